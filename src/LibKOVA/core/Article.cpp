@@ -1,0 +1,496 @@
+#include "LibKOVA/core/Article.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Flux.h"
+
+// --- TKOVAArticle ------------------------------------------------------------
+
+TKOVAArticle::TKOVAArticle(TComposant* AOwner) : TComposant(AOwner) {}
+
+TTableArticle* TKOVAArticle::TableProprietaire() const { return dynamic_cast<TTableArticle*>(Owner); }
+
+void TKOVAArticle::SetVisible(bool Valeur) {
+  const uint8_t v = Valeur ? 1 : 0;
+  if (v == Visible) return;
+  Visible = v;
+  if (TTableArticle* t = TableProprietaire(); t && t->ArticleParId(Id) == this) t->ChangementVisibilite(this);
+}
+
+bool TKOVAArticle::EstSelectionne() const {
+  TTableArticle* t = TableProprietaire();
+  return t && t->EstSelectionne(Id);
+}
+
+TKOVAArticle* TKOVAArticle::Suivant(int NumeroIndex) const {
+  TTableArticle* t = TableProprietaire();
+  if (!t) return nullptr;
+  if (NumeroIndex < 0 || NumeroIndex >= t->NombreIndex()) {
+    const int p = t->PositionId(Id);
+    return p < 0 ? nullptr : t->ArticleParPosition(p + 1);
+  }
+  const int p = t->Tri(NumeroIndex)->PositionArticle(this);
+  return p < 0 ? nullptr : t->Article(p + 1, NumeroIndex, false);
+}
+
+TKOVAArticle* TKOVAArticle::Precedent(int NumeroIndex) const {
+  TTableArticle* t = TableProprietaire();
+  if (!t) return nullptr;
+  if (NumeroIndex < 0 || NumeroIndex >= t->NombreIndex()) {
+    const int p = t->PositionId(Id);
+    return p <= 0 ? nullptr : t->ArticleParPosition(p - 1);
+  }
+  const int p = t->Tri(NumeroIndex)->PositionArticle(this);
+  return p <= 0 ? nullptr : t->Article(p - 1, NumeroIndex, false);
+}
+
+TBase* BaseProprietaire(const TComposant* C) {
+  for (TComposant* o = C ? C->Owner : nullptr; o; o = o->Owner)
+    if (auto* b = dynamic_cast<TBase*>(o)) return b;
+  return nullptr;
+}
+
+// --- comparators and walk callbacks ---------------------------------------------
+
+int ComparerId(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return A->Id < B->Id ? -1 : (A->Id > B->Id ? 1 : 0);
+}
+
+int ComparerVisibilite(const TKOVAArticle* A, const TKOVAArticle* B) {
+  if (A->Visible == B->Visible) return 0;
+  return A->Visible ? -1 : 1;
+}
+
+bool CompterArticles(void*, TKOVAArticle*, void* Param) {
+  ++*static_cast<int*>(Param);
+  return false;
+}
+
+bool ArreterAuPremier(void*, TKOVAArticle*, void*) { return true; }
+
+bool AjouterArticleListe(void*, TKOVAArticle* Article, void* Param) {
+  static_cast<std::vector<TKOVAArticle*>*>(Param)->push_back(Article);
+  return false;
+}
+
+// --- TListeTri / TObjetTri -----------------------------------------------------------
+
+void TListeTri::Ajouter(TComparateurArticles C) {
+  TListeTri* l = this;
+  while (l->Suivant) l = l->Suivant.get();
+  l->Suivant = std::make_unique<TListeTri>(std::move(C));
+}
+
+int TObjetTri::Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const {
+  for (const TListeTri* l = Comparateurs.get(); l && l->Comparateur; l = l->Suivant.get()) {
+    const int c = l->Comparateur(A, B);
+    if (c != 0) return c;
+  }
+  return 0;
+}
+
+namespace {
+// The halving search shared by the index and its forced variant.
+int Chercher(const TObjetTri& T, const TKOVAArticle* A, bool Refuser) {
+  const auto& v = T.Articles;
+  if (v.empty()) return 0;
+  int lo = 0, hi = static_cast<int>(v.size()) - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = T.Comparer(A, v[static_cast<size_t>(mid)]);
+    if (c < 0) {
+      if (hi > lo + 1) hi = mid;
+      else if (hi == lo) return lo;
+      else hi = lo;
+    } else if (c > 0) {
+      if (lo < hi - 1) lo = mid;
+      else if (hi == lo) return hi + 1;
+      else lo = hi;
+    } else {
+      if (Refuser) return -1;
+      int p = mid;
+      while (p > 0 && T.Comparer(A, v[static_cast<size_t>(p - 1)]) == 0) --p;
+      return p;
+    }
+  }
+  return lo;
+}
+}  // namespace
+
+int TObjetTri::ChercherPosition(const TKOVAArticle* A) const { return Chercher(*this, A, AutoriserEgalite == 0); }
+
+int TObjetTri::ChercherPositionForcee(const TKOVAArticle* A) const { return Chercher(*this, A, false); }
+
+int TObjetTri::PositionArticle(const TKOVAArticle* A) const {
+  // The article normally stands in the run of its equals; a key changed
+  // without re-placing the article falls back to a full scan.
+  int p = ChercherPositionForcee(A);
+  const int n = static_cast<int>(Articles.size());
+  for (int i = std::max(p, 0); i < n; ++i) {
+    if (Articles[static_cast<size_t>(i)] == A) return i;
+    if (Comparer(A, Articles[static_cast<size_t>(i)]) != 0) break;
+  }
+  auto it = std::find(Articles.begin(), Articles.end(), A);
+  return it == Articles.end() ? -1 : static_cast<int>(it - Articles.begin());
+}
+
+void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
+  std::sort(L.begin(), L.end(), [this](const TKOVAArticle* a, const TKOVAArticle* b) {
+    const int c = Comparer(a, b);
+    if (c != 0) return c < 0;
+    return a->Id > b->Id;
+  });
+}
+
+void TObjetTri::Trier() {
+  Articles = Table->Articles;
+  TrierListe(Articles);
+}
+
+// --- TTableArticle -------------------------------------------------------------------
+
+TTableArticle::TTableArticle(TComposant* AOwner, bool Possede) : TComposant(AOwner), PossedeArticles(Possede ? 1 : 0) {}
+
+TTableArticle::~TTableArticle() {
+  if (PossedeArticles)
+    for (TKOVAArticle* a : Articles) delete a;
+}
+
+void TTableArticle::LibererArticle(TKOVAArticle* A) { delete A; }
+
+bool TTableArticle::PeutSupprimer(TKOVAArticle*) { return true; }
+
+int64_t TTableArticle::TailleFlux() { return 8; }
+
+bool TTableArticle::LireFlux(TFlux& F, int32_t& Nombre) {
+  try {
+    DernierId = F.LireInt32();
+    Nombre = F.LireInt32();
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+bool TTableArticle::EcrireFlux(TFlux& F) {
+  try {
+    F.EcrireInt32(DernierId);
+    F.EcrireInt32(Nombre());
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+void TTableArticle::Vider() {
+  Selection.Vider();
+  for (auto& t : Tris) t->Articles.clear();
+  std::vector<TKOVAArticle*> v;
+  v.swap(Articles);
+  if (PossedeArticles)
+    for (TKOVAArticle* a : v) LibererArticle(a);
+  NombreVisibles = 0;
+}
+
+int TTableArticle::PositionId(int32_t Id) const {
+  int lo = 0, hi = Nombre() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int32_t m = Articles[static_cast<size_t>(mid)]->Id;
+    if (m == Id) return mid;
+    if (m < Id) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return -1;
+}
+
+int TTableArticle::PositionInsertionId(int32_t Id) const {
+  int lo = 0, hi = Nombre() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int32_t m = Articles[static_cast<size_t>(mid)]->Id;
+    if (m == Id) return mid;
+    if (m < Id) lo = mid + 1;
+    else hi = mid - 1;
+  }
+  return lo;
+}
+
+TKOVAArticle* TTableArticle::ArticleParPosition(int P) const {
+  if (P < 0 || P >= Nombre()) return nullptr;
+  return Articles[static_cast<size_t>(P)];
+}
+
+TKOVAArticle* TTableArticle::ArticleParId(int32_t Id) const {
+  const int p = PositionId(Id);
+  return p < 0 ? nullptr : Articles[static_cast<size_t>(p)];
+}
+
+bool TTableArticle::InsererParId(TKOVAArticle* A) {
+  if (!Articles.empty() && Articles.back()->Id < A->Id) {
+    Articles.push_back(A);
+    return true;
+  }
+  if (IdExiste(A->Id)) return false;
+  Articles.insert(Articles.begin() + PositionInsertionId(A->Id), A);
+  return true;
+}
+
+bool TTableArticle::Ajouter(bool NouvelId, TKOVAArticle* A) {
+  if (!A) return false;
+  const int32_t ancien = DernierId;
+  if (NouvelId) {
+    DernierId = DernierId + 1;
+    A->Id = DernierId;
+  } else if (A->Id > DernierId) {
+    DernierId = A->Id;
+  }
+  if (!InsererParId(A)) {
+    // The Id is taken: nothing inserted, and the record is skipped.
+    DernierId = ancien;
+    ++NombreIgnores;
+    return true;
+  }
+  if (!Chargement && !InsererDansIndex(A)) {
+    Articles.erase(Articles.begin() + PositionId(A->Id));
+    DernierId = ancien;
+    return false;
+  }
+  NombreVisibles += A->Visible;
+  return true;
+}
+
+bool TTableArticle::AjouterLu(TKOVAArticle* A) {
+  const bool ok = AjouterAvecId(A);
+  if (ArticleParId(A->Id) != A) delete A;
+  return ok;
+}
+
+bool TTableArticle::Extraire(TKOVAArticle* A) {
+  if (!A) return false;
+  const int p = PositionId(A->Id);
+  if (p < 0 || Articles[static_cast<size_t>(p)] != A) return false;
+  Articles.erase(Articles.begin() + p);
+  Selection.Supprimer(A->Id);
+  if (!Chargement)
+    for (auto& t : Tris) {
+      const int q = t->PositionArticle(A);
+      if (q >= 0) t->Articles.erase(t->Articles.begin() + q);
+    }
+  NombreVisibles -= A->Visible;
+  return true;
+}
+
+bool TTableArticle::Supprimer(TKOVAArticle*& A) {
+  if (!A) return false;
+  if (!PeutSupprimer(A)) return false;
+  if (SurAutoriserSuppression && !SurAutoriserSuppression(A)) return false;
+  if (!Extraire(A)) return false;
+  LibererArticle(A);
+  A = nullptr;
+  return true;
+}
+
+bool TTableArticle::Selectionner(int32_t Id) {
+  if (Selection.Contient(Id) || !IdExiste(Id)) return false;
+  return Selection.Ajouter(Id);
+}
+
+void TTableArticle::SelectionnerSeul(int32_t Id) {
+  Selection.Vider();
+  Selectionner(Id);
+}
+
+TKOVAArticle* TTableArticle::ArticleSelectionne(int I) const {
+  if (I < 0 || I >= Selection.Nombre()) return nullptr;
+  return ArticleParId(Selection.Element(I));
+}
+
+void TTableArticle::ChangementVisibilite(TKOVAArticle* A) {
+  if (A->Visible) {
+    ++NombreVisibles;
+  } else {
+    --NombreVisibles;
+    Selection.Supprimer(A->Id);
+  }
+  Reindexer(A);
+}
+
+void TTableArticle::AfficherTout() {
+  // SetVisible re-places the article in the indexes, so walk a copy.
+  const std::vector<TKOVAArticle*> v = Articles;
+  for (TKOVAArticle* a : v)
+    if (!a->Visible && !a->MasquageDurable) a->SetVisible(true);
+}
+
+bool TTableArticle::Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fonction, void* Contexte) {
+  const std::vector<TKOVAArticle*>& v =
+      (NumeroIndex < 0 || NumeroIndex >= NombreIndex()) ? Articles : Tris[static_cast<size_t>(NumeroIndex)]->Articles;
+  return ParcourirListe(v, Param, Fonction, Contexte);
+}
+
+bool TTableArticle::ParcourirListe(const std::vector<TKOVAArticle*>& Liste, void* Param, TFonctionParcours Fonction,
+                                   void* Contexte) {
+  // Index over the list: a callback may not change the table it walks, but
+  // a copy of the pointers would cost more than the walk itself.
+  for (size_t i = 0; i < Liste.size(); ++i)
+    if (Fonction(Contexte, Liste[i], Param)) return true;
+  return false;
+}
+
+// --- sort indexes --------------------------------------------------------------------
+
+int TTableArticle::AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs) {
+  if (Comparateurs.empty()) return -1;
+  auto t = std::make_unique<TObjetTri>(this);
+  t->AutoriserEgalite = AutoriserEgalite ? 1 : 0;
+  t->Comparateurs = std::make_unique<TListeTri>(Comparateurs[0]);
+  for (size_t i = 1; i < Comparateurs.size(); ++i) t->Comparateurs->Ajouter(Comparateurs[i]);
+  Tris.push_back(std::move(t));
+  return NombreIndex() - 1;
+}
+
+TObjetTri* TTableArticle::Tri(int N) const {
+  if (N < 0 || N >= NombreIndex()) return nullptr;
+  return Tris[static_cast<size_t>(N)].get();
+}
+
+void TTableArticle::TrierIndex() {
+  for (auto& t : Tris) t->Trier();
+}
+
+bool TTableArticle::InsererDansIndex(TKOVAArticle* A) {
+  std::vector<int> pos(Tris.size());
+  for (size_t i = 0; i < Tris.size(); ++i) {
+    pos[i] = Tris[i]->ChercherPosition(A);
+    if (pos[i] < 0) return false;
+  }
+  for (size_t i = 0; i < Tris.size(); ++i) {
+    auto& v = Tris[i]->Articles;
+    v.insert(v.begin() + std::min<size_t>(static_cast<size_t>(pos[i]), v.size()), A);
+  }
+  return true;
+}
+
+void TTableArticle::Reindexer(TKOVAArticle* A) {
+  if (Chargement) return;
+  for (auto& t : Tris) {
+    const int q = t->PositionArticle(A);
+    if (q >= 0) t->Articles.erase(t->Articles.begin() + q);
+    const int p = t->ChercherPositionForcee(A);
+    t->Articles.insert(t->Articles.begin() + std::min<size_t>(static_cast<size_t>(p), t->Articles.size()), A);
+  }
+}
+
+void TTableArticle::Replacer(TKOVAArticle* A) {
+  if (Tris.empty() || Chargement) return;
+  for (auto& t : Tris) {
+    const int q = t->PositionArticle(A);
+    if (q >= 0) t->Articles.erase(t->Articles.begin() + q);
+  }
+  const int p = PositionId(A->Id);
+  if (p >= 0 && Articles[static_cast<size_t>(p)] == A) {
+    for (auto& t : Tris) {
+      const int q = t->ChercherPositionForcee(A);
+      t->Articles.insert(t->Articles.begin() + std::min<size_t>(static_cast<size_t>(q), t->Articles.size()), A);
+    }
+  } else {
+    Selection.Supprimer(A->Id);
+  }
+}
+
+TKOVAArticle* TTableArticle::Article(int P, int N, bool Inverse) const {
+  if (Articles.empty() || P < 0 || P >= Nombre()) return nullptr;
+  if (N >= NombreIndex() || N < 0) return Articles[static_cast<size_t>(P)];
+  const auto& v = Tris[static_cast<size_t>(N)]->Articles;
+  if (Inverse) {
+    if (P >= NombreVisibles) return nullptr;
+    P = NombreVisibles - 1 - P;
+  }
+  if (P < 0 || P >= static_cast<int>(v.size())) return nullptr;
+  return v[static_cast<size_t>(P)];
+}
+
+int TTableArticle::Position(const TKOVAArticle* A, int N, bool Inverse) const {
+  if (!A) return -1;
+  if (N >= NombreIndex() || N < 0) {
+    const int p = PositionId(A->Id);
+    return (p >= 0 && Articles[static_cast<size_t>(p)] == A) ? p : -1;
+  }
+  const int p = Tris[static_cast<size_t>(N)]->PositionArticle(A);
+  if (p < 0) return -1;
+  return Inverse ? NombreVisibles - 1 - p : p;
+}
+
+int TTableArticle::PositionDansIndex(int PositionIdOrdre, int N, bool Inverse) const {
+  return Position(ArticleParPosition(PositionIdOrdre), N, Inverse);
+}
+
+int TTableArticle::PositionIdDansIndex(int32_t Id, int N, bool Inverse) const {
+  return Position(ArticleParId(Id), N, Inverse);
+}
+
+int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
+  const TKOVAArticle* a = Article(P, N, Inverse);
+  return a ? PositionId(a->Id) : -1;
+}
+
+// --- bulk loading --------------------------------------------------------------------
+
+void TTableArticle::DebutChargement() {
+  Chargement = true;
+  NombreIgnores = 0;
+}
+
+int TTableArticle::FinChargement() {
+  if (!Chargement) return 0;
+  Chargement = false;
+  int rejetes = 0;
+  // Which articles the refusing indexes would have turned away, adding the
+  // articles one by one in Id order: an article is refused when an article
+  // accepted before it is equal to it in one of those indexes.
+  std::vector<TObjetTri*> refus;
+  for (auto& t : Tris)
+    if (!t->AutoriserEgalite) refus.push_back(t.get());
+  if (!refus.empty()) {
+    const size_t n = Articles.size();
+    std::unordered_map<const TKOVAArticle*, size_t> rang;
+    rang.reserve(n);
+    for (size_t i = 0; i < n; ++i) rang[Articles[i]] = i;
+    // For every refusing index, the run of equal keys each article is in.
+    std::vector<std::vector<size_t>> groupe(refus.size(), std::vector<size_t>(n));
+    size_t nbGroupes = 0;
+    std::vector<size_t> debut(refus.size());
+    for (size_t k = 0; k < refus.size(); ++k) {
+      std::vector<TKOVAArticle*> v = Articles;
+      refus[k]->TrierListe(v);
+      debut[k] = nbGroupes;
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (i > 0 && refus[k]->Comparer(v[i - 1], v[i]) != 0) ++nbGroupes;
+        groupe[k][rang[v[i]]] = nbGroupes;
+      }
+      ++nbGroupes;
+    }
+    std::vector<uint8_t> pris(nbGroupes, 0);
+    std::vector<TKOVAArticle*> gardes;
+    gardes.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      bool ok = true;
+      for (size_t k = 0; k < refus.size() && ok; ++k) ok = !pris[groupe[k][i]];
+      if (ok) {
+        for (size_t k = 0; k < refus.size(); ++k) pris[groupe[k][i]] = 1;
+        gardes.push_back(Articles[i]);
+      } else {
+        ++rejetes;
+        NombreVisibles -= Articles[i]->Visible;
+        Selection.Supprimer(Articles[i]->Id);
+        if (PossedeArticles) LibererArticle(Articles[i]);
+      }
+    }
+    Articles.swap(gardes);
+  }
+  TrierIndex();
+  return rejetes;
+}

@@ -1,0 +1,186 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "LibKOVA/core/Composant.h"
+#include "LibKOVA/core/TableInt.h"
+
+class TBase;
+class TFlux;
+class TTableArticle;
+
+// Base of every stored record, display row and list row.
+class TKOVAArticle : public TComposant {
+public:
+  explicit TKOVAArticle(TComposant* AOwner = nullptr);
+
+  uint8_t Visible = 1;
+  uint8_t MasquageDurable = 0;
+  int32_t Id = 0;
+
+  void SetVisible(bool Valeur);
+  bool EstSelectionne() const;
+  // Next or previous article of the owner table in that index's order (Id
+  // order when the number is not an index number); nullptr at either end.
+  TKOVAArticle* Suivant(int NumeroIndex) const;
+  TKOVAArticle* Precedent(int NumeroIndex) const;
+  // The owner when it is a table, else nullptr.
+  TTableArticle* TableProprietaire() const;
+};
+
+// A comparator answers -1 when A comes first, 0 when equal, 1 when B first.
+using TComparateurArticles = std::function<int(const TKOVAArticle* A, const TKOVAArticle* B)>;
+
+// One link of a comparator chain.
+class TListeTri {
+public:
+  explicit TListeTri(TComparateurArticles C) : Comparateur(std::move(C)) {}
+  TComparateurArticles Comparateur;
+  std::unique_ptr<TListeTri> Suivant;
+  // Appends a link at the end of the chain.
+  void Ajouter(TComparateurArticles C);
+};
+
+// One sort index of a table.
+class TObjetTri {
+public:
+  explicit TObjetTri(TTableArticle* T) : Table(T) {}
+
+  TTableArticle* Table;
+  std::vector<TKOVAArticle*> Articles;
+  std::unique_ptr<TListeTri> Comparateurs;
+  uint8_t AutoriserEgalite = 1;
+
+  int Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const;
+  // Where the article belongs: the position of the first equal article when
+  // equal keys are allowed, -1 when they are refused and one is there.
+  int ChercherPosition(const TKOVAArticle* Article) const;
+  // Rebuilds the index from the table's articles.
+  void Trier();
+  // Place of this very article in the index, -1 when absent.
+  int PositionArticle(const TKOVAArticle* Article) const;
+
+  // Position ignoring a refusal of equal keys (for re-placing an article that
+  // is already in the table).
+  int ChercherPositionForcee(const TKOVAArticle* Article) const;
+  // Sorts a list into this index's order: equal keys by descending Id, the
+  // order that inserting them one by one in Id order gives.
+  void TrierListe(std::vector<TKOVAArticle*>& Liste) const;
+};
+
+// Walk callback: answers True to stop the walk.
+using TFonctionParcours = bool (*)(void* Contexte, TKOVAArticle* Article, void* Param);
+
+bool CompterArticles(void* Contexte, TKOVAArticle* Article, void* Param);   // Param: int*
+bool ArreterAuPremier(void* Contexte, TKOVAArticle* Article, void* Param);
+bool AjouterArticleListe(void* Contexte, TKOVAArticle* Article, void* Param);  // Param: std::vector<TKOVAArticle*>*
+
+int ComparerId(const TKOVAArticle* A, const TKOVAArticle* B);
+int ComparerVisibilite(const TKOVAArticle* A, const TKOVAArticle* B);
+
+// The first owner of a component that is a TBase, nullptr when none.
+TBase* BaseProprietaire(const TComposant* Composant);
+
+class TTableArticle : public TComposant {
+public:
+  TTableArticle(TComposant* AOwner, bool PossedeArticles);
+  ~TTableArticle() override;
+
+  int32_t NombreVisibles = 0;
+  std::vector<std::unique_ptr<TObjetTri>> Tris;
+  uint8_t PossedeArticles;
+  std::vector<TKOVAArticle*> Articles;
+  std::function<void(TBase* Base)> SurVerification;
+  std::function<bool(TKOVAArticle* Article)> SurAutoriserSuppression;
+  TTableInt Selection{false, nullptr};
+  int32_t DernierId = 0;
+  int32_t IndexCourant = 0;
+
+  // --- virtual operations ---
+  virtual bool PeutSupprimer(TKOVAArticle* Article);
+  virtual int64_t TailleFlux();
+  virtual bool LireFlux(TFlux& Flux, int32_t& Nombre);
+  virtual bool EcrireFlux(TFlux& Flux);
+  virtual void Vider();
+
+  TBase* Base() const { return BaseProprietaire(this); }
+
+  // --- adding and removing ---
+  bool Ajouter(bool NouvelId, TKOVAArticle* Article);
+  bool AjouterAvecId(TKOVAArticle* Article) { return Ajouter(false, Article); }
+  // How readers add a record they made: AjouterAvecId, then the record is
+  // freed when the table did not keep it (a repeated Id is skipped, an index
+  // refusal answers False).
+  bool AjouterLu(TKOVAArticle* Article);
+  bool Extraire(TKOVAArticle* Article);
+  bool Supprimer(TKOVAArticle*& Article);
+  template <typename T>
+  bool Supprimer(T*& Article) {
+    TKOVAArticle* a = Article;
+    const bool ok = Supprimer(a);
+    if (ok) Article = nullptr;
+    return ok;
+  }
+
+  // --- lookup ---
+  int Nombre() const { return static_cast<int>(Articles.size()); }
+  TKOVAArticle* ArticleParPosition(int Position) const;
+  TKOVAArticle* ArticleParId(int32_t Id) const;
+  int PositionId(int32_t Id) const;
+  int PositionInsertionId(int32_t Id) const;
+  bool IdExiste(int32_t Id) const { return PositionId(Id) >= 0; }
+  TKOVAArticle* Dernier() const { return Articles.empty() ? nullptr : Articles.back(); }
+
+  // --- selection ---
+  bool Selectionner(int32_t Id);
+  void SelectionnerSeul(int32_t Id);
+  void Deselectionner(int32_t Id) { Selection.Supprimer(Id); }
+  void ViderSelection() { Selection.Vider(); }
+  int NombreSelectionnes() const { return Selection.Nombre(); }
+  bool EstSelectionne(int32_t Id) const { return Selection.Contient(Id); }
+  int32_t IdSelectionne(int I) const { return Selection.Element(I); }
+  TKOVAArticle* ArticleSelectionne(int I) const;
+
+  // --- visibility ---
+  void ChangementVisibilite(TKOVAArticle* Article);
+  void AfficherTout();
+
+  // --- walking ---
+  bool Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fonction, void* Contexte = nullptr);
+  static bool ParcourirListe(const std::vector<TKOVAArticle*>& Liste, void* Param, TFonctionParcours Fonction,
+                             void* Contexte = nullptr);
+
+  // --- sort indexes ---
+  int AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs);
+  int NombreIndex() const { return static_cast<int>(Tris.size()); }
+  TObjetTri* Tri(int NumeroIndex) const;
+  void TrierIndex();
+  bool InsererDansIndex(TKOVAArticle* Article);
+  void Reindexer(TKOVAArticle* Article);
+  void Replacer(TKOVAArticle* Article);
+  TKOVAArticle* Article(int Position, int NumeroIndex, bool Inverse) const;
+  int Position(const TKOVAArticle* Article, int NumeroIndex, bool Inverse) const;
+  int PositionDansIndex(int PositionIdOrdre, int NumeroIndex, bool Inverse) const;
+  int PositionIdDansIndex(int32_t Id, int NumeroIndex, bool Inverse) const;
+  int PositionIdOrdre(int Position, int NumeroIndex, bool Inverse) const;
+
+  // --- bulk loading ---
+  // Between DebutChargement and FinChargement the readers' additions go to
+  // the Id order only; FinChargement then builds every index in one sort and
+  // drops the articles an index refuses (a repeated name in a damaged file),
+  // as adding them one by one would. Answers the number of articles dropped
+  // there; a repeated Id is dropped at once and counted in NombreIgnores.
+  void DebutChargement();
+  int FinChargement();
+  bool EnChargement() const { return Chargement; }
+  int NombreIgnores = 0;
+
+protected:
+  bool InsererParId(TKOVAArticle* Article);
+  void LibererArticle(TKOVAArticle* Article);
+
+private:
+  bool Chargement = false;
+};

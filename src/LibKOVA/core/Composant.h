@@ -1,0 +1,16 @@
+#pragma once
+// Root of the ownership tree: every record, table and document knows the
+// component that created it. The owner pointer does not own; whoever owns a
+// component (a table for its records, a list for its bases) frees it.
+
+namespace kova {}
+
+class TComposant {
+public:
+  explicit TComposant(TComposant* AOwner = nullptr) : Owner(AOwner) {}
+  virtual ~TComposant() = default;
+  TComposant(const TComposant&) = delete;
+  TComposant& operator=(const TComposant&) = delete;
+
+  TComposant* Owner;
+};

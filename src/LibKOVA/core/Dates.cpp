@@ -1,0 +1,105 @@
+#include "LibKOVA/core/Dates.h"
+
+#include <cmath>
+#include <cstdio>
+
+using namespace std::chrono;
+
+bool EstBissextile(int A) { return (A % 4 == 0 && A % 100 != 0) || A % 400 == 0; }
+
+int JoursDansMois(int A, int M) {
+  static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (M < 1 || M > 12) return 0;
+  return (M == 2 && EstBissextile(A)) ? 29 : n[M - 1];
+}
+
+bool DateValide(int A, int M, int J) {
+  return A >= 1 && A <= 9999 && M >= 1 && M <= 12 && J >= 1 && J <= JoursDansMois(A, M);
+}
+
+TJour DepuisCivil(year_month_day D) {
+  return static_cast<TJour>(sys_days(D).time_since_epoch().count()) - JourZeroCivil;
+}
+
+year_month_day VersCivil(TJour J) { return year_month_day(sys_days(days(J + JourZeroCivil))); }
+
+TJour EncoderDate(int A, int M, int J) {
+  return DepuisCivil(year(A) / month(static_cast<unsigned>(M)) / day(static_cast<unsigned>(J)));
+}
+
+void DecoderDate(TJour N, int& A, int& M, int& J) {
+  const auto d = VersCivil(N);
+  A = static_cast<int>(d.year());
+  M = static_cast<int>(static_cast<unsigned>(d.month()));
+  J = static_cast<int>(static_cast<unsigned>(d.day()));
+}
+
+int AnneeDe(TJour N) { return static_cast<int>(VersCivil(N).year()); }
+int MoisDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).month())); }
+int JourDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).day())); }
+
+int JourDeLaSemaine(TJour N) {
+  return static_cast<int>(weekday(sys_days(days(N + JourZeroCivil))).iso_encoding());
+}
+
+TJour PremierJourAnnee(int A) { return EncoderDate(A, 1, 1); }
+TJour DernierJourAnnee(int A) { return EncoderDate(A, 12, 31); }
+TJour PremierJourMois(int A, int M) { return EncoderDate(A, M, 1); }
+TJour DernierJourMois(int A, int M) { return EncoderDate(A, M, JoursDansMois(A, M)); }
+int JourDansAnnee(TJour N) { return N - PremierJourAnnee(AnneeDe(N)) + 1; }
+
+TJour JourDe(TDateHeure D) { return static_cast<TJour>(std::trunc(D)); }
+
+TDateHeure EncoderHeure(int H, int Mi, int S, int Ms) {
+  return (H * 3600000.0 + Mi * 60000.0 + S * 1000.0 + Ms) / 86400000.0;
+}
+
+void DecoderHeure(TDateHeure D, int& H, int& Mi, int& S, int& Ms) {
+  double f = std::fabs(D - std::trunc(D));
+  auto ms = static_cast<int64_t>(std::llround(f * 86400000.0));
+  if (ms >= 86400000) ms = 86399999;
+  H = static_cast<int>(ms / 3600000);
+  Mi = static_cast<int>(ms / 60000 % 60);
+  S = static_cast<int>(ms / 1000 % 60);
+  Ms = static_cast<int>(ms % 1000);
+}
+
+namespace {
+const std::string kMois[12] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
+                               "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
+const std::string kMoisCourt[12] = {"janv.", "févr.", "mars", "avr.", "mai",  "juin",
+                                    "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
+const std::string kJours[7] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
+const std::string kJoursCourt[7] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};
+const std::string kVide;
+}  // namespace
+
+const std::string& NomMois(int M) { return (M >= 1 && M <= 12) ? kMois[M - 1] : kVide; }
+const std::string& NomMoisCourt(int M) { return (M >= 1 && M <= 12) ? kMoisCourt[M - 1] : kVide; }
+const std::string& NomJour(int J) { return (J >= 1 && J <= 7) ? kJours[J - 1] : kVide; }
+const std::string& NomJourCourt(int J) { return (J >= 1 && J <= 7) ? kJoursCourt[J - 1] : kVide; }
+
+std::string DateCourte(TJour N) {
+  int a, m, j;
+  DecoderDate(N, a, m, j);
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d/%02d/%04d", j, m, a);
+  return b;
+}
+
+bool LireDateCourte(const std::string& T, TJour& N) {
+  int j = 0, m = 0, a = 0;
+  char fin = 0;
+  if (std::sscanf(T.c_str(), "%d/%d/%d%c", &j, &m, &a, &fin) != 3) return false;
+  if (!DateValide(a, m, j)) return false;
+  N = EncoderDate(a, m, j);
+  return true;
+}
+
+std::string HeureCourte(TDateHeure D) {
+  int h, mi, s, ms;
+  DecoderHeure(D, h, mi, s, ms);
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d:%02d", h, mi);
+  return b;
+}

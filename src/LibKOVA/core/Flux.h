@@ -1,0 +1,131 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Little-endian binary streams over memory and files. A short read raises
+// EErreurLecture and a failed write EErreurEcriture; the table readers turn
+// them into their False answer or into EOperationInvalide with their unit's
+// text.
+
+class EErreurFlux : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+class EErreurLecture : public EErreurFlux {
+public:
+  EErreurLecture() : EErreurFlux("Erreur de lecture du flux") {}
+};
+class EErreurEcriture : public EErreurFlux {
+public:
+  EErreurEcriture() : EErreurFlux("Erreur d'écriture du flux") {}
+};
+
+class TFlux {
+public:
+  virtual ~TFlux() = default;
+  // Reads exactly N bytes or raises EErreurLecture (the position is then
+  // unspecified).
+  virtual void Lire(void* Tampon, size_t N) = 0;
+  // Writes exactly N bytes or raises EErreurEcriture.
+  virtual void Ecrire(const void* Tampon, size_t N) = 0;
+  virtual int64_t Position() const = 0;
+  virtual void SetPosition(int64_t P) = 0;
+  virtual int64_t Taille() const = 0;
+
+  int64_t Restant() const { return Taille() - Position(); }
+  void Sauter(int64_t N);
+
+  uint8_t LireOctet();
+  int8_t LireInt8();
+  int16_t LireInt16();
+  uint16_t LireWord();
+  int32_t LireInt32();
+  uint32_t LireUInt32();
+  int64_t LireInt64();
+  float LireSingle();
+  double LireDouble();
+  // A Delphi Extended (10 bytes, x87 layout) read into the nearest double.
+  double LireExtended();
+  bool LireBooleen() { return LireOctet() != 0; }
+  // A string[N]: a length byte then N bytes. A length above N (damaged file)
+  // is cut to N.
+  std::string LireChaine(int N);
+  std::string LireOctets(size_t N);
+
+  void EcrireOctet(uint8_t V);
+  void EcrireInt8(int8_t V) { EcrireOctet(static_cast<uint8_t>(V)); }
+  void EcrireInt16(int16_t V);
+  void EcrireWord(uint16_t V);
+  void EcrireInt32(int32_t V);
+  void EcrireUInt32(uint32_t V);
+  void EcrireInt64(int64_t V);
+  void EcrireSingle(float V);
+  void EcrireDouble(double V);
+  void EcrireExtended(double V);
+  void EcrireBooleen(bool V) { EcrireOctet(V ? 1 : 0); }
+  // Writes a string[N]: the length (cut to N) then N bytes, zero-padded.
+  void EcrireChaine(const std::string& S, int N);
+  void EcrireOctets(const std::string& S) { Ecrire(S.data(), S.size()); }
+
+  // Raises EErreurLecture unless Nombre records of TailleEnregistrement bytes
+  // can still be read: guards every count read from a file before anything
+  // is allocated for it.
+  void VerifierNombre(int64_t Nombre, int64_t TailleEnregistrement) const;
+};
+
+// A stream over a growable byte buffer, or read-only over a caller's bytes.
+class TFluxMemoire : public TFlux {
+public:
+  TFluxMemoire() = default;
+  TFluxMemoire(const void* Donnees, size_t N);  // read-only view, not copied
+  explicit TFluxMemoire(std::vector<uint8_t> Donnees);
+
+  void Lire(void* Tampon, size_t N) override;
+  void Ecrire(const void* Tampon, size_t N) override;
+  int64_t Position() const override { return Pos; }
+  void SetPosition(int64_t P) override;
+  int64_t Taille() const override;
+
+  const std::vector<uint8_t>& Donnees() const { return Tampon; }
+  std::string Texte() const { return std::string(Tampon.begin(), Tampon.end()); }
+  void Vider() { Tampon.clear(); Pos = 0; Vue = nullptr; TailleVue = 0; }
+
+private:
+  std::vector<uint8_t> Tampon;
+  const uint8_t* Vue = nullptr;
+  size_t TailleVue = 0;
+  int64_t Pos = 0;
+};
+
+// A buffered stream over a file.
+class TFluxFichier : public TFlux {
+public:
+  enum TMode { Lecture, Creation };
+  // Raises EErreurFlux when the file cannot be opened. Creation makes the
+  // file (truncating it) with the given permission bits.
+  TFluxFichier(const std::string& Chemin, TMode Mode, unsigned Permissions = 0644);
+  ~TFluxFichier() override;
+
+  void Lire(void* Tampon, size_t N) override;
+  void Ecrire(const void* Tampon, size_t N) override;
+  int64_t Position() const override;
+  void SetPosition(int64_t P) override;
+  int64_t Taille() const override;
+
+  // Pushes the buffered bytes to the disk (fflush then fsync); raises
+  // EErreurEcriture on failure.
+  void Synchroniser();
+  // Closes the file; raises EErreurEcriture when the last bytes cannot be
+  // written. Called by the destructor, which swallows the error.
+  void Fermer();
+
+private:
+  std::FILE* F = nullptr;
+  TMode Mode;
+};
+
+// Reads a whole file; false when it cannot be read.
+bool LireFichier(const std::string& Chemin, std::vector<uint8_t>& Donnees);

@@ -1,0 +1,149 @@
+#include "LibKOVA/core/TableInt.h"
+
+#include <algorithm>
+
+#include "LibKOVA/core/Flux.h"
+
+int32_t ComparerEntiers(int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
+
+TTableInt::TTableInt(bool Doublons, TComparateurEntiers C) : Comparer(C), AutoriserDoublons(Doublons ? 1 : 0) {}
+
+void TTableInt::Compter(int32_t V, int Delta) {
+  if (AutoriserDoublons) return;
+  auto it = Presence.find(V);
+  if (it == Presence.end()) {
+    if (Delta > 0) Presence.emplace(V, Delta);
+    return;
+  }
+  it->second += Delta;
+  if (it->second <= 0) Presence.erase(it);
+}
+
+void TTableInt::Recompter() {
+  Presence.clear();
+  if (AutoriserDoublons) return;
+  for (int32_t v : Valeurs) ++Presence[v];
+}
+
+void TTableInt::Vider() {
+  Valeurs.clear();
+  Presence.clear();
+}
+
+void TTableInt::FixerNombre(int N) {
+  Valeurs.resize(static_cast<size_t>(N < 0 ? 0 : N), 0);
+  Recompter();
+}
+
+void TTableInt::Remplir(int32_t V) {
+  std::fill(Valeurs.begin(), Valeurs.end(), V);
+  Recompter();
+}
+
+void TTableInt::FixerElement(int I, int32_t V) {
+  Compter(Valeurs[static_cast<size_t>(I)], -1);
+  Valeurs[static_cast<size_t>(I)] = V;
+  Compter(V, 1);
+}
+
+bool TTableInt::Contient(int32_t V) const {
+  if (!AutoriserDoublons) return Presence.count(V) != 0;
+  int p;
+  return Chercher(V, p);
+}
+
+bool TTableInt::Chercher(int32_t V, int& Position) const {
+  Position = -1;
+  if (!AutoriserDoublons && Presence.count(V) == 0) return false;
+  if (Comparer == ComparerEntiers) {
+    auto it = std::lower_bound(Valeurs.begin(), Valeurs.end(), V);
+    if (it != Valeurs.end() && *it == V) {
+      Position = static_cast<int>(it - Valeurs.begin());
+      return true;
+    }
+    return false;
+  }
+  for (size_t i = 0; i < Valeurs.size(); ++i)
+    if (Valeurs[i] == V) {
+      Position = static_cast<int>(i);
+      return true;
+    }
+  return false;
+}
+
+int TTableInt::PositionInsertion(int32_t V) const {
+  if (!Comparer) {
+    int p;
+    Chercher(V, p);
+    return p;
+  }
+  if (Valeurs.empty()) return -1;
+  // Halving search: the position of the first equal value, else where the
+  // value belongs.
+  int lo = 0, hi = Nombre() - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int32_t c = Comparer(V, Valeurs[static_cast<size_t>(mid)]);
+    if (c < 0) {
+      if (hi > lo + 1) hi = mid;
+      else if (hi == lo) return lo;
+      else hi = lo;
+    } else if (c > 0) {
+      if (lo < hi - 1) lo = mid;
+      else if (hi == lo) return hi + 1;
+      else lo = hi;
+    } else {
+      int p = mid;
+      while (p > 0 && Comparer(V, Valeurs[static_cast<size_t>(p - 1)]) == 0) --p;
+      return p;
+    }
+  }
+  return lo;
+}
+
+bool TTableInt::Ajouter(int32_t V) {
+  if (!AutoriserDoublons && Presence.count(V) != 0) return false;
+  if (Comparer) {
+    int p = PositionInsertion(V);
+    if (p < 0 || p > Nombre()) p = Nombre();
+    Valeurs.insert(Valeurs.begin() + p, V);
+  } else {
+    Valeurs.push_back(V);
+  }
+  Compter(V, 1);
+  return true;
+}
+
+bool TTableInt::Supprimer(int32_t V) {
+  int p;
+  if (!Chercher(V, p)) return false;
+  Valeurs.erase(Valeurs.begin() + p);
+  Compter(V, -1);
+  return true;
+}
+
+bool TTableInt::LireFlux(TFlux& F) {
+  const int32_t n = F.LireInt32();
+  F.VerifierNombre(n, 4);
+  Valeurs.resize(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) Valeurs[static_cast<size_t>(i)] = F.LireInt32();
+  Recompter();
+  return true;
+}
+
+bool TTableInt::EcrireFlux(TFlux& F) const {
+  F.EcrireInt32(Nombre());
+  for (int32_t v : Valeurs) F.EcrireInt32(v);
+  return true;
+}
+
+int TTablePoint::Position(int32_t X, int32_t Y) const {
+  for (size_t i = 0; i < Points.size(); ++i)
+    if (Points[i].X == X && Points[i].Y == Y) return static_cast<int>(i);
+  return -1;
+}
+
+TPointEntier TTablePoint::Element(int I) const {
+  if (I < 0 || I >= Nombre()) return {-1, -1};
+  return Points[static_cast<size_t>(I)];
+}

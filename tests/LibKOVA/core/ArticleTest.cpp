@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Flux.h"
+
+namespace {
+
+struct TNomme : TKOVAArticle {
+  explicit TNomme(TComposant* O, std::string N = {}) : TKOVAArticle(O), Nom(std::move(N)) {}
+  std::string Nom;
+};
+
+int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const auto& a = static_cast<const TNomme*>(A)->Nom;
+  const auto& b = static_cast<const TNomme*>(B)->Nom;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+struct TTableNoms : TTableArticle {
+  explicit TTableNoms(bool Unique, bool Visibilite = false) : TTableArticle(nullptr, true) {
+    if (Visibilite) AjouterIndex(Unique ? false : true, {ComparerVisibilite, ComparerNom});
+    else AjouterIndex(!Unique, {ComparerNom});
+  }
+  TNomme* Nouveau(const std::string& N, bool Visible = true) {
+    auto* a = new TNomme(this, N);
+    a->Visible = Visible ? 1 : 0;
+    if (!Ajouter(true, a)) {
+      delete a;
+      return nullptr;
+    }
+    return a;
+  }
+  std::string Ordre(int Index = 0) const {
+    std::string s;
+    const int n = Index < NombreIndex() ? static_cast<int>(Tri(Index)->Articles.size()) : Nombre();
+    for (int i = 0; i < n; ++i) s += static_cast<TNomme*>(Article(i, Index, false))->Nom + " ";
+    return s;
+  }
+};
+
+TEST(TableArticle, IdsAreGivenInSequenceAndNeverReused) {
+  TTableArticle t(nullptr, true);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Ajouter(true, new TKOVAArticle(&t)));
+  EXPECT_EQ(t.ArticleParPosition(2)->Id, 3);
+  TKOVAArticle* trois = t.ArticleParId(3);
+  ASSERT_TRUE(t.Supprimer(trois));
+  EXPECT_EQ(trois, nullptr);
+  auto* quatre = new TKOVAArticle(&t);
+  t.Ajouter(true, quatre);
+  EXPECT_EQ(quatre->Id, 4);
+  t.Vider();
+  EXPECT_EQ(t.Nombre(), 0);
+  auto* cinq = new TKOVAArticle(&t);
+  t.Ajouter(true, cinq);
+  EXPECT_EQ(cinq->Id, 5);
+}
+
+TEST(TableArticle, AddingWithAnIdRaisesButNeverLowersTheLastId) {
+  TTableArticle t(nullptr, true);
+  t.DernierId = 4;
+  auto* dix = new TKOVAArticle(&t);
+  dix->Id = 10;
+  t.AjouterAvecId(dix);
+  EXPECT_EQ(t.DernierId, 10);
+  auto* deux = new TKOVAArticle(&t);
+  deux->Id = 2;
+  t.AjouterAvecId(deux);
+  EXPECT_EQ(t.DernierId, 10);
+  EXPECT_EQ(t.ArticleParPosition(0), deux);  // kept in Id order
+
+  // A repeated Id is skipped: the answer is True, nothing is inserted.
+  auto* double10 = new TKOVAArticle(&t);
+  double10->Id = 10;
+  EXPECT_TRUE(t.AjouterLu(double10));
+  EXPECT_EQ(t.Nombre(), 2);
+  EXPECT_EQ(t.ArticleParId(10), dix);
+  EXPECT_EQ(t.NombreIgnores, 1);
+}
+
+TEST(TableArticle, LookupsAtTheEdges) {
+  TTableArticle t(nullptr, true);
+  EXPECT_EQ(t.ArticleParId(1), nullptr);
+  EXPECT_EQ(t.Dernier(), nullptr);
+  EXPECT_EQ(t.PositionInsertionId(7), 0);
+  for (int id : {2, 4, 6}) {
+    auto* a = new TKOVAArticle(&t);
+    a->Id = id;
+    t.AjouterAvecId(a);
+  }
+  EXPECT_EQ(t.ArticleParPosition(t.Nombre()), nullptr);
+  EXPECT_EQ(t.ArticleParPosition(-1), nullptr);
+  EXPECT_EQ(t.PositionId(4), 1);
+  EXPECT_EQ(t.PositionId(5), -1);
+  EXPECT_EQ(t.PositionInsertionId(5), 2);
+  EXPECT_EQ(t.PositionInsertionId(4), 1);
+  EXPECT_EQ(t.PositionInsertionId(9), 3);
+  EXPECT_EQ(t.Dernier()->Id, 6);
+}
+
+TEST(TableArticle, VisibilityCountAndSelection) {
+  TTableNoms t(false);
+  TNomme* a = t.Nouveau("a");
+  t.Nouveau("b", false);
+  TNomme* c = t.Nouveau("c");
+  EXPECT_EQ(t.NombreVisibles, 2);
+
+  EXPECT_FALSE(t.Selectionner(99));
+  EXPECT_EQ(t.NombreSelectionnes(), 0);
+  EXPECT_TRUE(t.Selectionner(c->Id));
+  EXPECT_FALSE(t.Selectionner(c->Id));
+  EXPECT_TRUE(t.Selectionner(a->Id));
+  EXPECT_EQ(t.IdSelectionne(0), c->Id);  // in the order of selection
+  EXPECT_EQ(t.ArticleSelectionne(1), a);
+  EXPECT_EQ(t.ArticleSelectionne(2), nullptr);
+
+  c->SetVisible(false);
+  EXPECT_EQ(t.NombreVisibles, 1);
+  EXPECT_FALSE(c->EstSelectionne());
+  c->SetVisible(true);
+  EXPECT_FALSE(c->EstSelectionne());  // showing again does not reselect
+  EXPECT_EQ(t.NombreVisibles, 2);
+
+  c->MasquageDurable = 1;
+  c->SetVisible(false);
+  t.AfficherTout();
+  EXPECT_EQ(t.NombreVisibles, 2);  // "b" shown again, "c" stays hidden
+  EXPECT_FALSE(c->Visible);
+
+  TKOVAArticle* ex = a;
+  ASSERT_TRUE(t.Extraire(ex));
+  EXPECT_FALSE(t.Extraire(ex));
+  EXPECT_EQ(t.NombreSelectionnes(), 0);
+  EXPECT_EQ(t.Tri(0)->Articles.size(), 2u);
+  delete ex;
+}
+
+TEST(TableArticle, DeleteGuardsRefuseWithoutChange) {
+  struct TGardee : TTableArticle {
+    TGardee() : TTableArticle(nullptr, true) {}
+    bool PeutSupprimer(TKOVAArticle* A) override { return A->Id != 1; }
+  } t;
+  t.Ajouter(true, new TKOVAArticle(&t));
+  t.Ajouter(true, new TKOVAArticle(&t));
+  TKOVAArticle* un = t.ArticleParId(1);
+  EXPECT_FALSE(t.Supprimer(un));
+  EXPECT_NE(un, nullptr);
+  t.SurAutoriserSuppression = [](TKOVAArticle*) { return false; };
+  TKOVAArticle* deux = t.ArticleParId(2);
+  EXPECT_FALSE(t.Supprimer(deux));
+  EXPECT_EQ(t.Nombre(), 2);
+}
+
+TEST(TableArticle, IndexRefusingEqualKeysLeavesTheTableUnchanged) {
+  TTableNoms t(true);
+  ASSERT_NE(t.Nouveau("Dupont"), nullptr);
+  const int32_t dernier = t.DernierId;
+  EXPECT_EQ(t.Nouveau("Dupont"), nullptr);
+  EXPECT_EQ(t.Nombre(), 1);
+  EXPECT_EQ(t.DernierId, dernier);
+  EXPECT_EQ(t.NombreVisibles, 1);
+  EXPECT_EQ(t.Tri(0)->Articles.size(), 1u);
+}
+
+TEST(TableArticle, EqualKeysPutTheLaterArticleFirst) {
+  TTableNoms t(false);
+  TNomme* b1 = t.Nouveau("b");
+  t.Nouveau("a");
+  TNomme* b2 = t.Nouveau("b");
+  t.Nouveau("c");
+  EXPECT_EQ(t.Ordre(), "a b b c ");
+  EXPECT_EQ(t.Article(1, 0, false), b2);
+  EXPECT_EQ(t.Article(2, 0, false), b1);
+  EXPECT_EQ(t.Position(b1, 0, false), 2);
+  EXPECT_EQ(b2->Suivant(0), b1);
+  EXPECT_EQ(b1->Precedent(0), b2);
+  EXPECT_EQ(b1->Suivant(5), t.ArticleParId(2));  // Id order past the indexes
+
+  // Rebuilding the index gives the order of one-by-one insertion.
+  auto avant = t.Tri(0)->Articles;
+  t.TrierIndex();
+  EXPECT_EQ(t.Tri(0)->Articles, avant);
+}
+
+TEST(TableArticle, ReversedPositionsRunOverTheVisibleArticles) {
+  TTableNoms t(false, true);
+  TNomme* a = t.Nouveau("a");
+  t.Nouveau("b");
+  TNomme* c = t.Nouveau("c");
+  a->SetVisible(false);
+  EXPECT_EQ(t.Ordre(), "b c a ");  // hidden behind the visible ones
+  EXPECT_EQ(t.Article(0, 0, true), c);
+  EXPECT_EQ(t.Position(c, 0, true), 0);
+  EXPECT_EQ(t.Article(2, 0, true), nullptr);
+  for (bool inv : {false, true}) EXPECT_EQ(t.Article(0, 1, inv), a);  // Id order
+  EXPECT_EQ(t.PositionIdOrdre(0, 0, false), 1);
+  EXPECT_EQ(t.PositionIdDansIndex(a->Id, 0, false), 2);
+  EXPECT_EQ(t.AjouterIndex(true, {}), -1);
+  EXPECT_EQ(t.NombreIndex(), 1);
+}
+
+TEST(TableArticle, ReplacerFollowsAChangedKey) {
+  TTableNoms t(false);
+  TNomme* a = t.Nouveau("a");
+  t.Nouveau("m");
+  a->Nom = "z";
+  t.Replacer(a);
+  EXPECT_EQ(t.Ordre(), "m z ");
+}
+
+TEST(TableArticle, WalksStopAtTheFirstTrueAnswer) {
+  TTableNoms t(false);
+  t.Nouveau("c");
+  t.Nouveau("a");
+  t.Nouveau("b");
+  int n = 0;
+  EXPECT_FALSE(t.Parcourir(&n, -1, CompterArticles));
+  EXPECT_EQ(n, 3);
+  EXPECT_TRUE(t.Parcourir(nullptr, 0, ArreterAuPremier));
+  std::vector<TKOVAArticle*> liste;
+  t.Parcourir(&liste, 0, AjouterArticleListe);
+  EXPECT_EQ(static_cast<TNomme*>(liste[0])->Nom, "a");
+  liste.clear();
+  t.Parcourir(&liste, t.NombreIndex(), AjouterArticleListe);  // Id order
+  EXPECT_EQ(static_cast<TNomme*>(liste[0])->Nom, "c");
+}
+
+TEST(TableArticle, StreamHeaderOfAnEmptyTableIsEightBytes) {
+  TTableArticle t(nullptr, true);
+  t.DernierId = 7;
+  TFluxMemoire f;
+  ASSERT_TRUE(t.EcrireFlux(f));
+  EXPECT_EQ(t.TailleFlux(), 8);
+  EXPECT_EQ(f.Texte(), std::string("\x07\0\0\0\0\0\0\0", 8));
+  TTableArticle u(nullptr, true);
+  f.SetPosition(0);
+  int32_t n = -1;
+  ASSERT_TRUE(u.LireFlux(f, n));
+  EXPECT_EQ(u.DernierId, 7);
+  EXPECT_EQ(n, 0);
+  EXPECT_FALSE(u.LireFlux(f, n));  // nothing left
+}
+
+TEST(TableArticle, BulkLoadingMatchesOneByOneAdding) {
+  // The same records, with repeated names, loaded both ways.
+  const std::vector<std::string> noms = {"d", "b", "d", "a", "b", "c", "a"};
+  TTableNoms un(true), bloc(true);
+  for (size_t i = 0; i < noms.size(); ++i) {
+    auto* a = new TNomme(&un, noms[i]);
+    a->Id = static_cast<int32_t>(i + 1);
+    if (!un.AjouterAvecId(a)) delete a;
+  }
+  bloc.DebutChargement();
+  for (size_t i = 0; i < noms.size(); ++i) {
+    auto* a = new TNomme(&bloc, noms[i]);
+    a->Id = static_cast<int32_t>(i + 1);
+    bloc.AjouterLu(a);
+  }
+  EXPECT_EQ(bloc.FinChargement(), 3);
+  EXPECT_EQ(bloc.Ordre(), un.Ordre());
+  EXPECT_EQ(bloc.Nombre(), un.Nombre());
+  EXPECT_EQ(bloc.NombreVisibles, un.NombreVisibles);
+  for (int i = 0; i < un.Nombre(); ++i) EXPECT_EQ(bloc.ArticleParPosition(i)->Id, un.ArticleParPosition(i)->Id);
+}
+
+TEST(TableArticle, BaseIsTheNearestOwnerThatIsABase) {
+  TBase base;
+  TComposant milieu(&base);
+  TTableArticle t(&milieu, true);
+  EXPECT_EQ(t.Base(), &base);
+  TTableArticle seule(nullptr, true);
+  EXPECT_EQ(seule.Base(), nullptr);
+}
+
+}  // namespace

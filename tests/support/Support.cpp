@@ -1,0 +1,72 @@
+#include "support/Support.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "LibKOVA/core/Horloge.h"
+
+int TMessagesScriptes::Montrer(const std::string& Texte, int Type, uint32_t Boutons, bool) {
+  Boites.push_back({Texte, Type, Boutons});
+  if (!Reponses.empty()) {
+    const int r = Reponses.front();
+    Reponses.pop_front();
+    return r;
+  }
+  return (Boutons & mbOui) ? mrOui : mrOK;
+}
+
+std::vector<std::string> TMessagesScriptes::Textes() const {
+  std::vector<std::string> t;
+  for (const auto& b : Boites) t.push_back(b.Texte);
+  return t;
+}
+
+bool TMessagesScriptes::AMontre(const std::string& Texte) const {
+  for (const auto& b : Boites)
+    if (b.Texte == Texte) return true;
+  return false;
+}
+
+void TPatienceEnregistree::Montrer(const std::string& Titre, int Max) {
+  Titres.push_back(Titre);
+  Maximum = Max;
+  Visible = true;
+  ++Ouvertures;
+}
+
+TDateHeure TestKova::InstantFixe() { return EncoderDate(2026, 12, 12) + EncoderHeure(10, 0); }
+
+void TestKova::SetUp() {
+  namespace fs = std::filesystem;
+  std::string modele = (fs::temp_directory_path() / "kova-test-XXXXXX").string();
+  char* d = ::mkdtemp(modele.data());
+  ASSERT_NE(d, nullptr);
+  Dossier = std::string(d) + "/";
+  ::setenv("KOVA_DOSSIER", Dossier.c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (Dossier + "config").c_str(), 1);
+  FixerHorloge(InstantFixe());
+  InstallerInterfaceMessages(&Messages);
+  InstallerInterfacePatience(&Patience);
+}
+
+void TestKova::TearDown() {
+  InstallerInterfacePatience(nullptr);
+  InstallerInterfaceMessages(nullptr);
+  FixerHorloge(0);
+  std::error_code ec;
+  if (!Dossier.empty()) std::filesystem::remove_all(Dossier, ec);
+}
+
+std::string LireTout(const std::string& Chemin) {
+  std::ifstream f(Chemin, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void EcrireTout(const std::string& Chemin, const std::string& Contenu) {
+  std::ofstream f(Chemin, std::ios::binary | std::ios::trunc);
+  f << Contenu;
+}
