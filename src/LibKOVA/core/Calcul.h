@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+
+#include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/TableInt.h"
+
+// Small pure computations shared by the model and the drawing code: VAT on
+// amounts, pro-rata shares, fitting a picture into a box, and two bits of
+// plane geometry for hatching.
+//
+// Amounts are int32 hundredths and VAT rates int32 hundredths of a percent
+// (2000 = 20 %, 550 = 5,5 %). The VAT conversions answer the exact quotient:
+// every caller rounds it to a whole hundredth (TFraction::Arrondi, ties to
+// even) or truncates it (TFraction::Tronque) as its own rule says. Nothing
+// here goes through a binary float, so 1000 at 20 % is exactly 2500/3 without
+// VAT and the rounding never depends on a representation error.
+
+// Amount without VAT contained in an amount with VAT: Montant / (1 + Taux/10000).
+// A rate of -100 % or less has no meaning; it answers 0.
+TFraction MontantHT(int32_t Montant, int32_t Taux);
+// Amount with VAT from an amount without it: (1 + Taux/10000) x Montant.
+TFraction MontantTTC(int32_t Montant, int32_t Taux);
+// VAT contained in an amount with VAT: Montant - MontantHT(Montant, Taux).
+TFraction MontantTVA(int32_t Montant, int32_t Taux);
+
+// The share of Montant that Part is of Total: Montant x Part / Total rounded
+// to the nearest hundredth, ties to even, on the exact value; 0 when Total or
+// Part is 0 or negative. A share beyond the int32 range is held at its limit.
+int32_t CalculerProrata(int32_t Total, int32_t Part, int32_t Montant);
+
+// Shrinks a picture size (Largeur x Hauteur) to a box, ratio kept, limiting
+// the longer side only: a landscape size is limited in width, a portrait or
+// square one in height; the other side follows, truncated. A height of 0 or
+// less leaves the size as it is.
+void AjusterProportions(int32_t& Largeur, int32_t& Hauteur, int32_t LargeurMax, int32_t HauteurMax);
+
+// The line y = Pente x + Ordonnee through P1 and P2. When P1 and P2 share
+// their X (a vertical line, no slope) Pente and Ordonnee are left untouched.
+void EquationDroite(TPointEntier P1, TPointEntier P2, double& Pente, double& Ordonnee);
+
+// The point at distance R from Centre in the direction Angle (radians; 0
+// points up the screen, angles grow clockwise, Y grows downward), each
+// coordinate truncated toward zero.
+void PointPolaire(TPointEntier Centre, uint32_t R, TPointEntier& Point, double Angle);
