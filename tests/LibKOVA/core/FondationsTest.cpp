@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Flux.h"
+
+namespace {
+
+TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
+  std::string tous;
+  for (int b = 0; b < 256; ++b) tous.push_back(static_cast<char>(b));
+  std::string retour;
+  EXPECT_TRUE(Utf8VersCp1252(Cp1252VersUtf8(tous), retour));
+  EXPECT_EQ(retour, tous);
+}
+
+TEST(Cp1252, KnownCharactersAndRefusals) {
+  EXPECT_EQ(CP("€"), "\x80");
+  EXPECT_EQ(CP("été"), "\xE9t\xE9");
+  EXPECT_EQ(CP("Œuvre"), "\x8Cuvre");
+  EXPECT_EQ(Cp1252VersUtf8("\x80 \x9C"), "€ œ");
+  std::string r;
+  EXPECT_FALSE(Utf8VersCp1252("日本", r));
+  EXPECT_EQ(r, "??");
+  EXPECT_FALSE(Utf8VersCp1252("\xC3", r));  // cut in the middle of a character
+  EXPECT_TRUE(EstRepresentableCp1252("Crème brûlée"));
+  EXPECT_FALSE(EstRepresentableCp1252("→"));
+}
+
+TEST(Cp1252, CaseFoldingTouchesOnlyAToZ) {
+  EXPECT_EQ(MajusculesAZ(CP("élan vital")), CP("éLAN VITAL"));
+  EXPECT_EQ(ComparerSansCasse("Dupont", "DUPONT"), 0);
+  EXPECT_LT(ComparerSansCasse("abc", "ABD"), 0);
+  EXPECT_GT(ComparerSansCasse("abcd", "ABC"), 0);
+  EXPECT_NE(ComparerSansCasse(CP("é"), CP("É")), 0);
+}
+
+TEST(Dates, DayNumbersOfTheDataFile) {
+  struct {
+    int a, m, j;
+    TJour n;
+  } cas[] = {{1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 3, 1, 61}, {2000, 1, 1, 36526}, {2025, 1, 1, 45658}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(EncoderDate(c.a, c.m, c.j), c.n);
+    int a, m, j;
+    DecoderDate(c.n, a, m, j);
+    EXPECT_EQ(a * 10000 + m * 100 + j, c.a * 10000 + c.m * 100 + c.j);
+  }
+  EXPECT_EQ(JourDeLaSemaine(EncoderDate(2026, 12, 12)), 6);  // a Saturday
+  EXPECT_EQ(NomJour(6), "samedi");
+  EXPECT_EQ(NomMois(8), "août");
+  EXPECT_EQ(JourDansAnnee(EncoderDate(2024, 12, 31)), 366);
+  EXPECT_EQ(DateCourte(EncoderDate(2009, 3, 7)), "07/03/2009");
+  TJour j = 0;
+  EXPECT_TRUE(LireDateCourte("29/02/2024", j));
+  EXPECT_EQ(j, EncoderDate(2024, 2, 29));
+  EXPECT_FALSE(LireDateCourte("29/02/2023", j));
+  EXPECT_FALSE(LireDateCourte("1/1/2024x", j));
+  int h, mi, s, ms;
+  DecoderHeure(j + EncoderHeure(14, 30), h, mi, s, ms);
+  EXPECT_EQ(h * 100 + mi, 1430);
+}
+
+TEST(Arrondi, TiesGoToTheEvenNeighbour) {
+  struct {
+    int64_t n, d, arrondi, tronque;
+  } cas[] = {{5, 2, 2, 2},   {7, 2, 4, 3},    {-5, 2, -2, -2}, {-7, 2, -4, -3}, {10, 4, 2, 2},
+             {1000 * 2000, 12000, 167, 166}, {29, 1, 29, 29}, {1, 3, 0, 0},    {-2, 3, -1, 0}, {5, -2, -2, -2}};
+  for (const auto& c : cas) {
+    EXPECT_EQ(DiviserArrondi(c.n, c.d), c.arrondi) << c.n << "/" << c.d;
+    EXPECT_EQ(DiviserTronque(c.n, c.d), c.tronque) << c.n << "/" << c.d;
+  }
+  EXPECT_EQ(ArrondirReel(2.5L), 2);
+  EXPECT_EQ(ArrondirReel(3.5L), 4);
+  EXPECT_EQ(TFraction(2, 4), TFraction(1, 2));
+  EXPECT_LT(TFraction(1, 3), TFraction(1, 2));
+  int32_t r;
+  EXPECT_FALSE(VersInt32(int64_t{1} << 31, r));
+  EXPECT_TRUE(VersInt32(-(int64_t{1} << 31), r));
+}
+
+TEST(Flux, LittleEndianFieldsAndFixedStrings) {
+  TFluxMemoire f;
+  f.EcrireInt32(0x01020304);
+  f.EcrireWord(0xFF7F);
+  f.EcrireChaine("abcdef", 4);  // cut to 4
+  f.EcrireChaine("", 2);
+  f.EcrireDouble(45658.5);
+  f.EcrireExtended(-1234.5);
+  EXPECT_EQ(f.Texte().substr(0, 11), std::string("\x04\x03\x02\x01\x7F\xFF\x04" "abcd", 11));
+  f.SetPosition(0);
+  EXPECT_EQ(f.LireInt32(), 0x01020304);
+  EXPECT_EQ(f.LireWord(), 0xFF7F);
+  EXPECT_EQ(f.LireChaine(4), "abcd");
+  EXPECT_EQ(f.LireChaine(2), "");
+  EXPECT_EQ(f.LireDouble(), 45658.5);
+  EXPECT_EQ(f.LireExtended(), -1234.5);
+  EXPECT_THROW(f.LireOctet(), EErreurLecture);
+
+  // A stored length above the field's width is cut to the width.
+  TFluxMemoire g;
+  g.EcrireOctet(200);
+  g.EcrireOctets("xyz");
+  g.SetPosition(0);
+  EXPECT_EQ(g.LireChaine(3), "xyz");
+
+  TFluxMemoire h;
+  h.EcrireInt32(3);
+  EXPECT_THROW(h.VerifierNombre(1, 4), EErreurLecture);  // nothing left after the end
+  h.SetPosition(0);
+  EXPECT_NO_THROW(h.VerifierNombre(1, 4));
+  EXPECT_THROW(h.VerifierNombre(2, 4), EErreurLecture);
+  EXPECT_THROW(h.VerifierNombre(-1, 4), EErreurLecture);
+}
+
+TEST(Flux, ReadOnlyViewRefusesWrites) {
+  const char donnees[] = "\x01\x00\x00\x00";
+  TFluxMemoire f(donnees, 4);
+  EXPECT_EQ(f.LireInt32(), 1);
+  EXPECT_THROW(f.EcrireOctet(0), EErreurEcriture);
+}
+
+}  // namespace
