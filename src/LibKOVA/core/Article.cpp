@@ -1,7 +1,6 @@
 #include "LibKOVA/core/Article.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Flux.h"
@@ -448,49 +447,67 @@ int TTableArticle::FinChargement() {
   if (!Chargement) return 0;
   Chargement = false;
   int rejetes = 0;
+  const size_t n = Articles.size();
   // Which articles the refusing indexes would have turned away, adding the
   // articles one by one in Id order: an article is refused when an article
   // accepted before it is equal to it in one of those indexes.
   std::vector<TObjetTri*> refus;
   for (auto& t : Tris)
     if (!t->AutoriserEgalite) refus.push_back(t.get());
+  // Each refusing index's order, as positions in the Id order; the index is
+  // then this order less the refused articles.
+  std::vector<std::vector<size_t>> ordres(refus.size(), std::vector<size_t>(n));
+  std::vector<uint8_t> garde(n, 1);
   if (!refus.empty()) {
-    const size_t n = Articles.size();
-    std::unordered_map<const TKOVAArticle*, size_t> rang;
-    rang.reserve(n);
-    for (size_t i = 0; i < n; ++i) rang[Articles[i]] = i;
-    // For every refusing index, the run of equal keys each article is in.
     std::vector<std::vector<size_t>> groupe(refus.size(), std::vector<size_t>(n));
     size_t nbGroupes = 0;
-    std::vector<size_t> debut(refus.size());
     for (size_t k = 0; k < refus.size(); ++k) {
-      std::vector<TKOVAArticle*> v = Articles;
-      refus[k]->TrierListe(v);
-      debut[k] = nbGroupes;
-      for (size_t i = 0; i < v.size(); ++i) {
-        if (i > 0 && refus[k]->Comparer(v[i - 1], v[i]) != 0) ++nbGroupes;
-        groupe[k][rang[v[i]]] = nbGroupes;
+      auto& ordre = ordres[k];
+      for (size_t i = 0; i < n; ++i) ordre[i] = i;
+      const TObjetTri* t = refus[k];
+      std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+        const int c = t->Comparer(Articles[a], Articles[b]);
+        return c != 0 ? c < 0 : a > b;
+      });
+      for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && t->Comparer(Articles[ordre[i - 1]], Articles[ordre[i]]) != 0) ++nbGroupes;
+        groupe[k][ordre[i]] = nbGroupes;
       }
       ++nbGroupes;
     }
     std::vector<uint8_t> pris(nbGroupes, 0);
-    std::vector<TKOVAArticle*> gardes;
-    gardes.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-      bool ok = true;
-      for (size_t k = 0; k < refus.size() && ok; ++k) ok = !pris[groupe[k][i]];
-      if (ok) {
+      for (size_t k = 0; k < refus.size() && garde[i]; ++k) garde[i] = !pris[groupe[k][i]];
+      if (garde[i]) {
         for (size_t k = 0; k < refus.size(); ++k) pris[groupe[k][i]] = 1;
-        gardes.push_back(Articles[i]);
       } else {
         ++rejetes;
-        NombreVisibles -= Articles[i]->Visible;
-        Selection.Supprimer(Articles[i]->Id);
-        if (PossedeArticles) LibererArticle(Articles[i]);
       }
+    }
+  }
+  for (size_t k = 0; k < refus.size(); ++k) {
+    auto& v = refus[k]->Articles;
+    v.clear();
+    v.reserve(n - static_cast<size_t>(rejetes));
+    for (size_t i : ordres[k])
+      if (garde[i]) v.push_back(Articles[i]);
+  }
+  if (rejetes > 0) {
+    std::vector<TKOVAArticle*> gardes;
+    gardes.reserve(n - static_cast<size_t>(rejetes));
+    for (size_t i = 0; i < n; ++i) {
+      TKOVAArticle* a = Articles[i];
+      if (garde[i]) {
+        gardes.push_back(a);
+        continue;
+      }
+      NombreVisibles -= a->Visible;
+      Selection.Supprimer(a->Id);
+      if (PossedeArticles) LibererArticle(a);
     }
     Articles.swap(gardes);
   }
-  TrierIndex();
+  for (auto& t : Tris)
+    if (t->AutoriserEgalite) t->Trier();
   return rejetes;
 }
