@@ -1,0 +1,161 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Base.h"
+#include "model/EnteteCourrier.h"
+
+class TFlux;
+
+// A rule of the booking import from a mail form: for each of the 18 fields
+// of a booking, the keyword that introduces it in a pasted mail.
+class TRegleFormulaire : public TKOVAArticle {
+public:
+  explicit TRegleFormulaire(TComposant* AOwner = nullptr);
+
+  static constexpr int NombreMotsCles = 18;
+  static constexpr int LongueurNom = 50;
+  static constexpr int LongueurMotCle = 50;
+  static constexpr int64_t TailleEnregistrement = 973;
+
+  std::string Nom;                                   // string of 50
+  std::array<std::string, NombreMotsCles> MotsCles;  // strings of 50
+
+  // Keyword i (0 to 17); an index out of range gives an empty text.
+  void MotCle(int i, std::string& Texte) const;
+  // Cuts to 50; stores it and reports the configuration's change only when
+  // it differs (case-sensitively).
+  void SetMotCle(int i, const std::string& Texte);
+
+  // The 973-byte record; a stream error raises EOperationInvalide
+  // ("WinFormulaire : Erreur de lecture" / "... d'écriture").
+  void LireFlux(TFlux& Flux);
+  void EcrireFlux(TFlux& Flux) const;
+};
+
+// The rules, owned by the configuration; one index on the upper-cased name,
+// equal names refused.
+class TTableRegleFormulaire : public TTableArticle {
+public:
+  explicit TTableRegleFormulaire(TComposant* AOwner);
+
+  TRegleFormulaire* Regle(int i) const;             // Id order
+  TRegleFormulaire* RegleTriee(int i) const;        // name order
+  TRegleFormulaire* RegleSelectionnee(int i) const;  // nullptr past the selection
+
+  // A new rule with the name cut to 50 and the default keywords; false (and
+  // the rule freed) when the name is taken.
+  bool AjouterRegle(const std::string& Nom);
+  // A rule named "Régle " and the number of rules + 1.
+  bool AjouterRegleDefaut();
+  // Renames by taking the rule out and adding it back with its Id; when the
+  // new name is refused the old one is restored and the answer is false.
+  bool RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom);
+  bool SupprimerRegle(TRegleFormulaire* Regle);
+
+  int64_t TailleFlux() override;
+  // Reads the header and every record; false at the first record that
+  // cannot be read or added (the records read before it stay).
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+};
+
+// What belongs to the installation rather than to one establishment, kept in
+// "KOVA_CG.cfg" beside the program. The SMTP password and the remote-backup
+// code are secrets: the file is owner-only and they are enciphered in it
+// with the installation's key (see CleInstallation.h); in memory they are
+// held in the clear for the mail sender and the backup, and must never be
+// shown unmasked or written to a log.
+class TParametreCFG : public TBase {
+public:
+  explicit TParametreCFG(TComposant* AOwner = nullptr);
+  // Saves first when modified (a failure there can no longer be reported:
+  // the owner calls Enregistrer itself at the end of the session).
+  ~TParametreCFG() override;
+
+  uint8_t FactureEconomique = 0;
+  uint8_t PapierPerso = 0;
+  uint8_t AvecTitresBlocs = 1;
+  uint8_t DecalagePlanning = 1;
+  uint8_t AvecTotauxPartiels = 1;
+  int16_t MargeHaute = 100;
+  int16_t MargeBasse = 50;
+  std::string MotDePasseSauvegarde;  // string of 40, the code as typed
+  int32_t Version = 2;
+  int32_t SousVersion = 0;
+  TTableRegleFormulaire Regles{this};
+  TypeEnteteCourrier EnteteCourrier;
+  std::string DossierSauvegarde;  // derived from the code, never stored
+  uint8_t SauvegardeAutomatique = 1;
+  uint8_t TypeEtablissement = 2;
+  std::string MentionCCI;       // string of 50
+  std::string MentionAPE;       // string of 50
+  std::string MentionTVAIntra;  // string of 50
+  std::string MentionSiret;     // string of 50
+  std::string MentionStatut;    // string of 50
+  uint8_t Authentification = 0;
+  std::string ServeurSMTP;      // string of 255
+  std::string UtilisateurSMTP;  // string of 255
+  std::string MotDePasseSMTP;   // string of 255
+  int32_t PortSMTP = 25;
+  uint8_t FrequenceSauvegardeTemporaire = 2;  // 0 off, 1: 15 min, 2: 30, 3: 60
+  std::vector<std::string> PiedFactureAvoir;
+  std::vector<std::string> PiedFacture;
+  std::vector<std::string> PiedFactureCoffret;
+  std::vector<std::string> PiedFacturePartenaire;
+  std::string MentionTVA;  // string of 255
+
+  static constexpr const char* NomFichierCFG = "KOVA_CG.cfg";
+  static constexpr const char* NomFichierBAK = "KOVA_CG.bak";
+  static constexpr const char* MentionTVADefaut = "TVA non applicable, art. 293 B du CGI.";
+  // The sub-version written: 1 tells that the secrets are enciphered with
+  // the installation's key (0, in older files, that they are in the clear).
+  static constexpr int32_t SousVersionSecrets = 1;
+
+  // The path of the file: the program's folder and "KOVA_CG.cfg".
+  static std::string CheminFichier();
+
+  // Reads the file. Without a file: one default rule, every other field at
+  // its default, True. A damaged file answers False; what was read stays,
+  // the rest keeps its defaults.
+  bool Charger();
+  // Writes the file atomically (owner-only), the previous one kept as
+  // "KOVA_CG.bak". Answers False when it could not be written (the previous
+  // file is then untouched and Modifie stays 1); the caller tells the user.
+  bool Enregistrer();
+
+  // The readers and writer of the file's bytes, without the file itself.
+  // LireCFGDepuisFlux answers False on a damaged or truncated content.
+  bool LireCFGDepuisFlux(TFlux& Flux);
+  // Raises EErreurFlux on a stream error; false when a secret cannot be
+  // enciphered (no installation key could be made).
+  bool EcrireCFGDansFlux(TFlux& Flux);
+
+  void SetFactureEconomique(uint8_t Valeur);
+  void SetPapierPerso(uint8_t Valeur);
+  void SetDecalagePlanning(uint8_t Valeur);
+  void SetAvecTitresBlocs(uint8_t Valeur);
+  void SetAvecTotauxPartiels(uint8_t Valeur);
+  void SetMargeHaute(int16_t Valeur);
+  void SetMargeBasse(int16_t Valeur);
+  // The code, cut to 40, deciphered with the transfer code table gives the
+  // backup folder; a code that does not decipher is emptied. No change is
+  // reported.
+  void SetMotDePasseSauvegarde(const std::string& Code);
+
+  // True when mail can be sent with these settings.
+  bool MessagerieComplete() const;
+
+  // Reads Longueur bytes into Texte; false on a read error or when the
+  // stream does not hold that many bytes.
+  static bool LireTexte(TFlux& Flux, std::string& Texte, int32_t Longueur);
+
+private:
+  bool LireVersion2(TFlux& Flux);
+  bool LireVersion1(TFlux& Flux, bool AvecMentionTVA);
+  bool LireCommun(TFlux& Flux);
+  void DechiffrerSecrets(bool Chiffres);
+};
