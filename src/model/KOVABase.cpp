@@ -1,0 +1,345 @@
+#include "model/KOVABase.h"
+
+#include <cmath>
+#include <type_traits>
+
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Patience.h"
+
+// Headers of the table classes plugged into the registry go here.
+
+// --- a table whose records are not decoded yet -------------------------------------
+
+bool TTableAVenir::LireFlux(TFlux& Flux, int32_t& Nombre) {
+  if (!TTableArticle::LireFlux(Flux, Nombre)) return false;
+  // Records that nobody here can decode: refuse the file rather than read
+  // the following tables from the middle of them.
+  return Nombre == 0;
+}
+
+// --- the registry ------------------------------------------------------------------
+
+bool TInscriptionTable::LueDans(const TVersionFichier& V) const {
+  if (V < LueDepuis) return false;
+  if (Ancienne && LueAvant != TVersionFichier{} && !(V < LueAvant)) return false;
+  return true;
+}
+
+namespace {
+
+template <typename T>
+void CreerTable(TKOVABase& Base, std::unique_ptr<T>& Champ) {
+  if constexpr (std::is_constructible_v<T, TComposant*, bool>)
+    Champ = std::make_unique<T>(&Base, true);
+  else
+    Champ = std::make_unique<T>(&Base);
+}
+
+constexpr TVersionFichier Aucune{};
+
+struct TPresence {
+  TVersionFichier Depuis;
+  TVersionFichier Avant;
+  bool Ancienne;
+};
+constexpr TPresence Toujours() { return {Aucune, Aucune, false}; }
+constexpr TPresence Depuis(int32_t a, int32_t b, int32_t c, int32_t d) { return {{a, b, c, d}, Aucune, false}; }
+// A legacy table: read only from files of version De (0.0.0.0: any) to below
+// Avant, converted after reading, never written.
+constexpr TPresence Ancienne(TVersionFichier De, TVersionFichier Avant) { return {De, Avant, true}; }
+
+#define TABLE(Champ, Presence)                                                   \
+  TInscriptionTable {                                                            \
+    #Champ, [](TKOVABase& B) -> TTableArticle* { return B.Champ.get(); },        \
+        [](TKOVABase& B) { CreerTable(B, B.Champ); },                            \
+        [](TKOVABase& B) { B.Champ.reset(); }, (Presence).Depuis, (Presence).Avant, \
+        (Presence).Ancienne                                                       \
+  }
+
+}  // namespace
+
+// Every stored table, in the order of the data file. One line per table:
+// its field and the versions whose files hold it. Plugging a table class in
+// does not change its line (see KOVABase.h).
+const std::vector<TInscriptionTable>& TKOVABase::Registre() {
+  static const std::vector<TInscriptionTable> registre{
+    TABLE(TableDevise, Depuis(4, 9, 6, 0)),
+    TABLE(TableChannel, Depuis(4, 9, 7, 0)),
+    TABLE(TableRubriqueBilan, Toujours()),
+    TABLE(TableRelationCompteBilan, Toujours()),
+    TABLE(TableRubriqueResultat, Toujours()),
+    TABLE(TableRelationCompteResultat, Toujours()),
+    TABLE(TableAmortissementRelation, Toujours()),
+    TABLE(TableCompteBancaire, Toujours()),
+    TABLE(TableClasseCompte, Toujours()),
+    TABLE(TableExercice, Toujours()),
+    TABLE(TableJournaux, Toujours()),
+    TABLE(TableLibelleMouvement4990, Ancienne({0, 0, 0, 0}, {4, 9, 9, 0})),
+    TABLE(TableMouvementCompte, Toujours()),
+    TABLE(TableEvenement, Toujours()),
+    TABLE(TableFermeture, Toujours()),
+    TABLE(TableStatutHote, Toujours()),
+    TABLE(TablePays, Toujours()),
+    TABLE(TableVille, Toujours()),
+    TABLE(TableProvenance, Toujours()),
+    TABLE(TableSociete, Toujours()),
+    TABLE(TableGenreContact4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+    TABLE(TableNaturePaiement, Toujours()),
+    TABLE(TableFraisGeneraux, Toujours()),
+    TABLE(TableTaxeSejourForfaitaire, Toujours()),
+    TABLE(TableTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
+    TABLE(TableTarifTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
+    TABLE(TableTVA, Toujours()),
+    TABLE(TableRelationCompteTVA, Toujours()),
+    TABLE(TableCompte, Toujours()),
+    TABLE(TableRelationCompteCompte, Depuis(4, 9, 9, 0)),
+    TABLE(TableModeleComptable, Toujours()),
+    TABLE(TableComposantModele, Toujours()),
+    TABLE(TableGenreHebergement, Toujours()),
+    TABLE(TableTarifParPersonne, Toujours()),
+    TABLE(TableSaison, Toujours()),
+    TABLE(TableObservation, Toujours()),
+    TABLE(TablePeriode, Toujours()),
+    TABLE(TableCommissionFrais, Toujours()),
+    TABLE(TableReleveTVA, Toujours()),
+    TABLE(TableReleveBancaire, Toujours()),
+    TABLE(TableModeleExportICS, Depuis(4, 9, 7, 0)),
+    TABLE(TablePrestation, Toujours()),
+    TABLE(TableTarifPrestation, Toujours()),
+    TABLE(TableComposantTarifPrestation, Toujours()),
+    TABLE(TableTarifTaxeSejourForfaitaire, Toujours()),
+    TABLE(TableCompteur, Toujours()),
+    TABLE(TableTarifCompteur, Toujours()),
+    TABLE(TableComposantTarifCompteur, Toujours()),
+    TABLE(TableDepense, Toujours()),
+    TABLE(TableTarifDepense, Toujours()),
+    TABLE(TableComposantTarifDepense, Toujours()),
+    TABLE(TableSupplementRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+    TABLE(TableForfaitSejour, Toujours()),
+    TABLE(TableTarifForfaitSejour, Toujours()),
+    TABLE(TableComposantTarifForfaitSejour, Toujours()),
+    TABLE(TableForfaitPrestation, Toujours()),
+    TABLE(TableTarifForfaitPrestation, Toujours()),
+    TABLE(TableComposantTarifForfaitPrestation, Toujours()),
+    TABLE(TableSupplement, Toujours()),
+    TABLE(TableTarifSupplement, Toujours()),
+    TABLE(TableComposantTarifSupplement, Toujours()),
+    TABLE(TableRepas, Toujours()),
+    TABLE(TableTarifRepas, Toujours()),
+    TABLE(TableComposantTarifRepas, Toujours()),
+    TABLE(TableHebergement, Toujours()),
+    TABLE(TableTarifHebergement, Toujours()),
+    TABLE(TableComposantTarifHebergement, Toujours()),
+    TABLE(TableTarifLitSupp, Toujours()),
+    TABLE(TableComposantTarifLitSupp, Toujours()),
+    TABLE(TablePartenaireCFR, Toujours()),
+    TABLE(TableCoffretCadeau, Toujours()),
+    TABLE(TablePartenaireRMS, Toujours()),
+    TABLE(TableProduitPartenaire, Toujours()),
+    TABLE(TableHote, Toujours()),
+    TABLE(TableSejour, Toujours()),
+    TABLE(TableOccupationSejour, Depuis(5, 1, 4, 0)),
+    TABLE(TableRelationSejourForfait, Toujours()),
+    TABLE(TableMail, Toujours()),
+    TABLE(TableVente, Toujours()),
+    TABLE(TableSupplementFacture4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+    TABLE(TableSupplementCompteur, Toujours()),
+    TABLE(TableRelationVenteSupplement4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+    TABLE(TableRelationVenteRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+    TABLE(TableSupplementRepas, Depuis(5, 0, 0, 0)),
+    TABLE(TableRelationFactureRepas, Depuis(5, 0, 0, 0)),
+    TABLE(TableSupplementFacture, Depuis(5, 0, 0, 0)),
+    TABLE(TableRelationFactureSupplement, Depuis(5, 0, 0, 0)),
+    TABLE(TableSupplementPrestation, Depuis(5, 0, 0, 0)),
+    TABLE(TableRelationFacturePrestation, Depuis(5, 0, 0, 0)),
+    TABLE(TableSupplementPrestation4999, Ancienne({4, 9, 7, 0}, {5, 0, 0, 0})),
+    TABLE(TableRelationVentePrestation4999, Ancienne({4, 9, 7, 0}, {5, 0, 0, 0})),
+    TABLE(TableFacture, Depuis(5, 0, 0, 0)),
+    TABLE(TableFactureAvoir, Depuis(5, 0, 1, 0)),
+    TABLE(TableSupplementEx, Toujours()),
+    TABLE(TableTarifSupplementEx, Toujours()),
+    TABLE(TableComposantTarifSupplementEx, Toujours()),
+    TABLE(TableRelationFactureSuppEx, Depuis(5, 0, 0, 0)),
+    TABLE(TableSupplementTaxeForfaitaire, Toujours()),
+    TABLE(TableSupplementTaxePourcentage, Depuis(5, 1, 4, 0)),
+    TABLE(TableCommissionNature, Depuis(5, 0, 0, 0)),
+    TABLE(TablePaiement, Toujours()),
+    TABLE(TableAuditPaiement, Depuis(5, 1, 1, 0)),
+    TABLE(TableRelationVentePartenaire, Toujours()),
+    TABLE(TableRelationVenteCoffret4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+    TABLE(TableRelationFactureCoffret, Depuis(5, 0, 0, 0)),
+    TABLE(TableCourrierModele, Toujours()),
+    TABLE(TableCourrierBase, Toujours()),
+  };
+  return registre;
+}
+
+#undef TABLE
+
+// --- life ----------------------------------------------------------------------------
+
+TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
+  const int annee = AnneeCreation();
+  DerniereAnnee = annee + 39;
+  DebutPeriode = PremierJourAnnee(annee);
+  FinPeriode = DernierJourAnnee(annee);
+  SurModifie = [this](TBase* Sender, bool Structure) { SurModification(Sender, Structure); };
+  for (const TInscriptionTable& t : Registre()) t.Creer(*this);
+  TableArticle = std::make_unique<TTableArticle>(this, true);
+  LierTables();
+}
+
+void TKOVABase::LierTables() {
+  // Each composed-tariff table (accommodation, extra bed, meals, supplements,
+  // extended supplements, services, service packages, stay packages,
+  // expenses, counters) receives its component table; the meal and
+  // supplement catalogues receive their tariff table; each of the two
+  // tourist-tax tables receives its table of dated rates. Each link is
+  // written here when both of its tables are plugged in.
+}
+
+TKOVABase::~TKOVABase() {
+  SurModifie = nullptr;
+  std::vector<TTableArticle*> tables;
+  ListerTables(tables, false);
+  TPatienceGuard patience("Fermeture en cours", static_cast<int>(tables.size()));
+  for (const TInscriptionTable& t : Registre()) {
+    if (t.Ancienne) continue;
+    t.Liberer(*this);
+    if (auto* p = FichePatience()) p->Avancer(1);
+  }
+  // The legacy tables and the plain table go with the other members.
+}
+
+// --- versions, dates and settings ------------------------------------------------------------
+
+bool TKOVABase::EstVersionAnterieure(int Majeur, int Mineur, int Revision, int Construction) const {
+  return Version < TVersionFichier{Majeur, Mineur, Revision, Construction};
+}
+
+int TKOVABase::AnneeCreation() const { return AnneeDe(JourDe(DateCreation)); }
+TJour TKOVABase::PremierJour() const { return PremierJourAnnee(AnneeCreation()); }
+TJour TKOVABase::DernierJour() const { return DernierJourAnnee(AnneeCreation() + 39); }
+
+void TKOVABase::SetDebutPeriode(TJour Jour) {
+  if (Jour != DebutPeriode) DebutPeriode = Jour;
+}
+
+void TKOVABase::SetFinPeriode(TJour Jour) {
+  if (Jour != FinPeriode) FinPeriode = Jour;
+}
+
+void TKOVABase::SetTauxAcompte(int32_t Taux) {
+  if (Taux <= 0) return;
+  AcompteFixe = 0;
+  TauxAcompte = Taux;
+  SetModifie(false);
+}
+
+void TKOVABase::SetAcompteFixe(int32_t Montant) {
+  if (Montant <= 0) return;
+  TauxAcompte = 0;
+  AcompteFixe = Montant;
+  SetModifie(false);
+}
+
+void TKOVABase::SetReleveTVA(uint8_t Valeur) {
+  if (Valeur != ReleveTVA) ReleveTVA = Valeur;
+}
+
+void TKOVABase::SurModification(TBase*, bool) {
+  if (ModificationEnAttente) return;
+  const TDateHeure maintenant = Maintenant();
+  HeureModification = maintenant - std::floor(maintenant);
+  ModificationEnAttente = 1;
+}
+
+// --- lists of tables ---------------------------------------------------------------------
+
+void TKOVABase::ListerTables(std::vector<TTableArticle*>& Liste, bool EnLecture) {
+  Liste.clear();
+  for (const TInscriptionTable& t : Registre()) {
+    TTableArticle* table = t.Table(*this);
+    if (!table) continue;  // a legacy table already freed
+    if (EnLecture ? t.LueDans(Version) : !t.Ancienne) Liste.push_back(table);
+  }
+}
+
+bool TKOVABase::ParcourirTarifs(void* Param, TFonctionParcours Fonction, void* Contexte) {
+  TTableArticle* tables[] = {TableTarifDepense.get(),      TableTarifSupplement.get(),
+                             TableTarifRepas.get(),        TableTarifForfaitSejour.get(),
+                             TableTarifForfaitPrestation.get(), TableTarifHebergement.get(),
+                             TableTarifLitSupp.get(),      TableTarifCompteur.get(),
+                             TableTarifPrestation.get(),   TableTarifSupplementEx.get()};
+  for (TTableArticle* t : tables)
+    if (t && t->Parcourir(Param, -1, Fonction, Contexte)) return true;
+  return false;
+}
+
+// --- a new file -------------------------------------------------------------------------------
+
+namespace {
+
+// The default content of a new base, in the order the lists depend on each
+// other (the fiscal years before the accounts, the accounts before the
+// journals, ...). Each step is the default-list operation of the table that
+// owns the list; a step stays empty (nullptr) until that table is plugged in.
+struct TEtapeContenu {
+  const char* Quoi;
+  void (*Remplir)(TKOVABase& Base);
+};
+
+const TEtapeContenu EtapesContenuDefaut[] = {
+    {"devises", nullptr},
+    {"exercices de la première année à l'année en cours", nullptr},
+    {"rubriques du bilan", nullptr},
+    {"rubriques du compte de résultat", nullptr},
+    {"plan comptable", nullptr},
+    {"comptes de produits par défaut des tables de tarifs", nullptr},
+    {"relations entre comptes", nullptr},
+    {"classes de comptes", nullptr},
+    {"relations du bilan", nullptr},
+    {"relations du compte de résultat", nullptr},
+    {"journaux", nullptr},
+    {"compte bancaire", nullptr},
+    {"relevés mensuels du compte bancaire 1", nullptr},
+    {"modèle d'export \"Export vers Booking\"", nullptr},
+    {"taux de TVA", nullptr},
+    {"relations entre comptes et TVA", nullptr},
+    {"statuts des hôtes", nullptr},
+    {"frais", nullptr},
+    {"natures de paiement", nullptr},
+    {"genres d'hébergement", nullptr},
+    {"tarifs par personne", nullptr},
+    {"provenances", nullptr},
+    {"saisons", nullptr},
+    {"périodes", nullptr},
+    {"observations", nullptr},
+    {"villes", nullptr},
+    {"pays", nullptr},
+    {"repas", nullptr},
+    {"modèle comptable", nullptr},
+    {"compteurs", nullptr},
+    {"relevés de TVA", nullptr},
+};
+
+}  // namespace
+
+void TKOVABase::PreparerNouveauFichier() {
+  TPatienceGuard patience("Préparation en cours", 0);
+  GenererTableSubstitution(BlocCle);
+  for (const TEtapeContenu& e : EtapesContenuDefaut)
+    if (e.Remplir) e.Remplir(*this);
+}
+
+// --- the owning base ----------------------------------------------------------------------
+
+TKOVABase* KOVABaseProprietaire(const TComposant* Composant) {
+  return dynamic_cast<TKOVABase*>(BaseProprietaire(Composant));
+}
+
+bool VersionLueAnterieure(const TComposant* Composant, int Majeur, int Mineur, int Revision, int Construction) {
+  const TKOVABase* b = KOVABaseProprietaire(Composant);
+  return b && b->EstVersionAnterieure(Majeur, Mineur, Revision, Construction);
+}

@@ -1,0 +1,383 @@
+#pragma once
+#include <compare>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Cryptage.h"
+#include "LibKOVA/core/Dates.h"
+
+class TFlux;
+class TKOVABase;
+
+// The data of one establishment, that is of one ".kov" data file: every
+// stored table, the version of the file it was read from, the options and
+// working period, the key block of the invoice seal.
+//
+// HOW A STORED TABLE TAKES ITS PLACE HERE
+// ---------------------------------------
+// TKOVABase holds the 107 stored tables as fields, in file order (further
+// down). A table whose record class is not written yet is a TTableAVenir:
+// its stream form is the bare header (last Id given, count 0), and a file
+// that holds records for it is refused as unreadable, since the records
+// cannot be decoded and reading on would misplace every following table (and
+// saving would drop them). To plug a table class in:
+//   1. here, give its field its class:
+//        std::unique_ptr<TTableAVenir> TableDevise;
+//      becomes
+//        std::unique_ptr<class TTableDevise> TableDevise;
+//      (the elaborated name declares the class; no include here);
+//   2. in KOVABase.cpp, include its header. The registry line there
+//      (TABLE(TableDevise, Depuis(4, 9, 6, 0))) stays as it is: it creates
+//      the table with the base as owner, lists it for reading, writing,
+//      sizing, the check pass and freeing, with its version condition.
+// The class must be constructible as T(TComposant* AOwner, bool
+// PossedeArticles) or T(TComposant* AOwner); links between tables go in
+// TKOVABase::LierTables (KOVABase.cpp), its default list in the step list
+// of PreparerNouveauFichier (KOVABase.cpp), its upgrade in the steps of
+// MettreAJourFichier (FichierKOV.cpp).
+//
+// A table's LireFlux:
+//   - calls TTableArticle::LireFlux first (header), then reads Nombre
+//     records, guarding the count with Flux.VerifierNombre(Nombre, size of
+//     the smallest record) before allocating anything;
+//   - adds each record with AjouterLu. The base runs every table's LireFlux
+//     between DebutChargement and FinChargement, so additions go to the Id
+//     order only and the sort indexes are built once at the end: a table
+//     must not rely on its own indexes while it reads;
+//   - picks its layout by the version of the file being read:
+//       VersionLueAnterieure(this, 5, 0, 0, 0)
+//     (the owning base's EstVersionAnterieure), and raises
+//     EOperationInvalide("<unit> : Erreur de lecture") on a damaged record.
+// A table's TailleFlux must be exactly what its EcrireFlux writes: the save
+// checks the file's length against the sum.
+
+// Version of a data file: major, minor, release, build.
+struct TVersionFichier {
+  int32_t Majeur = 0;
+  int32_t Mineur = 0;
+  int32_t Revision = 0;
+  int32_t Construction = 0;
+  friend constexpr auto operator<=>(const TVersionFichier&, const TVersionFichier&) = default;
+};
+
+// The version every file is written with, and the oldest one read.
+inline constexpr TVersionFichier VersionFichierCourante{5, 1, 4, 1};
+inline constexpr TVersionFichier VersionFichierMinimale{4, 9, 0, 0};
+
+// Fixed parts of the file: signature, header, settings block.
+inline constexpr uint16_t SignatureFichier = 0x7FFF;
+inline constexpr int TailleEntete = 88;
+inline constexpr int TailleParametres = 305;         // from 5.0.0.0 on
+inline constexpr int TailleParametresAnciens = 48;   // below 5.0.0.0
+inline constexpr int TailleDebutFichier = 2 + TailleEntete + TailleParametres;  // 395
+// A data file larger than this is refused before anything is allocated.
+inline constexpr int64_t TailleMaximaleFichier = int64_t(1) << 30;
+
+// A stored table whose record class is not written yet (see above).
+class TTableAVenir : public TTableArticle {
+public:
+  TTableAVenir(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {}
+  // Reads the header; False when the file holds records for this table.
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+};
+
+// A stored table that keeps files of its own beside the data file (the
+// letters and their models) implements this beside TTableArticle; the base
+// calls it at its file events, so plugging such a table in needs nothing
+// more here.
+class TFichiersAnnexes {
+public:
+  virtual ~TFichiersAnnexes() = default;
+  // From ChargerCourriers: load the table's files from that folder (ending
+  // with "/"): for the letter models "Courrier" beside the program, for the
+  // letters of this base DossierCourriers().
+  virtual void ChargerFichiers(const std::string& Dossier) = 0;
+  // From Enregistrer, once the new data file is in place (never after a
+  // temporary copy or a failed save): the files written since the last
+  // save now belong to the saved state and stop being pending. Whatever is
+  // cleared here must not be cleared by the table's EcrireFlux, which also
+  // runs for temporary copies and failed attempts.
+  virtual void BaseEnregistree() = 0;
+};
+
+// One line of the table registry (KOVABase.cpp).
+struct TInscriptionTable {
+  const char* Nom;  // the field's name
+  TTableArticle* (*Table)(TKOVABase& Base);
+  void (*Creer)(TKOVABase& Base);
+  void (*Liberer)(TKOVABase& Base);
+  TVersionFichier LueDepuis;  // read only from files of this version on
+  TVersionFichier LueAvant;   // legacy: read only from files older than this
+  bool Ancienne;              // legacy: read, converted, never written
+  // True when a file of that version holds the table.
+  bool LueDans(const TVersionFichier& V) const;
+};
+
+class TKOVABase : public TBase {
+public:
+  explicit TKOVABase(TComposant* AOwner = nullptr);
+  ~TKOVABase() override;
+
+  // --- settings (defaults of a new base) ---
+  int32_t AcompteFixe = 0;             // hundredths; exclusive with TauxAcompte
+  // The number of the first validated invoice, asked when a file is made.
+  // The data file has no place for it: a base read from a file starts with
+  // 1 here, and the invoice numbering must then go on after the highest
+  // number already issued in the base (never issue a number twice).
+  int32_t PremierNumeroFacture = 1;
+  int32_t IdDevise = 1;
+  int32_t TauxAcompte = 3000;          // hundredths of a percent
+  TJour DebutPeriode = 0;              // 1 January of the creation year
+  TJour FinPeriode = 0;                // 31 December of the creation year
+  uint8_t AncienneOption = 0;          // read from files below 5.1.4.0, unused
+  uint8_t ReleveTVA = 1;
+  // The version of the data: that of the file while and after it is read;
+  // the current one for a new base and once written. Record readers choose
+  // their layout by it (VersionLueAnterieure).
+  TVersionFichier Version = VersionFichierCourante;
+
+  // --- header fields kept as read (written back unchanged) ---
+  uint8_t EnteteFichierOrdinaire = 1;  // the header's copy of the ordinary-file byte
+  uint8_t EnteteRembourrage[7] = {};
+  TDateHeure EnteteDateCreation = 0;
+  TDateHeure EnteteDateModification = 0;
+  uint8_t EnteteReserve[48] = {};
+
+  // --- the stored tables, in file order (position, presence by version) ---
+  std::unique_ptr<TTableAVenir> TableDevise;                          //   1 from 4.9.6.0
+  std::unique_ptr<TTableAVenir> TableChannel;                         //   2 from 4.9.7.0
+  std::unique_ptr<TTableAVenir> TableRubriqueBilan;                   //   3 always
+  std::unique_ptr<TTableAVenir> TableRelationCompteBilan;             //   4 always
+  std::unique_ptr<TTableAVenir> TableRubriqueResultat;                //   5 always
+  std::unique_ptr<TTableAVenir> TableRelationCompteResultat;          //   6 always
+  std::unique_ptr<TTableAVenir> TableAmortissementRelation;           //   7 always
+  std::unique_ptr<TTableAVenir> TableCompteBancaire;                  //   8 always
+  std::unique_ptr<TTableAVenir> TableClasseCompte;                    //   9 always
+  std::unique_ptr<TTableAVenir> TableExercice;                        //  10 always
+  std::unique_ptr<TTableAVenir> TableJournaux;                        //  11 always
+  std::unique_ptr<TTableAVenir> TableLibelleMouvement4990;            //  12 legacy, read below 4.9.9.0
+  std::unique_ptr<TTableAVenir> TableMouvementCompte;                 //  13 always
+  std::unique_ptr<TTableAVenir> TableEvenement;                       //  14 always
+  std::unique_ptr<TTableAVenir> TableFermeture;                       //  15 always
+  std::unique_ptr<TTableAVenir> TableStatutHote;                      //  16 always
+  std::unique_ptr<TTableAVenir> TablePays;                            //  17 always
+  std::unique_ptr<TTableAVenir> TableVille;                           //  18 always
+  std::unique_ptr<TTableAVenir> TableProvenance;                      //  19 always
+  std::unique_ptr<TTableAVenir> TableSociete;                         //  20 always
+  std::unique_ptr<TTableAVenir> TableGenreContact4999;                //  21 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableNaturePaiement;                  //  22 always
+  std::unique_ptr<TTableAVenir> TableFraisGeneraux;                   //  23 always
+  std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;           //  24 always
+  std::unique_ptr<TTableAVenir> TableTaxeSejourPourcentage;           //  25 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourPourcentage;      //  26 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableTVA;                             //  27 always
+  std::unique_ptr<TTableAVenir> TableRelationCompteTVA;               //  28 always
+  std::unique_ptr<TTableAVenir> TableCompte;                          //  29 always
+  std::unique_ptr<TTableAVenir> TableRelationCompteCompte;            //  30 from 4.9.9.0
+  std::unique_ptr<TTableAVenir> TableModeleComptable;                 //  31 always
+  std::unique_ptr<TTableAVenir> TableComposantModele;                 //  32 always
+  std::unique_ptr<TTableAVenir> TableGenreHebergement;                //  33 always
+  std::unique_ptr<TTableAVenir> TableTarifParPersonne;                //  34 always
+  std::unique_ptr<TTableAVenir> TableSaison;                          //  35 always
+  std::unique_ptr<TTableAVenir> TableObservation;                     //  36 always
+  std::unique_ptr<TTableAVenir> TablePeriode;                         //  37 always
+  std::unique_ptr<TTableAVenir> TableCommissionFrais;                 //  38 always
+  std::unique_ptr<TTableAVenir> TableReleveTVA;                       //  39 always
+  std::unique_ptr<TTableAVenir> TableReleveBancaire;                  //  40 always
+  std::unique_ptr<TTableAVenir> TableModeleExportICS;                 //  41 from 4.9.7.0
+  std::unique_ptr<TTableAVenir> TablePrestation;                      //  42 always
+  std::unique_ptr<TTableAVenir> TableTarifPrestation;                 //  43 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifPrestation;        //  44 always
+  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;      //  45 always
+  std::unique_ptr<TTableAVenir> TableCompteur;                        //  46 always
+  std::unique_ptr<TTableAVenir> TableTarifCompteur;                   //  47 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifCompteur;          //  48 always
+  std::unique_ptr<TTableAVenir> TableDepense;                         //  49 always
+  std::unique_ptr<TTableAVenir> TableTarifDepense;                    //  50 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifDepense;           //  51 always
+  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;             //  52 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableForfaitSejour;                   //  53 always
+  std::unique_ptr<TTableAVenir> TableTarifForfaitSejour;              //  54 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitSejour;     //  55 always
+  std::unique_ptr<TTableAVenir> TableForfaitPrestation;               //  56 always
+  std::unique_ptr<TTableAVenir> TableTarifForfaitPrestation;          //  57 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitPrestation; //  58 always
+  std::unique_ptr<TTableAVenir> TableSupplement;                      //  59 always
+  std::unique_ptr<TTableAVenir> TableTarifSupplement;                 //  60 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifSupplement;        //  61 always
+  std::unique_ptr<TTableAVenir> TableRepas;                           //  62 always
+  std::unique_ptr<TTableAVenir> TableTarifRepas;                      //  63 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifRepas;             //  64 always
+  std::unique_ptr<TTableAVenir> TableHebergement;                     //  65 always
+  std::unique_ptr<TTableAVenir> TableTarifHebergement;                //  66 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifHebergement;       //  67 always
+  std::unique_ptr<TTableAVenir> TableTarifLitSupp;                    //  68 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifLitSupp;           //  69 always
+  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                   //  70 always
+  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                   //  71 always
+  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                   //  72 always
+  std::unique_ptr<TTableAVenir> TableProduitPartenaire;               //  73 always
+  std::unique_ptr<TTableAVenir> TableHote;                            //  74 always
+  std::unique_ptr<TTableAVenir> TableSejour;                          //  75 always
+  std::unique_ptr<TTableAVenir> TableOccupationSejour;                //  76 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;           //  77 always
+  std::unique_ptr<TTableAVenir> TableMail;                            //  78 always
+  std::unique_ptr<TTableAVenir> TableVente;                           //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;           //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementCompteur;              //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;     //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;          //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementRepas;                 //  84 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;            //  85 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementFacture;               //  86 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;       //  87 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation;            //  88 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;       //  89 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;        //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;     //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableFacture;                         //  92 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableFactureAvoir;                    //  93 from 5.0.1.0
+  std::unique_ptr<TTableAVenir> TableSupplementEx;                    //  94 always
+  std::unique_ptr<TTableAVenir> TableTarifSupplementEx;               //  95 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifSupplementEx;      //  96 always
+  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;           //  97 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;       //  98 always
+  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;       //  99 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableCommissionNature;                // 100 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TablePaiement;                        // 101 always
+  std::unique_ptr<TTableAVenir> TableAuditPaiement;                   // 102 from 5.1.1.0
+  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;         // 103 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;        // 104 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;          // 105 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableCourrierModele;                  // 106 letter models, always
+  std::unique_ptr<TTableAVenir> TableCourrierBase;                    // 107 letters of this base, always
+
+  // A plain table made with the others and never stored.
+  std::unique_ptr<TTableArticle> TableArticle;
+
+  // --- more settings ---
+  int32_t DerniereAnnee = 0;           // last year of the screens' year lists
+  int32_t HeureArrivee = 28;           // half hours from midnight (28: 14h00)
+  int32_t JoursAvantArrivee = 0;
+  int32_t JoursApresReservation = 7;
+  TDateHeure HeureModification = 0;    // time of day of the first change since the last temporary copy
+  TTableSubstitution BlocCle{};        // the key block of the invoice seal
+  uint8_t ModificationEnAttente = 0;
+  uint8_t ArrondirAcompte = 1;
+  uint8_t AvecTableHotes = 1;
+  uint8_t AvecFrais = 0;
+  uint8_t AvecDepenses = 1;
+  uint8_t AvecCoffrets = 0;
+  uint8_t AvecPartenaires = 0;
+  uint8_t AvecPlanningsAnnexes = 0;
+  uint8_t TaxeSejourSeparee = 0;
+  uint8_t OptionReservee = 1;
+  uint8_t CopieMail = 1;
+  uint8_t AccuseReception = 1;
+  uint8_t TarifDebutSejour = 1;
+  uint8_t ReportDateVente = 1;
+  uint8_t VerifierAlertes = 1;
+  uint8_t ReleveTVATrimestriel = 1;
+
+  // --- version, dates and settings ---
+  // True when the version read is lower than the given one.
+  bool EstVersionAnterieure(int Majeur, int Mineur, int Revision, int Construction) const;
+  int AnneeCreation() const;
+  // Every date the model accepts lies between these two.
+  TJour PremierJour() const;
+  TJour DernierJour() const;
+  void SetDebutPeriode(TJour Jour);
+  void SetFinPeriode(TJour Jour);
+  void SetTauxAcompte(int32_t Taux);
+  void SetAcompteFixe(int32_t Montant);
+  void SetReleveTVA(uint8_t Valeur);
+  // The base's handler of SurModifie: notes the time of the first change
+  // since the last temporary copy.
+  void SurModification(TBase* Sender, bool Structure);
+
+  // Current items delegated to their tables (ExerciceCourant, DeviseCourante
+  // and the others) come with those tables.
+
+  // --- the table registry ---
+  // The 107 stored tables in file order, with their version conditions.
+  static const std::vector<TInscriptionTable>& Registre();
+  // Empties the list and appends, in file order, the 98 tables written
+  // (EnLecture False: writing, sizing, the check pass, freeing) or the
+  // tables that the file being read holds by its Version (EnLecture True).
+  void ListerTables(std::vector<TTableArticle*>& Liste, bool EnLecture);
+  // Walks the ten composed-tariff tables (expenses, supplements, meals, stay
+  // packages, service packages, accommodation, extra bed, counters, services,
+  // extended supplements), each in Id order; stops at the first walk
+  // stopped and answers True then.
+  bool ParcourirTarifs(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
+
+  // --- a new file ---
+  // Fills a new base: the progress window "Préparation en cours", a new key
+  // block, then each table's default list in the order the content depends
+  // on. The shell then calls ChargerCourriers and asks the first invoice
+  // number.
+  void PreparerNouveauFichier();
+
+  // --- the file frame ---
+  bool EcrireSignature(TFlux& Flux);
+  // Version 5.1.4.1, the dates as whole days, the ordinary-file byte.
+  void PreparerEntete();
+  bool EcrireEntete(TFlux& Flux);
+  bool EcrireParametres(TFlux& Flux);
+  bool LireEntete(TFlux& Flux);
+  bool LireParametres(TFlux& Flux);
+
+  // --- reading ---
+  // Reads a data file into this base (meant to be a fresh one: on a failure
+  // the base is partly filled and must be dropped). Answers False, with the
+  // message shown, on any refusal or error.
+  bool Ouvrir(const std::string& Chemin);
+  bool LireFlux(TFlux& Flux);
+  void ChargerCourriers();
+  // The upgrade of a file older than 5.1.4.0, in memory only.
+  void MettreAJourFichier();
+  void ConvertirVentes4999();
+  void LibererTablesAnciennes();
+  void VerifierTables();
+
+  // --- writing ---
+  // Writes the whole base; True when the signature, the header and the
+  // settings were written.
+  bool EcrireFlux(const std::string& Titre, TFlux& Flux);
+  // The exact length EcrireFlux writes.
+  int64_t TailleFichier();
+  // Saves under Chemin; True only once the new file is in place. On any
+  // failure the previous file is left as it was, the base stays modified and
+  // keeps its name and folder, and the user is told.
+  bool Enregistrer(const std::string& Chemin);
+  // Writes the temporary copy "<name>.sav" in "Bases KOVA" beside the
+  // program; touches neither the data file nor the modified flag.
+  bool EnregistrerTemporaire();
+  // Folder + name with the extension ".kov".
+  std::string CheminFichier() const;
+  // The temporary copy's path.
+  std::string CheminTemporaire() const;
+  // The folders of the personalised letters and of the mail bodies: the
+  // folder, the file name without its final extension, "_ZOR" or "_MIL"
+  // (no trailing "/"). A base never saved uses the program's folder.
+  std::string DossierCourriers() const;
+  std::string DossierMails() const;
+
+private:
+  // Links between tables made by the constructor (composed tariffs and their
+  // components, catalogues and their tariffs, tourist taxes and their rates).
+  void LierTables();
+  bool EcrireFichierSur(const std::string& Chemin, const std::string& Titre, bool AvecBak);
+};
+
+// The data base that owns a component (its nearest TBase when that is a
+// TKOVABase), nullptr when none.
+TKOVABase* KOVABaseProprietaire(const TComposant* Composant);
+// How a record reader picks its layout: EstVersionAnterieure of the data
+// base that owns the component; False (the current layout) when no data
+// base owns it.
+bool VersionLueAnterieure(const TComposant* Composant, int Majeur, int Mineur, int Revision, int Construction);
