@@ -85,25 +85,6 @@ public:
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
 };
 
-// A stored table that keeps files of its own beside the data file (the
-// letters and their models) implements this beside TTableArticle; the base
-// calls it at its file events, so plugging such a table in needs nothing
-// more here.
-class TFichiersAnnexes {
-public:
-  virtual ~TFichiersAnnexes() = default;
-  // From ChargerCourriers: load the table's files from that folder (ending
-  // with "/"): for the letter models "Courrier" beside the program, for the
-  // letters of this base DossierCourriers().
-  virtual void ChargerFichiers(const std::string& Dossier) = 0;
-  // From Enregistrer, once the new data file is in place (never after a
-  // temporary copy or a failed save): the files written since the last
-  // save now belong to the saved state and stop being pending. Whatever is
-  // cleared here must not be cleared by the table's EcrireFlux, which also
-  // runs for temporary copies and failed attempts.
-  virtual void BaseEnregistree() = 0;
-};
-
 // One line of the table registry (KOVABase.cpp).
 struct TInscriptionTable {
   const char* Nom;  // the field's name
@@ -371,7 +352,13 @@ private:
   // Links between tables made by the constructor (composed tariffs and their
   // components, catalogues and their tariffs, tourist taxes and their rates).
   void LierTables();
-  bool EcrireFichierSur(const std::string& Chemin, const std::string& Titre, bool AvecBak);
+  // One attempt at writing the whole file to Cible through Temporaire,
+  // keeping the previous file as Bak when Bak is not empty.
+  bool EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
+                        const std::string& Bak);
+  // What a save that put the new file in place ends: the letters written
+  // since the previous save stop being pending.
+  void ApresEnregistrement();
 };
 
 // The data base that owns a component (its nearest TBase when that is a

@@ -1,0 +1,587 @@
+// The ".kov" data file: its frame (signature, header, settings), reading
+// with the layouts of every accepted version and the upgrade of older files,
+// writing, saving without ever losing the previous file, temporary copies.
+
+#include "model/FichierKOV.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <new>
+#include <stdexcept>
+
+#include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Patience.h"
+#include "model/KOVABase.h"
+
+// --- file operations ------------------------------------------------------------------------
+
+int TOperationsFichier::Creer(const std::string& Chemin, unsigned Perm) {
+  return ::open(Chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, Perm);
+}
+
+bool TOperationsFichier::Ecrire(int F, const void* D, size_t N) {
+  const auto* p = static_cast<const char*>(D);
+  while (N > 0) {
+    const ssize_t n = ::write(F, p, N);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return false;
+    p += n;
+    N -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool TOperationsFichier::Synchroniser(int F) { return ::fsync(F) == 0; }
+
+int64_t TOperationsFichier::Taille(int F) {
+  struct stat st {};
+  if (::fstat(F, &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_size);
+}
+
+bool TOperationsFichier::Fermer(int F) { return ::close(F) == 0; }
+
+bool TOperationsFichier::Existe(const std::string& C) { return FichierExiste(C); }
+
+bool TOperationsFichier::Supprimer(const std::string& C) { return std::remove(C.c_str()) == 0 || errno == ENOENT; }
+
+bool TOperationsFichier::Dupliquer(const std::string& Source, const std::string& Copie) {
+  if (::link(Source.c_str(), Copie.c_str()) == 0) return true;
+  std::error_code ec;
+  std::filesystem::copy_file(Source, Copie, std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+bool TOperationsFichier::Renommer(const std::string& A, const std::string& N) {
+  return std::rename(A.c_str(), N.c_str()) == 0;
+}
+
+void TOperationsFichier::SynchroniserDossier(const std::string& Dossier) {
+  const int d = ::open(Dossier.empty() ? "." : Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) return;
+  ::fsync(d);
+  ::close(d);
+}
+
+int TOperationsFichier::Permissions(const std::string& C) {
+  struct stat st {};
+  if (::stat(C.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 07777);
+}
+
+namespace {
+TOperationsFichier OperationsSysteme;
+TOperationsFichier* OperationsInstallees = nullptr;
+}  // namespace
+
+void InstallerOperationsFichier(TOperationsFichier* Operations) { OperationsInstallees = Operations; }
+TOperationsFichier& OperationsFichier() { return OperationsInstallees ? *OperationsInstallees : OperationsSysteme; }
+
+TLectureFichier LireFichierBorne(const std::string& Chemin, std::vector<uint8_t>& Donnees, int64_t Limite) {
+  Donnees.clear();
+  const int f = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (f < 0) return TLectureFichier::Absent;
+  struct stat st {};
+  if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(f);
+    return TLectureFichier::Absent;
+  }
+  if (st.st_size > Limite) {
+    ::close(f);
+    return TLectureFichier::TropGrand;
+  }
+  Donnees.resize(static_cast<size_t>(st.st_size));
+  size_t lu = 0;
+  while (lu < Donnees.size()) {
+    const ssize_t n = ::read(f, Donnees.data() + lu, Donnees.size() - lu);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;  // the file shrank meanwhile: keep what was there
+    lu += static_cast<size_t>(n);
+  }
+  Donnees.resize(lu);
+  ::close(f);
+  return TLectureFichier::Lu;
+}
+
+// --- messages -------------------------------------------------------------------------------
+
+namespace {
+
+const char* const MsgNonReconnu = "Ce fichier n'est pas reconnu par KOVA.";
+const char* const MsgErreurLecture = "Erreur de lecture.\nContactez Tesmora pour plus de détails.";
+const char* const MsgVersion =
+    "Lecture impossible.\nLa version de ce fichier n'est plus compatible avec la version actuelle.\n"
+    "Contactez Tesmora pour plus de détails.";
+const char* const MsgExemple1 = "Ce fichier est fourni à titre d'exemple. Vous pouvez le modifier, mais jamais l'enregistrer.";
+const char* const MsgExemple2 =
+    "Pour débuter, cliquez sur le bouton 'Comptabilité' pour afficher la liste des recettes.\n"
+    "Sélectionnez une ligne de la liste et cliquez sur le bouton 'Modifier' afin d'analyser les exemples mis à "
+    "votre disposition";
+const char* const MsgEcritureImpossible = "Ecriture du fichier impossible !";
+const char* const MsgEchecTentatives =
+    "Echec de l'écriture du fichier après 3 tentatives.\nContactez Tesmora pour plus d'informations.";
+const char* const MsgEchecTemporaire = "Echec de l'enregistrement.";
+
+constexpr int NombreTentatives = 3;
+
+// A creation date that a day number can hold, its year + 40 included.
+bool DateCreationValide(TDateHeure D) {
+  return std::isfinite(D) && D >= EncoderDate(1601, 1, 1) && D < EncoderDate(9959, 12, 31) + 1.0;
+}
+
+}  // namespace
+
+// --- the frame -----------------------------------------------------------------------------
+
+bool TKOVABase::EcrireSignature(TFlux& F) {
+  try {
+    F.EcrireWord(SignatureFichier);
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+void TKOVABase::PreparerEntete() {
+  Version = VersionFichierCourante;
+  EnteteDateCreation = std::trunc(DateCreation);
+  EnteteDateModification = std::trunc(DateModification);
+  EnteteFichierOrdinaire = SuiviActif;
+}
+
+bool TKOVABase::EcrireEntete(TFlux& F) {
+  PreparerEntete();
+  try {
+    F.EcrireInt32(Version.Majeur);
+    F.EcrireInt32(Version.Mineur);
+    F.EcrireInt32(Version.Revision);
+    F.EcrireInt32(Version.Construction);
+    F.EcrireOctet(EnteteFichierOrdinaire);
+    F.Ecrire(EnteteRembourrage, sizeof EnteteRembourrage);
+    F.EcrireDouble(EnteteDateCreation);
+    F.EcrireDouble(EnteteDateModification);
+    F.Ecrire(EnteteReserve, sizeof EnteteReserve);
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+bool TKOVABase::LireEntete(TFlux& F) {
+  try {
+    TVersionFichier v;
+    v.Majeur = F.LireInt32();
+    v.Mineur = F.LireInt32();
+    v.Revision = F.LireInt32();
+    v.Construction = F.LireInt32();
+    const uint8_t ordinaire = F.LireOctet();
+    uint8_t rembourrage[sizeof EnteteRembourrage];
+    F.Lire(rembourrage, sizeof rembourrage);
+    const TDateHeure creation = F.LireDouble();
+    const TDateHeure modification = F.LireDouble();
+    uint8_t reserve[sizeof EnteteReserve];
+    F.Lire(reserve, sizeof reserve);
+    // A creation date no calendar can hold is a damaged header.
+    if (!DateCreationValide(creation)) return false;
+    Version = v;
+    EnteteFichierOrdinaire = ordinaire;
+    std::copy(std::begin(rembourrage), std::end(rembourrage), EnteteRembourrage);
+    EnteteDateCreation = creation;
+    EnteteDateModification = modification;
+    std::copy(std::begin(reserve), std::end(reserve), EnteteReserve);
+    DateCreation = creation;
+    DerniereAnnee = AnneeCreation() + 40;
+    SuiviActif = ordinaire;
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+bool TKOVABase::EcrireParametres(TFlux& F) {
+  try {
+    F.EcrireInt32(HeureArrivee);
+    F.EcrireOctet(ArrondirAcompte);
+    F.EcrireOctet(AvecDepenses);
+    F.EcrireOctet(AvecCoffrets);
+    F.EcrireOctet(AvecFrais);
+    F.EcrireOctet(AvecPartenaires);
+    F.EcrireOctet(AvecPlanningsAnnexes);
+    F.EcrireOctet(TarifDebutSejour);
+    F.EcrireOctet(VerifierAlertes);
+    F.EcrireOctet(ReportDateVente);
+    F.EcrireOctet(CopieMail);
+    F.EcrireOctet(AccuseReception);
+    F.EcrireInt32(IdDevise);
+    F.EcrireInt32(TauxAcompte);
+    F.EcrireInt32(AcompteFixe);
+    F.EcrireOctet(AvecTableHotes);
+    F.EcrireOctet(TaxeSejourSeparee);
+    F.EcrireOctet(SuiviActif);
+    F.EcrireInt32(JoursAvantArrivee);
+    F.EcrireInt32(JoursApresReservation);
+    F.EcrireOctet(ReleveTVA);
+    F.EcrireOctet(OptionReservee);
+    F.EcrireOctet(ReleveTVATrimestriel);
+    F.EcrireInt32(DebutPeriode);
+    F.EcrireInt32(FinPeriode);
+    F.Ecrire(BlocCle.data(), BlocCle.size());
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+bool TKOVABase::LireParametres(TFlux& F) {
+  // The three layouts differ by a few bytes: ReportDateVente from 5.1.4.0,
+  // AncienneOption below 5.1.4.0, OptionReservee and the key block from
+  // 5.0.0.0.
+  const bool avant5140 = EstVersionAnterieure(5, 1, 4, 0);
+  const bool avant5000 = EstVersionAnterieure(5, 0, 0, 0);
+  try {
+    HeureArrivee = F.LireInt32();
+    ArrondirAcompte = F.LireOctet();
+    AvecDepenses = F.LireOctet();
+    AvecCoffrets = F.LireOctet();
+    AvecFrais = F.LireOctet();
+    AvecPartenaires = F.LireOctet();
+    AvecPlanningsAnnexes = F.LireOctet();
+    TarifDebutSejour = F.LireOctet();
+    VerifierAlertes = F.LireOctet();
+    if (!avant5140) ReportDateVente = F.LireOctet();
+    CopieMail = F.LireOctet();
+    AccuseReception = F.LireOctet();
+    IdDevise = F.LireInt32();
+    TauxAcompte = F.LireInt32();
+    AcompteFixe = F.LireInt32();
+    AvecTableHotes = F.LireOctet();
+    if (avant5140) AncienneOption = F.LireOctet();
+    TaxeSejourSeparee = F.LireOctet();
+    SuiviActif = F.LireOctet();
+    JoursAvantArrivee = F.LireInt32();
+    JoursApresReservation = F.LireInt32();
+    ReleveTVA = F.LireOctet();
+    if (!avant5000) OptionReservee = F.LireOctet();
+    ReleveTVATrimestriel = F.LireOctet();
+    DebutPeriode = F.LireInt32();
+    FinPeriode = F.LireInt32();
+    if (!avant5000) F.Lire(BlocCle.data(), BlocCle.size());
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+// --- reading -----------------------------------------------------------------------------------
+
+bool TKOVABase::Ouvrir(const std::string& Chemin) {
+  Nom = ExtraireNomFichier(Chemin);
+  SetNomFichier(ExtraireDossier(Chemin));
+
+  // The whole file is read into memory first: the readers then never wait
+  // on the disk, and a file too large to be a data file is refused before
+  // anything is allocated for it.
+  std::vector<uint8_t> donnees;
+  switch (LireFichierBorne(Chemin, donnees, TailleMaximaleFichier)) {
+    case TLectureFichier::Absent:
+      AfficherErreurStandard("Impossible d'ouvrir le fichier " + Chemin);
+      return false;
+    case TLectureFichier::TropGrand:
+      AfficherErreur(MsgErreurLecture);
+      return false;
+    case TLectureFichier::Lu:
+      break;
+  }
+  TFluxMemoire flux(donnees.data(), donnees.size());
+  if (!LireFlux(flux)) return false;
+
+  EcrireCheminBase(Chemin);
+  // The upgrade changes memory only: the user decides whether to save it.
+  const uint8_t suivi = SuiviActif;
+  SuiviActif = 0;
+  MettreAJourFichier();
+  SuiviActif = suivi;
+  if (!SuiviActif) {
+    AfficherAvertissement(MsgExemple1);
+    AfficherAvertissement(MsgExemple2);
+  }
+  return true;
+}
+
+bool TKOVABase::LireFlux(TFlux& F) {
+  uint16_t signature = 0;
+  try {
+    signature = F.LireWord();
+  } catch (const EErreurFlux&) {
+    signature = 0;
+  }
+  if (signature != SignatureFichier) {
+    AfficherErreur(MsgNonReconnu);
+    return false;
+  }
+  if (!LireEntete(F)) {
+    AfficherErreur(MsgErreurLecture);
+    return false;
+  }
+  // Older than the oldest layout known, or written by a later program whose
+  // layouts this one cannot know: refused before anything else is read.
+  if (Version < VersionFichierMinimale || VersionFichierCourante < Version) {
+    AfficherErreur(MsgVersion);
+    return false;
+  }
+  if (!LireParametres(F)) {
+    AfficherErreur(MsgErreurLecture);
+    return false;
+  }
+  if (EstVersionAnterieure(5, 0, 0, 0)) {
+    TPatienceGuard patience("Préparation en cours", 0);
+    GenererTableSubstitution(BlocCle);
+  }
+
+  std::vector<TTableArticle*> tables;
+  ListerTables(tables, true);
+  bool ok = true;
+  try {
+    TPatienceGuard patience("Lecture en cours.", static_cast<int>(tables.size()));
+    for (TTableArticle* t : tables) {
+      int32_t nombre = 0;
+      // Bulk loading: the records go to the Id order, the indexes are built
+      // once at the end.
+      t->DebutChargement();
+      ok = t->LireFlux(F, nombre);
+      t->FinChargement();
+      if (!ok) break;
+      if (auto* p = FichePatience()) p->Avancer(1);
+    }
+  } catch (const EOperationInvalide&) {
+    ok = false;
+  } catch (const EErreurFlux&) {
+    ok = false;
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  } catch (const std::length_error&) {
+    ok = false;
+  }
+  if (!ok) {
+    for (TTableArticle* t : tables) t->FinChargement();
+    AfficherErreur(MsgErreurLecture);
+    return false;
+  }
+  ChargerCourriers();
+  return true;
+}
+
+void TKOVABase::ChargerCourriers() {
+  // The letter models come from the folder "Courrier" beside the program,
+  // the base's letters from its letters folder; the first model in Id order
+  // becomes the selected one. Written when the letter tables are plugged in.
+  TTableArticle* modeles = TableCourrierModele.get();
+  if (modeles && modeles->Nombre() > 0) modeles->SelectionnerSeul(modeles->ArticleParPosition(0)->Id);
+}
+
+// --- the upgrade of older files ---------------------------------------------------------------
+
+namespace {
+
+// The steps of the upgrade that belong to the tables' own Parts. Each stays
+// empty until its table is plugged in.
+
+// One sale of a file older than 5.0.0.0: its invoice made, the stays linked
+// to it, its old meal, supplement and service relations turned into invoice
+// lines with their day records, its extended supplements and gift-box
+// vouchers moved onto the invoice, and a fully paid sale's invoice made
+// definitive, numbered and sealed.
+void ConvertirVente4999(TKOVABase&, TKOVAArticle*) {}
+// Payments of files older than 5.0.1.0.
+void MettreAJourPaiements(TKOVABase&) {}
+// Guest status 1 named "adulte", 2 "enfant", created when missing.
+void MettreAJourStatutsHote(TKOVABase&) {}
+// Accommodation units.
+void MettreAJourHebergements(TKOVABase&) {}
+
+}  // namespace
+
+void TKOVABase::MettreAJourFichier() {
+  if (!EstVersionAnterieure(5, 1, 4, 0)) return;
+  if (EstVersionAnterieure(5, 0, 1, 0)) {
+    if (EstVersionAnterieure(5, 0, 0, 0)) {
+      ConvertirVentes4999();
+      LibererTablesAnciennes();
+    }
+    MettreAJourPaiements(*this);
+  }
+  VerifierTables();
+  MettreAJourStatutsHote(*this);
+  MettreAJourHebergements(*this);
+}
+
+void TKOVABase::ConvertirVentes4999() {
+  TTableArticle* ventes = TableVente.get();
+  TPatienceGuard patience("Conversion en cours", ventes ? ventes->Nombre() : 0);
+  if (!ventes) return;
+  // A copy of the list: the conversion adds to other tables, not to this one,
+  // but a walk over a copy stays sound whatever a step does.
+  const std::vector<TKOVAArticle*> liste = ventes->Articles;
+  for (TKOVAArticle* v : liste) {
+    ConvertirVente4999(*this, v);
+    if (auto* p = FichePatience()) p->Avancer(1);
+  }
+}
+
+void TKOVABase::LibererTablesAnciennes() {
+  // The legacy tables of the 5.0.0.0 change; the labels table, read only
+  // below 4.9.9.0, stays until the base is freed.
+  for (const TInscriptionTable& t : Registre())
+    if (t.Ancienne && t.LueAvant == TVersionFichier{5, 0, 0, 0}) t.Liberer(*this);
+}
+
+void TKOVABase::VerifierTables() {
+  std::vector<TTableArticle*> tables;
+  ListerTables(tables, false);
+  VerifierListeTables(tables);
+}
+
+// --- writing -------------------------------------------------------------------------------------
+
+bool TKOVABase::EcrireFlux(const std::string& Titre, TFlux& F) {
+  if (!EcrireSignature(F) || !EcrireEntete(F) || !EcrireParametres(F)) return false;
+  std::vector<TTableArticle*> tables;
+  ListerTables(tables, false);
+  TPatienceGuard patience(Titre, static_cast<int>(tables.size()));
+  for (TTableArticle* t : tables) {
+    if (auto* p = FichePatience()) p->DemarrerJauge2(t->Nombre());
+    // A table that fails writes short: the callers' length check sees it.
+    t->EcrireFlux(F);
+    if (auto* p = FichePatience()) p->Avancer(1);
+  }
+  return true;
+}
+
+int64_t TKOVABase::TailleFichier() {
+  std::vector<TTableArticle*> tables;
+  ListerTables(tables, false);
+  int64_t n = TailleDebutFichier;
+  for (TTableArticle* t : tables) n += t->TailleFlux();
+  return n;
+}
+
+std::string TKOVABase::CheminFichier() const { return NomFichier + ChangerExtension(Nom, ".kov"); }
+
+std::string TKOVABase::CheminTemporaire() const {
+  return DossierProgramme() + "Bases KOVA/" + ChangerExtension(Nom, ".sav");
+}
+
+namespace {
+std::string DossierAnnexe(const TKOVABase& B, const char* Suffixe) {
+  // The name without its final extension only: "Hotel.2024.kov" keeps
+  // "Hotel.2024", so two bases whose names share a first part do not share
+  // their letters.
+  const std::string dossier = B.NomFichier.empty() ? DossierProgramme() : B.NomFichier;
+  return dossier + SansExtension(B.Nom) + Suffixe;
+}
+}  // namespace
+
+std::string TKOVABase::DossierCourriers() const { return DossierAnnexe(*this, "_ZOR"); }
+std::string TKOVABase::DossierMails() const { return DossierAnnexe(*this, "_MIL"); }
+
+// One attempt: the whole file made in memory with its length checked, then
+// written beside the target, synced, its length on disk checked, the
+// previous file kept as Bak (when given), and renamed into place. The target
+// keeps naming a complete file at every moment. False when any step failed;
+// the temporary file is then removed.
+bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
+                                 const std::string& Bak) {
+  TOperationsFichier& op = OperationsFichier();
+  const int64_t attendu = TailleFichier();
+  TFluxMemoire memoire;
+  try {
+    if (!EcrireFlux(Titre, memoire)) {
+      AfficherErreur(MsgEcritureImpossible);
+      return false;
+    }
+  } catch (const EErreurFlux&) {
+    AfficherErreur(MsgEcritureImpossible);
+    return false;
+  } catch (const EOperationInvalide&) {
+    AfficherErreur(MsgEcritureImpossible);
+    return false;
+  }
+  // A table that wrote other than its announced size.
+  if (memoire.Position() != attendu) return false;
+
+  const std::string& tmp = Temporaire;
+  const int permissions = op.Permissions(Cible);
+  const int f = op.Creer(tmp, permissions >= 0 ? static_cast<unsigned>(permissions) : 0644u);
+  if (f < 0) {
+    AfficherErreur(MsgEcritureImpossible);
+    return false;
+  }
+  const auto& octets = memoire.Donnees();
+  bool ok = op.Ecrire(f, octets.data(), octets.size()) && op.Synchroniser(f);
+  const bool ecrit = ok;
+  if (ok) ok = op.Taille(f) == attendu;
+  const bool ferme = op.Fermer(f);
+  if (!ecrit || !ferme) AfficherErreur(MsgEcritureImpossible);
+  ok = ok && ferme;
+  if (ok && !Bak.empty() && op.Existe(Cible)) ok = op.Supprimer(Bak) && op.Dupliquer(Cible, Bak);
+  if (ok) ok = op.Renommer(tmp, Cible);
+  if (!ok) {
+    op.Supprimer(tmp);
+    return false;
+  }
+  op.SynchroniserDossier(ExtraireDossier(Cible));
+  return true;
+}
+
+bool TKOVABase::Enregistrer(const std::string& Chemin) {
+  const std::string ancienNom = Nom, ancienDossier = NomFichier;
+  Nom = ExtraireNomFichier(Chemin);
+  std::string dossier = ExtraireDossier(Chemin);
+  if (dossier.empty()) dossier = DossierProgramme();
+  SetNomFichier(dossier);
+  const std::string cible = CheminFichier();
+  const std::string tmp = ChangerExtension(cible, ".tmp");
+  const std::string bak = ChangerExtension(cible, ".bak");
+
+  bool ok = false;
+  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak);
+  if (!ok) {
+    AfficherErreur(MsgEchecTentatives);
+    // The base still belongs to the file it came from.
+    Nom = ancienNom;
+    SetNomFichier(ancienDossier);
+    return false;
+  }
+  EcrireCheminBase(cible);
+  Modifie = 0;
+  ApresEnregistrement();
+  return true;
+}
+
+void TKOVABase::ApresEnregistrement() {
+  // The personalised letters written since the last save are now part of the
+  // saved state. Written when the letter tables are plugged in.
+}
+
+bool TKOVABase::EnregistrerTemporaire() {
+  ModificationEnAttente = 0;
+  CreerDossier(DossierProgramme() + "Bases KOVA");
+  const std::string cible = CheminTemporaire();
+  // The previous copy is replaced in one step once the new one is complete,
+  // so a failed copy leaves the last good one.
+  bool ok = false;
+  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "");
+  if (!ok) AfficherErreur(MsgEchecTemporaire);
+  return ok;
+}
