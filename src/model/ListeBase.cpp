@@ -1,0 +1,56 @@
+#include "model/ListeBase.h"
+
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+
+TListeBase::TListeBase(TComposant* AOwner) : TComposant(AOwner) {
+  CreerDossierBases();
+  ParametreCFG = std::make_unique<TParametreCFG>(this);
+  if (!ParametreCFG->Charger()) AfficherErreur("Lecture du fichier de configuration impossible !");
+  ParametreLOG = std::make_unique<TParametreLOG>(this);
+  if (!ParametreLOG->Charger()) AfficherErreur("Lecture du fichier de connexion impossible !");
+}
+
+TListeBase::~TListeBase() {
+  ViderBases();
+  ParametreCFG.reset();
+  ParametreLOG.reset();
+}
+
+void TListeBase::CreerDossierBases() {
+  const std::string dossier = DossierProgramme() + "Bases KOVA";
+  if (!DossierExiste(dossier)) CreerDossier(dossier);
+}
+
+TKOVABase* TListeBase::AjouterBase() {
+  Bases.push_back(std::make_unique<TKOVABase>(this));
+  return Bases.back().get();
+}
+
+TKOVABase* TListeBase::Base(int I) const {
+  if (I < 0 || I >= NombreBases()) LeverOperationInvalide("WinBase : Index base hors limite");
+  return Bases[static_cast<size_t>(I)].get();
+}
+
+void TListeBase::ViderBases() {
+  // One by one from the last, so that a base being freed never finds itself
+  // in a list in the middle of its removal.
+  while (!Bases.empty()) {
+    std::unique_ptr<TKOVABase> b = std::move(Bases.back());
+    Bases.pop_back();
+  }
+}
+
+TypeEnteteCourrier* TListeBase::EnteteCourrier() const { return &ParametreCFG->EnteteCourrier; }
+
+TKOVABase* TListeBase::OuvrirBase(const std::string& Chemin) {
+  auto base = std::make_unique<TKOVABase>(this);
+  if (!base->Ouvrir(Chemin)) return nullptr;
+  ViderBases();
+  Bases.push_back(std::move(base));
+  return Bases.front().get();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Composant.h"
+
+class TKOVABase;
+class TParametreCFG;
+class TParametreLOG;
+class TypeEnteteCourrier;
+
+// The open data bases (in practice one: item 0 is the current base), the
+// program's configuration and the connection parameters. The main window
+// makes one list when it is created and frees it when it is destroyed.
+class TListeBase : public TComposant {
+public:
+  // Prepares "Bases KOVA" beside the program and reads the configuration
+  // and connection files; a file that cannot be read is reported and its
+  // object keeps its defaults.
+  explicit TListeBase(TComposant* AOwner = nullptr);
+  // Frees the bases, then the configuration and the connection parameters
+  // (each writes its file when it was modified).
+  ~TListeBase() override;
+
+  std::vector<std::unique_ptr<TKOVABase>> Bases;
+  std::unique_ptr<TParametreCFG> ParametreCFG;
+  std::unique_ptr<TParametreLOG> ParametreLOG;
+
+  // Creates "Bases KOVA" beside the program when missing: the default folder
+  // of data files and the folder of the temporary copies.
+  void CreerDossierBases();
+  // A new empty base owned by the list, appended.
+  TKOVABase* AjouterBase();
+  // The base at position I; raises EOperationInvalide "WinBase : Index base
+  // hors limite" when there is none.
+  TKOVABase* Base(int I) const;
+  int NombreBases() const { return static_cast<int>(Bases.size()); }
+  void ViderBases();
+  // The letterhead held by the configuration.
+  TypeEnteteCourrier* EnteteCourrier() const;
+
+  // Opening a file without risking the open one: the file is read into a
+  // fresh base, and only when it was read does that base replace the open
+  // ones (it is then item 0). A refused or damaged file leaves the list as
+  // it was and answers nullptr (the message was shown).
+  TKOVABase* OuvrirBase(const std::string& Chemin);
+};
