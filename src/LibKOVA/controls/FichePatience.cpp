@@ -1,0 +1,262 @@
+#include "LibKOVA/controls/FichePatience.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+TFichePatience* gFiche = nullptr;
+
+// A gauge bar: a fill colour with edges of another colour.
+class TBarre : public QWidget {
+public:
+  TBarre(QWidget* Parent, QColor F, QColor B, bool Haut) : QWidget(Parent), Fond(F), Bord(B), BordHaut(Haut) {}
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter P(this);
+    P.fillRect(rect(), Fond);
+    const int E = std::min(3, height());
+    if (BordHaut) P.fillRect(QRect(0, 0, width(), E), Bord);
+    P.fillRect(QRect(0, height() - E, width(), E), Bord);
+  }
+
+private:
+  QColor Fond, Bord;
+  bool BordHaut;
+};
+
+QWidget* Piste(QWidget* Parent) {
+  auto* W = new QWidget(Parent);
+  W->setAutoFillBackground(true);
+  QPalette P = W->palette();
+  P.setColor(QPalette::Window, Qt::white);
+  W->setPalette(P);
+  return W;
+}
+
+// The program's mark, drawn rather than loaded so the window needs no file.
+QPixmap Logo() {
+  QPixmap Image(50, 50);
+  Image.fill(Qt::white);
+  QPainter P(&Image);
+  P.setRenderHint(QPainter::Antialiasing);
+  P.setBrush(QColor(0, 128, 255));
+  P.setPen(Qt::NoPen);
+  P.drawRoundedRect(QRectF(3, 3, 44, 44), 8, 8);
+  QFont F(QStringLiteral("Arial"));
+  F.setPixelSize(30);
+  F.setBold(true);
+  P.setFont(F);
+  P.setPen(Qt::white);
+  P.drawText(QRect(3, 3, 44, 44), Qt::AlignCenter, QStringLiteral("K"));
+  return Image;
+}
+
+// Four frames of a chrono: its hand a quarter turn further each time.
+std::vector<QPixmap> ImagesChrono() {
+  std::vector<QPixmap> Images;
+  for (int I = 0; I < 4; ++I) {
+    QPixmap Image(24, 24);
+    Image.fill(Qt::transparent);
+    QPainter P(&Image);
+    P.setRenderHint(QPainter::Antialiasing);
+    P.setPen(QPen(QColor(64, 64, 64), 2));
+    P.setBrush(Qt::white);
+    P.drawEllipse(QRectF(3, 4, 18, 18));
+    P.drawLine(QPointF(12, 1), QPointF(12, 4));
+    P.translate(12, 13);
+    P.rotate(90.0 * I);
+    P.setPen(QPen(QColor(0, 128, 255), 2));
+    P.drawLine(QPointF(0, 0), QPointF(0, -7));
+    Images.push_back(Image);
+  }
+  return Images;
+}
+
+}  // namespace
+
+TFichePatience::TFichePatience(QWidget* AOwner) : QWidget(AOwner) {
+  setObjectName(QStringLiteral("FichePatience"));
+  setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setAutoFillBackground(true);
+  QPalette Pal = palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  setPalette(Pal);
+  QFont F(QStringLiteral("Arial"));
+  F.setPixelSize(16);
+  setFont(F);
+  resize(377, 89);
+
+  PanelLogo = new QWidget(this);
+  ImageLogo = new QLabel(PanelLogo);
+  ImageLogo->setScaledContents(true);
+  ImageLogo->setPixmap(Logo());
+  ImageLogo->setGeometry(0, 0, 50, 50);
+
+  PanelChrono = new QWidget(this);
+  ImageChrono = new QLabel(PanelChrono);
+  ImageChrono->setGeometry(12, 5, 24, 24);
+
+  PanelJauge1 = Piste(this);
+  PanelBleu = new TBarre(PanelJauge1, QColor(0, 128, 255), QColor(0, 0, 255), true);
+  PanelJauge2 = Piste(this);
+  PanelVert = new TBarre(PanelJauge2, QColor(0, 255, 0), QColor(0, 128, 0), false);
+
+  Timer1 = new QTimer(this);
+  Timer1->setInterval(100);
+  connect(Timer1, &QTimer::timeout, this, &TFichePatience::Timer1Timer);
+  ImageList1 = ImagesChrono();
+
+  FormCreate();
+  Disposer();
+  if (const QScreen* E = QGuiApplication::primaryScreen()) {
+    const QRect R = E->availableGeometry();
+    move(R.center() - QPoint(width() / 2, height() / 2));
+  }
+}
+
+TFichePatience::~TFichePatience() {
+  FormHide();
+  if (gFiche == this) gFiche = nullptr;
+}
+
+void TFichePatience::FormCreate() {
+  PanelBleu->setGeometry(0, 0, 0, PanelJauge1->height());
+  PanelVert->setGeometry(0, 0, 0, PanelJauge2->height());
+  Position = Position2 = 0;
+  Maximum = Maximum2 = 1;
+  Timer1->stop();
+  PanelJauge2->hide();
+}
+
+void TFichePatience::Disposer() {
+  const int L = width(), H = height();
+  PanelLogo->setGeometry(0, Maximum == 0 ? 0 : std::max(0, (H - 50) / 2), 50, 50);
+  PanelChrono->setGeometry(L - 50, 0, 50, H);
+  const int Largeur = std::max(0, L - 100 - 8);
+  PanelJauge1->setGeometry(54, 7, Largeur, 14);
+  PanelJauge2->setGeometry(54, 30, Largeur, 10);
+  PanelBleu->resize(PanelBleu->width(), 14);
+  PanelVert->resize(PanelVert->width(), 10);
+}
+
+void TFichePatience::resizeEvent(QResizeEvent*) { Disposer(); }
+
+void TFichePatience::SetTitre(const std::string& Titre) { setWindowTitle(QString::fromStdString(Titre)); }
+
+void TFichePatience::SetMaximum(int N) {
+  Maximum = N;
+  PanelJauge1->setVisible(N > 0);
+  if (N == 0) {
+    resize(width(), 80);
+    Compteur = 0;
+    Timer1->start();
+  }
+  Disposer();
+}
+
+void TFichePatience::SetPosition(int P) {
+  if (P == Position || Maximum <= 0) return;
+  Position = P;
+  const int64_t L = int64_t(PanelJauge1->width()) * P / Maximum;
+  PanelBleu->resize(int(std::clamp<int64_t>(L, 0, 1 << 20)), PanelJauge1->height());
+  PanelJauge1->repaint();
+}
+
+void TFichePatience::Avancer(int Pas) { SetPosition(Position + Pas); }
+
+void TFichePatience::DemarrerJauge2(int N) {
+  PanelJauge2->show();
+  Maximum2 = std::max(1, N);
+  Position2 = 0;
+  PanelVert->resize(0, PanelJauge2->height());
+  PanelJauge2->repaint();
+}
+
+void TFichePatience::SetPositionJauge2(int P) {
+  if (P == Position2) return;
+  Position2 = P;
+  const int64_t L = int64_t(PanelJauge2->width()) * P / Maximum2;
+  PanelVert->resize(int(std::clamp<int64_t>(L, 0, 1 << 20)), PanelJauge2->height());
+  PanelJauge2->repaint();
+}
+
+void TFichePatience::AvancerJauge2(int Pas) { SetPositionJauge2(Position2 + Pas); }
+
+void TFichePatience::Timer1Timer() {
+  ++Compteur;
+  if (!ImageList1.empty()) ImageChrono->setPixmap(ImageList1[size_t(Compteur) % ImageList1.size()]);
+  ImageChrono->repaint();
+}
+
+void TFichePatience::FormShow() {
+  for (QWidget* W : QApplication::topLevelWidgets()) {
+    if (W == this || !W->isVisible() || !W->isEnabled()) continue;
+    W->setEnabled(false);
+    FenetresDesactivees.emplace_back(W);
+  }
+}
+
+void TFichePatience::FormHide() {
+  for (const QPointer<QWidget>& W : FenetresDesactivees)
+    if (W) W->setEnabled(true);
+  FenetresDesactivees.clear();
+}
+
+void TFichePatience::showEvent(QShowEvent* E) {
+  QWidget::showEvent(E);
+  FormShow();
+}
+
+void TFichePatience::hideEvent(QHideEvent* E) {
+  QWidget::hideEvent(E);
+  FormHide();
+}
+
+TFichePatience* FichePatienceQt() { return gFiche; }
+
+void TPatienceQt::Montrer(const std::string& Titre, int Max) {
+  if (!gFiche) gFiche = new TFichePatience(nullptr);
+  gFiche->SetTitre(Titre);
+  gFiche->SetMaximum(Max);
+  gFiche->show();
+  gFiche->raise();
+  gFiche->repaint();
+  // Let the window system map and paint it before the operation goes on;
+  // the user's clicks and keys wait.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TPatienceQt::Cacher() {
+  if (!gFiche) return;
+  TFichePatience* F = gFiche;
+  gFiche = nullptr;
+  F->hide();
+  delete F;
+}
+
+void TPatienceQt::SetTitre(const std::string& T) {
+  if (gFiche) gFiche->SetTitre(T);
+}
+void TPatienceQt::SetMaximum(int N) {
+  if (gFiche) gFiche->SetMaximum(N);
+}
+void TPatienceQt::SetPosition(int P) {
+  if (gFiche) gFiche->SetPosition(P);
+}
+void TPatienceQt::Avancer(int Pas) {
+  if (gFiche) gFiche->Avancer(Pas);
+}
+void TPatienceQt::DemarrerJauge2(int N) {
+  if (gFiche) gFiche->DemarrerJauge2(N);
+}
+void TPatienceQt::SetPositionJauge2(int P) {
+  if (gFiche) gFiche->SetPositionJauge2(P);
+}
+void TPatienceQt::AvancerJauge2(int Pas) {
+  if (gFiche) gFiche->AvancerJauge2(Pas);
+}
