@@ -36,7 +36,8 @@ enum : int {
   rbPrixSejour,
 };
 
-// Name (Windows-1252) and description (UTF-8, for the field chooser) of field i.
+// Name and description (shown in the field chooser) of field i, in
+// Windows-1252; empty out of range.
 const std::string& NomRubrique(int i);
 const std::string& DescriptionRubrique(int i);
 // "?" then the 17 descriptions, the first item chosen.

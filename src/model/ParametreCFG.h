@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -57,8 +58,9 @@ public:
   bool SupprimerRegle(TRegleFormulaire* Regle);
 
   int64_t TailleFlux() override;
-  // Reads the header and every record; false at the first record that
-  // cannot be read or added (the records read before it stay).
+  // Reads the header and every record: false when the count cannot be
+  // right or a record is refused; a record the stream cannot supply raises
+  // EOperationInvalide. The records read before stay.
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;
 };
@@ -72,8 +74,8 @@ public:
 class TParametreCFG : public TBase {
 public:
   explicit TParametreCFG(TComposant* AOwner = nullptr);
-  // Saves first when modified (a failure there can no longer be reported:
-  // the owner calls Enregistrer itself at the end of the session).
+  // Saves first when modified; when that fails the user is told
+  // (MessageEcritureCFG).
   ~TParametreCFG() override;
 
   uint8_t FactureEconomique = 0;
@@ -111,6 +113,8 @@ public:
   static constexpr const char* NomFichierCFG = "KOVA_CG.cfg";
   static constexpr const char* NomFichierBAK = "KOVA_CG.bak";
   static constexpr const char* MentionTVADefaut = "TVA non applicable, art. 293 B du CGI.";
+  // Shown when the file cannot be written at the end of the session.
+  static constexpr const char* MessageEcritureCFG = "Ecriture du fichier de configuration impossible !";
   // The sub-version written: 1 tells that the secrets are enciphered with
   // the installation's key (0, in older files, that they are in the clear).
   static constexpr int32_t SousVersionSecrets = 1;
@@ -154,8 +158,8 @@ public:
   static bool LireTexte(TFlux& Flux, std::string& Texte, int32_t Longueur);
 
 private:
-  bool LireVersion2(TFlux& Flux);
+  bool LireVersion2(TFlux& Flux, bool Chiffres);
   bool LireVersion1(TFlux& Flux, bool AvecMentionTVA);
-  bool LireCommun(TFlux& Flux);
-  void DechiffrerSecrets(bool Chiffres);
+  bool LireCommun(TFlux& Flux, bool Chiffres);
+  static std::string LireSecret(TFlux& Flux, int Largeur, std::string_view Etiquette, bool Chiffre);
 };

@@ -1,0 +1,208 @@
+#include "model/EnteteCourrier.h"
+
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/FluxTable.h"
+
+namespace {
+
+TPolice Police(int32_t Taille, uint8_t Style) {
+  TPolice p;
+  p.Taille = Taille;
+  p.Style = Style;
+  return p;
+}
+
+template <class T>
+void Fixer(T& Champ, const T& Valeur) {
+  if (Champ != Valeur) Champ = Valeur;
+}
+
+void FixerTexte(std::string& Champ, const std::string& Valeur, int Largeur) {
+  Fixer(Champ, Couper(Valeur, static_cast<size_t>(Largeur)));
+}
+
+bool Blanc(const std::string& Texte) { return Rogner(Texte).empty(); }
+
+uint32_t U32(const uint8_t* p) {
+  return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
+}
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+
+}  // namespace
+
+bool LireFont(TFlux& Flux, TPolice& Font) {
+  try {
+    TPolice p;
+    p.Nom = Flux.LireChaine(255);
+    p.Taille = Flux.LireInt32();
+    p.Couleur = Flux.LireInt32();
+    p.Style = Flux.LireOctet();
+    Font = p;
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+bool EcrireFont(TFlux& Flux, const TPolice& Font) {
+  try {
+    Flux.EcrireChaine(Font.Nom, 255);
+    Flux.EcrireInt32(Font.Taille);
+    Flux.EcrireInt32(Font.Couleur);
+    Flux.EcrireOctet(Font.Style);
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+int64_t TailleImageBMP(TFlux& Flux) {
+  const int64_t depart = Flux.Position();
+  const int64_t restant = Flux.Restant();
+  if (restant < 14 + 12) return -1;
+  uint8_t h[14 + 40] = {};
+  const size_t n = restant >= 14 + 40 ? sizeof h : 14 + 12;
+  try {
+    Flux.Lire(h, n);
+    Flux.SetPosition(depart);
+  } catch (const EErreurFlux&) {
+    return -1;
+  }
+  if (h[0] != 'B' || h[1] != 'M') return -1;
+  const int64_t tailleDib = U32(h + 14);
+  if (tailleDib < 12 || tailleDib > restant - 14) return -1;
+  const int64_t minimum = 14 + tailleDib;
+  // The size the file header gives, when it is sound.
+  const int64_t declaree = U32(h + 2);
+  if (declaree >= minimum && declaree <= restant) return declaree;
+  // Else the size the picture's own header makes.
+  const int64_t debutPixels = U32(h + 10);
+  int64_t largeur, hauteur, bits, pixels = 0;
+  if (tailleDib == 12) {
+    largeur = U16(h + 18);
+    hauteur = U16(h + 20);
+    bits = U16(h + 24);
+  } else {
+    if (n < sizeof h) return -1;
+    largeur = static_cast<int32_t>(U32(h + 18));
+    hauteur = static_cast<int32_t>(U32(h + 22));
+    bits = U16(h + 28);
+    pixels = U32(h + 34);
+  }
+  if (hauteur < 0) hauteur = -hauteur;
+  if (largeur <= 0 || bits <= 0 || bits > 64) return -1;
+  if (pixels == 0) {
+    const int64_t ligne = (largeur * bits + 31) / 32 * 4;
+    if (hauteur != 0 && ligne > restant / hauteur) return -1;
+    pixels = ligne * hauteur;
+  }
+  const int64_t total = (debutPixels >= minimum ? debutPixels : minimum) + pixels;
+  return total <= restant ? total : -1;
+}
+
+TypeEnteteCourrier::TypeEnteteCourrier()
+    : PoliceNomGerant(Police(10, fsGras)),
+      PoliceNom(Police(10, fsGras)),
+      PoliceTel(Police(8, 0)),
+      PoliceMail(Police(8, 0)),
+      PoliceAdresse(Police(8, 0)) {}
+
+void TypeEnteteCourrier::SetNomGerant(const std::string& V) { FixerTexte(NomGerant, V, LongueurNomGerant); }
+void TypeEnteteCourrier::SetNom(const std::string& V) { FixerTexte(Nom, V, LongueurNom); }
+void TypeEnteteCourrier::SetAdresse(const std::string& V) { FixerTexte(Adresse, V, LongueurAdresse); }
+void TypeEnteteCourrier::SetCP(const std::string& V) { FixerTexte(CP, V, LongueurCP); }
+void TypeEnteteCourrier::SetTel(const std::string& V) { FixerTexte(Tel, V, LongueurTel); }
+void TypeEnteteCourrier::SetMail(const std::string& V) { FixerTexte(Mail, V, LongueurMail); }
+void TypeEnteteCourrier::SetVille(const std::string& V) { FixerTexte(Ville, V, LongueurVille); }
+void TypeEnteteCourrier::SetPays(const std::string& V) { FixerTexte(Pays, V, LongueurPays); }
+void TypeEnteteCourrier::SetAvecNomGerant(uint8_t V) { Fixer(AvecNomGerant, V); }
+void TypeEnteteCourrier::SetAvecNom(uint8_t V) { Fixer(AvecNom, V); }
+void TypeEnteteCourrier::SetAvecAdresse(uint8_t V) { Fixer(AvecAdresse, V); }
+void TypeEnteteCourrier::SetAvecTel(uint8_t V) { Fixer(AvecTel, V); }
+void TypeEnteteCourrier::SetAvecMail(uint8_t V) { Fixer(AvecMail, V); }
+void TypeEnteteCourrier::SetLargeurLogo(int32_t V) { Fixer(LargeurLogo, V); }
+void TypeEnteteCourrier::SetHauteurLogo(int32_t V) { Fixer(HauteurLogo, V); }
+void TypeEnteteCourrier::SetPositionLogo(uint8_t V) { Fixer(PositionLogo, V); }
+void TypeEnteteCourrier::SetAlignement1(uint8_t V) { Fixer(Alignement1, V); }
+void TypeEnteteCourrier::SetAlignement2(uint8_t V) { Fixer(Alignement2, V); }
+void TypeEnteteCourrier::SetAlignement3(uint8_t V) { Fixer(Alignement3, V); }
+void TypeEnteteCourrier::SetAlignement4(uint8_t V) { Fixer(Alignement4, V); }
+
+bool TypeEnteteCourrier::LireFlux(TFlux& F) {
+  try {
+    NomGerant = F.LireChaine(LongueurNomGerant);
+    Nom = F.LireChaine(LongueurNom);
+    Adresse = F.LireChaine(LongueurAdresse);
+    CP = F.LireChaine(LongueurCP);
+    Tel = F.LireChaine(LongueurTel);
+    Mail = F.LireChaine(LongueurMail);
+    AvecNomGerant = F.LireOctet();
+    AvecNom = F.LireOctet();
+    AvecAdresse = F.LireOctet();
+    AvecTel = F.LireOctet();
+    AvecMail = F.LireOctet();
+    PositionLogo = F.LireOctet();
+    LargeurLogo = F.LireInt32();
+    HauteurLogo = F.LireInt32();
+    Ville = F.LireChaine(LongueurVille);
+    Pays = F.LireChaine(LongueurPays);
+    Alignement1 = F.LireOctet();
+    Alignement3 = F.LireOctet();
+    Alignement2 = F.LireOctet();
+    Alignement4 = F.LireOctet();
+    for (TPolice* p : {&PoliceNomGerant, &PoliceNom, &PoliceAdresse, &PoliceTel, &PoliceMail})
+      if (!LireFont(F, *p)) return false;
+    if (F.LireOctet() != 0) {
+      const int64_t n = TailleImageBMP(F);
+      if (n < 0) return false;
+      Logo = F.LireOctets(static_cast<size_t>(n));
+    }
+    return true;
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+}
+
+bool TypeEnteteCourrier::EcrireFlux(TFlux& F) const {
+  try {
+    F.EcrireChaine(NomGerant, LongueurNomGerant);
+    F.EcrireChaine(Nom, LongueurNom);
+    F.EcrireChaine(Adresse, LongueurAdresse);
+    F.EcrireChaine(CP, LongueurCP);
+    F.EcrireChaine(Tel, LongueurTel);
+    F.EcrireChaine(Mail, LongueurMail);
+    for (uint8_t o : {AvecNomGerant, AvecNom, AvecAdresse, AvecTel, AvecMail, PositionLogo}) F.EcrireOctet(o);
+    F.EcrireInt32(LargeurLogo);
+    F.EcrireInt32(HauteurLogo);
+    F.EcrireChaine(Ville, LongueurVille);
+    F.EcrireChaine(Pays, LongueurPays);
+    for (uint8_t o : {Alignement1, Alignement3, Alignement2, Alignement4}) F.EcrireOctet(o);
+    for (const TPolice* p : {&PoliceNomGerant, &PoliceNom, &PoliceAdresse, &PoliceTel, &PoliceMail})
+      if (!EcrireFont(F, *p)) throw EErreurEcriture();
+    F.EcrireOctet(Logo.empty() ? 0 : 1);
+    F.EcrireOctets(Logo);
+    return true;
+  } catch (const EErreurFlux&) {
+    AfficherErreur("Ecriture du fichier impossible !");
+    return false;
+  }
+}
+
+void TypeEnteteCourrier::EcrireTexteEntete(TFluxMemoire& Flux) const {
+  std::string texte;
+  auto ligne = [&](const std::string& L) { texte += L + "\r\n"; };
+  if (AvecNomGerant && !Blanc(NomGerant)) ligne(NomGerant);
+  if (AvecNom && !Blanc(Nom)) ligne(Nom);
+  if (AvecAdresse) {
+    if (!Blanc(Adresse)) ligne(Adresse);
+    if (!Blanc(CP) && !Blanc(Ville)) ligne(CP + " " + Ville);
+    else if (!Blanc(CP)) ligne(CP);
+    else if (!Blanc(Ville)) ligne(Ville);
+  }
+  if (AvecTel && !Blanc(Tel)) ligne(Tel);
+  if (AvecMail && !Blanc(Mail)) ligne(Mail);
+  if (!texte.empty()) ligne(" ");
+  Flux.Vider();
+  Flux.EcrireOctets(texte);
+}
