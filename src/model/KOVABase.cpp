@@ -8,6 +8,9 @@
 #include "LibKOVA/core/Patience.h"
 
 // Headers of the table classes plugged into the registry go here.
+#include "model/Courrier.h"
+#include "model/Mail.h"
+#include "model/ModeleExportICS.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
 
@@ -304,7 +307,7 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"journaux", nullptr},
     {"compte bancaire", nullptr},
     {"relevés mensuels du compte bancaire 1", nullptr},
-    {"modèle d'export \"Export vers Booking\"", nullptr},
+    {"modèle d'export \"Export vers Booking\"", [](TKOVABase& B) { B.TableModeleExportICS->AjouterModeleParDefaut(); }},
     {"taux de TVA", nullptr},
     {"relations entre comptes et TVA", nullptr},
     {"statuts des hôtes", nullptr},

@@ -130,7 +130,7 @@ public:
 
   // --- the stored tables, in file order (position, presence by version) ---
   std::unique_ptr<TTableAVenir> TableDevise;                          //   1 from 4.9.6.0
-  std::unique_ptr<TTableAVenir> TableChannel;                         //   2 from 4.9.7.0
+  std::unique_ptr<class TTableChannel> TableChannel;                  //   2 from 4.9.7.0
   std::unique_ptr<TTableAVenir> TableRubriqueBilan;                   //   3 always
   std::unique_ptr<TTableAVenir> TableRelationCompteBilan;             //   4 always
   std::unique_ptr<TTableAVenir> TableRubriqueResultat;                //   5 always
@@ -169,7 +169,7 @@ public:
   std::unique_ptr<TTableAVenir> TableCommissionFrais;                 //  38 always
   std::unique_ptr<TTableAVenir> TableReleveTVA;                       //  39 always
   std::unique_ptr<TTableAVenir> TableReleveBancaire;                  //  40 always
-  std::unique_ptr<TTableAVenir> TableModeleExportICS;                 //  41 from 4.9.7.0
+  std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;  //  41 from 4.9.7.0
   std::unique_ptr<TTableAVenir> TablePrestation;                      //  42 always
   std::unique_ptr<TTableAVenir> TableTarifPrestation;                 //  43 always
   std::unique_ptr<TTableAVenir> TableComposantTarifPrestation;        //  44 always
@@ -206,7 +206,7 @@ public:
   std::unique_ptr<TTableAVenir> TableSejour;                          //  75 always
   std::unique_ptr<TTableAVenir> TableOccupationSejour;                //  76 from 5.1.4.0
   std::unique_ptr<TTableAVenir> TableRelationSejourForfait;           //  77 always
-  std::unique_ptr<TTableAVenir> TableMail;                            //  78 always
+  std::unique_ptr<class TTableMail> TableMail;                         //  78 always
   std::unique_ptr<TTableAVenir> TableVente;                           //  79 always
   std::unique_ptr<TTableAVenir> TableSupplementFacture4999;           //  80 legacy, read below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementCompteur;              //  81 always
@@ -234,8 +234,8 @@ public:
   std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;         // 103 always
   std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;        // 104 legacy, read below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;          // 105 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableCourrierModele;                  // 106 letter models, always
-  std::unique_ptr<TTableAVenir> TableCourrierBase;                    // 107 letters of this base, always
+  std::unique_ptr<class TTableCourrier> TableCourrierModele;          // 106 letter models, always
+  std::unique_ptr<class TTableCourrier> TableCourrierBase;            // 107 letters of this base, always
 
   // A plain table made with the others and never stored.
   std::unique_ptr<TTableArticle> TableArticle;
