@@ -1,0 +1,738 @@
+#include "model/Compte.h"
+
+#include <algorithm>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/FluxTable.h"
+#include "model/KOVABase.h"
+#include "model/ModeleComptable.h"
+#include "model/Rubrique.h"
+#include "model/TVA.h"
+
+namespace {
+const char* const ErreurLectureClasse = "WinClasseCompte : Erreur de lecture";
+const char* const ErreurEcritureClasse = "WinClasseCompte : Erreur d'écriture";
+const char* const ErreurLectureCompte = "WinCompte : Erreur de lecture";
+const char* const ErreurEcritureCompte = "WinCompte : Erreur d'écriture";
+
+int ComparerCodeClasse(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(static_cast<const TClasseCompte*>(A)->Code, static_cast<const TClasseCompte*>(B)->Code);
+}
+
+int ComparerNumero(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return ComparerSansCasse(static_cast<const TCompte*>(A)->Numero, static_cast<const TCompte*>(B)->Numero);
+}
+
+int ComparerLibelle(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return ComparerSansCasse(static_cast<const TCompte*>(A)->Libelle, static_cast<const TCompte*>(B)->Libelle);
+}
+
+bool EstChiffre(char C) { return C >= '0' && C <= '9'; }
+
+struct TCompteDefaut {
+  const char* Numero;
+  const char* Libelle;
+};
+
+// The default chart, class after class (UTF-8 here, stored in cp1252).
+const TCompteDefaut PlanParDefaut[] = {
+    // class 1
+    {"101", "Capital"},
+    {"105", "Ecarts de réévaluation"},
+    {"108", "Compte de l'exploitant"},
+    {"110", "Report à nouveau (solde créditeur)"},
+    {"119", "Report à nouveau (solde débiteur)"},
+    {"12", "Résultat de l'exercice (bénéfice ou  perte)"},
+    {"120", "Résultat de l'exercice (bénéfice)"},
+    {"129", "Résultat de l'exercice (perte)"},
+    {"16", "Emprunts et dettes assimilées"},
+    // class 2
+    {"20", "Immobilisations incorporelles"},
+    {"21", "Immobilisations corporelles"},
+    {"23", "Immobilisations en cours"},
+    {"27", "Autres immobilisations financières"},
+    // class 3
+    {"31", "Matières premières (et fournitures)"},
+    {"32", "Autres approvisionnements"},
+    {"35", "Stocks de produits"},
+    {"37", "Stocks de marchandises"},
+    // class 4
+    {"400", "Fournisseurs et comptes rattachés"},
+    {"401", "Fournisseurs (compte collectif)"},
+    {"409", "Fournisseurs débiteurs"},
+    {"410", "Clients et comptes rattachés"},
+    {"411", "Clients (compte collectif)"},
+    {"413", "Clients-Effets à recevoir"},
+    {"4131", "Clients-factures à établir"},
+    {"43", "Sécurité sociale et autres organismes sociaux"},
+    {"444", "Etat - impôts sur le bénéfice"},
+    {"445", "Etat - Taxes sur le chiffre d'affaires"},
+    {"4456", "Taxes sur le chiffre d'affaires déductibles"},
+    {"44561", "TVA déductible"},
+    {"445611", "TVA déductible achats exonérés/Factures"},
+    {"445612", "TVA déductible achats Taux 1/Factures"},
+    {"445613", "TVA déductible achats Taux 2/Factures"},
+    {"445614", "TVA déductible achats Taux 3/Factures"},
+    {"445615", "TVA déductible achats Taux 4/Factures"},
+    {"4457", "Taxes sur le chiffre d'affaires collectées par l'entreprise"},
+    {"44571", "TVA collectée"},
+    {"445711", "TVA collectée ventes exonérées/Factures"},
+    {"445712", "TVA collectée ventes Taux 1/Factures"},
+    {"445713", "TVA collectée ventes Taux 2/Factures"},
+    {"445714", "TVA collectée ventes Taux 3/Factures"},
+    {"445715", "TVA collectée ventes Taux 4/Factures"},
+    {"447", "Autres impôts, taxes et versements assimilés"},
+    {"4471", "Taxes de séjour collectées"},
+    {"4472", "Taxes de séjour à reverser"},
+    {"4473", "Taxe sur la consommation finale d'électricité"},
+    {"46", "Créditeurs divers et débiteurs divers"},
+    {"47", "Comptes transitoires ou d'attente"},
+    {"471", "Partenaire en attente de régularisation"},
+    // class 5
+    {"50", "Valeurs mobilières de placement"},
+    {"51", "Banques, étabissements financiers et assimilés"},
+    {"512", "Banques"},
+    {"5121", "Banques (compte courant)"},
+    {"53", "Caisse"},
+    {"58", "Virements internes"},
+    // class 6
+    {"60", "Achats"},
+    {"601", "Achats stockés - Matières premiéres et fournitures"},
+    {"602", "Achats stockés - Autres approvisionnements"},
+    {"606", "Achats non stockés de matières et fournitures)"},
+    {"6061", "Fournitures non stockables (eau, énergie)"},
+    {"60610", "EDF"},
+    {"606101", "EDF consommations"},
+    {"606102", "EDF abonnement TVA3"},
+    {"606103", "Contribution au service public d'électricité"},
+    {"606104", "Contribution tarifaire d'Acheminement"},
+    {"60611", "Eau"},
+    {"6063", "Fournitures d'entretien et de petits équipements"},
+    {"6064", "Fournitures administratives"},
+    {"6068", "Autres matières, fournitures"},
+    {"607", "Achats de marchandises"},
+    {"6071", "Achats de marchandises exonérés"},
+    {"6072", "Achats de marchandises TVA1"},
+    {"6073", "Achats de marchandises TVA2"},
+    {"6074", "Achats de marchandises TVA3"},
+    {"6075", "Achats de marchandises TVA4"},
+    {"63", "Impôts, taxes, versements assimilés"},
+    {"635", "Autres impôts, taxes et versements assimilés (administrations des impôts)"},
+    {"6351", "Impôts directs (sauf impôts sur les bénéfices)"},
+    {"63512", "Taxes foncières"},
+    {"63513", "Autres impôts locaux"},
+    {"64", "Charges de personnel"},
+    {"645", "Charges de sécurité sociale et de prévoyance"},
+    {"6451", "Cotisations à l'Urssaf"},
+    {"6452", "Cotisations aux mutuelles"},
+    {"6453", "Cotisations aux caisses de retraites"},
+    {"6454", "Cotisations aux Assedic"},
+    {"6458", "Cotisations aux autres organismes sociaux"},
+    // class 7
+    {"70", "Ventes de produits fabriqués, prestations de service, marchandises"},
+    {"701", "Ventes de produits finis"},
+    {"70131", "Ventes de produits finis exonérés"},
+    {"70132", "Ventes de produits finis TVA1"},
+    {"70133", "Ventes de produits finis TVA2"},
+    {"70134", "Ventes de produits finis TVA3"},
+    {"70135", "Ventes de produits finis TVA4"},
+    {"706", "Prestations de services"},
+    {"70611", "Prestations de services exonérées"},
+    {"70612", "Prestations de services TVA1"},
+    {"70613", "Prestations de services TVA2"},
+    {"70614", "Prestations de services TVA3"},
+    {"70615", "Prestations de services TVA4"},
+    {"707", "Ventes de marchandises"},
+    {"70711", "Ventes de marchandises exonérées"},
+    {"70712", "Ventes de marchandises TVA1"},
+    {"70713", "Ventes de marchandises TVA2"},
+    {"70714", "Ventes de marchandises TVA3"},
+    {"70715", "Ventes de marchandises TVA4"},
+    // class 8
+    {"80", "Engagements"},
+    {"88", "Résultat en instance d'affectation"},
+    {"89", "Bilan"},
+    {"891", "Bilan d'ouverture"},
+    {"892", "Bilan de clôture"},
+};
+
+// --- the uses of an account by tables of other families -----------------------
+// Each answers True when its table names the account. The tables that are not
+// built yet answer False; each is completed with its table.
+
+// Partners of either partner table: partner account, awaiting-payment
+// account, ledger account of the partner's bank account.
+bool UtiliseParPartenaire(TKOVABase&, int32_t) { return false; }
+
+bool UtiliseParModele(TKOVABase& B, int32_t IdCompte) {
+  for (TKOVAArticle* a : B.TableComposantModele->Articles)
+    if (static_cast<TComposantModele*>(a)->IdCompte == IdCompte) return true;
+  return false;
+}
+
+// Dated rates of the flat-rate tourist tax: collected-tax and to-pay-over
+// accounts.
+bool UtiliseParTaxeSejour(TKOVABase&, int32_t) { return false; }
+
+bool UtiliseParTVA(TKOVABase& B, int32_t IdCompte) {
+  for (TKOVAArticle* a : B.TableTVA->Articles) {
+    const auto* t = static_cast<TTVA*>(a);
+    if (t->IdCompte == IdCompte || t->IdCompteGeneral == IdCompte) return true;
+  }
+  return false;
+}
+
+// Manual movements: an account named on either side of a movement (credit
+// or debit) is in use, so that deleting it can never leave a movement
+// booked to a missing account. Filled in with the movements table.
+bool UtiliseParMouvement(TKOVABase&, int32_t) { return false; }
+
+// Payments: customer account of the payment's sale, treasury account.
+bool UtiliseParPaiement(TKOVABase&, int32_t) { return false; }
+
+// Sales: customer account.
+bool UtiliseParVente(TKOVABase&, int32_t) { return false; }
+
+// Expenses: payment account and own account.
+bool UtiliseParDepense(TKOVABase&, int32_t) { return false; }
+
+bool UtiliseParLienEtat(TKOVABase& B, int32_t IdCompte) {
+  for (TKOVAArticle* a : B.TableRelationCompteBilan->Articles)
+    if (static_cast<TRelationCompteBilan*>(a)->IdCompte == IdCompte) return true;
+  for (TKOVAArticle* a : B.TableRelationCompteResultat->Articles)
+    if (static_cast<TRelationCompteResultat*>(a)->IdCompte == IdCompte) return true;
+  return false;
+}
+
+// Bank accounts: ledger account.
+bool UtiliseParCompteBancaire(TKOVABase&, int32_t) { return false; }
+
+// Components of the dated tariffs of the ten tariff tables, in the order
+// expenses, supplements, meals, stay packages, service packages,
+// accommodation, extra beds, counters, services, extended supplements.
+bool UtiliseParTarif(TKOVABase&, int32_t) { return false; }
+
+// Manual movements of a former reserved account move to its successor
+// (both sides). Filled in with the movements table.
+void ReporterMouvements(TKOVABase&, TCompte*, TCompte*) {}
+
+// Payments booked through the bank whose statement belongs to another bank
+// account move to the statement of the same date of the bank account bound
+// to the new bank account. Filled in with the payments and bank statements.
+void ReporterPaiementsBanque(TKOVABase&, TCompte*, TCompte*) {}
+
+void ReporterLiensEtats(TKOVABase& B, TCompte* Ancien, TCompte* Nouveau) {
+  B.TableRelationCompteBilan->ReporterCompte(Ancien, Nouveau);
+  B.TableRelationCompteResultat->ReporterCompte(Ancien, Nouveau);
+}
+}  // namespace
+
+// --- TTableClasseCompte -----------------------------------------------------------
+
+TTableClasseCompte::TTableClasseCompte(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerCodeClasse});
+}
+
+int64_t TTableClasseCompte::TailleFlux() { return 8 + int64_t{TClasseCompte::TailleEnregistrement} * Nombre(); }
+
+bool TTableClasseCompte::LireFlux(TFlux& F, int32_t& Nombre) {
+  if (!TTableArticle::LireFlux(F, Nombre)) return false;
+  const bool ok = flux_table::LireEnregistrements<TClasseCompte>(
+      *this, F, Nombre, TClasseCompte::TailleEnregistrement, ErreurLectureClasse, true, flux_table::TRefus::Arreter,
+      [](TFlux& Flux, TClasseCompte& C) {
+        C.Id = Flux.LireInt32();
+        C.Code = Flux.LireChaine(10);
+        C.Libelle = Flux.LireChaine(50);
+      });
+  if (ok) Selectionner(6);
+  return ok;
+}
+
+bool TTableClasseCompte::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireEnregistrements<TClasseCompte>(*this, F, ErreurEcritureClasse, true,
+                                                          [](TFlux& Flux, TClasseCompte& C) {
+                                                            Flux.EcrireInt32(C.Id);
+                                                            Flux.EcrireChaine(C.Code, 10);
+                                                            Flux.EcrireChaine(C.Libelle, 50);
+                                                          });
+}
+
+void TTableClasseCompte::CreerClassesParDefaut() {
+  static const char* const libelles[8] = {"Comptes de capitaux",
+                                          "Comptes d'immobilisations",
+                                          "Comptes de stocks et en-cours",
+                                          "Comptes de tiers",
+                                          "Comptes financiers",
+                                          "Comptes de charges",
+                                          "Comptes de produits",
+                                          "Comptes spéciaux"};
+  for (int i = 1; i <= 8; ++i) {
+    auto* c = new TClasseCompte(this);
+    c->Code = std::to_string(i);
+    c->Libelle = CP(libelles[i - 1]);
+    if (!Ajouter(true, c)) {
+      delete c;
+      continue;
+    }
+    if (i == 6) SelectionnerSeul(c->Id);
+  }
+}
+
+void TTableClasseCompte::RemplirCombo(TListeCombo& Combo) {
+  if (NombreSelectionnes() == 0 && Nombre() > 0) Selectionner(Articles.front()->Id);
+  Combo.Vider();
+  for (TKOVAArticle* a : Tri(0)->Articles) {
+    const auto* c = static_cast<TClasseCompte*>(a);
+    Combo.Ajouter(c->Code + "-" + c->Libelle);
+  }
+  Combo.IndexElement = Position(ClasseSelectionneeN(0), 0, false);
+}
+
+void TTableClasseCompte::SelectionnerClasse(uint8_t Indice) { SelectionnerSeul((Indice & 127) + 1); }
+
+void TTableClasseCompte::Selectionner(TClasseCompte* Classe) {
+  if (Classe) SelectionnerSeul(Classe->Id);
+}
+
+TClasseCompte* TTableClasseCompte::ClasseSelectionnee() {
+  if (Nombre() == 0) return nullptr;
+  if (NombreSelectionnes() == 0 && Nombre() > 1) Selectionner(Articles[1]->Id);
+  return ClasseSelectionneeN(0);
+}
+
+TClasseCompte* TTableClasseCompte::ChercherParIndice(int Indice) const {
+  for (TKOVAArticle* a : Tri(0)->Articles)
+    if (static_cast<TClasseCompte*>(a)->IndiceClasse() == Indice) return static_cast<TClasseCompte*>(a);
+  return nullptr;
+}
+
+// --- TCompte -------------------------------------------------------------------------
+
+int32_t TCompte::IdTVA() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableRelationCompteTVA->IdTVADuCompte(this) : 0;
+}
+
+void TCompte::SetIdTVA(int32_t Valeur) {
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableRelationCompteTVA->SetIdTVADuCompte(this, Valeur);
+}
+
+void TCompte::PrefixeNumerique(std::string& Texte) const {
+  size_t n = 0;
+  while (n < Numero.size() && EstChiffre(Numero[n])) ++n;
+  Texte = Numero.substr(0, n);
+}
+
+int TCompte::NumeroClasse() const { return (!Numero.empty() && EstChiffre(Numero[0])) ? Numero[0] - '0' : 0; }
+
+TClasseCompte* TCompte::Classe() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || Numero.empty()) return nullptr;
+  return b->TableClasseCompte->ChercherParId(NumeroClasse());
+}
+
+// --- TTableCompte --------------------------------------------------------------------
+
+TTableCompte::TTableCompte(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerNumero});
+  AjouterIndex(false, {ComparerLibelle, ComparerNumero});
+  SurVerification = [this](TBase*) { VerifierCompteCaisse(); };
+}
+
+int64_t TTableCompte::TailleFlux() { return 8 + 28 + int64_t{TCompte::TailleEnregistrement} * Nombre(); }
+
+bool TTableCompte::LireFlux(TFlux& F, int32_t& Nombre) {
+  if (!TTableArticle::LireFlux(F, Nombre)) return false;
+  const bool ancien = VersionLueAnterieure(this, 5, 1, 4, 0);
+  try {
+    IdCompteCaisse = F.LireInt32();
+    IdCompteBanque = F.LireInt32();
+    IdCompteClients = F.LireInt32();
+    IdCompteFacturesAEtablir = F.LireInt32();
+    IdCompteFournisseurs = F.LireInt32();
+    if (!ancien) {
+      IdCompteTaxeSejourCollectee = F.LireInt32();
+      IdCompteTaxeSejourAReverser = F.LireInt32();
+    }
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+  if (!flux_table::LireEnregistrements<TCompte>(*this, F, Nombre, TCompte::TailleEnregistrement, ErreurLectureCompte,
+                                                true, flux_table::TRefus::Arreter, [](TFlux& Flux, TCompte& C) {
+                                                  C.Id = Flux.LireInt32();
+                                                  C.Numero = Flux.LireChaine(10);
+                                                  C.Libelle = Flux.LireChaine(120);
+                                                }))
+    return false;
+  if (ancien) {
+    // Files of that age had no tourist-tax accounts among the reserved ones.
+    TCompte* c = ChercherParNumero("4471");
+    if (!c) c = AjouterCompte("4471", CP("Taxes de séjour collectées"));
+    if (c) IdCompteTaxeSejourCollectee = c->Id;
+    c = ChercherParNumero("4472");
+    if (!c) c = AjouterCompte("4472", CP("Taxes de séjour à reverser"));
+    if (c) IdCompteTaxeSejourAReverser = c->Id;
+  }
+  return true;
+}
+
+bool TTableCompte::EcrireFlux(TFlux& F) {
+  if (!TTableArticle::EcrireFlux(F)) return false;
+  try {
+    for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir,
+                       IdCompteFournisseurs, IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
+      F.EcrireInt32(id);
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+  TInterfacePatience* p = FichePatience();
+  for (TKOVAArticle* a : Articles) {
+    const auto* c = static_cast<TCompte*>(a);
+    try {
+      F.EcrireInt32(c->Id);
+      F.EcrireChaine(c->Numero, 10);
+      F.EcrireChaine(c->Libelle, 120);
+    } catch (const EErreurFlux&) {
+      LeverOperationInvalide(ErreurEcritureCompte);
+    }
+    if (p) p->AvancerJauge2(1);
+  }
+  return true;
+}
+
+// --- reserved accounts ---
+
+void TTableCompte::SetCompteCaisse(TCompte* Compte) {
+  if (!Compte) {
+    IdCompteCaisse = 0;
+    return;
+  }
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (TCompte* ancien = CompteCaisse(); b && ancien) ReporterMouvements(*b, ancien, Compte);
+  IdCompteCaisse = Compte->Id;
+}
+
+void TTableCompte::ChangerCompteCaisse(TCompte* Compte) {
+  if (!Compte) return;
+  TCompte* ancien = CompteCaisse();
+  SetCompteCaisse(Compte);
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (b && ancien) ReporterLiensEtats(*b, ancien, Compte);
+}
+
+void TTableCompte::ChangerCompteBanque(TCompte* Compte) {
+  if (!Compte) return;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (TCompte* ancien = CompteBanque(); b && ancien) {
+    ReporterMouvements(*b, ancien, Compte);
+    ReporterPaiementsBanque(*b, ancien, Compte);
+    ReporterLiensEtats(*b, ancien, Compte);
+  }
+  IdCompteBanque = Compte->Id;
+}
+
+void TTableCompte::SetCompteClients(TCompte* Compte) {
+  if (Compte) IdCompteClients = Compte->Id;
+}
+
+void TTableCompte::SetCompteFacturesAEtablir(TCompte* Compte) {
+  if (Compte) IdCompteFacturesAEtablir = Compte->Id;
+}
+
+void TTableCompte::SetCompteFournisseurs(TCompte* Compte) {
+  if (Compte) IdCompteFournisseurs = Compte->Id;
+}
+
+bool TTableCompte::EstCompteCaisse(const TCompte* Compte) {
+  if (!Compte) return false;
+  auto* t = dynamic_cast<TTableCompte*>(Compte->Owner);
+  return t && t->ArticleParId(Compte->Id) == Compte && t->IdCompteCaisse == Compte->Id;
+}
+
+// --- lookups ---
+
+TCompte* TTableCompte::ChercherParNumero(const std::string& Numero) const {
+  const std::string n = MajusculesAZ(Couper(Numero, TCompte::LongueurNumero));
+  for (TKOVAArticle* a : Articles)
+    if (MajusculesAZ(static_cast<TCompte*>(a)->Numero) == n) return static_cast<TCompte*>(a);
+  return nullptr;
+}
+
+size_t TTableCompte::PositionNumero(const std::string& Numero) const {
+  const auto& v = Tri(IndexNumero)->Articles;
+  return static_cast<size_t>(std::lower_bound(v.begin(), v.end(), Numero,
+                                              [](const TKOVAArticle* a, const std::string& n) {
+                                                return ComparerSansCasse(static_cast<const TCompte*>(a)->Numero, n) < 0;
+                                              }) -
+                             v.begin());
+}
+
+TCompte* TTableCompte::PremierCompteDeClasse(int Classe) const {
+  const auto& v = Tri(IndexNumero)->Articles;
+  // The accounts of classes 1 to 9 begin with their digit, so they start
+  // where that digit alone would stand; any other class is sought in full.
+  const size_t debut = (Classe >= 1 && Classe <= 9) ? PositionNumero(std::to_string(Classe)) : 0;
+  for (size_t i = debut; i < v.size(); ++i) {
+    auto* c = static_cast<TCompte*>(v[i]);
+    if (c->NumeroClasse() == Classe) return c;
+    if (Classe >= 1 && Classe <= 9) break;
+  }
+  return nullptr;
+}
+
+TCompte* TTableCompte::CompteDeClasse(int I, int Classe) const {
+  TCompte* premier = PremierCompteDeClasse(Classe);
+  if (!premier) return nullptr;
+  return CompteTrie(IndiceTrie(premier) + I);
+}
+
+int TTableCompte::RangDansClasse(const TCompte* Compte) const {
+  if (!Compte) return -1;
+  TCompte* premier = PremierCompteDeClasse(Compte->NumeroClasse());
+  if (!premier) return -1;
+  const auto& v = Tri(IndexNumero)->Articles;
+  const int debut = IndiceTrie(premier);
+  for (int i = debut; i < static_cast<int>(v.size()); ++i)
+    if (v[static_cast<size_t>(i)] == Compte) return i - debut;
+  return -1;
+}
+
+int TTableCompte::NombreComptesClasseSelectionnee() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return 0;
+  TTableClasseCompte& classes = *b->TableClasseCompte;
+  TClasseCompte* classe = classes.ClasseSelectionnee();
+  if (!classe) return 0;
+  TCompte* premier = PremierCompteDeClasse(classe->Id);
+  if (!premier) return 0;
+  const int debut = IndiceTrie(premier);
+  // Up to the first account of the next class in code order that has one.
+  for (int p = classes.Position(classe, 0, false) + 1; p < classes.Nombre(); ++p)
+    if (TCompte* suivant = PremierCompteDeClasse(classes.ClasseTriee(p)->Id)) return IndiceTrie(suivant) - debut;
+  return Nombre() - debut;
+}
+
+// --- walks ---
+
+bool TTableCompte::ParcourirPrefixe(const std::string& Prefixe, void* Param, TFonctionParcours Fonction,
+                                    void* Sender) const {
+  const auto& v = Tri(IndexNumero)->Articles;
+  for (size_t i = PositionNumero(Prefixe); i < v.size(); ++i) {
+    auto* c = static_cast<TCompte*>(v[i]);
+    if (c->Numero.compare(0, Prefixe.size(), Prefixe) != 0) break;
+    if (Fonction(Sender, c, Param)) return true;
+  }
+  return false;
+}
+
+bool TTableCompte::ParcourirClasse(int Classe, void* Param, TFonctionParcours Fonction, void* Sender) const {
+  TCompte* premier = PremierCompteDeClasse(Classe);
+  if (!premier) return false;
+  const auto& v = Tri(IndexNumero)->Articles;
+  for (size_t i = static_cast<size_t>(IndiceTrie(premier)); i < v.size(); ++i) {
+    auto* c = static_cast<TCompte*>(v[i]);
+    if (c->NumeroClasse() != Classe) break;
+    if (Fonction(Sender, c, Param)) return true;
+  }
+  return false;
+}
+
+bool TTableCompte::ParcourirSousComptes(const TCompte* Compte, void* Param, TFonctionParcours Fonction,
+                                        void* Sender) const {
+  if (!Compte) return false;
+  const std::string prefixe = Compte->PrefixeNumerique();
+  if (prefixe.size() < 2) return false;
+  const int p = IndiceTrie(Compte);
+  if (p < 0) return false;
+  const auto& v = Tri(IndexNumero)->Articles;
+  for (size_t i = static_cast<size_t>(p) + 1; i < v.size(); ++i) {
+    auto* c = static_cast<TCompte*>(v[i]);
+    if (c->PrefixeNumerique().compare(0, prefixe.size(), prefixe) != 0) break;
+    if (Fonction(Sender, c, Param)) return true;
+  }
+  return false;
+}
+
+// --- creation and changes ---
+
+TCompte* TTableCompte::AjouterCompte(const std::string& Numero, const std::string& Libelle) {
+  auto* c = new TCompte(this);
+  c->Numero = Couper(Numero, TCompte::LongueurNumero);
+  c->Libelle = Couper(Libelle, TCompte::LongueurLibelle);
+  if (!Ajouter(true, c)) {
+    delete c;
+    return nullptr;
+  }
+  return c;
+}
+
+TCompte* TTableCompte::AjouterCompteDeClasse(const TClasseCompte* Classe) {
+  if (!Classe) return nullptr;
+  return AjouterCompte(std::to_string(Classe->Id), "");
+}
+
+TCompte* TTableCompte::AjouterCompteClient(const std::string& Libelle) {
+  std::string n;
+  NumeroLibre(41000, n);
+  return AjouterCompte(n, Libelle);
+}
+
+TCompte* TTableCompte::AjouterCompteFacturesAEtablir(const std::string& Libelle) {
+  std::string n;
+  NumeroLibre(4130, n);
+  return AjouterCompte(n, Libelle + CP(" en attente de règlement"));
+}
+
+uint8_t TTableCompte::ChangerNumero(TCompte* Compte, const std::string& Numero) {
+  const uint8_t r = VerifierNumero(Numero);
+  if (r != NumeroAccepte) return r;
+  if (!Compte) return NumeroDejaUtilise;
+  const bool selectionne = EstSelectionne(Compte->Id);
+  const std::string ancien = Compte->Numero;
+  if (!Extraire(Compte)) return NumeroDejaUtilise;
+  Compte->Numero = Couper(Numero, TCompte::LongueurNumero);
+  uint8_t reponse = NumeroAccepte;
+  if (!AjouterAvecId(Compte)) {
+    Compte->Numero = ancien;
+    AjouterAvecId(Compte);
+    reponse = NumeroDejaUtilise;
+  }
+  if (selectionne) Selectionner(Compte->Id);
+  return reponse;
+}
+
+bool TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& Libelle) {
+  if (!Compte) return false;
+  Compte->Libelle = Couper(Libelle, TCompte::LongueurLibelle);
+  Reindexer(Compte);
+  return true;
+}
+
+// --- deletion ---
+
+bool TTableCompte::EstCompteReserve(const TCompte* Compte) const {
+  if (!Compte) return false;
+  for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir,
+                     IdCompteFournisseurs, IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
+    if (id == Compte->Id) return true;
+  return false;
+}
+
+uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
+  if (!Compte) return SuppressionLibre;
+  if (EstCompteReserve(Compte)) return SuppressionReserve;
+  if (Compte->EstCompteRegroupement()) return SuppressionRegroupement;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte || !b) return SuppressionLibre;
+  const int32_t id = Compte->Id;
+  if (UtiliseParPartenaire(*b, id) || UtiliseParModele(*b, id) || UtiliseParTaxeSejour(*b, id) ||
+      UtiliseParTVA(*b, id) || UtiliseParMouvement(*b, id) || UtiliseParPaiement(*b, id) ||
+      UtiliseParVente(*b, id) || UtiliseParDepense(*b, id) || UtiliseParLienEtat(*b, id) ||
+      UtiliseParCompteBancaire(*b, id) || UtiliseParTarif(*b, id))
+    return SuppressionUtilise;
+  return SuppressionLibre;
+}
+
+bool TTableCompte::SupprimerCompte(TCompte*& Compte) {
+  if (!Compte || EstCompteReserve(Compte)) return false;
+  return Supprimer(Compte);
+}
+
+bool TTableCompte::SupprimerNonUtilises() {
+  bool supprime = false;
+  const std::vector<TKOVAArticle*> ordre = Tri(IndexNumero)->Articles;
+  for (TKOVAArticle* a : ordre) {
+    auto* c = static_cast<TCompte*>(a);
+    if (EtatSuppression(c) == SuppressionLibre && SupprimerCompte(c)) supprime = true;
+  }
+  return supprime;
+}
+
+// --- numbers ---
+
+uint8_t TTableCompte::VerifierNumero(const std::string& Numero) {
+  const std::string n = Couper(Numero, TCompte::LongueurNumero);
+  if (Rogner(n).size() < 2) return NumeroTropCourt;
+  if (!EstChiffre(n[0]) || !EstChiffre(n[1])) return NumeroSansDeuxChiffres;
+  const int classe = n[0] - '0';
+  if (classe < 1 || classe > 8) return NumeroHorsClasses;
+  return NumeroAccepte;
+}
+
+void TTableCompte::NumeroLibre(int Base, std::string& Numero) const {
+  for (int64_t n = Base;; ++n) {
+    Numero = Couper(std::to_string(n), TCompte::LongueurNumero);
+    const char fin = Numero.back();
+    if (fin != '0' && fin != '8' && fin != '9' && !ChercherParNumero(Numero)) return;
+  }
+}
+
+// --- combo boxes ---
+
+std::string TTableCompte::TexteCombo(const TCompte* Compte) const {
+  std::string s = Compte->Numero + "-" + Compte->Libelle;
+  if (TKOVABase* b = KOVABaseProprietaire(this))
+    if (const int32_t idTVA = Compte->IdTVA(); idTVA > 0)
+      if (TTVA* t = b->TableTVA->ChercherParId(idTVA)) {
+        std::string taux;
+        t->TexteTaux(taux);
+        s += "-" + taux + "%";
+      }
+  return s;
+}
+
+void TTableCompte::RemplirComboAvecTVA(TListeCombo& Combo, int Index) const {
+  Combo.Vider();
+  for (TKOVAArticle* a : Tri(IndexNumero)->Articles) Combo.Ajouter(TexteCombo(static_cast<TCompte*>(a)));
+  Combo.IndexElement = Index;
+}
+
+void TTableCompte::RemplirComboClasse(TListeCombo& Combo, int IndiceClasse) const {
+  Combo.Vider();
+  for (TKOVAArticle* a : Tri(IndexNumero)->Articles)
+    if (static_cast<TCompte*>(a)->IndiceClasse() == IndiceClasse) Combo.Ajouter(TexteCombo(static_cast<TCompte*>(a)));
+}
+
+void TTableCompte::RemplirComboTiers(TListeCombo& Combo) const {
+  Combo.Vider();
+  struct TContexte {
+    const TTableCompte* Table;
+    TListeCombo* Combo;
+  } ctx{this, &Combo};
+  ParcourirPrefixe("4", &ctx, [](void*, TKOVAArticle* a, void* p) {
+    auto* c = static_cast<TContexte*>(p);
+    c->Combo->Ajouter(c->Table->TexteCombo(static_cast<TCompte*>(a)));
+    return false;
+  }, nullptr);
+}
+
+// --- defaults ---
+
+void TTableCompte::CreerPlanComptableParDefaut() {
+  auto reserver = [this](const char* Numero, int32_t& Id) {
+    if (TCompte* c = ChercherParNumero(Numero)) Id = c->Id;
+  };
+  for (const TCompteDefaut& d : PlanParDefaut) AjouterCompte(d.Numero, CP(d.Libelle));
+  reserver("401", IdCompteFournisseurs);
+  reserver("411", IdCompteClients);
+  reserver("4131", IdCompteFacturesAEtablir);
+  reserver("4471", IdCompteTaxeSejourCollectee);
+  reserver("4472", IdCompteTaxeSejourAReverser);
+  reserver("53", IdCompteCaisse);
+  reserver("5121", IdCompteBanque);
+}
+
+void TTableCompte::AffecterComptesAuxTarifs() {
+  // Default revenue accounts of the tariff kinds: "70611" for service
+  // packages, stay packages, accommodation, extra beds, extended supplements
+  // and services; "70131" for meals; "70711" for supplements and counters;
+  // "6071" for expenses. Each tariff table takes its account
+  // (SetCompteDefaut) once the tariff tables are built.
+}
+
+void TTableCompte::VerifierCompteCaisse() {
+  if (CompteCaisse()) return;
+  TCompte* c = ChercherParNumero("53");
+  if (!c) c = AjouterCompte("53", "Caisse");
+  if (c) SetCompteCaisse(c);
+}

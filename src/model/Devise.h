@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/ListeCombo.h"
+
+// A currency of the base. One of them, whose Id the base's settings hold, is
+// the base's current currency.
+class TDevise : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleEnregistrement = 59;
+  static constexpr size_t LongueurNom = 50;
+  static constexpr size_t LongueurSymbole = 3;
+
+  std::string Nom;      // unique without regard to case
+  std::string Symbole;  // printed after amounts
+
+  // The name cut to 50 characters; the currency is re-placed in its table.
+  void SetNom(const std::string& Valeur);
+};
+
+class TTableDevise : public TTableArticle {
+public:
+  explicit TTableDevise(TComposant* AOwner, bool Possede = true);
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // Euro (€), Dirham (MAD), Dollar ($), with new Ids.
+  void CreerDevisesParDefaut();
+  // A new currency; nullptr when its name is taken, in any case.
+  TDevise* AjouterDevise(const std::string& Nom, const std::string& Symbole);
+
+  TDevise* ChercherParId(int32_t Id) const { return static_cast<TDevise*>(ArticleParId(Id)); }
+  TDevise* DeviseTriee(int Position) const { return static_cast<TDevise*>(Article(Position, 0, false)); }
+  int IndiceTrie(const TDevise* Devise) const { return TTableArticle::Position(Devise, 0, false); }
+  TDevise* DeviseSelectionnee(int N) const { return static_cast<TDevise*>(ArticleSelectionne(N)); }
+
+  // "name (symbol)" in name order, nothing chosen.
+  void RemplirCombo(TListeCombo& Combo) const;
+
+  // False, and nothing deleted, for the base's current currency.
+  bool SupprimerDevise(TDevise*& Devise);
+  // Deletes every currency but the base's current one; nothing outside a base.
+  void SupprimerNonUtilisees();
+};

@@ -1,0 +1,166 @@
+#include "model/Exercice.h"
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/FluxTable.h"
+#include "model/KOVABase.h"
+
+namespace {
+const char* const ErreurLecture = "WinExercice : Erreur de lecture";
+const char* const ErreurEcriture = "WinExercice : Erreur d'écriture";
+
+int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(static_cast<const TExercice*>(A)->Debut, static_cast<const TExercice*>(B)->Debut);
+}
+int ComparerLibelle(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return ComparerSansCasse(static_cast<const TExercice*>(A)->Libelle, static_cast<const TExercice*>(B)->Libelle);
+}
+
+// Sales, expenses and manual movements carry the Id of their fiscal year.
+// Filled in with those tables.
+bool UtiliseParVente(TKOVABase&, int32_t) { return false; }
+bool UtiliseParDepense(TKOVABase&, int32_t) { return false; }
+bool UtiliseParMouvement(TKOVABase&, int32_t) { return false; }
+}  // namespace
+
+// --- TExercice -----------------------------------------------------------------------------
+
+void TExercice::SetDebut(TJour Jour) {
+  if (Jour == Debut) return;
+  Debut = Jour;
+  if (auto* t = dynamic_cast<TTableExercice*>(Owner); t && t->ArticleParId(Id) == this) t->Reindexer(this);
+}
+
+void TExercice::SetLibelle(const std::string& Texte) {
+  const std::string l = Couper(Texte, LongueurLibelle);
+  if (l == Libelle) return;
+  Libelle = l;
+  if (auto* t = dynamic_cast<TTableExercice*>(Owner); t && t->ArticleParId(Id) == this) t->Reindexer(this);
+}
+
+bool TExercice::EstUtilise() const {
+  auto* t = dynamic_cast<TTableExercice*>(Owner);
+  return t && t->EstUtilise(this);
+}
+
+// --- TTableExercice -----------------------------------------------------------------------
+
+TTableExercice::TTableExercice(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerDebut});
+  AjouterIndex(false, {ComparerLibelle, ComparerDebut});
+}
+
+int64_t TTableExercice::TailleFlux() { return 8 + int64_t{TExercice::TailleEnregistrement} * Nombre(); }
+
+bool TTableExercice::LireFlux(TFlux& F, int32_t& Nombre) {
+  if (!TTableArticle::LireFlux(F, Nombre)) return false;
+  if (!flux_table::LireEnregistrements<TExercice>(*this, F, Nombre, TExercice::TailleEnregistrement, ErreurLecture,
+                                                  true, flux_table::TRefus::Ignorer, [](TFlux& Flux, TExercice& E) {
+                                                    E.Id = Flux.LireInt32();
+                                                    E.Libelle = Flux.LireChaine(50);
+                                                    E.Debut = Flux.LireInt32();
+                                                    E.Fin = Flux.LireInt32();
+                                                    E.Drapeau = Flux.LireOctet();
+                                                  }))
+    return false;
+  TExercice* e = ChercherParDate(Aujourdhui());
+  if (!e) e = CreerJusquA(Aujourdhui());
+  if (e) Selectionner(e->Id);
+  return true;
+}
+
+bool TTableExercice::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireEnregistrements<TExercice>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TExercice& E) {
+    Flux.EcrireInt32(E.Id);
+    Flux.EcrireChaine(E.Libelle, 50);
+    Flux.EcrireInt32(E.Debut);
+    Flux.EcrireInt32(E.Fin);
+    Flux.EcrireOctet(E.Drapeau);
+  });
+}
+
+TExercice* TTableExercice::AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
+  auto* e = new TExercice(this);
+  e->Libelle = Couper(Libelle, TExercice::LongueurLibelle);
+  e->Debut = Debut;
+  e->Fin = Fin;
+  if (!Ajouter(true, e)) {
+    delete e;
+    return nullptr;
+  }
+  return e;
+}
+
+TExercice* TTableExercice::AjouterAnneeCivile(int Annee) {
+  if (Annee < 1 || Annee > 9999) return nullptr;
+  return AjouterExercice("exercice " + std::to_string(Annee), PremierJourAnnee(Annee), DernierJourAnnee(Annee));
+}
+
+TJour TTableExercice::PremierJourBase() const {
+  if (TKOVABase* b = KOVABaseProprietaire(this)) return b->PremierJour();
+  return PremierJourAnnee(AnneeDe(Aujourdhui()));
+}
+
+void TTableExercice::CreerExercicesParDefaut() {
+  if (!KOVABaseProprietaire(this)) return;
+  for (int a = AnneeDe(PremierJourBase()); a <= AnneeDe(Aujourdhui()); ++a) AjouterAnneeCivile(a);
+  if (TExercice* e = ChercherParDate(Aujourdhui())) Selectionner(e->Id);
+}
+
+TExercice* TTableExercice::CreerJusquA(TJour Jour) {
+  TExercice* resultat = nullptr;
+  const int annee = AnneeDe(Jour);
+  int premiere;
+  if (auto* dernier = static_cast<TExercice*>(Dernier())) {
+    // Complete the last fiscal year's calendar year, then whole years after
+    // it. (A calendar year of the last fiscal year's own year would overlap
+    // it.)
+    const int y = AnneeDe(dernier->Fin);
+    if (dernier->Fin + 1 < DernierJourAnnee(y)) {
+      TExercice* e = AjouterExercice("exercice " + std::to_string(y), dernier->Fin + 1, DernierJourAnnee(y));
+      if (annee == y) resultat = e;
+    }
+    premiere = y + 1;
+  } else {
+    premiere = AnneeDe(PremierJourBase());
+  }
+  for (int a = premiere; a <= annee; ++a) {
+    TExercice* e = AjouterAnneeCivile(a);
+    if (a == annee) resultat = e;
+  }
+  return resultat;
+}
+
+TExercice* TTableExercice::ExerciceCourant() {
+  if (TExercice* e = ExerciceSelectionneN(0)) return e;
+  if (TExercice* e = ChercherParDate(Aujourdhui())) return e;
+  return CreerJusquA(Aujourdhui());
+}
+
+TExercice* TTableExercice::ChercherParDate(TJour Jour) const {
+  for (TKOVAArticle* a : Tri(0)->Articles)
+    if (static_cast<TExercice*>(a)->Fin >= Jour) return static_cast<TExercice*>(a);
+  return nullptr;
+}
+
+bool TTableExercice::EstUtilise(const TExercice* Exercice) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || !Exercice) return false;
+  return UtiliseParVente(*b, Exercice->Id) || UtiliseParDepense(*b, Exercice->Id) ||
+         UtiliseParMouvement(*b, Exercice->Id);
+}
+
+void TTableExercice::ListerNonUtilises(TTableInt& Liste) const {
+  for (TKOVAArticle* a : Tri(0)->Articles)
+    if (!EstUtilise(static_cast<TExercice*>(a))) Liste.Ajouter(a->Id);
+}
+
+void TTableExercice::Selectionner(TExercice* Exercice) {
+  if (Exercice) SelectionnerSeul(Exercice->Id);
+}
+
+void TTableExercice::RemplirCombo(TListeCombo& Combo) const {
+  Combo.Vider();
+  for (TKOVAArticle* a : Tri(0)->Articles) Combo.Ajouter(static_cast<TExercice*>(a)->Libelle);
+  if (const TExercice* e = ExerciceSelectionneN(0)) Combo.IndexElement = Position(e, 0, false);
+}

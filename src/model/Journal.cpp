@@ -1,0 +1,108 @@
+#include "model/Journal.h"
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/FluxTable.h"
+
+namespace {
+const char* const ErreurLecture = "WinJournaux : Erreur de lecture";
+const char* const ErreurEcriture = "WinJournaux : Erreur d'écriture";
+
+int ComparerGenreNom(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const auto* a = static_cast<const TJournal*>(A);
+  const auto* b = static_cast<const TJournal*>(B);
+  if (const int c = flux_table::Comparer3(a->Genre, b->Genre)) return c;
+  return ComparerSansCasse(a->Nom, b->Nom);
+}
+}  // namespace
+
+TTableJournaux::TTableJournaux(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerGenreNom});
+}
+
+int64_t TTableJournaux::TailleFlux() { return 8 + int64_t{TJournal::TailleEnregistrement} * Nombre(); }
+
+bool TTableJournaux::LireFlux(TFlux& F, int32_t& Nombre) {
+  if (!TTableArticle::LireFlux(F, Nombre)) return false;
+  const bool ok = flux_table::LireEnregistrements<TJournal>(*this, F, Nombre, TJournal::TailleEnregistrement,
+                                                           ErreurLecture, true, flux_table::TRefus::Arreter,
+                                                           [](TFlux& Flux, TJournal& J) {
+                                                             J.Id = Flux.LireInt32();
+                                                             J.Nom = Flux.LireChaine(50);
+                                                             J.Code = Flux.LireChaine(10);
+                                                             J.Genre = Flux.LireOctet();
+                                                           });
+  if (ok && TTableArticle::Nombre() > 0) Selectionner(JournalTrie(0)->Id);
+  return ok;
+}
+
+bool TTableJournaux::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireEnregistrements<TJournal>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TJournal& J) {
+    Flux.EcrireInt32(J.Id);
+    Flux.EcrireChaine(J.Nom, 50);
+    Flux.EcrireChaine(J.Code, 10);
+    Flux.EcrireOctet(J.Genre);
+  });
+}
+
+void TTableJournaux::CreerJournauxParDefaut() {
+  AjouterJournal("60", "Achats", TJournal::GenreAchats);
+  AjouterJournal("70", "Ventes", TJournal::GenreVentes);
+  AjouterJournal("90", CP("Opérations diverses"), TJournal::GenreOperationsDiverses);
+  AjouterJournal("XOU", CP("Journal de réouverture"), TJournal::GenreReouverture);
+  AjouterJournal("XCL", CP("Journal de clôture"), TJournal::GenreCloture);
+  AjouterJournal("CAI", "Caisse", TJournal::GenreCaisse);
+  AjouterJournal("BQ", "Banque", TJournal::GenreBanque);
+}
+
+TJournal* TTableJournaux::AjouterJournal(const std::string& Code, const std::string& Nom, uint8_t Genre) {
+  if (Nom.empty()) return nullptr;
+  auto* j = new TJournal(this);
+  j->Code = Couper(Code, TJournal::LongueurCode);
+  j->Nom = Couper(Nom, TJournal::LongueurNom);
+  j->Genre = Genre;
+  if (Ajouter(true, j)) return j;
+  // The name is taken for that kind: number it. The name is shortened so
+  // that the number always fits, or a long name cut back to itself would be
+  // refused for ever. Each number gives another name, and a name is made by
+  // at most one number of each length, so these attempts cannot all be taken
+  // by the journals in the table.
+  const int essais = 10 * (Nombre() + 1);
+  for (int n = 1; n <= essais; ++n) {
+    const std::string suffixe = (n < 10 ? "0" : "") + std::to_string(n);
+    j->Nom = Couper(Nom, TJournal::LongueurNom - suffixe.size()) + suffixe;
+    if (Ajouter(true, j)) return j;
+  }
+  delete j;
+  return nullptr;
+}
+
+bool TTableJournaux::Renommer(const std::string& Nom, TJournal* Journal) {
+  if (!Journal) return false;
+  const bool selectionne = EstSelectionne(Journal->Id);
+  const std::string ancien = Journal->Nom;
+  if (!Extraire(Journal)) return false;
+  Journal->Nom = Couper(Nom, TJournal::LongueurNom);
+  const bool ok = AjouterAvecId(Journal);
+  if (!ok) {
+    Journal->Nom = ancien;
+    AjouterAvecId(Journal);
+  }
+  if (selectionne) Selectionner(Journal->Id);
+  return ok;
+}
+
+TJournal* TTableJournaux::ChercherParGenre(uint8_t Genre) const {
+  for (TKOVAArticle* a : Tri(0)->Articles) {
+    auto* j = static_cast<TJournal*>(a);
+    if (j->Genre == Genre) return j;
+    if (j->Genre > Genre) break;
+  }
+  return nullptr;
+}
+
+void TTableJournaux::RemplirCombo(TListeCombo& Combo) {
+  Combo.Vider();
+  for (TKOVAArticle* a : Tri(0)->Articles) Combo.Ajouter(static_cast<TJournal*>(a)->TexteNomCode());
+  if (NombreSelectionnes() == 0 && Nombre() > 0) Selectionner(JournalTrie(0)->Id);
+  Combo.IndexElement = Position(JournalSelectionne(0), 0, false);
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/ListeCombo.h"
+
+class TCommission;
+
+// A means of payment: card, cheque, cash, transfer... Type codes 0 to 9 are
+// the predefined means, 10 a means added by the user.
+class TNaturePaiement : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleFixe = 58;  // the record without its icon
+  static constexpr size_t LongueurNom = 50;
+  static constexpr uint8_t TypeUtilisateur = 10;
+
+  uint8_t CodeType = TypeUtilisateur;
+  std::string Nom;
+  uint8_t Caisse = 0;  // 1: the money goes to the till, 0: through a bank
+  // The small picture drawn before the name: the bytes of a Windows BMP
+  // file, empty when there is none. The screens decode it; a predefined
+  // means is drawn with the colour of its top-left pixel transparent.
+  std::string Icone;
+
+  bool EstBancaire() const { return Caisse == 0; }
+  bool EstPredefinie() const { return CodeType != TypeUtilisateur; }
+  // The value of this means at the day in the base's dated values of the
+  // means of payment; nullptr when none.
+  TCommission* Commission(TJour Jour) const;
+};
+
+class TTableNaturePaiement : public TTableArticle {
+public:
+  explicit TTableNaturePaiement(TComposant* AOwner, bool Possede = true);
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // The ten predefined means with their icons, with new Ids.
+  void CreerNaturesParDefaut();
+  // A new means owned by the table but not added to it: type code 10,
+  // cash 0, the "AUTRENAT" picture.
+  TNaturePaiement* NouvelleNature();
+  // A new means named with the trimmed text cut to 50 characters; nullptr
+  // when the name is blank or taken.
+  TNaturePaiement* AjouterNature(const std::string& Nom);
+  // AjouterNature, then the cash byte and, when given, a copy of the picture.
+  TNaturePaiement* AjouterNatureIcone(const std::string& Nom, uint8_t Caisse, const std::string& Image);
+  // A new name (cut to 50 characters); False for a blank or taken name, the
+  // old name kept.
+  bool Renommer(TNaturePaiement* Nature, const std::string& Nom);
+
+  TNaturePaiement* NatureParId(int32_t Id) const { return static_cast<TNaturePaiement*>(ArticleParId(Id)); }
+  TNaturePaiement* NatureSelectionnee(int N) const { return static_cast<TNaturePaiement*>(ArticleSelectionne(N)); }
+  // The means at a position of the type order, and the other way.
+  TNaturePaiement* NatureParType(int PositionType) const {
+    return static_cast<TNaturePaiement*>(Article(PositionType, 0, false));
+  }
+  using TTableArticle::Position;
+  int Position(const TNaturePaiement* Nature) const { return TTableArticle::Position(Nature, 0, false); }
+  // The first means in Id order with that exact name (cut to 50 characters).
+  TNaturePaiement* NatureParNom(const std::string& Texte) const;
+  // The first means in Id order with that type code.
+  TNaturePaiement* NatureDeType(uint8_t Code) const;
+  // The cheque: the means a new payment takes.
+  TNaturePaiement* NatureParDefaut() const { return NatureDeType(0); }
+
+  // True when the means may not be deleted: predefined, or named by a
+  // payment or an expense. False outside a base.
+  bool EstUtilisee(const TNaturePaiement* Nature) const;
+  // Takes the means out and frees it, without asking EstUtilisee.
+  using TTableArticle::Supprimer;
+  bool Supprimer(TNaturePaiement*& Nature);
+  bool SupprimerNonUtilisees();
+
+  // The names in type order, the first one chosen.
+  void RemplirCombo(TListeCombo& Combo) const;
+};
+
+// The BMP bytes of one of the program's icons of means of payment
+// ("CB_ACTIF", "CHEQ_ACTIF", ..., "AUTRENAT"); empty for an unknown name.
+std::string IconeNaturePaiement(const std::string& Ressource);

@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/ListeCombo.h"
+
+class TCompte;
+
+// A VAT rate: a code, a direction (0 sales, 1 purchases), a rate in
+// hundredths of a percent, its own VAT account and the general VAT account.
+class TTVA : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleEnregistrement = 79;
+  static constexpr size_t LongueurCode = 10;
+  static constexpr size_t LongueurLibelle = 50;
+
+  std::string Code;             // unique, compared case-sensitively
+  uint8_t Sens = 0;             // 0 sales, 1 purchases
+  std::string Libelle;
+  int32_t Taux = 0;             // 2000 = 20 %
+  int32_t IdCompteGeneral = 0;  // the general VAT account, 0 = none
+  int32_t IdCompte = 0;         // the rate's own VAT account, 0 = none
+
+  TCompte* Compte() const;
+  void SetCompte(const TCompte* Valeur);
+  TCompte* CompteGeneral() const;
+  void SetCompteGeneral(const TCompte* Valeur);
+  void SetSens(uint8_t Valeur) {
+    if (Valeur != Sens) Sens = Valeur;
+  }
+  // The rate as an amount text: 2000 gives "20,00".
+  void TexteTaux(std::string& Texte) const;
+};
+
+class TTableTVA : public TTableArticle {
+public:
+  explicit TTableTVA(TComposant* AOwner, bool Possede = true);
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  TTVA* ChercherParId(int32_t Id) const { return static_cast<TTVA*>(ArticleParId(Id)); }
+  TTVA* TVATriee(int I) const { return static_cast<TTVA*>(Article(I, 0, false)); }
+  TTVA* TVASelectionnee(int I) const { return static_cast<TTVA*>(ArticleSelectionne(I)); }
+
+  // A new unnamed rate ("445" as its general account when the chart has it);
+  // nullptr when an unnamed rate exists already.
+  TTVA* AjouterTVA();
+  // 1 when the code (trimmed, cut to 10) was taken, 0 when refused (empty
+  // or used code), the old code kept.
+  uint8_t ChangerCode(const std::string& Code, TTVA* TVA);
+  // True when an account of the chart, or the account of a tariff
+  // component, carries the rate. False outside a base.
+  bool EstUtilisee(const TTVA* TVA) const;
+  bool SupprimerSiInutilisee(TTVA*& TVA);
+  bool SupprimerNonUtilisees();
+  // "Aucune", then "code-label-rate%" for every rate in code order.
+  void RemplirCombo(TListeCombo& Combo) const;
+
+  void CreerTVAParDefaut();
+  void CreerTVAVentesParDefaut();
+  void CreerTVAAchatsParDefaut();
+};
+
+// The VAT rate of one account.
+class TRelationCompteTVA : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleEnregistrement = 12;
+
+  int32_t IdTVA = 0;
+  int32_t IdCompte = 0;
+};
+
+// The account-VAT links: at most one per account. Index 0 by (VAT, account),
+// index 1 by (account, VAT).
+class TTableRelationCompteTVA : public TTableArticle {
+public:
+  explicit TTableRelationCompteTVA(TComposant* AOwner, bool Possede = true);
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  TRelationCompteTVA* ChercherParCompte(const TCompte* Compte) const;
+  int32_t IdTVADuCompte(const TCompte* Compte) const;
+  // Sets the account's rate; IdTVA <= 0 removes its link.
+  void SetIdTVADuCompte(const TCompte* Compte, int32_t IdTVA);
+  TRelationCompteTVA* AjouterLien(int32_t IdCompte, int32_t IdTVA);
+  bool SupprimerLien(TRelationCompteTVA*& Lien) { return Supprimer(Lien); }
+  // The 25 links of a new base (relies on the default rates' Ids 1 to 10).
+  void CreerLiensParDefaut();
+};
