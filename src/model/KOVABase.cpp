@@ -8,6 +8,15 @@
 #include "LibKOVA/core/Patience.h"
 
 // Headers of the table classes plugged into the registry go here.
+#include "model/Commission.h"
+#include "model/Compte.h"
+#include "model/Devise.h"
+#include "model/Exercice.h"
+#include "model/Journal.h"
+#include "model/ModeleComptable.h"
+#include "model/NaturePaiement.h"
+#include "model/Rubrique.h"
+#include "model/TVA.h"
 #include "model/Courrier.h"
 #include "model/Mail.h"
 #include "model/ModeleExportICS.h"
@@ -258,6 +267,28 @@ void TKOVABase::SurModification(TBase*, bool) {
   ModificationEnAttente = 1;
 }
 
+// --- current items -----------------------------------------------------------------------
+
+TExercice* TKOVABase::ExerciceCourant() { return TableExercice->ExerciceCourant(); }
+
+TClasseCompte* TKOVABase::ClasseCompteCourante() { return TableClasseCompte->ClasseSelectionnee(); }
+
+TDevise* TKOVABase::DeviseCourante() const { return TableDevise->ChercherParId(IdDevise); }
+
+void TKOVABase::SymboleDevise(std::string& Symbole) const {
+  const TDevise* d = DeviseCourante();
+  Symbole = d ? d->Symbole : std::string();
+}
+
+void TKOVABase::SetDeviseCourante(const TDevise* Devise) {
+  if (Devise) {
+    IdDevise = Devise->Id;
+    return;
+  }
+  if (TableDevise->Nombre() == 0) TableDevise->CreerDevisesParDefaut();
+  IdDevise = 1;
+}
+
 // --- lists of tables ---------------------------------------------------------------------
 
 void TKOVABase::ListerTables(std::vector<TTableArticle*>& Liste, bool EnLecture) {
@@ -294,25 +325,25 @@ struct TEtapeContenu {
 };
 
 const TEtapeContenu EtapesContenuDefaut[] = {
-    {"devises", nullptr},
-    {"exercices de la première année à l'année en cours", nullptr},
-    {"rubriques du bilan", nullptr},
-    {"rubriques du compte de résultat", nullptr},
-    {"plan comptable", nullptr},
-    {"comptes de produits par défaut des tables de tarifs", nullptr},
-    {"relations entre comptes", nullptr},
-    {"classes de comptes", nullptr},
-    {"relations du bilan", nullptr},
-    {"relations du compte de résultat", nullptr},
-    {"journaux", nullptr},
+    {"devises", [](TKOVABase& B) { B.TableDevise->CreerDevisesParDefaut(); }},
+    {"exercices de la première année à l'année en cours", [](TKOVABase& B) { B.TableExercice->CreerExercicesParDefaut(); }},
+    {"rubriques du bilan", [](TKOVABase& B) { B.TableRubriqueBilan->CreerRubriquesParDefaut(); }},
+    {"rubriques du compte de résultat", [](TKOVABase& B) { B.TableRubriqueResultat->CreerRubriquesParDefaut(); }},
+    {"plan comptable", [](TKOVABase& B) { B.TableCompte->CreerPlanComptableParDefaut(); }},
+    {"comptes de produits par défaut des tables de tarifs", [](TKOVABase& B) { B.TableCompte->AffecterComptesAuxTarifs(); }},
+    {"relations entre comptes", [](TKOVABase& B) { B.TableRelationCompteCompte->CreerLiensParDefaut(); }},
+    {"classes de comptes", [](TKOVABase& B) { B.TableClasseCompte->CreerClassesParDefaut(); }},
+    {"relations du bilan", [](TKOVABase& B) { B.TableRelationCompteBilan->CreerLiensParDefaut(); }},
+    {"relations du compte de résultat", [](TKOVABase& B) { B.TableRelationCompteResultat->CreerLiensParDefaut(); }},
+    {"journaux", [](TKOVABase& B) { B.TableJournaux->CreerJournauxParDefaut(); }},
     {"compte bancaire", nullptr},
     {"relevés mensuels du compte bancaire 1", nullptr},
     {"modèle d'export \"Export vers Booking\"", [](TKOVABase& B) { B.TableModeleExportICS->AjouterModeleParDefaut(); }},
-    {"taux de TVA", nullptr},
-    {"relations entre comptes et TVA", nullptr},
+    {"taux de TVA", [](TKOVABase& B) { B.TableTVA->CreerTVAParDefaut(); }},
+    {"relations entre comptes et TVA", [](TKOVABase& B) { B.TableRelationCompteTVA->CreerLiensParDefaut(); }},
     {"statuts des hôtes", nullptr},
     {"frais", nullptr},
-    {"natures de paiement", nullptr},
+    {"natures de paiement", [](TKOVABase& B) { B.TableNaturePaiement->CreerNaturesParDefaut(); }},
     {"genres d'hébergement", nullptr},
     {"tarifs par personne", nullptr},
     {"provenances", nullptr},
@@ -322,7 +353,7 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"villes", nullptr},
     {"pays", nullptr},
     {"repas", nullptr},
-    {"modèle comptable", nullptr},
+    {"modèle comptable", [](TKOVABase& B) { B.TableModeleComptable->CreerModeleParDefaut(); }},
     {"compteurs", nullptr},
     {"relevés de TVA", nullptr},
 };

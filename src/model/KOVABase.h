@@ -129,17 +129,17 @@ public:
   uint8_t EnteteReserve[48] = {};
 
   // --- the stored tables, in file order (position, presence by version) ---
-  std::unique_ptr<TTableAVenir> TableDevise;                          //   1 from 4.9.6.0
+  std::unique_ptr<class TTableDevise> TableDevise;                    //   1 from 4.9.6.0
   std::unique_ptr<class TTableChannel> TableChannel;                  //   2 from 4.9.7.0
-  std::unique_ptr<TTableAVenir> TableRubriqueBilan;                   //   3 always
-  std::unique_ptr<TTableAVenir> TableRelationCompteBilan;             //   4 always
-  std::unique_ptr<TTableAVenir> TableRubriqueResultat;                //   5 always
-  std::unique_ptr<TTableAVenir> TableRelationCompteResultat;          //   6 always
-  std::unique_ptr<TTableAVenir> TableAmortissementRelation;           //   7 always
+  std::unique_ptr<class TTableRubriqueBilan> TableRubriqueBilan;      //   3 always
+  std::unique_ptr<class TTableRelationCompteBilan> TableRelationCompteBilan; //   4 always
+  std::unique_ptr<class TTableRubriqueResultat> TableRubriqueResultat; //   5 always
+  std::unique_ptr<class TTableRelationCompteResultat> TableRelationCompteResultat; //   6 always
+  std::unique_ptr<class TTableAmortissementRelation> TableAmortissementRelation; //   7 always
   std::unique_ptr<TTableAVenir> TableCompteBancaire;                  //   8 always
-  std::unique_ptr<TTableAVenir> TableClasseCompte;                    //   9 always
-  std::unique_ptr<TTableAVenir> TableExercice;                        //  10 always
-  std::unique_ptr<TTableAVenir> TableJournaux;                        //  11 always
+  std::unique_ptr<class TTableClasseCompte> TableClasseCompte;        //   9 always
+  std::unique_ptr<class TTableExercice> TableExercice;                //  10 always
+  std::unique_ptr<class TTableJournaux> TableJournaux;                //  11 always
   std::unique_ptr<TTableAVenir> TableLibelleMouvement4990;            //  12 legacy, read below 4.9.9.0
   std::unique_ptr<TTableAVenir> TableMouvementCompte;                 //  13 always
   std::unique_ptr<TTableAVenir> TableEvenement;                       //  14 always
@@ -150,23 +150,23 @@ public:
   std::unique_ptr<TTableAVenir> TableProvenance;                      //  19 always
   std::unique_ptr<TTableAVenir> TableSociete;                         //  20 always
   std::unique_ptr<TTableAVenir> TableGenreContact4999;                //  21 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableNaturePaiement;                  //  22 always
+  std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;    //  22 always
   std::unique_ptr<TTableAVenir> TableFraisGeneraux;                   //  23 always
   std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;           //  24 always
   std::unique_ptr<TTableAVenir> TableTaxeSejourPourcentage;           //  25 from 5.1.4.0
   std::unique_ptr<TTableAVenir> TableTarifTaxeSejourPourcentage;      //  26 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableTVA;                             //  27 always
-  std::unique_ptr<TTableAVenir> TableRelationCompteTVA;               //  28 always
-  std::unique_ptr<TTableAVenir> TableCompte;                          //  29 always
-  std::unique_ptr<TTableAVenir> TableRelationCompteCompte;            //  30 from 4.9.9.0
-  std::unique_ptr<TTableAVenir> TableModeleComptable;                 //  31 always
-  std::unique_ptr<TTableAVenir> TableComposantModele;                 //  32 always
+  std::unique_ptr<class TTableTVA> TableTVA;                          //  27 always
+  std::unique_ptr<class TTableRelationCompteTVA> TableRelationCompteTVA; //  28 always
+  std::unique_ptr<class TTableCompte> TableCompte;                    //  29 always
+  std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte; //  30 from 4.9.9.0
+  std::unique_ptr<class TTableModeleComptable> TableModeleComptable;  //  31 always
+  std::unique_ptr<class TTableComposantModele> TableComposantModele;  //  32 always
   std::unique_ptr<TTableAVenir> TableGenreHebergement;                //  33 always
   std::unique_ptr<TTableAVenir> TableTarifParPersonne;                //  34 always
   std::unique_ptr<TTableAVenir> TableSaison;                          //  35 always
   std::unique_ptr<TTableAVenir> TableObservation;                     //  36 always
   std::unique_ptr<TTableAVenir> TablePeriode;                         //  37 always
-  std::unique_ptr<TTableAVenir> TableCommissionFrais;                 //  38 always
+  std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;  //  38 always
   std::unique_ptr<TTableAVenir> TableReleveTVA;                       //  39 always
   std::unique_ptr<TTableAVenir> TableReleveBancaire;                  //  40 always
   std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;  //  41 from 4.9.7.0
@@ -228,7 +228,7 @@ public:
   std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;           //  97 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;       //  98 always
   std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;       //  99 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableCommissionNature;                // 100 from 5.0.0.0
+  std::unique_ptr<class TTableCommissionNature> TableCommissionNature; // 100 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TablePaiement;                        // 101 always
   std::unique_ptr<TTableAVenir> TableAuditPaiement;                   // 102 from 5.1.1.0
   std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;         // 103 always
@@ -282,6 +282,17 @@ public:
 
   // Current items delegated to their tables (ExerciceCourant, DeviseCourante
   // and the others) come with those tables.
+  // The current fiscal year (TTableExercice::ExerciceCourant).
+  class TExercice* ExerciceCourant();
+  // The account class selected in the chart (TTableClasseCompte::ClasseSelectionnee).
+  class TClasseCompte* ClasseCompteCourante();
+  // The currency whose Id is IdDevise, nullptr when none.
+  class TDevise* DeviseCourante() const;
+  // Its symbol, empty when there is no current currency.
+  void SymboleDevise(std::string& Symbole) const;
+  // IdDevise := the currency's Id; with nullptr the default currencies are
+  // made when the table is empty, and IdDevise := 1.
+  void SetDeviseCourante(const class TDevise* Devise);
 
   // --- the table registry ---
   // The 107 stored tables in file order, with their version conditions.
