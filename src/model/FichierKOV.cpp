@@ -19,6 +19,7 @@
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
+#include "model/Courrier.h"
 #include "model/KOVABase.h"
 
 // --- file operations ------------------------------------------------------------------------
@@ -356,11 +357,7 @@ bool TKOVABase::LireFlux(TFlux& F) {
     TPatienceGuard patience("Lecture en cours.", static_cast<int>(tables.size()));
     for (TTableArticle* t : tables) {
       int32_t nombre = 0;
-      // Bulk loading: the records go to the Id order, the indexes are built
-      // once at the end.
-      t->DebutChargement();
       ok = t->LireFlux(F, nombre);
-      t->FinChargement();
       if (!ok) break;
       if (auto* p = FichePatience()) p->Avancer(1);
     }
@@ -374,6 +371,8 @@ bool TKOVABase::LireFlux(TFlux& F) {
     ok = false;
   }
   if (!ok) {
+    // A reader that stopped in the middle of a bulk load leaves its table
+    // whole (the base is dropped anyway, but its tables are freed cleanly).
     for (TTableArticle* t : tables) t->FinChargement();
     AfficherErreur(MsgErreurLecture);
     return false;
@@ -385,9 +384,10 @@ bool TKOVABase::LireFlux(TFlux& F) {
 void TKOVABase::ChargerCourriers() {
   // The letter models come from the folder "Courrier" beside the program,
   // the base's letters from its letters folder; the first model in Id order
-  // becomes the selected one. Written when the letter tables are plugged in.
-  TTableArticle* modeles = TableCourrierModele.get();
-  if (modeles && modeles->Nombre() > 0) modeles->SelectionnerSeul(modeles->ArticleParPosition(0)->Id);
+  // becomes the selected one.
+  TableCourrierModele->ChargerModeles();
+  TableCourrierBase->ChargerDossier(DossierCourriers());
+  if (TableCourrierModele->Nombre() > 0) TableCourrierModele->SelectionnerSeul(TableCourrierModele->Articles.front()->Id);
 }
 
 // --- the upgrade of older files ---------------------------------------------------------------
@@ -571,7 +571,8 @@ bool TKOVABase::Enregistrer(const std::string& Chemin) {
 
 void TKOVABase::ApresEnregistrement() {
   // The personalised letters written since the last save are now part of the
-  // saved state. Written when the letter tables are plugged in.
+  // saved state: closing without saving no longer deletes them.
+  TableCourrierBase->ValiderFichiersEnAttente();
 }
 
 bool TKOVABase::EnregistrerTemporaire() {

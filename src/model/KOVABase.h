@@ -44,10 +44,10 @@ class TKOVABase;
 //   - calls TTableArticle::LireFlux first (header), then reads Nombre
 //     records, guarding the count with Flux.VerifierNombre(Nombre, size of
 //     the smallest record) before allocating anything;
-//   - adds each record with AjouterLu. The base runs every table's LireFlux
-//     between DebutChargement and FinChargement, so additions go to the Id
-//     order only and the sort indexes are built once at the end: a table
-//     must not rely on its own indexes while it reads;
+//   - adds each record with AjouterLu between DebutChargement and
+//     FinChargement, so that the sort indexes are built once at the end and
+//     a large table reads in O(n log n) (flux_table::LireEnregistrements of
+//     FluxTable.h does both);
 //   - picks its layout by the version of the file being read:
 //       VersionLueAnterieure(this, 5, 0, 0, 0)
 //     (the owning base's EstVersionAnterieure), and raises

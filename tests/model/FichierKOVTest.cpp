@@ -1,0 +1,635 @@
+// The ".kov" data file: its bytes, every accepted version, the refusals, and
+// saves that never lose the previous file.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/FichierKOV.h"
+#include "model/KOVABase.h"
+#include "model/Mail.h"
+#include "support/Support.h"
+
+namespace {
+
+const char* const NonReconnu = "Ce fichier n'est pas reconnu par KOVA.";
+const char* const ErreurLecture = "Erreur de lecture.\nContactez Tesmora pour plus de détails.";
+const char* const VersionRefusee =
+    "Lecture impossible.\nLa version de ce fichier n'est plus compatible avec la version actuelle.\n"
+    "Contactez Tesmora pour plus de détails.";
+const char* const EcritureImpossible = "Ecriture du fichier impossible !";
+const char* const EchecTroisTentatives =
+    "Echec de l'écriture du fichier après 3 tentatives.\nContactez Tesmora pour plus d'informations.";
+
+// A stored table by its field's name, whatever its class.
+TTableArticle* Table(TKOVABase& B, std::string_view Nom) {
+  for (const auto& t : TKOVABase::Registre())
+    if (Nom == t.Nom) return t.Table(B);
+  return nullptr;
+}
+
+std::string Octets(TKOVABase& B) {
+  TFluxMemoire f;
+  EXPECT_TRUE(B.EcrireFlux("Ecriture en cours", f));
+  return f.Texte();
+}
+
+// Bytes that a table's Part puts after the 8-byte header of its stream form,
+// by the version written (none for most tables). Add a table here when its
+// Part gives it such bytes.
+int EnteteEtendu(std::string_view Table, const TVersionFichier& V) {
+  if (Table == "TableCompte") return V < TVersionFichier{5, 1, 4, 0} ? 20 : 28;  // the reserved account ids
+  return 0;
+}
+
+// Where a written table's stream form starts in a file of the current
+// version.
+size_t PositionTable(std::string_view Nom) {
+  size_t p = 395;
+  for (const auto& t : TKOVABase::Registre()) {
+    if (t.Ancienne) continue;
+    if (Nom == t.Nom) return p;
+    p += 8 + static_cast<size_t>(EnteteEtendu(t.Nom, VersionFichierCourante));
+  }
+  return std::string::npos;
+}
+
+// A file written as a program of version V would write it, every table
+// empty but for its last Id given: the settings block in that version's
+// layout, the tables that version holds.
+std::string FichierDeVersion(const TVersionFichier& V, uint8_t Ordinaire = 1,
+                             TDateHeure Creation = EncoderDate(2019, 5, 17)) {
+  TFluxMemoire f;
+  f.EcrireWord(0x7FFF);
+  f.EcrireInt32(V.Majeur);
+  f.EcrireInt32(V.Mineur);
+  f.EcrireInt32(V.Revision);
+  f.EcrireInt32(V.Construction);
+  f.EcrireOctet(Ordinaire);
+  f.EcrireOctets(std::string(7, '\0'));
+  f.EcrireDouble(Creation);
+  f.EcrireDouble(Creation + 30);
+  f.EcrireOctets(std::string(48, '\0'));
+  const bool avant5140 = V < TVersionFichier{5, 1, 4, 0}, avant5000 = V < TVersionFichier{5, 0, 0, 0};
+  f.EcrireInt32(30);                                   // HeureArrivee
+  for (int i = 0; i < 8; ++i) f.EcrireOctet(0);        // ArrondirAcompte .. VerifierAlertes
+  if (!avant5140) f.EcrireOctet(0);                    // ReportDateVente
+  f.EcrireOctet(0);                                    // CopieMail
+  f.EcrireOctet(0);                                    // AccuseReception
+  f.EcrireInt32(2);                                    // IdDevise
+  f.EcrireInt32(0);                                    // TauxAcompte
+  f.EcrireInt32(12000);                                // AcompteFixe
+  f.EcrireOctet(0);                                    // AvecTableHotes
+  if (avant5140) f.EcrireOctet(1);                     // AncienneOption
+  f.EcrireOctet(1);                                    // TaxeSejourSeparee
+  f.EcrireOctet(Ordinaire);
+  f.EcrireInt32(3);                                    // JoursAvantArrivee
+  f.EcrireInt32(9);                                    // JoursApresReservation
+  f.EcrireOctet(0);                                    // ReleveTVA
+  if (!avant5000) f.EcrireOctet(0);                    // OptionReservee
+  f.EcrireOctet(0);                                    // ReleveTVATrimestriel
+  f.EcrireInt32(EncoderDate(2019, 4, 1));
+  f.EcrireInt32(EncoderDate(2020, 3, 31));
+  if (!avant5000) f.EcrireOctets(std::string(256, 'K'));
+  int id = 0;
+  for (const auto& t : TKOVABase::Registre())
+    if (t.LueDans(V)) {
+      f.EcrireInt32(++id);
+      f.EcrireInt32(0);
+      f.EcrireOctets(std::string(static_cast<size_t>(EnteteEtendu(t.Nom, V)), '\0'));
+    }
+  return f.Texte();
+}
+
+}  // namespace
+
+class FichierKOVTest : public TestKova {
+protected:
+  std::string Chemin(const std::string& Nom) const { return Dossier + Nom; }
+
+  // Reads a file of those bytes into a fresh base.
+  bool Lire(TKOVABase& B, const std::string& Contenu, const std::string& Nom = "Lu.kov") {
+    EcrireTout(Chemin(Nom), Contenu);
+    return B.Ouvrir(Chemin(Nom));
+  }
+};
+
+// --- bytes -----------------------------------------------------------------------------
+
+TEST_F(FichierKOVTest, UneBaseVideFait1179OctetsRelusEtRecrisALIdentique) {
+  TKOVABase b;
+  GenererTableSubstitution(b.BlocCle);
+  const std::string premier = Octets(b);
+  // 2 + 88 + 305, then 98 tables of 8 bytes: 1179, and the bytes some
+  // tables' Parts add to their header (the chart's reserved accounts).
+  int64_t etendu = 0;
+  for (const auto& t : TKOVABase::Registre())
+    if (!t.Ancienne) etendu += EnteteEtendu(t.Nom, VersionFichierCourante);
+  ASSERT_EQ(static_cast<int64_t>(premier.size()), 1179 + etendu);
+  EXPECT_EQ(b.TailleFichier(), 1179 + etendu);
+  EXPECT_EQ(premier.substr(0, 2), std::string("\xFF\x7F", 2));
+  TFluxMemoire lu(premier.data(), premier.size());
+  lu.SetPosition(2);
+  EXPECT_EQ(lu.LireInt32(), 5);
+  EXPECT_EQ(lu.LireInt32(), 1);
+  EXPECT_EQ(lu.LireInt32(), 4);
+  EXPECT_EQ(lu.LireInt32(), 1);
+  EXPECT_EQ(lu.LireOctet(), 1);
+  lu.SetPosition(2 + 24);
+  EXPECT_EQ(lu.LireDouble(), EncoderDate(2026, 12, 12));
+  lu.SetPosition(395);
+  for (const auto& t : TKOVABase::Registre()) {
+    if (t.Ancienne) continue;
+    EXPECT_EQ(lu.LireInt32(), 0) << t.Nom;
+    EXPECT_EQ(lu.LireInt32(), 0) << t.Nom;
+    lu.Sauter(EnteteEtendu(t.Nom, VersionFichierCourante));
+  }
+  EXPECT_EQ(lu.Restant(), 0);
+
+  // Reading adds what the tables' Parts add to any base read (the fiscal year
+  // of today); from then on, write and read give the same bytes.
+  TKOVABase relue;
+  ASSERT_TRUE(Lire(relue, premier));
+  const std::string deuxieme = Octets(relue);
+  EXPECT_EQ(deuxieme.substr(0, 395), premier.substr(0, 395));
+  TKOVABase relue2;
+  ASSERT_TRUE(Lire(relue2, deuxieme));
+  EXPECT_EQ(Octets(relue2), deuxieme);
+  EXPECT_TRUE(Messages.Boites.empty());
+}
+
+TEST_F(FichierKOVTest, UneNouvelleBaseAvecSonContenuParDefautSeRelitALIdentique) {
+  TKOVABase b;
+  b.PreparerNouveauFichier();
+  const std::string premier = Octets(b);
+  EXPECT_EQ(static_cast<int64_t>(premier.size()), b.TailleFichier());
+  TKOVABase relue;
+  ASSERT_TRUE(Lire(relue, premier));
+  EXPECT_EQ(Octets(relue), premier);
+  EXPECT_TRUE(Messages.Boites.empty());
+}
+
+TEST_F(FichierKOVTest, ChaqueReglageEtLeBlocCleFontLAllerRetour) {
+  TKOVABase b;
+  b.PreparerNouveauFichier();
+  b.DateCreation = EncoderDate(2023, 2, 3) + 0.75;
+  b.HeureArrivee = 31;
+  b.ArrondirAcompte = 0;
+  b.AvecDepenses = 0;
+  b.AvecCoffrets = 1;
+  b.AvecFrais = 1;
+  b.AvecPartenaires = 1;
+  b.AvecPlanningsAnnexes = 1;
+  b.TarifDebutSejour = 0;
+  b.VerifierAlertes = 0;
+  b.ReportDateVente = 0;
+  b.CopieMail = 0;
+  b.AccuseReception = 0;
+  b.IdDevise = 3;
+  b.SetAcompteFixe(4500);
+  b.AvecTableHotes = 0;
+  b.TaxeSejourSeparee = 1;
+  b.JoursAvantArrivee = 5;
+  b.JoursApresReservation = 11;
+  b.ReleveTVA = 0;
+  b.OptionReservee = 0;
+  b.ReleveTVATrimestriel = 0;
+  b.DebutPeriode = EncoderDate(2026, 4, 1);
+  b.FinPeriode = EncoderDate(2027, 3, 31);
+  Table(b, "TableCompte")->DernierId = 412;
+  Table(b, "TableCourrierBase")->DernierId = 7;
+  const std::string octets = Octets(b);
+
+  TKOVABase r;
+  ASSERT_TRUE(Lire(r, octets));
+  EXPECT_EQ(r.DateCreation, EncoderDate(2023, 2, 3));  // whole days
+  EXPECT_EQ(r.DerniereAnnee, 2063);
+  EXPECT_EQ(r.HeureArrivee, 31);
+  EXPECT_EQ(r.ArrondirAcompte, 0);
+  EXPECT_EQ(r.AvecDepenses, 0);
+  EXPECT_EQ(r.AvecCoffrets, 1);
+  EXPECT_EQ(r.AvecFrais, 1);
+  EXPECT_EQ(r.AvecPartenaires, 1);
+  EXPECT_EQ(r.AvecPlanningsAnnexes, 1);
+  EXPECT_EQ(r.TarifDebutSejour, 0);
+  EXPECT_EQ(r.VerifierAlertes, 0);
+  EXPECT_EQ(r.ReportDateVente, 0);
+  EXPECT_EQ(r.CopieMail, 0);
+  EXPECT_EQ(r.AccuseReception, 0);
+  EXPECT_EQ(r.IdDevise, 3);
+  EXPECT_EQ(r.AcompteFixe, 4500);
+  EXPECT_EQ(r.TauxAcompte, 0);
+  EXPECT_EQ(r.AvecTableHotes, 0);
+  EXPECT_EQ(r.TaxeSejourSeparee, 1);
+  EXPECT_EQ(r.JoursAvantArrivee, 5);
+  EXPECT_EQ(r.JoursApresReservation, 11);
+  EXPECT_EQ(r.ReleveTVA, 0);
+  EXPECT_EQ(r.OptionReservee, 0);
+  EXPECT_EQ(r.ReleveTVATrimestriel, 0);
+  EXPECT_EQ(r.DebutPeriode, EncoderDate(2026, 4, 1));
+  EXPECT_EQ(r.FinPeriode, EncoderDate(2027, 3, 31));
+  EXPECT_EQ(r.BlocCle, b.BlocCle);
+  EXPECT_EQ(r.SuiviActif, 1);
+  EXPECT_EQ(Table(r, "TableCompte")->DernierId, 412);
+  EXPECT_EQ(Table(r, "TableCourrierBase")->DernierId, 7);
+  EXPECT_EQ(r.Modifie, 0);
+  // The first invoice number has no place in the file.
+  EXPECT_EQ(r.PremierNumeroFacture, 1);
+}
+
+TEST_F(FichierKOVTest, LaLectureMontreSaProgressionEtRetientLeChemin) {
+  TKOVABase b;
+  const std::string octets = Octets(b);
+  Patience = TPatienceEnregistree();
+  TKOVABase r;
+  ASSERT_TRUE(Lire(r, octets, "Hotel.kov"));
+  EXPECT_NE(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Lecture en cours."), Patience.Titres.end());
+  EXPECT_FALSE(Patience.Visible);
+  EXPECT_EQ(r.Nom, "Hotel.kov");
+  EXPECT_EQ(r.NomFichier, Dossier);
+  std::string chemin;
+  LireCheminBase(chemin);
+  EXPECT_EQ(chemin, Chemin("Hotel.kov"));
+  // A current file runs no upgrade step.
+  EXPECT_EQ(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Vérification en cours"), Patience.Titres.end());
+}
+
+// --- older versions ------------------------------------------------------------------------
+
+TEST_F(FichierKOVTest, UnFichier4950AUnBlocDeReglagesDe48OctetsEtRecoitUnBlocCle) {
+  const std::string octets = FichierDeVersion({4, 9, 5, 0});
+  ASSERT_EQ(octets.size(), 2u + 88u + 48u + 85u * 8u + 20u);
+  TKOVABase r;
+  ASSERT_TRUE(Lire(r, octets));
+  EXPECT_EQ(r.HeureArrivee, 30);
+  EXPECT_EQ(r.AcompteFixe, 12000);
+  EXPECT_EQ(r.IdDevise, 2);
+  EXPECT_EQ(r.AncienneOption, 1);
+  EXPECT_EQ(r.TaxeSejourSeparee, 1);
+  EXPECT_EQ(r.JoursApresReservation, 9);
+  EXPECT_EQ(r.FinPeriode, EncoderDate(2020, 3, 31));
+  EXPECT_EQ(r.ReportDateVente, 1);  // absent: keeps its default
+  EXPECT_EQ(r.OptionReservee, 1);   // absent: keeps its default
+  EXPECT_EQ(r.DerniereAnnee, 2059);
+  // A key block was made for it.
+  EXPECT_NE(r.BlocCle, TTableSubstitution{});
+  EXPECT_NE(AlphabetCle.find(r.BlocCle[0]), std::string_view::npos);
+  // The upgrade ran, in memory only.
+  EXPECT_NE(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Vérification en cours"), Patience.Titres.end());
+  EXPECT_NE(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Conversion en cours"), Patience.Titres.end());
+  EXPECT_EQ(r.Modifie, 0);
+  EXPECT_EQ(r.ModificationEnAttente, 0);
+  EXPECT_EQ(r.TableGenreContact4999, nullptr);  // freed by the upgrade
+  // Written back in the current layout.
+  EXPECT_EQ(static_cast<int64_t>(Octets(r).size()), r.TailleFichier());
+}
+
+TEST_F(FichierKOVTest, ChaqueVersionAccepteeSeLitAvecSesTables) {
+  const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 6, 0}, {4, 9, 7, 0}, {4, 9, 8, 0}, {4, 9, 9, 0},
+                                      {5, 0, 0, 0}, {5, 0, 1, 0}, {5, 1, 1, 0}, {5, 1, 3, 0}, {5, 1, 4, 0},
+                                      {5, 1, 4, 1}};
+  for (const auto& v : versions) {
+    SCOPED_TRACE(testing::Message() << v.Majeur << "." << v.Mineur << "." << v.Revision << "." << v.Construction);
+    TKOVABase r;
+    ASSERT_TRUE(Lire(r, FichierDeVersion(v)));
+    EXPECT_TRUE(Messages.Boites.empty());
+    // Every table the version holds got its last Id back, in file order.
+    const bool avant4960 = v < TVersionFichier{4, 9, 6, 0}, avant4970 = v < TVersionFichier{4, 9, 7, 0};
+    EXPECT_EQ(Table(r, "TableRubriqueBilan")->DernierId, avant4960 ? 1 : (avant4970 ? 2 : 3));
+    EXPECT_EQ(Table(r, "TableDevise")->DernierId, avant4960 ? 0 : 1);
+    EXPECT_EQ(r.Modifie, 0);
+  }
+}
+
+TEST_F(FichierKOVTest, UnFichier5130NaPasLaDateDeVenteReportee) {
+  TKOVABase r;
+  ASSERT_TRUE(Lire(r, FichierDeVersion({5, 1, 3, 0})));
+  EXPECT_EQ(r.ReportDateVente, 1);
+  EXPECT_EQ(r.AncienneOption, 1);
+  EXPECT_EQ(r.OptionReservee, 0);
+  EXPECT_EQ(r.BlocCle[255], 'K');
+}
+
+// --- refusals -------------------------------------------------------------------------------
+
+TEST_F(FichierKOVTest, UnFichierIllisibleEstRefuseAvecSonMessage) {
+  const std::string bon = FichierDeVersion({5, 1, 4, 1});
+  auto avecVersion = [&](TVersionFichier v) {
+    std::string s = bon;
+    TFluxMemoire f;
+    f.EcrireInt32(v.Majeur);
+    f.EcrireInt32(v.Mineur);
+    f.EcrireInt32(v.Revision);
+    f.EcrireInt32(v.Construction);
+    s.replace(2, 16, f.Texte());
+    return s;
+  };
+  auto avecOctets = [&](size_t Position, const std::string& Octets) {
+    std::string s = bon;
+    s.replace(Position, Octets.size(), Octets);
+    return s;
+  };
+  auto entier = [](int32_t n) {
+    TFluxMemoire f;
+    f.EcrireInt32(n);
+    return f.Texte();
+  };
+  auto reel = [](double d) {
+    TFluxMemoire f;
+    f.EcrireDouble(d);
+    return f.Texte();
+  };
+  struct {
+    const char* Quoi;
+    std::string Contenu;
+    const char* Message;
+  } cas[] = {
+      {"vide", "", NonReconnu},
+      {"un octet", "\xFF", NonReconnu},
+      {"texte", "Bonjour, ceci est un texte.\n", NonReconnu},
+      {"signature inversée", "\x7F\xFF" + bon.substr(2), NonReconnu},
+      {"version 4.8.0.0", avecVersion({4, 8, 0, 0}), VersionRefusee},
+      {"version 4.8.9.9", avecVersion({4, 8, 9, 9}), VersionRefusee},
+      {"version négative", avecVersion({-1, 0, 0, 0}), VersionRefusee},
+      {"version 5.1.4.2", avecVersion({5, 1, 4, 2}), VersionRefusee},
+      {"version 6.0.0.0", avecVersion({6, 0, 0, 0}), VersionRefusee},
+      {"entête coupée", bon.substr(0, 50), ErreurLecture},
+      {"réglages coupés", bon.substr(0, 200), ErreurLecture},
+      {"table coupée", bon.substr(0, bon.size() - 3), ErreurLecture},
+      {"date de création NaN", avecOctets(2 + 24, reel(std::numeric_limits<double>::quiet_NaN())), ErreurLecture},
+      {"date de création infinie", avecOctets(2 + 24, reel(HUGE_VAL)), ErreurLecture},
+      {"date de création hors calendrier", avecOctets(2 + 24, reel(1e300)), ErreurLecture},
+      // A table claiming records that no reader here decodes yet, or more
+      // than the file could ever hold.
+      {"une table non vide", avecOctets(PositionTable("TableHote") + 4, entier(1)), ErreurLecture},
+      {"un nombre géant", avecOctets(PositionTable("TableDevise") + 4, entier(0x7FFFFFFF)), ErreurLecture},
+      {"un nombre négatif", avecOctets(PositionTable("TableTarifDepense") + 4, entier(-5)), ErreurLecture},
+      {"des comptes géants", avecOctets(PositionTable("TableCompte") + 4, entier(0x10000000)), ErreurLecture},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Messages.Vider();
+    TKOVABase r;
+    EXPECT_FALSE(Lire(r, c.Contenu));
+    ASSERT_EQ(Messages.Boites.size(), 1u);
+    EXPECT_EQ(Messages.Boites[0].Texte, c.Message);
+    EXPECT_EQ(Messages.Boites[0].Type, mtErreur);
+    EXPECT_FALSE(Patience.Visible);
+  }
+  // No failed read remembers its path.
+  std::string chemin = "aucun";
+  LireCheminBase(chemin);
+  EXPECT_EQ(chemin, "aucun");
+}
+
+TEST_F(FichierKOVTest, UnFichierAbsentEstSignaleSansException) {
+  TKOVABase r;
+  EXPECT_FALSE(r.Ouvrir(Chemin("absent.kov")));
+  EXPECT_EQ(Messages.ErreursStandard.size(), 1u);
+}
+
+TEST_F(FichierKOVTest, UnFichierExempleSeLitAvecSesDeuxAvisEtNeDevientJamaisModifie) {
+  TKOVABase r;
+  ASSERT_TRUE(Lire(r, FichierDeVersion({5, 1, 4, 1}, 0)));
+  ASSERT_EQ(Messages.Boites.size(), 2u);
+  EXPECT_EQ(Messages.Boites[0].Texte,
+            "Ce fichier est fourni à titre d'exemple. Vous pouvez le modifier, mais jamais l'enregistrer.");
+  EXPECT_EQ(Messages.Boites[0].Type, mtAvertissement);
+  EXPECT_EQ(Messages.Boites[1].Texte.rfind("Pour débuter, cliquez sur le bouton 'Comptabilité'", 0), 0u);
+  EXPECT_EQ(r.SuiviActif, 0);
+  r.SetAcompteFixe(100);
+  r.SetModifie(true);
+  EXPECT_EQ(r.Modifie, 0);
+  EXPECT_EQ(r.ModificationEnAttente, 0);
+  // Its byte stays an example's when written.
+  const std::string octets = Octets(r);
+  EXPECT_EQ(octets[2 + 16], 0);
+  EXPECT_EQ(octets[90 + 29], 0);
+}
+
+// --- saving -------------------------------------------------------------------------------
+
+namespace {
+
+// A set of file operations that fails at one step, as the system would.
+enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, SupprimerBak, Dupliquer, Renommer };
+
+class TOperationsEnPanne : public TOperationsFichier {
+public:
+  TPanne Panne = TPanne::Aucune;
+  int Ecritures = 0;
+  int Creer(const std::string& C, unsigned P) override {
+    return Panne == TPanne::Creer ? -1 : TOperationsFichier::Creer(C, P);
+  }
+  bool Ecrire(int F, const void* D, size_t N) override {
+    ++Ecritures;
+    if (Panne == TPanne::Ecrire) {
+      // Half the bytes reach the disk, then the disk is full.
+      TOperationsFichier::Ecrire(F, D, N / 2);
+      return false;
+    }
+    // A disk that drops the last byte and says nothing.
+    if (Panne == TPanne::Court) return TOperationsFichier::Ecrire(F, D, N - 1);
+    return TOperationsFichier::Ecrire(F, D, N);
+  }
+  bool Synchroniser(int F) override { return Panne != TPanne::Synchroniser && TOperationsFichier::Synchroniser(F); }
+  bool Fermer(int F) override {
+    const bool ok = TOperationsFichier::Fermer(F);
+    return Panne != TPanne::Fermer && ok;
+  }
+  bool Supprimer(const std::string& C) override {
+    if (Panne == TPanne::SupprimerBak && ExtraireExtension(C) == ".bak") return false;
+    return TOperationsFichier::Supprimer(C);
+  }
+  bool Dupliquer(const std::string& S, const std::string& C) override {
+    return Panne != TPanne::Dupliquer && TOperationsFichier::Dupliquer(S, C);
+  }
+  bool Renommer(const std::string& A, const std::string& N) override {
+    return Panne != TPanne::Renommer && TOperationsFichier::Renommer(A, N);
+  }
+};
+
+// A table announcing one byte more than it writes.
+template <class T>
+class TTableQuiMent : public T {
+public:
+  using T::T;
+  int64_t TailleFlux() override { return T::TailleFlux() + 1; }
+};
+
+}  // namespace
+
+class EnregistrementTest : public FichierKOVTest {
+protected:
+  TOperationsEnPanne Operations;
+  void SetUp() override {
+    FichierKOVTest::SetUp();
+    InstallerOperationsFichier(&Operations);
+  }
+  void TearDown() override {
+    InstallerOperationsFichier(nullptr);
+    FichierKOVTest::TearDown();
+  }
+  bool Existe(const std::string& Nom) const { return std::filesystem::exists(Chemin(Nom)); }
+};
+
+TEST_F(EnregistrementTest, EnregistrerGardeLePrecedentEnBakEtNeLaissePasDeTmp) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string v1 = LireTout(Chemin("Hotel.kov"));
+  EXPECT_EQ(static_cast<int64_t>(v1.size()), b.TailleFichier());
+  EXPECT_FALSE(Existe("Hotel.bak"));
+  EXPECT_FALSE(Existe("Hotel.tmp"));
+
+  b.SetAcompteFixe(1000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string v2 = LireTout(Chemin("Hotel.kov"));
+  EXPECT_NE(v2, v1);
+  EXPECT_EQ(LireTout(Chemin("Hotel.bak")), v1);
+
+  b.SetAcompteFixe(2000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(LireTout(Chemin("Hotel.bak")), v2);  // only the latest previous
+  EXPECT_FALSE(Existe("Hotel.tmp"));
+  EXPECT_EQ(b.Modifie, 0);
+  EXPECT_EQ(b.Nom, "Hotel.kov");
+  EXPECT_EQ(b.NomFichier, Dossier);
+  std::string chemin;
+  LireCheminBase(chemin);
+  EXPECT_EQ(chemin, Chemin("Hotel.kov"));
+  EXPECT_TRUE(Messages.Boites.empty());
+
+  TKOVABase r;
+  ASSERT_TRUE(r.Ouvrir(Chemin("Hotel.kov")));
+  EXPECT_EQ(r.AcompteFixe, 2000);
+}
+
+TEST_F(EnregistrementTest, SansDossierLeFichierVaDansLeDossierDuProgramme) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer("Nouveau.kov"));
+  EXPECT_TRUE(Existe("Nouveau.kov"));
+  EXPECT_EQ(b.NomFichier, Dossier);
+}
+
+TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBaseModifiee) {
+  struct {
+    TPanne Panne;
+    bool MessageEcriture;  // "Ecriture du fichier impossible !" at each attempt
+  } cas[] = {
+      {TPanne::Creer, true},          {TPanne::Ecrire, true},     {TPanne::Synchroniser, true},
+      {TPanne::Court, false},         {TPanne::Fermer, true},     {TPanne::SupprimerBak, false},
+      {TPanne::Dupliquer, false},     {TPanne::Renommer, false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(static_cast<int>(c.Panne));
+    Operations.Panne = TPanne::Aucune;
+    TKOVABase b;
+    b.SetAcompteFixe(1000);
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    b.SetAcompteFixe(1111);
+    ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    const std::string avant = LireTout(Chemin("Hotel.kov"));
+    const std::string bakAvant = LireTout(Chemin("Hotel.bak"));
+    ASSERT_NE(avant, bakAvant);
+
+    b.SetAcompteFixe(2222);
+    Messages.Vider();
+    Operations.Panne = c.Panne;
+    EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+
+    // The previous file is complete and still reads; the base is still to
+    // be saved, and the user was told.
+    EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
+    EXPECT_FALSE(Existe("Hotel.tmp"));
+    EXPECT_EQ(b.Modifie, 1);
+    ASSERT_FALSE(Messages.Boites.empty());
+    EXPECT_EQ(Messages.Boites.back().Texte, EchecTroisTentatives);
+    const auto ecritures = std::count_if(Messages.Boites.begin(), Messages.Boites.end(),
+                                         [](const auto& m) { return m.Texte == EcritureImpossible; });
+    EXPECT_EQ(ecritures, c.MessageEcriture ? 3 : 0);
+    const bool etapeBak = c.Panne == TPanne::SupprimerBak || c.Panne == TPanne::Dupliquer || c.Panne == TPanne::Renommer;
+    if (!etapeBak) {
+      EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
+    }
+
+    // Saving under another name fails the same way and the base keeps its
+    // file's name.
+    if (c.Panne != TPanne::SupprimerBak && c.Panne != TPanne::Dupliquer) {
+      EXPECT_FALSE(b.Enregistrer(Chemin("Ailleurs.kov")));
+      EXPECT_FALSE(Existe("Ailleurs.kov"));
+      EXPECT_FALSE(Existe("Ailleurs.tmp"));
+      EXPECT_EQ(b.Nom, "Hotel.kov");
+      EXPECT_EQ(b.NomFichier, Dossier);
+    }
+
+    Operations.Panne = TPanne::Aucune;
+    TKOVABase r;
+    ASSERT_TRUE(r.Ouvrir(Chemin("Hotel.kov")));
+    EXPECT_EQ(r.AcompteFixe, 1111);
+    std::string chemin;
+    LireCheminBase(chemin);
+    EXPECT_EQ(chemin, Chemin("Hotel.kov"));
+    // Once the disk is back, the save goes through.
+    EXPECT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+    EXPECT_EQ(b.Modifie, 0);
+  }
+}
+
+TEST_F(EnregistrementTest, UneTableQuiEcritMoinsQuAnnonceFaitEchouerChaqueTentative) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string avant = LireTout(Chemin("Hotel.kov"));
+  b.TableMail.reset(new TTableQuiMent<TTableMail>(&b, true));
+  b.SetModifie(false);
+  Messages.Vider();
+  const int ecritures = Operations.Ecritures;
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(Operations.Ecritures, ecritures);  // nothing reached the disk
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
+  ASSERT_EQ(Messages.Boites.size(), 1u);
+  EXPECT_EQ(Messages.Boites[0].Texte, EchecTroisTentatives);
+  EXPECT_EQ(b.Modifie, 1);
+}
+
+TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string fichier = LireTout(Chemin("Hotel.kov"));
+  b.SetAcompteFixe(700);
+  ASSERT_EQ(b.ModificationEnAttente, 1);
+  std::filesystem::remove(FichierRegistre());
+
+  ASSERT_TRUE(b.EnregistrerTemporaire());
+  const std::string sav = Dossier + "Bases KOVA/Hotel.sav";
+  EXPECT_EQ(b.CheminTemporaire(), sav);
+  const std::string copie = LireTout(sav);
+  EXPECT_EQ(static_cast<int64_t>(copie.size()), b.TailleFichier());
+  EXPECT_EQ(b.ModificationEnAttente, 0);
+  EXPECT_EQ(b.Modifie, 1);
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), fichier);
+  EXPECT_FALSE(std::filesystem::exists(FichierRegistre()));
+  EXPECT_FALSE(std::filesystem::exists(sav + ".tmp"));
+  TKOVABase r;
+  ASSERT_TRUE(r.Ouvrir(sav));
+  EXPECT_EQ(r.AcompteFixe, 700);
+
+  // Replaced at each copy; a failed copy keeps the last good one.
+  b.SetAcompteFixe(800);
+  ASSERT_TRUE(b.EnregistrerTemporaire());
+  const std::string deuxieme = LireTout(sav);
+  EXPECT_NE(deuxieme, copie);
+  b.SetAcompteFixe(900);
+  Messages.Vider();
+  Operations.Panne = TPanne::Ecrire;
+  EXPECT_FALSE(b.EnregistrerTemporaire());
+  EXPECT_EQ(LireTout(sav), deuxieme);
+  ASSERT_FALSE(Messages.Boites.empty());
+  EXPECT_EQ(Messages.Boites.back().Texte, "Echec de l'enregistrement.");
+  EXPECT_EQ(b.Modifie, 1);
+}
