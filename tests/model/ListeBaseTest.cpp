@@ -1,0 +1,87 @@
+// The list of open bases: its folder, its two files, and opening a file
+// without risking the open base.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Flux.h"
+#include "model/KOVABase.h"
+#include "model/ListeBase.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+#include "support/Support.h"
+
+class ListeBaseTest : public TestKova {};
+
+TEST_F(ListeBaseTest, LaPremiereCreationPrepareBasesKOVAEtGardeLesValeursParDefaut) {
+  ASSERT_FALSE(DossierExiste(Dossier + "Bases KOVA"));
+  {
+    TListeBase l;
+    EXPECT_TRUE(DossierExiste(Dossier + "Bases KOVA"));
+    ASSERT_NE(l.ParametreCFG, nullptr);
+    ASSERT_NE(l.ParametreLOG, nullptr);
+    EXPECT_EQ(l.EnteteCourrier(), &l.ParametreCFG->EnteteCourrier);
+    EXPECT_EQ(l.NombreBases(), 0);
+    // Without a connection file, its message once; the program goes on.
+    const auto textes = Messages.Textes();
+    EXPECT_EQ(std::count(textes.begin(), textes.end(), std::string("Lecture du fichier de connexion impossible !")), 1);
+  }
+  Messages.Vider();
+  // A later start changes nothing in the folder.
+  std::filesystem::create_directories(Dossier + "Bases KOVA/dedans");
+  TListeBase l;
+  EXPECT_TRUE(DossierExiste(Dossier + "Bases KOVA/dedans"));
+}
+
+TEST_F(ListeBaseTest, UnFichierDeConfigurationIlliSibleEstSignale) {
+  EcrireTout(TParametreCFG::CheminFichier(), "abc");
+  TListeBase l;
+  EXPECT_TRUE(Messages.AMontre("Lecture du fichier de configuration impossible !"));
+  ASSERT_NE(l.ParametreCFG, nullptr);
+}
+
+TEST_F(ListeBaseTest, BaseHorsLimiteLeveUneOperationInvalide) {
+  TListeBase l;
+  TKOVABase* b = l.AjouterBase();
+  EXPECT_EQ(l.Base(0), b);
+  EXPECT_EQ(b->Owner, &l);
+  EXPECT_EQ(l.NombreBases(), 1);
+  for (int i : {-1, 1, 7}) {
+    try {
+      l.Base(i);
+      ADD_FAILURE() << i;
+    } catch (const EOperationInvalide& e) {
+      EXPECT_STREQ(e.what(), "WinBase : Index base hors limite");
+    }
+  }
+  l.ViderBases();
+  EXPECT_EQ(l.NombreBases(), 0);
+  EXPECT_THROW(l.Base(0), EOperationInvalide);
+}
+
+TEST_F(ListeBaseTest, UnFichierRefuseLaisseLaBaseOuverteEnPlace) {
+  TListeBase l;
+  TKOVABase* ouverte = l.AjouterBase();
+  ouverte->SetAcompteFixe(4200);
+  ASSERT_TRUE(ouverte->Enregistrer(Dossier + "Bon.kov"));
+  ouverte->SetAcompteFixe(4300);  // unsaved work
+
+  EcrireTout(Dossier + "Mauvais.kov", std::string("\xFF\x7F", 2) + std::string(40, '\x01'));
+  Messages.Vider();
+  EXPECT_EQ(l.OuvrirBase(Dossier + "Mauvais.kov"), nullptr);
+  EXPECT_FALSE(Messages.Boites.empty());
+  ASSERT_EQ(l.NombreBases(), 1);
+  EXPECT_EQ(l.Base(0), ouverte);
+  EXPECT_EQ(ouverte->AcompteFixe, 4300);
+  EXPECT_EQ(ouverte->Modifie, 1);
+  EXPECT_EQ(ouverte->Nom, "Bon.kov");
+
+  TKOVABase* relue = l.OuvrirBase(Dossier + "Bon.kov");
+  ASSERT_NE(relue, nullptr);
+  EXPECT_EQ(l.NombreBases(), 1);
+  EXPECT_EQ(l.Base(0), relue);
+  EXPECT_EQ(relue->AcompteFixe, 4200);
+  EXPECT_EQ(relue->Owner, &l);
+}
