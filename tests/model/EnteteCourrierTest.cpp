@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Flux.h"
+#include "model/EnteteCourrier.h"
+#include "support/Support.h"
+
+namespace {
+
+class EnteteCourrierTest : public TestKova {};
+
+// A 2 x 2 picture of 24 bits as a BMP file (rows padded to 8 bytes).
+std::string PetitBMP() {
+  TFluxMemoire f;
+  f.EcrireOctets("BM");
+  f.EcrireUInt32(14 + 40 + 16);
+  f.EcrireUInt32(0);
+  f.EcrireUInt32(14 + 40);
+  f.EcrireUInt32(40);
+  f.EcrireInt32(2);
+  f.EcrireInt32(2);
+  f.EcrireWord(1);
+  f.EcrireWord(24);
+  f.EcrireUInt32(0);
+  f.EcrireUInt32(16);
+  f.EcrireInt32(2835);
+  f.EcrireInt32(2835);
+  f.EcrireUInt32(0);
+  f.EcrireUInt32(0);
+  for (int i = 0; i < 16; ++i) f.EcrireOctet(static_cast<uint8_t>(i * 13));
+  return f.Texte();
+}
+
+// Fixed part of the record: texts, flags, logo size, town and country,
+// alignments, five fonts, the logo byte.
+constexpr size_t TailleSansLogo = 151 + 151 + 256 + 11 + 21 + 256 + 5 + 1 + 4 + 4 + 51 + 51 + 4 + 5 * 265 + 1;
+
+TypeEnteteCourrier EnteteRempli() {
+  TypeEnteteCourrier e;
+  e.SetNomGerant(CP("Hélène Dupré"));
+  e.SetNom("Le Moulin");
+  e.SetAdresse("3 chemin des Vignes");
+  e.SetCP("84000");
+  e.SetTel("04 90 00 00 00");
+  e.SetMail("contact@moulin.test");
+  e.SetVille("Avignon");
+  e.SetPays("France");
+  e.SetAvecNomGerant(1);
+  e.SetAvecAdresse(1);
+  e.SetAvecMail(1);
+  e.SetPositionLogo(2);
+  e.SetLargeurLogo(120);
+  e.SetHauteurLogo(60);
+  e.SetAlignement1(0);
+  e.SetAlignement2(2);
+  e.SetAlignement3(1);
+  e.SetAlignement4(0);
+  e.PoliceMail = TPolice{"Arial", 9, 0x00FF8000, fsItalique | fsSouligne};
+  e.Logo = PetitBMP();
+  return e;
+}
+
+std::string Ecrire(const TypeEnteteCourrier& E) {
+  TFluxMemoire f;
+  EXPECT_TRUE(E.EcrireFlux(f));
+  return f.Texte();
+}
+
+TEST_F(EnteteCourrierTest, RecordWrittenReadAndWrittenAgainIsIdentical) {
+  const TypeEnteteCourrier e = EnteteRempli();
+  const std::string a = Ecrire(e);
+  EXPECT_EQ(a.size(), TailleSansLogo + e.Logo.size());
+
+  TFluxMemoire f(a.data(), a.size());
+  TypeEnteteCourrier lu;
+  ASSERT_TRUE(lu.LireFlux(f));
+  EXPECT_EQ(f.Restant(), 0);
+  EXPECT_EQ(lu.NomGerant, CP("Hélène Dupré"));
+  EXPECT_EQ(lu.Ville, "Avignon");
+  EXPECT_EQ(lu.PositionLogo, 2);
+  EXPECT_EQ(lu.Alignement3, 1);
+  EXPECT_EQ(lu.Alignement4, 0);
+  EXPECT_EQ(lu.PoliceMail, e.PoliceMail);
+  EXPECT_EQ(lu.PoliceNomGerant, (TPolice{"Times New Roman", 10, 0, fsGras}));
+  EXPECT_EQ(lu.Logo, e.Logo);
+  EXPECT_EQ(Ecrire(lu), a);
+}
+
+TEST_F(EnteteCourrierTest, SettersCutToTheFieldWidth) {
+  TypeEnteteCourrier e;
+  e.SetCP("123456789012");
+  e.SetTel(std::string(30, '0'));
+  e.SetNomGerant(std::string(200, 'x'));
+  EXPECT_EQ(e.CP, "1234567890");
+  EXPECT_EQ(e.Tel.size(), 20u);
+  EXPECT_EQ(e.NomGerant.size(), 150u);
+}
+
+TEST_F(EnteteCourrierTest, RecordWithoutLogoKeepsTheLogoInMemory) {
+  TypeEnteteCourrier sans = EnteteRempli();
+  sans.Logo.clear();
+  const std::string a = Ecrire(sans);
+  EXPECT_EQ(a.size(), TailleSansLogo);
+
+  TypeEnteteCourrier avec = EnteteRempli();
+  TFluxMemoire f(a.data(), a.size());
+  ASSERT_TRUE(avec.LireFlux(f));
+  EXPECT_EQ(avec.Logo, PetitBMP());
+}
+
+TEST_F(EnteteCourrierTest, DamagedRecordsAnswerFalseWithoutCrash) {
+  const std::string bon = Ecrire(EnteteRempli());
+  // Every shortened record.
+  for (size_t n = 0; n < bon.size(); ++n) {
+    TFluxMemoire f(bon.data(), n);
+    TypeEnteteCourrier e;
+    EXPECT_FALSE(e.LireFlux(f)) << n;
+  }
+  // A logo whose header is not a BMP's, or whose sizes claim more than
+  // there is.
+  struct {
+    size_t Decalage;
+    std::string Octets;
+    bool Lisible;
+  } const cas[] = {
+      {0, "X", false},                                  // no "BM"
+      {14, std::string("\xFF\xFF\xFF\x7F", 4), false},  // info header beyond the end
+      {2, std::string("\xFF\xFF\xFF\x7F", 4), true},    // file size too large: the picture's own
+      {34, std::string("\xFF\xFF\xFF\x7F", 4), false},  // ...and then a picture size too large
+  };
+  std::string d = bon;
+  for (const auto& c : cas) {
+    if (c.Decalage != 34) d = bon;
+    d.replace(TailleSansLogo + c.Decalage, c.Octets.size(), c.Octets);
+    TFluxMemoire f(d.data(), d.size());
+    TypeEnteteCourrier e;
+    EXPECT_EQ(e.LireFlux(f), c.Lisible) << c.Decalage;
+  }
+}
+
+TEST_F(EnteteCourrierTest, LogoSizeFromThePictureHeaderWhenTheFileHeaderIsWrong) {
+  std::string bmp = PetitBMP();
+  bmp[2] = bmp[3] = bmp[4] = bmp[5] = 0;  // no file size
+  const std::string d = bmp + "suite";
+  TFluxMemoire f(d.data(), d.size());
+  EXPECT_EQ(TailleImageBMP(f), static_cast<int64_t>(bmp.size()));
+  EXPECT_EQ(f.Position(), 0);
+}
+
+TEST_F(EnteteCourrierTest, FontFormAndFailedReadKeepsTheFont) {
+  TPolice p{"Courier New", 12, 0x000000FF, fsGras | fsBarre};
+  TFluxMemoire f;
+  ASSERT_TRUE(EcrireFont(f, p));
+  EXPECT_EQ(f.Taille(), TailleFluxPolice);
+  TPolice q;
+  f.SetPosition(0);
+  ASSERT_TRUE(LireFont(f, q));
+  EXPECT_EQ(q, p);
+
+  const std::string court = f.Texte().substr(0, 264);
+  TFluxMemoire g(court.data(), court.size());
+  TPolice r = p;
+  EXPECT_FALSE(LireFont(g, r));
+  EXPECT_EQ(r, p);
+}
+
+TEST_F(EnteteCourrierTest, PlainTextLetterhead) {
+  struct {
+    std::string CP, Ville;
+    bool Adresse;
+    std::string Attendu;
+  } const cas[] = {
+      {"84000", "Avignon", true, "Hélène\r\n3 rue\r\n84000 Avignon\r\n \r\n"},
+      {"84000", "", true, "Hélène\r\n3 rue\r\n84000\r\n \r\n"},
+      {"", "Avignon", true, "Hélène\r\n3 rue\r\nAvignon\r\n \r\n"},
+      {"84000", "Avignon", false, "Hélène\r\n \r\n"},
+  };
+  for (const auto& c : cas) {
+    TypeEnteteCourrier e;
+    e.NomGerant = "Hélène";
+    e.Nom = "cachée";
+    e.Adresse = "3 rue";
+    e.CP = c.CP;
+    e.Ville = c.Ville;
+    e.Tel = "0102";
+    e.AvecNomGerant = 1;
+    e.AvecAdresse = c.Adresse;
+    e.AvecMail = 1;  // shown, but blank
+    e.Mail = "  ";
+    TFluxMemoire f;
+    f.EcrireOctets("ancien contenu");
+    e.EcrireTexteEntete(f);
+    EXPECT_EQ(f.Texte(), c.Attendu);
+  }
+}
+
+TEST_F(EnteteCourrierTest, EveryLineHiddenGivesAnEmptyText) {
+  TypeEnteteCourrier e = EnteteRempli();
+  e.AvecNomGerant = e.AvecNom = e.AvecAdresse = e.AvecTel = e.AvecMail = 0;
+  TFluxMemoire f;
+  f.EcrireOctets("x");
+  e.EcrireTexteEntete(f);
+  EXPECT_EQ(f.Taille(), 0);
+}
+
+}  // namespace
