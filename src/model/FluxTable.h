@@ -30,17 +30,19 @@ namespace flux_table {
 enum class TRefus { Arreter, Ignorer };
 
 // Reads Nombre records of at least TailleMin bytes each: Lire(Flux, Record)
-// fills a new record owned by the table. False when the count cannot be
-// right (negative, or more records than the stream holds), or when a record
-// is refused and Refus is Arreter. Jauge: one step of the second gauge per
-// record.
+// fills a new record owned by the table. A count that cannot be right
+// (negative, or more records than the stream holds) raises the table's
+// EOperationInvalide like a record cut short. False when a record is refused
+// and Refus is Arreter. Jauge: one step of the second gauge per record.
 template <class TRecord, class FLire>
 bool LireEnregistrements(TTableArticle& Table, TFlux& Flux, int32_t Nombre, int64_t TailleMin, const char* Message,
                          bool Jauge, TRefus Refus, FLire Lire) {
+  // A count that the stream cannot hold is a damaged table: refused before
+  // anything is allocated for it.
   try {
     Flux.VerifierNombre(Nombre, TailleMin);
   } catch (const EErreurFlux&) {
-    return false;
+    LeverOperationInvalide(Message);
   }
   TInterfacePatience* p = Jauge ? FichePatience() : nullptr;
   if (p) p->DemarrerJauge2(Nombre);

@@ -1,0 +1,156 @@
+// VAT rates and the account-VAT links.
+#include <string>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/Compte.h"
+#include "model/TVA.h"
+#include "OutilsComptabilite.h"
+
+class TVATest : public TestKova {};
+
+TEST_F(TVATest, UneNouvelleBaseALesDixTauxEtLeursVingtCinqLiens) {
+  auto b = NouvelleBase();
+  TTableTVA& t = *b->TableTVA;
+  TTableCompte& c = *b->TableCompte;
+  ASSERT_EQ(t.Nombre(), 10);
+  const struct {
+    const char* Code;
+    uint8_t Sens;
+    const char* Libelle;
+    int32_t Taux;
+    const char* Compte;
+  } attendus[] = {{"V0", 0, "Ventes exonérées de TVA", 0, "445711"},
+                  {"V1", 0, "Ventes taux normal", 2000, "445712"},
+                  {"V2", 0, "Ventes taux réduit", 1000, "445713"},
+                  {"V3", 0, "Ventes taux réduit", 550, "445714"},
+                  {"V4", 0, "Ventes taux réduit", 210, "445715"},
+                  {"A0", 1, "Achats exonérés de TVA", 0, "445611"},
+                  {"A1", 1, "TVA déductibles achats taux normal", 2000, "445612"},
+                  {"A2", 1, "TVA déductibles achats taux réduit", 1000, "445613"},
+                  {"A3", 1, "TVA déductibles achats taux réduit", 550, "445614"},
+                  {"A4", 1, "TVA déductibles achats taux réduit", 210, "445615"}};
+  for (int i = 0; i < 10; ++i) {
+    const TTVA* v = t.ChercherParId(i + 1);
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->Code, attendus[i].Code);
+    EXPECT_EQ(v->Sens, attendus[i].Sens);
+    EXPECT_EQ(v->Libelle, CP(attendus[i].Libelle));
+    EXPECT_EQ(v->Taux, attendus[i].Taux);
+    EXPECT_EQ(v->Compte()->Numero, attendus[i].Compte);
+    EXPECT_EQ(v->CompteGeneral()->Numero, "445");
+  }
+  // The links, in their creation order.
+  TTableRelationCompteTVA& l = *b->TableRelationCompteTVA;
+  const struct {
+    const char* Compte;
+    int32_t IdTVA;
+  } liens[] = {{"6071", 6},   {"606101", 7}, {"606103", 7}, {"6072", 7},   {"6073", 8},   {"606102", 9},
+               {"606104", 9}, {"6074", 9},   {"6075", 10},  {"70131", 1},  {"70611", 1},  {"70711", 1},
+               {"70612", 2},  {"70132", 2},  {"70712", 2},  {"70133", 3},  {"70613", 3},  {"70713", 3},
+               {"70134", 4},  {"70614", 4},  {"70714", 4},  {"70135", 5},  {"70615", 5},  {"70715", 5},
+               {"4473", 2}};
+  ASSERT_EQ(l.Nombre(), 25);
+  for (int i = 0; i < 25; ++i) {
+    const auto* r = static_cast<TRelationCompteTVA*>(l.ArticleParId(i + 1));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(c.ChercherParId(r->IdCompte)->Numero, liens[i].Compte);
+    EXPECT_EQ(r->IdTVA, liens[i].IdTVA);
+    EXPECT_EQ(c.ChercherParNumero(liens[i].Compte)->IdTVA(), liens[i].IdTVA);
+  }
+  EXPECT_EQ(c.ChercherParNumero("6063")->IdTVA(), 0);
+}
+
+TEST_F(TVATest, TexteDuTaux) {
+  TTVA v(nullptr);
+  for (const auto& [taux, texte] : std::initializer_list<std::pair<int32_t, const char*>>{
+           {2000, "20,00"}, {550, "5,50"}, {210, "2,10"}, {0, "0,00"}}) {
+    v.Taux = taux;
+    std::string s;
+    v.TexteTaux(s);
+    EXPECT_EQ(s, texte);
+  }
+}
+
+TEST_F(TVATest, LesCodesSontUniquesEnRespectantLaCasse) {
+  auto b = NouvelleBase();
+  TTableTVA& t = *b->TableTVA;
+  TTVA* n = t.AjouterTVA();
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->CompteGeneral()->Numero, "445");
+  // A second unnamed rate is refused.
+  EXPECT_EQ(t.AjouterTVA(), nullptr);
+  EXPECT_EQ(t.ChangerCode("V1", n), 0);
+  EXPECT_EQ(n->Code, "");
+  EXPECT_EQ(t.ChangerCode("   ", n), 0);
+  EXPECT_EQ(t.ChangerCode(" v1 ", n), 1);
+  EXPECT_EQ(n->Code, "v1");
+  EXPECT_EQ(t.ChangerCode("ABCDEFGHIJKL", n), 1);
+  EXPECT_EQ(n->Code, "ABCDEFGHIJ");
+  EXPECT_EQ(t.ChangerCode("X", nullptr), 0);
+  TListeCombo c;
+  t.RemplirCombo(c);
+  ASSERT_EQ(c.Nombre(), 12);
+  EXPECT_EQ(c.Elements[0], "Aucune");
+  EXPECT_EQ(c.Elements[1], CP("A0-Achats exonérés de TVA-0,00%"));
+  EXPECT_EQ(c.Elements[11], "V4-Ventes taux r\xE9" "duit-2,10%");
+}
+
+TEST_F(TVATest, UnTauxPorteParUnCompteNEstPasSupprime) {
+  auto b = NouvelleBase();
+  TTableTVA& t = *b->TableTVA;
+  TTableCompte& c = *b->TableCompte;
+  // Every default rate is carried by some account.
+  EXPECT_FALSE(t.SupprimerNonUtilisees());
+  EXPECT_EQ(t.Nombre(), 10);
+  TTVA* v4 = t.ChercherParId(5);
+  EXPECT_TRUE(t.EstUtilisee(v4));
+  EXPECT_FALSE(t.SupprimerSiInutilisee(v4));
+  ASSERT_NE(v4, nullptr);
+  // Taken off its three accounts, it goes.
+  for (const char* n : {"70135", "70615", "70715"}) c.ChercherParNumero(n)->SetIdTVA(0);
+  EXPECT_FALSE(t.EstUtilisee(v4));
+  EXPECT_TRUE(t.SupprimerSiInutilisee(v4));
+  EXPECT_EQ(v4, nullptr);
+  TTVA* nouveau = t.AjouterTVA();
+  t.ChangerCode("N", nouveau);
+  EXPECT_TRUE(t.SupprimerNonUtilisees());
+  EXPECT_EQ(t.Nombre(), 9);
+  // Outside a base nothing is in use.
+  TTableTVA seule(nullptr);
+  EXPECT_FALSE(seule.EstUtilisee(seule.AjouterTVA()));
+}
+
+TEST_F(TVATest, UnCompteAAuPlusUnTaux) {
+  auto b = NouvelleBase();
+  TTableRelationCompteTVA& l = *b->TableRelationCompteTVA;
+  TCompte* sans = b->TableCompte->ChercherParNumero("6063");
+  TCompte* avec = b->TableCompte->ChercherParNumero("70612");
+  sans->SetIdTVA(0);
+  EXPECT_EQ(l.Nombre(), 25);
+  avec->SetIdTVA(3);
+  EXPECT_EQ(avec->IdTVA(), 3);
+  EXPECT_EQ(l.Nombre(), 25);
+  sans->SetIdTVA(7);
+  EXPECT_EQ(sans->IdTVA(), 7);
+  EXPECT_EQ(l.Nombre(), 26);
+  EXPECT_EQ(l.ChercherParCompte(sans)->IdCompte, sans->Id);
+  avec->SetIdTVA(0);
+  EXPECT_EQ(avec->IdTVA(), 0);
+  EXPECT_EQ(l.ChercherParCompte(avec), nullptr);
+  EXPECT_EQ(l.Nombre(), 25);
+  EXPECT_EQ(l.ChercherParCompte(nullptr), nullptr);
+}
+
+TEST_F(TVATest, LesTablesFontLAllerRetour) {
+  auto b = NouvelleBase();
+  AllerRetour(&TKOVABase::TableTVA, *b);
+  AllerRetour(&TKOVABase::TableRelationCompteTVA, *b);
+  TKOVABase r;
+  r.Version = VersionFichierCourante;
+  const std::string octets = FluxDe(*b->TableTVA);
+  EXPECT_EQ(octets.size(), 8u + 79 * 10);
+  EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableTVA, octets.substr(0, 8 + 79 * 2 + 3)); }),
+            "WinTVA : Erreur de lecture");
+  EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableRelationCompteTVA, FluxDe(*b->TableRelationCompteTVA).substr(0, 30)); }),
+            "WinRelationCompteTVA : Erreur de lecture");
+}
