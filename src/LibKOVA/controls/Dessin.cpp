@@ -209,14 +209,14 @@ void HachurerZone(QPainter& Canvas, TCouleur Couleur, const QRect& R, int Pas, i
     TPointEntier Ancre{C, 0}, Autre{C + 1000, int(Pente * 1000)};
     double Pente2 = Pente, b = 0.0;
     EquationDroite(Ancre, Autre, Pente2, b);
-    // Enters through the bottom edge, or the left one.
-    double X1 = (B - b) / Pente2, Y1 = B;
+    // A line that keeps x - y runs from the top or left edge down to the
+    // bottom or right edge.
+    double X1 = (H - b) / Pente2, Y1 = H;
     if (X1 < G) {
       X1 = G;
       Y1 = Pente2 * G + b;
     }
-    // Leaves through the top edge, or the right one.
-    double X2 = (H - b) / Pente2, Y2 = H;
+    double X2 = (B - b) / Pente2, Y2 = B;
     if (X2 > D) {
       X2 = D;
       Y2 = Pente2 * D + b;

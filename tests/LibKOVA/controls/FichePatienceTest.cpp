@@ -1,0 +1,130 @@
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "LibKOVA/controls/FichePatience.h"
+#include "LibKOVA/controls/InterfacesQt.h"
+#include "support/qt/SupportQt.h"
+
+namespace {
+
+class FenetrePatience : public TestQt {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    InstallerInterfacesQt();
+  }
+  void TearDown() override {
+    TerminerPatience();
+    RetirerInterfacesQt();
+    TestQt::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(FenetrePatience, JaugesEtFenetreUnique) {
+  DemarrerPatience("Lecture en cours.", 10);
+  TFichePatience* F = FichePatienceQt();
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->isVisible());
+  EXPECT_EQ(F->windowTitle(), "Lecture en cours.");
+  EXPECT_TRUE(F->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(F->size(), QSize(377, 89));
+  EXPECT_TRUE(F->PanelJauge1->isVisible());
+  EXPECT_FALSE(F->PanelJauge2->isVisible());
+  EXPECT_EQ(F->PanelBleu->width(), 0);
+  EXPECT_NE(FichePatience(), nullptr);
+
+  const int Piste = F->PanelJauge1->width();
+  ASSERT_GT(Piste, 0);
+  FichePatience()->Avancer(1);
+  FichePatience()->Avancer(2);
+  EXPECT_EQ(F->Position, 3);
+  EXPECT_EQ(F->PanelBleu->width(), Piste * 3 / 10);
+  FichePatience()->SetPosition(10);
+  EXPECT_EQ(F->PanelBleu->width(), Piste);
+
+  // The second gauge: a maximum of at least 1, integer widths.
+  FichePatience()->DemarrerJauge2(0);
+  EXPECT_TRUE(F->PanelJauge2->isVisible());
+  EXPECT_EQ(F->Maximum2, 1);
+  FichePatience()->DemarrerJauge2(7);
+  FichePatience()->AvancerJauge2(1);
+  FichePatience()->AvancerJauge2(1);
+  EXPECT_EQ(F->Position2, 2);
+  EXPECT_EQ(F->PanelVert->width(), F->PanelJauge2->width() * 2 / 7);
+
+  // Starting again reuses the window: new caption and maximum, same positions.
+  DemarrerPatience("Ecriture en cours", 20);
+  EXPECT_EQ(FichePatienceQt(), F);
+  EXPECT_EQ(F->windowTitle(), "Ecriture en cours");
+  EXPECT_EQ(F->Maximum, 20);
+  EXPECT_EQ(F->Position, 10);
+
+  TerminerPatience();
+  EXPECT_EQ(FichePatienceQt(), nullptr);
+  EXPECT_EQ(FichePatience(), nullptr);
+  // Ending again, or stepping without a window, does nothing.
+  TerminerPatience();
+  if (auto* P = FichePatience()) P->Avancer(1);
+}
+
+TEST_F(FenetrePatience, SansLongueurSeulLeChronoTourne) {
+  DemarrerPatience("Préparation en cours", 0);
+  TFichePatience* F = FichePatienceQt();
+  ASSERT_NE(F, nullptr);
+  EXPECT_EQ(F->height(), 80);
+  EXPECT_FALSE(F->PanelJauge1->isVisible());
+  EXPECT_EQ(F->PanelLogo->y(), 0);
+  EXPECT_TRUE(F->Timer1->isActive());
+  EXPECT_EQ(F->Timer1->interval(), 100);
+  // Steps of an unknown length are ignored.
+  FichePatience()->Avancer(5);
+  EXPECT_EQ(F->Position, 0);
+  EXPECT_TRUE(QTest::qWaitFor([F] { return F->Compteur >= 2; }, 2000));
+  ASSERT_FALSE(F->ImageList1.empty());
+  EXPECT_EQ(F->ImageList1.size(), 4u);
+  EXPECT_EQ(F->ImageList1[0].size(), QSize(24, 24));
+}
+
+TEST_F(FenetrePatience, LesAutresFenetresSontDesactiveesPendantLAffichage) {
+  QWidget Principale;
+  auto* Bouton = new QPushButton("Ouvrir", &Principale);
+  Bouton->setGeometry(10, 10, 80, 30);
+  Principale.resize(200, 100);
+  Principale.show();
+  QWidget Cachee;  // a hidden window stays as it is
+  QSignalSpy Clics(Bouton, &QPushButton::clicked);
+
+  DemarrerPatience("Vérification en cours", 3);
+  EXPECT_FALSE(Principale.isEnabled());
+  EXPECT_TRUE(Cachee.isEnabled());
+  EXPECT_TRUE(FichePatienceQt()->isEnabled());
+  QTest::mouseClick(Bouton, Qt::LeftButton);
+  EXPECT_EQ(Clics.count(), 0);
+
+  TerminerPatience();
+  EXPECT_TRUE(Principale.isEnabled());
+  QTest::mouseClick(Bouton, Qt::LeftButton);
+  EXPECT_EQ(Clics.count(), 1);
+
+  // A window that was disabled before stays disabled after.
+  QWidget Desactivee;
+  Desactivee.setEnabled(false);
+  Desactivee.show();
+  DemarrerPatience("x", 1);
+  TerminerPatience();
+  EXPECT_FALSE(Desactivee.isEnabled());
+  EXPECT_TRUE(Principale.isEnabled());
+}
+
+TEST_F(FenetrePatience, UneFenetreFermeePendantLAffichageNeGenePas) {
+  auto* Autre = new QWidget;
+  Autre->show();
+  DemarrerPatience("x", 2);
+  delete Autre;  // gone while the progress window showed
+  TerminerPatience();
+  SUCCEED();
+}
