@@ -508,7 +508,10 @@ void TBtnGraphique::mouseReleaseEvent(QMouseEvent* E) {
     PlacerLegende();
     update();
   }
-  if (Gauche && isEnabled() && rect().contains(E->position().toPoint())) emit clicked();
+  if (Gauche && isEnabled() && rect().contains(E->position().toPoint())) {
+    emit clicked();
+    if (OnClick) OnClick(this);
+  }
   E->accept();
 }
 

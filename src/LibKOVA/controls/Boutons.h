@@ -136,6 +136,11 @@ public:
   void SetColor(TCouleur C);
   void SetFont(const QFont& F);
 
+  // The enabled state, as Qt keeps it (setEnabled changes it).
+  bool Enabled() const { return isEnabled(); }
+  // Fired on a click, after the clicked signal.
+  std::function<void(QObject* Sender)> OnClick;
+
   void SetClignotement(bool Actif);
   void PlacerLegende();
   // The caption label (hidden when the caption is empty).

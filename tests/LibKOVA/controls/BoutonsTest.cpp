@@ -162,10 +162,13 @@ TEST_F(Boutons, GraphiqueLegendeClicEtPlacement) {
   EXPECT_EQ(B.Label()->pos(), QPoint(5, 5));
 
   QSignalSpy Clics(&B, &TBtnGraphique::clicked);
+  QObject* Emetteur = nullptr;
+  B.OnClick = [&](QObject* Sender) { Emetteur = Sender; };
   // A click on the caption clicks the button.
   const QPoint SurLegende = B.Label()->geometry().center();
   QTest::mouseClick(&B, Qt::LeftButton, {}, SurLegende);
   EXPECT_EQ(Clics.count(), 1);
+  EXPECT_EQ(Emetteur, &B);
   QWidget* Cible = B.childAt(SurLegende);
   EXPECT_TRUE(Cible == nullptr || Cible == &B);  // the label lets the mouse through
 
@@ -174,6 +177,12 @@ TEST_F(Boutons, GraphiqueLegendeClicEtPlacement) {
   QTest::mousePress(&B, Qt::LeftButton, {}, QPoint(50, 20));
   QTest::mouseRelease(&B, Qt::LeftButton, {}, QPoint(500, 20));
   EXPECT_EQ(Clics.count(), 1);
+  // Nor does a disabled button.
+  B.setEnabled(false);
+  EXPECT_FALSE(B.Enabled());
+  QTest::mouseClick(&B, Qt::LeftButton, {}, QPoint(50, 20));
+  EXPECT_EQ(Clics.count(), 1);
+  B.setEnabled(true);
 
   B.SetHAlignTexte(taRightJustify);
   B.SetVAlignTexte(tlBottom);
