@@ -1,0 +1,150 @@
+// Writes the seed files of the fuzz targets into the folder given: the data
+// files, configuration, connection and letter files that the program and its
+// tests write, in the current layout and in older ones.
+//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "LibKOVA/core/Cryptage.h"
+#include "LibKOVA/core/Flux.h"
+#include "fuzz/Commun.h"
+#include "model/Courrier.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+
+namespace {
+
+std::string Racine;
+
+void Ecrire(const std::string& Sous, const std::string& Nom, const std::string& Octets) {
+  std::filesystem::create_directories(Racine + "/" + Sous);
+  std::ofstream f(Racine + "/" + Sous + "/" + Nom, std::ios::binary | std::ios::trunc);
+  f << Octets;
+}
+
+std::string Octets(TKOVABase& B) {
+  TFluxMemoire f;
+  B.EcrireFlux("Ecriture en cours", f);
+  return f.Texte();
+}
+
+// A data file as a program of version V writes it, every table empty: the
+// settings block in that version's layout, the tables it holds.
+std::string FichierDeVersion(const TVersionFichier& V) {
+  TFluxMemoire f;
+  f.EcrireWord(SignatureFichier);
+  for (int32_t n : {V.Majeur, V.Mineur, V.Revision, V.Construction}) f.EcrireInt32(n);
+  f.EcrireOctet(1);
+  f.EcrireOctets(std::string(7, '\0'));
+  f.EcrireDouble(EncoderDate(2019, 5, 17));
+  f.EcrireDouble(EncoderDate(2019, 6, 17));
+  f.EcrireOctets(std::string(48, '\0'));
+  const bool avant5140 = V < TVersionFichier{5, 1, 4, 0}, avant5000 = V < TVersionFichier{5, 0, 0, 0};
+  f.EcrireInt32(28);
+  for (int i = 0; i < 8; ++i) f.EcrireOctet(1);
+  if (!avant5140) f.EcrireOctet(1);
+  f.EcrireOctet(1);
+  f.EcrireOctet(1);
+  f.EcrireInt32(1);
+  f.EcrireInt32(3000);
+  f.EcrireInt32(0);
+  f.EcrireOctet(1);
+  if (avant5140) f.EcrireOctet(0);
+  f.EcrireOctet(0);
+  f.EcrireOctet(1);
+  f.EcrireInt32(0);
+  f.EcrireInt32(7);
+  f.EcrireOctet(1);
+  if (!avant5000) f.EcrireOctet(1);
+  f.EcrireOctet(1);
+  f.EcrireInt32(EncoderDate(2019, 1, 1));
+  f.EcrireInt32(EncoderDate(2019, 12, 31));
+  if (!avant5000) {
+    TTableSubstitution bloc;
+    GenererTableSubstitution(bloc);
+    f.Ecrire(bloc.data(), bloc.size());
+  }
+  for (const auto& t : TKOVABase::Registre())
+    if (t.LueDans(V)) {
+      f.EcrireInt32(0);
+      f.EcrireInt32(0);
+      // The chart of accounts keeps its reserved account ids after its header.
+      if (std::string(t.Nom) == "TableCompte") f.EcrireOctets(std::string(avant5140 ? 20 : 28, '\0'));
+    }
+  return f.Texte();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: kova_graines <dossier>\n");
+    return 2;
+  }
+  Racine = argv[1];
+  fuzz::Preparer();
+
+  {
+    TKOVABase vide;
+    GenererTableSubstitution(vide.BlocCle);
+    Ecrire("kov", "vide.kov", Octets(vide));
+    TKOVABase nouvelle;
+    nouvelle.PreparerNouveauFichier();
+    Ecrire("kov", "nouvelle.kov", Octets(nouvelle));
+    nouvelle.SuiviActif = 0;
+    nouvelle.SetAcompteFixe(5000);
+    Ecrire("kov", "exemple.kov", Octets(nouvelle));
+  }
+  const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},
+                                      {5, 0, 0, 0}, {5, 0, 1, 0}, {5, 1, 3, 0}, {5, 1, 4, 0}};
+  for (const auto& v : versions)
+    Ecrire("kov",
+           "v" + std::to_string(v.Majeur) + std::to_string(v.Mineur) + std::to_string(v.Revision) +
+               std::to_string(v.Construction) + ".kov",
+           FichierDeVersion(v));
+
+  {
+    TParametreCFG cfg;
+    cfg.Charger();
+    TFluxMemoire f;
+    cfg.EcrireCFGDansFlux(f);
+    Ecrire("cfg", "defaut.cfg", f.Texte());
+    cfg.MotDePasseSauvegarde = "ABCD-1234";
+    cfg.MentionSiret = "123 456 789 00012";
+    TFluxMemoire g;
+    cfg.EcrireCFGDansFlux(g);
+    Ecrire("cfg", "secrets.cfg", g.Texte());
+    cfg.Modifie = 0;
+  }
+  {
+    TParametreLOG log;
+    TFluxMemoire f;
+    log.EcrireLOGDansFlux(f);
+    Ecrire("log", "defaut.log", f.Texte());
+    log.Serveur = "ftp.exemple.fr";
+    log.Utilisateur = "gite";
+    log.MotDePasse = "secret";
+    TFluxMemoire g;
+    log.EcrireLOGDansFlux(g);
+    Ecrire("log", "complet.log", g.Texte());
+    log.Modifie = 0;
+  }
+  {
+    TCourrier lettre;
+    lettre.Code = "CONFIRMATION";
+    lettre.Titre = "Confirmation de réservation";
+    lettre.Texte = {"{\\rtf1\\ansi", "Bonjour [NOM_CLIENT],", "Votre séjour du [DATE_ARRIVEE].", "}"};
+    TFluxMemoire f;
+    lettre.EcrireCourrierDansFlux(f);
+    Ecrire("courrier", "modele.crg", f.Texte());
+    lettre.Personnalise = 1;
+    lettre.Texte.clear();
+    TFluxMemoire g;
+    lettre.EcrireCourrierDansFlux(g);
+    Ecrire("courrier", "vide.cgh", g.Texte());
+  }
+  return 0;
+}
