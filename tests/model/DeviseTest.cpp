@@ -1,0 +1,79 @@
+// Currencies.
+#include <string>
+
+#include "model/Devise.h"
+#include "OutilsComptabilite.h"
+
+class DeviseTest : public TestKova {};
+
+TEST_F(DeviseTest, UneNouvelleBaseALesTroisDevises) {
+  auto b = NouvelleBase();
+  TTableDevise& t = *b->TableDevise;
+  ASSERT_EQ(t.Nombre(), 3);
+  EXPECT_EQ(t.ChercherParId(1)->Nom, "Euro");
+  EXPECT_EQ(t.ChercherParId(1)->Symbole, "\x80");  // the euro sign in Windows-1252
+  EXPECT_EQ(t.ChercherParId(2)->Symbole, "MAD");
+  EXPECT_EQ(t.ChercherParId(3)->Nom, "Dollar");
+  EXPECT_EQ(b->DeviseCourante()->Nom, "Euro");
+  std::string s;
+  b->SymboleDevise(s);
+  EXPECT_EQ(s, "\x80");
+  TListeCombo c;
+  t.RemplirCombo(c);
+  EXPECT_EQ(c.Elements, (std::vector<std::string>{"Dirham (MAD)", "Dollar ($)", "Euro (\x80)"}));
+  EXPECT_EQ(c.IndexElement, -1);
+  EXPECT_EQ(t.IndiceTrie(t.ChercherParId(1)), 2);
+  EXPECT_EQ(t.DeviseTriee(0)->Nom, "Dirham");
+}
+
+TEST_F(DeviseTest, LesNomsSontUniquesEtLaDeviseCouranteResteToujours) {
+  auto b = NouvelleBase();
+  TTableDevise& t = *b->TableDevise;
+  EXPECT_EQ(t.AjouterDevise("euro", "E"), nullptr);
+  TDevise* livre = t.AjouterDevise(std::string(60, 'L'), "GBPX");
+  ASSERT_NE(livre, nullptr);
+  EXPECT_EQ(livre->Nom.size(), 50u);
+  EXPECT_EQ(livre->Symbole, "GBP");
+  livre->SetNom("Livre");
+  EXPECT_EQ(t.DeviseTriee(3), livre);
+  TDevise* euro = b->DeviseCourante();
+  EXPECT_FALSE(t.SupprimerDevise(euro));
+  EXPECT_NE(euro, nullptr);
+  EXPECT_TRUE(t.SupprimerDevise(livre));
+  EXPECT_EQ(livre, nullptr);
+  b->SetDeviseCourante(t.ChercherParId(3));
+  EXPECT_EQ(b->IdDevise, 3);
+  t.SupprimerNonUtilisees();
+  ASSERT_EQ(t.Nombre(), 1);
+  EXPECT_EQ(t.ChercherParId(3)->Nom, "Dollar");
+  // Outside a base nothing is deleted.
+  TTableDevise seule(nullptr);
+  seule.CreerDevisesParDefaut();
+  seule.SupprimerNonUtilisees();
+  EXPECT_EQ(seule.Nombre(), 3);
+}
+
+TEST_F(DeviseTest, SansDeviseLaBaseRecreeLesDevisesParDefaut) {
+  TKOVABase b;
+  EXPECT_EQ(b.DeviseCourante(), nullptr);
+  std::string s = "x";
+  b.SymboleDevise(s);
+  EXPECT_EQ(s, "");
+  b.IdDevise = 7;
+  b.SetDeviseCourante(nullptr);
+  EXPECT_EQ(b.TableDevise->Nombre(), 3);
+  EXPECT_EQ(b.IdDevise, 1);
+}
+
+TEST_F(DeviseTest, LaTableFaitLAllerRetour) {
+  auto b = NouvelleBase();
+  AllerRetour(&TKOVABase::TableDevise, *b);
+  const std::string octets = FluxDe(*b->TableDevise);
+  ASSERT_EQ(octets.size(), 8u + 59 * 3);
+  // Id, symbol, name.
+  EXPECT_EQ(octets.substr(8 + 4, 2), std::string("\x01\x80", 2));
+  EXPECT_EQ(octets.substr(8 + 8, 5), std::string("\x04" "Euro", 5));
+  TKOVABase r;
+  r.Version = VersionFichierCourante;
+  EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableDevise, octets.substr(0, 40)); }), "WinDevise : Erreur de lecture");
+}
