@@ -5,8 +5,9 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 
-// A dated value: an amount or a rate that applies to a key (a fee kind, a
-// means of payment) from its start day on.
+// A dated value (unit WinCommission): an amount or a rate that applies to a
+// key (a fee kind, a means of payment) from its start day on. Its read and
+// write errors carry the name "WinMontantFrais", as they always have.
 class TCommission : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;

@@ -407,3 +407,15 @@ void TTableNaturePaiement::RemplirCombo(TListeCombo& Combo) const {
   for (TKOVAArticle* a : Tri(0)->Articles) Combo.Ajouter(static_cast<TNaturePaiement*>(a)->Nom);
   Combo.IndexElement = Combo.Nombre() > 0 ? 0 : -1;
 }
+
+bool TTableNaturePaiement::DessinerElementCombo(int Element, int Gauche, int Haut, TDessinElementCombo& Dessin) const {
+  const TNaturePaiement* n = NatureParType(Element);
+  if (!n) return false;
+  Dessin.PositionIcone = {Gauche, Haut};
+  Dessin.Icone = &n->Icone;
+  // The program's own pictures are drawn with their background see-through.
+  Dessin.IconeTransparente = n->EstPredefinie();
+  Dessin.PositionNom = {Gauche + 20, Haut};
+  Dessin.Nom = n->Nom;
+  return true;
+}

@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/TableInt.h"
 
 class TCommission;
 
@@ -31,6 +32,18 @@ public:
   // The value of this means at the day in the base's dated values of the
   // means of payment; nullptr when none.
   TCommission* Commission(TJour Jour) const;
+};
+
+// What the owner-drawn item of a means-of-payment combo box shows, worked
+// out here so that the widget only paints it: the item's rectangle filled
+// and outlined in the combo box's colour, the icon at the rectangle's
+// top-left corner, the name in black 20 pixels to the right of it.
+struct TDessinElementCombo {
+  TPointEntier PositionIcone{0, 0};
+  const std::string* Icone = nullptr;  // BMP bytes, nullptr or empty: none
+  bool IconeTransparente = false;      // the colour of its top-left pixel
+  TPointEntier PositionNom{0, 0};
+  std::string Nom;
 };
 
 class TTableNaturePaiement : public TTableArticle {
@@ -80,6 +93,9 @@ public:
 
   // The names in type order, the first one chosen.
   void RemplirCombo(TListeCombo& Combo) const;
+  // Item Element of that combo box, whose rectangle has its top-left corner
+  // at (Gauche, Haut); False when no means stands at that position.
+  bool DessinerElementCombo(int Element, int Gauche, int Haut, TDessinElementCombo& Dessin) const;
 };
 
 // The BMP bytes of one of the program's icons of means of payment

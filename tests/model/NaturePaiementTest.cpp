@@ -67,6 +67,14 @@ TEST_F(NaturePaiementTest, UneNouvelleBaseALesDixMoyensAvecLeursIcones) {
   EXPECT_EQ(c.Nombre(), 10);
   EXPECT_EQ(c.Elements[0], CP("Chèque"));
   EXPECT_EQ(c.IndexElement, 0);
+  TDessinElementCombo d;
+  ASSERT_TRUE(t.DessinerElementCombo(3, 10, 40, d));
+  EXPECT_EQ(d.Nom, CP("Espèce"));
+  EXPECT_EQ(*d.Icone, IconeNaturePaiement("ESP_ACTIF"));
+  EXPECT_TRUE(d.IconeTransparente);
+  EXPECT_EQ(d.PositionIcone, (TPointEntier{10, 40}));
+  EXPECT_EQ(d.PositionNom, (TPointEntier{30, 40}));
+  EXPECT_FALSE(t.DessinerElementCombo(10, 0, 0, d));
   // Predefined means are never deleted as unused.
   EXPECT_FALSE(t.SupprimerNonUtilisees());
   EXPECT_EQ(IconeNaturePaiement("INCONNUE"), "");
