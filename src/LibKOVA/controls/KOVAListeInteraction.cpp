@@ -1,0 +1,672 @@
+// The article grid's answers to the user: row selection kept in step with the
+// bound table's selection, mouse, keys and wheel, sorting by a header click,
+// the editing loops of the creation row and of editable cells, and the
+// in-place editor.
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QValidator>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Cp1252.h"
+
+namespace {
+
+int Droite(const QRect& R) { return R.x() + R.width(); }
+
+// Free text: a character that the data file's code page cannot hold is
+// refused as it is typed, so that nothing is lost at save.
+class TValidateurCp1252 : public QValidator {
+public:
+  using QValidator::QValidator;
+  State validate(QString& Texte, int&) const override {
+    return EstRepresentableCp1252(Texte.toStdString()) ? Acceptable : Invalid;
+  }
+};
+
+}  // namespace
+
+// --- selection ------------------------------------------------------------------------
+
+void TKOVAListe::SelectionnerLigne(int Ligne) {
+  if (Ligne < FNombreLignesFixes || Ligne >= NombreLignes()) return;
+  if (!LignesSelectionnees.Contient(Ligne)) LignesSelectionnees.Ajouter(Ligne);
+  if (TKOVAArticle* a = ArticleLigne(Ligne)) Table->Selectionner(a->Id);
+  RedessinerLigne(Ligne);
+}
+
+void TKOVAListe::DeselectionnerLigne(int Ligne) {
+  LignesSelectionnees.Supprimer(Ligne);
+  if (TKOVAArticle* a = ArticleLigne(Ligne)) Table->Deselectionner(a->Id);
+  RedessinerLigne(Ligne);
+}
+
+void TKOVAListe::ViderSelection() {
+  // Every selected row is repainted; the table's selection is emptied in one
+  // step (it would be at the end anyway), so a large selection costs no more
+  // than its rows.
+  for (int32_t r : LignesSelectionnees.Valeurs) RedessinerLigne(r);
+  LignesSelectionnees.Vider();
+  if (Table) Table->ViderSelection();
+}
+
+void TKOVAListe::AjouterLigneSelection(int Ligne) {
+  if (!LignesSelectionnees.Contient(Ligne)) LignesSelectionnees.Ajouter(Ligne);
+}
+
+int TKOVAListe::LigneSelection(int N) const {
+  if (N < 0 || N >= LignesSelectionnees.Nombre()) return -1;
+  return LignesSelectionnees.Element(N);
+}
+
+void TKOVAListe::SelectionnerSeule(int Ligne) {
+  ViderSelection();
+  SelectionnerLigne(Ligne);
+}
+
+void TKOVAListe::SelectionnerPremiereLigne() {
+  if (NombreLignesDonnees() <= 0 || NombreLignesSelectionnees() == 0) return;
+  SelectionnerSeule(FNombreLignesFixes);
+  SelectionChangee();
+}
+
+void TKOVAListe::SelectionnerDerniereLigne() {
+  if (NombreLignesDonnees() <= 0 || NombreLignesSelectionnees() == 0) return;
+  SelectionnerSeule(NombreLignes() - 1);
+  SelectionChangee();
+}
+
+void TKOVAListe::SelectionnerLignePrecedente() {
+  if (NombreLignesSelectionnees() == 0) return;
+  const int r = LigneSelection(0);
+  if (r <= FNombreLignesFixes) return;
+  SelectionnerSeule(r - 1);
+  SelectionChangee();
+}
+
+void TKOVAListe::SelectionnerLigneSuivante() {
+  if (NombreLignesSelectionnees() == 0) return;
+  const int r = LigneSelection(0);
+  if (r >= NombreLignes() - 1) return;
+  SelectionnerSeule(r + 1);
+  SelectionChangee();
+}
+
+// --- sorting ---------------------------------------------------------------------------------
+
+void TKOVAListe::TrierSelonColonne(int NumeroCreation) {
+  if (NumeroCreation == ColonneTri) {
+    TColonne* c = Colonne(NumeroCreation);
+    if (!AvecTriInverse || !c || !c->EstColonneTri) return;
+    OrdreInverse = OrdreInverse ? 0 : 1;
+    if (SurTriChange) SurTriChange(this, NumeroCreation);
+  } else {
+    ColonneTri = NumeroCreation;
+    for (int i = 0; i < Colonnes->Nombre(); ++i) Colonne(i)->EstColonneTri = i == NumeroCreation ? 1 : 0;
+    if (SurTriChange) SurTriChange(this, NumeroCreation);
+  }
+  // The hint of the header under the mouse changes with the sort column.
+  ActualiserConseil();
+  Actualiser(true);
+}
+
+// --- headers ---------------------------------------------------------------------------------
+
+void TKOVAListe::ChangementEntete(TColonne* Sender) {
+  ActualiserConseil();
+  RedessinerEntetesColonne(Colonnes->NumeroAffichage(Sender));
+}
+
+void TKOVAListe::ActualiserConseil() {
+  TColonne* Chaude = nullptr;
+  for (TKOVAArticle* a : Colonnes->Articles)
+    if (static_cast<TColonne*>(a)->EnteteSurvole) Chaude = static_cast<TColonne*>(a);
+  if (Chaude) {
+    const bool Inverser = Colonnes->NumeroCreation(Chaude) == ColonneTri && AvecTriInverse;
+    setToolTip(Inverser ? QStringLiteral("Clic pour inverser le tri") : QStringLiteral("Clic pour trier selon la colonne"));
+    ShowHint = true;
+  } else {
+    ShowHint = false;
+    QToolTip::hideText();
+  }
+}
+
+// --- mouse --------------------------------------------------------------------------------------
+
+bool TKOVAListe::EstDansZoneDonnees(int X, int Y) const {
+  if (X < FinColonnesFixes || Y < HautDonnees || X > FinColonnes || Y > FinLignes) return false;
+  return ZoneCellules.contains(X, Y);
+}
+
+bool TKOVAListe::HorsZoneSelection(int X, int Y) const {
+  return GenreSelection == Sel_Nulle || !EstDansZoneDonnees(X, Y);
+}
+
+void TKOVAListe::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool Double, int X, int Y) {
+  setFocus(Qt::MouseFocusReason);
+  FermerEditeur();
+  const TCellule C = CelluleEnPosition(X, Y);
+  if (C.Colonne < 0 || C.Ligne < 0) return;
+  if (SurMouseDown) SurMouseDown(this, Button, Shift, C.Colonne, C.Ligne, X, Y);
+  if (Button == Qt::RightButton) return;
+  TColonne* Col = ColonneVisible(C.Colonne);
+  const QRect Cellule = RectangleCellule(C);
+  const bool SurBoutons = Col && Col->AvecUpDown && X >= Droite(Cellule) - 14;
+  if (Double && !SurBoutons) {
+    DoubleClic(X, Y);
+    return;
+  }
+  if (HorsZoneSelection(X, Y)) return;
+  const int Ligne = C.Ligne;
+  if (GenreSelection == Sel_MultiLigne && (Shift & Qt::ShiftModifier)) {
+    if (NombreLignesSelectionnees() > 0) {
+      const int Premiere = LigneSelection(0);
+      const int Derniere = LigneSelection(NombreLignesSelectionnees() - 1);
+      const int De = Ligne < Derniere ? Ligne : Premiere;
+      const int A = Ligne < Derniere ? Derniere : Ligne;
+      ViderSelection();
+      for (int r = De; r <= A; ++r) SelectionnerLigne(r);
+      SelectionChangee();
+    }
+  } else if (Shift & Qt::ControlModifier) {
+    if (EstLigneSelectionnee(Ligne)) DeselectionnerLigne(Ligne);
+    else if (GenreSelection == Sel_MultiLigne || (GenreSelection == Sel_MonoLigne && NombreLignesSelectionnees() == 0))
+      SelectionnerLigne(Ligne);
+    SelectionChangee();
+  } else if (!(NombreLignesSelectionnees() == 1 && LigneSelection(0) == Ligne)) {
+    SelectionnerSeule(Ligne);
+    SelectionChangee();
+  }
+  if (Col && Col->AvecUpDown && SurUpDownActif && Ligne >= FNombreLignesFixes) {
+    for (TypeUpDown Sens : {TUp, TDown}) {
+      if (!RectangleUpDown(Cellule, Sens).contains(X, Y)) continue;
+      if (SurUpDownActif(this, C.Colonne - FNombreColonnesFixes, Ligne - FNombreLignesFixes, Sens)) {
+        UpDownEnfonce = C;
+        SensEnfonce = Sens;
+        update(Cellule);
+      }
+      break;
+    }
+  }
+}
+
+void TKOVAListe::MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+  if (Button == Qt::RightButton) return;
+  const TCellule Enfonce = UpDownEnfonce;
+  UpDownEnfonce = TCellule{};
+  if (Enfonce.Colonne >= 0) update();
+  const TCellule C = CelluleEnPosition(X, Y);
+  if (C.Colonne < 0 || C.Ligne < 0) return;
+  if (SurMouseUp) SurMouseUp(this, Button, Shift, C.Colonne, C.Ligne, X, Y);
+  TColonne* Col = ColonneVisible(C.Colonne);
+  if (!Col) return;
+  if (Col->EnteteSurvole) {
+    TrierSelonColonne(Colonnes->NumeroCreation(Col));
+    return;
+  }
+  if (Col->AvecUpDown && C.Ligne >= FNombreLignesFixes) {
+    const QRect Cellule = RectangleCellule(C);
+    for (TypeUpDown Sens : {TUp, TDown}) {
+      if (!RectangleUpDown(Cellule, Sens).contains(X, Y)) continue;
+      const int Cx = C.Colonne - FNombreColonnesFixes, Ly = C.Ligne - FNombreLignesFixes;
+      if (SurUpDownActif && SurUpDownActif(this, Cx, Ly, Sens)) {
+        if (SurClickUpDown) SurClickUpDown(this, Cx, Ly, Sens);
+        update();
+      }
+      break;
+    }
+  }
+}
+
+void TKOVAListe::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+  const TCellule C = CelluleEnPosition(X, Y);
+  if (SurMouseMove) SurMouseMove(this, Shift, C.Colonne, C.Ligne, X, Y);
+  TColonne* Col = C.Colonne >= 0 && C.Ligne >= 0 ? ColonneVisible(C.Colonne) : nullptr;
+  // Hot: a sortable header cell over the scrolling columns (the creation
+  // row is entered, not clicked to sort).
+  const bool Chaud = Col && AvecTri && RectClient.contains(X, Y) && C.Colonne >= FNombreColonnesFixes &&
+                     C.Ligne < FNombreLignesFixes && !(AvecLigneCreation() && C.Ligne == FNombreLignesFixes - 1);
+  if (Chaud) {
+    Col->SetEnteteSurvole(true);
+    return;
+  }
+  // No header under the mouse: no column stays hot.
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Colonnes->Articles)) static_cast<TColonne*>(a)->SetEnteteSurvole(false);
+}
+
+void TKOVAListe::mousePressEvent(QMouseEvent* E) {
+  const QPoint P = E->position().toPoint();
+  MouseDown(E->button(), E->modifiers(), false, P.x(), P.y());
+}
+
+void TKOVAListe::mouseDoubleClickEvent(QMouseEvent* E) {
+  const QPoint P = E->position().toPoint();
+  MouseDown(E->button(), E->modifiers(), true, P.x(), P.y());
+}
+
+void TKOVAListe::mouseReleaseEvent(QMouseEvent* E) {
+  const QPoint P = E->position().toPoint();
+  MouseUp(E->button(), E->modifiers(), P.x(), P.y());
+}
+
+void TKOVAListe::mouseMoveEvent(QMouseEvent* E) {
+  const QPoint P = E->position().toPoint();
+  MouseMove(E->modifiers(), P.x(), P.y());
+}
+
+void TKOVAListe::leaveEvent(QEvent* E) {
+  QWidget::leaveEvent(E);
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Colonnes->Articles)) static_cast<TColonne*>(a)->SetEnteteSurvole(false);
+}
+
+// --- keys and wheel ---------------------------------------------------------------------------
+
+bool TKOVAListe::ToucheListe(int Touche) {
+  switch (Touche) {
+    case Qt::Key_PageUp:
+    case Qt::Key_Home: SelectionnerPremiereLigne(); return true;
+    case Qt::Key_PageDown:
+    case Qt::Key_End: SelectionnerDerniereLigne(); return true;
+    case Qt::Key_Up: SelectionnerLignePrecedente(); return true;
+    case Qt::Key_Down: SelectionnerLigneSuivante(); return true;
+    default: return false;
+  }
+}
+
+void TKOVAListe::keyPressEvent(QKeyEvent* E) {
+  if (!Editeur && ToucheListe(E->key())) {
+    E->accept();
+    return;
+  }
+  QWidget::keyPressEvent(E);
+}
+
+void TKOVAListe::Molette(bool VersLeBas) {
+  FermerEditeur();
+  if (NombreLignesSelectionnees() == 0) return;
+  const int r = LigneSelection(0);
+  const int Gauche = ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche;
+  if (VersLeBas) {
+    if (r >= NombreLignes() - 1) return;
+    if (r < LigneBas) {
+      SelectionnerSeule(r + 1);
+      if (r + 1 >= LigneBas) DefilerVers(LigneHaut + 1, Gauche);
+      SelectionChangee();
+    } else {
+      DefilerVers(LigneHaut + 1, Gauche);
+    }
+  } else {
+    if (r > FNombreLignesFixes) {
+      SelectionnerSeule(r - 1);
+      if (r - 1 < LigneHaut) DefilerVers(r - 1, Gauche);
+      SelectionChangee();
+    } else if (LigneHaut > FNombreLignesFixes) {
+      DefilerVers(LigneHaut - 1, Gauche);
+    }
+  }
+}
+
+void TKOVAListe::wheelEvent(QWheelEvent* E) {
+  const int dy = E->angleDelta().y();
+  if (dy != 0) Molette(dy < 0);
+  E->accept();
+}
+
+// --- editing loops --------------------------------------------------------------------------
+
+bool TKOVAListe::EditionPossible(int X, int Y) const {
+  const TCellule C = CelluleEnPosition(X, Y);
+  TColonne* Col = C.Colonne >= 0 && C.Ligne >= 0 ? ColonneVisible(C.Colonne) : nullptr;
+  if (!Col) return false;
+  if (EstDansZoneDonnees(X, Y)) return (Options & OG_Modification) && Col->Modification;
+  if (AvecLigneCreation() && C.Ligne == FNombreLignesFixes - 1 && C.Colonne >= FNombreColonnesFixes &&
+      X >= FinColonnesFixes && ZoneCellules.contains(X, Y))
+    return Col->Creation && Col->OrdreEdition == 1;
+  return false;
+}
+
+void TKOVAListe::DoubleClic(int X, int Y) {
+  EditionAnnulee = 0;
+  if (!EditionPossible(X, Y)) {
+    if (EstDansZoneDonnees(X, Y) && SurDoubleClick) {
+      const TCellule C = CelluleEnPosition(X, Y);
+      SurDoubleClick(this, Qt::LeftButton, Qt::NoModifier, C.Colonne, C.Ligne, X, Y);
+    }
+    return;
+  }
+  FermerEditeur();
+  CelluleEditee = CelluleEnPosition(X, Y);
+  if (CelluleEditee.Ligne < FNombreLignesFixes) BouclerCreation(X, Y);
+  else BouclerModification(X, Y);
+}
+
+TColonne* TKOVAListe::ColonneEditionSuivante(int OrdreCourant) const {
+  TColonne* Meilleure = nullptr;
+  for (int d = FNombreColonnesFixes; d < NombreColonnesVisibles(); ++d) {
+    TColonne* c = ColonneVisible(d);
+    if (!c->Creation || c->OrdreEdition <= OrdreCourant) continue;
+    if (!Meilleure || c->OrdreEdition < Meilleure->OrdreEdition) Meilleure = c;
+  }
+  return Meilleure;
+}
+
+void TKOVAListe::BouclerCreation(int X, int Y) {
+  const QPointer<TKOVAListe> Garde(this);
+  TColonne* Col = ColonneVisible(CelluleEditee.Colonne);
+  const int Ligne = CelluleEditee.Ligne;
+  auto Terminer = [this] {
+    for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
+    CelluleEditee = TCellule{};
+    update();
+  };
+  if (SurRequeteAvantCreation && !SurRequeteAvantCreation(this, Colonnes->NumeroCreation(Col), Ligne)) {
+    if (Garde) Terminer();
+    return;
+  }
+  if (!Garde) return;
+  if (!Col || !Col->Creation) {
+    Terminer();
+    return;
+  }
+  ViderSelection();
+  SelectionChangee();
+  if (!Garde) return;
+  bool Continuer = true;
+  int EditeursDebutPasse = EditeursOuverts;
+  while (Continuer && !EditionAnnulee) {
+    const int32_t Id = Col->Id;
+    Col->EtatEdition = 1;
+    update(RectangleCellule(CelluleEditee));
+    Col->Creation(this, RectangleCellule(CelluleEditee), Colonnes->NumeroCreation(Col), Ligne, X, Y, Continuer);
+    if (!Garde) return;
+    // The callback may have rebuilt the columns.
+    Col = static_cast<TColonne*>(Colonnes->ArticleParId(Id));
+    TColonne* Suivante = Col ? ColonneEditionSuivante(Col->OrdreEdition) : nullptr;
+    if (!Continuer || !Col || !Suivante) {
+      for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
+      if (!Continuer || !Col) break;
+      // A new pass from the first column; a pass in which no callback
+      // opened the editor would repeat for ever, so it ends the entry.
+      if (EditeursOuverts == EditeursDebutPasse) break;
+      EditeursDebutPasse = EditeursOuverts;
+      Suivante = ColonneEditionSuivante(0);
+      if (!Suivante) break;
+    }
+    Col = Suivante;
+    CelluleEditee.Colonne = Colonnes->NumeroAffichage(Col);
+  }
+  Terminer();
+}
+
+void TKOVAListe::BouclerModification(int X, int Y) {
+  const QPointer<TKOVAListe> Garde(this);
+  TColonne* Col = ColonneVisible(CelluleEditee.Colonne);
+  const int NumCre = Colonnes->NumeroCreation(Col);
+  auto Terminer = [this] {
+    for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
+    CelluleEditee = TCellule{};
+    update();
+  };
+  if (SurRequeteAvantModification && !SurRequeteAvantModification(this, NumCre, CelluleEditee.Ligne)) {
+    if (Garde) Terminer();
+    return;
+  }
+  if (!Garde) return;
+  if (!Col || !Col->Modification) {
+    Terminer();
+    return;
+  }
+  const int32_t Id = Col->Id;
+  ViderSelection();
+  if (GenreSelection != Sel_Nulle) {
+    SelectionnerLigne(CelluleEditee.Ligne);
+    SelectionChangee();
+    if (!Garde) return;
+  }
+  bool Continuer = true;
+  while (Continuer && !EditionAnnulee) {
+    Col = static_cast<TColonne*>(Colonnes->ArticleParId(Id));
+    if (!Col || !Col->Modification || CelluleEditee.Ligne >= NombreLignes()) break;
+    Col->EtatEdition = 2;
+    // The edited cell is brought into view before the editor opens over it.
+    RendreLigneVisible(CelluleEditee.Ligne);
+    const int Ligne = CelluleEditee.Ligne;
+    Col->Modification(this, RectangleCellule(CelluleEditee), CelluleEditee.Colonne - FNombreColonnesFixes,
+                      Ligne - FNombreLignesFixes, X, Y, Continuer);
+    if (!Garde) return;
+    if (TColonne* c = static_cast<TColonne*>(Colonnes->ArticleParId(Id))) c->EtatEdition = 0;
+    if (EditionAnnulee) break;
+    if (Continuer && Ligne + 1 < NombreLignes()) {
+      CelluleEditee.Ligne = Ligne + 1;
+      ViderSelection();
+      if (GenreSelection != Sel_Nulle) {
+        SelectionnerLigne(CelluleEditee.Ligne);
+        SelectionChangee();
+        if (!Garde) return;
+      }
+    } else {
+      if (SurFinEdition) SurFinEdition(this, NumCre, Ligne);
+      if (!Garde) return;
+      break;
+    }
+  }
+  Terminer();
+}
+
+// --- in-place editor ------------------------------------------------------------------------
+
+bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque) {
+  TexteEdite.clear();
+  EditionConfirmee = false;
+  OuvrirEditeur(Rect, Texte, Masque);
+  const QPointer<TKOVAListe> Garde(this);
+  if (Editeur) {
+    QEventLoop Boucle;
+    BoucleEditeur = &Boucle;
+    Boucle.exec();
+    if (!Garde) return false;
+    BoucleEditeur = nullptr;
+  }
+  // Esc or leaving the editor cancels: the caller's text stays as it was.
+  if (!EditionConfirmee) return false;
+  Texte = TexteEdite;
+  return !Obligatoire || !Texte.isEmpty();
+}
+
+void TKOVAListe::OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque) {
+  if (BarreVerticale) BarreVerticale->setEnabled(false);
+  if (BarreHorizontale) BarreHorizontale->setEnabled(false);
+  if (!Editeur) Editeur = new TEditeurListe(this);
+  Editeur->SetMasque(Masque);
+  QFont Police(font().family());
+  if (font().pointSize() > 0) Police.setPointSize(font().pointSize());
+  else Police.setPixelSize(font().pixelSize());
+  Editeur->setFont(Police);
+  QPalette Pal = Editeur->palette();
+  Pal.setColor(QPalette::Text, Qt::black);
+  Editeur->setPalette(Pal);
+  Editeur->setText(Texte);
+  const int D = std::min(Droite(ZoneCellules), Droite(Rect));
+  const int B = std::min(ZoneCellules.y() + ZoneCellules.height(), Rect.y() + Rect.height());
+  Editeur->setGeometry(Rect.left(), Rect.top(), std::max(0, D - Rect.left()), std::max(0, B - Rect.top()));
+  Editeur->show();
+  Editeur->setFocus(Qt::OtherFocusReason);
+  Editeur->selectAll();
+  ++EditeursOuverts;
+}
+
+void TKOVAListe::FermerEditeur() {
+  if (Editeur) {
+    TEditeurListe* e = Editeur;
+    Editeur = nullptr;
+    const bool AvaitFocus = e->hasFocus();
+    e->hide();
+    e->deleteLater();
+    if (AvaitFocus) setFocus(Qt::OtherFocusReason);
+  }
+  if (BarreVerticale) BarreVerticale->setEnabled(true);
+  if (BarreHorizontale) BarreHorizontale->setEnabled(true);
+  if (BoucleEditeur) BoucleEditeur->quit();
+}
+
+bool TKOVAListe::event(QEvent* E) {
+  if (E->type() == EvenementFinEdition) {
+    const auto* M = static_cast<TMessageFinEdition*>(E);
+    if (M->WParam > 0 && Editeur) {
+      TexteEdite = Editeur->Texte();
+      EditionConfirmee = true;
+    }
+    FermerEditeur();
+    return true;
+  }
+  if (E->type() == QEvent::ToolTip && !ShowHint) {
+    E->ignore();
+    return true;
+  }
+  return QWidget::event(E);
+}
+
+TEditeurListe::TEditeurListe(TKOVAListe* AListe) : QLineEdit(AListe), Liste(AListe) {
+  setFrame(false);
+  hide();
+}
+
+QString TEditeurListe::ConvertirMasque(const QString& Masque, bool& Garder) {
+  Garder = true;
+  if (Masque.isEmpty()) return QString();
+  // Fields: the mask, whether literals are kept, the blank character.
+  QString Corps;
+  int i = 0;
+  for (; i < Masque.size(); ++i) {
+    if (Masque[i] == QLatin1Char('\\') && i + 1 < Masque.size()) {
+      Corps += Masque[i];
+      Corps += Masque[++i];
+      continue;
+    }
+    if (Masque[i] == QLatin1Char(';')) break;
+    Corps += Masque[i];
+  }
+  const QStringList Reste = Masque.mid(i + 1).split(QLatin1Char(';'));
+  if (i < Masque.size() && !Reste.isEmpty() && Reste[0] == QLatin1String("0")) Garder = false;
+  QChar Blanc = QLatin1Char('_');
+  if (i < Masque.size() && Reste.size() >= 2 && !Reste[1].isEmpty()) Blanc = Reste[1][0];
+
+  static const QString MetaQt = QStringLiteral("AaNnXx90DdHhBb#><![]{}\\");
+  QString Q;
+  for (int k = 0; k < Corps.size(); ++k) {
+    const QChar c = Corps[k];
+    switch (c.unicode()) {
+      case '\\':
+        if (k + 1 < Corps.size()) {
+          const QChar l = Corps[++k];
+          if (MetaQt.contains(l)) Q += QLatin1Char('\\');
+          Q += l;
+        }
+        break;
+      case '>':
+        if (k + 1 < Corps.size() && Corps[k + 1] == QLatin1Char('<')) {
+          Q += QLatin1Char('!');
+          ++k;
+        } else {
+          Q += QLatin1Char('>');
+        }
+        break;
+      case '<': Q += QLatin1Char('<'); break;
+      case '!': break;  // leading blanks: nothing to do here
+      case 'L': Q += QLatin1Char('A'); break;
+      case 'l': Q += QLatin1Char('a'); break;
+      case 'A': Q += QLatin1Char('N'); break;
+      case 'a': Q += QLatin1Char('n'); break;
+      case 'C': Q += QLatin1Char('X'); break;
+      case 'c': Q += QLatin1Char('x'); break;
+      case '0': Q += QLatin1Char('9'); break;
+      case '9': Q += QLatin1Char('0'); break;
+      case '#': Q += QLatin1Char('#'); break;
+      case '_': Q += QLatin1Char(' '); break;
+      default:
+        if (MetaQt.contains(c)) Q += QLatin1Char('\\');
+        Q += c;
+        break;
+    }
+  }
+  return Q + QLatin1Char(';') + Blanc;
+}
+
+void TEditeurListe::SetMasque(const QString& Masque) {
+  FMasque = Masque;
+  const QString Q = ConvertirMasque(Masque, GarderLitteraux);
+  setInputMask(Q);
+  if (Q.isEmpty()) {
+    if (!validator()) setValidator(new TValidateurCp1252(this));
+  } else {
+    setValidator(nullptr);
+  }
+}
+
+QString TEditeurListe::Texte() const {
+  if (inputMask().isEmpty() || GarderLitteraux) return text();
+  // Literals dropped: keep only what was typed in the mask's places.
+  const QString Q = inputMask();
+  const int Fin = Q.lastIndexOf(QLatin1Char(';'));
+  const QString Corps = Fin >= 0 ? Q.left(Fin) : Q;
+  const QChar Blanc = Fin >= 0 && Fin + 1 < Q.size() ? Q[Fin + 1] : QLatin1Char(' ');
+  static const QString Places = QStringLiteral("AaNnXx90DdHhBb#");
+  const QString Affiche = displayText();
+  QString R;
+  int Pos = 0;
+  for (int k = 0; k < Corps.size() && Pos < Affiche.size(); ++k) {
+    const QChar c = Corps[k];
+    if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('!')) continue;
+    if (c == QLatin1Char('\\')) {
+      ++k;
+      ++Pos;
+      continue;
+    }
+    if (Places.contains(c) && Affiche[Pos] != Blanc) R += Affiche[Pos];
+    ++Pos;
+  }
+  return R;
+}
+
+void TEditeurListe::keyPressEvent(QKeyEvent* E) {
+  if (!Liste) {
+    QLineEdit::keyPressEvent(E);
+    return;
+  }
+  switch (E->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      Liste->EditionAnnulee = 0;
+      QCoreApplication::postEvent(Liste, new TMessageFinEdition(1));
+      E->accept();
+      return;
+    case Qt::Key_Escape:
+      Liste->EditionAnnulee = 1;
+      QCoreApplication::postEvent(Liste, new TMessageFinEdition(0));
+      E->accept();
+      return;
+    default:
+      Liste->EditionAnnulee = 0;
+      QLineEdit::keyPressEvent(E);
+  }
+}
+
+void TEditeurListe::focusInEvent(QFocusEvent* E) {
+  QLineEdit::focusInEvent(E);
+  selectAll();
+}
+
+void TEditeurListe::focusOutEvent(QFocusEvent* E) {
+  QLineEdit::focusOutEvent(E);
+  // A context menu of the editor takes the focus for a moment: not an exit.
+  if (E->reason() == Qt::PopupFocusReason) return;
+  if (Liste && Liste->Editeur == this) {
+    TMessageFinEdition M(0);
+    QCoreApplication::sendEvent(Liste, &M);
+  }
+}
