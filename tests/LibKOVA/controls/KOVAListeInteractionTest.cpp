@@ -1,0 +1,473 @@
+// The article grid under the mouse, the keys and the wheel: selection in step
+// with the table, sorting by a header click, the editing loops and the
+// in-place editor.
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/controls/KOVAListe.h"
+#include "support/qt/SupportQt.h"
+
+namespace {
+
+struct TEnr : TKOVAArticle {
+  using TKOVAArticle::TKOVAArticle;
+  std::string Nom;
+  int Valeur = 0;
+};
+
+int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const auto& a = static_cast<const TEnr*>(A)->Nom;
+  const auto& b = static_cast<const TEnr*>(B)->Nom;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const int a = static_cast<const TEnr*>(A)->Valeur, b = static_cast<const TEnr*>(B)->Valeur;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+struct TTableEnr : TTableArticle {
+  TTableEnr() : TTableArticle(nullptr, true) {
+    AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+    AjouterIndex(true, {ComparerVisibilite, ComparerValeur});
+  }
+  TEnr* Ajout(const std::string& Nom, int Valeur) {
+    auto* e = new TEnr(this);
+    e->Nom = Nom;
+    e->Valeur = Valeur;
+    Ajouter(true, e);
+    return e;
+  }
+};
+
+// A shown grid of one header row over ten articles "a0".."a9" (values 9..0)
+// in name order, two columns and a fixed column in front.
+class Interaction : public TestQt {
+protected:
+  TTableEnr T;
+  std::unique_ptr<TKOVAListe> G;
+  int Selections = 0;
+
+  void SetUp() override {
+    TestQt::SetUp();
+    for (int i = 0; i < 10; ++i) T.Ajout("a" + std::to_string(i), 9 - i);
+    G = std::make_unique<TKOVAListe>();
+    G->resize(500, 400);
+    G->SetNombreColonnes(3);
+    G->SetNombreColonnesFixes(1);
+    G->SetNombreLignesFixes(1);
+    G->GenreSelection = TKOVAListe::Sel_MultiLigne;
+    G->SurSelection = [this](TKOVAListe*) { ++Selections; };
+    G->SetTable(&T);
+    G->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(G.get()));
+  }
+  void TearDown() override {
+    G.reset();
+    TestQt::TearDown();
+  }
+
+  QPoint Point(int Colonne, int Ligne) const { return G->RectangleCellule({Colonne, Ligne}).center(); }
+  void Clic(int Ligne, Qt::KeyboardModifiers M = Qt::NoModifier, int Colonne = 1) {
+    QTest::mouseClick(G.get(), Qt::LeftButton, M, Point(Colonne, Ligne));
+  }
+  std::vector<int> Lignes() const {
+    std::vector<int> L;
+    for (int i = 0; i < G->NombreLignesSelectionnees(); ++i) L.push_back(G->LigneSelection(i));
+    return L;
+  }
+  // The names of the table's selection, in the order of selection.
+  std::vector<std::string> SelectionTable() const {
+    std::vector<std::string> N;
+    for (int i = 0; i < T.NombreSelectionnes(); ++i) N.push_back(static_cast<TEnr*>(T.ArticleSelectionne(i))->Nom);
+    return N;
+  }
+  TEnr* Ligne(int L) const { return static_cast<TEnr*>(G->ArticleLigne(L)); }
+};
+
+using VI = std::vector<int>;
+using VS = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Interaction, SelectionMultiLigneALaSourisEnPhaseAvecLaTable) {
+  Clic(5);
+  Clic(3, Qt::ControlModifier);
+  Clic(7, Qt::ControlModifier);
+  EXPECT_EQ(Lignes(), (VI{3, 5, 7}));
+  EXPECT_EQ(SelectionTable(), (VS{"a4", "a2", "a6"}));  // in the order of selection
+  EXPECT_EQ(Selections, 3);
+
+  Clic(3, Qt::ControlModifier);  // deselects
+  EXPECT_EQ(Lignes(), (VI{5, 7}));
+  EXPECT_EQ(SelectionTable(), (VS{"a4", "a6"}));
+
+  // Rows 3 and 5, Shift+click on 8: 3 to 8; then on 1: 1 to 8.
+  Clic(3);
+  Clic(5, Qt::ControlModifier);
+  Selections = 0;
+  Clic(8, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes(), (VI{3, 4, 5, 6, 7, 8}));
+  Clic(1, Qt::ShiftModifier);
+  EXPECT_EQ(Lignes(), (VI{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(T.NombreSelectionnes(), 8);
+  EXPECT_EQ(Selections, 2);
+
+  // A plain click keeps one row; again on it, nothing happens.
+  Clic(4);
+  EXPECT_EQ(Lignes(), (VI{4}));
+  EXPECT_EQ(SelectionTable(), (VS{"a3"}));
+  Selections = 0;
+  Clic(4);
+  EXPECT_EQ(Selections, 0);
+
+  // Headers and fixed columns never select.
+  Clic(0);
+  Clic(6, Qt::NoModifier, 0);
+  EXPECT_EQ(Lignes(), (VI{4}));
+  EXPECT_EQ(Selections, 0);
+
+  // The table's selection comes back at the next refresh.
+  G->ViderSelection();
+  EXPECT_EQ(T.NombreSelectionnes(), 0);
+  T.Selectionner(T.ArticleParPosition(9)->Id);
+  G->Actualiser(true);
+  EXPECT_EQ(Lignes(), (VI{10}));
+}
+
+TEST_F(Interaction, SelectionMonoLigneEtNulle) {
+  G->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  Clic(2);
+  Selections = 0;
+  Clic(4, Qt::ControlModifier);  // a second row: nothing, but the event fires
+  EXPECT_EQ(Lignes(), (VI{2}));
+  EXPECT_EQ(Selections, 1);
+  Clic(2, Qt::ControlModifier);
+  EXPECT_TRUE(Lignes().empty());
+  EXPECT_EQ(T.NombreSelectionnes(), 0);
+  Clic(5, Qt::ShiftModifier);  // Shift is for several rows only: a plain click
+  EXPECT_EQ(Lignes(), (VI{5}));
+
+  G->ViderSelection();
+  G->GenreSelection = TKOVAListe::Sel_Nulle;
+  Clic(3);
+  Clic(3, Qt::ControlModifier);
+  EXPECT_TRUE(Lignes().empty());
+}
+
+TEST_F(Interaction, TouchesEtMolette) {
+  // Without a selection, keys and wheel do nothing.
+  QTest::keyClick(G.get(), Qt::Key_Down);
+  G->Molette(true);
+  EXPECT_TRUE(Lignes().empty());
+
+  Clic(3);
+  Selections = 0;
+  struct Cas {
+    Qt::Key Touche;
+    int Ligne;
+    int Evenements;
+  };
+  for (const Cas& c : {Cas{Qt::Key_Down, 4, 1}, Cas{Qt::Key_Up, 3, 2}, Cas{Qt::Key_Home, 1, 3}, Cas{Qt::Key_Up, 1, 3},
+                       Cas{Qt::Key_End, 10, 4}, Cas{Qt::Key_Down, 10, 4}, Cas{Qt::Key_PageUp, 1, 5},
+                       Cas{Qt::Key_PageDown, 10, 6}}) {
+    QTest::keyClick(G.get(), c.Touche);
+    EXPECT_EQ(Lignes(), VI{c.Ligne}) << c.Touche;
+    EXPECT_EQ(Selections, c.Evenements) << c.Touche;
+  }
+  EXPECT_EQ(SelectionTable(), VS{"a9"});
+
+  // The wheel moves the selection one row.
+  QWheelEvent Haut(QPointF(50, 50), G->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(G.get(), &Haut);
+  EXPECT_EQ(Lignes(), VI{9});
+  G->Molette(true);
+  EXPECT_EQ(Lignes(), VI{10});
+  G->Molette(true);  // already the last row
+  EXPECT_EQ(Lignes(), VI{10});
+
+  // A one-row list with its row selected: the wheel does nothing.
+  TTableEnr Un;
+  Un.Ajout("seul", 1);
+  G->SetTable(&Un);
+  G->SelectionnerLigne(1);
+  Selections = 0;
+  G->Molette(true);
+  G->Molette(false);
+  EXPECT_EQ(Lignes(), VI{1});
+  EXPECT_EQ(Selections, 0);
+}
+
+TEST_F(Interaction, LaMoletteFaitDefilerQuandLaSelectionAtteintLeBas) {
+  TTableEnr Grand;
+  for (int i = 0; i < 100; ++i) Grand.Ajout("b" + std::to_string(1000 + i), i);
+  G->SetTable(&Grand);
+  ASSERT_TRUE(G->BarreVerticaleVisible());
+  const int Bas = G->LigneBas;
+  G->SelectionnerLigne(Bas - 1);
+  G->Molette(true);
+  EXPECT_EQ(Lignes(), VI{Bas});
+  EXPECT_EQ(G->LigneHaut, 2);  // scrolled one row
+  G->Molette(false);
+  G->Molette(false);
+  EXPECT_EQ(Lignes(), VI{Bas - 2});
+  EXPECT_EQ(G->LigneHaut, 2);
+}
+
+TEST_F(Interaction, TriParClicSurLEntete) {
+  G->AvecTri = true;
+  std::vector<int> Tris;
+  G->SurTriChange = [&](TKOVAListe*, int N) {
+    Tris.push_back(N);
+    // The screen chooses the table's index for that column.
+    T.IndexCourant = N == 2 ? 1 : 0;
+  };
+  auto ClicEntete = [&](int Colonne) {
+    QTest::mouseMove(G.get(), Point(Colonne, 0));
+    QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(Colonne, 0));
+  };
+  Clic(1);  // a0 selected
+  ClicEntete(2);
+  EXPECT_EQ(Tris, VI{2});
+  EXPECT_EQ(G->ColonneTri, 2);
+  EXPECT_TRUE(G->Colonne(2)->EstColonneTri);
+  // Still over the header, which now sorts: a second click would do nothing.
+  EXPECT_EQ(G->toolTip(), QStringLiteral("Clic pour trier selon la colonne"));
+  EXPECT_EQ(Ligne(1)->Valeur, 0);  // rows now by value
+  EXPECT_EQ(Lignes(), VI{10});     // the selected article followed its row
+
+  // Again on the sort column, without reverse sorting: nothing at all.
+  ClicEntete(2);
+  EXPECT_EQ(Tris, VI{2});
+  EXPECT_EQ(G->OrdreInverse, 0);
+
+  G->AvecTriInverse = true;
+  ClicEntete(2);
+  EXPECT_EQ(Tris, (VI{2, 2}));
+  EXPECT_EQ(G->OrdreInverse, 1);
+  EXPECT_EQ(Ligne(1)->Valeur, 9);
+  EXPECT_EQ(G->toolTip(), QStringLiteral("Clic pour inverser le tri"));
+
+  // A fixed column's header is not sortable; the mouse leaving the headers
+  // leaves no column hot.
+  ClicEntete(0);
+  EXPECT_EQ(Tris, (VI{2, 2}));
+  QTest::mouseMove(G.get(), Point(1, 5));
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(G->Colonne(i)->EnteteSurvole);
+
+  // Sorting from code, on another column.
+  G->TrierSelonColonne(1);
+  EXPECT_EQ(Tris, (VI{2, 2, 1}));
+  EXPECT_FALSE(G->Colonne(2)->EstColonneTri);
+  EXPECT_EQ(G->OrdreInverse, 1);
+}
+
+namespace {
+
+// Types Texte (then Enter, or Esc) in the grid's editor as soon as the event
+// loop runs.
+void Taper(TKOVAListe* G, const QString& Texte, Qt::Key Fin) {
+  QTimer::singleShot(0, G, [G, Texte, Fin] {
+    ASSERT_NE(G->Editeur, nullptr);
+    G->Editeur->selectAll();
+    QTest::keyClicks(G->Editeur, Texte);
+    QTest::keyClick(G->Editeur, Fin);
+  });
+}
+
+}  // namespace
+
+TEST_F(Interaction, EditionValideeParEntreeEtAnnuleeParEchap) {
+  G->Options = OG_Modification;
+  std::vector<std::pair<int, int>> Fins;
+  G->SurFinEdition = [&](TKOVAListe*, int C, int L) { Fins.emplace_back(C, L); };
+  std::vector<bool> Reponses;
+  G->Colonne(2)->Modification = [&](TKOVAListe* S, const QRect& R, int C, int L, int, int, bool& Continuer) {
+    EXPECT_EQ(C, 1);  // display column less the fixed one
+    TEnr* e = Ligne(L + 1);
+    QString Texte = QString::fromStdString(e->Nom);
+    const bool Ok = S->SaisirTexte(R, Texte, true, QString());
+    Reponses.push_back(Ok);
+    if (Ok) e->Nom = Texte.toStdString();
+    Continuer = false;
+  };
+
+  Taper(G.get(), QStringLiteral("zz"), Qt::Key_Return);
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 3));
+  EXPECT_EQ(Reponses, std::vector<bool>{true});
+  EXPECT_EQ(T.ArticleParPosition(2)->Id, 3);
+  EXPECT_EQ(static_cast<TEnr*>(T.ArticleParPosition(2))->Nom, "zz");
+  EXPECT_EQ(G->Editeur, nullptr);
+  EXPECT_EQ(G->CelluleEditee, TCellule{});
+  EXPECT_EQ(G->Colonne(2)->EtatEdition, 0);
+  EXPECT_EQ(Lignes(), VI{3});  // the edited row is selected
+  EXPECT_EQ(Fins, (std::vector<std::pair<int, int>>{{2, 3}}));
+  EXPECT_TRUE(G->BarreVerticale == nullptr || G->BarreVerticale->isEnabled());
+
+  Taper(G.get(), QStringLiteral("perdu"), Qt::Key_Escape);
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 4));
+  EXPECT_EQ(Reponses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Ligne(4)->Nom, "a3");  // unchanged
+  EXPECT_EQ(G->EditionAnnulee, 1);
+  EXPECT_EQ(Fins.size(), 1u);  // no end event after Esc
+  EXPECT_EQ(G->Editeur, nullptr);
+
+  // A column without a modification callback starts no edit: the double click is the screen's.
+  std::vector<int> Doubles;
+  G->SurDoubleClick = [&](TKOVAListe*, Qt::MouseButton, Qt::KeyboardModifiers, int C, int L, int, int) {
+    Doubles.push_back(C * 100 + L);
+  };
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 5));
+  EXPECT_EQ(Doubles, VI{105});
+  EXPECT_EQ(Reponses.size(), 2u);
+}
+
+TEST_F(Interaction, EditionEnDescendantLaColonneEtClicAilleurs) {
+  G->Options = OG_Modification;
+  std::vector<int> Fins;
+  G->SurFinEdition = [&](TKOVAListe*, int, int L) { Fins.push_back(L); };
+  std::vector<int> Appels;
+  G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
+    Appels.push_back(L);
+    QString Texte;
+    Taper(S, QString::number(L), Qt::Key_Return);
+    Continuer = S->SaisirTexte(R, Texte, true, QString());
+    Ligne(L + 1)->Nom = Texte.toStdString();
+  };
+  // From data row 7 down to the last (9): the loop ends by itself.
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 8));
+  EXPECT_EQ(Appels, (VI{7, 8, 9}));
+  EXPECT_EQ(Fins, VI{10});
+  EXPECT_EQ(Ligne(10)->Nom, "9");
+
+  // Clicking elsewhere while the editor is open closes it and drops the text.
+  bool Rendu = true;
+  G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
+    QTimer::singleShot(0, S, [this] {
+      QTest::keyClicks(G->Editeur, QStringLiteral("abc"));
+      QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 2));
+    });
+    QString Texte = QStringLiteral("garde");
+    Rendu = S->SaisirTexte(R, Texte, false, QString());
+    EXPECT_EQ(Texte, QStringLiteral("garde"));
+    Continuer = false;
+  };
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 3));
+  EXPECT_FALSE(Rendu);
+  EXPECT_EQ(G->Editeur, nullptr);
+}
+
+TEST_F(Interaction, LigneDeCreationColonneApresColonne) {
+  G->SetNombreLignesFixes(2);
+  G->Options = OG_Creation;
+  G->Colonne(1)->OrdreEdition = 1;
+  G->Colonne(2)->OrdreEdition = 2;
+  std::vector<std::string> Saisies;
+  auto Creation = [&](TKOVAListe* S, const QRect& R, int C, int L, int, int, bool& Continuer) {
+    EXPECT_EQ(L, 1);
+    EXPECT_EQ(S->Colonne(C)->EtatEdition, 1);
+    QString Texte;
+    Taper(S, QStringLiteral("v%1").arg(C), Qt::Key_Return);
+    S->SaisirTexte(R, Texte, true, QString());
+    Saisies.push_back(Texte.toStdString());
+    // The entry ends after the second column of the second pass.
+    Continuer = Saisies.size() < 4;
+  };
+  G->Colonne(1)->Creation = Creation;
+  G->Colonne(2)->Creation = Creation;
+  Clic(5);
+  // A column whose edit order is not 1 starts nothing.
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 1));
+  EXPECT_TRUE(Saisies.empty());
+  Selections = 0;
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 1));
+  EXPECT_EQ(Saisies, (VS{"v1", "v2", "v1", "v2"}));
+  EXPECT_TRUE(Lignes().empty());  // the selection was emptied
+  EXPECT_EQ(Selections, 1);
+  EXPECT_EQ(G->CelluleEditee, TCellule{});
+  EXPECT_EQ(G->Colonne(1)->EtatEdition + G->Colonne(2)->EtatEdition, 0);
+
+  // Esc in the middle of a pass ends the entry.
+  Saisies.clear();
+  G->Colonne(2)->Creation = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool&) {
+    QString Texte;
+    Taper(S, QStringLiteral("x"), Qt::Key_Escape);
+    S->SaisirTexte(R, Texte, true, QString());
+    Saisies.push_back("esc");
+  };
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 1));
+  EXPECT_EQ(Saisies, (VS{"v1", "esc"}));
+
+  // A callback that never opens the editor nor stops: the loop still ends.
+  int Appels = 0;
+  G->Colonne(1)->Creation = [&](TKOVAListe*, const QRect&, int, int, int, int, bool&) { ++Appels; };
+  G->Colonne(2)->Creation = G->Colonne(1)->Creation;
+  QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 1));
+  EXPECT_EQ(Appels, 2);
+}
+
+TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
+  const QRect R = G->RectangleCellule({1, 2});
+  auto Vider = [this](Qt::Key Fin) {
+    QTimer::singleShot(0, G.get(), [this, Fin] {
+      G->Editeur->clear();
+      QTest::keyClick(G->Editeur, Fin);
+    });
+  };
+  // An empty text confirmed: refused when required, given when not.
+  QString Texte = QStringLiteral("x");
+  Vider(Qt::Key_Return);
+  EXPECT_FALSE(G->SaisirTexte(R, Texte, true, QString()));
+  EXPECT_TRUE(Texte.isEmpty());
+  Texte = QStringLiteral("y");
+  Vider(Qt::Key_Return);
+  EXPECT_TRUE(G->SaisirTexte(R, Texte, false, QString()));
+  EXPECT_TRUE(Texte.isEmpty());
+  // Esc cancels, required or not, and the caller's text stays.
+  Texte = QStringLiteral("z");
+  Vider(Qt::Key_Escape);
+  EXPECT_FALSE(G->SaisirTexte(R, Texte, false, QString()));
+  EXPECT_EQ(Texte, QStringLiteral("z"));
+
+  struct Cas {
+    const char* Delphi;
+    const char* Qt;
+    bool Garder;
+  };
+  for (const Cas& c : {Cas{"9999;1; ", "0000; ", true}, Cas{"!99/99/9999;1;_", "00/00/0000;_", true},
+                       Cas{">LL<ll;0;_", ">AA<aa;_", false}, Cas{"\\A00:00", "\\A99:99;_", true},
+                       Cas{"", "", true}}) {
+    bool Garder = false;
+    EXPECT_EQ(TEditeurListe::ConvertirMasque(QString::fromLatin1(c.Delphi), Garder), QString::fromLatin1(c.Qt))
+        << c.Delphi;
+    EXPECT_EQ(Garder, c.Garder) << c.Delphi;
+  }
+
+  // A date typed in a mask that keeps no literals.
+  Texte = QStringLiteral("01/02/2026");
+  QTimer::singleShot(0, G.get(), [this] {
+    EXPECT_EQ(G->Editeur->Texte(), QStringLiteral("01022026"));
+    QTest::keyClick(G->Editeur, Qt::Key_Return);
+  });
+  EXPECT_TRUE(G->SaisirTexte(R, Texte, true, QStringLiteral("!99/99/9999;0;_")));
+  EXPECT_EQ(Texte, QStringLiteral("01022026"));
+
+  // Free text refuses what the data file cannot hold.
+  Texte.clear();
+  QTimer::singleShot(0, G.get(), [this] {
+    // Letters beyond ASCII, typed as the keyboard sends them.
+    for (QChar c : QStringLiteral("é€ш")) {
+      QKeyEvent Appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+      QCoreApplication::sendEvent(G->Editeur, &Appui);
+    }
+    QTest::keyClick(G->Editeur, Qt::Key_Return);
+  });
+  EXPECT_TRUE(G->SaisirTexte(R, Texte, true, QString()));
+  EXPECT_EQ(Texte, QStringLiteral("é€"));
+}

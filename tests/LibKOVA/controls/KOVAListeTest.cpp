@@ -1,0 +1,295 @@
+// The article grid: columns, binding, layout, scroll bars and painting.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/controls/KOVAListe.h"
+#include "support/qt/SupportQt.h"
+
+namespace {
+
+struct TEnr : TKOVAArticle {
+  using TKOVAArticle::TKOVAArticle;
+  std::string Nom;
+  int Valeur = 0;
+};
+
+int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const auto& a = static_cast<const TEnr*>(A)->Nom;
+  const auto& b = static_cast<const TEnr*>(B)->Nom;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const int a = static_cast<const TEnr*>(A)->Valeur, b = static_cast<const TEnr*>(B)->Valeur;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+// Index 0 by name, index 1 by value (visible articles first in both).
+struct TTableEnr : TTableArticle {
+  TTableEnr() : TTableArticle(nullptr, true) {
+    AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+    AjouterIndex(true, {ComparerVisibilite, ComparerValeur});
+  }
+  TEnr* Ajout(const std::string& Nom, int Valeur) {
+    auto* e = new TEnr(this);
+    e->Nom = Nom;
+    e->Valeur = Valeur;
+    Ajouter(true, e);
+    return e;
+  }
+};
+
+class Liste : public TestQt {};
+
+}  // namespace
+
+TEST_F(Liste, ColonnesLargeurOrdreEtSurvol) {
+  TListeColonne L(nullptr, true);
+  TColonne* A = L.AjouterColonne();
+  TColonne* B = L.AjouterColonne();
+  TColonne* C = L.AjouterColonne();
+  EXPECT_EQ(A->Position, 0);
+  EXPECT_EQ(C->Position, 2);
+  A->SetLargeur(2);
+  EXPECT_EQ(A->Largeur, 5);
+  B->SetLargeur(0);
+  EXPECT_EQ(B->Largeur, 5);
+  B->SetLargeur(120);
+  EXPECT_EQ(B->Largeur, 120);
+
+  // A hidden column goes after the visible ones and keeps its creation number.
+  A->SetVisible(false);
+  EXPECT_EQ(L.ColonneVisible(0), B);
+  EXPECT_EQ(L.ColonneVisible(1), C);
+  EXPECT_EQ(L.ColonneVisible(2), A);
+  EXPECT_EQ(L.ColonneVisible(3), nullptr);
+  EXPECT_EQ(L.Colonne(0), A);
+  EXPECT_EQ(L.NumeroCreation(A), 0);
+  EXPECT_EQ(L.Colonne(3), nullptr);
+
+  // One hot header at a time; both notifications fire.
+  std::vector<std::pair<TColonne*, int>> Avis;
+  for (TColonne* c : {A, B, C}) c->SurChangement = [&](TColonne* S) { Avis.emplace_back(S, S->EnteteSurvole); };
+  B->SetEnteteSurvole(true);
+  C->SetEnteteSurvole(true);
+  EXPECT_FALSE(B->EnteteSurvole);
+  EXPECT_TRUE(C->EnteteSurvole);
+  EXPECT_EQ(Avis, (std::vector<std::pair<TColonne*, int>>{{B, 1}, {C, 1}, {B, 0}}));
+  C->SetEnteteSurvole(true);  // unchanged: no notification
+  EXPECT_EQ(Avis.size(), 3u);
+
+  // Emptied: positions start again, Ids go on.
+  const int32_t DernierId = C->Id;
+  L.Vider();
+  EXPECT_EQ(L.Ids.Nombre(), 0);
+  TColonne* D = L.AjouterColonne();
+  EXPECT_EQ(D->Position, 0);
+  EXPECT_GT(D->Id, DernierId);
+}
+
+TEST_F(Liste, GrilleNeuveEtLiaisonAUneTable) {
+  TKOVAListe G;
+  EXPECT_EQ(G.NombreColonnes(), 5);
+  EXPECT_EQ(G.NombreLignes(), 5);
+  EXPECT_EQ(G.NombreLignesFixes(), 0);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(G.Colonne(i)->Titre, QString::number(i));
+    EXPECT_EQ(G.HauteurLigne(i), 20);
+  }
+  EXPECT_EQ(G.LargeurBordure(), 2);
+  EXPECT_EQ(G.LargeurTotale(), 2 * 2 + 2 + 5 * 80);
+
+  TTableEnr T;
+  for (int i = 0; i < 12; ++i) T.Ajout("n" + std::to_string(i), i);
+  G.SetNombreLignesFixes(1);
+  G.SetTable(&T);
+  EXPECT_EQ(G.NombreLignes(), 13);
+  static_cast<TEnr*>(T.ArticleParPosition(4))->SetVisible(false);
+  G.Actualiser(false);
+  EXPECT_EQ(G.NombreLignes(), 12);
+
+  // Rows follow the current index, reversed on demand.
+  T.IndexCourant = 1;
+  G.Actualiser(false);
+  EXPECT_EQ(static_cast<TEnr*>(G.ArticleLigne(1))->Valeur, 0);
+  EXPECT_EQ(static_cast<TEnr*>(G.ArticleLigne(11))->Valeur, 11);
+  EXPECT_EQ(G.ArticleLigne(0), nullptr);
+  G.OrdreInverse = 1;
+  EXPECT_EQ(static_cast<TEnr*>(G.ArticleLigne(1))->Valeur, 11);
+
+  // The rows of the table's selected articles are selected again.
+  G.GenreSelection = TKOVAListe::Sel_MultiLigne;
+  T.Selectionner(T.ArticleParPosition(11)->Id);  // value 11
+  T.Selectionner(T.ArticleParPosition(4)->Id);   // hidden: no row
+  G.Actualiser(false);
+  ASSERT_EQ(G.NombreLignesSelectionnees(), 1);
+  EXPECT_EQ(G.LigneSelection(0), 1);
+}
+
+TEST_F(Liste, BarresDeDefilement) {
+  TKOVAListe G;
+  G.resize(300, 200);
+  G.show();
+  G.SetNombreLignes(3);
+  EXPECT_FALSE(G.BarreVerticaleVisible());
+  const int Largeur = G.ZoneCellules.width();
+  G.SetNombreLignes(30);
+  ASSERT_TRUE(G.BarreVerticaleVisible());
+  EXPECT_EQ(G.ZoneCellules.width(), Largeur - 16);
+  // Five columns of 80 overflow 300 pixels: a horizontal bar too.
+  EXPECT_NE(G.BarreHorizontale, nullptr);
+
+  // One line down: one row of 20 pixels; with rows of 5, two rows.
+  EXPECT_EQ(G.LigneHaut, 0);
+  G.BarreVerticale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(G.LigneHaut, 1);
+  EXPECT_EQ(G.BarreVerticale->value(), 20);
+  G.BarreVerticale->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(G.LigneHaut, 0);
+  G.SetHauteurLigneDefaut(5);
+  G.SetNombreLignes(200);
+  G.DefilerVers(0, 0);
+  G.BarreVerticale->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(G.LigneHaut, 2);
+  // Dragging snaps to the next row boundary in the direction of the move.
+  G.SetHauteurLigneDefaut(20);
+  G.DefilerVers(0, 0);
+  G.BarreVerticale->setSliderPosition(27);
+  G.BarreVerticale->triggerAction(QAbstractSlider::SliderMove);
+  EXPECT_EQ(G.BarreVerticale->value(), 40);
+  // The end position shows the last row whole at the bottom.
+  G.BarreVerticale->triggerAction(QAbstractSlider::SliderToMaximum);
+  const int Dernier = G.NombreLignes() - 1;
+  EXPECT_EQ(G.LigneBas, Dernier);
+  EXPECT_LE(G.RectangleCellule({0, Dernier}).bottom() + 1, G.ZoneCellules.bottom() + 1);
+  EXPECT_EQ(G.BarreVerticale->maximum() % 20, 0);
+
+  TKOVAListe N;
+  N.resize(100, 60);
+  N.SetScrollBarStyle(sbsNone);
+  N.SetNombreLignes(50);
+  EXPECT_FALSE(N.BarreVerticaleVisible());
+  EXPECT_EQ(N.BarreHorizontale, nullptr);
+}
+
+TEST_F(Liste, CelluleEnPositionEtRectangles) {
+  TKOVAListe G;
+  G.resize(600, 300);
+  G.SetNombreColonnes(3);
+  G.SetNombreLignesFixes(1);
+  G.SetNombreLignes(4);
+  const QRect R = G.RectangleCellule({1, 2});
+  // A cell starts one pixel right of and below its grid lines.
+  EXPECT_EQ(R, QRect(2 + 80 + 1, 2 + 40 + 1, 79, 19));
+  EXPECT_EQ(G.CelluleEnPoint(R.center()), (TCellule{1, 2}));
+  EXPECT_EQ(G.CelluleEnPosition(2 + 80, 2 + 40), (TCellule{0, 1}));  // the lines belong to the cell before
+  EXPECT_EQ(G.CelluleEnPosition(2 + 3 * 80 + 5, 30), TCellule{});     // right of the last column
+  EXPECT_EQ(G.CelluleEnPosition(30, 2 + 4 * 20 + 5), TCellule{});     // below the last row
+  EXPECT_EQ(G.CelluleEnPosition(-1, 10), TCellule{});
+  EXPECT_EQ(G.RectangleColonnes(R, 0, 2), QRect(3, R.top(), 240, R.height()));
+  EXPECT_EQ(G.RectangleLigne(R, 1, 0), QRect(3, R.top(), 239, R.height()));
+  EXPECT_EQ(G.HauteurTotale(), 2 * 2 + 2 + 4 * 20);
+}
+
+TEST_F(Liste, EcrireTexteCoupeAvecUnPoint) {
+  const QFont F(QStringLiteral("Arial"), 10);
+  const QFontMetrics M(F);
+  const QString Long = QStringLiteral("Appartement avec vue sur la mer");
+  struct Cas {
+    QString Texte;
+    int Largeur;
+  };
+  for (const Cas& c : {Cas{Long, 40}, Cas{Long, 80}, Cas{QStringLiteral("AB"), 1}, Cas{QStringLiteral("Studio"), 1000}}) {
+    const QString R = TKOVAListe::CouperTexte(c.Texte, M, c.Largeur);
+    if (M.horizontalAdvance(c.Texte) <= c.Largeur) {
+      EXPECT_EQ(R, c.Texte);
+      continue;
+    }
+    EXPECT_TRUE(R.endsWith(QLatin1Char('.'))) << R.toStdString();
+    EXPECT_TRUE(c.Texte.startsWith(R.chopped(1)));
+    // Never wider than the space, unless only "." is left.
+    if (R.size() > 1) {
+      EXPECT_LE(M.horizontalAdvance(R), c.Largeur);
+    }
+    // One more letter would not fit.
+    if (R.size() < c.Texte.size()) {
+      EXPECT_GT(M.horizontalAdvance(c.Texte.left(R.size()) + QLatin1Char('.')), c.Largeur);
+    }
+  }
+  EXPECT_EQ(TKOVAListe::CouperTexte(QStringLiteral("W"), M, 1), QStringLiteral("W"));
+
+  // Written in a cell: clipped to it, whatever the text.
+  TKOVAListe G;
+  G.resize(300, 100);
+  G.SetNombreColonnes(2);
+  G.SetNombreLignes(1);
+  G.Colonne(0)->DessinCellule = [&](TKOVAListe* S, const QRect& Rc, int, int) {
+    S->Canvas()->setBrush(Qt::white);
+    S->EcrireTexte(Long + Long, Rc, 0, 1, false);
+  };
+  const QImage I = Rendu(G);
+  const QRect Cel = G.RectangleCellule({0, 0});
+  // The next cell stays white.
+  for (int y = Cel.top(); y <= Cel.bottom(); ++y) EXPECT_EQ(I.pixelColor(Cel.right() + 3, y), QColor(Qt::white));
+}
+
+TEST_F(Liste, PeintureDesSeulesLignesVisibles) {
+  TTableEnr T;
+  for (int i = 0; i < 5000; ++i) T.Ajout("n" + std::to_string(100000 + i), i);
+  TKOVAListe G;
+  G.resize(400, 300);
+  G.SetNombreColonnes(2);
+  G.SetNombreLignesFixes(1);
+  std::vector<int> Lignes;
+  G.Colonne(0)->DessinCellule = [&](TKOVAListe*, const QRect&, int, int L) { Lignes.push_back(L); };
+  G.SetTable(&T);
+  Rendu(G);
+  // About 14 rows of 20 pixels fit: never the 5000.
+  ASSERT_FALSE(Lignes.empty());
+  EXPECT_LE(Lignes.size(), 16u);
+  EXPECT_EQ(Lignes.front(), 0);
+  Lignes.clear();
+  G.DefilerVers(1 + 4000, 0);
+  Rendu(G);
+  ASSERT_FALSE(Lignes.empty());
+  EXPECT_EQ(Lignes.front(), 4000);
+  EXPECT_LE(Lignes.size(), 16u);
+}
+
+TEST_F(Liste, FondsFlecheDeTriEtHachures) {
+  TTableEnr T;
+  for (int i = 0; i < 4; ++i) T.Ajout("n" + std::to_string(i), i);
+  TKOVAListe G;
+  G.resize(400, 200);
+  G.SetNombreColonnes(2);
+  G.SetNombreLignesFixes(1);
+  G.GenreSelection = TKOVAListe::Sel_MonoLigne;
+  G.Options = OG_Modification;
+  G.AvecTri = true;
+  G.Colonne(1)->Modification = [](TKOVAListe*, const QRect&, int, int, int, int, bool&) {};
+  G.Colonne(0)->DessinCellule = [](TKOVAListe* S, const QRect& R, int, int L) {
+    if (L == 2) S->HachurerCellule(R, clRed, 4, 1);  // data row 2: grid row 3
+  };
+  G.SetTable(&T);
+  G.SelectionnerLigne(1);
+  G.ColonneTri = 0;
+  const QImage I = Rendu(G);
+  auto Milieu = [&](int C, int L) { return I.pixelColor(G.RectangleCellule({C, L}).topLeft() + QPoint(3, 3)); };
+  EXPECT_EQ(Milieu(0, 1), QColor(119, 255, 119));  // selected row
+  EXPECT_EQ(Milieu(0, 2), QColor(Qt::white));
+  EXPECT_EQ(Milieu(1, 2), QColor(225, 255, 225));  // editable column
+  EXPECT_EQ(Milieu(1, 0), QColor(226, 226, 226));  // header
+  // The black arrow under the sort column's header.
+  const QRect H = G.RectangleCellule({0, 0});
+  EXPECT_EQ(I.pixelColor(H.left() + (H.width() - 7) / 2 + 3, H.bottom() - 2), QColor(Qt::black));
+  // Hatched cell: some red pixels.
+  const QRect Hc = G.RectangleCellule({0, 3});
+  int Rouges = 0;
+  for (int x = Hc.left(); x <= Hc.right(); ++x)
+    for (int y = Hc.top(); y <= Hc.bottom(); ++y) Rouges += I.pixelColor(x, y) == QColor(Qt::red);
+  EXPECT_GT(Rouges, 10);
+}
