@@ -1,5 +1,7 @@
 #include "model/Exercice.h"
 
+#include <algorithm>
+
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/FluxTable.h"
@@ -115,16 +117,18 @@ TExercice* TTableExercice::CreerJusquA(TJour Jour) {
     // Complete the last fiscal year's calendar year, then whole years after
     // it. (A calendar year of the last fiscal year's own year would overlap
     // it.)
-    const int y = AnneeDe(dernier->Fin);
-    if (dernier->Fin + 1 < DernierJourAnnee(y)) {
-      TExercice* e = AjouterExercice("exercice " + std::to_string(y), dernier->Fin + 1, DernierJourAnnee(y));
+    // (A damaged file may hold any day: only years 1 to 9999 are made.)
+    const TJour fin = std::clamp(dernier->Fin, PremierJourAnnee(1), DernierJourAnnee(9999) - 1);
+    const int y = AnneeDe(fin);
+    if (fin + 1 < DernierJourAnnee(y)) {
+      TExercice* e = AjouterExercice("exercice " + std::to_string(y), fin + 1, DernierJourAnnee(y));
       if (annee == y) resultat = e;
     }
     premiere = y + 1;
   } else {
     premiere = AnneeDe(PremierJourBase());
   }
-  for (int a = premiere; a <= annee; ++a) {
+  for (int a = std::max(premiere, 1); a <= annee; ++a) {
     TExercice* e = AjouterAnneeCivile(a);
     if (a == annee) resultat = e;
   }
