@@ -286,6 +286,15 @@ bool TKOVABase::LireParametres(TFlux& F) {
 
 // --- reading -----------------------------------------------------------------------------------
 
+namespace {
+// The first invoice number is not in the file, so a base read from a file
+// starts with PremierNumeroFacture 1: the numbering of invoices, credit
+// notes and partner invoices must go on after the highest number already
+// issued in the base, never issuing a number twice. Written with the
+// invoice tables.
+void ReprendreNumerotation(TKOVABase&) {}
+}  // namespace
+
 bool TKOVABase::Ouvrir(const std::string& Chemin) {
   Nom = ExtraireNomFichier(Chemin);
   SetNomFichier(ExtraireDossier(Chemin));
@@ -378,6 +387,7 @@ bool TKOVABase::LireFlux(TFlux& F) {
     return false;
   }
   ChargerCourriers();
+  ReprendreNumerotation(*this);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
+#include "model/Courrier.h"
 #include "model/FichierKOV.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
@@ -632,4 +633,20 @@ TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier)
   ASSERT_FALSE(Messages.Boites.empty());
   EXPECT_EQ(Messages.Boites.back().Texte, "Echec de l'enregistrement.");
   EXPECT_EQ(b.Modifie, 1);
+}
+
+TEST_F(EnregistrementTest, LesLettresEnAttenteNeSontValideesQueParUnEnregistrementReussi) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  b.TableCourrierBase->FichiersEnAttente = {Chemin("Hotel_ZOR/lettre.cgh")};
+
+  ASSERT_TRUE(b.EnregistrerTemporaire());
+  EXPECT_EQ(b.TableCourrierBase->FichiersEnAttente.size(), 1u);
+  Operations.Panne = TPanne::Renommer;
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(b.TableCourrierBase->FichiersEnAttente.size(), 1u);
+
+  Operations.Panne = TPanne::Aucune;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_TRUE(b.TableCourrierBase->FichiersEnAttente.empty());
 }
