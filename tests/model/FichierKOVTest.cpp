@@ -389,6 +389,17 @@ TEST_F(FichierKOVTest, UnFichierIllisibleEstRefuseAvecSonMessage) {
   EXPECT_EQ(chemin, "aucun");
 }
 
+TEST_F(FichierKOVTest, UnFichierTropGrandEstRefuseAvantTouteAllocation) {
+  // A sparse file: nothing is written on the disk.
+  const std::string chemin = Chemin("Enorme.kov");
+  EcrireTout(chemin, "\xFF\x7F");
+  std::filesystem::resize_file(chemin, static_cast<uintmax_t>(TailleMaximaleFichier) + 1);
+  TKOVABase r;
+  EXPECT_FALSE(r.Ouvrir(chemin));
+  ASSERT_EQ(Messages.Boites.size(), 1u);
+  EXPECT_EQ(Messages.Boites[0].Texte, ErreurLecture);
+}
+
 TEST_F(FichierKOVTest, UnFichierAbsentEstSignaleSansException) {
   TKOVABase r;
   EXPECT_FALSE(r.Ouvrir(Chemin("absent.kov")));
