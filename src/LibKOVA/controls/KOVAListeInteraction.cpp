@@ -340,6 +340,9 @@ void TKOVAListe::DoubleClic(int X, int Y) {
     return;
   }
   FermerEditeur();
+  // A double click during an edit only ends the editor: the loop under way
+  // goes on (or stops) by itself, one loop at a time.
+  if (CelluleEditee.Colonne >= 0) return;
   CelluleEditee = CelluleEnPosition(X, Y);
   if (CelluleEditee.Ligne < FNombreLignesFixes) BouclerCreation(X, Y);
   else BouclerModification(X, Y);
