@@ -141,7 +141,7 @@ TEST_F(MailTest, DamagedRecordsRaiseTheUnitsMessageWithoutHugeAllocation) {
   g.SetPosition(0);
   TTableMail t(Base.get());
   int32_t n = 0;
-  EXPECT_FALSE(t.LireFlux(g, n));
+  EXPECT_THROW(t.LireFlux(g, n), EOperationInvalide);
 }
 
 }  // namespace

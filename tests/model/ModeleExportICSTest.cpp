@@ -100,7 +100,12 @@ TEST_F(ModeleExportICSTest, DamagedTablesStopWithoutHugeAllocation) {
     TFluxMemoire f(d.data(), d.size());
     TTableModeleExportICS l(nullptr);
     int32_t n = 0;
-    EXPECT_FALSE(l.LireFlux(f, n)) << nombre;
+    try {
+      l.LireFlux(f, n);
+      ADD_FAILURE() << "read " << nombre;
+    } catch (const EOperationInvalide& e) {
+      EXPECT_STREQ(e.what(), "WinModeleExportICS : Erreur de lecture") << nombre;
+    }
   }
   // Two records of the same name: the second is refused.
   std::string d = a;
