@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Dichotomie.h"
 #include "LibKOVA/core/Flux.h"
 
 // --- TKOVAArticle ------------------------------------------------------------
@@ -91,30 +92,8 @@ int TObjetTri::Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const {
 }
 
 namespace {
-// The halving search shared by the index and its forced variant.
 int Chercher(const TObjetTri& T, const TKOVAArticle* A, bool Refuser) {
-  const auto& v = T.Articles;
-  if (v.empty()) return 0;
-  int lo = 0, hi = static_cast<int>(v.size()) - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int c = T.Comparer(A, v[static_cast<size_t>(mid)]);
-    if (c < 0) {
-      if (hi > lo + 1) hi = mid;
-      else if (hi == lo) return lo;
-      else hi = lo;
-    } else if (c > 0) {
-      if (lo < hi - 1) lo = mid;
-      else if (hi == lo) return hi + 1;
-      else lo = hi;
-    } else {
-      if (Refuser) return -1;
-      int p = mid;
-      while (p > 0 && T.Comparer(A, v[static_cast<size_t>(p - 1)]) == 0) --p;
-      return p;
-    }
-  }
-  return lo;
+  return ChercherParMoities(T.Articles, [&](const TKOVAArticle* E) { return T.Comparer(A, E); }, Refuser);
 }
 }  // namespace
 
@@ -194,15 +173,8 @@ void TTableArticle::Vider() {
 }
 
 int TTableArticle::PositionId(int32_t Id) const {
-  int lo = 0, hi = Nombre() - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int32_t m = Articles[static_cast<size_t>(mid)]->Id;
-    if (m == Id) return mid;
-    if (m < Id) lo = mid + 1;
-    else hi = mid - 1;
-  }
-  return -1;
+  const int p = PositionInsertionId(Id);
+  return (p < Nombre() && Articles[static_cast<size_t>(p)]->Id == Id) ? p : -1;
 }
 
 int TTableArticle::PositionInsertionId(int32_t Id) const {

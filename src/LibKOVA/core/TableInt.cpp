@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LibKOVA/core/Dichotomie.h"
 #include "LibKOVA/core/Flux.h"
 
 int32_t ComparerEntiers(int32_t A, int32_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
@@ -78,27 +79,7 @@ int TTableInt::PositionInsertion(int32_t V) const {
     return p;
   }
   if (Valeurs.empty()) return -1;
-  // Halving search: the position of the first equal value, else where the
-  // value belongs.
-  int lo = 0, hi = Nombre() - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int32_t c = Comparer(V, Valeurs[static_cast<size_t>(mid)]);
-    if (c < 0) {
-      if (hi > lo + 1) hi = mid;
-      else if (hi == lo) return lo;
-      else hi = lo;
-    } else if (c > 0) {
-      if (lo < hi - 1) lo = mid;
-      else if (hi == lo) return hi + 1;
-      else lo = hi;
-    } else {
-      int p = mid;
-      while (p > 0 && Comparer(V, Valeurs[static_cast<size_t>(p - 1)]) == 0) --p;
-      return p;
-    }
-  }
-  return lo;
+  return ChercherParMoities(Valeurs, [this, V](int32_t E) { return Comparer(V, E); }, false);
 }
 
 bool TTableInt::Ajouter(int32_t V) {
