@@ -108,7 +108,8 @@ public:
   // The number of the first validated invoice, asked when a file is made.
   // The data file has no place for it: a base read from a file starts with
   // 1 here, and the invoice numbering must then go on after the highest
-  // number already issued in the base (never issue a number twice).
+  // number already issued in the base (never issue a number twice): the
+  // reader calls ReprendreNumerotation (FichierKOV.cpp) for that.
   int32_t PremierNumeroFacture = 1;
   int32_t IdDevise = 1;
   int32_t TauxAcompte = 3000;          // hundredths of a percent
@@ -340,7 +341,10 @@ public:
   // Writes the whole base; True when the signature, the header and the
   // settings were written.
   bool EcrireFlux(const std::string& Titre, TFlux& Flux);
-  // The exact length EcrireFlux writes.
+  // The exact length EcrireFlux writes: 395 + the TailleFlux of the 98
+  // written tables. With every table empty that is 395 + 98 x 8 = 1179,
+  // plus what some tables keep after their header (the chart of accounts
+  // its 28 bytes of reserved account ids).
   int64_t TailleFichier();
   // Saves under Chemin; True only once the new file is in place. On any
   // failure the previous file is left as it was, the base stays modified and
