@@ -257,3 +257,13 @@ void DegradeLuminance(QPainter& Canvas, const QRect& R, TCouleur Couleur1, TCoul
     X = Fin;
   }
 }
+
+QRect CentrerImage(const QRect& Cellule, const QSize& Taille) {
+  const int dx = (Cellule.width() - Taille.width()) / 2;
+  const int dy = (Cellule.height() - Taille.height()) / 2;
+  return QRect(Cellule.left() + std::max(0, dx), Cellule.top() + std::max(0, dy), Taille.width(), Taille.height());
+}
+
+void CentrerImage(const QRect& Cellule, const QPixmap& Image, QRect& Rectangle) {
+  Rectangle = CentrerImage(Cellule, Image.size());
+}

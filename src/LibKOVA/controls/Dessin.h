@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -102,3 +103,9 @@ void HachurerRectangle(QPainter& Canvas, TCouleur Couleur, const QRect& R, int P
 void HachurerZone(QPainter& Canvas, TCouleur Couleur, const QRect& R, int Pas, int Epaisseur);
 // Left-to-right luminance gradient from Couleur1 toward Couleur2.
 void DegradeLuminance(QPainter& Canvas, const QRect& R, TCouleur Couleur1, TCouleur Couleur2);
+
+// The rectangle of a picture of that size centred in a cell (half the spare
+// width and height, rounded toward zero), never left of or above the cell's
+// origin; its size is the picture's. The list screens draw their icons there.
+QRect CentrerImage(const QRect& Cellule, const QSize& Taille);
+void CentrerImage(const QRect& Cellule, const QPixmap& Image, QRect& Rectangle);

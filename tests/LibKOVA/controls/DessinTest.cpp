@@ -213,3 +213,19 @@ TEST_F(Dessin, DegradeLuminance) {
   S.end();
   EXPECT_EQ(V, Toile(5, 5));
 }
+
+TEST_F(Dessin, CentrerImageNeQuittePasLaCellule) {
+  struct {
+    QRect cellule;
+    QSize taille;
+    QRect attendu;
+  } cas[] = {
+      {QRect(10, 20, 60, 18), QSize(16, 16), QRect(32, 21, 16, 16)},
+      {QRect(0, 0, 15, 15), QSize(4, 4), QRect(5, 5, 4, 4)},  // 5.5 rounds toward zero
+      {QRect(10, 20, 8, 8), QSize(16, 16), QRect(10, 20, 16, 16)},  // larger than the cell
+  };
+  for (const auto& c : cas) EXPECT_EQ(CentrerImage(c.cellule, c.taille), c.attendu);
+  QRect r;
+  CentrerImage(QRect(0, 0, 20, 20), QPixmap(10, 10), r);
+  EXPECT_EQ(r, QRect(5, 5, 10, 10));
+}
