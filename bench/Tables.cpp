@@ -50,6 +50,25 @@ void ChargementEnBloc(benchmark::State& state) {
 }
 BENCHMARK(ChargementEnBloc)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// A damaged or hostile file may hold its Ids in any order.
+void ChargementIdsDecroissants(benchmark::State& state) {
+  const auto noms = Noms(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    TTableEnr t;
+    t.DebutChargement();
+    for (size_t i = 0; i < noms.size(); ++i) {
+      auto* a = new TEnr(&t);
+      a->Id = static_cast<int32_t>(noms.size() - i);
+      a->Nom = noms[i];
+      t.AjouterLu(a);
+    }
+    t.FinChargement();
+    benchmark::DoNotOptimize(t.Nombre());
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(ChargementIdsDecroissants)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 void AjoutUnParUn(benchmark::State& state) {
   const auto noms = Noms(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {

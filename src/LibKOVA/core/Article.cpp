@@ -200,8 +200,15 @@ TKOVAArticle* TTableArticle::ArticleParId(int32_t Id) const {
 }
 
 bool TTableArticle::InsererParId(TKOVAArticle* A) {
-  if (!Articles.empty() && Articles.back()->Id < A->Id) {
+  if (Articles.empty() || Articles.back()->Id < A->Id) {
     Articles.push_back(A);
+    return true;
+  }
+  if (Chargement) {
+    // Out of order while loading: kept at the end; FinChargement sorts the
+    // Id order once and drops repeated Ids then.
+    Articles.push_back(A);
+    Desordre = true;
     return true;
   }
   if (IdExiste(A->Id)) return false;
@@ -235,7 +242,9 @@ bool TTableArticle::Ajouter(bool NouvelId, TKOVAArticle* A) {
 
 bool TTableArticle::AjouterLu(TKOVAArticle* A) {
   const bool ok = AjouterAvecId(A);
-  if (ArticleParId(A->Id) != A) delete A;
+  // While loading out of order the Id order is not searchable yet: the
+  // article stays, and FinChargement frees it if its Id repeats.
+  if (!(Chargement && Desordre) && ArticleParId(A->Id) != A) delete A;
   return ok;
 }
 
@@ -418,47 +427,82 @@ void TTableArticle::DebutChargement() {
 int TTableArticle::FinChargement() {
   if (!Chargement) return 0;
   Chargement = false;
-  int rejetes = 0;
+  // Rang[i]: when the article now at position i of the Id order was read.
+  // Adding the articles one by one in that order is what this reproduces.
+  std::vector<size_t> rang(Articles.size());
+  for (size_t i = 0; i < rang.size(); ++i) rang[i] = i;
+  if (Desordre) {
+    // Ids read out of order: sort them once; of records sharing an Id the
+    // first read is kept.
+    Desordre = false;
+    std::vector<size_t> ordre = rang;
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [this](size_t a, size_t b) { return Articles[a]->Id < Articles[b]->Id; });
+    std::vector<TKOVAArticle*> tries;
+    tries.reserve(ordre.size());
+    rang.clear();
+    for (size_t i : ordre) {
+      TKOVAArticle* a = Articles[i];
+      if (!tries.empty() && tries.back()->Id == a->Id) {
+        ++NombreIgnores;
+        NombreVisibles -= a->Visible;
+        delete a;
+        continue;
+      }
+      tries.push_back(a);
+      rang.push_back(i);
+    }
+    Articles.swap(tries);
+  }
   const size_t n = Articles.size();
-  // Which articles the refusing indexes would have turned away, adding the
-  // articles one by one in Id order: an article is refused when an article
-  // accepted before it is equal to it in one of those indexes.
-  std::vector<TObjetTri*> refus;
-  for (auto& t : Tris)
-    if (!t->AutoriserEgalite) refus.push_back(t.get());
-  // Each refusing index's order, as positions in the Id order; the index is
-  // then this order less the refused articles.
-  std::vector<std::vector<size_t>> ordres(refus.size(), std::vector<size_t>(n));
+  // An index's order as positions of the Id order: its keys, then the later
+  // read first (a new article goes before its equals).
+  auto trier = [&](const TObjetTri* t, std::vector<size_t>& ordre) {
+    ordre.resize(n);
+    for (size_t i = 0; i < n; ++i) ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+      const int c = t->Comparer(Articles[a], Articles[b]);
+      return c != 0 ? c < 0 : rang[a] > rang[b];
+    });
+  };
+  std::vector<std::vector<size_t>> ordres(Tris.size());
+  for (size_t k = 0; k < Tris.size(); ++k) trier(Tris[k].get(), ordres[k]);
+
+  // Which articles the refusing indexes turn away: an article is refused
+  // when an article accepted before it (in reading order) is equal to it in
+  // one of those indexes.
+  std::vector<size_t> refus;
+  for (size_t k = 0; k < Tris.size(); ++k)
+    if (!Tris[k]->AutoriserEgalite) refus.push_back(k);
   std::vector<uint8_t> garde(n, 1);
+  int rejetes = 0;
   if (!refus.empty()) {
     std::vector<std::vector<size_t>> groupe(refus.size(), std::vector<size_t>(n));
     size_t nbGroupes = 0;
-    for (size_t k = 0; k < refus.size(); ++k) {
-      auto& ordre = ordres[k];
-      for (size_t i = 0; i < n; ++i) ordre[i] = i;
-      const TObjetTri* t = refus[k];
-      std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
-        const int c = t->Comparer(Articles[a], Articles[b]);
-        return c != 0 ? c < 0 : a > b;
-      });
+    for (size_t r = 0; r < refus.size(); ++r) {
+      const TObjetTri* t = Tris[refus[r]].get();
+      const auto& ordre = ordres[refus[r]];
       for (size_t i = 0; i < n; ++i) {
         if (i > 0 && t->Comparer(Articles[ordre[i - 1]], Articles[ordre[i]]) != 0) ++nbGroupes;
-        groupe[k][ordre[i]] = nbGroupes;
+        groupe[r][ordre[i]] = nbGroupes;
       }
       ++nbGroupes;
     }
+    std::vector<size_t> lecture(n);
+    for (size_t i = 0; i < n; ++i) lecture[i] = i;
+    std::sort(lecture.begin(), lecture.end(), [&](size_t a, size_t b) { return rang[a] < rang[b]; });
     std::vector<uint8_t> pris(nbGroupes, 0);
-    for (size_t i = 0; i < n; ++i) {
-      for (size_t k = 0; k < refus.size() && garde[i]; ++k) garde[i] = !pris[groupe[k][i]];
+    for (size_t i : lecture) {
+      for (size_t r = 0; r < refus.size() && garde[i]; ++r) garde[i] = !pris[groupe[r][i]];
       if (garde[i]) {
-        for (size_t k = 0; k < refus.size(); ++k) pris[groupe[k][i]] = 1;
+        for (size_t r = 0; r < refus.size(); ++r) pris[groupe[r][i]] = 1;
       } else {
         ++rejetes;
       }
     }
   }
-  for (size_t k = 0; k < refus.size(); ++k) {
-    auto& v = refus[k]->Articles;
+  for (size_t k = 0; k < Tris.size(); ++k) {
+    auto& v = Tris[k]->Articles;
     v.clear();
     v.reserve(n - static_cast<size_t>(rejetes));
     for (size_t i : ordres[k])
@@ -479,7 +523,5 @@ int TTableArticle::FinChargement() {
     }
     Articles.swap(gardes);
   }
-  for (auto& t : Tris)
-    if (t->AutoriserEgalite) t->Trier();
   return rejetes;
 }

@@ -183,4 +183,5 @@ protected:
 
 private:
   bool Chargement = false;
+  bool Desordre = false;  // an Id came out of order during the loading
 };

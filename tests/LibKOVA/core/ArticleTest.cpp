@@ -265,6 +265,32 @@ TEST(TableArticle, BulkLoadingMatchesOneByOneAdding) {
   for (int i = 0; i < un.Nombre(); ++i) EXPECT_EQ(bloc.ArticleParPosition(i)->Id, un.ArticleParPosition(i)->Id);
 }
 
+TEST(TableArticle, BulkLoadingOutOfOrderIdsMatchesOneByOneAdding) {
+  // Ids out of order, one repeated (the first read wins), names repeated.
+  const std::vector<std::pair<int32_t, std::string>> lus = {
+      {9, "d"}, {3, "b"}, {7, "d"}, {3, "x"}, {1, "a"}, {8, "c"}, {2, "a"}};
+  TTableNoms un(true), bloc(true);
+  for (const auto& [id, nom] : lus) {
+    auto* a = new TNomme(&un, nom);
+    a->Id = id;
+    un.AjouterLu(a);
+  }
+  bloc.DebutChargement();
+  for (const auto& [id, nom] : lus) {
+    auto* a = new TNomme(&bloc, nom);
+    a->Id = id;
+    bloc.AjouterLu(a);
+  }
+  bloc.FinChargement();
+  EXPECT_EQ(bloc.NombreIgnores, 1);
+  EXPECT_EQ(bloc.Ordre(), un.Ordre());
+  EXPECT_EQ(bloc.Ordre(), "a b c d ");
+  ASSERT_EQ(bloc.Nombre(), un.Nombre());
+  EXPECT_EQ(bloc.NombreVisibles, un.NombreVisibles);
+  for (int i = 0; i < un.Nombre(); ++i) EXPECT_EQ(bloc.ArticleParPosition(i)->Id, un.ArticleParPosition(i)->Id);
+  EXPECT_EQ(bloc.DernierId, 9);
+}
+
 TEST(TableArticle, BaseIsTheNearestOwnerThatIsABase) {
   TBase base;
   TComposant milieu(&base);
