@@ -3,6 +3,7 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Messages.h"
+#include "model/Courrier.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
@@ -50,7 +51,18 @@ TypeEnteteCourrier* TListeBase::EnteteCourrier() const { return &ParametreCFG->E
 TKOVABase* TListeBase::OuvrirBase(const std::string& Chemin) {
   auto base = std::make_unique<TKOVABase>(this);
   if (!base->Ouvrir(Chemin)) return nullptr;
+  // Closing the open bases deletes the letters they wrote since their last
+  // save. The file just read may be the one that was open: its letters were
+  // loaded before that, so they are loaded again from what is left on disk,
+  // as a close followed by an opening would show them.
+  bool lettresJetees = false;
+  for (const auto& b : Bases)
+    if (!b->TableCourrierBase->FichiersEnAttente.empty()) lettresJetees = true;
   ViderBases();
+  if (lettresJetees) {
+    base->TableCourrierBase->Vider();
+    base->TableCourrierBase->ChargerDossier(base->DossierCourriers());
+  }
   Bases.push_back(std::move(base));
   return Bases.front().get();
 }

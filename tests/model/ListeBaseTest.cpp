@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
+#include "model/Courrier.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
 #include "model/ParametreCFG.h"
@@ -84,4 +85,30 @@ TEST_F(ListeBaseTest, UnFichierRefuseLaisseLaBaseOuverteEnPlace) {
   EXPECT_EQ(l.Base(0), relue);
   EXPECT_EQ(relue->AcompteFixe, 4200);
   EXPECT_EQ(relue->Owner, &l);
+}
+
+TEST_F(ListeBaseTest, RouvrirLeFichierOuvertNeMontrePasLesLettresNonEnregistrees) {
+  TListeBase l;
+  TKOVABase* ouverte = l.AjouterBase();
+  ASSERT_TRUE(ouverte->Enregistrer(Dossier + "Hotel.kov"));
+  const std::string dossier = AvecSeparateur(ouverte->DossierCourriers());
+  std::filesystem::create_directories(dossier);
+  auto lettre = [](TKOVABase* B, const std::string& Code, const std::string& Chemin) {
+    auto* c = new TCourrier(B->TableCourrierBase.get());
+    c->Code = Code;
+    c->Personnalise = 1;
+    ASSERT_TRUE(B->TableCourrierBase->Ajouter(true, c));
+    ASSERT_TRUE(c->EnregistrerFichier(Chemin));
+  };
+  lettre(ouverte, "GARDEE", dossier + "0001.cgh");
+  ASSERT_TRUE(ouverte->Enregistrer(Dossier + "Hotel.kov"));
+  // Written after the last save: closing without saving drops it.
+  lettre(ouverte, "JETEE", dossier + "0002.cgh");
+
+  TKOVABase* relue = l.OuvrirBase(Dossier + "Hotel.kov");
+  ASSERT_NE(relue, nullptr);
+  EXPECT_FALSE(std::filesystem::exists(dossier + "0002.cgh"));
+  EXPECT_TRUE(std::filesystem::exists(dossier + "0001.cgh"));
+  ASSERT_EQ(relue->TableCourrierBase->Nombre(), 1);
+  EXPECT_EQ(relue->TableCourrierBase->GetCourrier(0)->Code, "GARDEE");
 }
