@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/FichierKOV.h"
 #include "model/FluxTable.h"
 #include "model/LignesTexte.h"
 
@@ -223,13 +224,10 @@ void TCourrier::EcrireCourrierDansFlux(TFlux& F) const {
 }
 
 bool TCourrier::ChargerFichier(const std::string& Chemin) {
-  if (!FichierExiste(Chemin)) return false;
-  try {
-    TFluxFichier f(Chemin, TFluxFichier::Lecture);
-    return LireCourrierDepuisFlux(f);
-  } catch (const EErreurFlux&) {
-    return false;
-  }
+  std::vector<uint8_t> d;
+  if (LireFichierBorne(Chemin, d, TailleMaximaleFichier) != TLectureFichier::Lu) return false;
+  TFluxMemoire f(d.data(), d.size());
+  return LireCourrierDepuisFlux(f);
 }
 
 bool TCourrier::EnregistrerFichier(const std::string& Chemin) {

@@ -72,6 +72,9 @@ public:
   explicit TCourrier(TComposant* AOwner = nullptr);
 
   static constexpr int LongueurTexte = 40;  // Code, Titre, Objet
+  // A letter file larger than this is not read (nothing is allocated for
+  // it): no letter comes near it, pictures included.
+  static constexpr int64_t TailleMaximaleFichier = int64_t(64) << 20;
   // Id, version, sub-version, three strings of 40, three bytes.
   static constexpr int64_t TailleEntete = 12 + 3 * 41 + 3;
 
@@ -88,7 +91,8 @@ public:
   // The model file's name without folder: the Id on four digits and
   // ".crg" (model 7 is "0007.crg").
   void GetNomFichier(std::string& Nom) const;
-  // Reads a letter file; false when it does not exist or is damaged.
+  // Reads a letter file; false when it does not exist, is damaged or is
+  // larger than TailleMaximaleFichier.
   bool ChargerFichier(const std::string& Chemin);
   // Writes the letter file (a personalised letter's path is first listed
   // among the files pending until the next save of the base); false on

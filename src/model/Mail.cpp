@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
+#include "model/FichierKOV.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
@@ -103,7 +104,7 @@ bool TMail::EnregistrerCorps(const TFluxMemoire& Corps) const {
 bool TMail::ChargerCorps(TFluxMemoire& Corps) const {
   const std::string chemin = GetNomFichier();
   std::vector<uint8_t> d;
-  if (!FichierExiste(chemin) || !LireFichier(chemin, d)) return false;
+  if (LireFichierBorne(chemin, d, TailleMaximaleCorps) != TLectureFichier::Lu) return false;
   Corps = TFluxMemoire(std::move(d));
   return true;
 }

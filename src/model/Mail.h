@@ -40,8 +40,10 @@ public:
   std::string GetNomFichier() const;
   // Replaces the body file by the stream's content; false on failure.
   bool EnregistrerCorps(const TFluxMemoire& Corps) const;
-  // False when the body file is missing or unreadable; else Corps receives
-  // it.
+  // False when the body file is missing, unreadable or larger than
+  // TailleMaximaleCorps (nothing is allocated for it then); else Corps
+  // receives it.
+  static constexpr int64_t TailleMaximaleCorps = int64_t(64) << 20;
   bool ChargerCorps(TFluxMemoire& Corps) const;
 };
 

@@ -68,6 +68,22 @@ TEST_F(CourrierTest, LetterFileWrittenReadAndWrittenAgainIsIdentical) {
   EXPECT_FALSE(lu.ChargerFichier(Dossier + "absent.crg"));
 }
 
+TEST_F(CourrierTest, ALetterFileTooLargeIsNotReadNorLoaded) {
+  TCourrier c;
+  c.Id = 5;
+  c.Code = "GROS";
+  const std::string chemin = Dossier + "0005.crg";
+  ASSERT_TRUE(c.EnregistrerFichier(chemin));
+  // A sparse file: its text would be one line of zeros, read whole.
+  std::filesystem::resize_file(chemin, static_cast<uintmax_t>(TCourrier::TailleMaximaleFichier) + 1);
+  TCourrier lu;
+  EXPECT_FALSE(lu.ChargerFichier(chemin));
+  EXPECT_TRUE(lu.Texte.empty());
+  TTableCourrier t(nullptr);
+  EXPECT_FALSE(t.ChargerFichier(chemin));
+  EXPECT_EQ(t.Nombre(), 0);
+}
+
 TEST_F(CourrierTest, OlderLetterFiles) {
   // Sub-version 1: the same layout; an empty subject becomes the code.
   TCourrier c;

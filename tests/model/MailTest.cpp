@@ -75,6 +75,9 @@ TEST_F(MailTest, BodyFileInTheBasesMailsFolder) {
   TFluxMemoire c;
   ASSERT_TRUE(m->ChargerCorps(c));
   EXPECT_EQ(c.Texte(), "{\\rtf1 texte}");
+  // A body file too large to be a mail's is not read (a sparse file here).
+  std::filesystem::resize_file(m->GetNomFichier(), static_cast<uintmax_t>(TMail::TailleMaximaleCorps) + 1);
+  EXPECT_FALSE(m->ChargerCorps(c));
   std::filesystem::remove(m->GetNomFichier());
   EXPECT_FALSE(m->ChargerCorps(c));
 }
