@@ -29,14 +29,22 @@ private:
   bool BordHaut;
 };
 
-QWidget* Piste(QWidget* Parent) {
-  auto* W = new QWidget(Parent);
-  W->setAutoFillBackground(true);
-  QPalette P = W->palette();
-  P.setColor(QPalette::Window, Qt::white);
-  W->setPalette(P);
-  return W;
-}
+// A gauge's track: white on the white window, so a thin grey outline shows
+// how far the bar has still to go.
+class TPiste : public QWidget {
+public:
+  using QWidget::QWidget;
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter P(this);
+    P.fillRect(rect(), Qt::white);
+    P.setPen(QColor(192, 192, 192));
+    P.drawRect(rect().adjusted(0, 0, -1, -1));
+  }
+};
+
+QWidget* Piste(QWidget* Parent) { return new TPiste(Parent); }
 
 // The program's mark, drawn rather than loaded so the window needs no file.
 QPixmap Logo() {
@@ -110,6 +118,9 @@ TFichePatience::TFichePatience(QWidget* AOwner) : QWidget(AOwner) {
   Timer1->setInterval(100);
   connect(Timer1, &QTimer::timeout, this, &TFichePatience::Timer1Timer);
   ImageList1 = ImagesChrono();
+  // The chrono shows its first frame from the start; it turns only while
+  // the operation has no known length.
+  ImageChrono->setPixmap(ImageList1.front());
 
   FormCreate();
   Disposer();

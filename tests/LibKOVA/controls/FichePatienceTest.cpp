@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -127,4 +128,30 @@ TEST_F(FenetrePatience, UneFenetreFermeePendantLAffichageNeGenePas) {
   delete Autre;  // gone while the progress window showed
   TerminerPatience();
   SUCCEED();
+}
+
+TEST_F(FenetrePatience, LesPistesEtLeChronoSeVoient) {
+  // The white tracks on the white window: their outline shows where the bar
+  // will end; the chrono shows from the start, also beside the gauges.
+  DemarrerPatience("Enregistrement en cours", 10);
+  TFichePatience* F = FichePatienceQt();
+  ASSERT_NE(F, nullptr);
+  FichePatience()->SetPosition(4);
+  FichePatience()->DemarrerJauge2(3);
+  FichePatience()->SetPositionJauge2(1);
+  const QImage I = Rendu(*F);
+  const QColor Blanc(Qt::white);
+  for (QWidget* Piste : {F->PanelJauge1, F->PanelJauge2}) {
+    const QRect R = Piste->geometry();
+    // The right end of the track, past the bar.
+    EXPECT_NE(I.pixelColor(R.right(), R.center().y()), Blanc);
+    EXPECT_NE(I.pixelColor(R.center().x() + R.width() / 4, R.top()), Blanc);
+    // Inside the track, past the bar: white.
+    EXPECT_EQ(I.pixelColor(R.right() - 3, R.center().y()), Blanc);
+  }
+  const QRect Chrono(F->ImageChrono->mapTo(F, QPoint(0, 0)), F->ImageChrono->size());
+  int Encre = 0;
+  for (int y = Chrono.top(); y <= Chrono.bottom(); ++y)
+    for (int x = Chrono.left(); x <= Chrono.right(); ++x) Encre += I.pixelColor(x, y) != Blanc;
+  EXPECT_GT(Encre, 20);
 }
