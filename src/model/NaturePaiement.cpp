@@ -236,6 +236,20 @@ std::string LireBMP(TFlux& F) {
   return entete + info + F.LireOctets(static_cast<size_t>(reste));
 }
 
+// True when the bytes are one BMP file that LireBMP reads back whole: only
+// such a picture may be stored, since the reader takes from the stream
+// exactly what the BMP's headers describe, and any other bytes would throw
+// every later record of the file out of step.
+bool BMPRelisible(const std::string& Image) {
+  TFluxMemoire f(Image.data(), Image.size());
+  try {
+    LireBMP(f);
+  } catch (const EErreurFlux&) {
+    return false;
+  }
+  return f.Restant() == 0;
+}
+
 bool EstUtiliseeParPaiementOuDepense(TKOVABase*, const TNaturePaiement*) {
   // Payments and expenses that name the means are looked up here once their
   // tables are built.
@@ -339,14 +353,20 @@ TNaturePaiement* TTableNaturePaiement::AjouterNature(const std::string& Nom) {
 
 TNaturePaiement* TTableNaturePaiement::AjouterNatureIcone(const std::string& Nom, uint8_t Caisse,
                                                           const std::string& Image) {
-  TNaturePaiement* n = AjouterNature(Nom);
-  if (!n) return nullptr;
-  if (n->Caisse != Caisse) {
-    // The cash byte is a key of the second index.
-    n->Caisse = Caisse;
-    Reindexer(n);
+  // The cash byte is a key of the second index: the means is added with it,
+  // so that a name taken among the means of that cash byte is refused here
+  // rather than stored twice (the reader refuses the pair, and the whole
+  // file with it).
+  const std::string nom = Couper(Rogner(Nom), TNaturePaiement::LongueurNom);
+  if (nom.empty()) return nullptr;
+  TNaturePaiement* n = NouvelleNature();
+  n->Nom = nom;
+  n->Caisse = Caisse;
+  if (!Ajouter(true, n)) {
+    delete n;
+    return nullptr;
   }
-  if (!Image.empty()) n->Icone = Image;
+  if (!Image.empty() && BMPRelisible(Image)) n->Icone = Image;
   return n;
 }
 

@@ -62,7 +62,10 @@ public:
   // A new means named with the trimmed text cut to 50 characters; nullptr
   // when the name is blank or taken.
   TNaturePaiement* AjouterNature(const std::string& Nom);
-  // AjouterNature, then the cash byte and, when given, a copy of the picture.
+  // AjouterNature with the cash byte and, when given, a copy of the picture;
+  // nullptr when the name is taken among the means of that cash byte. A
+  // picture that is not one BMP file read back whole is not taken (the
+  // means keeps the "AUTRENAT" picture).
   TNaturePaiement* AjouterNatureIcone(const std::string& Nom, uint8_t Caisse, const std::string& Image);
   // A new name (cut to 50 characters); False for a blank or taken name, the
   // old name kept.

@@ -178,3 +178,32 @@ TEST_F(NaturePaiementTest, UneIconeAbimeeEstUneErreurDeLectureSansGrandeAllocati
   EXPECT_EQ(t3.NatureParId(2)->Nom, "Suivante");
   EXPECT_EQ(t3.NatureParId(2)->Icone, IconeNaturePaiement("AUTRENAT"));
 }
+
+TEST_F(NaturePaiementTest, UnMoyenNeDevientJamaisIllisibleAuRechargement) {
+  auto b = NouvelleBase();
+  TTableNaturePaiement& t = *b->TableNaturePaiement;
+  // "espèce" is free among the bank means but taken among the cash means
+  // ("Espèce"): as a cash means it is refused, the table unchanged.
+  EXPECT_EQ(t.AjouterNatureIcone(CP("espèce"), 1, ""), nullptr);
+  EXPECT_EQ(t.Nombre(), 10);
+  EXPECT_EQ(t.NatureParNom(CP("espèce")), nullptr);
+  // A picture that the reader could not read back whole would make the
+  // saved file unreadable: the means keeps its own picture.
+  std::string prolongee = IconeNaturePaiement("ESP_ACTIF") + std::string(2, '\0');
+  const struct {
+    const char* Quoi;
+    std::string Image;
+  } images[] = {{"pas une BMP", "PNG..."}, {"BMP suivie d'octets", prolongee},
+                {"BMP tronquée", IconeNaturePaiement("ESP_ACTIF").substr(0, 300)}};
+  for (const auto& i : images) {
+    SCOPED_TRACE(i.Quoi);
+    TNaturePaiement* n = t.AjouterNatureIcone(std::string("Moyen ") + i.Quoi, 0, i.Image);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Icone, IconeNaturePaiement("AUTRENAT"));
+  }
+  TNaturePaiement* bon = t.AjouterNatureIcone("Bon", 1, IconeNaturePaiement("CB_ACTIF"));
+  ASSERT_NE(bon, nullptr);
+  EXPECT_EQ(bon->Icone, IconeNaturePaiement("CB_ACTIF"));
+  EXPECT_EQ(bon->Caisse, 1);
+  AllerRetour(&TKOVABase::TableNaturePaiement, *b);
+}
