@@ -14,8 +14,24 @@ int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
 }  // namespace
 
 void TDevise::SetNom(const std::string& Valeur) {
-  Nom = Couper(Valeur, LongueurNom);
-  if (TTableArticle* t = TableProprietaire()) t->Replacer(this);
+  const std::string nom = Couper(Valeur, LongueurNom);
+  TTableArticle* t = TableProprietaire();
+  if (!t || t->ArticleParId(Id) != this) {
+    Nom = nom;
+    return;
+  }
+  // The name index refuses a name that another currency has in any case:
+  // stored twice, it would make the file unreadable (its reader refuses the
+  // second). Such a name leaves the old one in place.
+  const bool selectionne = t->EstSelectionne(Id);
+  const std::string ancien = Nom;
+  t->Extraire(this);
+  Nom = nom;
+  if (!t->AjouterAvecId(this)) {
+    Nom = ancien;
+    t->AjouterAvecId(this);
+  }
+  if (selectionne) t->Selectionner(Id);
 }
 
 // The name index refuses two currencies whose names differ only in case; the

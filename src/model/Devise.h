@@ -19,6 +19,8 @@ public:
   std::string Symbole;  // printed after amounts
 
   // The name cut to 50 characters; the currency is re-placed in its table.
+  // A name that another currency of the table has, in any case, is refused
+  // and the old name kept.
   void SetNom(const std::string& Valeur);
 };
 

@@ -77,3 +77,25 @@ TEST_F(DeviseTest, LaTableFaitLAllerRetour) {
   r.Version = VersionFichierCourante;
   EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableDevise, octets.substr(0, 40)); }), "WinDevise : Erreur de lecture");
 }
+
+TEST_F(DeviseTest, RenommerVersUnNomPrisGardeLAncienNom) {
+  auto b = NouvelleBase();
+  TTableDevise& t = *b->TableDevise;
+  TDevise* dollar = t.ChercherParId(3);
+  t.SelectionnerSeul(dollar->Id);
+  // Two currencies whose names differ only in case would make the file
+  // unreadable: the old name stays.
+  dollar->SetNom("EURO");
+  EXPECT_EQ(dollar->Nom, "Dollar");
+  EXPECT_EQ(t.ChercherParId(3), dollar);
+  EXPECT_TRUE(dollar->EstSelectionne());
+  dollar->SetNom("Dollar US");
+  EXPECT_EQ(dollar->Nom, "Dollar US");
+  EXPECT_EQ(t.DeviseTriee(1), dollar);
+  EXPECT_TRUE(dollar->EstSelectionne());
+  AllerRetour(&TKOVABase::TableDevise, *b);
+  // Outside a table the name is simply set.
+  TDevise seule(nullptr);
+  seule.SetNom(std::string(60, 'x'));
+  EXPECT_EQ(seule.Nom.size(), 50u);
+}
