@@ -29,8 +29,23 @@ bool UtiliseParMouvement(TKOVABase&, int32_t) { return false; }
 
 void TExercice::SetDebut(TJour Jour) {
   if (Jour == Debut) return;
+  auto* t = dynamic_cast<TTableExercice*>(Owner);
+  if (!t || t->ArticleParId(Id) != this) {
+    Debut = Jour;
+    return;
+  }
+  // No two fiscal years start on one day: stored twice, the reader would
+  // drop one of them, and with it what refers to it. Such a day leaves the
+  // first day as it was.
+  const bool selectionne = t->EstSelectionne(Id);
+  const TJour ancien = Debut;
+  t->Extraire(this);
   Debut = Jour;
-  if (auto* t = dynamic_cast<TTableExercice*>(Owner); t && t->ArticleParId(Id) == this) t->Reindexer(this);
+  if (!t->AjouterAvecId(this)) {
+    Debut = ancien;
+    t->AjouterAvecId(this);
+  }
+  if (selectionne) t->Selectionner(Id);
 }
 
 void TExercice::SetLibelle(const std::string& Texte) {

@@ -22,7 +22,8 @@ public:
   uint8_t Drapeau = 0;  // kept as read
 
   // Store a new first day or label (cut to 50) and re-place the fiscal
-  // year in its table.
+  // year in its table. A first day on which another fiscal year of the
+  // table starts is refused (the first day is kept).
   void SetDebut(TJour Jour);
   void SetLibelle(const std::string& Texte);
   // True when a sale, an expense or a movement refers to it.

@@ -221,3 +221,18 @@ TEST_F(JournalTest, ChangerLeDebutOuLeLibelleReplaceLExercice) {
   EXPECT_TRUE(e.SupprimerExercice(a));
   EXPECT_EQ(e.ExerciceCourant(), c);
 }
+
+TEST_F(JournalTest, UnDebutDejaPrisEstRefuseEtRienNeSePerdAuRechargement) {
+  auto b = NouvelleBase();
+  TTableExercice& e = *b->TableExercice;
+  TExercice* x2027 = e.AjouterAnneeCivile(2027);
+  ASSERT_NE(x2027, nullptr);
+  // Two fiscal years starting on one day: the reader would drop one.
+  x2027->SetDebut(EncoderDate(2026, 1, 1));
+  EXPECT_EQ(x2027->Debut, EncoderDate(2027, 1, 1));
+  EXPECT_EQ(e.ExerciceTrie(1), x2027);
+  x2027->SetDebut(EncoderDate(2026, 12, 1));
+  EXPECT_EQ(x2027->Debut, EncoderDate(2026, 12, 1));
+  EXPECT_EQ(e.ExerciceTrie(1), x2027);
+  AllerRetour(&TKOVABase::TableExercice, *b);
+}
