@@ -349,8 +349,11 @@ bool TTableCourrier::SupprimerModele(TCourrier* Modele) {
   std::string nom;
   Modele->GetNomFichier(nom);
   const std::string chemin = DossierModeles() + nom;
+  // The file goes only with the model: a deletion the table refuses keeps
+  // both.
+  if (!Supprimer(Modele)) return false;
   if (FichierExiste(chemin)) std::remove(chemin.c_str());
-  return Supprimer(Modele);
+  return true;
 }
 
 void TTableCourrier::RemplirCombo(TListeCombo& Combo) const {

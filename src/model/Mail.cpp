@@ -155,8 +155,11 @@ bool TTableMail::ParcourirHote(int32_t Hote, void* Param, TFonctionParcours Fonc
 bool TTableMail::SupprimerMail(TMail* M) {
   if (!M) return false;
   const std::string chemin = M->GetNomFichier();
+  // The body goes only with the mail: a deletion the table refuses keeps
+  // both.
+  if (!Supprimer(M)) return false;
   if (FichierExiste(chemin)) std::remove(chemin.c_str());
-  return Supprimer(M);
+  return true;
 }
 
 void TTableMail::SupprimerMailsHote(int32_t Hote) {

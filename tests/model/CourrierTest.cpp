@@ -218,6 +218,13 @@ TEST_F(CourrierTest, ModelsLiveInTheirFolderByIdAndAreLoadedFromIt) {
   EXPECT_EQ(relus.GetCourrier(0)->Id, 42);
   EXPECT_EQ(relus.GetCourrier(0)->Objet, "M");  // an empty subject becomes the code
 
+  // A deletion the table refuses keeps the model and its file.
+  relus.SurAutoriserSuppression = [](TKOVAArticle*) { return false; };
+  EXPECT_FALSE(relus.SupprimerModele(relus.GetCourrier(0)));
+  EXPECT_TRUE(std::filesystem::exists(Dossier + "Courrier/0042.crg"));
+  EXPECT_EQ(relus.Nombre(), 1);
+  relus.SurAutoriserSuppression = nullptr;
+
   ASSERT_TRUE(relus.SupprimerModele(relus.GetCourrier(0)));
   EXPECT_FALSE(std::filesystem::exists(Dossier + "Courrier/0042.crg"));
   EXPECT_EQ(relus.Nombre(), 0);

@@ -111,6 +111,12 @@ TEST_F(MailTest, DeletingAGuestsMailsRemovesTheirBodies) {
   TMail* autre = Ajouter(6, 10);
   const std::string fa = a->GetNomFichier(), fb = b->GetNomFichier(), fc = autre->GetNomFichier();
   std::filesystem::remove(fb);  // a body already missing
+  // A deletion the table refuses keeps the mail and its body.
+  Table->SurAutoriserSuppression = [](TKOVAArticle*) { return false; };
+  EXPECT_FALSE(Table->SupprimerMail(a));
+  EXPECT_TRUE(std::filesystem::exists(fa));
+  EXPECT_EQ(Table->Nombre(), 3);
+  Table->SurAutoriserSuppression = nullptr;
   Table->SupprimerMailsHote(5);
   EXPECT_EQ(Table->Nombre(), 1);
   EXPECT_FALSE(std::filesystem::exists(fa));
