@@ -1,5 +1,6 @@
 #include "LibKOVA/controls/KOVACalendrier.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -79,6 +80,8 @@ TKOVACalendrier::TKOVACalendrier(QWidget* AOwner) : QFrame(AOwner), FDateCourant
   LabelAnnee = new QLabel(PanelTitre);
   LabelAnnee->setFont(Arial(10, true));
   LabelAnnee->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The month ends where the year's label begins: a space between the two.
+  LabelAnnee->setIndent(QFontMetrics(LabelAnnee->font()).horizontalAdvance(QLatin1Char(' ')));
   LabelAnnee->setGeometry(LARGEUR_BOUTON + 162, 0, 60, 20);
   connect(BoutonPrecedent, &QAbstractButton::clicked, this, [this] { ChangerMois(-1); });
   connect(BoutonSuivant, &QAbstractButton::clicked, this, [this] { ChangerMois(1); });

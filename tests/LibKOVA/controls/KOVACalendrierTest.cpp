@@ -1,3 +1,4 @@
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <vector>
@@ -215,4 +216,29 @@ TEST_F(Calendrier, CouleursDesCellulesEtAujourdhuiEntoure) {
       Bleus += K.blue() > 200 && K.red() < 80 && K.green() < 80;
     }
   EXPECT_EQ(Bleus, 0);
+}
+
+TEST_F(Calendrier, LeMoisEtLAnneeNeSeTouchentPas) {
+  // The month's label, right-aligned, ends where the year's label begins:
+  // the title must still read "décembre 2026", not "décembre2026".
+  TKOVACalendrier C;
+  C.resize(260, 220);
+  C.SetDateCourante(EncoderDate(2026, 12, 1));
+  C.show();
+  const QImage I = Rendu(*C.PanelTitre);
+  const QColor Fond = I.pixelColor(C.LabelMois->x() + 1, 1);
+  auto Encre = [&](int x) {
+    for (int y = 0; y < I.height(); ++y)
+      if (I.pixelColor(x, y) != Fond) return true;
+    return false;
+  };
+  int FinMois = -1, DebutAnnee = -1;
+  for (int x = C.LabelMois->x(); x < C.LabelAnnee->x(); ++x)
+    if (Encre(x)) FinMois = x;
+  for (int x = C.LabelAnnee->x(); x < C.LabelAnnee->geometry().right() && DebutAnnee < 0; ++x)
+    if (Encre(x)) DebutAnnee = x;
+  ASSERT_GE(FinMois, 0);
+  ASSERT_GE(DebutAnnee, 0);
+  // At least a space apart.
+  EXPECT_GT(DebutAnnee - FinMois, QFontMetrics(C.LabelAnnee->font()).horizontalAdvance(QLatin1Char(' ')));
 }
