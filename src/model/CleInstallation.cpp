@@ -78,7 +78,8 @@ std::string CheminCleInstallation() { return DossierProgramme() + NomFichierCle;
 bool LireCleInstallation(TCleInstallation& Cle, bool Creer) {
   const std::string chemin = CheminCleInstallation();
   std::vector<uint8_t> d;
-  if (LireFichier(chemin, d) && d.size() == Cle.size()) {
+  const bool lu = LireFichier(chemin, d);
+  if (lu && d.size() == Cle.size()) {
     std::memcpy(Cle.data(), d.data(), Cle.size());
     // The key must stay the owner's alone, whoever widened its rights.
     struct stat st {};
@@ -86,6 +87,9 @@ bool LireCleInstallation(TCleInstallation& Cle, bool Creer) {
     return true;
   }
   if (!Creer) return false;
+  // A key that is there but cannot be read (its rights were changed) still
+  // enciphers the stored secrets: it is never replaced. A damaged one is.
+  if (!lu && FichierExiste(chemin)) return false;
   TCleInstallation nouvelle{};
   size_t lus = 0;
   while (lus < nouvelle.size()) {

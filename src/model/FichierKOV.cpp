@@ -318,10 +318,15 @@ bool TKOVABase::Ouvrir(const std::string& Chemin) {
 
   EcrireCheminBase(Chemin);
   // The upgrade changes memory only: the user decides whether to save it.
-  const uint8_t suivi = SuiviActif;
-  SuiviActif = 0;
-  MettreAJourFichier();
-  SuiviActif = suivi;
+  {
+    struct TSuiviSuspendu {
+      uint8_t& Suivi;
+      uint8_t Avant;
+      ~TSuiviSuspendu() { Suivi = Avant; }
+    } suspendu{SuiviActif, SuiviActif};
+    SuiviActif = 0;
+    MettreAJourFichier();
+  }
   if (!SuiviActif) {
     AfficherAvertissement(MsgExemple1);
     AfficherAvertissement(MsgExemple2);
@@ -544,7 +549,14 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   const bool ferme = op.Fermer(f);
   if (!ecrit || !ferme) AfficherErreur(MsgEcritureImpossible);
   ok = ok && ferme;
-  if (ok && !Bak.empty() && op.Existe(Cible)) ok = op.Supprimer(Bak) && op.Dupliquer(Cible, Bak);
+  if (ok && !Bak.empty() && op.Existe(Cible)) {
+    // The new copy is made beside the old one and renamed over it, so a
+    // failure here leaves the previous copy as it was.
+    const std::string bakTmp = Bak + "~";
+    op.Supprimer(bakTmp);
+    ok = op.Dupliquer(Cible, bakTmp) && op.Renommer(bakTmp, Bak);
+    if (!ok) op.Supprimer(bakTmp);
+  }
   if (ok) ok = op.Renommer(tmp, Cible);
   if (!ok) {
     op.Supprimer(tmp);

@@ -430,7 +430,7 @@ TEST_F(FichierKOVTest, UnFichierExempleSeLitAvecSesDeuxAvisEtNeDevientJamaisModi
 namespace {
 
 // A set of file operations that fails at one step, as the system would.
-enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, SupprimerBak, Dupliquer, Renommer };
+enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, Dupliquer, Renommer };
 
 class TOperationsEnPanne : public TOperationsFichier {
 public:
@@ -454,10 +454,6 @@ public:
   bool Fermer(int F) override {
     const bool ok = TOperationsFichier::Fermer(F);
     return Panne != TPanne::Fermer && ok;
-  }
-  bool Supprimer(const std::string& C) override {
-    if (Panne == TPanne::SupprimerBak && ExtraireExtension(C) == ".bak") return false;
-    return TOperationsFichier::Supprimer(C);
   }
   bool Dupliquer(const std::string& S, const std::string& C) override {
     return Panne != TPanne::Dupliquer && TOperationsFichier::Dupliquer(S, C);
@@ -535,8 +531,8 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     bool MessageEcriture;  // "Ecriture du fichier impossible !" at each attempt
   } cas[] = {
       {TPanne::Creer, true},          {TPanne::Ecrire, true},     {TPanne::Synchroniser, true},
-      {TPanne::Court, false},         {TPanne::Fermer, true},     {TPanne::SupprimerBak, false},
-      {TPanne::Dupliquer, false},     {TPanne::Renommer, false},
+      {TPanne::Court, false},         {TPanne::Fermer, true},     {TPanne::Dupliquer, false},
+      {TPanne::Renommer, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(static_cast<int>(c.Panne));
@@ -565,14 +561,13 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     const auto ecritures = std::count_if(Messages.Boites.begin(), Messages.Boites.end(),
                                          [](const auto& m) { return m.Texte == EcritureImpossible; });
     EXPECT_EQ(ecritures, c.MessageEcriture ? 3 : 0);
-    const bool etapeBak = c.Panne == TPanne::SupprimerBak || c.Panne == TPanne::Dupliquer || c.Panne == TPanne::Renommer;
-    if (!etapeBak) {
-      EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
-    }
+    // The previous copy too, whichever step failed.
+    EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
+    EXPECT_FALSE(Existe("Hotel.bak~"));
 
     // Saving under another name fails the same way and the base keeps its
     // file's name.
-    if (c.Panne != TPanne::SupprimerBak && c.Panne != TPanne::Dupliquer) {
+    if (c.Panne != TPanne::Dupliquer) {
       EXPECT_FALSE(b.Enregistrer(Chemin("Ailleurs.kov")));
       EXPECT_FALSE(Existe("Ailleurs.kov"));
       EXPECT_FALSE(Existe("Ailleurs.tmp"));
