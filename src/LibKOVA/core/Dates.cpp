@@ -21,7 +21,13 @@ TJour DepuisCivil(year_month_day D) {
   return static_cast<TJour>(sys_days(D).time_since_epoch().count()) - JourZeroCivil;
 }
 
-year_month_day VersCivil(TJour J) { return year_month_day(sys_days(days(J + JourZeroCivil))); }
+// In 64 bits: a day number from a damaged file may lie anywhere in the int32
+// range, and J + JourZeroCivil must not overflow on the way.
+namespace {
+sys_days JourCivil(TJour J) { return sys_days(days(static_cast<int64_t>(J) + JourZeroCivil)); }
+}  // namespace
+
+year_month_day VersCivil(TJour J) { return year_month_day(JourCivil(J)); }
 
 TJour EncoderDate(int A, int M, int J) {
   return DepuisCivil(year(A) / month(static_cast<unsigned>(M)) / day(static_cast<unsigned>(J)));
@@ -39,23 +45,34 @@ int MoisDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N)
 int JourDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).day())); }
 
 int JourDeLaSemaine(TJour N) {
-  return static_cast<int>(weekday(sys_days(days(N + JourZeroCivil))).iso_encoding());
+  return static_cast<int>(weekday(JourCivil(N)).iso_encoding());
 }
 
 TJour PremierJourAnnee(int A) { return EncoderDate(A, 1, 1); }
 TJour DernierJourAnnee(int A) { return EncoderDate(A, 12, 31); }
 TJour PremierJourMois(int A, int M) { return EncoderDate(A, M, 1); }
 TJour DernierJourMois(int A, int M) { return EncoderDate(A, M, JoursDansMois(A, M)); }
-int JourDansAnnee(TJour N) { return N - PremierJourAnnee(AnneeDe(N)) + 1; }
+int JourDansAnnee(TJour N) {
+  const auto d = VersCivil(N);
+  return static_cast<int>((sys_days(d) - sys_days(d.year() / January / 1)).count()) + 1;
+}
 
-TJour JourDe(TDateHeure D) { return static_cast<TJour>(std::trunc(D)); }
+TJour JourDe(TDateHeure D) {
+  // A time stamp read from a file may be anything: no number, or far beyond
+  // any day; the conversion to an integer must stay defined.
+  if (std::isnan(D)) return 0;
+  const double j = std::trunc(D);
+  if (j <= static_cast<double>(INT32_MIN)) return INT32_MIN;
+  if (j >= static_cast<double>(INT32_MAX)) return INT32_MAX;
+  return static_cast<TJour>(j);
+}
 
 TDateHeure EncoderHeure(int H, int Mi, int S, int Ms) {
   return (H * 3600000.0 + Mi * 60000.0 + S * 1000.0 + Ms) / 86400000.0;
 }
 
 void DecoderHeure(TDateHeure D, int& H, int& Mi, int& S, int& Ms) {
-  double f = std::fabs(D - std::trunc(D));
+  double f = std::isfinite(D) ? std::fabs(D - std::trunc(D)) : 0.0;
   auto ms = static_cast<int64_t>(std::llround(f * 86400000.0));
   if (ms >= 86400000) ms = 86399999;
   H = static_cast<int>(ms / 3600000);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -62,6 +63,35 @@ TEST(Dates, DayNumbersOfTheDataFile) {
   int h, mi, s, ms;
   DecoderHeure(j + EncoderHeure(14, 30), h, mi, s, ms);
   EXPECT_EQ(h * 100 + mi, 1430);
+}
+
+TEST(Dates, DayNumbersFromADamagedFileStayDefined) {
+  // Any int32 may stand in a date field of a damaged file: the helpers give
+  // some date, never a wrapped-round count.
+  for (TJour j : {INT32_MIN, INT32_MIN + 1, -700000000, -1, 0, 2000000000, INT32_MAX - 1, INT32_MAX}) {
+    int a, m, d;
+    DecoderDate(j, a, m, d);
+    EXPECT_TRUE(m >= 1 && m <= 12 && d >= 1 && d <= 31) << j;
+    const int semaine = JourDeLaSemaine(j);
+    EXPECT_TRUE(semaine >= 1 && semaine <= 7) << j;
+    const int jour = JourDansAnnee(j);
+    EXPECT_TRUE(jour >= 1 && jour <= 366) << j << " " << jour;
+    EXPECT_FALSE(DateCourte(j).empty());
+  }
+  EXPECT_EQ(JourDansAnnee(EncoderDate(2025, 1, 1)), 1);
+  EXPECT_EQ(JourDansAnnee(EncoderDate(1899, 12, 30)), 364);
+
+  // Time stamps: no number, or far beyond any day.
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct { double d; TJour j; } cas[] = {
+      {45658.75, 45658}, {-0.5, 0},           {-1.25, -1},      {nan, 0},
+      {1e300, INT32_MAX}, {-1e300, INT32_MIN}, {inf, INT32_MAX}, {-inf, INT32_MIN},
+  };
+  for (const auto& c : cas) EXPECT_EQ(JourDe(c.d), c.j) << c.d;
+  EXPECT_EQ(HeureCourte(nan), "00:00");
+  EXPECT_EQ(HeureCourte(inf), "00:00");
+  EXPECT_EQ(HeureCourte(45658.75), "18:00");
 }
 
 TEST(Arrondi, TiesGoToTheEvenNeighbour) {
