@@ -20,6 +20,11 @@ int64_t DiviserArrondi(int64_t N, int64_t D) {
 }
 
 int64_t ArrondirReel(long double V) {
+  // Held at the int64 limits (and 0 for no number): converting a value out
+  // of range would give any integer, often of the other sign.
+  if (std::isnan(V)) return 0;
+  if (V >= 0x1p63L) return std::numeric_limits<int64_t>::max();
+  if (V < -0x1p63L) return std::numeric_limits<int64_t>::min();
   const int ancien = std::fegetround();
   std::fesetround(FE_TONEAREST);
   const long double r = std::nearbyintl(V);

@@ -9,7 +9,8 @@ int64_t DiviserArrondi(int64_t N, int64_t D);
 // N / D truncated toward zero.
 int64_t DiviserTronque(int64_t N, int64_t D);
 // A floating value rounded to the nearest integer, ties to even (for the few
-// places that work on floats: chart values, typed percentages).
+// places that work on floats: chart values, typed percentages). Beyond the
+// int64 range the result is held at its limit; no number gives 0.
 int64_t ArrondirReel(long double V);
 
 // An exact quotient, kept unrounded until its caller rounds or truncates it.

@@ -105,6 +105,13 @@ TEST(Arrondi, TiesGoToTheEvenNeighbour) {
   }
   EXPECT_EQ(ArrondirReel(2.5L), 2);
   EXPECT_EQ(ArrondirReel(3.5L), 4);
+  // Far beyond int64: held at the limit with its sign, never wrapped.
+  const struct { long double v; int64_t r; } reels[] = {
+      {1e30L, INT64_MAX}, {-1e30L, INT64_MIN}, {0x1p63L, INT64_MAX}, {-0x1p63L, INT64_MIN},
+      {std::numeric_limits<long double>::infinity(), INT64_MAX}, {std::numeric_limits<long double>::quiet_NaN(), 0},
+      {-2.5L, -2}, {9007199254740993.5L, 9007199254740994},
+  };
+  for (const auto& c : reels) EXPECT_EQ(ArrondirReel(c.v), c.r) << static_cast<double>(c.v);
   EXPECT_EQ(TFraction(2, 4), TFraction(1, 2));
   EXPECT_LT(TFraction(1, 3), TFraction(1, 2));
   int32_t r;

@@ -25,6 +25,8 @@ TEST(Montant, RealCountOfHundredthsRoundsHalfToEven) {
   const struct { long double m; const char* t; } cas[] = {
       {0.0L, "0,00"},    {12.5L, "0,12"},   {13.5L, "0,14"},     {-12.5L, "-0,12"},
       {-49.6L, "-0,50"}, {99.5L, "1,00"},   {123456.4L, "1234,56"}, {-0.4L, "0,00"},
+      // A float far out of range keeps its sign.
+      {1e30L, "92233720368547758,07"}, {-1e30L, "-92233720368547758,08"},
   };
   for (const auto& c : cas) EXPECT_EQ(FormaterMontantReel(c.m), c.t) << static_cast<double>(c.m);
 }
