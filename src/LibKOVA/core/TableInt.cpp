@@ -21,6 +21,7 @@ void TTableInt::Compter(int32_t V, int Delta) {
 }
 
 void TTableInt::Recompter() {
+  Ascendant = std::is_sorted(Valeurs.begin(), Valeurs.end());
   Presence.clear();
   if (AutoriserDoublons) return;
   for (int32_t v : Valeurs) ++Presence[v];
@@ -28,6 +29,7 @@ void TTableInt::Recompter() {
 
 void TTableInt::Vider() {
   Valeurs.clear();
+  Ascendant = true;
   Presence.clear();
 }
 
@@ -42,8 +44,11 @@ void TTableInt::Remplir(int32_t V) {
 }
 
 void TTableInt::FixerElement(int I, int32_t V) {
-  Compter(Valeurs[static_cast<size_t>(I)], -1);
-  Valeurs[static_cast<size_t>(I)] = V;
+  const auto i = static_cast<size_t>(I);
+  Compter(Valeurs[i], -1);
+  Valeurs[i] = V;
+  if (Ascendant && ((i > 0 && Valeurs[i - 1] > V) || (i + 1 < Valeurs.size() && V > Valeurs[i + 1])))
+    Ascendant = false;
   Compter(V, 1);
 }
 
@@ -56,7 +61,7 @@ bool TTableInt::Contient(int32_t V) const {
 bool TTableInt::Chercher(int32_t V, int& Position) const {
   Position = -1;
   if (!AutoriserDoublons && Presence.count(V) == 0) return false;
-  if (Comparer == ComparerEntiers) {
+  if (Comparer == ComparerEntiers && Ascendant) {
     auto it = std::lower_bound(Valeurs.begin(), Valeurs.end(), V);
     if (it != Valeurs.end() && *it == V) {
       Position = static_cast<int>(it - Valeurs.begin());
@@ -84,13 +89,14 @@ int TTableInt::PositionInsertion(int32_t V) const {
 
 bool TTableInt::Ajouter(int32_t V) {
   if (!AutoriserDoublons && Presence.count(V) != 0) return false;
+  int p = Nombre();
   if (Comparer) {
-    int p = PositionInsertion(V);
+    p = PositionInsertion(V);
     if (p < 0 || p > Nombre()) p = Nombre();
-    Valeurs.insert(Valeurs.begin() + p, V);
-  } else {
-    Valeurs.push_back(V);
   }
+  const auto i = static_cast<size_t>(p);
+  if ((i > 0 && Valeurs[i - 1] > V) || (i < Valeurs.size() && V > Valeurs[i])) Ascendant = false;
+  Valeurs.insert(Valeurs.begin() + p, V);
   Compter(V, 1);
   return true;
 }

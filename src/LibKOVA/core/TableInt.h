@@ -43,6 +43,9 @@ private:
   // Occurrence counts, kept when duplicates are refused so that membership
   // answers at once however many values the array holds.
   std::unordered_map<int32_t, int> Presence;
+  // True while the values stand in ascending order, so that a search may
+  // halve; overwriting in place, resizing or reading may break that order.
+  bool Ascendant = true;
   void Compter(int32_t V, int Delta);
   void Recompter();
 };

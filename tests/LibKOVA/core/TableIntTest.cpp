@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/TableInt.h"
 
@@ -38,6 +41,50 @@ TEST(TableInt, UnsortedKeepsTheOrderOfAdditionAndRefusesDuplicatesWhenAsked) {
   t.FixerNombre(2);
   EXPECT_FALSE(t.Contient(9));
   EXPECT_TRUE(t.Ajouter(9));
+}
+
+TEST(TableInt, SearchFindsTheFirstOccurrenceWhateverBrokeTheOrder) {
+  // A sorted table whose order was broken by the operations that do not
+  // re-sort: the search still answers the first occurrence, as a walk would.
+  auto Ecrite = [](std::vector<int32_t> v) {
+    TFluxMemoire f;
+    f.EcrireInt32(static_cast<int32_t>(v.size()));
+    for (int32_t x : v) f.EcrireInt32(x);
+    f.SetPosition(0);
+    return f;
+  };
+  const struct {
+    const char* cas;
+    std::function<void(TTableInt&)> faire;
+  } cas[] = {
+      {"resized", [](TTableInt& t) { t.FixerNombre(t.Nombre() + 2); }},
+      {"overwritten", [](TTableInt& t) { t.FixerElement(0, 9); }},
+      {"overwritten last", [](TTableInt& t) { t.FixerElement(t.Nombre() - 1, 1); }},
+      {"read", [&](TTableInt& t) { auto f = Ecrite({8, 3, 5, 3, 0}); t.LireFlux(f); }},
+      {"read then added", [&](TTableInt& t) { auto f = Ecrite({8, 3}); t.LireFlux(f); t.Ajouter(6); }},
+  };
+  for (bool doublons : {true, false})
+    for (const auto& c : cas) {
+      TTableInt t(doublons, ComparerEntiers);
+      for (int v : {3, 5, 7, 7}) t.Ajouter(v);
+      c.faire(t);
+      const std::vector<int32_t> avant = t.Valeurs;
+      for (int32_t v = -1; v <= 10; ++v) {
+        const auto it = std::find(avant.begin(), avant.end(), v);
+        const int attendu = it == avant.end() ? -1 : static_cast<int>(it - avant.begin());
+        int p = 99;
+        EXPECT_EQ(t.Chercher(v, p), attendu >= 0) << c.cas << " " << v;
+        EXPECT_EQ(p, attendu) << c.cas << " " << v;
+        EXPECT_EQ(t.Contient(v), attendu >= 0) << c.cas << " " << v;
+      }
+      // Removing takes out that first occurrence.
+      for (int32_t v : std::vector<int32_t>(avant)) {
+        std::vector<int32_t> attendu = t.Valeurs;
+        attendu.erase(std::find(attendu.begin(), attendu.end(), v));
+        ASSERT_TRUE(t.Supprimer(v)) << c.cas << " " << v;
+        EXPECT_EQ(t.Valeurs, attendu) << c.cas << " " << v;
+      }
+    }
 }
 
 TEST(TableInt, StreamFormRoundTripsAndGuardsItsCount) {
