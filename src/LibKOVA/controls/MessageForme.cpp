@@ -13,6 +13,7 @@
 
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/FichePatience.h"
 
 namespace {
 
@@ -120,6 +121,11 @@ void TMessageForme::keyPressEvent(QKeyEvent* E) {
 TMessageForme* CreerMessageForme(const std::string& Texte, int Type, uint32_t BoutonsChoisis) {
   auto* F = new TMessageForme(nullptr);
   F->setAttribute(Qt::WA_DeleteOnClose, false);
+  // The progress window stays on top of the program's windows, centred like
+  // the box: a box shown during a long operation must come over it, not
+  // under it, or its text and buttons could not be seen.
+  if (const TFichePatience* P = FichePatienceQt(); P && P->isVisible())
+    F->setWindowFlag(Qt::WindowStaysOnTopHint, true);
   F->setFont(QApplication::font("QMessageBox"));
   F->Message = QString::fromStdString(Texte);
   F->Titre = TitreMessage(Type);

@@ -193,3 +193,27 @@ TEST_F(MessageForme, TexteAfficheTelQuel) {
   EXPECT_EQ(F->Message, "<b>gras</b> & <i>x</i>");
   EXPECT_TRUE(F->TexteCopie().contains("<b>gras</b> & <i>x</i>\r\n"));
 }
+
+TEST_F(MessageForme, UneBoiteMontreePendantLaPatiencePasseAuDessus) {
+  // The progress window stays on top, centred as the box is: a box shown
+  // while it is up must come over it, and answer.
+  bool DessusSansPatience = true;
+  QuandModal([&](QWidget* M) {
+    DessusSansPatience = M->windowFlags() & Qt::WindowStaysOnTopHint;
+    ToucheModal(M, Qt::Key_Return);
+  });
+  AfficherErreur("Avant");
+  EXPECT_FALSE(DessusSansPatience);
+
+  DemarrerPatience("Vérification en cours", 3);
+  bool Dessus = false, Active = false;
+  QuandModal([&](QWidget* M) {
+    Dessus = M->windowFlags() & Qt::WindowStaysOnTopHint;
+    Active = M->isEnabled();
+    ToucheModal(M, Qt::Key_Return);
+  });
+  EXPECT_TRUE(DemanderConfirmation("Continuer ?"));
+  EXPECT_TRUE(Dessus);
+  EXPECT_TRUE(Active);
+  TerminerPatience();
+}
