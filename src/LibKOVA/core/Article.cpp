@@ -220,6 +220,9 @@ bool TTableArticle::Ajouter(bool NouvelId, TKOVAArticle* A) {
   if (!A) return false;
   const int32_t ancien = DernierId;
   if (NouvelId) {
+    // Every Id has been given (a damaged file can set the last one): a new
+    // Id would wrap round to a negative one, so the article is refused.
+    if (DernierId == INT32_MAX) return false;
     DernierId = DernierId + 1;
     A->Id = DernierId;
   } else if (A->Id > DernierId) {

@@ -80,6 +80,23 @@ TEST(TableArticle, AddingWithAnIdRaisesButNeverLowersTheLastId) {
   EXPECT_EQ(t.NombreIgnores, 1);
 }
 
+TEST(TableArticle, NoNewIdPastTheLargestOne) {
+  // A damaged file may set the last Id to the largest int32: a new article
+  // is refused rather than given a wrapped, negative Id.
+  TTableArticle t(nullptr, true);
+  auto* max = new TKOVAArticle(&t);
+  max->Id = INT32_MAX;
+  ASSERT_TRUE(t.AjouterAvecId(max));
+  EXPECT_EQ(t.DernierId, INT32_MAX);
+  TKOVAArticle nouveau(&t);
+  EXPECT_FALSE(t.Ajouter(true, &nouveau));
+  EXPECT_EQ(t.Nombre(), 1);
+  EXPECT_EQ(t.NombreVisibles, 1);
+  EXPECT_EQ(t.DernierId, INT32_MAX);
+  EXPECT_EQ(nouveau.Id, 0);
+  EXPECT_EQ(t.Dernier(), max);
+}
+
 TEST(TableArticle, LookupsAtTheEdges) {
   TTableArticle t(nullptr, true);
   EXPECT_EQ(t.ArticleParId(1), nullptr);
