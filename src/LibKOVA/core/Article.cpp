@@ -424,107 +424,127 @@ int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
 
 void TTableArticle::DebutChargement() {
   Chargement = true;
+  DernierIdChargement = DernierId;
+  NombreAvantChargement = Articles.size();
   NombreIgnores = 0;
 }
 
 int TTableArticle::FinChargement() {
   if (!Chargement) return 0;
   Chargement = false;
-  // Rang[i]: when the article now at position i of the Id order was read.
-  // Adding the articles one by one in that order is what this reproduces.
-  std::vector<size_t> rang(Articles.size());
-  for (size_t i = 0; i < rang.size(); ++i) rang[i] = i;
-  if (Desordre) {
-    // Ids read out of order: sort them once; of records sharing an Id the
-    // first read is kept.
-    Desordre = false;
-    std::vector<size_t> ordre = rang;
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [this](size_t a, size_t b) { return Articles[a]->Id < Articles[b]->Id; });
-    std::vector<TKOVAArticle*> tries;
-    tries.reserve(ordre.size());
-    rang.clear();
-    for (size_t i : ordre) {
-      TKOVAArticle* a = Articles[i];
-      if (!tries.empty() && tries.back()->Id == a->Id) {
-        ++NombreIgnores;
-        NombreVisibles -= a->Visible;
-        delete a;
-        continue;
-      }
-      tries.push_back(a);
-      rang.push_back(i);
-    }
-    Articles.swap(tries);
-  }
+  // During the loading every record was appended in reading order: Articles
+  // holds the articles already there, then the records as read. This
+  // reproduces adding them one by one in that order: a record is skipped
+  // when an article kept before it has its Id, refused when an article kept
+  // before it is equal to it in an index that refuses equal keys. The two
+  // judgements interleave (a refused record leaves its Id free for a later
+  // one), so both are made in one pass in reading order.
   const size_t n = Articles.size();
-  // An index's order as positions of the Id order: its keys, then the later
-  // read first (a new article goes before its equals).
+  const bool desordre = Desordre;
+  Desordre = false;
+
+  // The Id order of the records; records sharing an Id share a group.
+  std::vector<size_t> ordreId;
+  std::vector<size_t> groupeId(n);
+  if (desordre) {
+    ordreId.resize(n);
+    for (size_t i = 0; i < n; ++i) ordreId[i] = i;
+    std::stable_sort(ordreId.begin(), ordreId.end(),
+                     [this](size_t a, size_t b) { return Articles[a]->Id < Articles[b]->Id; });
+    size_t g = 0;
+    for (size_t k = 0; k < n; ++k) {
+      if (k > 0 && Articles[ordreId[k - 1]]->Id != Articles[ordreId[k]]->Id) ++g;
+      groupeId[ordreId[k]] = g;
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) groupeId[i] = i;
+  }
+
+  // An index's order: its keys, then the later read first (a new article
+  // goes before its equals). Dropping records later keeps this order right.
   auto trier = [&](const TObjetTri* t, std::vector<size_t>& ordre) {
     ordre.resize(n);
     for (size_t i = 0; i < n; ++i) ordre[i] = i;
     std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
       const int c = t->Comparer(Articles[a], Articles[b]);
-      return c != 0 ? c < 0 : rang[a] > rang[b];
+      return c != 0 ? c < 0 : a > b;
     });
   };
   std::vector<std::vector<size_t>> ordres(Tris.size());
   for (size_t k = 0; k < Tris.size(); ++k) trier(Tris[k].get(), ordres[k]);
 
-  // Which articles the refusing indexes turn away: an article is refused
-  // when an article accepted before it (in reading order) is equal to it in
-  // one of those indexes.
+  // The groups of equal keys of the indexes that refuse them.
   std::vector<size_t> refus;
   for (size_t k = 0; k < Tris.size(); ++k)
     if (!Tris[k]->AutoriserEgalite) refus.push_back(k);
-  std::vector<uint8_t> garde(n, 1);
-  int rejetes = 0;
-  if (!refus.empty()) {
-    std::vector<std::vector<size_t>> groupe(refus.size(), std::vector<size_t>(n));
-    size_t nbGroupes = 0;
-    for (size_t r = 0; r < refus.size(); ++r) {
-      const TObjetTri* t = Tris[refus[r]].get();
-      const auto& ordre = ordres[refus[r]];
-      for (size_t i = 0; i < n; ++i) {
-        if (i > 0 && t->Comparer(Articles[ordre[i - 1]], Articles[ordre[i]]) != 0) ++nbGroupes;
-        groupe[r][ordre[i]] = nbGroupes;
-      }
-      ++nbGroupes;
+  std::vector<std::vector<size_t>> groupe(refus.size(), std::vector<size_t>(n));
+  size_t nbGroupes = 0;
+  for (size_t r = 0; r < refus.size(); ++r) {
+    const TObjetTri* t = Tris[refus[r]].get();
+    const auto& ordre = ordres[refus[r]];
+    for (size_t i = 0; i < n; ++i) {
+      if (i > 0 && t->Comparer(Articles[ordre[i - 1]], Articles[ordre[i]]) != 0) ++nbGroupes;
+      groupe[r][ordre[i]] = nbGroupes;
     }
-    std::vector<size_t> lecture(n);
-    for (size_t i = 0; i < n; ++i) lecture[i] = i;
-    std::sort(lecture.begin(), lecture.end(), [&](size_t a, size_t b) { return rang[a] < rang[b]; });
-    std::vector<uint8_t> pris(nbGroupes, 0);
-    for (size_t i : lecture) {
-      for (size_t r = 0; r < refus.size() && garde[i]; ++r) garde[i] = !pris[groupe[r][i]];
-      if (garde[i]) {
-        for (size_t r = 0; r < refus.size(); ++r) pris[groupe[r][i]] = 1;
-      } else {
-        ++rejetes;
-      }
-    }
+    ++nbGroupes;
   }
+
+  enum : uint8_t { Garde, Doublon, Refuse };
+  std::vector<uint8_t> statut(n, Garde);
+  std::vector<uint8_t> idPris(n, 0), clePrise(nbGroupes, 0);
+  int rejetes = 0;
+  int32_t dernier = DernierIdChargement;
+  for (size_t i = 0; i < n; ++i) {
+    if (idPris[groupeId[i]]) {
+      statut[i] = Doublon;
+      continue;
+    }
+    bool libre = true;
+    for (size_t r = 0; r < refus.size() && libre; ++r) libre = !clePrise[groupe[r][i]];
+    if (!libre) {
+      statut[i] = Refuse;
+      ++rejetes;
+      continue;
+    }
+    idPris[groupeId[i]] = 1;
+    for (size_t r = 0; r < refus.size(); ++r) clePrise[groupe[r][i]] = 1;
+    if (i >= NombreAvantChargement && Articles[i]->Id > dernier) dernier = Articles[i]->Id;
+  }
+  // One by one, a skipped or refused record gives DernierId back its
+  // previous value: only the Ids read and kept raise it above the value the
+  // loading began with.
+  DernierId = dernier;
+
   for (size_t k = 0; k < Tris.size(); ++k) {
     auto& v = Tris[k]->Articles;
     v.clear();
-    v.reserve(n - static_cast<size_t>(rejetes));
+    v.reserve(n);
     for (size_t i : ordres[k])
-      if (garde[i]) v.push_back(Articles[i]);
+      if (statut[i] == Garde) v.push_back(Articles[i]);
   }
-  if (rejetes > 0) {
-    std::vector<TKOVAArticle*> gardes;
-    gardes.reserve(n - static_cast<size_t>(rejetes));
-    for (size_t i = 0; i < n; ++i) {
-      TKOVAArticle* a = Articles[i];
-      if (garde[i]) {
-        gardes.push_back(a);
-        continue;
-      }
-      NombreVisibles -= a->Visible;
-      Selection.Supprimer(a->Id);
-      if (PossedeArticles) LibererArticle(a);
+  std::vector<TKOVAArticle*> lus;
+  lus.swap(Articles);
+  Articles.reserve(n);
+  if (desordre) {
+    for (size_t i : ordreId)
+      if (statut[i] == Garde) Articles.push_back(lus[i]);
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      if (statut[i] == Garde) Articles.push_back(lus[i]);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    if (statut[i] == Garde) continue;
+    TKOVAArticle* a = lus[i];
+    NombreVisibles -= a->Visible;
+    if (statut[i] == Doublon) {
+      // A repeated Id is skipped as AjouterLu does it: the record is freed.
+      ++NombreIgnores;
+      delete a;
+      continue;
     }
-    Articles.swap(gardes);
+    // A refused record's Id may belong to a record kept after it.
+    if (!ArticleParId(a->Id)) Selection.Supprimer(a->Id);
+    if (PossedeArticles) LibererArticle(a);
   }
   return rejetes;
 }

@@ -167,11 +167,12 @@ public:
   int PositionIdOrdre(int Position, int NumeroIndex, bool Inverse) const;
 
   // --- bulk loading ---
-  // Between DebutChargement and FinChargement the readers' additions go to
-  // the Id order only; FinChargement then builds every index in one sort and
-  // drops the articles an index refuses (a repeated name in a damaged file),
-  // as adding them one by one would. Answers the number of articles dropped
-  // there; a repeated Id is dropped at once and counted in NombreIgnores.
+  // Between DebutChargement and FinChargement the readers' additions are
+  // only appended; FinChargement then sorts the Id order and builds every
+  // index in one sort each, and drops what adding the records one by one in
+  // reading order would have dropped: a record whose Id an earlier kept one
+  // has (counted in NombreIgnores), and one that an index refuses (a
+  // repeated name in a damaged file). Answers the number of the latter.
   void DebutChargement();
   int FinChargement();
   bool EnChargement() const { return Chargement; }
@@ -184,4 +185,6 @@ protected:
 private:
   bool Chargement = false;
   bool Desordre = false;  // an Id came out of order during the loading
+  int32_t DernierIdChargement = 0;     // DernierId when the loading began
+  size_t NombreAvantChargement = 0;    // articles already there then
 };

@@ -308,6 +308,77 @@ TEST(TableArticle, BulkLoadingOutOfOrderIdsMatchesOneByOneAdding) {
   EXPECT_EQ(bloc.DernierId, 9);
 }
 
+TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
+  // Records with repeated Ids, Ids out of order, repeated names and hidden
+  // ones, over a table that refuses equal names in one index and allows them
+  // in another; some articles are there before the loading and the header's
+  // last Id may be below the Ids read.
+  struct TDeux : TTableArticle {
+    TDeux() : TTableArticle(nullptr, true) {
+      AjouterIndex(false, {ComparerNom});
+      AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+    }
+  };
+  struct TLu {
+    int32_t Id;
+    std::string Nom;
+    uint8_t Visible;
+  };
+  auto Etat = [](const TDeux& t) {
+    std::string s = "ids:";
+    for (TKOVAArticle* a : t.Articles)
+      s += " " + std::to_string(a->Id) + static_cast<TNomme*>(a)->Nom + (a->Visible ? "" : "*");
+    for (int k = 0; k < t.NombreIndex(); ++k) {
+      s += " | index " + std::to_string(k) + ":";
+      for (TKOVAArticle* a : t.Tri(k)->Articles) s += " " + std::to_string(a->Id);
+    }
+    s += " | visibles " + std::to_string(t.NombreVisibles) + " dernier " + std::to_string(t.DernierId);
+    return s;
+  };
+  uint32_t graine = 12345;
+  auto Hasard = [&](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % n;
+  };
+  for (int essai = 0; essai < 1000; ++essai) {
+    std::vector<TLu> lus(Hasard(12));
+    const bool enOrdre = Hasard(3) == 0;
+    int32_t id = 0;
+    for (auto& l : lus) {
+      id = enOrdre ? id + 1 + static_cast<int32_t>(Hasard(3)) : static_cast<int32_t>(1 + Hasard(15));
+      l = {id, std::string(1, static_cast<char>('a' + Hasard(6))), static_cast<uint8_t>(Hasard(4) != 0)};
+    }
+    const int32_t entete = static_cast<int32_t>(Hasard(20));
+    const int avant = static_cast<int>(Hasard(3));
+
+    TDeux un, bloc;
+    for (TDeux* t : {&un, &bloc}) {
+      for (int i = 0; i < avant; ++i) t->Ajouter(true, new TNomme(t, "pre" + std::to_string(i)));
+      t->DernierId = entete;  // as read from the header
+    }
+    int refusesUn = 0;
+    for (const auto& l : lus) {
+      auto* a = new TNomme(&un, l.Nom);
+      a->Id = l.Id;
+      a->Visible = l.Visible;
+      if (!un.AjouterLu(a)) ++refusesUn;
+    }
+    bloc.DebutChargement();
+    for (const auto& l : lus) {
+      auto* a = new TNomme(&bloc, l.Nom);
+      a->Id = l.Id;
+      a->Visible = l.Visible;
+      bloc.AjouterLu(a);
+    }
+    const int refusesBloc = bloc.FinChargement();
+    std::string lecture;
+    for (const auto& l : lus) lecture += std::to_string(l.Id) + l.Nom + (l.Visible ? " " : "* ");
+    ASSERT_EQ(Etat(bloc), Etat(un)) << "records: " << lecture << "header: " << entete << ", before: " << avant;
+    EXPECT_EQ(refusesBloc, refusesUn) << "essai " << essai;
+    EXPECT_EQ(bloc.NombreIgnores, un.NombreIgnores) << "essai " << essai;
+  }
+}
+
 TEST(TableArticle, BaseIsTheNearestOwnerThatIsABase) {
   TBase base;
   TComposant milieu(&base);
