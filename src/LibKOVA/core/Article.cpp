@@ -102,16 +102,17 @@ int TObjetTri::ChercherPosition(const TKOVAArticle* A) const { return Chercher(*
 int TObjetTri::ChercherPositionForcee(const TKOVAArticle* A) const { return Chercher(*this, A, false); }
 
 int TObjetTri::PositionArticle(const TKOVAArticle* A) const {
-  // The article normally stands in the run of its equals; a key changed
-  // without re-placing the article falls back to a full scan.
-  int p = ChercherPositionForcee(A);
-  const int n = static_cast<int>(Articles.size());
-  for (int i = std::max(p, 0); i < n; ++i) {
-    if (Articles[static_cast<size_t>(i)] == A) return i;
-    if (Comparer(A, Articles[static_cast<size_t>(i)]) != 0) break;
+  // The article normally stands in the run of its equals, from the first of
+  // them on. The run is scanned by address only: comparing keys along a
+  // long run of equals would cost a comparison per article. A key changed
+  // without re-placing the article is found by the scan of the rest.
+  const auto debut = Articles.begin() + std::clamp<int>(ChercherPositionForcee(A), 0, static_cast<int>(Articles.size()));
+  auto it = std::find(debut, Articles.end(), A);
+  if (it == Articles.end()) {
+    it = std::find(Articles.begin(), debut, A);
+    if (it == debut) return -1;
   }
-  auto it = std::find(Articles.begin(), Articles.end(), A);
-  return it == Articles.end() ? -1 : static_cast<int>(it - Articles.begin());
+  return static_cast<int>(it - Articles.begin());
 }
 
 void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {

@@ -24,9 +24,27 @@ int ChercherParMoities(const std::vector<T>& V, FComparer Comparer, bool Refuser
       else lo = hi;
     } else {
       if (RefuserEgalite) return -1;
-      int p = mid;
-      while (p > 0 && Comparer(V[static_cast<size_t>(p - 1)]) == 0) --p;
-      return p;
+      // Back to the first of the equals. A long run of equal keys (a list
+      // sorted on a column many rows share) must not cost one comparison
+      // per equal: the run is crossed by doubling steps, then halved.
+      int egal = mid;       // V[egal] is equal
+      int different = -1;   // V[different] is not, or -1
+      for (int pas = 1;; pas *= 2) {
+        const int q = egal - pas;
+        if (q < 0) break;
+        if (Comparer(V[static_cast<size_t>(q)]) != 0) {
+          different = q;
+          break;
+        }
+        egal = q;
+        if (pas > egal) break;
+      }
+      while (egal - different > 1) {
+        const int m = different + (egal - different) / 2;
+        if (Comparer(V[static_cast<size_t>(m)]) == 0) egal = m;
+        else different = m;
+      }
+      return egal;
     }
   }
   return lo;

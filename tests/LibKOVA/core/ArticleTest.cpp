@@ -379,6 +379,50 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
   }
 }
 
+TEST(TableArticle, LongRunsOfEqualKeysCostNoComparisonPerEqual) {
+  // A list sorted on a column that most rows share: adding, hiding, showing
+  // again and extracting must not compare each article with the whole run
+  // of its equals.
+  struct TCle : TKOVAArticle {
+    using TKOVAArticle::TKOVAArticle;
+    int Cle = 0;
+  };
+  long comparaisons = 0;
+  TTableArticle t(nullptr, true);
+  t.AjouterIndex(true, {ComparerVisibilite, [&](const TKOVAArticle* A, const TKOVAArticle* B) {
+                          ++comparaisons;
+                          const int a = static_cast<const TCle*>(A)->Cle, b = static_cast<const TCle*>(B)->Cle;
+                          return a < b ? -1 : (a > b ? 1 : 0);
+                        }});
+  const int n = 4000;
+  const long plafond = 64L * n;  // a few halvings per article; a walk over the run is n * n / 2
+  for (int i = 0; i < n; ++i) {
+    auto* a = new TCle(&t);
+    a->Cle = i % 50 == 0 ? 1 : 0;
+    ASSERT_TRUE(t.Ajouter(true, a));
+  }
+  EXPECT_LT(comparaisons, plafond) << "adding";
+  comparaisons = 0;
+  for (int i = 0; i < n; i += 2) t.ArticleParPosition(i)->SetVisible(false);
+  EXPECT_LT(comparaisons, plafond) << "hiding";
+  comparaisons = 0;
+  t.AfficherTout();
+  EXPECT_LT(comparaisons, plafond) << "showing";
+  comparaisons = 0;
+  for (int i = 0; i < n; i += 3) {
+    TKOVAArticle* a = t.ArticleParPosition(i);
+    ASSERT_GE(t.Position(a, 0, false), 0);
+  }
+  EXPECT_LT(comparaisons, plafond) << "positions";
+  comparaisons = 0;
+  while (t.Nombre() > 0) {
+    TKOVAArticle* a = t.ArticleParPosition(t.Nombre() / 2);
+    ASSERT_TRUE(t.Supprimer(a));
+  }
+  EXPECT_LT(comparaisons, plafond) << "deleting";
+  EXPECT_TRUE(t.Tri(0)->Articles.empty());
+}
+
 TEST(TableArticle, BaseIsTheNearestOwnerThatIsABase) {
   TBase base;
   TComposant milieu(&base);

@@ -87,6 +87,28 @@ TEST(TableInt, SearchFindsTheFirstOccurrenceWhateverBrokeTheOrder) {
     }
 }
 
+TEST(TableInt, SortedInsertionPositionIsTheFirstOfTheEquals) {
+  // Sorted arrays with long runs of equal values: the position answered is
+  // that of the first equal value, or where the value belongs.
+  uint32_t graine = 99;
+  auto Hasard = [&](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % n;
+  };
+  for (int essai = 0; essai < 300; ++essai) {
+    TTableInt t(true, ComparerEntiers);
+    const int n = static_cast<int>(Hasard(200)) + 1;
+    const uint32_t valeurs = 1 + Hasard(6);
+    for (int i = 0; i < n; ++i) t.Ajouter(static_cast<int32_t>(2 * Hasard(valeurs)));
+    const std::vector<int32_t> v = t.Valeurs;
+    ASSERT_TRUE(std::is_sorted(v.begin(), v.end()));
+    for (int32_t x = -1; x <= static_cast<int32_t>(2 * valeurs); ++x) {
+      const int attendu = static_cast<int>(std::lower_bound(v.begin(), v.end(), x) - v.begin());
+      EXPECT_EQ(t.PositionInsertion(x), attendu) << "essai " << essai << " value " << x;
+    }
+  }
+}
+
 TEST(TableInt, StreamFormRoundTripsAndGuardsItsCount) {
   TTableInt vide;
   TFluxMemoire f;
