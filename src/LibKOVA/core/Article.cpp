@@ -303,10 +303,37 @@ void TTableArticle::ChangementVisibilite(TKOVAArticle* A) {
 }
 
 void TTableArticle::AfficherTout() {
-  // SetVisible re-places the article in the indexes, so walk a copy.
-  const std::vector<TKOVAArticle*> v = Articles;
-  for (TKOVAArticle* a : v)
-    if (!a->Visible && !a->MasquageDurable) a->SetVisible(true);
+  // The same as SetVisible(True) on each of these articles in Id order, but
+  // without re-placing them one at a time (a shift of every index per
+  // article, quadratic when a large list shows its hidden rows again). In
+  // each index the articles shown are merged into the others: one by one,
+  // each would go before its equals, so of equal keys those shown come
+  // first, the last shown (highest Id) first.
+  std::vector<TKOVAArticle*> montres;
+  for (TKOVAArticle* a : Articles)
+    if (!a->Visible && !a->MasquageDurable) montres.push_back(a);
+  if (montres.empty()) return;
+  for (TKOVAArticle* a : montres) a->Visible = 1;
+  NombreVisibles += static_cast<int32_t>(montres.size());
+  if (Chargement || Tris.empty()) return;
+  std::vector<TKOVAArticle*> parAdresse = montres;
+  std::sort(parAdresse.begin(), parAdresse.end());
+  std::vector<TKOVAArticle*> reste, ajout, fusion;
+  for (auto& t : Tris) {
+    reste.clear();
+    for (TKOVAArticle* a : t->Articles)
+      if (!std::binary_search(parAdresse.begin(), parAdresse.end(), a)) reste.push_back(a);
+    ajout = montres;
+    t->TrierListe(ajout);
+    fusion.clear();
+    fusion.reserve(reste.size() + ajout.size());
+    size_t i = 0, j = 0;
+    while (i < ajout.size() && j < reste.size())
+      fusion.push_back(t->Comparer(ajout[i], reste[j]) <= 0 ? ajout[i++] : reste[j++]);
+    fusion.insert(fusion.end(), ajout.begin() + static_cast<std::ptrdiff_t>(i), ajout.end());
+    fusion.insert(fusion.end(), reste.begin() + static_cast<std::ptrdiff_t>(j), reste.end());
+    t->Articles.swap(fusion);
+  }
 }
 
 bool TTableArticle::Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fonction, void* Contexte) {

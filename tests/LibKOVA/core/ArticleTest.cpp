@@ -379,6 +379,59 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
   }
 }
 
+TEST(TableArticle, ShowingEverythingMatchesShowingOneByOneInIdOrder) {
+  // Two indexes: one that puts the visible articles first, one whose keys do
+  // not see visibility (showing an article there moves it before its
+  // equals). Some hidden articles stay hidden for good.
+  struct TDeux : TTableArticle {
+    TDeux() : TTableArticle(nullptr, true) {
+      AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+      AjouterIndex(true, {ComparerNom});
+    }
+  };
+  auto Etat = [](const TDeux& t) {
+    std::string s;
+    for (int k = 0; k < t.NombreIndex(); ++k) {
+      s += "index " + std::to_string(k) + ":";
+      for (TKOVAArticle* a : t.Tri(k)->Articles) s += " " + std::to_string(a->Id) + (a->Visible ? "" : "*");
+      s += " | ";
+    }
+    s += "visibles " + std::to_string(t.NombreVisibles) + " selection";
+    for (int i = 0; i < t.NombreSelectionnes(); ++i) s += " " + std::to_string(t.IdSelectionne(i));
+    return s;
+  };
+  uint32_t graine = 777;
+  auto Hasard = [&](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % n;
+  };
+  for (int essai = 0; essai < 500; ++essai) {
+    TDeux tout, un;
+    const int n = static_cast<int>(Hasard(14));
+    for (int i = 0; i < n; ++i) {
+      const std::string nom(1, static_cast<char>('a' + Hasard(4)));
+      for (TDeux* t : {&tout, &un}) t->Ajouter(true, new TNomme(t, nom));
+    }
+    // The same history of hiding, lasting hiding and selecting on both.
+    for (int k = Hasard(2 * n + 1); k > 0; --k) {
+      const int32_t id = 1 + static_cast<int32_t>(Hasard(static_cast<uint32_t>(n)));
+      const int action = static_cast<int>(Hasard(4));
+      for (TDeux* t : {&tout, &un}) {
+        TKOVAArticle* a = t->ArticleParId(id);
+        if (action == 0) t->Selectionner(id);
+        else if (action == 3) a->MasquageDurable = 1;
+        else a->SetVisible(!a->Visible);
+      }
+    }
+    ASSERT_EQ(Etat(tout), Etat(un));
+    tout.AfficherTout();
+    const std::vector<TKOVAArticle*> copie = un.Articles;
+    for (TKOVAArticle* a : copie)
+      if (!a->Visible && !a->MasquageDurable) a->SetVisible(true);
+    ASSERT_EQ(Etat(tout), Etat(un)) << "essai " << essai;
+  }
+}
+
 TEST(TableArticle, LongRunsOfEqualKeysCostNoComparisonPerEqual) {
   // A list sorted on a column that most rows share: adding, hiding, showing
   // again and extracting must not compare each article with the whole run
