@@ -60,7 +60,28 @@ bool TTableInt::Contient(int32_t V) const {
 
 bool TTableInt::Chercher(int32_t V, int& Position) const {
   Position = -1;
-  if (!AutoriserDoublons && Presence.count(V) == 0) return false;
+  int occurrences = -1;  // unknown
+  if (!AutoriserDoublons) {
+    const auto it = Presence.find(V);
+    if (it == Presence.end()) return false;
+    occurrences = it->second;
+  }
+  if (occurrences == 1 && !(Comparer == ComparerEntiers && Ascendant)) {
+    // The only occurrence is the first: look from both ends, so that taking
+    // out the last selected Ids one after the other (or the first ones)
+    // does not walk the whole selection each time.
+    for (size_t i = 0, j = Valeurs.size(); i < j; ++i) {
+      if (Valeurs[i] == V) {
+        Position = static_cast<int>(i);
+        return true;
+      }
+      if (Valeurs[--j] == V) {
+        Position = static_cast<int>(j);
+        return true;
+      }
+    }
+    return false;
+  }
   if (Comparer == ComparerEntiers && Ascendant) {
     auto it = std::lower_bound(Valeurs.begin(), Valeurs.end(), V);
     if (it != Valeurs.end() && *it == V) {

@@ -63,28 +63,31 @@ TEST(TableInt, SearchFindsTheFirstOccurrenceWhateverBrokeTheOrder) {
       {"read", [&](TTableInt& t) { auto f = Ecrite({8, 3, 5, 3, 0}); t.LireFlux(f); }},
       {"read then added", [&](TTableInt& t) { auto f = Ecrite({8, 3}); t.LireFlux(f); t.Ajouter(6); }},
   };
-  for (bool doublons : {true, false})
-    for (const auto& c : cas) {
-      TTableInt t(doublons, ComparerEntiers);
-      for (int v : {3, 5, 7, 7}) t.Ajouter(v);
-      c.faire(t);
-      const std::vector<int32_t> avant = t.Valeurs;
-      for (int32_t v = -1; v <= 10; ++v) {
-        const auto it = std::find(avant.begin(), avant.end(), v);
-        const int attendu = it == avant.end() ? -1 : static_cast<int>(it - avant.begin());
-        int p = 99;
-        EXPECT_EQ(t.Chercher(v, p), attendu >= 0) << c.cas << " " << v;
-        EXPECT_EQ(p, attendu) << c.cas << " " << v;
-        EXPECT_EQ(t.Contient(v), attendu >= 0) << c.cas << " " << v;
-      }
-      // Removing takes out that first occurrence.
-      for (int32_t v : std::vector<int32_t>(avant)) {
-        std::vector<int32_t> attendu = t.Valeurs;
-        attendu.erase(std::find(attendu.begin(), attendu.end(), v));
-        ASSERT_TRUE(t.Supprimer(v)) << c.cas << " " << v;
-        EXPECT_EQ(t.Valeurs, attendu) << c.cas << " " << v;
+  for (TComparateurEntiers comparateur : {ComparerEntiers, static_cast<TComparateurEntiers>(nullptr)}) {
+    for (bool doublons : {true, false}) {
+      for (const auto& c : cas) {
+        TTableInt t(doublons, comparateur);
+        for (int v : {3, 5, 7, 7}) t.Ajouter(v);
+        c.faire(t);
+        const std::vector<int32_t> avant = t.Valeurs;
+        for (int32_t v = -1; v <= 10; ++v) {
+          const auto it = std::find(avant.begin(), avant.end(), v);
+          const int attendu = it == avant.end() ? -1 : static_cast<int>(it - avant.begin());
+          int p = 99;
+          EXPECT_EQ(t.Chercher(v, p), attendu >= 0) << c.cas << " " << v;
+          EXPECT_EQ(p, attendu) << c.cas << " " << v;
+          EXPECT_EQ(t.Contient(v), attendu >= 0) << c.cas << " " << v;
+        }
+        // Removing takes out that first occurrence.
+        for (int32_t v : std::vector<int32_t>(avant)) {
+          std::vector<int32_t> attendu = t.Valeurs;
+          attendu.erase(std::find(attendu.begin(), attendu.end(), v));
+          ASSERT_TRUE(t.Supprimer(v)) << c.cas << " " << v;
+          EXPECT_EQ(t.Valeurs, attendu) << c.cas << " " << v;
+        }
       }
     }
+  }
 }
 
 TEST(TableInt, SortedInsertionPositionIsTheFirstOfTheEquals) {
