@@ -45,6 +45,13 @@ bool LireUtf8(std::string_view T, size_t& I, char32_t& C) {
     if ((b & 0xC0) != 0x80) { ++I; return false; }
     C = (C << 6) | (b & 0x3F);
   }
+  // A longer form than needed (0xC0 0xAF for "/"), a surrogate or a value
+  // beyond Unicode is no character: refused like any malformed sequence.
+  static const char32_t kMinimum[4] = {0, 0x80, 0x800, 0x10000};
+  if (C < kMinimum[n] || (C >= 0xD800 && C <= 0xDFFF) || C > 0x10FFFF) {
+    ++I;
+    return false;
+  }
   I += n + 1;
   return true;
 }

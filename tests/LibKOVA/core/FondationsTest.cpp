@@ -31,6 +31,28 @@ TEST(Cp1252, KnownCharactersAndRefusals) {
   EXPECT_FALSE(EstRepresentableCp1252("→"));
 }
 
+TEST(Cp1252, MalformedUtf8IsRefusedNotReadAsAnotherCharacter) {
+  // Longer forms than needed would smuggle "/", a line break or a letter
+  // past a check made on the UTF-8 text; surrogates and values beyond
+  // Unicode are no characters.
+  const struct { const char* utf8; const char* cp; } cas[] = {
+      {"\xC0\xAF", "??"},            {"a\xC1\x81" "b", "a??b"},      {"\xE0\x80\x8A", "???"},
+      {"\xF0\x80\x80\xA9", "????"}, {"\xE0\x83\xA9", "???"},    {"\xED\xA0\x80", "???"},
+      {"\xF4\x90\x80\x80", "????"}, {"\xF7\xBF\xBF\xBF", "????"}, {"\xC2", "?"},
+  };
+  for (const auto& c : cas) {
+    std::string r;
+    EXPECT_FALSE(Utf8VersCp1252(c.utf8, r)) << c.cp;
+    EXPECT_EQ(r, c.cp);
+  }
+  // The shortest forms at each length's lower edge are characters.
+  std::string r;
+  EXPECT_TRUE(Utf8VersCp1252("\xC2\x81\xC3\xA9\xE2\x82\xAC", r));  // U+0081 (kept as 0x81), é, €
+  EXPECT_EQ(r, "\x81\xE9\x80");
+  EXPECT_FALSE(Utf8VersCp1252("\xF0\x90\x80\x80", r));  // U+10000: well formed, no place in the code page
+  EXPECT_EQ(r, "?");
+}
+
 TEST(Cp1252, CaseFoldingTouchesOnlyAToZ) {
   EXPECT_EQ(MajusculesAZ(CP("élan vital")), CP("éLAN VITAL"));
   EXPECT_EQ(ComparerSansCasse("Dupont", "DUPONT"), 0);
