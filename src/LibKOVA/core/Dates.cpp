@@ -105,9 +105,21 @@ std::string DateCourte(TJour N) {
 }
 
 bool LireDateCourte(const std::string& T, TJour& N) {
-  int j = 0, m = 0, a = 0;
-  char fin = 0;
-  if (std::sscanf(T.c_str(), "%d/%d/%d%c", &j, &m, &a, &fin) != 3) return false;
+  // Three runs of at most four digits joined by "/", nothing else: no sign,
+  // no space, and no number long enough to overflow on the way.
+  int champs[3] = {0, 0, 0};
+  size_t i = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) {
+      if (i >= T.size() || T[i] != '/') return false;
+      ++i;
+    }
+    const size_t debut = i;
+    while (i < T.size() && i - debut < 4 && T[i] >= '0' && T[i] <= '9') champs[k] = champs[k] * 10 + (T[i++] - '0');
+    if (i == debut) return false;
+  }
+  if (i != T.size()) return false;
+  const int j = champs[0], m = champs[1], a = champs[2];
   if (!DateValide(a, m, j)) return false;
   N = EncoderDate(a, m, j);
   return true;

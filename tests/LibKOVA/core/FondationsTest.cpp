@@ -82,6 +82,12 @@ TEST(Dates, DayNumbersOfTheDataFile) {
   EXPECT_EQ(j, EncoderDate(2024, 2, 29));
   EXPECT_FALSE(LireDateCourte("29/02/2023", j));
   EXPECT_FALSE(LireDateCourte("1/1/2024x", j));
+  // Only digits and "/": signs, spaces and numbers beyond int are refused.
+  for (const char* t : {"+1/01/2024", "-1/01/2024", " 1/01/2024", "01/ 1/2024", "01/01/+2024", "01/01/-2024",
+                        "01/01/99999999999", "4294967297/01/2024", "01/01/20245", "", "//", "01/01/", "01012024"})
+    EXPECT_FALSE(LireDateCourte(t, j)) << t;
+  EXPECT_TRUE(LireDateCourte("1/2/2024", j));
+  EXPECT_EQ(j, EncoderDate(2024, 2, 1));
   int h, mi, s, ms;
   DecoderHeure(j + EncoderHeure(14, 30), h, mi, s, ms);
   EXPECT_EQ(h * 100 + mi, 1430);
