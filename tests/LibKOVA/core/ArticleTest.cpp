@@ -218,6 +218,100 @@ TEST(TableArticle, ReversedPositionsRunOverTheVisibleArticles) {
   EXPECT_EQ(t.NombreIndex(), 1);
 }
 
+TEST(TableArticle, PositionsThroughAnIndexAndBackAgree) {
+  // Every mapping between the Id order and an index, plain and reversed,
+  // on a table whose index puts the visible articles first.
+  TTableNoms t(false, true);
+  for (const char* nom : {"d", "b", "e", "a", "c", "b"}) t.Nouveau(nom);
+  t.ArticleParId(3)->SetVisible(false);
+  t.ArticleParId(4)->SetVisible(false);
+  ASSERT_EQ(t.Ordre(), "b b c d a e ");
+  const int n = t.Nombre(), visibles = t.NombreVisibles;
+  for (bool inverse : {false, true}) {
+    const int fin = inverse ? visibles : n;
+    for (int p = 0; p < fin; ++p) {
+      TKOVAArticle* a = t.Article(p, 0, inverse);
+      ASSERT_NE(a, nullptr) << p << " " << inverse;
+      if (inverse) {
+        EXPECT_EQ(a, t.Article(visibles - 1 - p, 0, false));
+      }
+      EXPECT_EQ(t.Position(a, 0, inverse), p);
+      EXPECT_EQ(t.PositionIdDansIndex(a->Id, 0, inverse), p);
+      const int idOrdre = t.PositionIdOrdre(p, 0, inverse);
+      EXPECT_EQ(t.ArticleParPosition(idOrdre), a);
+      EXPECT_EQ(t.PositionDansIndex(idOrdre, 0, inverse), p);
+    }
+    // Out of range: nothing, and -1 for the mappings.
+    for (int p : {-1, fin, n}) {
+      if (p < n && p >= 0) continue;
+      EXPECT_EQ(t.Article(p, 0, inverse), nullptr) << p;
+      EXPECT_EQ(t.PositionIdOrdre(p, 0, inverse), -1) << p;
+    }
+    EXPECT_EQ(t.Article(visibles, 0, true), nullptr);  // reversed: visible part only
+    EXPECT_EQ(t.PositionDansIndex(n, 0, inverse), -1);
+    EXPECT_EQ(t.PositionIdDansIndex(99, 0, inverse), -1);
+    // Past the indexes, the Id order whatever the flag.
+    for (int p = 0; p < n; ++p) {
+      EXPECT_EQ(t.Article(p, 1, inverse), t.ArticleParPosition(p));
+      EXPECT_EQ(t.Position(t.ArticleParPosition(p), 1, inverse), p);
+      EXPECT_EQ(t.PositionIdOrdre(p, 1, inverse), p);
+    }
+  }
+  // Walking the index with Suivant and back with Precedent, ends included.
+  std::string avant, arriere;
+  TKOVAArticle* a = t.Article(0, 0, false);
+  EXPECT_EQ(a->Precedent(0), nullptr);
+  for (; a; a = a->Suivant(0)) {
+    avant += static_cast<TNomme*>(a)->Nom;
+    if (!a->Suivant(0)) break;
+  }
+  for (; a; a = a->Precedent(0)) arriere = static_cast<TNomme*>(a)->Nom + arriere;
+  EXPECT_EQ(avant, "bbcdae");
+  EXPECT_EQ(arriere, avant);
+  EXPECT_EQ(t.Dernier()->Suivant(-1), nullptr);
+  EXPECT_EQ(t.ArticleParPosition(0)->Precedent(7), nullptr);
+  EXPECT_EQ(t.ArticleParPosition(0)->Suivant(7), t.ArticleParPosition(1));
+  TNomme seul(nullptr, "x");
+  EXPECT_EQ(seul.Suivant(0), nullptr);
+  EXPECT_EQ(seul.Precedent(-1), nullptr);
+  EXPECT_FALSE(seul.EstSelectionne());
+}
+
+TEST(TableArticle, ReplacingAnArticleOutsideTheTableOnlyDeselectsItsId) {
+  TTableNoms t(false);
+  TNomme* a = t.Nouveau("a");
+  t.Nouveau("b");
+  ASSERT_TRUE(t.Selectionner(a->Id));
+  // Extracted, the article is no longer re-placed; its Id left the selection
+  // with it.
+  TKOVAArticle* x = a;
+  ASSERT_TRUE(t.Extraire(x));
+  EXPECT_EQ(t.NombreSelectionnes(), 0);
+  a->Nom = "0";
+  t.Replacer(a);
+  EXPECT_EQ(t.Ordre(), "b ");
+  delete a;
+
+  // An article that is not the table's, under an Id the table has: the Id
+  // leaves the selection, the table's own article stays in its index.
+  TNomme* b = static_cast<TNomme*>(t.ArticleParPosition(0));
+  ASSERT_TRUE(t.Selectionner(b->Id));
+  TNomme intrus(&t, "z");
+  intrus.Id = b->Id;
+  t.Replacer(&intrus);
+  EXPECT_EQ(t.NombreSelectionnes(), 0);
+  EXPECT_EQ(t.Ordre(), "b ");
+
+  // A table without index: nothing at all.
+  TTableArticle sans(nullptr, true);
+  sans.Ajouter(true, new TKOVAArticle(&sans));
+  ASSERT_TRUE(sans.Selectionner(1));
+  TKOVAArticle autre(&sans);
+  autre.Id = 1;
+  sans.Replacer(&autre);
+  EXPECT_EQ(sans.NombreSelectionnes(), 1);
+}
+
 TEST(TableArticle, ReplacerFollowsAChangedKey) {
   TTableNoms t(false);
   TNomme* a = t.Nouveau("a");
