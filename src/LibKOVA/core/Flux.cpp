@@ -84,7 +84,10 @@ std::string TFlux::LireChaine(int N) {
 }
 
 std::string TFlux::LireOctets(size_t N) {
-  if (static_cast<int64_t>(N) > Restant()) throw EErreurLecture();
+  // Compared unsigned: a size computed from a damaged count may be anything
+  // up to SIZE_MAX, which a signed comparison would take for negative.
+  const int64_t restant = Restant();
+  if (restant < 0 || N > static_cast<uint64_t>(restant)) throw EErreurLecture();
   std::string s(N, '\0');
   if (N) Lire(s.data(), N);
   return s;
@@ -144,7 +147,7 @@ int64_t TFluxMemoire::Taille() const {
 
 void TFluxMemoire::Lire(void* Dest, size_t N) {
   if (N == 0) return;
-  if (static_cast<int64_t>(N) > Taille() - Pos) throw EErreurLecture();
+  if (N > static_cast<uint64_t>(Taille() - Pos)) throw EErreurLecture();
   const uint8_t* src = Vue ? Vue : Tampon.data();
   std::memcpy(Dest, src + Pos, N);
   Pos += static_cast<int64_t>(N);

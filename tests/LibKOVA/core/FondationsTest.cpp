@@ -181,6 +181,22 @@ TEST(Flux, LittleEndianFieldsAndFixedStrings) {
   EXPECT_THROW(h.VerifierNombre(-1, 4), EErreurLecture);
 }
 
+TEST(Flux, ASizeBeyondTheStreamIsAReadErrorWhateverItsValue) {
+  // Sizes computed from a damaged count: huge, or wrapped from a negative.
+  for (size_t n : {size_t{5}, size_t{1} << 40, static_cast<size_t>(-1), static_cast<size_t>(INT64_MAX) + 1}) {
+    TFluxMemoire f;
+    f.EcrireInt32(7);
+    f.SetPosition(0);
+    char tampon[8];
+    EXPECT_THROW(f.LireOctets(n), EErreurLecture) << n;
+    if (n > sizeof tampon) {
+      EXPECT_THROW(f.Lire(tampon, n), EErreurLecture) << n;
+    }
+    EXPECT_EQ(f.Position(), 0);
+    EXPECT_EQ(f.LireInt32(), 7);
+  }
+}
+
 TEST(Flux, ReadOnlyViewRefusesWrites) {
   const char donnees[] = "\x01\x00\x00\x00";
   TFluxMemoire f(donnees, 4);
