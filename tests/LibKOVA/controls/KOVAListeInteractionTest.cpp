@@ -11,39 +11,10 @@
 #include <vector>
 
 #include "LibKOVA/controls/KOVAListe.h"
+#include "support/TableEssai.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
-
-struct TEnr : TKOVAArticle {
-  using TKOVAArticle::TKOVAArticle;
-  std::string Nom;
-  int Valeur = 0;
-};
-
-int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
-  const auto& a = static_cast<const TEnr*>(A)->Nom;
-  const auto& b = static_cast<const TEnr*>(B)->Nom;
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
-  const int a = static_cast<const TEnr*>(A)->Valeur, b = static_cast<const TEnr*>(B)->Valeur;
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-struct TTableEnr : TTableArticle {
-  TTableEnr() : TTableArticle(nullptr, true) {
-    AjouterIndex(true, {ComparerVisibilite, ComparerNom});
-    AjouterIndex(true, {ComparerVisibilite, ComparerValeur});
-  }
-  TEnr* Ajout(const std::string& Nom, int Valeur) {
-    auto* e = new TEnr(this);
-    e->Nom = Nom;
-    e->Valeur = Valeur;
-    Ajouter(true, e);
-    return e;
-  }
-};
 
 // A shown grid of one header row over ten articles "a0".."a9" (values 9..0)
 // in name order, two columns and a fixed column in front.

@@ -15,30 +15,10 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/MessageForme.h"
 #include "LibKOVA/controls/Navigation.h"
+#include "support/TableEssai.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
-
-struct TEnr : TKOVAArticle {
-  using TKOVAArticle::TKOVAArticle;
-  std::string Nom;
-};
-
-int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
-  const auto& a = static_cast<const TEnr*>(A)->Nom;
-  const auto& b = static_cast<const TEnr*>(B)->Nom;
-  return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-struct TTableEnr : TTableArticle {
-  TTableEnr() : TTableArticle(nullptr, true) { AjouterIndex(true, {ComparerVisibilite, ComparerNom}); }
-  TEnr* Ajout(const std::string& Nom) {
-    auto* e = new TEnr(this);
-    e->Nom = Nom;
-    Ajouter(true, e);
-    return e;
-  }
-};
 
 class Robustesse : public TestQt {
 protected:
