@@ -62,8 +62,7 @@ std::unique_ptr<TKOVAListe> Grille() {
   for (int c = 0; c < 6; ++c) {
     G->AjouterColonne(
         QStringLiteral("Colonne %1").arg(c), QString(), 160, 160, 0,
-        [](TKOVAListe* S, const QRect& R, int C, int) { S->EcrireTexte(S->Colonne(C)->Titre, R, 2, 1, true); },
-        nullptr,
+        [](TKOVAListe* S, const QRect& R, int C, int) { S->EcrireTexte(S->Colonne(C)->Titre, R, 2, 1, true); }, nullptr,
         [c](TKOVAListe* S, const QRect& R, int, int L) {
           const auto* e = static_cast<const TEnr*>(S->ArticleLigne(L + S->NombreLignesFixes()));
           if (!e) return;

@@ -42,15 +42,15 @@ int64_t TTableCommission::TailleFlux() { return 8 + int64_t{TCommission::TailleE
 
 bool TTableCommission::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TCommission>(
-      *this, F, Nombre, TCommission::TailleEnregistrement, ErreurLecture, true, flux_table::TRefus::Arreter,
-      [](TFlux& Flux, TCommission& C) {
-        C.Id = Flux.LireInt32();
-        C.Cle = Flux.LireInt32();
-        C.Montant = Flux.LireInt32();
-        C.Taux = Flux.LireInt32();
-        C.Debut = Flux.LireInt32();
-      });
+  return flux_table::LireEnregistrements<TCommission>(*this, F, Nombre, TCommission::TailleEnregistrement,
+                                                      ErreurLecture, true, flux_table::TRefus::Arreter,
+                                                      [](TFlux& Flux, TCommission& C) {
+                                                        C.Id = Flux.LireInt32();
+                                                        C.Cle = Flux.LireInt32();
+                                                        C.Montant = Flux.LireInt32();
+                                                        C.Taux = Flux.LireInt32();
+                                                        C.Debut = Flux.LireInt32();
+                                                      });
 }
 
 bool TTableCommission::EcrireFlux(TFlux& F) {

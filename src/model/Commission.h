@@ -14,10 +14,10 @@ public:
 
   static constexpr int TailleEnregistrement = 20;
 
-  TJour Debut = 0;       // first day on which the value applies
-  int32_t Cle = 0;       // Id of the fee kind or of the means of payment
-  int32_t Montant = 0;   // hundredths; 0 when a rate is set
-  int32_t Taux = 0;      // hundredths of a percent; 0 when an amount is set
+  TJour Debut = 0;      // first day on which the value applies
+  int32_t Cle = 0;      // Id of the fee kind or of the means of payment
+  int32_t Montant = 0;  // hundredths; 0 when a rate is set
+  int32_t Taux = 0;     // hundredths of a percent; 0 when an amount is set
 
   // A positive amount is stored and clears the rate; anything else is ignored.
   void SetMontant(int32_t Valeur);

@@ -237,13 +237,13 @@ int64_t TTableClasseCompte::TailleFlux() { return 8 + int64_t{TClasseCompte::Tai
 
 bool TTableClasseCompte::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ok = flux_table::LireEnregistrements<TClasseCompte>(
-      *this, F, Nombre, TClasseCompte::TailleEnregistrement, ErreurLectureClasse, true, flux_table::TRefus::Arreter,
-      [](TFlux& Flux, TClasseCompte& C) {
-        C.Id = Flux.LireInt32();
-        C.Code = Flux.LireChaine(10);
-        C.Libelle = Flux.LireChaine(50);
-      });
+  const bool ok = flux_table::LireEnregistrements<TClasseCompte>(*this, F, Nombre, TClasseCompte::TailleEnregistrement,
+                                                                 ErreurLectureClasse, true, flux_table::TRefus::Arreter,
+                                                                 [](TFlux& Flux, TClasseCompte& C) {
+                                                                   C.Id = Flux.LireInt32();
+                                                                   C.Code = Flux.LireChaine(10);
+                                                                   C.Libelle = Flux.LireChaine(50);
+                                                                 });
   if (ok) Selectionner(6);
   return ok;
 }
@@ -258,14 +258,9 @@ bool TTableClasseCompte::EcrireFlux(TFlux& F) {
 }
 
 void TTableClasseCompte::CreerClassesParDefaut() {
-  static const char* const libelles[8] = {"Comptes de capitaux",
-                                          "Comptes d'immobilisations",
-                                          "Comptes de stocks et en-cours",
-                                          "Comptes de tiers",
-                                          "Comptes financiers",
-                                          "Comptes de charges",
-                                          "Comptes de produits",
-                                          "Comptes spéciaux"};
+  static const char* const libelles[8] = {
+      "Comptes de capitaux", "Comptes d'immobilisations", "Comptes de stocks et en-cours", "Comptes de tiers",
+      "Comptes financiers",  "Comptes de charges",        "Comptes de produits",           "Comptes spéciaux"};
   for (int i = 1; i <= 8; ++i) {
     auto* c = new TClasseCompte(this);
     c->Code = std::to_string(i);
@@ -379,8 +374,8 @@ bool TTableCompte::LireFlux(TFlux& F, int32_t& Nombre) {
 bool TTableCompte::EcrireFlux(TFlux& F) {
   if (!TTableArticle::EcrireFlux(F)) return false;
   try {
-    for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir,
-                       IdCompteFournisseurs, IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
+    for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir, IdCompteFournisseurs,
+                       IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
       F.EcrireInt32(id);
   } catch (const EErreurFlux&) {
     return false;
@@ -612,8 +607,8 @@ bool TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& Libelle) {
 
 bool TTableCompte::EstCompteReserve(const TCompte* Compte) const {
   if (!Compte) return false;
-  for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir,
-                     IdCompteFournisseurs, IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
+  for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir, IdCompteFournisseurs,
+                     IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
     if (id == Compte->Id) return true;
   return false;
 }
@@ -626,9 +621,9 @@ uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
   if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte || !b) return SuppressionLibre;
   const int32_t id = Compte->Id;
   if (UtiliseParPartenaire(*b, id) || UtiliseParModele(*b, id) || UtiliseParTaxeSejour(*b, id) ||
-      UtiliseParTVA(*b, id) || UtiliseParMouvement(*b, id) || UtiliseParPaiement(*b, id) ||
-      UtiliseParVente(*b, id) || UtiliseParDepense(*b, id) || UtiliseParLienEtat(*b, id) ||
-      UtiliseParCompteBancaire(*b, id) || UtiliseParTarif(*b, id))
+      UtiliseParTVA(*b, id) || UtiliseParMouvement(*b, id) || UtiliseParPaiement(*b, id) || UtiliseParVente(*b, id) ||
+      UtiliseParDepense(*b, id) || UtiliseParLienEtat(*b, id) || UtiliseParCompteBancaire(*b, id) ||
+      UtiliseParTarif(*b, id))
     return SuppressionUtilise;
   return SuppressionLibre;
 }
@@ -699,11 +694,14 @@ void TTableCompte::RemplirComboTiers(TListeCombo& Combo) const {
     const TTableCompte* Table;
     TListeCombo* Combo;
   } ctx{this, &Combo};
-  ParcourirPrefixe("4", &ctx, [](void*, TKOVAArticle* a, void* p) {
-    auto* c = static_cast<TContexte*>(p);
-    c->Combo->Ajouter(c->Table->TexteCombo(static_cast<TCompte*>(a)));
-    return false;
-  }, nullptr);
+  ParcourirPrefixe(
+      "4", &ctx,
+      [](void*, TKOVAArticle* a, void* p) {
+        auto* c = static_cast<TContexte*>(p);
+        c->Combo->Ajouter(c->Table->TexteCombo(static_cast<TCompte*>(a)));
+        return false;
+      },
+      nullptr);
 }
 
 // --- defaults ---

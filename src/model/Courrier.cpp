@@ -191,8 +191,7 @@ bool TCourrier::LireCourrierDepuisFlux(TFlux& F) {
         if (c <= 32 || titre.size() >= static_cast<size_t>(LongueurTexte)) break;
         titre.push_back(static_cast<char>(c));
       }
-      while (F.LireOctet() < 32) {
-      }
+      while (F.LireOctet() < 32) {}
       F.SetPosition(F.Position() - 2);
       Titre = titre;
     } else {
@@ -245,15 +244,16 @@ bool TCourrier::EnregistrerFichier(const std::string& Chemin) {
   if (!EcrireFichierAtomique(Chemin, m.Texte())) return false;
   if (Personnalise == 1 && nouveau)
     if (auto* t = dynamic_cast<TTableCourrier*>(TableProprietaire());
-        t && std::find(t->FichiersEnAttente.begin(), t->FichiersEnAttente.end(), Chemin) ==
-                 t->FichiersEnAttente.end())
+        t && std::find(t->FichiersEnAttente.begin(), t->FichiersEnAttente.end(), Chemin) == t->FichiersEnAttente.end())
       t->FichiersEnAttente.push_back(Chemin);
   return true;
 }
 
 void TCourrier::CopierTexte(bool VersLaListe, std::vector<std::string>& Liste) {
-  if (VersLaListe) Texte = Liste;
-  else Liste = Texte;
+  if (VersLaListe)
+    Texte = Liste;
+  else
+    Liste = Texte;
 }
 
 void TCourrier::Copier(TCourrier* Autre) const {
@@ -278,14 +278,18 @@ bool TCourrier::EstSupprimable() const {
 
 void TCourrier::ValeurRubriqueVente(int i, const TVente* Vente, std::string& Texte) const {
   Texte.clear();
-  if (i == rbDateCourante) Texte = DateCourte(Aujourdhui());
-  else if (i > 0 && i < NombreRubriques && Vente && LecteurVente()) LecteurVente()(i, *Vente, Texte);
+  if (i == rbDateCourante)
+    Texte = DateCourte(Aujourdhui());
+  else if (i > 0 && i < NombreRubriques && Vente && LecteurVente())
+    LecteurVente()(i, *Vente, Texte);
 }
 
 void TCourrier::ValeurRubriqueHote(int i, const THote* Hote, std::string& Texte) const {
   Texte.clear();
-  if (i == rbDateCourante) Texte = DateCourte(Aujourdhui());
-  else if (i >= rbCivilite && i <= rbPays && Hote && LecteurHote()) LecteurHote()(i, *Hote, Texte);
+  if (i == rbDateCourante)
+    Texte = DateCourte(Aujourdhui());
+  else if (i >= rbCivilite && i <= rbPays && Hote && LecteurHote())
+    LecteurHote()(i, *Hote, Texte);
 }
 
 void TCourrier::FusionnerVente(const TVente* Vente) {

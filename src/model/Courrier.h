@@ -135,8 +135,8 @@ public:
   // saved.
   std::vector<std::string> FichiersEnAttente;
 
-  TCourrier* GetCourrier(int i) const;           // Id order
-  TCourrier* GetCourrierTrie(int i) const;       // code order
+  TCourrier* GetCourrier(int i) const;             // Id order
+  TCourrier* GetCourrierTrie(int i) const;         // code order
   TCourrier* GetCourrierSelectionne(int i) const;  // nullptr past the selection
   TCourrier* CourrierParId(int32_t Id) const;
 

@@ -45,11 +45,11 @@ int64_t TTableDevise::TailleFlux() { return 8 + int64_t{TDevise::TailleEnregistr
 bool TTableDevise::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TDevise>(*this, F, Nombre, TDevise::TailleEnregistrement, ErreurLecture, true,
-                                                 flux_table::TRefus::Arreter, [](TFlux& Flux, TDevise& D) {
-                                                   D.Id = Flux.LireInt32();
-                                                   D.Symbole = Flux.LireChaine(3);
-                                                   D.Nom = Flux.LireChaine(50);
-                                                 });
+                                                  flux_table::TRefus::Arreter, [](TFlux& Flux, TDevise& D) {
+                                                    D.Id = Flux.LireInt32();
+                                                    D.Symbole = Flux.LireChaine(3);
+                                                    D.Nom = Flux.LireChaine(50);
+                                                  });
 }
 
 bool TTableDevise::EcrireFlux(TFlux& F) {

@@ -196,9 +196,12 @@ void TypeEnteteCourrier::EcrireTexteEntete(TFluxMemoire& Flux) const {
   if (AvecNom && !Blanc(Nom)) ligne(Nom);
   if (AvecAdresse) {
     if (!Blanc(Adresse)) ligne(Adresse);
-    if (!Blanc(CP) && !Blanc(Ville)) ligne(CP + " " + Ville);
-    else if (!Blanc(CP)) ligne(CP);
-    else if (!Blanc(Ville)) ligne(Ville);
+    if (!Blanc(CP) && !Blanc(Ville))
+      ligne(CP + " " + Ville);
+    else if (!Blanc(CP))
+      ligne(CP);
+    else if (!Blanc(Ville))
+      ligne(Ville);
   }
   if (AvecTel && !Blanc(Tel)) ligne(Tel);
   if (AvecMail && !Blanc(Mail)) ligne(Mail);

@@ -16,9 +16,9 @@ enum : uint8_t {
 
 struct TPolice {
   std::string Nom = "Times New Roman";  // Windows-1252
-  int32_t Taille = 8;                    // points
-  int32_t Couleur = 0;                   // 0x00BBGGRR, or a system colour
-  uint8_t Style = 0;                     // fsGras | fsItalique | ...
+  int32_t Taille = 8;                   // points
+  int32_t Couleur = 0;                  // 0x00BBGGRR, or a system colour
+  uint8_t Style = 0;                    // fsGras | fsItalique | ...
 
   bool operator==(const TPolice&) const = default;
 };
@@ -51,8 +51,8 @@ public:
   uint8_t PositionLogo = 1;  // 0 left, 1 above, 2 right, 3 below the text
   int32_t LargeurLogo = 80;
   int32_t HauteurLogo = 80;
-  std::string Ville;  // string of 50
-  std::string Pays;   // string of 50
+  std::string Ville;        // string of 50
+  std::string Pays;         // string of 50
   uint8_t Alignement3 = 2;  // logo above/below: 0 left, 1 right, 2 centred
   uint8_t Alignement1 = 2;  // text lines: 0 left, 1 right, 2 centred
   uint8_t Alignement4 = 1;  // logo left/right: 0 top, 1 centred, 2 bottom

@@ -124,7 +124,8 @@ const char* const MsgErreurLecture = "Erreur de lecture.\nContactez Tesmora pour
 const char* const MsgVersion =
     "Lecture impossible.\nLa version de ce fichier n'est plus compatible avec la version actuelle.\n"
     "Contactez Tesmora pour plus de détails.";
-const char* const MsgExemple1 = "Ce fichier est fourni à titre d'exemple. Vous pouvez le modifier, mais jamais l'enregistrer.";
+const char* const MsgExemple1 =
+    "Ce fichier est fourni à titre d'exemple. Vous pouvez le modifier, mais jamais l'enregistrer.";
 const char* const MsgExemple2 =
     "Pour débuter, cliquez sur le bouton 'Comptabilité' pour afficher la liste des recettes.\n"
     "Sélectionnez une ligne de la liste et cliquez sur le bouton 'Modifier' afin d'analyser les exemples mis à "
@@ -304,14 +305,9 @@ bool TKOVABase::Ouvrir(const std::string& Chemin) {
   // anything is allocated for it.
   std::vector<uint8_t> donnees;
   switch (LireFichierBorne(Chemin, donnees, TailleMaximaleFichier)) {
-    case TLectureFichier::Absent:
-      AfficherErreurStandard("Impossible d'ouvrir le fichier " + Chemin);
-      return false;
-    case TLectureFichier::TropGrand:
-      AfficherErreur(MsgErreurLecture);
-      return false;
-    case TLectureFichier::Lu:
-      break;
+    case TLectureFichier::Absent: AfficherErreurStandard("Impossible d'ouvrir le fichier " + Chemin); return false;
+    case TLectureFichier::TropGrand: AfficherErreur(MsgErreurLecture); return false;
+    case TLectureFichier::Lu: break;
   }
   TFluxMemoire flux(donnees.data(), donnees.size());
   if (!LireFlux(flux)) return false;
@@ -402,7 +398,8 @@ void TKOVABase::ChargerCourriers() {
   // becomes the selected one.
   TableCourrierModele->ChargerModeles();
   TableCourrierBase->ChargerDossier(DossierCourriers());
-  if (TableCourrierModele->Nombre() > 0) TableCourrierModele->SelectionnerSeul(TableCourrierModele->Articles.front()->Id);
+  if (TableCourrierModele->Nombre() > 0)
+    TableCourrierModele->SelectionnerSeul(TableCourrierModele->Articles.front()->Id);
 }
 
 // --- the upgrade of older files ---------------------------------------------------------------
@@ -604,7 +601,8 @@ bool TKOVABase::EnregistrerTemporaire() {
   // The previous copy is replaced in one step once the new one is complete,
   // so a failed copy leaves the last good one.
   bool ok = false;
-  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "");
+  for (int i = 0; i < NombreTentatives && !ok; ++i)
+    ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "");
   if (!ok) AfficherErreur(MsgEchecTemporaire);
   return ok;
 }

@@ -6,4 +6,3 @@ std::string Rogner(const std::string& Texte) {
   while (f > d && static_cast<uint8_t>(Texte[f - 1]) <= ' ') --f;
   return Texte.substr(d, f - d);
 }
-

@@ -23,14 +23,14 @@ int64_t TTableJournaux::TailleFlux() { return 8 + int64_t{TJournal::TailleEnregi
 
 bool TTableJournaux::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ok = flux_table::LireEnregistrements<TJournal>(*this, F, Nombre, TJournal::TailleEnregistrement,
-                                                           ErreurLecture, true, flux_table::TRefus::Arreter,
-                                                           [](TFlux& Flux, TJournal& J) {
-                                                             J.Id = Flux.LireInt32();
-                                                             J.Nom = Flux.LireChaine(50);
-                                                             J.Code = Flux.LireChaine(10);
-                                                             J.Genre = Flux.LireOctet();
-                                                           });
+  const bool ok =
+      flux_table::LireEnregistrements<TJournal>(*this, F, Nombre, TJournal::TailleEnregistrement, ErreurLecture, true,
+                                                flux_table::TRefus::Arreter, [](TFlux& Flux, TJournal& J) {
+                                                  J.Id = Flux.LireInt32();
+                                                  J.Nom = Flux.LireChaine(50);
+                                                  J.Code = Flux.LireChaine(10);
+                                                  J.Genre = Flux.LireOctet();
+                                                });
   if (ok && TTableArticle::Nombre() > 0) Selectionner(JournalTrie(0)->Id);
   return ok;
 }

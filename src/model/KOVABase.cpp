@@ -10,16 +10,16 @@
 // Headers of the table classes plugged into the registry go here.
 #include "model/Commission.h"
 #include "model/Compte.h"
+#include "model/Courrier.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
+#include "model/Mail.h"
 #include "model/ModeleComptable.h"
+#include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
-#include "model/Courrier.h"
-#include "model/Mail.h"
-#include "model/ModeleExportICS.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
 
@@ -61,12 +61,21 @@ constexpr TPresence Depuis(int32_t a, int32_t b, int32_t c, int32_t d) { return 
 // Avant, converted after reading, never written.
 constexpr TPresence Ancienne(TVersionFichier De, TVersionFichier Avant) { return {De, Avant, true}; }
 
-#define TABLE(Champ, Presence)                                                   \
-  TInscriptionTable {                                                            \
-    #Champ, [](TKOVABase& B) -> TTableArticle* { return B.Champ.get(); },        \
-        [](TKOVABase& B) { CreerTable(B, B.Champ); },                            \
-        [](TKOVABase& B) { B.Champ.reset(); }, (Presence).Depuis, (Presence).Avant, \
-        (Presence).Ancienne                                                       \
+#define TABLE(Champ, Presence)                                                                                                \
+  TInscriptionTable {                                                                                                         \
+#Champ,                                                                                                                   \
+        [](TKOVABase & B)                                                                                                     \
+             -> TTableArticle* { return B.Champ.get(); },                                                                     \
+                                                       [](TKOVABase &                                                         \
+                                                          B) { CreerTable(B, B.Champ); },                                     \
+                                                                                       [](TKOVABase &                         \
+                                                                                          B) { B.Champ.reset(); },            \
+                                                                                                                (Presence)    \
+                                                                                                                    .Depuis,  \
+                                                                                                                (Presence)    \
+                                                                                                                    .Avant,   \
+                                                                                                                (Presence)    \
+                                                                                                                    .Ancienne \
   }
 
 }  // namespace
@@ -76,113 +85,113 @@ constexpr TPresence Ancienne(TVersionFichier De, TVersionFichier Avant) { return
 // does not change its line (see KOVABase.h).
 const std::vector<TInscriptionTable>& TKOVABase::Registre() {
   static const std::vector<TInscriptionTable> registre{
-    TABLE(TableDevise, Depuis(4, 9, 6, 0)),
-    TABLE(TableChannel, Depuis(4, 9, 7, 0)),
-    TABLE(TableRubriqueBilan, Toujours()),
-    TABLE(TableRelationCompteBilan, Toujours()),
-    TABLE(TableRubriqueResultat, Toujours()),
-    TABLE(TableRelationCompteResultat, Toujours()),
-    TABLE(TableAmortissementRelation, Toujours()),
-    TABLE(TableCompteBancaire, Toujours()),
-    TABLE(TableClasseCompte, Toujours()),
-    TABLE(TableExercice, Toujours()),
-    TABLE(TableJournaux, Toujours()),
-    TABLE(TableLibelleMouvement4990, Ancienne({0, 0, 0, 0}, {4, 9, 9, 0})),
-    TABLE(TableMouvementCompte, Toujours()),
-    TABLE(TableEvenement, Toujours()),
-    TABLE(TableFermeture, Toujours()),
-    TABLE(TableStatutHote, Toujours()),
-    TABLE(TablePays, Toujours()),
-    TABLE(TableVille, Toujours()),
-    TABLE(TableProvenance, Toujours()),
-    TABLE(TableSociete, Toujours()),
-    TABLE(TableGenreContact4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
-    TABLE(TableNaturePaiement, Toujours()),
-    TABLE(TableFraisGeneraux, Toujours()),
-    TABLE(TableTaxeSejourForfaitaire, Toujours()),
-    TABLE(TableTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
-    TABLE(TableTarifTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
-    TABLE(TableTVA, Toujours()),
-    TABLE(TableRelationCompteTVA, Toujours()),
-    TABLE(TableCompte, Toujours()),
-    TABLE(TableRelationCompteCompte, Depuis(4, 9, 9, 0)),
-    TABLE(TableModeleComptable, Toujours()),
-    TABLE(TableComposantModele, Toujours()),
-    TABLE(TableGenreHebergement, Toujours()),
-    TABLE(TableTarifParPersonne, Toujours()),
-    TABLE(TableSaison, Toujours()),
-    TABLE(TableObservation, Toujours()),
-    TABLE(TablePeriode, Toujours()),
-    TABLE(TableCommissionFrais, Toujours()),
-    TABLE(TableReleveTVA, Toujours()),
-    TABLE(TableReleveBancaire, Toujours()),
-    TABLE(TableModeleExportICS, Depuis(4, 9, 7, 0)),
-    TABLE(TablePrestation, Toujours()),
-    TABLE(TableTarifPrestation, Toujours()),
-    TABLE(TableComposantTarifPrestation, Toujours()),
-    TABLE(TableTarifTaxeSejourForfaitaire, Toujours()),
-    TABLE(TableCompteur, Toujours()),
-    TABLE(TableTarifCompteur, Toujours()),
-    TABLE(TableComposantTarifCompteur, Toujours()),
-    TABLE(TableDepense, Toujours()),
-    TABLE(TableTarifDepense, Toujours()),
-    TABLE(TableComposantTarifDepense, Toujours()),
-    TABLE(TableSupplementRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
-    TABLE(TableForfaitSejour, Toujours()),
-    TABLE(TableTarifForfaitSejour, Toujours()),
-    TABLE(TableComposantTarifForfaitSejour, Toujours()),
-    TABLE(TableForfaitPrestation, Toujours()),
-    TABLE(TableTarifForfaitPrestation, Toujours()),
-    TABLE(TableComposantTarifForfaitPrestation, Toujours()),
-    TABLE(TableSupplement, Toujours()),
-    TABLE(TableTarifSupplement, Toujours()),
-    TABLE(TableComposantTarifSupplement, Toujours()),
-    TABLE(TableRepas, Toujours()),
-    TABLE(TableTarifRepas, Toujours()),
-    TABLE(TableComposantTarifRepas, Toujours()),
-    TABLE(TableHebergement, Toujours()),
-    TABLE(TableTarifHebergement, Toujours()),
-    TABLE(TableComposantTarifHebergement, Toujours()),
-    TABLE(TableTarifLitSupp, Toujours()),
-    TABLE(TableComposantTarifLitSupp, Toujours()),
-    TABLE(TablePartenaireCFR, Toujours()),
-    TABLE(TableCoffretCadeau, Toujours()),
-    TABLE(TablePartenaireRMS, Toujours()),
-    TABLE(TableProduitPartenaire, Toujours()),
-    TABLE(TableHote, Toujours()),
-    TABLE(TableSejour, Toujours()),
-    TABLE(TableOccupationSejour, Depuis(5, 1, 4, 0)),
-    TABLE(TableRelationSejourForfait, Toujours()),
-    TABLE(TableMail, Toujours()),
-    TABLE(TableVente, Toujours()),
-    TABLE(TableSupplementFacture4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
-    TABLE(TableSupplementCompteur, Toujours()),
-    TABLE(TableRelationVenteSupplement4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
-    TABLE(TableRelationVenteRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
-    TABLE(TableSupplementRepas, Depuis(5, 0, 0, 0)),
-    TABLE(TableRelationFactureRepas, Depuis(5, 0, 0, 0)),
-    TABLE(TableSupplementFacture, Depuis(5, 0, 0, 0)),
-    TABLE(TableRelationFactureSupplement, Depuis(5, 0, 0, 0)),
-    TABLE(TableSupplementPrestation, Depuis(5, 0, 0, 0)),
-    TABLE(TableRelationFacturePrestation, Depuis(5, 0, 0, 0)),
-    TABLE(TableSupplementPrestation4999, Ancienne({4, 9, 7, 0}, {5, 0, 0, 0})),
-    TABLE(TableRelationVentePrestation4999, Ancienne({4, 9, 7, 0}, {5, 0, 0, 0})),
-    TABLE(TableFacture, Depuis(5, 0, 0, 0)),
-    TABLE(TableFactureAvoir, Depuis(5, 0, 1, 0)),
-    TABLE(TableSupplementEx, Toujours()),
-    TABLE(TableTarifSupplementEx, Toujours()),
-    TABLE(TableComposantTarifSupplementEx, Toujours()),
-    TABLE(TableRelationFactureSuppEx, Depuis(5, 0, 0, 0)),
-    TABLE(TableSupplementTaxeForfaitaire, Toujours()),
-    TABLE(TableSupplementTaxePourcentage, Depuis(5, 1, 4, 0)),
-    TABLE(TableCommissionNature, Depuis(5, 0, 0, 0)),
-    TABLE(TablePaiement, Toujours()),
-    TABLE(TableAuditPaiement, Depuis(5, 1, 1, 0)),
-    TABLE(TableRelationVentePartenaire, Toujours()),
-    TABLE(TableRelationVenteCoffret4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
-    TABLE(TableRelationFactureCoffret, Depuis(5, 0, 0, 0)),
-    TABLE(TableCourrierModele, Toujours()),
-    TABLE(TableCourrierBase, Toujours()),
+      TABLE(TableDevise, Depuis(4, 9, 6, 0)),
+      TABLE(TableChannel, Depuis(4, 9, 7, 0)),
+      TABLE(TableRubriqueBilan, Toujours()),
+      TABLE(TableRelationCompteBilan, Toujours()),
+      TABLE(TableRubriqueResultat, Toujours()),
+      TABLE(TableRelationCompteResultat, Toujours()),
+      TABLE(TableAmortissementRelation, Toujours()),
+      TABLE(TableCompteBancaire, Toujours()),
+      TABLE(TableClasseCompte, Toujours()),
+      TABLE(TableExercice, Toujours()),
+      TABLE(TableJournaux, Toujours()),
+      TABLE(TableLibelleMouvement4990, Ancienne({0, 0, 0, 0}, {4, 9, 9, 0})),
+      TABLE(TableMouvementCompte, Toujours()),
+      TABLE(TableEvenement, Toujours()),
+      TABLE(TableFermeture, Toujours()),
+      TABLE(TableStatutHote, Toujours()),
+      TABLE(TablePays, Toujours()),
+      TABLE(TableVille, Toujours()),
+      TABLE(TableProvenance, Toujours()),
+      TABLE(TableSociete, Toujours()),
+      TABLE(TableGenreContact4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+      TABLE(TableNaturePaiement, Toujours()),
+      TABLE(TableFraisGeneraux, Toujours()),
+      TABLE(TableTaxeSejourForfaitaire, Toujours()),
+      TABLE(TableTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
+      TABLE(TableTarifTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
+      TABLE(TableTVA, Toujours()),
+      TABLE(TableRelationCompteTVA, Toujours()),
+      TABLE(TableCompte, Toujours()),
+      TABLE(TableRelationCompteCompte, Depuis(4, 9, 9, 0)),
+      TABLE(TableModeleComptable, Toujours()),
+      TABLE(TableComposantModele, Toujours()),
+      TABLE(TableGenreHebergement, Toujours()),
+      TABLE(TableTarifParPersonne, Toujours()),
+      TABLE(TableSaison, Toujours()),
+      TABLE(TableObservation, Toujours()),
+      TABLE(TablePeriode, Toujours()),
+      TABLE(TableCommissionFrais, Toujours()),
+      TABLE(TableReleveTVA, Toujours()),
+      TABLE(TableReleveBancaire, Toujours()),
+      TABLE(TableModeleExportICS, Depuis(4, 9, 7, 0)),
+      TABLE(TablePrestation, Toujours()),
+      TABLE(TableTarifPrestation, Toujours()),
+      TABLE(TableComposantTarifPrestation, Toujours()),
+      TABLE(TableTarifTaxeSejourForfaitaire, Toujours()),
+      TABLE(TableCompteur, Toujours()),
+      TABLE(TableTarifCompteur, Toujours()),
+      TABLE(TableComposantTarifCompteur, Toujours()),
+      TABLE(TableDepense, Toujours()),
+      TABLE(TableTarifDepense, Toujours()),
+      TABLE(TableComposantTarifDepense, Toujours()),
+      TABLE(TableSupplementRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+      TABLE(TableForfaitSejour, Toujours()),
+      TABLE(TableTarifForfaitSejour, Toujours()),
+      TABLE(TableComposantTarifForfaitSejour, Toujours()),
+      TABLE(TableForfaitPrestation, Toujours()),
+      TABLE(TableTarifForfaitPrestation, Toujours()),
+      TABLE(TableComposantTarifForfaitPrestation, Toujours()),
+      TABLE(TableSupplement, Toujours()),
+      TABLE(TableTarifSupplement, Toujours()),
+      TABLE(TableComposantTarifSupplement, Toujours()),
+      TABLE(TableRepas, Toujours()),
+      TABLE(TableTarifRepas, Toujours()),
+      TABLE(TableComposantTarifRepas, Toujours()),
+      TABLE(TableHebergement, Toujours()),
+      TABLE(TableTarifHebergement, Toujours()),
+      TABLE(TableComposantTarifHebergement, Toujours()),
+      TABLE(TableTarifLitSupp, Toujours()),
+      TABLE(TableComposantTarifLitSupp, Toujours()),
+      TABLE(TablePartenaireCFR, Toujours()),
+      TABLE(TableCoffretCadeau, Toujours()),
+      TABLE(TablePartenaireRMS, Toujours()),
+      TABLE(TableProduitPartenaire, Toujours()),
+      TABLE(TableHote, Toujours()),
+      TABLE(TableSejour, Toujours()),
+      TABLE(TableOccupationSejour, Depuis(5, 1, 4, 0)),
+      TABLE(TableRelationSejourForfait, Toujours()),
+      TABLE(TableMail, Toujours()),
+      TABLE(TableVente, Toujours()),
+      TABLE(TableSupplementFacture4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+      TABLE(TableSupplementCompteur, Toujours()),
+      TABLE(TableRelationVenteSupplement4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+      TABLE(TableRelationVenteRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+      TABLE(TableSupplementRepas, Depuis(5, 0, 0, 0)),
+      TABLE(TableRelationFactureRepas, Depuis(5, 0, 0, 0)),
+      TABLE(TableSupplementFacture, Depuis(5, 0, 0, 0)),
+      TABLE(TableRelationFactureSupplement, Depuis(5, 0, 0, 0)),
+      TABLE(TableSupplementPrestation, Depuis(5, 0, 0, 0)),
+      TABLE(TableRelationFacturePrestation, Depuis(5, 0, 0, 0)),
+      TABLE(TableSupplementPrestation4999, Ancienne({4, 9, 7, 0}, {5, 0, 0, 0})),
+      TABLE(TableRelationVentePrestation4999, Ancienne({4, 9, 7, 0}, {5, 0, 0, 0})),
+      TABLE(TableFacture, Depuis(5, 0, 0, 0)),
+      TABLE(TableFactureAvoir, Depuis(5, 0, 1, 0)),
+      TABLE(TableSupplementEx, Toujours()),
+      TABLE(TableTarifSupplementEx, Toujours()),
+      TABLE(TableComposantTarifSupplementEx, Toujours()),
+      TABLE(TableRelationFactureSuppEx, Depuis(5, 0, 0, 0)),
+      TABLE(TableSupplementTaxeForfaitaire, Toujours()),
+      TABLE(TableSupplementTaxePourcentage, Depuis(5, 1, 4, 0)),
+      TABLE(TableCommissionNature, Depuis(5, 0, 0, 0)),
+      TABLE(TablePaiement, Toujours()),
+      TABLE(TableAuditPaiement, Depuis(5, 1, 1, 0)),
+      TABLE(TableRelationVentePartenaire, Toujours()),
+      TABLE(TableRelationVenteCoffret4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
+      TABLE(TableRelationFactureCoffret, Depuis(5, 0, 0, 0)),
+      TABLE(TableCourrierModele, Toujours()),
+      TABLE(TableCourrierBase, Toujours()),
   };
   return registre;
 }
@@ -301,11 +310,11 @@ void TKOVABase::ListerTables(std::vector<TTableArticle*>& Liste, bool EnLecture)
 }
 
 bool TKOVABase::ParcourirTarifs(void* Param, TFonctionParcours Fonction, void* Contexte) {
-  TTableArticle* tables[] = {TableTarifDepense.get(),      TableTarifSupplement.get(),
-                             TableTarifRepas.get(),        TableTarifForfaitSejour.get(),
-                             TableTarifForfaitPrestation.get(), TableTarifHebergement.get(),
-                             TableTarifLitSupp.get(),      TableTarifCompteur.get(),
-                             TableTarifPrestation.get(),   TableTarifSupplementEx.get()};
+  TTableArticle* tables[] = {
+      TableTarifDepense.get(),       TableTarifSupplement.get(),        TableTarifRepas.get(),
+      TableTarifForfaitSejour.get(), TableTarifForfaitPrestation.get(), TableTarifHebergement.get(),
+      TableTarifLitSupp.get(),       TableTarifCompteur.get(),          TableTarifPrestation.get(),
+      TableTarifSupplementEx.get()};
   for (TTableArticle* t : tables)
     if (t && t->Parcourir(Param, -1, Fonction, Contexte)) return true;
   return false;
@@ -326,11 +335,13 @@ struct TEtapeContenu {
 
 const TEtapeContenu EtapesContenuDefaut[] = {
     {"devises", [](TKOVABase& B) { B.TableDevise->CreerDevisesParDefaut(); }},
-    {"exercices de la première année à l'année en cours", [](TKOVABase& B) { B.TableExercice->CreerExercicesParDefaut(); }},
+    {"exercices de la première année à l'année en cours",
+     [](TKOVABase& B) { B.TableExercice->CreerExercicesParDefaut(); }},
     {"rubriques du bilan", [](TKOVABase& B) { B.TableRubriqueBilan->CreerRubriquesParDefaut(); }},
     {"rubriques du compte de résultat", [](TKOVABase& B) { B.TableRubriqueResultat->CreerRubriquesParDefaut(); }},
     {"plan comptable", [](TKOVABase& B) { B.TableCompte->CreerPlanComptableParDefaut(); }},
-    {"comptes de produits par défaut des tables de tarifs", [](TKOVABase& B) { B.TableCompte->AffecterComptesAuxTarifs(); }},
+    {"comptes de produits par défaut des tables de tarifs",
+     [](TKOVABase& B) { B.TableCompte->AffecterComptesAuxTarifs(); }},
     {"relations entre comptes", [](TKOVABase& B) { B.TableRelationCompteCompte->CreerLiensParDefaut(); }},
     {"classes de comptes", [](TKOVABase& B) { B.TableClasseCompte->CreerClassesParDefaut(); }},
     {"relations du bilan", [](TKOVABase& B) { B.TableRelationCompteBilan->CreerLiensParDefaut(); }},

@@ -71,8 +71,8 @@ inline constexpr TVersionFichier VersionFichierMinimale{4, 9, 0, 0};
 // Fixed parts of the file: signature, header, settings block.
 inline constexpr uint16_t SignatureFichier = 0x7FFF;
 inline constexpr int TailleEntete = 88;
-inline constexpr int TailleParametres = 305;         // from 5.0.0.0 on
-inline constexpr int TailleParametresAnciens = 48;   // below 5.0.0.0
+inline constexpr int TailleParametres = 305;                                    // from 5.0.0.0 on
+inline constexpr int TailleParametresAnciens = 48;                              // below 5.0.0.0
 inline constexpr int TailleDebutFichier = 2 + TailleEntete + TailleParametres;  // 395
 // A data file larger than this is refused before anything is allocated.
 inline constexpr int64_t TailleMaximaleFichier = int64_t(1) << 30;
@@ -104,7 +104,7 @@ public:
   ~TKOVABase() override;
 
   // --- settings (defaults of a new base) ---
-  int32_t AcompteFixe = 0;             // hundredths; exclusive with TauxAcompte
+  int32_t AcompteFixe = 0;  // hundredths; exclusive with TauxAcompte
   // The number of the first validated invoice, asked when a file is made.
   // The data file has no place for it: a base read from a file starts with
   // 1 here, and the invoice numbering must then go on after the highest
@@ -112,10 +112,10 @@ public:
   // reader calls ReprendreNumerotation (FichierKOV.cpp) for that.
   int32_t PremierNumeroFacture = 1;
   int32_t IdDevise = 1;
-  int32_t TauxAcompte = 3000;          // hundredths of a percent
-  TJour DebutPeriode = 0;              // 1 January of the creation year
-  TJour FinPeriode = 0;                // 31 December of the creation year
-  uint8_t AncienneOption = 0;          // read from files below 5.1.4.0, unused
+  int32_t TauxAcompte = 3000;  // hundredths of a percent
+  TJour DebutPeriode = 0;      // 1 January of the creation year
+  TJour FinPeriode = 0;        // 31 December of the creation year
+  uint8_t AncienneOption = 0;  // read from files below 5.1.4.0, unused
   uint8_t ReleveTVA = 1;
   // The version of the data: that of the file while and after it is read;
   // the current one for a new base and once written. Record readers choose
@@ -130,124 +130,124 @@ public:
   uint8_t EnteteReserve[48] = {};
 
   // --- the stored tables, in file order (position, presence by version) ---
-  std::unique_ptr<class TTableDevise> TableDevise;                    //   1 from 4.9.6.0
-  std::unique_ptr<class TTableChannel> TableChannel;                  //   2 from 4.9.7.0
-  std::unique_ptr<class TTableRubriqueBilan> TableRubriqueBilan;      //   3 always
-  std::unique_ptr<class TTableRelationCompteBilan> TableRelationCompteBilan; //   4 always
-  std::unique_ptr<class TTableRubriqueResultat> TableRubriqueResultat; //   5 always
-  std::unique_ptr<class TTableRelationCompteResultat> TableRelationCompteResultat; //   6 always
-  std::unique_ptr<class TTableAmortissementRelation> TableAmortissementRelation; //   7 always
-  std::unique_ptr<TTableAVenir> TableCompteBancaire;                  //   8 always
-  std::unique_ptr<class TTableClasseCompte> TableClasseCompte;        //   9 always
-  std::unique_ptr<class TTableExercice> TableExercice;                //  10 always
-  std::unique_ptr<class TTableJournaux> TableJournaux;                //  11 always
-  std::unique_ptr<TTableAVenir> TableLibelleMouvement4990;            //  12 legacy, read below 4.9.9.0
-  std::unique_ptr<TTableAVenir> TableMouvementCompte;                 //  13 always
-  std::unique_ptr<TTableAVenir> TableEvenement;                       //  14 always
-  std::unique_ptr<TTableAVenir> TableFermeture;                       //  15 always
-  std::unique_ptr<TTableAVenir> TableStatutHote;                      //  16 always
-  std::unique_ptr<TTableAVenir> TablePays;                            //  17 always
-  std::unique_ptr<TTableAVenir> TableVille;                           //  18 always
-  std::unique_ptr<TTableAVenir> TableProvenance;                      //  19 always
-  std::unique_ptr<TTableAVenir> TableSociete;                         //  20 always
-  std::unique_ptr<TTableAVenir> TableGenreContact4999;                //  21 legacy, read below 5.0.0.0
-  std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;    //  22 always
-  std::unique_ptr<TTableAVenir> TableFraisGeneraux;                   //  23 always
-  std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;           //  24 always
-  std::unique_ptr<TTableAVenir> TableTaxeSejourPourcentage;           //  25 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourPourcentage;      //  26 from 5.1.4.0
-  std::unique_ptr<class TTableTVA> TableTVA;                          //  27 always
-  std::unique_ptr<class TTableRelationCompteTVA> TableRelationCompteTVA; //  28 always
-  std::unique_ptr<class TTableCompte> TableCompte;                    //  29 always
-  std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte; //  30 from 4.9.9.0
-  std::unique_ptr<class TTableModeleComptable> TableModeleComptable;  //  31 always
-  std::unique_ptr<class TTableComposantModele> TableComposantModele;  //  32 always
-  std::unique_ptr<TTableAVenir> TableGenreHebergement;                //  33 always
-  std::unique_ptr<TTableAVenir> TableTarifParPersonne;                //  34 always
-  std::unique_ptr<TTableAVenir> TableSaison;                          //  35 always
-  std::unique_ptr<TTableAVenir> TableObservation;                     //  36 always
-  std::unique_ptr<TTableAVenir> TablePeriode;                         //  37 always
-  std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;  //  38 always
-  std::unique_ptr<TTableAVenir> TableReleveTVA;                       //  39 always
-  std::unique_ptr<TTableAVenir> TableReleveBancaire;                  //  40 always
-  std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;  //  41 from 4.9.7.0
-  std::unique_ptr<TTableAVenir> TablePrestation;                      //  42 always
-  std::unique_ptr<TTableAVenir> TableTarifPrestation;                 //  43 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifPrestation;        //  44 always
-  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;      //  45 always
-  std::unique_ptr<TTableAVenir> TableCompteur;                        //  46 always
-  std::unique_ptr<TTableAVenir> TableTarifCompteur;                   //  47 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifCompteur;          //  48 always
-  std::unique_ptr<TTableAVenir> TableDepense;                         //  49 always
-  std::unique_ptr<TTableAVenir> TableTarifDepense;                    //  50 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifDepense;           //  51 always
-  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;             //  52 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableForfaitSejour;                   //  53 always
-  std::unique_ptr<TTableAVenir> TableTarifForfaitSejour;              //  54 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitSejour;     //  55 always
-  std::unique_ptr<TTableAVenir> TableForfaitPrestation;               //  56 always
-  std::unique_ptr<TTableAVenir> TableTarifForfaitPrestation;          //  57 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitPrestation; //  58 always
-  std::unique_ptr<TTableAVenir> TableSupplement;                      //  59 always
-  std::unique_ptr<TTableAVenir> TableTarifSupplement;                 //  60 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifSupplement;        //  61 always
-  std::unique_ptr<TTableAVenir> TableRepas;                           //  62 always
-  std::unique_ptr<TTableAVenir> TableTarifRepas;                      //  63 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifRepas;             //  64 always
-  std::unique_ptr<TTableAVenir> TableHebergement;                     //  65 always
-  std::unique_ptr<TTableAVenir> TableTarifHebergement;                //  66 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifHebergement;       //  67 always
-  std::unique_ptr<TTableAVenir> TableTarifLitSupp;                    //  68 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifLitSupp;           //  69 always
-  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                   //  70 always
-  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                   //  71 always
-  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                   //  72 always
-  std::unique_ptr<TTableAVenir> TableProduitPartenaire;               //  73 always
-  std::unique_ptr<TTableAVenir> TableHote;                            //  74 always
-  std::unique_ptr<TTableAVenir> TableSejour;                          //  75 always
-  std::unique_ptr<TTableAVenir> TableOccupationSejour;                //  76 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;           //  77 always
-  std::unique_ptr<class TTableMail> TableMail;                         //  78 always
-  std::unique_ptr<TTableAVenir> TableVente;                           //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;           //  80 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementCompteur;              //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;     //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;          //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementRepas;                 //  84 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;            //  85 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementFacture;               //  86 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;       //  87 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation;            //  88 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;       //  89 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;        //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;     //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableFacture;                         //  92 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableFactureAvoir;                    //  93 from 5.0.1.0
-  std::unique_ptr<TTableAVenir> TableSupplementEx;                    //  94 always
-  std::unique_ptr<TTableAVenir> TableTarifSupplementEx;               //  95 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifSupplementEx;      //  96 always
-  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;           //  97 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;       //  98 always
-  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;       //  99 from 5.1.4.0
-  std::unique_ptr<class TTableCommissionNature> TableCommissionNature; // 100 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TablePaiement;                        // 101 always
-  std::unique_ptr<TTableAVenir> TableAuditPaiement;                   // 102 from 5.1.1.0
-  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;         // 103 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;        // 104 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;          // 105 from 5.0.0.0
-  std::unique_ptr<class TTableCourrier> TableCourrierModele;          // 106 letter models, always
-  std::unique_ptr<class TTableCourrier> TableCourrierBase;            // 107 letters of this base, always
+  std::unique_ptr<class TTableDevise> TableDevise;                                  //   1 from 4.9.6.0
+  std::unique_ptr<class TTableChannel> TableChannel;                                //   2 from 4.9.7.0
+  std::unique_ptr<class TTableRubriqueBilan> TableRubriqueBilan;                    //   3 always
+  std::unique_ptr<class TTableRelationCompteBilan> TableRelationCompteBilan;        //   4 always
+  std::unique_ptr<class TTableRubriqueResultat> TableRubriqueResultat;              //   5 always
+  std::unique_ptr<class TTableRelationCompteResultat> TableRelationCompteResultat;  //   6 always
+  std::unique_ptr<class TTableAmortissementRelation> TableAmortissementRelation;    //   7 always
+  std::unique_ptr<TTableAVenir> TableCompteBancaire;                                //   8 always
+  std::unique_ptr<class TTableClasseCompte> TableClasseCompte;                      //   9 always
+  std::unique_ptr<class TTableExercice> TableExercice;                              //  10 always
+  std::unique_ptr<class TTableJournaux> TableJournaux;                              //  11 always
+  std::unique_ptr<TTableAVenir> TableLibelleMouvement4990;                          //  12 legacy, read below 4.9.9.0
+  std::unique_ptr<TTableAVenir> TableMouvementCompte;                               //  13 always
+  std::unique_ptr<TTableAVenir> TableEvenement;                                     //  14 always
+  std::unique_ptr<TTableAVenir> TableFermeture;                                     //  15 always
+  std::unique_ptr<TTableAVenir> TableStatutHote;                                    //  16 always
+  std::unique_ptr<TTableAVenir> TablePays;                                          //  17 always
+  std::unique_ptr<TTableAVenir> TableVille;                                         //  18 always
+  std::unique_ptr<TTableAVenir> TableProvenance;                                    //  19 always
+  std::unique_ptr<TTableAVenir> TableSociete;                                       //  20 always
+  std::unique_ptr<TTableAVenir> TableGenreContact4999;                              //  21 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;                  //  22 always
+  std::unique_ptr<TTableAVenir> TableFraisGeneraux;                                 //  23 always
+  std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;                         //  24 always
+  std::unique_ptr<TTableAVenir> TableTaxeSejourPourcentage;                         //  25 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourPourcentage;                    //  26 from 5.1.4.0
+  std::unique_ptr<class TTableTVA> TableTVA;                                        //  27 always
+  std::unique_ptr<class TTableRelationCompteTVA> TableRelationCompteTVA;            //  28 always
+  std::unique_ptr<class TTableCompte> TableCompte;                                  //  29 always
+  std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte;      //  30 from 4.9.9.0
+  std::unique_ptr<class TTableModeleComptable> TableModeleComptable;                //  31 always
+  std::unique_ptr<class TTableComposantModele> TableComposantModele;                //  32 always
+  std::unique_ptr<TTableAVenir> TableGenreHebergement;                              //  33 always
+  std::unique_ptr<TTableAVenir> TableTarifParPersonne;                              //  34 always
+  std::unique_ptr<TTableAVenir> TableSaison;                                        //  35 always
+  std::unique_ptr<TTableAVenir> TableObservation;                                   //  36 always
+  std::unique_ptr<TTableAVenir> TablePeriode;                                       //  37 always
+  std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;                //  38 always
+  std::unique_ptr<TTableAVenir> TableReleveTVA;                                     //  39 always
+  std::unique_ptr<TTableAVenir> TableReleveBancaire;                                //  40 always
+  std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                //  41 from 4.9.7.0
+  std::unique_ptr<TTableAVenir> TablePrestation;                                    //  42 always
+  std::unique_ptr<TTableAVenir> TableTarifPrestation;                               //  43 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifPrestation;                      //  44 always
+  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                    //  45 always
+  std::unique_ptr<TTableAVenir> TableCompteur;                                      //  46 always
+  std::unique_ptr<TTableAVenir> TableTarifCompteur;                                 //  47 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifCompteur;                        //  48 always
+  std::unique_ptr<TTableAVenir> TableDepense;                                       //  49 always
+  std::unique_ptr<TTableAVenir> TableTarifDepense;                                  //  50 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifDepense;                         //  51 always
+  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                           //  52 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableForfaitSejour;                                 //  53 always
+  std::unique_ptr<TTableAVenir> TableTarifForfaitSejour;                            //  54 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitSejour;                   //  55 always
+  std::unique_ptr<TTableAVenir> TableForfaitPrestation;                             //  56 always
+  std::unique_ptr<TTableAVenir> TableTarifForfaitPrestation;                        //  57 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitPrestation;               //  58 always
+  std::unique_ptr<TTableAVenir> TableSupplement;                                    //  59 always
+  std::unique_ptr<TTableAVenir> TableTarifSupplement;                               //  60 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifSupplement;                      //  61 always
+  std::unique_ptr<TTableAVenir> TableRepas;                                         //  62 always
+  std::unique_ptr<TTableAVenir> TableTarifRepas;                                    //  63 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifRepas;                           //  64 always
+  std::unique_ptr<TTableAVenir> TableHebergement;                                   //  65 always
+  std::unique_ptr<TTableAVenir> TableTarifHebergement;                              //  66 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifHebergement;                     //  67 always
+  std::unique_ptr<TTableAVenir> TableTarifLitSupp;                                  //  68 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifLitSupp;                         //  69 always
+  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                                 //  70 always
+  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                                 //  71 always
+  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                 //  72 always
+  std::unique_ptr<TTableAVenir> TableProduitPartenaire;                             //  73 always
+  std::unique_ptr<TTableAVenir> TableHote;                                          //  74 always
+  std::unique_ptr<TTableAVenir> TableSejour;                                        //  75 always
+  std::unique_ptr<TTableAVenir> TableOccupationSejour;                              //  76 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;                         //  77 always
+  std::unique_ptr<class TTableMail> TableMail;                                      //  78 always
+  std::unique_ptr<TTableAVenir> TableVente;                                         //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                         //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementCompteur;                            //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;                   //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                        //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementRepas;                               //  84 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;                          //  85 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementFacture;                             //  86 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;                     //  87 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation;                          //  88 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;                     //  89 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableFacture;                      //  92 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableFactureAvoir;                 //  93 from 5.0.1.0
+  std::unique_ptr<TTableAVenir> TableSupplementEx;                 //  94 always
+  std::unique_ptr<TTableAVenir> TableTarifSupplementEx;            //  95 always
+  std::unique_ptr<TTableAVenir> TableComposantTarifSupplementEx;   //  96 always
+  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;        //  97 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;    //  98 always
+  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;    //  99 from 5.1.4.0
+  std::unique_ptr<class TTableCommissionNature> TableCommissionNature;  // 100 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TablePaiement;                          // 101 always
+  std::unique_ptr<TTableAVenir> TableAuditPaiement;                     // 102 from 5.1.1.0
+  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;           // 103 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;          // 104 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;            // 105 from 5.0.0.0
+  std::unique_ptr<class TTableCourrier> TableCourrierModele;            // 106 letter models, always
+  std::unique_ptr<class TTableCourrier> TableCourrierBase;              // 107 letters of this base, always
 
   // A plain table made with the others and never stored.
   std::unique_ptr<TTableArticle> TableArticle;
 
   // --- more settings ---
-  int32_t DerniereAnnee = 0;           // last year of the screens' year lists
-  int32_t HeureArrivee = 28;           // half hours from midnight (28: 14h00)
+  int32_t DerniereAnnee = 0;  // last year of the screens' year lists
+  int32_t HeureArrivee = 28;  // half hours from midnight (28: 14h00)
   int32_t JoursAvantArrivee = 0;
   int32_t JoursApresReservation = 7;
-  TDateHeure HeureModification = 0;    // time of day of the first change since the last temporary copy
-  TTableSubstitution BlocCle{};        // the key block of the invoice seal
+  TDateHeure HeureModification = 0;  // time of day of the first change since the last temporary copy
+  TTableSubstitution BlocCle{};      // the key block of the invoice seal
   uint8_t ModificationEnAttente = 0;
   uint8_t ArrondirAcompte = 1;
   uint8_t AvecTableHotes = 1;

@@ -91,7 +91,8 @@ std::string TMail::GetNomFichier() const {
 bool TMail::EnregistrerCorps(const TFluxMemoire& Corps) const {
   const auto& d = Corps.Donnees();
   std::string contenu;
-  if (!d.empty()) contenu.assign(reinterpret_cast<const char*>(d.data()), d.size());
+  if (!d.empty())
+    contenu.assign(reinterpret_cast<const char*>(d.data()), d.size());
   else if (Corps.Taille() > 0) {
     // A read-only view: its bytes are read through the stream itself.
     TFluxMemoire copie = Corps;
@@ -139,9 +140,8 @@ TMail* TTableMail::AjouterMail(int32_t Hote, uint8_t AccuseReception, const TFlu
 bool TTableMail::ParcourirHote(int32_t Hote, void* Param, TFonctionParcours Fonction, void* Contexte) {
   const auto& index = Tri(0)->Articles;
   // The first mail of the guest in the index.
-  auto it = std::lower_bound(index.begin(), index.end(), Hote, [](const TKOVAArticle* A, int32_t H) {
-    return static_cast<const TMail*>(A)->IdHote < H;
-  });
+  auto it = std::lower_bound(index.begin(), index.end(), Hote,
+                             [](const TKOVAArticle* A, int32_t H) { return static_cast<const TMail*>(A)->IdHote < H; });
   TKOVAArticle* courant = it == index.end() ? nullptr : *it;
   bool resultat = false;
   while (courant && static_cast<TMail*>(courant)->IdHote == Hote && !resultat) {
@@ -183,11 +183,11 @@ int64_t TTableMail::TailleFlux() {
 bool TTableMail::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TMail>(*this, F, Nombre, TMail::TailleFixe, ErreurLecture, true,
-                                               flux_table::TRefus::Arreter,
-                                               [](TFlux& Flux, TMail& M) { M.LireFlux(Flux); });
+                                                flux_table::TRefus::Arreter,
+                                                [](TFlux& Flux, TMail& M) { M.LireFlux(Flux); });
 }
 
 bool TTableMail::EcrireFlux(TFlux& F) {
   return flux_table::EcrireEnregistrements<TMail>(*this, F, ErreurEcriture, true,
-                                                 [](TFlux& Flux, const TMail& M) { M.EcrireFlux(Flux); });
+                                                  [](TFlux& Flux, const TMail& M) { M.EcrireFlux(Flux); });
 }

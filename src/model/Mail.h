@@ -20,7 +20,7 @@ public:
   static constexpr int64_t TailleFixe = 62;
 
   int32_t IdHote = 0;
-  std::string Objet;  // string of 40
+  std::string Objet;            // string of 40
   uint8_t AccuseReception = 0;  // kept in memory only
   uint8_t AvecEntete = 1;
   TDateHeure DateEnvoi = 0;

@@ -17,8 +17,7 @@ const char* const ErreurLectureRelation = "WinRelationCompteCompte : Erreur de l
 const char* const ErreurEcritureRelation = "WinRelationCompteCompte : Erreur d'écriture";
 
 int ComparerNomModele(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return ComparerSansCasse(static_cast<const TModeleComptable*>(A)->Nom,
-                           static_cast<const TModeleComptable*>(B)->Nom);
+  return ComparerSansCasse(static_cast<const TModeleComptable*>(A)->Nom, static_cast<const TModeleComptable*>(B)->Nom);
 }
 
 int ComparerComposant(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -52,12 +51,12 @@ int64_t TTableModeleComptable::TailleFlux() { return 8 + int64_t{TModeleComptabl
 
 bool TTableModeleComptable::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TModeleComptable>(
-      *this, F, Nombre, TModeleComptable::TailleEnregistrement, ErreurLectureModele, true,
-      flux_table::TRefus::Arreter, [](TFlux& Flux, TModeleComptable& M) {
-        M.Id = Flux.LireInt32();
-        M.Nom = Flux.LireChaine(50);
-      });
+  return flux_table::LireEnregistrements<TModeleComptable>(*this, F, Nombre, TModeleComptable::TailleEnregistrement,
+                                                           ErreurLectureModele, true, flux_table::TRefus::Arreter,
+                                                           [](TFlux& Flux, TModeleComptable& M) {
+                                                             M.Id = Flux.LireInt32();
+                                                             M.Nom = Flux.LireChaine(50);
+                                                           });
 }
 
 bool TTableModeleComptable::EcrireFlux(TFlux& F) {
@@ -141,13 +140,13 @@ int64_t TTableComposantModele::TailleFlux() { return 8 + int64_t{TComposantModel
 
 bool TTableComposantModele::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TComposantModele>(
-      *this, F, Nombre, TComposantModele::TailleEnregistrement, ErreurLectureComposant, false,
-      flux_table::TRefus::Arreter, [](TFlux& Flux, TComposantModele& C) {
-        C.Id = Flux.LireInt32();
-        C.IdCompte = Flux.LireInt32();
-        C.IdModele = Flux.LireInt32();
-      });
+  return flux_table::LireEnregistrements<TComposantModele>(*this, F, Nombre, TComposantModele::TailleEnregistrement,
+                                                           ErreurLectureComposant, false, flux_table::TRefus::Arreter,
+                                                           [](TFlux& Flux, TComposantModele& C) {
+                                                             C.Id = Flux.LireInt32();
+                                                             C.IdCompte = Flux.LireInt32();
+                                                             C.IdModele = Flux.LireInt32();
+                                                           });
 }
 
 bool TTableComposantModele::EcrireFlux(TFlux& F) {

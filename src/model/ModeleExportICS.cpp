@@ -110,9 +110,9 @@ int64_t TTableModeleExportICS::TailleFlux() { return 8 + TModeleExportICS::Taill
 
 bool TTableModeleExportICS::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TModeleExportICS>(
-      *this, F, Nombre, TModeleExportICS::TailleEnregistrement, ErreurLectureModele, true,
-      flux_table::TRefus::Arreter, [](TFlux& Flux, TModeleExportICS& M) { M.LireFlux(Flux); });
+  return flux_table::LireEnregistrements<TModeleExportICS>(*this, F, Nombre, TModeleExportICS::TailleEnregistrement,
+                                                           ErreurLectureModele, true, flux_table::TRefus::Arreter,
+                                                           [](TFlux& Flux, TModeleExportICS& M) { M.LireFlux(Flux); });
 }
 
 bool TTableModeleExportICS::EcrireFlux(TFlux& F) {
@@ -161,11 +161,11 @@ int64_t TTableChannel::TailleFlux() { return 8 + TChannel::TailleEnregistrement 
 bool TTableChannel::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TChannel>(*this, F, Nombre, TChannel::TailleEnregistrement,
-                                                  ErreurLectureChannel, true, flux_table::TRefus::Arreter,
-                                                  [](TFlux& Flux, TChannel& C) { C.LireFlux(Flux); });
+                                                   ErreurLectureChannel, true, flux_table::TRefus::Arreter,
+                                                   [](TFlux& Flux, TChannel& C) { C.LireFlux(Flux); });
 }
 
 bool TTableChannel::EcrireFlux(TFlux& F) {
   return flux_table::EcrireEnregistrements<TChannel>(*this, F, ErreurEcritureChannel, true,
-                                                    [](TFlux& Flux, const TChannel& C) { C.EcrireFlux(Flux); });
+                                                     [](TFlux& Flux, const TChannel& C) { C.EcrireFlux(Flux); });
 }

@@ -37,8 +37,8 @@ class TTableModeleExportICS : public TTableArticle {
 public:
   explicit TTableModeleExportICS(TComposant* AOwner, bool Possede = true);
 
-  TModeleExportICS* Modele(int i) const;  // Id order
-  TModeleExportICS* GetModeleTrie(int i) const;  // name order
+  TModeleExportICS* Modele(int i) const;                // Id order
+  TModeleExportICS* GetModeleTrie(int i) const;         // name order
   TModeleExportICS* GetModeleSelectionne(int i) const;  // nullptr past the selection
 
   // A new model "Nouveau" added with a new Id. When a model of that name

@@ -58,52 +58,62 @@ struct TIcone {
 };
 
 const std::array<TIcone, 10> Icones{{
-    {"CB_ACTIF", 8,
+    {"CB_ACTIF",
+     8,
      {"................", "................", "................", ".kkkkkkkkkkkkkk.", ".kbbbbbbbbbbbbk.",
       ".kbbbbbbbbbbbbk.", ".kkkkkkkkkkkkkk.", ".kbbbbbbbbbbbbk.", ".kbyyybbbbbbbbk.", ".kbyyybbbbbbbbk.",
       ".kbbbbbbbbbbbbk.", ".kbwwwbwwwbwwbk.", ".kbbbbbbbbbbbbk.", ".kkkkkkkkkkkkkk.", "................",
       "................"}},
-    {"CHEQ_ACTIF", 8,
+    {"CHEQ_ACTIF",
+     8,
      {"................", "................", "................", "kkkkkkkkkkkkkkkk", "kwwwwwwwwwwwwwwk",
       "kwssssswwwwwwwwk", "kwwwwwwwwwwwwwwk", "kwsssssssssssswk", "kwwwwwwwwwwwwwwk", "kwwwwwwwwwbbbbwk",
       "kwssswwwwwwwwwwk", "kwwwwwwwwwwwwwwk", "kkkkkkkkkkkkkkkk", "................", "................",
       "................"}},
-    {"CHEQUEVACANCE", 8,
+    {"CHEQUEVACANCE",
+     8,
      {"................", "................", "................", "kkkkkkkkkkkkkkkk", "kgggggggggggyyyk",
       "kggggggggggyyyyk", "kgwwwwwwgggyyyyk", "kggggggggggyyyyk", "kgwwwwwwwwwgyygk", "kggggggggggggggk",
       "kgwwwwgggggggggk", "kggggggggggggggk", "kkkkkkkkkkkkkkkk", "................", "................",
       "................"}},
-    {"ESP_ACTIF", 8,
+    {"ESP_ACTIF",
+     8,
      {"................", "................", "dddddddddddd....", "dggggggggggd....", "dgggeeeegggd....",
       "dggeggggeggd....", "dggeggggegyyyy..", "dgggeeeegyoooy..", "dggggggggyooooy.", "ddddddddyooooooy",
       "........yoooooy.", "........yoooooy.", ".........yoooy..", "..........yyy...", "................",
       "................"}},
-    {"VIR_ACTIF", 8,
+    {"VIR_ACTIF",
+     8,
      {"................", "................", "..........c.....", "..........cc....", "..cccccccccccc..",
       "..cccccccccccc..", "..........cc....", "..........c.....", ".....n..........", "....nn..........",
       "..nnnnnnnnnnnn..", "..nnnnnnnnnnnn..", "....nn..........", ".....n..........", "................",
       "................"}},
-    {"PAYPALACTIF", 8,
+    {"PAYPALACTIF",
+     8,
      {"................", "....nnnnnnnn....", "....nnnnnnnnn...", "....nn.....nnn..", "....nn......nn..",
       "....nn.cccc.nn..", "....nn.cccccnn..", "....nnnnnnnnn...", "....nnnnnnnn....", "....nn.cc.......",
       "....nn.cc.......", "....nn.cc.......", "....nn.cc.......", "....nn..........", "................",
       "................"}},
-    {"MANDATACTIF", 8,
+    {"MANDATACTIF",
+     8,
      {"................", "................", "................", "kkkkkkkkkkkkkkkk", "kkeeeeeeeeeeeekk",
       "keke.eeeeeeekeek", "keeekeeeeeekeeek", "keeeekeeeekeeeek", "keeeeekkkkeeeeek", "keeeeeeeeeeeeeek",
       "keeeeeeeeerrreek", "keeeeeeeeerrreek", "kkkkkkkkkkkkkkkk", "................", "................",
       "................"}},
-    {"TIPACTIF", 8,
+    {"TIPACTIF",
+     8,
      {"................", "..kkkkkkkkkkk...", "..kwwwwwwwwwkk..", "..kwwwwwwwwwwk..", "..kwnnnwnwnnwk..",
       "..kwwnwwnwnwnk..", "..kwwnwwnwnnwk..", "..kwwnwwnwnwwk..", "..kwwwwwwwwwwk..", "..kwsssssssswk..",
       "..kwwwwwwwwwwk..", "..kwsssssssswk..", "..kwwwwwwwwwwk..", "..kkkkkkkkkkkk..", "................",
       "................"}},
-    {"PRELACTIF", 8,
+    {"PRELACTIF",
+     8,
      {"................", "......rrrr......", "......rrrr......", "......rrrr......", "......rrrr......",
       "...rrrrrrrrrr...", "....rrrrrrrr....", ".....rrrrrr.....", "......rrrr......", ".......rr.......",
       ".ss..........ss.", ".ss..........ss.", ".ssssssssssssss.", ".ssssssssssssss.", "................",
       "................"}},
-    {"AUTRENAT", 4,
+    {"AUTRENAT",
+     4,
      {"................", ".....kkkkkk.....", "....kkkkkkkk....", "...kkk....kkk...", "...kkk....kkk...",
       "..........kkk...", ".........kkk....", "........kkk.....", ".......kkk......", ".......kkk......",
       ".......kkk......", "................", ".......kkk......", ".......kkk......", "................",
@@ -158,8 +168,7 @@ std::string FaireBMP(const TIcone& I) {
     if (I.Bits == 8) {
       for (int x = 0; x < 16; ++x) S += static_cast<char>(IndiceCouleur(l[x]));
     } else {
-      for (int x = 0; x < 16; x += 2)
-        S += static_cast<char>((IndiceCouleur(l[x]) << 4) | IndiceCouleur(l[x + 1]));
+      for (int x = 0; x < 16; x += 2) S += static_cast<char>((IndiceCouleur(l[x]) << 4) | IndiceCouleur(l[x + 1]));
     }
   }
   return S;
@@ -184,8 +193,7 @@ std::string LireBMP(TFlux& F) {
   };
   const std::string taille = F.LireOctets(4);
   const uint32_t biSize = lu32(taille, 0);
-  if (biSize != 12 && biSize != 40 && biSize != 52 && biSize != 56 && biSize != 64 && biSize != 108 &&
-      biSize != 124)
+  if (biSize != 12 && biSize != 40 && biSize != 52 && biSize != 56 && biSize != 64 && biSize != 108 && biSize != 124)
     throw EErreurLecture();
   const std::string info = taille + F.LireOctets(biSize - 4);
   int64_t largeur, hauteur;
@@ -227,8 +235,7 @@ std::string LireBMP(TFlux& F) {
       if ((compression == 1 && bits != 8) || (compression == 2 && bits != 4)) throw EErreurLecture();
       tailleRangees = tailleImage;
       break;
-    default:
-      throw EErreurLecture();
+    default: throw EErreurLecture();
   }
   const int64_t nbCouleurs = couleursUtilisees ? couleursUtilisees : (bits <= 8 ? (int64_t{1} << bits) : 0);
   const int64_t reste = masques + nbCouleurs * tailleCouleur + tailleRangees;
@@ -284,17 +291,17 @@ int64_t TTableNaturePaiement::TailleFlux() {
 
 bool TTableNaturePaiement::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TNaturePaiement>(
-      *this, F, Nombre, TNaturePaiement::TailleFixe, ErreurLecture, true, flux_table::TRefus::Arreter,
-      [](TFlux& Flux, TNaturePaiement& N) {
-        N.Id = Flux.LireInt32();
-        N.Nom = Flux.LireChaine(50);
-        N.CodeType = Flux.LireOctet();
-        N.Caisse = Flux.LireOctet();
-        const uint8_t avecIcone = Flux.LireOctet();
-        N.Icone.clear();
-        if (avecIcone != 0) N.Icone = LireBMP(Flux);
-      });
+  return flux_table::LireEnregistrements<TNaturePaiement>(*this, F, Nombre, TNaturePaiement::TailleFixe, ErreurLecture,
+                                                          true, flux_table::TRefus::Arreter,
+                                                          [](TFlux& Flux, TNaturePaiement& N) {
+                                                            N.Id = Flux.LireInt32();
+                                                            N.Nom = Flux.LireChaine(50);
+                                                            N.CodeType = Flux.LireOctet();
+                                                            N.Caisse = Flux.LireOctet();
+                                                            const uint8_t avecIcone = Flux.LireOctet();
+                                                            N.Icone.clear();
+                                                            if (avecIcone != 0) N.Icone = LireBMP(Flux);
+                                                          });
 }
 
 bool TTableNaturePaiement::EcrireFlux(TFlux& F) {
@@ -317,11 +324,16 @@ void TTableNaturePaiement::CreerNaturesParDefaut() {
     const char* Ressource;
   };
   static const TDefaut defauts[] = {
-      {1, "Carte de crédit", 0, "CB_ACTIF"}, {0, "Chèque", 0, "CHEQ_ACTIF"},
-      {2, "Chèque vacances", 0, "CHEQUEVACANCE"}, {3, "Espèce", 1, "ESP_ACTIF"},
-      {4, "Virement", 0, "VIR_ACTIF"}, {5, "PayPal", 0, "PAYPALACTIF"},
-      {6, "Mandat", 0, "MANDATACTIF"}, {7, "TIP", 0, "TIPACTIF"},
-      {8, "Prélèvement", 0, "PRELACTIF"}, {9, "Autre", 0, "AUTRENAT"},
+      {1, "Carte de crédit", 0, "CB_ACTIF"},
+      {0, "Chèque", 0, "CHEQ_ACTIF"},
+      {2, "Chèque vacances", 0, "CHEQUEVACANCE"},
+      {3, "Espèce", 1, "ESP_ACTIF"},
+      {4, "Virement", 0, "VIR_ACTIF"},
+      {5, "PayPal", 0, "PAYPALACTIF"},
+      {6, "Mandat", 0, "MANDATACTIF"},
+      {7, "TIP", 0, "TIPACTIF"},
+      {8, "Prélèvement", 0, "PRELACTIF"},
+      {9, "Autre", 0, "AUTRENAT"},
   };
   for (const TDefaut& d : defauts) {
     auto* n = new TNaturePaiement(this);

@@ -22,9 +22,9 @@ constexpr std::string_view EtiquetteSMTP = "KOVA_CG.cfg/MotDePasseSMTP";
 
 const std::array<std::string, TRegleFormulaire::NombreMotsCles>& MotsClesDefaut() {
   static const std::array<std::string, TRegleFormulaire::NombreMotsCles> m = {
-      CP("Civ. :"),       CP("Nom :"),         CP("Prénom :"),       CP("Société :"),     CP("Adresse :"),
-      CP("Code postal :"), CP("Ville :"),      CP("Pays :"),         CP("Tél 1 :"),       CP("Tél 2 :"),
-      CP("Fax :"),        CP("Mail :"),        CP("Arrivée :"),      CP("Départ :"),      CP("Nb. Nuitées :"),
+      CP("Civ. :"),        CP("Nom :"),         CP("Prénom :"),     CP("Société :"), CP("Adresse :"),
+      CP("Code postal :"), CP("Ville :"),       CP("Pays :"),       CP("Tél 1 :"),   CP("Tél 2 :"),
+      CP("Fax :"),         CP("Mail :"),        CP("Arrivée :"),    CP("Départ :"),  CP("Nb. Nuitées :"),
       CP("Nb. Adultes :"), CP("Nb. Enfants :"), CP("Nb. Offerts :")};
   return m;
 }
@@ -99,9 +99,7 @@ bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom) {
   return true;
 }
 
-bool TTableRegleFormulaire::AjouterRegleDefaut() {
-  return AjouterRegle(CP("Régle ") + std::to_string(Nombre() + 1));
-}
+bool TTableRegleFormulaire::AjouterRegleDefaut() { return AjouterRegle(CP("Régle ") + std::to_string(Nombre() + 1)); }
 
 bool TTableRegleFormulaire::RenommerRegle(TRegleFormulaire* R, const std::string& Nom) {
   if (!R || R->TableProprietaire() != this || !Extraire(R)) return false;
@@ -119,9 +117,9 @@ int64_t TTableRegleFormulaire::TailleFlux() { return 8 + TRegleFormulaire::Taill
 
 bool TTableRegleFormulaire::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRegleFormulaire>(
-      *this, F, Nombre, TRegleFormulaire::TailleEnregistrement, ErreurLecture, false, flux_table::TRefus::Arreter,
-      [](TFlux& Flux, TRegleFormulaire& R) { R.LireFlux(Flux); });
+  return flux_table::LireEnregistrements<TRegleFormulaire>(*this, F, Nombre, TRegleFormulaire::TailleEnregistrement,
+                                                           ErreurLecture, false, flux_table::TRefus::Arreter,
+                                                           [](TFlux& Flux, TRegleFormulaire& R) { R.LireFlux(Flux); });
 }
 
 bool TTableRegleFormulaire::EcrireFlux(TFlux& F) {
@@ -296,8 +294,7 @@ bool TParametreCFG::LireVersion2(TFlux& F, bool Chiffres) {
   int32_t l[4];
   for (int32_t& x : l) x = F.LireInt32();
   MentionTVA = F.LireChaine(255);
-  std::vector<std::string>* pieds[4] = {&PiedFacture, &PiedFactureCoffret, &PiedFacturePartenaire,
-                                        &PiedFactureAvoir};
+  std::vector<std::string>* pieds[4] = {&PiedFacture, &PiedFactureCoffret, &PiedFacturePartenaire, &PiedFactureAvoir};
   for (int i = 0; i < 4; ++i) {
     std::string t;
     if (!LireTexte(F, t, l[i])) return false;

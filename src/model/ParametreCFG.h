@@ -43,8 +43,8 @@ class TTableRegleFormulaire : public TTableArticle {
 public:
   explicit TTableRegleFormulaire(TComposant* AOwner);
 
-  TRegleFormulaire* Regle(int i) const;             // Id order
-  TRegleFormulaire* RegleTriee(int i) const;        // name order
+  TRegleFormulaire* Regle(int i) const;              // Id order
+  TRegleFormulaire* RegleTriee(int i) const;         // name order
   TRegleFormulaire* RegleSelectionnee(int i) const;  // nullptr past the selection
 
   // A new rule with the name cut to 50 and the default keywords; false (and

@@ -19,7 +19,7 @@ public:
 
   uint8_t Passif = 0;
   uint8_t HorsConnexion = 1;
-  std::string MotDePasse;   // at most LongueurMaxTexte characters
+  std::string MotDePasse;  // at most LongueurMaxTexte characters
   std::string Serveur;
   std::string Utilisateur;
 

@@ -69,8 +69,10 @@ size_t Borne(const TObjetTri& Tri, const TCle& Cle) {
 void TRubrique::SetLieeAuxComptes(bool Valeur) {
   if ((LieeAuxComptes != 0) == Valeur) return;
   LieeAuxComptes = Valeur ? 1 : 0;
-  if (Valeur) TotalGeneral = 0;
-  else SupprimerLiens();
+  if (Valeur)
+    TotalGeneral = 0;
+  else
+    SupprimerLiens();
 }
 
 void TRubrique::SetTotalPartiel(bool Valeur) {
@@ -243,49 +245,49 @@ TRubrique* TTableRubriqueResultat::NouvelleRubrique() { return new TRubriqueResu
 bool TTableRubriqueResultat::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TRubriqueResultat>(*this, F, Nombre, TRubrique::TailleEnregistrement,
-                                                           ErreurLectureResultat, true, flux_table::TRefus::Arreter,
-                                                           LireRubrique);
+                                                            ErreurLectureResultat, true, flux_table::TRefus::Arreter,
+                                                            LireRubrique);
 }
 
 void TTableRubriqueResultat::CreerRubriquesParDefaut() {
   static const TRubriqueDefaut liste[] = {
-    {0, 1, "Charges d'exploitation", 0, 0, 0, 0, 0},  // 1
-    {0, 2, "Achats de marchandises", 1, 0, 0, 0, 1},  // 2
-    {0, 3, "Variation des stocks (marchandises)", 1, 0, 0, 0, 1},  // 3
-    {0, 4, "Achats d'approvisionnement", 1, 0, 0, 0, 1},  // 4
-    {0, 5, "Variations des stocks (approvisionnement)", 1, 0, 0, 0, 1},  // 5
-    {0, 6, "Autres charges externes", 1, 0, 0, 0, 1},  // 6
-    {0, 7, "Impôts, taxes et versements assimilés", 1, 0, 0, 0, 1},  // 7
-    {0, 8, "Rémunération du personnel", 1, 0, 0, 0, 1},  // 8
-    {0, 9, "Charges sociales", 1, 0, 0, 0, 1},  // 9
-    {0, 10, "Dotation aux amortissements", 1, 0, 0, 0, 1},  // 10
-    {0, 11, "Dotations aux provisions", 1, 0, 0, 0, 1},  // 11
-    {0, 12, "Autres charges", 1, 0, 0, 0, 1},  // 12
-    {0, 13, "Charges financières", 1, 0, 0, 0, 1},  // 13
-    {0, 14, "Total I", 0, 1, 0, 1, 2},  // 14
-    {0, 15, "Charges exceptionnelles (II)", 1, 1, 0, 0, 0},  // 15
-    {0, 16, "Impôts sur les bénéfices (III)", 1, 1, 0, 0, 0},  // 16
-    {0, 17, "Total des charges (I + II + III)", 0, 0, 1, 1, 2},  // 17
-    {0, 18, "Solde créditeur : bénéfice", 1, 0, 0, 0, 0},  // 18
-    {0, 19, "TOTAL GÉNÉRAL", 0, 0, 1, 1, 2},  // 19
-    {1, 1, "Produit d'exploitation :", 0, 0, 0, 0, 0},  // 20
-    {1, 2, "Ventes de marchandises", 1, 0, 0, 0, 1},  // 21
-    {1, 3, "Production vendue (bien et services)", 1, 0, 0, 0, 1},  // 22
-    {1, 4, "Production stockée", 1, 0, 0, 0, 1},  // 23
-    {1, 5, "Production immobilisée", 1, 0, 0, 0, 1},  // 24
-    {1, 6, "Subventions d'exploitation", 1, 0, 0, 0, 1},  // 25
-    {1, 7, "", 0, 0, 0, 0, 1},  // 26
-    {1, 8, "", 0, 0, 0, 0, 0},  // 27
-    {1, 9, "", 0, 0, 0, 1, 1},  // 28
-    {1, 10, "", 0, 0, 0, 0, 1},  // 29
-    {1, 11, "", 0, 0, 0, 1, 1},  // 30
-    {1, 12, "Produits financiers", 1, 0, 0, 0, 0},  // 31
-    {1, 13, "Total I", 0, 1, 0, 1, 2},  // 32
-    {1, 14, "dont à l'exportation", 1, 0, 0, 0, 2},  // 33
-    {1, 15, "Produits exceptionnels (II)", 1, 1, 0, 0, 0},  // 34
-    {1, 16, "Total des produits (I + II)", 0, 0, 1, 0, 2},  // 35
-    {1, 17, "Solde débiteur (pertes)", 1, 0, 0, 0, 0},  // 36
-    {1, 18, "TOTAL GÉNÉRAL", 0, 0, 1, 1, 0},  // 37
+      {0, 1, "Charges d'exploitation", 0, 0, 0, 0, 0},                     // 1
+      {0, 2, "Achats de marchandises", 1, 0, 0, 0, 1},                     // 2
+      {0, 3, "Variation des stocks (marchandises)", 1, 0, 0, 0, 1},        // 3
+      {0, 4, "Achats d'approvisionnement", 1, 0, 0, 0, 1},                 // 4
+      {0, 5, "Variations des stocks (approvisionnement)", 1, 0, 0, 0, 1},  // 5
+      {0, 6, "Autres charges externes", 1, 0, 0, 0, 1},                    // 6
+      {0, 7, "Impôts, taxes et versements assimilés", 1, 0, 0, 0, 1},      // 7
+      {0, 8, "Rémunération du personnel", 1, 0, 0, 0, 1},                  // 8
+      {0, 9, "Charges sociales", 1, 0, 0, 0, 1},                           // 9
+      {0, 10, "Dotation aux amortissements", 1, 0, 0, 0, 1},               // 10
+      {0, 11, "Dotations aux provisions", 1, 0, 0, 0, 1},                  // 11
+      {0, 12, "Autres charges", 1, 0, 0, 0, 1},                            // 12
+      {0, 13, "Charges financières", 1, 0, 0, 0, 1},                       // 13
+      {0, 14, "Total I", 0, 1, 0, 1, 2},                                   // 14
+      {0, 15, "Charges exceptionnelles (II)", 1, 1, 0, 0, 0},              // 15
+      {0, 16, "Impôts sur les bénéfices (III)", 1, 1, 0, 0, 0},            // 16
+      {0, 17, "Total des charges (I + II + III)", 0, 0, 1, 1, 2},          // 17
+      {0, 18, "Solde créditeur : bénéfice", 1, 0, 0, 0, 0},                // 18
+      {0, 19, "TOTAL GÉNÉRAL", 0, 0, 1, 1, 2},                             // 19
+      {1, 1, "Produit d'exploitation :", 0, 0, 0, 0, 0},                   // 20
+      {1, 2, "Ventes de marchandises", 1, 0, 0, 0, 1},                     // 21
+      {1, 3, "Production vendue (bien et services)", 1, 0, 0, 0, 1},       // 22
+      {1, 4, "Production stockée", 1, 0, 0, 0, 1},                         // 23
+      {1, 5, "Production immobilisée", 1, 0, 0, 0, 1},                     // 24
+      {1, 6, "Subventions d'exploitation", 1, 0, 0, 0, 1},                 // 25
+      {1, 7, "", 0, 0, 0, 0, 1},                                           // 26
+      {1, 8, "", 0, 0, 0, 0, 0},                                           // 27
+      {1, 9, "", 0, 0, 0, 1, 1},                                           // 28
+      {1, 10, "", 0, 0, 0, 0, 1},                                          // 29
+      {1, 11, "", 0, 0, 0, 1, 1},                                          // 30
+      {1, 12, "Produits financiers", 1, 0, 0, 0, 0},                       // 31
+      {1, 13, "Total I", 0, 1, 0, 1, 2},                                   // 32
+      {1, 14, "dont à l'exportation", 1, 0, 0, 0, 2},                      // 33
+      {1, 15, "Produits exceptionnels (II)", 1, 1, 0, 0, 0},               // 34
+      {1, 16, "Total des produits (I + II)", 0, 0, 1, 0, 2},               // 35
+      {1, 17, "Solde débiteur (pertes)", 1, 0, 0, 0, 0},                   // 36
+      {1, 18, "TOTAL GÉNÉRAL", 0, 0, 1, 1, 0},                             // 37
   };
   CreerRubriques(liste, std::size(liste));
 }
@@ -298,52 +300,52 @@ TRubrique* TTableRubriqueBilan::NouvelleRubrique() { return new TRubriqueBilan(t
 bool TTableRubriqueBilan::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TRubriqueBilan>(*this, F, Nombre, TRubrique::TailleEnregistrement,
-                                                        ErreurLectureBilan, true, flux_table::TRefus::Arreter,
-                                                        LireRubrique);
+                                                         ErreurLectureBilan, true, flux_table::TRefus::Arreter,
+                                                         LireRubrique);
 }
 
 void TTableRubriqueBilan::CreerRubriquesParDefaut() {
   static const TRubriqueDefaut liste[] = {
-    {0, 1, "Actif immobilisé :", 0, 0, 0, 0, 0},  // 1
-    {0, 2, "Immobilisations incorporelles :", 0, 0, 0, 0, 1},  // 2
-    {0, 3, "- fond commercial", 1, 0, 0, 0, 2},  // 3
-    {0, 4, "- autres", 1, 0, 0, 0, 2},  // 4
-    {0, 5, "Immobilisations corporelles", 1, 0, 0, 0, 1},  // 5
-    {0, 6, "Immobilisations financières", 1, 0, 0, 0, 1},  // 6
-    {0, 7, "Total I", 0, 1, 0, 1, 2},  // 7
-    {0, 8, "Actif circulant :", 0, 0, 0, 0, 0},  // 8
-    {0, 9, "Stocks et en-cours (autres que marchandises)", 1, 0, 0, 0, 1},  // 9
-    {0, 10, "Marchandises", 1, 0, 0, 0, 1},  // 10
-    {0, 11, "Avances et acomptes versés sur commandes", 1, 0, 0, 0, 1},  // 11
-    {0, 12, "Créances :", 0, 0, 0, 0, 1},  // 12
-    {0, 13, "- clients et comptes rattachés", 1, 0, 0, 0, 2},  // 13
-    {0, 14, "- autres", 1, 0, 0, 0, 2},  // 14
-    {0, 15, "Valeurs mobilières de placement", 1, 0, 0, 0, 1},  // 15
-    {0, 16, "Disponibilités (autres que caisse)", 1, 0, 0, 0, 1},  // 16
-    {0, 17, "Caisse", 1, 0, 0, 0, 1},  // 17
-    {0, 18, "Total II", 0, 1, 0, 1, 2},  // 18
-    {0, 19, "Charges constatées d'avance (III)", 1, 1, 0, 1, 0},  // 19
-    {0, 20, "Total général [I + II + III]", 0, 0, 1, 1, 2},  // 20
-    {1, 1, "Capitaux propres :", 0, 0, 0, 0, 0},  // 21
-    {1, 2, "Capital", 1, 0, 0, 0, 1},  // 22
-    {1, 3, "Ecarts de réévaluation", 1, 0, 0, 0, 1},  // 23
-    {1, 4, "Réserves :", 0, 0, 0, 0, 1},  // 24
-    {1, 5, "- réserve légale", 1, 0, 0, 0, 2},  // 25
-    {1, 6, "- réserves réglementées", 1, 0, 0, 0, 2},  // 26
-    {1, 7, "- autres", 1, 0, 0, 0, 2},  // 27
-    {1, 8, "Report à nouveau", 1, 0, 0, 0, 0},  // 28
-    {1, 9, "Résultat de l'exercice (bénéfice ou perte)", 1, 0, 0, 1, 1},  // 29
-    {1, 10, "Provisions réglementées", 1, 0, 0, 0, 1},  // 30
-    {1, 11, "Total I", 0, 1, 0, 1, 2},  // 31
-    {1, 12, "Provisions pour risques et charges (II)", 1, 1, 0, 0, 0},  // 32
-    {1, 13, "Dettes :", 0, 0, 0, 0, 0},  // 33
-    {1, 14, "Emprunts et dettes assimilées", 1, 0, 0, 0, 1},  // 34
-    {1, 15, "Avances et acomptes sur commande en cours", 1, 0, 0, 0, 1},  // 35
-    {1, 16, "Fournisseurs et comptes rattachés", 1, 0, 0, 0, 1},  // 36
-    {1, 17, "Autres", 1, 0, 0, 0, 1},  // 37
-    {1, 18, "Total III", 0, 1, 0, 1, 0},  // 38
-    {1, 19, "Produits constatés d'avance (IV)", 0, 1, 0, 1, 0},  // 39
-    {1, 20, "Total général [I + II + III + IV]", 0, 0, 1, 1, 0},  // 40
+      {0, 1, "Actif immobilisé :", 0, 0, 0, 0, 0},                            // 1
+      {0, 2, "Immobilisations incorporelles :", 0, 0, 0, 0, 1},               // 2
+      {0, 3, "- fond commercial", 1, 0, 0, 0, 2},                             // 3
+      {0, 4, "- autres", 1, 0, 0, 0, 2},                                      // 4
+      {0, 5, "Immobilisations corporelles", 1, 0, 0, 0, 1},                   // 5
+      {0, 6, "Immobilisations financières", 1, 0, 0, 0, 1},                   // 6
+      {0, 7, "Total I", 0, 1, 0, 1, 2},                                       // 7
+      {0, 8, "Actif circulant :", 0, 0, 0, 0, 0},                             // 8
+      {0, 9, "Stocks et en-cours (autres que marchandises)", 1, 0, 0, 0, 1},  // 9
+      {0, 10, "Marchandises", 1, 0, 0, 0, 1},                                 // 10
+      {0, 11, "Avances et acomptes versés sur commandes", 1, 0, 0, 0, 1},     // 11
+      {0, 12, "Créances :", 0, 0, 0, 0, 1},                                   // 12
+      {0, 13, "- clients et comptes rattachés", 1, 0, 0, 0, 2},               // 13
+      {0, 14, "- autres", 1, 0, 0, 0, 2},                                     // 14
+      {0, 15, "Valeurs mobilières de placement", 1, 0, 0, 0, 1},              // 15
+      {0, 16, "Disponibilités (autres que caisse)", 1, 0, 0, 0, 1},           // 16
+      {0, 17, "Caisse", 1, 0, 0, 0, 1},                                       // 17
+      {0, 18, "Total II", 0, 1, 0, 1, 2},                                     // 18
+      {0, 19, "Charges constatées d'avance (III)", 1, 1, 0, 1, 0},            // 19
+      {0, 20, "Total général [I + II + III]", 0, 0, 1, 1, 2},                 // 20
+      {1, 1, "Capitaux propres :", 0, 0, 0, 0, 0},                            // 21
+      {1, 2, "Capital", 1, 0, 0, 0, 1},                                       // 22
+      {1, 3, "Ecarts de réévaluation", 1, 0, 0, 0, 1},                        // 23
+      {1, 4, "Réserves :", 0, 0, 0, 0, 1},                                    // 24
+      {1, 5, "- réserve légale", 1, 0, 0, 0, 2},                              // 25
+      {1, 6, "- réserves réglementées", 1, 0, 0, 0, 2},                       // 26
+      {1, 7, "- autres", 1, 0, 0, 0, 2},                                      // 27
+      {1, 8, "Report à nouveau", 1, 0, 0, 0, 0},                              // 28
+      {1, 9, "Résultat de l'exercice (bénéfice ou perte)", 1, 0, 0, 1, 1},    // 29
+      {1, 10, "Provisions réglementées", 1, 0, 0, 0, 1},                      // 30
+      {1, 11, "Total I", 0, 1, 0, 1, 2},                                      // 31
+      {1, 12, "Provisions pour risques et charges (II)", 1, 1, 0, 0, 0},      // 32
+      {1, 13, "Dettes :", 0, 0, 0, 0, 0},                                     // 33
+      {1, 14, "Emprunts et dettes assimilées", 1, 0, 0, 0, 1},                // 34
+      {1, 15, "Avances et acomptes sur commande en cours", 1, 0, 0, 0, 1},    // 35
+      {1, 16, "Fournisseurs et comptes rattachés", 1, 0, 0, 0, 1},            // 36
+      {1, 17, "Autres", 1, 0, 0, 0, 1},                                       // 37
+      {1, 18, "Total III", 0, 1, 0, 1, 0},                                    // 38
+      {1, 19, "Produits constatés d'avance (IV)", 0, 1, 0, 1, 0},             // 39
+      {1, 20, "Total général [I + II + III + IV]", 0, 0, 1, 1, 0},            // 40
   };
   CreerRubriques(liste, std::size(liste));
 }
@@ -400,8 +402,7 @@ void TRelationCompteBilan::SetAmortissement(int32_t IdExercice, int32_t Montant)
   if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableAmortissementRelation->SetMontant(Id, IdExercice, Montant);
 }
 
-TTableRelationCompteRubrique::TTableRelationCompteRubrique(TComposant* AOwner, bool Possede,
-                                                           const char* ErreurEcriture)
+TTableRelationCompteRubrique::TTableRelationCompteRubrique(TComposant* AOwner, bool Possede, const char* ErreurEcriture)
     : TTableArticle(AOwner, Possede), MessageEcriture(ErreurEcriture) {
   AjouterIndex(false, {ComparerLien});
   SurVerification = [this](TBase*) { VerifierLiens(); };
@@ -550,12 +551,12 @@ TRelationCompteRubrique* TTableRelationCompteBilan::NouveauLien() { return new T
 bool TTableRelationCompteBilan::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TRelationCompteBilan>(*this, F, Nombre, 12, ErreurLectureLienBilan, true,
-                                                              flux_table::TRefus::Arreter,
-                                                              [](TFlux& Flux, TRelationCompteBilan& Lien) {
-                                                                Lien.Id = Flux.LireInt32();
-                                                                Lien.IdRubrique = Flux.LireInt32();
-                                                                Lien.IdCompte = Flux.LireInt32();
-                                                              });
+                                                               flux_table::TRefus::Arreter,
+                                                               [](TFlux& Flux, TRelationCompteBilan& Lien) {
+                                                                 Lien.Id = Flux.LireInt32();
+                                                                 Lien.IdRubrique = Flux.LireInt32();
+                                                                 Lien.IdCompte = Flux.LireInt32();
+                                                               });
 }
 
 bool TTableRelationCompteBilan::SupprimerLien(TRelationCompteRubrique* Lien) {
@@ -659,8 +660,8 @@ bool TTableAmortissementRelation::ParcourirLien(int32_t IdLien, void* Param, TFo
   cle.IdLien = IdLien;
   cle.IdExercice = INT32_MIN;
   const auto& v = Tri(0)->Articles;
-  for (size_t i = Borne(*Tri(0), cle);
-       i < v.size() && static_cast<TAmortissementRelation*>(v[i])->IdLien == IdLien; ++i)
+  for (size_t i = Borne(*Tri(0), cle); i < v.size() && static_cast<TAmortissementRelation*>(v[i])->IdLien == IdLien;
+       ++i)
     if (Fonction(Sender, v[i], Param)) return true;
   return false;
 }

@@ -23,7 +23,7 @@ public:
   int16_t Position = 0;  // 1 to n within its side
   uint8_t Cote = 0;      // 0 charges / assets, 1 products / liabilities
   uint8_t Gras = 0;
-  uint8_t Marge = 2;     // 0 none, 1 medium, 2 large
+  uint8_t Marge = 2;  // 0 none, 1 medium, 2 large
   uint8_t LieeAuxComptes = 0;
   uint8_t TotalPartiel = 0;
   uint8_t TotalGeneral = 0;

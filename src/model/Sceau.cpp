@@ -71,7 +71,8 @@ bool CalculerSceau(TKOVABase* Base, int32_t NumeroDocument, int32_t IdVente, TDa
   std::string gerant;
   if (TAccesFicheMere* f = FicheMere())
     if (TypeEnteteCourrier* e = f->GetEnteteCourrier()) gerant = e->NomGerant;
-  std::string s = CalculerSceauAvecBloc(Base->BlocCle, gerant, NumeroDocument, IdVente, Moment, NumeroVente, Prenom, Nom);
+  std::string s =
+      CalculerSceauAvecBloc(Base->BlocCle, gerant, NumeroDocument, IdVente, Moment, NumeroVente, Prenom, Nom);
   if (s.size() > static_cast<size_t>(LongueurMaxSceau)) return false;
   Sceau = std::move(s);
   return true;

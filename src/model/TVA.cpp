@@ -56,15 +56,15 @@ int64_t TTableTVA::TailleFlux() { return 8 + int64_t{TTVA::TailleEnregistrement}
 bool TTableTVA::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   return flux_table::LireEnregistrements<TTVA>(*this, F, Nombre, TTVA::TailleEnregistrement, ErreurLectureTVA, true,
-                                              flux_table::TRefus::Arreter, [](TFlux& Flux, TTVA& T) {
-                                                T.Id = Flux.LireInt32();
-                                                T.Code = Flux.LireChaine(10);
-                                                T.Sens = Flux.LireOctet();
-                                                T.Libelle = Flux.LireChaine(50);
-                                                T.Taux = Flux.LireInt32();
-                                                T.IdCompteGeneral = Flux.LireInt32();
-                                                T.IdCompte = Flux.LireInt32();
-                                              });
+                                               flux_table::TRefus::Arreter, [](TFlux& Flux, TTVA& T) {
+                                                 T.Id = Flux.LireInt32();
+                                                 T.Code = Flux.LireChaine(10);
+                                                 T.Sens = Flux.LireOctet();
+                                                 T.Libelle = Flux.LireChaine(50);
+                                                 T.Taux = Flux.LireInt32();
+                                                 T.IdCompteGeneral = Flux.LireInt32();
+                                                 T.IdCompte = Flux.LireInt32();
+                                               });
 }
 
 bool TTableTVA::EcrireFlux(TFlux& F) {
@@ -191,17 +191,19 @@ TTableRelationCompteTVA::TTableRelationCompteTVA(TComposant* AOwner, bool Possed
   AjouterIndex(true, {ComparerLienCompte, ComparerLienTVA});
 }
 
-int64_t TTableRelationCompteTVA::TailleFlux() { return 8 + int64_t{TRelationCompteTVA::TailleEnregistrement} * Nombre(); }
+int64_t TTableRelationCompteTVA::TailleFlux() {
+  return 8 + int64_t{TRelationCompteTVA::TailleEnregistrement} * Nombre();
+}
 
 bool TTableRelationCompteTVA::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRelationCompteTVA>(
-      *this, F, Nombre, TRelationCompteTVA::TailleEnregistrement, ErreurLectureLien, true,
-      flux_table::TRefus::Arreter, [](TFlux& Flux, TRelationCompteTVA& L) {
-        L.Id = Flux.LireInt32();
-        L.IdTVA = Flux.LireInt32();
-        L.IdCompte = Flux.LireInt32();
-      });
+  return flux_table::LireEnregistrements<TRelationCompteTVA>(*this, F, Nombre, TRelationCompteTVA::TailleEnregistrement,
+                                                             ErreurLectureLien, true, flux_table::TRefus::Arreter,
+                                                             [](TFlux& Flux, TRelationCompteTVA& L) {
+                                                               L.Id = Flux.LireInt32();
+                                                               L.IdTVA = Flux.LireInt32();
+                                                               L.IdCompte = Flux.LireInt32();
+                                                             });
 }
 
 bool TTableRelationCompteTVA::EcrireFlux(TFlux& F) {
@@ -259,11 +261,10 @@ void TTableRelationCompteTVA::CreerLiensParDefaut() {
   static const struct {
     const char* Compte;
     int32_t IdTVA;
-  } liens[] = {{"6071", 6},   {"606101", 7}, {"606103", 7}, {"6072", 7},   {"6073", 8},   {"606102", 9},
-               {"606104", 9}, {"6074", 9},   {"6075", 10},  {"70131", 1},  {"70611", 1},  {"70711", 1},
-               {"70612", 2},  {"70132", 2},  {"70712", 2},  {"70133", 3},  {"70613", 3},  {"70713", 3},
-               {"70134", 4},  {"70614", 4},  {"70714", 4},  {"70135", 5},  {"70615", 5},  {"70715", 5},
-               {"4473", 2}};
+  } liens[] = {{"6071", 6},  {"606101", 7}, {"606103", 7}, {"6072", 7},  {"6073", 8},  {"606102", 9}, {"606104", 9},
+               {"6074", 9},  {"6075", 10},  {"70131", 1},  {"70611", 1}, {"70711", 1}, {"70612", 2},  {"70132", 2},
+               {"70712", 2}, {"70133", 3},  {"70613", 3},  {"70713", 3}, {"70134", 4}, {"70614", 4},  {"70714", 4},
+               {"70135", 5}, {"70615", 5},  {"70715", 5},  {"4473", 2}};
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
   for (const auto& l : liens)

@@ -17,8 +17,8 @@ public:
   static constexpr size_t LongueurCode = 10;
   static constexpr size_t LongueurLibelle = 50;
 
-  std::string Code;             // unique, compared case-sensitively
-  uint8_t Sens = 0;             // 0 sales, 1 purchases
+  std::string Code;  // unique, compared case-sensitively
+  uint8_t Sens = 0;  // 0 sales, 1 purchases
   std::string Libelle;
   int32_t Taux = 0;             // 2000 = 20 %
   int32_t IdCompteGeneral = 0;  // the general VAT account, 0 = none

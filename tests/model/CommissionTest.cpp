@@ -2,8 +2,8 @@
 #include <string>
 
 #include "LibKOVA/core/Patience.h"
-#include "model/Commission.h"
 #include "OutilsComptabilite.h"
+#include "model/Commission.h"
 
 class CommissionTest : public TestKova {};
 
@@ -16,8 +16,10 @@ TEST_F(CommissionTest, LaValeurDUnJourEstLaDerniereCommenceeAvant) {
   const struct {
     TJour Jour;
     TCommission* Valeur;
-  } cas[] = {{EncoderDate(2026, 6, 30), janvier}, {EncoderDate(2026, 7, 1), juillet},
-             {EncoderDate(2027, 3, 1), juillet},  {EncoderDate(2025, 12, 31), janvier},
+  } cas[] = {{EncoderDate(2026, 6, 30), janvier},
+             {EncoderDate(2026, 7, 1), juillet},
+             {EncoderDate(2027, 3, 1), juillet},
+             {EncoderDate(2025, 12, 31), janvier},
              {EncoderDate(2026, 1, 1), janvier}};
   for (const auto& c : cas) EXPECT_EQ(t.ValeurALaDate(1, c.Jour), c.Valeur) << DateCourte(c.Jour);
   EXPECT_EQ(t.ValeurALaDate(3, EncoderDate(2026, 1, 1)), nullptr);

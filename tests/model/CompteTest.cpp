@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "OutilsComptabilite.h"
 #include "model/Compte.h"
 #include "model/ModeleComptable.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
-#include "OutilsComptabilite.h"
 
 namespace {
 
@@ -49,7 +49,9 @@ TEST_F(CompteTest, UneNouvelleBaseALesHuitClassesEtLesCentDixComptes) {
   EXPECT_EQ(comptes.ChercherParNumero("12")->Libelle, CP("Résultat de l'exercice (bénéfice ou  perte)"));
   EXPECT_EQ(comptes.ChercherParNumero("51")->Libelle, CP("Banques, étabissements financiers et assimilés"));
   EXPECT_EQ(comptes.ChercherParNumero("601")->Libelle, CP("Achats stockés - Matières premiéres et fournitures"));
-  EXPECT_EQ(comptes.ChercherParNumero("4471")->Libelle, "Taxes de s\xE9jour collect\xE9" "es");
+  EXPECT_EQ(comptes.ChercherParNumero("4471")->Libelle,
+            "Taxes de s\xE9jour collect\xE9"
+            "es");
   // Per class: 9, 4, 4, 31, 6, 32, 19, 5.
   const int parClasse[8] = {9, 4, 4, 31, 6, 32, 19, 5};
   for (int c = 1; c <= 8; ++c) {
@@ -179,9 +181,9 @@ TEST_F(CompteTest, LesParcoursParPrefixeClasseEtSousComptes) {
   TTableCompte& t = *b->TableCompte;
   std::vector<TKOVAArticle*> v;
   t.ParcourirSousComptes(t.ChercherParNumero("60"), &v, Collecter, nullptr);
-  const std::vector<std::string> attendus = {"601",    "602",    "606",   "6061",  "60610", "606101", "606102",
-                                             "606103", "606104", "60611", "6063",  "6064",  "6068",   "607",
-                                             "6071",   "6072",   "6073",  "6074",  "6075"};
+  const std::vector<std::string> attendus = {"601",    "602",    "606",   "6061", "60610", "606101", "606102",
+                                             "606103", "606104", "60611", "6063", "6064",  "6068",   "607",
+                                             "6071",   "6072",   "6073",  "6074", "6075"};
   EXPECT_EQ(Numeros(v), attendus);
   v.clear();
   t.ParcourirSousComptes(t.ChercherParNumero("6061"), &v, Collecter, nullptr);
@@ -203,8 +205,8 @@ TEST_F(CompteTest, LesParcoursParPrefixeClasseEtSousComptes) {
   t.ParcourirPrefixe("445", &v, Collecter, nullptr);
   EXPECT_EQ(v.size(), 15u);
   int n = 0;
-  EXPECT_TRUE(t.ParcourirPrefixe("4", &n, [](void*, TKOVAArticle*, void* p) { return ++*static_cast<int*>(p) == 3; },
-                                  nullptr));
+  EXPECT_TRUE(t.ParcourirPrefixe(
+      "4", &n, [](void*, TKOVAArticle*, void* p) { return ++*static_cast<int*>(p) == 3; }, nullptr));
   EXPECT_EQ(n, 3);
   TListeCombo tiers;
   t.RemplirComboTiers(tiers);

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "OutilsComptabilite.h"
 #include "model/Commission.h"
 #include "model/Compte.h"
 #include "model/Devise.h"
@@ -11,7 +12,6 @@
 #include "model/NaturePaiement.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
-#include "OutilsComptabilite.h"
 
 class ContenuComptableTest : public TestKova {};
 

@@ -145,9 +145,9 @@ TEST_F(CourrierTest, DamagedLetterFilesAnswerFalse) {
 }
 
 TEST_F(CourrierTest, MergeReplacesEveryTokenAndLeavesTheOthers) {
-  EXPECT_EQ(FusionnerTexte("Bonjour /prenom/ /nom/,\r\n/nom/ /inconnu/ /date arrivee/\r\n/nom",
-                           ValeursHote("Martin", "Zoé")),
-            "Bonjour Zoé Martin,\r\nMartin /inconnu/ \r\n/nom");
+  EXPECT_EQ(
+      FusionnerTexte("Bonjour /prenom/ /nom/,\r\n/nom/ /inconnu/ /date arrivee/\r\n/nom", ValeursHote("Martin", "Zoé")),
+      "Bonjour Zoé Martin,\r\nMartin /inconnu/ \r\n/nom");
 
   // A letter merged for no sale and no guest: today's date, the rest empty.
   TTableCourrier t(nullptr);

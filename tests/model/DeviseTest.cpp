@@ -1,8 +1,8 @@
 // Currencies.
 #include <string>
 
-#include "model/Devise.h"
 #include "OutilsComptabilite.h"
+#include "model/Devise.h"
 
 class DeviseTest : public TestKova {};
 
@@ -72,7 +72,9 @@ TEST_F(DeviseTest, LaTableFaitLAllerRetour) {
   ASSERT_EQ(octets.size(), 8u + 59 * 3);
   // Id, symbol, name.
   EXPECT_EQ(octets.substr(8 + 4, 2), std::string("\x01\x80", 2));
-  EXPECT_EQ(octets.substr(8 + 8, 5), std::string("\x04" "Euro", 5));
+  EXPECT_EQ(octets.substr(8 + 8, 5), std::string("\x04"
+                                                 "Euro",
+                                                 5));
   TKOVABase r;
   r.Version = VersionFichierCourante;
   EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableDevise, octets.substr(0, 40)); }), "WinDevise : Erreur de lecture");

@@ -19,7 +19,7 @@ namespace {
 // A record of a given size, filled field by field at the offsets of its
 // layout (little-endian integers, string[n] = length byte + n bytes).
 class TEnregistrement {
- public:
+public:
   explicit TEnregistrement(size_t Taille) : Octets(Taille, '\0') {}
   TEnregistrement& Entier(size_t Position, int32_t V, int Taille = 4) {
     for (int i = 0; i < Taille; ++i)

@@ -78,23 +78,23 @@ std::string FichierDeVersion(const TVersionFichier& V, uint8_t Ordinaire = 1,
   f.EcrireDouble(Creation + 30);
   f.EcrireOctets(std::string(48, '\0'));
   const bool avant5140 = V < TVersionFichier{5, 1, 4, 0}, avant5000 = V < TVersionFichier{5, 0, 0, 0};
-  f.EcrireInt32(30);                                   // HeureArrivee
-  for (int i = 0; i < 8; ++i) f.EcrireOctet(0);        // ArrondirAcompte .. VerifierAlertes
-  if (!avant5140) f.EcrireOctet(0);                    // ReportDateVente
-  f.EcrireOctet(0);                                    // CopieMail
-  f.EcrireOctet(0);                                    // AccuseReception
-  f.EcrireInt32(2);                                    // IdDevise
-  f.EcrireInt32(0);                                    // TauxAcompte
-  f.EcrireInt32(12000);                                // AcompteFixe
-  f.EcrireOctet(0);                                    // AvecTableHotes
-  if (avant5140) f.EcrireOctet(1);                     // AncienneOption
-  f.EcrireOctet(1);                                    // TaxeSejourSeparee
+  f.EcrireInt32(30);                             // HeureArrivee
+  for (int i = 0; i < 8; ++i) f.EcrireOctet(0);  // ArrondirAcompte .. VerifierAlertes
+  if (!avant5140) f.EcrireOctet(0);              // ReportDateVente
+  f.EcrireOctet(0);                              // CopieMail
+  f.EcrireOctet(0);                              // AccuseReception
+  f.EcrireInt32(2);                              // IdDevise
+  f.EcrireInt32(0);                              // TauxAcompte
+  f.EcrireInt32(12000);                          // AcompteFixe
+  f.EcrireOctet(0);                              // AvecTableHotes
+  if (avant5140) f.EcrireOctet(1);               // AncienneOption
+  f.EcrireOctet(1);                              // TaxeSejourSeparee
   f.EcrireOctet(Ordinaire);
-  f.EcrireInt32(3);                                    // JoursAvantArrivee
-  f.EcrireInt32(9);                                    // JoursApresReservation
-  f.EcrireOctet(0);                                    // ReleveTVA
-  if (!avant5000) f.EcrireOctet(0);                    // OptionReservee
-  f.EcrireOctet(0);                                    // ReleveTVATrimestriel
+  f.EcrireInt32(3);                  // JoursAvantArrivee
+  f.EcrireInt32(9);                  // JoursApresReservation
+  f.EcrireOctet(0);                  // ReleveTVA
+  if (!avant5000) f.EcrireOctet(0);  // OptionReservee
+  f.EcrireOctet(0);                  // ReleveTVATrimestriel
   f.EcrireInt32(EncoderDate(2019, 4, 1));
   f.EcrireInt32(EncoderDate(2020, 3, 31));
   if (!avant5000) f.EcrireOctets(std::string(256, 'K'));
@@ -292,9 +292,9 @@ TEST_F(FichierKOVTest, UnFichier4950AUnBlocDeReglagesDe48OctetsEtRecoitUnBlocCle
 }
 
 TEST_F(FichierKOVTest, ChaqueVersionAccepteeSeLitAvecSesTables) {
-  const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 6, 0}, {4, 9, 7, 0}, {4, 9, 8, 0}, {4, 9, 9, 0},
-                                      {5, 0, 0, 0}, {5, 0, 1, 0}, {5, 1, 1, 0}, {5, 1, 3, 0}, {5, 1, 4, 0},
-                                      {5, 1, 4, 1}};
+  const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 6, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},
+                                      {4, 9, 9, 0}, {5, 0, 0, 0}, {5, 0, 1, 0}, {5, 1, 1, 0},
+                                      {5, 1, 3, 0}, {5, 1, 4, 0}, {5, 1, 4, 1}};
   for (const auto& v : versions) {
     SCOPED_TRACE(testing::Message() << v.Majeur << "." << v.Mineur << "." << v.Revision << "." << v.Construction);
     TKOVABase r;
@@ -530,9 +530,8 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     TPanne Panne;
     bool MessageEcriture;  // "Ecriture du fichier impossible !" at each attempt
   } cas[] = {
-      {TPanne::Creer, true},          {TPanne::Ecrire, true},     {TPanne::Synchroniser, true},
-      {TPanne::Court, false},         {TPanne::Fermer, true},     {TPanne::Dupliquer, false},
-      {TPanne::Renommer, false},
+      {TPanne::Creer, true},  {TPanne::Ecrire, true},     {TPanne::Synchroniser, true}, {TPanne::Court, false},
+      {TPanne::Fermer, true}, {TPanne::Dupliquer, false}, {TPanne::Renommer, false},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(static_cast<int>(c.Panne));

@@ -3,9 +3,9 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "OutilsComptabilite.h"
 #include "model/Exercice.h"
 #include "model/Journal.h"
-#include "OutilsComptabilite.h"
 
 class JournalTest : public TestKova {};
 

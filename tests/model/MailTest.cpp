@@ -97,11 +97,8 @@ TEST_F(MailTest, WalkOfAGuestsMailsOldestDayFirstThenById) {
   EXPECT_TRUE(vus.empty());
   // A call answering true stops the walk.
   int appels = 0;
-  EXPECT_TRUE(Table->ParcourirHote(
-      5, &appels,
-      [](void*, TKOVAArticle*, void* P) {
-        return ++*static_cast<int*>(P) == 2;
-      }));
+  EXPECT_TRUE(
+      Table->ParcourirHote(5, &appels, [](void*, TKOVAArticle*, void* P) { return ++*static_cast<int*>(P) == 2; }));
   EXPECT_EQ(appels, 2);
 }
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "OutilsComptabilite.h"
 #include "model/Compte.h"
 #include "model/ModeleComptable.h"
 #include "model/TVA.h"
-#include "OutilsComptabilite.h"
 
 namespace {
 bool Collecter(void*, TKOVAArticle* Article, void* Param) {
@@ -105,8 +105,7 @@ TEST_F(ModeleComptableTest, LesTroisTablesFontLAllerRetour) {
             "WinComposantModeleErreur de lecture");
   EXPECT_EQ(MessageErreur([&] { LireDans(*l.TableModeleComptable, FluxDe(*b->TableModeleComptable).substr(0, 20)); }),
             "WinModeleComptable : Erreur de lecture");
-  EXPECT_EQ(MessageErreur([&] {
-              LireDans(*l.TableRelationCompteCompte, FluxDe(*b->TableRelationCompteCompte).substr(0, 20));
-            }),
+  EXPECT_EQ(MessageErreur(
+                [&] { LireDans(*l.TableRelationCompteCompte, FluxDe(*b->TableRelationCompteCompte).substr(0, 20)); }),
             "WinRelationCompteCompte : Erreur de lecture");
 }

@@ -2,14 +2,14 @@
 #include <string>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "OutilsComptabilite.h"
 #include "model/Commission.h"
 #include "model/NaturePaiement.h"
-#include "OutilsComptabilite.h"
 
 namespace {
 uint32_t Lu32(const std::string& S, size_t P) {
-  return static_cast<uint8_t>(S[P]) | (static_cast<uint8_t>(S[P + 1]) << 8) |
-         (static_cast<uint8_t>(S[P + 2]) << 16) | (static_cast<uint32_t>(static_cast<uint8_t>(S[P + 3])) << 24);
+  return static_cast<uint8_t>(S[P]) | (static_cast<uint8_t>(S[P + 1]) << 8) | (static_cast<uint8_t>(S[P + 2]) << 16) |
+         (static_cast<uint32_t>(static_cast<uint8_t>(S[P + 3])) << 24);
 }
 void Ecrire32(std::string& S, size_t P, uint32_t V) {
   for (int i = 0; i < 4; ++i) S[P + static_cast<size_t>(i)] = static_cast<char>((V >> (8 * i)) & 0xFF);
@@ -27,11 +27,16 @@ TEST_F(NaturePaiementTest, UneNouvelleBaseALesDixMoyensAvecLeursIcones) {
     const char* Nom;
     uint8_t Caisse;
     const char* Ressource;
-  } attendus[] = {{1, "Carte de crédit", 0, "CB_ACTIF"},   {0, "Chèque", 0, "CHEQ_ACTIF"},
-                  {2, "Chèque vacances", 0, "CHEQUEVACANCE"}, {3, "Espèce", 1, "ESP_ACTIF"},
-                  {4, "Virement", 0, "VIR_ACTIF"},         {5, "PayPal", 0, "PAYPALACTIF"},
-                  {6, "Mandat", 0, "MANDATACTIF"},         {7, "TIP", 0, "TIPACTIF"},
-                  {8, "Prélèvement", 0, "PRELACTIF"},      {9, "Autre", 0, "AUTRENAT"}};
+  } attendus[] = {{1, "Carte de crédit", 0, "CB_ACTIF"},
+                  {0, "Chèque", 0, "CHEQ_ACTIF"},
+                  {2, "Chèque vacances", 0, "CHEQUEVACANCE"},
+                  {3, "Espèce", 1, "ESP_ACTIF"},
+                  {4, "Virement", 0, "VIR_ACTIF"},
+                  {5, "PayPal", 0, "PAYPALACTIF"},
+                  {6, "Mandat", 0, "MANDATACTIF"},
+                  {7, "TIP", 0, "TIPACTIF"},
+                  {8, "Prélèvement", 0, "PRELACTIF"},
+                  {9, "Autre", 0, "AUTRENAT"}};
   for (int i = 0; i < 10; ++i) {
     const TNaturePaiement* n = t.NatureParId(i + 1);
     EXPECT_EQ(n->CodeType, attendus[i].Code);
@@ -153,8 +158,10 @@ TEST_F(NaturePaiementTest, UneIconeAbimeeEstUneErreurDeLectureSansGrandeAllocati
     size_t Position;
     uint32_t Valeur;
   } cas[] = {
-      {"largeur géante", ico + 18, 0x7FFFFFFF}, {"hauteur géante", ico + 22, 0x7FFFFFFF},
-      {"largeur nulle", ico + 18, 0},           {"taille d'en-tête inconnue", ico + 14, 0x7FFFFFF0},
+      {"largeur géante", ico + 18, 0x7FFFFFFF},
+      {"hauteur géante", ico + 22, 0x7FFFFFFF},
+      {"largeur nulle", ico + 18, 0},
+      {"taille d'en-tête inconnue", ico + 14, 0x7FFFFFF0},
       {"couleurs innombrables", ico + 46, 0x10000000},
       {"image plus grande que le flux", ico + 18, 4000},
   };
@@ -193,7 +200,8 @@ TEST_F(NaturePaiementTest, UnMoyenNeDevientJamaisIllisibleAuRechargement) {
   const struct {
     const char* Quoi;
     std::string Image;
-  } images[] = {{"pas une BMP", "PNG..."}, {"BMP suivie d'octets", prolongee},
+  } images[] = {{"pas une BMP", "PNG..."},
+                {"BMP suivie d'octets", prolongee},
                 {"BMP tronquée", IconeNaturePaiement("ESP_ACTIF").substr(0, 300)}};
   for (const auto& i : images) {
     SCOPED_TRACE(i.Quoi);

@@ -189,8 +189,8 @@ std::string FichierVersion1(int32_t SousVersion, TParametreCFG& Modele) {
   f.EcrireChaine(Modele.MotDePasseSMTP, 255);
   f.EcrireInt32(Modele.PortSMTP);
   f.EcrireOctet(Modele.Authentification);
-  for (const auto* m : {&Modele.MentionCCI, &Modele.MentionAPE, &Modele.MentionTVAIntra, &Modele.MentionSiret,
-                        &Modele.MentionStatut})
+  for (const auto* m :
+       {&Modele.MentionCCI, &Modele.MentionAPE, &Modele.MentionTVAIntra, &Modele.MentionSiret, &Modele.MentionStatut})
     f.EcrireChaine(*m, 50);
   f.EcrireOctet(Modele.FactureEconomique);
   f.EcrireOctets("abc");
@@ -257,9 +257,10 @@ TEST_F(ParametreCFGTest, DamagedFilesAnswerFalseWithoutCrashOrHugeAllocation) {
     EXPECT_FALSE(d.LireCFGDepuisFlux(f)) << n;
   }
   // A count of rules, or a footer length, that the file cannot hold.
-  const size_t longueurs = bon.size() - 256 - 4 * 4 -
-                           (LignesVersTexte(c.PiedFacture).size() + LignesVersTexte(c.PiedFactureCoffret).size() +
-                            LignesVersTexte(c.PiedFacturePartenaire).size() + LignesVersTexte(c.PiedFactureAvoir).size());
+  const size_t longueurs =
+      bon.size() - 256 - 4 * 4 -
+      (LignesVersTexte(c.PiedFacture).size() + LignesVersTexte(c.PiedFactureCoffret).size() +
+       LignesVersTexte(c.PiedFacturePartenaire).size() + LignesVersTexte(c.PiedFactureAvoir).size());
   for (size_t decalage : {size_t{12}, longueurs, longueurs + 12}) {
     for (int32_t valeur : {INT32_MAX, -1}) {
       std::string d = bon;

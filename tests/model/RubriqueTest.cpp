@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "OutilsComptabilite.h"
 #include "model/Compte.h"
 #include "model/Rubrique.h"
-#include "OutilsComptabilite.h"
 
 namespace {
 std::vector<int> Positions(const TTableRubrique& T, uint8_t Cote) {
@@ -79,7 +79,8 @@ TEST_F(RubriqueTest, UneNouvelleBaseALesRubriquesDesDeuxEtats) {
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(7)->Compte(), b->TableCompte->CompteCaisse());
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(6)->IdRubrique, 16);
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(14)->Compte()->Numero, "409");
-  EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(12)->Rubrique()->Libelle, CP("Résultat de l'exercice (bénéfice ou perte)"));
+  EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(12)->Rubrique()->Libelle,
+            CP("Résultat de l'exercice (bénéfice ou perte)"));
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(14)->CoteRubrique(), 1);
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(1)->PrefixeCompte(), "21");
   // A new base passes its own check untouched.
@@ -175,7 +176,7 @@ TEST_F(RubriqueTest, LaVerificationOteLesLiensCouvertsOuHorsDeLEtat) {
   ASSERT_NE(r.AjouterLien(99, id("6063")), nullptr);  // no such heading
   ASSERT_NE(r.AjouterLien(25, id("70611")), nullptr);
   auto* orphelin = static_cast<TRelationCompteRubrique*>(r.AjouterLien(10, id("6068")));
-  orphelin->IdCompte = 4242;  // an account that no longer exists
+  orphelin->IdCompte = 4242;                       // an account that no longer exists
   EXPECT_EQ(r.AjouterLien(6, id("60")), nullptr);  // one link per heading and account
   r.SurVerification(b.get());
   // "607" and "606" are covered by "60" and go too; "70611" by "706".
@@ -273,11 +274,14 @@ TEST_F(RubriqueTest, LesTablesFontLAllerRetourEtLesLiensAvant4994OntUnOctetDePlu
     TKOVABase l;
     l.Version = VersionFichierCourante;
     EXPECT_EQ(MessageErreur([&] {
-                if (message.find("RubriqueResultat") != std::string::npos) LireDans(*l.TableRubriqueResultat, octets);
-                else if (message.find("RubriqueBilan") != std::string::npos) LireDans(*l.TableRubriqueBilan, octets);
+                if (message.find("RubriqueResultat") != std::string::npos)
+                  LireDans(*l.TableRubriqueResultat, octets);
+                else if (message.find("RubriqueBilan") != std::string::npos)
+                  LireDans(*l.TableRubriqueBilan, octets);
                 else if (message.find("Amortissement") != std::string::npos)
                   LireDans(*l.TableAmortissementRelation, octets);
-                else LireDans(*l.TableRelationCompteBilan, octets);
+                else
+                  LireDans(*l.TableRelationCompteBilan, octets);
               }),
               message);
   }

@@ -77,7 +77,20 @@ TEST_F(SceauTest, SequenceFollowsTheStepsWithSixSeparators) {
   EXPECT_EQ(etat, 0);
   // 0 s, 0 min, 0 h, day 12, month 12, year 2026; "#" and the millisecond
   // before each piece: "7", "12", "Wu", "Li", "A", "3".
-  EXPECT_EQ(s, "0000000C0C07EA" "2300" "37" "2300" "3132" "2300" "5775" "2300" "4C69" "2300" "41" "2300" "33");
+  EXPECT_EQ(s,
+            "0000000C0C07EA"
+            "2300"
+            "37"
+            "2300"
+            "3132"
+            "2300"
+            "5775"
+            "2300"
+            "4C69"
+            "2300"
+            "41"
+            "2300"
+            "33");
   EXPECT_EQ(e.Sceau(Bloc).size(), s.size());
   // Length: 14 + 6 separators + 2 per character of the pieces.
   EXPECT_EQ(s.size(), 14u + 6 * 4 + 2 * (1 + 2 + 2 + 2 + 1 + 1));
@@ -113,8 +126,8 @@ TEST_F(SceauTest, TheStoredSealHoldsEveryInputOrIsNotMade) {
   EXPECT_FALSE(NomGerantAdmisDansSceau(fiche.Entete.NomGerant + "G"));
   std::string sceau;
   const TDateHeure moment = EncoderDate(2026, 12, 12) + EncoderHeure(23, 59, 59, 999);
-  ASSERT_TRUE(CalculerSceau(&base, INT32_MAX, INT32_MAX, moment, INT32_MAX, std::string(30, 'p'),
-                            std::string(30, 'n'), sceau));
+  ASSERT_TRUE(
+      CalculerSceau(&base, INT32_MAX, INT32_MAX, moment, INT32_MAX, std::string(30, 'p'), std::string(30, 'n'), sceau));
   EXPECT_LE(sceau.size(), 255u);
   EXPECT_EQ(sceau, CalculerSceauAvecBloc(Bloc, fiche.Entete.NomGerant, INT32_MAX, INT32_MAX, moment, INT32_MAX,
                                          std::string(30, 'p'), std::string(30, 'n')));

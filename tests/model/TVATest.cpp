@@ -2,9 +2,9 @@
 #include <string>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "OutilsComptabilite.h"
 #include "model/Compte.h"
 #include "model/TVA.h"
-#include "OutilsComptabilite.h"
 
 class TVATest : public TestKova {};
 
@@ -44,11 +44,10 @@ TEST_F(TVATest, UneNouvelleBaseALesDixTauxEtLeursVingtCinqLiens) {
   const struct {
     const char* Compte;
     int32_t IdTVA;
-  } liens[] = {{"6071", 6},   {"606101", 7}, {"606103", 7}, {"6072", 7},   {"6073", 8},   {"606102", 9},
-               {"606104", 9}, {"6074", 9},   {"6075", 10},  {"70131", 1},  {"70611", 1},  {"70711", 1},
-               {"70612", 2},  {"70132", 2},  {"70712", 2},  {"70133", 3},  {"70613", 3},  {"70713", 3},
-               {"70134", 4},  {"70614", 4},  {"70714", 4},  {"70135", 5},  {"70615", 5},  {"70715", 5},
-               {"4473", 2}};
+  } liens[] = {{"6071", 6},  {"606101", 7}, {"606103", 7}, {"6072", 7},  {"6073", 8},  {"606102", 9}, {"606104", 9},
+               {"6074", 9},  {"6075", 10},  {"70131", 1},  {"70611", 1}, {"70711", 1}, {"70612", 2},  {"70132", 2},
+               {"70712", 2}, {"70133", 3},  {"70613", 3},  {"70713", 3}, {"70134", 4}, {"70614", 4},  {"70714", 4},
+               {"70135", 5}, {"70615", 5},  {"70715", 5},  {"4473", 2}};
   ASSERT_EQ(l.Nombre(), 25);
   for (int i = 0; i < 25; ++i) {
     const auto* r = static_cast<TRelationCompteTVA*>(l.ArticleParId(i + 1));
@@ -92,7 +91,9 @@ TEST_F(TVATest, LesCodesSontUniquesEnRespectantLaCasse) {
   ASSERT_EQ(c.Nombre(), 12);
   EXPECT_EQ(c.Elements[0], "Aucune");
   EXPECT_EQ(c.Elements[1], CP("A0-Achats exonérés de TVA-0,00%"));
-  EXPECT_EQ(c.Elements[11], "V4-Ventes taux r\xE9" "duit-2,10%");
+  EXPECT_EQ(c.Elements[11],
+            "V4-Ventes taux r\xE9"
+            "duit-2,10%");
 }
 
 TEST_F(TVATest, UnTauxPorteParUnCompteNEstPasSupprime) {
@@ -151,6 +152,7 @@ TEST_F(TVATest, LesTablesFontLAllerRetour) {
   EXPECT_EQ(octets.size(), 8u + 79 * 10);
   EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableTVA, octets.substr(0, 8 + 79 * 2 + 3)); }),
             "WinTVA : Erreur de lecture");
-  EXPECT_EQ(MessageErreur([&] { LireDans(*r.TableRelationCompteTVA, FluxDe(*b->TableRelationCompteTVA).substr(0, 30)); }),
-            "WinRelationCompteTVA : Erreur de lecture");
+  EXPECT_EQ(
+      MessageErreur([&] { LireDans(*r.TableRelationCompteTVA, FluxDe(*b->TableRelationCompteTVA).substr(0, 30)); }),
+      "WinRelationCompteTVA : Erreur de lecture");
 }

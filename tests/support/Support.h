@@ -29,7 +29,11 @@ public:
   std::vector<std::string> Textes() const;
   // True when a box showed exactly this text.
   bool AMontre(const std::string& Texte) const;
-  void Vider() { Boites.clear(); ErreursStandard.clear(); Reponses.clear(); }
+  void Vider() {
+    Boites.clear();
+    ErreursStandard.clear();
+    Reponses.clear();
+  }
 };
 
 // A progress interface that records what the window would show.
@@ -41,12 +45,18 @@ public:
   bool Visible = false;
 
   void Montrer(const std::string& Titre, int Max) override;
-  void Cacher() override { Visible = false; ++Fermetures; }
+  void Cacher() override {
+    Visible = false;
+    ++Fermetures;
+  }
   void SetTitre(const std::string& T) override { Titres.push_back(T); }
   void SetMaximum(int N) override { Maximum = N; }
   void SetPosition(int P) override { Position = P; }
   void Avancer(int Pas) override { Position += Pas; }
-  void DemarrerJauge2(int N) override { Maximum2 = N < 1 ? 1 : N; Position2 = 0; }
+  void DemarrerJauge2(int N) override {
+    Maximum2 = N < 1 ? 1 : N;
+    Position2 = 0;
+  }
   void SetPositionJauge2(int P) override { Position2 = P; }
   void AvancerJauge2(int Pas) override { Position2 += Pas; }
 };

@@ -115,7 +115,8 @@ void TMoteurAffichage::Oublier(TAffichage* Noeud) {
   Noeuds.erase(Noeud);
   // A destroyed node must not stay in a parent's list, where the next
   // deactivation would reach it.
-  for (TAffichage* n : Noeuds) n->ListeFils.erase(std::remove(n->ListeFils.begin(), n->ListeFils.end(), Noeud), n->ListeFils.end());
+  for (TAffichage* n : Noeuds)
+    n->ListeFils.erase(std::remove(n->ListeFils.begin(), n->ListeFils.end(), Noeud), n->ListeFils.end());
   if (AffichagePrincipal == Noeud) AffichagePrincipal = nullptr;
 }
 
@@ -131,8 +132,10 @@ void TMoteurAffichage::Afficher(TAffichage* Parent, TAffichage* AFils, bool Actu
   DetacherFils(Parent);
   Parent->AjouterFils(AFils, APanneau);
   Memoriser();
-  if (ActualiserParent) Parent->Actualiser();
-  else if (AFils) AFils->Actualiser();
+  if (ActualiserParent)
+    Parent->Actualiser();
+  else if (AFils)
+    AFils->Actualiser();
   Parent->Retailler();
 }
 

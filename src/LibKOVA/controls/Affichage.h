@@ -42,8 +42,8 @@ public:
   int32_t LargeurMin = 0;
   uint8_t Actif = 0;
   std::vector<TAffichage*> ListeFils;  // not owning, in attachment order
-  QWidget* PanneauHote = nullptr;       // where the node is shown
-  QWidget* Panneau = nullptr;           // the node's own panel, set by its screen
+  QWidget* PanneauHote = nullptr;      // where the node is shown
+  QWidget* Panneau = nullptr;          // the node's own panel, set by its screen
 
   TLargeurAffichage SurLargeur;
   TEvenementAffichage SurCreation;

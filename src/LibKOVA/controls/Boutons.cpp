@@ -352,9 +352,7 @@ void TBtnGraphique::TopTimer() {
   update();
 }
 
-bool TBtnGraphique::MoitieDroite() const {
-  return FNumGlyph == 2 && (FDown || !isEnabled() || PhaseClignotement);
-}
+bool TBtnGraphique::MoitieDroite() const { return FNumGlyph == 2 && (FDown || !isEnabled() || PhaseClignotement); }
 
 void TBtnGraphique::MajCouleurLegende() {
   const bool Face = MoitieDroite() || (!isEnabled() && FNumGlyph == 1);
@@ -694,19 +692,16 @@ void TKOVASpeedButton::paintEvent(QPaintEvent*) {
     P.fillRect(Client, QBrush(VersQColor(clBtnHighlight), Qt::Dense4Pattern));
   }
   const QPoint Decalage = Enfonce ? QPoint(1, 1) : QPoint(0, 0);
-  FGlyph.Dessiner(P, Client, Decalage, text(), FLayout, FMargin, FSpacing, Etat,
-                  palette().color(QPalette::ButtonText));
+  FGlyph.Dessiner(P, Client, Decalage, text(), FLayout, FMargin, FSpacing, Etat, palette().color(QPalette::ButtonText));
 }
 
 void TKOVASpeedButton::mousePressEvent(QMouseEvent* E) {
-  if (OnMouseDown)
-    OnMouseDown(this, E->button(), E->modifiers(), int(E->position().x()), int(E->position().y()));
+  if (OnMouseDown) OnMouseDown(this, E->button(), E->modifiers(), int(E->position().x()), int(E->position().y()));
   QAbstractButton::mousePressEvent(E);
 }
 
 void TKOVASpeedButton::mouseMoveEvent(QMouseEvent* E) {
-  if (OnMouseMove)
-    OnMouseMove(this, Qt::NoButton, E->modifiers(), int(E->position().x()), int(E->position().y()));
+  if (OnMouseMove) OnMouseMove(this, Qt::NoButton, E->modifiers(), int(E->position().x()), int(E->position().y()));
   QAbstractButton::mouseMoveEvent(E);
 }
 

@@ -83,8 +83,8 @@ public:
   // Draws picture and caption (accelerator "&" underlined) in the state;
   // a disabled caption is embossed in the highlight and shadow colours.
   // Answers the caption's rectangle.
-  QRect Dessiner(QPainter& Canvas, const QRect& Client, QPoint Decalage, const QString& Caption,
-                 TButtonLayout Layout, int Margin, int Spacing, TButtonState Etat, const QColor& CouleurTexte) const;
+  QRect Dessiner(QPainter& Canvas, const QRect& Client, QPoint Decalage, const QString& Caption, TButtonLayout Layout,
+                 int Margin, int Spacing, TButtonState Etat, const QColor& CouleurTexte) const;
 
 private:
   QPixmap FGlyph;

@@ -31,23 +31,23 @@ class TColonne : public TKOVAArticle {
 public:
   explicit TColonne(TComposant* AOwner = nullptr);
 
-  int32_t Position = 0;          // creation position: second key of the display order
-  int32_t Largeur = 80;          // never below 5 (SetLargeur)
-  int32_t LargeurReference = 80; // follows the grid's default width when equal to it
-  int32_t OrdreEdition = 0;      // 1 first edited, 2 next...; 0 not edited in turn
-  uint8_t EnteteSurvole = 0;     // the mouse is over this column's sortable header
-  QString Titre;                 // first header line
-  QString SousTitre;             // second header line
+  int32_t Position = 0;           // creation position: second key of the display order
+  int32_t Largeur = 80;           // never below 5 (SetLargeur)
+  int32_t LargeurReference = 80;  // follows the grid's default width when equal to it
+  int32_t OrdreEdition = 0;       // 1 first edited, 2 next...; 0 not edited in turn
+  uint8_t EnteteSurvole = 0;      // the mouse is over this column's sortable header
+  QString Titre;                  // first header line
+  QString SousTitre;              // second header line
   uint8_t EstColonneTri = 0;
-  uint8_t Option = 0;            // last argument of AjouterColonne; not read
-  uint8_t AvecUpDown = 0;        // data cells show up and down buttons (right 14 pixels)
+  uint8_t Option = 0;      // last argument of AjouterColonne; not read
+  uint8_t AvecUpDown = 0;  // data cells show up and down buttons (right 14 pixels)
   TDessinColonne DessinEntete;
   TDessinColonne DessinColonneFixe;
   TDessinColonne DessinCellule;
   TDessinColonne DessinCreation;
   TEditionColonne Creation;
   TEditionColonne Modification;
-  uint8_t EtatEdition = 0;       // 0 none, 1 creation-row cell entered, 2 data cell modified
+  uint8_t EtatEdition = 0;  // 0 none, 1 creation-row cell entered, 2 data cell modified
   TChangementColonne SurChangement;
 
   void SetLargeur(int32_t Valeur);

@@ -21,14 +21,19 @@ constexpr double ANGLE_HACHURE = 5.497787143782138;
 QColor CouleurSysteme(int Index) {
   const QPalette P = QGuiApplication::palette();
   switch (Index) {
-    case 1: case 4: return P.color(QPalette::Window);
+    case 1:
+    case 4: return P.color(QPalette::Window);
     case 2: return P.color(QPalette::Highlight);
-    case 3: case 12: return P.color(QPalette::Mid);
+    case 3:
+    case 12: return P.color(QPalette::Mid);
     case 5: return P.color(QPalette::Base);
-    case 6: case 21: return P.color(QPalette::Shadow);
+    case 6:
+    case 21: return P.color(QPalette::Shadow);
     case 7: return P.color(QPalette::WindowText);
-    case 8: case 19: return P.color(QPalette::Text);
-    case 9: case 14: return P.color(QPalette::HighlightedText);
+    case 8:
+    case 19: return P.color(QPalette::Text);
+    case 9:
+    case 14: return P.color(QPalette::HighlightedText);
     case 13: return P.color(QPalette::Highlight);
     case 16: return P.color(QPalette::Dark);
     case 17: return P.color(QPalette::Disabled, QPalette::Text);

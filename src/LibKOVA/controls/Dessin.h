@@ -1,6 +1,6 @@
 #pragma once
-#include <QPixmap>
 #include <QColor>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <cstdint>

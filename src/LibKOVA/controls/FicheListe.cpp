@@ -178,8 +178,10 @@ void TFicheListe::DesactiverClavier() {
 void TFicheListe::SetClavierInactif(bool B) {
   if ((ClavierInactif != 0) == B) return;
   ClavierInactif = B ? 1 : 0;
-  if (B) DesactiverClavier();
-  else ActiverClavier();
+  if (B)
+    DesactiverClavier();
+  else
+    ActiverClavier();
 }
 
 void TFicheListe::InterdireAnnulation() {
@@ -198,8 +200,10 @@ void TFicheListe::SetAvecSuivant(bool B) {
 
 void TFicheListe::PlacerValider() {
   int Gauche = 204;
-  if (AvecSuivant && AnnulationPermise) Gauche = 2;
-  else if (AvecSuivant || AnnulationPermise) Gauche = 104;
+  if (AvecSuivant && AnnulationPermise)
+    Gauche = 2;
+  else if (AvecSuivant || AnnulationPermise)
+    Gauche = 104;
   BtnValider->move(Gauche, BtnValider->y());
   // At 204 it stands where the (disabled) "Annuler" is: keep it in front.
   BtnValider->raise();
@@ -222,15 +226,16 @@ void TFicheListe::BtnFicheMouseUp(QObject* Sender, Qt::MouseButton, Qt::Keyboard
   auto* B = qobject_cast<TKOVABitBtn*>(Sender);
   if (!B) return;
   Continuer = B->Tag == 1 ? 1 : 0;
-  if (B->Tag == 1) Suivant(B);
-  else if (B->Tag == 2 && SurAnnulation) SurAnnulation(this, B);
+  if (B->Tag == 1)
+    Suivant(B);
+  else if (B->Tag == 2 && SurAnnulation)
+    SurAnnulation(this, B);
 }
 
 bool TFicheListe::eventFilter(QObject* Objet, QEvent* E) {
   // The buttons' mouse releases, seen before the button clicks (and closes
   // the form through its modal result).
-  if (E->type() == QEvent::MouseButtonRelease &&
-      (Objet == BtnValider || Objet == BtnSuivant || Objet == BtnAnnuler)) {
+  if (E->type() == QEvent::MouseButtonRelease && (Objet == BtnValider || Objet == BtnSuivant || Objet == BtnAnnuler)) {
     auto* W = static_cast<QWidget*>(Objet);
     if (W->isEnabled()) {
       const auto* M = static_cast<QMouseEvent*>(E);
@@ -277,8 +282,7 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
       if (!ValidationActive) return;
       Suivant(nullptr);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -414,8 +418,7 @@ void TFrameListeRessource::ToutSelectionner() {
   if (SurSelection) SurSelection(this);
 }
 
-void TFrameListeRessource::BtnAjouterMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
-                                             int) {
+void TFrameListeRessource::BtnAjouterMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
   if (SurAjouter) SurAjouter(Sender, Button);
 }
 

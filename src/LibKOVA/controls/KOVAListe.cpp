@@ -258,9 +258,7 @@ int TKOVAListe::NumeroCreation(int NumeroAffichage) const {
 
 // --- rows ----------------------------------------------------------------------------
 
-void TKOVAListe::InvaliderCumul(int DepuisLigne) {
-  CumulValide = std::clamp(DepuisLigne, 0, CumulValide);
-}
+void TKOVAListe::InvaliderCumul(int DepuisLigne) { CumulValide = std::clamp(DepuisLigne, 0, CumulValide); }
 
 int64_t TKOVAListe::Cumul(int Ligne) const {
   const int n = NombreLignes();
@@ -272,7 +270,8 @@ int64_t TKOVAListe::Cumul(int Ligne) const {
   FCumul[0] = 0;
   if (Ligne > CumulValide) {
     // Extend to the end at once: the next questions are usually further down.
-    for (int i = CumulValide; i < n; ++i) FCumul[static_cast<size_t>(i) + 1] = FCumul[static_cast<size_t>(i)] + HauteursLignes.Element(i);
+    for (int i = CumulValide; i < n; ++i)
+      FCumul[static_cast<size_t>(i) + 1] = FCumul[static_cast<size_t>(i)] + HauteursLignes.Element(i);
     CumulValide = n;
   }
   return FCumul[static_cast<size_t>(Ligne)];
@@ -412,14 +411,20 @@ TCellule TKOVAListe::CelluleEnPosition(int X, int Y) const {
     int x = RectClient.left();
     for (int d = 0; d < ncf; ++d) {
       x += LargeurAffichage(d);
-      if (x >= X) { Col = d; break; }
+      if (x >= X) {
+        Col = d;
+        break;
+      }
     }
     if (Col < 0) Col = ncf - 1;
   } else {
     int64_t x = OrigineX;
     for (int d = ncf; d < nv; ++d) {
       x += LargeurAffichage(d);
-      if (x >= X) { Col = d; break; }
+      if (x >= X) {
+        Col = d;
+        break;
+      }
     }
     if (Col < 0) Col = nv - 1;
   }
@@ -504,8 +509,10 @@ void TKOVAListe::CreerBarres(bool V, bool H) {
     b->setCursor(Qt::ArrowCursor);
     connect(b, &QScrollBar::actionTriggered, this, [this, b](int Action) { ActionBarre(b, Action); });
     connect(b, &QScrollBar::valueChanged, this, [this, O](int Valeur) {
-      if (O == Qt::Vertical) AppliquerPositionV(Valeur);
-      else AppliquerPositionH(Valeur);
+      if (O == Qt::Vertical)
+        AppliquerPositionV(Valeur);
+      else
+        AppliquerPositionH(Valeur);
     });
     b->show();
     return b;
@@ -621,7 +628,10 @@ void TKOVAListe::RecalculerBornes() {
       LigneBas = std::max(nlf, LigneDeDecalage(Cumul(nlf) + (BasZone - 1 - OrigineY)));
     } else {
       for (int r = std::min(nlf, n) - 1; r >= 0; --r)
-        if (YLigne(r) < BasZone) { LigneBas = r; break; }
+        if (YLigne(r) < BasZone) {
+          LigneBas = r;
+          break;
+        }
     }
   }
   const int nv = NombreColonnesVisibles();
@@ -641,7 +651,10 @@ void TKOVAListe::RecalculerBornes() {
   }
   if (ColonneDroite < 0)
     for (int d = ncf - 1; d >= 0; --d)
-      if (XColonne(d) < DroiteZone) { ColonneDroite = d; break; }
+      if (XColonne(d) < DroiteZone) {
+        ColonneDroite = d;
+        break;
+      }
 }
 
 void TKOVAListe::AppliquerPositionV(int Position) {
@@ -703,18 +716,13 @@ void TKOVAListe::ActionBarre(QScrollBar* Barre, int Action) {
       // End of the first row that ends at or after position + 10.
       Nouvelle = Frontiere(int64_t(Ancienne) + PasBarre, true);
       break;
-    case QAbstractSlider::SliderToMinimum:
-      Nouvelle = Barre->minimum();
-      break;
-    case QAbstractSlider::SliderToMaximum:
-      Nouvelle = Barre->maximum();
-      break;
+    case QAbstractSlider::SliderToMinimum: Nouvelle = Barre->minimum(); break;
+    case QAbstractSlider::SliderToMaximum: Nouvelle = Barre->maximum(); break;
     case QAbstractSlider::SliderMove:
       // Dragged: the nearest boundary in the direction of the move.
       Nouvelle = Frontiere(Nouvelle, Nouvelle > Ancienne);
       break;
-    default:
-      return;
+    default: return;
   }
   Barre->setSliderPosition(std::clamp(Nouvelle, Barre->minimum(), Barre->maximum()));
 }
@@ -749,8 +757,7 @@ void TKOVAListe::DefilerVers(int Ligne, int AColonne) {
 }
 
 void TKOVAListe::AllerALaSelection() {
-  const int Ligne =
-      (NombreLignesSelectionnees() > 0 && BarreVerticale) ? LigneSelection(0) : FNombreLignesFixes;
+  const int Ligne = (NombreLignesSelectionnees() > 0 && BarreVerticale) ? LigneSelection(0) : FNombreLignesFixes;
   DefilerVers(Ligne, ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche);
 }
 
@@ -929,8 +936,10 @@ void TKOVAListe::DessinerCelluleZone(QPainter& P, TZone Zone, const TRectCellule
       break;
     case ZoneDonnees: {
       QColor Fond = Qt::white;
-      if (EstLigneSelectionnee(R0)) Fond = VertSelection;
-      else if ((Options & OG_Modification) && Col->Modification) Fond = VertModifiable;
+      if (EstLigneSelectionnee(R0))
+        Fond = VertSelection;
+      else if ((Options & OG_Modification) && Col->Modification)
+        Fond = VertModifiable;
       Remplir(Fond);
       if (FCellulesParLigne > 1 && SurSeparateurCellule) {
         const int Part = Rect.height() / FCellulesParLigne;
@@ -977,9 +986,8 @@ void TKOVAListe::DessinerUpDown(QPainter& P, const QRect& Cellule, int D, int R0
   for (TypeUpDown Sens : {TUp, TDown}) {
     const QRect B = RectangleUpDown(Cellule, Sens);
     if (B.width() <= 0 || B.height() <= 0) continue;
-    const bool Permis =
-        SurUpDownActif && SurUpDownActif(const_cast<TKOVAListe*>(this), D - FNombreColonnesFixes,
-                                         R0 - FNombreLignesFixes, Sens);
+    const bool Permis = SurUpDownActif && SurUpDownActif(const_cast<TKOVAListe*>(this), D - FNombreColonnesFixes,
+                                                         R0 - FNombreLignesFixes, Sens);
     const bool Enfonce = Permis && UpDownEnfonce.Colonne == D && UpDownEnfonce.Ligne == R0 && SensEnfonce == Sens;
     if (Permis) {
       P.fillRect(B, Argent);
@@ -1040,8 +1048,10 @@ QString TKOVAListe::CouperTexte(const QString& Texte, const QFontMetrics& M, int
   int lo = 0, hi = static_cast<int>(Texte.size()) - 1;
   while (lo < hi) {
     const int mid = (lo + hi + 1) / 2;
-    if (M.horizontalAdvance(Texte.left(mid) + QLatin1Char('.')) <= Largeur) lo = mid;
-    else hi = mid - 1;
+    if (M.horizontalAdvance(Texte.left(mid) + QLatin1Char('.')) <= Largeur)
+      lo = mid;
+    else
+      hi = mid - 1;
   }
   return Texte.left(lo) + QLatin1Char('.');
 }
@@ -1092,6 +1102,7 @@ void TKOVAListe::HachurerCellule(const QRect& Rect, TCouleur Couleur, int Pas, i
 void RemplirZoneFixe(TKOVAListe* Sender, const QRect&, int, int) {
   if (!Sender || !Sender->Canvas()) return;
   const QRect& C = Sender->RectClient;
-  const QRect Bloc(C.left() + 1, C.top() + 1, Sender->FinColonnesFixes - C.left() - 1, Sender->HautDonnees - C.top() - 1);
+  const QRect Bloc(C.left() + 1, C.top() + 1, Sender->FinColonnesFixes - C.left() - 1,
+                   Sender->HautDonnees - C.top() - 1);
   if (Bloc.width() > 0 && Bloc.height() > 0) Sender->Canvas()->fillRect(Bloc, Sender->Canvas()->brush());
 }

@@ -188,16 +188,16 @@ public:
   QString TexteEdite;
 
   // Geometry, in client pixels (computed by CalculerZones).
-  QRect RectClient;        // inside the bevels
-  QRect ZoneCellules;      // the client less the scroll bars
-  int HautDonnees = 0;     // top of the data rows
+  QRect RectClient;     // inside the bevels
+  QRect ZoneCellules;   // the client less the scroll bars
+  int HautDonnees = 0;  // top of the data rows
   int FinColonnesFixes = 0;
-  int OrigineX = 0;        // x of the first scrolling column (moves when scrolling)
-  int OrigineY = 0;        // y of the first data row (moves when scrolling)
-  int FinColonnes = 0;     // right end of all columns
-  int FinLignes = 0;       // bottom end of all rows
-  QScrollBar* BarreVerticale = nullptr;   // nullptr when absent
-  QScrollBar* BarreHorizontale = nullptr; // nullptr when absent
+  int OrigineX = 0;                        // x of the first scrolling column (moves when scrolling)
+  int OrigineY = 0;                        // y of the first data row (moves when scrolling)
+  int FinColonnes = 0;                     // right end of all columns
+  int FinLignes = 0;                       // bottom end of all rows
+  QScrollBar* BarreVerticale = nullptr;    // nullptr when absent
+  QScrollBar* BarreHorizontale = nullptr;  // nullptr when absent
 
   // --- binding ------------------------------------------------------------------
   void SetTable(TTableArticle* ATable);
@@ -364,13 +364,13 @@ private:
   QFont PoliceEntete(int Delta) const;
 
   // Row and column positions.
-  int64_t Cumul(int Ligne) const;            // heights of rows 0 .. Ligne - 1
+  int64_t Cumul(int Ligne) const;               // heights of rows 0 .. Ligne - 1
   int LigneDeDecalage(int64_t Decalage) const;  // row holding that offset from row 0
-  int YLigne(int Ligne) const;               // top grid line of a row
-  int XColonne(int D) const;                 // left grid line of a display column
-  int LargeurAffichage(int D) const;         // width of a display column
-  int64_t LargeurColonnesDefilantes() const; // widths of the scrolling columns
-  int64_t DecalageColonne(int D) const;      // widths of scrolling columns NCF .. D - 1
+  int YLigne(int Ligne) const;                  // top grid line of a row
+  int XColonne(int D) const;                    // left grid line of a display column
+  int LargeurAffichage(int D) const;            // width of a display column
+  int64_t LargeurColonnesDefilantes() const;    // widths of the scrolling columns
+  int64_t DecalageColonne(int D) const;         // widths of scrolling columns NCF .. D - 1
   int64_t HauteurDonnees() const { return Cumul(NombreLignes()) - Cumul(FNombreLignesFixes); }
   int NombreLignesDonnees() const { return NombreLignes() - FNombreLignesFixes; }
   void InvaliderCumul(int DepuisLigne);
@@ -392,7 +392,9 @@ private:
   void RedessinerEntetesColonne(int D);
   void RendreLigneVisible(int Ligne);
   void SelectionnerSeule(int Ligne);
-  void SelectionChangee() { if (SurSelection) SurSelection(this); }
+  void SelectionChangee() {
+    if (SurSelection) SurSelection(this);
+  }
   bool EstDansZoneDonnees(int X, int Y) const;
   QRect RectangleUpDown(const QRect& Cellule, TypeUpDown Sens) const;
   void BouclerCreation(int X, int Y);

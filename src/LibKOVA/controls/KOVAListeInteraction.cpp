@@ -128,7 +128,8 @@ void TKOVAListe::ActualiserConseil() {
     if (static_cast<TColonne*>(a)->EnteteSurvole) Chaude = static_cast<TColonne*>(a);
   if (Chaude) {
     const bool Inverser = Colonnes->NumeroCreation(Chaude) == ColonneTri && AvecTriInverse;
-    setToolTip(Inverser ? QStringLiteral("Clic pour inverser le tri") : QStringLiteral("Clic pour trier selon la colonne"));
+    setToolTip(Inverser ? QStringLiteral("Clic pour inverser le tri")
+                        : QStringLiteral("Clic pour trier selon la colonne"));
     ShowHint = true;
   } else {
     ShowHint = false;
@@ -174,7 +175,8 @@ void TKOVAListe::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, 
       SelectionChangee();
     }
   } else if (Shift & Qt::ControlModifier) {
-    if (EstLigneSelectionnee(Ligne)) DeselectionnerLigne(Ligne);
+    if (EstLigneSelectionnee(Ligne))
+      DeselectionnerLigne(Ligne);
     else if (GenreSelection == Sel_MultiLigne || (GenreSelection == Sel_MonoLigne && NombreLignesSelectionnees() == 0))
       SelectionnerLigne(Ligne);
     SelectionChangee();
@@ -236,7 +238,8 @@ void TKOVAListe::MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
     return;
   }
   // No header under the mouse: no column stays hot.
-  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Colonnes->Articles)) static_cast<TColonne*>(a)->SetEnteteSurvole(false);
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Colonnes->Articles))
+    static_cast<TColonne*>(a)->SetEnteteSurvole(false);
 }
 
 void TKOVAListe::mousePressEvent(QMouseEvent* E) {
@@ -261,7 +264,8 @@ void TKOVAListe::mouseMoveEvent(QMouseEvent* E) {
 
 void TKOVAListe::leaveEvent(QEvent* E) {
   QWidget::leaveEvent(E);
-  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Colonnes->Articles)) static_cast<TColonne*>(a)->SetEnteteSurvole(false);
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Colonnes->Articles))
+    static_cast<TColonne*>(a)->SetEnteteSurvole(false);
 }
 
 // --- keys and wheel ---------------------------------------------------------------------------
@@ -344,8 +348,10 @@ void TKOVAListe::DoubleClic(int X, int Y) {
   // goes on (or stops) by itself, one loop at a time.
   if (CelluleEditee.Colonne >= 0) return;
   CelluleEditee = CelluleEnPosition(X, Y);
-  if (CelluleEditee.Ligne < FNombreLignesFixes) BouclerCreation(X, Y);
-  else BouclerModification(X, Y);
+  if (CelluleEditee.Ligne < FNombreLignesFixes)
+    BouclerCreation(X, Y);
+  else
+    BouclerModification(X, Y);
 }
 
 TColonne* TKOVAListe::ColonneEditionSuivante(int OrdreCourant) const {
@@ -487,8 +493,10 @@ void TKOVAListe::OuvrirEditeur(const QRect& Rect, const QString& Texte, const QS
   if (!Editeur) Editeur = new TEditeurListe(this);
   Editeur->SetMasque(Masque);
   QFont Police(font().family());
-  if (font().pointSize() > 0) Police.setPointSize(font().pointSize());
-  else Police.setPixelSize(font().pixelSize());
+  if (font().pointSize() > 0)
+    Police.setPointSize(font().pointSize());
+  else
+    Police.setPixelSize(font().pixelSize());
   Editeur->setFont(Police);
   QPalette Pal = Editeur->palette();
   Pal.setColor(QPalette::Text, Qt::black);
@@ -653,9 +661,7 @@ void TEditeurListe::keyPressEvent(QKeyEvent* E) {
       QCoreApplication::postEvent(Liste, new TMessageFinEdition(0));
       E->accept();
       return;
-    default:
-      Liste->EditionAnnulee = 0;
-      QLineEdit::keyPressEvent(E);
+    default: Liste->EditionAnnulee = 0; QLineEdit::keyPressEvent(E);
   }
 }
 

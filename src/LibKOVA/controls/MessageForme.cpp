@@ -21,12 +21,11 @@ constexpr int NOMBRE_BOUTONS = 11;
 constexpr int NUM_OUI = 0, NUM_NON = 1, NUM_OK = 2, NUM_ANNULER = 3, NUM_RETENTER = 5, NUM_AIDE = 10;
 
 const char* const LEGENDES[NOMBRE_BOUTONS] = {
-    "&Oui",    "&Non",  "OK",    "Annuler",         "&Abandonner",     "&Retenter",
-    "&Ignorer", "&Tous", "Non &pour tout", "O&ui pour tout", "&Aide",
+    "&Oui",           "&Non",           "OK",    "Annuler", "&Abandonner", "&Retenter", "&Ignorer", "&Tous",
+    "Non &pour tout", "O&ui pour tout", "&Aide",
 };
-const int RESULTATS[NOMBRE_BOUTONS] = {mrOui,      mrNon,         mrOK,          mrAnnuler,
-                                       mrAbandonner, mrRetenter,  mrIgnorer,     mrTous,
-                                       mrNonPourTout, mrOuiPourTout, mrAucun};
+const int RESULTATS[NOMBRE_BOUTONS] = {mrOui,     mrNon,  mrOK,          mrAnnuler,     mrAbandonner, mrRetenter,
+                                       mrIgnorer, mrTous, mrNonPourTout, mrOuiPourTout, mrAucun};
 
 // Measured caption width of each button kind, filled on first use and kept
 // for the life of the program.

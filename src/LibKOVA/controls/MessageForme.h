@@ -24,7 +24,7 @@ public:
   QString Titre;
   QString Message;
   std::vector<TKOVABitBtn*> Boutons;
-  QLabel* Image = nullptr;      // the icon, nullptr for the custom type
+  QLabel* Image = nullptr;       // the icon, nullptr for the custom type
   QWidget* Etiquette = nullptr;  // the message label
   TKOVABitBtn* BoutonDefaut = nullptr;
   TKOVABitBtn* BoutonAnnuler = nullptr;

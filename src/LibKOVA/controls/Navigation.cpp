@@ -26,8 +26,10 @@ QPixmap GlyphNavigation(int Tag) {
     const int x0 = Image * L;
     const bool Gauche = Tag <= 1;
     QPolygonF T;
-    if (Gauche) T << QPointF(x0 + 5, 8) << QPointF(x0 + 11, 3) << QPointF(x0 + 11, 13);
-    else T << QPointF(x0 + 11, 8) << QPointF(x0 + 5, 3) << QPointF(x0 + 5, 13);
+    if (Gauche)
+      T << QPointF(x0 + 5, 8) << QPointF(x0 + 11, 3) << QPointF(x0 + 11, 13);
+    else
+      T << QPointF(x0 + 11, 8) << QPointF(x0 + 5, 3) << QPointF(x0 + 5, 13);
     P.drawPolygon(T);
     if (Tag == 0) P.drawRect(QRectF(x0 + 3, 3, 2, 10));
     if (Tag == 3) P.drawRect(QRectF(x0 + 11, 3, 2, 10));
@@ -174,8 +176,10 @@ void TFichePanelNavigation::FormCreate() {
 
 bool TFichePanelNavigation::eventFilter(QObject* Objet, QEvent* E) {
   if (E->type() == QEvent::Resize) {
-    if (Objet == PanelPrincipal) PanelPrincipalResize();
-    else if (Objet == PanelNav) PanelNavResize();
+    if (Objet == PanelPrincipal)
+      PanelPrincipalResize();
+    else if (Objet == PanelNav)
+      PanelNavResize();
     else if (PanelPrincipal && Objet == PanelPrincipal->parentWidget() && !PanelPrincipal->parentWidget()->layout())
       // Docked at the top of a host without layout: the host's full width.
       PanelPrincipal->setGeometry(0, 0, PanelPrincipal->parentWidget()->width(), 26);
@@ -216,8 +220,7 @@ void TFichePanelNavigation::MettreAJour() {
   BtnDernier->setEnabled(Position < Nombre - 1);
 }
 
-void TFichePanelNavigation::PanelNavMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
-                                            int) {
+void TFichePanelNavigation::PanelNavMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
   auto* B = qobject_cast<TKOVASpeedButton*>(Sender);
   if (!B) return;
   if (SurAvantDeplacement && !SurAvantDeplacement(this, Button)) return;

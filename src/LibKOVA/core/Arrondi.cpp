@@ -9,7 +9,10 @@
 int64_t DiviserTronque(int64_t N, int64_t D) { return N / D; }
 
 int64_t DiviserArrondi(int64_t N, int64_t D) {
-  if (D < 0) { N = -N; D = -D; }
+  if (D < 0) {
+    N = -N;
+    D = -D;
+  }
   int64_t q = N / D;
   int64_t r = N % D;  // same sign as N
   // Compare 2|r| with D without overflow: |r| < D.
@@ -33,9 +36,15 @@ int64_t ArrondirReel(long double V) {
 }
 
 TFraction::TFraction(int64_t N, int64_t D) : Num(N), Den(D) {
-  if (Den < 0) { Num = -Num; Den = -Den; }
+  if (Den < 0) {
+    Num = -Num;
+    Den = -Den;
+  }
   const int64_t g = std::gcd(Num < 0 ? -Num : Num, Den);
-  if (g > 1) { Num /= g; Den /= g; }
+  if (g > 1) {
+    Num /= g;
+    Den /= g;
+  }
 }
 
 bool TFraction::operator==(const TFraction& B) const {

@@ -54,9 +54,7 @@ TBase* BaseProprietaire(const TComposant* C) {
 
 // --- comparators and walk callbacks ---------------------------------------------
 
-int ComparerId(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return A->Id < B->Id ? -1 : (A->Id > B->Id ? 1 : 0);
-}
+int ComparerId(const TKOVAArticle* A, const TKOVAArticle* B) { return A->Id < B->Id ? -1 : (A->Id > B->Id ? 1 : 0); }
 
 int ComparerVisibilite(const TKOVAArticle* A, const TKOVAArticle* B) {
   if (A->Visible == B->Visible) return 0;
@@ -93,7 +91,8 @@ int TObjetTri::Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const {
 
 namespace {
 int Chercher(const TObjetTri& T, const TKOVAArticle* A, bool Refuser) {
-  return ChercherParMoities(T.Articles, [&](const TKOVAArticle* E) { return T.Comparer(A, E); }, Refuser);
+  return ChercherParMoities(
+      T.Articles, [&](const TKOVAArticle* E) { return T.Comparer(A, E); }, Refuser);
 }
 }  // namespace
 
@@ -106,7 +105,8 @@ int TObjetTri::PositionArticle(const TKOVAArticle* A) const {
   // them on. The run is scanned by address only: comparing keys along a
   // long run of equals would cost a comparison per article. A key changed
   // without re-placing the article is found by the scan of the rest.
-  const auto debut = Articles.begin() + std::clamp<int>(ChercherPositionForcee(A), 0, static_cast<int>(Articles.size()));
+  const auto debut =
+      Articles.begin() + std::clamp<int>(ChercherPositionForcee(A), 0, static_cast<int>(Articles.size()));
   auto it = std::find(debut, Articles.end(), A);
   if (it == Articles.end()) {
     it = std::find(Articles.begin(), debut, A);
@@ -184,8 +184,10 @@ int TTableArticle::PositionInsertionId(int32_t Id) const {
     const int mid = (lo + hi) / 2;
     const int32_t m = Articles[static_cast<size_t>(mid)]->Id;
     if (m == Id) return mid;
-    if (m < Id) lo = mid + 1;
-    else hi = mid - 1;
+    if (m < Id)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
   }
   return lo;
 }

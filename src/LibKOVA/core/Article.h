@@ -73,7 +73,7 @@ public:
 // Walk callback: answers True to stop the walk.
 using TFonctionParcours = bool (*)(void* Contexte, TKOVAArticle* Article, void* Param);
 
-bool CompterArticles(void* Contexte, TKOVAArticle* Article, void* Param);   // Param: int*
+bool CompterArticles(void* Contexte, TKOVAArticle* Article, void* Param);  // Param: int*
 bool ArreterAuPremier(void* Contexte, TKOVAArticle* Article, void* Param);
 bool AjouterArticleListe(void* Contexte, TKOVAArticle* Article, void* Param);  // Param: std::vector<TKOVAArticle*>*
 
@@ -184,7 +184,7 @@ protected:
 
 private:
   bool Chargement = false;
-  bool Desordre = false;  // an Id came out of order during the loading
-  int32_t DernierIdChargement = 0;     // DernierId when the loading began
-  size_t NombreAvantChargement = 0;    // articles already there then
+  bool Desordre = false;             // an Id came out of order during the loading
+  int32_t DernierIdChargement = 0;   // DernierId when the loading began
+  size_t NombreAvantChargement = 0;  // articles already there then
 };

@@ -25,10 +25,15 @@ bool EstJourFerie(TJour Jour) {
   int a, m, j;
   DecoderDate(Jour, a, m, j);
   switch (m * 100 + j) {
-    case 101: case 501: case 508: case 714: case 815: case 1101: case 1111: case 1225:
-      return true;
-    default:
-      break;
+    case 101:
+    case 501:
+    case 508:
+    case 714:
+    case 815:
+    case 1101:
+    case 1111:
+    case 1225: return true;
+    default: break;
   }
   if (a < 1 || a > 9999) return false;
   const TJour lundi = LundiDePaques(static_cast<uint16_t>(a));
@@ -65,7 +70,8 @@ std::string DureeVersHeures(int32_t Nombre, uint8_t Genre) {
   const int64_t pas = Genre < 4 ? PasHoraires[Genre] : 0;
   const int64_t minutes = static_cast<int64_t>(Nombre) * pas;
   // Beyond the int32 range the count is held at its limit.
-  const int32_t borne = minutes > INT32_MAX ? INT32_MAX : (minutes < INT32_MIN ? INT32_MIN : static_cast<int32_t>(minutes));
+  const int32_t borne =
+      minutes > INT32_MAX ? INT32_MAX : (minutes < INT32_MIN ? INT32_MIN : static_cast<int32_t>(minutes));
   return MinutesVersHeures(borne);
 }
 

@@ -6,11 +6,9 @@ namespace {
 
 // Unicode code points of the bytes 0x80..0x9F; the undefined ones map to the
 // C1 control of the same value.
-const char32_t kHaut[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+const char32_t kHaut[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                            0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                            0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AjouterUtf8(std::string& S, char32_t C) {
   if (C < 0x80) {
@@ -34,15 +32,34 @@ void AjouterUtf8(std::string& S, char32_t C) {
 bool LireUtf8(std::string_view T, size_t& I, char32_t& C) {
   const auto b0 = static_cast<uint8_t>(T[I]);
   int n = 0;
-  if (b0 < 0x80) { C = b0; ++I; return true; }
-  if ((b0 & 0xE0) == 0xC0) { n = 1; C = b0 & 0x1F; }
-  else if ((b0 & 0xF0) == 0xE0) { n = 2; C = b0 & 0x0F; }
-  else if ((b0 & 0xF8) == 0xF0) { n = 3; C = b0 & 0x07; }
-  else { ++I; return false; }
+  if (b0 < 0x80) {
+    C = b0;
+    ++I;
+    return true;
+  }
+  if ((b0 & 0xE0) == 0xC0) {
+    n = 1;
+    C = b0 & 0x1F;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    n = 2;
+    C = b0 & 0x0F;
+  } else if ((b0 & 0xF8) == 0xF0) {
+    n = 3;
+    C = b0 & 0x07;
+  } else {
+    ++I;
+    return false;
+  }
   for (int k = 1; k <= n; ++k) {
-    if (I + k >= T.size()) { ++I; return false; }
+    if (I + k >= T.size()) {
+      ++I;
+      return false;
+    }
     const auto b = static_cast<uint8_t>(T[I + k]);
-    if ((b & 0xC0) != 0x80) { ++I; return false; }
+    if ((b & 0xC0) != 0x80) {
+      ++I;
+      return false;
+    }
     C = (C << 6) | (b & 0x3F);
   }
   // A longer form than needed (0xC0 0xAF for "/"), a surrogate or a value
@@ -70,9 +87,12 @@ std::string Cp1252VersUtf8(std::string_view Texte) {
   R.reserve(Texte.size() + Texte.size() / 4);
   for (char c : Texte) {
     const auto b = static_cast<uint8_t>(c);
-    if (b < 0x80) R.push_back(c);
-    else if (b < 0xA0) AjouterUtf8(R, kHaut[b - 0x80]);
-    else AjouterUtf8(R, b);
+    if (b < 0x80)
+      R.push_back(c);
+    else if (b < 0xA0)
+      AjouterUtf8(R, kHaut[b - 0x80]);
+    else
+      AjouterUtf8(R, b);
   }
   return R;
 }
@@ -84,10 +104,17 @@ bool Utf8VersCp1252(std::string_view Texte, std::string& Resultat) {
   size_t i = 0;
   while (i < Texte.size()) {
     char32_t c = 0;
-    if (!LireUtf8(Texte, i, c)) { Resultat.push_back('?'); ok = false; continue; }
+    if (!LireUtf8(Texte, i, c)) {
+      Resultat.push_back('?');
+      ok = false;
+      continue;
+    }
     const int b = VersCp1252(c);
-    if (b < 0) { Resultat.push_back('?'); ok = false; }
-    else Resultat.push_back(static_cast<char>(b));
+    if (b < 0) {
+      Resultat.push_back('?');
+      ok = false;
+    } else
+      Resultat.push_back(static_cast<char>(b));
   }
   return ok;
 }

@@ -92,9 +92,7 @@ int Ligne(int Etat) { return (Etat >= 0 && Etat < 16) ? Etat : 0; }
 
 TCodex::TCodex(TComposant* AOwner) : TKOVAArticle(AOwner) {}
 
-TTableCodex::TTableCodex(TComposant* AOwner) : TTableArticle(AOwner, true) {
-  AjouterIndex(false, {ComparerNomCodex});
-}
+TTableCodex::TTableCodex(TComposant* AOwner) : TTableArticle(AOwner, true) { AjouterIndex(false, {ComparerNomCodex}); }
 
 TCodex* TTableCodex::CreerCodex(std::string_view Nom, const TTableSubstitution& Directe,
                                 const TTableSubstitution& Inverse) {
@@ -139,8 +137,8 @@ char TObjetCryptage::ChiffrerChiffre(char Chiffre, const TTableSubstitution& Tab
   return r;
 }
 
-void TObjetCryptage::ChiffrerChiffres(std::string_view Texte, const TTableSubstitution& Table,
-                                      std::string& Resultat, int& Etat) const {
+void TObjetCryptage::ChiffrerChiffres(std::string_view Texte, const TTableSubstitution& Table, std::string& Resultat,
+                                      int& Etat) const {
   std::string r;
   r.reserve(Texte.size());
   for (char c : Texte) r += ChiffrerChiffre(c, Table, Etat);
@@ -157,8 +155,8 @@ char TObjetCryptage::DechiffrerChiffre(char Caractere, const TTableSubstitution&
   return '?';
 }
 
-void TObjetCryptage::DechiffrerChiffres(std::string_view Texte, const TTableSubstitution& Table,
-                                        std::string& Resultat, int& Etat) const {
+void TObjetCryptage::DechiffrerChiffres(std::string_view Texte, const TTableSubstitution& Table, std::string& Resultat,
+                                        int& Etat) const {
   std::string r;
   r.reserve(Texte.size());
   for (char c : Texte) r += DechiffrerChiffre(c, Table, Etat);

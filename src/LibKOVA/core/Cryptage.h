@@ -29,7 +29,7 @@ class TCodex : public TKOVAArticle {
 public:
   explicit TCodex(TComposant* AOwner = nullptr);
 
-  std::string Nom;  // string[30]
+  std::string Nom;                    // string[30]
   TTableSubstitution TableDirecte{};  // the one the string cipher uses
   TTableSubstitution TableInverse{};
 };

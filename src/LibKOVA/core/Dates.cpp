@@ -44,9 +44,7 @@ int AnneeDe(TJour N) { return static_cast<int>(VersCivil(N).year()); }
 int MoisDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).month())); }
 int JourDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).day())); }
 
-int JourDeLaSemaine(TJour N) {
-  return static_cast<int>(weekday(JourCivil(N)).iso_encoding());
-}
+int JourDeLaSemaine(TJour N) { return static_cast<int>(weekday(JourCivil(N)).iso_encoding()); }
 
 TJour PremierJourAnnee(int A) { return EncoderDate(A, 1, 1); }
 TJour DernierJourAnnee(int A) { return EncoderDate(A, 12, 31); }
@@ -84,7 +82,7 @@ void DecoderHeure(TDateHeure D, int& H, int& Mi, int& S, int& Ms) {
 namespace {
 const std::string kMois[12] = {"janvier", "février", "mars",      "avril",   "mai",      "juin",
                                "juillet", "août",    "septembre", "octobre", "novembre", "décembre"};
-const std::string kMoisCourt[12] = {"janv.", "févr.", "mars", "avr.", "mai",  "juin",
+const std::string kMoisCourt[12] = {"janv.", "févr.", "mars",  "avr.", "mai",  "juin",
                                     "juil.", "août",  "sept.", "oct.", "nov.", "déc."};
 const std::string kJours[7] = {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"};
 const std::string kJoursCourt[7] = {"lun.", "mar.", "mer.", "jeu.", "ven.", "sam.", "dim."};

@@ -15,20 +15,26 @@ int ChercherParMoities(const std::vector<T>& V, FComparer Comparer, bool Refuser
     const int mid = (lo + hi) / 2;
     const int c = Comparer(V[static_cast<size_t>(mid)]);
     if (c < 0) {
-      if (hi > lo + 1) hi = mid;
-      else if (hi == lo) return lo;
-      else hi = lo;
+      if (hi > lo + 1)
+        hi = mid;
+      else if (hi == lo)
+        return lo;
+      else
+        hi = lo;
     } else if (c > 0) {
-      if (lo < hi - 1) lo = mid;
-      else if (hi == lo) return hi + 1;
-      else lo = hi;
+      if (lo < hi - 1)
+        lo = mid;
+      else if (hi == lo)
+        return hi + 1;
+      else
+        lo = hi;
     } else {
       if (RefuserEgalite) return -1;
       // Back to the first of the equals. A long run of equal keys (a list
       // sorted on a column many rows share) must not cost one comparison
       // per equal: the run is crossed by doubling steps, then halved.
-      int egal = mid;       // V[egal] is equal
-      int different = -1;   // V[different] is not, or -1
+      int egal = mid;      // V[egal] is equal
+      int different = -1;  // V[different] is not, or -1
       for (int pas = 1;; pas *= 2) {
         const int q = egal - pas;
         if (q < 0) break;
@@ -41,8 +47,10 @@ int ChercherParMoities(const std::vector<T>& V, FComparer Comparer, bool Refuser
       }
       while (egal - different > 1) {
         const int m = different + (egal - different) / 2;
-        if (Comparer(V[static_cast<size_t>(m)]) == 0) egal = m;
-        else different = m;
+        if (Comparer(V[static_cast<size_t>(m)]) == 0)
+          egal = m;
+        else
+          different = m;
       }
       return egal;
     }

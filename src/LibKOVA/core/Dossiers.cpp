@@ -23,9 +23,12 @@ std::string DossierProgramme() {
 
 std::string DossierConfiguration() {
   std::string base;
-  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h) base = std::string(h) + "/.config";
-  else base = DossierProgramme();
+  if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x)
+    base = x;
+  else if (const char* h = std::getenv("HOME"); h && *h)
+    base = std::string(h) + "/.config";
+  else
+    base = DossierProgramme();
   return AvecSeparateur(base) + "Tesmora/";
 }
 

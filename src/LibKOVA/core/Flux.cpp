@@ -136,8 +136,7 @@ void TFlux::EcrireChaine(const std::string& S, int N) {
 
 // --- memory -----------------------------------------------------------------
 
-TFluxMemoire::TFluxMemoire(const void* Donnees, size_t N)
-    : Vue(static_cast<const uint8_t*>(Donnees)), TailleVue(N) {}
+TFluxMemoire::TFluxMemoire(const void* Donnees, size_t N) : Vue(static_cast<const uint8_t*>(Donnees)), TailleVue(N) {}
 
 TFluxMemoire::TFluxMemoire(std::vector<uint8_t> Donnees) : Tampon(std::move(Donnees)) {}
 
@@ -186,8 +185,7 @@ TFluxFichier::TFluxFichier(const std::string& Chemin, TMode M, unsigned Permissi
 TFluxFichier::~TFluxFichier() {
   try {
     Fermer();
-  } catch (...) {
-  }
+  } catch (...) {}
 }
 
 void TFluxFichier::Fermer() {

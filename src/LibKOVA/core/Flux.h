@@ -91,7 +91,12 @@ public:
 
   const std::vector<uint8_t>& Donnees() const { return Tampon; }
   std::string Texte() const { return std::string(Tampon.begin(), Tampon.end()); }
-  void Vider() { Tampon.clear(); Pos = 0; Vue = nullptr; TailleVue = 0; }
+  void Vider() {
+    Tampon.clear();
+    Pos = 0;
+    Vue = nullptr;
+    TailleVue = 0;
+  }
 
 private:
   std::vector<uint8_t> Tampon;

@@ -12,7 +12,7 @@ class TInterfacePatience {
 public:
   virtual ~TInterfacePatience() = default;
   virtual void Montrer(const std::string& Titre, int Maximum) = 0;  // create or reuse, show
-  virtual void Cacher() = 0;                                         // hide and free
+  virtual void Cacher() = 0;                                        // hide and free
   virtual void SetTitre(const std::string& Titre) = 0;
   virtual void SetMaximum(int N) = 0;
   virtual void SetPosition(int P) = 0;

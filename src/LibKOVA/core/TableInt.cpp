@@ -47,8 +47,7 @@ void TTableInt::FixerElement(int I, int32_t V) {
   const auto i = static_cast<size_t>(I);
   Compter(Valeurs[i], -1);
   Valeurs[i] = V;
-  if (Ascendant && ((i > 0 && Valeurs[i - 1] > V) || (i + 1 < Valeurs.size() && V > Valeurs[i + 1])))
-    Ascendant = false;
+  if (Ascendant && ((i > 0 && Valeurs[i - 1] > V) || (i + 1 < Valeurs.size() && V > Valeurs[i + 1]))) Ascendant = false;
   Compter(V, 1);
 }
 
@@ -105,7 +104,8 @@ int TTableInt::PositionInsertion(int32_t V) const {
     return p;
   }
   if (Valeurs.empty()) return -1;
-  return ChercherParMoities(Valeurs, [this, V](int32_t E) { return Comparer(V, E); }, false);
+  return ChercherParMoities(
+      Valeurs, [this, V](int32_t E) { return Comparer(V, E); }, false);
 }
 
 bool TTableInt::Ajouter(int32_t V) {

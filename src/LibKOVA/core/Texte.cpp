@@ -58,8 +58,10 @@ bool LireMontantAvecVirgule(std::string_view T, int64_t& Centimes) {
   int64_t d = 0;
   for (char c : decimales)
     if (!EstChiffre(c)) return false;
-  if (decimales.size() == 1) d = (decimales[0] - '0') * 10;
-  else if (decimales.size() == 2) d = (decimales[0] - '0') * 10 + (decimales[1] - '0');
+  if (decimales.size() == 1)
+    d = (decimales[0] - '0') * 10;
+  else if (decimales.size() == 2)
+    d = (decimales[0] - '0') * 10 + (decimales[1] - '0');
   Centimes = u * 100 + d;
   if (negatif) Centimes = -Centimes;
   return true;
@@ -245,8 +247,10 @@ std::string CodeAlphaSuivant(std::string_view Code) {
   if (c.empty()) return "A";
   std::size_t i = c.size();
   while (i > 0 && c[i - 1] == 'Z') c[--i] = 'A';
-  if (i == 0) c += 'A';
-  else c[i - 1] = static_cast<char>(c[i - 1] + 1);
+  if (i == 0)
+    c += 'A';
+  else
+    c[i - 1] = static_cast<char>(c[i - 1] + 1);
   if (c.size() > 4) c.resize(4);
   return c;
 }

@@ -128,8 +128,8 @@ TEST_F(Affichage, UneVueDetruiteLaisseUnePlaceVide) {
   // Replacing what the newest snapshot shows skips the empty place.
   Journal.clear();
   Moteur.Afficher(Racine.get(), A, false, Racine->Panneau);
-  EXPECT_EQ(Journal, (Liste{"AjouterFils A", "AjouterFils A", "Activer A", "Change", "Actualiser A",
-                            "Retailler racine", "Retailler A"}));
+  EXPECT_EQ(Journal, (Liste{"AjouterFils A", "AjouterFils A", "Activer A", "Change", "Actualiser A", "Retailler racine",
+                            "Retailler A"}));
   // A destroyed engine is forgotten by its nodes.
   auto M = std::make_unique<TMoteurAffichage>();
   auto V = std::make_unique<TAffichage>();

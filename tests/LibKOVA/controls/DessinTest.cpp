@@ -23,9 +23,18 @@ TEST_F(Dessin, RGBVersHLSEtRetour) {
     TCouleur C;
     int Teinte, Luminance, Saturation;
   } Cas[] = {
-      {clWhite, 160, 240, 0},   {clBlack, 160, 0, 0},    {clSilver, 160, 181, 0}, {clGray, 160, 120, 0},
-      {clRed, 0, 120, 240},     {clLime, 80, 120, 240},  {clBlue, 160, 120, 240}, {clYellow, 40, 120, 240},
-      {clAqua, 120, 120, 240},  {clFuchsia, 200, 120, 240}, {clNavy, 160, 60, 240}, {clMaroon, 0, 60, 240},
+      {clWhite, 160, 240, 0},
+      {clBlack, 160, 0, 0},
+      {clSilver, 160, 181, 0},
+      {clGray, 160, 120, 0},
+      {clRed, 0, 120, 240},
+      {clLime, 80, 120, 240},
+      {clBlue, 160, 120, 240},
+      {clYellow, 40, 120, 240},
+      {clAqua, 120, 120, 240},
+      {clFuchsia, 200, 120, 240},
+      {clNavy, 160, 60, 240},
+      {clMaroon, 0, 60, 240},
       {RGBCouleur(0, 128, 255), 140, 120, 240},
   };
   for (const auto& C : Cas) {
@@ -65,11 +74,13 @@ TEST_F(Dessin, CouleurTexteContraste) {
   const struct {
     TCouleur Fond, Texte;
   } Cas[] = {
-      {clBlack, clYellow}, {clNavy, clYellow}, {clWhite, clBlack},  {clYellow, clBlack},
-      {clRed, clBlack},     // luminance 120, hue 0
-      {clBlue, clYellow},   // luminance 120, hue 160
-      {clAqua, clBlack},    // hue 120 is not above 120
-      {clFuchsia, clYellow}, {RGBCouleur(90, 90, 90), clYellow}, {clSilver, clBlack},
+      {clBlack, clYellow},   {clNavy, clYellow},
+      {clWhite, clBlack},    {clYellow, clBlack},
+      {clRed, clBlack},    // luminance 120, hue 0
+      {clBlue, clYellow},  // luminance 120, hue 160
+      {clAqua, clBlack},   // hue 120 is not above 120
+      {clFuchsia, clYellow}, {RGBCouleur(90, 90, 90), clYellow},
+      {clSilver, clBlack},
   };
   for (const auto& C : Cas) EXPECT_EQ(CouleurTexteContraste(C.Fond), C.Texte) << std::hex << C.Fond;
   // System colours are resolved first.
@@ -109,9 +120,9 @@ TEST_F(Dessin, TriangleEtRemplissage) {
   DessinerTriangle(P, QRect(0, 0, 21, 11), clRed, true);
   DessinerTriangle(P, QRect(0, 11, 21, 10), clBlue, false);
   P.end();
-  EXPECT_EQ(Pixel(I, 10, 0), clBlack);   // apex at the middle of the top edge
-  EXPECT_EQ(Pixel(I, 10, 7), clRed);     // filled
-  EXPECT_EQ(Pixel(I, 1, 2), clWhite);    // outside
+  EXPECT_EQ(Pixel(I, 10, 0), clBlack);  // apex at the middle of the top edge
+  EXPECT_EQ(Pixel(I, 10, 7), clRed);    // filled
+  EXPECT_EQ(Pixel(I, 1, 2), clWhite);   // outside
   EXPECT_EQ(Pixel(I, 10, 13), clBlue);
   EXPECT_EQ(Pixel(I, 10, 20), clBlack);  // apex at the middle of the bottom edge
 
@@ -179,7 +190,7 @@ TEST_F(Dessin, DegradeLuminance) {
   DegradeLuminance(P, QRect(10, 2, 180, 6), clNavy, clWhite);
   P.end();
   EXPECT_EQ(Pixel(I, 10, 4), clNavy);
-  EXPECT_EQ(Pixel(I, 9, 4), clBlack);    // within the rectangle only
+  EXPECT_EQ(Pixel(I, 9, 4), clBlack);  // within the rectangle only
   EXPECT_EQ(Pixel(I, 190, 4), clBlack);
   EXPECT_EQ(Pixel(I, 50, 1), clBlack);
   int Avant = -1;
@@ -221,7 +232,7 @@ TEST_F(Dessin, CentrerImageNeQuittePasLaCellule) {
     QRect attendu;
   } cas[] = {
       {QRect(10, 20, 60, 18), QSize(16, 16), QRect(32, 21, 16, 16)},
-      {QRect(0, 0, 15, 15), QSize(4, 4), QRect(5, 5, 4, 4)},  // 5.5 rounds toward zero
+      {QRect(0, 0, 15, 15), QSize(4, 4), QRect(5, 5, 4, 4)},        // 5.5 rounds toward zero
       {QRect(10, 20, 8, 8), QSize(16, 16), QRect(10, 20, 16, 16)},  // larger than the cell
   };
   for (const auto& c : cas) EXPECT_EQ(CentrerImage(c.cellule, c.taille), c.attendu);

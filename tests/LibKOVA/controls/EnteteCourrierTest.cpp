@@ -27,9 +27,9 @@ protected:
     E.SetVille(CP("Chambéry"));
     E.SetTel("04 79 00 00 00");
     E.SetMail("contact@tilleuls.fr");
-    for (auto Avec : {&TypeEnteteCourrier::SetAvecNomGerant, &TypeEnteteCourrier::SetAvecNom,
-                      &TypeEnteteCourrier::SetAvecAdresse, &TypeEnteteCourrier::SetAvecTel,
-                      &TypeEnteteCourrier::SetAvecMail})
+    for (auto Avec :
+         {&TypeEnteteCourrier::SetAvecNomGerant, &TypeEnteteCourrier::SetAvecNom, &TypeEnteteCourrier::SetAvecAdresse,
+          &TypeEnteteCourrier::SetAvecTel, &TypeEnteteCourrier::SetAvecMail})
       (E.*Avec)(1);
   }
 
@@ -69,8 +69,8 @@ TEST_F(EnteteCourrier, LignesMontreesAvecLeursTextesEtPolices) {
   EXPECT_TRUE(Panel->ImageLogo->isHidden());
 
   // Lines one under the other, 4 pixels apart, in order.
-  std::vector<QLabel*> Ordre = {Panel->LabelNomGerant, Panel->LabelNom, Panel->LabelAdresse, Panel->LabelCPVille,
-                                Panel->LabelTel, Panel->LabelMail};
+  std::vector<QLabel*> Ordre = {Panel->LabelNomGerant, Panel->LabelNom, Panel->LabelAdresse,
+                                Panel->LabelCPVille,   Panel->LabelTel, Panel->LabelMail};
   for (size_t I = 1; I < Ordre.size(); ++I) EXPECT_GT(Ordre[I]->y(), Ordre[I - 1]->y());
   EXPECT_EQ(Panel->LabelNom->y(), Panel->LabelNomGerant->y() + Panel->LabelNomGerant->height() + 4);
   // The phone sign goes with the phone line.

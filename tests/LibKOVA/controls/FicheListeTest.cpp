@@ -199,7 +199,9 @@ TEST_F(FicheListe, CadreListeRessource) {
 
   std::vector<std::string> Boutons;
   Cadre.SurAjouter = [&](QObject*, Qt::MouseButton) { Boutons.push_back("Ajouter"); };
-  Cadre.SurSupprimer = [&](QObject*, Qt::MouseButton B) { Boutons.push_back(B == Qt::RightButton ? "Supprimer droit" : "Supprimer"); };
+  Cadre.SurSupprimer = [&](QObject*, Qt::MouseButton B) {
+    Boutons.push_back(B == Qt::RightButton ? "Supprimer droit" : "Supprimer");
+  };
   Cadre.show();
   QTest::mouseClick(Cadre.BtnAjouter, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
   QTest::mouseClick(Cadre.BtnModifier, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));

@@ -1,8 +1,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 #include "LibKOVA/controls/ComboHeures.h"
 #include "LibKOVA/controls/Ecran.h"
@@ -73,10 +73,9 @@ TEST_F(Ecran, ClasseSelonLaTailleDeLaFenetre) {
   const struct {
     int L, H, Classe, Petite, Grande, Moyenne;
   } Cas[] = {
-      {640, 480, 0, 8, 20, 16},    {800, 2000, 0, 8, 20, 16},   {801, 600, 1, 10, 24, 20},
-      {1024, 768, 1, 10, 24, 20},  {1025, 768, 2, 10, 24, 20},  {1152, 864, 2, 10, 24, 20},
-      {1280, 768, 3, 10, 24, 20},  {1280, 960, 4, 10, 24, 20},  {1280, 1024, 5, 10, 24, 20},
-      {1281, 400, 6, 10, 24, 20},  {1920, 1080, 6, 10, 24, 20},
+      {640, 480, 0, 8, 20, 16},    {800, 2000, 0, 8, 20, 16},  {801, 600, 1, 10, 24, 20},   {1024, 768, 1, 10, 24, 20},
+      {1025, 768, 2, 10, 24, 20},  {1152, 864, 2, 10, 24, 20}, {1280, 768, 3, 10, 24, 20},  {1280, 960, 4, 10, 24, 20},
+      {1280, 1024, 5, 10, 24, 20}, {1281, 400, 6, 10, 24, 20}, {1920, 1080, 6, 10, 24, 20},
   };
   for (const auto& C : Cas) {
     ClasseEcran(C.L, C.H);
@@ -102,8 +101,8 @@ TEST_F(Ecran, MillimetresVersPixels) {
   ASSERT_EQ(Page.widthMM(), 400);
   ASSERT_EQ(Page.heightMM(), 300);
   EXPECT_EQ(MillimetresVersPixelsHorizontal(Page, 210), 525);
-  EXPECT_EQ(MillimetresVersPixelsHorizontal(Page, 1), 2);   // 2.5: half to even
-  EXPECT_EQ(MillimetresVersPixelsHorizontal(Page, 3), 8);   // 7.5: half to even
+  EXPECT_EQ(MillimetresVersPixelsHorizontal(Page, 1), 2);  // 2.5: half to even
+  EXPECT_EQ(MillimetresVersPixelsHorizontal(Page, 3), 8);  // 7.5: half to even
   EXPECT_EQ(MillimetresVersPixelsHorizontal(Page, 1.1L), 3);
   EXPECT_EQ(MillimetresVersPixelsVertical(Page, 297), 1188);
   EXPECT_EQ(MillimetresVersPixelsVertical(Page, 0.125L), 0);  // 0.5

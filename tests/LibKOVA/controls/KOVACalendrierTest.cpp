@@ -40,12 +40,10 @@ TEST_F(Calendrier, NombreDeSemainesEtPremierJour) {
     int Annee, Mois, Semaines;
     TJour Premier;
   } Cas[] = {
-      {2024, 9, 6, EncoderDate(2024, 8, 26)},   // the 1st a Sunday, the 30th a Monday
-      {2021, 2, 4, EncoderDate(2021, 2, 1)},    // the 1st a Monday, 28 days
-      {2026, 12, 5, EncoderDate(2026, 11, 30)},
-      {2024, 2, 5, EncoderDate(2024, 1, 29)},   // leap February
-      {2027, 2, 4, EncoderDate(2027, 2, 1)},
-      {2065, 3, 6, EncoderDate(2065, 2, 23)},
+      {2024, 9, 6, EncoderDate(2024, 8, 26)},  // the 1st a Sunday, the 30th a Monday
+      {2021, 2, 4, EncoderDate(2021, 2, 1)},   // the 1st a Monday, 28 days
+      {2026, 12, 5, EncoderDate(2026, 11, 30)}, {2024, 2, 5, EncoderDate(2024, 1, 29)},  // leap February
+      {2027, 2, 4, EncoderDate(2027, 2, 1)},    {2065, 3, 6, EncoderDate(2065, 2, 23)},
   };
   for (const auto& K : Cas) {
     C.SetDateCourante(EncoderDate(K.Annee, K.Mois, 15));

@@ -144,9 +144,9 @@ TEST_F(Interaction, TouchesEtMolette) {
     int Ligne;
     int Evenements;
   };
-  for (const Cas& c : {Cas{Qt::Key_Down, 4, 1}, Cas{Qt::Key_Up, 3, 2}, Cas{Qt::Key_Home, 1, 3}, Cas{Qt::Key_Up, 1, 3},
-                       Cas{Qt::Key_End, 10, 4}, Cas{Qt::Key_Down, 10, 4}, Cas{Qt::Key_PageUp, 1, 5},
-                       Cas{Qt::Key_PageDown, 10, 6}}) {
+  for (const Cas& c :
+       {Cas{Qt::Key_Down, 4, 1}, Cas{Qt::Key_Up, 3, 2}, Cas{Qt::Key_Home, 1, 3}, Cas{Qt::Key_Up, 1, 3},
+        Cas{Qt::Key_End, 10, 4}, Cas{Qt::Key_Down, 10, 4}, Cas{Qt::Key_PageUp, 1, 5}, Cas{Qt::Key_PageDown, 10, 6}}) {
     QTest::keyClick(G.get(), c.Touche);
     EXPECT_EQ(Lignes(), VI{c.Ligne}) << c.Touche;
     EXPECT_EQ(Selections, c.Evenements) << c.Touche;
@@ -412,8 +412,7 @@ TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
     bool Garder;
   };
   for (const Cas& c : {Cas{"9999;1; ", "0000; ", true}, Cas{"!99/99/9999;1;_", "00/00/0000;_", true},
-                       Cas{">LL<ll;0;_", ">AA<aa;_", false}, Cas{"\\A00:00", "\\A99:99;_", true},
-                       Cas{"", "", true}}) {
+                       Cas{">LL<ll;0;_", ">AA<aa;_", false}, Cas{"\\A00:00", "\\A99:99;_", true}, Cas{"", "", true}}) {
     bool Garder = false;
     EXPECT_EQ(TEditeurListe::ConvertirMasque(QString::fromLatin1(c.Delphi), Garder), QString::fromLatin1(c.Qt))
         << c.Delphi;

@@ -157,8 +157,8 @@ TEST_F(Liste, CelluleEnPositionEtRectangles) {
   EXPECT_EQ(R, QRect(2 + 80 + 1, 2 + 40 + 1, 79, 19));
   EXPECT_EQ(G.CelluleEnPoint(R.center()), (TCellule{1, 2}));
   EXPECT_EQ(G.CelluleEnPosition(2 + 80, 2 + 40), (TCellule{0, 1}));  // the lines belong to the cell before
-  EXPECT_EQ(G.CelluleEnPosition(2 + 3 * 80 + 5, 30), TCellule{});     // right of the last column
-  EXPECT_EQ(G.CelluleEnPosition(30, 2 + 4 * 20 + 5), TCellule{});     // below the last row
+  EXPECT_EQ(G.CelluleEnPosition(2 + 3 * 80 + 5, 30), TCellule{});    // right of the last column
+  EXPECT_EQ(G.CelluleEnPosition(30, 2 + 4 * 20 + 5), TCellule{});    // below the last row
   EXPECT_EQ(G.CelluleEnPosition(-1, 10), TCellule{});
   EXPECT_EQ(G.RectangleColonnes(R, 0, 2), QRect(3, R.top(), 240, R.height()));
   EXPECT_EQ(G.RectangleLigne(R, 1, 0), QRect(3, R.top(), 239, R.height()));
@@ -173,7 +173,8 @@ TEST_F(Liste, EcrireTexteCoupeAvecUnPoint) {
     QString Texte;
     int Largeur;
   };
-  for (const Cas& c : {Cas{Long, 40}, Cas{Long, 80}, Cas{QStringLiteral("AB"), 1}, Cas{QStringLiteral("Studio"), 1000}}) {
+  for (const Cas& c :
+       {Cas{Long, 40}, Cas{Long, 80}, Cas{QStringLiteral("AB"), 1}, Cas{QStringLiteral("Studio"), 1000}}) {
     const QString R = TKOVAListe::CouperTexte(c.Texte, M, c.Largeur);
     if (M.horizontalAdvance(c.Texte) <= c.Largeur) {
       EXPECT_EQ(R, c.Texte);

@@ -60,9 +60,8 @@ TEST_F(MessageForme, ChaqueBoutonRendSonResultat) {
   const struct {
     const char* Legende;
     int Resultat;
-  } Cas[] = {{"&Oui", 6},     {"&Non", 7},           {"OK", 1},          {"Annuler", 2},
-             {"&Abandonner", 3}, {"&Retenter", 4}, {"&Ignorer", 5},     {"&Tous", 8},
-             {"Non &pour tout", 9}, {"O&ui pour tout", 10}};
+  } Cas[] = {{"&Oui", 6},      {"&Non", 7},     {"OK", 1},    {"Annuler", 2},        {"&Abandonner", 3},
+             {"&Retenter", 4}, {"&Ignorer", 5}, {"&Tous", 8}, {"Non &pour tout", 9}, {"O&ui pour tout", 10}};
   for (const auto& C : Cas) {
     std::unique_ptr<TMessageForme> F(CreerMessageForme("Choisir", mtConfirmation, TousSaufAide));
     TKOVABitBtn* B = Bouton(F.get(), QString::fromUtf8(C.Legende));
@@ -129,7 +128,8 @@ TEST_F(MessageForme, CtrlCCopieLaBoiteEnSeptLignes) {
 }
 
 TEST_F(MessageForme, CtrlCSansEsperluetteEtAutresModificateursIgnores) {
-  std::unique_ptr<TMessageForme> F(CreerMessageForme("Fichier modifié", mtAvertissement, mbOui | mbNon | mbOuiPourTout));
+  std::unique_ptr<TMessageForme> F(
+      CreerMessageForme("Fichier modifié", mtAvertissement, mbOui | mbNon | mbOuiPourTout));
   EXPECT_TRUE(F->TexteCopie().contains("Avertissement\r\n"));
   EXPECT_TRUE(F->TexteCopie().contains("Oui   Non   Oui pour tout   \r\n"));
   EXPECT_TRUE(F->TexteCopie().contains("Fichier modifié\r\n"));

@@ -21,8 +21,10 @@ int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 struct TTableNoms : TTableArticle {
   explicit TTableNoms(bool Unique, bool Visibilite = false) : TTableArticle(nullptr, true) {
-    if (Visibilite) AjouterIndex(Unique ? false : true, {ComparerVisibilite, ComparerNom});
-    else AjouterIndex(!Unique, {ComparerNom});
+    if (Visibilite)
+      AjouterIndex(Unique ? false : true, {ComparerVisibilite, ComparerNom});
+    else
+      AjouterIndex(!Unique, {ComparerNom});
   }
   TNomme* Nouveau(const std::string& N, bool Visible = true) {
     auto* a = new TNomme(this, N);
@@ -378,8 +380,8 @@ TEST(TableArticle, BulkLoadingMatchesOneByOneAdding) {
 
 TEST(TableArticle, BulkLoadingOutOfOrderIdsMatchesOneByOneAdding) {
   // Ids out of order, one repeated (the first read wins), names repeated.
-  const std::vector<std::pair<int32_t, std::string>> lus = {
-      {9, "d"}, {3, "b"}, {7, "d"}, {3, "x"}, {1, "a"}, {8, "c"}, {2, "a"}};
+  const std::vector<std::pair<int32_t, std::string>> lus = {{9, "d"}, {3, "b"}, {7, "d"}, {3, "x"},
+                                                            {1, "a"}, {8, "c"}, {2, "a"}};
   TTableNoms un(true), bloc(true);
   for (const auto& [id, nom] : lus) {
     auto* a = new TNomme(&un, nom);
@@ -512,9 +514,12 @@ TEST(TableArticle, ShowingEverythingMatchesShowingOneByOneInIdOrder) {
       const int action = static_cast<int>(Hasard(4));
       for (TDeux* t : {&tout, &un}) {
         TKOVAArticle* a = t->ArticleParId(id);
-        if (action == 0) t->Selectionner(id);
-        else if (action == 3) a->MasquageDurable = 1;
-        else a->SetVisible(!a->Visible);
+        if (action == 0)
+          t->Selectionner(id);
+        else if (action == 3)
+          a->MasquageDurable = 1;
+        else
+          a->SetVisible(!a->Visible);
       }
     }
     ASSERT_EQ(Etat(tout), Etat(un));

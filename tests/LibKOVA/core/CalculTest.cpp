@@ -32,20 +32,33 @@ TEST(TVA, ConversionsAreExactQuotientsRoundedByTheCaller) {
 }
 
 TEST(TVA, ProRataRoundsHalfToEvenAndRefusesNonPositiveShares) {
-  const struct { int32_t total, part, montant, r; } cas[] = {
-      {3000, 1000, 3001, 1000}, {3000, 1000, 1500, 500}, {4, 1, 10, 2},  {4, 3, 10, 8},
-      {4, 1, 30, 8},            {4, 1, 14, 4},           {0, 5, 100, 0}, {10, -1, 100, 0},
-      {-10, 5, 100, 0},         {10, 0, 100, 0},         {7, 7, -1234, -1234}, {4, 1, -10, -2},
+  const struct {
+    int32_t total, part, montant, r;
+  } cas[] = {
+      {3000, 1000, 3001, 1000},
+      {3000, 1000, 1500, 500},
+      {4, 1, 10, 2},
+      {4, 3, 10, 8},
+      {4, 1, 30, 8},
+      {4, 1, 14, 4},
+      {0, 5, 100, 0},
+      {10, -1, 100, 0},
+      {-10, 5, 100, 0},
+      {10, 0, 100, 0},
+      {7, 7, -1234, -1234},
+      {4, 1, -10, -2},
       {1, 2147483647, 2147483647, 2147483647},  // held at the int32 limit
   };
-  for (const auto& c : cas) EXPECT_EQ(CalculerProrata(c.total, c.part, c.montant), c.r) << c.total << " " << c.part << " " << c.montant;
+  for (const auto& c : cas)
+    EXPECT_EQ(CalculerProrata(c.total, c.part, c.montant), c.r) << c.total << " " << c.part << " " << c.montant;
 }
 
 TEST(Geometrie, PictureSizeFitsOnItsLongerSideOnly) {
-  const struct { int32_t l, h, rl, rh; } cas[] = {
-      {1000, 500, 260, 130}, {600, 800, 146, 195}, {500, 1000, 97, 195}, {100, 50, 100, 50},
-      {1000, 100, 260, 26},  {100, 1000, 19, 195}, {300, 300, 195, 195}, {0, 0, 0, 0},
-      {50, -5, 50, -5},      {780, 585, 260, 195},
+  const struct {
+    int32_t l, h, rl, rh;
+  } cas[] = {
+      {1000, 500, 260, 130}, {600, 800, 146, 195}, {500, 1000, 97, 195}, {100, 50, 100, 50}, {1000, 100, 260, 26},
+      {100, 1000, 19, 195},  {300, 300, 195, 195}, {0, 0, 0, 0},         {50, -5, 50, -5},   {780, 585, 260, 195},
   };
   for (const auto& c : cas) {
     int32_t l = c.l, h = c.h;
@@ -72,8 +85,14 @@ TEST(Geometrie, LineThroughTwoPoints) {
 
 TEST(Geometrie, PolarPointZeroIsUpAndAnglesGrowClockwise) {
   const double pi = 3.14159265358979323846;
-  const struct { double a; int32_t x, y; } cas[] = {
-      {0, 100, 0},          {pi / 2, 200, 100},  {pi, 100, 200},        {3 * pi / 2, 0, 100},
+  const struct {
+    double a;
+    int32_t x, y;
+  } cas[] = {
+      {0, 100, 0},
+      {pi / 2, 200, 100},
+      {pi, 100, 200},
+      {3 * pi / 2, 0, 100},
       // The hatching's 315 degrees with R = 1000: up and to the left,
       // truncated toward zero.
       {5.497787143782138, -607, -607},

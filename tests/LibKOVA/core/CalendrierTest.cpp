@@ -8,12 +8,23 @@
 namespace {
 
 TEST(Calendrier, EasterMondayForOrdinaryAndExceptionalYears) {
-  const struct { int annee, mois, jour; } cas[] = {
-      {2024, 4, 1},  {2025, 4, 21}, {2019, 4, 22}, {2038, 4, 26}, {2008, 3, 24}, {2000, 4, 24},
-      {2011, 4, 25}, {1818, 3, 23},  // earliest Easter
-      {1943, 4, 26},                 // latest Easter
+  const struct {
+    int annee, mois, jour;
+  } cas[] = {
+      {2024, 4, 1},
+      {2025, 4, 21},
+      {2019, 4, 22},
+      {2038, 4, 26},
+      {2008, 3, 24},
+      {2000, 4, 24},
+      {2011, 4, 25},
+      {1818, 3, 23},  // earliest Easter
+      {1943, 4, 26},  // latest Easter
       // The years where the epact corrections of the algorithm apply.
-      {1954, 4, 19}, {1981, 4, 20}, {2049, 4, 19}, {2076, 4, 20},
+      {1954, 4, 19},
+      {1981, 4, 20},
+      {2049, 4, 19},
+      {2076, 4, 20},
   };
   for (const auto& c : cas) {
     const TJour lundi = LundiDePaques(static_cast<uint16_t>(c.annee));
@@ -26,7 +37,8 @@ TEST(Calendrier, EasterMondayForOrdinaryAndExceptionalYears) {
 
 TEST(Calendrier, PublicHolidays) {
   for (int annee : {1999, 2008, 2024, 2025, 2038}) {
-    for (auto [m, j] : std::vector<std::pair<int, int>>{{1, 1}, {5, 1}, {5, 8}, {7, 14}, {8, 15}, {11, 1}, {11, 11}, {12, 25}})
+    for (auto [m, j] :
+         std::vector<std::pair<int, int>>{{1, 1}, {5, 1}, {5, 8}, {7, 14}, {8, 15}, {11, 1}, {11, 11}, {12, 25}})
       EXPECT_TRUE(EstJourFerie(EncoderDate(annee, m, j))) << annee << " " << m << " " << j;
     const TJour lundi = LundiDePaques(static_cast<uint16_t>(annee));
     EXPECT_TRUE(EstJourFerie(lundi)) << annee;
@@ -64,11 +76,17 @@ TEST(Calendrier, WeeksInYearAgreeWithTheIsoWeekOf28December) {
 }
 
 TEST(Calendrier, HourAndDurationLabels) {
-  const struct { int32_t n; const char* t; } demi[] = {{0, "0h00"}, {1, "0h30"}, {19, "9h30"}, {20, "10h00"}, {47, "23h30"}};
+  const struct {
+    int32_t n;
+    const char* t;
+  } demi[] = {{0, "0h00"}, {1, "0h30"}, {19, "9h30"}, {20, "10h00"}, {47, "23h30"}};
   for (const auto& c : demi) EXPECT_EQ(LibelleDemiHeure(c.n), c.t) << c.n;
   EXPECT_EQ(LibelleHeure(7), "7h00");
   EXPECT_EQ(LibelleHeure(23), "23h00");
-  const struct { int32_t m; const char* t; } minutes[] = {
+  const struct {
+    int32_t m;
+    const char* t;
+  } minutes[] = {
       {0, "00h00"}, {59, "00h59"}, {60, "01h00"}, {90, "01h30"}, {6000, "100h00"}, {-30, "-00h30"}, {-90, "-01h30"},
   };
   for (const auto& c : minutes) EXPECT_EQ(MinutesVersHeures(c.m), c.t) << c.m;

@@ -137,7 +137,10 @@ TEST(Chiffrement, OddLengthAndForeignCharacters) {
   const std::string_view ligne0(t.data(), 16);
   char absent = 0;
   for (char x : AlphabetCle)
-    if (ligne0.find(x) == std::string_view::npos) { absent = x; break; }
+    if (ligne0.find(x) == std::string_view::npos) {
+      absent = x;
+      break;
+    }
   ASSERT_NE(absent, 0);
   EXPECT_EQ(Dechiffrer(std::string(1, absent) + c), "");
 }

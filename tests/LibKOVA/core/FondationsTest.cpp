@@ -35,10 +35,21 @@ TEST(Cp1252, MalformedUtf8IsRefusedNotReadAsAnotherCharacter) {
   // Longer forms than needed would smuggle "/", a line break or a letter
   // past a check made on the UTF-8 text; surrogates and values beyond
   // Unicode are no characters.
-  const struct { const char* utf8; const char* cp; } cas[] = {
-      {"\xC0\xAF", "??"},            {"a\xC1\x81" "b", "a??b"},      {"\xE0\x80\x8A", "???"},
-      {"\xF0\x80\x80\xA9", "????"}, {"\xE0\x83\xA9", "???"},    {"\xED\xA0\x80", "???"},
-      {"\xF4\x90\x80\x80", "????"}, {"\xF7\xBF\xBF\xBF", "????"}, {"\xC2", "?"},
+  const struct {
+    const char* utf8;
+    const char* cp;
+  } cas[] = {
+      {"\xC0\xAF", "??"},
+      {"a\xC1\x81"
+       "b",
+       "a??b"},
+      {"\xE0\x80\x8A", "???"},
+      {"\xF0\x80\x80\xA9", "????"},
+      {"\xE0\x83\xA9", "???"},
+      {"\xED\xA0\x80", "???"},
+      {"\xF4\x90\x80\x80", "????"},
+      {"\xF7\xBF\xBF\xBF", "????"},
+      {"\xC2", "?"},
   };
   for (const auto& c : cas) {
     std::string r;
@@ -112,8 +123,11 @@ TEST(Dates, DayNumbersFromADamagedFileStayDefined) {
   // Time stamps: no number, or far beyond any day.
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  const struct { double d; TJour j; } cas[] = {
-      {45658.75, 45658}, {-0.5, 0},           {-1.25, -1},      {nan, 0},
+  const struct {
+    double d;
+    TJour j;
+  } cas[] = {
+      {45658.75, 45658},  {-0.5, 0},           {-1.25, -1},      {nan, 0},
       {1e300, INT32_MAX}, {-1e300, INT32_MIN}, {inf, INT32_MAX}, {-inf, INT32_MIN},
   };
   for (const auto& c : cas) EXPECT_EQ(JourDe(c.d), c.j) << c.d;
@@ -125,8 +139,9 @@ TEST(Dates, DayNumbersFromADamagedFileStayDefined) {
 TEST(Arrondi, TiesGoToTheEvenNeighbour) {
   struct {
     int64_t n, d, arrondi, tronque;
-  } cas[] = {{5, 2, 2, 2},   {7, 2, 4, 3},    {-5, 2, -2, -2}, {-7, 2, -4, -3}, {10, 4, 2, 2},
-             {1000 * 2000, 12000, 167, 166}, {29, 1, 29, 29}, {1, 3, 0, 0},    {-2, 3, -1, 0}, {5, -2, -2, -2}};
+  } cas[] = {
+      {5, 2, 2, 2},    {7, 2, 4, 3}, {-5, 2, -2, -2}, {-7, 2, -4, -3}, {10, 4, 2, 2}, {1000 * 2000, 12000, 167, 166},
+      {29, 1, 29, 29}, {1, 3, 0, 0}, {-2, 3, -1, 0},  {5, -2, -2, -2}};
   for (const auto& c : cas) {
     EXPECT_EQ(DiviserArrondi(c.n, c.d), c.arrondi) << c.n << "/" << c.d;
     EXPECT_EQ(DiviserTronque(c.n, c.d), c.tronque) << c.n << "/" << c.d;
@@ -134,10 +149,18 @@ TEST(Arrondi, TiesGoToTheEvenNeighbour) {
   EXPECT_EQ(ArrondirReel(2.5L), 2);
   EXPECT_EQ(ArrondirReel(3.5L), 4);
   // Far beyond int64: held at the limit with its sign, never wrapped.
-  const struct { long double v; int64_t r; } reels[] = {
-      {1e30L, INT64_MAX}, {-1e30L, INT64_MIN}, {0x1p63L, INT64_MAX}, {-0x1p63L, INT64_MIN},
-      {std::numeric_limits<long double>::infinity(), INT64_MAX}, {std::numeric_limits<long double>::quiet_NaN(), 0},
-      {-2.5L, -2}, {9007199254740993.5L, 9007199254740994},
+  const struct {
+    long double v;
+    int64_t r;
+  } reels[] = {
+      {1e30L, INT64_MAX},
+      {-1e30L, INT64_MIN},
+      {0x1p63L, INT64_MAX},
+      {-0x1p63L, INT64_MIN},
+      {std::numeric_limits<long double>::infinity(), INT64_MAX},
+      {std::numeric_limits<long double>::quiet_NaN(), 0},
+      {-2.5L, -2},
+      {9007199254740993.5L, 9007199254740994},
   };
   for (const auto& c : reels) EXPECT_EQ(ArrondirReel(c.v), c.r) << static_cast<double>(c.v);
   EXPECT_EQ(TFraction(2, 4), TFraction(1, 2));
@@ -155,7 +178,9 @@ TEST(Flux, LittleEndianFieldsAndFixedStrings) {
   f.EcrireChaine("", 2);
   f.EcrireDouble(45658.5);
   f.EcrireExtended(-1234.5);
-  EXPECT_EQ(f.Texte().substr(0, 11), std::string("\x04\x03\x02\x01\x7F\xFF\x04" "abcd", 11));
+  EXPECT_EQ(f.Texte().substr(0, 11), std::string("\x04\x03\x02\x01\x7F\xFF\x04"
+                                                 "abcd",
+                                                 11));
   f.SetPosition(0);
   EXPECT_EQ(f.LireInt32(), 0x01020304);
   EXPECT_EQ(f.LireWord(), 0xFF7F);

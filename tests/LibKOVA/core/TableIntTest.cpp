@@ -60,8 +60,17 @@ TEST(TableInt, SearchFindsTheFirstOccurrenceWhateverBrokeTheOrder) {
       {"resized", [](TTableInt& t) { t.FixerNombre(t.Nombre() + 2); }},
       {"overwritten", [](TTableInt& t) { t.FixerElement(0, 9); }},
       {"overwritten last", [](TTableInt& t) { t.FixerElement(t.Nombre() - 1, 1); }},
-      {"read", [&](TTableInt& t) { auto f = Ecrite({8, 3, 5, 3, 0}); t.LireFlux(f); }},
-      {"read then added", [&](TTableInt& t) { auto f = Ecrite({8, 3}); t.LireFlux(f); t.Ajouter(6); }},
+      {"read",
+       [&](TTableInt& t) {
+         auto f = Ecrite({8, 3, 5, 3, 0});
+         t.LireFlux(f);
+       }},
+      {"read then added",
+       [&](TTableInt& t) {
+         auto f = Ecrite({8, 3});
+         t.LireFlux(f);
+         t.Ajouter(6);
+       }},
   };
   for (TComparateurEntiers comparateur : {ComparerEntiers, static_cast<TComparateurEntiers>(nullptr)}) {
     for (bool doublons : {true, false}) {

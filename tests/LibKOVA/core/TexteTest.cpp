@@ -12,43 +12,90 @@ namespace {
 class Saisie : public TestKova {};
 
 TEST(Montant, FormatsUnitsCommaAndTwoDecimalsWithTheSignOnce) {
-  const struct { int32_t m; const char* t; } cas[] = {
-      {0, "0,00"},       {5, "0,05"},       {7, "0,07"},          {100, "1,00"},
-      {123456, "1234,56"}, {-7, "-0,07"},   {-50, "-0,50"},       {-99, "-0,99"},
-      {-100, "-1,00"},   {-150, "-1,50"},   {-12345, "-123,45"},
-      {2147483647, "21474836,47"},          {-2147483647 - 1, "-21474836,48"},
+  const struct {
+    int32_t m;
+    const char* t;
+  } cas[] = {
+      {0, "0,00"},
+      {5, "0,05"},
+      {7, "0,07"},
+      {100, "1,00"},
+      {123456, "1234,56"},
+      {-7, "-0,07"},
+      {-50, "-0,50"},
+      {-99, "-0,99"},
+      {-100, "-1,00"},
+      {-150, "-1,50"},
+      {-12345, "-123,45"},
+      {2147483647, "21474836,47"},
+      {-2147483647 - 1, "-21474836,48"},
   };
   for (const auto& c : cas) EXPECT_EQ(FormaterMontant(c.m), c.t) << c.m;
 }
 
 TEST(Montant, RealCountOfHundredthsRoundsHalfToEven) {
-  const struct { long double m; const char* t; } cas[] = {
-      {0.0L, "0,00"},    {12.5L, "0,12"},   {13.5L, "0,14"},     {-12.5L, "-0,12"},
-      {-49.6L, "-0,50"}, {99.5L, "1,00"},   {123456.4L, "1234,56"}, {-0.4L, "0,00"},
+  const struct {
+    long double m;
+    const char* t;
+  } cas[] = {
+      {0.0L, "0,00"},
+      {12.5L, "0,12"},
+      {13.5L, "0,14"},
+      {-12.5L, "-0,12"},
+      {-49.6L, "-0,50"},
+      {99.5L, "1,00"},
+      {123456.4L, "1234,56"},
+      {-0.4L, "0,00"},
       // A float far out of range keeps its sign.
-      {1e30L, "92233720368547758,07"}, {-1e30L, "-92233720368547758,08"},
+      {1e30L, "92233720368547758,07"},
+      {-1e30L, "-92233720368547758,08"},
   };
   for (const auto& c : cas) EXPECT_EQ(FormaterMontantReel(c.m), c.t) << static_cast<double>(c.m);
 }
 
 TEST(Montant, DecimalValueTruncatesBeyondTheHundredth) {
-  const struct { long double v; const char* t; } cas[] = {
-      {12.345L, "12,34"}, {-1.25L, "-1,25"}, {0.5L, "0,50"}, {-0.5L, "-0,50"},
-      {19.999L, "19,99"}, {3.0L, "3,00"},
+  const struct {
+    long double v;
+    const char* t;
+  } cas[] = {
+      {12.345L, "12,34"},
+      {-1.25L, "-1,25"},
+      {0.5L, "0,50"},
+      {-0.5L, "-0,50"},
+      {19.999L, "19,99"},
+      {3.0L, "3,00"},
       // Values that are whole hundredths but not exact in binary keep them.
-      {0.29L, "0,29"},    {static_cast<long double>(0.29), "0,29"},
-      {static_cast<long double>(1.15), "1,15"}, {static_cast<long double>(-4.35), "-4,35"},
+      {0.29L, "0,29"},
+      {static_cast<long double>(0.29), "0,29"},
+      {static_cast<long double>(1.15), "1,15"},
+      {static_cast<long double>(-4.35), "-4,35"},
   };
   for (const auto& c : cas) EXPECT_EQ(FormaterMontantDecimal(c.v), c.t) << static_cast<double>(c.v);
 }
 
 TEST_F(Saisie, TypedAmountsAreReadWithoutAnyBox) {
-  const struct { const char* t; int32_t c; } cas[] = {
-      {"12", 1200},        {"12,5", 1250},      {"12,05", 1205},      {"12.50", 1250},
-      {" 1 234,56 ", 123456}, {"1 234.5", 123450}, {",5", 50},           {",25", 25},
-      {",", 0},            {"12,", 1200},       {"-0,50", -50},       {"-1,50", -150},
-      {"-12", -1200},      {"+3,1", 310},       {"12,567", 1256},     {"12,56a", 1256},
-      {"21474836,47", 2147483647},             {"-21474836,48", -2147483647 - 1},
+  const struct {
+    const char* t;
+    int32_t c;
+  } cas[] = {
+      {"12", 1200},
+      {"12,5", 1250},
+      {"12,05", 1205},
+      {"12.50", 1250},
+      {" 1 234,56 ", 123456},
+      {"1 234.5", 123450},
+      {",5", 50},
+      {",25", 25},
+      {",", 0},
+      {"12,", 1200},
+      {"-0,50", -50},
+      {"-1,50", -150},
+      {"-12", -1200},
+      {"+3,1", 310},
+      {"12,567", 1256},
+      {"12,56a", 1256},
+      {"21474836,47", 2147483647},
+      {"-21474836,48", -2147483647 - 1},
   };
   for (const auto& c : cas) EXPECT_EQ(TexteVersCentimes(c.t), c.c) << c.t;
   EXPECT_TRUE(Messages.ErreursStandard.empty());
@@ -56,10 +103,9 @@ TEST_F(Saisie, TypedAmountsAreReadWithoutAnyBox) {
 }
 
 TEST_F(Saisie, UnreadableOrTooLargeAmountsGiveZeroAndTheStandardErrorBox) {
-  const char* cas[] = {"abc",          "12,a",       "1-2",          "--5",        "12,-5",
-                       "",             "-",          "-,5",          "1,2,3x",     "12a",
+  const char* cas[] = {"abc", "12,a", "1-2", "--5", "12,-5", "", "-", "-,5", "1,2,3x", "12a",
                        // Beyond 21 474 836,47: refused, never wrapped to another amount.
-                       "21474836,48",  "-21474836,49", "21474837",   "99999999999", "123456789012345678901234"};
+                       "21474836,48", "-21474836,49", "21474837", "99999999999", "123456789012345678901234"};
   for (const char* t : cas) {
     Messages.Vider();
     EXPECT_EQ(TexteVersCentimes(t), 0) << t;
@@ -70,9 +116,13 @@ TEST_F(Saisie, UnreadableOrTooLargeAmountsGiveZeroAndTheStandardErrorBox) {
 }
 
 TEST_F(Saisie, EntryWithoutCommaIsWholeUnits) {
-  const struct { const char* t; int32_t c; bool erreur; } cas[] = {
-      {"12", 1200, false},   {"-3", -300, false},  {"12,5", 1250, false}, {"1 234,5", 123450, false},
-      {"12.5", 0, true},     {"1 234", 0, true},   {"abc", 0, true},      {"21474836", 2147483600, false},
+  const struct {
+    const char* t;
+    int32_t c;
+    bool erreur;
+  } cas[] = {
+      {"12", 1200, false},   {"-3", -300, false},    {"12,5", 1250, false}, {"1 234,5", 123450, false},
+      {"12.5", 0, true},     {"1 234", 0, true},     {"abc", 0, true},      {"21474836", 2147483600, false},
       {"21474837", 0, true}, {"-21474837", 0, true},
   };
   for (const auto& c : cas) {
@@ -83,8 +133,11 @@ TEST_F(Saisie, EntryWithoutCommaIsWholeUnits) {
 }
 
 TEST(Montant, PercentageEntryReadsDigitsOnlyAndNeverShowsABox) {
-  const struct { const char* t; long double c; } cas[] = {
-      {"12,5", 1250.0L}, {"3,75", 375.0L}, {" 0,05", 5.0L}, {",", 0.0L},  {"12,", 1200.0L},
+  const struct {
+    const char* t;
+    long double c;
+  } cas[] = {
+      {"12,5", 1250.0L}, {"3,75", 375.0L}, {" 0,05", 5.0L},     {",", 0.0L},       {"12,", 1200.0L},
       {",7", 70.0L},     {"-2,5", 250.0L}, {"1 0,2_", 1020.0L}, {"3,756", 375.0L}, {"42", 4200.0L},
   };
   for (const auto& c : cas) EXPECT_EQ(TexteVersCentimesReel(c.t), c.c) << c.t;
@@ -118,7 +171,9 @@ TEST(Texte, SpacesDigitsAndPadding) {
 }
 
 TEST(Texte, ProperNames) {
-  const struct { std::string t, r; } cas[] = {
+  const struct {
+    std::string t, r;
+  } cas[] = {
       {"", ""},
       {"   ", ""},
       {"mAISON", "Maison"},
@@ -171,10 +226,12 @@ TEST(Texte, NumbersAndCodesSortByLengthThenBytes) {
 }
 
 TEST(Texte, NextAlphabeticCode) {
-  const struct { const char* c; const char* s; } cas[] = {
-      {"A", "B"},     {"AB", "AC"},     {"AZ", "BA"},   {"AZZ", "BAA"}, {"Z", "AA"},
-      {"ZZ", "AAA"},  {"ZZZ", "AAAA"},  {"ZZZZ", "AAAA"}, {"ABCDE", "ABCE"}, {"ABZZ", "ACAA"},
-      {"", "A"},
+  const struct {
+    const char* c;
+    const char* s;
+  } cas[] = {
+      {"A", "B"},      {"AB", "AC"},     {"AZ", "BA"},      {"AZZ", "BAA"},   {"Z", "AA"}, {"ZZ", "AAA"},
+      {"ZZZ", "AAAA"}, {"ZZZZ", "AAAA"}, {"ABCDE", "ABCE"}, {"ABZZ", "ACAA"}, {"", "A"},
   };
   for (const auto& c : cas) EXPECT_EQ(CodeAlphaSuivant(c.c), c.s) << c.c;
   // A series started at "A" keeps increasing in ComparerNumeros order up to
