@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "LibKOVA/controls/Dessin.h"
-#include "LibKOVA/controls/EnteteCourrier.h"
+#include "shell/EnteteCourrier.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/EnteteCourrier.h"
 #include "support/qt/SupportQt.h"

@@ -1,4 +1,4 @@
-#include "LibKOVA/controls/EnteteCourrier.h"
+#include "shell/EnteteCourrier.h"
 
 #include <QLabel>
 #include <QPixmap>

@@ -1,0 +1,1 @@
+#include "LibKOVA/core/Article.h"

@@ -1,0 +1,2 @@
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/controls/Dessin.h"

@@ -1,0 +1,2 @@
+#include "LibKOVA/core/Article.h"
+#include "model/KOVABase.h"

@@ -1,0 +1,1 @@
+#include "LibKOVA/controls/Dessin.h"
