@@ -1,6 +1,5 @@
 #include "model/KOVABase.h"
 
-#include <cmath>
 #include <type_traits>
 
 #include "LibKOVA/core/Flux.h"
@@ -269,10 +268,14 @@ void TKOVABase::SetReleveTVA(uint8_t Valeur) {
   if (Valeur != ReleveTVA) ReleveTVA = Valeur;
 }
 
+void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
+  PremierNumeroFacture = Numero;
+  SetModifie(false);
+}
+
 void TKOVABase::SurModification(TBase*, bool) {
   if (ModificationEnAttente) return;
-  const TDateHeure maintenant = Maintenant();
-  HeureModification = maintenant - std::floor(maintenant);
+  HeureModification = Maintenant();
   ModificationEnAttente = 1;
 }
 

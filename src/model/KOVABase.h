@@ -246,7 +246,10 @@ public:
   int32_t HeureArrivee = 28;  // half hours from midnight (28: 14h00)
   int32_t JoursAvantArrivee = 0;
   int32_t JoursApresReservation = 7;
-  TDateHeure HeureModification = 0;  // time of day of the first change since the last temporary copy
+  // Date and time of the first change since the last temporary copy (a
+  // whole date-time, so that the interval of the copies counts across
+  // midnight).
+  TDateHeure HeureModification = 0;
   TTableSubstitution BlocCle{};      // the key block of the invoice seal
   uint8_t ModificationEnAttente = 0;
   uint8_t ArrondirAcompte = 1;
@@ -277,8 +280,11 @@ public:
   void SetTauxAcompte(int32_t Taux);
   void SetAcompteFixe(int32_t Montant);
   void SetReleveTVA(uint8_t Valeur);
-  // The base's handler of SurModifie: notes the time of the first change
-  // since the last temporary copy.
+  // Stores the number of the first invoice (asked when a file is made) and
+  // marks the base modified.
+  void SetPremierNumeroFacture(int32_t Numero);
+  // The base's handler of SurModifie: notes the date and time of the first
+  // change since the last temporary copy.
   void SurModification(TBase* Sender, bool Structure);
 
   // Current items delegated to their tables (ExerciceCourant, DeviseCourante

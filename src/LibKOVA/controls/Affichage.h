@@ -137,6 +137,20 @@ struct TProceduresVue {
   std::function<void()> Liberer;
   std::function<void()> Actualiser;
   std::function<void()> Retailler;
+
+  // The menu commands that act on the screen while it is shown, for the
+  // screens that offer them ("&Imprimer...", "Modifier la sélection...",
+  // "Supprimer la sélection...", "Tout sélectionner"). ModifierSelection
+  // answers whether the base changed. NombreSelectionnes answers the size
+  // of a selection the screen keeps itself (not its table's).
+  std::function<void()> Imprimer;
+  std::function<bool()> ModifierSelection;
+  std::function<void()> SupprimerSelection;
+  std::function<void()> ToutSelectionner;
+  std::function<int()> NombreSelectionnes;
+  // The width the screen needs beside its list (the views that a width
+  // query asks).
+  std::function<int32_t()> Largeur;
 };
 
 // A view's code has eight decimal digits: 10000000 .. 99999999.

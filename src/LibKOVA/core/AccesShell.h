@@ -26,10 +26,12 @@ public:
   // The agenda's display node, nullptr when there is none.
   virtual TAffichage* AffichageAgenda() const { return nullptr; }
 
-  // View state set by the planning and agenda screens.
+  // View state set by the planning and agenda screens: the week view, and
+  // the agenda's check boxes "occupation des hébergements", "autres
+  // plannings" and "les rendez-vous" (0 = off).
   uint8_t ZoomReduit = 0;
   uint8_t AgendaOccupation = 0;
-  uint8_t AgendaAutresPlannings = 0;
+  uint8_t AgendaPlannings = 0;
   uint8_t AgendaRendezVous = 0;
 };
 

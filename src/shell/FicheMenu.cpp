@@ -1,0 +1,316 @@
+#include "shell/FicheMenu.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QActionGroup>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTimer>
+
+#include "LibKOVA/controls/Affichage.h"
+#include "LibKOVA/controls/Aide.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+#include "shell/FicheAffichage.h"
+#include "shell/FicheMere.h"
+#include "shell/Session.h"
+
+namespace {
+
+TFicheMenu* gFicheMenu = nullptr;
+
+// The wake-up of the idle pass while nothing else happens.
+constexpr int ReveilIdleMs = 30 * 1000;
+
+bool Selection(const TTableArticle* Table) { return Table && Table->NombreSelectionnes() > 0; }
+
+bool SelectionPropre(int32_t Tag) {
+  const TProceduresVue* P = TableVues().Chercher(Tag);
+  return P && P->NombreSelectionnes && P->NombreSelectionnes() > 0;
+}
+
+}  // namespace
+
+TFicheMenu::TFicheMenu(TFicheMere* Mere) : QObject(nullptr), FMere(Mere) {
+  gFicheMenu = this;
+  CreerMenuPrincipal();
+  CreerMenuDebut();
+  CreerDialogues();
+}
+
+TFicheMenu::~TFicheMenu() {
+  if (FMere && FMere->Menu() && (FMere->Menu() == &MenuDebut || FMere->Menu() == &MenuPrincipal))
+    FMere->SetMenu(nullptr);
+  for (QMenu* M : {MenuFichier, MenuEditer, MenuAfficher, MenuAide, MenuDebug, MenuDebutFichier, MenuDebutAide})
+    delete M;
+  if (gFicheMenu == this) gFicheMenu = nullptr;
+}
+
+TFicheMenu* TFicheMenu::Instance() { return gFicheMenu; }
+
+QAction* TFicheMenu::Item(QMenu* Menu, const QString& Caption, std::function<void()> Commande,
+                          const QKeySequence& Raccourci) {
+  QAction* A = Menu->addAction(Caption);
+  if (!Raccourci.isEmpty()) A->setShortcut(Raccourci);
+  connect(A, &QAction::triggered, this, [Commande = std::move(Commande)] {
+    if (Commande) Commande();
+  });
+  return A;
+}
+
+void TFicheMenu::CreerMenuPrincipal() {
+  MenuFichier = new QMenu(QStringLiteral("&Fichier"));
+  ItemNouveau = Item(MenuFichier, QStringLiteral("&Nouveau fichier"), [this] { CmdNouveauClick(); },
+                     QKeySequence(Qt::CTRL | Qt::Key_N));
+  ItemOuvrir = Item(MenuFichier, QStringLiteral("&Ouvrir"), [this] { CmdOuvrirClick(); },
+                    QKeySequence(Qt::CTRL | Qt::Key_O));
+  ItemEnregistrer = Item(MenuFichier, QStringLiteral("&Enregistrer"), [this] { CmdEnregistrerClick(); },
+                         QKeySequence(Qt::CTRL | Qt::Key_E));
+  ItemEnregistrerSous =
+      Item(MenuFichier, QStringLiteral("Enregistrer sous..."), [this] { CmdEnregistrerSousClick(); });
+  MenuFichier->addSeparator();
+  ItemImprimer = Item(MenuFichier, QStringLiteral("&Imprimer..."), [this] { CmdImprimerClick(); });
+  MenuFichier->addSeparator();
+  MenuImporter = MenuFichier->addMenu(QStringLiteral("Importer depuis...."));
+  ItemImportTexte = Item(MenuImporter, QStringLiteral("un fichier texte (.txt)..."), [this] { CmdImportTexteClick(); });
+  ItemImportCalendrier =
+      Item(MenuImporter, QStringLiteral("un fichier calendrier (.ics)..."), [this] { CmdImportCalendrierClick(); });
+  MenuExporter = MenuFichier->addMenu(QStringLiteral("Exporter vers..."));
+  MenuExporterTexte = MenuExporter->addMenu(QStringLiteral("un fichier texte (.txt) ou un tableur (.csv)"));
+  // The item of the journals has no kind of its own in the list below: it
+  // exports the journals (kind 9).
+  const std::pair<const char*, int> Exports[] = {
+      {"la liste des recettes...", 0},       {"la liste des ventes...", 1},     {"la liste des dépenses...", 3},
+      {"la liste des séjours...", 4},        {"la liste des contacts...", 5},   {"la liste des des taxes...", 6},
+      {"les mouvements de caisse...", 7},    {"les mouvements bancaires...", 8}, {"les journaux comptables....", 9},
+  };
+  for (const auto& [Caption, Genre] : Exports) {
+    QAction* A = Item(MenuExporterTexte, QString::fromUtf8(Caption), [this, G = Genre] { CmdExporterTxtClick(G); });
+    A->setData(Genre);
+    ItemsExportTexte.push_back(A);
+  }
+  ItemExporterCalendrier =
+      Item(MenuExporter, QStringLiteral("un fichier calendrier (.ics)..."), [this] { CmdExporterCalendrierClick(); });
+  MenuFichier->addSeparator();
+  ItemRestaurer = Item(MenuFichier, QStringLiteral("Restaurer un fichier..."), [this] { CmdRestaurerClick(); });
+  ItemSauvegarder =
+      Item(MenuFichier, QStringLiteral("Sauvegarder le fichier courant"), [this] { CmdSauvegarderClick(); });
+  MenuFichier->addSeparator();
+  ItemNonConnecte =
+      Item(MenuFichier, QStringLiteral("Travailler non connecté"), [this] { CmdTravaillerNonConnecteClick(); });
+  ItemNonConnecte->setCheckable(true);
+  MenuFichier->addSeparator();
+  ItemQuitter = Item(MenuFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); },
+                     QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  MenuEditer = new QMenu(QStringLiteral("Editer"));
+  ItemReservationFormulaire = Item(MenuEditer, QStringLiteral("Créer une réservation depuis un formulaire..."),
+                                   [this] { CmdReservationDepuisFormulaireClick(); });
+  SeparateurFormulaire = MenuEditer->addSeparator();
+  ItemNouvelleReservation =
+      Item(MenuEditer, QStringLiteral("Nouvelle réservation..."), [this] { CmdNouvelleReservationClick(); });
+  ItemAjouterVente = Item(MenuEditer, QStringLiteral("Nouvelle vente (anonyme)..."), [this] { CmdAjouterVenteClick(); });
+  MenuEditer->addSeparator();
+  ItemToutSelectionner = Item(MenuEditer, QStringLiteral("Tout sélectionner"), [this] { CmdToutSelectionnerClick(); },
+                              QKeySequence(Qt::CTRL | Qt::Key_A));
+  MenuEditer->addSeparator();
+  ItemModifier = Item(MenuEditer, QStringLiteral("Modifier la sélection..."), [this] { CmdModifierClick(); });
+  ItemSupprimer = Item(MenuEditer, QStringLiteral("Supprimer la sélection..."), [this] { CmdSupprimerClick(); });
+  ItemRenommer = Item(MenuEditer, QStringLiteral("Renommer la sélection..."), [this] { CmdRenommerClick(); });
+
+  MenuAfficher = new QMenu(QStringLiteral("Afficher"));
+  ItemSejourEnAlerte =
+      Item(MenuAfficher, QStringLiteral("la liste des séjours en alerte..."), [this] { CmdSejourEnAlerteClick(); });
+  ItemAuditPaiement =
+      Item(MenuAfficher, QStringLiteral("audit des mouvements de caisse..."), [this] { CmdAuditPaiementClick(); });
+
+  MenuAide = new QMenu(QStringLiteral("Aide"));
+  for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
+    Item(MenuAide, QString::fromUtf8(Caption), [] { AfficherAide(0); });
+
+  ItemAPropos = new QAction(QStringLiteral("A propos"), this);
+  connect(ItemAPropos, &QAction::triggered, this, [this] { CmdAPropos2Click(); });
+
+  MenuDebug = new QMenu(QStringLiteral("Debug"));
+  QMenu* Modifiable = MenuDebug->addMenu(QStringLiteral("Base modifiable"));
+  Item(Modifiable, QStringLiteral("OUI"), [this] { CmdBaseModifiableClick(true); });
+  Item(Modifiable, QStringLiteral("NON"), [this] { CmdBaseModifiableClick(false); });
+  QMenu* Resolution = MenuDebug->addMenu(QStringLiteral("Résolution"));
+  GroupeResolution = new QActionGroup(this);
+  const char* Resolutions[] = {"600x800",   "768x1024",  "1152x864",           "1280x768",          "1280x960",
+                               "1280x1024", "1600x1200", "1366*768 (std n°1)", "1200*800 (std n°2)"};
+  for (int Tag = 0; Tag < 9; ++Tag) {
+    QAction* A = Item(Resolution, QString::fromUtf8(Resolutions[Tag]), [this, Tag] { CmdResolutionClick(Tag); });
+    A->setData(Tag);
+    if (Tag < 7) {
+      A->setCheckable(true);
+      A->setChecked(Tag == 1);
+      GroupeResolution->addAction(A);
+    }
+  }
+  Item(MenuDebug, QStringLiteral("Vérifier la base"), [this] { CmdVerifierBaseClick(); });
+  Item(MenuDebug, QStringLiteral("Channel manager..."), [this] { CmdChannelClick(); });
+  MenuDebug->menuAction()->setVisible(false);
+
+  MenuPrincipal.Elements = {MenuFichier->menuAction(), MenuEditer->menuAction(), MenuAfficher->menuAction(),
+                            MenuAide->menuAction(),    ItemAPropos,              MenuDebug->menuAction()};
+}
+
+void TFicheMenu::CreerMenuDebut() {
+  MenuDebutFichier = new QMenu(QStringLiteral("&Fichier"));
+  ItemDebutNouveau = Item(MenuDebutFichier, QStringLiteral("&Nouveau fichier"), [this] { CmdNouveauClick(); },
+                          QKeySequence(Qt::CTRL | Qt::Key_N));
+  ItemDebutOuvrir = Item(MenuDebutFichier, QStringLiteral("&Ouvrir"), [this] { CmdOuvrirClick(); },
+                         QKeySequence(Qt::CTRL | Qt::Key_O));
+  MenuDebutFichier->addSeparator();
+  ItemDebutRestaurer =
+      Item(MenuDebutFichier, QStringLiteral("Restaurer un fichier..."), [this] { CmdRestaurerFichierClick(); });
+  MenuDebutFichier->addSeparator();
+  ItemDebutNonConnecte =
+      Item(MenuDebutFichier, QStringLiteral("Travailler non connecté"), [this] { CmdHorsConnexionClick(); });
+  ItemDebutNonConnecte->setCheckable(true);
+  MenuDebutFichier->addSeparator();
+  ItemDebutQuitter = Item(MenuDebutFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); },
+                          QKeySequence(Qt::CTRL | Qt::Key_Q));
+  MenuDebutAide = new QMenu(QStringLiteral("Aide"));
+  for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
+    Item(MenuDebutAide, QString::fromUtf8(Caption), [] { AfficherAide(0); });
+  ItemDebutAPropos = new QAction(QStringLiteral("A propos"), this);
+  connect(ItemDebutAPropos, &QAction::triggered, this, [this] { CmdAProposClick(); });
+  MenuDebut.Elements = {MenuDebutFichier->menuAction(), MenuDebutAide->menuAction(), ItemDebutAPropos};
+}
+
+void TFicheMenu::CreerDialogues() {
+  auto Dialogue = [this](QFileDialog::AcceptMode Mode, const QStringList& Filtres, const QString& Suffixe) {
+    auto* D = new QFileDialog(FMere);
+    D->setAcceptMode(Mode);
+    D->setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    D->setNameFilters(Filtres);
+    D->setDefaultSuffix(Suffixe);
+    return D;
+  };
+  OpenDialogKOVA = Dialogue(QFileDialog::AcceptOpen,
+                            {QStringLiteral("Fichiers KOVA (*.kov)"), QStringLiteral("Fichiers BAK (*.bak)"),
+                             QStringLiteral("Fichiers SAV (*.sav)")},
+                            QStringLiteral("kov"));
+  SaveDialogKOVA = Dialogue(QFileDialog::AcceptSave, {QStringLiteral("Fichiers KOVA (*.kov)")}, QStringLiteral("kov"));
+  // The question of an existing file is the program's own.
+  SaveDialogKOVA->setOption(QFileDialog::DontConfirmOverwrite);
+  OpenDialogTxt = Dialogue(QFileDialog::AcceptOpen, {QStringLiteral("Fichiers texte  (*.txt)")}, QStringLiteral("TXT"));
+  OpenDialogICS =
+      Dialogue(QFileDialog::AcceptOpen, {QStringLiteral("Fichiers calendar  (*.ics *.ICS)")}, QStringLiteral("ICS"));
+}
+
+std::string TFicheMenu::CheminChoisi(QFileDialog* D) {
+  if (!D || D->exec() != QDialog::Accepted || D->selectedFiles().isEmpty()) return std::string();
+  return D->selectedFiles().first().toStdString();
+}
+
+// --- idle pass ------------------------------------------------------------------------
+
+void TFicheMenu::InstallerIdle() {
+  if (auto* Repartiteur = QAbstractEventDispatcher::instance())
+    connect(Repartiteur, &QAbstractEventDispatcher::aboutToBlock, this, &TFicheMenu::ApplicationIdle,
+            Qt::UniqueConnection);
+  if (!FReveil) {
+    FReveil = new QTimer(this);
+    FReveil->setInterval(ReveilIdleMs);
+    FReveil->start();
+  }
+}
+
+void TFicheMenu::ApplicationIdle() {
+  if (FDansIdle || !FMere || !FMere->Menu()) return;
+  FDansIdle = true;
+  if (FMere->Menu() == &MenuPrincipal)
+    ActualiserMenuPrincipal();
+  else
+    ActualiserMenuDebut();
+  TKOVABase* Base = FMere->GetBaseCourante();
+  const TParametreCFG* CFG = FMere->GetParametreCFG();
+  if (Base && CFG &&
+      CopieTemporaireDue(Maintenant(), Base->HeureModification, CFG->FrequenceSauvegardeTemporaire,
+                         Base->ModificationEnAttente != 0))
+    Base->EnregistrerTemporaire();
+  FDansIdle = false;
+}
+
+void TFicheMenu::ActualiserMenuPrincipal() {
+  ActualiserMenuFichier();
+  ActualiserMenuEditer();
+  ActualiserMenuAfficher();
+  if (FMere) FMere->ActualiserTitre();
+}
+
+void TFicheMenu::ActualiserMenuFichier() {
+  const TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  const TParametreCFG* CFG = FMere ? FMere->GetParametreCFG() : nullptr;
+  const TParametreLOG* LOG = FMere ? FMere->GetParametreLOG() : nullptr;
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  ItemEnregistrer->setEnabled(Base && Base->Modifie && !EstSansNom(Base->Nom));
+  ItemEnregistrerSous->setEnabled(Base && Base->SuiviActif);
+  bool Imprimable = false;
+  if (A)
+    for (const TDescriptionVue& D : DescriptionsVues())
+      if (EstVueImprimable(D.Tag) && A->EstAffiche(D.Tag)) Imprimable = true;
+  ItemImprimer->setEnabled(Imprimable);
+  ItemSauvegarder->setEnabled(Base && !EstSansNom(Base->Nom) && Base->SuiviActif && CFG &&
+                              !CFG->DossierSauvegarde.empty() && CFG->SauvegardeAutomatique == 0);
+  ItemRestaurer->setEnabled(true);
+  ItemNonConnecte->setChecked(LOG && LOG->HorsConnexion);
+}
+
+void TFicheMenu::ActualiserMenuEditer() {
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  const TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  auto Affiche = [A](int32_t Tag) { return A && A->EstAffiche(Tag); };
+  const bool Planning = Affiche(20100000);
+
+  bool Modifier = false, Supprimer = false, Renommer = false, Tout = false;
+  if (Base) {
+    if (Planning) {
+      Modifier = Supprimer = Selection(Base->TableSejour.get());
+    } else if (Affiche(30000000)) {
+      if (Affiche(30100000)) {
+        Modifier = Supprimer = Selection(Base->TableHebergement.get());
+      } else if (Affiche(30200000)) {
+        Supprimer = Selection(Base->TableHote.get());
+      } else if (Affiche(30500000)) {
+        Modifier = Supprimer = Renommer = Selection(Base->TableForfaitSejour.get());
+      } else if (Affiche(30300000)) {
+        Modifier = Supprimer = Renommer = Selection(Base->TableSupplement.get());
+      }
+    } else if (Affiche(40000000)) {
+      if (Affiche(40100000)) {
+        Modifier = SelectionPropre(40100000);
+      } else if (Affiche(40400000)) {
+        Modifier = Supprimer = SelectionPropre(40400000);
+      }
+    }
+    for (int32_t Tag : {30200000, 30400000, 30300000, 30500000, 30510000, 40100000, 40200000, 40300000, 40400000,
+                        40700000, 40800000, 40900000})
+      if (Affiche(Tag)) Tout = true;
+  }
+  ItemModifier->setEnabled(Modifier);
+  ItemSupprimer->setEnabled(Supprimer);
+  ItemRenommer->setVisible(Renommer);
+  ItemRenommer->setEnabled(Renommer);
+  ItemToutSelectionner->setEnabled(Tout);
+  ItemReservationFormulaire->setVisible(Planning);
+  SeparateurFormulaire->setVisible(Planning);
+  ItemNouvelleReservation->setVisible(Planning);
+  ItemNouvelleReservation->setEnabled(Planning);
+}
+
+void TFicheMenu::ActualiserMenuAfficher() {
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  MenuAfficher->menuAction()->setEnabled(A && A->EstAffiche(20000000));
+}
+
+void TFicheMenu::ActualiserMenuDebut() {
+  const TParametreLOG* LOG = FMere ? FMere->GetParametreLOG() : nullptr;
+  ItemDebutRestaurer->setEnabled(true);
+  ItemDebutNonConnecte->setChecked(LOG && LOG->HorsConnexion);
+}

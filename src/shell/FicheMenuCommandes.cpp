@@ -1,0 +1,321 @@
+// The commands of the menu form: files, printing, import and export, the
+// Edit and Show menus, the hidden Debug menu.
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFileDialog>
+#include <filesystem>
+
+#include "LibKOVA/controls/Affichage.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/Evenements.h"
+#include "shell/FicheAffichage.h"
+#include "shell/FicheMenu.h"
+#include "shell/FicheMere.h"
+#include "shell/ServicesEcrans.h"
+#include "shell/Session.h"
+
+namespace {
+
+std::string DossierBases() { return DossierProgramme() + "Bases KOVA"; }
+
+// Runs the command that the first shown view of the list registered.
+template <typename Commande>
+bool ExecuterSurVue(std::initializer_list<int32_t> Tags, Commande TProceduresVue::*Champ) {
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  if (!A) return false;
+  for (int32_t Tag : Tags) {
+    if (!A->EstAffiche(Tag)) continue;
+    const TProceduresVue* P = TableVues().Chercher(Tag);
+    if (P && P->*Champ) (P->*Champ)();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// --- files ---------------------------------------------------------------------------
+
+bool TFicheMenu::CmdNouveauClick() {
+  if (!FMere || FMere->SessionTerminee()) return false;
+  if (FMere->DemanderEnregistrement(true) != caFree) return false;
+  if (!DemanderConfirmation("Souhaitez vous créer un nouveau fichier ? ")) return false;
+  FMere->FermerBase();
+  FMere->CreerNouvelleBase();
+  TKOVABase* Base = FMere->GetBaseCourante();
+  if (!Base) return false;
+  Base->ChargerCourriers();
+  FMere->SaisirNumeroPremiereFacture();
+  FMere->ActualiserApresCreation();
+  return true;
+}
+
+void TFicheMenu::CmdOuvrirClick() {
+  if (!FMere || FMere->SessionTerminee()) return;
+  OpenDialogKOVA->selectNameFilter(OpenDialogKOVA->nameFilters().value(0));
+  if (FMere->DemanderEnregistrement(true) != caFree) return;
+  std::string Dernier;
+  LireCheminBase(Dernier);
+  const std::string Kov = Dernier.empty() ? std::string() : ChangerExtension(Dernier, ".kov");
+  if (!Kov.empty() && FichierExiste(Kov)) {
+    OpenDialogKOVA->setDirectory(QString::fromStdString(ExtraireDossier(Kov)));
+    OpenDialogKOVA->selectFile(QString::fromStdString(Kov));
+  } else {
+    OpenDialogKOVA->setDirectory(QString::fromStdString(DossierBases()));
+  }
+  const std::string Chemin = CheminChoisi(OpenDialogKOVA);
+  if (Chemin.empty()) return;
+  FMere->FermerBase();
+  PosterMessage(FMere, WM_APP_OuvrirFichier, 0, 0, Chemin);
+}
+
+bool TFicheMenu::CmdEnregistrerClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  if (!Base) return false;
+  if (!Base->Enregistrer(Base->NomFichier + Base->Nom)) return false;
+  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1)
+    FMere->SauvegarderSurServeur();
+  FMere->SupprimerSauvegardesTemporaires();
+  FMere->ActualiserTitre();
+  return true;
+}
+
+bool TFicheMenu::CmdEnregistrerSousClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  if (!Base) return false;
+  CreerDossier(DossierBases());
+  SaveDialogKOVA->setDirectory(QString::fromStdString(DossierBases()));
+  std::string Nom = Base->Nom;
+  if (MinusculesAZ(ExtraireExtension(Nom)) != ".kov") Nom = ChangerExtension(Nom, ".kov");
+  SaveDialogKOVA->selectFile(QString::fromStdString(Nom));
+  const std::string Chemin = CheminChoisi(SaveDialogKOVA);
+  if (Chemin.empty()) return false;
+  if (FichierExiste(Chemin) &&
+      !DemanderConfirmation("Un fichier du même nom existe déjà.\nSouhaitez vous continuer ?"))
+    return false;
+  const std::string AnciensCourriers = Base->DossierCourriers();
+  if (!Base->Enregistrer(Chemin)) return false;
+  // The personalised letters follow the file to its new name.
+  if (Base->DossierCourriers() != AnciensCourriers) CopierCourriersBase(AnciensCourriers);
+  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1)
+    FMere->SauvegarderSurServeur();
+  FMere->SupprimerSauvegardesTemporaires();
+  FMere->ActualiserTitre();
+  return true;
+}
+
+void TFicheMenu::CopierCourriersBase(const std::string& Dossier) {
+  namespace fs = std::filesystem;
+  const TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  if (!Base || !DossierExiste(Dossier)) return;
+  const std::string Cible = Base->DossierCourriers();
+  std::error_code ec;
+  if (fs::equivalent(fs::path(Dossier), fs::path(Cible), ec)) return;
+  if (!DossierExiste(Cible) && !CreerDossier(Cible)) return;
+  for (const auto& E : fs::directory_iterator(fs::path(Dossier), ec)) {
+    if (!E.is_regular_file(ec) || MinusculesAZ(E.path().extension().string()) != ".cgh") continue;
+    fs::copy_file(E.path(), fs::path(Cible) / E.path().filename(), fs::copy_options::overwrite_existing, ec);
+  }
+}
+
+void TFicheMenu::CmdImprimerClick() {
+  ExecuterSurVue({20100000, 40500000, 40900000, 40100000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer);
+}
+
+void TFicheMenu::CmdImportTexteClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  auto& S = ServicesEcrans();
+  if (!Base || !S.ExecuterImportTxt) return;
+  const std::string Chemin = CheminChoisi(OpenDialogTxt);
+  if (Chemin.empty()) return;
+  if (S.ExecuterImportTxt(Chemin)) ApresModification(true);
+}
+
+void TFicheMenu::CmdImportCalendrierClick() {
+  auto& S = ServicesEcrans();
+  if (FMere && FMere->GetBaseCourante() && S.ImporterCalendrier && S.ImporterCalendrier()) ApresModification(true);
+}
+
+void TFicheMenu::CmdExporterTxtClick(int TypeExport) {
+  if (!FMere) return;
+  FMere->TypeExport = static_cast<uint8_t>(TypeExport);
+  if (ServicesEcrans().ExecuterExportTxt) ServicesEcrans().ExecuterExportTxt();
+}
+
+void TFicheMenu::CmdExporterCalendrierClick() {
+  if (ServicesEcrans().ExecuterExportIcs) ServicesEcrans().ExecuterExportIcs();
+}
+
+void TFicheMenu::CmdRestaurerClick() { RestaurerFichier(); }
+void TFicheMenu::CmdRestaurerFichierClick() { RestaurerFichier(); }
+
+void TFicheMenu::RestaurerFichier() {
+  auto& S = ServicesEcrans();
+  // Without the restore window there is nothing to restore: the open file
+  // stays as it is.
+  if (!FMere || FMere->SessionTerminee() || !S.Restaurer) return;
+  if (FMere->GetBaseCourante()) {
+    if (FMere->DemanderEnregistrement(true) != caFree) return;
+    FMere->FermerBase();
+    if (auto* A = TFicheAffichage::Instance()) A->AfficherSommaire();
+  }
+  std::string Chemin;
+  if (S.Restaurer(Chemin) && !Chemin.empty()) PosterMessage(FMere, WM_APP_OuvrirFichier, 0, 1, Chemin);
+}
+
+void TFicheMenu::CmdSauvegarderClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  if (!Base) return;
+  if (Base->Modifie) {
+    if (!DemanderConfirmation(
+            "Vous allez sauvegarder une session qui ne tient pas compte des dernières modifications.\n"
+            "Avant de sauvegarder, KOVA enregistrera la session courante sur votre ordinateur.\n"
+            "Voulez vous continuer ?"))
+      return;
+    // A file that could not be saved is not sent as if it were up to date.
+    if (!CmdEnregistrerClick()) return;
+  }
+  FMere->SauvegarderSurServeur();
+}
+
+void TFicheMenu::CmdTravaillerNonConnecteClick() {
+  TParametreLOG* LOG = FMere ? FMere->GetParametreLOG() : nullptr;
+  if (!LOG) return;
+  LOG->HorsConnexion = LOG->HorsConnexion ? 0 : 1;
+  LOG->SetModifie(false);
+}
+
+void TFicheMenu::CmdHorsConnexionClick() { CmdTravaillerNonConnecteClick(); }
+
+void TFicheMenu::CmdQuitterClick() {
+  if (FMere) FMere->close();
+}
+
+// --- Edit ------------------------------------------------------------------------------
+
+void TFicheMenu::ApresModification(bool Planning) {
+  if (!FMere) return;
+  if (Planning) FMere->PlanningModifie = 1;
+  if (auto* A = TFicheAffichage::Instance()) A->ActualiserAffichage();
+  if (TKOVABase* Base = FMere->GetBaseCourante()) Base->SetModifie(false);
+}
+
+void TFicheMenu::CmdReservationDepuisFormulaireClick() {
+  auto& S = ServicesEcrans();
+  if (FMere && FMere->GetBaseCourante() && S.ExecuterImportFormulaire && S.ExecuterImportFormulaire())
+    ApresModification(true);
+}
+
+void TFicheMenu::CmdNouvelleReservationClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  auto& S = ServicesEcrans();
+  if (!Base || !S.NouvelleReservation) return;
+  const TJour Jour = Aujourdhui();
+  if (!S.NouvelleReservation(Jour, Jour)) return;
+  if (const TKOVAArticle* Dernier = Base->TableSejour->Dernier()) Base->TableSejour->SelectionnerSeul(Dernier->Id);
+  ApresModification(true);
+}
+
+void TFicheMenu::CmdAjouterVenteClick() {
+  auto& S = ServicesEcrans();
+  if (!FMere || !FMere->GetBaseCourante() || !S.VenteRapide) return;
+  S.VenteRapide([this] {
+    if (TKOVABase* Base = FMere->GetBaseCourante()) Base->SetModifie(false);
+    if (auto* A = TFicheAffichage::Instance()) A->ActualiserComptabilite();
+  });
+}
+
+void TFicheMenu::CmdToutSelectionnerClick() {
+  if (ExecuterSurVue({30200000, 30510000, 40100000, 40900000, 40200000, 40300000, 40400000, 40800000},
+                     &TProceduresVue::ToutSelectionner))
+    return;
+  if (auto* A = TFicheAffichage::Instance()) A->ToutSelectionnerRessource();
+}
+
+void TFicheMenu::CmdModifierClick() {
+  auto* A = TFicheAffichage::Instance();
+  if (!A) return;
+  if (A->EstAffiche(20100000)) {
+    const TProceduresVue* P = TableVues().Chercher(20100000);
+    if (P && P->ModifierSelection && P->ModifierSelection()) ApresModification(false);
+    return;
+  }
+  if (A->EstAffiche(30000000)) {
+    if (!ExecuterSurVue({30100000}, &TProceduresVue::ModifierSelection)) A->ModifierRessource();
+    return;
+  }
+  ExecuterSurVue({40100000, 40400000}, &TProceduresVue::ModifierSelection);
+}
+
+void TFicheMenu::CmdSupprimerClick() {
+  auto* A = TFicheAffichage::Instance();
+  if (!A) return;
+  if (ExecuterSurVue({20100000, 30100000, 30410000, 30200000}, &TProceduresVue::SupprimerSelection)) return;
+  if (A->EstAffiche(30000000)) {
+    A->SupprimerRessource();
+    return;
+  }
+  ExecuterSurVue({40100000, 40400000}, &TProceduresVue::SupprimerSelection);
+}
+
+void TFicheMenu::CmdRenommerClick() {}
+
+// --- Show ------------------------------------------------------------------------------
+
+void TFicheMenu::CmdSejourEnAlerteClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  auto& S = ServicesEcrans();
+  if (!Base || !S.RechercherAlertesAcompte) return;
+  if (S.RechercherAlertesAcompte(*Base) == 0) {
+    AfficherInformation("Aucun séjour en alerte pour acompte non perçu.");
+    return;
+  }
+  if (TFicheBoutonAffichage* B = FicheBoutonAffichage()) B->AfficherAlerte();
+  if (S.OuvrirListeAlerte) S.OuvrirListeAlerte();
+}
+
+void TFicheMenu::CmdAuditPaiementClick() {
+  if (ServicesEcrans().AuditPaiement) ServicesEcrans().AuditPaiement();
+}
+
+void TFicheMenu::CmdAProposClick() {
+  if (ServicesEcrans().AfficherAPropos) ServicesEcrans().AfficherAPropos();
+}
+
+void TFicheMenu::CmdAPropos2Click() { CmdAProposClick(); }
+
+// --- Debug (never visible) -----------------------------------------------------------------
+
+void TFicheMenu::CmdBaseModifiableClick(bool Modifiable) {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  if (!Base) return;
+  Base->SuiviActif = Modifiable ? 1 : 0;
+  Base->SetModifie(false);
+}
+
+void TFicheMenu::CmdResolutionClick(int Tag) {
+  static const QSize Tailles[] = {{800, 600},   {1024, 768},  {1152, 864}, {1280, 768}, {1280, 960},
+                                  {1280, 1024}, {1600, 1200}, {1366, 768}, {1200, 800}};
+  if (!FMere || Tag < 0 || Tag > 8) return;
+  for (QAction* A : GroupeResolution->actions()) A->setChecked(A->data().toInt() == Tag);
+  FMere->showNormal();
+  FMere->resize(Tailles[Tag]);
+}
+
+void TFicheMenu::CmdVerifierBaseClick() {
+  TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
+  if (!Base) return;
+  if (!DemanderConfirmation("Cette opération peut prendre quelques minutes.\nVoulez vous continuer ?")) return;
+  Base->VerifierTables();
+  AfficherInformation("Fichier vérifié.");
+}
+
+void TFicheMenu::CmdChannelClick() {}

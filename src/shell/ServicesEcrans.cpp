@@ -1,0 +1,6 @@
+#include "shell/ServicesEcrans.h"
+
+TServicesEcrans& ServicesEcrans() {
+  static TServicesEcrans Services;
+  return Services;
+}

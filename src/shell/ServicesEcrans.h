@@ -1,0 +1,100 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Dates.h"
+
+class TKOVABase;
+class THote;
+class TVente;
+
+// The entry points of the windows and of the model operations that the main
+// window, the menus and the button bar call but that belong to subsystems
+// built apart (settings windows, agenda, sales, guests, exchange). The
+// folder that provides one fills its entry at start, beside its views in
+// the table of views (TableVues). A command whose entry is not filled does
+// nothing: its menu item stays, harmless, until its window comes.
+//
+// The screens' own commands (print, modify, delete, select all on the
+// shown list) are not here: they come with each screen's registration in
+// the table of views (TProceduresVue).
+
+// What the known-guest question shows of a guest.
+struct TIdentiteHote {
+  std::string NomAffiche;  // with civility and first name, UTF-8
+  std::string Adresse1, Adresse2, CodePostal, Ville;
+};
+
+struct TServicesEcrans {
+  // --- settings windows ---
+  // The options window on the page TFicheMere::PageOptions.
+  std::function<void()> OuvrirOptions;
+  // The parameters dialog with the tabs of Onglets (bits 2, 4, 8, 16) on a
+  // page (1 to 4).
+  std::function<void(int Onglets, int Page)> AfficherParametres;
+  // The deposit alerts list, shown modally.
+  std::function<void()> OuvrirListeAlerte;
+  std::function<void()> AfficherAPropos;
+
+  // --- planning and agenda ---
+  // True when stays or events of the base concern today (the base's search).
+  std::function<bool(TKOVABase& Base)> RechercherAgendaDuJour;
+  // The agenda window, shown modally.
+  std::function<void()> OuvrirAgenda;
+  // "Nouvelle réservation...": the free units of the two nights picked,
+  // then the booking of a sale with its stays; True when a sale was made.
+  std::function<bool(TJour PremiereNuit, TJour DerniereNuit)> NouvelleReservation;
+
+  // --- sales ---
+  // Rebuilds the sales table's deposit-alert list; answers its count.
+  std::function<int(TKOVABase& Base)> RechercherAlertesAcompte;
+  // The count of that list as it stands.
+  std::function<int(const TKOVABase& Base)> NombreAlertesAcompte;
+  // The quick anonymous sale window, shown modally; SurModification runs
+  // after each sale made.
+  std::function<void(std::function<void()> SurModification)> VenteRapide;
+  // The payment audit window, shown modally.
+  std::function<void()> AuditPaiement;
+  // The sale of an Id; the lock check (0 lockable, 1 not settled, 2 invoice
+  // not validated), the lock and the unlock of the sales table.
+  std::function<TVente*(int32_t Id)> VenteParId;
+  std::function<int(TVente* Vente)> PeutVerrouiller;
+  std::function<void(TVente* Vente)> Verrouiller;
+  std::function<bool(TVente* Vente)> PeutDeverrouiller;
+  std::function<void(TVente* Vente)> Deverrouiller;
+
+  // --- guests ---
+  // The guests of the open base with the same name (without regard to
+  // case), checked against the first name and the two address lines, in
+  // the order the question goes through them.
+  std::function<std::vector<THote*>(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
+                                     const std::string& Adresse2)>
+      ChercherHomonymes;
+  std::function<TIdentiteHote(THote* Hote)> IdentiteHote;
+
+  // --- accommodation units ---
+  // Some accommodation unit has meters; some has a tourist tax.
+  std::function<bool(const TKOVABase& Base)> AvecCompteurs;
+  std::function<bool(const TKOVABase& Base)> AvecTaxeSejour;
+
+  // --- letters ---
+  // The letter screen writes the model being edited when it was changed.
+  std::function<void()> EcrireCourrierModifie;
+
+  // --- import and export ---
+  std::function<bool(const std::string& Chemin)> ExecuterImportTxt;
+  std::function<bool()> ImporterCalendrier;
+  std::function<void()> ExecuterExportTxt;
+  std::function<void()> ExecuterExportIcs;
+  std::function<bool()> ExecuterImportFormulaire;
+
+  // --- server ---
+  // The restore window, shown modally: True with the path of the file it
+  // brought back.
+  std::function<bool(std::string& Chemin)> Restaurer;
+};
+
+// The program's one set.
+TServicesEcrans& ServicesEcrans();

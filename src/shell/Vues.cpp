@@ -1,0 +1,81 @@
+#include "shell/Vues.h"
+
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <map>
+#include <set>
+
+#include "LibKOVA/controls/Affichage.h"
+#include "shell/Accueil.h"
+#include "shell/FicheAffichage.h"
+#include "shell/TableAffichage.h"
+#include "shell/Zones.h"
+
+namespace {
+
+std::set<int32_t>& TagsVides() {
+  static std::set<int32_t> Tags;
+  return Tags;
+}
+
+std::map<int32_t, QPointer<QWidget>>& VuesVides() {
+  static std::map<int32_t, QPointer<QWidget>> Vues;
+  return Vues;
+}
+
+void AfficherVueVide(int32_t Tag, QWidget* Panneau) {
+  if (!Panneau) return;
+  auto* Vide = new QWidget(Panneau);
+  Vide->setObjectName(QStringLiteral("VueVide%1").arg(Tag));
+  auto* L = new QVBoxLayout(Vide);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(0);
+  DockerEcran(Vide, Panneau);
+  VuesVides()[Tag] = Vide;
+  if (TFicheAffichage* A = TFicheAffichage::Instance())
+    if (TAffichage* V = A->Vue(Tag)) V->Panneau = Vide;
+}
+
+void LibererVueVide(int32_t Tag) {
+  if (TFicheAffichage* A = TFicheAffichage::Instance())
+    if (TAffichage* V = A->Vue(Tag)) V->Panneau = nullptr;
+  auto it = VuesVides().find(Tag);
+  if (it == VuesVides().end()) return;
+  delete it->second.data();
+  VuesVides().erase(it);
+}
+
+}  // namespace
+
+void DockerEcran(QWidget* Ecran, QWidget* Panneau) {
+  if (!Ecran || !Panneau) return;
+  if (!Panneau->layout()) {
+    auto* L = new QVBoxLayout(Panneau);
+    L->setContentsMargins(0, 0, 0, 0);
+    L->setSpacing(0);
+  }
+  Ecran->setParent(Panneau);
+  Panneau->layout()->addWidget(Ecran);
+  Ecran->show();
+}
+
+void EnregistrerVuesShell(TTableVues& Table) {
+  EnregistrerAccueil(Table);
+  EnregistrerZones(Table);
+}
+
+void CompleterVuesVides(TTableVues& Table) {
+  for (const TDescriptionVue& D : DescriptionsVues()) {
+    if (!D.AvecEcran || Table.Chercher(D.Tag)) continue;
+    const int32_t Tag = D.Tag;
+    TProceduresVue P;
+    P.Afficher = [Tag](QWidget* Panneau) { AfficherVueVide(Tag, Panneau); };
+    P.Liberer = [Tag] { LibererVueVide(Tag); };
+    P.Actualiser = [] {};
+    P.Retailler = [] {};
+    if (Table.Enregistrer(Tag, std::move(P))) TagsVides().insert(Tag);
+  }
+}
+
+bool EstVueVide(const TTableVues& Table, int32_t Tag) { return Table.Chercher(Tag) && TagsVides().count(Tag); }

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+
+class QWidget;
+class TTableVues;
+
+// Docks a screen's main panel into the display panel the engine gives it:
+// the screen fills the panel (which gets a layout without margins when it
+// has none) and is shown.
+void DockerEcran(QWidget* Ecran, QWidget* Panneau);
+
+// Registers the shell's own screens: the home page (10000000) and the two
+// area panels (20000000, 30000000).
+void EnregistrerVuesShell(TTableVues& Table);
+
+// Registers an empty view under every Tag of a screen that nobody
+// registered: it fills its panel and lends it to the view's children, so
+// that a section whose screen is not built yet still shows its sub-views.
+// Run after every screen folder has registered its views. The views that
+// activate without creating anything (the other-resource sub-lists, the
+// contact views, the package links) get none.
+void CompleterVuesVides(TTableVues& Table);
+
+// True when the Tag's registered screen is the empty view.
+bool EstVueVide(const TTableVues& Table, int32_t Tag);

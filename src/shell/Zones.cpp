@@ -1,0 +1,210 @@
+#include "shell/Zones.h"
+
+#include <QPalette>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include "LibKOVA/controls/Affichage.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "model/KOVABase.h"
+#include "shell/FicheAffichage.h"
+#include "shell/FicheMere.h"
+#include "shell/Glyphes.h"
+#include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
+
+namespace {
+
+QPointer<TFicheAffichagePlanning> gPlanning;
+QPointer<TFicheAffichageRessource> gRessource;
+
+const TKOVABase* BaseOuverte() {
+  const TFicheMere* M = TFicheMere::Instance();
+  return M ? M->GetBaseCourante() : nullptr;
+}
+
+}  // namespace
+
+std::vector<int> PositionsBoutons(const std::vector<bool>& Visibles) {
+  std::vector<int> X;
+  int x = 2;
+  for (bool V : Visibles) {
+    X.push_back(V ? x : -1);
+    if (V) x += TFicheZone::PasBoutons;
+  }
+  return X;
+}
+
+// --- the common area panel ----------------------------------------------------------
+
+TFicheZone::TFicheZone(TAffichage* Vue, QWidget* AOwner) : QWidget(AOwner), FVue(Vue) {
+  PanelPrincipal = new QWidget(this);
+  auto* L = new QVBoxLayout(this);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->addWidget(PanelPrincipal);
+  auto* LP = new QVBoxLayout(PanelPrincipal);
+  LP->setContentsMargins(0, 0, 0, 0);
+  LP->setSpacing(0);
+  PanelBoutonAffichage = new QWidget(PanelPrincipal);
+  PanelBoutonAffichage->setFixedHeight(HauteurBandeau);
+  PanelAffichage = new QWidget(PanelPrincipal);
+  QPalette P = PanelAffichage->palette();
+  P.setColor(QPalette::Window, Qt::white);
+  PanelAffichage->setPalette(P);
+  PanelAffichage->setAutoFillBackground(true);
+  LP->addWidget(PanelBoutonAffichage);
+  LP->addWidget(PanelAffichage, 1);
+  if (FVue) FVue->Panneau = PanelAffichage;
+}
+
+TFicheZone::~TFicheZone() {
+  if (FVue && FVue->Panneau == PanelAffichage) FVue->Panneau = nullptr;
+}
+
+TFicheZone* TFicheZone::Zone(const TAffichage* Vue) {
+  if (!Vue) return nullptr;
+  if (gPlanning && gPlanning->Vue() == Vue) return gPlanning.data();
+  if (gRessource && gRessource->Vue() == Vue) return gRessource.data();
+  return nullptr;
+}
+
+TKOVASpeedButton* TFicheZone::AjouterBouton(int Tag, const QString& Indication, const QString& Sigle,
+                                            const QColor& Couleur) {
+  auto* B = new TKOVASpeedButton(PanelBoutonAffichage);
+  B->Tag = Tag;
+  B->SetFlat(true);
+  B->SetGroupIndex(1);
+  B->SetGlyph(GlypheTuile(Sigle, Couleur));
+  B->setToolTip(Indication);
+  B->resize(LargeurBouton, HauteurBandeau - 6);
+  B->OnMouseUp = [this, B](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
+    if (Bouton == Qt::LeftButton && B->rect().contains(X, Y)) BtnAffichageMouseUp(B);
+  };
+  Boutons.push_back(B);
+  return B;
+}
+
+void TFicheZone::AfficherSousVue() {
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AfficherSousVue(FVue);
+  ActualiserBoutons();
+}
+
+void TFicheZone::ActualiserBoutons() {
+  const uint8_t S = SousVue();
+  for (TKOVASpeedButton* B : Boutons) B->SetDown(B->Tag == S);
+}
+
+void TFicheZone::BtnAffichageMouseUp(TKOVASpeedButton* Bouton) {
+  if (!Bouton || Bouton->Tag == SousVue()) {
+    ActualiserBoutons();
+    return;
+  }
+  SousVue() = static_cast<uint8_t>(Bouton->Tag);
+  AfficherSousVue();
+}
+
+void TFicheZone::Disposer() {
+  std::vector<bool> Visibles;
+  for (TKOVASpeedButton* B : Boutons) Visibles.push_back(!B->isHidden());
+  const std::vector<int> X = PositionsBoutons(Visibles);
+  for (size_t i = 0; i < Boutons.size(); ++i)
+    if (X[i] >= 0) Boutons[i]->move(X[i], 3);
+}
+
+void TFicheZone::resizeEvent(QResizeEvent* E) {
+  QWidget::resizeEvent(E);
+  Disposer();
+}
+
+// --- the planning panel ----------------------------------------------------------------
+
+TFicheAffichagePlanning::TFicheAffichagePlanning(TAffichage* Vue, const TKOVABase* Base, QWidget* AOwner)
+    : TFicheZone(Vue, AOwner) {
+  BtnPlanning = AjouterBouton(0, QStringLiteral("Planning des hébergements..."), QStringLiteral("Héb"),
+                              QColor(40, 110, 180));
+  BtnPrestation =
+      AjouterBouton(1, QStringLiteral("Autres plannings..."), QStringLiteral("Pre"), QColor(60, 150, 120));
+  BtnAgenda = AjouterBouton(2, QStringLiteral("Agenda..."), QStringLiteral("Age"), QColor(190, 90, 50));
+  BtnPrestation->setVisible(Base && Base->AvecPlanningsAnnexes);
+  Disposer();
+}
+
+uint8_t& TFicheAffichagePlanning::SousVue() const { return TFicheAffichage::Instance()->SousVuePlanning; }
+
+// --- the resources panel ------------------------------------------------------------------
+
+TFicheAffichageRessource::TFicheAffichageRessource(TAffichage* Vue, const TKOVABase* Base, QWidget* AOwner)
+    : TFicheZone(Vue, AOwner) {
+  const QColor Bleu(40, 110, 180), Vert(60, 150, 90), Orange(200, 120, 40), Violet(120, 80, 160),
+      Gris(110, 120, 130);
+  BtnHebergement = AjouterBouton(0, QStringLiteral("les hébergements"), QStringLiteral("Héb"), Bleu);
+  BtnContact = AjouterBouton(1, QStringLiteral("les contacts"), QStringLiteral("Cli"), Bleu);
+  BtnSupplement = AjouterBouton(2, QStringLiteral("les suppléments"), QStringLiteral("Sup"), Vert);
+  BtnRepas = AjouterBouton(3, QStringLiteral("les repas"), QStringLiteral("Rep"), Vert);
+  BtnCompteur = AjouterBouton(4, QStringLiteral("les compteurs"), QStringLiteral("Cpt"), Vert);
+  BtnForfaitSejour = AjouterBouton(5, QStringLiteral("les forfaits (séjours)"), QStringLiteral("FoS"), Orange);
+  BtnForfaitPrestation =
+      AjouterBouton(6, QStringLiteral("les forfaits (autres plannings)"), QStringLiteral("FoP"), Orange);
+  BtnFrais = AjouterBouton(7, QStringLiteral("les frais"), QStringLiteral("Fra"), Orange);
+  BtnCourrier = AjouterBouton(8, QStringLiteral("les modèles de courrier"), QStringLiteral("Cou"), Violet);
+  BtnCoffret = AjouterBouton(9, QStringLiteral("les coffrets-cadeaux"), QStringLiteral("Cof"), Violet);
+  BtnPartenaire = AjouterBouton(10, QStringLiteral("les partenaires"), QStringLiteral("Par"), Violet);
+  BtnDivers = AjouterBouton(11, QStringLiteral("autres ressources"), QStringLiteral("Div"), Gris);
+  const TServicesEcrans& S = ServicesEcrans();
+  BtnCompteur->setVisible(Base && S.AvecCompteurs && S.AvecCompteurs(*Base));
+  BtnForfaitPrestation->setVisible(false);
+  BtnRepas->setVisible(Base && Base->AvecTableHotes);
+  BtnFrais->setVisible(Base && Base->AvecFrais);
+  BtnCoffret->setVisible(Base && Base->AvecCoffrets);
+  BtnPartenaire->setVisible(Base && Base->AvecPartenaires);
+  Disposer();
+}
+
+uint8_t& TFicheAffichageRessource::SousVue() const { return TFicheAffichage::Instance()->SousVueRessource; }
+
+// --- the four procedures --------------------------------------------------------------------
+
+void AfficherPlanning(QWidget* Panneau) {
+  TFicheAffichage* A = TFicheAffichage::Instance();
+  if (!A || !Panneau || gPlanning) return;
+  gPlanning = new TFicheAffichagePlanning(A->AffichagePlanning, BaseOuverte(), Panneau);
+  DockerEcran(gPlanning, Panneau);
+}
+
+void LibererPlanning() { delete gPlanning.data(); }
+
+void ActualiserPlanning() {
+  if (gPlanning) gPlanning->ActualiserBoutons();
+}
+
+void RetaillerPlanning() {}
+
+void AfficherRessource(QWidget* Panneau) {
+  TFicheAffichage* A = TFicheAffichage::Instance();
+  if (!A || !Panneau || gRessource) return;
+  gRessource = new TFicheAffichageRessource(A->AffichageRessource, BaseOuverte(), Panneau);
+  DockerEcran(gRessource, Panneau);
+}
+
+void LibererRessource() { delete gRessource.data(); }
+
+void ActualiserRessource() {
+  if (gRessource) gRessource->ActualiserBoutons();
+}
+
+void RetaillerRessource() {}
+
+void EnregistrerZones(TTableVues& Table) {
+  TProceduresVue Planning;
+  Planning.Afficher = AfficherPlanning;
+  Planning.Liberer = LibererPlanning;
+  Planning.Actualiser = ActualiserPlanning;
+  Planning.Retailler = RetaillerPlanning;
+  Table.Enregistrer(20000000, std::move(Planning));
+  TProceduresVue Ressource;
+  Ressource.Afficher = AfficherRessource;
+  Ressource.Liberer = LibererRessource;
+  Ressource.Actualiser = ActualiserRessource;
+  Ressource.Retailler = RetaillerRessource;
+  Table.Enregistrer(30000000, std::move(Ressource));
+}

@@ -1,0 +1,539 @@
+// The main window's session: start, new file, save, save question, close,
+// opening (also of damaged files), the temporary copies of the idle pass,
+// the errors that reach the event loop, the sale lock and the known guest.
+#include <QMenuBar>
+#include <filesystem>
+#include <stdexcept>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/core/Base.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/Devise.h"
+#include "model/ParametreCFG.h"
+#include "shell/Accueil.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/Evenements.h"
+#include "SupportShell.h"
+
+namespace fs = std::filesystem;
+
+// The rows of the decision table name only the fields that differ from the
+// defaults.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
+namespace {
+
+class FicheMere : public TestShell {};
+
+std::vector<std::string> Legendes(const QMenuBar* Barre) {
+  std::vector<std::string> L;
+  for (QAction* A : Barre->actions())
+    if (A->isVisible()) L.push_back(A->text().toStdString());
+  return L;
+}
+
+}  // namespace
+
+TEST_F(FicheMere, DemarrageSansFichierSurLaPageDAccueil) {
+  EXPECT_TRUE(Messages.AMontre("Le fichier d'aide n'existe pas."));
+  EXPECT_TRUE(DossierExiste(Dossier + "Bases KOVA"));
+  EXPECT_EQ(::FicheMere(), Mere) << "the accessors are installed";
+  EXPECT_EQ(BaseCourante(), nullptr);
+  EXPECT_NE(Mere->GetParametreCFG(), nullptr);
+  EXPECT_NE(Mere->GetParametreLOG(), nullptr);
+  EXPECT_EQ(Mere->GetEnteteCourrier(), &Mere->GetParametreCFG()->EnteteCourrier);
+  EXPECT_EQ(Mere->GetBase(-1), nullptr);
+  EXPECT_EQ(Mere->GetBase(0), nullptr);
+  EXPECT_EQ(Mere->AffichageAgenda(), Affichage->AffichageAgenda);
+
+  EXPECT_EQ(Titre(), "KOVA V5");
+  EXPECT_EQ(Mere->Menu(), &Menu->MenuDebut);
+  EXPECT_EQ(Legendes(Mere->menuBar()), (std::vector<std::string>{"&Fichier", "Aide", "A propos"}));
+  EXPECT_TRUE(Affichage->AffichageSommaire->Actif);
+  EXPECT_EQ(Affichage->Section, 1);
+  ASSERT_NE(FicheAccueil(), nullptr);
+  EXPECT_FALSE(FicheAccueil()->BtnReOuvrir->isEnabled());
+  EXPECT_FALSE(Mere->BtnEnregistrer->isEnabled());
+  EXPECT_FALSE(Mere->BtnImprimer->isEnabled());
+  ASSERT_NE(FicheBoutonAffichage(), nullptr);
+  EXPECT_TRUE(FicheBoutonAffichage()->BtnPlanning->isHidden());
+}
+
+TEST_F(FicheMere, FichiersDeConfigurationIllisiblesSignales) {
+  LibererFichesPrincipales();
+  EcrireTout(TParametreCFG::CheminFichier(), std::string("\x02\x00\x00\x00\x01", 5));
+  EcrireTout(Dossier + "KOVAConnect.log", "x");
+  Messages.Vider();
+  Demarrer();
+  EXPECT_TRUE(Messages.AMontre("Lecture du fichier de configuration impossible !"));
+  EXPECT_TRUE(Messages.AMontre("Lecture des paramètres de connexion impossible !") ||
+              Messages.AMontre("Lecture du fichier de connexion impossible !"));
+}
+
+TEST_F(FicheMere, NouveauFichierAvecLeNumeroDePremiereFacture) {
+  CreerFichier(25);
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_TRUE(Messages.AMontre("Souhaitez vous créer un nouveau fichier ? "));
+  EXPECT_TRUE(Messages.AMontre(
+      "Avant d'affficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'."));
+  EXPECT_EQ(Base()->PremierNumeroFacture, 25);
+  EXPECT_GT(Base()->TableDevise->Nombre(), 0) << "the default content is made";
+  EXPECT_TRUE(Base()->Modifie);
+  EXPECT_EQ(Titre(), "KOVA V5 : Sans nom (Modifiée)");
+  EXPECT_EQ(Mere->Menu(), &Menu->MenuPrincipal);
+  // Without accommodation units the resources section opens, on the list of
+  // units.
+  EXPECT_EQ(Affichage->Section, 3);
+  EXPECT_TRUE(Affichage->AffichageListeChambre->Actif);
+  EXPECT_EQ(Mere->DatePlanning, Aujourdhui());
+  ASSERT_NE(FicheBoutonAffichage(), nullptr);
+  EXPECT_FALSE(FicheBoutonAffichage()->BtnRessource->isHidden());
+  EXPECT_FALSE(FicheBoutonAffichage()->BtnPlanning->isEnabled());
+}
+
+TEST_F(FicheMere, NouveauFichierRefuseOuNumeroAbandonne) {
+  Messages.Reponses = {mrNon};
+  EXPECT_FALSE(Menu->CmdNouveauClick());
+  EXPECT_EQ(Base(), nullptr);
+
+  // "Annuler" on the number keeps the default number.
+  ScripterModaux({[](QWidget* M) { ToucheModal(M, Qt::Key_Escape); }});
+  ASSERT_TRUE(Menu->CmdNouveauClick());
+  EXPECT_EQ(Base()->PremierNumeroFacture, 1);
+}
+
+TEST_F(FicheMere, EnregistrerSousFermerEtRouvrir) {
+  CreerFichier();
+  EnregistrerSous("Essai.kov");
+  const std::string Chemin = DossierBases() + "Essai.kov";
+  ASSERT_TRUE(FichierExiste(Chemin));
+  EXPECT_FALSE(Base()->Modifie);
+  EXPECT_EQ(Titre(), "KOVA V5 : essai.kov");
+
+  Mere->FermerBase();
+  EXPECT_EQ(Base(), nullptr);
+  EXPECT_TRUE(Affichage->AffichageSommaire->Actif);
+  Mere->ActualiserTitre();
+  EXPECT_EQ(Titre(), "KOVA V5");
+
+  // The home page offers the last file again.
+  ASSERT_NE(FicheAccueil(), nullptr);
+  ASSERT_TRUE(FicheAccueil()->BtnReOuvrir->isEnabled());
+  FicheAccueil()->BtnReOuvrirClick();
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_EQ(Base()->Nom, "Essai.kov");
+  EXPECT_FALSE(Base()->Modifie);
+  EXPECT_EQ(Titre(), "KOVA V5 : essai.kov");
+  EXPECT_EQ(Affichage->Section, 3);
+  EXPECT_EQ(Mere->Menu(), &Menu->MenuPrincipal);
+}
+
+TEST_F(FicheMere, OuvrirParLeMenu) {
+  CreerFichier();
+  EnregistrerSous("Menu.kov");
+  Base()->SetModifie(false);
+  const std::string Chemin = DossierBases() + "Menu.kov";
+  // "Non" to the save question, then the file chosen.
+  Messages.Reponses = {mrNon};
+  ScripterModaux({[Chemin](QWidget* M) { ChoisirFichier(M, Chemin); }});
+  Menu->CmdOuvrirClick();
+  EXPECT_EQ(Base(), nullptr) << "the open file is closed before the message is handled";
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_EQ(Base()->Nom, "Menu.kov");
+}
+
+// --- the save question --------------------------------------------------------------------
+
+struct TCasEnregistrement {
+  const char* Quoi;
+  bool Nomme = true;
+  bool Structure = false;
+  uint8_t Suivi = 1;
+  bool AvecAnnulation = true;
+  std::vector<int> Reponses;
+  std::vector<std::function<void(QWidget*)>> Modaux;
+  bool EchecEcriture = false;
+  TActionFermeture Attendu = caFree;
+  uint32_t BoutonsQuestion = 0;  // 0: no question
+  const char* FichierEcrit = nullptr;
+  bool ResteModifie = false;
+};
+
+TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
+  const std::string Ailleurs = Dossier + "Ailleurs.kov";
+  const auto Annuler = [](QWidget* M) { ChoisirFichier(M, ""); };
+  const auto Choisir = [Ailleurs](QWidget* M) { ChoisirFichier(M, Ailleurs); };
+  const auto Nommer = [](const char* Nom) {
+    return [Nom](QWidget* M) { SaisirDansModal(M, QString::fromUtf8(Nom)); };
+  };
+  const auto Echap = [](QWidget* M) { ToucheModal(M, Qt::Key_Escape); };
+  const uint32_t OuiNonAnnuler = mbOui | mbNon | mbAnnuler, OuiNon = mbOui | mbNon;
+  const std::vector<TCasEnregistrement> Cas = {
+      {.Quoi = "Oui: enregistré", .Reponses = {mrOui}, .BoutonsQuestion = OuiNonAnnuler, .FichierEcrit = "Hotel.kov"},
+      {.Quoi = "Non: rien d'écrit", .Reponses = {mrNon}, .BoutonsQuestion = OuiNonAnnuler, .ResteModifie = true},
+      {.Quoi = "Annuler: on reste",
+       .Reponses = {mrAnnuler},
+       .Attendu = caNone,
+       .BoutonsQuestion = OuiNonAnnuler,
+       .ResteModifie = true},
+      {.Quoi = "sans Annuler", .AvecAnnulation = false, .Reponses = {mrNon}, .BoutonsQuestion = OuiNon,
+       .ResteModifie = true},
+      {.Quoi = "suivi arrêté", .Suivi = 0, .ResteModifie = true},
+      {.Quoi = "Oui mais l'écriture échoue: on reste",
+       .Reponses = {mrOui},
+       .EchecEcriture = true,
+       .Attendu = caNone,
+       .BoutonsQuestion = OuiNonAnnuler,
+       .ResteModifie = true},
+      {.Quoi = "Sans nom, Oui, Enregistrer sous abandonné: on reste",
+       .Nomme = false,
+       .Reponses = {mrOui},
+       .Modaux = {Annuler},
+       .Attendu = caNone,
+       .BoutonsQuestion = OuiNonAnnuler,
+       .ResteModifie = true},
+      {.Quoi = "Sans nom, Oui, Enregistrer sous choisi",
+       .Nomme = false,
+       .Reponses = {mrOui},
+       .Modaux = {Choisir},
+       .BoutonsQuestion = OuiNonAnnuler,
+       .FichierEcrit = "Ailleurs.kov"},
+      {.Quoi = "structure: enregistré sans question", .Structure = true, .FichierEcrit = "Hotel.kov"},
+      {.Quoi = "structure, l'écriture échoue: on reste",
+       .Structure = true,
+       .EchecEcriture = true,
+       .Attendu = caNone,
+       .ResteModifie = true},
+      {.Quoi = "structure, Sans nom, nom abandonné: on continue sans enregistrer",
+       .Nomme = false,
+       .Structure = true,
+       .Modaux = {Echap},
+       .ResteModifie = true},
+      {.Quoi = "structure, Sans nom, un chemin puis un nom",
+       .Nomme = false,
+       .Structure = true,
+       .Modaux = {Nommer("../Evade"), Nommer("  Hotel  ")},
+       .FichierEcrit = "Bases KOVA/Hotel.kov"},
+  };
+  TOperationsSansEcriture SansEcriture;
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    Mere->ListeBases->ViderBases();
+    TKOVABase* B = Mere->ListeBases->AjouterBase();
+    if (C.Nomme) {
+      B->Nom = "Hotel.kov";
+      B->SetNomFichier(Dossier);
+    }
+    B->SetModifie(C.Structure);
+    B->SuiviActif = C.Suivi;
+    for (const char* F : {"Hotel.kov", "Ailleurs.kov", "Bases KOVA/Hotel.kov", "Evade.kov"})
+      std::remove((Dossier + F).c_str());
+    Messages.Vider();
+    Messages.Reponses.assign(C.Reponses.begin(), C.Reponses.end());
+    if (!C.Modaux.empty()) ScripterModaux(C.Modaux);
+    InstallerOperationsFichier(C.EchecEcriture ? &SansEcriture : nullptr);
+
+    EXPECT_EQ(Mere->DemanderEnregistrement(C.AvecAnnulation), C.Attendu);
+    InstallerOperationsFichier(nullptr);
+    Traiter();
+
+    const auto Question = std::find_if(Messages.Boites.begin(), Messages.Boites.end(), [](const auto& Boite) {
+      return Boite.Texte == "Voulez vous enregistrer les modifications ?";
+    });
+    if (C.BoutonsQuestion) {
+      ASSERT_NE(Question, Messages.Boites.end());
+      EXPECT_EQ(Question->Boutons, C.BoutonsQuestion);
+    } else {
+      EXPECT_EQ(Question, Messages.Boites.end());
+    }
+    if (C.FichierEcrit) {
+      EXPECT_TRUE(FichierExiste(Dossier + C.FichierEcrit));
+    }
+    EXPECT_FALSE(FichierExiste(Dossier + "Evade.kov"));
+    EXPECT_FALSE(FichierExiste(Dossier + "Bases KOVA/../Evade.kov"));
+    ASSERT_EQ(Base(), B) << "the file stays open whatever the answer";
+    EXPECT_EQ(B->Modifie != 0, C.ResteModifie);
+  }
+}
+
+TEST_F(FicheMere, UnNomAvecCheminEstRefuseAvecUnMessage) {
+  TKOVABase* B = Mere->ListeBases->AjouterBase();
+  B->SetModifie(true);
+  ScripterModaux({[](QWidget* M) { SaisirDansModal(M, QStringLiteral("a/b")); },
+                  [](QWidget* M) { SaisirDansModal(M, QStringLiteral("..")); },
+                  [](QWidget* M) { SaisirDansModal(M, QStringLiteral("Chalet")); }});
+  EXPECT_EQ(Mere->DemanderEnregistrement(true), caFree);
+  int Refus = 0;
+  for (const auto& T : Messages.Textes()) Refus += T.rfind("Nom de fichier incorrect.", 0) == 0;
+  EXPECT_EQ(Refus, 2);
+  EXPECT_TRUE(FichierExiste(DossierBases() + "Chalet.kov"));
+  EXPECT_FALSE(DossierExiste(DossierBases() + "a"));
+}
+
+// --- closing ---------------------------------------------------------------------------------
+
+TEST_F(FicheMere, FermetureQuandLEnregistrementEchoueLeFichierResteOuvert) {
+  CreerFichier();
+  EnregistrerSous("Garde.kov");
+  Base()->SetModifie(false);
+  TOperationsSansEcriture SansEcriture;
+  InstallerOperationsFichier(&SansEcriture);
+  Messages.Reponses = {mrOui};
+  TActionFermeture Action = caFree;
+  Mere->FermerSession(true, Action);
+  InstallerOperationsFichier(nullptr);
+  EXPECT_EQ(Action, caNone);
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_TRUE(Base()->Modifie);
+  EXPECT_FALSE(Mere->SessionTerminee());
+  EXPECT_NE(FicheBoutonAffichage(), nullptr);
+
+  // The window does not close either.
+  Messages.Reponses = {mrAnnuler};
+  Mere->close();
+  EXPECT_TRUE(Mere->isVisible());
+}
+
+TEST_F(FicheMere, FinDeSessionLibereToutEtEffaceLesCopies) {
+  CreerFichier();
+  EnregistrerSous("Fin.kov");
+  Base()->SetModifie(false);
+  ASSERT_TRUE(Base()->EnregistrerTemporaire());
+  ASSERT_TRUE(FichierExiste(DossierBases() + "Fin.sav"));
+  Mere->SignalerModificationCFG();
+  Messages.Reponses = {mrNon};
+  TActionFermeture Action = caNone;
+  Mere->FermerSession(true, Action);
+  EXPECT_EQ(Action, caFree);
+  EXPECT_TRUE(Mere->SessionTerminee());
+  EXPECT_EQ(Mere->GetBaseCourante(), nullptr);
+  EXPECT_EQ(Mere->GetParametreCFG(), nullptr);
+  EXPECT_EQ(FicheBoutonAffichage(), nullptr);
+  EXPECT_FALSE(Affichage->AffichageListeChambre->Actif);
+  EXPECT_FALSE(FichierExiste(DossierBases() + "Fin.sav"));
+  EXPECT_TRUE(FichierExiste(TParametreCFG::CheminFichier())) << "the modified configuration is written";
+  // Nothing reaches the freed bases afterwards.
+  Menu->ApplicationIdle();
+  Mere->ActualiserTitre();
+  EXPECT_EQ(Titre(), "KOVA V5");
+}
+
+// --- opening damaged files ------------------------------------------------------------------
+
+TEST_F(FicheMere, FichierEndommageNeLaissePasDeBaseVide) {
+  CreerFichier();
+  EnregistrerSous("Bon.kov");
+  const std::string Bon = DossierBases() + "Bon.kov";
+  const std::string Contenu = LireTout(Bon);
+  const struct {
+    const char* Quoi;
+    std::string Octets;
+    const char* Message;
+  } Cas[] = {
+      {"pas un fichier KOVA", "ceci n'est pas une base", "Ce fichier n'est pas reconnu par KOVA."},
+      {"vide", "", "Ce fichier n'est pas reconnu par KOVA."},
+      {"tronqué", Contenu.substr(0, Contenu.size() / 2), nullptr},
+      {"en-tête seul", Contenu.substr(0, 60), nullptr},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    const std::string Abime = DossierBases() + "Abime.kov";
+    EcrireTout(Abime, C.Octets);
+    // As the senders do: the open file is closed, then the message posted.
+    Mere->FermerBase();
+    Mere->PlanningModifie = 0;
+    Messages.Vider();
+    PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 1, Abime);
+    Traiter();
+    EXPECT_FALSE(Messages.Boites.empty()) << "the reader says why";
+    if (C.Message) {
+      EXPECT_TRUE(Messages.AMontre(C.Message));
+    }
+    EXPECT_EQ(Base(), nullptr) << "no empty base is left open";
+    EXPECT_TRUE(Affichage->AffichageSommaire->Actif);
+    EXPECT_EQ(Titre(), "KOVA V5");
+    EXPECT_EQ(Mere->Menu(), &Menu->MenuDebut);
+    EXPECT_EQ(Mere->PlanningModifie, 1) << "the planning rebuilds after a restore, read or not";
+  }
+  // The good file still opens.
+  PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Bon);
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_EQ(Base()->Nom, "Bon.kov");
+}
+
+TEST_F(FicheMere, UnFichierIllisibleNeRemplacePasLaBaseOuverte) {
+  CreerFichier();
+  EnregistrerSous("Ouvert.kov");
+  TKOVABase* Ouverte = Base();
+  EcrireTout(DossierBases() + "Abime.kov", "????");
+  EXPECT_FALSE(Mere->OuvrirBase(DossierBases() + "Abime.kov"));
+  EXPECT_EQ(Base(), Ouverte);
+  EXPECT_EQ(Mere->ListeBases->NombreBases(), 1);
+}
+
+// --- the idle pass ---------------------------------------------------------------------------
+
+TEST_F(FicheMere, CopieTemporaireDeLIdleAvecUneHorlogeFixee) {
+  CreerFichier();
+  TKOVABase* B = Base();
+  TParametreCFG* CFG = Mere->GetParametreCFG();
+  CFG->FrequenceSauvegardeTemporaire = 1;
+  B->ModificationEnAttente = 0;
+  const std::string Copie = DossierBases() + "Sans nom.sav";
+  const TDateHeure Veille = EncoderDate(2026, 12, 12), Lendemain = EncoderDate(2026, 12, 13);
+
+  FixerHorloge(Veille + EncoderHeure(23, 55));
+  B->SetModifie(false);
+  FixerHorloge(Lendemain + EncoderHeure(0, 10));
+  Menu->ApplicationIdle();
+  EXPECT_FALSE(FichierExiste(Copie)) << "15 minutes have not passed yet";
+  FixerHorloge(Lendemain + EncoderHeure(0, 10, 1));
+  Menu->ApplicationIdle();
+  EXPECT_TRUE(FichierExiste(Copie)) << "the change at 23:55 is copied after midnight";
+  EXPECT_EQ(B->ModificationEnAttente, 0);
+
+  // The next copy counts from the first change after this one.
+  fs::remove(Copie);
+  FixerHorloge(Lendemain + EncoderHeure(1, 0));
+  Menu->ApplicationIdle();
+  EXPECT_FALSE(FichierExiste(Copie)) << "no change waits";
+  B->SetModifie(false);
+  FixerHorloge(Lendemain + EncoderHeure(1, 20));
+  CFG->FrequenceSauvegardeTemporaire = 0;
+  Menu->ApplicationIdle();
+  EXPECT_FALSE(FichierExiste(Copie)) << "the copies are off";
+  CFG->FrequenceSauvegardeTemporaire = 1;
+  Menu->ApplicationIdle();
+  EXPECT_TRUE(FichierExiste(Copie));
+}
+
+TEST_F(FicheMere, LIdleSuitLaBoucleDEvenements) {
+  CreerFichier();
+  EnregistrerSous("Idle.kov");
+  Menu->InstallerIdle();
+  Base()->SetModifie(false);
+  EXPECT_EQ(Titre(), "KOVA V5 : idle.kov");
+  Boucle();
+  EXPECT_EQ(Titre(), "KOVA V5 : idle.kov (Modifiée)");
+  EXPECT_TRUE(Menu->ItemEnregistrer->isEnabled());
+  EXPECT_TRUE(Mere->BtnEnregistrer->isEnabled());
+}
+
+// --- errors that reach the event loop ---------------------------------------------------------
+
+TEST_F(FicheMere, UneErreurAttendueEstMontreeEtLaSessionContinue) {
+  CreerFichier();
+  Messages.Vider();
+  EXPECT_FALSE(DistribuerProtege([]() -> bool { throw EOperationInvalide("WinBase : Index base hors limite"); }));
+  EXPECT_TRUE(Messages.AMontre("WinBase : Index base hors limite"));
+  EXPECT_NE(Base(), nullptr);
+  EXPECT_FALSE(Mere->SessionTerminee());
+}
+
+TEST_F(FicheMere, UneFauteDuProgrammeFermeLaSessionEtGardeLesCopies) {
+  CreerFichier();
+  EnregistrerSous("Crash.kov");
+  Base()->SetModifie(false);
+  ASSERT_TRUE(Base()->EnregistrerTemporaire());
+  Messages.Vider();
+  Messages.Reponses = {mrOK, mrNon};
+  EXPECT_FALSE(DistribuerProtege([]() -> bool { throw std::out_of_range("vector"); }));
+  ASSERT_GE(Messages.Boites.size(), 2u);
+  EXPECT_EQ(Messages.Boites[0].Texte,
+            "Fermeture de votre session.\nSi cet évènement venait à se répéter,\ncontactez Tesmora pour plus de "
+            "détails.");
+  EXPECT_EQ(Messages.Boites[1].Texte, "Voulez vous enregistrer les modifications ?");
+  EXPECT_EQ(Messages.Boites[1].Boutons, mbOui | mbNon) << "never Cancel there";
+  EXPECT_TRUE(Mere->SessionTerminee());
+  EXPECT_TRUE(Mere->FinAnormale());
+  EXPECT_TRUE(FichierExiste(DossierBases() + "Crash.sav")) << "the copies of the changes not saved stay";
+  EXPECT_TRUE(EstExceptionProcesseur(nullptr));
+  const std::bad_alloc Memoire;
+  const std::runtime_error Execution("x");
+  EXPECT_TRUE(EstExceptionProcesseur(&Memoire));
+  EXPECT_FALSE(EstExceptionProcesseur(&Execution));
+}
+
+// --- sale lock and known guest ------------------------------------------------------------------
+
+TEST_F(FicheMere, VerrouillageDUneVenteSelonSonEtat) {
+  CreerFichier();
+  auto* Vente = reinterpret_cast<TVente*>(0x1000);
+  int Etat = 0, Verrous = 0, Deverrous = 0;
+  auto& S = ServicesEcrans();
+  S.VenteParId = [Vente](int32_t Id) { return Id == 7 ? Vente : nullptr; };
+  S.PeutVerrouiller = [&Etat](TVente*) { return Etat; };
+  S.Verrouiller = [&Verrous](TVente*) { ++Verrous; };
+  S.PeutDeverrouiller = [](TVente*) { return true; };
+  S.Deverrouiller = [&Deverrous](TVente*) { ++Deverrous; };
+  const struct {
+    int Etat;
+    int Reponse;
+    const char* Message;
+    int Verrous;
+  } Cas[] = {
+      {0, mrOui, "Voulez vous verrouiller la vente ?", 1},
+      {0, mrNon, "Voulez vous verrouiller la vente ?", 0},
+      {1, mrOui, "Verrouillage impossible.\nLa vente n'est pas soldée.", 0},
+      {2, mrOui, "Verrouillage impossible.\nLa facture de la vente doit être validée.", 0},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Message);
+    Etat = C.Etat;
+    Verrous = 0;
+    Messages.Vider();
+    Messages.Reponses = {C.Reponse};
+    Mere->ConfirmerVerrouillageVenteSiPossible(Vente);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
+    EXPECT_EQ(Verrous, C.Verrous);
+
+    // The request after an invoice's validation asks only when the sale can
+    // be locked, and says nothing otherwise.
+    Verrous = 0;
+    Messages.Vider();
+    Messages.Reponses = {C.Reponse};
+    PosterMessage(Mere, WM_APP_RequeteVerrouillage, 7);
+    Traiter();
+    EXPECT_EQ(Messages.Boites.size(), C.Etat == 0 ? 1u : 0u);
+    EXPECT_EQ(Verrous, C.Verrous);
+  }
+  Messages.Vider();
+  Messages.Reponses = {mrOui};
+  Mere->ConfirmerDeverrouillageVenteSiPossible(Vente);
+  EXPECT_TRUE(Messages.AMontre("Voulez vous déverrouiller la vente ?"));
+  EXPECT_EQ(Deverrous, 1);
+}
+
+TEST_F(FicheMere, HoteConnuPropositionSaufExclus) {
+  CreerFichier();
+  auto* A = reinterpret_cast<THote*>(0x1000);
+  auto* B = reinterpret_cast<THote*>(0x2000);
+  auto* C = reinterpret_cast<THote*>(0x3000);
+  std::string NomCherche;
+  auto& S = ServicesEcrans();
+  S.ChercherHomonymes = [&](const std::string& Nom, const std::string&, const std::string&, const std::string&) {
+    NomCherche = Nom;
+    return std::vector<THote*>{A, B, C};
+  };
+  S.IdentiteHote = [A, B](THote* H) {
+    if (H == A) return TIdentiteHote{"M. Jean DURAND", "", "", "", ""};
+    if (H == B) return TIdentiteHote{"Mme Anne DURAND", "3 rue Haute", "", "73000", "Chambéry"};
+    return TIdentiteHote{"M. Paul DURAND", "", "", "", "Annecy"};
+  };
+  // A is excluded; B is refused; C is chosen.
+  Messages.Vider();
+  Messages.Reponses = {mrNon, mrOui};
+  EXPECT_EQ(Mere->ConfirmerHoteExistant({A}, std::string(40, 'D'), "Jean", "", ""), C);
+  EXPECT_EQ(NomCherche.size(), 30u) << "the name is cut to 30 characters";
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{
+                                   "S'agit il de : Mme Anne DURAND résidant à 3 rue Haute  73000 Chambéry",
+                                   "S'agit il de : M. Paul DURAND résidant à    Annecy"}));
+  Messages.Vider();
+  Messages.Reponses = {mrNon, mrNon, mrNon};
+  EXPECT_EQ(Mere->ConfirmerHoteExistant({}, "Durand", "", "", ""), nullptr);
+  EXPECT_EQ(Messages.Textes().front(), "S'agit il de : M. Jean DURAND");
+}
