@@ -250,7 +250,7 @@ public:
   // whole date-time, so that the interval of the copies counts across
   // midnight).
   TDateHeure HeureModification = 0;
-  TTableSubstitution BlocCle{};      // the key block of the invoice seal
+  TTableSubstitution BlocCle{};  // the key block of the invoice seal
   uint8_t ModificationEnAttente = 0;
   uint8_t ArrondirAcompte = 1;
   uint8_t AvecTableHotes = 1;

@@ -41,7 +41,8 @@ void TTableAffAccueil::Disposer(int Largeur, int Hauteur, int LargeurLogo, int H
   const TRectangleAff Fond{Marge, Marge, std::max(0, Largeur - 2 * Marge), std::max(0, Hauteur - 2 * Marge)};
   Lignes[ImageFond].Rect = Fond;
   int y = Fond.Y;
-  const std::pair<TLigne, int> Labels[] = {{LabelKOVA, 45}, {LabelGestion, 35}, {LabelPlanning, 23}, {LabelHebergement, 23}};
+  const std::pair<TLigne, int> Labels[] = {
+      {LabelKOVA, 45}, {LabelGestion, 35}, {LabelPlanning, 23}, {LabelHebergement, 23}};
   for (const auto& [L, H] : Labels) {
     Lignes[L].Rect = {Fond.X, y, Fond.Largeur, H};
     y += H;

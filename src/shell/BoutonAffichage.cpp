@@ -77,8 +77,8 @@ TFicheBoutonAffichage::TFicheBoutonAffichage(QWidget* AOwner) : QWidget(AOwner) 
   L->setContentsMargins(0, 0, 0, 0);
   L->addWidget(PanelPrincipal);
 
-  PopupPlanning = Popup({"des hébergements", "des autres prestations", "de l'agenda"},
-                        &TFicheBoutonAffichage::CmdPlanningClick);
+  PopupPlanning =
+      Popup({"des hébergements", "des autres prestations", "de l'agenda"}, &TFicheBoutonAffichage::CmdPlanningClick);
   PopupRessource = Popup({"les hébergements", "les contacts", "les suppléments", "les repas", "les compteurs",
                           "les forfaits (séjours)", "les forfaits (autres plannings)", "les frais de séjour",
                           "les modèles de courrier", "les coffrets-cadeaux", "les partenaires", "autres ressources"},
@@ -111,7 +111,8 @@ TFicheBoutonAffichage::TFicheBoutonAffichage(QWidget* AOwner) : QWidget(AOwner) 
   BtnFlecheComptabilite = Fleche(PopupComptabilite, false);
   BtnFlecheOption = Fleche(PopupOption, false);
   BtnFlecheParametre = Fleche(PopupParametre, true);
-  BtnVenteRapide = Bouton(QStringLiteral("Vente rapide et anonyme"), QStringLiteral("VENTE_RAPIDE"), QString());
+  // A picture and its hint: the bar keeps its room for the sections.
+  BtnVenteRapide = Bouton(QString(), QStringLiteral("VENTE_RAPIDE"), QStringLiteral("Vente rapide et anonyme"));
 
   BtnPlanning->OnMouseUp = [this](QWidget*, Qt::MouseButton B, Qt::KeyboardModifiers, int, int) {
     if (B == Qt::LeftButton) BtnPlanningMouseUp();
@@ -171,7 +172,7 @@ TKOVASpeedButton* TFicheBoutonAffichage::Bouton(const QString& Caption, const QS
   QFont F = B->font();
   F.setBold(true);
   B->setFont(F);
-  B->resize(B->fontMetrics().horizontalAdvance(Caption) + 24 + 16, HauteurBouton);
+  B->resize(Caption.isEmpty() ? HauteurBouton : B->fontMetrics().horizontalAdvance(Caption) + 24 + 16, HauteurBouton);
   return B;
 }
 
@@ -205,10 +206,9 @@ void TFicheBoutonAffichage::Actualiser() {
   FEtat = E;
   FEtatApplique = true;
 
-  for (QWidget* B : std::initializer_list<QWidget*>{BtnPlanning, BtnRessource, BtnComptabilite, BtnOption,
-                                                   BtnParametre, BtnFlechePlanning, BtnFlecheRessource,
-                                                   BtnFlecheComptabilite, BtnFlecheOption, BtnFlecheParametre,
-                                                   BtnVenteRapide})
+  for (QWidget* B : std::initializer_list<QWidget*>{BtnPlanning, BtnRessource, BtnComptabilite, BtnOption, BtnParametre,
+                                                    BtnFlechePlanning, BtnFlecheRessource, BtnFlecheComptabilite,
+                                                    BtnFlecheOption, BtnFlecheParametre, BtnVenteRapide})
     AfficherSiDifferent(B, E.Visibles);
   AfficherSiDifferent(BtnAlerte, E.Visibles && FAlerte);
 

@@ -11,19 +11,19 @@ class TKOVASpeedButton;
 // What the button bar shows for the open base and the section on show:
 // plain decisions, tested without a display.
 struct TEtatBoutonAffichage {
-  bool Visibles = false;             // every button (none without a file)
-  bool PlanningActif = false;        // "Les plannings", its arrow and "des hébergements"
-  bool AutresPrestations = false;    // "des autres prestations"
-  bool TVA = false;                  // "TVA" (options) and "les taxes"
-  bool TaxesSejour = false;          // "Taxes de séjour" and "les taxes de séjour"
-  bool Repas = false;                // "les repas"
-  bool FraisSejour = false;          // "les frais de séjour"
-  bool Coffrets = false;             // "les coffrets-cadeaux"
-  bool Partenaires = false;          // "les partenaires"
-  bool Compteurs = false;            // "les compteurs"
-  bool Depenses = false;             // "les dépenses"
-  bool ForfaitsPrestation = false;   // "les forfaits (autres plannings)": always hidden
-  uint8_t BoutonEnfonce = 0;         // 2 plannings, 3 resources, 4 accounting, else none
+  bool Visibles = false;            // every button (none without a file)
+  bool PlanningActif = false;       // "Les plannings", its arrow and "des hébergements"
+  bool AutresPrestations = false;   // "des autres prestations"
+  bool TVA = false;                 // "TVA" (options) and "les taxes"
+  bool TaxesSejour = false;         // "Taxes de séjour" and "les taxes de séjour"
+  bool Repas = false;               // "les repas"
+  bool FraisSejour = false;         // "les frais de séjour"
+  bool Coffrets = false;            // "les coffrets-cadeaux"
+  bool Partenaires = false;         // "les partenaires"
+  bool Compteurs = false;           // "les compteurs"
+  bool Depenses = false;            // "les dépenses"
+  bool ForfaitsPrestation = false;  // "les forfaits (autres plannings)": always hidden
+  uint8_t BoutonEnfonce = 0;        // 2 plannings, 3 resources, 4 accounting, else none
   bool operator==(const TEtatBoutonAffichage&) const = default;
 };
 

@@ -11,11 +11,11 @@ class QObject;
 // editor, WM_APP + 4 is not used). Posted, never sent: the receiver handles
 // it after the sender's handler has returned.
 enum : int {
-  WM_APP_OuvrirFichier = 2,       // main window: open the file of Chemin; LParam 1: rebuild the planning
-  WM_APP_NouveauFichier = 3,      // main window: the new-file command
-  WM_APP_AvoirSupprime = 5,       // sale editor: a credit note was deleted
-  WM_APP_RequeteVerrouillage = 6, // main window: WParam is the Id of a sale whose invoice was validated
-  WM_APP_VerrouillageChange = 7,  // sale editor: the sale's lock changed
+  WM_APP_OuvrirFichier = 2,        // main window: open the file of Chemin; LParam 1: rebuild the planning
+  WM_APP_NouveauFichier = 3,       // main window: the new-file command
+  WM_APP_AvoirSupprime = 5,        // sale editor: a credit note was deleted
+  WM_APP_RequeteVerrouillage = 6,  // main window: WParam is the Id of a sale whose invoice was validated
+  WM_APP_VerrouillageChange = 7,   // sale editor: the sale's lock changed
 };
 
 constexpr QEvent::Type TypeMessageApplication(int Numero) { return QEvent::Type(QEvent::User + Numero); }

@@ -84,7 +84,9 @@ TFicheAffichage::TFicheAffichage(TFicheMere* Mere) : FMere(Mere) {
 }
 
 TFicheAffichage::~TFicheAffichage() {
-  // The views go first (each tells the engine), then the engine.
+  // The screens still shown are freed through their views, children first;
+  // then the views go (each tells the engine), then the engine.
+  if (AffichagePere) AffichagePere->Desactiver();
   FVues.clear();
   MoteurAffichage.reset();
   if (gFicheAffichage == this) gFicheAffichage = nullptr;
@@ -105,8 +107,7 @@ void TFicheAffichage::CreerVues() {
       V->SurActualiser = [this](TAffichage* S) { AffichageSurActualiser(S); };
       V->SurRetailler = [this](TAffichage* S) { AffichageSurRetailler(S); };
     }
-    if (D.Choix != TChoixFils::Aucun)
-      V->SurAjouterFils = [this](TAffichage* S) { AffichagesSurAjouterFils(S); };
+    if (D.Choix != TChoixFils::Aucun) V->SurAjouterFils = [this](TAffichage* S) { AffichagesSurAjouterFils(S); };
     for (const TChampVue& C : ChampsVues)
       if (C.Tag == D.Tag) this->*(C.Champ) = V.get();
     FVues.push_back(std::move(V));

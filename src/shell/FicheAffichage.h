@@ -102,8 +102,8 @@ public:
   // The cell icons of the list screens (painted with CentrerImage).
   QPixmap GlyphInformation, GlyphCocheVerte, GlyphCocheGrise, GlyphCroixGrise, GlyphCroixRouge, GlyphPalette,
       GlyphArgent, GlyphFlecheGauche, GlyphFlecheDroite;
-  QPixmap GlyphCB, GlyphCheque, GlyphChequeVacances, GlyphEspeces, GlyphVirement, GlyphInternet, GlyphPaypal,
-      GlyphTIP, GlyphMandat, GlyphPrelevement;
+  QPixmap GlyphCB, GlyphCheque, GlyphChequeVacances, GlyphEspeces, GlyphVirement, GlyphInternet, GlyphPaypal, GlyphTIP,
+      GlyphMandat, GlyphPrelevement;
   QPixmap GlyphImprimante, GlyphCourrier, GlyphTelephone, GlyphTelephoneSonne;
   QPixmap GlyphPieceJointe, GlyphCompteur, GlyphCoffret, GlyphAvoir, GlyphPoint, GlyphVerrou, GlyphDeverrou;
 

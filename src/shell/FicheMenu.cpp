@@ -62,14 +62,15 @@ QAction* TFicheMenu::Item(QMenu* Menu, const QString& Caption, std::function<voi
 
 void TFicheMenu::CreerMenuPrincipal() {
   MenuFichier = new QMenu(QStringLiteral("&Fichier"));
-  ItemNouveau = Item(MenuFichier, QStringLiteral("&Nouveau fichier"), [this] { CmdNouveauClick(); },
-                     QKeySequence(Qt::CTRL | Qt::Key_N));
-  ItemOuvrir = Item(MenuFichier, QStringLiteral("&Ouvrir"), [this] { CmdOuvrirClick(); },
-                    QKeySequence(Qt::CTRL | Qt::Key_O));
-  ItemEnregistrer = Item(MenuFichier, QStringLiteral("&Enregistrer"), [this] { CmdEnregistrerClick(); },
-                         QKeySequence(Qt::CTRL | Qt::Key_E));
-  ItemEnregistrerSous =
-      Item(MenuFichier, QStringLiteral("Enregistrer sous..."), [this] { CmdEnregistrerSousClick(); });
+  ItemNouveau = Item(
+      MenuFichier, QStringLiteral("&Nouveau fichier"), [this] { CmdNouveauClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_N));
+  ItemOuvrir = Item(
+      MenuFichier, QStringLiteral("&Ouvrir"), [this] { CmdOuvrirClick(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+  ItemEnregistrer = Item(
+      MenuFichier, QStringLiteral("&Enregistrer"), [this] { CmdEnregistrerClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_E));
+  ItemEnregistrerSous = Item(MenuFichier, QStringLiteral("Enregistrer sous..."), [this] { CmdEnregistrerSousClick(); });
   MenuFichier->addSeparator();
   ItemImprimer = Item(MenuFichier, QStringLiteral("&Imprimer..."), [this] { CmdImprimerClick(); });
   MenuFichier->addSeparator();
@@ -82,9 +83,9 @@ void TFicheMenu::CreerMenuPrincipal() {
   // The item of the journals has no kind of its own in the list below: it
   // exports the journals (kind 9).
   const std::pair<const char*, int> Exports[] = {
-      {"la liste des recettes...", 0},       {"la liste des ventes...", 1},     {"la liste des dépenses...", 3},
-      {"la liste des séjours...", 4},        {"la liste des contacts...", 5},   {"la liste des des taxes...", 6},
-      {"les mouvements de caisse...", 7},    {"les mouvements bancaires...", 8}, {"les journaux comptables....", 9},
+      {"la liste des recettes...", 0},    {"la liste des ventes...", 1},      {"la liste des dépenses...", 3},
+      {"la liste des séjours...", 4},     {"la liste des contacts...", 5},    {"la liste des des taxes...", 6},
+      {"les mouvements de caisse...", 7}, {"les mouvements bancaires...", 8}, {"les journaux comptables....", 9},
   };
   for (const auto& [Caption, Genre] : Exports) {
     QAction* A = Item(MenuExporterTexte, QString::fromUtf8(Caption), [this, G = Genre] { CmdExporterTxtClick(G); });
@@ -102,8 +103,8 @@ void TFicheMenu::CreerMenuPrincipal() {
       Item(MenuFichier, QStringLiteral("Travailler non connecté"), [this] { CmdTravaillerNonConnecteClick(); });
   ItemNonConnecte->setCheckable(true);
   MenuFichier->addSeparator();
-  ItemQuitter = Item(MenuFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); },
-                     QKeySequence(Qt::CTRL | Qt::Key_Q));
+  ItemQuitter = Item(
+      MenuFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   MenuEditer = new QMenu(QStringLiteral("Editer"));
   ItemReservationFormulaire = Item(MenuEditer, QStringLiteral("Créer une réservation depuis un formulaire..."),
@@ -111,10 +112,12 @@ void TFicheMenu::CreerMenuPrincipal() {
   SeparateurFormulaire = MenuEditer->addSeparator();
   ItemNouvelleReservation =
       Item(MenuEditer, QStringLiteral("Nouvelle réservation..."), [this] { CmdNouvelleReservationClick(); });
-  ItemAjouterVente = Item(MenuEditer, QStringLiteral("Nouvelle vente (anonyme)..."), [this] { CmdAjouterVenteClick(); });
+  ItemAjouterVente =
+      Item(MenuEditer, QStringLiteral("Nouvelle vente (anonyme)..."), [this] { CmdAjouterVenteClick(); });
   MenuEditer->addSeparator();
-  ItemToutSelectionner = Item(MenuEditer, QStringLiteral("Tout sélectionner"), [this] { CmdToutSelectionnerClick(); },
-                              QKeySequence(Qt::CTRL | Qt::Key_A));
+  ItemToutSelectionner = Item(
+      MenuEditer, QStringLiteral("Tout sélectionner"), [this] { CmdToutSelectionnerClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_A));
   MenuEditer->addSeparator();
   ItemModifier = Item(MenuEditer, QStringLiteral("Modifier la sélection..."), [this] { CmdModifierClick(); });
   ItemSupprimer = Item(MenuEditer, QStringLiteral("Supprimer la sélection..."), [this] { CmdSupprimerClick(); });
@@ -154,16 +157,21 @@ void TFicheMenu::CreerMenuPrincipal() {
   Item(MenuDebug, QStringLiteral("Channel manager..."), [this] { CmdChannelClick(); });
   MenuDebug->menuAction()->setVisible(false);
 
-  MenuPrincipal.Elements = {MenuFichier->menuAction(), MenuEditer->menuAction(), MenuAfficher->menuAction(),
-                            MenuAide->menuAction(),    ItemAPropos,              MenuDebug->menuAction()};
+  MenuPrincipal.Elements = {MenuFichier->menuAction(),
+                            MenuEditer->menuAction(),
+                            MenuAfficher->menuAction(),
+                            MenuAide->menuAction(),
+                            ItemAPropos,
+                            MenuDebug->menuAction()};
 }
 
 void TFicheMenu::CreerMenuDebut() {
   MenuDebutFichier = new QMenu(QStringLiteral("&Fichier"));
-  ItemDebutNouveau = Item(MenuDebutFichier, QStringLiteral("&Nouveau fichier"), [this] { CmdNouveauClick(); },
-                          QKeySequence(Qt::CTRL | Qt::Key_N));
-  ItemDebutOuvrir = Item(MenuDebutFichier, QStringLiteral("&Ouvrir"), [this] { CmdOuvrirClick(); },
-                         QKeySequence(Qt::CTRL | Qt::Key_O));
+  ItemDebutNouveau = Item(
+      MenuDebutFichier, QStringLiteral("&Nouveau fichier"), [this] { CmdNouveauClick(); },
+      QKeySequence(Qt::CTRL | Qt::Key_N));
+  ItemDebutOuvrir = Item(
+      MenuDebutFichier, QStringLiteral("&Ouvrir"), [this] { CmdOuvrirClick(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
   MenuDebutFichier->addSeparator();
   ItemDebutRestaurer =
       Item(MenuDebutFichier, QStringLiteral("Restaurer un fichier..."), [this] { CmdRestaurerFichierClick(); });
@@ -172,8 +180,8 @@ void TFicheMenu::CreerMenuDebut() {
       Item(MenuDebutFichier, QStringLiteral("Travailler non connecté"), [this] { CmdHorsConnexionClick(); });
   ItemDebutNonConnecte->setCheckable(true);
   MenuDebutFichier->addSeparator();
-  ItemDebutQuitter = Item(MenuDebutFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); },
-                          QKeySequence(Qt::CTRL | Qt::Key_Q));
+  ItemDebutQuitter = Item(
+      MenuDebutFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
   MenuDebutAide = new QMenu(QStringLiteral("Aide"));
   for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
     Item(MenuDebutAide, QString::fromUtf8(Caption), [] { AfficherAide(0); });

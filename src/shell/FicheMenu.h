@@ -1,7 +1,7 @@
 #pragma once
+#include <QKeySequence>
 #include <QList>
 #include <QObject>
-#include <QKeySequence>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -145,7 +145,7 @@ private:
   void CreerMenuDebut();
   void CreerDialogues();
   QAction* Item(QMenu* Menu, const QString& Caption, std::function<void()> Commande,
-               const QKeySequence& Raccourci = QKeySequence());
+                const QKeySequence& Raccourci = QKeySequence());
   // The refresh and save of the tree after a command changed the base.
   void ApresModification(bool Planning);
 

@@ -98,8 +98,7 @@ bool TFicheMenu::CmdEnregistrerSousClick() {
   SaveDialogKOVA->selectFile(QString::fromStdString(Nom));
   const std::string Chemin = CheminChoisi(SaveDialogKOVA);
   if (Chemin.empty()) return false;
-  if (FichierExiste(Chemin) &&
-      !DemanderConfirmation("Un fichier du même nom existe déjà.\nSouhaitez vous continuer ?"))
+  if (FichierExiste(Chemin) && !DemanderConfirmation("Un fichier du même nom existe déjà.\nSouhaitez vous continuer ?"))
     return false;
   const std::string AnciensCourriers = Base->DossierCourriers();
   if (!Base->Enregistrer(Chemin)) return false;

@@ -147,7 +147,9 @@ TKOVABase* TFicheMere::GetBase(int Index) const {
   return ListeBases->Bases[static_cast<size_t>(Index)].get();
 }
 
-TypeEnteteCourrier* TFicheMere::GetEnteteCourrier() const { return ListeBases ? ListeBases->EnteteCourrier() : nullptr; }
+TypeEnteteCourrier* TFicheMere::GetEnteteCourrier() const {
+  return ListeBases ? ListeBases->EnteteCourrier() : nullptr;
+}
 
 TParametreCFG* TFicheMere::GetParametreCFG() const { return ListeBases ? ListeBases->ParametreCFG.get() : nullptr; }
 
@@ -274,9 +276,11 @@ void TFicheMere::FormShow() {
   if (LOG && !LOG->HorsConnexion) InstallerMiseAJourAuto();
 }
 
+void TFicheMere::FormClose(TActionFermeture& Action) { FermerSession(true, Action); }
+
 void TFicheMere::closeEvent(QCloseEvent* E) {
   TActionFermeture Action = caFree;
-  FermerSession(true, Action);
+  FormClose(Action);
   if (Action == caNone)
     E->ignore();
   else
@@ -333,6 +337,10 @@ void TFicheMere::BtnImprimerMouseUp(QWidget* S, Qt::MouseButton B, Qt::KeyboardM
 
 void TFicheMere::BtnQuitterMouseUp(QWidget* S, Qt::MouseButton B, Qt::KeyboardModifiers, int X, int Y) {
   if (ClicDans(S, B, X, Y)) close();
+}
+
+void TFicheMere::LireImageObservation(int Index, QPixmap& Image) const {
+  if (Index >= 0 && Index < ImageObservation.size()) Image = ImageObservation[Index];
 }
 
 void TFicheMere::AideContextuelle() {

@@ -69,9 +69,9 @@ public:
 
   // --- private state, in declaration order ---
   std::unique_ptr<TListeBase> ListeBases;
-  int32_t TailleTransfert = 0;    // expected size of the transfer under way
+  int32_t TailleTransfert = 0;  // expected size of the transfer under way
   uint8_t MouvementEnregistre = 0;
-  uint8_t TransfertEnCours = 0;   // a transfer runs
+  uint8_t TransfertEnCours = 0;  // a transfer runs
   std::function<void(int32_t, int32_t)> SurModificationDepense;
   std::function<bool(const std::string& Libelle)> SurControleLibelle;
   // The view state (reset by InitialiserEtatAffichage), which screens read
@@ -144,8 +144,14 @@ public:
                                const std::string& Prenom, const std::string& Adresse1, const std::string& Adresse2);
   static bool EstHoteExclu(const std::vector<THote*>& HotesExclus, const THote* Hote);
 
+  // An observation icon: copied into Image when Index is below the count of
+  // ImageObservation; else Image is left as it is.
+  void LireImageObservation(int Index, QPixmap& Image) const;
+
   // --- handlers ---
   void FormShow();
+  // The close of the window: the session ends unless the user stays.
+  void FormClose(TActionFermeture& Action);
   void ApplicationEventsException(const std::exception* E);
   // Runs the application messages (after the window's own processing).
   void WndProc(QEvent* Message);

@@ -250,7 +250,8 @@ THote* TFicheMere::ConfirmerHoteExistant(const std::vector<THote*>& HotesExclus,
                                          const std::string& Adresse2) {
   const auto& S = ServicesEcrans();
   if (!GetBaseCourante() || !S.ChercherHomonymes || !S.IdentiteHote) return nullptr;
-  const std::vector<THote*> Homonymes = S.ChercherHomonymes(Nom.substr(0, 30), Prenom.substr(0, 30), Adresse1, Adresse2);
+  const std::vector<THote*> Homonymes =
+      S.ChercherHomonymes(Nom.substr(0, 30), Prenom.substr(0, 30), Adresse1, Adresse2);
   for (THote* H : Homonymes) {
     if (!H || EstHoteExclu(HotesExclus, H)) continue;
     const TIdentiteHote I = S.IdentiteHote(H);

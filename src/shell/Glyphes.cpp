@@ -45,10 +45,10 @@ QPixmap Fleche(bool Gauche) {
   return Dessiner(16, 16, [&](QPainter& G) {
     G.setPen(Qt::NoPen);
     G.setBrush(QColor(40, 90, 170));
-    QPolygonF F = Gauche ? QPolygonF{QPointF(3, 8), QPointF(9, 2), QPointF(9, 6), QPointF(13, 6), QPointF(13, 10),
-                                     QPointF(9, 10), QPointF(9, 14)}
-                         : QPolygonF{QPointF(13, 8), QPointF(7, 2), QPointF(7, 6), QPointF(3, 6), QPointF(3, 10),
-                                     QPointF(7, 10), QPointF(7, 14)};
+    QPolygonF F = Gauche ? QPolygonF{QPointF(3, 8),   QPointF(9, 2),  QPointF(9, 6), QPointF(13, 6),
+                                     QPointF(13, 10), QPointF(9, 10), QPointF(9, 14)}
+                         : QPolygonF{QPointF(13, 8), QPointF(7, 2),  QPointF(7, 6), QPointF(3, 6),
+                                     QPointF(3, 10), QPointF(7, 10), QPointF(7, 14)};
     G.drawPolygon(F);
   });
 }
@@ -403,7 +403,6 @@ QPixmap Comptes() {
   });
 }
 
-
 const std::map<QString, std::function<QPixmap()>>& Fabriques() {
   static const std::map<QString, std::function<QPixmap()>> F{
       {QStringLiteral("INFORMATION"), Information},
@@ -439,7 +438,8 @@ const std::map<QString, std::function<QPixmap()>>& Fabriques() {
       {QStringLiteral("NOUVEAU"), [] { return Document(true); }},
       {QStringLiteral("OUVRIR"), Dossier},
       {QStringLiteral("ENREGISTRER"), Disquette},
-      {QStringLiteral("IMPRIMER"), [] { return Imprimante().scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation); }},
+      {QStringLiteral("IMPRIMER"),
+       [] { return Imprimante().scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation); }},
       {QStringLiteral("QUITTER"), Quitter},
       {QStringLiteral("FLECHE_BAS"), FlecheBas},
       {QStringLiteral("ALERTE"), Alerte},
@@ -522,7 +522,7 @@ QPixmap ImageLogoAccueil() {
     G.setBrush(Halo);
     G.drawEllipse(QRectF(3, 3, 90, 90));
     QFont F(QStringLiteral("Arial"));
-    F.setPixelSize(30);
+    F.setPixelSize(24);
     F.setBold(true);
     G.setFont(F);
     G.setPen(QColor(20, 60, 110));

@@ -16,7 +16,8 @@ namespace {
 // The number of digits of an edit mask ("9999;1; " has four).
 int ChiffresDuMasque(const std::string& Masque) {
   const std::string Motif = Masque.substr(0, Masque.find(';'));
-  const int N = static_cast<int>(std::count_if(Motif.begin(), Motif.end(), [](char c) { return c == '9' || c == '0'; }));
+  const int N =
+      static_cast<int>(std::count_if(Motif.begin(), Motif.end(), [](char c) { return c == '9' || c == '0'; }));
   return N > 0 ? std::min(N, 9) : 9;
 }
 

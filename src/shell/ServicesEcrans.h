@@ -70,7 +70,7 @@ struct TServicesEcrans {
   // case), checked against the first name and the two address lines, in
   // the order the question goes through them.
   std::function<std::vector<THote*>(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
-                                     const std::string& Adresse2)>
+                                    const std::string& Adresse2)>
       ChercherHomonymes;
   std::function<TIdentiteHote(THote* Hote)> IdentiteHote;
 

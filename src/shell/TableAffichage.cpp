@@ -42,14 +42,14 @@ const std::vector<TDescriptionVue> Vues{
     {30800000, "AffichageCoffret", "Liste des partenaires coffrets-cadeaux", S::SousVueRessource, 9, false, true, true,
      true, 0, C::Aucun, 0},
     {30801000, "AffichageContactCoffret", "", S::Aucun, 0, false, true, false, false, 0, C::Aucun, 0},
-    {30900000, "AffichagePartenaire", "Autres partenaires", S::SousVueRessource, 10, false, true, true, true, 0, C::Aucun,
-     0},
+    {30900000, "AffichagePartenaire", "Autres partenaires", S::SousVueRessource, 10, false, true, true, true, 0,
+     C::Aucun, 0},
     {30901000, "AffichageContactPartenaire", "", S::Aucun, 0, false, true, false, false, 0, C::Aucun, 0},
     {31000000, "AffichageAutreRessource", "", S::SousVueRessource, 11, false, true, true, true, 0,
      C::SousVueAutreRessource, 0},
     {31001000, "AffichageObservation", " les observations : ", S::Aucun, 0, false, true, false, false, 0, C::Aucun, 0},
-    {31002000, "AffichageNaturePaiement", " les natures paiement :", S::Aucun, 0, false, true, false, false, 0, C::Aucun,
-     0},
+    {31002000, "AffichageNaturePaiement", " les natures paiement :", S::Aucun, 0, false, true, false, false, 0,
+     C::Aucun, 0},
     {31003000, "AffichageProvenance", " les provenances : ", S::Aucun, 0, false, true, false, false, 0, C::Aucun, 0},
     {31004000, "AffichageSociete", " les sociétés : ", S::Aucun, 0, false, true, false, false, 0, C::Aucun, 0},
     {40000000, "AffichageComptabilite", "", S::Section, 4, true, true, true, true, 0, C::SousVueComptabilite, 0},
@@ -98,8 +98,7 @@ int32_t TagFilsChoisi(int32_t Tag, const TEtatAffichage& E) {
     case C::Fixe: return V->FilsFixe;
     case C::SousVuePlanning: return Parmi(FilsPlanning, E.SousVuePlanning);
     case C::SousVueRessource: return Parmi(FilsRessource, E.SousVueRessource);
-    case C::SousVueHebergement:
-      return E.SousVueHebergement == 1 ? 30101000 : E.SousVueHebergement == 2 ? 30102000 : 0;
+    case C::SousVueHebergement: return E.SousVueHebergement == 1 ? 30101000 : E.SousVueHebergement == 2 ? 30102000 : 0;
     case C::SousVueHote: return E.SousVueHote == 2 ? 30202000 : E.SousVueHote == 3 ? 30202020 : 30201000;
     case C::LienForfait: return E.LienForfait ? 30502000 : 30301000;
     case C::SousVueAutreRessource: return Parmi(FilsAutreRessource, E.SousVueAutreRessource);

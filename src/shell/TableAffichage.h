@@ -43,11 +43,11 @@ struct TDescriptionVue {
   const char* Nom;      // the view's component name
   const char* Caption;  // UTF-8, empty when the form gives none
   TStockage Stocke;
-  uint8_t Valeur;        // the value stored on activation
-  bool PanneauBlanc;     // the display panel turns white on activation
-  bool AvecEvenements;   // the four events are wired (false: root and the package links)
-  bool AvecEcran;        // a screen unit shows it (false: the view activates without creating anything)
-  bool AvecRetailler;    // its screen is re-laid out
+  uint8_t Valeur;       // the value stored on activation
+  bool PanneauBlanc;    // the display panel turns white on activation
+  bool AvecEvenements;  // the four events are wired (false: root and the package links)
+  bool AvecEcran;       // a screen unit shows it (false: the view activates without creating anything)
+  bool AvecRetailler;   // its screen is re-laid out
   int32_t LargeurMin;
   TChoixFils Choix;
   int32_t FilsFixe;  // the child of TChoixFils::Fixe

@@ -58,7 +58,8 @@ TFicheZone::TFicheZone(TAffichage* Vue, QWidget* AOwner) : QWidget(AOwner), FVue
 }
 
 TFicheZone::~TFicheZone() {
-  if (FVue && FVue->Panneau == PanelAffichage) FVue->Panneau = nullptr;
+  // The view is the display form's: it may be gone already.
+  if (TFicheAffichage::Instance() && FVue && FVue->Panneau == PanelAffichage) FVue->Panneau = nullptr;
 }
 
 TFicheZone* TFicheZone::Zone(const TAffichage* Vue) {
@@ -120,10 +121,9 @@ void TFicheZone::resizeEvent(QResizeEvent* E) {
 
 TFicheAffichagePlanning::TFicheAffichagePlanning(TAffichage* Vue, const TKOVABase* Base, QWidget* AOwner)
     : TFicheZone(Vue, AOwner) {
-  BtnPlanning = AjouterBouton(0, QStringLiteral("Planning des hébergements..."), QStringLiteral("Héb"),
-                              QColor(40, 110, 180));
-  BtnPrestation =
-      AjouterBouton(1, QStringLiteral("Autres plannings..."), QStringLiteral("Pre"), QColor(60, 150, 120));
+  BtnPlanning =
+      AjouterBouton(0, QStringLiteral("Planning des hébergements..."), QStringLiteral("Héb"), QColor(40, 110, 180));
+  BtnPrestation = AjouterBouton(1, QStringLiteral("Autres plannings..."), QStringLiteral("Pre"), QColor(60, 150, 120));
   BtnAgenda = AjouterBouton(2, QStringLiteral("Agenda..."), QStringLiteral("Age"), QColor(190, 90, 50));
   BtnPrestation->setVisible(Base && Base->AvecPlanningsAnnexes);
   Disposer();
@@ -135,8 +135,7 @@ uint8_t& TFicheAffichagePlanning::SousVue() const { return TFicheAffichage::Inst
 
 TFicheAffichageRessource::TFicheAffichageRessource(TAffichage* Vue, const TKOVABase* Base, QWidget* AOwner)
     : TFicheZone(Vue, AOwner) {
-  const QColor Bleu(40, 110, 180), Vert(60, 150, 90), Orange(200, 120, 40), Violet(120, 80, 160),
-      Gris(110, 120, 130);
+  const QColor Bleu(40, 110, 180), Vert(60, 150, 90), Orange(200, 120, 40), Violet(120, 80, 160), Gris(110, 120, 130);
   BtnHebergement = AjouterBouton(0, QStringLiteral("les hébergements"), QStringLiteral("Héb"), Bleu);
   BtnContact = AjouterBouton(1, QStringLiteral("les contacts"), QStringLiteral("Cli"), Bleu);
   BtnSupplement = AjouterBouton(2, QStringLiteral("les suppléments"), QStringLiteral("Sup"), Vert);

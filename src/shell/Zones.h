@@ -26,7 +26,7 @@ public:
 
   QWidget* PanelPrincipal = nullptr;
   QWidget* PanelBoutonAffichage = nullptr;
-  QWidget* PanelAffichage = nullptr;  // the panel of the area's view
+  QWidget* PanelAffichage = nullptr;       // the panel of the area's view
   std::vector<TKOVASpeedButton*> Boutons;  // in Tag order
 
   // The area panel of a view, nullptr when it is not shown.

@@ -9,12 +9,12 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Horloge.h"
+#include "SupportShell.h"
 #include "model/Devise.h"
 #include "model/ParametreCFG.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
-#include "SupportShell.h"
 
 namespace fs = std::filesystem;
 
@@ -166,9 +166,7 @@ TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
   const std::string Ailleurs = Dossier + "Ailleurs.kov";
   const auto Annuler = [](QWidget* M) { ChoisirFichier(M, ""); };
   const auto Choisir = [Ailleurs](QWidget* M) { ChoisirFichier(M, Ailleurs); };
-  const auto Nommer = [](const char* Nom) {
-    return [Nom](QWidget* M) { SaisirDansModal(M, QString::fromUtf8(Nom)); };
-  };
+  const auto Nommer = [](const char* Nom) { return [Nom](QWidget* M) { SaisirDansModal(M, QString::fromUtf8(Nom)); }; };
   const auto Echap = [](QWidget* M) { ToucheModal(M, Qt::Key_Escape); };
   const uint32_t OuiNonAnnuler = mbOui | mbNon | mbAnnuler, OuiNon = mbOui | mbNon;
   const std::vector<TCasEnregistrement> Cas = {
@@ -179,7 +177,10 @@ TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
        .Attendu = caNone,
        .BoutonsQuestion = OuiNonAnnuler,
        .ResteModifie = true},
-      {.Quoi = "sans Annuler", .AvecAnnulation = false, .Reponses = {mrNon}, .BoutonsQuestion = OuiNon,
+      {.Quoi = "sans Annuler",
+       .AvecAnnulation = false,
+       .Reponses = {mrNon},
+       .BoutonsQuestion = OuiNon,
        .ResteModifie = true},
       {.Quoi = "suivi arrêté", .Suivi = 0, .ResteModifie = true},
       {.Quoi = "Oui mais l'écriture échoue: on reste",
@@ -529,9 +530,9 @@ TEST_F(FicheMere, HoteConnuPropositionSaufExclus) {
   Messages.Reponses = {mrNon, mrOui};
   EXPECT_EQ(Mere->ConfirmerHoteExistant({A}, std::string(40, 'D'), "Jean", "", ""), C);
   EXPECT_EQ(NomCherche.size(), 30u) << "the name is cut to 30 characters";
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{
-                                   "S'agit il de : Mme Anne DURAND résidant à 3 rue Haute  73000 Chambéry",
-                                   "S'agit il de : M. Paul DURAND résidant à    Annecy"}));
+  EXPECT_EQ(Messages.Textes(),
+            (std::vector<std::string>{"S'agit il de : Mme Anne DURAND résidant à 3 rue Haute  73000 Chambéry",
+                                      "S'agit il de : M. Paul DURAND résidant à    Annecy"}));
   Messages.Vider();
   Messages.Reponses = {mrNon, mrNon, mrNon};
   EXPECT_EQ(Mere->ConfirmerHoteExistant({}, "Durand", "", "", ""), nullptr);

@@ -9,12 +9,12 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "SupportShell.h"
 #include "model/ParametreLOG.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/Zones.h"
-#include "SupportShell.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ protected:
     return A;
   }
 
-  QWidget* VueVide(int32_t Tag) const {
-    return Mere->findChild<QWidget*>(QStringLiteral("VueVide%1").arg(Tag));
-  }
+  QWidget* VueVide(int32_t Tag) const { return Mere->findChild<QWidget*>(QStringLiteral("VueVide%1").arg(Tag)); }
 
   // The byte of a state that a child choice reads.
   static uint8_t* Octet(TEtatAffichage& E, TChoixFils C) {
@@ -405,8 +403,8 @@ TEST_F(Navigation, LesBoutonsDesRessourcesSeResserrent) {
   Affichage->AfficherSection(Affichage->AffichageRessource);
   auto* R = static_cast<TFicheAffichageRessource*>(TFicheZone::Zone(Affichage->AffichageRessource));
   ASSERT_NE(R, nullptr);
-  for (TKOVASpeedButton* Cache : {R->BtnRepas, R->BtnCompteur, R->BtnForfaitPrestation, R->BtnFrais, R->BtnCoffret,
-                                   R->BtnPartenaire})
+  for (TKOVASpeedButton* Cache :
+       {R->BtnRepas, R->BtnCompteur, R->BtnForfaitPrestation, R->BtnFrais, R->BtnCoffret, R->BtnPartenaire})
     EXPECT_TRUE(Cache->isHidden());
   EXPECT_EQ(R->BtnForfaitSejour->x(), 206);
   EXPECT_EQ(R->BtnCourrier->x(), 274);
@@ -442,6 +440,12 @@ TEST_F(Navigation, LesBoutonsDeLAccueil) {
 // --- the picture of the main window ------------------------------------------------------------
 
 TEST_F(Navigation, FenetrePrincipaleAvecUnNouveauFichier) {
+  const QByteArray Accueil = qgetenv("KOVA_CAPTURE_ACCUEIL");
+  if (!Accueil.isEmpty()) {
+    Mere->resize(1280, 800);
+    Traiter();
+    EXPECT_TRUE(Mere->grab().save(QString::fromLocal8Bit(Accueil)));
+  }
   CreerFichier();
   Mere->resize(1280, 800);
   Menu->ApplicationIdle();

@@ -41,9 +41,12 @@ TEST(Titre, SelonLeFichierSonNomEtSesModifications) {
 
 TEST(NomFichier, SansSeparateurNiRemontee) {
   const std::pair<const char*, bool> Cas[] = {
-      {"Hotel", true},       {"  Les Tilleuls 2026 ", true}, {"Hôtel.kov", true},     {"", false},
-      {"   ", false},        {"../Hotel", false},            {"..", false},           {"a/b", false},
-      {"/etc/passwd", false}, {"C:\\Bases\\x", false},        {"Hotel..kov", false},   {"x\ty", false},
+      {"Hotel", true},        {"  Les Tilleuls 2026 ", true},
+      {"Hôtel.kov", true},    {"", false},
+      {"   ", false},         {"../Hotel", false},
+      {"..", false},          {"a/b", false},
+      {"/etc/passwd", false}, {"C:\\Bases\\x", false},
+      {"Hotel..kov", false},  {"x\ty", false},
   };
   for (const auto& [Nom, Valide] : Cas) {
     SCOPED_TRACE(Nom);
@@ -223,9 +226,7 @@ protected:
   }
 };
 
-TEST_F(EtatBoutons, SansFichierRienNestMontre) {
-  EXPECT_EQ(CalculerEtatBoutons(nullptr, 3), TEtatBoutonAffichage{});
-}
+TEST_F(EtatBoutons, SansFichierRienNestMontre) { EXPECT_EQ(CalculerEtatBoutons(nullptr, 3), TEtatBoutonAffichage{}); }
 
 TEST_F(EtatBoutons, LesOptionsDeLaBaseMontrentLeursEntrees) {
   TKOVABase B;
@@ -236,8 +237,8 @@ TEST_F(EtatBoutons, LesOptionsDeLaBaseMontrentLeursEntrees) {
   EXPECT_TRUE(E.Repas);
   EXPECT_TRUE(E.Depenses);
   EXPECT_TRUE(E.TVA);
-  EXPECT_FALSE(E.AutresPrestations || E.FraisSejour || E.Coffrets || E.Partenaires || E.Compteurs ||
-               E.TaxesSejour || E.ForfaitsPrestation);
+  EXPECT_FALSE(E.AutresPrestations || E.FraisSejour || E.Coffrets || E.Partenaires || E.Compteurs || E.TaxesSejour ||
+               E.ForfaitsPrestation);
 
   B.AvecTableHotes = 0;
   B.AvecFrais = B.AvecCoffrets = B.AvecPartenaires = B.AvecPlanningsAnnexes = 1;

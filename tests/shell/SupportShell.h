@@ -2,16 +2,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QPointer>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <vector>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
+#include <deque>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "model/FichierKOV.h"
