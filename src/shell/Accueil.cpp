@@ -168,10 +168,5 @@ void RetaillerAccueil() {
 TFicheAccueil* FicheAccueil() { return gAccueil.data(); }
 
 void EnregistrerAccueil(TTableVues& Table) {
-  TProceduresVue P;
-  P.Afficher = AfficherAccueil;
-  P.Liberer = LibererAccueil;
-  P.Actualiser = ActualiserAccueil;
-  P.Retailler = RetaillerAccueil;
-  Table.Enregistrer(10000000, std::move(P));
+  Table.Enregistrer(10000000, ProceduresEcran(AfficherAccueil, LibererAccueil, ActualiserAccueil, RetaillerAccueil));
 }

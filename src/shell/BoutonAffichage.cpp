@@ -305,6 +305,23 @@ void MontrerSection(uint8_t Section, TAffichage* Vue) {
   A->AfficherSection(Vue);
 }
 
+// A sub-view chosen in a section's menu: stored, then shown in the section
+// when it is on show (its panel's own sub-view procedure), else the section
+// is shown with it.
+void ChoisirSousVue(uint8_t TEtatAffichage::*Octet, int Tag, uint8_t Section, TAffichage* TFicheAffichage::*Champ) {
+  TFicheAffichage* A = TFicheAffichage::Instance();
+  if (!A) return;
+  A->*Octet = static_cast<uint8_t>(Tag);
+  TAffichage* Vue = A->*Champ;
+  if (!Vue->Actif) {
+    MontrerSection(Section, Vue);
+  } else if (TFicheZone* Z = TFicheZone::Zone(Vue)) {
+    Z->AfficherSousVue();
+  } else {
+    A->AfficherSousVue(Vue);
+  }
+}
+
 }  // namespace
 
 void TFicheBoutonAffichage::BtnPlanningMouseUp() {
@@ -325,37 +342,17 @@ void TFicheBoutonAffichage::BtnComptabiliteMouseUp() {
 }
 
 void TFicheBoutonAffichage::CmdPlanningClick(int Tag) {
-  TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A) return;
-  A->SousVuePlanning = static_cast<uint8_t>(Tag);
-  if (A->AffichagePlanning->Actif) {
-    if (TFicheZone* Z = TFicheZone::Zone(A->AffichagePlanning)) Z->AfficherSousVue();
-  } else {
-    MontrerSection(2, A->AffichagePlanning);
-  }
+  ChoisirSousVue(&TEtatAffichage::SousVuePlanning, Tag, 2, &TFicheAffichage::AffichagePlanning);
   Reappliquer();
 }
 
 void TFicheBoutonAffichage::CmdRessourceClic(int Tag) {
-  TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A) return;
-  A->SousVueRessource = static_cast<uint8_t>(Tag);
-  if (A->AffichageRessource->Actif) {
-    if (TFicheZone* Z = TFicheZone::Zone(A->AffichageRessource)) Z->AfficherSousVue();
-  } else {
-    MontrerSection(3, A->AffichageRessource);
-  }
+  ChoisirSousVue(&TEtatAffichage::SousVueRessource, Tag, 3, &TFicheAffichage::AffichageRessource);
   Reappliquer();
 }
 
 void TFicheBoutonAffichage::CmdFinanceClick(int Tag) {
-  TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A) return;
-  A->SousVueComptabilite = static_cast<uint8_t>(Tag);
-  if (A->AffichageComptabilite->Actif)
-    A->AfficherSousVue(A->AffichageComptabilite);
-  else
-    MontrerSection(4, A->AffichageComptabilite);
+  ChoisirSousVue(&TEtatAffichage::SousVueComptabilite, Tag, 4, &TFicheAffichage::AffichageComptabilite);
   Reappliquer();
 }
 

@@ -129,9 +129,7 @@ void TFicheMenu::CreerMenuPrincipal() {
   ItemAuditPaiement =
       Item(MenuAfficher, QStringLiteral("audit des mouvements de caisse..."), [this] { CmdAuditPaiementClick(); });
 
-  MenuAide = new QMenu(QStringLiteral("Aide"));
-  for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
-    Item(MenuAide, QString::fromUtf8(Caption), [] { AfficherAide(0); });
+  MenuAide = CreerMenuAide();
 
   ItemAPropos = new QAction(QStringLiteral("A propos"), this);
   connect(ItemAPropos, &QAction::triggered, this, [this] { CmdAPropos2Click(); });
@@ -165,6 +163,15 @@ void TFicheMenu::CreerMenuPrincipal() {
                             MenuDebug->menuAction()};
 }
 
+QMenu* TFicheMenu::CreerMenuAide() {
+  // The help's table of contents, index and search: the pages open on
+  // their index.
+  auto* M = new QMenu(QStringLiteral("Aide"));
+  for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
+    Item(M, QString::fromUtf8(Caption), [] { AfficherAide(0); });
+  return M;
+}
+
 void TFicheMenu::CreerMenuDebut() {
   MenuDebutFichier = new QMenu(QStringLiteral("&Fichier"));
   ItemDebutNouveau = Item(
@@ -182,9 +189,7 @@ void TFicheMenu::CreerMenuDebut() {
   MenuDebutFichier->addSeparator();
   ItemDebutQuitter = Item(
       MenuDebutFichier, QStringLiteral("&Quitter"), [this] { CmdQuitterClick(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
-  MenuDebutAide = new QMenu(QStringLiteral("Aide"));
-  for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
-    Item(MenuDebutAide, QString::fromUtf8(Caption), [] { AfficherAide(0); });
+  MenuDebutAide = CreerMenuAide();
   ItemDebutAPropos = new QAction(QStringLiteral("A propos"), this);
   connect(ItemDebutAPropos, &QAction::triggered, this, [this] { CmdAProposClick(); });
   MenuDebut.Elements = {MenuDebutFichier->menuAction(), MenuDebutAide->menuAction(), ItemDebutAPropos};

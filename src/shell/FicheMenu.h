@@ -143,6 +143,7 @@ public:
 private:
   void CreerMenuPrincipal();
   void CreerMenuDebut();
+  QMenu* CreerMenuAide();
   void CreerDialogues();
   QAction* Item(QMenu* Menu, const QString& Caption, std::function<void()> Commande,
                 const QKeySequence& Raccourci = QKeySequence());

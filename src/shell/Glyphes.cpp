@@ -26,6 +26,18 @@ QPixmap Dessiner(int L, int H, const std::function<void(QPainter&)>& Trace) {
   return P;
 }
 
+// A bold text centred in a rectangle.
+void Ecrire(QPainter& G, const QRectF& R, const QString& Texte, int Pixels, const QColor& Encre,
+            const QString& Police = QStringLiteral("Arial"), bool Italique = false) {
+  QFont F(Police);
+  F.setPixelSize(Pixels);
+  F.setBold(true);
+  F.setItalic(Italique);
+  G.setFont(F);
+  G.setPen(Encre);
+  G.drawText(R, Qt::AlignCenter, Texte);
+}
+
 QPixmap Coche(const QColor& C) {
   return Dessiner(16, 16, [&](QPainter& G) {
     G.setPen(QPen(C, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -59,12 +71,7 @@ QPixmap Carte(const QString& Texte, const QColor& Fond, const QColor& Encre = Qt
     G.setPen(QPen(Fond.darker(140), 1));
     G.setBrush(Fond);
     G.drawRoundedRect(QRectF(0.5, 1.5, 23, 13), 2.5, 2.5);
-    QFont F(QStringLiteral("Arial"));
-    F.setPixelSize(Texte.size() > 3 ? 7 : 8);
-    F.setBold(true);
-    G.setFont(F);
-    G.setPen(Encre);
-    G.drawText(QRectF(0, 1, 24, 14), Qt::AlignCenter, Texte);
+    Ecrire(G, QRectF(0, 1, 24, 14), Texte, Texte.size() > 3 ? 7 : 8, Encre);
   });
 }
 
@@ -73,13 +80,7 @@ QPixmap Information() {
     G.setPen(QPen(QColor(20, 60, 160), 1));
     G.setBrush(QColor(70, 130, 220));
     G.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    QFont F(QStringLiteral("Times New Roman"));
-    F.setPixelSize(12);
-    F.setBold(true);
-    F.setItalic(true);
-    G.setFont(F);
-    G.setPen(Qt::white);
-    G.drawText(QRectF(0, 1, 16, 15), Qt::AlignCenter, QStringLiteral("i"));
+    Ecrire(G, QRectF(0, 1, 16, 15), QStringLiteral("i"), 12, Qt::white, QStringLiteral("Times New Roman"), true);
   });
 }
 
@@ -103,12 +104,7 @@ QPixmap Argent() {
     G.setPen(QPen(QColor(150, 110, 0), 1));
     G.setBrush(QColor(250, 205, 40));
     G.drawEllipse(QRectF(1.5, 1.5, 13, 13));
-    QFont F(QStringLiteral("Arial"));
-    F.setPixelSize(10);
-    F.setBold(true);
-    G.setFont(F);
-    G.setPen(QColor(130, 90, 0));
-    G.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("€"));
+    Ecrire(G, QRectF(0, 0, 16, 16), QStringLiteral("€"), 10, QColor(130, 90, 0));
   });
 }
 
@@ -206,12 +202,7 @@ QPixmap Avoir() {
     G.setPen(QPen(QColor(70, 70, 70), 1));
     G.setBrush(Qt::white);
     G.drawRect(QRectF(2.5, 0.5, 11, 15));
-    QFont F(QStringLiteral("Arial"));
-    F.setPixelSize(10);
-    F.setBold(true);
-    G.setFont(F);
-    G.setPen(QColor(200, 30, 30));
-    G.drawText(QRectF(2, 0, 12, 16), Qt::AlignCenter, QStringLiteral("A"));
+    Ecrire(G, QRectF(2, 0, 12, 16), QStringLiteral("A"), 10, QColor(200, 30, 30));
   });
 }
 
@@ -331,12 +322,7 @@ QPixmap Alerte() {
       G.setPen(QPen(C.darker(150), 1));
       G.setBrush(C);
       G.drawPolygon(QPolygonF{QPointF(10 + 20 * i, 1.5), QPointF(18.5 + 20 * i, 18.5), QPointF(1.5 + 20 * i, 18.5)});
-      QFont F(QStringLiteral("Arial"));
-      F.setPixelSize(11);
-      F.setBold(true);
-      G.setFont(F);
-      G.setPen(Qt::white);
-      G.drawText(QRectF(20 * i, 5, 20, 14), Qt::AlignCenter, QStringLiteral("!"));
+      Ecrire(G, QRectF(20 * i, 5, 20, 14), QStringLiteral("!"), 11, Qt::white);
     }
   });
 }
@@ -469,12 +455,7 @@ QPixmap GlypheTuile(const QString& Sigle, const QColor& Couleur, int Taille) {
     G.setPen(QPen(Couleur.darker(160), 1));
     G.setBrush(Degrade);
     G.drawRoundedRect(QRectF(0.5, 0.5, Taille - 1, Taille - 1), Taille / 6.0, Taille / 6.0);
-    QFont F(QStringLiteral("Arial"));
-    F.setPixelSize(Sigle.size() > 2 ? Taille * 3 / 8 : Taille / 2);
-    F.setBold(true);
-    G.setFont(F);
-    G.setPen(Qt::white);
-    G.drawText(QRectF(0, 0, Taille, Taille), Qt::AlignCenter, Sigle);
+    Ecrire(G, QRectF(0, 0, Taille, Taille), Sigle, Sigle.size() > 2 ? Taille * 3 / 8 : Taille / 2, Qt::white);
   });
 }
 
@@ -521,11 +502,6 @@ QPixmap ImageLogoAccueil() {
     G.setPen(QPen(QColor(255, 255, 255, 180), 2));
     G.setBrush(Halo);
     G.drawEllipse(QRectF(3, 3, 90, 90));
-    QFont F(QStringLiteral("Arial"));
-    F.setPixelSize(24);
-    F.setBold(true);
-    G.setFont(F);
-    G.setPen(QColor(20, 60, 110));
-    G.drawText(QRectF(0, 0, 96, 96), Qt::AlignCenter, QStringLiteral("KOVA"));
+    Ecrire(G, QRectF(0, 0, 96, 96), QStringLiteral("KOVA"), 24, QColor(20, 60, 110));
   });
 }

@@ -60,6 +60,16 @@ void DockerEcran(QWidget* Ecran, QWidget* Panneau) {
   Ecran->show();
 }
 
+TProceduresVue ProceduresEcran(std::function<void(QWidget*)> Afficher, std::function<void()> Liberer,
+                               std::function<void()> Actualiser, std::function<void()> Retailler) {
+  TProceduresVue P;
+  P.Afficher = std::move(Afficher);
+  P.Liberer = std::move(Liberer);
+  P.Actualiser = std::move(Actualiser);
+  P.Retailler = std::move(Retailler);
+  return P;
+}
+
 void EnregistrerVuesShell(TTableVues& Table) {
   EnregistrerAccueil(Table);
   EnregistrerZones(Table);
@@ -69,12 +79,9 @@ void CompleterVuesVides(TTableVues& Table) {
   for (const TDescriptionVue& D : DescriptionsVues()) {
     if (!D.AvecEcran || Table.Chercher(D.Tag)) continue;
     const int32_t Tag = D.Tag;
-    TProceduresVue P;
-    P.Afficher = [Tag](QWidget* Panneau) { AfficherVueVide(Tag, Panneau); };
-    P.Liberer = [Tag] { LibererVueVide(Tag); };
-    P.Actualiser = [] {};
-    P.Retailler = [] {};
-    if (Table.Enregistrer(Tag, std::move(P))) TagsVides().insert(Tag);
+    if (Table.Enregistrer(Tag, ProceduresEcran([Tag](QWidget* Panneau) { AfficherVueVide(Tag, Panneau); },
+                                               [Tag] { LibererVueVide(Tag); }, [] {}, [] {})))
+      TagsVides().insert(Tag);
   }
 }
 

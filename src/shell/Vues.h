@@ -1,13 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+
+#include "LibKOVA/controls/Affichage.h"
 
 class QWidget;
-class TTableVues;
 
 // Docks a screen's main panel into the display panel the engine gives it:
 // the screen fills the panel (which gets a layout without margins when it
 // has none) and is shown.
 void DockerEcran(QWidget* Ecran, QWidget* Panneau);
+
+// The four procedures of a screen, as its registration gives them (the menu
+// commands, when the screen has some, are set on the result).
+TProceduresVue ProceduresEcran(std::function<void(QWidget*)> Afficher, std::function<void()> Liberer,
+                               std::function<void()> Actualiser, std::function<void()> Retailler);
 
 // Registers the shell's own screens: the home page (10000000) and the two
 // area panels (20000000, 30000000).

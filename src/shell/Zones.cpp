@@ -163,47 +163,37 @@ uint8_t& TFicheAffichageRessource::SousVue() const { return TFicheAffichage::Ins
 
 // --- the four procedures --------------------------------------------------------------------
 
-void AfficherPlanning(QWidget* Panneau) {
+namespace {
+
+// Makes the area panel of the view (once) into the display panel.
+template <typename TZone>
+void AfficherZone(QPointer<TZone>& Zone, TAffichage* TFicheAffichage::*Vue, QWidget* Panneau) {
   TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A || !Panneau || gPlanning) return;
-  gPlanning = new TFicheAffichagePlanning(A->AffichagePlanning, BaseOuverte(), Panneau);
-  DockerEcran(gPlanning, Panneau);
+  if (!A || !Panneau || Zone) return;
+  Zone = new TZone(A->*Vue, BaseOuverte(), Panneau);
+  DockerEcran(Zone, Panneau);
 }
 
+template <typename TZone>
+void ActualiserZone(const QPointer<TZone>& Zone) {
+  if (Zone) Zone->ActualiserBoutons();
+}
+
+}  // namespace
+
+void AfficherPlanning(QWidget* Panneau) { AfficherZone(gPlanning, &TFicheAffichage::AffichagePlanning, Panneau); }
 void LibererPlanning() { delete gPlanning.data(); }
-
-void ActualiserPlanning() {
-  if (gPlanning) gPlanning->ActualiserBoutons();
-}
-
+void ActualiserPlanning() { ActualiserZone(gPlanning); }
 void RetaillerPlanning() {}
 
-void AfficherRessource(QWidget* Panneau) {
-  TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A || !Panneau || gRessource) return;
-  gRessource = new TFicheAffichageRessource(A->AffichageRessource, BaseOuverte(), Panneau);
-  DockerEcran(gRessource, Panneau);
-}
-
+void AfficherRessource(QWidget* Panneau) { AfficherZone(gRessource, &TFicheAffichage::AffichageRessource, Panneau); }
 void LibererRessource() { delete gRessource.data(); }
-
-void ActualiserRessource() {
-  if (gRessource) gRessource->ActualiserBoutons();
-}
-
+void ActualiserRessource() { ActualiserZone(gRessource); }
 void RetaillerRessource() {}
 
 void EnregistrerZones(TTableVues& Table) {
-  TProceduresVue Planning;
-  Planning.Afficher = AfficherPlanning;
-  Planning.Liberer = LibererPlanning;
-  Planning.Actualiser = ActualiserPlanning;
-  Planning.Retailler = RetaillerPlanning;
-  Table.Enregistrer(20000000, std::move(Planning));
-  TProceduresVue Ressource;
-  Ressource.Afficher = AfficherRessource;
-  Ressource.Liberer = LibererRessource;
-  Ressource.Actualiser = ActualiserRessource;
-  Ressource.Retailler = RetaillerRessource;
-  Table.Enregistrer(30000000, std::move(Ressource));
+  Table.Enregistrer(20000000,
+                    ProceduresEcran(AfficherPlanning, LibererPlanning, ActualiserPlanning, RetaillerPlanning));
+  Table.Enregistrer(30000000,
+                    ProceduresEcran(AfficherRessource, LibererRessource, ActualiserRessource, RetaillerRessource));
 }

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "LibKOVA/controls/Dessin.h"
-#include "shell/EnteteCourrier.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/EnteteCourrier.h"
+#include "shell/EnteteCourrier.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
