@@ -22,28 +22,42 @@ void Ecrire(TQRLabel* L, const std::string& Texte) { L->SetCaption(VersQString(T
 // Puts B 4 after A's right edge.
 void Apres(TQRLabel* A, TQRLabel* B) { B->Gauche = A->Gauche + A->Largeur + 4; }
 
+// An address block at the right of the title's child band: its frame 240
+// wide from Haut (from the band's bottom, h - Haut), and its lines, each at
+// 4 inside the frame and at h - its offset.
+struct TBlocAdresse {
+  TQRBande* Bande;
+  int H, X;
+  TQRShape* Cadre;
+  TBlocAdresse(TQRFacture* R, int Haut, int Hauteur) : Bande(&R->BandeEnfantTitre) {
+    const int W = R->BandeTitre.Largeur();
+    H = Bande->Hauteur;
+    X = W - 236;
+    Cadre = CadreArrondi(Bande, 0.1, Qt::black);
+    Cadre->SetBounds(W - 240, H - Haut, 240, Hauteur);
+  }
+  TQRLabel* Ligne(int Decalage) {
+    TQRLabel* L = LabelTransparent(Bande, PoliceBloc());
+    L->Gauche = X;
+    L->Haut = H - Decalage;
+    return L;
+  }
+};
+
 }  // namespace
 
 // --- recipient ---------------------------------------------------------------------------
 
 TQRDestinataire::TQRDestinataire(TQRFacture* R) {
-  TQRBande* B = &R->BandeEnfantTitre;
-  const int W = R->BandeTitre.Largeur(), H = B->Hauteur, X = W - 236;
-  Cadre = CadreArrondi(B, 0.1, Qt::black);
-  Cadre->SetBounds(W - 240, H - 104, 240, 100);
-  auto Ligne = [&](int Haut) {
-    TQRLabel* L = LabelTransparent(B, PoliceBloc());
-    L->Gauche = X;
-    L->Haut = Haut;
-    return L;
-  };
-  LabelCivilite = Ligne(H - 100);
-  LabelPrenom = Ligne(H - 100);
-  LabelNom = Ligne(H - 100);
-  LabelAdresse1 = Ligne(H - 76);
-  LabelAdresse2 = Ligne(H - 52);
-  LabelCodePostal = Ligne(H - 28);
-  LabelVille = Ligne(H - 28);
+  TBlocAdresse B(R, 104, 100);
+  Cadre = B.Cadre;
+  LabelCivilite = B.Ligne(100);
+  LabelPrenom = B.Ligne(100);
+  LabelNom = B.Ligne(100);
+  LabelAdresse1 = B.Ligne(76);
+  LabelAdresse2 = B.Ligne(52);
+  LabelCodePostal = B.Ligne(28);
+  LabelVille = B.Ligne(28);
 }
 
 void TQRDestinataire::SetHote(const TAdresseDestinataire* Hote) {
@@ -63,22 +77,14 @@ void TQRDestinataire::SetHote(const TAdresseDestinataire* Hote) {
 // --- partner -----------------------------------------------------------------------------
 
 TQRPartenaire::TQRPartenaire(TQRFacture* R) {
-  TQRBande* B = &R->BandeEnfantTitre;
-  const int W = R->BandeTitre.Largeur(), H = B->Hauteur, X = W - 236;
-  Cadre = CadreArrondi(B, 0.1, Qt::black);
-  Cadre->SetBounds(W - 240, H - 128, 240, 124);
-  auto Ligne = [&](int Haut) {
-    TQRLabel* L = LabelTransparent(B, PoliceBloc());
-    L->Gauche = X;
-    L->Haut = Haut;
-    return L;
-  };
-  LabelNom = Ligne(H - 124);
-  LabelAdresse1 = Ligne(H - 100);
-  LabelAdresse2 = Ligne(H - 76);
-  LabelCodePostal = Ligne(H - 52);
-  LabelVille = Ligne(H - 52);
-  LabelTVA = Ligne(H - 28);
+  TBlocAdresse B(R, 128, 124);
+  Cadre = B.Cadre;
+  LabelNom = B.Ligne(124);
+  LabelAdresse1 = B.Ligne(100);
+  LabelAdresse2 = B.Ligne(76);
+  LabelCodePostal = B.Ligne(52);
+  LabelVille = B.Ligne(52);
+  LabelTVA = B.Ligne(28);
 }
 
 void TQRPartenaire::SetPartenaire(const TAdressePartenaire* P) {

@@ -41,22 +41,16 @@ TQRLabel* LabelTransparent(TQRBande* B, const QFont& F, QColor Couleur) {
   return L;
 }
 
-namespace {
-const QColor& Gris = GrisFacture;
-TQRShape* Cadre(TQRBande* B, double Arrondi, QColor Couleur) { return CadreArrondi(B, Arrondi, Couleur); }
-TQRLabel* Label(TQRBande* B, const QFont& F, QColor Couleur = Qt::black) { return LabelTransparent(B, F, Couleur); }
-}  // namespace
-
 // --- title block -------------------------------------------------------------------------
 
 TQRTitreFacture::TQRTitreFacture(TQRBande* B) {
-  Cadre = ::Cadre(B, 0.1, Qt::black);
+  Cadre = CadreArrondi(B, 0.1, Qt::black);
   Cadre->SetBounds(0, 28, 260, 72);
-  LigneNumero = Label(B, Police(PoliceFacture, 9, true));
+  LigneNumero = LabelTransparent(B, Police(PoliceFacture, 9, true));
   LigneNumero->SetBounds(4, 30, 0, 0);
-  LigneClient = Label(B, Police(PoliceFacture, 9, true));
+  LigneClient = LabelTransparent(B, Police(PoliceFacture, 9, true));
   LigneClient->SetBounds(4, 54, 0, 0);
-  LigneDate = Label(B, Police(PoliceFacture, 8));
+  LigneDate = LabelTransparent(B, Police(PoliceFacture, 8));
   LigneDate->SetBounds(4, 78, 0, 0);
   Actualiser();
 }
@@ -126,13 +120,13 @@ void TQRTitreFacture::Actualiser() {
 // --- legal mentions --------------------------------------------------------------------
 
 TQrMentionLegale::TQrMentionLegale(TQRBande* B) {
-  Cadre = ::Cadre(B, 0.1, Gris);
+  Cadre = CadreArrondi(B, 0.1, GrisFacture);
   const QFont F = Police(PoliceFacture, 8);
-  LabelStatut = Label(B, F, Gris);
-  LabelSiret = Label(B, F, Gris);
-  LabelTVAIntra = Label(B, F, Gris);
-  LabelCCI = Label(B, F, Gris);
-  LabelAPE = Label(B, F, Gris);
+  LabelStatut = LabelTransparent(B, F, GrisFacture);
+  LabelSiret = LabelTransparent(B, F, GrisFacture);
+  LabelTVAIntra = LabelTransparent(B, F, GrisFacture);
+  LabelCCI = LabelTransparent(B, F, GrisFacture);
+  LabelAPE = LabelTransparent(B, F, GrisFacture);
   if (TAccesFicheMere* M = FicheMere())
     if (TParametreCFG* C = M->GetParametreCFG()) {
       LabelStatut->SetCaption(VersQString(C->MentionStatut));
@@ -160,7 +154,7 @@ void TQrMentionLegale::SetBoundsRect(const QRect& R) {
 // --- footer text -------------------------------------------------------------------------
 
 TQRPiedDePage::TQRPiedDePage(TQRBande* B) {
-  FQRShape = Cadre(B, 0.01, Gris);
+  FQRShape = CadreArrondi(B, 0.01, GrisFacture);
   FQRRichText = B->Creer<TQRRichText>();
   FQRRichText->Document().setDefaultFont(Police(PoliceFacture, 7));
 }
@@ -179,11 +173,11 @@ void TQRPiedDePage::SetBoundsRect(const QRect& R) {
 
 TQRSignature::TQRSignature(TQRBande* B) {
   const int W = B->Largeur();
-  FQRShape = Cadre(B, 0.01, Gris);
+  FQRShape = CadreArrondi(B, 0.01, GrisFacture);
   FQRShape->SetBounds(0, 96, W, 48);
   QFont F = Police(PoliceFacture, 7);
   F.setItalic(true);
-  FQRTitre = Label(B, F, Gris);
+  FQRTitre = LabelTransparent(B, F, GrisFacture);
   FQRTitre->SetCaption(" Signature : ");
   FQRTitre->SetBounds(4, 96, FQRTitre->Largeur, FQRTitre->Hauteur);
   FQRMemo = B->Creer<TQRMemoSignature>();
