@@ -1,0 +1,206 @@
+#include "reports/QRCadresFacture.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/ParametreCFG.h"
+#include "reports/Polices.h"
+#include "reports/QRFacture.h"
+
+namespace {
+
+QFont PoliceBloc() { return Police(PoliceFacture, 8); }
+
+// The label's text; it keeps its place.
+void Ecrire(TQRLabel* L, const std::string& Texte) { L->SetCaption(VersQString(Texte)); }
+
+// Puts B 4 after A's right edge.
+void Apres(TQRLabel* A, TQRLabel* B) { B->Gauche = A->Gauche + A->Largeur + 4; }
+
+// An address block at the right of the title's child band: its frame 240
+// wide from Haut (from the band's bottom, h - Haut), and its lines, each at
+// 4 inside the frame and at h - its offset.
+struct TBlocAdresse {
+  TQRBande* Bande;
+  int H, X;
+  TQRShape* Cadre;
+  TBlocAdresse(TQRFacture* R, int Haut, int Hauteur) : Bande(&R->BandeEnfantTitre) {
+    const int W = R->BandeTitre.Largeur();
+    H = Bande->Hauteur;
+    X = W - 236;
+    Cadre = CadreArrondi(Bande, 0.1, Qt::black);
+    Cadre->SetBounds(W - 240, H - Haut, 240, Hauteur);
+  }
+  TQRLabel* Ligne(int Decalage) {
+    TQRLabel* L = LabelTransparent(Bande, PoliceBloc());
+    L->Gauche = X;
+    L->Haut = H - Decalage;
+    return L;
+  }
+};
+
+}  // namespace
+
+// --- recipient ---------------------------------------------------------------------------
+
+TQRDestinataire::TQRDestinataire(TQRFacture* R) {
+  TBlocAdresse B(R, 104, 100);
+  Cadre = B.Cadre;
+  LabelCivilite = B.Ligne(100);
+  LabelPrenom = B.Ligne(100);
+  LabelNom = B.Ligne(100);
+  LabelAdresse1 = B.Ligne(76);
+  LabelAdresse2 = B.Ligne(52);
+  LabelCodePostal = B.Ligne(28);
+  LabelVille = B.Ligne(28);
+}
+
+void TQRDestinataire::SetHote(const TAdresseDestinataire* Hote) {
+  if (!Hote) return;
+  Ecrire(LabelCivilite, Hote->Civilite);
+  Ecrire(LabelPrenom, Hote->Prenom);
+  Apres(LabelCivilite, LabelPrenom);
+  Ecrire(LabelNom, Hote->Nom);
+  Apres(LabelPrenom, LabelNom);
+  Ecrire(LabelAdresse1, Hote->Adresse1);
+  Ecrire(LabelAdresse2, Hote->Adresse2);
+  Ecrire(LabelCodePostal, Hote->CodePostal);
+  Ecrire(LabelVille, Hote->NomVille);
+  Apres(LabelCodePostal, LabelVille);
+}
+
+// --- partner -----------------------------------------------------------------------------
+
+TQRPartenaire::TQRPartenaire(TQRFacture* R) {
+  TBlocAdresse B(R, 128, 124);
+  Cadre = B.Cadre;
+  LabelNom = B.Ligne(124);
+  LabelAdresse1 = B.Ligne(100);
+  LabelAdresse2 = B.Ligne(76);
+  LabelCodePostal = B.Ligne(52);
+  LabelVille = B.Ligne(52);
+  LabelTVA = B.Ligne(28);
+}
+
+void TQRPartenaire::SetPartenaire(const TAdressePartenaire* P) {
+  if (!P) return;
+  Ecrire(LabelNom, P->Nom);
+  Ecrire(LabelAdresse1, P->Adresse1);
+  Ecrire(LabelAdresse2, P->Adresse2);
+  Ecrire(LabelCodePostal, P->CodePostal);
+  Ecrire(LabelVille, P->NomVille);
+  Apres(LabelCodePostal, LabelVille);
+  const std::string TVA = P->NumeroTVA.substr(0, 16);
+  LabelTVA->SetCaption(TVA.empty() ? QString() : QString::fromUtf8("n° TVA int. : ") + VersQString(TVA));
+}
+
+// --- payment natures ---------------------------------------------------------------------
+
+TTableAffCumulNature::TTableAffCumulNature(TComposant* AOwner) : TTableArticle(AOwner, true) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 const int32_t a = static_cast<const TAffCumulNature*>(A)->Nature;
+                 const int32_t b = static_cast<const TAffCumulNature*>(B)->Nature;
+                 return a < b ? -1 : a > b ? 1 : 0;
+               }});
+}
+
+TAffCumulNature* TTableAffCumulNature::Ligne(int Position) const {
+  return static_cast<TAffCumulNature*>(Article(Position, 0, false));
+}
+
+TAffCumulNature* TTableAffCumulNature::Cumul(int32_t Nature) {
+  // Searched by halves in the nature order, equal id only.
+  const auto& Index = Tri(0)->Articles;
+  auto it = std::lower_bound(Index.begin(), Index.end(), Nature, [](const TKOVAArticle* A, int32_t N) {
+    return static_cast<const TAffCumulNature*>(A)->Nature < N;
+  });
+  if (it != Index.end() && static_cast<TAffCumulNature*>(*it)->Nature == Nature)
+    return static_cast<TAffCumulNature*>(*it);
+  auto Nouveau = std::make_unique<TAffCumulNature>(this);
+  Nouveau->Nature = Nature;
+  if (!TTableArticle::Ajouter(true, Nouveau.get())) return nullptr;
+  return Nouveau.release();
+}
+
+void TTableAffCumulNature::AjouterMontant(int32_t Nature, int32_t Montant) {
+  if (TAffCumulNature* C = Cumul(Nature))
+    C->Montant = int32_t(std::clamp<int64_t>(int64_t(C->Montant) + Montant, INT32_MIN, INT32_MAX));
+}
+
+TQrNaturePaiement::TQrNaturePaiement(TQRFacture* R) : Rapport(R) {
+  TQRBande* B = &R->BandeResume;
+  Cadre = CadreArrondi(B, 0.1, GrisFacture);
+  Titre = LabelTransparent(B, Police(PoliceFacture, 9), GrisFacture);
+  Titre->SetCaption("Natures paiements :");
+}
+
+void TQrNaturePaiement::SetBoundsRect(const QRect& R) {
+  Cadre->SetBounds(R.left(), R.top(), R.width(), R.height());
+  Titre->Gauche = R.left() + 4;
+  Titre->Haut = R.top() + 4;
+}
+
+void TQrNaturePaiement::Remplir(const TParcoursPaiements& PourChaquePaiement) {
+  for (TQRLabel* L : FLignes) Rapport->BandeResume.Retirer(L);
+  FLignes.clear();
+  TTableAffCumulNature Table;
+  if (PourChaquePaiement)
+    PourChaquePaiement([&](int32_t Nature, int32_t Montant) { Table.AjouterMontant(Nature, Montant); });
+  const TTableNaturePaiement* Natures = BaseCourante() ? BaseCourante()->TableNaturePaiement.get() : nullptr;
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TAffCumulNature* C = Table.Ligne(i);
+    const TNaturePaiement* N = Natures ? Natures->NatureParId(C->Nature) : nullptr;
+    TQRLabel* L = LabelTransparent(&Rapport->BandeResume, Police(PoliceFacture, 8), GrisFacture);
+    L->SetCaption(VersQString((N ? N->Nom : std::string()) + " : " + FormaterMontant(C->Montant)));
+    L->Gauche = Cadre->Gauche + 4;
+    L->Haut = Cadre->Haut + (i + 1) * HauteurLigne + 4;
+    FLignes.push_back(L);
+  }
+}
+
+// --- VAT ---------------------------------------------------------------------------------
+
+TQRAffichageTVA::TQRAffichageTVA(TQRFacture* R) : Rapport(R) {
+  AvecTVA = !BaseCourante() || BaseCourante()->ReleveTVA != 0;
+  TQRBande* B = &R->BandeResume;
+  Cadre = CadreArrondi(B, 0.1, GrisFacture);
+  Titre = LabelTransparent(B, Police(PoliceFacture, 9), GrisFacture);
+  Titre->SetCaption("Taux TVA :");
+  if (!AvecTVA) {
+    Memo = B->Creer<TQRMemo>();
+    Memo->Font = Police(PoliceFacture, 9);
+    Memo->CouleurPolice = GrisFacture;
+    Memo->Transparent = true;
+    TParametreCFG* C = FicheMere() ? FicheMere()->GetParametreCFG() : nullptr;
+    if (C) Memo->Lines << VersQString(C->MentionTVA);
+  }
+}
+
+void TQRAffichageTVA::SetBounds(int Gauche, int Haut, int Largeur, int Hauteur) {
+  FBornes = QRect(Gauche, Haut, Largeur, Hauteur);
+  Cadre->SetBounds(Gauche, Haut, Largeur, Hauteur);
+  Titre->Gauche = Gauche + 4;
+  Titre->Haut = Haut + 4;
+  if (Memo) {
+    const QRect I = FBornes.adjusted(2, 2, -2, -2);
+    Memo->SetBounds(I.left(), I.top(), I.width(), I.height());
+  }
+}
+
+void TQRAffichageTVA::Remplir(const std::vector<std::string>& TextesTVA) {
+  if (!AvecTVA) return;
+  for (TQRLabel* L : FLignes) Rapport->BandeResume.Retirer(L);
+  FLignes.clear();
+  for (size_t i = 0; i < TextesTVA.size(); ++i) {
+    TQRLabel* L = LabelTransparent(&Rapport->BandeResume, Police(PoliceFacture, 8), GrisFacture);
+    L->SetCaption("(" + QString::number(i + 1) + ") : " + VersQString(TextesTVA[i]));
+    L->Gauche = FBornes.left() + 4;
+    L->Haut = FBornes.top() + int(i) * 18 + 22;
+    FLignes.push_back(L);
+  }
+}

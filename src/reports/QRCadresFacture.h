@@ -1,0 +1,140 @@
+#pragma once
+#include <QRect>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+
+class TQRBande;
+class TQRFacture;
+class TQRLabel;
+class TQRMemo;
+class TQRShape;
+
+// The boxes of an invoice that carry the document's data: the recipient
+// and partner blocks in the title's child band, the payment-natures and VAT
+// boxes in the summary band. Texts are Windows-1252.
+
+// What the recipient block reads of the sale's guest (the layouts fill it
+// from the guest's record).
+struct TAdresseDestinataire {
+  std::string Civilite;
+  std::string Prenom;
+  std::string Nom;
+  std::string Adresse1;
+  std::string Adresse2;
+  std::string CodePostal;
+  std::string NomVille;
+};
+
+// What the partner block reads of the partner.
+struct TAdressePartenaire {
+  std::string Nom;
+  std::string Adresse1;
+  std::string Adresse2;
+  std::string CodePostal;
+  std::string NomVille;
+  std::string NumeroTVA;  // 16 characters
+};
+
+class TQRDestinataire {
+public:
+  explicit TQRDestinataire(TQRFacture* Rapport);
+
+  TQRShape* Cadre;
+  TQRLabel* LabelCivilite;
+  TQRLabel* LabelPrenom;
+  TQRLabel* LabelNom;
+  TQRLabel* LabelAdresse1;
+  TQRLabel* LabelAdresse2;
+  TQRLabel* LabelCodePostal;
+  TQRLabel* LabelVille;
+
+  // Nothing for nullptr.
+  void SetHote(const TAdresseDestinataire* Hote);
+};
+
+class TQRPartenaire {
+public:
+  explicit TQRPartenaire(TQRFacture* Rapport);
+
+  TQRShape* Cadre;
+  TQRLabel* LabelNom;
+  TQRLabel* LabelAdresse1;
+  TQRLabel* LabelAdresse2;
+  TQRLabel* LabelCodePostal;
+  TQRLabel* LabelVille;
+  TQRLabel* LabelTVA;
+
+  // Nothing for nullptr.
+  void SetPartenaire(const TAdressePartenaire* Partenaire);
+};
+
+// A row of the payment-natures box: a nature's id and the sum of the
+// sale's payments of that nature.
+class TAffCumulNature : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+  int32_t Nature = 0;
+  int32_t Montant = 0;  // hundredths
+};
+
+// The rows, owned, with one sort index on the nature's id.
+class TTableAffCumulNature : public TTableArticle {
+public:
+  explicit TTableAffCumulNature(TComposant* AOwner = nullptr);
+  // The row of that nature, made when missing; nullptr when it cannot be
+  // added.
+  TAffCumulNature* Cumul(int32_t Nature);
+  // The amount added to the row of that nature, held within int32.
+  void AjouterMontant(int32_t Nature, int32_t Montant);
+  TAffCumulNature* Ligne(int Position) const;  // nature order
+};
+
+// A walk over a sale's payments: calls the visitor with each payment's
+// nature id and amount.
+using TVisiteurPaiement = std::function<void(int32_t Nature, int32_t Montant)>;
+using TParcoursPaiements = std::function<void(const TVisiteurPaiement& Visiteur)>;
+
+class TQrNaturePaiement {
+public:
+  explicit TQrNaturePaiement(TQRFacture* Rapport);
+
+  TQRFacture* Rapport;
+  TQRShape* Cadre;
+  TQRLabel* Titre;
+  int32_t HauteurLigne = 18;
+
+  void SetBoundsRect(const QRect& R);
+  // One line per nature of the payments walked, by nature id: its name in
+  // the open base, " : " and the sum. The previous lines go.
+  void Remplir(const TParcoursPaiements& PourChaquePaiement);
+  const std::vector<TQRLabel*>& Lignes() const { return FLignes; }
+
+private:
+  std::vector<TQRLabel*> FLignes;
+};
+
+class TQRAffichageTVA {
+public:
+  explicit TQRAffichageTVA(TQRFacture* Rapport);
+
+  TQRFacture* Rapport;
+  bool AvecTVA;  // the open base's VAT statement option, at creation
+  TQRShape* Cadre;
+  TQRLabel* Titre;
+  TQRMemo* Memo = nullptr;  // the configuration's VAT mention, without VAT
+
+  // The box's bounds; lays it out.
+  void SetBounds(int Gauche, int Haut, int Largeur, int Hauteur);
+  // One line per line of the VAT summary, in its order: "(n) : " and the
+  // line's text (the rate with "%", " : " and the VAT). Nothing without VAT.
+  void Remplir(const std::vector<std::string>& TextesTVA);
+  const std::vector<TQRLabel*>& Lignes() const { return FLignes; }
+
+private:
+  QRect FBornes;
+  std::vector<TQRLabel*> FLignes;
+};

@@ -1,0 +1,295 @@
+#include "reports/QRFacture.h"
+
+#include <QTextDocument>
+#include <algorithm>
+
+#include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/TexteRiche.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Dates.h"
+#include "model/LignesTexte.h"
+#include "model/ParametreCFG.h"
+#include "reports/Polices.h"
+#include "reports/QREntete.h"
+#include "reports/QRListe.h"
+
+namespace {
+
+QString U(const char* Utf8) { return QString::fromUtf8(Utf8); }
+
+const QColor Argent = VersQColor(clSilver);
+
+}  // namespace
+
+const QColor GrisFacture = VersQColor(clGray);
+
+TQRShape* CadreArrondi(TQRBande* B, double Arrondi, QColor Couleur) {
+  TQRShape* S = B->Creer<TQRShape>();
+  S->Shape = qrsRoundRect;
+  S->RoundFactor = Arrondi;
+  S->Pen = QPen(Couleur, 1);
+  S->Brush = Qt::NoBrush;
+  return S;
+}
+
+TQRLabel* LabelTransparent(TQRBande* B, const QFont& F, QColor Couleur) {
+  TQRLabel* L = B->Creer<TQRLabel>();
+  L->Transparent = true;
+  L->SetFont(F);
+  L->CouleurPolice = Couleur;
+  return L;
+}
+
+// --- title block -------------------------------------------------------------------------
+
+TQRTitreFacture::TQRTitreFacture(TQRBande* B) {
+  Cadre = CadreArrondi(B, 0.1, Qt::black);
+  Cadre->SetBounds(0, 28, 260, 72);
+  LigneNumero = LabelTransparent(B, Police(PoliceFacture, 9, true));
+  LigneNumero->SetBounds(4, 30, 0, 0);
+  LigneClient = LabelTransparent(B, Police(PoliceFacture, 9, true));
+  LigneClient->SetBounds(4, 54, 0, 0);
+  LigneDate = LabelTransparent(B, Police(PoliceFacture, 8));
+  LigneDate->SetBounds(4, 78, 0, 0);
+  Actualiser();
+}
+
+namespace {
+
+template <typename T>
+void Changer(std::optional<T>& Garde, const T* Source, bool& Change) {
+  const std::optional<T> Nouveau = Source ? std::optional<T>(*Source) : std::nullopt;
+  Change = Nouveau != Garde;
+  Garde = Nouveau;
+}
+
+}  // namespace
+
+void TQRTitreFacture::SetFacture(const TSourceFacture* F) {
+  bool Change;
+  Changer(FFacture, F, Change);
+  if (Change) Actualiser();
+}
+
+void TQRTitreFacture::SetAvoir(const TSourceAvoir* A) {
+  bool Change;
+  Changer(FAvoir, A, Change);
+  if (Change) Actualiser();
+}
+
+void TQRTitreFacture::SetCoffret(const TSourceCoffret* C) {
+  bool Change;
+  Changer(FCoffret, C, Change);
+  if (Change) Actualiser();
+}
+
+void TQRTitreFacture::SetRelationPartenaire(const TSourcePartenaire* R) {
+  bool Change;
+  Changer(FPartenaire, R, Change);
+  if (Change) Actualiser();
+}
+
+void TQRTitreFacture::Actualiser() {
+  QString Numero, Client, Date;
+  if (FFacture) {
+    const TSourceFacture& F = *FFacture;
+    if (F.Validee) {
+      Numero = (F.Definitive ? U("Facture n°") : U("Pré-facture n°")) + VersQString(F.Numero);
+      Date = "le " + VersQString(DateCourte(F.Date));
+    }
+    Client = U("Client n°: ") + VersQString(F.CodeClient);
+  } else if (FAvoir) {
+    const TSourceAvoir& A = *FAvoir;
+    Numero = U("Facture d'avoir n°: ") + (A.Validee ? VersQString(A.Numero) : QString());
+    Client = U("Client n°: ") + VersQString(A.CodeClient);
+    Date = "le " + (A.Validee ? VersQString(DateCourte(A.Date)) : QString());
+  } else if (FCoffret) {
+    Date = "le " + VersQString(DateCourte(FCoffret->Date));
+    Numero = U("Facture n° : ") + VersQString(FCoffret->Numero.substr(0, 16));
+  } else if (FPartenaire) {
+    const TSourcePartenaire& P = *FPartenaire;
+    Date = "le " + (P.Date != 0 ? VersQString(DateCourte(P.Date)) : QString());
+    Numero = U("Facture n° : ") + (P.Numerotee && P.Numero != 0 ? QString::number(P.Numero) : QString());
+  }
+  LigneNumero->SetCaption(Numero);
+  LigneClient->SetCaption(Client);
+  LigneDate->SetCaption(Date);
+}
+
+// --- legal mentions --------------------------------------------------------------------
+
+TQrMentionLegale::TQrMentionLegale(TQRBande* B) {
+  Cadre = CadreArrondi(B, 0.1, GrisFacture);
+  const QFont F = Police(PoliceFacture, 8);
+  LabelStatut = LabelTransparent(B, F, GrisFacture);
+  LabelSiret = LabelTransparent(B, F, GrisFacture);
+  LabelTVAIntra = LabelTransparent(B, F, GrisFacture);
+  LabelCCI = LabelTransparent(B, F, GrisFacture);
+  LabelAPE = LabelTransparent(B, F, GrisFacture);
+  if (TAccesFicheMere* M = FicheMere())
+    if (TParametreCFG* C = M->GetParametreCFG()) {
+      LabelStatut->SetCaption(VersQString(C->MentionStatut));
+      LabelSiret->SetCaption(VersQString(C->MentionSiret));
+      LabelTVAIntra->SetCaption(VersQString(C->MentionTVAIntra));
+      LabelCCI->SetCaption(VersQString(C->MentionCCI));
+      LabelAPE->SetCaption(VersQString(C->MentionAPE));
+    }
+}
+
+void TQrMentionLegale::SetBoundsRect(const QRect& R) {
+  Cadre->SetBounds(R.left(), R.top(), R.width(), R.height());
+  int Haut = R.top() + 4;
+  // An empty mention leaves no gap: the next one moves up.
+  for (TQRLabel* L : {LabelStatut, LabelSiret, LabelTVAIntra, LabelCCI})
+    if (!L->Caption.isEmpty()) {
+      L->Gauche = R.left() + 4;
+      L->Haut = Haut;
+      Haut += Pas;
+    }
+  LabelAPE->Gauche = R.left() + 4;
+  LabelAPE->Haut = Haut;
+}
+
+// --- footer text -------------------------------------------------------------------------
+
+TQRPiedDePage::TQRPiedDePage(TQRBande* B) {
+  FQRShape = CadreArrondi(B, 0.01, GrisFacture);
+  FQRRichText = B->Creer<TQRRichText>();
+  FQRRichText->Document().setDefaultFont(Police(PoliceFacture, 7));
+}
+
+void TQRPiedDePage::SetTexte(const std::vector<std::string>& Lignes) {
+  LireRTF(LignesVersTexte(Lignes), FQRRichText->Document());
+}
+
+void TQRPiedDePage::SetBoundsRect(const QRect& R) {
+  FQRShape->SetBounds(R.left(), R.top(), R.width(), R.height());
+  const QRect Interieur = R.adjusted(2, 2, -2, -2);
+  FQRRichText->SetBounds(Interieur.left(), Interieur.top(), Interieur.width(), Interieur.height());
+}
+
+// --- signature ---------------------------------------------------------------------------
+
+TQRSignature::TQRSignature(TQRBande* B) {
+  const int W = B->Largeur();
+  FQRShape = CadreArrondi(B, 0.01, GrisFacture);
+  FQRShape->SetBounds(0, 96, W, 48);
+  QFont F = Police(PoliceFacture, 7);
+  F.setItalic(true);
+  FQRTitre = LabelTransparent(B, F, GrisFacture);
+  FQRTitre->SetCaption(" Signature : ");
+  FQRTitre->SetBounds(4, 96, FQRTitre->Largeur, FQRTitre->Hauteur);
+  FQRMemo = B->Creer<TQRMemoSignature>();
+  FQRMemo->Font = Police(PoliceFacture, 7);
+  FQRMemo->Transparent = true;
+  FQRMemo->SetBounds(FQRTitre->Largeur + 8, 96, W - FQRTitre->Largeur - 12, 48);
+}
+
+void TQRSignature::SetSignature(const std::string& Texte) {
+  FQRMemo->Lines.clear();
+  const QString T = VersQString(Texte);
+  const double Limite = FQRMemo->Largeur - 10;
+  const QFont& F = FQRMemo->Font;
+  // A line takes characters while it is narrower than the limit: it ends
+  // with the first character that makes it reach the limit. The widths of
+  // the beginnings grow with their length, so that character is found by
+  // halving; a line holds one character at least.
+  qsizetype Debut = 0;
+  while (Debut < T.size()) {
+    const QString Reste = T.mid(Debut);
+    qsizetype Bas = 1, Haut = Reste.size();  // the answer lies in [Bas, Haut]
+    while (Bas < Haut) {
+      const qsizetype Milieu = Bas + (Haut - Bas) / 2;
+      if (LargeurTexte(F, Reste.left(Milieu)) >= Limite)
+        Haut = Milieu;
+      else
+        Bas = Milieu + 1;
+    }
+    if (Bas < Reste.size() && Reste[Bas - 1].isHighSurrogate()) ++Bas;
+    FQRMemo->Lines << Reste.left(Bas);
+    Debut += Bas;
+  }
+}
+
+// --- mark and stamp ----------------------------------------------------------------------
+
+TQRCopyRight::TQRCopyRight(TQRBande* PiedPage) : TQRLabel(PiedPage) {
+  Transparent = true;
+  SetFont(Police(PoliceFacture, 6));
+  AlignToBand = true;
+  Alignment = taRightJustify;
+  SetCaption(U(TexteMarque));
+}
+
+TQRValider::TQRValider() : TQRLabel(nullptr) {
+  AlignClient = true;
+  Transparent = true;
+  AutoSize = false;
+  LabelAngle = true;
+  SetFont(Police(PoliceFacture, 72, true));
+  CouleurPolice = Qt::black;
+  SetCaption(U("À VALIDER"));
+  Enabled = false;
+}
+
+// --- the frame ---------------------------------------------------------------------------
+
+TQRFacture::TQRFacture() {
+  Font = Police(PoliceFacture, 8);
+  for (TQRBande* B : {&BandeTitre, &BandeEnfantTitre, &BandeEntetePage, &BandeEnteteColonne, &BandeDetail, &BandeResume,
+                      &BandePiedPage})
+    B->Font = Font;
+  BandeEntetePage.Enabled = false;
+  BandeEnteteColonne.Enabled = false;
+  BandeTitre.Hauteur = HauteurTitre;
+  BandeEnfantTitre.Hauteur = HauteurEnfant;
+  BandeResume.AlignToBottom = true;
+  BandeResume.Hauteur = HauteurResume;
+  BandeDetail.Hauteur = HauteurDetail;
+  BandePiedPage.Hauteur = HauteurPied;
+
+  Entete = std::make_unique<TQREntete>(&BandeTitre);
+  if (TAccesFicheMere* M = FicheMere()) Entete->SetEntete(M->GetEnteteCourrier());
+  TitreFacture = std::make_unique<TQRTitreFacture>(&BandeEnfantTitre);
+  MentionLegale = std::make_unique<TQrMentionLegale>(&BandeResume);
+  PiedDePage = std::make_unique<TQRPiedDePage>(&BandeResume);
+  Signature = std::make_unique<TQRSignature>(&BandeResume);
+  Marque = BandePiedPage.Creer<TQRCopyRight>();
+  auto Tampon = std::make_unique<TQRValider>();
+  Valider = Tampon.get();
+  ElementsPage.push_back(std::move(Tampon));
+
+  MentionLegale->SetBoundsRect(QRect(0, 0, LargeurMentions, HauteurBlocsResume));
+  PiedDePage->SetBoundsRect(QRect(LargeurMentions, 0, BandeResume.Largeur() - LargeurMentions, HauteurBlocsResume));
+}
+
+TQRFacture::~TQRFacture() = default;
+
+void TQRFacture::Preparer() {
+  TParametreCFG* C = FicheMere() ? FicheMere()->GetParametreCFG() : nullptr;
+  const bool Imprime = !(C && C->PapierPerso);
+  BandeTitre.Enabled = Imprime;
+  BandeEnfantTitre.Enabled = Imprime;
+  TitreFacture->Actualiser();
+}
+
+void TQRFacture::InitialiserLabel(TQRLabel*& Label) {
+  Label = BandeDetail.Creer<TQRLabel>();
+  Label->AutoSize = false;
+  Label->Transparent = true;
+  Label->CouleurPolice = Qt::black;
+  Label->SetFont(Police(PoliceFacture, 8));
+}
+
+void TQRFacture::InitialiserCadre(TQRShape*& Shape, uint8_t Genre) {
+  Shape = BandeDetail.Creer<TQRShape>();
+  Shape->Shape = Genre;
+  Shape->Pen = QPen(Argent, 1);
+  Shape->Brush = Qt::NoBrush;
+}
+
+void TQRFacture::AvantImpression() {
+  DebutImpression();
+  TQRRapport::AvantImpression();
+}

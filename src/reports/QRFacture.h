@@ -1,0 +1,187 @@
+#pragma once
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "reports/QRRapport.h"
+
+class TQREntete;
+class TQRFacture;
+
+// The font of the invoices, and the grey of their boxes.
+inline constexpr const char* PoliceFacture = "ms reference sans serif";
+extern const QColor GrisFacture;
+
+// A rounded frame of the invoice blocks (clear brush), and a transparent
+// label, made in the band.
+TQRShape* CadreArrondi(TQRBande* B, double Arrondi, QColor Couleur);
+TQRLabel* LabelTransparent(TQRBande* B, const QFont& F, QColor Couleur = Qt::black);
+
+// What the title block reads of each kind of document. The layouts fill
+// these from the stored documents (the invoice, the credit note, the
+// gift-box voucher, the partner sale); texts are Windows-1252, dates day
+// numbers.
+struct TSourceFacture {
+  bool Validee = false;
+  bool Definitive = true;  // false: a pre-invoice
+  std::string Numero;
+  std::string CodeClient;  // the code of the sale's guest
+  int32_t Date = 0;
+  bool operator==(const TSourceFacture&) const = default;
+};
+struct TSourceAvoir {
+  bool Validee = false;
+  std::string Numero;
+  std::string CodeClient;
+  int32_t Date = 0;
+  bool operator==(const TSourceAvoir&) const = default;
+};
+struct TSourceCoffret {
+  std::string Numero;  // the voucher's number text, 16 characters
+  int32_t Date = 0;
+  bool operator==(const TSourceCoffret&) const = default;
+};
+struct TSourcePartenaire {
+  bool Numerotee = false;
+  int32_t Numero = 0;  // the partner-invoice number
+  int32_t Date = 0;    // 0: none
+  bool operator==(const TSourcePartenaire&) const = default;
+};
+
+// The title block, in the title's child band: a frame, the number line,
+// the customer line and the date line, filled from the first document set
+// in the order invoice, credit note, gift-box voucher, partner sale.
+class TQRTitreFacture {
+public:
+  explicit TQRTitreFacture(TQRBande* Bande);
+
+  TQRShape* Cadre;
+  TQRLabel* LigneNumero;
+  TQRLabel* LigneClient;
+  TQRLabel* LigneDate;
+
+  // Each setter refreshes only when the document changes; nullptr unsets.
+  void SetFacture(const TSourceFacture* Facture);
+  void SetAvoir(const TSourceAvoir* Avoir);
+  void SetCoffret(const TSourceCoffret* Coffret);
+  void SetRelationPartenaire(const TSourcePartenaire* Relation);
+  void Actualiser();
+
+private:
+  std::optional<TSourceFacture> FFacture;
+  std::optional<TSourceAvoir> FAvoir;
+  std::optional<TSourceCoffret> FCoffret;
+  std::optional<TSourcePartenaire> FPartenaire;
+};
+
+// The legal mentions of the configuration, in a grey frame of the summary
+// band: legal status, SIRET, intra-community VAT number and CCI, each
+// placed only when not empty, and the NAF/APE code always last.
+class TQrMentionLegale {
+public:
+  explicit TQrMentionLegale(TQRBande* Bande);
+
+  TQRShape* Cadre;
+  TQRLabel* LabelStatut;
+  TQRLabel* LabelSiret;
+  TQRLabel* LabelTVAIntra;
+  TQRLabel* LabelCCI;
+  TQRLabel* LabelAPE;
+
+  static constexpr int Pas = 18;
+  void SetBoundsRect(const QRect& R);
+};
+
+// The footer text: rich text in a grey frame.
+class TQRPiedDePage {
+public:
+  explicit TQRPiedDePage(TQRBande* Bande);
+
+  TQRShape* FQRShape;
+  TQRRichText* FQRRichText;
+
+  // The lines of a rich text (RTF, or plain text), kept with its format.
+  void SetTexte(const std::vector<std::string>& Lignes);
+  void SetBoundsRect(const QRect& R);
+};
+
+// A memo of the signature box.
+class TQRMemoSignature : public TQRMemo {
+public:
+  using TQRMemo::TQRMemo;
+};
+
+// The signature box across the bottom of the summary band: the caption and
+// the document's seal cut into lines.
+class TQRSignature {
+public:
+  explicit TQRSignature(TQRBande* Bande);
+
+  TQRShape* FQRShape;
+  TQRLabel* FQRTitre;
+  TQRMemoSignature* FQRMemo;
+
+  // The seal text (Windows-1252), printed unchanged, cut into the memo's
+  // lines: each line takes characters while it is narrower than the memo's
+  // width less 10 (and at least one).
+  void SetSignature(const std::string& Texte);
+};
+
+// The maker's mark at the foot of the page.
+class TQRCopyRight : public TQRLabel {
+public:
+  explicit TQRCopyRight(TQRBande* PiedPage);
+};
+
+// The stamp across the page of a document not validated; not printed
+// until a layout enables it.
+class TQRValider : public TQRLabel {
+public:
+  TQRValider();
+};
+
+// The base of every printed invoice: a title band with the letterhead and a
+// child band with the title block (and the address block of the layouts),
+// a detail band for the document lines, a summary band at the bottom of the
+// last page with the legal mentions, the footer and the signature, and a
+// page footer with the maker's mark.
+class TQRFacture : public TQRRapport {
+public:
+  TQRFacture();
+  ~TQRFacture() override;
+
+  std::unique_ptr<TQREntete> Entete;
+  std::unique_ptr<TQRTitreFacture> TitreFacture;
+  std::unique_ptr<TQrMentionLegale> MentionLegale;
+  std::unique_ptr<TQRPiedDePage> PiedDePage;
+  std::unique_ptr<TQRSignature> Signature;
+  TQRCopyRight* Marque;
+  TQRValider* Valider;
+  int32_t NumeroLigne = 0;  // the next document line to print
+
+  static constexpr int HauteurTitre = 195;
+  static constexpr int HauteurEnfant = 104;
+  static constexpr int HauteurResume = 144;
+  static constexpr int HauteurDetail = 18;
+  static constexpr int HauteurPied = 10;
+  static constexpr int LargeurMentions = 160;
+  static constexpr int HauteurBlocsResume = 96;
+
+  // The need-data handler: each layout prints its next line.
+  virtual void LigneSuivante(bool& MoreData) = 0;
+  // Before the preview: the title band is printed unless the paper is
+  // custom; the title block is refreshed. Layouts call it first.
+  virtual void Preparer();
+  // A label (a shape) of the detail band, set as the layouts' columns are.
+  void InitialiserLabel(TQRLabel*& Label);
+  void InitialiserCadre(TQRShape*& Shape, uint8_t Genre);
+  // The before-print handler: the lines start again.
+  void DebutImpression() { NumeroLigne = 0; }
+
+protected:
+  void AvantImpression() override;
+  void BesoinDonnees(bool& MoreData) override { LigneSuivante(MoreData); }
+};
