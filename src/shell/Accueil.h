@@ -35,12 +35,20 @@ class TTableVues;
 //      table). Actualiser...: refill from the base. Retailler...: re-lay
 //      out, often nothing.
 //   4. Its registration by Tag: Enregistrer... (TTableVues&) registers the
-//      four procedures and, for a list, the menu commands that act on it
-//      (Imprimer, ModifierSelection, SupprimerSelection, ToutSelectionner,
-//      NombreSelectionnes: TProceduresVue in LibKOVA/controls/Affichage.h).
-//      Each screen folder offers one function that registers all its
-//      screens; the program block calls it before CompleterVuesVides, which
-//      gives an empty view to the Tags nobody registered.
+//      four procedures (ProceduresEcran, Vues.h) and, for a list, the menu
+//      commands that act on it and the width its detail asks (Imprimer,
+//      ModifierSelection, SupprimerSelection, ToutSelectionner,
+//      NombreSelectionnes, Largeur: TProceduresVue in
+//      LibKOVA/controls/Affichage.h). Each screen folder offers one function
+//      that registers all its screens; the program block (LancerKOVA,
+//      Application.cpp) calls it before CompleterVuesVides, which gives an
+//      empty view to the Tags nobody registered. The windows and model
+//      operations that the menus open (options, agenda, quick sale...) are
+//      filled in the same way into ServicesEcrans (ServicesEcrans.h).
+//   5. Its tests: the display table in tests/<folder> without a display;
+//      the widget under QT_QPA_PLATFORM=offscreen (TestShell of
+//      tests/shell/SupportShell.h: the three forms, scripted messages); its
+//      Tag resolving to it rather than to the empty view.
 // A screen never shows another one itself: it sets the byte that remembers
 // the sub-view (TFicheAffichage's TEtatAffichage) and asks the display form
 // (AfficherSousVue, AfficherSection) or the engine to show it.
