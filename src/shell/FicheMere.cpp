@@ -348,8 +348,18 @@ void TFicheMere::AideContextuelle() {
   AfficherAide(A ? ContexteAide(*A) : 10000);
 }
 
+void TFicheMere::AfficherSommaireAide() { AfficherPageAide(PageSommaireAide); }
+
+void TFicheMere::AfficherIndexAide() { AfficherPageAide(PageIndexAide); }
+
+void TFicheMere::AfficherRechercheAide() { AfficherPageAide(PageRechercheAide); }
+
 // --- network: not in this version ---------------------------------------------------------
 
 void TFicheMere::SauvegarderSurServeur() {}
 
 void TFicheMere::InstallerMiseAJourAuto() {}
+
+bool TFicheMere::EnvoyerMailEssai() { return false; }
+
+void TFicheMere::RechercherMiseAJour() {}

@@ -135,6 +135,11 @@ public:
   // The update check at show, unless offline. Not available in this
   // version: does nothing.
   void InstallerMiseAJourAuto();
+  // The test mail "KOVA : essai mail" to the house's own address, and the
+  // manual update check (the parameters dialog's buttons). Not available in
+  // this version: they do nothing.
+  bool EnvoyerMailEssai();
+  void RechercherMiseAJour();
 
   // --- sale lock and known guest ---
   void ConfirmerVerrouillageVenteSiPossible(TVente* Vente);
@@ -163,6 +168,10 @@ public:
   void BtnQuitterMouseUp(QWidget* Sender, Qt::MouseButton Bouton, Qt::KeyboardModifiers Shift, int X, int Y);
   // F1: the help topic of what is on show.
   void AideContextuelle();
+  // The help menu: the table of contents, the keyword index, the search.
+  void AfficherSommaireAide();
+  void AfficherIndexAide();
+  void AfficherRechercheAide();
 
   // True once the session has ended (bases freed): nothing may reach them.
   bool SessionTerminee() const { return FSessionTerminee; }

@@ -1,0 +1,60 @@
+#include "shell/FicheOnglet.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "LibKOVA/core/Cp1252.h"
+
+TFicheOnglet::TFicheOnglet(QWidget* AOwner) : QWidget(AOwner) {
+  hide();
+  PanelPrincipal = new QWidget(this);
+  PanelPrincipal->hide();
+}
+
+void TFicheOnglet::Ancrer(QWidget* Onglet) {
+  if (!Onglet) return;
+  if (!Onglet->layout()) {
+    auto* L = new QVBoxLayout(Onglet);
+    L->setContentsMargins(0, 0, 0, 0);
+  }
+  PanelPrincipal->setParent(Onglet);
+  Onglet->layout()->addWidget(PanelPrincipal);
+  PanelPrincipal->show();
+}
+
+void TFicheOnglet::Retirer() {
+  PanelPrincipal->hide();
+  if (QWidget* Hote = PanelPrincipal->parentWidget(); Hote && Hote != this && Hote->layout())
+    Hote->layout()->removeWidget(PanelPrincipal);
+  PanelPrincipal->setParent(this);
+}
+
+QValidator::State TValidateurCp1252::validate(QString& Texte, int&) const {
+  return EstRepresentableCp1252(Texte.toStdString()) ? Acceptable : Invalid;
+}
+
+QGroupBox* Groupe(QWidget* Parent, const QString& Titre) { return new QGroupBox(Titre, Parent); }
+
+QLabel* Libelle(QWidget* Parent, const QString& Texte) { return new QLabel(Texte, Parent); }
+
+QLineEdit* EditTexte(QWidget* Parent, int Longueur) {
+  auto* E = new QLineEdit(Parent);
+  E->setMaxLength(Longueur);
+  E->setValidator(new TValidateurCp1252(E));
+  return E;
+}
+
+void CocherSeul(QButtonGroup* Groupe, int Id) {
+  const bool Exclusif = Groupe->exclusive();
+  Groupe->setExclusive(false);
+  for (QAbstractButton* B : Groupe->buttons()) B->setChecked(Groupe->id(B) == Id);
+  Groupe->setExclusive(Exclusif);
+}
+
+void ActiverGroupe(QButtonGroup* Groupe, bool Actif) {
+  for (QAbstractButton* B : Groupe->buttons()) B->setEnabled(Actif);
+}
