@@ -83,8 +83,12 @@ void TCadreSelection::Glisser(int X, int Y) {
   }
 }
 
+// The edge held follows the mouse by as much as it moved since the press
+// (the press may be a few pixels inside the edge).
 void TCadreSelection::GlisserLibre(int X, int Y) {
   TRectangle R = FDepart;
+  X = (TireGauche(FPrise) ? FDepart.Gauche : FDepart.Droite()) + X - FXDepart;
+  Y = (TireHaut(FPrise) ? FDepart.Haut : FDepart.Bas()) + Y - FYDepart;
   if (TireGauche(FPrise)) {
     const int G = std::clamp(X, 0, std::max(0, FDepart.Droite() - FLargeurMin));
     R = {G, R.Haut, FDepart.Droite() - G, R.Hauteur};
@@ -116,8 +120,9 @@ void TCadreSelection::GlisserRatio(int X, int Y) {
   const int PasMin = std::max({DivHaut(FLargeurMin, FRatioL), DivHaut(FHauteurMin, FRatioH), 1});
   if (PasMax < PasMin) return;
 
-  const int LargeurVoulue = TireGauche(FPrise) ? R0.Droite() - X : X - R0.Gauche;
-  const int HauteurVoulue = TireHaut(FPrise) ? R0.Bas() - Y : Y - R0.Haut;
+  const int DX = X - FXDepart, DY = Y - FYDepart;
+  const int LargeurVoulue = TireGauche(FPrise) ? R0.Largeur - DX : R0.Largeur + DX;
+  const int HauteurVoulue = TireHaut(FPrise) ? R0.Hauteur - DY : R0.Hauteur + DY;
   int Pas;
   if (Horizontale(FPrise))
     Pas = LargeurVoulue / FRatioL;

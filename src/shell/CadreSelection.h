@@ -51,8 +51,8 @@ public:
   TPoignee PoigneeEn(int X, int Y) const;
   // A press at a point starts a drag of the grip there; nothing outside.
   void Commencer(int X, int Y);
-  // The mouse at a point during the drag: the grip's edge or corner goes to
-  // it (or the rectangle moves by as much as the mouse did), never under
+  // The mouse at a point during the drag: the grip's edge or corner (or the
+  // whole rectangle) moves by as much as the mouse did since the press, never under
   // the minimum size nor out of the picture; with a ratio the other side
   // follows, and the size is cut down by whole steps where it would cross
   // the picture's edge.

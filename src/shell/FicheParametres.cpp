@@ -63,6 +63,8 @@ TFicheParametres::TFicheParametres(QWidget* AOwner) : QDialog(AOwner) {
   BtnFermer->setMinimumWidth(90);
   Bas->addWidget(BtnFermer);
   L->addLayout(Bas);
+  // One size for every page (the letterhead's is the largest).
+  setFixedSize(780, 660);
   // The help at the page's topic; the help check.
   InstallerAideContextuelle(this, [this] { return ContexteAide(); });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {

@@ -58,6 +58,7 @@ TFicheListeAlerte::TFicheListeAlerte(QWidget* AOwner) : QDialog(AOwner) {
   ListeVente = new TKOVAListe(this);
   ListeVente->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListeVente->SetHauteurLigneDefaut(HauteurLigne);
+  ListeVente->SupprimerColonnes();
   for (int c = 0; c < 4; ++c) {
     const TColonneAlerte& C = Colonnes[c];
     ListeVente->AjouterColonne(

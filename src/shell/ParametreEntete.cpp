@@ -40,6 +40,7 @@ QGroupBox* GroupeRadios(QWidget* Parent, const QString& Titre, QButtonGroup& Bou
     Boutons.addButton(*Radio, Legende.second);
     L->addWidget(*Radio);
   }
+  L->addStretch(1);
   return G;
 }
 
