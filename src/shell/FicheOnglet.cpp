@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -31,6 +32,14 @@ void TFicheOnglet::Retirer() {
   if (QWidget* Hote = PanelPrincipal->parentWidget(); Hote && Hote != this && Hote->layout())
     Hote->layout()->removeWidget(PanelPrincipal);
   PanelPrincipal->setParent(this);
+}
+
+void TFicheReglage::keyPressEvent(QKeyEvent* E) {
+  if (E->key() == Qt::Key_Return || E->key() == Qt::Key_Enter) {
+    E->accept();
+    return;
+  }
+  QDialog::keyPressEvent(E);
 }
 
 QValidator::State TValidateurCp1252::validate(QString& Texte, int&) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDialog>
 #include <QValidator>
 #include <QWidget>
 
@@ -30,6 +31,18 @@ public:
   // it back to the form, hidden.
   void Ancrer(QWidget* Onglet);
   void Retirer();
+};
+
+// A settings window: Enter ends the entry of the edit it is typed in (as
+// leaving it does) and never presses a button the user did not aim at; Esc
+// presses "Fermer".
+class TFicheReglage : public QDialog {
+  Q_OBJECT
+public:
+  using QDialog::QDialog;
+
+protected:
+  void keyPressEvent(QKeyEvent* E) override;
 };
 
 // Free text of the settings: a character that the files' code page cannot

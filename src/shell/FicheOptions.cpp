@@ -197,7 +197,7 @@ void TFicheOptionsGenerales::AlerteChange(bool AvantArrivee, const QString& Text
 
 // --- the window ----------------------------------------------------------------------------
 
-TFicheOptions::TFicheOptions(QWidget* AOwner) : QDialog(AOwner) {
+TFicheOptions::TFicheOptions(QWidget* AOwner) : TFicheReglage(AOwner) {
   setWindowTitle(QStringLiteral("Vos options"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(QFont(QStringLiteral("Arial"), 9));
@@ -291,11 +291,11 @@ void TFicheOptions::LibererPages() {
 }
 
 void TFicheOptions::reject() {
-  if (FEchapFermer) QDialog::reject();
+  if (FEchapFermer) TFicheReglage::reject();
 }
 
 void TFicheOptions::showEvent(QShowEvent* E) {
-  QDialog::showEvent(E);
+  TFicheReglage::showEvent(E);
   ActualiserOngletTVA();
 }
 

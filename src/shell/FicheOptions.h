@@ -56,7 +56,7 @@ private:
   int32_t FJoursApres = 0, FJoursAvant = 0;
 };
 
-class TFicheOptions : public QDialog {
+class TFicheOptions : public TFicheReglage {
   Q_OBJECT
 public:
   explicit TFicheOptions(QWidget* AOwner = nullptr);

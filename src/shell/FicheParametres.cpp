@@ -39,7 +39,7 @@ int ContexteAideParametres(int Page) { return Page == 3 || Page == 4 ? 14000 : 1
 
 // --- the dialog ----------------------------------------------------------------------------
 
-TFicheParametres::TFicheParametres(QWidget* AOwner) : QDialog(AOwner) {
+TFicheParametres::TFicheParametres(QWidget* AOwner) : TFicheReglage(AOwner) {
   setWindowTitle(QStringLiteral("Vos paramétres"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(QFont(QStringLiteral("Arial"), 9));

@@ -138,7 +138,7 @@ public:
   void BtnMiseAJourMouseUp();
 };
 
-class TFicheParametres : public QDialog {
+class TFicheParametres : public TFicheReglage {
   Q_OBJECT
 public:
   explicit TFicheParametres(QWidget* AOwner = nullptr);

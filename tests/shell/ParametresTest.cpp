@@ -304,3 +304,25 @@ TEST_F(Parametres, LeMotDePasseDeSauvegardeNeSeVoitNiNeSeLitEnClair) {
   EXPECT_EQ(Suivante.ParametreCFG->MotDePasseSauvegarde, Code);
   // When the dialog shows it again, it is masked.
 }
+
+TEST_F(Parametres, EntreeDansUnChampLeQuitteSansFermerNiCliquer) {
+  Ouvrir(31, 1, [this](TFicheParametres& F) {
+    QLineEdit* Nom = F.FicheIdentite->EditNom;
+    Nom->setFocus();
+    QTest::keyClicks(Nom, QStringLiteral("Le Mas"));
+    QTest::keyClick(Nom, Qt::Key_Return);
+    EXPECT_EQ(Entete().Nom, "Le Mas");
+    EXPECT_TRUE(F.isVisible());
+    CliquerOnglet(F.PageControl1, 2);
+    TFicheParametreConnexion& C = *F.FicheConnexion;
+    QTest::mouseClick(C.BtnPortDefaut, Qt::LeftButton);
+    CFG().PortSMTP = 587;
+    C.EditSMTP->setFocus();
+    QTest::keyClicks(C.EditSMTP, QStringLiteral("smtp.exemple.fr"));
+    QTest::keyClick(C.EditSMTP, Qt::Key_Return);
+    EXPECT_EQ(CFG().ServeurSMTP, "smtp.exemple.fr");
+    // "Port par défaut", pressed before, is not pressed again by Enter.
+    EXPECT_EQ(CFG().PortSMTP, 587);
+    EXPECT_TRUE(F.isVisible());
+  });
+}
