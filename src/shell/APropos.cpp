@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Messages.h"
 #include "shell/FicheMere.h"
+#include "shell/FicheOnglet.h"
 #include "shell/Glyphes.h"
 
 namespace {
@@ -71,12 +72,8 @@ TFicheAPropos::TFicheAPropos(QWidget* AOwner) : QDialog(AOwner) {
   D->addStretch(1);
   auto* Bas = new QHBoxLayout;
   Bas->addStretch(1);
-  BtnFermer = new TKOVABitBtn(this);
-  BtnFermer->setText(QStringLiteral("Fermer"));
-  BtnFermer->ModalResult = mrOK;
-  BtnFermer->SetCancel(true);
+  BtnFermer = BoutonFermer(this);
   BtnFermer->SetDefault(true);
-  BtnFermer->setMinimumWidth(90);
   Bas->addWidget(BtnFermer);
   D->addLayout(Bas);
   L->addLayout(D, 1);

@@ -3,12 +3,16 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
 
 TFicheOnglet::TFicheOnglet(QWidget* AOwner) : QWidget(AOwner) {
   hide();
@@ -32,6 +36,35 @@ void TFicheOnglet::Retirer() {
   if (QWidget* Hote = PanelPrincipal->parentWidget(); Hote && Hote != this && Hote->layout())
     Hote->layout()->removeWidget(PanelPrincipal);
   PanelPrincipal->setParent(this);
+}
+
+TKOVABitBtn* BoutonFermer(QWidget* Parent) {
+  auto* B = new TKOVABitBtn(Parent);
+  B->setText(QStringLiteral("Fermer"));
+  B->ModalResult = mrOK;
+  B->SetCancel(true);
+  B->setMinimumWidth(90);
+  return B;
+}
+
+TFicheReglage::TFicheReglage(const QString& Caption, QWidget* AOwner) : QDialog(AOwner) {
+  setWindowTitle(Caption);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(QFont(QStringLiteral("Arial"), 9));
+  auto* L = new QVBoxLayout(this);
+  PageControl1 = new QTabWidget(this);
+  L->addWidget(PageControl1, 1);
+  auto* Bas = new QHBoxLayout;
+  Bas->addStretch(1);
+  BtnFermer = BoutonFermer(this);
+  Bas->addWidget(BtnFermer);
+  L->addLayout(Bas);
+}
+
+QWidget* TFicheReglage::AjouterOnglet(const QString& Titre) {
+  auto* Onglet = new QWidget;
+  PageControl1->addTab(Onglet, Titre);
+  return Onglet;
 }
 
 void TFicheReglage::keyPressEvent(QKeyEvent* E) {

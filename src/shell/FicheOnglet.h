@@ -5,6 +5,8 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QTabWidget;
+class TKOVABitBtn;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,13 +35,20 @@ public:
   void Retirer();
 };
 
-// A settings window: Enter ends the entry of the edit it is typed in (as
-// leaving it does) and never presses a button the user did not aim at; Esc
-// presses "Fermer".
+// A settings window: its pages in a page control above a "Fermer" button,
+// in Arial. Enter ends the entry of the edit it is typed in (as leaving it
+// does) and never presses a button the user did not aim at; Esc presses
+// "Fermer".
 class TFicheReglage : public QDialog {
   Q_OBJECT
 public:
-  using QDialog::QDialog;
+  TFicheReglage(const QString& Caption, QWidget* AOwner);
+
+  QTabWidget* PageControl1 = nullptr;
+  TKOVABitBtn* BtnFermer = nullptr;
+
+  // A new tab sheet at the end of the page control.
+  QWidget* AjouterOnglet(const QString& Titre);
 
 protected:
   void keyPressEvent(QKeyEvent* E) override;
@@ -53,6 +62,9 @@ public:
   using QValidator::QValidator;
   State validate(QString& Texte, int& Position) const override;
 };
+
+// "Fermer": it closes its window, and Esc presses it.
+TKOVABitBtn* BoutonFermer(QWidget* Parent);
 
 // The pieces the settings pages are built of.
 QGroupBox* Groupe(QWidget* Parent, const QString& Titre);

@@ -197,32 +197,12 @@ void TFicheOptionsGenerales::AlerteChange(bool AvantArrivee, const QString& Text
 
 // --- the window ----------------------------------------------------------------------------
 
-TFicheOptions::TFicheOptions(QWidget* AOwner) : TFicheReglage(AOwner) {
-  setWindowTitle(QStringLiteral("Vos options"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(QStringLiteral("Arial"), 9));
-  auto* L = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
-  TabGeneralite = new QWidget;
-  TabComptabilite = new QWidget;
-  TabCompteBQ = new QWidget;
-  TabTVA = new QWidget;
-  TabPlanComptable = new QWidget;
-  PageControl1->addTab(TabGeneralite, QStringLiteral("Généralités"));
-  PageControl1->addTab(TabComptabilite, QStringLiteral("Comptabilité"));
-  PageControl1->addTab(TabCompteBQ, QStringLiteral("Comptes bancaires"));
-  PageControl1->addTab(TabTVA, QStringLiteral("TVA"));
-  PageControl1->addTab(TabPlanComptable, QStringLiteral("Plan comptable"));
-  L->addWidget(PageControl1, 1);
-  auto* Bas = new QHBoxLayout;
-  Bas->addStretch(1);
-  BtnFermer = new TKOVABitBtn(this);
-  BtnFermer->setText(QStringLiteral("Fermer"));
-  BtnFermer->ModalResult = mrOK;
-  BtnFermer->SetCancel(true);
-  BtnFermer->setMinimumWidth(90);
-  Bas->addWidget(BtnFermer);
-  L->addLayout(Bas);
+TFicheOptions::TFicheOptions(QWidget* AOwner) : TFicheReglage(QStringLiteral("Vos options"), AOwner) {
+  TabGeneralite = AjouterOnglet(QStringLiteral("Généralités"));
+  TabComptabilite = AjouterOnglet(QStringLiteral("Comptabilité"));
+  TabCompteBQ = AjouterOnglet(QStringLiteral("Comptes bancaires"));
+  TabTVA = AjouterOnglet(QStringLiteral("TVA"));
+  TabPlanComptable = AjouterOnglet(QStringLiteral("Plan comptable"));
   resize(640, 560);
   InstallerAideContextuelle(this, [] { return 10000; });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {

@@ -62,13 +62,11 @@ public:
   explicit TFicheOptions(QWidget* AOwner = nullptr);
   ~TFicheOptions() override;
 
-  QTabWidget* PageControl1 = nullptr;
   QWidget* TabGeneralite = nullptr;
   QWidget* TabComptabilite = nullptr;
   QWidget* TabCompteBQ = nullptr;
   QWidget* TabTVA = nullptr;
   QWidget* TabPlanComptable = nullptr;
-  TKOVABitBtn* BtnFermer = nullptr;
   int Page = 0;  // the page on show, 0 for none
 
   TFicheOptionsGenerales* FicheOptionsGenerales = nullptr;

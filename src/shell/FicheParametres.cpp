@@ -39,30 +39,11 @@ int ContexteAideParametres(int Page) { return Page == 3 || Page == 4 ? 14000 : 1
 
 // --- the dialog ----------------------------------------------------------------------------
 
-TFicheParametres::TFicheParametres(QWidget* AOwner) : TFicheReglage(AOwner) {
-  setWindowTitle(QStringLiteral("Vos paramétres"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(QStringLiteral("Arial"), 9));
-  auto* L = new QVBoxLayout(this);
-  PageControl1 = new QTabWidget(this);
-  TabIdentite = new QWidget;
-  TabEntete = new QWidget;
-  TabConnexion = new QWidget;
-  TabSauvegarde = new QWidget;
-  PageControl1->addTab(TabIdentite, QStringLiteral("Identité"));
-  PageControl1->addTab(TabEntete, QStringLiteral("Entête"));
-  PageControl1->addTab(TabConnexion, QStringLiteral("Messagerie"));
-  PageControl1->addTab(TabSauvegarde, QStringLiteral("Mises à jour et sauvegarde"));
-  L->addWidget(PageControl1, 1);
-  auto* Bas = new QHBoxLayout;
-  Bas->addStretch(1);
-  BtnFermer = new TKOVABitBtn(this);
-  BtnFermer->setText(QStringLiteral("Fermer"));
-  BtnFermer->ModalResult = mrOK;
-  BtnFermer->SetCancel(true);
-  BtnFermer->setMinimumWidth(90);
-  Bas->addWidget(BtnFermer);
-  L->addLayout(Bas);
+TFicheParametres::TFicheParametres(QWidget* AOwner) : TFicheReglage(QStringLiteral("Vos paramétres"), AOwner) {
+  TabIdentite = AjouterOnglet(QStringLiteral("Identité"));
+  TabEntete = AjouterOnglet(QStringLiteral("Entête"));
+  TabConnexion = AjouterOnglet(QStringLiteral("Messagerie"));
+  TabSauvegarde = AjouterOnglet(QStringLiteral("Mises à jour et sauvegarde"));
   // One size for every page (the letterhead's is the largest).
   setFixedSize(780, 660);
   // The help at the page's topic; the help check.

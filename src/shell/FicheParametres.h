@@ -144,12 +144,10 @@ public:
   explicit TFicheParametres(QWidget* AOwner = nullptr);
   ~TFicheParametres() override;
 
-  QTabWidget* PageControl1 = nullptr;
   QWidget* TabIdentite = nullptr;
   QWidget* TabEntete = nullptr;
   QWidget* TabConnexion = nullptr;
   QWidget* TabSauvegarde = nullptr;
-  TKOVABitBtn* BtnFermer = nullptr;
 
   // The tab bits the dialog was opened with, the page on show (0: none).
   int Onglets = 2 | 4 | 8 | 16;

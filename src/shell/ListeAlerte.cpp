@@ -11,6 +11,7 @@
 #include "model/KOVABase.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/FicheMere.h"
+#include "shell/FicheOnglet.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -50,9 +51,9 @@ TFicheListeAlerte::TFicheListeAlerte(QWidget* AOwner) : QDialog(AOwner) {
   BtnModifier->setToolTip(QStringLiteral("Voir les caractèristiques des séjours sélectionnés"));
   BtnSuspendreSelection = Bouton(QStringLiteral("Suspendre la sélection"));
   LC->addStretch(1);
-  BtnFermer = Bouton(QStringLiteral("Fermer"));
-  BtnFermer->ModalResult = mrOK;
-  BtnFermer->SetCancel(true);
+  BtnFermer = BoutonFermer(PanelCommande);
+  BtnFermer->setMinimumHeight(26);
+  LC->addWidget(BtnFermer);
   L->addWidget(PanelCommande);
 
   ListeVente = new TKOVAListe(this);

@@ -22,12 +22,9 @@ protected:
   // F1 in a window, and the page the browser was asked to open.
   QString F1(QWidget* Fenetre) {
     Navigateur->Ouvertes.clear();
-    // The key goes to the window in front.
-    if (!Fenetre->isActiveWindow()) {
-      Fenetre->activateWindow();
-      EXPECT_TRUE(QTest::qWaitForWindowActive(Fenetre));
-    }
-    QTest::keyClick(Fenetre, Qt::Key_F1);
+    // The key goes to the control that has the focus, which passes it on.
+    QWidget* Cible = Fenetre->focusWidget() ? Fenetre->focusWidget() : Fenetre;
+    QTest::keyClick(Cible, Qt::Key_F1);
     return Navigateur->DernierePage();
   }
 };

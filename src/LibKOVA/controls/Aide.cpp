@@ -3,7 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QShortcut>
+#include <QKeyEvent>
 #include <QUrl>
 #include <QWidget>
 
@@ -23,6 +23,27 @@ QString PageDansAide(const QFileInfo& Aide, const QString& Nom) {
   if (Simple && QFileInfo(Candidat).isFile()) return Candidat;
   return Dossier.filePath(QString::fromLatin1(PageSommaireAide));
 }
+
+// Watches the key presses that reach a window (its controls pass on the
+// keys they do not use).
+class TToucheAide : public QObject {
+public:
+  TToucheAide(QWidget* Forme, std::function<void()> Action) : QObject(Forme), FAction(std::move(Action)) {
+    Forme->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(E)->matches(QKeySequence::HelpContents)) {
+      if (FAction) FAction();
+      return true;
+    }
+    return QObject::eventFilter(Objet, E);
+  }
+
+private:
+  std::function<void()> FAction;
+};
 
 bool Ouvrir(const QString& NomPage) {
   const std::string Chemin = CheminFichierAide.empty() ? DossierProgramme() + "KOVA.chm" : CheminFichierAide;
@@ -52,11 +73,12 @@ bool AfficherAide(int Contexte) {
 
 bool AfficherPageAide(const std::string& Page) { return Ouvrir(QString::fromStdString(Page)); }
 
+void InstallerToucheAide(QWidget* Forme, std::function<void()> Action) {
+  if (Forme) new TToucheAide(Forme, std::move(Action));
+}
+
 void InstallerAideContextuelle(QWidget* Forme, std::function<int()> Contexte) {
   if (!Forme) return;
   InitialiserAide(Forme);
-  auto* Raccourci = new QShortcut(QKeySequence::HelpContents, Forme);
-  Raccourci->setContext(Qt::WindowShortcut);
-  QObject::connect(Raccourci, &QShortcut::activated, Forme,
-                   [Contexte = std::move(Contexte)] { AfficherAide(Contexte ? Contexte() : 10000); });
+  InstallerToucheAide(Forme, [Contexte = std::move(Contexte)] { AfficherAide(Contexte ? Contexte() : 10000); });
 }

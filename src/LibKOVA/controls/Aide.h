@@ -30,6 +30,8 @@ inline constexpr const char* PageSommaireAide = "index.html";
 inline constexpr const char* PageIndexAide = "motscles.html";
 inline constexpr const char* PageRechercheAide = "recherche.html";
 
+// F1 in a window (whichever of its controls has the focus) runs Action.
+void InstallerToucheAide(QWidget* Forme, std::function<void()> Action);
 // The help handler of a window: the help check (InitialiserAide), then F1
 // in the window opens the help at the context id that Contexte answers at
 // that moment.
