@@ -172,7 +172,7 @@ def serveur_smtp(args):
             r = analyser_mail(envelope.original_content or envelope.content)
             r['expediteur'] = envelope.mail_from
             r['destinataires'] = envelope.rcpt_tos
-            r['tls'] = session.ssl is not None
+            r['tls'] = sous_tls(server, session)
             r['authentifie'] = session.authenticated
             nom = os.path.join(dossier, 'mail-%03d.json' % compteur[0])
             with open(nom + '.tmp', 'w') as f:
@@ -180,15 +180,19 @@ def serveur_smtp(args):
             os.rename(nom + '.tmp', nom)
             return '250 Message accepte'
 
+    def sous_tls(server, session):
+        # STARTTLS sets the session's ssl; implicit TLS shows in the transport.
+        return session.ssl is not None or server.transport.get_extra_info('ssl_object') is not None
+
     def authentifier(server, session, envelope, mechanism, auth_data):
-        journal(args, 'AUTH %s tls=%s' % (mechanism, session.ssl is not None))
+        journal(args, 'AUTH %s tls=%s' % (mechanism, sous_tls(server, session)))
         ok = (utilisateur is not None and auth_data.login.decode() == utilisateur
               and auth_data.password.decode() == mot_de_passe)
         return AuthResult(success=ok)
 
     class Session(SMTP):
         async def smtp_AUTH(self, arg):
-            journal(args, 'AUTH-DEMANDE tls=%s' % (self.session.ssl is not None))
+            journal(args, 'AUTH-DEMANDE tls=%s' % sous_tls(self, self.session))
             return await super().smtp_AUTH(arg)
 
     def fabrique():
