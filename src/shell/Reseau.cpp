@@ -741,3 +741,32 @@ bool TClientFTP::Recevoir(const std::string& NomDistant, const std::string& Chem
   if (!ok) ::unlink(CheminLocal.c_str());
   return ok;
 }
+
+bool TClientFTP::Commandes(const std::vector<std::string>& Lignes) {
+  E->Erreur.Effacer();
+  curl_slist* liste = nullptr;
+  for (const std::string& l : Lignes) {
+    const std::string nom = l.substr(l.find(' ') + 1);
+    if (!CheminDistantValide(nom, false) || nom.find('/') != std::string::npos) {
+      curl_slist_free_all(liste);
+      E->Erreur = {CURLE_URL_MALFORMAT, false, "Nom de fichier invalide."};
+      return false;
+    }
+    liste = curl_slist_append(liste, l.c_str());
+  }
+  // Sent in the current folder, once there.
+  const std::string dossier = E->Dossier;
+  const bool ok = Requete(dossier, true, false, -1, [&](void*) {
+    curl_easy_setopt(E->Poignee, CURLOPT_NOBODY, 1L);
+    curl_easy_setopt(E->Poignee, CURLOPT_POSTQUOTE, liste);
+  });
+  curl_slist_free_all(liste);
+  if (ok) E->Dossier = dossier;
+  return ok;
+}
+
+bool TClientFTP::Renommer(const std::string& Ancien, const std::string& Nouveau) {
+  return Commandes({"RNFR " + Ancien, "RNTO " + Nouveau});
+}
+
+bool TClientFTP::Supprimer(const std::string& Nom) { return Commandes({"DELE " + Nom}); }

@@ -156,6 +156,11 @@ public:
   // owner-only; the partial file is removed on failure.
   bool Recevoir(const std::string& NomDistant, const std::string& CheminLocal);
 
+  // Renames a file of the current folder (the server may refuse to replace
+  // an existing file); removes one.
+  bool Renommer(const std::string& Ancien, const std::string& Nouveau);
+  bool Supprimer(const std::string& Nom);
+
   bool TransfertEnCours() const;
   // From any thread: stops the transfer under way.
   void Abandonner();
@@ -170,6 +175,7 @@ private:
   std::string Url(const std::string& Chemin, bool EstDossier) const;
   void Statut(TStatutFTP S, const std::string& Texte);
   bool PreparerDonnees();
+  bool Commandes(const std::vector<std::string>& Lignes);
 };
 
 // Percent-encodes one segment of a URL path (UTF-8 bytes).
