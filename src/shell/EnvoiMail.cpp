@@ -6,9 +6,11 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <QTextDocument>
 #include <memory>
 #include <random>
 
+#include "LibKOVA/controls/TexteRiche.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
@@ -33,119 +35,6 @@ std::string LignesUnix(std::string T) {
     }
   }
   return r;
-}
-
-// The plain text of the RTF subset of the program's rich texts: paragraphs,
-// line breaks, tabs and characters; fonts, colours, pictures and every other
-// destination are skipped.
-std::string TexteDeRTF(std::string_view R) {
-  struct TEtat {
-    bool Ignorer = false;
-    int Uc = 1;
-  };
-  static const char* const ignorees[] = {
-      "fonttbl", "colortbl",  "stylesheet", "info",     "pict",         "object",    "header",
-      "footer",  "headerl",   "headerr",    "footerl",  "footerr",      "listtable", "listoverridetable",
-      "rsidtbl", "themedata", "generator",  "xmlnstbl", "latentstyles", "datastore", "fldinst",
-      "filetbl", "revtbl"};
-  std::vector<TEtat> pile{TEtat()};
-  std::string sortie;  // UTF-8
-  int aSauter = 0;
-  auto octet = [&](unsigned char c) {
-    if (aSauter > 0) {
-      --aSauter;
-      return;
-    }
-    if (!pile.back().Ignorer) sortie += Cp1252VersUtf8(std::string(1, static_cast<char>(c)));
-  };
-  auto texte = [&](const char* Utf8) {
-    if (!pile.back().Ignorer) sortie += Utf8;
-  };
-  size_t i = 0;
-  while (i < R.size()) {
-    const char c = R[i++];
-    if (c == '{') {
-      if (pile.size() < 200) pile.push_back(pile.back());
-      aSauter = 0;
-    } else if (c == '}') {
-      if (pile.size() <= 1) break;
-      pile.pop_back();
-      aSauter = 0;
-    } else if (c == '\r' || c == '\n') {
-      continue;
-    } else if (c != '\\') {
-      octet(static_cast<unsigned char>(c));
-    } else if (i < R.size()) {
-      const char d = R[i++];
-      if (d == '\\' || d == '{' || d == '}') {
-        octet(static_cast<unsigned char>(d));
-      } else if (d == '\'') {
-        if (i + 2 <= R.size() && std::isxdigit(static_cast<unsigned char>(R[i])) &&
-            std::isxdigit(static_cast<unsigned char>(R[i + 1]))) {
-          octet(static_cast<unsigned char>(std::stoi(std::string(R.substr(i, 2)), nullptr, 16)));
-          i += 2;
-        }
-      } else if (d == '*') {
-        pile.back().Ignorer = true;
-      } else if (d == '~') {
-        texte("\xC2\xA0");
-      } else if (d == '_') {
-        texte("-");
-      } else if (d == '\r' || d == '\n') {
-        texte("\n");
-      } else if (std::isalpha(static_cast<unsigned char>(d))) {
-        std::string mot(1, d);
-        while (i < R.size() && std::isalpha(static_cast<unsigned char>(R[i])) && mot.size() < 32) mot += R[i++];
-        bool avecParametre = false;
-        long parametre = 0;
-        bool negatif = false;
-        if (i < R.size() && R[i] == '-') {
-          negatif = true;
-          ++i;
-        }
-        int chiffres = 0;
-        while (i < R.size() && std::isdigit(static_cast<unsigned char>(R[i]))) {
-          if (chiffres++ < 9) parametre = parametre * 10 + (R[i] - '0');
-          avecParametre = true;
-          ++i;
-        }
-        if (negatif) parametre = -parametre;
-        if (i < R.size() && R[i] == ' ') ++i;
-        if (mot == "par" || mot == "line" || mot == "sect" || mot == "page") {
-          texte("\n");
-        } else if (mot == "tab") {
-          texte("\t");
-        } else if (mot == "uc" && avecParametre) {
-          pile.back().Uc = std::max(0L, std::min(parametre, 10L));
-        } else if (mot == "u" && avecParametre) {
-          long u = parametre < 0 ? parametre + 65536 : parametre;
-          if (!pile.back().Ignorer && u > 0 && u < 0x10000 && (u < 0xD800 || u > 0xDFFF)) {
-            const QString q(QChar(static_cast<char16_t>(u)));
-            sortie += q.toStdString();
-          }
-          aSauter = pile.back().Uc;
-        } else if (mot == "emdash") {
-          texte("\xE2\x80\x94");
-        } else if (mot == "endash") {
-          texte("\xE2\x80\x93");
-        } else if (mot == "bullet") {
-          texte("\xE2\x80\xA2");
-        } else if (mot == "lquote") {
-          texte("\xE2\x80\x98");
-        } else if (mot == "rquote") {
-          texte("\xE2\x80\x99");
-        } else if (mot == "ldblquote") {
-          texte("\xE2\x80\x9C");
-        } else if (mot == "rdblquote") {
-          texte("\xE2\x80\x9D");
-        } else {
-          for (const char* n : ignorees)
-            if (mot == n) pile.back().Ignorer = true;
-        }
-      }
-    }
-  }
-  return sortie;
 }
 
 bool CaractereAdresse(unsigned char c) {
@@ -174,8 +63,9 @@ std::string Domaine(const std::string& Adresse) {
 }  // namespace
 
 std::string TexteBrutCorps(std::string_view Octets) {
-  if (Octets.substr(0, 5) == "{\\rtf") return LignesUnix(TexteDeRTF(Octets));
-  return LignesUnix(Cp1252VersUtf8(Octets));
+  QTextDocument document;
+  LireRTF(Octets, document);
+  return document.toPlainText().toStdString();
 }
 
 // --- addresses and headers ------------------------------------------------------------------

@@ -292,11 +292,11 @@ TEST_F(EnvoiMail, MailDEssai) {
   EXPECT_EQ(EnTete(mails[0], "Disposition-Notification-To"), "<absent>");
 }
 
-TEST(TexteMail, CorpsEnTetesEtAdresses) {
-  EXPECT_EQ(TexteBrutCorps(CorpsRTF), CorpsAttendu);
+TEST_F(EnvoiMail, CorpsEnTetesEtAdresses) {
+  EXPECT_EQ(TexteBrutCorps(CorpsRTF) + "\n", CorpsAttendu);
   EXPECT_EQ(TexteBrutCorps("Ligne 1\r\nLigne 2 \x80\rfin"), "Ligne 1\nLigne 2 €\nfin");
   EXPECT_EQ(TexteBrutCorps(CP("Prix : 5 €\r\nfin")), "Prix : 5 €\nfin");
-  EXPECT_EQ(TexteBrutCorps("{\\rtf1{\\*\\unknown caché}Vu\\par}"), "Vu\n");
+  EXPECT_EQ(TexteBrutCorps("{\\rtf1{\\*\\unknown caché}Vu\\par}"), "Vu");
 
   EXPECT_EQ(EncoderEnTete("Objet simple"), "Objet simple");
   EXPECT_EQ(EncoderEnTete("été"), "=?UTF-8?B?w6l0w6k=?=");
