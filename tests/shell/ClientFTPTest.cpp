@@ -14,33 +14,9 @@
 namespace {
 
 // A file server of its own for each test, with short time limits.
-class ClientFTP : public TestQt {
+class ClientFTP : public TestReseau {
 protected:
-  TServeurLocal Serveur;
-  std::string Racine;
-  TDelaisReseau DelaisAvant;
-
-  void SetUp() override {
-    TestQt::SetUp();
-    Racine = Dossier + "racine/";
-    std::filesystem::create_directories(Racine);
-    DelaisAvant = DelaisReseau();
-    DelaisReseau() = {2000, 2000, 2000};
-  }
-  void TearDown() override {
-    Serveur.Arreter();
-    DelaisReseau() = DelaisAvant;
-    AutoritesCertification().clear();
-    TestQt::TearDown();
-  }
-
-  void Demarrer(const QStringList& Options) {
-    ASSERT_TRUE(
-        Serveur.Demarrer("ftp", Dossier + "serveur/",
-                         QStringList{"--racine", QString::fromStdString(Racine), "--auth", "bob:s3cret"} + Options))
-        << Serveur.Sortie.toStdString();
-    AutoritesCertification() = Serveur.AutoriteConfiance();
-  }
+  void Demarrer(const QStringList& Options) { DemarrerServeur("ftp", Options); }
 
   void Regler(TClientFTP& C, bool Passif = true) {
     C.Parametres.Hote = "127.0.0.1";
@@ -199,7 +175,7 @@ TEST_F(ClientFTP, StatutsSansSecretEtMauvaisMotDePasse) {
 }
 
 TEST_F(ClientFTP, ServeurMuetRenduApresLeDelaiEtFenetresActives) {
-  ASSERT_TRUE(Serveur.Demarrer("muet", Dossier + "serveur/")) << Serveur.Sortie.toStdString();
+  DemarrerServeur("muet");
   DelaisReseau().Connexion = 1200;
   TClientFTP c;
   Regler(c);

@@ -18,18 +18,14 @@ const char* const CorpsRTF =
 const char* const CorpsAttendu = "Bonjour, l'été coûte 5 €.\nLigne\t2 €\n";
 
 // A configured installation and, when a test starts one, a mail server.
-class EnvoiMail : public TestQt {
+class EnvoiMail : public TestReseau {
 protected:
-  TServeurLocal Serveur;
   TParametreCFG CFG;
-  TDelaisReseau DelaisAvant;
   int OuverturesParametres = 0;
   std::function<void()> Parametres = [this] { ++OuverturesParametres; };
 
   void SetUp() override {
-    TestQt::SetUp();
-    DelaisAvant = DelaisReseau();
-    DelaisReseau() = {2000, 2000, 3000};
+    TestReseau::SetUp();
     TypeEnteteCourrier& e = CFG.EnteteCourrier;
     e.SetNomGerant(CP("Anne Dupré"));
     e.SetNom(CP("Les Tilleuls"));
@@ -43,16 +39,8 @@ protected:
     CFG.Authentification = 1;
     CFG.PortSMTP = 1;  // nobody listens there
   }
-  void TearDown() override {
-    Serveur.Arreter();
-    DelaisReseau() = DelaisAvant;
-    AutoritesCertification().clear();
-    TestQt::TearDown();
-  }
-
   void Demarrer(const QStringList& Options) {
-    ASSERT_TRUE(Serveur.Demarrer("smtp", Dossier + "serveur/", Options)) << Serveur.Sortie.toStdString();
-    AutoritesCertification() = Serveur.AutoriteConfiance();
+    DemarrerServeur("smtp", Options);
     CFG.PortSMTP = Serveur.Port;
   }
 

@@ -17,30 +17,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FicheRestaure : public TestQt {
+class FicheRestaure : public TestReseau {
 protected:
-  TServeurLocal Serveur;
-  std::string Racine, DossierCopies, Code;
+  std::string DossierCopies, Code;
   std::unique_ptr<TParametreCFG> CFG;
   std::unique_ptr<TParametreLOG> LOG;
   std::unique_ptr<TFicheRestaure> Fiche;
   int Fermetures = 0;
   std::vector<std::string> Proposes;
   std::string Reponse;  // the path the save dialog answers, empty: cancelled
-  TDelaisReseau DelaisAvant;
 
   void SetUp() override {
-    TestQt::SetUp();
-    DelaisAvant = DelaisReseau();
-    DelaisReseau() = {2000, 2000, 2000};
-    Racine = Dossier + "racine/";
+    TestReseau::SetUp();
     DossierCopies = Racine + "www/ClientKOVA/DUPRE/";
     fs::create_directories(DossierCopies);
-    ASSERT_TRUE(
-        Serveur.Demarrer("ftp", Dossier + "serveur/",
-                         {"--racine", QString::fromStdString(Racine), "--auth", "bob:s3cret", "--tls", "explicite"}))
-        << Serveur.Sortie.toStdString();
-    AutoritesCertification() = Serveur.AutoriteConfiance();
+    DemarrerServeur("ftp", {"--tls", "explicite"});
     TCryptageChaine().Chiffrer("DUPRE", Code);
     CFG = std::make_unique<TParametreCFG>();
     LOG = std::make_unique<TParametreLOG>();
@@ -52,10 +43,7 @@ protected:
     Fiche.reset();
     LOG.reset();
     CFG.reset();
-    Serveur.Arreter();
-    DelaisReseau() = DelaisAvant;
-    AutoritesCertification().clear();
-    TestQt::TearDown();
+    TestReseau::TearDown();
   }
 
   void Ouvrir() {

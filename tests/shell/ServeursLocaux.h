@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/Reseau.h"
+#include "support/qt/SupportQt.h"
+
 // A server of tests/shell/serveurs.py on 127.0.0.1, started by the test and
 // stopped when the object goes (also when the test fails: the server ends
 // by itself when the test process ends, whatever the way).
@@ -41,3 +44,21 @@ private:
 
 // The Python interpreter that has the servers' modules (the system's).
 QString Python();
+
+// Fixture of the network tests: short time limits, a server of the test's
+// own (stopped at the end, whatever happened), its authority trusted.
+class TestReseau : public TestQt {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Starts a server of that kind in Dossier + "serveur/" and trusts its
+  // authority; a file server serves Racine to the user bob (s3cret).
+  void DemarrerServeur(const QString& Genre, const QStringList& Options = {});
+
+  TServeurLocal Serveur;
+  std::string Racine;  // the file server's root
+
+private:
+  TDelaisReseau DelaisAvant;
+};

@@ -68,22 +68,15 @@ public:
   TParametreLOG* GetParametreLOG() const override { return const_cast<TParametreLOG*>(&LOG); }
 };
 
-class ServicesReseau : public TestQt {
+class ServicesReseau : public TestReseau {
 protected:
-  TServeurLocal Serveur;
-  std::string Racine;
   std::unique_ptr<TFicheMereEssai> Fiche;
   std::unique_ptr<TServicesReseau> Services;
-  TDelaisReseau DelaisAvant;
   std::vector<std::pair<std::string, std::vector<std::string>>> Lances;
   int Terminaisons = 0;
 
   void SetUp() override {
-    TestQt::SetUp();
-    Racine = Dossier + "racine/";
-    fs::create_directories(Racine);
-    DelaisAvant = DelaisReseau();
-    DelaisReseau() = {2000, 2000, 2000};
+    TestReseau::SetUp();
     Fiche = std::make_unique<TFicheMereEssai>();
     Fiche->LOG.Serveur = "127.0.0.1:1";
     Fiche->LOG.Utilisateur = "bob";
@@ -103,18 +96,11 @@ protected:
     InstallerLanceurProgramme(nullptr);
     InstallerFicheMere(nullptr);
     Fiche.reset();
-    Serveur.Arreter();
-    DelaisReseau() = DelaisAvant;
-    AutoritesCertification().clear();
-    TestQt::TearDown();
+    TestReseau::TearDown();
   }
 
   void Demarrer(const QStringList& Options = {"--tls", "explicite"}) {
-    ASSERT_TRUE(
-        Serveur.Demarrer("ftp", Dossier + "serveur/",
-                         QStringList{"--racine", QString::fromStdString(Racine), "--auth", "bob:s3cret"} + Options))
-        << Serveur.Sortie.toStdString();
-    AutoritesCertification() = Serveur.AutoriteConfiance();
+    DemarrerServeur("ftp", Options);
     Fiche->LOG.Serveur = Serveur.Adresse();
   }
 
