@@ -199,10 +199,14 @@ bool TServicesReseau::MiseAJourDisponible() {
 }
 
 void TServicesReseau::TelechargerEtInstallerMiseAJour() {
+  TOccupation o(Occupe);
+  if (o.Libre) Installer();
+}
+
+void TServicesReseau::Installer() {
   TAccesFicheMere* fm = FicheMere();
   TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
-  TOccupation o(Occupe);
-  if (log == nullptr || !o.Libre) return;
+  if (log == nullptr) return;
   IdFTPUpgrade.Deconnecter();
   const std::string dossier = CreerDossierPrive();
   const std::string installateur = dossier + NomInstallateur;
@@ -239,10 +243,12 @@ void TServicesReseau::TelechargerEtInstallerMiseAJour() {
 void TServicesReseau::ProposerMiseAJour(const char* Question) {
   if (!DemanderConfirmation(Question)) return;
   AfficherInformation(ConseilInstallation);
-  TelechargerEtInstallerMiseAJour();
+  Installer();
 }
 
 bool TServicesReseau::InstallerMiseAJourAuto() {
+  TOccupation o(Occupe);
+  if (!o.Libre) return true;
   if (!VerifierConnexion(IdFTPUpgrade)) return false;
   if (MiseAJourDisponible())
     ProposerMiseAJour("Une mise à jour est disponible sur Internet.\nSouhaitez vous l'installer maintenant ?");
@@ -256,7 +262,8 @@ void TServicesReseau::MiseAJourAuDemarrage() {
 }
 
 void TServicesReseau::RechercherMiseAJour() {
-  if (!VerifierConnexion(IdFTPUpgrade)) return;
+  TOccupation o(Occupe);
+  if (!o.Libre || !VerifierConnexion(IdFTPUpgrade)) return;
   if (!MiseAJourDisponible()) {
     AfficherInformation("Pas de mise à jour disponible actuellement.");
     return;

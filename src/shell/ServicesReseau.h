@@ -74,6 +74,10 @@ public:
   // Stops the transfers under way (from anywhere) and closes the
   // connections.
   void FermerConnexions();
+  // True while one of the operations above runs (the windows keep working
+  // meanwhile): the session must not end under it, and the same command
+  // given again does nothing.
+  bool OperationReseauEnCours() const { return Occupe; }
 
   // The version file's path after TelechargerFichierVersion (empty when it
   // could not be fetched).
@@ -83,4 +87,5 @@ private:
   bool Occupe = false;
   std::string DossierVersion;
   void ProposerMiseAJour(const char* Question);
+  void Installer();
 };
