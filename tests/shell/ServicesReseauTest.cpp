@@ -1,5 +1,6 @@
 #include <openssl/evp.h>
 
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -209,6 +210,24 @@ TEST_F(ServicesReseau, SansParametresNiDossierRienNEstTente) {
 TEST_F(ServicesReseau, ServeurInjoignableTroisTentatives) {
   auto base = Enregistrer(Dossier + "Hotel.kov", "Hotel.kov");
   Services->SauvegarderSurServeur();
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier "
+                                                        "la connexion au réseau de votre ordinateur."});
+}
+
+TEST_F(ServicesReseau, UneCommandeRedonneePendantLaSauvegardeNeFaitRien) {
+  auto base = Enregistrer(Dossier + "Hotel.kov", "Hotel.kov");
+  DemarrerServeur("muet");
+  Fiche->LOG.Serveur = Serveur.Adresse();
+  DelaisReseau().Connexion = 300;
+  bool enCours = false;
+  QTimer::singleShot(100, [&] {
+    enCours = Services->OperationReseauEnCours();
+    Services->SauvegarderSurServeur();
+    Services->TelechargerEtInstallerMiseAJour();
+  });
+  Services->SauvegarderSurServeur();
+  EXPECT_TRUE(enCours);
+  EXPECT_FALSE(Services->OperationReseauEnCours());
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier "
                                                         "la connexion au réseau de votre ordinateur."});
 }
