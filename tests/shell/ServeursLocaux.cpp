@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <filesystem>
 
 #include "support/Support.h"
 
@@ -57,27 +56,4 @@ std::vector<QJsonObject> TServeurLocal::Mails() const {
     if (f.open(QIODevice::ReadOnly)) r.push_back(QJsonDocument::fromJson(f.readAll()).object());
   }
   return r;
-}
-
-void TestReseau::SetUp() {
-  TestQt::SetUp();
-  DelaisAvant = DelaisReseau();
-  DelaisReseau() = {2000, 2000, 2000};
-  Racine = Dossier + "racine/";
-  std::filesystem::create_directories(Racine);
-}
-
-void TestReseau::TearDown() {
-  Serveur.Arreter();
-  DelaisReseau() = DelaisAvant;
-  AutoritesCertification().clear();
-  TestQt::TearDown();
-}
-
-void TestReseau::DemarrerServeur(const QString& Genre, const QStringList& Options) {
-  QStringList options = Options;
-  if (Genre == "ftp")
-    options = QStringList{"--racine", QString::fromStdString(Racine), "--auth", "bob:s3cret"} + options;
-  ASSERT_TRUE(Serveur.Demarrer(Genre, Dossier + "serveur/", options)) << Serveur.Sortie.toStdString();
-  AutoritesCertification() = Serveur.AutoriteConfiance();
 }

@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -45,16 +46,35 @@ private:
 // The Python interpreter that has the servers' modules (the system's).
 QString Python();
 
-// Fixture of the network tests: short time limits, a server of the test's
-// own (stopped at the end, whatever happened), its authority trusted.
-class TestReseau : public TestQt {
+// Fixture of the network tests over a fixture of the test support: short
+// time limits, a server of the test's own (stopped at the end, whatever
+// happened), its authority trusted.
+template <class Base>
+class TestReseauSur : public Base {
 protected:
-  void SetUp() override;
-  void TearDown() override;
+  void SetUp() override {
+    Base::SetUp();
+    DelaisAvant = DelaisReseau();
+    DelaisReseau() = {2000, 2000, 2000};
+    Racine = this->Dossier + "racine/";
+    std::filesystem::create_directories(Racine);
+  }
+  void TearDown() override {
+    Serveur.Arreter();
+    DelaisReseau() = DelaisAvant;
+    AutoritesCertification().clear();
+    Base::TearDown();
+  }
 
   // Starts a server of that kind in Dossier + "serveur/" and trusts its
   // authority; a file server serves Racine to the user bob (s3cret).
-  void DemarrerServeur(const QString& Genre, const QStringList& Options = {});
+  void DemarrerServeur(const QString& Genre, const QStringList& Options = {}) {
+    QStringList options = Options;
+    if (Genre == "ftp")
+      options = QStringList{"--racine", QString::fromStdString(Racine), "--auth", "bob:s3cret"} + options;
+    ASSERT_TRUE(Serveur.Demarrer(Genre, this->Dossier + "serveur/", options)) << Serveur.Sortie.toStdString();
+    AutoritesCertification() = Serveur.AutoriteConfiance();
+  }
 
   TServeurLocal Serveur;
   std::string Racine;  // the file server's root
@@ -62,3 +82,5 @@ protected:
 private:
   TDelaisReseau DelaisAvant;
 };
+
+using TestReseau = TestReseauSur<TestQt>;
