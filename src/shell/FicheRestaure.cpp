@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -26,8 +27,6 @@
 #include "shell/SauvegardeServeur.h"
 
 namespace {
-
-constexpr int ContexteAide = 14000;
 
 QString Texte(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
@@ -49,7 +48,8 @@ TFicheRestaure::TFicheRestaure(TParametreCFG& ACFG, TParametreLOG& ALOG, QWidget
   QPalette p = palette();
   p.setColor(QPalette::Window, Qt::white);
   setPalette(p);
-  setProperty("ContexteAide", ContexteAide);
+  auto* aide = new QShortcut(QKeySequence::HelpContents, this);
+  connect(aide, &QShortcut::activated, this, [this] { AfficherAide(HelpContext); });
 
   auto* principal = new QVBoxLayout(this);
   auto* haut = new QHBoxLayout();

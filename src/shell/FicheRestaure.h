@@ -45,6 +45,7 @@ public:
   TKOVABitBtn* BtnValider = nullptr;
   QCheckBox* CBOuvrir = nullptr;
 
+  int HelpContext = 14000;  // F1
   TClientFTP IdFTP;
   TTableFichierKOVA Fichiers;
 
