@@ -9,6 +9,8 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/Utilisation.h"
+#include "model/VersionFichier.h"
 
 class TFlux;
 class TKOVABase;
@@ -55,19 +57,6 @@ class TKOVABase;
 // A table's TailleFlux must be exactly what its EcrireFlux writes: the save
 // checks the file's length against the sum.
 
-// Version of a data file: major, minor, release, build.
-struct TVersionFichier {
-  int32_t Majeur = 0;
-  int32_t Mineur = 0;
-  int32_t Revision = 0;
-  int32_t Construction = 0;
-  friend constexpr auto operator<=>(const TVersionFichier&, const TVersionFichier&) = default;
-};
-
-// The version every file is written with, and the oldest one read.
-inline constexpr TVersionFichier VersionFichierCourante{5, 1, 4, 1};
-inline constexpr TVersionFichier VersionFichierMinimale{4, 9, 0, 0};
-
 // Fixed parts of the file: signature, header, settings block.
 inline constexpr uint16_t SignatureFichier = 0x7FFF;
 inline constexpr int TailleEntete = 88;
@@ -94,8 +83,13 @@ struct TInscriptionTable {
   TVersionFichier LueDepuis;  // read only from files of this version on
   TVersionFichier LueAvant;   // legacy: read only from files older than this
   bool Ancienne;              // legacy: read, converted, never written
+  // The records of other tables that this table's records name (bits of
+  // TReference, Utilisation.h): each such pair has its line in
+  // ReponsesUtilisation.
+  uint8_t References;
   // True when a file of that version holds the table.
   bool LueDans(const TVersionFichier& V) const;
+  bool Refere(TReference Reference) const { return (References >> static_cast<int>(Reference)) & 1; }
 };
 
 class TKOVABase : public TBase {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "LibKOVA/core/Article.h"
@@ -27,13 +28,9 @@ struct TTableNoms : TTableArticle {
       AjouterIndex(!Unique, {ComparerNom});
   }
   TNomme* Nouveau(const std::string& N, bool Visible = true) {
-    auto* a = new TNomme(this, N);
+    auto a = std::make_unique<TNomme>(this, N);
     a->Visible = Visible ? 1 : 0;
-    if (!Ajouter(true, a)) {
-      delete a;
-      return nullptr;
-    }
-    return a;
+    return Ajouter(true, std::move(a));
   }
   std::string Ordre(int Index = 0) const {
     std::string s;
@@ -45,38 +42,36 @@ struct TTableNoms : TTableArticle {
 
 TEST(TableArticle, IdsAreGivenInSequenceAndNeverReused) {
   TTableArticle t(nullptr, true);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Ajouter(true, new TKOVAArticle(&t)));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Ajouter(true, std::make_unique<TKOVAArticle>(&t)));
   EXPECT_EQ(t.ArticleParPosition(2)->Id, 3);
   TKOVAArticle* trois = t.ArticleParId(3);
   ASSERT_TRUE(t.Supprimer(trois));
   EXPECT_EQ(trois, nullptr);
-  auto* quatre = new TKOVAArticle(&t);
-  t.Ajouter(true, quatre);
+  TKOVAArticle* quatre = t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
   EXPECT_EQ(quatre->Id, 4);
   t.Vider();
   EXPECT_EQ(t.Nombre(), 0);
-  auto* cinq = new TKOVAArticle(&t);
-  t.Ajouter(true, cinq);
+  TKOVAArticle* cinq = t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
   EXPECT_EQ(cinq->Id, 5);
 }
 
 TEST(TableArticle, AddingWithAnIdRaisesButNeverLowersTheLastId) {
   TTableArticle t(nullptr, true);
   t.DernierId = 4;
-  auto* dix = new TKOVAArticle(&t);
-  dix->Id = 10;
-  t.AjouterAvecId(dix);
+  auto nouveau = std::make_unique<TKOVAArticle>(&t);
+  nouveau->Id = 10;
+  TKOVAArticle* dix = t.AjouterAvecId(std::move(nouveau));
   EXPECT_EQ(t.DernierId, 10);
-  auto* deux = new TKOVAArticle(&t);
-  deux->Id = 2;
-  t.AjouterAvecId(deux);
+  nouveau = std::make_unique<TKOVAArticle>(&t);
+  nouveau->Id = 2;
+  TKOVAArticle* deux = t.AjouterAvecId(std::move(nouveau));
   EXPECT_EQ(t.DernierId, 10);
   EXPECT_EQ(t.ArticleParPosition(0), deux);  // kept in Id order
 
   // A repeated Id is skipped: the answer is True, nothing is inserted.
-  auto* double10 = new TKOVAArticle(&t);
+  auto double10 = std::make_unique<TKOVAArticle>(&t);
   double10->Id = 10;
-  EXPECT_TRUE(t.AjouterLu(double10));
+  EXPECT_TRUE(t.AjouterLu(std::move(double10)));
   EXPECT_EQ(t.Nombre(), 2);
   EXPECT_EQ(t.ArticleParId(10), dix);
   EXPECT_EQ(t.NombreIgnores, 1);
@@ -86,16 +81,17 @@ TEST(TableArticle, NoNewIdPastTheLargestOne) {
   // A damaged file may set the last Id to the largest int32: a new article
   // is refused rather than given a wrapped, negative Id.
   TTableArticle t(nullptr, true);
-  auto* max = new TKOVAArticle(&t);
-  max->Id = INT32_MAX;
-  ASSERT_TRUE(t.AjouterAvecId(max));
+  auto premier = std::make_unique<TKOVAArticle>(&t);
+  premier->Id = INT32_MAX;
+  TKOVAArticle* max = t.AjouterAvecId(std::move(premier));
+  ASSERT_TRUE(max);
   EXPECT_EQ(t.DernierId, INT32_MAX);
-  TKOVAArticle nouveau(&t);
-  EXPECT_FALSE(t.Ajouter(true, &nouveau));
+  auto nouveau = std::make_unique<TKOVAArticle>(&t);
+  EXPECT_FALSE(t.Ajouter(true, std::move(nouveau)));
   EXPECT_EQ(t.Nombre(), 1);
   EXPECT_EQ(t.NombreVisibles, 1);
   EXPECT_EQ(t.DernierId, INT32_MAX);
-  EXPECT_EQ(nouveau.Id, 0);
+  EXPECT_EQ(nouveau->Id, 0);  // refused, it stayed with the caller
   EXPECT_EQ(t.Dernier(), max);
 }
 
@@ -105,9 +101,9 @@ TEST(TableArticle, LookupsAtTheEdges) {
   EXPECT_EQ(t.Dernier(), nullptr);
   EXPECT_EQ(t.PositionInsertionId(7), 0);
   for (int id : {2, 4, 6}) {
-    auto* a = new TKOVAArticle(&t);
+    auto a = std::make_unique<TKOVAArticle>(&t);
     a->Id = id;
-    t.AjouterAvecId(a);
+    t.AjouterAvecId(std::move(a));
   }
   EXPECT_EQ(t.ArticleParPosition(t.Nombre()), nullptr);
   EXPECT_EQ(t.ArticleParPosition(-1), nullptr);
@@ -149,11 +145,11 @@ TEST(TableArticle, VisibilityCountAndSelection) {
   EXPECT_FALSE(c->Visible);
 
   TKOVAArticle* ex = a;
-  ASSERT_TRUE(t.Extraire(ex));
+  const std::unique_ptr<TKOVAArticle> sorti = t.Extraire(ex);
+  ASSERT_TRUE(sorti);
   EXPECT_FALSE(t.Extraire(ex));
   EXPECT_EQ(t.NombreSelectionnes(), 0);
   EXPECT_EQ(t.Tri(0)->Articles.size(), 2u);
-  delete ex;
 }
 
 TEST(TableArticle, DeleteGuardsRefuseWithoutChange) {
@@ -161,8 +157,8 @@ TEST(TableArticle, DeleteGuardsRefuseWithoutChange) {
     TGardee() : TTableArticle(nullptr, true) {}
     bool PeutSupprimer(TKOVAArticle* A) override { return A->Id != 1; }
   } t;
-  t.Ajouter(true, new TKOVAArticle(&t));
-  t.Ajouter(true, new TKOVAArticle(&t));
+  t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
+  t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
   TKOVAArticle* un = t.ArticleParId(1);
   EXPECT_FALSE(t.Supprimer(un));
   EXPECT_NE(un, nullptr);
@@ -287,12 +283,12 @@ TEST(TableArticle, ReplacingAnArticleOutsideTheTableOnlyDeselectsItsId) {
   // Extracted, the article is no longer re-placed; its Id left the selection
   // with it.
   TKOVAArticle* x = a;
-  ASSERT_TRUE(t.Extraire(x));
+  const std::unique_ptr<TKOVAArticle> sorti = t.Extraire(x);
+  ASSERT_TRUE(sorti);
   EXPECT_EQ(t.NombreSelectionnes(), 0);
   a->Nom = "0";
   t.Replacer(a);
   EXPECT_EQ(t.Ordre(), "b ");
-  delete a;
 
   // An article that is not the table's, under an Id the table has: the Id
   // leaves the selection, the table's own article stays in its index.
@@ -306,7 +302,7 @@ TEST(TableArticle, ReplacingAnArticleOutsideTheTableOnlyDeselectsItsId) {
 
   // A table without index: nothing at all.
   TTableArticle sans(nullptr, true);
-  sans.Ajouter(true, new TKOVAArticle(&sans));
+  sans.Ajouter(true, std::make_unique<TKOVAArticle>(&sans));
   ASSERT_TRUE(sans.Selectionner(1));
   TKOVAArticle autre(&sans);
   autre.Id = 1;
@@ -361,15 +357,15 @@ TEST(TableArticle, BulkLoadingMatchesOneByOneAdding) {
   const std::vector<std::string> noms = {"d", "b", "d", "a", "b", "c", "a"};
   TTableNoms un(true), bloc(true);
   for (size_t i = 0; i < noms.size(); ++i) {
-    auto* a = new TNomme(&un, noms[i]);
+    auto a = std::make_unique<TNomme>(&un, noms[i]);
     a->Id = static_cast<int32_t>(i + 1);
-    if (!un.AjouterAvecId(a)) delete a;
+    un.AjouterAvecId(std::move(a));
   }
   bloc.DebutChargement();
   for (size_t i = 0; i < noms.size(); ++i) {
-    auto* a = new TNomme(&bloc, noms[i]);
+    auto a = std::make_unique<TNomme>(&bloc, noms[i]);
     a->Id = static_cast<int32_t>(i + 1);
-    bloc.AjouterLu(a);
+    bloc.AjouterLu(std::move(a));
   }
   EXPECT_EQ(bloc.FinChargement(), 3);
   EXPECT_EQ(bloc.Ordre(), un.Ordre());
@@ -384,15 +380,15 @@ TEST(TableArticle, BulkLoadingOutOfOrderIdsMatchesOneByOneAdding) {
                                                             {1, "a"}, {8, "c"}, {2, "a"}};
   TTableNoms un(true), bloc(true);
   for (const auto& [id, nom] : lus) {
-    auto* a = new TNomme(&un, nom);
+    auto a = std::make_unique<TNomme>(&un, nom);
     a->Id = id;
-    un.AjouterLu(a);
+    un.AjouterLu(std::move(a));
   }
   bloc.DebutChargement();
   for (const auto& [id, nom] : lus) {
-    auto* a = new TNomme(&bloc, nom);
+    auto a = std::make_unique<TNomme>(&bloc, nom);
     a->Id = id;
-    bloc.AjouterLu(a);
+    bloc.AjouterLu(std::move(a));
   }
   bloc.FinChargement();
   EXPECT_EQ(bloc.NombreIgnores, 1);
@@ -449,22 +445,22 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
 
     TDeux un, bloc;
     for (TDeux* t : {&un, &bloc}) {
-      for (int i = 0; i < avant; ++i) t->Ajouter(true, new TNomme(t, "pre" + std::to_string(i)));
+      for (int i = 0; i < avant; ++i) t->Ajouter(true, std::make_unique<TNomme>(t, "pre" + std::to_string(i)));
       t->DernierId = entete;  // as read from the header
     }
     int refusesUn = 0;
     for (const auto& l : lus) {
-      auto* a = new TNomme(&un, l.Nom);
+      auto a = std::make_unique<TNomme>(&un, l.Nom);
       a->Id = l.Id;
       a->Visible = l.Visible;
-      if (!un.AjouterLu(a)) ++refusesUn;
+      if (!un.AjouterLu(std::move(a))) ++refusesUn;
     }
     bloc.DebutChargement();
     for (const auto& l : lus) {
-      auto* a = new TNomme(&bloc, l.Nom);
+      auto a = std::make_unique<TNomme>(&bloc, l.Nom);
       a->Id = l.Id;
       a->Visible = l.Visible;
-      bloc.AjouterLu(a);
+      bloc.AjouterLu(std::move(a));
     }
     const int refusesBloc = bloc.FinChargement();
     std::string lecture;
@@ -506,7 +502,7 @@ TEST(TableArticle, ShowingEverythingMatchesShowingOneByOneInIdOrder) {
     const int n = static_cast<int>(Hasard(14));
     for (int i = 0; i < n; ++i) {
       const std::string nom(1, static_cast<char>('a' + Hasard(4)));
-      for (TDeux* t : {&tout, &un}) t->Ajouter(true, new TNomme(t, nom));
+      for (TDeux* t : {&tout, &un}) t->Ajouter(true, std::make_unique<TNomme>(t, nom));
     }
     // The same history of hiding, lasting hiding and selecting on both.
     for (int k = Hasard(2 * n + 1); k > 0; --k) {
@@ -549,9 +545,9 @@ TEST(TableArticle, LongRunsOfEqualKeysCostNoComparisonPerEqual) {
   const int n = 4000;
   const long plafond = 64L * n;  // a few halvings per article; a walk over the run is n * n / 2
   for (int i = 0; i < n; ++i) {
-    auto* a = new TCle(&t);
+    auto a = std::make_unique<TCle>(&t);
     a->Cle = i % 50 == 0 ? 1 : 0;
-    ASSERT_TRUE(t.Ajouter(true, a));
+    ASSERT_TRUE(t.Ajouter(true, std::move(a)));
   }
   EXPECT_LT(comparaisons, plafond) << "adding";
   comparaisons = 0;
