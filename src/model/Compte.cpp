@@ -489,10 +489,9 @@ uint8_t TTableCompte::ChangerNumero(TCompte* Compte, const std::string& Numero) 
 }
 
 bool TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& Libelle) {
-  if (!Compte) return false;
-  Compte->Libelle = Couper(Libelle, TCompte::LongueurLibelle);
-  Reindexer(Compte);
-  return true;
+  // The label index has the number after the label: a label is never
+  // refused.
+  return ChangerCle(Compte, &TCompte::Libelle, Couper(Libelle, TCompte::LongueurLibelle));
 }
 
 // --- deletion ---

@@ -212,6 +212,7 @@ public:
   // Number codes: NumeroTropCourt, NumeroSansDeuxChiffres, NumeroHorsClasses,
   // NumeroDejaUtilise (the old number kept), NumeroAccepte.
   uint8_t ChangerNumero(TCompte* Compte, const std::string& Numero);
+  // The label cut to 120; False for nullptr or an account of another table.
   bool ChangerLibelle(TCompte* Compte, const std::string& Libelle);
 
   // --- deletion ---

@@ -33,8 +33,7 @@ void TExercice::SetDebut(TJour Jour) {
 void TExercice::SetLibelle(const std::string& Texte) {
   const std::string l = Couper(Texte, LongueurLibelle);
   if (l == Libelle) return;
-  Libelle = l;
-  if (auto* t = dynamic_cast<TTableExercice*>(Owner); t && t->ArticleParId(Id) == this) t->Reindexer(this);
+  ChangerCle(&TExercice::Libelle, l);
 }
 
 bool TExercice::EstUtilise() const {

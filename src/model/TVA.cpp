@@ -187,8 +187,7 @@ void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t Id
     if (IdTVA <= 0) {
       SupprimerLien(l);
     } else {
-      l->IdTVA = IdTVA;
-      Reindexer(l);
+      ChangerCle(l, &TRelationCompteTVA::IdTVA, IdTVA);
     }
   } else if (IdTVA > 0) {
     AjouterLien(Compte->Id, IdTVA);

@@ -581,3 +581,159 @@ TEST(TableArticle, BaseIsTheNearestOwnerThatIsABase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table with a unique name index and an index by value that allows equal
+// values, for the key changes.
+struct TValeur : TNomme {
+  TValeur(TComposant* O, std::string N, int V) : TNomme(O, std::move(N)), Valeur(V) {}
+  int Valeur;
+};
+int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const int a = static_cast<const TValeur*>(A)->Valeur, b = static_cast<const TValeur*>(B)->Valeur;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+struct TTableValeurs : TTableArticle {
+  TTableValeurs() : TTableArticle(nullptr, true) {
+    AjouterIndex(false, {ComparerNom});
+    AjouterIndex(true, {ComparerValeur});
+  }
+  TValeur* Nouveau(const std::string& N, int V) { return Ajouter(true, std::make_unique<TValeur>(this, N, V)); }
+  std::string Etat() const {
+    std::string s;
+    for (int k = 0; k < NombreIndex(); ++k) {
+      for (TKOVAArticle* a : Tri(k)->Articles) s += static_cast<TNomme*>(a)->Nom + " ";
+      s += "| ";
+    }
+    for (int i = 0; i < NombreSelectionnes(); ++i) s += std::to_string(IdSelectionne(i)) + " ";
+    return s + "visibles " + std::to_string(NombreVisibles);
+  }
+};
+
+}  // namespace
+
+TEST(TableArticle, AKeyChangeGoesThroughOrIsUndoneWithTheSelectionKept) {
+  struct TCas {
+    const char* Quoi;
+    const char* Article;  // the record whose name changes
+    const char* Nom;      // its new name
+    bool Accepte;
+    const char* Etat;  // the indexes, the selection, the visible count after
+  };
+  const TCas cas[] = {
+      {"a free name re-places it", "b", "z", true, "a c d z | z a c d | 3 2 1 visibles 3"},
+      {"a taken name is refused", "b", "d", false, "a b c d | b a c d | 3 2 1 visibles 3"},
+      {"its own name again", "c", "c", true, "a b c d | b a c d | 3 2 1 visibles 3"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TTableValeurs t;
+    // b and a share a value: b, added later, stands first among the equals.
+    t.Nouveau("c", 3);
+    t.Nouveau("a", 1);
+    t.Nouveau("b", 1);
+    t.Nouveau("d", 4)->SetVisible(false);
+    for (int32_t id : {3, 2, 1}) t.Selectionner(id);
+    TNomme* a = nullptr;
+    for (TKOVAArticle* x : t.Articles)
+      if (static_cast<TNomme*>(x)->Nom == c.Article) a = static_cast<TNomme*>(x);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(t.ChangerCle(a, &TNomme::Nom, std::string(c.Nom)), c.Accepte);
+    EXPECT_EQ(a->Nom, c.Accepte ? c.Nom : c.Article);
+    EXPECT_EQ(t.Etat(), c.Etat);
+    EXPECT_EQ(t.Nombre(), 4);
+  }
+}
+
+TEST(TableArticle, AKeyChangeOutsideTheTableChangesNothingThere) {
+  TTableValeurs t, autre;
+  TValeur* a = t.Nouveau("a", 1);
+  t.Nouveau("b", 2);
+  const std::string avant = t.Etat();
+  // Not one of this table's records: refused, the record left as it was.
+  EXPECT_FALSE(autre.ChangerCle(a, &TNomme::Nom, std::string("z")));
+  EXPECT_EQ(a->Nom, "a");
+  TValeur* rien = nullptr;
+  EXPECT_FALSE(t.ChangerCle(rien, &TNomme::Nom, std::string("z")));
+  EXPECT_EQ(t.Etat(), avant);
+  // A record's own change: through its table when it is in one, directly
+  // when it is in none.
+  EXPECT_FALSE(a->ChangerCle(&TNomme::Nom, std::string("b")));
+  EXPECT_EQ(a->Nom, "a");
+  TValeur seul(nullptr, "x", 0);
+  EXPECT_TRUE(seul.ChangerCle(&TNomme::Nom, std::string("b")));
+  EXPECT_EQ(seul.Nom, "b");
+}
+
+TEST(TableArticle, AnOwningTableTakesWhatItKeepsAndHandsBackWhatIsTakenOut) {
+  TTableValeurs t, autre;
+  TValeur* a = t.Nouveau("a", 1);
+  // Refused by the name index: the record stays with the caller.
+  auto double_ = std::make_unique<TValeur>(&t, "a", 2);
+  EXPECT_EQ(t.Ajouter(true, std::move(double_)), nullptr);
+  ASSERT_NE(double_, nullptr);
+  EXPECT_EQ(double_->Nom, "a");
+  // Taken out, the record is the caller's, and can go to another table.
+  std::unique_ptr<TValeur> sorti = t.Extraire(a);
+  ASSERT_EQ(sorti.get(), a);
+  EXPECT_EQ(t.Nombre(), 0);
+  EXPECT_EQ(t.Extraire(a), nullptr);
+  sorti->Owner = &autre;
+  EXPECT_EQ(autre.AjouterAvecId(std::move(sorti)), a);
+  EXPECT_EQ(autre.ArticleParId(a->Id), a);
+  // An Id already taken: nothing inserted, the answer is the table's record
+  // of that Id, and the repeated record goes with the caller's pointer.
+  auto meme = std::make_unique<TValeur>(&autre, "autre", 3);
+  meme->Id = a->Id;
+  EXPECT_EQ(autre.AjouterAvecId(std::move(meme)), a);
+  EXPECT_EQ(autre.Nombre(), 1);
+  EXPECT_EQ(autre.NombreIgnores, 1);
+  // The forms for tables that only refer are refused.
+  EXPECT_EQ(autre.AjouterReference(meme.get()), nullptr);
+  EXPECT_FALSE(autre.RetirerReference(a));
+  EXPECT_EQ(autre.Nombre(), 1);
+}
+
+TEST(TableArticle, ATableThatOnlyRefersNeverFreesItsRecords) {
+  // The records belong to their table; the index refers to them. Under the
+  // sanitizers a record freed by the index would be freed twice.
+  TTableValeurs proprietaire;
+  for (const char* n : {"a", "b", "c", "d"}) proprietaire.Nouveau(n, 1);
+  struct TIndex : TTableArticle {
+    TIndex() : TTableArticle(nullptr, false) { AjouterIndex(true, {ComparerNom}); }
+  };
+  {
+    TIndex index;
+    for (TKOVAArticle* a : proprietaire.Articles) EXPECT_EQ(index.AjouterReference(a), a);
+    TKOVAArticle* b = proprietaire.ArticleParId(2);
+    // A repeated Id: the record kept for it is the answer.
+    EXPECT_EQ(index.AjouterReference(b), b);
+    EXPECT_EQ(index.Nombre(), 4);
+    // No owned record can be given to it.
+    auto neuf = std::make_unique<TValeur>(&index, "e", 1);
+    EXPECT_EQ(index.Ajouter(true, std::move(neuf)), nullptr);
+    EXPECT_NE(neuf, nullptr);
+    EXPECT_EQ(index.Extraire(b), nullptr);
+    // Taking out and deleting leave the record to its owner.
+    EXPECT_TRUE(index.RetirerReference(b));
+    EXPECT_FALSE(index.RetirerReference(b));
+    TKOVAArticle* c = proprietaire.ArticleParId(3);
+    EXPECT_TRUE(index.Supprimer(c));
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(index.Nombre(), 2);
+    // Loaded in bulk with a repeated Id: the repeated one is skipped, not
+    // freed.
+    index.Vider();
+    index.DebutChargement();
+    for (int32_t id : {4, 1, 4, 2}) index.AjouterReference(proprietaire.ArticleParId(id));
+    index.FinChargement();
+    EXPECT_EQ(index.Nombre(), 3);
+    EXPECT_EQ(index.NombreIgnores, 1);
+  }
+  // Every record is still its owner's.
+  ASSERT_EQ(proprietaire.Nombre(), 4);
+  std::string noms;
+  for (TKOVAArticle* a : proprietaire.Articles) noms += static_cast<TNomme*>(a)->Nom;
+  EXPECT_EQ(noms, "abcd");
+}
