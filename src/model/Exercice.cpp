@@ -96,7 +96,9 @@ TExercice* TTableExercice::CreerJusquA(TJour Jour) {
     // (A damaged file may hold any day: only years 1 to 9999 are made.)
     const TJour fin = std::clamp(dernier->Fin, PremierJourAnnee(1), DernierJourAnnee(9999) - 1);
     const int y = AnneeDe(fin);
-    if (fin + 1 < DernierJourAnnee(y)) {
+    // A last fiscal year ending on 30 December leaves 31 December to a
+    // fiscal year of one day, not to the next year.
+    if (fin < DernierJourAnnee(y)) {
       TExercice* e = AjouterExercice("exercice " + std::to_string(y), fin + 1, DernierJourAnnee(y));
       if (annee == y) resultat = e;
     }
