@@ -152,6 +152,22 @@ struct TTexteLong {
   int64_t Taille() const { return 4 + static_cast<int64_t>(Texte.size()); }
 };
 
+// A table stored inside a record (a sale keeps some of its lines so): its
+// whole stream, header included, as a part of the record. The nested table
+// is owned by the record, reads its own records (without the progress
+// gauge) and raises its own unit's error on a damaged one.
+struct TTableImbriquee {
+  TTableArticle& Table;
+  void Lire(TLectureChamps& L) {
+    int32_t nombre = 0;
+    if (!Table.LireFlux(L.Flux, nombre)) throw EErreurLecture();
+  }
+  void Ecrire(TEcritureChamps& E) const {
+    if (!Table.EcrireFlux(E.Flux)) throw EErreurEcriture();
+  }
+  int64_t Taille() const { return Table.TailleFlux(); }
+};
+
 namespace flux_table {
 
 // The layout a reader of this component meets: the version of the file that
