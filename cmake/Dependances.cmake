@@ -38,3 +38,16 @@ macro(kova_trouver_test)
     kova_manque("GoogleTest" "libgtest-dev libgmock-dev")
   endif()
 endmacro()
+
+# libcurl (mail, file transfers) and OpenSSL's libcrypto (signatures of the
+# downloaded updates), both for the shell.
+macro(kova_trouver_reseau)
+  find_package(CURL QUIET)
+  if(NOT CURL_FOUND)
+    kova_manque("libcurl" "libcurl4-openssl-dev")
+  endif()
+  find_package(OpenSSL QUIET COMPONENTS Crypto)
+  if(NOT OpenSSL_FOUND OR NOT TARGET OpenSSL::Crypto)
+    kova_manque("OpenSSL (libcrypto)" "libssl-dev")
+  endif()
+endmacro()

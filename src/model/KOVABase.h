@@ -9,6 +9,8 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/Utilisation.h"
+#include "model/VersionFichier.h"
 
 class TFlux;
 class TKOVABase;
@@ -20,53 +22,79 @@ class TKOVABase;
 // HOW A STORED TABLE TAKES ITS PLACE HERE
 // ---------------------------------------
 // TKOVABase holds the 107 stored tables as fields, in file order (further
-// down). A table whose record class is not written yet is a TTableAVenir:
-// its stream form is the bare header (last Id given, count 0), and a file
-// that holds records for it is refused as unreadable, since the records
-// cannot be decoded and reading on would misplace every following table (and
-// saving would drop them). To plug a table class in:
-//   1. here, give its field its class:
-//        std::unique_ptr<TTableAVenir> TableDevise;
-//      becomes
-//        std::unique_ptr<class TTableDevise> TableDevise;
-//      (the elaborated name declares the class; no include here);
-//   2. in KOVABase.cpp, include its header. The registry line there
-//      (TABLE(TableDevise, Depuis(4, 9, 6, 0))) stays as it is: it creates
-//      the table with the base as owner, lists it for reading, writing,
-//      sizing, the check pass and freeing, with its version condition.
-// The class must be constructible as T(TComposant* AOwner, bool
-// PossedeArticles) or T(TComposant* AOwner); links between tables go in
-// TKOVABase::LierTables (KOVABase.cpp), its default list in the step list
-// of PreparerNouveauFichier (KOVABase.cpp), its upgrade in the steps of
-// MettreAJourFichier (FichierKOV.cpp).
+// down). A table whose class is not written yet is a TTableAVenir: its
+// stream is the bare header, and a file that holds records for it is
+// refused (reading on would misplace every following table). Plugging a
+// table in, shown on a small table (an illustration, not one of the file's):
 //
-// A table's LireFlux:
-//   - calls TTableArticle::LireFlux first (header), then reads Nombre
-//     records, guarding the count with Flux.VerifierNombre(Nombre, size of
-//     the smallest record) before allocating anything;
-//   - adds each record with AjouterLu between DebutChargement and
-//     FinChargement, so that the sort indexes are built once at the end and
-//     a large table reads in O(n log n) (flux_table::LireEnregistrements of
-//     FluxTable.h does both);
-//   - picks its layout by the version of the file being read:
-//       VersionLueAnterieure(this, 5, 0, 0, 0)
-//     (the owning base's EstVersionAnterieure), and raises
-//     EOperationInvalide("<unit> : Erreur de lecture") on a damaged record.
-// A table's TailleFlux must be exactly what its EcrireFlux writes: the save
-// checks the file's length against the sum.
-
-// Version of a data file: major, minor, release, build.
-struct TVersionFichier {
-  int32_t Majeur = 0;
-  int32_t Mineur = 0;
-  int32_t Revision = 0;
-  int32_t Construction = 0;
-  friend constexpr auto operator<=>(const TVersionFichier&, const TVersionFichier&) = default;
-};
-
-// The version every file is written with, and the oldest one read.
-inline constexpr TVersionFichier VersionFichierCourante{5, 1, 4, 1};
-inline constexpr TVersionFichier VersionFichierMinimale{4, 9, 0, 0};
+// 1. The record declares its stored fields once, in layout order, with
+//    their version conditions; reading, writing and the stream size all
+//    follow from that declaration (the kinds of field: FluxTable.h):
+//
+//      class TSalle : public TKOVAArticle {
+//      public:
+//        using TKOVAArticle::TKOVAArticle;
+//        std::string Nom;       // string[50]
+//        int32_t Etage = 0;
+//        int32_t Capacite = 0;  // stored from 5.1.0.0 on
+//        template <class V>
+//        void Champs(V& v) {
+//          v.Int32(Id);
+//          v.Chaine(Nom, 50);
+//          v.Int32(Etage);
+//          if (!v.EstVersionAnterieure(5, 1, 0, 0)) v.Int32(Capacite);
+//        }
+//      };
+//
+//    Bytes that only old files hold: if (v.EstVersionAnterieure(...))
+//    v.Ignorer(n). A part whose size depends on the record (a text, a
+//    picture, a nested table) goes after the fixed fields as v.Variable(...).
+//
+// 2. The table sorts, reads, writes and sizes from the declaration, with its
+//    unit's exact error texts; it owns its records:
+//
+//      class TTableSalle : public TTableArticle {
+//      public:
+//        explicit TTableSalle(TComposant* AOwner, bool Possede = true) : TTableArticle(AOwner, Possede) {
+//          AjouterIndex(false, {ComparerNom});  // a name used twice is refused
+//        }
+//        int64_t TailleFlux() override { return flux_table::TailleTable<TSalle>(*this); }
+//        bool LireFlux(TFlux& F, int32_t& Nombre) override {
+//          return flux_table::LireTable<TSalle>(*this, F, Nombre, {"WinSalle : Erreur de lecture"});
+//        }
+//        bool EcrireFlux(TFlux& F) override {
+//          return flux_table::EcrireTable<TSalle>(*this, F, "WinSalle : Erreur d'écriture");
+//        }
+//        TSalle* AjouterSalle(const std::string& Nom) {
+//          auto s = std::make_unique<TSalle>(this);
+//          s->Nom = Couper(Nom, 50);
+//          return Ajouter(true, std::move(s));  // the kept record, or nullptr
+//        }
+//        bool Renommer(TSalle* Salle, const std::string& Nom) {
+//          return ChangerCle(Salle, &TSalle::Nom, Couper(Nom, 50));
+//        }
+//      };
+//
+//    Ajouter takes a std::unique_ptr: the table takes the record when it
+//    keeps it (a refused one stays with the caller and goes with it);
+//    Extraire hands a record back; Supprimer frees it. No other code frees a
+//    record. A field that an index sorts on changes only through ChangerCle
+//    (the old value comes back when the index refuses the new one).
+//
+// 3. Here, the field gets its class: std::unique_ptr<TTableAVenir> becomes
+//    std::unique_ptr<class TTableSalle>, and KOVABase.cpp includes its
+//    header. The registry line there stays as it is: it makes the table,
+//    lists it for reading, writing, sizing, the check pass and freeing.
+//
+// 4. When that line names references (Compte, TVA, NaturePaiement,
+//    Exercice, Tarif), the table answers "is this record used?": its AVenir
+//    lines in ReponsesUtilisation (Utilisation.cpp) become Reponse lines,
+//    with functions declared in Utilisation.h and defined in the table's
+//    file. A test fails while a built table still has an AVenir line.
+//
+// Links between tables go in LierTables, the default list in the steps of
+// PreparerNouveauFichier (KOVABase.cpp), the upgrade in the steps of
+// MettreAJourFichier (FichierKOV.cpp).
 
 // Fixed parts of the file: signature, header, settings block.
 inline constexpr uint16_t SignatureFichier = 0x7FFF;
@@ -94,8 +122,13 @@ struct TInscriptionTable {
   TVersionFichier LueDepuis;  // read only from files of this version on
   TVersionFichier LueAvant;   // legacy: read only from files older than this
   bool Ancienne;              // legacy: read, converted, never written
+  // The records of other tables that this table's records name (bits of
+  // TReference, Utilisation.h): each such pair has its line in
+  // ReponsesUtilisation.
+  uint8_t References;
   // True when a file of that version holds the table.
   bool LueDans(const TVersionFichier& V) const;
+  bool Refere(TReference Reference) const { return (References >> static_cast<int>(Reference)) & 1; }
 };
 
 class TKOVABase : public TBase {

@@ -13,11 +13,9 @@
 #include "shell/FicheMere.h"
 #include "shell/FicheOnglet.h"
 #include "shell/Glyphes.h"
+#include "shell/MiseAJour.h"
 
 namespace {
-
-// Major, minor, release, build.
-constexpr int VersionProgramme[4] = {5, 1, 4, 1};
 
 QLabel* Lien(QWidget* Parent, const QString& Texte) {
   auto* L = new QLabel(Texte, Parent);
@@ -34,9 +32,9 @@ QLabel* Lien(QWidget* Parent, const QString& Texte) {
 }  // namespace
 
 QString TexteVersion() {
-  return QStringLiteral("Version ") + QString::number(VersionProgramme[0]) + QLatin1Char('.') +
-         QString::number(VersionProgramme[1]) + QLatin1Char('.') + QString::number(VersionProgramme[2]) +
-         QLatin1Char('.') + QString::number(VersionProgramme[3]);
+  const TVersion& V = VersionProgramme;
+  return QStringLiteral("Version ") + QString::number(V.Majeur) + QLatin1Char('.') + QString::number(V.Mineur) +
+         QLatin1Char('.') + QString::number(V.Release) + QLatin1Char('.') + QString::number(V.Build);
 }
 
 TFicheAPropos::TFicheAPropos(QWidget* AOwner) : QDialog(AOwner) {

@@ -1,5 +1,7 @@
 #include "shell/AffAlerte.h"
 
+#include <memory>
+
 #include "LibKOVA/core/Cp1252.h"
 
 std::string TAffAlerte::Texte(int Colonne) const {
@@ -15,9 +17,9 @@ std::string TAffAlerte::Texte(int Colonne) const {
 void TTableAffAlerte::Remplir(const std::vector<TLigneAlerte>& Lignes) {
   Vider();
   for (const TLigneAlerte& L : Lignes) {
-    auto* A = new TAffAlerte(this);
+    auto A = std::make_unique<TAffAlerte>(this);
     A->Ligne = L;
-    Ajouter(true, A);
+    Ajouter(true, std::move(A));
   }
 }
 

@@ -19,6 +19,7 @@
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
+#include "shell/FicheRestaure.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Session.h"
 
@@ -157,17 +158,21 @@ void TFicheMenu::CmdRestaurerClick() { RestaurerFichier(); }
 void TFicheMenu::CmdRestaurerFichierClick() { RestaurerFichier(); }
 
 void TFicheMenu::RestaurerFichier() {
-  auto& S = ServicesEcrans();
-  // Without the restore window there is nothing to restore: the open file
-  // stays as it is.
-  if (!FMere || FMere->SessionTerminee() || !S.Restaurer) return;
+  TParametreCFG* CFG = FMere ? FMere->GetParametreCFG() : nullptr;
+  TParametreLOG* LOG = FMere ? FMere->GetParametreLOG() : nullptr;
+  if (!FMere || FMere->SessionTerminee() || !CFG || !LOG) return;
   if (FMere->GetBaseCourante()) {
     if (FMere->DemanderEnregistrement(true) != caFree) return;
     FMere->FermerBase();
     if (auto* A = TFicheAffichage::Instance()) A->AfficherSommaire();
   }
-  std::string Chemin;
-  if (S.Restaurer(Chemin) && !Chemin.empty()) PosterMessage(FMere, WM_APP_OuvrirFichier, 0, 1, Chemin);
+  TFicheRestaure Fiche(*CFG, *LOG, FMere);
+  Fiche.FermerBase = [this] { FMere->FermerBase(); };
+  Fiche.exec();
+  // A file brought back opens when the window says so; the planning is
+  // rebuilt.
+  if (Fiche.OuvrirALaFin && !Fiche.CheminTelecharge.empty())
+    PosterMessage(FMere, WM_APP_OuvrirFichier, 0, 1, Fiche.CheminTelecharge);
 }
 
 void TFicheMenu::CmdSauvegarderClick() {

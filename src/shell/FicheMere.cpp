@@ -52,12 +52,21 @@ TFicheMere::TFicheMere(QWidget* AOwner) : QMainWindow(AOwner) {
 
   ApplicationEvents1 = new TEvenementsApplication(this);
   ApplicationEvents1->OnException = [this](const std::exception* E) { ApplicationEventsException(E); };
+
+  // The network operations open the parameters dialog when the mail
+  // settings are missing, and end the program once the update utility runs
+  // (after the current event: the normal close sequence).
+  SurAfficherParametres = [](int Onglets, int Page) {
+    if (ServicesEcrans().AfficherParametres) ServicesEcrans().AfficherParametres(Onglets, Page);
+  };
+  SurTerminer = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
 }
 
 TFicheMere::~TFicheMere() {
   // FormDestroy. A session that did not end (an error ended the program)
   // still frees its bases and writes the settings files; its temporary
-  // copies are kept.
+  // copies are kept. A transfer under way stops first.
+  FermerConnexions();
   LibererFicheBoutonAffichage();
   ListeBases.reset();
   if (FicheMere() == this) InstallerFicheMere(nullptr);
@@ -270,13 +279,21 @@ void TFicheMere::FormShow() {
   AfficherFicheBoutonAffichage(PanelAffichageBouton);
   if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AfficherSommaire();
   ActualiserTitre();
-  const TParametreLOG* LOG = GetParametreLOG();
-  if (LOG && !LOG->HorsConnexion) InstallerMiseAJourAuto();
+  // The update check, unless the offline mode is on.
+  MiseAJourAuDemarrage();
 }
 
 void TFicheMere::FormClose(TActionFermeture& Action) { FermerSession(true, Action); }
 
 void TFicheMere::closeEvent(QCloseEvent* E) {
+  // The session does not end under a network operation (the windows keep
+  // working while it runs): its transfer stops, and the window stays.
+  if (OperationReseauEnCours()) {
+    IdFTPSauvegarde.Abandonner();
+    IdFTPUpgrade.Abandonner();
+    E->ignore();
+    return;
+  }
   TActionFermeture Action = caFree;
   FormClose(Action);
   if (Action == caNone)
@@ -351,13 +368,3 @@ void TFicheMere::AfficherSommaireAide() { AfficherPageAide(PageSommaireAide); }
 void TFicheMere::AfficherIndexAide() { AfficherPageAide(PageIndexAide); }
 
 void TFicheMere::AfficherRechercheAide() { AfficherPageAide(PageRechercheAide); }
-
-// --- network: not in this version ---------------------------------------------------------
-
-void TFicheMere::SauvegarderSurServeur() {}
-
-void TFicheMere::InstallerMiseAJourAuto() {}
-
-bool TFicheMere::EnvoyerMailEssai() { return false; }
-
-void TFicheMere::RechercherMiseAJour() {}

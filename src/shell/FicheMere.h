@@ -12,6 +12,7 @@
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
+#include "shell/ServicesReseau.h"
 #include "shell/Session.h"
 
 class QCloseEvent;
@@ -32,7 +33,7 @@ struct TMenuFiche;
 // lock and the known-guest question, and the route of the errors that reach
 // the event loop. It implements the core's accessors (TAccesFicheMere) and
 // installs itself when created, so that model code reaches the open files.
-class TFicheMere : public QMainWindow, public TAccesFicheMere {
+class TFicheMere : public QMainWindow, public TAccesFicheMere, public TServicesReseau {
   Q_OBJECT
 public:
   // FormCreate: the list of open bases (which makes "Bases KOVA" beside the
@@ -69,9 +70,9 @@ public:
 
   // --- private state, in declaration order ---
   std::unique_ptr<TListeBase> ListeBases;
-  int32_t TailleTransfert = 0;  // expected size of the transfer under way
+  // TailleTransfert: the expected size of the transfer under way (TServicesReseau).
   uint8_t MouvementEnregistre = 0;
-  uint8_t TransfertEnCours = 0;  // a transfer runs
+  // TransfertEnCours: a transfer runs (TServicesReseau).
   std::function<void(int32_t, int32_t)> SurModificationDepense;
   std::function<bool(const std::string& Libelle)> SurControleLibelle;
   // The view state (reset by InitialiserEtatAffichage), which screens read
@@ -129,17 +130,9 @@ public:
   void SupprimerSauvegardesTemporaires();
   // A letter model being edited is written before the user leaves it.
   void EnregistrerCourrierEnCours();
-  // The file's copy on the backup server, after a save in automatic mode.
-  // Not available in this version: does nothing.
-  void SauvegarderSurServeur();
-  // The update check at show, unless offline. Not available in this
-  // version: does nothing.
-  void InstallerMiseAJourAuto();
-  // The test mail "KOVA : essai mail" to the house's own address, and the
-  // manual update check (the parameters dialog's buttons). Not available in
-  // this version: they do nothing.
-  bool EnvoyerMailEssai();
-  void RechercherMiseAJour();
+  // The network operations (mail, the file's copy on the backup server, the
+  // update check) are TServicesReseau's: EnvoyerMail, SauvegarderSurServeur,
+  // VerifierConnexion, InstallerMiseAJourAuto and the others.
 
   // --- sale lock and known guest ---
   void ConfirmerVerrouillageVenteSiPossible(TVente* Vente);

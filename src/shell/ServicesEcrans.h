@@ -117,11 +117,6 @@ struct TServicesEcrans {
   std::function<void()> ExecuterExportTxt;
   std::function<void()> ExecuterExportIcs;
   std::function<bool()> ExecuterImportFormulaire;
-
-  // --- server ---
-  // The restore window, shown modally: True with the path of the file it
-  // brought back.
-  std::function<bool(std::string& Chemin)> Restaurer;
 };
 
 // The program's one set.

@@ -48,11 +48,11 @@ class DispositionEnregistrementsTest : public TestKova {};
 
 TEST_F(DispositionEnregistrementsTest, ClassesEtComptes) {
   TTableClasseCompte classes(nullptr);
-  auto* k = new TClasseCompte(&classes);
+  auto k = std::make_unique<TClasseCompte>(&classes);
   k->Id = 3;
   k->Code = "3";
   k->Libelle = "Stocks";
-  ASSERT_TRUE(classes.AjouterAvecId(k));
+  ASSERT_TRUE(classes.AjouterAvecId(std::move(k)));
   EXPECT_EQ(FluxDe(classes),
             Entete(3, 1) + TEnregistrement(66).Entier(0, 3).Chaine(4, "3", 10).Chaine(15, "Stocks", 50).Octets);
 
@@ -111,11 +111,11 @@ TEST_F(DispositionEnregistrementsTest, ModelesLignesEtLiensEntreComptes) {
   EXPECT_EQ(FluxDe(lignes), Entete(1, 1) + TEnregistrement(12).Entier(0, 1).Entier(4, 61).Entier(8, 5).Octets);
 
   TTableRelationCompteCompte relations(nullptr);
-  auto* r = new TRelationCompteCompte(&relations);
+  auto r = std::make_unique<TRelationCompteCompte>(&relations);
   r->IdPremier = 7;
   r->IdSecond = 8;
   r->IdTroisieme = 9;
-  ASSERT_TRUE(relations.Ajouter(true, r));
+  ASSERT_TRUE(relations.Ajouter(true, std::move(r)));
   EXPECT_EQ(FluxDe(relations),
             Entete(1, 1) + TEnregistrement(16).Entier(0, 1).Entier(4, 7).Entier(8, 8).Entier(12, 9).Octets);
 }

@@ -23,8 +23,8 @@ protected:
   // A stand-in article in a table whose records are not written yet (the
   // accommodation units, the stays, the guests...).
   static TKOVAArticle* AjouterArticle(TTableArticle& Table) {
-    auto* A = new TKOVAArticle(&Table);
-    EXPECT_TRUE(Table.Ajouter(true, A));
+    TKOVAArticle* A = Table.Ajouter(true, std::make_unique<TKOVAArticle>(&Table));
+    EXPECT_TRUE(A);
     return A;
   }
 

@@ -2,12 +2,14 @@
 // and Sauvegarde pages writing their settings as they are edited.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Cryptage.h"
+#include "ServeursLocaux.h"
 #include "SupportReglages.h"
 #include "model/ListeBase.h"
 #include "shell/FicheParametres.h"
@@ -325,4 +327,44 @@ TEST_F(Parametres, EntreeDansUnChampLeQuitteSansFermerNiCliquer) {
     EXPECT_EQ(CFG().PortSMTP, 587);
     EXPECT_TRUE(F.isVisible());
   });
+}
+
+namespace {
+
+class ParametresReseau : public TestReseauSur<TestReglages> {};
+
+}  // namespace
+
+// The settings typed in the Messagerie page send the test mail at once.
+TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
+  DemarrerServeur("smtp", {"--tls", "starttls", "--auth", "bob:s3cret"});
+  bool Vu = false;
+  ScripterModaux({[&](QWidget* M) {
+    auto* F = qobject_cast<TFicheParametres*>(M);
+    Vu = F != nullptr;
+    TFicheParametreConnexion& C = *F->FicheConnexion;
+    Cliquer(C.CBSecurise);
+    Saisir(C.EditSMTP, QStringLiteral("127.0.0.1"), C.EditUSerName);
+    Saisir(C.MEPortConnexion, QString::number(Serveur.Port), C.EditUSerName);
+    Saisir(C.EditUSerName, QStringLiteral("bob"), C.EditMail);
+    Saisir(C.EditPassword, QStringLiteral("s3cret"), C.EditMail);
+    C.EditMail->setFocus();
+    QTest::keyClicks(C.EditMail, QStringLiteral("contact@mas-oliviers.fr"));
+    ASSERT_TRUE(C.BtnMail->isEnabled());
+    QTest::mouseClick(C.BtnMail, Qt::LeftButton);
+    F->done(mrOK);
+  }});
+  ServicesEcrans().AfficherParametres(8, 3);
+  EXPECT_TRUE(Vu);
+  const auto Mails = Serveur.Mails();
+  ASSERT_EQ(Mails.size(), 1u) << Messages.Textes().size();
+  EXPECT_EQ(Mails[0]["objet"].toString(), QStringLiteral("KOVA : essai mail"));
+  EXPECT_EQ(Mails[0]["destinataires"].toArray(), QJsonArray{QStringLiteral("contact@mas-oliviers.fr")});
+  EXPECT_EQ(Entete().Mail, "contact@mas-oliviers.fr");
+}
+
+TEST_F(Parametres, LaRechercheDeMiseAJourSansConnexionLeDit) {
+  LOG().SetServeur("");
+  Ouvrir(16, 4, [](TFicheParametres& F) { QTest::mouseClick(F.FicheSauvegarde->BtnMiseAJour, Qt::LeftButton); });
+  EXPECT_TRUE(Messages.AMontre("Connexion impossible.\nVérifier vos paramètres de connexion."));
 }

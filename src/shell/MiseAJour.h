@@ -1,0 +1,43 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Updates: the program's own version, the version file of the server, and
+// the check of a downloaded installer against the signature made with the
+// maker's release key.
+
+struct TVersion {
+  int32_t Majeur = 0, Mineur = 0, Release = 0, Build = 0;
+};
+// The version of this program.
+inline constexpr TVersion VersionProgramme{5, 1, 4, 1};
+
+// True when V is newer than Reference, the four numbers compared in the
+// order major, minor, release, build.
+bool VersionPlusRecente(const TVersion& V, const TVersion& Reference = VersionProgramme);
+
+// The server's update folder and files. The installer comes with its
+// detached Ed25519 signature (64 bytes) in "setup.exe.sig".
+inline constexpr const char* DossierMiseAJour = "www/KOVAUpgradeV5";
+inline constexpr const char* NomFichierVersion = "VAZEZA00.viz";
+inline constexpr const char* NomInstallateur = "setup.exe";
+inline constexpr const char* NomSignature = "setup.exe.sig";
+// The update utility, in the program's folder.
+inline constexpr const char* NomUtilitaireMiseAJour = "KOVAUpgrade";
+
+// The public half of the release key (raw Ed25519, 32 bytes), shipped with
+// the program.
+using TClePublique = std::array<uint8_t, 32>;
+const TClePublique& ClePubliqueMiseAJour();
+
+// True only when Signature is a valid Ed25519 signature of Donnees by the
+// key.
+bool VerifierSignature(std::string_view Donnees, std::string_view Signature, const TClePublique& Cle);
+
+// A new folder only the user can enter, under the system's temporary
+// folder; empty when none could be made.
+std::string CreerDossierPrive();
+// Removes a folder and what it holds (nothing when empty).
+void SupprimerDossier(const std::string& Dossier);

@@ -1,0 +1,272 @@
+#include "shell/ServicesReseau.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "LibKOVA/controls/LibUpgrade.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Patience.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+#include "shell/EnvoiMail.h"
+#include "shell/SauvegardeServeur.h"
+
+namespace {
+
+int32_t Borner(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, 0, std::numeric_limits<int32_t>::max()));
+}
+
+// The whole content of a small file; false when it cannot be read.
+bool LireFichier(const std::string& Chemin, std::string& Contenu) {
+  try {
+    TFluxFichier f(Chemin, TFluxFichier::Lecture);
+    Contenu = f.LireOctets(static_cast<size_t>(f.Taille()));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// Marks an operation under way for its scope; false when one already is
+// (a command given again while the windows keep painting).
+class TOccupation {
+  bool& D;
+
+public:
+  const bool Libre;
+  explicit TOccupation(bool& Drapeau) : D(Drapeau), Libre(!Drapeau) { D = true; }
+  ~TOccupation() {
+    if (Libre) D = false;
+  }
+};
+
+const char* const ConseilInstallation =
+    "Il est conseillé de fermer toutes applications en cours \n"
+    "et de désactiver tous vos agents de sécurité le temps de l'installation : \n"
+    "anti-virus, pare-feu,...";
+
+}  // namespace
+
+TServicesReseau::TServicesReseau() {
+  IdFTPSauvegarde.SurDebutTransfert = [this](int64_t) {
+    TransfertEnCours = 1;
+    DemarrerPatience("Copie sécurisée en cours", TailleTransfert);
+  };
+  IdFTPSauvegarde.SurProgression = [](int64_t Fait) {
+    if (TInterfacePatience* p = FichePatience()) p->SetPosition(Borner(Fait));
+  };
+  IdFTPUpgrade.SurDebutTransfert = [this](int64_t) {
+    TransfertEnCours = 1;
+    DemarrerPatience("Téléchargement en cours", TailleTransfert);
+  };
+  IdFTPUpgrade.SurProgression = [this](int64_t Fait) {
+    TInterfacePatience* p = FichePatience();
+    if (p != nullptr && TailleTransfert > 0) p->SetPosition(Borner(Fait / 1000 * TailleTransfert / TailleTransfert));
+  };
+  IdFTPSauvegarde.SurFinTransfert = IdFTPUpgrade.SurFinTransfert = [this] {
+    TransfertEnCours = 0;
+    TerminerPatience();
+  };
+}
+
+TServicesReseau::~TServicesReseau() {
+  FermerConnexions();
+  SupprimerDossier(DossierVersion);
+}
+
+void TServicesReseau::FermerConnexions() {
+  if (TransfertEnCours) {
+    IdFTPSauvegarde.Abandonner();
+    IdFTPUpgrade.Abandonner();
+  }
+  IdFTPSauvegarde.Deconnecter();
+  IdFTPUpgrade.Deconnecter();
+}
+
+// --- mail -------------------------------------------------------------------------------------
+
+bool TServicesReseau::EnvoyerMail(const std::string& Destinataires, const std::string& Objet, TFlux& Corps,
+                                  const std::vector<std::string>* PiecesJointes, bool AvecEntete, bool CopieExpediteur,
+                                  bool AccuseReception) {
+  TAccesFicheMere* fm = FicheMere();
+  TParametreCFG* cfg = fm != nullptr ? fm->GetParametreCFG() : nullptr;
+  TOccupation o(Occupe);
+  if (cfg == nullptr || !o.Libre) return false;
+  return EnvoyerMailConfigure(*cfg, Destinataires, Objet, Corps, PiecesJointes, AvecEntete, CopieExpediteur,
+                              AccuseReception, [this] {
+                                if (SurAfficherParametres) SurAfficherParametres(8, 3);
+                              });
+}
+
+bool TServicesReseau::EnvoyerMailEssai() {
+  TAccesFicheMere* fm = FicheMere();
+  TParametreCFG* cfg = fm != nullptr ? fm->GetParametreCFG() : nullptr;
+  TOccupation o(Occupe);
+  if (cfg == nullptr || !o.Libre) return false;
+  return ::EnvoyerMailEssai(*cfg, [this] {
+    if (SurAfficherParametres) SurAfficherParametres(8, 3);
+  });
+}
+
+// --- backup -----------------------------------------------------------------------------------
+
+bool TServicesReseau::VerifierConnexion(TClientFTP& Client) {
+  TAccesFicheMere* fm = FicheMere();
+  TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  if ((log != nullptr && log->EstComplet()) || Client.Connecte()) return true;
+  AfficherAvertissement("Connexion impossible.\nVérifier vos paramètres de connexion.");
+  return false;
+}
+
+void TServicesReseau::SauvegarderSurServeur() {
+  TAccesFicheMere* fm = FicheMere();
+  if (fm == nullptr) return;
+  TParametreCFG* cfg = fm->GetParametreCFG();
+  TParametreLOG* log = fm->GetParametreLOG();
+  TKOVABase* base = fm->GetBaseCourante();
+  TOccupation o(Occupe);
+  if (cfg == nullptr || log == nullptr || base == nullptr || !o.Libre) return;
+  if (!VerifierConnexion(IdFTPSauvegarde) || cfg->DossierSauvegarde.empty()) return;
+  const std::string dossier = DossierDistantSauvegarde(cfg->DossierSauvegarde);
+  if (dossier.empty()) return;
+
+  // The copy is confirmed against the size of the file sent.
+  const std::string chemin = base->CheminFichier();
+  std::error_code e;
+  const auto taille = std::filesystem::file_size(chemin, e);
+  const int64_t attendu = e ? -1 : static_cast<int64_t>(taille);
+  TailleTransfert = Borner(attendu);
+  const std::string nom = NomDistantSauvegarde(chemin);
+
+  bool confirme = false;
+  for (int tentative = 0; tentative < 3 && !confirme; ++tentative) {
+    if (IdFTPSauvegarde.TransfertEnCours()) IdFTPSauvegarde.Abandonner();
+    IdFTPSauvegarde.Deconnecter();
+    if (attendu < 0 || !ParametresFTP(*log, log->Passif != 0, IdFTPSauvegarde.Parametres)) continue;
+    if (IdFTPSauvegarde.Connecter()) confirme = EnvoyerSauvegarde(IdFTPSauvegarde, chemin, dossier, nom, attendu);
+    IdFTPSauvegarde.Deconnecter();
+  }
+  if (confirme)
+    AfficherInformation("Sauvegarde effectuée avec succès.");
+  else
+    AfficherInformation(
+        "Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier la connexion au réseau de votre ordinateur.");
+}
+
+// --- updates ----------------------------------------------------------------------------------
+
+bool TServicesReseau::TelechargerFichierVersion() {
+  SupprimerDossier(DossierVersion);
+  DossierVersion.clear();
+  FichierVersion.clear();
+  if (IdFTPUpgrade.TransfertEnCours()) IdFTPUpgrade.Abandonner();
+  IdFTPUpgrade.Deconnecter();
+  TAccesFicheMere* fm = FicheMere();
+  TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  if (log == nullptr || !ParametresFTP(*log, true, IdFTPUpgrade.Parametres)) return true;
+  if (IdFTPUpgrade.Connecter() && IdFTPUpgrade.ChangerDossier(DossierMiseAJour)) {
+    const int64_t taille = IdFTPUpgrade.Taille(NomFichierVersion);
+    if (taille >= 0) {
+      TailleTransfert = Borner(taille);
+      DossierVersion = CreerDossierPrive();
+      const std::string chemin = DossierVersion + NomFichierVersion;
+      if (!DossierVersion.empty() && IdFTPUpgrade.Recevoir(NomFichierVersion, chemin)) FichierVersion = chemin;
+    }
+  }
+  IdFTPUpgrade.Deconnecter();
+  return true;
+}
+
+bool TServicesReseau::MiseAJourDisponible() {
+  TelechargerFichierVersion();
+  TVersion v;
+  std::string contenu;
+  bool lu = false;
+  if (!FichierVersion.empty() && LireFichier(FichierVersion, contenu)) {
+    TFluxMemoire f(contenu.data(), contenu.size());
+    // A file that does not hold the four numbers gives no update.
+    lu = LireVersionMiseAJour(f, v.Majeur, v.Mineur, v.Release, v.Build);
+  }
+  SupprimerDossier(DossierVersion);
+  DossierVersion.clear();
+  FichierVersion.clear();
+  return lu && VersionPlusRecente(v);
+}
+
+void TServicesReseau::TelechargerEtInstallerMiseAJour() {
+  TOccupation o(Occupe);
+  if (o.Libre) Installer();
+}
+
+void TServicesReseau::Installer() {
+  TAccesFicheMere* fm = FicheMere();
+  TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  if (log == nullptr) return;
+  IdFTPUpgrade.Deconnecter();
+  const std::string dossier = CreerDossierPrive();
+  const std::string installateur = dossier + NomInstallateur;
+  const std::string signature = dossier + NomSignature;
+  bool ok = !dossier.empty() && ParametresFTP(*log, log->Passif != 0, IdFTPUpgrade.Parametres) &&
+            IdFTPUpgrade.Connecter() && IdFTPUpgrade.ChangerDossier(DossierMiseAJour);
+  if (ok) {
+    const int64_t taille = IdFTPUpgrade.Taille(NomInstallateur);
+    TailleTransfert = Borner(taille / 1000);
+    ok = taille >= 0 && IdFTPUpgrade.Recevoir(NomInstallateur, installateur) &&
+         IdFTPUpgrade.Recevoir(NomSignature, signature);
+  }
+  IdFTPUpgrade.Deconnecter();
+  if (!ok) {
+    SupprimerDossier(dossier);
+    AfficherErreur("Le téléchargement de la mise à jour a échoué.");
+    return;
+  }
+  std::string octets, signe;
+  if (!LireFichier(installateur, octets) || !LireFichier(signature, signe) ||
+      !VerifierSignature(octets, signe, CleMiseAJour)) {
+    SupprimerDossier(dossier);
+    AfficherErreur("La mise à jour téléchargée n'a pas pu être authentifiée : elle ne sera pas installée.");
+    return;
+  }
+  if (!ExecuterProgramme(NomUtilitaireMiseAJour, {installateur})) {
+    SupprimerDossier(dossier);
+    AfficherErreur("Le programme de mise à jour n'a pas pu être lancé.");
+    return;
+  }
+  if (SurTerminer) SurTerminer();
+}
+
+void TServicesReseau::ProposerMiseAJour(const char* Question) {
+  if (!DemanderConfirmation(Question)) return;
+  AfficherInformation(ConseilInstallation);
+  Installer();
+}
+
+bool TServicesReseau::InstallerMiseAJourAuto() {
+  TOccupation o(Occupe);
+  if (!o.Libre) return true;
+  if (!VerifierConnexion(IdFTPUpgrade)) return false;
+  if (MiseAJourDisponible())
+    ProposerMiseAJour("Une mise à jour est disponible sur Internet.\nSouhaitez vous l'installer maintenant ?");
+  return true;
+}
+
+void TServicesReseau::MiseAJourAuDemarrage() {
+  TAccesFicheMere* fm = FicheMere();
+  TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  if (log != nullptr && !log->HorsConnexion) InstallerMiseAJourAuto();
+}
+
+void TServicesReseau::RechercherMiseAJour() {
+  TOccupation o(Occupe);
+  if (!o.Libre || !VerifierConnexion(IdFTPUpgrade)) return;
+  if (!MiseAJourDisponible()) {
+    AfficherInformation("Pas de mise à jour disponible actuellement.");
+    return;
+  }
+  ProposerMiseAJour("Une mise à jour est disponible.\nSouhaitez vous l'installer maintenant ?");
+}

@@ -1,0 +1,162 @@
+#include <QTest>
+#include <filesystem>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Cryptage.h"
+#include "LibKOVA/core/Flux.h"
+#include "ServeursLocaux.h"
+#include "SupportShell.h"
+#include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
+#include "shell/FicheRestaure.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The program's forms with a file server: the connection parameters point
+// to it and the backup password chooses the folder "DUPRE".
+class MenuReseau : public TestReseauSur<TestShell> {
+protected:
+  TParametreCFG* CFG() const { return Mere->GetParametreCFG(); }
+  TParametreLOG* LOG() const { return Mere->GetParametreLOG(); }
+  std::string DossierCopies() const { return Racine + "www/ClientKOVA/DUPRE/"; }
+
+  void Connecter(const QStringList& Options = {"--tls", "explicite"}) {
+    DemarrerServeur("ftp", Options);
+    LOG()->Serveur = Serveur.Adresse();
+    LOG()->Utilisateur = "bob";
+    LOG()->MotDePasse = "s3cret";
+    std::string code;
+    TCryptageChaine().Chiffrer("DUPRE", code);
+    CFG()->SetMotDePasseSauvegarde(code);
+    CFG()->SauvegardeAutomatique = 0;
+  }
+
+  // A new file saved as "Hotel.kov", then changed.
+  void FichierModifie() {
+    CreerFichier();
+    EnregistrerSous("Hotel.kov");
+    Base()->TauxAcompte = 1234;
+    Base()->SetModifie(false);
+    Messages.Vider();
+  }
+};
+
+const std::string SauvegardeReussie = "Sauvegarde effectuée avec succès.";
+
+TEST_F(MenuReseau, UnFichierRestaureSOuvreAvecSonPlanningAReconstruire) {
+  Connecter();
+  fs::create_directories(DossierCopies());
+  {
+    TKOVABase b;
+    b.TauxAcompte = 4321;
+    ASSERT_TRUE(b.Enregistrer(Dossier + "source.kov"));
+  }
+  fs::copy_file(Dossier + "source.kov", DossierCopies() + "*Hotel.kov");
+  const std::string cible = DossierBases() + "Restaure.kov";
+
+  ScripterModaux({[&](QWidget* M) {
+    auto* f = qobject_cast<TFicheRestaure*>(M);
+    ASSERT_NE(f, nullptr);
+    f->DemanderChemin = [&](std::string& Chemin) {
+      Chemin = cible;
+      return true;
+    };
+    QTest::mouseClick(f->BtnConnexion, Qt::LeftButton);
+    QTest::mouseClick(f->ListeFichier, Qt::LeftButton, Qt::NoModifier,
+                      f->ListeFichier->RectangleCellule({0, 1}).center());
+    QTest::mouseClick(f->BtnRestaurer, Qt::LeftButton);
+  }});
+  Menu->CmdRestaurerFichierClick();
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_EQ(Base()->Nom, "Restaure.kov");
+  EXPECT_EQ(Base()->TauxAcompte, 4321);
+  EXPECT_EQ(Mere->PlanningModifie, 1);
+  EXPECT_EQ(LireTout(cible), LireTout(Dossier + "source.kov"));
+}
+
+TEST_F(MenuReseau, SauvegarderLeFichierCourantSeulementApresUnEnregistrementReussi) {
+  Connecter();
+  FichierModifie();
+  // The save fails: nothing is sent.
+  TOperationsSansEcriture sansEcriture;
+  InstallerOperationsFichier(&sansEcriture);
+  Menu->CmdSauvegarderClick();
+  InstallerOperationsFichier(nullptr);
+  EXPECT_FALSE(Messages.AMontre(SauvegardeReussie));
+  EXPECT_TRUE(Serveur.Journal().empty()) << Serveur.Journal();
+  EXPECT_FALSE(fs::exists(DossierCopies() + "*Hotel.kov"));
+
+  Messages.Vider();
+  Menu->CmdSauvegarderClick();
+  EXPECT_TRUE(Messages.AMontre(SauvegardeReussie));
+  EXPECT_EQ(Base()->Modifie, 0);
+  EXPECT_EQ(LireTout(DossierCopies() + "*Hotel.kov"), LireTout(DossierBases() + "Hotel.kov"));
+}
+
+TEST_F(MenuReseau, EnModeAutomatiqueChaqueEnregistrementEstSauvegarde) {
+  Connecter();
+  FichierModifie();
+  CFG()->SauvegardeAutomatique = 1;
+  ASSERT_TRUE(Menu->CmdEnregistrerClick());
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{SauvegardeReussie});
+  EXPECT_EQ(LireTout(DossierCopies() + "*Hotel.kov"), LireTout(DossierBases() + "Hotel.kov"));
+}
+
+TEST_F(MenuReseau, AuDemarrageLaMiseAJourSeulementEnModeConnecte) {
+  Connecter();
+  fs::create_directories(Racine + "www/KOVAUpgradeV5");
+  const std::string v = std::string("\x05\0\0\0\x01\0\0\0\x05\0\0\0\0\0\0\0", 16);
+  EcrireTout(Racine + "www/KOVAUpgradeV5/VAZEZA00.viz", v);
+  const std::string question = "Une mise à jour est disponible sur Internet.\nSouhaitez vous l'installer maintenant ?";
+  // The help is there: the only question at start is the update's.
+  EcrireTout(Dossier + "KOVA.chm", "<html></html>");
+  for (uint8_t horsConnexion : {1, 0}) {
+    SCOPED_TRACE(int(horsConnexion));
+    LOG()->HorsConnexion = horsConnexion;
+    ASSERT_TRUE(LOG()->Enregistrer());
+    const std::string serveur = LOG()->Serveur;
+    LibererFichesPrincipales();
+    Messages.Vider();
+    Messages.Reponses = {mrNon};
+    fs::remove(Dossier + "serveur/journal.txt");
+    Demarrer();
+    EXPECT_EQ(Messages.AMontre(question), horsConnexion == 0);
+    EXPECT_EQ(Serveur.Journal().empty(), horsConnexion == 1);
+    // Nothing but the version file was fetched.
+    EXPECT_EQ(Serveur.Journal().find("setup.exe"), std::string::npos);
+  }
+}
+
+TEST_F(MenuReseau, LaSessionNeSeFermePasSousUneOperationReseau) {
+  FichierModifie();
+  Base()->Modifie = 0;
+  DemarrerServeur("muet");
+  LOG()->Serveur = Serveur.Adresse();
+  LOG()->Utilisateur = "bob";
+  LOG()->MotDePasse = "s3cret";
+  CFG()->DossierSauvegarde = "DUPRE";
+  DelaisReseau().Connexion = 300;
+  bool ferme = true;
+  QTimer::singleShot(100, [&] { ferme = Mere->close(); });
+  Mere->SauvegarderSurServeur();
+  EXPECT_FALSE(ferme);
+  EXPECT_TRUE(Mere->isVisible());
+  ASSERT_NE(Base(), nullptr);
+}
+
+TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
+  std::vector<std::pair<int, int>> ouvertures;
+  ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { ouvertures.emplace_back(Onglets, Page); };
+  CFG()->EnteteCourrier.SetMail("");
+  Messages.Vider();
+  TFluxMemoire corps;
+  EXPECT_FALSE(Mere->EnvoyerMail("a@b.fr", "Objet", corps, nullptr, false, false, false));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+  EXPECT_EQ(ouvertures, (std::vector<std::pair<int, int>>{{8, 3}}));
+}
+
+}  // namespace
