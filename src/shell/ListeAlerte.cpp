@@ -42,7 +42,7 @@ TFicheListeAlerte::TFicheListeAlerte(QWidget* AOwner) : QDialog(AOwner) {
   auto Bouton = [this, LC](const QString& Texte) {
     auto* B = new TKOVABitBtn(PanelCommande);
     B->setText(Texte);
-    B->setMinimumHeight(26);
+    B->setMinimumSize(B->fontMetrics().horizontalAdvance(Texte) + 24, 26);
     LC->addWidget(B);
     return B;
   };
