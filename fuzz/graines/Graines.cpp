@@ -73,6 +73,10 @@ std::string FichierDeVersion(const TVersionFichier& V) {
       f.EcrireInt32(0);
       // The chart of accounts keeps its reserved account ids after its header.
       if (std::string(t.Nom) == "TableCompte") f.EcrireOctets(std::string(avant5140 ? 20 : 28, '\0'));
+      // A tariff table its default revenue account.
+      const std::string nom = t.Nom;
+      if (nom.starts_with("TableTarif") && nom != "TableTarifParPersonne" && !nom.starts_with("TableTarifTaxe"))
+        f.EcrireInt32(0);
     }
   return f.Texte();
 }
