@@ -157,7 +157,8 @@ bool TPays::LireFluxAncien(TFlux& Flux) {
 bool TTablePays::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   if (VersionLueAnterieure(this, 5, 0, 0, 0))
-    return LireRessources<TPays>(F, Nombre, 60, [](TFlux& Flux, TPays& P) { P.LireFluxAncien(Flux); });
+    return LireRessources<TPays>(
+        F, Nombre, 60, [](TFlux& Flux, TPays& P) { P.LireFluxAncien(Flux); }, ErreurLecturePays);
   return LireRessources<TPays>(F, Nombre);
 }
 TPays* TTablePays::AjouterPays(const std::string& Nom) {

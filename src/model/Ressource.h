@@ -86,8 +86,9 @@ protected:
   // Reads the records of a table of TItem, each through Lire (by default
   // the item's own LireFlux); a repeated name ends the reading with False.
   template <class TItem, class FLire>
-  bool LireRessources(TFlux& Flux, int32_t Nombre, int TailleMin, FLire Lire) {
-    return flux_table::LireEnregistrements<TItem>(*this, Flux, Nombre, TailleMin, TRessource::ErreurLecture, true,
+  bool LireRessources(TFlux& Flux, int32_t Nombre, int TailleMin, FLire Lire,
+                      const char* Message = TRessource::ErreurLecture) {
+    return flux_table::LireEnregistrements<TItem>(*this, Flux, Nombre, TailleMin, Message, true,
                                                   flux_table::TRefus::Arreter, Lire);
   }
   template <class TItem>
