@@ -36,9 +36,7 @@ TEST_F(TarifParPersonneTest, LeNiveauQuiConvientAUnNombreDePersonnes) {
   EXPECT_EQ(Niveaux().CreerNiveau(4), nullptr);
   EXPECT_EQ(Niveaux().CreerNiveau(0), nullptr);
   EXPECT_EQ(Niveaux().NiveauDePersonnes(4)->Date, Base->PremierJour());
-  const struct {
-    int Personnes, Niveau;
-  } cas[] = {{3, 2}, {6, 4}, {0, 1}, {1, 1}, {2, 2}, {4, 4}};
+  const struct { int Personnes, Niveau; } cas[] = {{3, 2}, {6, 4}, {0, 1}, {1, 1}, {2, 2}, {4, 4}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Personnes);
     EXPECT_EQ(Niveaux().NiveauPourPersonnes(c.Personnes)->Personnes, c.Niveau);
