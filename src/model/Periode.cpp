@@ -71,10 +71,16 @@ TJour TTablePeriode::DernierJourBase() const {
   return b ? b->DernierJour() : DernierJourAnnee(AnneeDe(Aujourdhui()) + 39);
 }
 
-void TTablePeriode::Changer(TPeriode* Periode, TJour Debut, TJour Fin) {
+bool TTablePeriode::Changer(TPeriode* Periode, TJour Debut, TJour Fin) {
+  const auto& v = Tri(IndexDates)->Articles;
+  const auto p = std::lower_bound(
+      v.begin(), v.end(), std::make_pair(Debut, Fin),
+      [](const TKOVAArticle* a, const std::pair<TJour, TJour>& c) { return std::make_pair(P(a).Debut, P(a).Fin) < c; });
+  if (p != v.end() && *p != Periode && P(*p).Debut == Debut && P(*p).Fin == Fin) return false;
   Periode->Debut = Debut;
   Periode->Fin = Fin;
   Replacer(Periode);
+  return true;
 }
 
 void TTablePeriode::SupprimerPeriode(TPeriode* Periode) { Supprimer(Periode); }
@@ -356,8 +362,9 @@ void TTablePeriode::Verifier() {
     }
     // Held to the span: the first and last periods have no neighbour to
     // give the days outside it to, and need none.
-    if (q->Debut < premier && !SetPremierJour(q, premier)) Changer(q, premier, q->Fin);
-    if (q->Fin > dernier && !SetDernierJour(q, dernier)) Changer(q, q->Debut, dernier);
-    if (q->Fin < q->Debut) SupprimerPeriode(q);
+    bool garde = true;
+    if (q->Debut < premier && !SetPremierJour(q, premier)) garde = Changer(q, premier, q->Fin);
+    if (garde && q->Fin > dernier && !SetDernierJour(q, dernier)) garde = Changer(q, q->Debut, dernier);
+    if (!garde || q->Fin < q->Debut) SupprimerPeriode(q);
   }
 }

@@ -87,6 +87,8 @@ public:
 private:
   TJour PremierJourBase() const;
   TJour DernierJourBase() const;
-  void Changer(TPeriode* Periode, TJour Debut, TJour Fin);
+  // The period's days changed and re-placed; False, nothing changed, when
+  // another period has exactly those days (a damaged file's).
+  bool Changer(TPeriode* Periode, TJour Debut, TJour Fin);
   void SupprimerPeriode(TPeriode* Periode);
 };

@@ -1,5 +1,6 @@
 #pragma once
-// Supplements sold per day with the stays, priced through dated tariffs.
+// Supplements sold per day with the stays, priced through dated tariffs
+// (unit WinSupplement; its records read and write as the named lists do).
 
 #include <cstdint>
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <tuple>
 
@@ -413,7 +414,7 @@ TJour TTableTarifCompose::PremierJourNouveauTarif(int32_t Element, int32_t Nivea
     TJour j = 0;
     if (f(*d, j) && j > dernier) dernier = j;
   }
-  return dernier + 1;
+  return dernier < INT32_MAX ? dernier + 1 : dernier;
 }
 
 bool TTableTarifCompose::TarifModifiable(const TTarifCompose* Tarif, TJour Jour) const {
