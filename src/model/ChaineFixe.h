@@ -8,9 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
-class TFlux;
+#include "model/FluxTable.h"
 
 class TOctetsLus {
 public:
@@ -23,4 +24,16 @@ public:
   // Writes the string field number Numero: its bytes as read when the text
   // is still the one read, else the length and the text, zero-padded.
   void Ecrire(TFlux& Flux, size_t Numero, const std::string& Texte, int N) const;
+
+  // The string field number Numero in a record's declaration of its fields
+  // (Champs): read and written as above, counted as a string[N].
+  template <class V>
+  void Chaine(V& v, size_t Numero, std::string& Texte, int N) {
+    if constexpr (std::is_same_v<V, TLectureChamps>)
+      Texte = Lire(v.Flux, Numero, N);
+    else if constexpr (std::is_same_v<V, TEcritureChamps>)
+      Ecrire(v.Flux, Numero, Texte, N);
+    else
+      v.Chaine(Texte, N);
+  }
 };

@@ -10,6 +10,7 @@
 #include "model/KOVABase.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLecture = "WinComposantTarif : Erreur de lecture";
@@ -63,28 +64,14 @@ TTableComposantTarif::TTableComposantTarif(TComposant* AOwner, bool Possede) : T
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-int64_t TTableComposantTarif::TailleFlux() { return 8 + int64_t{TComposantTarif::TailleEnregistrement} * Nombre(); }
+int64_t TTableComposantTarif::TailleFlux() { return flux_table::TailleTable<TComposantTarif>(*this); }
 
 bool TTableComposantTarif::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TComposantTarif>(*this, F, Nombre, TComposantTarif::TailleEnregistrement,
-                                                          ErreurLecture, true, flux_table::TRefus::Arreter,
-                                                          [](TFlux& Flux, TComposantTarif& C) {
-                                                            C.Id = Flux.LireInt32();
-                                                            C.IdCompte = Flux.LireInt32();
-                                                            C.IdTarif = Flux.LireInt32();
-                                                            C.Montant = Flux.LireInt32();
-                                                          });
+  return flux_table::LireTable<TComposantTarif>(*this, F, Nombre, {ErreurLecture});
 }
 
 bool TTableComposantTarif::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TComposantTarif>(*this, F, ErreurEcriture, true,
-                                                            [](TFlux& Flux, TComposantTarif& C) {
-                                                              Flux.EcrireInt32(C.Id);
-                                                              Flux.EcrireInt32(C.IdCompte);
-                                                              Flux.EcrireInt32(C.IdTarif);
-                                                              Flux.EcrireInt32(C.Montant);
-                                                            });
+  return flux_table::EcrireTable<TComposantTarif>(*this, F, ErreurEcriture);
 }
 
 TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {
@@ -92,17 +79,12 @@ TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t
   c->IdTarif = IdTarif;
   c->IdCompte = IdCompte;
   c->Montant = Montant;
-  TComposantTarif* p = c.get();
-  if (!Ajouter(true, p)) return nullptr;
-  c.release();
-  return p;
+  return Ajouter(true, std::move(c));
 }
 
 bool TTableComposantTarif::SetCompte(TComposantTarif* Composant, const TCompte* Compte) {
   if (!Composant || !Compte || Composant->IdCompte == Compte->Id) return false;
-  Composant->IdCompte = Compte->Id;
-  Replacer(Composant);
-  return true;
+  return ChangerCle(Composant, &TComposantTarif::IdCompte, Compte->Id);
 }
 
 void TTableComposantTarif::BornesTarif(int32_t IdTarif, int& Debut, int& Fin) const {
@@ -153,3 +135,37 @@ void TTableComposantTarif::Verifier() {
     if (orphelin || (c->Montant == 0 && NombreComposantsTarif(c->IdTarif) > 1)) Supprimer(a);
   }
 }
+
+// --- is this account or VAT rate used? ----------------------------------------------------
+
+template <auto Table>
+bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte) {
+  for (const TKOVAArticle* a : (Base.*Table)->Articles)
+    if (static_cast<const TComposantTarif*>(a)->IdCompte == Compte.Id) return true;
+  return false;
+}
+
+template <auto Table>
+bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA) {
+  for (const TKOVAArticle* a : (Base.*Table)->Articles) {
+    const TCompte* c = static_cast<const TComposantTarif*>(a)->Compte();
+    if (c && c->IdTVA() == TVA.Id) return true;
+  }
+  return false;
+}
+
+// One answer of each kind per component table.
+#define KOVA_REPONSES_COMPOSANTS(Champ)                                                        \
+  template bool CompteUtiliseParComposant<&TKOVABase::Champ>(TKOVABase&, const TKOVAArticle&); \
+  template bool TVAUtiliseeParComposant<&TKOVABase::Champ>(TKOVABase&, const TKOVAArticle&);
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifDepense)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifSupplement)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifRepas)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifForfaitSejour)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifForfaitPrestation)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifHebergement)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifLitSupp)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifCompteur)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifPrestation)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifSupplementEx)
+#undef KOVA_REPONSES_COMPOSANTS

@@ -18,11 +18,18 @@ class TComposantTarif : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 16;
-
   int32_t IdTarif = 0;
   int32_t IdCompte = 0;
   int32_t Montant = 0;  // hundredths, VAT included
+
+  // Id, account, tariff, amount (16 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdCompte);
+    v.Int32(IdTarif);
+    v.Int32(Montant);
+  }
 
   // The account in the base of the component; nullptr outside a base or
   // when it is gone.

@@ -66,45 +66,25 @@ TTableCompteur::TTableCompteur(TComposant* AOwner, bool Possede) : TTableArticle
   AjouterIndex(false, {ComparerNom});
 }
 
-int64_t TTableCompteur::TailleFlux() { return 8 + int64_t{TCompteur::TailleEnregistrement} * Nombre(); }
+int64_t TTableCompteur::TailleFlux() { return flux_table::TailleTable<TCompteur>(*this); }
 
 bool TTableCompteur::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TCompteur>(*this, F, Nombre, TCompteur::TailleEnregistrement, ErreurLecture,
-                                                    true, flux_table::TRefus::Arreter, [](TFlux& Flux, TCompteur& C) {
-                                                      C.Id = Flux.LireInt32();
-                                                      C.Nom = C.OctetsLus.Lire(Flux, 0, TCompteur::LongueurNom);
-                                                    });
+  return flux_table::LireTable<TCompteur>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTableCompteur::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TCompteur>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TCompteur& C) {
-    Flux.EcrireInt32(C.Id);
-    C.OctetsLus.Ecrire(Flux, 0, C.Nom, TCompteur::LongueurNom);
-  });
-}
+bool TTableCompteur::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCompteur>(*this, F, ErreurEcriture); }
 
 bool TTableCompteur::Renommer(TCompteur* Compteur, const std::string& Nom) {
-  if (!Compteur) return true;
-  const bool selectionne = EstSelectionne(Compteur->Id);
-  const std::string ancien = Compteur->Nom;
-  if (!Extraire(Compteur)) return true;
-  Compteur->Nom = Couper(Nom, TCompteur::LongueurNom);
-  bool ok = AjouterAvecId(Compteur);
-  if (!ok) {
-    Compteur->Nom = ancien;
-    AjouterAvecId(Compteur);
-  }
-  if (selectionne) Selectionner(Compteur->Id);
-  return ok;
+  // A counter out of the table: nothing to do.
+  if (!Compteur || ArticleParId(Compteur->Id) != Compteur) return true;
+  return ChangerCle(Compteur, &TCompteur::Nom, Couper(Nom, TCompteur::LongueurNom));
 }
 
 TCompteur* TTableCompteur::AjouterCompteur(const std::string& Nom) {
   auto n = std::make_unique<TCompteur>(this);
   n->Nom = Couper(Nom, TCompteur::LongueurNom);
-  TCompteur* c = n.get();
-  if (!Ajouter(true, c)) return nullptr;
-  n.release();
+  TCompteur* c = Ajouter(true, std::move(n));
+  if (!c) return nullptr;
   if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifCompteur->AjouterTarifDebut(c->Id, 0, 0);
   return c;
 }

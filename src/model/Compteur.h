@@ -18,11 +18,17 @@ class TCompteur : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 55;
   static constexpr size_t LongueurNom = 50;
 
   std::string Nom;  // unique without regard to case
   TOctetsLus OctetsLus;
+
+  // Id, name (55 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    OctetsLus.Chaine(v, 0, Nom, LongueurNom);
+  }
 
   // The tariff of the day; nullptr outside a base or without tariff.
   TTarifCompose* Tarif(TJour Jour) const;

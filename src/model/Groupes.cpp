@@ -65,10 +65,7 @@ template <class T, class FInit>
 T* NouveauGroupe(TTableArticle& Table, FInit Initialiser) {
   auto g = std::make_unique<T>(&Table);
   Initialiser(*g);
-  T* p = g.get();
-  if (!Table.Ajouter(true, p)) return nullptr;
-  g.release();
-  return p;
+  return Table.Ajouter(true, std::move(g));
 }
 
 }  // namespace

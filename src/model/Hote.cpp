@@ -45,53 +45,6 @@ TFactureAvoir* AvoirOuvertDeHote(const TKOVABase&, const THote&, int) { return n
 // The guest fields of the letters.
 const bool LecteurInstalle = (InstallerLecteurRubriqueHote(ValeurRubriqueHoteDe), true);
 
-// The guest record in the layout of the file's version.
-void LireHote(TFlux& F, THote& G, bool Avant4990, bool Avant5000) {
-  TOctetsLus& o = G.OctetsLus;
-  G.Id = F.LireInt32();
-  G.Code = o.Lire(F, 0, THote::LongueurCode);
-  G.Nom = o.Lire(F, 1, THote::LongueurNom);
-  G.Prenom = o.Lire(F, 2, THote::LongueurNom);
-  G.Adresse1 = o.Lire(F, 3, THote::LongueurAdresse);
-  G.Adresse2 = o.Lire(F, 4, THote::LongueurAdresse);
-  G.IdPays = F.LireInt32();
-  G.IdVille = F.LireInt32();
-  G.IdProvenance = F.LireInt32();
-  G.IdSociete = F.LireInt32();
-  if (Avant5000) F.Sauter(4);
-  if (!Avant4990) G.IdCompte = F.LireInt32();
-  G.CodePostal = o.Lire(F, 5, THote::LongueurCodePostal);
-  G.IndexCivilite = F.LireOctet();
-  G.Tel1 = o.Lire(F, 6, THote::LongueurTel);
-  G.Tel2 = o.Lire(F, 7, THote::LongueurTel);
-  if (Avant5000) F.Sauter(5);
-  G.NumeroCB = o.Lire(F, 8, THote::LongueurTexte);
-  G.Mail = o.Lire(F, 9, THote::LongueurTexte);
-  if (Avant5000) F.Sauter(21);
-  G.Commentaire = o.Lire(F, 10, THote::LongueurTexte);
-}
-
-void EcrireHote(TFlux& F, const THote& G) {
-  const TOctetsLus& o = G.OctetsLus;
-  F.EcrireInt32(G.Id);
-  o.Ecrire(F, 0, G.Code, THote::LongueurCode);
-  o.Ecrire(F, 1, G.Nom, THote::LongueurNom);
-  o.Ecrire(F, 2, G.Prenom, THote::LongueurNom);
-  o.Ecrire(F, 3, G.Adresse1, THote::LongueurAdresse);
-  o.Ecrire(F, 4, G.Adresse2, THote::LongueurAdresse);
-  F.EcrireInt32(G.IdPays);
-  F.EcrireInt32(G.IdVille);
-  F.EcrireInt32(G.IdProvenance);
-  F.EcrireInt32(G.IdSociete);
-  F.EcrireInt32(G.IdCompte);
-  o.Ecrire(F, 5, G.CodePostal, THote::LongueurCodePostal);
-  F.EcrireOctet(G.IndexCivilite);
-  o.Ecrire(F, 6, G.Tel1, THote::LongueurTel);
-  o.Ecrire(F, 7, G.Tel2, THote::LongueurTel);
-  o.Ecrire(F, 8, G.NumeroCB, THote::LongueurTexte);
-  o.Ecrire(F, 9, G.Mail, THote::LongueurTexte);
-  o.Ecrire(F, 10, G.Commentaire, THote::LongueurTexte);
-}
 }  // namespace
 
 // --- THote ---------------------------------------------------------------------------------------------
@@ -164,10 +117,12 @@ std::string THote::NomAffiche(uint8_t Options) const {
 }
 
 void THote::FormaterNoms() {
-  Nom = Couper(FormaterNomPropre(Nom), LongueurNom);
-  Prenom = Couper(FormaterNomPropre(Prenom), LongueurNom);
-  // The names are the alphabetical key.
-  if (TTableArticle* t = TableProprietaire(); t && t->ArticleParId(Id) == this) t->Replacer(this);
+  // The names are the alphabetical key (which, holding the Id, refuses no
+  // change).
+  const std::string nom = Couper(FormaterNomPropre(Nom), LongueurNom);
+  const std::string prenom = Couper(FormaterNomPropre(Prenom), LongueurNom);
+  ChangerCle(&THote::Nom, nom);
+  ChangerCle(&THote::Prenom, prenom);
 }
 
 std::string THote::NumeroCBMasque() const {
@@ -217,29 +172,20 @@ TTableHote::TTableHote(TComposant* AOwner, bool Possede) : TTableArticle(AOwner,
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-int64_t TTableHote::TailleFlux() { return 8 + int64_t{THote::TailleEnregistrement} * Nombre(); }
+int64_t TTableHote::TailleFlux() { return flux_table::TailleTable<THote>(*this); }
 
 bool TTableHote::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool avant4990 = VersionLueAnterieure(this, 4, 9, 9, 0);
-  const bool avant5000 = VersionLueAnterieure(this, 5, 0, 0, 0);
-  const int taille = avant4990   ? THote::TailleEnregistrement4990
-                     : avant5000 ? THote::TailleEnregistrement4999
-                                 : THote::TailleEnregistrement;
-  int32_t compteClients = 0;
-  if (const TKOVABase* b = KOVABaseProprietaire(this); b && avant4990)
-    if (const TCompte* c = b->TableCompte->CompteClients()) compteClients = c->Id;
-  return flux_table::LireEnregistrements<THote>(*this, F, Nombre, taille, ErreurLecture, true,
-                                                flux_table::TRefus::Arreter, [=](TFlux& Flux, THote& G) {
-                                                  LireHote(Flux, G, avant4990, avant5000);
-                                                  // Those files had no customer account per guest.
-                                                  if (avant4990) G.IdCompte = compteClients;
-                                                });
+  if (!flux_table::LireTable<THote>(*this, F, Nombre, {ErreurLecture})) return false;
+  if (VersionLueAnterieure(this, 4, 9, 9, 0)) {
+    // Those files had no customer account per guest: the customers account.
+    const TKOVABase* b = KOVABaseProprietaire(this);
+    const TCompte* clients = b ? b->TableCompte->CompteClients() : nullptr;
+    for (TKOVAArticle* a : Articles) static_cast<THote*>(a)->IdCompte = clients ? clients->Id : 0;
+  }
+  return true;
 }
 
-bool TTableHote::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<THote>(*this, F, ErreurEcriture, true, EcrireHote);
-}
+bool TTableHote::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<THote>(*this, F, ErreurEcriture); }
 
 // --- TTableHote: codes and new guests -----------------------------------------------------------------------
 
@@ -272,13 +218,7 @@ std::unique_ptr<THote> TTableHote::NouvelHoteSansInsertion() {
 
 THote* TTableHote::NouvelHote() { return AjouterHote(NouvelHoteSansInsertion()); }
 
-THote* TTableHote::AjouterHote(std::unique_ptr<THote> Hote) {
-  if (!Hote) return nullptr;
-  THote* p = Hote.get();
-  if (!Ajouter(true, p)) return nullptr;
-  Hote.release();
-  return p;
-}
+THote* TTableHote::AjouterHote(std::unique_ptr<THote> Hote) { return Hote ? Ajouter(true, std::move(Hote)) : nullptr; }
 
 THote* TTableHote::CreerHote(const std::string& Nom, const std::string& Code, int32_t Id) {
   std::unique_ptr<THote> h = NouvelHoteSansInsertion();
@@ -286,31 +226,28 @@ THote* TTableHote::CreerHote(const std::string& Nom, const std::string& Code, in
   if (!Code.empty()) h->Code = Couper(Code, THote::LongueurCode);
   if (Id <= 0) return AjouterHote(std::move(h));
   h->Id = Id;
-  THote* p = h.get();
-  if (!AjouterAvecId(p) || ArticleParId(Id) != p) return nullptr;
-  h.release();
-  return p;
+  const THote* brut = h.get();
+  THote* garde = AjouterAvecId(std::move(h));
+  return garde == brut ? garde : nullptr;
 }
 
-void TTableHote::ChangerCle(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur) {
+void TTableHote::ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur) {
   if (!Hote) return;
   const std::string t = Couper(Texte, Longueur);
-  if (Hote->*Champ == t) return;
-  Hote->*Champ = t;
-  if (ArticleParId(Hote->Id) == Hote) Replacer(Hote);
+  if (Hote->*Champ != t) Hote->ChangerCle(Champ, t);
 }
 
 void TTableHote::SetNom(THote* Hote, const std::string& Texte) {
-  ChangerCle(Hote, &THote::Nom, Texte, THote::LongueurNom);
+  ChangerTexte(Hote, &THote::Nom, Texte, THote::LongueurNom);
 }
 void TTableHote::SetPrenom(THote* Hote, const std::string& Texte) {
-  ChangerCle(Hote, &THote::Prenom, Texte, THote::LongueurNom);
+  ChangerTexte(Hote, &THote::Prenom, Texte, THote::LongueurNom);
 }
 void TTableHote::SetAdresse1(THote* Hote, const std::string& Texte) {
-  ChangerCle(Hote, &THote::Adresse1, Texte, THote::LongueurAdresse);
+  ChangerTexte(Hote, &THote::Adresse1, Texte, THote::LongueurAdresse);
 }
 void TTableHote::SetAdresse2(THote* Hote, const std::string& Texte) {
-  ChangerCle(Hote, &THote::Adresse2, Texte, THote::LongueurAdresse);
+  ChangerTexte(Hote, &THote::Adresse2, Texte, THote::LongueurAdresse);
 }
 
 void TTableHote::FixerCompteClient(THote* Hote, const TCompte* Compte) {
@@ -366,7 +303,7 @@ void TTableHote::ChercherHomonymes(TTableHote& Resultat, const std::string& Nom,
   for (size_t i = PlaceDuNom(*this, nom); i < v.size() && ComparerSansCasse(H(v[i]).Nom, nom) == 0; ++i) {
     const THote& h = H(v[i]);
     if (compatible(Prenom, h.Prenom) && compatible(Adresse1, h.Adresse1) && compatible(Adresse2, h.Adresse2))
-      Resultat.AjouterAvecId(v[i]);
+      Resultat.AjouterReference(v[i]);
   }
 }
 

@@ -25,11 +25,6 @@ class THote : public TKOVAArticle {
 public:
   explicit THote(TComposant* AOwner = nullptr) : TKOVAArticle(AOwner) { Initialiser(); }
 
-  // Record sizes: from 5.0.0.0 on, from 4.9.9.0, before 4.9.9.0.
-  static constexpr int TailleEnregistrement = 1431;
-  static constexpr int TailleEnregistrement4999 = 1461;
-  static constexpr int TailleEnregistrement4990 = 1457;
-
   static constexpr size_t LongueurCode = 10;
   static constexpr size_t LongueurNom = 30;
   static constexpr size_t LongueurAdresse = 255;
@@ -60,6 +55,37 @@ public:
   std::string Mail;
   std::string Commentaire;
   TOctetsLus OctetsLus;  // the strings' bytes as read
+
+  // The record in the layout of the file's version: files older than
+  // 5.0.0.0 have three runs of bytes that are dropped (4 after the company,
+  // 5 after the phones, 21 after the mail), and those older than 4.9.9.0 no
+  // customer account.
+  template <class V>
+  void Champs(V& v) {
+    TOctetsLus& o = OctetsLus;
+    const bool avant5000 = v.EstVersionAnterieure(5, 0, 0, 0), avant4990 = v.EstVersionAnterieure(4, 9, 9, 0);
+    v.Int32(Id);
+    o.Chaine(v, 0, Code, LongueurCode);
+    o.Chaine(v, 1, Nom, LongueurNom);
+    o.Chaine(v, 2, Prenom, LongueurNom);
+    o.Chaine(v, 3, Adresse1, LongueurAdresse);
+    o.Chaine(v, 4, Adresse2, LongueurAdresse);
+    v.Int32(IdPays);
+    v.Int32(IdVille);
+    v.Int32(IdProvenance);
+    v.Int32(IdSociete);
+    if (avant5000) v.Ignorer(4);
+    if (!avant4990) v.Int32(IdCompte);
+    o.Chaine(v, 5, CodePostal, LongueurCodePostal);
+    v.Octet(IndexCivilite);
+    o.Chaine(v, 6, Tel1, LongueurTel);
+    o.Chaine(v, 7, Tel2, LongueurTel);
+    if (avant5000) v.Ignorer(5);
+    o.Chaine(v, 8, NumeroCB, LongueurTexte);
+    o.Chaine(v, 9, Mail, LongueurTexte);
+    if (avant5000) v.Ignorer(21);
+    o.Chaine(v, 10, Commentaire, LongueurTexte);
+  }
 
   // Civility 2, every text empty, every link 0.
   void Initialiser();
@@ -167,5 +193,5 @@ public:
   void Verifier();
 
 private:
-  void ChangerCle(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur);
+  void ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur);
 };

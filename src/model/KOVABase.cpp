@@ -355,19 +355,6 @@ bool TKOVABase::ParcourirTarifs(void* Param, TFonctionParcours Fonction, void* C
   return false;
 }
 
-std::vector<TTableComposantTarif*> TKOVABase::TablesComposantsTarifs() const {
-  return {TableComposantTarifDepense.get(),
-          TableComposantTarifSupplement.get(),
-          TableComposantTarifRepas.get(),
-          TableComposantTarifForfaitSejour.get(),
-          TableComposantTarifForfaitPrestation.get(),
-          TableComposantTarifHebergement.get(),
-          TableComposantTarifLitSupp.get(),
-          TableComposantTarifCompteur.get(),
-          TableComposantTarifPrestation.get(),
-          TableComposantTarifSupplementEx.get()};
-}
-
 // --- a new file -------------------------------------------------------------------------------
 
 namespace {

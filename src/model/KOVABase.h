@@ -346,8 +346,6 @@ public:
   // extended supplements), each in Id order; stops at the first walk
   // stopped and answers True then.
   bool ParcourirTarifs(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
-  // The ten tariff-component tables in the same order.
-  std::vector<class TTableComposantTarif*> TablesComposantsTarifs() const;
 
   // --- a new file ---
   // Fills a new base: the progress window "Préparation en cours", a new key

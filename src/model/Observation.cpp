@@ -83,19 +83,16 @@ void TObservation::ChangerLibelle(const std::string& Texte) {
   const std::string texte = Couper(Texte, LongueurLibelle);
   TTableObservation* t = TableDe(*this);
   if (t && t->ChercherParLibelleExact(texte)) return;
-  Libelle = texte;
-  if (t) t->Replacer(this);
+  ChangerCle(&TObservation::Libelle, texte);
 }
 
 bool TObservation::SetLibelle(const std::string& Texte) {
   const std::string texte = Couper(Texte, LongueurLibelle);
-  TTableObservation* t = TableDe(*this);
-  if (t) {
+  if (const TTableObservation* t = TableDe(*this)) {
     const TObservation* autre = t->ChercherParLibelleExact(texte);
     if (autre && autre != this) return false;
   }
-  Libelle = texte;
-  if (t) t->Replacer(this);
+  ChangerCle(&TObservation::Libelle, texte);
   return true;
 }
 
@@ -105,25 +102,13 @@ TTableObservation::TTableObservation(TComposant* AOwner, bool Possede) : TTableA
   AjouterIndex(true, {ComparerLibellesObservation});
 }
 
-int64_t TTableObservation::TailleFlux() { return 8 + int64_t{TObservation::TailleEnregistrement} * Nombre(); }
+int64_t TTableObservation::TailleFlux() { return flux_table::TailleTable<TObservation>(*this); }
 
 bool TTableObservation::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TObservation>(
-      *this, F, Nombre, TObservation::TailleEnregistrement, ErreurLecture, true, flux_table::TRefus::Arreter,
-      [](TFlux& Flux, TObservation& O) {
-        O.Id = Flux.LireInt32();
-        O.Libelle = O.OctetsLus.Lire(Flux, 0, TObservation::LongueurLibelle);
-      });
+  return flux_table::LireTable<TObservation>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTableObservation::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TObservation>(
-      *this, F, ErreurEcriture, true, [](TFlux& Flux, TObservation& O) {
-        Flux.EcrireInt32(O.Id);
-        O.OctetsLus.Ecrire(Flux, 0, O.Libelle, TObservation::LongueurLibelle);
-      });
-}
+bool TTableObservation::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TObservation>(*this, F, ErreurEcriture); }
 
 TObservation* TTableObservation::ChercherParLibelleExact(const std::string& Texte) const {
   for (TKOVAArticle* a : Articles)
@@ -134,10 +119,7 @@ TObservation* TTableObservation::ChercherParLibelleExact(const std::string& Text
 TObservation* TTableObservation::AjouterObservation(const std::string& Texte) {
   auto o = std::make_unique<TObservation>(this);
   o->Libelle = Couper(Texte, TObservation::LongueurLibelle);
-  TObservation* p = o.get();
-  if (!Ajouter(true, p)) return nullptr;
-  o.release();
-  return p;
+  return Ajouter(true, std::move(o));
 }
 
 void TTableObservation::CreerObservationsParDefaut() {

@@ -19,6 +19,12 @@ public:
   std::string Libelle;
   TOctetsLus OctetsLus;  // the text's bytes as read
 
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    OctetsLus.Chaine(v, 0, Libelle, LongueurLibelle);
+  }
+
   // In a remark table: nothing when a remark already has exactly this text,
   // else the text set and the remark re-placed.
   void ChangerLibelle(const std::string& Texte);

@@ -37,27 +37,13 @@ TTablePeriode::TTablePeriode(TComposant* AOwner, bool Possede) : TTableArticle(A
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-int64_t TTablePeriode::TailleFlux() { return 8 + int64_t{TPeriode::TailleEnregistrement} * Nombre(); }
+int64_t TTablePeriode::TailleFlux() { return flux_table::TailleTable<TPeriode>(*this); }
 
 bool TTablePeriode::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TPeriode>(*this, F, Nombre, TPeriode::TailleEnregistrement, ErreurLecture,
-                                                   true, flux_table::TRefus::Arreter, [](TFlux& Flux, TPeriode& Q) {
-                                                     Q.Id = Flux.LireInt32();
-                                                     Q.IdSaison = Flux.LireInt32();
-                                                     Q.Debut = Flux.LireInt32();
-                                                     Q.Fin = Flux.LireInt32();
-                                                   });
+  return flux_table::LireTable<TPeriode>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTablePeriode::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TPeriode>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TPeriode& Q) {
-    Flux.EcrireInt32(Q.Id);
-    Flux.EcrireInt32(Q.IdSaison);
-    Flux.EcrireInt32(Q.Debut);
-    Flux.EcrireInt32(Q.Fin);
-  });
-}
+bool TTablePeriode::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPeriode>(*this, F, ErreurEcriture); }
 
 // --- small steps ------------------------------------------------------------------------------------------
 
@@ -72,15 +58,25 @@ TJour TTablePeriode::DernierJourBase() const {
 }
 
 bool TTablePeriode::Changer(TPeriode* Periode, TJour Debut, TJour Fin) {
-  const auto& v = Tri(IndexDates)->Articles;
-  const auto p = std::lower_bound(
-      v.begin(), v.end(), std::make_pair(Debut, Fin),
-      [](const TKOVAArticle* a, const std::pair<TJour, TJour>& c) { return std::make_pair(P(a).Debut, P(a).Fin) < c; });
-  if (p != v.end() && *p != Periode && P(*p).Debut == Debut && P(*p).Fin == Fin) return false;
-  Periode->Debut = Debut;
-  Periode->Fin = Fin;
-  Replacer(Periode);
-  return true;
+  const TJour debut = Periode->Debut, fin = Periode->Fin;
+  return ChangerCle(
+      Periode,
+      [&] {
+        Periode->Debut = Debut;
+        Periode->Fin = Fin;
+      },
+      [&] {
+        Periode->Debut = debut;
+        Periode->Fin = fin;
+      });
+}
+
+TPeriode* TTablePeriode::NouvellePeriode(int32_t IdSaison, TJour Debut, TJour Fin) {
+  auto n = std::make_unique<TPeriode>(this);
+  n->IdSaison = IdSaison;
+  n->Debut = Debut;
+  n->Fin = Fin;
+  return Ajouter(true, std::move(n));
 }
 
 void TTablePeriode::SupprimerPeriode(TPeriode* Periode) { Supprimer(Periode); }
@@ -129,11 +125,7 @@ bool TTablePeriode::InsererPeriode(TJour Du, TJour Au, const TSaison* Saison) {
       const bool gauche = debut <= Du - 1, droite = Au + 1 <= fin;
       if (gauche && droite) {
         Changer(l, debut, Du - 1);
-        auto n = std::make_unique<TPeriode>(this);
-        n->IdSaison = l->IdSaison;
-        n->Debut = Au + 1;
-        n->Fin = fin;
-        if (Ajouter(true, n.get())) n.release();
+        NouvellePeriode(l->IdSaison, Au + 1, fin);
       } else if (gauche) {
         Changer(l, debut, Du - 1);
       } else if (droite) {
@@ -156,13 +148,7 @@ bool TTablePeriode::InsererPeriode(TJour Du, TJour Au, const TSaison* Saison) {
         SupprimerPeriode(r);
     }
   }
-  auto n = std::make_unique<TPeriode>(this);
-  n->IdSaison = Saison->Id;
-  n->Debut = Du;
-  n->Fin = Au;
-  if (!Ajouter(true, n.get())) return false;
-  n.release();
-  return true;
+  return NouvellePeriode(Saison->Id, Du, Au) != nullptr;
 }
 
 bool TTablePeriode::SetDernierJour(TPeriode* Periode, TJour Jour) {
@@ -219,9 +205,7 @@ bool TTablePeriode::SetPremierJour(TPeriode* Periode, TJour Jour) {
 
 bool TTablePeriode::SetSaison(TPeriode* Periode, const TSaison* Saison) {
   if (!Periode || !Saison) return false;
-  Periode->IdSaison = Saison->Id;
-  Replacer(Periode);
-  return true;
+  return ChangerCle(Periode, &TPeriode::IdSaison, Saison->Id);
 }
 
 void TTablePeriode::LibererJours(TJour Du, TJour Au) {
@@ -237,11 +221,7 @@ void TTablePeriode::LibererJours(TJour Du, TJour Au) {
       Changer(p, debut, Du - 1);
       if (fin > Au) {
         // The range lay inside it: its days after the range stay its own.
-        auto n = std::make_unique<TPeriode>(this);
-        n->IdSaison = p->IdSaison;
-        n->Debut = Au + 1;
-        n->Fin = fin;
-        if (Ajouter(true, n.get())) n.release();
+        NouvellePeriode(p->IdSaison, Au + 1, fin);
       }
     } else if (fin > Au) {
       Changer(p, Au + 1, fin);
@@ -317,7 +297,7 @@ void TTablePeriode::ListerPeriodesSaisonAnnee(int Annee, int32_t IdSaison, TTabl
       IdSaison, &c,
       [](void*, TKOVAArticle* a, void* x) {
         auto* c = static_cast<TContexte*>(x);
-        if (P(a).Debut <= c->Fin && P(a).Fin >= c->Debut) c->Liste->AjouterAvecId(a);
+        if (P(a).Debut <= c->Fin && P(a).Fin >= c->Debut) c->Liste->AjouterReference(a);
         return false;
       },
       nullptr);
@@ -328,12 +308,7 @@ void TTablePeriode::ListerPeriodesSaisonAnnee(int Annee, int32_t IdSaison, TTabl
 void TTablePeriode::CreerPeriodeDefaut() {
   const TKOVABase* b = KOVABaseProprietaire(this);
   const TSaison* s = b ? b->TableSaison->SaisonPosition(0) : nullptr;
-  if (!s) return;
-  auto n = std::make_unique<TPeriode>(this);
-  n->IdSaison = s->Id;
-  n->Debut = b->PremierJour();
-  n->Fin = b->DernierJour();
-  if (Ajouter(true, n.get())) n.release();
+  if (s) NouvellePeriode(s->Id, b->PremierJour(), b->DernierJour());
 }
 
 void TTablePeriode::Verifier() {

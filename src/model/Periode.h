@@ -22,6 +22,15 @@ public:
   TJour Debut = 0;  // first day, included
   TJour Fin = 0;    // last day, included
 
+  // Id, season, first day, last day (16 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdSaison);
+    v.Int32(Debut);
+    v.Int32(Fin);
+  }
+
   // The season in the base that owns the period.
   TSaison* Saison() const;
   bool Contient(TJour Jour) const { return Debut <= Jour && Jour <= Fin; }
@@ -90,5 +99,7 @@ private:
   // The period's days changed and re-placed; False, nothing changed, when
   // another period has exactly those days (a damaged file's).
   bool Changer(TPeriode* Periode, TJour Debut, TJour Fin);
+  // A new period of those days; nullptr when one has them already.
+  TPeriode* NouvellePeriode(int32_t IdSaison, TJour Debut, TJour Fin);
   void SupprimerPeriode(TPeriode* Periode);
 };

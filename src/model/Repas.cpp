@@ -21,6 +21,8 @@ int ComparerType(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 }  // namespace
 
+int TRepas::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
+
 bool TRepas::LireFlux(TFlux& Flux) {
   TRessource::LireFlux(Flux);
   try {
@@ -46,9 +48,7 @@ TTableRepas::TTableRepas(TComposant* AOwner, bool Possede) : TTableRessourceAvec
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-bool TTableRepas::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TRepas>(F, Nombre);
-}
+bool TTableRepas::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TRepas>(F, Nombre); }
 
 bool TTableRepas::PeutSupprimer(TKOVAArticle* Article) {
   const auto* r = dynamic_cast<TRepas*>(Article);

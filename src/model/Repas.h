@@ -16,8 +16,15 @@ public:
 
   uint8_t TypeRepas = Adulte;  // 0 "adulte", 1 "enfant"
 
-  // The 55-byte named record, then the kind byte.
-  int TailleEnregistrement() const override { return 56; }
+  // The 55-byte named record, then the kind byte (56 bytes).
+  template <class V>
+  void Champs(V& v) {
+    TRessource::Champs(v);
+    v.Octet(TypeRepas);
+  }
+  int TailleEnregistrement() const override;
+  // The kind byte raises "WinRepas : erreur de lecture" / "... Erreur
+  // d'écriture".
   bool LireFlux(TFlux& Flux) override;
   bool EcrireFlux(TFlux& Flux) override;
 

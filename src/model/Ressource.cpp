@@ -25,23 +25,15 @@ bool GenreDUnHebergement(const TKOVABase&, int32_t) { return false; }
 
 // --- TRessource -------------------------------------------------------------------------------------
 
+int TRessource::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
+
 bool TRessource::LireFlux(TFlux& Flux) {
-  try {
-    Id = Flux.LireInt32();
-    Nom = OctetsLus.Lire(Flux, 0, LongueurNom);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLecture);
-  }
+  flux_table::LireChamps(Flux, *this, ErreurLecture);
   return true;
 }
 
 bool TRessource::EcrireFlux(TFlux& Flux) {
-  try {
-    Flux.EcrireInt32(Id);
-    OctetsLus.Ecrire(Flux, 0, Nom, LongueurNom);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcriture);
-  }
+  flux_table::EcrireChamps(Flux, *this, ErreurEcriture);
   return true;
 }
 
@@ -80,8 +72,14 @@ int64_t TTableRessource::TailleFlux() {
 }
 
 bool TTableRessource::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TRessource>(*this, F, ErreurEcriture, true,
-                                                       [](TFlux& Flux, TRessource& R) { R.EcrireFlux(Flux); });
+  // Through each item's own record (a meal writes its kind after the name).
+  if (!TTableArticle::EcrireFlux(F)) return false;
+  TInterfacePatience* p = FichePatience();
+  for (TKOVAArticle* a : Articles) {
+    static_cast<TRessource*>(a)->EcrireFlux(F);
+    if (p) p->AvancerJauge2(1);
+  }
+  return true;
 }
 
 TRessource* TTableRessource::ChercherParNom(const std::string& Nom) const {
@@ -95,35 +93,23 @@ TRessource* TTableRessource::AjouterAvecIdEtNom(std::unique_ptr<TRessource> Item
   if (!Item) return nullptr;
   Item->Nom = Couper(Nom, TRessource::LongueurNom);
   Item->Id = Id;
-  TRessource* p = Item.get();
-  if (!AjouterAvecId(p) || ArticleParId(Id) != p) return nullptr;
-  Item.release();
-  return p;
+  const TRessource* brut = Item.get();
+  TRessource* garde = AjouterAvecId(std::move(Item));
+  return garde == brut ? garde : nullptr;
 }
 
 TRessource* TTableRessource::AjouterNomme(std::unique_ptr<TRessource> Item, const std::string& Nom) {
   Item->Nom = Couper(Nom, TRessource::LongueurNom);
-  TRessource* p = Item.get();
-  if (!Ajouter(true, p)) return nullptr;
-  Item.release();
-  return p;
+  return Ajouter(true, std::move(Item));
 }
 
 std::string TTableRessource::TexteProgramme(const char* Utf8) { return CP(Utf8); }
 
 bool TTableRessource::Renommer(TRessource* Item, const std::string& Nom) {
   if (!Item) return false;
-  const bool selectionne = EstSelectionne(Item->Id);
-  const std::string ancien = Item->Nom;
-  if (!Extraire(Item)) return true;
-  Item->Nom = Couper(Nom, TRessource::LongueurNom);
-  bool ok = AjouterAvecId(Item);
-  if (!ok) {
-    Item->Nom = ancien;
-    AjouterAvecId(Item);
-  }
-  if (selectionne) Selectionner(Item->Id);
-  return ok;
+  // An item out of the table: nothing to do.
+  if (ArticleParId(Item->Id) != Item) return true;
+  return ChangerCle(Item, &TRessource::Nom, Couper(Nom, TRessource::LongueurNom));
 }
 
 void TTableRessource::RemplirCombo(TListeCombo& Combo) const {
@@ -134,9 +120,7 @@ void TTableRessource::RemplirCombo(TListeCombo& Combo) const {
 
 // --- the simple named lists ----------------------------------------------------------------------------
 
-bool TTableVille::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TVille>(F, Nombre);
-}
+bool TTableVille::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TVille>(F, Nombre); }
 TVille* TTableVille::AjouterVille(const std::string& Nom) {
   return static_cast<TVille*>(AjouterNomme(std::make_unique<TVille>(this), Nom));
 }
@@ -144,22 +128,8 @@ void TTableVille::CreerVillesParDefaut() {
   CreerDefauts<TVille>({"Marseille", "Paris", "Lyon", "Bordeaux", "Bruxelles", "Berlin", "Londres"});
 }
 
-bool TPays::LireFluxAncien(TFlux& Flux) {
-  TRessource::LireFlux(Flux);
-  try {
-    Flux.Sauter(5);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLecturePays);
-  }
-  return true;
-}
-
 bool TTablePays::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  if (VersionLueAnterieure(this, 5, 0, 0, 0))
-    return LireRessources<TPays>(
-        F, Nombre, 60, [](TFlux& Flux, TPays& P) { P.LireFluxAncien(Flux); }, ErreurLecturePays);
-  return LireRessources<TPays>(F, Nombre);
+  return LireRessources<TPays>(F, Nombre, VersionLueAnterieure(this, 5, 0, 0, 0) ? ErreurLecturePays : ErreurLecture);
 }
 TPays* TTablePays::AjouterPays(const std::string& Nom) {
   return static_cast<TPays*>(AjouterNomme(std::make_unique<TPays>(this), Nom));
@@ -168,9 +138,7 @@ void TTablePays::CreerPaysParDefaut() {
   CreerDefauts<TPays>({"Allemagne", "Belgique", "Espagne", "France", "Italie", "Pays Bas", "Royaume-Uni"});
 }
 
-bool TTableProvenance::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TProvenance>(F, Nombre);
-}
+bool TTableProvenance::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TProvenance>(F, Nombre); }
 TProvenance* TTableProvenance::AjouterProvenance(const std::string& Nom) {
   return static_cast<TProvenance*>(AjouterNomme(std::make_unique<TProvenance>(this), Nom));
 }
@@ -191,9 +159,7 @@ bool HoteNomme(const TTableRessource& Table, const TRessource* Item, int32_t THo
 
 template <class T>
 bool ExtraireEtLiberer(TTableArticle& Table, T*& Item) {
-  if (!Item) return false;
-  if (!Table.Extraire(Item)) return false;
-  std::unique_ptr<T> libere(Item);
+  if (!Item || !Table.Extraire(Item)) return false;
   Item = nullptr;
   return true;
 }
@@ -204,9 +170,7 @@ bool TTableProvenance::EstUtilisee(const TProvenance* Provenance) const {
 }
 bool TTableProvenance::SupprimerProvenance(TProvenance*& Provenance) { return ExtraireEtLiberer(*this, Provenance); }
 
-bool TTableSociete::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TSociete>(F, Nombre);
-}
+bool TTableSociete::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TSociete>(F, Nombre); }
 TSociete* TTableSociete::AjouterSociete(const std::string& Nom) {
   return static_cast<TSociete*>(AjouterNomme(std::make_unique<TSociete>(this), Nom));
 }
@@ -215,9 +179,7 @@ bool TTableSociete::SupprimerSociete(TSociete*& Societe) { return ExtraireEtLibe
 
 // --- guest statuses ---------------------------------------------------------------------------------------
 
-bool TTableStatutHote::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TStatutHote>(F, Nombre);
-}
+bool TTableStatutHote::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TStatutHote>(F, Nombre); }
 TStatutHote* TTableStatutHote::AjouterStatut(const std::string& Nom) {
   return static_cast<TStatutHote*>(AjouterNomme(std::make_unique<TStatutHote>(this), Nom));
 }
@@ -288,7 +250,7 @@ void TTableStatutHote::ImposerStatut(int32_t Id, const std::string& Nom) {
 // --- accommodation kinds ------------------------------------------------------------------------------------
 
 bool TTableGenreHebergement::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TGenreHebergement>(F, Nombre);
+  return LireRessources<TGenreHebergement>(F, Nombre);
 }
 TGenreHebergement* TTableGenreHebergement::AjouterGenre(const std::string& Nom) {
   return static_cast<TGenreHebergement*>(AjouterNomme(std::make_unique<TGenreHebergement>(this), Nom));
@@ -318,5 +280,5 @@ void TTableGenreHebergement::RemplirCombo(TListeCombo& Combo) const {
 
 void TTableGenreHebergement::AjouterDepuis(const TTableGenreHebergement& Source) {
   for (TKOVAArticle* a : Source.Articles)
-    if (EstUtilise(static_cast<TGenreHebergement*>(a))) AjouterAvecId(a);
+    if (EstUtilise(static_cast<TGenreHebergement*>(a))) AjouterReference(a);
 }

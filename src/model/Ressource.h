@@ -31,10 +31,16 @@ public:
   std::string Nom;
   TOctetsLus OctetsLus;  // the name's bytes as read
 
-  // The record: int32 Id, string[50] name (55 bytes). A stream error
-  // raises EOperationInvalide ("WinRessource : erreur de lecture" / "...
-  // Erreur d'écriture").
-  virtual int TailleEnregistrement() const { return 55; }
+  // The record: int32 Id, string[50] name (55 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    OctetsLus.Chaine(v, 0, Nom, LongueurNom);
+  }
+  // The record through the item's own class (a meal adds its kind). A
+  // stream error raises EOperationInvalide ("WinRessource : erreur de
+  // lecture" / "... Erreur d'écriture").
+  virtual int TailleEnregistrement() const;
   virtual bool LireFlux(TFlux& Flux);
   virtual bool EcrireFlux(TFlux& Flux);
 
@@ -83,18 +89,11 @@ public:
   void RemplirCombo(TListeCombo& Combo) const;
 
 protected:
-  // Reads the records of a table of TItem, each through Lire (by default
-  // the item's own LireFlux); a repeated name ends the reading with False.
-  template <class TItem, class FLire>
-  bool LireRessources(TFlux& Flux, int32_t Nombre, int TailleMin, FLire Lire,
-                      const char* Message = TRessource::ErreurLecture) {
-    return flux_table::LireEnregistrements<TItem>(*this, Flux, Nombre, TailleMin, Message, true,
-                                                  flux_table::TRefus::Arreter, Lire);
-  }
+  // Reads the records of a table of TItem from their declared fields; a
+  // repeated name ends the reading with False.
   template <class TItem>
-  bool LireRessources(TFlux& Flux, int32_t Nombre) {
-    const int taille = TItem(nullptr).TailleEnregistrement();
-    return LireRessources<TItem>(Flux, Nombre, taille, [](TFlux& F, TItem& Item) { Item.LireFlux(F); });
+  bool LireRessources(TFlux& Flux, int32_t& Nombre, const char* Message = TRessource::ErreurLecture) {
+    return flux_table::LireTable<TItem>(*this, Flux, Nombre, {Message});
   }
   // A new item with that name (cut to 50) added with a new Id; nullptr when
   // the name is taken.
@@ -139,9 +138,12 @@ public:
 class TPays : public TRessource {
 public:
   using TRessource::TRessource;
-  // The record of files older than 5.0.0.0: 5 more bytes, read and dropped
-  // ("WinPays : Erreur de lecture").
-  bool LireFluxAncien(TFlux& Flux);
+  // Files older than 5.0.0.0 have 5 more bytes, read and dropped.
+  template <class V>
+  void Champs(V& v) {
+    TRessource::Champs(v);
+    if (v.EstVersionAnterieure(5, 0, 0, 0)) v.Ignorer(5);
+  }
 };
 
 class TTablePays : public TTableRessource {

@@ -42,25 +42,13 @@ TTableSaison::TTableSaison(TComposant* AOwner, bool Possede) : TTableArticle(AOw
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-int64_t TTableSaison::TailleFlux() { return 8 + int64_t{TSaison::TailleEnregistrement} * Nombre(); }
+int64_t TTableSaison::TailleFlux() { return flux_table::TailleTable<TSaison>(*this); }
 
 bool TTableSaison::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TSaison>(*this, F, Nombre, TSaison::TailleEnregistrement, ErreurLecture, true,
-                                                  flux_table::TRefus::Arreter, [](TFlux& Flux, TSaison& S) {
-                                                    S.Id = Flux.LireInt32();
-                                                    S.Couleur = Flux.LireInt32();
-                                                    S.Nom = S.OctetsLus.Lire(Flux, 0, TSaison::LongueurNom);
-                                                  });
+  return flux_table::LireTable<TSaison>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTableSaison::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TSaison>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TSaison& S) {
-    Flux.EcrireInt32(S.Id);
-    Flux.EcrireInt32(S.Couleur);
-    S.OctetsLus.Ecrire(Flux, 0, S.Nom, TSaison::LongueurNom);
-  });
-}
+bool TTableSaison::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSaison>(*this, F, ErreurEcriture); }
 
 TSaison* TTableSaison::SaisonDuJour(TJour Jour) const {
   TKOVABase* b = KOVABaseProprietaire(this);
@@ -73,27 +61,14 @@ TSaison* TTableSaison::CreerSaison(const std::string& Nom, int32_t Couleur) {
   auto s = std::make_unique<TSaison>(this);
   s->Nom = Couper(Nom, TSaison::LongueurNom);
   s->Couleur = Couleur;
-  TSaison* p = s.get();
-  if (!Ajouter(true, p)) return nullptr;
-  s.release();
-  return p;
+  return Ajouter(true, std::move(s));
 }
 
 TSaison* TTableSaison::NouvelleSaison() { return CreerSaison("", Palette[Nombre() % 6]); }
 
 bool TTableSaison::Renommer(const std::string& Nom, TSaison* Saison) {
   if (!Saison || Saison->Owner != this) return false;
-  const bool selectionne = EstSelectionne(Saison->Id);
-  const std::string ancien = Saison->Nom;
-  if (!Extraire(Saison)) return false;
-  Saison->Nom = Couper(Nom, TSaison::LongueurNom);
-  bool ok = AjouterAvecId(Saison);
-  if (!ok) {
-    Saison->Nom = ancien;
-    AjouterAvecId(Saison);
-  }
-  if (selectionne) Selectionner(Saison->Id);
-  return ok;
+  return ChangerCle(Saison, &TSaison::Nom, Couper(Nom, TSaison::LongueurNom));
 }
 
 bool TTableSaison::SupprimerSaison(TSaison*& Saison) {

@@ -21,6 +21,14 @@ public:
   int32_t Couleur = 0;   // 0x00BBGGRR
   TOctetsLus OctetsLus;  // the name's bytes as read
 
+  // Id, colour, name (59 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(Couleur);
+    OctetsLus.Chaine(v, 0, Nom, LongueurNom);
+  }
+
   // True when a period of the base refers to the season.
   bool AvecPeriode() const;
   // Fonction(Sender, period, Param) for each period of the season, in the

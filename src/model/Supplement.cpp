@@ -17,9 +17,7 @@ TTableSupplement::TTableSupplement(TComposant* AOwner, bool Possede) : TTableRes
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-bool TTableSupplement::LireFlux(TFlux& F, int32_t& Nombre) {
-  return TTableArticle::LireFlux(F, Nombre) && LireRessources<TSupplement>(F, Nombre);
-}
+bool TTableSupplement::LireFlux(TFlux& F, int32_t& Nombre) { return LireRessources<TSupplement>(F, Nombre); }
 
 bool TTableSupplement::PeutSupprimer(TKOVAArticle* Article) {
   const TKOVABase* b = KOVABaseProprietaire(this);

@@ -74,48 +74,28 @@ TTableSupplementEx::TTableSupplementEx(TComposant* AOwner, bool Possede) : TTabl
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-int64_t TTableSupplementEx::TailleFlux() { return 8 + int64_t{TSupplementEx::TailleEnregistrement} * Nombre(); }
+int64_t TTableSupplementEx::TailleFlux() { return flux_table::TailleTable<TSupplementEx>(*this); }
 
 bool TTableSupplementEx::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ancien = VersionLueAnterieure(this, 5, 0, 0, 0);
-  return flux_table::LireEnregistrements<TSupplementEx>(
-      *this, F, Nombre, ancien ? TSupplementEx::TailleEnregistrementAncien : TSupplementEx::TailleEnregistrement,
-      ErreurLecture, true, flux_table::TRefus::Arreter, [ancien](TFlux& Flux, TSupplementEx& X) {
-        X.Id = Flux.LireInt32();
-        X.IdVente = Flux.LireInt32();
-        if (ancien) X.Quantite = Flux.LireInt32();
-        X.Nom = X.OctetsLus.Lire(Flux, 0, TSupplementEx::LongueurNom);
-        if (ancien) return;
-        X.Jour = Flux.LireInt32();
-        X.Quantite = Flux.LireInt32();
-      });
+  return flux_table::LireTable<TSupplementEx>(*this, F, Nombre, {ErreurLecture});
 }
 
 bool TTableSupplementEx::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TSupplementEx>(
-      *this, F, ErreurEcriture, true, [](TFlux& Flux, TSupplementEx& X) {
-        Flux.EcrireInt32(X.Id);
-        Flux.EcrireInt32(X.IdVente);
-        X.OctetsLus.Ecrire(Flux, 0, X.Nom, TSupplementEx::LongueurNom);
-        Flux.EcrireInt32(X.Jour);
-        Flux.EcrireInt32(X.Quantite);
-      });
+  return flux_table::EcrireTable<TSupplementEx>(*this, F, ErreurEcriture);
 }
 
 void TTableSupplementEx::SetNom(TSupplementEx* Item, const std::string& Nom) {
   if (!Item) return;
+  // No index sorts on the name.
   Item->Nom = Couper(Nom, TSupplementEx::LongueurNom);
-  if (ArticleParId(Item->Id) == Item) Replacer(Item);
 }
 
 TSupplementEx* TTableSupplementEx::Creer(const std::string& Nom, TJour Jour) {
   auto n = std::make_unique<TSupplementEx>(this);
   n->Nom = Couper(Nom, TSupplementEx::LongueurNom);
   n->Jour = Jour;
-  TSupplementEx* x = n.get();
-  if (!Ajouter(true, x)) return nullptr;
-  n.release();
+  TSupplementEx* x = Ajouter(true, std::move(n));
+  if (!x) return nullptr;
   if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifSupplementEx->AjouterTarifDebut(x->Id, 0, 0);
   return x;
 }

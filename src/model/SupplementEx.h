@@ -29,6 +29,22 @@ public:
   int32_t Quantite = 1;  // multiplies the tariff in every total
   TOctetsLus OctetsLus;  // the name's bytes as read
 
+  // Id, sale, name, day, quantity (67 bytes); before 5.0.0.0: Id, sale,
+  // quantity, name (63 bytes, no day).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdVente);
+    if (v.EstVersionAnterieure(5, 0, 0, 0)) {
+      v.Int32(Quantite);
+      OctetsLus.Chaine(v, 0, Nom, LongueurNom);
+      return;
+    }
+    OctetsLus.Chaine(v, 0, Nom, LongueurNom);
+    v.Int32(Jour);
+    v.Int32(Quantite);
+  }
+
   // Its first tariff in the extended-supplement tariffs.
   TTarifCompose* Tarif() const;
   // One unit's amounts; 0 without tariff.

@@ -113,18 +113,8 @@ TJour TTarifCompose::DernierJour() const {
 }
 
 void TTarifCompose::SetDebut(TJour Jour) {
-  if (Jour == Debut) return;
-  TTableTarifCompose* t = Table();
-  if (!t || t->ArticleParId(Id) != this) {
-    Debut = Jour;
-    return;
-  }
-  int d = 0, f = 0;
-  t->BornesGroupe(IdElement, IdNiveau, IdSaison, d, f);
-  for (int i = d; i < f; ++i)
-    if (t->TarifSelonIndex(i)->Debut == Jour) return;
-  Debut = Jour;
-  t->Replacer(this);
+  // Refused, the start kept, when another tariff of the group starts that day.
+  ChangerCle(&TTarifCompose::Debut, Jour);
 }
 
 bool TTarifCompose::PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const {
@@ -215,49 +205,32 @@ TTableTarifCompose::TTableTarifCompose(TComposant* AOwner, bool Possede, TGenreT
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
-int64_t TTableTarifCompose::TailleFlux() { return 12 + int64_t{TTarifCompose::TailleEnregistrement} * Nombre(); }
+int64_t TTableTarifCompose::TailleFlux() {
+  TMesureChamps entete;
+  ChampsEntete(entete);
+  return 8 + entete.Taille + flux_table::TailleEnregistrements<TTarifCompose>(*this);
+}
 
 bool TTableTarifCompose::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
   try {
-    IdCompteDefaut = F.LireInt32();
+    TLectureChamps entete(F, flux_table::VersionLue(this));
+    ChampsEntete(entete);
   } catch (const EErreurFlux&) {
     LeverOperationInvalide(ErreurLectureCompte);
   }
-  return flux_table::LireEnregistrements<TTarifCompose>(*this, F, Nombre, TTarifCompose::TailleEnregistrement,
-                                                        ErreurLecture, true, flux_table::TRefus::Arreter,
-                                                        [](TFlux& Flux, TTarifCompose& T) {
-                                                          T.Id = Flux.LireInt32();
-                                                          T.IdElement = Flux.LireInt32();
-                                                          T.IdNiveau = Flux.LireInt32();
-                                                          T.IdSaison = Flux.LireInt32();
-                                                          T.Debut = Flux.LireInt32();
-                                                          T.Actif = Flux.LireOctet();
-                                                        });
+  return flux_table::LireEnregistrements<TTarifCompose>(*this, F, Nombre, {ErreurLecture});
 }
 
 bool TTableTarifCompose::EcrireFlux(TFlux& F) {
   if (!TTableArticle::EcrireFlux(F)) return false;
   try {
-    F.EcrireInt32(IdCompteDefaut);
+    TEcritureChamps entete(F);
+    ChampsEntete(entete);
   } catch (const EErreurFlux&) {
     LeverOperationInvalide(ErreurEcritureCompte);
   }
-  TInterfacePatience* p = FichePatience();
-  for (TKOVAArticle* a : Articles) {
-    const auto* t = static_cast<TTarifCompose*>(a);
-    try {
-      F.EcrireInt32(t->Id);
-      F.EcrireInt32(t->IdElement);
-      F.EcrireInt32(t->IdNiveau);
-      F.EcrireInt32(t->IdSaison);
-      F.EcrireInt32(t->Debut);
-      F.EcrireOctet(t->Actif);
-    } catch (const EErreurFlux&) {
-      LeverOperationInvalide(ErreurEcriture);
-    }
-    if (p) p->AvancerJauge2(1);
-  }
+  flux_table::EcrireEnregistrements<TTarifCompose>(*this, F, ErreurEcriture);
   return true;
 }
 
@@ -531,9 +504,8 @@ TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, in
   n->IdElement = Element;
   n->IdSaison = Saison;
   n->IdNiveau = Niveau;
-  TTarifCompose* t = n.get();
-  if (!Ajouter(true, t)) return nullptr;
-  n.release();
+  TTarifCompose* t = Ajouter(true, std::move(n));
+  if (!t) return nullptr;
   if (const TCompte* c = CompteDefaut(); c && TableComposant) TableComposant->AjouterComposantCompte(t->Id, c->Id);
   return t;
 }

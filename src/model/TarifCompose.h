@@ -54,13 +54,22 @@ class TTarifCompose : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 21;
-
   int32_t IdElement = 0;  // the priced item in its kind's item table
   int32_t IdNiveau = 0;   // the person level (TTarifParPersonne), 0 for none
   int32_t IdSaison = 0;   // the season (TSaison), 0 for none
   TJour Debut = 0;        // first day of validity
   uint8_t Actif = 1;      // 0: skipped by the choice of a person level
+
+  // Id, item, level, season, start day, active (21 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdElement);
+    v.Int32(IdNiveau);
+    v.Int32(IdSaison);
+    v.Int32(Debut);
+    v.Octet(Actif);
+  }
 
   TTableTarifCompose* Table() const;
   // Every component of the tariff, in account order (a copy: the caller may
@@ -150,6 +159,10 @@ public:
   int32_t IdCompteDefaut = 0;
 
   // --- stored form: last Id, count, default account, then the tariffs ---
+  template <class V>
+  void ChampsEntete(V& v) {
+    v.Int32(IdCompteDefaut);
+  }
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;

@@ -25,36 +25,24 @@ bool NuitDeSejourAvecPersonnes(const TKOVABase&, int32_t) { return false; }
 
 TTarifParPersonne::TTarifParPersonne(TComposant* AOwner) : TKOVAArticle(AOwner), Date(Aujourdhui()) {}
 
+void TTarifParPersonne::DaterDuPremierJour() {
+  if (const TKOVABase* b = KOVABaseProprietaire(this)) Date = b->PremierJour();
+}
+
 TTableTarifParPersonne::TTableTarifParPersonne(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
   AjouterIndex(false, {ComparerPersonnes});
   AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerPersonnes(B, A); }});
 }
 
-int64_t TTableTarifParPersonne::TailleFlux() { return 8 + int64_t{TTarifParPersonne::TailleEnregistrement} * Nombre(); }
+int64_t TTableTarifParPersonne::TailleFlux() { return flux_table::TailleTable<TTarifParPersonne>(*this); }
 
 bool TTableTarifParPersonne::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ancien = VersionLueAnterieure(this, 4, 9, 8, 0);
-  const TKOVABase* b = KOVABaseProprietaire(this);
-  const TJour premier = b ? b->PremierJour() : 0;
   // A level whose persons another level has is dropped without error.
-  return flux_table::LireEnregistrements<TTarifParPersonne>(
-      *this, F, Nombre,
-      ancien ? TTarifParPersonne::TailleEnregistrementAncien : TTarifParPersonne::TailleEnregistrement, ErreurLecture,
-      true, flux_table::TRefus::Ignorer, [ancien, premier](TFlux& Flux, TTarifParPersonne& N) {
-        N.Id = Flux.LireInt32();
-        N.Personnes = Flux.LireInt32();
-        N.Date = ancien ? premier : Flux.LireInt32();
-      });
+  return flux_table::LireTable<TTarifParPersonne>(*this, F, Nombre, {ErreurLecture, true, flux_table::TRefus::Ignorer});
 }
 
 bool TTableTarifParPersonne::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TTarifParPersonne>(*this, F, ErreurEcriture, true,
-                                                              [](TFlux& Flux, TTarifParPersonne& N) {
-                                                                Flux.EcrireInt32(N.Id);
-                                                                Flux.EcrireInt32(N.Personnes);
-                                                                Flux.EcrireInt32(N.Date);
-                                                              });
+  return flux_table::EcrireTable<TTarifParPersonne>(*this, F, ErreurEcriture);
 }
 
 TTarifParPersonne* TTableTarifParPersonne::NiveauDePersonnes(int32_t N) const {
@@ -77,17 +65,7 @@ TTarifParPersonne* TTableTarifParPersonne::NiveauSuivant(const TTarifParPersonne
 bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) {
   if (!Niveau || N <= 0) return false;
   if (Niveau->Personnes == N) return true;
-  const bool selectionne = EstSelectionne(Niveau->Id);
-  const int32_t ancien = Niveau->Personnes;
-  if (!Extraire(Niveau)) return false;
-  Niveau->Personnes = N;
-  bool ok = AjouterAvecId(Niveau);
-  if (!ok) {
-    Niveau->Personnes = ancien;
-    AjouterAvecId(Niveau);
-  }
-  if (selectionne) Selectionner(Niveau->Id);
-  return ok;
+  return ChangerCle(Niveau, &TTarifParPersonne::Personnes, N);
 }
 
 bool TTableTarifParPersonne::NiveauUtilise(const TTarifParPersonne* Niveau) const {
@@ -100,10 +78,7 @@ TTarifParPersonne* TTableTarifParPersonne::CreerNiveau(int32_t N) {
   auto n = std::make_unique<TTarifParPersonne>(this);
   n->Personnes = N;
   if (const TKOVABase* b = KOVABaseProprietaire(this)) n->Date = b->PremierJour();
-  TTarifParPersonne* p = n.get();
-  if (!Ajouter(true, p)) return nullptr;
-  n.release();
-  return p;
+  return Ajouter(true, std::move(n));
 }
 
 TTarifParPersonne* TTableTarifParPersonne::AjouterNiveau(int32_t N) {
@@ -132,5 +107,5 @@ bool TTableTarifParPersonne::SupprimerNiveau(TTarifParPersonne*& Niveau) {
 void TTableTarifParPersonne::CreerNiveauDefaut() {
   auto n = std::make_unique<TTarifParPersonne>(this);
   n->Personnes = 2;
-  if (Ajouter(true, n.get())) n.release();
+  Ajouter(true, std::move(n));
 }

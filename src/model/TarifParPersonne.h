@@ -18,6 +18,21 @@ public:
 
   int32_t Personnes = 1;  // unique in the table
   TJour Date = 0;         // creation day (today by default); nothing reads it
+
+  // Id, persons, date; files older than 4.9.8.0 have no date (the base's
+  // first day is given).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(Personnes);
+    if (!v.EstVersionAnterieure(4, 9, 8, 0))
+      v.Int32(Date);
+    else if constexpr (V::Lecture)
+      DaterDuPremierJour();
+  }
+
+private:
+  void DaterDuPremierJour();
 };
 
 // Index 0: persons ascending; index 1: persons descending. Both refuse

@@ -69,8 +69,7 @@ TEST_F(CatalogueTest, LesRepasParType) {
   TTableRepas& r = *Base->TableRepas;
   TRepas* gouter = r.NouveauRepas();
   r.Renommer(gouter, "Gouter");
-  gouter->TypeRepas = TRepas::Enfant;
-  r.Replacer(gouter);
+  ASSERT_TRUE(r.ChangerCle(gouter, &TRepas::TypeRepas, TRepas::Enfant));
   std::vector<TKOVAArticle*> vus;
   r.PourChaqueRepasDeType(TRepas::Enfant, &vus, AjouterArticleListe, nullptr);
   ASSERT_EQ(vus.size(), 2u);
@@ -85,8 +84,7 @@ TEST_F(CatalogueTest, LaVerificationDesRepas) {
   TTableRepas& r = *Base->TableRepas;
   // Meal 2 gone (as from a damaged file), three meals without name.
   TKOVAArticle* deux = r.RepasParId(2);
-  ASSERT_TRUE(r.Extraire(deux));
-  std::unique_ptr<TKOVAArticle> libere(deux);
+  ASSERT_NE(r.Extraire(deux), nullptr);
   for (const char* nom : {" ", "  ", "   "}) {
     TRepas* n = r.NouveauRepas();
     ASSERT_NE(n, nullptr);
@@ -187,8 +185,7 @@ TEST_F(CatalogueTest, LesSupplementsEtendus) {
   EXPECT_FALSE(Base->TableTarifSupplementEx->SupprimerTarif(second));  // its only tariff
   TSupplementEx* orphelin = x.Creer("Sans tarif", 0);
   TTarifCompose* t2 = orphelin->Tarif();
-  ASSERT_TRUE(Base->TableTarifSupplementEx->Extraire(t2));
-  std::unique_ptr<TKOVAArticle> libere(t2);
+  ASSERT_NE(Base->TableTarifSupplementEx->Extraire(t2), nullptr);
   EXPECT_EQ(orphelin->Tarif(), nullptr);
   Verifier();
   EXPECT_EQ(copie->Nom, "Sans nom");

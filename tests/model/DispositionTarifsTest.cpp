@@ -191,8 +191,7 @@ TEST_F(DispositionTarifsTest, HotesSupplementsEtendusEtCompteurs) {
   auto c = std::make_unique<TCompteur>(&compteurs);
   c->Nom = "Eau";
   c->Id = 4;
-  ASSERT_TRUE(compteurs.AjouterAvecId(c.get()));
-  c.release();
+  ASSERT_NE(compteurs.AjouterAvecId(std::move(c)), nullptr);
   EXPECT_EQ(FluxDe(compteurs), Entete(4, 1) + TEnregistrement(55).Entier(0, 4).Chaine(4, "Eau", 50).Octets);
   EXPECT_EQ(MessageErreur([&] {
               TTableCompteur r(nullptr);

@@ -17,11 +17,9 @@ constexpr int32_t TVA10 = 3;
 
 template <class TGroupe, class TTable>
 TGroupe* Ajouter(TTable& Table) {
-  auto g = std::make_unique<TGroupe>(&Table);
-  TGroupe* p = g.get();
-  EXPECT_TRUE(Table.Ajouter(true, p));
-  g.release();
-  return p;
+  TGroupe* g = Table.Ajouter(true, std::make_unique<TGroupe>(&Table));
+  EXPECT_NE(g, nullptr);
+  return g;
 }
 
 TGroupeTVATarif* GroupeTVATarif(TTableGroupeTVATarif& T, int32_t IdTVA, int32_t Montant) {

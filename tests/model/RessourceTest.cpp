@@ -164,8 +164,7 @@ TEST_F(RessourceTest, RenommerEtImposerLesStatuts) {
   TKOVAArticle* a = enfant;
   t.SupprimerStatut(enfant);  // refused: Id 2
   EXPECT_NE(t.ChercherParId(2), nullptr);
-  ASSERT_TRUE(t.Extraire(a));
-  std::unique_ptr<TKOVAArticle> libere(a);
+  ASSERT_NE(t.Extraire(a), nullptr);
   t.ImposerStatut(2, "enfant");
   EXPECT_EQ(t.ChercherParId(5)->Nom, "enfant (2)");
   ASSERT_NE(t.ChercherParId(2), nullptr);

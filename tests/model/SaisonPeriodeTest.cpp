@@ -257,8 +257,7 @@ TEST_F(SaisonPeriodeTest, LaVerificationRameneLesPeriodesDansLaPeriodeDeLaBase) 
   vide->IdSaison = Premiere->Id;
   vide->Debut = J(2070, 1, 2);
   vide->Fin = J(2070, 1, 1);
-  ASSERT_TRUE(Periodes().Ajouter(true, vide.get()));
-  vide.release();
+  ASSERT_NE(Periodes().Ajouter(true, std::move(vide)), nullptr);
   Periodes().PeriodeDuJour(J(2026, 3, 5))->IdSaison = 999;
   Periodes().TrierIndex();
   std::vector<TTableArticle*> tables;

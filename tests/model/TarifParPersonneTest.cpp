@@ -19,9 +19,8 @@ protected:
   // enough for the tariffs).
   void AjouterUnites(int N) {
     for (int i = 0; i < N; ++i) {
-      auto u = std::make_unique<TKOVAArticle>(Base->TableHebergement.get());
-      ASSERT_TRUE(Base->TableHebergement->Ajouter(true, u.get()));
-      u.release();
+      ASSERT_NE(Base->TableHebergement->Ajouter(true, std::make_unique<TKOVAArticle>(Base->TableHebergement.get())),
+                nullptr);
     }
   }
   std::unique_ptr<TKOVABase> Base;
