@@ -11,6 +11,7 @@
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/Utilisation.h"
 
 namespace {
 TJour J(int A, int M, int Jour) { return EncoderDate(A, M, Jour); }
@@ -258,6 +259,12 @@ TEST_F(TarifComposeTest, LesComptesEtLesTauxDesComposantsSontUtilises) {
   EXPECT_FALSE(Base->TableTVA->EstUtilisee(tva));
   compte->SetIdTVA(tva->Id);
   EXPECT_TRUE(Base->TableTVA->EstUtilisee(tva));
+  // The counters' components answer for themselves; the meals' do not
+  // name that account.
+  EXPECT_TRUE(TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifCompteur>(*Base, *tva));
+  EXPECT_FALSE(TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifRepas>(*Base, *tva));
+  EXPECT_TRUE(CompteUtiliseParComposant<&TKOVABase::TableComposantTarifCompteur>(*Base, *compte));
+  EXPECT_FALSE(CompteUtiliseParComposant<&TKOVABase::TableComposantTarifRepas>(*Base, *compte));
 }
 
 TEST_F(TarifComposeTest, LaTVADUnComposant) {
