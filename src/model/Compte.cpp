@@ -7,6 +7,7 @@
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
+#include "model/TarifCompose.h"
 #include "model/Utilisation.h"
 
 namespace {
@@ -606,11 +607,23 @@ void TTableCompte::CreerPlanComptableParDefaut() {
 }
 
 void TTableCompte::AffecterComptesAuxTarifs() {
-  // Default revenue accounts of the tariff kinds: "70611" for service
-  // packages, stay packages, accommodation, extra beds, extended supplements
-  // and services; "70131" for meals; "70711" for supplements and counters;
-  // "6071" for expenses. Each tariff table takes its account
-  // (SetCompteDefaut) once the tariff tables are built.
+  // The default revenue account of each kind of tariff, when the chart has it.
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  const struct {
+    const char* Numero;
+    std::vector<TTableTarifCompose*> Tables;
+  } comptes[] = {
+      {"70611",
+       {b->TableTarifForfaitPrestation.get(), b->TableTarifForfaitSejour.get(), b->TableTarifHebergement.get(),
+        b->TableTarifLitSupp.get(), b->TableTarifSupplementEx.get(), b->TableTarifPrestation.get()}},
+      {"70131", {b->TableTarifRepas.get()}},
+      {"70711", {b->TableTarifSupplement.get(), b->TableTarifCompteur.get()}},
+      {"6071", {b->TableTarifDepense.get()}},
+  };
+  for (const auto& c : comptes)
+    if (const TCompte* compte = ChercherParNumero(c.Numero))
+      for (TTableTarifCompose* t : c.Tables) t->SetCompteDefaut(compte);
 }
 
 void TTableCompte::VerifierCompteCaisse() {

@@ -8,17 +8,29 @@
 
 // Headers of the table classes plugged into the registry go here.
 #include "model/Commission.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/Mail.h"
 #include "model/ModeleComptable.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/Observation.h"
+#include "model/Periode.h"
+#include "model/Repas.h"
+#include "model/Ressource.h"
 #include "model/Rubrique.h"
+#include "model/Saison.h"
+#include "model/Supplement.h"
+#include "model/SupplementEx.h"
 #include "model/TVA.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
 
@@ -217,10 +229,26 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
 void TKOVABase::LierTables() {
   // Each composed-tariff table (accommodation, extra bed, meals, supplements,
   // extended supplements, services, service packages, stay packages,
-  // expenses, counters) receives its component table; the meal and
-  // supplement catalogues receive their tariff table; each of the two
-  // tourist-tax tables receives its table of dated rates. Each link is
-  // written here when both of its tables are plugged in.
+  // expenses, counters) receives its component table, and the component
+  // table its tariff table; the meal and supplement catalogues receive their
+  // tariff table; each of the two tourist-tax tables receives its table of
+  // dated rates (written here when both of its tables are plugged in).
+  auto lier = [](TTableTarifCompose& Tarifs, TTableComposantTarif& Composants) {
+    Tarifs.TableComposant = &Composants;
+    Composants.TableTarif = &Tarifs;
+  };
+  lier(*TableTarifHebergement, *TableComposantTarifHebergement);
+  lier(*TableTarifLitSupp, *TableComposantTarifLitSupp);
+  lier(*TableTarifRepas, *TableComposantTarifRepas);
+  lier(*TableTarifSupplement, *TableComposantTarifSupplement);
+  lier(*TableTarifSupplementEx, *TableComposantTarifSupplementEx);
+  lier(*TableTarifPrestation, *TableComposantTarifPrestation);
+  lier(*TableTarifForfaitPrestation, *TableComposantTarifForfaitPrestation);
+  lier(*TableTarifForfaitSejour, *TableComposantTarifForfaitSejour);
+  lier(*TableTarifDepense, *TableComposantTarifDepense);
+  lier(*TableTarifCompteur, *TableComposantTarifCompteur);
+  TableRepas->TableTarif = TableTarifRepas.get();
+  TableSupplement->TableTarif = TableTarifSupplement.get();
 }
 
 TKOVABase::~TKOVABase() {
@@ -359,20 +387,20 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"modèle d'export \"Export vers Booking\"", [](TKOVABase& B) { B.TableModeleExportICS->AjouterModeleParDefaut(); }},
     {"taux de TVA", [](TKOVABase& B) { B.TableTVA->CreerTVAParDefaut(); }},
     {"relations entre comptes et TVA", [](TKOVABase& B) { B.TableRelationCompteTVA->CreerLiensParDefaut(); }},
-    {"statuts des hôtes", nullptr},
+    {"statuts des hôtes", [](TKOVABase& B) { B.TableStatutHote->CreerStatutsParDefaut(); }},
     {"frais", nullptr},
     {"natures de paiement", [](TKOVABase& B) { B.TableNaturePaiement->CreerNaturesParDefaut(); }},
-    {"genres d'hébergement", nullptr},
-    {"tarifs par personne", nullptr},
-    {"provenances", nullptr},
-    {"saisons", nullptr},
-    {"périodes", nullptr},
-    {"observations", nullptr},
-    {"villes", nullptr},
-    {"pays", nullptr},
-    {"repas", nullptr},
+    {"genres d'hébergement", [](TKOVABase& B) { B.TableGenreHebergement->CreerGenresParDefaut(); }},
+    {"tarifs par personne", [](TKOVABase& B) { B.TableTarifParPersonne->CreerNiveauDefaut(); }},
+    {"provenances", [](TKOVABase& B) { B.TableProvenance->CreerProvenancesParDefaut(); }},
+    {"saisons", [](TKOVABase& B) { B.TableSaison->CreerSaisonDefaut(); }},
+    {"périodes", [](TKOVABase& B) { B.TablePeriode->CreerPeriodeDefaut(); }},
+    {"observations", [](TKOVABase& B) { B.TableObservation->CreerObservationsParDefaut(); }},
+    {"villes", [](TKOVABase& B) { B.TableVille->CreerVillesParDefaut(); }},
+    {"pays", [](TKOVABase& B) { B.TablePays->CreerPaysParDefaut(); }},
+    {"repas", [](TKOVABase& B) { B.TableRepas->CreerRepasDefaut(); }},
     {"modèle comptable", [](TKOVABase& B) { B.TableModeleComptable->CreerModeleParDefaut(); }},
-    {"compteurs", nullptr},
+    {"compteurs", [](TKOVABase& B) { B.TableCompteur->CreerCompteurDefaut(); }},
     {"relevés de TVA", nullptr},
 };
 

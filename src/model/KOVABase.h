@@ -178,11 +178,11 @@ public:
   std::unique_ptr<TTableAVenir> TableMouvementCompte;                               //  13 always
   std::unique_ptr<TTableAVenir> TableEvenement;                                     //  14 always
   std::unique_ptr<TTableAVenir> TableFermeture;                                     //  15 always
-  std::unique_ptr<TTableAVenir> TableStatutHote;                                    //  16 always
-  std::unique_ptr<TTableAVenir> TablePays;                                          //  17 always
-  std::unique_ptr<TTableAVenir> TableVille;                                         //  18 always
-  std::unique_ptr<TTableAVenir> TableProvenance;                                    //  19 always
-  std::unique_ptr<TTableAVenir> TableSociete;                                       //  20 always
+  std::unique_ptr<class TTableStatutHote> TableStatutHote;                          //  16 always
+  std::unique_ptr<class TTablePays> TablePays;                                      //  17 always
+  std::unique_ptr<class TTableVille> TableVille;                                    //  18 always
+  std::unique_ptr<class TTableProvenance> TableProvenance;                          //  19 always
+  std::unique_ptr<class TTableSociete> TableSociete;                                //  20 always
   std::unique_ptr<TTableAVenir> TableGenreContact4999;                              //  21 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;                  //  22 always
   std::unique_ptr<TTableAVenir> TableFraisGeneraux;                                 //  23 always
@@ -195,81 +195,81 @@ public:
   std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte;      //  30 from 4.9.9.0
   std::unique_ptr<class TTableModeleComptable> TableModeleComptable;                //  31 always
   std::unique_ptr<class TTableComposantModele> TableComposantModele;                //  32 always
-  std::unique_ptr<TTableAVenir> TableGenreHebergement;                              //  33 always
-  std::unique_ptr<TTableAVenir> TableTarifParPersonne;                              //  34 always
-  std::unique_ptr<TTableAVenir> TableSaison;                                        //  35 always
-  std::unique_ptr<TTableAVenir> TableObservation;                                   //  36 always
-  std::unique_ptr<TTableAVenir> TablePeriode;                                       //  37 always
+  std::unique_ptr<class TTableGenreHebergement> TableGenreHebergement;              //  33 always
+  std::unique_ptr<class TTableTarifParPersonne> TableTarifParPersonne;              //  34 always
+  std::unique_ptr<class TTableSaison> TableSaison;                                  //  35 always
+  std::unique_ptr<class TTableObservation> TableObservation;                        //  36 always
+  std::unique_ptr<class TTablePeriode> TablePeriode;                                //  37 always
   std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;                //  38 always
   std::unique_ptr<TTableAVenir> TableReleveTVA;                                     //  39 always
   std::unique_ptr<TTableAVenir> TableReleveBancaire;                                //  40 always
   std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                //  41 from 4.9.7.0
   std::unique_ptr<TTableAVenir> TablePrestation;                                    //  42 always
-  std::unique_ptr<TTableAVenir> TableTarifPrestation;                               //  43 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifPrestation;                      //  44 always
-  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                    //  45 always
-  std::unique_ptr<TTableAVenir> TableCompteur;                                      //  46 always
-  std::unique_ptr<TTableAVenir> TableTarifCompteur;                                 //  47 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifCompteur;                        //  48 always
-  std::unique_ptr<TTableAVenir> TableDepense;                                       //  49 always
-  std::unique_ptr<TTableAVenir> TableTarifDepense;                                  //  50 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifDepense;                         //  51 always
-  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                           //  52 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableForfaitSejour;                                 //  53 always
-  std::unique_ptr<TTableAVenir> TableTarifForfaitSejour;                            //  54 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitSejour;                   //  55 always
-  std::unique_ptr<TTableAVenir> TableForfaitPrestation;                             //  56 always
-  std::unique_ptr<TTableAVenir> TableTarifForfaitPrestation;                        //  57 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitPrestation;               //  58 always
-  std::unique_ptr<TTableAVenir> TableSupplement;                                    //  59 always
-  std::unique_ptr<TTableAVenir> TableTarifSupplement;                               //  60 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifSupplement;                      //  61 always
-  std::unique_ptr<TTableAVenir> TableRepas;                                         //  62 always
-  std::unique_ptr<TTableAVenir> TableTarifRepas;                                    //  63 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifRepas;                           //  64 always
-  std::unique_ptr<TTableAVenir> TableHebergement;                                   //  65 always
-  std::unique_ptr<TTableAVenir> TableTarifHebergement;                              //  66 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifHebergement;                     //  67 always
-  std::unique_ptr<TTableAVenir> TableTarifLitSupp;                                  //  68 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifLitSupp;                         //  69 always
-  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                                 //  70 always
-  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                                 //  71 always
-  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                 //  72 always
-  std::unique_ptr<TTableAVenir> TableProduitPartenaire;                             //  73 always
-  std::unique_ptr<TTableAVenir> TableHote;                                          //  74 always
-  std::unique_ptr<TTableAVenir> TableSejour;                                        //  75 always
-  std::unique_ptr<TTableAVenir> TableOccupationSejour;                              //  76 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;                         //  77 always
-  std::unique_ptr<class TTableMail> TableMail;                                      //  78 always
-  std::unique_ptr<TTableAVenir> TableVente;                                         //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                         //  80 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementCompteur;                            //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;                   //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                        //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementRepas;                               //  84 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;                          //  85 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementFacture;                             //  86 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;                     //  87 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation;                          //  88 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;                     //  89 from 5.0.0.0
+  std::unique_ptr<class TTableTarifPrestation> TableTarifPrestation;                //  43 always
+  std::unique_ptr<class TTableComposantTarifPrestation> TableComposantTarifPrestation;  //  44 always
+  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                        //  45 always
+  std::unique_ptr<class TTableCompteur> TableCompteur;                                  //  46 always
+  std::unique_ptr<class TTableTarifCompteur> TableTarifCompteur;                        //  47 always
+  std::unique_ptr<class TTableComposantTarifCompteur> TableComposantTarifCompteur;      //  48 always
+  std::unique_ptr<TTableAVenir> TableDepense;                                           //  49 always
+  std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                          //  50 always
+  std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;        //  51 always
+  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                   //  52 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableForfaitSejour;                         //  53 always
+  std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;  //  54 always
+  std::unique_ptr<class TTableComposantTarifForfaitSejour> TableComposantTarifForfaitSejour;          //  55 always
+  std::unique_ptr<TTableAVenir> TableForfaitPrestation;                                               //  56 always
+  std::unique_ptr<class TTableTarifForfaitPrestation> TableTarifForfaitPrestation;                    //  57 always
+  std::unique_ptr<class TTableComposantTarifForfaitPrestation> TableComposantTarifForfaitPrestation;  //  58 always
+  std::unique_ptr<class TTableSupplement> TableSupplement;                                            //  59 always
+  std::unique_ptr<class TTableTarifSupplement> TableTarifSupplement;                                  //  60 always
+  std::unique_ptr<class TTableComposantTarifSupplement> TableComposantTarifSupplement;                //  61 always
+  std::unique_ptr<class TTableRepas> TableRepas;                                                      //  62 always
+  std::unique_ptr<class TTableTarifRepas> TableTarifRepas;                                            //  63 always
+  std::unique_ptr<class TTableComposantTarifRepas> TableComposantTarifRepas;                          //  64 always
+  std::unique_ptr<TTableAVenir> TableHebergement;                                                     //  65 always
+  std::unique_ptr<class TTableTarifHebergement> TableTarifHebergement;                                //  66 always
+  std::unique_ptr<class TTableComposantTarifHebergement> TableComposantTarifHebergement;              //  67 always
+  std::unique_ptr<class TTableTarifLitSupp> TableTarifLitSupp;                                        //  68 always
+  std::unique_ptr<class TTableComposantTarifLitSupp> TableComposantTarifLitSupp;                      //  69 always
+  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                                                   //  70 always
+  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                                                   //  71 always
+  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                                   //  72 always
+  std::unique_ptr<TTableAVenir> TableProduitPartenaire;                                               //  73 always
+  std::unique_ptr<class TTableHote> TableHote;                                                        //  74 always
+  std::unique_ptr<TTableAVenir> TableSejour;                                                          //  75 always
+  std::unique_ptr<TTableAVenir> TableOccupationSejour;             //  76 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;        //  77 always
+  std::unique_ptr<class TTableMail> TableMail;                     //  78 always
+  std::unique_ptr<TTableAVenir> TableVente;                        //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;        //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementCompteur;           //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;  //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;       //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementRepas;              //  84 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;         //  85 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementFacture;            //  86 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;    //  87 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation;         //  88 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;    //  89 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableFacture;                      //  92 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableFactureAvoir;                 //  93 from 5.0.1.0
-  std::unique_ptr<TTableAVenir> TableSupplementEx;                 //  94 always
-  std::unique_ptr<TTableAVenir> TableTarifSupplementEx;            //  95 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifSupplementEx;   //  96 always
-  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;        //  97 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;    //  98 always
-  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;    //  99 from 5.1.4.0
-  std::unique_ptr<class TTableCommissionNature> TableCommissionNature;  // 100 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TablePaiement;                          // 101 always
-  std::unique_ptr<TTableAVenir> TableAuditPaiement;                     // 102 from 5.1.1.0
-  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;           // 103 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;          // 104 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;            // 105 from 5.0.0.0
-  std::unique_ptr<class TTableCourrier> TableCourrierModele;            // 106 letter models, always
-  std::unique_ptr<class TTableCourrier> TableCourrierBase;              // 107 letters of this base, always
+  std::unique_ptr<class TTableSupplementEx> TableSupplementEx;     //  94 always
+  std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
+  std::unique_ptr<class TTableComposantTarifSupplementEx> TableComposantTarifSupplementEx;  //  96 always
+  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;                                 //  97 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;                             //  98 always
+  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;                             //  99 from 5.1.4.0
+  std::unique_ptr<class TTableCommissionNature> TableCommissionNature;                      // 100 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TablePaiement;                                              // 101 always
+  std::unique_ptr<TTableAVenir> TableAuditPaiement;                                         // 102 from 5.1.1.0
+  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;                               // 103 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;  // 104 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;    // 105 from 5.0.0.0
+  std::unique_ptr<class TTableCourrier> TableCourrierModele;    // 106 letter models, always
+  std::unique_ptr<class TTableCourrier> TableCourrierBase;      // 107 letters of this base, always
 
   // A plain table made with the others and never stored.
   std::unique_ptr<TTableArticle> TableArticle;

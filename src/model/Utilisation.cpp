@@ -1,5 +1,7 @@
 #include "model/Utilisation.h"
 
+#include "model/KOVABase.h"
+
 namespace {
 
 using enum TReference;
@@ -52,16 +54,23 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // the order expenses, supplements, meals, stay packages, service
       // packages, accommodation, extra beds, counters, services, extended
       // supplements.
-      AVenir("TableComposantTarifDepense", Compte),
-      AVenir("TableComposantTarifSupplement", Compte),
-      AVenir("TableComposantTarifRepas", Compte),
-      AVenir("TableComposantTarifForfaitSejour", Compte),
-      AVenir("TableComposantTarifForfaitPrestation", Compte),
-      AVenir("TableComposantTarifHebergement", Compte),
-      AVenir("TableComposantTarifLitSupp", Compte),
-      AVenir("TableComposantTarifCompteur", Compte),
-      AVenir("TableComposantTarifPrestation", Compte),
-      AVenir("TableComposantTarifSupplementEx", Compte),
+      Reponse("TableComposantTarifDepense", Compte, CompteUtiliseParComposant<&TKOVABase::TableComposantTarifDepense>),
+      Reponse("TableComposantTarifSupplement", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifSupplement>),
+      Reponse("TableComposantTarifRepas", Compte, CompteUtiliseParComposant<&TKOVABase::TableComposantTarifRepas>),
+      Reponse("TableComposantTarifForfaitSejour", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifForfaitSejour>),
+      Reponse("TableComposantTarifForfaitPrestation", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifForfaitPrestation>),
+      Reponse("TableComposantTarifHebergement", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifHebergement>),
+      Reponse("TableComposantTarifLitSupp", Compte, CompteUtiliseParComposant<&TKOVABase::TableComposantTarifLitSupp>),
+      Reponse("TableComposantTarifCompteur", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifCompteur>),
+      Reponse("TableComposantTarifPrestation", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifPrestation>),
+      Reponse("TableComposantTarifSupplementEx", Compte,
+              CompteUtiliseParComposant<&TKOVABase::TableComposantTarifSupplementEx>),
       // Named without keeping the account in use: the guest's account, the
       // accounts of the percentage tourist-tax settings, the account of a
       // VAT link (it goes with the account), the account-account links, the
@@ -83,16 +92,20 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
 
       // --- a VAT rate: the tariff components whose account carries it (same
       // order as above), then the accounts of the chart that carry it ---
-      AVenir("TableComposantTarifDepense", TVA),
-      AVenir("TableComposantTarifSupplement", TVA),
-      AVenir("TableComposantTarifRepas", TVA),
-      AVenir("TableComposantTarifForfaitSejour", TVA),
-      AVenir("TableComposantTarifForfaitPrestation", TVA),
-      AVenir("TableComposantTarifHebergement", TVA),
-      AVenir("TableComposantTarifLitSupp", TVA),
-      AVenir("TableComposantTarifCompteur", TVA),
-      AVenir("TableComposantTarifPrestation", TVA),
-      AVenir("TableComposantTarifSupplementEx", TVA),
+      Reponse("TableComposantTarifDepense", TVA, TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifDepense>),
+      Reponse("TableComposantTarifSupplement", TVA, TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifSupplement>),
+      Reponse("TableComposantTarifRepas", TVA, TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifRepas>),
+      Reponse("TableComposantTarifForfaitSejour", TVA,
+              TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifForfaitSejour>),
+      Reponse("TableComposantTarifForfaitPrestation", TVA,
+              TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifForfaitPrestation>),
+      Reponse("TableComposantTarifHebergement", TVA,
+              TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifHebergement>),
+      Reponse("TableComposantTarifLitSupp", TVA, TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifLitSupp>),
+      Reponse("TableComposantTarifCompteur", TVA, TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifCompteur>),
+      Reponse("TableComposantTarifPrestation", TVA, TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifPrestation>),
+      Reponse("TableComposantTarifSupplementEx", TVA,
+              TVAUtiliseeParComposant<&TKOVABase::TableComposantTarifSupplementEx>),
       Reponse("TableRelationCompteTVA", TVA, TVAUtiliseeParCompte),
 
       // --- a means of payment (besides the predefined ones, always kept) ---
@@ -119,9 +132,9 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // first day and before the next setting's, on a validated invoice ---
       AVenir("TableSupplementTaxeForfaitaire", Tarif),
       AVenir("TableSupplementTaxePourcentage", Tarif),
-      // The components of a composed tariff go with it. (A composed
-      // tariff's own use test answers No for every kind: the screens ask
-      // whether a tariff may change instead.)
+      // The components of a composed tariff go with it. (Whether a composed
+      // tariff prices a validated invoice is asked of the tables that price
+      // with it, through TUsagesTarif in TarifCompose.h.)
       NonComptee("TableComposantTarifDepense", Tarif),
       NonComptee("TableComposantTarifSupplement", Tarif),
       NonComptee("TableComposantTarifRepas", Tarif),

@@ -60,6 +60,15 @@ bool CompteUtiliseParLienResultat(TKOVABase& Base, const TKOVAArticle& Compte); 
 // VAT rates (TTableTVA::EstUtilisee).
 bool TVAUtiliseeParCompte(TKOVABase& Base, const TKOVAArticle& TVA);  // TVA.cpp
 
+// Tariff components (ComposantTarif.cpp), one answer per component table,
+// Table being its field in TKOVABase (&TKOVABase::TableComposantTarifRepas):
+// a component booked to the account; a component whose account carries the
+// VAT rate.
+template <auto Table>
+bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte);
+template <auto Table>
+bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA);
+
 // Means of payment (TTableNaturePaiement::EstUtilisee), fiscal years
 // (TTableExercice::EstUtilise) and tourist-tax settings: their tables are
 // not built yet (see Utilisation.cpp).

@@ -9,9 +9,11 @@
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Supplement.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/Session.h"
