@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -75,8 +76,18 @@ void TFicheReglage::keyPressEvent(QKeyEvent* E) {
   QDialog::keyPressEvent(E);
 }
 
-QValidator::State TValidateurCp1252::validate(QString& Texte, int&) const {
-  return EstRepresentableCp1252(Texte.toStdString()) ? Acceptable : Invalid;
+QValidator* ValidateurCp1252(QObject* Parent) {
+  // The characters of the code page: ASCII, Latin-1's upper half and the
+  // 27 signs that the page puts between them.
+  static const QRegularExpression Motif = [] {
+    std::string Milieu;
+    for (int c = 0x80; c <= 0x9F; ++c) Milieu += Cp1252VersUtf8(std::string(1, char(c)));
+    QString Classe;
+    for (QChar C : QString::fromStdString(Milieu))
+      if (C != QChar(0xFFFD) && C.unicode() >= 0x100) Classe += QRegularExpression::escape(QString(C));
+    return QRegularExpression(QStringLiteral("[\\x{0}-\\x{7F}\\x{A0}-\\x{FF}%1]*").arg(Classe));
+  }();
+  return new QRegularExpressionValidator(Motif, Parent);
 }
 
 QGroupBox* Groupe(QWidget* Parent, const QString& Titre) { return new QGroupBox(Titre, Parent); }
@@ -86,7 +97,7 @@ QLabel* Libelle(QWidget* Parent, const QString& Texte) { return new QLabel(Texte
 QLineEdit* EditTexte(QWidget* Parent, int Longueur) {
   auto* E = new QLineEdit(Parent);
   E->setMaxLength(Longueur);
-  E->setValidator(new TValidateurCp1252(E));
+  E->setValidator(ValidateurCp1252(E));
   return E;
 }
 

@@ -57,11 +57,7 @@ protected:
 // Free text of the settings: a character that the files' code page cannot
 // hold is refused as it is typed, so that nothing is lost when they are
 // written.
-class TValidateurCp1252 : public QValidator {
-public:
-  using QValidator::QValidator;
-  State validate(QString& Texte, int& Position) const override;
-};
+QValidator* ValidateurCp1252(QObject* Parent);
 
 // "Fermer": it closes its window, and Esc presses it.
 TKOVABitBtn* BoutonFermer(QWidget* Parent);

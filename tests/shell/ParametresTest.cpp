@@ -3,11 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonArray>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Cryptage.h"
 #include "ServeursLocaux.h"
 #include "SupportReglages.h"
@@ -367,4 +369,19 @@ TEST_F(Parametres, LaRechercheDeMiseAJourSansConnexionLeDit) {
   LOG().SetServeur("");
   Ouvrir(16, 4, [](TFicheParametres& F) { QTest::mouseClick(F.FicheSauvegarde->BtnMiseAJour, Qt::LeftButton); });
   EXPECT_TRUE(Messages.AMontre("Connexion impossible.\nVérifier vos paramètres de connexion."));
+}
+
+TEST_F(Parametres, UnCaractereQueLeFichierNePeutGarderEstRefuseALaFrappe) {
+  Ouvrir(31, 1, [this](TFicheParametres& F) {
+    QLineEdit* Nom = F.FicheIdentite->EditNom;
+    // Each character as the keyboard sends it (QTest types Latin-1 only).
+    Nom->setFocus();
+    for (QChar C : QStringLiteral("Œuvre « Été » 5 € ł中")) {
+      QKeyEvent Touche(QEvent::KeyPress, 0, Qt::NoModifier, QString(C));
+      QApplication::sendEvent(Nom, &Touche);
+    }
+    F.FicheIdentite->EditAdresse->setFocus();
+    EXPECT_EQ(Nom->text(), QStringLiteral("Œuvre « Été » 5 € "));
+    EXPECT_EQ(Entete().Nom, CP("Œuvre « Été » 5 € "));
+  });
 }
