@@ -279,7 +279,8 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
       if (SurValidation) SurValidation(this);
       break;
     case Qt::Key_PageDown:
-      if (!ValidationActive) return;
+      // Without "Suivant" the key has nothing to do.
+      if (!ValidationActive || !AvecSuivant) return;
       Suivant(nullptr);
       break;
     default: break;

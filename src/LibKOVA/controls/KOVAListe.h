@@ -1,7 +1,6 @@
 #pragma once
 #include <QColor>
 #include <QEvent>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPointer>
 #include <QRect>
@@ -14,6 +13,7 @@
 
 #include "LibKOVA/controls/Colonne.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TableInt.h"
 
@@ -88,23 +88,12 @@ public:
 };
 
 // The in-place editor: a borderless line edit over a cell, with an optional
-// edit mask. Enter and Esc end the edit; losing the focus drops it.
-class TEditeurListe : public QLineEdit {
+// edit mask (TEditMasque). Enter and Esc end the edit; losing the focus
+// drops it.
+class TEditeurListe : public TEditMasque {
   Q_OBJECT
 public:
   explicit TEditeurListe(TKOVAListe* AListe);
-
-  // An edit mask as the screens write it: "mask;keep literals;blank", with
-  // 0 9 # L l A a C c for required/optional digits, letters and characters,
-  // > < <> for case, \ for a literal, : and / for separators. Empty: free
-  // text (then characters that the data file cannot hold are refused).
-  void SetMasque(const QString& Masque);
-  const QString& Masque() const { return FMasque; }
-  // The text as the mask keeps it (literals dropped when the mask says so).
-  QString Texte() const;
-
-  // The same mask in the line edit's syntax.
-  static QString ConvertirMasque(const QString& Masque, bool& GarderLitteraux);
 
 protected:
   void keyPressEvent(QKeyEvent* E) override;
@@ -113,8 +102,6 @@ protected:
 
 private:
   QPointer<TKOVAListe> Liste;
-  QString FMasque;
-  bool GarderLitteraux = true;
 };
 
 class TKOVAListe : public QWidget {

@@ -86,6 +86,13 @@ TEST_F(FicheListe, TouchePageSuivanteEnchaine) {
   Journal.clear();
   Touche(Qt::Key_PageDown);
   EXPECT_EQ(Journal, (Liste{"Controle"}));
+
+  // Without "Suivant" the key does nothing: no control, no validation.
+  F->SetAvecSuivant(false);
+  Journal.clear();
+  Touche(Qt::Key_PageDown);
+  EXPECT_TRUE(Journal.empty());
+  EXPECT_TRUE(F->isVisible());
 }
 
 TEST_F(FicheListe, ToucheSansEffetQuandInterditeOuInactive) {
