@@ -1,11 +1,75 @@
 #pragma once
+#include <QString>
 #include <cstdint>
 #include <string>
 
-// The integer entry dialog: a caption, a label, the value in an edit of as
-// many digits as the edit mask has ("9999;1; ": four). True on "Valider",
-// Valeur then receiving the number typed; False on "Annuler" (Valeur
-// untouched). With StrictementPositif, 0 is refused with a message and the
-// dialog stays open. Texts are UTF-8.
+#include "shell/FicheSaisie.h"
+
+class QLabel;
+class QLineEdit;
+class TEditMasque;
+
+// The integer and amount entry dialogs. Captions and labels are UTF-8.
+
+// How the integer dialog reads its edit: trimmed, every space removed
+// ("1 2" is 12), then a whole number with an optional sign. False when the
+// text is not such a number or lies beyond the int32 range.
+bool LireEntierSaisi(std::string Texte, int32_t& Valeur);
+// How the amount dialog reads its edit, in hundredths: the trimmed text, ","
+// and "." alike as the decimal separator, kept to four decimals (the fifth
+// rounds, ties to even), then the hundredths beyond the second decimal
+// dropped ("12,5" and "12.5" are 1250, "0,129" is 12, "1,239" is 123). An
+// empty text is 0. False when the text is not a decimal number or the amount
+// lies beyond the int32 range.
+bool LireMontantSaisi(const std::string& Texte, int32_t& Montant);
+
+class TFicheSaisieEntier : public TFicheSaisie {
+  Q_OBJECT
+public:
+  explicit TFicheSaisieEntier(QWidget* AOwner = nullptr);
+
+  QLabel* LabelNombre = nullptr;
+  TEditMasque* EditNombre = nullptr;
+  uint8_t StrictementPositif = 0;
+  int32_t Valeur = 0;  // the last accepted value
+
+  void SetMasque(const std::string& Masque);
+  void SetValeur(int32_t V);
+  // Reads the edit: the value read becomes the accepted value, unless it is
+  // not a number (" Vous devez saisir un nombre entier.") or it is 0 while
+  // the value must be above 0 (" Vous devez saisir un nombre entier
+  // supérieur à 0."); the edit then shows the accepted value again.
+  void LireEdit();
+  void FormShow();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
+private:
+  bool EnLecture = false;
+};
+
+class TFicheSaisieMontant : public TFicheSaisie {
+  Q_OBJECT
+public:
+  explicit TFicheSaisieMontant(QWidget* AOwner = nullptr);
+
+  QLabel* LabelMontant = nullptr;
+  QLineEdit* EditMontant = nullptr;
+  int32_t Montant = 0;  // the last amount read
+
+  void SetMontant(int32_t M);
+  // Reads the edit after each change: the amount read, or the box
+  // " Vous devez saisir un nombre." and the last amount shown again.
+  void LireEdit();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+};
+
+// True on OK, Valeur then receiving the last accepted value. Masque is an
+// edit mask ("99;1; ": two digits).
 bool SaisirEntier(const std::string& Caption, const std::string& Libelle, int32_t& Valeur, const std::string& Masque,
                   bool StrictementPositif);
+// True on OK, Montant (hundredths) then receiving the last amount read.
+bool SaisirMontant(const std::string& Caption, int32_t& Montant);

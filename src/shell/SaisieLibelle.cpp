@@ -1,34 +1,180 @@
 #include "shell/SaisieLibelle.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QResizeEvent>
 
-#include "LibKOVA/controls/FicheListe.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/TexteQt.h"
-#include "LibKOVA/core/Messages.h"
+#include "shell/Ancrage.h"
+
+namespace {
+
+constexpr int HauteurLigne = 21;
+
+// The label check in force: none until the main window gives its own.
+const TControleLibelle& ControleLibelleCourant() {
+  static const TControleLibelle Aucun;
+  return Aucun;
+}
+
+}  // namespace
+
+// --- TFicheSaisieLibelle --------------------------------------------------------------------------
+
+TFicheSaisieLibelle::TFicheSaisieLibelle(QWidget* AOwner) : TFicheSaisie(true, AOwner, true) {
+  resize(420, 40 + PanelFermer->height());
+  LabelLibelle = new QLabel(QStringLiteral(" libellé : "), PanelPrincipal);
+  LabelLibelle->adjustSize();
+  EditLibelle = new TEditMasque(PanelPrincipal);
+  EditLibelle->setMaxLength(LongueurMax);
+  EditLibelle->setFont(PoliceSaisie(13, true));
+  StyleEditSaisie(*EditLibelle);
+  EditLibelle->resize(EditLibelle->width(), HauteurLigne);
+  PanelPrincipal->installEventFilter(this);
+  connect(EditLibelle, &QLineEdit::textChanged, this, [this] { EditLibelleChange(); });
+  SurAffichage = [this](QObject*) { FormShow(); };
+  SurControleValidation = [this](QObject*, QObject*) {
+    if (!ControleLibelle()) return false;
+    FLibelle.clear();
+    Actualiser();
+    return true;
+  };
+  Actualiser();
+}
+
+void TFicheSaisieLibelle::SetLibelle(const QString& Texte) {
+  const QString T = Texte.left(LongueurMax);
+  if (T == FLibelle) return;
+  FLibelle = T;
+  Actualiser();
+}
+
+void TFicheSaisieLibelle::Actualiser() {
+  if (EditLibelle->text().trimmed() != FLibelle) EditLibelle->setText(FLibelle);
+  SetValidationActive(!EditLibelle->text().trimmed().isEmpty());
+}
+
+void TFicheSaisieLibelle::EditLibelleChange() {
+  const QString T = EditLibelle->text().trimmed().left(LongueurMax);
+  if (T != FLibelle) FLibelle = T;
+  Actualiser();
+  if (SurModification) SurModification(this);
+}
+
+void TFicheSaisieLibelle::FocaliserLibelle() { EditLibelle->setFocus(Qt::OtherFocusReason); }
+
+void TFicheSaisieLibelle::FormShow() {
+  EditLibelle->setText(FLibelle);
+  Actualiser();
+  FocaliserLibelle();
+}
+
+bool TFicheSaisieLibelle::ControleLibelle() {
+  const TControleLibelle& Controle = ControleLibelleCourant();
+  return !Controle || Controle(DepuisQString(FLibelle));
+}
+
+void TFicheSaisieLibelle::done(int R) {
+  if (R != mrAnnuler && isVisible() && !ControleLibelle()) {
+    ModalResult = mrAucun;
+    return;
+  }
+  TFicheSaisie::done(R);
+}
+
+void TFicheSaisieLibelle::DisposerPanneau() {
+  const int L = LabelLibelle->width();
+  const int H = PanelPrincipal->height();
+  LabelLibelle->move(2, (H - LabelLibelle->height()) / 2);
+  EditLibelle->setGeometry(L + 4, (H - HauteurLigne) / 2, std::max(10, PanelPrincipal->width() - L - 6), HauteurLigne);
+}
+
+bool TFicheSaisieLibelle::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == PanelPrincipal && E->type() == QEvent::Resize) DisposerPanneau();
+  return TFicheSaisie::eventFilter(Objet, E);
+}
+
+void AfficherFicheSaisieLibelle(TFicheSaisieLibelle*& Page, QWidget* Parent) {
+  if (!Page) Page = new TFicheSaisieLibelle();
+  if (Parent) AncrerPanneau(*Page->PanelPrincipal, *Parent);
+}
+
+void LibererFicheSaisieLibelle(TFicheSaisieLibelle*& Page) {
+  if (!Page) return;
+  RetirerPanneau(*Page->PanelPrincipal, *Page);
+  delete Page;
+  Page = nullptr;
+}
 
 bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant) {
-  TFicheListe F;
-  F.FormCreate();
+  TFicheSaisieLibelle F(FenetreActive());
   F.SetAvecSuivant(AvecSuivant);
-  F.setWindowTitle(QString::fromStdString(Caption));
-  F.resize(420, 90);
-  auto* L = new QHBoxLayout(F.PanelPrincipal);
-  auto* LabelLibelle = new QLabel(QStringLiteral(" libellé : "), F.PanelPrincipal);
-  auto* EditLibelle = new QLineEdit(VersQString(Libelle), F.PanelPrincipal);
-  EditLibelle->setMaxLength(120);
-  QFont Gras = EditLibelle->font();
-  Gras.setBold(true);
-  EditLibelle->setFont(Gras);
-  QPalette P = EditLibelle->palette();
-  P.setColor(QPalette::Base, QColor(192, 192, 192));
-  EditLibelle->setPalette(P);
-  EditLibelle->setFrame(false);
-  L->addWidget(LabelLibelle);
-  L->addWidget(EditLibelle, 1);
-  EditLibelle->setFocus();
+  F.setWindowTitle(U8(Caption));
+  F.SetLibelle(VersQString(Libelle));
   if (F.exec() != mrOK) return false;
-  Libelle = DepuisQString(EditLibelle->text());
+  Libelle = DepuisQString(F.EditLibelle->text());
+  return true;
+}
+
+// --- TFicheSaisieCodeLibelle ------------------------------------------------------------------------
+
+TFicheSaisieCodeLibelle::TFicheSaisieCodeLibelle(QWidget* AOwner) : TFicheSaisie(false, AOwner) {
+  setWindowTitle(QStringLiteral("Nouvelle saison"));
+  auto* G = new QGridLayout(PanelPrincipal);
+  G->setContentsMargins(10, 10, 10, 10);
+  G->setHorizontalSpacing(8);
+  G->setVerticalSpacing(6);
+  LabelCode = new QLabel(QStringLiteral("Code :"), PanelPrincipal);
+  LabelNom = new QLabel(QStringLiteral("Libellé : "), PanelPrincipal);
+  EditCode = new TEditMasque(PanelPrincipal);
+  EditNom = new TEditMasque(PanelPrincipal);
+  EditNom->setMaxLength(50);
+  EditCode->setFixedSize(200, HauteurLigne);
+  EditNom->setFixedSize(367, HauteurLigne);
+  for (TEditMasque* E : {EditCode, EditNom}) {
+    StyleEditSaisie(*E);
+    E->installEventFilter(this);
+    connect(E, &QLineEdit::textChanged, this, [this] { Actualiser(); });
+  }
+  G->addWidget(LabelCode, 0, 0);
+  G->addWidget(EditCode, 0, 1, Qt::AlignLeft);
+  G->addWidget(LabelNom, 1, 0);
+  G->addWidget(EditNom, 1, 1, Qt::AlignLeft);
+  SurAffichage = [this](QObject*) { EditCode->setFocus(Qt::OtherFocusReason); };
+  G->setColumnStretch(1, 1);
+  FixerTaille(76, 460);
+  Actualiser();
+}
+
+void TFicheSaisieCodeLibelle::Actualiser() {
+  BtnValider->setEnabled(!EditCode->text().isEmpty() && !EditNom->text().isEmpty());
+}
+
+bool TFicheSaisieCodeLibelle::eventFilter(QObject* Objet, QEvent* E) {
+  if ((Objet == EditCode || Objet == EditNom) && E->type() == QEvent::KeyRelease) {
+    const int K = static_cast<QKeyEvent*>(E)->key();
+    if (K == Qt::Key_Escape) {
+      done(mrAnnuler);
+      return true;
+    }
+    if ((K == Qt::Key_Return || K == Qt::Key_Enter) && BtnValider->isEnabled()) {
+      done(mrOK);
+      return true;
+    }
+  }
+  return TFicheSaisie::eventFilter(Objet, E);
+}
+
+bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle) {
+  TFicheSaisieCodeLibelle F(FenetreActive());
+  F.setWindowTitle(U8(Caption));
+  F.EditCode->setText(VersQString(Code));
+  F.EditNom->setText(VersQString(Libelle));
+  if (F.exec() != mrOK) return false;
+  Code = DepuisQString(F.EditCode->text().trimmed().left(10));
+  Libelle = DepuisQString(F.EditNom->text().trimmed().left(50));
   return true;
 }

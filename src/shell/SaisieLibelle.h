@@ -1,9 +1,86 @@
 #pragma once
+#include <QString>
+#include <functional>
 #include <string>
 
-// The label entry dialog: " libellé : " and an edit of at most 120
-// characters, "Valider", "Suivant" (when AvecSuivant) and "Annuler". True on
-// "Valider", Libelle then receiving the text typed (Windows-1252, as the
-// model keeps its texts); False otherwise (Libelle untouched). The caption
-// is UTF-8.
+#include "shell/FicheSaisie.h"
+
+class QLabel;
+class QLineEdit;
+class TEditMasque;
+
+// The label dialog (also docked as a page into other forms) and the code
+// and label dialog. Captions are UTF-8; labels and codes are the model's
+// Windows-1252 texts.
+
+class TFicheSaisieLibelle : public TFicheSaisie {
+  Q_OBJECT
+public:
+  static constexpr int LongueurMax = 120;
+
+  explicit TFicheSaisieLibelle(QWidget* AOwner = nullptr);
+
+  QLabel* LabelLibelle = nullptr;
+  TEditMasque* EditLibelle = nullptr;
+  // Fired after each change of the label kept (for the forms that dock it).
+  std::function<void(QObject* Sender)> SurModification;
+
+  // The label kept (at most 120 characters, trimmed as typed).
+  const QString& Libelle() const { return FLibelle; }
+  // Keeps the first 120 characters; when they differ from the label kept,
+  // stores them and refreshes.
+  void SetLibelle(const QString& Texte);
+  void FocaliserLibelle();
+  // "Valider" and "Suivant" (and Enter and PageDown) active only while the
+  // edit holds more than blanks; the edit shows the label kept.
+  void Actualiser();
+  void FormShow();
+  // The caller's label check (TFicheMere's), asked before closing with
+  // anything but Cancel and before "Suivant".
+  bool ControleLibelle();
+  void done(int R) override;
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
+private:
+  void EditLibelleChange();
+  void DisposerPanneau();
+
+  QString FLibelle;
+};
+
+// Creates the page when Page is nullptr and docks its main panel into
+// Parent.
+void AfficherFicheSaisieLibelle(TFicheSaisieLibelle*& Page, QWidget* Parent);
+// Docks the main panel back into its form and frees the form; nothing when
+// Page is nullptr.
+void LibererFicheSaisieLibelle(TFicheSaisieLibelle*& Page);
+
+class TFicheSaisieCodeLibelle : public TFicheSaisie {
+  Q_OBJECT
+public:
+  explicit TFicheSaisieCodeLibelle(QWidget* AOwner = nullptr);
+
+  QLabel* LabelCode = nullptr;
+  QLabel* LabelNom = nullptr;
+  TEditMasque* EditCode = nullptr;
+  TEditMasque* EditNom = nullptr;
+
+  // "Valider" is enabled only while both edits hold a character.
+  void Actualiser();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+};
+
+// The label check that SaisirLibelle asks (see TFicheMere::SurControleLibelle):
+// answers whether the label may be kept.
+using TControleLibelle = std::function<bool(const std::string& Libelle)>;
+
+// True on OK, Libelle then receiving the edit's text as typed. AvecSuivant:
+// "Suivant" keeps each label through the caller's check and starts the next.
 bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant);
+// True on OK; Code and Libelle receive the trimmed texts cut to 10 and 50
+// characters.
+bool SaisirCodeLibelle(const std::string& Caption, std::string& Code, std::string& Libelle);

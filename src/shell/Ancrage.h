@@ -1,0 +1,14 @@
+#pragma once
+
+class QWidget;
+
+// Docked pieces: a form that is never shown by itself lends its main panel
+// to a panel of a host form.
+
+// Moves the panel into the host, where it fills the host (through the
+// host's layout when it has one, else following the host's size), and
+// shows it.
+void AncrerPanneau(QWidget& Panneau, QWidget& Hote);
+// Moves the panel back into its form (first in the form's layout when it
+// has one), hidden.
+void RetirerPanneau(QWidget& Panneau, QWidget& Fiche);

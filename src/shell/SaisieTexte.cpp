@@ -1,0 +1,248 @@
+#include "shell/SaisieTexte.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/TexteRiche.h"
+#include "LibKOVA/core/Flux.h"
+
+namespace {
+
+constexpr int TailleBouton = 20;
+
+// A tool-bar picture: a letter in its style, or the lines of an alignment.
+QPixmap ImageLettre(const QString& Lettre, bool Gras, bool Italique, bool Souligne) {
+  QPixmap Pix(16, 16);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  QFont F(QStringLiteral("Times New Roman"));
+  F.setPixelSize(14);
+  F.setBold(Gras);
+  F.setItalic(Italique);
+  F.setUnderline(Souligne);
+  P.setFont(F);
+  P.setPen(Qt::black);
+  P.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, Lettre);
+  return Pix;
+}
+
+QPixmap ImageAlignement(Qt::Alignment A) {
+  QPixmap Pix(16, 16);
+  Pix.fill(Qt::transparent);
+  QPainter P(&Pix);
+  P.setPen(Qt::black);
+  for (int i = 0; i < 5; ++i) {
+    const int L = (i % 2 == 0) ? 12 : 8;
+    const int X = A == Qt::AlignLeft ? 2 : A == Qt::AlignRight ? 14 - L : (16 - L) / 2;
+    P.drawLine(X, 3 + 2 * i, X + L - 1, 3 + 2 * i);
+  }
+  return Pix;
+}
+
+}  // namespace
+
+TFicheSaisieTexte::TFicheSaisieTexte(QWidget* AOwner) : TFicheSaisie(false, AOwner) {
+  // A single border without border icons.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(QStringLiteral("Edition du pied de page :"));
+  auto* V = new QVBoxLayout(PanelPrincipal);
+  V->setContentsMargins(0, 0, 0, 0);
+  V->setSpacing(0);
+
+  MainMenu = new QMenuBar(PanelPrincipal);
+  QMenu* Fichier = MainMenu->addMenu(QStringLiteral("Fichier"));
+  Nouveau = Fichier->addAction(QStringLiteral("Nouveau..."));
+  Ouvrir = Fichier->addAction(QStringLiteral("Ouvrir..."));
+  QMenu* Editer = MainMenu->addMenu(QStringLiteral("Editer"));
+  Couper = Editer->addAction(QStringLiteral("Couper"));
+  Copier = Editer->addAction(QStringLiteral("Copier"));
+  Coller = Editer->addAction(QStringLiteral("Coller"));
+  Supprimer = Editer->addAction(QStringLiteral("Supprimer"));
+  Editer->addSeparator();
+  ToutSelectionner = Editer->addAction(QStringLiteral("Tout sélectionner"));
+  V->addWidget(MainMenu);
+
+  ToolBar = new QWidget(PanelPrincipal);
+  ToolBar->setFixedHeight(TailleBouton + 4);
+  auto* B = new QHBoxLayout(ToolBar);
+  B->setContentsMargins(2, 2, 2, 2);
+  B->setSpacing(1);
+  auto Bouton = [&](const QPixmap& Image, const QString& Conseil) {
+    auto* S = new TKOVASpeedButton(ToolBar);
+    S->SetFlat(true);
+    S->setFixedSize(TailleBouton, TailleBouton);
+    S->SetGlyph(Image);
+    S->setToolTip(Conseil);
+    B->addWidget(S);
+    return S;
+  };
+  BtnPolice = Bouton(ImageLettre(QStringLiteral("A"), true, false, false), QStringLiteral("Modifier la police..."));
+  B->addSpacing(6);
+  BtnGras = Bouton(ImageLettre(QStringLiteral("G"), true, false, false), QStringLiteral("Style gras"));
+  BtnItalique = Bouton(ImageLettre(QStringLiteral("I"), false, true, false), QStringLiteral("Style italique"));
+  BtnSouligne = Bouton(ImageLettre(QStringLiteral("S"), false, false, true), QStringLiteral("Style souligné"));
+  B->addSpacing(6);
+  BtnGauche = Bouton(ImageAlignement(Qt::AlignLeft), QStringLiteral("Aligner à gauche"));
+  BtnCentre = Bouton(ImageAlignement(Qt::AlignHCenter), QStringLiteral("Centrer"));
+  BtnDroite = Bouton(ImageAlignement(Qt::AlignRight), QStringLiteral("Aligner à droite"));
+  B->addStretch(1);
+  // The styles toggle on their own; the alignments are one group.
+  for (TKOVASpeedButton* S : {BtnGras, BtnItalique, BtnSouligne}) {
+    S->SetAllowAllUp(true);
+    S->SetGroupIndex(1 + (S == BtnItalique) + 2 * (S == BtnSouligne));
+  }
+  for (TKOVASpeedButton* S : {BtnGauche, BtnCentre, BtnDroite}) S->SetGroupIndex(4);
+  V->addWidget(ToolBar);
+
+  RETexte = new QTextEdit(PanelPrincipal);
+  RETexte->setFrameShape(QFrame::NoFrame);
+  RETexte->setAcceptRichText(false);
+  RETexte->installEventFilter(this);
+  RETexte->viewport()->installEventFilter(this);
+  V->addWidget(RETexte, 1);
+
+  connect(Nouveau, &QAction::triggered, this, [this] {
+    RETexte->clear();
+    ActualiserCommandes();
+  });
+  connect(Ouvrir, &QAction::triggered, this, [this] {
+    const QString Chemin = QFileDialog::getOpenFileName(
+        this, QString(), QString(), QStringLiteral("Fcihiers texte (*.txt);;Tous les fichiers (*)"));
+    if (!Chemin.isEmpty()) ChargerFichier(Chemin);
+    ActualiserCommandes();
+  });
+  connect(Couper, &QAction::triggered, this, [this] {
+    QApplication::clipboard()->setText(RETexte->textCursor().selection().toPlainText());
+    RETexte->textCursor().removeSelectedText();
+    ActualiserCommandes();
+  });
+  connect(Copier, &QAction::triggered, this, [this] {
+    QApplication::clipboard()->setText(RETexte->textCursor().selection().toPlainText());
+    ActualiserCommandes();
+  });
+  connect(Coller, &QAction::triggered, this, [this] {
+    const QMimeData* D = QApplication::clipboard()->mimeData();
+    if (D && D->hasText()) RETexte->textCursor().insertText(D->text());
+    ActualiserCommandes();
+  });
+  connect(Supprimer, &QAction::triggered, this, [this] {
+    RETexte->textCursor().removeSelectedText();
+    ActualiserCommandes();
+  });
+  connect(ToutSelectionner, &QAction::triggered, this, [this] {
+    RETexte->setFocus(Qt::OtherFocusReason);
+    RETexte->selectAll();
+    ActualiserCommandes();
+  });
+  BtnPolice->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { BtnPoliceClick(); };
+  for (TKOVASpeedButton* S : {BtnGras, BtnItalique, BtnSouligne})
+    S->OnMouseUp = [this, S](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Style(S); };
+  BtnGauche->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Aligner(Qt::AlignLeft); };
+  BtnCentre->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    Aligner(Qt::AlignHCenter);
+  };
+  BtnDroite->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    Aligner(Qt::AlignRight);
+  };
+  connect(RETexte, &QTextEdit::textChanged, this, [this] { LimiterLongueur(); });
+  connect(RETexte, &QTextEdit::selectionChanged, this, [this] { ActualiserCommandes(); });
+  SurAffichage = [this](QObject*) {
+    RETexte->document()->setModified(false);
+    RETexte->setFocus(Qt::OtherFocusReason);
+  };
+  resize(589, 336);
+  ActualiserCommandes();
+}
+
+void TFicheSaisieTexte::Charger(const std::string& Octets) {
+  FLimitation = true;
+  LireRTF(Octets, *RETexte->document());
+  FLimitation = false;
+  RETexte->document()->clearUndoRedoStacks();
+  ActualiserCommandes();
+}
+
+std::string TFicheSaisieTexte::Contenu() const { return EcrireRTF(*RETexte->document()); }
+
+bool TFicheSaisieTexte::ChargerFichier(const QString& Chemin) {
+  QFile F(Chemin);
+  if (!F.open(QIODevice::ReadOnly)) return false;
+  const QByteArray Octets = F.readAll();
+  Charger(std::string(Octets.constData(), size_t(Octets.size())));
+  return true;
+}
+
+void TFicheSaisieTexte::ActualiserCommandes() {
+  const bool Selection = RETexte->textCursor().hasSelection();
+  for (QAction* A : {Copier, Couper, Supprimer}) A->setEnabled(Selection);
+}
+
+void TFicheSaisieTexte::BtnPoliceClick() {
+  bool Ok = false;
+  const QFont Police = QFontDialog::getFont(&Ok, RETexte->currentFont(), this);
+  if (!Ok) return;
+  if (RETexte->document()->isEmpty())
+    RETexte->moveCursor(QTextCursor::Start);
+  else
+    RETexte->setFocus(Qt::OtherFocusReason);
+  QTextCharFormat F;
+  F.setFont(Police);
+  RETexte->mergeCurrentCharFormat(F);
+}
+
+void TFicheSaisieTexte::Style(TKOVASpeedButton* Bouton) {
+  const QTextCharFormat Actuel = RETexte->currentCharFormat();
+  QTextCharFormat F;
+  if (Bouton == BtnGras)
+    F.setFontWeight(Actuel.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+  else if (Bouton == BtnItalique)
+    F.setFontItalic(!Actuel.fontItalic());
+  else
+    F.setFontUnderline(!Actuel.fontUnderline());
+  RETexte->mergeCurrentCharFormat(F);
+}
+
+void TFicheSaisieTexte::Aligner(Qt::Alignment A) { RETexte->setAlignment(A); }
+
+void TFicheSaisieTexte::LimiterLongueur() {
+  if (FLimitation || LongueurMax <= 0) return;
+  // What went past the limit is undone, as typing stops at the limit.
+  FLimitation = true;
+  while (RETexte->document()->characterCount() - 1 > LongueurMax && RETexte->document()->isUndoAvailable())
+    RETexte->document()->undo();
+  FLimitation = false;
+}
+
+bool TFicheSaisieTexte::eventFilter(QObject* Objet, QEvent* E) {
+  if ((Objet == RETexte || Objet == RETexte->viewport()) &&
+      (E->type() == QEvent::KeyRelease || E->type() == QEvent::MouseButtonRelease))
+    ActualiserCommandes();
+  return TFicheSaisie::eventFilter(Objet, E);
+}
+
+bool SaisirTexteRiche(const std::string& Caption, TFluxMemoire& Flux, int LongueurMax) {
+  TFicheSaisieTexte F(FenetreActive());
+  F.setWindowTitle(U8(Caption));
+  Flux.SetPosition(0);
+  F.Charger(Flux.LireOctets(size_t(Flux.Taille())));
+  F.LongueurMax = LongueurMax;
+  if (F.exec() != mrOK) return false;
+  Flux.Vider();
+  Flux.EcrireOctets(F.Contenu());
+  return true;
+}
