@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -159,6 +160,10 @@ TFicheSaisieTexte::TFicheSaisieTexte(QWidget* AOwner) : TFicheSaisie(false, AOwn
   BtnDroite->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
     Aligner(Qt::AlignRight);
   };
+  connect(RETexte->document(), &QTextDocument::contentsChange, this, [this](int Position, int, int Ajoutes) {
+    FPositionAjout = Position;
+    FAjoutes = Ajoutes;
+  });
   connect(RETexte, &QTextEdit::textChanged, this, [this] { LimiterLongueur(); });
   connect(RETexte, &QTextEdit::selectionChanged, this, [this] { ActualiserCommandes(); });
   SurAffichage = [this](QObject*) {
@@ -220,11 +225,18 @@ void TFicheSaisieTexte::Style(TKOVASpeedButton* Bouton) {
 void TFicheSaisieTexte::Aligner(Qt::Alignment A) { RETexte->setAlignment(A); }
 
 void TFicheSaisieTexte::LimiterLongueur() {
-  if (FLimitation || LongueurMax <= 0) return;
-  // What went past the limit is undone, as typing stops at the limit.
+  const int Ajoutes = FAjoutes;
+  FAjoutes = 0;
+  if (FLimitation || LongueurMax <= 0 || Ajoutes <= 0) return;
+  QTextDocument* D = RETexte->document();
+  const int Exces = D->characterCount() - 1 - LongueurMax;
+  if (Exces <= 0) return;
+  // What does not fit is dropped from the end of what was typed or pasted.
   FLimitation = true;
-  while (RETexte->document()->characterCount() - 1 > LongueurMax && RETexte->document()->isUndoAvailable())
-    RETexte->document()->undo();
+  QTextCursor C(D);
+  C.setPosition(FPositionAjout + Ajoutes);
+  C.setPosition(FPositionAjout + Ajoutes - std::min(Exces, Ajoutes), QTextCursor::KeepAnchor);
+  C.removeSelectedText();
   FLimitation = false;
 }
 

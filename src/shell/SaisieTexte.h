@@ -53,8 +53,11 @@ protected:
 private:
   void Style(TKOVASpeedButton* Bouton);
   void Aligner(Qt::Alignment A);
+  // Cuts what the last change added beyond LongueurMax.
   void LimiterLongueur();
   bool FLimitation = false;
+  int FPositionAjout = 0;
+  int FAjoutes = 0;
 };
 
 // True on OK; Flux is then emptied and receives the edited text as RTF.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -50,6 +51,13 @@ protected:
   static void Touche(QWidget* Modal, Qt::Key K) {
     ToucheModal(Modal, K);
     QCoreApplication::processEvents();
+  }
+  // Characters typed as the keyboard sends them, any alphabet.
+  static void Taper(QWidget* W, const QString& Texte) {
+    for (QChar Ch : Texte) {
+      QKeyEvent Appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(Ch));
+      QCoreApplication::sendEvent(W, &Appui);
+    }
   }
   static void Clic(QWidget* W) {
     QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() / 2, W->height() / 2));

@@ -1,0 +1,123 @@
+#include <QLabel>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditMasque.h"
+#include "SupportSaisie.h"
+#include "shell/SaisieLibelle.h"
+
+namespace {
+
+using SaisieLibelle = TestSaisie;
+
+}  // namespace
+
+TEST_F(SaisieLibelle, ValiderActifSeulementSurUnTexte) {
+  QuandModal([&](QWidget* M) {
+    auto* F = Fiche<TFicheSaisieLibelle>(M);
+    ASSERT_NE(F, nullptr);
+    EXPECT_EQ(F->windowTitle(), QStringLiteral("Nouveau libellé"));
+    EXPECT_FALSE(F->BtnSuivant->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), F->EditLibelle);
+    EXPECT_EQ(F->EditLibelle->text(), QStringLiteral("Gîte"));
+    F->EditLibelle->clear();
+    QTest::keyClicks(F->EditLibelle, QStringLiteral("   "));
+    EXPECT_FALSE(F->BtnValider->isEnabled());
+    // Enter does nothing while "Valider" is off.
+    Touche(M, Qt::Key_Return);
+    EXPECT_TRUE(F->isVisible());
+    Taper(F->EditLibelle, QStringLiteral("Côté lac "));
+    EXPECT_TRUE(F->BtnValider->isEnabled());
+    EXPECT_EQ(F->Libelle(), QStringLiteral("Côté lac"));
+    // Typing a blank between words keeps it.
+    QTest::keyClicks(F->EditLibelle, QStringLiteral("nord"));
+    Touche(M, Qt::Key_Return);
+  });
+  std::string Libelle = "G\xEEte";  // Windows-1252
+  EXPECT_TRUE(SaisirLibelle("Nouveau libellé", Libelle, false));
+  EXPECT_EQ(Libelle, "   C\xF4t\xE9 lac nord");
+}
+
+TEST_F(SaisieLibelle, LibelleLongCoupeEtAnnulation) {
+  QuandModal([&](QWidget* M) {
+    auto* F = Fiche<TFicheSaisieLibelle>(M);
+    ASSERT_NE(F, nullptr);
+    EXPECT_EQ(F->EditLibelle->text().size(), 120);
+    EXPECT_EQ(F->Libelle().size(), 120);
+    F->EditLibelle->end(false);
+    QTest::keyClicks(F->EditLibelle, QStringLiteral("xyz"));  // no room left
+    EXPECT_EQ(F->EditLibelle->text().size(), 120);
+    // A character that the file cannot hold is refused as it is typed.
+    F->EditLibelle->clear();
+    Taper(F->EditLibelle, QStringLiteral("a€шb"));
+    EXPECT_EQ(F->EditLibelle->text(), QStringLiteral("a€b"));
+    Touche(M, Qt::Key_Escape);
+  });
+  std::string Libelle(130, 'L');
+  EXPECT_FALSE(SaisirLibelle("Libellé", Libelle, true));
+  EXPECT_EQ(Libelle, std::string(130, 'L'));
+}
+
+TEST_F(SaisieLibelle, PageAncreeDansUnPanneau) {
+  QWidget Hote;
+  Hote.resize(300, 30);
+  TFicheSaisieLibelle* Page = nullptr;
+  LibererFicheSaisieLibelle(Page);  // nothing to free
+  AfficherFicheSaisieLibelle(Page, &Hote);
+  ASSERT_NE(Page, nullptr);
+  EXPECT_EQ(Page->PanelPrincipal->parentWidget(), &Hote);
+  int Changements = 0;
+  Page->SurModification = [&](QObject*) { ++Changements; };
+  Hote.show();
+  Hote.resize(400, 30);
+  QCoreApplication::processEvents();
+  // The label at 2, the edit after it up to 4 pixels from the edge.
+  EXPECT_EQ(Page->PanelPrincipal->width(), 400);
+  EXPECT_EQ(Page->LabelLibelle->x(), 2);
+  EXPECT_EQ(Page->EditLibelle->x(), Page->LabelLibelle->width() + 4);
+  EXPECT_EQ(Page->EditLibelle->width(), 400 - Page->LabelLibelle->width() - 6);
+  Page->SetLibelle(QStringLiteral("Studio"));
+  EXPECT_EQ(Page->EditLibelle->text(), QStringLiteral("Studio"));
+  Page->FocaliserLibelle();
+  QTest::keyClicks(Page->EditLibelle, QStringLiteral(" 2"));
+  EXPECT_EQ(Page->Libelle(), QStringLiteral("Studio 2"));
+  EXPECT_GE(Changements, 2);
+  LibererFicheSaisieLibelle(Page);
+  EXPECT_EQ(Page, nullptr);
+  EXPECT_TRUE(Hote.findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(SaisieLibelle, CodeEtLibelle) {
+  struct Cas {
+    const char* Nom;
+    QString Code, Nom2;
+    Qt::Key Fin;  // released in the label's edit
+    bool Resultat;
+    std::string CodeRendu, LibelleRendu;
+  };
+  const Cas Table[] = {
+      {"coupés et rognés", QStringLiteral("  HAUTE-SAISON-2026 "), QStringLiteral(" Haute saison "), Qt::Key_Return,
+       true, "HAUTE-SAIS", "Haute saison"},
+      {"code vide: Entrée sans effet", QString(), QStringLiteral("Basse"), Qt::Key_Return, false, "A", "B"},
+      {"échap", QStringLiteral("X"), QStringLiteral("Y"), Qt::Key_Escape, false, "A", "B"},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    QuandModal([&](QWidget* M) {
+      auto* F = Fiche<TFicheSaisieCodeLibelle>(M);
+      ASSERT_NE(F, nullptr);
+      EXPECT_EQ(QApplication::focusWidget(), F->EditCode);
+      EXPECT_EQ(F->EditCode->text(), QStringLiteral("A"));
+      F->EditCode->setText(c.Code);
+      F->EditNom->setText(c.Nom2);
+      EXPECT_EQ(F->BtnValider->isEnabled(), !c.Code.isEmpty());
+      F->EditNom->setFocus();
+      Touche(M, c.Fin);
+      QCoreApplication::processEvents();
+      if (F->isVisible()) Clic(F->BtnAnnuler);
+    });
+    std::string Code = "A", Libelle = "B";
+    EXPECT_EQ(SaisirCodeLibelle("Nouvelle saison", Code, Libelle), c.Resultat);
+    EXPECT_EQ(Code, c.CodeRendu);
+    EXPECT_EQ(Libelle, c.LibelleRendu);
+  }
+}
