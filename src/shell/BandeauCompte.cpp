@@ -13,6 +13,7 @@
 #include "model/KOVABase.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -35,11 +36,6 @@ QPixmap ImageListe() {
 }
 
 }  // namespace
-
-TFicheAffichageCompte::TGererComptes& TFicheAffichageCompte::GererComptes() {
-  static TGererComptes Gerer;
-  return Gerer;
-}
 
 TFicheAffichageCompte::TFicheAffichageCompte(QWidget* AOwner) : QWidget(AOwner) {
   PanelPrincipal = new QWidget(this);
@@ -96,10 +92,11 @@ void TFicheAffichageCompte::CBCompteSelect(int Index) {
 
 void TFicheAffichageCompte::BtnCompteMouseUp() {
   TTableCompte* T = TableCompte();
-  if (!T || !GererComptes()) return;
+  const auto& Gerer = ServicesEcrans().GererListeArticle;
+  if (!T || !Gerer) return;
   bool Modifie = false;
   const int32_t IdCompte = Compte ? Compte->Id : -1;
-  const bool Valide = GererComptes()(Modifie);
+  const bool Valide = Gerer(GenreComptes, Modifie, true);
   // The account shown may have been deleted in the list.
   if (Compte && T->ChercherParId(IdCompte) != Compte) Compte = nullptr;
   if (Valide || Modifie) {

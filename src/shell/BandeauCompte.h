@@ -14,12 +14,8 @@ class TKOVASpeedButton;
 class TFicheAffichageCompte : public QWidget {
   Q_OBJECT
 public:
-  // The account list editor that "Gérer la liste..." opens (the reference
-  // list editor on the accounts, with its commands): answers True when it
-  // closed with OK, and sets Modifie when the list changed. Unset, the
-  // button does nothing.
-  using TGererComptes = std::function<bool(bool& Modifie)>;
-  static TGererComptes& GererComptes();
+  // The reference-list kind of the accounts.
+  static constexpr uint8_t GenreComptes = 1;
 
   // Fills the combo with the open base's accounts, none chosen.
   explicit TFicheAffichageCompte(QWidget* AOwner = nullptr);

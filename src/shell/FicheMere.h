@@ -21,6 +21,7 @@ class QTextEdit;
 class TEvenementsApplication;
 class TGenreHebergement;
 class THote;
+class TJournal;
 class TKOVASpeedButton;
 class TListeBase;
 class TVente;
@@ -145,6 +146,32 @@ public:
   // An observation icon: copied into Image when Index is below the count of
   // ImageObservation; else Image is left as it is.
   void LireImageObservation(int Index, QPixmap& Image) const;
+
+  // --- services shared by the screens (FicheMereServices.cpp) ---
+  // DatePlanning: the earliest first night of the selected stays, else the
+  // earliest day of the selected service bookings, else today. Nothing
+  // without an open file.
+  void CalerPlanningSurSelection();
+  // The sale editor on a new sale; when one was made the display tree is
+  // refreshed and the base marked modified.
+  bool AjouterVente();
+  // The expense editor, its change notices sent to SignalerModificationDepense.
+  bool AjouterDepense();
+  bool ModifierSelectionDepense();
+  void SignalerModificationDepense(int32_t A, int32_t B);
+  // The account-movement dialog on a new movement of the journal, or on the
+  // first selected movement: True when a movement was saved.
+  bool AjouterMouvementCompte(TJournal* Journal);
+  bool ModifierSelectionMouvementCompte();
+  void MarquerMouvementEnregistre();
+  // The planning's delete command: asks, then deletes the selected stays
+  // with, as answered, their meal and supplement lines. Stays of locked
+  // sales are kept.
+  bool SupprimerSelectionSejours();
+  // The reference-list editor on the bank accounts.
+  bool GererComptesBancaires();
+  // The folder of the letter models, beside the program.
+  std::string GetDossierCourrier() const;
 
   // --- handlers ---
   void FormShow();

@@ -9,15 +9,16 @@
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "shell/Ancrage.h"
+#include "shell/FicheMere.h"
 
 namespace {
 
 constexpr int HauteurLigne = 21;
 
-// The label check in force: none until the main window gives its own.
-const TControleLibelle& ControleLibelleCourant() {
-  static const TControleLibelle Aucun;
-  return Aucun;
+// The label check in force: the main window's, set by the caller.
+const std::function<bool(const std::string&)>* ControleLibelleCourant() {
+  TFicheMere* M = TFicheMere::Instance();
+  return M ? &M->SurControleLibelle : nullptr;
 }
 
 }  // namespace
@@ -73,8 +74,8 @@ void TFicheSaisieLibelle::FormShow() {
 }
 
 bool TFicheSaisieLibelle::ControleLibelle() {
-  const TControleLibelle& Controle = ControleLibelleCourant();
-  return !Controle || Controle(DepuisQString(FLibelle));
+  const auto* Controle = ControleLibelleCourant();
+  return !Controle || !*Controle || (*Controle)(DepuisQString(FLibelle));
 }
 
 void TFicheSaisieLibelle::done(int R) {

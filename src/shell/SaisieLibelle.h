@@ -35,7 +35,8 @@ public:
   // edit holds more than blanks; the edit shows the label kept.
   void Actualiser();
   void FormShow();
-  // The caller's label check (TFicheMere's), asked before closing with
+  // The caller's label check (TFicheMere::SurControleLibelle, given the
+  // label kept; none accepts every label), asked before closing with
   // anything but Cancel and before "Suivant".
   bool ControleLibelle();
   void done(int R) override;
@@ -74,12 +75,9 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
-// The label check that SaisirLibelle asks (see TFicheMere::SurControleLibelle):
-// answers whether the label may be kept.
-using TControleLibelle = std::function<bool(const std::string& Libelle)>;
-
 // True on OK, Libelle then receiving the edit's text as typed. AvecSuivant:
-// "Suivant" keeps each label through the caller's check and starts the next.
+// "Suivant" keeps each label through the caller's check (which records it)
+// and starts the next.
 bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant);
 // True on OK; Code and Libelle receive the trimmed texts cut to 10 and 50
 // characters.

@@ -11,20 +11,11 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/KOVABase.h"
 #include "shell/FicheSaisie.h"
+#include "shell/Glyphes.h"
 
 namespace {
 
 const QColor FondListe(0xFF, 0xFF, 0xCE);  // $00CEFFFF
-
-QPixmap CocheVerte() {
-  QPixmap Pix(16, 16);
-  Pix.fill(Qt::transparent);
-  QPainter P(&Pix);
-  P.setRenderHint(QPainter::Antialiasing);
-  P.setPen(QPen(QColor(20, 150, 40), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  P.drawPolyline(QPolygonF({QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4)}));
-  return Pix;
-}
 
 }  // namespace
 
@@ -67,7 +58,7 @@ void TFicheSelectionAn::DessinerCoche(const QRect& Rect, int Ligne) {
   if (!P) return;
   P->fillRect(Rect, FondListe);
   if (AnneeCreation + Ligne == AnneeDe(Aujourdhui()))
-    ListeSelection->DessinerImage(CocheVerte(), Rect.adjusted(2, 2, -2, -2), true);
+    ListeSelection->DessinerImage(GlypheProgramme(QStringLiteral("COCHE_VERTE")), Rect.adjusted(2, 2, -2, -2), true);
 }
 
 void TFicheSelectionAn::Placer(QPoint Position) {

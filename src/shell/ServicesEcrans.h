@@ -8,6 +8,7 @@
 #include "shell/AffAlerte.h"
 
 class QWidget;
+class TJournal;
 class TKOVABase;
 class THote;
 class TVente;
@@ -92,6 +93,25 @@ struct TServicesEcrans {
   std::function<void(TVente* Vente)> Verrouiller;
   std::function<bool(TVente* Vente)> PeutDeverrouiller;
   std::function<void(TVente* Vente)> Deverrouiller;
+  // The sale editor on a new sale: True when a sale was made.
+  std::function<bool()> AjouterVente;
+
+  // --- accounting editors ---
+  // The expense editor on a new expense (Nouvelle) or on the selected
+  // expenses, SurModification receiving its change notices: True when an
+  // expense was saved.
+  std::function<bool(bool Nouvelle, std::function<void(int32_t, int32_t)> SurModification)> SaisirDepense;
+  // The account-movement dialog on a new movement of the journal (the first
+  // payment nature in type-code order, the current fiscal year), or on the
+  // first selected movement when Journal is nullptr; SurEnregistrement runs
+  // at each save.
+  std::function<void(TJournal* Journal, std::function<void()> SurEnregistrement)> SaisirMouvementCompte;
+
+  // --- reference lists ---
+  // The reference-list editor on a list kind (0 to 13), with or without its
+  // commands: True when it closed with OK; Modifie set when the list
+  // changed. The choice is the selection of the kind's stored table.
+  std::function<bool(uint8_t Genre, bool& Modifie, bool AvecCommandes)> GererListeArticle;
 
   // --- guests ---
   // The guests of the open base with the same name (without regard to

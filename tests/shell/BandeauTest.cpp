@@ -13,6 +13,7 @@
 #include "shell/BandeauDate.h"
 #include "shell/BandeauOptions.h"
 #include "shell/SaisieDate.h"
+#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ protected:
     Hote->show();
   }
   void TearDown() override {
-    TFicheAffichageCompte::GererComptes() = nullptr;
+    ServicesEcrans() = TServicesEcrans{};
     Hote.reset();
     TestSaisie::TearDown();
   }
@@ -191,7 +192,9 @@ TEST_F(Bandeau, CompteGererLaListe) {
     Compte->SurModification = [&](QObject*) { ++Evenements; };
     Compte->SetCompte(Comptes().CompteTrie(4));
     const int Lignes = Compte->CBCompte->count();
-    TFicheAffichageCompte::GererComptes() = [&](bool& Modifie) {
+    ServicesEcrans().GererListeArticle = [&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+      EXPECT_EQ(Genre, 1);
+      EXPECT_TRUE(AvecCommandes);
       if (c.AjouterCompte) {
         auto* N = new TCompte(&Comptes());
         N->Numero = "471999";

@@ -3,11 +3,13 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "SupportSaisie.h"
+#include "SupportShell.h"
 #include "shell/SaisieLibelle.h"
 
 namespace {
 
 using SaisieLibelle = TestSaisie;
+using LibelleFenetrePrincipale = TestShell;
 
 }  // namespace
 
@@ -120,4 +122,43 @@ TEST_F(SaisieLibelle, CodeEtLibelle) {
     EXPECT_EQ(Code, c.CodeRendu);
     EXPECT_EQ(Libelle, c.LibelleRendu);
   }
+}
+
+// "Suivant" and closing go through the main window's label check: a caller
+// records each label in its check, a refused label keeps the dialog open.
+TEST_F(LibelleFenetrePrincipale, LibellesSuccessifsParLeControleDeLaFenetrePrincipale) {
+  std::vector<std::string> Gardes;
+  Mere->SurControleLibelle = [&](const std::string& L) {
+    if (L == "Double") return false;
+    Gardes.push_back(L);
+    return true;
+  };
+  bool OuverteApresRefus = false;
+  ScripterModaux({[&](QWidget* M) {
+    auto* F = dynamic_cast<TFicheSaisieLibelle*>(M);
+    ASSERT_NE(F, nullptr);
+    M->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(M));
+    EXPECT_TRUE(F->BtnSuivant->isVisible());
+    QTest::keyClicks(F->EditLibelle, QStringLiteral("Simple"));
+    QTest::keyClick(F->EditLibelle, Qt::Key_PageDown);
+    QCoreApplication::processEvents();
+    // Shown again, empty, for the next label.
+    EXPECT_TRUE(F->EditLibelle->text().isEmpty());
+    EXPECT_FALSE(F->BtnSuivant->isEnabled());
+    QTest::keyClicks(F->EditLibelle, QStringLiteral("Double"));
+    QTest::mouseClick(F->BtnSuivant, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QTest::keyClick(F->EditLibelle, Qt::Key_Return);
+    Traiter();
+    OuverteApresRefus = F->isVisible();
+    EXPECT_EQ(F->EditLibelle->text(), QStringLiteral("Double"));
+    F->EditLibelle->setText(QStringLiteral("Triple"));
+    QTest::keyClick(F->EditLibelle, Qt::Key_Return);
+  }});
+  std::string Libelle;
+  EXPECT_TRUE(SaisirLibelle("Nouveaux libellés", Libelle, true));
+  EXPECT_TRUE(OuverteApresRefus);
+  EXPECT_EQ(Libelle, "Triple");
+  EXPECT_EQ(Gardes, (std::vector<std::string>{"Simple", "Triple"}));
+  Mere->SurControleLibelle = nullptr;
 }

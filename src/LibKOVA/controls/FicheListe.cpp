@@ -253,7 +253,9 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
   }
   // A key reaches the window first, then its widgets: the widgets' turn counts.
   if (Message->type() != QEvent::KeyPress || !Cible->isWidgetType()) return;
-  if (QApplication::activeWindow() != this || !isVisible()) return;
+  // Keys typed in this form only (not in another window, nor in a popup
+  // such as a date picker's calendar).
+  if (static_cast<QWidget*>(Cible)->window() != this || !isVisible()) return;
   // The same key press climbing from a widget to its parents is one key.
   if (Message == ToucheVue && CibleVue && CibleVue->isWidgetType() &&
       static_cast<QWidget*>(Cible)->isAncestorOf(static_cast<QWidget*>(CibleVue.data()))) {
