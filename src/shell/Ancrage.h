@@ -12,3 +12,19 @@ void AncrerPanneau(QWidget& Panneau, QWidget& Hote);
 // Moves the panel back into its form (first in the form's layout when it
 // has one), hidden.
 void RetirerPanneau(QWidget& Panneau, QWidget& Fiche);
+
+// The Afficher and Liberer procedures of a docked piece whose main panel is
+// PanelPrincipal: created when Piece is nullptr (always, with Neuve),
+// docked into Hote when given; undocked and freed, nothing when nullptr.
+template <typename T>
+void AncrerPiece(T*& Piece, QWidget* Hote, bool Neuve = false) {
+  if (!Piece || Neuve) Piece = new T();
+  if (Hote) AncrerPanneau(*Piece->PanelPrincipal, *Hote);
+}
+template <typename T>
+void LibererPiece(T*& Piece) {
+  if (!Piece) return;
+  RetirerPanneau(*Piece->PanelPrincipal, *Piece);
+  delete Piece;
+  Piece = nullptr;
+}

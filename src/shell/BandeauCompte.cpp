@@ -123,15 +123,6 @@ bool TFicheAffichageCompte::eventFilter(QObject* Objet, QEvent* E) {
   return QWidget::eventFilter(Objet, E);
 }
 
-void AfficherFicheAffichageCompte(TFicheAffichageCompte*& Strip, QWidget* Panel) {
-  Strip = new TFicheAffichageCompte();
-  if (Panel) AncrerPanneau(*Strip->PanelPrincipal, *Panel);
-}
+void AfficherFicheAffichageCompte(TFicheAffichageCompte*& Strip, QWidget* Panel) { AncrerPiece(Strip, Panel, true); }
 
-void LibererFicheAffichageCompte(TFicheAffichageCompte*& Strip) {
-  if (!Strip) return;
-  Strip->PanelPrincipal->hide();
-  RetirerPanneau(*Strip->PanelPrincipal, *Strip);
-  delete Strip;
-  Strip = nullptr;
-}
+void LibererFicheAffichageCompte(TFicheAffichageCompte*& Strip) { LibererPiece(Strip); }

@@ -92,14 +92,8 @@ bool TFicheAffichageDate::eventFilter(QObject* Objet, QEvent* E) {
 }
 
 void AfficherFicheAffichageDate(TFicheAffichageDate*& Strip, QWidget* Panel) {
-  if (!Strip) Strip = new TFicheAffichageDate();
-  if (Panel) AncrerPanneau(*Strip->PanelPrincipal, *Panel);
+  AncrerPiece(Strip, Panel);
   Strip->Afficher();
 }
 
-void LibererFicheAffichageDate(TFicheAffichageDate*& Strip) {
-  if (!Strip) return;
-  RetirerPanneau(*Strip->PanelPrincipal, *Strip);
-  delete Strip;
-  Strip = nullptr;
-}
+void LibererFicheAffichageDate(TFicheAffichageDate*& Strip) { LibererPiece(Strip); }

@@ -77,14 +77,6 @@ bool TFicheListeOptions::eventFilter(QObject* Objet, QEvent* E) {
   return QWidget::eventFilter(Objet, E);
 }
 
-void AfficherFicheListeOptions(TFicheListeOptions*& Strip, QWidget* Parent) {
-  if (!Strip) Strip = new TFicheListeOptions();
-  if (Parent) AncrerPanneau(*Strip->PanelPrincipal, *Parent);
-}
+void AfficherFicheListeOptions(TFicheListeOptions*& Strip, QWidget* Parent) { AncrerPiece(Strip, Parent); }
 
-void LibererFicheListeOptions(TFicheListeOptions*& Strip) {
-  if (!Strip) return;
-  RetirerPanneau(*Strip->PanelPrincipal, *Strip);
-  delete Strip;
-  Strip = nullptr;
-}
+void LibererFicheListeOptions(TFicheListeOptions*& Strip) { LibererPiece(Strip); }

@@ -98,17 +98,9 @@ bool TFicheSaisieLibelle::eventFilter(QObject* Objet, QEvent* E) {
   return TFicheSaisie::eventFilter(Objet, E);
 }
 
-void AfficherFicheSaisieLibelle(TFicheSaisieLibelle*& Page, QWidget* Parent) {
-  if (!Page) Page = new TFicheSaisieLibelle();
-  if (Parent) AncrerPanneau(*Page->PanelPrincipal, *Parent);
-}
+void AfficherFicheSaisieLibelle(TFicheSaisieLibelle*& Page, QWidget* Parent) { AncrerPiece(Page, Parent); }
 
-void LibererFicheSaisieLibelle(TFicheSaisieLibelle*& Page) {
-  if (!Page) return;
-  RetirerPanneau(*Page->PanelPrincipal, *Page);
-  delete Page;
-  Page = nullptr;
-}
+void LibererFicheSaisieLibelle(TFicheSaisieLibelle*& Page) { LibererPiece(Page); }
 
 bool SaisirLibelle(const std::string& Caption, std::string& Libelle, bool AvecSuivant) {
   TFicheSaisieLibelle F(FenetreActive());
