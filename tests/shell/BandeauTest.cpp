@@ -196,10 +196,10 @@ TEST_F(Bandeau, CompteGererLaListe) {
       EXPECT_EQ(Genre, 1);
       EXPECT_TRUE(AvecCommandes);
       if (c.AjouterCompte) {
-        auto* N = new TCompte(&Comptes());
+        auto N = std::make_unique<TCompte>(&Comptes());
         N->Numero = "471999";
         N->Libelle = "Attente";
-        EXPECT_TRUE(Comptes().Ajouter(true, N));
+        EXPECT_NE(Comptes().Ajouter(true, std::move(N)), nullptr);
       }
       Comptes().SelectionnerSeul(Comptes().CompteTrie(c.Choisi)->Id);
       Modifie = c.Modifie;
