@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Messages.h"
@@ -97,6 +98,8 @@ TFicheSaisieEntier::TFicheSaisieEntier(QWidget* AOwner) : TFicheSaisie(true, AOw
   EditNombre = new TEditMasque(PanelPrincipal);
   StyleEditSaisie(*EditNombre);
   EditNombre->installEventFilter(this);
+  // Leaving by "Annuler" reads nothing: the button does not take the focus.
+  BtnAnnuler->setFocusPolicy(Qt::TabFocus);
   SetMasque("99;1; ");
   SurAffichage = [this](QObject*) { FormShow(); };
 }

@@ -102,6 +102,9 @@ TEST_F(SaisieNombre, EntierAuClavier) {
       {"zéro refusé", true, QStringLiteral("0"), Qt::Key_Return, true, 7, {NonPositif}},
       {"vide", true, QString(), Qt::Key_Return, true, 7, {NonEntier}},
       {"échap", false, QStringLiteral("35"), Qt::Key_Escape, false, 7, {}},
+      {"échap sur un zéro refusé", true, QStringLiteral("0"), Qt::Key_Escape, false, 7, {}},
+      // Key_unknown: a click on "Annuler", which leaves without reading.
+      {"annuler sur un zéro refusé", true, QStringLiteral("0"), Qt::Key_unknown, false, 7, {}},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);
@@ -112,7 +115,10 @@ TEST_F(SaisieNombre, EntierAuClavier) {
       F->EditNombre->selectAll();
       F->EditNombre->del();
       QTest::keyClicks(F->EditNombre, c.Frappe);
-      Touche(M, c.Fin);
+      if (c.Fin == Qt::Key_unknown)
+        Clic(F->BtnAnnuler);
+      else
+        Touche(M, c.Fin);
     });
     int32_t V = 7;
     EXPECT_EQ(SaisirEntier("Nombre", "Nuits : ", V, "9999;1; ", c.Strict), c.Resultat);
