@@ -111,7 +111,9 @@ void TFicheStatistiqueGraphe::AjouterAxeValeurs(const std::vector<TPointTrace>& 
     Min = std::min(Min, P.Valeur);
     Max = std::max(Max, P.Valeur);
   }
-  if (Min == Max) Max = Min + 1;
+  // At least one unit high, so that the graduations stay distinct at two
+  // decimals.
+  if (Max - Min < 1) Max = Min + 1;
   auto* Axe = new QValueAxis();
   Axe->setLabelsFont(PoliceTexte(8));
   Axe->setRange(Min, Max);

@@ -165,12 +165,12 @@ void TFicheStatistiques::LibererGraphes() {
   }
 }
 
-TFicheStatistiqueGraphe* TFicheStatistiques::CreerGraphe(int Genre, const QString& Famille) const {
+std::unique_ptr<TFicheStatistiqueGraphe> TFicheStatistiques::CreerGraphe(int Genre, const QString& Famille) const {
   std::unique_ptr<TFicheStatistiqueGraphe> F = CreerFicheGraphe(Genre);
   F->SetFamille(Famille);
   F->SetTitre(Titre);
   if (Table) F->Remplir(*Table);
-  return F.release();
+  return F;
 }
 
 void TFicheStatistiques::Actualiser() {
@@ -190,7 +190,7 @@ void TFicheStatistiques::Actualiser() {
   }
   for (const auto& B : Boutons) B.Bouton->SetAllowAllUp(false);
   LibererGraphes();
-  Fiche(Graphe).reset(CreerGraphe(Graphe, QStringLiteral("Arial")));
+  Fiche(Graphe) = CreerGraphe(Graphe, QStringLiteral("Arial"));
   Fiche(Graphe)->Ancrer(PanelAffichage);
 }
 

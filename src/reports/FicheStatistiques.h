@@ -63,7 +63,7 @@ public:
 private:
   std::unique_ptr<TFicheStatistiqueGraphe>& Fiche(int Genre);
   // A chart form of that kind, titled and filled, its texts in that family.
-  TFicheStatistiqueGraphe* CreerGraphe(int Genre, const QString& Famille) const;
+  std::unique_ptr<TFicheStatistiqueGraphe> CreerGraphe(int Genre, const QString& Famille) const;
 };
 
 // Opens the statistics window modally with that title (Windows-1252, at

@@ -8,8 +8,7 @@ bool TFicheStatistiques::Imprimer() {
   // printouts.
   return ApercuGraphe(
       [this](const QString& Chemin, QSize Taille) {
-        std::unique_ptr<TFicheStatistiqueGraphe> Copie(CreerGraphe(Graphe, QStringLiteral("Times New Roman")));
-        return Copie->EnregistrerSvg(Chemin, Taille);
+        return CreerGraphe(Graphe, QStringLiteral("Times New Roman"))->EnregistrerSvg(Chemin, Taille);
       },
       this);
 }
