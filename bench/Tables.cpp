@@ -2,6 +2,7 @@
 // additions through a name index.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <random>
 #include <string>
 
@@ -38,10 +39,10 @@ void ChargementEnBloc(benchmark::State& state) {
     TTableEnr t;
     t.DebutChargement();
     for (size_t i = 0; i < noms.size(); ++i) {
-      auto* a = new TEnr(&t);
+      auto a = std::make_unique<TEnr>(&t);
       a->Id = static_cast<int32_t>(i + 1);
       a->Nom = noms[i];
-      t.AjouterLu(a);
+      t.AjouterLu(std::move(a));
     }
     t.FinChargement();
     benchmark::DoNotOptimize(t.Nombre());
@@ -57,10 +58,10 @@ void ChargementIdsDecroissants(benchmark::State& state) {
     TTableEnr t;
     t.DebutChargement();
     for (size_t i = 0; i < noms.size(); ++i) {
-      auto* a = new TEnr(&t);
+      auto a = std::make_unique<TEnr>(&t);
       a->Id = static_cast<int32_t>(noms.size() - i);
       a->Nom = noms[i];
-      t.AjouterLu(a);
+      t.AjouterLu(std::move(a));
     }
     t.FinChargement();
     benchmark::DoNotOptimize(t.Nombre());
@@ -74,9 +75,9 @@ void AjoutUnParUn(benchmark::State& state) {
   for (auto _ : state) {
     TTableEnr t;
     for (const auto& n : noms) {
-      auto* a = new TEnr(&t);
+      auto a = std::make_unique<TEnr>(&t);
       a->Nom = n;
-      t.Ajouter(true, a);
+      t.Ajouter(true, std::move(a));
     }
     benchmark::DoNotOptimize(t.Nombre());
   }

@@ -39,11 +39,11 @@ TTableEnr& Table() {
     std::mt19937 g(7);
     t->DebutChargement();
     for (int i = 0; i < NombreArticles; ++i) {
-      auto* e = new TEnr(t.get());
+      auto e = std::make_unique<TEnr>(t.get());
       e->Id = i + 1;
       e->Nom = "Client " + std::to_string(g() % 1000000) + " " + std::to_string(i);
       e->Valeur = static_cast<int>(g() % 100000);
-      t->AjouterLu(e);
+      t->AjouterLu(std::move(e));
     }
     t->FinChargement();
     return t;

@@ -11,9 +11,17 @@
 #include "LibKOVA/core/Flux.h"
 #include "fuzz/Commun.h"
 #include "model/Courrier.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Periode.h"
+#include "model/Ressource.h"
+#include "model/Saison.h"
+#include "model/Supplement.h"
+#include "model/SupplementEx.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 
 namespace {
 
@@ -73,6 +81,10 @@ std::string FichierDeVersion(const TVersionFichier& V) {
       f.EcrireInt32(0);
       // The chart of accounts keeps its reserved account ids after its header.
       if (std::string(t.Nom) == "TableCompte") f.EcrireOctets(std::string(avant5140 ? 20 : 28, '\0'));
+      // A tariff table its default revenue account.
+      const std::string nom = t.Nom;
+      if (nom.starts_with("TableTarif") && nom != "TableTarifParPersonne" && !nom.starts_with("TableTarifTaxe"))
+        f.EcrireInt32(0);
     }
   return f.Texte();
 }
@@ -97,6 +109,23 @@ int main(int argc, char** argv) {
     nouvelle.SuiviActif = 0;
     nouvelle.SetAcompteFixe(5000);
     Ecrire("kov", "exemple.kov", Octets(nouvelle));
+  }
+  {
+    // Records in every table of the reference lists, guests, seasons,
+    // tariffs and catalogues.
+    TKOVABase remplie;
+    remplie.PreparerNouveauFichier();
+    THote* h = remplie.TableHote->CreerHote("Martin", "", 0);
+    h->Prenom = "Anne";
+    h->NumeroCB = "4970";
+    remplie.TableSociete->AjouterSociete("Acme");
+    TSaison* haute = remplie.TableSaison->CreerSaison("Haute", 0xFF);
+    remplie.TablePeriode->InsererPeriode(remplie.PremierJour() + 180, remplie.PremierJour() + 240, haute);
+    remplie.TableTarifParPersonne->CreerNiveau(4);
+    remplie.TableTarifHebergement->AjouterTarif(remplie.PremierJour(), 1, haute->Id, 1);
+    remplie.TableSupplement->NouveauSupplement();
+    remplie.TableSupplementEx->Creer("Bois", remplie.PremierJour() + 3);
+    Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},
                                       {5, 0, 0, 0}, {5, 0, 1, 0}, {5, 1, 3, 0}, {5, 1, 4, 0}};

@@ -38,31 +38,13 @@ TTableCommission::TTableCommission(TComposant* AOwner, bool Possede) : TTableArt
   AjouterIndex(false, {ComparerCleDebut});
 }
 
-int64_t TTableCommission::TailleFlux() { return 8 + int64_t{TCommission::TailleEnregistrement} * Nombre(); }
+int64_t TTableCommission::TailleFlux() { return flux_table::TailleTable<TCommission>(*this); }
 
 bool TTableCommission::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TCommission>(*this, F, Nombre, TCommission::TailleEnregistrement,
-                                                      ErreurLecture, true, flux_table::TRefus::Arreter,
-                                                      [](TFlux& Flux, TCommission& C) {
-                                                        C.Id = Flux.LireInt32();
-                                                        C.Cle = Flux.LireInt32();
-                                                        C.Montant = Flux.LireInt32();
-                                                        C.Taux = Flux.LireInt32();
-                                                        C.Debut = Flux.LireInt32();
-                                                      });
+  return flux_table::LireTable<TCommission>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTableCommission::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TCommission>(*this, F, ErreurEcriture, true,
-                                                        [](TFlux& Flux, TCommission& C) {
-                                                          Flux.EcrireInt32(C.Id);
-                                                          Flux.EcrireInt32(C.Cle);
-                                                          Flux.EcrireInt32(C.Montant);
-                                                          Flux.EcrireInt32(C.Taux);
-                                                          Flux.EcrireInt32(C.Debut);
-                                                        });
-}
+bool TTableCommission::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCommission>(*this, F, ErreurEcriture); }
 
 size_t TTableCommission::PremierePosition(int32_t Cle, TJour Jour) const {
   const auto& v = Tri(0)->Articles;
@@ -99,16 +81,12 @@ TCommission* TTableCommission::ValeurALaDate(int32_t Cle, TJour Jour) const {
 }
 
 TCommission* TTableCommission::AjouterValeurDatee(int32_t Cle, TJour Jour, int32_t Montant, int32_t Taux) {
-  auto* c = new TCommission(this);
+  auto c = std::make_unique<TCommission>(this);
   c->Cle = Cle;
   c->Debut = Jour;
   c->Montant = Montant;
   c->Taux = Taux;
-  if (!Ajouter(true, c)) {
-    delete c;
-    return nullptr;
-  }
-  return c;
+  return Ajouter(true, std::move(c));
 }
 
 TCommission* TTableCommission::AjouterValeur(int32_t Cle) {
@@ -122,11 +100,9 @@ TCommission* TTableCommission::AjouterValeur(int32_t Cle) {
 }
 
 bool TTableCommission::FixerDebut(TCommission* Valeur, TJour Jour) {
+  // The index refuses a second value of the key starting that day.
   if (!Valeur || Valeur->Debut == Jour) return false;
-  if (ValeurDuJour(Valeur->Cle, Jour)) return false;
-  Valeur->Debut = Jour;
-  Reindexer(Valeur);
-  return true;
+  return ChangerCle(Valeur, &TCommission::Debut, Jour);
 }
 
 bool TTableCommission::PourChaqueDeCle(int32_t Cle, void* Param, TFonctionParcours Fonction, void* Sender) const {

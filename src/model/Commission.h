@@ -12,12 +12,20 @@ class TCommission : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 20;
-
   TJour Debut = 0;      // first day on which the value applies
   int32_t Cle = 0;      // Id of the fee kind or of the means of payment
   int32_t Montant = 0;  // hundredths; 0 when a rate is set
   int32_t Taux = 0;     // hundredths of a percent; 0 when an amount is set
+
+  // The stored record, 20 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(Cle);
+    v.Int32(Montant);
+    v.Int32(Taux);
+    v.Int32(Debut);
+  }
 
   // A positive amount is stored and clears the rate; anything else is ignored.
   void SetMontant(int32_t Valeur);

@@ -5,9 +5,10 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "model/ModeleComptable.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
+#include "model/TarifCompose.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLectureClasse = "WinClasseCompte : Erreur de lecture";
@@ -156,62 +157,6 @@ const TCompteDefaut PlanParDefaut[] = {
     {"892", "Bilan de clôture"},
 };
 
-// --- the uses of an account by tables of other families -----------------------
-// Each answers True when its table names the account. The tables that are not
-// built yet answer False; each is completed with its table.
-
-// Partners of either partner table: partner account, awaiting-payment
-// account, ledger account of the partner's bank account.
-bool UtiliseParPartenaire(TKOVABase&, int32_t) { return false; }
-
-bool UtiliseParModele(TKOVABase& B, int32_t IdCompte) {
-  for (TKOVAArticle* a : B.TableComposantModele->Articles)
-    if (static_cast<TComposantModele*>(a)->IdCompte == IdCompte) return true;
-  return false;
-}
-
-// Dated rates of the flat-rate tourist tax: collected-tax and to-pay-over
-// accounts.
-bool UtiliseParTaxeSejour(TKOVABase&, int32_t) { return false; }
-
-bool UtiliseParTVA(TKOVABase& B, int32_t IdCompte) {
-  for (TKOVAArticle* a : B.TableTVA->Articles) {
-    const auto* t = static_cast<TTVA*>(a);
-    if (t->IdCompte == IdCompte || t->IdCompteGeneral == IdCompte) return true;
-  }
-  return false;
-}
-
-// Manual movements: an account named on either side of a movement (credit
-// or debit) is in use, so that deleting it can never leave a movement
-// booked to a missing account. Filled in with the movements table.
-bool UtiliseParMouvement(TKOVABase&, int32_t) { return false; }
-
-// Payments: customer account of the payment's sale, treasury account.
-bool UtiliseParPaiement(TKOVABase&, int32_t) { return false; }
-
-// Sales: customer account.
-bool UtiliseParVente(TKOVABase&, int32_t) { return false; }
-
-// Expenses: payment account and own account.
-bool UtiliseParDepense(TKOVABase&, int32_t) { return false; }
-
-bool UtiliseParLienEtat(TKOVABase& B, int32_t IdCompte) {
-  for (TKOVAArticle* a : B.TableRelationCompteBilan->Articles)
-    if (static_cast<TRelationCompteBilan*>(a)->IdCompte == IdCompte) return true;
-  for (TKOVAArticle* a : B.TableRelationCompteResultat->Articles)
-    if (static_cast<TRelationCompteResultat*>(a)->IdCompte == IdCompte) return true;
-  return false;
-}
-
-// Bank accounts: ledger account.
-bool UtiliseParCompteBancaire(TKOVABase&, int32_t) { return false; }
-
-// Components of the dated tariffs of the ten tariff tables, in the order
-// expenses, supplements, meals, stay packages, service packages,
-// accommodation, extra beds, counters, services, extended supplements.
-bool UtiliseParTarif(TKOVABase&, int32_t) { return false; }
-
 // Manual movements of a former reserved account move to its successor
 // (both sides). Filled in with the movements table.
 void ReporterMouvements(TKOVABase&, TCompte*, TCompte*) {}
@@ -233,28 +178,16 @@ TTableClasseCompte::TTableClasseCompte(TComposant* AOwner, bool Possede) : TTabl
   AjouterIndex(false, {ComparerCodeClasse});
 }
 
-int64_t TTableClasseCompte::TailleFlux() { return 8 + int64_t{TClasseCompte::TailleEnregistrement} * Nombre(); }
+int64_t TTableClasseCompte::TailleFlux() { return flux_table::TailleTable<TClasseCompte>(*this); }
 
 bool TTableClasseCompte::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ok = flux_table::LireEnregistrements<TClasseCompte>(*this, F, Nombre, TClasseCompte::TailleEnregistrement,
-                                                                 ErreurLectureClasse, true, flux_table::TRefus::Arreter,
-                                                                 [](TFlux& Flux, TClasseCompte& C) {
-                                                                   C.Id = Flux.LireInt32();
-                                                                   C.Code = Flux.LireChaine(10);
-                                                                   C.Libelle = Flux.LireChaine(50);
-                                                                 });
+  const bool ok = flux_table::LireTable<TClasseCompte>(*this, F, Nombre, {ErreurLectureClasse});
   if (ok) Selectionner(6);
   return ok;
 }
 
 bool TTableClasseCompte::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TClasseCompte>(*this, F, ErreurEcritureClasse, true,
-                                                          [](TFlux& Flux, TClasseCompte& C) {
-                                                            Flux.EcrireInt32(C.Id);
-                                                            Flux.EcrireChaine(C.Code, 10);
-                                                            Flux.EcrireChaine(C.Libelle, 50);
-                                                          });
+  return flux_table::EcrireTable<TClasseCompte>(*this, F, ErreurEcritureClasse);
 }
 
 void TTableClasseCompte::CreerClassesParDefaut() {
@@ -262,14 +195,11 @@ void TTableClasseCompte::CreerClassesParDefaut() {
       "Comptes de capitaux", "Comptes d'immobilisations", "Comptes de stocks et en-cours", "Comptes de tiers",
       "Comptes financiers",  "Comptes de charges",        "Comptes de produits",           "Comptes spéciaux"};
   for (int i = 1; i <= 8; ++i) {
-    auto* c = new TClasseCompte(this);
-    c->Code = std::to_string(i);
-    c->Libelle = CP(libelles[i - 1]);
-    if (!Ajouter(true, c)) {
-      delete c;
-      continue;
-    }
-    if (i == 6) SelectionnerSeul(c->Id);
+    auto nouvelle = std::make_unique<TClasseCompte>(this);
+    nouvelle->Code = std::to_string(i);
+    nouvelle->Libelle = CP(libelles[i - 1]);
+    TClasseCompte* c = Ajouter(true, std::move(nouvelle));
+    if (c && i == 6) SelectionnerSeul(c->Id);
   }
 }
 
@@ -334,32 +264,22 @@ TTableCompte::TTableCompte(TComposant* AOwner, bool Possede) : TTableArticle(AOw
   SurVerification = [this](TBase*) { VerifierCompteCaisse(); };
 }
 
-int64_t TTableCompte::TailleFlux() { return 8 + 28 + int64_t{TCompte::TailleEnregistrement} * Nombre(); }
+int64_t TTableCompte::TailleFlux() {
+  TMesureChamps entete;
+  ChampsEntete(entete);
+  return 8 + entete.Taille + flux_table::TailleEnregistrements<TCompte>(*this);
+}
 
 bool TTableCompte::LireFlux(TFlux& F, int32_t& Nombre) {
   if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ancien = VersionLueAnterieure(this, 5, 1, 4, 0);
+  TLectureChamps entete(F, flux_table::VersionLue(this));
   try {
-    IdCompteCaisse = F.LireInt32();
-    IdCompteBanque = F.LireInt32();
-    IdCompteClients = F.LireInt32();
-    IdCompteFacturesAEtablir = F.LireInt32();
-    IdCompteFournisseurs = F.LireInt32();
-    if (!ancien) {
-      IdCompteTaxeSejourCollectee = F.LireInt32();
-      IdCompteTaxeSejourAReverser = F.LireInt32();
-    }
+    ChampsEntete(entete);
   } catch (const EErreurFlux&) {
     return false;
   }
-  if (!flux_table::LireEnregistrements<TCompte>(*this, F, Nombre, TCompte::TailleEnregistrement, ErreurLectureCompte,
-                                                true, flux_table::TRefus::Arreter, [](TFlux& Flux, TCompte& C) {
-                                                  C.Id = Flux.LireInt32();
-                                                  C.Numero = Flux.LireChaine(10);
-                                                  C.Libelle = Flux.LireChaine(120);
-                                                }))
-    return false;
-  if (ancien) {
+  if (!flux_table::LireEnregistrements<TCompte>(*this, F, Nombre, {ErreurLectureCompte})) return false;
+  if (entete.EstVersionAnterieure(5, 1, 4, 0)) {
     // Files of that age had no tourist-tax accounts among the reserved ones.
     TCompte* c = ChercherParNumero("4471");
     if (!c) c = AjouterCompte("4471", CP("Taxes de séjour collectées"));
@@ -374,24 +294,12 @@ bool TTableCompte::LireFlux(TFlux& F, int32_t& Nombre) {
 bool TTableCompte::EcrireFlux(TFlux& F) {
   if (!TTableArticle::EcrireFlux(F)) return false;
   try {
-    for (int32_t id : {IdCompteCaisse, IdCompteBanque, IdCompteClients, IdCompteFacturesAEtablir, IdCompteFournisseurs,
-                       IdCompteTaxeSejourCollectee, IdCompteTaxeSejourAReverser})
-      F.EcrireInt32(id);
+    TEcritureChamps entete(F);
+    ChampsEntete(entete);
   } catch (const EErreurFlux&) {
     return false;
   }
-  TInterfacePatience* p = FichePatience();
-  for (TKOVAArticle* a : Articles) {
-    const auto* c = static_cast<TCompte*>(a);
-    try {
-      F.EcrireInt32(c->Id);
-      F.EcrireChaine(c->Numero, 10);
-      F.EcrireChaine(c->Libelle, 120);
-    } catch (const EErreurFlux&) {
-      LeverOperationInvalide(ErreurEcritureCompte);
-    }
-    if (p) p->AvancerJauge2(1);
-  }
+  flux_table::EcrireEnregistrements<TCompte>(*this, F, ErreurEcritureCompte);
   return true;
 }
 
@@ -551,14 +459,10 @@ bool TTableCompte::ParcourirSousComptes(const TCompte* Compte, void* Param, TFon
 // --- creation and changes ---
 
 TCompte* TTableCompte::AjouterCompte(const std::string& Numero, const std::string& Libelle) {
-  auto* c = new TCompte(this);
+  auto c = std::make_unique<TCompte>(this);
   c->Numero = Couper(Numero, TCompte::LongueurNumero);
   c->Libelle = Couper(Libelle, TCompte::LongueurLibelle);
-  if (!Ajouter(true, c)) {
-    delete c;
-    return nullptr;
-  }
-  return c;
+  return Ajouter(true, std::move(c));
 }
 
 TCompte* TTableCompte::AjouterCompteDeClasse(const TClasseCompte* Classe) {
@@ -581,26 +485,14 @@ TCompte* TTableCompte::AjouterCompteFacturesAEtablir(const std::string& Libelle)
 uint8_t TTableCompte::ChangerNumero(TCompte* Compte, const std::string& Numero) {
   const uint8_t r = VerifierNumero(Numero);
   if (r != NumeroAccepte) return r;
-  if (!Compte) return NumeroDejaUtilise;
-  const bool selectionne = EstSelectionne(Compte->Id);
-  const std::string ancien = Compte->Numero;
-  if (!Extraire(Compte)) return NumeroDejaUtilise;
-  Compte->Numero = Couper(Numero, TCompte::LongueurNumero);
-  uint8_t reponse = NumeroAccepte;
-  if (!AjouterAvecId(Compte)) {
-    Compte->Numero = ancien;
-    AjouterAvecId(Compte);
-    reponse = NumeroDejaUtilise;
-  }
-  if (selectionne) Selectionner(Compte->Id);
-  return reponse;
+  if (!ChangerCle(Compte, &TCompte::Numero, Couper(Numero, TCompte::LongueurNumero))) return NumeroDejaUtilise;
+  return NumeroAccepte;
 }
 
 bool TTableCompte::ChangerLibelle(TCompte* Compte, const std::string& Libelle) {
-  if (!Compte) return false;
-  Compte->Libelle = Couper(Libelle, TCompte::LongueurLibelle);
-  Reindexer(Compte);
-  return true;
+  // The label index has the number after the label: a label is never
+  // refused.
+  return ChangerCle(Compte, &TCompte::Libelle, Couper(Libelle, TCompte::LongueurLibelle));
 }
 
 // --- deletion ---
@@ -619,13 +511,7 @@ uint8_t TTableCompte::EtatSuppression(const TCompte* Compte) const {
   if (Compte->EstCompteRegroupement()) return SuppressionRegroupement;
   TKOVABase* b = KOVABaseProprietaire(this);
   if (Compte->Owner != this || ArticleParId(Compte->Id) != Compte || !b) return SuppressionLibre;
-  const int32_t id = Compte->Id;
-  if (UtiliseParPartenaire(*b, id) || UtiliseParModele(*b, id) || UtiliseParTaxeSejour(*b, id) ||
-      UtiliseParTVA(*b, id) || UtiliseParMouvement(*b, id) || UtiliseParPaiement(*b, id) || UtiliseParVente(*b, id) ||
-      UtiliseParDepense(*b, id) || UtiliseParLienEtat(*b, id) || UtiliseParCompteBancaire(*b, id) ||
-      UtiliseParTarif(*b, id))
-    return SuppressionUtilise;
-  return SuppressionLibre;
+  return EstUtilise(*b, TReference::Compte, *Compte) ? SuppressionUtilise : SuppressionLibre;
 }
 
 bool TTableCompte::SupprimerCompte(TCompte*& Compte) {
@@ -721,11 +607,23 @@ void TTableCompte::CreerPlanComptableParDefaut() {
 }
 
 void TTableCompte::AffecterComptesAuxTarifs() {
-  // Default revenue accounts of the tariff kinds: "70611" for service
-  // packages, stay packages, accommodation, extra beds, extended supplements
-  // and services; "70131" for meals; "70711" for supplements and counters;
-  // "6071" for expenses. Each tariff table takes its account
-  // (SetCompteDefaut) once the tariff tables are built.
+  // The default revenue account of each kind of tariff, when the chart has it.
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  const struct {
+    const char* Numero;
+    std::vector<TTableTarifCompose*> Tables;
+  } comptes[] = {
+      {"70611",
+       {b->TableTarifForfaitPrestation.get(), b->TableTarifForfaitSejour.get(), b->TableTarifHebergement.get(),
+        b->TableTarifLitSupp.get(), b->TableTarifSupplementEx.get(), b->TableTarifPrestation.get()}},
+      {"70131", {b->TableTarifRepas.get()}},
+      {"70711", {b->TableTarifSupplement.get(), b->TableTarifCompteur.get()}},
+      {"6071", {b->TableTarifDepense.get()}},
+  };
+  for (const auto& c : comptes)
+    if (const TCompte* compte = ChercherParNumero(c.Numero))
+      for (TTableTarifCompose* t : c.Tables) t->SetCompteDefaut(compte);
 }
 
 void TTableCompte::VerifierCompteCaisse() {

@@ -13,10 +13,16 @@ class TClasseCompte : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 66;
-
   std::string Code;     // string[10]
   std::string Libelle;  // string[50]
+
+  // The stored record, 66 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Code, 10);
+    v.Chaine(Libelle, 50);
+  }
 
   uint8_t IndiceClasse() const { return static_cast<uint8_t>(Id - 1); }
 };
@@ -53,12 +59,19 @@ class TCompte : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 136;
   static constexpr size_t LongueurNumero = 10;
   static constexpr size_t LongueurLibelle = 120;
 
   std::string Numero;   // string[10]
   std::string Libelle;  // string[120]
+
+  // The stored record, 136 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Numero, LongueurNumero);
+    v.Chaine(Libelle, LongueurLibelle);
+  }
 
   // The Id of the account's VAT rate (the account-VAT links of its base);
   // 0 when none or outside a base.
@@ -127,6 +140,21 @@ public:
   int32_t IdCompteTaxeSejourCollectee = 0;
   int32_t IdCompteTaxeSejourAReverser = 0;
 
+  // The reserved ids, stored between the table's header and its records;
+  // files older than 5.1.4.0 have no tourist-tax accounts.
+  template <class V>
+  void ChampsEntete(V& v) {
+    v.Int32(IdCompteCaisse);
+    v.Int32(IdCompteBanque);
+    v.Int32(IdCompteClients);
+    v.Int32(IdCompteFacturesAEtablir);
+    v.Int32(IdCompteFournisseurs);
+    if (!v.EstVersionAnterieure(5, 1, 4, 0)) {
+      v.Int32(IdCompteTaxeSejourCollectee);
+      v.Int32(IdCompteTaxeSejourAReverser);
+    }
+  }
+
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;
@@ -184,6 +212,7 @@ public:
   // Number codes: NumeroTropCourt, NumeroSansDeuxChiffres, NumeroHorsClasses,
   // NumeroDejaUtilise (the old number kept), NumeroAccepte.
   uint8_t ChangerNumero(TCompte* Compte, const std::string& Numero);
+  // The label cut to 120; False for nullptr or an account of another table.
   bool ChangerLibelle(TCompte* Compte, const std::string& Libelle);
 
   // --- deletion ---

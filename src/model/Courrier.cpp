@@ -175,51 +175,44 @@ void TCourrier::GetNomFichier(std::string& Nom) const {
   Nom = b;
 }
 
+void TCourrier::TTitreAncien::Lire(TLectureChamps& L) {
+  // One byte, the printable characters, then the control characters after
+  // them; the reading goes back to the last two of these.
+  TFlux& F = L.Flux;
+  F.Sauter(1);
+  std::string titre;
+  for (;;) {
+    const uint8_t c = F.LireOctet();
+    if (c <= 32 || titre.size() >= static_cast<size_t>(LongueurTexte)) break;
+    titre.push_back(static_cast<char>(c));
+  }
+  while (F.LireOctet() < 32) {}
+  F.SetPosition(F.Position() - 2);
+  Titre = titre;
+}
+
+void TCourrier::TTexteRiche::Lire(TLectureChamps& L) {
+  Lignes = TexteVersLignes(L.Flux.LireOctets(static_cast<size_t>(L.Flux.Restant())));
+}
+
+void TCourrier::TTexteRiche::Ecrire(TEcritureChamps& E) const { E.Flux.EcrireOctets(LignesVersTexte(Lignes)); }
+
+int64_t TCourrier::TTexteRiche::Taille() const { return static_cast<int64_t>(LignesVersTexte(Lignes).size()); }
+
 bool TCourrier::LireCourrierDepuisFlux(TFlux& F) {
   try {
-    Id = F.LireInt32();
-    Version = F.LireInt32();
-    SousVersion = F.LireInt32();
-    Code = F.LireChaine(LongueurTexte);
-    if (SousVersion == 0) {
-      // The oldest letters kept their title as loose text: one byte, the
-      // printable characters, then the control characters after them.
-      F.Sauter(1);
-      std::string titre;
-      for (;;) {
-        const uint8_t c = F.LireOctet();
-        if (c <= 32 || titre.size() >= static_cast<size_t>(LongueurTexte)) break;
-        titre.push_back(static_cast<char>(c));
-      }
-      while (F.LireOctet() < 32) {}
-      F.SetPosition(F.Position() - 2);
-      Titre = titre;
-    } else {
-      Titre = F.LireChaine(LongueurTexte);
-    }
-    Objet = F.LireChaine(LongueurTexte);
-    AvecEntete = F.LireOctet();
-    Reserve = F.LireOctet();
-    Personnalise = F.LireOctet();
-    Texte = TexteVersLignes(F.LireOctets(static_cast<size_t>(F.Restant())));
-    if (SousVersion < 2 && Objet.empty()) Objet = Code;
-    return true;
+    TLectureChamps l(F, VersionFichierCourante);
+    Champs(l);
   } catch (const EErreurFlux&) {
     return false;
   }
+  if (SousVersion < 2 && Objet.empty()) Objet = Code;
+  return true;
 }
 
 void TCourrier::EcrireCourrierDansFlux(TFlux& F) const {
-  F.EcrireInt32(Id);
-  F.EcrireInt32(Version);
-  F.EcrireInt32(SousVersion);
-  F.EcrireChaine(Code, LongueurTexte);
-  F.EcrireChaine(Titre, LongueurTexte);
-  F.EcrireChaine(Objet, LongueurTexte);
-  F.EcrireOctet(AvecEntete);
-  F.EcrireOctet(Reserve);
-  F.EcrireOctet(Personnalise);
-  F.EcrireOctets(LignesVersTexte(Texte));
+  TEcritureChamps e(F);
+  const_cast<TCourrier*>(this)->Champs(e);
 }
 
 bool TCourrier::ChargerFichier(const std::string& Chemin) {
@@ -265,9 +258,9 @@ void TCourrier::Copier(TCourrier* Autre) const {
   Autre->Texte = Texte;
 }
 
-TCourrier* TCourrier::Dupliquer(TTableCourrier* Proprietaire) const {
-  auto* c = new TCourrier(Proprietaire);
-  Copier(c);
+std::unique_ptr<TCourrier> TCourrier::Dupliquer(TTableCourrier* Proprietaire) const {
+  auto c = std::make_unique<TCourrier>(Proprietaire);
+  Copier(c.get());
   return c;
 }
 
@@ -322,15 +315,12 @@ TCourrier* TTableCourrier::CourrierParId(int32_t Id) const { return static_cast<
 std::string TTableCourrier::DossierModeles() { return DossierProgramme() + "Courrier/"; }
 
 bool TTableCourrier::ChargerFichier(const std::string& Chemin) {
-  auto* c = new TCourrier(this);
-  if (!c->ChargerFichier(Chemin)) {
-    delete c;
-    return false;
-  }
+  auto c = std::make_unique<TCourrier>(this);
+  if (!c->ChargerFichier(Chemin)) return false;
   if (c->Objet.empty()) c->Objet = c->Code;
-  const int32_t id = c->Id;
-  AjouterLu(c);  // frees the letter when the table does not keep it
-  return CourrierParId(id) == c;
+  // A letter whose Id another letter has is not added (and goes with c).
+  TCourrier* lu = c.get();
+  return AjouterAvecId(std::move(c)) == lu;
 }
 
 void TTableCourrier::ChargerModeles() {

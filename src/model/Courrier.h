@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "LibKOVA/core/ListeCombo.h"
 
 class TFlux;
+class TLectureChamps;
+class TEcritureChamps;
 class TCourrier;
 class TTableCourrier;
 class TVente;
@@ -88,6 +91,38 @@ public:
   uint8_t Personnalise = 0;
   std::vector<std::string> Texte;  // the lines of the rich text
 
+  // The letter file: the header (Id, version, sub-version, code, title,
+  // subject, the three bytes), then the rich text to the end of the file.
+  // Letters of sub-version 0 kept their title as loose text (read only).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(Version);
+    v.Int32(SousVersion);
+    v.Chaine(Code, LongueurTexte);
+    if (V::Lecture && SousVersion == 0)
+      v.Variable(TTitreAncien{Titre});
+    else
+      v.Chaine(Titre, LongueurTexte);
+    v.Chaine(Objet, LongueurTexte);
+    v.Octet(AvecEntete);
+    v.Octet(Reserve);
+    v.Octet(Personnalise);
+    v.Variable(TTexteRiche{Texte});
+  }
+  struct TTitreAncien {
+    std::string& Titre;
+    void Lire(TLectureChamps& L);
+    void Ecrire(TEcritureChamps&) const {}
+    int64_t Taille() const { return 0; }
+  };
+  struct TTexteRiche {
+    std::vector<std::string>& Lignes;
+    void Lire(TLectureChamps& L);
+    void Ecrire(TEcritureChamps& E) const;
+    int64_t Taille() const;
+  };
+
   // The model file's name without folder: the Id on four digits and
   // ".crg" (model 7 is "0007.crg").
   void GetNomFichier(std::string& Nom) const;
@@ -110,8 +145,8 @@ public:
   void CopierTexte(bool VersLaListe, std::vector<std::string>& Liste);
   // Code, Titre, AvecEntete, Objet and the text into Autre.
   void Copier(TCourrier* Autre) const;
-  // A new letter owned by that table, filled by Copier, not added to it.
-  TCourrier* Dupliquer(TTableCourrier* Proprietaire) const;
+  // A new letter made for that table, filled by Copier, not added to it.
+  std::unique_ptr<TCourrier> Dupliquer(TTableCourrier* Proprietaire) const;
   // True without a base, or when no sale's follow-up refers to it.
   bool EstSupprimable() const;
 

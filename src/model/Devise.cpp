@@ -14,24 +14,10 @@ int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
 }  // namespace
 
 void TDevise::SetNom(const std::string& Valeur) {
-  const std::string nom = Couper(Valeur, LongueurNom);
-  TTableArticle* t = TableProprietaire();
-  if (!t || t->ArticleParId(Id) != this) {
-    Nom = nom;
-    return;
-  }
   // The name index refuses a name that another currency has in any case:
   // stored twice, it would make the file unreadable (its reader refuses the
   // second). Such a name leaves the old one in place.
-  const bool selectionne = t->EstSelectionne(Id);
-  const std::string ancien = Nom;
-  t->Extraire(this);
-  Nom = nom;
-  if (!t->AjouterAvecId(this)) {
-    Nom = ancien;
-    t->AjouterAvecId(this);
-  }
-  if (selectionne) t->Selectionner(Id);
+  ChangerCle(&TDevise::Nom, Couper(Valeur, LongueurNom));
 }
 
 // The name index refuses two currencies whose names differ only in case; the
@@ -40,25 +26,13 @@ TTableDevise::TTableDevise(TComposant* AOwner, bool Possede) : TTableArticle(AOw
   AjouterIndex(false, {ComparerNom});
 }
 
-int64_t TTableDevise::TailleFlux() { return 8 + int64_t{TDevise::TailleEnregistrement} * Nombre(); }
+int64_t TTableDevise::TailleFlux() { return flux_table::TailleTable<TDevise>(*this); }
 
 bool TTableDevise::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TDevise>(*this, F, Nombre, TDevise::TailleEnregistrement, ErreurLecture, true,
-                                                  flux_table::TRefus::Arreter, [](TFlux& Flux, TDevise& D) {
-                                                    D.Id = Flux.LireInt32();
-                                                    D.Symbole = Flux.LireChaine(3);
-                                                    D.Nom = Flux.LireChaine(50);
-                                                  });
+  return flux_table::LireTable<TDevise>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTableDevise::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TDevise>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TDevise& D) {
-    Flux.EcrireInt32(D.Id);
-    Flux.EcrireChaine(D.Symbole, 3);
-    Flux.EcrireChaine(D.Nom, 50);
-  });
-}
+bool TTableDevise::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TDevise>(*this, F, ErreurEcriture); }
 
 void TTableDevise::CreerDevisesParDefaut() {
   AjouterDevise("Euro", CP("€"));
@@ -67,14 +41,10 @@ void TTableDevise::CreerDevisesParDefaut() {
 }
 
 TDevise* TTableDevise::AjouterDevise(const std::string& Nom, const std::string& Symbole) {
-  auto* d = new TDevise(this);
+  auto d = std::make_unique<TDevise>(this);
   d->Nom = Couper(Nom, TDevise::LongueurNom);
   d->Symbole = Couper(Symbole, TDevise::LongueurSymbole);
-  if (!Ajouter(true, d)) {
-    delete d;
-    return nullptr;
-  }
-  return d;
+  return Ajouter(true, std::move(d));
 }
 
 void TTableDevise::RemplirCombo(TListeCombo& Combo) const {

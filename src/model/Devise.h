@@ -11,12 +11,19 @@ class TDevise : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 59;
   static constexpr size_t LongueurNom = 50;
   static constexpr size_t LongueurSymbole = 3;
 
   std::string Nom;      // unique without regard to case
   std::string Symbole;  // printed after amounts
+
+  // The stored record, 59 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Symbole, LongueurSymbole);
+    v.Chaine(Nom, LongueurNom);
+  }
 
   // The name cut to 50 characters; the currency is re-placed in its table.
   // A name that another currency of the table has, in any case, is refused

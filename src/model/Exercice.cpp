@@ -6,6 +6,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLecture = "WinExercice : Erreur de lecture";
@@ -17,42 +18,22 @@ int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
 int ComparerLibelle(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TExercice*>(A)->Libelle, static_cast<const TExercice*>(B)->Libelle);
 }
-
-// Sales, expenses and manual movements carry the Id of their fiscal year.
-// Filled in with those tables.
-bool UtiliseParVente(TKOVABase&, int32_t) { return false; }
-bool UtiliseParDepense(TKOVABase&, int32_t) { return false; }
-bool UtiliseParMouvement(TKOVABase&, int32_t) { return false; }
 }  // namespace
 
 // --- TExercice -----------------------------------------------------------------------------
 
 void TExercice::SetDebut(TJour Jour) {
   if (Jour == Debut) return;
-  auto* t = dynamic_cast<TTableExercice*>(Owner);
-  if (!t || t->ArticleParId(Id) != this) {
-    Debut = Jour;
-    return;
-  }
   // No two fiscal years start on one day: stored twice, the reader would
   // drop one of them, and with it what refers to it. Such a day leaves the
   // first day as it was.
-  const bool selectionne = t->EstSelectionne(Id);
-  const TJour ancien = Debut;
-  t->Extraire(this);
-  Debut = Jour;
-  if (!t->AjouterAvecId(this)) {
-    Debut = ancien;
-    t->AjouterAvecId(this);
-  }
-  if (selectionne) t->Selectionner(Id);
+  ChangerCle(&TExercice::Debut, Jour);
 }
 
 void TExercice::SetLibelle(const std::string& Texte) {
   const std::string l = Couper(Texte, LongueurLibelle);
   if (l == Libelle) return;
-  Libelle = l;
-  if (auto* t = dynamic_cast<TTableExercice*>(Owner); t && t->ArticleParId(Id) == this) t->Reindexer(this);
+  ChangerCle(&TExercice::Libelle, l);
 }
 
 bool TExercice::EstUtilise() const {
@@ -67,18 +48,10 @@ TTableExercice::TTableExercice(TComposant* AOwner, bool Possede) : TTableArticle
   AjouterIndex(false, {ComparerLibelle, ComparerDebut});
 }
 
-int64_t TTableExercice::TailleFlux() { return 8 + int64_t{TExercice::TailleEnregistrement} * Nombre(); }
+int64_t TTableExercice::TailleFlux() { return flux_table::TailleTable<TExercice>(*this); }
 
 bool TTableExercice::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  if (!flux_table::LireEnregistrements<TExercice>(*this, F, Nombre, TExercice::TailleEnregistrement, ErreurLecture,
-                                                  true, flux_table::TRefus::Ignorer, [](TFlux& Flux, TExercice& E) {
-                                                    E.Id = Flux.LireInt32();
-                                                    E.Libelle = Flux.LireChaine(50);
-                                                    E.Debut = Flux.LireInt32();
-                                                    E.Fin = Flux.LireInt32();
-                                                    E.Drapeau = Flux.LireOctet();
-                                                  }))
+  if (!flux_table::LireTable<TExercice>(*this, F, Nombre, {ErreurLecture, true, flux_table::TRefus::Ignorer}))
     return false;
   TExercice* e = ChercherParDate(Aujourdhui());
   if (!e) e = CreerJusquA(Aujourdhui());
@@ -86,26 +59,14 @@ bool TTableExercice::LireFlux(TFlux& F, int32_t& Nombre) {
   return true;
 }
 
-bool TTableExercice::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TExercice>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TExercice& E) {
-    Flux.EcrireInt32(E.Id);
-    Flux.EcrireChaine(E.Libelle, 50);
-    Flux.EcrireInt32(E.Debut);
-    Flux.EcrireInt32(E.Fin);
-    Flux.EcrireOctet(E.Drapeau);
-  });
-}
+bool TTableExercice::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TExercice>(*this, F, ErreurEcriture); }
 
 TExercice* TTableExercice::AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
-  auto* e = new TExercice(this);
+  auto e = std::make_unique<TExercice>(this);
   e->Libelle = Couper(Libelle, TExercice::LongueurLibelle);
   e->Debut = Debut;
   e->Fin = Fin;
-  if (!Ajouter(true, e)) {
-    delete e;
-    return nullptr;
-  }
-  return e;
+  return Ajouter(true, std::move(e));
 }
 
 TExercice* TTableExercice::AjouterAnneeCivile(int Annee) {
@@ -135,7 +96,9 @@ TExercice* TTableExercice::CreerJusquA(TJour Jour) {
     // (A damaged file may hold any day: only years 1 to 9999 are made.)
     const TJour fin = std::clamp(dernier->Fin, PremierJourAnnee(1), DernierJourAnnee(9999) - 1);
     const int y = AnneeDe(fin);
-    if (fin + 1 < DernierJourAnnee(y)) {
+    // A last fiscal year ending on 30 December leaves 31 December to a
+    // fiscal year of one day, not to the next year.
+    if (fin < DernierJourAnnee(y)) {
       TExercice* e = AjouterExercice("exercice " + std::to_string(y), fin + 1, DernierJourAnnee(y));
       if (annee == y) resultat = e;
     }
@@ -164,9 +127,7 @@ TExercice* TTableExercice::ChercherParDate(TJour Jour) const {
 
 bool TTableExercice::EstUtilise(const TExercice* Exercice) const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (!b || !Exercice) return false;
-  return UtiliseParVente(*b, Exercice->Id) || UtiliseParDepense(*b, Exercice->Id) ||
-         UtiliseParMouvement(*b, Exercice->Id);
+  return b && Exercice && ::EstUtilise(*b, TReference::Exercice, *Exercice);
 }
 
 void TTableExercice::ListerNonUtilises(TTableInt& Liste) const {

@@ -13,13 +13,22 @@ class TExercice : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 64;
   static constexpr size_t LongueurLibelle = 50;
 
   std::string Libelle;
   TJour Debut = 0;
   TJour Fin = 0;
   uint8_t Drapeau = 0;  // kept as read
+
+  // The stored record, 64 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Libelle, LongueurLibelle);
+    v.Int32(Debut);
+    v.Int32(Fin);
+    v.Octet(Drapeau);
+  }
 
   // Store a new first day or label (cut to 50) and re-place the fiscal
   // year in its table. A first day on which another fiscal year of the

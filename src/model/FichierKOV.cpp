@@ -21,6 +21,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Courrier.h"
 #include "model/KOVABase.h"
+#include "model/Ressource.h"
 
 // --- file operations ------------------------------------------------------------------------
 
@@ -418,7 +419,10 @@ void ConvertirVente4999(TKOVABase&, TKOVAArticle*) {}
 // Payments of files older than 5.0.1.0.
 void MettreAJourPaiements(TKOVABase&) {}
 // Guest status 1 named "adulte", 2 "enfant", created when missing.
-void MettreAJourStatutsHote(TKOVABase&) {}
+void MettreAJourStatutsHote(TKOVABase& B) {
+  B.TableStatutHote->ImposerStatut(TTableStatutHote::IdAdulte, "adulte");
+  B.TableStatutHote->ImposerStatut(TTableStatutHote::IdEnfant, "enfant");
+}
 // Accommodation units.
 void MettreAJourHebergements(TKOVABase&) {}
 

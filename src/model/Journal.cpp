@@ -19,30 +19,15 @@ TTableJournaux::TTableJournaux(TComposant* AOwner, bool Possede) : TTableArticle
   AjouterIndex(false, {ComparerGenreNom});
 }
 
-int64_t TTableJournaux::TailleFlux() { return 8 + int64_t{TJournal::TailleEnregistrement} * Nombre(); }
+int64_t TTableJournaux::TailleFlux() { return flux_table::TailleTable<TJournal>(*this); }
 
 bool TTableJournaux::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  const bool ok =
-      flux_table::LireEnregistrements<TJournal>(*this, F, Nombre, TJournal::TailleEnregistrement, ErreurLecture, true,
-                                                flux_table::TRefus::Arreter, [](TFlux& Flux, TJournal& J) {
-                                                  J.Id = Flux.LireInt32();
-                                                  J.Nom = Flux.LireChaine(50);
-                                                  J.Code = Flux.LireChaine(10);
-                                                  J.Genre = Flux.LireOctet();
-                                                });
+  const bool ok = flux_table::LireTable<TJournal>(*this, F, Nombre, {ErreurLecture});
   if (ok && TTableArticle::Nombre() > 0) Selectionner(JournalTrie(0)->Id);
   return ok;
 }
 
-bool TTableJournaux::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TJournal>(*this, F, ErreurEcriture, true, [](TFlux& Flux, TJournal& J) {
-    Flux.EcrireInt32(J.Id);
-    Flux.EcrireChaine(J.Nom, 50);
-    Flux.EcrireChaine(J.Code, 10);
-    Flux.EcrireOctet(J.Genre);
-  });
-}
+bool TTableJournaux::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TJournal>(*this, F, ErreurEcriture); }
 
 void TTableJournaux::CreerJournauxParDefaut() {
   AjouterJournal("60", "Achats", TJournal::GenreAchats);
@@ -56,11 +41,12 @@ void TTableJournaux::CreerJournauxParDefaut() {
 
 TJournal* TTableJournaux::AjouterJournal(const std::string& Code, const std::string& Nom, uint8_t Genre) {
   if (Nom.empty()) return nullptr;
-  auto* j = new TJournal(this);
+  auto j = std::make_unique<TJournal>(this);
   j->Code = Couper(Code, TJournal::LongueurCode);
   j->Nom = Couper(Nom, TJournal::LongueurNom);
   j->Genre = Genre;
-  if (Ajouter(true, j)) return j;
+  // A refused journal stays in j for the next attempt.
+  if (TJournal* k = Ajouter(true, std::move(j))) return k;
   // The name is taken for that kind: number it. The name is shortened so
   // that the number always fits, or a long name cut back to itself would be
   // refused for ever. Each number gives another name, and a name is made by
@@ -70,25 +56,13 @@ TJournal* TTableJournaux::AjouterJournal(const std::string& Code, const std::str
   for (int n = 1; n <= essais; ++n) {
     const std::string suffixe = (n < 10 ? "0" : "") + std::to_string(n);
     j->Nom = Couper(Nom, TJournal::LongueurNom - suffixe.size()) + suffixe;
-    if (Ajouter(true, j)) return j;
+    if (TJournal* k = Ajouter(true, std::move(j))) return k;
   }
-  delete j;
   return nullptr;
 }
 
 bool TTableJournaux::Renommer(const std::string& Nom, TJournal* Journal) {
-  if (!Journal) return false;
-  const bool selectionne = EstSelectionne(Journal->Id);
-  const std::string ancien = Journal->Nom;
-  if (!Extraire(Journal)) return false;
-  Journal->Nom = Couper(Nom, TJournal::LongueurNom);
-  const bool ok = AjouterAvecId(Journal);
-  if (!ok) {
-    Journal->Nom = ancien;
-    AjouterAvecId(Journal);
-  }
-  if (selectionne) Selectionner(Journal->Id);
-  return ok;
+  return ChangerCle(Journal, &TJournal::Nom, Couper(Nom, TJournal::LongueurNom));
 }
 
 TJournal* TTableJournaux::ChercherParGenre(uint8_t Genre) const {

@@ -10,7 +10,6 @@ class TJournal : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 67;
   static constexpr size_t LongueurNom = 50;
   static constexpr size_t LongueurCode = 10;
 
@@ -27,6 +26,15 @@ public:
   std::string Nom;
   std::string Code;
   uint8_t Genre = GenreAutre;
+
+  // The stored record, 67 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Nom, LongueurNom);
+    v.Chaine(Code, LongueurCode);
+    v.Octet(Genre);
+  }
 
   // "name (code)".
   std::string TexteNomCode() const { return Nom + " (" + Code + ")"; }

@@ -8,17 +8,29 @@
 
 // Headers of the table classes plugged into the registry go here.
 #include "model/Commission.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/Mail.h"
 #include "model/ModeleComptable.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/Observation.h"
+#include "model/Periode.h"
+#include "model/Repas.h"
+#include "model/Ressource.h"
 #include "model/Rubrique.h"
+#include "model/Saison.h"
+#include "model/Supplement.h"
+#include "model/SupplementEx.h"
 #include "model/TVA.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
 
@@ -60,43 +72,47 @@ constexpr TPresence Depuis(int32_t a, int32_t b, int32_t c, int32_t d) { return 
 // Avant, converted after reading, never written.
 constexpr TPresence Ancienne(TVersionFichier De, TVersionFichier Avant) { return {De, Avant, true}; }
 
-#define TABLE(Champ, Presence)                                                                                                \
-  TInscriptionTable {                                                                                                         \
-#Champ,                                                                                                                   \
-        [](TKOVABase & B)                                                                                                     \
-             -> TTableArticle* { return B.Champ.get(); },                                                                     \
-                                                       [](TKOVABase &                                                         \
-                                                          B) { CreerTable(B, B.Champ); },                                     \
-                                                                                       [](TKOVABase &                         \
-                                                                                          B) { B.Champ.reset(); },            \
-                                                                                                                (Presence)    \
-                                                                                                                    .Depuis,  \
-                                                                                                                (Presence)    \
-                                                                                                                    .Avant,   \
-                                                                                                                (Presence)    \
-                                                                                                                    .Ancienne \
+// The names a table's records hold, as the bits of TInscriptionTable::References.
+template <class... R>
+constexpr uint8_t Refere(R... References) {
+  return static_cast<uint8_t>((0u | ... | (1u << static_cast<unsigned>(References))));
+}
+
+// clang-format off
+#define TABLE(Champ, Presence, ...)                                            \
+  TInscriptionTable {                                                          \
+    #Champ, [](TKOVABase& B) -> TTableArticle* { return B.Champ.get(); },      \
+    [](TKOVABase& B) { CreerTable(B, B.Champ); },                              \
+    [](TKOVABase& B) { B.Champ.reset(); },                                     \
+    (Presence).Depuis, (Presence).Avant, (Presence).Ancienne,                  \
+    Refere(__VA_ARGS__)                                                        \
   }
+// clang-format on
 
 }  // namespace
 
 // Every stored table, in the order of the data file. One line per table:
-// its field and the versions whose files hold it. Plugging a table class in
-// does not change its line (see KOVABase.h).
+// its field, the versions whose files hold it, and the records of other
+// tables that its records name: accounts (Compte), VAT rates (TVA), means
+// of payment (NaturePaiement), fiscal years (Exercice), tourist-tax
+// settings (Tarif). Plugging a table class in does not change its line (see
+// KOVABase.h).
 const std::vector<TInscriptionTable>& TKOVABase::Registre() {
+  using enum TReference;
   static const std::vector<TInscriptionTable> registre{
       TABLE(TableDevise, Depuis(4, 9, 6, 0)),
       TABLE(TableChannel, Depuis(4, 9, 7, 0)),
       TABLE(TableRubriqueBilan, Toujours()),
-      TABLE(TableRelationCompteBilan, Toujours()),
+      TABLE(TableRelationCompteBilan, Toujours(), Compte),
       TABLE(TableRubriqueResultat, Toujours()),
-      TABLE(TableRelationCompteResultat, Toujours()),
-      TABLE(TableAmortissementRelation, Toujours()),
-      TABLE(TableCompteBancaire, Toujours()),
+      TABLE(TableRelationCompteResultat, Toujours(), Compte),
+      TABLE(TableAmortissementRelation, Toujours(), Exercice),
+      TABLE(TableCompteBancaire, Toujours(), Compte),
       TABLE(TableClasseCompte, Toujours()),
       TABLE(TableExercice, Toujours()),
       TABLE(TableJournaux, Toujours()),
       TABLE(TableLibelleMouvement4990, Ancienne({0, 0, 0, 0}, {4, 9, 9, 0})),
-      TABLE(TableMouvementCompte, Toujours()),
+      TABLE(TableMouvementCompte, Toujours(), Compte, NaturePaiement, Exercice),
       TABLE(TableEvenement, Toujours()),
       TABLE(TableFermeture, Toujours()),
       TABLE(TableStatutHote, Toujours()),
@@ -109,13 +125,13 @@ const std::vector<TInscriptionTable>& TKOVABase::Registre() {
       TABLE(TableFraisGeneraux, Toujours()),
       TABLE(TableTaxeSejourForfaitaire, Toujours()),
       TABLE(TableTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
-      TABLE(TableTarifTaxeSejourPourcentage, Depuis(5, 1, 4, 0)),
-      TABLE(TableTVA, Toujours()),
-      TABLE(TableRelationCompteTVA, Toujours()),
+      TABLE(TableTarifTaxeSejourPourcentage, Depuis(5, 1, 4, 0), Compte),
+      TABLE(TableTVA, Toujours(), Compte),
+      TABLE(TableRelationCompteTVA, Toujours(), Compte, TVA),
       TABLE(TableCompte, Toujours()),
-      TABLE(TableRelationCompteCompte, Depuis(4, 9, 9, 0)),
+      TABLE(TableRelationCompteCompte, Depuis(4, 9, 9, 0), Compte),
       TABLE(TableModeleComptable, Toujours()),
-      TABLE(TableComposantModele, Toujours()),
+      TABLE(TableComposantModele, Toujours(), Compte),
       TABLE(TableGenreHebergement, Toujours()),
       TABLE(TableTarifParPersonne, Toujours()),
       TABLE(TableSaison, Toujours()),
@@ -126,43 +142,43 @@ const std::vector<TInscriptionTable>& TKOVABase::Registre() {
       TABLE(TableReleveBancaire, Toujours()),
       TABLE(TableModeleExportICS, Depuis(4, 9, 7, 0)),
       TABLE(TablePrestation, Toujours()),
-      TABLE(TableTarifPrestation, Toujours()),
-      TABLE(TableComposantTarifPrestation, Toujours()),
-      TABLE(TableTarifTaxeSejourForfaitaire, Toujours()),
+      TABLE(TableTarifPrestation, Toujours(), Compte),
+      TABLE(TableComposantTarifPrestation, Toujours(), Compte, TVA, Tarif),
+      TABLE(TableTarifTaxeSejourForfaitaire, Toujours(), Compte),
       TABLE(TableCompteur, Toujours()),
-      TABLE(TableTarifCompteur, Toujours()),
-      TABLE(TableComposantTarifCompteur, Toujours()),
-      TABLE(TableDepense, Toujours()),
-      TABLE(TableTarifDepense, Toujours()),
-      TABLE(TableComposantTarifDepense, Toujours()),
+      TABLE(TableTarifCompteur, Toujours(), Compte),
+      TABLE(TableComposantTarifCompteur, Toujours(), Compte, TVA, Tarif),
+      TABLE(TableDepense, Toujours(), Compte, NaturePaiement, Exercice),
+      TABLE(TableTarifDepense, Toujours(), Compte),
+      TABLE(TableComposantTarifDepense, Toujours(), Compte, TVA, Tarif),
       TABLE(TableSupplementRepas4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
       TABLE(TableForfaitSejour, Toujours()),
-      TABLE(TableTarifForfaitSejour, Toujours()),
-      TABLE(TableComposantTarifForfaitSejour, Toujours()),
+      TABLE(TableTarifForfaitSejour, Toujours(), Compte),
+      TABLE(TableComposantTarifForfaitSejour, Toujours(), Compte, TVA, Tarif),
       TABLE(TableForfaitPrestation, Toujours()),
-      TABLE(TableTarifForfaitPrestation, Toujours()),
-      TABLE(TableComposantTarifForfaitPrestation, Toujours()),
+      TABLE(TableTarifForfaitPrestation, Toujours(), Compte),
+      TABLE(TableComposantTarifForfaitPrestation, Toujours(), Compte, TVA, Tarif),
       TABLE(TableSupplement, Toujours()),
-      TABLE(TableTarifSupplement, Toujours()),
-      TABLE(TableComposantTarifSupplement, Toujours()),
+      TABLE(TableTarifSupplement, Toujours(), Compte),
+      TABLE(TableComposantTarifSupplement, Toujours(), Compte, TVA, Tarif),
       TABLE(TableRepas, Toujours()),
-      TABLE(TableTarifRepas, Toujours()),
-      TABLE(TableComposantTarifRepas, Toujours()),
+      TABLE(TableTarifRepas, Toujours(), Compte),
+      TABLE(TableComposantTarifRepas, Toujours(), Compte, TVA, Tarif),
       TABLE(TableHebergement, Toujours()),
-      TABLE(TableTarifHebergement, Toujours()),
-      TABLE(TableComposantTarifHebergement, Toujours()),
-      TABLE(TableTarifLitSupp, Toujours()),
-      TABLE(TableComposantTarifLitSupp, Toujours()),
-      TABLE(TablePartenaireCFR, Toujours()),
+      TABLE(TableTarifHebergement, Toujours(), Compte),
+      TABLE(TableComposantTarifHebergement, Toujours(), Compte, TVA, Tarif),
+      TABLE(TableTarifLitSupp, Toujours(), Compte),
+      TABLE(TableComposantTarifLitSupp, Toujours(), Compte, TVA, Tarif),
+      TABLE(TablePartenaireCFR, Toujours(), Compte, NaturePaiement),
       TABLE(TableCoffretCadeau, Toujours()),
-      TABLE(TablePartenaireRMS, Toujours()),
+      TABLE(TablePartenaireRMS, Toujours(), Compte, NaturePaiement),
       TABLE(TableProduitPartenaire, Toujours()),
-      TABLE(TableHote, Toujours()),
+      TABLE(TableHote, Toujours(), Compte),
       TABLE(TableSejour, Toujours()),
       TABLE(TableOccupationSejour, Depuis(5, 1, 4, 0)),
       TABLE(TableRelationSejourForfait, Toujours()),
       TABLE(TableMail, Toujours()),
-      TABLE(TableVente, Toujours()),
+      TABLE(TableVente, Toujours(), Compte, Exercice),
       TABLE(TableSupplementFacture4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
       TABLE(TableSupplementCompteur, Toujours()),
       TABLE(TableRelationVenteSupplement4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
@@ -178,13 +194,13 @@ const std::vector<TInscriptionTable>& TKOVABase::Registre() {
       TABLE(TableFacture, Depuis(5, 0, 0, 0)),
       TABLE(TableFactureAvoir, Depuis(5, 0, 1, 0)),
       TABLE(TableSupplementEx, Toujours()),
-      TABLE(TableTarifSupplementEx, Toujours()),
-      TABLE(TableComposantTarifSupplementEx, Toujours()),
+      TABLE(TableTarifSupplementEx, Toujours(), Compte),
+      TABLE(TableComposantTarifSupplementEx, Toujours(), Compte, TVA, Tarif),
       TABLE(TableRelationFactureSuppEx, Depuis(5, 0, 0, 0)),
-      TABLE(TableSupplementTaxeForfaitaire, Toujours()),
-      TABLE(TableSupplementTaxePourcentage, Depuis(5, 1, 4, 0)),
-      TABLE(TableCommissionNature, Depuis(5, 0, 0, 0)),
-      TABLE(TablePaiement, Toujours()),
+      TABLE(TableSupplementTaxeForfaitaire, Toujours(), Tarif),
+      TABLE(TableSupplementTaxePourcentage, Depuis(5, 1, 4, 0), Tarif),
+      TABLE(TableCommissionNature, Depuis(5, 0, 0, 0), NaturePaiement),
+      TABLE(TablePaiement, Toujours(), Compte, NaturePaiement),
       TABLE(TableAuditPaiement, Depuis(5, 1, 1, 0)),
       TABLE(TableRelationVentePartenaire, Toujours()),
       TABLE(TableRelationVenteCoffret4999, Ancienne({0, 0, 0, 0}, {5, 0, 0, 0})),
@@ -213,10 +229,26 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
 void TKOVABase::LierTables() {
   // Each composed-tariff table (accommodation, extra bed, meals, supplements,
   // extended supplements, services, service packages, stay packages,
-  // expenses, counters) receives its component table; the meal and
-  // supplement catalogues receive their tariff table; each of the two
-  // tourist-tax tables receives its table of dated rates. Each link is
-  // written here when both of its tables are plugged in.
+  // expenses, counters) receives its component table, and the component
+  // table its tariff table; the meal and supplement catalogues receive their
+  // tariff table; each of the two tourist-tax tables receives its table of
+  // dated rates (written here when both of its tables are plugged in).
+  auto lier = [](TTableTarifCompose& Tarifs, TTableComposantTarif& Composants) {
+    Tarifs.TableComposant = &Composants;
+    Composants.TableTarif = &Tarifs;
+  };
+  lier(*TableTarifHebergement, *TableComposantTarifHebergement);
+  lier(*TableTarifLitSupp, *TableComposantTarifLitSupp);
+  lier(*TableTarifRepas, *TableComposantTarifRepas);
+  lier(*TableTarifSupplement, *TableComposantTarifSupplement);
+  lier(*TableTarifSupplementEx, *TableComposantTarifSupplementEx);
+  lier(*TableTarifPrestation, *TableComposantTarifPrestation);
+  lier(*TableTarifForfaitPrestation, *TableComposantTarifForfaitPrestation);
+  lier(*TableTarifForfaitSejour, *TableComposantTarifForfaitSejour);
+  lier(*TableTarifDepense, *TableComposantTarifDepense);
+  lier(*TableTarifCompteur, *TableComposantTarifCompteur);
+  TableRepas->TableTarif = TableTarifRepas.get();
+  TableSupplement->TableTarif = TableTarifSupplement.get();
 }
 
 TKOVABase::~TKOVABase() {
@@ -355,20 +387,20 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"modèle d'export \"Export vers Booking\"", [](TKOVABase& B) { B.TableModeleExportICS->AjouterModeleParDefaut(); }},
     {"taux de TVA", [](TKOVABase& B) { B.TableTVA->CreerTVAParDefaut(); }},
     {"relations entre comptes et TVA", [](TKOVABase& B) { B.TableRelationCompteTVA->CreerLiensParDefaut(); }},
-    {"statuts des hôtes", nullptr},
+    {"statuts des hôtes", [](TKOVABase& B) { B.TableStatutHote->CreerStatutsParDefaut(); }},
     {"frais", nullptr},
     {"natures de paiement", [](TKOVABase& B) { B.TableNaturePaiement->CreerNaturesParDefaut(); }},
-    {"genres d'hébergement", nullptr},
-    {"tarifs par personne", nullptr},
-    {"provenances", nullptr},
-    {"saisons", nullptr},
-    {"périodes", nullptr},
-    {"observations", nullptr},
-    {"villes", nullptr},
-    {"pays", nullptr},
-    {"repas", nullptr},
+    {"genres d'hébergement", [](TKOVABase& B) { B.TableGenreHebergement->CreerGenresParDefaut(); }},
+    {"tarifs par personne", [](TKOVABase& B) { B.TableTarifParPersonne->CreerNiveauDefaut(); }},
+    {"provenances", [](TKOVABase& B) { B.TableProvenance->CreerProvenancesParDefaut(); }},
+    {"saisons", [](TKOVABase& B) { B.TableSaison->CreerSaisonDefaut(); }},
+    {"périodes", [](TKOVABase& B) { B.TablePeriode->CreerPeriodeDefaut(); }},
+    {"observations", [](TKOVABase& B) { B.TableObservation->CreerObservationsParDefaut(); }},
+    {"villes", [](TKOVABase& B) { B.TableVille->CreerVillesParDefaut(); }},
+    {"pays", [](TKOVABase& B) { B.TablePays->CreerPaysParDefaut(); }},
+    {"repas", [](TKOVABase& B) { B.TableRepas->CreerRepasDefaut(); }},
     {"modèle comptable", [](TKOVABase& B) { B.TableModeleComptable->CreerModeleParDefaut(); }},
-    {"compteurs", nullptr},
+    {"compteurs", [](TKOVABase& B) { B.TableCompteur->CreerCompteurDefaut(); }},
     {"relevés de TVA", nullptr},
 };
 

@@ -9,6 +9,8 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/Utilisation.h"
+#include "model/VersionFichier.h"
 
 class TFlux;
 class TKOVABase;
@@ -20,53 +22,79 @@ class TKOVABase;
 // HOW A STORED TABLE TAKES ITS PLACE HERE
 // ---------------------------------------
 // TKOVABase holds the 107 stored tables as fields, in file order (further
-// down). A table whose record class is not written yet is a TTableAVenir:
-// its stream form is the bare header (last Id given, count 0), and a file
-// that holds records for it is refused as unreadable, since the records
-// cannot be decoded and reading on would misplace every following table (and
-// saving would drop them). To plug a table class in:
-//   1. here, give its field its class:
-//        std::unique_ptr<TTableAVenir> TableDevise;
-//      becomes
-//        std::unique_ptr<class TTableDevise> TableDevise;
-//      (the elaborated name declares the class; no include here);
-//   2. in KOVABase.cpp, include its header. The registry line there
-//      (TABLE(TableDevise, Depuis(4, 9, 6, 0))) stays as it is: it creates
-//      the table with the base as owner, lists it for reading, writing,
-//      sizing, the check pass and freeing, with its version condition.
-// The class must be constructible as T(TComposant* AOwner, bool
-// PossedeArticles) or T(TComposant* AOwner); links between tables go in
-// TKOVABase::LierTables (KOVABase.cpp), its default list in the step list
-// of PreparerNouveauFichier (KOVABase.cpp), its upgrade in the steps of
-// MettreAJourFichier (FichierKOV.cpp).
+// down). A table whose class is not written yet is a TTableAVenir: its
+// stream is the bare header, and a file that holds records for it is
+// refused (reading on would misplace every following table). Plugging a
+// table in, shown on a small table (an illustration, not one of the file's):
 //
-// A table's LireFlux:
-//   - calls TTableArticle::LireFlux first (header), then reads Nombre
-//     records, guarding the count with Flux.VerifierNombre(Nombre, size of
-//     the smallest record) before allocating anything;
-//   - adds each record with AjouterLu between DebutChargement and
-//     FinChargement, so that the sort indexes are built once at the end and
-//     a large table reads in O(n log n) (flux_table::LireEnregistrements of
-//     FluxTable.h does both);
-//   - picks its layout by the version of the file being read:
-//       VersionLueAnterieure(this, 5, 0, 0, 0)
-//     (the owning base's EstVersionAnterieure), and raises
-//     EOperationInvalide("<unit> : Erreur de lecture") on a damaged record.
-// A table's TailleFlux must be exactly what its EcrireFlux writes: the save
-// checks the file's length against the sum.
-
-// Version of a data file: major, minor, release, build.
-struct TVersionFichier {
-  int32_t Majeur = 0;
-  int32_t Mineur = 0;
-  int32_t Revision = 0;
-  int32_t Construction = 0;
-  friend constexpr auto operator<=>(const TVersionFichier&, const TVersionFichier&) = default;
-};
-
-// The version every file is written with, and the oldest one read.
-inline constexpr TVersionFichier VersionFichierCourante{5, 1, 4, 1};
-inline constexpr TVersionFichier VersionFichierMinimale{4, 9, 0, 0};
+// 1. The record declares its stored fields once, in layout order, with
+//    their version conditions; reading, writing and the stream size all
+//    follow from that declaration (the kinds of field: FluxTable.h):
+//
+//      class TSalle : public TKOVAArticle {
+//      public:
+//        using TKOVAArticle::TKOVAArticle;
+//        std::string Nom;       // string[50]
+//        int32_t Etage = 0;
+//        int32_t Capacite = 0;  // stored from 5.1.0.0 on
+//        template <class V>
+//        void Champs(V& v) {
+//          v.Int32(Id);
+//          v.Chaine(Nom, 50);
+//          v.Int32(Etage);
+//          if (!v.EstVersionAnterieure(5, 1, 0, 0)) v.Int32(Capacite);
+//        }
+//      };
+//
+//    Bytes that only old files hold: if (v.EstVersionAnterieure(...))
+//    v.Ignorer(n). A part whose size depends on the record (a text, a
+//    picture, a nested table) goes after the fixed fields as v.Variable(...).
+//
+// 2. The table sorts, reads, writes and sizes from the declaration, with its
+//    unit's exact error texts; it owns its records:
+//
+//      class TTableSalle : public TTableArticle {
+//      public:
+//        explicit TTableSalle(TComposant* AOwner, bool Possede = true) : TTableArticle(AOwner, Possede) {
+//          AjouterIndex(false, {ComparerNom});  // a name used twice is refused
+//        }
+//        int64_t TailleFlux() override { return flux_table::TailleTable<TSalle>(*this); }
+//        bool LireFlux(TFlux& F, int32_t& Nombre) override {
+//          return flux_table::LireTable<TSalle>(*this, F, Nombre, {"WinSalle : Erreur de lecture"});
+//        }
+//        bool EcrireFlux(TFlux& F) override {
+//          return flux_table::EcrireTable<TSalle>(*this, F, "WinSalle : Erreur d'écriture");
+//        }
+//        TSalle* AjouterSalle(const std::string& Nom) {
+//          auto s = std::make_unique<TSalle>(this);
+//          s->Nom = Couper(Nom, 50);
+//          return Ajouter(true, std::move(s));  // the kept record, or nullptr
+//        }
+//        bool Renommer(TSalle* Salle, const std::string& Nom) {
+//          return ChangerCle(Salle, &TSalle::Nom, Couper(Nom, 50));
+//        }
+//      };
+//
+//    Ajouter takes a std::unique_ptr: the table takes the record when it
+//    keeps it (a refused one stays with the caller and goes with it);
+//    Extraire hands a record back; Supprimer frees it. No other code frees a
+//    record. A field that an index sorts on changes only through ChangerCle
+//    (the old value comes back when the index refuses the new one).
+//
+// 3. Here, the field gets its class: std::unique_ptr<TTableAVenir> becomes
+//    std::unique_ptr<class TTableSalle>, and KOVABase.cpp includes its
+//    header. The registry line there stays as it is: it makes the table,
+//    lists it for reading, writing, sizing, the check pass and freeing.
+//
+// 4. When that line names references (Compte, TVA, NaturePaiement,
+//    Exercice, Tarif), the table answers "is this record used?": its AVenir
+//    lines in ReponsesUtilisation (Utilisation.cpp) become Reponse lines,
+//    with functions declared in Utilisation.h and defined in the table's
+//    file. A test fails while a built table still has an AVenir line.
+//
+// Links between tables go in LierTables, the default list in the steps of
+// PreparerNouveauFichier (KOVABase.cpp), the upgrade in the steps of
+// MettreAJourFichier (FichierKOV.cpp).
 
 // Fixed parts of the file: signature, header, settings block.
 inline constexpr uint16_t SignatureFichier = 0x7FFF;
@@ -94,8 +122,13 @@ struct TInscriptionTable {
   TVersionFichier LueDepuis;  // read only from files of this version on
   TVersionFichier LueAvant;   // legacy: read only from files older than this
   bool Ancienne;              // legacy: read, converted, never written
+  // The records of other tables that this table's records name (bits of
+  // TReference, Utilisation.h): each such pair has its line in
+  // ReponsesUtilisation.
+  uint8_t References;
   // True when a file of that version holds the table.
   bool LueDans(const TVersionFichier& V) const;
+  bool Refere(TReference Reference) const { return (References >> static_cast<int>(Reference)) & 1; }
 };
 
 class TKOVABase : public TBase {
@@ -145,11 +178,11 @@ public:
   std::unique_ptr<TTableAVenir> TableMouvementCompte;                               //  13 always
   std::unique_ptr<TTableAVenir> TableEvenement;                                     //  14 always
   std::unique_ptr<TTableAVenir> TableFermeture;                                     //  15 always
-  std::unique_ptr<TTableAVenir> TableStatutHote;                                    //  16 always
-  std::unique_ptr<TTableAVenir> TablePays;                                          //  17 always
-  std::unique_ptr<TTableAVenir> TableVille;                                         //  18 always
-  std::unique_ptr<TTableAVenir> TableProvenance;                                    //  19 always
-  std::unique_ptr<TTableAVenir> TableSociete;                                       //  20 always
+  std::unique_ptr<class TTableStatutHote> TableStatutHote;                          //  16 always
+  std::unique_ptr<class TTablePays> TablePays;                                      //  17 always
+  std::unique_ptr<class TTableVille> TableVille;                                    //  18 always
+  std::unique_ptr<class TTableProvenance> TableProvenance;                          //  19 always
+  std::unique_ptr<class TTableSociete> TableSociete;                                //  20 always
   std::unique_ptr<TTableAVenir> TableGenreContact4999;                              //  21 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;                  //  22 always
   std::unique_ptr<TTableAVenir> TableFraisGeneraux;                                 //  23 always
@@ -162,81 +195,81 @@ public:
   std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte;      //  30 from 4.9.9.0
   std::unique_ptr<class TTableModeleComptable> TableModeleComptable;                //  31 always
   std::unique_ptr<class TTableComposantModele> TableComposantModele;                //  32 always
-  std::unique_ptr<TTableAVenir> TableGenreHebergement;                              //  33 always
-  std::unique_ptr<TTableAVenir> TableTarifParPersonne;                              //  34 always
-  std::unique_ptr<TTableAVenir> TableSaison;                                        //  35 always
-  std::unique_ptr<TTableAVenir> TableObservation;                                   //  36 always
-  std::unique_ptr<TTableAVenir> TablePeriode;                                       //  37 always
+  std::unique_ptr<class TTableGenreHebergement> TableGenreHebergement;              //  33 always
+  std::unique_ptr<class TTableTarifParPersonne> TableTarifParPersonne;              //  34 always
+  std::unique_ptr<class TTableSaison> TableSaison;                                  //  35 always
+  std::unique_ptr<class TTableObservation> TableObservation;                        //  36 always
+  std::unique_ptr<class TTablePeriode> TablePeriode;                                //  37 always
   std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;                //  38 always
   std::unique_ptr<TTableAVenir> TableReleveTVA;                                     //  39 always
   std::unique_ptr<TTableAVenir> TableReleveBancaire;                                //  40 always
   std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                //  41 from 4.9.7.0
   std::unique_ptr<TTableAVenir> TablePrestation;                                    //  42 always
-  std::unique_ptr<TTableAVenir> TableTarifPrestation;                               //  43 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifPrestation;                      //  44 always
-  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                    //  45 always
-  std::unique_ptr<TTableAVenir> TableCompteur;                                      //  46 always
-  std::unique_ptr<TTableAVenir> TableTarifCompteur;                                 //  47 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifCompteur;                        //  48 always
-  std::unique_ptr<TTableAVenir> TableDepense;                                       //  49 always
-  std::unique_ptr<TTableAVenir> TableTarifDepense;                                  //  50 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifDepense;                         //  51 always
-  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                           //  52 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableForfaitSejour;                                 //  53 always
-  std::unique_ptr<TTableAVenir> TableTarifForfaitSejour;                            //  54 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitSejour;                   //  55 always
-  std::unique_ptr<TTableAVenir> TableForfaitPrestation;                             //  56 always
-  std::unique_ptr<TTableAVenir> TableTarifForfaitPrestation;                        //  57 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifForfaitPrestation;               //  58 always
-  std::unique_ptr<TTableAVenir> TableSupplement;                                    //  59 always
-  std::unique_ptr<TTableAVenir> TableTarifSupplement;                               //  60 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifSupplement;                      //  61 always
-  std::unique_ptr<TTableAVenir> TableRepas;                                         //  62 always
-  std::unique_ptr<TTableAVenir> TableTarifRepas;                                    //  63 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifRepas;                           //  64 always
-  std::unique_ptr<TTableAVenir> TableHebergement;                                   //  65 always
-  std::unique_ptr<TTableAVenir> TableTarifHebergement;                              //  66 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifHebergement;                     //  67 always
-  std::unique_ptr<TTableAVenir> TableTarifLitSupp;                                  //  68 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifLitSupp;                         //  69 always
-  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                                 //  70 always
-  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                                 //  71 always
-  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                 //  72 always
-  std::unique_ptr<TTableAVenir> TableProduitPartenaire;                             //  73 always
-  std::unique_ptr<TTableAVenir> TableHote;                                          //  74 always
-  std::unique_ptr<TTableAVenir> TableSejour;                                        //  75 always
-  std::unique_ptr<TTableAVenir> TableOccupationSejour;                              //  76 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;                         //  77 always
-  std::unique_ptr<class TTableMail> TableMail;                                      //  78 always
-  std::unique_ptr<TTableAVenir> TableVente;                                         //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                         //  80 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementCompteur;                            //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;                   //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                        //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementRepas;                               //  84 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;                          //  85 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementFacture;                             //  86 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;                     //  87 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation;                          //  88 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;                     //  89 from 5.0.0.0
+  std::unique_ptr<class TTableTarifPrestation> TableTarifPrestation;                //  43 always
+  std::unique_ptr<class TTableComposantTarifPrestation> TableComposantTarifPrestation;  //  44 always
+  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                        //  45 always
+  std::unique_ptr<class TTableCompteur> TableCompteur;                                  //  46 always
+  std::unique_ptr<class TTableTarifCompteur> TableTarifCompteur;                        //  47 always
+  std::unique_ptr<class TTableComposantTarifCompteur> TableComposantTarifCompteur;      //  48 always
+  std::unique_ptr<TTableAVenir> TableDepense;                                           //  49 always
+  std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                          //  50 always
+  std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;        //  51 always
+  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                   //  52 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableForfaitSejour;                         //  53 always
+  std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;  //  54 always
+  std::unique_ptr<class TTableComposantTarifForfaitSejour> TableComposantTarifForfaitSejour;          //  55 always
+  std::unique_ptr<TTableAVenir> TableForfaitPrestation;                                               //  56 always
+  std::unique_ptr<class TTableTarifForfaitPrestation> TableTarifForfaitPrestation;                    //  57 always
+  std::unique_ptr<class TTableComposantTarifForfaitPrestation> TableComposantTarifForfaitPrestation;  //  58 always
+  std::unique_ptr<class TTableSupplement> TableSupplement;                                            //  59 always
+  std::unique_ptr<class TTableTarifSupplement> TableTarifSupplement;                                  //  60 always
+  std::unique_ptr<class TTableComposantTarifSupplement> TableComposantTarifSupplement;                //  61 always
+  std::unique_ptr<class TTableRepas> TableRepas;                                                      //  62 always
+  std::unique_ptr<class TTableTarifRepas> TableTarifRepas;                                            //  63 always
+  std::unique_ptr<class TTableComposantTarifRepas> TableComposantTarifRepas;                          //  64 always
+  std::unique_ptr<TTableAVenir> TableHebergement;                                                     //  65 always
+  std::unique_ptr<class TTableTarifHebergement> TableTarifHebergement;                                //  66 always
+  std::unique_ptr<class TTableComposantTarifHebergement> TableComposantTarifHebergement;              //  67 always
+  std::unique_ptr<class TTableTarifLitSupp> TableTarifLitSupp;                                        //  68 always
+  std::unique_ptr<class TTableComposantTarifLitSupp> TableComposantTarifLitSupp;                      //  69 always
+  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                                                   //  70 always
+  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                                                   //  71 always
+  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                                   //  72 always
+  std::unique_ptr<TTableAVenir> TableProduitPartenaire;                                               //  73 always
+  std::unique_ptr<class TTableHote> TableHote;                                                        //  74 always
+  std::unique_ptr<TTableAVenir> TableSejour;                                                          //  75 always
+  std::unique_ptr<TTableAVenir> TableOccupationSejour;             //  76 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;        //  77 always
+  std::unique_ptr<class TTableMail> TableMail;                     //  78 always
+  std::unique_ptr<TTableAVenir> TableVente;                        //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;        //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementCompteur;           //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;  //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;       //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementRepas;              //  84 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;         //  85 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementFacture;            //  86 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;    //  87 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation;         //  88 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;    //  89 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableFacture;                      //  92 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableFactureAvoir;                 //  93 from 5.0.1.0
-  std::unique_ptr<TTableAVenir> TableSupplementEx;                 //  94 always
-  std::unique_ptr<TTableAVenir> TableTarifSupplementEx;            //  95 always
-  std::unique_ptr<TTableAVenir> TableComposantTarifSupplementEx;   //  96 always
-  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;        //  97 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;    //  98 always
-  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;    //  99 from 5.1.4.0
-  std::unique_ptr<class TTableCommissionNature> TableCommissionNature;  // 100 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TablePaiement;                          // 101 always
-  std::unique_ptr<TTableAVenir> TableAuditPaiement;                     // 102 from 5.1.1.0
-  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;           // 103 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;          // 104 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;            // 105 from 5.0.0.0
-  std::unique_ptr<class TTableCourrier> TableCourrierModele;            // 106 letter models, always
-  std::unique_ptr<class TTableCourrier> TableCourrierBase;              // 107 letters of this base, always
+  std::unique_ptr<class TTableSupplementEx> TableSupplementEx;     //  94 always
+  std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
+  std::unique_ptr<class TTableComposantTarifSupplementEx> TableComposantTarifSupplementEx;  //  96 always
+  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;                                 //  97 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;                             //  98 always
+  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;                             //  99 from 5.1.4.0
+  std::unique_ptr<class TTableCommissionNature> TableCommissionNature;                      // 100 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TablePaiement;                                              // 101 always
+  std::unique_ptr<TTableAVenir> TableAuditPaiement;                                         // 102 from 5.1.1.0
+  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;                               // 103 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;  // 104 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;    // 105 from 5.0.0.0
+  std::unique_ptr<class TTableCourrier> TableCourrierModele;    // 106 letter models, always
+  std::unique_ptr<class TTableCourrier> TableCourrierBase;      // 107 letters of this base, always
 
   // A plain table made with the others and never stored.
   std::unique_ptr<TTableArticle> TableArticle;

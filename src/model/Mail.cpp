@@ -36,42 +36,31 @@ int ComparerMail(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 TMail::TMail(TComposant* AOwner) : TKOVAArticle(AOwner) {}
 
-int64_t TMail::TailleFlux() const {
-  int64_t n = TailleFixe;
-  for (const auto& l : PiecesJointes) n += static_cast<int64_t>(l.size()) + 2;
+void TMail::TPiecesJointes::Lire(TLectureChamps& L) {
+  std::string texte;
+  TTexteLong{texte}.Lire(L);
+  Chemins = TexteVersLignes(texte);
+}
+
+void TMail::TPiecesJointes::Ecrire(TEcritureChamps& E) const {
+  std::string texte = LignesVersTexte(Chemins);
+  TTexteLong{texte}.Ecrire(E);
+}
+
+int64_t TMail::TPiecesJointes::Taille() const {
+  int64_t n = 4;
+  for (const auto& l : Chemins) n += static_cast<int64_t>(l.size()) + 2;
   return n;
 }
 
+int64_t TMail::TailleFlux() const { return flux_table::TailleChamps(*this); }
+
 void TMail::LireFlux(TFlux& F) {
-  try {
-    Id = F.LireInt32();
-    IdHote = F.LireInt32();
-    DateEnvoi = F.LireDouble();
-    Objet = F.LireChaine(LongueurObjet);
-    AvecEntete = F.LireOctet();
-    const int32_t n = F.LireInt32();
-    F.VerifierNombre(n, 1);
-    PiecesJointes = TexteVersLignes(F.LireOctets(static_cast<size_t>(n)));
-    AccuseReception = 0;
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLecture);
-  }
+  flux_table::LireChamps(F, *this, ErreurLecture);
+  AccuseReception = 0;
 }
 
-void TMail::EcrireFlux(TFlux& F) const {
-  try {
-    const std::string pj = LignesVersTexte(PiecesJointes);
-    F.EcrireInt32(Id);
-    F.EcrireInt32(IdHote);
-    F.EcrireDouble(DateEnvoi);
-    F.EcrireChaine(Objet, LongueurObjet);
-    F.EcrireOctet(AvecEntete);
-    F.EcrireInt32(static_cast<int32_t>(pj.size()));
-    F.EcrireOctets(pj);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcriture);
-  }
-}
+void TMail::EcrireFlux(TFlux& F) const { flux_table::EcrireChamps(F, *this, ErreurEcriture); }
 
 std::string TMail::GetNomCourt() const {
   char b[16];
@@ -122,18 +111,15 @@ TMail* TTableMail::MailParId(int32_t Id) const { return static_cast<TMail*>(Arti
 TMail* TTableMail::AjouterMail(int32_t Hote, uint8_t AccuseReception, const TFluxMemoire& Corps,
                                const std::vector<std::string>& PiecesJointes, const std::string& Objet,
                                TDateHeure DateEnvoi, uint8_t AvecEntete) {
-  auto* m = new TMail(this);
-  m->IdHote = Hote;
-  m->AccuseReception = AccuseReception;
-  m->PiecesJointes = PiecesJointes;
-  m->Objet = Couper(Objet, TMail::LongueurObjet);
-  m->DateEnvoi = DateEnvoi;
-  m->AvecEntete = AvecEntete;
-  if (!Ajouter(true, m)) {
-    delete m;
-    return nullptr;
-  }
-  m->EnregistrerCorps(Corps);
+  auto nouveau = std::make_unique<TMail>(this);
+  nouveau->IdHote = Hote;
+  nouveau->AccuseReception = AccuseReception;
+  nouveau->PiecesJointes = PiecesJointes;
+  nouveau->Objet = Couper(Objet, TMail::LongueurObjet);
+  nouveau->DateEnvoi = DateEnvoi;
+  nouveau->AvecEntete = AvecEntete;
+  TMail* m = Ajouter(true, std::move(nouveau));
+  if (m) m->EnregistrerCorps(Corps);
   return m;
 }
 
@@ -174,20 +160,10 @@ void TTableMail::SupprimerMailsHote(int32_t Hote) {
   for (int32_t id : ids) SupprimerMail(MailParId(id));
 }
 
-int64_t TTableMail::TailleFlux() {
-  int64_t n = 8;
-  for (TKOVAArticle* a : Articles) n += static_cast<TMail*>(a)->TailleFlux();
-  return n;
-}
+int64_t TTableMail::TailleFlux() { return flux_table::TailleTable<TMail>(*this); }
 
 bool TTableMail::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TMail>(*this, F, Nombre, TMail::TailleFixe, ErreurLecture, true,
-                                                flux_table::TRefus::Arreter,
-                                                [](TFlux& Flux, TMail& M) { M.LireFlux(Flux); });
+  return flux_table::LireTable<TMail>(*this, F, Nombre, {ErreurLecture});
 }
 
-bool TTableMail::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TMail>(*this, F, ErreurEcriture, true,
-                                                  [](TFlux& Flux, const TMail& M) { M.EcrireFlux(Flux); });
-}
+bool TTableMail::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TMail>(*this, F, ErreurEcriture); }

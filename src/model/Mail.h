@@ -8,6 +8,8 @@
 
 class TFlux;
 class TFluxMemoire;
+class TLectureChamps;
+class TEcritureChamps;
 
 // An e-mail sent to a guest. The record is kept in the data file; its body,
 // a rich text (RTF), in a file of its own in the base's mails folder.
@@ -16,8 +18,6 @@ public:
   explicit TMail(TComposant* AOwner = nullptr);
 
   static constexpr int LongueurObjet = 40;
-  // Id, guest, date, subject, letterhead flag, attachment text length.
-  static constexpr int64_t TailleFixe = 62;
 
   int32_t IdHote = 0;
   std::string Objet;            // string of 40
@@ -25,6 +25,26 @@ public:
   uint8_t AvecEntete = 1;
   TDateHeure DateEnvoi = 0;
   std::vector<std::string> PiecesJointes;  // paths of the attached files
+
+  // The stored record: 62 bytes (Id, guest, date, subject, letterhead flag,
+  // the length of the attachment text), then that text: the paths, each
+  // followed by CR LF.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdHote);
+    v.Double(DateEnvoi);
+    v.Chaine(Objet, LongueurObjet);
+    v.Octet(AvecEntete);
+    v.Variable(TPiecesJointes{PiecesJointes});
+  }
+  // The attachment text, as a variable part of the record.
+  struct TPiecesJointes {
+    std::vector<std::string>& Chemins;
+    void Lire(TLectureChamps& L);
+    void Ecrire(TEcritureChamps& E) const;
+    int64_t Taille() const;
+  };
 
   // 62 + the byte length of the attachment text.
   int64_t TailleFlux() const;

@@ -7,6 +7,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/TVA.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLectureModele = "WinModeleComptable : Erreur de lecture";
@@ -47,51 +48,26 @@ TTableModeleComptable::TTableModeleComptable(TComposant* AOwner, bool Possede) :
   AjouterIndex(false, {ComparerNomModele});
 }
 
-int64_t TTableModeleComptable::TailleFlux() { return 8 + int64_t{TModeleComptable::TailleEnregistrement} * Nombre(); }
+int64_t TTableModeleComptable::TailleFlux() { return flux_table::TailleTable<TModeleComptable>(*this); }
 
 bool TTableModeleComptable::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TModeleComptable>(*this, F, Nombre, TModeleComptable::TailleEnregistrement,
-                                                           ErreurLectureModele, true, flux_table::TRefus::Arreter,
-                                                           [](TFlux& Flux, TModeleComptable& M) {
-                                                             M.Id = Flux.LireInt32();
-                                                             M.Nom = Flux.LireChaine(50);
-                                                           });
+  return flux_table::LireTable<TModeleComptable>(*this, F, Nombre, {ErreurLectureModele});
 }
 
 bool TTableModeleComptable::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TModeleComptable>(*this, F, ErreurEcritureModele, true,
-                                                             [](TFlux& Flux, TModeleComptable& M) {
-                                                               Flux.EcrireInt32(M.Id);
-                                                               Flux.EcrireChaine(M.Nom, 50);
-                                                             });
+  return flux_table::EcrireTable<TModeleComptable>(*this, F, ErreurEcritureModele);
 }
 
 TModeleComptable* TTableModeleComptable::AjouterModele(const std::string& Nom) {
   const std::string nom = Couper(Nom, TModeleComptable::LongueurNom);
   if (nom.empty() || ChercherParNom(nom)) return nullptr;
-  auto* m = new TModeleComptable(this);
+  auto m = std::make_unique<TModeleComptable>(this);
   m->Nom = nom;
-  if (!Ajouter(true, m)) {
-    delete m;
-    return nullptr;
-  }
-  return m;
+  return Ajouter(true, std::move(m));
 }
 
 bool TTableModeleComptable::Renommer(const std::string& Nom, TModeleComptable* Modele) {
-  if (!Modele) return false;
-  const bool selectionne = EstSelectionne(Modele->Id);
-  const std::string ancien = Modele->Nom;
-  if (!Extraire(Modele)) return false;
-  Modele->Nom = Couper(Nom, TModeleComptable::LongueurNom);
-  const bool ok = AjouterAvecId(Modele);
-  if (!ok) {
-    Modele->Nom = ancien;
-    AjouterAvecId(Modele);
-  }
-  if (selectionne) Selectionner(Modele->Id);
-  return ok;
+  return ChangerCle(Modele, &TModeleComptable::Nom, Couper(Nom, TModeleComptable::LongueurNom));
 }
 
 bool TTableModeleComptable::SupprimerModele(TModeleComptable* Modele) {
@@ -136,37 +112,21 @@ TTableComposantModele::TTableComposantModele(TComposant* AOwner, bool Possede) :
   AjouterIndex(false, {ComparerComposant});
 }
 
-int64_t TTableComposantModele::TailleFlux() { return 8 + int64_t{TComposantModele::TailleEnregistrement} * Nombre(); }
+int64_t TTableComposantModele::TailleFlux() { return flux_table::TailleTable<TComposantModele>(*this); }
 
 bool TTableComposantModele::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TComposantModele>(*this, F, Nombre, TComposantModele::TailleEnregistrement,
-                                                           ErreurLectureComposant, false, flux_table::TRefus::Arreter,
-                                                           [](TFlux& Flux, TComposantModele& C) {
-                                                             C.Id = Flux.LireInt32();
-                                                             C.IdCompte = Flux.LireInt32();
-                                                             C.IdModele = Flux.LireInt32();
-                                                           });
+  return flux_table::LireTable<TComposantModele>(*this, F, Nombre, {ErreurLectureComposant, false});
 }
 
 bool TTableComposantModele::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TComposantModele>(*this, F, ErreurEcritureComposant, false,
-                                                             [](TFlux& Flux, TComposantModele& C) {
-                                                               Flux.EcrireInt32(C.Id);
-                                                               Flux.EcrireInt32(C.IdCompte);
-                                                               Flux.EcrireInt32(C.IdModele);
-                                                             });
+  return flux_table::EcrireTable<TComposantModele>(*this, F, ErreurEcritureComposant, false);
 }
 
 TComposantModele* TTableComposantModele::AjouterComposant(int32_t IdModele, int32_t IdCompte) {
-  auto* c = new TComposantModele(this);
+  auto c = std::make_unique<TComposantModele>(this);
   c->IdModele = IdModele;
   c->IdCompte = IdCompte;
-  if (!Ajouter(true, c)) {
-    delete c;
-    return nullptr;
-  }
-  return c;
+  return Ajouter(true, std::move(c));
 }
 
 bool TTableComposantModele::SupprimerComposant(TComposantModele* Ligne) { return Ligne && Supprimer(Ligne); }
@@ -195,28 +155,20 @@ TTableRelationCompteCompte::TTableRelationCompteCompte(TComposant* AOwner, bool 
   AjouterIndex(false, {ComparerRelation});
 }
 
-int64_t TTableRelationCompteCompte::TailleFlux() {
-  return 8 + int64_t{TRelationCompteCompte::TailleEnregistrement} * Nombre();
-}
+int64_t TTableRelationCompteCompte::TailleFlux() { return flux_table::TailleTable<TRelationCompteCompte>(*this); }
 
 bool TTableRelationCompteCompte::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRelationCompteCompte>(
-      *this, F, Nombre, TRelationCompteCompte::TailleEnregistrement, ErreurLectureRelation, true,
-      flux_table::TRefus::Arreter, [](TFlux& Flux, TRelationCompteCompte& R) {
-        R.Id = Flux.LireInt32();
-        R.IdPremier = Flux.LireInt32();
-        R.IdSecond = Flux.LireInt32();
-        R.IdTroisieme = Flux.LireInt32();
-      });
+  return flux_table::LireTable<TRelationCompteCompte>(*this, F, Nombre, {ErreurLectureRelation});
 }
 
 bool TTableRelationCompteCompte::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TRelationCompteCompte>(*this, F, ErreurEcritureRelation, true,
-                                                                  [](TFlux& Flux, TRelationCompteCompte& R) {
-                                                                    Flux.EcrireInt32(R.Id);
-                                                                    Flux.EcrireInt32(R.IdPremier);
-                                                                    Flux.EcrireInt32(R.IdSecond);
-                                                                    Flux.EcrireInt32(R.IdTroisieme);
-                                                                  });
+  return flux_table::EcrireTable<TRelationCompteCompte>(*this, F, ErreurEcritureRelation);
+}
+
+// --- uses -------------------------------------------------------------------------------------
+
+bool CompteUtiliseParModele(TKOVABase& B, const TKOVAArticle& Compte) {
+  for (TKOVAArticle* a : B.TableComposantModele->Articles)
+    if (static_cast<TComposantModele*>(a)->IdCompte == Compte.Id) return true;
+  return false;
 }

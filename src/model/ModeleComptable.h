@@ -12,10 +12,16 @@ class TModeleComptable : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 55;
   static constexpr size_t LongueurNom = 50;
 
   std::string Nom;
+
+  // The stored record, 55 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Nom, LongueurNom);
+  }
 
   // Fonction(Sender, row, Param) over the model's rows in index order until
   // it answers True; answers the last result.
@@ -51,10 +57,16 @@ class TComposantModele : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 12;
-
   int32_t IdCompte = 0;
   int32_t IdModele = 0;
+
+  // The stored record, 12 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdCompte);
+    v.Int32(IdModele);
+  }
 
   TCompte* Compte() const;
   // The VAT rate of the row's account; nullptr outside a base or without one.
@@ -85,11 +97,18 @@ class TRelationCompteCompte : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 16;
-
   int32_t IdPremier = 0;
   int32_t IdSecond = 0;
   int32_t IdTroisieme = 0;
+
+  // The stored record, 16 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdPremier);
+    v.Int32(IdSecond);
+    v.Int32(IdTroisieme);
+  }
 };
 
 class TTableRelationCompteCompte : public TTableArticle {

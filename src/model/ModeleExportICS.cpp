@@ -33,25 +33,9 @@ void TModeleExportICS::SetOption(int Numero, uint8_t Valeur) {
   if (Numero >= 1 && Numero <= NombreOptions) Options[static_cast<size_t>(Numero - 1)] = Valeur;
 }
 
-void TModeleExportICS::LireFlux(TFlux& F) {
-  try {
-    Id = F.LireInt32();
-    Nom = F.LireChaine(LongueurNom);
-    F.Lire(Options.data(), Options.size());
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLectureModele);
-  }
-}
+void TModeleExportICS::LireFlux(TFlux& F) { flux_table::LireChamps(F, *this, ErreurLectureModele); }
 
-void TModeleExportICS::EcrireFlux(TFlux& F) const {
-  try {
-    F.EcrireInt32(Id);
-    F.EcrireChaine(Nom, LongueurNom);
-    F.Ecrire(Options.data(), Options.size());
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcritureModele);
-  }
-}
+void TModeleExportICS::EcrireFlux(TFlux& F) const { flux_table::EcrireChamps(F, *this, ErreurEcritureModele); }
 
 TTableModeleExportICS::TTableModeleExportICS(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
   AjouterIndex(false, {ComparerNomModele});
@@ -68,36 +52,21 @@ TModeleExportICS* TTableModeleExportICS::GetModeleSelectionne(int i) const {
 }
 
 TModeleExportICS* TTableModeleExportICS::AjouterModele() {
-  auto* m = new TModeleExportICS(this);
-  if (!Ajouter(true, m)) {
-    delete m;
-    return nullptr;
-  }
-  return m;
+  return Ajouter(true, std::make_unique<TModeleExportICS>(this));
 }
 
 bool TTableModeleExportICS::AjouterModeleParDefaut() {
-  auto* m = new TModeleExportICS(this);
+  auto m = std::make_unique<TModeleExportICS>(this);
   m->Nom = "Export vers Booking";
   m->Options.fill(0);
   m->SetOption(1, 1);
   m->SetOption(2, 1);
   m->SetOption(9, 1);
-  if (!Ajouter(true, m)) {
-    delete m;
-    return false;
-  }
-  return true;
+  return Ajouter(true, std::move(m)) != nullptr;
 }
 
 bool TTableModeleExportICS::Renommer(TModeleExportICS* M, const std::string& Nom) {
-  if (!M || M->TableProprietaire() != this || !Extraire(M)) return false;
-  const std::string ancien = M->Nom;
-  M->Nom = Couper(Nom, TModeleExportICS::LongueurNom);
-  if (AjouterAvecId(M)) return true;
-  M->Nom = ancien;
-  AjouterAvecId(M);
-  return false;
+  return ChangerCle(M, &TModeleExportICS::Nom, Couper(Nom, TModeleExportICS::LongueurNom));
 }
 
 void TTableModeleExportICS::RemplirCombo(TListeCombo& Combo) const {
@@ -106,49 +75,23 @@ void TTableModeleExportICS::RemplirCombo(TListeCombo& Combo) const {
   for (TKOVAArticle* a : Tri(0)->Articles) Combo.Ajouter(static_cast<TModeleExportICS*>(a)->Nom);
 }
 
-int64_t TTableModeleExportICS::TailleFlux() { return 8 + TModeleExportICS::TailleEnregistrement * Nombre(); }
+int64_t TTableModeleExportICS::TailleFlux() { return flux_table::TailleTable<TModeleExportICS>(*this); }
 
 bool TTableModeleExportICS::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TModeleExportICS>(*this, F, Nombre, TModeleExportICS::TailleEnregistrement,
-                                                           ErreurLectureModele, true, flux_table::TRefus::Arreter,
-                                                           [](TFlux& Flux, TModeleExportICS& M) { M.LireFlux(Flux); });
+  return flux_table::LireTable<TModeleExportICS>(*this, F, Nombre, {ErreurLectureModele});
 }
 
 bool TTableModeleExportICS::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TModeleExportICS>(
-      *this, F, ErreurEcritureModele, true, [](TFlux& Flux, const TModeleExportICS& M) { M.EcrireFlux(Flux); });
+  return flux_table::EcrireTable<TModeleExportICS>(*this, F, ErreurEcritureModele);
 }
 
 // --- channels ----------------------------------------------------------------------
 
 TChannel::TChannel(TComposant* AOwner) : TKOVAArticle(AOwner) {}
 
-void TChannel::LireFlux(TFlux& F) {
-  try {
-    Id = F.LireInt32();
-    Nom = F.LireChaine(50);
-    Port = F.LireInt32();
-    Texte1 = F.LireChaine(255);
-    Texte2 = F.LireChaine(50);
-    Texte3 = F.LireChaine(50);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLectureChannel);
-  }
-}
+void TChannel::LireFlux(TFlux& F) { flux_table::LireChamps(F, *this, ErreurLectureChannel); }
 
-void TChannel::EcrireFlux(TFlux& F) const {
-  try {
-    F.EcrireInt32(Id);
-    F.EcrireChaine(Nom, 50);
-    F.EcrireInt32(Port);
-    F.EcrireChaine(Texte1, 255);
-    F.EcrireChaine(Texte2, 50);
-    F.EcrireChaine(Texte3, 50);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcritureChannel);
-  }
-}
+void TChannel::EcrireFlux(TFlux& F) const { flux_table::EcrireChamps(F, *this, ErreurEcritureChannel); }
 
 TTableChannel::TTableChannel(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
   AjouterIndex(false, {ComparerNomChannel});
@@ -156,16 +99,10 @@ TTableChannel::TTableChannel(TComposant* AOwner, bool Possede) : TTableArticle(A
 
 TChannel* TTableChannel::Channel(int i) const { return static_cast<TChannel*>(ArticleParPosition(i)); }
 
-int64_t TTableChannel::TailleFlux() { return 8 + TChannel::TailleEnregistrement * Nombre(); }
+int64_t TTableChannel::TailleFlux() { return flux_table::TailleTable<TChannel>(*this); }
 
 bool TTableChannel::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TChannel>(*this, F, Nombre, TChannel::TailleEnregistrement,
-                                                   ErreurLectureChannel, true, flux_table::TRefus::Arreter,
-                                                   [](TFlux& Flux, TChannel& C) { C.LireFlux(Flux); });
+  return flux_table::LireTable<TChannel>(*this, F, Nombre, {ErreurLectureChannel});
 }
 
-bool TTableChannel::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TChannel>(*this, F, ErreurEcritureChannel, true,
-                                                     [](TFlux& Flux, const TChannel& C) { C.EcrireFlux(Flux); });
-}
+bool TTableChannel::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TChannel>(*this, F, ErreurEcritureChannel); }

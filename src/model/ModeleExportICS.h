@@ -17,11 +17,18 @@ public:
 
   static constexpr int NombreOptions = 11;
   static constexpr int LongueurNom = 50;
-  static constexpr int64_t TailleEnregistrement = 66;
 
   std::string Nom = "Nouveau";  // string of 50
   // Switch n (1 to 11) is Options[n - 1]; 1 on, 0 off.
   std::array<uint8_t, NombreOptions> Options{1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0};
+
+  // The stored record, 66 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Nom, LongueurNom);
+    v.Octets(Options);
+  }
 
   // Switch n (1 to 11); 0 out of range.
   uint8_t Option(int Numero) const;
@@ -65,13 +72,22 @@ class TChannel : public TKOVAArticle {
 public:
   explicit TChannel(TComposant* AOwner = nullptr);
 
-  static constexpr int64_t TailleEnregistrement = 417;
-
   std::string Nom = "Nouveau";  // string of 50
   int32_t Port = 80;
   std::string Texte1;  // string of 255
   std::string Texte2;  // string of 50
   std::string Texte3;  // string of 50
+
+  // The stored record, 417 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Nom, 50);
+    v.Int32(Port);
+    v.Chaine(Texte1, 255);
+    v.Chaine(Texte2, 50);
+    v.Chaine(Texte3, 50);
+  }
 
   // The 417-byte record; a stream error raises EOperationInvalide
   // ("WinChannelManager : Erreur de lecture" / "... d'écriture").

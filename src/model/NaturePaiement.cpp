@@ -7,6 +7,7 @@
 #include "model/Commission.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLecture = "WinNaturePaiement : Erreur de lecture";
@@ -257,11 +258,6 @@ bool BMPRelisible(const std::string& Image) {
   return f.Restant() == 0;
 }
 
-bool EstUtiliseeParPaiementOuDepense(TKOVABase*, const TNaturePaiement*) {
-  // Payments and expenses that name the means are looked up here once their
-  // tables are built.
-  return false;
-}
 }  // namespace
 
 std::string IconeNaturePaiement(const std::string& Ressource) {
@@ -283,37 +279,25 @@ TTableNaturePaiement::TTableNaturePaiement(TComposant* AOwner, bool Possede) : T
   AjouterIndex(false, {ComparerCaisse, ComparerNom});
 }
 
-int64_t TTableNaturePaiement::TailleFlux() {
-  int64_t t = 8;
-  for (TKOVAArticle* a : Articles) t += TNaturePaiement::TailleFixe + static_cast<TNaturePaiement*>(a)->Icone.size();
-  return t;
+void TNaturePaiement::TIcone::Lire(TLectureChamps& L) {
+  const uint8_t avecIcone = L.Flux.LireOctet();
+  Octets.clear();
+  if (avecIcone != 0) Octets = LireBMP(L.Flux);
 }
 
+void TNaturePaiement::TIcone::Ecrire(TEcritureChamps& E) const {
+  E.Flux.EcrireOctet(Octets.empty() ? 0 : 1);
+  E.Flux.EcrireOctets(Octets);
+}
+
+int64_t TTableNaturePaiement::TailleFlux() { return flux_table::TailleTable<TNaturePaiement>(*this); }
+
 bool TTableNaturePaiement::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TNaturePaiement>(*this, F, Nombre, TNaturePaiement::TailleFixe, ErreurLecture,
-                                                          true, flux_table::TRefus::Arreter,
-                                                          [](TFlux& Flux, TNaturePaiement& N) {
-                                                            N.Id = Flux.LireInt32();
-                                                            N.Nom = Flux.LireChaine(50);
-                                                            N.CodeType = Flux.LireOctet();
-                                                            N.Caisse = Flux.LireOctet();
-                                                            const uint8_t avecIcone = Flux.LireOctet();
-                                                            N.Icone.clear();
-                                                            if (avecIcone != 0) N.Icone = LireBMP(Flux);
-                                                          });
+  return flux_table::LireTable<TNaturePaiement>(*this, F, Nombre, {ErreurLecture});
 }
 
 bool TTableNaturePaiement::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TNaturePaiement>(*this, F, ErreurEcriture, true,
-                                                            [](TFlux& Flux, TNaturePaiement& N) {
-                                                              Flux.EcrireInt32(N.Id);
-                                                              Flux.EcrireChaine(N.Nom, 50);
-                                                              Flux.EcrireOctet(N.CodeType);
-                                                              Flux.EcrireOctet(N.Caisse);
-                                                              Flux.EcrireOctet(N.Icone.empty() ? 0 : 1);
-                                                              Flux.EcrireOctets(N.Icone);
-                                                            });
+  return flux_table::EcrireTable<TNaturePaiement>(*this, F, ErreurEcriture);
 }
 
 void TTableNaturePaiement::CreerNaturesParDefaut() {
@@ -336,17 +320,17 @@ void TTableNaturePaiement::CreerNaturesParDefaut() {
       {9, "Autre", 0, "AUTRENAT"},
   };
   for (const TDefaut& d : defauts) {
-    auto* n = new TNaturePaiement(this);
+    auto n = std::make_unique<TNaturePaiement>(this);
     n->CodeType = d.Code;
     n->Nom = CP(d.Nom);
     n->Caisse = d.Caisse;
     n->Icone = IconeNaturePaiement(d.Ressource);
-    if (!Ajouter(true, n)) delete n;
+    Ajouter(true, std::move(n));
   }
 }
 
-TNaturePaiement* TTableNaturePaiement::NouvelleNature() {
-  auto* n = new TNaturePaiement(this);
+std::unique_ptr<TNaturePaiement> TTableNaturePaiement::NouvelleNature() {
+  auto n = std::make_unique<TNaturePaiement>(this);
   n->Icone = IconeNaturePaiement("AUTRENAT");
   return n;
 }
@@ -354,13 +338,9 @@ TNaturePaiement* TTableNaturePaiement::NouvelleNature() {
 TNaturePaiement* TTableNaturePaiement::AjouterNature(const std::string& Nom) {
   const std::string nom = Couper(Rogner(Nom), TNaturePaiement::LongueurNom);
   if (nom.empty()) return nullptr;
-  TNaturePaiement* n = NouvelleNature();
+  auto n = NouvelleNature();
   n->Nom = nom;
-  if (!Ajouter(true, n)) {
-    delete n;
-    return nullptr;
-  }
-  return n;
+  return Ajouter(true, std::move(n));
 }
 
 TNaturePaiement* TTableNaturePaiement::AjouterNatureIcone(const std::string& Nom, uint8_t Caisse,
@@ -371,31 +351,18 @@ TNaturePaiement* TTableNaturePaiement::AjouterNatureIcone(const std::string& Nom
   // file with it).
   const std::string nom = Couper(Rogner(Nom), TNaturePaiement::LongueurNom);
   if (nom.empty()) return nullptr;
-  TNaturePaiement* n = NouvelleNature();
-  n->Nom = nom;
-  n->Caisse = Caisse;
-  if (!Ajouter(true, n)) {
-    delete n;
-    return nullptr;
-  }
-  if (!Image.empty() && BMPRelisible(Image)) n->Icone = Image;
+  auto nouvelle = NouvelleNature();
+  nouvelle->Nom = nom;
+  nouvelle->Caisse = Caisse;
+  TNaturePaiement* n = Ajouter(true, std::move(nouvelle));
+  if (n && !Image.empty() && BMPRelisible(Image)) n->Icone = Image;
   return n;
 }
 
 bool TTableNaturePaiement::Renommer(TNaturePaiement* Nature, const std::string& Nom) {
   const std::string nom = Couper(Nom, TNaturePaiement::LongueurNom);
   if (!Nature || Rogner(nom).empty()) return false;
-  const bool selectionne = EstSelectionne(Nature->Id);
-  const std::string ancien = Nature->Nom;
-  if (!Extraire(Nature)) return false;
-  Nature->Nom = nom;
-  bool ok = AjouterAvecId(Nature);
-  if (!ok) {
-    Nature->Nom = ancien;
-    AjouterAvecId(Nature);
-  }
-  if (selectionne) Selectionner(Nature->Id);
-  return ok;
+  return ChangerCle(Nature, &TNaturePaiement::Nom, nom);
 }
 
 TNaturePaiement* TTableNaturePaiement::NatureParNom(const std::string& Texte) const {
@@ -414,12 +381,13 @@ TNaturePaiement* TTableNaturePaiement::NatureDeType(uint8_t Code) const {
 bool TTableNaturePaiement::EstUtilisee(const TNaturePaiement* Nature) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!Nature || !b) return false;
-  return Nature->EstPredefinie() || EstUtiliseeParPaiementOuDepense(b, Nature);
+  return Nature->EstPredefinie() || ::EstUtilise(*b, TReference::NaturePaiement, *Nature);
 }
 
 bool TTableNaturePaiement::Supprimer(TNaturePaiement*& Nature) {
-  if (!Nature || !Extraire(Nature)) return false;
-  LibererArticle(Nature);
+  if (!Nature) return false;
+  const std::unique_ptr<TNaturePaiement> sortie = Extraire(Nature);  // freed on return
+  if (!sortie) return false;
   Nature = nullptr;
   return true;
 }

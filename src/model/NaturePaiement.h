@@ -8,6 +8,8 @@
 #include "LibKOVA/core/TableInt.h"
 
 class TCommission;
+class TLectureChamps;
+class TEcritureChamps;
 
 // A means of payment: card, cheque, cash, transfer... Type codes 0 to 9 are
 // the predefined means, 10 a means added by the user.
@@ -15,7 +17,6 @@ class TNaturePaiement : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleFixe = 58;  // the record without its icon
   static constexpr size_t LongueurNom = 50;
   static constexpr uint8_t TypeUtilisateur = 10;
 
@@ -26,6 +27,23 @@ public:
   // file, empty when there is none. The screens decode it; a predefined
   // means is drawn with the colour of its top-left pixel transparent.
   std::string Icone;
+
+  // The stored record: 57 bytes, then the icon: a byte (1 when there is
+  // one) and the BMP file.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Nom, LongueurNom);
+    v.Octet(CodeType);
+    v.Octet(Caisse);
+    v.Variable(TIcone{Icone});
+  }
+  struct TIcone {
+    std::string& Octets;
+    void Lire(TLectureChamps& L);
+    void Ecrire(TEcritureChamps& E) const;
+    int64_t Taille() const { return 1 + static_cast<int64_t>(Octets.size()); }
+  };
 
   bool EstBancaire() const { return Caisse == 0; }
   bool EstPredefinie() const { return CodeType != TypeUtilisateur; }
@@ -56,9 +74,9 @@ public:
 
   // The ten predefined means with their icons, with new Ids.
   void CreerNaturesParDefaut();
-  // A new means owned by the table but not added to it: type code 10,
+  // A new means made for the table but not added to it: type code 10,
   // cash 0, the "AUTRENAT" picture.
-  TNaturePaiement* NouvelleNature();
+  std::unique_ptr<TNaturePaiement> NouvelleNature();
   // A new means named with the trimmed text cut to 50 characters; nullptr
   // when the name is blank or taken.
   TNaturePaiement* AjouterNature(const std::string& Nom);

@@ -55,26 +55,6 @@ void TRegleFormulaire::SetMotCle(int i, const std::string& Texte) {
   if (TBase* b = BaseProprietaire(this)) b->SetModifie(false);
 }
 
-void TRegleFormulaire::LireFlux(TFlux& F) {
-  try {
-    Id = F.LireInt32();
-    Nom = F.LireChaine(LongueurNom);
-    for (auto& m : MotsCles) m = F.LireChaine(LongueurMotCle);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLecture);
-  }
-}
-
-void TRegleFormulaire::EcrireFlux(TFlux& F) const {
-  try {
-    F.EcrireInt32(Id);
-    F.EcrireChaine(Nom, LongueurNom);
-    for (const auto& m : MotsCles) F.EcrireChaine(m, LongueurMotCle);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcriture);
-  }
-}
-
 TTableRegleFormulaire::TTableRegleFormulaire(TComposant* AOwner) : TTableArticle(AOwner, true) {
   AjouterIndex(false, {ComparerNomRegle});
 }
@@ -90,41 +70,27 @@ TRegleFormulaire* TTableRegleFormulaire::RegleSelectionnee(int i) const {
 }
 
 bool TTableRegleFormulaire::AjouterRegle(const std::string& Nom) {
-  auto* r = new TRegleFormulaire(this);
+  auto r = std::make_unique<TRegleFormulaire>(this);
   r->Nom = Couper(Nom, TRegleFormulaire::LongueurNom);
-  if (!Ajouter(true, r)) {
-    delete r;
-    return false;
-  }
-  return true;
+  return Ajouter(true, std::move(r)) != nullptr;
 }
 
 bool TTableRegleFormulaire::AjouterRegleDefaut() { return AjouterRegle(CP("Régle ") + std::to_string(Nombre() + 1)); }
 
 bool TTableRegleFormulaire::RenommerRegle(TRegleFormulaire* R, const std::string& Nom) {
-  if (!R || R->TableProprietaire() != this || !Extraire(R)) return false;
-  const std::string ancien = R->Nom;
-  R->Nom = Couper(Nom, TRegleFormulaire::LongueurNom);
-  if (AjouterAvecId(R)) return true;
-  R->Nom = ancien;
-  AjouterAvecId(R);
-  return false;
+  return ChangerCle(R, &TRegleFormulaire::Nom, Couper(Nom, TRegleFormulaire::LongueurNom));
 }
 
 bool TTableRegleFormulaire::SupprimerRegle(TRegleFormulaire* R) { return Supprimer(R); }
 
-int64_t TTableRegleFormulaire::TailleFlux() { return 8 + TRegleFormulaire::TailleEnregistrement * Nombre(); }
+int64_t TTableRegleFormulaire::TailleFlux() { return flux_table::TailleTable<TRegleFormulaire>(*this); }
 
 bool TTableRegleFormulaire::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRegleFormulaire>(*this, F, Nombre, TRegleFormulaire::TailleEnregistrement,
-                                                           ErreurLecture, false, flux_table::TRefus::Arreter,
-                                                           [](TFlux& Flux, TRegleFormulaire& R) { R.LireFlux(Flux); });
+  return flux_table::LireTable<TRegleFormulaire>(*this, F, Nombre, {ErreurLecture, false});
 }
 
 bool TTableRegleFormulaire::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TRegleFormulaire>(
-      *this, F, ErreurEcriture, false, [](TFlux& Flux, const TRegleFormulaire& R) { R.EcrireFlux(Flux); });
+  return flux_table::EcrireTable<TRegleFormulaire>(*this, F, ErreurEcriture, false);
 }
 
 // --- the configuration --------------------------------------------------------------

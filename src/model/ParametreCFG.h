@@ -20,21 +20,23 @@ public:
   static constexpr int NombreMotsCles = 18;
   static constexpr int LongueurNom = 50;
   static constexpr int LongueurMotCle = 50;
-  static constexpr int64_t TailleEnregistrement = 973;
 
   std::string Nom;                                   // string of 50
   std::array<std::string, NombreMotsCles> MotsCles;  // strings of 50
+
+  // The stored record, 973 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Nom, LongueurNom);
+    for (auto& m : MotsCles) v.Chaine(m, LongueurMotCle);
+  }
 
   // Keyword i (0 to 17); an index out of range gives an empty text.
   void MotCle(int i, std::string& Texte) const;
   // Cuts to 50; stores it and reports the configuration's change only when
   // it differs (case-sensitively).
   void SetMotCle(int i, const std::string& Texte);
-
-  // The 973-byte record; a stream error raises EOperationInvalide
-  // ("WinFormulaire : Erreur de lecture" / "... d'écriture").
-  void LireFlux(TFlux& Flux);
-  void EcrireFlux(TFlux& Flux) const;
 };
 
 // The rules, owned by the configuration; one index on the upper-cased name,

@@ -7,6 +7,7 @@
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLectureResultat = "WinRubriqueResultat : Erreur de lecture";
@@ -42,18 +43,6 @@ int ComparerAmortissement(const TKOVAArticle* A, const TKOVAArticle* B) {
   const auto* b = static_cast<const TAmortissementRelation*>(B);
   if (const int c = flux_table::Comparer3(a->IdLien, b->IdLien)) return c;
   return flux_table::Comparer3(a->IdExercice, b->IdExercice);
-}
-
-void LireRubrique(TFlux& Flux, TRubrique& Rub) {
-  Rub.Id = Flux.LireInt32();
-  Rub.Libelle = Flux.LireChaine(120);
-  Rub.Position = Flux.LireInt16();
-  Rub.Cote = Flux.LireOctet();
-  Rub.Gras = Flux.LireOctet();
-  Rub.Marge = Flux.LireOctet();
-  Rub.LieeAuxComptes = Flux.LireOctet();
-  Rub.TotalPartiel = Flux.LireOctet();
-  Rub.TotalGeneral = Flux.LireOctet();
 }
 
 // Position in an index of the first article not below the probe.
@@ -117,21 +106,9 @@ TTableRubrique::TTableRubrique(TComposant* AOwner, bool Possede, const char* Err
   AjouterIndex(false, {ComparerCote, ComparerPartiel, ComparerPosition});
 }
 
-int64_t TTableRubrique::TailleFlux() { return 8 + int64_t{TRubrique::TailleEnregistrement} * Nombre(); }
+int64_t TTableRubrique::TailleFlux() { return flux_table::TailleTable<TRubrique>(*this); }
 
-bool TTableRubrique::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TRubrique>(*this, F, MessageEcriture, true, [](TFlux& Flux, TRubrique& Rub) {
-    Flux.EcrireInt32(Rub.Id);
-    Flux.EcrireChaine(Rub.Libelle, 120);
-    Flux.EcrireInt16(Rub.Position);
-    Flux.EcrireOctet(Rub.Cote);
-    Flux.EcrireOctet(Rub.Gras);
-    Flux.EcrireOctet(Rub.Marge);
-    Flux.EcrireOctet(Rub.LieeAuxComptes);
-    Flux.EcrireOctet(Rub.TotalPartiel);
-    Flux.EcrireOctet(Rub.TotalGeneral);
-  });
-}
+bool TTableRubrique::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TRubrique>(*this, F, MessageEcriture); }
 
 int TTableRubrique::NombreRubriques(uint8_t Cote) const {
   const auto& v = Tri(0)->Articles;
@@ -161,15 +138,11 @@ TRubrique* TTableRubrique::RubriquePartielPrecedente(const TRubrique* Rubrique) 
 }
 
 TRubrique* TTableRubrique::AjouterRubrique(uint8_t Cote, const std::string& Libelle) {
-  TRubrique* r = NouvelleRubrique();
+  std::unique_ptr<TRubrique> r = NouvelleRubrique();
   r->Libelle = Couper(Libelle, TRubrique::LongueurLibelle);
   r->Cote = Cote;
   r->Position = static_cast<int16_t>(NombreRubriques(Cote) + 1);
-  if (!Ajouter(true, r)) {
-    delete r;
-    return nullptr;
-  }
-  return r;
+  return Ajouter(true, std::move(r));
 }
 
 bool TTableRubrique::SupprimerRubrique(TRubrique* Rubrique) {
@@ -222,7 +195,7 @@ bool TTableRubrique::Descendre(TRubrique* Rubrique) {
 void TTableRubrique::CreerRubriques(const TRubriqueDefaut* Liste, size_t N) {
   for (size_t i = 0; i < N; ++i) {
     const TRubriqueDefaut& d = Liste[i];
-    TRubrique* r = NouvelleRubrique();
+    std::unique_ptr<TRubrique> r = NouvelleRubrique();
     r->Cote = d.Cote;
     r->Position = d.Position;
     r->Libelle = CP(d.Libelle);
@@ -231,7 +204,7 @@ void TTableRubrique::CreerRubriques(const TRubriqueDefaut* Liste, size_t N) {
     r->TotalGeneral = d.General;
     r->Gras = d.Gras;
     r->Marge = d.Marge;
-    if (!Ajouter(true, r)) delete r;
+    Ajouter(true, std::move(r));
   }
 }
 
@@ -240,13 +213,12 @@ void TTableRubrique::CreerRubriques(const TRubriqueDefaut* Liste, size_t N) {
 TTableRubriqueResultat::TTableRubriqueResultat(TComposant* AOwner, bool Possede)
     : TTableRubrique(AOwner, Possede, ErreurEcritureResultat) {}
 
-TRubrique* TTableRubriqueResultat::NouvelleRubrique() { return new TRubriqueResultat(this); }
+std::unique_ptr<TRubrique> TTableRubriqueResultat::NouvelleRubrique() {
+  return std::make_unique<TRubriqueResultat>(this);
+}
 
 bool TTableRubriqueResultat::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRubriqueResultat>(*this, F, Nombre, TRubrique::TailleEnregistrement,
-                                                            ErreurLectureResultat, true, flux_table::TRefus::Arreter,
-                                                            LireRubrique);
+  return flux_table::LireTable<TRubriqueResultat>(*this, F, Nombre, {ErreurLectureResultat});
 }
 
 void TTableRubriqueResultat::CreerRubriquesParDefaut() {
@@ -295,13 +267,10 @@ void TTableRubriqueResultat::CreerRubriquesParDefaut() {
 TTableRubriqueBilan::TTableRubriqueBilan(TComposant* AOwner, bool Possede)
     : TTableRubrique(AOwner, Possede, ErreurEcritureBilan) {}
 
-TRubrique* TTableRubriqueBilan::NouvelleRubrique() { return new TRubriqueBilan(this); }
+std::unique_ptr<TRubrique> TTableRubriqueBilan::NouvelleRubrique() { return std::make_unique<TRubriqueBilan>(this); }
 
 bool TTableRubriqueBilan::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRubriqueBilan>(*this, F, Nombre, TRubrique::TailleEnregistrement,
-                                                         ErreurLectureBilan, true, flux_table::TRefus::Arreter,
-                                                         LireRubrique);
+  return flux_table::LireTable<TRubriqueBilan>(*this, F, Nombre, {ErreurLectureBilan});
 }
 
 void TTableRubriqueBilan::CreerRubriquesParDefaut() {
@@ -360,22 +329,9 @@ TCompte* TRelationCompteRubrique::Compte() const {
 void TRelationCompteRubrique::SetCompte(const TCompte* Valeur) {
   const int32_t id = Valeur ? Valeur->Id : 0;
   if (id == IdCompte) return;
-  TTableArticle* t = TableProprietaire();
-  if (!t || t->ArticleParId(Id) != this) {
-    IdCompte = id;
-    return;
-  }
   // The account is a key of the table's index, which refuses a second link
   // of the heading to one account.
-  const bool selectionne = t->EstSelectionne(Id);
-  const int32_t ancien = IdCompte;
-  t->Extraire(this);
-  IdCompte = id;
-  if (!t->AjouterAvecId(this)) {
-    IdCompte = ancien;
-    t->AjouterAvecId(this);
-  }
-  if (selectionne) t->Selectionner(Id);
+  ChangerCle(&TRelationCompteRubrique::IdCompte, id);
 }
 
 TRubriqueBilan* TRelationCompteBilan::Rubrique() const {
@@ -408,17 +364,10 @@ TTableRelationCompteRubrique::TTableRelationCompteRubrique(TComposant* AOwner, b
   SurVerification = [this](TBase*) { VerifierLiens(); };
 }
 
-int64_t TTableRelationCompteRubrique::TailleFlux() {
-  return 8 + int64_t{TRelationCompteRubrique::TailleEnregistrement} * Nombre();
-}
+int64_t TTableRelationCompteRubrique::TailleFlux() { return flux_table::TailleTable<TRelationCompteRubrique>(*this); }
 
 bool TTableRelationCompteRubrique::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TRelationCompteRubrique>(*this, F, MessageEcriture, true,
-                                                                    [](TFlux& Flux, TRelationCompteRubrique& Lien) {
-                                                                      Flux.EcrireInt32(Lien.Id);
-                                                                      Flux.EcrireInt32(Lien.IdRubrique);
-                                                                      Flux.EcrireInt32(Lien.IdCompte);
-                                                                    });
+  return flux_table::EcrireTable<TRelationCompteRubrique>(*this, F, MessageEcriture);
 }
 
 TRelationCompteRubrique* TTableRelationCompteRubrique::ChercherLien(int32_t IdRubrique, int32_t IdCompte) const {
@@ -433,14 +382,10 @@ TRelationCompteRubrique* TTableRelationCompteRubrique::ChercherLien(int32_t IdRu
 }
 
 TRelationCompteRubrique* TTableRelationCompteRubrique::AjouterLien(int32_t IdRubrique, int32_t IdCompte) {
-  TRelationCompteRubrique* l = NouveauLien();
+  std::unique_ptr<TRelationCompteRubrique> l = NouveauLien();
   l->IdRubrique = IdRubrique;
   l->IdCompte = IdCompte;
-  if (!Ajouter(true, l)) {
-    delete l;
-    return nullptr;
-  }
-  return l;
+  return Ajouter(true, std::move(l));
 }
 
 bool TTableRelationCompteRubrique::SupprimerLien(TRelationCompteRubrique* Lien) { return Lien && Supprimer(Lien); }
@@ -514,20 +459,12 @@ void TTableRelationCompteRubrique::CreerLiens(const std::pair<int32_t, const cha
 TTableRelationCompteResultat::TTableRelationCompteResultat(TComposant* AOwner, bool Possede)
     : TTableRelationCompteRubrique(AOwner, Possede, ErreurEcritureLienResultat) {}
 
-TRelationCompteRubrique* TTableRelationCompteResultat::NouveauLien() { return new TRelationCompteResultat(this); }
+std::unique_ptr<TRelationCompteRubrique> TTableRelationCompteResultat::NouveauLien() {
+  return std::make_unique<TRelationCompteResultat>(this);
+}
 
 bool TTableRelationCompteResultat::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  // Files older than 4.9.9.4 store one more byte per link, dropped here.
-  const bool ancien = VersionLueAnterieure(this, 4, 9, 9, 4);
-  return flux_table::LireEnregistrements<TRelationCompteResultat>(
-      *this, F, Nombre, ancien ? 13 : 12, ErreurLectureLienResultat, true, flux_table::TRefus::Arreter,
-      [ancien](TFlux& Flux, TRelationCompteResultat& Lien) {
-        Lien.Id = Flux.LireInt32();
-        Lien.IdRubrique = Flux.LireInt32();
-        Lien.IdCompte = Flux.LireInt32();
-        if (ancien) Flux.LireOctet();
-      });
+  return flux_table::LireTable<TRelationCompteResultat>(*this, F, Nombre, {ErreurLectureLienResultat});
 }
 
 bool TTableRelationCompteResultat::RubriqueExiste(int32_t IdRubrique) const {
@@ -546,17 +483,12 @@ void TTableRelationCompteResultat::CreerLiensParDefaut() {
 TTableRelationCompteBilan::TTableRelationCompteBilan(TComposant* AOwner, bool Possede)
     : TTableRelationCompteRubrique(AOwner, Possede, ErreurEcritureLienBilan) {}
 
-TRelationCompteRubrique* TTableRelationCompteBilan::NouveauLien() { return new TRelationCompteBilan(this); }
+std::unique_ptr<TRelationCompteRubrique> TTableRelationCompteBilan::NouveauLien() {
+  return std::make_unique<TRelationCompteBilan>(this);
+}
 
 bool TTableRelationCompteBilan::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRelationCompteBilan>(*this, F, Nombre, 12, ErreurLectureLienBilan, true,
-                                                               flux_table::TRefus::Arreter,
-                                                               [](TFlux& Flux, TRelationCompteBilan& Lien) {
-                                                                 Lien.Id = Flux.LireInt32();
-                                                                 Lien.IdRubrique = Flux.LireInt32();
-                                                                 Lien.IdCompte = Flux.LireInt32();
-                                                               });
+  return flux_table::LireTable<TRelationCompteBilan>(*this, F, Nombre, {ErreurLectureLienBilan});
 }
 
 bool TTableRelationCompteBilan::SupprimerLien(TRelationCompteRubrique* Lien) {
@@ -595,30 +527,14 @@ TTableAmortissementRelation::TTableAmortissementRelation(TComposant* AOwner, boo
   AjouterIndex(false, {ComparerAmortissement});
 }
 
-int64_t TTableAmortissementRelation::TailleFlux() {
-  return 8 + int64_t{TAmortissementRelation::TailleEnregistrement} * Nombre();
-}
+int64_t TTableAmortissementRelation::TailleFlux() { return flux_table::TailleTable<TAmortissementRelation>(*this); }
 
 bool TTableAmortissementRelation::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TAmortissementRelation>(
-      *this, F, Nombre, TAmortissementRelation::TailleEnregistrement, ErreurLectureAmortissement, true,
-      flux_table::TRefus::Arreter, [](TFlux& Flux, TAmortissementRelation& A) {
-        A.Id = Flux.LireInt32();
-        A.IdExercice = Flux.LireInt32();
-        A.IdLien = Flux.LireInt32();
-        A.Montant = Flux.LireInt32();
-      });
+  return flux_table::LireTable<TAmortissementRelation>(*this, F, Nombre, {ErreurLectureAmortissement});
 }
 
 bool TTableAmortissementRelation::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TAmortissementRelation>(*this, F, ErreurEcritureAmortissement, true,
-                                                                   [](TFlux& Flux, TAmortissementRelation& A) {
-                                                                     Flux.EcrireInt32(A.Id);
-                                                                     Flux.EcrireInt32(A.IdExercice);
-                                                                     Flux.EcrireInt32(A.IdLien);
-                                                                     Flux.EcrireInt32(A.Montant);
-                                                                   });
+  return flux_table::EcrireTable<TAmortissementRelation>(*this, F, ErreurEcritureAmortissement);
 }
 
 TAmortissementRelation* TTableAmortissementRelation::ChercherLienExercice(int32_t IdLien, int32_t IdExercice) const {
@@ -638,14 +554,10 @@ int32_t TTableAmortissementRelation::Montant(int32_t IdLien, int32_t IdExercice)
 }
 
 TAmortissementRelation* TTableAmortissementRelation::AjouterLigne(int32_t IdLien, int32_t IdExercice) {
-  auto* a = new TAmortissementRelation(this);
+  auto a = std::make_unique<TAmortissementRelation>(this);
   a->IdLien = IdLien;
   a->IdExercice = IdExercice;
-  if (!Ajouter(true, a)) {
-    delete a;
-    return nullptr;
-  }
-  return a;
+  return Ajouter(true, std::move(a));
 }
 
 void TTableAmortissementRelation::SetMontant(int32_t IdLien, int32_t IdExercice, int32_t Valeur) {
@@ -671,4 +583,22 @@ void TTableAmortissementRelation::SupprimerLien(const TRelationCompteBilan* Lien
   std::vector<TKOVAArticle*> lignes;
   ParcourirLien(Lien->Id, &lignes, AjouterArticleListe, nullptr);
   for (TKOVAArticle* a : lignes) Supprimer(a);
+}
+
+// --- uses -------------------------------------------------------------------------------------
+
+namespace {
+bool CompteLie(const TTableArticle& Liens, int32_t IdCompte) {
+  for (TKOVAArticle* a : Liens.Articles)
+    if (L(a)->IdCompte == IdCompte) return true;
+  return false;
+}
+}  // namespace
+
+bool CompteUtiliseParLienBilan(TKOVABase& B, const TKOVAArticle& Compte) {
+  return CompteLie(*B.TableRelationCompteBilan, Compte.Id);
+}
+
+bool CompteUtiliseParLienResultat(TKOVABase& B, const TKOVAArticle& Compte) {
+  return CompteLie(*B.TableRelationCompteResultat, Compte.Id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -16,7 +17,6 @@ class TRubrique : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 133;
   static constexpr size_t LongueurLibelle = 120;
 
   std::string Libelle;   // empty: a blank line
@@ -27,6 +27,20 @@ public:
   uint8_t LieeAuxComptes = 0;
   uint8_t TotalPartiel = 0;
   uint8_t TotalGeneral = 0;
+
+  // The stored record, 133 bytes, the same in both statements.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Libelle, LongueurLibelle);
+    v.Int16(Position);
+    v.Octet(Cote);
+    v.Octet(Gras);
+    v.Octet(Marge);
+    v.Octet(LieeAuxComptes);
+    v.Octet(TotalPartiel);
+    v.Octet(TotalGeneral);
+  }
 
   // The type flags: a general total is neither linked nor a partial total;
   // a heading that stops being linked loses its account links.
@@ -77,7 +91,7 @@ public:
 
 protected:
   TTableRubrique(TComposant* AOwner, bool Possede, const char* ErreurEcriture);
-  virtual TRubrique* NouvelleRubrique() = 0;
+  virtual std::unique_ptr<TRubrique> NouvelleRubrique() = 0;
   struct TRubriqueDefaut {
     uint8_t Cote;
     int16_t Position;
@@ -101,7 +115,7 @@ public:
   TRubriqueResultat* ChercherParId(int32_t Id) const { return static_cast<TRubriqueResultat*>(ArticleParId(Id)); }
 
 protected:
-  TRubrique* NouvelleRubrique() override;
+  std::unique_ptr<TRubrique> NouvelleRubrique() override;
 };
 
 class TTableRubriqueBilan : public TTableRubrique {
@@ -113,7 +127,7 @@ public:
   TRubriqueBilan* ChercherParId(int32_t Id) const { return static_cast<TRubriqueBilan*>(ArticleParId(Id)); }
 
 protected:
-  TRubrique* NouvelleRubrique() override;
+  std::unique_ptr<TRubrique> NouvelleRubrique() override;
 };
 
 // --- account links ------------------------------------------------------------------
@@ -123,10 +137,16 @@ class TRelationCompteRubrique : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 12;
-
   int32_t IdRubrique = 0;
   int32_t IdCompte = 0;
+
+  // The stored record, 12 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdRubrique);
+    v.Int32(IdCompte);
+  }
 
   TCompte* Compte() const;
   // A new account for the link; kept as it was when its heading links that
@@ -137,6 +157,13 @@ public:
 class TRelationCompteResultat : public TRelationCompteRubrique {
 public:
   using TRelationCompteRubrique::TRelationCompteRubrique;
+
+  // Files older than 4.9.9.4 store one more byte per link, dropped.
+  template <class V>
+  void Champs(V& v) {
+    TRelationCompteRubrique::Champs(v);
+    if (v.EstVersionAnterieure(4, 9, 9, 4)) v.Ignorer(1);
+  }
 };
 
 class TRelationCompteBilan : public TRelationCompteRubrique {
@@ -178,7 +205,7 @@ public:
 
 protected:
   TTableRelationCompteRubrique(TComposant* AOwner, bool Possede, const char* ErreurEcriture);
-  virtual TRelationCompteRubrique* NouveauLien() = 0;
+  virtual std::unique_ptr<TRelationCompteRubrique> NouveauLien() = 0;
   virtual bool RubriqueExiste(int32_t IdRubrique) const = 0;
   // True when the account has no place in this statement.
   virtual bool CompteRefuse(const TCompte& Compte) const = 0;
@@ -198,7 +225,7 @@ public:
   void CreerLiensParDefaut();
 
 protected:
-  TRelationCompteRubrique* NouveauLien() override;
+  std::unique_ptr<TRelationCompteRubrique> NouveauLien() override;
   bool RubriqueExiste(int32_t IdRubrique) const override;
   bool CompteRefuse(const TCompte& Compte) const override;
 };
@@ -213,7 +240,7 @@ public:
   void CreerLiensParDefaut();
 
 protected:
-  TRelationCompteRubrique* NouveauLien() override;
+  std::unique_ptr<TRelationCompteRubrique> NouveauLien() override;
   bool RubriqueExiste(int32_t IdRubrique) const override;
   bool CompteRefuse(const TCompte& Compte) const override;
 };
@@ -225,11 +252,18 @@ class TAmortissementRelation : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 16;
-
   int32_t IdExercice = 0;
   int32_t IdLien = 0;
   int32_t Montant = 0;  // hundredths
+
+  // The stored record, 16 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdExercice);
+    v.Int32(IdLien);
+    v.Int32(Montant);
+  }
 };
 
 // One amount per link and fiscal year, by link then fiscal year.

@@ -7,6 +7,7 @@
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/Utilisation.h"
 
 namespace {
 const char* const ErreurLectureTVA = "WinTVA : Erreur de lecture";
@@ -31,10 +32,6 @@ TCompte* CompteDe(const TComposant* C, int32_t Id) {
   TKOVABase* b = KOVABaseProprietaire(C);
   return b ? b->TableCompte->ChercherParId(Id) : nullptr;
 }
-
-// Tariff components whose account carries the rate. Filled in with the
-// tariff components (walking TKOVABase::ParcourirTarifs).
-bool UtiliseeParTarif(TKOVABase&, int32_t) { return false; }
 }  // namespace
 
 // --- TTVA -----------------------------------------------------------------------------
@@ -51,63 +48,29 @@ TTableTVA::TTableTVA(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, P
   AjouterIndex(false, {ComparerCode});
 }
 
-int64_t TTableTVA::TailleFlux() { return 8 + int64_t{TTVA::TailleEnregistrement} * Nombre(); }
+int64_t TTableTVA::TailleFlux() { return flux_table::TailleTable<TTVA>(*this); }
 
 bool TTableTVA::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TTVA>(*this, F, Nombre, TTVA::TailleEnregistrement, ErreurLectureTVA, true,
-                                               flux_table::TRefus::Arreter, [](TFlux& Flux, TTVA& T) {
-                                                 T.Id = Flux.LireInt32();
-                                                 T.Code = Flux.LireChaine(10);
-                                                 T.Sens = Flux.LireOctet();
-                                                 T.Libelle = Flux.LireChaine(50);
-                                                 T.Taux = Flux.LireInt32();
-                                                 T.IdCompteGeneral = Flux.LireInt32();
-                                                 T.IdCompte = Flux.LireInt32();
-                                               });
+  return flux_table::LireTable<TTVA>(*this, F, Nombre, {ErreurLectureTVA});
 }
 
-bool TTableTVA::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TTVA>(*this, F, ErreurEcritureTVA, true, [](TFlux& Flux, TTVA& T) {
-    Flux.EcrireInt32(T.Id);
-    Flux.EcrireChaine(T.Code, 10);
-    Flux.EcrireOctet(T.Sens);
-    Flux.EcrireChaine(T.Libelle, 50);
-    Flux.EcrireInt32(T.Taux);
-    Flux.EcrireInt32(T.IdCompteGeneral);
-    Flux.EcrireInt32(T.IdCompte);
-  });
-}
+bool TTableTVA::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TTVA>(*this, F, ErreurEcritureTVA); }
 
 TTVA* TTableTVA::AjouterTVA() {
-  auto* t = new TTVA(this);
+  auto t = std::make_unique<TTVA>(this);
   if (TKOVABase* b = KOVABaseProprietaire(this)) t->SetCompteGeneral(b->TableCompte->ChercherParNumero("445"));
-  if (!Ajouter(true, t)) {
-    delete t;
-    return nullptr;
-  }
-  return t;
+  return Ajouter(true, std::move(t));
 }
 
 uint8_t TTableTVA::ChangerCode(const std::string& Code, TTVA* TVA) {
   const std::string code = Rogner(Code);
   if (!TVA || code.empty()) return 0;
-  const std::string ancien = TVA->Code;
-  if (!Extraire(TVA)) return 0;
-  TVA->Code = Couper(code, TTVA::LongueurCode);
-  if (AjouterAvecId(TVA)) return 1;
-  TVA->Code = ancien;
-  AjouterAvecId(TVA);
-  return 0;
+  return ChangerCle(TVA, &TTVA::Code, Couper(code, TTVA::LongueurCode)) ? 1 : 0;
 }
 
 bool TTableTVA::EstUtilisee(const TTVA* TVA) const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (!b || !TVA) return false;
-  if (UtiliseeParTarif(*b, TVA->Id)) return true;
-  for (TKOVAArticle* a : b->TableCompte->Articles)
-    if (b->TableRelationCompteTVA->IdTVADuCompte(static_cast<TCompte*>(a)) == TVA->Id) return true;
-  return false;
+  return b && TVA && ::EstUtilise(*b, TReference::TVA, *TVA);
 }
 
 bool TTableTVA::SupprimerSiInutilisee(TTVA*& TVA) {
@@ -147,7 +110,7 @@ struct TTVADefaut {
 void CreerTVA(TTableTVA& Table, uint8_t Sens, const TTVADefaut (&Liste)[5]) {
   TKOVABase* b = KOVABaseProprietaire(&Table);
   for (const TTVADefaut& d : Liste) {
-    auto* t = new TTVA(&Table);
+    auto t = std::make_unique<TTVA>(&Table);
     t->Code = d.Code;
     t->Sens = Sens;
     t->Libelle = CP(d.Libelle);
@@ -156,7 +119,7 @@ void CreerTVA(TTableTVA& Table, uint8_t Sens, const TTVADefaut (&Liste)[5]) {
       t->SetCompte(b->TableCompte->ChercherParNumero(d.Compte));
       t->SetCompteGeneral(b->TableCompte->ChercherParNumero("445"));
     }
-    if (!Table.Ajouter(true, t)) delete t;
+    Table.Ajouter(true, std::move(t));
   }
 }
 }  // namespace
@@ -191,28 +154,14 @@ TTableRelationCompteTVA::TTableRelationCompteTVA(TComposant* AOwner, bool Possed
   AjouterIndex(true, {ComparerLienCompte, ComparerLienTVA});
 }
 
-int64_t TTableRelationCompteTVA::TailleFlux() {
-  return 8 + int64_t{TRelationCompteTVA::TailleEnregistrement} * Nombre();
-}
+int64_t TTableRelationCompteTVA::TailleFlux() { return flux_table::TailleTable<TRelationCompteTVA>(*this); }
 
 bool TTableRelationCompteTVA::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!TTableArticle::LireFlux(F, Nombre)) return false;
-  return flux_table::LireEnregistrements<TRelationCompteTVA>(*this, F, Nombre, TRelationCompteTVA::TailleEnregistrement,
-                                                             ErreurLectureLien, true, flux_table::TRefus::Arreter,
-                                                             [](TFlux& Flux, TRelationCompteTVA& L) {
-                                                               L.Id = Flux.LireInt32();
-                                                               L.IdTVA = Flux.LireInt32();
-                                                               L.IdCompte = Flux.LireInt32();
-                                                             });
+  return flux_table::LireTable<TRelationCompteTVA>(*this, F, Nombre, {ErreurLectureLien});
 }
 
 bool TTableRelationCompteTVA::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireEnregistrements<TRelationCompteTVA>(*this, F, ErreurEcritureLien, true,
-                                                               [](TFlux& Flux, TRelationCompteTVA& L) {
-                                                                 Flux.EcrireInt32(L.Id);
-                                                                 Flux.EcrireInt32(L.IdTVA);
-                                                                 Flux.EcrireInt32(L.IdCompte);
-                                                               });
+  return flux_table::EcrireTable<TRelationCompteTVA>(*this, F, ErreurEcritureLien);
 }
 
 TRelationCompteTVA* TTableRelationCompteTVA::ChercherParCompte(const TCompte* Compte) const {
@@ -238,8 +187,7 @@ void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t Id
     if (IdTVA <= 0) {
       SupprimerLien(l);
     } else {
-      l->IdTVA = IdTVA;
-      Reindexer(l);
+      ChangerCle(l, &TRelationCompteTVA::IdTVA, IdTVA);
     }
   } else if (IdTVA > 0) {
     AjouterLien(Compte->Id, IdTVA);
@@ -247,14 +195,10 @@ void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t Id
 }
 
 TRelationCompteTVA* TTableRelationCompteTVA::AjouterLien(int32_t IdCompte, int32_t IdTVA) {
-  auto* l = new TRelationCompteTVA(this);
+  auto l = std::make_unique<TRelationCompteTVA>(this);
   l->IdCompte = IdCompte;
   l->IdTVA = IdTVA;
-  if (!Ajouter(true, l)) {
-    delete l;
-    return nullptr;
-  }
-  return l;
+  return Ajouter(true, std::move(l));
 }
 
 void TTableRelationCompteTVA::CreerLiensParDefaut() {
@@ -269,4 +213,22 @@ void TTableRelationCompteTVA::CreerLiensParDefaut() {
   if (!b) return;
   for (const auto& l : liens)
     if (TCompte* c = b->TableCompte->ChercherParNumero(l.Compte)) AjouterLien(c->Id, l.IdTVA);
+}
+
+// --- uses -------------------------------------------------------------------------------------
+
+bool CompteUtiliseParTVA(TKOVABase& B, const TKOVAArticle& Compte) {
+  for (TKOVAArticle* a : B.TableTVA->Articles) {
+    const auto* t = static_cast<TTVA*>(a);
+    if (t->IdCompte == Compte.Id || t->IdCompteGeneral == Compte.Id) return true;
+  }
+  return false;
+}
+
+bool TVAUtiliseeParCompte(TKOVABase& B, const TKOVAArticle& TVA) {
+  // An account of the chart that carries the rate (a link whose account is
+  // gone does not count).
+  for (TKOVAArticle* a : B.TableCompte->Articles)
+    if (B.TableRelationCompteTVA->IdTVADuCompte(static_cast<TCompte*>(a)) == TVA.Id) return true;
+  return false;
 }

@@ -13,7 +13,6 @@ class TTVA : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 79;
   static constexpr size_t LongueurCode = 10;
   static constexpr size_t LongueurLibelle = 50;
 
@@ -23,6 +22,18 @@ public:
   int32_t Taux = 0;             // 2000 = 20 %
   int32_t IdCompteGeneral = 0;  // the general VAT account, 0 = none
   int32_t IdCompte = 0;         // the rate's own VAT account, 0 = none
+
+  // The stored record, 79 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Chaine(Code, LongueurCode);
+    v.Octet(Sens);
+    v.Chaine(Libelle, LongueurLibelle);
+    v.Int32(Taux);
+    v.Int32(IdCompteGeneral);
+    v.Int32(IdCompte);
+  }
 
   TCompte* Compte() const;
   void SetCompte(const TCompte* Valeur);
@@ -71,10 +82,16 @@ class TRelationCompteTVA : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 12;
-
   int32_t IdTVA = 0;
   int32_t IdCompte = 0;
+
+  // The stored record, 12 bytes.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdTVA);
+    v.Int32(IdCompte);
+  }
 };
 
 // The account-VAT links: at most one per account. Index 0 by (VAT, account),

@@ -123,8 +123,7 @@ TAffCumulNature* TTableAffCumulNature::Cumul(int32_t Nature) {
     return static_cast<TAffCumulNature*>(*it);
   auto Nouveau = std::make_unique<TAffCumulNature>(this);
   Nouveau->Nature = Nature;
-  if (!TTableArticle::Ajouter(true, Nouveau.get())) return nullptr;
-  return Nouveau.release();
+  return TTableArticle::Ajouter(true, std::move(Nouveau));
 }
 
 void TTableAffCumulNature::AjouterMontant(int32_t Nature, int32_t Montant) {

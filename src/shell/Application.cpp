@@ -15,10 +15,12 @@
 #include "LibKOVA/controls/Instance.h"
 #include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/core/Messages.h"
+#include "shell/FenetresReglages.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
+#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -99,6 +101,7 @@ int LancerKOVA(int Argc, char** Argv) {
   // the empty view.
   EnregistrerVuesShell(TableVues());
   CompleterVuesVides(TableVues());
+  InstallerFenetresReglages(ServicesEcrans());
   CreerFichesPrincipales();
   TFicheMenu::Instance()->InstallerIdle();
   TFicheMere::Instance()->showMaximized();

@@ -8,11 +8,12 @@
 #include <QTimer>
 
 #include "LibKOVA/controls/Affichage.h"
-#include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Supplement.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/Session.h"
@@ -164,11 +165,12 @@ void TFicheMenu::CreerMenuPrincipal() {
 }
 
 QMenu* TFicheMenu::CreerMenuAide() {
-  // The help's table of contents, index and search: the pages open on
-  // their index.
+  // The help's table of contents, index and search.
   auto* M = new QMenu(QStringLiteral("Aide"));
-  for (const char* Caption : {"Sommaire de l'aide", "Index de l'aide", "Recherche dans l'aide"})
-    Item(M, QString::fromUtf8(Caption), [] { AfficherAide(0); });
+  TFicheMere* Mere = FMere;
+  Item(M, QStringLiteral("Sommaire de l'aide"), [Mere] { Mere->AfficherSommaireAide(); });
+  Item(M, QStringLiteral("Index de l'aide"), [Mere] { Mere->AfficherIndexAide(); });
+  Item(M, QStringLiteral("Recherche dans l'aide"), [Mere] { Mere->AfficherRechercheAide(); });
   return M;
 }
 

@@ -5,7 +5,6 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -46,8 +45,7 @@ TFicheMere::TFicheMere(QWidget* AOwner) : QMainWindow(AOwner) {
 
   // FormCreate: the help handler, the help check, the list of open bases
   // (the folder "Bases KOVA", the configuration and connection files).
-  auto* Aide = new QShortcut(QKeySequence::HelpContents, this);
-  connect(Aide, &QShortcut::activated, this, [this] { AideContextuelle(); });
+  InstallerToucheAide(this, [this] { AideContextuelle(); });
   InitialiserAide(this);
   ListeBases = std::make_unique<TListeBase>();
   InstallerFicheMere(this);
@@ -364,3 +362,9 @@ void TFicheMere::AideContextuelle() {
   const TFicheAffichage* A = TFicheAffichage::Instance();
   AfficherAide(A ? ContexteAide(*A) : 10000);
 }
+
+void TFicheMere::AfficherSommaireAide() { AfficherPageAide(PageSommaireAide); }
+
+void TFicheMere::AfficherIndexAide() { AfficherPageAide(PageIndexAide); }
+
+void TFicheMere::AfficherRechercheAide() { AfficherPageAide(PageRechercheAide); }

@@ -161,6 +161,10 @@ public:
   void BtnQuitterMouseUp(QWidget* Sender, Qt::MouseButton Bouton, Qt::KeyboardModifiers Shift, int X, int Y);
   // F1: the help topic of what is on show.
   void AideContextuelle();
+  // The help menu: the table of contents, the keyword index, the search.
+  void AfficherSommaireAide();
+  void AfficherIndexAide();
+  void AfficherRechercheAide();
 
   // True once the session has ended (bases freed): nothing may reach them.
   bool SessionTerminee() const { return FSessionTerminee; }

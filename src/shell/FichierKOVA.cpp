@@ -35,6 +35,5 @@ TFichierKOVA* TTableFichierKOVA::AjouterFichier(TDateHeure Date, const std::stri
   f->Taille = static_cast<int32_t>(Taille);
   f->TailleKo = static_cast<int32_t>(Taille / 1000);
   f->NomDistant = NomDistant;
-  if (!Ajouter(true, f.get())) return nullptr;
-  return f.release();
+  return Ajouter(true, std::move(f));
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "LibKOVA/core/Dates.h"
+#include "shell/AffAlerte.h"
 
+class QWidget;
 class TKOVABase;
 class THote;
 class TVente;
@@ -37,6 +39,16 @@ struct TServicesEcrans {
   // The deposit alerts list, shown modally.
   std::function<void()> OuvrirListeAlerte;
   std::function<void()> AfficherAPropos;
+  // The four accounting pages of the options window: each shows its page in
+  // the tab sheet given and frees it.
+  std::function<void(QWidget* Onglet)> AfficherOptionComptabilite;
+  std::function<void()> LibererOptionComptabilite;
+  std::function<void(QWidget* Onglet)> AfficherOptionCompteBancaire;
+  std::function<void()> LibererOptionCompteBancaire;
+  std::function<void(QWidget* Onglet)> AfficherOptionTVA;
+  std::function<void()> LibererOptionTVA;
+  std::function<void(QWidget* Onglet)> AfficherOptionPlanComptable;
+  std::function<void()> LibererOptionPlanComptable;
 
   // --- planning and agenda ---
   // True when stays or events of the base concern today (the base's search).
@@ -52,6 +64,22 @@ struct TServicesEcrans {
   std::function<int(TKOVABase& Base)> RechercherAlertesAcompte;
   // The count of that list as it stands.
   std::function<int(const TKOVABase& Base)> NombreAlertesAcompte;
+  // The sales of that list (TTableVente.AlertesAcompte), in its order, as
+  // the alert list shows them.
+  std::function<std::vector<TLigneAlerte>(TKOVABase& Base)> AlertesAcompte;
+  // TTableVente.FixerAlerteAcompteCoupee with 1 on the sale of that Id: its
+  // alert is switched off and it leaves the list.
+  std::function<void(TKOVABase& Base, int32_t IdVente)> SuspendreAlerteAcompte;
+  // The selections of the base's tables cleared (TTableVente.ViderSelections),
+  // then each of these sales added to the sales table's selection with its
+  // stays, service bookings and guest (TTableVente.AjouterALaSelection).
+  std::function<void(TKOVABase& Base, const std::vector<int32_t>& IdVentes)> SelectionnerVentes;
+  // The sale editor on the selected sales (ModifierSelectionVente): True
+  // when it changed something.
+  std::function<bool()> ModifierSelectionVente;
+  // The planning's date moved to the selection
+  // (TFicheMere.CalerPlanningSurSelection).
+  std::function<void()> CalerPlanningSurSelection;
   // The quick anonymous sale window, shown modally; SurModification runs
   // after each sale made.
   std::function<void(std::function<void()> SurModification)> VenteRapide;

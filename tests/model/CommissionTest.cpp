@@ -75,8 +75,7 @@ TEST_F(CommissionTest, AjouterEtDeplacerUneValeur) {
 TEST_F(CommissionTest, LaVerificationOteLesValeursDesFraisDisparus) {
   auto b = NouvelleBase();
   // A fee kind 1; fee kind 2 no longer exists.
-  auto* frais = new TKOVAArticle(b->TableFraisGeneraux.get());
-  ASSERT_TRUE(b->TableFraisGeneraux->Ajouter(true, frais));
+  ASSERT_TRUE(b->TableFraisGeneraux->Ajouter(true, std::make_unique<TKOVAArticle>(b->TableFraisGeneraux.get())));
   TTableCommissionFrais& t = *b->TableCommissionFrais;
   t.AjouterValeurDatee(1, 100, 5, 0);
   t.AjouterValeurDatee(2, 100, 5, 0);

@@ -29,11 +29,12 @@ std::function<void(int, std::string&)> ValeursHote(const std::string& Nom, const
 }
 
 TCourrier* NouvelleLettre(TTableCourrier& T, const std::string& Code, std::vector<std::string> Texte) {
-  auto* c = new TCourrier(&T);
-  c->Code = Code;
-  c->Titre = "Titre " + Code;
-  c->Texte = std::move(Texte);
-  EXPECT_TRUE(T.Ajouter(true, c));
+  auto nouvelle = std::make_unique<TCourrier>(&T);
+  nouvelle->Code = Code;
+  nouvelle->Titre = "Titre " + Code;
+  nouvelle->Texte = std::move(Texte);
+  TCourrier* c = T.Ajouter(true, std::move(nouvelle));
+  EXPECT_TRUE(c);
   return c;
 }
 
@@ -316,7 +317,7 @@ TEST_F(CourrierTest, CopyAndDuplicate) {
   a->Objet = "objet";
   a->AvecEntete = 0;
   a->Reserve = 9;
-  std::unique_ptr<TCourrier> d(a->Dupliquer(&t));
+  std::unique_ptr<TCourrier> d = a->Dupliquer(&t);
   EXPECT_EQ(d->Owner, &t);
   EXPECT_EQ(t.Nombre(), 1);
   EXPECT_EQ(d->Code, "A");

@@ -3,6 +3,7 @@
 // byte for byte with the record built field by field at its offsets.
 #include <string>
 
+#include "Enregistrement.h"
 #include "OutilsComptabilite.h"
 #include "model/Commission.h"
 #include "model/Compte.h"
@@ -14,45 +15,15 @@
 #include "model/Rubrique.h"
 #include "model/TVA.h"
 
-namespace {
-
-// A record of a given size, filled field by field at the offsets of its
-// layout (little-endian integers, string[n] = length byte + n bytes).
-class TEnregistrement {
-public:
-  explicit TEnregistrement(size_t Taille) : Octets(Taille, '\0') {}
-  TEnregistrement& Entier(size_t Position, int32_t V, int Taille = 4) {
-    for (int i = 0; i < Taille; ++i)
-      Octets.at(Position + static_cast<size_t>(i)) = static_cast<char>((static_cast<uint32_t>(V) >> (8 * i)) & 0xFF);
-    return *this;
-  }
-  TEnregistrement& Octet(size_t Position, uint8_t V) { return Entier(Position, V, 1); }
-  TEnregistrement& Chaine(size_t Position, const std::string& S, size_t Largeur) {
-    EXPECT_LE(S.size(), Largeur);
-    Octets.at(Position) = static_cast<char>(S.size());
-    Octets.replace(Position + 1, S.size(), S);
-    EXPECT_LE(Position + 1 + Largeur, Octets.size());
-    return *this;
-  }
-  std::string Octets;
-};
-
-// The stream of a table: its header (last Id, count), what follows it.
-std::string Entete(int32_t DernierId, int32_t Nombre) {
-  return TEnregistrement(8).Entier(0, DernierId).Entier(4, Nombre).Octets;
-}
-
-}  // namespace
-
 class DispositionEnregistrementsTest : public TestKova {};
 
 TEST_F(DispositionEnregistrementsTest, ClassesEtComptes) {
   TTableClasseCompte classes(nullptr);
-  auto* k = new TClasseCompte(&classes);
+  auto k = std::make_unique<TClasseCompte>(&classes);
   k->Id = 3;
   k->Code = "3";
   k->Libelle = "Stocks";
-  ASSERT_TRUE(classes.AjouterAvecId(k));
+  ASSERT_TRUE(classes.AjouterAvecId(std::move(k)));
   EXPECT_EQ(FluxDe(classes),
             Entete(3, 1) + TEnregistrement(66).Entier(0, 3).Chaine(4, "3", 10).Chaine(15, "Stocks", 50).Octets);
 
@@ -111,11 +82,11 @@ TEST_F(DispositionEnregistrementsTest, ModelesLignesEtLiensEntreComptes) {
   EXPECT_EQ(FluxDe(lignes), Entete(1, 1) + TEnregistrement(12).Entier(0, 1).Entier(4, 61).Entier(8, 5).Octets);
 
   TTableRelationCompteCompte relations(nullptr);
-  auto* r = new TRelationCompteCompte(&relations);
+  auto r = std::make_unique<TRelationCompteCompte>(&relations);
   r->IdPremier = 7;
   r->IdSecond = 8;
   r->IdTroisieme = 9;
-  ASSERT_TRUE(relations.Ajouter(true, r));
+  ASSERT_TRUE(relations.Ajouter(true, std::move(r)));
   EXPECT_EQ(FluxDe(relations),
             Entete(1, 1) + TEnregistrement(16).Entier(0, 1).Entier(4, 7).Entier(8, 8).Entier(12, 9).Octets);
 }

@@ -46,6 +46,8 @@ std::string Octets(TKOVABase& B) {
 // Part gives it such bytes.
 int EnteteEtendu(std::string_view Table, const TVersionFichier& V) {
   if (Table == "TableCompte") return V < TVersionFichier{5, 1, 4, 0} ? 20 : 28;  // the reserved account ids
+  if (Table.starts_with("TableTarif") && Table != "TableTarifParPersonne" && !Table.starts_with("TableTarifTaxe"))
+    return 4;  // the default revenue account of a tariff table
   return 0;
 }
 
@@ -265,7 +267,9 @@ TEST_F(FichierKOVTest, LaLectureMontreSaProgressionEtRetientLeChemin) {
 
 TEST_F(FichierKOVTest, UnFichier4950AUnBlocDeReglagesDe48OctetsEtRecoitUnBlocCle) {
   const std::string octets = FichierDeVersion({4, 9, 5, 0});
-  ASSERT_EQ(octets.size(), 2u + 88u + 48u + 85u * 8u + 20u);
+  // The chart's 5 reserved ids and the 10 tariff tables' default accounts
+  // follow their headers.
+  ASSERT_EQ(octets.size(), 2u + 88u + 48u + 85u * 8u + 20u + 10u * 4u);
   TKOVABase r;
   ASSERT_TRUE(Lire(r, octets));
   EXPECT_EQ(r.HeureArrivee, 30);

@@ -181,6 +181,42 @@ TEST_F(JournalTest, UnExerciceDecaleEstCompleteSansChevauchement) {
   EXPECT_EQ(b3.TableExercice->Nombre(), 1);
 }
 
+TEST_F(JournalTest, LeDernierJourDUnExerciceEstLeSien) {
+  // Every day falls in exactly one fiscal year: its last day included, the
+  // next day in the next one. The short fiscal year ends on 30 December:
+  // made up to a day of the next year, 31 December gets a fiscal year of its
+  // own instead of falling into the next year.
+  TKOVABase b;
+  TTableExercice& e = *b.TableExercice;
+  e.AjouterAnneeCivile(2025);
+  e.AjouterExercice("court", EncoderDate(2026, 1, 1), EncoderDate(2026, 12, 30));
+  TExercice* dernier = e.CreerJusquA(EncoderDate(2026, 12, 31));
+  ASSERT_NE(dernier, nullptr);
+  EXPECT_EQ(dernier->Debut, EncoderDate(2026, 12, 31));
+  EXPECT_EQ(dernier->Fin, EncoderDate(2026, 12, 31));
+  e.CreerJusquA(EncoderDate(2027, 1, 2));
+  const struct {
+    TJour Jour;
+    const char* Exercice;
+  } cas[] = {
+      {EncoderDate(2025, 12, 30), "exercice 2025"}, {EncoderDate(2025, 12, 31), "exercice 2025"},
+      {EncoderDate(2026, 1, 1), "court"},           {EncoderDate(2026, 12, 30), "court"},
+      {EncoderDate(2026, 12, 31), "exercice 2026"}, {EncoderDate(2027, 1, 1), "exercice 2027"},
+      {EncoderDate(2027, 12, 31), "exercice 2027"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(DateCourte(c.Jour));
+    TExercice* x = e.ChercherParDate(c.Jour);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->Libelle, c.Exercice);
+    EXPECT_LE(x->Debut, c.Jour);
+    EXPECT_GE(x->Fin, c.Jour);
+  }
+  // No gap and no overlap from one fiscal year to the next.
+  ASSERT_EQ(e.Nombre(), 4);
+  for (int i = 1; i < e.Nombre(); ++i) EXPECT_EQ(e.ExerciceTrie(i)->Debut, e.ExerciceTrie(i - 1)->Fin + 1) << i;
+}
+
 TEST_F(JournalTest, LesExercicesFontLAllerRetourEtUnDoublonEstIgnore) {
   auto b = NouvelleBase();
   b->TableExercice->AjouterAnneeCivile(2025)->Drapeau = 7;

@@ -94,10 +94,11 @@ TEST_F(ListeBaseTest, RouvrirLeFichierOuvertNeMontrePasLesLettresNonEnregistrees
   const std::string dossier = AvecSeparateur(ouverte->DossierCourriers());
   std::filesystem::create_directories(dossier);
   auto lettre = [](TKOVABase* B, const std::string& Code, const std::string& Chemin) {
-    auto* c = new TCourrier(B->TableCourrierBase.get());
-    c->Code = Code;
-    c->Personnalise = 1;
-    ASSERT_TRUE(B->TableCourrierBase->Ajouter(true, c));
+    auto nouvelle = std::make_unique<TCourrier>(B->TableCourrierBase.get());
+    nouvelle->Code = Code;
+    nouvelle->Personnalise = 1;
+    TCourrier* c = B->TableCourrierBase->Ajouter(true, std::move(nouvelle));
+    ASSERT_TRUE(c);
     ASSERT_TRUE(c->EnregistrerFichier(Chemin));
   };
   lettre(ouverte, "GARDEE", dossier + "0001.cgh");

@@ -89,11 +89,11 @@ TEST_F(ModeleComptableTest, UnModeleTientUnCompteUneFoisEtEmporteSesLignes) {
 TEST_F(ModeleComptableTest, LesTroisTablesFontLAllerRetour) {
   auto b = NouvelleBase();
   b->TableRelationCompteCompte->DernierId = 4;
-  auto* r = new TRelationCompteCompte(b->TableRelationCompteCompte.get());
+  auto r = std::make_unique<TRelationCompteCompte>(b->TableRelationCompteCompte.get());
   r->IdPremier = 1;
   r->IdSecond = 2;
   r->IdTroisieme = 3;
-  ASSERT_TRUE(b->TableRelationCompteCompte->Ajouter(true, r));
+  ASSERT_TRUE(b->TableRelationCompteCompte->Ajouter(true, std::move(r)));
   AllerRetour(&TKOVABase::TableModeleComptable, *b);
   AllerRetour(&TKOVABase::TableComposantModele, *b);
   AllerRetour(&TKOVABase::TableRelationCompteCompte, *b);

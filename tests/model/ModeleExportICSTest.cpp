@@ -63,15 +63,14 @@ TEST_F(ModeleExportICSTest, NamesAreUniqueAndRenamingToATakenNameKeepsTheOldOne)
 
 TEST_F(ModeleExportICSTest, ChannelsWrittenReadAndWrittenAgainAreIdentical) {
   TTableChannel t(nullptr);
-  auto* c = new TChannel(&t);
-  c->Port = 8080;
-  c->Texte1 = std::string(255, 'u');
-  c->Texte2 = "deux";
-  c->Texte3 = "trois";
-  ASSERT_TRUE(t.Ajouter(true, c));
-  auto* d = new TChannel(&t);
-  EXPECT_FALSE(t.Ajouter(true, d));  // a second "Nouveau"
-  delete d;
+  auto nouveau = std::make_unique<TChannel>(&t);
+  nouveau->Port = 8080;
+  nouveau->Texte1 = std::string(255, 'u');
+  nouveau->Texte2 = "deux";
+  nouveau->Texte3 = "trois";
+  TChannel* c = t.Ajouter(true, std::move(nouveau));
+  ASSERT_TRUE(c);
+  EXPECT_FALSE(t.Ajouter(true, std::make_unique<TChannel>(&t)));  // a second "Nouveau"
   const std::string a = Ecrire(t);
   EXPECT_EQ(a.size(), 8u + 417);
 

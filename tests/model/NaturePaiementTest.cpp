@@ -120,9 +120,8 @@ TEST_F(NaturePaiementTest, LesMoyensDeLUtilisateur) {
   // Unused user means go; the predefined ones stay.
   EXPECT_TRUE(t.SupprimerNonUtilisees());
   EXPECT_EQ(t.Nombre(), 10);
-  TNaturePaiement* seule = t.NouvelleNature();
+  std::unique_ptr<TNaturePaiement> seule = t.NouvelleNature();
   EXPECT_EQ(t.Nombre(), 10);
-  delete seule;
   TNaturePaiement* rien = nullptr;
   EXPECT_FALSE(t.Supprimer(rien));
   TNaturePaiement* tip = t.NatureParNom("TIP");

@@ -102,6 +102,37 @@ TEST_F(SceauTest, SequenceFollowsTheStepsWithSixSeparators) {
   EXPECT_EQ(etat, 300 % 16);
 }
 
+TEST_F(SceauTest, TheTimeOpensTheSequenceSecondFirstYearLast) {
+  // Moments whose second, minute, hour, day and month all differ, so that
+  // any two swapped show.
+  const struct {
+    TDateHeure Moment;
+    const char* Debut;  // second, minute, hour, day, month, year; "#" and the millisecond
+  } cas[] = {
+      {EncoderDate(2027, 3, 7) + EncoderHeure(4, 5, 6, 17),
+       "0605040703"
+       "07EB"
+       "2311"},
+      {EncoderDate(2026, 11, 29) + EncoderHeure(23, 58, 1, 255),
+       "013A171D0B"
+       "07EA"
+       "23FF"},
+      {EncoderDate(2031, 1, 12) + EncoderHeure(13, 0, 59, 256),
+       "3B000D0C01"
+       "07EF"
+       "23100"},
+  };
+  const TEntrees e;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Debut);
+    int etat = -1;
+    const std::string s =
+        SequenceSceau(e.Gerant, e.Document, e.IdVente, c.Moment, e.NumeroVente, e.Prenom, e.Nom, etat);
+    const std::string debut = c.Debut;
+    EXPECT_EQ(s.substr(0, debut.size()), debut);
+  }
+}
+
 TEST_F(SceauTest, NamesAreTakenAtTheirStoredWidth) {
   TEntrees a, b;
   a.Nom = std::string(30, 'N');

@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "SupportShell.h"
+#include "model/Hote.h"
 #include "model/ParametreLOG.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
@@ -23,8 +24,8 @@ protected:
   // A stand-in article in a table whose records are not written yet (the
   // accommodation units, the stays, the guests...).
   static TKOVAArticle* AjouterArticle(TTableArticle& Table) {
-    auto* A = new TKOVAArticle(&Table);
-    EXPECT_TRUE(Table.Ajouter(true, A));
+    TKOVAArticle* A = Table.Ajouter(true, std::make_unique<TKOVAArticle>(&Table));
+    EXPECT_TRUE(A);
     return A;
   }
 
@@ -222,7 +223,7 @@ TEST_F(Navigation, MenuAfficherEtEditerSelonLaVue) {
   // Guests: delete only; select all.
   Affichage->SousVueRessource = 1;
   Affichage->AfficherSection(Affichage->AffichageRessource);
-  Base()->TableHote->SelectionnerSeul(AjouterArticle(*Base()->TableHote)->Id);
+  Base()->TableHote->SelectionnerSeulHote(Base()->TableHote->CreerHote("Martin", "", 0));
   Menu->ApplicationIdle();
   EXPECT_FALSE(Menu->MenuAfficher->menuAction()->isEnabled());
   EXPECT_FALSE(Menu->ItemModifier->isEnabled());

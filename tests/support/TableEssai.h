@@ -1,6 +1,7 @@
 #pragma once
 // A small table of named, valued articles for the tests of the lists:
 // index 0 by name, index 1 by value (visible articles first in both).
+#include <memory>
 #include <string>
 
 #include "LibKOVA/core/Article.h"
@@ -28,10 +29,9 @@ struct TTableEnr : TTableArticle {
     AjouterIndex(true, {ComparerVisibilite, ComparerValeur});
   }
   TEnr* Ajout(const std::string& Nom, int Valeur = 0) {
-    auto* e = new TEnr(this);
+    auto e = std::make_unique<TEnr>(this);
     e->Nom = Nom;
     e->Valeur = Valeur;
-    Ajouter(true, e);
-    return e;
+    return Ajouter(true, std::move(e));
   }
 };

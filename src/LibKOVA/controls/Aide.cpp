@@ -3,12 +3,56 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QUrl>
+#include <QWidget>
 
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Messages.h"
 
 std::string CheminFichierAide;
+
+namespace {
+
+// The help's page of that name, the index when there is none.
+QString PageDansAide(const QFileInfo& Aide, const QString& Nom) {
+  if (!Aide.isDir()) return Aide.absoluteFilePath();
+  const QDir Dossier(Aide.absoluteFilePath());
+  const QString Candidat = Dossier.filePath(Nom);
+  const bool Simple = !Nom.isEmpty() && !Nom.contains(QLatin1Char('/')) && !Nom.contains(QLatin1Char('\\'));
+  if (Simple && QFileInfo(Candidat).isFile()) return Candidat;
+  return Dossier.filePath(QString::fromLatin1(PageSommaireAide));
+}
+
+// Watches the key presses that reach a window (its controls pass on the
+// keys they do not use).
+class TToucheAide : public QObject {
+public:
+  TToucheAide(QWidget* Forme, std::function<void()> Action) : QObject(Forme), FAction(std::move(Action)) {
+    Forme->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(E)->matches(QKeySequence::HelpContents)) {
+      if (FAction) FAction();
+      return true;
+    }
+    return QObject::eventFilter(Objet, E);
+  }
+
+private:
+  std::function<void()> FAction;
+};
+
+bool Ouvrir(const QString& NomPage) {
+  const std::string Chemin = CheminFichierAide.empty() ? DossierProgramme() + "KOVA.chm" : CheminFichierAide;
+  const QFileInfo Aide(QString::fromStdString(Chemin));
+  if (!Aide.exists()) return false;
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(PageDansAide(Aide, NomPage)));
+}
+
+}  // namespace
 
 void InitialiserAide(QWidget*) {
   CheminFichierAide = DossierProgramme() + "KOVA.chm";
@@ -16,24 +60,25 @@ void InitialiserAide(QWidget*) {
 }
 
 bool AfficherAide(int Contexte) {
+  if (Contexte == 0) return Ouvrir(QString());
+  // A topic is a page of its own; the older ".htm" is read as well.
   const std::string Chemin = CheminFichierAide.empty() ? DossierProgramme() + "KOVA.chm" : CheminFichierAide;
-  const QFileInfo Aide(QString::fromStdString(Chemin));
-  if (!Aide.exists()) return false;
-  QString Page = Aide.absoluteFilePath();
-  if (Aide.isDir()) {
-    // The pages of a folder of help are named after their context id; the
-    // index is index.html.
-    const QDir Dossier(Aide.absoluteFilePath());
-    Page = Dossier.filePath(QStringLiteral("index.html"));
-    if (Contexte != 0) {
-      for (const char* Ext : {".html", ".htm"}) {
-        const QString Candidat = Dossier.filePath(QString::number(Contexte) + QLatin1String(Ext));
-        if (QFileInfo::exists(Candidat)) {
-          Page = Candidat;
-          break;
-        }
-      }
-    }
+  const QDir Dossier(QString::fromStdString(Chemin));
+  for (const char* Ext : {".html", ".htm"}) {
+    const QString Nom = QString::number(Contexte) + QLatin1String(Ext);
+    if (QFileInfo(Dossier.filePath(Nom)).isFile()) return Ouvrir(Nom);
   }
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(Page));
+  return Ouvrir(QString());
+}
+
+bool AfficherPageAide(const std::string& Page) { return Ouvrir(QString::fromStdString(Page)); }
+
+void InstallerToucheAide(QWidget* Forme, std::function<void()> Action) {
+  if (Forme) new TToucheAide(Forme, std::move(Action));
+}
+
+void InstallerAideContextuelle(QWidget* Forme, std::function<int()> Contexte) {
+  if (!Forme) return;
+  InitialiserAide(Forme);
+  InstallerToucheAide(Forme, [Contexte = std::move(Contexte)] { AfficherAide(Contexte ? Contexte() : 10000); });
 }

@@ -35,13 +35,10 @@ TListeColonne::TListeColonne(TComposant* AOwner, bool APossedeArticles) : TTable
 }
 
 TColonne* TListeColonne::AjouterColonne() {
-  auto* c = new TColonne(this);
-  c->Position = Nombre();
-  if (!Ajouter(true, c)) {
-    delete c;
-    return nullptr;
-  }
-  Ids.Ajouter(c->Id);
+  auto nouvelle = std::make_unique<TColonne>(this);
+  nouvelle->Position = Nombre();
+  TColonne* c = Ajouter(true, std::move(nouvelle));
+  if (c) Ids.Ajouter(c->Id);
   return c;
 }
 

@@ -134,10 +134,11 @@ TTableArticle::TTableArticle(TComposant* AOwner, bool Possede) : TComposant(AOwn
 
 TTableArticle::~TTableArticle() {
   if (PossedeArticles)
-    for (TKOVAArticle* a : Articles) delete a;
+    for (TKOVAArticle* a : Articles) LibererArticle(a);
 }
 
-void TTableArticle::LibererArticle(TKOVAArticle* A) { delete A; }
+// The one place where a record is freed: the table that owns it.
+void TTableArticle::LibererArticle(TKOVAArticle* A) { std::unique_ptr<TKOVAArticle> libere(A); }
 
 bool TTableArticle::PeutSupprimer(TKOVAArticle*) { return true; }
 
@@ -219,13 +220,13 @@ bool TTableArticle::InsererParId(TKOVAArticle* A) {
   return true;
 }
 
-bool TTableArticle::Ajouter(bool NouvelId, TKOVAArticle* A) {
-  if (!A) return false;
+TKOVAArticle* TTableArticle::Inserer(bool NouvelId, TKOVAArticle* A) {
+  if (!A) return nullptr;
   const int32_t ancien = DernierId;
   if (NouvelId) {
     // Every Id has been given (a damaged file can set the last one): a new
     // Id would wrap round to a negative one, so the article is refused.
-    if (DernierId == INT32_MAX) return false;
+    if (DernierId == INT32_MAX) return nullptr;
     DernierId = DernierId + 1;
     A->Id = DernierId;
   } else if (A->Id > DernierId) {
@@ -235,26 +236,35 @@ bool TTableArticle::Ajouter(bool NouvelId, TKOVAArticle* A) {
     // The Id is taken: nothing inserted, and the record is skipped.
     DernierId = ancien;
     ++NombreIgnores;
-    return true;
+    return ArticleParId(A->Id);
   }
   if (!Chargement && !InsererDansIndex(A)) {
     Articles.erase(Articles.begin() + PositionId(A->Id));
     DernierId = ancien;
-    return false;
+    return nullptr;
   }
   NombreVisibles += A->Visible;
-  return true;
+  // While loading every record is appended; FinChargement judges them.
+  return A;
 }
 
-bool TTableArticle::AjouterLu(TKOVAArticle* A) {
-  const bool ok = AjouterAvecId(A);
-  // While loading out of order the Id order is not searchable yet: the
-  // article stays, and FinChargement frees it if its Id repeats.
-  if (!(Chargement && Desordre) && ArticleParId(A->Id) != A) delete A;
-  return ok;
+bool TTableArticle::AjouterLu(std::unique_ptr<TKOVAArticle> A) {
+  if (!PossedeArticles || !A) return false;
+  TKOVAArticle* garde = Inserer(false, A.get());
+  if (garde == A.get()) A.release();
+  return garde != nullptr;
 }
 
-bool TTableArticle::Extraire(TKOVAArticle* A) {
+TKOVAArticle* TTableArticle::AjouterReference(TKOVAArticle* A) { return PossedeArticles ? nullptr : Inserer(false, A); }
+
+std::unique_ptr<TKOVAArticle> TTableArticle::ExtraireArticle(TKOVAArticle* A) {
+  if (!PossedeArticles || !Retirer(A)) return nullptr;
+  return std::unique_ptr<TKOVAArticle>(A);
+}
+
+bool TTableArticle::RetirerReference(TKOVAArticle* A) { return !PossedeArticles && Retirer(A); }
+
+bool TTableArticle::Retirer(TKOVAArticle* A) {
   if (!A) return false;
   const int p = PositionId(A->Id);
   if (p < 0 || Articles[static_cast<size_t>(p)] != A) return false;
@@ -273,10 +283,43 @@ bool TTableArticle::Supprimer(TKOVAArticle*& A) {
   if (!A) return false;
   if (!PeutSupprimer(A)) return false;
   if (SurAutoriserSuppression && !SurAutoriserSuppression(A)) return false;
-  if (!Extraire(A)) return false;
-  LibererArticle(A);
+  if (!Retirer(A)) return false;
+  // A table that only refers to its records leaves them to their owner.
+  if (PossedeArticles) LibererArticle(A);
   A = nullptr;
   return true;
+}
+
+bool TTableArticle::ChangerCle(TKOVAArticle* A, const std::function<void()>& Changer,
+                               const std::function<void()>& Annuler) {
+  if (!A || ArticleParId(A->Id) != A) return false;
+  if (Chargement) {
+    // The indexes are built when the loading ends.
+    Changer();
+    return true;
+  }
+  // Out of every index, where the Id order and the selection do not see it.
+  std::vector<size_t> places(Tris.size());
+  for (size_t i = 0; i < Tris.size(); ++i) {
+    auto& v = Tris[i]->Articles;
+    const int q = Tris[i]->PositionArticle(A);
+    places[i] = q < 0 ? v.size() : static_cast<size_t>(q);
+    if (q >= 0) v.erase(v.begin() + q);
+  }
+  Changer();
+  std::vector<int> nouvelles(Tris.size());
+  bool refuse = false;
+  for (size_t i = 0; i < Tris.size() && !refuse; ++i) {
+    nouvelles[i] = Tris[i]->ChercherPosition(A);
+    refuse = nouvelles[i] < 0;
+  }
+  if (refuse) Annuler();
+  for (size_t i = 0; i < Tris.size(); ++i) {
+    auto& v = Tris[i]->Articles;
+    const size_t p = refuse ? places[i] : static_cast<size_t>(nouvelles[i]);
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(std::min(p, v.size())), A);
+  }
+  return !refuse;
 }
 
 bool TTableArticle::Selectionner(int32_t Id) {
@@ -567,9 +610,10 @@ int TTableArticle::FinChargement() {
     TKOVAArticle* a = lus[i];
     NombreVisibles -= a->Visible;
     if (statut[i] == Doublon) {
-      // A repeated Id is skipped as AjouterLu does it: the record is freed.
+      // A repeated Id is skipped as AjouterLu does it: the record is freed
+      // when the table owns it.
       ++NombreIgnores;
-      delete a;
+      if (PossedeArticles) LibererArticle(a);
       continue;
     }
     // A refused record's Id may belong to a record kept after it.

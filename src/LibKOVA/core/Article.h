@@ -28,6 +28,11 @@ public:
   TKOVAArticle* Precedent(int NumeroIndex) const;
   // The owner when it is a table, else nullptr.
   TTableArticle* TableProprietaire() const;
+  // Changes a field that its table sorts on (this->*Champ := Valeur):
+  // through the table's ChangerCle when the table holds the record, else
+  // directly. False when the table refuses the new key (the old one kept).
+  template <class TClasse, class TValeur, class W>
+  bool ChangerCle(TValeur TClasse::*Champ, W&& Valeur);
 };
 
 // A comparator answers -1 when A comes first, 0 when equal, 1 when B first.
@@ -107,14 +112,52 @@ public:
 
   TBase* Base() const { return BaseProprietaire(this); }
 
-  // --- adding and removing ---
-  bool Ajouter(bool NouvelId, TKOVAArticle* Article);
-  bool AjouterAvecId(TKOVAArticle* Article) { return Ajouter(false, Article); }
-  // How readers add a record they made: AjouterAvecId, then the record is
-  // freed when the table did not keep it (a repeated Id is skipped, an index
-  // refusal answers False).
-  bool AjouterLu(TKOVAArticle* Article);
-  bool Extraire(TKOVAArticle* Article);
+  // --- adding and taking out ---
+  // A table that owns its records (PossedeArticles 1, every stored table)
+  // takes them as std::unique_ptr and frees them; no other code frees a
+  // record. A table that only refers to records owned by another table (an
+  // index, a display table) takes plain pointers and never frees them.
+  //
+  // Ajouter adds a record, with a new Id (NouvelId) or with its own, and
+  // answers the record the table keeps for that Id:
+  //   - the record itself once added (the table has taken it);
+  //   - when its Id is taken already, nothing is inserted and the answer is
+  //     the table's record of that Id, so that a reader goes on past a
+  //     repeated record (it is counted in NombreIgnores);
+  //   - nullptr when the table refuses it: an index refuses its keys, no new
+  //     Id is left, or the table does not own its records.
+  // The table takes the record only when it adds it: otherwise it stays in
+  // the caller's pointer, and goes with it.
+  template <class T>
+  T* Ajouter(bool NouvelId, std::unique_ptr<T>&& Article) {
+    TKOVAArticle* brut = Article.get();
+    TKOVAArticle* garde = PossedeArticles ? Inserer(NouvelId, brut) : nullptr;
+    if (garde == brut && brut) return Article.release();
+    return dynamic_cast<T*>(garde);
+  }
+  template <class T>
+  T* AjouterAvecId(std::unique_ptr<T>&& Article) {
+    return Ajouter(false, std::move(Article));
+  }
+  // How readers add a record read from a stream (owning tables): True when
+  // added or skipped as a repeated Id (counted in NombreIgnores), False when
+  // an index refuses it. A record not added is freed.
+  bool AjouterLu(std::unique_ptr<TKOVAArticle> Article);
+  // A table that only refers: adds a record owned elsewhere, keeping its
+  // Id; the same answers as Ajouter. nullptr on a table that owns its
+  // records.
+  TKOVAArticle* AjouterReference(TKOVAArticle* Article);
+  // Takes the record out of an owning table (out of the Id order, every
+  // index and the selection) and hands it back; nullptr when it is not one
+  // of the table's records.
+  template <class T>
+  std::unique_ptr<T> Extraire(T* Article) {
+    return std::unique_ptr<T>(static_cast<T*>(ExtraireArticle(Article).release()));
+  }
+  // A table that only refers: takes the record out, without freeing it.
+  bool RetirerReference(TKOVAArticle* Article);
+  // Asks PeutSupprimer and SurAutoriserSuppression, takes the record out,
+  // frees it when the table owns it, and sets the variable to nullptr.
   bool Supprimer(TKOVAArticle*& Article);
   template <typename T>
   bool Supprimer(T*& Article) {
@@ -122,6 +165,25 @@ public:
     const bool ok = Supprimer(a);
     if (ok) Article = nullptr;
     return ok;
+  }
+
+  // --- changing a key ---
+  // The one way to change a field that an index sorts on (a name, a code,
+  // a number, a first day): the record leaves the indexes, Changer changes
+  // it, and it goes back in; when an index refuses the new key (equal keys
+  // refused), Annuler restores the old one and the record goes back to the
+  // places it had. The Id, the selection and the visibility count do not
+  // move. False, and nothing changed, when the record is not in this table
+  // or the new key is refused.
+  bool ChangerCle(TKOVAArticle* Article, const std::function<void()>& Changer, const std::function<void()>& Annuler);
+  // The same for one field: Article->*Champ := Valeur, the old value back
+  // on refusal.
+  template <class TArticle, class TClasse, class TValeur, class W>
+  bool ChangerCle(TArticle* Article, TValeur TClasse::*Champ, W&& Valeur) {
+    if (!Article) return false;
+    TValeur ancienne = Article->*Champ;
+    return ChangerCle(
+        Article, [&] { Article->*Champ = std::forward<W>(Valeur); }, [&] { Article->*Champ = std::move(ancienne); });
   }
 
   // --- lookup ---
@@ -179,7 +241,15 @@ public:
   int NombreIgnores = 0;
 
 protected:
+  // Inserts a record into the Id order and the indexes without any change
+  // of ownership; the answers of Ajouter.
+  TKOVAArticle* Inserer(bool NouvelId, TKOVAArticle* Article);
   bool InsererParId(TKOVAArticle* Article);
+  // Takes a record out of the Id order, the indexes and the selection,
+  // without any change of ownership; False when it is not there.
+  bool Retirer(TKOVAArticle* Article);
+  std::unique_ptr<TKOVAArticle> ExtraireArticle(TKOVAArticle* Article);
+  // Frees a record of a table that owns it.
   void LibererArticle(TKOVAArticle* Article);
 
 private:
@@ -188,3 +258,14 @@ private:
   int32_t DernierIdChargement = 0;   // DernierId when the loading began
   size_t NombreAvantChargement = 0;  // articles already there then
 };
+
+template <class TClasse, class TValeur, class W>
+bool TKOVAArticle::ChangerCle(TValeur TClasse::*Champ, W&& Valeur) {
+  auto* moi = static_cast<TClasse*>(this);
+  TTableArticle* t = TableProprietaire();
+  if (!t || t->ArticleParId(Id) != this) {
+    moi->*Champ = std::forward<W>(Valeur);
+    return true;
+  }
+  return t->ChangerCle(moi, Champ, std::forward<W>(Valeur));
+}

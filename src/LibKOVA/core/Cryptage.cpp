@@ -96,15 +96,11 @@ TTableCodex::TTableCodex(TComposant* AOwner) : TTableArticle(AOwner, true) { Ajo
 
 TCodex* TTableCodex::CreerCodex(std::string_view Nom, const TTableSubstitution& Directe,
                                 const TTableSubstitution& Inverse) {
-  auto* c = new TCodex(this);
+  auto c = std::make_unique<TCodex>(this);
   c->Nom = std::string(Nom.substr(0, LongueurNomCodex));
   c->TableDirecte = Directe;
   c->TableInverse = Inverse;
-  if (!Ajouter(true, c)) {
-    delete c;
-    return nullptr;
-  }
-  return c;
+  return Ajouter(true, std::move(c));
 }
 
 TCodex* TTableCodex::ChercherParNom(std::string_view Nom) const {

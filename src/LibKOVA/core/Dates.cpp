@@ -25,6 +25,34 @@ TJour DepuisCivil(year_month_day D) {
 // range, and J + JourZeroCivil must not overflow on the way.
 namespace {
 sys_days JourCivil(TJour J) { return sys_days(days(static_cast<int64_t>(J) + JourZeroCivil)); }
+
+// The proleptic Gregorian date of a day number, computed in 64 bits so that
+// every int32 gives its own date: a day far outside the years 1 to 9999
+// decodes to a year outside them (an invalid date, DateValide says so),
+// never to a plausible wrong one.
+struct TCivil {
+  int64_t Annee;
+  int Mois;
+  int Jour;
+};
+TCivil Civil(TJour N) {
+  const int64_t z = static_cast<int64_t>(N) + JourZeroCivil + 719468;  // days since 1 March of year 0
+  const int64_t ere = (z >= 0 ? z : z - 146096) / 146097;
+  const int64_t jourEre = z - ere * 146097;
+  const int64_t anEre = (jourEre - jourEre / 1460 + jourEre / 36524 - jourEre / 146096) / 365;
+  const int64_t jourAn = jourEre - (365 * anEre + anEre / 4 - anEre / 100);
+  const int64_t mp = (5 * jourAn + 2) / 153;
+  const int mois = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  return {anEre + ere * 400 + (mois <= 2 ? 1 : 0), mois, static_cast<int>(jourAn - (153 * mp + 2) / 5 + 1)};
+}
+// The day number of 1 January of a year (of any year Civil gives).
+int64_t PremierJanvier(int64_t Annee) {
+  const int64_t y = Annee - 1;  // January counts in the year before, from March
+  const int64_t ere = (y >= 0 ? y : y - 399) / 400;
+  const int64_t anEre = y - ere * 400;
+  const int64_t jourEre = anEre * 365 + anEre / 4 - anEre / 100 + 306;  // 1 January, from 1 March before
+  return ere * 146097 + jourEre - 719468 - JourZeroCivil;
+}
 }  // namespace
 
 year_month_day VersCivil(TJour J) { return year_month_day(JourCivil(J)); }
@@ -34,15 +62,15 @@ TJour EncoderDate(int A, int M, int J) {
 }
 
 void DecoderDate(TJour N, int& A, int& M, int& J) {
-  const auto d = VersCivil(N);
-  A = static_cast<int>(d.year());
-  M = static_cast<int>(static_cast<unsigned>(d.month()));
-  J = static_cast<int>(static_cast<unsigned>(d.day()));
+  const TCivil c = Civil(N);
+  A = static_cast<int>(c.Annee);
+  M = c.Mois;
+  J = c.Jour;
 }
 
-int AnneeDe(TJour N) { return static_cast<int>(VersCivil(N).year()); }
-int MoisDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).month())); }
-int JourDe(TJour N) { return static_cast<int>(static_cast<unsigned>(VersCivil(N).day())); }
+int AnneeDe(TJour N) { return static_cast<int>(Civil(N).Annee); }
+int MoisDe(TJour N) { return Civil(N).Mois; }
+int JourDe(TJour N) { return Civil(N).Jour; }
 
 int JourDeLaSemaine(TJour N) { return static_cast<int>(weekday(JourCivil(N)).iso_encoding()); }
 
@@ -50,10 +78,7 @@ TJour PremierJourAnnee(int A) { return EncoderDate(A, 1, 1); }
 TJour DernierJourAnnee(int A) { return EncoderDate(A, 12, 31); }
 TJour PremierJourMois(int A, int M) { return EncoderDate(A, M, 1); }
 TJour DernierJourMois(int A, int M) { return EncoderDate(A, M, JoursDansMois(A, M)); }
-int JourDansAnnee(TJour N) {
-  const auto d = VersCivil(N);
-  return static_cast<int>((sys_days(d) - sys_days(d.year() / January / 1)).count()) + 1;
-}
+int JourDansAnnee(TJour N) { return static_cast<int>(N - PremierJanvier(Civil(N).Annee)) + 1; }
 
 TJour JourDe(TDateHeure D) {
   // A time stamp read from a file may be anything: no number, or far beyond

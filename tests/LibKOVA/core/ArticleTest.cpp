@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "LibKOVA/core/Article.h"
@@ -27,13 +28,9 @@ struct TTableNoms : TTableArticle {
       AjouterIndex(!Unique, {ComparerNom});
   }
   TNomme* Nouveau(const std::string& N, bool Visible = true) {
-    auto* a = new TNomme(this, N);
+    auto a = std::make_unique<TNomme>(this, N);
     a->Visible = Visible ? 1 : 0;
-    if (!Ajouter(true, a)) {
-      delete a;
-      return nullptr;
-    }
-    return a;
+    return Ajouter(true, std::move(a));
   }
   std::string Ordre(int Index = 0) const {
     std::string s;
@@ -45,38 +42,36 @@ struct TTableNoms : TTableArticle {
 
 TEST(TableArticle, IdsAreGivenInSequenceAndNeverReused) {
   TTableArticle t(nullptr, true);
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Ajouter(true, new TKOVAArticle(&t)));
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(t.Ajouter(true, std::make_unique<TKOVAArticle>(&t)));
   EXPECT_EQ(t.ArticleParPosition(2)->Id, 3);
   TKOVAArticle* trois = t.ArticleParId(3);
   ASSERT_TRUE(t.Supprimer(trois));
   EXPECT_EQ(trois, nullptr);
-  auto* quatre = new TKOVAArticle(&t);
-  t.Ajouter(true, quatre);
+  TKOVAArticle* quatre = t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
   EXPECT_EQ(quatre->Id, 4);
   t.Vider();
   EXPECT_EQ(t.Nombre(), 0);
-  auto* cinq = new TKOVAArticle(&t);
-  t.Ajouter(true, cinq);
+  TKOVAArticle* cinq = t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
   EXPECT_EQ(cinq->Id, 5);
 }
 
 TEST(TableArticle, AddingWithAnIdRaisesButNeverLowersTheLastId) {
   TTableArticle t(nullptr, true);
   t.DernierId = 4;
-  auto* dix = new TKOVAArticle(&t);
-  dix->Id = 10;
-  t.AjouterAvecId(dix);
+  auto nouveau = std::make_unique<TKOVAArticle>(&t);
+  nouveau->Id = 10;
+  TKOVAArticle* dix = t.AjouterAvecId(std::move(nouveau));
   EXPECT_EQ(t.DernierId, 10);
-  auto* deux = new TKOVAArticle(&t);
-  deux->Id = 2;
-  t.AjouterAvecId(deux);
+  nouveau = std::make_unique<TKOVAArticle>(&t);
+  nouveau->Id = 2;
+  TKOVAArticle* deux = t.AjouterAvecId(std::move(nouveau));
   EXPECT_EQ(t.DernierId, 10);
   EXPECT_EQ(t.ArticleParPosition(0), deux);  // kept in Id order
 
   // A repeated Id is skipped: the answer is True, nothing is inserted.
-  auto* double10 = new TKOVAArticle(&t);
+  auto double10 = std::make_unique<TKOVAArticle>(&t);
   double10->Id = 10;
-  EXPECT_TRUE(t.AjouterLu(double10));
+  EXPECT_TRUE(t.AjouterLu(std::move(double10)));
   EXPECT_EQ(t.Nombre(), 2);
   EXPECT_EQ(t.ArticleParId(10), dix);
   EXPECT_EQ(t.NombreIgnores, 1);
@@ -86,16 +81,17 @@ TEST(TableArticle, NoNewIdPastTheLargestOne) {
   // A damaged file may set the last Id to the largest int32: a new article
   // is refused rather than given a wrapped, negative Id.
   TTableArticle t(nullptr, true);
-  auto* max = new TKOVAArticle(&t);
-  max->Id = INT32_MAX;
-  ASSERT_TRUE(t.AjouterAvecId(max));
+  auto premier = std::make_unique<TKOVAArticle>(&t);
+  premier->Id = INT32_MAX;
+  TKOVAArticle* max = t.AjouterAvecId(std::move(premier));
+  ASSERT_TRUE(max);
   EXPECT_EQ(t.DernierId, INT32_MAX);
-  TKOVAArticle nouveau(&t);
-  EXPECT_FALSE(t.Ajouter(true, &nouveau));
+  auto nouveau = std::make_unique<TKOVAArticle>(&t);
+  EXPECT_FALSE(t.Ajouter(true, std::move(nouveau)));
   EXPECT_EQ(t.Nombre(), 1);
   EXPECT_EQ(t.NombreVisibles, 1);
   EXPECT_EQ(t.DernierId, INT32_MAX);
-  EXPECT_EQ(nouveau.Id, 0);
+  EXPECT_EQ(nouveau->Id, 0);  // refused, it stayed with the caller
   EXPECT_EQ(t.Dernier(), max);
 }
 
@@ -105,9 +101,9 @@ TEST(TableArticle, LookupsAtTheEdges) {
   EXPECT_EQ(t.Dernier(), nullptr);
   EXPECT_EQ(t.PositionInsertionId(7), 0);
   for (int id : {2, 4, 6}) {
-    auto* a = new TKOVAArticle(&t);
+    auto a = std::make_unique<TKOVAArticle>(&t);
     a->Id = id;
-    t.AjouterAvecId(a);
+    t.AjouterAvecId(std::move(a));
   }
   EXPECT_EQ(t.ArticleParPosition(t.Nombre()), nullptr);
   EXPECT_EQ(t.ArticleParPosition(-1), nullptr);
@@ -149,11 +145,11 @@ TEST(TableArticle, VisibilityCountAndSelection) {
   EXPECT_FALSE(c->Visible);
 
   TKOVAArticle* ex = a;
-  ASSERT_TRUE(t.Extraire(ex));
+  const std::unique_ptr<TKOVAArticle> sorti = t.Extraire(ex);
+  ASSERT_TRUE(sorti);
   EXPECT_FALSE(t.Extraire(ex));
   EXPECT_EQ(t.NombreSelectionnes(), 0);
   EXPECT_EQ(t.Tri(0)->Articles.size(), 2u);
-  delete ex;
 }
 
 TEST(TableArticle, DeleteGuardsRefuseWithoutChange) {
@@ -161,8 +157,8 @@ TEST(TableArticle, DeleteGuardsRefuseWithoutChange) {
     TGardee() : TTableArticle(nullptr, true) {}
     bool PeutSupprimer(TKOVAArticle* A) override { return A->Id != 1; }
   } t;
-  t.Ajouter(true, new TKOVAArticle(&t));
-  t.Ajouter(true, new TKOVAArticle(&t));
+  t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
+  t.Ajouter(true, std::make_unique<TKOVAArticle>(&t));
   TKOVAArticle* un = t.ArticleParId(1);
   EXPECT_FALSE(t.Supprimer(un));
   EXPECT_NE(un, nullptr);
@@ -287,12 +283,12 @@ TEST(TableArticle, ReplacingAnArticleOutsideTheTableOnlyDeselectsItsId) {
   // Extracted, the article is no longer re-placed; its Id left the selection
   // with it.
   TKOVAArticle* x = a;
-  ASSERT_TRUE(t.Extraire(x));
+  const std::unique_ptr<TKOVAArticle> sorti = t.Extraire(x);
+  ASSERT_TRUE(sorti);
   EXPECT_EQ(t.NombreSelectionnes(), 0);
   a->Nom = "0";
   t.Replacer(a);
   EXPECT_EQ(t.Ordre(), "b ");
-  delete a;
 
   // An article that is not the table's, under an Id the table has: the Id
   // leaves the selection, the table's own article stays in its index.
@@ -306,7 +302,7 @@ TEST(TableArticle, ReplacingAnArticleOutsideTheTableOnlyDeselectsItsId) {
 
   // A table without index: nothing at all.
   TTableArticle sans(nullptr, true);
-  sans.Ajouter(true, new TKOVAArticle(&sans));
+  sans.Ajouter(true, std::make_unique<TKOVAArticle>(&sans));
   ASSERT_TRUE(sans.Selectionner(1));
   TKOVAArticle autre(&sans);
   autre.Id = 1;
@@ -361,15 +357,15 @@ TEST(TableArticle, BulkLoadingMatchesOneByOneAdding) {
   const std::vector<std::string> noms = {"d", "b", "d", "a", "b", "c", "a"};
   TTableNoms un(true), bloc(true);
   for (size_t i = 0; i < noms.size(); ++i) {
-    auto* a = new TNomme(&un, noms[i]);
+    auto a = std::make_unique<TNomme>(&un, noms[i]);
     a->Id = static_cast<int32_t>(i + 1);
-    if (!un.AjouterAvecId(a)) delete a;
+    un.AjouterAvecId(std::move(a));
   }
   bloc.DebutChargement();
   for (size_t i = 0; i < noms.size(); ++i) {
-    auto* a = new TNomme(&bloc, noms[i]);
+    auto a = std::make_unique<TNomme>(&bloc, noms[i]);
     a->Id = static_cast<int32_t>(i + 1);
-    bloc.AjouterLu(a);
+    bloc.AjouterLu(std::move(a));
   }
   EXPECT_EQ(bloc.FinChargement(), 3);
   EXPECT_EQ(bloc.Ordre(), un.Ordre());
@@ -384,15 +380,15 @@ TEST(TableArticle, BulkLoadingOutOfOrderIdsMatchesOneByOneAdding) {
                                                             {1, "a"}, {8, "c"}, {2, "a"}};
   TTableNoms un(true), bloc(true);
   for (const auto& [id, nom] : lus) {
-    auto* a = new TNomme(&un, nom);
+    auto a = std::make_unique<TNomme>(&un, nom);
     a->Id = id;
-    un.AjouterLu(a);
+    un.AjouterLu(std::move(a));
   }
   bloc.DebutChargement();
   for (const auto& [id, nom] : lus) {
-    auto* a = new TNomme(&bloc, nom);
+    auto a = std::make_unique<TNomme>(&bloc, nom);
     a->Id = id;
-    bloc.AjouterLu(a);
+    bloc.AjouterLu(std::move(a));
   }
   bloc.FinChargement();
   EXPECT_EQ(bloc.NombreIgnores, 1);
@@ -449,22 +445,22 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
 
     TDeux un, bloc;
     for (TDeux* t : {&un, &bloc}) {
-      for (int i = 0; i < avant; ++i) t->Ajouter(true, new TNomme(t, "pre" + std::to_string(i)));
+      for (int i = 0; i < avant; ++i) t->Ajouter(true, std::make_unique<TNomme>(t, "pre" + std::to_string(i)));
       t->DernierId = entete;  // as read from the header
     }
     int refusesUn = 0;
     for (const auto& l : lus) {
-      auto* a = new TNomme(&un, l.Nom);
+      auto a = std::make_unique<TNomme>(&un, l.Nom);
       a->Id = l.Id;
       a->Visible = l.Visible;
-      if (!un.AjouterLu(a)) ++refusesUn;
+      if (!un.AjouterLu(std::move(a))) ++refusesUn;
     }
     bloc.DebutChargement();
     for (const auto& l : lus) {
-      auto* a = new TNomme(&bloc, l.Nom);
+      auto a = std::make_unique<TNomme>(&bloc, l.Nom);
       a->Id = l.Id;
       a->Visible = l.Visible;
-      bloc.AjouterLu(a);
+      bloc.AjouterLu(std::move(a));
     }
     const int refusesBloc = bloc.FinChargement();
     std::string lecture;
@@ -506,7 +502,7 @@ TEST(TableArticle, ShowingEverythingMatchesShowingOneByOneInIdOrder) {
     const int n = static_cast<int>(Hasard(14));
     for (int i = 0; i < n; ++i) {
       const std::string nom(1, static_cast<char>('a' + Hasard(4)));
-      for (TDeux* t : {&tout, &un}) t->Ajouter(true, new TNomme(t, nom));
+      for (TDeux* t : {&tout, &un}) t->Ajouter(true, std::make_unique<TNomme>(t, nom));
     }
     // The same history of hiding, lasting hiding and selecting on both.
     for (int k = Hasard(2 * n + 1); k > 0; --k) {
@@ -549,9 +545,9 @@ TEST(TableArticle, LongRunsOfEqualKeysCostNoComparisonPerEqual) {
   const int n = 4000;
   const long plafond = 64L * n;  // a few halvings per article; a walk over the run is n * n / 2
   for (int i = 0; i < n; ++i) {
-    auto* a = new TCle(&t);
+    auto a = std::make_unique<TCle>(&t);
     a->Cle = i % 50 == 0 ? 1 : 0;
-    ASSERT_TRUE(t.Ajouter(true, a));
+    ASSERT_TRUE(t.Ajouter(true, std::move(a)));
   }
   EXPECT_LT(comparaisons, plafond) << "adding";
   comparaisons = 0;
@@ -585,3 +581,159 @@ TEST(TableArticle, BaseIsTheNearestOwnerThatIsABase) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table with a unique name index and an index by value that allows equal
+// values, for the key changes.
+struct TValeur : TNomme {
+  TValeur(TComposant* O, std::string N, int V) : TNomme(O, std::move(N)), Valeur(V) {}
+  int Valeur;
+};
+int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const int a = static_cast<const TValeur*>(A)->Valeur, b = static_cast<const TValeur*>(B)->Valeur;
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+struct TTableValeurs : TTableArticle {
+  TTableValeurs() : TTableArticle(nullptr, true) {
+    AjouterIndex(false, {ComparerNom});
+    AjouterIndex(true, {ComparerValeur});
+  }
+  TValeur* Nouveau(const std::string& N, int V) { return Ajouter(true, std::make_unique<TValeur>(this, N, V)); }
+  std::string Etat() const {
+    std::string s;
+    for (int k = 0; k < NombreIndex(); ++k) {
+      for (TKOVAArticle* a : Tri(k)->Articles) s += static_cast<TNomme*>(a)->Nom + " ";
+      s += "| ";
+    }
+    for (int i = 0; i < NombreSelectionnes(); ++i) s += std::to_string(IdSelectionne(i)) + " ";
+    return s + "visibles " + std::to_string(NombreVisibles);
+  }
+};
+
+}  // namespace
+
+TEST(TableArticle, AKeyChangeGoesThroughOrIsUndoneWithTheSelectionKept) {
+  struct TCas {
+    const char* Quoi;
+    const char* Article;  // the record whose name changes
+    const char* Nom;      // its new name
+    bool Accepte;
+    const char* Etat;  // the indexes, the selection, the visible count after
+  };
+  const TCas cas[] = {
+      {"a free name re-places it", "b", "z", true, "a c d z | z a c d | 3 2 1 visibles 3"},
+      {"a taken name is refused", "b", "d", false, "a b c d | b a c d | 3 2 1 visibles 3"},
+      {"its own name again", "c", "c", true, "a b c d | b a c d | 3 2 1 visibles 3"},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TTableValeurs t;
+    // b and a share a value: b, added later, stands first among the equals.
+    t.Nouveau("c", 3);
+    t.Nouveau("a", 1);
+    t.Nouveau("b", 1);
+    t.Nouveau("d", 4)->SetVisible(false);
+    for (int32_t id : {3, 2, 1}) t.Selectionner(id);
+    TNomme* a = nullptr;
+    for (TKOVAArticle* x : t.Articles)
+      if (static_cast<TNomme*>(x)->Nom == c.Article) a = static_cast<TNomme*>(x);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(t.ChangerCle(a, &TNomme::Nom, std::string(c.Nom)), c.Accepte);
+    EXPECT_EQ(a->Nom, c.Accepte ? c.Nom : c.Article);
+    EXPECT_EQ(t.Etat(), c.Etat);
+    EXPECT_EQ(t.Nombre(), 4);
+  }
+}
+
+TEST(TableArticle, AKeyChangeOutsideTheTableChangesNothingThere) {
+  TTableValeurs t, autre;
+  TValeur* a = t.Nouveau("a", 1);
+  t.Nouveau("b", 2);
+  const std::string avant = t.Etat();
+  // Not one of this table's records: refused, the record left as it was.
+  EXPECT_FALSE(autre.ChangerCle(a, &TNomme::Nom, std::string("z")));
+  EXPECT_EQ(a->Nom, "a");
+  TValeur* rien = nullptr;
+  EXPECT_FALSE(t.ChangerCle(rien, &TNomme::Nom, std::string("z")));
+  EXPECT_EQ(t.Etat(), avant);
+  // A record's own change: through its table when it is in one, directly
+  // when it is in none.
+  EXPECT_FALSE(a->ChangerCle(&TNomme::Nom, std::string("b")));
+  EXPECT_EQ(a->Nom, "a");
+  TValeur seul(nullptr, "x", 0);
+  EXPECT_TRUE(seul.ChangerCle(&TNomme::Nom, std::string("b")));
+  EXPECT_EQ(seul.Nom, "b");
+}
+
+TEST(TableArticle, AnOwningTableTakesWhatItKeepsAndHandsBackWhatIsTakenOut) {
+  TTableValeurs t, autre;
+  TValeur* a = t.Nouveau("a", 1);
+  // Refused by the name index: the record stays with the caller.
+  auto double_ = std::make_unique<TValeur>(&t, "a", 2);
+  EXPECT_EQ(t.Ajouter(true, std::move(double_)), nullptr);
+  ASSERT_NE(double_, nullptr);
+  EXPECT_EQ(double_->Nom, "a");
+  // Taken out, the record is the caller's, and can go to another table.
+  std::unique_ptr<TValeur> sorti = t.Extraire(a);
+  ASSERT_EQ(sorti.get(), a);
+  EXPECT_EQ(t.Nombre(), 0);
+  EXPECT_EQ(t.Extraire(a), nullptr);
+  sorti->Owner = &autre;
+  EXPECT_EQ(autre.AjouterAvecId(std::move(sorti)), a);
+  EXPECT_EQ(autre.ArticleParId(a->Id), a);
+  // An Id already taken: nothing inserted, the answer is the table's record
+  // of that Id, and the repeated record goes with the caller's pointer.
+  auto meme = std::make_unique<TValeur>(&autre, "autre", 3);
+  meme->Id = a->Id;
+  EXPECT_EQ(autre.AjouterAvecId(std::move(meme)), a);
+  EXPECT_EQ(autre.Nombre(), 1);
+  EXPECT_EQ(autre.NombreIgnores, 1);
+  // The forms for tables that only refer are refused.
+  EXPECT_EQ(autre.AjouterReference(meme.get()), nullptr);
+  EXPECT_FALSE(autre.RetirerReference(a));
+  EXPECT_EQ(autre.Nombre(), 1);
+}
+
+TEST(TableArticle, ATableThatOnlyRefersNeverFreesItsRecords) {
+  // The records belong to their table; the index refers to them. Under the
+  // sanitizers a record freed by the index would be freed twice.
+  TTableValeurs proprietaire;
+  for (const char* n : {"a", "b", "c", "d"}) proprietaire.Nouveau(n, 1);
+  struct TIndex : TTableArticle {
+    TIndex() : TTableArticle(nullptr, false) { AjouterIndex(true, {ComparerNom}); }
+  };
+  {
+    TIndex index;
+    for (TKOVAArticle* a : proprietaire.Articles) EXPECT_EQ(index.AjouterReference(a), a);
+    TKOVAArticle* b = proprietaire.ArticleParId(2);
+    // A repeated Id: the record kept for it is the answer.
+    EXPECT_EQ(index.AjouterReference(b), b);
+    EXPECT_EQ(index.Nombre(), 4);
+    // No owned record can be given to it.
+    auto neuf = std::make_unique<TValeur>(&index, "e", 1);
+    EXPECT_EQ(index.Ajouter(true, std::move(neuf)), nullptr);
+    EXPECT_NE(neuf, nullptr);
+    EXPECT_EQ(index.Extraire(b), nullptr);
+    // Taking out and deleting leave the record to its owner.
+    EXPECT_TRUE(index.RetirerReference(b));
+    EXPECT_FALSE(index.RetirerReference(b));
+    TKOVAArticle* c = proprietaire.ArticleParId(3);
+    EXPECT_TRUE(index.Supprimer(c));
+    EXPECT_EQ(c, nullptr);
+    EXPECT_EQ(index.Nombre(), 2);
+    // Loaded in bulk with a repeated Id: the repeated one is skipped, not
+    // freed.
+    index.Vider();
+    index.DebutChargement();
+    for (int32_t id : {4, 1, 4, 2}) index.AjouterReference(proprietaire.ArticleParId(id));
+    index.FinChargement();
+    EXPECT_EQ(index.Nombre(), 3);
+    EXPECT_EQ(index.NombreIgnores, 1);
+  }
+  // Every record is still its owner's.
+  ASSERT_EQ(proprietaire.Nombre(), 4);
+  std::string noms;
+  for (TKOVAArticle* a : proprietaire.Articles) noms += static_cast<TNomme*>(a)->Nom;
+  EXPECT_EQ(noms, "abcd");
+}

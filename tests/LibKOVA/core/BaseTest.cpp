@@ -43,7 +43,7 @@ TEST_F(BaseTest, ChangesMarkTheDocumentAndDateIt) {
 TEST_F(BaseTest, CheckPassRunsEveryTableWithTheProgressWindow) {
   TBase b;
   TTableArticle t1(&b, true), t2(&b, true);
-  t2.Ajouter(true, new TKOVAArticle(&t2));
+  t2.Ajouter(true, std::make_unique<TKOVAArticle>(&t2));
   std::vector<int> vus;
   t1.SurVerification = [&](TBase* x) {
     EXPECT_EQ(x, &b);

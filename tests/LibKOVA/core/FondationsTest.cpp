@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -134,6 +135,82 @@ TEST(Dates, DayNumbersFromADamagedFileStayDefined) {
   EXPECT_EQ(HeureCourte(nan), "00:00");
   EXPECT_EQ(HeureCourte(inf), "00:00");
   EXPECT_EQ(HeureCourte(45658.75), "18:00");
+}
+
+TEST(Dates, CenturiesAreLeapYearsOnlyEveryFourHundredYears) {
+  const struct {
+    const char* Texte;
+    bool Valide;
+  } cas[] = {
+      {"29/02/2000", true},  {"29/02/2400", true},  {"29/02/2024", true}, {"29/02/2100", false},
+      {"29/02/1900", false}, {"29/02/2023", false}, {"28/02/2100", true}, {"01/03/2100", true},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Texte);
+    TJour j = -1;
+    EXPECT_EQ(LireDateCourte(c.Texte, j), c.Valide);
+    if (c.Valide) {
+      EXPECT_EQ(DateCourte(j), c.Texte);
+    }
+  }
+  // The day after the end of February.
+  EXPECT_EQ(EncoderDate(2000, 3, 1) - EncoderDate(2000, 2, 28), 2);
+  EXPECT_EQ(EncoderDate(2100, 3, 1) - EncoderDate(2100, 2, 28), 1);
+  EXPECT_EQ(DateCourte(EncoderDate(2000, 2, 28) + 1), "29/02/2000");
+  EXPECT_EQ(DateCourte(EncoderDate(2100, 2, 28) + 1), "01/03/2100");
+  EXPECT_EQ(JourDansAnnee(EncoderDate(2000, 12, 31)), 366);
+  EXPECT_EQ(JourDansAnnee(EncoderDate(2100, 12, 31)), 365);
+}
+
+TEST(Dates, AStampJustBeforeMidnightIsTheEndOfItsDayNeverHour24) {
+  const double ms = 1.0 / 86400000;
+  const TJour jour = EncoderDate(2026, 12, 31);
+  const struct {
+    const char* Quoi;
+    double Moment;
+    TJour Jour;
+    int H, Mi, S, Ms;
+    const char* Heure;
+  } cas[] = {
+      {"0.4 ms before midnight", jour + 1 - 0.4 * ms, jour, 23, 59, 59, 999, "23:59"},
+      {"0.5 ms before midnight", jour + 1 - 0.5 * ms, jour, 23, 59, 59, 999, "23:59"},
+      {"1 ms before midnight", jour + 1 - ms, jour, 23, 59, 59, 999, "23:59"},
+      {"midnight", jour + 1.0, jour + 1, 0, 0, 0, 0, "00:00"},
+      {"0.4 ms after midnight", jour + 0.4 * ms, jour, 0, 0, 0, 0, "00:00"},
+      {"before 1899, 0.4 ms before its midnight", -1 + 0.4 * ms, 0, 23, 59, 59, 999, "23:59"},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    int h, mi, s, m;
+    DecoderHeure(c.Moment, h, mi, s, m);
+    EXPECT_EQ(JourDe(c.Moment), c.Jour);
+    EXPECT_EQ((std::vector<int>{h, mi, s, m}), (std::vector<int>{c.H, c.Mi, c.S, c.Ms}));
+    EXPECT_EQ(HeureCourte(c.Moment), c.Heure);
+  }
+}
+
+TEST(Dates, DayNumbersBeyondTheYearsOneTo9999DecodeToInvalidDates) {
+  // A damaged file may hold any int32: a day far outside any real date
+  // decodes to a date that DateValide refuses, never to a plausible one.
+  for (TJour j : {INT32_MIN, INT32_MIN + 1, -700000000, EncoderDate(1, 1, 1) - 1, EncoderDate(9999, 12, 31) + 1,
+                  2000000000, INT32_MAX - 1, INT32_MAX}) {
+    SCOPED_TRACE(j);
+    int a, m, d;
+    DecoderDate(j, a, m, d);
+    EXPECT_FALSE(DateValide(a, m, d)) << DateCourte(j);
+    EXPECT_EQ(AnneeDe(j), a);
+    TJour relu = 0;
+    EXPECT_FALSE(LireDateCourte(DateCourte(j), relu));
+  }
+  // The first and last real dates read back as themselves.
+  for (TJour j : {EncoderDate(1, 1, 1), TJour{0}, EncoderDate(9999, 12, 31)}) {
+    SCOPED_TRACE(j);
+    int a, m, d;
+    DecoderDate(j, a, m, d);
+    ASSERT_TRUE(DateValide(a, m, d));
+    EXPECT_EQ(EncoderDate(a, m, d), j);
+    EXPECT_EQ(JourDansAnnee(j), j - PremierJourAnnee(a) + 1);
+  }
 }
 
 TEST(Arrondi, TiesGoToTheEvenNeighbour) {

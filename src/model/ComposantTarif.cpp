@@ -1,0 +1,171 @@
+#include "model/ComposantTarif.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "LibKOVA/core/Calcul.h"
+#include "model/Compte.h"
+#include "model/FluxTable.h"
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/TVA.h"
+#include "model/TarifCompose.h"
+#include "model/Utilisation.h"
+
+namespace {
+const char* const ErreurLecture = "WinComposantTarif : Erreur de lecture";
+const char* const ErreurEcriture = "WinComposantTarif : Erreur d'écriture";
+
+int ComparerTarif(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdTarif,
+                               static_cast<const TComposantTarif*>(B)->IdTarif);
+}
+int ComparerCompte(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdCompte,
+                               static_cast<const TComposantTarif*>(B)->IdCompte);
+}
+}  // namespace
+
+// --- TComposantTarif ------------------------------------------------------------------------------
+
+TCompte* TComposantTarif::Compte() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b && IdCompte > 0 ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
+}
+
+void TComposantTarif::LibelleCompte(std::string& Texte) const {
+  const TCompte* c = Compte();
+  Texte = c ? Couper(c->Libelle, 50) : std::string();
+}
+
+TTVA* TComposantTarif::TVA() const {
+  const TCompte* c = Compte();
+  if (!c) return nullptr;
+  return KOVABaseProprietaire(this)->TableTVA->ChercherParId(c->IdTVA());
+}
+
+int32_t TComposantTarif::TauxTVA() const {
+  const TTVA* t = TVA();
+  return t ? t->Taux : 0;
+}
+
+int32_t TComposantTarif::MontantHT() const { return BornerMontant(::MontantHT(Montant, TauxTVA()).Arrondi()); }
+int32_t TComposantTarif::MontantTVA() const { return BornerMontant(::MontantTVA(Montant, TauxTVA()).Arrondi()); }
+
+int32_t TComposantTarif::SetMontantHT(int32_t MontantSansTVA) {
+  Montant = BornerMontant(::MontantTTC(MontantSansTVA, TauxTVA()).Arrondi());
+  return Montant;
+}
+
+// --- TTableComposantTarif -------------------------------------------------------------------------
+
+TTableComposantTarif::TTableComposantTarif(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerTarif, ComparerCompte, ComparerId});
+  SurVerification = [this](TBase*) { Verifier(); };
+}
+
+int64_t TTableComposantTarif::TailleFlux() { return flux_table::TailleTable<TComposantTarif>(*this); }
+
+bool TTableComposantTarif::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TComposantTarif>(*this, F, Nombre, {ErreurLecture});
+}
+
+bool TTableComposantTarif::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TComposantTarif>(*this, F, ErreurEcriture);
+}
+
+TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {
+  auto c = std::make_unique<TComposantTarif>(this);
+  c->IdTarif = IdTarif;
+  c->IdCompte = IdCompte;
+  c->Montant = Montant;
+  return Ajouter(true, std::move(c));
+}
+
+bool TTableComposantTarif::SetCompte(TComposantTarif* Composant, const TCompte* Compte) {
+  if (!Composant || !Compte || Composant->IdCompte == Compte->Id) return false;
+  return ChangerCle(Composant, &TComposantTarif::IdCompte, Compte->Id);
+}
+
+void TTableComposantTarif::BornesTarif(int32_t IdTarif, int& Debut, int& Fin) const {
+  const auto& v = Tri(0)->Articles;
+  auto d = std::lower_bound(v.begin(), v.end(), IdTarif, [](const TKOVAArticle* a, int32_t id) {
+    return static_cast<const TComposantTarif*>(a)->IdTarif < id;
+  });
+  auto f = std::upper_bound(d, v.end(), IdTarif, [](int32_t id, const TKOVAArticle* a) {
+    return id < static_cast<const TComposantTarif*>(a)->IdTarif;
+  });
+  Debut = static_cast<int>(d - v.begin());
+  Fin = static_cast<int>(f - v.begin());
+}
+
+int TTableComposantTarif::NombreComposantsTarif(int32_t IdTarif) const {
+  int d = 0, f = 0;
+  BornesTarif(IdTarif, d, f);
+  return f - d;
+}
+
+void TTableComposantTarif::SupprimerComposantsTarif(int32_t IdTarif) {
+  int d = 0, f = 0;
+  BornesTarif(IdTarif, d, f);
+  const std::vector<TKOVAArticle*> composants(Tri(0)->Articles.begin() + d, Tri(0)->Articles.begin() + f);
+  for (TKOVAArticle* a : composants) Supprimer(a);
+}
+
+bool TTableComposantTarif::PourChaqueComposantTarif(int32_t IdTarif, void* Param, TFonctionParcours Fonction,
+                                                    void* Sender) const {
+  int d = 0, f = 0;
+  BornesTarif(IdTarif, d, f);
+  const std::vector<TKOVAArticle*> composants(Tri(0)->Articles.begin() + d, Tri(0)->Articles.begin() + f);
+  bool r = false;
+  for (TKOVAArticle* a : composants) {
+    r = Fonction(Sender, a, Param);
+    if (r) break;
+  }
+  return r;
+}
+
+void TTableComposantTarif::Verifier() {
+  TInterfacePatience* p = FichePatience();
+  const std::vector<TKOVAArticle*> ordre = Tri(0)->Articles;
+  for (TKOVAArticle* a : ordre) {
+    if (p) p->AvancerJauge2(1);
+    auto* c = static_cast<TComposantTarif*>(a);
+    const bool orphelin = TableTarif && !TableTarif->ChercherParId(c->IdTarif);
+    if (orphelin || (c->Montant == 0 && NombreComposantsTarif(c->IdTarif) > 1)) Supprimer(a);
+  }
+}
+
+// --- is this account or VAT rate used? ----------------------------------------------------
+
+template <auto Table>
+bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte) {
+  for (const TKOVAArticle* a : (Base.*Table)->Articles)
+    if (static_cast<const TComposantTarif*>(a)->IdCompte == Compte.Id) return true;
+  return false;
+}
+
+template <auto Table>
+bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA) {
+  for (const TKOVAArticle* a : (Base.*Table)->Articles) {
+    const TCompte* c = static_cast<const TComposantTarif*>(a)->Compte();
+    if (c && c->IdTVA() == TVA.Id) return true;
+  }
+  return false;
+}
+
+// One answer of each kind per component table.
+#define KOVA_REPONSES_COMPOSANTS(Champ)                                                        \
+  template bool CompteUtiliseParComposant<&TKOVABase::Champ>(TKOVABase&, const TKOVAArticle&); \
+  template bool TVAUtiliseeParComposant<&TKOVABase::Champ>(TKOVABase&, const TKOVAArticle&);
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifDepense)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifSupplement)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifRepas)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifForfaitSejour)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifForfaitPrestation)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifHebergement)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifLitSupp)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifCompteur)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifPrestation)
+KOVA_REPONSES_COMPOSANTS(TableComposantTarifSupplementEx)
+#undef KOVA_REPONSES_COMPOSANTS

@@ -1,0 +1,544 @@
+#include "model/Groupes.h"
+
+#include <limits>
+#include <memory>
+
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/FluxTable.h"
+#include "model/KOVABase.h"
+#include "model/TVA.h"
+#include "model/TarifCompose.h"
+
+// --- exact amounts -----------------------------------------------------------------------------------
+
+int32_t BornerMontant(int64_t Montant) {
+  if (Montant > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (Montant < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(Montant);
+}
+
+namespace {
+
+// N / D rounded to the nearest integer, ties to even, D > 0.
+__int128 DiviserArrondi128(__int128 N, __int128 D) {
+  __int128 q = N / D;
+  __int128 r = N % D;
+  const __int128 ar = r < 0 ? -r : r;
+  const __int128 reste = D - ar;
+  if (ar > reste || (ar == reste && (q % 2 != 0))) q += (N < 0) ? -1 : 1;
+  return q;
+}
+
+int32_t Borner128(__int128 V) {
+  if (V > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (V < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(V);
+}
+
+// A rate of Part hundredths of a percent of Total: Part x 10000 / Total.
+TFraction TauxDe(int64_t Part, int64_t Total) { return TFraction(Part * 10000, Total); }
+
+TTVA* TVAParId(const TComposant* C, int32_t Id) {
+  TKOVABase* b = BaseDesGroupes(C);
+  return b && Id > 0 ? b->TableTVA->ChercherParId(Id) : nullptr;
+}
+
+TCompte* CompteParId(const TComposant* C, int32_t Id) {
+  TKOVABase* b = BaseDesGroupes(C);
+  return b && Id > 0 ? b->TableCompte->ChercherParId(Id) : nullptr;
+}
+
+template <class T, class FCle>
+T* Premier(const TTableArticle& Table, FCle Correspond) {
+  for (TKOVAArticle* a : Table.Tri(0)->Articles)
+    if (Correspond(*static_cast<T*>(a))) return static_cast<T*>(a);
+  return nullptr;
+}
+
+// A new group, given its keys by Initialiser, added to its table with a new
+// Id (its key is sought before a group is made, so the add never fails).
+template <class T, class FInit>
+T* NouveauGroupe(TTableArticle& Table, FInit Initialiser) {
+  auto g = std::make_unique<T>(&Table);
+  Initialiser(*g);
+  return Table.Ajouter(true, std::move(g));
+}
+
+}  // namespace
+
+int32_t PartAuTaux(int64_t Montant, const TFraction& Taux) {
+  return Borner128(
+      DiviserArrondi128(static_cast<__int128>(Montant) * Taux.Num, static_cast<__int128>(Taux.Den) * 10000));
+}
+
+int32_t TVAContenue(int64_t Montant, int32_t Taux) {
+  return BornerMontant(MontantTVA(BornerMontant(Montant), Taux).Arrondi());
+}
+
+TKOVABase* BaseDesGroupes(const TComposant* Composant) {
+  if (TKOVABase* b = KOVABaseProprietaire(Composant)) return b;
+  return BaseCourante();
+}
+
+// --- TGroupeTVATarif / TTableGroupeTVATarif ---------------------------------------------------------------
+
+TTVA* TGroupeTVATarif::TVA() const { return TVAParId(this, IdTVA); }
+
+int32_t TGroupeTVATarif::MontantTVA() const {
+  const TTVA* t = TVA();
+  return t ? TVAContenue(Montant, t->Taux) : 0;
+}
+
+TTableGroupeTVATarif::TTableGroupeTVATarif(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return flux_table::Comparer3(static_cast<const TGroupeTVATarif*>(A)->IdTVA,
+                                              static_cast<const TGroupeTVATarif*>(B)->IdTVA);
+               }});
+}
+
+TGroupeTVATarif* TTableGroupeTVATarif::ChercherParTVA(int32_t IdTVA) const {
+  return Premier<TGroupeTVATarif>(*this, [IdTVA](const TGroupeTVATarif& G) { return G.IdTVA == IdTVA; });
+}
+
+TGroupeTVATarif* TTableGroupeTVATarif::GroupeDeTVA(int32_t IdTVA) {
+  if (TGroupeTVATarif* g = ChercherParTVA(IdTVA)) return g;
+  return NouveauGroupe<TGroupeTVATarif>(*this, [IdTVA](TGroupeTVATarif& G) { G.IdTVA = IdTVA; });
+}
+
+int32_t TTableGroupeTVATarif::MontantTotal() const {
+  int64_t s = 0;
+  for (TKOVAArticle* a : Articles) s += static_cast<TGroupeTVATarif*>(a)->Montant;
+  return BornerMontant(s);
+}
+
+int32_t TTableGroupeTVATarif::MontantTVASansRemise() const {
+  int64_t s = 0;
+  for (TKOVAArticle* a : Articles) s += static_cast<TGroupeTVATarif*>(a)->MontantTVA();
+  return BornerMontant(s);
+}
+
+int32_t TTableGroupeTVATarif::MontantTVA() const {
+  auto tvaApres = [](const TGroupeTVATarif& G, const TFraction& Taux) -> int64_t {
+    const TTVA* t = G.TVA();
+    if (!t) return 0;
+    return TVAContenue(int64_t{G.Montant} - PartAuTaux(G.Montant, Taux), t->Taux);
+  };
+  if (TFraction(0) < TauxRemise) {
+    int64_t s = 0;
+    for (TKOVAArticle* a : Articles) s += tvaApres(*static_cast<TGroupeTVATarif*>(a), TauxRemise);
+    return BornerMontant(s);
+  }
+  if (MontantRemise <= 0) return MontantTVASansRemise();
+  if (Nombre() == 1) {
+    const auto* g = static_cast<TGroupeTVATarif*>(Articles.front());
+    const TTVA* t = g->TVA();
+    return t ? TVAContenue(int64_t{g->Montant} - MontantRemise, t->Taux) : 0;
+  }
+  // The discount amount as each group's share of the total.
+  const int64_t total = MontantTotal();
+  if (total <= 0) return 0;
+  const TFraction part = TauxDe(MontantRemise, total);
+  int64_t s = 0;
+  for (TKOVAArticle* a : Articles) s += tvaApres(*static_cast<TGroupeTVATarif*>(a), part);
+  return BornerMontant(s);
+}
+
+void TTableGroupeTVATarif::FixerTauxRemise(const TFraction& Taux) {
+  if (Taux == TauxRemise) return;
+  MontantRemise = 0;
+  TauxRemise = Taux;
+}
+
+void TTableGroupeTVATarif::FixerMontantRemise(int32_t Montant) {
+  if (Montant == MontantRemise) return;
+  TauxRemise = TFraction(0);
+  MontantRemise = Montant;
+}
+
+void TTableGroupeTVATarif::AjouterA(TTableGroupeTVATarif& Cible) const {
+  for (TKOVAArticle* a : Articles) {
+    const auto* g = static_cast<TGroupeTVATarif*>(a);
+    if (TGroupeTVATarif* c = Cible.GroupeDeTVA(g->IdTVA)) c->Montant = BornerMontant(int64_t{c->Montant} + g->Montant);
+  }
+}
+
+// --- TGroupeTarif / TTableGroupeTarif -------------------------------------------------------------------
+
+TTarifCompose* TGroupeTarif::Tarif() const {
+  const auto* t = dynamic_cast<const TTableGroupeTarif*>(Owner);
+  return t && t->TableTarif ? t->TableTarif->ChercherParId(IdTarif) : nullptr;
+}
+
+int32_t TGroupeTarif::MontantBrut() const {
+  const TTarifCompose* t = Tarif();
+  return t ? BornerMontant(int64_t{t->Montant()} * Quantite) : 0;
+}
+
+int32_t TGroupeTarif::Remise() const {
+  if (MontantRemise > 0) return MontantRemise;
+  if (TFraction(0) < TauxRemise) return PartAuTaux(MontantBrut(), TauxRemise);
+  return 0;
+}
+
+int32_t TGroupeTarif::MontantTVA() const {
+  const TTarifCompose* t = Tarif();
+  if (!t) return 0;
+  // Owned by this group's table, so that its accounts are read in the same base.
+  TTableGroupeCompte comptes(Owner);
+  t->AjouterGroupesCompte(comptes, Quantite);
+  if (MontantRemise > 0)
+    comptes.SetMontantRemise(MontantRemise);
+  else if (TFraction(0) < TauxRemise)
+    comptes.SetTauxRemise(TauxRemise);
+  return comptes.MontantTVATotal();
+}
+
+void TGroupeTarif::FixerTauxRemise(const TFraction& Taux) {
+  if (Taux == TauxRemise) return;
+  MontantRemise = 0;
+  TauxRemise = Taux;
+}
+
+void TGroupeTarif::FixerMontantRemise(int32_t Montant) {
+  if (Montant == MontantRemise) return;
+  TauxRemise = TFraction(0);
+  MontantRemise = Montant;
+}
+
+TTableGroupeTarif::TTableGroupeTarif(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return flux_table::Comparer3(static_cast<const TGroupeTarif*>(A)->IdTarif,
+                                              static_cast<const TGroupeTarif*>(B)->IdTarif);
+               }});
+}
+
+void TTableGroupeTarif::Ajouter(const TTarifCompose* Tarif, int32_t Quantite) {
+  if (!Tarif || Quantite <= 0) return;
+  TGroupeTarif* g = ChercherParTarif(Tarif->Id);
+  if (!g) g = NouveauGroupe<TGroupeTarif>(*this, [Tarif](TGroupeTarif& G) { G.IdTarif = Tarif->Id; });
+  if (!g) return;
+  g->Quantite = BornerMontant(int64_t{g->Quantite} + Quantite);
+}
+
+TGroupeTarif* TTableGroupeTarif::ChercherParTarif(int32_t IdTarif) const {
+  return Premier<TGroupeTarif>(*this, [IdTarif](const TGroupeTarif& G) { return G.IdTarif == IdTarif; });
+}
+
+int32_t TTableGroupeTarif::MontantBrutTotal() const {
+  int64_t s = 0;
+  for (TKOVAArticle* a : Articles) s += static_cast<TGroupeTarif*>(a)->MontantBrut();
+  return BornerMontant(s);
+}
+
+void TTableGroupeTarif::AjouterGroupeTVA(const TGroupeTarif& Groupe, TTableGroupeTVATarif& Cible) const {
+  const TTarifCompose* t = Groupe.Tarif();
+  if (!t) return;
+  TTableGroupeTVATarif temporaire(Cible.Owner);
+  for (TComposantTarif* c : t->Composants()) {
+    const TTVA* tva = c->TVA();
+    if (!tva) continue;
+    if (TGroupeTVATarif* g = temporaire.GroupeDeTVA(tva->Id))
+      g->Montant = BornerMontant(int64_t{g->Montant} + c->Montant);
+  }
+  for (TKOVAArticle* a : temporaire.Articles) {
+    auto* g = static_cast<TGroupeTVATarif*>(a);
+    g->Montant = BornerMontant(int64_t{g->Montant} * Groupe.Quantite);
+  }
+  temporaire.AjouterA(Cible);
+}
+
+void TTableGroupeTarif::AjouterGroupesTVA(TTableGroupeTVATarif& Cible) const {
+  for (TKOVAArticle* a : Articles) AjouterGroupeTVA(*static_cast<TGroupeTarif*>(a), Cible);
+}
+
+int32_t TTableGroupeTarif::MontantTVA() const {
+  TTableGroupeTVATarif tva(Owner);
+  AjouterGroupesTVA(tva);
+  if (MontantRemise > 0)
+    tva.FixerMontantRemise(MontantRemise);
+  else if (TFraction(0) < TauxRemise)
+    tva.FixerTauxRemise(TauxRemise);
+  return tva.MontantTVA();
+}
+
+void TTableGroupeTarif::FixerTauxRemise(const TFraction& Taux) {
+  if (Taux == TauxRemise) return;
+  MontantRemise = 0;
+  TauxRemise = Taux;
+  for (TKOVAArticle* a : Articles) static_cast<TGroupeTarif*>(a)->FixerTauxRemise(Taux);
+}
+
+void TTableGroupeTarif::FixerMontantRemise(int32_t Montant) {
+  if (Montant == MontantRemise) return;
+  TauxRemise = TFraction(0);
+  MontantRemise = Montant;
+  if (Nombre() == 1) {
+    static_cast<TGroupeTarif*>(Articles.front())->FixerMontantRemise(Montant);
+    return;
+  }
+  const int64_t total = MontantBrutTotal();
+  for (TKOVAArticle* a : Articles) {
+    auto* g = static_cast<TGroupeTarif*>(a);
+    if (total == 0) {
+      // Nothing to spread the amount over: no group gets a discount.
+      g->MontantRemise = 0;
+      g->TauxRemise = TFraction(0);
+    } else {
+      g->FixerTauxRemise(TauxDe(Montant, total));
+    }
+  }
+}
+
+// --- TGroupeTVA / TTableGroupeTVA ----------------------------------------------------------------------
+
+TTVA* TGroupeTVA::TVA() const { return TVAParId(this, IdTVA); }
+void TGroupeTVA::SetTVA(const TTVA* Valeur) { IdTVA = Valeur ? Valeur->Id : 0; }
+
+int32_t TGroupeTVA::MontantTVA() const {
+  const TTVA* t = TVA();
+  return t ? TVAContenue(MontantNet(), t->Taux) : 0;
+}
+
+int32_t TGroupeTVA::AppliquerTaux(const TFraction& Taux) {
+  Deduit = PartAuTaux(Montant, Taux);
+  return Deduit;
+}
+
+TTableGroupeTVA::TTableGroupeTVA(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  auto champ = [](int32_t TGroupeTVA::*Champ) {
+    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
+      return flux_table::Comparer3(static_cast<const TGroupeTVA*>(A)->*Champ,
+                                   static_cast<const TGroupeTVA*>(B)->*Champ);
+    };
+  };
+  AjouterIndex(false, {champ(&TGroupeTVA::IdDepense), champ(&TGroupeTVA::IdVente), champ(&TGroupeTVA::IdPaiement),
+                       champ(&TGroupeTVA::IdRelationPartenaire), champ(&TGroupeTVA::IdTVA)});
+}
+
+TGroupeTVA* TTableGroupeTVA::ChercherParTVA(int32_t IdTVA) const {
+  return Premier<TGroupeTVA>(*this, [IdTVA](const TGroupeTVA& G) { return G.IdTVA == IdTVA; });
+}
+
+TGroupeTVA* TTableGroupeTVA::GroupeDeTVA(int32_t IdTVA, int32_t IdElement) {
+  if (TGroupeTVA* g = ChercherParTVA(IdTVA)) return g;
+  return NouveauGroupe<TGroupeTVA>(*this, [IdTVA, IdElement](TGroupeTVA& G) {
+    G.IdTVA = IdTVA;
+    G.IdElement = IdElement;
+  });
+}
+
+void TTableGroupeTVA::AjouterA(TTableGroupeTVA& Cible) const {
+  for (TKOVAArticle* a : Tri(0)->Articles) {
+    const auto* g = static_cast<TGroupeTVA*>(a);
+    TGroupeTVA* c = Cible.ChercherParTVA(g->IdTVA);
+    if (!c)
+      c = NouveauGroupe<TGroupeTVA>(Cible, [g](TGroupeTVA& N) {
+        N.IdTVA = g->IdTVA;
+        N.IdVente = g->IdVente;
+        N.IdDepense = g->IdDepense;
+        N.IdPaiement = g->IdPaiement;
+        N.IdRelationPartenaire = g->IdRelationPartenaire;
+        N.IdRelationCoffret = g->IdRelationCoffret;
+      });
+    if (!c) continue;
+    c->Montant = BornerMontant(int64_t{c->Montant} + g->Montant);
+    c->Deduit = BornerMontant(int64_t{c->Deduit} + g->Deduit);
+  }
+}
+
+// --- TGroupeCompte / TTableGroupeCompte -------------------------------------------------------------
+
+TCompte* TGroupeCompte::Compte() const { return CompteParId(this, IdCompte); }
+void TGroupeCompte::SetCompte(const TCompte* Valeur) { IdCompte = Valeur ? Valeur->Id : 0; }
+
+std::string TGroupeCompte::NumeroCompte() const {
+  const TCompte* c = Compte();
+  return c ? Couper(c->Numero, TCompte::LongueurNumero) : std::string();
+}
+
+std::string TGroupeCompte::LibelleCompte() const {
+  const TCompte* c = Compte();
+  return c ? Couper(c->Libelle, TCompte::LongueurLibelle) : std::string();
+}
+
+TTVA* TGroupeCompte::TVA() const {
+  const TCompte* c = Compte();
+  return c ? TVAParId(this, c->IdTVA()) : nullptr;
+}
+
+int32_t TGroupeCompte::TauxTVA() const {
+  const TTVA* t = TVA();
+  return t ? t->Taux : 0;
+}
+
+std::string TGroupeCompte::CodeTVA() const {
+  const TTVA* t = TVA();
+  return t ? Couper(t->Code, TTVA::LongueurCode) : std::string();
+}
+
+int32_t TGroupeCompte::MontantTVA() const {
+  const TTVA* t = TVA();
+  return t ? TVAContenue(MontantNet(), t->Taux) : 0;
+}
+
+int32_t TGroupeCompte::AppliquerTaux(const TFraction& Taux) {
+  Remise = PartAuTaux(Montant, Taux);
+  return Remise;
+}
+
+TTableGroupeCompte::TTableGroupeCompte(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                        return flux_table::Comparer3(static_cast<const TGroupeCompte*>(A)->IdCompte,
+                                                     static_cast<const TGroupeCompte*>(B)->IdCompte);
+                      },
+                      [](const TKOVAArticle* A, const TKOVAArticle* B) {
+                        return flux_table::Comparer3(static_cast<const TGroupeCompte*>(A)->ValeurCle,
+                                                     static_cast<const TGroupeCompte*>(B)->ValeurCle);
+                      }});
+}
+
+TGroupeCompte* TTableGroupeCompte::ChercherParCompte(int32_t IdCompte) const {
+  return Premier<TGroupeCompte>(*this, [IdCompte](const TGroupeCompte& G) { return G.IdCompte == IdCompte; });
+}
+
+TGroupeCompte* TTableGroupeCompte::ChercherParCompteEtCle(int32_t IdCompte, int32_t Cle) const {
+  return Premier<TGroupeCompte>(
+      *this, [IdCompte, Cle](const TGroupeCompte& G) { return G.IdCompte == IdCompte && G.ValeurCle == Cle; });
+}
+
+TGroupeCompte* TTableGroupeCompte::GroupeDeCompte(int32_t IdCompte, int32_t Cle) {
+  TGroupeCompte* g = ParCle ? ChercherParCompteEtCle(IdCompte, Cle) : ChercherParCompte(IdCompte);
+  if (g) return g;
+  return NouveauGroupe<TGroupeCompte>(*this, [IdCompte, Cle](TGroupeCompte& G) {
+    G.IdCompte = IdCompte;
+    G.ValeurCle = Cle;
+  });
+}
+
+int32_t TTableGroupeCompte::MontantTotal() const {
+  int64_t s = 0;
+  for (TKOVAArticle* a : Articles) s += static_cast<TGroupeCompte*>(a)->Montant;
+  return BornerMontant(s);
+}
+
+int32_t TTableGroupeCompte::MontantTVATotal() const {
+  int64_t s = 0;
+  for (TKOVAArticle* a : Articles) s += static_cast<TGroupeCompte*>(a)->MontantTVA();
+  return BornerMontant(s);
+}
+
+void TTableGroupeCompte::SetTauxRemise(const TFraction& Taux) {
+  if (Taux == TauxRemise) return;
+  MontantRemise = 0;
+  TauxRemise = Taux;
+  for (TKOVAArticle* a : Articles) static_cast<TGroupeCompte*>(a)->AppliquerTaux(Taux);
+}
+
+void TTableGroupeCompte::SetMontantRemise(int32_t Montant) {
+  if (Montant == MontantRemise) return;
+  TauxRemise = TFraction(0);
+  MontantRemise = Montant;
+  if (Nombre() == 1) {
+    static_cast<TGroupeCompte*>(Articles.front())->Remise = Montant;
+    return;
+  }
+  const int64_t total = MontantTotal();
+  for (TKOVAArticle* a : Articles) {
+    auto* g = static_cast<TGroupeCompte*>(a);
+    // Nothing to spread the amount over when the total is 0.
+    g->Remise = total == 0 ? 0 : g->AppliquerTaux(TauxDe(Montant, total));
+  }
+}
+
+void TTableGroupeCompte::AjouterA(TTableGroupeCompte& Cible) const {
+  for (TKOVAArticle* a : Articles) {
+    const auto* g = static_cast<TGroupeCompte*>(a);
+    TGroupeCompte* c =
+        Cible.ParCle ? Cible.ChercherParCompteEtCle(g->IdCompte, g->ValeurCle) : Cible.ChercherParCompte(g->IdCompte);
+    if (!c)
+      c = NouveauGroupe<TGroupeCompte>(Cible, [g](TGroupeCompte& N) {
+        N.IdCompte = g->IdCompte;
+        N.IdSource = g->IdSource;
+        N.ValeurCle = g->ValeurCle;
+      });
+    if (!c) continue;
+    c->Quantite = BornerMontant(int64_t{c->Quantite} + g->Quantite);
+    c->Remise = BornerMontant(int64_t{c->Remise} + g->Remise);
+    c->TVAComposants = BornerMontant(int64_t{c->TVAComposants} + g->TVAComposants);
+    c->Montant = BornerMontant(int64_t{c->Montant} + g->Montant);
+  }
+}
+
+// --- TGroupeTaxe / TTableGroupeTaxe ------------------------------------------------------------------
+
+void TGroupeTaxe::SetCompteCollecte(const TCompte* Compte) { IdCompteCollecte = Compte ? Compte->Id : 0; }
+void TGroupeTaxe::SetCompteAReverser(const TCompte* Compte) { IdCompteAReverser = Compte ? Compte->Id : 0; }
+TCompte* TGroupeTaxe::CompteCollecte() const { return CompteParId(this, IdCompteCollecte); }
+TCompte* TGroupeTaxe::CompteAReverser() const { return CompteParId(this, IdCompteAReverser); }
+
+TTableGroupeTaxe::TTableGroupeTaxe(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  auto champ = [](int32_t TGroupeTaxe::*Champ) {
+    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
+      return flux_table::Comparer3(static_cast<const TGroupeTaxe*>(A)->*Champ,
+                                   static_cast<const TGroupeTaxe*>(B)->*Champ);
+    };
+  };
+  AjouterIndex(false, {champ(&TGroupeTaxe::IdTaxe), champ(&TGroupeTaxe::IdCompteAReverser),
+                       champ(&TGroupeTaxe::IdCompteCollecte)});
+}
+
+TGroupeTaxe* TTableGroupeTaxe::ChercherGroupe(const TKOVAArticle* Taxe, const TCompte* CompteAReverser,
+                                              const TCompte* CompteCollecte) const {
+  const int32_t taxe = Taxe ? Taxe->Id : 0;
+  const int32_t reverser = CompteAReverser ? CompteAReverser->Id : 0;
+  const int32_t collecte = CompteCollecte ? CompteCollecte->Id : 0;
+  for (TKOVAArticle* a : Articles) {
+    auto* g = static_cast<TGroupeTaxe*>(a);
+    if (g->IdTaxe == taxe && g->IdCompteAReverser == reverser && g->IdCompteCollecte == collecte) return g;
+  }
+  return nullptr;
+}
+
+// --- TAffichageTVA / TTableAffichageTVA ---------------------------------------------------------------
+
+int32_t TAffichageTVA::MontantNet() const {
+  return BornerMontant(int64_t{Montant} - PartAuTaux(Montant, TFraction(TauxDeduction)));
+}
+
+std::string TAffichageTVA::TexteTaux() const { return Couper(FormaterMontant(Taux) + "%", 255); }
+std::string TAffichageTVA::TexteTVA() const { return Couper(FormaterMontant(MontantTVA()), 255); }
+
+TTableAffichageTVA::TTableAffichageTVA(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                         return flux_table::Comparer3(static_cast<const TAffichageTVA*>(A)->Taux,
+                                                      static_cast<const TAffichageTVA*>(B)->Taux);
+                       },
+                       [](const TKOVAArticle* A, const TKOVAArticle* B) {
+                         return flux_table::Comparer3(static_cast<const TAffichageTVA*>(A)->IdTVA,
+                                                      static_cast<const TAffichageTVA*>(B)->IdTVA);
+                       }});
+}
+
+TAffichageTVA* TTableAffichageTVA::ChercherTVA(int32_t IdTVA) const {
+  return Premier<TAffichageTVA>(*this, [IdTVA](const TAffichageTVA& L) { return L.IdTVA == IdTVA; });
+}
+
+TAffichageTVA* TTableAffichageTVA::LigneDeTVA(int32_t IdTVA, int32_t Taux) {
+  if (TAffichageTVA* l = ChercherTVA(IdTVA)) return l;
+  return NouveauGroupe<TAffichageTVA>(*this, [IdTVA, Taux](TAffichageTVA& L) {
+    L.IdTVA = IdTVA;
+    L.Taux = Taux;
+  });
+}
+
+void TTableAffichageTVA::CumulerDans(TTableAffichageTVA& Cible) const {
+  for (TKOVAArticle* a : Articles) {
+    const auto* l = static_cast<TAffichageTVA*>(a);
+    if (TAffichageTVA* c = Cible.LigneDeTVA(l->IdTVA, l->Taux))
+      c->Montant = BornerMontant(int64_t{c->Montant} + l->MontantNet());
+  }
+}

@@ -1,0 +1,584 @@
+#include "model/TarifCompose.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <tuple>
+
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/Compteur.h"
+#include "model/FluxTable.h"
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/Repas.h"
+#include "model/Saison.h"
+#include "model/Supplement.h"
+#include "model/SupplementEx.h"
+#include "model/TVA.h"
+#include "model/TarifParPersonne.h"
+
+namespace {
+const char* const ErreurLecture = "WinTarifCompose : erreur de lecture";
+const char* const ErreurEcriture = "WinTarifCompose : erreur d'écriture";
+const char* const ErreurLectureCompte = "TTableTarifCompose.Lire : erreur de lecture";
+const char* const ErreurEcritureCompte = "TTableTarifCompose.Ecrire : erreur d'écriture";
+
+const TTarifCompose& T(const TKOVAArticle* A) { return *static_cast<const TTarifCompose*>(A); }
+
+int ComparerElement(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(T(A).IdElement, T(B).IdElement);
+}
+int ComparerNiveau(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(T(A).IdNiveau, T(B).IdNiveau);
+}
+int ComparerSaison(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(T(A).IdSaison, T(B).IdSaison);
+}
+int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(T(A).Debut, T(B).Debut);
+}
+
+// The group key of the item index.
+std::tuple<int32_t, int32_t, int32_t> Groupe(const TTarifCompose& Tarif) {
+  return {Tarif.IdElement, Tarif.IdNiveau, Tarif.IdSaison};
+}
+
+std::string Texte255(int32_t Montant) { return Couper(FormaterMontant(Montant), 255); }
+
+}  // namespace
+
+TUsagesTarif& UsagesTarif(TGenreTarif Genre) {
+  static std::array<TUsagesTarif, 10> usages;
+  return usages[static_cast<size_t>(Genre)];
+}
+
+// --- TTarifCompose --------------------------------------------------------------------------------
+
+TTableTarifCompose* TTarifCompose::Table() const { return dynamic_cast<TTableTarifCompose*>(Owner); }
+
+std::vector<TComposantTarif*> TTarifCompose::Composants() const {
+  std::vector<TComposantTarif*> v;
+  const TTableTarifCompose* t = Table();
+  if (!t || !t->TableComposant) return v;
+  int d = 0, f = 0;
+  t->TableComposant->BornesTarif(Id, d, f);
+  for (int i = d; i < f; ++i) v.push_back(t->TableComposant->ComposantSelonIndex(i));
+  return v;
+}
+
+int32_t TTarifCompose::Montant() const {
+  int64_t s = 0;
+  for (const TComposantTarif* c : Composants()) s += c->Montant;
+  return BornerMontant(s);
+}
+
+int32_t TTarifCompose::MontantTVA() const {
+  int64_t s = 0;
+  for (const TComposantTarif* c : Composants()) s += c->MontantTVA();
+  return BornerMontant(s);
+}
+
+int32_t TTarifCompose::MontantHT() const { return BornerMontant(int64_t{Montant()} - MontantTVA()); }
+std::string TTarifCompose::MontantTexte() const { return Texte255(Montant()); }
+std::string TTarifCompose::MontantTVATexte() const { return Texte255(MontantTVA()); }
+std::string TTarifCompose::MontantHTTexte() const { return Texte255(MontantHT()); }
+
+TTarifParPersonne* TTarifCompose::NiveauPersonnes() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableTarifParPersonne->NiveauParId(IdNiveau) : nullptr;
+}
+
+int32_t TTarifCompose::PersonnesNiveau() const {
+  const TTarifParPersonne* n = NiveauPersonnes();
+  return n ? n->Personnes : 0;
+}
+
+TSaison* TTarifCompose::Saison() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableSaison->SaisonParId(IdSaison) : nullptr;
+}
+
+TJour TTarifCompose::DernierJour() const {
+  if (const TTableTarifCompose* t = Table()) {
+    const TTarifCompose* suivant = t->Voisin(this, 1);
+    if (suivant && suivant->MemeGroupe(*this)) return suivant->Debut - 1;
+  }
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->DernierJour() : DernierJourAnnee(AnneeDe(Aujourdhui()) + 39);
+}
+
+void TTarifCompose::SetDebut(TJour Jour) {
+  // Refused, the start kept, when another tariff of the group starts that day.
+  ChangerCle(&TTarifCompose::Debut, Jour);
+}
+
+bool TTarifCompose::PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  const TTableTarifCompose* t = Table();
+  return t && t->TableComposant && t->TableComposant->PourChaqueComposantTarif(Id, Param, Fonction, Sender);
+}
+
+int TTarifCompose::NombreComposants() const {
+  const TTableTarifCompose* t = Table();
+  return t && t->TableComposant ? t->TableComposant->NombreComposantsTarif(Id) : 0;
+}
+
+bool TTarifCompose::SupprimerComposant(TComposantTarif*& Composant) {
+  TTableTarifCompose* t = Table();
+  if (!Composant || !t || !t->TableComposant || Composant->IdTarif != Id || NombreComposants() <= 1) return false;
+  return t->TableComposant->SupprimerComposant(Composant);
+}
+
+void TTarifCompose::ViderComposants() {
+  TTableTarifCompose* t = Table();
+  if (t && t->TableComposant) t->TableComposant->SupprimerComposantsTarif(Id);
+}
+
+void TTarifCompose::CopierComposants(const TTarifCompose& Source) {
+  TTableTarifCompose* t = Table();
+  if (!t || !t->TableComposant || &Source == this) return;
+  for (const TComposantTarif* s : Source.Composants()) {
+    TComposantTarif* cible = nullptr;
+    for (TComposantTarif* c : Composants())
+      if (c->IdCompte == s->IdCompte) {
+        cible = c;
+        break;
+      }
+    if (cible)
+      cible->Montant = s->Montant;
+    else
+      t->TableComposant->AjouterComposant(Id, s->IdCompte, s->Montant);
+  }
+}
+
+void TTarifCompose::AjouterAffichageTVA(TTableAffichageTVA& Table, int32_t Quantite) const {
+  for (const TComposantTarif* c : Composants()) {
+    const TTVA* tva = c->TVA();
+    if (!tva || tva->Taux <= 0) continue;
+    if (TAffichageTVA* l = Table.LigneDeTVA(tva->Id, tva->Taux))
+      l->Montant = BornerMontant(l->Montant + int64_t{Quantite} * c->Montant);
+  }
+}
+
+void TTarifCompose::AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite,
+                                          int Sens) const {
+  for (const TComposantTarif* c : Composants()) {
+    const TTVA* tva = c->TVA();
+    if (!tva || tva->Taux <= 0 || (Sens >= 0 && tva->Sens != Sens)) continue;
+    if (TGroupeTVA* g = Table.GroupeDeTVA(tva->Id, IdProprietaire))
+      g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant);
+  }
+}
+
+void TTarifCompose::AjouterGroupesTVA(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const {
+  AjouterGroupesTVASens(Table, IdProprietaire, Quantite, -1);
+}
+void TTarifCompose::AjouterGroupesTVAApplicable(TTableGroupeTVA& Table, int32_t IdProprietaire,
+                                                int32_t Quantite) const {
+  AjouterGroupesTVASens(Table, IdProprietaire, Quantite, 0);
+}
+void TTarifCompose::AjouterGroupesTVAAchat(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const {
+  AjouterGroupesTVASens(Table, IdProprietaire, Quantite, 1);
+}
+
+void TTarifCompose::AjouterGroupesCompte(TTableGroupeCompte& Table, int32_t Quantite) const {
+  for (const TComposantTarif* c : Composants()) {
+    TGroupeCompte* g = Table.GroupeDeCompte(c->IdCompte, Table.ParCle ? c->Montant : 0);
+    if (!g) continue;
+    g->Quantite = BornerMontant(int64_t{g->Quantite} + Quantite);
+    g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant);
+    g->TVAComposants = BornerMontant(g->TVAComposants + int64_t{Quantite} * c->MontantTVA());
+  }
+}
+
+// --- TTableTarifCompose: stored form ----------------------------------------------------------------
+
+TTableTarifCompose::TTableTarifCompose(TComposant* AOwner, bool Possede, TGenreTarif G)
+    : TTableArticle(AOwner, Possede), Genre(G) {
+  AjouterIndex(false, {ComparerElement, ComparerNiveau, ComparerSaison, ComparerDebut});
+  AjouterIndex(true, {ComparerNiveau, ComparerSaison, ComparerElement, ComparerDebut});
+  AjouterIndex(true, {ComparerSaison, ComparerElement, ComparerNiveau, ComparerDebut});
+  SurVerification = [this](TBase*) { Verifier(); };
+}
+
+int64_t TTableTarifCompose::TailleFlux() {
+  TMesureChamps entete;
+  ChampsEntete(entete);
+  return 8 + entete.Taille + flux_table::TailleEnregistrements<TTarifCompose>(*this);
+}
+
+bool TTableTarifCompose::LireFlux(TFlux& F, int32_t& Nombre) {
+  if (!TTableArticle::LireFlux(F, Nombre)) return false;
+  try {
+    TLectureChamps entete(F, flux_table::VersionLue(this));
+    ChampsEntete(entete);
+  } catch (const EErreurFlux&) {
+    LeverOperationInvalide(ErreurLectureCompte);
+  }
+  return flux_table::LireEnregistrements<TTarifCompose>(*this, F, Nombre, {ErreurLecture});
+}
+
+bool TTableTarifCompose::EcrireFlux(TFlux& F) {
+  if (!TTableArticle::EcrireFlux(F)) return false;
+  try {
+    TEcritureChamps entete(F);
+    ChampsEntete(entete);
+  } catch (const EErreurFlux&) {
+    LeverOperationInvalide(ErreurEcritureCompte);
+  }
+  flux_table::EcrireEnregistrements<TTarifCompose>(*this, F, ErreurEcriture);
+  return true;
+}
+
+// --- TTableTarifCompose: the base and the group ------------------------------------------------------
+
+TJour TTableTarifCompose::PremierJourBase() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->PremierJour() : PremierJourAnnee(AnneeDe(Aujourdhui()));
+}
+
+TJour TTableTarifCompose::DernierJourBase() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->DernierJour() : DernierJourAnnee(AnneeDe(Aujourdhui()) + 39);
+}
+
+TCompte* TTableTarifCompose::CompteDefaut() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b && IdCompteDefaut > 0 ? b->TableCompte->ChercherParId(IdCompteDefaut) : nullptr;
+}
+
+void TTableTarifCompose::SetCompteDefaut(const TCompte* Compte) { IdCompteDefaut = Compte ? Compte->Id : 0; }
+
+void TTableTarifHebergement::SetCompteDefaut(const TCompte* Compte) {
+  TTableTarifCompose::SetCompteDefaut(Compte);
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifLitSupp->TTableTarifCompose::SetCompteDefaut(Compte);
+}
+
+void TTableTarifLitSupp::SetCompteDefaut(const TCompte* Compte) {
+  TTableTarifCompose::SetCompteDefaut(Compte);
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableTarifHebergement->TTableTarifCompose::SetCompteDefaut(Compte);
+}
+
+TTableArticle* TTableTarifCompose::TableElements() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
+  switch (Genre) {
+    case TGenreTarif::Hebergement:
+    case TGenreTarif::LitSupp: return b->TableHebergement.get();
+    case TGenreTarif::Repas: return b->TableRepas.get();
+    case TGenreTarif::Supplement: return b->TableSupplement.get();
+    case TGenreTarif::SupplementEx: return b->TableSupplementEx.get();
+    case TGenreTarif::Prestation: return b->TablePrestation.get();
+    case TGenreTarif::ForfaitPrestation: return b->TableForfaitPrestation.get();
+    case TGenreTarif::ForfaitSejour: return b->TableForfaitSejour.get();
+    case TGenreTarif::Depense: return b->TableDepense.get();
+    case TGenreTarif::Compteur: return b->TableCompteur.get();
+  }
+  return nullptr;
+}
+
+bool TTableTarifCompose::EstOrphelin(const TTarifCompose& Tarif) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return false;
+  const TTableArticle* elements = TableElements();
+  if (!elements || !elements->IdExiste(Tarif.IdElement)) return true;
+  if (Tarif.IdSaison != 0 && !b->TableSaison->IdExiste(Tarif.IdSaison)) return true;
+  if (Tarif.IdNiveau != 0 && !b->TableTarifParPersonne->IdExiste(Tarif.IdNiveau)) return true;
+  return false;
+}
+
+void TTableTarifCompose::BornesGroupe(int32_t Element, int32_t Niveau, int32_t Saison, int& Debut, int& Fin) const {
+  const auto& v = Tri(IndexElement)->Articles;
+  const auto cle = std::make_tuple(Element, Niveau, Saison);
+  auto d =
+      std::lower_bound(v.begin(), v.end(), cle, [](const TKOVAArticle* a, const auto& c) { return Groupe(T(a)) < c; });
+  auto f = std::upper_bound(d, v.end(), cle, [](const auto& c, const TKOVAArticle* a) { return c < Groupe(T(a)); });
+  Debut = static_cast<int>(d - v.begin());
+  Fin = static_cast<int>(f - v.begin());
+}
+
+TTarifCompose* TTableTarifCompose::Voisin(const TTarifCompose* Tarif, int Pas) const {
+  const int p = Position(Tarif, IndexElement, false);
+  if (p < 0) return nullptr;
+  return TarifSelonIndex(p + Pas);
+}
+
+// --- lookups ---------------------------------------------------------------------------------------
+
+TTarifCompose* TTableTarifCompose::TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau) const {
+  int d = 0, f = 0;
+  BornesGroupe(Element, Niveau, Saison, d, f);
+  if (d >= f) return nullptr;
+  // The last tariff of the group starting on or before the day; the first
+  // one for a day before them all.
+  const auto& v = Tri(IndexElement)->Articles;
+  auto p = std::upper_bound(v.begin() + d, v.begin() + f, Jour,
+                            [](TJour j, const TKOVAArticle* a) { return j < T(a).Debut; });
+  if (p == v.begin() + d) return static_cast<TTarifCompose*>(*p);
+  return static_cast<TTarifCompose*>(*(p - 1));
+}
+
+TTarifCompose* TTableTarifCompose::TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
+  const TSaison* s = b->TableSaison->SaisonDuJour(Jour);
+  const int32_t saison = s ? s->Id : 0;
+  const TTableTarifParPersonne& niveaux = *b->TableTarifParPersonne;
+  const TTarifParPersonne* niveau = niveaux.NiveauSelonIndex(0);
+  if (!niveau) return nullptr;
+  TTarifCompose* t = TarifDuJour(Jour, Element, saison, niveau->Id);
+  // Climb the levels from the smallest, skipping inactive tariffs, up to the
+  // last active level whose persons do not exceed the count.
+  while (t) {
+    const TTarifParPersonne* suivant = niveaux.NiveauSuivant(niveau);
+    TTarifCompose* t2 = suivant ? TarifDuJour(Jour, Element, saison, suivant->Id) : nullptr;
+    if (!t->Actif) {
+      t = t2;
+    } else if (niveau->Personnes >= Personnes) {
+      return t;
+    } else if (t2 && t2->Actif && suivant->Personnes <= Personnes) {
+      t = t2;
+    } else {
+      return t;
+    }
+    niveau = suivant;
+  }
+  return nullptr;
+}
+
+int32_t TTableTarifCompose::MontantDuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const {
+  const TTarifCompose* t = TarifDuJour(Jour, Element, Saison, Niveau);
+  return t ? t->Montant() : 0;
+}
+
+int32_t TTableTarifCompose::MontantTVADuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const {
+  const TTarifCompose* t = TarifDuJour(Jour, Element, Saison, Niveau);
+  return t ? t->MontantTVA() : 0;
+}
+
+TTarifCompose* TTableTarifCompose::TarifDeRang(int32_t Element, int N) const {
+  if (N < 0) return nullptr;
+  const auto& v = Tri(IndexElement)->Articles;
+  auto d = std::lower_bound(v.begin(), v.end(), Element,
+                            [](const TKOVAArticle* a, int32_t e) { return T(a).IdElement < e; });
+  const auto p = d - v.begin() + N;
+  if (p >= static_cast<std::ptrdiff_t>(v.size())) return nullptr;
+  auto* t = static_cast<TTarifCompose*>(v[static_cast<size_t>(p)]);
+  return t->IdElement == Element ? t : nullptr;
+}
+
+TTarifCompose* TTableTarifCompose::DernierTarif(int32_t Element, int32_t Niveau, int32_t Saison) const {
+  int d = 0, f = 0;
+  BornesGroupe(Element, Niveau, Saison, d, f);
+  return d < f ? TarifSelonIndex(f - 1) : nullptr;
+}
+
+TJour TTableTarifCompose::PremierJourNouveauTarif(int32_t Element, int32_t Niveau, int32_t Saison) const {
+  const TTarifCompose* d = DernierTarif(Element, Niveau, Saison);
+  if (!d) return PremierJourBase();
+  TPatienceGuard patience("Vérification en cours", 0);
+  if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return Aujourdhui();
+  TJour dernier = d->Debut;
+  if (const auto& f = UsagesTarif(Genre).DernierJourUtilise) {
+    TJour j = 0;
+    if (f(*d, j) && j > dernier) dernier = j;
+  }
+  return dernier < INT32_MAX ? dernier + 1 : dernier;
+}
+
+bool TTableTarifCompose::TarifModifiable(const TTarifCompose* Tarif, TJour Jour) const {
+  if (!Tarif) return false;
+  TPatienceGuard patience("Vérification en cours", 0);
+  if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return true;
+  const auto& f = UsagesTarif(Genre).Modifiable;
+  return !f || f(*Tarif, Jour);
+}
+
+bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) const {
+  if (!Tarif) return false;
+  const auto* t = dynamic_cast<const TTableTarifHebergement*>(Tarif->Owner);
+  if (!t || t->ArticleParId(Tarif->Id) != Tarif) return false;
+  return t->TarifModifiable(Tarif, Tarif->Debut);
+}
+
+// --- use and deletion -------------------------------------------------------------------------------
+
+bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {
+  const TTarifCompose* t = ChercherParId(IdTarif);
+  if (!t) return false;
+  const auto& f = UsagesTarif(Genre).UtiliseSurFactureValidee;
+  return f && f(*t);
+}
+
+bool TTableTarifSupplement::EstUtilise(int32_t IdTarif) {
+  if (!ChercherParId(IdTarif)) return true;
+  return TTableTarifCompose::EstUtilise(IdTarif);
+}
+
+bool TTableTarifCompose::PeutSupprimer(TKOVAArticle* Article) {
+  auto* t = static_cast<TTarifCompose*>(Article);
+  if (EstUtilise(t->Id)) return false;
+  const TTarifCompose* precedent = Voisin(t, -1);
+  if (precedent && precedent->MemeGroupe(*t)) return true;
+  TTarifCompose* suivant = Voisin(t, 1);
+  if (suivant && suivant->MemeGroupe(*t)) {
+    // The group keeps starting on the same day.
+    if (TableComposant) TableComposant->SupprimerComposantsTarif(t->Id);
+    suivant->Debut = t->Debut;
+    Replacer(suivant);
+    return true;
+  }
+  // The only tariff of its group stays while what it prices exists; once
+  // the item (or its season or level) is gone, nothing keeps it.
+  return EstOrphelin(*t);
+}
+
+bool TTableTarifCompose::SupprimerTarif(TTarifCompose*& Tarif) {
+  if (!Tarif || ArticleParId(Tarif->Id) != Tarif) return false;
+  // A used tariff keeps its components: they price a validated invoice.
+  if (EstUtilise(Tarif->Id)) return false;
+  Tarif->ViderComposants();
+  return Supprimer(Tarif);
+}
+
+void TTableTarifCompose::SupprimerTarifsElement(int32_t Element, int32_t Niveau, int32_t Saison) {
+  int d = 0, f = 0;
+  BornesGroupe(Element, Niveau, Saison, d, f);
+  std::vector<int32_t> ids;
+  for (int i = d; i < f; ++i) ids.push_back(TarifSelonIndex(i)->Id);
+  for (int32_t id : ids)
+    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+}
+
+namespace {
+// The Ids of the tariffs whose field equals the value, through the index
+// that begins with that field.
+std::vector<int32_t> IdsSelon(const TTableTarifCompose& Table, int Index, int32_t TTarifCompose::*Champ,
+                              int32_t Valeur) {
+  const auto& v = Table.Tri(Index)->Articles;
+  auto d = std::lower_bound(v.begin(), v.end(), Valeur,
+                            [Champ](const TKOVAArticle* a, int32_t x) { return T(a).*Champ < x; });
+  std::vector<int32_t> ids;
+  for (auto p = d; p != v.end() && T(*p).*Champ == Valeur; ++p) ids.push_back((*p)->Id);
+  return ids;
+}
+}  // namespace
+
+void TTableTarifCompose::SupprimerTarifsSaison(int32_t Saison) {
+  for (int32_t id : IdsSelon(*this, IndexSaison, &TTarifCompose::IdSaison, Saison))
+    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+}
+
+void TTableTarifCompose::SupprimerTarifsIdNiveau(int32_t IdNiveau) {
+  for (int32_t id : IdsSelon(*this, IndexNiveau, &TTarifCompose::IdNiveau, IdNiveau))
+    if (TTarifCompose* t = ChercherParId(id)) SupprimerTarif(t);
+}
+
+void TTableTarifCompose::SupprimerTarifsNiveau(int32_t Personnes) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  const TTarifParPersonne* n = b->TableTarifParPersonne->NiveauPourPersonnes(Personnes);
+  if (!n || n->Id <= 0) return;
+  SupprimerTarifsIdNiveau(n->Id);
+}
+
+void TTableTarifCompose::AjouterTarifsNiveau(int32_t IdNiveau) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  const TJour premier = b->PremierJour();
+  const std::vector<TKOVAArticle*> unites = b->TableHebergement->Articles;
+  const std::vector<TKOVAArticle*> saisons = b->TableSaison->Articles;
+  for (const TKOVAArticle* u : unites)
+    for (const TKOVAArticle* s : saisons) AjouterTarif(premier, u->Id, s->Id, IdNiveau);
+}
+
+// --- adding ----------------------------------------------------------------------------------------
+
+TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau) {
+  auto n = std::make_unique<TTarifCompose>(this);
+  n->Debut = Debut;
+  n->IdElement = Element;
+  n->IdSaison = Saison;
+  n->IdNiveau = Niveau;
+  TTarifCompose* t = Ajouter(true, std::move(n));
+  if (!t) return nullptr;
+  if (const TCompte* c = CompteDefaut(); c && TableComposant) TableComposant->AjouterComposantCompte(t->Id, c->Id);
+  return t;
+}
+
+TTarifCompose* TTableTarifCompose::AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison) {
+  return AjouterTarif(PremierJourBase(), Element, Saison, Niveau);
+}
+
+TTarifCompose* TTableTarifCompose::CopierTarif(int32_t Element, const TTarifCompose* Source) {
+  if (!Source) return nullptr;
+  TTarifCompose* t = TarifDuJour(Source->Debut, Element, Source->IdSaison, Source->IdNiveau);
+  if (!t) t = AjouterTarif(Source->Debut, Element, Source->IdSaison, Source->IdNiveau);
+  if (!t || t == Source) return t;
+  t->ViderComposants();
+  t->CopierComposants(*Source);
+  return t;
+}
+
+// --- walks -----------------------------------------------------------------------------------------
+
+bool TTableTarifCompose::PourChaqueTarifElement(int32_t Element, int32_t Niveau, void* Param,
+                                                TFonctionParcours Fonction, void* Sender, int32_t Saison) const {
+  int d = 0, f = 0;
+  BornesGroupe(Element, Niveau, Saison, d, f);
+  const std::vector<TKOVAArticle*> groupe(Tri(IndexElement)->Articles.begin() + d,
+                                          Tri(IndexElement)->Articles.begin() + f);
+  bool r = false;
+  for (TKOVAArticle* a : groupe) {
+    r = Fonction(Sender, a, Param);
+    if (r) break;
+  }
+  return r;
+}
+
+bool TTableTarifCompose::PourChaqueTarifDuJour(TJour Jour, int32_t Element, void* Param, TFonctionParcours Fonction,
+                                               void* Sender) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return true;
+  const std::vector<TKOVAArticle*> niveaux = b->TableTarifParPersonne->Tri(0)->Articles;
+  const std::vector<TKOVAArticle*> saisons = b->TableSaison->Tri(0)->Articles;
+  bool r = true;
+  for (const TKOVAArticle* n : niveaux)
+    for (const TKOVAArticle* s : saisons)
+      if (TTarifCompose* t = TarifDuJour(Jour, Element, s->Id, n->Id)) {
+        r = Fonction(Sender, t, Param);
+        if (!r) return r;
+      }
+  return r;
+}
+
+// --- the check ---------------------------------------------------------------------------------------
+
+void TTableTarifCompose::Verifier() {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  const TTableArticle* elements = TableElements();
+  TInterfacePatience* p = FichePatience();
+  const std::vector<TKOVAArticle*> ordre = Tri(IndexElement)->Articles;
+  for (TKOVAArticle* a : ordre) {
+    if (p) p->AvancerJauge2(1);
+    auto* t = static_cast<TTarifCompose*>(a);
+    if (ArticleParId(t->Id) != t) continue;
+    const bool sansElement = !elements || !elements->IdExiste(t->IdElement);
+    bool supprimer = sansElement;
+    switch (Genre) {
+      case TGenreTarif::Hebergement:
+        supprimer =
+            supprimer || !b->TableSaison->IdExiste(t->IdSaison) || !b->TableTarifParPersonne->IdExiste(t->IdNiveau);
+        break;
+      case TGenreTarif::Repas:
+      case TGenreTarif::Supplement: supprimer = supprimer || t->NombreComposants() == 0; break;
+      default: break;
+    }
+    if (supprimer) SupprimerTarif(t);
+  }
+}

@@ -1,0 +1,310 @@
+#pragma once
+// Dated tariffs of the priced items. A tariff belongs to one item, one person
+// level and one season (both 0 for the kinds that have neither) and starts
+// on a day; the tariffs of the same item, level and season form a group
+// ordered by start day, and the tariff valid on a day is the last of its
+// group that starts on or before that day (the group's first one for a day
+// before them all). Its price is the sum of its components (ComposantTarif.h).
+//
+// HOW A PRICE IS LOOKED UP
+//   - a meal, supplement or counter on a day: TarifDuJour(Jour, item, 0, 0)
+//     of its kind's table (TRessource::TarifDuJour, TCompteur::Tarif);
+//   - a night of a unit for a number of persons: TarifParPersonnes(Jour,
+//     unit, persons) of TableTarifHebergement: the season of the day, then
+//     the person level that fits (inactive tariffs skipped);
+//   - an extended supplement: its first tariff, whatever the day
+//     (TSupplementEx::Tarif).
+// Then Montant / MontantTVA / MontantHT of the tariff, or its components
+// gathered into the transient groups of Groupes.h (AjouterGroupesCompte,
+// AjouterGroupesTVA, AjouterAffichageTVA) with a quantity.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TCompte;
+class TComposantTarif;
+class TTableComposantTarif;
+class TTarifParPersonne;
+class TSaison;
+class TTableGroupeTVA;
+class TTableGroupeCompte;
+class TTableAffichageTVA;
+class TTableTarifCompose;
+
+// The ten kinds of priced items, each with its tariff and component tables.
+enum class TGenreTarif : uint8_t {
+  Hebergement,
+  LitSupp,
+  Repas,
+  Supplement,
+  SupplementEx,
+  Prestation,
+  ForfaitPrestation,
+  ForfaitSejour,
+  Depense,
+  Compteur,
+};
+
+class TTarifCompose : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  int32_t IdElement = 0;  // the priced item in its kind's item table
+  int32_t IdNiveau = 0;   // the person level (TTarifParPersonne), 0 for none
+  int32_t IdSaison = 0;   // the season (TSaison), 0 for none
+  TJour Debut = 0;        // first day of validity
+  uint8_t Actif = 1;      // 0: skipped by the choice of a person level
+
+  // Id, item, level, season, start day, active (21 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdElement);
+    v.Int32(IdNiveau);
+    v.Int32(IdSaison);
+    v.Int32(Debut);
+    v.Octet(Actif);
+  }
+
+  TTableTarifCompose* Table() const;
+  // Every component of the tariff, in account order (a copy: the caller may
+  // change the component table while it walks them).
+  std::vector<TComposantTarif*> Composants() const;
+
+  // Amounts in hundredths: the sum of the components (VAT included), the
+  // sum of each component's rounded VAT, and their difference.
+  int32_t Montant() const;
+  int32_t MontantTVA() const;
+  int32_t MontantHT() const;
+  std::string MontantTexte() const;
+  std::string MontantTVATexte() const;
+  std::string MontantHTTexte() const;
+
+  TTarifParPersonne* NiveauPersonnes() const;
+  int32_t PersonnesNiveau() const;  // 0 without level
+  TSaison* Saison() const;
+  // The day before the next tariff of the group starts, else the base's
+  // last day.
+  TJour DernierJour() const;
+  // Moves the start day and re-places the tariff; nothing when it is the
+  // same day or another tariff of the group starts that day.
+  void SetDebut(TJour Jour);
+  // True when the other tariff has the same item, level and season.
+  bool MemeGroupe(const TTarifCompose& Autre) const {
+    return IdElement == Autre.IdElement && IdNiveau == Autre.IdNiveau && IdSaison == Autre.IdSaison;
+  }
+
+  bool PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const;
+  int NombreComposants() const;
+  // Deletes the component only when the tariff has more than one.
+  bool SupprimerComposant(TComposantTarif*& Composant);
+  void ViderComposants();
+  // For each component of the source: the component of this tariff on the
+  // same account takes its amount, or one is added.
+  void CopierComposants(const TTarifCompose& Source);
+
+  // The tariff times a quantity added to the transient totals.
+  void AjouterAffichageTVA(TTableAffichageTVA& Table, int32_t Quantite) const;
+  void AjouterGroupesTVA(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const;
+  void AjouterGroupesTVAApplicable(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const;
+  void AjouterGroupesTVAAchat(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const;
+  void AjouterGroupesCompte(TTableGroupeCompte& Table, int32_t Quantite) const;
+
+private:
+  // Sens: -1 every direction, 0 sales, 1 purchases.
+  void AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite, int Sens) const;
+};
+
+// What the tables that price things with a tariff (invoice lines and their
+// day records, meter readings, stays) answer about one tariff of a kind.
+// Those tables install their answers when they are built; until then no
+// tariff is used by anything, which is what every answer left empty means.
+struct TUsagesTarif {
+  // The last day on which a validated invoice uses the tariff (what "used"
+  // means for each kind is the rule of PremierJourNouveauTarif); false when
+  // none.
+  std::function<bool(const TTarifCompose& Tarif, TJour& Jour)> DernierJourUtilise;
+  // False when changing the tariff's components would change the price of
+  // something already invoiced on a validated invoice (from Jour on for
+  // meals, from today for supplements).
+  std::function<bool(const TTarifCompose& Tarif, TJour Jour)> Modifiable;
+  // True when a validated invoice holds something priced by this tariff:
+  // deleting it would change that sealed invoice's amounts.
+  std::function<bool(const TTarifCompose& Tarif)> UtiliseSurFactureValidee;
+};
+// The answers installed for a kind (empty by default).
+TUsagesTarif& UsagesTarif(TGenreTarif Genre);
+
+// Index 0 (the item index): item, level, season, start day, equal keys
+// refused, so no two tariffs of a group start the same day. Index 1 (level):
+// level, season, item, start day. Index 2 (season): season, item, level,
+// start day.
+class TTableTarifCompose : public TTableArticle {
+public:
+  TTableTarifCompose(TComposant* AOwner, bool Possede, TGenreTarif Genre);
+
+  static constexpr int IndexElement = 0;
+  static constexpr int IndexNiveau = 1;
+  static constexpr int IndexSaison = 2;
+
+  const TGenreTarif Genre;
+  // The component table of the same kind (linked by the base; not owned).
+  TTableComposantTarif* TableComposant = nullptr;
+  // The default revenue account (0 = none), stored after the table header.
+  int32_t IdCompteDefaut = 0;
+
+  // --- stored form: last Id, count, default account, then the tariffs ---
+  template <class V>
+  void ChampsEntete(V& v) {
+    v.Int32(IdCompteDefaut);
+  }
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // --- own virtual operations ---
+  // True when the tariff is used so that deleting it would change an
+  // invoiced price (a validated invoice priced with it).
+  virtual bool EstUtilise(int32_t IdTarif);
+  virtual void SetCompteDefaut(const TCompte* Compte);
+  // Deleting: refused for a used tariff; allowed when a tariff of the same
+  // group starts before it; when one starts after it, that one takes its
+  // start day (its components go); the only tariff of a group is kept while
+  // its item, level and season exist.
+  bool PeutSupprimer(TKOVAArticle* Article) override;
+
+  // --- accessors ---
+  TTarifCompose* ChercherParId(int32_t Id) const { return static_cast<TTarifCompose*>(ArticleParId(Id)); }
+  TTarifCompose* TarifPosition(int I) const { return static_cast<TTarifCompose*>(ArticleParPosition(I)); }
+  TTarifCompose* TarifSelonIndex(int I) const { return static_cast<TTarifCompose*>(Article(I, IndexElement, false)); }
+  TCompte* CompteDefaut() const;
+  // The table of the items this kind prices (in the owning base), nullptr
+  // outside a base.
+  TTableArticle* TableElements() const;
+
+  // --- lookups ---
+  TTarifCompose* TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau) const;
+  // The accommodation tariff of a night for a number of persons.
+  TTarifCompose* TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes) const;
+  int32_t MontantDuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const;
+  int32_t MontantTVADuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const;
+  // The n-th tariff of the item in the item index (0 = the first).
+  TTarifCompose* TarifDeRang(int32_t Element, int N) const;
+  TTarifCompose* DernierTarif(int32_t Element, int32_t Niveau, int32_t Saison) const;
+  TJour PremierJourNouveauTarif(int32_t Element, int32_t Niveau, int32_t Saison) const;
+  bool TarifModifiable(const TTarifCompose* Tarif, TJour Jour) const;
+  bool TarifModifiableHebergement(const TTarifCompose* Tarif) const;
+
+  // --- changes ---
+  // A new tariff (with one component of 0 on the default account when there
+  // is one); nullptr when its group has a tariff starting that day.
+  TTarifCompose* AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau);
+  TTarifCompose* AjouterTarifDebut(int32_t Element, int32_t Niveau, int32_t Saison);
+  TTarifCompose* CopierTarif(int32_t Element, const TTarifCompose* Source);
+  // Deletes the tariff's components, then the tariff when PeutSupprimer allows.
+  bool SupprimerTarif(TTarifCompose*& Tarif);
+  void SupprimerTarifsElement(int32_t Element, int32_t Niveau, int32_t Saison);
+  void SupprimerTarifsSaison(int32_t Saison);
+  // The tariffs of the level NiveauPourPersonnes(Personnes) designates.
+  void SupprimerTarifsNiveau(int32_t Personnes);
+  // The tariffs of a level by its Id (used once the level itself is gone).
+  void SupprimerTarifsIdNiveau(int32_t IdNiveau);
+  // One tariff from the base's first day for every unit and every season.
+  void AjouterTarifsNiveau(int32_t IdNiveau);
+
+  // --- walks ---
+  bool PourChaqueTarifElement(int32_t Element, int32_t Niveau, void* Param, TFonctionParcours Fonction, void* Sender,
+                              int32_t Saison) const;
+  // For each level (persons order) and each season (name order), the
+  // tariff of the day when there is one; stops when the callback answers
+  // False; answers the last answer (True when nothing was called).
+  bool PourChaqueTarifDuJour(TJour Jour, int32_t Element, void* Param, TFonctionParcours Fonction, void* Sender) const;
+
+  // --- the group of a tariff ---
+  // Positions in the item index of the group's tariffs: [Debut, Fin).
+  void BornesGroupe(int32_t Element, int32_t Niveau, int32_t Saison, int& Debut, int& Fin) const;
+  TTarifCompose* Voisin(const TTarifCompose* Tarif, int Pas) const;
+  // True when the tariff's item, or its season or level when it has one,
+  // is gone from the base.
+  bool EstOrphelin(const TTarifCompose& Tarif) const;
+
+  // The check of the kind's tariffs.
+  void Verifier();
+
+private:
+  TJour PremierJourBase() const;
+  TJour DernierJourBase() const;
+};
+
+// --- the ten kinds ---------------------------------------------------------------------------------
+
+class TTableTarifHebergement : public TTableTarifCompose {
+public:
+  explicit TTableTarifHebergement(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::Hebergement) {}
+  // Also the extra-bed table's default account.
+  void SetCompteDefaut(const TCompte* Compte) override;
+};
+
+class TTableTarifLitSupp : public TTableTarifCompose {
+public:
+  explicit TTableTarifLitSupp(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::LitSupp) {}
+  // Also the accommodation table's default account.
+  void SetCompteDefaut(const TCompte* Compte) override;
+};
+
+class TTableTarifRepas : public TTableTarifCompose {
+public:
+  explicit TTableTarifRepas(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::Repas) {}
+};
+
+class TTableTarifSupplement : public TTableTarifCompose {
+public:
+  explicit TTableTarifSupplement(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::Supplement) {}
+  // True when no tariff has that Id; else the kind's use.
+  bool EstUtilise(int32_t IdTarif) override;
+};
+
+class TTableTarifSupplementEx : public TTableTarifCompose {
+public:
+  explicit TTableTarifSupplementEx(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::SupplementEx) {}
+};
+
+class TTableTarifPrestation : public TTableTarifCompose {
+public:
+  explicit TTableTarifPrestation(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::Prestation) {}
+};
+
+class TTableTarifForfaitPrestation : public TTableTarifCompose {
+public:
+  explicit TTableTarifForfaitPrestation(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::ForfaitPrestation) {}
+};
+
+class TTableTarifForfaitSejour : public TTableTarifCompose {
+public:
+  explicit TTableTarifForfaitSejour(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::ForfaitSejour) {}
+};
+
+class TTableTarifDepense : public TTableTarifCompose {
+public:
+  explicit TTableTarifDepense(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::Depense) {}
+};
+
+class TTableTarifCompteur : public TTableTarifCompose {
+public:
+  explicit TTableTarifCompteur(TComposant* AOwner, bool Possede = true)
+      : TTableTarifCompose(AOwner, Possede, TGenreTarif::Compteur) {}
+};

@@ -1,0 +1,111 @@
+#include "model/TarifParPersonne.h"
+
+#include <memory>
+
+#include "LibKOVA/core/Horloge.h"
+#include "model/FluxTable.h"
+#include "model/KOVABase.h"
+#include "model/TarifCompose.h"
+
+namespace {
+const char* const ErreurLecture = "WinTarifParPersonne : Erreur de lecture";
+const char* const ErreurEcriture = "WinTarifParPersonne : Erreur d'écriture";
+
+int ComparerPersonnes(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(static_cast<const TTarifParPersonne*>(A)->Personnes,
+                               static_cast<const TTarifParPersonne*>(B)->Personnes);
+}
+
+// Stays: a night of a stay that is not booked inside a stay package and
+// whose invoice is not validated, with as many adults and children as the
+// level's persons. Answered by the stays and their occupancy once they are
+// built; until then no stay has a night.
+bool NuitDeSejourAvecPersonnes(const TKOVABase&, int32_t) { return false; }
+}  // namespace
+
+TTarifParPersonne::TTarifParPersonne(TComposant* AOwner) : TKOVAArticle(AOwner), Date(Aujourdhui()) {}
+
+void TTarifParPersonne::DaterDuPremierJour() {
+  if (const TKOVABase* b = KOVABaseProprietaire(this)) Date = b->PremierJour();
+}
+
+TTableTarifParPersonne::TTableTarifParPersonne(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerPersonnes});
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerPersonnes(B, A); }});
+}
+
+int64_t TTableTarifParPersonne::TailleFlux() { return flux_table::TailleTable<TTarifParPersonne>(*this); }
+
+bool TTableTarifParPersonne::LireFlux(TFlux& F, int32_t& Nombre) {
+  // A level whose persons another level has is dropped without error.
+  return flux_table::LireTable<TTarifParPersonne>(*this, F, Nombre, {ErreurLecture, true, flux_table::TRefus::Ignorer});
+}
+
+bool TTableTarifParPersonne::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TTarifParPersonne>(*this, F, ErreurEcriture);
+}
+
+TTarifParPersonne* TTableTarifParPersonne::NiveauDePersonnes(int32_t N) const {
+  for (TKOVAArticle* a : Articles)
+    if (static_cast<TTarifParPersonne*>(a)->Personnes == N) return static_cast<TTarifParPersonne*>(a);
+  return nullptr;
+}
+
+TTarifParPersonne* TTableTarifParPersonne::NiveauPourPersonnes(int32_t N) const {
+  for (TKOVAArticle* a : Tri(1)->Articles)
+    if (static_cast<TTarifParPersonne*>(a)->Personnes <= N) return static_cast<TTarifParPersonne*>(a);
+  return NiveauSelonIndex(0);
+}
+
+TTarifParPersonne* TTableTarifParPersonne::NiveauSuivant(const TTarifParPersonne* Niveau) const {
+  const int p = Position(Niveau, 0, false);
+  return p < 0 ? nullptr : NiveauSelonIndex(p + 1);
+}
+
+bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) {
+  if (!Niveau || N <= 0) return false;
+  if (Niveau->Personnes == N) return true;
+  return ChangerCle(Niveau, &TTarifParPersonne::Personnes, N);
+}
+
+bool TTableTarifParPersonne::NiveauUtilise(const TTarifParPersonne* Niveau) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b && Niveau && NuitDeSejourAvecPersonnes(*b, Niveau->Personnes);
+}
+
+TTarifParPersonne* TTableTarifParPersonne::CreerNiveau(int32_t N) {
+  if (N <= 0) return nullptr;
+  auto n = std::make_unique<TTarifParPersonne>(this);
+  n->Personnes = N;
+  if (const TKOVABase* b = KOVABaseProprietaire(this)) n->Date = b->PremierJour();
+  return Ajouter(true, std::move(n));
+}
+
+TTarifParPersonne* TTableTarifParPersonne::AjouterNiveau(int32_t N) {
+  TTarifParPersonne* n = CreerNiveau(N);
+  if (TKOVABase* b = KOVABaseProprietaire(this); n && b) b->TableTarifHebergement->AjouterTarifsNiveau(n->Id);
+  return n;
+}
+
+TTarifParPersonne* TTableTarifParPersonne::AjouterNiveauSuivant() {
+  int32_t n = 1;
+  while (NiveauDePersonnes(n)) ++n;
+  return AjouterNiveau(n);
+}
+
+bool TTableTarifParPersonne::SupprimerNiveau(TTarifParPersonne*& Niveau) {
+  if (!Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
+  const int32_t id = Niveau->Id;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (b) b->TableTarifHebergement->SupprimerTarifsNiveau(Niveau->Personnes);
+  if (!Supprimer(Niveau)) return false;
+  // The only tariff of a group stays while its level exists: those go now.
+  if (b) b->TableTarifHebergement->SupprimerTarifsIdNiveau(id);
+  return true;
+}
+
+void TTableTarifParPersonne::CreerNiveauDefaut() {
+  auto n = std::make_unique<TTarifParPersonne>(this);
+  n->Personnes = 2;
+  Ajouter(true, std::move(n));
+}

@@ -1,0 +1,80 @@
+#pragma once
+// Person levels of the accommodation tariffs: a level is a count of persons
+// (for one, two or four persons, say); each unit has one dated tariff per
+// level and season, and a night is priced at the level that fits its
+// persons (TTableTarifCompose::TarifParPersonnes).
+
+#include <cstdint>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TTarifParPersonne : public TKOVAArticle {
+public:
+  explicit TTarifParPersonne(TComposant* AOwner = nullptr);
+
+  static constexpr int TailleEnregistrement = 12;       // from 4.9.8.0
+  static constexpr int TailleEnregistrementAncien = 8;  // before 4.9.8.0
+
+  int32_t Personnes = 1;  // unique in the table
+  TJour Date = 0;         // creation day (today by default); nothing reads it
+
+  // Id, persons, date; files older than 4.9.8.0 have no date (the base's
+  // first day is given).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(Personnes);
+    if (!v.EstVersionAnterieure(4, 9, 8, 0))
+      v.Int32(Date);
+    else if constexpr (V::Lecture)
+      DaterDuPremierJour();
+  }
+
+private:
+  void DaterDuPremierJour();
+};
+
+// Index 0: persons ascending; index 1: persons descending. Both refuse
+// equal keys.
+class TTableTarifParPersonne : public TTableArticle {
+public:
+  explicit TTableTarifParPersonne(TComposant* AOwner, bool Possede = true);
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // Position 0 is the smallest level.
+  TTarifParPersonne* NiveauSelonIndex(int I) const { return static_cast<TTarifParPersonne*>(Article(I, 0, false)); }
+  // Position 0 is the largest level.
+  TTarifParPersonne* NiveauSelonIndexDecroissant(int I) const {
+    return static_cast<TTarifParPersonne*>(Article(I, 1, false));
+  }
+  TTarifParPersonne* NiveauPosition(int I) const { return static_cast<TTarifParPersonne*>(ArticleParPosition(I)); }
+  TTarifParPersonne* NiveauParId(int32_t Id) const { return static_cast<TTarifParPersonne*>(ArticleParId(Id)); }
+  TTarifParPersonne* NiveauSelectionne(int I) const { return static_cast<TTarifParPersonne*>(ArticleSelectionne(I)); }
+
+  TTarifParPersonne* NiveauDePersonnes(int32_t N) const;
+  // The level of the most persons not above N; the smallest when all are
+  // above; nullptr for an empty table.
+  TTarifParPersonne* NiveauPourPersonnes(int32_t N) const;
+  // The next level in persons order, nullptr after the largest.
+  TTarifParPersonne* NiveauSuivant(const TTarifParPersonne* Niveau) const;
+  // False (the old count kept) when another level has N persons or N <= 0.
+  bool SetPersonnes(TTarifParPersonne* Niveau, int32_t N);
+  // True when a night of a stay whose invoice is not validated has as many
+  // adults and children as the level (the screens warn before a change).
+  bool NiveauUtilise(const TTarifParPersonne* Niveau) const;
+  // A level of N persons dated the base's first day; nullptr when N <= 0
+  // or taken.
+  TTarifParPersonne* CreerNiveau(int32_t N);
+  // CreerNiveau, then its accommodation tariffs for every unit and season.
+  TTarifParPersonne* AjouterNiveau(int32_t N);
+  // The smallest count from 1 up that no level has.
+  TTarifParPersonne* AjouterNiveauSuivant();
+  // Its accommodation tariffs go, then the level.
+  bool SupprimerNiveau(TTarifParPersonne*& Niveau);
+  // A level of 2 persons.
+  void CreerNiveauDefaut();
+};

@@ -1,0 +1,74 @@
+#pragma once
+// Is this record used? The records that other tables name (accounts, VAT
+// rates, means of payment, fiscal years, dated tariffs) may not be deleted
+// while a table of the base names them. The question is asked here, of
+// every table that names such a record; each table answers in its own file.
+//
+// The registry (KOVABase.cpp) says which tables name which of these records;
+// ReponsesUtilisation (Utilisation.cpp) has one line for each such pair:
+//   - Reponse: the table answers, with a function declared below and
+//     defined in the table's own file;
+//   - AVenir: the table is not built yet (a TTableAVenir); the line says
+//     what its answer will look at. Plugging the table in means writing
+//     that answer: a test fails while a built table is still AVenir;
+//   - NonComptee: the table names the record, but that name does not keep
+//     it in use (the rule of the named table does not count it).
+// The order of the lines is the order of the questions (the first table
+// that answers True ends the question).
+
+#include <cstdint>
+#include <vector>
+
+class TKOVABase;
+class TKOVAArticle;
+
+enum class TReference : uint8_t {
+  Compte,          // an account of the chart (TCompte)
+  TVA,             // a VAT rate (TTVA)
+  NaturePaiement,  // a means of payment (TNaturePaiement)
+  Exercice,        // a fiscal year (TExercice)
+  Tarif,           // a dated tariff: a tourist-tax setting
+};
+inline constexpr int NombreReferences = 5;
+// The name of a reference, for messages ("compte", "taux de TVA", ...).
+const char* NomReference(TReference Reference);
+
+// One table's answer: True when the table names the record in a way that
+// keeps it in use.
+using TReponseTable = bool (*)(TKOVABase& Base, const TKOVAArticle& Enregistrement);
+
+struct TReponseUtilisation {
+  enum TGenre : uint8_t { Reponse, AVenir, NonComptee };
+  const char* Table;  // the table's field in TKOVABase, as in the registry
+  TReference Reference;
+  TGenre Genre;
+  TReponseTable Fonction;  // Reponse only
+};
+const std::vector<TReponseUtilisation>& ReponsesUtilisation();
+
+// True when a table of the base keeps the record in use.
+bool EstUtilise(TKOVABase& Base, TReference Reference, const TKOVAArticle& Enregistrement);
+
+// --- the answers ------------------------------------------------------------------
+
+// Accounts (TTableCompte::EtatSuppression).
+bool CompteUtiliseParModele(TKOVABase& Base, const TKOVAArticle& Compte);        // ModeleComptable.cpp
+bool CompteUtiliseParTVA(TKOVABase& Base, const TKOVAArticle& Compte);           // TVA.cpp
+bool CompteUtiliseParLienBilan(TKOVABase& Base, const TKOVAArticle& Compte);     // Rubrique.cpp
+bool CompteUtiliseParLienResultat(TKOVABase& Base, const TKOVAArticle& Compte);  // Rubrique.cpp
+
+// VAT rates (TTableTVA::EstUtilisee).
+bool TVAUtiliseeParCompte(TKOVABase& Base, const TKOVAArticle& TVA);  // TVA.cpp
+
+// Tariff components (ComposantTarif.cpp), one answer per component table,
+// Table being its field in TKOVABase (&TKOVABase::TableComposantTarifRepas):
+// a component booked to the account; a component whose account carries the
+// VAT rate.
+template <auto Table>
+bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte);
+template <auto Table>
+bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA);
+
+// Means of payment (TTableNaturePaiement::EstUtilisee), fiscal years
+// (TTableExercice::EstUtilise) and tourist-tax settings: their tables are
+// not built yet (see Utilisation.cpp).

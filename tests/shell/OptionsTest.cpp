@@ -1,0 +1,172 @@
+// The options window of the open file and its page "Généralités".
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include "LibKOVA/core/Messages.h"
+#include "SupportReglages.h"
+#include "model/KOVABase.h"
+#include "shell/FicheOptions.h"
+
+namespace {
+
+class Options : public TestReglages {
+protected:
+  void SetUp() override {
+    TestReglages::SetUp();
+    CreerFichier();
+    Base()->Modifie = 0;
+  }
+  // The window opened as the button bar opens it, Action run in it, then
+  // "Fermer".
+  void Ouvrir(std::function<void(TFicheOptions&)> Action) {
+    bool Vu = false;
+    ScripterModaux({[&](QWidget* M) {
+      auto* F = qobject_cast<TFicheOptions*>(M);
+      Vu = F != nullptr;
+      if (F) Action(*F);
+      qobject_cast<QDialog*>(M)->done(mrOK);
+    }});
+    ServicesEcrans().OuvrirOptions();
+    EXPECT_TRUE(Vu);
+  }
+  // Two digits typed over an alert field's text.
+  static void Taper(QLineEdit* Edit, const QString& Texte) {
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClicks(Edit, Texte);
+  }
+};
+
+}  // namespace
+
+TEST(OngletsOptions, LesPagesGardentLeurNumeroSansLOngletTVA) {
+  const struct {
+    int Index;
+    bool AvecTVA;
+    int Page;
+  } Cas[] = {{0, true, 1}, {3, true, 4}, {4, true, 5}, {2, false, 3}, {3, false, 5}, {-1, true, 0}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(testing::Message() << C.Index << (C.AvecTVA ? " avec" : " sans") << " TVA");
+    EXPECT_EQ(PageOngletOptions(C.Index, C.AvecTVA), C.Page);
+    if (C.Page) {
+      EXPECT_EQ(IndexOngletOptions(C.Page, C.AvecTVA), C.Index);
+    }
+  }
+  EXPECT_EQ(IndexOngletOptions(4, false), -1);
+}
+
+TEST_F(Options, SansTVALOngletDisparaitEtLePlanComptableResteLaPage5) {
+  Base()->ReleveTVA = 1;
+  Ouvrir([this](TFicheOptions& F) {
+    ASSERT_EQ(F.PageControl1->count(), 5);
+    EXPECT_EQ(F.Page, 1);
+    ASSERT_NE(F.FicheOptionsGenerales, nullptr);
+    Cliquer(F.FicheOptionsGenerales->CBReleveTVA);
+    EXPECT_EQ(Base()->ReleveTVA, 0);
+    EXPECT_EQ(Base()->Modifie, 1);
+    ASSERT_EQ(F.PageControl1->count(), 4);
+    EXPECT_EQ(F.PageControl1->indexOf(F.TabTVA), -1);
+    EXPECT_EQ(F.PageControl1->tabText(3), QStringLiteral("Plan comptable"));
+    CliquerOnglet(F.PageControl1, 3);
+    EXPECT_EQ(F.Page, 5);
+    EXPECT_EQ(Mere->PageOptions, 5);
+    EXPECT_EQ(F.FicheOptionsGenerales, nullptr);
+    // Back to the first page: VAT again, and its tab comes back in place.
+    CliquerOnglet(F.PageControl1, 0);
+    Cliquer(F.FicheOptionsGenerales->CBReleveTVA);
+    ASSERT_EQ(F.PageControl1->count(), 5);
+    EXPECT_EQ(F.PageControl1->indexOf(F.TabTVA), 3);
+    EXPECT_EQ(F.Page, 1);
+  });
+}
+
+TEST_F(Options, LaFenetreSOuvreSurLaPageRetenue) {
+  Mere->PageOptions = 4;
+  Base()->ReleveTVA = 1;
+  Ouvrir([](TFicheOptions& F) {
+    EXPECT_EQ(F.Page, 4);
+    EXPECT_EQ(F.PageControl1->currentWidget(), F.TabTVA);
+  });
+  // Without VAT its page is not there: the first one shows.
+  Base()->ReleveTVA = 0;
+  Ouvrir([](TFicheOptions& F) {
+    EXPECT_EQ(F.Page, 1);
+    EXPECT_EQ(F.PageControl1->currentIndex(), 0);
+  });
+}
+
+TEST_F(Options, ChaqueModuleDansSonReglage) {
+  Ouvrir([this](TFicheOptions& F) {
+    TFicheOptionsGenerales& G = *F.FicheOptionsGenerales;
+    TKOVABase& B = *Base();
+    const struct {
+      QCheckBox* Case;
+      uint8_t* Reglage;
+    } Cas[] = {{G.CBAvecTable, &B.AvecTableHotes},
+               {G.CBDepense, &B.AvecDepenses},
+               {G.CBCoffret, &B.AvecCoffrets},
+               {G.CBPartenaire, &B.AvecPartenaires},
+               {G.CBFrais, &B.AvecFrais},
+               {G.CBAutrePlanning, &B.AvecPlanningsAnnexes},
+               {G.CBAlerte, &B.VerifierAlertes},
+               {G.CBRetourMail, &B.CopieMail},
+               {G.CBAccuseReception, &B.AccuseReception}};
+    for (const auto& C : Cas) {
+      SCOPED_TRACE(C.Case->text().toStdString());
+      const uint8_t Avant = *C.Reglage;
+      EXPECT_EQ(C.Case->isChecked(), Avant != 0);
+      B.Modifie = 0;
+      Cliquer(C.Case);
+      EXPECT_EQ(*C.Reglage, Avant ? 0 : 1);
+      EXPECT_EQ(B.Modifie, 1);
+    }
+    // The arrival hour by its place in the half-hour list.
+    EXPECT_EQ(G.CBHeure->count(), 48);
+    EXPECT_EQ(G.CBHeure->currentIndex(), B.HeureArrivee);
+    G.CBHeure->setFocus();
+    QTest::keyClick(G.CBHeure, Qt::Key_Down);
+    EXPECT_EQ(B.HeureArrivee, 29);
+    EXPECT_EQ(G.CBHeure->currentText(), QStringLiteral("14h30"));
+  });
+}
+
+TEST_F(Options, LaRegleDesAlertesUtiliseUnSeulDesDeuxDelais) {
+  Base()->JoursApresReservation = 7;
+  Base()->JoursAvantArrivee = 0;
+  Ouvrir([this](TFicheOptions& F) {
+    TFicheOptionsGenerales& G = *F.FicheOptionsGenerales;
+    Taper(G.MEAvantArrivee, QStringLiteral("3"));
+    EXPECT_EQ(Base()->JoursAvantArrivee, 3);
+    EXPECT_EQ(Base()->JoursApresReservation, 0);
+    EXPECT_EQ(G.MEJoursApresReservation->text(), QStringLiteral("0"));
+    EXPECT_EQ(Base()->Modifie, 1);
+    Taper(G.MEAvantArrivee, QStringLiteral("0"));
+    EXPECT_EQ(Base()->JoursAvantArrivee, 0);
+    EXPECT_EQ(Base()->JoursApresReservation, 7);
+    Taper(G.MEJoursApresReservation, QStringLiteral("12"));
+    EXPECT_EQ(Base()->JoursApresReservation, 12);
+    EXPECT_EQ(Base()->JoursAvantArrivee, 0);
+    // Letters cannot be typed in the two-digit fields.
+    Taper(G.MEAvantArrivee, QStringLiteral("a"));
+    EXPECT_FALSE(Messages.AMontre(" Vous devez saisir un nombre entier."));
+    EXPECT_EQ(Base()->JoursAvantArrivee, 0);
+    // A text that is not a number (were it to come) is refused, both kept.
+    G.AlerteChange(true, QStringLiteral("x1"));
+    EXPECT_TRUE(Messages.AMontre(" Vous devez saisir un nombre entier."));
+    EXPECT_EQ(Base()->JoursAvantArrivee, 0);
+    EXPECT_EQ(Base()->JoursApresReservation, 12);
+  });
+}
+
+TEST_F(Options, EchapFermeSaufPendantUneSaisieDansUnePage) {
+  Ouvrir([](TFicheOptions& F) {
+    F.DesactiverEchapFermer();
+    QTest::keyClick(&F, Qt::Key_Escape);
+    EXPECT_TRUE(F.isVisible());
+    F.ActiverEchapFermer();
+    QTest::keyClick(&F, Qt::Key_Escape);
+    EXPECT_FALSE(F.isVisible());
+  });
+}
