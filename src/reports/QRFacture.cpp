@@ -222,6 +222,12 @@ TQRCopyRight::TQRCopyRight(TQRBande* PiedPage) : TQRLabel(PiedPage) {
   SetCaption(U(TexteMarque));
 }
 
+TQRCopyRight* TQRCopyRight::Creer(TQRRapport& Rapport) {
+  auto* Marque = Rapport.BandePiedPage.Creer<TQRCopyRight>();
+  Marque->Haut = std::max(0, Rapport.BandePiedPage.Hauteur - Marque->Hauteur);
+  return Marque;
+}
+
 TQRValider::TQRValider() : TQRLabel(nullptr) {
   AlignClient = true;
   Transparent = true;
@@ -236,10 +242,7 @@ TQRValider::TQRValider() : TQRLabel(nullptr) {
 // --- the frame ---------------------------------------------------------------------------
 
 TQRFacture::TQRFacture() {
-  Font = Police(PoliceFacture, 8);
-  for (TQRBande* B : {&BandeTitre, &BandeEnfantTitre, &BandeEntetePage, &BandeEnteteColonne, &BandeDetail, &BandeResume,
-                      &BandePiedPage})
-    B->Font = Font;
+  SetFont(Police(PoliceFacture, 8));
   BandeEntetePage.Enabled = false;
   BandeEnteteColonne.Enabled = false;
   BandeTitre.Hauteur = HauteurTitre;

@@ -130,10 +130,12 @@ public:
   void SetSignature(const std::string& Texte);
 };
 
-// The maker's mark at the foot of the page.
+// The maker's mark at the foot of the page, right-aligned in its band.
 class TQRCopyRight : public TQRLabel {
 public:
   explicit TQRCopyRight(TQRBande* PiedPage);
+  // A mark made in the report's page footer, at the bottom of the band.
+  static TQRCopyRight* Creer(TQRRapport& Rapport);
 };
 
 // The stamp across the page of a document not validated; not printed

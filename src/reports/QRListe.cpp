@@ -66,11 +66,8 @@ void TQRColonne::MiseEnPage() {
 // --- the list ---------------------------------------------------------------------------
 
 TQRListe::TQRListe() {
-  Font = Police(FamilleListe, 10);
+  SetFont(Police(FamilleListe, 10));
   Orientation = QPageLayout::Portrait;
-  for (TQRBande* B : {&BandeTitre, &BandeEnfantTitre, &BandeEntetePage, &BandeEnteteColonne, &BandeDetail, &BandeResume,
-                      &BandePiedPage})
-    B->Font = Font;
   BandeEnfantTitre.Enabled = false;
   BandeEntetePage.SetHauteurMM(6);
   BandeEntetePage.Font.setBold(true);

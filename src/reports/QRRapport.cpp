@@ -210,6 +210,13 @@ bool TCiblePagination::NouvellePage() { return FPeripherique.newPage(); }
 TQRRapport::TQRRapport() = default;
 TQRRapport::~TQRRapport() = default;
 
+void TQRRapport::SetFont(const QFont& Police) {
+  Font = Police;
+  for (TQRBande* B : {&BandeTitre, &BandeEnfantTitre, &BandeEntetePage, &BandeEnteteColonne, &BandeDetail, &BandeResume,
+                      &BandePiedPage})
+    B->Font = Police;
+}
+
 int TQRRapport::LargeurPage() const {
   return MMVersPixelsEntiers(Orientation == QPageLayout::Portrait ? LargeurPapierMM : HauteurPapierMM);
 }

@@ -205,6 +205,8 @@ public:
 
   QString ReportTitle;  // the print job's name
   QFont Font;           // given to the bands
+  // The report's font, given to every band.
+  void SetFont(const QFont& Police);
   QPageLayout::Orientation Orientation = QPageLayout::Portrait;
   double LargeurPapierMM = 210, HauteurPapierMM = 297;  // A4, portrait
   double MargeGaucheMM = 10, MargeDroiteMM = 10, MargeHautMM = 10, MargeBasMM = 10;

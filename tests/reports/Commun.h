@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Enregistreur.h"
+#include "LecturePDF.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "model/EnteteCourrier.h"
 #include "model/ParametreCFG.h"
@@ -30,10 +31,5 @@ protected:
   TFicheMereRapports Fiche;
 };
 
-// The text of a PDF file as pdftotext reads it (layout kept); empty when
-// it cannot be read.
-QString TextePDF(const QString& Chemin);
-// The number of pages of a PDF file (pdfinfo).
-int PagesPDF(const QString& Chemin);
 // A letterhead with the manager, the house, the address and the phone shown.
 void RemplirEntete(TypeEnteteCourrier& E);
