@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "LibKOVA/controls/Alignement.h"
 
 #include "reports/QRForme.h"
 
@@ -37,7 +38,7 @@ struct TContexteDessin {
   int Page = 1;
 };
 
-enum TAlignementTexte : uint8_t { taLeftJustify, taRightJustify, taCenter };
+using TAlignementTexte = TAlignment;
 
 // A printable piece. It belongs to its band (or, without band, to the
 // report itself, which lays it over every page).

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include "LibKOVA/controls/Alignement.h"
 
 #include "LibKOVA/controls/Dessin.h"
 
@@ -22,7 +23,7 @@ class QTimer;
 
 enum TButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 enum TButtonState { bsUp, bsDisabled, bsDown, bsExclusive };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
 enum TTextLayout { tlTop, tlCenter, tlBottom };
 
 // Mouse events of the painted controls: Sender, button, modifiers, X, Y.
