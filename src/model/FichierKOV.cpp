@@ -20,6 +20,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Courrier.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Ressource.h"
 
@@ -423,8 +424,9 @@ void MettreAJourStatutsHote(TKOVABase& B) {
   B.TableStatutHote->ImposerStatut(TTableStatutHote::IdAdulte, "adulte");
   B.TableStatutHote->ImposerStatut(TTableStatutHote::IdEnfant, "enfant");
 }
-// Accommodation units.
-void MettreAJourHebergements(TKOVABase&) {}
+// Accommodation units: each gets its own copies of the flat-rate tourist
+// taxes its stays use.
+void MettreAJourHebergements(TKOVABase& B) { B.TableHebergement->ConvertirTaxesForfaitaires(); }
 
 }  // namespace
 

@@ -14,6 +14,8 @@
 #include "model/Courrier.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/Mail.h"
@@ -21,11 +23,13 @@
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
+#include "model/OccupationSejour.h"
 #include "model/Periode.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Rubrique.h"
 #include "model/Saison.h"
+#include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
 #include "model/TVA.h"
@@ -316,6 +320,8 @@ void TKOVABase::SurModification(TBase*, bool) {
 TExercice* TKOVABase::ExerciceCourant() { return TableExercice->ExerciceCourant(); }
 
 TClasseCompte* TKOVABase::ClasseCompteCourante() { return TableClasseCompte->ClasseSelectionnee(); }
+
+bool TKOVABase::AvecTaxeSejour() const { return TableHebergement->AvecTaxeSejour(); }
 
 TDevise* TKOVABase::DeviseCourante() const { return TableDevise->ChercherParId(IdDevise); }
 

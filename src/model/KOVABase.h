@@ -215,7 +215,7 @@ public:
   std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                          //  50 always
   std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;        //  51 always
   std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                   //  52 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableForfaitSejour;                         //  53 always
+  std::unique_ptr<class TTableForfaitSejour> TableForfaitSejour;            //  53 always
   std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;  //  54 always
   std::unique_ptr<class TTableComposantTarifForfaitSejour> TableComposantTarifForfaitSejour;          //  55 always
   std::unique_ptr<TTableAVenir> TableForfaitPrestation;                                               //  56 always
@@ -227,7 +227,7 @@ public:
   std::unique_ptr<class TTableRepas> TableRepas;                                                      //  62 always
   std::unique_ptr<class TTableTarifRepas> TableTarifRepas;                                            //  63 always
   std::unique_ptr<class TTableComposantTarifRepas> TableComposantTarifRepas;                          //  64 always
-  std::unique_ptr<TTableAVenir> TableHebergement;                                                     //  65 always
+  std::unique_ptr<class TTableHebergement> TableHebergement;                                          //  65 always
   std::unique_ptr<class TTableTarifHebergement> TableTarifHebergement;                                //  66 always
   std::unique_ptr<class TTableComposantTarifHebergement> TableComposantTarifHebergement;              //  67 always
   std::unique_ptr<class TTableTarifLitSupp> TableTarifLitSupp;                                        //  68 always
@@ -237,21 +237,21 @@ public:
   std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                                   //  72 always
   std::unique_ptr<TTableAVenir> TableProduitPartenaire;                                               //  73 always
   std::unique_ptr<class TTableHote> TableHote;                                                        //  74 always
-  std::unique_ptr<TTableAVenir> TableSejour;                                                          //  75 always
-  std::unique_ptr<TTableAVenir> TableOccupationSejour;             //  76 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;        //  77 always
-  std::unique_ptr<class TTableMail> TableMail;                     //  78 always
-  std::unique_ptr<TTableAVenir> TableVente;                        //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;        //  80 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementCompteur;           //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;  //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;       //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementRepas;              //  84 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;         //  85 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementFacture;            //  86 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;    //  87 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation;         //  88 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;    //  89 from 5.0.0.0
+  std::unique_ptr<class TTableSejour> TableSejour;                                                    //  75 always
+  std::unique_ptr<class TTableOccupationSejour> TableOccupationSejour;  //  76 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;             //  77 always
+  std::unique_ptr<class TTableMail> TableMail;                          //  78 always
+  std::unique_ptr<TTableAVenir> TableVente;                             //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;             //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementCompteur;                //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;       //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;            //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementRepas;                   //  84 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;              //  85 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementFacture;                 //  86 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;         //  87 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableSupplementPrestation;              //  88 from 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;         //  89 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableFacture;                      //  92 from 5.0.0.0
@@ -333,6 +333,9 @@ public:
   // IdDevise := the currency's Id; with nullptr the default currencies are
   // made when the table is empty, and IdDevise := 1.
   void SetDeviseCourante(const class TDevise* Devise);
+  // True when an accommodation unit has a tourist tax
+  // (TTableHebergement::AvecTaxeSejour).
+  bool AvecTaxeSejour() const;
 
   // --- the table registry ---
   // The 107 stored tables in file order, with their version conditions.

@@ -1,10 +1,12 @@
 #include "model/Ressource.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/TarifCompose.h"
@@ -18,9 +20,12 @@ const char* const ErreurLecturePays = "WinPays : Erreur de lecture";
 // tax settings once they are built; until then no tax names a status.
 bool StatutDeTaxeForfaitaire(const TKOVABase&, int32_t) { return false; }
 
-// Accommodation units: one of this kind. Answered by the units once they
-// are built; until then no unit has a kind.
-bool GenreDUnHebergement(const TKOVABase&, int32_t) { return false; }
+// Accommodation units: one of this kind.
+bool GenreDUnHebergement(const TKOVABase& Base, int32_t IdGenre) {
+  const auto& unites = Base.TableHebergement->Articles;
+  return std::any_of(unites.begin(), unites.end(),
+                     [&](const TKOVAArticle* a) { return static_cast<const THebergement*>(a)->IdGenre == IdGenre; });
+}
 }  // namespace
 
 // --- TRessource -------------------------------------------------------------------------------------

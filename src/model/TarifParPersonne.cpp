@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/Sejour.h"
 #include "model/TarifCompose.h"
 
 namespace {
@@ -18,9 +19,10 @@ int ComparerPersonnes(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 // Stays: a night of a stay that is not booked inside a stay package and
 // whose invoice is not validated, with as many adults and children as the
-// level's persons. Answered by the stays and their occupancy once they are
-// built; until then no stay has a night.
-bool NuitDeSejourAvecPersonnes(const TKOVABase&, int32_t) { return false; }
+// level's persons.
+bool NuitDeSejourAvecPersonnes(const TKOVABase& Base, int32_t Personnes) {
+  return Base.TableSejour->NuitAvecPersonnes(Personnes);
+}
 }  // namespace
 
 TTarifParPersonne::TTarifParPersonne(TComposant* AOwner) : TKOVAArticle(AOwner), Date(Aujourdhui()) {}

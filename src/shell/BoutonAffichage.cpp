@@ -10,6 +10,7 @@
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"

@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "LibKOVA/controls/Affichage.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"

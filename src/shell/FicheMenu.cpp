@@ -9,10 +9,13 @@
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"

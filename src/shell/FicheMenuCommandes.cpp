@@ -14,6 +14,7 @@
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Sejour.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheAffichage.h"

@@ -4,6 +4,7 @@
 
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
+#include "model/Hebergement.h"
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
@@ -15,12 +16,12 @@ protected:
     Base = NouvelleBase();
   }
   TTableTarifParPersonne& Niveaux() { return *Base->TableTarifParPersonne; }
-  // Accommodation units (their table is the units' one; a plain record is
-  // enough for the tariffs).
+  // Accommodation units, added without tariffs of their own.
   void AjouterUnites(int N) {
     for (int i = 0; i < N; ++i) {
-      ASSERT_NE(Base->TableHebergement->Ajouter(true, std::make_unique<TKOVAArticle>(Base->TableHebergement.get())),
-                nullptr);
+      auto u = std::make_unique<THebergement>(Base->TableHebergement.get());
+      u->Nom = "U" + std::to_string(Base->TableHebergement->Nombre() + 1);
+      ASSERT_NE(Base->TableHebergement->Ajouter(true, std::move(u)), nullptr);
     }
   }
   std::unique_ptr<TKOVABase> Base;

@@ -10,7 +10,10 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "SupportShell.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/Sejour.h"
 #include "model/ParametreLOG.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
@@ -21,12 +24,24 @@ namespace {
 
 class Navigation : public TestShell {
 protected:
-  // A stand-in article in a table whose records are not written yet (the
-  // accommodation units, the stays, the guests...).
-  static TKOVAArticle* AjouterArticle(TTableArticle& Table) {
-    TKOVAArticle* A = Table.Ajouter(true, std::make_unique<TKOVAArticle>(&Table));
-    EXPECT_TRUE(A);
-    return A;
+  // A new accommodation unit (each with a name of its own), stay, stay
+  // package.
+  THebergement* AjouterHebergement() {
+    TTableHebergement& T = *Base()->TableHebergement;
+    THebergement* H = T.CreerHebergement("Chambre " + std::to_string(T.Nombre() + 1), 16777215, 0, 2, 1);
+    EXPECT_TRUE(H);
+    return H;
+  }
+  TSejour* AjouterSejour() {
+    const TJour Jour = Base()->PremierJour() + 10;
+    TSejour* S = Base()->TableSejour->CreerSejour(0, Jour, Jour, Base()->TableHebergement->HebergementPosition(0));
+    EXPECT_TRUE(S);
+    return S;
+  }
+  TForfaitSejour* AjouterForfait() {
+    TForfaitSejour* F = Base()->TableForfaitSejour->NouveauForfait();
+    EXPECT_TRUE(F);
+    return F;
   }
 
   QWidget* VueVide(int32_t Tag) const { return Mere->findChild<QWidget*>(QStringLiteral("VueVide%1").arg(Tag)); }
@@ -138,7 +153,7 @@ TEST_F(Navigation, PlanningsOuRessourcesSelonLesHebergements) {
   EXPECT_EQ(Affichage->Section, 3) << "without units, the resources";
   EXPECT_TRUE(Affichage->AffichageListeChambre->Actif) << "on the accommodation list";
 
-  AjouterArticle(*Base()->TableHebergement);
+  AjouterHebergement();
   Affichage->AfficherPlannings();
   EXPECT_EQ(Affichage->Section, 2);
   EXPECT_TRUE(Affichage->AffichagePlanningSejour->Actif);
@@ -193,7 +208,7 @@ TEST_F(Navigation, MenuFichierSelonLeFichier) {
 
 TEST_F(Navigation, MenuAfficherEtEditerSelonLaVue) {
   CreerFichier();
-  AjouterArticle(*Base()->TableHebergement);
+  AjouterHebergement();
   Menu->ApplicationIdle();
   EXPECT_FALSE(Menu->MenuAfficher->menuAction()->isEnabled()) << "greyed outside the plannings";
   EXPECT_FALSE(Menu->ItemNouvelleReservation->isVisible());
@@ -214,7 +229,7 @@ TEST_F(Navigation, MenuAfficherEtEditerSelonLaVue) {
   EXPECT_TRUE(Menu->ItemReservationFormulaire->isVisible());
   EXPECT_TRUE(Menu->ItemImprimer->isEnabled()) << "the general planning prints";
   EXPECT_FALSE(Menu->ItemModifier->isEnabled()) << "no stay selected";
-  const TKOVAArticle* Sejour = AjouterArticle(*Base()->TableSejour);
+  const TSejour* Sejour = AjouterSejour();
   Base()->TableSejour->SelectionnerSeul(Sejour->Id);
   Menu->ApplicationIdle();
   EXPECT_TRUE(Menu->ItemModifier->isEnabled());
@@ -236,7 +251,7 @@ TEST_F(Navigation, MenuAfficherEtEditerSelonLaVue) {
   Affichage->AfficherSection(Affichage->AffichageRessource);
   Menu->ApplicationIdle();
   EXPECT_FALSE(Menu->ItemRenommer->isVisible());
-  Base()->TableForfaitSejour->SelectionnerSeul(AjouterArticle(*Base()->TableForfaitSejour)->Id);
+  Base()->TableForfaitSejour->SelectionnerSeul(AjouterForfait()->Id);
   Menu->ApplicationIdle();
   EXPECT_TRUE(Menu->ItemRenommer->isVisible());
   EXPECT_TRUE(Menu->ItemModifier->isEnabled());
@@ -343,7 +358,7 @@ TEST_F(Navigation, BarreDeBoutonsSelonLaBaseEtLaSection) {
   EXPECT_TRUE(Barre->ItemMenu(Barre->PopupRessource, "les repas")->isVisible());
   EXPECT_FALSE(Barre->ItemMenu(Barre->PopupRessource, "les forfaits (autres plannings)")->isVisible());
 
-  AjouterArticle(*Base()->TableHebergement);
+  AjouterHebergement();
   Base()->AvecTableHotes = 0;
   Mere->ActualiserTitre();
   EXPECT_TRUE(Barre->BtnPlanning->isEnabled());
@@ -412,7 +427,7 @@ TEST_F(Navigation, LesBoutonsDesRessourcesSeResserrent) {
   EXPECT_EQ(R->BtnDivers->x(), 342);
 
   Base()->AvecPlanningsAnnexes = 0;
-  AjouterArticle(*Base()->TableHebergement);
+  AjouterHebergement();
   Affichage->AfficherPlannings();
   auto* P = static_cast<TFicheAffichagePlanning*>(TFicheZone::Zone(Affichage->AffichagePlanning));
   ASSERT_NE(P, nullptr);

@@ -1,0 +1,298 @@
+// A stay: its links, its nights and persons, its calendar event. The table
+// of stays is in SejourTable.cpp.
+
+#include "model/Sejour.h"
+
+#include <algorithm>
+
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/LiensAVenir.h"
+#include "model/Observation.h"
+
+// --- the old occupancy block ---------------------------------------------------------------------
+
+void TBlocOccupationAncien::Lire(TLectureChamps& L) {
+  auto* table = dynamic_cast<TTableSejour*>(Sejour.Owner);
+  TKOVABase* base = KOVABaseProprietaire(&Sejour);
+  if (!table || !base) throw EErreurLecture();
+  TTableOccupationHebergementAvt514& ancienne = table->TableOccupationAncienne();
+  ancienne.Vider();
+  int32_t nombre = 0;
+  if (!ancienne.LireFlux(L.Flux, nombre)) throw EErreurLecture();
+  base->TableOccupationSejour->ConvertirAncienneOccupation(ancienne, Sejour.Id);
+}
+
+// --- links and labels ----------------------------------------------------------------------------
+
+TKOVABase* TSejour::Base() const { return KOVABaseProprietaire(this); }
+
+TTableSejour* TSejour::Table() const { return dynamic_cast<TTableSejour*>(Owner); }
+
+THebergement* TSejour::Hebergement() const {
+  const TKOVABase* b = Base();
+  return b && IdHebergement != 0 ? b->TableHebergement->ChercherParId(IdHebergement) : nullptr;
+}
+
+std::string TSejour::NomHebergement() const {
+  const THebergement* h = Hebergement();
+  return h ? h->Nom : std::string();
+}
+
+bool TSejour::AvecCompteur() const {
+  const THebergement* h = Hebergement();
+  return h && h->AvecCompteur != 0;
+}
+
+TVente* TSejour::Vente() const {
+  const TKOVABase* b = Base();
+  return b ? avenir::VenteDeFacture(*b, IdFacture) : nullptr;
+}
+
+int32_t TSejour::IdVente() const {
+  const TVente* v = Vente();
+  return v ? avenir::IdDeVente(*v) : 0;
+}
+
+bool TSejour::FactureValidee() const {
+  const TKOVABase* b = Base();
+  return b && avenir::EtatFacture(*b, IdFacture) == avenir::TEtatFacture::Validee;
+}
+
+THote* TSejour::Hote() const {
+  const TVente* v = Vente();
+  return v ? avenir::HoteDeVente(*v) : nullptr;
+}
+
+std::string TSejour::NomHote() const {
+  const THote* h = Hote();
+  return h ? h->NomAffiche(4) : std::string();
+}
+
+std::string TSejour::OrigineHote() const {
+  const THote* h = Hote();
+  return h ? h->NomProvenance() : std::string();
+}
+
+std::string TSejour::PaysHote() const {
+  const THote* h = Hote();
+  return h ? h->NomPays() : std::string();
+}
+
+int32_t TSejour::Couleur() const {
+  if (const TVente* v = Vente()) {
+    const int32_t c = avenir::CouleurDeVente(*v);
+    if (c != CouleurAucune) return c;
+  }
+  const THebergement* h = Hebergement();
+  return h ? h->Couleur : CouleurAucune;
+}
+
+int TSejour::NombreIconesVente() const {
+  const TVente* v = Vente();
+  return v ? avenir::NombreObservationsVente(*v) : 0;
+}
+
+int32_t TSejour::IconeVente(int I) const {
+  const TVente* v = Vente();
+  return v ? avenir::ObservationVente(*v, I) : -1;
+}
+
+std::string TSejour::TexteObservationVente(int I) const {
+  const TKOVABase* b = Base();
+  const int32_t id = IconeVente(I);
+  const TObservation* o = b && id >= 0 ? b->TableObservation->ChercherParId(id) : nullptr;
+  return o ? o->Libelle : std::string();
+}
+
+bool TSejour::EstDansFactureVente() const {
+  const TKOVABase* b = Base();
+  return !b || avenir::SejourDansFactureCourante(*b, *this);
+}
+
+bool TSejour::EstDansForfait() const { return PourChaqueForfait(nullptr, ArreterAuPremier); }
+
+bool TSejour::PourChaqueForfait(void* Param, TFonctionParcours Fonction, void* Contexte) const {
+  return avenir::PourChaqueForfaitReserve(*this, Param, Fonction, Contexte);
+}
+
+bool TSejour::AForfait(int32_t IdForfait) const { return avenir::SejourAForfait(*this, IdForfait); }
+
+bool TSejour::PourChaqueCompteur(void* Param, TFonctionParcours Fonction, void* Contexte) const {
+  return avenir::PourChaqueCompteur(*this, Param, Fonction, Contexte);
+}
+
+bool TSejour::PourChaqueTaxe(void* Param, TFonctionParcours Fonction, void* Contexte) const {
+  return avenir::PourChaqueLigneTaxe(*this, Param, Fonction, Contexte);
+}
+
+bool TSejour::AvecTaxeSejourFacturee() const {
+  return PourChaqueTaxe(nullptr, [](void*, TKOVAArticle* Ligne, void*) { return avenir::LigneTaxeFacturee(*Ligne); });
+}
+
+int32_t TSejour::MontantTaxeSejour() const {
+  int64_t total = 0;
+  PourChaqueTaxe(&total, [](void*, TKOVAArticle* Ligne, void* Param) {
+    *static_cast<int64_t*>(Param) += avenir::MontantLigneTaxe(*Ligne);
+    return false;
+  });
+  return static_cast<int32_t>(total);
+}
+
+void TSejour::SupprimerTaxesJour(TJour Jour) { avenir::SupprimerLignesTaxe(*this, Jour, Jour); }
+
+// --- nights and persons --------------------------------------------------------------------------
+
+int32_t TSejour::NbNuitsEntre(TJour De, TJour A) const {
+  return static_cast<int32_t>(int64_t(std::min(DerniereNuit, A)) - std::max(PremiereNuit, De) + 1);
+}
+
+int32_t TSejour::NbAdultesJour(TJour Jour) const {
+  const TKOVABase* b = Base();
+  return b ? b->TableOccupationSejour->NombreJour(Id, Jour, GenreAdulte) : 0;
+}
+
+int32_t TSejour::NbEnfantsJour(TJour Jour) const {
+  const TKOVABase* b = Base();
+  return b ? b->TableOccupationSejour->NombreJour(Id, Jour, GenreEnfant) : 0;
+}
+
+int32_t TSejour::NbOffertsJour(TJour Jour) const {
+  const TKOVABase* b = Base();
+  return b ? b->TableOccupationSejour->NombreJour(Id, Jour, GenreOffert) : 0;
+}
+
+int32_t TSejour::SommeEntre(TJour De, TJour A, int Genre) const {
+  const TKOVABase* b = Base();
+  if (!b) return 0;
+  std::vector<TOccupationSejour*> nuits;
+  b->TableOccupationSejour->OccupationsEntre(Id, std::max(De, PremiereNuit), std::min(A, DerniereNuit), nuits);
+  int64_t total = 0;
+  for (const TOccupationSejour* o : nuits) total += o->NombreGenre(Genre);
+  return static_cast<int32_t>(total);
+}
+
+int32_t TSejour::NbAdultesEntre(TJour De, TJour A) const { return SommeEntre(De, A, GenreAdulte); }
+
+int32_t TSejour::NbEnfantsEntre(TJour De, TJour A) const { return SommeEntre(De, A, GenreEnfant); }
+
+void TSejour::AjouterOffert() {
+  ++NbOfferts;
+  if (TKOVABase* b = Base())
+    for (int64_t j = PremiereNuit; j <= DerniereNuit; ++j)
+      b->TableOccupationSejour->AugmenterNombreJour(Id, static_cast<TJour>(j), GenreOffert, 1);
+}
+
+void TSejour::RetirerOffert() {
+  if (NbOfferts > 0) --NbOfferts;
+  if (TKOVABase* b = Base())
+    for (int64_t j = PremiereNuit; j <= DerniereNuit; ++j)
+      b->TableOccupationSejour->DiminuerNombreJour(Id, static_cast<TJour>(j), GenreOffert, 1);
+}
+
+bool TSejour::PeutOccuper(int64_t Nuit) const {
+  const TKOVABase* b = Base();
+  if (!b || Nuit < b->PremierJour() || Nuit > b->DernierJour()) return false;
+  const auto nuit = static_cast<TJour>(Nuit);
+  const THebergement* h = Hebergement();
+  if (h && !h->EstLibre(nuit, nuit)) return false;
+  return !avenir::FermetureEntre(*b, nuit, nuit);
+}
+
+bool TSejour::PeutAvancerArrivee() const { return PeutOccuper(int64_t(PremiereNuit) - 1); }
+
+bool TSejour::PeutReculerDepart() const { return PeutOccuper(int64_t(DerniereNuit) + 1); }
+
+// --- the calendar event --------------------------------------------------------------------------
+
+namespace {
+
+// A text value of an iCalendar property: backslash, semicolon and comma
+// escaped, every line break (CR LF, CR or LF) written \n, and the other
+// control characters (which no text value may hold) left out, so that a
+// text can never end the line or start another property.
+std::string EchapperTexte(const std::string& Texte) {
+  std::string r;
+  r.reserve(Texte.size());
+  for (size_t i = 0; i < Texte.size(); ++i) {
+    const char c = Texte[i];
+    switch (c) {
+      case '\\': r += "\\\\"; break;
+      case ';': r += "\\;"; break;
+      case ',': r += "\\,"; break;
+      case '\r':
+        if (i + 1 < Texte.size() && Texte[i + 1] == '\n') ++i;
+        r += "\\n";
+        break;
+      case '\n': r += "\\n"; break;
+      default:
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F) break;
+        r += c;
+    }
+  }
+  return r;
+}
+
+// The date as yyyymmdd (the year in its own digits).
+std::string DateICal(int64_t Jour) {
+  int a = 0, m = 0, j = 0;
+  DecoderDate(static_cast<TJour>(Jour), a, m, j);
+  return std::to_string(a) + CompleterZeros(std::to_string(m), 2) + CompleterZeros(std::to_string(j), 2);
+}
+
+// One content line ended by CR LF, folded so that no line is longer than 75
+// bytes: the rest goes on the next lines, each starting with a space.
+void EcrireLigne(TFlux& Flux, const std::string& Ligne) {
+  constexpr size_t Largeur = 75;
+  size_t debut = 0;
+  size_t largeur = Largeur;
+  std::string sortie;
+  sortie.reserve(Ligne.size() + Ligne.size() / 70 * 3 + 2);
+  while (Ligne.size() - debut > largeur) {
+    sortie.append(Ligne, debut, largeur);
+    sortie += "\r\n ";
+    debut += largeur;
+    largeur = Largeur - 1;
+  }
+  sortie.append(Ligne, debut, std::string::npos);
+  sortie += "\r\n";
+  Flux.EcrireOctets(sortie);
+}
+
+}  // namespace
+
+bool TSejour::EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, bool AvecSequence, bool AvecStatut,
+                           bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const {
+  try {
+    EcrireLigne(Flux, "BEGIN:VEVENT");
+    EcrireLigne(Flux, "DTSTART:" + DateICal(PremiereNuit));
+    EcrireLigne(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit) + 1));
+    if (AvecDescription) {
+      const TVente* v = Vente();
+      const std::string note = v ? avenir::NoteDeVente(*v) : std::string();
+      EcrireLigne(Flux,
+                  "DESCRIPTION:" + EchapperTexte(std::to_string(NbAdultes) + " adultes -" + std::to_string(NbEnfants) +
+                                                 " enfants -" + std::to_string(NbOfferts) + " offerts." + note));
+    }
+    if (AvecLieu) EcrireLigne(Flux, "LOCATION:" + EchapperTexte(NomHebergement()));
+    if (AvecSequence) EcrireLigne(Flux, "SEQUENCE:1");
+    if (AvecStatut) EcrireLigne(Flux, Confirme ? "STATUS:CONFIRMED" : "STATUS:TENTATIVE");
+    if (AvecResume) {
+      if (ResumeAvecHote && ResumeAvecHebergement)
+        EcrireLigne(Flux, "SUMMARY:" + EchapperTexte(NomHote() + "-" + NomHebergement()));
+      else if (ResumeAvecHote)
+        EcrireLigne(Flux, "SUMMARY:" + EchapperTexte(NomHote()));
+      else if (ResumeAvecHebergement)
+        EcrireLigne(Flux, "SUMMARY:" + EchapperTexte(NomHebergement()));
+      EcrireLigne(Flux, "TRANSP:OPAQUE");
+    }
+    if (AvecUID) EcrireLigne(Flux, "UID:" + CompleterZeros(std::to_string(Id), 8));
+    EcrireLigne(Flux, "END:VEVENT");
+    return true;
+  } catch (const EErreurEcriture&) {
+    return false;
+  }
+}

@@ -1,0 +1,341 @@
+#pragma once
+// Stays: one accommodation unit booked for a run of consecutive nights,
+// inside one invoice of a sale. A stay records its first and last night,
+// its persons (adults, children, persons staying free: the counts a new
+// night receives; the persons night by night are in OccupationSejour.h),
+// the arrival hour, what is charged, its discounts, partner rates and the
+// parts settled by a gift-box voucher.
+//
+// A stay belongs to exactly one invoice. When a validated invoice has to
+// change, the sale issues a new one and copies every stay onto it
+// (CopierSejour): the old invoice keeps its own stays. So the same nights of
+// a unit may be held by several stays, of which only the one on its sale's
+// current invoice counts (EstDansFactureVente).
+//
+// HOW TO ASK WHETHER A UNIT IS FREE
+// ---------------------------------
+//   - a unit over nights De to A, stays and unavailability together:
+//     THebergement::EstLibre(De, A); the stays alone: THebergement::SansSejour
+//     or TTableSejour::HebergementOccupe (IdHebergement, De, A);
+//   - every unit free over De to A (none when a closure lies there):
+//     TTableHebergement::PourChaqueHebergementLibre;
+//   - the stays of a unit over De to A (the planning's rows):
+//     TTableSejour::PourChaqueSejourHebergement, in first-night order.
+// Only stays of their sale's current invoice make a unit busy. None of these
+// walks the stays of the base: the table keeps an index by unit and first
+// night (IndexHebergementNuit) and, per unit, the length of its longest
+// stay, so the stays that may overlap [De, A] are those of the unit whose
+// first night lies in [De - that length, A]: a few halving searches and the
+// stays of the run.
+//
+// The nights and the unit of a stay change only through the table
+// (CreerSejour, CopierSejour, ChangerPremiereNuit, ChangerDerniereNuit,
+// DeplacerSejour, ChangerHebergement, or ReplacerSejour after a direct
+// change): they keep the indexes and the longest lengths right.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+#include "model/FluxTable.h"
+#include "model/OccupationSejour.h"
+
+class TFlux;
+class THebergement;
+class THote;
+class TVente;
+class TKOVABase;
+class TTableSejour;
+class TTarifParPersonne;
+
+// The class library's value for "no colour".
+inline constexpr int32_t CouleurAucune = 536870911;
+
+// The old occupancy block that files older than 5.1.4.0 keep after each stay
+// record: read into the stays table's temporary old-occupancy table, then
+// converted into occupancy records of the stay.
+struct TBlocOccupationAncien {
+  class TSejour& Sejour;
+  void Lire(TLectureChamps& L);
+  void Ecrire(TEcritureChamps&) const {}  // never written
+  int64_t Taille() const { return 8; }    // an empty block: the smallest
+};
+
+class TSejour : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleEnregistrement = 76;
+
+  int32_t IdFacture = 0;
+  int32_t IdHebergement = 0;  // 0: none
+  TJour PremiereNuit = 0;
+  TJour DerniereNuit = 0;          // the departure day is DerniereNuit + 1
+  int32_t IndexHeureArrivee = 28;  // in the list of arrival hours (half hours)
+  int32_t NbAdultes = 2;
+  int32_t NbEnfants = 0;
+  int32_t NbOfferts = 0;
+  // The day the stay was booked: today for a stay made by the table
+  // (CreerSejour, CopierSejour).
+  TJour DateReservation = 0;
+  uint8_t Confirme = 0;
+  uint8_t HebergementFacture = 1;
+  uint8_t LitSuppFacture = 1;
+  uint8_t TaxePointee = 0;
+  int32_t MontantRemiseHebergement = 0;    // hundredths
+  int32_t TauxRemiseHebergement = 0;       // hundredths of a percent
+  int32_t MontantRemiseLitSupp = 0;        // hundredths
+  int32_t TauxRemiseLitSupp = 0;           // hundredths of a percent
+  int32_t TauxPartenaireHebergement = -1;  // hundredths of a percent, -1 none
+  int32_t TauxPartenaireLitSupp = -1;      // hundredths of a percent, -1 none
+  int32_t RegleHebergement = 0;            // settled by a voucher, hundredths
+  int32_t RegleLitSupp = 0;                // settled by a voucher, hundredths
+  // In memory only: the sale Id that files older than 5.0.0.0 hold in place
+  // of the invoice Id (0 otherwise), for the upgrade that links the stays
+  // to their sale's new invoice.
+  int32_t IdVenteAvant50 = 0;
+
+  // The stored record, 76 bytes; files older than 5.1.4.0 follow it with
+  // the stay's old occupancy block, and files older than 5.0.0.0 hold the
+  // sale Id at offset 4 and 0 for "no partner rate".
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    if (v.EstVersionAnterieure(5, 0, 0, 0))
+      v.Int32(IdVenteAvant50);
+    else
+      v.Int32(IdFacture);
+    v.Int32(IdHebergement);
+    v.Int32(PremiereNuit);
+    v.Int32(DerniereNuit);
+    v.Int32(IndexHeureArrivee);
+    v.Int32(NbAdultes);
+    v.Int32(NbEnfants);
+    v.Int32(NbOfferts);
+    v.Int32(DateReservation);
+    v.Octet(Confirme);
+    v.Octet(HebergementFacture);
+    v.Octet(LitSuppFacture);
+    v.Octet(TaxePointee);
+    v.Int32(MontantRemiseHebergement);
+    v.Int32(TauxRemiseHebergement);
+    v.Int32(MontantRemiseLitSupp);
+    v.Int32(TauxRemiseLitSupp);
+    v.Int32(TauxPartenaireHebergement);
+    v.Int32(TauxPartenaireLitSupp);
+    v.Int32(RegleHebergement);
+    v.Int32(RegleLitSupp);
+    if constexpr (V::Lecture) {
+      if (v.EstVersionAnterieure(5, 0, 0, 0)) {
+        if (TauxPartenaireHebergement == 0) TauxPartenaireHebergement = -1;
+        if (TauxPartenaireLitSupp == 0) TauxPartenaireLitSupp = -1;
+      }
+    }
+    if (v.EstVersionAnterieure(5, 1, 4, 0)) v.Variable(TBlocOccupationAncien{*this});
+  }
+
+  TKOVABase* Base() const;
+  TTableSejour* Table() const;
+
+  // --- links and labels ---
+  THebergement* Hebergement() const;
+  std::string NomHebergement() const;  // empty without unit
+  bool AvecCompteur() const;           // the unit's meters flag
+  TVente* Vente() const;               // the invoice's sale, nullptr when none
+  int32_t IdVente() const;             // 0 without sale
+  bool FactureValidee() const;
+  THote* Hote() const;  // the sale's guest
+  // The guest's display name (name, space, first-name initial and "."),
+  // empty without guest.
+  std::string NomHote() const;
+  std::string OrigineHote() const;
+  std::string PaysHote() const;
+  // The sale's colour when it has one, else the unit's, else CouleurAucune.
+  int32_t Couleur() const;
+  int NombreIconesVente() const;
+  int32_t IconeVente(int I) const;  // -1 without sale
+  std::string TexteObservationVente(int I) const;
+  bool EstDansFactureVente() const;
+  bool EstDansForfait() const;
+  bool PourChaqueForfait(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  bool AForfait(int32_t IdForfait) const;
+  bool PourChaqueCompteur(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  bool PourChaqueTaxe(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  bool AvecTaxeSejourFacturee() const;
+  int32_t MontantTaxeSejour() const;
+  void SupprimerTaxesJour(TJour Jour);
+
+  // --- nights and persons ---
+  int32_t NbNuits() const { return static_cast<int32_t>(int64_t(DerniereNuit) - PremiereNuit + 1); }
+  // For a stay that overlaps [De, A].
+  int32_t NbNuitsEntre(TJour De, TJour A) const;
+  int32_t NbAdultesJour(TJour Jour) const;
+  int32_t NbEnfantsJour(TJour Jour) const;
+  int32_t NbOffertsJour(TJour Jour) const;
+  // Person-nights over the stay's nights inside [De, A], or all of them.
+  int32_t NbAdultesEntre(TJour De, TJour A) const;
+  int32_t NbEnfantsEntre(TJour De, TJour A) const;
+  int32_t NbAdultesTotal() const { return NbAdultesEntre(PremiereNuit, DerniereNuit); }
+  int32_t NbEnfantsTotal() const { return NbEnfantsEntre(PremiereNuit, DerniereNuit); }
+  // One more (or one less) person staying free, on the stay and every night.
+  void AjouterOffert();
+  void RetirerOffert();
+  // Whether the stay may gain the night before its first (or after its
+  // last): inside the base's span, the unit free that night, no closure.
+  bool PeutAvancerArrivee() const;
+  bool PeutReculerDepart() const;
+  // Whether it may lose its first (or last) night: it has more than one.
+  bool PeutRetarderArrivee() const { return PremiereNuit < DerniereNuit; }
+  bool PeutAvancerDepart() const { return PremiereNuit < DerniereNuit; }
+
+  // --- pricing ---
+  // The extra beds checked against the nights' persons (with the stay's
+  // pricing).
+  void VerifierLitSupp();
+
+  // --- calendar ---
+  // Writes one iCalendar event for the stay (BEGIN:VEVENT to END:VEVENT,
+  // lines ended by CR LF, text values escaped and long lines folded);
+  // False on a write error of the stream (what was written stays).
+  bool EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, bool AvecSequence, bool AvecStatut,
+                    bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const;
+
+private:
+  int32_t SommeEntre(TJour De, TJour A, int Genre) const;
+  bool PeutOccuper(int64_t Nuit) const;
+};
+
+// Five indexes of the stored model, each on one field, equal keys allowed
+// (of equal keys the stay added last comes first), and one more for the
+// free-unit tests:
+class TTableSejour : public TTableArticle {
+public:
+  static constexpr int IndexVenteAvant50 = 0;     // upgrade of old files
+  static constexpr int IndexFacture = 1;          // stays of an invoice
+  static constexpr int IndexPremiereNuit = 2;     // arrivals, planning ranges, the stays list
+  static constexpr int IndexDerniereNuit = 3;     // departures
+  static constexpr int IndexHebergement = 4;      // stays of a unit
+  static constexpr int IndexHebergementNuit = 5;  // unit, then first night
+
+  explicit TTableSejour(TComposant* AOwner, bool Possede = true);
+  ~TTableSejour() override;
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+  void Vider() override;
+
+  // --- lookups ---
+  TSejour* SejourPosition(int I) const { return static_cast<TSejour*>(ArticleParPosition(I)); }
+  TSejour* ChercherParId(int32_t Id) const { return static_cast<TSejour*>(ArticleParId(Id)); }
+  TSejour* SejourSelonIndex(int I) const { return static_cast<TSejour*>(Article(I, IndexPremiereNuit, false)); }
+  TSejour* SejourSelectionne(int I) const { return static_cast<TSejour*>(ArticleSelectionne(I)); }
+
+  // --- walks: Fonction(Contexte, stay, Param) until it answers True ---
+  bool PourChaqueSejourFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
+  bool PourChaqueSejourVente4999(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
+  // Every stay of the unit, whatever its invoice.
+  bool PourChaqueSejourHebergementTous(int32_t IdHebergement, void* Param, TFonctionParcours Fonction,
+                                       void* Contexte = nullptr);
+  // The stays of the unit whose nights overlap [De, A], whatever their
+  // invoice, in first-night order.
+  bool PourChaqueSejourHebergement(int32_t IdHebergement, TJour De, TJour A, void* Param, TFonctionParcours Fonction,
+                                   void* Contexte = nullptr);
+  // True when a stay of the unit on its sale's current invoice overlaps
+  // [De, A]: what makes a unit busy.
+  bool HebergementOccupe(int32_t IdHebergement, TJour De, TJour A) const;
+  // The stays of their sale's current invoice whose first night lies in
+  // [De, A], in first-night order.
+  bool PourChaqueSejourEntre(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
+  bool PourChaqueArrivee(TJour Jour, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
+  // The stays of their sale's current invoice that leave on Jour (last
+  // night Jour - 1).
+  bool PourChaqueDepart(TJour Jour, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr);
+  // The stays, of any invoice, whose first night lies in [De, A).
+  int NombreArrivees(TJour De, TJour A) const;
+  bool SelectionDansPeriode(TJour De, TJour A) const;
+  // True when a stay neither in a stay package nor on a validated invoice
+  // has a night whose adults + children are the level's persons.
+  bool NiveauPersonnesUtilise(const TTarifParPersonne* Niveau) const;
+  // The same for a number of persons.
+  bool NuitAvecPersonnes(int32_t Personnes) const;
+  // False when no stay has the Id; else True when its invoice is validated
+  // or cannot be found.
+  bool FactureValideeSejour(int32_t IdSejour) const;
+
+  // --- creating, copying, deleting ---
+  // A new stay of the invoice on the unit (nullptr: none) for those nights,
+  // with its occupancy, the automatic fees and the tourist-tax lines;
+  // nullptr when the table refuses it or the last night is before the
+  // first.
+  TSejour* CreerSejour(int32_t IdFacture, TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
+  // The stay copied onto another invoice, with its occupancy, tax lines,
+  // booked packages and meter lines; the selection moves to the copy.
+  TSejour* CopierSejour(int32_t IdFacture, TSejour* Sejour);
+  bool SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool RetirerSupplements);
+  void SupprimerSelection(bool RetirerRepas, bool RetirerSupplements);
+  void SupprimerSejoursFacture(int32_t IdFacture);
+  // Upgrade of files older than 5.0.0.0: the sale's stays go to its invoice.
+  void RelierFactures(int32_t IdVente, int32_t IdFacture);
+  void CreerLignesTaxe(TSejour* Sejour);
+  void BasculerTaxeFacturee(int32_t IdFacture, int32_t IdTaxe);
+  void RecalculerTaxesHebergement(int32_t IdHebergement, TJour De);
+
+  // --- changing nights, unit and persons ---
+  // Nothing when the new first night would come after the last (or the new
+  // last night before the first).
+  void ChangerPremiereNuit(TSejour* Sejour, TJour Jour);
+  void ChangerDerniereNuit(TSejour* Sejour, TJour Jour);
+  // The stay moved to start on Jour, keeping its number of nights; every
+  // new night gets the stay's counts.
+  void DeplacerSejour(TSejour* Sejour, TJour Jour);
+  void ChangerHebergement(TSejour* Sejour, THebergement* Hebergement);
+  void SetNbAdultes(TSejour* Sejour, int32_t N);
+  void SetNbEnfants(TSejour* Sejour, int32_t N);
+  // One night's count of a kind (0 adults, 1 children, 2 free).
+  void SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour);
+  // Re-places a stay whose indexed fields were changed directly.
+  void ReplacerSejour(TSejour* Sejour);
+
+  // The check of every stay.
+  void Verifier();
+
+  // The temporary table that each stay's old occupancy block of a file
+  // older than 5.1.4.0 is read into (TBlocOccupationAncien); made on
+  // demand, freed when the reading ends.
+  TTableOccupationHebergementAvt514& TableOccupationAncienne();
+
+private:
+  // Per unit, the longest stay (last night - first night; an upper bound:
+  // it does not shrink when a stay does). Rebuilt from every stay when the
+  // table changed behind the table's own operations (another count or last
+  // Id than at the last rebuild).
+  struct TDurees {
+    std::unordered_map<int32_t, int64_t> Max;
+    int Nombre = -1;
+    int32_t DernierId = -1;
+  };
+  mutable TDurees Durees;
+  const TDurees& DureesAJour() const;
+  void NoterDuree(const TSejour& Sejour);
+  // Calls F(stay) for each stay of the unit overlapping [De, A], in
+  // first-night order, until it answers True.
+  template <class F>
+  bool ParcourirHebergement(int32_t IdHebergement, TJour De, TJour A, F&& Fonction) const;
+  // Position in an index of the first stay not before the probe.
+  int PositionDebut(int NumeroIndex, const TSejour& Sonde) const;
+
+  // Removes night n: the sale's meals and supplements of the night, its
+  // occupancy record, the extra beds checked, its tax lines.
+  void RetirerNuit(TSejour& Sejour, TJour Nuit);
+  void RetirerRepasNuit(TSejour& Sejour, TVente& Vente, TJour Nuit);
+  void CreerOccupations(TSejour& Sejour, int64_t De, int64_t A);
+  class TTableOccupationSejour* Occupations() const;
+
+  std::unique_ptr<TTableOccupationHebergementAvt514> OccupationAncienne;
+};

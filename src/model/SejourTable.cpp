@@ -1,0 +1,509 @@
+// The table of stays: its indexes (and the free-unit search they allow), its
+// stream, the walks, and every change of a stay (creation, copy, deletion,
+// nights, unit, persons).
+
+#include <algorithm>
+#include <climits>
+
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Patience.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/LiensAVenir.h"
+#include "model/OccupationSejour.h"
+#include "model/Sejour.h"
+#include "model/TarifParPersonne.h"
+
+namespace {
+const char* const ErreurLecture = "WinSejour : Erreur de lecture";
+const char* const ErreurEcriture = "WinSejour : Erreur d'écriture";
+
+template <int32_t TSejour::*Champ>
+int ComparerChamp(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(static_cast<const TSejour*>(A)->*Champ, static_cast<const TSejour*>(B)->*Champ);
+}
+
+int64_t Longueur(const TSejour& S) { return std::max<int64_t>(0, int64_t(S.DerniereNuit) - S.PremiereNuit); }
+
+TJour VersJour(int64_t J) { return static_cast<TJour>(std::clamp<int64_t>(J, INT32_MIN, INT32_MAX)); }
+}  // namespace
+
+TTableSejour::TTableSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdVenteAvant50>});
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdFacture>});
+  AjouterIndex(true, {ComparerChamp<&TSejour::PremiereNuit>});
+  AjouterIndex(true, {ComparerChamp<&TSejour::DerniereNuit>});
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>});
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>, ComparerChamp<&TSejour::PremiereNuit>});
+  SurVerification = [this](TBase*) { Verifier(); };
+}
+
+TTableSejour::~TTableSejour() = default;
+
+// --- stream --------------------------------------------------------------------------------------
+
+int64_t TTableSejour::TailleFlux() { return flux_table::TailleTable<TSejour>(*this); }
+
+bool TTableSejour::LireFlux(TFlux& F, int32_t& Nombre) {
+  // The temporary table of the old occupancy blocks lives while the stays
+  // are read, whatever ends the reading.
+  struct TFin {
+    TTableSejour& T;
+    ~TFin() {
+      T.OccupationAncienne.reset();
+      T.Durees.Nombre = -1;
+    }
+  } fin{*this};
+  return flux_table::LireTable<TSejour>(*this, F, Nombre, {ErreurLecture});
+}
+
+bool TTableSejour::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSejour>(*this, F, ErreurEcriture); }
+
+void TTableSejour::Vider() {
+  TTableArticle::Vider();
+  Durees.Nombre = -1;
+}
+
+TTableOccupationHebergementAvt514& TTableSejour::TableOccupationAncienne() {
+  if (!OccupationAncienne) OccupationAncienne = std::make_unique<TTableOccupationHebergementAvt514>(this);
+  return *OccupationAncienne;
+}
+
+TTableOccupationSejour* TTableSejour::Occupations() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableOccupationSejour.get() : nullptr;
+}
+
+// --- the longest stay of each unit ---------------------------------------------------------------
+
+const TTableSejour::TDurees& TTableSejour::DureesAJour() const {
+  if (Durees.Nombre == Nombre() && Durees.DernierId == DernierId) return Durees;
+  Durees.Max.clear();
+  for (const TKOVAArticle* a : Articles) {
+    const auto* s = static_cast<const TSejour*>(a);
+    int64_t& m = Durees.Max[s->IdHebergement];
+    m = std::max(m, Longueur(*s));
+  }
+  Durees.Nombre = Nombre();
+  Durees.DernierId = DernierId;
+  return Durees;
+}
+
+void TTableSejour::NoterDuree(const TSejour& S) {
+  // Called by the table's own operations, which bring the lengths up to
+  // date before changing anything (DureesAJour): the change is noted here
+  // and the table's count and last Id are those of the noted state.
+  int64_t& m = Durees.Max[S.IdHebergement];
+  m = std::max(m, Longueur(S));
+  Durees.Nombre = Nombre();
+  Durees.DernierId = DernierId;
+}
+
+// --- walks ---------------------------------------------------------------------------------------
+
+int TTableSejour::PositionDebut(int NumeroIndex, const TSejour& Sonde) const {
+  return Tri(NumeroIndex)->ChercherPositionForcee(&Sonde);
+}
+
+namespace {
+// Walks an index from the probe's place while Garder(stay) holds, calling
+// Fonction for the stays that Retenir accepts.
+template <class FGarder, class FRetenir>
+bool ParcourirDepuis(const std::vector<TKOVAArticle*>& V, int Debut, FGarder Garder, FRetenir Retenir, void* Param,
+                     TFonctionParcours Fonction, void* Contexte) {
+  for (size_t i = static_cast<size_t>(Debut); i < V.size(); ++i) {
+    auto* s = static_cast<TSejour*>(V[i]);
+    if (!Garder(*s)) break;
+    if (Retenir(*s) && Fonction(Contexte, s, Param)) return true;
+  }
+  return false;
+}
+bool Toujours(const TSejour&) { return true; }
+}  // namespace
+
+bool TTableSejour::PourChaqueSejourFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  TSejour sonde;
+  sonde.IdFacture = IdFacture;
+  return ParcourirDepuis(
+      Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
+      [&](const TSejour& s) { return s.IdFacture == IdFacture; }, Toujours, Param, Fonction, Contexte);
+}
+
+bool TTableSejour::PourChaqueSejourVente4999(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  TSejour sonde;
+  sonde.IdVenteAvant50 = IdVente;
+  return ParcourirDepuis(
+      Tri(IndexVenteAvant50)->Articles, PositionDebut(IndexVenteAvant50, sonde),
+      [&](const TSejour& s) { return s.IdVenteAvant50 == IdVente; }, Toujours, Param, Fonction, Contexte);
+}
+
+bool TTableSejour::PourChaqueSejourHebergementTous(int32_t IdHebergement, void* Param, TFonctionParcours Fonction,
+                                                   void* Contexte) {
+  TSejour sonde;
+  sonde.IdHebergement = IdHebergement;
+  return ParcourirDepuis(
+      Tri(IndexHebergement)->Articles, PositionDebut(IndexHebergement, sonde),
+      [&](const TSejour& s) { return s.IdHebergement == IdHebergement; }, Toujours, Param, Fonction, Contexte);
+}
+
+template <class F>
+bool TTableSejour::ParcourirHebergement(int32_t IdHebergement, TJour De, TJour A, F&& Fonction) const {
+  const TDurees& d = DureesAJour();
+  const auto it = d.Max.find(IdHebergement);
+  if (it == d.Max.end()) return false;  // no stay on the unit
+  // A stay overlapping [De, A] starts at most A and at least its length
+  // before De.
+  TSejour sonde;
+  sonde.IdHebergement = IdHebergement;
+  sonde.PremiereNuit = VersJour(int64_t(De) - it->second);
+  const auto& v = Tri(IndexHebergementNuit)->Articles;
+  for (size_t i = static_cast<size_t>(PositionDebut(IndexHebergementNuit, sonde)); i < v.size(); ++i) {
+    auto* s = static_cast<TSejour*>(v[i]);
+    if (s->IdHebergement != IdHebergement || s->PremiereNuit > A) break;
+    if (s->DerniereNuit >= De && Fonction(s)) return true;
+  }
+  return false;
+}
+
+bool TTableSejour::PourChaqueSejourHebergement(int32_t IdHebergement, TJour De, TJour A, void* Param,
+                                               TFonctionParcours Fonction, void* Contexte) {
+  return ParcourirHebergement(IdHebergement, De, A, [&](TSejour* s) { return Fonction(Contexte, s, Param); });
+}
+
+bool TTableSejour::HebergementOccupe(int32_t IdHebergement, TJour De, TJour A) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return ParcourirHebergement(IdHebergement, De, A,
+                              [&](TSejour* s) { return !b || avenir::SejourDansFactureCourante(*b, *s); });
+}
+
+bool TTableSejour::PourChaqueSejourEntre(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  TSejour sonde;
+  sonde.PremiereNuit = De;
+  return ParcourirDepuis(
+      Tri(IndexPremiereNuit)->Articles, PositionDebut(IndexPremiereNuit, sonde),
+      [&](const TSejour& s) { return s.PremiereNuit <= A; }, [](const TSejour& s) { return s.EstDansFactureVente(); },
+      Param, Fonction, Contexte);
+}
+
+bool TTableSejour::PourChaqueArrivee(TJour Jour, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  return PourChaqueSejourEntre(Jour, Jour, Param, Fonction, Contexte);
+}
+
+bool TTableSejour::PourChaqueDepart(TJour Jour, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  const int64_t veille = int64_t(Jour) - 1;
+  if (veille < INT32_MIN) return false;
+  TSejour sonde;
+  sonde.DerniereNuit = static_cast<TJour>(veille);
+  return ParcourirDepuis(
+      Tri(IndexDerniereNuit)->Articles, PositionDebut(IndexDerniereNuit, sonde),
+      [&](const TSejour& s) { return s.DerniereNuit == veille; },
+      [](const TSejour& s) { return s.EstDansFactureVente(); }, Param, Fonction, Contexte);
+}
+
+int TTableSejour::NombreArrivees(TJour De, TJour A) const {
+  TSejour debut, fin;
+  debut.PremiereNuit = De;
+  fin.PremiereNuit = A;
+  return std::max(0, PositionDebut(IndexPremiereNuit, fin) - PositionDebut(IndexPremiereNuit, debut));
+}
+
+bool TTableSejour::SelectionDansPeriode(TJour De, TJour A) const {
+  for (int i = 0; i < NombreSelectionnes(); ++i)
+    if (const TSejour* s = SejourSelectionne(i); s && s->PremiereNuit >= De && s->PremiereNuit <= A) return true;
+  return false;
+}
+
+bool TTableSejour::NuitAvecPersonnes(int32_t Personnes) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const TTableOccupationSejour* occupations = Occupations();
+  if (!b || !occupations) return false;
+  // The nights with that many persons, then their stays.
+  for (const TKOVAArticle* a : occupations->Articles) {
+    const auto* o = static_cast<const TOccupationSejour*>(a);
+    if (int64_t(o->NbAdultes) + o->NbEnfants != Personnes) continue;
+    const TSejour* s = ChercherParId(o->IdSejour);
+    if (s && !s->EstDansForfait() && avenir::EtatFacture(*b, s->IdFacture) != avenir::TEtatFacture::Validee)
+      return true;
+  }
+  return false;
+}
+
+bool TTableSejour::NiveauPersonnesUtilise(const TTarifParPersonne* Niveau) const {
+  return Niveau && NuitAvecPersonnes(Niveau->Personnes);
+}
+
+bool TTableSejour::FactureValideeSejour(int32_t IdSejour) const {
+  const TSejour* s = ChercherParId(IdSejour);
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!s) return false;
+  return !b || avenir::EtatFacture(*b, s->IdFacture) != avenir::TEtatFacture::NonValidee;
+}
+
+// --- creating, copying, deleting -----------------------------------------------------------------
+
+void TTableSejour::CreerOccupations(TSejour& Sejour, int64_t De, int64_t A) {
+  TTableOccupationSejour* o = Occupations();
+  if (!o) return;
+  for (int64_t j = De; j <= A; ++j)
+    o->AjouterOccupation(Sejour.Id, static_cast<TJour>(j), Sejour.NbAdultes, Sejour.NbEnfants, Sejour.NbOfferts);
+}
+
+TSejour* TTableSejour::CreerSejour(int32_t IdFacture, TJour PremiereNuit, TJour DerniereNuit,
+                                   THebergement* Hebergement) {
+  // A last night before the first would make a stay of no night or fewer.
+  if (DerniereNuit < PremiereNuit) return nullptr;
+  DureesAJour();
+  auto nouveau = std::make_unique<TSejour>(this);
+  nouveau->IdFacture = IdFacture;
+  nouveau->PremiereNuit = PremiereNuit;
+  nouveau->DerniereNuit = DerniereNuit;
+  nouveau->DateReservation = Aujourdhui();
+  if (Hebergement) {
+    nouveau->IdHebergement = Hebergement->Id;
+    nouveau->NbAdultes = Hebergement->NbAdultesDefaut;
+  }
+  TSejour* s = Ajouter(true, std::move(nouveau));
+  if (!s) return nullptr;
+  NoterDuree(*s);
+  if (const TKOVABase* b = KOVABaseProprietaire(this)) s->IndexHeureArrivee = b->HeureArrivee;
+  CreerOccupations(*s, s->PremiereNuit, s->DerniereNuit);
+  avenir::AjouterFraisAutomatiques(*s);
+  CreerLignesTaxe(s);
+  return s;
+}
+
+TSejour* TTableSejour::CopierSejour(int32_t IdFacture, TSejour* Source) {
+  if (!Source) return nullptr;
+  DureesAJour();
+  auto nouveau = std::make_unique<TSejour>(this);
+  nouveau->IdFacture = IdFacture;
+  nouveau->PremiereNuit = Source->PremiereNuit;
+  nouveau->DerniereNuit = Source->DerniereNuit;
+  nouveau->IdHebergement = Source->IdHebergement;
+  TSejour* c = Ajouter(true, std::move(nouveau));
+  if (!c) return nullptr;
+  NoterDuree(*c);
+  c->Confirme = Source->Confirme;
+  c->NbAdultes = Source->NbAdultes;
+  c->NbEnfants = Source->NbEnfants;
+  c->NbOfferts = Source->NbOfferts;
+  c->IndexHeureArrivee = Source->IndexHeureArrivee;
+  c->MontantRemiseHebergement = Source->MontantRemiseHebergement;
+  c->TauxRemiseHebergement = Source->TauxRemiseHebergement;
+  c->MontantRemiseLitSupp = Source->MontantRemiseLitSupp;
+  c->TauxRemiseLitSupp = Source->TauxRemiseLitSupp;
+  c->TauxPartenaireHebergement = Source->TauxPartenaireHebergement;
+  c->TauxPartenaireLitSupp = Source->TauxPartenaireLitSupp;
+  c->RegleHebergement = Source->RegleHebergement;
+  c->RegleLitSupp = Source->RegleLitSupp;
+  c->HebergementFacture = Source->HebergementFacture;
+  c->LitSuppFacture = Source->LitSuppFacture;
+  c->DateReservation = Aujourdhui();
+  c->TaxePointee = 0;
+  if (TTableOccupationSejour* o = Occupations()) o->CopierOccupation(Source->Id, c->Id);
+  avenir::CopierLignesTaxe(*Source, *c);
+  avenir::CopierForfaitsReserves(*Source, *c);
+  avenir::CopierCompteurs(*Source, *c);
+  if (EstSelectionne(Source->Id)) {
+    Deselectionner(Source->Id);
+    Selectionner(c->Id);
+  }
+  return c;
+}
+
+void TTableSejour::RetirerRepasNuit(TSejour& Sejour, TVente& Vente, TJour Nuit) {
+  // The default adult meal (1) by the night's adults, the default child
+  // meal (2) by its children, meal 0 by its persons staying free.
+  avenir::RetirerRepasJour(Vente, 1, Nuit, Sejour.NbAdultesJour(Nuit));
+  avenir::RetirerRepasJour(Vente, 2, Nuit, Sejour.NbEnfantsJour(Nuit));
+  avenir::RetirerRepasJour(Vente, 0, Nuit, Sejour.NbOffertsJour(Nuit));
+}
+
+bool TTableSejour::SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool RetirerSupplements) {
+  if (!Sejour) return false;
+  if (TVente* v = Sejour->Vente()) {
+    for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j) {
+      const auto nuit = static_cast<TJour>(j);
+      if (RetirerRepas) RetirerRepasNuit(*Sejour, *v, nuit);
+      if (RetirerSupplements) avenir::SupprimerSupplementsDuJour(*v, nuit);
+    }
+  }
+  avenir::SupprimerLignesTaxe(*Sejour, INT32_MIN, INT32_MAX);
+  avenir::SupprimerCompteurs(*Sejour);
+  avenir::SupprimerForfaitsReserves(*Sejour);
+  // The occupancy records stay: no operation reaches them any more, since a
+  // stay's Id is never given again. A shorter table keeps the upper bounds
+  // of the lengths right.
+  DureesAJour();
+  if (!Supprimer(Sejour)) return false;
+  Durees.Nombre = Nombre();
+  return true;
+}
+
+void TTableSejour::SupprimerSelection(bool RetirerRepas, bool RetirerSupplements) {
+  while (NombreSelectionnes() > 0) {
+    TSejour* s = SejourSelectionne(0);
+    if (!s || !SupprimerSejour(s, RetirerRepas, RetirerSupplements)) {
+      // A selected Id that names no stay, or a stay that may not go: out of
+      // the selection, so that the loop ends.
+      Deselectionner(IdSelectionne(0));
+    }
+  }
+}
+
+void TTableSejour::SupprimerSejoursFacture(int32_t IdFacture) {
+  std::vector<TKOVAArticle*> liste;
+  PourChaqueSejourFacture(IdFacture, &liste, AjouterArticleListe);
+  for (TKOVAArticle* a : liste) {
+    auto* s = static_cast<TSejour*>(a);
+    SupprimerSejour(s, false, false);
+  }
+}
+
+void TTableSejour::RelierFactures(int32_t IdVente, int32_t IdFacture) {
+  std::vector<TKOVAArticle*> liste;
+  PourChaqueSejourVente4999(IdVente, &liste, AjouterArticleListe);
+  for (TKOVAArticle* a : liste) ChangerCle(static_cast<TSejour*>(a), &TSejour::IdFacture, IdFacture);
+}
+
+void TTableSejour::CreerLignesTaxe(TSejour* Sejour) {
+  if (!Sejour || !Sejour->Hebergement()) return;
+  avenir::RenouvelerTaxesPourcentage(*Sejour);
+  avenir::RenouvelerTaxesForfaitaires(*Sejour);
+}
+
+void TTableSejour::BasculerTaxeFacturee(int32_t IdFacture, int32_t IdTaxe) {
+  std::vector<TKOVAArticle*> liste;
+  PourChaqueSejourFacture(IdFacture, &liste, AjouterArticleListe);
+  for (TKOVAArticle* a : liste) avenir::BasculerLignesTaxe(*static_cast<TSejour*>(a), IdTaxe);
+}
+
+void TTableSejour::RecalculerTaxesHebergement(int32_t IdHebergement, TJour De) {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  std::vector<TKOVAArticle*> liste;
+  PourChaqueSejourHebergement(IdHebergement, De, b->DernierJour(), &liste, AjouterArticleListe);
+  for (TKOVAArticle* a : liste) {
+    auto& s = *static_cast<TSejour*>(a);
+    avenir::RenouvelerTaxesForfaitaires(s);
+    avenir::RenouvelerTaxesPourcentage(s);
+  }
+}
+
+// --- changing nights, unit and persons -----------------------------------------------------------
+
+void TTableSejour::ReplacerSejour(TSejour* Sejour) {
+  if (!Sejour || ArticleParId(Sejour->Id) != Sejour) return;
+  DureesAJour();
+  Replacer(Sejour);
+  NoterDuree(*Sejour);
+}
+
+void TTableSejour::RetirerNuit(TSejour& Sejour, TJour Nuit) {
+  if (TVente* v = Sejour.Vente()) {
+    RetirerRepasNuit(Sejour, *v, Nuit);
+    avenir::SupprimerSupplementsDuJour(*v, Nuit);
+  }
+  if (TTableOccupationSejour* o = Occupations()) o->SupprimerOccupationJour(Sejour.Id, Nuit);
+  Sejour.VerifierLitSupp();
+  avenir::SupprimerLignesTaxe(Sejour, Nuit, Nuit);
+}
+
+void TTableSejour::ChangerPremiereNuit(TSejour* Sejour, TJour Jour) {
+  if (!Sejour || Jour == Sejour->PremiereNuit || Jour > Sejour->DerniereNuit) return;
+  DureesAJour();
+  if (Jour > Sejour->PremiereNuit) {
+    for (int64_t j = Sejour->PremiereNuit; j < Jour; ++j) RetirerNuit(*Sejour, static_cast<TJour>(j));
+    ChangerCle(Sejour, &TSejour::PremiereNuit, Jour);
+  } else {
+    CreerOccupations(*Sejour, Jour, int64_t(Sejour->PremiereNuit) - 1);
+    ChangerCle(Sejour, &TSejour::PremiereNuit, Jour);
+    CreerLignesTaxe(Sejour);
+  }
+  NoterDuree(*Sejour);
+}
+
+void TTableSejour::ChangerDerniereNuit(TSejour* Sejour, TJour Jour) {
+  if (!Sejour || Jour == Sejour->DerniereNuit || Jour < Sejour->PremiereNuit) return;
+  DureesAJour();
+  if (Jour > Sejour->DerniereNuit) {
+    CreerOccupations(*Sejour, int64_t(Sejour->DerniereNuit) + 1, Jour);
+    ChangerCle(Sejour, &TSejour::DerniereNuit, Jour);
+    CreerLignesTaxe(Sejour);
+  } else {
+    for (int64_t j = int64_t(Jour) + 1; j <= Sejour->DerniereNuit; ++j) RetirerNuit(*Sejour, static_cast<TJour>(j));
+    ChangerCle(Sejour, &TSejour::DerniereNuit, Jour);
+  }
+  NoterDuree(*Sejour);
+}
+
+void TTableSejour::DeplacerSejour(TSejour* Sejour, TJour Jour) {
+  if (!Sejour || Jour == Sejour->PremiereNuit) return;
+  const int64_t longueur = int64_t(Sejour->DerniereNuit) - Sejour->PremiereNuit;
+  // The moved stay must still end on a day number.
+  if (longueur < 0 || int64_t(Jour) + longueur > INT32_MAX) return;
+  DureesAJour();
+  for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j) RetirerNuit(*Sejour, static_cast<TJour>(j));
+  ChangerCle(
+      Sejour,
+      [&] {
+        Sejour->PremiereNuit = Jour;
+        Sejour->DerniereNuit = static_cast<TJour>(int64_t(Jour) + longueur);
+      },
+      [] {});
+  NoterDuree(*Sejour);
+  CreerOccupations(*Sejour, Sejour->PremiereNuit, Sejour->DerniereNuit);
+  CreerLignesTaxe(Sejour);
+}
+
+void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement) {
+  if (!Sejour) return;
+  const int32_t id = Hebergement ? Hebergement->Id : 0;
+  if (Sejour->IdHebergement == id) return;
+  DureesAJour();
+  ChangerCle(Sejour, &TSejour::IdHebergement, id);
+  NoterDuree(*Sejour);
+  avenir::SupprimerLignesTaxe(*Sejour, INT32_MIN, INT32_MAX);
+  CreerLignesTaxe(Sejour);
+}
+
+void TTableSejour::SetNbAdultes(TSejour* Sejour, int32_t N) {
+  if (!Sejour) return;
+  Sejour->NbAdultes = N;
+  for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j)
+    SetNombreJour(Sejour, GenreAdulte, N, VersJour(j));
+}
+
+void TTableSejour::SetNbEnfants(TSejour* Sejour, int32_t N) {
+  if (!Sejour) return;
+  Sejour->NbEnfants = N;
+  for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j)
+    SetNombreJour(Sejour, GenreEnfant, N, VersJour(j));
+}
+
+void TTableSejour::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
+  if (!Sejour) return;
+  if (TTableOccupationSejour* o = Occupations()) o->FixerNombreJour(Sejour->Id, Jour, Genre, N);
+  // The flat-rate tax counts the adults for guest status 1 and the children
+  // for guest status 2.
+  if (Sejour->Hebergement() && (Genre == GenreAdulte || Genre == GenreEnfant))
+    avenir::FixerLigneTaxeStatut(*Sejour, Genre == GenreAdulte ? 1 : 2, Jour, N);
+}
+
+// --- check ---------------------------------------------------------------------------------------
+
+void TTableSejour::Verifier() {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  DureesAJour();
+  for (TKOVAArticle* a : Articles) {
+    auto* s = static_cast<TSejour*>(a);
+    if (b && s->IdHebergement != 0 && !b->TableHebergement->ChercherParId(s->IdHebergement)) {
+      ChangerCle(s, &TSejour::IdHebergement, 0);
+      NoterDuree(*s);
+    }
+    if (auto* p = FichePatience()) p->AvancerJauge2(1);
+    if (s->RegleHebergement < 0) s->RegleHebergement = 0;
+    if (s->RegleLitSupp < 0) s->RegleLitSupp = 0;
+    s->VerifierLitSupp();
+  }
+}
