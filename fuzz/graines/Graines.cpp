@@ -11,6 +11,8 @@
 #include "LibKOVA/core/Flux.h"
 #include "fuzz/Commun.h"
 #include "model/Courrier.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
@@ -18,6 +20,7 @@
 #include "model/Periode.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
+#include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
@@ -77,6 +80,17 @@ std::string FichierDeVersion(const TVersionFichier& V) {
   }
   for (const auto& t : TKOVABase::Registre())
     if (t.LueDans(V)) {
+      if (std::string(t.Nom) == "TableSejour") {
+        // One stay, with the old occupancy block of files older than 5.1.4.0.
+        f.EcrireInt32(1);
+        f.EcrireInt32(1);
+        for (int32_t n : {1, 1, 0, 43600, 43601, 28, 2, 1, 0, 43500}) f.EcrireInt32(n);
+        f.EcrireOctets(std::string("\x01\x01\x01\x00", 4));
+        for (int32_t n : {0, 0, 0, 0, 0, -1, 0, 0}) f.EcrireInt32(n);
+        if (avant5140)
+          for (int32_t n : {2, 2, 1, 43600, 2, 1, 0, 2, 43601, 2, 0, 1}) f.EcrireInt32(n);
+        continue;
+      }
       f.EcrireInt32(0);
       f.EcrireInt32(0);
       // The chart of accounts keeps its reserved account ids after its header.
@@ -125,6 +139,16 @@ int main(int argc, char** argv) {
     remplie.TableTarifHebergement->AjouterTarif(remplie.PremierJour(), 1, haute->Id, 1);
     remplie.TableSupplement->NouveauSupplement();
     remplie.TableSupplementEx->Creer("Bois", remplie.PremierJour() + 3);
+    // Accommodation units with their ranges and packages, stays and their
+    // nights.
+    remplie.TableForfaitSejour->NouveauForfait();
+    THebergement* chambre = remplie.TableHebergement->CreerHebergement("Chambre", 0xFF00, 1, 2, 1);
+    remplie.TableHebergement->DupliquerHebergement(chambre, 3);
+    chambre->BasculerIndisponibilite(remplie.PremierJour() + 40, remplie.PremierJour() + 45);
+    TSejour* sejour =
+        remplie.TableSejour->CreerSejour(1, remplie.PremierJour() + 10, remplie.PremierJour() + 12, chambre);
+    remplie.TableSejour->SetNombreJour(sejour, GenreEnfant, 1, remplie.PremierJour() + 11);
+    remplie.TableSejour->CopierSejour(2, sejour);
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

@@ -154,8 +154,9 @@ bool THebergement::SansIndisponibilite(TJour De, TJour A) const { return !Indisp
 bool THebergement::EstIndisponible(TJour Jour) const { return Indisponibilites->IndisponibiliteDuJour(Jour); }
 
 bool THebergement::EstLibre(TJour De, TJour A) const {
-  if (!Base() || A < De) return true;
-  return SansSejour(De, A) && SansIndisponibilite(De, A);
+  const TKOVABase* b = Base();
+  if (!b || A < De) return true;
+  return !b->TableSejour->HebergementOccupe(Id, De, A) && SansIndisponibilite(De, A);
 }
 
 bool THebergement::PourChaqueIndisponibilite(TJour De, TJour A, void* Param, TFonctionParcours Fonction,

@@ -31,8 +31,9 @@ enum class TEtatFacture { Introuvable, NonValidee, Validee };
 struct TLiensAVenir {
   // --- sales and invoices ----------------------------------------------------------------------
 
-  // The sale of an invoice (the invoice by its Id, then its sale); nullptr
-  // when either is missing. Until sales exist: nullptr, so that every answer
+  // The sale of an invoice (the TFacture by its Id through
+  // TTableFacture::FactureParId, then its sale); nullptr when either is
+  // missing. Until sales exist: nullptr, so that every answer
   // a stay takes from its sale is that of a stay without sale.
   std::function<TVente*(const TKOVABase&, int32_t)> VenteDeFacture;
   // True when the stay is among the stays of its sale's current invoice (the
@@ -114,7 +115,8 @@ struct TLiensAVenir {
   std::function<void(TSejour&)> SupprimerCompteurs;
   std::function<void(const TSejour&, TSejour&)> CopierCompteurs;
 
-  // --- booked stay packages --------------------------------------------------------------------
+  // --- booked stay packages (TRelationSejourForfait)
+  // --------------------------------------------------------------------
 
   std::function<bool(const TSejour&, void*, TFonctionParcours, void*)> PourChaqueForfaitReserve;
   std::function<bool(const TSejour&, int32_t)> SejourAForfait;

@@ -151,14 +151,17 @@ bool TTableSejour::ParcourirHebergement(int32_t IdHebergement, TJour De, TJour A
   const TDurees& d = DureesAJour();
   const auto it = d.Max.find(IdHebergement);
   if (it == d.Max.end()) return false;  // no stay on the unit
-  // A stay overlapping [De, A] starts at most A and at least its length
-  // before De.
-  TSejour sonde;
-  sonde.IdHebergement = IdHebergement;
-  sonde.PremiereNuit = VersJour(int64_t(De) - it->second);
+  // A stay overlapping [De, A] starts at most on A and at least its length
+  // before De. The index's own order (unit, then first night), searched
+  // without its comparator chain.
+  const TJour debut = VersJour(int64_t(De) - it->second);
   const auto& v = Tri(IndexHebergementNuit)->Articles;
-  for (size_t i = static_cast<size_t>(PositionDebut(IndexHebergementNuit, sonde)); i < v.size(); ++i) {
-    auto* s = static_cast<TSejour*>(v[i]);
+  auto i = std::lower_bound(v.begin(), v.end(), 0, [&](const TKOVAArticle* x, int) {
+    const auto* s = static_cast<const TSejour*>(x);
+    return s->IdHebergement < IdHebergement || (s->IdHebergement == IdHebergement && s->PremiereNuit < debut);
+  });
+  for (; i != v.end(); ++i) {
+    auto* s = static_cast<TSejour*>(*i);
     if (s->IdHebergement != IdHebergement || s->PremiereNuit > A) break;
     if (s->DerniereNuit >= De && Fonction(s)) return true;
   }
@@ -171,9 +174,11 @@ bool TTableSejour::PourChaqueSejourHebergement(int32_t IdHebergement, TJour De, 
 }
 
 bool TTableSejour::HebergementOccupe(int32_t IdHebergement, TJour De, TJour A) const {
-  const TKOVABase* b = KOVABaseProprietaire(this);
-  return ParcourirHebergement(IdHebergement, De, A,
-                              [&](TSejour* s) { return !b || avenir::SejourDansFactureCourante(*b, *s); });
+  const TKOVABase* b = nullptr;
+  return ParcourirHebergement(IdHebergement, De, A, [&](TSejour* s) {
+    if (!b) b = KOVABaseProprietaire(this);
+    return !b || avenir::SejourDansFactureCourante(*b, *s);
+  });
 }
 
 bool TTableSejour::PourChaqueSejourEntre(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Contexte) {
