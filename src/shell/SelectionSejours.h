@@ -6,9 +6,10 @@ class TKOVABase;
 // What the main window's shared commands read and change of the open base's
 // stays and service bookings: the selected stays in selection order with
 // their sales' state, the deletion of a stay, and the selected service
-// bookings (whose tables will answer these questions themselves). The base keeps no stay, sale or service-booking
-// records yet (those tables are read and written as raw records): until it does, the access in place sees no selection.
-// Tests install their own.
+// bookings (whose tables will answer these questions themselves). The
+// stays are the base's; the sales and the service bookings are not built
+// yet: until they are, no sale is locked or holds lines and no booking is
+// selected. Tests install their own.
 class TSelectionSejours {
 public:
   virtual ~TSelectionSejours() = default;

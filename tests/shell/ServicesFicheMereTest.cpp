@@ -3,7 +3,9 @@
 
 #include "LibKOVA/core/Horloge.h"
 #include "SupportShell.h"
+#include "model/Hebergement.h"
 #include "model/Journal.h"
+#include "model/Sejour.h"
 #include "shell/SelectionSejours.h"
 
 namespace {
@@ -168,6 +170,26 @@ TEST_F(ServicesFicheMere, CalerPlanningSurSelection) {
     Mere->CalerPlanningSurSelection();
     EXPECT_EQ(Mere->DatePlanning, c.Attendu);
   }
+}
+
+// Without an access installed, the selection is the base's selected stays.
+TEST_F(ServicesFicheMere, LaSelectionDesSejoursDeLaBase) {
+  InstallerSelectionSejours(nullptr);
+  TTableSejour& T = *Base()->TableSejour;
+  THebergement* H = Base()->TableHebergement->CreerHebergement("Chambre", 0, 0, 2, 1);
+  const TJour Premier = Base()->PremierJour();
+  TSejour* A = T.CreerSejour(1, Premier + 40, Premier + 41, H);
+  TSejour* B = T.CreerSejour(1, Premier + 20, Premier + 22, H);
+  T.CreerSejour(1, Premier + 5, Premier + 6, H);
+  T.Selectionner(A->Id);
+  T.Selectionner(B->Id);
+  Mere->CalerPlanningSurSelection();
+  EXPECT_EQ(Mere->DatePlanning, Premier + 20);
+  EXPECT_TRUE(Mere->SupprimerSelectionSejours());
+  EXPECT_TRUE(Messages.AMontre(QuestionSelection(2)));
+  ASSERT_EQ(T.Nombre(), 1);
+  EXPECT_EQ(T.SejourPosition(0)->PremiereNuit, Premier + 5);
+  EXPECT_TRUE(H->EstLibre(Premier + 20, Premier + 41));
 }
 
 TEST_F(ServicesFicheMere, EditeursEtListesPartages) {
