@@ -5,6 +5,8 @@
 
 #include "OutilsSejour.h"
 #include "model/Hote.h"
+#include "model/Saison.h"
+#include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 
 class SejourTest : public TestSejours {
@@ -408,4 +410,32 @@ TEST_F(SejourTest, LaRechercheParHebergementEtNuitsDonneCeQueDonneraitLeParcours
     ASSERT_EQ(Ids(trouves), Ids(attendus)) << "unit " << h->Nom << ", nights " << de << " to " << a;
     ASSERT_EQ(h->SansSejour(J(de), J(a)), attendus.empty());
   }
+}
+
+TEST_F(SejourTest, LesTarifsDesNuitsDeSejoursValides) {
+  // Invoice 1 is validated: the nights it holds fix the tariffs that price
+  // them; invoice 2 is not.
+  avenir::Liens().EtatFacture = [](const TKOVABase&, int32_t F) {
+    return F == 1 ? avenir::TEtatFacture::Validee : avenir::TEtatFacture::NonValidee;
+  };
+  TTableTarifCompose& nuits = *Base->TableTarifHebergement;
+  TTableTarifCompose& lits = *Base->TableTarifLitSupp;
+  const int32_t saison = Base->TableSaison->SaisonSelonIndex(0)->Id;
+  const int32_t niveau = Base->TableTarifParPersonne->NiveauDePersonnes(2)->Id;
+  TTarifCompose* tarifA = nuits.TarifDuJour(J(0), A->Id, saison, niveau);
+  TTarifCompose* tarifB = nuits.TarifDuJour(J(0), B->Id, saison, niveau);
+  TSejour* s = Reserver(A, 10, 12);
+  Reserver(B, 10, 12, 2);
+  // Night 12 with 3 persons: an extra bed, and not the 2-person tariff.
+  Sejours().SetNombreJour(s, GenreEnfant, 1, J(12));
+  EXPECT_EQ(nuits.PremierJourNouveauTarif(A->Id, niveau, saison), J(12));
+  EXPECT_FALSE(nuits.TarifModifiable(tarifA, J(0)));
+  EXPECT_TRUE(nuits.TarifModifiable(tarifB, J(0))) << "an unvalidated invoice";
+  EXPECT_EQ(nuits.PremierJourNouveauTarif(B->Id, niveau, saison), J(1)) << "the day after its start";
+  EXPECT_FALSE(nuits.SupprimerTarif(tarifA));
+  EXPECT_EQ(lits.PremierJourNouveauTarif(A->Id, 0, 0), J(13));
+  EXPECT_FALSE(lits.TarifModifiable(lits.TarifDuJour(J(0), A->Id, 0, 0), J(0)));
+  // In a stay package, the nights are the package's.
+  avenir::Liens().PourChaqueForfaitReserve = [](const TSejour&, void*, TFonctionParcours, void*) { return true; };
+  EXPECT_TRUE(nuits.TarifModifiable(tarifA, J(0)));
 }

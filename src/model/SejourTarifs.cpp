@@ -1,0 +1,88 @@
+// What the stays answer about the accommodation and extra-bed tariffs: a
+// tariff is used by the nights of validated stays that it prices, so that a
+// sealed invoice never sees its price change.
+
+#include <algorithm>
+
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/LiensAVenir.h"
+#include "model/Sejour.h"
+#include "model/TarifCompose.h"
+
+namespace {
+
+// Calls F(stay's unit, night, persons) for every night in [De, A] of the
+// stays of the tariff's unit that are not booked in a stay package and
+// whose invoice is validated, until it answers True.
+template <class F>
+bool PourChaqueNuitValidee(const TTarifCompose& Tarif, TJour De, TJour A, F&& Fonction) {
+  TKOVABase* b = KOVABaseProprietaire(&Tarif);
+  if (!b) return false;
+  const THebergement* h = b->TableHebergement->ChercherParId(Tarif.IdElement);
+  if (!h) return false;
+  std::vector<TKOVAArticle*> sejours;
+  b->TableSejour->PourChaqueSejourHebergementTous(h->Id, &sejours, AjouterArticleListe);
+  std::vector<TOccupationSejour*> nuits;
+  for (const TKOVAArticle* a : sejours) {
+    const auto* s = static_cast<const TSejour*>(a);
+    if (s->EstDansForfait() || avenir::EtatFacture(*b, s->IdFacture) != avenir::TEtatFacture::Validee) continue;
+    b->TableOccupationSejour->OccupationsEntre(s->Id, std::max(De, s->PremiereNuit), std::min(A, s->DerniereNuit),
+                                               nuits);
+    for (const TOccupationSejour* o : nuits)
+      if (Fonction(*h, o->Jour, static_cast<int32_t>(int64_t(o->NbAdultes) + o->NbEnfants))) return true;
+  }
+  return false;
+}
+
+// A night priced by the accommodation tariff: its persons are the level's
+// and the unit's tariff for them that night is this one.
+bool NuitHebergement(const TTarifCompose& Tarif, const THebergement& H, TJour Jour, int32_t Personnes) {
+  return Personnes == Tarif.PersonnesNiveau() && H.TarifDuJour(Jour, Personnes) == &Tarif;
+}
+
+// A night with extra persons whose extra-bed tariff is this one.
+bool NuitLitSupp(const TTarifCompose& Tarif, const THebergement& H, TJour Jour, int32_t Personnes) {
+  return H.NbLitsSuppJour(Jour, Personnes) > 0 && H.TarifLitSuppDuJour(Jour) == &Tarif;
+}
+
+// The answers of a kind whose nights are those that Prix says the tariff
+// prices, and whose changes would reach the nights that Touche says.
+template <bool (*Prix)(const TTarifCompose&, const THebergement&, TJour, int32_t)>
+void Installer(TUsagesTarif& U, bool (*Touche)(const TTarifCompose&, const THebergement&, TJour, int32_t)) {
+  U.DernierJourUtilise = [](const TTarifCompose& T, TJour& Jour) {
+    bool trouve = false;
+    PourChaqueNuitValidee(T, T.Debut, INT32_MAX, [&](const THebergement& H, TJour Nuit, int32_t Personnes) {
+      if (Prix(T, H, Nuit, Personnes) && (!trouve || Nuit > Jour)) {
+        Jour = Nuit;
+        trouve = true;
+      }
+      return false;
+    });
+    return trouve;
+  };
+  U.Modifiable = [Touche](const TTarifCompose& T, TJour) {
+    return !PourChaqueNuitValidee(T, T.Debut, T.DernierJour(),
+                                  [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); });
+  };
+  U.UtiliseSurFactureValidee = [](const TTarifCompose& T) {
+    return PourChaqueNuitValidee(T, INT32_MIN, INT32_MAX,
+                                 [&](const THebergement& H, TJour Nuit, int32_t P) { return Prix(T, H, Nuit, P); });
+  };
+}
+
+}  // namespace
+
+void InstallerUsagesTarifsSejours() {
+  // Accommodation: any validated night of the level's persons within the
+  // tariff's validity forbids a change.
+  Installer<NuitHebergement>(UsagesTarif(TGenreTarif::Hebergement),
+                             [](const TTarifCompose& T, const THebergement&, TJour, int32_t Personnes) {
+                               return Personnes == T.PersonnesNiveau();
+                             });
+  // Extra beds: any validated night with extra persons.
+  Installer<NuitLitSupp>(UsagesTarif(TGenreTarif::LitSupp),
+                         [](const TTarifCompose&, const THebergement& H, TJour Jour, int32_t Personnes) {
+                           return H.NbLitsSuppJour(Jour, Personnes) > 0;
+                         });
+}
