@@ -42,7 +42,9 @@ inline void ScripterModaux(std::vector<std::function<void(QWidget*)>> Actions) {
       return;
     }
     QWidget* M = QApplication::activeModalWidget();
-    if (!M || !M->isVisible()) return;
+    // Acted on once shown and active: a dialog that sets its edit and its
+    // focus as it is shown would otherwise undo what was typed.
+    if (!M || !M->isVisible() || QApplication::activeWindow() != M) return;
     for (const auto& V : *Vues)
       if (V == M) return;
     Vues->push_back(M);
