@@ -357,12 +357,12 @@ void TTableHebergement::Verifier() {
   if (!b) return;
   for (TKOVAArticle* a : Articles) {
     TTableInt& forfaits = static_cast<THebergement*>(a)->Forfaits;
-    for (int i = 0; i < forfaits.Nombre();) {
-      if (b->TableForfaitSejour->ForfaitParId(forfaits.Element(i)))
-        ++i;
-      else
-        forfaits.Supprimer(forfaits.Element(i));
-    }
+    // The list made again from the Ids kept, in their order (taking them
+    // out one by one would move the rest each time).
+    const std::vector<int32_t> ids = forfaits.Valeurs;
+    forfaits.Vider();
+    for (int32_t id : ids)
+      if (b->TableForfaitSejour->ForfaitParId(id)) forfaits.Ajouter(id);
   }
 }
 

@@ -89,7 +89,7 @@ void TTableOccupationSejour::CreerOccupationSejour(int32_t IdSejour) {
   const TKOVABase* b = KOVABaseProprietaire(this);
   const TSejour* s = b && b->TableSejour ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
   if (!s) return;
-  for (int64_t j = s->PremiereNuit; j <= s->DerniereNuit; ++j) CreerOccupationJour(IdSejour, static_cast<TJour>(j));
+  s->PourChaqueNuit(s->PremiereNuit, s->DerniereNuit, [&](TJour J) { CreerOccupationJour(IdSejour, J); });
 }
 
 void TTableOccupationSejour::CopierOccupation(int32_t IdSource, int32_t IdCible) {

@@ -179,18 +179,25 @@ int32_t TSejour::NbAdultesEntre(TJour De, TJour A) const { return SommeEntre(De,
 
 int32_t TSejour::NbEnfantsEntre(TJour De, TJour A) const { return SommeEntre(De, A, GenreEnfant); }
 
+void TSejour::BornerAuxJoursDeLaBase(int64_t& De, int64_t& A) const {
+  if (const TKOVABase* b = Base()) {
+    De = std::max<int64_t>(De, b->PremierJour());
+    A = std::min<int64_t>(A, b->DernierJour());
+  }
+}
+
 void TSejour::AjouterOffert() {
   ++NbOfferts;
   if (TKOVABase* b = Base())
-    for (int64_t j = PremiereNuit; j <= DerniereNuit; ++j)
-      b->TableOccupationSejour->AugmenterNombreJour(Id, static_cast<TJour>(j), GenreOffert, 1);
+    PourChaqueNuit(PremiereNuit, DerniereNuit,
+                   [&](TJour J) { b->TableOccupationSejour->AugmenterNombreJour(Id, J, GenreOffert, 1); });
 }
 
 void TSejour::RetirerOffert() {
   if (NbOfferts > 0) --NbOfferts;
   if (TKOVABase* b = Base())
-    for (int64_t j = PremiereNuit; j <= DerniereNuit; ++j)
-      b->TableOccupationSejour->DiminuerNombreJour(Id, static_cast<TJour>(j), GenreOffert, 1);
+    PourChaqueNuit(PremiereNuit, DerniereNuit,
+                   [&](TJour J) { b->TableOccupationSejour->DiminuerNombreJour(Id, J, GenreOffert, 1); });
 }
 
 bool TSejour::PeutOccuper(int64_t Nuit) const {

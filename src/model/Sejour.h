@@ -171,6 +171,14 @@ public:
   void SupprimerTaxesJour(TJour Jour);
 
   // --- nights and persons ---
+  // Calls Fonction(night) for each night from De to A that lies in the
+  // base's span (the days the model accepts), so that a stay of a damaged
+  // file spread over billions of days is walked over the span only.
+  template <class F>
+  void PourChaqueNuit(int64_t De, int64_t A, F&& Fonction) const {
+    BornerAuxJoursDeLaBase(De, A);
+    for (int64_t j = De; j <= A; ++j) Fonction(static_cast<TJour>(j));
+  }
   int32_t NbNuits() const { return static_cast<int32_t>(int64_t(DerniereNuit) - PremiereNuit + 1); }
   // For a stay that overlaps [De, A].
   int32_t NbNuitsEntre(TJour De, TJour A) const;
@@ -206,6 +214,7 @@ public:
                     bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const;
 
 private:
+  void BornerAuxJoursDeLaBase(int64_t& De, int64_t& A) const;
   int32_t SommeEntre(TJour De, TJour A, int Genre) const;
   bool PeutOccuper(int64_t Nuit) const;
 };

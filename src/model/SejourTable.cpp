@@ -47,15 +47,22 @@ TTableSejour::~TTableSejour() = default;
 int64_t TTableSejour::TailleFlux() { return flux_table::TailleTable<TSejour>(*this); }
 
 bool TTableSejour::LireFlux(TFlux& F, int32_t& Nombre) {
-  // The temporary table of the old occupancy blocks lives while the stays
-  // are read, whatever ends the reading.
+  // A file older than 5.1.4.0 brings the stays' nights in blocks after each
+  // stay: they go into the occupancy table in bulk (its index built once at
+  // the end, whatever order the stays come in). The temporary table of the
+  // blocks lives while the stays are read; both end whatever ends the
+  // reading.
+  TTableOccupationSejour* occupations = VersionLueAnterieure(this, 5, 1, 4, 0) ? Occupations() : nullptr;
+  if (occupations) occupations->DebutChargement();
   struct TFin {
     TTableSejour& T;
+    TTableOccupationSejour* Occupations;
     ~TFin() {
+      if (Occupations) Occupations->FinChargement();
       T.OccupationAncienne.reset();
       T.Durees.Nombre = -1;
     }
-  } fin{*this};
+  } fin{*this, occupations};
   return flux_table::LireTable<TSejour>(*this, F, Nombre, {ErreurLecture});
 }
 
@@ -251,8 +258,9 @@ bool TTableSejour::FactureValideeSejour(int32_t IdSejour) const {
 void TTableSejour::CreerOccupations(TSejour& Sejour, int64_t De, int64_t A) {
   TTableOccupationSejour* o = Occupations();
   if (!o) return;
-  for (int64_t j = De; j <= A; ++j)
-    o->AjouterOccupation(Sejour.Id, static_cast<TJour>(j), Sejour.NbAdultes, Sejour.NbEnfants, Sejour.NbOfferts);
+  Sejour.PourChaqueNuit(De, A, [&](TJour J) {
+    o->AjouterOccupation(Sejour.Id, J, Sejour.NbAdultes, Sejour.NbEnfants, Sejour.NbOfferts);
+  });
 }
 
 TSejour* TTableSejour::CreerSejour(int32_t IdFacture, TJour PremiereNuit, TJour DerniereNuit,
@@ -329,11 +337,10 @@ void TTableSejour::RetirerRepasNuit(TSejour& Sejour, TVente& Vente, TJour Nuit) 
 bool TTableSejour::SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool RetirerSupplements) {
   if (!Sejour) return false;
   if (TVente* v = Sejour->Vente()) {
-    for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j) {
-      const auto nuit = static_cast<TJour>(j);
-      if (RetirerRepas) RetirerRepasNuit(*Sejour, *v, nuit);
-      if (RetirerSupplements) avenir::SupprimerSupplementsDuJour(*v, nuit);
-    }
+    Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit, [&](TJour Nuit) {
+      if (RetirerRepas) RetirerRepasNuit(*Sejour, *v, Nuit);
+      if (RetirerSupplements) avenir::SupprimerSupplementsDuJour(*v, Nuit);
+    });
   }
   avenir::SupprimerLignesTaxe(*Sejour, INT32_MIN, INT32_MAX);
   avenir::SupprimerCompteurs(*Sejour);
@@ -420,7 +427,7 @@ void TTableSejour::ChangerPremiereNuit(TSejour* Sejour, TJour Jour) {
   if (!Sejour || Jour == Sejour->PremiereNuit || Jour > Sejour->DerniereNuit) return;
   DureesAJour();
   if (Jour > Sejour->PremiereNuit) {
-    for (int64_t j = Sejour->PremiereNuit; j < Jour; ++j) RetirerNuit(*Sejour, static_cast<TJour>(j));
+    Sejour->PourChaqueNuit(Sejour->PremiereNuit, int64_t(Jour) - 1, [&](TJour N) { RetirerNuit(*Sejour, N); });
     ChangerCle(Sejour, &TSejour::PremiereNuit, Jour);
   } else {
     CreerOccupations(*Sejour, Jour, int64_t(Sejour->PremiereNuit) - 1);
@@ -438,7 +445,7 @@ void TTableSejour::ChangerDerniereNuit(TSejour* Sejour, TJour Jour) {
     ChangerCle(Sejour, &TSejour::DerniereNuit, Jour);
     CreerLignesTaxe(Sejour);
   } else {
-    for (int64_t j = int64_t(Jour) + 1; j <= Sejour->DerniereNuit; ++j) RetirerNuit(*Sejour, static_cast<TJour>(j));
+    Sejour->PourChaqueNuit(int64_t(Jour) + 1, Sejour->DerniereNuit, [&](TJour N) { RetirerNuit(*Sejour, N); });
     ChangerCle(Sejour, &TSejour::DerniereNuit, Jour);
   }
   NoterDuree(*Sejour);
@@ -450,7 +457,7 @@ void TTableSejour::DeplacerSejour(TSejour* Sejour, TJour Jour) {
   // The moved stay must still end on a day number.
   if (longueur < 0 || int64_t(Jour) + longueur > INT32_MAX) return;
   DureesAJour();
-  for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j) RetirerNuit(*Sejour, static_cast<TJour>(j));
+  Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit, [&](TJour N) { RetirerNuit(*Sejour, N); });
   ChangerCle(
       Sejour,
       [&] {
@@ -477,15 +484,15 @@ void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement
 void TTableSejour::SetNbAdultes(TSejour* Sejour, int32_t N) {
   if (!Sejour) return;
   Sejour->NbAdultes = N;
-  for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j)
-    SetNombreJour(Sejour, GenreAdulte, N, VersJour(j));
+  Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
+                         [&](TJour J) { SetNombreJour(Sejour, GenreAdulte, N, J); });
 }
 
 void TTableSejour::SetNbEnfants(TSejour* Sejour, int32_t N) {
   if (!Sejour) return;
   Sejour->NbEnfants = N;
-  for (int64_t j = Sejour->PremiereNuit; j <= Sejour->DerniereNuit; ++j)
-    SetNombreJour(Sejour, GenreEnfant, N, VersJour(j));
+  Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
+                         [&](TJour J) { SetNombreJour(Sejour, GenreEnfant, N, J); });
 }
 
 void TTableSejour::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
@@ -501,16 +508,23 @@ void TTableSejour::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jo
 
 void TTableSejour::Verifier() {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  DureesAJour();
+  // The stays whose unit is gone get none; the indexes are sorted again
+  // once at the end (re-placing each stay could cost a walk over the
+  // stays for each).
+  bool sansHebergement = false;
   for (TKOVAArticle* a : Articles) {
     auto* s = static_cast<TSejour*>(a);
     if (b && s->IdHebergement != 0 && !b->TableHebergement->ChercherParId(s->IdHebergement)) {
-      ChangerCle(s, &TSejour::IdHebergement, 0);
-      NoterDuree(*s);
+      s->IdHebergement = 0;
+      sansHebergement = true;
     }
     if (auto* p = FichePatience()) p->AvancerJauge2(1);
     if (s->RegleHebergement < 0) s->RegleHebergement = 0;
     if (s->RegleLitSupp < 0) s->RegleLitSupp = 0;
     s->VerifierLitSupp();
+  }
+  if (sansHebergement) {
+    TrierIndex();
+    Durees.Nombre = -1;
   }
 }

@@ -439,3 +439,23 @@ TEST_F(SejourTest, LesTarifsDesNuitsDeSejoursValides) {
   avenir::Liens().PourChaqueForfaitReserve = [](const TSejour&, void*, TFonctionParcours, void*) { return true; };
   EXPECT_TRUE(nuits.TarifModifiable(tarifA, J(0)));
 }
+
+TEST_F(SejourTest, UnSejourAbimeSurDesMilliardsDeNuitsNeParcourtQueLesJoursDeLaBase) {
+  // A damaged file's stay from the first to the last day number: the nights
+  // walked are those of the base's span, so the changes end at once.
+  auto abime = std::make_unique<TSejour>(&Sejours());
+  abime->IdHebergement = A->Id;
+  abime->PremiereNuit = INT32_MIN;
+  abime->DerniereNuit = INT32_MAX;
+  TSejour* s = Sejours().Ajouter(true, std::move(abime));
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(A->EstLibre(J(100), J(100)));
+  s->AjouterOffert();
+  const int jours = Base->DernierJour() - Base->PremierJour() + 1;
+  EXPECT_EQ(Occupations().Nombre(), jours);
+  Sejours().SetNbAdultes(s, 3);
+  EXPECT_EQ(s->NbAdultesJour(J(5)), 3);
+  Sejours().ChangerDerniereNuit(s, J(10));
+  EXPECT_EQ(Occupations().Nombre(), 11) << "the nights from the first day of the span to night 10";
+  EXPECT_TRUE(Sejours().SupprimerSejour(s, true, true));
+}
