@@ -52,6 +52,10 @@ TEST_F(HebergementTest, UnNouvelHebergementEtSesTarifs) {
   EXPECT_EQ(Unites().CreerHebergement(std::string(50, 'g'), 0, 0, 2, 1), nullptr) << "name taken";
   EXPECT_TRUE(Unites().AvecCompteurs());
   EXPECT_EQ(Unites().HebergementParNom(std::string(50, 'g')), g);
+  // Renamed through the name index: a name another unit has is refused.
+  EXPECT_FALSE(Unites().Renommer(g, ""));
+  EXPECT_TRUE(Unites().Renommer(g, "Gite"));
+  EXPECT_EQ(Unites().HebergementSelonIndex(1), g);
   EXPECT_EQ(Unites().CapaciteTotale(), 4);
   // Outside a base no unit is made.
   TTableHebergement seule(nullptr);
