@@ -307,10 +307,8 @@ TEST_F(Liste, LExportPDFDemandeLeFichierEtNeConstruitRienSiOnAnnule) {
 
   const QString Sans = QString::fromStdString(Dossier) + "export";
   QuandModal([&](QWidget* Modal) {
-    auto* D = qobject_cast<QFileDialog*>(Modal);
-    ASSERT_NE(D, nullptr);
-    D->selectFile(Sans);
-    QMetaObject::invokeMethod(D, "accept", Qt::DirectConnection);
+    ASSERT_NE(qobject_cast<QFileDialog*>(Modal), nullptr);
+    ChoisirFichier(Modal, Sans.toStdString());
   });
   EXPECT_TRUE(ExporterPDF(nullptr, Construire));
   EXPECT_EQ(Constructions, 1);

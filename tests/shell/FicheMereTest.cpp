@@ -15,6 +15,7 @@
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/SaisieLibelle.h"
 
 namespace fs = std::filesystem;
 
@@ -98,7 +99,7 @@ TEST_F(FicheMere, NouveauFichierRefuseOuNumeroAbandonne) {
   EXPECT_EQ(Base(), nullptr);
 
   // "Annuler" on the number keeps the default number.
-  ScripterModaux({[](QWidget* M) { ToucheModal(M, Qt::Key_Escape); }});
+  ScripterModaux({ModalDe<TFicheSaisieEntier>([](TFicheSaisieEntier* M) { ToucheModal(M, Qt::Key_Escape); })});
   ASSERT_TRUE(Menu->CmdNouveauClick());
   EXPECT_EQ(Base()->PremierNumeroFacture, 1);
 }
@@ -137,7 +138,7 @@ TEST_F(FicheMere, OuvrirParLeMenu) {
   const std::string Chemin = DossierBases() + "Menu.kov";
   // "Non" to the save question, then the file chosen.
   Messages.Reponses = {mrNon};
-  ScripterModaux({[Chemin](QWidget* M) { ChoisirFichier(M, Chemin); }});
+  ScripterModaux({ModalDe<QFileDialog>([Chemin](QFileDialog* M) { ChoisirFichier(M, Chemin); })});
   Menu->CmdOuvrirClick();
   EXPECT_EQ(Base(), nullptr) << "the open file is closed before the message is handled";
   Traiter();
@@ -154,7 +155,7 @@ struct TCasEnregistrement {
   uint8_t Suivi = 1;
   bool AvecAnnulation = true;
   std::vector<int> Reponses;
-  std::vector<std::function<void(QWidget*)>> Modaux;
+  std::vector<TEtapeModale> Modaux;
   bool EchecEcriture = false;
   TActionFermeture Attendu = caFree;
   uint32_t BoutonsQuestion = 0;  // 0: no question
@@ -164,10 +165,12 @@ struct TCasEnregistrement {
 
 TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
   const std::string Ailleurs = Dossier + "Ailleurs.kov";
-  const auto Annuler = [](QWidget* M) { ChoisirFichier(M, ""); };
-  const auto Choisir = [Ailleurs](QWidget* M) { ChoisirFichier(M, Ailleurs); };
-  const auto Nommer = [](const char* Nom) { return [Nom](QWidget* M) { SaisirDansModal(M, QString::fromUtf8(Nom)); }; };
-  const auto Echap = [](QWidget* M) { ToucheModal(M, Qt::Key_Escape); };
+  const auto Annuler = ModalDe<QFileDialog>([](QFileDialog* M) { ChoisirFichier(M, ""); });
+  const auto Choisir = ModalDe<QFileDialog>([Ailleurs](QFileDialog* M) { ChoisirFichier(M, Ailleurs); });
+  const auto Nommer = [](const char* Nom) {
+    return ModalDe<TFicheSaisieLibelle>([Nom](TFicheSaisieLibelle* M) { SaisirDansModal(M, QString::fromUtf8(Nom)); });
+  };
+  const auto Echap = ModalDe<TFicheSaisieLibelle>([](TFicheSaisieLibelle* M) { ToucheModal(M, Qt::Key_Escape); });
   const uint32_t OuiNonAnnuler = mbOui | mbNon | mbAnnuler, OuiNon = mbOui | mbNon;
   const std::vector<TCasEnregistrement> Cas = {
       {.Quoi = "Oui: enregistré", .Reponses = {mrOui}, .BoutonsQuestion = OuiNonAnnuler, .FichierEcrit = "Hotel.kov"},
@@ -263,9 +266,10 @@ TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
 TEST_F(FicheMere, UnNomAvecCheminEstRefuseAvecUnMessage) {
   TKOVABase* B = Mere->ListeBases->AjouterBase();
   B->SetModifie(true);
-  ScripterModaux({[](QWidget* M) { SaisirDansModal(M, QStringLiteral("a/b")); },
-                  [](QWidget* M) { SaisirDansModal(M, QStringLiteral("..")); },
-                  [](QWidget* M) { SaisirDansModal(M, QStringLiteral("Chalet")); }});
+  const auto Nommer = [](const QString& Nom) {
+    return ModalDe<TFicheSaisieLibelle>([Nom](TFicheSaisieLibelle* M) { SaisirDansModal(M, Nom); });
+  };
+  ScripterModaux({Nommer(QStringLiteral("a/b")), Nommer(QStringLiteral("..")), Nommer(QStringLiteral("Chalet"))});
   EXPECT_EQ(Mere->DemanderEnregistrement(true), caFree);
   int Refus = 0;
   for (const auto& T : Messages.Textes()) Refus += T.rfind("Nom de fichier incorrect.", 0) == 0;

@@ -51,15 +51,7 @@ protected:
 
   // The list opened from the menu, Action run in it, then "Fermer".
   void Ouvrir(std::function<void(TFicheListeAlerte&)> Action) {
-    bool Vu = false;
-    ScripterModaux({[&](QWidget* M) {
-      auto* F = qobject_cast<TFicheListeAlerte*>(M);
-      Vu = F != nullptr;
-      if (F) Action(*F);
-      qobject_cast<QDialog*>(M)->done(mrOK);
-    }});
-    Menu->ItemSejourEnAlerte->trigger();
-    EXPECT_TRUE(Vu);
+    EXPECT_TRUE(DansFenetre<TFicheListeAlerte>([this] { Menu->ItemSejourEnAlerte->trigger(); }, Action));
   }
 
   // A click on a row of the list (0: the first sale).

@@ -21,15 +21,7 @@ protected:
   // The window opened as the button bar opens it, Action run in it, then
   // "Fermer".
   void Ouvrir(std::function<void(TFicheOptions&)> Action) {
-    bool Vu = false;
-    ScripterModaux({[&](QWidget* M) {
-      auto* F = qobject_cast<TFicheOptions*>(M);
-      Vu = F != nullptr;
-      if (F) Action(*F);
-      qobject_cast<QDialog*>(M)->done(mrOK);
-    }});
-    ServicesEcrans().OuvrirOptions();
-    EXPECT_TRUE(Vu);
+    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { ServicesEcrans().OuvrirOptions(); }, Action));
   }
   // Two digits typed over an alert field's text.
   static void Taper(QLineEdit* Edit, const QString& Texte) {

@@ -28,8 +28,8 @@ namespace {
 class ParametreEntete : public TestReglages {
 protected:
   // The dialog on its Entête page, Action run in it, then closed.
-  void OuvrirEntete(std::vector<std::function<void(QWidget*)>> Actions) {
-    ScripterModaux(std::move(Actions));
+  void OuvrirEntete(std::function<void(TFicheParametres*)> Action) {
+    ScripterModaux({ModalDe<TFicheParametres>(std::move(Action))});
     ServicesEcrans().AfficherParametres(31, 2);
   }
   static TFicheParametreEntete& Page(QWidget* M) { return *qobject_cast<TFicheParametres*>(M)->FicheEntete; }

@@ -24,15 +24,7 @@ protected:
   // The dialog opened as the button bar opens it, Action run in it, then
   // "Fermer" (whatever Action did).
   void Ouvrir(int Onglets, int Page, std::function<void(TFicheParametres&)> Action) {
-    bool Vu = false;
-    ScripterModaux({[&](QWidget* M) {
-      auto* F = qobject_cast<TFicheParametres*>(M);
-      Vu = F != nullptr;
-      if (F) Action(*F);
-      if (auto* D = qobject_cast<QDialog*>(M)) D->done(mrOK);
-    }});
-    ServicesEcrans().AfficherParametres(Onglets, Page);
-    EXPECT_TRUE(Vu);
+    EXPECT_TRUE(DansFenetre<TFicheParametres>([=] { ServicesEcrans().AfficherParametres(Onglets, Page); }, Action));
   }
 };
 
@@ -341,9 +333,8 @@ class ParametresReseau : public TestReseauSur<TestReglages> {};
 TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
   DemarrerServeur("smtp", {"--tls", "starttls", "--auth", "bob:s3cret"});
   bool Vu = false;
-  ScripterModaux({[&](QWidget* M) {
-    auto* F = qobject_cast<TFicheParametres*>(M);
-    Vu = F != nullptr;
+  ScripterModaux({ModalDe<TFicheParametres>([&](TFicheParametres* F) {
+    Vu = true;
     TFicheParametreConnexion& C = *F->FicheConnexion;
     Cliquer(C.CBSecurise);
     Saisir(C.EditSMTP, QStringLiteral("127.0.0.1"), C.EditUSerName);
@@ -355,7 +346,7 @@ TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
     ASSERT_TRUE(C.BtnMail->isEnabled());
     QTest::mouseClick(C.BtnMail, Qt::LeftButton);
     F->done(mrOK);
-  }});
+  })});
   ServicesEcrans().AfficherParametres(8, 3);
   EXPECT_TRUE(Vu);
   const auto Mails = Serveur.Mails();

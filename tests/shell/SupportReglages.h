@@ -29,26 +29,6 @@ inline QImage ImageLogo(int Largeur, int Hauteur) {
   return I;
 }
 
-// Runs Action once on the next modal window of type T, from a timer of its
-// own (so that it works inside another scripted window's action: a timer
-// does not fire again while its own action runs). Gives up after 10 s.
-template <typename T>
-void QuandFenetre(std::function<void(T*)> Action) {
-  auto* Sonde = new QTimer();
-  auto Ecoule = std::make_shared<int>(0);
-  Sonde->setInterval(5);
-  QObject::connect(Sonde, &QTimer::timeout, Sonde, [Sonde, Ecoule, Action] {
-    *Ecoule += 5;
-    auto* F = qobject_cast<T*>(QApplication::activeModalWidget());
-    if ((F && F->isVisible()) || *Ecoule > 10000) {
-      Sonde->stop();
-      Sonde->deleteLater();
-      if (F && F->isVisible()) Action(F);
-    }
-  });
-  Sonde->start();
-}
-
 // The program's forms with the settings windows installed, the help pages
 // beside the program and a stand-in browser.
 class TestReglages : public TestShell {

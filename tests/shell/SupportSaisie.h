@@ -39,12 +39,10 @@ protected:
     Base.reset();
   }
 
-  // The modal dialog of that class, active (the keys of the entry dialogs
-  // act only then); nullptr when the window is another.
+  // The modal dialog of that class (QuandModal acts once it is active, when
+  // the keys of the entry dialogs act); nullptr when the window is another.
   template <typename T>
   static T* Fiche(QWidget* Modal) {
-    Modal->activateWindow();
-    if (!QTest::qWaitForWindowActive(Modal)) return nullptr;
     return dynamic_cast<T*>(Modal);
   }
   // A key where the user's key goes, and what it posted.

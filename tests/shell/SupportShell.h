@@ -21,39 +21,10 @@
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
+#include "shell/SaisieEntier.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 #include "support/qt/SupportQt.h"
-
-// Runs each action on the next modal window that shows, in order; a window
-// already handled is never handled twice (a dialog may stay visible for a
-// moment after the key that closes it). Gives up after 10 s.
-inline void ScripterModaux(std::vector<std::function<void(QWidget*)>> Actions) {
-  auto Restantes = std::make_shared<std::deque<std::function<void(QWidget*)>>>(Actions.begin(), Actions.end());
-  auto Vues = std::make_shared<std::vector<QPointer<QWidget>>>();
-  auto Ecoule = std::make_shared<int>(0);
-  auto* Sonde = new QTimer();
-  Sonde->setInterval(5);
-  QObject::connect(Sonde, &QTimer::timeout, Sonde, [=] {
-    *Ecoule += 5;
-    if (Restantes->empty() || *Ecoule > 10000) {
-      Sonde->stop();
-      Sonde->deleteLater();
-      return;
-    }
-    QWidget* M = QApplication::activeModalWidget();
-    // Acted on once shown and active: a dialog that sets its edit and its
-    // focus as it is shown would otherwise undo what was typed.
-    if (!M || !M->isVisible() || QApplication::activeWindow() != M) return;
-    for (const auto& V : *Vues)
-      if (V == M) return;
-    Vues->push_back(M);
-    auto Action = Restantes->front();
-    Restantes->pop_front();
-    Action(M);
-  });
-  Sonde->start();
-}
 
 // The program's three forms on the offscreen platform, shown as the program
 // shows them, with the shell's views registered and the empty views for
@@ -119,25 +90,26 @@ protected:
     }
     ToucheModal(Modal, Qt::Key_Return);
   }
-  // Chooses a file in the modal file dialog, or cancels it (empty path).
-  static void ChoisirFichier(QWidget* Modal, const std::string& Chemin) {
-    auto* D = qobject_cast<QFileDialog*>(Modal);
-    if (!D) return;
-    if (Chemin.empty()) {
-      D->reject();
-      return;
-    }
-    const QFileInfo Fichier(QString::fromStdString(Chemin));
-    D->setDirectory(Fichier.absolutePath());
-    D->selectFile(Fichier.fileName());
-    if (auto* Nom = D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Nom->setText(Fichier.fileName());
-    QMetaObject::invokeMethod(D, "accept", Qt::DirectConnection);
+
+  // The modal window of class T that Ouvrir opens, Action run in it, then
+  // closed with OK (whatever Action did). False when no such window showed.
+  template <typename T>
+  static bool DansFenetre(const std::function<void()>& Ouvrir, const std::function<void(T&)>& Action) {
+    bool Vu = false;
+    ScripterModaux({ModalDe<T>([&](T* F) {
+      Vu = true;
+      Action(*F);
+      F->done(mrOK);
+    })});
+    Ouvrir();
+    return Vu;
   }
 
   // A new file through the menu: "Oui" to the question, the first invoice
   // number typed.
   void CreerFichier(int Numero = 1) {
-    ScripterModaux({[Numero](QWidget* M) { SaisirDansModal(M, QString::number(Numero)); }});
+    ScripterModaux({ModalDe<TFicheSaisieEntier>(
+        [Numero](TFicheSaisieEntier* M) { SaisirDansModal(M, QString::number(Numero)); })});
     ASSERT_TRUE(Menu->CmdNouveauClick());
     Traiter();
   }
@@ -145,7 +117,7 @@ protected:
   // A file saved under that name in "Bases KOVA" through "Enregistrer sous".
   void EnregistrerSous(const std::string& Nom) {
     const std::string Chemin = DossierBases() + Nom;
-    ScripterModaux({[Chemin](QWidget* M) { ChoisirFichier(M, Chemin); }});
+    ScripterModaux({ModalDe<QFileDialog>([Chemin](QFileDialog* M) { ChoisirFichier(M, Chemin); })});
     ASSERT_TRUE(Menu->CmdEnregistrerSousClick());
   }
 };

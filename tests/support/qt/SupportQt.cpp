@@ -2,10 +2,27 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <deque>
 #include <memory>
+
+namespace {
+
+// The parent of the scripts still waiting: the end of a test stops them,
+// so that none acts in a later test.
+QObject& Scripts() {
+  static auto* Parent = new QObject();
+  return *Parent;
+}
+
+}  // namespace
 
 void AssurerApplicationQt() {
   if (QApplication::instance()) return;
@@ -25,41 +42,123 @@ void TestQt::SetUp() {
 }
 
 void TestQt::TearDown() {
+  qDeleteAll(Scripts().children());
   for (QWidget* W : QApplication::topLevelWidgets()) W->close();
   QCoreApplication::processEvents();
   TestKova::TearDown();
 }
 
-void QuandModal(std::function<void(QWidget*)> Action, int DelaiMs) {
-  auto* Sonde = new QTimer();
-  auto Debut = std::make_shared<qint64>(0);
-  Sonde->setInterval(5);
-  QObject::connect(Sonde, &QTimer::timeout, Sonde, [Sonde, Action, Debut, DelaiMs] {
-    *Debut += 5;
-    QWidget* M = QApplication::activeModalWidget();
-    if (M && M->isVisible()) {
-      Sonde->stop();
-      Sonde->deleteLater();
-      QPointer<QWidget> Garde(M);
-      Action(M);
-      // Whatever the action did, never leave the test waiting.
-      QTimer::singleShot(DelaiMs, [Garde] {
-        if (Garde && Garde->isVisible())
-          if (auto* D = qobject_cast<QDialog*>(Garde.data())) D->reject();
-      });
+QWidget* ModalPret() {
+  QWidget* M = QApplication::activeModalWidget();
+  if (!M || !M->isVisible() || QApplication::activeWindow() != M) return nullptr;
+  QWidget* Focus = M->focusWidget();
+  if (Focus && QApplication::focusWidget() != Focus) return nullptr;
+  return M;
+}
+
+namespace {
+
+class TScriptModal : public QObject {
+public:
+  TScriptModal(std::vector<TEtapeModale> E, int DelaiMs)
+      : QObject(&Scripts()),
+        Etapes(std::make_move_iterator(E.begin()), std::make_move_iterator(E.end())),
+        Delai(DelaiMs) {
+    // The modal windows up now belong to the action under way (the one
+    // that sets this script), never to the script's next window.
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible() && W->isModal()) Ecarter(W);
+    Debut.start();
+    connect(&Sonde, &QTimer::timeout, this, &TScriptModal::Sonder);
+    Sonde.start(5);
+  }
+
+protected:
+  // A window left alone is so while it shows: shown again (a dialog run
+  // a second time), it is a new window for the script.
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() == QEvent::Hide) {
+      std::erase_if(Ecartees, [Objet](const QPointer<QWidget>& W) { return !W || W == Objet; });
+      Objet->removeEventFilter(this);
+    }
+    return false;
+  }
+
+private:
+  std::deque<TEtapeModale> Etapes;
+  std::vector<QPointer<QWidget>> Ecartees;
+  QElapsedTimer Debut;
+  QTimer Sonde;
+  int Delai;
+
+  void Ecarter(QWidget* W) {
+    Ecartees.emplace_back(W);
+    W->installEventFilter(this);
+  }
+
+  void Sonder() {
+    if (Etapes.empty() || Debut.hasExpired(Delai)) {
+      Sonde.stop();
+      deleteLater();
+      // A window the script waited in vain to act on is closed, so that a
+      // failing test does not hang on it.
+      if (!Etapes.empty()) {
+        QWidget* M = QApplication::activeModalWidget();
+        if (M && std::find(Ecartees.begin(), Ecartees.end(), M) == Ecartees.end()) {
+          if (auto* D = qobject_cast<QDialog*>(M))
+            D->reject();
+          else
+            M->close();
+        }
+      }
       return;
     }
-    if (*Debut > DelaiMs) {
-      Sonde->stop();
-      Sonde->deleteLater();
-    }
-  });
-  Sonde->start();
+    QWidget* M = ModalPret();
+    if (!M || std::find(Ecartees.begin(), Ecartees.end(), M) != Ecartees.end()) return;
+    if (!Etapes.front().Attendue(M)) return;
+    // Handled once: a dialog may stay visible for a moment after the key
+    // that closes it.
+    Ecarter(M);
+    TEtapeModale Etape = std::move(Etapes.front());
+    Etapes.pop_front();
+    Etape.Action(M);
+  }
+};
+
+}  // namespace
+
+void ScripterModaux(std::vector<TEtapeModale> Etapes, int DelaiMs) { new TScriptModal(std::move(Etapes), DelaiMs); }
+
+void QuandModal(std::function<void(QWidget*)> Action, int DelaiMs) {
+  ScripterModaux({[Action, DelaiMs](QWidget* M) {
+                   QPointer<QWidget> Garde(M);
+                   Action(M);
+                   // Whatever the action did, never leave the test waiting.
+                   QTimer::singleShot(DelaiMs, [Garde] {
+                     if (Garde && Garde->isVisible())
+                       if (auto* D = qobject_cast<QDialog*>(Garde.data())) D->reject();
+                   });
+                 }},
+                 std::max(DelaiMs, 30000));
 }
 
 void ToucheModal(QWidget* Modal, Qt::Key Touche, Qt::KeyboardModifiers Mod) {
   QWidget* Cible = Modal->focusWidget() ? Modal->focusWidget() : Modal;
   QTest::keyClick(Cible, Touche, Mod);
+}
+
+void ChoisirFichier(QWidget* Modal, const std::string& Chemin) {
+  auto* D = qobject_cast<QFileDialog*>(Modal);
+  if (!D) return;
+  if (Chemin.empty()) {
+    D->reject();
+    return;
+  }
+  const QFileInfo Fichier(QString::fromStdString(Chemin));
+  D->setDirectory(Fichier.absolutePath());
+  D->selectFile(Fichier.fileName());
+  if (auto* Nom = D->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Nom->setText(Fichier.fileName());
+  QMetaObject::invokeMethod(D, "accept", Qt::DirectConnection);
 }
 
 QImage Rendu(QWidget& W) {

@@ -3,6 +3,9 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "support/Support.h"
 
@@ -17,13 +20,63 @@ protected:
   void TearDown() override;
 };
 
-// Runs Action on the modal window as soon as one shows (checked every few
-// milliseconds from the event loop of exec()). A window still open after
-// DelaiMs is rejected so that a failing test does not hang.
+// The modal window in front once the user could act in it: shown, the
+// active window, and its focus widget holding the keyboard focus. Until the
+// window system has activated it, keys and focus moves sent to it do not
+// act as the user's would (no focus-out, so an edit being typed is never
+// read): nullptr until then.
+QWidget* ModalPret();
+
+// One step of a script of modal windows: the window it expects and what is
+// done in it. Made from an action on a QWidget*, it takes the next modal
+// window, whatever its class; ModalDe<T> takes only a window of class T.
+struct TEtapeModale {
+  std::function<bool(QWidget*)> Attendue;
+  std::function<void(QWidget*)> Action;
+
+  template <typename F>
+  requires std::is_invocable_v<F&, QWidget*> TEtapeModale(F Action)
+      : Attendue([](QWidget*) { return true; }), Action(std::move(Action)) {}
+  TEtapeModale(std::function<bool(QWidget*)> A, std::function<void(QWidget*)> F)
+      : Attendue(std::move(A)), Action(std::move(F)) {}
+};
+
+template <typename T>
+TEtapeModale ModalDe(std::function<void(T*)> Action) {
+  return TEtapeModale([](QWidget* M) { return dynamic_cast<T*>(M) != nullptr; },
+                      [Action](QWidget* M) { Action(dynamic_cast<T*>(M)); });
+}
+
+// Runs each step on the next modal window that shows and that it expects,
+// in order, once that window is ready (ModalPret). The modal windows
+// already shown when the script is set (the dialog whose action sets it),
+// and a window already handled while it stays shown, are never acted on; a
+// window of another class than the step expects is left alone. Checked
+// every few milliseconds from a timer of its own (so that it works inside
+// another scripted window's action: a timer does not fire again while its
+// own action runs). Gives up after DelaiMs; a modal window then up that no
+// step took (one of a class no step expects) is closed, so that a failing
+// test does not hang on it.
+void ScripterModaux(std::vector<TEtapeModale> Etapes, int DelaiMs = 30000);
+
+// Runs Action on the next modal window, as a one-step script. A window still
+// open DelaiMs after the action is rejected so that a failing test does not
+// hang.
 void QuandModal(std::function<void(QWidget* Modal)> Action, int DelaiMs = 5000);
+// Runs Action once on the next modal window of class T.
+template <typename T>
+void QuandFenetre(std::function<void(T*)> Action) {
+  ScripterModaux({ModalDe<T>(std::move(Action))});
+}
+
 // A key sent where the user's key would go: the modal window's focused
 // widget, else the window itself.
 void ToucheModal(QWidget* Modal, Qt::Key Touche, Qt::KeyboardModifiers Mod = Qt::NoModifier);
+
+// Chooses a file in the modal file dialog as the user does, its name typed
+// in the name field (the dialog does not change a name field that has the
+// focus), or cancels it (empty path).
+void ChoisirFichier(QWidget* Modal, const std::string& Chemin);
 
 // The widget painted into an image (its own size).
 QImage Rendu(QWidget& W);
