@@ -25,6 +25,7 @@
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Ressource.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 
 // --- file operations ------------------------------------------------------------------------
@@ -423,6 +424,7 @@ void ConvertirVente4999(TKOVABase& B, TKOVAArticle* Article) {
   auto* vente = static_cast<TVente*>(Article);
   TFacture* f = vente->CreerFactureConversion();
   if (!f) return;
+  B.TableSejour->RelierFactures(vente->Id, f->Id);
   avenir::LiensVente().ConvertirLignesVente4999(*vente, *f);
   const int32_t du = avenir::LiensVente().TotalFacture(*f, avenir::TTotalFacture::TotalDu);
   if (du > 0 && du == avenir::LiensVente().TotalRecuVente(*vente)) {

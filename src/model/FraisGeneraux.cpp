@@ -5,6 +5,7 @@
 #include "model/Commission.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 
 namespace {
@@ -112,6 +113,10 @@ void TTableFraisGeneraux::AppliquerFraisAutomatiques(TVente& Vente) {
   const std::vector<TKOVAArticle*> liste = Articles;
   for (TKOVAArticle* a : liste)
     if (F(a).Automatique) Vente.AjouterFrais(static_cast<TFraisGeneraux*>(a));
+}
+
+void TTableFraisGeneraux::AppliquerFraisAutomatiques(TSejour& Sejour) {
+  if (TVente* v = Sejour.Vente()) AppliquerFraisAutomatiques(*v);
 }
 
 void TTableFraisGeneraux::CreerFraisDefaut() {

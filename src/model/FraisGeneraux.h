@@ -15,6 +15,7 @@
 #include "model/ChaineFixe.h"
 
 class TCommission;
+class TSejour;
 class TVente;
 
 // What a rate applies to (the sale's current invoice).
@@ -94,6 +95,8 @@ public:
   // For every automatic kind, in Id order, the fee added to the sale
   // (TVente::AjouterFrais): what a new stay of the sale brings.
   void AppliquerFraisAutomatiques(TVente& Vente);
+  // The same for a new stay: on the stay's sale (nothing without sale).
+  void AppliquerFraisAutomatiques(TSejour& Sejour);
   // The two kinds of a new base: "Blanchisserie" (3,00 on the whole stay)
   // and "Commission réservation" (5 % of the nights), each with its first
   // dated value from the base's first day.

@@ -13,6 +13,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 
 namespace {
@@ -374,6 +375,27 @@ void TTableVente::VerifierAlerteAcompte(TVente* Vente) {
     alerte = b->JoursApresReservation > 0 &&
              int64_t(aujourdhui) > int64_t(Vente->DateReservation()) + b->JoursApresReservation;
   if (alerte) AlertesAcompte.push_back(Vente);
+}
+
+void TTableVente::RechercherAlertesAcompte() {
+  AlertesAcompte.clear();
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  const TJour aujourdhui = Aujourdhui();
+  const int n = b->TableSejour->NombreArrivees(aujourdhui, b->DernierJour());
+  if (n <= 0) return;
+  TPatienceGuard patience("Recherche des ventes en alerte pour acompte non perçu.", n);
+  b->TableSejour->PourChaqueSejourEntre(
+      aujourdhui, b->DernierJour(), nullptr,
+      [](void* Ctx, TKOVAArticle* A, void*) {
+        auto& t = *static_cast<TTableVente*>(Ctx);
+        if (auto* p = FichePatience()) p->Avancer(1);
+        TVente* v = static_cast<TSejour*>(A)->Vente();
+        if (v && std::find(t.AlertesAcompte.begin(), t.AlertesAcompte.end(), v) == t.AlertesAcompte.end())
+          t.VerifierAlerteAcompte(v);
+        return false;
+      },
+      this);
 }
 
 // --- the check ----------------------------------------------------------------------------------------------------
