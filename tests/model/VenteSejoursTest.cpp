@@ -7,6 +7,7 @@
 
 #include "Enregistrement.h"
 #include "LibKOVA/core/Calendrier.h"
+#include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "OutilsComptabilite.h"
 #include "model/Commission.h"
@@ -156,6 +157,11 @@ TEST_F(VenteSejoursTest, UnSejourLitSaVente) {
   EXPECT_EQ(s->NombreIconesVente(), 1);
   EXPECT_EQ(s->IconeVente(0), remarque);
   EXPECT_EQ(s->TexteObservationVente(0), b->TableObservation->ObservationPosition(0)->Libelle);
+  // The calendar event's description ends with the sale's note.
+  v->Commentaire = "Arrive en train";
+  TFluxMemoire ics;
+  ASSERT_TRUE(s->EcrireVEvent(ics, true, false, false, false, false, false, false, false));
+  EXPECT_NE(ics.Texte().find("offerts.Arrive en train"), std::string::npos) << ics.Texte();
 }
 
 TEST_F(VenteSejoursTest, UnNouveauSejourApporteLesFraisAutomatiques) {
