@@ -464,3 +464,47 @@ TEST_F(VenteTest, UneBaseAvecSesVentesSeRelitALIdentique) {
   EXPECT_EQ(lu->Facture()->Lignes(), std::vector<std::string>{"Merci de votre visite"});
   EXPECT_EQ(r->TableVente->DerniereSelonCode()->Code, "B");
 }
+
+TEST_F(VenteTest, LePartenaireDUneVenteEtSesAvoirs) {
+  TBaseEssai b;
+  TVente* v = b.Vente(Jour(2027, 3, 5));
+  TVente* w = b.Vente(Jour(2027, 3, 6));
+  EXPECT_FALSE(v->AvecPartenaire());
+  EXPECT_TRUE(v->PartenaireModifiable());
+  avenir::TLiensVenteAVenirTemporaires liens;
+  TKOVAArticle relation(nullptr), produit(nullptr), partenaire(nullptr), avoir(nullptr);
+  partenaire.Id = 7;
+  avenir::LiensVente().RelationPartenaireVente = [&](const TVente& V) { return &V == v ? &relation : nullptr; };
+  avenir::LiensVente().ProduitPartenaireVente = [&](const TVente& V) { return &V == v ? &produit : nullptr; };
+  avenir::LiensVente().PartenaireVente = [&](const TVente& V) { return &V == v ? &partenaire : nullptr; };
+  EXPECT_TRUE(v->AvecPartenaire());
+  EXPECT_EQ(v->Facture()->RelationPartenaire(), &relation);
+  EXPECT_EQ(v->Facture()->ProduitPartenaire(), &produit);
+  EXPECT_TRUE(b->TableVente->PartenaireUtilise(7));
+  EXPECT_FALSE(b->TableVente->PartenaireUtilise(8));
+  // A numbered partner invoice, or a validated definitive invoice, fixes
+  // the partner.
+  avenir::LiensVente().FacturePartenaireNumerotee = [&](const TVente& V) { return &V == v; };
+  EXPECT_FALSE(v->PartenaireModifiable());
+  EXPECT_FALSE(v->PartenaireNonFacture());
+  TFacture* f = w->Facture();
+  b->TableFacture->MarquerDefinitive(f);
+  b->TableFacture->ChangerCle(
+      f, [&] { f->Validee = 1; }, [] {});
+  EXPECT_FALSE(w->PartenaireModifiable());
+  EXPECT_TRUE(w->PartenaireNonFacture());
+  // The credit notes attached to any of its invoices.
+  TFacture* seconde = b->TableFacture->CreerFacture(w->Id, Jour(2027, 3, 7));
+  avenir::LiensVente().PourChaqueAvoirImputeFacture = [&](const TFacture& F, void* P, TFonctionParcours Fn, void* C) {
+    return &F == f && Fn(C, &avoir, P);
+  };
+  avenir::LiensVente().PourChaqueAvoirVente = [&](const TVente& V, void* P, TFonctionParcours Fn, void* C) {
+    return &V == w && Fn(C, &avoir, P);
+  };
+  std::vector<TKOVAArticle*> l;
+  EXPECT_FALSE(w->PourChaqueAvoirImpute(&l, AjouterArticleListe));
+  EXPECT_EQ(l, std::vector<TKOVAArticle*>{&avoir});
+  EXPECT_EQ(w->NombreAvoirs(), 1);
+  EXPECT_EQ(w->Avoir(0), &avoir);
+  EXPECT_EQ(w->Facture(), seconde);
+}
