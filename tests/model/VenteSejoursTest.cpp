@@ -19,7 +19,10 @@
 #include "model/Hote.h"
 #include "model/Observation.h"
 #include "model/OccupationSejour.h"
+#include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 
@@ -288,4 +291,22 @@ TEST_F(VenteSejoursTest, LaMiseAJourRelieLesSejoursAnciensALaFactureDeLeurVente)
   ASSERT_NE(v->Facture(), nullptr);
   EXPECT_EQ(sejour->IdFacture, v->Facture()->Id);
   EXPECT_EQ(v->PremiereNuit(), Jour(2027, 3, 1));
+}
+
+TEST_F(VenteSejoursTest, LesNuitsDUneFactureValideeFigentLeTarifDeLHebergement) {
+  TBaseEssai b;
+  THebergement* ch1 = b.Hebergement("Chambre 1");
+  TSejour* s = b.Reservation(ch1, Jour(2027, 3, 10), 3);
+  TTableTarifCompose& nuits = *b->TableTarifHebergement;
+  const int32_t saison = b->TableSaison->SaisonSelonIndex(0)->Id;
+  const int32_t niveau = b->TableTarifParPersonne->NiveauDePersonnes(2)->Id;
+  TTarifCompose* tarif = nuits.TarifDuJour(Jour(2027, 3, 10), ch1->Id, saison, niveau);
+  ASSERT_NE(tarif, nullptr);
+  EXPECT_TRUE(nuits.TarifModifiable(tarif, b->PremierJour()));
+  TFacture* f = s->Vente()->Facture();
+  b->TableFacture->MarquerDefinitive(f);
+  b->TableFacture->ChangerCle(
+      f, [&] { f->Validee = 1; }, [] {});
+  EXPECT_FALSE(nuits.TarifModifiable(tarif, b->PremierJour()));
+  EXPECT_EQ(nuits.PremierJourNouveauTarif(ch1->Id, niveau, saison), Jour(2027, 3, 13));
 }
