@@ -11,7 +11,9 @@
 #include "LibKOVA/core/Flux.h"
 #include "fuzz/Commun.h"
 #include "model/Courrier.h"
+#include "model/Facture.h"
 #include "model/ForfaitSejour.h"
+#include "model/FraisGeneraux.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -25,6 +27,7 @@
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -39,6 +42,83 @@ void Ecrire(const std::string& Sous, const std::string& Nom, const std::string& 
 std::string Octets(TKOVABase& B) {
   TFluxMemoire f;
   B.EcrireFlux("Ecriture en cours", f);
+  return f.Texte();
+}
+
+// One sale (Id 1) in the layout of version V, with a remark, a companion, a
+// fee and a follow-up note; and its invoice (files from 5.0.0.0 on).
+std::string VenteDeVersion(const TVersionFichier& V) {
+  const bool avant5000 = V < TVersionFichier{5, 0, 0, 0};
+  const int r = V.Revision, b = V.Construction;
+  TFluxMemoire f;
+  f.EcrireInt32(1);
+  f.EcrireInt32(1);
+  f.EcrireInt32(1);
+  if (avant5000) {
+    if (r < 1) f.EcrireOctets(std::string(8, '\0'));
+    f.EcrireInt32(1);
+    f.EcrireChaine("A", 4);
+    f.EcrireInt32(19137001);
+    f.EcrireInt32(43600);
+    f.EcrireInt32(0);
+    f.EcrireOctet(0);
+    if (r == 9 || r == 10) f.EcrireOctet(1);
+    f.EcrireOctet(0);
+    f.EcrireInt32(0xFF);
+    if (r < 9 || (r == 9 && b < 6)) f.EcrireInt32(0);
+    f.EcrireChaine("Note", 255);
+    f.EcrireInt32(3000);
+    if (r > 3) f.EcrireInt32(0);
+    if (r > 5) f.EcrireOctet(0);
+    f.EcrireInt32(7);
+    f.EcrireOctets("Merci\r\n");
+  } else {
+    f.EcrireInt32(1);
+    if (V < TVersionFichier{5, 1, 3, 0}) f.EcrireInt32(0);
+    f.EcrireChaine("A", 4);
+    f.EcrireInt32(19137001);
+    f.EcrireInt32(43600);
+    if (!(V < TVersionFichier{5, 0, 1, 0})) f.EcrireOctet(0);
+    f.EcrireOctet(0);
+    f.EcrireInt32(0xFF);
+    f.EcrireChaine("Note", 255);
+    f.EcrireInt32(3000);
+    f.EcrireInt32(0);
+    if (!(V < TVersionFichier{5, 1, 1, 0})) f.EcrireOctet(1);
+    if (!(V < TVersionFichier{5, 1, 2, 0})) f.EcrireOctet(0);
+    if (!(V < TVersionFichier{5, 1, 3, 0})) {
+      f.EcrireOctet(0);
+      f.EcrireOctet(0);
+    }
+  }
+  for (int32_t n : {1, 3, 1, 1}) f.EcrireInt32(n);        // remarks (3), companions (1)
+  for (int32_t n : {1, 1, 1, 1, 1, 0}) f.EcrireInt32(n);  // one fee of kind 1
+  f.EcrireInt32(1);
+  f.EcrireInt32(1);
+  f.EcrireInt32(1);
+  f.EcrireDouble(43600.5);
+  f.EcrireOctet(1);
+  f.EcrireChaine("Appel", 50);
+  f.EcrireOctet(0);
+  f.EcrireInt32(0);
+  f.EcrireInt32(0);
+  f.EcrireInt32(4);
+  f.EcrireOctets("Oui\n");
+  return f.Texte();
+}
+
+std::string FactureDeVersion(const TVersionFichier& V) {
+  TFluxMemoire f;
+  f.EcrireInt32(1);
+  f.EcrireInt32(1);
+  f.EcrireOctet(1);
+  f.EcrireOctet(1);
+  f.EcrireDouble(43601.75);
+  f.EcrireInt32(1);
+  if (V < TVersionFichier{5, 1, 3, 0}) f.EcrireOctet(0);
+  f.EcrireChaine("SCEAU", 255);
+  f.EcrireInt32(7);
+  f.EcrireOctets("Merci\r\n");
   return f.Texte();
 }
 
@@ -89,6 +169,12 @@ std::string FichierDeVersion(const TVersionFichier& V) {
         for (int32_t n : {0, 0, 0, 0, 0, -1, 0, 0}) f.EcrireInt32(n);
         if (avant5140)
           for (int32_t n : {2, 2, 1, 43600, 2, 1, 0, 2, 43601, 2, 0, 1}) f.EcrireInt32(n);
+        continue;
+      }
+      if (std::string(t.Nom) == "TableVente" || std::string(t.Nom) == "TableFacture") {
+        f.EcrireInt32(1);
+        f.EcrireInt32(1);
+        f.EcrireOctets(std::string(t.Nom) == "TableVente" ? VenteDeVersion(V) : FactureDeVersion(V));
         continue;
       }
       f.EcrireInt32(0);
@@ -149,6 +235,16 @@ int main(int argc, char** argv) {
         remplie.TableSejour->CreerSejour(1, remplie.PremierJour() + 10, remplie.PremierJour() + 12, chambre);
     remplie.TableSejour->SetNombreJour(sejour, GenreEnfant, 1, remplie.PremierJour() + 11);
     remplie.TableSejour->CopierSejour(2, sejour);
+    // Sales with their fees, notes, remarks and companions, invoices.
+    TVente* vente = remplie.TableVente->CreerVente(h->Id, remplie.PremierJour() + 9, 0);
+    vente->AjouterObservation(2);
+    vente->AjouterParticipant(h);
+    vente->AjouterFrais(remplie.TableFraisGeneraux->Frais(0));
+    vente->AjouterReception(1, "Appel", remplie.PremierJour() + 2.5);
+    vente->Facture()->SetLignes({"Merci"});
+    remplie.TableSejour->CreerSejour(vente->Facture()->Id, remplie.PremierJour() + 20, remplie.PremierJour() + 22,
+                                     chambre);
+    remplie.TableFacture->CreerFacture(vente->Id, remplie.PremierJour() + 30);
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
+#include "model/FraisGeneraux.h"
 #include "model/KOVABase.h"
 
 namespace {

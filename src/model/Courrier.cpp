@@ -13,6 +13,8 @@
 #include "model/FichierKOV.h"
 #include "model/FluxTable.h"
 #include "model/LignesTexte.h"
+#include "model/SuiviSejour.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -50,7 +52,7 @@ const std::string& Vide() {
 }
 
 TLecteurRubriqueVente& LecteurVente() {
-  static TLecteurRubriqueVente l;
+  static TLecteurRubriqueVente l = ValeurRubriqueVenteDe;
   return l;
 }
 TLecteurRubriqueHote& LecteurHote() {
@@ -58,7 +60,7 @@ TLecteurRubriqueHote& LecteurHote() {
   return l;
 }
 TTestCourrierReference& TestReference() {
-  static TTestCourrierReference t;
+  static TTestCourrierReference t = CourrierReferenceParSuivi;
   return t;
 }
 
@@ -161,9 +163,13 @@ std::string FusionnerTexte(const std::string& Texte, const std::function<void(in
   return r;
 }
 
-void InstallerLecteurRubriqueVente(TLecteurRubriqueVente Lecteur) { LecteurVente() = std::move(Lecteur); }
+void InstallerLecteurRubriqueVente(TLecteurRubriqueVente Lecteur) {
+  LecteurVente() = Lecteur ? std::move(Lecteur) : TLecteurRubriqueVente(ValeurRubriqueVenteDe);
+}
 void InstallerLecteurRubriqueHote(TLecteurRubriqueHote Lecteur) { LecteurHote() = std::move(Lecteur); }
-void InstallerTestCourrierReference(TTestCourrierReference Test) { TestReference() = std::move(Test); }
+void InstallerTestCourrierReference(TTestCourrierReference Test) {
+  TestReference() = Test ? std::move(Test) : TTestCourrierReference(CourrierReferenceParSuivi);
+}
 
 // --- a letter ----------------------------------------------------------------------------
 

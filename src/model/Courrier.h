@@ -55,14 +55,16 @@ void GetRubrique(int i, std::string& Texte);
 std::string FusionnerTexte(const std::string& Texte, const std::function<void(int, std::string&)>& Valeur);
 
 // The values of the sale and guest fields are read from the sale and guest
-// records by their own units, which install these readers (field i; the
-// value in Texte, Windows-1252). Without them the fields are empty.
+// records (field i; the value in Texte, Windows-1252): the sale's reader is
+// ValeurRubriqueVenteDe (Vente.h), the guest's is installed by the guests'
+// unit. A test may install readers of its own; installing nullptr puts the
+// sale's own reader back.
 using TLecteurRubriqueVente = std::function<void(int Rubrique, const TVente& Vente, std::string& Texte)>;
 using TLecteurRubriqueHote = std::function<void(int Rubrique, const THote& Hote, std::string& Texte)>;
 void InstallerLecteurRubriqueVente(TLecteurRubriqueVente Lecteur);
 void InstallerLecteurRubriqueHote(TLecteurRubriqueHote Lecteur);
-// Whether a sale's follow-up refers to a letter (installed by the follow-up
-// unit); without it no letter is referred to.
+// Whether a sale's follow-up refers to a letter: CourrierReferenceParSuivi
+// (SuiviSejour.h) unless a test installs its own (nullptr puts it back).
 using TTestCourrierReference = std::function<bool(const TCourrier& Courrier)>;
 void InstallerTestCourrierReference(TTestCourrierReference Test);
 

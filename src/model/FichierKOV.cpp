@@ -20,9 +20,13 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Courrier.h"
+#include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/LiensVenteAVenir.h"
 #include "model/Ressource.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
 
 // --- file operations ------------------------------------------------------------------------
 
@@ -416,7 +420,18 @@ namespace {
 // lines with their day records, its extended supplements and gift-box
 // vouchers moved onto the invoice, and a fully paid sale's invoice made
 // definitive, numbered and sealed.
-void ConvertirVente4999(TKOVABase&, TKOVAArticle*) {}
+void ConvertirVente4999(TKOVABase& B, TKOVAArticle* Article) {
+  auto* vente = static_cast<TVente*>(Article);
+  TFacture* f = vente->CreerFactureConversion();
+  if (!f) return;
+  B.TableSejour->RelierFactures(vente->Id, f->Id);
+  avenir::LiensVente().ConvertirLignesVente4999(*vente, *f);
+  const int32_t du = avenir::LiensVente().TotalFacture(*f, avenir::TTotalFacture::TotalDu);
+  if (du > 0 && du == avenir::LiensVente().TotalRecuVente(*vente)) {
+    B.TableFacture->MarquerDefinitive(f);
+    B.TableFacture->Resceller(f);
+  }
+}
 // Payments of files older than 5.0.1.0.
 void MettreAJourPaiements(TKOVABase&) {}
 // Guest status 1 named "adulte", 2 "enfant", created when missing.

@@ -13,6 +13,7 @@
 #include "model/KOVABase.h"
 #include "model/Mail.h"
 #include "model/Ressource.h"
+#include "model/Vente.h"
 
 namespace {
 const char* const ErreurLecture = "WinHote : Erreur de lecture";
@@ -26,15 +27,21 @@ int ComparerChamp(const TKOVAArticle* A, const TKOVAArticle* B, std::string THot
 
 // --- what the sales, payments and credit notes answer about a guest ---------------------
 // Each is answered by its table once that table is built; until then no
-// sale, payment or credit note names a guest.
+// payment or credit note names a guest.
 
-// Fonction(Contexte, sale, Param) for each sale of the guest
-// (TTableVente.PourChaqueDeHote) until it answers True.
-bool VentesDeHote(TKOVABase&, const THote&, void*, TFonctionParcours, void*) { return false; }
+// Fonction(Contexte, sale, Param) for each sale of the guest until it
+// answers True.
+bool VentesDeHote(TKOVABase& B, const THote& Hote, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  return B.TableVente->PourChaqueDeHote(&Hote, Param, Fonction, Contexte);
+}
 // A payment whose payer is the guest.
 bool PaiementDeHote(const TKOVABase&, int32_t) { return false; }
-// The sales of one guest given to another (the sale table's change of guest).
-void ChangerHoteDesVentes(TKOVABase&, THote&, THote&) {}
+// The sales of one guest given to another.
+void ChangerHoteDesVentes(TKOVABase& B, THote& Ancien, THote& Nouveau) {
+  std::vector<TKOVAArticle*> ventes;
+  B.TableVente->PourChaqueDeHote(&Ancien, &ventes, AjouterArticleListe);
+  for (TKOVAArticle* v : ventes) B.TableVente->FixerHote(static_cast<TVente*>(v), &Nouveau);
+}
 // Fonction(Contexte, credit note, Param) for each credit note of the
 // guest's sales until it answers True.
 bool AvoirsDeHote(const TKOVABase&, const THote&, void*, TFonctionParcours, void*) { return false; }

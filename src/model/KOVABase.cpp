@@ -14,7 +14,9 @@
 #include "model/Courrier.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/ForfaitSejour.h"
+#include "model/FraisGeneraux.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
@@ -35,6 +37,7 @@
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/Vente.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
 
@@ -394,7 +397,7 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"taux de TVA", [](TKOVABase& B) { B.TableTVA->CreerTVAParDefaut(); }},
     {"relations entre comptes et TVA", [](TKOVABase& B) { B.TableRelationCompteTVA->CreerLiensParDefaut(); }},
     {"statuts des hôtes", [](TKOVABase& B) { B.TableStatutHote->CreerStatutsParDefaut(); }},
-    {"frais", nullptr},
+    {"frais", [](TKOVABase& B) { B.TableFraisGeneraux->CreerFraisDefaut(); }},
     {"natures de paiement", [](TKOVABase& B) { B.TableNaturePaiement->CreerNaturesParDefaut(); }},
     {"genres d'hébergement", [](TKOVABase& B) { B.TableGenreHebergement->CreerGenresParDefaut(); }},
     {"tarifs par personne", [](TKOVABase& B) { B.TableTarifParPersonne->CreerNiveauDefaut(); }},

@@ -185,7 +185,7 @@ public:
   std::unique_ptr<class TTableSociete> TableSociete;                                //  20 always
   std::unique_ptr<TTableAVenir> TableGenreContact4999;                              //  21 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;                  //  22 always
-  std::unique_ptr<TTableAVenir> TableFraisGeneraux;                                 //  23 always
+  std::unique_ptr<class TTableFraisGeneraux> TableFraisGeneraux;                    //  23 always
   std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;                         //  24 always
   std::unique_ptr<TTableAVenir> TableTaxeSejourPourcentage;                         //  25 from 5.1.4.0
   std::unique_ptr<TTableAVenir> TableTarifTaxeSejourPourcentage;                    //  26 from 5.1.4.0
@@ -241,7 +241,7 @@ public:
   std::unique_ptr<class TTableOccupationSejour> TableOccupationSejour;  //  76 from 5.1.4.0
   std::unique_ptr<TTableAVenir> TableRelationSejourForfait;             //  77 always
   std::unique_ptr<class TTableMail> TableMail;                          //  78 always
-  std::unique_ptr<TTableAVenir> TableVente;                             //  79 always
+  std::unique_ptr<class TTableVente> TableVente;                        //  79 always
   std::unique_ptr<TTableAVenir> TableSupplementFacture4999;             //  80 legacy, read below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementCompteur;                //  81 always
   std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;       //  82 legacy, read below 5.0.0.0
@@ -254,7 +254,7 @@ public:
   std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;         //  89 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableFacture;                      //  92 from 5.0.0.0
+  std::unique_ptr<class TTableFacture> TableFacture;               //  92 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableFactureAvoir;                 //  93 from 5.0.1.0
   std::unique_ptr<class TTableSupplementEx> TableSupplementEx;     //  94 always
   std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
@@ -336,6 +336,10 @@ public:
   // True when an accommodation unit has a tourist tax
   // (TTableHebergement::AvecTaxeSejour).
   bool AvecTaxeSejour() const;
+  // The next piece code of the series that sales, expenses and account
+  // movements share: the code after the greatest one of the three tables
+  // (shorter codes first), "A" when they have none (Reference.cpp).
+  void CodePieceSuivant(std::string& Code);
 
   // --- the table registry ---
   // The 107 stored tables in file order, with their version conditions.

@@ -3,25 +3,45 @@
 
 #include "model/LiensAVenir.h"
 
+#include "model/Facture.h"
+#include "model/FraisGeneraux.h"
+#include "model/KOVABase.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 
 namespace avenir {
 
 TLiensAVenir LiensNeutres() {
   TLiensAVenir l;
-  // --- sales and invoices ---
-  l.VenteDeFacture = [](const TKOVABase&, int32_t) -> TVente* { return nullptr; };
-  l.SejourDansFactureCourante = [](const TKOVABase&, const TSejour&) { return true; };
-  l.EtatFacture = [](const TKOVABase&, int32_t) { return TEtatFacture::NonValidee; };
-  l.IdDeVente = [](const TVente&) { return 0; };
-  l.HoteDeVente = [](const TVente&) -> THote* { return nullptr; };
-  l.CouleurDeVente = [](const TVente&) { return CouleurAucune; };
-  l.NombreObservationsVente = [](const TVente&) { return 0; };
-  l.ObservationVente = [](const TVente&, int) { return -1; };
-  l.NoteDeVente = [](const TVente&) { return std::string(); };
+  // --- sales and invoices (answered by their tables) ---
+  l.VenteDeFacture = [](const TKOVABase& B, int32_t IdFacture) -> TVente* {
+    const TFacture* f = B.TableFacture->FactureParId(IdFacture);
+    return f ? B.TableVente->VenteParId(f->IdVente) : nullptr;
+  };
+  l.SejourDansFactureCourante = [](const TKOVABase& B, const TSejour& S) {
+    // A stay whose invoice or sale is missing still counts: its unit stays
+    // busy rather than be booked twice.
+    const TFacture* f = B.TableFacture->FactureParId(S.IdFacture);
+    if (!f || !B.TableVente->VenteParId(f->IdVente)) return true;
+    return B.TableFacture->DerniereDeVente(f->IdVente) == f;
+  };
+  l.EtatFacture = [](const TKOVABase& B, int32_t IdFacture) {
+    const TFacture* f = B.TableFacture->FactureParId(IdFacture);
+    if (!f) return TEtatFacture::Introuvable;
+    return f->Validee ? TEtatFacture::Validee : TEtatFacture::NonValidee;
+  };
+  l.IdDeVente = [](const TVente& V) { return V.Id; };
+  l.HoteDeVente = [](const TVente& V) { return V.Hote(); };
+  static_assert(TVente::SansCouleur == CouleurAucune);
+  l.CouleurDeVente = [](const TVente& V) { return V.Couleur; };
+  l.NombreObservationsVente = [](const TVente& V) { return V.NombreObservations(); };
+  l.ObservationVente = [](const TVente& V, int I) { return V.IdObservation(I); };
+  l.NoteDeVente = [](const TVente& V) { return V.Commentaire; };
   l.RetirerRepasJour = [](TVente&, int32_t, TJour, int32_t) {};
   l.SupprimerSupplementsDuJour = [](TVente&, TJour) {};
-  l.AjouterFraisAutomatiques = [](TSejour&) {};
+  l.AjouterFraisAutomatiques = [](TSejour& S) {
+    if (TKOVABase* b = S.Base()) b->TableFraisGeneraux->AppliquerFraisAutomatiques(S);
+  };
   // --- closures ---
   l.FermetureEntre = [](const TKOVABase&, TJour, TJour) { return false; };
   // --- tourist taxes and their lines ---

@@ -43,7 +43,7 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // Payments: customer account of the payment's sale, treasury account.
       AVenir("TablePaiement", Compte),
       // Sales: customer account.
-      AVenir("TableVente", Compte),
+      Reponse("TableVente", Compte, CompteUtiliseParVente),
       // Expenses: payment account and own account.
       AVenir("TableDepense", Compte),
       Reponse("TableRelationCompteBilan", Compte, CompteUtiliseParLienBilan),
@@ -122,7 +122,7 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
 
       // --- a fiscal year: sales, expenses and manual movements carry the Id
       // of theirs ---
-      AVenir("TableVente", Exercice),
+      Reponse("TableVente", Exercice, ExerciceUtiliseParVente),
       AVenir("TableDepense", Exercice),
       AVenir("TableMouvementCompte", Exercice),
       // Named without keeping it in use: the depreciation amounts.

@@ -57,6 +57,11 @@ bool CompteUtiliseParTVA(TKOVABase& Base, const TKOVAArticle& Compte);          
 bool CompteUtiliseParLienBilan(TKOVABase& Base, const TKOVAArticle& Compte);     // Rubrique.cpp
 bool CompteUtiliseParLienResultat(TKOVABase& Base, const TKOVAArticle& Compte);  // Rubrique.cpp
 
+// Sales (VenteTable.cpp): a sale booked to the customer account; a sale of
+// the fiscal year.
+bool CompteUtiliseParVente(TKOVABase& Base, const TKOVAArticle& Compte);
+bool ExerciceUtiliseParVente(TKOVABase& Base, const TKOVAArticle& Exercice);
+
 // VAT rates (TTableTVA::EstUtilisee).
 bool TVAUtiliseeParCompte(TKOVABase& Base, const TKOVAArticle& TVA);  // TVA.cpp
 

@@ -4,6 +4,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "OutilsComptabilite.h"
 #include "model/Commission.h"
+#include "model/FraisGeneraux.h"
 
 class CommissionTest : public TestKova {};
 
@@ -73,9 +74,10 @@ TEST_F(CommissionTest, AjouterEtDeplacerUneValeur) {
 }
 
 TEST_F(CommissionTest, LaVerificationOteLesValeursDesFraisDisparus) {
-  auto b = NouvelleBase();
-  // A fee kind 1; fee kind 2 no longer exists.
-  ASSERT_TRUE(b->TableFraisGeneraux->Ajouter(true, std::make_unique<TKOVAArticle>(b->TableFraisGeneraux.get())));
+  // A base without default content: a fee kind 1; fee kind 2 no longer
+  // exists.
+  auto b = std::make_unique<TKOVABase>();
+  ASSERT_TRUE(b->TableFraisGeneraux->NouveauFrais("Frais"));
   TTableCommissionFrais& t = *b->TableCommissionFrais;
   t.AjouterValeurDatee(1, 100, 5, 0);
   t.AjouterValeurDatee(2, 100, 5, 0);

@@ -7,6 +7,7 @@
 #include "model/Compte.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/FraisGeneraux.h"
 #include "model/Journal.h"
 #include "model/ModeleComptable.h"
 #include "model/NaturePaiement.h"
@@ -50,7 +51,9 @@ TEST_F(ContenuComptableTest, LeContenuParDefautResteApresEnregistrementEtReouver
   EXPECT_EQ(r.TableModeleComptable->ChercherParNom("Achat EDF")->Id, 1);
   EXPECT_EQ(r.TableComposantModele->Nombre(), 5);
   EXPECT_EQ(r.TableRelationCompteCompte->Nombre(), 0);
-  EXPECT_EQ(r.TableCommissionFrais->Nombre(), 0);
+  // The dated values of the two default fee kinds.
+  EXPECT_EQ(r.TableFraisGeneraux->Nombre(), 2);
+  EXPECT_EQ(r.TableCommissionFrais->Nombre(), 2);
   EXPECT_EQ(r.TableCommissionNature->Nombre(), 0);
   // Every table writes back the bytes it was read from.
   for (const auto& t : TKOVABase::Registre()) {

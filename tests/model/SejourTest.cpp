@@ -308,6 +308,7 @@ TEST_F(SejourTest, LesLiensDuSejourVersSaVente) {
   EXPECT_EQ(s->IconeVente(0), 37);
   EXPECT_EQ(s->TexteObservationVente(0), "Wi-fi");
   // The sale's colour first, the unit's without one.
+  avenir::Liens().CouleurDeVente = [](const TVente&) { return CouleurAucune; };
   EXPECT_EQ(s->Couleur(), 0x00FF00);
   avenir::Liens().CouleurDeVente = [](const TVente&) { return 0x0000FF; };
   EXPECT_EQ(s->Couleur(), 0x0000FF);

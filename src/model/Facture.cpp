@@ -1,0 +1,208 @@
+// An invoice: its record and what it answers of its sale, guest, lines and
+// the records that hang on it. Its stays are in FactureSejours.cpp, the
+// table in FactureTable.cpp.
+
+#include "model/Facture.h"
+
+#include "LibKOVA/core/Texte.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/LiensVenteAVenir.h"
+#include "model/LignesTexte.h"
+#include "model/Vente.h"
+
+namespace {
+const char* const ErreurLecture = "WinFacture : Erreur de lecture";
+const char* const ErreurEcriture = "WinFacture : Erreur d'écriture";
+
+using avenir::LiensVente;
+using avenir::TGenreLigne;
+
+// Fonction(Contexte, line, Param) for each line of the kind that counts as
+// billable: active, and without partner rate unless partner-rated lines
+// are billable.
+bool AvecLigneFacturable(const TFacture& F, TGenreLigne Genre) {
+  struct TContexte {
+    bool PartenaireFacturable;
+  } c{F.LignesPartenaireFacturables()};
+  return LiensVente().PourChaqueLigne(
+      F, Genre, nullptr,
+      [](void* Ctx, TKOVAArticle* Ligne, void*) {
+        const auto& c = *static_cast<TContexte*>(Ctx);
+        return LiensVente().LigneActive(*Ligne) &&
+               (c.PartenaireFacturable || !LiensVente().LigneAvecTauxPartenaire(*Ligne));
+      },
+      &c);
+}
+
+bool AvecLigne(const TFacture& F, TGenreLigne Genre) {
+  return LiensVente().PourChaqueLigne(F, Genre, nullptr, ArreterAuPremier, nullptr);
+}
+}  // namespace
+
+// --- stream ------------------------------------------------------------------------------
+
+bool TFacture::Lire(TFlux& Flux) {
+  flux_table::LireChamps(Flux, *this, ErreurLecture);
+  return true;
+}
+
+bool TFacture::LireAvant5130(TFlux& Flux) {
+  try {
+    TLectureChamps l(Flux, TVersionFichier{5, 1, 2, 0});
+    Champs(l);
+  } catch (const EErreurFlux&) {
+    LeverOperationInvalide(ErreurLecture);
+  }
+  return true;
+}
+
+bool TFacture::Ecrire(TFlux& Flux) {
+  flux_table::EcrireChamps(Flux, *this, ErreurEcriture);
+  return true;
+}
+
+int64_t TFacture::TailleFlux() const { return flux_table::TailleChamps(*this); }
+
+std::vector<std::string> TFacture::Lignes() const { return TexteVersLignes(Texte); }
+void TFacture::SetLignes(const std::vector<std::string>& Lignes) { Texte = LignesVersTexte(Lignes); }
+
+// --- the sale and its guest --------------------------------------------------------------------
+
+TKOVABase* TFacture::BaseFacture() const { return KOVABaseProprietaire(this); }
+
+TVente* TFacture::Vente() const {
+  const TKOVABase* b = BaseFacture();
+  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+}
+
+TJour TFacture::JourFacture() const { return JourDe(Date); }
+
+int64_t TFacture::NumeroComplet() const {
+  if (!Validee) return 0;
+  if (Definitive) return Numero;
+  // A pre-invoice: its sale's number and the rank of its validation among
+  // the sale's validated pre-invoices (which sort by validation time), in
+  // 64 bits: the numbers of sales from 2022 on pass the int32 range.
+  const TVente* v = Vente();
+  if (!v) return Numero;
+  int rang = 0;
+  for (int i = 0;; ++i) {
+    const TFacture* f = v->FactureNumero(i);
+    if (!f || !f->Validee) break;
+    if (!f->Definitive) ++rang;
+    if (f == this) break;
+  }
+  return int64_t(v->Numero) * 100 + rang;
+}
+
+std::string TFacture::NumeroTexte() const { return Validee ? std::to_string(NumeroComplet()) : std::string(); }
+std::string TFacture::DateTexte() const { return Validee ? DateCourte(JourFacture()) : std::string(); }
+
+THote* TFacture::Hote() const {
+  const TVente* v = Vente();
+  return v ? v->Hote() : nullptr;
+}
+
+std::string TFacture::NomHote() const {
+  const TVente* v = Vente();
+  return v ? v->NomHote(0) : std::string();
+}
+
+std::string TFacture::PrenomHote() const {
+  const TVente* v = Vente();
+  return v ? v->PrenomHote() : std::string();
+}
+
+std::string TFacture::CodeHote() const {
+  const TVente* v = Vente();
+  return v ? v->CodeHote() : std::string();
+}
+
+TCompte* TFacture::CompteClient() const {
+  const TVente* v = Vente();
+  return v ? v->Compte() : nullptr;
+}
+
+bool TFacture::AvecPartenaire() const {
+  const TVente* v = Vente();
+  return v && v->AvecPartenaire();
+}
+
+TKOVAArticle* TFacture::RelationPartenaire() const {
+  const TVente* v = Vente();
+  return v ? v->RelationPartenaire() : nullptr;
+}
+
+TKOVAArticle* TFacture::ProduitPartenaire() const {
+  const TVente* v = Vente();
+  return v ? v->ProduitPartenaire() : nullptr;
+}
+
+bool TFacture::LignesPartenaireFacturables() const {
+  const TVente* v = Vente();
+  return v && v->MontantPartenaireAffiche;
+}
+
+uint8_t TFacture::AvecParticipants() const {
+  const TVente* v = Vente();
+  return v ? v->AvecParticipants : 0;
+}
+
+void TFacture::SetAvecParticipants(uint8_t Valeur) {
+  if (TVente* v = Vente()) v->AvecParticipants = Valeur;
+}
+
+// --- walks ---------------------------------------------------------------------------------------
+
+bool TFacture::PourChaqueLigneRepas(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaqueLigne(*this, TGenreLigne::Repas, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaqueLigneSupplement(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaqueLigne(*this, TGenreLigne::Supplement, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaqueLignePrestation(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaqueLigne(*this, TGenreLigne::Prestation, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaqueSupplementEx(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaqueSupplementExFacture(*this, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaqueCoffretFacture(*this, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaquePaiementFacture(*this, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  return LiensVente().PourChaqueAvoirImputeFacture(*this, Param, Fonction, Sender);
+}
+
+// --- lines -----------------------------------------------------------------------------------------
+
+bool TFacture::AvecRepas() const { return AvecLigne(*this, TGenreLigne::Repas); }
+
+bool TFacture::AvecSupplement() const {
+  return AvecLigne(*this, TGenreLigne::Supplement) || PourChaqueSupplementEx(nullptr, ArreterAuPremier);
+}
+
+bool TFacture::AvecPrestation() const { return AvecLigne(*this, TGenreLigne::Prestation); }
+
+bool TFacture::AvecRepasFacturable() const { return AvecLigneFacturable(*this, TGenreLigne::Repas); }
+
+bool TFacture::AvecSupplementFacturable() const {
+  return AvecLigneFacturable(*this, TGenreLigne::Supplement) || PourChaqueSupplementEx(nullptr, ArreterAuPremier);
+}
+
+bool TFacture::AvecPrestationFacturable() const { return AvecLigneFacturable(*this, TGenreLigne::Prestation); }
+
+bool TFacture::ImputerAvoir(TKOVAArticle* Avoir) {
+  if (!Avoir || !LiensVente().ImputerAvoirFacture(*Avoir, *this)) return false;
+  if (auto* t = dynamic_cast<TTableFacture*>(TableProprietaire())) t->MarquerDefinitive(this);
+  return true;
+}

@@ -1,0 +1,261 @@
+#pragma once
+// Invoices: one issue of a sale's bill. Everything billable hangs on an
+// invoice by its Id: the stays, the meal, supplement and service lines with
+// their day records, the extra supplements and meter lines, the booked stay
+// packages, the gift-box vouchers and the payments; credit notes are
+// attached to invoices.
+//
+// An invoice is definitive (a real invoice, numbered from the shared counter
+// and sealed when validated) or a pre-invoice (numbered from its sale's
+// number). Once validated it never changes: editing the sale issues a new
+// copy, so a sale collects a history of invoices.
+//
+// THE CURRENT INVOICE
+// The per-sale index (IndexVente) orders a sale's invoices: validated ones
+// first, then pre-invoices before definitive ones, then by date. The last
+// one is the sale's current invoice (TTableFacture::DerniereDeVente,
+// TVente::Facture): the latest unvalidated invoice when there is one, else
+// the latest validated one. Everything the sale bills is read from it.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TableInt.h"
+#include "model/ChaineFixe.h"
+#include "model/FluxTable.h"
+
+class TFlux;
+class THote;
+class TCompte;
+class TVente;
+class TSejour;
+
+class TFacture : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleFixe = 282;  // without the text's bytes
+  static constexpr size_t LongueurSceau = 255;
+
+  int32_t IdVente = 0;     // a sort key
+  int32_t Numero = 0;      // 0 until validation
+  uint8_t Definitive = 0;  // 1 an invoice, 0 a pre-invoice; a sort key
+  uint8_t Validee = 0;     // 1 once validated (never changed again); a sort key
+  TDateHeure Date = 0;     // creation time, then validation time; a sort key
+  std::string Sceau;       // the seal of a validated definitive invoice
+  // The footer text printed at the bottom of the invoice, stored as the
+  // bytes of its lines (each followed by CR LF).
+  std::string Texte;
+  TOctetsLus OctetsLus;  // the seal's bytes as read
+
+  // Id, sale, definitive, validated, date, number, the seal, the text's
+  // length and bytes (282 bytes + the text). Files from 5.0.0.0 to before
+  // 5.1.3.0 hold one more byte after the number.
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdVente);
+    v.Octet(Definitive);
+    v.Octet(Validee);
+    v.Double(Date);
+    v.Int32(Numero);
+    if (v.EstVersionAnterieure(5, 1, 3, 0)) v.Ignorer(1);
+    OctetsLus.Chaine(v, 0, Sceau, LongueurSceau);
+    v.Variable(TTexteLong{Texte});
+  }
+  // The record on a stream: Lire in the layout of the file being read,
+  // LireAvant5130 in that of the files before 5.1.3.0, Ecrire in the
+  // current one; a stream error raises EOperationInvalide with
+  // "WinFacture : Erreur de lecture" (or "d'écriture").
+  bool Lire(TFlux& Flux);
+  bool LireAvant5130(TFlux& Flux);
+  bool Ecrire(TFlux& Flux);
+  int64_t TailleFlux() const;
+
+  std::vector<std::string> Lignes() const;
+  void SetLignes(const std::vector<std::string>& Lignes);
+
+  // --- the sale and its guest (0, False, nullptr or empty without sale) ---
+  TVente* Vente() const;
+  class TKOVABase* BaseFacture() const;
+  TJour JourFacture() const;
+  bool NonValidee() const { return Validee == 0; }
+  // The number (a validated pre-invoice's in 64 bits: the sale's number
+  // followed by the two-digit count of its validated pre-invoices) and the
+  // short date, empty while not validated.
+  int64_t NumeroComplet() const;
+  std::string NumeroTexte() const;
+  std::string DateTexte() const;
+  THote* Hote() const;
+  std::string NomHote() const;
+  std::string PrenomHote() const;
+  std::string CodeHote() const;
+  TCompte* CompteClient() const;
+  bool AvecPartenaire() const;
+  TKOVAArticle* RelationPartenaire() const;
+  TKOVAArticle* ProduitPartenaire() const;
+  // The sale's "avec montant du partenaire" byte: partner-rated lines are
+  // billable on the guest's invoice.
+  bool LignesPartenaireFacturables() const;
+  uint8_t AvecParticipants() const;
+  void SetAvecParticipants(uint8_t Valeur);
+
+  // --- walks: Fonction(Sender, record, Param) until it answers True ---
+  // Its stays, in the order of the stay table's invoice index.
+  bool PourChaqueSejour(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueLigneRepas(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueLigneSupplement(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueLignePrestation(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueSupplementEx(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // For each stay, its flat-rate tourist-tax lines, then its percentage ones.
+  bool PourChaqueTaxeSejour(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+
+  // --- stays (FactureSejours.cpp) ---
+  int NombreSejours() const;
+  bool AvecSejour() const { return NombreSejours() > 0; }
+  // The stay on that unit whose first night is that day.
+  TSejour* SejourDe(int32_t IdHebergement, TJour PremiereNuit) const;
+  // Empties the table, then adds every night of every stay.
+  void ListerNuits(TTableInt& Nuits) const;
+  // The earliest first night; the invoice's day without stay.
+  TJour PremiereNuit() const;
+  // The latest last night; Defaut without stay.
+  TJour DerniereNuit(TJour Defaut) const;
+  // The latest first night; 0 without stay.
+  TJour DerniereArrivee() const;
+  // The latest booking day of its stays; 0 without stay.
+  TJour DateReservation() const;
+  // The greatest arrival-hour index of its stays; 0 without stay.
+  int32_t IndexHeureArrivee() const;
+  // True when no stay covers the day (first to last night).
+  bool JourHorsSejours(TJour Jour) const;
+  // Persons present that night, summed over the stays.
+  int32_t AdultesJour(TJour Jour) const;
+  int32_t EnfantsJour(TJour Jour) const;
+  int32_t OffertsJour(TJour Jour) const;
+  // A stay in a unit with meters.
+  bool AvecCompteurs() const;
+  // A stay with a charged tourist-tax line.
+  bool AvecTaxeSejourFacturee() const;
+  // A stay whose accommodation is charged to the guest (not partner-rated,
+  // unless partner-rated items are billable on the guest's invoice).
+  bool AvecSejourFacturable() const;
+  // Deletes its stays.
+  void SupprimerSejours();
+  // Takes up to Montant off the settled amounts of its stays (accommodation,
+  // then extra beds); Montant falls by what was taken.
+  void AnnulerRegleSejours(int32_t& Montant);
+  // The stays' unit names joined by ", ".
+  std::string DescriptionSejours() const;
+  // The total nights of the stays as decimal text.
+  std::string NombreNuitsTexte() const;
+
+  // --- lines ---
+  bool AvecRepas() const;
+  // A supplement line or an extra supplement.
+  bool AvecSupplement() const;
+  bool AvecPrestation() const;
+  // Only active lines billed to the guest count: a line without partner
+  // rate, or any line when LignesPartenaireFacturables (extra supplements
+  // always count).
+  bool AvecRepasFacturable() const;
+  bool AvecSupplementFacturable() const;
+  bool AvecPrestationFacturable() const;
+
+  // Attaches the credit note to the invoice and makes the invoice
+  // definitive; False when the credit note was not attached.
+  bool ImputerAvoir(TKOVAArticle* Avoir);
+};
+
+// Four indexes, all allowing equal keys (dates compared with no tolerance):
+class TTableFacture : public TTableArticle {
+public:
+  // Sale; validated first; pre-invoices before definitive ones; date.
+  static constexpr int IndexVente = 0;
+  // Date; sale.
+  static constexpr int IndexDate = 1;
+  // Definitive first; validated first.
+  static constexpr int IndexDefinitive = 2;
+  // Sale; pre-invoices first; validated first; date.
+  static constexpr int IndexVenteDefinitive = 3;
+
+  explicit TTableFacture(TComposant* AOwner, bool Possede = true);
+
+  // The footer text every new invoice copies (not stored: the shell fills
+  // it from the configuration's footer).
+  std::vector<std::string> TexteDefaut;
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // --- lookups and order ---
+  TFacture* FactureParId(int32_t Id) const { return static_cast<TFacture*>(ArticleParId(Id)); }
+  TFacture* Facture(int Position) const { return static_cast<TFacture*>(ArticleParPosition(Position)); }
+  // The first and the last invoice of the sale in the per-sale order; the
+  // last is the sale's current invoice. nullptr when it has none.
+  TFacture* PremiereDeVente(int32_t IdVente) const;
+  TFacture* DerniereDeVente(int32_t IdVente) const;
+  TFacture* DerniereFactureDeVente(int32_t IdVente) const { return DerniereDeVente(IdVente); }
+  // The n-th (from 0) in the per-sale order, nullptr past the last.
+  TFacture* FactureDeVente(int32_t IdVente, int N) const;
+  int NombreDeVente(int32_t IdVente) const;
+  bool PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The sale's definitive invoices (validated ones first, each group by
+  // date), up to and including the given invoice (all of them when it is
+  // not one of them).
+  bool PourChaqueDefinitiveJusqua(int32_t IdVente, const TFacture* Facture, void* Param, TFonctionParcours Fonction,
+                                  void* Sender = nullptr) const;
+  // Invoices dated from De's midnight to before the midnight after A, in
+  // date order.
+  int CompterEntreDates(TJour De, TJour A) const;
+  bool PourChaqueEntreDates(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // True when the sale has an invoice both definitive and validated.
+  bool AvecFactureValidee(int32_t IdVente) const;
+  // True when the invoice is a pre-invoice and every later invoice of its
+  // sale is one too ("Transformer en facture").
+  bool PeutTransformer(const TFacture* Facture) const;
+  // True when an invoice carries a gift-box voucher of that partner.
+  bool PartenaireUtilise(int32_t IdPartenaire) const;
+  // "Facture n°" + (definitive invoices before it + 1), or "Pré-facture n°"
+  // + (pre-invoices before it + 1); empty when it is not among its sale's
+  // invoices.
+  void Libelle(const TFacture* Facture, std::string& Texte) const;
+  // The number of validated definitive invoices.
+  int NombreNumerotees() const;
+
+  // --- creation, marks and deletion ---
+  // A new invoice of the sale at that date and time, definitive when the
+  // sale has a validated definitive invoice, a payment or a gift-box
+  // voucher; its text a copy of TexteDefaut. nullptr when refused.
+  TFacture* CreerFacture(int32_t IdVente, TDateHeure Date);
+  // Definitive := 1, the invoice re-placed.
+  void MarquerDefinitive(TFacture* Facture);
+  // Numbers and seals an invoice made by the conversion of an older file:
+  // the sale's number, validated, its date kept, the seal over the stored
+  // guest names.
+  void Resceller(TFacture* Facture);
+  // Deletes the invoice's stays, lines with their day records, extra
+  // supplement links, gift-box vouchers and payments, then the invoice;
+  // False for nullptr.
+  bool SupprimerFacture(TFacture*& Facture);
+  void SupprimerDeVente(int32_t IdVente);
+  // Takes a voucher's gift-box value back off the settled amounts of its
+  // unvalidated invoice (stays: accommodation, then extra beds; then the
+  // meal, supplement and service lines); True when it ran.
+  bool AnnulerCoffret(const TKOVAArticle* Coffret);
+  // For each two invoices that follow each other in the sale's order, the
+  // vouchers of the earlier whose code the later lacks are recorded again on
+  // the later.
+  void ReporterCoffrets(int32_t IdVente);
+
+private:
+  // Positions [Debut, Fin) of the sale's invoices in the per-sale index.
+  void BornesVente(int32_t IdVente, size_t& Debut, size_t& Fin) const;
+};

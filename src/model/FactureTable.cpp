@@ -1,0 +1,284 @@
+// The table of invoices: order per sale, lookups, creation, marks, deletion
+// with everything that hangs on an invoice, and the gift-box vouchers'
+// carry-over.
+
+#include <algorithm>
+#include <cmath>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/Facture.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/LiensVenteAVenir.h"
+#include "model/LignesTexte.h"
+#include "model/Sceau.h"
+#include "model/Vente.h"
+
+namespace {
+const char* const ErreurLecture = "WinFacture : Erreur de lecture";
+const char* const ErreurEcriture = "WinFacture : Erreur d'écriture";
+
+using avenir::LiensVente;
+using flux_table::Comparer3;
+
+const TFacture& F(const TKOVAArticle* A) { return *static_cast<const TFacture*>(A); }
+
+int ComparerVente(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).IdVente, F(B).IdVente); }
+int ComparerValideeDabord(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return Comparer3(F(B).Validee, F(A).Validee);
+}
+int ComparerDefinitive(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return Comparer3(F(A).Definitive, F(B).Definitive);
+}
+int ComparerDefinitiveDabord(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return Comparer3(F(B).Definitive, F(A).Definitive);
+}
+int ComparerDate(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).Date, F(B).Date); }
+
+// Position of the first invoice of the index not before the key, by a
+// comparison of the key with an invoice (Cle(invoice) < 0: the invoice comes
+// before the key).
+template <class C>
+size_t Debut(const std::vector<TKOVAArticle*>& V, C&& Avant) {
+  return static_cast<size_t>(std::partition_point(V.begin(), V.end(), Avant) - V.begin());
+}
+}  // namespace
+
+TTableFacture::TTableFacture(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(true, {ComparerVente, ComparerValideeDabord, ComparerDefinitive, ComparerDate});
+  AjouterIndex(true, {ComparerDate, ComparerVente});
+  AjouterIndex(true, {ComparerDefinitiveDabord, ComparerValideeDabord});
+  AjouterIndex(true, {ComparerVente, ComparerDefinitive, ComparerValideeDabord, ComparerDate});
+}
+
+int64_t TTableFacture::TailleFlux() { return flux_table::TailleTable<TFacture>(*this); }
+
+bool TTableFacture::LireFlux(TFlux& Flux, int32_t& Nombre) {
+  return flux_table::LireTable<TFacture>(*this, Flux, Nombre, {ErreurLecture});
+}
+
+bool TTableFacture::EcrireFlux(TFlux& Flux) { return flux_table::EcrireTable<TFacture>(*this, Flux, ErreurEcriture); }
+
+// --- order per sale ---------------------------------------------------------------------
+
+void TTableFacture::BornesVente(int32_t IdVente, size_t& D, size_t& Fin) const {
+  const auto& v = Tri(IndexVente)->Articles;
+  D = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente < IdVente; });
+  Fin = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente <= IdVente; });
+}
+
+TFacture* TTableFacture::PremiereDeVente(int32_t IdVente) const { return FactureDeVente(IdVente, 0); }
+
+TFacture* TTableFacture::DerniereDeVente(int32_t IdVente) const {
+  size_t d, f;
+  BornesVente(IdVente, d, f);
+  return f > d ? static_cast<TFacture*>(Tri(IndexVente)->Articles[f - 1]) : nullptr;
+}
+
+TFacture* TTableFacture::FactureDeVente(int32_t IdVente, int N) const {
+  size_t d, f;
+  BornesVente(IdVente, d, f);
+  if (N < 0 || d + static_cast<size_t>(N) >= f) return nullptr;
+  return static_cast<TFacture*>(Tri(IndexVente)->Articles[d + static_cast<size_t>(N)]);
+}
+
+int TTableFacture::NombreDeVente(int32_t IdVente) const {
+  size_t d, f;
+  BornesVente(IdVente, d, f);
+  return static_cast<int>(f - d);
+}
+
+bool TTableFacture::PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Sender) const {
+  size_t d, f;
+  BornesVente(IdVente, d, f);
+  // The run is copied: a callback may delete or add invoices.
+  const auto& v = Tri(IndexVente)->Articles;
+  const std::vector<TKOVAArticle*> run(v.begin() + static_cast<std::ptrdiff_t>(d),
+                                       v.begin() + static_cast<std::ptrdiff_t>(f));
+  return ParcourirListe(run, Param, Fonction, Sender);
+}
+
+bool TTableFacture::PourChaqueDefinitiveJusqua(int32_t IdVente, const TFacture* Facture, void* Param,
+                                               TFonctionParcours Fonction, void* Sender) const {
+  const auto& v = Tri(IndexVenteDefinitive)->Articles;
+  const size_t d = Debut(v, [&](const TKOVAArticle* a) {
+    return F(a).IdVente < IdVente || (F(a).IdVente == IdVente && F(a).Definitive < 1);
+  });
+  for (size_t i = d; i < v.size() && F(v[i]).IdVente == IdVente; ++i) {
+    if (Fonction(Sender, v[i], Param)) return true;
+    if (v[i] == Facture) break;
+  }
+  return false;
+}
+
+bool TTableFacture::PourChaqueEntreDates(TJour De, TJour A, void* Param, TFonctionParcours Fonction,
+                                         void* Sender) const {
+  const auto& v = Tri(IndexDate)->Articles;
+  const double debut = De, fin = double(A) + 1.0;
+  for (size_t i = Debut(v, [&](const TKOVAArticle* a) { return F(a).Date < debut; });
+       i < v.size() && F(v[i]).Date < fin; ++i)
+    if (Fonction(Sender, v[i], Param)) return true;
+  return false;
+}
+
+int TTableFacture::CompterEntreDates(TJour De, TJour A) const {
+  int n = 0;
+  PourChaqueEntreDates(De, A, &n, CompterArticles);
+  return n;
+}
+
+bool TTableFacture::AvecFactureValidee(int32_t IdVente) const {
+  size_t d, f;
+  BornesVente(IdVente, d, f);
+  const auto& v = Tri(IndexVente)->Articles;
+  for (size_t i = d; i < f && F(v[i]).Validee; ++i)
+    if (F(v[i]).Definitive) return true;
+  return false;
+}
+
+bool TTableFacture::PeutTransformer(const TFacture* Facture) const {
+  if (!Facture || Facture->Definitive) return false;
+  size_t d, f;
+  BornesVente(Facture->IdVente, d, f);
+  const auto& v = Tri(IndexVente)->Articles;
+  bool apres = false;
+  for (size_t i = d; i < f; ++i) {
+    if (v[i] == Facture)
+      apres = true;
+    else if (apres && F(v[i]).Definitive)
+      return false;
+  }
+  return apres;
+}
+
+bool TTableFacture::PartenaireUtilise(int32_t IdPartenaire) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b && LiensVente().PartenaireCoffretUtilise(*b, IdPartenaire);
+}
+
+void TTableFacture::Libelle(const TFacture* Facture, std::string& Texte) const {
+  Texte.clear();
+  if (!Facture) return;
+  size_t d, f;
+  BornesVente(Facture->IdVente, d, f);
+  const auto& v = Tri(IndexVente)->Articles;
+  int definitives = 0, preFactures = 0;
+  for (size_t i = d; i < f; ++i) {
+    if (v[i] == Facture) {
+      Texte = Facture->Definitive ? CP("Facture n°") + std::to_string(definitives + 1)
+                                  : CP("Pré-facture n°") + std::to_string(preFactures + 1);
+      return;
+    }
+    ++(F(v[i]).Definitive ? definitives : preFactures);
+  }
+}
+
+int TTableFacture::NombreNumerotees() const {
+  // Index 2 puts the definitive validated invoices first.
+  const auto& v = Tri(IndexDefinitive)->Articles;
+  return static_cast<int>(Debut(v, [](const TKOVAArticle* a) { return F(a).Definitive && F(a).Validee; }));
+}
+
+// --- creation, marks and deletion ------------------------------------------------------------
+
+TFacture* TTableFacture::CreerFacture(int32_t IdVente, TDateHeure Date) {
+  auto f = std::make_unique<TFacture>(this);
+  f->IdVente = IdVente;
+  f->Date = Date;
+  bool definitive = AvecFactureValidee(IdVente);
+  if (!definitive) {
+    const TKOVABase* b = KOVABaseProprietaire(this);
+    const TVente* v = b ? b->TableVente->VenteParId(IdVente) : nullptr;
+    definitive = v && (v->AvecPaiement() || v->AvecCoffret());
+  }
+  f->Definitive = definitive ? 1 : 0;
+  f->Texte = LignesVersTexte(TexteDefaut);
+  return Ajouter(true, std::move(f));
+}
+
+void TTableFacture::MarquerDefinitive(TFacture* Facture) {
+  if (!Facture || Facture->Definitive) return;
+  ChangerCle(
+      Facture, [&] { Facture->Definitive = 1; }, [&] { Facture->Definitive = 0; });
+}
+
+void TTableFacture::Resceller(TFacture* Facture) {
+  if (!Facture) return;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TVente* v = Facture->Vente();
+  const THote* h = v ? v->Hote() : nullptr;
+  ChangerCle(
+      Facture,
+      [&] {
+        Facture->Numero = v ? v->Numero : 0;
+        Facture->Validee = 1;
+        std::string sceau;
+        CalculerSceau(b, Facture->Numero, Facture->IdVente, Facture->Date, v ? v->Numero : 0,
+                      h ? h->Prenom : std::string(), h ? h->Nom : std::string(), sceau);
+        Facture->Sceau = sceau;
+      },
+      [] {});
+}
+
+bool TTableFacture::SupprimerFacture(TFacture*& Facture) {
+  if (!Facture || FactureParId(Facture->Id) != Facture) return false;
+  if (KOVABaseProprietaire(this)) {
+    Facture->SupprimerSejours();
+    LiensVente().SupprimerLignesFacture(*Facture);
+    LiensVente().SupprimerLiensSupplementExFacture(*Facture);
+    LiensVente().SupprimerCoffretsFacture(*Facture);
+    LiensVente().SupprimerPaiementsFacture(*Facture);
+  }
+  return Supprimer(Facture);
+}
+
+void TTableFacture::SupprimerDeVente(int32_t IdVente) {
+  std::vector<TKOVAArticle*> factures;
+  PourChaqueDeVente(IdVente, &factures, AjouterArticleListe);
+  for (TKOVAArticle* a : factures) {
+    auto* f = static_cast<TFacture*>(a);
+    SupprimerFacture(f);
+  }
+}
+
+void TTableFacture::ReporterCoffrets(int32_t IdVente) {
+  std::vector<TKOVAArticle*> factures;
+  PourChaqueDeVente(IdVente, &factures, AjouterArticleListe);
+  for (size_t i = 1; i < factures.size(); ++i) {
+    auto& avant = *static_cast<TFacture*>(factures[i - 1]);
+    auto& apres = *static_cast<TFacture*>(factures[i]);
+    std::vector<TKOVAArticle*> bons, presents;
+    avant.PourChaqueCoffret(&bons, AjouterArticleListe);
+    apres.PourChaqueCoffret(&presents, AjouterArticleListe);
+    for (TKOVAArticle* bon : bons) {
+      const std::string code = LiensVente().CodeCoffret(*bon);
+      const bool present = std::any_of(presents.begin(), presents.end(),
+                                       [&](const TKOVAArticle* p) { return LiensVente().CodeCoffret(*p) == code; });
+      if (!present) LiensVente().CopierCoffret(*bon, apres);
+    }
+  }
+}
+
+bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
+  if (!Coffret || LiensVente().CoffretPropre(*Coffret)) return false;
+  TFacture* f = FactureParId(LiensVente().FactureDeCoffret(*Coffret));
+  if (!f || f->Validee) return false;
+  int32_t reste = LiensVente().ValeurCoffret(*Coffret);
+  f->AnnulerRegleSejours(reste);
+  for (avenir::TGenreLigne genre :
+       {avenir::TGenreLigne::Repas, avenir::TGenreLigne::Supplement, avenir::TGenreLigne::Prestation}) {
+    if (reste <= 0) break;
+    LiensVente().PourChaqueLigne(
+        *f, genre, &reste,
+        [](void*, TKOVAArticle* Ligne, void* Param) {
+          int32_t& r = *static_cast<int32_t*>(Param);
+          const int32_t regle = LiensVente().RegleLigne(*Ligne);
+          const int32_t pris = std::min(r, std::max(regle, 0));
+          if (pris > 0) LiensVente().FixerRegleLigne(*Ligne, regle - pris);
+          r -= pris;
+          return r <= 0;
+        },
+        nullptr);
+  }
+  return true;
+}

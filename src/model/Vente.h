@@ -1,0 +1,441 @@
+#pragma once
+// Sales: the booking file of one guest. A sale carries the guest, the
+// customer account and fiscal year it is booked to, a number made from its
+// date (YYDDDNNN), the deposit terms, the four-letter piece code it shares
+// with the accounting, a lock, display options and two lists of Ids (the
+// companions and the standard remarks). It owns two small tables stored
+// inside its record: its fees (FraisSejour.h) and its follow-up notes
+// (SuiviSejour.h).
+//
+// Everything billable hangs on the sale's invoices (Facture.h), and the sale
+// is billed through its current invoice (the last in the per-sale order):
+// the stays, lines and totals that the sale answers are those of that
+// invoice. Payments and credit notes hang on the sale and its invoices.
+//
+// HOW TO FIND A SALE'S THINGS
+//   - its invoices: PourChaqueFacture, FactureNumero(n), Facture() (the
+//     current one);
+//   - its stays: PourChaqueSejour (current invoice), or
+//     PourChaqueSejourToutesFactures;
+//   - the sales of a guest, of a fiscal year, between two days: the walks
+//     of TTableVente (PourChaqueDeHote, PourChaqueDExercice,
+//     PourChaqueEntreDates), each on its index.
+// The guest and the date are sort keys: change them through
+// TTableVente::FixerHote and TTableVente::FixerDate.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TableInt.h"
+#include "model/ChaineFixe.h"
+#include "model/FluxTable.h"
+#include "model/FraisSejour.h"
+#include "model/SuiviSejour.h"
+
+class TFlux;
+class THote;
+class TCompte;
+class TExercice;
+class TFacture;
+class TFraisGeneraux;
+
+// A TTableInt stored inside a record: its count, then its values.
+struct TTableIntStockee {
+  TTableInt& Table;
+  void Lire(TLectureChamps& L) { Table.LireFlux(L.Flux); }
+  void Ecrire(TEcritureChamps& E) const { Table.EcrireFlux(E.Flux); }
+  int64_t Taille() const { return Table.TailleFlux(); }
+};
+
+class TVente : public TKOVAArticle {
+public:
+  explicit TVente(TComposant* AOwner = nullptr);
+  ~TVente() override;
+
+  static constexpr int TailleFixe = 303;  // without the four streams
+  static constexpr size_t LongueurCode = 4;
+  static constexpr size_t LongueurCommentaire = 255;
+  // No colour of its own: the stays take their unit's.
+  static constexpr int32_t SansCouleur = 0x1FFFFFFF;
+
+  int32_t IdHote = 0;                     // a sort key: TTableVente::FixerHote
+  int32_t IdCompte = 0;                   // the customer account
+  int32_t IdExercice = 0;                 // a sort key, set at creation
+  int32_t Numero = 0;                     // YYDDDNNN, unique
+  int32_t AcompteFixe = 0;                // hundredths; used when TauxAcompte is not positive
+  int32_t TauxAcompte = 0;                // hundredths of a percent
+  TJour Date = 0;                         // a sort key: TTableVente::FixerDate
+  uint8_t AlerteAcompteCoupee = 0;        // "Suspendre l'alerte sur l'acompte"
+  uint8_t PrepayePartenaire = 0;          // meaningful with a partner-sale relation only
+  TTableInt Participants{true, nullptr};  // guests travelling with the guest
+  TTableInt Observations{true, nullptr};  // standard remarks (one icon each on the planning)
+  std::unique_ptr<TTableFraisSejour> TableFrais;
+  std::unique_ptr<TTableSuiviSejour> TableSuivi;
+  std::string Code;  // the piece code, unique
+  uint8_t Verrouillee = 0;
+  int32_t Couleur = SansCouleur;
+  std::string Commentaire;
+  uint8_t AvecParticipants = 0;          // the invoice prints "avec les participants"
+  uint8_t Coche = 0;                     // the user's tick in the lists
+  uint8_t MontantPartenaireAffiche = 0;  // partner-rated lines billed on the guest's invoice
+  // Read from files older than 5.0.0.0 only, for the conversion into an
+  // invoice; never written: the old invoice's text, and the old byte of the
+  // partner-amount option.
+  std::string AncienTexteFacture;
+  uint8_t AncienMontantPartenaire = 0;
+  TOctetsLus OctetsLus;  // the code's and comment's bytes as read
+
+  // The stored record. Current layout (from 5.1.3.0): 303 bytes, then the
+  // remarks, the companions, the fees and the follow-up notes. The older
+  // layouts from 5.0.0.0 on lack the last bytes (and hold an int32 after
+  // the fiscal year); files older than 5.0.0.0 have a layout of their own
+  // (ChampsAvant5000).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdHote);
+    v.Int32(IdCompte);
+    if (v.EstVersionAnterieure(5, 0, 0, 0)) {
+      if constexpr (!std::is_same_v<V, TEcritureChamps>) ChampsAvant5000(v);
+      return;
+    }
+    v.Int32(IdExercice);
+    if (v.EstVersionAnterieure(5, 1, 3, 0)) v.Ignorer(4);
+    OctetsLus.Chaine(v, 0, Code, LongueurCode);
+    v.Int32(Numero);
+    v.Int32(Date);
+    if (!v.EstVersionAnterieure(5, 0, 1, 0)) v.Octet(Verrouillee);
+    v.Octet(AlerteAcompteCoupee);
+    v.Int32(Couleur);
+    OctetsLus.Chaine(v, 1, Commentaire, LongueurCommentaire);
+    v.Int32(TauxAcompte);
+    v.Int32(AcompteFixe);
+    if (!v.EstVersionAnterieure(5, 1, 1, 0)) v.Octet(AvecParticipants);
+    if (!v.EstVersionAnterieure(5, 1, 2, 0)) v.Octet(Coche);
+    if (!v.EstVersionAnterieure(5, 1, 3, 0)) {
+      v.Octet(MontantPartenaireAffiche);
+      v.Octet(PrepayePartenaire);
+    }
+    Flux(v);
+  }
+  // Files older than 5.0.0.0 (R and B the third and fourth numbers of the
+  // file's version): after the account, two ignored int32 when R < 1, the
+  // fiscal year, code, number, date, an ignored int32 and byte, the old
+  // partner-amount byte (R = 9 or 10), the deposit alert, the colour, an
+  // ignored int32 (R < 9, or R = 9 and B < 6), the comment, the deposit
+  // rate, the fixed deposit (R > 3), an ignored byte (R > 5), the old
+  // invoice text (int32 length, bytes), then the four streams.
+  template <class V>
+  void ChampsAvant5000(V& v) {
+    const int32_t r = v.Version.Revision, b = v.Version.Construction;
+    if (r < 1) v.Ignorer(8);
+    v.Int32(IdExercice);
+    OctetsLus.Chaine(v, 0, Code, LongueurCode);
+    v.Int32(Numero);
+    v.Int32(Date);
+    v.Ignorer(4);
+    v.Ignorer(1);
+    if (r == 9 || r == 10) v.Octet(AncienMontantPartenaire);
+    v.Octet(AlerteAcompteCoupee);
+    v.Int32(Couleur);
+    if (r < 9 || (r == 9 && b < 6)) v.Ignorer(4);
+    OctetsLus.Chaine(v, 1, Commentaire, LongueurCommentaire);
+    v.Int32(TauxAcompte);
+    if (r > 3) v.Int32(AcompteFixe);
+    if (r > 5) v.Ignorer(1);
+    v.Variable(TTexteLong{AncienTexteFacture});
+    Flux(v);
+  }
+  // The four streams that end every layout.
+  template <class V>
+  void Flux(V& v) {
+    v.Variable(TTableIntStockee{Observations});
+    v.Variable(TTableIntStockee{Participants});
+    v.Variable(TTableImbriquee{*TableFrais});
+    v.Variable(TTableImbriquee{*TableSuivi});
+  }
+  // The record on a stream in the layout of the file being read, or in the
+  // current layout; a stream error raises EOperationInvalide with
+  // "WinVente : Erreur de lecture" (or "d'écriture").
+  bool Lire(TFlux& Flux);
+  bool Ecrire(TFlux& Flux);
+  int64_t TailleFlux() const;
+
+  // --- links ---
+  class TKOVABase* BaseVente() const;
+  class TTableVente* Table() const;
+  THote* Hote() const;
+  TCompte* Compte() const;
+  TExercice* Exercice() const;
+  void SetCompte(const TCompte* Compte);
+  void SetExercice(const TExercice* Exercice);
+  // The number left-padded with "0" to at least 5 digits; the short date.
+  std::string NumeroTexte() const;
+  std::string DateTexte() const;
+  // The guest's display name (THote::NomAffiche), first name and code;
+  // empty without guest. The fiscal year's label, empty without one.
+  std::string NomHote(uint8_t Options = 0) const;
+  std::string PrenomHote() const;
+  std::string CodeHote() const;
+  std::string LibelleExercice() const;
+
+  // --- standard remarks ---
+  void AjouterObservation(int32_t Id);
+  void RetirerObservation(int32_t Id);
+  bool AObservation(int32_t Id) const;
+  int NombreObservations() const { return Observations.Nombre(); }
+  int32_t IdObservation(int I) const;  // -1 out of range
+  // The remark's text; empty out of range or without base.
+  std::string NomObservation(int I) const;
+
+  // --- companions ---
+  void AjouterParticipant(const THote* Hote);
+  void RetirerParticipant(const THote* Hote);
+  bool AParticipant(int32_t IdHote) const;
+  int NombreParticipants() const { return Participants.Nombre(); }
+  THote* Participant(int I) const;
+  // Fonction(Sender, guest, Param) for each companion that is a guest of
+  // the base, until it answers True; False without base.
+  bool PourChaqueParticipant(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+
+  // --- invoices (Fonction(Sender, record, Param) until it answers True) ---
+  bool PourChaqueFacture(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // Its definitive invoices, validated ones first, each by date, up to and
+  // including the given invoice.
+  bool PourChaqueFactureJusqua(const TFacture* Facture, void* Param, TFonctionParcours Fonction,
+                               void* Sender = nullptr) const;
+  int NombreFactures() const;
+  bool AvecFacture() const { return Facture() != nullptr; }
+  // The n-th invoice (from 0) in the per-sale order; nullptr past the last.
+  TFacture* FactureNumero(int N) const;
+  // The current invoice: the last in the per-sale order.
+  TFacture* Facture() const;
+  TFacture* DerniereFacture() const { return Facture(); }
+  int NombrePreFacturesValidees() const;
+  // True when an invoice of the sale is both definitive and validated.
+  bool AvecFactureValidee() const;
+
+  // --- what hangs on the invoices ---
+  // The stays of the current invoice, and those of every invoice.
+  bool PourChaqueSejour(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueSejourToutesFactures(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueAvoir(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // Credit notes attached to any of its invoices.
+  bool PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // Gift-box vouchers of the current invoice.
+  bool PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The tourist-tax lines of the current invoice's stays.
+  bool PourChaqueTaxeSejour(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  int NombrePaiements() const;
+  bool AvecPaiement() const { return NombrePaiements() > 0; }
+  TKOVAArticle* Paiement(int N) const;
+  int NombreAvoirs() const;
+  bool AvecAvoir() const { return NombreAvoirs() > 0; }
+  TKOVAArticle* Avoir(int N) const;
+  int NombreCoffrets() const;
+  bool AvecCoffret() const { return NombreCoffrets() > 0; }
+  // The partner-sale relation, its product and its partner (nullptr when
+  // none).
+  bool AvecPartenaire() const { return RelationPartenaire() != nullptr; }
+  TKOVAArticle* RelationPartenaire() const;
+  TKOVAArticle* ProduitPartenaire() const;
+  TKOVAArticle* Partenaire() const;
+  // False once a numbered partner invoice or a validated definitive invoice
+  // exists.
+  bool PartenaireModifiable() const;
+  bool PartenaireNonFacture() const;
+
+  // --- the current invoice's stays, as the letters and fees read them ---
+  // The earliest first night of the stays, the invoice's day without stay
+  // (the sale's date without invoice).
+  TJour PremiereNuit() const;
+  // The latest last night, the sale's date without stay.
+  TJour DerniereNuit() const;
+  // The latest booking day of the stays, 0 without stay.
+  TJour DateReservation() const;
+  // The greatest arrival-hour index of the stays of every invoice, or the
+  // base's arrival hour when that is 0.
+  int32_t HeureArrivee() const;
+  std::string DescriptionSejours() const;
+  std::string NombreNuitsTexte() const;
+
+  // --- amounts of the current invoice that the fees apply to (0 without
+  // invoice) ---
+  int32_t MontantBrut() const;
+  int32_t MontantSejours() const;
+  int32_t MontantRepas() const;
+  int32_t MontantSupplements() const;
+  int32_t MontantPrestations() const;
+
+  // --- deposit terms ---
+  // The base's deposit rate and fixed deposit, as they are; without base,
+  // a rate of 30 %.
+  void AcompteParDefaut();
+  // A positive rate, the fixed deposit cleared; otherwise nothing.
+  void FixerTauxAcompte(int32_t Taux);
+  // A positive amount, the rate cleared; otherwise nothing.
+  void FixerMontantAcompte(int32_t Montant);
+
+  // --- fees (FraisSejour.cpp) ---
+  // The kind once more, at the sale's first night (TTableFraisSejour::AjouterFrais).
+  bool AjouterFrais(const TFraisGeneraux* FraisGeneral);
+  bool SupprimerFrais(int32_t Id);
+  TFraisSejour* FraisSelectionne(int I) const;
+  // The fee's fixed part: the kind's amount at the first night times the
+  // quantity (0 when the kind is gone); its rate part: the kind's rate at
+  // the first night applied to the kind's base, rounded (the quantity does
+  // not multiply it); their sum; the sum over the fees whose kind exists.
+  int32_t MontantFraisFixe(const TFraisSejour* Frais) const;
+  int32_t MontantFraisTaux(const TFraisSejour* Frais) const;
+  int32_t MontantFrais(const TFraisSejour* Frais) const;
+  int32_t TotalFrais() const;
+
+  // --- follow-up notes ---
+  TSuiviSejour* AjouterSuivi(uint8_t Genre, bool CourrierBase, const std::vector<std::string>* Lignes,
+                             int32_t IdCourrier, TDateHeure Date);
+  bool AjouterReception(uint8_t Genre, const std::string& Motif, TDateHeure Date);
+  bool AvecSuiviSelectionne() const;
+  TSuiviSejour* SuiviSelectionne(int I) const;
+  bool SupprimerSuivi(TSuiviSejour*& Suivi);
+
+  // --- conversion of files older than 5.0.0.0 ---
+  // The sale's invoice dated the sale's date at 16:00, with the old invoice
+  // text and the old partner-amount byte; every payment of the sale goes to
+  // it. nullptr when the invoice table refuses it.
+  TFacture* CreerFactureConversion();
+};
+
+// The value of a merge field of the letters for a sale (the guest's fields
+// are those of its guest); empty for a field that the sale cannot give.
+void ValeurRubriqueVenteDe(int Rubrique, const TVente& Vente, std::string& Texte);
+
+// Index 0: guest, date. Index 1: date, guest. Index 2: fiscal year, date
+// (equal keys allowed in these three). Index 3: number; index 4: code
+// (shorter codes first); these two refuse equal keys, so a sale whose number
+// or code is used is refused.
+class TTableVente : public TTableArticle {
+public:
+  static constexpr int IndexHote = 0;
+  static constexpr int IndexDate = 1;
+  static constexpr int IndexExercice = 2;
+  static constexpr int IndexNumero = 3;
+  static constexpr int IndexCode = 4;
+
+  explicit TTableVente(TComposant* AOwner, bool Possede = true);
+
+  // The sales in deposit alert (not stored; rebuilt by
+  // RechercherAlertesAcompte).
+  std::vector<TVente*> AlertesAcompte;
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+  void Vider() override;
+  // A sale with a definitive validated invoice is never deleted.
+  bool PeutSupprimer(TKOVAArticle* Article) override;
+
+  // --- lookups ---
+  TVente* VenteParId(int32_t Id) const { return static_cast<TVente*>(ArticleParId(Id)); }
+  TVente* Vente(int Position) const { return static_cast<TVente*>(ArticleParPosition(Position)); }
+  TVente* VenteSelonIndex(int Position, int NumeroIndex) const {
+    return static_cast<TVente*>(Article(Position, NumeroIndex, false));
+  }
+  TVente* VenteSelectionnee(int I) const { return static_cast<TVente*>(ArticleSelectionne(I)); }
+  TVente* ChercherParNumero(int32_t Numero) const;
+  // True when no sale but the given one (which may be nullptr) has the number.
+  bool NumeroLibre(int32_t Numero, const TVente* Vente) const;
+  // The sale with the greatest code, nullptr without sales.
+  TVente* DerniereSelonCode() const;
+
+  // --- walks: Fonction(Sender, sale, Param) until it answers True ---
+  bool PourChaqueDeHote(const THote* Hote, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueDExercice(int32_t IdExercice, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  bool PourChaqueExercice(const TExercice* Exercice, void* Param, TFonctionParcours Fonction,
+                          void* Sender = nullptr) const;
+  bool PourChaqueExerciceCourant(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The sales dated from De to A (both included), in date order.
+  bool PourChaqueEntreDates(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  int CompterEntreDates(TJour De, TJour A) const;
+  int CompterExercice(int32_t IdExercice) const;
+  int CompterExerciceCourant() const;
+
+  // --- changes that keep the indexes right ---
+  // The guest (nullptr clears it).
+  void FixerHote(TVente* Vente, const THote* Hote);
+  void FixerDate(TVente* Vente, TJour Jour);
+  // Every sale of the guest gets the account; nothing when either is nullptr.
+  void FixerCompteDeHote(const THote* Hote, const TCompte* Compte);
+
+  // --- numbering ---
+  // YY, the day of the year on three digits and the day's sequence on
+  // three: 24005001 for the first sale of 5 January 2024.
+  int32_t NouveauNumero(TJour Jour) const;
+  // The first sequence, from 1, at which the day's run of consecutive
+  // numbers breaks.
+  int32_t ProchainNumeroDuJour(TJour Jour) const;
+
+  // --- uses ---
+  // True when a sale's partner relation leads to that partner.
+  bool PartenaireUtilise(int32_t IdPartenaire) const;
+  // True when a sale holds a fee of that kind.
+  bool FraisUtilise(int32_t IdFraisGeneral) const;
+  // True when a follow-up note of a sale refers to that letter model.
+  bool CourrierUtilise(int32_t IdCourrierModele) const;
+
+  // --- selections ---
+  // Empties the selections of the payments, stays, service bookings, guests
+  // and sales.
+  void ViderSelections();
+  // Only this sale selected, with the stays and service bookings of its
+  // current invoice, and its guest alone in the guests' selection.
+  void SelectionnerVente(TVente* Vente);
+  // The same added to the selections (its guest added to the guests').
+  void AjouterALaSelection(TVente* Vente);
+  void AjouterIdALaSelection(int32_t Id);
+  // Takes out the sale, the stays of all its invoices, the service bookings
+  // of its current invoice and its guest.
+  using TTableArticle::Deselectionner;
+  void Deselectionner(TVente* Vente);
+  void DeselectionnerId(int32_t Id);
+  bool EstSelectionnee(int32_t Id) const { return EstSelectionne(Id); }
+  // Every selected sale dated before De or after A is taken out.
+  void RestreindreSelection(TJour De, TJour A);
+
+  // --- creation and deletion ---
+  // A sale of the guest dated Jour, with the given number when it is above 0
+  // and free (else the day's next number), its fiscal year (made when
+  // missing), the next piece code, the guest's customer account (else the
+  // chart's customers account), the base's deposit terms and its first
+  // invoice; nullptr when the table refuses it.
+  TVente* CreerVente(int32_t IdHote, TJour Jour, int32_t Numero);
+  // Deletes all the sale's invoices with everything on them.
+  void SupprimerFactures(TVente* Vente);
+  // When allowed (PeutSupprimer), the invoices, then the sale; the variable
+  // becomes nullptr.
+  bool SupprimerVente(TVente*& Vente);
+
+  // --- deposit alerts ---
+  void FixerAlerteAcompteCoupee(TVente* Vente, uint8_t Valeur);
+  // Appends the sale to the alerts when it has no payment and no suspended
+  // alert, arrives after today, and either arrives within the base's days
+  // before arrival or was booked more than the base's days after booking
+  // ago.
+  void VerifierAlerteAcompte(TVente* Vente);
+  void RechercherAlertesAcompte();
+
+  // The check of every sale.
+  void Verifier();
+
+private:
+  // Walks an index from a position while Continuer(sale) holds.
+  template <class C>
+  bool ParcourirDepuis(int NumeroIndex, int Debut, C&& Continuer, void* Param, TFonctionParcours Fonction,
+                       void* Sender) const;
+  void SelectionnerAnnexes(TVente* Vente, bool Selectionner, bool ToutesFactures);
+};
