@@ -7,12 +7,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
-#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/core/Messages.h"
 
 TFicheOnglet::TFicheOnglet(QWidget* AOwner) : QWidget(AOwner) {
@@ -76,19 +75,7 @@ void TFicheReglage::keyPressEvent(QKeyEvent* E) {
   QDialog::keyPressEvent(E);
 }
 
-QValidator* ValidateurCp1252(QObject* Parent) {
-  // The characters of the code page: ASCII, Latin-1's upper half and the
-  // 27 signs that the page puts between them.
-  static const QRegularExpression Motif = [] {
-    std::string Milieu;
-    for (int c = 0x80; c <= 0x9F; ++c) Milieu += Cp1252VersUtf8(std::string(1, char(c)));
-    QString Classe;
-    for (QChar C : QString::fromStdString(Milieu))
-      if (C != QChar(0xFFFD) && C.unicode() >= 0x100) Classe += QRegularExpression::escape(QString(C));
-    return QRegularExpression(QStringLiteral("[\\x{0}-\\x{7F}\\x{A0}-\\x{FF}%1]*").arg(Classe));
-  }();
-  return new QRegularExpressionValidator(Motif, Parent);
-}
+QValidator* ValidateurCp1252(QObject* Parent) { return new TValidateurCp1252(Parent); }
 
 QGroupBox* Groupe(QWidget* Parent, const QString& Titre) { return new QGroupBox(Titre, Parent); }
 
