@@ -73,4 +73,3 @@ inline std::string FichierDeVersion(const TVersionFichier& V, uint8_t Ordinaire 
     }
   return f.Texte();
 }
-

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "FichierEssai.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
@@ -15,7 +16,6 @@
 #include "model/FichierKOV.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
-#include "FichierEssai.h"
 #include "support/Support.h"
 
 namespace {

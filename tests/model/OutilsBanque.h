@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
@@ -61,8 +62,8 @@ protected:
     return d;
   }
 
-  // The means of payment of that name among the defaults.
-  TNaturePaiement* Nature(const std::string& Nom) const { return Base->TableNaturePaiement->NatureParNom(Nom); }
+  // The means of payment of that name (UTF-8 here) among the defaults.
+  TNaturePaiement* Nature(const std::string& Nom) const { return Base->TableNaturePaiement->NatureParNom(CP(Nom)); }
 
   std::unique_ptr<TKOVABase> Base;
 };
