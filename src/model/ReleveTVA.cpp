@@ -47,41 +47,57 @@ void AjouterGroupe(TTableGroupeTVA& Groupes, const TGroupeTVA& Modele) {
   e->Deduit = BornerMontant(int64_t{e->Deduit} + g->Deduit);
 }
 
-// The groups of one sale's records, for the passes that go sale by sale.
-struct TPasseVente {
+// What a record's group takes of the scratch group it copies.
+enum class TPart { Net, Montant, MontantEtDeduit };
+
+// One group per group of the scratch table, linked like Liens (sale and
+// record), with the scratch group's VAT rate and the part of its amount.
+void CopierGroupes(TTableGroupeTVA& Cible, const TTableGroupeTVA& Brouillon, const TGroupeTVA& Liens, TPart Part) {
+  for (TKOVAArticle* a : Brouillon.Tri(0)->Articles) {
+    const auto& s = *static_cast<TGroupeTVA*>(a);
+    TGroupeTVA g;
+    g.IdVente = Liens.IdVente;
+    g.IdDepense = Liens.IdDepense;
+    g.IdPaiement = Liens.IdPaiement;
+    g.IdRelationPartenaire = Liens.IdRelationPartenaire;
+    g.IdRelationCoffret = Liens.IdRelationCoffret;
+    g.IdTVA = s.IdTVA;
+    g.Montant = Part == TPart::Net ? s.MontantNet() : s.Montant;
+    g.Deduit = Part == TPart::MontantEtDeduit ? s.Deduit : 0;
+    AjouterGroupe(Cible, g);
+  }
+}
+
+// A pass over the records of one kind booked in the statement.
+struct TPasse {
   const TReleveTVA* Releve;
   TKOVABase* Base;
-  const avenir::TGenreComptabilise* Genre;
   TTableGroupeTVA* Cible;
+  const avenir::TGenreComptabilise* Genre = nullptr;
+  // The field of the target group that names the record; the part of the
+  // amount; whether the progress window advances per sale (else per record).
+  int32_t TGroupeTVA::*Lien = nullptr;
+  TPart Part = TPart::Montant;
+  bool JaugeParVente = false;
+  // The sale being passed and its guest-side groups.
   int32_t IdVente = 0;
-  TTableGroupeTVA* Brouillon = nullptr;
-  // The field of the target group that names the record; whether the
-  // deducted part is taken off the amount; whether the progress window
-  // advances per sale (else per record).
-  int32_t TGroupeTVA::*Lien;
-  bool NetDuDeduit;
-  bool JaugeParVente;
+  const TTableGroupeTVA* Brouillon = nullptr;
 };
 
 bool AjouterGroupesEnregistrement(void* Contexte, TKOVAArticle* Enregistrement, void*) {
-  auto& p = *static_cast<TPasseVente*>(Contexte);
+  auto& p = *static_cast<TPasse*>(Contexte);
   if (p.Genre->IdVente(*Enregistrement) != p.IdVente) return false;
   if (!p.JaugeParVente) AvancerJauge();
-  for (TKOVAArticle* a : p.Brouillon->Tri(0)->Articles) {
-    const auto& b = *static_cast<TGroupeTVA*>(a);
-    TGroupeTVA g;
-    g.IdVente = p.IdVente;
-    g.*p.Lien = Enregistrement->Id;
-    g.IdTVA = b.IdTVA;
-    g.Montant = p.NetDuDeduit ? b.MontantNet() : b.Montant;
-    AjouterGroupe(*p.Cible, g);
-  }
+  TGroupeTVA liens;
+  liens.IdVente = p.IdVente;
+  liens.*p.Lien = Enregistrement->Id;
+  CopierGroupes(*p.Cible, *p.Brouillon, liens, p.Part);
   return false;
 }
 
 // Sale by sale, the guest-side groups of its current invoice, then one group
 // per group for each of the sale's records booked in the statement.
-void PasserVentes(TPasseVente& Passe, const TTableInt& Ventes) {
+void PasserVentes(TPasse& Passe, const TTableInt& Ventes) {
   for (int i = 0; i < Ventes.Nombre(); ++i) {
     Passe.IdVente = Ventes.Element(i);
     if (Passe.JaugeParVente) AvancerJauge();
@@ -138,8 +154,7 @@ void TReleveTVA::GroupesTVAPaiements(TTableGroupeTVA& Groupes) const {
   TTableInt ventes(false, nullptr);
   ListerVentesDesPaiements(ventes);
   // A payment brings what its sale's groups hold less their deducted part.
-  TPasseVente passe{this, b,    &avenir::LiensBanque().Paiements, &Groupes, 0, nullptr, &TGroupeTVA::IdPaiement,
-                    true, false};
+  TPasse passe{this, b, &Groupes, &avenir::LiensBanque().Paiements, &TGroupeTVA::IdPaiement, TPart::Net, false};
   PasserVentes(passe, ventes);
 }
 
@@ -149,66 +164,48 @@ void TReleveTVA::GroupesTVARelationsCoffret(TTableGroupeTVA& Groupes) const {
   const avenir::TGenreComptabilise& coffrets = avenir::LiensBanque().Coffrets;
   TTableInt ventes(false, nullptr);
   ListerVentes(*b, coffrets, Id, ventes);
-  TPasseVente passe{this, b, &coffrets, &Groupes, 0, nullptr, &TGroupeTVA::IdRelationCoffret, false, true};
+  TPasse passe{this, b, &Groupes, &coffrets, &TGroupeTVA::IdRelationCoffret, TPart::Montant, true};
   PasserVentes(passe, ventes);
 }
 
 void TReleveTVA::GroupesTVARelationsPartenaire(TTableGroupeTVA& Groupes) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
-  struct TContexte {
-    TKOVABase* Base;
-    TTableGroupeTVA* Cible;
-  } ctx{b, &Groupes};
+  TPasse passe{this, b, &Groupes};
   avenir::LiensBanque().RelationsPartenaire.ParcourirReleveTVA(
       *b, Id, nullptr,
       [](void* c, TKOVAArticle* r, void*) {
-        auto& x = *static_cast<TContexte*>(c);
+        auto& p = *static_cast<TPasse*>(c);
         const avenir::TLiensBanqueAVenir& liens = avenir::LiensBanque();
         if (!liens.RelationPartenaireReglee(*r)) return false;
-        const int32_t vente = liens.RelationsPartenaire.IdVente(*r);
-        TTableGroupeTVA brouillon(x.Base);
-        liens.GroupesTVAPartenaire(*x.Base, vente, brouillon);
-        for (TKOVAArticle* a : brouillon.Tri(0)->Articles) {
-          const auto& s = *static_cast<TGroupeTVA*>(a);
-          TGroupeTVA g;
-          g.IdVente = vente;
-          g.IdRelationPartenaire = r->Id;
-          g.IdTVA = s.IdTVA;
-          g.Montant = s.Montant;
-          g.Deduit = s.Deduit;
-          AjouterGroupe(*x.Cible, g);
-        }
+        TGroupeTVA lien;
+        lien.IdVente = liens.RelationsPartenaire.IdVente(*r);
+        lien.IdRelationPartenaire = r->Id;
+        TTableGroupeTVA brouillon(p.Base);
+        liens.GroupesTVAPartenaire(*p.Base, lien.IdVente, brouillon);
+        CopierGroupes(*p.Cible, brouillon, lien, TPart::MontantEtDeduit);
         return false;
       },
-      &ctx);
+      &passe);
 }
 
 void TReleveTVA::GroupesTVADepenses(TTableGroupeTVA& Groupes) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
-  struct TContexte {
-    TKOVABase* Base;
-    TTableGroupeTVA* Cible;
-  } ctx{b, &Groupes};
+  TPasse passe{this, b, &Groupes};
   b->TableDepense->ParcourirReleveTVA(
       Id, nullptr,
       [](void* c, TKOVAArticle* a, void*) {
-        auto& x = *static_cast<TContexte*>(c);
-        const auto* d = static_cast<TDepense*>(a);
+        auto& p = *static_cast<TPasse*>(c);
         AvancerJauge();
-        TTableGroupeTVA brouillon(x.Base);
-        d->AjouterAuxGroupesTVA(brouillon);
-        for (TKOVAArticle* s : brouillon.Tri(0)->Articles) {
-          TGroupeTVA g;
-          g.IdDepense = d->Id;
-          g.IdTVA = static_cast<TGroupeTVA*>(s)->IdTVA;
-          g.Montant = static_cast<TGroupeTVA*>(s)->Montant;
-          AjouterGroupe(*x.Cible, g);
-        }
+        TGroupeTVA lien;
+        lien.IdDepense = a->Id;
+        TTableGroupeTVA brouillon(p.Base);
+        static_cast<TDepense*>(a)->AjouterAuxGroupesTVA(brouillon);
+        CopierGroupes(*p.Cible, brouillon, lien, TPart::Montant);
         return false;
       },
-      &ctx);
+      &passe);
 }
 
 // --- TTableReleveTVA --------------------------------------------------------------------------------------
