@@ -349,7 +349,7 @@ void TTableDepense::NumeroFactureDuJour(TJour Date, std::string& Numero) const {
 }
 
 TJour TTableDepense::DateEcheanceSuivante(TJour Date, TJour DateReference, uint8_t Periodicite) {
-  if (Periodicite == Hebdomadaire) return Date + 7;
+  if (Periodicite == Hebdomadaire) return Date <= INT32_MAX - 7 ? Date + 7 : 0;
   int a, m, j;
   DecoderDate(Date, a, m, j);
   int mois = m;
@@ -364,7 +364,7 @@ TJour TTableDepense::DateEcheanceSuivante(TJour Date, TJour DateReference, uint8
     mois -= 12;
     ++a;
   }
-  if (a > 9999) return 0;
+  if (a < 1 || a > 9999) return 0;
   return JourDansMois(a, mois, JourDe(DateReference));
 }
 

@@ -159,7 +159,7 @@ void TTableReleveBancaire::CreerRelevesMensuels(int32_t IdCompteBancaire) {
 
 TJour TTableReleveBancaire::DebutProchainReleve(int32_t IdCompteBancaire) const {
   const auto [debut, fin] = BornesCompte(IdCompteBancaire);
-  if (fin > debut) return R(Tri(0)->Articles[static_cast<size_t>(fin - 1)]).Fin + 1;
+  if (fin > debut) return JourSuivant(R(Tri(0)->Articles[static_cast<size_t>(fin - 1)]).Fin);
   TKOVABase* b = KOVABaseProprietaire(this);
   return b ? b->PremierJour() : 0;
 }

@@ -127,3 +127,6 @@ private:
 
 // "janvier 2024": the month's name, a space, the year (Windows-1252).
 std::string LibelleMois(int Annee, int Mois);
+// The day after (the last day of all for the last day of all: a damaged
+// file may hold any day).
+inline TJour JourSuivant(TJour Jour) { return Jour == INT32_MAX ? Jour : Jour + 1; }

@@ -10,6 +10,7 @@
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/LiensBanqueAVenir.h"
+#include "model/ReleveBancaire.h"
 
 namespace {
 const char* const ErreurLecture = "WinReleveTVA : Erreur de lecture";
@@ -284,7 +285,7 @@ TReleveTVA* TTableReleveTVA::ReleveCourant() {
 TJour TTableReleveTVA::DebutProchainReleve() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return 0;
-  if (const TReleveTVA* dernier = ReleveTrie(Nombre() - 1)) return dernier->Fin + 1;
+  if (const TReleveTVA* dernier = ReleveTrie(Nombre() - 1)) return JourSuivant(dernier->Fin);
   return b->PremierJour();
 }
 
