@@ -6,6 +6,7 @@
 #include "FichierEssai.h"
 #include "LibKOVA/core/Horloge.h"
 #include "OutilsBanque.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -381,6 +382,28 @@ TEST_F(MouvementCompteTest, LesCodesDesFichiersAnciensSuiventCeuxDesDepensesApre
   std::vector<std::string> codes;
   for (TKOVAArticle* a : c.TableMouvementCompte->Articles) codes.push_back(static_cast<TMouvementCompte*>(a)->Code);
   EXPECT_EQ(codes, (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(MouvementCompteTest, LesVentesDepensesEtMouvementsPartagentUneSerieDeCodes) {
+  // A sale after a movement and an expense takes the code after theirs.
+  EXPECT_EQ(Mouvement(J(2026, 5, 1), "53", "5121", 100)->Code, "A");
+  EXPECT_EQ(Depense(J(2026, 5, 1), 100)->Code, "B");
+  TVente* vente = Base->TableVente->CreerVente(0, J(2026, 5, 2), 0);
+  ASSERT_NE(vente, nullptr);
+  EXPECT_EQ(vente->Code, "C");
+  // Movements read without code get theirs once the file is read whole:
+  // after the sale's.
+  TKOVABase b;
+  TVente* autre = b.TableVente->CreerVente(0, J(2026, 5, 2), 0);
+  ASSERT_NE(autre, nullptr);
+  ASSERT_TRUE(autre->ChangerCle(&TVente::Code, std::string("AZ")));
+  b.Version = {4, 9, 9, 3};
+  ASSERT_TRUE(LireDans(*b.TableMouvementCompte, Entete(2, 2) + TEnregistrement(170).Entier(0, 1).Octets +
+                                                    TEnregistrement(170).Entier(0, 2).Octets));
+  b.Version = VersionFichierCourante;
+  b.TableMouvementCompte->CompleterApresLecture();
+  EXPECT_EQ(b.TableMouvementCompte->ChercherParId(1)->Code, "BA");
+  EXPECT_EQ(b.TableMouvementCompte->ChercherParId(2)->Code, "BB");
 }
 
 TEST_F(MouvementCompteTest, LePointageDUnMouvementSurvitALaReouverture) {
