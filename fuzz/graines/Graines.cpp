@@ -10,13 +10,17 @@
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Flux.h"
 #include "fuzz/Commun.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Courrier.h"
+#include "model/Depense.h"
 #include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/FraisGeneraux.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "model/Periode.h"
@@ -245,6 +249,14 @@ int main(int argc, char** argv) {
     remplie.TableSejour->CreerSejour(vente->Facture()->Id, remplie.PremierJour() + 20, remplie.PremierJour() + 22,
                                      chambre);
     remplie.TableFacture->CreerFacture(vente->Id, remplie.PremierJour() + 30);
+    // A second bank account, an expense and a movement on the bank.
+    remplie.TableCompteBancaire->AjouterCompteBancaire();
+    remplie.TableDepense->AjouterDepense(remplie.PremierJour() + 40);
+    if (TMouvementCompte* m = remplie.TableMouvementCompte->AjouterMouvement()) {
+      m->SetCompteDebit(remplie.TableCompte->CompteBanque());
+      m->SetCompteCredit(remplie.TableCompte->CompteCaisse());
+      m->Montant = 12000;
+    }
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

@@ -5,6 +5,8 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/LiensBanqueAVenir.h"
+#include "model/MouvementCompte.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -158,13 +160,17 @@ const TCompteDefaut PlanParDefaut[] = {
 };
 
 // Manual movements of a former reserved account move to its successor
-// (both sides). Filled in with the movements table.
-void ReporterMouvements(TKOVABase&, TCompte*, TCompte*) {}
+// (both sides).
+void ReporterMouvements(TKOVABase& B, TCompte* Ancien, TCompte* Nouveau) {
+  B.TableMouvementCompte->ReporterCompte(Ancien, Nouveau);
+}
 
 // Payments booked through the bank whose statement belongs to another bank
 // account move to the statement of the same date of the bank account bound
-// to the new bank account. Filled in with the payments and bank statements.
-void ReporterPaiementsBanque(TKOVABase&, TCompte*, TCompte*) {}
+// to the new bank account.
+void ReporterPaiementsBanque(TKOVABase& B, TCompte*, TCompte* Nouveau) {
+  avenir::LiensBanque().ReporterPaiementsSurCompteBanque(B, Nouveau);
+}
 
 void ReporterLiensEtats(TKOVABase& B, TCompte* Ancien, TCompte* Nouveau) {
   B.TableRelationCompteBilan->ReporterCompte(Ancien, Nouveau);

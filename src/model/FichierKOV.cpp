@@ -20,10 +20,12 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Courrier.h"
+#include "model/Depense.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
+#include "model/MouvementCompte.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -395,6 +397,11 @@ bool TKOVABase::LireFlux(TFlux& F) {
   }
   ChargerCourriers();
   ReprendreNumerotation(*this);
+  // Once every table of the piece-code series is read: the pieces of files
+  // older than their codes get theirs, and the movements their reconciled
+  // mark, which no layout stores.
+  TableMouvementCompte->CompleterApresLecture();
+  TableDepense->CompleterApresLecture();
   return true;
 }
 

@@ -10,8 +10,10 @@
 #include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Compteur.h"
 #include "model/Courrier.h"
+#include "model/Depense.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
@@ -23,10 +25,13 @@
 #include "model/Mail.h"
 #include "model/ModeleComptable.h"
 #include "model/ModeleExportICS.h"
+#include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
 #include "model/OccupationSejour.h"
 #include "model/Periode.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Rubrique.h"
@@ -326,6 +331,16 @@ TClasseCompte* TKOVABase::ClasseCompteCourante() { return TableClasseCompte->Cla
 
 bool TKOVABase::AvecTaxeSejour() const { return TableHebergement->AvecTaxeSejour(); }
 
+TCompteBancaire* TKOVABase::CompteBancaireDefaut() const { return TableCompteBancaire->CompteBancaireParDefaut(); }
+
+TCompteBancaire* TKOVABase::CompteBancaireCourant() {
+  if (TableCompteBancaire->NombreSelectionnes() == 0)
+    if (const TCompteBancaire* c = CompteBancaireDefaut()) TableCompteBancaire->Selectionner(c->Id);
+  return TableCompteBancaire->CompteBancaireSelectionne(0);
+}
+
+TReleveBancaire* TKOVABase::ReleveBancaireCourant() { return TableReleveBancaire->ReleveCourant(); }
+
 TDevise* TKOVABase::DeviseCourante() const { return TableDevise->ChercherParId(IdDevise); }
 
 void TKOVABase::SymboleDevise(std::string& Symbole) const {
@@ -391,8 +406,8 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"relations du bilan", [](TKOVABase& B) { B.TableRelationCompteBilan->CreerLiensParDefaut(); }},
     {"relations du compte de résultat", [](TKOVABase& B) { B.TableRelationCompteResultat->CreerLiensParDefaut(); }},
     {"journaux", [](TKOVABase& B) { B.TableJournaux->CreerJournauxParDefaut(); }},
-    {"compte bancaire", nullptr},
-    {"relevés mensuels du compte bancaire 1", nullptr},
+    {"compte bancaire", [](TKOVABase& B) { B.TableCompteBancaire->CreerCompteParDefaut(); }},
+    {"relevés mensuels du compte bancaire 1", [](TKOVABase& B) { B.TableReleveBancaire->CreerRelevesMensuels(1); }},
     {"modèle d'export \"Export vers Booking\"", [](TKOVABase& B) { B.TableModeleExportICS->AjouterModeleParDefaut(); }},
     {"taux de TVA", [](TKOVABase& B) { B.TableTVA->CreerTVAParDefaut(); }},
     {"relations entre comptes et TVA", [](TKOVABase& B) { B.TableRelationCompteTVA->CreerLiensParDefaut(); }},
@@ -410,7 +425,7 @@ const TEtapeContenu EtapesContenuDefaut[] = {
     {"repas", [](TKOVABase& B) { B.TableRepas->CreerRepasDefaut(); }},
     {"modèle comptable", [](TKOVABase& B) { B.TableModeleComptable->CreerModeleParDefaut(); }},
     {"compteurs", [](TKOVABase& B) { B.TableCompteur->CreerCompteurDefaut(); }},
-    {"relevés de TVA", nullptr},
+    {"relevés de TVA", [](TKOVABase& B) { B.TableReleveTVA->CreerRelevesParDefaut(); }},
 };
 
 }  // namespace

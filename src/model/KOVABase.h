@@ -170,12 +170,12 @@ public:
   std::unique_ptr<class TTableRubriqueResultat> TableRubriqueResultat;              //   5 always
   std::unique_ptr<class TTableRelationCompteResultat> TableRelationCompteResultat;  //   6 always
   std::unique_ptr<class TTableAmortissementRelation> TableAmortissementRelation;    //   7 always
-  std::unique_ptr<TTableAVenir> TableCompteBancaire;                                //   8 always
+  std::unique_ptr<class TTableCompteBancaire> TableCompteBancaire;                  //   8 always
   std::unique_ptr<class TTableClasseCompte> TableClasseCompte;                      //   9 always
   std::unique_ptr<class TTableExercice> TableExercice;                              //  10 always
   std::unique_ptr<class TTableJournaux> TableJournaux;                              //  11 always
-  std::unique_ptr<TTableAVenir> TableLibelleMouvement4990;                          //  12 legacy, read below 4.9.9.0
-  std::unique_ptr<TTableAVenir> TableMouvementCompte;                               //  13 always
+  std::unique_ptr<class TTableLibelleMouvement4990> TableLibelleMouvement4990;      //  12 legacy, read below 4.9.9.0
+  std::unique_ptr<class TTableMouvementCompte> TableMouvementCompte;                //  13 always
   std::unique_ptr<TTableAVenir> TableEvenement;                                     //  14 always
   std::unique_ptr<TTableAVenir> TableFermeture;                                     //  15 always
   std::unique_ptr<class TTableStatutHote> TableStatutHote;                          //  16 always
@@ -183,7 +183,7 @@ public:
   std::unique_ptr<class TTableVille> TableVille;                                    //  18 always
   std::unique_ptr<class TTableProvenance> TableProvenance;                          //  19 always
   std::unique_ptr<class TTableSociete> TableSociete;                                //  20 always
-  std::unique_ptr<TTableAVenir> TableGenreContact4999;                              //  21 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableGenreContact4999> TableGenreContact4999;              //  21 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;                  //  22 always
   std::unique_ptr<class TTableFraisGeneraux> TableFraisGeneraux;                    //  23 always
   std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;                         //  24 always
@@ -201,8 +201,8 @@ public:
   std::unique_ptr<class TTableObservation> TableObservation;                        //  36 always
   std::unique_ptr<class TTablePeriode> TablePeriode;                                //  37 always
   std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;                //  38 always
-  std::unique_ptr<TTableAVenir> TableReleveTVA;                                     //  39 always
-  std::unique_ptr<TTableAVenir> TableReleveBancaire;                                //  40 always
+  std::unique_ptr<class TTableReleveTVA> TableReleveTVA;                            //  39 always
+  std::unique_ptr<class TTableReleveBancaire> TableReleveBancaire;                  //  40 always
   std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                //  41 from 4.9.7.0
   std::unique_ptr<TTableAVenir> TablePrestation;                                    //  42 always
   std::unique_ptr<class TTableTarifPrestation> TableTarifPrestation;                //  43 always
@@ -211,7 +211,7 @@ public:
   std::unique_ptr<class TTableCompteur> TableCompteur;                                  //  46 always
   std::unique_ptr<class TTableTarifCompteur> TableTarifCompteur;                        //  47 always
   std::unique_ptr<class TTableComposantTarifCompteur> TableComposantTarifCompteur;      //  48 always
-  std::unique_ptr<TTableAVenir> TableDepense;                                           //  49 always
+  std::unique_ptr<class TTableDepense> TableDepense;                                    //  49 always
   std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                          //  50 always
   std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;        //  51 always
   std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                   //  52 legacy, read below 5.0.0.0
@@ -326,6 +326,13 @@ public:
   class TExercice* ExerciceCourant();
   // The account class selected in the chart (TTableClasseCompte::ClasseSelectionnee).
   class TClasseCompte* ClasseCompteCourante();
+  // The bank account on the chart's bank account (nullptr when none).
+  class TCompteBancaire* CompteBancaireDefaut() const;
+  // The first selected bank account, the default one selected first when
+  // none is.
+  class TCompteBancaire* CompteBancaireCourant();
+  // The current bank statement (TTableReleveBancaire::ReleveCourant).
+  class TReleveBancaire* ReleveBancaireCourant();
   // The currency whose Id is IdDevise, nullptr when none.
   class TDevise* DeviseCourante() const;
   // Its symbol, empty when there is no current currency.

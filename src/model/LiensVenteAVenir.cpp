@@ -3,6 +3,10 @@
 
 #include "model/LiensVenteAVenir.h"
 
+#include "model/Depense.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+
 namespace avenir {
 
 namespace {
@@ -54,9 +58,18 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.TotalFacture = [](const TFacture&, TTotalFacture) { return 0; };
   l.TotalRecuVente = [](const TVente&) { return 0; };
   l.AcompteVente = [](const TVente&) { return 0; };
-  // --- expenses and movements ---
-  l.PlusGrandCodeDepense = [](const TKOVABase&, std::string&) { return false; };
-  l.PlusGrandCodeMouvement = [](const TKOVABase&, std::string&) { return false; };
+  // --- expenses and movements: the last of their code index ---
+  l.PlusGrandCodeDepense = [](const TKOVABase& B, std::string& Code) {
+    const TDepense* d = B.TableDepense->DepenseTrie(B.TableDepense->Nombre() - 1, TTableDepense::IndexCode);
+    if (d) Code = d->Code;
+    return d != nullptr;
+  };
+  l.PlusGrandCodeMouvement = [](const TKOVABase& B, std::string& Code) {
+    const TTableMouvementCompte& t = *B.TableMouvementCompte;
+    const TMouvementCompte* m = t.MouvementTrie(t.Nombre() - 1, TTableMouvementCompte::IndexCode);
+    if (m) Code = m->Code;
+    return m != nullptr;
+  };
   return l;
 }
 

@@ -12,6 +12,7 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Compteur.h"
+#include "model/Depense.h"
 #include "model/FluxTable.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"

@@ -39,17 +39,17 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // Manual movements: an account named on either side of a movement
       // (credit or debit) is in use, so that deleting it can never leave a
       // movement booked to a missing account.
-      AVenir("TableMouvementCompte", Compte),
+      Reponse("TableMouvementCompte", Compte, CompteUtiliseParMouvement),
       // Payments: customer account of the payment's sale, treasury account.
       AVenir("TablePaiement", Compte),
       // Sales: customer account.
       Reponse("TableVente", Compte, CompteUtiliseParVente),
       // Expenses: payment account and own account.
-      AVenir("TableDepense", Compte),
+      Reponse("TableDepense", Compte, CompteUtiliseParDepense),
       Reponse("TableRelationCompteBilan", Compte, CompteUtiliseParLienBilan),
       Reponse("TableRelationCompteResultat", Compte, CompteUtiliseParLienResultat),
       // Bank accounts: ledger account.
-      AVenir("TableCompteBancaire", Compte),
+      Reponse("TableCompteBancaire", Compte, CompteUtiliseParCompteBancaire),
       // Components of the dated tariffs: their account. The ten tables in
       // the order expenses, supplements, meals, stay packages, service
       // packages, accommodation, extra beds, counters, services, extended
@@ -111,7 +111,7 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // --- a means of payment (besides the predefined ones, always kept) ---
       // Payments and expenses that name the means.
       AVenir("TablePaiement", NaturePaiement),
-      AVenir("TableDepense", NaturePaiement),
+      Reponse("TableDepense", NaturePaiement, NatureUtiliseeParDepense),
       // Named without keeping the means in use: the means of a manual
       // movement, the partners' reimbursement means, the dated fee values of
       // the means.
@@ -123,8 +123,8 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // --- a fiscal year: sales, expenses and manual movements carry the Id
       // of theirs ---
       Reponse("TableVente", Exercice, ExerciceUtiliseParVente),
-      AVenir("TableDepense", Exercice),
-      AVenir("TableMouvementCompte", Exercice),
+      Reponse("TableDepense", Exercice, ExerciceUtiliseParDepense),
+      Reponse("TableMouvementCompte", Exercice, ExerciceUtiliseParMouvement),
       // Named without keeping it in use: the depreciation amounts.
       NonComptee("TableAmortissementRelation", Exercice),
 

@@ -56,6 +56,12 @@ bool CompteUtiliseParModele(TKOVABase& Base, const TKOVAArticle& Compte);       
 bool CompteUtiliseParTVA(TKOVABase& Base, const TKOVAArticle& Compte);           // TVA.cpp
 bool CompteUtiliseParLienBilan(TKOVABase& Base, const TKOVAArticle& Compte);     // Rubrique.cpp
 bool CompteUtiliseParLienResultat(TKOVABase& Base, const TKOVAArticle& Compte);  // Rubrique.cpp
+// On either side of a movement, in any fiscal year.
+bool CompteUtiliseParMouvement(TKOVABase& Base, const TKOVAArticle& Compte);  // MouvementCompte.cpp
+// An expense's own account, or the account it is paid from.
+bool CompteUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Compte);  // Depense.cpp
+// A bank account's account of the chart.
+bool CompteUtiliseParCompteBancaire(TKOVABase& Base, const TKOVAArticle& Compte);  // CompteBancaire.cpp
 
 // Sales (VenteTable.cpp): a sale booked to the customer account; a sale of
 // the fiscal year.
@@ -74,6 +80,11 @@ bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte);
 template <auto Table>
 bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA);
 
-// Means of payment (TTableNaturePaiement::EstUtilisee), fiscal years
-// (TTableExercice::EstUtilise) and tourist-tax settings: their tables are
-// not built yet (see Utilisation.cpp).
+// Means of payment (TTableNaturePaiement::EstUtilisee).
+bool NatureUtiliseeParDepense(TKOVABase& Base, const TKOVAArticle& Nature);  // Depense.cpp
+
+// Fiscal years (TTableExercice::EstUtilise).
+bool ExerciceUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Exercice);    // Depense.cpp
+bool ExerciceUtiliseParMouvement(TKOVABase& Base, const TKOVAArticle& Exercice);  // MouvementCompte.cpp
+
+// Tourist-tax settings: their tables are not built yet (see Utilisation.cpp).

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "FichierEssai.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
@@ -41,16 +42,6 @@ std::string Octets(TKOVABase& B) {
   return f.Texte();
 }
 
-// Bytes that a table's Part puts after the 8-byte header of its stream form,
-// by the version written (none for most tables). Add a table here when its
-// Part gives it such bytes.
-int EnteteEtendu(std::string_view Table, const TVersionFichier& V) {
-  if (Table == "TableCompte") return V < TVersionFichier{5, 1, 4, 0} ? 20 : 28;  // the reserved account ids
-  if (Table.starts_with("TableTarif") && Table != "TableTarifParPersonne" && !Table.starts_with("TableTarifTaxe"))
-    return 4;  // the default revenue account of a tariff table
-  return 0;
-}
-
 // Where a written table's stream form starts in a file of the current
 // version.
 size_t PositionTable(std::string_view Nom) {
@@ -61,53 +52,6 @@ size_t PositionTable(std::string_view Nom) {
     p += 8 + static_cast<size_t>(EnteteEtendu(t.Nom, VersionFichierCourante));
   }
   return std::string::npos;
-}
-
-// A file written as a program of version V would write it, every table
-// empty but for its last Id given: the settings block in that version's
-// layout, the tables that version holds.
-std::string FichierDeVersion(const TVersionFichier& V, uint8_t Ordinaire = 1,
-                             TDateHeure Creation = EncoderDate(2019, 5, 17)) {
-  TFluxMemoire f;
-  f.EcrireWord(0x7FFF);
-  f.EcrireInt32(V.Majeur);
-  f.EcrireInt32(V.Mineur);
-  f.EcrireInt32(V.Revision);
-  f.EcrireInt32(V.Construction);
-  f.EcrireOctet(Ordinaire);
-  f.EcrireOctets(std::string(7, '\0'));
-  f.EcrireDouble(Creation);
-  f.EcrireDouble(Creation + 30);
-  f.EcrireOctets(std::string(48, '\0'));
-  const bool avant5140 = V < TVersionFichier{5, 1, 4, 0}, avant5000 = V < TVersionFichier{5, 0, 0, 0};
-  f.EcrireInt32(30);                             // HeureArrivee
-  for (int i = 0; i < 8; ++i) f.EcrireOctet(0);  // ArrondirAcompte .. VerifierAlertes
-  if (!avant5140) f.EcrireOctet(0);              // ReportDateVente
-  f.EcrireOctet(0);                              // CopieMail
-  f.EcrireOctet(0);                              // AccuseReception
-  f.EcrireInt32(2);                              // IdDevise
-  f.EcrireInt32(0);                              // TauxAcompte
-  f.EcrireInt32(12000);                          // AcompteFixe
-  f.EcrireOctet(0);                              // AvecTableHotes
-  if (avant5140) f.EcrireOctet(1);               // AncienneOption
-  f.EcrireOctet(1);                              // TaxeSejourSeparee
-  f.EcrireOctet(Ordinaire);
-  f.EcrireInt32(3);                  // JoursAvantArrivee
-  f.EcrireInt32(9);                  // JoursApresReservation
-  f.EcrireOctet(0);                  // ReleveTVA
-  if (!avant5000) f.EcrireOctet(0);  // OptionReservee
-  f.EcrireOctet(0);                  // ReleveTVATrimestriel
-  f.EcrireInt32(EncoderDate(2019, 4, 1));
-  f.EcrireInt32(EncoderDate(2020, 3, 31));
-  if (!avant5000) f.EcrireOctets(std::string(256, 'K'));
-  int id = 0;
-  for (const auto& t : TKOVABase::Registre())
-    if (t.LueDans(V)) {
-      f.EcrireInt32(++id);
-      f.EcrireInt32(0);
-      f.EcrireOctets(std::string(static_cast<size_t>(EnteteEtendu(t.Nom, V)), '\0'));
-    }
-  return f.Texte();
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST_F(UtilisationTest, LesReponsesDesTablesConstruites) {
       {"income-statement link", resultat, TReference::Compte, true},
       {"rate of an account", taux, TReference::TVA, true},
       {"rate of no account", tauxLibre, TReference::TVA, false},
-      // Their tables are not built yet: nothing answers.
+      // Named by nothing here.
       {"fiscal year", exercice, TReference::Exercice, false},
       {"means of payment", nature, TReference::NaturePaiement, false},
   };

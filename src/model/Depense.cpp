@@ -1,0 +1,425 @@
+#include "model/Depense.h"
+
+#include <algorithm>
+
+#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Exercice.h"
+#include "model/FluxTable.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/Reference.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "model/TarifCompose.h"
+#include "model/Utilisation.h"
+
+namespace {
+const char* const ErreurLecture = "WinDepense : Erreur de lecture";
+const char* const ErreurEcriture = "WinDepense : Erreur d'écriture";
+
+constexpr int64_t Minimum = SondeMinimum;
+
+const TDepense& D(const TKOVAArticle* A) { return *static_cast<const TDepense*>(A); }
+
+template <int Index>
+int ComparerCles(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(TTableDepense::Cles(*A, Index), TTableDepense::Cles(*B, Index));
+}
+
+// Codes by ComparerNumeros; expenses without code (a damaged file, until
+// the whole file is read) are told apart by their Id.
+int ComparerCode(const TKOVAArticle* A, const TKOVAArticle* B) {
+  if (const int c = ComparerNumeros(D(A).Code, D(B).Code); c != 0) return c < 0 ? -1 : 1;
+  if (D(A).Code.empty()) return flux_table::Comparer3(A->Id, B->Id);
+  return 0;
+}
+
+// The base's expense tariffs.
+TTableTarifDepense* Tarifs(const TComposant* C) {
+  TKOVABase* b = KOVABaseProprietaire(C);
+  return b ? b->TableTarifDepense.get() : nullptr;
+}
+
+// The day of the reference lowered until the month has it.
+TJour JourDansMois(int Annee, int Mois, int Jour) {
+  return EncoderDate(Annee, Mois, std::min(Jour, JoursDansMois(Annee, Mois)));
+}
+}  // namespace
+
+// --- TDepense ----------------------------------------------------------------------------------------------
+
+TTarifCompose* TDepense::TarifDepense() const {
+  const TTableTarifDepense* t = Tarifs(this);
+  return t ? t->TarifDuJour(Date, Id, 0, 0) : nullptr;
+}
+
+int32_t TDepense::MontantTTC() const {
+  const TTarifCompose* t = TarifDepense();
+  return t ? t->Montant() : 0;
+}
+
+int32_t TDepense::MontantTVA() const {
+  const TTarifCompose* t = TarifDepense();
+  return t ? t->MontantTVA() : 0;
+}
+
+int32_t TDepense::MontantHT() const {
+  const TTarifCompose* t = TarifDepense();
+  return t ? t->MontantHT() : 0;
+}
+
+bool TDepense::ParcourirComposants(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  const TTarifCompose* t = TarifDepense();
+  return t && t->PourChaqueComposant(Param, Fonction, Sender);
+}
+
+bool TDepense::AUnMontant() const {
+  const TTarifCompose* t = TarifDepense();
+  return t && t->NombreComposants() > 0;
+}
+
+bool TDepense::ALibelle() const { return !Rogner(Libelle).empty(); }
+
+void TDepense::AjouterAuxGroupesTVA(TTableGroupeTVA& Groupes) const {
+  if (const TTarifCompose* t = TarifDepense()) t->AjouterGroupesTVAAchat(Groupes, Id, 1);
+}
+
+void TDepense::AjouterAuxGroupesCompte(TTableGroupeCompte& Groupes) const {
+  if (const TTarifCompose* t = TarifDepense()) t->AjouterGroupesCompte(Groupes, 1);
+}
+
+TCompte* TDepense::Compte() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
+}
+
+TNaturePaiement* TDepense::NaturePaiement() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableNaturePaiement->NatureParId(IdNaturePaiement) : nullptr;
+}
+
+TExercice* TDepense::Exercice() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableExercice->ChercherParId(IdExercice) : nullptr;
+}
+
+TReleveTVA* TDepense::ReleveTVA() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableReleveTVA->ChercherParId(IdReleveTVA) : nullptr;
+}
+
+TReleveBancaire* TDepense::ReleveBancaire() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableReleveBancaire->ChercherParId(IdReleveBancaire) : nullptr;
+}
+
+TCompteBancaire* TDepense::CompteBancaire() const {
+  const TReleveBancaire* r = ReleveBancaire();
+  return r ? r->CompteBancaire() : nullptr;
+}
+
+TCompteBancaire* TDepense::CompteBancaireReglement() const {
+  const TNaturePaiement* n = NaturePaiement();
+  return n && n->EstBancaire() ? CompteBancaire() : nullptr;
+}
+
+TJournal* TDepense::JournalReglement() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
+  const TCompteBancaire* c = CompteBancaireReglement();
+  return c ? c->Journal() : b->TableJournaux->JournalCaisse();
+}
+
+TCompte* TDepense::CompteReglement() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
+  const TCompteBancaire* c = CompteBancaireReglement();
+  return c ? c->Compte() : b->TableCompte->CompteCaisse();
+}
+
+// --- TTableDepense: stored form ------------------------------------------------------------------------------
+
+TTableDepense::TTableDepense(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(true, {ComparerCles<IndexDate>});
+  AjouterIndex(true, {ComparerCles<IndexReleveTVA>});
+  AjouterIndex(true, {ComparerCles<IndexReleveBancaire>});
+  AjouterIndex(true, {ComparerCles<IndexExercice>});
+  AjouterIndex(true, {ComparerCles<IndexExerciceCompte>});
+  AjouterIndex(false, {ComparerCode});
+  SurVerification = [this](TBase*) { VerifierDepenses(); };
+}
+
+int64_t TTableDepense::TailleFlux() { return flux_table::TailleTable<TDepense>(*this); }
+
+bool TTableDepense::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TDepense>(*this, F, Nombre, {ErreurLecture});
+}
+
+bool TTableDepense::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TDepense>(*this, F, ErreurEcriture); }
+
+void TTableDepense::Selectionner(const TDepense* Depense) {
+  if (Depense) TTableArticle::Selectionner(Depense->Id);
+}
+
+TSonde TTableDepense::Cles(const TKOVAArticle& A, int NumeroIndex) {
+  const TDepense& d = D(&A);
+  switch (NumeroIndex) {
+    case IndexDate: return {d.Date, d.Id, 0};
+    case IndexReleveTVA: return {d.IdReleveTVA, d.Id, 0};
+    case IndexReleveBancaire: return {d.IdReleveBancaire, d.Id, 0};
+    case IndexExercice: return {d.IdExercice, d.Id, 0};
+    default: return {d.IdExercice, d.IdCompte, d.Id};
+  }
+}
+
+// --- counts and walks ---------------------------------------------------------------------------------------
+
+int TTableDepense::CompterEntre(int NumeroIndex, const TSonde& De, const TSonde& A) const {
+  return PositionSonde(*this, NumeroIndex, A, Cles) - PositionSonde(*this, NumeroIndex, De, Cles);
+}
+
+bool TTableDepense::ParcourirDepuis(int NumeroIndex, const TSonde& Sonde, int NombreCles, void* Param,
+                                    TFonctionParcours Fonction, void* Sender) {
+  return ParcourirDepuisSonde(*this, NumeroIndex, Sonde, NombreCles, Cles, Param, Fonction, Sender);
+}
+
+int TTableDepense::CompterParExerciceId(int32_t IdExercice) const {
+  return CompterEntre(IndexExercice, {IdExercice, Minimum, 0}, {int64_t{IdExercice} + 1, Minimum, 0});
+}
+
+int TTableDepense::CompterParExercice() const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TExercice* e = b ? b->ExerciceCourant() : nullptr;
+  return e ? CompterParExerciceId(e->Id) : 0;
+}
+
+int TTableDepense::CompterEntreDates(TJour Debut, TJour Fin) const {
+  return CompterEntre(IndexDate, {Debut, Minimum, 0}, {int64_t{Fin} + 1, Minimum, 0});
+}
+
+int TTableDepense::CompterParReleveTVA(int32_t IdReleve) const {
+  return CompterEntre(IndexReleveTVA, {IdReleve, Minimum, 0}, {int64_t{IdReleve} + 1, Minimum, 0});
+}
+
+bool TTableDepense::ParcourirExerciceId(int32_t IdExercice, void* Param, TFonctionParcours Fonction, void* Sender) {
+  return ParcourirDepuis(IndexExercice, {IdExercice, Minimum, 0}, 1, Param, Fonction, Sender);
+}
+
+bool TTableDepense::ParcourirExercice(void* Param, TFonctionParcours Fonction, void* Sender) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TExercice* e = b ? b->ExerciceCourant() : nullptr;
+  return e && ParcourirExerciceId(e->Id, Param, Fonction, Sender);
+}
+
+bool TTableDepense::ParcourirReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction, void* Sender) {
+  return ParcourirDepuis(IndexReleveTVA, {IdReleve, Minimum, 0}, 1, Param, Fonction, Sender);
+}
+
+bool TTableDepense::ParcourirReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction, void* Sender) {
+  return ParcourirDepuis(IndexReleveBancaire, {IdReleve, Minimum, 0}, 1, Param, Fonction, Sender);
+}
+
+bool TTableDepense::ParcourirEntreDates(TJour Debut, TJour Fin, void* Param, TFonctionParcours Fonction, void* Sender) {
+  TKOVAArticle* a = Article(PositionSonde(*this, IndexDate, {Debut, Minimum, 0}, Cles), IndexDate, false);
+  bool resultat = false;
+  while (a && D(a).Date <= Fin) {
+    TKOVAArticle* suivant = a->Suivant(IndexDate);
+    resultat = Fonction(Sender, a, Param);
+    if (resultat) break;
+    a = suivant;
+  }
+  return resultat;
+}
+
+// --- creation and deletion -----------------------------------------------------------------------------------
+
+TDepense* TTableDepense::AjouterDepense(TJour Date) {
+  auto d = std::make_unique<TDepense>(this);
+  d->Date = Date;
+  NumeroFactureDuJour(Date, d->NumeroFacture);
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (b) {
+    b->CodePieceSuivant(d->Code);
+    if (const TReleveTVA* r = b->TableReleveTVA->ReleveDeLaDate(Date)) d->IdReleveTVA = r->Id;
+    if (const TReleveBancaire* r = b->TableReleveBancaire->ReleveDeLaDate(Date, b->CompteBancaireDefaut()))
+      d->IdReleveBancaire = r->Id;
+    if (const TCompte* c = b->TableCompte->CompteFournisseurs()) d->IdCompte = c->Id;
+    const TExercice* e = b->TableExercice->ChercherParDate(Date);
+    if (!e) e = b->TableExercice->CreerJusquA(Date);
+    if (e) d->IdExercice = e->Id;
+    if (const TNaturePaiement* n = b->TableNaturePaiement->NatureParType(0)) d->IdNaturePaiement = n->Id;
+  }
+  TDepense* k = Ajouter(true, std::move(d));
+  if (!k) return nullptr;
+  std::string jour;
+  FormaterDateReference(Date, jour);
+  k->NumeroPiece = Couper(jour + std::to_string(k->Id), TDepense::LongueurNumero);
+  if (b) b->TableTarifDepense->AjouterTarif(Date, k->Id, 0, 0);
+  return k;
+}
+
+TDepense* TTableDepense::AjouterDepenseComplete(TJour Date, int32_t IdExercice, const std::string& NumeroPiece,
+                                                const std::string& NumeroFacture, const std::string& Libelle,
+                                                int32_t IdCompte, int32_t IdNature, int32_t IdReleveTVA,
+                                                int32_t IdReleveBancaire) {
+  auto d = std::make_unique<TDepense>(this);
+  d->Date = Date;
+  d->IdExercice = IdExercice;
+  d->NumeroPiece = Couper(NumeroPiece, TDepense::LongueurNumero);
+  d->NumeroFacture = Couper(NumeroFacture, TDepense::LongueurNumero);
+  d->Libelle = Couper(Libelle, TDepense::LongueurLibelle);
+  d->IdCompte = IdCompte;
+  d->IdNaturePaiement = IdNature;
+  d->IdReleveTVA = IdReleveTVA;
+  d->IdReleveBancaire = IdReleveBancaire;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (b) b->CodePieceSuivant(d->Code);
+  TDepense* k = Ajouter(true, std::move(d));
+  if (k && b) b->TableTarifDepense->AjouterTarif(b->PremierJour(), k->Id, 0, 0);
+  return k;
+}
+
+bool TTableDepense::SupprimerDepense(TDepense*& Depense) {
+  if (!Depense || ArticleParId(Depense->Id) != Depense) return false;
+  const int32_t id = Depense->Id;
+  // The expense goes first: the only tariff of an item is kept while the
+  // item exists.
+  if (!Supprimer(Depense)) return false;
+  if (TTableTarifDepense* t = Tarifs(this)) t->SupprimerTarifsElement(id, 0, 0);
+  return true;
+}
+
+// --- changes ------------------------------------------------------------------------------------------------
+
+template <class TValeur>
+bool TTableDepense::Changer(TDepense* Depense, TValeur TDepense::*Champ, TValeur Valeur) {
+  if (!Depense || Depense->*Champ == Valeur) return false;
+  Depense->*Champ = Valeur;
+  if (ArticleParId(Depense->Id) == Depense) Replacer(Depense);
+  return true;
+}
+
+bool TTableDepense::SetDate(TDepense* Depense, TJour Date) { return Changer(Depense, &TDepense::Date, Date); }
+
+bool TTableDepense::SetExercice(TDepense* Depense, const TExercice* Exercice) {
+  if (!Depense || !Exercice) return false;
+  Changer(Depense, &TDepense::IdExercice, Exercice->Id);
+  return true;
+}
+
+bool TTableDepense::SetReleveTVA(TDepense* Depense, const TReleveTVA* Releve) {
+  if (!Depense || !Releve) return false;
+  Changer(Depense, &TDepense::IdReleveTVA, Releve->Id);
+  return true;
+}
+
+bool TTableDepense::SetCompte(TDepense* Depense, const TCompte* Compte) {
+  return Compte && Changer(Depense, &TDepense::IdCompte, Compte->Id);
+}
+
+bool TTableDepense::SetReleveBancaire(TDepense* Depense, const TReleveBancaire* Releve) {
+  return Changer(Depense, &TDepense::IdReleveBancaire, Releve ? Releve->Id : 0);
+}
+
+uint8_t TTableDepense::SetNaturePaiement(TDepense* Depense, const TNaturePaiement* Nature) {
+  if (!Depense || !Nature || Nature->Id == Depense->IdNaturePaiement) return 0;
+  const TNaturePaiement* ancienne = Depense->NaturePaiement();
+  Depense->IdNaturePaiement = Nature->Id;
+  if (ancienne && ancienne->EstBancaire() == Nature->EstBancaire()) return 1;
+  // The bank statement follows the kind of the new means.
+  const TReleveBancaire* releve = nullptr;
+  if (TKOVABase* b = KOVABaseProprietaire(this); b && Nature->EstBancaire()) {
+    const TCompteBancaire* c = b->TableCompteBancaire->CompteBancaireParDefaut();
+    releve = b->TableReleveBancaire->ChercherParDate(Depense->Date, c);
+    if (!releve) releve = b->TableReleveBancaire->DernierReleve(c);
+  }
+  SetReleveBancaire(Depense, releve);
+  return 1;
+}
+
+// --- numbers and schedules ----------------------------------------------------------------------------------
+
+void TTableDepense::NumeroFactureDuJour(TJour Date, std::string& Numero) const {
+  FormaterReference(Date, CompterEntreDates(Date, Date) + 1, Numero);
+}
+
+TJour TTableDepense::DateEcheanceSuivante(TJour Date, TJour DateReference, uint8_t Periodicite) {
+  if (Periodicite == Hebdomadaire) return Date <= INT32_MAX - 7 ? Date + 7 : 0;
+  int a, m, j;
+  DecoderDate(Date, a, m, j);
+  int mois = m;
+  switch (Periodicite) {
+    case Mensuelle: mois = m + 1; break;
+    case Trimestrielle: mois = m + 3; break;
+    case Semestrielle: mois = m + 6; break;
+    case Annuelle: mois = m + 12; break;
+    default: return 0;
+  }
+  if (mois > 12) {
+    mois -= 12;
+    ++a;
+  }
+  if (a < 1 || a > 9999) return 0;
+  return JourDansMois(a, mois, JourDe(DateReference));
+}
+
+// --- the check ----------------------------------------------------------------------------------------------
+
+void TTableDepense::VerifierDepense(TDepense* Depense) {
+  if (TInterfacePatience* p = FichePatience()) p->AvancerJauge2(1);
+  if (!Depense) return;
+  const TTarifCompose* t = Depense->TarifDepense();
+  if (!t || t->NombreComposants() == 0) {
+    SupprimerDepense(Depense);
+    return;
+  }
+  if (!Depense->ALibelle()) {
+    const std::vector<TComposantTarif*> composants = t->Composants();
+    if (!composants.empty()) composants.front()->LibelleCompte(Depense->Libelle);
+  }
+  if (const TNaturePaiement* n = Depense->NaturePaiement(); n && !n->EstBancaire() && Depense->IdReleveBancaire != 0)
+    SetReleveBancaire(Depense, nullptr);
+}
+
+void TTableDepense::VerifierDepenses() {
+  const std::vector<TKOVAArticle*> liste = Articles;
+  for (TKOVAArticle* a : liste) VerifierDepense(static_cast<TDepense*>(a));
+}
+
+void TTableDepense::CompleterApresLecture() {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return;
+  std::vector<TDepense*> sansCode;
+  for (TKOVAArticle* a : Tri(IndexCode)->Articles) {
+    if (!D(a).Code.empty()) break;
+    sansCode.push_back(static_cast<TDepense*>(a));
+  }
+  for (TDepense* d : sansCode) {
+    std::string code;
+    b->CodePieceSuivant(code);
+    ChangerCle(d, &TDepense::Code, code);
+  }
+}
+
+// --- is a record used? --------------------------------------------------------------------------------------
+
+bool CompteUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Compte) {
+  for (TKOVAArticle* a : Base.TableDepense->Articles)
+    if (D(a).IdCompte == Compte.Id || D(a).CompteReglement() == &Compte) return true;
+  return false;
+}
+
+bool NatureUtiliseeParDepense(TKOVABase& Base, const TKOVAArticle& Nature) {
+  for (TKOVAArticle* a : Base.TableDepense->Articles)
+    if (D(a).IdNaturePaiement == Nature.Id) return true;
+  return false;
+}
+
+bool ExerciceUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Exercice) {
+  return Base.TableDepense->CompterParExerciceId(Exercice.Id) > 0;
+}
