@@ -32,6 +32,7 @@ namespace {
 
 constexpr int HauteurLigne = 20;
 constexpr int LargeurPanelBouton = 210;
+constexpr int LargeurBarre = 16;  // the grid's vertical scroll bar
 
 // The rows of the kinds that list fixed texts (UTF-8).
 const std::vector<const char*>& TextesFixes(uint8_t Genre) {
@@ -110,6 +111,7 @@ TFicheSelection::TFicheSelection(QWidget* AOwner) : QDialog(AOwner), TableHote(n
   ListeSelection->setFont(PoliceSaisie());
   ListeSelection->SetColor(Qt::white);
   ListeSelection->SetHauteurLigneDefaut(HauteurLigne);
+  ListeSelection->SetScrollBarStyle(sbsVertical);
   ListeSelection->Options = 0;
   ListeSelection->GenreSelection = TKOVAListe::Sel_MonoLigne;
   HL->addWidget(ListeSelection);
@@ -232,7 +234,11 @@ void TFicheSelection::SetDatePrix(TJour Jour) {
 }
 
 void TFicheSelection::Dimensionner() {
-  resize(std::min(LargeurMaximale, ListeSelection->LargeurTotale() + 8), Hauteur);
+  // Room for the scroll bar when the rows do not fit; never narrower than
+  // the two buttons at their full width.
+  const int Barre = ListeSelection->NombreLignes() * HauteurLigne > Hauteur - 80 ? LargeurBarre : 0;
+  const int Largeur = std::min(LargeurMaximale, ListeSelection->LargeurTotale() + 8 + Barre);
+  resize(std::max(Largeur, LargeurPanelBouton + 6), Hauteur);
 }
 
 void TFicheSelection::ActualiserValider() { BtnValider->setEnabled(ListeSelection->NombreLignesSelectionnees() > 0); }

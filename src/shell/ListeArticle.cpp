@@ -270,6 +270,8 @@ void TFicheListeArticle::Rafraichir() {
 
 void TFicheListeArticle::ActualiserCommandes() {
   const bool Choix = ListeSelection->NombreLignesSelectionnees() > 0;
+  // The gift boxes are only picked.
+  BtnAjouter->setEnabled(Genre != GenreCoffrets);
   BtnModifier->setEnabled(Choix && Liste && Liste->ModificationPossible());
   BtnSupprimer->setEnabled(Choix);
   BtnValider->setEnabled(Choix);

@@ -26,23 +26,18 @@ TTableNaturePaiement* Natures() {
   return B ? B->TableNaturePaiement.get() : nullptr;
 }
 
-// An italic note with the information icon before it.
+// An italic note, the information icon in the room its first spaces leave.
 QWidget* Note(QWidget* Parent, const QString& Texte) {
-  auto* W = new QWidget(Parent);
-  auto* H = new QHBoxLayout(W);
-  H->setContentsMargins(4, 0, 4, 0);
-  H->setSpacing(4);
-  auto* Icone = new QLabel(W);
-  Icone->setPixmap(GlypheProgramme(QStringLiteral("INFORMATION")).scaled(18, 18));
-  Icone->setFixedSize(18, 18);
-  auto* L = new QLabel(Texte, W);
+  auto* L = new QLabel(Texte, Parent);
   QFont F = L->font();
   F.setItalic(true);
   L->setFont(F);
   L->setWordWrap(true);
-  H->addWidget(Icone, 0, Qt::AlignTop);
-  H->addWidget(L, 1);
-  return W;
+  L->setContentsMargins(4, 0, 4, 0);
+  auto* Icone = new QLabel(L);
+  Icone->setPixmap(GlypheProgramme(QStringLiteral("INFORMATION")).scaled(18, 18));
+  Icone->setGeometry(4, 0, 18, 18);
+  return L;
 }
 
 }  // namespace
