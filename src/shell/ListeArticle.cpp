@@ -258,10 +258,17 @@ void TFicheListeArticle::Dimensionner() {
 
 void TFicheListeArticle::Actualiser() {
   ListeSelection->Actualiser(true);
+  // The commands act on the stored table's selection: it is the row shown
+  // chosen (the currencies choose the base's own when filled).
+  if (ListeSelection->NombreLignesSelectionnees() > 0) Liste->ReporterSelection();
   ActualiserCommandes();
 }
 
 void TFicheListeArticle::Rafraichir() {
+  // A dialog may have chosen another account class: the combo follows.
+  if (Liste->AvecSelectionClasse())
+    if (TKOVABase* B = BaseListe(); B && B->TableClasseCompte->ClasseSelectionnee())
+      CBClasse->setCurrentIndex(B->TableClasseCompte->Position(B->TableClasseCompte->ClasseSelectionnee(), 0, false));
   Liste->Remplir();
   // The stored tables shown as they are may have gained or lost rows.
   ListeSelection->SetTable(Liste->Table());
@@ -684,8 +691,9 @@ bool GererListeArticle(TFicheListeArticle*& Fiche, uint8_t Genre, bool& Modifie,
   Fiche->SetGenre(Genre);
   const int Resultat = Fiche->exec();
   Modifie = Fiche->Modifie != 0;
-  Fiche->FormClose();
-  Fiche->deleteLater();
+  // Its modal loop is over and nothing of it is on the stack: it goes now,
+  // before a later loop could reach it.
+  delete Fiche;
   Fiche = nullptr;
   return Resultat == mrOK;
 }

@@ -183,6 +183,8 @@ bool TFicheSaisieCompte::Controler() {
     return Refus("Ce compte est déjà dans la liste.", EditLibelle, false);
   }
   Compte->SetIdTVA(TVA ? TVA->Id : 0);
+  // The account validated is the list's choice.
+  B->TableCompte->SelectionnerSeul(Compte->Id);
   B->SetModifie(false);
   return true;
 }

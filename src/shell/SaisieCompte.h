@@ -15,7 +15,7 @@ class TTVA;
 // VAT rate. In creation mode the account is made in the open base (numbered
 // with its class's number) when the dialog opens and after each "Suivant";
 // "Annuler" or Esc deletes the one being entered. The modification mode
-// hides "Suivant". The account table's selection is left as it was.
+// hides "Suivant". Each account validated becomes the only selected account.
 class TFicheSaisieCompte : public TFicheSaisie {
   Q_OBJECT
 public:
