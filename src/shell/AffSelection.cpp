@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "shell/AffReference.h"
@@ -117,9 +119,34 @@ void TTableSelectionForfait::AjouterForfait(int32_t Id, const std::string& Nom, 
   if (TSelectionForfait* l = Ajouter(true, std::move(L)); l && Selectionne) Selectionner(l->Id);
 }
 
-int32_t PrixForfaitSejour(TKOVABase&, int32_t, TJour) { return 0; }
+int32_t PrixForfaitSejour(TKOVABase& Base, int32_t IdForfait, TJour Jour) {
+  const TForfaitSejour* F = Base.TableForfaitSejour->ForfaitParId(IdForfait);
+  return F ? F->PrixTTC(Jour) : 0;
+}
 
-bool ForfaitParNuit(TKOVABase&, int32_t) { return false; }
+bool ForfaitParNuit(TKOVABase& Base, int32_t IdForfait) {
+  const TForfaitSejour* F = Base.TableForfaitSejour->ForfaitParId(IdForfait);
+  return F && F->Tarification == TForfaitSejour::ParNuit;
+}
+
+TTableSelectionForfaitSejour::TTableSelectionForfaitSejour(TComposant* AOwner)
+    : TTableSelectionForfait(AOwner, false) {}
+
+void TTableSelectionForfaitSejour::SetHebergement(const THebergement* Hebergement) {
+  if (Rempli && Hebergement == FHebergement) return;
+  FHebergement = Hebergement;
+  Remplir();
+}
+
+void TTableSelectionForfaitSejour::Remplir() {
+  Commencer();
+  Rempli = true;
+  TKOVABase* B = BaseReferences();
+  if (!B || !FHebergement) return;
+  const TTableForfaitSejour& T = *B->TableForfaitSejour;
+  for (int32_t Id : FHebergement->Forfaits.Valeurs)
+    if (const TForfaitSejour* F = T.ForfaitParId(Id)) AjouterForfait(F->Id, F->Nom, T.EstSelectionne(F->Id));
+}
 
 std::vector<TForfaitPrestationListe> ForfaitsDePrestation(TKOVABase&, const TPrestation*) { return {}; }
 

@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 
+class THebergement;
 class THote;
 class TKOVABase;
 class TPrestation;
@@ -77,6 +78,21 @@ protected:
 // whether it is priced per night.
 int32_t PrixForfaitSejour(TKOVABase& Base, int32_t IdForfait, TJour Jour);
 bool ForfaitParNuit(TKOVABase& Base, int32_t IdForfait);
+
+// The stay packages that may be booked on one accommodation unit, in the
+// unit's order of links, by name (exact comparison, equal names refused).
+class TTableSelectionForfaitSejour : public TTableSelectionForfait {
+public:
+  explicit TTableSelectionForfaitSejour(TComposant* AOwner = nullptr);
+  // Refills for another unit; keeps the rows for the same one.
+  void SetHebergement(const THebergement* Hebergement);
+  void Remplir();
+  const THebergement* Hebergement() const { return FHebergement; }
+
+private:
+  const THebergement* FHebergement = nullptr;
+  bool Rempli = false;
+};
 
 // A service package as the picker lists it.
 struct TForfaitPrestationListe {

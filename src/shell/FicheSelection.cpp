@@ -19,6 +19,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -192,7 +193,10 @@ void TFicheSelection::SetGenre(uint8_t AGenre) {
       break;
     case GenreFrais: Colonne(QStringLiteral("Application frais"), 160); break;
     case GenrePresence: Colonne(QStringLiteral("Présence confirmée"), 160); break;
-    case GenreHebergement: Colonne(QStringLiteral("Hébergements"), 160); break;
+    case GenreHebergement:
+      Colonne(QStringLiteral("Hébergements"), 160);
+      if (B) Table = B->TableHebergement.get();
+      break;
     case GenreCompte:
       Colonne(QStringLiteral("Code"), 90);
       Colonne(QStringLiteral("Libellé"), 280);
@@ -260,6 +264,7 @@ void TFicheSelection::BtnAjouterClick() {
   const bool Prestation = Genre == GenreForfaitPrestation;
   Ajouter(Prestation, [this] {
     if (auto* T = dynamic_cast<TTableSelectionForfaitPrestation*>(TableForfait)) T->Remplir();
+    if (auto* T = dynamic_cast<TTableSelectionForfaitSejour*>(TableForfait)) T->Remplir();
     ListeSelection->Actualiser(true);
     ActualiserValider();
   });
@@ -357,6 +362,7 @@ void TFicheSelection::DessinerCellule(const QRect& Rect, int Colonne, int Ligne)
       S->EcrireTexte(VersQString(Texte), Rect, 0, 1, true);
       break;
     }
+    case GenreHebergement: S->EcrireTexte(VersQString(static_cast<THebergement*>(A)->Nom), Rect, 0, 1, true); break;
     case GenreCompte: {
       const auto* C = static_cast<TCompte*>(A);
       S->EcrireTexte(VersQString(Colonne == 0 ? C->Numero : C->Libelle), Rect, 0, 1, true);
@@ -428,6 +434,14 @@ bool SelectionnerForfait(uint8_t Genre, TTableSelectionForfait& Table, TJour Dat
 }
 
 }  // namespace
+
+bool SelectionnerForfaitSejour(const THebergement* Hebergement, TJour Date, int32_t& Id) {
+  // The revenue accounts are the class of a new package's tariff.
+  if (TKOVABase* B = BaseReferences()) B->TableClasseCompte->SelectionnerClasse(6);
+  TTableSelectionForfaitSejour Table;
+  Table.SetHebergement(Hebergement);
+  return SelectionnerForfait(TFicheSelection::GenreForfaitSejour, Table, Date, true, Id);
+}
 
 bool SelectionnerForfaitPrestation(const TPrestation* Prestation, int32_t& Id) {
   TTableSelectionForfaitPrestation Table;

@@ -9,6 +9,7 @@
 class QDateEdit;
 class QLabel;
 class QRect;
+class THebergement;
 class TEditMasque;
 class TKOVABitBtn;
 class TKOVAListe;
@@ -100,6 +101,10 @@ private:
 // True when closed with "Valider": then, for each chosen row, its position
 // (less Decalage) is added to Resultat. Kinds 1, 2 and 5 to 10.
 bool SelectionnerListe(uint8_t Genre, TTableInt& Resultat, bool Multiple = false, int32_t Decalage = 0);
+// The stay packages of an accommodation unit, priced at Date (the price
+// date shown and changeable): True on "Valider" with Id the chosen package
+// (0 for "Aucun"); False on "Annuler", Id 0.
+bool SelectionnerForfaitSejour(const THebergement* Hebergement, TJour Date, int32_t& Id);
 // The service packages of a service, priced today: True on "Valider" with
 // Id the chosen package (0 for "Aucun"); False on "Annuler", Id 0.
 bool SelectionnerForfaitPrestation(const TPrestation* Prestation, int32_t& Id);

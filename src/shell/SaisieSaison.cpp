@@ -12,6 +12,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Saison.h"
 #include "shell/Glyphes.h"
@@ -44,11 +45,6 @@ protected:
     P.fillRect(R.adjusted(3, 3, -3, -3), Couleur);
   }
 };
-
-// Every accommodation unit gets its tariffs for the season where it has
-// none. The units are not a table of the base yet: until they are, there is
-// no unit to give tariffs to.
-void CreerTarifsSaison(TKOVABase&, const TSaison*) {}
 
 }  // namespace
 
@@ -131,7 +127,8 @@ bool TFicheSaisieSaison::Controler() {
     return false;
   }
   T->SelectionnerSeul(Saison->Id);
-  CreerTarifsSaison(*B, Saison);
+  // Every unit gets its tariffs for the season where it has none.
+  B->TableHebergement->CreerTarifsSaisonPartout(Saison);
   B->SetModifie(false);
   return true;
 }

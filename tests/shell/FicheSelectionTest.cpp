@@ -8,15 +8,36 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/TableInt.h"
 #include "SupportSaisie.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/ForfaitSejour.h"
+#include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/NaturePaiement.h"
+#include "model/TarifCompose.h"
 #include "shell/FicheSelection.h"
+#include "shell/ServicesEcrans.h"
 
 namespace {
 
 class FicheSelection : public TestSaisie {
 protected:
+  void TearDown() override {
+    ServicesEcrans() = TServicesEcrans{};
+    TestSaisie::TearDown();
+  }
+  // A stay package offered by every unit, priced from the base's first day
+  // and, when given, from a later day.
+  TForfaitSejour* Forfait(const std::string& Nom, uint8_t Tarification, int32_t Prix, TJour Jour = 0,
+                          int32_t Prix2 = 0) {
+    TTableForfaitSejour& T = *Base->TableForfaitSejour;
+    TForfaitSejour* F = T.NouveauForfait();
+    if (!F || !T.Renommer(F, Nom)) return nullptr;
+    F->Tarification = Tarification;
+    F->Tarif(Base->PremierJour())->Composants()[0]->Montant = Prix;
+    if (Jour) Base->TableTarifForfaitSejour->AjouterTarif(Jour, F->Id, 0, 0)->Composants()[0]->Montant = Prix2;
+    return F;
+  }
   static void Choisir(TFicheSelection* F, int Ligne) {
     TKOVAListe* L = F->ListeSelection;
     QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier,
@@ -154,4 +175,74 @@ TEST_F(FicheSelection, ForfaitAucun) {
     EXPECT_EQ(SelectionnerForfaitPrestation(nullptr, Id), Valider);
     EXPECT_EQ(Id, 0);
   }
+}
+
+// The packages of a unit: "Aucun" first, then its packages by name with
+// their price at the date shown; a new date changes the prices and keeps
+// the top row; a package made by "Ajouter un forfait" is listed.
+TEST_F(FicheSelection, ForfaitsDUnHebergement) {
+  THebergement* Chambre = Base->TableHebergement->CreerHebergement("Chambre 1", 0, 0, 2, 1);
+  THebergement* Vide = Base->TableHebergement->CreerHebergement("Chambre 2", 0, 0, 2, 1);
+  ASSERT_TRUE(Chambre && Vide);
+  const TJour Juin = EncoderDate(2027, 6, 1);
+  for (int i = 0; i < 12; ++i)
+    ASSERT_TRUE(Forfait("Semaine " + std::to_string(10 + i), TForfaitSejour::ParSejour, 15000, Juin, 18000 + i));
+  TForfaitSejour* Nuit = Forfait("Nuit confort", TForfaitSejour::ParNuit, 4000);
+  ASSERT_TRUE(Nuit);
+  for (TKOVAArticle* a : Base->TableForfaitSejour->Articles) Vide->RetirerForfait(static_cast<TForfaitSejour*>(a));
+  Base->TableCompte->ViderSelection();
+
+  ServicesEcrans().AjouterForfait = [&](bool Prestation, std::function<void()> SurFin) {
+    EXPECT_FALSE(Prestation);
+    Vide->RetirerForfait(Forfait("Escapade", TForfaitSejour::ParSejour, 9900));
+    SurFin();
+  };
+  int32_t Id = -1;
+  QuandModal([&](QWidget* M) {
+    auto* F = Fiche<TFicheSelection>(M);
+    ASSERT_NE(F, nullptr);
+    EXPECT_TRUE(F->PanelDate->isVisible());
+    EXPECT_TRUE(F->PanelAjouter->isVisible());
+    EXPECT_EQ(F->DTPForfait->date(), QDate(2027, 1, 15));
+    TTableSelectionForfait& T = *F->TableForfait;
+    ASSERT_EQ(T.Nombre(), 14);
+    EXPECT_EQ(T.Ligne(0)->IdForfait, 0);
+    EXPECT_EQ(T.Ligne(1)->Nom, "Nuit confort");
+    EXPECT_EQ(PrixForfaitSejour(*Base, T.Ligne(2)->IdForfait, F->DatePrix), 15000);
+    EXPECT_FALSE(ForfaitParNuit(*Base, T.Ligne(2)->IdForfait));
+    EXPECT_TRUE(ForfaitParNuit(*Base, T.Ligne(1)->IdForfait));
+    // Down the list, then a new date.
+    F->ListeSelection->DefilerVers(5, 0);
+    const int Haut = F->ListeSelection->LigneHaut;
+    ASSERT_GT(Haut, 1);
+    F->DTPForfait->setDate(QDate(2027, 7, 1));
+    EXPECT_EQ(F->DatePrix, EncoderDate(2027, 7, 1));
+    EXPECT_EQ(F->ListeSelection->LigneHaut, Haut);
+    EXPECT_EQ(PrixForfaitSejour(*Base, T.Ligne(2)->IdForfait, F->DatePrix), 18000);
+    Clic(F->BtnAjouter);
+    ASSERT_EQ(T.Nombre(), 15);
+    EXPECT_EQ(T.Ligne(1)->Nom, "Escapade");
+    Choisir(F, 1);
+    Touche(M, Qt::Key_Return);
+  });
+  ASSERT_TRUE(SelectionnerForfaitSejour(Chambre, EncoderDate(2027, 1, 15), Id));
+  EXPECT_EQ(Base->TableForfaitSejour->ForfaitParId(Id)->Nom, "Escapade");
+  // The revenue accounts' class is the one selected for a new package.
+  EXPECT_EQ(Base->TableClasseCompte->ClasseSelectionnee()->Id, 7);
+
+  // A unit without packages: only "Aucun", which may be chosen.
+  QuandModal([&](QWidget* M) {
+    auto* F = Fiche<TFicheSelection>(M);
+    ASSERT_NE(F, nullptr);
+    EXPECT_EQ(F->ListeSelection->NombreLignes(), 2);
+    Choisir(F, 0);
+    Touche(M, Qt::Key_Return);
+  });
+  EXPECT_TRUE(SelectionnerForfaitSejour(Vide, Base->PremierJour(), Id));
+  EXPECT_EQ(Id, 0);
+
+  // The units, in their name order.
+  TTableInt Resultat;
+  ASSERT_TRUE(Selectionner(TFicheSelection::GenreHebergement, 1, Resultat));
+  EXPECT_EQ(Base->TableHebergement->HebergementSelonIndex(Resultat.Element(0)), Vide);
 }

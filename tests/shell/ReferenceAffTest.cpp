@@ -10,6 +10,7 @@
 #include "model/Compte.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/Hebergement.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
 #include "model/Periode.h"
@@ -228,6 +229,10 @@ TEST_F(ReferenceAff, RougeExactementQuandSupprimable) {
 TEST_F(ReferenceAff, RefusDeSuppression) {
   TTableCompte& C = *Base->TableCompte;
   if (!C.ChercherParNumero("64")) C.AjouterCompte("64", "Personnel");
+  // A unit of the second kind in name order.
+  THebergement* Unite =
+      Base->TableHebergement->CreerHebergement("Gite", 0, 0, 2, Base->TableGenreHebergement->GenreSelonIndex(1)->Id);
+  ASSERT_TRUE(Unite);
   const struct {
     const char* Nom;
     uint8_t Genre;
@@ -246,6 +251,8 @@ TEST_F(ReferenceAff, RefusDeSuppression) {
       {"statut libre", GenreStatuts, Base->TableStatutHote->ChercherParId(5), ""},
       {"saison avec période", GenreSaisons, Base->TableSaison->SaisonSelonIndex(0), MessageSuppressionUtilise},
       {"genre libre", GenreGenresHebergement, Base->TableGenreHebergement->GenreSelonIndex(0), ""},
+      {"genre d'un hébergement", GenreGenresHebergement, Base->TableGenreHebergement->ChercherParId(Unite->IdGenre),
+       MessageSuppressionUtilise},
       {"modèle", GenreModelesICS, Base->TableModeleExportICS->Modele(0), ""},
   };
   for (const auto& c : Cas) {
