@@ -113,7 +113,7 @@ void TTableSelectionForfait::Commencer() {
 }
 
 void TTableSelectionForfait::AjouterForfait(int32_t Id, const std::string& Nom, bool Selectionne) {
-  auto L = std::make_unique<TSelectionForfait>(this);
+  auto L = NouvelleLigne();
   L->IdForfait = Id;
   L->Nom = Nom;
   if (TSelectionForfait* l = Ajouter(true, std::move(L)); l && Selectionne) Selectionner(l->Id);

@@ -4,6 +4,7 @@
 // never saved.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,15 @@ public:
   std::string Nom;        // string[120]
 };
 
+class TSelectionForfaitSejour : public TSelectionForfait {
+public:
+  using TSelectionForfait::TSelectionForfait;
+};
+class TSelectionForfaitPrestation : public TSelectionForfait {
+public:
+  using TSelectionForfait::TSelectionForfait;
+};
+
 // What the package tables share: the row "Aucun" first, then one row per
 // package, selected as the stored package is; the rows reached in order.
 class TTableSelectionForfait : public TTableArticle {
@@ -72,6 +82,8 @@ public:
 protected:
   void AjouterForfait(int32_t Id, const std::string& Nom, bool Selectionne);
   void Commencer();
+  // A row of the table's own class.
+  virtual std::unique_ptr<TSelectionForfait> NouvelleLigne() = 0;
 };
 
 // A stay package's price VAT included at a day (0 without tariff), and
@@ -88,6 +100,11 @@ public:
   void SetHebergement(const THebergement* Hebergement);
   void Remplir();
   const THebergement* Hebergement() const { return FHebergement; }
+
+protected:
+  std::unique_ptr<TSelectionForfait> NouvelleLigne() override {
+    return std::make_unique<TSelectionForfaitSejour>(this);
+  }
 
 private:
   const THebergement* FHebergement = nullptr;
@@ -115,6 +132,11 @@ public:
   void SetPrestation(const TPrestation* Prestation);
   void Remplir();
   const TPrestation* Prestation() const { return FPrestation; }
+
+protected:
+  std::unique_ptr<TSelectionForfait> NouvelleLigne() override {
+    return std::make_unique<TSelectionForfaitPrestation>(this);
+  }
 
 private:
   const TPrestation* FPrestation = nullptr;
