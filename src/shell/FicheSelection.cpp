@@ -24,9 +24,9 @@
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "shell/AffReference.h"
+#include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
-#include "shell/SelectionImage.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -48,16 +48,6 @@ const std::vector<const char*>& TextesFixes(uint8_t Genre) {
     case TFicheSelection::GenrePresence: return Presence;
     default: return Aucun;
   }
-}
-
-TKOVABitBtn* Bouton(QWidget* Parent, const QString& Texte, const char* Glyphe, int Resultat) {
-  auto* B = new TKOVABitBtn(Parent);
-  B->setText(Texte);
-  B->setFont(PoliceSaisie(13, true));
-  B->SetGlyph(GlypheProgramme(QString::fromLatin1(Glyphe)));
-  B->ModalResult = Resultat;
-  B->setAutoDefault(false);
-  return B;
 }
 
 QWidget* Panneau(QWidget* Parent, int Hauteur) {
@@ -106,16 +96,7 @@ TFicheSelection::TFicheSelection(QWidget* AOwner) : QDialog(AOwner), TableHote(n
   V->addWidget(PanelDate);
 
   PanelListe = new QWidget(this);
-  auto* HL = new QHBoxLayout(PanelListe);
-  HL->setContentsMargins(0, 0, 0, 0);
-  ListeSelection = new TKOVAListe(PanelListe);
-  ListeSelection->setFont(PoliceSaisie());
-  ListeSelection->SetColor(Qt::white);
-  ListeSelection->SetHauteurLigneDefaut(HauteurLigne);
-  ListeSelection->SetScrollBarStyle(sbsVertical);
-  ListeSelection->Options = 0;
-  ListeSelection->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  HL->addWidget(ListeSelection);
+  ListeSelection = GrilleSelection(PanelListe, 0);
   V->addWidget(PanelListe, 1);
 
   PanelAjouter = Panneau(this, 28);
@@ -130,8 +111,8 @@ TFicheSelection::TFicheSelection(QWidget* AOwner) : QDialog(AOwner), TableHote(n
 
   PanelCommande = Panneau(this, 33);
   PanelBouton = new QWidget(PanelCommande);
-  BtnValider = Bouton(PanelBouton, QStringLiteral("Valider"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = Bouton(PanelBouton, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
+  BtnValider = BoutonFenetre(PanelBouton, QStringLiteral("Valider"), "COCHE_VERTE", mrOK);
+  BtnAnnuler = BoutonFenetre(PanelBouton, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
   BtnAnnuler->SetCancel(true);
   V->addWidget(PanelCommande);
 
@@ -307,10 +288,7 @@ void TFicheSelection::DessinerCellule(const QRect& Rect, int Colonne, int Ligne)
   switch (Genre) {
     case GenreNature: {
       const auto* N = static_cast<TNaturePaiement*>(A);
-      const QImage Icone = BMPVersImage(N->Icone);
-      if (!Icone.isNull()) {
-        QPixmap Pix = QPixmap::fromImage(Icone);
-        Pix.setMask(Pix.createMaskFromColor(Icone.pixelColor(0, 0)));
+      if (const QPixmap Pix = IconeNature(N->Icone); !Pix.isNull()) {
         QRect Cible;
         CentrerImage(QRect(Rect.left(), Rect.top(), 20, Rect.height()), Pix, Cible);
         S->DessinerImage(Pix, Cible, false);

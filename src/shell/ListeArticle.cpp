@@ -29,6 +29,7 @@
 #include "model/TarifParPersonne.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
+#include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
 #include "shell/ListeReference.h"
@@ -51,33 +52,12 @@ constexpr int LargeurBarre = 16;  // the grid's vertical scroll bar
 // The background of a partner's heading row of the gift boxes ($00A6FFFF).
 const QColor FondPartenaire(0xFF, 0xFF, 0xA6);
 
-TKOVABitBtn* BoutonFiche(QWidget* Parent, const QString& Texte, const char* Glyphe, int Resultat) {
-  auto* B = new TKOVABitBtn(Parent);
-  B->setText(Texte);
-  B->setFont(PoliceSaisie(13, true));
-  B->SetGlyph(GlypheProgramme(QString::fromLatin1(Glyphe)));
-  B->ModalResult = Resultat;
-  B->setAutoDefault(false);
-  B->setFixedSize(100, 25);
-  return B;
-}
-
 TKOVASpeedButton* BoutonCommande(QWidget* Parent, const QString& Texte) {
   auto* B = new TKOVASpeedButton(Parent);
   B->SetCaption(Texte);
   B->SetFlat(true);
   B->setFont(PoliceSaisie(13, true));
   return B;
-}
-
-// A nature's icon as the lists draw it: transparent where it has the
-// colour of its top-left pixel.
-QPixmap IconeTransparente(const std::string& Bmp) {
-  const QImage Image = BMPVersImage(Bmp);
-  if (Image.isNull()) return {};
-  QPixmap P = QPixmap::fromImage(Image);
-  P.setMask(P.createMaskFromColor(Image.pixelColor(0, 0)));
-  return P;
 }
 
 }  // namespace
@@ -114,16 +94,7 @@ TFicheListeArticle::TFicheListeArticle(QWidget* AOwner) : QDialog(AOwner) {
   VP->addWidget(PanelSelection);
 
   PanelListe = new QWidget(PanelPrincipal);
-  auto* HL = new QHBoxLayout(PanelListe);
-  HL->setContentsMargins(0, 0, 0, 0);
-  ListeSelection = new TKOVAListe(PanelListe);
-  ListeSelection->setFont(PoliceSaisie());
-  ListeSelection->SetColor(Qt::white);
-  ListeSelection->SetScrollBarStyle(sbsVertical);
-  ListeSelection->SetHauteurLigneDefaut(HauteurLigne);
-  ListeSelection->Options = OG_Modification;
-  ListeSelection->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  HL->addWidget(ListeSelection);
+  ListeSelection = GrilleSelection(PanelListe, OG_Modification);
   VP->addWidget(PanelListe, 1);
 
   PanelCommande = new QWidget(PanelPrincipal);
@@ -139,8 +110,10 @@ TFicheListeArticle::TFicheListeArticle(QWidget* AOwner) : QDialog(AOwner) {
   auto* HF = new QHBoxLayout(PanelFiche);
   HF->setContentsMargins(2, 3, 2, 3);
   HF->setSpacing(2);
-  BtnValider = BoutonFiche(PanelFiche, QStringLiteral("Valider"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = BoutonFiche(PanelFiche, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
+  BtnValider = BoutonFenetre(PanelFiche, QStringLiteral("Valider"), "COCHE_VERTE", mrOK);
+  BtnAnnuler = BoutonFenetre(PanelFiche, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
+  BtnValider->setFixedSize(100, 25);
+  BtnAnnuler->setFixedSize(100, 25);
   BtnAnnuler->SetCancel(true);
   HF->addStretch(1);
   HF->addWidget(BtnValider);
@@ -344,7 +317,7 @@ void TFicheListeArticle::DessinerCellule(const QRect& Rect, int Colonne, int Lig
       const auto* N = Genre == GenreNatures
                           ? static_cast<TTableAffNature&>(*Liste->TableAff).Nature(static_cast<const TAffNature*>(L))
                           : nullptr;
-      const QPixmap Icone = N ? IconeTransparente(N->Icone) : QPixmap();
+      const QPixmap Icone = N ? IconeNature(N->Icone) : QPixmap();
       if (Icone.isNull()) return;
       QRect Cible;
       CentrerImage(Rect, Icone, Cible);

@@ -13,6 +13,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "shell/ElementsListe.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/SelectionImage.h"
@@ -131,10 +132,7 @@ void TFicheSaisieNaturePaiement::Actualiser() {
   if (Icone.isNull()) {
     Image1->clear();
   } else {
-    // Transparent where it has the colour of its top-left pixel.
-    QPixmap P = QPixmap::fromImage(Icone);
-    P.setMask(P.createMaskFromColor(Icone.pixelColor(0, 0)));
-    Image1->setPixmap(P);
+    Image1->setPixmap(IconeNature(Icone));
   }
   SetValidationActive(!PageLibelle->Libelle().trimmed().isEmpty());
 }
