@@ -22,13 +22,6 @@ protected:
     TestShell::SetUp();
     InstallerListeArticle(ServicesEcrans());
   }
-  // The modal window of that class once it is active.
-  template <typename T>
-  static T* Active(QWidget* M) {
-    M->activateWindow();
-    if (!QTest::qWaitForWindowActive(M)) return nullptr;
-    return dynamic_cast<T*>(M);
-  }
   static void Ecrire(QLineEdit* E, const QString& Texte) {
     E->setFocus();
     E->selectAll();
@@ -57,20 +50,16 @@ TEST_F(ListesFichier, CompteAjouteDepuisLeBandeau) {
   Bandeau->SurModification = [&](QObject*) { ++Annonces; };
   const int Lignes = Bandeau->CBCompte->count();
 
-  QuandModal([&](QWidget* M) {
-    auto* L = Active<TFicheListeArticle>(M);
-    ASSERT_NE(L, nullptr);
+  QuandFenetre<TFicheListeArticle>([&](TFicheListeArticle* L) {
     EXPECT_EQ(L->windowTitle(), QStringLiteral("Liste des comptes"));
     // The revenue accounts.
     L->CBClasse->setCurrentIndex(6);
     L->CBClasseSelect(6);
-    QuandModal([&](QWidget* M2) {
-      auto* D = Active<TFicheSaisieCompte>(M2);
-      ASSERT_NE(D, nullptr);
+    QuandFenetre<TFicheSaisieCompte>([&](TFicheSaisieCompte* D) {
       EXPECT_EQ(D->EditCode->text(), QStringLiteral("7"));
       Ecrire(D->EditCode, QStringLiteral("706300"));
       Ecrire(D->EditLibelle, QStringLiteral("Locations saisonnieres"));
-      ToucheModal(M2, Qt::Key_Return);
+      ToucheModal(D, Qt::Key_Return);
     });
     Cliquer(L->BtnAjouter);
     // The new account is the row chosen: "Valider".
