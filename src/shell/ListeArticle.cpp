@@ -27,6 +27,7 @@
 #include "model/Ressource.h"
 #include "model/TVA.h"
 #include "model/TarifParPersonne.h"
+#include "shell/AffBancaire.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
 #include "shell/ElementsListe.h"
@@ -507,6 +508,32 @@ void TFicheListeArticle::AjouterArticle() {
       if (SaisirLibelle("Nouveau genre", Nom, false) && Liste->CreerGenre(Nom)) Modifie = 1;
       break;
     }
+    case GenreRelevesTVA: {
+      const TLiensListesBancaires& Liens = LiensListesBancaires();
+      TJour Debut = Liens.DebutReleveTVASuivant(*B), Fin = Debut;
+      if (S.SaisirReleveTVA && S.SaisirReleveTVA(Debut, Fin) && Liste->CreerReleves(Debut, Fin)) Modifie = 1;
+      break;
+    }
+    case GenreComptesBancaires: {
+      TCompteBancaire* C = LiensListesBancaires().AjouterCompteBancaire(*B);
+      if (!C) break;
+      B->SetModifie(false);
+      Change();
+      if (S.SaisirCompteBancaire)
+        S.SaisirCompteBancaire(C, false, [this, B] {
+          B->SetModifie(false);
+          Change();
+        });
+      break;
+    }
+    case GenreRelevesBancaires: {
+      // For the default bank account, nothing without one.
+      const std::optional<TJour> Propose = LiensListesBancaires().DebutReleveBancaireSuivant(*B);
+      if (!Propose) break;
+      TJour Debut = *Propose, Fin = Debut;
+      if (S.SaisirReleveBancaire && S.SaisirReleveBancaire(Debut, Fin) && Liste->CreerReleves(Debut, Fin)) Modifie = 1;
+      break;
+    }
     case GenreNiveaux: {
       const int Avant = B->TableTarifParPersonne->Nombre();
       {
@@ -579,6 +606,18 @@ void TFicheListeArticle::ModifierArticle() {
       std::string Symbole = D->Symbole, Nom = D->Nom;
       if (S.SaisirDevise && S.SaisirDevise("Modifier : ", Symbole, Nom) && Liste->ModifierDevise(Symbole, Nom))
         Modifie = 1;
+      break;
+    }
+    case GenreComptesBancaires: {
+      TCompteBancaire* C = LiensListesBancaires().CompteBancaireCourant(*B);
+      if (C && S.SaisirCompteBancaire) S.SaisirCompteBancaire(C, true, Suivi);
+      break;
+    }
+    case GenreRelevesBancaires: {
+      const TKOVAArticle* L = Liste->TableAff->ArticleSelectionne(0);
+      if (!L) return;
+      std::string Libelle = static_cast<const TAffReleveBancaire*>(L)->Libelle;
+      if (SaisirLibelle("Modifier : ", Libelle, false) && Liste->RenommerReleveBancaire(Libelle)) Modifie = 1;
       break;
     }
     case GenreModelesICS: {

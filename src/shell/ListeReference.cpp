@@ -15,6 +15,7 @@
 #include "model/Saison.h"
 #include "model/TVA.h"
 #include "model/TarifParPersonne.h"
+#include "shell/AffBancaire.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
 
@@ -106,6 +107,9 @@ TListeReference::TListeReference(uint8_t AGenre) : Genre(AGenre) {
     case GenreExercices: TableAff = std::make_unique<TTableAffExercice>(); break;
     case GenreDevises: TableAff = std::make_unique<TTableAffDevise>(); break;
     case GenreCoffrets: TableAff = std::make_unique<TTableAffSelectionCoffret>(); break;
+    case GenreRelevesTVA: TableAff = std::make_unique<TTableAffReleveTVA>(); break;
+    case GenreComptesBancaires: TableAff = std::make_unique<TTableAffCompteBancaire>(); break;
+    case GenreRelevesBancaires: TableAff = std::make_unique<TTableAffReleveBancaire>(); break;
     default: break;
   }
 }
@@ -199,6 +203,9 @@ void TListeReference::Remplir() {
     case GenreExercices: static_cast<TTableAffExercice&>(*TableAff).Remplir(); break;
     case GenreDevises: static_cast<TTableAffDevise&>(*TableAff).Remplir(); break;
     case GenreCoffrets: static_cast<TTableAffSelectionCoffret&>(*TableAff).Remplir(); break;
+    case GenreRelevesTVA: static_cast<TTableAffReleveTVA&>(*TableAff).Remplir(); break;
+    case GenreComptesBancaires: static_cast<TTableAffCompteBancaire&>(*TableAff).Remplir(); break;
+    case GenreRelevesBancaires: static_cast<TTableAffReleveBancaire&>(*TableAff).Remplir(); break;
     default: break;
   }
 }
@@ -234,7 +241,24 @@ std::string TListeReference::Texte(const TKOVAArticle* L, int Colonne) const {
       }
     }
     case GenreSaisons: return Colonne == 1 ? Ligne<TAffSaison>(L)->Nom : std::string();
+    case GenreRelevesTVA: {
+      const auto* r = Ligne<TAffReleveTVA>(L);
+      return Colonne == 0 ? r->Code : r->Libelle;
+    }
     case GenreStatuts: return Ligne<TAffStatutHote>(L)->Nom;
+    case GenreComptesBancaires: {
+      const auto* c = Ligne<TAffCompteBancaire>(L);
+      switch (Colonne) {
+        case 0: return c->GetCode();
+        case 1: return c->GetLibelle();
+        case 2: return c->NumeroCompte;
+        case 3: return c->LibelleCompte;
+        case 4: return c->CodeJournal;
+        case 5: return c->LibelleJournal;
+        default: return {};
+      }
+    }
+    case GenreRelevesBancaires: return Ligne<TAffReleveBancaire>(L)->Libelle;
     case GenreExercices: {
       const auto* e = Ligne<TAffExercice>(L);
       if (Colonne == 0) return e->Libelle;
@@ -267,6 +291,7 @@ bool TListeReference::EnRouge(const TKOVAArticle* L) const {
     case GenreTVA: return !Ligne<TAffTVA>(L)->Utilisee;
     case GenreSaisons: return !Ligne<TAffSaison>(L)->AvecPeriodes;
     case GenreStatuts: return !Ligne<TAffStatutHote>(L)->Utilise;
+    case GenreComptesBancaires: return !Ligne<TAffCompteBancaire>(L)->Utilise;
     case GenreExercices: return !Ligne<TAffExercice>(L)->Utilise;
     case GenreDevises: return !Ligne<TAffDevise>(L)->DeviseBase;
     case GenreNiveaux: {
@@ -311,6 +336,18 @@ void TListeReference::ReporterSelection() {
     for (int i = C.NombreSelectionnes() - 1; i >= 0; --i)
       if (const TAffSelectionCoffret* L = C.LigneSelectionnee(i); L && L->Partenaire) C.Deselectionner(L->Id);
     if (B) SelectionnerCoffrets(*B, C.CoffretsSelectionnes());
+    return;
+  }
+  if (const auto Liste = ListeBancaire()) {
+    // The stored lists that are reached through their descriptions: the
+    // chosen rows' articles, only the first for the bank accounts and
+    // their statements.
+    std::vector<int32_t> Ids;
+    for (int i = 0; i < Aff->NombreSelectionnes(); ++i) {
+      if (Ids.size() == 1 && *Liste != TListeBancaire::RelevesTVA) break;
+      Ids.push_back(IdLigneBancaire(Aff->ArticleSelectionne(i)));
+    }
+    if (B) LiensListesBancaires().Selectionner(*B, *Liste, Ids);
     return;
   }
   TTableArticle* T = TableStockee();
@@ -391,6 +428,32 @@ bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const st
       if (!g || Net.empty()) return false;
       Fait = B->TableGenreHebergement->Renommer(g, Texte);
       if (!Fait) AfficherErreur(MessageModificationNom);
+      break;
+    }
+    case GenreRelevesTVA: {
+      if (Net.empty()) return false;
+      auto* r = const_cast<TAffReleveTVA*>(Ligne<TAffReleveTVA>(L));
+      if (Colonne == 0)
+        r->SetCode(Net);
+      else
+        r->SetLibelle(Net);
+      Fait = true;
+      break;
+    }
+    case GenreComptesBancaires: {
+      if (Colonne > 1) return false;
+      const TLiensListesBancaires& Liens = LiensListesBancaires();
+      const int32_t Id = Ligne<TAffCompteBancaire>(L)->IdCompteBancaire;
+      Fait = Colonne == 0 ? Liens.ChangerNumeroCompteBancaire(*B, Id, Couper(Net, 10))
+                          : Liens.RenommerCompteBancaire(*B, Id, Couper(Texte, 50));
+      if (!Fait) AfficherErreur(MessageModificationNom);
+      break;
+    }
+    case GenreRelevesBancaires: {
+      if (Net.empty()) return false;
+      LiensListesBancaires().FixerLibelle(*B, TListeBancaire::RelevesBancaires, Ligne<TAffReleveBancaire>(L)->IdReleve,
+                                          Couper(Texte, 50));
+      Fait = true;
       break;
     }
     default: return false;
@@ -476,6 +539,7 @@ std::string TListeReference::RefusSuppression(TKOVAArticle* a) const {
 bool TListeReference::SupprimerArticle() {
   TKOVABase* B = BaseListe();
   if (!B || Genre == GenreCoffrets) return false;
+  if (ListeBancaire()) return SupprimerLigneBancaire();
   TKOVAArticle* a = PremierSelectionne();
   if (!a) return false;
   if (const std::string Refus = RefusSuppression(a); !Refus.empty()) {
@@ -575,6 +639,7 @@ bool TListeReference::SupprimerNonUtilises() {
       Fait = B->TableDevise->Nombre() != Avant;
       break;
     }
+    case GenreComptesBancaires: Fait = LiensListesBancaires().SupprimerComptesBancairesNonUtilises(*B); break;
     default: break;
   }
   if (Fait) MarquerModifie();
@@ -673,4 +738,88 @@ void TListeReference::ProposerExercice(std::string& Libelle, TJour& Debut, TJour
   Debut = Dernier ? Dernier->Fin + 1 : PremierJourAnnee(B->AnneeCreation());
   Fin = DernierJourAnnee(AnneeDe(Debut));
   Libelle = Couper("Exercice " + std::to_string(AnneeDe(Debut)), TExercice::LongueurLibelle);
+}
+
+// --- bank accounts, bank statements, VAT statements ----------------------------------------------------
+
+std::optional<TListeBancaire> TListeReference::ListeBancaire() const {
+  switch (Genre) {
+    case GenreRelevesTVA: return TListeBancaire::RelevesTVA;
+    case GenreComptesBancaires: return TListeBancaire::ComptesBancaires;
+    case GenreRelevesBancaires: return TListeBancaire::RelevesBancaires;
+    default: return std::nullopt;
+  }
+}
+
+int32_t TListeReference::IdLigneBancaire(const TKOVAArticle* L) const {
+  if (!L) return 0;
+  switch (Genre) {
+    case GenreRelevesTVA: return Ligne<TAffReleveTVA>(L)->IdReleve;
+    case GenreComptesBancaires: return Ligne<TAffCompteBancaire>(L)->IdCompteBancaire;
+    case GenreRelevesBancaires: return Ligne<TAffReleveBancaire>(L)->IdReleve;
+    default: return 0;
+  }
+}
+
+bool TListeReference::SupprimerLigneBancaire() {
+  TKOVABase* B = BaseListe();
+  const TKOVAArticle* L = TableAff ? TableAff->ArticleSelectionne(0) : nullptr;
+  if (!B || !L) return false;
+  bool Utilise = false;
+  switch (Genre) {
+    case GenreRelevesTVA: Utilise = Ligne<TAffReleveTVA>(L)->NonSupprimable; break;
+    case GenreComptesBancaires: Utilise = Ligne<TAffCompteBancaire>(L)->Utilise; break;
+    case GenreRelevesBancaires: Utilise = Ligne<TAffReleveBancaire>(L)->Utilise; break;
+    default: return false;
+  }
+  if (Utilise) {
+    AfficherInformation(MessageSuppressionUtilise);
+    return false;
+  }
+  if (!DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return false;
+  if (!LiensListesBancaires().Supprimer(*B, *ListeBancaire(), IdLigneBancaire(L))) return false;
+  MarquerModifie();
+  return true;
+}
+
+std::vector<TJour> JoursDesReleves(TJour Debut, TJour Fin, bool Trimestriels) {
+  std::vector<TJour> Jours;
+  const int Pas = Trimestriels ? 3 : 1;
+  for (TJour J = Debut; J <= Fin;) {
+    Jours.push_back(J);
+    int Annee = AnneeDe(J), Mois = MoisDe(J);
+    // The first month of the next period: quarters start in January,
+    // April, July and October.
+    Mois = (Mois - 1) / Pas * Pas + Pas + 1;
+    if (Mois > 12) {
+      Mois -= 12;
+      ++Annee;
+    }
+    if (Annee > 9999) break;
+    J = PremierJourMois(Annee, Mois);
+  }
+  return Jours;
+}
+
+bool TListeReference::CreerReleves(TJour Debut, TJour Fin) {
+  TKOVABase* B = BaseListe();
+  if (!B || Fin < Debut) return false;
+  const TLiensListesBancaires& Liens = LiensListesBancaires();
+  if (Genre == GenreRelevesTVA)
+    for (TJour J : JoursDesReleves(Debut, Fin, B->ReleveTVATrimestriel != 0)) Liens.ReleveTVADeLaDate(*B, J);
+  else if (Genre == GenreRelevesBancaires)
+    for (TJour J : JoursDesReleves(Debut, Fin, false)) Liens.ReleveBancaireDeLaDate(*B, J);
+  else
+    return false;
+  MarquerModifie();
+  return true;
+}
+
+bool TListeReference::RenommerReleveBancaire(const std::string& Libelle) {
+  TKOVABase* B = BaseListe();
+  const TKOVAArticle* L = Genre == GenreRelevesBancaires ? TableAff->ArticleSelectionne(0) : nullptr;
+  if (!B || !L) return false;
+  LiensListesBancaires().FixerLibelle(*B, TListeBancaire::RelevesBancaires, IdLigneBancaire(L), Couper(Libelle, 50));
+  MarquerModifie();
+  return true;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "LibKOVA/core/Dates.h"
 
 class TKOVABase;
+enum class TListeBancaire : uint8_t;
 
 enum TGenreListe : uint8_t {
   GenreNatures = 0,
@@ -162,9 +164,25 @@ public:
   // the stored table's selection).
   TKOVAArticle* PremierSelectionne() const;
 
+  // The bank accounts, bank statements and VAT statements, reached through
+  // their descriptions (AffBancaire.h): which of them the kind is.
+  std::optional<TListeBancaire> ListeBancaire() const;
+  // A statement for every month (every quarter for the VAT statements of a
+  // base that keeps them by quarter) from the first day to the last, each
+  // made when missing.
+  bool CreerReleves(TJour Debut, TJour Fin);
+  // A new label (cut to 50) for the first chosen bank statement.
+  bool RenommerReleveBancaire(const std::string& Libelle);
+
 private:
+  int32_t IdLigneBancaire(const TKOVAArticle* Ligne) const;
+  bool SupprimerLigneBancaire();
   void MarquerModifie() const;
 };
 
 // The open base of the editor (nullptr without a file).
 TKOVABase* BaseListe();
+
+// The first days of the statements from Debut to Fin: Debut, then the first
+// day of each following month (or quarter: January, April, July, October).
+std::vector<TJour> JoursDesReleves(TJour Debut, TJour Fin, bool Trimestriels);
