@@ -34,6 +34,8 @@ QWidget* Note(QWidget* Parent, const QString& Texte) {
   F.setItalic(true);
   L->setFont(F);
   L->setWordWrap(true);
+  // The first line level with the icon, however tall the layout makes it.
+  L->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   L->setContentsMargins(4, 0, 4, 0);
   auto* Icone = new QLabel(L);
   Icone->setPixmap(GlypheProgramme(QStringLiteral("INFORMATION")).scaled(18, 18));
