@@ -22,6 +22,7 @@
 #include "model/Saison.h"
 #include "model/TVA.h"
 #include "model/TarifParPersonne.h"
+#include "shell/AffBancaire.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
 #include "shell/ListeArticle.h"
@@ -384,4 +385,56 @@ TEST_F(ListeArticle, NiveauxEtModeles) {
   EXPECT_TRUE(Modifie);
   ASSERT_EQ(Base->TableModeleExportICS->Nombre(), 2);
   EXPECT_EQ(Base->TableModeleExportICS->GetModeleSelectionne(0)->Nom, "Export 1");
+}
+
+// The bank accounts: a number typed in its cell marks the base, not the
+// editor's report; one in use may not be deleted; "Supprimer" on the other
+// deletes it once confirmed.
+TEST_F(ListeArticle, ComptesBancairesDansLEditeur) {
+  std::vector<TCompteBancaireListe> Comptes(2);
+  Comptes[0].IdCompteBancaire = 1;
+  Comptes[0].Numero = "10";
+  Comptes[1].IdCompteBancaire = 2;
+  Comptes[1].Numero = "2";
+  Comptes[1].Utilise = true;
+  std::vector<int32_t> Supprimes;
+  TLiensListesBancaires Liens;
+  Liens.ComptesBancaires = [&](TKOVABase&) { return Comptes; };
+  Liens.ChangerNumeroCompteBancaire = [&](TKOVABase&, int32_t Id, const std::string& Numero) {
+    Comptes[static_cast<size_t>(Id - 1)].Numero = Numero;
+    return true;
+  };
+  Liens.Supprimer = [&](TKOVABase&, TListeBancaire, int32_t Id) {
+    Supprimes.push_back(Id);
+    std::erase_if(Comptes, [Id](const TCompteBancaireListe& C) { return C.IdCompteBancaire == Id; });
+    return true;
+  };
+  TLiensListesBancairesTemporaires Temporaires(Liens);
+  bool Modifie = false;
+  const bool Valide = Gerer(GenreComptesBancaires, Modifie, [&](TFicheListeArticle* F) {
+    TKOVAListe* L = F->ListeSelection;
+    auto Texte = [&](int Ligne) { return F->Liste->Texte(L->ArticleLigne(Ligne + L->NombreLignesFixes()), 0); };
+    ASSERT_EQ(Texte(0), "2");
+    ASSERT_EQ(Texte(1), "10");
+    SaisirCellule(F, 0, 1, QStringLiteral("12"), Qt::Key_Return);
+    EXPECT_EQ(Comptes[0].Numero, "12");
+    EXPECT_EQ(F->Modifie, 0);
+    EXPECT_EQ(Base->Modifie, 1);
+    // The account in use.
+    Cliquer(F, 1, 0);
+    Messages.Vider();
+    Bouton(F->BtnSupprimer);
+    EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageSuppressionUtilise}));
+    EXPECT_TRUE(Supprimes.empty());
+    // The other one.
+    Cliquer(F, 1, 1);
+    Messages.Vider();
+    Bouton(F->BtnSupprimer);
+    EXPECT_EQ(Supprimes, std::vector<int32_t>{1});
+    EXPECT_EQ(L->NombreLignes() - L->NombreLignesFixes(), 1);
+    EXPECT_EQ(F->Modifie, 1);
+    Touche(F, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Valide);
+  EXPECT_TRUE(Modifie);
 }
