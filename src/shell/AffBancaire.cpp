@@ -3,38 +3,15 @@
 #include <memory>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/FluxTable.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 
 namespace {
-
-// The neutral answers: no bank account, no statement, nothing done.
-TLiensListesBancaires Neutres() {
-  TLiensListesBancaires L;
-  L.ComptesBancaires = [](TKOVABase&) { return std::vector<TCompteBancaireListe>{}; };
-  L.RelevesBancaires = [](TKOVABase&) { return std::vector<TReleveBancaireListe>{}; };
-  L.RelevesTVA = [](TKOVABase&) { return std::vector<TReleveTVAListe>{}; };
-  L.CompteBancaireCourant = [](TKOVABase&) -> TCompteBancaire* { return nullptr; };
-  L.Selectionner = [](TKOVABase&, TListeBancaire, const std::vector<int32_t>&) {};
-  L.ChangerNumeroCompteBancaire = [](TKOVABase&, int32_t, const std::string&) { return false; };
-  L.RenommerCompteBancaire = [](TKOVABase&, int32_t, const std::string&) { return false; };
-  L.FixerLibelle = [](TKOVABase&, TListeBancaire, int32_t, const std::string&) {};
-  L.FixerCodeReleveTVA = [](TKOVABase&, int32_t, const std::string&) {};
-  L.BasculerPointage = [](TKOVABase&, int32_t) {};
-  L.Supprimer = [](TKOVABase&, TListeBancaire, int32_t) { return false; };
-  L.SupprimerComptesBancairesNonUtilises = [](TKOVABase&) { return false; };
-  L.AjouterCompteBancaire = [](TKOVABase&) -> TCompteBancaire* { return nullptr; };
-  L.DebutReleveTVASuivant = [](TKOVABase& B) { return B.PremierJour(); };
-  L.ReleveTVADeLaDate = [](TKOVABase&, TJour) {};
-  L.DebutReleveBancaireSuivant = [](TKOVABase&) -> std::optional<TJour> { return std::nullopt; };
-  L.ReleveBancaireDeLaDate = [](TKOVABase&, TJour) {};
-  return L;
-}
-
-TLiensListesBancaires& EnVigueur() {
-  static TLiensListesBancaires L = Neutres();
-  return L;
-}
 
 int Signe(int C) { return C < 0 ? -1 : (C > 0 ? 1 : 0); }
 
@@ -46,57 +23,45 @@ int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 }  // namespace
 
-const TLiensListesBancaires& LiensListesBancaires() { return EnVigueur(); }
-
-TLiensListesBancairesTemporaires::TLiensListesBancairesTemporaires(const TLiensListesBancaires& Liens)
-    : Avant(EnVigueur()) {
-  TLiensListesBancaires& L = EnVigueur();
-  auto Prendre = [](auto& Cible, const auto& Source) {
-    if (Source) Cible = Source;
-  };
-  Prendre(L.ComptesBancaires, Liens.ComptesBancaires);
-  Prendre(L.RelevesBancaires, Liens.RelevesBancaires);
-  Prendre(L.RelevesTVA, Liens.RelevesTVA);
-  Prendre(L.CompteBancaireCourant, Liens.CompteBancaireCourant);
-  Prendre(L.Selectionner, Liens.Selectionner);
-  Prendre(L.ChangerNumeroCompteBancaire, Liens.ChangerNumeroCompteBancaire);
-  Prendre(L.RenommerCompteBancaire, Liens.RenommerCompteBancaire);
-  Prendre(L.FixerLibelle, Liens.FixerLibelle);
-  Prendre(L.FixerCodeReleveTVA, Liens.FixerCodeReleveTVA);
-  Prendre(L.BasculerPointage, Liens.BasculerPointage);
-  Prendre(L.Supprimer, Liens.Supprimer);
-  Prendre(L.SupprimerComptesBancairesNonUtilises, Liens.SupprimerComptesBancairesNonUtilises);
-  Prendre(L.AjouterCompteBancaire, Liens.AjouterCompteBancaire);
-  Prendre(L.DebutReleveTVASuivant, Liens.DebutReleveTVASuivant);
-  Prendre(L.ReleveTVADeLaDate, Liens.ReleveTVADeLaDate);
-  Prendre(L.DebutReleveBancaireSuivant, Liens.DebutReleveBancaireSuivant);
-  Prendre(L.ReleveBancaireDeLaDate, Liens.ReleveBancaireDeLaDate);
-}
-
-TLiensListesBancairesTemporaires::~TLiensListesBancairesTemporaires() { EnVigueur() = Avant; }
-
 // --- bank accounts ------------------------------------------------------------------------------------
 
-namespace {
-
-std::optional<TCompteBancaireListe> CompteStocke(int32_t Id) {
+TCompteBancaire* TAffCompteBancaire::CompteBancaire() const {
   TKOVABase* B = BaseReferences();
-  if (!B) return std::nullopt;
-  for (TCompteBancaireListe& C : LiensListesBancaires().ComptesBancaires(*B))
-    if (C.IdCompteBancaire == Id) return std::move(C);
-  return std::nullopt;
+  return B ? B->TableCompteBancaire->ChercherParId(IdCompteBancaire) : nullptr;
 }
 
-}  // namespace
-
 std::string TAffCompteBancaire::GetCode() const {
-  const auto C = CompteStocke(IdCompteBancaire);
-  return C ? Couper(C->Numero, 10) : std::string();
+  const TCompteBancaire* C = CompteBancaire();
+  return C ? Couper(C->Numero, TCompteBancaire::LongueurNumero) : std::string();
 }
 
 std::string TAffCompteBancaire::GetLibelle() const {
-  const auto C = CompteStocke(IdCompteBancaire);
-  return C ? Couper(C->Nom, 50) : std::string();
+  const TCompteBancaire* C = CompteBancaire();
+  return C ? Couper(C->Nom, TCompteBancaire::LongueurNom) : std::string();
+}
+
+std::string TAffCompteBancaire::CodeCompte() const {
+  const TCompteBancaire* C = CompteBancaire();
+  const TCompte* Compte = C ? C->Compte() : nullptr;
+  return Compte ? Compte->Numero : std::string();
+}
+
+std::string TAffCompteBancaire::LibelleCompte() const {
+  const TCompteBancaire* C = CompteBancaire();
+  const TCompte* Compte = C ? C->Compte() : nullptr;
+  return Compte ? Compte->Libelle : std::string();
+}
+
+std::string TAffCompteBancaire::CodeJournal() const {
+  const TCompteBancaire* C = CompteBancaire();
+  const TJournal* J = C ? C->Journal() : nullptr;
+  return J ? J->Code : std::string();
+}
+
+std::string TAffCompteBancaire::LibelleJournal() const {
+  const TCompteBancaire* C = CompteBancaire();
+  const TJournal* J = C ? C->Journal() : nullptr;
+  return J ? J->Nom : std::string();
 }
 
 TTableAffCompteBancaire::TTableAffCompteBancaire(TComposant* AOwner) : TTableAffReference(AOwner) {
@@ -107,33 +72,33 @@ TTableAffCompteBancaire::TTableAffCompteBancaire(TComposant* AOwner) : TTableAff
 }
 
 void TTableAffCompteBancaire::Remplir() {
-  TKOVABase* B = BaseReferences();
-  Remplir(B ? LiensListesBancaires().ComptesBancaires(*B) : std::vector<TCompteBancaireListe>{});
-}
-
-void TTableAffCompteBancaire::Remplir(const std::vector<TCompteBancaireListe>& Comptes) {
   Vider();
-  for (const TCompteBancaireListe& C : Comptes) {
+  TKOVABase* B = BaseReferences();
+  if (!B) return;
+  const TTableCompteBancaire& T = *B->TableCompteBancaire;
+  for (TKOVAArticle* a : T.Articles) {
+    const auto* c = static_cast<TCompteBancaire*>(a);
     auto L = std::make_unique<TAffCompteBancaire>(this);
-    L->IdCompteBancaire = C.IdCompteBancaire;
-    L->Utilise = C.Utilise ? 1 : 0;
-    L->NumeroCompte = C.NumeroCompte;
-    L->LibelleCompte = C.LibelleCompte;
-    L->CodeJournal = C.CodeJournal;
-    L->LibelleJournal = C.LibelleJournal;
-    std::string Cle = MajusculesAZ(C.Numero);
+    L->IdCompteBancaire = c->Id;
+    L->Utilise = T.EstUtilise(c) ? 1 : 0;
+    std::string Cle = MajusculesAZ(c->Numero);
     if (Cle.size() < 11) Cle.insert(0, 11 - Cle.size(), ' ');
     L->CleTri = std::move(Cle);
-    AjouterLigne(std::move(L), C.Selectionne);
+    AjouterLigne(std::move(L), T.EstSelectionne(c->Id));
   }
 }
 
 // --- bank statements ----------------------------------------------------------------------------------
 
+TReleveBancaire* TAffReleveBancaire::Releve() const {
+  TKOVABase* B = BaseReferences();
+  return B ? B->TableReleveBancaire->ChercherParId(IdReleve) : nullptr;
+}
+
 void TAffReleveBancaire::SetPointe(bool APointe) {
   if ((Pointe != 0) == APointe) return;
   Pointe = APointe ? 1 : 0;
-  if (TKOVABase* B = BaseReferences()) LiensListesBancaires().BasculerPointage(*B, IdReleve);
+  if (TReleveBancaire* R = Releve()) BaseReferences()->TableReleveBancaire->BasculerPointage(R);
 }
 
 TTableAffReleveBancaire::TTableAffReleveBancaire(TComposant* AOwner) : TTableAffReference(AOwner) {
@@ -141,35 +106,42 @@ TTableAffReleveBancaire::TTableAffReleveBancaire(TComposant* AOwner) : TTableAff
 }
 
 void TTableAffReleveBancaire::Remplir() {
-  TKOVABase* B = BaseReferences();
-  Remplir(B ? LiensListesBancaires().RelevesBancaires(*B) : std::vector<TReleveBancaireListe>{});
-}
-
-void TTableAffReleveBancaire::Remplir(const std::vector<TReleveBancaireListe>& Releves) {
   Vider();
-  for (const TReleveBancaireListe& R : Releves) {
+  TKOVABase* B = BaseReferences();
+  if (!B) return;
+  TTableReleveBancaire& T = *B->TableReleveBancaire;
+  T.SelectionnerReleveDuJour();
+  const TCompteBancaire* Compte = B->TableCompteBancaire->CompteBancaireSelectionne(0);
+  if (!Compte) return;
+  for (TKOVAArticle* a : T.Articles) {
+    const auto* r = static_cast<TReleveBancaire*>(a);
+    if (r->IdCompteBancaire != Compte->Id) continue;
     auto L = std::make_unique<TAffReleveBancaire>(this);
-    L->IdReleve = R.IdReleve;
-    L->Fin = R.Fin;
-    L->Debut = R.Debut;
-    L->Pointe = R.Pointe ? 1 : 0;
-    L->Utilise = R.Utilise ? 1 : 0;
-    L->Libelle = Couper(R.Libelle, 50);
-    AjouterLigne(std::move(L), R.Selectionne);
+    L->IdReleve = r->Id;
+    L->Fin = r->Fin;
+    L->Debut = r->Debut;
+    L->Pointe = r->Pointe;
+    L->Utilise = r->EstUtilise() ? 1 : 0;
+    L->Libelle = r->Libelle;
+    AjouterLigne(std::move(L), T.EstSelectionne(r->Id));
   }
 }
 
 // --- VAT statements -----------------------------------------------------------------------------------
 
+TReleveTVA* TAffReleveTVA::Releve() const {
+  TKOVABase* B = BaseReferences();
+  return B ? B->TableReleveTVA->ChercherParId(IdReleve) : nullptr;
+}
+
 void TAffReleveTVA::SetLibelle(const std::string& ALibelle) {
-  Libelle = Couper(ALibelle, 50);
-  if (TKOVABase* B = BaseReferences())
-    LiensListesBancaires().FixerLibelle(*B, TListeBancaire::RelevesTVA, IdReleve, Libelle);
+  Libelle = Couper(ALibelle, TReleveTVA::LongueurLibelle);
+  if (TReleveTVA* R = Releve()) R->Libelle = Libelle;
 }
 
 void TAffReleveTVA::SetCode(const std::string& ACode) {
-  Code = Couper(ACode, 10);
-  if (TKOVABase* B = BaseReferences()) LiensListesBancaires().FixerCodeReleveTVA(*B, IdReleve, Code);
+  Code = Couper(ACode, TReleveTVA::LongueurLibelleCourt);
+  if (TReleveTVA* R = Releve()) R->LibelleCourt = Code;
 }
 
 TTableAffReleveTVA::TTableAffReleveTVA(TComposant* AOwner) : TTableAffReference(AOwner) {
@@ -177,21 +149,20 @@ TTableAffReleveTVA::TTableAffReleveTVA(TComposant* AOwner) : TTableAffReference(
 }
 
 void TTableAffReleveTVA::Remplir() {
-  TKOVABase* B = BaseReferences();
-  Remplir(B ? LiensListesBancaires().RelevesTVA(*B) : std::vector<TReleveTVAListe>{});
-}
-
-void TTableAffReleveTVA::Remplir(const std::vector<TReleveTVAListe>& Releves) {
   Vider();
-  for (const TReleveTVAListe& R : Releves) {
+  TKOVABase* B = BaseReferences();
+  if (!B) return;
+  TTableReleveTVA& T = *B->TableReleveTVA;
+  for (TKOVAArticle* a : T.Articles) {
+    const auto* r = static_cast<TReleveTVA*>(a);
     auto L = std::make_unique<TAffReleveTVA>(this);
-    L->IdReleve = R.IdReleve;
-    L->Fin = R.Fin;
-    L->Debut = R.Debut;
-    L->Libelle = Couper(R.Libelle, 50);
-    L->Code = Couper(R.Code, 10);
-    L->NonSupprimable = R.NonSupprimable ? 1 : 0;
-    L->Drapeau = R.Drapeau;
-    AjouterLigne(std::move(L), R.Selectionne);
+    L->IdReleve = r->Id;
+    L->Fin = r->Fin;
+    L->Debut = r->Debut;
+    L->Libelle = r->Libelle;
+    L->Code = r->LibelleCourt;
+    L->NonSupprimable = T.PeutSupprimerReleve(r) ? 0 : 1;
+    L->Drapeau = r->Drapeau;
+    AjouterLigne(std::move(L), T.EstSelectionne(r->Id));
   }
 }

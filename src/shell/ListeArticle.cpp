@@ -19,15 +19,17 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Ressource.h"
 #include "model/TVA.h"
 #include "model/TarifParPersonne.h"
-#include "shell/AffBancaire.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
 #include "shell/ElementsListe.h"
@@ -509,13 +511,12 @@ void TFicheListeArticle::AjouterArticle() {
       break;
     }
     case GenreRelevesTVA: {
-      const TLiensListesBancaires& Liens = LiensListesBancaires();
-      TJour Debut = Liens.DebutReleveTVASuivant(*B), Fin = Debut;
+      TJour Debut = B->TableReleveTVA->DebutProchainReleve(), Fin = Debut;
       if (S.SaisirReleveTVA && S.SaisirReleveTVA(Debut, Fin) && Liste->CreerReleves(Debut, Fin)) Modifie = 1;
       break;
     }
     case GenreComptesBancaires: {
-      TCompteBancaire* C = LiensListesBancaires().AjouterCompteBancaire(*B);
+      TCompteBancaire* C = B->TableCompteBancaire->AjouterCompteBancaire();
       if (!C) break;
       B->SetModifie(false);
       Change();
@@ -528,9 +529,9 @@ void TFicheListeArticle::AjouterArticle() {
     }
     case GenreRelevesBancaires: {
       // For the default bank account, nothing without one.
-      const std::optional<TJour> Propose = LiensListesBancaires().DebutReleveBancaireSuivant(*B);
-      if (!Propose) break;
-      TJour Debut = *Propose, Fin = Debut;
+      const TCompteBancaire* C = B->CompteBancaireDefaut();
+      if (!C) break;
+      TJour Debut = B->TableReleveBancaire->DebutProchainReleve(C->Id), Fin = Debut;
       if (S.SaisirReleveBancaire && S.SaisirReleveBancaire(Debut, Fin) && Liste->CreerReleves(Debut, Fin)) Modifie = 1;
       break;
     }
@@ -609,14 +610,14 @@ void TFicheListeArticle::ModifierArticle() {
       break;
     }
     case GenreComptesBancaires: {
-      TCompteBancaire* C = LiensListesBancaires().CompteBancaireCourant(*B);
+      TCompteBancaire* C = B->CompteBancaireCourant();
       if (C && S.SaisirCompteBancaire) S.SaisirCompteBancaire(C, true, Suivi);
       break;
     }
     case GenreRelevesBancaires: {
-      const TKOVAArticle* L = Liste->TableAff->ArticleSelectionne(0);
-      if (!L) return;
-      std::string Libelle = static_cast<const TAffReleveBancaire*>(L)->Libelle;
+      const auto* R = static_cast<const TReleveBancaire*>(Liste->PremierSelectionne());
+      if (!R) return;
+      std::string Libelle = R->Libelle;
       if (SaisirLibelle("Modifier : ", Libelle, false) && Liste->RenommerReleveBancaire(Libelle)) Modifie = 1;
       break;
     }

@@ -5,12 +5,15 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
@@ -136,7 +139,10 @@ TTableArticle* TListeReference::TableStockee() const {
     case GenreComptes: return B->TableCompte.get();
     case GenreTVA: return B->TableTVA.get();
     case GenreSaisons: return B->TableSaison.get();
+    case GenreRelevesTVA: return B->TableReleveTVA.get();
     case GenreStatuts: return B->TableStatutHote.get();
+    case GenreComptesBancaires: return B->TableCompteBancaire.get();
+    case GenreRelevesBancaires: return B->TableReleveBancaire.get();
     case GenreExercices: return B->TableExercice.get();
     case GenreDevises: return B->TableDevise.get();
     case GenreModelesICS: return B->TableModeleExportICS.get();
@@ -251,10 +257,10 @@ std::string TListeReference::Texte(const TKOVAArticle* L, int Colonne) const {
       switch (Colonne) {
         case 0: return c->GetCode();
         case 1: return c->GetLibelle();
-        case 2: return c->NumeroCompte;
-        case 3: return c->LibelleCompte;
-        case 4: return c->CodeJournal;
-        case 5: return c->LibelleJournal;
+        case 2: return c->CodeCompte();
+        case 3: return c->LibelleCompte();
+        case 4: return c->CodeJournal();
+        case 5: return c->LibelleJournal();
         default: return {};
       }
     }
@@ -313,7 +319,10 @@ TKOVAArticle* TListeReference::Article(const TKOVAArticle* L) const {
     case GenreComptes: Id = Ligne<TAffCompte>(L)->IdArticle(); break;
     case GenreTVA: Id = Ligne<TAffTVA>(L)->IdArticle(); break;
     case GenreSaisons: Id = Ligne<TAffSaison>(L)->IdArticle(); break;
+    case GenreRelevesTVA: Id = Ligne<TAffReleveTVA>(L)->IdArticle(); break;
     case GenreStatuts: Id = Ligne<TAffStatutHote>(L)->IdArticle(); break;
+    case GenreComptesBancaires: Id = Ligne<TAffCompteBancaire>(L)->IdArticle(); break;
+    case GenreRelevesBancaires: Id = Ligne<TAffReleveBancaire>(L)->IdArticle(); break;
     case GenreExercices: Id = Ligne<TAffExercice>(L)->IdArticle(); break;
     case GenreDevises: Id = Ligne<TAffDevise>(L)->IdArticle(); break;
     default: return nullptr;
@@ -338,22 +347,12 @@ void TListeReference::ReporterSelection() {
     if (B) SelectionnerCoffrets(*B, C.CoffretsSelectionnes());
     return;
   }
-  if (const auto Liste = ListeBancaire()) {
-    // The stored lists that are reached through their descriptions: the
-    // chosen rows' articles, only the first for the bank accounts and
-    // their statements.
-    std::vector<int32_t> Ids;
-    for (int i = 0; i < Aff->NombreSelectionnes(); ++i) {
-      if (Ids.size() == 1 && *Liste != TListeBancaire::RelevesTVA) break;
-      Ids.push_back(IdLigneBancaire(Aff->ArticleSelectionne(i)));
-    }
-    if (B) LiensListesBancaires().Selectionner(*B, *Liste, Ids);
-    return;
-  }
   TTableArticle* T = TableStockee();
   if (!T) return;
   T->ViderSelection();
-  const bool Seul = Genre == GenreExercices;
+  // The bank accounts, bank statements and fiscal years take the first
+  // chosen row only.
+  const bool Seul = Genre == GenreExercices || Genre == GenreComptesBancaires || Genre == GenreRelevesBancaires;
   for (int i = 0; i < Aff->NombreSelectionnes(); ++i) {
     // A row whose article is gone is passed over.
     if (TKOVAArticle* a = Article(Aff->ArticleSelectionne(i))) {
@@ -441,18 +440,16 @@ bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const st
       break;
     }
     case GenreComptesBancaires: {
-      if (Colonne > 1) return false;
-      const TLiensListesBancaires& Liens = LiensListesBancaires();
-      const int32_t Id = Ligne<TAffCompteBancaire>(L)->IdCompteBancaire;
-      Fait = Colonne == 0 ? Liens.ChangerNumeroCompteBancaire(*B, Id, Couper(Net, 10))
-                          : Liens.RenommerCompteBancaire(*B, Id, Couper(Texte, 50));
+      auto* c = static_cast<TCompteBancaire*>(a);
+      if (Colonne > 1 || !c) return false;
+      Fait = Colonne == 0 ? B->TableCompteBancaire->ChangerNumero(c, Net) : B->TableCompteBancaire->Renommer(c, Texte);
       if (!Fait) AfficherErreur(MessageModificationNom);
       break;
     }
     case GenreRelevesBancaires: {
-      if (Net.empty()) return false;
-      LiensListesBancaires().FixerLibelle(*B, TListeBancaire::RelevesBancaires, Ligne<TAffReleveBancaire>(L)->IdReleve,
-                                          Couper(Texte, 50));
+      auto* r = static_cast<TReleveBancaire*>(a);
+      if (!r || Net.empty()) return false;
+      r->Libelle = Couper(Texte, TReleveBancaire::LongueurLibelle);
       Fait = true;
       break;
     }
@@ -523,6 +520,9 @@ std::string TListeReference::RefusSuppression(TKOVAArticle* a) const {
       }
     case GenreTVA: Utilise = B->TableTVA->EstUtilisee(static_cast<TTVA*>(a)); break;
     case GenreSaisons: Utilise = static_cast<TSaison*>(a)->AvecPeriode(); break;
+    case GenreRelevesTVA: Utilise = !B->TableReleveTVA->PeutSupprimerReleve(static_cast<TReleveTVA*>(a)); break;
+    case GenreComptesBancaires: Utilise = B->TableCompteBancaire->EstUtilise(static_cast<TCompteBancaire*>(a)); break;
+    case GenreRelevesBancaires: Utilise = static_cast<TReleveBancaire*>(a)->EstUtilise(); break;
     case GenreStatuts: Utilise = !B->TableStatutHote->PeutSupprimerStatut(static_cast<TStatutHote*>(a)); break;
     case GenreExercices: Utilise = static_cast<TExercice*>(a)->EstUtilise(); break;
     case GenreDevises: Utilise = a->Id == B->IdDevise; break;
@@ -539,8 +539,8 @@ std::string TListeReference::RefusSuppression(TKOVAArticle* a) const {
 bool TListeReference::SupprimerArticle() {
   TKOVABase* B = BaseListe();
   if (!B || Genre == GenreCoffrets) return false;
-  if (ListeBancaire()) return SupprimerLigneBancaire();
-  TKOVAArticle* a = PremierSelectionne();
+  // The bank accounts: the current one.
+  TKOVAArticle* a = Genre == GenreComptesBancaires ? B->CompteBancaireCourant() : PremierSelectionne();
   if (!a) return false;
   if (const std::string Refus = RefusSuppression(a); !Refus.empty()) {
     AfficherInformation(Refus);
@@ -572,6 +572,22 @@ bool TListeReference::SupprimerArticle() {
     case GenreStatuts: {
       auto* s = static_cast<TStatutHote*>(a);
       Fait = B->TableStatutHote->SupprimerStatut(s);
+      break;
+    }
+    case GenreRelevesTVA: {
+      auto* r = static_cast<TReleveTVA*>(a);
+      Fait = B->TableReleveTVA->SupprimerSiPossible(r);
+      break;
+    }
+    case GenreComptesBancaires: {
+      // With its statements, its account and its journal.
+      auto* c = static_cast<TCompteBancaire*>(a);
+      Fait = B->TableCompteBancaire->SupprimerCompteBancaire(c);
+      break;
+    }
+    case GenreRelevesBancaires: {
+      auto* r = static_cast<TReleveBancaire*>(a);
+      Fait = B->TableReleveBancaire->SupprimerReleve(r);
       break;
     }
     case GenreExercices: {
@@ -639,7 +655,7 @@ bool TListeReference::SupprimerNonUtilises() {
       Fait = B->TableDevise->Nombre() != Avant;
       break;
     }
-    case GenreComptesBancaires: Fait = LiensListesBancaires().SupprimerComptesBancairesNonUtilises(*B); break;
+    case GenreComptesBancaires: Fait = B->TableCompteBancaire->SupprimerNonUtilises(); break;
     default: break;
   }
   if (Fait) MarquerModifie();
@@ -742,46 +758,6 @@ void TListeReference::ProposerExercice(std::string& Libelle, TJour& Debut, TJour
 
 // --- bank accounts, bank statements, VAT statements ----------------------------------------------------
 
-std::optional<TListeBancaire> TListeReference::ListeBancaire() const {
-  switch (Genre) {
-    case GenreRelevesTVA: return TListeBancaire::RelevesTVA;
-    case GenreComptesBancaires: return TListeBancaire::ComptesBancaires;
-    case GenreRelevesBancaires: return TListeBancaire::RelevesBancaires;
-    default: return std::nullopt;
-  }
-}
-
-int32_t TListeReference::IdLigneBancaire(const TKOVAArticle* L) const {
-  if (!L) return 0;
-  switch (Genre) {
-    case GenreRelevesTVA: return Ligne<TAffReleveTVA>(L)->IdReleve;
-    case GenreComptesBancaires: return Ligne<TAffCompteBancaire>(L)->IdCompteBancaire;
-    case GenreRelevesBancaires: return Ligne<TAffReleveBancaire>(L)->IdReleve;
-    default: return 0;
-  }
-}
-
-bool TListeReference::SupprimerLigneBancaire() {
-  TKOVABase* B = BaseListe();
-  const TKOVAArticle* L = TableAff ? TableAff->ArticleSelectionne(0) : nullptr;
-  if (!B || !L) return false;
-  bool Utilise = false;
-  switch (Genre) {
-    case GenreRelevesTVA: Utilise = Ligne<TAffReleveTVA>(L)->NonSupprimable; break;
-    case GenreComptesBancaires: Utilise = Ligne<TAffCompteBancaire>(L)->Utilise; break;
-    case GenreRelevesBancaires: Utilise = Ligne<TAffReleveBancaire>(L)->Utilise; break;
-    default: return false;
-  }
-  if (Utilise) {
-    AfficherInformation(MessageSuppressionUtilise);
-    return false;
-  }
-  if (!DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return false;
-  if (!LiensListesBancaires().Supprimer(*B, *ListeBancaire(), IdLigneBancaire(L))) return false;
-  MarquerModifie();
-  return true;
-}
-
 std::vector<TJour> JoursDesReleves(TJour Debut, TJour Fin, bool Trimestriels) {
   std::vector<TJour> Jours;
   const int Pas = Trimestriels ? 3 : 1;
@@ -804,22 +780,23 @@ std::vector<TJour> JoursDesReleves(TJour Debut, TJour Fin, bool Trimestriels) {
 bool TListeReference::CreerReleves(TJour Debut, TJour Fin) {
   TKOVABase* B = BaseListe();
   if (!B || Fin < Debut) return false;
-  const TLiensListesBancaires& Liens = LiensListesBancaires();
-  if (Genre == GenreRelevesTVA)
-    for (TJour J : JoursDesReleves(Debut, Fin, B->ReleveTVATrimestriel != 0)) Liens.ReleveTVADeLaDate(*B, J);
-  else if (Genre == GenreRelevesBancaires)
-    for (TJour J : JoursDesReleves(Debut, Fin, false)) Liens.ReleveBancaireDeLaDate(*B, J);
-  else
+  if (Genre == GenreRelevesTVA) {
+    for (TJour J : JoursDesReleves(Debut, Fin, B->ReleveTVATrimestriel != 0)) B->TableReleveTVA->ReleveDeLaDate(J);
+  } else if (Genre == GenreRelevesBancaires) {
+    const TCompteBancaire* Compte = B->CompteBancaireDefaut();
+    if (!Compte) return false;
+    for (TJour J : JoursDesReleves(Debut, Fin, false)) B->TableReleveBancaire->ReleveDeLaDate(J, Compte);
+  } else {
     return false;
+  }
   MarquerModifie();
   return true;
 }
 
 bool TListeReference::RenommerReleveBancaire(const std::string& Libelle) {
-  TKOVABase* B = BaseListe();
-  const TKOVAArticle* L = Genre == GenreRelevesBancaires ? TableAff->ArticleSelectionne(0) : nullptr;
-  if (!B || !L) return false;
-  LiensListesBancaires().FixerLibelle(*B, TListeBancaire::RelevesBancaires, IdLigneBancaire(L), Couper(Libelle, 50));
+  auto* r = Genre == GenreRelevesBancaires ? static_cast<TReleveBancaire*>(PremierSelectionne()) : nullptr;
+  if (!r) return false;
+  r->Libelle = Couper(Libelle, TReleveBancaire::LongueurLibelle);
   MarquerModifie();
   return true;
 }

@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +17,6 @@
 #include "LibKOVA/core/Dates.h"
 
 class TKOVABase;
-enum class TListeBancaire : uint8_t;
 
 enum TGenreListe : uint8_t {
   GenreNatures = 0,
@@ -164,9 +162,6 @@ public:
   // the stored table's selection).
   TKOVAArticle* PremierSelectionne() const;
 
-  // The bank accounts, bank statements and VAT statements, reached through
-  // their descriptions (AffBancaire.h): which of them the kind is.
-  std::optional<TListeBancaire> ListeBancaire() const;
   // A statement for every month (every quarter for the VAT statements of a
   // base that keeps them by quarter) from the first day to the last, each
   // made when missing.
@@ -175,8 +170,6 @@ public:
   bool RenommerReleveBancaire(const std::string& Libelle);
 
 private:
-  int32_t IdLigneBancaire(const TKOVAArticle* Ligne) const;
-  bool SupprimerLigneBancaire();
   void MarquerModifie() const;
 };
 

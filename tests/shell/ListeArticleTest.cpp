@@ -14,15 +14,16 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportSaisie.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/LiensBanqueAVenir.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
 #include "model/TarifParPersonne.h"
-#include "shell/AffBancaire.h"
 #include "shell/AffCoffret.h"
 #include "shell/AffReference.h"
 #include "shell/ListeArticle.h"
@@ -388,49 +389,41 @@ TEST_F(ListeArticle, NiveauxEtModeles) {
 }
 
 // The bank accounts: a number typed in its cell marks the base, not the
-// editor's report; one in use may not be deleted; "Supprimer" on the other
-// deletes it once confirmed.
+// editor's report; the current account, when in use, may not be deleted;
+// "Supprimer" on the other deletes it once confirmed.
 TEST_F(ListeArticle, ComptesBancairesDansLEditeur) {
-  std::vector<TCompteBancaireListe> Comptes(2);
-  Comptes[0].IdCompteBancaire = 1;
-  Comptes[0].Numero = "10";
-  Comptes[1].IdCompteBancaire = 2;
-  Comptes[1].Numero = "2";
-  Comptes[1].Utilise = true;
-  std::vector<int32_t> Supprimes;
-  TLiensListesBancaires Liens;
-  Liens.ComptesBancaires = [&](TKOVABase&) { return Comptes; };
-  Liens.ChangerNumeroCompteBancaire = [&](TKOVABase&, int32_t Id, const std::string& Numero) {
-    Comptes[static_cast<size_t>(Id - 1)].Numero = Numero;
-    return true;
-  };
-  Liens.Supprimer = [&](TKOVABase&, TListeBancaire, int32_t Id) {
-    Supprimes.push_back(Id);
-    std::erase_if(Comptes, [Id](const TCompteBancaireListe& C) { return C.IdCompteBancaire == Id; });
-    return true;
-  };
-  TLiensListesBancairesTemporaires Temporaires(Liens);
+  TTableCompteBancaire& T = *Base->TableCompteBancaire;
+  TCompteBancaire* Deux = T.AjouterCompteBancaire();
+  ASSERT_TRUE(Deux && T.ChangerNumero(Deux, "2"));
+  const int32_t IdDefaut = Base->CompteBancaireDefaut()->Id;
+  avenir::TLiensBanqueAVenirTemporaires Banque;
+  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == IdDefaut; };
+  T.ViderSelection();
+  Base->Modifie = 0;
   bool Modifie = false;
   const bool Valide = Gerer(GenreComptesBancaires, Modifie, [&](TFicheListeArticle* F) {
     TKOVAListe* L = F->ListeSelection;
     auto Texte = [&](int Ligne) { return F->Liste->Texte(L->ArticleLigne(Ligne + L->NombreLignesFixes()), 0); };
     ASSERT_EQ(Texte(0), "2");
-    ASSERT_EQ(Texte(1), "10");
-    SaisirCellule(F, 0, 1, QStringLiteral("12"), Qt::Key_Return);
-    EXPECT_EQ(Comptes[0].Numero, "12");
+    ASSERT_EQ(Texte(1), "0001");
+    SaisirCellule(F, 0, 0, QStringLiteral("12"), Qt::Key_Return);
+    EXPECT_EQ(Deux->Numero, "12");
     EXPECT_EQ(F->Modifie, 0);
     EXPECT_EQ(Base->Modifie, 1);
-    // The account in use.
-    Cliquer(F, 1, 0);
-    Messages.Vider();
-    Bouton(F->BtnSupprimer);
-    EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageSuppressionUtilise}));
-    EXPECT_TRUE(Supprimes.empty());
-    // The other one.
+    // Shorter numbers first: "12" before "0001", the default account, in use.
+    ASSERT_EQ(Texte(0), "12");
+    ASSERT_EQ(Texte(1), "0001");
     Cliquer(F, 1, 1);
     Messages.Vider();
     Bouton(F->BtnSupprimer);
-    EXPECT_EQ(Supprimes, std::vector<int32_t>{1});
+    EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageSuppressionUtilise}));
+    EXPECT_TRUE(T.IdExiste(IdDefaut));
+    // The other one.
+    const int32_t IdDeux = Deux->Id;
+    Cliquer(F, 1, 0);
+    Messages.Vider();
+    Bouton(F->BtnSupprimer);
+    EXPECT_FALSE(T.IdExiste(IdDeux));
     EXPECT_EQ(L->NombreLignes() - L->NombreLignesFixes(), 1);
     EXPECT_EQ(F->Modifie, 1);
     Touche(F, Qt::Key_Escape);

@@ -1,15 +1,19 @@
 // The bank accounts, the bank statements and the VAT statements in the
 // reference lists: their display tables (orders, flags, the selection
-// copied), and what the editor's own half asks of the stored lists through
-// their descriptions (the choice, the texts typed, the refusals of
-// "Supprimer", the statements made month by month or quarter by quarter).
-// The stored lists are played here by vectors the test owns.
-#include <algorithm>
+// copied), and the editor's own half on them (the choice, the texts typed,
+// the refusals of "Supprimer", the statements made month by month or
+// quarter by quarter).
 #include <string>
 #include <vector>
 
 #include "LibKOVA/core/Dates.h"
 #include "SupportSaisie.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Journal.h"
+#include "model/LiensBanqueAVenir.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "shell/AffBancaire.h"
 #include "shell/ListeReference.h"
 
@@ -17,217 +21,191 @@ namespace {
 
 class ListesBancaires : public TestSaisie {
 protected:
-  std::vector<TCompteBancaireListe> Comptes;
-  std::vector<TReleveBancaireListe> RelevesBQ;
-  std::vector<TReleveTVAListe> RelevesTVA;
-  std::vector<int32_t> Choix;
-  TListeBancaire ListeChoisie = TListeBancaire::ComptesBancaires;
-  std::vector<int32_t> Supprimes;
-  std::vector<int32_t> Pointages;
-  std::vector<TJour> JoursTVA;
-
-  TLiensListesBancaires Liens() {
-    TLiensListesBancaires L;
-    L.ComptesBancaires = [this](TKOVABase&) { return Comptes; };
-    L.RelevesBancaires = [this](TKOVABase&) { return RelevesBQ; };
-    L.RelevesTVA = [this](TKOVABase&) { return RelevesTVA; };
-    L.Selectionner = [this](TKOVABase&, TListeBancaire Liste, const std::vector<int32_t>& Ids) {
-      ListeChoisie = Liste;
-      Choix = Ids;
-    };
-    L.ChangerNumeroCompteBancaire = [this](TKOVABase&, int32_t Id, const std::string& Numero) {
-      for (const auto& C : Comptes)
-        if (C.Numero == Numero && C.IdCompteBancaire != Id) return false;
-      for (auto& C : Comptes)
-        if (C.IdCompteBancaire == Id) C.Numero = Numero;
-      return true;
-    };
-    L.FixerLibelle = [this](TKOVABase&, TListeBancaire Liste, int32_t Id, const std::string& Libelle) {
-      if (Liste == TListeBancaire::RelevesTVA)
-        for (auto& R : RelevesTVA)
-          if (R.IdReleve == Id) R.Libelle = Libelle;
-      if (Liste == TListeBancaire::RelevesBancaires)
-        for (auto& R : RelevesBQ)
-          if (R.IdReleve == Id) R.Libelle = Libelle;
-    };
-    L.FixerCodeReleveTVA = [this](TKOVABase&, int32_t Id, const std::string& Code) {
-      for (auto& R : RelevesTVA)
-        if (R.IdReleve == Id) R.Code = Code;
-    };
-    L.BasculerPointage = [this](TKOVABase&, int32_t Id) { Pointages.push_back(Id); };
-    L.Supprimer = [this](TKOVABase&, TListeBancaire, int32_t Id) {
-      Supprimes.push_back(Id);
-      return true;
-    };
-    L.ReleveTVADeLaDate = [this](TKOVABase&, TJour J) { JoursTVA.push_back(J); };
-    return L;
-  }
-
-  static TCompteBancaireListe Compte(int32_t Id, const char* Numero, bool Utilise = false, bool Selectionne = false) {
-    TCompteBancaireListe C;
-    C.IdCompteBancaire = Id;
-    C.Numero = Numero;
-    C.Nom = std::string("Banque ") + Numero;
-    C.Utilise = Utilise;
-    C.Selectionne = Selectionne;
+  TTableCompteBancaire& Comptes() { return *Base->TableCompteBancaire; }
+  // A new bank account numbered so.
+  TCompteBancaire* Compte(const std::string& Numero) {
+    TCompteBancaire* C = Comptes().AjouterCompteBancaire();
+    EXPECT_NE(C, nullptr);
+    if (C) {
+      EXPECT_TRUE(Comptes().ChangerNumero(C, Numero));
+    }
     return C;
   }
+  avenir::TLiensBanqueAVenirTemporaires Banque;
 };
 
 }  // namespace
 
-// Without the stored lists (the answers in force), the three kinds show no
-// row and change nothing.
-TEST_F(ListesBancaires, SansListesStockeesRienNeParait) {
-  for (uint8_t Genre : {GenreRelevesTVA, GenreComptesBancaires, GenreRelevesBancaires}) {
-    SCOPED_TRACE(static_cast<int>(Genre));
-    TListeReference L(Genre);
-    ASSERT_TRUE(L.TableAff);
-    L.Remplir();
-    EXPECT_EQ(L.TableAff->Nombre(), 0);
-    EXPECT_FALSE(L.SupprimerArticle());
-    EXPECT_TRUE(Messages.Textes().empty());
-  }
-}
-
 TEST_F(ListesBancaires, ComptesBancairesParNumeroCadreADroite) {
-  Comptes = {Compte(1, "10"), Compte(2, "2", true, true), Compte(3, "b1"), Compte(4, "2")};
-  TLiensListesBancairesTemporaires Temporaires(Liens());
+  TCompteBancaire* Dix = Compte("10");
+  TCompteBancaire* Deux = Compte("2");
+  TCompteBancaire* Lettre = Compte("b1");
+  ASSERT_TRUE(Dix && Deux && Lettre);
+  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == Deux->Id; };
+  Comptes().SelectionnerSeul(Dix->Id);
+
   TTableAffCompteBancaire T;
   T.Remplir();
   std::vector<std::string> Codes;
   for (int i = 0; T.Ligne(i); ++i) Codes.push_back(T.Ligne(i)->GetCode());
-  // Padded on the left before comparison: "2" before "10"; two equal
-  // numbers both listed; letters after digits, "B1" upper-cased.
-  EXPECT_EQ(Codes, (std::vector<std::string>{"2", "2", "10", "b1"}));
-  EXPECT_EQ(T.LigneDe(1)->GetLibelle(), "Banque 10");
-  EXPECT_EQ(T.LigneDe(2)->Utilise, 1);
-  EXPECT_EQ(T.LigneDe(4)->Utilise, 0);
+  // Padded on the left before comparison: "2" before "10", and the shorter
+  // "B1" before "0001".
+  EXPECT_EQ(Codes, (std::vector<std::string>{"2", "10", "b1", "0001"}));
+  EXPECT_EQ(T.LigneDe(Deux->Id)->Utilise, 1);
+  EXPECT_EQ(T.LigneDe(Dix->Id)->Utilise, 0);
+  // Its account of the chart and its journal.
+  EXPECT_EQ(T.LigneDe(Dix->Id)->CodeCompte(), Dix->Compte()->Numero);
+  EXPECT_EQ(T.LigneDe(Dix->Id)->LibelleJournal(), Dix->Journal()->Nom);
   // The stored selection copied.
   ASSERT_EQ(T.NombreSelectionnes(), 1);
-  EXPECT_EQ(T.LigneSelectionnee(0)->IdCompteBancaire, 2);
-  // A bank account gone: its number and name are empty.
-  Comptes.pop_back();
-  EXPECT_EQ(T.LigneDe(4)->GetCode(), "");
-  EXPECT_EQ(T.LigneDe(4)->GetLibelle(), "");
+  EXPECT_EQ(T.LigneSelectionnee(0)->IdCompteBancaire, Dix->Id);
+  // A bank account gone: its texts are empty.
+  const TAffCompteBancaire* L = T.LigneDe(Lettre->Id);
+  TCompteBancaire* Parti = Lettre;
+  ASSERT_TRUE(Comptes().SupprimerCompteBancaire(Parti));
+  EXPECT_EQ(L->GetCode(), "");
+  EXPECT_EQ(L->GetLibelle(), "");
+  EXPECT_EQ(L->CodeCompte(), "");
 }
 
-TEST_F(ListesBancaires, RelevesParPremierJour) {
-  const TJour Janvier = EncoderDate(2026, 1, 1), Fevrier = EncoderDate(2026, 2, 1);
-  RelevesTVA = {{1, Fevrier, Fevrier + 27, "février", "F", false, 0, false},
-                {2, Janvier, Janvier + 30, "janvier", "J", true, 0, true},
-                {3, Fevrier, Fevrier + 27, "double", "D", false, 0, false}};
-  RelevesBQ = {{7, Fevrier, Fevrier + 27, false, false, "février", true},
-               {8, Janvier, Janvier + 30, true, true, "janvier", false}};
-  TLiensListesBancairesTemporaires Temporaires(Liens());
+// The statements of the bank account chosen, by first day; the check flag
+// stored only when it changes.
+TEST_F(ListesBancaires, RelevesBancairesDuCompteChoisi) {
+  TCompteBancaire* Autre = Compte("2");
+  ASSERT_TRUE(Autre);
+  TTableReleveBancaire& R = *Base->TableReleveBancaire;
+  TReleveBancaire* Mai = R.ReleveDeLaDate(EncoderDate(2027, 5, 10), Autre);
+  TReleveBancaire* Mars = R.ReleveDeLaDate(EncoderDate(2027, 3, 10), Autre);
+  ASSERT_TRUE(Mai && Mars);
+  Comptes().SelectionnerSeul(Autre->Id);
+  R.SelectionnerSeul(Mars->Id);
 
+  TTableAffReleveBancaire T;
+  T.Remplir();
+  // Only that account's statements, March before May.
+  ASSERT_GE(T.Nombre(), 2);
+  for (int i = 0; T.Ligne(i); ++i) {
+    EXPECT_EQ(R.ChercherParId(T.Ligne(i)->IdReleve)->IdCompteBancaire, Autre->Id);
+    if (i > 0) {
+      EXPECT_LT(T.Ligne(i - 1)->Debut, T.Ligne(i)->Debut);
+    }
+  }
+  ASSERT_EQ(T.NombreSelectionnes(), 1);
+  EXPECT_EQ(T.LigneSelectionnee(0)->IdReleve, Mars->Id);
+  EXPECT_EQ(T.LigneSelectionnee(0)->Libelle, Mars->Libelle);
+
+  TAffReleveBancaire* L = T.LigneDe(Mai->Id);
+  L->SetPointe(true);
+  EXPECT_EQ(Mai->Pointe, 1);
+  L->SetPointe(true);
+  EXPECT_EQ(Mai->Pointe, 1);
+  L->SetPointe(false);
+  EXPECT_EQ(Mai->Pointe, 0);
+}
+
+TEST_F(ListesBancaires, RelevesTVA) {
+  TTableReleveTVA& R = *Base->TableReleveTVA;
+  ASSERT_GT(R.Nombre(), 1);
   TTableAffReleveTVA T;
   T.Remplir();
-  // Equal first days refused: the second statement of February is not listed.
-  ASSERT_EQ(T.Nombre(), 2);
-  EXPECT_EQ(T.Ligne(0)->Libelle, "janvier");
-  EXPECT_EQ(T.Ligne(1)->Libelle, "février");
-  EXPECT_EQ(T.Ligne(0)->NonSupprimable, 1);
-  EXPECT_EQ(T.LigneSelectionnee(0)->IdReleve, 2);
-
-  TTableAffReleveBancaire R;
-  R.Remplir();
-  ASSERT_EQ(R.Nombre(), 2);
-  EXPECT_EQ(R.Ligne(0)->IdReleve, 8);
-  EXPECT_EQ(R.Ligne(0)->Pointe, 1);
-  EXPECT_EQ(R.LigneSelectionnee(0)->IdReleve, 7);
-
-  // The check flag: stored only when it changes.
-  R.Ligne(0)->SetPointe(true);
-  R.Ligne(0)->SetPointe(false);
-  R.Ligne(0)->SetPointe(false);
-  EXPECT_EQ(Pointages, (std::vector<int32_t>{8}));
-  EXPECT_EQ(R.Ligne(0)->Pointe, 0);
+  ASSERT_EQ(T.Nombre(), R.Nombre());
+  for (int i = 1; T.Ligne(i); ++i) EXPECT_LT(T.Ligne(i - 1)->Debut, T.Ligne(i)->Debut);
+  // The current statement (today's) and those already begun may not be
+  // deleted; one still to come may.
+  const TReleveTVA* Courant = R.ChercherParDate(EncoderDate(2026, 12, 12));
+  const TReleveTVA* AVenir = R.ChercherParDate(EncoderDate(2027, 6, 1));
+  ASSERT_TRUE(Courant && AVenir);
+  EXPECT_EQ(T.LigneDe(Courant->Id)->NonSupprimable, 1);
+  EXPECT_EQ(T.LigneDe(AVenir->Id)->NonSupprimable, 0);
 
   // Label and code cut to their widths, in the row and in the statement.
-  T.Ligne(0)->SetLibelle(std::string(60, 'L'));
-  T.Ligne(0)->SetCode("ABCDEFGHIJKL");
-  EXPECT_EQ(T.Ligne(0)->Libelle, std::string(50, 'L'));
-  EXPECT_EQ(RelevesTVA[1].Libelle, std::string(50, 'L'));
-  EXPECT_EQ(T.Ligne(0)->Code, "ABCDEFGHIJ");
-  EXPECT_EQ(RelevesTVA[1].Code, "ABCDEFGHIJ");
+  TAffReleveTVA* L = T.LigneDe(AVenir->Id);
+  L->SetLibelle(std::string(60, 'L'));
+  L->SetCode("ABCDEFGHIJKL");
+  EXPECT_EQ(L->Libelle, std::string(50, 'L'));
+  EXPECT_EQ(AVenir->Libelle, std::string(50, 'L'));
+  EXPECT_EQ(L->Code, "ABCDEFGHIJ");
+  EXPECT_EQ(AVenir->LibelleCourt, "ABCDEFGHIJ");
 }
 
-// The grid's choice goes to the stored list: every chosen VAT statement,
+// The grid's choice goes to the stored table: every chosen VAT statement,
 // only the first chosen bank account.
 TEST_F(ListesBancaires, ChoixReporte) {
-  Comptes = {Compte(1, "1"), Compte(2, "2")};
-  RelevesTVA = {{5, 100, 130, "a", "A", false, 0, false}, {6, 131, 160, "b", "B", false, 0, false}};
-  TLiensListesBancairesTemporaires Temporaires(Liens());
-
+  ASSERT_TRUE(Compte("2"));
   TListeReference Banques(GenreComptesBancaires);
   Banques.Remplir();
-  Banques.TableAff->Selectionner(Banques.TableAff->Article(1, Banques.TableAff->IndexCourant, false)->Id);
-  Banques.TableAff->Selectionner(Banques.TableAff->Article(0, Banques.TableAff->IndexCourant, false)->Id);
+  TTableArticle& A = *Banques.TableAff;
+  A.ViderSelection();
+  A.Selectionner(A.Article(1, A.IndexCourant, false)->Id);
+  A.Selectionner(A.Article(0, A.IndexCourant, false)->Id);
   Banques.ReporterSelection();
-  EXPECT_EQ(ListeChoisie, TListeBancaire::ComptesBancaires);
-  EXPECT_EQ(Choix.size(), 1u);
+  EXPECT_EQ(Comptes().NombreSelectionnes(), 1);
 
-  TListeReference ReleveTVA(GenreRelevesTVA);
-  ReleveTVA.Remplir();
-  for (int i = 0; i < 2; ++i) ReleveTVA.TableAff->Selectionner(ReleveTVA.TableAff->Article(i, 0, false)->Id);
-  ReleveTVA.ReporterSelection();
-  EXPECT_EQ(ListeChoisie, TListeBancaire::RelevesTVA);
-  std::sort(Choix.begin(), Choix.end());
-  EXPECT_EQ(Choix, (std::vector<int32_t>{5, 6}));
+  TListeReference Releves(GenreRelevesTVA);
+  Releves.Remplir();
+  TTableArticle& V = *Releves.TableAff;
+  V.ViderSelection();
+  for (int i = 0; i < 3; ++i) V.Selectionner(V.Article(i, V.IndexCourant, false)->Id);
+  Releves.ReporterSelection();
+  EXPECT_EQ(Base->TableReleveTVA->NombreSelectionnes(), 3);
 }
 
 TEST_F(ListesBancaires, TextesSaisisEtRefus) {
-  Comptes = {Compte(1, "1"), Compte(2, "2", true)};
-  RelevesTVA = {{5, 100, 130, "a", "A", true, 0, false}};
-  TLiensListesBancairesTemporaires Temporaires(Liens());
+  TCompteBancaire* Libre = Compte("10");
+  TCompteBancaire* Utilise = Compte("2");
+  ASSERT_TRUE(Libre && Utilise);
+  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == Utilise->Id; };
 
   TListeReference Banques(GenreComptesBancaires);
   Banques.Remplir();
-  const TKOVAArticle* Premier = static_cast<TTableAffCompteBancaire&>(*Banques.TableAff).LigneDe(1);
-  const TKOVAArticle* Utilise = static_cast<TTableAffCompteBancaire&>(*Banques.TableAff).LigneDe(2);
+  auto& T = static_cast<TTableAffCompteBancaire&>(*Banques.TableAff);
   // Red exactly when not in use.
-  EXPECT_TRUE(Banques.EnRouge(Premier));
-  EXPECT_FALSE(Banques.EnRouge(Utilise));
+  EXPECT_TRUE(Banques.EnRouge(T.LigneDe(Libre->Id)));
+  EXPECT_FALSE(Banques.EnRouge(T.LigneDe(Utilise->Id)));
   // A number taken is refused; another marks the base.
-  EXPECT_FALSE(Banques.ModifierTexte(Premier, 0, "2"));
+  EXPECT_FALSE(Banques.ModifierTexte(T.LigneDe(Libre->Id), 0, "2"));
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageModificationNom}));
+  EXPECT_EQ(Libre->Numero, "10");
   EXPECT_EQ(Base->Modifie, 0);
-  EXPECT_TRUE(Banques.ModifierTexte(Premier, 0, " 12 "));
-  EXPECT_EQ(Comptes[0].Numero, "12");
+  EXPECT_TRUE(Banques.ModifierTexte(T.LigneDe(Libre->Id), 0, " 12 "));
+  EXPECT_EQ(Libre->Numero, "12");
   EXPECT_EQ(Base->Modifie, 1);
 
-  // "Supprimer": the account in use refused, the other asked and deleted.
+  // "Supprimer" acts on the current bank account: the one in use refused,
+  // the other asked and deleted.
   const struct {
     const char* Nom;
-    int32_t Id;
+    TCompteBancaire* Compte;
     std::string Message;
-  } Cas[] = {{"utilisé", 2, MessageSuppressionUtilise}, {"libre", 1, "Souhaitez vous supprimer cet article ?"}};
+  } Cas[] = {{"utilisé", Utilise, MessageSuppressionUtilise},
+             {"libre", Libre, "Souhaitez vous supprimer cet article ?"}};
   for (const auto& c : Cas) {
     SCOPED_TRACE(c.Nom);
-    Banques.TableAff->ViderSelection();
-    Banques.TableAff->Selectionner(static_cast<TTableAffCompteBancaire&>(*Banques.TableAff).LigneDe(c.Id)->Id);
+    const int32_t Id = c.Compte->Id;
+    Comptes().SelectionnerSeul(Id);
     Messages.Vider();
-    Supprimes.clear();
     const bool Fait = Banques.SupprimerArticle();
     EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{c.Message}));
     EXPECT_EQ(Fait, c.Message != MessageSuppressionUtilise);
-    EXPECT_EQ(Supprimes, Fait ? std::vector<int32_t>{c.Id} : std::vector<int32_t>{});
+    EXPECT_EQ(Comptes().IdExiste(Id), !Fait);
   }
 
   // A VAT statement: a blank text changes nothing, another is trimmed; the
   // current one may not be deleted.
-  TListeReference ReleveTVA(GenreRelevesTVA);
-  ReleveTVA.Remplir();
-  const TKOVAArticle* R = ReleveTVA.TableAff->Article(0, 0, false);
-  EXPECT_FALSE(ReleveTVA.ModifierTexte(R, 1, "   "));
-  EXPECT_EQ(RelevesTVA[0].Libelle, "a");
-  EXPECT_TRUE(ReleveTVA.ModifierTexte(R, 1, "  T1 2026 "));
-  EXPECT_EQ(RelevesTVA[0].Libelle, "T1 2026");
-  ReleveTVA.TableAff->Selectionner(R->Id);
+  TListeReference Releves(GenreRelevesTVA);
+  Releves.Remplir();
+  TReleveTVA* Courant = Base->TableReleveTVA->ChercherParDate(EncoderDate(2026, 12, 12));
+  const TKOVAArticle* R = static_cast<TTableAffReleveTVA&>(*Releves.TableAff).LigneDe(Courant->Id);
+  const std::string Avant = Courant->Libelle;
+  EXPECT_FALSE(Releves.ModifierTexte(R, 1, "   "));
+  EXPECT_EQ(Courant->Libelle, Avant);
+  EXPECT_TRUE(Releves.ModifierTexte(R, 1, "  T4 2026 "));
+  EXPECT_EQ(Courant->Libelle, "T4 2026");
+  Base->TableReleveTVA->SelectionnerSeul(Courant->Id);
   Messages.Vider();
-  EXPECT_FALSE(ReleveTVA.SupprimerArticle());
+  EXPECT_FALSE(Releves.SupprimerArticle());
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{MessageSuppressionUtilise}));
+  EXPECT_TRUE(Base->TableReleveTVA->IdExiste(Courant->Id));
 }
 
 TEST_F(ListesBancaires, RelevesParMoisOuParTrimestre) {
@@ -259,15 +237,25 @@ TEST_F(ListesBancaires, RelevesParMoisOuParTrimestre) {
     SCOPED_TRACE(c.Nom);
     EXPECT_EQ(JoursDesReleves(c.Debut, c.Fin, c.Trimestriels), c.Jours);
   }
-  // The VAT statements follow the base's setting.
-  TLiensListesBancairesTemporaires Temporaires(Liens());
+
+  // The VAT statements after the last one, by quarter as the base keeps
+  // them: a year is four statements more.
+  TTableReleveTVA& R = *Base->TableReleveTVA;
   TListeReference L(GenreRelevesTVA);
-  Base->ReleveTVATrimestriel = 0;
-  EXPECT_TRUE(L.CreerReleves(EncoderDate(2026, 1, 1), EncoderDate(2026, 3, 31)));
-  EXPECT_EQ(JoursTVA.size(), 3u);
-  JoursTVA.clear();
-  Base->ReleveTVATrimestriel = 1;
-  EXPECT_TRUE(L.CreerReleves(EncoderDate(2026, 1, 1), EncoderDate(2026, 3, 31)));
-  EXPECT_EQ(JoursTVA, (std::vector<TJour>{EncoderDate(2026, 1, 1)}));
+  const TJour Debut = R.DebutProchainReleve();
+  const int Avant = R.Nombre();
+  EXPECT_TRUE(L.CreerReleves(Debut, DernierJourAnnee(AnneeDe(Debut))));
+  EXPECT_EQ(R.Nombre(), Avant + 4);
   EXPECT_EQ(Base->Modifie, 1);
+
+  // The bank statements of the default bank account, month by month.
+  TTableReleveBancaire& B = *Base->TableReleveBancaire;
+  const TCompteBancaire* Defaut = Base->CompteBancaireDefaut();
+  ASSERT_TRUE(Defaut);
+  TListeReference LB(GenreRelevesBancaires);
+  const TJour DebutBQ = B.DebutProchainReleve(Defaut->Id);
+  const int AvantBQ = B.Nombre();
+  EXPECT_TRUE(LB.CreerReleves(DebutBQ, DernierJourMois(AnneeDe(DebutBQ), 3)));
+  EXPECT_EQ(B.Nombre(), AvantBQ + 3);
+  for (int m = 1; m <= 3; ++m) EXPECT_NE(B.ChercherParDate(PremierJourMois(AnneeDe(DebutBQ), m), Defaut), nullptr);
 }
