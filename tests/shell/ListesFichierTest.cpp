@@ -9,6 +9,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "SupportShell.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "shell/BandeauCompte.h"
 #include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
@@ -88,4 +89,23 @@ TEST_F(ListesFichier, CompteAjouteDepuisLeBandeau) {
   Bandeau->SetCompte(Relu);
   EXPECT_EQ(Bandeau->CBCompte->currentText(), QStringLiteral("706300-Locations saisonnieres"));
   LibererFicheAffichageCompte(Bandeau);
+}
+
+// The bank accounts from the main window: a bank account added in the
+// editor left with Esc still marks the file modified, and stays.
+TEST_F(ListesFichier, CompteBancaireAjoutePuisAnnuler) {
+  CreerFichier();
+  Base()->Modifie = 0;
+  const int Avant = Base()->TableCompteBancaire->Nombre();
+  QuandFenetre<TFicheListeArticle>([&](TFicheListeArticle* L) {
+    EXPECT_EQ(L->windowTitle(), QStringLiteral("Liste des comptes bancaires"));
+    const int Lignes = L->ListeSelection->NombreLignes();
+    Cliquer(L->BtnAjouter);
+    EXPECT_EQ(L->ListeSelection->NombreLignes(), Lignes + 1);
+    Base()->Modifie = 0;
+    ToucheModal(L, Qt::Key_Escape);
+  });
+  EXPECT_FALSE(Mere->GererComptesBancaires());
+  EXPECT_EQ(Base()->TableCompteBancaire->Nombre(), Avant + 1);
+  EXPECT_TRUE(Base()->Modifie);
 }
