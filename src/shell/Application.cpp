@@ -20,6 +20,7 @@
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
@@ -102,6 +103,7 @@ int LancerKOVA(int Argc, char** Argv) {
   EnregistrerVuesShell(TableVues());
   CompleterVuesVides(TableVues());
   InstallerFenetresReglages(ServicesEcrans());
+  InstallerListeArticle(ServicesEcrans());
   CreerFichesPrincipales();
   TFicheMenu::Instance()->InstallerIdle();
   TFicheMere::Instance()->showMaximized();

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -13,6 +12,7 @@
 #include "model/KOVABase.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -20,19 +20,6 @@ namespace {
 TTableCompte* TableCompte() {
   TKOVABase* B = BaseCourante();
   return B ? B->TableCompte.get() : nullptr;
-}
-
-// The button's picture: a small list with its lines.
-QPixmap ImageListe() {
-  QPixmap Pix(16, 16);
-  Pix.fill(Qt::transparent);
-  QPainter P(&Pix);
-  P.setPen(QColor(60, 60, 60));
-  P.setBrush(Qt::white);
-  P.drawRect(1, 1, 13, 13);
-  P.setPen(QColor(0, 70, 170));
-  for (int y = 4; y <= 11; y += 3) P.drawLine(4, y, 11, y);
-  return Pix;
 }
 
 }  // namespace
@@ -54,7 +41,7 @@ TFicheAffichageCompte::TFicheAffichageCompte(QWidget* AOwner) : QWidget(AOwner) 
   BtnCompte->SetFlat(true);
   BtnCompte->resize(24, 24);
   BtnCompte->setToolTip(QStringLiteral("Gérer la liste..."));
-  BtnCompte->SetGlyph(ImageListe());
+  BtnCompte->SetGlyph(GlypheProgramme(QStringLiteral("GERER_LISTE")));
   BtnCompte->OnMouseUp = [this](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
     if (Bouton == Qt::LeftButton && BtnCompte->rect().contains(X, Y)) BtnCompteMouseUp();
   };

@@ -389,6 +389,17 @@ QPixmap Comptes() {
   });
 }
 
+// "Gérer la liste...": a small list with its lines.
+QPixmap GererListe() {
+  return Dessiner(16, 16, [](QPainter& G) {
+    G.setPen(QColor(60, 60, 60));
+    G.setBrush(Qt::white);
+    G.drawRect(1, 1, 13, 13);
+    G.setPen(QColor(0, 70, 170));
+    for (int y = 4; y <= 11; y += 3) G.drawLine(4, y, 11, y);
+  });
+}
+
 const std::map<QString, std::function<QPixmap()>>& Fabriques() {
   static const std::map<QString, std::function<QPixmap()>> F{
       {QStringLiteral("INFORMATION"), Information},
@@ -397,6 +408,7 @@ const std::map<QString, std::function<QPixmap()>>& Fabriques() {
       {QStringLiteral("CROIX_GRISE"), [] { return Croix(QColor(150, 150, 150)); }},
       {QStringLiteral("CROIX_ROUGE"), [] { return Croix(QColor(210, 30, 30)); }},
       {QStringLiteral("PALETTE"), Palette},
+      {QStringLiteral("GERER_LISTE"), GererListe},
       {QStringLiteral("BMPARGENT"), Argent},
       {QStringLiteral("FLECHEG"), [] { return Fleche(true); }},
       {QStringLiteral("FLECHED"), [] { return Fleche(false); }},

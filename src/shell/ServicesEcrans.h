@@ -8,9 +8,12 @@
 #include "shell/AffAlerte.h"
 
 class QWidget;
+class TCompteBancaire;
 class TJournal;
 class TKOVABase;
 class THote;
+class TModeleExportICS;
+class TTVA;
 class TVente;
 
 // The entry points of the windows and of the model operations that the main
@@ -112,6 +115,29 @@ struct TServicesEcrans {
   // commands: True when it closed with OK; Modifie set when the list
   // changed. The choice is the selection of the kind's stored table.
   std::function<bool(uint8_t Genre, bool& Modifie, bool AvecCommandes)> GererListeArticle;
+  // The entry dialogs that the reference-list editor opens and that other
+  // folders build; each answers True on OK and writes its values then.
+  // The VAT-rate dialog (TFicheSaisieTVA) on a rate, with or without
+  // "Suivant"; SurValidation runs after each "Suivant" and at the close.
+  std::function<void(TTVA* TVA, bool AvecSuivant, std::function<void()> SurValidation)> SaisirTVA;
+  // The bank-account dialog (TFicheSaisieCompteBQ) on a bank account, in
+  // creation or modification mode; SurValidation as above.
+  std::function<void(TCompteBancaire* Compte, bool Modification, std::function<void()> SurValidation)>
+      SaisirCompteBancaire;
+  // "Nouvel exercice : " on a label (string of 50) and two days.
+  std::function<bool(std::string& Libelle, TJour& Debut, TJour& Fin)> SaisirExercice;
+  // A currency's symbol (string of 3) and name (string of 50), trimmed.
+  std::function<bool(const std::string& Caption, std::string& Symbole, std::string& Nom)> SaisirDevise;
+  // The first day proposed; the first day chosen and the last day of the
+  // chosen month.
+  std::function<bool(TJour& Debut, TJour& Fin)> SaisirReleveTVA;
+  // The same for the default bank account; False without one.
+  std::function<bool(TJour& Debut, TJour& Fin)> SaisirReleveBancaire;
+  // The stay-export model editor on one model.
+  std::function<bool(const std::string& Caption, TModeleExportICS& Modele)> ExecuterSaisieModeleExportICS;
+  // The article wizard (TFicheSaisieArticle) making stay packages
+  // (Prestation False) or service packages; SurFin runs when it closes.
+  std::function<void(bool Prestation, std::function<void()> SurFin)> AjouterForfait;
 
   // --- guests ---
   // The guests of the open base with the same name (without regard to
