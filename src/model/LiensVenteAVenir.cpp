@@ -58,7 +58,7 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.ProduitPartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
   l.PartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
   l.FacturePartenaireNumerotee = [](const TVente&) { return false; };
-  l.TauxProduitPartenaire = [](const TKOVAArticle&, uint8_t) { return -1; };
+  l.TauxParGenre = [](const TKOVAArticle&, uint8_t) { return -1; };
   // --- invoice lines ---
   l.PourChaqueLigne = [](const TFacture& F, TGenreLigne Genre, void* Param, TFonctionParcours Fonction,
                          void* Contexte) {

@@ -143,7 +143,7 @@ bool TPrestation::CreneauxLibres(int32_t De, int32_t A) const {
   struct TContexte {
     int64_t De, A;
   } c{De, A};
-  return !b->TableSupplementPrestation->PourChaqueDebutEntre(debut, fin, &c, [](void* Ctx, TKOVAArticle* R, void*) {
+  return !b->TableSupplementPrestation->PourChaqueDebutEntre(debut, fin, &c, [](void*, TKOVAArticle* R, void* Ctx) {
     const auto& c = *static_cast<TContexte*>(Ctx);
     const auto* r = static_cast<const TSupplementPrestation*>(R);
     const int64_t finJour = int64_t(r->Debut) - CreneauDansJour(r->Debut) + CreneauxParJour - 1;

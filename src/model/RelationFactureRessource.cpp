@@ -303,14 +303,14 @@ void TRelationFactureRessource::AppliquerPartenaire(bool Avec) {
   const TFacture* f = Facture();
   const TKOVAArticle* produit = f ? f->ProduitPartenaire() : nullptr;
   if (!produit || GenreProduit() == 0) return;
-  TauxPartenaire = avenir::LiensVente().TauxProduitPartenaire(*produit, GenreProduit());
+  TauxPartenaire = avenir::LiensVente().TauxParGenre(*produit, GenreProduit());
   MontantRemise = 0;
   TauxRemiseSaisi = 0;
 }
 
 void TRelationFactureRessource::AppliquerProduitPartenaire(const TKOVAArticle* Produit) {
   if (GenreProduit() == 0) return;
-  const int32_t taux = Produit ? avenir::LiensVente().TauxProduitPartenaire(*Produit, GenreProduit()) : -1;
+  const int32_t taux = Produit ? avenir::LiensVente().TauxParGenre(*Produit, GenreProduit()) : -1;
   if (taux >= 0) {
     EffacerReglages();
     TauxPartenaire = taux;
