@@ -12,9 +12,12 @@
 #include "fuzz/Commun.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
+#include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
+#include "model/Fermeture.h"
+#include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/FraisGeneraux.h"
 #include "model/Hebergement.h"
@@ -24,10 +27,15 @@
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "model/Periode.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationFactureSuppEx.h"
+#include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
+#include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
@@ -227,8 +235,8 @@ int main(int argc, char** argv) {
     remplie.TablePeriode->InsererPeriode(remplie.PremierJour() + 180, remplie.PremierJour() + 240, haute);
     remplie.TableTarifParPersonne->CreerNiveau(4);
     remplie.TableTarifHebergement->AjouterTarif(remplie.PremierJour(), 1, haute->Id, 1);
-    remplie.TableSupplement->NouveauSupplement();
-    remplie.TableSupplementEx->Creer("Bois", remplie.PremierJour() + 3);
+    TSupplement* supplement = remplie.TableSupplement->NouveauSupplement();
+    TSupplementEx* bois = remplie.TableSupplementEx->Creer("Bois", remplie.PremierJour() + 3);
     // Accommodation units with their ranges and packages, stays and their
     // nights.
     remplie.TableForfaitSejour->NouveauForfait();
@@ -257,6 +265,25 @@ int main(int argc, char** argv) {
       m->SetCompteCredit(remplie.TableCompte->CompteCaisse());
       m->Montant = 12000;
     }
+    // Invoice lines with their day records and service bookings, a service
+    // with its unavailability and package, closures, meter readings and a
+    // link to an extra supplement.
+    const int32_t facture = vente->Facture()->Id;
+    TRepas* repas = remplie.TableRepas->NouveauRepas();
+    remplie.TableRelationFactureRepas->AjouterQuantiteLigne(facture, repas->Id, remplie.PremierJour() + 20, 2);
+    remplie.TableRelationFactureRepas->AjouterQuantiteLigne(facture, repas->Id, remplie.PremierJour() + 21, 1);
+    remplie.TableRelationFactureSupplement->AjouterQuantiteLigne(facture, supplement->Id, remplie.PremierJour() + 20,
+                                                                 1);
+    TPrestation* prestation = remplie.TablePrestation->NouvellePrestation();
+    prestation->Renommer("Massage");
+    prestation->BasculerIndisponibilite(600, 620);
+    TForfaitPrestation* forfait = remplie.TableForfaitPrestation->NouveauForfait();
+    remplie.TableRelationFacturePrestation->AjouterReservation(facture, prestation->Id, 300, 18);
+    remplie.TableRelationFacturePrestation->AjouterReservation(facture, prestation->Id, 20 * 288 + 100, 6);
+    remplie.TableRelationFacturePrestation->TrouverLigne(facture, prestation->Id)->FixerForfait(forfait);
+    remplie.TableFermeture->AjouterFermeture(remplie.PremierJour() + 50, remplie.PremierJour() + 52);
+    remplie.TableSupplementCompteur->FixerReleves(sejour->Id, remplie.TableCompteur->NouveauCompteur()->Id, 1200, 1150);
+    remplie.TableRelationFactureSuppEx->AjouterLien(facture, bois->Id);
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

@@ -6,15 +6,17 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
 
 namespace {
 const char* const ErreurLecture = "WinCompteur: erreur de lecture";
 const char* const ErreurEcriture = "WinCompteur: Erreur d'écriture";
 
-// Meter readings: one of this counter. Answered by the meter lines once
-// they are built; until then no reading names a counter.
-bool ReleveDeCompteur(const TKOVABase&, int32_t) { return false; }
+// True when a meter reading names the counter.
+bool ReleveDeCompteur(const TKOVABase& B, int32_t IdCompteur) {
+  return B.TableSupplementCompteur->PourChaqueDuCompteur(IdCompteur, nullptr, ArreterAuPremier);
+}
 
 int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TCompteur*>(A)->Nom, static_cast<const TCompteur*>(B)->Nom);

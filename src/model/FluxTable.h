@@ -24,6 +24,7 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/TableInt.h"
 #include "model/VersionFichier.h"
 
 // The text cut to N bytes.
@@ -166,6 +167,14 @@ struct TTableImbriquee {
     if (!Table.EcrireFlux(E.Flux)) throw EErreurEcriture();
   }
   int64_t Taille() const { return Table.TailleFlux(); }
+};
+
+// A TTableInt as a part of a record: its count, then its values.
+struct TListeEntiers {
+  TTableInt& Liste;
+  void Lire(TLectureChamps& L) { Liste.LireFlux(L.Flux); }
+  void Ecrire(TEcritureChamps& E) const { Liste.EcrireFlux(E.Flux); }
+  int64_t Taille() const { return Liste.TailleFlux(); }
 };
 
 namespace flux_table {

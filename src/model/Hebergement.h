@@ -22,6 +22,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/TableInt.h"
+#include "model/Plages.h"
 #include "model/Ressource.h"
 
 class TFlux;
@@ -93,17 +94,10 @@ public:
 
 private:
   THebergement* Hebergement() const;
-  // Position in the index of the first range starting after the day.
-  int PositionApres(TJour Jour) const;
-  TIndisponibilite* AjouterPlage(TJour Premier, TJour Dernier);
-};
-
-// A TTableInt as a part of a record: its count, then its values.
-struct TListeEntiers {
-  TTableInt& Liste;
-  void Lire(TLectureChamps& L) { Liste.LireFlux(L.Flux); }
-  void Ecrire(TEcritureChamps& E) const { Liste.EcrireFlux(E.Flux); }
-  int64_t Taille() const { return Liste.TailleFlux(); }
+  TPlages<TIndisponibilite, &TIndisponibilite::PremierJour, &TIndisponibilite::DernierJour> Plages() const {
+    return TPlages<TIndisponibilite, &TIndisponibilite::PremierJour, &TIndisponibilite::DernierJour>(
+        const_cast<TTableIndisponibilite&>(*this));
+  }
 };
 
 class THebergement : public TRessource {

@@ -177,7 +177,7 @@ public:
   std::unique_ptr<class TTableLibelleMouvement4990> TableLibelleMouvement4990;      //  12 legacy, read below 4.9.9.0
   std::unique_ptr<class TTableMouvementCompte> TableMouvementCompte;                //  13 always
   std::unique_ptr<TTableAVenir> TableEvenement;                                     //  14 always
-  std::unique_ptr<TTableAVenir> TableFermeture;                                     //  15 always
+  std::unique_ptr<class TTableFermeture> TableFermeture;                            //  15 always
   std::unique_ptr<class TTableStatutHote> TableStatutHote;                          //  16 always
   std::unique_ptr<class TTablePays> TablePays;                                      //  17 always
   std::unique_ptr<class TTableVille> TableVille;                                    //  18 always
@@ -204,7 +204,7 @@ public:
   std::unique_ptr<class TTableReleveTVA> TableReleveTVA;                            //  39 always
   std::unique_ptr<class TTableReleveBancaire> TableReleveBancaire;                  //  40 always
   std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                //  41 from 4.9.7.0
-  std::unique_ptr<TTableAVenir> TablePrestation;                                    //  42 always
+  std::unique_ptr<class TTablePrestation> TablePrestation;                          //  42 always
   std::unique_ptr<class TTableTarifPrestation> TableTarifPrestation;                //  43 always
   std::unique_ptr<class TTableComposantTarifPrestation> TableComposantTarifPrestation;  //  44 always
   std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                        //  45 always
@@ -218,7 +218,7 @@ public:
   std::unique_ptr<class TTableForfaitSejour> TableForfaitSejour;            //  53 always
   std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;  //  54 always
   std::unique_ptr<class TTableComposantTarifForfaitSejour> TableComposantTarifForfaitSejour;          //  55 always
-  std::unique_ptr<TTableAVenir> TableForfaitPrestation;                                               //  56 always
+  std::unique_ptr<class TTableForfaitPrestation> TableForfaitPrestation;                              //  56 always
   std::unique_ptr<class TTableTarifForfaitPrestation> TableTarifForfaitPrestation;                    //  57 always
   std::unique_ptr<class TTableComposantTarifForfaitPrestation> TableComposantTarifForfaitPrestation;  //  58 always
   std::unique_ptr<class TTableSupplement> TableSupplement;                                            //  59 always
@@ -238,20 +238,20 @@ public:
   std::unique_ptr<TTableAVenir> TableProduitPartenaire;                                               //  73 always
   std::unique_ptr<class TTableHote> TableHote;                                                        //  74 always
   std::unique_ptr<class TTableSejour> TableSejour;                                                    //  75 always
-  std::unique_ptr<class TTableOccupationSejour> TableOccupationSejour;  //  76 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;             //  77 always
-  std::unique_ptr<class TTableMail> TableMail;                          //  78 always
-  std::unique_ptr<class TTableVente> TableVente;                        //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;             //  80 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementCompteur;                //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;       //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;            //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementRepas;                   //  84 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureRepas;              //  85 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementFacture;                 //  86 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureSupplement;         //  87 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation;              //  88 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFacturePrestation;         //  89 from 5.0.0.0
+  std::unique_ptr<class TTableOccupationSejour> TableOccupationSejour;          //  76 from 5.1.4.0
+  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;                     //  77 always
+  std::unique_ptr<class TTableMail> TableMail;                                  //  78 always
+  std::unique_ptr<class TTableVente> TableVente;                                //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                     //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableSupplementCompteur> TableSupplementCompteur;      //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;               //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                    //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableSupplementRepas> TableSupplementRepas;            //  84 from 5.0.0.0
+  std::unique_ptr<class TTableRelationFactureRepas> TableRelationFactureRepas;  //  85 from 5.0.0.0
+  std::unique_ptr<class TTableSupplementFacture> TableSupplementFacture;        //  86 from 5.0.0.0
+  std::unique_ptr<class TTableRelationFactureSupplement> TableRelationFactureSupplement;  //  87 from 5.0.0.0
+  std::unique_ptr<class TTableSupplementPrestation> TableSupplementPrestation;            //  88 from 5.0.0.0
+  std::unique_ptr<class TTableRelationFacturePrestation> TableRelationFacturePrestation;  //  89 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<class TTableFacture> TableFacture;               //  92 from 5.0.0.0
@@ -259,7 +259,7 @@ public:
   std::unique_ptr<class TTableSupplementEx> TableSupplementEx;     //  94 always
   std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
   std::unique_ptr<class TTableComposantTarifSupplementEx> TableComposantTarifSupplementEx;  //  96 always
-  std::unique_ptr<TTableAVenir> TableRelationFactureSuppEx;                                 //  97 from 5.0.0.0
+  std::unique_ptr<class TTableRelationFactureSuppEx> TableRelationFactureSuppEx;            //  97 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;                             //  98 always
   std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;                             //  99 from 5.1.4.0
   std::unique_ptr<class TTableCommissionNature> TableCommissionNature;                      // 100 from 5.0.0.0

@@ -4,9 +4,12 @@
 #include "model/LiensAVenir.h"
 
 #include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/FraisGeneraux.h"
 #include "model/KOVABase.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/Vente.h"
 
 namespace avenir {
@@ -37,13 +40,20 @@ TLiensAVenir LiensNeutres() {
   l.NombreObservationsVente = [](const TVente& V) { return V.NombreObservations(); };
   l.ObservationVente = [](const TVente& V, int I) { return V.IdObservation(I); };
   l.NoteDeVente = [](const TVente& V) { return V.Commentaire; };
-  l.RetirerRepasJour = [](TVente&, int32_t, TJour, int32_t) {};
-  l.SupprimerSupplementsDuJour = [](TVente&, TJour) {};
+  l.RetirerRepasJour = [](TVente& V, int32_t IdRepas, TJour Jour, int32_t N) {
+    const TFacture* f = V.Facture();
+    TKOVABase* b = V.BaseVente();
+    if (f && b && N > 0) b->TableRelationFactureRepas->RetirerQuantiteLigne(f->Id, IdRepas, Jour, N);
+  };
+  l.SupprimerSupplementsDuJour = [](TVente& V, TJour Jour) {
+    const TFacture* f = V.Facture();
+    if (TKOVABase* b = V.BaseVente(); f && b) b->TableRelationFactureSupplement->SupprimerJourFacture(f->Id, Jour);
+  };
   l.AjouterFraisAutomatiques = [](TSejour& S) {
     if (TKOVABase* b = S.Base()) b->TableFraisGeneraux->AppliquerFraisAutomatiques(S);
   };
   // --- closures ---
-  l.FermetureEntre = [](const TKOVABase&, TJour, TJour) { return false; };
+  l.FermetureEntre = [](const TKOVABase& B, TJour De, TJour A) { return B.TableFermeture->FermeturePendant(De, A); };
   // --- tourist taxes and their lines ---
   l.RenouvelerTaxesPourcentage = [](TSejour&) {};
   l.RenouvelerTaxesForfaitaires = [](TSejour&) {};
@@ -63,9 +73,21 @@ TLiensAVenir LiensNeutres() {
   l.AffecterTaxeLigne = [](TKOVAArticle&, int32_t) {};
   l.SupprimerTaxesForfaitairesSansHebergement = [](TKOVABase&) {};
   // --- meter lines ---
-  l.PourChaqueCompteur = [](const TSejour&, void*, TFonctionParcours, void*) { return false; };
-  l.SupprimerCompteurs = [](TSejour&) {};
-  l.CopierCompteurs = [](const TSejour&, TSejour&) {};
+  l.PourChaqueCompteur = [](const TSejour& S, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = S.Base();
+    return b && b->TableSupplementCompteur->PourChaqueDuSejour(S.Id, Param, Fonction, Contexte);
+  };
+  l.SupprimerCompteurs = [](TSejour& S) {
+    if (TKOVABase* b = S.Base()) b->TableSupplementCompteur->SupprimerRelevesSejour(S.Id);
+  };
+  l.CopierCompteurs = [](const TSejour& Source, TSejour& Copie) {
+    TKOVABase* b = Source.Base();
+    if (!b) return;
+    std::vector<TKOVAArticle*> releves;
+    b->TableSupplementCompteur->PourChaqueDuSejour(Source.Id, &releves, AjouterArticleListe);
+    for (const TKOVAArticle* r : releves)
+      b->TableSupplementCompteur->CopierReleve(static_cast<const TSupplementCompteur*>(r), Copie.Id);
+  };
   // --- booked stay packages ---
   l.PourChaqueForfaitReserve = [](const TSejour&, void*, TFonctionParcours, void*) { return false; };
   l.SejourAForfait = [](const TSejour&, int32_t) { return false; };

@@ -1,11 +1,16 @@
-// The neutral answers of LiensVenteAVenir.h. A table built later puts its
-// real answer in place of the neutral one here.
+// The answers of LiensVenteAVenir.h: the neutral ones, and in their place
+// the real answers of the tables built since (the invoice lines, the links
+// to extra supplements). A table built later puts its real answer in place
+// of the neutral one here.
 
 #include "model/LiensVenteAVenir.h"
 
 #include "model/Depense.h"
+#include "model/Facture.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationFactureSuppEx.h"
 
 namespace avenir {
 
@@ -13,6 +18,18 @@ namespace {
 template <class T>
 TParcours<T> AucunParcours() {
   return [](const T&, void*, TFonctionParcours, void*) { return false; };
+}
+
+// The invoice's base's line table of a kind; nullptr outside a base.
+TTableRelationFactureRessource* TableLignes(const TFacture& F, TGenreLigne Genre) {
+  const TKOVABase* b = F.BaseFacture();
+  if (!b) return nullptr;
+  switch (Genre) {
+    case TGenreLigne::Repas: return b->TableRelationFactureRepas.get();
+    case TGenreLigne::Supplement: return b->TableRelationFactureSupplement.get();
+    case TGenreLigne::Prestation: return b->TableRelationFacturePrestation.get();
+  }
+  return nullptr;
 }
 }  // namespace
 
@@ -41,17 +58,44 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.ProduitPartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
   l.PartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
   l.FacturePartenaireNumerotee = [](const TVente&) { return false; };
+  l.TauxParGenre = [](const TKOVAArticle&, uint8_t) { return -1; };
   // --- invoice lines ---
-  l.PourChaqueLigne = [](const TFacture&, TGenreLigne, void*, TFonctionParcours, void*) { return false; };
-  l.LigneActive = [](const TKOVAArticle&) { return false; };
-  l.LigneAvecTauxPartenaire = [](const TKOVAArticle&) { return false; };
-  l.RegleLigne = [](const TKOVAArticle&) { return 0; };
-  l.FixerRegleLigne = [](TKOVAArticle&, int32_t) {};
-  l.SupprimerLignesFacture = [](TFacture&) {};
-  l.PourChaqueReservationFacture = AucunParcours<TFacture>();
+  l.PourChaqueLigne = [](const TFacture& F, TGenreLigne Genre, void* Param, TFonctionParcours Fonction,
+                         void* Contexte) {
+    const TTableRelationFactureRessource* t = TableLignes(F, Genre);
+    return t && t->PourChaqueLigneFacture(F.Id, Param, Fonction, Contexte);
+  };
+  l.LigneActive = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TRelationFactureRessource*>(&L);
+    return ligne && ligne->Actif != 0;
+  };
+  l.LigneAvecTauxPartenaire = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TRelationFactureRessource*>(&L);
+    return ligne && ligne->AvecTauxPartenaire();
+  };
+  l.RegleLigne = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TRelationFactureRessource*>(&L);
+    return ligne ? ligne->Regle : 0;
+  };
+  l.FixerRegleLigne = [](TKOVAArticle& L, int32_t Montant) {
+    if (auto* ligne = dynamic_cast<TRelationFactureRessource*>(&L)) ligne->Regle = Montant;
+  };
+  l.SupprimerLignesFacture = [](TFacture& F) {
+    for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+      if (TTableRelationFactureRessource* t = TableLignes(F, g)) t->SupprimerLignesFacture(F.Id);
+  };
+  l.PourChaqueReservationFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TTableRelationFactureRessource* t = TableLignes(F, TGenreLigne::Prestation);
+    return t && t->PourChaqueJourFacture(F.Id, Param, Fonction, Contexte);
+  };
   // --- extra supplements ---
-  l.PourChaqueSupplementExFacture = AucunParcours<TFacture>();
-  l.SupprimerLiensSupplementExFacture = [](TFacture&) {};
+  l.PourChaqueSupplementExFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = F.BaseFacture();
+    return b && b->TableRelationFactureSuppEx->PourChaqueSupplementFacture(F.Id, Param, Fonction, Contexte);
+  };
+  l.SupprimerLiensSupplementExFacture = [](TFacture& F) {
+    if (TKOVABase* b = F.BaseFacture()) b->TableRelationFactureSuppEx->SupprimerLiensFacture(F.Id);
+  };
   // --- conversion of old files ---
   l.ConvertirLignesVente4999 = [](TVente&, TFacture&) {};
   // --- totals and amounts ---

@@ -84,6 +84,10 @@ struct TLiensVenteAVenir {
   std::function<TKOVAArticle*(const TVente&)> PartenaireVente;
   // True when the sale's relation has a numbered partner invoice.
   std::function<bool(const TVente&)> FacturePartenaireNumerotee;
+  // The rate a partner product (TProduitPartenaire) keeps on the items of a
+  // partner-product kind (2 meals, 3 supplements, 4 services), in hundredths
+  // of a percent; -1 when it keeps none.
+  std::function<int32_t(const TKOVAArticle&, uint8_t)> TauxParGenre;
 
   // --- invoice lines, day records and service bookings -------------------------------------------
   // The invoice's lines of one kind, in the line table's invoice order.

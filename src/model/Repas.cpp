@@ -6,15 +6,17 @@
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/KOVABase.h"
+#include "model/RelationFactureRessource.h"
 #include "model/TarifCompose.h"
 
 namespace {
 const char* const ErreurLecture = "WinRepas : erreur de lecture";
 const char* const ErreurEcriture = "WinRepas : Erreur d'écriture";
 
-// Invoice meal lines: one of this meal. Answered by the invoice lines once
-// they are built; until then no line names a meal.
-bool RepasDeLigneFacture(const TKOVABase&, int32_t) { return false; }
+// True when an invoice meal line bills the meal.
+bool RepasDeLigneFacture(const TKOVABase& B, int32_t IdRepas) {
+  return B.TableRelationFactureRepas->ArticleUtilise(IdRepas);
+}
 
 int ComparerType(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TRepas*>(A)->TypeRepas, static_cast<const TRepas*>(B)->TypeRepas);

@@ -5,12 +5,14 @@
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/KOVABase.h"
+#include "model/RelationFactureRessource.h"
 #include "model/TarifCompose.h"
 
 namespace {
-// Invoice supplement lines: one of this supplement. Answered by the invoice
-// lines once they are built; until then no line names a supplement.
-bool SupplementDeLigneFacture(const TKOVABase&, int32_t) { return false; }
+// True when an invoice supplement line bills the supplement.
+bool SupplementDeLigneFacture(const TKOVABase& B, int32_t IdSupplement) {
+  return B.TableRelationFactureSupplement->ArticleUtilise(IdSupplement);
+}
 }  // namespace
 
 TTableSupplement::TTableSupplement(TComposant* AOwner, bool Possede) : TTableRessourceAvecTarif(AOwner, Possede) {

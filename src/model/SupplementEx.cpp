@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/RelationFactureSuppEx.h"
 #include "model/TarifCompose.h"
 
 namespace {
@@ -15,17 +16,28 @@ const char* const ErreurLecture = "WinSupplementEx : Erreur de lecture";
 const char* const ErreurEcriture = "WinSupplementEx : Erreur d'écriture";
 
 // --- the invoice relations of the extra-supplement lines -------------------------------
-// Answered by the relation table once it is built; until then no invoice
-// refers to an extended supplement.
 
 // Deletes the relations of the item.
-void SupprimerRelationsSupplement(TKOVABase&, int32_t) {}
+void SupprimerRelationsSupplement(TKOVABase& B, int32_t IdSupplement) {
+  B.TableRelationFactureSuppEx->SupprimerLiensSupplement(IdSupplement);
+}
 // Deletes the relations of the invoice and answers the items they named.
-std::vector<int32_t> SupprimerRelationsFacture(TKOVABase&, int32_t) { return {}; }
+std::vector<int32_t> SupprimerRelationsFacture(TKOVABase& B, int32_t IdFacture) {
+  std::vector<TKOVAArticle*> liens;
+  B.TableRelationFactureSuppEx->PourChaqueLienFacture(IdFacture, &liens, AjouterArticleListe);
+  std::vector<int32_t> ids;
+  for (const TKOVAArticle* l : liens) ids.push_back(static_cast<const TRelationFactureSuppEx*>(l)->IdSupplementEx);
+  B.TableRelationFactureSuppEx->SupprimerLiensFacture(IdFacture);
+  return ids;
+}
 // True when a relation of any invoice names the item.
-bool SupplementDeFacture(const TKOVABase&, int32_t) { return false; }
+bool SupplementDeFacture(const TKOVABase& B, int32_t IdSupplement) {
+  return B.TableRelationFactureSuppEx->SupplementUtilise(IdSupplement);
+}
 // Adds the relation (invoice, item).
-void AjouterRelationFacture(TKOVABase&, int32_t, int32_t) {}
+void AjouterRelationFacture(TKOVABase& B, int32_t IdFacture, int32_t IdSupplement) {
+  B.TableRelationFactureSuppEx->AjouterLien(IdFacture, IdSupplement);
+}
 
 const TSupplementEx& S(const TKOVAArticle* A) { return *static_cast<const TSupplementEx*>(A); }
 }  // namespace

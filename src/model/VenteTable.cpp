@@ -14,6 +14,7 @@
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
 namespace {

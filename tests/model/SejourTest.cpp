@@ -328,6 +328,8 @@ TEST_F(SejourTest, LesLiensDuSejourVersSaVente) {
   avenir::Liens().RetirerRepasJour = [&](TVente&, int32_t Repas, TJour Jour, int32_t N) {
     repas.emplace_back(Repas, Jour - J(0), N);
   };
+  // (The stand-in sale has no supplements to lose either.)
+  avenir::Liens().SupprimerSupplementsDuJour = [](TVente&, TJour) {};
   Sejours().SetNombreJour(s, GenreEnfant, 1, J(12));
   Sejours().ChangerDerniereNuit(s, J(11));
   EXPECT_EQ(repas, (std::vector<std::tuple<int32_t, int, int32_t>>{{1, 12, 2}, {2, 12, 1}, {0, 12, 0}}));

@@ -1,0 +1,148 @@
+// The split of invoice lines by VAT rate, by tariff and by revenue account.
+// It always goes back to the tariffs of the line's day records: each
+// record's tariff is a sum of components, each booked to a revenue account
+// that carries a VAT rate. A line billed to the guest carries its discount
+// into the split; a line sold through a partner carries the partner's share.
+
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/RelationFactureRessource.h"
+#include "model/SupplementRessource.h"
+#include "model/TarifCompose.h"
+
+namespace {
+// Calls F(tariff, quantity) for each record of the line that has a tariff.
+template <class F>
+void PourChaqueTarif(const TRelationFactureRessource& Ligne, F&& Fonction) {
+  Ligne.PourChaqueJour(&Fonction, [](void*, TKOVAArticle* A, void* Param) {
+    const auto* r = static_cast<const TSupplementRelation*>(A);
+    if (const TTarifCompose* t = r->Tarif()) (*static_cast<F*>(Param))(*t, r->QuantiteTarif());
+    return false;
+  });
+}
+}  // namespace
+
+void TRelationFactureRessource::AjouterAuxGroupesTarif(TTableGroupeTarif& Groupes) const {
+  if (!Actif) return;
+  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { Groupes.Ajouter(&T, Q); });
+}
+
+namespace {
+// The line's tariff groups, on the tariff table of its kind.
+struct TGroupesTarifLigne {
+  TTableGroupeTarif Groupes;
+  explicit TGroupesTarifLigne(const TRelationFactureRessource& Ligne) : Groupes(Ligne.Base()) {
+    const TTableRelationFactureRessource* t = Ligne.Table();
+    Groupes.TableTarif = t ? t->TableTarif() : nullptr;
+    Ligne.AjouterAuxGroupesTarif(Groupes);
+  }
+};
+}  // namespace
+
+int32_t TRelationFactureRessource::MontantTVA() const {
+  if (AvecTauxPartenaire()) return 0;
+  TGroupesTarifLigne g(*this);
+  if (MontantRemise > 0)
+    g.Groupes.FixerMontantRemise(MontantRemise);
+  else if (TauxRemiseSaisi > 0)
+    g.Groupes.FixerTauxRemise(TFraction(TauxRemiseSaisi));
+  return g.Groupes.MontantTVA();
+}
+
+int32_t TRelationFactureRessource::MontantTVAPartenaire() const {
+  if (!AvecTauxPartenaire()) return 0;
+  TGroupesTarifLigne g(*this);
+  g.Groupes.FixerTauxRemise(TFraction(TauxPartenaire));
+  return g.Groupes.MontantTVA();
+}
+
+void TRelationFactureRessource::AjouterGroupesTVA(TTableGroupeTVA& Cible) const {
+  if (!Actif || AvecTauxPartenaire()) return;
+  TTableGroupeTVA groupes(Base());
+  PourChaqueTarif(*this,
+                  [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVAApplicable(groupes, IdArticle, Q); });
+  if (MontantRemise > 0) {
+    // One rate: the discount itself; several: the equivalent (truncated)
+    // rate on each, which may differ from the amount by a few hundredths.
+    if (groupes.Nombre() == 1) {
+      groupes.Groupe(0)->Deduit = MontantRemise;
+    } else {
+      const TFraction taux(TauxRemise());
+      for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(taux);
+    }
+  } else if (TauxRemiseSaisi > 0) {
+    for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(TauxRemiseSaisi));
+  }
+  groupes.AjouterA(Cible);
+}
+
+void TRelationFactureRessource::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Cible) const {
+  if (!Actif || !AvecTauxPartenaire()) return;
+  TTableGroupeTVA groupes(Base());
+  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVA(groupes, IdArticle, Q); });
+  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(TauxPartenaire));
+  groupes.AjouterA(Cible);
+}
+
+void TRelationFactureRessource::RepartirParCompte(TTableGroupeCompte& Cible) const {
+  if (!Actif) return;
+  TTableGroupeCompte groupes(Base());
+  groupes.ParCle = Cible.ParCle;
+  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesCompte(groupes, Q); });
+  if (MontantRemise > 0)
+    groupes.SetMontantRemise(MontantRemise);
+  else if (TauxRemiseSaisi > 0)
+    groupes.SetTauxRemise(TFraction(TauxRemiseSaisi));
+  else if (AvecTauxPartenaire())
+    groupes.SetTauxRemise(TFraction(TauxPartenaire));
+  groupes.AjouterA(Cible);
+}
+
+void TRelationFactureRessource::AjouterAffichageTVAJour(const TSupplementRelation& Enregistrement,
+                                                        TTableAffichageTVA& Cible) const {
+  TTableAffichageTVA lignes(Base());
+  Enregistrement.AjouterAffichageTVA(lignes);
+  if (const int32_t taux = TauxRemise(); taux > 0)
+    for (TKOVAArticle* a : lignes.Articles) {
+      auto* l = static_cast<TAffichageTVA*>(a);
+      l->Montant = BornerMontant(int64_t(l->Montant) - PartAuTaux(l->Montant, TFraction(taux)));
+    }
+  lignes.CumulerDans(Cible);
+}
+
+void TRelationFactureRessource::AjouterAffichageTVA(TTableAffichageTVA& Cible) const {
+  if (AvecTauxPartenaire()) return;
+  struct TContexte {
+    const TRelationFactureRessource* Ligne;
+    TTableAffichageTVA* Cible;
+  } c{this, &Cible};
+  PourChaqueJour(
+      nullptr,
+      [](void* Ctx, TKOVAArticle* R, void*) {
+        const auto& c = *static_cast<TContexte*>(Ctx);
+        c.Ligne->AjouterAffichageTVAJour(*static_cast<TSupplementRelation*>(R), *c.Cible);
+        return false;
+      },
+      &c);
+}
+
+// --- an invoice's lines -------------------------------------------------------------------------------
+
+void TTableRelationFactureRessource::RepartirParCompteFacture(int32_t IdFacture, TTableGroupeCompte& Cible) const {
+  for (const TRelationFactureRessource* l : LignesFacture(IdFacture))
+    if (l->Actif) l->RepartirParCompte(Cible);
+}
+
+void TTableRelationFactureRessource::AjouterGroupesTVAFacture(int32_t IdFacture, TTableGroupeTVA& Cible) const {
+  for (const TRelationFactureRessource* l : LignesFacture(IdFacture)) l->AjouterGroupesTVA(Cible);
+}
+
+void TTableRelationFactureRessource::AjouterGroupesTVAPartenaireFacture(int32_t IdFacture,
+                                                                        TTableGroupeTVA& Cible) const {
+  for (const TRelationFactureRessource* l : LignesFacture(IdFacture)) l->AjouterGroupesTVAPartenaire(Cible);
+}
+
+void TTableRelationFactureRessource::AjouterAffichageTVA(int32_t IdFacture, int32_t IdArticle,
+                                                         TTableAffichageTVA& Cible) const {
+  if (const TRelationFactureRessource* l = TrouverLigne(IdFacture, IdArticle)) l->AjouterAffichageTVA(Cible);
+}

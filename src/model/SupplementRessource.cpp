@@ -1,0 +1,455 @@
+// Day records of the invoice lines and their tables.
+
+#include "model/SupplementRessource.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "LibKOVA/core/Calendrier.h"
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Repas.h"
+#include "model/Supplement.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+
+namespace {
+const char* const ErreurLectureJour = "WinSupplementRessource.TSupplementRelation : Erreur de lecture";
+const char* const ErreurEcritureJour = "WinSupplementRessource.TSupplementRelation : Erreur d'écriture";
+
+const TSupplementRelation& SR(const TKOVAArticle* A) { return *static_cast<const TSupplementRelation*>(A); }
+const TSupplementRessource& SJ(const TKOVAArticle* A) { return *static_cast<const TSupplementRessource*>(A); }
+const TSupplementPrestation& SP(const TKOVAArticle* A) { return *static_cast<const TSupplementPrestation*>(A); }
+
+int ComparerLigne(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(SR(A).IdLigne, SR(B).IdLigne);
+}
+int ComparerJour(const TKOVAArticle* A, const TKOVAArticle* B) { return flux_table::Comparer3(SJ(A).Jour, SJ(B).Jour); }
+int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(SP(A).Debut, SP(B).Debut);
+}
+
+int32_t Borner(int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); }
+}  // namespace
+
+// --- records ------------------------------------------------------------------------------------
+
+TKOVABase* TSupplementRelation::Base() const { return KOVABaseProprietaire(this); }
+
+int32_t TSupplementRelation::IdVente() const {
+  const TRelationFactureRessource* l = Ligne();
+  return l ? l->IdVente() : 0;
+}
+
+TTarifCompose* TSupplementRelation::Tarif() const {
+  const TRelationFactureRessource* l = Ligne();
+  const TTableRelationFactureRessource* t = l ? l->Table() : nullptr;
+  const TTableTarifCompose* tarifs = t ? t->TableTarif() : nullptr;
+  if (!tarifs || !t->Element(l->IdArticle)) return nullptr;
+  return tarifs->TarifDuJour(JourTarif(), l->IdArticle, 0, 0);
+}
+
+bool TSupplementRelation::SurFactureCourante() const {
+  const TRelationFactureRessource* l = Ligne();
+  return l && l->SurFactureCourante();
+}
+
+bool TSupplementRelation::FactureValidee() const {
+  const TRelationFactureRessource* l = Ligne();
+  return l && l->FactureValidee();
+}
+
+int32_t TSupplementRelation::Montant() const {
+  const TTarifCompose* t = Tarif();
+  return t ? BornerMontant(int64_t(t->Montant()) * QuantiteTarif()) : 0;
+}
+
+int32_t TSupplementRelation::MontantTVA() const {
+  const TTarifCompose* t = Tarif();
+  return t ? BornerMontant(int64_t(t->MontantTVA()) * QuantiteTarif()) : 0;
+}
+
+int32_t TSupplementRelation::IdArticle() const {
+  const TRelationFactureRessource* l = Ligne();
+  return l ? l->IdArticle : 0;
+}
+
+void TSupplementRelation::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
+  if (const TTarifCompose* t = Tarif()) t->AjouterAffichageTVA(Table, QuantiteTarif());
+}
+
+void TSupplementRessource::Diminuer(int32_t N) {
+  if (N >= 0 && Quantite >= N) Quantite -= N;
+}
+
+TRelationFactureRessource* TSupplementRepas::Ligne() const {
+  const TKOVABase* b = Base();
+  return b ? b->TableRelationFactureRepas->LigneParId(IdLigne) : nullptr;
+}
+
+TRepas* TSupplementRepas::Repas() const {
+  const auto* l = static_cast<const TRelationFactureRepas*>(Ligne());
+  return l ? l->Repas() : nullptr;
+}
+
+TRelationFactureRessource* TSupplementFacture::Ligne() const {
+  const TKOVABase* b = Base();
+  return b ? b->TableRelationFactureSupplement->LigneParId(IdLigne) : nullptr;
+}
+
+TSupplement* TSupplementFacture::Supplement() const {
+  const auto* l = static_cast<const TRelationFactureSupplement*>(Ligne());
+  return l ? l->Supplement() : nullptr;
+}
+
+TRelationFactureRessource* TSupplementPrestation::Ligne() const { return LignePrestation(); }
+
+TRelationFacturePrestation* TSupplementPrestation::LignePrestation() const {
+  const TKOVABase* b = Base();
+  return b ? static_cast<TRelationFacturePrestation*>(b->TableRelationFacturePrestation->LigneParId(IdLigne)) : nullptr;
+}
+
+TPrestation* TSupplementPrestation::Prestation() const {
+  const TRelationFacturePrestation* l = LignePrestation();
+  return l ? l->Prestation() : nullptr;
+}
+
+TJour TSupplementPrestation::Jour() const {
+  const TKOVABase* b = Base();
+  return JourDuCreneau(b ? b->PremierJour() : 0, Debut);
+}
+
+std::string TSupplementPrestation::HeureDebutTexte() const {
+  return MinutesVersHeures(CreneauDansJour(Debut) * MinutesParCreneau);
+}
+
+std::string TSupplementPrestation::HeureFinTexte() const {
+  return MinutesVersHeures(CreneauDansJour(int64_t(Debut) + Duree) * MinutesParCreneau);
+}
+
+bool TSupplementPrestation::ContientCreneau(int32_t Creneau) const {
+  return Debut <= Creneau && Creneau <= FinCreneau();
+}
+
+bool TSupplementPrestation::AvecForfait() const {
+  const TRelationFacturePrestation* l = LignePrestation();
+  return l && l->AvecForfait();
+}
+
+int TSupplementPrestation::PositionPrestation() const {
+  const TKOVABase* b = Base();
+  return b ? b->TablePrestation->PositionNom(Prestation()) : -1;
+}
+
+std::string NomHoteSupplement(const TSupplementRelation* Enregistrement) {
+  const TKOVABase* b = Enregistrement ? Enregistrement->Base() : nullptr;
+  const TVente* v = b ? b->TableVente->VenteParId(Enregistrement->IdVente()) : nullptr;
+  return v ? Couper(v->NomHote(4), 255) : std::string();
+}
+
+// --- TTableSupplementRelation -------------------------------------------------------------------
+
+TTableSupplementRelation::TTableSupplementRelation(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {ComparerLigne, ComparerId});
+}
+
+void TTableSupplementRelation::SupprimerDeLigne(int32_t) {}
+
+namespace {
+// The records of a line, in Id order.
+std::vector<TKOVAArticle*> DeLigne(const TTableSupplementRelation& T, int32_t IdLigne) {
+  TSupplementRelation sonde;
+  sonde.IdLigne = IdLigne;
+  sonde.Id = INT32_MIN;
+  return SuiteIndex(T, TTableSupplementRelation::IndexLigne, sonde,
+                    [IdLigne](const TSupplementRelation& R) { return R.IdLigne == IdLigne; });
+}
+}  // namespace
+
+bool TTableSupplementRelation::PourChaqueDeLigne(int32_t IdLigne, void* Param, TFonctionParcours Fonction,
+                                                 void* Contexte) const {
+  return ParcourirListe(DeLigne(*this, IdLigne), Param, Fonction, Contexte);
+}
+
+bool TTableSupplementRelation::LigneAvecEnregistrement(int32_t IdLigne) const {
+  TSupplementRelation sonde;
+  sonde.IdLigne = IdLigne;
+  sonde.Id = INT32_MIN;
+  const TKOVAArticle* a = Article(Tri(IndexLigne)->ChercherPositionForcee(&sonde), IndexLigne, false);
+  return a && SR(a).IdLigne == IdLigne;
+}
+
+// --- TTableSupplementRessource ------------------------------------------------------------------
+
+TTableSupplementRessource::TTableSupplementRessource(TComposant* AOwner, bool Possede)
+    : TTableSupplementRelation(AOwner, Possede) {
+  AjouterIndex(false, {ComparerJour, ComparerLigne, ComparerId});
+  AjouterIndex(false, {ComparerLigne, ComparerJour, ComparerId});
+}
+
+void TTableSupplementRessource::SupprimerDeLigne(int32_t IdLigne) {
+  for (TKOVAArticle* a : DeLigne(*this, IdLigne)) Extraire(a);
+}
+
+TSupplementRessource* TTableSupplementRessource::ChercherJour(int32_t IdLigne, TJour Jour) const {
+  TSupplementRessource sonde;
+  sonde.IdLigne = IdLigne;
+  sonde.Jour = Jour;
+  sonde.Id = INT32_MIN;
+  auto* r = static_cast<TSupplementRessource*>(
+      Article(Tri(IndexLigneJour)->ChercherPositionForcee(&sonde), IndexLigneJour, false));
+  return r && r->IdLigne == IdLigne && r->Jour == Jour ? r : nullptr;
+}
+
+TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
+  if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
+    r->Quantite = Borner(int64_t(r->Quantite) + Quantite);
+    return r;
+  }
+  std::unique_ptr<TSupplementRessource> n = NouvelEnregistrement();
+  if (!n) return nullptr;
+  n->IdLigne = IdLigne;
+  n->Jour = Jour;
+  n->Quantite = Quantite;
+  return Ajouter(true, std::move(n));
+}
+
+TSupplementRessource* TTableSupplementRessource::FixerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
+  if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
+    r->Quantite = Quantite;
+    return r;
+  }
+  return AjouterQuantite(IdLigne, Jour, Quantite);
+}
+
+bool TTableSupplementRessource::RetirerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
+  TSupplementRessource* r = ChercherJour(IdLigne, Jour);
+  if (!r) return false;
+  if (Quantite < r->Quantite)
+    r->Diminuer(Quantite);
+  else
+    SupprimerEnregistrement(r);
+  return true;
+}
+
+bool TTableSupplementRessource::SupprimerJour(int32_t IdLigne, TJour Jour) {
+  TSupplementRessource* r = ChercherJour(IdLigne, Jour);
+  if (!r) return false;
+  SupprimerEnregistrement(r);
+  return true;
+}
+
+void TTableSupplementRessource::SupprimerEnregistrement(TSupplementRessource*& Enregistrement) {
+  if (Enregistrement) Extraire(Enregistrement);
+  Enregistrement = nullptr;
+}
+
+TSupplementRessource* TTableSupplementRessource::AjouterCopie(int32_t IdLigne,
+                                                              const TSupplementRessource& Enregistrement) {
+  return AjouterQuantite(IdLigne, Enregistrement.Jour, Enregistrement.Quantite);
+}
+
+bool TTableSupplementRessource::PourChaqueDeLigneEntre(int32_t IdLigne, TJour De, TJour A, void* Param,
+                                                       TFonctionParcours Fonction, void* Contexte) const {
+  TSupplementRessource sonde;
+  sonde.IdLigne = IdLigne;
+  sonde.Jour = De;
+  sonde.Id = INT32_MIN;
+  return ParcourirListe(
+      SuiteIndex(*this, IndexLigneJour, sonde,
+                 [IdLigne, A](const TSupplementRessource& R) { return R.IdLigne == IdLigne && R.Jour <= A; }),
+      Param, Fonction, Contexte);
+}
+
+bool TTableSupplementRessource::PourChaqueEntre(TJour De, TJour A, void* Param, TFonctionParcours Fonction,
+                                                void* Contexte) const {
+  TSupplementRessource sonde;
+  sonde.Jour = De;
+  sonde.IdLigne = INT32_MIN;
+  sonde.Id = INT32_MIN;
+  return ParcourirListe(SuiteIndex(*this, IndexJour, sonde, [A](const TSupplementRessource& R) { return R.Jour <= A; }),
+                        Param, Fonction, Contexte);
+}
+
+int TTableSupplementRessource::PositionJour(TJour Jour) const {
+  TSupplementRessource sonde;
+  sonde.Jour = Jour;
+  sonde.IdLigne = INT32_MIN;
+  sonde.Id = INT32_MIN;
+  return Tri(IndexJour)->ChercherPositionForcee(&sonde);
+}
+
+int TTableSupplementRessource::NombreEntre(TJour Premier, TJour Fin) const {
+  return Fin <= Premier ? 0 : PositionJour(Fin) - PositionJour(Premier);
+}
+
+// --- the two day tables ---------------------------------------------------------------------------
+
+int64_t TTableSupplementRepas::TailleFlux() { return flux_table::TailleTable<TSupplementRepas>(*this); }
+bool TTableSupplementRepas::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TSupplementRepas>(*this, F, Nombre, {ErreurLectureJour});
+}
+bool TTableSupplementRepas::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TSupplementRepas>(*this, F, ErreurEcritureJour);
+}
+std::unique_ptr<TSupplementRessource> TTableSupplementRepas::NouvelEnregistrement() {
+  return std::make_unique<TSupplementRepas>(this);
+}
+
+int64_t TTableSupplementFacture::TailleFlux() { return flux_table::TailleTable<TSupplementFacture>(*this); }
+bool TTableSupplementFacture::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TSupplementFacture>(*this, F, Nombre, {ErreurLectureJour});
+}
+bool TTableSupplementFacture::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TSupplementFacture>(*this, F, ErreurEcritureJour);
+}
+std::unique_ptr<TSupplementRessource> TTableSupplementFacture::NouvelEnregistrement() {
+  return std::make_unique<TSupplementFacture>(this);
+}
+
+// --- bookings -------------------------------------------------------------------------------------
+
+TTableSupplementPrestation::TTableSupplementPrestation(TComposant* AOwner, bool Possede)
+    : TTableSupplementRelation(AOwner, Possede) {
+  AjouterIndex(true, {ComparerDebut, ComparerLigne, ComparerId});
+  AjouterIndex(false, {ComparerLigne, ComparerDebut});
+}
+
+int64_t TTableSupplementPrestation::TailleFlux() { return flux_table::TailleTable<TSupplementPrestation>(*this); }
+
+bool TTableSupplementPrestation::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TSupplementPrestation>(*this, F, Nombre, {"TSupplementPrestation : Erreur de lecture"});
+}
+
+bool TTableSupplementPrestation::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TSupplementPrestation>(*this, F, "TSupplementPrestation : Erreur d'écriture");
+}
+
+void TTableSupplementPrestation::SupprimerDeLigne(int32_t IdLigne) {
+  for (TKOVAArticle* a : DeLigne(*this, IdLigne)) Extraire(a);
+}
+
+TSupplementPrestation* TTableSupplementPrestation::AjouterReservation(int32_t IdLigne, int32_t Debut, int32_t Duree) {
+  auto r = std::make_unique<TSupplementPrestation>(this);
+  r->IdLigne = IdLigne;
+  r->Debut = Debut;
+  r->Duree = Duree;
+  return Ajouter(true, std::move(r));
+}
+
+TSupplementPrestation* TTableSupplementPrestation::CopierReservation(int32_t IdLigne,
+                                                                     const TSupplementPrestation& Reservation) {
+  TSupplementPrestation* r = AjouterReservation(IdLigne, Reservation.Debut, Reservation.Duree);
+  if (r) {
+    r->JourSaisie = Reservation.JourSaisie;
+    r->Coche = Reservation.Coche;
+  }
+  return r;
+}
+
+TSupplementPrestation* TTableSupplementPrestation::ReservationDeLigne(int32_t IdLigne, int32_t Debut) const {
+  TSupplementPrestation sonde;
+  sonde.IdLigne = IdLigne;
+  sonde.Debut = Debut;
+  auto* r = static_cast<TSupplementPrestation*>(
+      Article(Tri(IndexLigneDebut)->ChercherPositionForcee(&sonde), IndexLigneDebut, false));
+  return r && r->IdLigne == IdLigne && r->Debut == Debut ? r : nullptr;
+}
+
+TSupplementPrestation* TTableSupplementPrestation::ReservationSelectionnee(int I) const {
+  if (I < 0 || I >= NombreSelectionnes()) return nullptr;
+  return static_cast<TSupplementPrestation*>(ArticleSelectionne(I));
+}
+
+TJour TTableSupplementPrestation::PremierJourBase() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->PremierJour() : 0;
+}
+
+int32_t TTableSupplementPrestation::CreneauDuJour(TJour Jour) const { return ::CreneauDuJour(PremierJourBase(), Jour); }
+
+std::pair<TJour, int32_t> TTableSupplementPrestation::JourEtCreneau(int32_t Creneau) const {
+  return {JourDuCreneau(PremierJourBase(), Creneau), CreneauDansJour(Creneau)};
+}
+
+std::pair<TJour, int32_t> TTableSupplementPrestation::PremiereReservationCourante() const {
+  for (const TKOVAArticle* a : Tri(IndexDebut)->Articles)
+    if (SP(a).SurFactureCourante()) return JourEtCreneau(SP(a).Debut);
+  return {PremierJourBase(), 0};
+}
+
+std::pair<TJour, int32_t> TTableSupplementPrestation::DerniereReservationCourante() const {
+  const auto& v = Tri(IndexDebut)->Articles;
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if (SP(*it).SurFactureCourante()) return JourEtCreneau(SP(*it).Debut);
+  return {PremierJourBase(), 0};
+}
+
+namespace {
+// The first slot of a day, counted exactly (negative before the base's
+// first day).
+int64_t DebutJour(TJour PremierJour, TJour Jour) { return (int64_t(Jour) - PremierJour) * CreneauxParJour; }
+}  // namespace
+
+TJour TTableSupplementPrestation::JourPrecedentReserve(TJour Jour) const {
+  TSupplementPrestation sonde;
+  sonde.Debut = Borner(DebutJour(PremierJourBase(), Jour));
+  sonde.IdLigne = INT32_MIN;
+  sonde.Id = INT32_MIN;
+  const auto& v = Tri(IndexDebut)->Articles;
+  for (int i = Tri(IndexDebut)->ChercherPositionForcee(&sonde) - 1; i >= 0; --i)
+    if (SP(v[static_cast<size_t>(i)]).SurFactureCourante()) return SP(v[static_cast<size_t>(i)]).Jour();
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->DernierJour() : 0;
+}
+
+TJour TTableSupplementPrestation::JourSuivantReserve(TJour Jour) const {
+  TSupplementPrestation sonde;
+  sonde.Debut = Borner(DebutJour(PremierJourBase(), Jour) + CreneauxParJour);
+  sonde.IdLigne = INT32_MIN;
+  sonde.Id = INT32_MIN;
+  const auto& v = Tri(IndexDebut)->Articles;
+  for (auto i = static_cast<size_t>(Tri(IndexDebut)->ChercherPositionForcee(&sonde)); i < v.size(); ++i)
+    if (SP(v[i]).SurFactureCourante()) return SP(v[i]).Jour();
+  return PremierJourBase();
+}
+
+bool TTableSupplementPrestation::PourChaqueDebutEntre(int64_t De, int64_t A, void* Param, TFonctionParcours Fonction,
+                                                      void* Contexte) const {
+  if (A < De || A < INT32_MIN || De > INT32_MAX) return false;
+  TSupplementPrestation sonde;
+  sonde.Debut = Borner(De);
+  sonde.IdLigne = INT32_MIN;
+  sonde.Id = INT32_MIN;
+  return ParcourirListe(
+      SuiteIndex(*this, IndexDebut, sonde, [A](const TSupplementPrestation& R) { return R.Debut <= A; }), Param,
+      Fonction, Contexte);
+}
+
+bool TTableSupplementPrestation::PourChaqueDuJour(TJour Jour, void* Param, TFonctionParcours Fonction,
+                                                  void* Contexte) const {
+  return PourChaqueEntre(Jour, Jour, Param, Fonction, Contexte);
+}
+
+bool TTableSupplementPrestation::PourChaqueEntre(TJour PremierJour, TJour DernierJour, void* Param,
+                                                 TFonctionParcours Fonction, void* Contexte) const {
+  const TJour premier = PremierJourBase();
+  return PourChaqueDebutEntre(DebutJour(premier, PremierJour), DebutJour(premier, DernierJour) + CreneauxParJour - 1,
+                              Param, Fonction, Contexte);
+}
+
+bool TTableSupplementPrestation::PourChaqueDeLigneEntre(int32_t IdLigne, TJour De, TJour A, void* Param,
+                                                        TFonctionParcours Fonction, void* Contexte) const {
+  const TJour premier = PremierJourBase();
+  const int64_t debut = DebutJour(premier, De), fin = DebutJour(premier, A) + CreneauxParJour - 1;
+  if (fin < debut || fin < INT32_MIN || debut > INT32_MAX) return false;
+  TSupplementPrestation sonde;
+  sonde.IdLigne = IdLigne;
+  sonde.Debut = Borner(debut);
+  return ParcourirListe(
+      SuiteIndex(*this, IndexLigneDebut, sonde,
+                 [IdLigne, fin](const TSupplementPrestation& R) { return R.IdLigne == IdLigne && R.Debut <= fin; }),
+      Param, Fonction, Contexte);
+}
