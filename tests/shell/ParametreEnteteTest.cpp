@@ -175,7 +175,7 @@ TEST_F(ParametreEntete, LaPoliceDUneLigne) {
   RemplirMaison();
   OuvrirEntete({[this](QWidget* M) {
     QuandFenetre<QFontDialog>([](QFontDialog* F) {
-      QFont Choisie(QStringLiteral("DejaVu Sans"), 14);
+      QFont Choisie(QStringLiteral("Liberation Sans"), 14);
       Choisie.setItalic(true);
       F->setCurrentFont(Choisie);
       F->accept();
