@@ -360,16 +360,17 @@ void TFicheAffCompositionTarif::DessinerCellule(TKOVAListe* S, const QRect& R, i
   S->EcrireTexte(Texte, R, ColonnesComposant()[size_t(Colonne)].Alignement, 1, true);
 }
 
-void TFicheAffCompositionTarif::DessinerTotal(TKOVAListe* S, const QRect& R, int Colonne, int) {
-  std::string Texte = "0,0";
-  if (Tarif) {
-    switch (Colonne) {
-      case 0: Texte = Tarif->MontantTexte(); break;
-      case 1: Texte = Tarif->MontantTVATexte(); break;
-      default: Texte = Tarif->MontantHTTexte(); break;
-    }
+std::string TFicheAffCompositionTarif::TexteTotal(int Colonne) const {
+  if (!Tarif) return "0,0";
+  switch (Colonne) {
+    case 0: return Tarif->MontantTexte();
+    case 1: return Tarif->MontantTVATexte();
+    default: return Tarif->MontantHTTexte();
   }
-  S->EcrireTexte(U8(Texte), R, 1, 1, true);
+}
+
+void TFicheAffCompositionTarif::DessinerTotal(TKOVAListe* S, const QRect& R, int Colonne, int) {
+  S->EcrireTexte(U8(TexteTotal(Colonne)), R, 1, 1, true);
 }
 
 // --- layout ----------------------------------------------------------------------------------------------

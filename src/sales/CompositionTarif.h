@@ -59,6 +59,9 @@ public:
   // selection allow.
   void Redessiner();
   void ListeComposantSurSelection();
+  // The totals line's cell (0 with VAT, 1 VAT, 2 without VAT): the tariff's
+  // amounts, "0,0" while no tariff is shown.
+  std::string TexteTotal(int Colonne) const;
 
   void BtnAjouterMouseUp();
   void BtnModifierMouseUp();
