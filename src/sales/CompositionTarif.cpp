@@ -184,7 +184,7 @@ void TFicheAffCompositionTarif::BtnAjouterMouseUp() {
   TComposantTarif* C = TableComposant->AjouterComposantCompte(Tarif->Id, Compte ? Compte->Id : 0);
   if (!C) return;
   {
-    TFicheSaisieComposantTarif F(window());
+    TFicheSaisieComposantTarif F(PanelPrincipal->window());
     F.TableComposant = TableComposant;
     F.IdTarif = Tarif->Id;
     F.SetComposant(C);
@@ -205,7 +205,7 @@ void TFicheAffCompositionTarif::ModifierTarifSelectionne() {
   const int32_t Id = C->Id, Compte = C->IdCompte, Montant = C->Montant;
   bool Valide = false;
   {
-    TFicheSaisieComposantTarif F(window());
+    TFicheSaisieComposantTarif F(PanelPrincipal->window());
     F.TableComposant = TableComposant;
     F.IdTarif = Tarif->Id;
     F.SetModification(true);
