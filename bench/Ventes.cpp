@@ -23,6 +23,7 @@
 #include "model/KOVABase.h"
 #include "model/OccupationSejour.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "model/Vente.h"
 
 namespace {
@@ -217,5 +218,37 @@ void OuvrirLeFichier(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(octets.size()));
 }
 BENCHMARK(OuvrirLeFichier)->Unit(benchmark::kMillisecond);
+
+// Whether a tariff may still change, the check every edit of a tariff's
+// composition runs: the accommodation tariff of a random unit and day for
+// two persons, against the nights of the validated invoices of its unit.
+void TarifModifiable(benchmark::State& State) {
+  TKOVABase& b = Base();
+  TJours jours;
+  std::mt19937 alea(7);
+  int modifiables = 0;
+  for (auto _ : State) {
+    const THebergement* h = b.TableHebergement->HebergementPosition(static_cast<int>(alea() % NombreUnites));
+    const TTarifCompose* t = b.TableTarifHebergement->TarifParPersonnes(jours.Debut(b, 1), h->Id, 2);
+    modifiables += b.TableTarifHebergement->TarifModifiable(t, Aujourdhui());
+  }
+  benchmark::DoNotOptimize(modifiables);
+}
+BENCHMARK(TarifModifiable)->Unit(benchmark::kMillisecond);
+
+// The same tariffs asked whether a validated invoice uses them at all.
+void TarifUtiliseSurFactureValidee(benchmark::State& State) {
+  TKOVABase& b = Base();
+  TJours jours;
+  std::mt19937 alea(8);
+  int utilises = 0;
+  for (auto _ : State) {
+    const THebergement* h = b.TableHebergement->HebergementPosition(static_cast<int>(alea() % NombreUnites));
+    const TTarifCompose* t = b.TableTarifHebergement->TarifParPersonnes(jours.Debut(b, 1), h->Id, 2);
+    utilises += t && b.TableTarifHebergement->EstUtilise(t->Id);
+  }
+  benchmark::DoNotOptimize(utilises);
+}
+BENCHMARK(TarifUtiliseSurFactureValidee)->Unit(benchmark::kMillisecond);
 
 }  // namespace

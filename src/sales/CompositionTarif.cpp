@@ -23,6 +23,7 @@
 #include "sales/SelectionModeleComptable.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeReference.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/ServicesEcrans.h"
 
@@ -324,7 +325,7 @@ void TFicheAffCompositionTarif::ChangerCompte(TAffComposant* Ligne) {
   // The chart opens on the component's account.
   if (const TCompte* C = Ligne->Compte()) Comptes.SelectionnerSeul(C->Id);
   bool Modifie = false;
-  const bool Valide = Gerer(1, Modifie, true);
+  const bool Valide = Gerer(GenreComptes, Modifie, true);
   if (Modifie) B->SetModifie(false);
   TComposantTarif* Composant = TableComposant->ChercherParId(IdComposant);
   const TCompte* Choisi = Comptes.CompteSelectionne(0);

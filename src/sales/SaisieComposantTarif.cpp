@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboQt.h"
@@ -17,6 +16,8 @@
 #include "model/KOVABase.h"
 #include "sales/AffComposant.h"
 #include "shell/FicheSaisie.h"
+#include "shell/Glyphes.h"
+#include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -24,18 +25,6 @@ namespace {
 constexpr int GaucheChamp = 196;
 
 TKOVABase* Base() { return BaseCourante(); }
-
-QPixmap ImageListe() {
-  QPixmap Pix(16, 16);
-  Pix.fill(Qt::transparent);
-  QPainter P(&Pix);
-  P.setPen(QColor(60, 60, 60));
-  P.setBrush(Qt::white);
-  P.drawRect(1, 1, 13, 13);
-  P.setPen(QColor(0, 70, 170));
-  for (int y = 4; y <= 11; y += 3) P.drawLine(4, y, 11, y);
-  return Pix;
-}
 
 }  // namespace
 
@@ -61,7 +50,7 @@ TFicheSaisieComposantTarif::TFicheSaisieComposantTarif(QWidget* AOwner) : TFiche
   CBCompte->setGeometry(GaucheChamp, 42, 312, 24);
   BtnCompte = new TKOVASpeedButton(PanelPrincipal);
   BtnCompte->SetFlat(true);
-  BtnCompte->SetGlyph(ImageListe());
+  BtnCompte->SetGlyph(GlypheProgramme(QStringLiteral("GERER_LISTE")));
   BtnCompte->setToolTip(QStringLiteral("Gérer la liste..."));
   BtnCompte->setGeometry(GaucheChamp + 316, 42, 24, 24);
   auto Edit = [this](int X) {
@@ -214,7 +203,7 @@ void TFicheSaisieComposantTarif::BtnCompteMouseUp() {
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Gerer) return;
   bool Modifie = false;
-  const bool Valide = Gerer(1, Modifie, true);
+  const bool Valide = Gerer(GenreComptes, Modifie, true);
   if (Modifie) B->SetModifie(false);
   TCompte* Choisi = Valide ? B->TableCompte->CompteSelectionne(0) : nullptr;
   if (Choisi && Composant && TableComposant) TableComposant->SetCompte(Composant, Choisi);

@@ -17,6 +17,7 @@
 #include "model/ModeleComptable.h"
 #include "sales/EnteteListe.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeReference.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/ServicesEcrans.h"
 
@@ -262,7 +263,7 @@ void TFicheSelectionModeleComptable::BtnAjouterCompteMouseUp() {
   if (!B || !Modele || !Gerer) return;
   const int32_t Id = Modele->Id;
   bool Modifie = false;
-  const bool Valide = Gerer(1, Modifie, true);
+  const bool Valide = Gerer(GenreComptes, Modifie, true);
   if (Modifie) MarquerModifie();
   const TCompte* C = B->TableCompte->CompteSelectionne(0);
   if (Valide && C && B->TableModeleComptable->ChercherParId(Id)) {

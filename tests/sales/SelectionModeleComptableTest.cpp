@@ -115,7 +115,9 @@ TEST_F(SelectionModeleComptable, Appliquer) {
     });
     TModeleComptable* Choisi = nullptr;
     EXPECT_EQ(SelectionnerModeleComptable(Choisi), c.Reponse);
-    if (c.Reponse) EXPECT_EQ(Choisi, Attendu);
+    if (c.Reponse) {
+      EXPECT_EQ(Choisi, Attendu);
+    }
   }
 }
 
