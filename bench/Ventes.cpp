@@ -219,35 +219,33 @@ void OuvrirLeFichier(benchmark::State& State) {
 }
 BENCHMARK(OuvrirLeFichier)->Unit(benchmark::kMillisecond);
 
-// Whether a tariff may still change, the check every edit of a tariff's
-// composition runs: the accommodation tariff of a random unit and day for
-// two persons, against the nights of the validated invoices of its unit.
-void TarifModifiable(benchmark::State& State) {
+// Asks each accommodation tariff of a random unit and day for two persons
+// the question; the validated invoices' nights of its unit answer it.
+template <class F>
+void MesurerTarifs(benchmark::State& State, unsigned Graine, F&& Question) {
   TKOVABase& b = Base();
   TJours jours;
-  std::mt19937 alea(7);
-  int modifiables = 0;
+  std::mt19937 alea(Graine);
+  int oui = 0;
   for (auto _ : State) {
     const THebergement* h = b.TableHebergement->HebergementPosition(static_cast<int>(alea() % NombreUnites));
     const TTarifCompose* t = b.TableTarifHebergement->TarifParPersonnes(jours.Debut(b, 1), h->Id, 2);
-    modifiables += b.TableTarifHebergement->TarifModifiable(t, Aujourdhui());
+    oui += t && Question(*b.TableTarifHebergement, t);
   }
-  benchmark::DoNotOptimize(modifiables);
+  benchmark::DoNotOptimize(oui);
+}
+
+// Whether a tariff may still change: the check every edit of a tariff's
+// composition runs.
+void TarifModifiable(benchmark::State& State) {
+  MesurerTarifs(State, 7,
+                [](TTableTarifCompose& T, const TTarifCompose* t) { return T.TarifModifiable(t, Aujourdhui()); });
 }
 BENCHMARK(TarifModifiable)->Unit(benchmark::kMillisecond);
 
-// The same tariffs asked whether a validated invoice uses them at all.
+// Whether a validated invoice uses the tariff at all.
 void TarifUtiliseSurFactureValidee(benchmark::State& State) {
-  TKOVABase& b = Base();
-  TJours jours;
-  std::mt19937 alea(8);
-  int utilises = 0;
-  for (auto _ : State) {
-    const THebergement* h = b.TableHebergement->HebergementPosition(static_cast<int>(alea() % NombreUnites));
-    const TTarifCompose* t = b.TableTarifHebergement->TarifParPersonnes(jours.Debut(b, 1), h->Id, 2);
-    utilises += t && b.TableTarifHebergement->EstUtilise(t->Id);
-  }
-  benchmark::DoNotOptimize(utilises);
+  MesurerTarifs(State, 8, [](TTableTarifCompose& T, const TTarifCompose* t) { return T.EstUtilise(t->Id); });
 }
 BENCHMARK(TarifUtiliseSurFactureValidee)->Unit(benchmark::kMillisecond);
 
