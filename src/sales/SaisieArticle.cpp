@@ -7,12 +7,16 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/Compteur.h"
+#include "model/Facture.h"
+#include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
+#include "model/RelationFactureSuppEx.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
+#include "model/Vente.h"
 #include "sales/CompositionTarif.h"
 #include "shell/BandeauOptions.h"
 #include "shell/SaisieLibelle.h"
@@ -31,6 +35,13 @@ struct TOutilsGenre {
     return a ? a->Nom : std::string();
   }
 };
+
+// A kept extra supplement goes on the sale's current invoice; a validated
+// invoice is sealed and is not changed here.
+void AttacherSupplementEx(TKOVABase& B, const TVente& Vente, const TSupplementEx& Supplement) {
+  const TFacture* F = Vente.Facture();
+  if (F && F->NonValidee()) B.TableRelationFactureSuppEx->AjouterLien(F->Id, Supplement.Id);
+}
 
 }  // namespace
 
@@ -124,8 +135,22 @@ void TFicheSaisieArticle::AjouterForfaitSejour() {
 }
 
 void TFicheSaisieArticle::AjouterForfaitPrestation() {
-  // The service packages' table is not part of the base yet: nothing to
-  // make until it is.
+  TKOVABase* B = BaseCourante();
+  if (!B) return;
+  using O = TOutilsGenre<TForfaitPrestation>;
+  TTableForfaitPrestation* T = B->TableForfaitPrestation.get();
+  TGenre G;
+  G.Caption = "Ajouter un forfait.";
+  G.Table = T;
+  G.Nouveau = [T] { return T->NouveauForfait(); };
+  G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(O::Article(A), N); };
+  G.Supprimer = [T](TKOVAArticle*& A) {
+    TForfaitPrestation* f = O::Article(A);
+    if (T->Supprimer(f)) A = nullptr;
+  };
+  G.Tarif = [B](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarif(B->PremierJour()) : nullptr; };
+  G.NomArticle = O::Nom;
+  Entrer(std::move(G));
 }
 
 void TFicheSaisieArticle::AjouterRepas() {
@@ -193,6 +218,9 @@ void TFicheSaisieArticle::AjouterSupplementEx() {
   G.Tarif = [](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarif() : nullptr; };
   G.NomArticle = O::Nom;
   G.SuivantSilencieux = true;
+  G.Attacher = [this, B](TKOVAArticle* A) {
+    if (TSupplementEx* s = O::Article(A); s && Vente) AttacherSupplementEx(*B, *Vente, *s);
+  };
   Entrer(std::move(G));
 }
 

@@ -2,12 +2,17 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/core/Horloge.h"
 #include "SupportVente.h"
 #include "model/Compteur.h"
+#include "model/Facture.h"
+#include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
+#include "model/RelationFactureSuppEx.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
 #include "model/SupplementEx.h"
+#include "model/Vente.h"
 #include "sales/CompositionTarif.h"
 #include "sales/SaisieArticle.h"
 #include "sales/SaisieComposantTarif.h"
@@ -242,4 +247,42 @@ TEST_F(SaisieArticle, UnRepasPartageEntreDeuxComptesPuisSonModele) {
   std::sort(Q.begin(), Q.end());
   // The supplements' default account (70711) and the model's two.
   EXPECT_EQ(Q, (std::vector<std::pair<std::string, int32_t>>{{"70612", 0}, {"70711", 0}, {"70712", 0}}));
+}
+
+// A service package gets its name and first tariff; an extra supplement
+// made for a sale goes on the sale's current invoice, not on a validated
+// one.
+TEST_F(SaisieArticle, ForfaitPrestationEtSupplementDUneVente) {
+  {
+    TFicheSaisieArticle F;
+    QuandModal([&](QWidget* M) {
+      EXPECT_EQ(F.windowTitle(), QStringLiteral("Ajouter un forfait."));
+      EXPECT_EQ(F.FicheOptions, nullptr);
+      Nommer(F, QStringLiteral("Massage"));
+      Touche(M, Qt::Key_Return);
+    });
+    F.AjouterForfaitPrestation();
+    ASSERT_EQ(Base->TableForfaitPrestation->Nombre(), 1);
+    const TForfaitPrestation* P = Base->TableForfaitPrestation->ForfaitPosition(0);
+    EXPECT_EQ(P->Nom, "Massage");
+    EXPECT_NE(P->Tarif(Base->PremierJour()), nullptr);
+  }
+  TVente* V = Base->TableVente->CreerVente(0, Aujourdhui(), 0);
+  ASSERT_NE(V, nullptr);
+  ASSERT_NE(V->Facture(), nullptr);
+  for (bool Validee : {false, true}) {
+    SCOPED_TRACE(Validee ? "facture validée" : "facture ouverte");
+    V->Facture()->Validee = Validee ? 1 : 0;
+    TFicheSaisieArticle F;
+    F.Vente = V;
+    TKOVAArticle* Fait = nullptr;
+    QuandModal([&](QWidget* M) {
+      Fait = F.Article;
+      Nommer(F, QStringLiteral("Bouquet"));
+      Touche(M, Qt::Key_Return);
+    });
+    F.AjouterSupplementEx();
+    ASSERT_NE(Fait, nullptr);
+    EXPECT_EQ(Base->TableRelationFactureSuppEx->ChercherLien(V->Facture()->Id, Fait->Id) != nullptr, !Validee);
+  }
 }
