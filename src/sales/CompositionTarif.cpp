@@ -298,6 +298,9 @@ void TFicheAffCompositionTarif::EditerMontant(int Colonne, TAffComposant* Ligne,
   const int32_t IdComposant = Ligne->IdComposant;
   QString Texte = U8(Colonne == ColTTC ? Ligne->TexteMontantTTC() : Ligne->TexteMontantHT());
   if (SurDebutSaisie) SurDebutSaisie(ListeComposant);
+  // The amount is typed where the amounts stand, on the right.
+  if (!ListeComposant->Editeur) ListeComposant->Editeur = new TEditeurListe(ListeComposant);
+  ListeComposant->Editeur->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   const bool Confirme = ListeComposant->SaisirTexte(Cellule, Texte, false, QString());
   if (Confirme) {
     int32_t Montant = 0;
