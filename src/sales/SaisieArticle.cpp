@@ -28,13 +28,35 @@ constexpr const char* MessageNomUtilise = "Création impossible.\r\nCe nom est d
 
 // The kind's article type, for the operations every kind shares.
 template <class TArticle>
-struct TOutilsGenre {
-  static TArticle* Article(TKOVAArticle* A) { return dynamic_cast<TArticle*>(A); }
-  static std::string Nom(TKOVAArticle* A) {
-    TArticle* a = Article(A);
+TArticle* ArticleDe(TKOVAArticle* A) {
+  return dynamic_cast<TArticle*>(A);
+}
+
+// A kind made, deleted and priced as given, whose articles are renamed by
+// their table's Renommer (which refuses a name in use) when it has one.
+template <class TArticle, class TTable, class FNouveau, class FSupprimer, class FTarif>
+TFicheSaisieArticle::TGenre GenreNomme(const char* Caption, TTable* T, FNouveau Nouveau, FSupprimer Supprimer,
+                                       FTarif Tarif) {
+  TFicheSaisieArticle::TGenre G;
+  G.Caption = Caption;
+  G.Table = T;
+  G.Nouveau = [T, Nouveau]() -> TKOVAArticle* { return Nouveau(*T); };
+  if constexpr (requires(TTable & Table, TArticle * A, const std::string& N) { Table.Renommer(A, N); })
+    G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(ArticleDe<TArticle>(A), N); };
+  G.Supprimer = [T, Supprimer](TKOVAArticle*& A) {
+    TArticle* a = ArticleDe<TArticle>(A);
+    if (a && Supprimer(*T, a)) A = nullptr;
+  };
+  G.Tarif = [Tarif](TKOVAArticle* A) -> TTarifCompose* {
+    TArticle* a = ArticleDe<TArticle>(A);
+    return a ? Tarif(*a) : nullptr;
+  };
+  G.NomArticle = [](TKOVAArticle* A) {
+    TArticle* a = ArticleDe<TArticle>(A);
     return a ? a->Nom : std::string();
-  }
-};
+  };
+  return G;
+}
 
 // A kept extra supplement goes on the sale's current invoice; a validated
 // invoice is sealed and is not changed here.
@@ -113,113 +135,65 @@ void TFicheSaisieArticle::Entrer(TGenre AGenre) {
 void TFicheSaisieArticle::AjouterForfaitSejour() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  using O = TOutilsGenre<TForfaitSejour>;
-  TTableForfaitSejour* T = B->TableForfaitSejour.get();
-  TGenre G;
-  G.Caption = "Ajouter un forfait.";
+  TGenre G = GenreNomme<TForfaitSejour>(
+      "Ajouter un forfait.", B->TableForfaitSejour.get(), [](TTableForfaitSejour& T) { return T.NouveauForfait(); },
+      [](TTableForfaitSejour& T, TForfaitSejour*& F) { return T.SupprimerForfait(F); },
+      [B](TForfaitSejour& F) { return F.Tarif(B->PremierJour()); });
   G.Options = {"séjour", "nuitée"};
-  G.Table = T;
-  G.Nouveau = [T] { return T->NouveauForfait(); };
-  G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(O::Article(A), N); };
-  G.Supprimer = [T](TKOVAArticle*& A) {
-    TForfaitSejour* f = O::Article(A);
-    if (T->SupprimerForfait(f)) A = nullptr;
-  };
-  G.Tarif = [B](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarif(B->PremierJour()) : nullptr; };
-  G.NomArticle = O::Nom;
-  G.LireOption = [](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarification : uint8_t(0); };
-  G.EcrireOption = [](TKOVAArticle* A, uint8_t V) {
-    if (TForfaitSejour* f = O::Article(A)) f->Tarification = V;
-  };
+  G.LireOption = [](TKOVAArticle* A) { return ArticleDe<TForfaitSejour>(A)->Tarification; };
+  G.EcrireOption = [](TKOVAArticle* A, uint8_t V) { ArticleDe<TForfaitSejour>(A)->Tarification = V; };
   Entrer(std::move(G));
 }
 
 void TFicheSaisieArticle::AjouterForfaitPrestation() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  using O = TOutilsGenre<TForfaitPrestation>;
-  TTableForfaitPrestation* T = B->TableForfaitPrestation.get();
-  TGenre G;
-  G.Caption = "Ajouter un forfait.";
-  G.Table = T;
-  G.Nouveau = [T] { return T->NouveauForfait(); };
-  G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(O::Article(A), N); };
-  G.Supprimer = [T](TKOVAArticle*& A) {
-    TForfaitPrestation* f = O::Article(A);
-    if (T->Supprimer(f)) A = nullptr;
-  };
-  G.Tarif = [B](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarif(B->PremierJour()) : nullptr; };
-  G.NomArticle = O::Nom;
-  Entrer(std::move(G));
+  Entrer(GenreNomme<TForfaitPrestation>(
+      "Ajouter un forfait.", B->TableForfaitPrestation.get(),
+      [](TTableForfaitPrestation& T) { return T.NouveauForfait(); },
+      [](TTableForfaitPrestation& T, TForfaitPrestation*& F) { return T.Supprimer(F); },
+      [B](TForfaitPrestation& F) { return F.Tarif(B->PremierJour()); }));
 }
 
 void TFicheSaisieArticle::AjouterRepas() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  using O = TOutilsGenre<TRepas>;
-  TTableRepas* T = B->TableRepas.get();
-  TGenre G;
-  G.Caption = "Ajouter un repas.";
+  TGenre G = GenreNomme<TRepas>(
+      "Ajouter un repas.", B->TableRepas.get(), [](TTableRepas& T) { return T.NouveauRepas(); },
+      [](TTableRepas& T, TRepas*& R) { return T.SupprimerRepas(R); },
+      [B](TRepas& R) { return R.TarifDuJour(B->PremierJour()); });
   G.Options = {"adulte", "enfant"};
-  G.Table = T;
-  G.Nouveau = [T] { return T->NouveauRepas(); };
-  G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(O::Article(A), N); };
-  G.Supprimer = [T](TKOVAArticle*& A) {
-    TRepas* r = O::Article(A);
-    if (T->SupprimerRepas(r)) A = nullptr;
-  };
-  G.Tarif = [B](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->TarifDuJour(B->PremierJour()) : nullptr; };
-  G.NomArticle = O::Nom;
-  G.LireOption = [](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->TypeRepas : uint8_t(0); };
+  G.LireOption = [](TKOVAArticle* A) { return ArticleDe<TRepas>(A)->TypeRepas; };
   // The kind is a key of the meals' kind index.
-  G.EcrireOption = [](TKOVAArticle* A, uint8_t V) {
-    if (TRepas* r = O::Article(A)) r->ChangerCle(&TRepas::TypeRepas, V);
-  };
+  G.EcrireOption = [](TKOVAArticle* A, uint8_t V) { ArticleDe<TRepas>(A)->ChangerCle(&TRepas::TypeRepas, V); };
   Entrer(std::move(G));
 }
 
 void TFicheSaisieArticle::AjouterSupplement() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  using O = TOutilsGenre<TSupplement>;
-  TTableSupplement* T = B->TableSupplement.get();
-  TGenre G;
-  G.Caption = "Ajouter un supplément.";
-  G.Table = T;
-  G.Nouveau = [T] { return T->NouveauSupplement(); };
-  G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(O::Article(A), N); };
-  G.Supprimer = [T](TKOVAArticle*& A) {
-    TSupplement* s = O::Article(A);
-    if (T->SupprimerSupplement(s)) A = nullptr;
-  };
-  G.Tarif = [B](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->TarifDuJour(B->PremierJour()) : nullptr; };
-  G.NomArticle = O::Nom;
-  Entrer(std::move(G));
+  Entrer(GenreNomme<TSupplement>(
+      "Ajouter un supplément.", B->TableSupplement.get(), [](TTableSupplement& T) { return T.NouveauSupplement(); },
+      [](TTableSupplement& T, TSupplement*& S) { return T.SupprimerSupplement(S); },
+      [B](TSupplement& S) { return S.TarifDuJour(B->PremierJour()); }));
 }
 
 void TFicheSaisieArticle::AjouterSupplementEx() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  using O = TOutilsGenre<TSupplementEx>;
   TTableSupplementEx* T = B->TableSupplementEx.get();
-  TGenre G;
-  G.Caption = "Ajouter un supplément.";
-  G.Table = T;
-  G.Nouveau = [T] { return T->Creer("", Aujourdhui()); };
+  TGenre G = GenreNomme<TSupplementEx>(
+      "Ajouter un supplément.", T, [](TTableSupplementEx& T) { return T.Creer("", Aujourdhui()); },
+      [](TTableSupplementEx& T, TSupplementEx*& S) { return T.Supprimer(S); },
+      [](TSupplementEx& S) { return S.Tarif(); });
   // The label of an extra supplement is free: two may share it.
   G.Renommer = [T](TKOVAArticle* A, const std::string& N) {
-    T->SetNom(O::Article(A), N);
-    return O::Article(A) != nullptr;
+    T->SetNom(ArticleDe<TSupplementEx>(A), N);
+    return ArticleDe<TSupplementEx>(A) != nullptr;
   };
-  G.Supprimer = [T](TKOVAArticle*& A) {
-    TSupplementEx* s = O::Article(A);
-    if (T->Supprimer(s)) A = nullptr;
-  };
-  G.Tarif = [](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarif() : nullptr; };
-  G.NomArticle = O::Nom;
   G.SuivantSilencieux = true;
   G.Attacher = [this, B](TKOVAArticle* A) {
-    if (TSupplementEx* s = O::Article(A); s && Vente) AttacherSupplementEx(*B, *Vente, *s);
+    if (TSupplementEx* S = ArticleDe<TSupplementEx>(A); S && Vente) AttacherSupplementEx(*B, *Vente, *S);
   };
   Entrer(std::move(G));
 }
@@ -227,20 +201,10 @@ void TFicheSaisieArticle::AjouterSupplementEx() {
 void TFicheSaisieArticle::AjouterCompteur() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  using O = TOutilsGenre<TCompteur>;
-  TTableCompteur* T = B->TableCompteur.get();
-  TGenre G;
-  G.Caption = "Ajouter un compteur.";
-  G.Table = T;
-  G.Nouveau = [T] { return T->NouveauCompteur(); };
-  G.Renommer = [T](TKOVAArticle* A, const std::string& N) { return T->Renommer(O::Article(A), N); };
-  G.Supprimer = [T](TKOVAArticle*& A) {
-    TCompteur* c = O::Article(A);
-    if (T->SupprimerCompteur(c)) A = nullptr;
-  };
-  G.Tarif = [B](TKOVAArticle* A) { return O::Article(A) ? O::Article(A)->Tarif(B->PremierJour()) : nullptr; };
-  G.NomArticle = O::Nom;
-  Entrer(std::move(G));
+  Entrer(GenreNomme<TCompteur>(
+      "Ajouter un compteur.", B->TableCompteur.get(), [](TTableCompteur& T) { return T.NouveauCompteur(); },
+      [](TTableCompteur& T, TCompteur*& C) { return T.SupprimerCompteur(C); },
+      [B](TCompteur& C) { return C.Tarif(B->PremierJour()); }));
 }
 
 // --- the article being made ---------------------------------------------------------------------------
