@@ -56,6 +56,7 @@ TFicheAffCompositionTarif::TFicheAffCompositionTarif(QWidget* AOwner) : QWidget(
   TableTotaux.Ajouter(true, std::make_unique<TKOVAArticle>(&TableTotaux));
 
   PanelPrincipal = new QWidget(this);
+  Panneau = PanelPrincipal;
   PanelPrincipal->setFont(PoliceSaisie());
   GBTVA = new QGroupBox(U8(TitreDefaut), PanelPrincipal);
   GBTVA->setFont(PoliceSaisie(13, true));
@@ -108,9 +109,12 @@ TFicheAffCompositionTarif::TFicheAffCompositionTarif(QWidget* AOwner) : QWidget(
 }
 
 TFicheAffCompositionTarif::~TFicheAffCompositionTarif() {
-  // The grids refer to the tables, which go before the grids would.
+  // The grids refer to the tables, which go with the form: a panel still
+  // docked in a host (not given back) goes too, never left on dead tables.
+  if (!Panneau) return;
   ListeComposant->SetTable(nullptr);
   ListeTotaux->SetTable(nullptr);
+  if (Panneau->parent() != this) delete Panneau.data();
 }
 
 // --- the tariff shown -----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // with VAT booked to revenue accounts), edited in a grid with a totals line,
 // docked into the rate dialog, the article wizard and the expense entry.
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -92,6 +93,7 @@ private:
   void DessinerTotal(TKOVAListe* S, const QRect& R, int Colonne, int Ligne);
 
   TTableArticle TableTotaux;  // one row, the totals line's
+  QPointer<QWidget> Panneau;  // PanelPrincipal, wherever it is docked
   int LigneAvantClic = -1;
 };
 
