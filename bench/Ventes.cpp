@@ -22,7 +22,10 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/OccupationSejour.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Repas.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "model/Vente.h"
 
 namespace {
@@ -217,5 +220,66 @@ void OuvrirLeFichier(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(octets.size()));
 }
 BENCHMARK(OuvrirLeFichier)->Unit(benchmark::kMillisecond);
+
+// Asks each accommodation tariff of a random unit and day for two persons
+// the question; the validated invoices' nights of its unit answer it.
+template <class F>
+void MesurerTarifs(benchmark::State& State, unsigned Graine, F&& Question) {
+  TKOVABase& b = Base();
+  TJours jours;
+  std::mt19937 alea(Graine);
+  int oui = 0;
+  for (auto _ : State) {
+    const THebergement* h = b.TableHebergement->HebergementPosition(static_cast<int>(alea() % NombreUnites));
+    const TTarifCompose* t = b.TableTarifHebergement->TarifParPersonnes(jours.Debut(b, 1), h->Id, 2);
+    oui += t && Question(*b.TableTarifHebergement, t);
+  }
+  benchmark::DoNotOptimize(oui);
+}
+
+// Whether a tariff may still change: the check every edit of a tariff's
+// composition runs.
+void TarifModifiable(benchmark::State& State) {
+  MesurerTarifs(State, 7,
+                [](TTableTarifCompose& T, const TTarifCompose* t) { return T.TarifModifiable(t, Aujourdhui()); });
+}
+BENCHMARK(TarifModifiable)->Unit(benchmark::kMillisecond);
+
+// Whether a validated invoice uses the tariff at all.
+void TarifUtiliseSurFactureValidee(benchmark::State& State) {
+  MesurerTarifs(State, 8, [](TTableTarifCompose& T, const TTarifCompose* t) { return T.EstUtilise(t->Id); });
+}
+BENCHMARK(TarifUtiliseSurFactureValidee)->Unit(benchmark::kMillisecond);
+
+// The same establishment where each validated invoice also bills two adult
+// meals a night of its stay (added once, after the other measures).
+TKOVABase& BaseAvecRepas() {
+  static TKOVABase& b = []() -> TKOVABase& {
+    TKOVABase& base = Base();
+    for (TKOVAArticle* a : std::vector<TKOVAArticle*>(base.TableSejour->Articles)) {
+      const auto* s = static_cast<TSejour*>(a);
+      const TFacture* f = base.TableFacture->FactureParId(s->IdFacture);
+      if (!f || f->NonValidee()) continue;
+      for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j)
+        base.TableRelationFactureRepas->AjouterQuantiteLigne(f->Id, 1, j, 2);
+    }
+    return base;
+  }();
+  return b;
+}
+
+// The check on the adult meal's tariff of a random day: its validated
+// invoice meals are those of a fifth of the sales.
+void TarifRepasModifiable(benchmark::State& State) {
+  TKOVABase& b = BaseAvecRepas();
+  TJours jours;
+  int modifiables = 0;
+  for (auto _ : State) {
+    const TJour j = jours.Debut(b, 1);
+    modifiables += b.TableTarifRepas->TarifModifiable(b.TableTarifRepas->TarifDuJour(j, 1, 0, 0), j);
+  }
+  benchmark::DoNotOptimize(modifiables);
+}
+BENCHMARK(TarifRepasModifiable)->Unit(benchmark::kMillisecond);
 
 }  // namespace
