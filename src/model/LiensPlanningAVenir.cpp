@@ -3,10 +3,6 @@
 
 #include "model/LiensPlanningAVenir.h"
 
-#include "model/Hote.h"
-#include "model/KOVABase.h"
-#include "model/Sejour.h"
-
 namespace avenir {
 
 TLiensPlanningAVenir LiensPlanningNeutres() {
@@ -19,20 +15,6 @@ TLiensPlanningAVenir LiensPlanningNeutres() {
   // --- agenda events ---
   l.PourChaqueEvenement = [](const TKOVABase&, const TSurEvenement&) { return false; };
   l.OccurrenceSuivante = [](const TKOVABase&, const TEvenementAgenda&, TJour) { return TJour(0); };
-  // --- sales ---
-  l.NombreVentesSelectionnees = [](const TKOVABase&) { return 0; };
-  l.VenteSelectionnee = [](const TKOVABase&, int) -> TVente* { return nullptr; };
-  l.VenteParId = [](const TKOVABase&, int32_t) -> TVente* { return nullptr; };
-  l.AjouterVenteALaSelection = [](TKOVABase&, int32_t) {};
-  // The tables built empty their selections: the stays and the guests.
-  l.ViderSelectionsVentes = [](TKOVABase& B) {
-    B.TableSejour->ViderSelection();
-    B.TableHote->ViderSelection();
-  };
-  l.VenteAvecPaiement = [](const TVente&) { return false; };
-  l.FixerCommentaireVente = [](TVente&, const std::string&) {};
-  l.AjouterObservationVente = [](TVente&, int32_t) {};
-  l.RetirerObservationVente = [](TVente&, int32_t) {};
   return l;
 }
 

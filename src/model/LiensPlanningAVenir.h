@@ -1,8 +1,7 @@
 #pragma once
 // What the general planning asks of tables that are not built yet: the
-// closures of the establishment, the day records of the sales' meal lines,
-// the agenda events, and what the planning reads and changes of the sales
-// (their selection, payments, comment and standard remarks). The same rules
+// closures of the establishment, the day records of the sales' meal lines
+// and the agenda events. The same rules
 // as LiensAVenir.h: each question is one member of TLiensPlanningAVenir; the
 // answers in force (LiensPlanning()) are the neutral ones (nothing found,
 // nothing to do) until the table is built: whoever builds it puts the real
@@ -14,12 +13,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "LibKOVA/core/Dates.h"
 
 class TKOVABase;
-class TVente;
 
 namespace avenir {
 
@@ -75,29 +72,6 @@ struct TLiensPlanningAVenir {
   // day, 0 when it does not recur or the next one lies past the base's
   // last day.
   std::function<TJour(const TKOVABase&, const TEvenementAgenda&, TJour)> OccurrenceSuivante;
-
-  // --- sales (TTableVente, TVente) --------------------------------------------------------------
-
-  // The sales table's selection: its count and its i-th sale (nullptr past
-  // the end). Until sales exist: empty.
-  std::function<int(const TKOVABase&)> NombreVentesSelectionnees;
-  std::function<TVente*(const TKOVABase&, int)> VenteSelectionnee;
-  // The sale of an Id, nullptr when none.
-  std::function<TVente*(const TKOVABase&, int32_t)> VenteParId;
-  // TTableVente.AjouterALaSelection by Id: the sale with its stays, service
-  // bookings and guest.
-  std::function<void(TKOVABase&, int32_t)> AjouterVenteALaSelection;
-  // TTableVente.ViderSelections: the selections of the payments, stays,
-  // service bookings, guests and sales emptied.
-  std::function<void(TKOVABase&)> ViderSelectionsVentes;
-  // TVente.AvecPaiement: at least one payment.
-  std::function<bool(const TVente&)> VenteAvecPaiement;
-  // The sale's comment (255 characters; read through NoteDeVente).
-  std::function<void(TVente&, const std::string&)> FixerCommentaireVente;
-  // TVente.AjouterObservation, TVente.RetirerObservation (the list is read
-  // through NombreObservationsVente and ObservationVente).
-  std::function<void(TVente&, int32_t)> AjouterObservationVente;
-  std::function<void(TVente&, int32_t)> RetirerObservationVente;
 };
 
 // The answers in force.
@@ -135,18 +109,5 @@ inline bool PourChaqueEvenement(const TKOVABase& Base, const TSurEvenement& Fonc
 inline TJour OccurrenceSuivante(const TKOVABase& Base, const TEvenementAgenda& Evenement, TJour Jour) {
   return LiensPlanning().OccurrenceSuivante(Base, Evenement, Jour);
 }
-inline int NombreVentesSelectionnees(const TKOVABase& Base) { return LiensPlanning().NombreVentesSelectionnees(Base); }
-inline TVente* VenteSelectionnee(const TKOVABase& Base, int I) { return LiensPlanning().VenteSelectionnee(Base, I); }
-inline TVente* VenteParId(const TKOVABase& Base, int32_t Id) { return LiensPlanning().VenteParId(Base, Id); }
-inline void AjouterVenteALaSelection(TKOVABase& Base, int32_t IdVente) {
-  LiensPlanning().AjouterVenteALaSelection(Base, IdVente);
-}
-inline void ViderSelectionsVentes(TKOVABase& Base) { LiensPlanning().ViderSelectionsVentes(Base); }
-inline bool VenteAvecPaiement(const TVente& Vente) { return LiensPlanning().VenteAvecPaiement(Vente); }
-inline void FixerCommentaireVente(TVente& Vente, const std::string& Texte) {
-  LiensPlanning().FixerCommentaireVente(Vente, Texte);
-}
-inline void AjouterObservationVente(TVente& Vente, int32_t Id) { LiensPlanning().AjouterObservationVente(Vente, Id); }
-inline void RetirerObservationVente(TVente& Vente, int32_t Id) { LiensPlanning().RetirerObservationVente(Vente, Id); }
 
 }  // namespace avenir

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
 #include "model/Observation.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -19,13 +19,6 @@ int ComparerCocheTexte(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 
 }  // namespace
-
-bool VenteAObservation(const TVente& Vente, int32_t IdObservation) {
-  const int n = avenir::NombreObservationsVente(Vente);
-  for (int i = 0; i < n; ++i)
-    if (avenir::ObservationVente(Vente, i) == IdObservation) return true;
-  return false;
-}
 
 TTableAffObservation::TTableAffObservation(TComposant* AOwner, bool PossedeArticles)
     : TTableArticle(AOwner, PossedeArticles) {
@@ -57,7 +50,7 @@ void TTableAffObservation::Remplir() {
 void TTableAffObservation::Cocher(const TVente* Vente) {
   for (TKOVAArticle* a : Articles) {
     auto* l = static_cast<TAffObservation*>(a);
-    l->Coche = Vente && VenteAObservation(*Vente, l->IdObservation) ? 1 : 0;
+    l->Coche = Vente && Vente->AObservation(l->IdObservation) ? 1 : 0;
   }
   TrierIndex();
 }

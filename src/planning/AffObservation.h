@@ -40,6 +40,3 @@ public:
   // Its text (Windows-1252); empty when it is gone.
   std::string Libelle(const TAffObservation* Ligne) const;
 };
-
-// Whether the sale's observation list holds the remark (TVente.AObservation).
-bool VenteAObservation(const TVente& Vente, int32_t IdObservation);

@@ -6,10 +6,9 @@
 #include "LibKOVA/core/ListeCombo.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
-#include "model/LiensPlanningAVenir.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 
 // --- the range of a year ----------------------------------------------------------------------
 
@@ -151,8 +150,8 @@ TJour TAffPlanning::JourColonneRepas(int ColonneGauche) const {
 }
 
 TVente* TAffPlanning::VenteBarre() const {
-  if (!FBase || !Lignes->SelectionVisible() || avenir::NombreVentesSelectionnees(*FBase) != 1) return nullptr;
-  return avenir::VenteSelectionnee(*FBase, 0);
+  if (!FBase || !Lignes->SelectionVisible() || FBase->TableVente->NombreSelectionnes() != 1) return nullptr;
+  return FBase->TableVente->VenteSelectionnee(0);
 }
 
 TEtatInterface TAffPlanning::Interface(bool VueSemaine) {
@@ -165,15 +164,15 @@ TEtatInterface TAffPlanning::Interface(bool VueSemaine) {
   E.An = std::to_string(Annee());
   if (!E.SelectionVisible || !FBase) return E;
   E.LabelSelectionVisible = true;
-  if (avenir::NombreVentesSelectionnees(*FBase) == 1) {
-    TVente* v = avenir::VenteSelectionnee(*FBase, 0);
-    if (const THote* h = v ? avenir::HoteDeVente(*v) : nullptr) E.TexteSelection = Cp1252VersUtf8(h->NomAffiche(5));
+  if (FBase->TableVente->NombreSelectionnes() == 1) {
+    TVente* v = FBase->TableVente->VenteSelectionnee(0);
+    if (v) E.TexteSelection = Cp1252VersUtf8(v->NomHote(5));
     Observations->Remplir();
     Observations->Cocher(v);
     E.BarreBasVisible = v != nullptr;
     if (v) {
-      E.Commentaire = Cp1252VersUtf8(avenir::NoteDeVente(*v));
-      E.IndexObservation = avenir::NombreObservationsVente(*v) > 0 ? 0 : -1;
+      E.Commentaire = Cp1252VersUtf8(v->Commentaire);
+      E.IndexObservation = v->NombreObservations() > 0 ? 0 : -1;
     }
   } else {
     E.TexteSelection = std::to_string(FBase->TableSejour->NombreSelectionnes()) + " " + "séjours sélectionnés";
@@ -182,25 +181,24 @@ TEtatInterface TAffPlanning::Interface(bool VueSemaine) {
 }
 
 bool TAffPlanning::BasculerObservation(int Index) {
-  if (!FBase || avenir::NombreVentesSelectionnees(*FBase) < 1) return false;
-  TVente* v = avenir::VenteSelectionnee(*FBase, 0);
+  TVente* v = FBase ? FBase->TableVente->VenteSelectionnee(0) : nullptr;
   const TAffObservation* l = Index >= 0 && Index < Observations->Nombre() ? Observations->LigneTriee(Index) : nullptr;
   if (!v || !l) return false;
-  if (VenteAObservation(*v, l->IdObservation))
-    avenir::RetirerObservationVente(*v, l->IdObservation);
+  if (v->AObservation(l->IdObservation))
+    v->RetirerObservation(l->IdObservation);
   else
-    avenir::AjouterObservationVente(*v, l->IdObservation);
+    v->AjouterObservation(l->IdObservation);
   return true;
 }
 
 bool TAffPlanning::ModifierCommentaire(const std::string& TexteUtf8) {
-  if (!FBase || avenir::NombreVentesSelectionnees(*FBase) != 1) return false;
-  TVente* v = avenir::VenteSelectionnee(*FBase, 0);
+  if (!FBase || FBase->TableVente->NombreSelectionnes() != 1) return false;
+  TVente* v = FBase->TableVente->VenteSelectionnee(0);
   if (!v) return false;
   std::string Texte;
   Utf8VersCp1252(TexteUtf8, Texte);
-  if (Texte.size() > 255) Texte.resize(255);
-  avenir::FixerCommentaireVente(*v, Texte);
+  if (Texte.size() > TVente::LongueurCommentaire) Texte.resize(TVente::LongueurCommentaire);
+  v->Commentaire = Texte;
   return true;
 }
 

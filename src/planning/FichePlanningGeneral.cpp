@@ -22,10 +22,10 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/KOVABase.h"
-#include "model/LiensPlanningAVenir.h"
 #include "model/Observation.h"
 #include "model/ParametreCFG.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 #include "planning/GlyphesPlanning.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
@@ -637,7 +637,7 @@ void TFichePlanningGeneral::ListeRepasModification(TKOVAListe*, const QRect&, in
   Continuer = false;
   TKOVABase* b = Table.Base();
   if (!b) return;
-  avenir::ViderSelectionsVentes(*b);
+  b->TableVente->ViderSelections();
   Table.Lignes->SelectionnerRepasDuJour(Table.Lignes->PremierJour + Colonne);
   const auto& Modifier = ServicesEcrans().ModifierSelectionVente;
   if (Modifier && Modifier()) {

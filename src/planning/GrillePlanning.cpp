@@ -10,9 +10,8 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
-#include "model/LiensPlanningAVenir.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 #include "planning/AffPlanning.h"
 #include "planning/LignePlanning.h"
 
@@ -91,7 +90,7 @@ const TInfoSejour* TPeintrePlanning::InfoSejour(int32_t Id) {
   if (!I.Couleur.isValid()) I.Couleur = Qt::white;
   I.Nom = VersQString(s->NomHote());
   const TVente* v = s->Vente();
-  I.Paiement = v && avenir::VenteAvecPaiement(*v);
+  I.Paiement = v && v->AvecPaiement();
   for (int k = 0, n = s->NombreIconesVente(); k < n; ++k) I.Icones.push_back(s->IconeVente(k));
   return &Sejours.emplace(Id, std::move(I)).first->second;
 }

@@ -6,12 +6,11 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Hebergement.h"
-#include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
 #include "model/LiensPlanningAVenir.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 
 TGenreRepasPlanning GenreRepas(const TKOVABase& Base, int32_t IdRepas) {
   const TRepas* r = IdRepas != 0 && Base.TableRepas ? Base.TableRepas->RepasParId(IdRepas) : nullptr;
@@ -321,7 +320,7 @@ void TTableLignePlanning::SelectionnerRepasDuJour(TJour Jour) {
     if (std::find(Ventes.begin(), Ventes.end(), r.IdVente) == Ventes.end()) Ventes.push_back(r.IdVente);
     return false;
   });
-  for (int32_t Id : Ventes) avenir::AjouterVenteALaSelection(*b, Id);
+  for (int32_t Id : Ventes) b->TableVente->AjouterIdALaSelection(Id);
 }
 
 // --- the meal hint ----------------------------------------------------------------------------
@@ -366,10 +365,8 @@ std::string TTableAffichageRepas::Texte() const {
   std::string T = "Table d'hôtes du " + DateCourte(Jour) + " :" + CRLF;
   for (int i = 0; i < Nombre();) {
     const int32_t IdVente = LigneTriee(i)->IdVente;
-    std::string Nom;
-    if (const TVente* v = b ? avenir::VenteParId(*b, IdVente) : nullptr)
-      if (const THote* h = avenir::HoteDeVente(*v)) Nom = h->NomAffiche(4).substr(0, 50);
-    T += Cp1252VersUtf8(Nom) + " : ";
+    const TVente* v = b ? b->TableVente->VenteParId(IdVente) : nullptr;
+    T += Cp1252VersUtf8(v ? v->NomHote(4).substr(0, 50) : std::string()) + " : ";
     for (; i < Nombre() && LigneTriee(i)->IdVente == IdVente; ++i) {
       const TAffichageRepas* l = LigneTriee(i);
       const TRepas* r = b && l->IdRepas != 0 ? b->TableRepas->RepasParId(l->IdRepas) : nullptr;

@@ -29,8 +29,8 @@ TEST_F(LignePlanningTest, CodesDesCellules) {
   THebergement* A = Unite("Chambre A");
   THebergement* B = Unite("Chambre B");
   THebergement* C = Unite("Chambre C");
-  TVenteEssai& v1 = Essai->Nouvelle("Dupont");
-  TVenteEssai& v2 = Essai->Nouvelle("Martin");
+  TVente* v1 = Vente("Dupont");
+  TVente* v2 = Vente("Martin");
   TSejour* s1 = Reserver(A, v1, D(3, 3, 2027), D(5, 3, 2027));
   // Leaves the morning the next one arrives: they never share a cell.
   TSejour* s2 = Reserver(A, v2, D(6, 3, 2027), D(7, 3, 2027));
@@ -38,9 +38,15 @@ TEST_F(LignePlanningTest, CodesDesCellules) {
   // Starts before the range, ends after it.
   TSejour* s3 = Reserver(B, v1, D(20, 12, 2026), D(2, 1, 2027));
   TSejour* s4 = Reserver(B, v2, D(5, 1, 2028), D(20, 1, 2028));
-  // A copy left on a superseded invoice leaves no cell.
-  TSejour* s5 = Reserver(C, v2, D(1, 4, 2027), D(3, 4, 2027));
-  Essai->SejoursAnciens.push_back(s5->Id);
+  // A stay left on a superseded invoice leaves no cell; its copy on the
+  // current one does.
+  TVente* v3 = Vente("Durand");
+  TSejour* s5 = Reserver(C, v3, D(1, 4, 2027), D(3, 4, 2027));
+  TSejour* s6 = Reserver(C, v3, D(20, 4, 2027), D(21, 4, 2027));
+  ASSERT_NE(Essai->NouvelleFacture(v3), nullptr);
+  TSejour* s7 = Base->TableSejour->CopierSejour(v3->Facture()->Id, s6);
+  ASSERT_NE(s7, nullptr);
+  ASSERT_FALSE(s5->EstDansFactureVente());
   // A closure wins in every row, over stays and unavailability.
   Essai->Fermetures = {{D(5, 3, 2027), D(6, 3, 2027)}, {D(11, 3, 2027), D(11, 3, 2027)}};
   Remplir();
@@ -76,8 +82,8 @@ TEST_F(LignePlanningTest, CodesDesCellules) {
 TEST_F(LignePlanningTest, RepasDesSejours) {
   THebergement* A = Unite("A");
   THebergement* B = Unite("B");
-  TVenteEssai& v1 = Essai->Nouvelle("Dupont");
-  TVenteEssai& v2 = Essai->Nouvelle("Martin");
+  TVente* v1 = Vente("Dupont");
+  TVente* v2 = Vente("Martin");
   Reserver(A, v1, D(3, 3, 2027), D(5, 3, 2027));
   Reserver(B, v1, D(10, 3, 2027), D(11, 3, 2027));
   Reserver(B, v2, D(3, 3, 2027), D(4, 3, 2027));
@@ -152,7 +158,7 @@ TEST_F(LignePlanningTest, JoursDeRendezVous) {
 
 TEST_F(LignePlanningTest, LaJaugeNeDepassePasSonMaximum) {
   THebergement* A = Unite("A");
-  TVenteEssai& v = Essai->Nouvelle("Dupont");
+  TVente* v = Vente("Dupont");
   Reserver(A, v, D(20, 12, 2026), D(3, 1, 2027));  // arrived before the range
   Reserver(A, v, D(3, 3, 2027), D(5, 3, 2027));
   Reserver(A, v, Plage.DernierJour, Plage.DernierJour + 3);  // arrives on the last day
@@ -204,7 +210,7 @@ TEST_F(LignePlanningTest, OrdreEtFiltreDesLignes) {
 TEST_F(LignePlanningTest, PlaceLibrePourUnSejour) {
   THebergement* A = Unite("A");
   THebergement* B = Unite("B");
-  TVenteEssai& v = Essai->Nouvelle("Dupont");
+  TVente* v = Vente("Dupont");
   TSejour* s = Reserver(A, v, D(3, 3, 2027), D(5, 3, 2027));
   Reserver(B, v, D(10, 3, 2027), D(11, 3, 2027));
   ASSERT_TRUE(B->BasculerIndisponibilite(D(20, 3, 2027), D(20, 3, 2027)));
@@ -231,11 +237,11 @@ TEST_F(LignePlanningTest, SelectionVisible) {
   TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre("Gîte");
   THebergement* A = Unite("A", 0x00FF00, Gite->Id);
   Unite("B");
-  TVenteEssai& v = Essai->Nouvelle("Dupont");
+  TVente* v = Vente("Dupont");
   Reserver(A, v, D(3, 3, 2027), D(5, 3, 2027));
   Remplir();
   EXPECT_FALSE(Lignes->SelectionVisible());
-  Essai->Selectionner(v.Id);
+  Base->TableVente->AjouterALaSelection(v);
   EXPECT_TRUE(Lignes->SelectionVisible());
   Lignes->GenreFiltre = Base->TableGenreHebergement->ChercherParId(1);
   Lignes->AppliquerFiltreGenre();
@@ -244,8 +250,8 @@ TEST_F(LignePlanningTest, SelectionVisible) {
 
 TEST_F(LignePlanningTest, BulleDesRepasDuJour) {
   THebergement* A = Unite("A");
-  TVenteEssai& v1 = Essai->Nouvelle("DUPONT", "Jean");
-  TVenteEssai& v2 = Essai->Nouvelle("MARTIN", "Paul");
+  TVente* v1 = Vente("DUPONT", "Jean");
+  TVente* v2 = Vente("MARTIN", "Paul");
   Reserver(A, v1, D(3, 3, 2027), D(5, 3, 2027));
   Essai->AjouterRepas(v2, D(4, 3, 2027), 0, 1);
   Essai->AjouterRepas(v1, D(4, 3, 2027), 2, 1);
@@ -262,16 +268,20 @@ TEST_F(LignePlanningTest, BulleDesRepasDuJour) {
 
 TEST_F(LignePlanningTest, SelectionDesRepasDuJour) {
   THebergement* A = Unite("A");
-  TVenteEssai& v1 = Essai->Nouvelle("Dupont");
-  TVenteEssai& v2 = Essai->Nouvelle("Martin");
-  TVenteEssai& v3 = Essai->Nouvelle("Durand");
+  TVente* v1 = Vente("Dupont");
+  TVente* v2 = Vente("Martin");
+  TVente* v3 = Vente("Durand");
   Reserver(A, v1, D(3, 3, 2027), D(5, 3, 2027));
   Essai->AjouterRepas(v1, D(4, 3, 2027), 1, 2);
   Essai->AjouterRepas(v1, D(4, 3, 2027), 2, 2);
   Essai->AjouterRepas(v2, D(4, 3, 2027), 1, 1);
   Essai->AjouterRepas(v3, D(5, 3, 2027), 1, 1);
   Lignes->SelectionnerRepasDuJour(D(4, 3, 2027));
-  EXPECT_EQ(Essai->Selection, (std::vector<int32_t>{v1.Id, v2.Id}));
+  const TTableVente& Ventes = *Base->TableVente;
+  ASSERT_EQ(Ventes.NombreSelectionnes(), 2);
+  EXPECT_TRUE(Ventes.EstSelectionnee(v1->Id));
+  EXPECT_TRUE(Ventes.EstSelectionnee(v2->Id));
+  // With their stays.
   EXPECT_EQ(Base->TableSejour->NombreSelectionnes(), 1);
 }
 

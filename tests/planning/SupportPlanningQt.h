@@ -31,7 +31,7 @@ protected:
     TableVues().Retirer(20100000);
     EnregistrerVuesPlanning(TableVues());
     CreerFichier();
-    Essai = std::make_unique<TVentesEssai>(*Base());
+    Essai = std::make_unique<TPlanningEssai>(*Base());
     // The main window's observation icons: a coloured square each.
     for (int i = 0; i < 60; ++i) {
       QPixmap Icone(16, 16);
@@ -59,9 +59,8 @@ protected:
     EXPECT_NE(h, nullptr) << Nom;
     return h;
   }
-  TSejour* Reserver(THebergement* H, const TVenteEssai& Vente, TJour De, TJour A, bool Confirme = true) {
-    TSejour* s = Base()->TableSejour->CreerSejour(Vente.Id, De, A, H);
-    EXPECT_NE(s, nullptr);
+  TSejour* Reserver(THebergement* H, TVente* Vente, TJour De, TJour A, bool Confirme = true) {
+    TSejour* s = Essai->Reserver(H, Vente, De, A);
     if (s) s->Confirme = Confirme ? 1 : 0;
     return s;
   }
@@ -72,14 +71,14 @@ protected:
   // remarks, meals every night of the guest houses' stays, a closure, an
   // unavailability and a weekly event.
   void Etablissement(int Annee) {
-    static const char* Chambres[] = {"Chambre Azalée", "Chambre Bleuet",   "Chambre Capucine", "Chambre Dahlia",
+    static const char* Chambres[] = {"Chambre Azalée",    "Chambre Bleuet",  "Chambre Capucine", "Chambre Dahlia",
                                      "Chambre Églantine", "Chambre Fuchsia", "Chambre Glycine",  "Chambre Hortensia",
                                      "Chambre Iris",      "Chambre Jasmin",  "Chambre Lavande",  "Chambre Mimosa"};
     static const char* Gites[] = {"Gîte du Moulin", "Gîte des Vignes", "Gîte de la Source", "Roulotte"};
     static const int32_t Couleurs[] = {0x00C8E6FF, 0x00FFD7B4, 0x00B4FFC8, 0x00E1C8FF, 0x0090EEFF, 0x00C0C0FF};
-    static const char* Noms[] = {"MARTIN",  "BERNARD", "THOMAS", "PETIT",  "ROBERT", "RICHARD", "DURAND",
-                                 "DUBOIS",  "MOREAU",  "LAURENT", "SIMON", "MICHEL", "LEFEBVRE", "LEROY",
-                                 "ROUX",    "DAVID",   "BERTRAND", "MOREL", "FOURNIER", "GIRARD"};
+    static const char* Noms[] = {"MARTIN", "BERNARD", "THOMAS",   "PETIT", "ROBERT",   "RICHARD",  "DURAND",
+                                 "DUBOIS", "MOREAU",  "LAURENT",  "SIMON", "MICHEL",   "LEFEBVRE", "LEROY",
+                                 "ROUX",   "DAVID",   "BERTRAND", "MOREL", "FOURNIER", "GIRARD"};
     static const char* Prenoms[] = {"Jean", "Marie", "Pierre", "Sophie", "Luc", "Anne", "Paul", "Claire"};
     TGenreHebergement* Gite = Base()->TableGenreHebergement->AjouterGenre(CP("Gîte"));
     std::vector<THebergement*> Unites;
@@ -92,13 +91,13 @@ protected:
       TJour Jour = D(1, 1, Annee) - 20 + static_cast<int>(Alea() % 4);
       while (Jour < D(31, 12, Annee)) {
         const int Nuits = 1 + static_cast<int>(Alea() % (u < 12 ? 4 : 8));
-        TVenteEssai& Vente = Essai->Nouvelle(Noms[v % 20], Prenoms[(v / 3) % 8]);
+        TVente* Vente = Essai->Vente(Noms[v % 20], Prenoms[(v / 3) % 8], Jour);
         ++v;
-        if (Alea() % 5 == 0) Vente.Couleur = Couleurs[Alea() % 6];
-        if (Alea() % 4 == 0) Vente.Observations = {1 + static_cast<int32_t>(Alea() % 50)};
-        if (Alea() % 9 == 0) Vente.Observations.push_back(1 + static_cast<int32_t>(Alea() % 50));
+        if (Alea() % 5 == 0) Vente->Couleur = Couleurs[Alea() % 6];
+        if (Alea() % 4 == 0) Vente->AjouterObservation(1 + static_cast<int32_t>(Alea() % 50));
+        if (Alea() % 9 == 0) Vente->AjouterObservation(1 + static_cast<int32_t>(Alea() % 50));
         const bool Confirme = Alea() % 6 != 0;
-        if (!Confirme && Alea() % 2 == 0) Vente.Paiement = true;
+        if (!Confirme && Alea() % 2 == 0) Essai->VentesPayees.insert(Vente->Id);
         Reserver(Unites[u], Vente, Jour, Jour + Nuits - 1, Confirme);
         if (u >= 12)
           for (TJour n = Jour; n < Jour + Nuits; ++n) {
@@ -121,5 +120,5 @@ protected:
     return Image;
   }
 
-  std::unique_ptr<TVentesEssai> Essai;
+  std::unique_ptr<TPlanningEssai> Essai;
 };
