@@ -265,7 +265,7 @@ void TFichePlanningGeneral::CreerNavigation() {
   TabControlPlanning->installEventFilter(this);
   connect(TabControlPlanning, &QTabBar::currentChanged, this, [this](int i) { TabControlPlanningChange(i); });
   PanelNav = new QWidget(PanelPrincipal);
-  LabelAn = Etiquette(PanelNav, QString(), true, 10);
+  LabelAn = Etiquette(PanelNav, QString(), true, 9);
   LabelAn->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   PanelDate = new QWidget(PanelNav);
   auto Bouton = [&](const char* Glyphe, const QString& Conseil, void (TFichePlanningGeneral::*Action)()) {
@@ -285,7 +285,7 @@ void TFichePlanningGeneral::CreerNavigation() {
   int x = 0;
   for (TKOVASpeedButton* B : {BtnPrecedent, BtnCourant, BtnSuivant, BtnSelection}) {
     B->move(x, 2);
-    x += 22;
+    x += 20;
   }
   PanelDate->resize(x, 25);
 }
@@ -409,8 +409,8 @@ void TFichePlanningGeneral::RetaillerInterface() {
   TabControlPlanning->updateGeometry();
   TabControlPlanning->update();
   PanelNav->setGeometry(VersQRect(D.Navigation));
-  PanelDate->move(std::max(0, PanelNav->width() - PanelDate->width() - 2), 0);
-  LabelAn->setGeometry(0, 0, std::max(0, PanelDate->x() - 6), 25);
+  PanelDate->move(std::max(0, PanelNav->width() - PanelDate->width()), 0);
+  LabelAn->setGeometry(0, 0, std::max(0, PanelDate->x() - 2), 25);
   LabelSelection->setGeometry(VersQRect(D.Selection));
   FMiseEnPage = false;
   SetDateCourante(Table.DateCourante);

@@ -3,6 +3,7 @@
 // the event days, the order and filter of the rows, the meal hint.
 #include <gtest/gtest.h>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "OutilsPlanning.h"
 #include "model/Repas.h"
 #include "planning/AffPlanning.h"
@@ -173,7 +174,7 @@ TEST_F(LignePlanningTest, LaJaugeNeDepassePasSonMaximum) {
 }
 
 TEST_F(LignePlanningTest, OrdreEtFiltreDesLignes) {
-  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre("Gîte");
+  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre(CP("Gîte"));
   ASSERT_NE(Gite, nullptr);
   THebergement* b = Unite("bleue");
   THebergement* A = Unite("Azur");
@@ -234,7 +235,7 @@ TEST_F(LignePlanningTest, PlaceLibrePourUnSejour) {
 }
 
 TEST_F(LignePlanningTest, SelectionVisible) {
-  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre("Gîte");
+  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre(CP("Gîte"));
   THebergement* A = Unite("A", 0x00FF00, Gite->Id);
   Unite("B");
   TVente* v = Vente("Dupont");
