@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
+#include <optional>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -66,6 +67,19 @@ private:
 };
 
 TFicheMere* Mere() { return TFicheMere::Instance(); }
+
+// Holds a flag set for the life of a scope.
+class TDrapeau {
+public:
+  explicit TDrapeau(bool& Drapeau) : D(Drapeau), Avant(Drapeau) { D = true; }
+  ~TDrapeau() { D = Avant; }
+  TDrapeau(const TDrapeau&) = delete;
+  TDrapeau& operator=(const TDrapeau&) = delete;
+
+private:
+  bool& D;
+  bool Avant;
+};
 
 }  // namespace
 
@@ -307,6 +321,7 @@ bool TFichePlanningGeneral::VueSemaine() const { return Mere() && Mere()->ZoomRe
 // --- columns, tabs, layout -----------------------------------------------------------------------
 
 void TFichePlanningGeneral::PreparerColonnes() {
+  const TDrapeau Synchro(FSynchroRepasBloquee);
   const int Jours = Table.GetNombreJours();
   TPeintrePlanning* P = &Peintre;
   ListePlanning->SetTable(nullptr);
@@ -379,6 +394,8 @@ void TFichePlanningGeneral::SelectionnerOnglet() {
 void TFichePlanningGeneral::RetaillerInterface() {
   if (FMiseEnPage || Table.DateCourante == 0) return;
   FMiseEnPage = true;
+  // The grids' scrolling moves with their new widths: not the user's.
+  std::optional<TDrapeau> Synchro(std::in_place, FSynchroRepasBloquee);
   TParametresDisposition P;
   P.Hauteur = PanelPrincipal->height();
   P.Largeur = PanelPrincipal->width();
@@ -412,6 +429,7 @@ void TFichePlanningGeneral::RetaillerInterface() {
   PanelDate->move(std::max(0, PanelNav->width() - PanelDate->width()), 0);
   LabelAn->setGeometry(0, 0, std::max(0, PanelDate->x() - 2), 25);
   LabelSelection->setGeometry(VersQRect(D.Selection));
+  Synchro.reset();
   FMiseEnPage = false;
   SetDateCourante(Table.DateCourante);
   CalerGrille();
@@ -429,10 +447,8 @@ void TFichePlanningGeneral::CalerGrille() {
     ListePlanning->DefilerVers(Ligne, Colonne);
     if (AvecRepas()) {
       // The meals grid follows; its own scroll event is the user's only.
-      const bool Ancien = FSynchroRepasBloquee;
-      FSynchroRepasBloquee = true;
+      const TDrapeau Synchro(FSynchroRepasBloquee);
       ListeRepas->DefilerVers(0, Colonne);
-      FSynchroRepasBloquee = Ancien;
     }
   }
   SelectionnerOnglet();
