@@ -239,7 +239,7 @@ TEST_F(AffPlanningTest, GenresEnUsage) {
   Unite("A");
   Table = std::make_unique<TAffPlanning>(Base.get());
   EXPECT_EQ(Table->ElementsGenre().size(), 2u);
-  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre(CP("Gîte"));
+  TGenreHebergement* Gite = Base->TableGenreHebergement->GenreParNom(CP("Gîte"));
   TGenreHebergement* Vide = Base->TableGenreHebergement->AjouterGenre("Tente");
   Unite("B", 0x00FF00, Gite->Id);
   Table = std::make_unique<TAffPlanning>(Base.get());

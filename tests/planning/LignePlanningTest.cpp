@@ -174,7 +174,7 @@ TEST_F(LignePlanningTest, LaJaugeNeDepassePasSonMaximum) {
 }
 
 TEST_F(LignePlanningTest, OrdreEtFiltreDesLignes) {
-  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre(CP("Gîte"));
+  TGenreHebergement* Gite = Base->TableGenreHebergement->GenreParNom(CP("Gîte"));
   ASSERT_NE(Gite, nullptr);
   THebergement* b = Unite("bleue");
   THebergement* A = Unite("Azur");
@@ -235,7 +235,7 @@ TEST_F(LignePlanningTest, PlaceLibrePourUnSejour) {
 }
 
 TEST_F(LignePlanningTest, SelectionVisible) {
-  TGenreHebergement* Gite = Base->TableGenreHebergement->AjouterGenre(CP("Gîte"));
+  TGenreHebergement* Gite = Base->TableGenreHebergement->GenreParNom(CP("Gîte"));
   THebergement* A = Unite("A", 0x00FF00, Gite->Id);
   Unite("B");
   TVente* v = Vente("Dupont");

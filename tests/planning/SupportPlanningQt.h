@@ -80,7 +80,7 @@ protected:
                                  "DUBOIS", "MOREAU",  "LAURENT",  "SIMON", "MICHEL",   "LEFEBVRE", "LEROY",
                                  "ROUX",   "DAVID",   "BERTRAND", "MOREL", "FOURNIER", "GIRARD"};
     static const char* Prenoms[] = {"Jean", "Marie", "Pierre", "Sophie", "Luc", "Anne", "Paul", "Claire"};
-    TGenreHebergement* Gite = Base()->TableGenreHebergement->AjouterGenre(CP("Gîte"));
+    TGenreHebergement* Gite = Base()->TableGenreHebergement->GenreParNom(CP("Gîte"));
     std::vector<THebergement*> Unites;
     int k = 0;
     for (const char* n : Chambres) Unites.push_back(Unite(n, Couleurs[k++ % 6]));
