@@ -189,9 +189,12 @@ void TPeintrePlanning::DessinerSurcouche(TGrillePlanning& G, QPainter& P) {
     if (!l) continue;
     const bool Rangee = Table.EtatSouris == 1 && r - nlf == Table.LigneCourante;
     Blocs.clear();
+    // The day columns all have one width: a cell is the left column's moved
+    // by whole columns.
+    const QRect Base = G.RectangleCellule(TCellule{G.ColonneGauche, r});
     for (int d = Premiere; d <= Derniere; ++d) {
       const int Index = d - 1;
-      const QRect Cellule = G.RectangleCellule(TCellule{d, r});
+      const QRect Cellule = Base.translated((d - G.ColonneGauche) * w, 0);
       const TRectPlanning R = RectangleSurcouche(DepuisQRect(Cellule), w, Demi);
       const QRect RQ = VersQRect(R);
       if (Rangee && d >= Table.ColonneDebut && d <= Table.ColonneCourante) {
@@ -219,7 +222,7 @@ void TPeintrePlanning::DessinerSurcouche(TGrillePlanning& G, QPainter& P) {
     }
     for (const TBlocAFaire& b : Blocs) {
       DessinerBloc(P, b.Id, *b.S, b.Bloc);
-      if (AvecRepas) DessinerRepasSejour(G, P, *l, *b.S, r);
+      if (AvecRepas) DessinerRepasSejour(G, P, *l, *b.S, Base);
     }
   }
 }
@@ -286,7 +289,7 @@ void TPeintrePlanning::DessinerBloc(QPainter& P, int32_t Id, const TInfoSejour& 
 }
 
 void TPeintrePlanning::DessinerRepasSejour(TGrillePlanning& G, QPainter& P, const TLignePlanning& Ligne,
-                                           const TInfoSejour& S, int Rangee) {
+                                           const TInfoSejour& S, const QRect& Base) {
   const TJour Premier = Ligne.PremierJour;
   const int De = std::max(G.ColonneGauche, static_cast<int>(S.PremiereNuit - Premier) + 1);
   const int A = std::min(G.ColonneDroite, static_cast<int>(S.DerniereNuit - Premier) + 1);
@@ -304,7 +307,7 @@ void TPeintrePlanning::DessinerRepasSejour(TGrillePlanning& G, QPainter& P, cons
                   Offerts = Ligne.RepasOffertsJour(i);
     if (int64_t(Adultes) + Enfants + Offerts <= 0) continue;
     const TRectPlanning C =
-        RectangleSurcouche(DepuisQRect(G.RectangleCellule(TCellule{d, Rangee})), w, Table.DemiCellule != 0);
+        RectangleSurcouche(DepuisQRect(Base.translated((d - G.ColonneGauche) * w, 0)), w, Table.DemiCellule != 0);
     const auto R = RectanglesRepas(C, h, t);
     const int32_t Comptes[3] = {Adultes, Enfants, Offerts};
     for (int k = 0; k < 3; ++k) {

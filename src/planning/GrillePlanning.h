@@ -84,8 +84,9 @@ public:
 
 private:
   void DessinerBloc(QPainter& P, int32_t Id, const TInfoSejour& S, const TBlocSejour& Bloc);
+  // Base: the cell of the row's left shown column.
   void DessinerRepasSejour(TGrillePlanning& Grille, QPainter& P, const class TLignePlanning& Ligne,
-                           const TInfoSejour& S, int Rangee);
+                           const TInfoSejour& S, const QRect& Base);
   const QPixmap& IconeTaille(int Index, int Taille);
 
   std::unordered_map<int32_t, TInfoSejour> Sejours;

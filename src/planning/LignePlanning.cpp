@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/LiensAVenir.h"
 #include "model/LiensPlanningAVenir.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
@@ -142,8 +143,11 @@ void TTableLignePlanning::Remplir(TJour APremierJour, TJour ADernierJour) {
 namespace {
 
 struct TContexteLigne {
+  const TKOVABase* Base;
   TLignePlanning* Ligne;
   TJaugePlanning* Jauge;
+  // Whether an invoice is its sale's current one, asked once per invoice.
+  std::unordered_map<int32_t, bool>* Courantes;
 };
 
 bool MarquerIndisponibilite(void*, TKOVAArticle* Article, void* Param) {
@@ -162,7 +166,9 @@ bool MarquerSejour(void*, TKOVAArticle* Article, void* Param) {
   // Only the stays of their sale's current invoice; a stay leaving on the
   // day another arrives never shares a cell with it (the departure day is
   // not a night).
-  if (!s->EstDansFactureVente()) return false;
+  auto [Courante, Nouvelle] = c->Courantes->try_emplace(s->IdFacture, true);
+  if (Nouvelle) Courante->second = avenir::SejourDansFactureCourante(*c->Base, *s);
+  if (!Courante->second) return false;
   RemplirJours(l->Sejours, int64_t(s->PremiereNuit) - l->PremierJour, int64_t(s->DerniereNuit) - l->PremierJour, s->Id);
   return false;
 }
@@ -170,6 +176,7 @@ bool MarquerSejour(void*, TKOVAArticle* Article, void* Param) {
 }  // namespace
 
 void TTableLignePlanning::AjouterLignes(TKOVABase& Base, TJaugePlanning& Jauge) {
+  std::unordered_map<int32_t, bool> Courantes;
   for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Base.TableHebergement->Articles)) {
     auto* h = static_cast<THebergement*>(a);
     auto l = std::make_unique<TLignePlanning>(this);
@@ -185,43 +192,40 @@ void TTableLignePlanning::AjouterLignes(TKOVABase& Base, TJaugePlanning& Jauge) 
     TLignePlanning* Ligne = Ajouter(true, std::move(l));
     if (!Ligne) continue;
     ParHebergement[h->Id] = Ligne;
-    TContexteLigne c{Ligne, &Jauge};
+    TContexteLigne c{&Base, Ligne, &Jauge, &Courantes};
     h->PourChaqueIndisponibilite(PremierJour, DernierJour, &c, MarquerIndisponibilite);
     Base.TableSejour->PourChaqueSejourHebergement(h->Id, PremierJour, DernierJour, &c, MarquerSejour);
   }
 }
 
-namespace {
-
-struct TSejourDuRepas {
-  TJour Jour;
-  TSejour* Sejour = nullptr;
-};
-
-bool ChercherSejourDuRepas(void*, TKOVAArticle* Article, void* Param) {
-  auto* c = static_cast<TSejourDuRepas*>(Param);
-  auto* s = static_cast<TSejour*>(Article);
-  if (s->PremiereNuit > c->Jour || s->DerniereNuit < c->Jour) return false;
-  c->Sejour = s;
-  return true;
-}
-
-}  // namespace
-
 void TTableLignePlanning::AjouterRepas(TKOVABase& Base, TJaugePlanning& Jauge) {
+  // The stays of each invoice and the kind of each meal, looked up once per
+  // build: an invoice has a record per meal and night.
+  std::unordered_map<int32_t, std::vector<TKOVAArticle*>> SejoursFacture;
+  std::unordered_map<int32_t, TGenreRepasPlanning> Genres;
   avenir::PourChaqueRepasJour(Base, PremierJour, DernierJour, [&](const avenir::TRepasJour& r) {
     Jauge.Avancer();
     if (!r.DansFactureCourante || r.Jour < PremierJour || r.Jour > DernierJour) return false;
+    auto [Sejours, Nouveau] = SejoursFacture.try_emplace(r.IdFacture);
+    if (Nouveau) Base.TableSejour->PourChaqueSejourFacture(r.IdFacture, &Sejours->second, AjouterArticleListe);
     // The first stay of the line's invoice whose nights hold the day takes
     // the record; a meal on a night without stay counts nowhere.
-    TSejourDuRepas c{r.Jour};
-    Base.TableSejour->PourChaqueSejourFacture(r.IdFacture, &c, ChercherSejourDuRepas);
-    TLignePlanning* l = c.Sejour ? LigneParIdHebergement(c.Sejour->IdHebergement) : nullptr;
+    const TSejour* Sejour = nullptr;
+    for (const TKOVAArticle* a : Sejours->second) {
+      const auto* s = static_cast<const TSejour*>(a);
+      if (s->PremiereNuit <= r.Jour && r.Jour <= s->DerniereNuit) {
+        Sejour = s;
+        break;
+      }
+    }
+    TLignePlanning* l = Sejour ? LigneParIdHebergement(Sejour->IdHebergement) : nullptr;
     if (!l) return false;
+    auto [Genre, NouveauGenre] = Genres.try_emplace(r.IdRepas, RepasOffert);
+    if (NouveauGenre) Genre->second = GenreRepas(Base, r.IdRepas);
     const int i = static_cast<int>(r.Jour - PremierJour);
     TTableInt* Ligne = nullptr;
     TTableInt* Total = nullptr;
-    switch (GenreRepas(Base, r.IdRepas)) {
+    switch (Genre->second) {
       case RepasAdulte: Ligne = &l->RepasAdultes, Total = &Totaux->Adultes; break;
       case RepasEnfant: Ligne = &l->RepasEnfants, Total = &Totaux->Enfants; break;
       case RepasOffert: Ligne = &l->RepasOfferts, Total = &Totaux->Offerts; break;
