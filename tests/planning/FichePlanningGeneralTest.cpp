@@ -313,7 +313,7 @@ TEST_F(FichePlanning, SansUniteLaMiseEnPageTient) {
 
 TEST_F(FichePlanning, ImageDuPlanning) {
   Etablissement(2026);
-  Mere->resize(1600, 900);
+  Mere->resize(1600, 1200);
   TFichePlanningGeneral* F = Afficher();
   ASSERT_NE(F, nullptr);
   Traiter();
