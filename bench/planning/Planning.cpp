@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "../Banc.h"
+#include "../BancQt.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Exercice.h"
@@ -39,18 +41,6 @@ constexpr int NombreUnites = 200;
 constexpr int NombreNuits = 3650;
 constexpr int UnitesTableDHotes = 20;
 
-void Preparer() {
-  static const bool fait = [] {
-    char modele[] = "/tmp/kova-bench-XXXXXX";
-    const std::string r = ::mkdtemp(modele);
-    ::setenv("KOVA_DOSSIER", r.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (r + "/config").c_str(), 1);
-    FixerHorloge(EncoderDate(2026, 12, 12) + EncoderHeure(10, 0));
-    return true;
-  }();
-  (void)fait;
-}
-
 struct TEtablissement {
   std::unique_ptr<TKOVABase> Base;
   std::vector<avenir::TRepasJour> Repas;  // in day order
@@ -62,7 +52,7 @@ struct TEtablissement {
 // unit in turn a stay of 1 to 7 nights after a gap of 0 to 3 nights, each
 // with its sale, its invoice and its nights' occupancy.
 TEtablissement Construire() {
-  Preparer();
+  PreparerBanc();
   TEtablissement E;
   E.Base = std::make_unique<TKOVABase>();
   TKOVABase* b = E.Base.get();
@@ -293,12 +283,4 @@ BENCHMARK(ChangementDAnnee)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return LancerBancQt(argc, argv); }
