@@ -10,6 +10,8 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
@@ -94,6 +96,23 @@ TOngletsPlanning::TOngletsPlanning(QWidget* AOwner) : QTabBar(AOwner) {
 }
 
 QSize TOngletsPlanning::tabSizeHint(int) const { return QSize(LargeurOnglet, 25); }
+
+void TOngletsPlanning::paintEvent(QPaintEvent*) {
+  // The style's shape for each tab, then its caption centred over the whole
+  // tab: the style's own margins would leave a week's number no room in a
+  // tab of 18 pixels.
+  QStylePainter P(this);
+  for (int i = 0; i < count(); ++i) {
+    QStyleOptionTab O;
+    initStyleOption(&O, i);
+    const QString Texte = tabText(i);
+    O.text.clear();
+    P.drawControl(QStyle::CE_TabBarTabShape, O);
+    P.setPen(palette().color(QPalette::WindowText));
+    const QRect R = O.rect.adjusted(1, 0, -1, 0);
+    P.drawText(R, Qt::AlignCenter | Qt::TextSingleLine, fontMetrics().elidedText(Texte, Qt::ElideRight, R.width()));
+  }
+}
 
 // --- creation -------------------------------------------------------------------------------------
 

@@ -25,6 +25,7 @@ public:
 protected:
   QSize tabSizeHint(int Index) const override;
   QSize minimumTabSizeHint(int Index) const override { return tabSizeHint(Index); }
+  void paintEvent(QPaintEvent* Event) override;
 };
 
 // The general planning (view 20100000): the accommodation units down the

@@ -111,6 +111,16 @@ TEST_F(FichePlanning, ZoomEtOnglets) {
   QTest::mouseMove(F->TabControlPlanning, F->TabControlPlanning->tabRect(10).center());
   Traiter();
   EXPECT_EQ(F->TabControlPlanning->toolTip(), QStringLiteral("Semaine 11 du : 09/03/2026 au 15/03/2026"));
+  // A two-digit week number is written in its narrow tab.
+  {
+    const QImage Onglets = F->TabControlPlanning->grab().toImage();
+    const QRect R = F->TabControlPlanning->tabRect(10).adjusted(3, 3, -3, -3);
+    ASSERT_LE(R.width(), 40);
+    int Encre = 0;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+      for (int x = R.left(); x <= R.right(); ++x) Encre += qGray(Onglets.pixel(x, y)) < 110;
+    EXPECT_GT(Encre, 10);
+  }
 
   Cliquer(F->BtnZoomPlus);
   EXPECT_EQ(Mere->ZoomReduit, 0);
