@@ -3,12 +3,22 @@
 
 #include "model/LiensPlanningAVenir.h"
 
+#include "model/Fermeture.h"
+#include "model/KOVABase.h"
+
 namespace avenir {
 
 TLiensPlanningAVenir LiensPlanningNeutres() {
   TLiensPlanningAVenir l;
   // --- closures ---
-  l.PourChaqueFermeture = [](const TKOVABase&, TJour, TJour, const TSurPeriode&) { return false; };
+  l.PourChaqueFermeture = [](const TKOVABase& B, TJour De, TJour A, const TSurPeriode& F) {
+    if (!B.TableFermeture) return false;
+    auto Appel = [](void*, TKOVAArticle* Article, void* Param) {
+      const auto* f = static_cast<const TFermeture*>(Article);
+      return (*static_cast<const TSurPeriode*>(Param))(f->PremierJour, f->DernierJour);
+    };
+    return B.TableFermeture->PourChaqueFermeture(De, A, const_cast<TSurPeriode*>(&F), Appel);
+  };
   // --- meal day records ---
   l.PourChaqueRepasJour = [](const TKOVABase&, TJour, TJour, const TSurRepasJour&) { return false; };
   l.NombreRepasJour = [](const TKOVABase&, TJour, TJour) { return 0; };

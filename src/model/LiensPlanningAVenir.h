@@ -53,7 +53,7 @@ struct TLiensPlanningAVenir {
 
   // Each closure of the establishment overlapping [De, A] (its first and
   // last day, TTableFermeture.PourChaqueFermeture) until the callback
-  // answers True; answers the last result. Until closures exist: none.
+  // answers True; answers the last result. Answered by the closures table.
   std::function<bool(const TKOVABase&, TJour, TJour, const TSurPeriode&)> PourChaqueFermeture;
 
   // --- meal day records (TSupplementRepas of the meal lines) ------------------------------------
