@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Banc.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/Hebergement.h"
@@ -24,24 +25,12 @@ constexpr int NombreUnites = 200;
 constexpr int NombreSejours = 130000;
 constexpr int NombreNuits = 3650;
 
-void Preparer() {
-  static const bool fait = [] {
-    char modele[] = "/tmp/kova-bench-XXXXXX";
-    const std::string r = ::mkdtemp(modele);
-    ::setenv("KOVA_DOSSIER", r.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (r + "/config").c_str(), 1);
-    FixerHorloge(EncoderDate(2026, 12, 12) + EncoderHeure(10, 0));
-    return true;
-  }();
-  (void)fait;
-}
-
 // The establishment: units made one by one with their tariffs; stays laid
 // night after night on each unit in turn (gaps of 0 to 2 nights, stays of 1
 // to 7 nights), loaded in bulk as a reader does, with one occupancy record
 // per night.
 std::unique_ptr<TKOVABase> Etablissement() {
-  Preparer();
+  PreparerBanc();
   auto b = std::make_unique<TKOVABase>();
   b->PreparerNouveauFichier();
   for (int u = 1; u <= NombreUnites; ++u)

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Banc.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
@@ -34,24 +35,12 @@ constexpr int NombreUnites = 200;
 constexpr int NombreVentes = 60000;
 constexpr int NombreNuits = 3650;
 
-void Preparer() {
-  static const bool fait = [] {
-    char modele[] = "/tmp/kova-bench-XXXXXX";
-    const std::string r = ::mkdtemp(modele);
-    ::setenv("KOVA_DOSSIER", r.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (r + "/config").c_str(), 1);
-    FixerHorloge(EncoderDate(2026, 12, 12) + EncoderHeure(10, 0));
-    return true;
-  }();
-  (void)fait;
-}
-
 // The establishment, loaded in bulk as a reader does: 2,000 guests; per
 // sale, its number and code, its invoice (and for one sale in five a
 // validated invoice followed by its re-issue, each with a copy of the
 // stay), one stay of 1 to 7 nights laid after the previous one of its unit.
 std::unique_ptr<TKOVABase> Etablissement() {
-  Preparer();
+  PreparerBanc();
   auto b = std::make_unique<TKOVABase>();
   b->PreparerNouveauFichier();
   for (int u = 1; u <= NombreUnites; ++u)

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "../BancQt.h"
 #include "LibKOVA/controls/KOVAListe.h"
 
 namespace {
@@ -132,12 +133,4 @@ BENCHMARK(ActualiserToutSelectionne)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return LancerBancQt(argc, argv); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../BancQt.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "reports/Polices.h"
 #include "reports/QRListe.h"
@@ -71,12 +72,4 @@ BENCHMARK(CelluleCoupee)->Arg(30)->Arg(255)->Arg(5000)->Unit(benchmark::kMicrose
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return LancerBancQt(argc, argv); }

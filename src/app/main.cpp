@@ -1,4 +1,8 @@
+#include "planning/Planning.h"
 #include "shell/Application.h"
 
-// KOVA_CG: no command-line argument is read.
-int main(int argc, char** argv) { return LancerKOVA(argc, argv); }
+// KOVA_CG: no command-line argument is read. The screen folders register
+// their views.
+int main(int argc, char** argv) {
+  return LancerKOVA(argc, argv, [](TTableVues& Vues) { EnregistrerVuesPlanning(Vues); });
+}

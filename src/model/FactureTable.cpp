@@ -70,9 +70,11 @@ void TTableFacture::BornesVente(int32_t IdVente, size_t& D, size_t& Fin) const {
 TFacture* TTableFacture::PremiereDeVente(int32_t IdVente) const { return FactureDeVente(IdVente, 0); }
 
 TFacture* TTableFacture::DerniereDeVente(int32_t IdVente) const {
-  size_t d, f;
-  BornesVente(IdVente, d, f);
-  return f > d ? static_cast<TFacture*>(Tri(IndexVente)->Articles[f - 1]) : nullptr;
+  // The end of the sale's invoices is enough: the one before it, when of
+  // the sale.
+  const auto& v = Tri(IndexVente)->Articles;
+  const size_t f = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente <= IdVente; });
+  return f > 0 && F(v[f - 1]).IdVente == IdVente ? static_cast<TFacture*>(v[f - 1]) : nullptr;
 }
 
 TFacture* TTableFacture::FactureDeVente(int32_t IdVente, int N) const {

@@ -88,7 +88,7 @@ void LibererFichesPrincipales() {
   gMere.reset();
 }
 
-int LancerKOVA(int Argc, char** Argv) {
+int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& EnregistrerEcrans) {
   TApplicationKOVA Application(Argc, Argv);
   QApplication::setWindowIcon(IconeProgramme());
   QApplication::setApplicationName(QStringLiteral("KOVA"));
@@ -101,6 +101,7 @@ int LancerKOVA(int Argc, char** Argv) {
   // The screens of each folder take their Tags first; the Tags left get
   // the empty view.
   EnregistrerVuesShell(TableVues());
+  if (EnregistrerEcrans) EnregistrerEcrans(TableVues());
   CompleterVuesVides(TableVues());
   InstallerFenetresReglages(ServicesEcrans());
   InstallerListeArticle(ServicesEcrans());

@@ -4,6 +4,8 @@
 #include <exception>
 #include <functional>
 
+class TTableVues;
+
 // The program block and the route of errors.
 //
 // An exception thrown out of an event handler must not cross Qt's event
@@ -50,5 +52,8 @@ void LibererFichesPrincipales();
 // The program: application icon and title "KOVA", the single-instance test
 // ("Accès refusé. Une session KOVA est déjà en exécution" and the end), the
 // three forms, the idle handler, the main window maximised, the message
-// loop. No command-line argument is read.
-int LancerKOVA(int Argc, char** Argv);
+// loop. No command-line argument is read. EnregistrerEcrans registers the
+// screens of the folders above the shell (each folder's Enregistrer...
+// function) in the table of views; the Tags nobody registered then get the
+// empty view.
+int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& EnregistrerEcrans = {});

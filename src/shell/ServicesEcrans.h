@@ -62,6 +62,9 @@ struct TServicesEcrans {
   // "Nouvelle réservation...": the free units of the two nights picked,
   // then the booking of a sale with its stays; True when a sale was made.
   std::function<bool(TJour PremiereNuit, TJour DerniereNuit)> NouvelleReservation;
+  // The closures window (GererFermetures), shown modally: True when a
+  // closure was added, changed or deleted.
+  std::function<bool()> GererFermetures;
 
   // --- sales ---
   // Rebuilds the sales table's deposit-alert list; answers its count.

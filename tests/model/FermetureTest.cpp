@@ -5,6 +5,7 @@
 #include "OutilsLignes.h"
 #include "model/Fermeture.h"
 #include "model/Hebergement.h"
+#include "model/LiensPlanningAVenir.h"
 #include "model/Sejour.h"
 
 class FermetureTest : public TestLignes {
@@ -127,4 +128,24 @@ TEST_F(FermetureTest, LesUnitesEtLesSejoursVoientLesFermetures) {
   ASSERT_TRUE(Fermetures().AjouterFermeture(J(19), J(19)));
   EXPECT_FALSE(s->PeutAvancerArrivee());
   EXPECT_TRUE(s->PeutReculerDepart());
+}
+
+TEST_F(FermetureTest, LePlanningLitLesFermetures) {
+  ASSERT_TRUE(Fermetures().AjouterFermeture(J(10), J(12)));
+  ASSERT_TRUE(Fermetures().AjouterFermeture(J(40), J(41)));
+  ASSERT_TRUE(Fermetures().AjouterFermeture(J(70), J(70)));
+  P vues;
+  const bool Arret = avenir::PourChaqueFermeture(Base(), J(12), J(40), [&](TJour De, TJour A) {
+    vues.emplace_back(De - J(0), A - J(0));
+    return false;
+  });
+  EXPECT_FALSE(Arret);
+  EXPECT_EQ(vues, (P{{10, 12}, {40, 41}}));
+  // The walk stops where the callback asks.
+  vues.clear();
+  EXPECT_TRUE(avenir::PourChaqueFermeture(Base(), J(0), J(99), [&](TJour De, TJour A) {
+    vues.emplace_back(De - J(0), A - J(0));
+    return true;
+  }));
+  EXPECT_EQ(vues, (P{{10, 12}}));
 }

@@ -388,6 +388,10 @@ int TKOVAListe::YLigne(int Ligne) const {
 }
 
 int TKOVAListe::XColonne(int D) const {
+  // During a paint, the shown columns' edges are known at once.
+  const int64_t k = int64_t(D) - FColonnePeinture;
+  if (D >= FNombreColonnesFixes && k >= 0 && k < static_cast<int64_t>(FXPeinture.size()))
+    return FXPeinture[static_cast<size_t>(k)];
   if (D < FNombreColonnesFixes) {
     int x = RectClient.left();
     for (int d = 0; d < D; ++d) x += LargeurAffichage(d);
@@ -836,6 +840,17 @@ void TKOVAListe::Paint(QPainter& P, const QRect& Zone) {
     const int dFin = ColonneGauche < 0 ? nv - 1 : std::max(ColonneDroite, dDeb);
     const int rDeb = LigneHaut < 0 ? n : LigneHaut;
     const int rFin = LigneHaut < 0 ? n - 1 : LigneBas;
+    // The left edges of the shown scrolling columns, found once for the
+    // paint rather than by adding the widths before each cell's column.
+    if (dDeb < nv) {
+      int64_t x = OrigineX + DecalageColonne(dDeb);
+      FXPeinture.clear();
+      for (int d = dDeb; d <= dFin; ++d) {
+        FXPeinture.push_back(static_cast<int>(x));
+        x += LargeurAffichage(d);
+      }
+      FColonnePeinture = dDeb;
+    }
     auto Dessiner = [&](TZone Z, const QRect& R, int G, int D, int H, int B) {
       const QRect Clip = R.intersected(ZoneCellules).intersected(Zone);
       if (Clip.isEmpty() || G > D || H > B) return;
@@ -845,6 +860,7 @@ void TKOVAListe::Paint(QPainter& P, const QRect& Zone) {
     Dessiner(ZoneEntete, Entete, dDeb, dFin, 0, nlf - 1);
     Dessiner(ZoneFixe, Fixe, 0, ncf - 1, rDeb, rFin);
     Dessiner(ZoneDonnees, Donnees, dDeb, dFin, rDeb, rFin);
+    FXPeinture.clear();
   }
   if (BarreVerticale && BarreHorizontale)
     P.fillRect(QRect(Droite(ZoneCellules), Bas(ZoneCellules), EpaisseurBarre, EpaisseurBarre), VersQColor(clBtnFace));

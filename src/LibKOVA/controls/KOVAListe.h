@@ -403,6 +403,10 @@ private:
   // An up or down button held down: its cell and direction.
   TCellule UpDownEnfonce;
   TypeUpDown SensEnfonce = TUp;
+  // While a paint runs: the left edge of the shown scrolling columns from
+  // FColonnePeinture on (empty outside a paint).
+  std::vector<int> FXPeinture;
+  int FColonnePeinture = 0;
   mutable std::vector<int64_t> FCumul;  // FCumul[i]: heights of rows 0 .. i - 1
   mutable int CumulValide = 0;          // FCumul is right up to this index
 };

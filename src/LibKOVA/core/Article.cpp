@@ -180,6 +180,9 @@ int TTableArticle::PositionId(int32_t Id) const {
 }
 
 int TTableArticle::PositionInsertionId(int32_t Id) const {
+  // Ids given in turn from 1 with none taken out leave each article at the
+  // position of its Id - 1: one look instead of a search by halves.
+  if (Id >= 1 && Id <= Nombre() && Articles[static_cast<size_t>(Id - 1)]->Id == Id) return Id - 1;
   int lo = 0, hi = Nombre() - 1;
   while (lo <= hi) {
     const int mid = (lo + hi) / 2;

@@ -1,0 +1,286 @@
+// The general planning of a large establishment: 200 units and ten years of
+// stays at about 73 % of occupancy (about 130,000 stays, each on its sale's
+// invoice, with a guest), twenty units serving meals every night (two day
+// records a night, through a stand-in of the meal lines' day index) and two
+// closures a year. The rows of a year, the planning painted at full HD
+// (1920 x 1080 screen) once built and in steady state, one scroll step with
+// its repaint, and the week view.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../Banc.h"
+#include "../BancQt.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Exercice.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/LiensAVenir.h"
+#include "model/LiensPlanningAVenir.h"
+#include "model/OccupationSejour.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "planning/AffPlanning.h"
+#include "planning/FichePlanningGeneral.h"
+#include "planning/LignePlanning.h"
+
+namespace {
+
+constexpr int NombreUnites = 200;
+constexpr int NombreNuits = 3650;
+constexpr int UnitesTableDHotes = 20;
+
+struct TEtablissement {
+  std::unique_ptr<TKOVABase> Base;
+  std::vector<avenir::TRepasJour> Repas;  // in day order
+  std::vector<std::pair<TJour, TJour>> Fermetures;
+  int Sejours = 0;
+};
+
+// Loaded in bulk as a reader does: units of two kinds, 2,000 guests; on each
+// unit in turn a stay of 1 to 7 nights after a gap of 0 to 3 nights, each
+// with its sale, its invoice and its nights' occupancy.
+TEtablissement Construire() {
+  PreparerBanc();
+  TEtablissement E;
+  E.Base = std::make_unique<TKOVABase>();
+  TKOVABase* b = E.Base.get();
+  b->PreparerNouveauFichier();
+  for (int u = 1; u <= NombreUnites; ++u)
+    b->TableHebergement->CreerHebergement("Chambre " + std::to_string(u), 0x00C8E6FF + (u % 7) * 0x1F00, 0, 2,
+                                          u % 4 == 0 ? 2 : 1);
+  for (int h = 1; h <= 2000; ++h) {
+    THote* Hote = b->TableHote->CreerHote("HOTE " + std::to_string(h), "", 0);
+    b->TableHote->SetPrenom(Hote, "Jean");
+  }
+  const int32_t exercice = b->TableExercice->ExerciceCourant()->Id;
+  std::mt19937 alea(2026);
+  std::vector<int64_t> prochaine(NombreUnites + 1, 0);
+  TTableVente& ventes = *b->TableVente;
+  TTableFacture& factures = *b->TableFacture;
+  TTableSejour& sejours = *b->TableSejour;
+  TTableOccupationSejour& nuits = *b->TableOccupationSejour;
+  for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours, &nuits}) t->DebutChargement();
+  int32_t id = 0, idNuit = 0;
+  std::string code;
+  int pleines = 0;
+  for (int u = 1; pleines < NombreUnites; u = u % NombreUnites + 1) {
+    const int64_t debut = prochaine[static_cast<size_t>(u)] + alea() % 4;
+    const int64_t fin = debut + alea() % 7;
+    if (fin >= NombreNuits) {
+      ++pleines;
+      prochaine[static_cast<size_t>(u)] = NombreNuits;
+      continue;
+    }
+    pleines = 0;
+    prochaine[static_cast<size_t>(u)] = fin + 1;
+    ++id;
+    auto v = std::make_unique<TVente>(&ventes);
+    v->Id = id;
+    v->IdHote = static_cast<int32_t>(1 + alea() % 2000);
+    v->IdExercice = exercice;
+    v->Date = static_cast<TJour>(b->PremierJour() + std::max<int64_t>(0, debut - 30));
+    v->Numero = id;
+    code = CodeAlphaSuivant(code);
+    v->Code = code;
+    if (alea() % 5 == 0) v->Observations.Ajouter(1 + static_cast<int32_t>(alea() % 50));
+    ventes.AjouterLu(std::move(v));
+    auto f = std::make_unique<TFacture>(&factures);
+    f->Id = id;
+    f->IdVente = id;
+    f->Date = b->PremierJour() + debut - 10.0;
+    factures.AjouterLu(std::move(f));
+    auto s = std::make_unique<TSejour>(&sejours);
+    s->Id = id;
+    s->IdFacture = id;
+    s->IdHebergement = u;
+    s->PremiereNuit = static_cast<TJour>(b->PremierJour() + debut);
+    s->DerniereNuit = static_cast<TJour>(b->PremierJour() + fin);
+    s->Confirme = alea() % 6 != 0;
+    for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j) {
+      auto o = std::make_unique<TOccupationSejour>(&nuits);
+      o->Id = ++idNuit;
+      o->IdSejour = id;
+      o->Jour = j;
+      o->NbAdultes = 2;
+      nuits.AjouterLu(std::move(o));
+      if (u <= UnitesTableDHotes) {
+        E.Repas.push_back({j, 2, 1, id, id, true});
+        E.Repas.push_back({j, 1, 2, id, id, true});
+      }
+    }
+    sejours.AjouterLu(std::move(s));
+  }
+  for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours, &nuits}) t->FinChargement();
+  E.Sejours = id;
+  std::stable_sort(E.Repas.begin(), E.Repas.end(), [](const auto& x, const auto& y) { return x.Jour < y.Jour; });
+  for (int a = 0; a < 10; ++a) {
+    const TJour j = PremierJourAnnee(b->AnneeCreation() + a);
+    E.Fermetures.push_back({j + 40, j + 46});
+    E.Fermetures.push_back({j + 300, j + 302});
+  }
+  return E;
+}
+
+TEtablissement& Etablissement() {
+  static TEtablissement E = [] {
+    TEtablissement e = Construire();
+    // The meal lines' day index and the closures, as their tables will
+    // answer: a halving search to the range, then its records.
+    avenir::TLiensPlanningAVenir& L = avenir::LiensPlanning();
+    L.PourChaqueRepasJour = [](const TKOVABase&, TJour De, TJour A, const avenir::TSurRepasJour& F) {
+      const auto& R = Etablissement().Repas;
+      auto it = std::lower_bound(R.begin(), R.end(), De, [](const auto& x, TJour j) { return x.Jour < j; });
+      for (; it != R.end() && it->Jour <= A; ++it)
+        if (F(*it)) return true;
+      return false;
+    };
+    L.NombreRepasJour = [](const TKOVABase&, TJour De, TJour A) {
+      const auto& R = Etablissement().Repas;
+      auto d = std::lower_bound(R.begin(), R.end(), De, [](const auto& x, TJour j) { return x.Jour < j; });
+      auto f = std::upper_bound(R.begin(), R.end(), A, [](TJour j, const auto& x) { return j < x.Jour; });
+      return static_cast<int>(f - d);
+    };
+    L.PourChaqueFermeture = [](const TKOVABase&, TJour De, TJour A, const avenir::TSurPeriode& F) {
+      for (const auto& [d, f] : Etablissement().Fermetures)
+        if (d <= A && f >= De && F(d, f)) return true;
+      return false;
+    };
+    return e;
+  }();
+  return E;
+}
+
+// The rows of a year: every unit's cells, the meals and their totals, the
+// closures, for each of the ten years in turn.
+void RemplirUneAnnee(benchmark::State& State) {
+  TEtablissement& E = Etablissement();
+  TTableLignePlanning Lignes(E.Base.get());
+  int Annee = 0;
+  for (auto _ : State) {
+    const TPlageAnnee P = PlageAnnee(E.Base->AnneeCreation() + Annee++ % 10);
+    Lignes.Remplir(P.PremierJour, P.DernierJour);
+    benchmark::DoNotOptimize(Lignes.TotalAdultes(100));
+  }
+  State.counters["sejours"] = E.Sejours;
+  State.counters["repas"] = static_cast<double>(E.Repas.size());
+}
+BENCHMARK(RemplirUneAnnee)->Unit(benchmark::kMillisecond);
+
+// For scale: the same with every stay taken as on its sale's current
+// invoice (the one question to the sales and invoices tables per stay).
+void RemplirUneAnneeSansQuestionDeFacture(benchmark::State& State) {
+  TEtablissement& E = Etablissement();
+  avenir::TLiensAVenirTemporaires Liens;
+  avenir::Liens().SejourDansFactureCourante = [](const TKOVABase&, const TSejour&) { return true; };
+  TTableLignePlanning Lignes(E.Base.get());
+  int Annee = 0;
+  for (auto _ : State) {
+    const TPlageAnnee P = PlageAnnee(E.Base->AnneeCreation() + Annee++ % 10);
+    Lignes.Remplir(P.PremierJour, P.DernierJour);
+    benchmark::DoNotOptimize(Lignes.TotalAdultes(100));
+  }
+}
+BENCHMARK(RemplirUneAnneeSansQuestionDeFacture)->Unit(benchmark::kMillisecond);
+
+// The screen as a full-HD main window holds it (the display panel under the
+// menu, the button bar and the area panel).
+std::unique_ptr<TFichePlanningGeneral> Ecran(bool Semaine = false) {
+  TEtablissement& E = Etablissement();
+  auto F = std::make_unique<TFichePlanningGeneral>(E.Base.get());
+  F->resize(1920, 1080 - 130);
+  F->SetDateCourante(EncoderDate(E.Base->AnneeCreation() + 4, 6, 15));
+  if (Semaine) {
+    // The week view's columns, as the zoom button lays them out without a
+    // main window: seven columns over the width.
+    F->ListePlanning->SetLargeurColonneDefaut((1920 - 4 - 6 - 160 - 16) / 7);
+    F->ListeRepas->SetLargeurColonneDefaut((1920 - 4 - 6 - 160 - 16) / 7);
+    F->CalerGrille();
+  }
+  return F;
+}
+
+// A full repaint of the planning grid after a rebuild (what paint keeps is
+// made again: the stays' names, colours and icons).
+void RepeintureApresReconstruction(benchmark::State& State) {
+  auto F = Ecran();
+  QImage Image(F->ListePlanning->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : State) {
+    F->Peintre.Oublier();
+    F->ListePlanning->render(&Image);
+    benchmark::DoNotOptimize(Image.bits());
+  }
+  State.counters["lignes"] = F->ListePlanning->LigneBas - F->ListePlanning->LigneHaut + 1;
+  State.counters["colonnes"] = F->ListePlanning->NombreColonnesAffichees() - 1;
+}
+BENCHMARK(RepeintureApresReconstruction)->Unit(benchmark::kMillisecond);
+
+// The same in steady state, and the meals grid.
+void RepeintureComplete(benchmark::State& State) {
+  auto F = Ecran();
+  QImage Image(F->ListePlanning->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage ImageRepas(F->ListeRepas->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : State) {
+    F->ListePlanning->render(&Image);
+    F->ListeRepas->render(&ImageRepas);
+    benchmark::DoNotOptimize(Image.bits());
+  }
+}
+BENCHMARK(RepeintureComplete)->Unit(benchmark::kMillisecond);
+
+// One step of scrolling (a day to the right then back, or a row down then
+// up, in turn) with the repaint of both grids.
+void PasDeDefilement(benchmark::State& State) {
+  auto F = Ecran();
+  QImage Image(F->ListePlanning->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage ImageRepas(F->ListeRepas->size(), QImage::Format_ARGB32_Premultiplied);
+  int Pas = 0;
+  for (auto _ : State) {
+    TKOVAListe* G = F->ListePlanning;
+    switch (Pas++ % 4) {
+      case 0: F->ListeRepas->BarreHorizontale->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+      case 1: F->ListeRepas->BarreHorizontale->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+      case 2: G->BarreVerticale->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+      case 3: G->BarreVerticale->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    }
+    G->render(&Image);
+    F->ListeRepas->render(&ImageRepas);
+    benchmark::DoNotOptimize(Image.bits());
+  }
+}
+BENCHMARK(PasDeDefilement)->Unit(benchmark::kMillisecond);
+
+void RepeintureVueSemaine(benchmark::State& State) {
+  auto F = Ecran(true);
+  QImage Image(F->ListePlanning->size(), QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : State) {
+    F->ListePlanning->render(&Image);
+    benchmark::DoNotOptimize(Image.bits());
+  }
+}
+BENCHMARK(RepeintureVueSemaine)->Unit(benchmark::kMillisecond);
+
+// A change of year: the rows, the columns, the tabs and the layout made
+// again.
+void ChangementDAnnee(benchmark::State& State) {
+  auto F = Ecran();
+  const int Premiere = Etablissement().Base->AnneeCreation();
+  int Annee = 0;
+  for (auto _ : State) F->SetDateCourante(EncoderDate(Premiere + Annee++ % 10, 6, 15));
+}
+BENCHMARK(ChangementDAnnee)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return LancerBancQt(argc, argv); }

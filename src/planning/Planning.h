@@ -1,0 +1,8 @@
+#pragma once
+
+class TTableVues;
+
+// Registers the screens of the planning folder in the table of views: the
+// general planning (20100000). The program calls it at start, before the
+// empty views are given to the Tags nobody registered.
+void EnregistrerVuesPlanning(TTableVues& Table);
