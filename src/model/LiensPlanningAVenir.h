@@ -1,5 +1,5 @@
 #pragma once
-// What the general planning asks of tables that are not built yet: the
+// What the general planning asks of the tables around it: the
 // closures of the establishment, the day records of the sales' meal lines
 // and the agenda events. The same rules
 // as LiensAVenir.h: each question is one member of TLiensPlanningAVenir; the
@@ -59,7 +59,7 @@ struct TLiensPlanningAVenir {
   // --- meal day records (TSupplementRepas of the meal lines) ------------------------------------
 
   // The records whose day lies in [De, A], in day order, through their day
-  // index. Until the meal lines exist: none.
+  // index.
   std::function<bool(const TKOVABase&, TJour, TJour, const TSurRepasJour&)> PourChaqueRepasJour;
   // Their number.
   std::function<int(const TKOVABase&, TJour, TJour)> NombreRepasJour;

@@ -149,3 +149,37 @@ TEST_F(FermetureTest, LePlanningLitLesFermetures) {
   }));
   EXPECT_EQ(vues, (P{{10, 12}}));
 }
+
+TEST_F(FermetureTest, LePlanningLitLesJoursDesRepas) {
+  TRepas* r = Repas("Dîner", 2500);
+  ASSERT_NE(r, nullptr);
+  ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(10), 2), nullptr);
+  ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(11), 3), nullptr);
+  ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(30), 1), nullptr);
+  std::vector<avenir::TRepasJour> vus;
+  EXPECT_FALSE(avenir::PourChaqueRepasJour(Base(), J(9), J(11), [&](const avenir::TRepasJour& R) {
+    vus.push_back(R);
+    return false;
+  }));
+  ASSERT_EQ(vus.size(), 2u);
+  EXPECT_EQ(vus[0].Jour, J(10));
+  EXPECT_EQ(vus[0].Quantite, 2);
+  EXPECT_EQ(vus[1].Jour, J(11));
+  EXPECT_EQ(vus[1].Quantite, 3);
+  for (const avenir::TRepasJour& v : vus) {
+    EXPECT_EQ(v.IdRepas, r->Id);
+    EXPECT_EQ(v.IdVente, Vente->Id);
+    EXPECT_EQ(v.IdFacture, Facture->Id);
+    EXPECT_TRUE(v.DansFactureCourante);
+  }
+  EXPECT_EQ(avenir::NombreRepasJour(Base(), J(9), J(11)), 2);
+  EXPECT_EQ(avenir::NombreRepasJour(Base(), J(0), J(99)), 3);
+  EXPECT_EQ(avenir::NombreRepasJour(Base(), J(12), J(11)), 0);
+  // The walk stops where the callback asks.
+  int Vus = 0;
+  EXPECT_TRUE(avenir::PourChaqueRepasJour(Base(), J(0), J(99), [&](const avenir::TRepasJour&) {
+    ++Vus;
+    return true;
+  }));
+  EXPECT_EQ(Vus, 1);
+}
