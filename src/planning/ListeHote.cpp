@@ -102,6 +102,7 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
   ListeHote->AvecTri = true;
   ListeHote->SetHauteurLigneDefaut(HauteurLigne);
   ListeHote->SetScrollBarStyle(sbsVertical);
+  ListeHote->SupprimerColonnes();
   for (int c = 0; c < NombreColonnesHote; ++c) {
     const TEnteteColonneHote& E = EnteteColonneHote(c);
     ListeHote->AjouterColonne(
