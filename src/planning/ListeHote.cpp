@@ -105,8 +105,12 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
   ListeHote->SupprimerColonnes();
   for (int c = 0; c < NombreColonnesHote; ++c) {
     const TEnteteColonneHote& E = EnteteColonneHote(c);
+    // The code column holds a whole eight-digit code in the list's font.
+    const int Largeur =
+        c == chCode ? std::max(E.Largeur, ListeHote->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 8)
+                    : E.Largeur;
     ListeHote->AjouterColonne(
-        QString::fromUtf8(E.Titre), {}, E.Largeur, E.Largeur, 0,
+        QString::fromUtf8(E.Titre), {}, Largeur, Largeur, 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, {});
   }

@@ -175,12 +175,16 @@ TEST_F(ListeHote, AjouterPasseParLaFicheDeLHote) {
 }
 
 TEST_F(ListeHote, Capture) {
-  for (int i = 0; i < 30; ++i) Client("Client" + std::to_string(i), i % 3 ? "France" : "Espagne", i % 2 ? "Anne" : "");
+  const char* Pays[] = {"France", "Espagne", "France", "Allemagne", ""};
+  for (int i = 0; i < 30; ++i) {
+    THote* H = Client("Client" + std::to_string(i), Pays[i % 5], i % 2 ? "Anne" : "");
+    if (i % 3) VenteDe(H, Jour(2026, 7, 1) + i);
+  }
   Mere->resize(1280, 720);
   MontrerListeHotes();
   CliquerEntete(F()->ListeHote, chPays);
-  CliquerLigne(F()->ListeHote, LigneDe(Dupont));
-  CliquerLigne(F()->ListeHote, LigneDe(Durand), Qt::ControlModifier);
+  CliquerLigne(F()->ListeHote, 2);
+  CliquerLigne(F()->ListeHote, 4, Qt::ControlModifier);
   EXPECT_EQ(B().TableHote->NombreSelectionnes(), 2);
   const QImage I = Mere->grab().toImage();
   EXPECT_FALSE(I.isNull());
