@@ -293,11 +293,25 @@ TEST_F(ListeSejour, LApercuSOuvreDepuisLeBoutonEtLeMenu) {
 // The stays list as a user sees it, kept as a picture of the documentation
 // when KOVA_CAPTURES names a folder.
 TEST_F(ListeSejour, Capture) {
+  // A fuller July: three more units and a stay a few days apart on each.
+  const char* Noms[] = {"Bernard", "Lefebvre", "Schmidt", "Rossi", "Moreau", "Garcia", "Dubois", "Muller", "Laurent"};
+  const char* Pays[] = {"France", "France", "Allemagne", "Italie", "France", "Espagne", "Belgique", "Allemagne", ""};
+  THebergement* Unites[] = {Unite("Gîte des Lilas", 0x9090FF), Unite("Gîte du Moulin", 0x90E090),
+                            Unite("Studio", 0xE0A0E0)};
+  for (int i = 0; i < 9; ++i) {
+    TSejour* S = Sejour(VenteDe(Client(Noms[i], Pays[i], i % 2 ? "Marie" : "Paul"), Jour(2026, 5, 1 + i)),
+                        Unites[i % 3], Jour(2026, 7, 1 + 3 * i), 2 + i % 5);
+    Liens.Prix[S->Id] = 25000 + 4350 * i;
+  }
   Mere->resize(1280, 720);
   MontrerListeSejours();
+  CliquerEntete(F()->ListeSejour, 3);
   CliquerLigne(F()->ListeSejour, LigneDe(Dupont1));
   const QImage I = Mere->grab().toImage();
   EXPECT_FALSE(I.isNull());
-  if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
+  if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty()) {
     I.save(QString::fromLocal8Bit(D) + QStringLiteral("/liste-sejours-essai.png"));
+    std::unique_ptr<TQRListe> L = F()->ConstruireImpression();
+    EXPECT_TRUE(EnregistrerPDF(*L, QString::fromLocal8Bit(D) + QStringLiteral("/liste-sejours-essai.pdf")));
+  }
 }
