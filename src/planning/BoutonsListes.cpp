@@ -1,9 +1,19 @@
 #include "planning/BoutonsListes.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "shell/Glyphes.h"
+
+void PreparerFicheListe(QWidget* Fiche, const QString& Nom) {
+  Fiche->setObjectName(Nom);
+  Fiche->setFont(QFont(QStringLiteral("Arial"), 8));
+  Fiche->setAutoFillBackground(true);
+  QPalette Blanc = Fiche->palette();
+  Blanc.setColor(QPalette::Window, Qt::white);
+  Fiche->setPalette(Blanc);
+}
 
 TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil) {
   auto* B = new TKOVASpeedButton(Parent);

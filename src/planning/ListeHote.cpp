@@ -47,12 +47,7 @@ QLabel* Libelle(QWidget* Parent, const QString& Texte, bool Gras) {
 }  // namespace
 
 TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
-  setObjectName(QStringLiteral("FicheListeHote"));
-  setFont(QFont(QStringLiteral("Arial"), 8));
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
+  PreparerFicheListe(this, QStringLiteral("FicheListeHote"));
 
   PanelPrincipal = new QWidget(this);
   PanelTitre = new QWidget(PanelPrincipal);

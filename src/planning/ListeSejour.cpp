@@ -38,13 +38,8 @@ constexpr int PremiereColonneNumerique = csAdultes;
 }  // namespace
 
 TFicheListeSejour::TFicheListeSejour(QWidget* AOwner) : QWidget(AOwner) {
-  setObjectName(QStringLiteral("FicheListeSejour"));
+  PreparerFicheListe(this, QStringLiteral("FicheListeSejour"));
   setWindowTitle(QStringLiteral("Liste des séjours"));
-  setFont(QFont(QStringLiteral("Arial"), 8));
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
 
   PanelPrincipal = new QWidget(this);
   PanelTitre = new QLabel(PanelPrincipal);

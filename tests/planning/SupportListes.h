@@ -35,17 +35,7 @@ class TestListes : public TestShell {
 protected:
   void SetUp() override {
     TestQt::SetUp();
-    TableVues().Vider();
-    EnregistrerVuesShell(TableVues());
-    EnregistrerVuesPlanning(TableVues());
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(1280, 800);
-    Mere->show();
-    Traiter();
+    Demarrer(EnregistrerVuesPlanning);
     CreerFichier();
     Messages.Vider();
   }
