@@ -34,6 +34,8 @@ TKOVABase* Base() { return Mere() ? Mere()->GetBaseCourante() : BaseCourante(); 
 
 // The strip's columns: the label, then one per numeric column of the list.
 constexpr int PremiereColonneNumerique = csAdultes;
+// The width of the grid's vertical scroll bar.
+constexpr int EpaisseurBarreListe = 16;
 
 }  // namespace
 
@@ -171,6 +173,8 @@ void TFicheListeSejour::ListeSejourSurTriChange(int Colonne) {
   Table.SetColonneTri(Colonne);
   ListeTotaux->update();
   ActualiserBoutons();
+  // The grouping rows of the new column change the list's height.
+  PanelPrincipalResize();
 }
 
 // --- commands --------------------------------------------------------------------------------------
@@ -456,17 +460,19 @@ void TFicheListeSejour::resizeEvent(QResizeEvent* E) {
 
 void TFicheListeSejour::PanelPrincipalResize() {
   const int W = PanelPrincipal->width(), H = PanelPrincipal->height();
-  // The amount cell of the strip lines up with the list's, left of its
-  // scroll bar.
-  const int Montant = ListeTotaux->NombreColonnes() - 1;
-  if (Montant > 0)
-    ListeTotaux->SetLargeurColonne(
-        Montant, EnteteColonneSejour(csMontant).Largeur - (ListeSejour->BarreVerticaleVisible() ? 16 : 0));
   const int HauteurTotaux = ListeTotaux->HauteurTotale();
-  const int Largeur = std::min(ListeSejour->LargeurTotale(), W);
+  const int HauteurListe = std::max(0, H - HauteurTotaux - 68);
+  // When the rows need the vertical scroll bar, the list is widened by the
+  // bar's width, so that the bar hides no part of the amounts; the strip
+  // keeps its right edge under the list's last column.
+  const bool Barre = ListeSejour->HauteurTotale() - 2 > HauteurListe;
+  const int Largeur = std::min(ListeSejour->LargeurTotale() + (Barre ? EpaisseurBarreListe : 0), W);
   const int Gauche = std::max(0, (W - Largeur) / 2);
-  ListeSejour->setGeometry(Gauche, 24, Largeur, std::max(0, H - HauteurTotaux - 68));
-  const int Droite = Gauche + Largeur - ListeSejour->LargeurBordure();
+  ListeSejour->setGeometry(Gauche, 24, Largeur, HauteurListe);
+  // The strip's cells end where the list's do: its right edge is the
+  // list's, less the list's bevel and bar, plus the strip's own bevel.
+  const int Droite = Gauche + Largeur - ListeSejour->LargeurBordure() - (Barre ? EpaisseurBarreListe : 0) +
+                     ListeTotaux->LargeurBordure();
   const int LargeurTotaux = ListeTotaux->LargeurTotale();
   ListeTotaux->setGeometry(Droite - LargeurTotaux, ListeSejour->geometry().bottom() + 1, LargeurTotaux, HauteurTotaux);
   PanelTitre->setGeometry(Gauche, 0, Largeur, 24);

@@ -108,6 +108,35 @@ TEST_F(ListeSejour, LaVueMontreLesSejoursLeursTotauxEtLesTaux) {
   EXPECT_TRUE(F()->BtnStatistiques->isEnabled());
 }
 
+// The totals strip lines up under the list's numeric columns, and the
+// scroll bar, once the rows need it, hides no part of the amounts.
+TEST_F(ListeSejour, LesTotauxSAlignentSousLaListeAvecOuSansBarre) {
+  auto Verifier = [this](bool BarreAttendue) {
+    SCOPED_TRACE(BarreAttendue ? "with the bar" : "without the bar");
+    TKOVAListe* L = F()->ListeSejour;
+    EXPECT_EQ(L->BarreVerticaleVisible(), BarreAttendue);
+    const int Montant = L->NombreColonnes() - 1;
+    const QRect Cellule = L->RectangleCellule(TCellule{Montant, 0});
+    EXPECT_LE(Cellule.right(), L->width() - L->LargeurBordure() - (BarreAttendue ? 16 : 0));
+    // The strip's cells start where the list's numeric columns start.
+    const QRect Total = F()->ListeTotaux->RectangleCellule(TCellule{F()->ListeTotaux->NombreColonnes() - 1, 0});
+    EXPECT_EQ(F()->ListeTotaux->x() + Total.left(), L->x() + Cellule.left());
+    EXPECT_EQ(F()->ListeTotaux->x() + Total.right(), L->x() + Cellule.right());
+    const QRect Adultes = L->RectangleCellule(TCellule{5, 0});
+    EXPECT_EQ(F()->ListeTotaux->x() + F()->ListeTotaux->RectangleCellule(TCellule{1, 0}).left(),
+              L->x() + Adultes.left());
+  };
+  MontrerListeSejours();
+  Verifier(false);
+  THebergement* Gite = Unite("Gîte");
+  for (int i = 0; i < 40; ++i)
+    Sejour(VenteDe(Client("Client" + std::to_string(i), "France"), Jour(2026, 6, 1)), Gite, Jour(2026, 7, 1) + i % 30,
+           1);
+  F()->Actualiser();
+  Traiter();
+  Verifier(true);
+}
+
 TEST_F(ListeSejour, UnClicSurUnEnteteTrieEtRegroupe) {
   MontrerListeSejours();
   CliquerEntete(F()->ListeSejour, 3);  // "Pays"
@@ -306,6 +335,7 @@ TEST_F(ListeSejour, Capture) {
   Mere->resize(1280, 720);
   MontrerListeSejours();
   CliquerEntete(F()->ListeSejour, 3);
+  EXPECT_EQ(Mere->TriSejours, 3);
   CliquerLigne(F()->ListeSejour, LigneDe(Dupont1));
   const QImage I = Mere->grab().toImage();
   EXPECT_FALSE(I.isNull());

@@ -77,10 +77,12 @@ protected:
     QTest::mouseClick(G, Qt::LeftButton, Touches, R.center());
     Traiter();
   }
-  // A click on the header of a column: the mouse comes over it, then
-  // clicks.
+  // A click on the header of a column: the mouse comes over it (from beside
+  // it, so that the grid sees a move even when the mouse was left on that
+  // very point), then clicks.
   static void CliquerEntete(TKOVAListe* G, int Colonne) {
     const QRect R = G->RectangleCellule(TCellule{Colonne, G->NombreLignesFixes() - 1});
+    QTest::mouseMove(G, R.center() + QPoint(R.width() / 4, 0));
     QTest::mouseMove(G, R.center());
     QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, R.center());
     Traiter();
