@@ -1,13 +1,12 @@
-// The neutral answers of LiensListesAVenir.h. A table or rule built later
-// puts its real answer in place of the neutral one here.
+// The answers of LiensListesAVenir.h: the neutral ones, and the real ones
+// of what is built. A table or rule built later puts its real answer in
+// place of the neutral one here.
 
 #include "model/LiensListesAVenir.h"
 
-#include <algorithm>
-
 #include "model/Facture.h"
-#include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/RelationFactureRessource.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
 namespace avenir {
@@ -16,16 +15,24 @@ TLiensListesAVenir LiensListesNeutres() {
   TLiensListesAVenir l;
   // --- stay pricing ---
   l.MontantTTCSejour = [](const TSejour&) { return 0; };
-  // --- meal lines ---
-  l.PourChaqueRepasVente = [](const TVente&, const TSurRepasVente&) { return false; };
-  // --- closures: the stays' own question, one day at a time, over the days
-  // the base accepts ---
-  l.NbJoursFermes = [](const TKOVABase& B, TJour De, TJour A) {
-    int32_t n = 0;
-    const int64_t debut = std::max<int64_t>(De, B.PremierJour()), fin = std::min<int64_t>(A, B.DernierJour());
-    for (int64_t j = debut; j <= fin; ++j)
-      if (FermetureEntre(B, static_cast<TJour>(j), static_cast<TJour>(j))) ++n;
-    return n;
+  // --- meal lines: the day records of the current invoice's meal lines ---
+  l.PourChaqueRepasVente = [](const TVente& V, const TSurRepasVente& Fonction) {
+    const TFacture* F = V.Facture();
+    if (!F) return false;
+    struct TContexte {
+      const TSurRepasVente* Fonction;
+      int32_t IdRepas;
+    } c{&Fonction, 0};
+    return F->PourChaqueLigneRepas(&c, [](void*, TKOVAArticle* Ligne, void* P) {
+      auto& c = *static_cast<TContexte*>(P);
+      const auto* L = static_cast<const TRelationFactureRessource*>(Ligne);
+      c.IdRepas = L->IdArticle;
+      return L->PourChaqueJour(&c, [](void*, TKOVAArticle* Jour, void* P) {
+        const auto& c = *static_cast<const TContexte*>(P);
+        const auto* J = static_cast<const TSupplementRessource*>(Jour);
+        return (*c.Fonction)(TRepasVente{c.IdRepas, J->Jour, J->Quantite});
+      });
+    });
   };
   // --- re-issue: none yet ---
   l.FactureModifiable = [](TVente& V) -> TFacture* {

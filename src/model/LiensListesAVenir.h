@@ -1,8 +1,8 @@
 #pragma once
 // What the stays list and the guests list ask of tables and rules that are
-// not built yet: the stay's price, the day records of a sale's meal lines,
-// the closed days of a period and the re-issue of a validated invoice. The
-// same rules as LiensAVenir.h: each question is one member of
+// not built yet: the stay's price and the re-issue of a validated invoice;
+// and the day records of a sale's meal lines, which the meal lines now
+// answer. The same rules as LiensAVenir.h: each question is one member of
 // TLiensListesAVenir; the answers in force (LiensListes()) are the neutral
 // ones until the table or rule is built: whoever builds it puts the real
 // answer in place of the neutral one in LiensListesAVenir.cpp, with a test
@@ -16,7 +16,6 @@
 #include "LibKOVA/core/Dates.h"
 
 class TFacture;
-class TKOVABase;
 class TSejour;
 class TVente;
 
@@ -46,15 +45,8 @@ struct TLiensListesAVenir {
 
   // TVente.PourChaqueRepas: each day record of the meal lines of the sale's
   // current invoice until the callback answers True; answers the last
-  // result. Until the meal lines exist: none.
+  // result. Built: the records of the invoice's meal lines.
   std::function<bool(const TVente&, const TSurRepasVente&)> PourChaqueRepasVente;
-
-  // --- closures ----------------------------------------------------------------------------------
-
-  // TTableFermeture.NbJoursFermes: the closed days of [De, A]. Until the
-  // closures table exists: the days that the closure question of the stays
-  // (FermetureEntre, LiensAVenir.h) answers closed, asked day by day.
-  std::function<int32_t(const TKOVABase&, TJour, TJour)> NbJoursFermes;
 
   // --- re-issue of a validated invoice -----------------------------------------------------------
 
@@ -89,9 +81,6 @@ private:
 inline int32_t MontantTTCSejour(const TSejour& Sejour) { return LiensListes().MontantTTCSejour(Sejour); }
 inline bool PourChaqueRepasVente(const TVente& Vente, const TSurRepasVente& Fonction) {
   return LiensListes().PourChaqueRepasVente(Vente, Fonction);
-}
-inline int32_t NbJoursFermes(const TKOVABase& Base, TJour De, TJour A) {
-  return LiensListes().NbJoursFermes(Base, De, A);
 }
 inline TFacture* FactureModifiable(TVente& Vente) { return LiensListes().FactureModifiable(Vente); }
 

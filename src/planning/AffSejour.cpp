@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -212,7 +213,7 @@ void TTableAffSejour::Remplir(TKOVABase& Base, TJour De, TJour A) {
   // What the units offer: their nights over the open days, less the nights
   // each unit is unavailable (counted once per unit, and at its capacity
   // for the persons).
-  const int64_t JoursOuverts = int64_t(A) - De + 1 - avenir::NbJoursFermes(Base, De, A);
+  const int64_t JoursOuverts = int64_t(A) - De + 1 - Base.TableFermeture->NombreJoursFermes(De, A);
   int32_t NuitsIndisponibles = 0, PlacesIndisponibles = 0;
   Base.TableHebergement->StatistiquesIndisponibilite(De, A, NuitsIndisponibles, PlacesIndisponibles);
   NuitsDisponibles = int64_t(Base.TableHebergement->Nombre()) * JoursOuverts - NuitsIndisponibles;

@@ -102,7 +102,6 @@ TEST_F(AffSejour, LaPeriodeGardeLesArriveesEtCompteLesNuitsJusquASaFin) {
 
 TEST_F(AffSejour, LesRepasDUneVenteComptentUneFoisSurSonPremierSejour) {
   TBaseEssai b;
-  TListesEssai L;
   THebergement* ch1 = b.Hebergement("Chambre 1");
   THebergement* ch2 = b.Hebergement("Chambre 2");
   TVente* v = b.Vente(Jour(2026, 7, 1));
@@ -110,11 +109,11 @@ TEST_F(AffSejour, LesRepasDUneVenteComptentUneFoisSurSonPremierSejour) {
   TSejour* premier = b.Sejour(v, ch2, Jour(2026, 7, 10), 4);
   // Adult meals (meal 1), child meals (meal 2), offered meals (no meal) on
   // days of the period, and one on a day after it.
-  L.Repas[v->Id] = {{1, Jour(2026, 7, 10), 2},
-                    {2, Jour(2026, 7, 10), 1},
-                    {1, Jour(2026, 7, 11), 2},
-                    {0, Jour(2026, 7, 11), 1},
-                    {1, Jour(2026, 8, 2), 5}};
+  Repas(*b, *v, 1, Jour(2026, 7, 10), 2);
+  Repas(*b, *v, 2, Jour(2026, 7, 10), 1);
+  Repas(*b, *v, 1, Jour(2026, 7, 11), 2);
+  Repas(*b, *v, 0, Jour(2026, 7, 11), 1);
+  Repas(*b, *v, 1, Jour(2026, 8, 2), 5);
   TTableAffSejour T;
   T.Remplir(*b, Debut, Fin);
   const TAffSejour* p = LigneSejour(T, premier);
@@ -131,7 +130,6 @@ TEST_F(AffSejour, LesRepasDUneVenteComptentUneFoisSurSonPremierSejour) {
 
 TEST_F(AffSejour, LesTauxOteLesJoursFermesEtLesIndisponibilites) {
   TBaseEssai b;
-  TListesEssai L;
   // Ten units of two places; July has 31 days, 3 of them closed; one unit
   // is unavailable 5 nights; the stays fill 100 unit-nights.
   std::vector<THebergement*> H;
@@ -139,7 +137,7 @@ TEST_F(AffSejour, LesTauxOteLesJoursFermesEtLesIndisponibilites) {
   for (THebergement* h : H) b.Reservation(h, Jour(2026, 7, 1), 10);
   b->TableSejour->SetNbEnfants(b->TableSejour->SejourSelonIndex(0), 1);
   ASSERT_TRUE(H[0]->BasculerIndisponibilite(Jour(2026, 7, 20), Jour(2026, 7, 24)));
-  L.JoursFermes = {Jour(2026, 7, 14), Jour(2026, 7, 15), Jour(2026, 7, 16)};
+  ASSERT_TRUE(b->TableFermeture->AjouterFermeture(Jour(2026, 7, 14), Jour(2026, 7, 16)));
   TTableAffSejour T;
   T.Remplir(*b, Debut, Fin);
   EXPECT_EQ(T.TotalNuits, 100);
@@ -152,9 +150,10 @@ TEST_F(AffSejour, LesTauxOteLesJoursFermesEtLesIndisponibilites) {
   EXPECT_NEAR(double(T.TauxOccupationPersonne), 38.1818, 1e-3);
 
   // A period with every day closed: no divisor, rates 0.
-  for (TJour j = Debut; j <= Fin; ++j) L.JoursFermes.insert(j);
-  T.Remplir(*b, Debut, Fin);
-  EXPECT_EQ(T.NuitsDisponibles, -5);
+  ASSERT_TRUE(b->TableFermeture->AjouterFermeture(Jour(2026, 8, 1), Jour(2026, 8, 31)));
+  T.Remplir(*b, Jour(2026, 8, 1), Jour(2026, 8, 31));
+  EXPECT_EQ(T.NuitsDisponibles, 0);
+  EXPECT_EQ(T.NuiteesDisponibles, 0);
   EXPECT_EQ(T.TauxOccupationHebergement, 0);
   EXPECT_EQ(T.TauxOccupationPersonne, 0);
   EXPECT_EQ(TexteTaux(T.TotalNuits, T.NuitsDisponibles), "0%");
@@ -199,7 +198,7 @@ TEST_F(AffSejour, ChaqueColonneRegroupeSousSonTitre) {
   TSejour* s3 = b.Sejour(vm, ch1, Jour(2026, 7, 20), 2);
   b->TableSejour->SetNbAdultes(s3, 3);
   L.Prix = {{s1->Id, 10000}, {s2->Id, 20000}, {s3->Id, 5000}};
-  L.Repas[vm->Id] = {{1, Jour(2026, 7, 20), 3}};
+  Repas(*b, *vm, 1, Jour(2026, 7, 20), 3);
   TTableAffSejour T;
   T.ColonneTri = 0;
   T.Remplir(*b, Debut, Fin);

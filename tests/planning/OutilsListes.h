@@ -5,17 +5,18 @@
 // not built yet (closed days, stay prices, meal lines) for a test's length.
 
 #include <map>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensAVenir.h"
 #include "model/LiensListesAVenir.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -62,33 +63,25 @@ inline TFacture* Reemettre(TVente& V) {
   return n;
 }
 
-// The answers of the tables not built yet, installed for the life of the
-// object: closed days, the price of each stay (by Id, 0 for the others),
-// the meal day records of each sale (by Id).
+// The answers of the rules not built yet, installed for the life of the
+// object: the price of each stay (by Id, 0 for the others).
 class TListesEssai {
 public:
   TListesEssai() {
-    avenir::Liens().FermetureEntre = [this](const TKOVABase&, TJour De, TJour A) {
-      for (TJour j : JoursFermes)
-        if (j >= De && j <= A) return true;
-      return false;
-    };
     avenir::LiensListes().MontantTTCSejour = [this](const TSejour& S) {
       const auto it = Prix.find(S.Id);
       return it == Prix.end() ? 0 : it->second;
     };
-    avenir::LiensListes().PourChaqueRepasVente = [this](const TVente& V, const avenir::TSurRepasVente& F) {
-      for (const avenir::TRepasVente& R : Repas[V.Id])
-        if (F(R)) return true;
-      return false;
-    };
   }
 
-  std::set<TJour> JoursFermes;
   std::map<int32_t, int32_t> Prix;
-  std::map<int32_t, std::vector<avenir::TRepasVente>> Repas;
 
 private:
-  avenir::TLiensAVenirTemporaires FLiens;
   avenir::TLiensListesAVenirTemporaires FLiensListes;
 };
+
+// Meals of a sale's current invoice, as the sale editor books them: a
+// quantity of a meal of the base on a day.
+inline void Repas(TKOVABase& B, const TVente& V, int32_t IdRepas, TJour Jour, int32_t Quantite) {
+  B.TableRelationFactureRepas->AjouterQuantiteLigne(V.Facture()->Id, IdRepas, Jour, Quantite);
+}
