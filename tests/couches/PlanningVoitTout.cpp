@@ -3,3 +3,4 @@
 #include "reports/QRRapport.h"
 #include "shell/FicheMere.h"
 #include "planning/AffPlanning.h"
+#include "planning/AffSejour.h"

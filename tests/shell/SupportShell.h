@@ -50,9 +50,13 @@ protected:
     TestQt::TearDown();
   }
 
-  void Demarrer() {
+  // The forms, with the screens of the shell and those that
+  // EnregistrerEcrans registers (a screen folder's Enregistrer... function);
+  // the other Tags get the empty view, as at the program's start.
+  void Demarrer(const std::function<void(TTableVues&)>& EnregistrerEcrans = {}) {
     TableVues().Vider();
     EnregistrerVuesShell(TableVues());
+    if (EnregistrerEcrans) EnregistrerEcrans(TableVues());
     CompleterVuesVides(TableVues());
     CreerFichesPrincipales();
     Mere = TFicheMere::Instance();

@@ -1,0 +1,50 @@
+// The answers of LiensListesAVenir.h: the neutral ones, and the real ones
+// of what is built. A table or rule built later puts its real answer in
+// place of the neutral one here.
+
+#include "model/LiensListesAVenir.h"
+
+#include "model/Facture.h"
+#include "model/RelationFactureRessource.h"
+#include "model/SupplementRessource.h"
+#include "model/Vente.h"
+
+namespace avenir {
+
+TLiensListesAVenir LiensListesNeutres() {
+  TLiensListesAVenir l;
+  // --- stay pricing ---
+  l.MontantTTCSejour = [](const TSejour&) { return 0; };
+  // --- meal lines: the day records of the current invoice's meal lines ---
+  l.PourChaqueRepasVente = [](const TVente& V, const TSurRepasVente& Fonction) {
+    const TFacture* F = V.Facture();
+    if (!F) return false;
+    struct TContexte {
+      const TSurRepasVente* Fonction;
+      int32_t IdRepas;
+    } c{&Fonction, 0};
+    return F->PourChaqueLigneRepas(&c, [](void*, TKOVAArticle* Ligne, void* P) {
+      auto& c = *static_cast<TContexte*>(P);
+      const auto* L = static_cast<const TRelationFactureRessource*>(Ligne);
+      c.IdRepas = L->IdArticle;
+      return L->PourChaqueJour(&c, [](void*, TKOVAArticle* Jour, void* P) {
+        const auto& c = *static_cast<const TContexte*>(P);
+        const auto* J = static_cast<const TSupplementRessource*>(Jour);
+        return (*c.Fonction)(TRepasVente{c.IdRepas, J->Jour, J->Quantite});
+      });
+    });
+  };
+  // --- re-issue: none yet ---
+  l.FactureModifiable = [](TVente& V) -> TFacture* {
+    TFacture* f = V.Facture();
+    return f && f->NonValidee() ? f : nullptr;
+  };
+  return l;
+}
+
+TLiensListesAVenir& LiensListes() {
+  static TLiensListesAVenir liens = LiensListesNeutres();
+  return liens;
+}
+
+}  // namespace avenir
