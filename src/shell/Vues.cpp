@@ -4,7 +4,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <map>
-#include <set>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "shell/Accueil.h"
@@ -13,11 +12,6 @@
 #include "shell/Zones.h"
 
 namespace {
-
-std::set<int32_t>& TagsVides() {
-  static std::set<int32_t> Tags;
-  return Tags;
-}
 
 std::map<int32_t, QPointer<QWidget>>& VuesVides() {
   static std::map<int32_t, QPointer<QWidget>> Vues;
@@ -60,6 +54,17 @@ void DockerEcran(QWidget* Ecran, QWidget* Panneau) {
   Ecran->show();
 }
 
+namespace {
+
+// What an empty view shows, as a type of its own so that the table tells
+// an empty view from a screen.
+struct TAfficherVueVide {
+  int32_t Tag;
+  void operator()(QWidget* Panneau) const { AfficherVueVide(Tag, Panneau); }
+};
+
+}  // namespace
+
 TProceduresVue ProceduresEcran(std::function<void(QWidget*)> Afficher, std::function<void()> Liberer,
                                std::function<void()> Actualiser, std::function<void()> Retailler) {
   TProceduresVue P;
@@ -79,10 +84,15 @@ void CompleterVuesVides(TTableVues& Table) {
   for (const TDescriptionVue& D : DescriptionsVues()) {
     if (!D.AvecEcran || Table.Chercher(D.Tag)) continue;
     const int32_t Tag = D.Tag;
-    if (Table.Enregistrer(Tag, ProceduresEcran([Tag](QWidget* Panneau) { AfficherVueVide(Tag, Panneau); },
-                                               [Tag] { LibererVueVide(Tag); }, [] {}, [] {})))
-      TagsVides().insert(Tag);
+    Table.Enregistrer(Tag, ProceduresEcran(
+                               TAfficherVueVide{Tag}, [Tag] { LibererVueVide(Tag); }, [] {}, [] {}));
   }
 }
 
-bool EstVueVide(const TTableVues& Table, int32_t Tag) { return Table.Chercher(Tag) && TagsVides().count(Tag); }
+// A view is empty when what the table shows under its Tag is the empty
+// view's own procedure: a table registered anew with real screens answers
+// for itself, whatever an earlier table held.
+bool EstVueVide(const TTableVues& Table, int32_t Tag) {
+  const TProceduresVue* P = Table.Chercher(Tag);
+  return P && P->Afficher.target<TAfficherVueVide>() != nullptr;
+}

@@ -46,6 +46,7 @@ protected:
 TEST_F(ListeHote, LaVueMontreLesHotesSousLeurInitialeEtTrieParPays) {
   MontrerListeHotes();
   ASSERT_NE(F(), nullptr);
+  EXPECT_FALSE(EstVueVide(TableVues(), 30200000));
   EXPECT_EQ(F()->LabelTitre->text(), QStringLiteral("  Liste des contacts : "));
   EXPECT_EQ(Lignes(), (std::vector<std::string>{"D", "Dupont J.", "Durand", "M", "Martin", "P", "Petit"}));
   // The guests without invoice are painted red: all but Martin.

@@ -65,6 +65,7 @@ protected:
 TEST_F(ListeSejour, LaVueMontreLesSejoursLeursTotauxEtLesTaux) {
   MontrerListeSejours();
   ASSERT_NE(F(), nullptr);
+  EXPECT_FALSE(EstVueVide(TableVues(), 40900000));
   EXPECT_TRUE(Affichage->EstAffiche(40900000));
   EXPECT_EQ(F()->PanelTitre->text(), QStringLiteral("Séjours du 01/07/2026 au 31/07/2026"));
   // Sorted by unit (the default), two units.
