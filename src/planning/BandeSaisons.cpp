@@ -6,11 +6,6 @@
 #include "model/Periode.h"
 #include "model/Saison.h"
 
-int SemainesDansAnnee(int Annee) {
-  const int j = JourDeLaSemaine(PremierJourAnnee(Annee));
-  return (j == 4 || (j == 3 && EstBissextile(Annee))) ? 53 : 52;
-}
-
 TJour LundiBande(int Annee) {
   const TJour p = PremierJourAnnee(Annee);
   return p - (JourDeLaSemaine(p) - 1);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "LibKOVA/core/Calendrier.h"
 #include "LibKOVA/core/Dates.h"
 
 class TKOVABase;
@@ -16,8 +17,7 @@ class TTablePeriode;
 
 // --- the band of weeks ----------------------------------------------------------------------------------
 
-// 53 when 1 January is a Thursday, or a Wednesday of a leap year; else 52.
-int SemainesDansAnnee(int Annee);
+// One column per week of the year: SemainesDansAnnee (Calendrier.h).
 // The Monday on or before 1 January: the first day of column 0.
 TJour LundiBande(int Annee);
 // The first day of a column (its Monday); the column's cell shows the

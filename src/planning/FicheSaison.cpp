@@ -24,10 +24,10 @@
 #include "model/Periode.h"
 #include "model/Saison.h"
 #include "planning/BandeSaisons.h"
-#include "planning/SaisieSaisonProvisoire.h"
 #include "shell/FicheAffichage.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieDate.h"
+#include "shell/SaisieSaison.h"
 #include "shell/SelectionAn.h"
 #include "shell/Vues.h"
 
@@ -354,7 +354,7 @@ void TFicheSaison::DessinerCouleurSaison(const QRect& R, int Ligne) {
   QPainter* P = ListeSaison->Canvas();
   if (!A || !P) return;
   const int32_t C = A->GetCouleur();
-  if (C == TAffSaison::CouleurAbsente) return;
+  if (C == TAffSaison::AucuneCouleur) return;
   P->fillRect(R.adjusted(2, 2, -2, -2), VersQColor(static_cast<TCouleur>(C)));
 }
 
@@ -362,7 +362,7 @@ void TFicheSaison::DessinerNomSaison(const QRect& R, int Ligne) {
   const auto* A = static_cast<const TAffSaison*>(ListeSaison->ArticleLigne(Ligne + 1));
   QPainter* P = ListeSaison->Canvas();
   if (!A || !P) return;
-  P->setPen(A->AvecPeriode ? QColor(Qt::black) : QColor(Qt::red));
+  P->setPen(A->AvecPeriodes ? QColor(Qt::black) : QColor(Qt::red));
   ListeSaison->EcrireTexte(VersQString(A->Nom), R, 0, 1, true);
 }
 
@@ -411,7 +411,7 @@ void TFicheSaison::ChargerPeriodes() {
   TablePeriodeAnnee->Vider();
   TablePeriodeAnnee->ViderSelection();
   const TSaison* S = SaisonSelectionnee();
-  if (!B || !S || !TableAffSaison->SaisonSelectionnee(0)) return;
+  if (!B || !S || !TableAffSaison->LigneSelectionnee(0)) return;
   B->TablePeriode->ListerPeriodesSaisonAnnee(Annee, S->Id, *TablePeriodeAnnee);
   for (int i = 0; i < B->TablePeriode->NombreSelectionnes(); ++i)
     if (TablePeriodeAnnee->IdExiste(B->TablePeriode->IdSelectionne(i)))
@@ -454,7 +454,7 @@ void TFicheSaison::SetAnnee(int16_t Valeur) {
 
 void TFicheSaison::ListeSaisonSurSelection() {
   TKOVABase* B = Base();
-  const TAffSaison* A = TableAffSaison->SaisonSelectionnee(0);
+  const TAffSaison* A = TableAffSaison->LigneSelectionnee(0);
   if (!B || !A) return;
   B->TableSaison->SelectionnerSeul(A->IdSaison);
   ChargerPeriodes();
@@ -471,23 +471,24 @@ void TFicheSaison::ListePeriodeSurSelection() {
 
 // --- seasons -------------------------------------------------------------------------------------------------
 
-void TFicheSaison::AjouterSaison() {
-  if (!AjouterSaisonSaisie()) return;
+void TFicheSaison::SaisirSaison(bool Modification) {
+  int R;
+  {
+    TFicheSaisieSaison F(this);
+    R = Modification ? F.Modifier() : F.Ajouter();
+  }
+  // Seasons kept by "Suivant" stay even when the last one is cancelled.
   RemplirSaisons();
   ChargerPeriodes();
   Actualiser();
+  if (R != mrOK) return;
   AjouterPeriode();
   Modifie = 1;
 }
 
-void TFicheSaison::ModifierSaison() {
-  if (!ModifierSaisonSaisie()) return;
-  RemplirSaisons();
-  ChargerPeriodes();
-  Actualiser();
-  AjouterPeriode();
-  Modifie = 1;
-}
+void TFicheSaison::AjouterSaison() { SaisirSaison(false); }
+
+void TFicheSaison::ModifierSaison() { SaisirSaison(true); }
 
 void TFicheSaison::SupprimerSaison() {
   TKOVABase* B = Base();

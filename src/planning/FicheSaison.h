@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "LibKOVA/core/Dates.h"
-#include "planning/AffSaisonProvisoire.h"
+#include "shell/AffReference.h"
 
 class QColorDialog;
 class QLabel;
@@ -106,6 +106,8 @@ private:
   void DessinerNomSaison(const QRect& R, int Ligne);
   void DessinerDatePeriode(const QRect& R, int Colonne, int Ligne);
   void RemplirSaisons();
+  // The season dialog, then the first period of the season it validated.
+  void SaisirSaison(bool Modification);
   // A change of the periods made in every year the base holds from the
   // displayed one; nothing without a selected season.
   template <class F>
