@@ -301,12 +301,13 @@ void TFicheSaison::DessinerBandeEntete(const QRect& R, int Colonne) {
   const int Largeur = R.width() + 1;
   const QRect Mois(R.left() - (Colonne - Premiere) * Largeur, R.top(), (Derniere - Premiere + 1) * Largeur - 1,
                    R.height());
+  // Inside a month the line between two weeks is painted over.
+  const QRect Cellule = Colonne == Derniere ? R : R.adjusted(0, 0, 1, 0);
   P->save();
-  P->setClipRect(R);
-  P->fillRect(R, VersQColor(clBtnFace));
+  P->setClipRect(Cellule);
+  P->fillRect(Cellule, VersQColor(clBtnFace));
   P->setPen(Qt::black);
   P->drawText(Mois, Qt::AlignCenter, QString::fromStdString(NomMoisCourt(MoisColonneBande(Annee, Colonne))));
-  if (Colonne == Derniere) P->fillRect(QRect(R.right(), R.top(), 1, R.height()), VersQColor(clBtnShadow));
   P->restore();
 }
 
