@@ -149,6 +149,7 @@ TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
   ListeFermeture->SetNombreLignesFixes(1);
   ListeFermeture->SetTable(Table());
   ListeFermeture->SurSelection = [this](TKOVAListe*) { Actualiser(); };
+  ListeFermeture->installEventFilter(this);
 
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { BtnAjouterMouseUp(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { BtnModifierMouseUp(); });
@@ -182,6 +183,7 @@ void TFicheFermeture::RetirerEchap() {
 }
 
 bool TFicheFermeture::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == ListeFermeture && E->type() == QEvent::Resize) DisposerColonnes();
   if (FEchap && E->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(E)->key() == Qt::Key_Escape &&
       QApplication::activeWindow() == this && Objet->isWidgetType() && static_cast<QWidget*>(Objet)->window() == this) {
     reject();
@@ -192,7 +194,11 @@ bool TFicheFermeture::eventFilter(QObject* Objet, QEvent* E) {
 
 void TFicheFermeture::resizeEvent(QResizeEvent* E) {
   QDialog::resizeEvent(E);
-  const int L = std::max(5, (ListeFermeture->width() - 2 * ListeFermeture->LargeurBordure()) / 2 - 8);
+  DisposerColonnes();
+}
+
+void TFicheFermeture::DisposerColonnes() {
+  const int L = std::max(5, (ListeFermeture->width() - 2 * ListeFermeture->LargeurBordure() - 18) / 2);
   ListeFermeture->SetLargeurColonne(0, L);
   ListeFermeture->SetLargeurColonne(1, L);
 }

@@ -53,6 +53,8 @@ protected:
 private:
   TKOVABase* Base() const;
   TTableFermeture* Table() const;
+  // Each column half the list (its scroll bar aside).
+  void DisposerColonnes();
   void InstallerEchap();
   void RetirerEchap();
   // A change's outcome: the error when refused, the flag when changed.
