@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Fermeture.h"
 #include "model/KOVABase.h"
+#include "planning/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieDate.h"
@@ -27,31 +28,10 @@ constexpr int ContexteAideFermetures = 11040;
 constexpr int HauteurBoutons = 26;
 const char* const MessageRefus = "Fermeture impossible. Au moins un séjour est présent sur la période.";
 
-QString U8(const char* T) { return QString::fromUtf8(T); }
-
-QLabel* Titre(QWidget* Parent, const char* Texte) {
-  auto* L = new QLabel(U8(Texte), Parent);
-  QFont F = L->font();
-  F.setBold(true);
-  L->setFont(F);
-  return L;
-}
-
-void EcrireTitre(TKOVAListe* S, const QRect& R, int C, int) {
-  if (const TColonne* Col = S->Colonne(C)) S->EcrireTexte(Col->Titre, R, 2, 1, true);
-}
-
 }  // namespace
 
 TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
-  setWindowTitle(U8("Périodes de fermeture"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(QStringLiteral("Arial"), 9));
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
-  InstallerAideContextuelle(this, [] { return ContexteAideFermetures; });
+  PreparerDialogue(*this, "Périodes de fermeture", ContexteAideFermetures);
 
   auto* L = new QVBoxLayout(this);
   L->setContentsMargins(6, 6, 6, 6);
@@ -59,7 +39,7 @@ TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
   PanelCalendrier = new QWidget(this);
   auto* LC = new QVBoxLayout(PanelCalendrier);
   LC->setContentsMargins(0, 0, 0, 0);
-  LC->addWidget(Titre(PanelCalendrier, " Calendrier des fermetures :"));
+  LC->addWidget(TitrePanneau(PanelCalendrier, " Calendrier des fermetures :"));
   KOVACalendrier1 = new TKOVACalendrier(PanelCalendrier);
   KOVACalendrier1->setObjectName(QStringLiteral("KOVACalendrier1"));
   KOVACalendrier1->GenreSelection = Sel_MultiCellule;
@@ -71,7 +51,7 @@ TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
   auto* LL = new QVBoxLayout(PanelListe);
   LL->setContentsMargins(0, 0, 0, 0);
   LL->setSpacing(2);
-  LL->addWidget(Titre(PanelListe, " Liste des fermetures :"));
+  LL->addWidget(TitrePanneau(PanelListe, " Liste des fermetures :"));
   auto* LB = new QHBoxLayout;
   auto Bouton = [this](const char* Texte, const char* Conseil) {
     auto* B = new TKOVABitBtn(PanelListe);
@@ -97,8 +77,7 @@ TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
   auto* LCo = new QHBoxLayout(PanelCommentaire);
   LCo->setContentsMargins(0, 0, 0, 0);
   auto* Info = new QLabel(PanelCommentaire);
-  Info->setPixmap(TFicheAffichage::Instance() ? TFicheAffichage::Instance()->GlyphInformation
-                                              : GlypheProgramme(QStringLiteral("INFORMATION")));
+  Info->setPixmap(GlypheAffichage(&TFicheAffichage::GlyphInformation, "INFORMATION"));
   Info->setAlignment(Qt::AlignTop);
   LCo->addWidget(Info);
   auto* Texte = new QLabel(PanelCommentaire);
@@ -136,7 +115,7 @@ TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
   ListeFermeture->SupprimerColonnes();
   for (int c = 0; c < 2; ++c)
     ListeFermeture->AjouterColonne(
-        U8(c == 0 ? "Début" : "Fin"), QString(), 100, 100, 0, EcrireTitre, {},
+        U8(c == 0 ? "Début" : "Fin"), QString(), 100, 100, 0, EcrireTitreColonne, {},
         [c](TKOVAListe* S, const QRect& R, int, int Ligne) {
           if (const auto* F = static_cast<const TFermeture*>(S->ArticleLigne(Ligne + S->NombreLignesFixes())))
             S->EcrireTexte(QString::fromStdString(DateCourte(c == 0 ? F->PremierJour : F->DernierJour)), R, 2, 1, true);

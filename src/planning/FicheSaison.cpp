@@ -24,6 +24,7 @@
 #include "model/Periode.h"
 #include "model/Saison.h"
 #include "planning/BandeSaisons.h"
+#include "planning/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieDate.h"
@@ -37,40 +38,13 @@ constexpr int ContexteAideSaisons = 12000;
 constexpr int HauteurBande = 40;
 constexpr int HauteurBoutons = 26;
 
-QString U8(const char* T) { return QString::fromUtf8(T); }
-
-QPixmap Glyphe(QPixmap TFicheAffichage::*Champ, const char* Nom) {
-  if (TFicheAffichage* A = TFicheAffichage::Instance()) return A->*Champ;
-  return GlypheProgramme(QString::fromLatin1(Nom));
-}
-
-QLabel* Titre(QWidget* Parent, const char* Texte) {
-  auto* L = new QLabel(U8(Texte), Parent);
-  QFont F = L->font();
-  F.setBold(true);
-  L->setFont(F);
-  return L;
-}
-
 QPointer<TFicheSaison> gSaisonDockee;
-
-// A header cell: the column's title centred.
-void EcrireTitre(TKOVAListe* S, const QRect& R, int C, int) {
-  if (const TColonne* Col = S->Colonne(C)) S->EcrireTexte(Col->Titre, R, 2, 1, true);
-}
 
 }  // namespace
 
 TFicheSaison::TFicheSaison(QWidget* AOwner) : QDialog(AOwner) {
-  setWindowTitle(U8("Gestion des saisons :"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(QStringLiteral("Arial"), 9));
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+  PreparerDialogue(*this, "Gestion des saisons :", ContexteAideSaisons);
   Annee = static_cast<int16_t>(AnneeDe(Aujourdhui()));
-  InstallerAideContextuelle(this, [] { return ContexteAideSaisons; });
   CreerComposants();
   BtnAjouterSaison->setToolTip(U8("Ajouter une saison."));
   BtnSupprimerSaison->setToolTip(U8("Supprimer la saison sélectionnée."));
@@ -112,8 +86,8 @@ void TFicheSaison::CreerComposants() {
   LA->setContentsMargins(0, 0, 0, 0);
   LA->setSpacing(2);
   auto* LigneAn = new QHBoxLayout;
-  LigneAn->addWidget(Titre(PanelAnnee, "Saisons et périodes de l'année :  "));
-  LabelAn = Titre(PanelAnnee, "");
+  LigneAn->addWidget(TitrePanneau(PanelAnnee, "Saisons et périodes de l'année :  "));
+  LabelAn = TitrePanneau(PanelAnnee, "");
   LigneAn->addWidget(LabelAn);
   LigneAn->addStretch(1);
   auto Bouton = [](QWidget* Parent, const char* Texte, int Tag) {
@@ -149,7 +123,7 @@ void TFicheSaison::CreerComposants() {
     auto* V = new QVBoxLayout(Panneau);
     V->setContentsMargins(0, 0, 0, 0);
     V->setSpacing(2);
-    V->addWidget(Titre(Panneau, Texte));
+    V->addWidget(TitrePanneau(Panneau, Texte));
     auto* H = new QHBoxLayout;
     H->setSpacing(2);
     A = Bouton(Panneau, "Ajouter", 0);
@@ -238,8 +212,8 @@ void TFicheSaison::CreerColonnes() {
   ListeSaison->AjouterColonne(
       QString(), QString(), 20, 20, 0,
       [](TKOVAListe* S, const QRect& R, int, int) {
-        S->DessinerImage(Glyphe(&TFicheAffichage::GlyphPalette, "PALETTE"),
-                         CentrerImage(R, Glyphe(&TFicheAffichage::GlyphPalette, "PALETTE").size()), false);
+        S->DessinerImage(GlypheAffichage(&TFicheAffichage::GlyphPalette, "PALETTE"),
+                         CentrerImage(R, GlypheAffichage(&TFicheAffichage::GlyphPalette, "PALETTE").size()), false);
       },
       {}, [this](TKOVAListe*, const QRect& R, int, int L) { DessinerCouleurSaison(R, L); }, {}, {},
       [this](TKOVAListe*, const QRect&, int, int L, int, int, bool& Continuer) {
@@ -247,7 +221,7 @@ void TFicheSaison::CreerColonnes() {
         ChoisirCouleur(L);
       });
   ListeSaison->AjouterColonne(
-      U8("Saisons"), QString(), 300, 300, 0, EcrireTitre, {},
+      U8("Saisons"), QString(), 300, 300, 0, EcrireTitreColonne, {},
       [this](TKOVAListe*, const QRect& R, int, int L) { DessinerNomSaison(R, L); }, {}, {},
       [this](TKOVAListe*, const QRect&, int, int L, int, int, bool& Continuer) {
         Continuer = false;
@@ -259,7 +233,7 @@ void TFicheSaison::CreerColonnes() {
   ListePeriode->SupprimerColonnes();
   for (const char* T : {"Date de début", "Date de fin"})
     ListePeriode->AjouterColonne(
-        U8(T), QString(), 160, 160, 0, EcrireTitre, {},
+        U8(T), QString(), 160, 160, 0, EcrireTitreColonne, {},
         [this](TKOVAListe*, const QRect& R, int C, int L) { DessinerDatePeriode(R, C, L); }, {}, {},
         [this](TKOVAListe*, const QRect&, int C, int L, int, int, bool& Continuer) {
           Continuer = false;

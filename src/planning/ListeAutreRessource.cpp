@@ -18,6 +18,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
 #include "model/Ressource.h"
+#include "planning/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
@@ -33,18 +34,9 @@ constexpr int HauteurBoutonsListe = 22;
 constexpr int HauteurCommentaire = 64;
 constexpr int HauteurChoix = 30;
 
-QString U8(const char* T) { return QString::fromUtf8(T); }
-
 QPointer<TFicheListeAutreRessource> gListe;
 
-QPixmap GlypheInformation() {
-  if (TFicheAffichage* A = TFicheAffichage::Instance()) return A->GlyphInformation;
-  return GlypheProgramme(QStringLiteral("INFORMATION"));
-}
-
-void EcrireTitre(TKOVAListe* S, const QRect& R, int C, int) {
-  if (const TColonne* Col = S->Colonne(C)) S->EcrireTexte(Col->Titre, R, 2, 1, true);
-}
+QPixmap GlypheInformation() { return GlypheAffichage(&TFicheAffichage::GlyphInformation, "INFORMATION"); }
 
 void DessinerInformation(TKOVAListe* S, const QRect& R, int, int) {
   const QPixmap G = GlypheInformation();
@@ -191,7 +183,7 @@ void TFicheListeAutreRessource::ColonnesObservation() {
                                  },
                                  {}, {}, {});
   ListeRessource->AjouterColonne(
-      U8("Commentaire "), QString(), 400, 400, 0, EcrireTitre, {},
+      U8("Commentaire "), QString(), 400, 400, 0, EcrireTitreColonne, {},
       [](TKOVAListe* S, const QRect& R, int, int L) {
         if (const auto* O = static_cast<const TObservation*>(S->ArticleLigne(L + S->NombreLignesFixes())))
           S->EcrireTexte(VersQString(O->Libelle), R, 0, 1, true);
@@ -221,7 +213,7 @@ void TFicheListeAutreRessource::ColonnesNature() {
         ChoisirIconeNature(L);
       });
   ListeRessource->AjouterColonne(
-      U8("Libellé"), QString(), 300, 300, 0, EcrireTitre, {},
+      U8("Libellé"), QString(), 300, 300, 0, EcrireTitreColonne, {},
       [Nature](TKOVAListe* S, const QRect& R, int, int L) {
         if (const TNaturePaiement* N = Nature(S, L)) S->EcrireTexte(VersQString(N->Nom), R, 0, 1, true);
       },
@@ -231,7 +223,7 @@ void TFicheListeAutreRessource::ColonnesNature() {
         EditerNature(R, L);
       });
   ListeRessource->AjouterColonne(
-      U8("Destination"), QString(), 100, 100, 0, EcrireTitre, {},
+      U8("Destination"), QString(), 100, 100, 0, EcrireTitreColonne, {},
       [Nature](TKOVAListe* S, const QRect& R, int, int L) {
         if (const TNaturePaiement* N = Nature(S, L))
           S->EcrireTexte(U8(N->EstBancaire() ? "banque" : "caisse"), R, 2, 1, true);
@@ -245,7 +237,7 @@ void TFicheListeAutreRessource::ColonnesNature() {
 
 void TFicheListeAutreRessource::ColonnesRessource(const char* Titre, int Largeur) {
   ListeRessource->AjouterColonne(
-      U8(Titre), QString(), Largeur, Largeur, 0, EcrireTitre, {},
+      U8(Titre), QString(), Largeur, Largeur, 0, EcrireTitreColonne, {},
       [](TKOVAListe* S, const QRect& R, int, int L) {
         const auto* A = static_cast<const TAffRessourceHote*>(S->ArticleLigne(L + S->NombreLignesFixes()));
         QPainter* P = S->Canvas();

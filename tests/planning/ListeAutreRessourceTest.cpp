@@ -48,7 +48,6 @@ protected:
 TEST_F(ListeAutreRessourceTest, ChaqueListeSesCommandes) {
   TFicheListeAutreRessource* F = Ecran(0);
   ASSERT_NE(F, nullptr);
-  EXPECT_FALSE(EstVueVide(TableVues(), 31000000));
   const struct {
     TKOVASpeedButton* TFicheListeAutreRessource::*Bouton;
     uint8_t Liste;

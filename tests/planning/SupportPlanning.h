@@ -14,18 +14,10 @@
 class TestPlanning : public TestShell {
 protected:
   void SetUp() override {
-    TestQt::SetUp();
-    TableVues().Vider();
-    EnregistrerVuesShell(TableVues());
+    TestShell::SetUp();
+    // The screens of this folder in place of the empty views.
+    TableVues().Retirer(31000000);
     EnregistrerListeAutreRessource(TableVues());
-    CompleterVuesVides(TableVues());
-    CreerFichesPrincipales();
-    Mere = TFicheMere::Instance();
-    Affichage = TFicheAffichage::Instance();
-    Menu = TFicheMenu::Instance();
-    Mere->resize(1280, 800);
-    Mere->show();
-    Traiter();
     CreerFichier();
     ASSERT_NE(Base(), nullptr);
     Base()->Modifie = 0;
