@@ -24,7 +24,7 @@ const char* const Refus = "Fermeture impossible. Au moins un séjour est présen
 
 }  // namespace
 
-class FicheFermetureTest : public TestPlanning {
+class FicheFermetureTest : public TestEcransPlanning {
 protected:
   std::unique_ptr<TFicheFermeture> Fiche() {
     auto F = std::make_unique<TFicheFermeture>(Mere);

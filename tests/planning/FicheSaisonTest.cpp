@@ -23,7 +23,7 @@
 #include "shell/SaisieSaison.h"
 #include "support/BaseEssai.h"
 
-class FicheSaisonTest : public TestPlanning {
+class FicheSaisonTest : public TestEcransPlanning {
 protected:
   std::unique_ptr<TFicheSaison> Fiche() {
     auto F = std::make_unique<TFicheSaison>(Mere);

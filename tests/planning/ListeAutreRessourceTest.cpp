@@ -18,7 +18,7 @@ const char* const Doublon = "Création impossible.\r\nCe nom est déjà dans la 
 
 }  // namespace
 
-class ListeAutreRessourceTest : public TestPlanning {
+class ListeAutreRessourceTest : public TestEcransPlanning {
 protected:
   TFicheListeAutreRessource* Ecran(uint8_t Liste) {
     Affichage->SousVueRessource = 11;

@@ -11,7 +11,7 @@
 
 // The program's three forms with the planning screens registered, and a
 // new file open (its span: 2026 to 2065).
-class TestPlanning : public TestShell {
+class TestEcransPlanning : public TestShell {
 protected:
   void SetUp() override {
     TestShell::SetUp();
