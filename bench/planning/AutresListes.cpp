@@ -3,12 +3,11 @@
 // origins and one of 300 companies (one guest in four names none).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "../Banc.h"
 #include "LibKOVA/core/Dates.h"
-#include "LibKOVA/core/Horloge.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/Ressource.h"
@@ -16,20 +15,8 @@
 
 namespace {
 
-void Preparer() {
-  static const bool fait = [] {
-    char modele[] = "/tmp/kova-bench-XXXXXX";
-    const std::string r = ::mkdtemp(modele);
-    ::setenv("KOVA_DOSSIER", r.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (r + "/config").c_str(), 1);
-    FixerHorloge(EncoderDate(2026, 12, 12) + EncoderHeure(10, 0));
-    return true;
-  }();
-  (void)fait;
-}
-
 std::unique_ptr<TKOVABase> Etablissement(int Hotes) {
-  Preparer();
+  PreparerBanc();
   auto b = std::make_unique<TKOVABase>();
   b->PreparerNouveauFichier();
   for (int s = 1; s <= 300; ++s) b->TableSociete->AjouterSociete("Societe " + std::to_string(s));
