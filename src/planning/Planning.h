@@ -1,9 +1,13 @@
 #pragma once
 
 class TTableVues;
+struct TServicesEcrans;
 
 // Registers the screens of the planning folder in the table of views: the
-// general planning (20100000), the stays list (40900000) and the guests list
-// (30200000). The program calls it at start, before the empty views are
-// given to the Tags nobody registered.
+// general planning (20100000), the stays list (40900000), the guests list
+// (30200000) and the other reference lists (31000000). The program calls it
+// at start, before the empty views are given to the Tags nobody registered.
 void EnregistrerVuesPlanning(TTableVues& Table);
+// Fills the windows of this folder that other screens open: the closures
+// (GererFermetures) and the seasons (GererSaisons).
+void InstallerServicesPlanning(TServicesEcrans& Services);

@@ -65,6 +65,9 @@ struct TServicesEcrans {
   // The closures window (GererFermetures), shown modally: True when a
   // closure was added, changed or deleted.
   std::function<bool()> GererFermetures;
+  // The seasons window (GererSaisons), shown modally: True when a season or
+  // a period changed.
+  std::function<bool()> GererSaisons;
 
   // --- sales ---
   // Rebuilds the sales table's deposit-alert list; answers its count.

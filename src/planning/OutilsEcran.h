@@ -1,0 +1,25 @@
+#pragma once
+// Small pieces the planning folder's screens share.
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QDialog;
+class QLabel;
+class QWidget;
+class TFicheAffichage;
+class TKOVAListe;
+
+// A program text (UTF-8) for Qt.
+inline QString U8(const char* Texte) { return QString::fromUtf8(Texte); }
+// A panel's bold caption.
+QLabel* TitrePanneau(QWidget* Parent, const char* Texte);
+// A header cell of a list: the column's title centred.
+void EcrireTitreColonne(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne);
+// A dialog of the screens as the program shows them: its caption, a white
+// background, Arial 9, a title bar with only the close button, and F1 opening
+// the help at its context.
+void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide);
+// One of the display form's shared glyphs, or the same picture drawn
+// afresh while there is no display form.
+QPixmap GlypheAffichage(QPixmap TFicheAffichage::*Champ, const char* Nom);
