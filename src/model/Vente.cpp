@@ -285,6 +285,13 @@ bool TVente::PartenaireModifiable() const {
 
 bool TVente::PartenaireNonFacture() const { return !LiensVente().FacturePartenaireNumerotee(*this); }
 
+bool TVente::EstVide() const {
+  if (AvecPaiement()) return false;
+  const TFacture* f = Facture();
+  return !f ||
+         (!f->AvecSejour() && !f->AvecPrestation() && !f->AvecRepasFacturable() && !f->AvecSupplementFacturable());
+}
+
 // --- the current invoice's stays ---------------------------------------------------------------------
 
 TJour TVente::PremiereNuit() const {

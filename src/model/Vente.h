@@ -250,6 +250,10 @@ public:
   // exists.
   bool PartenaireModifiable() const;
   bool PartenaireNonFacture() const;
+  // True when the sale holds nothing to bill or settle: no payment, and its
+  // current invoice (when it has one) has no stay, no service line, no
+  // billable meal or supplement line and no extra supplement.
+  bool EstVide() const;
 
   // --- the current invoice's stays, as the letters and fees read them ---
   // The earliest first night of the stays, the invoice's day without stay

@@ -1,0 +1,81 @@
+// What the sale editor reads of a sale: whether it is empty, and the
+// neutral answers of the questions to the model not built yet.
+#include <gtest/gtest.h>
+
+#include "model/Facture.h"
+#include "model/LiensEditeurAVenir.h"
+#include "model/LiensVenteAVenir.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class VenteEditeur : public TestKova {};
+
+}  // namespace
+
+TEST_F(VenteEditeur, UneVenteEstVideSansRienAFacturerNiRegler) {
+  TBaseEssai b;
+  THebergement* Ch = b.Hebergement("Chambre 1");
+  TVente* V = b.Vente(Jour(2027, 3, 1));
+  EXPECT_TRUE(V->EstVide());
+  // A stay of its current invoice.
+  TSejour* S = b.Sejour(V, Ch, Jour(2027, 3, 1), 2);
+  EXPECT_FALSE(V->EstVide());
+  // A stay of an older invoice only: empty again.
+  b->TableFacture->CreerFacture(V->Id, Jour(2027, 3, 2) + 0.5);
+  ASSERT_NE(V->Facture()->Id, S->IdFacture);
+  EXPECT_TRUE(V->EstVide());
+
+  // A payment, a billable line, a service line.
+  avenir::TLiensVenteAVenirTemporaires Liens;
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Installer;
+  } Cas[] = {
+      {"paiement",
+       [&] {
+         avenir::LiensVente().PourChaquePaiementVente = [&](const TVente& v, void* P, TFonctionParcours F, void* C) {
+           return &v == V && F(C, V, P);
+         };
+       }},
+      {"ligne de prestation",
+       [&] {
+         avenir::LiensVente().PourChaqueLigne = [&](const TFacture&, avenir::TGenreLigne G, void* P,
+                                                    TFonctionParcours F, void* C) {
+           return G == avenir::TGenreLigne::Prestation && F(C, V, P);
+         };
+       }},
+      {"repas facturable",
+       [&] {
+         avenir::LiensVente().PourChaqueLigne = [&](const TFacture&, avenir::TGenreLigne G, void* P,
+                                                    TFonctionParcours F,
+                                                    void* C) { return G == avenir::TGenreLigne::Repas && F(C, V, P); };
+         avenir::LiensVente().LigneActive = [](const TKOVAArticle&) { return true; };
+       }},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    avenir::LiensVente() = avenir::LiensVenteNeutres();
+    C.Installer();
+    EXPECT_FALSE(V->EstVide());
+  }
+}
+
+TEST_F(VenteEditeur, ReponsesNeutresDesQuestionsDeLEditeur) {
+  TBaseEssai b;
+  TVente* V = b.Vente(Jour(2027, 3, 1));
+  avenir::TLiensVenteAVenirTemporaires Liens;
+  avenir::LiensVente().TotalFacture = [](const TFacture&, avenir::TTotalFacture T) {
+    return T == avenir::TTotalFacture::TotalDu ? 4200 : 1;
+  };
+  avenir::LiensVente().TotalRecuVente = [](const TVente&) { return 1500; };
+  EXPECT_EQ(avenir::TotalGeneral(*V), 4200);
+  EXPECT_EQ(avenir::TotalRecu(*V), 1500);
+  EXPECT_EQ(avenir::MontantPayeParPartenaire(*V), 0);
+  std::vector<avenir::TLigneEcriture> Lignes(3);
+  avenir::EcrituresVente(*V, Lignes);
+  EXPECT_TRUE(Lignes.empty());
+}
