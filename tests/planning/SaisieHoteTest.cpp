@@ -74,8 +74,8 @@ TEST_F(SaisieHote, ChaqueChampEstEcritQuandOnLeQuitte) {
   };
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Attendu);
-    const int Avant = Modifications;
     C.Controle->setFocus(Qt::OtherFocusReason);
+    const int Avant = Modifications;
     QTest::keyClicks(C.Controle, C.Tape);
     EXPECT_NE(C.Stocke(), C.Attendu);  // nothing before the field is left
     Quitter(C.Controle);
@@ -86,10 +86,13 @@ TEST_F(SaisieHote, ChaqueChampEstEcritQuandOnLeQuitte) {
     Quitter(C.Controle);
     EXPECT_EQ(Modifications, Avant + 1);
   }
-  // The civility on the click.
-  Cliquer(F.RBMadame);
+  // The civility on the click (on the round, where a radio takes it).
+  auto CliquerRadio = [](QRadioButton* RB) {
+    QTest::mouseClick(RB, Qt::LeftButton, Qt::NoModifier, QPoint(6, RB->height() / 2));
+  };
+  CliquerRadio(F.RBMadame);
   EXPECT_EQ(H->IndexCivilite, 1);
-  Cliquer(F.RBSansCivilite);
+  CliquerRadio(F.RBSansCivilite);
   EXPECT_EQ(H->IndexCivilite, 0);
 }
 
@@ -194,7 +197,8 @@ TEST_F(SaisieHote, PrenomEffaceGardeLeStockeAdresseEffaceeSEfface) {
 TEST_F(SaisieHote, UneVilleTapeeParSonNomNEstCreeeQuUneFois) {
   TFicheSaisieHote F;
   THote* H = Hote("Henry");
-  TVille* Lyon = B().TableVille->AjouterVille("Lyon");
+  B().TableVille->AjouterVille("Lyon");
+  TVille* Lyon = B().TableVille->VilleParNom("Lyon");
   const int Villes = B().TableVille->Nombre();
   Ouvrir(F, H);
   struct TCas {

@@ -4,6 +4,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
+#include <algorithm>
 
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/core/Horloge.h"
@@ -16,12 +17,17 @@ namespace {
 
 class Editeur : public TestEditeur {};
 
+// The units of the sale's stays, in the order the stays were made.
 std::vector<int32_t> IdsSejours(const TVente& V) {
-  std::vector<int32_t> Ids;
-  V.PourChaqueSejour(&Ids, [](void* P, TKOVAArticle* A, void*) {
-    static_cast<std::vector<int32_t>*>(P)->push_back(static_cast<TSejour*>(A)->IdHebergement);
+  std::vector<std::pair<int32_t, int32_t>> Sejours;
+  V.PourChaqueSejour(&Sejours, [](void*, TKOVAArticle* A, void* P) {
+    const auto* S = static_cast<TSejour*>(A);
+    static_cast<std::vector<std::pair<int32_t, int32_t>>*>(P)->emplace_back(S->Id, S->IdHebergement);
     return false;
   });
+  std::sort(Sejours.begin(), Sejours.end());
+  std::vector<int32_t> Ids;
+  for (auto [Id, Unite] : Sejours) Ids.push_back(Unite);
   return Ids;
 }
 

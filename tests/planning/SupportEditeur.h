@@ -71,7 +71,8 @@ protected:
   // The focus moved on from the widget, as Tab does.
   static void Quitter(QWidget* W) {
     QWidget* Suivant = W->nextInFocusChain();
-    while (Suivant && (Suivant == W || !(Suivant->focusPolicy() & Qt::TabFocus) || !Suivant->isVisible()))
+    while (Suivant && (Suivant == W || W->isAncestorOf(Suivant) || !(Suivant->focusPolicy() & Qt::TabFocus) ||
+                       !Suivant->isVisible()))
       Suivant = Suivant->nextInFocusChain();
     if (Suivant) Suivant->setFocus(Qt::TabFocusReason);
     QCoreApplication::processEvents();
