@@ -36,6 +36,13 @@ QGroupBox* Groupe(QWidget* Parent, const QString& Titre) {
   return G;
 }
 
+// The part of a merged cell that one of its cells paints: its rectangle,
+// over the grid line on its left (a column after the first of the merge)
+// or on its top (the second row of the merge), which the grid draws first.
+QRect PartieFusionnee(const QRect& Rect, bool Gauche, bool Haut) {
+  return Rect.adjusted(Gauche ? -1 : 0, Haut ? -1 : 0, 0, 0);
+}
+
 QFont Police(QPainter& P, bool Gras, bool Italique) {
   QFont F = P.font();
   F.setBold(Gras);
@@ -243,14 +250,16 @@ void TFicheSelectionSejourComptabilite::DessinerEntete(const QRect& Rect, int Co
   QPainter* P = ListeMouvement->Canvas();
   if (!P) return;
   P->save();
-  P->setClipRect(Rect, Qt::IntersectClip);
   const int HautLigne0 = ListeMouvement->HauteurLigne(0) + 1;
   if (Colonne <= ColLibelle && Ligne == 0) {
     // "Compte" over the account's two columns.
     const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColLibelle);
-    P->fillRect(Rect, P->brush());
+    const QRect Part = PartieFusionnee(Rect, Colonne > ColNumero, false);
+    P->setClipRect(Part, Qt::IntersectClip);
+    P->fillRect(Part, P->brush());
     ListeMouvement->EcrireTexte(QStringLiteral("Compte"), R, 2, 1, true);
   } else if (Colonne <= ColLibelle) {
+    P->setClipRect(Rect, Qt::IntersectClip);
     ListeMouvement->EcrireTexte(Colonne == ColNumero ? QStringLiteral("code") : QStringLiteral("libellé"), Rect, 2, 1,
                                 false);
   } else {
@@ -260,7 +269,9 @@ void TFicheSelectionSejourComptabilite::DessinerEntete(const QRect& Rect, int Co
     if (Ligne == 1) R.setTop(Rect.top() - HautLigne0);
     static const QString Titres[] = {QString(), QString(), QStringLiteral("Journal"), QStringLiteral("Débit"),
                                      QStringLiteral("Crédit")};
-    P->fillRect(Rect, P->brush());
+    const QRect Part = PartieFusionnee(Rect, false, Ligne == 1);
+    P->setClipRect(Part, Qt::IntersectClip);
+    P->fillRect(Part, P->brush());
     ListeMouvement->EcrireTexte(Titres[std::clamp(Colonne, 0, 4)], R, 2, 1, true);
   }
   P->restore();
@@ -273,13 +284,18 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
                                  : nullptr;
   if (!E) return;
   P->save();
-  P->setClipRect(Rect, Qt::IntersectClip);
+  // A journal's header is one cell over the row; a total's caption one cell
+  // over the account and journal columns.
+  const bool Fusion = E->Ligne.Genre == avenir::EcritureEnteteJournal ||
+                      (E->Ligne.Genre != avenir::EcritureCompte && Colonne <= ColJournal);
+  const QRect Part = PartieFusionnee(Rect, Fusion && Colonne > ColNumero, false);
+  P->setClipRect(Part, Qt::IntersectClip);
   switch (E->Ligne.Genre) {
     case avenir::EcritureEnteteJournal: {
       // The journal's name over the whole row.
       const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColCredit);
       P->setFont(Police(*P, true, false));
-      P->fillRect(Rect, QColor(0xF2, 0xF2, 0xF2));
+      P->fillRect(Part, QColor(0xF2, 0xF2, 0xF2));
       ListeMouvement->EcrireTexte(U8(E->NomJournal()), R, 0, 1, true);
       break;
     }
@@ -289,7 +305,7 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
       P->setFont(Police(*P, true, SousTotal));
       if (Colonne <= ColJournal) {
         const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColJournal);
-        P->fillRect(Rect, P->brush());
+        P->fillRect(Part, P->brush());
         ListeMouvement->EcrireTexte(SousTotal ? QStringLiteral("sous-totaux : ") : QStringLiteral("totaux : "), R, 1, 1,
                                     true);
       } else {
