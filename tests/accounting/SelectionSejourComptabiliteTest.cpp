@@ -192,3 +192,41 @@ TEST_F(PageComptabilite, LExerciceChoisiDevientCeluiDeLaVente) {
   P->Selecteur->CBExerciceSelect(B().TableExercice->Position(E2028, 0, false));
   EXPECT_EQ(Modifications, 1);
 }
+
+TEST_F(PageComptabilite, UneCelluleFusionneeNEstPasCoupeeParLaGrille) {
+  TKOVAListe& G = *P->ListeMouvement;
+  const QImage Image = Rendu(G);
+  // The grid line on the left of a column (or above a row) of the cell,
+  // near the cell's top where no text reaches.
+  auto Gauche = [&](int Colonne, int Ligne) {
+    const QRect R = G.RectangleCellule({Colonne, Ligne});
+    return Image.pixelColor(R.left() - 1, R.top() + 1);
+  };
+  auto Dessus = [&](int Colonne, int Ligne) {
+    const QRect R = G.RectangleCellule({Colonne, Ligne});
+    return Image.pixelColor(R.left() + 2, R.top() - 1);
+  };
+  auto Fond = [&](int Colonne, int Ligne) {
+    const QRect R = G.RectangleCellule({Colonne, Ligne});
+    return Image.pixelColor(R.left() + 2, R.top() + 1);
+  };
+  struct TCas {
+    const char* Nom;
+    QColor Ligne, Cellule;
+    bool Fusionnee;
+  } Cas[] = {
+      {"Compte sur code et libellé", Gauche(1, 0), Fond(1, 0), true},
+      {"code et libellé séparés", Gauche(1, 1), Fond(1, 1), false},
+      {"Débit sur les deux lignes d'en-tête", Dessus(3, 1), Fond(3, 1), true},
+      {"code sous Compte", Dessus(0, 1), Fond(0, 1), false},
+      {"en-tête du journal", Gauche(3, 2), Fond(3, 2), true},
+      {"ligne de compte", Gauche(1, 3), Fond(1, 3), false},
+      {"sous-totaux sur compte et journal", Gauche(2, 5), Fond(2, 5), true},
+      {"montants des sous-totaux", Gauche(3, 5), Fond(3, 5), false},
+      {"totaux sur compte et journal", Gauche(1, 6), Fond(1, 6), true},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    EXPECT_EQ(C.Ligne == C.Cellule, C.Fusionnee);
+  }
+}
