@@ -16,6 +16,7 @@
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Observation.h"
+#include "model/Sejour.h"
 
 namespace {
 const char* const ErreurLecture = "WinVente : Erreur de lecture";
@@ -290,6 +291,13 @@ bool TVente::EstVide() const {
   const TFacture* f = Facture();
   return !f ||
          (!f->AvecSejour() && !f->AvecPrestation() && !f->AvecRepasFacturable() && !f->AvecSupplementFacturable());
+}
+
+TSejour* TVente::AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement) {
+  TKOVABase* b = BaseVente();
+  const TFacture* f = Facture();
+  if (!b || !f || !f->NonValidee() || !Hebergement) return nullptr;
+  return b->TableSejour->CreerSejour(f->Id, PremiereNuit, DerniereNuit, Hebergement);
 }
 
 // --- the current invoice's stays ---------------------------------------------------------------------

@@ -43,6 +43,8 @@ class TCompte;
 class TExercice;
 class TFacture;
 class TFraisGeneraux;
+class THebergement;
+class TSejour;
 
 // A TTableInt stored inside a record: its count, then its values.
 struct TTableIntStockee {
@@ -254,6 +256,11 @@ public:
   // current invoice (when it has one) has no stay, no service line, no
   // billable meal or supplement line and no extra supplement.
   bool EstVide() const;
+  // A new stay of the unit over the nights on the sale's current invoice;
+  // nullptr when it could not be made. A validated invoice is never
+  // changed: the stay is refused until the invoice can be re-issued as a
+  // new copy to take it.
+  TSejour* AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
 
   // --- the current invoice's stays, as the letters and fees read them ---
   // The earliest first night of the stays, the invoice's day without stay

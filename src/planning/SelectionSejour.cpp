@@ -267,11 +267,8 @@ bool TFicheSelectionSejour::CreerVenteHote() {
   TVente* V = B->TableVente->CreerVente(FicheHote->Hote->Id, Date, 0);
   if (!V) return false;
   IdVenteCreee = V->Id;
-  // A new sale's first invoice is never validated: the stays and the
-  // booking go on it.
-  const TFacture* F = V->Facture();
-  if (DepuisNuits && F) {
-    for (THebergement* H : HebergementsReserves) B->TableSejour->CreerSejour(F->Id, PremiereNuit, DerniereNuit, H);
+  if (DepuisNuits) {
+    for (THebergement* H : HebergementsReserves) V->AjouterSejour(PremiereNuit, DerniereNuit, H);
     PageCourante = PageHebergement;
   } else if (PrestationReservee) {
     avenir::AjouterReservation(*V, *PrestationReservee, PremiereTranche, DerniereTranche - PremiereTranche);

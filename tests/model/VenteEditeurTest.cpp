@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Facture.h"
+#include "model/Hebergement.h"
 #include "model/LiensEditeurAVenir.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Sejour.h"
@@ -78,4 +79,25 @@ TEST_F(VenteEditeur, ReponsesNeutresDesQuestionsDeLEditeur) {
   std::vector<avenir::TLigneEcriture> Lignes(3);
   avenir::EcrituresVente(*V, Lignes);
   EXPECT_TRUE(Lignes.empty());
+}
+
+TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureValidee) {
+  TBaseEssai b;
+  THebergement* Ch = b.Hebergement("Chambre 1");
+  TVente* V = b.Vente(Jour(2027, 3, 1));
+  TSejour* S = V->AjouterSejour(Jour(2027, 3, 1), Jour(2027, 3, 3), Ch);
+  ASSERT_NE(S, nullptr);
+  EXPECT_EQ(S->IdFacture, V->Facture()->Id);
+  EXPECT_EQ(S->IdHebergement, Ch->Id);
+  EXPECT_EQ(S->PremiereNuit, Jour(2027, 3, 1));
+  EXPECT_EQ(S->DerniereNuit, Jour(2027, 3, 3));
+  EXPECT_EQ(V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), nullptr), nullptr);
+
+  // A validated invoice keeps its stays as they were.
+  TFacture* F = V->Facture();
+  b->TableFacture->ChangerCle(
+      F, [&] { F->Validee = 1; }, [] {});
+  const int Sejours = b->TableSejour->Nombre();
+  EXPECT_EQ(V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), Ch), nullptr);
+  EXPECT_EQ(b->TableSejour->Nombre(), Sejours);
 }
