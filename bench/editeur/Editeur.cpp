@@ -122,24 +122,25 @@ TKOVABase& Base() {
   return *b;
 }
 
-// The sale at a spread position of the table, alone in the selection.
-void SelectionnerVente(TKOVABase& B, int& Tour) {
+// The editor on the sale at a spread position of the table, alone in the
+// selection, as ModifierSelectionVente opens it before its modal loop:
+// shown and painted.
+void Ouvrir(TFicheSelectionSejour& E, TKOVABase& B, int& Tour) {
   const int n = B.TableVente->Nombre();
   B.TableVente->SelectionnerVente(B.TableVente->Vente((Tour++ * 7919) % n));
+  E.ModeModification = true;
+  E.AllerAVente(0);
+  E.show();
+  QCoreApplication::processEvents();
 }
 
-// The editor opened on a sale (what ModifierSelectionVente does before its
-// modal loop), shown and painted, then closed.
+// The editor opened on a sale, then closed.
 void OuvrirEditeur(benchmark::State& State) {
   TKOVABase& b = Base();
   int tour = 0;
   for (auto _ : State) {
-    SelectionnerVente(b, tour);
     TFicheSelectionSejour E;
-    E.ModeModification = true;
-    E.AllerAVente(0);
-    E.show();
-    QCoreApplication::processEvents();
+    Ouvrir(E, b, tour);
     E.done(mrAnnuler);
   }
   State.counters["ventes"] = b.TableVente->Nombre();
@@ -150,12 +151,8 @@ BENCHMARK(OuvrirEditeur)->Unit(benchmark::kMillisecond);
 void AfficherPage(benchmark::State& State) {
   TKOVABase& b = Base();
   int tour = 0;
-  SelectionnerVente(b, tour);
   TFicheSelectionSejour E;
-  E.ModeModification = true;
-  E.AllerAVente(0);
-  E.show();
-  QCoreApplication::processEvents();
+  Ouvrir(E, b, tour);
   const bool Comptabilite = State.range(0) == PageComptabilite;
   for (auto _ : State) {
     if (Comptabilite)
