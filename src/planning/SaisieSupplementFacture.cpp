@@ -61,6 +61,8 @@ TFicheSaisieSupplementFacture::TFicheSaisieSupplementFacture(QWidget* AOwner) : 
   };
   Calendar = CreerCalendrier(PanelPrincipal);
   Calendar->setGeometry(16, 78, 222, 214);
+  // The short day names fit their columns.
+  Calendar->setFont(PoliceSaisie(11));
   if (TKOVABase* B = BaseCourante()) Calendar->setDateRange(VersQDate(B->PremierJour()), VersQDate(B->DernierJour()));
   SetJour(Aujourdhui());
   connect(ComboSupplement, &QComboBox::currentIndexChanged, this, [this] { ActualiserValider(); });
