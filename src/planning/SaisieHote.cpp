@@ -15,6 +15,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TableInt.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
@@ -25,6 +26,7 @@
 #include "shell/Ancrage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
+#include "shell/FicheSelection.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
 
@@ -536,5 +538,10 @@ int LargeurSaisieHote() { return TFicheSaisieHote::Largeur; }
 
 bool ChoisirHoteDansListe(THote*& Hote) {
   Hote = nullptr;
-  return false;
+  TKOVABase* B = BaseCourante();
+  TTableInt Positions;
+  if (!B || !SelectionnerListe(TFicheSelection::GenreHote, Positions) || Positions.Nombre() == 0) return false;
+  // The position of the guest chosen in the guests' alphabetical order.
+  Hote = B->TableHote->HoteSelonIndex(Positions.Element(0));
+  return Hote != nullptr;
 }

@@ -12,6 +12,7 @@
 #include "SupportEditeur.h"
 #include "model/Compte.h"
 #include "model/Ressource.h"
+#include "shell/FicheSelection.h"
 
 namespace {
 
@@ -358,4 +359,53 @@ TEST_F(SaisieHote, LaVueFicheHoteMontreLHoteCourantDeLaListe) {
   LibererSaisieHote(Fiche);
   EXPECT_EQ(Fiche, nullptr);
   LibererSaisieHote(Fiche);  // nothing to free
+}
+
+TEST_F(SaisieHote, UnHoteChoisiDansLaListeRemplaceLeNouveau) {
+  THote* Connu = Hote("Blanc", "Eve");
+  Hote("Roux");
+  // The pick list: the guest of that name chosen, or Esc. The new guest is
+  // not in the table while the list shows.
+  auto Liste = [this](const char* Nom, int32_t IdNouveau) {
+    return ModalDe<TFicheSelection>([this, Nom, IdNouveau](TFicheSelection* L) {
+      EXPECT_EQ(B().TableHote->ChercherParId(IdNouveau), nullptr);
+      if (!*Nom) {
+        ToucheModal(L, Qt::Key_Escape);
+        return;
+      }
+      L->EditRechercher->setFocus(Qt::OtherFocusReason);
+      QTest::keyClicks(L->EditRechercher, QString::fromUtf8(Nom));
+      ToucheModal(L, Qt::Key_Return);
+    });
+  };
+  struct TCas {
+    const char* Nom;
+    bool Choisi;
+  } Cas[] = {{"", false}, {"Blanc", true}};
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TFicheSaisieHote F;
+    F.EnCreation = 1;
+    F.SetAvecSelection(true);
+    THote* Nouveau = B().TableHote->NouvelHote();
+    const int32_t IdNouveau = Nouveau->Id;
+    F.SurModification = [this](QObject*) { ++Modifications; };
+    Ouvrir(F, Nouveau);
+    const int Avant = Modifications;
+    ScripterModaux({Liste(C.Nom, IdNouveau)});
+    Cliquer(F.BtnSelection);
+    if (C.Choisi) {
+      EXPECT_EQ(F.Hote, Connu);
+      EXPECT_EQ(F.EnCreation, 0);
+      EXPECT_EQ(F.EditPrenom->text(), QStringLiteral("Eve"));
+      EXPECT_EQ(B().TableHote->ChercherParId(IdNouveau), nullptr);
+      EXPECT_EQ(Modifications, Avant + 1);
+    } else {
+      // Back in the table with its Id.
+      EXPECT_EQ(F.Hote, Nouveau);
+      EXPECT_EQ(F.EnCreation, 1);
+      EXPECT_EQ(B().TableHote->ChercherParId(IdNouveau), Nouveau);
+      EXPECT_EQ(Modifications, Avant);
+    }
+  }
 }
