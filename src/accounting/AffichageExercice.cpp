@@ -12,6 +12,7 @@
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {

@@ -14,9 +14,6 @@ class TKOVASpeedButton;
 class TFicheAffichageExercice : public QWidget {
   Q_OBJECT
 public:
-  // The reference-list kind of the fiscal years.
-  static constexpr uint8_t GenreExercices = 8;
-
   // Shows the base's current fiscal year; no change handler.
   explicit TFicheAffichageExercice(QWidget* AOwner = nullptr);
 

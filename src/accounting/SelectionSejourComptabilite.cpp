@@ -21,14 +21,12 @@
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
 #include "shell/PagesVente.h"
+#include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
 
 TFicheSelectionSejourComptabilite* gComptabilite = nullptr;
-
-// The reference-list kind of the accounts.
-constexpr uint8_t GenreComptes = 1;
 
 QGroupBox* Groupe(QWidget* Parent, const QString& Titre) {
   auto* G = new QGroupBox(Titre, Parent);

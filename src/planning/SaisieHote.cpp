@@ -28,13 +28,12 @@
 #include "shell/FicheSaisie.h"
 #include "shell/FicheSelection.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
 
-// The reference-list kind of the accounts, and the index of the customers'
-// class among the account classes.
-constexpr uint8_t GenreComptes = 1;
+// The index of the customers' class among the account classes.
 constexpr uint8_t IndiceClasseClients = 3;
 
 constexpr int HauteurLigne = 26;
