@@ -20,8 +20,8 @@
 #include "model/Vente.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
-#include "shell/PagesVente.h"
 #include "shell/ListeReference.h"
+#include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
