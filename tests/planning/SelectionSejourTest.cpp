@@ -4,13 +4,16 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
+#include <QTimer>
 #include <algorithm>
 
 #include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Horloge.h"
 #include "SupportEditeur.h"
 #include "model/LiensEditeurAVenir.h"
 #include "planning/AffSelectionSejour.h"
+#include "planning/SelectionVente.h"
 #include "shell/Evenements.h"
 
 namespace {
@@ -260,6 +263,59 @@ TEST_F(Editeur, EnteteEtNavigationSurTroisVentes) {
       },
       true)});
   EXPECT_FALSE(ModifierSelectionVente());
+}
+
+TEST_F(Editeur, LaListeDesVentesSelectionneesMeneALaVenteChoisie) {
+  THebergement* Ch = Unite("Chambre 1");
+  TVente* V[3] = {Vente(Hote("Alain", "Marc"), Ch, JourDe(2027, 5, 1), 2),
+                  Vente(Hote("Blanc", "Anne"), Ch, JourDe(2027, 5, 10), 2),
+                  Vente(Hote("Colin", "Eva"), Ch, JourDe(2027, 5, 20), 2)};
+  B().TableVente->ViderSelections();
+  for (TVente* v : V) B().TableVente->AjouterALaSelection(v);
+  // The picker, a popup: one row per selected sale, in selection order, as
+  // high as its rows; a click on a row, or Esc.
+  auto Liste = [](int Ligne) {
+    auto* Sonde = new QTimer;
+    QObject::connect(Sonde, &QTimer::timeout, [Sonde, Ligne] {
+      auto* L = qobject_cast<TFicheSelectionVente*>(QApplication::activePopupWidget());
+      if (!L || !L->isVisible()) return;
+      Sonde->stop();
+      Sonde->deleteLater();
+      EXPECT_EQ(L->Ventes.size(), 3u);
+      EXPECT_EQ(L->Index, 0);
+      EXPECT_EQ(L->ListeSelection->NombreLignes(), 3);
+      EXPECT_GE(L->height(), 3 * L->ListeSelection->HauteurLigneDefaut());
+      EXPECT_LT(L->height(), 4 * L->ListeSelection->HauteurLigneDefaut());
+      if (Ligne < 0) {
+        QTest::keyClick(L, Qt::Key_Escape);
+        return;
+      }
+      TKOVAListe* G = L->ListeSelection;
+      QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({1, Ligne}).center());
+    });
+    Sonde->start(5);
+  };
+  int Apres = -1, ApresEchap = -1;
+  ScripterModaux({DansEditeur(
+                      [&](TFicheSelectionSejour& E) {
+                        Liste(2);
+                        Cliquer(E.SBListe);
+                        Apres = E.IndexVente;
+                        EXPECT_EQ(E.LabelNombre->text(), QStringLiteral("3/3"));
+                        EXPECT_EQ(E.VenteCourante, V[2]);
+                      },
+                      true),
+                  DansEditeur(
+                      [&](TFicheSelectionSejour& E) {
+                        Liste(-1);
+                        Cliquer(E.SBListe);
+                        ApresEchap = E.IndexVente;
+                      },
+                      true)});
+  ModifierSelectionVente();
+  ModifierSelectionVente();
+  EXPECT_EQ(Apres, 2);
+  EXPECT_EQ(ApresEchap, 0);
 }
 
 TEST_F(Editeur, UnChangementEnModificationInterditAnnulerEtRenvoieVrai) {
