@@ -17,8 +17,6 @@ TLiensEditeurAVenir LiensEditeurNeutres() {
     return f ? LiensVente().TotalFacture(*f, TTotalFacture::TotalDu) : 0;
   };
   l.MontantPayeParPartenaire = [](const TVente&) { return 0; };
-  // --- service bookings ---
-  l.AjouterReservation = [](TVente&, TPrestation&, int32_t, int32_t) -> TKOVAArticle* { return nullptr; };
   // --- accounting entries ---
   l.EcrituresVente = [](const TVente&, std::vector<TLigneEcriture>& Lignes) { Lignes.clear(); };
   return l;

@@ -1,8 +1,7 @@
 #pragma once
 // What the sale editor and its accounting page ask of the model that is not
-// built yet: the sale's amounts shown in the editor's header, the service
-// booking made from the service planning, and the accounting entries derived
-// from a sale. The same rules as LiensVenteAVenir.h: each question is one
+// built yet: the sale's amounts shown in the editor's header and the
+// accounting entries derived from a sale. The same rules as LiensVenteAVenir.h: each question is one
 // member of TLiensEditeurAVenir; the answers in force (LiensEditeur()) are
 // the neutral ones until the model answers: whoever builds it puts the real
 // answer in place of the neutral one in LiensEditeurAVenir.cpp, with a test
@@ -14,8 +13,6 @@
 #include <functional>
 #include <vector>
 
-class TKOVAArticle;
-class TPrestation;
 class TVente;
 
 namespace avenir {
@@ -50,12 +47,6 @@ struct TLiensEditeurAVenir {
   // partner has paid, else 0. Until partners exist: 0.
   std::function<int32_t(const TVente&)> MontantPayeParPartenaire;
 
-  // --- service bookings ----------------------------------------------------------------------------
-  // TVente.AjouterReservation (service, first 5-minute slot, number of
-  // slots): the booking made on the sale's current invoice; nullptr when
-  // none was made. Until services exist: nullptr.
-  std::function<TKOVAArticle*(TVente&, TPrestation&, int32_t, int32_t)> AjouterReservation;
-
   // --- accounting entries --------------------------------------------------------------------------
   // The entries of the sale (TTableEcritureVente.Generer) in their display
   // order (by group: the header, the account lines, the sub-total; the
@@ -86,9 +77,6 @@ private:
 
 inline int32_t TotalGeneral(const TVente& Vente) { return LiensEditeur().TotalGeneral(Vente); }
 inline int32_t MontantPayeParPartenaire(const TVente& Vente) { return LiensEditeur().MontantPayeParPartenaire(Vente); }
-inline TKOVAArticle* AjouterReservation(TVente& Vente, TPrestation& Prestation, int32_t Debut, int32_t Nombre) {
-  return LiensEditeur().AjouterReservation(Vente, Prestation, Debut, Nombre);
-}
 inline void EcrituresVente(const TVente& Vente, std::vector<TLigneEcriture>& Lignes) {
   LiensEditeur().EcrituresVente(Vente, Lignes);
 }

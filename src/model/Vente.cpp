@@ -16,6 +16,8 @@
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Observation.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 
 namespace {
@@ -298,6 +300,13 @@ TSejour* TVente::AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergem
   const TFacture* f = Facture();
   if (!b || !f || !f->NonValidee() || !Hebergement) return nullptr;
   return b->TableSejour->CreerSejour(f->Id, PremiereNuit, DerniereNuit, Hebergement);
+}
+
+TSupplementPrestation* TVente::AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree) {
+  TKOVABase* b = BaseVente();
+  const TFacture* f = Facture();
+  if (!b || !f || !f->NonValidee() || !Prestation) return nullptr;
+  return b->TableRelationFacturePrestation->AjouterReservation(f->Id, Prestation->Id, Debut, Duree);
 }
 
 // --- the current invoice's stays ---------------------------------------------------------------------

@@ -45,6 +45,8 @@ class TFacture;
 class TFraisGeneraux;
 class THebergement;
 class TSejour;
+class TPrestation;
+class TSupplementPrestation;
 
 // A TTableInt stored inside a record: its count, then its values.
 struct TTableIntStockee {
@@ -261,6 +263,10 @@ public:
   // changed: the stay is refused until the invoice can be re-issued as a
   // new copy to take it.
   TSejour* AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
+  // A booking of the service from the 5-minute slot Debut for Duree slots
+  // on the sale's current invoice (its service line made when needed), by
+  // the same rule; nullptr when refused.
+  TSupplementPrestation* AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree);
 
   // --- the current invoice's stays, as the letters and fees read them ---
   // The earliest first night of the stays, the invoice's day without stay

@@ -5,6 +5,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensEditeurAVenir.h"
+#include "model/Prestation.h"
 #include "model/Vente.h"
 
 const std::array<TBoutonPageVente, NombrePagesVente> BoutonsPagesVente = {{

@@ -271,7 +271,7 @@ bool TFicheSelectionSejour::CreerVenteHote() {
     for (THebergement* H : HebergementsReserves) V->AjouterSejour(PremiereNuit, DerniereNuit, H);
     PageCourante = PageHebergement;
   } else if (PrestationReservee) {
-    avenir::AjouterReservation(*V, *PrestationReservee, PremiereTranche, DerniereTranche - PremiereTranche);
+    V->AjouterReservation(PrestationReservee, PremiereTranche, DerniereTranche - PremiereTranche);
     PageCourante = PagePrestation;
   }
   B->TableVente->SelectionnerVente(V);

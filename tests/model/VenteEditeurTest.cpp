@@ -6,7 +6,10 @@
 #include "model/Hebergement.h"
 #include "model/LiensEditeurAVenir.h"
 #include "model/LiensVenteAVenir.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
@@ -100,4 +103,23 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
   const int Sejours = b->TableSejour->Nombre();
   EXPECT_EQ(V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), Ch), nullptr);
   EXPECT_EQ(b->TableSejour->Nombre(), Sejours);
+}
+
+TEST_F(VenteEditeur, UneReservationVaSurLaFactureCouranteJamaisSurUneFactureValidee) {
+  TBaseEssai b;
+  TPrestation* P = b->TablePrestation->NouvellePrestation();
+  ASSERT_TRUE(P->Renommer("Sauna"));
+  TVente* V = b.Vente(Jour(2027, 3, 1));
+  TSupplementPrestation* R = V->AjouterReservation(P, 300, 12);
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(b->TableRelationFacturePrestation->ReservationLigne(V->Facture()->Id, P->Id, 300), R);
+  EXPECT_EQ(R->Duree, 12);
+  EXPECT_EQ(V->AjouterReservation(nullptr, 600, 6), nullptr);
+  EXPECT_FALSE(V->EstVide());
+
+  TFacture* F = V->Facture();
+  b->TableFacture->ChangerCle(
+      F, [&] { F->Validee = 1; }, [] {});
+  EXPECT_EQ(V->AjouterReservation(P, 600, 6), nullptr);
+  EXPECT_EQ(b->TableRelationFacturePrestation->ReservationLigne(F->Id, P->Id, 600), nullptr);
 }

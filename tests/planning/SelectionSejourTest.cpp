@@ -12,6 +12,9 @@
 #include "LibKOVA/core/Horloge.h"
 #include "SupportEditeur.h"
 #include "model/LiensEditeurAVenir.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
+#include "model/SupplementRessource.h"
 #include "planning/AffSelectionSejour.h"
 #include "planning/SelectionVente.h"
 #include "shell/Evenements.h"
@@ -187,27 +190,25 @@ TEST_F(Editeur, LaDateDeLaVenteSuitLOptionDeReport) {
   }
 }
 
-TEST_F(Editeur, UneReservationDePrestationPasseParLeModeleEtOuvreLaPagePrestations) {
-  avenir::TLiensEditeurAVenirTemporaires Liens;
-  struct {
-    int Appels = 0;
-    int32_t Debut = 0, Nombre = 0;
-  } R;
-  avenir::LiensEditeur().AjouterReservation = [&](TVente&, TPrestation&, int32_t D, int32_t N) -> TKOVAArticle* {
-    ++R.Appels;
-    R.Debut = D;
-    R.Nombre = N;
-    return nullptr;
-  };
-  // No service table is built yet: any non-null service stands for one.
-  auto* Service = reinterpret_cast<TPrestation*>(this);
+TEST_F(Editeur, UneReservationDePrestationVaSurLaVenteEtOuvreLaPagePrestations) {
+  TPrestation* Massage = B().TablePrestation->NouvellePrestation();
+  ASSERT_NE(Massage, nullptr);
+  ASSERT_TRUE(Massage->Renommer("Massage"));
   uint8_t Page = 99;
-  ScripterModaux({SaisirHote(QStringLiteral("Roux")),
-                  DansEditeur([&](TFicheSelectionSejour& E) { Page = E.PageCourante; }, false)});
-  AjouterVentePrestation(Service, 120, 126);
-  EXPECT_EQ(R.Appels, 1);
-  EXPECT_EQ(R.Debut, 120);
-  EXPECT_EQ(R.Nombre, 6);
+  TSupplementPrestation* Reservation = nullptr;
+  ScripterModaux({SaisirHote(QStringLiteral("Roux")), DansEditeur(
+                                                          [&](TFicheSelectionSejour& E) {
+                                                            Page = E.PageCourante;
+                                                            Reservation =
+                                                                B().TableRelationFacturePrestation->ReservationLigne(
+                                                                    E.VenteCourante->Facture()->Id, Massage->Id, 120);
+                                                            EXPECT_TRUE(E.BtnValider->isEnabled());
+                                                          },
+                                                          true)});
+  EXPECT_TRUE(AjouterVentePrestation(Massage, 120, 126));
+  ASSERT_NE(Reservation, nullptr);
+  EXPECT_EQ(Reservation->Debut, 120);
+  EXPECT_EQ(Reservation->Duree, 6);
   EXPECT_EQ(Page, PagePrestation);
 }
 
