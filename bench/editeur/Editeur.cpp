@@ -7,14 +7,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../Banc.h"
+#include "../BancQt.h"
 #include "LibKOVA/core/AccesShell.h"
-#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "accounting/SelectionSejourComptabilite.h"
@@ -52,11 +52,7 @@ private:
 
 // Loaded in bulk as a reader does.
 std::unique_ptr<TKOVABase> Construire() {
-  char modele[] = "/tmp/kova-bench-XXXXXX";
-  const std::string dossier = ::mkdtemp(modele);
-  ::setenv("KOVA_DOSSIER", dossier.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (dossier + "/config").c_str(), 1);
-  FixerHorloge(EncoderDate(2026, 12, 12) + EncoderHeure(10, 0));
+  PreparerBanc();
   auto b = std::make_unique<TKOVABase>();
   b->PreparerNouveauFichier();
   for (int u = 1; u <= NombreUnites; ++u)
@@ -185,12 +181,4 @@ BENCHMARK(HoteConnu)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication App(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return LancerBancQt(argc, argv); }
