@@ -1,10 +1,15 @@
+#include "accounting/SelectionSejourComptabilite.h"
+#include "planning/EditeurVente.h"
 #include "planning/Planning.h"
 #include "shell/Application.h"
+#include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 
-// KOVA_CG: no command-line argument is read. The screen folders register
-// their views.
+// KOVA_CG: no command-line argument is read. The screen folders put their
+// entries in place, then register their views.
 int main(int argc, char** argv) {
+  InstallerEditeurVente(ServicesEcrans(), PagesVente());
+  InstallerPageComptabilite(PagesVente());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

@@ -16,6 +16,9 @@
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Observation.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Sejour.h"
 
 namespace {
 const char* const ErreurLecture = "WinVente : Erreur de lecture";
@@ -284,6 +287,27 @@ bool TVente::PartenaireModifiable() const {
 }
 
 bool TVente::PartenaireNonFacture() const { return !LiensVente().FacturePartenaireNumerotee(*this); }
+
+bool TVente::EstVide() const {
+  if (AvecPaiement()) return false;
+  const TFacture* f = Facture();
+  return !f ||
+         (!f->AvecSejour() && !f->AvecPrestation() && !f->AvecRepasFacturable() && !f->AvecSupplementFacturable());
+}
+
+TSejour* TVente::AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement) {
+  TKOVABase* b = BaseVente();
+  const TFacture* f = Facture();
+  if (!b || !f || !f->NonValidee() || !Hebergement) return nullptr;
+  return b->TableSejour->CreerSejour(f->Id, PremiereNuit, DerniereNuit, Hebergement);
+}
+
+TSupplementPrestation* TVente::AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree) {
+  TKOVABase* b = BaseVente();
+  const TFacture* f = Facture();
+  if (!b || !f || !f->NonValidee() || !Prestation) return nullptr;
+  return b->TableRelationFacturePrestation->AjouterReservation(f->Id, Prestation->Id, Debut, Duree);
+}
 
 // --- the current invoice's stays ---------------------------------------------------------------------
 

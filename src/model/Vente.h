@@ -43,6 +43,10 @@ class TCompte;
 class TExercice;
 class TFacture;
 class TFraisGeneraux;
+class THebergement;
+class TSejour;
+class TPrestation;
+class TSupplementPrestation;
 
 // A TTableInt stored inside a record: its count, then its values.
 struct TTableIntStockee {
@@ -250,6 +254,19 @@ public:
   // exists.
   bool PartenaireModifiable() const;
   bool PartenaireNonFacture() const;
+  // True when the sale holds nothing to bill or settle: no payment, and its
+  // current invoice (when it has one) has no stay, no service line, no
+  // billable meal or supplement line and no extra supplement.
+  bool EstVide() const;
+  // A new stay of the unit over the nights on the sale's current invoice;
+  // nullptr when it could not be made. A validated invoice is never
+  // changed: the stay is refused until the invoice can be re-issued as a
+  // new copy to take it.
+  TSejour* AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
+  // A booking of the service from the 5-minute slot Debut for Duree slots
+  // on the sale's current invoice (its service line made when needed), by
+  // the same rule; nullptr when refused.
+  TSupplementPrestation* AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree);
 
   // --- the current invoice's stays, as the letters and fees read them ---
   // The earliest first night of the stays, the invoice's day without stay

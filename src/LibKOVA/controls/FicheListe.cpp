@@ -313,13 +313,14 @@ void TFicheListe::done(int R) {
     return;
   }
   if (!isVisible()) return;
+  // The close query knows how the form is closing.
+  ModalResult = R;
   bool CanClose = true;
   FormCloseQuery(this, CanClose);
   if (!CanClose) {
     ModalResult = mrAucun;
     return;
   }
-  ModalResult = R;
   FermetureEnCours = true;
   QDialog::done(R);
   FermetureEnCours = false;

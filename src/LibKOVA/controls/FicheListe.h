@@ -54,6 +54,7 @@ public:
   std::function<void(QObject* Sender, QObject* Bouton)> SurAnnulation;
   std::function<void(QObject* Sender)> SurAffichage;
   std::function<void(QObject* Sender)> SurValidation;
+  // Asked when the form closes, ModalResult holding how it closes.
   std::function<void(QObject* Sender, bool& CanClose)> SurFermeture;
   uint8_t Continuer = 1;
   // The result the dialog closes with once the current event is handled.

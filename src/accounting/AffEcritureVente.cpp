@@ -1,0 +1,63 @@
+#include "accounting/AffEcritureVente.h"
+
+#include <memory>
+#include <vector>
+
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Compte.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+
+const TKOVABase* TAffEcritureVente::Base() const {
+  const auto* T = static_cast<const TTableAffEcritureVente*>(TableProprietaire());
+  return T && T->BaseEcritures ? T->BaseEcritures : BaseCourante();
+}
+
+std::string TAffEcritureVente::NumeroCompte() const {
+  const TKOVABase* B = Base();
+  const TCompte* C = B && Ligne.IdCompte ? B->TableCompte->ChercherParId(Ligne.IdCompte) : nullptr;
+  return C ? Cp1252VersUtf8(C->Numero) : std::string();
+}
+
+std::string TAffEcritureVente::LibelleCompte() const {
+  const TKOVABase* B = Base();
+  const TCompte* C = B && Ligne.IdCompte ? B->TableCompte->ChercherParId(Ligne.IdCompte) : nullptr;
+  return C ? Cp1252VersUtf8(C->Libelle) : std::string();
+}
+
+std::string TAffEcritureVente::CodeJournal() const {
+  const TKOVABase* B = Base();
+  const TJournal* J = B && Ligne.IdJournal ? B->TableJournaux->ChercherParId(Ligne.IdJournal) : nullptr;
+  return J ? Cp1252VersUtf8(J->Code) : std::string();
+}
+
+std::string TAffEcritureVente::NomJournal() const {
+  const TKOVABase* B = Base();
+  const TJournal* J = B && Ligne.IdJournal ? B->TableJournaux->ChercherParId(Ligne.IdJournal) : nullptr;
+  return J ? Cp1252VersUtf8(J->Nom) : std::string();
+}
+
+std::string TAffEcritureVente::TexteMontant(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
+std::string TAffEcritureVente::TexteDebit() const { return TexteMontant(Ligne.Debit); }
+std::string TAffEcritureVente::TexteCredit() const { return TexteMontant(Ligne.Credit); }
+
+void TTableAffEcritureVente::SetVente(TVente* AVente) {
+  if (!AVente || AVente == Vente) return;
+  Vente = AVente;
+  Generer();
+}
+
+void TTableAffEcritureVente::Generer() {
+  Vider();
+  ++NombreGenerations;
+  if (!Vente) return;
+  std::vector<avenir::TLigneEcriture> Lignes;
+  avenir::EcrituresVente(*Vente, Lignes);
+  for (const avenir::TLigneEcriture& L : Lignes) {
+    auto A = std::make_unique<TAffEcritureVente>(this);
+    A->Ligne = L;
+    Ajouter(true, std::move(A));
+  }
+}

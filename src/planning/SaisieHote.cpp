@@ -1,0 +1,546 @@
+#include "planning/SaisieHote.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/ComboQt.h"
+#include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TableInt.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Compte.h"
+#include "model/FluxTable.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/Ressource.h"
+#include "model/Vente.h"
+#include "shell/Ancrage.h"
+#include "shell/FicheMere.h"
+#include "shell/FicheSaisie.h"
+#include "shell/FicheSelection.h"
+#include "shell/Glyphes.h"
+#include "shell/ListeReference.h"
+#include "shell/ServicesEcrans.h"
+
+namespace {
+
+// The index of the customers' class among the account classes.
+constexpr uint8_t IndiceClasseClients = 3;
+
+constexpr int HauteurLigne = 26;
+constexpr int GaucheLibelle = 8;
+constexpr int GaucheChamp = 112;
+constexpr int LargeurChamp = 344;
+
+// The item of a reference list a combo names, created when the name is new.
+template <class TTable, class TItem>
+TItem* ItemDuCombo(QComboBox& Combo, TTable& Table, TItem* (TTable::*Ajouter)(const std::string&)) {
+  std::string Nom = Rogner(DepuisQString(Combo.currentText()));
+  if (Nom.empty()) return nullptr;
+  Nom = Couper(Nom, 50);
+  if (Combo.currentIndex() >= 0 && DepuisQString(Combo.itemText(Combo.currentIndex())) == Nom)
+    return static_cast<TItem*>(Table.RessourceSelonIndex(Combo.currentIndex()));
+  if (TRessource* R = Table.ChercherParNom(Nom)) return static_cast<TItem*>(R);
+  return (Table.*Ajouter)(Nom);
+}
+
+void RemplirCombo(QComboBox& Combo, const TTableRessource& Table, const TRessource* Choisi) {
+  TListeCombo Liste;
+  Table.RemplirCombo(Liste);
+  RemplirComboBox(Combo, Liste);
+  Combo.setCurrentIndex(Choisi ? Table.Position(Choisi, 0, false) : -1);
+  if (!Choisi) Combo.setEditText(QString());
+}
+
+QComboBox* CreerCombo(QWidget* Parent) {
+  auto* C = new QComboBox(Parent);
+  C->setEditable(true);
+  C->setInsertPolicy(QComboBox::NoInsert);
+  C->lineEdit()->setMaxLength(50);
+  C->lineEdit()->setValidator(new TValidateurCp1252(C));
+  return C;
+}
+
+}  // namespace
+
+TFicheSaisieHote::TFicheSaisieHote(QWidget* AOwner) : TFicheListe(AOwner) {
+  setWindowTitle(QStringLiteral("Ajouter :"));
+  setFont(PoliceSaisie());
+  PanelPrincipal->setFont(PoliceSaisie());
+
+  PanelSelection = new QWidget(PanelPrincipal);
+  BtnSelection = new TKOVASpeedButton(PanelSelection);
+  BtnSelection->setText(QStringLiteral("Sélectionner dans la liste..."));
+  BtnSelection->setToolTip(QStringLiteral("Sélectionner un hôte existant"));
+  BtnNouveau = new TKOVASpeedButton(PanelSelection);
+  BtnNouveau->setText(QStringLiteral("Nouveau"));
+  BtnNouveau->setToolTip(QStringLiteral("Initialiser la fiche"));
+  BtnNouveau->SetGlyph(GlypheProgramme(QStringLiteral("NOUVEAU")));
+  for (TKOVASpeedButton* B : {BtnSelection, BtnNouveau}) {
+    B->SetFlat(true);
+    B->setFont(PoliceSaisie(13, true));
+  }
+  BtnSelection->OnMouseUp = [this](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
+    if (Bouton == Qt::LeftButton && BtnSelection->rect().contains(X, Y)) BtnSelectionMouseUp();
+  };
+  BtnNouveau->OnMouseUp = [this](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
+    if (Bouton == Qt::LeftButton && BtnNouveau->rect().contains(X, Y) && BtnNouveau->isEnabled()) BtnNouveauMouseUp();
+  };
+
+  PanelFiche = new QWidget(PanelPrincipal);
+  auto Libelle = [this](const QWidget* Controle, const QString& Texte) {
+    auto* L = new QLabel(Texte, PanelFiche);
+    Legendes.emplace_back(Controle, L);
+    return L;
+  };
+  auto Edit = [this](int Longueur) {
+    auto* E = new TEditMasque(PanelFiche);
+    E->setMaxLength(Longueur);
+    StyleEditSaisie(*E);
+    E->installEventFilter(this);
+    return E;
+  };
+  RBMadame = new QRadioButton(QStringLiteral("Mme"), PanelFiche);
+  RBMonsieur = new QRadioButton(QStringLiteral("M."), PanelFiche);
+  RBMEtMadame = new QRadioButton(QStringLiteral("Mme et M."), PanelFiche);
+  RBSansCivilite = new QRadioButton(QStringLiteral("sans civilité"), PanelFiche);
+  const std::pair<QRadioButton*, int> Civilites[] = {
+      {RBMadame, 1}, {RBMonsieur, 2}, {RBMEtMadame, 3}, {RBSansCivilite, 0}};
+  for (auto [RB, Tag] : Civilites) connect(RB, &QRadioButton::clicked, this, [this, Tag = Tag] { CiviliteClick(Tag); });
+
+  EditNom = Edit(THote::LongueurNom);
+  Libelle(EditNom, QStringLiteral("Nom*: "));
+  EditPrenom = Edit(THote::LongueurNom);
+  Libelle(EditPrenom, QStringLiteral("Prénom : "));
+  EditAdresse1 = Edit(THote::LongueurAdresse);
+  Libelle(EditAdresse1, QStringLiteral("Adresse : "));
+  EditAdresse2 = Edit(THote::LongueurAdresse);
+  EditCP = Edit(THote::LongueurCodePostal);
+  Libelle(EditCP, QStringLiteral("Code postal : "));
+  ComboVille = CreerCombo(PanelFiche);
+  Libelle(ComboVille, QStringLiteral("Ville : "));
+  ComboPays = CreerCombo(PanelFiche);
+  Libelle(ComboPays, QStringLiteral("Pays : "));
+  EditTel1 = Edit(THote::LongueurTel);
+  Libelle(EditTel1, QStringLiteral("Tél 1 : "));
+  EditTel2 = Edit(THote::LongueurTel);
+  Libelle(EditTel2, QStringLiteral("Tél 2 : "));
+  EditMail = Edit(THote::LongueurTexte);
+  Libelle(EditMail, QStringLiteral("Mail : "));
+  ComboSociete = CreerCombo(PanelFiche);
+  Libelle(ComboSociete, QStringLiteral("Société : "));
+  ComboProvenance = CreerCombo(PanelFiche);
+  Libelle(ComboProvenance, QStringLiteral("Provenance : "));
+  EditCB = Edit(THote::LongueurTexte);
+  Libelle(EditCB, QStringLiteral("n° CB : "));
+  for (QComboBox* C : {ComboVille, ComboPays, ComboSociete, ComboProvenance}) C->installEventFilter(this);
+
+  PanelCompte = new QWidget(PanelFiche);
+  Libelle(PanelCompte, QStringLiteral("Compte client : "));
+  LabelCompte = new QLabel(PanelCompte);
+  LabelCompte->setAutoFillBackground(true);
+  StyleEditSaisie(*LabelCompte);
+  BtnCompte = new TKOVASpeedButton(PanelCompte);
+  BtnCompte->SetFlat(true);
+  BtnCompte->setToolTip(QStringLiteral("Gérer la liste..."));
+  BtnCompte->SetGlyph(GlypheProgramme(QStringLiteral("COMPTABILITE")));
+  BtnCompte->OnMouseUp = [this](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
+    if (Bouton == Qt::LeftButton && BtnCompte->rect().contains(X, Y)) BtnCompteMouseUp();
+  };
+
+  Memo = new QPlainTextEdit(PanelFiche);
+  Memo->setTabChangesFocus(true);
+  StyleEditSaisie(*Memo);
+  Memo->installEventFilter(this);
+  Libelle(Memo, QStringLiteral("Commentaire : "));
+  // The comment never takes more than its stored width.
+  connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
+    const QString T = Memo->toPlainText();
+    if (T.size() <= LongueurMemo && EstRepresentableCp1252(T.toStdString())) return;
+    QString Garde;
+    for (QChar C : T) {
+      if (Garde.size() >= LongueurMemo) break;
+      if (EstRepresentableCp1252(QString(C).toStdString())) Garde += C;
+    }
+    const QSignalBlocker Bloc(Memo);
+    Memo->setPlainText(Garde);
+    QTextCursor Curseur = Memo->textCursor();
+    Curseur.movePosition(QTextCursor::End);
+    Memo->setTextCursor(Curseur);
+  });
+
+  connect(EditNom, &QLineEdit::textEdited, this, [this] { EditNomChange(); });
+
+  // The form's own close rule: Cancel, or a name.
+  SurFermeture = [this](QObject*, bool& CanClose) {
+    CanClose = ModalResult == mrAnnuler || !TexteRogne(EditNom->text()).empty();
+  };
+  SetAvecSelection(false);
+  Charger();
+}
+
+// --- layout ---------------------------------------------------------------------------------
+
+void TFicheSaisieHote::Disposer() {
+  const int HautSelection = 34;
+  PanelSelection->setGeometry(0, 0, Largeur, HautSelection);
+  BtnSelection->setGeometry(GaucheLibelle, 4, 230, 26);
+  BtnNouveau->setGeometry(GaucheLibelle + 238, 4, 110, 26);
+
+  int y = 4;
+  const int LargeurRadio = (LargeurChamp + GaucheChamp - GaucheLibelle) / 4;
+  int x = GaucheLibelle;
+  for (QRadioButton* RB : {RBMadame, RBMonsieur, RBMEtMadame, RBSansCivilite}) {
+    RB->setGeometry(x, y, LargeurRadio, 22);
+    x += LargeurRadio;
+  }
+  y += HauteurLigne + 4;
+  auto Ligne = [&](QWidget* Controle, int Gauche, int LargeurC, int Hauteur = 22) {
+    Controle->setGeometry(Gauche, y, LargeurC, Hauteur);
+    for (auto& [C, L] : Legendes)
+      if (C == Controle) L->setGeometry(Gauche == GaucheChamp ? GaucheLibelle : Gauche - 64, y, 100, 22);
+  };
+  Ligne(EditNom, GaucheChamp, LargeurChamp);
+  y += HauteurLigne;
+  Ligne(EditPrenom, GaucheChamp, LargeurChamp);
+  y += HauteurLigne;
+  Ligne(EditAdresse1, GaucheChamp, LargeurChamp);
+  y += HauteurLigne;
+  Ligne(EditAdresse2, GaucheChamp, LargeurChamp);
+  y += HauteurLigne;
+  Ligne(EditCP, GaucheChamp, 80);
+  Ligne(ComboVille, GaucheChamp + 80 + 64 + 8, LargeurChamp - 80 - 64 - 8, 24);
+  y += HauteurLigne;
+  Ligne(ComboPays, GaucheChamp, LargeurChamp, 24);
+  y += HauteurLigne;
+  Ligne(EditTel1, GaucheChamp, 136);
+  Ligne(EditTel2, GaucheChamp + LargeurChamp - 136, 136);
+  y += HauteurLigne;
+  Ligne(EditMail, GaucheChamp, LargeurChamp);
+  y += HauteurLigne;
+  Ligne(ComboSociete, GaucheChamp, LargeurChamp, 24);
+  y += HauteurLigne;
+  Ligne(ComboProvenance, GaucheChamp, LargeurChamp, 24);
+  y += HauteurLigne;
+  Ligne(EditCB, GaucheChamp, LargeurChamp);
+  y += HauteurLigne;
+  Ligne(PanelCompte, GaucheChamp, LargeurChamp, 24);
+  LabelCompte->setGeometry(0, 1, LargeurChamp - 30, 22);
+  BtnCompte->setGeometry(LargeurChamp - 26, 0, 24, 24);
+  y += HauteurLigne + 2;
+  Ligne(Memo, GaucheChamp, LargeurChamp, 66);
+  y += 66 + 8;
+  PanelFiche->resize(Largeur, y);
+  PanelFiche->move(0, AvecSelection ? HautSelection : 0);
+  PanelPrincipal->setMinimumSize(Largeur, PanelFiche->y() + y);
+  resize(Largeur, PanelPrincipal->minimumHeight() + PanelFermer->height());
+}
+
+QString TFicheSaisieHote::Legende(const QWidget* Controle) const {
+  for (auto& [C, L] : Legendes)
+    if (C == Controle) return L->text();
+  return QString();
+}
+
+// --- the guest shown --------------------------------------------------------------------------
+
+TKOVABase* TFicheSaisieHote::Base() const { return BaseCourante(); }
+
+TTableHote* TFicheSaisieHote::Table() const {
+  TKOVABase* B = Base();
+  return B ? B->TableHote.get() : nullptr;
+}
+
+std::string TFicheSaisieHote::TexteRogne(const QString& Texte) { return Rogner(DepuisQString(Texte)); }
+
+void TFicheSaisieHote::Modifie() {
+  if (SurModification) SurModification(this);
+}
+
+void TFicheSaisieHote::SetHote(THote* AHote) {
+  Hote = AHote;
+  Charger();
+}
+
+void TFicheSaisieHote::SetAvecSelection(bool Flag) {
+  AvecSelection = Flag ? 1 : 0;
+  PanelSelection->setVisible(Flag);
+  Disposer();
+}
+
+void TFicheSaisieHote::ChargerCombos() {
+  TKOVABase* B = Base();
+  if (!B) return;
+  RemplirCombo(*ComboVille, *B->TableVille, Hote ? Hote->Ville() : nullptr);
+  RemplirCombo(*ComboPays, *B->TablePays, Hote ? Hote->Pays() : nullptr);
+  RemplirCombo(*ComboSociete, *B->TableSociete, Hote ? Hote->Societe() : nullptr);
+  RemplirCombo(*ComboProvenance, *B->TableProvenance, Hote ? Hote->Provenance() : nullptr);
+}
+
+void TFicheSaisieHote::AfficherCompte() {
+  std::string Texte;
+  if (const TCompte* C = Hote ? Hote->CompteClient() : nullptr) C->TexteNumeroLibelle(Texte);
+  LabelCompte->setText(VersQString(Texte));
+}
+
+void TFicheSaisieHote::Charger() {
+  EnChargement = true;
+  ChargerCombos();
+  for (QRadioButton* RB : {RBMadame, RBMonsieur, RBMEtMadame, RBSansCivilite}) {
+    RB->setAutoExclusive(false);
+    RB->setChecked(false);
+    RB->setAutoExclusive(true);
+  }
+  if (Hote) {
+    switch (Hote->IndexCivilite) {
+      case 0: RBSansCivilite->setChecked(true); break;
+      case 1: RBMadame->setChecked(true); break;
+      case 2: RBMonsieur->setChecked(true); break;
+      case 3: RBMEtMadame->setChecked(true); break;
+      default: break;
+    }
+  }
+  const std::pair<TEditMasque*, const std::string*> Textes[] = {
+      {EditNom, Hote ? &Hote->Nom : nullptr},           {EditPrenom, Hote ? &Hote->Prenom : nullptr},
+      {EditAdresse1, Hote ? &Hote->Adresse1 : nullptr}, {EditAdresse2, Hote ? &Hote->Adresse2 : nullptr},
+      {EditCP, Hote ? &Hote->CodePostal : nullptr},     {EditTel1, Hote ? &Hote->Tel1 : nullptr},
+      {EditTel2, Hote ? &Hote->Tel2 : nullptr},         {EditMail, Hote ? &Hote->Mail : nullptr},
+      {EditCB, Hote ? &Hote->NumeroCB : nullptr}};
+  for (auto [Edit, Texte] : Textes) Edit->setText(Texte ? VersQString(*Texte) : QString());
+  Memo->setPlainText(Hote ? VersQString(Hote->Commentaire) : QString());
+  AfficherCompte();
+  EnChargement = false;
+  ActiverBoutons();
+}
+
+void TFicheSaisieHote::ActiverBoutons() {
+  BtnNouveau->setEnabled(!EnCreation);
+  SetValidationActive(!TexteRogne(EditNom->text()).empty());
+}
+
+// --- what each control writes ------------------------------------------------------------------
+
+void TFicheSaisieHote::CiviliteClick(int Index) {
+  if (!Hote || EnChargement || Hote->IndexCivilite == Index) return;
+  Hote->IndexCivilite = static_cast<uint8_t>(Index);
+  Modifie();
+}
+
+void TFicheSaisieHote::EditNomChange() {
+  TTableHote* T = Table();
+  const std::string Nom = FormaterNomPropre(TexteRogne(EditNom->text()));
+  if (T && Hote && !Nom.empty() && Nom != Hote->Nom) {
+    T->SetNom(Hote, Nom);
+    Modifie();
+  }
+  ActiverBoutons();
+}
+
+void TFicheSaisieHote::EditNomExit() {
+  TTableHote* T = Table();
+  const std::string Nom = FormaterNomPropre(TexteRogne(EditNom->text()));
+  if (!T || !Hote || Nom.empty()) return;
+  THote* Connu = nullptr;
+  if (TFicheMere* M = TFicheMere::Instance())
+    Connu = M->ConfirmerHoteExistant({Hote}, Couper(TexteRogne(EditNom->text()), THote::LongueurNom),
+                                     Couper(TexteRogne(EditPrenom->text()), THote::LongueurNom),
+                                     TexteRogne(EditAdresse1->text()), TexteRogne(EditAdresse2->text()));
+  if (Connu) {
+    // The typed guest goes unless something refers to it; the one confirmed
+    // is an existing guest, which a host's cancel must never delete.
+    THote* Tape = Hote;
+    T->SupprimerHote(Tape);
+    EnCreation = 0;
+    SetHote(Connu);
+  } else if (Nom != Hote->Nom) {
+    T->SetNom(Hote, Nom);
+  }
+  Modifie();
+}
+
+void TFicheSaisieHote::EditPrenomExit() {
+  TTableHote* T = Table();
+  const std::string Prenom = FormaterNomPropre(TexteRogne(EditPrenom->text()));
+  if (!T || !Hote || Prenom.empty() || Prenom == Hote->Prenom) return;
+  T->SetPrenom(Hote, Prenom);
+  Modifie();
+}
+
+void TFicheSaisieHote::EditAdresseExit(TEditMasque* Edit) {
+  TTableHote* T = Table();
+  if (!T || !Hote) return;
+  const std::string Adresse = FormaterNomPropre(TexteRogne(Edit->text()));
+  const bool Premiere = Edit == EditAdresse1;
+  if (Adresse == (Premiere ? Hote->Adresse1 : Hote->Adresse2)) return;
+  if (Premiere)
+    T->SetAdresse1(Hote, Adresse);
+  else
+    T->SetAdresse2(Hote, Adresse);
+  Modifie();
+}
+
+void TFicheSaisieHote::EditCPExit() { EditTexteExit(EditCP); }
+
+void TFicheSaisieHote::EditTexteExit(TEditMasque* Edit) {
+  if (!Hote) return;
+  std::string* Champ = Edit == EditCP     ? &Hote->CodePostal
+                       : Edit == EditTel1 ? &Hote->Tel1
+                       : Edit == EditTel2 ? &Hote->Tel2
+                       : Edit == EditMail ? &Hote->Mail
+                       : Edit == EditCB   ? &Hote->NumeroCB
+                                          : nullptr;
+  if (!Champ) return;
+  const std::string Texte = TexteRogne(Edit->text());
+  if (Texte == *Champ) return;
+  *Champ = Texte;
+  Modifie();
+}
+
+void TFicheSaisieHote::MemoExit() {
+  if (!Hote) return;
+  const std::string Texte = Couper(TexteRogne(Memo->toPlainText()), THote::LongueurTexte);
+  if (Texte == Hote->Commentaire) return;
+  Hote->Commentaire = Texte;
+  Modifie();
+}
+
+void TFicheSaisieHote::ComboExit(QComboBox* Combo) {
+  TKOVABase* B = Base();
+  if (!B || !Hote) return;
+  bool Change = false;
+  if (Combo == ComboVille) {
+    TVille* V = ItemDuCombo(*Combo, *B->TableVille, &TTableVille::AjouterVille);
+    if ((Change = V != Hote->Ville())) Hote->SetVille(V);
+  } else if (Combo == ComboPays) {
+    TPays* P = ItemDuCombo(*Combo, *B->TablePays, &TTablePays::AjouterPays);
+    if ((Change = P != Hote->Pays())) Hote->SetPays(P);
+  } else if (Combo == ComboSociete) {
+    TSociete* S = ItemDuCombo(*Combo, *B->TableSociete, &TTableSociete::AjouterSociete);
+    if ((Change = S != Hote->Societe())) Hote->SetSociete(S);
+  } else if (Combo == ComboProvenance) {
+    TProvenance* P = ItemDuCombo(*Combo, *B->TableProvenance, &TTableProvenance::AjouterProvenance);
+    if ((Change = P != Hote->Provenance())) Hote->SetProvenance(P);
+  }
+  // The list shows a city made now, and the guest's item chosen.
+  EnChargement = true;
+  ChargerCombos();
+  EnChargement = false;
+  if (Change) Modifie();
+}
+
+void TFicheSaisieHote::BtnCompteMouseUp() {
+  TKOVABase* B = Base();
+  const auto& Gerer = ServicesEcrans().GererListeArticle;
+  if (!B || !Gerer) return;
+  B->TableClasseCompte->SelectionnerClasse(IndiceClasseClients);
+  bool ListeModifiee = false;
+  const bool Valide = Gerer(GenreComptes, ListeModifiee, true);
+  // The guest's account may have been deleted in the list.
+  AfficherCompte();
+  TCompte* Choisi = Valide ? B->TableCompte->CompteSelectionne(0) : nullptr;
+  if (Choisi && Hote) {
+    const TClasseCompte* Classe = Choisi->Classe();
+    if (!Classe || Classe->IndiceClasse() != IndiceClasseClients) {
+      AfficherErreur("Le compte sélectionné n'appartient pas à la classe correspondante.");
+    } else if (Choisi != Hote->CompteClient()) {
+      Hote->SetCompteClient(Choisi);
+      if (DemanderConfirmation("Voulez vous appliquer ce compte à toutes les factures de ce client ?"))
+        B->TableVente->FixerCompteDeHote(Hote, Choisi);
+      AfficherCompte();
+      Modifie();
+      return;
+    }
+  }
+  if (ListeModifiee) Modifie();
+}
+
+void TFicheSaisieHote::BtnNouveauMouseUp() {
+  TTableHote* T = Table();
+  if (!T || !DemanderConfirmation("Voulez vous vider la fiche pour saisir un nouvel hôte ?")) return;
+  Hote = T->NouvelHote();
+  EnCreation = 1;
+  Modifie();
+  Charger();
+  EditNom->setFocus(Qt::OtherFocusReason);
+}
+
+void TFicheSaisieHote::BtnSelectionMouseUp() {
+  TTableHote* T = Table();
+  if (!T) return;
+  // A guest made for this entry is not offered in the list.
+  std::unique_ptr<THote> Nouveau;
+  if (EnCreation && Hote && T->ChercherParId(Hote->Id) == Hote) Nouveau = T->Extraire(Hote);
+  THote* Choisi = nullptr;
+  if (ChoisirHoteDansListe(Choisi) && Choisi) {
+    EnCreation = 0;
+    Hote = Choisi;
+    Charger();
+    Modifie();
+    return;  // the guest taken out is freed with Nouveau
+  }
+  if (Nouveau) T->AjouterAvecId(std::move(Nouveau));
+}
+
+// --- leaving a control -------------------------------------------------------------------------
+
+bool TFicheSaisieHote::eventFilter(QObject* Objet, QEvent* E) {
+  // A field is left when the focus goes to another control; not when its
+  // window loses the focus or a popup opens.
+  const auto Raison = E->type() == QEvent::FocusOut ? static_cast<QFocusEvent*>(E)->reason() : Qt::OtherFocusReason;
+  if (E->type() == QEvent::FocusOut && !EnChargement && Raison != Qt::ActiveWindowFocusReason &&
+      Raison != Qt::PopupFocusReason) {
+    if (Objet == EditNom)
+      EditNomExit();
+    else if (Objet == EditPrenom)
+      EditPrenomExit();
+    else if (Objet == EditAdresse1 || Objet == EditAdresse2)
+      EditAdresseExit(static_cast<TEditMasque*>(Objet));
+    else if (Objet == EditCP || Objet == EditTel1 || Objet == EditTel2 || Objet == EditMail || Objet == EditCB)
+      EditTexteExit(static_cast<TEditMasque*>(Objet));
+    else if (Objet == Memo)
+      MemoExit();
+    else if (Objet == ComboVille || Objet == ComboPays || Objet == ComboSociete || Objet == ComboProvenance)
+      ComboExit(static_cast<QComboBox*>(Objet));
+  }
+  return TFicheListe::eventFilter(Objet, E);
+}
+
+void TFicheSaisieHote::showEvent(QShowEvent* E) {
+  TFicheListe::showEvent(E);
+  EditNom->setFocus(Qt::OtherFocusReason);
+}
+
+// --- the record view ------------------------------------------------------------------------------
+
+void AfficherSaisieHote(TFicheSaisieHote*& Fiche, QWidget* Panneau) { AncrerPiece(Fiche, Panneau, true); }
+
+void LibererSaisieHote(TFicheSaisieHote*& Fiche) { LibererPiece(Fiche); }
+
+void ActualiserSaisieHote(TFicheSaisieHote*& Fiche, int Position) {
+  if (!Fiche) return;
+  TKOVABase* B = BaseCourante();
+  Fiche->SetHote(B ? B->TableHote->HoteSelectionne(Position) : nullptr);
+}
+
+void RetaillerSaisieHote(TFicheSaisieHote*&) {}
+
+int LargeurSaisieHote() { return TFicheSaisieHote::Largeur; }
+
+bool ChoisirHoteDansListe(THote*& Hote) {
+  Hote = nullptr;
+  TKOVABase* B = BaseCourante();
+  TTableInt Positions;
+  if (!B || !SelectionnerListe(TFicheSelection::GenreHote, Positions) || Positions.Nombre() == 0) return false;
+  // The position of the guest chosen in the guests' alphabetical order.
+  Hote = B->TableHote->HoteSelonIndex(Positions.Element(0));
+  return Hote != nullptr;
+}

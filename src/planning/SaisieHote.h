@@ -1,0 +1,135 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/controls/FicheListe.h"
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+class TEditMasque;
+class THote;
+class TKOVABase;
+class TKOVASpeedButton;
+class TTableHote;
+
+// The guest form: the one form through which a guest is typed. Every field
+// is written into the guest as soon as it is left (the name as it is typed),
+// so the form has no save step of its own. It serves three hosts: a modal
+// dialog (the new-sale paths of the sale editor, the guests list's
+// "Ajouter", the payment entry), the guest record view beside the guests
+// list, and the sale editor's contact page, which docks its main panel.
+//
+// A host creates the form, sets its caption ("Ajouter :" for a new guest),
+// EnCreation and the guest (SetHote: one it made with TTableHote.NouvelHote,
+// or an existing one), whether "Suivant" and the selection panel show, and
+// the events it needs. It gets back the guest in Hote, which may be another
+// one than it passed (the known-guest question, "Sélectionner dans la
+// liste..." and "Nouveau" switch the form), and in EnCreation whether that
+// guest was made for this entry: a host deletes the guest on cancel only
+// then.
+class TFicheSaisieHote : public TFicheListe {
+  Q_OBJECT
+public:
+  // The stored widths of the guest's texts, and what the memo takes.
+  static constexpr int LongueurMemo = 255;
+  // The width the record view asks of the display engine.
+  static constexpr int Largeur = 468;
+
+  explicit TFicheSaisieHote(QWidget* AOwner = nullptr);
+
+  THote* Hote = nullptr;
+  uint8_t AvecSelection = 0;
+  // After every change written into the guest and whenever the form
+  // switches to another guest.
+  std::function<void(QObject* Sender)> SurModification;
+  uint8_t EnCreation = 0;
+
+  // --- controls ---
+  QWidget* PanelSelection = nullptr;
+  TKOVASpeedButton* BtnSelection = nullptr;
+  TKOVASpeedButton* BtnNouveau = nullptr;
+  QWidget* PanelFiche = nullptr;
+  QRadioButton* RBMadame = nullptr;
+  QRadioButton* RBMonsieur = nullptr;
+  QRadioButton* RBMEtMadame = nullptr;
+  QRadioButton* RBSansCivilite = nullptr;
+  TEditMasque* EditNom = nullptr;
+  TEditMasque* EditPrenom = nullptr;
+  TEditMasque* EditAdresse1 = nullptr;
+  TEditMasque* EditAdresse2 = nullptr;
+  QComboBox* ComboVille = nullptr;
+  TEditMasque* EditCP = nullptr;
+  QComboBox* ComboPays = nullptr;
+  TEditMasque* EditTel1 = nullptr;
+  TEditMasque* EditTel2 = nullptr;
+  TEditMasque* EditMail = nullptr;
+  QComboBox* ComboSociete = nullptr;
+  QComboBox* ComboProvenance = nullptr;
+  TEditMasque* EditCB = nullptr;
+  QWidget* PanelCompte = nullptr;
+  QLabel* LabelCompte = nullptr;
+  TKOVASpeedButton* BtnCompte = nullptr;
+  QPlainTextEdit* Memo = nullptr;
+
+  // The caption of a control's label ("Nom*: "); empty for none.
+  QString Legende(const QWidget* Controle) const;
+
+  void SetHote(THote* AHote);
+  void SetAvecSelection(bool Flag);
+  // Refills the combos and shows the guest (empty fields without one).
+  void Charger();
+  // "Nouveau" only out of creation mode; "Valider" and "Suivant" only with
+  // a name.
+  void ActiverBoutons();
+
+  // --- what leaving each control writes ---
+  void CiviliteClick(int Index);
+  void EditNomChange();
+  void EditNomExit();
+  void EditPrenomExit();
+  void EditAdresseExit(TEditMasque* Edit);
+  void EditCPExit();
+  void EditTexteExit(TEditMasque* Edit);
+  void MemoExit();
+  void ComboExit(QComboBox* Combo);
+  void BtnCompteMouseUp();
+  void BtnNouveauMouseUp();
+  void BtnSelectionMouseUp();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+  // Shown as a dialog, the name has the focus.
+  void showEvent(QShowEvent* E) override;
+
+private:
+  TKOVABase* Base() const;
+  TTableHote* Table() const;
+  void Modifie();
+  void ChargerCombos();
+  void AfficherCompte();
+  void Disposer();
+  // The trimmed text of an edit, in the model's code page.
+  static std::string TexteRogne(const QString& Texte);
+
+  std::vector<std::pair<const QWidget*, QLabel*>> Legendes;
+  bool EnChargement = false;
+};
+
+// The guest record view (beside the guests list). Each takes the host's
+// form variable.
+void AfficherSaisieHote(TFicheSaisieHote*& Fiche, QWidget* Panneau);
+void LibererSaisieHote(TFicheSaisieHote*& Fiche);
+// The guest becomes the one selected at that position of the guests'
+// selection (the guests list's current guest), none when nothing is
+// selected there.
+void ActualiserSaisieHote(TFicheSaisieHote*& Fiche, int Position);
+void RetaillerSaisieHote(TFicheSaisieHote*& Fiche);
+int LargeurSaisieHote();
+
+// The guests pick list, single choice: True with the guest chosen.
+bool ChoisirHoteDansListe(THote*& Hote);

@@ -1,0 +1,44 @@
+#include "planning/SelectionSejourContact.h"
+
+#include <QVBoxLayout>
+
+#include "model/Hote.h"
+#include "model/Vente.h"
+#include "planning/SaisieHote.h"
+#include "shell/Ancrage.h"
+
+namespace {
+TFicheSelectionSejourContact* gContact = nullptr;
+}
+
+TFicheSelectionSejourContact::TFicheSelectionSejourContact(QWidget* AOwner) : QWidget(AOwner) {
+  PanelPrincipal = new QWidget(this);
+  PanelPrincipal->setAutoFillBackground(true);
+  QPalette Pal = PanelPrincipal->palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  PanelPrincipal->setPalette(Pal);
+  PanelPrincipal->hide();
+  AfficherSaisieHote(FicheHote, PanelPrincipal);
+  FicheHote->SurModification = [this](QObject*) { HoteModifie(); };
+}
+
+TFicheSelectionSejourContact::~TFicheSelectionSejourContact() { LibererSaisieHote(FicheHote); }
+
+void TFicheSelectionSejourContact::SetVente(TVente* AVente) {
+  if (AVente == Vente) return;
+  Vente = AVente;
+  FicheHote->SetAvecSelection(true);
+  FicheHote->SetHote(Vente ? Vente->Hote() : nullptr);
+}
+
+void TFicheSelectionSejourContact::HoteModifie() {
+  if (!Vente || FicheHote->Hote == Vente->Hote()) return;
+  if (TTableVente* T = Vente->Table()) T->FixerHote(Vente, FicheHote->Hote);
+  if (SurModification) SurModification(this);
+}
+
+void AfficherSelectionSejourContact(QWidget* Panneau) { AncrerPiece(gContact, Panneau); }
+
+void LibererSelectionSejourContact() { LibererPiece(gContact); }
+
+TFicheSelectionSejourContact* FicheSelectionSejourContact() { return gContact; }

@@ -1,0 +1,6 @@
+#include "shell/PagesVente.h"
+
+TPagesVente& PagesVente() {
+  static TPagesVente Pages;
+  return Pages;
+}

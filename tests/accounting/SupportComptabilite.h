@@ -1,0 +1,38 @@
+#pragma once
+// The fixture of the accounting screens' tests: the program's three forms
+// and a new file made through the menu.
+#include <QTest>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/Compte.h"
+#include "model/Exercice.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/Vente.h"
+#include "shell/SupportShell.h"
+
+class TestComptabilite : public TestShell {
+protected:
+  void SetUp() override {
+    TestShell::SetUp();
+    CreerFichier();
+    Messages.Vider();
+  }
+  TKOVABase& B() { return *Base(); }
+
+  static void Cliquer(QWidget* W) {
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() / 2, W->height() / 2));
+    QCoreApplication::processEvents();
+  }
+  // The list editor's stand-in: Choisir runs in it (it may change the
+  // chart or the fiscal years); it closes with Valider unless told.
+  void ListeEditee(uint8_t GenreAttendu, std::function<void()> Choisir, bool Valide = true, bool Modifiee = false) {
+    ServicesEcrans().GererListeArticle = [=](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+      EXPECT_EQ(Genre, GenreAttendu);
+      EXPECT_TRUE(AvecCommandes);
+      if (Choisir) Choisir();
+      Modifie = Modifiee;
+      return Valide;
+    };
+  }
+};

@@ -1,0 +1,5 @@
+#include "LibKOVA/controls/Dessin.h"
+#include "accounting/AffEcritureVente.h"
+#include "model/KOVABase.h"
+#include "reports/QRRapport.h"
+#include "shell/FicheMere.h"

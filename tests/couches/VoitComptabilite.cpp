@@ -1,0 +1,1 @@
+#include "accounting/AffEcritureVente.h"

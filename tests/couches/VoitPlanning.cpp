@@ -1,0 +1,1 @@
+#include "planning/SaisieHote.h"
