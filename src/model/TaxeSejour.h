@@ -263,8 +263,8 @@ protected:
   // Reads the taxes of a kind (the progress window's second gauge advances
   // per tax); a refused tax stops the reading.
   template <class TFait>
-  bool LireTaxes(TFlux& Flux, int32_t& Nombre) {
-    return flux_table::LireTable<TFait>(*this, Flux, Nombre, {TTaxeSejour::ErreurLecture});
+  bool LireTaxes(TFlux& Flux, int32_t& Nombre, const char* Message = TTaxeSejour::ErreurLecture) {
+    return flux_table::LireTable<TFait>(*this, Flux, Nombre, {Message});
   }
   // Positions [Debut, Fin) of the unit's taxes in the index.
   void BornesHebergement(int32_t IdHebergement, size_t& Debut, size_t& Fin) const;
@@ -274,7 +274,13 @@ class TTableTaxeSejourForfaitaire : public TTableTaxeSejour {
 public:
   using TTableTaxeSejour::TTableTaxeSejour;
 
-  bool LireFlux(TFlux& Flux, int32_t& Nombre) override { return LireTaxes<TTaxeSejourForfaitaire>(Flux, Nombre); }
+  // The record of a file older than 5.1.4.0 is the status's unit's whole.
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override {
+    return LireTaxes<TTaxeSejourForfaitaire>(Flux, Nombre,
+                                             flux_table::VersionLue(this) < TVersionFichier{5, 1, 4, 0}
+                                                 ? TTaxeSejourForfaitaire::ErreurLectureStatut
+                                                 : TTaxeSejour::ErreurLecture);
+  }
   TTableSupplementTaxe* TableLignes() const override;
   void CreerLignesSejour(TSejour* Sejour, TTaxeSejour* Taxe) override;
 
