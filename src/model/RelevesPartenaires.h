@@ -1,7 +1,7 @@
 #pragma once
 // The bank accounts and the bank and VAT statements that partners,
 // partner-sale relations and gift-box vouchers name: looked up by Id, found
-// or made for a day. Answered here in one place for those three tables.
+// or made for a day, in one place for those three tables.
 
 #include <cstdint>
 
