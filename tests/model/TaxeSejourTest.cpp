@@ -1,6 +1,7 @@
 // Tourist taxes: their dated settings, the amounts of a night, the lines of a
 // stay, the use of a setting by validated invoices, the stored layouts.
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Enregistrement.h"
@@ -382,4 +383,35 @@ TEST_F(TaxeSejourTest, LesDispositionsAnciennes) {
   const std::string coupe = taxes.substr(0, 14);
   EXPECT_EQ(MessageErreur([&] { LireDans(*c.TableTaxeSejourForfaitaire, coupe); }),
             "WinTaxeSejourForfaitaire : Erreur de lecture");
+}
+
+TEST_F(TaxeSejourTest, LaMiseAJourDonneAChaqueHebergementSesTaxes) {
+  // Files older than 5.1.4.0: a flat-rate tax of no unit served every unit;
+  // each unit gets its own copy with the settings, the lines follow, and the
+  // old tax goes with its settings.
+  TBaseEssai b;
+  THebergement* a = b.Hebergement("A");
+  THebergement* c = b.Hebergement("C");
+  TSejour* sa = b.Reservation(a, Jour(2027, 3, 1), 2);
+  TSejour* sc = b.Reservation(c, Jour(2027, 3, 1), 1);
+  TTaxeSejourForfaitaire* ancienne = Forfaits(b).AjouterTaxe(0, 1, 1, 0, 0, 80, b->PremierJour());
+  ASSERT_NE(ancienne, nullptr);
+  const int32_t idAncienne = ancienne->Id;
+  TTableSupplementTaxe& lignes = *b->TableSupplementTaxeForfaitaire;
+  for (TSejour* s : {sa, sc})
+    s->PourChaqueNuit(s->PremiereNuit, s->DerniereNuit,
+                      [&](TJour n) { ASSERT_NE(lignes.AjouterLigne(s->Id, idAncienne, 2, n), nullptr); });
+  b->Version = {5, 1, 3, 0};
+  b->MettreAJourFichier();
+  EXPECT_EQ(Forfaits(b).ChercherParId(idAncienne), nullptr);
+  EXPECT_EQ(b->TableTarifTaxeSejourForfaitaire->TarifDuJour(idAncienne, Jour(2027, 3, 1)), nullptr);
+  for (const auto& [h, s, n] : {std::tuple{a, sa, 2u}, std::tuple{c, sc, 1u}}) {
+    SCOPED_TRACE(h->Nom);
+    const TTaxeSejourForfaitaire* t = Forfaits(b).ChercherTaxe(h->Id, 1);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->MontantTarifJour(Jour(2027, 3, 1)), 80);
+    const std::vector<TSupplementTaxe*> l = LignesSejour(lignes, s->Id);
+    ASSERT_EQ(l.size(), n);
+    for (const TSupplementTaxe* x : l) EXPECT_EQ(x->IdTaxe, t->Id);
+  }
 }
