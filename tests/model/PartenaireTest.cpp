@@ -368,3 +368,24 @@ TEST_F(CoffretCadeauTest, LesDispositionsDesCoffretsEtDesBons) {
   EXPECT_EQ(lu->IdFacture, w->Facture()->Id);
   EXPECT_EQ(lu->LignesMemo(), std::vector<std::string>{"Offert"});
 }
+
+TEST_F(CoffretCadeauTest, LaVerificationDesBons) {
+  TBaseEssai b;
+  TPartenaire* p = Partenaire(*b->TablePartenaireCFR, "Coffrets");
+  TCoffretCadeau* c = b->TableCoffretCadeau->AjouterCoffret(p->Id, "A", 10000, 1000);
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  TTableRelationFactureCoffret& bons = *b->TableRelationFactureCoffret;
+  TRelationFactureCoffret* sansVente = bons.AjouterCoffret(v->Facture()->Id, c->Id);
+  TRelationFactureCoffret* sansFacture = bons.AjouterCoffret(v->Facture()->Id, c->Id);
+  TRelationFactureCoffret* rembourse = bons.AjouterCoffret(v->Facture()->Id, c->Id);
+  bons.ChangerCle(sansVente, &TRelationFactureCoffret::IdVente, 0);
+  bons.ChangerCle(sansFacture, &TRelationFactureCoffret::IdFacture, 999);
+  bons.ChangerCle(rembourse, &TRelationFactureCoffret::IdFacture, 998);
+  bons.BasculerRembourse(rembourse);
+  bons.Verifier();
+  // The voucher without sale takes its invoice's; the one whose invoice is
+  // gone goes, unless it is reimbursed.
+  EXPECT_EQ(sansVente->IdVente, v->Id);
+  EXPECT_EQ(bons.Nombre(), 2);
+  EXPECT_NE(bons.RelationParId(rembourse->Id), nullptr);
+}

@@ -5,12 +5,14 @@
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
+#include "model/Vente.h"
 #include "support/BaseEssai.h"
 
 class RelationSejourForfaitTest : public TestKova {
@@ -198,4 +200,18 @@ TEST_F(RelationSejourForfaitTest, LesDispositionsEnregistrees) {
     EXPECT_EQ(r->TauxPartenaire, c.Partenaire);
     EXPECT_EQ(r->Regle, 50);
   }
+}
+
+TEST_F(RelationSejourForfaitTest, LeTarifDUnForfaitFigeParUneFactureValidee) {
+  TBaseEssai b;
+  Preparer(b);
+  const TTarifCompose* t = Relation->Tarif();
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(t), t->Debut) << "not validated yet";
+  TFacture* f = Sejour->Vente()->Facture();
+  b->TableFacture->MarquerDefinitive(f);
+  b->TableFacture->ChangerCle(
+      f, [&] { f->Validee = 1; }, [] {});
+  EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(t), Jour(2027, 3, 1));
+  EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(nullptr), 0);
 }
