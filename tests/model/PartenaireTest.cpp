@@ -13,8 +13,10 @@
 #include "model/Facture.h"
 #include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
+#include "model/RelationFactureRessource.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
+#include "model/Repas.h"
 #include "model/Utilisation.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -138,6 +140,28 @@ TEST_F(PartenaireTest, LaRelationDUneVente) {
   relations.NumeroterFacture(r2);
   EXPECT_EQ(r2->Numerotee, 1);
   EXPECT_EQ(relations.NombreNumerotees(), 1);
+}
+
+TEST_F(PartenaireTest, UneLigneDeFactureLitLeTauxDuProduit) {
+  // A meal line of a sale through a partner takes the product's meal rate.
+  TBaseEssai b;
+  TPartenaire* p = Partenaire(*b->TablePartenaireRMS, "Agence");
+  TProduitPartenaire* x = b->TableProduitPartenaire->AjouterProduit(p);
+  x->SetTauxParGenre(2, 1500);
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  b->TableRelationVentePartenaire->AjouterRelation(v->Id, x->Id);
+  TRepas* repas = b->TableRepas->NouveauRepas();
+  const int32_t facture = v->Facture()->Id;
+  b->TableRelationFactureRepas->AjouterQuantiteLigne(facture, repas->Id, Jour(2027, 3, 1), 2);
+  TRelationFactureRessource* ligne = b->TableRelationFactureRepas->TrouverLigne(facture, repas->Id);
+  ASSERT_NE(ligne, nullptr);
+  ligne->AppliquerPartenaire(true);
+  EXPECT_EQ(ligne->TauxPartenaire, 1500);
+  ligne->AppliquerProduitPartenaire(x);
+  EXPECT_EQ(ligne->TauxPartenaire, 1500);
+  x->SetTauxParGenre(2, -1);
+  ligne->AppliquerProduitPartenaire(x);
+  EXPECT_EQ(ligne->TauxPartenaire, -1);
 }
 
 TEST_F(PartenaireTest, LesDispositionsDesPartenairesEtProduits) {

@@ -4,11 +4,13 @@
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Compteur.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/Partenaire.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
@@ -205,4 +207,34 @@ TEST_F(SejourPrixTest, UnSejourPrepayeAuPartenaire) {
   TTableGroupeCompte comptes(b.Base.get());
   Sejour->AjouterGroupesCompte(comptes);
   EXPECT_EQ(comptes.MontantTotal(), 19000);
+}
+
+TEST_F(SejourPrixTest, LesCompteursDuSejour) {
+  // The meter readings of a charged stay on a unit with meters: their
+  // amount, and their counter's tariff in the guest's VAT and accounts.
+  TBaseEssai b;
+  Preparer(b);
+  Unite->AvecCompteur = 1;
+  TCompteur* compteur = b->TableCompteur->NouveauCompteur();
+  ASSERT_NE(compteur, nullptr);
+  Fixer(compteur->Tarif(Sejour->PremiereNuit), 15);
+  TSupplementCompteur* releve = b->TableSupplementCompteur->FixerReleves(Sejour->Id, compteur->Id, 1200, 1150);
+  ASSERT_NE(releve, nullptr);
+  EXPECT_EQ(Sejour->MontantCompteurs(), 750);
+  TTableGroupeTVA tva(b.Base.get());
+  Sejour->AjouterGroupesTVA(tva);
+  ASSERT_EQ(tva.Nombre(), 1);
+  EXPECT_EQ(tva.Groupe(0)->Montant, 16000 + 750);
+  TTableGroupeCompte comptes(b.Base.get());
+  Sejour->AjouterGroupesCompte(comptes);
+  EXPECT_EQ(comptes.MontantTotal(), 16000 + 750);
+  // An inactive reading bills nothing; nor does a unit without meters.
+  releve->Actif = 0;
+  EXPECT_EQ(Sejour->MontantCompteurs(), 0);
+  TTableGroupeTVA sans(b.Base.get());
+  Sejour->AjouterGroupesTVA(sans);
+  EXPECT_EQ(sans.Groupe(0)->Montant, 16000);
+  releve->Actif = 1;
+  Unite->AvecCompteur = 0;
+  EXPECT_EQ(Sejour->MontantCompteurs(), 0);
 }
