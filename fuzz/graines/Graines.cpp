@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Flux.h"
 #include "fuzz/Commun.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Compteur.h"
@@ -26,10 +27,12 @@
 #include "model/MouvementCompte.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Partenaire.h"
 #include "model/Periode.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/RelationSejourForfait.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
@@ -39,6 +42,7 @@
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
 
 namespace {
@@ -284,6 +288,21 @@ int main(int argc, char** argv) {
     remplie.TableFermeture->AjouterFermeture(remplie.PremierJour() + 50, remplie.PremierJour() + 52);
     remplie.TableSupplementCompteur->FixerReleves(sejour->Id, remplie.TableCompteur->NouveauCompteur()->Id, 1200, 1150);
     remplie.TableRelationFactureSuppEx->AjouterLien(facture, bois->Id);
+    // Tourist taxes of both kinds with their lines, a partner with a product
+    // and the sale's relation, a gift box and its voucher, a booked package.
+    remplie.TableTaxeSejourForfaitaire->AjouterTaxe(chambre->Id, 1, 1, 0, 0, 80, remplie.PremierJour());
+    remplie.TableTaxeSejourPourcentage->AjouterTaxe(chambre->Id, 1, 0, 0, 500, 150, remplie.PremierJour());
+    remplie.TableSejour->RecalculerTaxesHebergement(chambre->Id, remplie.PremierJour());
+    remplie.TablePartenaireRMS->AjouterPartenaire("Agence");
+    if (const TPartenaire* p = remplie.TablePartenaireRMS->PartenaireParNom(0))
+      if (const TProduitPartenaire* x = remplie.TableProduitPartenaire->AjouterProduit(p))
+        remplie.TableRelationVentePartenaire->AjouterRelation(vente->Id, x->Id);
+    remplie.TablePartenaireCFR->AjouterPartenaire("Coffrets");
+    if (const TPartenaire* p = remplie.TablePartenaireCFR->PartenaireParNom(0))
+      if (const TCoffretCadeau* c = remplie.TableCoffretCadeau->AjouterCoffret(p->Id, "Week-end", 20000, 2500))
+        remplie.TableRelationFactureCoffret->AjouterCoffret(vente->Facture()->Id, c->Id);
+    if (const TForfaitSejour* f = remplie.TableForfaitSejour->ForfaitSelonIndex(0))
+      remplie.TableRelationSejourForfait->AjouterRelation(sejour, f);
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

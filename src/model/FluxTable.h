@@ -177,6 +177,17 @@ struct TListeEntiers {
   int64_t Taille() const { return Liste.TailleFlux(); }
 };
 
+// A part of a record's declared fields whose stream errors raise the part's
+// own text (a record whose parts belong to different units).
+template <class V, class F>
+void PartieChamps(V&, const char* Lecture, const char* Ecriture, F&& Champs) {
+  try {
+    Champs();
+  } catch (const EErreurFlux&) {
+    LeverOperationInvalide(V::Lecture ? Lecture : Ecriture);
+  }
+}
+
 namespace flux_table {
 
 // The layout a reader of this component meets: the version of the file that

@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Patience.h"
 
 // Headers of the table classes plugged into the registry go here.
+#include "model/CoffretCadeau.h"
 #include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
@@ -31,10 +32,12 @@
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
 #include "model/OccupationSejour.h"
+#include "model/Partenaire.h"
 #include "model/Periode.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/RelationSejourForfait.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Repas.h"
@@ -46,9 +49,11 @@
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
 #include "model/SupplementRessource.h"
+#include "model/SupplementTaxe.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
 
 // --- a table whose records are not decoded yet -------------------------------------
@@ -251,7 +256,7 @@ void TKOVABase::LierTables() {
   // expenses, counters) receives its component table, and the component
   // table its tariff table; the meal and supplement catalogues receive their
   // tariff table; each of the two tourist-tax tables receives its table of
-  // dated rates (written here when both of its tables are plugged in).
+  // dated rates.
   auto lier = [](TTableTarifCompose& Tarifs, TTableComposantTarif& Composants) {
     Tarifs.TableComposant = &Composants;
     Composants.TableTarif = &Tarifs;
@@ -268,6 +273,12 @@ void TKOVABase::LierTables() {
   lier(*TableTarifCompteur, *TableComposantTarifCompteur);
   TableRepas->TableTarif = TableTarifRepas.get();
   TableSupplement->TableTarif = TableTarifSupplement.get();
+  auto lierTaxes = [](TTableTaxeSejour& Taxes, TTableTarifTaxeSejour& Tarifs) {
+    Taxes.TableTarif = &Tarifs;
+    Tarifs.TableTaxe = &Taxes;
+  };
+  lierTaxes(*TableTaxeSejourForfaitaire, *TableTarifTaxeSejourForfaitaire);
+  lierTaxes(*TableTaxeSejourPourcentage, *TableTarifTaxeSejourPourcentage);
 }
 
 TKOVABase::~TKOVABase() {

@@ -186,34 +186,34 @@ public:
   std::unique_ptr<class TTableGenreContact4999> TableGenreContact4999;              //  21 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableNaturePaiement> TableNaturePaiement;                  //  22 always
   std::unique_ptr<class TTableFraisGeneraux> TableFraisGeneraux;                    //  23 always
-  std::unique_ptr<TTableAVenir> TableTaxeSejourForfaitaire;                         //  24 always
-  std::unique_ptr<TTableAVenir> TableTaxeSejourPourcentage;                         //  25 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourPourcentage;                    //  26 from 5.1.4.0
-  std::unique_ptr<class TTableTVA> TableTVA;                                        //  27 always
-  std::unique_ptr<class TTableRelationCompteTVA> TableRelationCompteTVA;            //  28 always
-  std::unique_ptr<class TTableCompte> TableCompte;                                  //  29 always
-  std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte;      //  30 from 4.9.9.0
-  std::unique_ptr<class TTableModeleComptable> TableModeleComptable;                //  31 always
-  std::unique_ptr<class TTableComposantModele> TableComposantModele;                //  32 always
-  std::unique_ptr<class TTableGenreHebergement> TableGenreHebergement;              //  33 always
-  std::unique_ptr<class TTableTarifParPersonne> TableTarifParPersonne;              //  34 always
-  std::unique_ptr<class TTableSaison> TableSaison;                                  //  35 always
-  std::unique_ptr<class TTableObservation> TableObservation;                        //  36 always
-  std::unique_ptr<class TTablePeriode> TablePeriode;                                //  37 always
-  std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;                //  38 always
-  std::unique_ptr<class TTableReleveTVA> TableReleveTVA;                            //  39 always
-  std::unique_ptr<class TTableReleveBancaire> TableReleveBancaire;                  //  40 always
-  std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                //  41 from 4.9.7.0
-  std::unique_ptr<class TTablePrestation> TablePrestation;                          //  42 always
-  std::unique_ptr<class TTableTarifPrestation> TableTarifPrestation;                //  43 always
-  std::unique_ptr<class TTableComposantTarifPrestation> TableComposantTarifPrestation;  //  44 always
-  std::unique_ptr<TTableAVenir> TableTarifTaxeSejourForfaitaire;                        //  45 always
-  std::unique_ptr<class TTableCompteur> TableCompteur;                                  //  46 always
-  std::unique_ptr<class TTableTarifCompteur> TableTarifCompteur;                        //  47 always
-  std::unique_ptr<class TTableComposantTarifCompteur> TableComposantTarifCompteur;      //  48 always
-  std::unique_ptr<class TTableDepense> TableDepense;                                    //  49 always
-  std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                          //  50 always
-  std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;        //  51 always
+  std::unique_ptr<class TTableTaxeSejourForfaitaire> TableTaxeSejourForfaitaire;    //  24 always
+  std::unique_ptr<class TTableTaxeSejourPourcentage> TableTaxeSejourPourcentage;    //  25 from 5.1.4.0
+  std::unique_ptr<class TTableTarifTaxeSejourPourcentage> TableTarifTaxeSejourPourcentage;  //  26 from 5.1.4.0
+  std::unique_ptr<class TTableTVA> TableTVA;                                                //  27 always
+  std::unique_ptr<class TTableRelationCompteTVA> TableRelationCompteTVA;                    //  28 always
+  std::unique_ptr<class TTableCompte> TableCompte;                                          //  29 always
+  std::unique_ptr<class TTableRelationCompteCompte> TableRelationCompteCompte;              //  30 from 4.9.9.0
+  std::unique_ptr<class TTableModeleComptable> TableModeleComptable;                        //  31 always
+  std::unique_ptr<class TTableComposantModele> TableComposantModele;                        //  32 always
+  std::unique_ptr<class TTableGenreHebergement> TableGenreHebergement;                      //  33 always
+  std::unique_ptr<class TTableTarifParPersonne> TableTarifParPersonne;                      //  34 always
+  std::unique_ptr<class TTableSaison> TableSaison;                                          //  35 always
+  std::unique_ptr<class TTableObservation> TableObservation;                                //  36 always
+  std::unique_ptr<class TTablePeriode> TablePeriode;                                        //  37 always
+  std::unique_ptr<class TTableCommissionFrais> TableCommissionFrais;                        //  38 always
+  std::unique_ptr<class TTableReleveTVA> TableReleveTVA;                                    //  39 always
+  std::unique_ptr<class TTableReleveBancaire> TableReleveBancaire;                          //  40 always
+  std::unique_ptr<class TTableModeleExportICS> TableModeleExportICS;                        //  41 from 4.9.7.0
+  std::unique_ptr<class TTablePrestation> TablePrestation;                                  //  42 always
+  std::unique_ptr<class TTableTarifPrestation> TableTarifPrestation;                        //  43 always
+  std::unique_ptr<class TTableComposantTarifPrestation> TableComposantTarifPrestation;      //  44 always
+  std::unique_ptr<class TTableTarifTaxeSejourForfaitaire> TableTarifTaxeSejourForfaitaire;  //  45 always
+  std::unique_ptr<class TTableCompteur> TableCompteur;                                      //  46 always
+  std::unique_ptr<class TTableTarifCompteur> TableTarifCompteur;                            //  47 always
+  std::unique_ptr<class TTableComposantTarifCompteur> TableComposantTarifCompteur;          //  48 always
+  std::unique_ptr<class TTableDepense> TableDepense;                                        //  49 always
+  std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                              //  50 always
+  std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;            //  51 always
   std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                   //  52 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableForfaitSejour> TableForfaitSejour;            //  53 always
   std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;  //  54 always
@@ -232,23 +232,23 @@ public:
   std::unique_ptr<class TTableComposantTarifHebergement> TableComposantTarifHebergement;              //  67 always
   std::unique_ptr<class TTableTarifLitSupp> TableTarifLitSupp;                                        //  68 always
   std::unique_ptr<class TTableComposantTarifLitSupp> TableComposantTarifLitSupp;                      //  69 always
-  std::unique_ptr<TTableAVenir> TablePartenaireCFR;                                                   //  70 always
-  std::unique_ptr<TTableAVenir> TableCoffretCadeau;                                                   //  71 always
-  std::unique_ptr<TTableAVenir> TablePartenaireRMS;                                                   //  72 always
-  std::unique_ptr<TTableAVenir> TableProduitPartenaire;                                               //  73 always
+  std::unique_ptr<class TTablePartenaireCFR> TablePartenaireCFR;                                      //  70 always
+  std::unique_ptr<class TTableCoffretCadeau> TableCoffretCadeau;                                      //  71 always
+  std::unique_ptr<class TTablePartenaireRMS> TablePartenaireRMS;                                      //  72 always
+  std::unique_ptr<class TTableProduitPartenaire> TableProduitPartenaire;                              //  73 always
   std::unique_ptr<class TTableHote> TableHote;                                                        //  74 always
   std::unique_ptr<class TTableSejour> TableSejour;                                                    //  75 always
-  std::unique_ptr<class TTableOccupationSejour> TableOccupationSejour;          //  76 from 5.1.4.0
-  std::unique_ptr<TTableAVenir> TableRelationSejourForfait;                     //  77 always
-  std::unique_ptr<class TTableMail> TableMail;                                  //  78 always
-  std::unique_ptr<class TTableVente> TableVente;                                //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                     //  80 legacy, read below 5.0.0.0
-  std::unique_ptr<class TTableSupplementCompteur> TableSupplementCompteur;      //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;               //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                    //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<class TTableSupplementRepas> TableSupplementRepas;            //  84 from 5.0.0.0
-  std::unique_ptr<class TTableRelationFactureRepas> TableRelationFactureRepas;  //  85 from 5.0.0.0
-  std::unique_ptr<class TTableSupplementFacture> TableSupplementFacture;        //  86 from 5.0.0.0
+  std::unique_ptr<class TTableOccupationSejour> TableOccupationSejour;            //  76 from 5.1.4.0
+  std::unique_ptr<class TTableRelationSejourForfait> TableRelationSejourForfait;  //  77 always
+  std::unique_ptr<class TTableMail> TableMail;                                    //  78 always
+  std::unique_ptr<class TTableVente> TableVente;                                  //  79 always
+  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                       //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableSupplementCompteur> TableSupplementCompteur;        //  81 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;                 //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                      //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableSupplementRepas> TableSupplementRepas;              //  84 from 5.0.0.0
+  std::unique_ptr<class TTableRelationFactureRepas> TableRelationFactureRepas;    //  85 from 5.0.0.0
+  std::unique_ptr<class TTableSupplementFacture> TableSupplementFacture;          //  86 from 5.0.0.0
   std::unique_ptr<class TTableRelationFactureSupplement> TableRelationFactureSupplement;  //  87 from 5.0.0.0
   std::unique_ptr<class TTableSupplementPrestation> TableSupplementPrestation;            //  88 from 5.0.0.0
   std::unique_ptr<class TTableRelationFacturePrestation> TableRelationFacturePrestation;  //  89 from 5.0.0.0
@@ -260,16 +260,16 @@ public:
   std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
   std::unique_ptr<class TTableComposantTarifSupplementEx> TableComposantTarifSupplementEx;  //  96 always
   std::unique_ptr<class TTableRelationFactureSuppEx> TableRelationFactureSuppEx;            //  97 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementTaxeForfaitaire;                             //  98 always
-  std::unique_ptr<TTableAVenir> TableSupplementTaxePourcentage;                             //  99 from 5.1.4.0
+  std::unique_ptr<class TTableSupplementTaxeForfaitaire> TableSupplementTaxeForfaitaire;    //  98 always
+  std::unique_ptr<class TTableSupplementTaxePourcentage> TableSupplementTaxePourcentage;    //  99 from 5.1.4.0
   std::unique_ptr<class TTableCommissionNature> TableCommissionNature;                      // 100 from 5.0.0.0
   std::unique_ptr<TTableAVenir> TablePaiement;                                              // 101 always
   std::unique_ptr<TTableAVenir> TableAuditPaiement;                                         // 102 from 5.1.1.0
-  std::unique_ptr<TTableAVenir> TableRelationVentePartenaire;                               // 103 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;  // 104 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationFactureCoffret;    // 105 from 5.0.0.0
-  std::unique_ptr<class TTableCourrier> TableCourrierModele;    // 106 letter models, always
-  std::unique_ptr<class TTableCourrier> TableCourrierBase;      // 107 letters of this base, always
+  std::unique_ptr<class TTableRelationVentePartenaire> TableRelationVentePartenaire;        // 103 always
+  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;                      // 104 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableRelationFactureCoffret> TableRelationFactureCoffret;  // 105 from 5.0.0.0
+  std::unique_ptr<class TTableCourrier> TableCourrierModele;                        // 106 letter models, always
+  std::unique_ptr<class TTableCourrier> TableCourrierBase;                          // 107 letters of this base, always
 
   // A plain table made with the others and never stored.
   std::unique_ptr<TTableArticle> TableArticle;

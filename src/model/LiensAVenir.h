@@ -114,6 +114,12 @@ struct TLiensAVenir {
   std::function<bool(const TSejour&, void*, TFonctionParcours, void*)> PourChaqueCompteur;
   std::function<void(TSejour&)> SupprimerCompteurs;
   std::function<void(const TSejour&, TSejour&)> CopierCompteurs;
+  // What the stay's pricing reads of a meter line: its counter's Id, the
+  // consumption it bills (0 when the reading is inactive) and its amount
+  // VAT included (TSupplementCompteur::MontantTTC).
+  std::function<int32_t(const TKOVAArticle&)> CompteurDeReleve;
+  std::function<int32_t(const TKOVAArticle&)> ConsommationReleve;
+  std::function<int32_t(const TKOVAArticle&)> MontantReleve;
 
   // --- booked stay packages (TRelationSejourForfait)
   // --------------------------------------------------------------------
@@ -207,6 +213,9 @@ inline bool PourChaqueCompteur(const TSejour& Sejour, void* Param, TFonctionParc
 }
 inline void SupprimerCompteurs(TSejour& Sejour) { return Liens().SupprimerCompteurs(Sejour); }
 inline void CopierCompteurs(const TSejour& Source, TSejour& Copie) { return Liens().CopierCompteurs(Source, Copie); }
+inline int32_t CompteurDeReleve(const TKOVAArticle& Releve) { return Liens().CompteurDeReleve(Releve); }
+inline int32_t ConsommationReleve(const TKOVAArticle& Releve) { return Liens().ConsommationReleve(Releve); }
+inline int32_t MontantReleve(const TKOVAArticle& Releve) { return Liens().MontantReleve(Releve); }
 inline bool PourChaqueForfaitReserve(const TSejour& Sejour, void* Param, TFonctionParcours Fonction, void* Contexte) {
   return Liens().PourChaqueForfaitReserve(Sejour, Param, Fonction, Contexte);
 }

@@ -1,20 +1,24 @@
-// The answers of LiensVenteAVenir.h: the neutral ones, and in their place
-// the real answers of the tables built since (the invoice lines, the links
-// to extra supplements). A table built later puts its real answer in place
-// of the neutral one here.
+// The answers of LiensVenteAVenir.h: the neutral ones until a table is
+// built, then the table's own. A table built later puts its real answer in
+// place of the neutral one here.
 
 #include "model/LiensVenteAVenir.h"
 
+#include "model/CoffretCadeau.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/Vente.h"
 
 namespace avenir {
 
 namespace {
+const TRelationFactureCoffret& Bon(const TKOVAArticle& C) { return static_cast<const TRelationFactureCoffret&>(C); }
+
 template <class T>
 TParcours<T> AucunParcours() {
   return [](const T&, void*, TFonctionParcours, void*) { return false; };
@@ -44,21 +48,46 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.PourChaqueAvoirVente = AucunParcours<TVente>();
   l.PourChaqueAvoirImputeFacture = AucunParcours<TFacture>();
   l.ImputerAvoirFacture = [](TKOVAArticle&, TFacture&) { return false; };
-  // --- gift-box vouchers ---
-  l.PourChaqueCoffretFacture = AucunParcours<TFacture>();
-  l.SupprimerCoffretsFacture = [](TFacture&) {};
-  l.CodeCoffret = [](const TKOVAArticle&) { return std::string(); };
-  l.CoffretPropre = [](const TKOVAArticle&) { return false; };
-  l.FactureDeCoffret = [](const TKOVAArticle&) { return 0; };
-  l.ValeurCoffret = [](const TKOVAArticle&) { return 0; };
-  l.CopierCoffret = [](const TKOVAArticle&, TFacture&) {};
-  l.PartenaireCoffretUtilise = [](const TKOVABase&, int32_t) { return false; };
-  // --- partner relation ---
-  l.RelationPartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
-  l.ProduitPartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
-  l.PartenaireVente = [](const TVente&) -> TKOVAArticle* { return nullptr; };
-  l.FacturePartenaireNumerotee = [](const TVente&) { return false; };
-  l.TauxParGenre = [](const TKOVAArticle&, uint8_t) { return -1; };
+  // --- gift-box vouchers (answered by their table) ---
+  l.PourChaqueCoffretFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = KOVABaseProprietaire(&F);
+    return b && b->TableRelationFactureCoffret->PourChaqueDeFacture(F.Id, Param, Fonction, Contexte);
+  };
+  l.SupprimerCoffretsFacture = [](TFacture& F) {
+    if (TKOVABase* b = KOVABaseProprietaire(&F)) b->TableRelationFactureCoffret->SupprimerCoffretsFacture(F.Id);
+  };
+  l.CodeCoffret = [](const TKOVAArticle& C) { return Bon(C).CodeCoffret; };
+  // A reimbursed voucher's value is the partner's money already: it is not
+  // taken back off the invoice's settled amounts.
+  l.CoffretPropre = [](const TKOVAArticle& C) { return Bon(C).Rembourse != 0; };
+  l.FactureDeCoffret = [](const TKOVAArticle& C) { return Bon(C).IdFacture; };
+  l.ValeurCoffret = [](const TKOVAArticle& C) { return Bon(C).ValeurBruteCoffret(); };
+  l.CopierCoffret = [](const TKOVAArticle& C, TFacture& F) {
+    if (TKOVABase* b = KOVABaseProprietaire(&F)) b->TableRelationFactureCoffret->CopierCoffret(&Bon(C), F.Id);
+  };
+  l.PartenaireCoffretUtilise = [](const TKOVABase& B, int32_t IdPartenaire) {
+    return B.TableRelationFactureCoffret->PartenaireUtilise(IdPartenaire);
+  };
+  // --- partner relation (answered by the partners' tables) ---
+  l.RelationPartenaireVente = [](const TVente& V) -> TKOVAArticle* {
+    const TKOVABase* b = KOVABaseProprietaire(&V);
+    return b ? b->TableRelationVentePartenaire->RelationDeVente(V.Id) : nullptr;
+  };
+  l.ProduitPartenaireVente = [](const TVente& V) -> TKOVAArticle* {
+    const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
+    return r ? r->Produit() : nullptr;
+  };
+  l.PartenaireVente = [](const TVente& V) -> TKOVAArticle* {
+    const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
+    return r ? r->Partenaire() : nullptr;
+  };
+  l.FacturePartenaireNumerotee = [](const TVente& V) {
+    const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
+    return r && r->Numerotee;
+  };
+  l.TauxParGenre = [](const TKOVAArticle& Produit, uint8_t Genre) {
+    return static_cast<const TProduitPartenaire&>(Produit).TauxParGenre(Genre);
+  };
   // --- invoice lines ---
   l.PourChaqueLigne = [](const TFacture& F, TGenreLigne Genre, void* Param, TFonctionParcours Fonction,
                          void* Contexte) {

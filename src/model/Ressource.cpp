@@ -10,15 +10,12 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/TarifCompose.h"
+#include "model/TaxeSejour.h"
 
 namespace {
 const char* const ErreurLecture = TRessource::ErreurLecture;
 const char* const ErreurEcriture = TRessource::ErreurEcriture;
 const char* const ErreurLecturePays = "WinPays : Erreur de lecture";
-
-// Flat-rate tourist taxes: one set for the status. Answered by the tourist
-// tax settings once they are built; until then no tax names a status.
-bool StatutDeTaxeForfaitaire(const TKOVABase&, int32_t) { return false; }
 
 // Accommodation units: one of this kind.
 bool GenreDUnHebergement(const TKOVABase& Base, int32_t IdGenre) {

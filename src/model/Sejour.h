@@ -201,10 +201,106 @@ public:
   bool PeutRetarderArrivee() const { return PremiereNuit < DerniereNuit; }
   bool PeutAvancerDepart() const { return PremiereNuit < DerniereNuit; }
 
-  // --- pricing ---
-  // The extra beds checked against the nights' persons (with the stay's
-  // pricing).
-  void VerifierLitSupp();
+  // --- pricing (SejourPrix.cpp) ---
+  // Amounts in hundredths VAT included, rates in hundredths of a percent.
+  // A stay booked in stay packages (EstDansForfait) takes its accommodation
+  // amounts from its booked packages and has no extra beds of its own.
+  // Partner share on the accommodation: one of the booked packages carries
+  // a partner rate; else TauxPartenaireHebergement >= 0.
+  bool AvecPartPartenaireHebergement() const;
+  // Partner share on the extra beds: not in a package and
+  // TauxPartenaireLitSupp >= 0.
+  bool AvecPartPartenaireLitSupp() const;
+  // The sale is prepaid to its partner (False without sale).
+  bool VentePrepayee() const;
+  // The day whose tariff prices the night: the first night when the base's
+  // TarifDebutSejour is set, else the night itself.
+  TJour JourTarif(TJour Nuit) const;
+  // Adults + children of the night (those staying free are not counted).
+  int32_t PersonnesNuit(TJour Nuit) const;
+
+  // Accommodation.
+  int32_t PrixNuit(TJour Nuit) const;
+  int32_t MontantHebergement() const;
+  int32_t MontantHebergementClient() const;
+  int32_t RemiseHebergement() const;
+  int32_t TauxRemiseEffectifHebergement() const;
+  int32_t PartPartenaireHebergement() const;
+  int32_t DeductionsHebergement() const;
+  int32_t NetHebergement() const;
+  int32_t NetPartenaireHebergement() const;
+  int32_t DuHebergement() const;
+  int32_t TVAHebergement() const;
+  int32_t TVADuHebergement() const;
+  int32_t TVANetPartenaireHebergement() const;
+  int32_t HTHebergement() const;
+  // DuHebergement - TVADuHebergement, 0 whenever DuHebergement is 0 by its
+  // rule (a prepaid partner stay owes nothing, and so nothing without VAT).
+  int32_t HTDuHebergement() const;
+
+  // Extra beds. The count of a night follows the night's own tariff; its
+  // price the tariff day's.
+  int32_t NbLitsSuppJour(TJour Nuit) const;
+  int32_t NbLitsSupp() const;
+  bool AvecLitsSupp() const;
+  int32_t MontantLitSuppJour(TJour Nuit) const;
+  int32_t MontantLitSupp() const;
+  int32_t MontantLitSuppClient() const;
+  int32_t RemiseLitSupp() const;
+  int32_t TauxRemiseEffectifLitSupp() const;
+  int32_t DeductionLitSupp() const;
+  int32_t NetLitSupp() const;
+  int32_t PartPartenaireLitSupp() const;
+  int32_t NetPartenaireLitSupp() const;
+  int32_t DuLitSupp() const;
+  int32_t TVALitSupp() const;
+  int32_t TVADuLitSupp() const;
+  int32_t TVANetPartenaireLitSupp() const;
+  int32_t HTLitSupp() const;
+  // DuLitSupp - TVADuLitSupp, 0 whenever DuLitSupp is 0 by its rule.
+  int32_t HTDuLitSupp() const;
+
+  // Totals.
+  int32_t MontantForfait() const;
+  int32_t MontantClient() const;
+  int32_t NetTotal() const;
+  int32_t MontantDu() const;
+  int32_t TVADu() const;
+  int32_t MontantCompteurs() const;
+
+  // Discounts and partner rates (each keeps the settled amounts within what
+  // is due).
+  void FixerMontantRemiseHebergement(int32_t Montant);
+  void FixerTauxRemiseHebergement(int32_t Taux);
+  void FixerMontantRemiseLitSupp(int32_t Montant);
+  void FixerTauxRemiseLitSupp(int32_t Taux);
+  void EffacerRemises();
+  void SetTauxPartenaireHebergement(int32_t Taux);
+  void SetTauxPartenaireLitSupp(int32_t Taux);
+  // The sale's partner product's rate of nights (kind 0) or extra beds
+  // (kind 1) when Actif, none when not; the discounts cleared.
+  void ActiverPartenaireHebergement(bool Actif);
+  void ActiverPartenaireLitSupp(bool Actif);
+  void AppliquerProduitPartenaire(const class TProduitPartenaire* Produit);
+  // The extra-bed discount and partner rate reset (True) when the stay has
+  // no unit, or when one of them is set while no night has an extra person.
+  bool VerifierLitSupp();
+
+  // Settled amounts (gift-box vouchers).
+  bool FixerRegleHebergement(int32_t Montant);
+  bool FixerRegleLitSupp(int32_t Montant);
+  // Spreads an amount over what the stay owes (accommodation, then extra
+  // beds; the booked packages in turn); Reste falls by what was taken.
+  void RepartirRegle(int32_t& Reste);
+  void EffacerRegles();
+
+  // Breakdowns into transient groups (Groupes.h). TarifsNuits hands each
+  // night's active accommodation tariff to Fonction(Contexte, tariff,
+  // Param) until it answers True.
+  bool TarifsNuits(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  void AjouterGroupesTVA(class TTableGroupeTVA& Groupes) const;
+  void AjouterGroupesTVAPartenaire(class TTableGroupeTVA& Groupes) const;
+  void AjouterGroupesCompte(class TTableGroupeCompte& Groupes) const;
 
   // --- calendar ---
   // Writes one iCalendar event for the stay (BEGIN:VEVENT to END:VEVENT,
@@ -298,7 +394,31 @@ public:
   void RelierFactures(int32_t IdVente, int32_t IdFacture);
   void CreerLignesTaxe(TSejour* Sejour);
   void BasculerTaxeFacturee(int32_t IdFacture, int32_t IdTaxe);
+  // Renews the tax lines of the unit's stays that overlap [De, the base's
+  // last day] (those of validated invoices stay as they are).
   void RecalculerTaxesHebergement(int32_t IdHebergement, TJour De);
+
+  // --- pricing (SejourPrix.cpp) ---
+  void AppliquerProduitPartenaireFacture(int32_t IdFacture, const class TProduitPartenaire* Produit);
+  // The accommodation (or the extra beds) stops or starts being charged;
+  // stopping clears the discounts, partner rates and settled amounts (and
+  // for the accommodation the extra beds and the booked packages).
+  void BasculerFacturation(TSejour* Sejour);
+  void BasculerFacturationLitSupp(TSejour* Sejour);
+  // Takes up to Reste back off the settled amounts of the invoice's stays
+  // (accommodation, extra beds, booked packages); Reste falls by what was
+  // taken.
+  void ReduireRegles(int32_t IdFacture, int32_t& Reste);
+  // The percentage tax of a night: min(ceiling, Trunc(night base x rate /
+  // 10000)), the base being the night's accommodation and extra-bed price,
+  // or for a stay in a package its amount shared over its nights; 0 when
+  // the stay or the tax is missing.
+  int32_t TaxePourcentageNuit(int32_t IdSejour, int32_t IdTaxe, TJour Nuit) const;
+  // The last night on which a stay of a validated invoice was priced with
+  // the tariff; its start day when none.
+  TJour DernierJourTarifHebergement(const class TTarifCompose* Tarif) const;
+  TJour DernierJourTarifLitSupp(const class TTarifCompose* Tarif) const;
+  TJour DernierJourTarifForfait(const class TTarifCompose* Tarif) const;
 
   // --- changing nights, unit and persons ---
   // Nothing when the new first night would come after the last (or the new

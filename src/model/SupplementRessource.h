@@ -36,17 +36,6 @@ class TRepas;
 class TSupplement;
 class TPrestation;
 
-// A part of a record's fields whose stream errors raise the part's own
-// unit text.
-template <class V, class F>
-void PartieChamps(V&, const char* Lecture, const char* Ecriture, F&& Champs) {
-  try {
-    Champs();
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(V::Lecture ? Lecture : Ecriture);
-  }
-}
-
 // --- records ------------------------------------------------------------------------------------
 
 class TSupplementRelation : public TKOVAArticle {

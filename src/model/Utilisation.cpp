@@ -29,12 +29,14 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // --- an account, asked in this order ---
       // Partners of either partner table: partner account, awaiting-payment
       // account, ledger account of the partner's bank account.
-      AVenir("TablePartenaireCFR", Compte),
-      AVenir("TablePartenaireRMS", Compte),
+      Reponse("TablePartenaireCFR", Compte, CompteUtiliseParPartenaireCFR),
+      Reponse("TablePartenaireRMS", Compte, CompteUtiliseParPartenaireRMS),
       Reponse("TableComposantModele", Compte, CompteUtiliseParModele),
-      // Dated settings of the flat-rate tourist taxes: collected-tax and
-      // to-pay-over accounts.
-      AVenir("TableTarifTaxeSejourForfaitaire", Compte),
+      // Dated settings of the tourist taxes: collected-tax and to-pay-over
+      // accounts. Those of the percentage taxes count as well: deleting the
+      // account would leave a setting booking its tax to nothing.
+      Reponse("TableTarifTaxeSejourForfaitaire", Compte, CompteUtiliseParTarifTaxeForfaitaire),
+      Reponse("TableTarifTaxeSejourPourcentage", Compte, CompteUtiliseParTarifTaxePourcentage),
       Reponse("TableTVA", Compte, CompteUtiliseParTVA),
       // Manual movements: an account named on either side of a movement
       // (credit or debit) is in use, so that deleting it can never leave a
@@ -72,11 +74,9 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       Reponse("TableComposantTarifSupplementEx", Compte,
               CompteUtiliseParComposant<&TKOVABase::TableComposantTarifSupplementEx>),
       // Named without keeping the account in use: the guest's account, the
-      // accounts of the percentage tourist-tax settings, the account of a
-      // VAT link (it goes with the account), the account-account links, the
-      // default revenue account of each tariff table.
+      // account of a VAT link (it goes with the account), the account-account
+      // links, the default revenue account of each tariff table.
       NonComptee("TableHote", Compte),
-      NonComptee("TableTarifTaxeSejourPourcentage", Compte),
       NonComptee("TableRelationCompteTVA", Compte),
       NonComptee("TableRelationCompteCompte", Compte),
       NonComptee("TableTarifDepense", Compte),
@@ -130,8 +130,8 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
 
       // --- a tourist-tax setting: a line of its tax strictly after its
       // first day and before the next setting's, on a validated invoice ---
-      AVenir("TableSupplementTaxeForfaitaire", Tarif),
-      AVenir("TableSupplementTaxePourcentage", Tarif),
+      Reponse("TableSupplementTaxeForfaitaire", Tarif, TarifUtiliseParLigneTaxeForfaitaire),
+      Reponse("TableSupplementTaxePourcentage", Tarif, TarifUtiliseParLigneTaxePourcentage),
       // The components of a composed tariff go with it. (Whether a composed
       // tariff prices a validated invoice is asked of the tables that price
       // with it, through TUsagesTarif in TarifCompose.h.)

@@ -87,4 +87,16 @@ bool NatureUtiliseeParDepense(TKOVABase& Base, const TKOVAArticle& Nature);  // 
 bool ExerciceUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Exercice);    // Depense.cpp
 bool ExerciceUtiliseParMouvement(TKOVABase& Base, const TKOVAArticle& Exercice);  // MouvementCompte.cpp
 
-// Tourist-tax settings: their tables are not built yet (see Utilisation.cpp).
+// Partners (Partenaire.cpp): the partner account, the account awaiting
+// payment, the account of the partner's bank account.
+bool CompteUtiliseParPartenaireCFR(TKOVABase& Base, const TKOVAArticle& Compte);
+bool CompteUtiliseParPartenaireRMS(TKOVABase& Base, const TKOVAArticle& Compte);
+// Tourist-tax settings of either kind (TarifTaxeSejour.cpp): the collected
+// and to-pay-back accounts.
+bool CompteUtiliseParTarifTaxeForfaitaire(TKOVABase& Base, const TKOVAArticle& Compte);
+bool CompteUtiliseParTarifTaxePourcentage(TKOVABase& Base, const TKOVAArticle& Compte);
+
+// Tourist-tax settings (SupplementTaxe.cpp): a line of the setting's tax on
+// a validated invoice inside its period (TTableTarifTaxeSejour::TarifUtilise).
+bool TarifUtiliseParLigneTaxeForfaitaire(TKOVABase& Base, const TKOVAArticle& Tarif);
+bool TarifUtiliseParLigneTaxePourcentage(TKOVABase& Base, const TKOVAArticle& Tarif);

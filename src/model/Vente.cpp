@@ -279,6 +279,15 @@ int TVente::NombreCoffrets() const {
 }
 
 TKOVAArticle* TVente::RelationPartenaire() const { return LiensVente().RelationPartenaireVente(*this); }
+
+void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
+  if (!AvecPartenaire()) {
+    PrepayePartenaire = MontantPartenaireAffiche = 0;
+    return;
+  }
+  PrepayePartenaire = Valeur;
+  if (Valeur == 0) MontantPartenaireAffiche = 1;
+}
 TKOVAArticle* TVente::ProduitPartenaire() const { return LiensVente().ProduitPartenaireVente(*this); }
 TKOVAArticle* TVente::Partenaire() const { return LiensVente().PartenaireVente(*this); }
 

@@ -248,6 +248,13 @@ public:
   // none).
   bool AvecPartenaire() const { return RelationPartenaire() != nullptr; }
   TKOVAArticle* RelationPartenaire() const;
+  // "Facture prépayée au partenaire.": the sale has a partner-sale relation
+  // and its prepaid-to-partner byte is set (the partner collects the whole
+  // amount).
+  bool PrepayeePartenaire() const { return PrepayePartenaire != 0 && AvecPartenaire(); }
+  // With a partner-sale relation, stores the byte (0 also shows the
+  // partner's amount on the invoice); without one, both bytes become 0.
+  void FixerPrepayeePartenaire(uint8_t Valeur);
   TKOVAArticle* ProduitPartenaire() const;
   TKOVAArticle* Partenaire() const;
   // False once a numbered partner invoice or a validated definitive invoice

@@ -1,0 +1,255 @@
+#pragma once
+// Gift boxes (unit WinCoffretCadeau) and their vouchers (unit
+// WinRelationFactureCoffret). A gift box is a stay offered as a present,
+// sold by a gift-box partner (TTablePartenaireCFR, Partenaire.h): it has a
+// gross value, of which the partner keeps a commission. A guest who comes
+// with one has it recorded on the sale's invoice as a voucher: the invoice
+// counts the box's value as paid, and the partner later reimburses the
+// value less its commission. A voucher carries a code made from the sale
+// number ("24075001-01"), a reference of the day, the dates of use and of
+// reimbursement, and the bank and VAT statements where the reimbursement is
+// booked.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+#include "model/ChaineFixe.h"
+#include "model/FluxTable.h"
+
+class TCompte;
+class TCompteBancaire;
+class THote;
+class TNaturePaiement;
+class TPartenaire;
+class TReleveBancaire;
+class TReleveTVA;
+class TKOVABase;
+
+class TCoffretCadeau : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleEnregistrement = 67;
+  static constexpr size_t LongueurNom = 50;
+
+  int32_t IdPartenaire = 0;  // the issuing partner (TTablePartenaireCFR), 0 none
+  std::string Nom;
+  int32_t Valeur = 0;      // gross value, VAT included, hundredths
+  int32_t Commission = 0;  // the part of the value the partner keeps
+  TOctetsLus OctetsLus;
+
+  // Id, partner, name, value, commission (67 bytes).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdPartenaire);
+    OctetsLus.Chaine(v, 0, Nom, 50);
+    v.Int32(Valeur);
+    v.Int32(Commission);
+  }
+
+  // nullptr outside a base or for a partner Id of 0 or less.
+  TPartenaire* Partenaire() const;
+  void SetPartenaire(const TPartenaire* Partenaire);
+  // Value - commission: what the partner reimburses.
+  int32_t MontantNet() const;
+  // The commission as a percentage of the value (commission x 100 / value),
+  // exactly; 0 when the value is 0.
+  TFraction TauxCommission() const;
+  // Commission := Trunc(value x rate / 10000), the rate in hundredths of a
+  // percent, computed exactly.
+  void SetTauxCommission(const TFraction& Taux);
+  // The name cut to 50; refused (the old name kept) when another box of the
+  // partner has it; the base is marked modified.
+  void SetNom(const std::string& Nom);
+};
+
+// One index: partner, then name (upper-cased), equal keys refused.
+class TTableCoffretCadeau : public TTableArticle {
+public:
+  explicit TTableCoffretCadeau(TComposant* AOwner, bool Possede = true);
+
+  int64_t TailleFlux() override;
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // A new box of the partner with that name, value and commission; nullptr
+  // when the partner has a box of that name.
+  TCoffretCadeau* AjouterCoffret(int32_t IdPartenaire, const std::string& Nom, int32_t Valeur, int32_t Commission);
+  TCoffretCadeau* CoffretParId(int32_t Id) const { return static_cast<TCoffretCadeau*>(ArticleParId(Id)); }
+  TCoffretCadeau* CoffretSelectionne(int I) const { return static_cast<TCoffretCadeau*>(ArticleSelectionne(I)); }
+  // The partner's boxes in index order until Fonction(Contexte, box, Param)
+  // answers True (the next one taken before the call).
+  bool PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
+                              void* Contexte = nullptr) const;
+  // A voucher refers to the box (the screens ask before deleting).
+  bool EstUtilise(const TCoffretCadeau* Coffret) const;
+  bool SupprimerCoffret(TCoffretCadeau*& Coffret) { return Supprimer(Coffret); }
+};
+
+class TRelationFactureCoffret : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr int TailleFixe = 76;  // without the memo
+  static constexpr size_t LongueurCode = 16;
+  static constexpr const char* ErreurLecture = "WinRelationVenteCoffret : Erreur de lecture";
+  static constexpr const char* ErreurEcriture = "WinRelationVenteCoffret : Erreur d'écriture";
+
+  int32_t IdVente = 0;
+  int32_t IdFacture = 0;  // the invoice it is recorded on
+  int32_t IdCoffret = 0;
+  int32_t IdReleveTVA = 0;
+  int32_t IdReleveBancaire = 0;  // the reimbursement's bank statement
+  int32_t IdHote = 0;            // the sale's guest
+  std::string Reference;         // YYMMDD and a three-digit number
+  std::string CodeCoffret;       // the sale number, "-" and a two-digit number
+  TJour DateUtilisation = 0;     // the day it was recorded
+  TJour DateRemboursement = 0;   // the day the partner reimbursed, 0 none
+  uint8_t Pointe = 0;            // copied from the bank statement's reconciled flag
+  uint8_t Rembourse = 0;         // 1 once the partner has reimbursed
+  std::string Memo;              // the memo's bytes: its lines, each followed by CR LF
+  TOctetsLus OctetsLus;
+
+  // 76 bytes and the memo (files from 5.0.0.0 on; one layout).
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Id);
+    v.Int32(IdVente);
+    v.Int32(IdFacture);
+    v.Int32(IdCoffret);
+    v.Int32(IdReleveTVA);
+    v.Int32(IdReleveBancaire);
+    v.Int32(IdHote);
+    OctetsLus.Chaine(v, 0, Reference, 16);
+    OctetsLus.Chaine(v, 1, CodeCoffret, 16);
+    v.Int32(DateUtilisation);
+    v.Int32(DateRemboursement);
+    v.Octet(Pointe);
+    v.Octet(Rembourse);
+    v.Variable(TTexteLong{Memo});
+  }
+
+  TKOVABase* Base() const;
+  // --- lookups (nullptr or 0 when missing) ---
+  TCoffretCadeau* Coffret() const;
+  THote* Hote() const;
+  TReleveBancaire* ReleveBancaire() const;
+  TReleveTVA* ReleveTVA() const;
+  // Through the box.
+  TPartenaire* Partenaire() const;
+  int32_t ValeurBruteCoffret() const;  // the box's value
+  int32_t ValeurCoffret() const;       // its value less its commission
+  int32_t CommissionCoffret() const;
+  // Through the box's partner.
+  TNaturePaiement* NatureRemboursement() const;
+  TCompteBancaire* CompteBancaire() const;
+  TCompte* ComptePartenaire() const;
+  TCompte* CompteAttenteReglement() const;
+  TCompte* CompteBanque() const;
+  // The customer account of the sale of its invoice.
+  TCompte* CompteClient() const;
+  std::vector<std::string> LignesMemo() const;
+  void SetLignesMemo(const std::vector<std::string>& Lignes);
+};
+
+// Five indexes, all allowing equal keys: 0 invoice, then box; 1 sale, then
+// box; 2 reimbursed ones first, then reimbursement date; 3 VAT statement,
+// then invoice; 4 bank statement, then invoice.
+class TTableRelationFactureCoffret : public TTableArticle {
+public:
+  static constexpr int IndexFacture = 0;
+  static constexpr int IndexVente = 1;
+  static constexpr int IndexRembourse = 2;
+  static constexpr int IndexReleveTVA = 3;
+  static constexpr int IndexReleveBancaire = 4;
+
+  explicit TTableRelationFactureCoffret(TComposant* AOwner, bool Possede = true);
+
+  // The memo lines of a new voucher (not stored: the main window copies
+  // them from the configuration file when a base is opened).
+  std::vector<std::string> MemoDefaut;
+
+  int64_t TailleFlux() override;
+  // A voucher stored with no sale is dropped; the reading goes on.
+  bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
+  bool EcrireFlux(TFlux& Flux) override;
+
+  // --- recording, reimbursing, deleting ---
+  // A voucher of the box on the invoice, used today: the invoice's sale and
+  // its guest, the next code of the sale, today's reference numbered after
+  // the invoice's vouchers, today's VAT statement, the default memo;
+  // nullptr when the invoice is missing or the table refuses it. (The
+  // invoice's own operation then makes it definitive and spreads the value.)
+  TRelationFactureCoffret* AjouterCoffret(int32_t IdFacture, int32_t IdCoffret);
+  // The sale's number, "-" and one more than the greatest number of its
+  // vouchers' codes, with at least two digits.
+  std::string CodeCoffret(int32_t IdVente) const;
+  // Flips the reimbursed byte: the reimbursement is dated today and booked
+  // in today's statement of the partner's bank account; undone, both go.
+  bool BasculerRembourse(TRelationFactureCoffret* Coffret);
+  // A reimbursed voucher's new reimbursement day (and statement); False
+  // when it is not reimbursed or the day is the same.
+  bool FixerDateRemboursement(TRelationFactureCoffret* Coffret, TJour Jour);
+  // 2 reimbursed, 1 on a validated invoice, else 0: only 0 may change.
+  int EtatVerrou(const TRelationFactureCoffret* Coffret) const;
+  // Unless locked: the box's value taken back off the invoice's settled
+  // amounts, then the voucher deleted.
+  bool SupprimerCoffret(TRelationFactureCoffret*& Coffret);
+  void SupprimerCoffretsFacture(int32_t IdFacture);
+  bool FixerReleveBancaire(TRelationFactureCoffret* Coffret, const TReleveBancaire* Releve);
+  bool FixerReleveTVA(TRelationFactureCoffret* Coffret, const TReleveTVA* Releve);
+
+  // --- copies ---
+  // Each voucher of the source invoice whose box the target does not carry
+  // yet, recorded again on the target (CopierCoffret).
+  void CopierVersFacture(int32_t IdFactureSource, int32_t IdFactureCible);
+  // A new voucher on the invoice, for its sale and guest, with the source's
+  // box, VAT statement, reference, code and memo; not used, not reimbursed.
+  TRelationFactureCoffret* CopierCoffret(const TRelationFactureCoffret* Source, int32_t IdFacture);
+  // A voucher of a file older than 5.0.0.0 (its fields in Ancien) recorded
+  // on the invoice made for its sale.
+  TRelationFactureCoffret* ConvertirCoffret4999(const TRelationFactureCoffret& Ancien, int32_t IdFacture);
+
+  // --- lookups ---
+  TRelationFactureCoffret* RelationParId(int32_t Id) const {
+    return static_cast<TRelationFactureCoffret*>(ArticleParId(Id));
+  }
+  // The invoice's first voucher of the box, nullptr when none.
+  TRelationFactureCoffret* ChercherCoffretFacture(int32_t IdFacture, int32_t IdCoffret) const;
+  // The invoice's n-th voucher (from 0), nullptr past the last.
+  TRelationFactureCoffret* CoffretDeFacture(int32_t IdFacture, int N) const;
+  int NombreDeFacture(int32_t IdFacture) const;
+  int CompterDeReleveTVA(int32_t IdReleve) const;
+  bool CoffretUtilise(const TCoffretCadeau* Coffret) const;
+  // A voucher of the invoice has a box of that partner.
+  bool FactureAvecPartenaire(int32_t IdFacture, int32_t IdPartenaire) const;
+  // A voucher of any invoice has a box of that partner.
+  bool PartenaireUtilise(int32_t IdPartenaire) const;
+
+  // --- walks: Fonction(Contexte, voucher, Param) until it answers True (the
+  // next voucher taken before the call) ---
+  bool PourChaqueDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  bool PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                  void* Contexte = nullptr) const;
+  // The invoice's vouchers, handing the callback each one's gift box
+  // (vouchers without box skipped).
+  bool PourChaqueCoffretDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction,
+                                  void* Contexte = nullptr) const;
+
+  // The check: a voucher without sale takes its invoice's; one without
+  // invoice, or whose invoice or its sale is gone, is deleted (unless
+  // locked).
+  void Verifier();
+
+private:
+  std::vector<TKOVAArticle*> DeFacture(int32_t IdFacture) const;
+  // Records a voucher made by the table; the kept one or nullptr.
+  TRelationFactureCoffret* Enregistrer(std::unique_ptr<TRelationFactureCoffret> Coffret);
+};

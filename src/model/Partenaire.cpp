@@ -1,0 +1,502 @@
+// Partners, their products and the partner-sale relations.
+
+#include "model/Partenaire.h"
+
+#include <algorithm>
+#include <climits>
+#include <tuple>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/CoffretCadeau.h"
+#include "model/Compte.h"
+#include "model/Facture.h"
+#include "model/KOVABase.h"
+#include "model/LignesTexte.h"
+#include "model/NaturePaiement.h"
+#include "model/Reference.h"
+#include "model/RelevesPartenaires.h"
+#include "model/Ressource.h"
+#include "model/Vente.h"
+
+namespace {
+
+const TPartenaire& P(const TKOVAArticle* A) { return *static_cast<const TPartenaire*>(A); }
+const TProduitPartenaire& Pr(const TKOVAArticle* A) { return *static_cast<const TProduitPartenaire*>(A); }
+const TRelationVentePartenaire& Rel(const TKOVAArticle* A) { return *static_cast<const TRelationVentePartenaire*>(A); }
+
+const char* const ErreurLectureProduit = "WinProduitPartenaire : Erreur de lecture";
+const char* const ErreurEcritureProduit = "WinProduitPartenaire : Erreur d'écriture";
+
+// The positions [first, last) of an index whose leading key (Cle) is the value.
+template <class FCle>
+std::vector<TKOVAArticle*> Plage(const TTableArticle& Table, int Index, int32_t Valeur, FCle Cle) {
+  const auto& v = Table.Tri(Index)->Articles;
+  const auto d =
+      std::lower_bound(v.begin(), v.end(), Valeur, [&](const TKOVAArticle* a, int32_t x) { return Cle(a) < x; });
+  const auto f = std::upper_bound(d, v.end(), Valeur, [&](int32_t x, const TKOVAArticle* a) { return x < Cle(a); });
+  return {d, f};
+}
+
+}  // namespace
+
+// --- TPartenaire -------------------------------------------------------------------------------------------
+
+bool TPartenaire::DeCoffrets() const { return dynamic_cast<const TTablePartenaireCFR*>(Owner) != nullptr; }
+
+TKOVABase* TPartenaire::Base() const { return KOVABaseProprietaire(this); }
+
+TVille* TPartenaire::Ville() const {
+  const TKOVABase* b = Base();
+  return b && IdVille != 0 ? static_cast<TVille*>(b->TableVille->ChercherParId(IdVille)) : nullptr;
+}
+
+TNaturePaiement* TPartenaire::NatureRemboursement() const {
+  const TKOVABase* b = Base();
+  return b && IdNatureRemboursement != 0 ? b->TableNaturePaiement->NatureParId(IdNatureRemboursement) : nullptr;
+}
+
+TCompteBancaire* TPartenaire::CompteBancaire() const {
+  const TKOVABase* b = Base();
+  return b && IdCompteBancaire != 0 ? CompteBancaireParId(*b, IdCompteBancaire) : nullptr;
+}
+
+TCompte* TPartenaire::ComptePartenaire() const {
+  const TKOVABase* b = Base();
+  return b && IdComptePartenaire != 0 ? b->TableCompte->ChercherParId(IdComptePartenaire) : nullptr;
+}
+
+TCompte* TPartenaire::CompteAttenteReglement() const {
+  const TKOVABase* b = Base();
+  return b && IdCompteAttenteReglement != 0 ? b->TableCompte->ChercherParId(IdCompteAttenteReglement) : nullptr;
+}
+
+TCompte* TPartenaire::CompteBanque() const { return CompteDuCompteBancaire(CompteBancaire()); }
+
+std::string TPartenaire::NomVille() const {
+  const TVille* v = Ville();
+  return v ? v->Nom : std::string();
+}
+
+void TPartenaire::SetVille(const TVille* Valeur) { IdVille = Valeur ? Valeur->Id : 0; }
+void TPartenaire::SetNatureRemboursement(const TNaturePaiement* Valeur) {
+  IdNatureRemboursement = Valeur ? Valeur->Id : 0;
+}
+void TPartenaire::SetCompteBancaire(const TCompteBancaire* Valeur) { IdCompteBancaire = IdDeCompteBancaire(Valeur); }
+void TPartenaire::SetComptePartenaire(const TCompte* Valeur) { IdComptePartenaire = Valeur ? Valeur->Id : 0; }
+void TPartenaire::SetCompteAttenteReglement(const TCompte* Valeur) {
+  IdCompteAttenteReglement = Valeur ? Valeur->Id : 0;
+}
+
+void TPartenaire::SetPrepaiement(uint8_t Valeur) {
+  if (Valeur == Prepaiement) return;
+  Prepaiement = Valeur;
+  if (Valeur) AfficherSurFacture = 1;
+}
+
+// --- TTablePartenaire --------------------------------------------------------------------------------------
+
+TTablePartenaire::TTablePartenaire(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false,
+               {[](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerSansCasse(P(A).Nom, P(B).Nom); }});
+}
+
+int64_t TTablePartenaire::TailleFlux() { return flux_table::TailleTable<TPartenaire>(*this); }
+
+bool TTablePartenaire::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TPartenaire>(*this, F, Nombre, {TPartenaire::ErreurLecture});
+}
+
+bool TTablePartenaire::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TPartenaire>(*this, F, TPartenaire::ErreurEcriture);
+}
+
+std::unique_ptr<TPartenaire> TTablePartenaire::NouveauPartenaire() { return std::make_unique<TPartenaire>(this); }
+
+bool TTablePartenaire::AjouterPartenaire(const std::string& Nom) {
+  std::unique_ptr<TPartenaire> nouveau = NouveauPartenaire();
+  nouveau->Nom = Couper(Nom, TPartenaire::LongueurNom);
+  TPartenaire* p = Ajouter(true, std::move(nouveau));
+  if (!p) return false;
+  if (TKOVABase* b = KOVABaseProprietaire(this)) {
+    p->SetNatureRemboursement(b->TableNaturePaiement->NatureDeType(4));
+    p->IdCompteBancaire = IdCompteBancaireDefaut(*b);
+    p->SetComptePartenaire(b->TableCompte->AjouterCompteClient(p->Nom));
+    p->SetCompteAttenteReglement(b->TableCompte->AjouterCompteFacturesAEtablir(p->Nom));
+  }
+  return true;
+}
+
+bool TTablePartenaire::Renommer(TPartenaire* Partenaire, const std::string& Nom) {
+  return Partenaire && Partenaire->ChangerCle(&TPartenaire::Nom, Couper(Nom, TPartenaire::LongueurNom));
+}
+
+bool TTablePartenaire::EstUtilise(const TPartenaire* Partenaire) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || !Partenaire) return false;
+  if (dynamic_cast<const TTablePartenaireRMS*>(this)) return b->TableVente->PartenaireUtilise(Partenaire->Id);
+  return b->TableFacture->PartenaireUtilise(Partenaire->Id);
+}
+
+bool TTablePartenaire::SupprimerAvecProduits(TPartenaire*& Partenaire) {
+  if (!Partenaire) return false;
+  if (TKOVABase* b = KOVABaseProprietaire(this))
+    b->TableProduitPartenaire->SupprimerProduitsDePartenaire(Partenaire->Id);
+  return Supprimer(Partenaire);
+}
+
+bool TTablePartenaire::SupprimerAvecCoffrets(TPartenaire*& Partenaire) {
+  if (!Partenaire) return false;
+  if (TKOVABase* b = KOVABaseProprietaire(this)) {
+    std::vector<TKOVAArticle*> coffrets;
+    b->TableCoffretCadeau->PourChaqueDePartenaire(Partenaire->Id, &coffrets, AjouterArticleListe);
+    for (TKOVAArticle* a : coffrets) {
+      auto* c = static_cast<TCoffretCadeau*>(a);
+      b->TableCoffretCadeau->SupprimerCoffret(c);
+    }
+  }
+  return Supprimer(Partenaire);
+}
+
+// --- products ---------------------------------------------------------------------------------------------
+
+TPartenaire* TProduitPartenaire::Partenaire() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TablePartenaireRMS->PartenaireParId(IdPartenaire) : nullptr;
+}
+
+void TProduitPartenaire::SetPartenaire(const TPartenaire* Valeur) {
+  ChangerCle(&TProduitPartenaire::IdPartenaire, Valeur ? Valeur->Id : 0);
+}
+
+int32_t TProduitPartenaire::TauxParGenre(int Genre) const {
+  return Genre >= 0 && Genre < NombreGenres ? Taux[static_cast<size_t>(Genre)] : -1;
+}
+
+void TProduitPartenaire::SetTauxParGenre(int Genre, int32_t Valeur) {
+  if (Genre >= 0 && Genre < NombreGenres) Taux[static_cast<size_t>(Genre)] = Valeur;
+}
+
+void TProduitPartenaire::SetTauxDefaut(int32_t Valeur) {
+  if (Valeur == TauxDefaut) return;
+  TauxDefaut = Valeur;
+  for (int32_t& t : Taux)
+    if (t > 0) t = Valeur;
+}
+
+TTableProduitPartenaire::TTableProduitPartenaire(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 if (const int c = flux_table::Comparer3(Pr(A).IdPartenaire, Pr(B).IdPartenaire)) return c;
+                 return flux_table::Comparer3(MajusculesAZ(Pr(A).Nom), MajusculesAZ(Pr(B).Nom));
+               }});
+}
+
+int64_t TTableProduitPartenaire::TailleFlux() { return flux_table::TailleTable<TProduitPartenaire>(*this); }
+
+bool TTableProduitPartenaire::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TProduitPartenaire>(*this, F, Nombre, {ErreurLectureProduit});
+}
+
+bool TTableProduitPartenaire::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TProduitPartenaire>(*this, F, ErreurEcritureProduit);
+}
+
+TProduitPartenaire* TTableProduitPartenaire::AjouterProduit(const TPartenaire* Partenaire) {
+  if (!Partenaire) return nullptr;
+  auto p = std::make_unique<TProduitPartenaire>(this);
+  p->IdPartenaire = Partenaire->Id;
+  return Ajouter(true, std::move(p));
+}
+
+bool TTableProduitPartenaire::Renommer(TProduitPartenaire* Produit, const std::string& Nom) {
+  return Produit && Produit->ChangerCle(&TProduitPartenaire::Nom, Couper(Nom, TProduitPartenaire::LongueurNom));
+}
+
+bool TTableProduitPartenaire::PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
+                                                     void* Contexte) const {
+  return ParcourirListe(Plage(*this, 0, IdPartenaire, [](const TKOVAArticle* a) { return Pr(a).IdPartenaire; }), Param,
+                        Fonction, Contexte);
+}
+
+void TTableProduitPartenaire::SupprimerProduitsDePartenaire(int32_t IdPartenaire) {
+  for (TKOVAArticle* a : Plage(*this, 0, IdPartenaire, [](const TKOVAArticle* x) { return Pr(x).IdPartenaire; })) {
+    auto* p = static_cast<TProduitPartenaire*>(a);
+    Supprimer(p);
+  }
+}
+
+bool TTableProduitPartenaire::Supprimer(TProduitPartenaire*& Produit) {
+  if (!Produit || !Extraire(Produit)) return false;
+  Produit = nullptr;
+  return true;
+}
+
+bool TTableProduitPartenaire::EstUtilise(const TProduitPartenaire* Produit) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b && Produit && b->TableRelationVentePartenaire->ProduitUtilise(Produit->Id);
+}
+
+// --- partner-sale relations --------------------------------------------------------------------------------
+
+TKOVABase* TRelationVentePartenaire::Base() const { return KOVABaseProprietaire(this); }
+
+TProduitPartenaire* TRelationVentePartenaire::Produit() const {
+  const TKOVABase* b = Base();
+  return b ? b->TableProduitPartenaire->ProduitParId(IdProduit) : nullptr;
+}
+
+TPartenaire* TRelationVentePartenaire::Partenaire() const {
+  const TProduitPartenaire* p = Produit();
+  return p ? p->Partenaire() : nullptr;
+}
+
+TNaturePaiement* TRelationVentePartenaire::NatureRemboursement() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->NatureRemboursement() : nullptr;
+}
+
+TCompteBancaire* TRelationVentePartenaire::CompteBancaire() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->CompteBancaire() : nullptr;
+}
+
+TCompte* TRelationVentePartenaire::ComptePartenaire() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->ComptePartenaire() : nullptr;
+}
+
+TCompte* TRelationVentePartenaire::CompteAttenteReglement() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->CompteAttenteReglement() : nullptr;
+}
+
+TCompte* TRelationVentePartenaire::CompteBanque() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->CompteBanque() : nullptr;
+}
+
+TReleveBancaire* TRelationVentePartenaire::ReleveBancaire() const {
+  const TKOVABase* b = Base();
+  return b && IdReleveBancaire != 0 ? ReleveBancaireParId(*b, IdReleveBancaire) : nullptr;
+}
+
+TReleveTVA* TRelationVentePartenaire::ReleveTVA() const {
+  const TKOVABase* b = Base();
+  return b && IdReleveTVA != 0 ? ReleveTVAParId(*b, IdReleveTVA) : nullptr;
+}
+
+TVente* TRelationVentePartenaire::Vente() const {
+  const TKOVABase* b = Base();
+  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+}
+
+std::string TRelationVentePartenaire::NomProduit() const {
+  const TProduitPartenaire* p = Produit();
+  return p ? p->Nom : std::string();
+}
+
+std::string TRelationVentePartenaire::NumeroFactureTexte() const {
+  return NumeroFacture != 0 ? std::to_string(NumeroFacture) : std::string();
+}
+
+std::string TRelationVentePartenaire::DateTexte() const { return Date != 0 ? DateCourte(Date) : std::string(); }
+
+std::string TRelationVentePartenaire::DateReglementTexte() const {
+  return DateReglement != 0 ? DateCourte(DateReglement) : std::string();
+}
+
+std::string TRelationVentePartenaire::NomHote(uint8_t Options) const {
+  const TVente* v = Vente();
+  return v ? v->NomHote(Options) : std::string();
+}
+
+std::vector<std::string> TRelationVentePartenaire::LignesMemo() const { return TexteVersLignes(Memo); }
+
+void TRelationVentePartenaire::SetLignesMemo(const std::vector<std::string>& Lignes) { Memo = LignesVersTexte(Lignes); }
+
+// --- their table -------------------------------------------------------------------------------------------
+
+TTableRelationVentePartenaire::TTableRelationVentePartenaire(TComposant* AOwner, bool Possede)
+    : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return flux_table::Comparer3(std::tuple{Rel(A).IdVente, Rel(A).IdProduit},
+                                              std::tuple{Rel(B).IdVente, Rel(B).IdProduit});
+               }});
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 // Numbered relations first, then by Id.
+                 if (const int c = flux_table::Comparer3(Rel(B).Numerotee != 0, Rel(A).Numerotee != 0)) return c;
+                 return flux_table::Comparer3(A->Id, B->Id);
+               }});
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return ComparerSansCasse(Rel(A).Reference, Rel(B).Reference);
+               }});
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return flux_table::Comparer3(Rel(A).IdReleveBancaire, Rel(B).IdReleveBancaire);
+               }});
+  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return flux_table::Comparer3(Rel(A).IdReleveTVA, Rel(B).IdReleveTVA);
+               }});
+}
+
+int64_t TTableRelationVentePartenaire::TailleFlux() { return flux_table::TailleTable<TRelationVentePartenaire>(*this); }
+
+bool TTableRelationVentePartenaire::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TRelationVentePartenaire>(*this, F, Nombre, {TRelationVentePartenaire::ErreurLecture});
+}
+
+bool TTableRelationVentePartenaire::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TRelationVentePartenaire>(*this, F, TRelationVentePartenaire::ErreurEcriture);
+}
+
+TRelationVentePartenaire* TTableRelationVentePartenaire::RelationDeVente(int32_t IdVente) const {
+  const std::vector<TKOVAArticle*> l =
+      Plage(*this, IndexVente, IdVente, [](const TKOVAArticle* a) { return Rel(a).IdVente; });
+  return l.empty() ? nullptr : static_cast<TRelationVentePartenaire*>(l.front());
+}
+
+TRelationVentePartenaire* TTableRelationVentePartenaire::AjouterRelation(int32_t IdVente, int32_t IdProduit) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  TVente* v = b ? b->TableVente->VenteParId(IdVente) : nullptr;
+  const TProduitPartenaire* produit = b ? b->TableProduitPartenaire->ProduitParId(IdProduit) : nullptr;
+  if (!v || !produit || RelationDeVente(IdVente)) return nullptr;
+  auto r = std::make_unique<TRelationVentePartenaire>(this);
+  r->IdVente = IdVente;
+  r->IdProduit = IdProduit;
+  r->Reference = NouvelleReference();
+  r->IdReleveBancaire = IdReleveBancaireCourant(*b);
+  r->Date = Aujourdhui();
+  r->Memo = LignesVersTexte(MemoDefaut);
+  TRelationVentePartenaire* relation = Ajouter(true, std::move(r));
+  if (!relation) return nullptr;
+  const TPartenaire* partenaire = produit->Partenaire();
+  v->FixerPrepayeePartenaire(partenaire ? partenaire->Prepaiement : 0);
+  return relation;
+}
+
+TRelationVentePartenaire* TTableRelationVentePartenaire::ChangerProduit(int32_t IdVente,
+                                                                        const TProduitPartenaire* Produit) {
+  if (TRelationVentePartenaire* r = RelationDeVente(IdVente)) SupprimerRelation(r);
+  return Produit ? AjouterRelation(IdVente, Produit->Id) : nullptr;
+}
+
+std::string TTableRelationVentePartenaire::NouvelleReference() const {
+  const TJour jour = Aujourdhui();
+  std::string zero, candidate;
+  FormaterReference(jour, 0, zero);
+  const auto& v = Tri(IndexReference)->Articles;
+  auto it = std::lower_bound(v.begin(), v.end(), zero, [](const TKOVAArticle* a, const std::string& r) {
+    return ComparerSansCasse(Rel(a).Reference, r) < 0;
+  });
+  int n = 1;
+  for (; n < 999; ++n, ++it) {
+    FormaterReference(jour, n, candidate);
+    if (it == v.end() || Rel(*it).Reference != candidate) break;
+  }
+  FormaterReference(jour, n, candidate);
+  return candidate;
+}
+
+namespace {
+// The number the next document of the shared series gets: the validated
+// definitive invoices and the numbered partner invoices after the first
+// number. (The credit notes join the series with their table.)
+int32_t NumeroSuivant(const TKOVABase& B) {
+  const int64_t n = int64_t{B.TableFacture->NombreNumerotees()} + B.PremierNumeroFacture +
+                    B.TableRelationVentePartenaire->NombreNumerotees();
+  return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+}
+}  // namespace
+
+void TTableRelationVentePartenaire::NumeroterFacture(TRelationVentePartenaire* Relation) {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!Relation || !b || RelationParId(Relation->Id) != Relation) return;
+  const int32_t numero = NumeroSuivant(*b);
+  ChangerCle(
+      Relation,
+      [&] {
+        Relation->NumeroFacture = numero;
+        Relation->Numerotee = 1;
+      },
+      [] {});
+}
+
+int TTableRelationVentePartenaire::NombreNumerotees() const {
+  return static_cast<int>(
+      std::count_if(Articles.begin(), Articles.end(), [](const TKOVAArticle* a) { return Rel(a).Numerotee == 1; }));
+}
+
+bool TTableRelationVentePartenaire::FixerDateReglement(TRelationVentePartenaire* Relation, TJour Jour) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!Relation || RelationParId(Relation->Id) != Relation) return false;
+  int32_t banque = Relation->IdReleveBancaire, tva = Relation->IdReleveTVA;
+  if (Jour < 1) {
+    banque = tva = 0;
+  } else if (b) {
+    if (banque == 0) banque = IdReleveBancaireDuJour(*b, IdCompteBancaireDefaut(*b), Jour);
+    if (tva == 0) tva = IdReleveTVADuJour(*b, Jour);
+  }
+  ChangerCle(
+      Relation,
+      [&] {
+        Relation->DateReglement = Jour;
+        Relation->IdReleveBancaire = banque;
+        Relation->IdReleveTVA = tva;
+      },
+      [] {});
+  return true;
+}
+
+void TTableRelationVentePartenaire::FixerReference(TRelationVentePartenaire* Relation, const std::string& Texte) {
+  const std::string t = Couper(Texte, TRelationVentePartenaire::LongueurReference);
+  if (Relation && Relation->Reference != t) Relation->ChangerCle(&TRelationVentePartenaire::Reference, t);
+}
+
+void TTableRelationVentePartenaire::FixerReleveTVA(TRelationVentePartenaire* Relation, int32_t IdReleve) {
+  if (Relation && Relation->IdReleveTVA != IdReleve)
+    Relation->ChangerCle(&TRelationVentePartenaire::IdReleveTVA, IdReleve);
+}
+
+void TTableRelationVentePartenaire::FixerReleveBancaire(TRelationVentePartenaire* Relation, int32_t IdReleve) {
+  if (Relation && Relation->IdReleveBancaire != IdReleve)
+    Relation->ChangerCle(&TRelationVentePartenaire::IdReleveBancaire, IdReleve);
+}
+
+bool TTableRelationVentePartenaire::PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param,
+                                                               TFonctionParcours Fonction, void* Contexte) const {
+  return ParcourirListe(
+      Plage(*this, IndexReleveBancaire, IdReleve, [](const TKOVAArticle* a) { return Rel(a).IdReleveBancaire; }), Param,
+      Fonction, Contexte);
+}
+
+bool TTableRelationVentePartenaire::PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                                          void* Contexte) const {
+  return ParcourirListe(
+      Plage(*this, IndexReleveTVA, IdReleve, [](const TKOVAArticle* a) { return Rel(a).IdReleveTVA; }), Param, Fonction,
+      Contexte);
+}
+
+bool TTableRelationVentePartenaire::ProduitUtilise(int32_t IdProduit) const {
+  return std::any_of(Articles.begin(), Articles.end(),
+                     [&](const TKOVAArticle* a) { return Rel(a).IdProduit == IdProduit; });
+}
+
+// --- the accounts partners keep in use ---------------------------------------------------------------------
+
+namespace {
+bool CompteDePartenaire(const TTablePartenaire& Partenaires, const TKOVAArticle& Compte) {
+  return std::any_of(Partenaires.Articles.begin(), Partenaires.Articles.end(), [&](const TKOVAArticle* a) {
+    const TPartenaire& p = P(a);
+    if (p.IdComptePartenaire == Compte.Id || p.IdCompteAttenteReglement == Compte.Id) return true;
+    const TCompte* banque = p.CompteBanque();
+    return banque && banque->Id == Compte.Id;
+  });
+}
+}  // namespace
+
+bool CompteUtiliseParPartenaireCFR(TKOVABase& Base, const TKOVAArticle& Compte) {
+  return CompteDePartenaire(*Base.TablePartenaireCFR, Compte);
+}
+
+bool CompteUtiliseParPartenaireRMS(TKOVABase& Base, const TKOVAArticle& Compte) {
+  return CompteDePartenaire(*Base.TablePartenaireRMS, Compte);
+}

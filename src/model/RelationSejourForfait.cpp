@@ -1,0 +1,390 @@
+// Booked stay packages: their amounts, their groups and their table.
+
+#include "model/RelationSejourForfait.h"
+
+#include <algorithm>
+#include <climits>
+#include <tuple>
+#include <vector>
+
+#include "LibKOVA/core/Arrondi.h"
+#include "model/ForfaitSejour.h"
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/Partenaire.h"
+#include "model/Sejour.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+
+namespace {
+
+const char* const ErreurLecture = "WinRelationSejourForfait : Erreur de lecture";
+const char* const ErreurEcriture = "WinRelationSejourForfait : Erreur d'écriture";
+
+const TRelationSejourForfait& R(const TKOVAArticle* A) { return *static_cast<const TRelationSejourForfait*>(A); }
+
+std::tuple<int32_t, int32_t> CleSejour(const TKOVAArticle* A) { return {R(A).IdSejour, R(A).IdForfait}; }
+std::tuple<int32_t, int32_t> CleForfait(const TKOVAArticle* A) { return {R(A).IdForfait, R(A).IdSejour}; }
+
+template <std::tuple<int32_t, int32_t> (*Cle)(const TKOVAArticle*)>
+int Comparer(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return flux_table::Comparer3(Cle(A), Cle(B));
+}
+
+// The relations of an index whose first key is the value.
+std::vector<TKOVAArticle*> Plage(const TTableArticle& Table, int Index, int32_t Valeur) {
+  const auto& v = Table.Tri(Index)->Articles;
+  auto cle = Index == TTableRelationSejourForfait::IndexSejour ? CleSejour : CleForfait;
+  const auto d = std::lower_bound(v.begin(), v.end(), Valeur,
+                                  [&](const TKOVAArticle* a, int32_t x) { return std::get<0>(cle(a)) < x; });
+  const auto f =
+      std::upper_bound(d, v.end(), Valeur, [&](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(cle(a)); });
+  return {d, f};
+}
+
+int32_t Moins(int64_t A, int64_t B) { return BornerMontant(A - B); }
+
+void AppliquerTaux(TTableGroupeTVA& Groupes, const TFraction& Taux) {
+  for (TKOVAArticle* a : Groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(Taux);
+}
+
+}  // namespace
+
+// --- links -----------------------------------------------------------------------------------------------
+
+TSejour* TRelationSejourForfait::Sejour() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
+}
+
+TForfaitSejour* TRelationSejourForfait::Forfait() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableForfaitSejour->ForfaitParId(IdForfait) : nullptr;
+}
+
+TTarifCompose* TRelationSejourForfait::Tarif() const {
+  const TSejour* s = Sejour();
+  const TForfaitSejour* f = Forfait();
+  return s && f ? f->Tarif(s->PremiereNuit) : nullptr;
+}
+
+// --- amounts ---------------------------------------------------------------------------------------------
+
+int32_t TRelationSejourForfait::MontantBrut() const {
+  const TSejour* s = Sejour();
+  const TForfaitSejour* f = Forfait();
+  return s && f ? BornerMontant(int64_t{f->PrixTTC(s->PremiereNuit)} * Quantite) : 0;
+}
+
+int32_t TRelationSejourForfait::TVABrute() const {
+  const TSejour* s = Sejour();
+  const TForfaitSejour* f = Forfait();
+  return s && f ? BornerMontant(int64_t{f->MontantTVA(s->PremiereNuit)} * Quantite) : 0;
+}
+
+int32_t TRelationSejourForfait::Remise() const {
+  return TauxRemise > 0 ? PartAuTaux(MontantBrut(), TauxRemise) : MontantRemise;
+}
+
+int32_t TRelationSejourForfait::TauxRemiseEquivalent() const {
+  if (TauxRemise > 0) return TauxRemise;
+  const int32_t brut = MontantBrut();
+  if (MontantRemise > 0 && brut > 0) return BornerMontant(DiviserArrondi(int64_t{10000} * MontantRemise, brut));
+  return 0;
+}
+
+int32_t TRelationSejourForfait::PartPartenaire() const {
+  return AvecTauxPartenaire() ? PartAuTaux(MontantBrut(), TauxPartenaire) : 0;
+}
+
+int32_t TRelationSejourForfait::NetPartenaire() const {
+  return AvecTauxPartenaire() ? Moins(MontantBrut(), PartPartenaire()) : 0;
+}
+
+int32_t TRelationSejourForfait::Du() const { return AvecTauxPartenaire() ? 0 : Moins(MontantBrut(), Remise()); }
+
+namespace {
+int32_t SommeTVA(const TTableGroupeTVA& Groupes) {
+  int64_t s = 0;
+  for (const TKOVAArticle* a : Groupes.Articles) s += static_cast<const TGroupeTVA*>(a)->MontantTVA();
+  return BornerMontant(s);
+}
+}  // namespace
+
+int32_t TRelationSejourForfait::TVAClient() const {
+  TTableGroupeTVA g(KOVABaseProprietaire(this));
+  AjouterGroupesTVAClient(g);
+  return SommeTVA(g);
+}
+
+int32_t TRelationSejourForfait::TVAPartenaire() const {
+  TTableGroupeTVA g(KOVABaseProprietaire(this));
+  AjouterGroupesTVAPartenaire(g);
+  return SommeTVA(g);
+}
+
+// --- setters -----------------------------------------------------------------------------------------------
+
+void TRelationSejourForfait::LimiterRegle() { Regle = std::clamp(Regle, 0, std::max(Du(), 0)); }
+
+void TRelationSejourForfait::SetMontantRemise(int32_t Montant) {
+  MontantRemise = Montant;
+  TauxRemise = 0;
+  TauxPartenaire = -1;
+  LimiterRegle();
+}
+
+void TRelationSejourForfait::SetTauxRemise(int32_t Taux) {
+  TauxRemise = Taux;
+  MontantRemise = 0;
+  TauxPartenaire = -1;
+  LimiterRegle();
+}
+
+void TRelationSejourForfait::SetTauxPartenaire(int32_t Taux) {
+  TauxPartenaire = Taux;
+  MontantRemise = TauxRemise = 0;
+  LimiterRegle();
+}
+
+void TRelationSejourForfait::AppliquerPartenaireVente(bool Actif) {
+  int32_t taux = -1;
+  if (Actif) {
+    const TSejour* s = Sejour();
+    const TVente* v = s ? s->Vente() : nullptr;
+    if (const auto* p = v ? static_cast<const TProduitPartenaire*>(v->ProduitPartenaire()) : nullptr)
+      taux = p->TauxParGenre(gpNuits);
+  }
+  TauxPartenaire = taux;
+  MontantRemise = TauxRemise = 0;
+  LimiterRegle();
+}
+
+void TRelationSejourForfait::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
+  if (!Produit) return;
+  const int32_t taux = Produit->TauxParGenre(gpNuits);
+  if (taux < 0) {
+    TauxPartenaire = -1;
+  } else {
+    Regle = MontantRemise = TauxRemise = 0;
+    TauxPartenaire = taux;
+  }
+  LimiterRegle();
+}
+
+bool TRelationSejourForfait::FixerRegle(int32_t Montant) {
+  if (Montant > Du()) return false;
+  Regle = Montant;
+  return true;
+}
+
+bool TRelationSejourForfait::Regler(int32_t& Reste) {
+  const int32_t du = Du();
+  if (du < Reste) {
+    Regle = du;
+    Reste -= du;
+    return true;
+  }
+  Regle = Reste;
+  Reste = 0;
+  return false;
+}
+
+// --- groups -------------------------------------------------------------------------------------------------
+
+void TRelationSejourForfait::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
+  const TTarifCompose* t = Tarif();
+  if (!t) return;
+  TTableAffichageTVA lignes(KOVABaseProprietaire(this));
+  t->AjouterAffichageTVA(lignes, Quantite);
+  if (const int32_t taux = TauxRemiseEquivalent(); taux > 0)
+    for (TKOVAArticle* a : lignes.Articles) static_cast<TAffichageTVA*>(a)->TauxDeduction = taux;
+  lignes.CumulerDans(Table);
+}
+
+void TRelationSejourForfait::AjouterGroupesTVAClient(TTableGroupeTVA& Groupes) const {
+  const TTarifCompose* t = Tarif();
+  if (!t || AvecTauxPartenaire()) return;
+  TTableGroupeTVA groupes(KOVABaseProprietaire(this));
+  t->AjouterGroupesTVA(groupes, IdForfait, Quantite);
+  if (TauxRemise > 0) {
+    AppliquerTaux(groupes, TauxRemiseEquivalent());
+  } else if (MontantRemise > 0) {
+    if (groupes.Nombre() == 1)
+      groupes.Groupe(0)->Deduit = MontantRemise;
+    else
+      AppliquerTaux(groupes, TauxRemiseEquivalent());
+  }
+  groupes.AjouterA(Groupes);
+}
+
+void TRelationSejourForfait::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
+  const TTarifCompose* t = Tarif();
+  if (!t || !AvecTauxPartenaire()) return;
+  TTableGroupeTVA groupes(KOVABaseProprietaire(this));
+  t->AjouterGroupesTVA(groupes, IdForfait, Quantite);
+  AppliquerTaux(groupes, TauxPartenaire);
+  groupes.AjouterA(Groupes);
+}
+
+void TRelationSejourForfait::RepartirParCompte(TTableGroupeCompte& Groupes) const {
+  const TTarifCompose* t = Tarif();
+  if (!t) return;
+  TTableGroupeCompte groupes(KOVABaseProprietaire(this));
+  groupes.ParCle = Groupes.ParCle;
+  t->AjouterGroupesCompte(groupes, Quantite);
+  // The package is what produced the groups.
+  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeCompte*>(a)->IdSource = IdForfait;
+  if (AvecTauxPartenaire())
+    groupes.SetTauxRemise(TauxPartenaire);
+  else if (TauxRemise > 0)
+    groupes.SetTauxRemise(TauxRemise);
+  else if (MontantRemise > 0)
+    groupes.SetMontantRemise(MontantRemise);
+  groupes.AjouterA(Groupes);
+}
+
+// --- the table -----------------------------------------------------------------------------------------------
+
+TTableRelationSejourForfait::TTableRelationSejourForfait(TComposant* AOwner, bool Possede)
+    : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {Comparer<CleSejour>});
+  AjouterIndex(false, {Comparer<CleForfait>});
+  static const bool usages = (InstallerUsagesTarifsForfaits(), true);
+  (void)usages;
+}
+
+int64_t TTableRelationSejourForfait::TailleFlux() { return flux_table::TailleTable<TRelationSejourForfait>(*this); }
+
+bool TTableRelationSejourForfait::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TRelationSejourForfait>(*this, F, Nombre, {ErreurLecture});
+}
+
+bool TTableRelationSejourForfait::EcrireFlux(TFlux& F) {
+  return flux_table::EcrireTable<TRelationSejourForfait>(*this, F, ErreurEcriture);
+}
+
+TRelationSejourForfait* TTableRelationSejourForfait::AjouterRelation(const TSejour* Sejour,
+                                                                     const TForfaitSejour* Forfait) {
+  if (!Sejour || !Forfait) return nullptr;
+  auto r = std::make_unique<TRelationSejourForfait>(this);
+  r->IdSejour = Sejour->Id;
+  r->IdForfait = Forfait->Id;
+  r->Quantite = Forfait->Tarification == TForfaitSejour::ParNuit ? Sejour->NbNuits() : 1;
+  return Ajouter(true, std::move(r));
+}
+
+TRelationSejourForfait* TTableRelationSejourForfait::CopierRelation(const TSejour* Sejour,
+                                                                    const TRelationSejourForfait* Source) {
+  if (!Sejour || !Source) return nullptr;
+  auto r = std::make_unique<TRelationSejourForfait>(this);
+  r->IdSejour = Sejour->Id;
+  r->IdForfait = Source->IdForfait;
+  r->Quantite = Source->Quantite;
+  TRelationSejourForfait* c = Ajouter(true, std::move(r));
+  if (!c) return nullptr;
+  c->Regle = Source->Regle;
+  c->MontantRemise = Source->MontantRemise;
+  c->TauxRemise = Source->TauxRemise;
+  c->TauxPartenaire = Source->TauxPartenaire;
+  return c;
+}
+
+void TTableRelationSejourForfait::AjouterUnite(TRelationSejourForfait* Relation) {
+  if (Relation && Relation->Quantite < INT32_MAX) ++Relation->Quantite;
+}
+
+void TTableRelationSejourForfait::RetirerUnite(TRelationSejourForfait*& Relation) {
+  if (!Relation) return;
+  if (Relation->Quantite < 2) {
+    SupprimerRelation(Relation);
+    return;
+  }
+  --Relation->Quantite;
+  Relation->MontantRemise = std::min(Relation->MontantRemise, Relation->MontantBrut());
+  Relation->LimiterRegle();
+}
+
+TRelationSejourForfait* TTableRelationSejourForfait::ChercherRelation(int32_t IdSejour, int32_t IdForfait) const {
+  const auto& v = Tri(IndexSejour)->Articles;
+  const std::tuple<int32_t, int32_t> cle{IdSejour, IdForfait};
+  const auto d =
+      std::lower_bound(v.begin(), v.end(), cle, [](const TKOVAArticle* a, const auto& k) { return CleSejour(a) < k; });
+  return d != v.end() && CleSejour(*d) == cle ? static_cast<TRelationSejourForfait*>(*d) : nullptr;
+}
+
+bool TTableRelationSejourForfait::PourChaqueDeSejour(int32_t IdSejour, void* Param, TFonctionParcours Fonction,
+                                                     void* Contexte) const {
+  return ParcourirListe(Plage(*this, IndexSejour, IdSejour), Param, Fonction, Contexte);
+}
+
+bool TTableRelationSejourForfait::PourChaqueDeForfait(int32_t IdForfait, void* Param, TFonctionParcours Fonction,
+                                                      void* Contexte) const {
+  return ParcourirListe(Plage(*this, IndexForfait, IdForfait), Param, Fonction, Contexte);
+}
+
+void TTableRelationSejourForfait::AppliquerProduitPartenaireSejour(int32_t IdSejour,
+                                                                   const TProduitPartenaire* Produit) {
+  for (TKOVAArticle* a : Plage(*this, IndexSejour, IdSejour))
+    static_cast<TRelationSejourForfait*>(a)->AppliquerProduitPartenaire(Produit);
+}
+
+void TTableRelationSejourForfait::SupprimerRelationsSejour(int32_t IdSejour) {
+  for (TKOVAArticle* a : Plage(*this, IndexSejour, IdSejour)) Supprimer(a);
+}
+
+bool TTableRelationSejourForfait::SupprimerRelation(TRelationSejourForfait*& Relation) {
+  return Relation && Supprimer(Relation);
+}
+
+bool TTableRelationSejourForfait::ForfaitUtilise(int32_t IdForfait) const {
+  return IdForfait > 0 && !Plage(*this, IndexForfait, IdForfait).empty();
+}
+
+bool TTableRelationSejourForfait::ForfaitUtilise(const TForfaitSejour* Forfait) const {
+  return Forfait && ForfaitUtilise(Forfait->Id);
+}
+
+// --- what the booked packages answer about the package tariffs -----------------------------------------------
+
+namespace {
+
+// Calls F(stay) for each stay of a validated invoice booked in the tariff's
+// package, until it answers True.
+template <class F>
+bool PourChaqueSejourValide(const TTarifCompose& Tarif, F&& Fonction) {
+  const TKOVABase* b = KOVABaseProprietaire(&Tarif);
+  if (!b) return false;
+  std::vector<TKOVAArticle*> relations;
+  b->TableRelationSejourForfait->PourChaqueDeForfait(Tarif.IdElement, &relations, AjouterArticleListe);
+  for (const TKOVAArticle* a : relations) {
+    const TSejour* s = R(a).Sejour();
+    if (s && s->FactureValidee() && Fonction(*s, R(a))) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void InstallerUsagesTarifsForfaits() {
+  TUsagesTarif& u = UsagesTarif(TGenreTarif::ForfaitSejour);
+  // The latest first night, after the tariff's start and not after its last
+  // day, of a validated stay that the tariff prices.
+  u.DernierJourUtilise = [](const TTarifCompose& T, TJour& Jour) {
+    const TKOVABase* b = KOVABaseProprietaire(&T);
+    if (!b) return false;
+    const TJour j = b->TableSejour->DernierJourTarifForfait(&T);
+    if (j <= T.Debut) return false;
+    Jour = j;
+    return true;
+  };
+  // No stay booked in the package is on a validated invoice.
+  u.Modifiable = [](const TTarifCompose& T, TJour) {
+    return !PourChaqueSejourValide(T, [](const TSejour&, const TRelationSejourForfait&) { return true; });
+  };
+  // A validated stay priced by the tariff: deleting it would change a
+  // sealed invoice.
+  u.UtiliseSurFactureValidee = [](const TTarifCompose& T) {
+    return PourChaqueSejourValide(T, [&](const TSejour&, const TRelationSejourForfait& R) { return R.Tarif() == &T; });
+  };
+}

@@ -1,0 +1,731 @@
+// The amounts of a stay: the accommodation night by night through the
+// unit's tariffs, the extra beds, the discounts, the partner shares, what
+// the guest and the partner owe, the VAT and account breakdowns, the parts
+// settled by gift-box vouchers and the base of the percentage tourist tax.
+//
+// "Round" is to the nearest hundredth with ties to even, "Trunc" drops the
+// fraction; both work on exact integers.
+
+#include <algorithm>
+#include <vector>
+
+#include "LibKOVA/core/Arrondi.h"
+#include "model/Compteur.h"
+#include "model/ForfaitSejour.h"
+#include "model/Groupes.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/LiensAVenir.h"
+#include "model/Partenaire.h"
+#include "model/RelationSejourForfait.h"
+#include "model/Sejour.h"
+#include "model/TarifCompose.h"
+#include "model/TaxeSejour.h"
+#include "model/Vente.h"
+
+namespace {
+
+// The stay's booked packages, in the table's order for the stay.
+std::vector<TRelationSejourForfait*> Forfaits(const TSejour& S) {
+  std::vector<TRelationSejourForfait*> r;
+  const TKOVABase* b = S.Base();
+  if (!b) return r;
+  b->TableRelationSejourForfait->PourChaqueDeSejour(S.Id, &r, [](void*, TKOVAArticle* A, void* P) {
+    static_cast<std::vector<TRelationSejourForfait*>*>(P)->push_back(static_cast<TRelationSejourForfait*>(A));
+    return false;
+  });
+  return r;
+}
+
+// The sum of an amount of the booked packages.
+template <class F>
+int32_t SommeForfaits(const std::vector<TRelationSejourForfait*>& Relations, F&& Montant) {
+  int64_t s = 0;
+  for (const TRelationSejourForfait* r : Relations) s += Montant(*r);
+  return BornerMontant(s);
+}
+
+// Round(Montant x Taux / 10000) for a rate in hundredths of a percent.
+int32_t Part(int64_t Montant, int32_t Taux) { return PartAuTaux(Montant, TFraction(Taux)); }
+// Trunc(Montant x Taux / 10000).
+int32_t PartTronquee(int64_t Montant, int32_t Taux) { return BornerMontant(DiviserTronque(Montant * Taux, 10000)); }
+// Round(10000 x Montant / Base): an amount as a rate of the base.
+int32_t TauxEquivalent(int32_t Montant, int32_t Base) {
+  return Base > 0 ? BornerMontant(DiviserArrondi(int64_t{10000} * Montant, Base)) : 0;
+}
+int32_t Moins(int64_t A, int64_t B) { return BornerMontant(A - B); }
+
+// The sale's partner product's share on a kind of item, -1 without one.
+int32_t TauxProduitVente(const TSejour& S, int Genre) {
+  const TVente* v = S.Vente();
+  const auto* p = v ? static_cast<const TProduitPartenaire*>(v->ProduitPartenaire()) : nullptr;
+  return p ? p->TauxParGenre(Genre) : -1;
+}
+
+}  // namespace
+
+// --- conditions and nights -----------------------------------------------------------------------------
+
+bool TSejour::AvecPartPartenaireHebergement() const {
+  if (EstDansForfait()) {
+    const std::vector<TRelationSejourForfait*> f = Forfaits(*this);
+    return std::any_of(f.begin(), f.end(), [](const TRelationSejourForfait* r) { return r->AvecTauxPartenaire(); });
+  }
+  return TauxPartenaireHebergement >= 0;
+}
+
+bool TSejour::AvecPartPartenaireLitSupp() const { return !EstDansForfait() && TauxPartenaireLitSupp >= 0; }
+
+bool TSejour::VentePrepayee() const {
+  const TVente* v = Vente();
+  return v && v->PrepayeePartenaire();
+}
+
+TJour TSejour::JourTarif(TJour Nuit) const {
+  const TKOVABase* b = Base();
+  return b && b->TarifDebutSejour ? PremiereNuit : Nuit;
+}
+
+int32_t TSejour::PersonnesNuit(TJour Nuit) const {
+  return BornerMontant(int64_t{NbAdultesJour(Nuit)} + NbEnfantsJour(Nuit));
+}
+
+// --- accommodation ----------------------------------------------------------------------------------------
+
+int32_t TSejour::PrixNuit(TJour Nuit) const {
+  const THebergement* h = HebergementFacture ? Hebergement() : nullptr;
+  return h ? h->PrixNuit(JourTarif(Nuit), PersonnesNuit(Nuit)) : 0;
+}
+
+int32_t TSejour::MontantHebergement() const {
+  if (EstDansForfait())
+    return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.MontantBrut(); });
+  if (!HebergementFacture) return 0;
+  int64_t s = 0;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) { s += PrixNuit(n); });
+  return BornerMontant(s);
+}
+
+int32_t TSejour::MontantHebergementClient() const {
+  return AvecPartPartenaireHebergement() && VentePrepayee() ? 0 : MontantHebergement();
+}
+
+int32_t TSejour::RemiseHebergement() const {
+  if (EstDansForfait())
+    return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.Remise(); });
+  if (MontantRemiseHebergement > 0) return std::min(MontantHebergement(), MontantRemiseHebergement);
+  if (TauxRemiseHebergement > 0) return Part(MontantHebergement(), TauxRemiseHebergement);
+  return 0;
+}
+
+int32_t TSejour::TauxRemiseEffectifHebergement() const {
+  if (TauxRemiseHebergement > 0) return TauxRemiseHebergement;
+  if (MontantRemiseHebergement > 0) return TauxEquivalent(MontantRemiseHebergement, MontantHebergement());
+  return 0;
+}
+
+int32_t TSejour::PartPartenaireHebergement() const {
+  if (EstDansForfait())
+    return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.PartPartenaire(); });
+  return AvecPartPartenaireHebergement() ? Part(MontantHebergement(), TauxPartenaireHebergement) : 0;
+}
+
+int32_t TSejour::DeductionsHebergement() const {
+  return BornerMontant(int64_t{PartPartenaireHebergement()} + RemiseHebergement());
+}
+
+int32_t TSejour::NetHebergement() const { return Moins(MontantHebergement(), DeductionsHebergement()); }
+
+int32_t TSejour::NetPartenaireHebergement() const {
+  if (!AvecPartPartenaireHebergement() || !VentePrepayee()) return 0;
+  return Moins(MontantHebergement(), PartPartenaireHebergement());
+}
+
+int32_t TSejour::DuHebergement() const {
+  if (!HebergementFacture || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
+  return Moins(MontantHebergement(), RemiseHebergement());
+}
+
+int32_t TSejour::TVAHebergement() const {
+  if (EstDansForfait())
+    return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.TVABrute(); });
+  if (!HebergementFacture) return 0;
+  const THebergement* h = Hebergement();
+  TTableGroupeTVA groupes(Base());
+  struct TContexte {
+    TTableGroupeTVA& Groupes;
+    int32_t Unite;
+  } c{groupes, h ? h->Id : 0};
+  TarifsNuits(&c, [](void*, TKOVAArticle* Tarif, void* P) {
+    auto& ctx = *static_cast<TContexte*>(P);
+    static_cast<TTarifCompose*>(Tarif)->AjouterGroupesTVAApplicable(ctx.Groupes, ctx.Unite, 1);
+    return false;
+  });
+  int64_t s = 0;
+  for (const TKOVAArticle* a : groupes.Articles) s += static_cast<const TGroupeTVA*>(a)->MontantTVA();
+  return BornerMontant(s);
+}
+
+int32_t TSejour::TVADuHebergement() const {
+  if (!HebergementFacture || (AvecPartPartenaireHebergement() && !VentePrepayee())) return 0;
+  const int32_t tva = TVAHebergement();
+  return Moins(tva, Part(tva, TauxRemiseEffectifHebergement()));
+}
+
+int32_t TSejour::TVANetPartenaireHebergement() const {
+  if (!HebergementFacture || !AvecPartPartenaireHebergement() || !VentePrepayee()) return 0;
+  if (EstDansForfait())
+    // The partner rate is each booked package's own.
+    return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) {
+      return r.AvecTauxPartenaire() ? Moins(r.TVABrute(), PartTronquee(r.TVABrute(), r.TauxPartenaire)) : 0;
+    });
+  const int32_t tva = TVAHebergement();
+  return Moins(tva, PartTronquee(tva, TauxPartenaireHebergement));
+}
+
+int32_t TSejour::HTHebergement() const { return Moins(MontantHebergement(), TVAHebergement()); }
+
+int32_t TSejour::HTDuHebergement() const {
+  if (!HebergementFacture || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
+  return Moins(DuHebergement(), TVADuHebergement());
+}
+
+// --- extra beds -------------------------------------------------------------------------------------------
+
+int32_t TSejour::NbLitsSuppJour(TJour Nuit) const {
+  const THebergement* h = Hebergement();
+  return h ? h->NbLitsSuppJour(Nuit, PersonnesNuit(Nuit)) : 0;
+}
+
+int32_t TSejour::NbLitsSupp() const {
+  int64_t n = 0;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour j) { n += NbLitsSuppJour(j); });
+  return BornerMontant(n);
+}
+
+bool TSejour::AvecLitsSupp() const {
+  bool avec = false;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour j) { avec = avec || NbLitsSuppJour(j) > 0; });
+  return avec;
+}
+
+int32_t TSejour::MontantLitSuppJour(TJour Nuit) const {
+  const THebergement* h = Hebergement();
+  const int32_t n = h ? NbLitsSuppJour(Nuit) : 0;
+  if (n <= 0) return 0;
+  return BornerMontant(int64_t{n} * Base()->TableTarifLitSupp->MontantDuJour(h->Id, JourTarif(Nuit), 0, 0));
+}
+
+int32_t TSejour::MontantLitSupp() const {
+  if (!LitSuppFacture || EstDansForfait()) return 0;
+  int64_t s = 0;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) { s += MontantLitSuppJour(n); });
+  return BornerMontant(s);
+}
+
+int32_t TSejour::MontantLitSuppClient() const {
+  if (!LitSuppFacture || (AvecPartPartenaireLitSupp() && !VentePrepayee()) || EstDansForfait()) return 0;
+  return MontantLitSupp();
+}
+
+int32_t TSejour::RemiseLitSupp() const {
+  if (MontantRemiseLitSupp > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp);
+  if (TauxRemiseLitSupp > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp);
+  return 0;
+}
+
+int32_t TSejour::TauxRemiseEffectifLitSupp() const {
+  if (TauxRemiseLitSupp > 0) return TauxRemiseLitSupp;
+  if (MontantRemiseLitSupp > 0) return TauxEquivalent(MontantRemiseLitSupp, MontantLitSupp());
+  return 0;
+}
+
+int32_t TSejour::DeductionLitSupp() const {
+  if (MontantRemiseLitSupp > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp);
+  if (TauxRemiseLitSupp > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp);
+  if (TauxPartenaireLitSupp > 0) return Part(MontantLitSupp(), TauxPartenaireLitSupp);
+  return 0;
+}
+
+int32_t TSejour::NetLitSupp() const { return Moins(MontantLitSupp(), DeductionLitSupp()); }
+
+int32_t TSejour::PartPartenaireLitSupp() const {
+  if (!AvecPartPartenaireLitSupp() || !VentePrepayee()) return 0;
+  return Part(MontantLitSupp(), TauxPartenaireLitSupp);
+}
+
+int32_t TSejour::NetPartenaireLitSupp() const {
+  if (!HebergementFacture || !AvecPartPartenaireLitSupp()) return 0;
+  return Moins(MontantLitSupp(), PartPartenaireLitSupp());
+}
+
+int32_t TSejour::DuLitSupp() const {
+  if (!HebergementFacture || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  return Moins(MontantLitSupp(), RemiseLitSupp());
+}
+
+int32_t TSejour::TVALitSupp() const {
+  const THebergement* h = Hebergement();
+  if (!h || !LitSuppFacture || EstDansForfait()) return 0;
+  int64_t s = 0;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+    if (const int32_t nb = NbLitsSuppJour(n); nb > 0)
+      s += int64_t{nb} * Base()->TableTarifLitSupp->MontantTVADuJour(h->Id, JourTarif(n), 0, 0);
+  });
+  return BornerMontant(s);
+}
+
+int32_t TSejour::TVADuLitSupp() const {
+  if (EstDansForfait() || !LitSuppFacture || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  const int32_t tva = TVALitSupp();
+  return Moins(tva, Part(tva, TauxRemiseEffectifLitSupp()));
+}
+
+int32_t TSejour::TVANetPartenaireLitSupp() const {
+  if (EstDansForfait() || !LitSuppFacture || !AvecPartPartenaireLitSupp() || !VentePrepayee()) return 0;
+  const int32_t tva = TVALitSupp();
+  return Moins(tva, PartTronquee(tva, TauxPartenaireLitSupp));
+}
+
+int32_t TSejour::HTLitSupp() const { return Moins(MontantLitSupp(), TVALitSupp()); }
+
+int32_t TSejour::HTDuLitSupp() const {
+  if (!HebergementFacture || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  return Moins(DuLitSupp(), TVADuLitSupp());
+}
+
+// --- totals ----------------------------------------------------------------------------------------------
+
+int32_t TSejour::MontantForfait() const { return BornerMontant(int64_t{MontantHebergement()} + MontantLitSupp()); }
+
+int32_t TSejour::MontantClient() const {
+  return BornerMontant(int64_t{MontantHebergementClient()} + MontantLitSuppClient());
+}
+
+int32_t TSejour::NetTotal() const { return BornerMontant(int64_t{NetHebergement()} + NetLitSupp()); }
+
+int32_t TSejour::MontantDu() const { return BornerMontant(int64_t{DuHebergement()} + DuLitSupp()); }
+
+int32_t TSejour::TVADu() const { return BornerMontant(int64_t{TVADuHebergement()} + TVADuLitSupp()); }
+
+int32_t TSejour::MontantCompteurs() const {
+  const THebergement* h = Hebergement();
+  if (!HebergementFacture || !h || !h->AvecCompteur) return 0;
+  int64_t s = 0;
+  PourChaqueCompteur(&s, [](void*, TKOVAArticle* Releve, void* P) {
+    *static_cast<int64_t*>(P) += avenir::MontantReleve(*Releve);
+    return false;
+  });
+  return BornerMontant(s);
+}
+
+// --- discounts and partner rates --------------------------------------------------------------------------
+
+namespace {
+// A settled amount brought back within [0, Plafond].
+void Limiter(int32_t& Regle, int32_t Plafond) { Regle = std::clamp(Regle, 0, std::max(Plafond, 0)); }
+}  // namespace
+
+void TSejour::FixerMontantRemiseHebergement(int32_t Montant) {
+  MontantRemiseHebergement = Montant;
+  TauxRemiseHebergement = 0;
+  TauxPartenaireHebergement = -1;
+  if (RegleHebergement > NetHebergement()) Limiter(RegleHebergement, NetHebergement());
+}
+
+void TSejour::FixerTauxRemiseHebergement(int32_t Taux) {
+  TauxRemiseHebergement = Taux;
+  MontantRemiseHebergement = 0;
+  TauxPartenaireHebergement = -1;
+  if (RegleHebergement > NetHebergement()) Limiter(RegleHebergement, NetHebergement());
+}
+
+void TSejour::FixerMontantRemiseLitSupp(int32_t Montant) {
+  MontantRemiseLitSupp = Montant;
+  TauxRemiseLitSupp = 0;
+  if (RegleLitSupp > NetLitSupp()) Limiter(RegleLitSupp, NetLitSupp());
+}
+
+void TSejour::FixerTauxRemiseLitSupp(int32_t Taux) {
+  TauxRemiseLitSupp = Taux;
+  MontantRemiseLitSupp = 0;
+  if (RegleLitSupp > NetLitSupp()) Limiter(RegleLitSupp, NetLitSupp());
+}
+
+void TSejour::EffacerRemises() {
+  MontantRemiseHebergement = TauxRemiseHebergement = 0;
+  MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
+}
+
+void TSejour::SetTauxPartenaireHebergement(int32_t Taux) {
+  if (Taux == TauxPartenaireHebergement) return;
+  TauxPartenaireHebergement = Taux;
+  MontantRemiseHebergement = TauxRemiseHebergement = 0;
+  if (RegleHebergement > DuHebergement()) Limiter(RegleHebergement, DuHebergement());
+}
+
+void TSejour::SetTauxPartenaireLitSupp(int32_t Taux) {
+  if (Taux == TauxPartenaireLitSupp) return;
+  TauxPartenaireLitSupp = Taux;
+  MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
+  if (RegleLitSupp > DuLitSupp()) Limiter(RegleLitSupp, DuLitSupp());
+}
+
+void TSejour::ActiverPartenaireHebergement(bool Actif) {
+  if (EstDansForfait()) {
+    for (TRelationSejourForfait* r : Forfaits(*this)) r->AppliquerPartenaireVente(Actif);
+    return;
+  }
+  TauxPartenaireHebergement = Actif ? TauxProduitVente(*this, gpNuits) : -1;
+  MontantRemiseHebergement = TauxRemiseHebergement = 0;
+  if (RegleHebergement > DuHebergement()) Limiter(RegleHebergement, DuHebergement());
+}
+
+void TSejour::ActiverPartenaireLitSupp(bool Actif) {
+  TauxPartenaireLitSupp = Actif ? TauxProduitVente(*this, gpLitsSupp) : -1;
+  MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
+  if (RegleLitSupp > DuLitSupp()) Limiter(RegleLitSupp, DuLitSupp());
+}
+
+void TSejour::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
+  if (EstDansForfait()) {
+    if (TKOVABase* b = Base()) b->TableRelationSejourForfait->AppliquerProduitPartenaireSejour(Id, Produit);
+    return;
+  }
+  if (!Produit) {
+    TauxPartenaireHebergement = TauxPartenaireLitSupp = -1;
+    return;
+  }
+  if (const int32_t t = Produit->TauxParGenre(gpNuits); t < 0) {
+    TauxPartenaireHebergement = -1;
+  } else {
+    RegleHebergement = MontantRemiseHebergement = TauxRemiseHebergement = 0;
+    TauxPartenaireHebergement = t;
+  }
+  if (const int32_t t = Produit->TauxParGenre(gpLitsSupp); t >= 0) {
+    RegleLitSupp = TauxRemiseLitSupp = MontantRemiseLitSupp = 0;
+    TauxPartenaireLitSupp = t;
+  } else {
+    TauxPartenaireLitSupp = -1;
+  }
+}
+
+bool TSejour::VerifierLitSupp() {
+  // The extra-bed settings go with the extra beds: reset when the stay has
+  // no unit, or when one is set while no night has an extra person.
+  const bool reglage = MontantRemiseLitSupp > 0 || TauxRemiseLitSupp > 0 || TauxPartenaireLitSupp >= 0;
+  if (Hebergement() && !(reglage && NbLitsSupp() == 0)) return false;
+  MontantRemiseLitSupp = 0;
+  TauxRemiseLitSupp = 0;
+  TauxPartenaireLitSupp = -1;
+  return true;
+}
+
+// --- settled amounts ------------------------------------------------------------------------------------
+
+bool TSejour::FixerRegleHebergement(int32_t Montant) {
+  if (Montant > DuHebergement()) return false;
+  RegleHebergement = Montant;
+  return true;
+}
+
+bool TSejour::FixerRegleLitSupp(int32_t Montant) {
+  if (Montant > DuLitSupp()) return false;
+  RegleLitSupp = Montant;
+  return true;
+}
+
+void TSejour::RepartirRegle(int32_t& Reste) {
+  if (!HebergementFacture) return;
+  if (EstDansForfait()) {
+    for (TRelationSejourForfait* r : Forfaits(*this)) {
+      if (Reste <= 0) break;
+      r->Regler(Reste);
+    }
+    return;
+  }
+  auto prendre = [&](int32_t& Regle, int32_t Du) {
+    if (Du < Reste) {
+      Regle = Du;
+      Reste -= Du;
+    } else {
+      Regle = Reste;
+      Reste = 0;
+    }
+  };
+  prendre(RegleHebergement, DuHebergement());
+  if (Reste > 0) prendre(RegleLitSupp, DuLitSupp());
+}
+
+void TSejour::EffacerRegles() {
+  RegleHebergement = RegleLitSupp = 0;
+  for (TRelationSejourForfait* r : Forfaits(*this)) r->Regle = 0;
+}
+
+// --- breakdowns -------------------------------------------------------------------------------------------
+
+bool TSejour::TarifsNuits(void* Param, TFonctionParcours Fonction, void* Contexte) const {
+  const THebergement* h = Hebergement();
+  if (!h) return false;
+  bool arret = false;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+    if (arret) return;
+    TTarifCompose* t = h->TarifDuJour(JourTarif(n), PersonnesNuit(n));
+    if (t && t->Actif) arret = Fonction(Contexte, t, Param);
+  });
+  return arret;
+}
+
+namespace {
+
+// The accommodation's VAT groups: each night's tariff once.
+void GroupesNuits(const TSejour& S, TTableGroupeTVA& Groupes) {
+  struct TContexte {
+    TTableGroupeTVA& Groupes;
+    int32_t Unite;
+  } c{Groupes, S.IdHebergement};
+  S.TarifsNuits(&c, [](void*, TKOVAArticle* Tarif, void* P) {
+    auto& ctx = *static_cast<TContexte*>(P);
+    static_cast<TTarifCompose*>(Tarif)->AjouterGroupesTVAApplicable(ctx.Groupes, ctx.Unite, 1);
+    return false;
+  });
+}
+
+// The extra beds' VAT groups: each night's extra-bed tariff, its extra
+// persons times.
+void GroupesLitsSupp(const TSejour& S, const THebergement& H, TTableGroupeTVA& Groupes) {
+  S.PourChaqueNuit(S.PremiereNuit, S.DerniereNuit, [&](TJour n) {
+    const int32_t nb = S.NbLitsSuppJour(n);
+    if (nb <= 0) return;
+    if (const TTarifCompose* t = H.TarifLitSuppDuJour(S.JourTarif(n)))
+      t->AjouterGroupesTVAApplicable(Groupes, H.Id, nb);
+  });
+}
+
+// The meter lines: each reading's counter tariff at the stay's first night,
+// by the consumption it bills; into VAT groups or account groups.
+template <class F>
+void PourChaqueReleve(const TSejour& S, F&& Fonction) {
+  const TKOVABase* b = S.Base();
+  if (!b) return;
+  std::vector<TKOVAArticle*> releves;
+  S.PourChaqueCompteur(&releves, AjouterArticleListe);
+  for (const TKOVAArticle* r : releves) {
+    const int32_t consommation = avenir::ConsommationReleve(*r);
+    const TCompteur* c = b->TableCompteur->CompteurParId(avenir::CompteurDeReleve(*r));
+    const TTarifCompose* t = c ? c->Tarif(S.PremiereNuit) : nullptr;
+    if (t && consommation > 0) Fonction(*t, c->Id, consommation);
+  }
+}
+
+// Every group's deducted part by a rate.
+void AppliquerTaux(TTableGroupeTVA& Groupes, const TFraction& Taux) {
+  for (TKOVAArticle* a : Groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(Taux);
+}
+
+}  // namespace
+
+void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
+  const bool prepaye = VentePrepayee();
+  if (EstDansForfait()) {
+    for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAClient(Groupes);
+  } else {
+    if (HebergementFacture && !(AvecPartPartenaireHebergement() && !prepaye)) {
+      TTableGroupeTVA nuits(Base());
+      GroupesNuits(*this, nuits);
+      if (const int32_t remise = RemiseHebergement(); remise > 0) {
+        // The discount is taken once: by a single group, or shared over the
+        // groups in proportion to their amounts.
+        if (nuits.Nombre() == 1)
+          nuits.Groupe(0)->Deduit = remise;
+        else if (const int32_t montant = MontantHebergement(); montant > 0)
+          AppliquerTaux(nuits, TFraction(int64_t{10000} * remise, montant));
+      }
+      nuits.AjouterA(Groupes);
+    }
+    const THebergement* h = Hebergement();
+    if (HebergementFacture && LitSuppFacture && h && !(AvecPartPartenaireLitSupp() && !prepaye)) {
+      TTableGroupeTVA lits(Base());
+      GroupesLitsSupp(*this, *h, lits);
+      if (TauxRemiseLitSupp > 0)
+        AppliquerTaux(lits, TauxRemiseEffectifLitSupp());
+      else if (MontantRemiseLitSupp > 0) {
+        if (lits.Nombre() == 1)
+          lits.Groupe(0)->Deduit = RemiseLitSupp();
+        else
+          AppliquerTaux(lits, TauxRemiseEffectifLitSupp());
+      }
+      lits.AjouterA(Groupes);
+    }
+  }
+  if (HebergementFacture)
+    PourChaqueReleve(*this, [&](const TTarifCompose& T, int32_t IdCompteur, int32_t Consommation) {
+      T.AjouterGroupesTVAApplicable(Groupes, IdCompteur, Consommation);
+    });
+}
+
+void TSejour::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
+  if (EstDansForfait()) {
+    for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAPartenaire(Groupes);
+    return;
+  }
+  const bool prepaye = VentePrepayee();
+  if (HebergementFacture && AvecPartPartenaireHebergement() && prepaye) {
+    TTableGroupeTVA nuits(Base());
+    GroupesNuits(*this, nuits);
+    AppliquerTaux(nuits, TauxPartenaireHebergement);
+    nuits.AjouterA(Groupes);
+  }
+  const THebergement* h = Hebergement();
+  if (HebergementFacture && LitSuppFacture && AvecPartPartenaireLitSupp() && prepaye && h) {
+    TTableGroupeTVA lits(Base());
+    GroupesLitsSupp(*this, *h, lits);
+    AppliquerTaux(lits, TauxPartenaireLitSupp);
+    lits.AjouterA(Groupes);
+  }
+  // The meters are billed to the guest: their VAT is the guest's only.
+}
+
+void TSejour::AjouterGroupesCompte(TTableGroupeCompte& Groupes) const {
+  if (EstDansForfait()) {
+    for (const TRelationSejourForfait* r : Forfaits(*this)) r->RepartirParCompte(Groupes);
+  } else if (HebergementFacture) {
+    TTableGroupeCompte nuits(Base());
+    nuits.ParCle = Groupes.ParCle;
+    TarifsNuits(&nuits, [](void*, TKOVAArticle* Tarif, void* P) {
+      static_cast<TTarifCompose*>(Tarif)->AjouterGroupesCompte(*static_cast<TTableGroupeCompte*>(P), 1);
+      return false;
+    });
+    if (const int32_t deductions = DeductionsHebergement(); deductions > 0) nuits.SetMontantRemise(deductions);
+    nuits.AjouterA(Groupes);
+    const THebergement* h = Hebergement();
+    if (LitSuppFacture && h) {
+      TTableGroupeCompte lits(Base());
+      lits.ParCle = Groupes.ParCle;
+      PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+        const int32_t nb = NbLitsSuppJour(n);
+        if (nb <= 0) return;
+        if (const TTarifCompose* t = h->TarifLitSuppDuJour(JourTarif(n))) t->AjouterGroupesCompte(lits, nb);
+      });
+      // The discount rate, else the partner's; none when neither is set.
+      const int32_t taux = TauxRemiseEffectifLitSupp() > 0 ? TauxRemiseEffectifLitSupp() : TauxPartenaireLitSupp;
+      if (taux > 0) lits.SetTauxRemise(taux);
+      lits.AjouterA(Groupes);
+    }
+  }
+  if (HebergementFacture)
+    PourChaqueReleve(*this, [&](const TTarifCompose& T, int32_t, int32_t Consommation) {
+      T.AjouterGroupesCompte(Groupes, Consommation);
+    });
+}
+
+// --- the table ----------------------------------------------------------------------------------------------
+
+void TTableSejour::AppliquerProduitPartenaireFacture(int32_t IdFacture, const TProduitPartenaire* Produit) {
+  std::vector<TKOVAArticle*> sejours;
+  PourChaqueSejourFacture(IdFacture, &sejours, AjouterArticleListe);
+  for (TKOVAArticle* a : sejours) static_cast<TSejour*>(a)->AppliquerProduitPartenaire(Produit);
+}
+
+void TTableSejour::BasculerFacturation(TSejour* Sejour) {
+  if (!Sejour) return;
+  if (!Sejour->HebergementFacture) {
+    Sejour->HebergementFacture = 1;
+    return;
+  }
+  Sejour->EffacerRemises();
+  Sejour->LitSuppFacture = 0;
+  Sejour->ActiverPartenaireHebergement(false);
+  Sejour->ActiverPartenaireLitSupp(false);
+  Sejour->RegleHebergement = Sejour->RegleLitSupp = 0;
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableRelationSejourForfait->SupprimerRelationsSejour(Sejour->Id);
+  Sejour->HebergementFacture = 0;
+}
+
+void TTableSejour::BasculerFacturationLitSupp(TSejour* Sejour) {
+  if (!Sejour) return;
+  if (!Sejour->LitSuppFacture) {
+    Sejour->LitSuppFacture = 1;
+    return;
+  }
+  Sejour->MontantRemiseLitSupp = Sejour->TauxRemiseLitSupp = 0;
+  Sejour->RegleLitSupp = 0;
+  Sejour->ActiverPartenaireLitSupp(false);
+  Sejour->LitSuppFacture = 0;
+}
+
+void TTableSejour::ReduireRegles(int32_t IdFacture, int32_t& Reste) {
+  auto reprendre = [&](int32_t& Regle) {
+    if (Reste <= 0 || Regle <= 0) return;
+    const int32_t pris = std::min(Regle, Reste);
+    Regle -= pris;
+    Reste -= pris;
+  };
+  std::vector<TKOVAArticle*> sejours;
+  PourChaqueSejourFacture(IdFacture, &sejours, AjouterArticleListe);
+  for (TKOVAArticle* a : sejours) {
+    if (Reste <= 0) return;
+    auto* s = static_cast<TSejour*>(a);
+    reprendre(s->RegleHebergement);
+    reprendre(s->RegleLitSupp);
+    // A stay in a package holds what it settled in its booked packages.
+    for (TRelationSejourForfait* r : Forfaits(*s)) reprendre(r->Regle);
+  }
+}
+
+int32_t TTableSejour::TaxePourcentageNuit(int32_t IdSejour, int32_t IdTaxe, TJour Nuit) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const TSejour* s = ChercherParId(IdSejour);
+  const auto* t =
+      b ? dynamic_cast<const TTaxeSejourPourcentage*>(b->TableTaxeSejourPourcentage->ChercherParId(IdTaxe)) : nullptr;
+  if (!s || !t) return 0;
+  const int64_t taux = t->TauxJour(Nuit);
+  int64_t taxe = 0;
+  if (s->EstDansForfait()) {
+    // The package's amount shared over the nights, as an exact fraction.
+    const int64_t nuits = std::max<int64_t>(1, s->NbNuits());
+    taxe = DiviserTronque(int64_t{s->MontantForfait()} * taux, nuits * 10000);
+  } else {
+    taxe = DiviserTronque((int64_t{s->PrixNuit(Nuit)} + s->MontantLitSuppJour(Nuit)) * taux, 10000);
+  }
+  return BornerMontant(std::min<int64_t>(t->PlafondJour(Nuit), taxe));
+}
+
+namespace {
+TJour DernierJourUsage(const TTarifCompose* Tarif, TGenreTarif Genre) {
+  if (!Tarif) return 0;
+  TJour jour = Tarif->Debut, j = 0;
+  if (const auto& f = UsagesTarif(Genre).DernierJourUtilise; f && f(*Tarif, j) && j > jour) jour = j;
+  return jour;
+}
+}  // namespace
+
+TJour TTableSejour::DernierJourTarifHebergement(const TTarifCompose* Tarif) const {
+  return DernierJourUsage(Tarif, TGenreTarif::Hebergement);
+}
+
+TJour TTableSejour::DernierJourTarifLitSupp(const TTarifCompose* Tarif) const {
+  return DernierJourUsage(Tarif, TGenreTarif::LitSupp);
+}
+
+TJour TTableSejour::DernierJourTarifForfait(const TTarifCompose* Tarif) const {
+  if (!Tarif) return 0;
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  TJour reponse = Tarif->Debut;
+  if (!b) return reponse;
+  const TJour fin = Tarif->DernierJour();
+  // The stays in last-night order from the first whose last night is not
+  // before the tariff's start.
+  const auto& v = Tri(IndexDerniereNuit)->Articles;
+  auto it = std::lower_bound(v.begin(), v.end(), Tarif->Debut, [](const TKOVAArticle* a, TJour j) {
+    return static_cast<const TSejour*>(a)->DerniereNuit < j;
+  });
+  for (; it != v.end(); ++it) {
+    const auto* s = static_cast<const TSejour*>(*it);
+    if (s->PremiereNuit > fin) break;
+    if (s->PremiereNuit <= reponse || !s->FactureValidee()) continue;
+    const TRelationSejourForfait* r = b->TableRelationSejourForfait->ChercherRelation(s->Id, Tarif->IdElement);
+    if (r && r->Tarif() == Tarif) reponse = s->PremiereNuit;
+  }
+  return reponse;
+}
