@@ -53,7 +53,7 @@ void SupprimerMilleSejoursSelectionnes(benchmark::State& State) {
     }
     const int Avant = T.Nombre();
     State.ResumeTiming();
-    SupprimerSejoursSelectionnes(*b);
+    SupprimerSejoursDeLaSelection(*b);
     State.PauseTiming();
     Supprimes += Avant - T.Nombre();
     State.ResumeTiming();

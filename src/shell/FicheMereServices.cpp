@@ -63,7 +63,7 @@ void TFicheMere::MarquerMouvementEnregistre() {
 
 bool TFicheMere::SupprimerSelectionSejours() {
   TKOVABase* Base = GetBaseCourante();
-  return Base && SupprimerSejoursSelectionnes(*Base);
+  return Base && SupprimerSejoursDeLaSelection(*Base);
 }
 
 bool TFicheMere::GererComptesBancaires() {

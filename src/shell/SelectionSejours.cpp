@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
+#include "model/LiensListesAVenir.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
@@ -45,12 +46,16 @@ TJour JourDeLaSelection(TKOVABase& Base) {
   return Jour == Aucun ? Aujourdhui() : Jour;
 }
 
-TSejour* SejourModifiable(TKOVABase& Base, TSejour& Sejour) {
-  const TFacture* f = Base.TableFacture->FactureParId(Sejour.IdFacture);
-  return f && f->Validee ? nullptr : &Sejour;
+TSejour* SejourModifiable(TKOVABase&, TSejour& Sejour) {
+  if (!Sejour.FactureValidee()) return &Sejour;
+  // The sealed invoice keeps its stay; the change goes to the stay's copy
+  // on the invoice that the sale re-issues, when it can.
+  TVente* V = Sejour.Vente();
+  TFacture* F = V ? avenir::FactureModifiable(*V) : nullptr;
+  return F && F->Id != Sejour.IdFacture ? F->SejourDe(Sejour.IdHebergement, Sejour.PremiereNuit) : nullptr;
 }
 
-bool SupprimerSejoursSelectionnes(TKOVABase& Base) {
+bool SupprimerSejoursDeLaSelection(TKOVABase& Base) {
   TTableSejour& Sejours = *Base.TableSejour;
   const int Nombre = Sejours.NombreSelectionnes();
   if (!DemanderConfirmation(std::to_string(Nombre) +
@@ -81,9 +86,14 @@ bool SupprimerSejoursSelectionnes(TKOVABase& Base) {
       Sejours.Deselectionner(Sejours.IdSelectionne(i));
       continue;
     }
-    TSejour* Modifiable = VenteVerrouillee(*s) ? nullptr : SejourModifiable(Base, *s);
     const int Avant = Sejours.NombreSelectionnes();
-    if (Modifiable) Sejours.SupprimerSejour(Modifiable, Repas, Supplements);
+    const int32_t Id = s->Id;
+    TSejour* Modifiable = VenteVerrouillee(*s) ? nullptr : SejourModifiable(Base, *s);
+    if (Modifiable) {
+      // A copy on a re-issued invoice goes in the stay's place.
+      if (Modifiable->Id != Id) Sejours.Deselectionner(Id);
+      Sejours.SupprimerSejour(Modifiable, Repas, Supplements);
+    }
     if (Sejours.NombreSelectionnes() >= Avant) ++i;  // never loop on a stay that stays
   }
   Base.SetModifie(false);

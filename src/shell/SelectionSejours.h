@@ -18,12 +18,14 @@ TJour JourDeLaSelection(TKOVABase& Base);
 // has meal lines), whether to delete the supplements of their nights (asked
 // at the first stay whose sale's current invoice has supplement lines).
 // A stay of a locked sale, or one that SejourModifiable refuses, stays as it
-// is and stays selected; every other selected stay is deleted and leaves
-// the selection. The base is marked modified; True.
-bool SupprimerSejoursSelectionnes(TKOVABase& Base);
+// is and stays selected; every other selected stay is deleted (its copy on
+// a re-issued invoice when its own invoice is validated) and leaves the
+// selection. The base is marked modified; True.
+bool SupprimerSejoursDeLaSelection(TKOVABase& Base);
 
 // The stay that a change asked on a selected stay must act on: the stay
 // itself while its invoice is not validated. A validated invoice is sealed
-// and never changes: the change belongs to the invoice's re-issue, which
-// this does not make, so the answer is then nullptr and the stay is left.
+// and never changes: the change goes to the stay's copy on the invoice that
+// its sale re-issues (TVente.FactureModifiable); nullptr when the sale
+// cannot re-issue it, and the stay is then left as it is.
 TSejour* SejourModifiable(TKOVABase& Base, TSejour& Sejour);

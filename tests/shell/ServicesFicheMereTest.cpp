@@ -9,6 +9,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
+#include "model/LiensListesAVenir.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -88,6 +89,12 @@ protected:
 // locked sales and of validated invoices stay selected, their lines as they
 // were.
 TEST_F(ServicesFicheMere, SupprimerSelectionSejours) {
+  // A sale whose current invoice is validated cannot re-issue it here.
+  avenir::TLiensListesAVenirTemporaires Liens;
+  avenir::LiensListes().FactureModifiable = [](TVente& V) -> TFacture* {
+    TFacture* F = V.Facture();
+    return F && F->NonValidee() ? F : nullptr;
+  };
   struct Cas {
     const char* Nom;
     std::vector<TSejourCas> Selection;
@@ -189,6 +196,39 @@ TEST_F(ServicesFicheMere, SupprimerSelectionSejours) {
     }
     EXPECT_EQ(Base()->Modifie, c.Resultat ? 1 : 0);
   }
+}
+
+// A stay of a validated invoice whose sale re-issues it: the sealed invoice
+// keeps its stay and its meals, the copy on the new invoice goes with its
+// meals, and the stay leaves the selection.
+TEST_F(ServicesFicheMere, SejourDUneFactureValideeSupprimeDeSaReemission) {
+  TKOVABase& B = *Base();
+  avenir::TLiensListesAVenirTemporaires Liens;
+  avenir::LiensListes().FactureModifiable = [&B](TVente& V) -> TFacture* {
+    TFacture* Ancienne = V.Facture();
+    if (!Ancienne || Ancienne->NonValidee()) return Ancienne;
+    TFacture* Nouvelle = B.TableFacture->CreerFacture(V.Id, Maintenant());
+    std::vector<TKOVAArticle*> Sejours;
+    B.TableSejour->PourChaqueSejourFacture(Ancienne->Id, &Sejours, AjouterArticleListe);
+    for (TKOVAArticle* S : Sejours) B.TableSejour->CopierSejour(Nouvelle->Id, static_cast<TSejour*>(S));
+    for (TJour J = B.PremierJour() + 50; J < B.PremierJour() + 50 + Nuits; ++J)
+      B.TableRelationFactureRepas->AjouterQuantiteLigne(Nouvelle->Id, RepasAdulte, J, 2);
+    return Nouvelle;
+  };
+  TSejour* S = Sejour({1, false, true, false, true}, B.PremierJour() + 50);
+  ASSERT_NE(S, nullptr);
+  const int32_t Id = S->Id, Scellee = S->IdFacture;
+  B.TableSejour->Selectionner(Id);
+  Messages.Reponses = {mrOui, mrOui};
+  EXPECT_TRUE(Mere->SupprimerSelectionSejours());
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{QuestionSelection(1), QuestionRepas}));
+  EXPECT_EQ(B.TableSejour->NombreSelectionnes(), 0);
+  ASSERT_NE(B.TableSejour->ChercherParId(Id), nullptr);
+  EXPECT_EQ(B.TableRelationFactureRepas->LigneQuantite(Scellee, RepasAdulte), 2 * Nuits);
+  const TFacture* Nouvelle = B.TableSejour->ChercherParId(Id)->Vente()->Facture();
+  ASSERT_NE(Nouvelle->Id, Scellee);
+  EXPECT_EQ(Nouvelle->NombreSejours(), 0);
+  EXPECT_EQ(B.TableRelationFactureRepas->LigneQuantite(Nouvelle->Id, RepasAdulte), 0);
 }
 
 // The planning goes to the earliest first night of the selected stays, else
