@@ -357,6 +357,16 @@ std::string TVente::NombreNuitsTexte() const {
   return f ? f->NombreNuitsTexte() : std::string("0");
 }
 
+bool TVente::AvecRepas() const {
+  const TFacture* f = Facture();
+  return f && f->AvecRepas();
+}
+
+bool TVente::AvecSupplement() const {
+  const TFacture* f = Facture();
+  return f && f->AvecSupplement();
+}
+
 // --- amounts ---------------------------------------------------------------------------------------------
 
 int32_t TVente::MontantBrut() const { return TotalDeFacture(*this, TTotalFacture::MontantBrut); }

@@ -288,6 +288,10 @@ public:
   int32_t HeureArrivee() const;
   std::string DescriptionSejours() const;
   std::string NombreNuitsTexte() const;
+  // The current invoice has a meal line; a supplement line or an extra
+  // supplement (False without invoice).
+  bool AvecRepas() const;
+  bool AvecSupplement() const;
 
   // --- amounts of the current invoice that the fees apply to (0 without
   // invoice) ---

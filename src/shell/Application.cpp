@@ -15,6 +15,7 @@
 #include "LibKOVA/controls/Instance.h"
 #include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/core/Messages.h"
+#include "shell/AlertesAcompte.h"
 #include "shell/FenetresReglages.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
@@ -104,6 +105,7 @@ int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& En
   if (EnregistrerEcrans) EnregistrerEcrans(TableVues());
   CompleterVuesVides(TableVues());
   InstallerFenetresReglages(ServicesEcrans());
+  InstallerAlertesAcompte(ServicesEcrans());
   InstallerListeArticle(ServicesEcrans());
   CreerFichesPrincipales();
   TFicheMenu::Instance()->InstallerIdle();

@@ -1,12 +1,8 @@
 // The main window's services shared by screens of several subsystems.
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/core/Dossiers.h"
-#include "LibKOVA/core/Horloge.h"
-#include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
@@ -21,14 +17,7 @@ constexpr uint8_t GenreComptesBancaires = 6;
 }  // namespace
 
 void TFicheMere::CalerPlanningSurSelection() {
-  TKOVABase* Base = GetBaseCourante();
-  if (!Base) return;
-  TSelectionSejours& S = SelectionSejours();
-  TJour Jour = std::numeric_limits<TJour>::max();
-  for (int i = 0, n = S.NombreSejours(*Base); i < n; ++i) Jour = std::min(Jour, S.PremiereNuit(*Base, i));
-  if (S.NombreSejours(*Base) == 0)
-    for (int i = 0, n = S.NombreReservations(*Base); i < n; ++i) Jour = std::min(Jour, S.JourReservation(*Base, i));
-  DatePlanning = Jour == std::numeric_limits<TJour>::max() ? Aujourdhui() : Jour;
+  if (TKOVABase* Base = GetBaseCourante()) DatePlanning = JourDeLaSelection(*Base);
 }
 
 bool TFicheMere::AjouterVente() {
@@ -74,39 +63,7 @@ void TFicheMere::MarquerMouvementEnregistre() {
 
 bool TFicheMere::SupprimerSelectionSejours() {
   TKOVABase* Base = GetBaseCourante();
-  if (!Base) return false;
-  TSelectionSejours& S = SelectionSejours();
-  const int Nombre = S.NombreSejours(*Base);
-  if (!DemanderConfirmation(std::to_string(Nombre) +
-                            " séjour(s) sélectionné(s).\nSouhaitez vous supprimer la sélection ?"))
-    return false;
-  // The meal lines of the sales that may change (locked sales stay as they
-  // are), then the supplement lines, each asked once.
-  bool Repas = false, Supplements = false;
-  for (int i = 0; i < Nombre; ++i) {
-    if (S.VenteVerrouillee(*Base, i) || !S.AvecRepas(*Base, i)) continue;
-    Repas = DemanderConfirmation("Voulez vous supprimer les repas liés aux réservations sélectionnées ?");
-    break;
-  }
-  for (int i = 0; i < Nombre; ++i) {
-    if (!S.AvecSupplements(*Base, i)) continue;
-    Supplements = DemanderConfirmation("Voulez vous supprimer les suppléments liés aux réservations sélectionnées ?");
-    break;
-  }
-  // Each deletion takes the stay out of the selection; the stays of locked
-  // sales are passed over and stay selected.
-  int i = 0;
-  while (i < S.NombreSejours(*Base)) {
-    if (S.VenteVerrouillee(*Base, i)) {
-      ++i;
-      continue;
-    }
-    const int Avant = S.NombreSejours(*Base);
-    S.SupprimerSejour(*Base, i, Repas, Supplements);
-    if (S.NombreSejours(*Base) >= Avant) ++i;  // never loop on a stay that stays
-  }
-  Base->SetModifie(false);
-  return true;
+  return Base && SupprimerSejoursDeLaSelection(*Base);
 }
 
 bool TFicheMere::GererComptesBancaires() {

@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
+#include "model/Vente.h"
 
 namespace {
 
@@ -192,7 +193,6 @@ bool SaisirDatesAffichage() {
   return true;
 }
 
-void DeselectionnerVentesHorsPeriode(TKOVABase&) {
-  // The base keeps no sale records yet (its sales table is read and written
-  // as raw records): there is no selected sale to take out.
+void DeselectionnerVentesHorsPeriode(TKOVABase& Base) {
+  Base.TableVente->RestreindreSelection(Base.DebutPeriode, Base.FinPeriode);
 }

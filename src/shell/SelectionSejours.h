@@ -2,40 +2,30 @@
 #include "LibKOVA/core/Dates.h"
 
 class TKOVABase;
+class TSejour;
 
-// What the main window's shared commands read and change of the open base's
-// stays and service bookings: the selected stays in selection order with
-// their sales' state, the deletion of a stay, and the selected service
-// bookings (whose tables will answer these questions themselves). The
-// stays are the base's; the sales and the service bookings are not built
-// yet: until they are, no sale is locked or holds lines and no booking is
-// selected. Tests install their own.
-class TSelectionSejours {
-public:
-  virtual ~TSelectionSejours() = default;
+// What the main window's shared commands do with the open base's selected
+// stays and service bookings: move the planning to them, and delete the
+// selected stays with the meal and supplement lines of their nights.
 
-  // --- the selected stays, I counted in selection order ---
-  virtual int NombreSejours(TKOVABase& Base) const;
-  virtual TJour PremiereNuit(TKOVABase& Base, int I) const;
-  // Its sale is locked (TVente.Verrouillee).
-  virtual bool VenteVerrouillee(TKOVABase& Base, int I) const;
-  // Its sale's current invoice has meal lines (TVente.AvecRepas), supplement
-  // lines (TVente.AvecSupplements).
-  virtual bool AvecRepas(TKOVABase& Base, int I) const;
-  virtual bool AvecSupplements(TKOVABase& Base, int I) const;
-  // Deletes the stay from its sale's current invoice, the invoice being
-  // re-issued first when it is validated (TVente.FactureModifiable), so a
-  // sealed invoice never changes; with the meal and supplement lines of its
-  // nights when asked (TTableSejour.SupprimerSejour). The stay leaves the
-  // selection.
-  virtual void SupprimerSejour(TKOVABase& Base, int I, bool Repas, bool Supplements);
+// The earliest first night of the selected stays; without a selected stay,
+// the earliest day of the selected service bookings; without either, today.
+TJour JourDeLaSelection(TKOVABase& Base);
 
-  // --- the selected service bookings ---
-  virtual int NombreReservations(TKOVABase& Base) const;
-  // Its day (TSupplementPrestation.Jour).
-  virtual TJour JourReservation(TKOVABase& Base, int I) const;
-};
+// Deletes the selected stays after asking: the count of the selection
+// (False when the user declines), whether to take off the meals of their
+// nights (asked at the first stay of an unlocked sale whose current invoice
+// has meal lines), whether to delete the supplements of their nights (asked
+// at the first stay whose sale's current invoice has supplement lines).
+// A stay of a locked sale, or one that SejourModifiable refuses, stays as it
+// is and stays selected; every other selected stay is deleted (its copy on
+// a re-issued invoice when its own invoice is validated) and leaves the
+// selection. The base is marked modified; True.
+bool SupprimerSejoursDeLaSelection(TKOVABase& Base);
 
-// The access in place; nullptr puts the base's own back.
-void InstallerSelectionSejours(TSelectionSejours* Acces);
-TSelectionSejours& SelectionSejours();
+// The stay that a change asked on a selected stay must act on: the stay
+// itself while its invoice is not validated. A validated invoice is sealed
+// and never changes: the change goes to the stay's copy on the invoice that
+// its sale re-issues (TVente.FactureModifiable); nullptr when the sale
+// cannot re-issue it, and the stay is then left as it is.
+TSejour* SejourModifiable(TKOVABase& Base, TSejour& Sejour);

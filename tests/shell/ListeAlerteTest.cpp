@@ -1,14 +1,21 @@
-// The deposit alerts list: its display table, then the window over a small
-// stand-in for the sales table (the list, the suspension, the selection, the
-// planning's date and the sale editor).
+// The deposit alerts list: its display table, then the window over the
+// open base's sales (the alert list, the suspension, the selection, the
+// planning's date) and a stand-in for the sale editor.
 #include <QAction>
 #include <QPushButton>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "SupportReglages.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "shell/AlertesAcompte.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/ListeAlerte.h"
 
@@ -20,33 +27,52 @@ std::vector<TLigneAlerte> DeuxVentes() {
           {9, "H\xC9RAULT Zo\xE9", 46150, 46230, "G\xEEte des Oliviers, 7 nuits"}};
 }
 
+// The open base with three sales booked today (12 December 2026) and an
+// alert 30 days before arrival: Dupont arriving on 20 December and Hérault
+// on 27 December are in alert; Martin, arriving in March, is not.
 class ListeAlerte : public TestReglages {
 protected:
-  std::vector<TLigneAlerte> Alertes = DeuxVentes();
-  std::vector<int32_t> Selection;
+  TVente* Dupont = nullptr;
+  TVente* Herault = nullptr;
+  TVente* Martin = nullptr;
   int Modifications = 0;
 
   void SetUp() override {
     TestReglages::SetUp();
     CreerFichier();
+    TKOVABase& B = *Base();
+    B.JoursAvantArrivee = 30;
+    Dupont = Vente("DUPONT", "Jean", "Chambre Lavande", EncoderDate(2026, 12, 20), 3);
+    Herault = Vente("H\xC9RAULT", "Zo\xE9", "G\xEEte des Oliviers", EncoderDate(2026, 12, 27), 7);
+    Martin = Vente("MARTIN", "Paul", "Studio", EncoderDate(2027, 3, 1), 2);
     auto& S = ServicesEcrans();
-    S.RechercherAlertesAcompte = [this](TKOVABase&) { return int(Alertes.size()); };
-    S.NombreAlertesAcompte = [this](const TKOVABase&) { return int(Alertes.size()); };
-    S.AlertesAcompte = [this](TKOVABase&) { return Alertes; };
-    S.SuspendreAlerteAcompte = [this](TKOVABase&, int32_t Id) {
-      std::erase_if(Alertes, [Id](const TLigneAlerte& L) { return L.IdVente == Id; });
-    };
-    S.SelectionnerVentes = [this](TKOVABase&, const std::vector<int32_t>& Ids) { Selection = Ids; };
-    // The planning goes to the earliest arrival of the selection.
-    S.CalerPlanningSurSelection = [this] {
-      for (const TLigneAlerte& L : DeuxVentes())
-        if (std::find(Selection.begin(), Selection.end(), L.IdVente) != Selection.end())
-          Mere->DatePlanning = L.DateArrivee;
-    };
+    InstallerAlertesAcompte(S);
     S.ModifierSelectionVente = [this] {
       ++Modifications;
       return true;
     };
+    Messages.Vider();
+  }
+
+  // A sale of a new guest booked today, with one stay in a unit of its own.
+  TVente* Vente(const std::string& Nom, const std::string& Prenom, const std::string& Unite, TJour Arrivee, int Nuits) {
+    TKOVABase& B = *Base();
+    THote* H = B.TableHote->CreerHote(Nom, "", 0);
+    EXPECT_NE(H, nullptr);
+    B.TableHote->SetPrenom(H, Prenom);
+    THebergement* U = B.TableHebergement->CreerHebergement(Unite, TVente::SansCouleur, 0, 2, 0);
+    TVente* V = B.TableVente->CreerVente(H->Id, Aujourdhui(), 0);
+    EXPECT_TRUE(V && V->Facture() && U);
+    EXPECT_NE(B.TableSejour->CreerSejour(V->Facture()->Id, Arrivee, Arrivee + Nuits - 1, U), nullptr);
+    return V;
+  }
+
+  std::vector<TVente*> Alertes() const { return Base()->TableVente->AlertesAcompte; }
+  std::vector<int32_t> VentesSelectionnees() const {
+    std::vector<int32_t> Ids;
+    for (int i = 0; i < Base()->TableVente->NombreSelectionnes(); ++i)
+      Ids.push_back(Base()->TableVente->IdSelectionne(i));
+    return Ids;
   }
 
   // The list opened from the menu, Action run in it, then "Fermer".
@@ -95,14 +121,28 @@ TEST_F(ListeAlerte, LaSelectionPlaceLePlanningEtSuspendreToutVideLaListe) {
     }
     EXPECT_EQ(F.ListeVente->LargeurColonne(0), 150);
     EXPECT_EQ(F.ListeVente->HauteurLigne(0), 40);
+    // The two sales in alert, as the sales table found them.
     EXPECT_EQ(F.ListeVente->NombreLignes(), 3);
+    ASSERT_EQ(F.Table.Nombre(), 2);
+    const std::vector<int32_t> Attendues{Dupont->Id, Herault->Id};
+    EXPECT_EQ(F.Table.Ventes(), Attendues);
+    const TAffAlerte* L = F.Table.Ligne(1);
+    EXPECT_EQ(L->Texte(0), "HÉRAULT Z.");
+    EXPECT_EQ(L->Texte(1), "12/12/2026");
+    EXPECT_EQ(L->Texte(2), "27/12/2026");
+    EXPECT_EQ(L->Texte(3), "Gîte des Oliviers");
     // No selection: nothing to modify or suspend.
     EXPECT_FALSE(F.BtnModifier->isEnabled());
     EXPECT_FALSE(F.BtnSuspendreSelection->isEnabled());
 
+    // A sale chosen: it alone is selected in the sales table with its stay,
+    // and the planning goes to its arrival.
+    Base()->TableVente->SelectionnerVente(Martin);
     CliquerLigne(F, 1);
-    EXPECT_EQ(Selection, (std::vector<int32_t>{9}));
-    EXPECT_EQ(Mere->DatePlanning, 46230);
+    EXPECT_EQ(VentesSelectionnees(), std::vector<int32_t>{Herault->Id});
+    ASSERT_EQ(Base()->TableSejour->NombreSelectionnes(), 1);
+    EXPECT_EQ(Base()->TableSejour->SejourSelectionne(0)->PremiereNuit, EncoderDate(2026, 12, 27));
+    EXPECT_EQ(Mere->DatePlanning, EncoderDate(2026, 12, 27));
     EXPECT_TRUE(F.BtnModifier->isEnabled());
     EXPECT_TRUE(F.BtnSuspendreSelection->isEnabled());
 
@@ -114,7 +154,10 @@ TEST_F(ListeAlerte, LaSelectionPlaceLePlanningEtSuspendreToutVideLaListe) {
 
     Base()->Modifie = 0;
     QTest::mouseClick(F.BtnSuspendreTout, Qt::LeftButton);
-    EXPECT_TRUE(Alertes.empty());
+    EXPECT_TRUE(Alertes().empty());
+    EXPECT_EQ(Dupont->AlerteAcompteCoupee, 1);
+    EXPECT_EQ(Herault->AlerteAcompteCoupee, 1);
+    EXPECT_EQ(Martin->AlerteAcompteCoupee, 0);
     EXPECT_EQ(F.Table.Nombre(), 0);
     EXPECT_EQ(F.ListeVente->NombreLignes(), 1);
     EXPECT_EQ(Base()->Modifie, 1);
@@ -124,16 +167,19 @@ TEST_F(ListeAlerte, LaSelectionPlaceLePlanningEtSuspendreToutVideLaListe) {
   });
   // Closed: the button bar has no alert left to show.
   EXPECT_TRUE(FicheBoutonAffichage()->BtnAlerte->isHidden());
+  // The suspension is the sale's own: searched again, no sale is in alert.
+  Menu->ItemSejourEnAlerte->trigger();
+  EXPECT_TRUE(Messages.AMontre("Aucun séjour en alerte pour acompte non perçu."));
 }
 
 TEST_F(ListeAlerte, SuspendreLaSelectionSeulement) {
   Ouvrir([this](TFicheListeAlerte& F) {
     CliquerLigne(F, 0);
     QTest::mouseClick(F.BtnSuspendreSelection, Qt::LeftButton);
-    ASSERT_EQ(Alertes.size(), 1u);
-    EXPECT_EQ(Alertes[0].IdVente, 9);
+    EXPECT_EQ(Alertes(), std::vector<TVente*>{Herault});
+    EXPECT_EQ(Dupont->AlerteAcompteCoupee, 1);
     ASSERT_EQ(F.Table.Nombre(), 1);
-    EXPECT_EQ(F.Table.Ligne(0)->Ligne.IdVente, 9);
+    EXPECT_EQ(F.Table.Ligne(0)->Ligne.IdVente, Herault->Id);
   });
   EXPECT_FALSE(FicheBoutonAffichage()->BtnAlerte->isHidden());
 }
@@ -142,8 +188,10 @@ TEST_F(ListeAlerte, PlusieursVentesSelectionnees) {
   Ouvrir([this](TFicheListeAlerte& F) {
     CliquerLigne(F, 0);
     CliquerLigne(F, 1, Qt::ControlModifier);
-    EXPECT_EQ(Selection, (std::vector<int32_t>{4, 9}));
+    EXPECT_EQ(VentesSelectionnees(), (std::vector<int32_t>{Dupont->Id, Herault->Id}));
+    EXPECT_EQ(Base()->TableSejour->NombreSelectionnes(), 2);
+    EXPECT_EQ(Mere->DatePlanning, EncoderDate(2026, 12, 20));
     QTest::mouseClick(F.BtnSuspendreSelection, Qt::LeftButton);
-    EXPECT_TRUE(Alertes.empty());
+    EXPECT_TRUE(Alertes().empty());
   });
 }

@@ -8,6 +8,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Horloge.h"
 #include "SupportSaisie.h"
+#include "model/Vente.h"
 #include "shell/SaisieDate.h"
 #include "shell/SelectionAn.h"
 
@@ -133,25 +134,34 @@ TEST_F(SaisieDate, PeriodeDansLAnneeDonnee) {
   EXPECT_EQ(Fin, J(2028, 12, 31));
 }
 
+// The working period changed or not; the selected sales dated outside a
+// new period leave the selection.
 TEST_F(SaisieDate, DatesAffichage) {
+  TVente* Mars2026 = Base->TableVente->CreerVente(0, J(2026, 3, 1), 0);
+  TVente* Mars2027 = Base->TableVente->CreerVente(0, J(2027, 3, 1), 0);
+  ASSERT_TRUE(Mars2026 && Mars2027);
   struct Cas {
     const char* Nom;
     TJour Debut, Fin;
     bool Ok;
     bool Change;
     TJour DebutPeriode, FinPeriode;
+    std::vector<TVente*> Selection;
   };
   const Cas Table[] = {
-      {"inchangée", J(2026, 1, 1), J(2026, 12, 31), true, false, J(2026, 1, 1), J(2026, 12, 31)},
-      {"nouvelle", J(2027, 1, 1), J(2027, 6, 30), true, true, J(2027, 1, 1), J(2027, 6, 30)},
-      {"fin avant le début", J(2027, 8, 1), J(2027, 2, 1), true, true, J(2027, 8, 1), J(2027, 8, 1)},
-      {"annulée", J(2030, 1, 1), J(2030, 2, 1), false, false, J(2026, 1, 1), J(2026, 12, 31)},
+      {"inchangée", J(2026, 1, 1), J(2026, 12, 31), true, false, J(2026, 1, 1), J(2026, 12, 31), {Mars2026, Mars2027}},
+      {"nouvelle", J(2027, 1, 1), J(2027, 6, 30), true, true, J(2027, 1, 1), J(2027, 6, 30), {Mars2027}},
+      {"fin avant le début", J(2027, 8, 1), J(2027, 2, 1), true, true, J(2027, 8, 1), J(2027, 8, 1), {}},
+      {"annulée", J(2030, 1, 1), J(2030, 2, 1), false, false, J(2026, 1, 1), J(2026, 12, 31), {Mars2026, Mars2027}},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);
     Base->DebutPeriode = J(2026, 1, 1);
     Base->FinPeriode = J(2026, 12, 31);
     Base->Modifie = 0;
+    Base->TableVente->ViderSelections();
+    Base->TableVente->AjouterALaSelection(Mars2026);
+    Base->TableVente->AjouterALaSelection(Mars2027);
     QuandModal([&](QWidget* M) {
       auto* F = Fiche<TFicheSaisieDateExtraction>(M);
       ASSERT_NE(F, nullptr);
@@ -167,6 +177,10 @@ TEST_F(SaisieDate, DatesAffichage) {
     EXPECT_EQ(Base->DebutPeriode, c.DebutPeriode);
     EXPECT_EQ(Base->FinPeriode, c.FinPeriode);
     EXPECT_EQ(Base->Modifie, c.Change ? 1 : 0);
+    std::vector<TVente*> Selection;
+    for (int i = 0; i < Base->TableVente->NombreSelectionnes(); ++i)
+      Selection.push_back(Base->TableVente->VenteSelectionnee(i));
+    EXPECT_EQ(Selection, c.Selection);
   }
 }
 
