@@ -1,0 +1,165 @@
+// The two documents sent to partners: their grids and how each kind of
+// line is printed.
+#include <QString>
+
+#include "LibKOVA/controls/TexteQt.h"
+#include "reports/Polices.h"
+#include "reports/QRFactureCoffret.h"
+#include "reports/QRFacturePartenaire.h"
+
+namespace {
+
+// The grid of an invoice's detail band: a top line, a separator per
+// column, the right edge, a bottom line and a label per column.
+template <size_t N>
+void CreerGrille(TQRFacture& F, TQRShape*& Haut, std::array<TQRShape*, N>& Separateurs, TQRShape*& Droit,
+                 TQRShape*& Bas, std::array<TQRLabel*, N>& Labels) {
+  F.InitialiserCadre(Haut, qrsTop);
+  for (auto*& s : Separateurs) F.InitialiserCadre(s, qrsLeft);
+  F.InitialiserCadre(Droit, qrsRight);
+  F.InitialiserCadre(Bas, qrsBottom);
+  for (auto*& l : Labels) F.InitialiserLabel(l);
+}
+
+void Montrer(TQRElement* E, bool Valeur) { E->Enabled = Valeur; }
+
+void Ecrire(TQRLabel* L, const std::string& Texte, bool Gras, TAlignementTexte Alignement) {
+  L->Caption = VersQString(Texte);
+  L->Font.setBold(Gras);
+  L->Alignment = Alignement;
+}
+
+constexpr int HautLabel = 2;
+
+}  // namespace
+
+// --- partner invoice -------------------------------------------------------------------------------
+
+TQRFacturePRT::TQRFacturePRT() : Lignes(std::make_unique<TTableLigneFacturePRT>()) {
+  Partenaire = std::make_unique<TQRPartenaire>(this);
+  LargeurColonne = BandeDetail.Largeur() / 12;
+  CreerGrille(*this, LigneHaut, Separateurs, BordDroit, LigneBas, Labels);
+}
+
+TQRFacturePRT::~TQRFacturePRT() = default;
+
+void TQRFacturePRT::LigneSuivante(bool& MoreData) {
+  MoreData = NumeroLigne < Lignes->Nombre();
+  if (!MoreData) return;
+  Placer(*Lignes->Ligne(NumeroLigne));
+  ++NumeroLigne;
+}
+
+void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
+  const int u = LargeurColonne, W = BandeDetail.Largeur(), H = BandeDetail.Hauteur;
+  // Every piece shown, then the kind of line hides what it does not print.
+  Montrer(LigneHaut, true);
+  Montrer(BordDroit, true);
+  Montrer(LigneBas, true);
+  for (auto* s : Separateurs) Montrer(s, true);
+  for (auto* l : Labels) Montrer(l, true);
+  LigneHaut->SetBounds(0, 0, W, H);
+  const int Positions[NbColonnesPRT] = {0, 3 * u, 4 * u, 5 * u, 7 * u, 8 * u, 9 * u, 0, 0};
+  for (int i = 0; i < NbColonnesPRT; ++i) Separateurs[size_t(i)]->SetBounds(Positions[i], 0, 1, H);
+  // The separators of the TVA and HT columns stand on the right edge.
+  for (int i : {cpTVA, cpHT}) Separateurs[size_t(i)]->SetBounds(W - 1, 0, 1, H);
+  BordDroit->SetBounds(W - 1, 0, 1, H);
+  LigneBas->SetBounds(0, 0, W, H - 1);
+  const int Gauches[NbColonnesPRT] = {4,         3 * u + 4, 4 * u + 4,  5 * u + 4, 7 * u + 4,
+                                      8 * u + 4, 9 * u + 4, 10 * u + 4, 11 * u + 4};
+  const int Largeurs[NbColonnesPRT] = {2 * u - 4, u - 4, u - 4, 2 * u - 4, 2 * u - 4, u - 4, u - 4, u - 4, u - 4};
+  for (int i = 0; i < NbColonnesPRT; ++i) {
+    Labels[size_t(i)]->SetBounds(Gauches[i], HautLabel, Largeurs[i], H - 2 * HautLabel);
+    Ecrire(Labels[size_t(i)], L.Textes[size_t(i)], L.Genre != glDonnee, taLeftJustify);
+  }
+  switch (L.Genre) {
+    case glEspace:
+      for (TQRElement* e : {static_cast<TQRElement*>(LigneHaut), static_cast<TQRElement*>(BordDroit),
+                            static_cast<TQRElement*>(LigneBas)})
+        Montrer(e, false);
+      for (auto* e : Separateurs) Montrer(e, false);
+      for (auto* e : Labels) Montrer(e, false);
+      break;
+    case glEntete: break;
+    case glDonnee:
+      Montrer(LigneHaut, false);
+      for (int i = cpMontant; i <= cpHT; ++i) {
+        TQRLabel* l = Labels[size_t(i)];
+        l->Largeur = u - 8;
+        l->Alignment = taRightJustify;
+      }
+      break;
+    case glTotal:
+      for (int i = cpProduit; i <= cpMontant; ++i) {
+        Montrer(Separateurs[size_t(i)], false);
+        Montrer(Labels[size_t(i)], false);
+      }
+      Montrer(LigneHaut, false);
+      for (int i = cpTTC; i <= cpHT; ++i) {
+        Labels[size_t(i)]->Largeur = u - 8;
+        Labels[size_t(i)]->Alignment = taRightJustify;
+      }
+      LigneBas->SetBounds(10 * u, 0, W - 10 * u, H - 1);
+      break;
+  }
+}
+
+// --- gift-box invoice ------------------------------------------------------------------------------
+
+TQRFactureCoffret::TQRFactureCoffret() : Lignes(std::make_unique<TTableLigneFactureCoffret>()) {
+  Partenaire = std::make_unique<TQRPartenaire>(this);
+  LargeurColonne = BandeDetail.Largeur() / 12;
+  CreerGrille(*this, LigneHaut, Separateurs, BordDroit, LigneBas, Labels);
+}
+
+TQRFactureCoffret::~TQRFactureCoffret() = default;
+
+void TQRFactureCoffret::LigneSuivante(bool& MoreData) {
+  MoreData = NumeroLigne < Lignes->Nombre();
+  if (!MoreData) return;
+  Placer(*Lignes->Ligne(NumeroLigne));
+  ++NumeroLigne;
+}
+
+void TQRFactureCoffret::Placer(const TLigneFactureCoffret& L) {
+  const int u = LargeurColonne, W = BandeDetail.Largeur(), H = BandeDetail.Hauteur;
+  LigneHaut->SetBounds(0, 0, W, H);
+  Separateurs[0]->SetBounds(0, 0, 1, H);
+  Labels[0]->SetBounds(4, HautLabel, 4 * u - 4, H - 2 * HautLabel);
+  for (int i = 1; i < NbColonnesCoffret; ++i) {
+    const int x = (2 + 2 * i) * u;
+    Separateurs[size_t(i)]->SetBounds(x, 0, 1, H);
+    Labels[size_t(i)]->SetBounds(x + 4, HautLabel, 2 * u - 4, H - 2 * HautLabel);
+  }
+  BordDroit->SetBounds(W - 1, 0, 1, H);
+  LigneBas->SetBounds(0, 0, W, H - 1);
+  for (int i = 0; i < NbColonnesCoffret; ++i) {
+    Montrer(Separateurs[size_t(i)], L.Genre != glEspace);
+    Montrer(Labels[size_t(i)], L.Genre != glEspace);
+    Ecrire(Labels[size_t(i)], L.Textes[size_t(i)], false, taLeftJustify);
+  }
+  Montrer(LigneHaut, L.Genre == glEntete || L.Genre == glTotal);
+  Montrer(BordDroit, L.Genre != glEspace);
+  Montrer(LigneBas, L.Genre == glEntete || L.Genre == glTotal);
+  switch (L.Genre) {
+    case glEntete:
+      for (auto* l : Labels) {
+        l->Font.setBold(true);
+        l->Alignment = taCenter;
+      }
+      break;
+    case glDonnee:
+      for (int i = 2; i < NbColonnesCoffret; ++i) Labels[size_t(i)]->Alignment = taRightJustify;
+      break;
+    case glTotal:
+      Labels[0]->Font.setBold(true);
+      for (int i = 1; i <= 3; ++i) Montrer(Labels[size_t(i)], false);
+      Labels[4]->Font.setBold(true);
+      Labels[4]->Alignment = taRightJustify;
+      break;
+    default: break;
+  }
+}
+
+void TQRFacturePRT::Preparer() { TQRFacture::Preparer(); }
+void TQRFactureCoffret::Preparer() { TQRFacture::Preparer(); }
