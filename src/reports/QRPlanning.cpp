@@ -30,24 +30,30 @@ QColor CouleurOuBlanc(int32_t Couleur) {
   return C.isValid() ? C : QColor(Qt::white);
 }
 
-TQRLabel* LabelLigne(TQRBande& B, TAlignementTexte Alignement) {
-  auto* L = B.Creer<TQRLabel>();
-  L->AutoSize = false;
-  L->Transparent = true;
-  L->Alignment = Alignement;
-  L->SetFont(Police7());
-  L->Enabled = false;
-  return L;
+// A label of a row: 7 pt, transparent, placed by the row.
+void PreparerLabel(TQRLabel& L, TAlignementTexte Alignement) {
+  L.AutoSize = false;
+  L.Transparent = true;
+  L.Alignment = Alignement;
+  L.SetFont(Police7());
+  L.Enabled = false;
 }
 
-TQRShape* Trait(TQRBande& B, uint8_t Genre) {
-  auto* S = B.Creer<TQRShape>();
-  S->Shape = Genre;
-  S->Pen = QPen(Qt::black, 1);
-  return S;
+void PreparerTrait(TQRShape& S, uint8_t Genre) {
+  S.Shape = Genre;
+  S.Pen = QPen(Qt::black, 1);
 }
 
 }  // namespace
+
+TQRTitreLigne::TQRTitreLigne(TQRBande* Parent) : TQRLabel(Parent) {
+  PreparerLabel(*this, taCenter);
+  Enabled = true;
+}
+TQRLabelDate::TQRLabelDate(TQRBande* Parent) : TQRLabel(Parent) { PreparerLabel(*this, taCenter); }
+TQRLabelRepas::TQRLabelRepas(TQRBande* Parent) : TQRLabel(Parent) { PreparerLabel(*this, taRightJustify); }
+TQRHorizontalShape::TQRHorizontalShape(TQRBande* Parent) : TQRShape(Parent) { PreparerTrait(*this, qrsHorLine); }
+TQRVerticalShape::TQRVerticalShape(TQRBande* Parent) : TQRShape(Parent) { PreparerTrait(*this, qrsVertLine); }
 
 // --- the block -----------------------------------------------------------------------------------
 
@@ -126,10 +132,9 @@ void TQRGabarit::Dessiner(QPainter& P, const QRect& Boite, double PasHachure, do
 
 TQRLigne::TQRLigne(TQRPlanning* Rapport) : FRapport(Rapport) {
   TQRBande& B = Bande();
-  Titre = LabelLigne(B, taCenter);
-  Titre->Enabled = true;
-  LigneHaut = Trait(B, qrsHorLine);
-  LigneBas = Trait(B, qrsHorLine);
+  Titre = B.Creer<TQRTitreLigne>();
+  LigneHaut = B.Creer<TQRHorizontalShape>();
+  LigneBas = B.Creer<TQRHorizontalShape>();
 }
 
 TQRBande& TQRLigne::Bande() const { return FRapport->BandeDetail; }
@@ -152,10 +157,10 @@ void TQRLigne::SetNbJours(int32_t N, int32_t Decalage) {
   Vider();
   NbJours = std::max(N, 0);
   TQRBande& B = Bande();
-  for (int k = 0; k < NbJours + 2; ++k) Verticales.push_back(Trait(B, qrsVertLine));
+  for (int k = 0; k < NbJours + 2; ++k) Verticales.push_back(B.Creer<TQRVerticalShape>());
   for (int i = 0; i < NbJours; ++i) {
-    LabelsDate.push_back(LabelLigne(B, taCenter));
-    LabelsRepas.push_back(LabelLigne(B, taRightJustify));
+    LabelsDate.push_back(B.Creer<TQRLabelDate>());
+    LabelsRepas.push_back(B.Creer<TQRLabelRepas>());
   }
   for (size_t i = 0; i < blocs; ++i) Gabarits.push_back(B.Creer<TQRGabarit>());
 }

@@ -55,6 +55,29 @@ private:
                 const QPaintDevice& Peripherique) const;
 };
 
+// The pieces of a row: its title, the day headers, the meal counts (7 pt,
+// transparent), and its lines.
+class TQRTitreLigne : public TQRLabel {
+public:
+  explicit TQRTitreLigne(TQRBande* Parent);
+};
+class TQRLabelDate : public TQRLabel {
+public:
+  explicit TQRLabelDate(TQRBande* Parent);
+};
+class TQRLabelRepas : public TQRLabel {
+public:
+  explicit TQRLabelRepas(TQRBande* Parent);
+};
+class TQRHorizontalShape : public TQRShape {
+public:
+  explicit TQRHorizontalShape(TQRBande* Parent);
+};
+class TQRVerticalShape : public TQRShape {
+public:
+  explicit TQRVerticalShape(TQRBande* Parent);
+};
+
 // The one row control of the planning, its pieces in the detail band.
 class TQRLigne {
 public:
