@@ -63,9 +63,9 @@ TLigneFactureCoffret* TTableLigneFactureCoffret::Ajouter(uint8_t Genre,
 }
 
 void TTableLigneFactureCoffret::Remplir(const std::string& NomCoffret, const std::string& Numero, int32_t Valeur,
-                                        int32_t Commission) {
+                                        int32_t Commission, int32_t MontantNet) {
   Vider();
-  const std::string Net = TexteSomme(int64_t(Valeur) - Commission);
+  const std::string Net = FormaterMontant(MontantNet);
   Ajouter(glEspace, {});
   Ajouter(glEntete, {"Nom du coffret", CP("Référence"), "Montant", "Commission", "Total"});
   Ajouter(glDonnee, {NomCoffret, Numero, FormaterMontant(Valeur), FormaterMontant(Commission), Net});

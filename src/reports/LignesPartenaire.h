@@ -102,8 +102,9 @@ public:
   // the voucher, the total (the net the partner reimburses).
   void SetBon(const TRelationFactureCoffret* Bon);
   // The same from the gift box's name, the voucher's number text and the
-  // box's gross value and commission.
-  void Remplir(const std::string& NomCoffret, const std::string& Numero, int32_t Valeur, int32_t Commission);
+  // box's gross value, commission and net amount (what the partner pays).
+  void Remplir(const std::string& NomCoffret, const std::string& Numero, int32_t Valeur, int32_t Commission,
+               int32_t Net);
   TLigneFactureCoffret* Ligne(int Position) const;
 
 private:

@@ -31,7 +31,6 @@ public:
   void SetFacture(const TRelationFactureCoffret* Bon);
   void Preparer() override;
   void LigneSuivante(bool& MoreData) override;
-
-private:
+  // The pieces of the detail band set for that line.
   void Placer(const TLigneFactureCoffret& L);
 };

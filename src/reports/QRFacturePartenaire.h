@@ -33,7 +33,6 @@ public:
   void SetFacture(const TRelationVentePartenaire* Relation);
   void Preparer() override;
   void LigneSuivante(bool& MoreData) override;
-
-private:
+  // The pieces of the detail band set for that line.
   void Placer(const TLigneFacturePRT& L);
 };

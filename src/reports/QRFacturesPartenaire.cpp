@@ -9,24 +9,45 @@
 
 namespace {
 
-// The grid of an invoice's detail band: a top line, a separator per
-// column, the right edge, a bottom line and a label per column.
-template <size_t N>
-void CreerGrille(TQRFacture& F, TQRShape*& Haut, std::array<TQRShape*, N>& Separateurs, TQRShape*& Droit,
-                 TQRShape*& Bas, std::array<TQRLabel*, N>& Labels) {
-  F.InitialiserCadre(Haut, qrsTop);
-  for (auto*& s : Separateurs) F.InitialiserCadre(s, qrsLeft);
-  F.InitialiserCadre(Droit, qrsRight);
-  F.InitialiserCadre(Bas, qrsBottom);
-  for (auto*& l : Labels) F.InitialiserLabel(l);
+// What both layouts make: the partner's block, the column unit, and the
+// grid of the detail band (a top line, a separator per column, the right
+// edge, a bottom line and a label per column).
+template <class R>
+void CreerGrille(R& F) {
+  F.Partenaire = std::make_unique<TQRPartenaire>(&F);
+  F.LargeurColonne = F.BandeDetail.Largeur() / 12;
+  F.InitialiserCadre(F.LigneHaut, qrsTop);
+  for (auto*& s : F.Separateurs) F.InitialiserCadre(s, qrsLeft);
+  F.InitialiserCadre(F.BordDroit, qrsRight);
+  F.InitialiserCadre(F.LigneBas, qrsBottom);
+  for (auto*& l : F.Labels) F.InitialiserLabel(l);
+}
+
+// The next line of the layout's table placed; none after the last.
+template <class R>
+void PlacerSuivante(R& F, bool& MoreData) {
+  MoreData = F.NumeroLigne < F.Lignes->Nombre();
+  if (!MoreData) return;
+  F.Placer(*F.Lignes->Ligne(F.NumeroLigne));
+  ++F.NumeroLigne;
 }
 
 void Montrer(TQRElement* E, bool Valeur) { E->Enabled = Valeur; }
 
+constexpr double TailleLigne = 8;
+
 void Ecrire(TQRLabel* L, const std::string& Texte, bool Gras, TAlignementTexte Alignement) {
   L->Caption = VersQString(Texte);
+  L->Font.setPointSizeF(TailleLigne);
   L->Font.setBold(Gras);
   L->Alignment = Alignement;
+}
+
+// A text wider than its narrow column is printed smaller (down to 6 pt)
+// rather than cut: a reference must print whole.
+void Ajuster(TQRLabel* L) {
+  for (double t = TailleLigne; t > 6 && LargeurTexte(L->Font, L->Caption) > L->Largeur; t -= 0.5)
+    L->Font.setPointSizeF(t - 0.5);
 }
 
 constexpr int HautLabel = 2;
@@ -35,20 +56,11 @@ constexpr int HautLabel = 2;
 
 // --- partner invoice -------------------------------------------------------------------------------
 
-TQRFacturePRT::TQRFacturePRT() : Lignes(std::make_unique<TTableLigneFacturePRT>()) {
-  Partenaire = std::make_unique<TQRPartenaire>(this);
-  LargeurColonne = BandeDetail.Largeur() / 12;
-  CreerGrille(*this, LigneHaut, Separateurs, BordDroit, LigneBas, Labels);
-}
+TQRFacturePRT::TQRFacturePRT() : Lignes(std::make_unique<TTableLigneFacturePRT>()) { CreerGrille(*this); }
 
 TQRFacturePRT::~TQRFacturePRT() = default;
 
-void TQRFacturePRT::LigneSuivante(bool& MoreData) {
-  MoreData = NumeroLigne < Lignes->Nombre();
-  if (!MoreData) return;
-  Placer(*Lignes->Ligne(NumeroLigne));
-  ++NumeroLigne;
-}
+void TQRFacturePRT::LigneSuivante(bool& MoreData) { PlacerSuivante(*this, MoreData); }
 
 void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
   const int u = LargeurColonne, W = BandeDetail.Largeur(), H = BandeDetail.Hauteur;
@@ -83,6 +95,7 @@ void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
     case glEntete: break;
     case glDonnee:
       Montrer(LigneHaut, false);
+      for (int i = cpProduit; i <= cpPrestation; ++i) Ajuster(Labels[size_t(i)]);
       for (int i = cpMontant; i <= cpHT; ++i) {
         TQRLabel* l = Labels[size_t(i)];
         l->Largeur = u - 8;
@@ -106,20 +119,11 @@ void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
 
 // --- gift-box invoice ------------------------------------------------------------------------------
 
-TQRFactureCoffret::TQRFactureCoffret() : Lignes(std::make_unique<TTableLigneFactureCoffret>()) {
-  Partenaire = std::make_unique<TQRPartenaire>(this);
-  LargeurColonne = BandeDetail.Largeur() / 12;
-  CreerGrille(*this, LigneHaut, Separateurs, BordDroit, LigneBas, Labels);
-}
+TQRFactureCoffret::TQRFactureCoffret() : Lignes(std::make_unique<TTableLigneFactureCoffret>()) { CreerGrille(*this); }
 
 TQRFactureCoffret::~TQRFactureCoffret() = default;
 
-void TQRFactureCoffret::LigneSuivante(bool& MoreData) {
-  MoreData = NumeroLigne < Lignes->Nombre();
-  if (!MoreData) return;
-  Placer(*Lignes->Ligne(NumeroLigne));
-  ++NumeroLigne;
-}
+void TQRFactureCoffret::LigneSuivante(bool& MoreData) { PlacerSuivante(*this, MoreData); }
 
 void TQRFactureCoffret::Placer(const TLigneFactureCoffret& L) {
   const int u = LargeurColonne, W = BandeDetail.Largeur(), H = BandeDetail.Hauteur;
@@ -161,5 +165,11 @@ void TQRFactureCoffret::Placer(const TLigneFactureCoffret& L) {
   }
 }
 
+// --- the documents ---------------------------------------------------------------------------------
+
 void TQRFacturePRT::Preparer() { TQRFacture::Preparer(); }
-void TQRFactureCoffret::Preparer() { TQRFacture::Preparer(); }
+
+void TQRFactureCoffret::Preparer() {
+  TQRFacture::Preparer();
+  Valider->Enabled = false;
+}

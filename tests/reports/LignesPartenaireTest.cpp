@@ -57,7 +57,7 @@ TEST(LignesFactureCoffret, LeTotalEstLeNetDeLaLigne) {
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Net);
     TTableLigneFactureCoffret t;
-    t.Remplir("Escapade", "CB-0042", c.Valeur, c.Commission);
+    t.Remplir("Escapade", "CB-0042", c.Valeur, c.Commission, c.Valeur - c.Commission);
     ASSERT_EQ(t.Nombre(), 4);
     EXPECT_EQ(t.Ligne(0)->Genre, glEspace);
     EXPECT_EQ(Textes(*t.Ligne(1)),

@@ -57,7 +57,7 @@ TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesEtSonTotal) 
 
 TEST_F(FacturesPartenaire, LaFactureCoffretImprimeUneLigneEtSonTotal) {
   TQRFactureCoffret r;
-  r.Lignes->Remplir("Escapade", "CB-0042", 15990, 1599);
+  r.Lignes->Remplir("Escapade", "CB-0042", 15990, 1599, 14391);
   EXPECT_TRUE(Imprimes(r, 0).empty());
   EXPECT_EQ(Imprimes(r, 1).size(), 5u);
   EXPECT_EQ(r.Labels[1]->Alignment, taCenter);
