@@ -209,7 +209,6 @@ void TQRLigne::PreparerHebergement(int32_t Index) {
   Titre->Transparent = false;
   Titre->Color = CouleurOuBlanc(CouleurUnite);
   const int H = Bande().Hauteur, L = FRapport->LargeurJour(), Dec = FRapport->Decalage;
-  const int Fin = LargeurTitre + NbJours * L;
   const int n = int(d->Sejours.size());
   for (int i = 0; i < n && i < int(Gabarits.size());) {
     const int32_t IdSejour = d->Sejours[size_t(i)];
@@ -237,8 +236,8 @@ void TQRLigne::PreparerHebergement(int32_t Index) {
       x = LargeurTitre;
       Largeur = Jours * L - L / 2;
     }
-    // Nothing is drawn past the grid's right edge.
-    Largeur = std::min(Largeur, Fin - x);
+    // With the half cell, a stay that goes on into the next month ends half
+    // a day past the grid, in the page's margin.
     g->SetBounds(x, 2, std::max(Largeur, 1), H - 2);
     int32_t Couleur = s ? s->Couleur() : CouleurAucune;
     if (Couleur == CouleurAucune) Couleur = CouleurUnite;

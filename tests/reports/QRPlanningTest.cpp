@@ -206,9 +206,10 @@ TEST_F(Planning, LesBlocsSontPleinsOuHachuresEtLeDernierJourCommenceUnBloc) {
     EXPECT_TRUE(d.Enabled);
     EXPECT_EQ(d.Hachure, 1);
     EXPECT_EQ(d.Brush.style(), Qt::NoBrush);
-    // Within the grid, whatever the half cell.
-    EXPECT_LE(d.Gauche + d.Largeur, 70 + 31 * L);
-    EXPECT_GE(d.Gauche, 70 + 30 * L - L / 2);
+    // The last day starts a block, from the middle of its column with the
+    // half cell.
+    EXPECT_EQ(d.Gauche, 70 + (30 + dec) * L - (dec ? L / 2 : 0));
+    EXPECT_EQ(d.Largeur, L);
   }
 }
 
@@ -225,27 +226,31 @@ TEST_F(Planning, LeMoisEnPDFMontreLArriveeDuTrenteEtUnDansLaDerniereColonne) {
   ASSERT_TRUE(s);
   s->Confirme = 1;
   b->TableRelationFactureRepas->AjouterQuantiteLigne(s->IdFacture, 1, Jour(2027, 1, 31), 2);
-  TMoisImprime m(*b, Jour(2027, 1, 1));
-  const QString Chemin = QDir(QString::fromStdString(Dossier)).filePath("planning.pdf");
-  ASSERT_TRUE(EnregistrerPDF(*m.R, Chemin));
-  EXPECT_EQ(PagesPDF(Chemin), 1);
-  const QString t = TextePDF(Chemin);
-  EXPECT_TRUE(t.contains("Planning du mois de janvier 2027")) << t.toStdString();
-  EXPECT_TRUE(t.contains("Repas adulte"));
-  EXPECT_TRUE(t.contains("Repas o"));  // "ff" may come out as one ligature
-  EXPECT_TRUE(t.contains("KOVA_CG"));
-  // The guest's name stands under the header of the 31st, right of the 30th.
-  QProcess p;
-  p.start("pdftotext", {"-bbox", Chemin, "-"});
-  ASSERT_TRUE(p.waitForFinished(30000));
-  const QString x = QString::fromUtf8(p.readAllStandardOutput());
-  auto gauche = [&](const QString& mot) {
-    const auto c = QRegularExpression("xMin=\"([0-9.]+)\"[^>]*>" + mot + "<").match(x);
-    return c.hasMatch() ? c.captured(1).toDouble() : -1.0;
-  };
-  const double nom = gauche(h->Nom.c_str()), j30 = gauche("S30"), j31 = gauche("D31");
-  ASSERT_GT(nom, 0) << x.toStdString();
-  ASSERT_GT(j31, 0);
-  EXPECT_GT(nom, j30 + 5);
-  EXPECT_GT(nom, j31 - 10);
+  // With or without the half cell.
+  for (int dec : {0, 1}) {
+    SCOPED_TRACE(dec);
+    TMoisImprime m(*b, Jour(2027, 1, 1), dec);
+    const QString Chemin = QDir(QString::fromStdString(Dossier)).filePath("planning.pdf");
+    ASSERT_TRUE(EnregistrerPDF(*m.R, Chemin));
+    EXPECT_EQ(PagesPDF(Chemin), 1);
+    const QString t = TextePDF(Chemin);
+    EXPECT_TRUE(t.contains("Planning du mois de janvier 2027")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Repas adulte"));
+    EXPECT_TRUE(t.contains("Repas o"));  // "ff" may come out as one ligature
+    EXPECT_TRUE(t.contains("KOVA_CG"));
+    // The guest's name stands under the header of the 31st, right of the 30th.
+    QProcess p;
+    p.start("pdftotext", {"-bbox", Chemin, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString x = QString::fromUtf8(p.readAllStandardOutput());
+    auto gauche = [&](const QString& mot) {
+      const auto c = QRegularExpression("xMin=\"([0-9.]+)\"[^>]*>" + mot + "<").match(x);
+      return c.hasMatch() ? c.captured(1).toDouble() : -1.0;
+    };
+    const double nom = gauche(h->Nom.c_str()), j30 = gauche("S30"), j31 = gauche("D31");
+    ASSERT_GT(nom, 0) << x.toStdString();
+    ASSERT_GT(j31, 0);
+    EXPECT_GT(nom, j30 + 5);
+    EXPECT_GT(nom, j31 - 10);
+  }
 }
