@@ -6,13 +6,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "LibKOVA/core/Horloge.h"
+#include "../Banc.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
@@ -28,11 +27,7 @@ constexpr int NombreUnites = 200;
 constexpr int Annee = 2026;
 
 std::unique_ptr<TKOVABase> Etablissement() {
-  char modele[] = "/tmp/kova-bench-XXXXXX";
-  const std::string r = ::mkdtemp(modele);
-  ::setenv("KOVA_DOSSIER", r.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (r + "/config").c_str(), 1);
-  FixerHorloge(EncoderDate(Annee, 12, 12) + EncoderHeure(10, 0));
+  PreparerBanc();
   auto b = std::make_unique<TKOVABase>();
   b->PreparerNouveauFichier();
   std::mt19937 alea(Annee);
