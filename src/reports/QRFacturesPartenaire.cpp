@@ -3,6 +3,10 @@
 #include <QString>
 
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "model/CoffretCadeau.h"
+#include "model/Partenaire.h"
+#include "model/Vente.h"
 #include "reports/Polices.h"
 #include "reports/QRFactureCoffret.h"
 #include "reports/QRFacturePartenaire.h"
@@ -167,9 +171,59 @@ void TQRFactureCoffret::Placer(const TLigneFactureCoffret& L) {
 
 // --- the documents ---------------------------------------------------------------------------------
 
-void TQRFacturePRT::Preparer() { TQRFacture::Preparer(); }
+namespace {
+
+TAdressePartenaire Adresse(const TPartenaire& P) {
+  return {P.Nom, P.Adresse1, P.Adresse2, P.CodePostal, P.NomVille(), P.NumeroTVA};
+}
+
+}  // namespace
+
+void TQRFacturePRT::SetFacture(const TRelationVentePartenaire* R) {
+  Relation = R;
+  const TVente* v = R ? R->Vente() : nullptr;
+  Facture = v ? v->Facture() : nullptr;
+  if (R) {
+    ReportTitle = VersQString((R->NomProduit() + R->Reference).substr(0, LongueurTexteLigne));
+    const TSourcePartenaire Source{R->Numerotee != 0, R->NumeroFacture, R->Date};
+    TitreFacture->SetRelationPartenaire(&Source);
+    if (const TPartenaire* p = R->Partenaire()) {
+      const TAdressePartenaire a = Adresse(*p);
+      Partenaire->SetPartenaire(&a);
+    }
+  } else {
+    TitreFacture->SetRelationPartenaire(nullptr);
+  }
+  Lignes->SetRelation(R);
+  Preparer();
+}
+
+void TQRFacturePRT::Preparer() {
+  TQRFacture::Preparer();
+  Valider->Enabled = Relation && !Relation->Numerotee;
+  if (Relation) PiedDePage->SetTexte(Relation->LignesMemo());
+}
+
+void TQRFactureCoffret::SetFacture(const TRelationFactureCoffret* B) {
+  Bon = B;
+  if (B) {
+    const TCoffretCadeau* c = B->Coffret();
+    ReportTitle = VersQString((c ? c->Nom : std::string()) + CP(" n°") + B->CodeCoffret.substr(0, 16));
+    const TSourceCoffret Source{B->CodeCoffret, B->DateUtilisation};
+    TitreFacture->SetCoffret(&Source);
+    if (const TPartenaire* p = B->Partenaire()) {
+      const TAdressePartenaire a = Adresse(*p);
+      Partenaire->SetPartenaire(&a);
+    }
+  } else {
+    TitreFacture->SetCoffret(nullptr);
+  }
+  Lignes->SetBon(B);
+  Preparer();
+}
 
 void TQRFactureCoffret::Preparer() {
   TQRFacture::Preparer();
   Valider->Enabled = false;
+  if (Bon) PiedDePage->SetTexte(Bon->LignesMemo());
 }
