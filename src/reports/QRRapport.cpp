@@ -331,14 +331,22 @@ private:
   }
 };
 
-bool TQRRapport::Dessiner(TCiblePages& Cible) {
+bool DessinerRapports(const std::vector<TQRRapport*>& Rapports, TCiblePages& Cible) {
   QPaintDevice* D = Cible.Peripherique();
   QPainter P;
   if (!D || !P.begin(D)) return false;
   P.setRenderHint(QPainter::Antialiasing, true);
   P.setRenderHint(QPainter::TextAntialiasing, true);
   P.setWorldTransform(QTransform::fromScale(EchelleX(*D), EchelleY(*D)));
-  TMoteurRapport M(*this, P, *D, Cible);
-  M.Executer();
+  bool Premier = true;
+  for (TQRRapport* R : Rapports) {
+    if (!R) continue;
+    if (!Premier) Cible.NouvellePage();
+    Premier = false;
+    TMoteurRapport M(*R, P, *D, Cible);
+    M.Executer();
+  }
   return P.end();
 }
+
+bool TQRRapport::Dessiner(TCiblePages& Cible) { return DessinerRapports({this}, Cible); }

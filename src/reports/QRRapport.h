@@ -257,3 +257,8 @@ private:
   friend class TMoteurRapport;
   int FNombrePages = 0;
 };
+
+// Several reports drawn one after the other as one job (each from a new
+// page), on pages of the first one's layout; false when the device cannot
+// be painted.
+bool DessinerRapports(const std::vector<TQRRapport*>& Rapports, TCiblePages& Cible);

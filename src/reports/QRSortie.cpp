@@ -37,17 +37,20 @@ void Apercu(TQRRapport& Rapport, QWidget* Parent, QPrinter* Imprimante) {
   Dialogue.exec();
 }
 
-bool EnregistrerPDF(TQRRapport& Rapport, const QString& Chemin) {
+bool EnregistrerPDF(TQRRapport& Rapport, const QString& Chemin) { return EnregistrerPDF({&Rapport}, Chemin); }
+
+bool EnregistrerPDF(const std::vector<TQRRapport*>& Rapports, const QString& Chemin) {
   QSaveFile Fichier(Chemin);
-  bool Ok = Fichier.open(QIODevice::WriteOnly);
+  bool Ok = !Rapports.empty() && Rapports.front() && Fichier.open(QIODevice::WriteOnly);
   if (Ok) {
+    TQRRapport& Premier = *Rapports.front();
     QPdfWriter Pdf(&Fichier);
     Pdf.setResolution(ResolutionPDF);
-    Pdf.setTitle(Rapport.ReportTitle);
+    Pdf.setTitle(Premier.ReportTitle);
     Pdf.setCreator(QStringLiteral("KOVA_CG"));
-    Rapport.ConfigurerPage(Pdf);
+    Premier.ConfigurerPage(Pdf);
     TCiblePagination Cible(Pdf);
-    Ok = Rapport.Dessiner(Cible);
+    Ok = DessinerRapports(Rapports, Cible);
   }
   Ok = Ok && Fichier.commit();
   if (!Ok) {

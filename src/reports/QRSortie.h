@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QWidget;
@@ -26,6 +27,8 @@ void Apercu(TQRRapport& Rapport, QWidget* Parent = nullptr, QPrinter* Imprimante
 // one is complete; when it cannot be written the user is told
 // (MessageEcriturePDF) and the answer is false.
 bool EnregistrerPDF(TQRRapport& Rapport, const QString& Chemin);
+// Several reports in one PDF file, one after the other.
+bool EnregistrerPDF(const std::vector<TQRRapport*>& Rapports, const QString& Chemin);
 
 // The save dialog of a PDF file; empty when the user cancels.
 QString ChoisirFichierPDF(QWidget* Parent);

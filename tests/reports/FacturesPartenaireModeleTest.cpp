@@ -1,0 +1,149 @@
+#include <QDir>
+
+#include "Commun.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/Partenaire.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Repas.h"
+#include "model/Sejour.h"
+#include "model/Supplement.h"
+#include "model/Vente.h"
+#include "reports/LignesPartenaire.h"
+#include "reports/QRFactureCoffret.h"
+#include "reports/QRFacturePartenaire.h"
+#include "reports/QRSortie.h"
+#include "support/BaseEssai.h"
+
+namespace {
+
+class FacturesPartenaireBase : public TestRapports {
+protected:
+  QString Chemin(const char* Nom) const { return QDir(QString::fromStdString(Dossier)).filePath(Nom); }
+};
+
+TPartenaire* Partenaire(TTablePartenaire& Table, const std::string& Nom) {
+  EXPECT_TRUE(Table.AjouterPartenaire(Nom)) << Nom;
+  for (TKOVAArticle* a : Table.Articles)
+    if (static_cast<TPartenaire*>(a)->Nom == Nom) return static_cast<TPartenaire*>(a);
+  return nullptr;
+}
+
+// A sale through a partner: one stay with a share on its nights, a meal
+// line and a supplement line with a partner rate.
+struct TVentePartenaire {
+  TBaseEssai b;
+  TPartenaire* P;
+  TProduitPartenaire* Produit;
+  TVente* V;
+  TRelationVentePartenaire* R;
+  TSejour* S;
+  TSupplement* Sup;
+  int32_t Facture;
+
+  TVentePartenaire() {
+    P = Partenaire(*b->TablePartenaireRMS, "Agence du Port");
+    Produit = b->TableProduitPartenaire->AjouterProduit(P);
+    b->TableProduitPartenaire->Renommer(Produit, "Week-end");
+    THote* h = b.Hote("Martin", "Paul");
+    V = b.Vente(h, Jour(2027, 3, 1));
+    R = b->TableRelationVentePartenaire->AjouterRelation(V->Id, Produit->Id);
+    Facture = V->Facture()->Id;
+    S = b.Sejour(V, b.Hebergement("Chambre 1"), Jour(2027, 3, 1), 3);
+    S->SetTauxPartenaireHebergement(2000);
+    auto& repas = *b->TableRelationFactureRepas;
+    repas.AjouterQuantiteLigne(Facture, 1, Jour(2027, 3, 1), 2);
+    repas.TrouverLigne(Facture, 1)->Initialiser(1500);
+    Sup = b->TableSupplement->NouveauSupplement();
+    b->TableSupplement->ChangerCle(Sup, &TSupplement::Nom, CP("Location de vélo"));
+    auto& sups = *b->TableRelationFactureSupplement;
+    sups.AjouterQuantiteLigne(Facture, Sup->Id, Jour(2027, 3, 2), 1);
+    sups.TrouverLigne(Facture, Sup->Id)->Initialiser(1000);
+  }
+};
+
+}  // namespace
+
+TEST_F(FacturesPartenaireBase, LesLignesSuiventLaVenteEtUnArticleSupprimeGardeSesMontants) {
+  TVentePartenaire t;
+  ASSERT_TRUE(t.R && t.S && t.Sup);
+  TTableLigneFacturePRT lignes;
+  lignes.SetRelation(t.R);
+  EXPECT_EQ(lignes.Facture, t.V->Facture());
+  ASSERT_EQ(lignes.Nombre(), 6);
+  const TLigneFacturePRT& nuits = *lignes.Ligne(2);
+  EXPECT_EQ(nuits.Textes[cpProduit], "Week-end");
+  EXPECT_EQ(nuits.Textes[cpNom], t.R->NomHote(4));
+  EXPECT_EQ(nuits.Textes[cpReference], t.R->Reference);
+  EXPECT_EQ(nuits.Textes[cpPrestation], CP("3 nuitée(s)"));
+  EXPECT_EQ(nuits.Textes[cpRemise], "20,00%");
+  EXPECT_EQ(nuits.Textes[cpTTC], FormaterMontant(t.S->NetPartenaireHebergement()));
+  EXPECT_EQ(lignes.Ligne(3)->Textes[cpPrestation], "2 Repas adulte");
+  EXPECT_EQ(lignes.Ligne(3)->Textes[cpRemise], "15,00%");
+  const TRelationFactureRessource* sup = t.b->TableRelationFactureSupplement->TrouverLigne(t.Facture, t.Sup->Id);
+  EXPECT_EQ(lignes.Ligne(4)->Textes[cpPrestation], CP("1 Location de vélo"));
+  const std::string Montant = FormaterMontant(sup->MontantBrut()), Net = FormaterMontant(sup->NetPartenaire());
+  const int64_t Total = lignes.SommeTTC;
+
+  // The supplement gone from the file (a damaged or older file): its line
+  // prints under an empty name with its amounts, and the total holds them.
+  auto parti = t.b->TableSupplement->Extraire(t.Sup);
+  ASSERT_TRUE(parti);
+  lignes.SetRelation(t.R);
+  ASSERT_EQ(lignes.Nombre(), 6);
+  EXPECT_EQ(lignes.Ligne(4)->Textes[cpPrestation], "1 ");
+  EXPECT_EQ(lignes.Ligne(4)->Textes[cpMontant], Montant);
+  EXPECT_EQ(lignes.Ligne(4)->Textes[cpTTC], Net);
+  EXPECT_EQ(lignes.SommeTTC, Total);
+
+  // A meal line whose meal is gone is left out, as is a line without
+  // partner rate.
+  t.b->TableRelationFactureRepas->TrouverLigne(t.Facture, 1)->Initialiser(-1);
+  lignes.SetRelation(t.R);
+  EXPECT_EQ(lignes.Nombre(), 5);
+  lignes.SetRelation(nullptr);
+  EXPECT_EQ(lignes.Nombre(), 0);
+  EXPECT_EQ(lignes.SommeTTC, 0);
+}
+
+TEST_F(FacturesPartenaireBase, LaFacturePartenaireEnPDFPorteLeTamponTantQuElleNEstPasNumerotee) {
+  TVentePartenaire t;
+  t.P->Adresse1 = CP("3 quai Duperré");
+  t.R->SetLignesMemo({"Merci de votre confiance."});
+  TQRFacturePRT r;
+  r.SetFacture(t.R);
+  EXPECT_EQ(r.ReportTitle, QString::fromStdString(Cp1252VersUtf8("Week-end" + t.R->Reference)));
+  EXPECT_TRUE(r.Valider->Enabled);
+  ASSERT_TRUE(EnregistrerPDF(r, Chemin("prt.pdf")));
+  const QString x = TextePDF(Chemin("prt.pdf"));
+  for (const char* m : {"Agence du Port", "3 quai Duperré", "Week-end", "nuitée(s)", "20,00%", "Total :"})
+    EXPECT_TRUE(x.contains(QString::fromUtf8(m))) << m << "\n" << x.toStdString();
+  t.b->TableRelationVentePartenaire->NumeroterFacture(t.R);
+  r.Preparer();
+  EXPECT_FALSE(r.Valider->Enabled);
+}
+
+TEST_F(FacturesPartenaireBase, LaFactureCoffretDUnBon) {
+  TBaseEssai b;
+  TPartenaire* p = Partenaire(*b->TablePartenaireCFR, "Coffrets Evasion");
+  TCoffretCadeau* c = b->TableCoffretCadeau->AjouterCoffret(p->Id, "Escapade", 15990, 1599);
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  TRelationFactureCoffret* bon = b->TableRelationFactureCoffret->AjouterCoffret(v->Facture()->Id, c->Id);
+  ASSERT_TRUE(bon);
+  TQRFactureCoffret r;
+  r.SetFacture(bon);
+  EXPECT_EQ(r.ReportTitle, QString::fromUtf8("Escapade n°") + QString::fromStdString(bon->CodeCoffret));
+  EXPECT_FALSE(r.Valider->Enabled);
+  ASSERT_EQ(r.Lignes->Nombre(), 4);
+  EXPECT_EQ(r.Lignes->Ligne(2)->Textes[4], FormaterMontant(c->MontantNet()));
+  EXPECT_EQ(r.Lignes->Ligne(3)->Textes[4], r.Lignes->Ligne(2)->Textes[4]);
+  ASSERT_TRUE(EnregistrerPDF(r, Chemin("coffret.pdf")));
+  const QString x = TextePDF(Chemin("coffret.pdf"));
+  for (const char* m : {"rets Evasion", "Escapade", "159,90", "15,99", "143,91"})
+    EXPECT_TRUE(x.contains(QString::fromUtf8(m))) << m << "\n" << x.toStdString();
+  EXPECT_FALSE(x.contains("VALIDER"));
+}
