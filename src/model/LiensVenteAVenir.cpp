@@ -7,11 +7,13 @@
 #include "model/CoffretCadeau.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 
 namespace avenir {
@@ -45,9 +47,20 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.AffecterPaiementsFacture = [](TVente&, TFacture&) {};
   l.SupprimerPaiementsFacture = [](TFacture&) {};
   // --- credit notes ---
-  l.PourChaqueAvoirVente = AucunParcours<TVente>();
-  l.PourChaqueAvoirImputeFacture = AucunParcours<TFacture>();
-  l.ImputerAvoirFacture = [](TKOVAArticle&, TFacture&) { return false; };
+  l.PourChaqueAvoirVente = [](const TVente& V, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = V.BaseVente();
+    return b && b->TableFactureAvoir->PourChaqueDeVente(V.Id, Param, Fonction, Contexte);
+  };
+  l.PourChaqueAvoirImputeFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = F.BaseFacture();
+    return b && F.Id > 0 && b->TableFactureAvoir->PourChaqueDeFacture(F.Id, Param, Fonction, Contexte);
+  };
+  l.ImputerAvoirFacture = [](TKOVAArticle& Avoir, TFacture& F) {
+    TKOVABase* b = F.BaseFacture();
+    auto* a = dynamic_cast<TFactureAvoir*>(&Avoir);
+    if (!b || !a || b->TableFactureAvoir->AvoirParId(a->Id) != a) return false;
+    return b->TableFactureAvoir->Imputer(a, F.Id);
+  };
   // --- gift-box vouchers (answered by their table) ---
   l.PourChaqueCoffretFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
     const TKOVABase* b = KOVABaseProprietaire(&F);
@@ -88,6 +101,7 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.TauxParGenre = [](const TKOVAArticle& Produit, uint8_t Genre) {
     return static_cast<const TProduitPartenaire&>(Produit).TauxParGenre(Genre);
   };
+  l.NumerosFacturesPartenaire = [](const TKOVABase&, const std::function<void(int32_t)>&) {};
   // --- invoice lines ---
   l.PourChaqueLigne = [](const TFacture& F, TGenreLigne Genre, void* Param, TFonctionParcours Fonction,
                          void* Contexte) {
@@ -128,9 +142,41 @@ TLiensVenteAVenir LiensVenteNeutres() {
   // --- conversion of old files ---
   l.ConvertirLignesVente4999 = [](TVente&, TFacture&) {};
   // --- totals and amounts ---
-  l.TotalFacture = [](const TFacture&, TTotalFacture) { return 0; };
-  l.TotalRecuVente = [](const TVente&) { return 0; };
-  l.AcompteVente = [](const TVente&) { return 0; };
+  l.TotalFacture = [](const TFacture& F, TTotalFacture T) {
+    switch (T) {
+      case TTotalFacture::MontantBrut: return F.MontantBrut();
+      case TTotalFacture::MontantBrutClient: return F.MontantBrutClient();
+      case TTotalFacture::MontantSejours: return F.MontantSejours();
+      case TTotalFacture::MontantRepas: return F.MontantRepas();
+      case TTotalFacture::MontantSupplements: return F.MontantSupplements();
+      case TTotalFacture::MontantPrestations: return F.MontantPrestations();
+      case TTotalFacture::TotalDu: return F.TotalDu();
+    }
+    return 0;
+  };
+  l.TotalRecuVente = [](const TVente& V) { return V.TotalRecu(); };
+  l.AcompteVente = [](const TVente& V) { return V.Acompte(); };
+  l.MontantPaiement = [](const TKOVAArticle&) { return 0; };
+  l.RelationPartenaireReglee = [](const TKOVAArticle&) { return false; };
+  // Until stays are priced, a stay answers only its settled parts.
+  l.MontantsSejour = [](const TSejour& S) {
+    TMontantsFacturables m;
+    m.Regle = int64_t{S.RegleHebergement} + S.RegleLitSupp;
+    return m;
+  };
+  l.MontantsLignes = [](const TFacture&, TGenreLigne) { return TMontantsFacturables{}; };
+  l.MontantCompteur = [](const TKOVAArticle&) { return 0; };
+  l.GroupesTVASejour = [](const TSejour&, TTableGroupeTVA&, bool) {};
+  l.GroupesTVALignes = [](const TFacture&, TGenreLigne, TTableGroupeTVA&, bool) {};
+  l.RepartirSejourParCompte = [](const TSejour&, TTableGroupeCompte&) {};
+  l.RepartirLignesParCompte = [](const TFacture&, TGenreLigne, TTableGroupeCompte&) {};
+  l.AjouterLigneTaxeAuGroupe = [](const TKOVAArticle&, TTableGroupeTaxe&) {};
+  l.RepartirLigneTaxe = [](const TKOVAArticle&, TTableGroupeCompte&, bool) {};
+  l.AnnulerRegleSejour = [](TSejour& S) { S.RegleHebergement = S.RegleLitSupp = 0; };
+  l.RepartirSurSejour = [](TSejour&, int32_t&) {};
+  l.NetLigne = [](const TKOVAArticle&) { return 0; };
+  l.DernierJourLignes = [](const TFacture&) { return TJour(0); };
+  l.AjouterCoffretFacture = [](TFacture&, TKOVAArticle&) {};
   // --- expenses and movements: the last of their code index ---
   l.PlusGrandCodeDepense = [](const TKOVABase& B, std::string& Code) {
     const TDepense* d = B.TableDepense->DepenseTrie(B.TableDepense->Nombre() - 1, TTableDepense::IndexCode);
