@@ -4,6 +4,9 @@
 
 #include "model/LiensVenteAVenir.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/CoffretCadeau.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
@@ -14,6 +17,8 @@
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
 namespace avenir {
@@ -36,6 +41,18 @@ TTableRelationFactureRessource* TableLignes(const TFacture& F, TGenreLigne Genre
     case TGenreLigne::Prestation: return b->TableRelationFacturePrestation.get();
   }
   return nullptr;
+}
+
+// The invoice's lines of one kind.
+std::vector<const TRelationFactureRessource*> LignesDe(const TFacture& F, TGenreLigne Genre) {
+  std::vector<const TRelationFactureRessource*> r;
+  if (const TTableRelationFactureRessource* t = TableLignes(F, Genre))
+    t->PourChaqueLigneFacture(F.Id, &r, [](void*, TKOVAArticle* A, void* P) {
+      static_cast<std::vector<const TRelationFactureRessource*>*>(P)->push_back(
+          static_cast<const TRelationFactureRessource*>(A));
+      return false;
+    });
+  return r;
 }
 }  // namespace
 
@@ -164,18 +181,53 @@ TLiensVenteAVenir LiensVenteNeutres() {
     m.Regle = int64_t{S.RegleHebergement} + S.RegleLitSupp;
     return m;
   };
-  l.MontantsLignes = [](const TFacture&, TGenreLigne) { return TMontantsFacturables{}; };
-  l.MontantCompteur = [](const TKOVAArticle&) { return 0; };
+  l.MontantsLignes = [](const TFacture& F, TGenreLigne Genre) {
+    TMontantsFacturables m;
+    if (const TTableRelationFactureRessource* t = TableLignes(F, Genre)) {
+      m.Brut = t->TotalBrut(F.Id);
+      m.BrutClient = t->TotalBrutHorsPartenaire(F.Id);
+      m.Remise = t->TotalRemise(F.Id);
+      m.PartPartenaire = t->TotalPartPartenaire(F.Id);
+      m.NetPartenaire = t->TotalNetPartenaire(F.Id);
+      m.Du = t->TotalNet(F.Id);
+      m.TVA = t->TotalTVA(F.Id);
+      m.Regle = t->TotalRegle(F.Id);
+    }
+    return m;
+  };
+  l.MontantCompteur = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TSupplementCompteur*>(&L);
+    return ligne ? ligne->MontantTTC() : 0;
+  };
   l.GroupesTVASejour = [](const TSejour&, TTableGroupeTVA&, bool) {};
-  l.GroupesTVALignes = [](const TFacture&, TGenreLigne, TTableGroupeTVA&, bool) {};
+  l.GroupesTVALignes = [](const TFacture& F, TGenreLigne Genre, TTableGroupeTVA& Table, bool Partenaire) {
+    for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
+      Partenaire ? ligne->AjouterGroupesTVAPartenaire(Table) : ligne->AjouterGroupesTVA(Table);
+  };
   l.RepartirSejourParCompte = [](const TSejour&, TTableGroupeCompte&) {};
-  l.RepartirLignesParCompte = [](const TFacture&, TGenreLigne, TTableGroupeCompte&) {};
+  l.RepartirLignesParCompte = [](const TFacture& F, TGenreLigne Genre, TTableGroupeCompte& Table) {
+    for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
+      if (ligne->Actif) ligne->RepartirParCompte(Table);
+  };
   l.AjouterLigneTaxeAuGroupe = [](const TKOVAArticle&, TTableGroupeTaxe&) {};
   l.RepartirLigneTaxe = [](const TKOVAArticle&, TTableGroupeCompte&, bool) {};
   l.AnnulerRegleSejour = [](TSejour& S) { S.RegleHebergement = S.RegleLitSupp = 0; };
   l.RepartirSurSejour = [](TSejour&, int32_t&) {};
-  l.NetLigne = [](const TKOVAArticle&) { return 0; };
-  l.DernierJourLignes = [](const TFacture&) { return TJour(0); };
+  l.NetLigne = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TRelationFactureRessource*>(&L);
+    return ligne ? ligne->MontantNet() : 0;
+  };
+  l.DernierJourLignes = [](const TFacture& F) {
+    TJour jour = 0;
+    for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+      if (const TTableRelationFactureRessource* t = TableLignes(F, g))
+        t->PourChaqueJourFacture(F.Id, &jour, [](void*, TKOVAArticle* A, void* P) {
+          TJour& j = *static_cast<TJour*>(P);
+          j = std::max(j, static_cast<const TSupplementRelation*>(A)->JourTarif());
+          return false;
+        });
+    return jour;
+  };
   l.AjouterCoffretFacture = [](TFacture&, TKOVAArticle&) {};
   // --- expenses and movements: the last of their code index ---
   l.PlusGrandCodeDepense = [](const TKOVABase& B, std::string& Code) {
