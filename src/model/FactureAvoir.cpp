@@ -123,22 +123,15 @@ bool TTableFactureAvoir::PourChaqueDeVente(int32_t IdVente, void* Param, TFoncti
                                            void* Sender) const {
   size_t d, f;
   BornesVente(IdVente, d, f);
-  // The run is copied: a callback may delete credit notes.
-  const auto& v = Tri(IndexVente)->Articles;
-  const std::vector<TKOVAArticle*> run(v.begin() + static_cast<std::ptrdiff_t>(d),
-                                       v.begin() + static_cast<std::ptrdiff_t>(f));
-  return ParcourirListe(run, Param, Fonction, Sender);
+  return ParcourirTranche(IndexVente, d, f, Param, Fonction, Sender);
 }
 
 bool TTableFactureAvoir::PourChaqueDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction,
                                              void* Sender) const {
   size_t d, f;
-  const auto& v = Tri(IndexFacture)->Articles;
   Bornes(
-      v, IdFacture, [](const TFactureAvoir& a) { return a.IdFacture; }, d, f);
-  const std::vector<TKOVAArticle*> run(v.begin() + static_cast<std::ptrdiff_t>(d),
-                                       v.begin() + static_cast<std::ptrdiff_t>(f));
-  return ParcourirListe(run, Param, Fonction, Sender);
+      Tri(IndexFacture)->Articles, IdFacture, [](const TFactureAvoir& a) { return a.IdFacture; }, d, f);
+  return ParcourirTranche(IndexFacture, d, f, Param, Fonction, Sender);
 }
 
 TFactureAvoir* TTableFactureAvoir::AvoirOuvert(int32_t IdVente) const {

@@ -35,6 +35,21 @@ void PourChaqueNumeroEmis(const TKOVABase& B, F&& Fonction) {
   avenir::LiensVente().NumerosFacturesPartenaire(B, Fonction);
 }
 
+// The invoice validated with that number, date and seal, re-placed in the
+// indexes.
+bool MarquerValidee(TTableFacture& Table, TFacture* Facture, int32_t Numero, TDateHeure Date,
+                    const std::string& Sceau) {
+  return Table.ChangerCle(
+      Facture,
+      [&] {
+        Facture->Numero = Numero;
+        Facture->Date = Date;
+        Facture->Validee = 1;
+        Facture->Sceau = Sceau;
+      },
+      [] {});
+}
+
 int NombreFacturesPartenaireNumerotees(const TKOVABase& B) {
   int n = 0;
   avenir::LiensVente().NumerosFacturesPartenaire(B, [&](int32_t) { ++n; });
@@ -80,15 +95,7 @@ bool TTableFacture::Valider(TFacture* Facture) {
   if (!CalculerSceau(b, numero, Facture->IdVente, date, v ? v->Numero : 0, Facture->PrenomHote(), Facture->NomHote(),
                      sceau))
     return false;
-  return ChangerCle(
-      Facture,
-      [&] {
-        Facture->Numero = numero;
-        Facture->Date = date;
-        Facture->Validee = 1;
-        Facture->Sceau = sceau;
-      },
-      [] {});
+  return MarquerValidee(*this, Facture, numero, date, sceau);
 }
 
 bool TTableFacture::ValiderPreFacture(TFacture* Facture) {
@@ -102,14 +109,7 @@ bool TTableFacture::ValiderPreFacture(TFacture* Facture) {
   const int32_t rang = (v ? v->NombrePreFacturesValidees() : 0) + 1;
   const int64_t complet = (v ? int64_t{v->Numero} * 100 : 0) + rang;
   const int32_t numero = complet <= INT32_MAX ? static_cast<int32_t>(complet) : rang;
-  return ChangerCle(
-      Facture,
-      [&] {
-        Facture->Numero = numero;
-        Facture->Date = date;
-        Facture->Validee = 1;
-      },
-      [] {});
+  return MarquerValidee(*this, Facture, numero, date, std::string());
 }
 
 int64_t TFacture::NumeroComplet() const {

@@ -16,18 +16,10 @@
 #include "model/Sceau.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
 #include "support/Support.h"
 
 namespace {
-
-class TFicheMereEssai : public TAccesFicheMere {
-public:
-  TypeEnteteCourrier Entete;
-  TKOVABase* GetBase(int) const override { return nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return const_cast<TypeEnteteCourrier*>(&Entete); }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-};
 
 class NumerotationTest : public TestKova {
 protected:
