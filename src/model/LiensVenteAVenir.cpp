@@ -118,7 +118,12 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.TauxParGenre = [](const TKOVAArticle& Produit, uint8_t Genre) {
     return static_cast<const TProduitPartenaire&>(Produit).TauxParGenre(Genre);
   };
-  l.NumerosFacturesPartenaire = [](const TKOVABase&, const std::function<void(int32_t)>&) {};
+  l.NumerosFacturesPartenaire = [](const TKOVABase& B, const std::function<void(int32_t)>& Fonction) {
+    for (const TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
+      const auto& r = *static_cast<const TRelationVentePartenaire*>(a);
+      if (r.Numerotee) Fonction(r.NumeroFacture);
+    }
+  };
   // --- invoice lines ---
   l.PourChaqueLigne = [](const TFacture& F, TGenreLigne Genre, void* Param, TFonctionParcours Fonction,
                          void* Contexte) {
@@ -174,10 +179,20 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.TotalRecuVente = [](const TVente& V) { return V.TotalRecu(); };
   l.AcompteVente = [](const TVente& V) { return V.Acompte(); };
   l.MontantPaiement = [](const TKOVAArticle&) { return 0; };
-  l.RelationPartenaireReglee = [](const TKOVAArticle&) { return false; };
+  l.RelationPartenaireReglee = [](const TKOVAArticle& R) {
+    const auto* r = dynamic_cast<const TRelationVentePartenaire*>(&R);
+    return r && r->EstRegle();
+  };
   // Until stays are priced, a stay answers only its settled parts.
   l.MontantsSejour = [](const TSejour& S) {
     TMontantsFacturables m;
+    m.Brut = int64_t{S.MontantHebergement()} + S.MontantLitSupp();
+    m.BrutClient = S.MontantClient();
+    m.Remise = int64_t{S.RemiseHebergement()} + S.RemiseLitSupp();
+    m.PartPartenaire = int64_t{S.PartPartenaireHebergement()} + S.PartPartenaireLitSupp();
+    m.NetPartenaire = int64_t{S.NetPartenaireHebergement()} + S.NetPartenaireLitSupp();
+    m.Du = S.MontantDu();
+    m.TVA = S.TVADu();
     m.Regle = int64_t{S.RegleHebergement} + S.RegleLitSupp;
     return m;
   };
@@ -199,20 +214,22 @@ TLiensVenteAVenir LiensVenteNeutres() {
     const auto* ligne = dynamic_cast<const TSupplementCompteur*>(&L);
     return ligne ? ligne->MontantTTC() : 0;
   };
-  l.GroupesTVASejour = [](const TSejour&, TTableGroupeTVA&, bool) {};
+  l.GroupesTVASejour = [](const TSejour& S, TTableGroupeTVA& Table, bool Partenaire) {
+    Partenaire ? S.AjouterGroupesTVAPartenaire(Table) : S.AjouterGroupesTVA(Table);
+  };
   l.GroupesTVALignes = [](const TFacture& F, TGenreLigne Genre, TTableGroupeTVA& Table, bool Partenaire) {
     for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
       Partenaire ? ligne->AjouterGroupesTVAPartenaire(Table) : ligne->AjouterGroupesTVA(Table);
   };
-  l.RepartirSejourParCompte = [](const TSejour&, TTableGroupeCompte&) {};
+  l.RepartirSejourParCompte = [](const TSejour& S, TTableGroupeCompte& Table) { S.AjouterGroupesCompte(Table); };
   l.RepartirLignesParCompte = [](const TFacture& F, TGenreLigne Genre, TTableGroupeCompte& Table) {
     for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
       if (ligne->Actif) ligne->RepartirParCompte(Table);
   };
   l.AjouterLigneTaxeAuGroupe = [](const TKOVAArticle&, TTableGroupeTaxe&) {};
   l.RepartirLigneTaxe = [](const TKOVAArticle&, TTableGroupeCompte&, bool) {};
-  l.AnnulerRegleSejour = [](TSejour& S) { S.RegleHebergement = S.RegleLitSupp = 0; };
-  l.RepartirSurSejour = [](TSejour&, int32_t&) {};
+  l.AnnulerRegleSejour = [](TSejour& S) { S.EffacerRegles(); };
+  l.RepartirSurSejour = [](TSejour& S, int32_t& Reste) { S.RepartirRegle(Reste); };
   l.NetLigne = [](const TKOVAArticle& L) {
     const auto* ligne = dynamic_cast<const TRelationFactureRessource*>(&L);
     return ligne ? ligne->MontantNet() : 0;

@@ -355,11 +355,6 @@ public:
   // The latest day its current invoice bills (stays' last nights, meal and
   // supplement days, service bookings, extra supplements); today when none.
   TJour DerniereDateFacturee() const;
-  // The partner collects the whole amount (with a partner-sale relation).
-  bool PrepayeePartenaire() const;
-  // With a partner-sale relation, the prepaid byte (0 shows the partner
-  // amount on the guest's invoice); without one, both bytes cleared.
-  void FixerPrepayeePartenaire(uint8_t Valeur);
   // The current invoice's groupings.
   void AjouterGroupesTVA(class TTableGroupeTVA& Table) const;
   void AjouterGroupesTVAClient(class TTableGroupeTVA& Table) const;

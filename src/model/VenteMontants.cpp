@@ -148,7 +148,7 @@ int32_t TVente::AvoirsJusqua(const TFacture* F) const {
   return Borner(s);
 }
 
-// --- the last billed day, the partner prepayment -----------------------------------------------
+// --- the last billed day -----------------------------------------------
 
 TJour TVente::DerniereDateFacturee() const {
   const TFacture* f = Facture();
@@ -161,18 +161,6 @@ TJour TVente::DerniereDateFacturee() const {
     for (const TKOVAArticle* s : supplements) jour = std::max(jour, static_cast<const TSupplementEx*>(s)->Jour);
   }
   return jour > 0 ? jour : Aujourdhui();
-}
-
-bool TVente::PrepayeePartenaire() const { return AvecPartenaire() && PrepayePartenaire; }
-
-void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
-  if (AvecPartenaire()) {
-    PrepayePartenaire = Valeur;
-    if (Valeur == 0) MontantPartenaireAffiche = 1;
-  } else {
-    PrepayePartenaire = 0;
-    MontantPartenaireAffiche = 0;
-  }
 }
 
 // --- groupings and vouchers of the current invoice ------------------------------------------------
