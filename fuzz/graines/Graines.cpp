@@ -17,6 +17,7 @@
 #include "model/Courrier.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Fermeture.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
@@ -303,6 +304,12 @@ int main(int argc, char** argv) {
         remplie.TableRelationFactureCoffret->AjouterCoffret(vente->Facture()->Id, c->Id);
     if (const TForfaitSejour* f = remplie.TableForfaitSejour->ForfaitSelonIndex(0))
       remplie.TableRelationSejourForfait->AjouterRelation(sejour, f);
+    // A validated credit note attached to the invoice, an open one with a
+    // text.
+    TFactureAvoir* avoir = remplie.TableFactureAvoir->CreerAvoir(vente->Id, 4500);
+    remplie.TableFactureAvoir->Valider(avoir);
+    remplie.TableFactureAvoir->Imputer(avoir, facture);
+    remplie.TableFactureAvoir->CreerAvoir(vente->Id, 700)->SetLignes({"Avoir", "Rembourse"});
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

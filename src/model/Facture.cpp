@@ -78,24 +78,6 @@ TVente* TFacture::Vente() const {
 
 TJour TFacture::JourFacture() const { return JourDe(Date); }
 
-int64_t TFacture::NumeroComplet() const {
-  if (!Validee) return 0;
-  if (Definitive) return Numero;
-  // A pre-invoice: its sale's number and the rank of its validation among
-  // the sale's validated pre-invoices (which sort by validation time), in
-  // 64 bits: the numbers of sales from 2022 on pass the int32 range.
-  const TVente* v = Vente();
-  if (!v) return Numero;
-  int rang = 0;
-  for (int i = 0;; ++i) {
-    const TFacture* f = v->FactureNumero(i);
-    if (!f || !f->Validee) break;
-    if (!f->Definitive) ++rang;
-    if (f == this) break;
-  }
-  return int64_t(v->Numero) * 100 + rang;
-}
-
 std::string TFacture::NumeroTexte() const { return Validee ? std::to_string(NumeroComplet()) : std::string(); }
 std::string TFacture::DateTexte() const { return Validee ? DateCourte(JourFacture()) : std::string(); }
 

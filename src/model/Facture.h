@@ -32,6 +32,9 @@ class THote;
 class TCompte;
 class TVente;
 class TSejour;
+class TTableGroupeTVA;
+class TTableGroupeTaxe;
+class TTableGroupeCompte;
 
 class TFacture : public TKOVAArticle {
 public:
@@ -171,6 +174,77 @@ public:
   // Attaches the credit note to the invoice and makes the invoice
   // definitive; False when the credit note was not attached.
   bool ImputerAvoir(TKOVAArticle* Avoir);
+
+  // --- totals (FactureTotaux.cpp): summed on each call, in hundredths ---
+  // Every rounding happens in the parts (stays, lines, extra supplements),
+  // except the partner VAT, rounded per VAT rate. The tourist tax counts in
+  // the gross totals and the total due unless the base keeps it apart.
+  // The stays' parts.
+  int32_t MontantSejours() const;  // accommodation + extra beds
+  int32_t MontantBrutClientSejours() const;
+  int32_t RemisesSejours() const;
+  int32_t PartPartenaireSejours() const;
+  int32_t NetPartenaireSejours() const;
+  int32_t DuSejours() const;
+  int32_t TVASejours() const;
+  int32_t RegleSejours() const;
+  int32_t TotalTaxeSejour() const;
+  // The meter lines of the stays whose accommodation is charged, in units
+  // with meters.
+  int32_t TotalCompteurs() const;
+  // The gross of the meal, supplement and service lines.
+  int32_t MontantRepas() const;
+  int32_t MontantSupplements() const;
+  int32_t MontantPrestations() const;
+  // The extra supplements (no discount, no partner rate).
+  int32_t MontantSupplementsEx() const;
+  int32_t NetSupplementsEx() const;
+  int32_t TVASupplementsEx() const;
+  // The invoice's totals.
+  int32_t MontantBrut() const;
+  int32_t MontantBrutClient() const;
+  int32_t TotalRemises() const;
+  int32_t TotalPartPartenaire() const;
+  int32_t TotalNetPartenaire() const;
+  int32_t TotalDu() const;
+  int32_t TotalTVAClient() const;  // without the tourist tax
+  int32_t TotalHTClient() const;
+  int32_t TotalTVAPartenaire() const;  // 0 without partner-sale relation
+  int32_t TotalHTPartenaire() const;
+  int32_t TotalRegle() const;
+  int32_t TotalCoffrets() const;  // the value of the gift box of each voucher
+  // Received for this invoice: the payments and credit notes of the sale's
+  // definitive invoices up to this one, and its settled parts.
+  int32_t Recu() const;
+  bool EstReglee() const { return Recu() >= TotalDu(); }
+  int32_t ResteDu() const;
+  int32_t ResteAPayer() const { return ResteDu(); }
+
+  // --- groupings (the caller owns the tables) ---
+  void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
+  // Only when the sale has a partner-sale relation.
+  void AjouterGroupesTVAPartenaire(TTableGroupeTVA& Table) const;
+  void AjouterGroupesTaxe(TTableGroupeTaxe& Table) const;
+  // Marks the table with the invoice's Id, then books per revenue account
+  // the stays, the lines, the collected tourist tax and the extra
+  // supplements.
+  void RepartirParCompte(TTableGroupeCompte& Table) const;
+  void RepartirTaxeCollectee(TTableGroupeCompte& Table) const;
+  void RepartirTaxeAReverser(TTableGroupeCompte& Table) const;
+
+  // --- gift-box vouchers: settled parts spread from their value ---
+  // Makes a pre-invoice definitive, records the voucher, then spreads the
+  // value of every voucher of the invoice anew.
+  void AjouterCoffret(TKOVAArticle* CoffretCadeau);
+  // Every settled part of its stays and lines back to 0.
+  void AnnulerReglements();
+  // Spreads Montant over the stays, then the meal, supplement and service
+  // lines; Montant falls by what was taken.
+  void RepartirMontant(int32_t& Montant);
+  void RepartirSurSejours(int32_t& Montant);
+  void RepartirSurRepas(int32_t& Montant);
+  void RepartirSurSupplements(int32_t& Montant);
+  void RepartirSurPrestations(int32_t& Montant);
 };
 
 // Four indexes, all allowing equal keys (dates compared with no tolerance):
@@ -237,6 +311,14 @@ public:
   TFacture* CreerFacture(int32_t IdVente, TDateHeure Date);
   // Definitive := 1, the invoice re-placed.
   void MarquerDefinitive(TFacture* Facture);
+  // Validates a definitive invoice: the next number of the shared series,
+  // the current date and time, the seal. False when it is already validated
+  // or could not be sealed (it then stays as it was).
+  bool Valider(TFacture* Facture);
+  // Validates a pre-invoice: the current date and time, its number made of
+  // its sale's number and the count of the sale's validated pre-invoices
+  // (NumeroComplet); no seal.
+  bool ValiderPreFacture(TFacture* Facture);
   // Numbers and seals an invoice made by the conversion of an older file:
   // the sale's number, validated, its date kept, the seal over the stored
   // guest names.

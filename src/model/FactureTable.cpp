@@ -93,11 +93,7 @@ int TTableFacture::NombreDeVente(int32_t IdVente) const {
 bool TTableFacture::PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Sender) const {
   size_t d, f;
   BornesVente(IdVente, d, f);
-  // The run is copied: a callback may delete or add invoices.
-  const auto& v = Tri(IndexVente)->Articles;
-  const std::vector<TKOVAArticle*> run(v.begin() + static_cast<std::ptrdiff_t>(d),
-                                       v.begin() + static_cast<std::ptrdiff_t>(f));
-  return ParcourirListe(run, Param, Fonction, Sender);
+  return ParcourirTranche(IndexVente, d, f, Param, Fonction, Sender);
 }
 
 bool TTableFacture::PourChaqueDefinitiveJusqua(int32_t IdVente, const TFacture* Facture, void* Param,

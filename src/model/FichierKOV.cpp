@@ -297,11 +297,12 @@ bool TKOVABase::LireParametres(TFlux& F) {
 
 namespace {
 // The first invoice number is not in the file, so a base read from a file
-// starts with PremierNumeroFacture 1: the numbering of invoices, credit
-// notes and partner invoices must go on after the highest number already
-// issued in the base, never issuing a number twice. Written with the
-// invoice tables.
-void ReprendreNumerotation(TKOVABase&) {}
+// starts with PremierNumeroFacture 1: it becomes the lowest number issued
+// in the series, so that the next document follows the highest one
+// (CompteurNumerotation never goes below that either).
+void ReprendreNumerotation(TKOVABase& B) {
+  if (const int32_t premier = B.PlusPetitNumeroEmis(); premier > 0) B.PremierNumeroFacture = premier;
+}
 }  // namespace
 
 bool TKOVABase::Ouvrir(const std::string& Chemin) {

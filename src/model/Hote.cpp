@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Courrier.h"
+#include "model/FactureAvoir.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
@@ -44,10 +45,24 @@ void ChangerHoteDesVentes(TKOVABase& B, THote& Ancien, THote& Nouveau) {
 }
 // Fonction(Contexte, credit note, Param) for each credit note of the
 // guest's sales until it answers True.
-bool AvoirsDeHote(const TKOVABase&, const THote&, void*, TFonctionParcours, void*) { return false; }
+bool AvoirsDeHote(const TKOVABase& B, const THote& Hote, void* Param, TFonctionParcours Fonction, void* Contexte) {
+  std::vector<TKOVAArticle*> ventes;
+  B.TableVente->PourChaqueDeHote(&Hote, &ventes, AjouterArticleListe);
+  for (const TKOVAArticle* v : ventes)
+    if (B.TableFactureAvoir->PourChaqueDeVente(v->Id, Param, Fonction, Contexte)) return true;
+  return false;
+}
 // The i-th credit note of the guest's sales that is validated and not
 // attached to an invoice.
-TFactureAvoir* AvoirOuvertDeHote(const TKOVABase&, const THote&, int) { return nullptr; }
+TFactureAvoir* AvoirOuvertDeHote(const TKOVABase& B, const THote& Hote, int I) {
+  std::vector<TKOVAArticle*> avoirs;
+  AvoirsDeHote(B, Hote, &avoirs, AjouterArticleListe, nullptr);
+  for (TKOVAArticle* a : avoirs) {
+    auto* avoir = static_cast<TFactureAvoir*>(a);
+    if (avoir->Validee && !avoir->EstImputee() && I-- == 0) return avoir;
+  }
+  return nullptr;
+}
 
 // The guest fields of the letters.
 const bool LecteurInstalle = (InstallerLecteurRubriqueHote(ValeurRubriqueHoteDe), true);

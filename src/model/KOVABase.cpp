@@ -18,6 +18,7 @@
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Fermeture.h"
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
@@ -331,6 +332,7 @@ void TKOVABase::SetReleveTVA(uint8_t Valeur) {
 }
 
 void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
+  if (Numero == PremierNumeroFacture) return;
   PremierNumeroFacture = Numero;
   SetModifie(false);
 }

@@ -138,11 +138,10 @@ public:
 
   // --- settings (defaults of a new base) ---
   int32_t AcompteFixe = 0;  // hundredths; exclusive with TauxAcompte
-  // The number of the first validated invoice, asked when a file is made.
-  // The data file has no place for it: a base read from a file starts with
-  // 1 here, and the invoice numbering must then go on after the highest
-  // number already issued in the base (never issue a number twice): the
-  // reader calls ReprendreNumerotation (FichierKOV.cpp) for that.
+  // The number that the first numbered document of the base gets, asked
+  // when a file is made. The data file has no place for it: after reading,
+  // it becomes the lowest number issued in the series (ReprendreNumerotation,
+  // FichierKOV.cpp), so that the series goes on after the highest one.
   int32_t PremierNumeroFacture = 1;
   int32_t IdDevise = 1;
   int32_t TauxAcompte = 3000;  // hundredths of a percent
@@ -255,7 +254,7 @@ public:
   std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
   std::unique_ptr<class TTableFacture> TableFacture;               //  92 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableFactureAvoir;                 //  93 from 5.0.1.0
+  std::unique_ptr<class TTableFactureAvoir> TableFactureAvoir;     //  93 from 5.0.1.0
   std::unique_ptr<class TTableSupplementEx> TableSupplementEx;     //  94 always
   std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
   std::unique_ptr<class TTableComposantTarifSupplementEx> TableComposantTarifSupplementEx;  //  96 always
@@ -314,8 +313,22 @@ public:
   void SetAcompteFixe(int32_t Montant);
   void SetReleveTVA(uint8_t Valeur);
   // Stores the number of the first invoice (asked when a file is made) and
-  // marks the base modified.
+  // marks the base modified, when it differs from the setting.
   void SetPremierNumeroFacture(int32_t Numero);
+
+  // --- the numbering series of definitive invoices, credit notes and
+  // partner invoices ---
+  // The number the next document gets (read before that document counts as
+  // numbered): the documents already numbered plus the first number, and
+  // never less than one above the highest number issued (a first number
+  // lowered after issuing, or a series read from a file, never gives a
+  // number twice).
+  int32_t CompteurNumerotation() const;
+  // The highest and the lowest number issued in the series (invoices made
+  // by the conversion of older files carry their sale's number and are left
+  // out); 0 when none.
+  int32_t PlusGrandNumeroEmis() const;
+  int32_t PlusPetitNumeroEmis() const;
   // The base's handler of SurModifie: notes the date and time of the first
   // change since the last temporary copy.
   void SurModification(TBase* Sender, bool Structure);

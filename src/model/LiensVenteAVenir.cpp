@@ -4,14 +4,21 @@
 
 #include "model/LiensVenteAVenir.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "model/CoffretCadeau.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
 namespace avenir {
@@ -35,6 +42,18 @@ TTableRelationFactureRessource* TableLignes(const TFacture& F, TGenreLigne Genre
   }
   return nullptr;
 }
+
+// The invoice's lines of one kind.
+std::vector<const TRelationFactureRessource*> LignesDe(const TFacture& F, TGenreLigne Genre) {
+  std::vector<const TRelationFactureRessource*> r;
+  if (const TTableRelationFactureRessource* t = TableLignes(F, Genre))
+    t->PourChaqueLigneFacture(F.Id, &r, [](void*, TKOVAArticle* A, void* P) {
+      static_cast<std::vector<const TRelationFactureRessource*>*>(P)->push_back(
+          static_cast<const TRelationFactureRessource*>(A));
+      return false;
+    });
+  return r;
+}
 }  // namespace
 
 TLiensVenteAVenir LiensVenteNeutres() {
@@ -45,9 +64,20 @@ TLiensVenteAVenir LiensVenteNeutres() {
   l.AffecterPaiementsFacture = [](TVente&, TFacture&) {};
   l.SupprimerPaiementsFacture = [](TFacture&) {};
   // --- credit notes ---
-  l.PourChaqueAvoirVente = AucunParcours<TVente>();
-  l.PourChaqueAvoirImputeFacture = AucunParcours<TFacture>();
-  l.ImputerAvoirFacture = [](TKOVAArticle&, TFacture&) { return false; };
+  l.PourChaqueAvoirVente = [](const TVente& V, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = V.BaseVente();
+    return b && b->TableFactureAvoir->PourChaqueDeVente(V.Id, Param, Fonction, Contexte);
+  };
+  l.PourChaqueAvoirImputeFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = F.BaseFacture();
+    return b && F.Id > 0 && b->TableFactureAvoir->PourChaqueDeFacture(F.Id, Param, Fonction, Contexte);
+  };
+  l.ImputerAvoirFacture = [](TKOVAArticle& Avoir, TFacture& F) {
+    TKOVABase* b = F.BaseFacture();
+    auto* a = dynamic_cast<TFactureAvoir*>(&Avoir);
+    if (!b || !a || b->TableFactureAvoir->AvoirParId(a->Id) != a) return false;
+    return b->TableFactureAvoir->Imputer(a, F.Id);
+  };
   // --- gift-box vouchers (answered by their table) ---
   l.PourChaqueCoffretFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
     const TKOVABase* b = KOVABaseProprietaire(&F);
@@ -87,6 +117,12 @@ TLiensVenteAVenir LiensVenteNeutres() {
   };
   l.TauxParGenre = [](const TKOVAArticle& Produit, uint8_t Genre) {
     return static_cast<const TProduitPartenaire&>(Produit).TauxParGenre(Genre);
+  };
+  l.NumerosFacturesPartenaire = [](const TKOVABase& B, const std::function<void(int32_t)>& Fonction) {
+    for (const TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
+      const auto& r = *static_cast<const TRelationVentePartenaire*>(a);
+      if (r.Numerotee) Fonction(r.NumeroFacture);
+    }
   };
   // --- invoice lines ---
   l.PourChaqueLigne = [](const TFacture& F, TGenreLigne Genre, void* Param, TFonctionParcours Fonction,
@@ -128,9 +164,88 @@ TLiensVenteAVenir LiensVenteNeutres() {
   // --- conversion of old files ---
   l.ConvertirLignesVente4999 = [](TVente&, TFacture&) {};
   // --- totals and amounts ---
-  l.TotalFacture = [](const TFacture&, TTotalFacture) { return 0; };
-  l.TotalRecuVente = [](const TVente&) { return 0; };
-  l.AcompteVente = [](const TVente&) { return 0; };
+  l.TotalFacture = [](const TFacture& F, TTotalFacture T) {
+    switch (T) {
+      case TTotalFacture::MontantBrut: return F.MontantBrut();
+      case TTotalFacture::MontantBrutClient: return F.MontantBrutClient();
+      case TTotalFacture::MontantSejours: return F.MontantSejours();
+      case TTotalFacture::MontantRepas: return F.MontantRepas();
+      case TTotalFacture::MontantSupplements: return F.MontantSupplements();
+      case TTotalFacture::MontantPrestations: return F.MontantPrestations();
+      case TTotalFacture::TotalDu: return F.TotalDu();
+    }
+    return 0;
+  };
+  l.TotalRecuVente = [](const TVente& V) { return V.TotalRecu(); };
+  l.AcompteVente = [](const TVente& V) { return V.Acompte(); };
+  l.MontantPaiement = [](const TKOVAArticle&) { return 0; };
+  l.RelationPartenaireReglee = [](const TKOVAArticle& R) {
+    const auto* r = dynamic_cast<const TRelationVentePartenaire*>(&R);
+    return r && r->EstRegle();
+  };
+  // Until stays are priced, a stay answers only its settled parts.
+  l.MontantsSejour = [](const TSejour& S) {
+    TMontantsFacturables m;
+    m.Brut = int64_t{S.MontantHebergement()} + S.MontantLitSupp();
+    m.BrutClient = S.MontantClient();
+    m.Remise = int64_t{S.RemiseHebergement()} + S.RemiseLitSupp();
+    m.PartPartenaire = int64_t{S.PartPartenaireHebergement()} + S.PartPartenaireLitSupp();
+    m.NetPartenaire = int64_t{S.NetPartenaireHebergement()} + S.NetPartenaireLitSupp();
+    m.Du = S.MontantDu();
+    m.TVA = S.TVADu();
+    m.Regle = int64_t{S.RegleHebergement} + S.RegleLitSupp;
+    return m;
+  };
+  l.MontantsLignes = [](const TFacture& F, TGenreLigne Genre) {
+    TMontantsFacturables m;
+    if (const TTableRelationFactureRessource* t = TableLignes(F, Genre)) {
+      m.Brut = t->TotalBrut(F.Id);
+      m.BrutClient = t->TotalBrutHorsPartenaire(F.Id);
+      m.Remise = t->TotalRemise(F.Id);
+      m.PartPartenaire = t->TotalPartPartenaire(F.Id);
+      m.NetPartenaire = t->TotalNetPartenaire(F.Id);
+      m.Du = t->TotalNet(F.Id);
+      m.TVA = t->TotalTVA(F.Id);
+      m.Regle = t->TotalRegle(F.Id);
+    }
+    return m;
+  };
+  l.MontantCompteur = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TSupplementCompteur*>(&L);
+    return ligne ? ligne->MontantTTC() : 0;
+  };
+  l.GroupesTVASejour = [](const TSejour& S, TTableGroupeTVA& Table, bool Partenaire) {
+    Partenaire ? S.AjouterGroupesTVAPartenaire(Table) : S.AjouterGroupesTVA(Table);
+  };
+  l.GroupesTVALignes = [](const TFacture& F, TGenreLigne Genre, TTableGroupeTVA& Table, bool Partenaire) {
+    for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
+      Partenaire ? ligne->AjouterGroupesTVAPartenaire(Table) : ligne->AjouterGroupesTVA(Table);
+  };
+  l.RepartirSejourParCompte = [](const TSejour& S, TTableGroupeCompte& Table) { S.AjouterGroupesCompte(Table); };
+  l.RepartirLignesParCompte = [](const TFacture& F, TGenreLigne Genre, TTableGroupeCompte& Table) {
+    for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
+      if (ligne->Actif) ligne->RepartirParCompte(Table);
+  };
+  l.AjouterLigneTaxeAuGroupe = [](const TKOVAArticle&, TTableGroupeTaxe&) {};
+  l.RepartirLigneTaxe = [](const TKOVAArticle&, TTableGroupeCompte&, bool) {};
+  l.AnnulerRegleSejour = [](TSejour& S) { S.EffacerRegles(); };
+  l.RepartirSurSejour = [](TSejour& S, int32_t& Reste) { S.RepartirRegle(Reste); };
+  l.NetLigne = [](const TKOVAArticle& L) {
+    const auto* ligne = dynamic_cast<const TRelationFactureRessource*>(&L);
+    return ligne ? ligne->MontantNet() : 0;
+  };
+  l.DernierJourLignes = [](const TFacture& F) {
+    TJour jour = 0;
+    for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+      if (const TTableRelationFactureRessource* t = TableLignes(F, g))
+        t->PourChaqueJourFacture(F.Id, &jour, [](void*, TKOVAArticle* A, void* P) {
+          TJour& j = *static_cast<TJour*>(P);
+          j = std::max(j, static_cast<const TSupplementRelation*>(A)->JourTarif());
+          return false;
+        });
+    return jour;
+  };
+  l.AjouterCoffretFacture = [](TFacture&, TKOVAArticle&) {};
   // --- expenses and movements: the last of their code index ---
   l.PlusGrandCodeDepense = [](const TKOVABase& B, std::string& Code) {
     const TDepense* d = B.TableDepense->DepenseTrie(B.TableDepense->Nombre() - 1, TTableDepense::IndexCode);

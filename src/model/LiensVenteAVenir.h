@@ -17,10 +17,15 @@
 #include <string>
 
 #include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
 
 class TKOVABase;
 class TVente;
 class TFacture;
+class TSejour;
+class TTableGroupeTVA;
+class TTableGroupeCompte;
+class TTableGroupeTaxe;
 
 namespace avenir {
 
@@ -37,6 +42,22 @@ enum class TTotalFacture : uint8_t {
   MontantSupplements,  // supplement lines
   MontantPrestations,  // service lines
   TotalDu,             // what the guest owes
+};
+
+// The amounts of a billable thing (a stay, or the sum of an invoice's lines
+// of one kind), in hundredths: gross (VAT included), gross billed to the
+// guest (partner-rated items left out unless the sale bills them to the
+// guest), discount, partner share, partner net, due by the guest, VAT of
+// what is billed to the guest, settled parts.
+struct TMontantsFacturables {
+  int64_t Brut = 0;
+  int64_t BrutClient = 0;
+  int64_t Remise = 0;
+  int64_t PartPartenaire = 0;
+  int64_t NetPartenaire = 0;
+  int64_t Du = 0;
+  int64_t TVA = 0;
+  int64_t Regle = 0;
 };
 
 // Walk of the records that hang on a sale or an invoice: Fonction(Contexte,
@@ -88,6 +109,8 @@ struct TLiensVenteAVenir {
   // partner-product kind (2 meals, 3 supplements, 4 services), in hundredths
   // of a percent; -1 when it keeps none.
   std::function<int32_t(const TKOVAArticle&, uint8_t)> TauxParGenre;
+  // Fonction(number) for each numbered partner invoice of the base.
+  std::function<void(const TKOVABase&, const std::function<void(int32_t)>&)> NumerosFacturesPartenaire;
 
   // --- invoice lines, day records and service bookings -------------------------------------------
   // The invoice's lines of one kind, in the line table's invoice order.
@@ -119,6 +142,39 @@ struct TLiensVenteAVenir {
 
   // --- totals and amounts ------------------------------------------------------------------------
   std::function<int32_t(const TFacture&, TTotalFacture)> TotalFacture;
+  // A payment's amount; whether the partner of a partner-sale relation has
+  // paid.
+  std::function<int32_t(const TKOVAArticle&)> MontantPaiement;
+  std::function<bool(const TKOVAArticle&)> RelationPartenaireReglee;
+  // A stay's amounts, and the sums of the invoice's lines of one kind.
+  std::function<TMontantsFacturables(const TSejour&)> MontantsSejour;
+  std::function<TMontantsFacturables(const TFacture&, TGenreLigne)> MontantsLignes;
+  // A meter line's amount.
+  std::function<int32_t(const TKOVAArticle&)> MontantCompteur;
+  // The VAT groups of a stay and of the invoice's lines of one kind, those
+  // billed to the guest or (Partenaire) to the partner.
+  std::function<void(const TSejour&, TTableGroupeTVA&, bool Partenaire)> GroupesTVASejour;
+  std::function<void(const TFacture&, TGenreLigne, TTableGroupeTVA&, bool Partenaire)> GroupesTVALignes;
+  // The revenue-account breakdown of a stay and of the invoice's active
+  // lines of one kind.
+  std::function<void(const TSejour&, TTableGroupeCompte&)> RepartirSejourParCompte;
+  std::function<void(const TFacture&, TGenreLigne, TTableGroupeCompte&)> RepartirLignesParCompte;
+  // A charged tourist-tax line added to its tax group (its tax and the
+  // accounts valid on its day), and to the account group of its tax's
+  // collected-tax account or (AReverser) to-pay-over account.
+  std::function<void(const TKOVAArticle&, TTableGroupeTaxe&)> AjouterLigneTaxeAuGroupe;
+  std::function<void(const TKOVAArticle&, TTableGroupeCompte&, bool AReverser)> RepartirLigneTaxe;
+  // Settling by gift-box vouchers: the stay's settled parts cleared; Reste
+  // spread over the stay (accommodation, then extra beds, or its package
+  // relations), falling by what was taken; a line's net amount.
+  std::function<void(TSejour&)> AnnulerRegleSejour;
+  std::function<void(TSejour&, int32_t&)> RepartirSurSejour;
+  std::function<int32_t(const TKOVAArticle&)> NetLigne;
+  // The latest day of the invoice's meal and supplement day records and of
+  // its service bookings; 0 when none.
+  std::function<TJour(const TFacture&)> DernierJourLignes;
+  // Records a voucher of the gift box on the invoice.
+  std::function<void(TFacture&, TKOVAArticle&)> AjouterCoffretFacture;
   // The sale's amount received (payments, settled parts, attached credit
   // notes) and its deposit.
   std::function<int32_t(const TVente&)> TotalRecuVente;

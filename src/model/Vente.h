@@ -301,6 +301,82 @@ public:
   int32_t MontantSupplements() const;
   int32_t MontantPrestations() const;
 
+  // --- the money picture (VenteMontants.cpp), recomputed on each call ---
+  // The current invoice's totals; 0 without invoice.
+  int32_t MontantBrutClient() const;
+  int32_t TotalPartPartenaire() const;
+  int32_t TotalNetPartenaire() const;
+  int32_t TotalRemises() const;
+  int32_t TotalDu() const;
+  int32_t TotalTVAClient() const;
+  int32_t TotalTVAPartenaire() const;
+  int32_t TotalHTClient() const;
+  int32_t TotalHTPartenaire() const;
+  int32_t TotalTaxeSejour() const;
+  int32_t TotalCoffrets() const;
+  int32_t TotalRegle() const;
+  int32_t TotalTVA() const;  // guest VAT + partner VAT
+  int32_t TotalHT() const;   // guest + partner totals without VAT
+  // Total due + partner net + partner share.
+  int32_t TotalGeneral() const;
+  // Received and owed.
+  int32_t TotalPaiements() const;
+  // The credit notes attached to any of its invoices, validated or not.
+  int32_t TotalAvoirsImputes() const;
+  // Payments + settled parts + attached credit notes.
+  int32_t TotalRecu() const;
+  // What the guest still owes (never below 0).
+  int32_t Solde() const;
+  bool EstSoldee() const { return Solde() <= 0; }
+  // The partner net total once the partner of its partner-sale relation has
+  // paid, else 0.
+  int32_t MontantPayeParPartenaire() const;
+  int32_t SoldePartenaire() const;
+  int32_t SoldeTotal() const;
+  int32_t TotalRecuAvecPartenaire() const;
+  bool EstSoldeeAvecPartenaire() const;
+  // The vouchers' value that found no line to settle (negative when settled
+  // parts were typed by hand).
+  int32_t CoffretsNonRepartis() const;
+  // Payments and settled parts above the total due.
+  int32_t TropPercu() const;
+  // What to give back to the guest: the open credit note is sized from it.
+  int32_t MontantARembourser() const;
+  // The deposit asked: the fixed deposit when the rate is not positive,
+  // else the rate of the gross billed to the guest (truncated), rounded
+  // down to a multiple of 10,00 when the base says so.
+  int32_t Acompte() const;
+  // The amounts as texts.
+  std::string AcompteTexte() const;
+  std::string TotalDuTexte() const;
+  std::string TotalRecuTexte() const;
+  std::string TotalRecuAvecPartenaireTexte() const;
+  std::string TotalGeneralTexte() const;
+  // Received for an invoice: the payments, and the credit notes attached,
+  // of its definitive invoices up to and including that one.
+  int32_t PaiementsJusqua(const TFacture* Facture) const;
+  int32_t AvoirsJusqua(const TFacture* Facture) const;
+  // The latest day its current invoice bills (stays' last nights, meal and
+  // supplement days, service bookings, extra supplements); today when none.
+  TJour DerniereDateFacturee() const;
+  // The current invoice's groupings.
+  void AjouterGroupesTVA(class TTableGroupeTVA& Table) const;
+  void AjouterGroupesTVAClient(class TTableGroupeTVA& Table) const;
+  void AjouterGroupesTVAPartenaire(class TTableGroupeTVA& Table) const;
+  void AjouterGroupesTaxe(class TTableGroupeTaxe& Table) const;
+  void RepartirParCompte(class TTableGroupeCompte& Table) const;
+  void RepartirTaxeCollectee(class TTableGroupeCompte& Table) const;
+  void RepartirTaxeAReverser(class TTableGroupeCompte& Table) const;
+  // A gift-box voucher on the current invoice.
+  void AjouterCoffret(TKOVAArticle* CoffretCadeau);
+
+  // --- credit notes ---
+  // Attaches the credit note to the current invoice, made definitive; False
+  // when that invoice is validated (or missing).
+  bool ImputerAvoir(TKOVAArticle* Avoir);
+  // True when one of its invoices is not both definitive and validated.
+  bool AvecFactureNonValidee() const;
+
   // --- deposit terms ---
   // The base's deposit rate and fixed deposit, as they are; without base,
   // a rate of 30 %.
@@ -407,6 +483,16 @@ public:
   // The first sequence, from 1, at which the day's run of consecutive
   // numbers breaks.
   int32_t ProchainNumeroDuJour(TJour Jour) const;
+
+  // --- credit notes of a sale ---
+  // Its open credit note (nullptr when none) and that one's amount (0).
+  class TFactureAvoir* AvoirOuvert(const TVente* Vente) const;
+  int32_t MontantAvoirOuvert(const TVente* Vente) const;
+  // The amounts of its validated credit notes; 0 for nullptr.
+  int32_t TotalAvoirsValides(const TVente* Vente) const;
+  // The amounts of the validated credit notes of the other sales of its
+  // guest; 0 without guest.
+  int32_t TotalAvoirsAutresVentes(const TVente* Vente) const;
 
   // --- uses ---
   // True when a sale's partner relation leads to that partner.

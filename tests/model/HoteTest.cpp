@@ -192,10 +192,11 @@ TEST_F(HoteTest, SupprimerEtVerifier) {
   EXPECT_FALSE(Hotes().IdExiste(vide));
   EXPECT_EQ(Hotes().Nombre(), 1);
   EXPECT_EQ(Hotes().HotePosition(0), garde);
+  // Asked while the guest exists: once deleted it is no longer there to ask.
+  EXPECT_EQ(Hotes().NombreAvoirsOuverts(garde), 0);
   Hotes().SupprimerListe(liste);
   EXPECT_TRUE(liste.empty());
   EXPECT_EQ(Hotes().Nombre(), 0);
-  EXPECT_EQ(Hotes().NombreAvoirsOuverts(garde), 0);
 }
 
 TEST_F(HoteTest, LesEnregistrementsDesVersionsAnciennes) {

@@ -5,18 +5,10 @@
 #include "model/EnteteCourrier.h"
 #include "model/KOVABase.h"
 #include "model/Sceau.h"
+#include "support/FicheMereEssai.h"
 #include "support/Support.h"
 
 namespace {
-
-class TFicheMereTest : public TAccesFicheMere {
-public:
-  TypeEnteteCourrier Entete;
-  TKOVABase* GetBase(int) const override { return nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return const_cast<TypeEnteteCourrier*>(&Entete); }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-};
 
 class SceauTest : public TestKova {
 protected:
@@ -143,7 +135,7 @@ TEST_F(SceauTest, NamesAreTakenAtTheirStoredWidth) {
 }
 
 TEST_F(SceauTest, TheStoredSealHoldsEveryInputOrIsNotMade) {
-  TFicheMereTest fiche;
+  TFicheMereEssai fiche;
   InstallerFicheMere(&fiche);
   TKOVABase base;
   base.BlocCle = Bloc;

@@ -390,6 +390,16 @@ bool TTableArticle::Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fo
   return ParcourirListe(v, Param, Fonction, Contexte);
 }
 
+bool TTableArticle::ParcourirTranche(int NumeroIndex, size_t Debut, size_t Fin, void* Param, TFonctionParcours Fonction,
+                                     void* Contexte) const {
+  const auto& v = Tri(NumeroIndex)->Articles;
+  Fin = std::min(Fin, v.size());
+  if (Debut >= Fin) return false;
+  const std::vector<TKOVAArticle*> tranche(v.begin() + static_cast<std::ptrdiff_t>(Debut),
+                                           v.begin() + static_cast<std::ptrdiff_t>(Fin));
+  return ParcourirListe(tranche, Param, Fonction, Contexte);
+}
+
 bool TTableArticle::ParcourirListe(const std::vector<TKOVAArticle*>& Liste, void* Param, TFonctionParcours Fonction,
                                    void* Contexte) {
   // Index over the list: a callback may not change the table it walks, but

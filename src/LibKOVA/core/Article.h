@@ -213,6 +213,10 @@ public:
   bool Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fonction, void* Contexte = nullptr);
   static bool ParcourirListe(const std::vector<TKOVAArticle*>& Liste, void* Param, TFonctionParcours Fonction,
                              void* Contexte = nullptr);
+  // The records at positions [Debut, Fin) of an index, copied first (a
+  // callback may delete or add records).
+  bool ParcourirTranche(int NumeroIndex, size_t Debut, size_t Fin, void* Param, TFonctionParcours Fonction,
+                        void* Contexte = nullptr) const;
 
   // --- sort indexes ---
   int AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs);

@@ -1,0 +1,246 @@
+// A sale's money picture: the totals of its current invoice, what has been
+// received and what is still owed by the guest and the partner, what must
+// be refunded, the deposit; and the sale's credit notes. Nothing is stored:
+// every amount is recomputed on each call.
+
+#include <algorithm>
+
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/LiensVenteAVenir.h"
+#include "model/SupplementEx.h"
+#include "model/Vente.h"
+
+namespace {
+
+using avenir::LiensVente;
+
+int32_t Borner(int64_t Montant) { return static_cast<int32_t>(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX)); }
+
+// A total of the current invoice; 0 without invoice.
+int32_t DeFacture(const TVente& V, int32_t (TFacture::*Total)() const) {
+  const TFacture* f = V.Facture();
+  return f ? (f->*Total)() : 0;
+}
+
+int32_t MontantAvoir(const TKOVAArticle& A) {
+  const auto* a = dynamic_cast<const TFactureAvoir*>(&A);
+  return a ? a->Montant : 0;
+}
+
+// The sum of Montant over the records a walk gives.
+template <class P>
+int64_t Somme(P&& Parcours, int32_t (*Montant)(const TKOVAArticle&)) {
+  std::vector<TKOVAArticle*> liste;
+  Parcours(&liste);
+  int64_t s = 0;
+  for (const TKOVAArticle* a : liste) s += Montant(*a);
+  return s;
+}
+
+int32_t PaiementMontant(const TKOVAArticle& P) { return LiensVente().MontantPaiement(P); }
+
+}  // namespace
+
+// --- the current invoice's totals ---------------------------------------------------------------
+
+int32_t TVente::MontantBrutClient() const { return DeFacture(*this, &TFacture::MontantBrutClient); }
+int32_t TVente::TotalPartPartenaire() const { return DeFacture(*this, &TFacture::TotalPartPartenaire); }
+int32_t TVente::TotalNetPartenaire() const { return DeFacture(*this, &TFacture::TotalNetPartenaire); }
+int32_t TVente::TotalRemises() const { return DeFacture(*this, &TFacture::TotalRemises); }
+int32_t TVente::TotalDu() const { return DeFacture(*this, &TFacture::TotalDu); }
+int32_t TVente::TotalTVAClient() const { return DeFacture(*this, &TFacture::TotalTVAClient); }
+int32_t TVente::TotalTVAPartenaire() const { return DeFacture(*this, &TFacture::TotalTVAPartenaire); }
+int32_t TVente::TotalHTClient() const { return DeFacture(*this, &TFacture::TotalHTClient); }
+int32_t TVente::TotalHTPartenaire() const { return DeFacture(*this, &TFacture::TotalHTPartenaire); }
+int32_t TVente::TotalTaxeSejour() const { return DeFacture(*this, &TFacture::TotalTaxeSejour); }
+int32_t TVente::TotalCoffrets() const { return DeFacture(*this, &TFacture::TotalCoffrets); }
+int32_t TVente::TotalRegle() const { return DeFacture(*this, &TFacture::TotalRegle); }
+
+int32_t TVente::TotalTVA() const { return Borner(int64_t{TotalTVAClient()} + TotalTVAPartenaire()); }
+int32_t TVente::TotalHT() const { return Borner(int64_t{TotalHTClient()} + TotalHTPartenaire()); }
+int32_t TVente::TotalGeneral() const {
+  return Borner(int64_t{TotalDu()} + TotalNetPartenaire() + TotalPartPartenaire());
+}
+
+// --- received and owed --------------------------------------------------------------------------
+
+int32_t TVente::TotalPaiements() const {
+  return Borner(Somme([this](void* L) { PourChaquePaiement(L, AjouterArticleListe); }, PaiementMontant));
+}
+
+int32_t TVente::TotalAvoirsImputes() const {
+  return Borner(Somme([this](void* L) { PourChaqueAvoirImpute(L, AjouterArticleListe); }, MontantAvoir));
+}
+
+int32_t TVente::TotalRecu() const { return Borner(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes()); }
+
+int32_t TVente::Solde() const { return Borner(std::max<int64_t>(0, int64_t{TotalDu()} - TotalRecu())); }
+
+int32_t TVente::MontantPayeParPartenaire() const {
+  const TKOVAArticle* r = RelationPartenaire();
+  return r && LiensVente().RelationPartenaireReglee(*r) ? TotalNetPartenaire() : 0;
+}
+
+int32_t TVente::SoldePartenaire() const {
+  return Borner(std::max<int64_t>(0, int64_t{TotalNetPartenaire()} - MontantPayeParPartenaire()));
+}
+
+int32_t TVente::SoldeTotal() const { return Borner(int64_t{Solde()} + SoldePartenaire()); }
+
+int32_t TVente::TotalRecuAvecPartenaire() const { return Borner(int64_t{TotalRecu()} + MontantPayeParPartenaire()); }
+
+bool TVente::EstSoldeeAvecPartenaire() const {
+  if (!EstSoldee()) return false;
+  const TKOVAArticle* r = RelationPartenaire();
+  return !r || LiensVente().RelationPartenaireReglee(*r);
+}
+
+int32_t TVente::CoffretsNonRepartis() const { return Borner(int64_t{TotalCoffrets()} - TotalRegle()); }
+
+int32_t TVente::TropPercu() const {
+  return Borner(std::max<int64_t>(0, int64_t{TotalPaiements()} + TotalRegle() - TotalDu()));
+}
+
+int32_t TVente::MontantARembourser() const { return Borner(int64_t{CoffretsNonRepartis()} + TropPercu()); }
+
+// --- the deposit -----------------------------------------------------------------------------------
+
+int32_t TVente::Acompte() const {
+  if (TauxAcompte <= 0) return AcompteFixe;
+  // The rate of the gross, truncated toward zero, computed exactly (a
+  // binary rate such as 0,3 would make 1000 x 0,3 fall a cent short).
+  int64_t d = int64_t{MontantBrutClient()} * TauxAcompte / 10000;
+  const TKOVABase* b = BaseVente();
+  if (!b || b->ArrondirAcompte) d = d / 1000 * 1000;
+  return Borner(d);
+}
+
+std::string TVente::AcompteTexte() const { return FormaterMontant(Acompte()); }
+std::string TVente::TotalDuTexte() const { return FormaterMontant(TotalDu()); }
+std::string TVente::TotalRecuTexte() const { return FormaterMontant(TotalRecu()); }
+std::string TVente::TotalRecuAvecPartenaireTexte() const { return FormaterMontant(TotalRecuAvecPartenaire()); }
+std::string TVente::TotalGeneralTexte() const { return FormaterMontant(TotalGeneral()); }
+
+// --- received for one invoice ----------------------------------------------------------------------
+
+int32_t TVente::PaiementsJusqua(const TFacture* F) const {
+  std::vector<TKOVAArticle*> factures;
+  PourChaqueFactureJusqua(F, &factures, AjouterArticleListe);
+  int64_t s = 0;
+  for (TKOVAArticle* f : factures)
+    s +=
+        Somme([f](void* L) { static_cast<TFacture*>(f)->PourChaquePaiement(L, AjouterArticleListe); }, PaiementMontant);
+  return Borner(s);
+}
+
+int32_t TVente::AvoirsJusqua(const TFacture* F) const {
+  std::vector<TKOVAArticle*> factures;
+  PourChaqueFactureJusqua(F, &factures, AjouterArticleListe);
+  int64_t s = 0;
+  for (TKOVAArticle* f : factures)
+    s +=
+        Somme([f](void* L) { static_cast<TFacture*>(f)->PourChaqueAvoirImpute(L, AjouterArticleListe); }, MontantAvoir);
+  return Borner(s);
+}
+
+// --- the last billed day -----------------------------------------------
+
+TJour TVente::DerniereDateFacturee() const {
+  const TFacture* f = Facture();
+  TJour jour = 0;
+  if (f) {
+    jour = f->DerniereNuit(0);
+    jour = std::max(jour, LiensVente().DernierJourLignes(*f));
+    std::vector<TKOVAArticle*> supplements;
+    f->PourChaqueSupplementEx(&supplements, AjouterArticleListe);
+    for (const TKOVAArticle* s : supplements) jour = std::max(jour, static_cast<const TSupplementEx*>(s)->Jour);
+  }
+  return jour > 0 ? jour : Aujourdhui();
+}
+
+// --- groupings and vouchers of the current invoice ------------------------------------------------
+
+void TVente::AjouterGroupesTVA(TTableGroupeTVA& Table) const {
+  AjouterGroupesTVAClient(Table);
+  AjouterGroupesTVAPartenaire(Table);
+}
+void TVente::AjouterGroupesTVAClient(TTableGroupeTVA& Table) const {
+  if (const TFacture* f = Facture()) f->AjouterGroupesTVAClient(Table);
+}
+void TVente::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Table) const {
+  if (const TFacture* f = Facture()) f->AjouterGroupesTVAPartenaire(Table);
+}
+void TVente::AjouterGroupesTaxe(TTableGroupeTaxe& Table) const {
+  if (const TFacture* f = Facture()) f->AjouterGroupesTaxe(Table);
+}
+void TVente::RepartirParCompte(TTableGroupeCompte& Table) const {
+  if (const TFacture* f = Facture()) f->RepartirParCompte(Table);
+}
+void TVente::RepartirTaxeCollectee(TTableGroupeCompte& Table) const {
+  if (const TFacture* f = Facture()) f->RepartirTaxeCollectee(Table);
+}
+void TVente::RepartirTaxeAReverser(TTableGroupeCompte& Table) const {
+  if (const TFacture* f = Facture()) f->RepartirTaxeAReverser(Table);
+}
+
+void TVente::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
+  if (TFacture* f = Facture()) f->AjouterCoffret(CoffretCadeau);
+}
+
+// --- credit notes ------------------------------------------------------------------------------------
+
+bool TVente::ImputerAvoir(TKOVAArticle* Avoir) {
+  TFacture* f = Facture();
+  return f && !f->Validee && f->ImputerAvoir(Avoir);
+}
+
+bool TVente::AvecFactureNonValidee() const {
+  for (int i = 0;; ++i) {
+    const TFacture* f = FactureNumero(i);
+    if (!f) return false;
+    if (!f->Definitive || !f->Validee) return true;
+  }
+}
+
+TFactureAvoir* TTableVente::AvoirOuvert(const TVente* Vente) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b && Vente ? b->TableFactureAvoir->AvoirOuvert(Vente->Id) : nullptr;
+}
+
+int32_t TTableVente::MontantAvoirOuvert(const TVente* Vente) const {
+  const TFactureAvoir* a = AvoirOuvert(Vente);
+  return a ? a->Montant : 0;
+}
+
+namespace {
+int64_t AvoirsValidesDe(const TKOVABase& B, int32_t IdVente) {
+  int64_t s = 0;
+  for (int i = 0;; ++i) {
+    const TFactureAvoir* a = B.TableFactureAvoir->AvoirDeVente(IdVente, i);
+    if (!a) return s;
+    if (a->Validee) s += a->Montant;
+  }
+}
+}  // namespace
+
+int32_t TTableVente::TotalAvoirsValides(const TVente* Vente) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b && Vente ? Borner(AvoirsValidesDe(*b, Vente->Id)) : 0;
+}
+
+int32_t TTableVente::TotalAvoirsAutresVentes(const TVente* Vente) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const THote* h = Vente ? Vente->Hote() : nullptr;
+  if (!b || !h) return 0;
+  std::vector<TKOVAArticle*> ventes;
+  PourChaqueDeHote(h, &ventes, AjouterArticleListe);
+  int64_t s = 0;
+  for (const TKOVAArticle* v : ventes)
+    if (v != Vente) s += AvoirsValidesDe(*b, v->Id);
+  return Borner(s);
+}

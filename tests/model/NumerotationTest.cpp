@@ -1,0 +1,206 @@
+// The numbering series of definitive invoices, credit notes and partner
+// invoices; the validation of invoices and pre-invoices with the seal; the
+// series kept across saving and reading the file.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cryptage.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/EnteteCourrier.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Hote.h"
+#include "model/LiensVenteAVenir.h"
+#include "model/Sceau.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class NumerotationTest : public TestKova {
+protected:
+  void SetUp() override {
+    TestKova::SetUp();
+    Fiche.Entete.NomGerant = "Anne Roux";
+    InstallerFicheMere(&Fiche);
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    TestKova::TearDown();
+  }
+
+  // The sale's current invoice made definitive and validated: its number.
+  static int32_t ValiderFacture(TKOVABase& B, TVente* V) {
+    TFacture* f = V->Facture();
+    B.TableFacture->MarquerDefinitive(f);
+    EXPECT_TRUE(B.TableFacture->Valider(f));
+    // The sale goes on with a new invoice, as a re-issue leaves it.
+    B.TableFacture->CreerFacture(V->Id, Maintenant());
+    return f->Numero;
+  }
+  static int32_t ValiderAvoir(TKOVABase& B, TVente* V, int32_t Montant) {
+    TFactureAvoir* a = B.TableFactureAvoir->CreerAvoir(V->Id, Montant);
+    EXPECT_TRUE(B.TableFactureAvoir->Valider(a));
+    return a->Numero;
+  }
+
+  TFicheMereEssai Fiche;
+};
+
+}  // namespace
+
+TEST_F(NumerotationTest, InvoicesCreditNotesAndPartnerInvoicesShareOneSeries) {
+  struct TCas {
+    int32_t Premier;
+    int FacturesAvant;
+    int FacturesPartenaire;
+    int32_t AvoirAttendu;
+    int32_t FactureApres;
+  } cas[] = {
+      {1, 1, 0, 2, 3},  // 1, then the credit note 2, then 3
+      {500, 2, 0, 502, 503},
+      {1, 3, 0, 4, 5},
+      {1, 1, 2, 4, 5},  // two partner invoices numbered 2 and 3
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Premier * 100 + c.FacturesAvant * 10 + c.FacturesPartenaire);
+    TBaseEssai b;
+    b->SetPremierNumeroFacture(c.Premier);
+    avenir::TLiensVenteAVenirTemporaires liens;
+    std::vector<int32_t> partenaires;
+    avenir::LiensVente().NumerosFacturesPartenaire = [&](const TKOVABase&, const std::function<void(int32_t)>& F) {
+      for (int32_t n : partenaires) F(n);
+    };
+    TVente* v = b.Vente(Jour(2027, 3, 1));
+    std::vector<int32_t> numeros;
+    for (int i = 0; i < c.FacturesAvant; ++i) numeros.push_back(ValiderFacture(*b, v));
+    for (int i = 0; i < c.FacturesPartenaire; ++i) partenaires.push_back(b->CompteurNumerotation());
+    for (int i = 0; i < c.FacturesAvant; ++i) EXPECT_EQ(numeros[size_t(i)], c.Premier + i);
+    EXPECT_EQ(ValiderAvoir(*b, v, 1000), c.AvoirAttendu);
+    EXPECT_EQ(ValiderFacture(*b, v), c.FactureApres);
+    EXPECT_EQ(b->TableFacture->NombreNumerotees(), c.FacturesAvant + 1);
+    EXPECT_EQ(b->TableFactureAvoir->NombreNumerotes(), 1);
+  }
+}
+
+TEST_F(NumerotationTest, ValidationDatesNumbersAndSealsOnceAndRefusesAgain) {
+  TBaseEssai b;
+  THote* h = b.Hote("Martin", "Zoé");
+  TVente* v = b.Vente(h, Jour(2027, 3, 1));
+  TFacture* f = v->Facture();
+  b->TableFacture->MarquerDefinitive(f);
+  FixerHorloge(EncoderDate(2027, 3, 5) + EncoderHeure(17, 5, 9, 437));
+  ASSERT_TRUE(b->TableFacture->Valider(f));
+  EXPECT_EQ(f->Validee, 1);
+  EXPECT_EQ(f->Numero, 1);
+  EXPECT_EQ(f->Date, Maintenant());
+  std::string attendu;
+  ASSERT_TRUE(CalculerSceau(&*b, 1, v->Id, Maintenant(), v->Numero, "Zoé", "Martin", attendu));
+  EXPECT_EQ(f->Sceau, attendu);
+  // Validated once: a second validation changes nothing and takes no number.
+  FixerHorloge(EncoderDate(2027, 3, 6));
+  EXPECT_FALSE(b->TableFacture->Valider(f));
+  EXPECT_EQ(f->Numero, 1);
+  EXPECT_EQ(f->Sceau, attendu);
+  EXPECT_EQ(b->CompteurNumerotation(), 2);
+}
+
+TEST_F(NumerotationTest, TheStoredSealChangesWithEverySealedInput) {
+  // Two bases alike but for one sealed input each: the seals differ.
+  TTableSubstitution bloc{};
+  GenererTableSubstitution(bloc);
+  auto Sceau = [&](const std::string& Nom, const std::string& Prenom, const std::string& Gerant, int32_t Premier,
+                   TDateHeure Moment) {
+    Fiche.Entete.NomGerant = Gerant;
+    TBaseEssai b;
+    b->BlocCle = bloc;
+    b->SetPremierNumeroFacture(Premier);
+    TVente* v = b.Vente(b.Hote(Nom, Prenom), Jour(2027, 3, 1));
+    TFacture* f = v->Facture();
+    b->TableFacture->MarquerDefinitive(f);
+    FixerHorloge(Moment);
+    EXPECT_TRUE(b->TableFacture->Valider(f));
+    return f->Sceau;
+  };
+  const TDateHeure t = EncoderDate(2027, 3, 5) + EncoderHeure(17, 5, 9, 437);
+  const std::string reference = Sceau("Martin", "Zoé", "Anne Roux", 1, t);
+  EXPECT_EQ(reference, Sceau("Martin", "Zoé", "Anne Roux", 1, t));
+  const std::string autres[] = {
+      Sceau("Marton", "Zoé", "Anne Roux", 1, t),
+      Sceau("Martin", "Zoe", "Anne Roux", 1, t),
+      Sceau("Martin", "Zoé", "Anne Rous", 1, t),
+      Sceau("Martin", "Zoé", "Anne Roux", 2, t),
+      Sceau("Martin", "Zoé", "Anne Roux", 1, t + EncoderHeure(0, 0, 1)),
+  };
+  for (const std::string& s : autres) EXPECT_NE(s, reference);
+}
+
+TEST_F(NumerotationTest, PreInvoiceNumbersFollowTheSaleNumberInSixtyFourBits) {
+  struct TCas {
+    int32_t NumeroVente;
+    int64_t Premier, Second;
+  } cas[] = {
+      {21150003, 2115000301, 2115000302}, {26346001, 2634600101, 2634600102},  // past the int32 range
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.NumeroVente);
+    TBaseEssai b;
+    TVente* v = b->TableVente->CreerVente(b.Hote("Dupont")->Id, Jour(2026, 12, 12), c.NumeroVente);
+    ASSERT_NE(v, nullptr);
+    ASSERT_EQ(v->Numero, c.NumeroVente);
+    TFacture* premiere = v->Facture();
+    ASSERT_TRUE(b->TableFacture->ValiderPreFacture(premiere));
+    FixerHorloge(Maintenant() + 1);
+    TFacture* seconde = b->TableFacture->CreerFacture(v->Id, Maintenant());
+    ASSERT_TRUE(b->TableFacture->ValiderPreFacture(seconde));
+    EXPECT_EQ(premiere->NumeroComplet(), c.Premier);
+    EXPECT_EQ(seconde->NumeroComplet(), c.Second);
+    EXPECT_EQ(seconde->NumeroTexte(), std::to_string(c.Second));
+    EXPECT_TRUE(premiere->Sceau.empty());
+    // No number of the shared series is taken.
+    EXPECT_EQ(b->CompteurNumerotation(), 1);
+    auto relue = b.Relue();
+    const TVente* w = relue->TableVente->VenteParId(v->Id);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->FactureNumero(0)->NumeroComplet(), c.Premier);
+    EXPECT_EQ(w->FactureNumero(1)->NumeroComplet(), c.Second);
+  }
+}
+
+TEST_F(NumerotationTest, TheSeriesGoesOnAfterReopeningAndNeverRepeatsANumber) {
+  TBaseEssai b;
+  b->SetPremierNumeroFacture(500);
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  std::set<int32_t> emis;
+  emis.insert(ValiderFacture(*b, v));
+  emis.insert(ValiderAvoir(*b, v, 2000));
+  emis.insert(ValiderFacture(*b, v));
+  EXPECT_EQ(emis, (std::set<int32_t>{500, 501, 502}));
+
+  std::unique_ptr<TKOVABase> relue = b.Relue();
+  EXPECT_EQ(relue->PremierNumeroFacture, 500);
+  TVente* w = relue->TableVente->VenteParId(v->Id);
+  ASSERT_NE(w, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(emis.insert(ValiderFacture(*relue, w)).second);
+    EXPECT_TRUE(emis.insert(ValiderAvoir(*relue, w, 100)).second);
+  }
+  EXPECT_EQ(*emis.rbegin(), 506);
+  // A first number lowered after issuing never gives a number again.
+  relue->SetPremierNumeroFacture(1);
+  EXPECT_EQ(ValiderFacture(*relue, w), 507);
+}
+
+TEST_F(NumerotationTest, TheFirstNumberSettingMarksTheBaseOnlyWhenItChanges) {
+  TBaseEssai b;
+  b->Modifie = 0;
+  b->SetPremierNumeroFacture(1);
+  EXPECT_FALSE(b->Modifie);
+  b->SetPremierNumeroFacture(12);
+  EXPECT_TRUE(b->Modifie);
+  EXPECT_EQ(b->CompteurNumerotation(), 12);
+}
