@@ -10,8 +10,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinRepas : erreur de lecture";
-const char* const ErreurEcriture = "WinRepas : Erreur d'écriture";
+const char* const ErreurLectureRepas = "WinRepas : erreur de lecture";
+const char* const ErreurEcritureRepas = "WinRepas : Erreur d'écriture";
 
 // True when an invoice meal line bills the meal.
 bool RepasDeLigneFacture(const TKOVABase& B, int32_t IdRepas) {
@@ -30,7 +30,7 @@ bool TRepas::LireFlux(TFlux& Flux) {
   try {
     TypeRepas = Flux.LireOctet();
   } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLecture);
+    LeverOperationInvalide(ErreurLectureRepas);
   }
   return true;
 }
@@ -40,7 +40,7 @@ bool TRepas::EcrireFlux(TFlux& Flux) {
   try {
     Flux.EcrireOctet(TypeRepas);
   } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcriture);
+    LeverOperationInvalide(ErreurEcritureRepas);
   }
   return true;
 }

@@ -14,7 +14,6 @@
 
 namespace {
 const char* const ErreurLecture = TRessource::ErreurLecture;
-const char* const ErreurEcriture = TRessource::ErreurEcriture;
 const char* const ErreurLecturePays = "WinPays : Erreur de lecture";
 
 // Accommodation units: one of this kind.
