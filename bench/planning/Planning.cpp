@@ -29,6 +29,8 @@
 #include "model/LiensAVenir.h"
 #include "model/LiensPlanningAVenir.h"
 #include "model/OccupationSejour.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Repas.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "planning/AffPlanning.h"
@@ -43,7 +45,7 @@ constexpr int UnitesTableDHotes = 20;
 
 struct TEtablissement {
   std::unique_ptr<TKOVABase> Base;
-  std::vector<avenir::TRepasJour> Repas;  // in day order
+  std::vector<avenir::TRepasJour> Repas;  // the meals' day records made
   std::vector<std::pair<TJour, TJour>> Fermetures;
   int Sejours = 0;
 };
@@ -124,7 +126,16 @@ TEtablissement Construire() {
   }
   for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours, &nuits}) t->FinChargement();
   E.Sejours = id;
-  std::stable_sort(E.Repas.begin(), E.Repas.end(), [](const auto& x, const auto& y) { return x.Jour < y.Jour; });
+  // The meals of the host table, adult and child, on the stays' invoices:
+  // the day records the planning reads through their day index.
+  TRepas* Adulte = b->TableRepas->NouveauRepas();
+  b->TableRepas->Renommer(Adulte, "Table adulte");
+  TRepas* Enfant = b->TableRepas->NouveauRepas();
+  b->TableRepas->Renommer(Enfant, "Table enfant");
+  Enfant->TypeRepas = TRepas::Enfant;
+  for (const avenir::TRepasJour& r : E.Repas)
+    b->TableRelationFactureRepas->AjouterQuantiteLigne(r.IdFacture, r.IdRepas == 1 ? Adulte->Id : Enfant->Id, r.Jour,
+                                                       r.Quantite);
   for (int a = 0; a < 10; ++a) {
     const TJour j = PremierJourAnnee(b->AnneeCreation() + a);
     E.Fermetures.push_back({j + 40, j + 46});
@@ -136,22 +147,9 @@ TEtablissement Construire() {
 TEtablissement& Etablissement() {
   static TEtablissement E = [] {
     TEtablissement e = Construire();
-    // The meal lines' day index and the closures, as their tables will
-    // answer: a halving search to the range, then its records.
+    // The closures as a list: the closures table refuses a closure where a
+    // stay begins, and stays begin on every day of this establishment.
     avenir::TLiensPlanningAVenir& L = avenir::LiensPlanning();
-    L.PourChaqueRepasJour = [](const TKOVABase&, TJour De, TJour A, const avenir::TSurRepasJour& F) {
-      const auto& R = Etablissement().Repas;
-      auto it = std::lower_bound(R.begin(), R.end(), De, [](const auto& x, TJour j) { return x.Jour < j; });
-      for (; it != R.end() && it->Jour <= A; ++it)
-        if (F(*it)) return true;
-      return false;
-    };
-    L.NombreRepasJour = [](const TKOVABase&, TJour De, TJour A) {
-      const auto& R = Etablissement().Repas;
-      auto d = std::lower_bound(R.begin(), R.end(), De, [](const auto& x, TJour j) { return x.Jour < j; });
-      auto f = std::upper_bound(R.begin(), R.end(), A, [](TJour j, const auto& x) { return j < x.Jour; });
-      return static_cast<int>(f - d);
-    };
     L.PourChaqueFermeture = [](const TKOVABase&, TJour De, TJour A, const avenir::TSurPeriode& F) {
       for (const auto& [d, f] : Etablissement().Fermetures)
         if (d <= A && f >= De && F(d, f)) return true;
