@@ -4,6 +4,7 @@
 #include "model/LiensPlanningAVenir.h"
 
 #include <limits>
+#include <unordered_map>
 
 #include "model/Fermeture.h"
 #include "model/KOVABase.h"
@@ -26,21 +27,31 @@ TLiensPlanningAVenir LiensPlanningNeutres() {
   // --- meal day records ---
   l.PourChaqueRepasJour = [](const TKOVABase& B, TJour De, TJour A, const TSurRepasJour& F) {
     if (!B.TableSupplementRepas) return false;
+    // A line has a record on each of its days: what the records share is
+    // read once per line over the walk.
+    struct TParcours {
+      const TSurRepasJour* Fonction;
+      std::unordered_map<int32_t, TRepasJour> Lignes;
+    } Parcours{&F, {}};
     auto Appel = [](void*, TKOVAArticle* Article, void* Param) {
+      auto& P = *static_cast<TParcours*>(Param);
       const auto* s = static_cast<const TSupplementRepas*>(Article);
-      TRepasJour r;
+      auto [it, Nouvelle] = P.Lignes.try_emplace(s->IdLigne);
+      TRepasJour& r = it->second;
+      if (Nouvelle) {
+        // A record whose line is gone (a damaged file) is read as an
+        // offered meal of no sale, off every current invoice.
+        const TRelationFactureRessource* l = s->Ligne();
+        r.IdRepas = l ? l->IdArticle : 0;
+        r.IdVente = l ? l->IdVente() : 0;
+        r.IdFacture = l ? l->IdFacture : 0;
+        r.DansFactureCourante = l && l->SurFactureCourante();
+      }
       r.Jour = s->Jour;
       r.Quantite = s->Quantite;
-      // A record whose line is gone (a damaged file) is read as an offered
-      // meal of no sale, off every current invoice.
-      const TRelationFactureRessource* l = s->Ligne();
-      r.IdRepas = l ? l->IdArticle : 0;
-      r.IdVente = l ? l->IdVente() : 0;
-      r.IdFacture = l ? l->IdFacture : 0;
-      r.DansFactureCourante = l && l->SurFactureCourante();
-      return (*static_cast<const TSurRepasJour*>(Param))(r);
+      return (*P.Fonction)(r);
     };
-    return B.TableSupplementRepas->PourChaqueEntre(De, A, const_cast<TSurRepasJour*>(&F), Appel);
+    return B.TableSupplementRepas->PourChaqueEntre(De, A, &Parcours, Appel);
   };
   l.NombreRepasJour = [](const TKOVABase& B, TJour De, TJour A) {
     if (!B.TableSupplementRepas || A < De) return 0;
