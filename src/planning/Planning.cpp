@@ -6,6 +6,7 @@
 #include "planning/ListeAutreRessource.h"
 #include "planning/ListeHote.h"
 #include "planning/ListeSejour.h"
+#include "planning/SaisieHote.h"
 #include "shell/ServicesEcrans.h"
 
 void EnregistrerVuesPlanning(TTableVues& Table) {
@@ -18,4 +19,5 @@ void EnregistrerVuesPlanning(TTableVues& Table) {
 void InstallerServicesPlanning(TServicesEcrans& Services) {
   Services.GererFermetures = GererFermetures;
   Services.GererSaisons = GererSaisons;
+  InstallerSaisieAjoutHote(SaisirAjoutHote);
 }

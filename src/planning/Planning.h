@@ -9,5 +9,6 @@ struct TServicesEcrans;
 // at start, before the empty views are given to the Tags nobody registered.
 void EnregistrerVuesPlanning(TTableVues& Table);
 // Fills the windows of this folder that other screens open: the closures
-// (GererFermetures) and the seasons (GererSaisons).
+// (GererFermetures) and the seasons (GererSaisons), and the guest form
+// behind the guests list's "Ajouter".
 void InstallerServicesPlanning(TServicesEcrans& Services);

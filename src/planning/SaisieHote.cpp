@@ -23,6 +23,7 @@
 #include "model/KOVABase.h"
 #include "model/Ressource.h"
 #include "model/Vente.h"
+#include "planning/AffHote.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
@@ -543,4 +544,28 @@ bool ChoisirHoteDansListe(THote*& Hote) {
   // The position of the guest chosen in the guests' alphabetical order.
   Hote = B->TableHote->HoteSelonIndex(Positions.Element(0));
   return Hote != nullptr;
+}
+
+void SaisirAjoutHote(TAjoutHote& Ajout) {
+  THote* Premier = Ajout.HoteCree();
+  if (!Premier) return;
+  TFicheSaisieHote Fiche(FenetreActive());
+  Fiche.setWindowTitle(QStringLiteral("Ajouter :"));
+  Fiche.EnCreation = 1;
+  Fiche.SetAvecSuivant(true);
+  Fiche.SetAvecSelection(false);
+  Fiche.SetHote(Premier);
+  // Also called as the form closes: only "Suivant" goes on.
+  Fiche.SurValidation = [&Fiche, &Ajout](QObject*) {
+    if (!Fiche.Continuer || Fiche.ModalResult != mrAucun) return;
+    THote* Suivant = Ajout.Suivant(Fiche.Hote);
+    if (!Suivant) return;
+    Fiche.EnCreation = 1;
+    Fiche.SetHote(Suivant);
+    Fiche.EditNom->setFocus(Qt::OtherFocusReason);
+  };
+  if (Fiche.exec() == mrOK)
+    Ajout.Valider(Fiche.Hote);
+  else
+    Ajout.Annuler();
 }

@@ -133,3 +133,11 @@ int LargeurSaisieHote();
 
 // The guests pick list, single choice: True with the guest chosen.
 bool ChoisirHoteDansListe(THote*& Hote);
+
+class TAjoutHote;
+// The guests list's "Ajouter": the form shown modally on the entry's new
+// guest, "Ajouter :", in creation mode, with "Suivant" and without the
+// selection panel. "Suivant" keeps the guest and goes on with a new one;
+// OK keeps the guest on the form; Cancel drops the guest made for the entry
+// (an existing guest the form switched to is never dropped).
+void SaisirAjoutHote(TAjoutHote& Ajout);

@@ -2,6 +2,8 @@
 // stored widths, the known-guest question, the reference lists typed by
 // name, the customer account of the fourth class, "Nouveau" and the rule
 // that a guest needs a name; the guest record view.
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,6 +14,7 @@
 #include "SupportEditeur.h"
 #include "model/Compte.h"
 #include "model/Ressource.h"
+#include "planning/AffHote.h"
 #include "shell/FicheSelection.h"
 
 namespace {
@@ -407,5 +410,48 @@ TEST_F(SaisieHote, UnHoteChoisiDansLaListeRemplaceLeNouveau) {
       EXPECT_EQ(B().TableHote->ChercherParId(IdNouveau), Nouveau);
       EXPECT_EQ(Modifications, Avant);
     }
+  }
+}
+
+TEST_F(SaisieHote, AjouterDepuisLaListeGardeChaqueHoteSuiviEtLacheLeDernierAnnule) {
+  // Names typed in turn, each followed by "Suivant" (PageDown) except the
+  // last, which ends with Enter or Esc.
+  struct TCas {
+    std::vector<const char*> Noms;
+    Qt::Key Fin;
+    std::vector<std::string> Gardes;
+  } Cas[] = {
+      {{"Martin"}, Qt::Key_Return, {"Martin"}},
+      {{"Martin", "Durand"}, Qt::Key_Return, {"Durand", "Martin"}},
+      {{"Martin", "Durand"}, Qt::Key_Escape, {"Martin"}},
+      {{"Martin"}, Qt::Key_Escape, {}},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(testing::PrintToString(C.Noms) + (C.Fin == Qt::Key_Escape ? " Esc" : " Entrée"));
+    while (B().TableHote->Nombre() > 0)
+      if (THote* H = static_cast<THote*>(B().TableHote->ArticleParPosition(0))) B().TableHote->SupprimerHote(H);
+    TAjoutHote Ajout(B());
+    int Enregistrements = 0;
+    Ajout.SurEnregistrement = [&] { ++Enregistrements; };
+    ASSERT_NE(Ajout.Commencer(), nullptr);
+    ScripterModaux({ModalDe<TFicheSaisieHote>([&C](TFicheSaisieHote* F) {
+      EXPECT_EQ(F->windowTitle(), QStringLiteral("Ajouter :"));
+      EXPECT_TRUE(F->BtnSuivant->isVisibleTo(F));
+      EXPECT_FALSE(F->PanelSelection->isVisibleTo(F));
+      for (size_t i = 0; i < C.Noms.size(); ++i) {
+        EXPECT_TRUE(F->EditNom->text().isEmpty()) << "each guest starts empty";
+        F->EditNom->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(F->EditNom, QString::fromLatin1(C.Noms[i]));
+        Quitter(F->EditNom);
+        ToucheModal(F, i + 1 < C.Noms.size() ? Qt::Key_PageDown : C.Fin);
+      }
+    })});
+    SaisirAjoutHote(Ajout);
+    std::vector<std::string> Noms;
+    for (int i = 0; i < B().TableHote->Nombre(); ++i)
+      Noms.push_back(static_cast<THote*>(B().TableHote->ArticleParPosition(i))->Nom);
+    std::sort(Noms.begin(), Noms.end());
+    EXPECT_EQ(Noms, C.Gardes);
+    EXPECT_EQ(Enregistrements, static_cast<int>(C.Gardes.size()));
   }
 }
