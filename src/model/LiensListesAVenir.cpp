@@ -6,6 +6,7 @@
 
 #include "model/Facture.h"
 #include "model/RelationFactureRessource.h"
+#include "model/Sejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
@@ -13,8 +14,8 @@ namespace avenir {
 
 TLiensListesAVenir LiensListesNeutres() {
   TLiensListesAVenir l;
-  // --- stay pricing ---
-  l.MontantTTCSejour = [](const TSejour&) { return 0; };
+  // --- stay pricing: the stay's net of discounts and partner shares ---
+  l.MontantTTCSejour = [](const TSejour& S) { return S.NetTotal(); };
   // --- meal lines: the day records of the current invoice's meal lines ---
   l.PourChaqueRepasVente = [](const TVente& V, const TSurRepasVente& Fonction) {
     const TFacture* F = V.Facture();

@@ -1,8 +1,8 @@
 #pragma once
 // What the stays list and the guests list ask of tables and rules that are
-// not built yet: the stay's price and the re-issue of a validated invoice;
-// and the day records of a sale's meal lines, which the meal lines now
-// answer. The same rules as LiensAVenir.h: each question is one member of
+// not built yet: the re-issue of a validated invoice; and the stay's price
+// and the day records of a sale's meal lines, which the priced stays and
+// the meal lines now answer. The same rules as LiensAVenir.h: each question is one member of
 // TLiensListesAVenir; the answers in force (LiensListes()) are the neutral
 // ones until the table or rule is built: whoever builds it puts the real
 // answer in place of the neutral one in LiensListesAVenir.cpp, with a test
@@ -38,7 +38,7 @@ struct TLiensListesAVenir {
 
   // TSejour.MontantTTC: the accommodation price less its discount and the
   // partner share, plus the extra-bed price less its discount (hundredths).
-  // Until the stays are priced: 0.
+  // Built: TSejour.NetTotal.
   std::function<int32_t(const TSejour&)> MontantTTCSejour;
 
   // --- meal lines and their day records ----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/Groupes.h"
+#include "model/LiensListesAVenir.h"
 #include "model/Hebergement.h"
 #include "model/Partenaire.h"
 #include "model/Saison.h"
@@ -119,6 +120,9 @@ TEST_F(SejourPrixTest, LesRemisesDeLHebergement) {
     EXPECT_EQ(Sejour->TauxRemiseEffectifHebergement(), c.TauxEffectif);
     EXPECT_EQ(Sejour->DuHebergement(), 12345 - c.Remise);
   }
+  // The stays list shows the stay's amount net of its discount.
+  Sejour->FixerMontantRemiseHebergement(2345);
+  EXPECT_EQ(avenir::MontantTTCSejour(*Sejour), 10000);
   // The settled part follows a larger discount down.
   Sejour->FixerMontantRemiseHebergement(0);
   ASSERT_TRUE(Sejour->FixerRegleHebergement(10000));
