@@ -6,6 +6,8 @@
 #include "model/KOVABase.h"
 #include "planning/SelectionSejour.h"
 #include "planning/SelectionSejourContact.h"
+#include "planning/SelectionSejourFrais.h"
+#include "planning/SelectionSejourObservation.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 
@@ -56,4 +58,30 @@ void InstallerEditeurVente(TServicesEcrans& Services, TPagesVente& Pages) {
     Page->SetVente(Vente);
   };
   Contact.Liberer = [] { LibererSelectionSejourContact(); };
+
+  TPageVente& Observation = Pages.Pages[PageObservation];
+  Observation.Afficher = [](QWidget* Panneau) -> QWidget* {
+    AfficherSelectionSejourObservation(Panneau);
+    return FicheSelectionSejourObservation()->PanelPrincipal;
+  };
+  Observation.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
+    if (TFicheSelectionSejourObservation* Page = FicheSelectionSejourObservation()) {
+      Page->Evenements = Evenements;
+      Page->SetVente(Vente);
+    }
+  };
+  Observation.Liberer = [] { LibererSelectionSejourObservation(); };
+
+  TPageVente& Frais = Pages.Pages[PageFrais];
+  Frais.Afficher = [](QWidget* Panneau) -> QWidget* {
+    AfficherSelectionSejourFrais(Panneau);
+    return FicheSelectionSejourFrais()->PanelPrincipal;
+  };
+  Frais.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
+    if (TFicheSelectionSejourFrais* Page = FicheSelectionSejourFrais()) {
+      Page->Evenements = Evenements;
+      Page->SetVente(Vente);
+    }
+  };
+  Frais.Liberer = [] { LibererSelectionSejourFrais(); };
 }

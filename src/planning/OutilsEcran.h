@@ -14,8 +14,18 @@ class TKOVAListe;
 inline QString U8(const char* Texte) { return QString::fromUtf8(Texte); }
 // A panel's bold caption.
 QLabel* TitrePanneau(QWidget* Parent, const char* Texte);
+// The title strip of a page of the sale editor (" Observations :").
+QLabel* TitrePage(QWidget* Parent, const char* Texte);
+// A note in italics beside the information picture, at the foot of a page.
+QWidget* NotePage(QWidget* Parent, const char* Texte);
 // A header cell of a list: the column's title centred.
 void EcrireTitreColonne(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne);
+// A header cell of a list with two header rows: a column without subtitle
+// has its title across both rows; neighbouring columns of the same title
+// share one title cell over their subtitles. Titres[n] and SousTitres[n]
+// (UTF-8) are those of display column n.
+void DessinerEnteteDeuxLignes(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne, const char* const* Titres,
+                              const char* const* SousTitres, int NombreColonnes);
 // A dialog of the screens as the program shows them: its caption, a white
 // background, Arial 9, a title bar with only the close button, and F1 opening
 // the help at its context.
