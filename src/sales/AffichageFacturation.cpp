@@ -41,7 +41,7 @@ TFrameAffichageFacturation* gFacturation = nullptr;
 constexpr int HauteurLigne = 20;
 constexpr int HauteurTotaux = 22;
 constexpr int HauteurTitre = 22;
-constexpr int HauteurInfo = 58;
+constexpr int HauteurInfo = 62;
 
 struct TDefinitionColonne {
   const char* Groupe;
@@ -96,7 +96,7 @@ void PlacerBoutons(QGroupBox* G, std::initializer_list<TBtnGraphique*> Boutons, 
   const int L = std::max(20, (Largeur - 6 - 3 * (n - 1)) / n);
   int X = 3;
   for (TBtnGraphique* B : Boutons) {
-    B->setGeometry(X, 22, L, 24);
+    B->setGeometry(X, 28, L, 24);
     X += L + 3;
   }
   (void)G;
@@ -226,6 +226,8 @@ void TFrameAffichageFacturation::SetModeSimplifie(bool Simplifie) {
 
 void TFrameAffichageFacturation::Actualiser() {
   if (Vente) Verrouillee = Vente->Verrouillee;
+  // A locked sale's cells are not editable (nor painted so).
+  ListeFacturation->Options = Verrouillee ? 0 : OG_Modification;
   Table.Remplir(Vente ? Vente->Facture() : nullptr);
   if (!Table.LigneSelectionnee() && Table.Nombre() > 0) Table.SelectionnerSeul(Table.Ligne(0)->Id);
   ListeFacturation->Actualiser(false);
@@ -321,11 +323,11 @@ void TFrameAffichageFacturation::PanelInfoResize() {
   const int XRemise = LSupp + LForfait;
   const int LRemise = std::max(0, L - XRemise - LCoffret - LPartenaire);
   GBRemise->setGeometry(XRemise, 0, std::max(0, LRemise - 4), H);
-  BtnModifierRemise->setGeometry(3, 22, std::max(20, LRemise - 4 - 6), 24);
+  BtnModifierRemise->setGeometry(3, 28, std::max(20, LRemise - 4 - 6), 24);
   GBPartenaire->setGeometry(L - LCoffret - LPartenaire, 0, std::max(0, LPartenaire - 4), H);
   PlacerBoutons(GBPartenaire, {BtnModifierPartenaire}, LPartenaire - 4);
   GBCoffret->setGeometry(L - LCoffret, 0, LCoffret, H);
-  BtnModifierCoffret->setGeometry(3, 22, std::max(20, LCoffret - 6), 24);
+  BtnModifierCoffret->setGeometry(3, 28, std::max(20, LCoffret - 6), 24);
 }
 
 bool TFrameAffichageFacturation::eventFilter(QObject* Objet, QEvent* E) {
@@ -461,7 +463,8 @@ void TFrameAffichageFacturation::Cliquer(int Colonne, int Ligne) {
 }
 
 void TFrameAffichageFacturation::EditerCellule(TColonneFacturation C, const QRect& Rect, int Ligne) {
-  const auto* L = static_cast<const TAffFacturation*>(ListeFacturation->ArticleLigne(Ligne + 2));
+  const auto* L = static_cast<const TAffFacturation*>(
+      ListeFacturation->ArticleLigne(Ligne + ListeFacturation->NombreLignesFixes()));
   if (!Vente || !L || Verrouillee) return;
   if (C == ColCoffret ? RefuserCoffret(*Vente, *L, TOrigineSaisie::Cellule)
                       : RefuserRemise(*L, TOrigineSaisie::Cellule))
@@ -506,7 +509,7 @@ void TFrameAffichageFacturation::DessinerEntete(TKOVAListe* S, const QRect& Rect
 }
 
 void TFrameAffichageFacturation::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const auto* L = static_cast<const TAffFacturation*>(S->ArticleLigne(Ligne));
+  const auto* L = static_cast<const TAffFacturation*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L || Colonne < 0 || Colonne >= static_cast<int>(Colonnes.size())) return;
   QPainter* P = S->Canvas();
   auto Image = [&](const char* Nom) {

@@ -120,7 +120,7 @@ void TFicheSelectionAvoir::ListeFactureSurSelection() {
 }
 
 void TFicheSelectionAvoir::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const auto* L = static_cast<const TAffAvoir*>(S->ArticleLigne(Ligne));
+  const auto* L = static_cast<const TAffAvoir*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L) return;
   QString T;
   switch (Colonne) {
