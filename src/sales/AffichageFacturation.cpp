@@ -180,16 +180,11 @@ TFrameAffichageFacturation::TFrameAffichageFacturation(QWidget* AOwner) : QWidge
     if (Bouton == Qt::LeftButton && Ligne >= S->NombreLignesFixes()) Cliquer(Colonne, Ligne);
   };
   ListeFacturation->SurRequeteAvantModification = [this](TKOVAListe*, int, int) { return Vente && !Verrouillee; };
-  ListeFacturation->SurUpDownActif = [this](TKOVAListe* S, int, int Ligne, TypeUpDown Sens) {
-    const auto* L = static_cast<const TAffFacturation*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
-    return Vente && L && FlecheQuantiteActive(*Vente, *L, Sens == TUp, ModeSimplifie);
+  ListeFacturation->SurUpDownActif = [this](TKOVAListe*, int, int Ligne, TypeUpDown Sens) {
+    return ListeFacturationSurUpDownActif(Ligne, Sens);
   };
-  ListeFacturation->SurClickUpDown = [this](TKOVAListe* S, int, int Ligne, TypeUpDown Sens) {
-    const auto* L = static_cast<const TAffFacturation*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
-    if (!Vente || !L) return;
-    const bool Modifie = ChangerQuantite(*Vente, *L, Sens == TUp, ModeSimplifie);
-    // A service with a package only refreshes.
-    if (Modifie || L->Genre == GenrePrestation) Terminer(Modifie);
+  ListeFacturation->SurClickUpDown = [this](TKOVAListe*, int, int Ligne, TypeUpDown Sens) {
+    ListeFacturationSurClickUpDown(Ligne, Sens);
   };
   CreerColonnes();
   resize(900, 400);
@@ -350,6 +345,22 @@ void TFrameAffichageFacturation::ListeFacturationSurSelection() {
   BtnSupprimerSupp->setEnabled(E.SupplementEx);
   BtnModifierSupp->setEnabled(E.SupplementEx);
   BtnAjouterSupp->setEnabled(Vente && !Verrouillee);
+}
+
+bool TFrameAffichageFacturation::ListeFacturationSurUpDownActif(int Ligne, TypeUpDown Sens) {
+  const auto* L = static_cast<const TAffFacturation*>(
+      ListeFacturation->ArticleLigne(Ligne + ListeFacturation->NombreLignesFixes()));
+  return Vente && L && FlecheQuantiteActive(*Vente, *L, Sens == TUp, ModeSimplifie);
+}
+
+void TFrameAffichageFacturation::ListeFacturationSurClickUpDown(int Ligne, TypeUpDown Sens) {
+  const auto* L = static_cast<const TAffFacturation*>(
+      ListeFacturation->ArticleLigne(Ligne + ListeFacturation->NombreLignesFixes()));
+  if (!Vente || !L) return;
+  const uint8_t Genre = L->Genre;
+  const bool Modifie = ChangerQuantite(*Vente, *L, Sens == TUp, ModeSimplifie);
+  // A service with a package only refreshes.
+  if (Modifie || Genre == GenrePrestation) Terminer(Modifie);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "LibKOVA/controls/KOVAListe.h"
 #include "sales/AffFacturation.h"
 
 class QGroupBox;
@@ -97,6 +98,9 @@ public:
   void FrameResize();
   void PanelInfoResize();
   void ListeFacturationSurSelection();
+  // The quantity's arrows: whether one acts on the data row, and its click.
+  bool ListeFacturationSurUpDownActif(int Ligne, TypeUpDown Sens);
+  void ListeFacturationSurClickUpDown(int Ligne, TypeUpDown Sens);
   void BtnAjouterSuppMouseUp();
   void BtnSupprimerSuppMouseUp();
   void BtnModifierSuppMouseUp();

@@ -35,8 +35,8 @@ QLabel* Libelle(QWidget* Parent, const QString& Texte, int X, int Y) {
 }
 
 // Both separators type the decimal comma. True when the key was one.
-bool Separateur(QLineEdit* Edit, QObject* Objet, QEvent* E) {
-  if (Objet != Edit || E->type() != QEvent::KeyPress) return false;
+bool Separateur(QLineEdit* Edit, QEvent* E) {
+  if (!Edit || E->type() != QEvent::KeyPress) return false;
   const QString T = static_cast<QKeyEvent*>(E)->text();
   if (T != QLatin1String(".") && T != QLatin1String(",")) return false;
   Edit->insert(QStringLiteral(","));
@@ -91,8 +91,12 @@ void TFicheSaisieRemise::ActualiserValidation() {
                       LireCentiemes(EditFixe->text(), V) != TLectureSaisie::Invalide);
 }
 
+bool TFicheSaisieRemise::EditeurOnKeyPress(QObject* Edit, QEvent* E) {
+  return (Edit == EditPourcent || Edit == EditFixe) && Separateur(static_cast<QLineEdit*>(Edit), E);
+}
+
 bool TFicheSaisieRemise::eventFilter(QObject* Objet, QEvent* E) {
-  if (Separateur(EditPourcent, Objet, E) || Separateur(EditFixe, Objet, E)) return true;
+  if (EditeurOnKeyPress(Objet, E)) return true;
   return TFicheSaisie::eventFilter(Objet, E);
 }
 
@@ -171,8 +175,12 @@ void TFicheSaisieRemisePartenaire::EditPourcentKeyUp() {
   }
 }
 
+bool TFicheSaisieRemisePartenaire::EditMontantKeyPress(QObject* Edit, QEvent* E) {
+  return Edit == EditPourcent && Separateur(EditPourcent, E);
+}
+
 bool TFicheSaisieRemisePartenaire::eventFilter(QObject* Objet, QEvent* E) {
-  if (Separateur(EditPourcent, Objet, E)) return true;
+  if (EditMontantKeyPress(Objet, E)) return true;
   return TFicheSaisie::eventFilter(Objet, E);
 }
 

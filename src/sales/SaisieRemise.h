@@ -32,6 +32,9 @@ public:
 
   // Shows the rate and the amount.
   void SetValeurs(int32_t Taux, int32_t Montant);
+  // Both edits: a "," or "." typed is the decimal comma (True when the key
+  // was one).
+  bool EditeurOnKeyPress(QObject* Edit, QEvent* E);
   // Typing in one edit clears the other to "0,00".
   void EditPourcentKeyUp();
   void EditFixeKeyUp();
@@ -65,6 +68,8 @@ public:
   // The buttons' state and the edit (enabled and showing the rate only
   // while active).
   void Afficher();
+  // A "," or "." typed is the decimal comma (True when the key was one).
+  bool EditMontantKeyPress(QObject* Edit, QEvent* E);
   // Tag 0 "activée", 1 "désactivée".
   void BtnActivationMouseUp(int Tag);
   // After each change of the edit: empty, no rate; a number, the rate;

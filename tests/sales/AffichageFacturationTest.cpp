@@ -1,5 +1,6 @@
 // The billing page on screen: cell edits with Enter and Esc, its buttons,
 // the lock, and the totals in step with the invoice's.
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -63,15 +64,16 @@ protected:
   // A double click on the cell, and what is typed in its editor, ended by
   // the key given.
   void EditerCellule(const QRect& R, const QString& Texte, Qt::Key Fin) {
-    TKOVAListe* L = F->ListeFacturation;
+    // The grid may be gone when the timer fires (no editor opened).
+    QPointer<TKOVAListe> L = F->ListeFacturation;
     QTimer::singleShot(30, [L, Texte, Fin] {
-      if (!L->Editeur || !L->Editeur->isVisible()) return;
+      if (!L || !L->Editeur || !L->Editeur->isVisible()) return;
       L->Editeur->selectAll();
       L->Editeur->del();
       Taper(L->Editeur, Texte);
       QTest::keyClick(L->Editeur, Fin);
     });
-    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, R.center());
+    QTest::mouseDClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier, R.center());
     QCoreApplication::processEvents();
   }
 };
