@@ -121,40 +121,47 @@ bool RefuserRemise(const TAffFacturation& Ligne, TOrigineSaisie Origine) {
   return true;
 }
 
-bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine) {
-  if (Vente.Verrouillee || RefuserRemise(Ligne, Origine) || Montant < 0) return false;
-  if (Montant > Ligne.RemiseMaximale()) {
+namespace {
+
+// What both discount setters check before the change on the row's thing:
+// the lock, a row that takes a discount, a value from 0 to the maximum.
+template <class F>
+bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Valeur, int32_t Maximum, TOrigineSaisie Origine,
+                   F&& Changer) {
+  if (Vente.Verrouillee || RefuserRemise(Ligne, Origine) || Valeur < 0) return false;
+  if (Valeur > Maximum) {
     AfficherAvertissement(MessageMontantTropEleve);
     return false;
   }
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
-  switch (Ligne.Genre) {
-    case GenreHebergement: C.Sejour->FixerMontantRemiseHebergement(Montant); break;
-    case GenreLitSupp: C.Sejour->FixerMontantRemiseLitSupp(Montant); break;
-    case GenreForfait: C.Relation->SetMontantRemise(Montant); break;
-    default: C.Ligne->FixerMontantRemise(Montant); break;
-  }
+  Changer(C);
   Modifiee(C);
   return true;
 }
 
+}  // namespace
+
+bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine) {
+  return ChangerRemise(Vente, Ligne, Montant, Ligne.RemiseMaximale(), Origine, [&](TCible& C) {
+    switch (Ligne.Genre) {
+      case GenreHebergement: C.Sejour->FixerMontantRemiseHebergement(Montant); break;
+      case GenreLitSupp: C.Sejour->FixerMontantRemiseLitSupp(Montant); break;
+      case GenreForfait: C.Relation->SetMontantRemise(Montant); break;
+      default: C.Ligne->FixerMontantRemise(Montant); break;
+    }
+  });
+}
+
 bool FixerTauxRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Taux, TOrigineSaisie Origine) {
-  if (Vente.Verrouillee || RefuserRemise(Ligne, Origine) || Taux < 0) return false;
-  if (Taux > TauxMaximal) {
-    AfficherAvertissement(MessageMontantTropEleve);
-    return false;
-  }
-  TCible C;
-  if (!Cibler(Vente, Ligne, C)) return false;
-  switch (Ligne.Genre) {
-    case GenreHebergement: C.Sejour->FixerTauxRemiseHebergement(Taux); break;
-    case GenreLitSupp: C.Sejour->FixerTauxRemiseLitSupp(Taux); break;
-    case GenreForfait: C.Relation->SetTauxRemise(Taux); break;
-    default: C.Ligne->FixerTauxRemise(Taux); break;
-  }
-  Modifiee(C);
-  return true;
+  return ChangerRemise(Vente, Ligne, Taux, TauxMaximal, Origine, [&](TCible& C) {
+    switch (Ligne.Genre) {
+      case GenreHebergement: C.Sejour->FixerTauxRemiseHebergement(Taux); break;
+      case GenreLitSupp: C.Sejour->FixerTauxRemiseLitSupp(Taux); break;
+      case GenreForfait: C.Relation->SetTauxRemise(Taux); break;
+      default: C.Ligne->FixerTauxRemise(Taux); break;
+    }
+  });
 }
 
 bool AppliquerRemiseSaisie(TVente& Vente, const TAffFacturation& Ligne, int32_t Taux, int32_t Montant) {
@@ -232,31 +239,15 @@ bool ModifierPartenaire(TVente& Vente, const TAffFacturation& Ligne, const TDema
   }
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
+  // Off: no partner rate, the discounts cleared; on: the rate.
+  auto* S = C.Sejour;
   switch (Ligne.Genre) {
     case GenreHebergement:
-      if (Actif)
-        C.Sejour->SetTauxPartenaireHebergement(Taux);
-      else
-        C.Sejour->ActiverPartenaireHebergement(false);
+      Actif ? S->SetTauxPartenaireHebergement(Taux) : S->ActiverPartenaireHebergement(false);
       break;
-    case GenreLitSupp:
-      if (Actif)
-        C.Sejour->SetTauxPartenaireLitSupp(Taux);
-      else
-        C.Sejour->ActiverPartenaireLitSupp(false);
-      break;
-    case GenreForfait:
-      if (Actif)
-        C.Relation->SetTauxPartenaire(Taux);
-      else
-        C.Relation->AppliquerPartenaireVente(false);
-      break;
-    default:
-      if (Actif)
-        C.Ligne->Initialiser(Taux);
-      else
-        C.Ligne->AppliquerPartenaire(false);
-      break;
+    case GenreLitSupp: Actif ? S->SetTauxPartenaireLitSupp(Taux) : S->ActiverPartenaireLitSupp(false); break;
+    case GenreForfait: Actif ? C.Relation->SetTauxPartenaire(Taux) : C.Relation->AppliquerPartenaireVente(false); break;
+    default: Actif ? C.Ligne->Initialiser(Taux) : C.Ligne->AppliquerPartenaire(false); break;
   }
   Modifiee(C);
   return true;
