@@ -1,5 +1,6 @@
 // The billing page on screen: cell edits with Enter and Esc, its buttons,
 // the lock, and the totals in step with the invoice's.
+#include <QGroupBox>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -161,4 +162,31 @@ TEST_F(AffichageFacturationTest, ClicksToggleBillingAndSetThePartnerRate) {
   EXPECT_EQ(B->Sejour->LitSuppFacture, 0);
   EXPECT_EQ(F->Table.TotalDu, B->Vente->Facture()->TotalDu());
   EXPECT_EQ(Modifications, 2);
+}
+
+TEST_F(AffichageFacturationTest, SimplifiedModeDropsTheBillingColumnsAndMovesMealsWithArrows) {
+  TRepas* Menu = B->Repas("Menu", 2500);
+  B->Ajouter(Menu, 2);
+  Afficher();
+  const int Large = F->LargeurListe();
+  F->SetModeSimplifie(true);
+  EXPECT_EQ(F->NumeroColonne(F->ColFacturee), -1);
+  EXPECT_EQ(F->NumeroColonne(F->ColForfait), -1);
+  EXPECT_FALSE(F->GBForfait->isVisibleTo(F->PanelPrincipal));
+  EXPECT_LT(F->LargeurListe(), Large + 1);
+  int Ligne = -1;
+  for (int r = 0; r < F->Table.Nombre(); ++r)
+    if (F->Table.Ligne(r)->Genre == GenreRepas) Ligne = r;
+  ASSERT_GE(Ligne, 0);
+  ASSERT_TRUE(F->ListeFacturationSurUpDownActif(Ligne, TUp));
+  F->ListeFacturationSurClickUpDown(Ligne, TUp);
+  EXPECT_EQ(F->Table.Chercher(GenreRepas, Menu->Id)->Quantite, 3);
+  // Down takes today's meal off; the meals of other days stay.
+  F->ListeFacturationSurClickUpDown(Ligne, TDown);
+  F->ListeFacturationSurClickUpDown(Ligne, TDown);
+  EXPECT_EQ(F->Table.Chercher(GenreRepas, Menu->Id)->Quantite, 2);
+  EXPECT_EQ(Modifications, 2);
+  // Out of the simplified mode the meal's arrows do nothing.
+  F->SetModeSimplifie(false);
+  EXPECT_FALSE(F->ListeFacturationSurUpDownActif(Ligne, TUp));
 }
