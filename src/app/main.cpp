@@ -1,6 +1,7 @@
 #include "accounting/SelectionSejourComptabilite.h"
 #include "planning/EditeurVente.h"
 #include "planning/Planning.h"
+#include "sales/AffichageFacturation.h"
 #include "shell/Application.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -10,6 +11,7 @@
 int main(int argc, char** argv) {
   InstallerEditeurVente(ServicesEcrans(), PagesVente());
   InstallerPageComptabilite(PagesVente());
+  InstallerPageFacturation(PagesVente());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

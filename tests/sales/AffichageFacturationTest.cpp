@@ -1,0 +1,192 @@
+// The billing page on screen: cell edits with Enter and Esc, its buttons,
+// the lock, and the totals in step with the invoice's.
+#include <QGroupBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "../shell/SupportSaisie.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "SupportFacturation.h"
+#include "sales/ActionsFacturation.h"
+#include "sales/AffichageFacturation.h"
+#include "sales/SaisieRemise.h"
+#include "shell/PagesVente.h"
+
+class AffichageFacturationTest : public TestSaisie {
+protected:
+  std::unique_ptr<TBaseFacturation> B;
+  std::unique_ptr<QWidget> Hote;
+  TFrameAffichageFacturation* F = nullptr;
+  int Modifications = 0, Debuts = 0, Fins = 0;
+
+  void SetUp() override {
+    TestSaisie::SetUp();
+    B = std::make_unique<TBaseFacturation>();
+    Acces.Base = &B->Base();
+    Hote = std::make_unique<QWidget>();
+    Hote->resize(1100, 460);
+  }
+  void TearDown() override {
+    TFrameAffichageFacturation::Liberer();
+    Hote.reset();
+    Acces.Base = nullptr;
+    TestSaisie::TearDown();
+    B.reset();
+  }
+  // The page shown through the editor's entry, with the sale.
+  void Afficher() {
+    TPagesVente Pages;
+    InstallerPageFacturation(Pages);
+    TPageVente& Page = Pages.Pages[PageFacturation];
+    Page.Afficher(Hote.get());
+    TEvenementsPageVente E;
+    E.SurModification = [this](QObject*) { ++Modifications; };
+    E.DebutSaisie = [this](QObject*) { ++Debuts; };
+    E.FinSaisie = [this](QObject*) { ++Fins; };
+    Page.SetVente(B->Vente, E);
+    F = TFrameAffichageFacturation::Instance();
+    ASSERT_NE(F, nullptr);
+    Hote->show();
+    QCoreApplication::processEvents();
+  }
+  // The grid rectangle of a column of the row of that kind and Id.
+  QRect Cellule(TFrameAffichageFacturation::TColonneFacturation C, uint8_t Genre, int32_t Id) {
+    TKOVAListe* L = F->ListeFacturation;
+    for (int r = 0; r < F->Table.Nombre(); ++r) {
+      const TAffFacturation* Ligne = F->Table.Ligne(r);
+      if (Ligne->Genre == Genre && Ligne->IdArticle == Id)
+        return L->RectangleCellule(TCellule{F->NumeroColonne(C), r + L->NombreLignesFixes()});
+    }
+    ADD_FAILURE() << "no row";
+    return QRect();
+  }
+  // A double click on the cell, and what is typed in its editor, ended by
+  // the key given.
+  void EditerCellule(const QRect& R, const QString& Texte, Qt::Key Fin) {
+    // The grid may be gone when the timer fires (no editor opened).
+    QPointer<TKOVAListe> L = F->ListeFacturation;
+    QTimer::singleShot(30, [L, Texte, Fin] {
+      if (!L || !L->Editeur || !L->Editeur->isVisible()) return;
+      L->Editeur->selectAll();
+      L->Editeur->del();
+      Taper(L->Editeur, Texte);
+      QTest::keyClick(L->Editeur, Fin);
+    });
+    QTest::mouseDClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier, R.center());
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(AffichageFacturationTest, DiscountsTypedInTheCellsChangeTheTotalsShown) {
+  TRepas* Menu = B->Repas("Menu", 2500);
+  B->Ajouter(Menu, 2);
+  Afficher();
+  EXPECT_EQ(F->Table.TotalDu, 16000 + 3000 + 5000);
+  // 10 % on the nights, by the rate cell and Enter.
+  EditerCellule(Cellule(F->ColRemiseTaux, GenreHebergement, B->Sejour->Id), QStringLiteral("10"), Qt::Key_Return);
+  EXPECT_EQ(B->Sejour->TauxRemiseHebergement, 1000);
+  EXPECT_EQ(F->Table.TotalTauxRemise, 1600);
+  // A fixed 7,50 on the meal, "." typed for the comma.
+  EditerCellule(Cellule(F->ColRemiseFixe, GenreRepas, Menu->Id), QStringLiteral("7.5"), Qt::Key_Return);
+  EXPECT_EQ(F->Table.TotalMontantRemise, 750);
+  EXPECT_EQ(Modifications, 2);
+  EXPECT_EQ(Debuts, 2);
+  EXPECT_EQ(Fins, 2);
+  // Esc ends the edit and changes nothing.
+  EditerCellule(Cellule(F->ColRemiseFixe, GenreRepas, Menu->Id), QStringLiteral("9"), Qt::Key_Escape);
+  EXPECT_EQ(F->Table.TotalMontantRemise, 750);
+  EXPECT_EQ(Modifications, 2);
+  // The totals shown are the invoice's.
+  EXPECT_EQ(F->Table.TotalDu, 24000 - 1600 - 750);
+  EXPECT_EQ(F->Table.TotalDu, B->Vente->Facture()->TotalDu());
+  EXPECT_EQ(F->Table.TotalRemise, B->Vente->Facture()->TotalRemises());
+  // One hundredth above the gross is refused.
+  EditerCellule(Cellule(F->ColRemiseFixe, GenreRepas, Menu->Id), QStringLiteral("50,01"), Qt::Key_Return);
+  EXPECT_TRUE(Messages.AMontre(MessageMontantTropEleve));
+  EXPECT_EQ(F->Table.TotalMontantRemise, 750);
+}
+
+TEST_F(AffichageFacturationTest, TheDiscountButtonOpensItsDialog) {
+  Afficher();
+  F->Table.SelectionnerSeul(F->Table.Chercher(GenreLitSupp, B->Sejour->Id)->Id);
+  F->ListeFacturationSurSelection();
+  ASSERT_TRUE(F->BtnModifierRemise->isEnabled());
+  QuandModal([&](QWidget* M) {
+    auto* D = Fiche<TFicheSaisieRemise>(M);
+    ASSERT_NE(D, nullptr);
+    D->EditFixe->setFocus();
+    D->EditFixe->selectAll();
+    D->EditFixe->del();
+    Taper(D->EditFixe, QStringLiteral("12"));
+    Touche(M, Qt::Key_Return);
+  });
+  F->BtnModifierRemiseMouseUp();
+  EXPECT_EQ(B->Sejour->MontantRemiseLitSupp, 1200);
+  EXPECT_EQ(F->Table.TotalMontantRemise, 1200);
+  EXPECT_EQ(Modifications, 1);
+}
+
+TEST_F(AffichageFacturationTest, ALockedSaleRefusesEveryEdit) {
+  B->Base().AvecPartenaires = 1;
+  B->Partenariat();
+  B->Vente->Verrouillee = 1;
+  Afficher();
+  for (TBtnGraphique* Bt : {F->BtnModifierRemise, F->BtnModifierCoffret, F->BtnAjouterForfait, F->BtnEnleverForfait,
+                            F->BtnModifierPartenaire, F->BtnSupprimerSupp, F->BtnModifierSupp, F->BtnAjouterSupp})
+    EXPECT_FALSE(Bt->isEnabled());
+  EditerCellule(Cellule(F->ColRemiseTaux, GenreHebergement, B->Sejour->Id), QStringLiteral("10"), Qt::Key_Return);
+  EXPECT_EQ(F->ListeFacturation->Editeur, nullptr) << "no editor opened";
+  QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
+                    Cellule(F->ColFacturee, GenreHebergement, B->Sejour->Id).center());
+  QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
+                    Cellule(F->ColPartenaireTaux, GenreHebergement, B->Sejour->Id).center());
+  EXPECT_EQ(B->Sejour->TauxRemiseHebergement, 0);
+  EXPECT_EQ(B->Sejour->HebergementFacture, 1);
+  EXPECT_EQ(B->Sejour->TauxPartenaireHebergement, -1);
+  EXPECT_EQ(Modifications, 0);
+}
+
+TEST_F(AffichageFacturationTest, ClicksToggleBillingAndSetThePartnerRate) {
+  B->Base().AvecPartenaires = 1;
+  B->Partenariat();
+  Afficher();
+  ASSERT_GE(F->NumeroColonne(F->ColPartenaireTaux), 0) << "partner columns with the partners module";
+  QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
+                    Cellule(F->ColPartenaireTaux, GenreHebergement, B->Sejour->Id).center());
+  EXPECT_EQ(B->Sejour->TauxPartenaireHebergement, 3000);
+  EXPECT_EQ(F->Table.TotalPartPartenaire, 4800);
+  QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
+                    Cellule(F->ColFacturee, GenreLitSupp, B->Sejour->Id).center());
+  EXPECT_EQ(B->Sejour->LitSuppFacture, 0);
+  EXPECT_EQ(F->Table.TotalDu, B->Vente->Facture()->TotalDu());
+  EXPECT_EQ(Modifications, 2);
+}
+
+TEST_F(AffichageFacturationTest, SimplifiedModeDropsTheBillingColumnsAndMovesMealsWithArrows) {
+  TRepas* Menu = B->Repas("Menu", 2500);
+  B->Ajouter(Menu, 2);
+  Afficher();
+  const int Large = F->LargeurListe();
+  F->SetModeSimplifie(true);
+  EXPECT_EQ(F->NumeroColonne(F->ColFacturee), -1);
+  EXPECT_EQ(F->NumeroColonne(F->ColForfait), -1);
+  EXPECT_FALSE(F->GBForfait->isVisibleTo(F->PanelPrincipal));
+  EXPECT_LT(F->LargeurListe(), Large + 1);
+  int Ligne = -1;
+  for (int r = 0; r < F->Table.Nombre(); ++r)
+    if (F->Table.Ligne(r)->Genre == GenreRepas) Ligne = r;
+  ASSERT_GE(Ligne, 0);
+  ASSERT_TRUE(F->ListeFacturationSurUpDownActif(Ligne, TUp));
+  F->ListeFacturationSurClickUpDown(Ligne, TUp);
+  EXPECT_EQ(F->Table.Chercher(GenreRepas, Menu->Id)->Quantite, 3);
+  // Down takes today's meal off; the meals of other days stay.
+  F->ListeFacturationSurClickUpDown(Ligne, TDown);
+  F->ListeFacturationSurClickUpDown(Ligne, TDown);
+  EXPECT_EQ(F->Table.Chercher(GenreRepas, Menu->Id)->Quantite, 2);
+  EXPECT_EQ(Modifications, 2);
+  // Out of the simplified mode the meal's arrows do nothing.
+  F->SetModeSimplifie(false);
+  EXPECT_FALSE(F->ListeFacturationSurUpDownActif(Ligne, TUp));
+}
