@@ -88,7 +88,9 @@ TEST_F(AffFacturationTest, TaxLinesOfOneTaxMakeOneRowAndMayStayOutOfTheTotal) {
   b->TableTaxeSejourForfaitaire->AjouterTaxe(b.Unite->Id, 1, 1, 0, 0, 80, b->PremierJour());
   // Two stays of the sale, each with its tax lines.
   TSejour* Second = b.B.Sejour(b.Vente, b.Unite, Jour(2027, 3, 10), 1);
+  ASSERT_NE(Second, nullptr);
   b->TableSejour->CreerLignesTaxe(b.Sejour);
+  b->TableSejour->CreerLignesTaxe(Second);
   TTableAffFacturation T;
   T.Remplir(b.Vente->Facture());
   const TAffFacturation* Taxe = nullptr;
@@ -168,7 +170,9 @@ TEST_F(AffFacturationTest, FixedDiscountUpToGrossLessPartnerShare) {
     EXPECT_EQ(FixerMontantRemise(*b.Vente, *L, c.Montant, c.Origine), c.Accepte);
     T.Remplir(b.Vente->Facture());
     L = T.Chercher(c.Genre, c.Genre == GenreRepas ? Menu->Id : b.Sejour->Id);
-    if (c.Accepte) EXPECT_EQ(L->MontantRemise, c.Montant);
+    if (c.Accepte) {
+      EXPECT_EQ(L->MontantRemise, c.Montant);
+    }
     if (c.Message)
       EXPECT_TRUE(Messages.AMontre(c.Message));
     else
