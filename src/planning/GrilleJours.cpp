@@ -1,0 +1,55 @@
+#include "planning/GrilleJours.h"
+
+#include <QPainter>
+
+#include "LibKOVA/core/TableInt.h"
+#include "planning/EnteteJour.h"
+
+TPanneauJours::TPanneauJours(QWidget* Parent) : QWidget(Parent) {}
+
+void TPanneauJours::resizeEvent(QResizeEvent* E) {
+  QWidget::resizeEvent(E);
+  if (SurRetaille) SurRetaille();
+}
+
+void PreparerGrilleJours(TKOVAListe& Liste) {
+  Liste.GenreSelection = TKOVAListe::Sel_Nulle;
+  Liste.Options = 0;
+  Liste.SetHauteurLigneDefaut(20);
+  Liste.SetColor(Qt::white);
+}
+
+TDessinColonne EnteteFixeJours() { return RemplirZoneFixe; }
+
+void CreerColonnesJours(TKOVAListe& Liste, int Fixes, const TTableInt& Jours, int32_t LargeurDefaut,
+                        const TDessinColonne& Cellule, const TEditionColonne& Modification) {
+  Liste.SetLargeurColonneDefaut(LargeurDefaut);
+  const TTableInt* J = &Jours;
+  auto Entete = [J](TKOVAListe* L, const QRect& R, int Colonne, int Ligne) {
+    DessinerEnteteJour(L, R, Colonne, *J, Ligne == 1);
+  };
+  for (int i = 0; i < Jours.Nombre(); ++i) {
+    TColonne* C = Liste.AjouterColonne(QString(), QString(), LargeurDefaut, LargeurDefaut, 0, Entete, {}, Cellule, {},
+                                       {}, Modification);
+    if (C) C->AvecUpDown = 1;
+  }
+  Liste.SetNombreColonnesFixes(Fixes);
+  Liste.SetNombreLignesFixes(2);
+  Liste.Actualiser(false);
+}
+
+void GriserCellule(TKOVAListe* Liste, const QRect& Rect) {
+  QPainter* P = Liste->Canvas();
+  if (!P) return;
+  // The arrows' strip too: the cell's full width.
+  QRect R = Rect;
+  R.setRight(Rect.right() + 14);
+  P->fillRect(R, QColor(0xC0, 0xC0, 0xC0));
+}
+
+void EcrireNombre(TKOVAListe* Liste, const QRect& Rect, int32_t Valeur, bool Tiret) {
+  const QString T = Tiret && Valeur <= 0 ? QStringLiteral("-") : QString::number(Valeur);
+  Liste->EcrireTexte(T, Rect, 2, 1, true);
+}
+
+int HauteurLignes(const TKOVAListe& Liste) { return Liste.HauteurTotale(); }
