@@ -217,7 +217,7 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
   PanelParticipants->setObjectName(QStringLiteral("PanelParticipants"));
   PanelParticipants->setFixedWidth(290);
   auto* VP = new QVBoxLayout(PanelParticipants);
-  VP->setContentsMargins(6, 4, 4, 4);
+  VP->setContentsMargins(2, 4, 0, 4);
   VP->setSpacing(4);
   VP->addWidget(TitrePanneau(PanelParticipants, " Autres participants : "));
   ListeParticipant = new TKOVAListe(PanelParticipants);
@@ -253,6 +253,7 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
 
   // The participants' columns.
   TKOVAListe& LP = *ListeParticipant;
+  LP.SupprimerColonnes();
   const auto Cellule = [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerParticipant(S, R, C, L); };
   const auto Modifier = [this](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) {
     Continuer = false;

@@ -40,7 +40,7 @@ constexpr int SansJourSupplement = 200;
 constexpr uint8_t IndiceClasseProduits = 6;
 constexpr const char* MessageEntier = " Vous devez saisir un nombre entier.";
 // The meter grid's columns after the two that share the rest.
-constexpr int LargeursCompteur[6] = {120, 90, 90, 120, 100, 100};
+constexpr int LargeursCompteur[6] = {150, 90, 90, 120, 100, 100};
 
 QString Texte(const std::string& Cp1252) { return QString::fromStdString(Cp1252VersUtf8(Cp1252)); }
 
@@ -59,7 +59,7 @@ TFicheSelectionSejourSupplement::TFicheSelectionSejourSupplement(QWidget* AOwner
     : QWidget(AOwner),
       TableSupplement(std::make_unique<TTableAffichageSupplement>(BaseCourante())),
       TableCompteur(std::make_unique<TTableAffCompteur>(BaseCourante())) {
-  PanelPrincipal = new TPanneauJours(this);
+  PanelPrincipal = new QWidget(this);
   PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
   PanelPrincipal->setAutoFillBackground(true);
   QPalette Pal = PanelPrincipal->palette();
@@ -92,7 +92,11 @@ TFicheSelectionSejourSupplement::TFicheSelectionSejourSupplement(QWidget* AOwner
   VS->addWidget(PanelCommandeSupplement);
   V->addWidget(PanelSupplement, 1);
 
-  PanelCompteur = PanneauBlanc(PanelPrincipal);
+  auto* Compteurs = new TPanneauJours(PanelPrincipal);
+  Compteurs->setAutoFillBackground(true);
+  Compteurs->setPalette(Pal);
+  Compteurs->SurRetaille = [this] { PanelPrincipalResize(); };
+  PanelCompteur = Compteurs;
   PanelCompteur->setFixedHeight(141);
   auto* VC = new QVBoxLayout(PanelCompteur);
   VC->setContentsMargins(2, 1, 2, 2);
@@ -125,7 +129,6 @@ TFicheSelectionSejourSupplement::TFicheSelectionSejourSupplement(QWidget* AOwner
   PanelListeSupplement->SurRetaille = [this] {
     if (Vente) Dimensionner();
   };
-  PanelPrincipal->SurRetaille = [this] { PanelPrincipalResize(); };
   CreerColonnesCompteur();
 }
 
@@ -243,7 +246,7 @@ void TFicheSelectionSejourSupplement::AjusterHauteur() {
 void TFicheSelectionSejourSupplement::PanelPrincipalResize() {
   // The first two meter columns share what the other six leave.
   TKOVAListe& L = *ListeCompteur;
-  int Reste = L.width() - 2 * L.LargeurBordure() - 4 - (L.BarreVerticaleVisible() ? 17 : 0);
+  int Reste = PanelCompteur->width() - 4 - 2 * L.LargeurBordure() - 4 - (L.BarreVerticaleVisible() ? 17 : 0);
   for (int w : LargeursCompteur) Reste -= w;
   const int Moitie = std::max(40, Reste / 2);
   L.SetLargeurColonne(0, Moitie);
@@ -382,7 +385,7 @@ void TFicheSelectionSejourSupplement::CreerColonnesCompteur() {
     int Largeur;
     bool Editable;
   } Colonnes[8] = {{"Hébergement", "", 150, false},    {"Compteur", "", 150, false},
-                   {"Dates du", "séjour", 120, false}, {"Relevé", "à l'arrivée", 90, true},
+                   {"Dates du", "séjour", 150, false}, {"Relevé", "à l'arrivée", 90, true},
                    {"Relevé", "au départ", 90, true},  {"Consommation", "", 120, false},
                    {"Montant", "unité", 100, false},   {"Montant", "total", 100, false}};
   for (const auto& c : Colonnes)

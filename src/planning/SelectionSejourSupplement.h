@@ -23,7 +23,7 @@ public:
   explicit TFicheSelectionSejourSupplement(QWidget* AOwner = nullptr);
   ~TFicheSelectionSejourSupplement() override;
 
-  TPanneauJours* PanelPrincipal = nullptr;
+  QWidget* PanelPrincipal = nullptr;
   QWidget* PanelSupplement = nullptr;
   TPanneauJours* PanelListeSupplement = nullptr;
   TKOVAListe* ListeSupplement = nullptr;
@@ -50,6 +50,8 @@ public:
   void PlacerBoutons();
   void Dimensionner();
   void AjusterHauteur();
+  // The meter panel's new width: the first two meter columns share what the
+  // other six leave.
   void PanelPrincipalResize();
   bool ListeSupplementSurUpDownActif(TKOVAListe* Sender, int Colonne, int Ligne, TypeUpDown Sens);
   void ListeSupplementSurClickUpDown(TKOVAListe* Sender, int Colonne, int Ligne, TypeUpDown Sens);

@@ -118,6 +118,47 @@ TEST_F(PagesJours, LesFlechesDeLOccupation) {
   }
 }
 
+TEST_F(PagesJours, LesParticipants) {
+  TVente* V = Vente(Hote_, Chambre, J1, 2);
+  THote* Seul = Hote("Durand", "Anne");
+  THote* Client = Hote("Petit", "Luc");
+  ASSERT_NE(B().TableVente->CreerVente(Client->Id, J1, 0), nullptr);
+  V->AjouterParticipant(Seul);
+  V->AjouterParticipant(Client);
+  Montrer(PageOccupation, V);
+  TFicheSelectionSejourOccupation* P = FicheSelectionSejourOccupation();
+  TKOVAListe* L = P->ListeParticipant;
+  ASSERT_EQ(L->NombreLignes(), 3);
+  EXPECT_FALSE(P->BtnSupprimerParticipant->isEnabled());
+  // A click on a participant opens the guest form on it (closed here with
+  // Esc); "Supprimer" then follows whether the guest has a sale of their own.
+  const struct {
+    THote* Hote;
+    bool Supprimable;
+  } cas[] = {{Client, false}, {Seul, true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Hote->Nom);
+    int Ligne = -1;
+    for (int r = 1; r < L->NombreLignes(); ++r)
+      if (L->ArticleLigne(r) == c.Hote) Ligne = r;
+    ASSERT_GT(Ligne, 0);
+    ScripterModaux({ModalDe<TFicheSaisieHote>([](TFicheSaisieHote* F) { ToucheModal(F, Qt::Key_Escape); })});
+    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule({1, Ligne}).center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(P->ParticipantSelectionne(), c.Hote);
+    EXPECT_TRUE(P->BtnModifierParticipant->isEnabled());
+    EXPECT_EQ(P->BtnSupprimerParticipant->isEnabled(), c.Supprimable);
+  }
+  Messages.Reponses = {mrOui};
+  Cliquer(P->BtnSupprimerParticipant);
+  EXPECT_TRUE(Messages.AMontre(CP("Voulez enlever la sélection de la liste des participants ?")));
+  EXPECT_FALSE(V->AParticipant(Seul->Id));
+  EXPECT_TRUE(V->AParticipant(Client->Id));
+  EXPECT_NE(B().TableHote->ChercherParId(Seul->Id), nullptr) << "the guest stays";
+  EXPECT_EQ(L->NombreLignes(), 2);
+  EXPECT_EQ(Modifications, 1);
+}
+
 TEST_F(PagesJours, UnTroisiemeAdulteDonneUnSupplementAffiche) {
   TVente* V = Vente(Hote_, Chambre, J1, 2);
   AjouterSejour(V, Unite("Gîte"), J1, 2);
