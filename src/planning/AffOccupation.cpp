@@ -41,6 +41,17 @@ int ComparerTaxe(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 std::string Nom50(const std::string& Nom) { return Nom.substr(0, 50); }
 
+// A table emptied and its nights listed again; the sale's base, nullptr
+// without sale or base.
+const TKOVABase* Preparer(TTableArticle& Table, TVente* Vente, TTableInt& Jours, int& NombreSejours) {
+  Table.Vider();
+  Jours.Vider();
+  NombreSejours = 0;
+  if (!Vente) return nullptr;
+  ListerNuitsVente(*Vente, Jours);
+  return Vente->BaseVente();
+}
+
 }  // namespace
 
 // --- occupancy -----------------------------------------------------------------------------------
@@ -54,26 +65,18 @@ const char* TLigneOccupation::Libelle() const {
   }
 }
 
-bool TLigneOccupation::Plus(TVente& Vente, int Rang) {
-  if (Genre > OccupationOffert || Rang < 0 || Rang >= int(Nombres.size()) || Nombres[size_t(Rang)] < 0) return false;
-  const TKOVABase* b = Vente.BaseVente();
-  const TSejour* s = b ? b->TableSejour->ChercherParId(IdSejours[size_t(Rang)]) : nullptr;
-  const auto* t = static_cast<const TTableAffichageOccupation*>(TableProprietaire());
-  if (!s || !t) return false;
-  const int32_t N = Nombres[size_t(Rang)] + 1;
-  if (!edition::SetNombreJour(Vente, *s, Genre, N, t->Jours.Element(Rang))) return false;
-  Nombres[size_t(Rang)] = N;
-  return true;
-}
+bool TLigneOccupation::Plus(TVente& Vente, int Rang) { return Changer(Vente, Rang, 1); }
 
-bool TLigneOccupation::Moins(TVente& Vente, int Rang) {
-  if (Genre > OccupationOffert || Rang < 0 || Rang >= int(Nombres.size()) || Nombres[size_t(Rang)] < 1) return false;
+bool TLigneOccupation::Moins(TVente& Vente, int Rang) { return Changer(Vente, Rang, -1); }
+
+bool TLigneOccupation::Changer(TVente& Vente, int Rang, int Delta) {
+  if (Genre > OccupationOffert || Rang < 0 || Rang >= int(Nombres.size())) return false;
+  const int32_t N = Nombres[size_t(Rang)] + Delta;
+  if (Nombres[size_t(Rang)] < 0 || N < 0) return false;
   const TKOVABase* b = Vente.BaseVente();
   const TSejour* s = b ? b->TableSejour->ChercherParId(IdSejours[size_t(Rang)]) : nullptr;
   const auto* t = static_cast<const TTableAffichageOccupation*>(TableProprietaire());
-  if (!s || !t) return false;
-  const int32_t N = Nombres[size_t(Rang)] - 1;
-  if (!edition::SetNombreJour(Vente, *s, Genre, N, t->Jours.Element(Rang))) return false;
+  if (!s || !t || !edition::SetNombreJour(Vente, *s, Genre, N, t->Jours.Element(Rang))) return false;
   Nombres[size_t(Rang)] = N;
   return true;
 }
@@ -92,12 +95,7 @@ TLigneOccupation* TTableAffichageOccupation::Chercher(int32_t IdHebergement, uin
 }
 
 void TTableAffichageOccupation::Actualiser() {
-  Vider();
-  Jours.Vider();
-  NombreSejours = 0;
-  if (!Vente) return;
-  ListerNuitsVente(*Vente, Jours);
-  const TKOVABase* b = Vente->BaseVente();
+  const TKOVABase* b = Preparer(*this, Vente, Jours, NombreSejours);
   if (!b) return;
   const size_t n = size_t(Jours.Nombre());
   for (const TSejour* s : SejoursVente(*Vente)) {
@@ -164,12 +162,7 @@ bool NoterTaxe(void*, TKOVAArticle* Article, void* Param) {
 }  // namespace
 
 void TTableSaisieTaxe::Actualiser() {
-  Vider();
-  Jours.Vider();
-  NombreSejours = 0;
-  if (!Vente) return;
-  ListerNuitsVente(*Vente, Jours);
-  const TKOVABase* b = Vente->BaseVente();
+  const TKOVABase* b = Preparer(*this, Vente, Jours, NombreSejours);
   if (!b) return;
   const std::vector<TSejour*> Sejours = SejoursVente(*Vente);
   NombreSejours = int(Sejours.size());

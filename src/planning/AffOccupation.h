@@ -48,6 +48,9 @@ public:
   // the sale; False when the night holds no stay or the sale refused.
   bool Plus(TVente& Vente, int Rang);
   bool Moins(TVente& Vente, int Rang);
+
+private:
+  bool Changer(TVente& Vente, int Rang, int Delta);
 };
 
 class TTableAffichageOccupation : public TTableArticle {

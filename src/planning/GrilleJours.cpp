@@ -12,6 +12,28 @@ void TPanneauJours::resizeEvent(QResizeEvent* E) {
   if (SurRetaille) SurRetaille();
 }
 
+QWidget* CreerPanneauPrincipal(QWidget* Fiche) {
+  auto* P = new QWidget(Fiche);
+  P->setObjectName(QStringLiteral("PanelPrincipal"));
+  P->setAutoFillBackground(true);
+  QPalette Pal = P->palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  P->setPalette(Pal);
+  P->setFont(QFont(QStringLiteral("Arial"), 8));
+  P->hide();
+  return P;
+}
+
+TKOVAListe* CreerListeLignes(QWidget* Parent, const char* Nom) {
+  auto* L = new TKOVAListe(Parent);
+  L->setObjectName(QString::fromLatin1(Nom));
+  L->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  L->Options = OG_Modification;
+  L->SetHauteurLigneDefaut(20);
+  L->SetColor(Qt::white);
+  return L;
+}
+
 void PreparerGrilleJours(TKOVAListe& Liste) {
   Liste.GenreSelection = TKOVAListe::Sel_Nulle;
   Liste.Options = 0;

@@ -22,6 +22,12 @@ protected:
   void resizeEvent(QResizeEvent* E) override;
 };
 
+// A page's main panel: white, Arial 8, hidden until the editor docks it.
+QWidget* CreerPanneauPrincipal(QWidget* Fiche);
+// A list of the pages with one selectable row at a time, modifiable, rows
+// 20 high, white.
+TKOVAListe* CreerListeLignes(QWidget* Parent, const char* Nom);
+
 // A day grid: no selection, two fixed rows, rows 20 high, white.
 void PreparerGrilleJours(TKOVAListe& Liste);
 // After the grid's fixed columns (Fixes of them, added by the caller on an

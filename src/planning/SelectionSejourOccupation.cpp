@@ -156,14 +156,7 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
     : QWidget(AOwner),
       TableOccupation(std::make_unique<TTableAffichageOccupation>(BaseCourante())),
       TableParticipant(std::make_unique<TTableHote>(nullptr, false)) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setFont(QFont(QStringLiteral("Arial"), 8));
-  PanelPrincipal->hide();
+  PanelPrincipal = CreerPanneauPrincipal(this);
   auto* H = new QHBoxLayout(PanelPrincipal);
   H->setContentsMargins(0, 0, 0, 0);
   H->setSpacing(0);
@@ -220,12 +213,7 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
   VP->setContentsMargins(2, 4, 0, 4);
   VP->setSpacing(4);
   VP->addWidget(TitrePanneau(PanelParticipants, " Autres participants : "));
-  ListeParticipant = new TKOVAListe(PanelParticipants);
-  ListeParticipant->setObjectName(QStringLiteral("ListeParticipant"));
-  ListeParticipant->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeParticipant->Options = OG_Modification;
-  ListeParticipant->SetHauteurLigneDefaut(20);
-  ListeParticipant->SetColor(Qt::white);
+  ListeParticipant = CreerListeLignes(PanelParticipants, "ListeParticipant");
   VP->addWidget(ListeParticipant, 1);
   auto* Boutons = new QHBoxLayout();
   BtnAjouterParticipant = BoutonPlat(PanelParticipants, "Ajouter");

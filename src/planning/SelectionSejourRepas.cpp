@@ -62,14 +62,7 @@ TFicheSelectionSejourRepas::TFicheSelectionSejourRepas(QWidget* AOwner)
     : QWidget(AOwner),
       TableRepas(std::make_unique<TTableLigneSupplementRepasDefaut>(BaseCourante())),
       TableAutreRepas(std::make_unique<TTableLigneSupplementAutreRepas>(BaseCourante())) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setFont(QFont(QStringLiteral("Arial"), 8));
-  PanelPrincipal->hide();
+  PanelPrincipal = CreerPanneauPrincipal(this);
   auto* V = new QVBoxLayout(PanelPrincipal);
   V->setContentsMargins(0, 0, 0, 0);
   V->setSpacing(0);

@@ -59,14 +59,8 @@ TFicheSelectionSejourSupplement::TFicheSelectionSejourSupplement(QWidget* AOwner
     : QWidget(AOwner),
       TableSupplement(std::make_unique<TTableAffichageSupplement>(BaseCourante())),
       TableCompteur(std::make_unique<TTableAffCompteur>(BaseCourante())) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setFont(QFont(QStringLiteral("Arial"), 8));
-  PanelPrincipal->hide();
+  PanelPrincipal = CreerPanneauPrincipal(this);
+  const QPalette Pal = PanelPrincipal->palette();
   auto* V = new QVBoxLayout(PanelPrincipal);
   V->setContentsMargins(0, 0, 0, 0);
   V->setSpacing(0);
@@ -102,12 +96,7 @@ TFicheSelectionSejourSupplement::TFicheSelectionSejourSupplement(QWidget* AOwner
   VC->setContentsMargins(2, 1, 2, 2);
   VC->setSpacing(2);
   VC->addWidget(TitrePanneau(PanelCompteur, " Compteurs :"));
-  ListeCompteur = new TKOVAListe(PanelCompteur);
-  ListeCompteur->setObjectName(QStringLiteral("ListeCompteur"));
-  ListeCompteur->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeCompteur->Options = OG_Modification;
-  ListeCompteur->SetHauteurLigneDefaut(20);
-  ListeCompteur->SetColor(Qt::white);
+  ListeCompteur = CreerListeLignes(PanelCompteur, "ListeCompteur");
   VC->addWidget(ListeCompteur, 1);
   V->addWidget(PanelCompteur);
   PanelCompteur->hide();
