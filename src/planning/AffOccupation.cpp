@@ -205,3 +205,12 @@ bool TTableSaisieTaxe::Changer(TLigneSaisieTaxe& Ligne, int Rang, int Sens) {
   Ligne.Nombres[size_t(Rang)] += Sens > 0 ? 1 : -1;
   return true;
 }
+
+// --- participants --------------------------------------------------------------------------------
+
+void TTableParticipant::Remplir(const TVente* Vente) {
+  Vider();
+  if (!Vente) return;
+  for (int i = 0; i < Vente->NombreParticipants(); ++i)
+    if (THote* h = Vente->Participant(i)) AjouterReference(h);
+}

@@ -16,6 +16,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TableInt.h"
+#include "model/Hote.h"
 
 class TSejour;
 class TTaxeSejour;
@@ -101,4 +102,13 @@ public:
   // One person more (Sens > 0) or less on the row's night of that rank
   // through the sale; the row's count follows. False when nothing changed.
   bool Changer(TLigneSaisieTaxe& Ligne, int Rang, int Sens);
+};
+
+// The other participants of a sale: the guests whose Ids are in its
+// participant list, in that list's order; the table does not own them.
+class TTableParticipant : public TTableHote {
+public:
+  explicit TTableParticipant(TComposant* AOwner = nullptr) : TTableHote(AOwner, false) {}
+  // Emptied, then the sale's participants that are guests of its base.
+  void Remplir(const TVente* Vente);
 };

@@ -155,7 +155,7 @@ void TFrameAffichageTaxeHebergement::ListeTaxeSurClickUpDown(TKOVAListe*, int Co
 TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner)
     : QWidget(AOwner),
       TableOccupation(std::make_unique<TTableAffichageOccupation>(BaseCourante())),
-      TableParticipant(std::make_unique<TTableHote>(nullptr, false)) {
+      TableParticipant(std::make_unique<TTableParticipant>()) {
   PanelPrincipal = CreerPanneauPrincipal(this);
   auto* H = new QHBoxLayout(PanelPrincipal);
   H->setContentsMargins(0, 0, 0, 0);
@@ -375,10 +375,7 @@ void TFicheSelectionSejourOccupation::Modifie() {
 
 void TFicheSelectionSejourOccupation::RemplirParticipants() {
   const int32_t Choisi = ParticipantSelectionne() ? ParticipantSelectionne()->Id : 0;
-  TableParticipant->Vider();
-  if (Vente)
-    for (int i = 0; i < Vente->NombreParticipants(); ++i)
-      if (THote* h = Vente->Participant(i)) TableParticipant->AjouterReference(h);
+  TableParticipant->Remplir(Vente);
   if (Choisi) TableParticipant->Selectionner(Choisi);
   ListeParticipant->Actualiser(true);
 }

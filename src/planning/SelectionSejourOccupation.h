@@ -9,7 +9,7 @@ class QLabel;
 class TKOVASpeedButton;
 class TPanneauJours;
 class TTableAffichageOccupation;
-class TTableHote;
+class TTableParticipant;
 class TTableSaisieTaxe;
 class THote;
 class TVente;
@@ -69,7 +69,7 @@ public:
   TVente* Vente = nullptr;
   bool Verrouillee = false;
   std::unique_ptr<TTableAffichageOccupation> TableOccupation;
-  std::unique_ptr<TTableHote> TableParticipant;
+  std::unique_ptr<TTableParticipant> TableParticipant;
   std::function<void(QObject* Sender)> SurModification;
 
   void SetVente(TVente* AVente);
