@@ -351,3 +351,103 @@ TEST_F(PagesJours, LesRelevesSaisisEnPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// On a validated, unlocked sale, through the editor: an adult more on one
+// night, the host table booked for the stay, a supplement over the stay and
+// both meter readings all land on the re-issued invoice; the validated one
+// keeps what it had.
+TEST_F(PagesJours, LEditeurSurUneVenteValidee) {
+  avenir::TLiensListesAVenirTemporaires Liens;
+  InstallerReemission(Liens);
+  THebergement* Gite = B().TableHebergement->CreerHebergement(CP("Gîte"), 0xFFFFFF, 1, 2, 1);
+  TCompteur* Eau = Compteur("Eau", 15);
+  TSupplement* Lit = Supplement("Lit bébé", 500);
+  TVente* V = Vente(Hote_, Gite, J1, 3);
+  TFacture* Validee = V->Facture();
+  TSejour* S = SejoursVente(*V)[0];
+  Valider(V);
+  B().TableVente->SelectionnerVente(V);
+  bool Modifiee = false;
+  ScripterModaux({DansEditeur(
+      [&](TFicheSelectionSejour& E) {
+        E.BtnOccupationMouseUp();
+        TFicheSelectionSejourOccupation* O = FicheSelectionSejourOccupation();
+        ASSERT_NE(O, nullptr);
+        Fleche(O->ListeOccupation, 1, 0, TUp);
+        E.BtnRepasMouseUp();
+        Cliquer(FicheSelectionSejourRepas()->BtnReserver);
+        E.BtnSupplementMouseUp();
+        TFicheSelectionSejourSupplement* P = FicheSelectionSejourSupplement();
+        ASSERT_EQ(P->TableSupplement->Ligne(0)->IdSupplement, Lit->Id);
+        Cliquer(P->Boutons[0]);
+        int Ligne = -1;
+        for (int i = 0; i < P->TableCompteur->NombreVisibles; ++i)
+          if (P->TableCompteur->Ligne(i)->IdCompteur == Eau->Id) Ligne = i;
+        ASSERT_GE(Ligne, 0);
+        Saisir(P->ListeCompteur, 3, Ligne, QStringLiteral("1150"));
+        Saisir(P->ListeCompteur, 4, Ligne, QStringLiteral("1200"));
+        Modifiee = E.VenteModifiee;
+      },
+      true)});
+  EXPECT_TRUE(ModifierSelectionVente());
+  EXPECT_TRUE(Modifiee);
+  TFacture* Copie = V->Facture();
+  ASSERT_NE(Copie, Validee);
+  EXPECT_EQ(B().TableFacture->NombreDeVente(V->Id), 2) << "one re-issue for all the edits";
+  TSejour* SC = Copie->SejourDe(Gite->Id, J1);
+  ASSERT_NE(SC, nullptr);
+  EXPECT_EQ(Adultes(SC, J1 + 1), 3);
+  EXPECT_EQ(Adultes(S, J1 + 1), 2);
+  for (int n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + n), n == 1 ? 3 : 2);
+    EXPECT_EQ(edition::QuantiteSupplementJour(*V, Lit->Id, J1 + n), 1);
+  }
+  const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(SC->Id, Eau->Id);
+  ASSERT_NE(R, nullptr);
+  EXPECT_EQ(std::pair(R->ReleveDebut, R->ReleveFin), std::pair(1150, 1200));
+  // The validated invoice as it was.
+  EXPECT_EQ(Validee->Validee, 1);
+  EXPECT_FALSE(Validee->AvecRepas());
+  EXPECT_FALSE(Validee->AvecSupplement());
+  EXPECT_EQ(B().TableSupplementCompteur->ChercherReleve(S->Id, Eau->Id), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// "Ajouter un repas..." and "Ajouter un supplément..." open the article
+// wizard through its entry, on the revenue accounts' class; what it makes
+// shows on the page.
+TEST_F(PagesJours, LAssistantDArticles) {
+  TVente* V = Vente(Hote_, Chambre, J1, 2);
+  const auto Avant = ServicesEcrans();
+  int Appels = 0;
+  ServicesEcrans().AjouterSupplement = [&](std::function<void()> SurArticleValide) {
+    ++Appels;
+    Supplement("Bois", 800);
+    SurArticleValide();
+  };
+  ServicesEcrans().AjouterRepas = [&](std::function<void()> SurArticleValide) {
+    ++Appels;
+    Repas("Goûter");
+    SurArticleValide();
+  };
+  Montrer(PageSupplement, V);
+  Cliquer(FicheSelectionSejourSupplement()->BtnAjouterSupplement);
+  EXPECT_EQ(FicheSelectionSejourSupplement()->TableSupplement->NombreVisibles, 1);
+  EXPECT_EQ(FicheSelectionSejourSupplement()->Boutons.size(), 2u);
+  PagesVente().Pages[PageSupplement].Liberer();
+  Montrer(PageRepas, V);
+  const int Autres = FicheSelectionSejourRepas()->TableAutreRepas->NombreVisibles;
+  Cliquer(FicheSelectionSejourRepas()->BtnAjouterSupplement);
+  EXPECT_EQ(FicheSelectionSejourRepas()->TableAutreRepas->NombreVisibles, Autres + 1);
+  EXPECT_EQ(Appels, 2);
+  EXPECT_EQ(Modifications, 0) << "the sale itself did not change";
+  ServicesEcrans() = Avant;
+}
+
+}  // namespace
