@@ -301,29 +301,32 @@ TEST_F(AffPagesJours, UneFactureValideeNeChangeJamais) {
   TCompteur* Eau = Compteur("Eau", 15);
   TSupplement* Lit = Supplement("Lit bébé", 500);
   const TJour J1 = JourDe(2027, 3, 1);
+  TTaxeSejourForfaitaire* Taxe = B().TableTaxeSejourForfaitaire->AjouterTaxe(Ch->Id, 1, 1, 0, 0, 80, B().PremierJour());
+  ASSERT_NE(Taxe, nullptr);
   TVente* V = Vente(Hote("Martin"), Ch, J1, 3);
   TFacture* Validee = V->Facture();
   ASSERT_TRUE(Validee && !SejoursVente(*V).empty());
   TSejour* S = SejoursVente(*V)[0];
   Valider(V);
+  const int32_t Taxes = edition::PersonnesTaxe(*S, *Taxe, J1 + 2);
   const auto Essayer = [&] {
     return std::vector<bool>{
         edition::SetNombreJour(*V, *S, GenreAdulte, 3, J1), edition::RepasSelonPersonnesSejours(*V),
         edition::AjouterSupplementJour(*V, Lit->Id, J1, 1), edition::FixerReleve(*V, *S, Eau->Id, false, 10),
-        edition::FixerReleve(*V, *S, Eau->Id, true, 25)};
+        edition::FixerReleve(*V, *S, Eau->Id, true, 25),    edition::ChangerPersonnesTaxe(*V, *S, *Taxe, J1 + 2, 1)};
   };
   // Without a re-issue, every edit is refused and nothing moves.
   {
     avenir::TLiensListesAVenirTemporaires Neutre;
     avenir::LiensListes().FactureModifiable = avenir::LiensListesNeutres().FactureModifiable;
-    EXPECT_EQ(Essayer(), std::vector<bool>(5, false));
+    EXPECT_EQ(Essayer(), std::vector<bool>(6, false));
     EXPECT_EQ(V->Facture(), Validee);
   }
   // With one, the edits go to the copy and the validated invoice keeps its
   // own stay, meals, supplements and readings.
   avenir::TLiensListesAVenirTemporaires Liens;
   InstallerReemission(Liens);
-  EXPECT_EQ(Essayer(), std::vector<bool>(5, true));
+  EXPECT_EQ(Essayer(), std::vector<bool>(6, true));
   TFacture* Copie = V->Facture();
   ASSERT_NE(Copie, Validee);
   TSejour* SC = Copie->SejourDe(Ch->Id, J1);
@@ -338,6 +341,9 @@ TEST_F(AffPagesJours, UneFactureValideeNeChangeJamais) {
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(std::pair(R->ReleveDebut, R->ReleveFin), std::pair(10, 25));
   EXPECT_EQ(B().TableSupplementCompteur->ChercherReleve(S->Id, Eau->Id), nullptr);
+  // The tourist tax's persons too.
+  EXPECT_GE(edition::PersonnesTaxe(*SC, *Taxe, J1 + 2), 1);
+  EXPECT_EQ(edition::PersonnesTaxe(*S, *Taxe, J1 + 2), Taxes);
 }
 
 }  // namespace
