@@ -278,7 +278,7 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
       Fait = edition::RepasSelonPersonnesJour(*Vente, Jour);
     else
       Fait = edition::SupprimerRepasDuJour(*Vente, Jour);
-    Rafraichir();
+    RafraichirApres();
     if (Fait) Modifie();
     return;
   }
@@ -292,7 +292,7 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
     const int v = Texte.trimmed().toInt(&Ok);
     if (Ok && v >= 0) Fait = edition::FixerQuantiteRepasJour(*Vente, IdRepas, Jour, v);
   }
-  Rafraichir();
+  RafraichirApres();
   if (Fait) Modifie();
   if (Defaut && FinSaisie) FinSaisie(this);
 }
@@ -307,6 +307,11 @@ void TFicheSelectionSejourRepas::Rafraichir() {
   }
   ListeRepas->update();
   ListeAutreRepas->update();
+}
+
+void TFicheSelectionSejourRepas::RafraichirApres() {
+  QMetaObject::invokeMethod(
+      this, [this] { Rafraichir(); }, Qt::QueuedConnection);
 }
 
 void TFicheSelectionSejourRepas::Modifie() {

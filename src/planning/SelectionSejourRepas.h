@@ -61,6 +61,8 @@ private:
   void Modifie();
   // Refilled and repainted, the grids' left columns kept.
   void Rafraichir();
+  // The same once the cell edit under way has ended: its column may go.
+  void RafraichirApres();
   int32_t LargeurDefaut = 140;
 };
 

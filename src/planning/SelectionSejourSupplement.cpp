@@ -310,7 +310,9 @@ void TFicheSelectionSejourSupplement::ModifierQuantite(TKOVAListe* Sender, const
       Fait = edition::FixerQuantiteSupplementJour(*Vente, IdSupplement, Jour, v);
   }
   if (Fait) {
-    Reconstruire();
+    // Once the cell edit has ended: its column may go.
+    QMetaObject::invokeMethod(
+        this, [this] { Reconstruire(); }, Qt::QueuedConnection);
     Modifie();
   }
   if (FinSaisie) FinSaisie(this);
