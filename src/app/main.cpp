@@ -2,6 +2,7 @@
 #include "planning/EditeurVente.h"
 #include "planning/Planning.h"
 #include "sales/AffichageFacturation.h"
+#include "sales/AssistantArticle.h"
 #include "shell/Application.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
   InstallerEditeurVente(ServicesEcrans(), PagesVente());
   InstallerPageComptabilite(PagesVente());
   InstallerPageFacturation(PagesVente());
+  InstallerAssistantArticle(ServicesEcrans());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

@@ -4,10 +4,14 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "planning/GrilleJours.h"
 #include "planning/SelectionSejour.h"
 #include "planning/SelectionSejourContact.h"
 #include "planning/SelectionSejourFrais.h"
 #include "planning/SelectionSejourObservation.h"
+#include "planning/SelectionSejourOccupation.h"
+#include "planning/SelectionSejourRepas.h"
+#include "planning/SelectionSejourSupplement.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 
@@ -84,4 +88,48 @@ void InstallerEditeurVente(TServicesEcrans& Services, TPagesVente& Pages) {
     }
   };
   Frais.Liberer = [] { LibererSelectionSejourFrais(); };
+
+  TPageVente& Occupation = Pages.Pages[PageOccupation];
+  Occupation.Afficher = [](QWidget* Panneau) -> QWidget* {
+    AfficherSelectionSejourOccupation(Panneau);
+    return FicheSelectionSejourOccupation()->PanelPrincipal;
+  };
+  Occupation.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
+    TFicheSelectionSejourOccupation* Page = FicheSelectionSejourOccupation();
+    if (!Page) return;
+    Page->SurModification = Evenements.SurModification;
+    if (Page->FrameTaxe) Page->FrameTaxe->SurModification = Evenements.SurModification;
+    Page->SetVente(Vente);
+  };
+  Occupation.Liberer = [] { LibererSelectionSejourOccupation(); };
+
+  TPageVente& Repas = Pages.Pages[PageRepas];
+  Repas.Afficher = [](QWidget* Panneau) -> QWidget* {
+    AfficherSelectionSejourRepas(Panneau);
+    return FicheSelectionSejourRepas()->PanelPrincipal;
+  };
+  Repas.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
+    TFicheSelectionSejourRepas* Page = FicheSelectionSejourRepas();
+    if (!Page) return;
+    Page->SurModification = Evenements.SurModification;
+    Page->DebutSaisie = Evenements.DebutSaisie;
+    Page->FinSaisie = Evenements.FinSaisie;
+    Page->SetVente(Vente);
+  };
+  Repas.Liberer = [] { LibererSelectionSejourRepas(); };
+
+  TPageVente& Supplement = Pages.Pages[PageSupplement];
+  Supplement.Afficher = [](QWidget* Panneau) -> QWidget* {
+    AfficherSelectionSejourSupplement(Panneau);
+    return FicheSelectionSejourSupplement()->PanelPrincipal;
+  };
+  Supplement.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
+    TFicheSelectionSejourSupplement* Page = FicheSelectionSejourSupplement();
+    if (!Page) return;
+    Page->SurModification = Evenements.SurModification;
+    Page->DebutSaisie = Evenements.DebutSaisie;
+    Page->FinSaisie = Evenements.FinSaisie;
+    Page->SetVente(Vente);
+  };
+  Supplement.Liberer = [] { LibererSelectionSejourSupplement(); };
 }

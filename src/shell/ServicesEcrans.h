@@ -144,6 +144,10 @@ struct TServicesEcrans {
   // The article wizard (TFicheSaisieArticle) making stay packages
   // (Prestation False) or service packages; SurFin runs when it closes.
   std::function<void(bool Prestation, std::function<void()> SurFin)> AjouterForfait;
+  // The same wizard making meals or supplements; SurArticleValide runs each
+  // time one is kept.
+  std::function<void(std::function<void()> SurArticleValide)> AjouterRepas;
+  std::function<void(std::function<void()> SurArticleValide)> AjouterSupplement;
 
   // --- guests ---
   // The guests of the open base with the same name (without regard to

@@ -1,0 +1,26 @@
+#include "sales/AssistantArticle.h"
+
+#include "sales/SaisieArticle.h"
+#include "shell/FicheSaisie.h"
+#include "shell/ServicesEcrans.h"
+
+namespace {
+
+void Executer(void (TFicheSaisieArticle::*Entree)(), const std::function<void()>& SurArticleValide) {
+  TFicheSaisieArticle Fiche(FenetreActive());
+  Fiche.SurArticleValide = [SurArticleValide](QObject*) {
+    if (SurArticleValide) SurArticleValide();
+  };
+  (Fiche.*Entree)();
+}
+
+}  // namespace
+
+void InstallerAssistantArticle(TServicesEcrans& Services) {
+  Services.AjouterRepas = [](std::function<void()> SurArticleValide) {
+    Executer(&TFicheSaisieArticle::AjouterRepas, SurArticleValide);
+  };
+  Services.AjouterSupplement = [](std::function<void()> SurArticleValide) {
+    Executer(&TFicheSaisieArticle::AjouterSupplement, SurArticleValide);
+  };
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The fixture of the day pages of the sale editor (occupants, meals,
+// supplements): a unit with a sale of several stays, meals, supplements and
+// a meter, built through the model, and a re-issue of a validated invoice
+// for the tests that need one.
+#include <string>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "SupportEditeur.h"
+#include "model/ComposantTarif.h"
+#include "model/Compteur.h"
+#include "model/LiensListesAVenir.h"
+#include "model/OccupationSejour.h"
+#include "model/Repas.h"
+#include "model/Supplement.h"
+#include "model/TarifCompose.h"
+
+class TestPagesJours : public TestEditeur {
+protected:
+  static void FixerPrix(TTarifCompose* T, int32_t Montant) {
+    ASSERT_NE(T, nullptr);
+    auto c = T->Composants();
+    ASSERT_FALSE(c.empty());
+    c.front()->Montant = Montant;
+  }
+  TSupplement* Supplement(const std::string& Nom, int32_t Prix) {
+    TSupplement* s = B().TableSupplement->NouveauSupplement();
+    EXPECT_NE(s, nullptr);
+    if (!s) return nullptr;
+    B().TableSupplement->Renommer(s, CP(Nom));
+    FixerPrix(s->TarifDuJour(B().PremierJour()), Prix);
+    return s;
+  }
+  TRepas* Repas(const std::string& Nom) {
+    TRepas* r = B().TableRepas->NouveauRepas();
+    EXPECT_NE(r, nullptr);
+    if (r) B().TableRepas->Renommer(r, CP(Nom));
+    return r;
+  }
+  TCompteur* Compteur(const std::string& Nom, int32_t Prix) {
+    TCompteur* c = B().TableCompteur->NouveauCompteur();
+    EXPECT_NE(c, nullptr);
+    if (!c) return nullptr;
+    B().TableCompteur->Renommer(c, CP(Nom));
+    FixerPrix(c->Tarif(B().PremierJour()), Prix);
+    return c;
+  }
+  TSejour* AjouterSejour(TVente* V, THebergement* U, TJour Premiere, int Nuits) {
+    return B().TableSejour->CreerSejour(V->Facture()->Id, Premiere, Premiere + Nuits - 1, U);
+  }
+  void Valider(TVente* V) {
+    TFacture* f = V->Facture();
+    B().TableFacture->MarquerDefinitive(f);
+    B().TableFacture->ChangerCle(
+        f, [&] { f->Validee = 1; }, [] {});
+  }
+  // Until the sale's own re-issue: a validated current invoice gives a new
+  // invoice of the sale with copies of its stays.
+  static void InstallerReemission(avenir::TLiensListesAVenirTemporaires&) {
+    avenir::LiensListes().FactureModifiable = [](TVente& V) -> TFacture* {
+      TFacture* f = V.Facture();
+      if (f && f->NonValidee()) return f;
+      TKOVABase* b = V.BaseVente();
+      TFacture* n = b->TableFacture->CreerFacture(V.Id, f ? f->Date + 1 : 1);
+      if (n && f) {
+        std::vector<TSejour*> Sejours;
+        for (TKOVAArticle* a : b->TableSejour->Articles)
+          if (static_cast<TSejour*>(a)->IdFacture == f->Id) Sejours.push_back(static_cast<TSejour*>(a));
+        for (TSejour* s : Sejours) b->TableSejour->CopierSejour(n->Id, s);
+      }
+      return n;
+    };
+  }
+  int32_t Adultes(const TSejour* S, TJour Nuit) {
+    return B().TableOccupationSejour->NombreJour(S->Id, Nuit, GenreAdulte);
+  }
+};
