@@ -559,21 +559,24 @@ TEST_F(PaiementTest, ANewBankAccountOfTheChartTakesThePaymentsIntoItsStatements)
 // --- upgrades of older files and reading back ------------------------------------------------------------
 
 TEST_F(PaiementTest, OlderFilesGiveTheirPaymentsAnInvoiceAndABankStatement) {
+  // Payments as a file older than 5.0.0.0 leaves them: no invoice, no bank
+  // statement.
   TKOVABase& b = Base();
   TPaiement* cheque = Payer(Vente, 100, J(200));
   TPaiement* especes = Payer(Vente, 200, J(200));
   especes->SetNaturePaiement(Nature("Espèce"));
   for (TPaiement* p : {cheque, especes}) b.TablePaiement->FixerReleveBancaire(p, nullptr);
   b.TablePaiement->AffecterFacture(Vente->Id, 0);
-  EXPECT_EQ(Paiements().PourChaqueDeFacture(0, nullptr, ArreterAuPremier), true);
+  EXPECT_TRUE(Paiements().PourChaqueDeFacture(0, nullptr, ArreterAuPremier));
 
-  // The conversion of the sales gives the invoice; the upgrade below
-  // 5.0.1.0 the statements of the bank payments.
-  b.TablePaiement->AffecterFacture(Vente->Id, Facture->Id);
-  EXPECT_EQ(Paiements().PaiementDeVente(Vente->Id, 0)->IdFacture, Facture->Id);
-  EXPECT_EQ(Paiements().PourChaqueDeFacture(0, nullptr, ArreterAuPremier), false);
-  b.Version = {5, 0, 0, 5};
+  // The conversion of the sales gives each payment its sale's invoice; the
+  // upgrade below 5.0.1.0 gives the bank payments their statement.
+  b.Version = {4, 9, 8, 0};
   b.MettreAJourFichier();
+  EXPECT_FALSE(Paiements().PourChaqueDeFacture(0, nullptr, ArreterAuPremier));
+  ASSERT_NE(Vente->Facture(), nullptr);
+  EXPECT_EQ(cheque->IdFacture, Vente->Facture()->Id);
+  EXPECT_EQ(especes->IdFacture, Vente->Facture()->Id);
   EXPECT_EQ(cheque->ReleveBancaire(),
             b.TableReleveBancaire->ChercherParDate(J(200), b.TableCompteBancaire->CompteBancaireParDefaut()));
   EXPECT_EQ(especes->IdReleveBancaire, 0);
