@@ -26,6 +26,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/Paiement.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "model/Partenaire.h"
@@ -139,6 +140,24 @@ std::string FactureDeVersion(const TVersionFichier& V) {
   return f.Texte();
 }
 
+// Payment 1 of sale 1 (on its invoice from 5.0.0.0 on): 56 bytes in files
+// older than 5.0.0.0, 54 after.
+std::string PaiementDeVersion(const TVersionFichier& V) {
+  TFluxMemoire f;
+  if (V < TVersionFichier{5, 0, 0, 0}) {
+    for (int32_t n : {1, 1, 43600, 0, 0}) f.EcrireInt32(n);  // Id, payer, date, VAT and bank statements
+    f.EcrireChaine("1905171", 16);
+    for (int32_t n : {2, 1, 15000, 0}) f.EcrireInt32(n);  // means, sale, amount, ignored
+    f.EcrireOctets(std::string(3, '\0'));
+  } else {
+    for (int32_t n : {1, 1, 1, 43600, 2, 1, 0, 0}) f.EcrireInt32(n);
+    f.EcrireChaine("1905171", 16);
+    f.EcrireInt32(15000);
+    f.EcrireOctet(0);
+  }
+  return f.Texte();
+}
+
 // A data file as a program of version V writes it, every table empty: the
 // settings block in that version's layout, the tables it holds.
 std::string FichierDeVersion(const TVersionFichier& V) {
@@ -186,6 +205,13 @@ std::string FichierDeVersion(const TVersionFichier& V) {
         for (int32_t n : {0, 0, 0, 0, 0, -1, 0, 0}) f.EcrireInt32(n);
         if (avant5140)
           for (int32_t n : {2, 2, 1, 43600, 2, 1, 0, 2, 43601, 2, 0, 1}) f.EcrireInt32(n);
+        continue;
+      }
+      if (std::string(t.Nom) == "TablePaiement") {
+        // One payment of the sale, in that version's layout.
+        f.EcrireInt32(1);
+        f.EcrireInt32(1);
+        f.EcrireOctets(PaiementDeVersion(V));
         continue;
       }
       if (std::string(t.Nom) == "TableVente" || std::string(t.Nom) == "TableFacture") {
@@ -310,6 +336,15 @@ int main(int argc, char** argv) {
     remplie.TableFactureAvoir->Valider(avoir);
     remplie.TableFactureAvoir->Imputer(avoir, facture);
     remplie.TableFactureAvoir->CreerAvoir(vente->Id, 700)->SetLignes({"Avoir", "Rembourse"});
+    // Two payments of the sale, one deleted (its audit entry kept).
+    for (int32_t montant : {15000, 2500}) {
+      std::unique_ptr<TPaiement> p = remplie.TablePaiement->NouveauPaiement(vente);
+      p->Montant = montant;
+      p->SetHote(h);
+      remplie.TablePaiement->AjouterPaiement(std::move(p), facture);
+    }
+    if (TPaiement* p = remplie.TablePaiement->PaiementDeVente(vente->Id, 1))
+      remplie.TablePaiement->SupprimerPaiement(p);
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

@@ -26,6 +26,7 @@
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/MouvementCompte.h"
+#include "model/Paiement.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -440,8 +441,9 @@ void ConvertirVente4999(TKOVABase& B, TKOVAArticle* Article) {
     B.TableFacture->Resceller(f);
   }
 }
-// Payments of files older than 5.0.1.0.
-void MettreAJourPaiements(TKOVABase&) {}
+// Payments of files older than 5.0.1.0: each bank payment without bank
+// statement gets the default bank account's statement of its day.
+void MettreAJourPaiements(TKOVABase& B) { B.TablePaiement->CompleterRelevesBancaires(); }
 // Guest status 1 named "adulte", 2 "enfant", created when missing.
 void MettreAJourStatutsHote(TKOVABase& B) {
   B.TableStatutHote->ImposerStatut(TTableStatutHote::IdAdulte, "adulte");

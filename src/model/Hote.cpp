@@ -13,6 +13,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Mail.h"
+#include "model/Paiement.h"
 #include "model/Ressource.h"
 #include "model/Vente.h"
 
@@ -27,8 +28,6 @@ int ComparerChamp(const TKOVAArticle* A, const TKOVAArticle* B, std::string THot
 }
 
 // --- what the sales, payments and credit notes answer about a guest ---------------------
-// Each is answered by its table once that table is built; until then no
-// payment or credit note names a guest.
 
 // Fonction(Contexte, sale, Param) for each sale of the guest until it
 // answers True.
@@ -36,7 +35,9 @@ bool VentesDeHote(TKOVABase& B, const THote& Hote, void* Param, TFonctionParcour
   return B.TableVente->PourChaqueDeHote(&Hote, Param, Fonction, Contexte);
 }
 // A payment whose payer is the guest.
-bool PaiementDeHote(const TKOVABase&, int32_t) { return false; }
+bool PaiementDeHote(const TKOVABase& B, int32_t IdHote) {
+  return IdHote != 0 && B.TablePaiement->PourChaqueDeHote(IdHote, nullptr, ArreterAuPremier);
+}
 // The sales of one guest given to another.
 void ChangerHoteDesVentes(TKOVABase& B, THote& Ancien, THote& Nouveau) {
   std::vector<TKOVAArticle*> ventes;

@@ -262,8 +262,8 @@ public:
   std::unique_ptr<class TTableSupplementTaxeForfaitaire> TableSupplementTaxeForfaitaire;    //  98 always
   std::unique_ptr<class TTableSupplementTaxePourcentage> TableSupplementTaxePourcentage;    //  99 from 5.1.4.0
   std::unique_ptr<class TTableCommissionNature> TableCommissionNature;                      // 100 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TablePaiement;                                              // 101 always
-  std::unique_ptr<TTableAVenir> TableAuditPaiement;                                         // 102 from 5.1.1.0
+  std::unique_ptr<class TTablePaiement> TablePaiement;                                      // 101 always
+  std::unique_ptr<class TTableAuditPaiement> TableAuditPaiement;                            // 102 from 5.1.1.0
   std::unique_ptr<class TTableRelationVentePartenaire> TableRelationVentePartenaire;        // 103 always
   std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;                      // 104 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableRelationFactureCoffret> TableRelationFactureCoffret;  // 105 from 5.0.0.0

@@ -8,6 +8,7 @@
 
 #include "model/CoffretCadeau.h"
 #include "model/KOVABase.h"
+#include "model/Paiement.h"
 #include "model/Partenaire.h"
 
 namespace avenir {
@@ -61,6 +62,22 @@ TGenreComptabilise GenreRelationsPartenaire() {
   return g;
 }
 
+// Payments: booked by their bank and VAT statements; the bank receives
+// their amount credited.
+TGenreComptabilise GenrePaiements() {
+  TGenreComptabilise g;
+  g.ParcourirReleveBancaire = [](TKOVABase& B, int32_t Id, void* P, TFonctionParcours F, void* C) {
+    return B.TablePaiement->PourChaqueDeReleveBancaire(Id, P, F, C);
+  };
+  g.ParcourirReleveTVA = [](TKOVABase& B, int32_t Id, void* P, TFonctionParcours F, void* C) {
+    return B.TablePaiement->PourChaqueDeReleveTVA(Id, P, F, C);
+  };
+  g.FixerPointe = [](TKOVAArticle& A, uint8_t Pointe) { static_cast<TPaiement&>(A).Pointe = Pointe; };
+  g.MontantBanque = [](const TKOVAArticle& A) { return int64_t{static_cast<const TPaiement&>(A).MontantEncaisse()}; };
+  g.IdVente = [](const TKOVAArticle& A) { return static_cast<const TPaiement&>(A).IdVente; };
+  return g;
+}
+
 bool PartenaireSurCompte(const TTableArticle& Partenaires, int32_t IdCompteBancaire) {
   return std::any_of(Partenaires.Articles.begin(), Partenaires.Articles.end(), [&](const TKOVAArticle* a) {
     return static_cast<const TPartenaire*>(a)->IdCompteBancaire == IdCompteBancaire;
@@ -71,7 +88,7 @@ bool PartenaireSurCompte(const TTableArticle& Partenaires, int32_t IdCompteBanca
 TLiensBanqueAVenir LiensBanqueNeutres() {
   TLiensBanqueAVenir l;
   // --- payments, gift-box vouchers, partner-sale relations ---
-  l.Paiements = GenreVide();
+  l.Paiements = GenrePaiements();
   l.Coffrets = GenreCoffrets();
   l.RelationsPartenaire = GenreRelationsPartenaire();
   l.RelationPartenaireReglee = [](const TKOVAArticle& A) { return Relation(A).EstRegle(); };
@@ -84,7 +101,9 @@ TLiensBanqueAVenir LiensBanqueNeutres() {
   l.GroupesTVAClient = [](TKOVABase&, int32_t, TTableGroupeTVA&) {};
   l.GroupesTVAPartenaire = [](TKOVABase&, int32_t, TTableGroupeTVA&) {};
   // --- the chart's bank account ---
-  l.ReporterPaiementsSurCompteBanque = [](TKOVABase&, TCompte*) {};
+  l.ReporterPaiementsSurCompteBanque = [](TKOVABase& B, TCompte* Compte) {
+    B.TablePaiement->ReporterSurCompteBanque(Compte);
+  };
   return l;
 }
 

@@ -13,6 +13,7 @@
 #include "model/FactureAvoir.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
@@ -59,10 +60,20 @@ std::vector<const TRelationFactureRessource*> LignesDe(const TFacture& F, TGenre
 TLiensVenteAVenir LiensVenteNeutres() {
   TLiensVenteAVenir l;
   // --- payments ---
-  l.PourChaquePaiementVente = AucunParcours<TVente>();
-  l.PourChaquePaiementFacture = AucunParcours<TFacture>();
-  l.AffecterPaiementsFacture = [](TVente&, TFacture&) {};
-  l.SupprimerPaiementsFacture = [](TFacture&) {};
+  l.PourChaquePaiementVente = [](const TVente& V, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = V.BaseVente();
+    return b && b->TablePaiement->PourChaqueDeVente(V.Id, Param, Fonction, Contexte);
+  };
+  l.PourChaquePaiementFacture = [](const TFacture& F, void* Param, TFonctionParcours Fonction, void* Contexte) {
+    const TKOVABase* b = F.BaseFacture();
+    return b && F.Id > 0 && b->TablePaiement->PourChaqueDeFacture(F.Id, Param, Fonction, Contexte);
+  };
+  l.AffecterPaiementsFacture = [](TVente& V, TFacture& F) {
+    if (TKOVABase* b = V.BaseVente()) b->TablePaiement->AffecterFacture(V.Id, F.Id);
+  };
+  l.SupprimerPaiementsFacture = [](TFacture& F) {
+    if (TKOVABase* b = F.BaseFacture(); b && F.Id > 0) b->TablePaiement->SupprimerPaiementsFacture(F.Id);
+  };
   // --- credit notes ---
   l.PourChaqueAvoirVente = [](const TVente& V, void* Param, TFonctionParcours Fonction, void* Contexte) {
     const TKOVABase* b = V.BaseVente();
@@ -178,7 +189,10 @@ TLiensVenteAVenir LiensVenteNeutres() {
   };
   l.TotalRecuVente = [](const TVente& V) { return V.TotalRecu(); };
   l.AcompteVente = [](const TVente& V) { return V.Acompte(); };
-  l.MontantPaiement = [](const TKOVAArticle&) { return 0; };
+  l.MontantPaiement = [](const TKOVAArticle& P) {
+    const auto* p = dynamic_cast<const TPaiement*>(&P);
+    return p ? p->Montant : 0;
+  };
   l.RelationPartenaireReglee = [](const TKOVAArticle& R) {
     const auto* r = dynamic_cast<const TRelationVentePartenaire*>(&R);
     return r && r->EstRegle();

@@ -43,7 +43,7 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       // movement booked to a missing account.
       Reponse("TableMouvementCompte", Compte, CompteUtiliseParMouvement),
       // Payments: customer account of the payment's sale, treasury account.
-      AVenir("TablePaiement", Compte),
+      Reponse("TablePaiement", Compte, CompteUtiliseParPaiement),
       // Sales: customer account.
       Reponse("TableVente", Compte, CompteUtiliseParVente),
       // Expenses: payment account and own account.
@@ -110,7 +110,7 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
 
       // --- a means of payment (besides the predefined ones, always kept) ---
       // Payments and expenses that name the means.
-      AVenir("TablePaiement", NaturePaiement),
+      Reponse("TablePaiement", NaturePaiement, NatureUtiliseeParPaiement),
       Reponse("TableDepense", NaturePaiement, NatureUtiliseeParDepense),
       // Named without keeping the means in use: the means of a manual
       // movement, the partners' reimbursement means, the dated fee values of

@@ -60,6 +60,9 @@ bool CompteUtiliseParLienResultat(TKOVABase& Base, const TKOVAArticle& Compte); 
 bool CompteUtiliseParMouvement(TKOVABase& Base, const TKOVAArticle& Compte);  // MouvementCompte.cpp
 // An expense's own account, or the account it is paid from.
 bool CompteUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Compte);  // Depense.cpp
+// The customer account of a payment's sale, or the account its money
+// reaches.
+bool CompteUtiliseParPaiement(TKOVABase& Base, const TKOVAArticle& Compte);  // Paiement.cpp
 // A bank account's account of the chart.
 bool CompteUtiliseParCompteBancaire(TKOVABase& Base, const TKOVAArticle& Compte);  // CompteBancaire.cpp
 
@@ -81,7 +84,8 @@ template <auto Table>
 bool TVAUtiliseeParComposant(TKOVABase& Base, const TKOVAArticle& TVA);
 
 // Means of payment (TTableNaturePaiement::EstUtilisee).
-bool NatureUtiliseeParDepense(TKOVABase& Base, const TKOVAArticle& Nature);  // Depense.cpp
+bool NatureUtiliseeParPaiement(TKOVABase& Base, const TKOVAArticle& Nature);  // Paiement.cpp
+bool NatureUtiliseeParDepense(TKOVABase& Base, const TKOVAArticle& Nature);   // Depense.cpp
 
 // Fiscal years (TTableExercice::EstUtilise).
 bool ExerciceUtiliseParDepense(TKOVABase& Base, const TKOVAArticle& Exercice);    // Depense.cpp

@@ -13,6 +13,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"

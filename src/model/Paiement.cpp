@@ -1,0 +1,378 @@
+// Payments.
+
+#include "model/Paiement.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "LibKOVA/core/Horloge.h"
+#include "model/AuditPaiement.h"
+#include "model/Commission.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Groupes.h"
+#include "model/Hote.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/Reference.h"
+#include "model/RelevesPartenaires.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "model/Utilisation.h"
+#include "model/Vente.h"
+
+namespace {
+
+const char* const ErreurLecture = "WinPaiement : Erreur de lecture";
+const char* const ErreurEcriture = "WinPaiement : Erreur d'écriture";
+
+const TPaiement& P(const TKOVAArticle* A) { return *static_cast<const TPaiement*>(A); }
+
+// The two keys of each index, in index order.
+using TCle = std::tuple<int32_t, int32_t>;
+TCle CleVente(const TKOVAArticle* A) { return {P(A).IdVente, P(A).Date}; }
+TCle CleFacture(const TKOVAArticle* A) { return {P(A).IdFacture, P(A).Date}; }
+TCle CleDate(const TKOVAArticle* A) { return {P(A).Date, P(A).IdVente}; }
+TCle CleReleveTVA(const TKOVAArticle* A) { return {P(A).IdReleveTVA, P(A).IdVente}; }
+TCle CleReleveBancaire(const TKOVAArticle* A) { return {P(A).IdReleveBancaire, P(A).IdVente}; }
+TCle CleHote(const TKOVAArticle* A) { return {P(A).IdHote, P(A).IdVente}; }
+
+constexpr TCle (*Cles[])(const TKOVAArticle*) = {CleVente,     CleFacture,        CleDate,
+                                                 CleReleveTVA, CleReleveBancaire, CleHote};
+
+template <TCle (*Cle)(const TKOVAArticle*)>
+int Comparer(const TKOVAArticle* X, const TKOVAArticle* Y) {
+  return flux_table::Comparer3(Cle(X), Cle(Y));
+}
+
+// The account of the chart a payment reaches, without attaching any
+// statement to it: the payment's statement's bank account, else the
+// default bank account (what CompteTresorerie answers once it has attached
+// one).
+TCompte* CompteTresorerieDe(const TPaiement& Paiement, const TKOVABase& Base) {
+  const TNaturePaiement* n = Paiement.NaturePaiement();
+  if (!n) return nullptr;
+  if (!n->EstBancaire()) return Base.TableCompte->CompteCaisse();
+  const TCompteBancaire* c = Paiement.IdReleveBancaire != 0 ? Paiement.CompteBancaire() : nullptr;
+  if (!c) c = Base.TableCompteBancaire->CompteBancaireParDefaut();
+  return c ? c->Compte() : nullptr;
+}
+
+}  // namespace
+
+// --- a payment -------------------------------------------------------------------------------------------
+
+TNaturePaiement* TPaiement::NaturePaiement() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableNaturePaiement->NatureParId(IdNaturePaiement) : nullptr;
+}
+
+TReleveTVA* TPaiement::ReleveTVA() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableReleveTVA->ChercherParId(IdReleveTVA) : nullptr;
+}
+
+TReleveBancaire* TPaiement::ReleveBancaire() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableReleveBancaire->ChercherParId(IdReleveBancaire) : nullptr;
+}
+
+THote* TPaiement::Hote() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableHote->ChercherParId(IdHote) : nullptr;
+}
+
+TVente* TPaiement::Vente() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+}
+
+TFacture* TPaiement::Facture() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableFacture->FactureParId(IdFacture) : nullptr;
+}
+
+void TPaiement::SetNaturePaiement(const TNaturePaiement* Nature) { IdNaturePaiement = Nature ? Nature->Id : 0; }
+
+void TPaiement::SetHote(const THote* Valeur) { IdHote = Valeur ? Valeur->Id : 0; }
+
+TCompteBancaire* TPaiement::CompteBancaire() const {
+  const TReleveBancaire* r = ReleveBancaire();
+  return r ? r->CompteBancaire() : nullptr;
+}
+
+TCompte* TPaiement::CompteClient() const {
+  const TVente* v = Vente();
+  return v ? v->Compte() : nullptr;
+}
+
+TCompte* TPaiement::CompteTresorerie() {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
+  const TNaturePaiement* n = NaturePaiement();
+  if (n && n->EstBancaire() && IdReleveBancaire == 0)
+    if (const TCompteBancaire* c = b->TableCompteBancaire->CompteBancaireParDefaut())
+      if (const TReleveBancaire* r = b->TableReleveBancaire->ChercherParDate(Date, c))
+        b->TablePaiement->FixerReleveBancaire(this, r);
+  return CompteTresorerieDe(*this, *b);
+}
+
+TJournal* TPaiement::Journal() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return nullptr;
+  const TNaturePaiement* n = NaturePaiement();
+  if (n && !n->EstBancaire()) return b->TableJournaux->JournalCaisse();
+  const TCompteBancaire* c = CompteBancaire();
+  return c ? c->Journal() : nullptr;
+}
+
+int32_t TPaiement::MontantEncaisse() const {
+  const TNaturePaiement* n = NaturePaiement();
+  const TCommission* valeur = n ? n->Commission(Date) : nullptr;
+  if (!valeur) return Montant;
+  // C++ division truncates toward zero: Trunc on the exact quotient.
+  return BornerMontant(int64_t{valeur->Taux} * Montant / 100);
+}
+
+std::string TPaiement::NomHote() const {
+  const THote* h = Hote();
+  return h ? Couper(h->Nom, LongueurNomHote)
+           : std::string(
+                 "non pr\xE9"
+                 "cis\xE9");
+}
+
+std::string TPaiement::DateTexte() const { return DateCourte(Date); }
+
+bool TPaiement::FactureValidee() const {
+  const TFacture* f = Facture();
+  return f && f->Validee;
+}
+
+// --- the table: stream ----------------------------------------------------------------------------------
+
+TTablePaiement::TTablePaiement(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(true, {Comparer<CleVente>});
+  AjouterIndex(true, {Comparer<CleFacture>});
+  AjouterIndex(true, {Comparer<CleDate>});
+  AjouterIndex(true, {Comparer<CleReleveTVA>});
+  AjouterIndex(true, {Comparer<CleReleveBancaire>});
+  AjouterIndex(true, {Comparer<CleHote>});
+}
+
+int64_t TTablePaiement::TailleFlux() { return flux_table::TailleTable<TPaiement>(*this); }
+
+bool TTablePaiement::LireFlux(TFlux& F, int32_t& Nombre) {
+  return flux_table::LireTable<TPaiement>(*this, F, Nombre, {ErreurLecture});
+}
+
+bool TTablePaiement::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPaiement>(*this, F, ErreurEcriture); }
+
+// --- making, adding, deleting ---------------------------------------------------------------------------
+
+std::unique_ptr<TPaiement> TTablePaiement::NouveauPaiement(const TVente* Vente) {
+  auto p = std::make_unique<TPaiement>(this);
+  const TJour aujourdhui = Aujourdhui();
+  if (TKOVABase* b = KOVABaseProprietaire(this)) {
+    p->IdReleveBancaire = IdDeReleveBancaire(b->TableReleveBancaire->ReleveParDefautDeLaDate(aujourdhui));
+    p->IdReleveTVA = IdDeReleveTVA(b->TableReleveTVA->ReleveDeLaDate(aujourdhui));
+    p->SetNaturePaiement(b->TableNaturePaiement->NatureDeType(0));
+  }
+  p->IdVente = Vente ? Vente->Id : 0;
+  p->Date = aujourdhui;
+  std::string jour;
+  FormaterDateReference(aujourdhui, jour);
+  p->Reference = Couper(jour + std::to_string(int64_t{DernierId} + 1), TPaiement::LongueurReference);
+  return p;
+}
+
+TPaiement* TTablePaiement::AjouterPaiement(std::unique_ptr<TPaiement> Paiement, int32_t IdFacture) {
+  if (!Paiement) return nullptr;
+  Paiement->IdFacture = IdFacture;
+  return Ajouter(true, std::move(Paiement));
+}
+
+bool TTablePaiement::SupprimerPaiement(TPaiement*& Paiement) {
+  if (!EstDansTable(Paiement)) return false;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  // The entry is made before anything changes, and kept only when the
+  // payment really went.
+  std::unique_ptr<TAuditPaiement> audit =
+      b ? b->TableAuditPaiement->CreerAudit(*Paiement, TAuditPaiement::Suppression) : nullptr;
+  if (!Supprimer(Paiement)) return false;
+  if (audit) b->TableAuditPaiement->AjouterAudit(std::move(audit));
+  return true;
+}
+
+void TTablePaiement::SupprimerPaiementsFacture(int32_t IdFacture) {
+  for (TKOVAArticle* a : Plage(IndexFacture, IdFacture)) {
+    auto* p = static_cast<TPaiement*>(a);
+    SupprimerPaiement(p);
+  }
+}
+
+bool TTablePaiement::PeutSupprimerPaiement(const TPaiement* Paiement) const {
+  return Paiement && !Paiement->FactureValidee();
+}
+
+// --- setters --------------------------------------------------------------------------------------------
+
+bool TTablePaiement::EstDansTable(const TPaiement* Paiement) const {
+  return Paiement && Paiement->Id != 0 && PaiementParId(Paiement->Id) == Paiement;
+}
+
+void TTablePaiement::FixerDate(TPaiement* Paiement, TJour Jour) {
+  if (!Paiement) return;
+  Paiement->Date = Jour;
+  if (EstDansTable(Paiement)) Replacer(Paiement);
+}
+
+void TTablePaiement::FixerReleveBancaire(TPaiement* Paiement, const TReleveBancaire* Releve) {
+  if (!Paiement) return;
+  Paiement->IdReleveBancaire = IdDeReleveBancaire(Releve);
+  if (EstDansTable(Paiement)) Replacer(Paiement);
+}
+
+void TTablePaiement::FixerReleveTVA(TPaiement* Paiement, const TReleveTVA* Releve) {
+  if (!Paiement) return;
+  Paiement->IdReleveTVA = IdDeReleveTVA(Releve);
+  if (EstDansTable(Paiement)) Replacer(Paiement);
+}
+
+TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiement, int32_t Montant) {
+  if (!Paiement) return MontantRefuse;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TVente* v = Paiement->Vente();
+  if (v && v->Verrouillee) return VenteVerrouillee;
+  const int32_t ancien = Paiement->Montant;
+  Paiement->Montant = Montant;
+  if (!b || !v) return MontantAccepte;
+  // What the sale owes back with the new amount, what its validated credit
+  // notes refunded already.
+  const int64_t rembourser = v->MontantARembourser();
+  const int64_t valides = b->TableVente->TotalAvoirsValides(v);
+  if (TFactureAvoir* ouvert = b->TableFactureAvoir->AvoirOuvert(v->Id)) {
+    if (rembourser - valides > 0) {
+      b->TableFactureAvoir->FixerMontant(ouvert, BornerMontant(rembourser - valides));
+      return AvoirRedimensionne;
+    }
+    b->TableFactureAvoir->SupprimerAvoir(ouvert);
+    return AvoirSupprime;
+  }
+  if (valides > rembourser) {
+    Paiement->Montant = ancien;
+    return MontantRefuse;
+  }
+  return MontantAccepte;
+}
+
+// --- lookups and walks ----------------------------------------------------------------------------------
+
+std::vector<TKOVAArticle*> TTablePaiement::Plage(int Index, int32_t Cle) const {
+  const auto cle = Cles[Index];
+  const auto& v = Tri(Index)->Articles;
+  const auto d = std::lower_bound(v.begin(), v.end(), Cle,
+                                  [&](const TKOVAArticle* a, int32_t x) { return std::get<0>(cle(a)) < x; });
+  const auto f =
+      std::upper_bound(d, v.end(), Cle, [&](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(cle(a)); });
+  return {d, f};
+}
+
+TPaiement* TTablePaiement::PaiementDeVente(int32_t IdVente, int N) const {
+  const std::vector<TKOVAArticle*> l = Plage(IndexVente, IdVente);
+  return N >= 0 && N < static_cast<int>(l.size()) ? static_cast<TPaiement*>(l[static_cast<size_t>(N)]) : nullptr;
+}
+
+bool TTablePaiement::VenteAPaiement(int32_t IdVente) const { return !Plage(IndexVente, IdVente).empty(); }
+
+int TTablePaiement::CompterDeReleveTVA(int32_t IdReleve) const {
+  return static_cast<int>(Plage(IndexReleveTVA, IdReleve).size());
+}
+
+int TTablePaiement::CompterEntreDates(TJour Premier, TJour Dernier) const {
+  if (Dernier < Premier) return 0;
+  const auto& v = Tri(IndexDate)->Articles;
+  const auto d =
+      std::lower_bound(v.begin(), v.end(), Premier, [](const TKOVAArticle* a, TJour j) { return P(a).Date < j; });
+  const auto f = std::upper_bound(d, v.end(), Dernier, [](TJour j, const TKOVAArticle* a) { return j < P(a).Date; });
+  return static_cast<int>(f - d);
+}
+
+bool TTablePaiement::PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte) const {
+  return ParcourirListe(Plage(IndexVente, IdVente), Param, Fonction, Contexte);
+}
+
+bool TTablePaiement::PourChaqueDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction,
+                                         void* Contexte) const {
+  return ParcourirListe(Plage(IndexFacture, IdFacture), Param, Fonction, Contexte);
+}
+
+bool TTablePaiement::PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                           void* Contexte) const {
+  return ParcourirListe(Plage(IndexReleveTVA, IdReleve), Param, Fonction, Contexte);
+}
+
+bool TTablePaiement::PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                                void* Contexte) const {
+  return ParcourirListe(Plage(IndexReleveBancaire, IdReleve), Param, Fonction, Contexte);
+}
+
+bool TTablePaiement::PourChaqueDeHote(int32_t IdHote, void* Param, TFonctionParcours Fonction, void* Contexte) const {
+  return ParcourirListe(Plage(IndexHote, IdHote), Param, Fonction, Contexte);
+}
+
+// --- upgrades and changes of bank account ---------------------------------------------------------------
+
+void TTablePaiement::AffecterFacture(int32_t IdVente, int32_t IdFacture) {
+  for (TKOVAArticle* a : Plage(IndexVente, IdVente)) {
+    static_cast<TPaiement*>(a)->IdFacture = IdFacture;
+    Replacer(a);
+  }
+}
+
+void TTablePaiement::AttacherReleveParDefaut(TPaiement* Paiement) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!Paiement || !b) return;
+  FixerReleveBancaire(Paiement, b->TableReleveBancaire->ReleveParDefautDeLaDate(Paiement->Date));
+}
+
+void TTablePaiement::CompleterRelevesBancaires() {
+  const std::vector<TKOVAArticle*> paiements = Articles;  // Id order
+  for (TKOVAArticle* a : paiements) {
+    auto* p = static_cast<TPaiement*>(a);
+    const TNaturePaiement* n = p->NaturePaiement();
+    if (n && n->EstBancaire() && p->IdReleveBancaire == 0) AttacherReleveParDefaut(p);
+  }
+}
+
+void TTablePaiement::ReporterSurCompteBanque(const TCompte* Compte) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TCompteBancaire* cible = b && Compte ? b->TableCompteBancaire->ChercherParCompte(Compte) : nullptr;
+  if (!cible) return;
+  const std::vector<TKOVAArticle*> paiements = Articles;
+  for (TKOVAArticle* a : paiements) {
+    auto* p = static_cast<TPaiement*>(a);
+    const TReleveBancaire* r = p->IdReleveBancaire != 0 ? p->ReleveBancaire() : nullptr;
+    if (!r || r->Compte() == Compte) continue;
+    TReleveBancaire* nouveau = b->TableReleveBancaire->ChercherParDate(r->Debut, cible);
+    if (!nouveau) nouveau = b->TableReleveBancaire->ReleveDeLaDate(r->Debut, cible);
+    if (nouveau) FixerReleveBancaire(p, nouveau);
+  }
+}
+
+// --- uses ------------------------------------------------------------------------------------------------
+
+bool CompteUtiliseParPaiement(TKOVABase& Base, const TKOVAArticle& Compte) {
+  return std::any_of(Base.TablePaiement->Articles.begin(), Base.TablePaiement->Articles.end(),
+                     [&](const TKOVAArticle* a) {
+                       return P(a).CompteClient() == &Compte || CompteTresorerieDe(P(a), Base) == &Compte;
+                     });
+}
+
+bool NatureUtiliseeParPaiement(TKOVABase& Base, const TKOVAArticle& Nature) {
+  return std::any_of(Base.TablePaiement->Articles.begin(), Base.TablePaiement->Articles.end(),
+                     [&](const TKOVAArticle* a) { return P(a).IdNaturePaiement == Nature.Id; });
+}
