@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calendrier.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/Facture.h"
 #include "model/Fermeture.h"
@@ -402,45 +403,47 @@ void TFicheSelectionSejourHebergement::DessinerEntete(TKOVAListe* S, const QRect
   S->EcrireTexte(U8(E.Titre), Rect, 2, 1, true);
 }
 
+std::string TexteCelluleSejour(const TSejour& S, int Colonne) {
+  switch (Colonne) {
+    case chHebergement: return Cp1252VersUtf8(S.NomHebergement());
+    case chArrivee: return DateCourte(S.PremiereNuit);
+    case chDepart: return DateCourte(S.DerniereNuit + 1);
+    case chNuits: return std::to_string(S.NbNuits());
+    case chAdultes: return std::to_string(S.NbAdultes);
+    case chEnfants: return std::to_string(S.NbEnfants);
+    case chOfferts: return std::to_string(S.NbOfferts);
+    case chHeure: return LibelleDemiHeure(S.IndexHeureArrivee);
+    case chReservation: return S.DateReservation > 0 ? DateCourte(S.DateReservation) : std::string();
+    default: return {};
+  }
+}
+
 void TFicheSelectionSejourHebergement::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* Sejour = static_cast<const TSejour*>(S->ArticleLigne(Ligne));
   QPainter* P = S->Canvas();
   if (!Sejour || !P) return;
-  auto Nombre = [&](int64_t N) { S->EcrireTexte(QString::number(N), Rect.adjusted(0, 0, -4, 0), 1, 1, true); };
-  auto Texte = [&](const std::string& T, int Alignement) {
-    S->EcrireTexte(U8(T.c_str()), Rect.adjusted(4, 0, -4, 0), Alignement, 1, true);
-  };
   switch (Colonne) {
     case chCouleur: {
       const QColor C = VersQColor(static_cast<TCouleur>(Sejour->Couleur()));
       P->fillRect(Rect.adjusted(2, 2, -2, -2), C.isValid() ? C : QColor(Qt::white));
       break;
     }
-    case chHebergement:
-      S->EcrireTexte(VersQString(Sejour->NomHebergement()), Rect.adjusted(4, 0, 0, 0), 0, 1, true);
-      break;
-    case chArrivee: Texte(DateCourte(Sejour->PremiereNuit), 1); break;
-    case chDepart: Texte(DateCourte(Sejour->DerniereNuit + 1), 1); break;
-    case chNuits: Nombre(Sejour->NbNuits()); break;
-    case chAdultes: Nombre(Sejour->NbAdultes); break;
-    case chEnfants: Nombre(Sejour->NbEnfants); break;
-    case chOfferts: Nombre(Sejour->NbOfferts); break;
-    case chHeure: Texte(LibelleDemiHeure(Sejour->IndexHeureArrivee), 1); break;
-    case chReservation:
-      if (Sejour->DateReservation > 0) Texte(DateCourte(Sejour->DateReservation), 1);
-      break;
     case chPresence: {
       const QPixmap G = Sejour->Confirme ? GlypheAffichage(&TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE")
                                          : GlypheAffichage(&TFicheAffichage::GlyphCroixRouge, "CROIX_ROUGE");
       S->DessinerImage(G, CentrerImage(Rect, G.size()), false);
       break;
     }
-    default: break;
+    default: {
+      // Numbers to the right, texts to the left.
+      const bool Nombre = Colonne == chNuits || (Colonne >= chAdultes && Colonne <= chOfferts);
+      S->EcrireTexte(QString::fromStdString(TexteCelluleSejour(*Sejour, Colonne)), Rect.adjusted(4, 0, -4, 0),
+                     Nombre ? 1 : 0, 1, true);
+    }
   }
 }
 
 // --- the page's place -----------------------------------------------------------------------------
-
 void AfficherSelectionSejourHebergement(QWidget* Panneau) { AncrerPiece(gHebergement, Panneau); }
 
 void LibererSelectionSejourHebergement() { LibererPiece(gHebergement); }

@@ -54,6 +54,12 @@ enum TColonneHebergement : int {
 // above 0; the arrival hour between 0 and 47 half hours.
 bool FlecheSejourActive(const TSejour& Sejour, int Colonne, bool Bas, bool Verrouillee);
 
+// The text of a cell of the stays list (UTF-8): the unit, the arrival (the
+// first night), the departure (the day after the last night), the nights,
+// the persons, the arrival hour ("9h30" for 19 half hours) and the booking
+// date; empty for the colour and presence columns.
+std::string TexteCelluleSejour(const TSejour& Sejour, int Colonne);
+
 // The accommodation page of the sale editor: the stays of the sale, their
 // nights moved one by one, their persons, arrival hour, booking date and
 // presence; stays added from the free units and removed; the colour of the
