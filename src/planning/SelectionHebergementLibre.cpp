@@ -59,6 +59,10 @@ TFicheSelectionHebergementLibre::TFicheSelectionHebergementLibre(QWidget* AOwner
   ListeSelection->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListeSelection->SetScrollBarStyle(sbsVertical);
   ListeSelection->SetNombreLignesFixes(0);
+  ListeSelection->SupprimerColonnes();
+  // The swatch, then the name over the rest of the width (the scroll bar's
+  // aside).
+  const int LargeurNom = Largeur - 20 - 2 * ListeSelection->LargeurBordure() - 16 - 4;
   ListeSelection->AjouterColonne({}, {}, 20, 20, 0, {}, {},
                                  [](TKOVAListe* S, const QRect& R, int, int Ligne) {
                                    const auto* H = static_cast<const THebergement*>(S->ArticleLigne(Ligne));
@@ -67,7 +71,7 @@ TFicheSelectionHebergementLibre::TFicheSelectionHebergementLibre(QWidget* AOwner
                                                            VersQColor(static_cast<TCouleur>(H->Couleur)));
                                  },
                                  {}, {}, {});
-  ListeSelection->AjouterColonne({}, {}, 200, 200, 0, {}, {},
+  ListeSelection->AjouterColonne({}, {}, LargeurNom, LargeurNom, 0, {}, {},
                                  [](TKOVAListe* S, const QRect& R, int, int Ligne) {
                                    const auto* H = static_cast<const THebergement*>(S->ArticleLigne(Ligne));
                                    if (H) S->EcrireTexte(VersQString(H->Nom), R.adjusted(4, 0, 0, 0), 0, 1, true);

@@ -144,6 +144,8 @@ TFicheSelectionSejourHebergement::TFicheSelectionSejourHebergement(QWidget* AOwn
   PanelTitreAffichage = TitrePanneau(PanelPrincipal, " Liste des séjours :");
   ListeHebergement = new TKOVAListe(PanelPrincipal);
   ListeHebergement->GenreSelection = TKOVAListe::Sel_MultiLigne;
+  // The lists' font.
+  ListeHebergement->setFont(QFont(QStringLiteral("Arial"), 8));
   ListeHebergement->SetHauteurLigneDefaut(20);
   ListeHebergement->SetScrollBarStyle(sbsVertical);
   ListeHebergement->SurSelection = [this](TKOVAListe*) { ListeHebergementSurSelection(); };
@@ -419,7 +421,7 @@ std::string TexteCelluleSejour(const TSejour& S, int Colonne) {
 }
 
 void TFicheSelectionSejourHebergement::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const auto* Sejour = static_cast<const TSejour*>(S->ArticleLigne(Ligne));
+  const auto* Sejour = static_cast<const TSejour*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   QPainter* P = S->Canvas();
   if (!Sejour || !P) return;
   switch (Colonne) {
@@ -437,8 +439,8 @@ void TFicheSelectionSejourHebergement::DessinerCellule(TKOVAListe* S, const QRec
     default: {
       // Numbers to the right, texts to the left.
       const bool Nombre = Colonne == chNuits || (Colonne >= chAdultes && Colonne <= chOfferts);
-      S->EcrireTexte(QString::fromStdString(TexteCelluleSejour(*Sejour, Colonne)), Rect.adjusted(4, 0, -4, 0),
-                     Nombre ? 1 : 0, 1, true);
+      S->EcrireTexte(QString::fromStdString(TexteCelluleSejour(*Sejour, Colonne)),
+                     Rect.adjusted(Colonne == chHebergement ? 4 : 0, 0, 0, 0), Nombre ? 1 : 0, 1, true);
     }
   }
 }

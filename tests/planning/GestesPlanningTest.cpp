@@ -266,6 +266,7 @@ TEST_F(GestesPlanning, DeplacerUnSejour) {
     EXPECT_EQ(Base()->TableSejour->NombreSelectionnes(), 1);
     Bouger(Point(c.Unite, c.Jour));
     EXPECT_EQ(F->GabaritSejour->Couleur(), c.Texte == MessagePlaceOccupee ? clRed : clGreen);
+    if (c.Texte == MessagePlaceOccupee) Capturer(F, "planning_deplacement.png");
     Messages.Reponses = {c.Reponse};
     Relacher(Point(c.Unite, c.Jour));
     EXPECT_EQ(Messages.Textes(), c.Texte.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Texte});

@@ -317,6 +317,8 @@ TEST_F(PageHebergement, ChoixDesHebergementsLibres) {
                     F.ListeSelection->RectangleCellule({1, 0}).center());
   EXPECT_TRUE(F.BtnValider->isEnabled());
   EXPECT_EQ(F.Choix(), (std::vector<THebergement*>{Z, A}));
+  if (const QByteArray Dossier = qgetenv("KOVA_CAPTURES"); !Dossier.isEmpty())
+    F.grab().save(QString::fromLocal8Bit(Dossier) + QStringLiteral("/hebergements_libres.png"));
   // The departure picked: the last night is the day before.
   F.DTPFin->setDate(VersQDate(JourDe(2027, 6, 16)));
   EXPECT_EQ(F.Periode.Fin, JourDe(2027, 6, 15));
