@@ -193,6 +193,8 @@ private:
   void RelacherDeplacement(int X, int Y);
   void RelacherRedimension(int X);
   void CliquerSejour(Qt::KeyboardModifiers Shift, int X, int Y);
+  // The sale of the stay under a point (half-cell rule), nullptr when none.
+  TVente* VenteSousSouris(int X, int Y) const;
   // While the planning scrolls the meals grid along (its scroll event is
   // the user's only).
   bool FSynchroRepasBloquee = false;

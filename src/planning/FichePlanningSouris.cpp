@@ -376,14 +376,18 @@ void TFichePlanningGeneral::RelacherRedimension(int X) {
   ApresChangement(true);
 }
 
-void TFichePlanningGeneral::CliquerSejour(Qt::KeyboardModifiers Shift, int X, int Y) {
-  TimerDragSejour->stop();
-  TKOVABase* b = Table.Base();
+TVente* TFichePlanningGeneral::VenteSousSouris(int X, int Y) const {
   const int r = LigneSousSouris(Y);
   const TLignePlanning* l = r >= 0 ? Table.Lignes->LigneSelonIndex(r) : nullptr;
   const int i = JourSousSouris(X, Y);
-  TSejour* S = l && i >= 0 ? l->SejourDuJour(i) : nullptr;
-  TVente* V = S ? S->Vente() : nullptr;
+  const TSejour* S = l && i >= 0 ? l->SejourDuJour(i) : nullptr;
+  return S ? S->Vente() : nullptr;
+}
+
+void TFichePlanningGeneral::CliquerSejour(Qt::KeyboardModifiers Shift, int X, int Y) {
+  TimerDragSejour->stop();
+  TKOVABase* b = Table.Base();
+  TVente* V = VenteSousSouris(X, Y);
   if (!b || !V) return;
   if (Shift & Qt::ControlModifier) {
     if (b->TableVente->EstSelectionnee(V->Id))
@@ -418,11 +422,7 @@ void TFichePlanningGeneral::AnnulerGeste() {
 void TFichePlanningGeneral::ListePlanningSurDoubleClick(int X, int Y) {
   AnnulerGeste();
   TKOVABase* b = Table.Base();
-  const int r = LigneSousSouris(Y);
-  const TLignePlanning* l = r >= 0 ? Table.Lignes->LigneSelonIndex(r) : nullptr;
-  const int i = JourSousSouris(X, Y);
-  TSejour* S = l && i >= 0 ? l->SejourDuJour(i) : nullptr;
-  TVente* V = S ? S->Vente() : nullptr;
+  TVente* V = VenteSousSouris(X, Y);
   if (!b || !V) return;
   b->TableVente->ViderSelections();
   b->TableVente->AjouterALaSelection(V);
