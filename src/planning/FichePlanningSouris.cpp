@@ -126,7 +126,7 @@ void TFichePlanningGeneral::ListePlanningSurMouseDown(Qt::MouseButton Bouton, Qt
   if (!l || i < 0) return;
   Table.LigneCourante = Ligne;
   const int32_t Code = l->CodeJour(i);
-  const int w = LargeurJour(), Demi = DemiDecalage();
+  const int Demi = DemiDecalage();
   if (Code > 0 || Code == TLignePlanning::CodeFermeture) {
     Table.SejourDeplace = Code > 0 ? l->SejourDuJour(i) : nullptr;
     TSejour* S = Table.SejourDeplace;
@@ -167,7 +167,6 @@ void TFichePlanningGeneral::ListePlanningSurMouseDown(Qt::MouseButton Bouton, Qt
   Table.ColonneFin = FinPlage(*l, i, Indisponibles) + 1;
   Table.ColonneCourante = Table.ColonneFin;
   FixerZoneGeste(GaucheColonne(Table.ColonneDebut) + 1 + Demi, GaucheColonne(Table.ColonneFin + 1) - 1 + Demi, Y);
-  (void)w;
   ListePlanning->update();
 }
 

@@ -323,6 +323,42 @@ TEST_F(GestesPlanning, TirerLeBordDUnSejour) {
   }
 }
 
+// In half-cell display the stay is drawn half a column to the right: its
+// edges, and the nights they reach, follow.
+TEST_F(GestesPlanning, TirerLeBordEnDemiCellules) {
+  TSejour* S = Sejour(Ch1, D(17, 12, 2026), D(19, 12, 2026));
+  F->Table.DemiCellule = 1;
+  const int w = F->ListePlanning->LargeurColonneDefaut(), Demi = w / 2;
+  struct TCas {
+    const char* Nom;
+    QPoint Bord, Vers;
+    TJour Premiere, Derniere;
+  };
+  const TCas Cas[] = {
+      // The arrival edge is in the first night's cell, half a column in.
+      {"arrival a night earlier", Point(Ch1, D(17, 12, 2026), Demi + 3), Point(Ch1, D(16, 12, 2026), Demi + 3),
+       D(16, 12, 2026), D(19, 12, 2026)},
+      // The departure edge is in the next cell's left half.
+      {"departure a night later", Point(Ch1, D(20, 12, 2026), w - Demi - 4), Point(Ch1, D(21, 12, 2026), w - Demi - 4),
+       D(16, 12, 2026), D(20, 12, 2026)},
+  };
+  for (const TCas& c : Cas) {
+    SCOPED_TRACE(c.Nom);
+    Messages.Vider();
+    Base()->TableVente->SelectionnerVente(S->Vente());
+    Bouger(Point(Ch2, D(30, 12, 2026)));
+    Bouger(c.Bord);
+    ASSERT_EQ(F->Table.SurBord, 1);
+    Presser(c.Bord);
+    Bouger(c.Vers);
+    Messages.Reponses = {mrOui};
+    Relacher(c.Vers);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{QuestionDuree});
+    EXPECT_EQ(S->PremiereNuit, c.Premiere);
+    EXPECT_EQ(S->DerniereNuit, c.Derniere);
+  }
+}
+
 // A locked sale's stay shows no edge and is not picked up: a press is a
 // click.
 TEST_F(GestesPlanning, UnSejourVerrouilleNeBougePas) {
