@@ -19,6 +19,7 @@
 
 #include "../Banc.h"
 #include "../BancQt.h"
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Exercice.h"
@@ -36,6 +37,7 @@
 #include "planning/AffPlanning.h"
 #include "planning/FichePlanningGeneral.h"
 #include "planning/LignePlanning.h"
+#include "planning/SelectionHebergementLibre.h"
 
 namespace {
 
@@ -278,6 +280,112 @@ void ChangementDAnnee(benchmark::State& State) {
   for (auto _ : State) F->SetDateCourante(EncoderDate(Premiere + Annee++ % 10, 6, 15));
 }
 BENCHMARK(ChangementDAnnee)->Unit(benchmark::kMillisecond);
+
+// --- the mouse work ---------------------------------------------------------------------------
+
+// A stay in view on the screen's top row, and the day index of its first
+// night.
+TSejour* SejourEnVue(TFichePlanningGeneral& F, int& Index) {
+  const TLignePlanning* l = F.Table.Lignes->LigneSelonIndex(F.ListePlanning->LigneHaut - 2);
+  for (int c = F.ListePlanning->ColonneGauche + 2; l && c < F.ListePlanning->ColonneDroite; ++c)
+    if (TSejour* S = l->SejourDuJour(c - 1); S && S->PremiereNuit == F.Table.JourColonne(c)) {
+      Index = c - 1;
+      return S;
+    }
+  return nullptr;
+}
+
+// A drop: the target checked, the stay moved a night later (then back), the
+// rows rebuilt, the interface refreshed and the grid repainted.
+void DeposeDUnSejour(benchmark::State& State) {
+  auto F = Ecran();
+  TKOVABase* b = Etablissement().Base.get();
+  QImage Image(F->ListePlanning->size(), QImage::Format_ARGB32_Premultiplied);
+  int Index = 0;
+  TSejour* S = SejourEnVue(*F, Index);
+  if (!S) {
+    State.SkipWithError("no stay in view");
+    return;
+  }
+  const TJour Premiere = S->PremiereNuit;
+  for (auto _ : State) {
+    const TLignePlanning* l = F->Table.Lignes->LigneParHebergement(S->Hebergement());
+    benchmark::DoNotOptimize(l->EstLibrePour(Index, *S));
+    b->TableSejour->DeplacerSejour(S, S->PremiereNuit == Premiere ? Premiere + 1 : Premiere);
+    b->TableSejour->ChangerHebergement(S, S->Hebergement());
+    F->Reconstruire();
+    F->ActualiserInterface();
+    F->ListePlanning->render(&Image);
+    benchmark::DoNotOptimize(Image.bits());
+  }
+  b->TableSejour->DeplacerSejour(S, Premiere);
+}
+BENCHMARK(DeposeDUnSejour)->Unit(benchmark::kMillisecond);
+
+// One frame of a stay carried over the grid: the move handled (the ghost
+// placed and coloured, the hint) and the grid repainted, between two cells
+// in turn.
+void MouvementDuFantome(benchmark::State& State) {
+  auto F = Ecran();
+  QImage Image(F->ListePlanning->size(), QImage::Format_ARGB32_Premultiplied);
+  int Index = 0;
+  TSejour* S = SejourEnVue(*F, Index);
+  if (!S) {
+    State.SkipWithError("no stay in view");
+    return;
+  }
+  F->Table.EtatSouris = 2;
+  F->Table.SejourDeplace = S;
+  TKOVAListe* G = F->ListePlanning;
+  const QPoint Points[2] = {G->RectangleCellule({G->ColonneGauche + 5, G->LigneHaut + 1}).center(),
+                            G->RectangleCellule({G->ColonneGauche + 12, G->LigneHaut + 3}).center()};
+  int Pas = 0;
+  for (auto _ : State) {
+    const QPoint& P = Points[Pas++ % 2];
+    F->ListePlanningSurMouseMove(Qt::NoModifier, P.x(), P.y());
+    G->render(&Image);
+    benchmark::DoNotOptimize(Image.bits());
+  }
+  F->AnnulerGeste();
+}
+BENCHMARK(MouvementDuFantome)->Unit(benchmark::kMillisecond);
+
+// The main window as the picker reaches it: the bench's base open.
+class TMereBanc : public TAccesFicheMere {
+public:
+  explicit TMereBanc(TKOVABase* B) : Base(B) {}
+  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
+  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
+  TParametreCFG* GetParametreCFG() const override { return nullptr; }
+  TParametreLOG* GetParametreLOG() const override { return nullptr; }
+
+private:
+  TKOVABase* Base;
+};
+
+// The free-unit picker's list for a period of N nights (the units free over
+// it, in name order, painted), week after week: a week (in this
+// establishment no unit stays free a whole week) and one night.
+void HebergementsLibresDUneSemaine(benchmark::State& State) {
+  TEtablissement& E = Etablissement();
+  TMereBanc Mere(E.Base.get());
+  InstallerFicheMere(&Mere);
+  {
+    TFicheSelectionHebergementLibre Fiche;
+    QImage Image(Fiche.ListeSelection->size(), QImage::Format_ARGB32_Premultiplied);
+    const TJour Debut = EncoderDate(E.Base->AnneeCreation() + 4, 6, 1);
+    int Semaine = 0;
+    for (auto _ : State) {
+      const TJour Jour = Debut + 7 * (Semaine++ % 20);
+      Fiche.SetPeriode(Jour, Jour + static_cast<TJour>(State.range(0)) - 1);
+      Fiche.ListeSelection->render(&Image);
+      benchmark::DoNotOptimize(Fiche.TableLibre->Nombre());
+    }
+    State.counters["libres"] = Fiche.TableLibre->Nombre();
+  }
+  InstallerFicheMere(nullptr);
+}
+BENCHMARK(HebergementsLibresDUneSemaine)->Arg(7)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "accounting/SelectionSejourComptabilite.h"
 #include "planning/EditeurVente.h"
 #include "planning/Planning.h"
+#include "planning/SelectionSejourHebergement.h"
 #include "sales/AffichageFacturation.h"
 #include "sales/AssistantArticle.h"
 #include "shell/Application.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   InstallerPageComptabilite(PagesVente());
   InstallerPageFacturation(PagesVente());
   InstallerAssistantArticle(ServicesEcrans());
+  InstallerPageHebergement(ServicesEcrans(), PagesVente());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

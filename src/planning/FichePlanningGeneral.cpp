@@ -166,6 +166,7 @@ void TFichePlanningGeneral::CreerComposants() {
   TimerDragSejour = new QTimer(this);
   TimerDragSejour->setInterval(600);
   TimerDragSejour->setSingleShot(true);
+  connect(TimerDragSejour, &QTimer::timeout, this, [this] { TimerDragSejourTimer(); });
 }
 
 void TFichePlanningGeneral::CreerBoutons() {
@@ -265,6 +266,9 @@ void TFichePlanningGeneral::CreerGrilles() {
   ListePlanning->SetColor(Qt::white);
   ListePlanning->GenreSelection = TKOVAListe::Sel_Nulle;
   ListePlanning->SurDessinSurcouche = [this](QPainter& P) { Peintre.DessinerSurcouche(*ListePlanning, P); };
+  // The grid's mouse is the gestures' (eventFilter).
+  ListePlanning->setMouseTracking(true);
+  ListePlanning->installEventFilter(this);
   GabaritSejour = new TGabarit(ListePlanning);
   GabaritSejour->SetStyle(bsRaised);
   GabaritSejour->SetCouleur(clGreen);
@@ -740,6 +744,26 @@ void TFichePlanningGeneral::resizeEvent(QResizeEvent* E) {
 }
 
 bool TFichePlanningGeneral::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == ListePlanning) {
+    const auto* M = static_cast<QMouseEvent*>(E);
+    switch (E->type()) {
+      case QEvent::MouseButtonPress:
+        ListePlanning->setFocus(Qt::MouseFocusReason);
+        ListePlanningSurMouseDown(M->button(), M->modifiers(), M->position().toPoint().x(),
+                                  M->position().toPoint().y());
+        return true;
+      case QEvent::MouseButtonDblClick:
+        ListePlanningSurDoubleClick(M->position().toPoint().x(), M->position().toPoint().y());
+        return true;
+      case QEvent::MouseMove:
+        ListePlanningSurMouseMove(M->modifiers(), M->position().toPoint().x(), M->position().toPoint().y());
+        return true;
+      case QEvent::MouseButtonRelease:
+        ListePlanningSurMouseUp(M->button(), M->modifiers(), M->position().toPoint().x(), M->position().toPoint().y());
+        return true;
+      default: break;
+    }
+  }
   if (Objet == PanelBas && E->type() == QEvent::Resize) PanelBasResize();
   if (Objet == PanelBouton && E->type() == QEvent::MouseMove) PanelBoutonMouseMove();
   if (Objet == EditCommentaire && E->type() == QEvent::KeyRelease) EditCommentaireKeyUp();
@@ -762,10 +786,7 @@ void LibererPlanningGeneral() {
   TAffPlanning& T = gPlanning->Table;
   if (TFicheMere* M = Mere(); M && T.DateCourante != 0) M->DatePlanning = T.DateCourante;
   // Any gesture under way ends.
-  T.EtatSouris = T.CoteRedim = T.SurBord = 0;
-  T.SejourDeplace = nullptr;
-  gPlanning->TimerDragSejour->stop();
-  gPlanning->GabaritSejour->hide();
+  gPlanning->AnnulerGeste();
   delete gPlanning.data();
 }
 

@@ -36,8 +36,9 @@ protected:
 // selected sale. Every decision is the display table's (Table); this form
 // builds its controls, copies the table onto them and paints through the
 // painters of GrillePlanning.h. The booking work with the mouse on the grid
-// comes apart: the gesture fields wait in the table (EtatSouris and the
-// others), the grid's mouse events and the drag timer are free for it.
+// (FichePlanningSouris.cpp) keeps its gesture fields in the table
+// (EtatSouris and the others); the texts and runs it reads are in
+// SourisPlanning.h.
 class TFichePlanningGeneral : public QWidget {
   Q_OBJECT
 public:
@@ -136,6 +137,27 @@ public:
   void PanelBoutonMouseMove();
   void PanelBasResize();
 
+  // --- mouse work on the grid (FichePlanningSouris.cpp) ---
+  // The grid's mouse events, in the grid's coordinates. Every point a
+  // gesture reads is first held inside the gesture's bounds (the pointer is
+  // not confined by the platform), so a release past a free run books the
+  // run only and a resize never crosses a neighbour.
+  void ListePlanningSurMouseDown(Qt::MouseButton Bouton, Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListePlanningSurMouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListePlanningSurMouseUp(Qt::MouseButton Bouton, Qt::KeyboardModifiers Shift, int X, int Y);
+  void ListePlanningSurDoubleClick(int X, int Y);
+  void ListePlanningSurClickDroit() {}
+  // The drag timer (600 ms after a press on a stay): the stay is picked up.
+  void TimerDragSejourTimer();
+  // Ends any gesture: state, edge and side cleared, timer stopped, ghost
+  // hidden, no stay held, default cursor.
+  void AnnulerGeste();
+  // The day index under a point of the grid (the half-cell rule applied
+  // when DemiCelluleAppliquee), -1 outside the day columns.
+  int JourSousSouris(int X, int Y, bool DemiCelluleAppliquee = true) const;
+  // The last hint shown on the grid (UTF-8), for the status of the pointer.
+  std::string Conseil;
+
 protected:
   void resizeEvent(QResizeEvent* E) override;
   bool eventFilter(QObject* Objet, QEvent* E) override;
@@ -152,6 +174,27 @@ private:
   void ApresChangement(bool Modifie);
   void MarquerModifie();
   bool FMiseEnPage = false;
+  // The bounds of the gesture under way (grid coordinates); empty at rest.
+  QRect ZoneGeste;
+  QPoint Borner(int X, int Y) const;
+  void FixerZoneGeste(int Gauche, int Droite, int Y);
+  // Pixels of the grid: the left edge of a day column's cells, the width
+  // of a day column, the half shift of the half-cell display.
+  int GaucheColonne(int Colonne) const;
+  int LargeurJour() const;
+  int DemiDecalage() const;
+  int LigneSousSouris(int Y) const;
+  // The grid scrolled to a left column and top line, the meals grid along.
+  void DefilerGeste(int Colonne, int Ligne);
+  void MontrerConseil(const std::string& Texte, int X, int Y);
+  void MontrerGabarit(int Colonne, int Ligne, int NombreColonnes);
+  void TerminerGeste(int Ligne);
+  void RelacherPlage(int X, int Y);
+  void RelacherDeplacement(int X, int Y);
+  void RelacherRedimension(int X);
+  void CliquerSejour(Qt::KeyboardModifiers Shift, int X, int Y);
+  // The sale of the stay under a point (half-cell rule), nullptr when none.
+  TVente* VenteSousSouris(int X, int Y) const;
   // While the planning scrolls the meals grid along (its scroll event is
   // the user's only).
   bool FSynchroRepasBloquee = false;
