@@ -31,7 +31,9 @@ protected:
   }
   TFactureAvoir* Avoir(TVente* V, int32_t Montant, bool Valide) {
     TFactureAvoir* A = (*B)->TableFactureAvoir->CreerAvoir(V->Id, Montant);
-    if (Valide) EXPECT_TRUE((*B)->TableFactureAvoir->Valider(A));
+    if (Valide) {
+      EXPECT_TRUE((*B)->TableFactureAvoir->Valider(A));
+    }
     return A;
   }
   // A click on the data row r of the grid, with the modifiers given.
