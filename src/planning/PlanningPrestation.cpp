@@ -183,6 +183,7 @@ void TFichePlanningPrestation::CreerComposants() {
   ListePrestation->setObjectName(QStringLiteral("ListePrestation"));
   ListePrestation->GenreSelection = TKOVAListe::Sel_MonoLigne;
   ListePrestation->SetScrollBarStyle(sbsVertical);
+  ListePrestation->SupprimerColonnes();
   ListePrestation->AjouterColonne(QString(), QString(), 20, 20, 0, DessinerPalette, {},
                                   [](TKOVAListe* S, const QRect& R, int, int L) {
                                     if (const auto* p = static_cast<const TPrestation*>(S->ArticleLigne(L + 1)))
@@ -234,6 +235,7 @@ void TFichePlanningPrestation::CreerComposants() {
   ListeReservation->setObjectName(QStringLiteral("ListeReservation"));
   ListeReservation->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListeReservation->SetScrollBarStyle(sbsVertical);
+  ListeReservation->SupprimerColonnes();
   auto LigneResa = [](TKOVAListe* S, int L) {
     return static_cast<const TAffSupplementPrestation*>(S->ArticleLigne(L + 1));
   };

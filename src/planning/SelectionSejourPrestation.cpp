@@ -93,6 +93,7 @@ void TFicheSelectionSejourPrestation::CreerColonnes() {
     };
   };
   TKOVAListe* G = ListePrestation;
+  G->SupprimerColonnes();
   G->AjouterColonne(
       QString(), QString(), Largeurs[ColCouleur], Largeurs[ColCouleur], 0,
       [](TKOVAListe* S, const QRect& R, int, int) {
@@ -133,7 +134,7 @@ void TFicheSelectionSejourPrestation::CreerColonnes() {
                           }),
                     {}, {}, [this](TKOVAListe*, const QRect&, int, int L, int, int, bool& Continuer) {
                       Continuer = false;
-                      ModifierDateReservation(L - ListePrestation->NombreLignesFixes());
+                      ModifierDateReservation(L);
                     });
   G->AjouterColonne(
       U8("Confirmé"), QString(), Largeurs[ColConfirme], Largeurs[ColConfirme], 0, EcrireTitreColonne, {},
@@ -147,7 +148,7 @@ void TFicheSelectionSejourPrestation::CreerColonnes() {
       {}, {},
       [this](TKOVAListe*, const QRect&, int, int L, int, int, bool& Continuer) {
         Continuer = false;
-        BasculerConfirme(L - ListePrestation->NombreLignesFixes());
+        BasculerConfirme(L);
       });
   for (int c : {ColJour, ColDebut, ColFin}) G->Colonne(c)->AvecUpDown = 1;
 }
