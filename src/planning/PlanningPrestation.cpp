@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QStyle>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -145,6 +146,7 @@ TFichePlanningPrestation::TFichePlanningPrestation(QWidget* AOwner) : QWidget(AO
   Lignes->Jour = Jour;
   Lignes->Remplir(true);
   Reservations->SetJour(Jour);
+  ListeReservation->Actualiser(false);
   if (B) {
     Calendrier1->setMinimumDate(VersQDate(B->PremierJour()));
     Calendrier1->setMaximumDate(VersQDate(B->DernierJour()));
@@ -300,9 +302,8 @@ void TFichePlanningPrestation::CreerColonnesGrille() {
   G->SupprimerColonnes();
   G->AjouterColonne(QString(), QString(), LargeurHeures, LargeurHeures, 0, RemplirZoneFixe,
                     [this](TKOVAListe* S, const QRect& R, int, int L) {
-                      if (L >= S->NombreLignesFixes())
-                        S->EcrireTexte(QString::fromStdString(Lignes->HeureLigne(L - S->NombreLignesFixes())), R, 2, 1,
-                                       true);
+                      // L counts the data rows.
+                      if (L >= 0) S->EcrireTexte(QString::fromStdString(Lignes->HeureLigne(L)), R, 2, 1, true);
                     },
                     {}, {}, {}, {});
   for (int c = 0; c < Lignes->NombreColonnes(); ++c) {
@@ -651,7 +652,11 @@ void TFichePlanningPrestation::PanelPlanningResize() {
   LabelInfoPlanning->setGeometry(20, 0, std::max(0, W - 40), HG);
   TKOVAListe* G = ListePlanningsAnnexes;
   const int Services = Lignes->NombreColonnes();
-  const int Largeur = LargeurColonnePrestation(W, G->LargeurBordure(), Services + 1, Services);
+  // The vertical scroll bar, when the rows need it, is not room for the
+  // columns.
+  const int HauteurLignes = (Lignes->Nombre() + G->NombreLignesFixes()) * 21;
+  const int Barre = HauteurLignes > HG ? G->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+  const int Largeur = LargeurColonnePrestation(W - Barre, G->LargeurBordure(), Services + 1, Services);
   for (int c = 1; c <= Services; ++c) G->SetLargeurColonne(c, Largeur);
   G->SetHauteurLigneDefaut(
       HauteurLignePrestation(HG, G->LargeurBordure(), Lignes->Nombre() + G->NombreLignesFixes(), Lignes->Nombre()));

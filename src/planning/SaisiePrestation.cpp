@@ -299,9 +299,8 @@ void TFicheReservationPrestation::Reconstruire() {
   Lignes->Remplir(false);
   G->AjouterColonne(QString(), QString(), 60, 60, 0, RemplirZoneFixe,
                     [this](TKOVAListe* S, const QRect& R, int, int L) {
-                      if (L >= S->NombreLignesFixes())
-                        S->EcrireTexte(QString::fromStdString(Lignes->HeureLigne(L - S->NombreLignesFixes())), R, 2, 1,
-                                       true);
+                      // L counts the data rows.
+                      if (L >= 0) S->EcrireTexte(QString::fromStdString(Lignes->HeureLigne(L)), R, 2, 1, true);
                     },
                     {}, {}, {}, {});
   const TPrestation* p = Lignes->PrestationColonne(0);
