@@ -329,6 +329,14 @@ void TFichePlanningPrestation::Reconstruire() {
   ListeReservation->Actualiser(false);
 }
 
+void TFichePlanningPrestation::Actualiser() {
+  Lignes->Jour = DatePlanning();
+  Reservations->Jour = Lignes->Jour;
+  Reconstruire();
+  Calendrier1->setSelectedDate(VersQDate(Lignes->Jour));
+  ActualiserInterface();
+}
+
 void TFichePlanningPrestation::ApresChangement() {
   Reconstruire();
   ActualiserInterface();
@@ -349,6 +357,8 @@ void TFichePlanningPrestation::ActualiserInterface() {
   BtnModifierPrestation->setEnabled(ServiceChoisi);
   BtnSupprimerPrestation->setEnabled(ServiceChoisi);
   const TJour Jour = Lignes->Jour;
+  // The bookings' title names the day shown.
+  PanelTitreListe->setText(U8(" Rendez-vous du ") + QString::fromStdString(DateCourte(Jour)) + U8(" :"));
   const bool AvecReservation = B && B->TableSupplementPrestation->Nombre() > 0;
   SBPremier->setEnabled(AvecReservation);
   SBDernier->setEnabled(AvecReservation);
@@ -469,14 +479,14 @@ void TFichePlanningPrestation::BtnIndisponibiliteClick() { SetModeIndisponibilit
 void TFichePlanningPrestation::BtnFermetureMouseUp() {
   const auto& G = ServicesEcrans().GererFermetures;
   if (G && G()) {
-    ActualiserPlanningPrestation();
+    Actualiser();
     if (TKOVABase* B = Base()) B->SetModifie(false);
   }
 }
 
 void TFichePlanningPrestation::BtnModifierClick() {
   if (ModifierSelectionVente()) {
-    ActualiserPlanningPrestation();
+    Actualiser();
     if (TKOVABase* B = Base()) B->SetModifie(false);
   }
 }
@@ -595,7 +605,7 @@ void TFichePlanningPrestation::GrilleDoubleClick(int Colonne, int Ligne) {
   B->TableVente->SelectionnerVente(V);
   B->TableSupplementPrestation->SelectionnerSeul(S->Id);
   if (ModifierSelectionVente()) {
-    ActualiserPlanningPrestation();
+    Actualiser();
     B->SetModifie(false);
   }
 }
@@ -684,12 +694,7 @@ void LibererPlanningPrestation() {
 }
 
 void ActualiserPlanningPrestation() {
-  if (!gPlanning) return;
-  gPlanning->Lignes->Jour = gPlanning->DatePlanning();
-  gPlanning->Reservations->Jour = gPlanning->Lignes->Jour;
-  gPlanning->Reconstruire();
-  gPlanning->Calendrier1->setSelectedDate(VersQDate(gPlanning->Lignes->Jour));
-  gPlanning->ActualiserInterface();
+  if (gPlanning) gPlanning->Actualiser();
 }
 
 void RetaillerPlanningPrestation() {}

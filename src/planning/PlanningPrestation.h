@@ -87,6 +87,9 @@ public:
   TJour DatePlanning() const;
   // The rows rebuilt for every service (new columns), the list refilled.
   void Reconstruire();
+  // The planning's day taken again, the rows and the list rebuilt, the
+  // interface refreshed (the view's refresh).
+  void Actualiser();
   void ActualiserInterface();
   void AllerAuJour(TJour Jour);
 

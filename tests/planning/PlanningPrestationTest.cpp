@@ -390,3 +390,57 @@ TEST_F(PlanningPrestationTest, PageDesPrestationsDeLaVente) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the front desk does: a new service "Massage", 10h00 to 11h30 booked
+// by dragging on the grid for a new guest, the booking moved a day later
+// from the sale editor's services page, then found on the next day's grid.
+TEST_F(PlanningPrestationTest, UnMassageReserveEtDeplaceAuLendemain) {
+  TFichePlanningPrestation* F = Ecran();
+  ScripterModaux({ModalDe<TFicheSaisiePrestation>([](TFicheSaisiePrestation* D) {
+    QTest::keyClicks(D->EditLibelle, QStringLiteral("Massage"));
+    QTest::mouseClick(D->BtnValider, Qt::LeftButton);
+  })});
+  QTest::mouseClick(F->BtnAjouterPrestation, Qt::LeftButton);
+  Traiter();
+  ASSERT_EQ(B().TablePrestation->Nombre(), 1);
+  const TPrestation* Massage = B().TablePrestation->PrestationParNom(0);
+  EXPECT_EQ(Massage->Nom, "Massage");
+  ASSERT_TRUE(F->ListePlanningsAnnexes->isVisible());
+  ASSERT_EQ(F->Lignes->NombreColonnes(), 1);
+  EXPECT_EQ(F->Lignes->HeureLigne(4), "10h00");
+
+  ScripterModaux({SaisirHote(QStringLiteral("DUPONT")), DansEditeur(nullptr, true)});
+  Glisser(F->ListePlanningsAnnexes, 1, 4, 6);
+  ASSERT_EQ(B().TableSupplementPrestation->Nombre(), 1);
+  TSupplementPrestation* R = B().TableSupplementPrestation->ReservationPosition(0);
+  EXPECT_EQ(R->Debut, Creneau(Jour, 10));
+  EXPECT_EQ(R->Duree, 18);
+  EXPECT_EQ(Colonne(0), (std::vector<int32_t>{0, 0, 0, 0, R->Id, R->Id, R->Id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+  // The editor on the booking's sale, its services page, the "Du" arrow down.
+  ScripterModaux({DansEditeur(
+      [](TFicheSelectionSejour& E) {
+        QTest::mouseClick(E.BtnPrestation, Qt::LeftButton);
+        Traiter();
+        TFicheSelectionSejourPrestation* P = FicheSelectionSejourPrestation();
+        ASSERT_NE(P, nullptr);
+        const QRect Du = P->ListePrestation->RectangleCellule({2, 1});
+        QTest::mouseClick(P->ListePrestation, Qt::LeftButton, Qt::NoModifier, QPoint(Du.right() - 5, Du.bottom() - 3));
+        Traiter();
+      },
+      true)});
+  QTest::mouseDClick(F->ListePlanningsAnnexes, Qt::LeftButton, Qt::NoModifier, Centre(F->ListePlanningsAnnexes, 1, 5));
+  Traiter();
+  EXPECT_EQ(R->Debut, Creneau(Jour + 1, 10));
+  EXPECT_EQ(Colonne(0), std::vector<int32_t>(18, 0));
+  QTest::mouseClick(F->SBSuivant, Qt::LeftButton);
+  Traiter();
+  EXPECT_EQ(F->Lignes->Jour, Jour + 1);
+  EXPECT_EQ(Colonne(0), (std::vector<int32_t>{0, 0, 0, 0, R->Id, R->Id, R->Id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(F->Reservations->Nombre(), 1);
+  EXPECT_EQ(F->Reservations->LigneTriee(0)->Heure, "10h00");
+}
+
+}  // namespace
