@@ -203,7 +203,7 @@ void TFichePlanningPrestation::CreerComposants() {
     B->TablePrestation->IndexCourant = TTablePrestation::IndexNom;
     ListePrestation->SetTable(B->TablePrestation.get());
   }
-  ListePrestation->SurSelection = [this](TKOVAListe*) { ActualiserInterface(); };
+  ListePrestation->SurSelection = [this](TKOVAListe*) { ListePrestationSurSelection(); };
   BtnAjouterPrestation = Bouton(PanelListePrestation, "Ajouter...", nullptr);
   BtnModifierPrestation =
       Bouton(PanelListePrestation, "Modifier...", "Voir les caractèristiques des séjours sélectionnés");
@@ -508,6 +508,8 @@ void TFichePlanningPrestation::BtnSupprimerClick() {
   ApresChangement();
 }
 
+void TFichePlanningPrestation::ListePrestationSurSelection() { ActualiserInterface(); }
+
 void TFichePlanningPrestation::ListeReservationSurSelection() {
   TKOVABase* B = Base();
   if (!B) return;
@@ -641,14 +643,22 @@ void TFichePlanningPrestation::PanelOptionsResize() {
     Btn->move(x, HautServices - Boutons);
     x += Btn->width() + 2;
   }
-  ListePrestation->SetLargeurColonne(
-      1, std::max(20, ListePrestation->width() - 20 - 2 * ListePrestation->LargeurBordure() - 3));
+  PanelListePrestationResize();
   PanelCalendrier->setGeometry(0, HautServices, W, HauteurCalendrier);
   Calendrier1->setGeometry(2, 0, W - 4, HauteurCalendrier - HauteurCommande - 4);
   PanelNav->setGeometry(2, HauteurCalendrier - HauteurCommande - 3, W - 4, HauteurCommande + 2);
   PanelListeReservation->setGeometry(0, HautServices + HauteurCalendrier, W, std::max(0, HautResa));
   PanelTitreListe->setGeometry(2, 0, W - 4, Titre);
   ListeReservation->setGeometry(2, Titre, W - 4, std::max(0, HautResa - Titre - 2));
+  PanelListeReservationResize();
+}
+
+void TFichePlanningPrestation::PanelListePrestationResize() {
+  ListePrestation->SetLargeurColonne(
+      1, std::max(20, ListePrestation->width() - 20 - 2 * ListePrestation->LargeurBordure() - 3));
+}
+
+void TFichePlanningPrestation::PanelListeReservationResize() {
   ListeReservation->SetLargeurColonne(
       2, std::max(20, ListeReservation->width() - 90 - 2 * ListeReservation->LargeurBordure() - 4));
 }

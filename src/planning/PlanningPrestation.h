@@ -104,9 +104,13 @@ public:
   void BtnFermetureMouseUp();
   void BtnModifierClick();
   void BtnSupprimerClick();
+  void ListePrestationSurSelection();
   void ListeReservationSurSelection();
   void PanelPlanningResize();
   void PanelOptionsResize();
+  // The last column of each list takes the rest of its width.
+  void PanelListePrestationResize();
+  void PanelListeReservationResize();
   void PanelCommandeResize();
 
   // The grid's mouse (columns and rows as the grid counts them, fixed ones

@@ -55,7 +55,7 @@ TFicheSelectionSejourPrestation::TFicheSelectionSejourPrestation(QWidget* AOwner
   ListePrestation->setObjectName(QStringLiteral("ListePrestation"));
   ListePrestation->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListePrestation->SetScrollBarStyle(sbsVertical);
-  ListePrestation->SurSelection = [this](TKOVAListe*) { ActualiserPage(); };
+  ListePrestation->SurSelection = [this](TKOVAListe*) { ListePrestationSurSelection(); };
   ListePrestation->SurUpDownActif = [this](TKOVAListe*, int C, int L, TypeUpDown S) {
     return ListePrestationSurUpDownActif(C, L, S == TDown);
   };

@@ -38,6 +38,7 @@ public:
 
   void SetVente(TVente* AVente);
   void ActualiserPage();
+  void ListePrestationSurSelection() { ActualiserPage(); }
   bool ListePrestationSurUpDownActif(int Colonne, int Ligne, bool Bas);
   void ListePrestationSurClickUpDown(int Colonne, int Ligne, bool Bas);
   void BtnAjouterMouseUp();
