@@ -135,6 +135,29 @@ int LigneDragEnY(TKOVAListe* S, const TDragPrestation& Drag, int Y) {
   return Drag.LigneFin;
 }
 
+void SuivreDrag(TKOVAListe* G, TDragPrestation& Drag, int Y) {
+  if (!Drag.EnDrag) return;
+  // At the last shown row with more rows reachable the grid scrolls on; at
+  // the first shown row below the drag's start it scrolls back.
+  const int Fixes = G->NombreLignesFixes();
+  const int r = LigneDragEnY(G, Drag, Y);
+  if (r + Fixes >= G->LigneBas && r < Drag.LigneFin && G->LigneBas < G->NombreLignes() - 1)
+    G->DefilerVers(G->LigneHaut + 1, -1);
+  else if (r + Fixes <= G->LigneHaut && r > Drag.LigneDebut && G->LigneHaut > Fixes)
+    G->DefilerVers(G->LigneHaut - 1, -1);
+  Drag.LigneCourante = r;
+  G->update();
+}
+
+void AjouterColonneHeures(TKOVAListe* G, const TTableLignePrestation& Lignes) {
+  G->AjouterColonne(QString(), QString(), LargeurHeures, LargeurHeures, 0, RemplirZoneFixe,
+                    [&Lignes](TKOVAListe* S, const QRect& R, int, int L) {
+                      // L counts the data rows.
+                      if (L >= 0) S->EcrireTexte(QString::fromStdString(Lignes.HeureLigne(L)), R, 2, 1, true);
+                    },
+                    {}, {}, {}, {});
+}
+
 // --- the screen ---------------------------------------------------------------------------------
 
 TFichePlanningPrestation::TFichePlanningPrestation(QWidget* AOwner) : QWidget(AOwner) {
@@ -300,12 +323,7 @@ void TFichePlanningPrestation::CreerColonnesGrille() {
   TKOVAListe* G = ListePlanningsAnnexes;
   G->SetTable(nullptr);
   G->SupprimerColonnes();
-  G->AjouterColonne(QString(), QString(), LargeurHeures, LargeurHeures, 0, RemplirZoneFixe,
-                    [this](TKOVAListe* S, const QRect& R, int, int L) {
-                      // L counts the data rows.
-                      if (L >= 0) S->EcrireTexte(QString::fromStdString(Lignes->HeureLigne(L)), R, 2, 1, true);
-                    },
-                    {}, {}, {}, {});
+  AjouterColonneHeures(G, *Lignes);
   for (int c = 0; c < Lignes->NombreColonnes(); ++c) {
     const TPrestation* p = Lignes->PrestationColonne(c);
     G->AjouterColonne(p ? VersQString(p->Nom) : QString(), QString(), 180, 180, 0, EcrireTitreColonne, {},
@@ -539,19 +557,7 @@ void TFichePlanningPrestation::GrilleMouseDown(Qt::MouseButton Bouton, int Colon
   ListePlanningsAnnexes->update();
 }
 
-void TFichePlanningPrestation::GrilleMouseMove(int Y) {
-  if (!Drag.EnDrag) return;
-  TKOVAListe* G = ListePlanningsAnnexes;
-  // At the last shown row with more rows reachable, the grid scrolls on.
-  const int Fixes = G->NombreLignesFixes();
-  const int r = LigneDragEnY(G, Drag, Y);
-  if (r + Fixes >= G->LigneBas && r < Drag.LigneFin && G->LigneBas < G->NombreLignes() - 1)
-    G->DefilerVers(G->LigneHaut + 1, -1);
-  else if (r + Fixes <= G->LigneHaut && r > Drag.LigneDebut && G->LigneHaut > Fixes)
-    G->DefilerVers(G->LigneHaut - 1, -1);
-  Drag.LigneCourante = r;
-  G->update();
-}
+void TFichePlanningPrestation::GrilleMouseMove(int Y) { SuivreDrag(ListePlanningsAnnexes, Drag, Y); }
 
 void TFichePlanningPrestation::GrilleMouseUp(Qt::KeyboardModifiers Shift, int Colonne, int Ligne) {
   TKOVABase* B = Base();

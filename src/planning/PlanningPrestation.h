@@ -37,6 +37,11 @@ void DessinerCellulePrestation(TKOVAListe* S, const QRect& R, const TTableLigneP
 // The data row a drag reaches for a pointer at Y: held between the drag's
 // first and last rows (the pointer is kept to the column by our handlers).
 int LigneDragEnY(TKOVAListe* S, const TDragPrestation& Drag, int Y);
+// A move while dragging: the row reached, the grid scrolled one row at its
+// edges, the column repainted.
+void SuivreDrag(TKOVAListe* G, TDragPrestation& Drag, int Y);
+// The grid's first column: the rows' start times (60 pixels).
+void AjouterColonneHeures(TKOVAListe* G, const TTableLignePrestation& Lignes);
 
 // The service planning (view 20200000): the services with their commands,
 // a calendar with jumps between booking days and the day's bookings on the

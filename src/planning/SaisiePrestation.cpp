@@ -297,12 +297,7 @@ void TFicheReservationPrestation::Reconstruire() {
   G->SetTable(nullptr);
   G->SupprimerColonnes();
   Lignes->Remplir(false);
-  G->AjouterColonne(QString(), QString(), 60, 60, 0, RemplirZoneFixe,
-                    [this](TKOVAListe* S, const QRect& R, int, int L) {
-                      // L counts the data rows.
-                      if (L >= 0) S->EcrireTexte(QString::fromStdString(Lignes->HeureLigne(L)), R, 2, 1, true);
-                    },
-                    {}, {}, {}, {});
+  AjouterColonneHeures(G, *Lignes);
   const TPrestation* p = Lignes->PrestationColonne(0);
   G->AjouterColonne(p ? VersQString(p->Nom) : QString(), QString(), 264, 264, 0, EcrireTitreColonne, {},
                     [this](TKOVAListe* S, const QRect& R, int, int L) {
@@ -342,18 +337,7 @@ void TFicheReservationPrestation::ListeMouseDown(Qt::MouseButton Bouton, int Col
   ListePlanning->update();
 }
 
-void TFicheReservationPrestation::ListeMouseMove(int Y) {
-  if (!Drag.EnDrag) return;
-  TKOVAListe* G = ListePlanning;
-  const int Fixes = G->NombreLignesFixes();
-  const int r = LigneDragEnY(G, Drag, Y);
-  if (r + Fixes >= G->LigneBas && r < Drag.LigneFin && G->LigneBas < G->NombreLignes() - 1)
-    G->DefilerVers(G->LigneHaut + 1, -1);
-  else if (r + Fixes <= G->LigneHaut && r > Drag.LigneDebut && G->LigneHaut > Fixes)
-    G->DefilerVers(G->LigneHaut - 1, -1);
-  Drag.LigneCourante = r;
-  G->update();
-}
+void TFicheReservationPrestation::ListeMouseMove(int Y) { SuivreDrag(ListePlanning, Drag, Y); }
 
 void TFicheReservationPrestation::ListeMouseUp() {
   TKOVABase* B = Base();
