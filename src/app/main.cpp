@@ -2,6 +2,7 @@
 #include "planning/EditeurVente.h"
 #include "planning/Planning.h"
 #include "planning/SelectionSejourHebergement.h"
+#include "planning/SelectionSejourPrestation.h"
 #include "sales/AffichageFacturation.h"
 #include "sales/AssistantArticle.h"
 #include "shell/Application.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   InstallerPageFacturation(PagesVente());
   InstallerAssistantArticle(ServicesEcrans());
   InstallerPageHebergement(ServicesEcrans(), PagesVente());
+  InstallerPagePrestation(PagesVente());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

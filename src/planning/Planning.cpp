@@ -6,6 +6,7 @@
 #include "planning/ListeAutreRessource.h"
 #include "planning/ListeHote.h"
 #include "planning/ListeSejour.h"
+#include "planning/PlanningPrestation.h"
 #include "planning/SaisieHote.h"
 #include "shell/ServicesEcrans.h"
 
@@ -14,6 +15,7 @@ void EnregistrerVuesPlanning(TTableVues& Table) {
   EnregistrerListeSejour(Table);
   EnregistrerListeHote(Table);
   EnregistrerListeAutreRessource(Table);
+  EnregistrerPlanningPrestation(Table);
 }
 
 void InstallerServicesPlanning(TServicesEcrans& Services) {
