@@ -139,14 +139,18 @@ void TQrMentionLegale::SetBoundsRect(const QRect& R) {
   Cadre->SetBounds(R.left(), R.top(), R.width(), R.height());
   int Haut = R.top() + 4;
   // An empty mention leaves no gap: the next one moves up.
+  // A mention wider than the box is cut at its edge rather than written
+  // over the box beside it.
+  const auto Placer = [&](TQRLabel* L) {
+    L->AutoSize = false;
+    L->SetBounds(R.left() + 4, Haut, std::max(0, R.width() - 8), Pas - 2);
+  };
   for (TQRLabel* L : {LabelStatut, LabelSiret, LabelTVAIntra, LabelCCI})
     if (!L->Caption.isEmpty()) {
-      L->Gauche = R.left() + 4;
-      L->Haut = Haut;
+      Placer(L);
       Haut += Pas;
     }
-  LabelAPE->Gauche = R.left() + 4;
-  LabelAPE->Haut = Haut;
+  Placer(LabelAPE);
 }
 
 // --- footer text -------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Commun.h"
+#include "FixtureFacture.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
@@ -57,62 +58,8 @@ const TLigneLue Vide{"3", "", "", "", "", "", "", ""};
 TLigneLue Titre(const char* T) { return {"1", T, "", "", "", "", "", ""}; }
 TLigneLue Sejour(const char* T) { return {"2", T, "", "", "", "", "", ""}; }
 
-class LignesFacture : public TestRapports {
+class LignesFacture : public TestFacture {
 protected:
-  TParametreCFG CFG;
-  std::unique_ptr<TBaseEssai> B;
-  THebergement* Unite = nullptr;
-  TVente* Vente = nullptr;
-  TFacture* Facture = nullptr;
-  TSejour* S = nullptr;
-  int32_t Saison = 0, Niveau = 0;
-
-  void SetUp() override {
-    TestRapports::SetUp();
-    Fiche.CFG = &CFG;
-    Preparer();
-  }
-  // A new base: a unit, a guest's sale and a stay of five nights from 1
-  // March 2027; the configuration's options on.
-  void Preparer() {
-    CFG.AvecTitresBlocs = 1;
-    CFG.AvecTotauxPartiels = 1;
-    Fiche.Base = nullptr;
-    B = std::make_unique<TBaseEssai>();
-    Fiche.Base = &**B;
-    // Nights at 80,00 and meals on the 20 % account.
-    Unite = B->Hebergement("Chambre 1");
-    Saison = (*B)->TableSaison->SaisonSelonIndex(0)->Id;
-    Niveau = (*B)->TableTarifParPersonne->NiveauDePersonnes(2)->Id;
-    Prix((*B)->TableTarifHebergement->TarifDuJour((*B)->PremierJour(), Unite->Id, Saison, Niveau), 8000, "70612");
-    THote* h = (*B)->TableHote->CreerHote("Martin", "C0012", 0);
-    (*B)->TableHote->SetPrenom(h, "Jean");
-    Vente = B->Vente(h, Jour(2027, 3, 1));
-    Facture = Vente->Facture();
-    S = B->Sejour(Vente, Unite, Jour(2027, 3, 1), 5);
-  }
-  void TearDown() override {
-    CFG.Modifie = 0;
-    Fiche.CFG = nullptr;
-    Fiche.Base = nullptr;
-    B.reset();
-    TestRapports::TearDown();
-  }
-  void Prix(TTarifCompose* T, int32_t Montant, const char* Compte) {
-    ASSERT_NE(T, nullptr);
-    std::vector<TComposantTarif*> c = T->Composants();
-    ASSERT_FALSE(c.empty());
-    c.front()->Montant = Montant;
-    const TCompte* k = (*B)->TableCompte->ChercherParNumero(Compte);
-    ASSERT_NE(k, nullptr) << Compte;
-    T->Table()->TableComposant->SetCompte(c.front(), k);
-  }
-  TRepas* Repas(const std::string& Nom, int32_t Montant, const char* Compte) {
-    TRepas* r = (*B)->TableRepas->NouveauRepas();
-    (*B)->TableRepas->Renommer(r, Nom);
-    Prix(r->TarifDuJour((*B)->PremierJour()), Montant, Compte);
-    return r;
-  }
   std::vector<TLigneLue> Lignes(TTableLigneFacture& T) {
     T.AvecPartenaire = Facture->LignesPartenaireFacturables();
     T.SetFacture(Facture);
@@ -243,28 +190,8 @@ TEST_F(LignesFacture, LesRepasParTarifEtLesIndicesDeTVADansLOrdreDeLaBoite) {
 }
 
 TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
-  // Payments are walked through the sale's links: two of them, the second
-  // settling the invoice.
-  avenir::TLiensVenteAVenirTemporaires Liens;
-  std::vector<std::unique_ptr<TKOVAArticle>> Paiements;
-  for (int i = 0; i < 2; ++i) Paiements.push_back(std::make_unique<TKOVAArticle>(nullptr));
-  Paiements[0]->Id = 1;
-  Paiements[1]->Id = 2;
-  auto& L = avenir::LiensVente();
-  const auto Parcours = [&Paiements](void* P, TFonctionParcours F, void* C) {
-    for (const auto& p : Paiements)
-      if (F(C, p.get(), P)) return true;
-    return false;
-  };
-  L.PourChaquePaiementVente = [Parcours](const TVente&, void* P, TFonctionParcours F, void* C) {
-    return Parcours(P, F, C);
-  };
-  L.PourChaquePaiementFacture = [Parcours](const TFacture&, void* P, TFonctionParcours F, void* C) {
-    return Parcours(P, F, C);
-  };
-  L.MontantPaiement = [](const TKOVAArticle& P) { return P.Id == 1 ? 10000 : 30000; };
-  L.DatePaiement = [](const TKOVAArticle& P) { return P.Id == 1 ? Jour(2027, 1, 15) : Jour(2027, 3, 6); };
-  L.NaturePaiement = [](const TKOVAArticle&) { return 1; };
+  // Two payments, the second settling the invoice.
+  InstallerPaiements({{1, 10000, Jour(2027, 1, 15)}, {1, 30000, Jour(2027, 3, 6)}});
   (*B)->TableFacture->MarquerDefinitive(Facture);
   THote* Paul = (*B)->TableHote->CreerHote("Durand", "C0013", 0);
   (*B)->TableHote->SetPrenom(Paul, "Paul");
@@ -309,7 +236,7 @@ TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
   // Validated, the credit note prints its date and number; the invoice,
   // not settled any more, its balance and an advance.
   ASSERT_TRUE((*B)->TableFactureAvoir->Valider(A));
-  L.MontantPaiement = [](const TKOVAArticle& P) { return P.Id == 1 ? 10000 : 20000; };
+  Paiements[1].Montant = 20000;
   TTableLigneFacture T;
   const std::string Tout = Texte(Lignes(T));
   EXPECT_NE(Tout.find("Facture d'avoir du 12/12/2026 n°" + A->NumeroTexte() + " |"), std::string::npos) << Tout;
