@@ -326,15 +326,14 @@ void TTableLigneFacture::AjouterHebergements() {
 void TTableLigneFacture::AjouterSejour(const TSejour& S) {
   if (!SejourImprime(S)) return;
   Ajouter(gfTitreSejour, CP("Séjour du ") + Periode(S));
-  AjouterNuitees(S, false);
-  if (S.AvecLitsSupp() && S.LitSuppFacture && (!S.AvecPartPartenaireLitSupp() || AvecPartenaire))
-    AjouterNuitees(S, true);
+  AjouterNuitees(S);
+  if (S.AvecLitsSupp() && S.LitSuppFacture && (!S.AvecPartPartenaireLitSupp() || AvecPartenaire)) AjouterLitsSupp(S);
 }
 
 // The nights (or the extra beds) of a stay outside packages, grouped by
 // price and VAT: one line when the price never changes, else one line per
 // price and a line of what is due once the discount is taken off.
-void TTableLigneFacture::AjouterNuitees(const TSejour& S, bool LitsSupp) {
+void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
   const THebergement* h = S.Hebergement();
   if (!h) return;
   const std::string Nom = S.NomHebergement();

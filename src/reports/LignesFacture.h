@@ -149,7 +149,10 @@ private:
   bool SejourImprime(const TSejour& S) const;
   void AjouterHebergements();
   void AjouterSejour(const TSejour& S);
-  void AjouterNuitees(const TSejour& S, bool LitsSupp);
+  // The nights, and the extra beds, of a stay outside packages.
+  void AjouterNuitees(const TSejour& S) { AjouterGroupesNuits(S, false); }
+  void AjouterLitsSupp(const TSejour& S) { AjouterGroupesNuits(S, true); }
+  void AjouterGroupesNuits(const TSejour& S, bool LitsSupp);
   void AjouterCompteurs();
   void AjouterTaxes();
   void AjouterLignes(int Genre, TCumulFacture& Cumul);

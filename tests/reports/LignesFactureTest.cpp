@@ -18,6 +18,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/LiensVenteAVenir.h"
+#include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/Saison.h"
@@ -271,4 +272,45 @@ TEST_F(LignesFacture, LAvoir) {
     EXPECT_EQ(T.Ligne(3)->CouleurFond, 0);
     EXPECT_EQ(T.Ligne(3)->CouleurTexte, 0xFFFFFF);
   }
+}
+
+TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
+  // Everything at 20 %: extra beds at 15,00 a night, a supplement at 6,00
+  // twice, a service at 24,00; services close with the supplements' label.
+  Unite->Capacite = 4;
+  (*B)->TableSejour->SetNbAdultes(S, 3);
+  TTarifCompose* Lit = (*B)->TableTarifLitSupp->TarifDuJour((*B)->PremierJour(), Unite->Id, 0, 0);
+  ASSERT_NE(Lit, nullptr);
+  Lit->Actif = 1;
+  Prix(Lit, 1500, "70612");
+  TSupplement* Vin = (*B)->TableSupplement->NouveauSupplement();
+  (*B)->TableSupplement->Renommer(Vin, "Vin");
+  Prix(Vin->TarifDuJour((*B)->PremierJour()), 600, "70612");
+  ASSERT_NE((*B)->TableRelationFactureSupplement->AjouterQuantiteLigne(Facture->Id, Vin->Id, Jour(2027, 3, 2), 2),
+            nullptr);
+  TPrestation* Massage = (*B)->TablePrestation->NouvellePrestation();
+  ASSERT_TRUE(Massage->Renommer("Massage"));
+  Prix(Massage->Tarif((*B)->PremierJour()), 2400, "70612");
+  const int32_t Creneau = (Jour(2027, 3, 2) - (*B)->PremierJour()) * 288 + 100;
+  ASSERT_NE((*B)->TableRelationFacturePrestation->AjouterReservation(Facture->Id, Massage->Id, Creneau, 12), nullptr);
+  TTableLigneFacture T;
+  const std::vector<TLigneLue> L = Lignes(T);
+  const std::vector<TLigneLue> Attendu{
+      Entete,
+      Titre("Détail nuitées : "),
+      Sejour("Séjour du 01/03/2027 au 06/03/2027"),
+      {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
+      {"3", "Chambre 1 (lits supp.)", "15,00", "5", "", "12,50 (1)", "62,50", "75,00€"},
+      {"6", "Total nuitées :", "", "", "", "79,17", "395,83", "475,00€"},
+      Titre("Détail suppléments : "),
+      {"3", "Vin", "6,00", "2", "", "2,00 (1)", "10,00", "12,00€"},
+      {"6", "Total suppléments :", "", "", "", "2,00", "10,00", "12,00"},
+      Titre("Autres prestations : "),
+      {"3", "Massage", "24,00", "1", "", "4,00 (1)", "20,00", "24,00€"},
+      {"6", "Total suppléments :", "", "", "", "4,00", "20,00", "24,00"},
+      {"7", "Total global : ", "", "", "", "85,17", "425,83", "511,00€"},
+      Vide,
+      {"6", "Solde restant dû : ", "", "", "", "", "", "511,00€"}};
+  EXPECT_EQ(L, Attendu) << Texte(L);
+  EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
 }
