@@ -59,6 +59,17 @@ void CreerColonnes(R& F, std::array<TQRLabel*, N>& Colonnes) {
   for (TQRLabel*& L : Colonnes) F.InitialiserLabel(L);
 }
 
+// The column unit (eight with VAT management, six without), then the next
+// line of the layout's table placed; none after the last.
+template <class R>
+void Suivante(R& F, bool& MoreData) {
+  F.LargeurColonne = F.BandeDetail.Largeur() / (AvecReleveTVA() ? 8 : 6);
+  MoreData = F.NumeroLigne < F.Lignes->Nombre();
+  if (!MoreData) return;
+  F.Placer(*F.Lignes->Ligne(F.NumeroLigne));
+  ++F.NumeroLigne;
+}
+
 }  // namespace
 
 // --- customer invoice ----------------------------------------------------------------------
@@ -108,13 +119,7 @@ void TQRFactureClient::Preparer() {
   BoiteNatures->Remplir(Vente);
 }
 
-void TQRFactureClient::LigneSuivante(bool& MoreData) {
-  LargeurColonne = BandeDetail.Largeur() / (AvecReleveTVA() ? 8 : 6);
-  MoreData = NumeroLigne < Lignes->Nombre();
-  if (!MoreData) return;
-  Placer(*Lignes->Ligne(NumeroLigne));
-  ++NumeroLigne;
-}
+void TQRFactureClient::LigneSuivante(bool& MoreData) { Suivante(*this, MoreData); }
 
 void TQRFactureClient::Placer(const TLigneFacture& L) {
   enum { cDesignation, cUnite, cQte, cRemises, cTVA, cHT, cTTC };
@@ -202,13 +207,7 @@ void TQRFactureAvoir::Preparer() {
   Lignes->Remplir();
 }
 
-void TQRFactureAvoir::LigneSuivante(bool& MoreData) {
-  LargeurColonne = BandeDetail.Largeur() / (AvecReleveTVA() ? 8 : 6);
-  MoreData = NumeroLigne < Lignes->Nombre();
-  if (!MoreData) return;
-  Placer(*Lignes->Ligne(NumeroLigne));
-  ++NumeroLigne;
-}
+void TQRFactureAvoir::LigneSuivante(bool& MoreData) { Suivante(*this, MoreData); }
 
 void TQRFactureAvoir::Placer(const TLigneAvoir& L) {
   const int u = LargeurColonne, H = BandeDetail.Hauteur;

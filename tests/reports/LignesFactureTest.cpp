@@ -71,6 +71,11 @@ protected:
 }  // namespace
 
 TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
+  // Nights at 100,00 from 3 March, priced by the arrival day or by each night.
+  const auto Saison3Mars = [&](uint8_t TarifDebutSejour) {
+    (*B)->TarifDebutSejour = TarifDebutSejour;
+    Prix((*B)->TableTarifHebergement->AjouterTarif(Jour(2027, 3, 3), Unite->Id, Saison, Niveau), 10000, "70612");
+  };
   const struct {
     const char* Nom;
     std::function<void()> Regler;
@@ -88,10 +93,7 @@ TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
         {"6", "Solde restant dû : ", "", "", "", "", "", "400,00€"}}},
       // Each price's line: the VAT and net of one night times the nights.
       {"changement de prix au 3 mars",
-       [&] {
-         (*B)->TarifDebutSejour = 0;
-         Prix((*B)->TableTarifHebergement->AjouterTarif(Jour(2027, 3, 3), Unite->Id, Saison, Niveau), 10000, "70612");
-       },
+       [&] { Saison3Mars(0); },
        {Entete,
         Titre("Détail nuitées : "),
         Sejour("Séjour du 01/03/2027 au 06/03/2027"),
@@ -103,8 +105,7 @@ TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
         {"6", "Solde restant dû : ", "", "", "", "", "", "460,00€"}}},
       {"changement de prix et remise de 10 %",
        [&] {
-         (*B)->TarifDebutSejour = 0;
-         Prix((*B)->TableTarifHebergement->AjouterTarif(Jour(2027, 3, 3), Unite->Id, Saison, Niveau), 10000, "70612");
+         Saison3Mars(0);
          S->FixerTauxRemiseHebergement(1000);
        },
        {Entete,
@@ -118,10 +119,7 @@ TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
         Vide,
         {"6", "Solde restant dû : ", "", "", "", "", "", "414,00€"}}},
       {"tarif du premier jour pour tout le séjour",
-       [&] {
-         (*B)->TarifDebutSejour = 1;
-         Prix((*B)->TableTarifHebergement->AjouterTarif(Jour(2027, 3, 3), Unite->Id, Saison, Niveau), 10000, "70612");
-       },
+       [&] { Saison3Mars(1); },
        {Entete,
         Titre("Détail nuitées : "),
         Sejour("Séjour du 01/03/2027 au 06/03/2027"),
@@ -313,4 +311,34 @@ TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
       {"6", "Solde restant dû : ", "", "", "", "", "", "511,00€"}};
   EXPECT_EQ(L, Attendu) << Texte(L);
   EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
+}
+
+TEST_F(LignesFacture, UnSejourAuTauxPartenaireNestFactureQueSiLesLignesPartenaireLeSont) {
+  S->SetTauxPartenaireHebergement(2000);
+  const struct {
+    uint8_t Facturables;
+    std::vector<TLigneLue> Attendu;
+  } Cas[] = {
+      {0, {Entete, {"7", "Total global : ", "", "", "", "0,00", "0,00", "0,00€"}, Vide}},
+      {1,
+       {Entete,
+        Titre("Détail nuitées : "),
+        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
+        {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
+        {"6", "Total nuitées :", "", "", "", "66,67", "333,33", "400,00€"},
+        {"7", "Total global : ", "", "", "", "66,67", "333,33", "400,00€"},
+        Vide}},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(int(C.Facturables));
+    Vente->MontantPartenaireAffiche = C.Facturables;
+    TTableLigneFacture T;
+    const std::vector<TLigneLue> L = Lignes(T);
+    EXPECT_EQ(std::vector<TLigneLue>(L.begin(), L.begin() + std::min(L.size(), C.Attendu.size())), C.Attendu)
+        << Texte(L);
+    // Billable, the printed total is the invoice's own.
+    if (C.Facturables) {
+      EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
+    }
+  }
 }
