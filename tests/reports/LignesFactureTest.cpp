@@ -59,6 +59,13 @@ const TLigneLue Vide{"3", "", "", "", "", "", "", ""};
 TLigneLue Titre(const char* T) { return {"1", T, "", "", "", "", "", ""}; }
 TLigneLue Sejour(const char* T) { return {"2", T, "", "", "", "", "", ""}; }
 
+// The stay of the fixture, five nights at 80,00, as printed.
+const TLigneLue SejourMars = Sejour("Séjour du 01/03/2027 au 06/03/2027");
+const TLigneLue Nuits5{"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"};
+const TLigneLue TotalNuits5{"6", "Total nuitées :", "", "", "", "66,67", "333,33", "400,00€"};
+const TLigneLue Global5{"7", "Total global : ", "", "", "", "66,67", "333,33", "400,00€"};
+const TLigneLue Solde5{"6", "Solde restant dû : ", "", "", "", "", "", "400,00€"};
+
 class LignesFacture : public TestFacture {
 protected:
   std::vector<TLigneLue> Lignes(TTableLigneFacture& T) {
@@ -83,20 +90,13 @@ TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
   } Cas[] = {
       {"cinq nuits à un prix",
        [] {},
-       {Entete,
-        Titre("Détail nuitées : "),
-        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
-        {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
-        {"6", "Total nuitées :", "", "", "", "66,67", "333,33", "400,00€"},
-        {"7", "Total global : ", "", "", "", "66,67", "333,33", "400,00€"},
-        Vide,
-        {"6", "Solde restant dû : ", "", "", "", "", "", "400,00€"}}},
+       {Entete, Titre("Détail nuitées : "), SejourMars, Nuits5, TotalNuits5, Global5, Vide, Solde5}},
       // Each price's line: the VAT and net of one night times the nights.
       {"changement de prix au 3 mars",
        [&] { Saison3Mars(0); },
        {Entete,
         Titre("Détail nuitées : "),
-        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
+        SejourMars,
         {"3", "Chambre 1", "80,00", "2", "", "26,66 (1)", "133,34", "160,00€"},
         {"3", "Chambre 1", "100,00", "3", "", "50,01 (1)", "249,99", "300,00€"},
         {"6", "Total nuitées :", "", "", "", "76,67", "383,33", "460,00€"},
@@ -110,7 +110,7 @@ TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
        },
        {Entete,
         Titre("Détail nuitées : "),
-        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
+        SejourMars,
         {"3", "Chambre 1", "80,00", "2", "", "26,66 (1)", "133,34", "160,00€"},
         {"3", "Chambre 1", "100,00", "3", "", "50,01 (1)", "249,99", "300,00€"},
         {"3", "Chambre 1", "", "", "46,00", "69,00", "345,00", "414,00€"},
@@ -120,25 +120,13 @@ TEST_F(LignesFacture, LesNuitsEtLeursTotauxSelonLesPrixEtLesOptions) {
         {"6", "Solde restant dû : ", "", "", "", "", "", "414,00€"}}},
       {"tarif du premier jour pour tout le séjour",
        [&] { Saison3Mars(1); },
-       {Entete,
-        Titre("Détail nuitées : "),
-        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
-        {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
-        {"6", "Total nuitées :", "", "", "", "66,67", "333,33", "400,00€"},
-        {"7", "Total global : ", "", "", "", "66,67", "333,33", "400,00€"},
-        Vide,
-        {"6", "Solde restant dû : ", "", "", "", "", "", "400,00€"}}},
+       {Entete, Titre("Détail nuitées : "), SejourMars, Nuits5, TotalNuits5, Global5, Vide, Solde5}},
       {"sans titres ni totaux partiels",
        [&] {
          CFG.AvecTitresBlocs = 0;
          CFG.AvecTotauxPartiels = 0;
        },
-       {Entete,
-        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
-        {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
-        {"7", "Total global : ", "", "", "", "66,67", "333,33", "400,00€"},
-        Vide,
-        {"6", "Solde restant dû : ", "", "", "", "", "", "400,00€"}}},
+       {Entete, SejourMars, Nuits5, Global5, Vide, Solde5}},
       {"hébergement non facturé",
        [&] { (*B)->TableSejour->BasculerFacturation(S); },
        {Entete, {"7", "Total global : ", "", "", "", "0,00", "0,00", "0,00€"}, Vide}},
@@ -171,9 +159,9 @@ TEST_F(LignesFacture, LesRepasParTarifEtLesIndicesDeTVADansLOrdreDeLaBoite) {
   EXPECT_LT(Resume.Ligne(0)->Taux, Resume.Ligne(1)->Taux);
   const std::vector<TLigneLue> Attendu{Entete,
                                        Titre("Détail nuitées : "),
-                                       Sejour("Séjour du 01/03/2027 au 06/03/2027"),
+                                       SejourMars,
                                        {"3", "Chambre 1", "80,00", "5", "", "66,67 (2)", "333,33", "400,00€"},
-                                       {"6", "Total nuitées :", "", "", "", "66,67", "333,33", "400,00€"},
+                                       TotalNuits5,
                                        Titre("Détail repas : "),
                                        {"3", "Déjeuner", "15,00", "4", "", "5,45 (1)", "54,55", "60,00€"},
                                        {"6", "Total repas :", "", "", "", "5,45", "54,55", "60,00"},
@@ -296,8 +284,8 @@ TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
   const std::vector<TLigneLue> Attendu{
       Entete,
       Titre("Détail nuitées : "),
-      Sejour("Séjour du 01/03/2027 au 06/03/2027"),
-      {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
+      SejourMars,
+      Nuits5,
       {"3", "Chambre 1 (lits supp.)", "15,00", "5", "", "12,50 (1)", "62,50", "75,00€"},
       {"6", "Total nuitées :", "", "", "", "79,17", "395,83", "475,00€"},
       Titre("Détail suppléments : "),
@@ -320,14 +308,7 @@ TEST_F(LignesFacture, UnSejourAuTauxPartenaireNestFactureQueSiLesLignesPartenair
     std::vector<TLigneLue> Attendu;
   } Cas[] = {
       {0, {Entete, {"7", "Total global : ", "", "", "", "0,00", "0,00", "0,00€"}, Vide}},
-      {1,
-       {Entete,
-        Titre("Détail nuitées : "),
-        Sejour("Séjour du 01/03/2027 au 06/03/2027"),
-        {"3", "Chambre 1", "80,00", "5", "", "66,67 (1)", "333,33", "400,00€"},
-        {"6", "Total nuitées :", "", "", "", "66,67", "333,33", "400,00€"},
-        {"7", "Total global : ", "", "", "", "66,67", "333,33", "400,00€"},
-        Vide}},
+      {1, {Entete, Titre("Détail nuitées : "), SejourMars, Nuits5, TotalNuits5, Global5, Vide}},
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(int(C.Facturables));
