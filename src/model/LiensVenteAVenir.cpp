@@ -193,6 +193,14 @@ TLiensVenteAVenir LiensVenteNeutres() {
     const auto* p = dynamic_cast<const TPaiement*>(&P);
     return p ? p->Montant : 0;
   };
+  l.NaturePaiement = [](const TKOVAArticle& P) {
+    const auto* p = dynamic_cast<const TPaiement*>(&P);
+    return p ? p->IdNaturePaiement : 0;
+  };
+  l.DatePaiement = [](const TKOVAArticle& P) -> TJour {
+    const auto* p = dynamic_cast<const TPaiement*>(&P);
+    return p ? p->Date : 0;
+  };
   l.RelationPartenaireReglee = [](const TKOVAArticle& R) {
     const auto* r = dynamic_cast<const TRelationVentePartenaire*>(&R);
     return r && r->EstRegle();

@@ -145,6 +145,10 @@ struct TLiensVenteAVenir {
   // A payment's amount; whether the partner of a partner-sale relation has
   // paid.
   std::function<int32_t(const TKOVAArticle&)> MontantPaiement;
+  // A payment's nature (the Id of its payment nature) and its day, as the
+  // printed invoice shows them.
+  std::function<int32_t(const TKOVAArticle&)> NaturePaiement;
+  std::function<TJour(const TKOVAArticle&)> DatePaiement;
   std::function<bool(const TKOVAArticle&)> RelationPartenaireReglee;
   // A stay's amounts, and the sums of the invoice's lines of one kind.
   std::function<TMontantsFacturables(const TSejour&)> MontantsSejour;

@@ -6,9 +6,14 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/Groupes.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/LiensVenteAVenir.h"
 #include "model/NaturePaiement.h"
 #include "model/ParametreCFG.h"
+#include "model/Partenaire.h"
+#include "model/Vente.h"
 #include "reports/Polices.h"
 #include "reports/QRFacture.h"
 
@@ -60,9 +65,9 @@ TQRDestinataire::TQRDestinataire(TQRFacture* R) {
   LabelVille = B.Ligne(28);
 }
 
-void TQRDestinataire::SetHote(const TAdresseDestinataire* Hote) {
+void TQRDestinataire::SetHote(const THote* Hote) {
   if (!Hote) return;
-  Ecrire(LabelCivilite, Hote->Civilite);
+  Ecrire(LabelCivilite, Hote->Civilite());
   Ecrire(LabelPrenom, Hote->Prenom);
   Apres(LabelCivilite, LabelPrenom);
   Ecrire(LabelNom, Hote->Nom);
@@ -70,7 +75,7 @@ void TQRDestinataire::SetHote(const TAdresseDestinataire* Hote) {
   Ecrire(LabelAdresse1, Hote->Adresse1);
   Ecrire(LabelAdresse2, Hote->Adresse2);
   Ecrire(LabelCodePostal, Hote->CodePostal);
-  Ecrire(LabelVille, Hote->NomVille);
+  Ecrire(LabelVille, Hote->NomVille());
   Apres(LabelCodePostal, LabelVille);
 }
 
@@ -87,13 +92,13 @@ TQRPartenaire::TQRPartenaire(TQRFacture* R) {
   LabelTVA = B.Ligne(28);
 }
 
-void TQRPartenaire::SetPartenaire(const TAdressePartenaire* P) {
+void TQRPartenaire::SetPartenaire(const TPartenaire* P) {
   if (!P) return;
   Ecrire(LabelNom, P->Nom);
   Ecrire(LabelAdresse1, P->Adresse1);
   Ecrire(LabelAdresse2, P->Adresse2);
   Ecrire(LabelCodePostal, P->CodePostal);
-  Ecrire(LabelVille, P->NomVille);
+  Ecrire(LabelVille, P->NomVille());
   Apres(LabelCodePostal, LabelVille);
   const std::string TVA = P->NumeroTVA.substr(0, 16);
   LabelTVA->SetCaption(TVA.empty() ? QString() : QString::fromUtf8("n° TVA int. : ") + VersQString(TVA));
@@ -144,6 +149,17 @@ void TQrNaturePaiement::SetBoundsRect(const QRect& R) {
   Titre->Haut = R.top() + 4;
 }
 
+void TQrNaturePaiement::Remplir(const TVente* Vente) {
+  Remplir([Vente](const TVisiteurPaiement& Visiteur) {
+    if (!Vente) return;
+    Vente->PourChaquePaiement(const_cast<TVisiteurPaiement*>(&Visiteur), [](void*, TKOVAArticle* P, void* V) {
+      const avenir::TLiensVenteAVenir& L = avenir::LiensVente();
+      (*static_cast<TVisiteurPaiement*>(V))(L.NaturePaiement(*P), L.MontantPaiement(*P));
+      return false;
+    });
+  });
+}
+
 void TQrNaturePaiement::Remplir(const TParcoursPaiements& PourChaquePaiement) {
   for (TQRLabel* L : FLignes) Rapport->BandeResume.Retirer(L);
   FLignes.clear();
@@ -191,13 +207,13 @@ void TQRAffichageTVA::SetBounds(int Gauche, int Haut, int Largeur, int Hauteur) 
   }
 }
 
-void TQRAffichageTVA::Remplir(const std::vector<std::string>& TextesTVA) {
+void TQRAffichageTVA::Remplir(const TTableAffichageTVA& ResumeTVA) {
   if (!AvecTVA) return;
   for (TQRLabel* L : FLignes) Rapport->BandeResume.Retirer(L);
   FLignes.clear();
-  for (size_t i = 0; i < TextesTVA.size(); ++i) {
+  for (int i = 0; i < ResumeTVA.Nombre(); ++i) {
     TQRLabel* L = LabelTransparent(&Rapport->BandeResume, Police(PoliceFacture, 8), GrisFacture);
-    L->SetCaption("(" + QString::number(i + 1) + ") : " + VersQString(TextesTVA[i]));
+    L->SetCaption("(" + QString::number(i + 1) + ") : " + VersQString(ResumeTVA.Ligne(i)->GetTexte()));
     L->Gauche = FBornes.left() + 4;
     L->Haut = FBornes.top() + int(i) * 18 + 22;
     FLignes.push_back(L);

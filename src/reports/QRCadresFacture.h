@@ -12,32 +12,14 @@ class TQRFacture;
 class TQRLabel;
 class TQRMemo;
 class TQRShape;
+class THote;
+class TPartenaire;
+class TTableAffichageTVA;
+class TVente;
 
 // The boxes of an invoice that carry the document's data: the recipient
 // and partner blocks in the title's child band, the payment-natures and VAT
 // boxes in the summary band. Texts are Windows-1252.
-
-// What the recipient block reads of the sale's guest (the layouts fill it
-// from the guest's record).
-struct TAdresseDestinataire {
-  std::string Civilite;
-  std::string Prenom;
-  std::string Nom;
-  std::string Adresse1;
-  std::string Adresse2;
-  std::string CodePostal;
-  std::string NomVille;
-};
-
-// What the partner block reads of the partner.
-struct TAdressePartenaire {
-  std::string Nom;
-  std::string Adresse1;
-  std::string Adresse2;
-  std::string CodePostal;
-  std::string NomVille;
-  std::string NumeroTVA;  // 16 characters
-};
 
 class TQRDestinataire {
 public:
@@ -52,8 +34,8 @@ public:
   TQRLabel* LabelCodePostal;
   TQRLabel* LabelVille;
 
-  // Nothing for nullptr.
-  void SetHote(const TAdresseDestinataire* Hote);
+  // The guest's civility, names and address; nothing for nullptr.
+  void SetHote(const THote* Hote);
 };
 
 class TQRPartenaire {
@@ -68,8 +50,8 @@ public:
   TQRLabel* LabelVille;
   TQRLabel* LabelTVA;
 
-  // Nothing for nullptr.
-  void SetPartenaire(const TAdressePartenaire* Partenaire);
+  // The partner's name, address and VAT number; nothing for nullptr.
+  void SetPartenaire(const TPartenaire* Partenaire);
 };
 
 // A row of the payment-natures box: a nature's id and the sum of the
@@ -111,6 +93,8 @@ public:
   // One line per nature of the payments walked, by nature id: its name in
   // the open base, " : " and the sum. The previous lines go.
   void Remplir(const TParcoursPaiements& PourChaquePaiement);
+  // The same over every payment of the sale (its title alone for nullptr).
+  void Remplir(const TVente* Vente);
   const std::vector<TQRLabel*>& Lignes() const { return FLignes; }
 
 private:
@@ -129,9 +113,10 @@ public:
 
   // The box's bounds; lays it out.
   void SetBounds(int Gauche, int Haut, int Largeur, int Hauteur);
-  // One line per line of the VAT summary, in its order: "(n) : " and the
-  // line's text (the rate with "%", " : " and the VAT). Nothing without VAT.
-  void Remplir(const std::vector<std::string>& TextesTVA);
+  // One line per line of the VAT summary, in its order (rate, then VAT
+  // id): "(n) : " and the line's text (the rate with "%", " : " and the
+  // VAT). Nothing without VAT.
+  void Remplir(const TTableAffichageTVA& ResumeTVA);
   const std::vector<TQRLabel*>& Lignes() const { return FLignes; }
 
 private:

@@ -8,8 +8,12 @@
 #include "LibKOVA/controls/TexteRiche.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/LignesTexte.h"
 #include "model/ParametreCFG.h"
+#include "model/Partenaire.h"
 #include "reports/Polices.h"
 #include "reports/QREntete.h"
 #include "reports/QRListe.h"
@@ -57,60 +61,54 @@ TQRTitreFacture::TQRTitreFacture(TQRBande* B) {
 
 namespace {
 
+// The kept document replaced; true when it changed.
 template <typename T>
-void Changer(std::optional<T>& Garde, const T* Source, bool& Change) {
-  const std::optional<T> Nouveau = Source ? std::optional<T>(*Source) : std::nullopt;
-  Change = Nouveau != Garde;
-  Garde = Nouveau;
+bool Changer(const T*& Garde, const T* Source) {
+  const bool Change = Garde != Source;
+  Garde = Source;
+  return Change;
 }
 
 }  // namespace
 
-void TQRTitreFacture::SetFacture(const TSourceFacture* F) {
-  bool Change;
-  Changer(FFacture, F, Change);
-  if (Change) Actualiser();
+void TQRTitreFacture::SetFacture(const TFacture* F) {
+  if (Changer(FFacture, F)) Actualiser();
 }
 
-void TQRTitreFacture::SetAvoir(const TSourceAvoir* A) {
-  bool Change;
-  Changer(FAvoir, A, Change);
-  if (Change) Actualiser();
+void TQRTitreFacture::SetAvoir(const TFactureAvoir* A) {
+  if (Changer(FAvoir, A)) Actualiser();
 }
 
-void TQRTitreFacture::SetCoffret(const TSourceCoffret* C) {
-  bool Change;
-  Changer(FCoffret, C, Change);
-  if (Change) Actualiser();
+void TQRTitreFacture::SetCoffret(const TRelationFactureCoffret* C) {
+  if (Changer(FCoffret, C)) Actualiser();
 }
 
-void TQRTitreFacture::SetRelationPartenaire(const TSourcePartenaire* R) {
-  bool Change;
-  Changer(FPartenaire, R, Change);
-  if (Change) Actualiser();
+void TQRTitreFacture::SetRelationPartenaire(const TRelationVentePartenaire* R) {
+  if (Changer(FPartenaire, R)) Actualiser();
 }
 
 void TQRTitreFacture::Actualiser() {
   QString Numero, Client, Date;
   if (FFacture) {
-    const TSourceFacture& F = *FFacture;
+    const TFacture& F = *FFacture;
+    // The number and the date exist once the invoice is validated.
     if (F.Validee) {
-      Numero = (F.Definitive ? U("Facture n°") : U("Pré-facture n°")) + VersQString(F.Numero);
-      Date = "le " + VersQString(DateCourte(F.Date));
+      Numero = (F.Definitive ? U("Facture n°") : U("Pré-facture n°")) + VersQString(F.NumeroTexte());
+      Date = "le " + VersQString(F.DateTexte());
     }
-    Client = U("Client n°: ") + VersQString(F.CodeClient);
+    Client = U("Client n°: ") + VersQString(F.CodeHote());
   } else if (FAvoir) {
-    const TSourceAvoir& A = *FAvoir;
-    Numero = U("Facture d'avoir n°: ") + (A.Validee ? VersQString(A.Numero) : QString());
-    Client = U("Client n°: ") + VersQString(A.CodeClient);
-    Date = "le " + (A.Validee ? VersQString(DateCourte(A.Date)) : QString());
+    const TFactureAvoir& A = *FAvoir;
+    Numero = U("Facture d'avoir n°: ") + VersQString(A.NumeroTexte());
+    Client = U("Client n°: ") + VersQString(A.CodeHote());
+    Date = "le " + VersQString(A.DateTexte());
   } else if (FCoffret) {
-    Date = "le " + VersQString(DateCourte(FCoffret->Date));
-    Numero = U("Facture n° : ") + VersQString(FCoffret->Numero.substr(0, 16));
+    Date = "le " + VersQString(DateCourte(FCoffret->DateUtilisation));
+    Numero = U("Facture n° : ") + VersQString(FCoffret->CodeCoffret.substr(0, TRelationFactureCoffret::LongueurCode));
   } else if (FPartenaire) {
-    const TSourcePartenaire& P = *FPartenaire;
-    Date = "le " + (P.Date != 0 ? VersQString(DateCourte(P.Date)) : QString());
-    Numero = U("Facture n° : ") + (P.Numerotee && P.Numero != 0 ? QString::number(P.Numero) : QString());
+    const TRelationVentePartenaire& R = *FPartenaire;
+    Date = "le " + VersQString(R.DateTexte());
+    Numero = U("Facture n° : ") + (R.Numerotee ? VersQString(R.NumeroFactureTexte()) : QString());
   }
   LigneNumero->SetCaption(Numero);
   LigneClient->SetCaption(Client);
@@ -141,14 +139,18 @@ void TQrMentionLegale::SetBoundsRect(const QRect& R) {
   Cadre->SetBounds(R.left(), R.top(), R.width(), R.height());
   int Haut = R.top() + 4;
   // An empty mention leaves no gap: the next one moves up.
+  // A mention wider than the box is cut at its edge rather than written
+  // over the box beside it.
+  const auto Placer = [&](TQRLabel* L) {
+    L->AutoSize = false;
+    L->SetBounds(R.left() + 4, Haut, std::max(0, R.width() - 8), Pas - 2);
+  };
   for (TQRLabel* L : {LabelStatut, LabelSiret, LabelTVAIntra, LabelCCI})
     if (!L->Caption.isEmpty()) {
-      L->Gauche = R.left() + 4;
-      L->Haut = Haut;
+      Placer(L);
       Haut += Pas;
     }
-  LabelAPE->Gauche = R.left() + 4;
-  LabelAPE->Haut = Haut;
+  Placer(LabelAPE);
 }
 
 // --- footer text -------------------------------------------------------------------------

@@ -2,7 +2,6 @@
 #include <QRect>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,10 @@
 
 class TQREntete;
 class TQRFacture;
+class TFacture;
+class TFactureAvoir;
+class TRelationFactureCoffret;
+class TRelationVentePartenaire;
 
 // The font of the invoices, and the grey of their boxes.
 inline constexpr const char* PoliceFacture = "ms reference sans serif";
@@ -19,37 +22,6 @@ extern const QColor GrisFacture;
 // label, made in the band.
 TQRShape* CadreArrondi(TQRBande* B, double Arrondi, QColor Couleur);
 TQRLabel* LabelTransparent(TQRBande* B, const QFont& F, QColor Couleur = Qt::black);
-
-// What the title block reads of each kind of document. The layouts fill
-// these from the stored documents (the invoice, the credit note, the
-// gift-box voucher, the partner sale); texts are Windows-1252, dates day
-// numbers.
-struct TSourceFacture {
-  bool Validee = false;
-  bool Definitive = true;  // false: a pre-invoice
-  std::string Numero;
-  std::string CodeClient;  // the code of the sale's guest
-  int32_t Date = 0;
-  bool operator==(const TSourceFacture&) const = default;
-};
-struct TSourceAvoir {
-  bool Validee = false;
-  std::string Numero;
-  std::string CodeClient;
-  int32_t Date = 0;
-  bool operator==(const TSourceAvoir&) const = default;
-};
-struct TSourceCoffret {
-  std::string Numero;  // the voucher's number text, 16 characters
-  int32_t Date = 0;
-  bool operator==(const TSourceCoffret&) const = default;
-};
-struct TSourcePartenaire {
-  bool Numerotee = false;
-  int32_t Numero = 0;  // the partner-invoice number
-  int32_t Date = 0;    // 0: none
-  bool operator==(const TSourcePartenaire&) const = default;
-};
 
 // The title block, in the title's child band: a frame, the number line,
 // the customer line and the date line, filled from the first document set
@@ -63,18 +35,20 @@ public:
   TQRLabel* LigneClient;
   TQRLabel* LigneDate;
 
-  // Each setter refreshes only when the document changes; nullptr unsets.
-  void SetFacture(const TSourceFacture* Facture);
-  void SetAvoir(const TSourceAvoir* Avoir);
-  void SetCoffret(const TSourceCoffret* Coffret);
-  void SetRelationPartenaire(const TSourcePartenaire* Relation);
+  // The documents are not owned. Each setter refreshes only when the
+  // document changes; nullptr unsets.
+  void SetFacture(const TFacture* Facture);
+  void SetAvoir(const TFactureAvoir* Avoir);
+  void SetCoffret(const TRelationFactureCoffret* Coffret);
+  void SetRelationPartenaire(const TRelationVentePartenaire* Relation);
+  // The three lines read again from the document.
   void Actualiser();
 
 private:
-  std::optional<TSourceFacture> FFacture;
-  std::optional<TSourceAvoir> FAvoir;
-  std::optional<TSourceCoffret> FCoffret;
-  std::optional<TSourcePartenaire> FPartenaire;
+  const TFacture* FFacture = nullptr;
+  const TFactureAvoir* FAvoir = nullptr;
+  const TRelationFactureCoffret* FCoffret = nullptr;
+  const TRelationVentePartenaire* FPartenaire = nullptr;
 };
 
 // The legal mentions of the configuration, in a grey frame of the summary

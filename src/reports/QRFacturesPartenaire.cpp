@@ -171,29 +171,15 @@ void TQRFactureCoffret::Placer(const TLigneFactureCoffret& L) {
 
 // --- the documents ---------------------------------------------------------------------------------
 
-namespace {
-
-TAdressePartenaire Adresse(const TPartenaire& P) {
-  return {P.Nom, P.Adresse1, P.Adresse2, P.CodePostal, P.NomVille(), P.NumeroTVA};
-}
-
-}  // namespace
-
 void TQRFacturePRT::SetFacture(const TRelationVentePartenaire* R) {
   Relation = R;
   const TVente* v = R ? R->Vente() : nullptr;
   Facture = v ? v->Facture() : nullptr;
   if (R) {
     ReportTitle = VersQString((R->NomProduit() + R->Reference).substr(0, LongueurTexteLigne));
-    const TSourcePartenaire Source{R->Numerotee != 0, R->NumeroFacture, R->Date};
-    TitreFacture->SetRelationPartenaire(&Source);
-    if (const TPartenaire* p = R->Partenaire()) {
-      const TAdressePartenaire a = Adresse(*p);
-      Partenaire->SetPartenaire(&a);
-    }
-  } else {
-    TitreFacture->SetRelationPartenaire(nullptr);
+    Partenaire->SetPartenaire(R->Partenaire());
   }
+  TitreFacture->SetRelationPartenaire(R);
   Lignes->SetRelation(R);
   Preparer();
 }
@@ -209,15 +195,9 @@ void TQRFactureCoffret::SetFacture(const TRelationFactureCoffret* B) {
   if (B) {
     const TCoffretCadeau* c = B->Coffret();
     ReportTitle = VersQString((c ? c->Nom : std::string()) + CP(" n°") + B->CodeCoffret.substr(0, 16));
-    const TSourceCoffret Source{B->CodeCoffret, B->DateUtilisation};
-    TitreFacture->SetCoffret(&Source);
-    if (const TPartenaire* p = B->Partenaire()) {
-      const TAdressePartenaire a = Adresse(*p);
-      Partenaire->SetPartenaire(&a);
-    }
-  } else {
-    TitreFacture->SetCoffret(nullptr);
+    Partenaire->SetPartenaire(B->Partenaire());
   }
+  TitreFacture->SetCoffret(B);
   Lignes->SetBon(B);
   Preparer();
 }

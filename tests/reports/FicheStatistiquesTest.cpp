@@ -33,11 +33,17 @@ protected:
     // The printed chart's picture goes under the test's own folder.
     Temporaire = QString::fromStdString(Dossier) + "tmp";
     QDir().mkpath(Temporaire);
+    AvaitTmp = qEnvironmentVariableIsSet("TMPDIR");
     AncienTmp = qgetenv("TMPDIR");
     qputenv("TMPDIR", Temporaire.toLocal8Bit());
   }
   void TearDown() override {
-    qputenv("TMPDIR", AncienTmp);
+    // An unset TMPDIR stays unset: an empty one makes every later temporary
+    // folder of the process unreachable.
+    if (AvaitTmp)
+      qputenv("TMPDIR", AncienTmp);
+    else
+      qunsetenv("TMPDIR");
     TestQt::TearDown();
   }
 
@@ -65,6 +71,7 @@ protected:
 
   QString Temporaire;
   QByteArray AncienTmp;
+  bool AvaitTmp = false;
 };
 
 TKOVASpeedButton* Bouton(TFicheStatistiques& F, int Genre) {

@@ -1,7 +1,11 @@
 #include "Commun.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "model/Groupes.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
+#include "model/Partenaire.h"
+#include "model/Ressource.h"
 #include "reports/Polices.h"
 #include "reports/QRCadresFacture.h"
 #include "reports/QRFacture.h"
@@ -54,26 +58,41 @@ TEST_F(Cadres, LeDestinataire) {
   TQRDestinataire D(&F);
   const int W = F.Width();
   EXPECT_EQ(D.Cadre->Rect(), QRect(W - 240, 0, 240, 100));
+  // A guest of the base: civility index, first name, name, address, postcode, town.
+  const auto Hote = [&](uint8_t Civilite, const char* Prenom, const char* Nom, const char* Adresse1,
+                        const char* Adresse2, const char* CodePostal, const char* Ville) {
+    THote* H = Base.TableHote->CreerHote(Nom, "", 0);
+    Base.TableHote->SetPrenom(H, Prenom);
+    Base.TableHote->SetAdresse1(H, Adresse1);
+    Base.TableHote->SetAdresse2(H, Adresse2);
+    H->IndexCivilite = Civilite;
+    H->CodePostal = CodePostal;
+    H->IdVille = Base.TableVille->AjouterVille(Ville)->Id;
+    return H;
+  };
   const struct {
     const char* Nom;
-    TAdresseDestinataire Hote;
+    THote* Hote;
+    const char *Civilite, *Ville;
   } Cas[] = {
-      {"complet", {"M.", "Jean", "Martin", "12 rue Haute", "Bat. B", "17000", "La Rochelle"}},
-      {"sans prénom", {"Mme", "", "Durand", "3 place", "", "75001", "Paris"}},
+      {"complet", Hote(2, "Jean", "Martin", "12 rue Haute", "Bat. B", "17000", "La Rochelle"), "M.", "La Rochelle"},
+      {"sans prénom", Hote(1, "", "Durand", "3 place", "", "75001", "Paris"), "Mme", "Paris"},
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Nom);
-    D.SetHote(&C.Hote);
+    D.SetHote(C.Hote);
+    EXPECT_EQ(D.LabelCivilite->Caption, C.Civilite);
+    EXPECT_EQ(D.LabelVille->Caption, C.Ville);
     EXPECT_EQ(D.LabelCivilite->Gauche, W - 236);
     EXPECT_EQ(D.LabelCivilite->Haut, 4);
     // The first name 4 after the civility, the name 4 after where the first
     // name stands, even empty.
     EXPECT_EQ(D.LabelPrenom->Gauche, D.LabelCivilite->Gauche + D.LabelCivilite->Largeur + 4);
     EXPECT_EQ(D.LabelNom->Gauche, D.LabelPrenom->Gauche + D.LabelPrenom->Largeur + 4);
-    if (C.Hote.Prenom.empty()) {
+    if (C.Hote->Prenom.empty()) {
       EXPECT_EQ(D.LabelNom->Gauche, D.LabelPrenom->Gauche + 4);
     }
-    EXPECT_EQ(D.LabelNom->Caption.toStdString(), C.Hote.Nom);
+    EXPECT_EQ(D.LabelNom->Caption.toStdString(), C.Hote->Nom);
     EXPECT_EQ(D.LabelAdresse1->Haut, 104 - 76);
     EXPECT_EQ(D.LabelAdresse2->Haut, 104 - 52);
     EXPECT_EQ(D.LabelCodePostal->Haut, 104 - 28);
@@ -97,7 +116,11 @@ TEST_F(Cadres, LePartenaireEtSonNumeroDeTVA) {
              {"FR12345678901234567", "n° TVA int. : FR12345678901234"}};
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.TVA);
-    const TAdressePartenaire Partenaire{"Agence du Port", "1 quai", "", "17000", "La Rochelle", C.TVA};
+    TPartenaire Partenaire(nullptr);
+    Partenaire.Nom = "Agence du Port";
+    Partenaire.Adresse1 = "1 quai";
+    Partenaire.CodePostal = "17000";
+    Partenaire.NumeroTVA = C.TVA;
     P.SetPartenaire(&Partenaire);
     EXPECT_EQ(P.LabelTVA->Caption, QString::fromUtf8(C.Ligne));
     EXPECT_EQ(P.LabelTVA->Haut, 104 - 28);
@@ -165,8 +188,15 @@ TEST_F(Cadres, LaTVAAvecSesTauxOuLaMentionSansTVA) {
     T.SetBounds(300, 0, 200, 96);
     EXPECT_EQ(T.Titre->Caption, "Taux TVA :");
     EXPECT_EQ(T.Titre->Gauche, 304);
-    T.Remplir({"10,00% : 12,34", "20,00% : 5,00"});
-    T.Remplir({"5,50% : 1,10", "10,00% : 12,34", "20,00% : 5,00"});
+    // Rows made in any order print by rate; the amounts hold the VAT shown.
+    TTableAffichageTVA Avant, Resume;
+    Avant.LigneDeTVA(2, 1000)->Montant = 13574;
+    Avant.LigneDeTVA(3, 2000)->Montant = 3000;
+    Resume.LigneDeTVA(3, 2000)->Montant = 3000;
+    Resume.LigneDeTVA(2, 1000)->Montant = 13574;
+    Resume.LigneDeTVA(1, 550)->Montant = 2110;
+    T.Remplir(Avant);
+    T.Remplir(Resume);
     EXPECT_EQ(Textes(T.Lignes()), (QStringList{"(1) : 5,50% : 1,10", "(2) : 10,00% : 12,34", "(3) : 20,00% : 5,00"}));
     for (size_t i = 0; i < T.Lignes().size(); ++i) {
       EXPECT_EQ(T.Lignes()[i]->Gauche, 304);
@@ -182,7 +212,9 @@ TEST_F(Cadres, LaTVAAvecSesTauxOuLaMentionSansTVA) {
     ASSERT_NE(T.Memo, nullptr);
     T.SetBounds(300, 0, 200, 96);
     EXPECT_EQ(T.Memo->Rect(), QRect(302, 2, 196, 92));
-    T.Remplir({"10,00% : 12,34"});
+    TTableAffichageTVA Resume;
+    Resume.LigneDeTVA(2, 1000)->Montant = 13574;
+    T.Remplir(Resume);
     EXPECT_TRUE(T.Lignes().empty());
     auto D = Enregistrer(F);
     // The mention is wrapped in the memo's width.

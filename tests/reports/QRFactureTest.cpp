@@ -3,12 +3,20 @@
 #include <cmath>
 
 #include "Commun.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Hote.h"
+#include "model/Partenaire.h"
+#include "model/Vente.h"
 #include "reports/Polices.h"
 #include "reports/QREntete.h"
 #include "reports/QRFacture.h"
 #include "reports/QRSortie.h"
+#include "support/BaseEssai.h"
 
 namespace {
 
@@ -101,14 +109,17 @@ TEST_F(Facture, SurPapierPersonnaliseNiEnteteNiTitre) {
   for (uint8_t Perso : {0, 1}) {
     SCOPED_TRACE(int(Perso));
     CFG.PapierPerso = Perso;
+    TBaseEssai b;
+    TFacture* Validee = b.Vente(Jour(2026, 3, 14))->Facture();
+    b->TableFacture->MarquerDefinitive(Validee);
+    ASSERT_TRUE(b->TableFacture->Valider(Validee));
     TFactureEssai F;
-    const TSourceFacture Source{true, true, "2026-0042", "C0012", EncoderDate(2026, 3, 14)};
-    F.TitreFacture->SetFacture(&Source);
+    F.TitreFacture->SetFacture(Validee);
     F.Preparer();
     auto D = Enregistrer(F);
     const QStringList T = D->Textes();
     EXPECT_EQ(T.contains("Anne Roux"), Perso == 0);
-    EXPECT_EQ(T.contains(QString::fromUtf8("Facture n°2026-0042")), Perso == 0);
+    EXPECT_EQ(T.contains(QString::fromUtf8("Facture n°") + QString::fromStdString(Validee->NumeroTexte())), Perso == 0);
     EXPECT_TRUE(T.contains("APE 5520Z"));
     EXPECT_TRUE(T.contains(" Signature : "));
   }
@@ -168,43 +179,62 @@ TEST_F(Facture, LesMentionsLegalesRemontentSurUneMentionVide) {
 
 TEST_F(Facture, LeBlocTitreSelonLeDocument) {
   const TJour Jour = EncoderDate(2026, 3, 14);
-  const TSourceFacture Validee{true, true, "2026-0042", "C0012", Jour};
-  const TSourceFacture PreValidee{true, false, "P-0007", "C0012", Jour};
-  const TSourceFacture NonValidee{false, true, "", "C0012", Jour};
-  const TSourceAvoir Avoir{true, "A-0003", "C0099", Jour};
-  const TSourceAvoir AvoirNonValide{false, "A-0003", "C0099", Jour};
-  const TSourceCoffret Coffret{"COF-2026-000001-XYZ", Jour};
-  const TSourcePartenaire Partenaire{true, 17, Jour};
-  const TSourcePartenaire PartenaireSansNumero{false, 0, 0};
+  TBaseEssai b;
+  THote* Client = b->TableHote->CreerHote("Roux", "C0012", 0);
+  THote* Autre = b->TableHote->CreerHote("Blanc", "C0099", 0);
+  ASSERT_TRUE(Client && Autre);
+  TFacture* NonValidee = b.Vente(Client, Jour)->Facture();
+  TFacture* Validee = b.Vente(Client, Jour)->Facture();
+  b->TableFacture->MarquerDefinitive(Validee);
+  ASSERT_TRUE(b->TableFacture->Valider(Validee));
+  TFacture* PreValidee = b.Vente(Client, Jour)->Facture();
+  ASSERT_FALSE(PreValidee->Definitive);
+  ASSERT_TRUE(b->TableFacture->ValiderPreFacture(PreValidee));
+  TVente* VenteAvoir = b.Vente(Autre, Jour);
+  TFactureAvoir* Avoir = b->TableFactureAvoir->CreerAvoir(VenteAvoir->Id, 1000);
+  ASSERT_TRUE(b->TableFactureAvoir->Valider(Avoir));
+  TFactureAvoir* AvoirNonValide = b->TableFactureAvoir->CreerAvoir(VenteAvoir->Id, 500);
+  const std::string Numero = Validee->NumeroTexte(), NumeroPre = PreValidee->NumeroTexte();
+  const std::string NumeroAvoir = Avoir->NumeroTexte();
+  ASSERT_FALSE(Numero.empty() || NumeroPre.empty() || NumeroAvoir.empty());
+  TRelationFactureCoffret Coffret(nullptr);
+  Coffret.CodeCoffret = "COF-2026-000001-XYZ";
+  Coffret.DateUtilisation = Jour;
+  TRelationVentePartenaire Partenaire(nullptr);
+  Partenaire.Numerotee = 1;
+  Partenaire.NumeroFacture = 17;
+  Partenaire.Date = Jour;
+  TRelationVentePartenaire PartenaireSansNumero(nullptr);
+  const std::string Auj = "le 12/12/2026";  // validated today
   const struct {
     const char* Nom;
     std::function<void(TQRTitreFacture&)> Regler;
-    const char *Numero, *Client, *Date;
+    std::string Numero, Client, Date;
   } Cas[] = {
-      {"facture validée", [&](TQRTitreFacture& T) { T.SetFacture(&Validee); }, "Facture n°2026-0042",
-       "Client n°: C0012", "le 14/03/2026"},
-      {"pré-facture validée", [&](TQRTitreFacture& T) { T.SetFacture(&PreValidee); }, "Pré-facture n°P-0007",
-       "Client n°: C0012", "le 14/03/2026"},
-      {"facture non validée", [&](TQRTitreFacture& T) { T.SetFacture(&NonValidee); }, "", "Client n°: C0012", ""},
-      {"avoir validé", [&](TQRTitreFacture& T) { T.SetAvoir(&Avoir); }, "Facture d'avoir n°: A-0003",
-       "Client n°: C0099", "le 14/03/2026"},
-      {"avoir non validé", [&](TQRTitreFacture& T) { T.SetAvoir(&AvoirNonValide); },
-       "Facture d'avoir n°: ", "Client n°: C0099", "le "},
-      {"coffret", [&](TQRTitreFacture& T) { T.SetCoffret(&Coffret); }, "Facture n° : COF-2026-000001-", "",
+      {"facture validée", [&](TQRTitreFacture& T) { T.SetFacture(Validee); }, CP("Facture n°") + Numero,
+       CP("Client n°: C0012"), Auj},
+      {"pré-facture validée", [&](TQRTitreFacture& T) { T.SetFacture(PreValidee); }, CP("Pré-facture n°") + NumeroPre,
+       CP("Client n°: C0012"), Auj},
+      {"facture non validée", [&](TQRTitreFacture& T) { T.SetFacture(NonValidee); }, "", CP("Client n°: C0012"), ""},
+      {"avoir validé", [&](TQRTitreFacture& T) { T.SetAvoir(Avoir); }, CP("Facture d'avoir n°: ") + NumeroAvoir,
+       CP("Client n°: C0099"), Auj},
+      {"avoir non validé", [&](TQRTitreFacture& T) { T.SetAvoir(AvoirNonValide); }, CP("Facture d'avoir n°: "),
+       CP("Client n°: C0099"), "le "},
+      {"coffret", [&](TQRTitreFacture& T) { T.SetCoffret(&Coffret); }, CP("Facture n° : COF-2026-000001-"), "",
        "le 14/03/2026"},
-      {"partenaire numéroté", [&](TQRTitreFacture& T) { T.SetRelationPartenaire(&Partenaire); }, "Facture n° : 17", "",
-       "le 14/03/2026"},
+      {"partenaire numéroté", [&](TQRTitreFacture& T) { T.SetRelationPartenaire(&Partenaire); }, CP("Facture n° : 17"),
+       "", "le 14/03/2026"},
       {"partenaire sans numéro", [&](TQRTitreFacture& T) { T.SetRelationPartenaire(&PartenaireSansNumero); },
-       "Facture n° : ", "", "le "},
+       CP("Facture n° : "), "", "le "},
       {"la facture avant l'avoir",
        [&](TQRTitreFacture& T) {
-         T.SetAvoir(&Avoir);
-         T.SetFacture(&Validee);
+         T.SetAvoir(Avoir);
+         T.SetFacture(Validee);
        },
-       "Facture n°2026-0042", "Client n°: C0012", "le 14/03/2026"},
+       CP("Facture n°") + Numero, CP("Client n°: C0012"), Auj},
       {"aucun document",
        [&](TQRTitreFacture& T) {
-         T.SetFacture(&Validee);
+         T.SetFacture(Validee);
          T.SetFacture(nullptr);
        },
        "", "", ""},
@@ -213,9 +243,9 @@ TEST_F(Facture, LeBlocTitreSelonLeDocument) {
     SCOPED_TRACE(C.Nom);
     TFactureEssai F;
     C.Regler(*F.TitreFacture);
-    EXPECT_EQ(F.TitreFacture->LigneNumero->Caption, QString::fromUtf8(C.Numero));
-    EXPECT_EQ(F.TitreFacture->LigneClient->Caption, QString::fromUtf8(C.Client));
-    EXPECT_EQ(F.TitreFacture->LigneDate->Caption, QString::fromUtf8(C.Date));
+    EXPECT_EQ(F.TitreFacture->LigneNumero->Caption, VersQString(C.Numero));
+    EXPECT_EQ(F.TitreFacture->LigneClient->Caption, VersQString(C.Client));
+    EXPECT_EQ(F.TitreFacture->LigneDate->Caption, VersQString(C.Date));
   }
 }
 
@@ -269,10 +299,11 @@ TEST_F(Facture, LePiedDePageRichEtLaFactureEnPDF) {
                      "\\pard Conditions : paiement \\'e0 "
                      "30 jours\\par",
                      "}"};
+  TBaseEssai b;
+  TFacture* NonValidee = b.Vente(b->TableHote->CreerHote("Roux", "C0012", 0), Jour(2026, 3, 14))->Facture();
   TFactureEssai F;
   F.PiedDePage->SetTexte(CFG.PiedFacture);
-  const TSourceFacture Source{false, true, "", "C0012", 0};
-  F.TitreFacture->SetFacture(&Source);
+  F.TitreFacture->SetFacture(NonValidee);
   F.Valider->Enabled = true;
   F.Signature->SetSignature("SCEAU-0001-ABCDEF");
   for (int i = 0; i < 5; ++i) F.Lignes.push_back("Nuit " + std::to_string(i + 1));

@@ -1,0 +1,187 @@
+#pragma once
+// The printed lines of a customer invoice, and of a credit note: what each
+// line reads, in the order printed. Every amount comes from the model; the
+// tables choose, group, label, format and sum. Plain C++: the layouts print
+// the lines, the tests read them without a display. Texts are Windows-1252,
+// each cut to 50 characters.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/TableInt.h"
+
+class TFacture;
+class TFactureAvoir;
+class TKOVABase;
+class TSejour;
+class TTableAffichageTVA;
+class TVente;
+
+inline constexpr size_t LongueurLigneFacture = 50;
+
+// What a line of the customer invoice is, and so how it prints.
+enum : uint8_t {
+  gfEntete = 0,         // the seven captions, framed
+  gfTitreBloc = 1,      // a block title on a silver band
+  gfTitreSejour = 2,    // a stay's title, plain
+  gfLigne = 3,          // all seven columns
+  gfTaxeIncluse = 4,    // tourist tax within the tariffs
+  gfAvoirPaiement = 5,  // a credit note or a payment
+  gfSousTotal = 6,      // a partial total or the balance, on a silver band
+  gfTotal = 7,          // the global total, framed
+};
+
+class TLigneFacture : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+  std::string Designation, Unite, Qte, Remises, TVA, HT, TTC;
+  uint8_t Genre = gfLigne;
+};
+
+// Four sums of a group of lines, in hundredths.
+struct TCumulFacture {
+  int64_t Remises = 0, TVA = 0, HT = 0, TTC = 0;
+  void Ajouter(int64_t Remise, int64_t MontantTVA, int64_t MontantHT, int64_t MontantTTC) {
+    Remises += Remise;
+    TVA += MontantTVA;
+    HT += MontantHT;
+    TTC += MontantTTC;
+  }
+};
+
+// A group of identical nights (or tourist-tax lines): its label, its keys
+// (the stay or the tax, the price with VAT and the VAT of one unit), its
+// quantity, its net per unit and its VAT summary.
+class TLigneTemp : public TKOVAArticle {
+public:
+  explicit TLigneTemp(TComposant* AOwner = nullptr);
+  ~TLigneTemp() override;
+  std::string Libelle;
+  int32_t Source = 0, Prix = 0, MontantTVA = 0;
+  int32_t Quantite = 0, PrixHT = 0;
+  std::unique_ptr<TTableAffichageTVA> AffichageTVA;
+};
+
+// The groups, in the order of their keys (source, price, VAT).
+class TTableLigneTemp : public TTableArticle {
+public:
+  explicit TTableLigneTemp(TComposant* AOwner = nullptr);
+  TLigneTemp* Chercher(int32_t Source, int32_t Prix, int32_t MontantTVA) const;
+  // The group of those keys, made with that label and net when missing.
+  TLigneTemp* Groupe(int32_t Source, int32_t Prix, int32_t MontantTVA, const std::string& Libelle, int32_t PrixHT);
+  TLigneTemp* Ligne(int Position) const;  // key order
+};
+
+// A group of the invoice's stays by stay package: the stays (in the order
+// met), the quantity, the keys (package, price and VAT at the first night,
+// discount, partner) and the VAT. Package 0 gathers the stays outside any
+// package.
+class TLigneSejour : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+  TTableInt Sejours{true, nullptr};
+  int32_t Quantite = 0;
+  int32_t Forfait = 0, Prix = 0, TVAUnitaire = 0, Remise = 0;
+  bool Partenaire = false;
+  int32_t MontantTVA = 0;
+  int32_t Montant() const;  // Prix x Quantite - Remise
+  int32_t MontantHT() const { return Montant() - MontantTVA; }
+};
+
+class TTableLigneSejour : public TTableArticle {
+public:
+  explicit TTableLigneSejour(TComposant* AOwner = nullptr);
+  TLigneSejour* Chercher(int32_t Forfait, int32_t Prix, int32_t TVA, int32_t Remise, bool Partenaire) const;
+  TLigneSejour* Ligne(int Position) const;  // the order met
+};
+
+// The VAT summary of one printed amount added into the invoice-wide one,
+// and the 1-based positions there of its rates, in its own order, as
+// "(1,2)"; empty for an empty summary.
+std::vector<int32_t> CumulerResumeTVA(const TTableAffichageTVA& Resume, TTableAffichageTVA& ResumeTVA);
+std::string TexteIndices(const std::vector<int32_t>& IdsTVA, const TTableAffichageTVA& ResumeTVA);
+
+class TTableLigneFacture : public TTableArticle {
+public:
+  explicit TTableLigneFacture(TComposant* AOwner = nullptr);
+  ~TTableLigneFacture() override;
+
+  const TVente* Vente = nullptr;  // set before filling
+  const TFacture* Facture = nullptr;
+  // The invoice-wide VAT summary the VAT texts quote (the layout's); the
+  // table's own when none is given.
+  TTableAffichageTVA* ResumeTVA = nullptr;
+  // The invoice's partner-rated lines are billable on it.
+  bool AvecPartenaire = false;
+  TCumulFacture TotalRepas, TotalNuitees, TotalGlobal, TotalPrestations, TotalSupplements;
+
+  void SetFacture(const TFacture* Facture);
+  void Remplir();
+  TLigneFacture* Ligne(int i) const;  // nullptr out of range
+
+  // The money text of an amount, and with the currency's symbol.
+  std::string Montant(int64_t Valeur) const;
+  std::string MontantDevise(int64_t Valeur) const;
+
+private:
+  std::unique_ptr<TTableAffichageTVA> FResumePropre;
+  std::string FSymbole;
+  bool FTitres = true, FTotauxPartiels = true;
+  // The VAT texts wait for the whole summary: a rate added later moves the
+  // positions of those above it.
+  struct TTexteTVA {
+    TLigneFacture* Ligne;
+    std::string Montant;
+    std::vector<int32_t> IdsTVA;
+  };
+  std::vector<TTexteTVA> FTextesTVA;
+
+  TLigneFacture* Ajouter(uint8_t Genre, const std::string& Designation = std::string());
+  void TitreBloc(const char* Titre);
+  void SousTotal(const char* Libelle, const TCumulFacture& Cumul, bool AvecSymbole);
+  void TexteTVA(TLigneFacture* L, int64_t Montant, const TTableAffichageTVA& Resume);
+  bool SejourFacturable(const TSejour& S) const;
+  // Charged, and billable on this invoice.
+  bool SejourImprime(const TSejour& S) const;
+  void AjouterHebergements();
+  void AjouterSejour(const TSejour& S);
+  // The nights, and the extra beds, of a stay outside packages.
+  void AjouterNuitees(const TSejour& S) { AjouterGroupesNuits(S, false); }
+  void AjouterLitsSupp(const TSejour& S) { AjouterGroupesNuits(S, true); }
+  void AjouterGroupesNuits(const TSejour& S, bool LitsSupp);
+  void AjouterCompteurs();
+  void AjouterTaxes();
+  void AjouterLignes(int Genre, TCumulFacture& Cumul);
+  void AjouterSupplementsEx();
+  void AjouterReglements();
+};
+
+// --- credit notes ----------------------------------------------------------------------------
+
+class TLigneAvoir : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+  std::array<std::string, 6> Textes;
+  uint8_t Genre = 3;
+  int32_t CouleurTexte = 0;        // black
+  int32_t CouleurFond = 0xFFFFFF;  // white
+  bool Gras = false;               // the font style
+  int32_t Taille = 8;
+};
+
+class TTableLigneAvoir : public TTableArticle {
+public:
+  explicit TTableLigneAvoir(TComposant* AOwner = nullptr);
+  const TFactureAvoir* Avoir = nullptr;
+  const TVente* Vente = nullptr;
+  void SetAvoir(const TFactureAvoir* Avoir);
+  void Remplir();
+  TLigneAvoir* Ligne(int i) const;
+
+private:
+  TLigneAvoir* Ajouter(uint8_t Genre);
+};
