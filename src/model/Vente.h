@@ -390,6 +390,12 @@ public:
   int32_t HeureArrivee() const;
   std::string DescriptionSejours() const;
   std::string NombreNuitsTexte() const;
+  // The stay is one of the current invoice's.
+  bool ContientSejour(const TSejour* Sejour) const;
+  // The current invoice's quantity of the meal, or the supplement, on the
+  // day; 0 without invoice.
+  int32_t QuantiteRepasJour(int32_t IdRepas, TJour Jour) const;
+  int32_t QuantiteSupplementJour(int32_t IdSupplement, TJour Jour) const;
   // The current invoice has a meal line; a supplement line or an extra
   // supplement (False without invoice).
   bool AvecRepas() const;

@@ -389,6 +389,23 @@ bool TVente::FixerProduitPartenaire(const TProduitPartenaire* Produit) {
 
 // --- state ------------------------------------------------------------------------------------------------------
 
+bool TVente::ContientSejour(const TSejour* Sejour) const {
+  const TFacture* f = Facture();
+  return f && Sejour && Sejour->IdFacture == f->Id;
+}
+
+int32_t TVente::QuantiteRepasJour(int32_t IdRepas, TJour Jour) const {
+  const TKOVABase* b = BaseVente();
+  const TFacture* f = b ? Facture() : nullptr;
+  return f ? b->TableRelationFactureRepas->LigneQuantiteJour(f->Id, IdRepas, Jour) : 0;
+}
+
+int32_t TVente::QuantiteSupplementJour(int32_t IdSupplement, TJour Jour) const {
+  const TKOVABase* b = BaseVente();
+  const TFacture* f = b ? Facture() : nullptr;
+  return f ? b->TableRelationFactureSupplement->LigneQuantiteJour(f->Id, IdSupplement, Jour) : 0;
+}
+
 void TVente::ConfirmerSejours(int Valeur) {
   std::vector<TKOVAArticle*> a;
   PourChaqueSejourToutesFactures(&a, AjouterArticleListe);

@@ -94,6 +94,11 @@ TEST_F(CycleVenteTest, UneModificationApresValidationPorteSurUneCopieDeLaFacture
   EXPECT_EQ(Vente->Facture(), copie);
   EXPECT_EQ(LignesSupplement().LigneQuantite(copie->Id, vin->Id), 2);
   EXPECT_EQ(LignesSupplement().LigneQuantite(Facture->Id, vin->Id), 1);
+  // The sale's queries read the copy.
+  EXPECT_FALSE(Vente->ContientSejour(s));
+  EXPECT_TRUE(Vente->ContientSejour(sc));
+  EXPECT_EQ(Vente->QuantiteRepasJour(menu->Id, J(11)), 1);
+  EXPECT_EQ(Vente->QuantiteSupplementJour(vin->Id, J(12)), 1);
 }
 
 // An edit that names a stay of the validated invoice changes its copy; the
