@@ -160,6 +160,15 @@ public:
   std::string NombreNuitsTexte() const;
 
   // --- lines ---
+  // The day taken off the lines of meals 1, 2 and 0 (adults', children's
+  // and free persons' meals); the same, then those meals put back from the
+  // persons present that night over the invoice's stays; and for each stay
+  // and each of its nights, those meals taken off, then put back from each
+  // stay's own persons.
+  void SupprimerRepasDuJour(TJour Jour);
+  void RepasSelonPersonnesJour(TJour Jour);
+  void RecalculerRepas();
+
   bool AvecRepas() const;
   // A supplement line or an extra supplement.
   bool AvecSupplement() const;
@@ -309,6 +318,13 @@ public:
   // sale has a validated definitive invoice, a payment or a gift-box
   // voucher; its text a copy of TexteDefaut. nullptr when refused.
   TFacture* CreerFacture(int32_t IdVente, TDateHeure Date);
+  // A new invoice of the old one's sale, dated today at midnight, with the
+  // old one's text and copies of its stays, its meal, supplement and
+  // service lines, its gift-box vouchers and its extra-supplement links;
+  // payments and attached credit notes stay on the old one. Not validated,
+  // it becomes the sale's current invoice. nullptr when it cannot be made
+  // (nothing is copied then).
+  TFacture* Reemettre(const TFacture* Ancienne);
   // Definitive := 1, the invoice re-placed.
   void MarquerDefinitive(TFacture* Facture);
   // Validates a definitive invoice: the next number of the shared series,

@@ -5,6 +5,7 @@
 
 #include "model/Facture.h"
 #include "model/KOVABase.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 
 namespace {
@@ -157,4 +158,51 @@ std::string TFacture::NombreNuitsTexte() const {
   int64_t n = 0;
   for (const TSejour* s : SejoursDe(*this)) n += s->NbNuits();
   return std::to_string(n);
+}
+
+// --- meals that follow the persons ---------------------------------------------------------------------------
+
+namespace {
+// The adults', children's and free persons' meals.
+constexpr int32_t RepasAdultes = 1, RepasEnfants = 2, RepasOfferts = 0;
+
+TTableRelationFactureRessource* TableRepas(const TFacture& F) {
+  TKOVABase* b = F.BaseFacture();
+  return b ? b->TableRelationFactureRepas.get() : nullptr;
+}
+
+void RetirerRepasJour(TTableRelationFactureRessource& T, int32_t IdFacture, TJour Jour) {
+  for (int32_t r : {RepasAdultes, RepasEnfants, RepasOfferts}) T.SupprimerJourLigne(IdFacture, r, Jour);
+}
+
+void AjouterRepasJour(TTableRelationFactureRessource& T, int32_t IdFacture, TJour Jour, int32_t Adultes,
+                      int32_t Enfants, int32_t Offerts) {
+  T.AjouterQuantiteLigne(IdFacture, RepasAdultes, Jour, Adultes);
+  T.AjouterQuantiteLigne(IdFacture, RepasEnfants, Jour, Enfants);
+  T.AjouterQuantiteLigne(IdFacture, RepasOfferts, Jour, Offerts);
+}
+}  // namespace
+
+void TFacture::SupprimerRepasDuJour(TJour Jour) {
+  if (TTableRelationFactureRessource* t = TableRepas(*this)) RetirerRepasJour(*t, Id, Jour);
+}
+
+void TFacture::RepasSelonPersonnesJour(TJour Jour) {
+  TTableRelationFactureRessource* t = TableRepas(*this);
+  if (!t) return;
+  RetirerRepasJour(*t, Id, Jour);
+  AjouterRepasJour(*t, Id, Jour, AdultesJour(Jour), EnfantsJour(Jour), OffertsJour(Jour));
+}
+
+void TFacture::RecalculerRepas() {
+  TTableRelationFactureRessource* t = TableRepas(*this);
+  if (!t) return;
+  const std::vector<TSejour*> sejours = SejoursDe(*this);
+  for (const TSejour* s : sejours)
+    for (int64_t n = s->PremiereNuit; n <= s->DerniereNuit; ++n) RetirerRepasJour(*t, Id, static_cast<TJour>(n));
+  for (const TSejour* s : sejours)
+    for (int64_t n = s->PremiereNuit; n <= s->DerniereNuit; ++n) {
+      const auto j = static_cast<TJour>(n);
+      AjouterRepasJour(*t, Id, j, s->NbAdultesJour(j), s->NbEnfantsJour(j), s->NbOffertsJour(j));
+    }
 }

@@ -6,12 +6,16 @@
 #include <cmath>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
 #include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/LignesTexte.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationFactureSuppEx.h"
 #include "model/Sceau.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 
 namespace {
@@ -192,6 +196,34 @@ TFacture* TTableFacture::CreerFacture(int32_t IdVente, TDateHeure Date) {
   f->Definitive = definitive ? 1 : 0;
   f->Texte = LignesVersTexte(TexteDefaut);
   return Ajouter(true, std::move(f));
+}
+
+TFacture* TTableFacture::Reemettre(const TFacture* Ancienne) {
+  if (!Ancienne) return nullptr;
+  TFacture* f = CreerFacture(Ancienne->IdVente, Aujourdhui());
+  if (!f) return nullptr;
+  f->Texte = Ancienne->Texte;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return f;
+  std::vector<TKOVAArticle*> a;
+  Ancienne->PourChaqueSejour(&a, AjouterArticleListe);
+  for (TKOVAArticle* s : a) b->TableSejour->CopierSejour(f->Id, static_cast<TSejour*>(s));
+  TTableRelationFactureRessource* const lignes[] = {b->TableRelationFactureRepas.get(),
+                                                    b->TableRelationFactureSupplement.get(),
+                                                    b->TableRelationFacturePrestation.get()};
+  for (TTableRelationFactureRessource* t : lignes) {
+    a.clear();
+    t->PourChaqueLigneFacture(Ancienne->Id, &a, AjouterArticleListe);
+    for (TKOVAArticle* l : a) t->CopierLigne(f->Id, static_cast<TRelationFactureRessource*>(l));
+  }
+  a.clear();
+  Ancienne->PourChaqueCoffret(&a, AjouterArticleListe);
+  for (TKOVAArticle* c : a) LiensVente().CopierCoffret(*c, *f);
+  a.clear();
+  b->TableRelationFactureSuppEx->PourChaqueLienFacture(Ancienne->Id, &a, AjouterArticleListe);
+  for (TKOVAArticle* l : a)
+    b->TableRelationFactureSuppEx->AjouterLien(f->Id, static_cast<TRelationFactureSuppEx*>(l)->IdSupplementEx);
+  return f;
 }
 
 void TTableFacture::MarquerDefinitive(TFacture* Facture) {

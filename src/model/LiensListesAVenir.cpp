@@ -35,11 +35,6 @@ TLiensListesAVenir LiensListesNeutres() {
       });
     });
   };
-  // --- re-issue: none yet ---
-  l.FactureModifiable = [](TVente& V) -> TFacture* {
-    TFacture* f = V.Facture();
-    return f && f->NonValidee() ? f : nullptr;
-  };
   return l;
 }
 

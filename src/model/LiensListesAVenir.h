@@ -1,8 +1,8 @@
 #pragma once
 // What the stays list and the guests list ask of tables and rules that are
-// not built yet: the re-issue of a validated invoice; and the stay's price
-// and the day records of a sale's meal lines, which the priced stays and
-// the meal lines now answer. The same rules as LiensAVenir.h: each question is one member of
+// not built yet: none left; the stay's price and the day records of a
+// sale's meal lines, which the priced stays and the meal lines now answer.
+// The same rules as LiensAVenir.h: each question is one member of
 // TLiensListesAVenir; the answers in force (LiensListes()) are the neutral
 // ones until the table or rule is built: whoever builds it puts the real
 // answer in place of the neutral one in LiensListesAVenir.cpp, with a test
@@ -15,7 +15,6 @@
 
 #include "LibKOVA/core/Dates.h"
 
-class TFacture;
 class TSejour;
 class TVente;
 
@@ -47,15 +46,6 @@ struct TLiensListesAVenir {
   // current invoice until the callback answers True; answers the last
   // result. Built: the records of the invoice's meal lines.
   std::function<bool(const TVente&, const TSurRepasVente&)> PourChaqueRepasVente;
-
-  // --- re-issue of a validated invoice -----------------------------------------------------------
-
-  // TVente.FactureModifiable: the sale's invoice that may change, re-issuing
-  // a validated current invoice as a new one with copies of its stays and
-  // lines first; nullptr when the sale cannot be changed. Until the sale
-  // lifecycle is built: the current invoice when it is not validated, else
-  // nullptr (a validated invoice is never changed in place).
-  std::function<TFacture*(TVente&)> FactureModifiable;
 };
 
 // The answers in force.
@@ -82,6 +72,5 @@ inline int32_t MontantTTCSejour(const TSejour& Sejour) { return LiensListes().Mo
 inline bool PourChaqueRepasVente(const TVente& Vente, const TSurRepasVente& Fonction) {
   return LiensListes().PourChaqueRepasVente(Vente, Fonction);
 }
-inline TFacture* FactureModifiable(TVente& Vente) { return LiensListes().FactureModifiable(Vente); }
 
 }  // namespace avenir

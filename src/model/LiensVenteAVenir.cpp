@@ -11,6 +11,7 @@
 #include "model/Depense.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
@@ -20,6 +21,8 @@
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementRessource.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
 
 namespace avenir {
@@ -205,7 +208,8 @@ TLiensVenteAVenir LiensVenteNeutres() {
     const auto* r = dynamic_cast<const TRelationVentePartenaire*>(&R);
     return r && r->EstRegle();
   };
-  // Until stays are priced, a stay answers only its settled parts.
+  // A stay's amounts from its pricing (a stay in packages: its package
+  // relations' settled parts).
   l.MontantsSejour = [](const TSejour& S) {
     TMontantsFacturables m;
     m.Brut = int64_t{S.MontantHebergement()} + S.MontantLitSupp();
@@ -215,7 +219,7 @@ TLiensVenteAVenir LiensVenteNeutres() {
     m.NetPartenaire = int64_t{S.NetPartenaireHebergement()} + S.NetPartenaireLitSupp();
     m.Du = S.MontantDu();
     m.TVA = S.TVADu();
-    m.Regle = int64_t{S.RegleHebergement} + S.RegleLitSupp;
+    m.Regle = int64_t{S.RegleHebergementForfaits()} + S.RegleLitSupp;
     return m;
   };
   l.MontantsLignes = [](const TFacture& F, TGenreLigne Genre) {
@@ -248,8 +252,29 @@ TLiensVenteAVenir LiensVenteNeutres() {
     for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
       if (ligne->Actif) ligne->RepartirParCompte(Table);
   };
-  l.AjouterLigneTaxeAuGroupe = [](const TKOVAArticle&, TTableGroupeTaxe&) {};
-  l.RepartirLigneTaxe = [](const TKOVAArticle&, TTableGroupeCompte&, bool) {};
+  // A tax line's amount goes to the group of its tax and of the accounts
+  // valid on its night; a line whose tax is gone counts nowhere.
+  l.AjouterLigneTaxeAuGroupe = [](const TKOVAArticle& L, TTableGroupeTaxe& Table) {
+    const auto& ligne = static_cast<const TSupplementTaxe&>(L);
+    const TTaxeSejour* taxe = ligne.Taxe();
+    if (!taxe) return;
+    const TCompte* reverser = taxe->CompteAReverserJour(ligne.Jour);
+    const TCompte* collecte = taxe->CompteCollecteJour(ligne.Jour);
+    TGroupeTaxe* g = Table.ChercherGroupe(taxe, reverser, collecte);
+    if (!g) {
+      auto nouveau = std::make_unique<TGroupeTaxe>(&Table);
+      nouveau->SetTaxe(taxe);
+      nouveau->SetCompteAReverser(reverser);
+      nouveau->SetCompteCollecte(collecte);
+      g = Table.Ajouter(true, std::move(nouveau));
+      if (!g) return;
+    }
+    g->Montant = BornerMontant(int64_t{g->Montant} + ligne.Montant());
+  };
+  l.RepartirLigneTaxe = [](const TKOVAArticle& L, TTableGroupeCompte& Table, bool AReverser) {
+    const auto& ligne = static_cast<const TSupplementTaxe&>(L);
+    AReverser ? ligne.AjouterCompteAReverser(Table) : ligne.AjouterCompteCollecte(Table);
+  };
   l.AnnulerRegleSejour = [](TSejour& S) { S.EffacerRegles(); };
   l.RepartirSurSejour = [](TSejour& S, int32_t& Reste) { S.RepartirRegle(Reste); };
   l.NetLigne = [](const TKOVAArticle& L) {
@@ -267,7 +292,9 @@ TLiensVenteAVenir LiensVenteNeutres() {
         });
     return jour;
   };
-  l.AjouterCoffretFacture = [](TFacture&, TKOVAArticle&) {};
+  l.AjouterCoffretFacture = [](TFacture& F, TKOVAArticle& Coffret) {
+    if (TKOVABase* b = F.BaseFacture()) b->TableRelationFactureCoffret->AjouterCoffret(F.Id, Coffret.Id);
+  };
   // --- expenses and movements: the last of their code index ---
   l.PlusGrandCodeDepense = [](const TKOVABase& B, std::string& Code) {
     const TDepense* d = B.TableDepense->DepenseTrie(B.TableDepense->Nombre() - 1, TTableDepense::IndexCode);

@@ -293,6 +293,9 @@ public:
   // beds; the booked packages in turn); Reste falls by what was taken.
   void RepartirRegle(int32_t& Reste);
   void EffacerRegles();
+  // The settled accommodation: for a stay in packages, what its package
+  // relations have settled (RegleHebergement stays 0 then).
+  int32_t RegleHebergementForfaits() const;
 
   // Breakdowns into transient groups (Groupes.h). TarifsNuits hands each
   // night's active accommodation tariff to Fonction(Contexte, tariff,

@@ -457,6 +457,11 @@ void TSejour::RepartirRegle(int32_t& Reste) {
   if (Reste > 0) prendre(RegleLitSupp, DuLitSupp());
 }
 
+int32_t TSejour::RegleHebergementForfaits() const {
+  if (!EstDansForfait()) return RegleHebergement;
+  return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.Regle; });
+}
+
 void TSejour::EffacerRegles() {
   RegleHebergement = RegleLitSupp = 0;
   for (TRelationSejourForfait* r : Forfaits(*this)) r->Regle = 0;

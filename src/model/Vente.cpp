@@ -304,20 +304,6 @@ bool TVente::EstVide() const {
          (!f->AvecSejour() && !f->AvecPrestation() && !f->AvecRepasFacturable() && !f->AvecSupplementFacturable());
 }
 
-TSejour* TVente::AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement) {
-  TKOVABase* b = BaseVente();
-  const TFacture* f = Facture();
-  if (!b || !f || !f->NonValidee() || !Hebergement) return nullptr;
-  return b->TableSejour->CreerSejour(f->Id, PremiereNuit, DerniereNuit, Hebergement);
-}
-
-TSupplementPrestation* TVente::AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree) {
-  TKOVABase* b = BaseVente();
-  const TFacture* f = Facture();
-  if (!b || !f || !f->NonValidee() || !Prestation) return nullptr;
-  return b->TableRelationFacturePrestation->AjouterReservation(f->Id, Prestation->Id, Debut, Duree);
-}
-
 // --- the current invoice's stays ---------------------------------------------------------------------
 
 TJour TVente::PremiereNuit() const {

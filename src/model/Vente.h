@@ -265,15 +265,117 @@ public:
   // current invoice (when it has one) has no stay, no service line, no
   // billable meal or supplement line and no extra supplement.
   bool EstVide() const;
-  // A new stay of the unit over the nights on the sale's current invoice;
-  // nullptr when it could not be made. A validated invoice is never
-  // changed: the stay is refused until the invoice can be re-issued as a
-  // new copy to take it.
+  // --- editing (VenteEdition.cpp) ---
+  // A validated invoice is never changed: every edit below goes to the
+  // current invoice when it is not validated, else to the invoice that
+  // FactureModifiable re-issues from it, and applies there. An edit that
+  // names a stay of the old invoice changes its copy on the new one (same
+  // unit and first night); a package relation or a service booking, the
+  // copy's of the same package, or of the same service and start slot.
+
+  // The invoice an edit uses: the current invoice when it is not
+  // validated; a validated one re-issued (TTableFacture::Reemettre) as a
+  // new current invoice; without invoice, a new one dated now. nullptr
+  // when none can be made.
+  TFacture* FactureModifiable();
+  // A new stay of the unit over the nights; nullptr when it could not be
+  // made.
   TSejour* AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
+  // The stay's meals and supplements are kept.
+  void SupprimerSejour(TSejour* Sejour);
+  // Moved to the first night, then to the unit.
+  void ChangerHebergementSejour(TSejour* Sejour, TJour PremiereNuit, THebergement* Hebergement);
+  void ChangerPremiereNuit(TSejour* Sejour, TJour Jour);
+  void ChangerDerniereNuit(TSejour* Sejour, TJour Jour);
+  void SetNbAdultes(TSejour* Sejour, int32_t N);
+  void SetNbEnfants(TSejour* Sejour, int32_t N);
+  // One night's count of a kind (0 adults, 1 children, 2 free); the free
+  // persons are changed on the given stay itself, without re-issue.
+  void SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour);
+  // Whether the accommodation, or the extra beds, are charged.
+  void BasculerHebergementFacture(TSejour* Sejour);
+  void BasculerLitSuppFacture(TSejour* Sejour);
+  // Settled accommodation or extra beds, taken only when not above what is
+  // due; whether it was taken.
+  bool FixerRegleHebergement(TSejour* Sejour, int32_t Montant);
+  bool FixerRegleLitSupp(TSejour* Sejour, int32_t Montant);
+  void FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant);
+  void FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux);
+  void FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant);
+  void FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux);
+  // Stay packages: the stay's discounts and settled amounts cleared, then
+  // the package booked (whether a relation was made); booked anew (nothing
+  // booked without package); taken off (whether one was taken off).
+  bool AjouterForfait(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  void RenouvelerForfait(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  bool RetirerForfait(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  // One person more or less on a package relation (below 2 persons the
+  // relation goes); its settled amount (not above its due), discount amount
+  // or rate.
+  void AjouterPersonneForfait(class TRelationSejourForfait* Relation);
+  void RetirerPersonneForfait(class TRelationSejourForfait* Relation);
+  bool FixerRegleForfait(class TRelationSejourForfait* Relation, int32_t Montant);
+  void FixerMontantRemiseForfait(class TRelationSejourForfait* Relation, int32_t Montant);
+  void FixerTauxRemiseForfait(class TRelationSejourForfait* Relation, int32_t Taux);
+  // Meal and supplement quantities of a day (a quantity below 1 adds
+  // nothing; the line is made when missing).
+  void AjouterRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
+  void AjouterSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
+  void FixerQuantiteRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
+  void FixerQuantiteSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
+  void RetirerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
+  void RetirerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
+  void SupprimerSupplementsDuJour(TJour Jour);
+  // The day taken off the lines of meals 1, 2 and 0; and the same, then
+  // the persons of the night put back as meals (TFacture's operations).
+  void SupprimerRepasDuJour(TJour Jour);
+  void RepasSelonPersonnesJour(TJour Jour);
+  void RecalculerRepas();
+  void SupprimerTousRepas();
+  // A line switched off when on, on when off.
+  void BasculerRepas(int32_t IdRepas);
+  void BasculerSupplement(int32_t IdSupplement);
+  void BasculerPrestation(int32_t IdPrestation);
+  // A line's settled amount, taken only when not above its net.
+  bool FixerRegleRepas(int32_t IdRepas, int32_t Montant);
+  bool FixerRegleSupplement(int32_t IdSupplement, int32_t Montant);
+  bool FixerReglePrestation(int32_t IdPrestation, int32_t Montant);
+  // A line's discount amount or rate (the other one cleared); nothing
+  // without line.
+  void FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant);
+  void FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant);
+  void FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant);
+  void FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux);
+  void FixerTauxRemiseSupplement(int32_t IdSupplement, int32_t Taux);
+  void FixerTauxRemisePrestation(int32_t IdPrestation, int32_t Taux);
   // A booking of the service from the 5-minute slot Debut for Duree slots
-  // on the sale's current invoice (its service line made when needed), by
-  // the same rule; nullptr when refused.
+  // (its service line made when needed); nullptr when refused.
   TSupplementPrestation* AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree);
+  void SupprimerReservation(TSupplementPrestation* Reservation);
+  // The service line's package (nullptr clears it).
+  void FixerForfaitPrestation(int32_t IdPrestation, const class TForfaitPrestation* Forfait);
+  void RetirerForfaitPrestation(int32_t IdPrestation) { FixerForfaitPrestation(IdPrestation, nullptr); }
+  // The extra supplement linked to the invoice; unlinked (and deleted when
+  // no invoice links it any more); replaced by another the same way.
+  void AjouterSupplementEx(TKOVAArticle* SupplementEx);
+  void SupprimerSupplementEx(TKOVAArticle* SupplementEx);
+  void RemplacerSupplementEx(TKOVAArticle* Ancien, TKOVAArticle* Nouveau);
+  // The charged flag of that tourist tax's lines on the invoice's stays.
+  void BasculerTaxeFacturee(int32_t IdTaxe);
+  // The sale sold through that partner product (nullptr: through none):
+  // its partner relation replaced, the prepaid byte following the product's
+  // partner, the product's rates applied to the stays and lines. False,
+  // nothing changed, once the partner may not change (PartenaireModifiable).
+  bool FixerProduitPartenaire(const class TProduitPartenaire* Produit);
+
+  // --- state ---
+  // Every stay of every invoice of the sale confirmed (Valeur = 1) or not.
+  void ConfirmerSejours(int Valeur);
+  // Over the current invoice's stays: 0 none confirmed, 1 all, 2 some.
+  int EtatConfirmation() const;
+  // What the current invoice holds, for the lists: " Séjour(s)", then
+  // "Prestation(s)", "Repas" and "Supplément(s)" joined by " + ".
+  void Description(std::string& Texte) const;
 
   // --- the current invoice's stays, as the letters and fees read them ---
   // The earliest first night of the stays, the invoice's day without stay
@@ -288,6 +390,12 @@ public:
   int32_t HeureArrivee() const;
   std::string DescriptionSejours() const;
   std::string NombreNuitsTexte() const;
+  // The stay is one of the current invoice's.
+  bool ContientSejour(const TSejour* Sejour) const;
+  // The current invoice's quantity of the meal, or the supplement, on the
+  // day; 0 without invoice.
+  int32_t QuantiteRepasJour(int32_t IdRepas, TJour Jour) const;
+  int32_t QuantiteSupplementJour(int32_t IdSupplement, TJour Jour) const;
   // The current invoice has a meal line; a supplement line or an extra
   // supplement (False without invoice).
   bool AvecRepas() const;
@@ -367,12 +475,12 @@ public:
   void RepartirParCompte(class TTableGroupeCompte& Table) const;
   void RepartirTaxeCollectee(class TTableGroupeCompte& Table) const;
   void RepartirTaxeAReverser(class TTableGroupeCompte& Table) const;
-  // A gift-box voucher on the current invoice.
+  // A gift-box voucher on the invoice an edit uses (FactureModifiable).
   void AjouterCoffret(TKOVAArticle* CoffretCadeau);
 
   // --- credit notes ---
-  // Attaches the credit note to the current invoice, made definitive; False
-  // when that invoice is validated (or missing).
+  // Attaches the credit note to the invoice an edit uses, made definitive;
+  // False when there is none.
   bool ImputerAvoir(TKOVAArticle* Avoir);
   // True when one of its invoices is not both definitive and validated.
   bool AvecFactureNonValidee() const;
@@ -413,6 +521,20 @@ public:
   // text and the old partner-amount byte; every payment of the sale goes to
   // it. nullptr when the invoice table refuses it.
   TFacture* CreerFactureConversion();
+
+private:
+  // The invoice an edit changes (the current one unless validated, else
+  // FactureModifiable), and a stay's counterpart on it (nullptr when the
+  // stay has none there).
+  TFacture* FactureEdition();
+  TSejour* SejourEdition(TSejour* Sejour);
+  class TRelationSejourForfait* RelationEdition(class TRelationSejourForfait* Relation);
+  // The line table of a kind and the Id of the invoice an edit uses
+  // (nullptr when there is none); a line of that invoice.
+  static constexpr int GenreRepas = 0, GenreSupplement = 1, GenrePrestation = 2;
+  class TTableRelationFactureRessource* LignesEdition(int Genre, int32_t& IdFacture);
+  class TRelationFactureRessource* LigneEdition(int Genre, int32_t IdArticle);
+  void BasculerLigne(int Genre, int32_t IdArticle);
 };
 
 // The value of a merge field of the letters for a sale (the guest's fields
@@ -441,7 +563,9 @@ public:
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;
   void Vider() override;
-  // A sale with a definitive validated invoice is never deleted.
+  // A sale is never deleted while something issued or paid out refers to
+  // it: a validated definitive invoice, a validated credit note, a numbered
+  // partner invoice, a reimbursed gift-box voucher.
   bool PeutSupprimer(TKOVAArticle* Article) override;
 
   // --- lookups ---
@@ -521,6 +645,16 @@ public:
   // Every selected sale dated before De or after A is taken out.
   void RestreindreSelection(TJour De, TJour A);
 
+  // --- lock ---
+  // 1 when the sale is not settled (its partner included), else 2 when it
+  // has no validated definitive invoice, else 0: it may be locked.
+  int PeutVerrouiller(const TVente* Vente) const;
+  // Locked, with every stay of the sale confirmed; unlocked (nothing
+  // else). Unlocking is always allowed.
+  void Verrouiller(TVente* Vente);
+  bool PeutDeverrouiller(const TVente*) const { return true; }
+  void Deverrouiller(TVente* Vente);
+
   // --- creation and deletion ---
   // A sale of the guest dated Jour, with the given number when it is above 0
   // and free (else the day's next number), its fiscal year (made when
@@ -530,8 +664,8 @@ public:
   TVente* CreerVente(int32_t IdHote, TJour Jour, int32_t Numero);
   // Deletes all the sale's invoices with everything on them.
   void SupprimerFactures(TVente* Vente);
-  // When allowed (PeutSupprimer), the invoices, then the sale; the variable
-  // becomes nullptr.
+  // When allowed (PeutSupprimer), the invoices, its open credit notes and
+  // its partner relation, then the sale; the variable becomes nullptr.
   bool SupprimerVente(TVente*& Vente);
 
   // --- deposit alerts ---

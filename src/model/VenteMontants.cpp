@@ -189,14 +189,14 @@ void TVente::RepartirTaxeAReverser(TTableGroupeCompte& Table) const {
 }
 
 void TVente::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
-  if (TFacture* f = Facture()) f->AjouterCoffret(CoffretCadeau);
+  if (TFacture* f = CoffretCadeau ? FactureEdition() : nullptr) f->AjouterCoffret(CoffretCadeau);
 }
 
 // --- credit notes ------------------------------------------------------------------------------------
 
 bool TVente::ImputerAvoir(TKOVAArticle* Avoir) {
-  TFacture* f = Facture();
-  return f && !f->Validee && f->ImputerAvoir(Avoir);
+  TFacture* f = Avoir ? FactureEdition() : nullptr;
+  return f && f->ImputerAvoir(Avoir);
 }
 
 bool TVente::AvecFactureNonValidee() const {

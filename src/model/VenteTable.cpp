@@ -6,14 +6,17 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/FraisGeneraux.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
@@ -88,7 +91,19 @@ void TTableVente::Vider() {
 
 bool TTableVente::PeutSupprimer(TKOVAArticle* Article) {
   if (!TTableArticle::PeutSupprimer(Article)) return false;
-  return !(Article && V(Article).AvecFactureValidee());
+  if (!Article) return true;
+  const TVente& v = V(Article);
+  if (v.AvecFactureValidee() || !v.PartenaireNonFacture()) return false;
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return true;
+  // A validated credit note carries a number of the shared series, and a
+  // reimbursed voucher money paid out: both must keep their sale.
+  const bool avoirValide = b->TableFactureAvoir->PourChaqueDeVente(
+      v.Id, nullptr, [](void*, TKOVAArticle* A, void*) { return static_cast<const TFactureAvoir*>(A)->Validee != 0; });
+  const bool bonRembourse = b->TableRelationFactureCoffret->PourChaqueDeVente(
+      v.Id, nullptr,
+      [](void*, TKOVAArticle* A, void*) { return static_cast<const TRelationFactureCoffret*>(A)->Rembourse != 0; });
+  return !avoirValide && !bonRembourse;
 }
 
 // --- lookups -------------------------------------------------------------------------------------
@@ -352,8 +367,37 @@ void TTableVente::SupprimerFactures(TVente* Vente) {
 bool TTableVente::SupprimerVente(TVente*& Vente) {
   if (!Vente || VenteParId(Vente->Id) != Vente || !PeutSupprimer(Vente)) return false;
   SupprimerFactures(Vente);
+  // Nothing is left pointing at the sale: its open credit notes and its
+  // partner relation go with it.
+  if (TKOVABase* b = KOVABaseProprietaire(this)) {
+    std::vector<TKOVAArticle*> avoirs;
+    b->TableFactureAvoir->PourChaqueDeVente(Vente->Id, &avoirs, AjouterArticleListe);
+    for (TKOVAArticle* a : avoirs) {
+      auto* avoir = static_cast<TFactureAvoir*>(a);
+      b->TableFactureAvoir->SupprimerAvoir(avoir);
+    }
+    if (TRelationVentePartenaire* r = b->TableRelationVentePartenaire->RelationDeVente(Vente->Id))
+      b->TableRelationVentePartenaire->SupprimerRelation(r);
+  }
   std::erase(AlertesAcompte, Vente);
   return Supprimer(Vente);
+}
+
+// --- lock -------------------------------------------------------------------------------------------------------
+
+int TTableVente::PeutVerrouiller(const TVente* Vente) const {
+  if (!Vente || !Vente->EstSoldeeAvecPartenaire()) return 1;
+  return Vente->AvecFactureValidee() ? 0 : 2;
+}
+
+void TTableVente::Verrouiller(TVente* Vente) {
+  if (!Vente) return;
+  Vente->Verrouillee = 1;
+  Vente->ConfirmerSejours(1);
+}
+
+void TTableVente::Deverrouiller(TVente* Vente) {
+  if (Vente) Vente->Verrouillee = 0;
 }
 
 // --- deposit alerts -------------------------------------------------------------------------------------------

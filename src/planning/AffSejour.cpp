@@ -442,7 +442,7 @@ std::vector<TSejourConserve> SupprimerSejoursSelectionnes(TKOVABase& Base) {
     if (!Verrouillee && S->FactureValidee()) {
       // Deleted from the invoice the sale re-issues: the validated one keeps
       // its own stay, untouched.
-      TFacture* F = V ? avenir::FactureModifiable(*V) : nullptr;
+      TFacture* F = V ? V->FactureModifiable() : nullptr;
       TSejour* Copie = F && F->Id != S->IdFacture ? F->SejourDe(S->IdHebergement, S->PremiereNuit) : nullptr;
       if (Copie) {
         Sejours.Deselectionner(Id);

@@ -5,7 +5,6 @@
 #include "LibKOVA/core/TableInt.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
-#include "model/LiensListesAVenir.h"
 #include "model/OccupationSejour.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -45,7 +44,7 @@ constexpr int32_t IdRepasDefaut[3] = {1, 2, 0};
 TFacture* FactureAModifier(TVente& Vente) {
   TFacture* f = Vente.Facture();
   if (f && f->NonValidee()) return f;
-  return avenir::FactureModifiable(Vente);
+  return Vente.FactureModifiable();
 }
 
 TSejour* SejourSurFacture(const TFacture& Facture, const TSejour& Sejour) {

@@ -6,7 +6,6 @@
 #include "model/ForfaitPrestation.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
-#include "model/LiensListesAVenir.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
@@ -93,7 +92,7 @@ int GenreProduit(uint8_t Genre) {
 TFacture* FactureAModifier(TVente& Vente) {
   TFacture* F = Vente.Facture();
   if (!F) return nullptr;
-  return F->NonValidee() ? F : avenir::FactureModifiable(Vente);
+  return F->NonValidee() ? F : Vente.FactureModifiable();
 }
 
 bool BasculerFacturation(TVente& Vente, const TAffFacturation& Ligne) {

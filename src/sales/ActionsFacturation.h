@@ -6,7 +6,7 @@
 // A SEALED INVOICE NEVER CHANGES
 // Every action acts on the invoice the sale may change: its current
 // invoice, or, when that one is validated, the new invoice that re-issues
-// it (avenir::FactureModifiable); there it finds the counterpart of the
+// it (TVente.FactureModifiable); there it finds the counterpart of the
 // row's stay (same unit, same first night), package relation (that stay,
 // same package) or line (same item). When the sale cannot be changed the
 // action does nothing.

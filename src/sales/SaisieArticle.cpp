@@ -58,13 +58,6 @@ TFicheSaisieArticle::TGenre GenreNomme(const char* Caption, TTable* T, FNouveau 
   return G;
 }
 
-// A kept extra supplement goes on the sale's current invoice; a validated
-// invoice is sealed and is not changed here.
-void AttacherSupplementEx(TKOVABase& B, const TVente& Vente, const TSupplementEx& Supplement) {
-  const TFacture* F = Vente.Facture();
-  if (F && F->NonValidee()) B.TableRelationFactureSuppEx->AjouterLien(F->Id, Supplement.Id);
-}
-
 }  // namespace
 
 TFicheSaisieArticle::TFicheSaisieArticle(QWidget* AOwner) : TFicheListe(AOwner) {
@@ -192,8 +185,8 @@ void TFicheSaisieArticle::AjouterSupplementEx() {
     return ArticleDe<TSupplementEx>(A) != nullptr;
   };
   G.SuivantSilencieux = true;
-  G.Attacher = [this, B](TKOVAArticle* A) {
-    if (TSupplementEx* S = ArticleDe<TSupplementEx>(A); S && Vente) AttacherSupplementEx(*B, *Vente, *S);
+  G.Attacher = [this](TKOVAArticle* A) {
+    if (TSupplementEx* S = ArticleDe<TSupplementEx>(A); S && Vente) Vente->AjouterSupplementEx(S);
   };
   Entrer(std::move(G));
 }

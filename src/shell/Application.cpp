@@ -23,6 +23,7 @@
 #include "shell/Glyphes.h"
 #include "shell/ListeArticle.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/VerrouillageVente.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -106,6 +107,7 @@ int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& En
   CompleterVuesVides(TableVues());
   InstallerFenetresReglages(ServicesEcrans());
   InstallerAlertesAcompte(ServicesEcrans());
+  InstallerVerrouillageVente(ServicesEcrans());
   InstallerListeArticle(ServicesEcrans());
   CreerFichesPrincipales();
   TFicheMenu::Instance()->InstallerIdle();

@@ -8,7 +8,6 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
-#include "model/LiensListesAVenir.h"
 #include "model/Sejour.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
@@ -51,7 +50,7 @@ TSejour* SejourModifiable(TKOVABase&, TSejour& Sejour) {
   // The sealed invoice keeps its stay; the change goes to the stay's copy
   // on the invoice that the sale re-issues, when it can.
   TVente* V = Sejour.Vente();
-  TFacture* F = V ? avenir::FactureModifiable(*V) : nullptr;
+  TFacture* F = V ? V->FactureModifiable() : nullptr;
   return F && F->Id != Sejour.IdFacture ? F->SejourDe(Sejour.IdHebergement, Sejour.PremiereNuit) : nullptr;
 }
 

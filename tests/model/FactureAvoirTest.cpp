@@ -147,11 +147,17 @@ TEST_F(FactureAvoirTest, AttachingToAPreInvoiceMakesItDefinitiveAndCountsAsRecei
   std::vector<TKOVAArticle*> imputes;
   f->PourChaqueAvoirImpute(&imputes, AjouterArticleListe);
   EXPECT_EQ(imputes, std::vector<TKOVAArticle*>{a});
-  // A validated invoice takes no credit note.
+  // A validated invoice takes no credit note: it goes to the invoice the
+  // sale re-issues from it.
   b->TableFacture->Valider(f);
   TFactureAvoir* autre = b->TableFactureAvoir->CreerAvoir(v->Id, 10);
-  EXPECT_FALSE(v->ImputerAvoir(autre));
-  EXPECT_FALSE(autre->EstImputee());
+  EXPECT_TRUE(v->ImputerAvoir(autre));
+  EXPECT_NE(autre->IdFacture, f->Id);
+  EXPECT_EQ(autre->IdFacture, v->Facture()->Id);
+  EXPECT_EQ(v->Facture()->Validee, 0);
+  std::vector<TKOVAArticle*> surValidee;
+  f->PourChaqueAvoirImpute(&surValidee, AjouterArticleListe);
+  EXPECT_EQ(surValidee, std::vector<TKOVAArticle*>{a});
 }
 
 TEST_F(FactureAvoirTest, TheGuestAndTheSaleSeeTheirCreditNotes) {

@@ -96,13 +96,17 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
   EXPECT_EQ(S->DerniereNuit, Jour(2027, 3, 3));
   EXPECT_EQ(V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), nullptr), nullptr);
 
-  // A validated invoice keeps its stays as they were.
+  // A validated invoice keeps its stays as they were: the new stay goes to
+  // the invoice the sale re-issues from it.
   TFacture* F = V->Facture();
   b->TableFacture->ChangerCle(
       F, [&] { F->Validee = 1; }, [] {});
-  const int Sejours = b->TableSejour->Nombre();
-  EXPECT_EQ(V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), Ch), nullptr);
-  EXPECT_EQ(b->TableSejour->Nombre(), Sejours);
+  TSejour* T = V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), Ch);
+  ASSERT_NE(T, nullptr);
+  EXPECT_NE(T->IdFacture, F->Id);
+  EXPECT_EQ(T->IdFacture, V->Facture()->Id);
+  EXPECT_EQ(F->NombreSejours(), 1);
+  EXPECT_EQ(V->Facture()->NombreSejours(), 2);
 }
 
 TEST_F(VenteEditeur, UneReservationVaSurLaFactureCouranteJamaisSurUneFactureValidee) {
@@ -120,6 +124,9 @@ TEST_F(VenteEditeur, UneReservationVaSurLaFactureCouranteJamaisSurUneFactureVali
   TFacture* F = V->Facture();
   b->TableFacture->ChangerCle(
       F, [&] { F->Validee = 1; }, [] {});
-  EXPECT_EQ(V->AjouterReservation(P, 600, 6), nullptr);
+  TSupplementPrestation* Nouvelle = V->AjouterReservation(P, 600, 6);
+  ASSERT_NE(Nouvelle, nullptr);
   EXPECT_EQ(b->TableRelationFacturePrestation->ReservationLigne(F->Id, P->Id, 600), nullptr);
+  EXPECT_EQ(b->TableRelationFacturePrestation->ReservationLigne(V->Facture()->Id, P->Id, 600), Nouvelle);
+  EXPECT_NE(b->TableRelationFacturePrestation->ReservationLigne(V->Facture()->Id, P->Id, 300), nullptr);
 }

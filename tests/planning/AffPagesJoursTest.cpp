@@ -315,17 +315,8 @@ TEST_F(AffPagesJours, UneFactureValideeNeChangeJamais) {
         edition::AjouterSupplementJour(*V, Lit->Id, J1, 1), edition::FixerReleve(*V, *S, Eau->Id, false, 10),
         edition::FixerReleve(*V, *S, Eau->Id, true, 25),    edition::ChangerPersonnesTaxe(*V, *S, *Taxe, J1 + 2, 1)};
   };
-  // Without a re-issue, every edit is refused and nothing moves.
-  {
-    avenir::TLiensListesAVenirTemporaires Neutre;
-    avenir::LiensListes().FactureModifiable = avenir::LiensListesNeutres().FactureModifiable;
-    EXPECT_EQ(Essayer(), std::vector<bool>(6, false));
-    EXPECT_EQ(V->Facture(), Validee);
-  }
-  // With one, the edits go to the copy and the validated invoice keeps its
-  // own stay, meals, supplements and readings.
-  avenir::TLiensListesAVenirTemporaires Liens;
-  InstallerReemission(Liens);
+  // The edits go to the copy the sale re-issues, and the validated invoice
+  // keeps its own stay, meals, supplements and readings.
   EXPECT_EQ(Essayer(), std::vector<bool>(6, true));
   TFacture* Copie = V->Facture();
   ASSERT_NE(Copie, Validee);

@@ -375,11 +375,18 @@ TEST_F(AffSejour, SupprimerEpargneLesVentesVerrouilleesEtLesFacturesValidees) {
   TFacture* f = valide->Vente()->Facture();
   ValiderFacture(*b, f);
   ASSERT_TRUE(valide->FactureValidee());
+  // The sale has re-issued its invoice and the stay's copy went from the
+  // new one: the validated invoice's stay has no counterpart left to change.
+  TFacture* g = valide->Vente()->FactureModifiable();
+  ASSERT_NE(g, f);
+  TSejour* copie = g->SejourDe(ch2->Id, Jour(2026, 7, 10));
+  ASSERT_NE(copie, nullptr);
+  b->TableSejour->SupprimerSejour(copie, false, false);
   for (TSejour* s : {libre, verrou, valide}) b->TableVente->AjouterALaSelection(s->Vente());
+  b->TableSejour->Selectionner(valide->Id);
   const int32_t IdValide = valide->Id, IdVerrou = verrou->Id;
 
-  // Until the sale lifecycle re-issues invoices, a validated one keeps its
-  // stay; a locked sale keeps its own.
+  // A validated invoice keeps its stay; a locked sale keeps its own.
   const std::vector<TSejourConserve> Conserves = SupprimerSejoursSelectionnes(*b);
   EXPECT_EQ(b->TableSejour->ChercherParId(libre->Id), nullptr);
   EXPECT_NE(b->TableSejour->ChercherParId(IdVerrou), nullptr);
@@ -392,9 +399,9 @@ TEST_F(AffSejour, SupprimerEpargneLesVentesVerrouilleesEtLesFacturesValidees) {
   EXPECT_NE(Message.find("Chambre 2, arrivée le 10/07/2026 : sa facture est validée."), std::string::npos) << Message;
   EXPECT_EQ(MessageSejoursConserves({}), "");
 
-  // Once the sale re-issues its invoice, the stay goes from the new one and
-  // the validated invoice keeps its stay as it was.
-  avenir::LiensListes().FactureModifiable = [](TVente& V) { return Reemettre(V); };
+  // With its copy on the re-issued invoice, the stay goes from the new one
+  // and the validated invoice keeps its stay as it was.
+  ASSERT_NE(b->TableSejour->CopierSejour(g->Id, valide), nullptr);
   b->TableSejour->ViderSelection();
   b->TableSejour->Selectionner(IdValide);
   EXPECT_TRUE(SupprimerSejoursSelectionnes(*b).empty());

@@ -359,8 +359,6 @@ namespace {
 // both meter readings all land on the re-issued invoice; the validated one
 // keeps what it had.
 TEST_F(PagesJours, LEditeurSurUneVenteValidee) {
-  avenir::TLiensListesAVenirTemporaires Liens;
-  InstallerReemission(Liens);
   THebergement* Gite = B().TableHebergement->CreerHebergement(CP("Gîte"), 0xFFFFFF, 1, 2, 1);
   TCompteur* Eau = Compteur("Eau", 15);
   TSupplement* Lit = Supplement("Lit bébé", 500);

@@ -9,7 +9,6 @@
 #include "SupportEditeur.h"
 #include "model/ComposantTarif.h"
 #include "model/Compteur.h"
-#include "model/LiensListesAVenir.h"
 #include "model/OccupationSejour.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
@@ -53,23 +52,6 @@ protected:
     B().TableFacture->MarquerDefinitive(f);
     B().TableFacture->ChangerCle(
         f, [&] { f->Validee = 1; }, [] {});
-  }
-  // Until the sale's own re-issue: a validated current invoice gives a new
-  // invoice of the sale with copies of its stays.
-  static void InstallerReemission(avenir::TLiensListesAVenirTemporaires&) {
-    avenir::LiensListes().FactureModifiable = [](TVente& V) -> TFacture* {
-      TFacture* f = V.Facture();
-      if (f && f->NonValidee()) return f;
-      TKOVABase* b = V.BaseVente();
-      TFacture* n = b->TableFacture->CreerFacture(V.Id, f ? f->Date + 1 : 1);
-      if (n && f) {
-        std::vector<TSejour*> Sejours;
-        for (TKOVAArticle* a : b->TableSejour->Articles)
-          if (static_cast<TSejour*>(a)->IdFacture == f->Id) Sejours.push_back(static_cast<TSejour*>(a));
-        for (TSejour* s : Sejours) b->TableSejour->CopierSejour(n->Id, s);
-      }
-      return n;
-    };
   }
   int32_t Adultes(const TSejour* S, TJour Nuit) {
     return B().TableOccupationSejour->NombreJour(S->Id, Nuit, GenreAdulte);

@@ -332,13 +332,6 @@ TEST_F(AffFacturationTest, AValidatedInvoiceNeverChanges) {
   b.Valider(b.Facture);
   TTableAffFacturation T;
   T.Remplir(b.Vente->Facture());
-  {
-    // Until the sale can re-issue its invoice, nothing happens.
-    EXPECT_FALSE(
-        FixerMontantRemise(*b.Vente, *T.Chercher(GenreHebergement, b.Sejour->Id), 500, TOrigineSaisie::Cellule));
-    EXPECT_EQ(b.Vente->Facture(), b.Facture);
-  }
-  TReemissionEssai Reemission;
   // Every action, partner rates included, goes to the re-issued invoice.
   b.Partenariat();
   EXPECT_TRUE(FixerMontantRemise(*b.Vente, *T.Chercher(GenreHebergement, b.Sejour->Id), 500, TOrigineSaisie::Cellule));

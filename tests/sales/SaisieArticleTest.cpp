@@ -272,7 +272,10 @@ TEST_F(SaisieArticle, ForfaitPrestationEtSupplementDUneVente) {
   ASSERT_NE(V->Facture(), nullptr);
   for (bool Validee : {false, true}) {
     SCOPED_TRACE(Validee ? "facture validée" : "facture ouverte");
-    V->Facture()->Validee = Validee ? 1 : 0;
+    TFacture* Courante = V->Facture();
+    if (Validee)
+      Base->TableFacture->ChangerCle(
+          Courante, [Courante] { Courante->Validee = 1; }, [] {});
     TFicheSaisieArticle F;
     F.Vente = V;
     TKOVAArticle* Fait = nullptr;
@@ -283,6 +286,10 @@ TEST_F(SaisieArticle, ForfaitPrestationEtSupplementDUneVente) {
     });
     F.AjouterSupplementEx();
     ASSERT_NE(Fait, nullptr);
-    EXPECT_EQ(Base->TableRelationFactureSuppEx->ChercherLien(V->Facture()->Id, Fait->Id) != nullptr, !Validee);
+    // A validated invoice is not changed: the sale re-issues it and the
+    // supplement goes on the new one.
+    EXPECT_EQ(Base->TableRelationFactureSuppEx->ChercherLien(Courante->Id, Fait->Id) != nullptr, !Validee);
+    EXPECT_EQ(V->Facture() != Courante, Validee);
+    EXPECT_NE(Base->TableRelationFactureSuppEx->ChercherLien(V->Facture()->Id, Fait->Id), nullptr);
   }
 }

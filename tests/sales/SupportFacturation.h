@@ -14,7 +14,6 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensListesAVenir.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
@@ -122,27 +121,4 @@ public:
   TVente* Vente = nullptr;
   TFacture* Facture = nullptr;
   TSejour* Sejour = nullptr;
-};
-
-// A re-issue of a validated invoice for the tests: a new invoice of the
-// sale with copies of its stays (what the actions need to find their
-// counterpart), answered while the object lives.
-class TReemissionEssai {
-public:
-  TReemissionEssai() {
-    avenir::LiensListes().FactureModifiable = [](TVente& V) -> TFacture* {
-      TFacture* Ancienne = V.Facture();
-      if (!Ancienne) return nullptr;
-      if (Ancienne->NonValidee()) return Ancienne;
-      TKOVABase& B = *V.BaseVente();
-      TFacture* Nouvelle = B.TableFacture->CreerFacture(V.Id, Ancienne->Date + 1);
-      std::vector<TKOVAArticle*> Sejours;
-      Ancienne->PourChaqueSejour(&Sejours, AjouterArticleListe);
-      for (TKOVAArticle* S : Sejours) B.TableSejour->CopierSejour(Nouvelle->Id, static_cast<TSejour*>(S));
-      return Nouvelle;
-    };
-  }
-
-private:
-  avenir::TLiensListesAVenirTemporaires Avant;
 };

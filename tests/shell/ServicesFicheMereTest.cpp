@@ -9,7 +9,6 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
-#include "model/LiensListesAVenir.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -44,6 +43,8 @@ struct TSejourCas {
 class ServicesFicheMere : public TestShell {
 protected:
   int Unites = 0;
+  // A validated invoice's stay has no copy on its sale's current invoice.
+  bool SansCopie = false;
 
   void SetUp() override {
     TestShell::SetUp();
@@ -72,6 +73,14 @@ protected:
     if (C.Validee)
       B.TableFacture->ChangerCle(
           F, [F] { F->Validee = 1; }, [] {});
+    if (C.Validee && SansCopie) {
+      // The sale has already re-issued its invoice, and the stay's copy went
+      // from the new one: the validated invoice's stay has nothing to change.
+      TFacture* N = V->FactureModifiable();
+      TSejour* Copie = N ? N->SejourDe(H->Id, PremiereNuit) : nullptr;
+      EXPECT_NE(Copie, nullptr);
+      if (Copie) B.TableSejour->SupprimerSejour(Copie, false, false);
+    }
     return S;
   }
 
@@ -89,12 +98,8 @@ protected:
 // locked sales and of validated invoices stay selected, their lines as they
 // were.
 TEST_F(ServicesFicheMere, SupprimerSelectionSejours) {
-  // A sale whose current invoice is validated cannot re-issue it here.
-  avenir::TLiensListesAVenirTemporaires Liens;
-  avenir::LiensListes().FactureModifiable = [](TVente& V) -> TFacture* {
-    TFacture* F = V.Facture();
-    return F && F->NonValidee() ? F : nullptr;
-  };
+  // A stay of a validated invoice that its sale re-issued without it.
+  SansCopie = true;
   struct Cas {
     const char* Nom;
     std::vector<TSejourCas> Selection;
@@ -203,18 +208,6 @@ TEST_F(ServicesFicheMere, SupprimerSelectionSejours) {
 // meals, and the stay leaves the selection.
 TEST_F(ServicesFicheMere, SejourDUneFactureValideeSupprimeDeSaReemission) {
   TKOVABase& B = *Base();
-  avenir::TLiensListesAVenirTemporaires Liens;
-  avenir::LiensListes().FactureModifiable = [&B](TVente& V) -> TFacture* {
-    TFacture* Ancienne = V.Facture();
-    if (!Ancienne || Ancienne->NonValidee()) return Ancienne;
-    TFacture* Nouvelle = B.TableFacture->CreerFacture(V.Id, Maintenant());
-    std::vector<TKOVAArticle*> Sejours;
-    B.TableSejour->PourChaqueSejourFacture(Ancienne->Id, &Sejours, AjouterArticleListe);
-    for (TKOVAArticle* S : Sejours) B.TableSejour->CopierSejour(Nouvelle->Id, static_cast<TSejour*>(S));
-    for (TJour J = B.PremierJour() + 50; J < B.PremierJour() + 50 + Nuits; ++J)
-      B.TableRelationFactureRepas->AjouterQuantiteLigne(Nouvelle->Id, RepasAdulte, J, 2);
-    return Nouvelle;
-  };
   TSejour* S = Sejour({1, false, true, false, true}, B.PremierJour() + 50);
   ASSERT_NE(S, nullptr);
   const int32_t Id = S->Id, Scellee = S->IdFacture;
