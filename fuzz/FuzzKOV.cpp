@@ -1,6 +1,6 @@
-// The data file reader over any bytes: never a crash, a hang or a huge
-// allocation; and what it accepts, the writer writes at exactly the size it
-// announces, and reads back.
+// The data file reader and the upgrade of older files over any bytes: never
+// a crash, a hang or a huge allocation; and what it accepts and upgrades,
+// the writer writes at exactly the size it announces, and reads back.
 #include "LibKOVA/core/Flux.h"
 #include "fuzz/Commun.h"
 #include "model/KOVABase.h"
@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   TKOVABase lue;
   TFluxMemoire flux(Donnees, Taille);
   if (!lue.LireFlux(flux)) return 0;
+  // What opening a file does next: the upgrade of an older file.
+  lue.MettreAJourFichier();
   // Written, read back and written again: the second reading accepts what
   // the writer wrote, and from then on the bytes no longer change.
   const std::string a = Ecrire(lue);

@@ -16,6 +16,7 @@
 #include "model/Compteur.h"
 #include "model/Courrier.h"
 #include "model/Depense.h"
+#include "model/Evenement.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Fermeture.h"
@@ -158,8 +159,44 @@ std::string PaiementDeVersion(const TVersionFichier& V) {
   return f.Texte();
 }
 
-// A data file as a program of version V writes it, every table empty: the
-// settings block in that version's layout, the tables it holds.
+// The legacy tables of files older than 5.0.0.0, one record each on sale 1
+// (empty when not one of them).
+std::string Ancienne4999(const std::string& Table) {
+  TFluxMemoire f;
+  f.EcrireInt32(1);
+  f.EcrireInt32(1);
+  if (Table == "TableRelationVenteRepas4999" || Table == "TableRelationVenteSupplement4999") {
+    for (int32_t n : {1, 1, 1}) f.EcrireInt32(n);
+    f.EcrireOctet(1);
+    for (int32_t n : {100, 0, 500, 0}) f.EcrireInt32(n);
+  } else if (Table == "TableSupplementRepas4999" || Table == "TableSupplementFacture4999") {
+    for (int32_t n : {1, 1, 43600, 2}) f.EcrireInt32(n);
+  } else if (Table == "TableRelationVentePrestation4999") {
+    for (int32_t n : {1, 0, 1, 1}) f.EcrireInt32(n);
+    f.EcrireOctet(1);
+    for (int32_t n : {0, 0, 1000, 0, 1500}) f.EcrireInt32(n);
+  } else if (Table == "TableSupplementPrestation4999") {
+    for (int32_t n : {1, 1, 300, 12, 0}) f.EcrireInt32(n);
+    f.EcrireOctet(1);
+  } else if (Table == "TableRelationVenteCoffret4999") {
+    for (int32_t n : {1, 1, 1, 0, 0, 1}) f.EcrireInt32(n);
+    f.EcrireChaine("190517001", 16);
+    f.EcrireChaine("K7", 16);
+    f.EcrireInt32(43600);
+    f.EcrireInt32(0);
+    f.EcrireOctet(0);
+    f.EcrireOctet(0);
+    f.EcrireInt32(3);
+    f.EcrireOctets("m\r\n");
+  } else {
+    return {};
+  }
+  return f.Texte();
+}
+
+// A data file as a program of version V writes it: the settings block in
+// that version's layout, the tables it holds, one sale with its invoice and
+// payment or (below 5.0.0.0) its legacy records, the others empty.
 std::string FichierDeVersion(const TVersionFichier& V) {
   TFluxMemoire f;
   f.EcrireWord(SignatureFichier);
@@ -212,6 +249,10 @@ std::string FichierDeVersion(const TVersionFichier& V) {
         f.EcrireInt32(1);
         f.EcrireInt32(1);
         f.EcrireOctets(PaiementDeVersion(V));
+        continue;
+      }
+      if (const std::string a = Ancienne4999(t.Nom); !a.empty()) {
+        f.EcrireOctets(a);
         continue;
       }
       if (std::string(t.Nom) == "TableVente" || std::string(t.Nom) == "TableFacture") {
@@ -345,6 +386,14 @@ int main(int argc, char** argv) {
     }
     if (TPaiement* p = remplie.TablePaiement->PaiementDeVente(vente->Id, 1))
       remplie.TablePaiement->SupprimerPaiement(p);
+    // Agenda events, one recurring.
+    for (uint8_t r : {0, 2}) {
+      auto e = std::make_unique<TEvenement>(remplie.TableEvenement.get());
+      e->Recurrence = r;
+      e->Date = remplie.PremierJour() + 31;
+      e->Texte = "Rendez-vous";
+      remplie.TableEvenement->Ajouter(true, std::move(e));
+    }
     Ecrire("kov", "remplie.kov", Octets(remplie));
   }
   const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 5, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},

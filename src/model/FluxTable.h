@@ -237,6 +237,9 @@ struct TLecture {
   const char* Message;  // the unit's text of a damaged record ("WinDevise : Erreur de lecture")
   bool Jauge = true;    // one step of the progress window's second gauge per record
   TRefus Refus = TRefus::Arreter;
+  // When given, a record read is added only when it answers True (the
+  // others are read and left out).
+  bool (*Garder)(const TKOVAArticle& Lu) = nullptr;
 };
 
 // Reads Nombre records of the class TFait (made with the table as owner)
@@ -278,7 +281,7 @@ bool LireEnregistrements(TTableArticle& Table, TFlux& Flux, int32_t Nombre, cons
     } catch (const EErreurFlux&) {
       LeverOperationInvalide(Lecture.Message);
     }
-    Table.AjouterLu(std::move(a));
+    if (!Lecture.Garder || Lecture.Garder(*a)) Table.AjouterLu(std::move(a));
     if (p) p->AvancerJauge2(1);
   }
   fin.Actif = false;

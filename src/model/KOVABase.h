@@ -175,7 +175,7 @@ public:
   std::unique_ptr<class TTableJournaux> TableJournaux;                              //  11 always
   std::unique_ptr<class TTableLibelleMouvement4990> TableLibelleMouvement4990;      //  12 legacy, read below 4.9.9.0
   std::unique_ptr<class TTableMouvementCompte> TableMouvementCompte;                //  13 always
-  std::unique_ptr<TTableAVenir> TableEvenement;                                     //  14 always
+  std::unique_ptr<class TTableEvenement> TableEvenement;                            //  14 always
   std::unique_ptr<class TTableFermeture> TableFermeture;                            //  15 always
   std::unique_ptr<class TTableStatutHote> TableStatutHote;                          //  16 always
   std::unique_ptr<class TTablePays> TablePays;                                      //  17 always
@@ -213,9 +213,9 @@ public:
   std::unique_ptr<class TTableDepense> TableDepense;                                        //  49 always
   std::unique_ptr<class TTableTarifDepense> TableTarifDepense;                              //  50 always
   std::unique_ptr<class TTableComposantTarifDepense> TableComposantTarifDepense;            //  51 always
-  std::unique_ptr<TTableAVenir> TableSupplementRepas4999;                   //  52 legacy, read below 5.0.0.0
-  std::unique_ptr<class TTableForfaitSejour> TableForfaitSejour;            //  53 always
-  std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;  //  54 always
+  std::unique_ptr<class TTableSupplementRepas4999> TableSupplementRepas4999;  //  52 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableForfaitSejour> TableForfaitSejour;              //  53 always
+  std::unique_ptr<class TTableTarifForfaitSejour> TableTarifForfaitSejour;    //  54 always
   std::unique_ptr<class TTableComposantTarifForfaitSejour> TableComposantTarifForfaitSejour;          //  55 always
   std::unique_ptr<class TTableForfaitPrestation> TableForfaitPrestation;                              //  56 always
   std::unique_ptr<class TTableTarifForfaitPrestation> TableTarifForfaitPrestation;                    //  57 always
@@ -241,21 +241,24 @@ public:
   std::unique_ptr<class TTableRelationSejourForfait> TableRelationSejourForfait;  //  77 always
   std::unique_ptr<class TTableMail> TableMail;                                    //  78 always
   std::unique_ptr<class TTableVente> TableVente;                                  //  79 always
-  std::unique_ptr<TTableAVenir> TableSupplementFacture4999;                       //  80 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableSupplementFacture4999> TableSupplementFacture4999;  //  80 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableSupplementCompteur> TableSupplementCompteur;        //  81 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteSupplement4999;                 //  82 legacy, read below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVenteRepas4999;                      //  83 legacy, read below 5.0.0.0
-  std::unique_ptr<class TTableSupplementRepas> TableSupplementRepas;              //  84 from 5.0.0.0
-  std::unique_ptr<class TTableRelationFactureRepas> TableRelationFactureRepas;    //  85 from 5.0.0.0
-  std::unique_ptr<class TTableSupplementFacture> TableSupplementFacture;          //  86 from 5.0.0.0
+  std::unique_ptr<class TTableRelationVenteSupplement4999>
+      TableRelationVenteSupplement4999;                                             //  82 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableRelationVenteRepas4999> TableRelationVenteRepas4999;  //  83 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableSupplementRepas> TableSupplementRepas;                //  84 from 5.0.0.0
+  std::unique_ptr<class TTableRelationFactureRepas> TableRelationFactureRepas;      //  85 from 5.0.0.0
+  std::unique_ptr<class TTableSupplementFacture> TableSupplementFacture;            //  86 from 5.0.0.0
   std::unique_ptr<class TTableRelationFactureSupplement> TableRelationFactureSupplement;  //  87 from 5.0.0.0
   std::unique_ptr<class TTableSupplementPrestation> TableSupplementPrestation;            //  88 from 5.0.0.0
   std::unique_ptr<class TTableRelationFacturePrestation> TableRelationFacturePrestation;  //  89 from 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableSupplementPrestation4999;     //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
-  std::unique_ptr<TTableAVenir> TableRelationVentePrestation4999;  //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
-  std::unique_ptr<class TTableFacture> TableFacture;               //  92 from 5.0.0.0
-  std::unique_ptr<class TTableFactureAvoir> TableFactureAvoir;     //  93 from 5.0.1.0
-  std::unique_ptr<class TTableSupplementEx> TableSupplementEx;     //  94 always
+  std::unique_ptr<class TTableSupplementPrestation4999>
+      TableSupplementPrestation4999;  //  90 legacy, read from 4.9.7.0 to below 5.0.0.0
+  std::unique_ptr<class TTableRelationVentePrestation4999>
+      TableRelationVentePrestation4999;                         //  91 legacy, read from 4.9.7.0 to below 5.0.0.0
+  std::unique_ptr<class TTableFacture> TableFacture;            //  92 from 5.0.0.0
+  std::unique_ptr<class TTableFactureAvoir> TableFactureAvoir;  //  93 from 5.0.1.0
+  std::unique_ptr<class TTableSupplementEx> TableSupplementEx;  //  94 always
   std::unique_ptr<class TTableTarifSupplementEx> TableTarifSupplementEx;                    //  95 always
   std::unique_ptr<class TTableComposantTarifSupplementEx> TableComposantTarifSupplementEx;  //  96 always
   std::unique_ptr<class TTableRelationFactureSuppEx> TableRelationFactureSuppEx;            //  97 from 5.0.0.0
@@ -265,7 +268,8 @@ public:
   std::unique_ptr<class TTablePaiement> TablePaiement;                                      // 101 always
   std::unique_ptr<class TTableAuditPaiement> TableAuditPaiement;                            // 102 from 5.1.1.0
   std::unique_ptr<class TTableRelationVentePartenaire> TableRelationVentePartenaire;        // 103 always
-  std::unique_ptr<TTableAVenir> TableRelationVenteCoffret4999;                      // 104 legacy, read below 5.0.0.0
+  std::unique_ptr<class TTableRelationVenteCoffret4999>
+      TableRelationVenteCoffret4999;                                                // 104 legacy, read below 5.0.0.0
   std::unique_ptr<class TTableRelationFactureCoffret> TableRelationFactureCoffret;  // 105 from 5.0.0.0
   std::unique_ptr<class TTableCourrier> TableCourrierModele;                        // 106 letter models, always
   std::unique_ptr<class TTableCourrier> TableCourrierBase;                          // 107 letters of this base, always

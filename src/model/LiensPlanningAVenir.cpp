@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "model/Evenement.h"
 #include "model/Fermeture.h"
 #include "model/KOVABase.h"
 #include "model/RelationFactureRessource.h"
@@ -60,8 +61,22 @@ TLiensPlanningAVenir LiensPlanningNeutres() {
     return B.TableSupplementRepas->NombreEntre(De, Fin);
   };
   // --- agenda events ---
-  l.PourChaqueEvenement = [](const TKOVABase&, const TSurEvenement&) { return false; };
-  l.OccurrenceSuivante = [](const TKOVABase&, const TEvenementAgenda&, TJour) { return TJour(0); };
+  l.PourChaqueEvenement = [](const TKOVABase& B, const TSurEvenement& F) {
+    if (!B.TableEvenement) return false;
+    for (const TKOVAArticle* a : B.TableEvenement->Articles) {
+      const auto* e = static_cast<const TEvenement*>(a);
+      if (F(TEvenementAgenda{e->Id, e->Date, e->Recurrence, e->Suspendu})) return true;
+    }
+    return false;
+  };
+  l.OccurrenceSuivante = [](const TKOVABase& B, const TEvenementAgenda& e, TJour Jour) {
+    // The event as the planning read it, in the base (whose last day bounds
+    // the occurrences).
+    TEvenement Evenement(B.TableEvenement.get());
+    Evenement.Recurrence = e.Recurrence;
+    Evenement.Date = e.Date;
+    return Evenement.ProchaineOccurrence(Jour);
+  };
   return l;
 }
 

@@ -66,9 +66,9 @@ struct TLiensPlanningAVenir {
 
   // --- agenda events (TTableEvenement) ----------------------------------------------------------
 
-  // Every event of the base in Id order. Until events exist: none.
+  // Every event of the base in Id order.
   std::function<bool(const TKOVABase&, const TSurEvenement&)> PourChaqueEvenement;
-  // TEvenement.OccurrenceSuivante: the event's next occurrence after the
+  // TEvenement::ProchaineOccurrence: the next occurrence after the
   // day, 0 when it does not recur or the next one lies past the base's
   // last day.
   std::function<TJour(const TKOVABase&, const TEvenementAgenda&, TJour)> OccurrenceSuivante;

@@ -18,6 +18,7 @@
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/RelationVente4999.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementRessource.h"
@@ -176,7 +177,9 @@ TLiensVenteAVenir LiensVenteNeutres() {
     if (TKOVABase* b = F.BaseFacture()) b->TableRelationFactureSuppEx->SupprimerLiensFacture(F.Id);
   };
   // --- conversion of old files ---
-  l.ConvertirLignesVente4999 = [](TVente&, TFacture&) {};
+  l.ConvertirLignesVente4999 = [](TVente& V, TFacture& F) {
+    if (TKOVABase* b = KOVABaseProprietaire(&V)) ConvertirLignesVente4999(*b, V, F);
+  };
   // --- totals and amounts ---
   l.TotalFacture = [](const TFacture& F, TTotalFacture T) {
     switch (T) {

@@ -167,6 +167,11 @@ TAffichage* TFicheMere::AffichageAgenda() const {
   return A ? A->AffichageAgenda : nullptr;
 }
 
+bool TFicheMere::AgendaActif() const {
+  const TAffichage* A = AffichageAgenda();
+  return A && A->Actif;
+}
+
 void TFicheMere::SignalerModificationCFG() {
   if (TParametreCFG* CFG = GetParametreCFG()) CFG->SetModifie(false);
 }

@@ -107,6 +107,7 @@ public:
   TParametreCFG* GetParametreCFG() const override;
   TParametreLOG* GetParametreLOG() const override;
   TAffichage* AffichageAgenda() const override;
+  bool AgendaActif() const override;
   void SignalerModificationCFG();
 
   // --- the menu in use (nullptr: none) ---

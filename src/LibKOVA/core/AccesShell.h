@@ -25,6 +25,8 @@ public:
   virtual TParametreLOG* GetParametreLOG() const = 0;
   // The agenda's display node, nullptr when there is none.
   virtual TAffichage* AffichageAgenda() const { return nullptr; }
+  // True when the agenda is the active view (its display node's Actif).
+  virtual bool AgendaActif() const { return false; }
 
   // View state set by the planning and agenda screens: the week view, and
   // the agenda's check boxes "occupation des hébergements", "autres
