@@ -477,6 +477,11 @@ public:
   void RepartirTaxeAReverser(class TTableGroupeCompte& Table) const;
   // A gift-box voucher on the invoice an edit uses (FactureModifiable).
   void AjouterCoffret(TKOVAArticle* CoffretCadeau);
+  // A payment made for the sale (TTablePaiement::NouveauPaiement): every
+  // stay confirmed, the payment recorded on the invoice an edit uses, that
+  // invoice made definitive, the sale's guest its payer. The kept payment;
+  // nullptr when refused (no invoice may change).
+  class TPaiement* AjouterPaiement(std::unique_ptr<class TPaiement> Paiement);
 
   // --- credit notes ---
   // Attaches the credit note to the invoice an edit uses, made definitive;

@@ -12,6 +12,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
 
@@ -190,6 +191,18 @@ void TVente::RepartirTaxeAReverser(TTableGroupeCompte& Table) const {
 
 void TVente::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
   if (TFacture* f = CoffretCadeau ? FactureEdition() : nullptr) f->AjouterCoffret(CoffretCadeau);
+}
+
+TPaiement* TVente::AjouterPaiement(std::unique_ptr<TPaiement> Paiement) {
+  TKOVABase* b = BaseVente();
+  TFacture* f = Paiement && b ? FactureEdition() : nullptr;
+  if (!f) return nullptr;
+  ConfirmerSejours(1);
+  TPaiement* p = b->TablePaiement->AjouterPaiement(std::move(Paiement), f->Id);
+  if (!p) return nullptr;
+  b->TableFacture->MarquerDefinitive(f);
+  p->SetHote(Hote());
+  return p;
 }
 
 // --- credit notes ------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "model/CoffretCadeau.h"
 #include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
+#include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Sejour.h"
@@ -300,4 +301,28 @@ TEST_F(CycleVenteTest, SupprimerUneVenteNeLaissePasDeReferencesPendantes) {
       EXPECT_EQ(b.TableRelationVentePartenaire->RelationDeVente(id), nullptr);
     }
   }
+}
+
+// A payment goes to the invoice an edit uses: the current one while it is
+// not validated, else its re-issued copy; that invoice becomes definitive,
+// every stay is confirmed and the sale's guest pays.
+TEST_F(CycleVenteTest, UnPaiementVaSurLaFactureQuUneModificationUtilise) {
+  THebergement* ch = Unite("Chambre 1");
+  ASSERT_NE(Vente->AjouterSejour(J(10), J(12), ch), nullptr);
+  for (bool Validee : {false, true}) {
+    SCOPED_TRACE(Validee ? "validated" : "not validated");
+    TFacture* avant = Vente->Facture();
+    ASSERT_NE(avant, nullptr);
+    if (Validee) ValiderDefinitive(avant);
+    Vente->ConfirmerSejours(0);
+    TPaiement* p = Vente->AjouterPaiement(Base().TablePaiement->NouveauPaiement(Vente));
+    ASSERT_NE(p, nullptr);
+    TFacture* f = Vente->Facture();
+    EXPECT_EQ(f != avant, Validee) << "a validated invoice is re-issued first";
+    EXPECT_EQ(p->IdFacture, f->Id);
+    EXPECT_EQ(f->Definitive, 1);
+    EXPECT_EQ(p->IdHote, Vente->IdHote);
+    EXPECT_EQ(Vente->EtatConfirmation(), 1);
+  }
+  EXPECT_EQ(Vente->AjouterPaiement(nullptr), nullptr);
 }
