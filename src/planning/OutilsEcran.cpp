@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <string_view>
 
 #include "LibKOVA/controls/Aide.h"
@@ -18,6 +19,20 @@ QLabel* TitrePanneau(QWidget* Parent, const char* Texte) {
   F.setBold(true);
   L->setFont(F);
   return L;
+}
+
+QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal) {
+  PanelPrincipal = new QWidget(Fiche);
+  PanelPrincipal->setAutoFillBackground(true);
+  QPalette Pal = PanelPrincipal->palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  PanelPrincipal->setPalette(Pal);
+  PanelPrincipal->setFont(PoliceSaisie());
+  PanelPrincipal->hide();
+  auto* V = new QVBoxLayout(PanelPrincipal);
+  V->setContentsMargins(0, 0, 0, 0);
+  V->setSpacing(0);
+  return V;
 }
 
 QLabel* TitrePage(QWidget* Parent, const char* Texte) {

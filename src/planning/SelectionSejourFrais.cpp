@@ -66,16 +66,7 @@ void SurClic(TKOVASpeedButton* B, F Action) {
 }  // namespace
 
 TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidget(AOwner) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->hide();
-  auto* V = new QVBoxLayout(PanelPrincipal);
-  V->setContentsMargins(0, 0, 0, 0);
-  V->setSpacing(0);
+  QVBoxLayout* V = PanneauPage(this, PanelPrincipal);
 
   auto* Listes = new QWidget(PanelPrincipal);
   auto* H = new QHBoxLayout(Listes);

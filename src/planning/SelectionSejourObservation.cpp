@@ -46,16 +46,7 @@ void DessinerGlyphe(TKOVAListe* S, const QRect& R, QPixmap TFicheAffichage::*Cha
 }  // namespace
 
 TFicheSelectionSejourObservation::TFicheSelectionSejourObservation(QWidget* AOwner) : QWidget(AOwner) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->hide();
-  auto* V = new QVBoxLayout(PanelPrincipal);
-  V->setContentsMargins(0, 0, 0, 0);
-  V->setSpacing(0);
+  QVBoxLayout* V = PanneauPage(this, PanelPrincipal);
   V->addWidget(TitrePage(PanelPrincipal, " Observations :"));
 
   auto* Centre = new QWidget(PanelPrincipal);
