@@ -51,15 +51,7 @@ QFont Police(QPainter& P, bool Gras, bool Italique) {
 }  // namespace
 
 TFicheSelectionSejourComptabilite::TFicheSelectionSejourComptabilite(QWidget* AOwner) : QWidget(AOwner) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  auto* V = new QVBoxLayout(PanelPrincipal);
-  V->setContentsMargins(4, 4, 4, 4);
-  V->setSpacing(4);
+  QVBoxLayout* V = PanneauPage(this, PanelPrincipal, 4);
 
   PanelTop = new QWidget(PanelPrincipal);
   PanelTop->setFixedHeight(62);

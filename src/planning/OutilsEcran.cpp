@@ -21,20 +21,6 @@ QLabel* TitrePanneau(QWidget* Parent, const char* Texte) {
   return L;
 }
 
-QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal) {
-  PanelPrincipal = new QWidget(Fiche);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->hide();
-  auto* V = new QVBoxLayout(PanelPrincipal);
-  V->setContentsMargins(0, 0, 0, 0);
-  V->setSpacing(0);
-  return V;
-}
-
 QLabel* TitrePage(QWidget* Parent, const char* Texte) {
   auto* L = new QLabel(U8(Texte), Parent);
   L->setFont(PoliceSaisie(13, true));

@@ -6,7 +6,6 @@
 
 class QDialog;
 class QLabel;
-class QVBoxLayout;
 class QWidget;
 class TFicheAffichage;
 class TKOVAListe;
@@ -15,10 +14,6 @@ class TKOVAListe;
 inline QString U8(const char* Texte) { return QString::fromUtf8(Texte); }
 // A panel's bold caption.
 QLabel* TitrePanneau(QWidget* Parent, const char* Texte);
-// The main panel of a page of the sale editor, made in its form: white,
-// the entry font, hidden until docked; its rows laid out top to bottom
-// without margins (the layout answered).
-QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal);
 // The title strip of a page of the sale editor (" Observations :").
 QLabel* TitrePage(QWidget* Parent, const char* Texte);
 // A note in italics beside the information picture, at the foot of a page.

@@ -67,6 +67,7 @@ void SurClic(TKOVASpeedButton* B, F Action) {
 
 TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidget(AOwner) {
   QVBoxLayout* V = PanneauPage(this, PanelPrincipal);
+  PanelPrincipal->hide();
 
   auto* Listes = new QWidget(PanelPrincipal);
   auto* H = new QHBoxLayout(Listes);

@@ -47,6 +47,7 @@ void DessinerGlyphe(TKOVAListe* S, const QRect& R, QPixmap TFicheAffichage::*Cha
 
 TFicheSelectionSejourObservation::TFicheSelectionSejourObservation(QWidget* AOwner) : QWidget(AOwner) {
   QVBoxLayout* V = PanneauPage(this, PanelPrincipal);
+  PanelPrincipal->hide();
   V->addWidget(TitrePage(PanelPrincipal, " Observations :"));
 
   auto* Centre = new QWidget(PanelPrincipal);

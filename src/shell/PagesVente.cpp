@@ -1,6 +1,24 @@
 #include "shell/PagesVente.h"
 
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include "shell/FicheSaisie.h"
+
 TPagesVente& PagesVente() {
   static TPagesVente Pages;
   return Pages;
+}
+
+QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal, int Marge) {
+  PanelPrincipal = new QWidget(Fiche);
+  PanelPrincipal->setFont(PoliceSaisie());
+  PanelPrincipal->setAutoFillBackground(true);
+  QPalette Pal = PanelPrincipal->palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  PanelPrincipal->setPalette(Pal);
+  auto* V = new QVBoxLayout(PanelPrincipal);
+  V->setContentsMargins(Marge, Marge, Marge, Marge);
+  V->setSpacing(Marge);
+  return V;
 }

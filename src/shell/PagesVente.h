@@ -3,6 +3,7 @@
 #include <functional>
 
 class QObject;
+class QVBoxLayout;
 class QWidget;
 class TVente;
 
@@ -76,3 +77,8 @@ struct TPagesVente {
 
 // The program's one set.
 TPagesVente& PagesVente();
+
+// The main panel of a page, made in its form: white, in the entry font, its
+// rows laid out top to bottom with that margin and spacing (the layout
+// answered).
+QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal, int Marge = 0);
