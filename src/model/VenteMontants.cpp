@@ -197,9 +197,9 @@ TPaiement* TVente::AjouterPaiement(std::unique_ptr<TPaiement> Paiement) {
   TKOVABase* b = BaseVente();
   TFacture* f = Paiement && b ? FactureEdition() : nullptr;
   if (!f) return nullptr;
-  ConfirmerSejours(1);
   TPaiement* p = b->TablePaiement->AjouterPaiement(std::move(Paiement), f->Id);
   if (!p) return nullptr;
+  ConfirmerSejours(1);
   b->TableFacture->MarquerDefinitive(f);
   p->SetHote(Hote());
   return p;
