@@ -13,6 +13,8 @@ class TJournal;
 class TKOVABase;
 class THote;
 class TModeleExportICS;
+class TRelationFactureCoffret;
+class TRelationVentePartenaire;
 class TTVA;
 class TVente;
 
@@ -148,6 +150,12 @@ struct TServicesEcrans {
   // time one is kept.
   std::function<void(std::function<void()> SurArticleValide)> AjouterRepas;
   std::function<void(std::function<void()> SurArticleValide)> AjouterSupplement;
+
+  // --- partner and gift-box documents ---
+  // The gift-box invoice screen (reimbursement request) of one voucher, and
+  // the partner invoice screen of a sale's partner relation, shown modally.
+  std::function<void(TRelationFactureCoffret* Coffret)> OuvrirFactureCoffret;
+  std::function<void(TRelationVentePartenaire* Relation)> OuvrirFacturePartenaire;
 
   // --- guests ---
   // The guests of the open base with the same name (without regard to
