@@ -4,10 +4,33 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/KOVABase.h"
+#include "model/Partenaire.h"
 
-std::vector<TPartenaireCoffrets> CoffretsDesPartenaires(TKOVABase&) { return {}; }
+std::vector<TPartenaireCoffrets> CoffretsDesPartenaires(TKOVABase& Base) {
+  std::vector<TPartenaireCoffrets> Partenaires;
+  if (!Base.TablePartenaireCFR || !Base.TableCoffretCadeau) return Partenaires;
+  for (TKOVAArticle* A : Base.TablePartenaireCFR->Articles) {
+    const auto* P = static_cast<const TPartenaire*>(A);
+    TPartenaireCoffrets Ligne;
+    Ligne.Nom = P->Nom;
+    Base.TableCoffretCadeau->PourChaqueDePartenaire(
+        P->Id, &Ligne.Coffrets, [](void*, TKOVAArticle* C, void* Param) {
+          const auto* Coffret = static_cast<const TCoffretCadeau*>(C);
+          static_cast<std::vector<TCoffretListe>*>(Param)->push_back({Coffret->Id, Coffret->Nom, Coffret->Valeur});
+          return false;
+        });
+    Partenaires.push_back(std::move(Ligne));
+  }
+  return Partenaires;
+}
 
-void SelectionnerCoffrets(TKOVABase&, const std::vector<int32_t>&) {}
+void SelectionnerCoffrets(TKOVABase& Base, const std::vector<int32_t>& IdCoffrets) {
+  if (!Base.TableCoffretCadeau) return;
+  Base.TableCoffretCadeau->ViderSelection();
+  for (int32_t Id : IdCoffrets) Base.TableCoffretCadeau->Selectionner(Id);
+}
 
 TTableAffSelectionCoffret::TTableAffSelectionCoffret(TComposant* AOwner) : TTableAffReference(AOwner) {
   AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {

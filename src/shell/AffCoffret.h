@@ -22,10 +22,9 @@ struct TPartenaireCoffrets {
   std::vector<TCoffretListe> Coffrets;
 };
 
-// What the picker reads of the open base's gift-box partners and gift boxes,
-// and how it hands back its choice. The gift-box partners and gift boxes
-// are not stored tables of the base yet: until they are, the base has no
-// gift box, and the choice has nowhere to go.
+// What the picker reads of the open base's gift-box partners (each with its
+// gift boxes), and how it hands back its choice: the chosen boxes become
+// the selection of the base's gift-box table.
 std::vector<TPartenaireCoffrets> CoffretsDesPartenaires(TKOVABase& Base);
 void SelectionnerCoffrets(TKOVABase& Base, const std::vector<int32_t>& IdCoffrets);
 

@@ -7,12 +7,14 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportSaisie.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
 #include "model/Hebergement.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
+#include "model/Partenaire.h"
 #include "model/Periode.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
@@ -105,6 +107,29 @@ TEST_F(ReferenceAff, CoffretsGroupesParPartenaire) {
   T.Selectionner(T.Ligne(3)->Id);
   EXPECT_TRUE(T.SelectionContientPartenaire());
   EXPECT_EQ(T.CoffretsSelectionnes(), (std::vector<int32_t>{21}));
+}
+
+// The picker reads the base's gift-box partners with their boxes, and the
+// boxes chosen become the selection of the base's box table.
+TEST_F(ReferenceAff, CoffretsDeLaBase) {
+  TTablePartenaire& P = *Base->TablePartenaireCFR;
+  ASSERT_TRUE(P.AjouterPartenaire("Sans coffret"));
+  ASSERT_TRUE(P.AjouterPartenaire("Alpha cadeaux"));
+  const auto* Alpha = static_cast<TPartenaire*>(P.Dernier());
+  TCoffretCadeau* Nuit = Base->TableCoffretCadeau->AjouterCoffret(Alpha->Id, "Nuit", 12050, 1000);
+  TCoffretCadeau* Sejour = Base->TableCoffretCadeau->AjouterCoffret(Alpha->Id, CP("Séjour"), 30000, 3000);
+  ASSERT_TRUE(Nuit && Sejour);
+  TTableAffSelectionCoffret T;
+  T.Remplir();
+  std::vector<std::string> Vu;
+  for (int i = 0; T.Ligne(i); ++i)
+    Vu.push_back(Cp1252VersUtf8(T.Ligne(i)->Partenaire ? "[" + T.Ligne(i)->NomPartenaire + "]"
+                                                        : T.Ligne(i)->NomCoffret + " " + T.Ligne(i)->TexteMontant));
+  EXPECT_EQ(Vu, (std::vector<std::string>{"[Alpha cadeaux]", "Nuit 120,50", "Séjour 300,00", "[Sans coffret]"}));
+  Base->TableCoffretCadeau->Selectionner(Nuit->Id);
+  SelectionnerCoffrets(*Base, {Sejour->Id});
+  ASSERT_EQ(Base->TableCoffretCadeau->NombreSelectionnes(), 1);
+  EXPECT_EQ(Base->TableCoffretCadeau->CoffretSelectionne(0), Sejour);
 }
 
 TEST_F(ReferenceAff, SaisonDisparueSansCouleur) {
