@@ -10,6 +10,7 @@
 #include "planning/SelectionSejourFrais.h"
 #include "planning/SelectionSejourObservation.h"
 #include "planning/SelectionSejourOccupation.h"
+#include "planning/SelectionSejourPartenaire.h"
 #include "planning/SelectionSejourRepas.h"
 #include "planning/SelectionSejourSupplement.h"
 #include "shell/PagesVente.h"
@@ -88,6 +89,19 @@ void InstallerEditeurVente(TServicesEcrans& Services, TPagesVente& Pages) {
     }
   };
   Frais.Liberer = [] { LibererSelectionSejourFrais(); };
+
+  TPageVente& Partenaire = Pages.Pages[PagePartenaire];
+  Partenaire.Afficher = [](QWidget* Panneau) -> QWidget* {
+    AfficherSelectionSejourPartenaire(Panneau);
+    return FicheSelectionSejourPartenaire()->PanelPrincipal;
+  };
+  Partenaire.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
+    if (TFicheSelectionSejourPartenaire* Page = FicheSelectionSejourPartenaire()) {
+      Page->Evenements = Evenements;
+      Page->SetVente(Vente);
+    }
+  };
+  Partenaire.Liberer = [] { LibererSelectionSejourPartenaire(); };
 
   TPageVente& Occupation = Pages.Pages[PageOccupation];
   Occupation.Afficher = [](QWidget* Panneau) -> QWidget* {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "LibKOVA/controls/Aide.h"
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheSaisie.h"
@@ -101,4 +102,27 @@ void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide) 
 QPixmap GlypheAffichage(QPixmap TFicheAffichage::*Champ, const char* Nom) {
   if (const TFicheAffichage* A = TFicheAffichage::Instance()) return A->*Champ;
   return GlypheProgramme(QString::fromLatin1(Nom));
+}
+
+void DessinerGlyphe(TKOVAListe* S, const QRect& R, QPixmap TFicheAffichage::*Champ, const char* Nom) {
+  const QPixmap G = GlypheAffichage(Champ, Nom);
+  S->DessinerImage(
+      G, QRect(R.left() + (R.width() - G.width()) / 2, R.top() + (R.height() - G.height()) / 2, G.width(), G.height()),
+      false);
+}
+
+TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur) {
+  auto* B = new TKOVASpeedButton(Parent);
+  B->setObjectName(QString::fromLatin1(Nom));
+  B->SetFlat(true);
+  B->SetCaption(U8(Texte));
+  B->setFixedSize(Largeur, Hauteur);
+  return B;
+}
+
+void SurClicBouton(TKOVASpeedButton* B, std::function<void()> Action) {
+  B->OnMouseUp = [B, Action = std::move(Action)](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X,
+                                                 int Y) {
+    if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled()) Action();
+  };
 }

@@ -3,12 +3,14 @@
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QDialog;
 class QLabel;
 class QWidget;
 class TFicheAffichage;
 class TKOVAListe;
+class TKOVASpeedButton;
 
 // A program text (UTF-8) for Qt.
 inline QString U8(const char* Texte) { return QString::fromUtf8(Texte); }
@@ -33,3 +35,10 @@ void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide);
 // One of the display form's shared glyphs, or the same picture drawn
 // afresh while there is no display form.
 QPixmap GlypheAffichage(QPixmap TFicheAffichage::*Champ, const char* Nom);
+// That glyph centred in a list's cell.
+void DessinerGlyphe(TKOVAListe* Sender, const QRect& Rect, QPixmap TFicheAffichage::*Champ, const char* Nom);
+
+// A flat command button of a page, of that size, with its caption (UTF-8).
+TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur);
+// Action runs when the left button is released over the enabled button.
+void SurClicBouton(TKOVASpeedButton* Bouton, std::function<void()> Action);

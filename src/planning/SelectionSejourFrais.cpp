@@ -48,21 +48,6 @@ TKOVAListe* NouvelleListe(QWidget* Parent, const char* Nom) {
   return L;
 }
 
-TKOVASpeedButton* Bouton(QWidget* Parent, const char* Texte) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetFlat(true);
-  B->SetCaption(U8(Texte));
-  B->setFixedSize(100, 34);
-  return B;
-}
-
-template <class F>
-void SurClic(TKOVASpeedButton* B, F Action) {
-  B->OnMouseUp = [B, Action](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
-    if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled()) Action();
-  };
-}
-
 }  // namespace
 
 TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidget(AOwner) {
@@ -86,10 +71,8 @@ TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidge
   Milieu->setFixedWidth(120);
   auto* VM = new QVBoxLayout(Milieu);
   VM->addStretch(1);
-  BtnAjouter = Bouton(Milieu, "Ajouter");
-  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
-  BtnEnlever = Bouton(Milieu, "Enlever");
-  BtnEnlever->setObjectName(QStringLiteral("BtnEnlever"));
+  BtnAjouter = BoutonPage(Milieu, "BtnAjouter", "Ajouter", 100, 34);
+  BtnEnlever = BoutonPage(Milieu, "BtnEnlever", "Enlever", 100, 34);
   VM->addWidget(BtnAjouter, 0, Qt::AlignHCenter);
   VM->addWidget(BtnEnlever, 0, Qt::AlignHCenter);
   VM->addStretch(1);
@@ -110,8 +93,8 @@ TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidge
                         "du bénéfice net (dans la liste des recettes). Ne pas confondre avec les suppléments à la "
                         "charge de l''hôte."));
 
-  SurClic(BtnAjouter, [this] { BtnAjouterMouseUp(); });
-  SurClic(BtnEnlever, [this] { BtnEnleverMouseUp(); });
+  SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
+  SurClicBouton(BtnEnlever, [this] { BtnEnleverMouseUp(); });
   ListeFrais->SurSelection = [this](TKOVAListe*) { ListeFraisSurSelection(); };
   ListeFraisSejour->SurSelection = [this](TKOVAListe*) { ListeFraisSejourSurSelection(); };
   ListeFraisSejour->SurUpDownActif = [this](TKOVAListe*, int, int Ligne, TypeUpDown Sens) {

@@ -38,11 +38,6 @@ QRect Centre(const QRect& R, const QSize& Taille) {
                Taille.width(), Taille.height());
 }
 
-void DessinerGlyphe(TKOVAListe* S, const QRect& R, QPixmap TFicheAffichage::*Champ, const char* Nom) {
-  const QPixmap G = GlypheAffichage(Champ, Nom);
-  S->DessinerImage(G, Centre(R, G.size()), false);
-}
-
 }  // namespace
 
 TFicheSelectionSejourObservation::TFicheSelectionSejourObservation(QWidget* AOwner) : QWidget(AOwner) {

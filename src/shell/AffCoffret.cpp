@@ -15,12 +15,11 @@ std::vector<TPartenaireCoffrets> CoffretsDesPartenaires(TKOVABase& Base) {
     const auto* P = static_cast<const TPartenaire*>(A);
     TPartenaireCoffrets Ligne;
     Ligne.Nom = P->Nom;
-    Base.TableCoffretCadeau->PourChaqueDePartenaire(
-        P->Id, &Ligne.Coffrets, [](void*, TKOVAArticle* C, void* Param) {
-          const auto* Coffret = static_cast<const TCoffretCadeau*>(C);
-          static_cast<std::vector<TCoffretListe>*>(Param)->push_back({Coffret->Id, Coffret->Nom, Coffret->Valeur});
-          return false;
-        });
+    Base.TableCoffretCadeau->PourChaqueDePartenaire(P->Id, &Ligne.Coffrets, [](void*, TKOVAArticle* C, void* Param) {
+      const auto* Coffret = static_cast<const TCoffretCadeau*>(C);
+      static_cast<std::vector<TCoffretListe>*>(Param)->push_back({Coffret->Id, Coffret->Nom, Coffret->Valeur});
+      return false;
+    });
     Partenaires.push_back(std::move(Ligne));
   }
   return Partenaires;

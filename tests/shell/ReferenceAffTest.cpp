@@ -124,7 +124,7 @@ TEST_F(ReferenceAff, CoffretsDeLaBase) {
   std::vector<std::string> Vu;
   for (int i = 0; T.Ligne(i); ++i)
     Vu.push_back(Cp1252VersUtf8(T.Ligne(i)->Partenaire ? "[" + T.Ligne(i)->NomPartenaire + "]"
-                                                        : T.Ligne(i)->NomCoffret + " " + T.Ligne(i)->TexteMontant));
+                                                       : T.Ligne(i)->NomCoffret + " " + T.Ligne(i)->TexteMontant));
   EXPECT_EQ(Vu, (std::vector<std::string>{"[Alpha cadeaux]", "Nuit 120,50", "Séjour 300,00", "[Sans coffret]"}));
   Base->TableCoffretCadeau->Selectionner(Nuit->Id);
   SelectionnerCoffrets(*Base, {Sejour->Id});

@@ -1,0 +1,221 @@
+// The partners page of the sale editor: gift-box vouchers recorded on the
+// current invoice, their reference and reimbursement; a selling partner's
+// product with its reference and prepayment; the two never together.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Horloge.h"
+#include "SupportEditeur.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "model/Partenaire.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "planning/AffRelationFactureCoffret.h"
+#include "planning/SelectionSejourPartenaire.h"
+#include "shell/AffCoffret.h"
+
+namespace {
+
+class PagePartenaire : public TestEditeur {
+protected:
+  TCoffretCadeau* Nuit = nullptr;
+  TCoffretCadeau* Escapade = nullptr;
+  TProduitPartenaire* Produit = nullptr;
+
+  void SetUp() override {
+    TestEditeur::SetUp();
+    B().AvecCoffrets = 1;
+    B().AvecPartenaires = 1;
+    TTablePartenaire& CFR = *B().TablePartenaireCFR;
+    ASSERT_TRUE(CFR.AjouterPartenaire("Box Cadeaux"));
+    const int32_t IdCFR = CFR.Dernier()->Id;
+    Nuit = B().TableCoffretCadeau->AjouterCoffret(IdCFR, "Nuit insolite", 12000, 1200);
+    Escapade = B().TableCoffretCadeau->AjouterCoffret(IdCFR, "Escapade", 8000, 800);
+    TTablePartenaire& RMS = *B().TablePartenaireRMS;
+    ASSERT_TRUE(RMS.AjouterPartenaire("Agence du Lac"));
+    Produit = B().TableProduitPartenaire->AjouterProduit(static_cast<TPartenaire*>(RMS.Dernier()));
+    ASSERT_TRUE(Nuit && Escapade && Produit);
+    ASSERT_TRUE(B().TableProduitPartenaire->Renommer(Produit, "Week-end"));
+  }
+
+  // The sale opened in the editor on the partners page; Action runs there.
+  void SurPage(TVente* V, std::function<void(TFicheSelectionSejour&, TFicheSelectionSejourPartenaire&)> Action) {
+    B().TableVente->SelectionnerVente(V);
+    ScripterModaux({DansEditeur(
+        [&](TFicheSelectionSejour& E) {
+          Cliquer(E.BtnPartenaire);
+          TFicheSelectionSejourPartenaire* P = FicheSelectionSejourPartenaire();
+          ASSERT_NE(P, nullptr);
+          Action(E, *P);
+        },
+        true)});
+    ModifierSelectionVente();
+  }
+  static QPoint Centre(TKOVAListe* L, int Colonne, int Ligne) {
+    return L->RectangleCellule({Colonne, Ligne + L->NombreLignesFixes()}).center();
+  }
+  static void Clic(TKOVAListe* L, int Colonne, int Ligne, Qt::KeyboardModifiers Touches = Qt::NoModifier) {
+    QTest::mouseClick(L, Qt::LeftButton, Touches, Centre(L, Colonne, Ligne));
+    QCoreApplication::processEvents();
+  }
+  static void DoubleClic(TKOVAListe* L, int Colonne, int Ligne) {
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, Colonne, Ligne));
+    QCoreApplication::processEvents();
+  }
+  // The picker's row of a gift box (the heading is row 0).
+  static int LigneCoffret(const TFicheSelectionSejourPartenaire& P, const TCoffretCadeau* C) {
+    for (int i = 0; i < P.TableCoffret()->Nombre(); ++i)
+      if (P.TableCoffret()->Ligne(i)->IdCoffret == C->Id && !P.TableCoffret()->Ligne(i)->Partenaire) return i;
+    return -1;
+  }
+  static std::vector<std::string> Vouchers(const TFicheSelectionSejourPartenaire& P) {
+    std::vector<std::string> V;
+    for (int i = 0; i < P.TableRelation()->Nombre(); ++i) V.push_back(P.TableRelation()->LigneTriee(i)->NomCoffret);
+    return V;
+  }
+  static void Capture(QWidget& W, const char* Nom) {
+    if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
+      W.grab().save(QString::fromLocal8Bit(D) + "/" + QString::fromLatin1(Nom) + ".png");
+  }
+};
+
+}  // namespace
+
+TEST_F(PagePartenaire, CoffretsAffectesEtRembourses) {
+  TVente* V = Vente(Hote("Morel"), Unite("Chambre 1"), JourDe(2027, 6, 1), 3);
+  Messages.Vider();
+  SurPage(V, [&](TFicheSelectionSejour& E, TFicheSelectionSejourPartenaire& P) {
+    EXPECT_TRUE(P.PanelCoffret->isVisible());
+    EXPECT_TRUE(P.PanelPartenaire->isVisible());
+    EXPECT_EQ(P.PanelPartenaire->height(), 260);
+    // A partner's heading among the chosen rows keeps "Ajouter" off.
+    ASSERT_EQ(LigneCoffret(P, Escapade), 1);
+    Clic(P.ListeCoffret, 1, 0);
+    EXPECT_FALSE(P.BtnAjouterCFR->isEnabled());
+    Clic(P.ListeCoffret, 1, LigneCoffret(P, Escapade));
+    Clic(P.ListeCoffret, 1, LigneCoffret(P, Nuit), Qt::ControlModifier);
+    ASSERT_TRUE(P.BtnAjouterCFR->isEnabled());
+    Cliquer(P.BtnAjouterCFR);
+    EXPECT_EQ(Vouchers(P), (std::vector<std::string>{"Escapade", "Nuit insolite"}));
+    EXPECT_EQ(V->NombreCoffrets(), 2);
+    EXPECT_TRUE(E.VenteModifiee);
+    // The voucher rows' commands wait for a chosen row.
+    EXPECT_FALSE(P.BtnImprimerCoffret->isEnabled());
+    Clic(P.ListeCoffretFacture, 0, 1);
+    EXPECT_TRUE(P.BtnImprimerCoffret->isEnabled());
+    EXPECT_TRUE(P.SBModifierCoffret->isEnabled());
+
+    // A product cannot join gift boxes.
+    Clic(P.ListeProduitPRT, 0, 0);
+    Cliquer(P.BtnAjouterPRT);
+    EXPECT_TRUE(Messages.AMontre(
+        "Ajout impossible. Les produits de vos partenaires sont incompatibles avec les coffrets cadeaux."));
+    EXPECT_FALSE(V->AvecPartenaire());
+
+    // "Date" of a voucher not reimbursed: a warning, nothing changed.
+    TRelationFactureCoffret* R = P.TableRelation()->Relation(P.TableRelation()->LigneTriee(1));
+    ASSERT_NE(R, nullptr);
+    Messages.Vider();
+    DoubleClic(P.ListeCoffretFacture, 3, 1);
+    EXPECT_TRUE(Messages.AMontre("Vous devez valider le solde pour modifier la date."));
+    EXPECT_EQ(R->DateRemboursement, 0);
+    // "Soldé": reimbursed today, and back.
+    DoubleClic(P.ListeCoffretFacture, 2, 1);
+    EXPECT_EQ(R->Rembourse, 1);
+    EXPECT_EQ(R->DateRemboursement, Aujourdhui());
+    EXPECT_EQ(P.TableRelation()->LigneTriee(1)->Rembourse, 1);
+    Capture(E, "page-partenaires");
+    DoubleClic(P.ListeCoffretFacture, 2, 1);
+    EXPECT_EQ(R->Rembourse, 0);
+    EXPECT_EQ(R->DateRemboursement, 0);
+  });
+}
+
+TEST_F(PagePartenaire, ProduitPrepayeEtReference) {
+  TVente* V = Vente(Hote("Lenoir"), Unite("Chambre 2"), JourDe(2027, 7, 10), 2);
+  Messages.Vider();
+  SurPage(V, [&](TFicheSelectionSejour&, TFicheSelectionSejourPartenaire& P) {
+    EXPECT_FALSE(P.CheckPrepaiement->isEnabled());
+    EXPECT_FALSE(P.BtnEnleverPRT->isEnabled());
+    Clic(P.ListeProduitPRT, 1, 0);
+    DoubleClic(P.ListeProduitPRT, 1, 0);
+    auto* R = static_cast<TRelationVentePartenaire*>(V->RelationPartenaire());
+    ASSERT_NE(R, nullptr);
+    EXPECT_EQ(P.PanelProduit->text(), QStringLiteral("Week-end"));
+    EXPECT_EQ(P.EditReference->text().toStdString(), R->Reference);
+    EXPECT_TRUE(P.BtnEnleverPRT->isEnabled());
+    // The chosen product stays chosen through the refill.
+    EXPECT_EQ(P.TableProduit()->ProduitSelectionne(), Produit);
+    // The agency's default: prepaid; not paid yet, so no statements.
+    EXPECT_TRUE(P.CheckPrepaiement->isChecked());
+    EXPECT_TRUE(P.BtnImpressionPRT->isEnabled());
+    EXPECT_FALSE(P.CBReleveBQ->isEnabled());
+    // Paid by the partner: the statements of that payment show.
+    ASSERT_TRUE(B().TableRelationVentePartenaire->FixerDateReglement(R, JourDe(2027, 7, 20)));
+    P.ActualiserPartenaire();
+    ASSERT_TRUE(P.CBReleveBQ->isEnabled());
+    ASSERT_NE(R->ReleveBancaire(), nullptr);
+    EXPECT_EQ(P.CBReleveBQ->currentText(), VersQString(R->ReleveBancaire()->Libelle));
+    ASSERT_NE(R->ReleveTVA(), nullptr);
+    EXPECT_GE(P.CBReleveTVA->currentIndex(), 0);
+    EXPECT_TRUE(P.BtnGererReleveTVA->isEnabled());
+    Capture(*P.PanelPrincipal->window(), "page-partenaires-produit");
+    // Unticked: the partner's amounts show on the guest's invoice.
+    V->MontantPartenaireAffiche = 0;
+    P.CheckPrepaiement->click();
+    EXPECT_FALSE(V->PrepayeePartenaire());
+    EXPECT_EQ(V->MontantPartenaireAffiche, 1);
+    EXPECT_FALSE(P.BtnImpressionPRT->isEnabled());
+    EXPECT_FALSE(P.CBReleveBQ->isEnabled());
+    EXPECT_EQ(P.CBReleveBQ->count(), 0);
+    // The reference as typed, trimmed; an empty text changes nothing.
+    P.EditReference->setFocus();
+    P.EditReference->selectAll();
+    QTest::keyClicks(P.EditReference, "  AG-2027-15 ");
+    EXPECT_EQ(R->Reference, "AG-2027-15");
+    P.EditReference->selectAll();
+    QTest::keyClick(P.EditReference, Qt::Key_Delete);
+    EXPECT_EQ(R->Reference, "AG-2027-15");
+    // A gift box cannot join a product.
+    Clic(P.ListeCoffret, 1, LigneCoffret(P, Nuit));
+    Cliquer(P.BtnAjouterCFR);
+    EXPECT_TRUE(Messages.AMontre(
+        "Ajout impossible. Les coffrets cadeaux sont incompatibles avec les produits de vos partenaires."));
+    EXPECT_EQ(V->NombreCoffrets(), 0);
+    Cliquer(P.BtnEnleverPRT);
+    EXPECT_FALSE(V->AvecPartenaire());
+    EXPECT_TRUE(P.PanelProduit->text().isEmpty());
+  });
+}
+
+// Once the definitive invoice is validated the partner stays as it is.
+TEST_F(PagePartenaire, ProduitRefuseSurFactureValidee) {
+  TVente* V = Vente(Hote("Petit"), Unite("Chambre 3"), JourDe(2027, 8, 3), 2);
+  B().TableFacture->MarquerDefinitive(V->Facture());
+  ASSERT_TRUE(B().TableFacture->Valider(V->Facture()));
+  Messages.Vider();
+  SurPage(V, [&](TFicheSelectionSejour&, TFicheSelectionSejourPartenaire& P) {
+    Clic(P.ListeProduitPRT, 0, 0);
+    EXPECT_FALSE(P.BtnAjouterPRT->isEnabled());
+    P.BtnAjouterPRTMouseUp();
+    EXPECT_TRUE(Messages.AMontre("Ajout impossible sur une vente avec une facture validée."));
+    EXPECT_FALSE(V->AvecPartenaire());
+  });
+}
+
+// With the partners module alone, its half fills the page.
+TEST_F(PagePartenaire, ModulePartenairesSeul) {
+  B().AvecCoffrets = 0;
+  TVente* V = Vente(Hote("Roux"), Unite("Chambre 4"), JourDe(2027, 9, 1), 1);
+  SurPage(V, [&](TFicheSelectionSejour&, TFicheSelectionSejourPartenaire& P) {
+    EXPECT_FALSE(P.PanelCoffret->isVisible());
+    EXPECT_FALSE(P.PanelSep->isVisible());
+    ASSERT_TRUE(P.PanelPartenaire->isVisible());
+    EXPECT_GT(P.PanelPartenaire->height(), P.PanelPrincipal->height() - 40);
+  });
+}
