@@ -219,3 +219,58 @@ TEST_F(PagePartenaire, ModulePartenairesSeul) {
     EXPECT_GT(P.PanelPartenaire->height(), P.PanelPrincipal->height() - 40);
   });
 }
+
+// A gift box added to a sale whose invoice is validated goes to the
+// re-issued invoice, whose vouchers the page then shows.
+TEST_F(PagePartenaire, CoffretSurFactureValideeSuitLaNouvelleFacture) {
+  TVente* V = Vente(Hote("Blanc"), Unite("Chambre 5"), JourDe(2027, 5, 4), 2);
+  TFacture* Ancienne = V->Facture();
+  B().TableFacture->MarquerDefinitive(Ancienne);
+  ASSERT_TRUE(B().TableFacture->Valider(Ancienne));
+  SurPage(V, [&](TFicheSelectionSejour&, TFicheSelectionSejourPartenaire& P) {
+    EXPECT_EQ(P.Facture, Ancienne);
+    Clic(P.ListeCoffret, 1, LigneCoffret(P, Nuit));
+    Cliquer(P.BtnAjouterCFR);
+    ASSERT_NE(V->Facture(), Ancienne);
+    EXPECT_EQ(P.Facture, V->Facture());
+    EXPECT_EQ(Vouchers(P), (std::vector<std::string>{"Nuit insolite"}));
+    EXPECT_EQ(B().TableRelationFactureCoffret->NombreDeFacture(Ancienne->Id), 0);
+  });
+}
+
+// The rows without a display: vouchers by gift-box name and products by
+// partner then name, both without regard to case; rows keep the stored
+// selection.
+TEST_F(PagePartenaire, OrdreDesLignes) {
+  TVente* V = Vente(Hote("Vidal"), Unite("Chambre 6"), JourDe(2027, 4, 1), 2);
+  TTablePartenaire& CFR = *B().TablePartenaireCFR;
+  const int32_t IdCFR = CFR.Dernier()->Id;
+  TCoffretCadeau* Bulle = B().TableCoffretCadeau->AjouterCoffret(IdCFR, "bulle", 5000, 0);
+  for (TCoffretCadeau* C : {Nuit, Bulle, Escapade}) V->AjouterCoffret(C);
+  TRelationFactureCoffret* Deuxieme = B().TableRelationFactureCoffret->CoffretDeFacture(V->Facture()->Id, 1);
+  ASSERT_NE(Deuxieme, nullptr);
+  B().TableRelationFactureCoffret->Selectionner(Deuxieme->Id);
+  TTableAffRelationFactureCoffret T(&B());
+  T.SetFacture(V->Facture());
+  std::vector<std::string> Noms;
+  for (int i = 0; i < T.Nombre(); ++i) Noms.push_back(T.LigneTriee(i)->NomCoffret);
+  EXPECT_EQ(Noms, (std::vector<std::string>{"bulle", "Escapade", "Nuit insolite"}));
+  ASSERT_EQ(T.NombreSelectionnes(), 1);
+  EXPECT_EQ(T.Relation(T.LigneSelectionnee(0)), Deuxieme);
+
+  TTablePartenaire& RMS = *B().TablePartenaireRMS;
+  ASSERT_TRUE(RMS.AjouterPartenaire("agence Bleue"));
+  auto* Bleue = static_cast<TPartenaire*>(RMS.Dernier());
+  TProduitPartenaire* Z = B().TableProduitPartenaire->AjouterProduit(Bleue);
+  ASSERT_TRUE(Z && B().TableProduitPartenaire->Renommer(Z, "zen"));
+  TProduitPartenaire* A = B().TableProduitPartenaire->AjouterProduit(Bleue);
+  ASSERT_TRUE(A && B().TableProduitPartenaire->Renommer(A, "Azur"));
+  A->SetTauxDefaut(1250);
+  TTableSelectionProduit S(&B());
+  S.Remplir();
+  std::vector<std::string> Lignes;
+  for (int i = 0; i < S.Nombre(); ++i)
+    Lignes.push_back(S.LigneTriee(i)->NomPartenaire + "/" + S.LigneTriee(i)->NomProduit + "/" + S.LigneTriee(i)->Taux);
+  EXPECT_EQ(Lignes, (std::vector<std::string>{"agence Bleue/Azur/12,50%", "agence Bleue/zen/30,00%",
+                                              "Agence du Lac/Week-end/30,00%"}));
+}
