@@ -336,17 +336,16 @@ void TFicheListeArticle::DessinerCellule(const QRect& Rect, int Colonne, int Lig
   }
   QFont Police = S->font();
   if (Genre == GenreCoffrets && static_cast<const TAffSelectionCoffret*>(L)->Partenaire) {
-    // A partner's heading: its name in bold across the row.
+    // A partner's heading: its name in bold across the row, each cell
+    // painting its slice of it.
     P->fillRect(Rect, FondPartenaire);
-    if (Colonne != 0) {
-      P->fillRect(QRect(Rect.left() - 1, Rect.top(), 1, Rect.height()), FondPartenaire);
-      return;
-    }
+    if (Colonne != 0) P->fillRect(QRect(Rect.left() - 1, Rect.top(), 1, Rect.height()), FondPartenaire);
     Police.setBold(true);
-    P->setFont(Police);
-    P->setPen(Qt::black);
     const QRect Ligne = S->RectangleColonnes(Rect, 0, static_cast<int>(Colonnes.size()) - 1);
     P->save();
+    P->setClipRect(Rect);
+    P->setFont(Police);
+    P->setPen(Qt::black);
     S->EcrireTexte(VersQString(Liste->Texte(L, 0)), Ligne, 0, 1, true);
     P->restore();
     return;

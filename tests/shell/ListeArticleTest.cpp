@@ -237,8 +237,10 @@ TEST_F(ListeArticle, CoffretsSeulementLesCoffrets) {
   bool Modifie = false;
   const bool Valide = Gerer(GenreCoffrets, Modifie, [&](TFicheListeArticle* F) {
     static_cast<TTableAffSelectionCoffret&>(*F->Liste->TableAff)
-        .Remplir({{"Alpha", {{21, "Nuit", 12050}, {22, "Week-end", 30000}}}});
+        .Remplir({{"Alpha Coffrets Cadeaux", {{21, "Nuit", 12050}, {22, "Week-end", 30000}}}});
     F->Actualiser();
+    if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
+      F->grab().save(QString::fromLocal8Bit(D) + "/liste-coffrets.png");
     EXPECT_FALSE(F->BtnAjouter->isEnabled());
     Cliquer(F, 0, 0);
     EXPECT_EQ(F->ListeSelection->NombreLignesSelectionnees(), 0);
