@@ -194,8 +194,8 @@ void TFicheAgenda::SetDateAgenda(TJour Jour) {
   Arrivees->Vider();
   Departs->Vider();
   if (TKOVABase* B = BaseCourante()) {
-    B->TableSejour->PourChaqueArrivee(Jour, Arrivees.get(), AjouterSejourJour);
-    B->TableSejour->PourChaqueDepart(Jour, Departs.get(), AjouterSejourJour);
+    B->TableSejour->PourChaqueArrivee(Jour, nullptr, AjouterSejourJour, Arrivees.get());
+    B->TableSejour->PourChaqueDepart(Jour, nullptr, AjouterSejourJour, Departs.get());
   }
   FSynchro = true;
   DTPAgenda->setDate(VersQDate(Jour));

@@ -176,7 +176,7 @@ bool SaisirEvenement(TJour Jour) {
   F.SetDate(Jour);
   F.Actualiser();
   if (F.exec() != mrOK || F.Texte().empty()) return false;
-  auto E = std::make_unique<TEvenement>();
+  auto E = std::make_unique<TEvenement>(B->TableEvenement.get());
   E->Recurrence = F.Frequence;
   E->Date = F.Date();
   E->Texte = F.Texte();
@@ -209,7 +209,9 @@ bool ModifierEvenement(TEvenement* Evenement) {
       Evenement->Date = AncienneDate;
       Evenement->Recurrence = AncienneFrequence;
     };
-    if (TTableArticle* T = Evenement->TableProprietaire())
+    TKOVABase* B = BaseCourante();
+    TTableEvenement* T = B ? B->TableEvenement.get() : nullptr;
+    if (T && T->ChercherParId(Evenement->Id) == Evenement)
       T->ChangerCle(Evenement, Changer, Annuler);
     else
       Changer();
