@@ -3,8 +3,8 @@
 // suspended): the month view's 42 days of rows (a unit row per unit and
 // day, the stays' nights, the bookings and the events), the week view, and
 // the day window's search of the next or previous busy day across the
-// file's span (the walk from the last departure to the file's last day
-// finds nothing, so it visits every later day).
+// file's span: from the last busy day (stays and events end after ten
+// years) to the file's last day, some 11,500 days walked each way.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -35,7 +35,7 @@ TKOVABase& BaseAgenda() {
     TKOVABase& B = banc::Base();
     for (int i = 0; i < 120; ++i) {
       auto e = std::make_unique<TEvenement>(B.TableEvenement.get());
-      e->Date = B.PremierJour() + i * 30;
+      e->Date = B.PremierJour() + i * 24;
       e->Recurrence = i % 4 == 0 ? TEvenement::Mensuelle : TEvenement::Ponctuel;
       e->Suspendu = e->Recurrence == TEvenement::Mensuelle ? 1 : 0;
       e->Texte = "Evenement " + std::to_string(i);
@@ -50,11 +50,14 @@ TKOVABase& BaseAgenda() {
   return *Mere.Base;
 }
 
-// The last departure of the stays (the day after the latest last night).
-TJour DernierDepart(TKOVABase& B) {
+// The last day with something: the last departure (the day after the
+// latest last night) or the last event.
+TJour DernierJourOccupe(TKOVABase& B) {
   TJour d = 0;
-  for (const TKOVAArticle* a : B.TableSejour->Articles) d = std::max(d, static_cast<const TSejour*>(a)->DerniereNuit);
-  return d + 1;
+  for (const TKOVAArticle* a : B.TableSejour->Articles)
+    d = std::max(d, static_cast<const TSejour*>(a)->DerniereNuit + 1);
+  for (const TKOVAArticle* a : B.TableEvenement->Articles) d = std::max(d, static_cast<const TEvenement*>(a)->Date);
+  return d;
 }
 
 void Vue(benchmark::State& State, bool Semaine) {
@@ -76,14 +79,18 @@ void BM_AgendaSemaine(benchmark::State& State) { Vue(State, true); }
 
 void BM_EvenementSuivantJusquALaFin(benchmark::State& State) {
   TKOVABase& B = BaseAgenda();
-  const TJour Depart = DernierDepart(B);
-  for (auto _ : State) benchmark::DoNotOptimize(JourAgendaVoisin(B, Depart, 1));
+  const TJour Depart = DernierJourOccupe(B);
+  TJour Trouve = 0;
+  for (auto _ : State) benchmark::DoNotOptimize(Trouve = JourAgendaVoisin(B, Depart, 1));
   State.counters["jours"] = double(B.DernierJour() - Depart);
+  State.counters["trouve"] = double(Trouve);
 }
 
 void BM_EvenementPrecedentDepuisLaFin(benchmark::State& State) {
   TKOVABase& B = BaseAgenda();
-  for (auto _ : State) benchmark::DoNotOptimize(JourAgendaVoisin(B, B.DernierJour(), -1));
+  TJour Trouve = 0;
+  for (auto _ : State) benchmark::DoNotOptimize(Trouve = JourAgendaVoisin(B, B.DernierJour(), -1));
+  State.counters["jours"] = double(B.DernierJour() - Trouve);
 }
 
 }  // namespace
