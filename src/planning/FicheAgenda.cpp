@@ -171,8 +171,17 @@ TFicheAgenda::TFicheAgenda(QWidget* AOwner) : QDialog(AOwner) {
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { BtnSupprimerMouseUp(); });
   connect(BtnHistorique, &QPushButton::clicked, this, [this] { BtnHistoriqueMouseUp(); });
   connect(BtnFermer, &QPushButton::clicked, this, [this] { done(mrOK); });
+  for (TKOVAListe* Liste : {ListeArrivee, ListeDepart, ListeEvenement}) Liste->installEventFilter(this);
   resize(520, 560);
   SetDateAgenda(Aujourdhui());
+}
+
+bool TFicheAgenda::eventFilter(QObject* Objet, QEvent* E) {
+  // Each list's one column takes its width (its scroll bar aside).
+  if (E->type() == QEvent::Resize)
+    if (auto* Liste = qobject_cast<TKOVAListe*>(Objet))
+      Liste->SetLargeurColonne(0, std::max(50, Liste->width() - 2 * Liste->LargeurBordure() - 18));
+  return QDialog::eventFilter(Objet, E);
 }
 
 TFicheAgenda::~TFicheAgenda() {

@@ -61,6 +61,9 @@ public:
   void BtnSupprimerMouseUp();
   void BtnHistoriqueMouseUp();
 
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
 private:
   void RemplirEvenements();
   void ApresChangement(bool Change);

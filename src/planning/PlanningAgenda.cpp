@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -221,7 +222,8 @@ void TFichePlanningAgenda::CreerBoites() {
     B->setObjectName(QStringLiteral("Boite%1").arg(i));
     B->setProperty("Tag", i);
     B->GenreSelection = TKOVAListe::Sel_Nulle;
-    B->SetScrollBarStyle(sbsNone);
+    // The rows that the box cannot hold are reached by scrolling it.
+    B->SetScrollBarStyle(sbsVertical);
     B->SetColor(Qt::white);
     B->SupprimerColonnes();
     B->AjouterColonne(
@@ -286,6 +288,7 @@ void TFichePlanningAgenda::ActualiserInterface() {
   }
   Calendrier1->setSelectedDate(VersQDate(Jour));
   for (TKOVAListe* B : Boites) B->Actualiser(false);
+  AjusterColonnes();
   ListeEvenement->Actualiser(false);
   const bool Evenement = LigneEvenementChoisie() != nullptr;
   BtnModifier->setEnabled(Evenement);
@@ -406,7 +409,20 @@ void TFichePlanningAgenda::RetaillerPlanningAgenda() {
   for (size_t i = 0; i < Boites.size(); ++i) {
     const int n = static_cast<int>(i);
     Boites[i]->setGeometry(D.Gauche(n), D.Haut(n), D.LargeurBoite, D.HauteurBoite);
-    Boites[i]->SetLargeurColonne(0, D.LargeurColonne);
+  }
+  AjusterColonnes();
+}
+
+void TFichePlanningAgenda::AjusterColonnes() {
+  if (Boites.empty()) return;
+  const TDispositionAgenda D = TDispositionAgenda::Calculer(PanelAffichage->width(), PanelAffichage->height(),
+                                                            Boites.front()->LargeurBordure(), Semaine());
+  // A box's column: its width less the scroll bar of a box whose rows
+  // overflow it.
+  for (TKOVAListe* B : Boites) {
+    B->SetLargeurColonne(0, D.LargeurColonne);
+    B->MiseEnPage();
+    if (B->BarreVerticaleVisible()) B->SetLargeurColonne(0, std::max(0, D.LargeurColonne - B->BarreVerticale->width()));
   }
 }
 

@@ -50,6 +50,8 @@ public:
   // The boxes made again for the zoom (7 or 42), then laid out.
   void CreerBoites();
   void RetaillerPlanningAgenda();
+  // Each box's column as wide as the box leaves it.
+  void AjusterColonnes();
 
   // --- commands ---
   void Calendrier1Click();
