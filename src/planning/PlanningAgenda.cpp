@@ -156,6 +156,8 @@ void TFichePlanningAgenda::CreerComposants() {
     auto* C = new QCheckBox(U8(LibellesOptions[t]), PanelGauche);
     C->setProperty("Tag", t);
     C->installEventFilter(this);
+    // The space bar on the focused box; the mouse acts at its release.
+    connect(C, &QCheckBox::clicked, this, [this, t] { CBAffichageMouseUp(t); });
     CBAffichage.push_back(C);
   }
   auto Zoom = [this](const char* Glyphe, const char* Conseil) {

@@ -91,6 +91,12 @@ TFicheSaisieEvenement::TFicheSaisieEvenement(QWidget* AOwner) : QDialog(AOwner) 
 
   // The check box changes the flag when the button is released over it.
   CBSuspendu->installEventFilter(this);
+  // The space bar on the focused check box (the mouse's clicks are taken
+  // above, at their release).
+  connect(CBSuspendu, &QCheckBox::clicked, this, [this] {
+    Suspendu = Suspendu ? 0 : 1;
+    Actualiser();
+  });
   connect(MemoTexte, &QPlainTextEdit::textChanged, this, [this] { MemoTexteChange(); });
   if (const TKOVABase* B = BaseCourante())
     DTPDate->setDateRange(VersQDate(B->PremierJour()), VersQDate(B->DernierJour()));
