@@ -74,22 +74,9 @@ TFicheImpressionPlanning::TFicheImpressionPlanning(QWidget* AOwner) : QDialog(AO
   G->addWidget(ComboMoisFin, 1, 1);
   G->addWidget(ComboAnFin, 1, 2);
   L->addLayout(G);
-  auto* LB = new QHBoxLayout;
-  BtnImprimer = new TKOVABitBtn(this);
-  BtnImprimer->setText(U8("Imprimer..."));
-  BtnImprimer->ModalResult = mrOK;
-  BtnImprimer->SetGlyph(GlypheProgramme(QStringLiteral("COCHE_VERTE")));
-  BtnImprimer->setFixedSize(110, 25);
-  BtnAnnuler = new TKOVABitBtn(this);
-  BtnAnnuler->setText(U8("Annuler"));
-  BtnAnnuler->ModalResult = mrAnnuler;
-  BtnAnnuler->SetCancel(true);
-  BtnAnnuler->SetGlyph(GlypheProgramme(QStringLiteral("CROIX_ROUGE")));
-  BtnAnnuler->setFixedSize(110, 25);
-  LB->addWidget(BtnImprimer);
-  LB->addStretch(1);
-  LB->addWidget(BtnAnnuler);
-  L->addLayout(LB);
+  const TBoutonsValidation Boutons = AjouterBoutonsValidation(this, L, "Imprimer...", 110);
+  BtnImprimer = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
 
   // The years of the base's span: from its creation to its last day's.
   if (const TKOVABase* B = BaseCourante()) {

@@ -70,22 +70,9 @@ TFicheSaisieEvenement::TFicheSaisieEvenement(QWidget* AOwner) : QDialog(AOwner) 
   MemoTexte->setTabChangesFocus(true);
   L->addWidget(MemoTexte, 1);
 
-  auto* LBoutons = new QHBoxLayout;
-  BtnValider = new TKOVABitBtn(this);
-  BtnValider->setText(U8("Valider"));
-  BtnValider->ModalResult = mrOK;
-  BtnValider->SetGlyph(GlypheProgramme(QStringLiteral("COCHE_VERTE")));
-  BtnValider->setFixedSize(120, 25);
-  BtnAnnuler = new TKOVABitBtn(this);
-  BtnAnnuler->setText(U8("Annuler"));
-  BtnAnnuler->ModalResult = mrAnnuler;
-  BtnAnnuler->SetCancel(true);
-  BtnAnnuler->SetGlyph(GlypheProgramme(QStringLiteral("CROIX_ROUGE")));
-  BtnAnnuler->setFixedSize(120, 25);
-  LBoutons->addWidget(BtnValider);
-  LBoutons->addStretch(1);
-  LBoutons->addWidget(BtnAnnuler);
-  L->addLayout(LBoutons);
+  const TBoutonsValidation Boutons = AjouterBoutonsValidation(this, L, "Valider", 120);
+  BtnValider = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
   connect(BtnValider, &QPushButton::clicked, this, [this] { done(mrOK); });
   connect(BtnAnnuler, &QPushButton::clicked, this, [this] { done(mrAnnuler); });
 
