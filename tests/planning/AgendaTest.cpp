@@ -464,6 +464,18 @@ TEST_F(FicheAgendaTest, LeJourDArriveeMontreSesHotesEtLesPanneauxVides) {
     QTest::mouseClick(F.BtnJourSuivant, Qt::LeftButton);
     Traiter();
   }
+  // A guest chosen in a list: its sale alone selected, the planning set on
+  // its stay.
+  F.SetDateAgenda(Jour(2026, 12, 14));
+  Mere->DatePlanning = Jour(2027, 6, 1);
+  QTest::mouseClick(F.ListeDepart, Qt::LeftButton, Qt::NoModifier, Centre(F.ListeDepart, 0, 0));
+  Traiter();
+  const TSejour* Choisi =
+      Base()->TableSejour->ChercherParId(static_cast<const TAffSejour*>(F.ListeDepart->ArticleLigne(1))->IdSejour);
+  ASSERT_NE(Choisi, nullptr);
+  EXPECT_EQ(Base()->TableVente->NombreSelectionnes(), 1);
+  EXPECT_TRUE(Base()->TableVente->EstSelectionnee(Choisi->Vente()->Id));
+  EXPECT_EQ(Mere->DatePlanning, Choisi->PremiereNuit);
   EXPECT_EQ(F.LabelAucuneArrivee->text(), QString::fromUtf8("Aucun hôte à l'arrivée."));
   EXPECT_EQ(F.LabelAucunDepart->text(), QString::fromUtf8("Aucun hôte au départ."));
   EXPECT_EQ(F.LabelAucunEvenement->text(), QString::fromUtf8("Aucun évenement ce jour."));
