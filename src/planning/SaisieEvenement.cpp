@@ -181,14 +181,21 @@ bool ModifierEvenement(TEvenement* Evenement) {
   if (!Evenement) return false;
   TFicheSaisieEvenement F(QApplication::activeWindow());
   F.SetDate(Evenement->Date);
-  F.Frequence = Evenement->Recurrence <= TEvenement::Annuel ? Evenement->Recurrence : 0;
+  // A value the dialog cannot show as read (a kind this version does not
+  // know shows as once, a date outside the file's span as its nearest day)
+  // stays as read unless the user changes it.
+  const uint8_t Montree = Evenement->Recurrence <= TEvenement::Annuel ? Evenement->Recurrence : 0;
+  F.Frequence = Montree;
   F.Suspendu = Evenement->Suspendu ? 1 : 0;
+  const uint8_t SuspenduMontre = F.Suspendu;
   F.SetTexte(Evenement->Texte);
   F.Actualiser();
+  const TJour DateMontree = F.Date();
+  const std::string TexteMontre = F.Texte();
   if (F.exec() != mrOK || F.Texte().empty()) return false;
   bool Change = false;
-  const TJour Date = F.Date();
-  const uint8_t Frequence = F.Frequence;
+  const TJour Date = F.Date() != DateMontree ? F.Date() : Evenement->Date;
+  const uint8_t Frequence = F.Frequence != Montree ? F.Frequence : Evenement->Recurrence;
   if (Date != Evenement->Date || Frequence != Evenement->Recurrence) {
     // The date and the frequency are the keys of the table's order: the
     // event leaves its place and comes back at the new one.
@@ -210,11 +217,11 @@ bool ModifierEvenement(TEvenement* Evenement) {
       Changer();
     Change = true;
   }
-  if (F.Suspendu != Evenement->Suspendu) {
+  if (F.Suspendu != SuspenduMontre) {
     Evenement->Suspendu = F.Suspendu;
     Change = true;
   }
-  if (F.Texte() != Evenement->Texte) {
+  if (F.Texte() != TexteMontre) {
     Evenement->Texte = F.Texte();
     Change = true;
   }

@@ -360,6 +360,19 @@ TEST_F(SaisieEvenementTest, UneDateOuUneFrequenceChangeeReplaceLEvenement) {
   EXPECT_TRUE(ModifierEvenement(A));
   EXPECT_EQ(A->Date, Jour(2026, 12, 25));
   EXPECT_EQ(Ordre(), "BCA");
+  // What the dialog cannot show as read stays as read: an unknown kind, a
+  // day outside the file's span, a text with a line break.
+  TEvenement* Lu = Evenement("", Jour(2070, 1, 1));
+  Lu->Recurrence = 9;
+  Lu->Texte = "un\r\ndeux";
+  QuandFenetre<TFicheSaisieEvenement>([](TFicheSaisieEvenement* S) {
+    EXPECT_TRUE(S->RadioFrequence[0]->isChecked());
+    QTest::mouseClick(S->BtnValider, Qt::LeftButton);
+  });
+  EXPECT_FALSE(ModifierEvenement(Lu));
+  EXPECT_EQ(Lu->Recurrence, 9);
+  EXPECT_EQ(Lu->Date, Jour(2070, 1, 1));
+  EXPECT_EQ(Lu->Texte, "un\r\ndeux");
   // Unchanged: nothing to tell.
   QuandFenetre<TFicheSaisieEvenement>(
       [](TFicheSaisieEvenement* S) { QTest::mouseClick(S->BtnValider, Qt::LeftButton); });
