@@ -119,6 +119,7 @@ void DessinerLigneAgenda(TKOVAListe* S, const QRect& R, const TAffEvenement& L) 
 // --- the screen ---------------------------------------------------------------------------------
 
 TFichePlanningAgenda::TFichePlanningAgenda(QWidget* AOwner) : QWidget(AOwner) {
+  setWindowTitle(U8("Agenda : "));
   Agenda = std::make_unique<TTableAgenda>();
   CreerComposants();
   Actualiser();
