@@ -30,6 +30,7 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "planning/GlyphesPlanning.h"
+#include "planning/ImpressionPlanning.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
@@ -820,6 +821,12 @@ void EnregistrerPlanningGeneral(TTableVues& Table) {
   P.ModifierSelection = [] { return gPlanning && gPlanning->ModifierSelection(); };
   P.SupprimerSelection = [] {
     if (gPlanning) gPlanning->SupprimerSelection();
+  };
+  P.Imprimer = [] {
+    if (!gPlanning) return;
+    const TAffPlanning& T = gPlanning->Table;
+    ImprimerPlanning(MoisImpressionPlanning(gPlanning->VueSemaine(), T.GetPremierJour(),
+                                            gPlanning->TabControlPlanning->currentIndex(), AnneeDe(T.DateCourante)));
   };
   Table.Enregistrer(20100000, std::move(P));
 }

@@ -19,6 +19,7 @@
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
+#include "planning/DispositionAgenda.h"
 #include "planning/FichePlanningGeneral.h"
 #include "planning/SelectionSejour.h"
 #include "planning/SourisPlanning.h"
@@ -201,7 +202,9 @@ void TFichePlanningGeneral::ListePlanningSurMouseMove(Qt::KeyboardModifiers, int
   QPoint P = Borner(X, Y);
   const TCellule C = ListePlanning->CelluleEnPoint(P);
   if (C.Colonne < 1 || C.Ligne < 2) {
-    if (C.Colonne >= 1 || C.Ligne < 2) MontrerConseil({}, P.x(), P.y());
+    // The second header line tells the events of its day.
+    const std::string Conseil = C.Colonne >= 1 && C.Ligne == 1 ? ConseilRendezVous(Table.JourColonne(C.Colonne)) : "";
+    if (C.Colonne >= 1 || C.Ligne < 2) MontrerConseil(Conseil, P.x(), P.y());
     return;
   }
   const int w = LargeurJour();

@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Messages.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
@@ -125,4 +126,24 @@ void SurClicBouton(TKOVASpeedButton* B, std::function<void()> Action) {
                                                  int Y) {
     if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled()) Action();
   };
+}
+
+TBoutonsValidation AjouterBoutonsValidation(QWidget* Dialogue, QBoxLayout* Layout, const char* TexteValider,
+                                            int Largeur) {
+  auto Bouton = [&](const char* Texte, int Resultat, const char* Glyphe) {
+    auto* B = new TKOVABitBtn(Dialogue);
+    B->setText(U8(Texte));
+    B->ModalResult = Resultat;
+    B->SetGlyph(GlypheProgramme(QString::fromLatin1(Glyphe)));
+    B->setFixedSize(Largeur, 25);
+    return B;
+  };
+  TBoutonsValidation R{Bouton(TexteValider, mrOK, "COCHE_VERTE"), Bouton("Annuler", mrAnnuler, "CROIX_ROUGE")};
+  R.Annuler->SetCancel(true);
+  auto* Ligne = new QHBoxLayout;
+  Ligne->addWidget(R.Valider);
+  Ligne->addStretch(1);
+  Ligne->addWidget(R.Annuler);
+  Layout->addLayout(Ligne);
+  return R;
 }

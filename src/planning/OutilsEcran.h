@@ -5,10 +5,12 @@
 #include <QString>
 #include <functional>
 
+class QBoxLayout;
 class QDialog;
 class QLabel;
 class QWidget;
 class TFicheAffichage;
+class TKOVABitBtn;
 class TKOVAListe;
 class TKOVASpeedButton;
 
@@ -42,3 +44,12 @@ void DessinerGlyphe(TKOVAListe* Sender, const QRect& Rect, QPixmap TFicheAfficha
 TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur);
 // Action runs when the left button is released over the enabled button.
 void SurClicBouton(TKOVASpeedButton* Bouton, std::function<void()> Action);
+// The OK and Cancel buttons of an entry dialog (green tick, red cross,
+// their modal results), on a row of their own added to the layout: OK on
+// the left, Cancel on the right.
+struct TBoutonsValidation {
+  TKOVABitBtn* Valider = nullptr;
+  TKOVABitBtn* Annuler = nullptr;
+};
+TBoutonsValidation AjouterBoutonsValidation(QWidget* Dialogue, QBoxLayout* Layout, const char* TexteValider,
+                                            int Largeur);

@@ -1,11 +1,15 @@
 #include "planning/Planning.h"
 
+#include "model/Evenement.h"
+#include "model/KOVABase.h"
+#include "planning/FicheAgenda.h"
 #include "planning/FicheFermeture.h"
 #include "planning/FichePlanningGeneral.h"
 #include "planning/FicheSaison.h"
 #include "planning/ListeAutreRessource.h"
 #include "planning/ListeHote.h"
 #include "planning/ListeSejour.h"
+#include "planning/PlanningAgenda.h"
 #include "planning/PlanningPrestation.h"
 #include "planning/SaisieHote.h"
 #include "shell/ServicesEcrans.h"
@@ -16,10 +20,13 @@ void EnregistrerVuesPlanning(TTableVues& Table) {
   EnregistrerListeHote(Table);
   EnregistrerListeAutreRessource(Table);
   EnregistrerPlanningPrestation(Table);
+  EnregistrerPlanningAgenda(Table);
 }
 
 void InstallerServicesPlanning(TServicesEcrans& Services) {
   Services.GererFermetures = GererFermetures;
   Services.GererSaisons = GererSaisons;
   InstallerSaisieAjoutHote(SaisirAjoutHote);
+  Services.OuvrirAgenda = OuvrirAgenda;
+  Services.RechercherAgendaDuJour = [](TKOVABase& Base) { return Base.TableEvenement->AgendaDuJourNonVide(); };
 }
