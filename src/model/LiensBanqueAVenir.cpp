@@ -39,8 +39,10 @@ TGenreComptabilise GenreCoffrets() {
 const TVente* VenteDe(const TKOVABase& B, int32_t IdVente) { return B.TableVente->VenteParId(IdVente); }
 
 // Partner-sale relations: booked by their bank and VAT statements. The bank
-// receives what the sale bills to the partner, when the relation names a
-// product; a relation whose sale is gone brings nothing.
+// receives what the sale bills to the partner once the partner has paid,
+// when the relation names a product. A relation gets a bank statement as
+// soon as it is made: until it is paid it brings nothing, as in the bank
+// journal. A relation whose sale is gone brings nothing.
 TGenreComptabilise GenreRelationsPartenaire() {
   TGenreComptabilise g;
   g.ParcourirReleveBancaire = [](TKOVABase& B, int32_t Id, void* P, TFonctionParcours F, void* C) {
@@ -53,7 +55,7 @@ TGenreComptabilise GenreRelationsPartenaire() {
   g.MontantBanque = [](const TKOVAArticle& A) {
     const TRelationVentePartenaire& r = Relation(A);
     const TKOVABase* b = r.Base();
-    const TVente* v = b && r.IdProduit != 0 ? VenteDe(*b, r.IdVente) : nullptr;
+    const TVente* v = b && r.IdProduit != 0 && r.EstRegle() ? VenteDe(*b, r.IdVente) : nullptr;
     return int64_t{v ? v->TotalNetPartenaire() : 0};
   };
   g.IdVente = [](const TKOVAArticle& A) { return Relation(A).IdVente; };

@@ -62,7 +62,7 @@ struct TLiensBanqueAVenir {
   TGenreComptabilise Coffrets;
   // Partner-sale relations (TTableRelationVentePartenaire): MontantBanque
   // is the partner net total of the relation's sale (TVente.TotalNetPartenaire)
-  // when its product Id is not 0, else 0.
+  // when its product Id is not 0 and the partner has paid, else 0.
   TGenreComptabilise RelationsPartenaire;
   // TRelationVentePartenaire.EstRegle: the relation is paid.
   std::function<bool(const TKOVAArticle& Relation)> RelationPartenaireReglee;

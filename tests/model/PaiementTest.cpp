@@ -540,6 +540,10 @@ TEST_F(PaiementTest, StatementsReadTheSalesOfThePaymentsAndPartnerRelationsBooke
   TPaiement* p2 = Payer(agence, 500);
   TRelationVentePartenaire* relation = b.TableRelationVentePartenaire->AjouterRelation(agence->Id, produit->Id);
   ASSERT_NE(relation, nullptr);
+  // Made today, the relation is booked in December's bank statement, but
+  // the partner's money is not in the bank before the partner pays.
+  ASSERT_EQ(relation->ReleveBancaire(), p1->ReleveBancaire());
+  EXPECT_EQ(b.TableReleveBancaire->SoldeDebutReleve(janvier), soldeAvant + 4000 + 500);
   ASSERT_TRUE(b.TableRelationVentePartenaire->FixerDateReglement(relation, Aujourdhui()));
   TReleveTVA* trimestre = p1->ReleveTVA();
   ASSERT_NE(trimestre, nullptr);
