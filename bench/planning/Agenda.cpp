@@ -42,7 +42,7 @@ TKOVABase& BaseAgenda() {
       B.TableEvenement->Ajouter(true, std::move(e));
     }
     Mere.Base = &B;
-    Mere.AgendaOccupation = Mere.AgendaPlannings = Mere.AgendaRendezVous = 1;
+    Mere.AgendaOccupation = Mere.AgendaAutresPlannings = Mere.AgendaRendezVous = 1;
     InstallerFicheMere(&Mere);
     return true;
   }();

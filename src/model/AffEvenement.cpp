@@ -38,7 +38,7 @@ TEtatAgenda EtatAgenda() {
   if (const TAccesFicheMere* f = FicheMere()) {
     e.Actif = f->AgendaActif();
     e.Occupation = f->AgendaOccupation != 0;
-    e.Prestations = f->AgendaPlannings != 0;
+    e.Prestations = f->AgendaAutresPlannings != 0;
     e.RendezVous = f->AgendaRendezVous != 0;
   }
   return e;

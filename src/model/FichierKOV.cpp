@@ -421,8 +421,7 @@ void TKOVABase::ChargerCourriers() {
 
 namespace {
 
-// The steps of the upgrade that belong to the tables' own Parts. Each stays
-// empty until its table is plugged in.
+// The steps of the upgrade that belong to the tables themselves.
 
 // One sale of a file older than 5.0.0.0: its invoice made, the stays linked
 // to it, its old meal, supplement and service relations turned into invoice

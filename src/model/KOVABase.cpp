@@ -410,7 +410,7 @@ namespace {
 // The default content of a new base, in the order the lists depend on each
 // other (the fiscal years before the accounts, the accounts before the
 // journals, ...). Each step is the default-list operation of the table that
-// owns the list; a step stays empty (nullptr) until that table is plugged in.
+// owns the list.
 struct TEtapeContenu {
   const char* Quoi;
   void (*Remplir)(TKOVABase& Base);

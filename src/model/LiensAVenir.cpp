@@ -1,6 +1,5 @@
-// The answers of LiensAVenir.h: the neutral ones until a table is built,
-// then the table's own. A table built later puts its real answer in place of
-// the neutral one here.
+// The answers of LiensAVenir.h, each given by the table that holds what is
+// asked.
 
 #include "model/LiensAVenir.h"
 

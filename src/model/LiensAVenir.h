@@ -1,14 +1,12 @@
 #pragma once
-// What the accommodation units and the stays ask of tables that are not
-// built yet: sales and invoices, fees, closures, tourist taxes and their
-// lines, meter lines, booked stay packages. Each question is one member of
-// TLiensAVenir; the answers in force (Liens()) are the neutral ones
-// (nothing found, nothing to do, "current") until the table is built:
-// whoever builds it puts the real answer in place of the neutral one in
-// LiensAVenir.cpp, with a test that fails on the neutral answer. The callers
-// (Hebergement.cpp, Sejour.cpp, SejourTable.cpp) ask through the functions
-// of the same names below and do not change. A test may install answers of
-// its own for its duration (TLiensAVenirTemporaires).
+// What the accommodation units and the stays ask of the tables around
+// them: sales and invoices, fees, closures, tourist taxes and their lines,
+// meter lines, booked stay packages. Each question is one member of
+// TLiensAVenir; the answers in force (Liens()) are those of the tables
+// (LiensNeutres(), in LiensAVenir.cpp). The callers (Hebergement.cpp,
+// Sejour.cpp, SejourTable.cpp) ask through the functions of the same names
+// below. A test may install answers of its own for its duration
+// (TLiensAVenirTemporaires).
 
 #include <cstdint>
 #include <functional>
@@ -33,18 +31,17 @@ struct TLiensAVenir {
 
   // The sale of an invoice (the TFacture by its Id through
   // TTableFacture::FactureParId, then its sale); nullptr when either is
-  // missing. Until sales exist: nullptr, so that every answer
-  // a stay takes from its sale is that of a stay without sale.
+  // missing: every answer a stay takes from its sale is then that of a
+  // stay without sale.
   std::function<TVente*(const TKOVABase&, int32_t)> VenteDeFacture;
   // True when the stay is among the stays of its sale's current invoice (the
-  // last of its invoices). Until sales exist: True, so that every stay
-  // counts. The free-unit tests, the planning walks and the arrival and
+  // last of its invoices); True as well when its invoice or sale is
+  // missing (the unit stays busy). The free-unit tests, the planning walks and the arrival and
   // departure lists ask it: a stay left on a superseded invoice must not
   // count.
   std::function<bool(const TKOVABase&, const TSejour&)> SejourDansFactureCourante;
 
-  // Whether the invoice of that Id exists and is validated. Until invoices
-  // exist: NonValidee (nothing is validated yet).
+  // Whether the invoice of that Id exists and is validated.
   std::function<TEtatFacture(const TKOVABase&, int32_t)> EtatFacture;
 
   // What a stay reads of its sale (called only with a sale).
@@ -67,8 +64,7 @@ struct TLiensAVenir {
 
   // --- closures --------------------------------------------------------------------------------
 
-  // True when a closure of the establishment holds a day of [De, A]. Until
-  // closures exist: False.
+  // True when a closure of the establishment holds a day of [De, A].
   std::function<bool(const TKOVABase&, TJour, TJour)> FermetureEntre;
 
   // --- tourist taxes and their lines -----------------------------------------------------------
@@ -134,7 +130,7 @@ struct TLiensAVenir {
 
 // The answers in force.
 TLiensAVenir& Liens();
-// The neutral answers.
+// The answers of the tables.
 TLiensAVenir LiensNeutres();
 
 // Installs answers for the life of a scope (tests): the answers in force at

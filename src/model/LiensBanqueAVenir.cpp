@@ -1,6 +1,5 @@
-// The answers of LiensBanqueAVenir.h: the neutral ones until a table is
-// built, then the table's own. A table built later puts its real answer in
-// place of the neutral one here.
+// The answers of LiensBanqueAVenir.h, each given by the table that holds
+// what is asked.
 
 #include "model/LiensBanqueAVenir.h"
 
@@ -10,21 +9,11 @@
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Vente.h"
 
 namespace avenir {
 
 namespace {
-// A kind of record of which nothing is booked anywhere.
-TGenreComptabilise GenreVide() {
-  TGenreComptabilise g;
-  g.ParcourirReleveBancaire = [](TKOVABase&, int32_t, void*, TFonctionParcours, void*) { return false; };
-  g.ParcourirReleveTVA = [](TKOVABase&, int32_t, void*, TFonctionParcours, void*) { return false; };
-  g.FixerPointe = [](TKOVAArticle&, uint8_t) {};
-  g.MontantBanque = [](const TKOVAArticle&) { return int64_t{0}; };
-  g.IdVente = [](const TKOVAArticle&) { return 0; };
-  return g;
-}
-
 const TRelationFactureCoffret& Bon(const TKOVAArticle& A) { return static_cast<const TRelationFactureCoffret&>(A); }
 const TRelationVentePartenaire& Relation(const TKOVAArticle& A) {
   return static_cast<const TRelationVentePartenaire&>(A);
@@ -46,11 +35,16 @@ TGenreComptabilise GenreCoffrets() {
   return g;
 }
 
-// Partner-sale relations: booked by their bank and VAT statements. What
-// the bank receives is the partner net total of the sale, which the sale's
-// amounts give (nothing until they are built).
+// The sale of that Id in the base; nullptr when it is gone.
+const TVente* VenteDe(const TKOVABase& B, int32_t IdVente) { return B.TableVente->VenteParId(IdVente); }
+
+// Partner-sale relations: booked by their bank and VAT statements. The bank
+// receives what the sale bills to the partner once the partner has paid,
+// when the relation names a product. A relation gets a bank statement as
+// soon as it is made: until it is paid it brings nothing, as in the bank
+// journal. A relation whose sale is gone brings nothing.
 TGenreComptabilise GenreRelationsPartenaire() {
-  TGenreComptabilise g = GenreVide();
+  TGenreComptabilise g;
   g.ParcourirReleveBancaire = [](TKOVABase& B, int32_t Id, void* P, TFonctionParcours F, void* C) {
     return B.TableRelationVentePartenaire->PourChaqueDeReleveBancaire(Id, P, F, C);
   };
@@ -58,6 +52,12 @@ TGenreComptabilise GenreRelationsPartenaire() {
     return B.TableRelationVentePartenaire->PourChaqueDeReleveTVA(Id, P, F, C);
   };
   g.FixerPointe = [](TKOVAArticle& A, uint8_t Pointe) { static_cast<TRelationVentePartenaire&>(A).Pointe = Pointe; };
+  g.MontantBanque = [](const TKOVAArticle& A) {
+    const TRelationVentePartenaire& r = Relation(A);
+    const TKOVABase* b = r.Base();
+    const TVente* v = b && r.IdProduit != 0 && r.EstRegle() ? VenteDe(*b, r.IdVente) : nullptr;
+    return int64_t{v ? v->TotalNetPartenaire() : 0};
+  };
   g.IdVente = [](const TKOVAArticle& A) { return Relation(A).IdVente; };
   return g;
 }
@@ -97,9 +97,14 @@ TLiensBanqueAVenir LiensBanqueNeutres() {
     return IdCompteBancaire != 0 && (PartenaireSurCompte(*B.TablePartenaireCFR, IdCompteBancaire) ||
                                      PartenaireSurCompte(*B.TablePartenaireRMS, IdCompteBancaire));
   };
-  // --- sales ---
-  l.GroupesTVAClient = [](TKOVABase&, int32_t, TTableGroupeTVA&) {};
-  l.GroupesTVAPartenaire = [](TKOVABase&, int32_t, TTableGroupeTVA&) {};
+  // --- sales: the VAT groups of their current invoice (none for a sale
+  // that is gone) ---
+  l.GroupesTVAClient = [](TKOVABase& B, int32_t IdVente, TTableGroupeTVA& Groupes) {
+    if (const TVente* v = VenteDe(B, IdVente)) v->AjouterGroupesTVAClient(Groupes);
+  };
+  l.GroupesTVAPartenaire = [](TKOVABase& B, int32_t IdVente, TTableGroupeTVA& Groupes) {
+    if (const TVente* v = VenteDe(B, IdVente)) v->AjouterGroupesTVAPartenaire(Groupes);
+  };
   // --- the chart's bank account ---
   l.ReporterPaiementsSurCompteBanque = [](TKOVABase& B, TCompte* Compte) {
     B.TablePaiement->ReporterSurCompteBanque(Compte);

@@ -1,14 +1,12 @@
 #pragma once
 // What the bank accounts, the bank statements and the VAT statements ask of
-// tables that are not built yet: payments, gift-box vouchers, partner-sale
+// the tables around them: payments, gift-box vouchers, partner-sale
 // relations and partners, and the VAT groups of a sale's current invoice.
 // Each question is one member of TLiensBanqueAVenir; the answers in force
-// (LiensBanque()) are the neutral ones (nothing booked, nothing to do) until
-// the table is built: whoever builds it puts the real answer in place of the
-// neutral one in LiensBanqueAVenir.cpp, with a test that fails on the
-// neutral answer. The callers (CompteBancaire.cpp, ReleveBancaire.cpp,
-// ReleveTVA.cpp, Compte.cpp) ask through these members and do not change. A
-// test may install answers of its own for its duration
+// (LiensBanque()) are those of the tables (LiensBanqueNeutres(), in
+// LiensBanqueAVenir.cpp). The callers (CompteBancaire.cpp,
+// ReleveBancaire.cpp, ReleveTVA.cpp, Compte.cpp) ask through these members.
+// A test may install answers of its own for its duration
 // (TLiensBanqueAVenirTemporaires).
 //
 // What the statements do with these answers:
@@ -64,7 +62,7 @@ struct TLiensBanqueAVenir {
   TGenreComptabilise Coffrets;
   // Partner-sale relations (TTableRelationVentePartenaire): MontantBanque
   // is the partner net total of the relation's sale (TVente.TotalNetPartenaire)
-  // when its product Id is not 0, else 0.
+  // when its product Id is not 0 and the partner has paid, else 0.
   TGenreComptabilise RelationsPartenaire;
   // TRelationVentePartenaire.EstRegle: the relation is paid.
   std::function<bool(const TKOVAArticle& Relation)> RelationPartenaireReglee;
@@ -72,8 +70,12 @@ struct TLiensBanqueAVenir {
   // True when a partner of either partner table has that bank account.
   std::function<bool(TKOVABase&, int32_t IdCompteBancaire)> PartenaireAvecCompteBancaire;
 
-  // The VAT groups of the sale's current invoice (TVente.AjouterGroupesTVA),
-  // guest side and partner side, added to the table with the sale's Id.
+  // The VAT groups of the sale's current invoice, guest side
+  // (TVente.AjouterGroupesTVAClient) and partner side
+  // (TVente.AjouterGroupesTVAPartenaire); nothing for a sale that is gone.
+  // The payments and vouchers of a statement carry the guest side only:
+  // the partner side is the paid partner relation's, and counting it with
+  // the guest's payments as well would declare that VAT twice.
   std::function<void(TKOVABase&, int32_t IdVente, TTableGroupeTVA& Groupes)> GroupesTVAClient;
   std::function<void(TKOVABase&, int32_t IdVente, TTableGroupeTVA& Groupes)> GroupesTVAPartenaire;
 
@@ -88,7 +90,7 @@ struct TLiensBanqueAVenir {
 
 // The answers in force.
 TLiensBanqueAVenir& LiensBanque();
-// The neutral answers.
+// The answers of the tables.
 TLiensBanqueAVenir LiensBanqueNeutres();
 
 // Installs answers for the life of a scope (tests): the answers in force at

@@ -1,6 +1,5 @@
-// The answers of LiensListesAVenir.h: the neutral ones, and the real ones
-// of what is built. A table or rule built later puts its real answer in
-// place of the neutral one here.
+// The answers of LiensListesAVenir.h, given by the priced stays and the
+// meal lines.
 
 #include "model/LiensListesAVenir.h"
 

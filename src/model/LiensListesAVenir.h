@@ -1,13 +1,10 @@
 #pragma once
-// What the stays list and the guests list ask of tables and rules that are
-// not built yet: none left; the stay's price and the day records of a
-// sale's meal lines, which the priced stays and the meal lines now answer.
-// The same rules as LiensAVenir.h: each question is one member of
-// TLiensListesAVenir; the answers in force (LiensListes()) are the neutral
-// ones until the table or rule is built: whoever builds it puts the real
-// answer in place of the neutral one in LiensListesAVenir.cpp, with a test
-// that fails on the neutral answer. The lists (src/planning) ask through the
-// functions of the same names below and do not change. A test may install
+// What the stays list and the guests list ask of the model: the stay's
+// price and the day records of a sale's meal lines, which the priced stays
+// and the meal lines answer. Each question is one member of
+// TLiensListesAVenir; the answers in force (LiensListes()) are the model's
+// (LiensListesNeutres(), in LiensListesAVenir.cpp). The lists (src/planning)
+// ask through the functions of the same names below. A test may install
 // answers of its own for its duration (TLiensListesAVenirTemporaires).
 
 #include <cstdint>
@@ -50,7 +47,7 @@ struct TLiensListesAVenir {
 
 // The answers in force.
 TLiensListesAVenir& LiensListes();
-// The neutral answers.
+// The answers of the model.
 TLiensListesAVenir LiensListesNeutres();
 
 // Installs answers for the life of a scope (tests): the answers in force at

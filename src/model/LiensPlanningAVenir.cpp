@@ -1,5 +1,5 @@
-// The answers of LiensPlanningAVenir.h. A table built later puts its
-// real answer in place of the neutral one here.
+// The answers of LiensPlanningAVenir.h, each given by the table that holds
+// what is asked.
 
 #include "model/LiensPlanningAVenir.h"
 

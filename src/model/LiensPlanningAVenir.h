@@ -1,14 +1,11 @@
 #pragma once
 // What the general planning asks of the tables around it: the
 // closures of the establishment, the day records of the sales' meal lines
-// and the agenda events. The same rules
-// as LiensAVenir.h: each question is one member of TLiensPlanningAVenir; the
-// answers in force (LiensPlanning()) are the neutral ones (nothing found,
-// nothing to do) until the table is built: whoever builds it puts the real
-// answer in place of the neutral one in LiensPlanningAVenir.cpp, with a test
-// that fails on the neutral answer. The planning (src/planning) asks through
-// the functions of the same names below and does not change. A test may
-// install answers of its own for its duration
+// and the agenda events. Each question is one member of
+// TLiensPlanningAVenir; the answers in force (LiensPlanning()) are those of
+// the tables (LiensPlanningNeutres(), in LiensPlanningAVenir.cpp). The
+// planning (src/planning) asks through the functions of the same names
+// below. A test may install answers of its own for its duration
 // (TLiensPlanningAVenirTemporaires).
 
 #include <cstdint>
@@ -76,7 +73,7 @@ struct TLiensPlanningAVenir {
 
 // The answers in force.
 TLiensPlanningAVenir& LiensPlanning();
-// The neutral answers.
+// The answers of the tables.
 TLiensPlanningAVenir LiensPlanningNeutres();
 
 // Installs answers for the life of a scope (tests): the answers in force at

@@ -1,6 +1,5 @@
-// The answers of LiensVenteAVenir.h: the neutral ones until a table is
-// built, then the table's own. A table built later puts its real answer in
-// place of the neutral one here.
+// The answers of LiensVenteAVenir.h, each given by the table that holds
+// what is asked.
 
 #include "model/LiensVenteAVenir.h"
 
@@ -30,11 +29,6 @@ namespace avenir {
 
 namespace {
 const TRelationFactureCoffret& Bon(const TKOVAArticle& C) { return static_cast<const TRelationFactureCoffret&>(C); }
-
-template <class T>
-TParcours<T> AucunParcours() {
-  return [](const T&, void*, TFonctionParcours, void*) { return false; };
-}
 
 // The invoice's base's line table of a kind; nullptr outside a base.
 TTableRelationFactureRessource* TableLignes(const TFacture& F, TGenreLigne Genre) {

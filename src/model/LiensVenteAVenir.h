@@ -1,16 +1,14 @@
 #pragma once
-// What the sales and the invoices ask of tables that are not built yet:
-// payments, credit notes, gift-box vouchers, partner relations, invoice
-// lines with their day records and service bookings, extra-supplement
-// links, the legacy lines of files older than 5.0.0.0, invoice totals and
-// sale amounts, expenses and account movements. Each question is one member
-// of TLiensVenteAVenir; the answers in force (LiensVente()) are the neutral
-// ones (nothing found, nothing to do, 0) until the table is built: whoever
-// builds it puts the real answer in place of the neutral one in
-// LiensVenteAVenir.cpp, with a test that fails on the neutral answer. The
-// callers (Vente*.cpp, Facture*.cpp, Reference.cpp) ask through the
-// functions of the same names below and do not change. A test may install
-// answers of its own for its duration (TLiensVenteAVenirTemporaires).
+// What the sales and the invoices ask of the tables around them: payments,
+// credit notes, gift-box vouchers, partner relations, invoice lines with
+// their day records and service bookings, extra-supplement links, the legacy
+// lines of files older than 5.0.0.0, invoice totals and sale amounts,
+// expenses and account movements. Each question is one member of
+// TLiensVenteAVenir; the answers in force (LiensVente()) are those of the
+// tables (LiensVenteNeutres(), in LiensVenteAVenir.cpp). The callers
+// (Vente*.cpp, Facture*.cpp, Reference.cpp) ask through these members. A
+// test may install answers of its own for its duration
+// (TLiensVenteAVenirTemporaires).
 
 #include <cstdint>
 #include <functional>
@@ -193,7 +191,7 @@ struct TLiensVenteAVenir {
 
 // The answers in force.
 TLiensVenteAVenir& LiensVente();
-// The neutral answers.
+// The answers of the tables.
 TLiensVenteAVenir LiensVenteNeutres();
 
 // Installs answers for the life of a scope (tests): the answers in force at

@@ -51,7 +51,7 @@ uint8_t* Option(int Tag) {
   if (!M) return nullptr;
   switch (Tag) {
     case 0: return &M->AgendaOccupation;
-    case 1: return &M->AgendaPlannings;
+    case 1: return &M->AgendaAutresPlannings;
     case 2: return &M->AgendaRendezVous;
     default: return nullptr;
   }

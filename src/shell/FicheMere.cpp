@@ -203,7 +203,7 @@ void TFicheMere::InitialiserEtatAffichage() {
   PlanningModifie = 0;
   ZoomReduit = 0;
   AgendaOccupation = 1;
-  AgendaPlannings = 1;
+  AgendaAutresPlannings = 1;
   AgendaRendezVous = 1;
   DepensesDeployees = 0;
   ProduitsAvecTaxes = 0;

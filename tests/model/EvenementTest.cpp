@@ -43,7 +43,7 @@ protected:
     TestKova::SetUp();
     B = std::make_unique<TBaseEssai>();
     Fiche.Base = B->Base.get();
-    Fiche.AgendaOccupation = Fiche.AgendaPlannings = Fiche.AgendaRendezVous = 1;
+    Fiche.AgendaOccupation = Fiche.AgendaAutresPlannings = Fiche.AgendaRendezVous = 1;
     InstallerFicheMere(&Fiche);
   }
   void TearDown() override {
@@ -282,6 +282,8 @@ TEST_F(EvenementTest, LesNuitsDesSejoursMarquentLesLignesDesUnites) {
   B->Reservation(azur, lundi + 5, 1);
   // Arrived before the week shown, leaves during it.
   B->Reservation(cerise, lundi - 3, 5);
+  // Arrived before the week shown, leaves after it: every night between.
+  B->Reservation(B->Hebergement("Dune"), lundi - 2, 12);
   // A stay left on a superseded invoice is not drawn.
   TVente* remplacee = B->Vente(lundi);
   B->Sejour(remplacee, cerise, lundi + 4, 2);
@@ -299,7 +301,7 @@ TEST_F(EvenementTest, LesNuitsDesSejoursMarquentLesLignesDesUnites) {
       {"Bleue", 0, 0, "Bleue", 1},     {"Bleue", 1, 1, "Martin A.", 1}, {"Bleue", 2, 4, "Martin A.", 1},
       {"Bleue", 3, 2, "Martin A.", 1}, {"Bleue", 4, 0, "Bleue", 1},     {"Azur", 5, 3, nullptr, 0},
       {"Cerise", 0, 4, nullptr, 0},    {"Cerise", 1, 2, nullptr, 0},    {"Cerise", 2, 0, "Cerise", 1},
-      {"Cerise", 4, 0, "Cerise", 1},
+      {"Cerise", 4, 0, "Cerise", 1},   {"Dune", 0, 4, nullptr, 0},      {"Dune", 6, 4, nullptr, 0},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.Unite) + " day " + std::to_string(c.Jour));
@@ -363,7 +365,8 @@ TEST_F(EvenementTest, ReservationsEtEvenementsDuJourEtFiltres) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(testing::PrintToString(c.Visibles));
-    Fiche.AgendaOccupation = c.Occupation, Fiche.AgendaPlannings = c.Plannings, Fiche.AgendaRendezVous = c.RendezVous;
+    Fiche.AgendaOccupation = c.Occupation, Fiche.AgendaAutresPlannings = c.Plannings,
+    Fiche.AgendaRendezVous = c.RendezVous;
     a.AppliquerFiltres();
     EXPECT_EQ(Libelles(mardi), c.Visibles);
     // A rebuild gives the same rows.

@@ -15,12 +15,15 @@
 #include "model/Commission.h"
 #include "model/CompteBancaire.h"
 #include "model/FactureAvoir.h"
+#include "model/Groupes.h"
 #include "model/Hote.h"
 #include "model/Journal.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
+#include "model/TVA.h"
 #include "support/FicheMereEssai.h"
 
 namespace {
@@ -501,6 +504,77 @@ TEST_F(PaiementTest, StatementsSeeTheirPaymentsReconcileAndCarryThem) {
   TTableInt ventes(false, nullptr);
   tva->ListerVentesDesPaiements(ventes);
   EXPECT_EQ(ventes.Nombre(), 1);
+}
+
+// What a partner pays and the VAT of what the guests and partners paid,
+// read from the sales themselves: a payment brings its sale's guest-side
+// VAT, a paid partner relation its sale's partner-side VAT and, in the bank,
+// what the sale bills to the partner.
+TEST_F(PaiementTest, StatementsReadTheSalesOfThePaymentsAndPartnerRelationsBookedInThem) {
+  TKOVABase& b = Base();
+  // A second sale: a meal of 100,00 sold through a partner keeping 20 %,
+  // and a bicycle of 5,00 billed to the guest.
+  TVente* agence = B->Vente(J(20));
+  ASSERT_NE(agence, nullptr);
+  const int32_t facture = agence->Facture()->Id;
+  TRepas* table = Repas("Table", 10000);
+  Prix(table->TarifDuJour(J(0)), 10000, "70132");
+  ASSERT_NE(LignesRepas().AjouterQuantiteLigne(facture, table->Id, J(20), 1), nullptr);
+  TRelationFactureRessource* menu = LignesRepas().TrouverLigne(facture, table->Id);
+  ASSERT_NE(menu, nullptr);
+  menu->Initialiser(2000);
+  TSupplement* velo = Supplement("Vélo", 500);
+  Prix(velo->TarifDuJour(J(0)), 500, "70133");
+  ASSERT_NE(LignesSupplement().AjouterQuantiteLigne(facture, velo->Id, J(20), 1), nullptr);
+  ASSERT_TRUE(b.TablePartenaireRMS->AjouterPartenaire("Agence"));
+  auto* partenaire = static_cast<TPartenaire*>(b.TablePartenaireRMS->Articles.front());
+  TProduitPartenaire* produit = b.TableProduitPartenaire->AjouterProduit(partenaire);
+  ASSERT_NE(produit, nullptr);
+
+  // Today's statements: December's bank statement, the fourth quarter's VAT
+  // statement.
+  TCompteBancaire* compte = b.TableCompteBancaire->CompteBancaireParDefaut();
+  TReleveBancaire* janvier = b.TableReleveBancaire->ReleveDeLaDate(Aujourdhui() + 31, compte);
+  const int32_t soldeAvant = b.TableReleveBancaire->SoldeDebutReleve(janvier);
+  TPaiement* p1 = Payer(Vente, 4000);
+  TPaiement* p2 = Payer(agence, 500);
+  TRelationVentePartenaire* relation = b.TableRelationVentePartenaire->AjouterRelation(agence->Id, produit->Id);
+  ASSERT_NE(relation, nullptr);
+  // Made today, the relation is booked in December's bank statement, but
+  // the partner's money is not in the bank before the partner pays.
+  ASSERT_EQ(relation->ReleveBancaire(), p1->ReleveBancaire());
+  EXPECT_EQ(b.TableReleveBancaire->SoldeDebutReleve(janvier), soldeAvant + 4000 + 500);
+  ASSERT_TRUE(b.TableRelationVentePartenaire->FixerDateReglement(relation, Aujourdhui()));
+  TReleveTVA* trimestre = p1->ReleveTVA();
+  ASSERT_NE(trimestre, nullptr);
+  ASSERT_EQ(relation->ReleveTVA(), trimestre);
+
+  // The bank receives the payments and the partner's net: 100,00 less its
+  // 20 %.
+  EXPECT_EQ(agence->TotalNetPartenaire(), 8000);
+  EXPECT_EQ(b.TableReleveBancaire->SoldeDebutReleve(janvier), soldeAvant + 4000 + 500 + 8000);
+
+  TTableGroupeTVA groupes(&b);
+  trimestre->CalculerGroupesTVA(groupes);
+  struct TLigne {
+    int32_t Vente, Paiement, Relation, Taux, Montant, Deduit;
+    bool operator==(const TLigne&) const = default;
+  };
+  std::vector<TLigne> lignes;
+  for (TKOVAArticle* a : groupes.Articles) {
+    const auto* g = static_cast<TGroupeTVA*>(a);
+    lignes.push_back(
+        {g->IdVente, g->IdPaiement, g->IdRelationPartenaire, g->TVA() ? g->TVA()->Taux : -1, g->Montant, g->Deduit});
+  }
+  // The first sale's meal is on an account without VAT: its payment brings
+  // no group. The second sale's payment brings the guest's bicycle only,
+  // not the partner's meal, which its paid relation brings with the
+  // partner's share deducted.
+  const std::vector<TLigne> attendu{
+      {agence->Id, p2->Id, 0, 1000, 500, 0},
+      {agence->Id, 0, relation->Id, 2000, 10000, 2000},
+  };
+  EXPECT_EQ(lignes, attendu);
 }
 
 TEST_F(PaiementTest, AGuestWhoPaidAndTheMeansAndAccountsOfAPaymentAreInUse) {

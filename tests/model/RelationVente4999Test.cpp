@@ -11,9 +11,12 @@
 #include "FichierEssai.h"
 #include "OutilsComptabilite.h"
 #include "OutilsLignes.h"
+#include "VentesAnciennes.h"
 #include "model/CoffretCadeau.h"
 #include "model/Evenement.h"
+#include "model/Paiement.h"
 #include "model/RelationVente4999.h"
+#include "model/Ressource.h"
 
 namespace {
 
@@ -85,11 +88,14 @@ const TVersionFichier V4980{4, 9, 8, 0};
 
 class RelationVente4999Test : public TestLignes {
 protected:
-  // A sale of a file older than 5.0.0.0: no invoice yet.
-  TVente* VenteSansFacture() {
+  // A sale of a file older than 5.0.0.0: no invoice yet. A number gives
+  // it its own code as well (both are unique).
+  TVente* VenteSansFacture(int32_t Numero = 0) {
     auto v = std::make_unique<TVente>(Base().TableVente.get());
     v->IdHote = Vente->IdHote;
     v->Date = J(10);
+    v->Numero = Numero;
+    if (Numero) v->Code = "A" + std::to_string(Numero % 100);
     return Base().TableVente->Ajouter(true, std::move(v));
   }
 };
@@ -262,20 +268,78 @@ TEST_F(RelationVente4999Test, LaMiseAJourFaitDesLignesDeFactureDesAnciennesRelat
   EXPECT_EQ(Base().TableSupplementPrestation4999, nullptr);
 }
 
-// Files of every accepted old version, with events and (below 5.0.0.0) the
-// legacy tables, opened (read and upgraded), saved, and opened again.
+// With its lines priced and its payments counted, an old sale whose lines
+// come to exactly what it received gets an invoice validated, numbered and
+// sealed; any other keeps it open (an invoice when something was paid, else
+// a pre-invoice). Its payments move onto the invoice either way.
+TEST_F(RelationVente4999Test, UneVenteAncienneQuiAToutRecuDevientUneFactureValidee) {
+  TRepas* diner = Repas("Dîner", 2000);
+  const struct {
+    const char* Quoi;
+    int32_t Paye;
+    bool Validee;
+  } cas[] = {{"paid in full", 4000, true},
+             {"paid in part", 1000, false},
+             {"paid too much", 5000, false},
+             {"nothing paid", 0, false}};
+  std::vector<TVente*> ventes;
+  std::vector<TPaiement*> paiements;
+  std::string relations = Entete(4, 4), jours = Entete(4, 4);
+  int32_t id = 0;
+  for (const auto& c : cas) {
+    ++id;
+    TVente* v = VenteSansFacture(27000 + id);
+    ASSERT_NE(v, nullptr) << c.Quoi;
+    ventes.push_back(v);
+    // Two dinners of 20,00.
+    relations += RelationRessource(id, v->Id, diner->Id, 1, 0, 0, 0, 0);
+    jours += Jour4999(id, id, J(11), 2);
+    std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(v);
+    p->Montant = c.Paye;
+    paiements.push_back(c.Paye ? Base().TablePaiement->AjouterPaiement(std::move(p), 0) : nullptr);
+  }
+  Base().Version = V4980;
+  ASSERT_TRUE(LireDans(*Base().TableRelationVenteRepas4999, relations));
+  ASSERT_TRUE(LireDans(*Base().TableSupplementRepas4999, jours));
+  Base().MettreAJourFichier();
+
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    SCOPED_TRACE(cas[i].Quoi);
+    ASSERT_EQ(ventes[i]->NombreFactures(), 1);
+    const TFacture* f = ventes[i]->Facture();
+    EXPECT_EQ(f->TotalDu(), 4000);
+    EXPECT_EQ(f->Definitive, cas[i].Paye > 0 ? 1 : 0);
+    EXPECT_EQ(f->Validee, cas[i].Validee ? 1 : 0);
+    EXPECT_EQ(f->Numero, cas[i].Validee ? ventes[i]->Numero : 0);
+    EXPECT_EQ(f->Sceau.empty(), !cas[i].Validee);
+    if (paiements[i]) EXPECT_EQ(paiements[i]->IdFacture, f->Id);
+  }
+}
+
+// Files of every accepted old version (one of each layout), with events
+// and, below 5.0.0.0, a sale with its meal relation and voucher in the
+// legacy tables, opened (read and upgraded), saved, and opened again: what
+// the upgrade made is in the saved file.
 TEST_F(RelationVente4999Test, UnFichierDeChaqueVersionSOuvreSEnregistreEtSeRouvre) {
-  const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 7, 0}, {4, 9, 8, 0}, {4, 9, 9, 0}, {4, 9, 9, 9},
-                                      {5, 0, 0, 0}, {5, 0, 1, 0}, {5, 1, 1, 0}, {5, 1, 4, 0}, {5, 1, 4, 1}};
+  const TVersionFichier versions[] = {{4, 9, 0, 0}, {4, 9, 6, 0}, {4, 9, 7, 0}, {4, 9, 8, 0},  {4, 9, 9, 0},
+                                      {4, 9, 9, 1}, {4, 9, 9, 4}, {4, 9, 9, 9}, {4, 9, 10, 0}, {5, 0, 0, 0},
+                                      {5, 0, 1, 0}, {5, 1, 0, 0}, {5, 1, 0, 4}, {5, 1, 1, 0},  {5, 1, 2, 0},
+                                      {5, 1, 3, 0}, {5, 1, 4, 0}, {5, 1, 4, 1}};
   TEnregistrement evenement(266);
   evenement.Entier(0, 3).Octet(4, TEvenement::Mensuelle).Entier(5, EncoderDate(2019, 6, 30)).Chaine(9, "Loyer", 255);
+  const TJour juillet = EncoderDate(2019, 7, 1);
   for (const auto& v : versions) {
     SCOPED_TRACE(testing::Message() << v.Majeur << "." << v.Mineur << "." << v.Revision << "." << v.Construction);
+    const bool avant5000 = v < TVersionFichier{5, 0, 0, 0}, avant5140 = v < TVersionFichier{5, 1, 4, 0};
     std::map<std::string, std::string> tables{{"TableEvenement", Entete(3, 1) + evenement.Octets}};
-    if (v < TVersionFichier{5, 0, 0, 0}) {
-      tables["TableRelationVenteRepas4999"] = Entete(1, 1) + RelationRessource(1, 40, 1, 1, 0, 0, 0, 0);
-      tables["TableSupplementRepas4999"] = Entete(1, 1) + Jour4999(1, 1, EncoderDate(2019, 7, 1), 2);
-      tables["TableRelationVenteCoffret4999"] = Entete(1, 1) + Coffret4999(1, 4, 40, "K7", "m\r\n");
+    if (avant5000) {
+      // Sale 5 of the file; sale 40 is gone.
+      tables["TableVente"] = Entete(5, 1) + VenteAvant5000(v);
+      tables["TableRelationVenteRepas4999"] =
+          Entete(2, 2) + RelationRessource(1, 40, 1, 1, 0, 0, 0, 0) + RelationRessource(2, 5, 1, 1, 0, 0, 0, 0);
+      tables["TableSupplementRepas4999"] = Entete(2, 2) + Jour4999(1, 1, juillet, 2) + Jour4999(2, 2, juillet + 1, 3);
+      tables["TableRelationVenteCoffret4999"] =
+          Entete(2, 2) + Coffret4999(1, 4, 40, "K7", "m\r\n") + Coffret4999(2, 4, 5, "K8", "n\r\n");
     }
     const std::string chemin = Dossier + "Ancien.kov";
     EcrireTout(chemin, FichierDeVersion(v, 1, EncoderDate(2019, 5, 17), tables));
@@ -299,5 +363,38 @@ TEST_F(RelationVente4999Test, UnFichierDeChaqueVersionSOuvreSEnregistreEtSeRouvr
     c.EcrireFlux("Ecriture en cours", fc);
     EXPECT_EQ(fb.Texte().substr(2 + 88), fc.Texte().substr(2 + 88));  // the same data, whatever the dates
     EXPECT_FALSE(Messages.AMontre("Erreur de lecture.\nContactez Tesmora pour plus de détails."));
+
+    // What the upgrade made, read back from the saved file: the guest
+    // statuses named (files older than 5.1.4.0 only)...
+    for (const auto& [id, nom] :
+         {std::pair{TTableStatutHote::IdAdulte, "adulte"}, {TTableStatutHote::IdEnfant, "enfant"}}) {
+      const TKOVAArticle* statut = c.TableStatutHote->ChercherParId(id);
+      if (!avant5140) {
+        EXPECT_EQ(statut, nullptr);
+        continue;
+      }
+      ASSERT_NE(statut, nullptr);
+      EXPECT_EQ(static_cast<const TStatutHote*>(statut)->Nom, nom);
+    }
+    // ...and the old sale's invoice, with its meal line (its meal is gone:
+    // meal 0) and voucher; nothing is due, so it stays a pre-invoice.
+    const TVente* vente = c.TableVente->VenteParId(5);
+    if (!avant5000) {
+      EXPECT_EQ(vente, nullptr);
+      continue;
+    }
+    ASSERT_NE(vente, nullptr);
+    ASSERT_EQ(vente->NombreFactures(), 1);
+    const TFacture* f = vente->Facture();
+    EXPECT_EQ(f->Texte, "Merci\r\n");
+    EXPECT_EQ(f->Definitive, 0);
+    const TRelationFactureRessource* repas = c.TableRelationFactureRepas->TrouverLigne(f->Id, 0);
+    ASSERT_NE(repas, nullptr);
+    EXPECT_EQ(repas->QuantiteJour(juillet + 1), 3);
+    EXPECT_EQ(c.TableRelationFactureRepas->Nombre(), 1);
+    std::vector<TKOVAArticle*> bons;
+    c.TableRelationFactureCoffret->PourChaqueDeFacture(f->Id, &bons, AjouterArticleListe);
+    ASSERT_EQ(bons.size(), 1u);
+    EXPECT_EQ(static_cast<const TRelationFactureCoffret*>(bons[0])->CodeCoffret, "K8");
   }
 }

@@ -33,7 +33,7 @@ public:
   // plannings" and "les rendez-vous" (0 = off).
   uint8_t ZoomReduit = 0;
   uint8_t AgendaOccupation = 0;
-  uint8_t AgendaPlannings = 0;
+  uint8_t AgendaAutresPlannings = 0;
   uint8_t AgendaRendezVous = 0;
 };
 
