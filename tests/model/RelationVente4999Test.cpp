@@ -312,7 +312,9 @@ TEST_F(RelationVente4999Test, UneVenteAncienneQuiAToutRecuDevientUneFactureValid
     EXPECT_EQ(f->Validee, cas[i].Validee ? 1 : 0);
     EXPECT_EQ(f->Numero, cas[i].Validee ? ventes[i]->Numero : 0);
     EXPECT_EQ(f->Sceau.empty(), !cas[i].Validee);
-    if (paiements[i]) EXPECT_EQ(paiements[i]->IdFacture, f->Id);
+    if (paiements[i]) {
+      EXPECT_EQ(paiements[i]->IdFacture, f->Id);
+    }
   }
 }
 
