@@ -102,7 +102,11 @@ private:
       for (int n = 1; n <= h->Capacite; ++n) FixerPrix(h->TarifDuJour(Premier, n), 5000 + 1500 * n + 100 * (u % 10));
       C.Unites.push_back(h);
     }
+    // The guests come in over the years, a few a day (each day's guest codes
+    // follow one another).
+    const int64_t jours = Fin - Premier + 1;
     for (int i = 0; i < Taille.Hotes; ++i) {
+      Jour(Premier + static_cast<TJour>(int64_t{i} * jours / Taille.Hotes));
       THote* h = b.TableHote->CreerHote("Famille " + std::to_string(i % Taille.Noms), "", 0);
       b.TableHote->SetPrenom(h, "Prenom " + std::to_string(i / Taille.Noms));
     }

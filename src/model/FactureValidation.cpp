@@ -68,8 +68,22 @@ int32_t TKOVABase::CompteurNumerotation() const {
 }
 
 int32_t TKOVABase::PlusGrandNumeroEmis() const {
+  // The walk of PourChaqueNumeroEmis, but an invoice's sale is looked up
+  // only when its number would raise the highest: each validation asks
+  // this, and most invoices of a large base are below it.
   int32_t n = 0;
-  PourChaqueNumeroEmis(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
+  for (const TKOVAArticle* a : TableFacture->Articles) {
+    const auto& f = *static_cast<const TFacture*>(a);
+    if (!f.Definitive || !f.Validee || f.Numero <= n) continue;
+    const TVente* v = TableVente->VenteParId(f.IdVente);
+    if (v && v->Numero == f.Numero) continue;
+    n = f.Numero;
+  }
+  for (const TKOVAArticle* a : TableFactureAvoir->Articles) {
+    const auto& c = *static_cast<const TFactureAvoir*>(a);
+    if (c.Validee) n = std::max(n, c.Numero);
+  }
+  avenir::LiensVente().NumerosFacturesPartenaire(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
   return n;
 }
 
