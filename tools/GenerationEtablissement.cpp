@@ -5,6 +5,8 @@
 
 #include "GenerationEtablissement.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -319,6 +321,15 @@ std::unique_ptr<TKOVABase> Generer(const TTaille& Taille, TResume* Resume) {
   TResume r;
   TGenerateur g(Taille, Resume ? *Resume : r);
   return g.Generer();
+}
+
+std::string FichierEtablissement(const TTaille& Taille, const std::string& Dossier, TResume* Resume) {
+  const std::string chemin = Dossier + "/etablissement-" + std::to_string(Taille.Unites) + "u-" +
+                             std::to_string(Taille.Annees) + "a-" + std::to_string(Taille.Hotes) + "h-" +
+                             std::to_string(Taille.Graine) + ".kov";
+  struct stat st {};
+  if (::stat(chemin.c_str(), &st) == 0 && st.st_size > 0) return chemin;
+  return Generer(Taille, Resume)->Enregistrer(chemin) ? chemin : std::string();
 }
 
 }  // namespace generation

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 class TKOVABase;
 
@@ -21,6 +22,17 @@ struct TTaille {
   int Noms = 2000;  // surnames shared by the guests ("Famille N")
   uint32_t Graine = 2026;
 };
+
+// A small one, quick to make, for what measures one sale in a base that
+// holds a little of everything.
+inline TTaille Petite() {
+  TTaille t;
+  t.Unites = 10;
+  t.Annees = 1;
+  t.Hotes = 300;
+  t.Noms = 30;
+  return t;
+}
 
 // What was made, for the tool's summary and the benchmarks' counters.
 struct TResume {
@@ -43,5 +55,11 @@ struct TResume {
 
 // A new base filled as described; the base has no file name.
 std::unique_ptr<TKOVABase> Generer(const TTaille& Taille, TResume* Resume = nullptr);
+
+// The file of the establishment of that size in Dossier
+// ("etablissement-200u-10a-20000h-2026.kov" for the default size), made and
+// saved first when it is missing; empty when it could not be saved. What
+// was made is told in Resume when it was made now.
+std::string FichierEtablissement(const TTaille& Taille, const std::string& Dossier, TResume* Resume = nullptr);
 
 }  // namespace generation

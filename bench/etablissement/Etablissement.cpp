@@ -19,8 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../Banc.h"
-#include "GenerationEtablissement.h"
+#include "FichierBanc.h"
 #include "LibKOVA/core/Horloge.h"
 #include "Memoire.h"
 #include "ReferenceSQLite.h"
@@ -29,10 +28,6 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
-
-#ifndef KOVA_DOSSIER_BANC
-#define KOVA_DOSSIER_BANC "."
-#endif
 
 namespace {
 
@@ -54,29 +49,19 @@ int64_t TailleDe(const std::string& Chemin) {
 
 TBanc& Banc() {
   static TBanc b = [] {
-    PreparerBanc();
     TBanc r;
-    const char* dossier = std::getenv("KOVA_BANC_DOSSIER");
-    const std::string d = dossier && *dossier ? dossier : KOVA_DOSSIER_BANC;
-    const generation::TTaille taille;
-    const std::string nom = "etablissement-" + std::to_string(taille.Unites) + "x" + std::to_string(taille.Annees) +
-                            "-" + std::to_string(taille.Graine);
-    r.Fichier = d + "/" + nom + ".kov";
-    r.Sqlite = d + "/" + nom + ".sqlite";
+    r.Fichier = FichierBanc();
+    r.Sqlite = r.Fichier.substr(0, r.Fichier.size() - 4) + ".sqlite";
     r.Copie = std::string(std::getenv("KOVA_DOSSIER")) + "/copie.kov";
-    if (TailleDe(r.Fichier) <= 0) {
-      std::fprintf(stderr, "Génération de %s...\n", r.Fichier.c_str());
-      generation::TResume resume;
-      auto base = generation::Generer(taille, &resume);
-      if (!base->Enregistrer(r.Fichier)) std::abort();
-      std::fprintf(stderr, "%d ventes, %d séjours, %d paiements, %d factures validées\n", resume.Ventes, resume.Sejours,
-                   resume.Paiements, resume.FacturesValidees);
-      std::remove(r.Sqlite.c_str());
-    }
     r.Taille = TailleDe(r.Fichier);
     r.Base = std::make_unique<TKOVABase>();
     if (!r.Base->Ouvrir(r.Fichier)) std::abort();
-    if (TailleDe(r.Sqlite) <= 0 && reference::EcrireSQLite(*r.Base, r.Sqlite) < 0) std::abort();
+    // The SQLite copy is made again with the file.
+    struct stat f {
+    }, q{};
+    if (::stat(r.Sqlite.c_str(), &q) != 0 || ::stat(r.Fichier.c_str(), &f) != 0 || q.st_mtime < f.st_mtime) {
+      if (reference::EcrireSQLite(*r.Base, r.Sqlite) < 0) std::abort();
+    }
     r.TailleSqlite = TailleDe(r.Sqlite);
     return r;
   }();

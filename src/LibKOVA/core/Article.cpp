@@ -48,7 +48,7 @@ TKOVAArticle* TKOVAArticle::Precedent(int NumeroIndex) const {
 
 TBase* BaseProprietaire(const TComposant* C) {
   for (TComposant* o = C ? C->Owner : nullptr; o; o = o->Owner)
-    if (auto* b = dynamic_cast<TBase*>(o)) return b;
+    if (TBase* b = o->CommeBase()) return b;
   return nullptr;
 }
 
