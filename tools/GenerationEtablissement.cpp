@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
@@ -70,6 +71,16 @@ public:
     FixerHorloge(Premier + EncoderHeure(9, 0));
     B = std::make_unique<TKOVABase>();
     B->PreparerNouveauFichier();
+    // The key block drawn from the seed (a real base draws it from the
+    // system), so that the seals and the file come out the same each time.
+    for (int l = 0; l < 16; ++l) {
+      std::string ligne;
+      while (ligne.size() < 16) {
+        const char c = AlphabetCle[static_cast<size_t>(Tirage(static_cast<int>(AlphabetCle.size())))];
+        if (ligne.find(c) == std::string::npos) ligne += c;
+      }
+      std::copy(ligne.begin(), ligne.end(), B->BlocCle.begin() + l * 16);
+    }
     B->AvecPartenaires = 1;
     B->AvecCoffrets = 1;
     Catalogue();

@@ -9,8 +9,8 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
-#include "Support.h"
 #include "model/KOVABase.h"
+#include "support/Support.h"
 
 namespace {
 
