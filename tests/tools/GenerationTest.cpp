@@ -31,14 +31,24 @@ protected:
     EXPECT_TRUE(B.EcrireFlux("Ecriture en cours", f));
     return f.Texte();
   }
+
+  // Where two files part (the sizes, then the first differing byte), empty
+  // when they are the same: a short message instead of two whole files.
+  static std::string Ecart(const std::string& A, const std::string& B) {
+    if (A == B) return {};
+    size_t i = 0;
+    while (i < A.size() && i < B.size() && A[i] == B[i]) ++i;
+    return std::to_string(A.size()) + " / " + std::to_string(B.size()) + " octets, premier écart à " +
+           std::to_string(i);
+  }
 };
 
 TEST_F(GenerationTest, LaMemeGraineDonneLeMemeFichierEtLHorlogeEstRemise) {
   const TDateHeure avant = Maintenant();
   const std::string a = Octets(*generation::Generer(Petite(7)));
   EXPECT_EQ(Maintenant(), avant);
-  EXPECT_EQ(Octets(*generation::Generer(Petite(7))), a);
-  EXPECT_NE(Octets(*generation::Generer(Petite(8))), a);
+  EXPECT_EQ(Ecart(Octets(*generation::Generer(Petite(7))), a), "");
+  EXPECT_NE(Ecart(Octets(*generation::Generer(Petite(8))), a), "");
 }
 
 TEST_F(GenerationTest, LeFichierSeRouvreEtSEnregistreALIdentique) {
@@ -49,7 +59,8 @@ TEST_F(GenerationTest, LeFichierSeRouvreEtSEnregistreALIdentique) {
   ASSERT_TRUE(base->Enregistrer(chemin));
   TKOVABase relue;
   ASSERT_TRUE(relue.Ouvrir(chemin));
-  EXPECT_EQ(Octets(relue), Octets(*base));
+  // The header's dates follow the save; every table comes back as it was.
+  EXPECT_EQ(Ecart(Octets(relue).substr(TailleDebutFichier), Octets(*base).substr(TailleDebutFichier)), "");
 
   // Every kind the benchmarks measure is there, at a front desk's pace.
   const double occupation = double(r.Nuits) / double(r.NuitsOffertes);
