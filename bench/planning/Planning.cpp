@@ -32,6 +32,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 #include "planning/AffPlanning.h"
 #include "planning/FichePlanningGeneral.h"
