@@ -42,6 +42,15 @@ struct TBanc {
   std::unique_ptr<TKOVABase> Base;
 };
 
+// The saves' copies go with the program (the establishment's file is kept).
+struct TNettoyage {
+  const std::string& Copie;
+  ~TNettoyage() {
+    for (const std::string& c : {Copie, Copie + ".brut", Copie.substr(0, Copie.size() - 4) + ".bak"})
+      std::remove(c.c_str());
+  }
+};
+
 int64_t TailleDe(const std::string& Chemin) {
   struct stat st {};
   return ::stat(Chemin.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
@@ -65,6 +74,7 @@ TBanc& Banc() {
     r.TailleSqlite = TailleDe(r.Sqlite);
     return r;
   }();
+  static const TNettoyage nettoyage{b.Copie};
   return b;
 }
 
