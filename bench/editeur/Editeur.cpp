@@ -1,6 +1,6 @@
-// The sale editor over a large establishment: 200 units, 20,000 guests
-// (a surname shared by about ten of them) and ten years of sales, each with
-// its invoice and a stay of 1 to 7 nights. Opening the editor on a sale,
+// The sale editor over the benchmarks' large establishment (tools/): 200
+// units, 20,000 guests (a surname shared by about ten of them) and ten years
+// of sales with their stays, lines, payments and invoices. Opening the editor on a sale,
 // showing its contact page (the guest form with its lists) and its
 // accounting page, and the known-guest look-up that runs when a name is
 // left in the guest form.
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "../Banc.h"
 #include "../BancQt.h"
+#include "../etablissement/FichierBanc.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
@@ -32,10 +32,7 @@
 
 namespace {
 
-constexpr int NombreUnites = 200;
-constexpr int NombreHotes = 20000;
-constexpr int NombreNoms = 2000;
-constexpr int NombreNuits = 3650;
+constexpr int NombreNoms = generation::TTaille{}.Noms;
 
 // The main window as the model and the screens reach it: one open base.
 class TMereBanc : public TAccesFicheMere {
@@ -50,65 +47,9 @@ private:
   TKOVABase* Base;
 };
 
-// Loaded in bulk as a reader does.
-std::unique_ptr<TKOVABase> Construire() {
-  PreparerBanc();
-  auto b = std::make_unique<TKOVABase>();
-  b->PreparerNouveauFichier();
-  for (int u = 1; u <= NombreUnites; ++u)
-    b->TableHebergement->CreerHebergement("Chambre " + std::to_string(u), 0xFFFFFF, 0, 2, 1);
-  for (int h = 0; h < NombreHotes; ++h) {
-    THote* Hote = b->TableHote->CreerHote("Famille " + std::to_string(h % NombreNoms), "", 0);
-    b->TableHote->SetPrenom(Hote, "Prenom " + std::to_string(h / NombreNoms));
-  }
-  const int32_t exercice = b->TableExercice->ExerciceCourant()->Id;
-  std::mt19937 alea(2026);
-  TTableVente& ventes = *b->TableVente;
-  TTableFacture& factures = *b->TableFacture;
-  TTableSejour& sejours = *b->TableSejour;
-  for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours}) t->DebutChargement();
-  std::vector<int64_t> libre(NombreUnites + 1, 0);
-  std::string code;
-  int32_t id = 0;
-  for (int u = 1, pleines = 0; pleines < NombreUnites; u = u % NombreUnites + 1) {
-    const int64_t debut = libre[static_cast<size_t>(u)] + alea() % 4;
-    const int64_t fin = debut + alea() % 7;
-    if (fin >= NombreNuits) {
-      ++pleines;
-      continue;
-    }
-    pleines = 0;
-    libre[static_cast<size_t>(u)] = fin + 1;
-    ++id;
-    auto v = std::make_unique<TVente>(&ventes);
-    v->Id = id;
-    v->Numero = id;
-    v->IdHote = static_cast<int32_t>(1 + alea() % NombreHotes);
-    v->IdExercice = exercice;
-    v->Date = static_cast<TJour>(b->PremierJour() + std::max<int64_t>(0, debut - 30));
-    code = CodeAlphaSuivant(code);
-    v->Code = code;
-    ventes.AjouterLu(std::move(v));
-    auto f = std::make_unique<TFacture>(&factures);
-    f->Id = id;
-    f->IdVente = id;
-    f->Date = b->PremierJour() + debut - 10.0;
-    factures.AjouterLu(std::move(f));
-    auto s = std::make_unique<TSejour>(&sejours);
-    s->Id = id;
-    s->IdFacture = id;
-    s->IdHebergement = u;
-    s->PremiereNuit = static_cast<TJour>(b->PremierJour() + debut);
-    s->DerniereNuit = static_cast<TJour>(b->PremierJour() + fin);
-    sejours.AjouterLu(std::move(s));
-  }
-  for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours}) t->FinChargement();
-  return b;
-}
-
 TKOVABase& Base() {
   static const std::unique_ptr<TKOVABase> b = [] {
-    auto base = Construire();
+    auto base = OuvrirBanc();
     static TMereBanc mere(base.get());
     InstallerFicheMere(&mere);
     InstallerEditeurVente(ServicesEcrans(), PagesVente());

@@ -1,6 +1,7 @@
 // The day pages of the sale editor on a 60-night stay with the host table
-// booked every night and five supplements every day: each page filled and
-// painted, and "+" of a supplement over the whole stay.
+// booked every night and five supplements every day, in a small generated
+// establishment (tools/): each page filled and painted, and "+" of a
+// supplement over the whole stay.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include "../Banc.h"
 #include "../BancQt.h"
+#include "GenerationEtablissement.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
@@ -52,9 +54,8 @@ TBanc& Banc() {
   static TBanc b = [] {
     PreparerBanc();
     TBanc r;
-    r.Base = std::make_unique<TKOVABase>();
+    r.Base = generation::Generer(generation::Petite());
     TKOVABase& B = *r.Base;
-    B.PreparerNouveauFichier();
     static TMereBanc mere(&B);
     InstallerFicheMere(&mere);
     InstallerEditeurVente(ServicesEcrans(), PagesVente());

@@ -1,8 +1,7 @@
-// The general planning of a large establishment: 200 units and ten years of
-// stays at about 73 % of occupancy (about 130,000 stays, each on its sale's
-// invoice, with a guest), twenty units serving meals every night (two day
-// records a night, through a stand-in of the meal lines' day index) and two
-// closures a year. The rows of a year, the planning painted at full HD
+// The general planning of the benchmarks' large establishment (tools/): 200
+// units and ten years of stays at about 70 % of occupancy (about 130,000
+// stays on 100,000 sales, four sales in ten with their meals' day records)
+// and two closures a year. The rows of a year, the planning painted at full HD
 // (1920 x 1080 screen) once built and in steady state, one scroll step with
 // its repaint, and the week view.
 #include <benchmark/benchmark.h>
@@ -17,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "../Banc.h"
 #include "../BancQt.h"
+#include "../etablissement/FichierBanc.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
@@ -33,6 +32,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 #include "planning/AffPlanning.h"
 #include "planning/FichePlanningGeneral.h"
@@ -41,105 +41,17 @@
 
 namespace {
 
-constexpr int NombreUnites = 200;
-constexpr int NombreNuits = 3650;
-constexpr int UnitesTableDHotes = 20;
-
 struct TEtablissement {
   std::unique_ptr<TKOVABase> Base;
-  std::vector<avenir::TRepasJour> Repas;  // the meals' day records made
   std::vector<std::pair<TJour, TJour>> Fermetures;
-  int Sejours = 0;
 };
 
-// Loaded in bulk as a reader does: units of two kinds, 2,000 guests; on each
-// unit in turn a stay of 1 to 7 nights after a gap of 0 to 3 nights, each
-// with its sale, its invoice and its nights' occupancy.
+// The benchmarks' establishment (tools/), with two closures a year.
 TEtablissement Construire() {
-  PreparerBanc();
   TEtablissement E;
-  E.Base = std::make_unique<TKOVABase>();
-  TKOVABase* b = E.Base.get();
-  b->PreparerNouveauFichier();
-  for (int u = 1; u <= NombreUnites; ++u)
-    b->TableHebergement->CreerHebergement("Chambre " + std::to_string(u), 0x00C8E6FF + (u % 7) * 0x1F00, 0, 2,
-                                          u % 4 == 0 ? 2 : 1);
-  for (int h = 1; h <= 2000; ++h) {
-    THote* Hote = b->TableHote->CreerHote("HOTE " + std::to_string(h), "", 0);
-    b->TableHote->SetPrenom(Hote, "Jean");
-  }
-  const int32_t exercice = b->TableExercice->ExerciceCourant()->Id;
-  std::mt19937 alea(2026);
-  std::vector<int64_t> prochaine(NombreUnites + 1, 0);
-  TTableVente& ventes = *b->TableVente;
-  TTableFacture& factures = *b->TableFacture;
-  TTableSejour& sejours = *b->TableSejour;
-  TTableOccupationSejour& nuits = *b->TableOccupationSejour;
-  for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours, &nuits}) t->DebutChargement();
-  int32_t id = 0, idNuit = 0;
-  std::string code;
-  int pleines = 0;
-  for (int u = 1; pleines < NombreUnites; u = u % NombreUnites + 1) {
-    const int64_t debut = prochaine[static_cast<size_t>(u)] + alea() % 4;
-    const int64_t fin = debut + alea() % 7;
-    if (fin >= NombreNuits) {
-      ++pleines;
-      prochaine[static_cast<size_t>(u)] = NombreNuits;
-      continue;
-    }
-    pleines = 0;
-    prochaine[static_cast<size_t>(u)] = fin + 1;
-    ++id;
-    auto v = std::make_unique<TVente>(&ventes);
-    v->Id = id;
-    v->IdHote = static_cast<int32_t>(1 + alea() % 2000);
-    v->IdExercice = exercice;
-    v->Date = static_cast<TJour>(b->PremierJour() + std::max<int64_t>(0, debut - 30));
-    v->Numero = id;
-    code = CodeAlphaSuivant(code);
-    v->Code = code;
-    if (alea() % 5 == 0) v->Observations.Ajouter(1 + static_cast<int32_t>(alea() % 50));
-    ventes.AjouterLu(std::move(v));
-    auto f = std::make_unique<TFacture>(&factures);
-    f->Id = id;
-    f->IdVente = id;
-    f->Date = b->PremierJour() + debut - 10.0;
-    factures.AjouterLu(std::move(f));
-    auto s = std::make_unique<TSejour>(&sejours);
-    s->Id = id;
-    s->IdFacture = id;
-    s->IdHebergement = u;
-    s->PremiereNuit = static_cast<TJour>(b->PremierJour() + debut);
-    s->DerniereNuit = static_cast<TJour>(b->PremierJour() + fin);
-    s->Confirme = alea() % 6 != 0;
-    for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j) {
-      auto o = std::make_unique<TOccupationSejour>(&nuits);
-      o->Id = ++idNuit;
-      o->IdSejour = id;
-      o->Jour = j;
-      o->NbAdultes = 2;
-      nuits.AjouterLu(std::move(o));
-      if (u <= UnitesTableDHotes) {
-        E.Repas.push_back({j, 2, 1, id, id, true});
-        E.Repas.push_back({j, 1, 2, id, id, true});
-      }
-    }
-    sejours.AjouterLu(std::move(s));
-  }
-  for (TTableArticle* t : std::vector<TTableArticle*>{&ventes, &factures, &sejours, &nuits}) t->FinChargement();
-  E.Sejours = id;
-  // The meals of the host table, adult and child, on the stays' invoices:
-  // the day records the planning reads through their day index.
-  TRepas* Adulte = b->TableRepas->NouveauRepas();
-  b->TableRepas->Renommer(Adulte, "Table adulte");
-  TRepas* Enfant = b->TableRepas->NouveauRepas();
-  b->TableRepas->Renommer(Enfant, "Table enfant");
-  Enfant->TypeRepas = TRepas::Enfant;
-  for (const avenir::TRepasJour& r : E.Repas)
-    b->TableRelationFactureRepas->AjouterQuantiteLigne(r.IdFacture, r.IdRepas == 1 ? Adulte->Id : Enfant->Id, r.Jour,
-                                                       r.Quantite);
+  E.Base = OuvrirBanc();
   for (int a = 0; a < 10; ++a) {
-    const TJour j = PremierJourAnnee(b->AnneeCreation() + a);
+    const TJour j = PremierJourAnnee(E.Base->AnneeCreation() + a);
     E.Fermetures.push_back({j + 40, j + 46});
     E.Fermetures.push_back({j + 300, j + 302});
   }
@@ -173,8 +85,8 @@ void RemplirUneAnnee(benchmark::State& State) {
     Lignes.Remplir(P.PremierJour, P.DernierJour);
     benchmark::DoNotOptimize(Lignes.TotalAdultes(100));
   }
-  State.counters["sejours"] = E.Sejours;
-  State.counters["repas"] = static_cast<double>(E.Repas.size());
+  State.counters["sejours"] = E.Base->TableSejour->Nombre();
+  State.counters["repas"] = E.Base->TableSupplementRepas->Nombre();
 }
 BENCHMARK(RemplirUneAnnee)->Unit(benchmark::kMillisecond);
 
@@ -365,7 +277,7 @@ private:
 
 // The free-unit picker's list for a period of N nights (the units free over
 // it, in name order, painted), week after week: a week (in this
-// establishment no unit stays free a whole week) and one night.
+// establishment few units stay free a whole week) and one night.
 void HebergementsLibresDUneSemaine(benchmark::State& State) {
   TEtablissement& E = Etablissement();
   TMereBanc Mere(E.Base.get());

@@ -1,6 +1,7 @@
 // The billing page of a sale with a stay of 60 nights for three adults,
-// two meals and two supplements every night: after a discount typed on the
-// stay, the rows rebuilt from the invoice and the page repainted offscreen.
+// two meals and two supplements every night, in a small generated
+// establishment (tools/): after a discount typed on the stay, the rows
+// rebuilt from the invoice and the page repainted offscreen.
 #include <benchmark/benchmark.h>
 
 #include <QWidget>
@@ -8,6 +9,7 @@
 
 #include "../Banc.h"
 #include "../BancQt.h"
+#include "GenerationEtablissement.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
@@ -46,13 +48,12 @@ void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->Montant = Mon
 
 void BM_ActionEtRafraichissement(benchmark::State& State) {
   PreparerBanc();
-  auto B = std::make_unique<TKOVABase>();
-  B->PreparerNouveauFichier();
+  std::unique_ptr<TKOVABase> B = generation::Generer(generation::Petite());
   B->AvecPartenaires = 1;
   B->AvecCoffrets = 1;
   TMereBanc Mere(B.get());
   InstallerFicheMere(&Mere);
-  THebergement* Unite = B->TableHebergement->CreerHebergement("Chambre 1", 0xFFFFFF, 0, 2, 0);
+  THebergement* Unite = B->TableHebergement->CreerHebergement("Suite", 0xFFFFFF, 0, 2, 0);
   Unite->Capacite = 4;
   const int32_t Saison = B->TableSaison->SaisonSelonIndex(0)->Id;
   const int32_t Niveau = B->TableTarifParPersonne->NiveauDePersonnes(2)->Id;

@@ -3,6 +3,7 @@
 // definitive invoice, sealed).
 
 #include <algorithm>
+#include <vector>
 
 #include "LibKOVA/core/Horloge.h"
 #include "model/Facture.h"
@@ -68,8 +69,24 @@ int32_t TKOVABase::CompteurNumerotation() const {
 }
 
 int32_t TKOVABase::PlusGrandNumeroEmis() const {
+  // The walk of PourChaqueNumeroEmis, but an invoice's sale is looked up
+  // only when its number would raise the highest: each validation asks
+  // this. The latest invoices, which mostly carry the highest numbers, come
+  // first, so that the others are passed without a look-up.
   int32_t n = 0;
-  PourChaqueNumeroEmis(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
+  const std::vector<TKOVAArticle*>& factures = TableFacture->Articles;
+  for (auto i = factures.rbegin(); i != factures.rend(); ++i) {
+    const auto& f = *static_cast<const TFacture*>(*i);
+    if (!f.Definitive || !f.Validee || f.Numero <= n) continue;
+    const TVente* v = TableVente->VenteParId(f.IdVente);
+    if (v && v->Numero == f.Numero) continue;
+    n = f.Numero;
+  }
+  for (const TKOVAArticle* a : TableFactureAvoir->Articles) {
+    const auto& c = *static_cast<const TFactureAvoir*>(a);
+    if (c.Validee) n = std::max(n, c.Numero);
+  }
+  avenir::LiensVente().NumerosFacturesPartenaire(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
   return n;
 }
 

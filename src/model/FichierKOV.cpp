@@ -547,6 +547,9 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   TOperationsFichier& op = OperationsFichier();
   const int64_t attendu = TailleFichier();
   TFluxMemoire memoire;
+  // The whole file in one buffer of its size: no copy while it grows, and
+  // no more memory than the file.
+  if (attendu > 0 && attendu <= TailleMaximaleFichier) memoire.Reserver(static_cast<size_t>(attendu));
   try {
     if (!EcrireFlux(Titre, memoire)) {
       AfficherErreur(MsgEcritureImpossible);

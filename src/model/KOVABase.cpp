@@ -7,11 +7,11 @@
 #include "LibKOVA/core/Patience.h"
 
 // Headers of the table classes plugged into the registry go here.
+#include "model/AuditPaiement.h"
 #include "model/CoffretCadeau.h"
 #include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
-#include "model/AuditPaiement.h"
 #include "model/CompteBancaire.h"
 #include "model/Compteur.h"
 #include "model/Courrier.h"
@@ -33,9 +33,9 @@
 #include "model/ModeleExportICS.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
-#include "model/Paiement.h"
 #include "model/Observation.h"
 #include "model/OccupationSejour.h"
+#include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/Periode.h"
 #include "model/Prestation.h"
@@ -464,7 +464,8 @@ void TKOVABase::PreparerNouveauFichier() {
 // --- the owning base ----------------------------------------------------------------------
 
 TKOVABase* KOVABaseProprietaire(const TComposant* Composant) {
-  return dynamic_cast<TKOVABase*>(BaseProprietaire(Composant));
+  TBase* b = BaseProprietaire(Composant);
+  return b && b->EstBaseDonnees() ? static_cast<TKOVABase*>(b) : nullptr;
 }
 
 bool VersionLueAnterieure(const TComposant* Composant, int Majeur, int Mineur, int Revision, int Construction) {

@@ -135,6 +135,7 @@ class TKOVABase : public TBase {
 public:
   explicit TKOVABase(TComposant* AOwner = nullptr);
   ~TKOVABase() override;
+  bool EstBaseDonnees() const override { return true; }
 
   // --- settings (defaults of a new base) ---
   int32_t AcompteFixe = 0;  // hundredths; exclusive with TauxAcompte

@@ -1,5 +1,8 @@
 #include "model/OccupationSejour.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
@@ -57,10 +60,15 @@ bool TTableOccupationSejour::EcrireFlux(TFlux& F) {
 }
 
 int TTableOccupationSejour::PositionDebut(int32_t IdSejour, TJour Jour) const {
-  TOccupationSejour sonde;
-  sonde.IdSejour = IdSejour;
-  sonde.Jour = Jour;
-  return Tri(0)->ChercherPositionForcee(&sonde);
+  // The halving search of the index on its two keys read directly: every
+  // night of every stay priced asks it.
+  const auto& v = Tri(0)->Articles;
+  const auto p =
+      std::lower_bound(v.begin(), v.end(), std::pair{IdSejour, Jour}, [](const TKOVAArticle* a, const auto& c) {
+        const auto* o = static_cast<const TOccupationSejour*>(a);
+        return o->IdSejour != c.first ? o->IdSejour < c.first : o->Jour < c.second;
+      });
+  return static_cast<int>(p - v.begin());
 }
 
 TOccupationSejour* TTableOccupationSejour::ChercherOccupation(int32_t IdSejour, TJour Jour) const {

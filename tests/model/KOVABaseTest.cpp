@@ -71,6 +71,13 @@ TEST_F(KOVABaseTest, LesLecteursTrouventLaVersionDeLeurBase) {
   // A table standing alone reads the current layout.
   TTableArticle seule(nullptr, true);
   EXPECT_FALSE(VersionLueAnterieure(&seule, 5, 1, 4, 1));
+  // A table of another document (the configuration's kind) has its
+  // document but no data base.
+  TBase document;
+  TTableArticle autre(&document, true);
+  EXPECT_EQ(BaseProprietaire(&autre), &document);
+  EXPECT_EQ(KOVABaseProprietaire(&autre), nullptr);
+  EXPECT_FALSE(VersionLueAnterieure(&autre, 5, 1, 4, 1));
 }
 
 TEST_F(KOVABaseTest, SeulLePremierChangementDepuisLaCopieTemporaireEstDate) {

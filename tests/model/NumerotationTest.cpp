@@ -204,3 +204,35 @@ TEST_F(NumerotationTest, TheFirstNumberSettingMarksTheBaseOnlyWhenItChanges) {
   EXPECT_TRUE(b->Modifie);
   EXPECT_EQ(b->CompteurNumerotation(), 12);
 }
+
+TEST_F(NumerotationTest, TheHighestNumberLeavesOutConvertedInvoicesWhereverTheyStand) {
+  // A converted invoice carries its sale's number (here far above the
+  // series); it never counts, whether it comes before or after the
+  // ordinary invoices.
+  struct TCas {
+    bool ConvertieDabord;
+    int32_t PremierNumero;
+  } cas[] = {{true, 7}, {false, 7}, {true, 1}, {false, 1}};
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.ConvertieDabord) + " " + std::to_string(c.PremierNumero));
+    TBaseEssai b;
+    b->SetPremierNumeroFacture(c.PremierNumero);
+    auto convertie = [&] {
+      TVente* v = b->TableVente->CreerVente(b.Hote("Durand")->Id, Jour(2027, 2, 1), 26346001);
+      ASSERT_NE(v, nullptr);
+      b->TableFacture->MarquerDefinitive(v->Facture());
+      b->TableFacture->Resceller(v->Facture());
+      ASSERT_EQ(v->Facture()->Numero, 26346001);
+    };
+    if (c.ConvertieDabord) convertie();
+    TVente* v = b.Vente(Jour(2027, 3, 1));
+    const int32_t premier = ValiderFacture(*b, v);
+    const int32_t second = ValiderFacture(*b, v);
+    if (!c.ConvertieDabord) convertie();
+    EXPECT_GE(premier, c.PremierNumero);
+    EXPECT_GT(second, premier);
+    EXPECT_LT(second, 1000);
+    EXPECT_EQ(b->PlusGrandNumeroEmis(), second);
+    EXPECT_EQ(b->PlusPetitNumeroEmis(), premier);
+  }
+}

@@ -48,7 +48,7 @@ TKOVAArticle* TKOVAArticle::Precedent(int NumeroIndex) const {
 
 TBase* BaseProprietaire(const TComposant* C) {
   for (TComposant* o = C ? C->Owner : nullptr; o; o = o->Owner)
-    if (auto* b = dynamic_cast<TBase*>(o)) return b;
+    if (TBase* b = o->CommeBase()) return b;
   return nullptr;
 }
 
@@ -548,9 +548,30 @@ int TTableArticle::FinChargement() {
 
   // An index's order: its keys, then the later read first (a new article
   // goes before its equals). Dropping records later keeps this order right.
+  std::vector<uint8_t> egalPrecedent;
   auto trier = [&](const TObjetTri* t, std::vector<size_t>& ordre) {
     ordre.resize(n);
     for (size_t i = 0; i < n; ++i) ordre[i] = i;
+    // Records read already in the index's order (a file whose Ids follow
+    // that index's keys) need no sort: each run of equal keys is only
+    // turned round. The check stops at the first record out of order.
+    egalPrecedent.assign(n, 0);
+    bool enOrdre = true;
+    for (size_t i = 1; i < n && enOrdre; ++i) {
+      const int c = t->Comparer(Articles[i - 1], Articles[i]);
+      enOrdre = c <= 0;
+      egalPrecedent[i] = c == 0;
+    }
+    if (enOrdre) {
+      for (size_t debut = 0; debut < n;) {
+        size_t fin = debut + 1;
+        while (fin < n && egalPrecedent[fin]) ++fin;
+        std::reverse(ordre.begin() + static_cast<std::ptrdiff_t>(debut),
+                     ordre.begin() + static_cast<std::ptrdiff_t>(fin));
+        debut = fin;
+      }
+      return;
+    }
     std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
       const int c = t->Comparer(Articles[a], Articles[b]);
       return c != 0 ? c < 0 : a > b;

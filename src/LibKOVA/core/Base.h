@@ -25,6 +25,11 @@ class TBase : public TComposant {
 public:
   explicit TBase(TComposant* AOwner = nullptr);
 
+  TBase* CommeBase() override { return this; }
+  // True for the program's data base (the configuration and the connection
+  // parameters answer False).
+  virtual bool EstBaseDonnees() const { return false; }
+
   std::string NomFichier;  // the folder of the file, ending with "/"
   uint8_t StructureModifiee = 0;
   std::function<void(TBase* Sender, bool Structure)> SurModifie;

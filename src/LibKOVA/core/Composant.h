@@ -5,12 +5,19 @@
 
 namespace kova {}
 
+class TBase;
+
 class TComposant {
 public:
   explicit TComposant(TComposant* AOwner = nullptr) : Owner(AOwner) {}
   virtual ~TComposant() = default;
   TComposant(const TComposant&) = delete;
   TComposant& operator=(const TComposant&) = delete;
+
+  // The document this component is, nullptr when it is none (TBase answers
+  // itself): the walks up the owners ask this rather than cast, which the
+  // records' amounts do for each record.
+  virtual TBase* CommeBase() { return nullptr; }
 
   TComposant* Owner;
 };

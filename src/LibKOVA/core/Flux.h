@@ -90,6 +90,8 @@ public:
   int64_t Taille() const override;
 
   const std::vector<uint8_t>& Donnees() const { return Tampon; }
+  // Room for N bytes made at once, when the length to write is known.
+  void Reserver(size_t N) { Tampon.reserve(N); }
   std::string Texte() const { return std::string(Tampon.begin(), Tampon.end()); }
   void Vider() {
     Tampon.clear();

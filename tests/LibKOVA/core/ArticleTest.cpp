@@ -471,6 +471,42 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
   }
 }
 
+TEST(TableArticle, BulkLoadingInAnIndexOrderMatchesOneByOneAdding) {
+  // Records read already in an index's order (runs of equal keys put the
+  // later read first), or in order but for the last one; one article in
+  // three hidden, so that the second index is in order only sometimes.
+  struct TPermise : TTableArticle {
+    TPermise() : TTableArticle(nullptr, true) {
+      AjouterIndex(true, {ComparerNom});
+      AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+    }
+  };
+  const std::vector<std::vector<std::string>> cas = {
+      {}, {"x"}, {"a", "b", "c", "d"}, {"a", "a", "b", "b", "b", "c"}, {"c", "c", "c"}, {"a", "b", "b", "c", "a"},
+  };
+  for (const auto& noms : cas) {
+    std::string trace;
+    for (const std::string& n : noms) trace += n;
+    SCOPED_TRACE(trace);
+    TPermise un, bloc;
+    bloc.DebutChargement();
+    for (size_t i = 0; i < noms.size(); ++i)
+      for (TPermise* t : {&un, &bloc}) {
+        auto a = std::make_unique<TNomme>(t, noms[i]);
+        a->Id = static_cast<int32_t>(i + 1);
+        a->Visible = i % 3 != 2;
+        t->AjouterLu(std::move(a));
+      }
+    EXPECT_EQ(bloc.FinChargement(), 0);
+    for (int k = 0; k < un.NombreIndex(); ++k) {
+      std::string attendu, obtenu;
+      for (TKOVAArticle* a : un.Tri(k)->Articles) attendu += std::to_string(a->Id) + " ";
+      for (TKOVAArticle* a : bloc.Tri(k)->Articles) obtenu += std::to_string(a->Id) + " ";
+      EXPECT_EQ(obtenu, attendu) << "index " << k;
+    }
+  }
+}
+
 TEST(TableArticle, ShowingEverythingMatchesShowingOneByOneInIdOrder) {
   // Two indexes: one that puts the visible articles first, one whose keys do
   // not see visibility (showing an article there moves it before its

@@ -1,0 +1,232 @@
+// A large establishment's data file: 200 units over ten years at about
+// 70 % occupancy, made by the generator of tools/ and kept beside the
+// benchmark (made again when missing). Opening it, saving it (with the
+// flush to disk), every sale's invoice totals, the free units of a week;
+// beside them the floors and references of the same run: the file's bytes
+// read and written with plain sequential I/O, and the same records loaded
+// from an SQLite database with prepared statements. Each benchmark reports
+// the file's size, the peak heap of one operation (bytes held above what
+// was held when it began) and its ratio to the file's size.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FichierBanc.h"
+#include "LibKOVA/core/Horloge.h"
+#include "Memoire.h"
+#include "ReferenceSQLite.h"
+#include "model/Facture.h"
+#include "model/FichierKOV.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/Vente.h"
+
+namespace {
+
+// The file of the establishment, its SQLite copy, and the base opened from
+// the file for the benchmarks that work on it.
+struct TBanc {
+  std::string Fichier;
+  std::string Sqlite;
+  std::string Copie;  // where the saves write
+  int64_t Taille = 0;
+  int64_t TailleSqlite = 0;
+  std::unique_ptr<TKOVABase> Base;
+};
+
+// The saves' copies go with the program (the establishment's file is kept).
+struct TNettoyage {
+  const std::string& Copie;
+  ~TNettoyage() {
+    for (const std::string& c : {Copie, Copie + ".brut", Copie.substr(0, Copie.size() - 4) + ".bak"})
+      std::remove(c.c_str());
+  }
+};
+
+int64_t TailleDe(const std::string& Chemin) {
+  struct stat st {};
+  return ::stat(Chemin.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+TBanc& Banc() {
+  static TBanc b = [] {
+    TBanc r;
+    r.Fichier = FichierBanc();
+    r.Sqlite = r.Fichier.substr(0, r.Fichier.size() - 4) + ".sqlite";
+    r.Copie = std::string(std::getenv("KOVA_DOSSIER")) + "/copie.kov";
+    r.Taille = TailleDe(r.Fichier);
+    r.Base = std::make_unique<TKOVABase>();
+    if (!r.Base->Ouvrir(r.Fichier)) std::abort();
+    // The SQLite copy is made again with the file.
+    struct stat f {
+    }, q{};
+    if (::stat(r.Sqlite.c_str(), &q) != 0 || ::stat(r.Fichier.c_str(), &f) != 0 || q.st_mtime < f.st_mtime) {
+      if (reference::EcrireSQLite(*r.Base, r.Sqlite) < 0) std::abort();
+    }
+    r.TailleSqlite = TailleDe(r.Sqlite);
+    return r;
+  }();
+  static const TNettoyage nettoyage{b.Copie};
+  return b;
+}
+
+// The counters every benchmark shows: the file's size, the peak heap of one
+// operation (run once more untimed, with the count on) and its ratio.
+template <class F>
+void Rapporter(benchmark::State& State, F&& Operation) {
+  const TBanc& b = Banc();
+  memoire::Debut();
+  Operation();
+  const int64_t pic = memoire::Pic();
+  State.counters["fichier_Mo"] = double(b.Taille) / 1e6;
+  State.counters["pic_Mo"] = double(pic) / 1e6;
+  State.counters["pic/fichier"] = double(pic) / double(b.Taille);
+  State.counters["rss_max_Mo"] = double(memoire::PicResident()) / 1e6;
+}
+
+// --- the program's operations ---------------------------------------------------------------------
+
+void Ouvrir(benchmark::State& State) {
+  const TBanc& b = Banc();
+  for (auto _ : State) {
+    auto base = std::make_unique<TKOVABase>();
+    benchmark::DoNotOptimize(base->Ouvrir(b.Fichier));
+    State.PauseTiming();
+    base.reset();
+    State.ResumeTiming();
+  }
+  State.SetBytesProcessed(State.iterations() * b.Taille);
+  Rapporter(State, [&] {
+    TKOVABase base;
+    base.Ouvrir(b.Fichier);
+  });
+}
+BENCHMARK(Ouvrir)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The safe save: the whole file written to a temporary file, flushed to the
+// disk, the previous file kept as ".bak", the new one renamed in place.
+void Enregistrer(benchmark::State& State) {
+  TBanc& b = Banc();
+  for (auto _ : State) benchmark::DoNotOptimize(b.Base->Enregistrer(b.Copie));
+  State.SetBytesProcessed(State.iterations() * b.Taille);
+  Rapporter(State, [&] { b.Base->Enregistrer(b.Copie); });
+}
+BENCHMARK(Enregistrer)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Every sale's current invoice: gross, due, VAT, before tax, settled.
+int64_t Totaux(const TKOVABase& B) {
+  int64_t s = 0;
+  for (TKOVAArticle* a : B.TableVente->Articles)
+    if (const TFacture* f = static_cast<TVente*>(a)->Facture())
+      s += int64_t{f->MontantBrut()} + f->TotalDu() + f->TotalTVAClient() + f->TotalHTClient() + f->TotalRegle();
+  return s;
+}
+
+void TotauxDesFactures(benchmark::State& State) {
+  TBanc& b = Banc();
+  for (auto _ : State) benchmark::DoNotOptimize(Totaux(*b.Base));
+  State.counters["ventes"] = b.Base->TableVente->Nombre();
+  Rapporter(State, [&] { benchmark::DoNotOptimize(Totaux(*b.Base)); });
+}
+BENCHMARK(TotauxDesFactures)->Unit(benchmark::kMillisecond);
+
+// Every unit free over a week starting on a random night of the ten years.
+void HebergementsLibresUneSemaine(benchmark::State& State) {
+  TBanc& b = Banc();
+  const TKOVABase& B = *b.Base;
+  std::mt19937 alea(12);
+  const TJour premier = B.PremierJour();
+  const auto jours = static_cast<unsigned>(Aujourdhui() - premier - 7);
+  int libres = 0;
+  auto semaine = [&] {
+    const TJour de = premier + static_cast<TJour>(alea() % jours);
+    int n = 0;
+    B.TableHebergement->PourChaqueHebergementLibre(de, de + 6, &n, CompterArticles);
+    return n;
+  };
+  for (auto _ : State) libres += semaine();
+  State.counters["libres"] = double(libres) / double(State.iterations());
+  Rapporter(State, semaine);
+}
+BENCHMARK(HebergementsLibresUneSemaine)->Unit(benchmark::kMicrosecond);
+
+// --- floors and references ------------------------------------------------------------------------
+
+// The file's bytes read in one sequential read.
+void LectureSequentielle(benchmark::State& State) {
+  const TBanc& b = Banc();
+  std::vector<uint8_t> octets;
+  auto lire = [&] {
+    const int f = ::open(b.Fichier.c_str(), O_RDONLY | O_CLOEXEC);
+    octets.resize(static_cast<size_t>(b.Taille));
+    size_t lu = 0;
+    while (lu < octets.size()) {
+      const ssize_t n = ::read(f, octets.data() + lu, octets.size() - lu);
+      if (n <= 0) break;
+      lu += static_cast<size_t>(n);
+    }
+    ::close(f);
+    octets.clear();
+    octets.shrink_to_fit();
+  };
+  for (auto _ : State) lire();
+  State.SetBytesProcessed(State.iterations() * b.Taille);
+  Rapporter(State, lire);
+}
+BENCHMARK(LectureSequentielle)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same bytes written in one sequential write to a new file, flushed to
+// the disk.
+void EcritureSequentielle(benchmark::State& State) {
+  const TBanc& b = Banc();
+  std::vector<uint8_t> octets;
+  if (LireFichierBorne(b.Fichier, octets, TailleMaximaleFichier) != TLectureFichier::Lu) std::abort();
+  const std::string cible = b.Copie + ".brut";
+  auto ecrire = [&] {
+    const int f = ::open(cible.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    size_t ecrit = 0;
+    while (ecrit < octets.size()) {
+      const ssize_t n = ::write(f, octets.data() + ecrit, octets.size() - ecrit);
+      if (n <= 0) break;
+      ecrit += static_cast<size_t>(n);
+    }
+    ::fsync(f);
+    ::close(f);
+  };
+  for (auto _ : State) ecrire();
+  State.SetBytesProcessed(State.iterations() * b.Taille);
+  Rapporter(State, ecrire);
+}
+BENCHMARK(EcritureSequentielle)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same records loaded from SQLite into a fresh base's tables.
+void ChargementSQLite(benchmark::State& State) {
+  const TBanc& b = Banc();
+  int64_t n = 0;
+  for (auto _ : State) {
+    auto base = std::make_unique<TKOVABase>();
+    n = reference::ChargerSQLite(*base, b.Sqlite);
+    if (n < 0) State.SkipWithError("SQLite");
+    State.PauseTiming();
+    base.reset();
+    State.ResumeTiming();
+  }
+  State.counters["enregistrements"] = double(n);
+  State.counters["sqlite_Mo"] = double(b.TailleSqlite) / 1e6;
+  State.counters["part_du_fichier"] = double(reference::OctetsCouverts(*b.Base)) / double(b.Taille);
+  Rapporter(State, [&] {
+    TKOVABase base;
+    reference::ChargerSQLite(base, b.Sqlite);
+  });
+}
+BENCHMARK(ChargementSQLite)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+}  // namespace

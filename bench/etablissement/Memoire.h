@@ -1,0 +1,17 @@
+#pragma once
+// The heap bytes the program holds, counted by its operator new and delete
+// while a count is on: the peak of one operation above what was held when
+// it began.
+#include <cstdint>
+
+namespace memoire {
+
+// Starts a count; the peak is measured from what is held now.
+void Debut();
+// The highest number of bytes held above that start since Debut; the count
+// stops.
+int64_t Pic();
+// The resident memory's high-water mark of the process (VmHWM), in bytes.
+int64_t PicResident();
+
+}  // namespace memoire

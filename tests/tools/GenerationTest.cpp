@@ -1,0 +1,75 @@
+// The synthetic establishment: the same size and seed give the same file,
+// what is made is what a user could have made (no message shown, the file
+// reopens and saves back to the same bytes), and it holds each kind of
+// record the benchmarks rely on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "GenerationEtablissement.h"
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Horloge.h"
+#include "model/KOVABase.h"
+#include "support/Support.h"
+
+namespace {
+
+class GenerationTest : public TestKova {
+protected:
+  static generation::TTaille Petite(uint32_t Graine) {
+    generation::TTaille t;
+    t.Unites = 6;
+    t.Annees = 2;
+    t.Hotes = 300;
+    t.Noms = 30;
+    t.Graine = Graine;
+    return t;
+  }
+
+  static std::string Octets(TKOVABase& B) {
+    TFluxMemoire f;
+    EXPECT_TRUE(B.EcrireFlux("Ecriture en cours", f));
+    return f.Texte();
+  }
+
+  // Where two files part (the sizes, then the first differing byte), empty
+  // when they are the same: a short message instead of two whole files.
+  static std::string Ecart(const std::string& A, const std::string& B) {
+    if (A == B) return {};
+    size_t i = 0;
+    while (i < A.size() && i < B.size() && A[i] == B[i]) ++i;
+    return std::to_string(A.size()) + " / " + std::to_string(B.size()) + " octets, premier écart à " +
+           std::to_string(i);
+  }
+};
+
+TEST_F(GenerationTest, LaMemeGraineDonneLeMemeFichierEtLHorlogeEstRemise) {
+  const TDateHeure avant = Maintenant();
+  const std::string a = Octets(*generation::Generer(Petite(7)));
+  EXPECT_EQ(Maintenant(), avant);
+  EXPECT_EQ(Ecart(Octets(*generation::Generer(Petite(7))), a), "");
+  EXPECT_NE(Ecart(Octets(*generation::Generer(Petite(8))), a), "");
+}
+
+TEST_F(GenerationTest, LeFichierSeRouvreEtSEnregistreALIdentique) {
+  generation::TResume r;
+  auto base = generation::Generer(Petite(3), &r);
+  EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Boites.front().Texte);
+  const std::string chemin = Dossier + "etablissement.kov";
+  ASSERT_TRUE(base->Enregistrer(chemin));
+  TKOVABase relue;
+  ASSERT_TRUE(relue.Ouvrir(chemin));
+  // The header's dates follow the save; every table comes back as it was.
+  EXPECT_EQ(Ecart(Octets(relue).substr(TailleDebutFichier), Octets(*base).substr(TailleDebutFichier)), "");
+
+  // Every kind the benchmarks measure is there, at a front desk's pace.
+  const double occupation = double(r.Nuits) / double(r.NuitsOffertes);
+  EXPECT_GT(occupation, 0.6);
+  EXPECT_LT(occupation, 0.85);
+  EXPECT_GT(r.Sejours, r.Ventes);
+  for (int n : {r.Paiements, r.FacturesValidees, r.Reemissions, r.LignesRepas, r.LignesSupplements, r.Reservations,
+                r.VentesPartenaires, r.Depenses, r.Mouvements})
+    EXPECT_GT(n, 0);
+}
+
+}  // namespace
