@@ -103,7 +103,8 @@ private:
 TFrameListeFactureClient::TFrameListeFactureClient(QWidget* AOwner) : QWidget(AOwner) {
   PanelTitreFacture = Titre(this, QStringLiteral(" Factures client : "), QRect(0, 0, 100, HauteurTitre));
   ListeFacture = new TKOVAListe(this);
-  ListeFacture->setFont(PoliceSaisie());
+  // The numbers of eight digits fit the 60 pixels of their columns.
+  ListeFacture->setFont(PoliceSaisie(11));
   ListeFacture->GenreSelection = TKOVAListe::Sel_MonoLigne;
   ListeFacture->Options = 0;
   ListeFacture->SetScrollBarStyle(sbsVertical);

@@ -37,7 +37,7 @@ namespace {
 
 constexpr int Largeur = 460;
 constexpr int GaucheChamp = 150;
-constexpr int LargeurChamp = 280;
+constexpr int LargeurChamp = 270;
 
 // The list kinds of the reference-list editor.
 constexpr uint8_t ListeNatures = 0;
@@ -325,6 +325,10 @@ void TFicheSaisiePaiement::RemplirNatures() {
   const int Avant = CBNature->currentIndex();
   const QSignalBlocker Bloque(CBNature);
   RemplirComboBox(*CBNature, L);
+  // The closed list shows the icon of the means chosen too.
+  for (int i = 0; B && i < CBNature->count(); ++i)
+    if (const TNaturePaiement* N = B->TableNaturePaiement->NatureParType(i))
+      CBNature->setItemIcon(i, IconeNature(N->Icone));
   CBNature->setCurrentIndex(Avant >= 0 && Avant < CBNature->count() ? Avant : (CBNature->count() ? 0 : -1));
 }
 
