@@ -31,6 +31,32 @@ struct TRemplissage {
   TTableAffFactureClient* Table;
   const TVente* Vente;
   int64_t Recu = 0, Avoir = 0, NonSolde = 0;
+
+  // A row of the sale's document; its amounts count once the index has
+  // taken it.
+  void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int32_t MontantRecu,
+               int32_t MontantNonSolde, int32_t MontantAvoir) {
+    auto L = std::make_unique<TAffFactureClient>(Table);
+    L->Genre = Genre;
+    L->IdVente = Vente->Id;
+    L->IdDocument = IdDocument;
+    L->DateVente = Vente->Date;
+    L->TexteNumeroVente = Vente->NumeroTexte();
+    L->TexteNumeroDocument = Numero;
+    L->Recu = MontantRecu;
+    L->NonSolde = MontantNonSolde;
+    L->MontantAvoir = MontantAvoir;
+    if (Genre == TAffFactureClient::DocumentFacture) {
+      L->TexteRecu = FormaterMontant(MontantRecu);
+      L->TexteNonSolde = FormaterMontant(MontantNonSolde);
+    } else {
+      L->TexteAvoir = FormaterMontant(MontantAvoir);
+    }
+    if (!Table->Ajouter(true, std::move(L))) return;
+    Recu += MontantRecu;
+    NonSolde += MontantNonSolde;
+    Avoir += MontantAvoir;
+  }
 };
 
 }  // namespace
@@ -53,37 +79,14 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
         R.Vente->PourChaqueFacture(&R, [](void*, TKOVAArticle* Y, void* P) {
           auto& R = *static_cast<TRemplissage*>(P);
           const auto* F = static_cast<const TFacture*>(Y);
-          auto Ligne = std::make_unique<TAffFactureClient>(R.Table);
-          Ligne->Genre = TAffFactureClient::DocumentFacture;
-          Ligne->IdVente = R.Vente->Id;
-          Ligne->IdDocument = F->Id;
-          Ligne->DateVente = R.Vente->Date;
-          Ligne->TexteNumeroVente = R.Vente->NumeroTexte();
-          Ligne->TexteNumeroDocument = F->NumeroTexte();
-          Ligne->Recu = F->Recu();
-          Ligne->NonSolde = F->ResteDu();
-          Ligne->TexteRecu = FormaterMontant(Ligne->Recu);
-          Ligne->TexteNonSolde = FormaterMontant(Ligne->NonSolde);
-          if (const TAffFactureClient* K = R.Table->Ajouter(true, std::move(Ligne))) {
-            R.Recu += K->Recu;
-            R.NonSolde += K->NonSolde;
-          }
+          R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Recu(), F->ResteDu(), 0);
           return false;
         });
         R.Vente->PourChaqueAvoir(&R, [](void*, TKOVAArticle* Y, void* P) {
           auto& R = *static_cast<TRemplissage*>(P);
           const auto* A = static_cast<const TFactureAvoir*>(Y);
           if (A->EstImputee()) return false;
-          auto Ligne = std::make_unique<TAffFactureClient>(R.Table);
-          Ligne->Genre = TAffFactureClient::DocumentAvoir;
-          Ligne->IdVente = R.Vente->Id;
-          Ligne->IdDocument = A->Id;
-          Ligne->DateVente = R.Vente->Date;
-          Ligne->TexteNumeroVente = R.Vente->NumeroTexte();
-          Ligne->TexteNumeroDocument = A->NumeroTexte();
-          Ligne->MontantAvoir = A->Montant;
-          Ligne->TexteAvoir = FormaterMontant(A->Montant);
-          if (const TAffFactureClient* K = R.Table->Ajouter(true, std::move(Ligne))) R.Avoir += K->MontantAvoir;
+          R.Ajouter(TAffFactureClient::DocumentAvoir, A->Id, A->NumeroTexte(), 0, 0, A->Montant);
           return false;
         });
         return false;

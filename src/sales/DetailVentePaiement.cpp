@@ -21,6 +21,7 @@
 #include "sales/ActionsPaiement.h"
 #include "sales/EnteteListe.h"
 #include "sales/ListePaiement.h"
+#include "sales/SaisieRemise.h"
 #include "sales/SelectionAvoir.h"
 #include "shell/Ancrage.h"
 #include "shell/BoutonAffichage.h"
@@ -351,13 +352,7 @@ bool TFrameDetailVentePaiement::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- actions --------------------------------------------------------------------------------------
 
-bool TFrameDetailVentePaiement::EditAcompteKeyPress(TEditMasque* Edit, QEvent* E) {
-  if (E->type() != QEvent::KeyPress) return false;
-  const QString T = static_cast<QKeyEvent*>(E)->text();
-  if (T != QLatin1String(".") && T != QLatin1String(",")) return false;
-  Edit->insert(QStringLiteral(","));
-  return true;
-}
+bool TFrameDetailVentePaiement::EditAcompteKeyPress(TEditMasque* Edit, QEvent* E) { return Separateur(Edit, E); }
 
 void TFrameDetailVentePaiement::EditAcompteFixeKeyUp() { AcompteSaisi(EditAcompteFixe, false); }
 

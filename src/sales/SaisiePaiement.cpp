@@ -28,6 +28,7 @@
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
 #include "sales/ActionsPaiement.h"
+#include "sales/SaisieRemise.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
@@ -247,15 +248,10 @@ void TFicheSaisiePaiement::EditNumeroPieceChange() {
   ActualiserValidation();
 }
 
+bool TFicheSaisiePaiement::EditMontantBrutKeyPress(QEvent* E) { return Separateur(EditMontantBrut, E); }
+
 bool TFicheSaisiePaiement::eventFilter(QObject* Objet, QEvent* E) {
-  // A "," or "." typed in the amount is the decimal comma.
-  if (Objet == EditMontantBrut && E->type() == QEvent::KeyPress) {
-    auto* K = static_cast<QKeyEvent*>(E);
-    if (K->text() == QLatin1String(".") || K->text() == QLatin1String(",")) {
-      EditMontantBrut->insert(QStringLiteral(","));
-      return true;
-    }
-  }
+  if (Objet == EditMontantBrut && EditMontantBrutKeyPress(E)) return true;
   return TFicheListe::eventFilter(Objet, E);
 }
 

@@ -92,6 +92,9 @@ public:
   bool SaisieValide() const;
 
   void FormCreate();
+  // A "," or "." typed in the amount is the decimal comma (True when the
+  // key was one).
+  bool EditMontantBrutKeyPress(QEvent* E);
   void EditMontantBrutChange();
   void EditNumeroPieceChange();
   void CBNatureSelect(int Index);
