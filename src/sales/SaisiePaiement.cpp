@@ -204,9 +204,9 @@ void TFicheSaisiePaiement::FormCreate() {
 
 // --- the fields ------------------------------------------------------------------------------
 
-int32_t TFicheSaisiePaiement::Montant() const {
+void TFicheSaisiePaiement::LireMontant() {
   const std::string T = DepuisQString(EditMontantBrut->text().trimmed());
-  return T.empty() ? 0 : TexteVersCentimes(T);
+  MontantLu = T.empty() ? 0 : TexteVersCentimes(T);
 }
 
 TJour TFicheSaisiePaiement::DatePaiement() const { return DepuisQDate(DTPDatePaiement->date()); }
@@ -226,6 +226,7 @@ bool TFicheSaisiePaiement::SaisieValide() const { return Montant() > 0 && !Numer
 void TFicheSaisiePaiement::ActualiserValidation() { SetValidationActive(SaisieValide()); }
 
 void TFicheSaisiePaiement::EditMontantBrutChange() {
+  LireMontant();
   ActualiserValidation();
   Actualiser();
 }
@@ -268,7 +269,8 @@ void TFicheSaisiePaiement::Defauts() {
   const TJour Jour = Aujourdhui();
   {
     const QSignalBlocker B1(EditMontantBrut), B2(DTPDatePaiement), B3(EditNumeroPiece);
-    EditMontantBrut->setText(U8(FormaterMontant(Vente ? Vente->Solde() : 0)));
+    MontantLu = Vente ? Vente->Solde() : 0;
+    EditMontantBrut->setText(U8(FormaterMontant(MontantLu)));
     DTPDatePaiement->setDate(VersQDate(Jour));
     std::string Piece;
     FormaterDateReference(Jour, Piece);
@@ -296,7 +298,8 @@ void TFicheSaisiePaiement::SetPaiement(TPaiement* APaiement) {
   TKOVABase* B = Base();
   {
     const QSignalBlocker B1(EditMontantBrut), B2(DTPDatePaiement), B3(EditNumeroPiece);
-    EditMontantBrut->setText(U8(FormaterMontant(Paiement->Montant)));
+    MontantLu = Paiement->Montant;
+    EditMontantBrut->setText(U8(FormaterMontant(MontantLu)));
     DTPDatePaiement->setDate(VersQDate(Paiement->Date));
     EditNumeroPiece->setText(VersQString(Paiement->Reference));
     const TNaturePaiement* N = Paiement->NaturePaiement();

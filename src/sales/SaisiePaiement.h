@@ -84,8 +84,9 @@ public:
   // means of payment and its own statements; no "Suivant".
   void SetPaiement(TPaiement* APaiement);
 
-  // What the fields hold.
-  int32_t Montant() const;
+  // What the fields hold. The amount is read when its edit changes (a text
+  // that is no amount shows the conversion's error once and counts as 0).
+  int32_t Montant() const { return MontantLu; }
   TJour DatePaiement() const;
   std::string NumeroPiece() const;  // Windows-1252
   TNaturePaiement* Nature() const;
@@ -114,6 +115,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
+  int32_t MontantLu = 0;
+  void LireMontant();
   TKOVABase* Base() const;
   void Defauts();
   void RemplirNatures();

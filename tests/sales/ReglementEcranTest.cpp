@@ -103,15 +103,19 @@ TEST_F(ReglementEcranTest, TheDialogOpensOnTheBalanceTodayAndTheNextPieceNumber)
   struct TCas {
     QString Montant, Piece;
     bool Valide;
+    size_t Erreurs = 0;  // the conversion's error boxes while it is typed
   };
   for (const TCas& C : std::vector<TCas>{{"120,00", "", false},
                                          {"0", "5", false},
                                          {"", "5", false},
                                          {"0,01", "5", true},
                                          {"12.5", "5", true},
-                                         {"-3", "5", false}}) {
+                                         {"1x", "5", false, 1},
+                                         {"-3", "5", false, 1}}) {
     SCOPED_TRACE((C.Montant + " / " + C.Piece).toStdString());
+    Messages.Vider();
     Remplacer(F.EditMontantBrut, C.Montant);
+    EXPECT_EQ(Messages.ErreursStandard.size(), C.Erreurs);
     Remplacer(F.EditNumeroPiece, C.Piece);
     EXPECT_EQ(F.BtnValider->isEnabled(), C.Valide);
     EXPECT_EQ(F.BtnSuivant->isEnabled(), C.Valide);
