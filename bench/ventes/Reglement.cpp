@@ -10,6 +10,7 @@
 #include "../Banc.h"
 #include "../BancQt.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"

@@ -390,3 +390,69 @@ TEST_F(ReglementEcranTest, APaidSaleWithItsCreditNoteSurvivesTheFile) {
   std::sort(Paiements.begin(), Paiements.end());
   EXPECT_EQ(Paiements, (std::vector<std::pair<int32_t, int32_t>>{{Du - 10000, Releves[0]}, {15000, Releves[1]}}));
 }
+
+// The "relevé BQ" cell asks for a bank account and a statement only where
+// the money went through a bank.
+TEST_F(ReglementEcranTest, TheBankStatementCellOnlyActsForBankReceipts) {
+  struct TCas {
+    const char* Nom;
+    bool Coffret, Caisse, Rembourse;
+    int Listes;  // the editors opened
+  };
+  for (const TCas& C : std::vector<TCas>{{"bank payment", false, false, false, 2},
+                                         {"cash payment", false, true, false, 0},
+                                         {"voucher not reimbursed", true, false, false, 0}}) {
+    SCOPED_TRACE(C.Nom);
+    TFrameDetailVentePaiement::Liberer();
+    B = std::make_unique<TBaseReglement>();
+    Acces.Base = &B->Base();
+    TKOVABase& Base = B->Base();
+    TPaiement* P = nullptr;
+    if (C.Coffret) {
+      B->Coffret(4000);
+    } else {
+      P = B->Payer(3000);
+      if (C.Caisse) ModifierNaturePaiement(Base, *P, B->NatureCaisse());
+    }
+    TFrameDetailVentePaiement* F = Afficher();
+    TFrameListePaiement* L = F->FrameListePaiement;
+    ASSERT_EQ(L->Table.Nombre(), 1);
+    // The statement the user leaves current in the editors.
+    TReleveBancaire* Mars = Base.TableReleveBancaire->ReleveParDefautDeLaDate(Jour(2027, 3, 1));
+    Base.TableReleveBancaire->SelectionnerSeul(Mars->Id);
+    ListesOuvertes = 0;
+    L->CliquerCellule(TFrameListePaiement::ColReleveBQ, *L->Table.Ligne(0));
+    EXPECT_EQ(ListesOuvertes, C.Listes);
+    if (P) {
+      EXPECT_EQ(P->IdReleveBancaire == Mars->Id, C.Listes > 0);
+    }
+  }
+}
+
+TEST_F(ReglementEcranTest, GiftBoxesChosenBecomeVouchersOfTheSale) {
+  TKOVABase& Base = B->Base();
+  Base.AvecCoffrets = 1;
+  TPartenaire* Partenaire = TBaseFacturation::NouveauPartenaire(*Base.TablePartenaireCFR, "Coffrets");
+  TCoffretCadeau* Boite = Base.TableCoffretCadeau->AjouterCoffret(Partenaire->Id, "Week-end", 4000, 0);
+  TFrameDetailVentePaiement* F = Afficher();
+  TFrameListePaiement* L = F->FrameListePaiement;
+  EXPECT_TRUE(L->PanelClientBtnCoffret->isVisible());
+  bool Valide = false;
+  ServicesEcrans().GererListeArticle = [&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+    EXPECT_EQ(Genre, 13);
+    EXPECT_FALSE(AvecCommandes);
+    Modifie = false;
+    Base.TableCoffretCadeau->SelectionnerSeul(Boite->Id);
+    return Valide;
+  };
+  // Annuler: nothing recorded.
+  QTest::mouseClick(L->BtnAjouterCoffret, Qt::LeftButton);
+  EXPECT_EQ(L->Table.Nombre(), 0);
+  Valide = true;
+  QTest::mouseClick(L->BtnAjouterCoffret, Qt::LeftButton);
+  ASSERT_EQ(L->Table.Nombre(), 1);
+  EXPECT_TRUE(L->Table.Ligne(0)->EstCoffret());
+  EXPECT_EQ(L->Table.Ligne(0)->Montant, 4000);
+  EXPECT_EQ(Vente()->TotalCoffrets(), 4000);
+  EXPECT_EQ(Modifications, 1);
+}
