@@ -7,6 +7,7 @@
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/FactureAvoir.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/ReleveBancaire.h"
@@ -67,6 +68,13 @@ bool ModifierDateLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne
   if (!P || !B || P->Date == Jour) return false;
   B->TablePaiement->FixerDate(P, Jour);
   return true;
+}
+
+bool ModifierEmetteurLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, const THote* Hote) {
+  TPaiement* P = Table.Paiement(Ligne);
+  if (!P || !Hote || P->IdHote == Hote->Id) return false;
+  // The payer is a key of the payment table.
+  return P->ChangerCle(&TPaiement::IdHote, Hote->Id);
 }
 
 bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNaturePaiement* Nature) {
@@ -176,6 +184,9 @@ TPaiement* AjouterNouveauPaiement(TVente& Vente, const TSaisiePaiement& Saisie) 
     return nullptr;
   }
   EnregistrerChamps(Table, *Nouveau, Saisie);
+  // The payer is a key of the payment table: it is the sale's guest before
+  // the payment goes in, not changed behind the index once it is there.
+  Nouveau->SetHote(Vente.Hote());
   TPaiement* P = Vente.AjouterPaiement(std::move(Nouveau));
   if (!P) return nullptr;
   // Now that it counts in the sale, the open credit note follows the new

@@ -14,6 +14,7 @@
 
 class TAffPaiement;
 class TFactureAvoir;
+class THote;
 class TKOVABase;
 class TNaturePaiement;
 class TReleveBancaire;
@@ -59,6 +60,8 @@ bool ModifierPieceLigne(const TTableAffPaiement& Table, const TAffPaiement& Lign
 // A new date for a payment row (re-sorted); vouchers and credit notes keep
 // theirs.
 bool ModifierDateLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, TJour Jour);
+// A payment row's payer (vouchers and credit notes keep theirs).
+bool ModifierEmetteurLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, const THote* Hote);
 // A payment's means of payment: a cash means clears its bank statement, a
 // bank means gives a payment without statement the current one.
 bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNaturePaiement* Nature);

@@ -14,6 +14,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
@@ -353,6 +354,17 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
   if (!Actif() || !B) return;
   bool Modifie = false;
   switch (C) {
+    case ColEmetteur: {
+      // The guest form on the payer; OK makes the guest it ends on the
+      // payment's payer. The form writes the guest's fields as they are
+      // left: the rows are made again either way.
+      THote* Emetteur = Ligne.IdEmetteur ? B->TableHote->ChercherParId(Ligne.IdEmetteur) : nullptr;
+      auto& Saisir = ServicesEcrans().SaisirHote;
+      if (!Emetteur || !Saisir || !Saisir(Emetteur)) return;
+      ModifierEmetteurLigne(Table, Ligne, Emetteur);
+      Terminer(true);
+      return;
+    }
     case ColDate: {
       if (!Ligne.EstPaiement()) return;
       TJour Jour = Ligne.Date;

@@ -390,3 +390,24 @@ TEST_F(AffPaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
   EXPECT_EQ(P->Reference, "77");
   EXPECT_EQ(P->Date, Jour(2027, 1, 12));
 }
+
+// Payments of several guests' sales, recorded in turn, are each found under
+// their payer.
+TEST_F(AffPaiementTest, EachPaymentIsFoundUnderItsPayer) {
+  TBaseReglement b;
+  THote* Martin = b.B.Hote("Martin", "Paul");
+  TVente* Autre = b.B.Vente(Martin, Jour(2027, 4, 1));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(b.Payer(1000 + i, Jour(2027, 1, 10)), nullptr);
+    ASSERT_NE(b.Payer(2000 + i, Jour(2027, 4, 1), Autre), nullptr);
+  }
+  for (const THote* H : {static_cast<const THote*>(b.Hote), static_cast<const THote*>(Martin)}) {
+    SCOPED_TRACE(H->Nom);
+    int Trouves = 0;
+    b->TablePaiement->PourChaqueDeHote(H->Id, &Trouves, [](void*, TKOVAArticle*, void* N) {
+      ++*static_cast<int*>(N);
+      return false;
+    });
+    EXPECT_EQ(Trouves, 3);
+  }
+}

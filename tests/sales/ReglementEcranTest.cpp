@@ -456,3 +456,35 @@ TEST_F(ReglementEcranTest, GiftBoxesChosenBecomeVouchersOfTheSale) {
   EXPECT_EQ(Vente()->TotalCoffrets(), 4000);
   EXPECT_EQ(Modifications, 1);
 }
+
+// A click on the payer opens the guest form; the guest it is closed on
+// becomes the payment's payer, found by the payer index.
+TEST_F(ReglementEcranTest, ThePayerIsChangedThroughTheGuestForm) {
+  TKOVABase& Base = B->Base();
+  TPaiement* P = B->Payer(3000);
+  THote* Martin = B->B.Hote("Martin", "Paul");
+  B->B.Vente(Martin, Jour(2027, 4, 1));
+  THote* Choisi = nullptr;
+  bool Valide = false;
+  ServicesEcrans().SaisirHote = [&](THote*& H) {
+    EXPECT_EQ(H, B->Hote);
+    H = Choisi;
+    return Valide;
+  };
+  TFrameDetailVentePaiement* F = Afficher();
+  TFrameListePaiement* L = F->FrameListePaiement;
+  Choisi = Martin;
+  L->CliquerCellule(TFrameListePaiement::ColEmetteur, *L->Table.Ligne(0));
+  EXPECT_EQ(P->IdHote, B->Hote->Id);  // Annuler
+  Valide = true;
+  L->CliquerCellule(TFrameListePaiement::ColEmetteur, *L->Table.Ligne(0));
+  EXPECT_EQ(P->IdHote, Martin->Id);
+  EXPECT_EQ(L->Table.Ligne(0)->IdEmetteur, Martin->Id);
+  int Trouves = 0;
+  Base.TablePaiement->PourChaqueDeHote(Martin->Id, &Trouves, [](void*, TKOVAArticle*, void* N) {
+    ++*static_cast<int*>(N);
+    return false;
+  });
+  EXPECT_EQ(Trouves, 1);
+  ServicesEcrans().SaisirHote = nullptr;
+}
