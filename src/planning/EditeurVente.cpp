@@ -5,6 +5,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "planning/GrilleJours.h"
+#include "planning/SaisieHote.h"
 #include "planning/SelectionSejour.h"
 #include "planning/SelectionSejourContact.h"
 #include "planning/SelectionSejourFrais.h"
@@ -50,6 +51,7 @@ void InstallerEditeurVente(TServicesEcrans& Services, TPagesVente& Pages) {
   Services.ModifierSelectionVente = [] { return ModifierSelectionVente(); };
   Services.ChercherHomonymes = ChercherHomonymes;
   Services.IdentiteHote = IdentiteHote;
+  Services.SaisirHote = SaisirHote;
 
   TPageVente& Contact = Pages.Pages[PageContact];
   Contact.Afficher = [](QWidget* Panneau) -> QWidget* {

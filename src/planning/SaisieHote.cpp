@@ -546,6 +546,17 @@ bool ChoisirHoteDansListe(THote*& Hote) {
   return Hote != nullptr;
 }
 
+bool SaisirHote(THote*& Hote) {
+  if (!Hote) return false;
+  TFicheSaisieHote Fiche(FenetreActive());
+  Fiche.SetAvecSuivant(false);
+  Fiche.SetAvecSelection(true);
+  Fiche.SetHote(Hote);
+  if (Fiche.exec() != mrOK) return false;
+  Hote = Fiche.Hote;
+  return Hote != nullptr;
+}
+
 void SaisirAjoutHote(TAjoutHote& Ajout) {
   THote* Premier = Ajout.HoteCree();
   if (!Premier) return;

@@ -133,6 +133,9 @@ int LargeurSaisieHote();
 
 // The guests pick list, single choice: True with the guest chosen.
 bool ChoisirHoteDansListe(THote*& Hote);
+// The form shown modally on a guest, without "Suivant", its selection
+// panel shown: True when closed with OK, Hote then the guest it ended on.
+bool SaisirHote(THote*& Hote);
 
 class TAjoutHote;
 // The guests list's "Ajouter": the form shown modally on the entry's new

@@ -34,7 +34,8 @@ QLabel* Libelle(QWidget* Parent, const QString& Texte, int X, int Y) {
   return L;
 }
 
-// Both separators type the decimal comma. True when the key was one.
+}  // namespace
+
 bool Separateur(QLineEdit* Edit, QEvent* E) {
   if (!Edit || E->type() != QEvent::KeyPress) return false;
   const QString T = static_cast<QKeyEvent*>(E)->text();
@@ -43,8 +44,6 @@ bool Separateur(QLineEdit* Edit, QEvent* E) {
   emit Edit->textEdited(Edit->text());
   return true;
 }
-
-}  // namespace
 
 TLectureSaisie LireCentiemes(const QString& Texte, int32_t& Valeur) {
   const std::string T = Texte.trimmed().toStdString();

@@ -10,6 +10,7 @@
 #include "shell/FicheSaisie.h"
 
 class QGroupBox;
+class QEvent;
 class QLabel;
 class QLineEdit;
 class TKOVASpeedButton;
@@ -19,6 +20,9 @@ class TKOVASpeedButton;
 // text that is no number; an empty text is Vide.
 enum class TLectureSaisie : uint8_t { Nombre, Vide, Invalide };
 TLectureSaisie LireCentiemes(const QString& Texte, int32_t& Valeur);
+// A "," or "." typed in the edit is the decimal comma: "," is inserted and
+// the key taken (True).
+bool Separateur(QLineEdit* Edit, QEvent* E);
 
 class TFicheSaisieRemise : public TFicheSaisie {
   Q_OBJECT

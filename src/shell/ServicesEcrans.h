@@ -165,6 +165,10 @@ struct TServicesEcrans {
                                     const std::string& Adresse2)>
       ChercherHomonymes;
   std::function<TIdentiteHote(THote* Hote)> IdentiteHote;
+  // The guest form shown modally on a guest, without "Suivant": True when
+  // closed with OK, Hote then the guest the form ended on (the form may
+  // switch to another one).
+  std::function<bool(THote*& Hote)> SaisirHote;
 
   // --- accommodation units ---
   // Some accommodation unit has meters; some has a tourist tax.

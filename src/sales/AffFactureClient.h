@@ -1,0 +1,54 @@
+#pragma once
+// The rows of a guest's customer invoices and free credit notes, the list
+// of the settlement page: for each sale of the guest, each of its invoices
+// (received and not settled) and each of its credit notes not attached to
+// an invoice (its amount), with the three totals. Rebuilt from the model at
+// every refresh and never saved.
+
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class THote;
+class TKOVABase;
+
+class TAffFactureClient : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  enum TGenreDocument : uint8_t { DocumentFacture = 0, DocumentAvoir = 1 };
+
+  int32_t IdVente = 0;
+  int32_t IdDocument = 0;     // an invoice or a credit note
+  std::string TexteRecu;      // invoice rows
+  std::string TexteNonSolde;  // invoice rows
+  std::string TexteAvoir;     // credit-note rows
+  std::string TexteNumeroVente;
+  std::string TexteNumeroDocument;  // empty while not validated
+  int32_t CleTri = 0;
+
+  uint8_t Genre = DocumentFacture;
+  TJour DateVente = 0;
+  int32_t Recu = 0, NonSolde = 0, MontantAvoir = 0;  // hundredths
+};
+
+// One index: sort key, sale-number text, document-number text, then the
+// kind and the document, so that two documents of one sale still waiting
+// for their numbers are both listed.
+class TTableAffFactureClient : public TTableArticle {
+public:
+  TTableAffFactureClient();
+
+  const THote* Hote = nullptr;  // not owned
+  int32_t TotalRecu = 0;
+  int32_t TotalAvoir = 0;
+  int32_t TotalNonSolde = 0;
+
+  // The rows and totals of the guest (none without guest); the totals are
+  // the sums of the rows listed.
+  void Remplir(TKOVABase* Base, const THote* AHote);
+
+  TAffFactureClient* Ligne(int Position) const { return static_cast<TAffFactureClient*>(Article(Position, 0, false)); }
+};

@@ -1,0 +1,413 @@
+// What the settlement page shows and does, without a display: the rows of
+// a sale's receipts, the guest's invoice list, the changes asked from the
+// payments list with their refusals, the credit notes of an over-payment and
+// the deposit typed.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "SupportReglement.h"
+#include "model/AuditPaiement.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "sales/AffFactureClient.h"
+#include "sales/AffPaiement.h"
+#include "support/Support.h"
+
+class AffPaiementTest : public TestKova {};
+
+TEST_F(AffPaiementTest, PaymentsVouchersAndAttachedCreditNotesComeInDateOrder) {
+  TBaseReglement b;
+  TPaiement* Tard = b.Payer(5000, Jour(2027, 2, 10));
+  TPaiement* Tot = b.Payer(3000, Jour(2027, 1, 5));
+  b.Coffret(4000);
+  TRelationFactureCoffret* Bon = b->TableRelationFactureCoffret->CoffretDeFacture(b.Vente->Facture()->Id, 0);
+  ASSERT_NE(Bon, nullptr);
+  Bon->DateUtilisation = Jour(2027, 1, 20);
+  // A credit note of another sale of the guest set against this one.
+  TVente* Autre = b.B.Vente(b.Hote, Jour(2026, 12, 20));
+  TFactureAvoir* A = b.Avoir(1500, true, Autre);
+  ASSERT_TRUE(b.Vente->ImputerAvoir(A));
+
+  TTableAffPaiement T;
+  T.Remplir(b.Vente);
+  ASSERT_EQ(T.Nombre(), 4);
+  struct TAttendu {
+    int32_t IdPaiement, IdCoffret, IdAvoir, Montant;
+    std::string Date, ReleveTVA;
+  };
+  const std::string TVA = Tot->ReleveTVA()->Libelle;
+  const std::vector<TAttendu> Attendus = {
+      {0, 0, A->Id, 1500, "12/12/2026", "-"},  // validated today
+      {Tot->Id, 0, 0, 3000, "05/01/2027", TVA},
+      {0, Bon->Id, 0, 4000, "20/01/2027", Bon->ReleveTVA() ? Bon->ReleveTVA()->Libelle : "-"},
+      {Tard->Id, 0, 0, 5000, "10/02/2027", Tard->ReleveTVA()->Libelle},
+  };
+  for (size_t i = 0; i < Attendus.size(); ++i) {
+    SCOPED_TRACE("row " + std::to_string(i));
+    const TAffPaiement* L = T.Ligne(static_cast<int>(i));
+    EXPECT_EQ(L->IdPaiement, Attendus[i].IdPaiement);
+    EXPECT_EQ(L->IdCoffret, Attendus[i].IdCoffret);
+    EXPECT_EQ(L->IdAvoir, Attendus[i].IdAvoir);
+    EXPECT_EQ(L->Montant, Attendus[i].Montant);
+    EXPECT_EQ(L->TexteDate, Attendus[i].Date);
+    EXPECT_EQ(L->TexteReleveTVA, Attendus[i].ReleveTVA);
+  }
+  // A payment row carries its payer, its account and its statement.
+  const TAffPaiement* P = T.Ligne(1);
+  EXPECT_EQ(P->IdEmetteur, b.Hote->Id);
+  EXPECT_EQ(P->IdCompteCrediter, b.Vente->Compte()->Id);
+  EXPECT_EQ(P->IdReleveBancaire, Tot->IdReleveBancaire);
+  EXPECT_NE(P->IdReleveBancaire, 0);
+  EXPECT_EQ(T.Ligne(0)->NumeroPiece, std::to_string(A->Numero));
+  EXPECT_EQ(T.Ligne(2)->NumeroPiece, Bon->CodeCoffret);
+}
+
+// Each answer of the payment table to a new amount, and what the list says.
+TEST_F(AffPaiementTest, ANewAmountIsToldAsThePaymentTableAnswers) {
+  struct TCas {
+    const char* Nom;
+    // Makes the situation on the base and answers the payment changed.
+    std::function<TPaiement*(TBaseReglement&)> Preparer;
+    int32_t Depassement;  // the new amount: the total due plus this
+    TTablePaiement::TResultatMontant Resultat;
+    const char* Message;
+    int32_t AvoirActifApres;  // -1: no open credit note
+  };
+  const std::vector<TCas> Cas = {
+      {"locked sale",
+       [](TBaseReglement& b) {
+         TPaiement* P = b.Payer(b.Vente->TotalDu());
+         b.Vente->Verrouillee = 1;
+         return P;
+       },
+       5000, TTablePaiement::VenteVerrouillee, MessageVenteVerrouillee, -1},
+      {"below the validated credit notes",
+       [](TBaseReglement& b) {
+         TPaiement* P = b.Payer(b.Vente->TotalDu() + 5000);
+         b.Avoir(5000, true);
+         return P;
+       },
+       1000, TTablePaiement::MontantRefuse, MessageAvoirsValides, -1},
+      {"open credit note resized",
+       [](TBaseReglement& b) {
+         TPaiement* P = b.Payer(b.Vente->TotalDu() + 5000);
+         b.Avoir(5000, false);
+         return P;
+       },
+       8000, TTablePaiement::AvoirRedimensionne, MessageTropPercuActualise, 8000},
+      {"open credit note deleted",
+       [](TBaseReglement& b) {
+         TPaiement* P = b.Payer(b.Vente->TotalDu() + 5000);
+         b.Avoir(2000, true);
+         b.Avoir(3000, false);
+         return P;
+       },
+       2000, TTablePaiement::AvoirSupprime, MessageAvoirActifActualise, -1},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Messages.Vider();
+    TBaseReglement b;
+    TPaiement* P = C.Preparer(b);
+    ASSERT_NE(P, nullptr);
+    const int32_t Avant = P->Montant;
+    TTableAffPaiement T;
+    T.Remplir(b.Vente);
+    const TAffPaiement* L = T.LigneDePaiement(P->Id);
+    ASSERT_NE(L, nullptr);
+    const int32_t Nouveau = b.Vente->TotalDu() + C.Depassement;
+    Messages.Vider();
+    const auto R = ModifierMontantLigne(T, *L, Nouveau);
+    EXPECT_EQ(R, C.Resultat);
+    EXPECT_EQ(DireResultatMontant(R), R <= TTablePaiement::AvoirSupprime);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
+    EXPECT_EQ(P->Montant, R <= TTablePaiement::AvoirSupprime ? Nouveau : Avant);
+    const TFactureAvoir* Ouvert = b->TableVente->AvoirOuvert(b.Vente);
+    EXPECT_EQ(Ouvert ? Ouvert->Montant : -1, C.AvoirActifApres);
+  }
+}
+
+TEST_F(AffPaiementTest, AmountsOfOtherRowsAndOfValidatedInvoicesAreRefusedBeforeAnythingChanges) {
+  TBaseReglement b;
+  TPaiement* P = b.Payer(2000);
+  TFactureAvoir* A = b.Avoir(1000, true);
+  ASSERT_TRUE(b.Vente->ImputerAvoir(A));
+  TTableAffPaiement T;
+  T.Remplir(b.Vente);
+  Messages.Vider();
+  EXPECT_TRUE(RefuserMontantLigne(T, *T.Ligne(0)));  // the credit note, validated today
+  EXPECT_TRUE(Messages.AMontre(MessageModificationImpossible));
+  EXPECT_FALSE(RefuserMontantLigne(T, *T.LigneDePaiement(P->Id)));
+  b.Valider(P->Facture());
+  Messages.Vider();
+  EXPECT_TRUE(RefuserMontantLigne(T, *T.LigneDePaiement(P->Id)));
+  EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
+  EXPECT_EQ(P->Montant, 2000);
+}
+
+TEST_F(AffPaiementTest, DeletionsAreRefusedOrAskedAsTheRowRequires) {
+  struct TCas {
+    const char* Nom;
+    std::function<void(TBaseReglement&, TPaiement*, TRelationFactureCoffret*)> Preparer;
+    bool Coffret;  // the voucher's row, else the payment's
+    int Reponse;   // to the question, when asked
+    const char* Message;
+    bool Supprime;
+  };
+  const std::vector<TCas> Cas = {
+      {"payment on a validated invoice",
+       [](TBaseReglement& b, TPaiement* P, TRelationFactureCoffret*) { b.Valider(P->Facture()); }, false, mrOui,
+       MessagePaiementSurFactureValidee, false},
+      {"payment, answered Non", [](TBaseReglement&, TPaiement*, TRelationFactureCoffret*) {}, false, mrNon,
+       MessageSupprimerSelection, false},
+      {"payment, answered Oui", [](TBaseReglement&, TPaiement*, TRelationFactureCoffret*) {}, false, mrOui,
+       MessageSupprimerSelection, true},
+      {"reimbursed voucher",
+       [](TBaseReglement& b, TPaiement*, TRelationFactureCoffret* C) {
+         b->TableRelationFactureCoffret->BasculerRembourse(C);
+       },
+       true, mrOui, MessageCoffretSolde, false},
+      {"voucher on a validated invoice",
+       [](TBaseReglement& b, TPaiement* P, TRelationFactureCoffret*) { b.Valider(P->Facture()); }, true, mrOui,
+       MessageCoffretSurFactureValidee, false},
+      {"voucher, answered Oui", [](TBaseReglement&, TPaiement*, TRelationFactureCoffret*) {}, true, mrOui,
+       MessageSupprimerSelection, true},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseReglement b;
+    b.Coffret(4000);
+    TPaiement* P = b.Payer(2000);
+    ASSERT_NE(P, nullptr);
+    const int32_t IdPaiement = P->Id;
+    TRelationFactureCoffret* Bon = b->TableRelationFactureCoffret->CoffretDeFacture(P->IdFacture, 0);
+    ASSERT_NE(Bon, nullptr);
+    const int32_t IdBon = Bon->Id;
+    C.Preparer(b, P, Bon);
+    TTableAffPaiement T;
+    T.Remplir(b.Vente);
+    const TAffPaiement* L = nullptr;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (C.Coffret ? T.Ligne(i)->IdCoffret == IdBon : T.Ligne(i)->IdPaiement == IdPaiement) L = T.Ligne(i);
+    ASSERT_NE(L, nullptr);
+    const int Audits = b->TableAuditPaiement->Nombre();
+    Messages.Vider();
+    Messages.Reponses.push_back(C.Reponse);
+    EXPECT_EQ(SupprimerLigne(T, *L), C.Supprime);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
+    const bool Reste = C.Coffret ? b->TableRelationFactureCoffret->RelationParId(IdBon) != nullptr
+                                 : b->TablePaiement->PaiementParId(IdPaiement) != nullptr;
+    EXPECT_EQ(Reste, !C.Supprime);
+    // A payment deleted leaves its audit entry.
+    EXPECT_EQ(b->TableAuditPaiement->Nombre(), Audits + (C.Supprime && !C.Coffret ? 1 : 0));
+  }
+}
+
+TEST_F(AffPaiementTest, APieceNumberKeepsItsDigitsOnly) {
+  const std::vector<std::pair<std::string, std::string>> Cas = {
+      {"A12-3", "123"}, {"abc", "100"}, {" 4 5 ", "45"}, {"12345678901234567890", "1234567890123456"}};
+  for (const auto& [Tape, Attendu] : Cas) {
+    SCOPED_TRACE(Tape);
+    TBaseReglement b;
+    TPaiement* P = b.Payer(2000);
+    TTableAffPaiement T;
+    T.Remplir(b.Vente);
+    EXPECT_EQ(ModifierPieceLigne(T, *T.LigneDePaiement(P->Id), Tape), Attendu != "100");
+    EXPECT_EQ(P->Reference, Attendu);
+  }
+}
+
+TEST_F(AffPaiementTest, TheMeansOfPaymentDecidesTheBankStatement) {
+  TBaseReglement b;
+  TPaiement* P = b.Payer(2000);
+  ASSERT_NE(P->IdReleveBancaire, 0);
+  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b.NatureCaisse()));
+  EXPECT_EQ(P->IdReleveBancaire, 0);
+  // Back to a bank means: the current statement of the current bank account.
+  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b->TableNaturePaiement->NatureParDefaut()));
+  ASSERT_NE(b->ReleveBancaireCourant(), nullptr);
+  EXPECT_EQ(P->IdReleveBancaire, b->ReleveBancaireCourant()->Id);
+  // One it has is kept.
+  TReleveBancaire* Janvier = b->TableReleveBancaire->ReleveParDefautDeLaDate(Jour(2027, 1, 10));
+  b->TablePaiement->FixerReleveBancaire(P, Janvier);
+  ModifierNaturePaiement(b.Base(), *P, b->TableNaturePaiement->NatureParDefaut());
+  EXPECT_EQ(P->IdReleveBancaire, Janvier->Id);
+}
+
+TEST_F(AffPaiementTest, TheGuestsInvoicesAreAllListedAndTheTotalsAreTheirSum) {
+  TBaseReglement b;
+  TVente* Seconde = b.B.Vente(b.Hote, Jour(2027, 6, 1));
+  b.B.Sejour(Seconde, b.Unite, Jour(2027, 6, 1), 1);
+  b.Payer(3000);
+  b.Payer(2500, Jour(2027, 6, 1), Seconde);
+  // Seconde's credit notes: an open one (no number yet, like its invoice),
+  // a validated free one, and one set against the first sale.
+  TFactureAvoir* Ouvert = b.Avoir(700, false, Seconde);
+  TFactureAvoir* Libre = b.Avoir(1100, true, Seconde);
+  TFactureAvoir* Impute = b.Avoir(1300, true, Seconde);
+  ASSERT_TRUE(b.Vente->ImputerAvoir(Impute));
+  b.B.Vente(Jour(2027, 6, 2));  // another guest's sale
+
+  TTableAffFactureClient T;
+  T.Remplir(&b.Base(), b.Hote);
+  ASSERT_EQ(T.Nombre(), 4);
+  int64_t Recu = 0, NonSolde = 0, Avoirs = 0;
+  std::vector<int32_t> Documents;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TAffFactureClient* L = T.Ligne(i);
+    Recu += L->Recu;
+    NonSolde += L->NonSolde;
+    Avoirs += L->MontantAvoir;
+    Documents.push_back(L->IdDocument);
+  }
+  EXPECT_EQ(T.TotalRecu, Recu);
+  EXPECT_EQ(T.TotalNonSolde, NonSolde);
+  EXPECT_EQ(T.TotalAvoir, Avoirs);
+  EXPECT_EQ(T.TotalAvoir, 700 + 1100);
+  // The first sale's invoice received its payment and the credit note.
+  EXPECT_EQ(T.Ligne(0)->IdDocument, b.Vente->Facture()->Id);
+  EXPECT_EQ(T.Ligne(0)->Recu, 3000 + 1300);
+  EXPECT_EQ(T.Ligne(0)->NonSolde, b.Vente->TotalDu() - 4300);
+  EXPECT_NE(std::find(Documents.begin(), Documents.end(), Ouvert->Id), Documents.end());
+  EXPECT_NE(std::find(Documents.begin(), Documents.end(), Libre->Id), Documents.end());
+  EXPECT_NE(std::find(Documents.begin(), Documents.end(), Seconde->Facture()->Id), Documents.end());
+  // A refresh gives the same rows; no guest, none.
+  T.Remplir(&b.Base(), b.Hote);
+  EXPECT_EQ(T.Nombre(), 4);
+  T.Remplir(&b.Base(), nullptr);
+  EXPECT_EQ(T.Nombre(), 0);
+  EXPECT_EQ(T.TotalRecu, 0);
+}
+
+TEST_F(AffPaiementTest, AnOverPaymentGetsItsCreditNote) {
+  struct TCas {
+    int32_t Valide, Actif;  // 0: none
+    int32_t ActifApres;
+  };
+  for (const TCas& C : std::vector<TCas>{{0, 0, 5000}, {2000, 1000, 3000}, {2000, 0, 3000}}) {
+    SCOPED_TRACE(std::to_string(C.Valide) + " / " + std::to_string(C.Actif));
+    TBaseReglement b;
+    b.Payer(b.Vente->TotalDu() + 5000);
+    if (C.Valide) b.Avoir(C.Valide, true);
+    if (C.Actif) b.Avoir(C.Actif, false);
+    TSituationAvoirs S = SituationAvoirs(b.Vente);
+    EXPECT_EQ(S.TropPercu, 5000);
+    EXPECT_TRUE(S.CreationPossible());
+    ASSERT_TRUE(CreerAvoirTropPercu(*b.Vente));
+    EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), C.ActifApres);
+    EXPECT_EQ(b->TableFactureAvoir->NombreDeVente(b.Vente->Id), (C.Valide ? 1 : 0) + 1);
+    // Nothing more to create.
+    S = SituationAvoirs(b.Vente);
+    EXPECT_FALSE(S.CreationPossible());
+    EXPECT_FALSE(CreerAvoirTropPercu(*b.Vente));
+  }
+}
+
+TEST_F(AffPaiementTest, OnlyValidatedFreeCreditNotesAreSetAgainstTheSale) {
+  TBaseReglement b;
+  TVente* Ancienne = b.B.Vente(b.Hote, Jour(2026, 12, 20));
+  TVente* Autre = b.B.Vente(b.Hote, Jour(2026, 12, 21));
+  TFactureAvoir* Libre = b.Avoir(1000, true, Ancienne);
+  TFactureAvoir* Ouvert = b.Avoir(2000, false, Ancienne);
+  TFactureAvoir* Pris = b.Avoir(3000, true, Ancienne);
+  ASSERT_TRUE(Autre->ImputerAvoir(Pris));
+  const int32_t FacturePris = Pris->IdFacture;
+  EXPECT_EQ(SituationAvoirs(b.Vente).NonSoldes, 1000 + 3000);
+  EXPECT_EQ(SolderAvoirs(*b.Vente, {Ouvert, Pris, Libre, Libre}), 1);
+  EXPECT_EQ(Libre->IdFacture, b.Vente->Facture()->Id);
+  EXPECT_FALSE(Ouvert->EstImputee());
+  EXPECT_EQ(Pris->IdFacture, FacturePris);
+  EXPECT_EQ(b.Vente->TotalAvoirsImputes(), 1000);
+}
+
+TEST_F(AffPaiementTest, ADepositTypedIsReadExactly) {
+  struct TCas {
+    const char* Texte;
+    bool Pourcentage;
+    TSaisieAcompte Resultat;
+    int32_t Taux, Fixe;  // the sale's terms after it
+  };
+  // The sale starts with a rate of 30,00 % and no fixed deposit.
+  const std::vector<TCas> Cas = {
+      {"12.5", true, TSaisieAcompte::Enregistre, 1250, 0}, {" 12,5 ", true, TSaisieAcompte::Enregistre, 1250, 0},
+      {"0,29", false, TSaisieAcompte::Enregistre, 0, 29},  {"1234,567", false, TSaisieAcompte::Enregistre, 0, 123456},
+      {"   ,  ", false, TSaisieAcompte::Vide, 3000, 0},    {"", true, TSaisieAcompte::Vide, 3000, 0},
+      {"0", true, TSaisieAcompte::Enregistre, 3000, 0},    {"1a", false, TSaisieAcompte::Invalide, 3000, 0},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(std::string("'") + C.Texte + "'");
+    TBaseReglement b;
+    b.Vente->TauxAcompte = 3000;
+    b.Vente->AcompteFixe = 0;
+    Messages.Vider();
+    EXPECT_EQ(SaisirAcompte(*b.Vente, C.Texte, C.Pourcentage), C.Resultat);
+    EXPECT_EQ(b.Vente->TauxAcompte, C.Taux);
+    EXPECT_EQ(b.Vente->AcompteFixe, C.Fixe);
+    EXPECT_EQ(Messages.AMontre(MessageSaisirNombre), C.Resultat == TSaisieAcompte::Invalide);
+  }
+}
+
+TEST_F(AffPaiementTest, ANewPaymentRefusedAddsNothing) {
+  TBaseReglement b;
+  b.Vente->Verrouillee = 1;
+  const int Avant = b.NombrePaiements();
+  Messages.Vider();
+  EXPECT_EQ(b.Payer(2000), nullptr);
+  EXPECT_EQ(b.NombrePaiements(), Avant);
+  EXPECT_TRUE(Messages.AMontre(MessageVenteVerrouillee));
+}
+
+TEST_F(AffPaiementTest, ANewPaymentKeepsTheOpenCreditNoteInStep) {
+  TBaseReglement b;
+  b.Payer(b.Vente->TotalDu() + 5000);
+  ASSERT_TRUE(CreerAvoirTropPercu(*b.Vente));
+  Messages.Vider();
+  ASSERT_NE(b.Payer(1000), nullptr);
+  EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), 6000);
+  EXPECT_TRUE(Messages.AMontre(MessageTropPercuActualise));
+}
+
+TEST_F(AffPaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
+  TBaseReglement b;
+  TPaiement* P = b.Payer(2000);
+  b.Valider(P->Facture());
+  TSaisiePaiement S;
+  S.Montant = 2500;
+  S.Date = Jour(2027, 1, 12);
+  S.NumeroPiece = "77";
+  S.Nature = P->NaturePaiement();
+  S.ReleveBancaire = P->ReleveBancaire();
+  S.ReleveTVA = P->ReleveTVA();
+  Messages.Vider();
+  EXPECT_FALSE(EnregistrerPaiement(*P, S));
+  EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
+  EXPECT_EQ(P->Montant, 2000);
+  EXPECT_EQ(P->Reference, "100");
+  // The same amount: the other fields change.
+  S.Montant = 2000;
+  EXPECT_TRUE(EnregistrerPaiement(*P, S));
+  EXPECT_EQ(P->Reference, "77");
+  EXPECT_EQ(P->Date, Jour(2027, 1, 12));
+}
+
+// Payments of several guests' sales, recorded in turn, are each found under
+// their payer.
+TEST_F(AffPaiementTest, EachPaymentIsFoundUnderItsPayer) {
+  TBaseReglement b;
+  THote* Martin = b.B.Hote("Martin", "Paul");
+  TVente* Autre = b.B.Vente(Martin, Jour(2027, 4, 1));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(b.Payer(1000 + i, Jour(2027, 1, 10)), nullptr);
+    ASSERT_NE(b.Payer(2000 + i, Jour(2027, 4, 1), Autre), nullptr);
+  }
+  for (const THote* H : {static_cast<const THote*>(b.Hote), static_cast<const THote*>(Martin)}) {
+    SCOPED_TRACE(H->Nom);
+    int Trouves = 0;
+    b->TablePaiement->PourChaqueDeHote(H->Id, &Trouves, [](void*, TKOVAArticle*, void* N) {
+      ++*static_cast<int*>(N);
+      return false;
+    });
+    EXPECT_EQ(Trouves, 3);
+  }
+}
