@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
@@ -20,6 +21,32 @@ constexpr TEnteteColonneVente Entetes[NombreColonnesVente] = {
 };
 
 }  // namespace
+
+void MontantsVente(const TVente& V, int64_t* M) {
+  std::fill(M, M + NombreMontantsVente, 0);
+  const TFacture* F = V.Facture();
+  if (!F) {
+    M[mvFrais] = V.TotalFrais();
+    M[mvNet] = -M[mvFrais];
+    return;
+  }
+  // Each total of the invoice is a walk over its stays and lines: taken
+  // once each, then combined as the sale's own operations combine them.
+  const int64_t Du = F->TotalDu(), NetPartenaire = F->TotalNetPartenaire();
+  M[mvBrut] = V.MontantBrut();
+  M[mvRemise] = F->TotalRemises();
+  M[mvCommission] = F->TotalPartPartenaire();
+  M[mvFacture] = Du + NetPartenaire + M[mvCommission];
+  M[mvTVA] = int64_t{F->TotalTVAClient()} + F->TotalTVAPartenaire();
+  M[mvHT] = int64_t{F->TotalHTClient()} + F->TotalHTPartenaire();
+  M[mvTaxes] = F->TotalTaxeSejour();
+  M[mvFrais] = V.TotalFrais();
+  M[mvNet] = M[mvHT] - M[mvCommission] - M[mvTaxes] - M[mvFrais];
+  const int64_t Recu = int64_t{V.TotalPaiements()} + F->TotalRegle() + V.TotalAvoirsImputes();
+  const int64_t PayePartenaire = V.MontantPayeParPartenaire();
+  M[mvPercu] = Recu + PayePartenaire;
+  M[mvNonSolde] = std::max<int64_t>(0, Du - Recu) + std::max<int64_t>(0, NetPartenaire - PayePartenaire);
+}
 
 TOptionsColonnesVente TOptionsColonnesVente::DeLaBase(const TKOVABase& Base) {
   TOptionsColonnesVente O;
@@ -150,18 +177,8 @@ void TTableAffVente::Remplir(TKOVABase& Base) {
         L->Date = V->Date;
         L->Pointee = V->Coche;
         L->Libelle = CP("Vente n°") + std::to_string(V->Numero);
-        int64_t* M = L->Montants;
-        M[mvBrut] = V->MontantBrut();
-        M[mvRemise] = V->TotalRemises();
-        M[mvCommission] = V->TotalPartPartenaire();
-        M[mvFacture] = V->TotalGeneral();
-        M[mvTVA] = V->TotalTVA();
-        M[mvHT] = V->TotalHT();
-        M[mvTaxes] = V->TotalTaxeSejour();
-        M[mvFrais] = V->TotalFrais();
-        M[mvNet] = M[mvHT] - M[mvCommission] - M[mvTaxes] - M[mvFrais];
-        M[mvPercu] = V->TotalRecuAvecPartenaire();
-        M[mvNonSolde] = V->SoldeTotal();
+        MontantsVente(*V, L->Montants);
+        const int64_t* M = L->Montants;
         for (int i = 0; i < NombreMontantsVente; ++i) c.Table->Totaux[i] += M[i];
         c.Table->CalculerCles(*L);
         const bool Choisie = c.Ventes->EstSelectionne(V->Id);

@@ -69,6 +69,13 @@ enum TMontantVente : int {
   NombreMontantsVente
 };
 
+// The eleven amounts of a sale's current invoice, as the sale's own
+// operations give them (MontantBrut, TotalRemises, TotalPartPartenaire,
+// TotalGeneral, TotalTVA, TotalHT, TotalTaxeSejour, TotalFrais, the net,
+// TotalRecuAvecPartenaire, SoldeTotal), each total of the invoice computed
+// once.
+void MontantsVente(const TVente& V, int64_t* Montants);
+
 class TAffVente : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;

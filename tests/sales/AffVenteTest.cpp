@@ -1,5 +1,6 @@
 // The sales list's table: which columns show under which modules, the
 // order and subtotal rows of each sort column, the totals.
+#include <functional>
 #include <numeric>
 
 #include "LibKOVA/core/Cp1252.h"
@@ -148,4 +149,49 @@ TEST_F(AffVenteTest, UneVenteMasqueeNAjouteRienEtLesMontantsNulsSontVides) {
   ASSERT_EQ(T.NombreSelectionnes(), 1);
   EXPECT_EQ(T.LigneSelectionnee(0)->Vente, Albert);
   EXPECT_EQ(T.NombreVentesSelectionnees(), 1);
+}
+
+// A row's amounts are the sale's own: each case adds what changes the
+// money picture.
+TEST_F(AffVenteTest, LesMontantsSontCeuxDeLaVente) {
+  Base().AvecCoffrets = 1;
+  Base().AvecPartenaires = 1;
+  TCoffretCadeau* Boite = Coffret("Nuit", 300);
+  ASSERT_NE(Boite, nullptr);
+  ASSERT_TRUE(Base().TablePartenaireRMS->AjouterPartenaire("Agence"));
+  TProduitPartenaire* Produit =
+      Base().TableProduitPartenaire->AjouterProduit(static_cast<TPartenaire*>(Base().TablePartenaireRMS->Dernier()));
+  ASSERT_NE(Produit, nullptr);
+  struct Cas {
+    const char* Nom;
+    std::function<void(TVente*)> Preparer;
+  } Table[] = {
+      {"sans règlement", [](TVente*) {}},
+      {"payée en partie", [&](TVente* v) { Payer(v, 400, v->Date); }},
+      {"payée au-delà", [&](TVente* v) { Payer(v, 9000, v->Date); }},
+      {"bon cadeau", [&](TVente* v) { v->AjouterCoffret(Boite); }},
+      {"partenaire prépayé",
+       [&](TVente* v) {
+         Base().TableRelationVentePartenaire->AjouterRelation(v->Id, Produit->Id);
+         v->FixerPrepayeePartenaire(1);
+       }},
+  };
+  int Jour = 100;
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    TVente* v = VenteDe("Cas", Base().DebutPeriode + ++Jour, 1000);
+    c.Preparer(v);
+    int64_t M[NombreMontantsVente];
+    MontantsVente(*v, M);
+    const int64_t Attendu[NombreMontantsVente] = {
+        v->MontantBrut(), v->TotalRemises(), v->TotalPartPartenaire(),
+        v->TotalGeneral(), v->TotalTVA(),    v->TotalHT(),
+        v->TotalTaxeSejour(), v->TotalFrais(),
+        int64_t{v->TotalHT()} - v->TotalPartPartenaire() - v->TotalTaxeSejour() - v->TotalFrais(),
+        v->TotalRecuAvecPartenaire(), v->SoldeTotal()};
+    for (int m = 0; m < NombreMontantsVente; ++m) {
+      SCOPED_TRACE(m);
+      EXPECT_EQ(M[m], Attendu[m]);
+    }
+  }
 }
