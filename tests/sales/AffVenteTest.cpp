@@ -184,11 +184,17 @@ TEST_F(AffVenteTest, LesMontantsSontCeuxDeLaVente) {
     int64_t M[NombreMontantsVente];
     MontantsVente(*v, M);
     const int64_t Attendu[NombreMontantsVente] = {
-        v->MontantBrut(), v->TotalRemises(), v->TotalPartPartenaire(),
-        v->TotalGeneral(), v->TotalTVA(),    v->TotalHT(),
-        v->TotalTaxeSejour(), v->TotalFrais(),
+        v->MontantBrut(),
+        v->TotalRemises(),
+        v->TotalPartPartenaire(),
+        v->TotalGeneral(),
+        v->TotalTVA(),
+        v->TotalHT(),
+        v->TotalTaxeSejour(),
+        v->TotalFrais(),
         int64_t{v->TotalHT()} - v->TotalPartPartenaire() - v->TotalTaxeSejour() - v->TotalFrais(),
-        v->TotalRecuAvecPartenaire(), v->SoldeTotal()};
+        v->TotalRecuAvecPartenaire(),
+        v->SoldeTotal()};
     for (int m = 0; m < NombreMontantsVente; ++m) {
       SCOPED_TRACE(m);
       EXPECT_EQ(M[m], Attendu[m]);
