@@ -422,17 +422,7 @@ void TTableAffFacture::SetColonneTri(TKOVABase& Base, int Colonne) {
 }
 
 void TTableAffFacture::SynchroniserSelection(TKOVABase& Base) {
-  ViderSelection();
-  for (TKOVAArticle* a : Articles) {
-    const auto* L = static_cast<const TAffFacture*>(a);
-    if (L->Vente && Base.TableVente->EstSelectionne(L->Vente->Id)) Selectionner(L->Id);
-  }
+  SelectionnerSelonVentes<TAffFacture>(*this, *Base.TableVente);
 }
 
-int TTableAffFacture::NombreVentesSelectionnees() const {
-  std::vector<int32_t> Vus;
-  for (int i = 0; i < NombreSelectionnes(); ++i)
-    if (const TAffFacture* L = GetLigneSelectionnee(i); L && L->Vente) Vus.push_back(L->Vente->Id);
-  std::sort(Vus.begin(), Vus.end());
-  return static_cast<int>(std::unique(Vus.begin(), Vus.end()) - Vus.begin());
-}
+int TTableAffFacture::NombreVentesSelectionnees() const { return NombreVentesDistinctes<TAffFacture>(*this); }

@@ -240,17 +240,7 @@ void TTableAffVente::SetColonneTri(TKOVABase& Base, int Colonne) {
 }
 
 void TTableAffVente::SynchroniserSelection(TKOVABase& Base) {
-  ViderSelection();
-  for (TKOVAArticle* a : Articles) {
-    const auto* L = static_cast<const TAffVente*>(a);
-    if (L->Vente && Base.TableVente->EstSelectionne(L->Vente->Id)) Selectionner(L->Id);
-  }
+  SelectionnerSelonVentes<TAffVente>(*this, *Base.TableVente);
 }
 
-int TTableAffVente::NombreVentesSelectionnees() const {
-  std::vector<int32_t> Vus;
-  for (int i = 0; i < NombreSelectionnes(); ++i)
-    if (const TAffVente* L = LigneSelectionnee(i); L && L->Vente) Vus.push_back(L->Vente->Id);
-  std::sort(Vus.begin(), Vus.end());
-  return static_cast<int>(std::unique(Vus.begin(), Vus.end()) - Vus.begin());
-}
+int TTableAffVente::NombreVentesSelectionnees() const { return NombreVentesDistinctes<TAffVente>(*this); }

@@ -7,10 +7,13 @@
 // every int32 value: negative amounts first, 100000,00 after 99999,99. The
 // shown texts stay those of FormaterMontant.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 
 // The key of a number (any int32, or a sum within +/- 2^62): the value
@@ -29,3 +32,26 @@ std::string TexteMoisAnnee(TJour Jour);
 std::string TexteMoisCourtAnnee(TJour Jour);
 // The first day of the day's month.
 TJour DebutMois(TJour Jour);
+
+// The rows (of a class with a Vente member) selected again: those whose
+// sale is selected in the sales table.
+template <class TLigne>
+void SelectionnerSelonVentes(TTableArticle& Table, const TTableArticle& Ventes) {
+  Table.ViderSelection();
+  for (TKOVAArticle* a : Table.Articles) {
+    const auto* L = static_cast<const TLigne*>(a);
+    if (L->Vente && Ventes.EstSelectionne(L->Vente->Id)) Table.Selectionner(L->Id);
+  }
+}
+
+// The number of distinct sales among the selected rows; a row without sale
+// counts for nothing.
+template <class TLigne>
+int NombreVentesDistinctes(const TTableArticle& Table) {
+  std::vector<int32_t> Vus;
+  for (int i = 0; i < Table.NombreSelectionnes(); ++i)
+    if (const auto* L = static_cast<const TLigne*>(Table.ArticleSelectionne(i)); L && L->Vente)
+      Vus.push_back(L->Vente->Id);
+  std::sort(Vus.begin(), Vus.end());
+  return static_cast<int>(std::unique(Vus.begin(), Vus.end()) - Vus.begin());
+}

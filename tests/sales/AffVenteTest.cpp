@@ -149,6 +149,10 @@ TEST_F(AffVenteTest, UneVenteMasqueeNAjouteRienEtLesMontantsNulsSontVides) {
   ASSERT_EQ(T.NombreSelectionnes(), 1);
   EXPECT_EQ(T.LigneSelectionnee(0)->Vente, Albert);
   EXPECT_EQ(T.NombreVentesSelectionnees(), 1);
+  Base().TableVente->SelectionnerSeul(Martin->Id);
+  T.SynchroniserSelection(Base());
+  ASSERT_EQ(T.NombreSelectionnes(), 1);
+  EXPECT_EQ(T.LigneSelectionnee(0)->Vente, Martin);
 }
 
 // A row's amounts are the sale's own: each case adds what changes the
