@@ -133,12 +133,14 @@ TEST_F(AffVenteTest, LesSousTotauxDuMoisFontLesTotaux) {
 
 TEST_F(AffVenteTest, UneVenteMasqueeNAjouteRienEtLesMontantsNulsSontVides) {
   Dupont->SetVisible(false);
+  VenteDe("Dernier", Base().FinPeriode, 100);
+  VenteDe("Suivant", Base().FinPeriode + 1, 100);
   Base().TableVente->SelectionnerSeul(Albert->Id);
   TTableAffVente T;
   T.SansRegroupement = true;
   T.Remplir(Base());
-  EXPECT_EQ(Lignes(T), (std::vector<std::string>{"-", "Albert", "Martin"}));
-  EXPECT_EQ(T.Totaux[mvBrut], 10000000 + 500);
+  EXPECT_EQ(Lignes(T), (std::vector<std::string>{"-", "Albert", "Martin", "Dernier"}));
+  EXPECT_EQ(T.Totaux[mvBrut], 10000000 + 500 + 100);
   const TAffVente* R = T.Ligne(0);
   for (TMontantVente m : {mvBrut, mvFacture, mvPercu, mvNonSolde}) {
     SCOPED_TRACE(m);
