@@ -24,15 +24,7 @@ int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 bool TAffTaxeHebergement::Activer(TJour Jour, bool Actif) {
   TTableTaxeSejour* Taxes = Taxe ? Taxe->Table() : nullptr;
-  TTarifTaxeSejour* Tarif = Taxe ? Taxe->TarifDuJour(Jour) : nullptr;
-  if (!Taxes || !Taxes->TableTarif || !Tarif) return false;
-  // A night billed on a validated invoice keeps the rate it was billed at.
-  if (!Taxes->TableTarif->DebutPermis(Taxe->Id, Jour)) return false;
-  if (!Taxes->TableTarif->FixerAppliqueeDepuis(Tarif->Id, Jour, Actif ? 1 : 0)) return false;
-  if (Actif)
-    Taxes->CreerLignesTaxeDepuis(Taxe, Jour);
-  else
-    Taxes->SupprimerLignesApres(Taxe, Jour - 1);
+  if (!Taxes || !Taxes->ActiverTaxe(Taxe, Jour, Actif)) return false;
   Appliquee = Actif ? 1 : 0;
   return true;
 }
