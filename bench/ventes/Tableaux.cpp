@@ -9,6 +9,7 @@
 #include "model/TarifCompose.h"
 #include "sales/AffDepense.h"
 #include "sales/AffFacture.h"
+#include "sales/AffProduit.h"
 #include "sales/AffVente.h"
 
 namespace {
@@ -104,5 +105,28 @@ void BM_DepensesNouveauTri(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_DepensesNouveauTri)->Unit(benchmark::kMillisecond);
+
+void BM_ProduitsAnnee(benchmark::State& State) {
+  TKOVABase& B = Annee();
+  for (auto _ : State) {
+    TTableAffProduit T;
+    T.Remplir(B);
+    State.counters["lignes"] = T.Nombre();
+  }
+}
+BENCHMARK(BM_ProduitsAnnee)->Unit(benchmark::kMillisecond);
+
+void BM_ProduitsNouveauTri(benchmark::State& State) {
+  TKOVABase& B = Annee();
+  TTableAffProduit T;
+  T.Remplir(B);
+  int Colonne = 0;
+  for (auto _ : State) {
+    Colonne = Colonne == 5 ? 9 : 5;  // the item (grouped), then the quantity
+    T.SetColonneTri(Colonne);
+    benchmark::DoNotOptimize(T.Nombre());
+  }
+}
+BENCHMARK(BM_ProduitsNouveauTri)->Unit(benchmark::kMillisecond);
 
 }  // namespace
