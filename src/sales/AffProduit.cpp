@@ -6,6 +6,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/Compteur.h"
 #include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
@@ -16,6 +17,7 @@
 #include "model/RelationSejourForfait.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
 #include "model/SupplementTaxe.h"
 #include "model/Vente.h"
@@ -216,6 +218,31 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, TTableGr
   }
 }
 
+void TTableAffProduit::AjouterReleves(TKOVABase& Base, const TVente& V, const TSejour& S) {
+  std::vector<TKOVAArticle*> Releves;
+  Base.TableSupplementCompteur->PourChaqueDuSejour(S.Id, &Releves, AjouterArticleListe);
+  for (TKOVAArticle* a : Releves) {
+    const auto& R = *static_cast<const TSupplementCompteur*>(a);
+    const TCompteur* C = R.Compteur();
+    auto L = std::make_unique<TAffProduit>(this);
+    L->Base = &Base;
+    L->SetVente(V);
+    L->Genre = kpCompteur;
+    L->IdArticle = R.Id;
+    L->SansRemise = 1;
+    L->LibellePrestation = C ? C->Nom : std::string();
+    L->Quantite = R.Consommation();
+    L->PrixUnitaire = C ? C->PrixTTC(S.PremiereNuit) : 0;
+    L->PrixTexte = FormaterMontant(L->PrixUnitaire);
+    L->TauxTVA = 0;
+    L->Montants[mpBrut] = L->Montants[mpFacture] = R.MontantTTC();
+    L->Montants[mpTVA] = R.MontantTVA();
+    L->Montants[mpHT] = R.MontantHT();
+    AjouterTotaux(*L);
+    AjouterLigne(Base, std::move(L));
+  }
+}
+
 TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const {
   const TObjetTri* Index = Tri(1);
   TAffProduit Sonde;
@@ -292,6 +319,7 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
                                                S.NetLitSupp(),     S.TVALitSupp(), S.HTLitSupp()};
     AjouterGroupes(Base, *V, Lits, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), S.NbLitsSupp(),
                    S.AvecPartPartenaireLitSupp(), ML, false, (1 << NombreMontantsProduit) - 1);
+    if (S.AvecCompteur()) AjouterReleves(Base, *V, S);
   }
   struct TSorte {
     bool (TFacture::*Parcours)(void*, TFonctionParcours, void*) const;

@@ -113,6 +113,7 @@ private:
                       int32_t IdArticle, const std::string& Libelle, int64_t Quantite, bool Partenaire,
                       const int64_t* Montants, bool ParGroupe, int32_t Masque);
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
+  void AjouterReleves(TKOVABase& Base, const TVente& V, const TSejour& S);
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
 };

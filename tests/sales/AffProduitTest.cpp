@@ -3,8 +3,10 @@
 // rows, and the subtotal rows of the grouped columns.
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
+#include "model/Compteur.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
 #include "sales/AffProduit.h"
@@ -153,4 +155,39 @@ TEST_F(AffProduitTest, UneLigneDeTaxeParVenteEtReglage) {
   EXPECT_EQ(Taxe->PrixTexte, "0,80");
   EXPECT_EQ(Avec.TotalBrut, Sans.TotalBrut + Montant);
   EXPECT_EQ(Avec.TotalFacture, Sans.TotalFacture + Montant);
+}
+
+// A reading of a unit with meters gives its row: the consumption at the
+// meter's price, no discount nor gift box shown.
+TEST_F(AffProduitTest, UnReleveDeCompteurDonneSaLigne) {
+  THebergement* Ch = B->Hebergement("Chambre");
+  TVente* V = VenteDe("Martin", J(40), 0);
+  TSejour* S = B->Sejour(V, Ch, J(40), 2);
+  const TCompteur* C = Base().TableCompteur->CompteurPosition(0);
+  ASSERT_TRUE(S && C);
+  Prix(C->Tarif(S->PremiereNuit), 15);
+  Base().TableSupplementCompteur->FixerReleves(S->Id, C->Id, 90, 40);
+  struct Cas {
+    uint8_t AvecCompteur;
+    int Lignes;
+  } Table[] = {{0, 0}, {1, 1}};
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(int(c.AvecCompteur));
+    Ch->AvecCompteur = c.AvecCompteur;
+    TTableAffProduit T;
+    T.Regroupement = false;
+    T.Remplir(Base());
+    const TAffProduit* L = nullptr;
+    int N = 0;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Genre == kpCompteur) L = T.Ligne(i), ++N;
+    ASSERT_EQ(N, c.Lignes);
+    if (!L) continue;
+    EXPECT_EQ(L->LibellePrestation, C->Nom);
+    EXPECT_EQ(L->Quantite, 50);
+    EXPECT_EQ(L->PrixTexte, "0,15");
+    EXPECT_EQ(L->TexteMontant(mpBrut), "7,50");
+    EXPECT_EQ(L->TexteMontant(mpRemise), "");
+    EXPECT_EQ(L->TexteMontant(mpCoffret), "");
+  }
 }
