@@ -6,6 +6,7 @@
 #include "sales/AffichageFacturation.h"
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
+#include "sales/FicheAuditPaiement.h"
 #include "shell/Application.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
   InstallerPageHebergement(ServicesEcrans(), PagesVente());
   InstallerPagePrestation(PagesVente());
   InstallerPageCaisse(PagesVente());
+  InstallerAuditPaiement(ServicesEcrans());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

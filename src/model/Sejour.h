@@ -304,6 +304,11 @@ public:
   void AjouterGroupesTVA(class TTableGroupeTVA& Groupes) const;
   void AjouterGroupesTVAPartenaire(class TTableGroupeTVA& Groupes) const;
   void AjouterGroupesCompte(class TTableGroupeCompte& Groupes) const;
+  // Its parts apart: the accommodation's groups (the nights' tariffs, the
+  // deductions taken off) and the extra beds' groups (the discount rate,
+  // else the partner's); nothing for a stay in packages or not charged.
+  void RepartirHebergementParCompte(class TTableGroupeCompte& Groupes) const;
+  void RepartirLitSuppParCompte(class TTableGroupeCompte& Groupes) const;
 
   // --- calendar ---
   // Writes one iCalendar event for the stay (BEGIN:VEVENT to END:VEVENT,

@@ -591,32 +591,40 @@ void TSejour::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
   // The meters are billed to the guest: their VAT is the guest's only.
 }
 
+void TSejour::RepartirHebergementParCompte(TTableGroupeCompte& Groupes) const {
+  if (EstDansForfait() || !HebergementFacture) return;
+  TTableGroupeCompte nuits(Base());
+  nuits.ParCle = Groupes.ParCle;
+  TarifsNuits(&nuits, [](void*, TKOVAArticle* Tarif, void* P) {
+    static_cast<TTarifCompose*>(Tarif)->AjouterGroupesCompte(*static_cast<TTableGroupeCompte*>(P), 1);
+    return false;
+  });
+  if (const int32_t deductions = DeductionsHebergement(); deductions > 0) nuits.SetMontantRemise(deductions);
+  nuits.AjouterA(Groupes);
+}
+
+void TSejour::RepartirLitSuppParCompte(TTableGroupeCompte& Groupes) const {
+  const THebergement* h = Hebergement();
+  if (EstDansForfait() || !HebergementFacture || !LitSuppFacture || !h) return;
+  TTableGroupeCompte lits(Base());
+  lits.ParCle = Groupes.ParCle;
+  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+    const int32_t nb = NbLitsSuppJour(n);
+    if (nb <= 0) return;
+    if (const TTarifCompose* t = h->TarifLitSuppDuJour(JourTarif(n))) t->AjouterGroupesCompte(lits, nb);
+  });
+  // The discount rate, else the partner's; none when neither is set.
+  const int32_t taux = TauxRemiseEffectifLitSupp() > 0 ? TauxRemiseEffectifLitSupp() : TauxPartenaireLitSupp;
+  if (taux > 0) lits.SetTauxRemise(taux);
+  lits.AjouterA(Groupes);
+}
+
 void TSejour::AjouterGroupesCompte(TTableGroupeCompte& Groupes) const {
   if (EstDansForfait()) {
     for (const TRelationSejourForfait* r : Forfaits(*this)) r->RepartirParCompte(Groupes);
-  } else if (HebergementFacture) {
-    TTableGroupeCompte nuits(Base());
-    nuits.ParCle = Groupes.ParCle;
-    TarifsNuits(&nuits, [](void*, TKOVAArticle* Tarif, void* P) {
-      static_cast<TTarifCompose*>(Tarif)->AjouterGroupesCompte(*static_cast<TTableGroupeCompte*>(P), 1);
-      return false;
-    });
-    if (const int32_t deductions = DeductionsHebergement(); deductions > 0) nuits.SetMontantRemise(deductions);
-    nuits.AjouterA(Groupes);
-    const THebergement* h = Hebergement();
-    if (LitSuppFacture && h) {
-      TTableGroupeCompte lits(Base());
-      lits.ParCle = Groupes.ParCle;
-      PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
-        const int32_t nb = NbLitsSuppJour(n);
-        if (nb <= 0) return;
-        if (const TTarifCompose* t = h->TarifLitSuppDuJour(JourTarif(n))) t->AjouterGroupesCompte(lits, nb);
-      });
-      // The discount rate, else the partner's; none when neither is set.
-      const int32_t taux = TauxRemiseEffectifLitSupp() > 0 ? TauxRemiseEffectifLitSupp() : TauxPartenaireLitSupp;
-      if (taux > 0) lits.SetTauxRemise(taux);
-      lits.AjouterA(Groupes);
-    }
+  } else {
+    RepartirHebergementParCompte(Groupes);
+    RepartirLitSuppParCompte(Groupes);
   }
   if (HebergementFacture)
     PourChaqueReleve(*this, [&](const TTarifCompose& T, int32_t, int32_t Consommation) {

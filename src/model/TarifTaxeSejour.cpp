@@ -379,3 +379,16 @@ bool CompteUtiliseParTarifTaxeForfaitaire(TKOVABase& Base, const TKOVAArticle& C
 bool CompteUtiliseParTarifTaxePourcentage(TKOVABase& Base, const TKOVAArticle& Compte) {
   return CompteDeTarif(*Base.TableTarifTaxeSejourPourcentage, Compte);
 }
+
+bool TTableTaxeSejour::ActiverTaxe(TTaxeSejour* Taxe, TJour Jour, bool Actif) {
+  TTarifTaxeSejour* Tarif = Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour) : nullptr;
+  if (!Tarif || !TableTarif) return false;
+  // A night billed on a validated invoice keeps the setting it was billed at.
+  if (!TableTarif->DebutPermis(Taxe->Id, Jour)) return false;
+  if (!TableTarif->FixerAppliqueeDepuis(Tarif->Id, Jour, Actif ? 1 : 0)) return false;
+  if (Actif)
+    CreerLignesTaxeDepuis(Taxe, Jour);
+  else
+    SupprimerLignesApres(Taxe, Jour - 1);
+  return true;
+}

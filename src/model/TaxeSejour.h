@@ -258,6 +258,11 @@ public:
   // into [Jour, the base's last day], except the stays on validated
   // invoices.
   void CreerLignesTaxeDepuis(TTaxeSejour* Taxe, TJour Jour);
+  // Switches the tax on or off from the day: its setting in force then
+  // keeps the flag from that day on, and the lines of the following nights
+  // follow. False when the tax or its setting at the day is missing, or
+  // when a night from that day is billed on a validated invoice.
+  bool ActiverTaxe(TTaxeSejour* Taxe, TJour Jour, bool Actif);
 
 protected:
   // Reads the taxes of a kind (the progress window's second gauge advances

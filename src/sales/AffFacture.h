@@ -1,0 +1,123 @@
+#pragma once
+// The display table of the receipts list (the invoices and what was
+// received on them) and of the invoices export: for every visible sale with
+// an invoice dated within the working period, one row per payment of each
+// of its invoices (or one row for an invoice without payment), one row per
+// gift-box voucher and one row for the amount billed to a partner, with the
+// amount received and the amount still due; subtotal rows and sale heading
+// rows follow the sort column.
+// Plain C++: tested without a display. Texts are Windows-1252.
+
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TFacture;
+class THote;
+class TKOVABase;
+class TNaturePaiement;
+class TReleveBancaire;
+class TReleveTVA;
+class TVente;
+
+enum TColonneFacture : int {
+  cfDateVente,
+  cfNumeroVente,
+  cfNom,
+  cfPointage,
+  cfDateFacture,
+  cfNumeroFacture,
+  cfDatePaiement,
+  cfPiece,
+  cfNature,
+  cfReleveBancaire,
+  cfReleveTVA,
+  cfPercu,
+  cfNonSolde,
+  NombreColonnesFacture,
+};
+
+struct TEnteteColonneFacture {
+  const char* Titre;  // UTF-8
+  const char* SousTitre;
+};
+const TEnteteColonneFacture& EnteteColonneFacture(int Interne);
+
+// The kinds of row.
+enum TGenreAffFacture : uint8_t { gfSousTotal, gfVente, gfPaiement, gfPartenaire, gfCoffret };
+
+class TAffFacture : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  THote* Hote = nullptr;
+  int32_t NumeroVente = 0;
+  std::string Cle1, Cle2, Cle3, Cle4;
+  uint8_t DateApprochee = 0;  // the invoice is not validated: its date is the sale's last billed day
+  TJour DateVente = 0;
+  TJour DatePaiement = 0;
+  TJour DateFacture = 0;
+  int32_t NumeroFacture = 0;
+  // Hundredths; subtotal rows keep their sums in 64 bits.
+  int64_t MontantBrut = 0;
+  int64_t MontantPercu = 0;
+  int64_t MontantNonSolde = 0;
+  std::string Libelle;
+  std::string NumeroPiece;
+  uint8_t Genre = gfPaiement;
+  TReleveTVA* ReleveTVA = nullptr;
+  TReleveBancaire* ReleveBancaire = nullptr;
+  TNaturePaiement* NaturePaiement = nullptr;
+  TVente* Vente = nullptr;
+  uint8_t Pointee = 0;
+
+  std::string GetNom() const;
+  std::string GetNumeroVente() const;
+  std::string GetDateVente() const;
+  std::string GetDateFacture() const;
+  std::string GetNumeroFacture() const;
+  std::string GetDatePaiement() const;
+  std::string GetNature() const;
+  std::string GetReleveBancaire() const;
+  std::string GetReleveTVA() const;
+  std::string GetMontantPercu() const;
+  std::string GetMontantNonSolde() const;
+  // The text of a cell of an internal column (a subtotal row shows its
+  // amounts only; its label goes across the row).
+  std::string TexteColonne(int Interne) const;
+};
+
+class TTableAffFacture : public TTableArticle {
+public:
+  explicit TTableAffFacture(TComposant* AOwner = nullptr, bool PossedeArticles = true);
+
+  int32_t ColonneTri = 0;  // shown number
+  bool SansRegroupement = false;
+  bool ReleveTVAAffiche = true;  // the VAT statements column shows (read at each fill)
+  int64_t TotalPercu = 0;
+  int64_t TotalNonSolde = 0;
+
+  int IndexColonneInterne(int Affichee) const;
+  int IndexColonneAffichee(int Interne) const;
+  int NombreColonnesAffichees() const { return ReleveTVAAffiche ? NombreColonnesFacture : NombreColonnesFacture - 1; }
+  int GetColonneTri() const { return IndexColonneInterne(ColonneTri); }
+
+  void Remplir(TKOVABase& Base);
+  void SetColonneTri(TKOVABase& Base, int Colonne);
+  void SynchroniserSelection(TKOVABase& Base);
+  TAffFacture* GetLigneTriee(int Position) const { return static_cast<TAffFacture*>(Article(Position, 0, false)); }
+  TAffFacture* GetLigneSelectionnee(int I) const { return static_cast<TAffFacture*>(ArticleSelectionne(I)); }
+  int NombreVentesSelectionnees() const;
+
+private:
+  struct TRemplissage;
+  void AjouterVente(TKOVABase& Base, TVente& Vente);
+  void AjouterFacture(TRemplissage& R, const TFacture& Facture, bool PorteSolde);
+  void AjouterPartenaire(TKOVABase& Base, TVente& Vente);
+  std::unique_ptr<TAffFacture> NouvelleLigne(TVente& Vente) const;
+  void Placer(TKOVABase& Base, std::unique_ptr<TAffFacture> Ligne);
+  void CalculerCles(TAffFacture& L) const;
+  void Regrouper(TKOVABase& Base);
+};

@@ -1,0 +1,119 @@
+#pragma once
+// The display table of the products list and of the products export: one
+// row per revenue account of each billed item of the period's sales (stays,
+// stay packages, extra beds, meals, supplements, services, extra
+// supplements and, on request, tourist tax), with its quantity, unit price,
+// VAT rate and six amounts, plus the subtotal rows of the sort column.
+// An item spread over several accounts shares its amounts between its rows
+// in proportion to their amounts, so that the totals are the invoices'.
+// Plain C++: tested without a display. Texts are Windows-1252.
+
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TFacture;
+class TGroupeCompte;
+class TKOVABase;
+class TSejour;
+class TVente;
+
+enum TGenreProduit : uint8_t {
+  kpSejour,
+  kpLitSupp,
+  kpRepas,
+  kpSupplement,
+  kpSupplementEx,
+  kpCompteur,
+  kpTaxe,
+  kpPrestation,
+};
+
+// The row types.
+enum TTypeLigneProduit : uint8_t { tlMois, tlSousTotal, tlDetail };
+
+// The six amounts, in the order of their columns.
+enum TMontantProduit : int { mpBrut, mpCoffret, mpRemise, mpFacture, mpTVA, mpHT, NombreMontantsProduit };
+
+struct TEnteteColonneProduit {
+  const char* Titre;  // UTF-8
+  const char* SousTitre;
+};
+const TEnteteColonneProduit& EnteteColonneProduit(int Interne);
+constexpr int NombreColonnesProduit = 18;
+
+class TAffProduit : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  int32_t IdVente = 0;
+  int32_t IdArticle = 0;
+  int32_t IdCompte = 0;
+  int32_t NumeroVente = 0;
+  int32_t PrixUnitaire = 0;
+  std::string Cle1, Cle2, Cle3, Cle4;
+  int64_t Quantite = 0;
+  int32_t TauxTVA = 0;
+  TJour DateVente = 0;
+  // Hundredths; subtotal and month rows keep their sums here.
+  int64_t Montants[NombreMontantsProduit] = {};
+  std::string Libelle;  // a subtotal or month row's text
+  std::string NomHote;
+  std::string NomPartenaire;
+  std::string LibellePrestation;
+  std::string NumeroCompte, LibelleCompte;
+  std::string PrixTexte;  // "~" in front for each tax line of another unit price
+  std::string NumeroVenteTexte;
+  uint8_t Genre = kpSejour;
+  uint8_t TypeLigne = tlDetail;
+  uint8_t Soldee = 0;
+  uint8_t Pointee = 0;
+  uint8_t SansRemise = 0;  // meter readings: no discount nor gift box shown
+  const TKOVABase* Base = nullptr;
+
+  TVente* Vente() const;
+  // The sale's data (TAffProduit.SetVente).
+  void SetVente(const TVente& V);
+  void CalculerCles(int Colonne);
+  bool EstDetail() const { return TypeLigne == tlDetail; }
+  std::string TauxTVATexte() const;
+  std::string TexteMontant(TMontantProduit Montant) const;
+  // The text of a cell of an internal column.
+  std::string TexteColonne(int Interne) const;
+};
+
+class TTableAffProduit : public TTableArticle {
+public:
+  explicit TTableAffProduit(TComposant* AOwner = nullptr, bool PossedeArticles = true);
+
+  int32_t ColonneTri = 0;  // shown number
+  bool Regroupement = true;
+  bool AvecTaxes = false;                                                // "afficher les taxes de séjours"
+  bool AvecPartenaires = false, ReleveTVA = true, AvecCoffrets = false;  // read at each fill
+  int64_t TotalBrut = 0, TotalCoffret = 0, TotalRemise = 0, TotalFacture = 0, TotalTVA = 0, TotalHT = 0;
+
+  int IndexColonneInterne(int Affichee) const;
+  int GetColonneTri() const { return IndexColonneInterne(ColonneTri); }
+
+  void Remplir(TKOVABase& Base);
+  void SetColonneTri(int Colonne);
+  void AjouterFacture(TKOVABase& Base, const TFacture& Facture);
+  TAffProduit* Ligne(int Position) const { return static_cast<TAffProduit*>(Article(Position, 0, false)); }
+  TAffProduit* LigneSelectionnee(int I) const { return static_cast<TAffProduit*>(ArticleSelectionne(I)); }
+  void SynchroniserSelection(TKOVABase& Base);
+  int NombreVentesSelectionnees() const;
+  void SupprimerRegroupements();
+
+private:
+  TAffProduit* AjouterLigne(TKOVABase& Base, std::unique_ptr<TAffProduit> L);
+  void AjouterTotaux(const TAffProduit& L);
+  void AjouterGroupes(TKOVABase& Base, const TVente& V, class TTableGroupeCompte& Groupes, uint8_t Genre,
+                      int32_t IdArticle, const std::string& Libelle, int64_t Quantite, bool Partenaire,
+                      const int64_t* Montants, bool ParGroupe, int32_t Masque);
+  void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
+  void AjouterReleves(TKOVABase& Base, const TVente& V, const TSejour& S);
+  TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
+  void Regrouper();
+};

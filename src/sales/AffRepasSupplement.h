@@ -1,0 +1,83 @@
+#pragma once
+// The rows of the meals list (name, kind, price at the shown date) and of
+// the supplements list (name, price at the shown date), sorted by the
+// column the user clicked. Plain C++: tested without a display. Texts are
+// Windows-1252.
+
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TKOVABase;
+class TRepas;
+class TSupplement;
+
+class TAffRepas : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr size_t LongueurNom = 50;
+
+  int32_t IdRepas = 0;
+  uint8_t Genre = 0;  // 0 "adulte", 1 "enfant"
+  std::string Cle1, Cle2;
+  uint8_t Integre = 0;  // the meals of Id 1 and 2
+  uint8_t Utilise = 0;  // not built in, and its table refuses its deletion
+  std::string Nom;
+  const TKOVABase* Base = nullptr;
+
+  TRepas* Repas() const;
+  // The row's kind and the meal's kind byte.
+  void SetGenre(uint8_t AGenre);
+  // The meal's price text at the day; "0" when the meal is gone.
+  std::string PrixTexte(TJour Jour) const;
+};
+
+class TTableAffRepas : public TTableArticle {
+public:
+  explicit TTableAffRepas(TComposant* AOwner = nullptr);
+
+  int32_t ColonneTri = 0;  // 0 name, 1 kind, 2 price
+  TJour JourTarif = 0;     // the shown date (the main window's tariff date)
+
+  // Empties the table, then one row per meal of the base in Id order.
+  void Remplir(const TKOVABase& Base);
+  void SetColonneTri(const TKOVABase& Base, int Colonne);
+  // The name cut to 50 characters, the meal renamed; False on a name
+  // already used (the old one kept).
+  bool Renommer(TAffRepas* Ligne, const std::string& Nom);
+  TAffRepas* Ligne(int Position) const { return static_cast<TAffRepas*>(Article(Position, 0, false)); }
+  TAffRepas* LigneSelectionnee(int I) const { return static_cast<TAffRepas*>(ArticleSelectionne(I)); }
+
+private:
+  void CalculerCles(TAffRepas& L) const;
+};
+
+class TAffSupplement : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  int32_t IdSupplement = 0;
+  std::string Cle1, Cle2;
+  std::string Nom;
+  uint8_t Utilise = 0;
+  const TKOVABase* Base = nullptr;
+
+  TSupplement* Supplement() const;
+  std::string PrixTexte(TJour Jour) const;
+};
+
+class TTableAffSupplement : public TTableArticle {
+public:
+  explicit TTableAffSupplement(TComposant* AOwner = nullptr);
+
+  int32_t ColonneTri = 0;  // 0 name, 1 price
+  TJour JourTarif = 0;
+
+  void Remplir(const TKOVABase& Base);
+  void SetColonneTri(const TKOVABase& Base, int Colonne);
+  TAffSupplement* Ligne(int Position) const { return static_cast<TAffSupplement*>(Article(Position, 0, false)); }
+  TAffSupplement* LigneSelectionnee(int I) const { return static_cast<TAffSupplement*>(ArticleSelectionne(I)); }
+};

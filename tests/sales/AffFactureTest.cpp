@@ -1,0 +1,146 @@
+// The receipts list's table: one row per payment, invoice, voucher and
+// partner amount, the order and subtotal rows of the sort columns, and the
+// received and not-settled totals.
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
+#include "SupportTableaux.h"
+#include "model/NaturePaiement.h"
+#include "sales/AffFacture.h"
+
+class AffFactureTest : public TestTableaux {
+protected:
+  int An = 0;
+  TJour Le(int Mois, int Jour) { return EncoderDate(An, Mois, Jour); }
+  void SetUp() override {
+    TestTableaux::SetUp();
+    An = AnneeDe(Base().DebutPeriode);
+  }
+  // Each row in display order: "name received/not settled" for a row of a
+  // sale, "[label received/not settled]" for a subtotal or heading row.
+  static std::vector<std::string> Lignes(const TTableAffFacture& T) {
+    return Colonne<TTableAffFacture, TAffFacture>(T, &TTableAffFacture::GetLigneTriee, [](const TAffFacture& L) {
+      const std::string Montants = L.GetMontantPercu() + "/" + L.GetMontantNonSolde();
+      if (L.Genre == gfSousTotal || L.Genre == gfVente) return "[" + L.Libelle + " " + Montants + "]";
+      return (L.Hote ? L.Hote->Nom : std::string("-")) + " " + Montants;
+    });
+  }
+  std::unique_ptr<TTableAffFacture> Remplie(int Interne) {
+    auto P = std::make_unique<TTableAffFacture>();
+    TTableAffFacture& T = *P;
+    T.ReleveTVAAffiche = Base().ReleveTVA != 0;
+    T.ColonneTri = T.IndexColonneAffichee(Interne);
+    T.Remplir(Base());
+    EXPECT_EQ(T.GetColonneTri(), Interne);
+    return P;
+  }
+};
+
+TEST_F(AffFactureTest, ChaqueColonneDeTriDonneSonOrdreEtSesSousTotaux) {
+  // Bernard: two payments; Roux: an invoice without payment; Simon: paid at
+  // once, validated, the payment without means of payment.
+  TVente* Bernard = VenteDe("Bernard", Le(1, 15), 3000);
+  Payer(Bernard, 1000, Le(1, 20), "CHQ1");
+  Payer(Bernard, 500, Le(2, 2), "CHQ2");
+  TVente* Roux = VenteDe("Roux", Le(2, 3), 2000);
+  TVente* Simon = VenteDe("Simon", Le(3, 1), 1500);
+  TPaiement* p = Payer(Simon, 1500, Le(3, 2), "VIR9");
+  ASSERT_NE(p, nullptr);
+  p->IdNaturePaiement = 0;
+  ValiderDefinitive(Simon, 42);
+  const std::string Nature = Base().TableNaturePaiement->NatureDeType(0)->Nom;
+  const std::string Janvier = "janvier " + std::to_string(An), Fevrier = CP("février ") + std::to_string(An),
+                    Mars = "mars " + std::to_string(An);
+  struct Cas {
+    const char* Nom;
+    int Interne;
+    std::vector<std::string> Lignes;
+  } Table[] = {
+      {"date de vente: mois et en-têtes de vente",
+       cfDateVente,
+       {"[" + Janvier + " 15,00/15,00]", CP("[Vente n°") + std::to_string(Bernard->Numero) + " 15,00/15,00]",
+        "Bernard 10,00/", "Bernard 5,00/15,00", "[" + Fevrier + " /20,00]",
+        CP("[Vente n°") + std::to_string(Roux->Numero) + " /20,00]", "Roux /20,00", "[" + Mars + " 15,00/]",
+        CP("[Vente n°") + std::to_string(Simon->Numero) + " 15,00/]", "Simon 15,00/"}},
+      {"date de paiement: les lignes sans paiement en dernier",
+       cfDatePaiement,
+       {"[" + Janvier + " 10,00/]", "Bernard 10,00/", "[" + Fevrier + " 5,00/15,00]", "Bernard 5,00/15,00",
+        "[" + Mars + " 15,00/]", "Simon 15,00/", "[ /20,00]", "Roux /20,00"}},
+      {"nature: les lignes sans nature sous Non précisée, après les lettres",
+       cfNature,
+       {"[" + Nature + " 15,00/15,00]", "Bernard 10,00/", "Bernard 5,00/15,00", CP("[Non précisée 15,00/20,00]"),
+        "Roux /20,00", "Simon 15,00/"}},
+      {"perçu: sans sous-total", cfPercu, {"Roux /20,00", "Bernard 5,00/15,00", "Bernard 10,00/", "Simon 15,00/"}},
+      {"n° pièce: les pièces vides en dernier",
+       cfPiece,
+       {"Bernard 10,00/", "Bernard 5,00/15,00", "Simon 15,00/", "Roux /20,00"}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    const auto T = Remplie(c.Interne);
+    EXPECT_EQ(Lignes(*T), c.Lignes);
+    EXPECT_EQ(T->TotalPercu, 3000);
+    EXPECT_EQ(T->TotalNonSolde, 3500);
+  }
+}
+
+TEST_F(AffFactureTest, LesTextesDeFactureDisentSiElleEstValidee) {
+  TVente* Roux = VenteDe("Roux", Le(2, 3), 2000);
+  TVente* Simon = VenteDe("Simon", Le(3, 1), 1500);
+  ValiderDefinitive(Simon, 42);
+  const auto T = Remplie(cfNumeroVente);
+  struct Cas {
+    TVente* Vente;
+    std::string Date, Numero;
+  } Table[] = {
+      {Roux, DateCourte(Roux->DerniereDateFacturee()) + "*", ""},
+      {Simon, DateCourte(Simon->Facture()->JourFacture()), "00000042"},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Vente->Numero);
+    const TAffFacture* L = nullptr;
+    for (int i = 0; i < T->Nombre(); ++i)
+      if (T->GetLigneTriee(i)->Vente == c.Vente) L = T->GetLigneTriee(i);
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(L->GetDateFacture(), c.Date);
+    EXPECT_EQ(L->GetNumeroFacture(), c.Numero);
+  }
+}
+
+// A re-issued invoice is definitive and carries a copy of each voucher
+// under its code: the voucher and the sale's balance still count once.
+TEST_F(AffFactureTest, UneVenteReemiseCompteSonBonEtSonSoldeUneFois) {
+  Base().AvecCoffrets = 1;
+  TVente* Garnier = VenteDe("Garnier", Le(4, 1), 10000);
+  TCoffretCadeau* Boite = Coffret("Week-end", 3000);
+  ASSERT_NE(Boite, nullptr);
+  Garnier->AjouterCoffret(Boite);
+  ASSERT_NE(Payer(Garnier, 2000, Le(4, 2)), nullptr);
+  ValiderDefinitive(Garnier, 7);
+  const TFacture* Premiere = Garnier->Facture();
+  Garnier->AjouterRepasJour(Menu->Id, Le(4, 2), 1000);
+  ASSERT_NE(Garnier->Facture(), Premiere) << "the edit re-issued the invoice";
+  ASSERT_EQ(Garnier->NombreFactures(), 2);
+  ASSERT_EQ(Base().TableRelationFactureCoffret->NombreDeFacture(Garnier->Facture()->Id), 1);
+  const int32_t Solde = Garnier->Solde();
+  ASSERT_GT(Solde, 0);
+
+  for (int Colonne : {int(cfDateVente), int(cfNumeroVente), int(cfNature), int(cfPercu)}) {
+    SCOPED_TRACE(Colonne);
+    const auto T = Remplie(Colonne);
+    EXPECT_EQ(T->TotalPercu, 2000 + 3000);
+    EXPECT_EQ(T->TotalNonSolde, Solde);
+    int Bons = 0;
+    int64_t NonSolde = 0, SousTotaux = 0;
+    for (int i = 0; i < T->Nombre(); ++i) {
+      const TAffFacture* L = T->GetLigneTriee(i);
+      Bons += L->Genre == gfCoffret ? 1 : 0;
+      if (L->Vente) NonSolde += L->MontantNonSolde;
+      if (L->Genre == gfSousTotal) SousTotaux += L->MontantNonSolde;
+    }
+    EXPECT_EQ(Bons, 1);
+    EXPECT_EQ(NonSolde, Solde);
+    if (Colonne != cfPercu) {
+      EXPECT_EQ(SousTotaux, Solde);
+    }
+  }
+}

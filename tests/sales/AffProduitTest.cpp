@@ -1,0 +1,193 @@
+// The products list's table: its columns under the modules, rows per
+// revenue account with the item's amounts shared between them, tourist-tax
+// rows, and the subtotal rows of the grouped columns.
+#include "LibKOVA/core/Cp1252.h"
+#include "SupportTableaux.h"
+#include "model/Compteur.h"
+#include "model/Hebergement.h"
+#include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
+#include "sales/AffProduit.h"
+
+TEST(AffProduitColonnes, LesModulesDecidentDesColonnesMontrees) {
+  struct Cas {
+    const char* Nom;
+    bool Partenaires, TVA, Coffrets;
+    std::vector<int> Internes;  // of the shown columns in order
+  } Table[] = {
+      {"aucun module", false, false, false, {0, 1, 2, 3, 5, 6, 7, 9, 10, 11, 13, 14, 17}},
+      {"TVA seule", false, true, false, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17}},
+      {"tout", true, true, true, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    TTableAffProduit T;
+    T.AvecPartenaires = c.Partenaires, T.ReleveTVA = c.TVA, T.AvecCoffrets = c.Coffrets;
+    std::vector<int> Internes;
+    for (int s = 0; T.IndexColonneInterne(s) >= 0; ++s) Internes.push_back(T.IndexColonneInterne(s));
+    EXPECT_EQ(Internes, c.Internes);
+  }
+}
+
+class AffProduitTest : public TestTableaux {
+protected:
+  // Each row in display order: "[label gross]" for a subtotal or month
+  // row, "item account gross" for a detail row.
+  static std::vector<std::string> Lignes(const TTableAffProduit& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit* L = T.Ligne(i);
+      const std::string Brut = L->TexteMontant(mpBrut);
+      V.push_back(L->EstDetail() ? L->LibellePrestation + " " + L->NumeroCompte + " " + Brut
+                                 : "[" + L->Libelle + " " + Brut + "]");
+    }
+    return V;
+  }
+};
+
+// A meal priced on two accounts gives two rows; the voucher's part settled
+// on the line is shared between them, and the totals are the invoice's.
+TEST_F(AffProduitTest, UnArticleSurDeuxComptesPartageSesMontants) {
+  Base().AvecCoffrets = 1;
+  TRepas* Diner = Repas("Diner", 1000);
+  Composant(Diner->TarifDuJour(J(0)), 500, "70712");
+  TVente* V = VenteDe("Martin", J(40), 0);
+  V->AjouterRepasJour(Diner->Id, J(40), 1);
+  TCoffretCadeau* Boite = Coffret("Repas", 700);
+  ASSERT_NE(Boite, nullptr);
+  V->AjouterCoffret(Boite);
+
+  TTableAffProduit T;
+  T.Regroupement = false;
+  T.Remplir(Base());
+  ASSERT_EQ(T.Nombre(), 2);
+  int64_t Coffret = 0, Brut = 0;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TAffProduit* L = T.Ligne(i);
+    SCOPED_TRACE(L->NumeroCompte);
+    EXPECT_EQ(L->LibellePrestation, "Diner");
+    EXPECT_LE(L->Montants[mpCoffret], L->Montants[mpBrut]);
+    Coffret += L->Montants[mpCoffret];
+    Brut += L->Montants[mpBrut];
+  }
+  EXPECT_EQ(Coffret, 700);
+  EXPECT_EQ(T.TotalCoffret, 700);
+  EXPECT_EQ(Brut, 1500);
+  EXPECT_EQ(T.TotalBrut, V->MontantBrut());
+  EXPECT_EQ(T.TotalFacture, int64_t{V->Facture()->TotalDu()} + V->TotalNetPartenaire() + V->TotalPartPartenaire());
+}
+
+TEST_F(AffProduitTest, LesColonnesGroupeesOntLeursSousTotaux) {
+  TRepas* Diner = Repas("Diner", 1000);
+  TRepas* Petit = Repas("Petit", 300);
+  VenteDe("Martin", J(40), 0)->AjouterRepasJour(Diner->Id, J(40), 2);
+  TVente* Roux = VenteDe("Roux", J(41), 0);
+  Roux->AjouterRepasJour(Petit->Id, J(41), 1);
+  Roux->AjouterRepasJour(Diner->Id, J(41), 1);
+  const std::string Compte = Diner->TarifDuJour(J(0))->Composants().front()->Compte()->Numero;
+  const std::string Fevrier = CP("février ") + std::to_string(AnneeDe(J(40)));
+  struct Cas {
+    const char* Nom;
+    int Interne;
+    std::vector<std::string> Lignes;
+  } Table[] = {
+      {"prestation",
+       5,
+       {"[Diner 30,00]", "Diner " + Compte + " 20,00", "Diner " + Compte + " 10,00", "[Petit 3,00]",
+        "Petit " + Compte + " 3,00"}},
+      {"date: jours et mois",
+       0,
+       {"[" + Fevrier + " 33,00]", "[ " + DateCourte(J(40)) + " 20,00]", "Diner " + Compte + " 20,00",
+        "[ " + DateCourte(J(41)) + " 13,00]", "Petit " + Compte + " 3,00", "Diner " + Compte + " 10,00"}},
+      {"brut: 3,00 avant 10,00, sans sous-total",
+       11,
+       {"Petit " + Compte + " 3,00", "Diner " + Compte + " 10,00", "Diner " + Compte + " 20,00"}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    TTableAffProduit T;
+    T.Remplir(Base());
+    int s = 0;
+    while (T.IndexColonneInterne(s) != c.Interne) ++s;
+    T.SetColonneTri(s);
+    EXPECT_EQ(Lignes(T), c.Lignes);
+    TTableAffProduit Neuve;  // filled sorted so: the same rows
+    Neuve.ColonneTri = s;
+    Neuve.Remplir(Base());
+    EXPECT_EQ(Lignes(Neuve), c.Lignes);
+  }
+}
+
+// The tax lines of one setting make one row per sale; the totals grow by
+// its gross once.
+TEST_F(AffProduitTest, UneLigneDeTaxeParVenteEtReglage) {
+  THebergement* Ch = Base().TableHebergement->CreerHebergement("Chambre", 0x00FF00, 0, 2, 1);
+  ASSERT_NE(Ch, nullptr);
+  ASSERT_NE(Base().TableTaxeSejourForfaitaire->AjouterTaxe(Ch->Id, 1, 1, 0, 0, 80, Base().PremierJour()), nullptr);
+  TVente* V = VenteDe("Martin", J(40), 0);
+  TSejour* S = V->AjouterSejour(J(40), J(42), Ch);
+  ASSERT_NE(S, nullptr);
+  Base().TableSejour->CreerLignesTaxe(S);
+  std::vector<TKOVAArticle*> Lignes;
+  V->Facture()->PourChaqueTaxeSejour(&Lignes, AjouterArticleListe);
+  int64_t Personnes = 0, Montant = 0;
+  for (TKOVAArticle* a : Lignes) {
+    const auto* L = static_cast<const TSupplementTaxe*>(a);
+    Personnes += L->Personnes;
+    Montant += int64_t{L->MontantUnitaire()} * L->Personnes;
+  }
+  ASSERT_EQ(Lignes.size(), 3u);
+  ASSERT_GT(Montant, 0);
+
+  TTableAffProduit Sans, Avec;
+  Sans.Remplir(Base());
+  Avec.AvecTaxes = true;
+  Avec.Remplir(Base());
+  const TAffProduit* Taxe = nullptr;
+  int Taxes = 0;
+  for (int i = 0; i < Avec.Nombre(); ++i)
+    if (Avec.Ligne(i)->EstDetail() && Avec.Ligne(i)->Genre == kpTaxe) Taxe = Avec.Ligne(i), ++Taxes;
+  ASSERT_EQ(Taxes, 1);
+  EXPECT_EQ(Taxe->Quantite, Personnes);
+  EXPECT_EQ(Taxe->Montants[mpBrut], Montant);
+  EXPECT_EQ(Taxe->PrixTexte, "0,80");
+  EXPECT_EQ(Avec.TotalBrut, Sans.TotalBrut + Montant);
+  EXPECT_EQ(Avec.TotalFacture, Sans.TotalFacture + Montant);
+}
+
+// A reading of a unit with meters gives its row: the consumption at the
+// meter's price, no discount nor gift box shown.
+TEST_F(AffProduitTest, UnReleveDeCompteurDonneSaLigne) {
+  THebergement* Ch = B->Hebergement("Chambre");
+  TVente* V = VenteDe("Martin", J(40), 0);
+  TSejour* S = B->Sejour(V, Ch, J(40), 2);
+  const TCompteur* C = Base().TableCompteur->CompteurPosition(0);
+  ASSERT_TRUE(S && C);
+  Prix(C->Tarif(S->PremiereNuit), 15);
+  Base().TableSupplementCompteur->FixerReleves(S->Id, C->Id, 90, 40);
+  struct Cas {
+    uint8_t AvecCompteur;
+    int Lignes;
+  } Table[] = {{0, 0}, {1, 1}};
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(int(c.AvecCompteur));
+    Ch->AvecCompteur = c.AvecCompteur;
+    TTableAffProduit T;
+    T.Regroupement = false;
+    T.Remplir(Base());
+    const TAffProduit* L = nullptr;
+    int N = 0;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Genre == kpCompteur) L = T.Ligne(i), ++N;
+    ASSERT_EQ(N, c.Lignes);
+    if (!L) continue;
+    EXPECT_EQ(L->LibellePrestation, C->Nom);
+    EXPECT_EQ(L->Quantite, 50);
+    EXPECT_EQ(L->PrixTexte, "0,15");
+    EXPECT_EQ(L->TexteMontant(mpBrut), "7,50");
+    EXPECT_EQ(L->TexteMontant(mpRemise), "");
+    EXPECT_EQ(L->TexteMontant(mpCoffret), "");
+  }
+}
