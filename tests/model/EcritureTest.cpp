@@ -15,12 +15,14 @@
 #include "model/EcritureGeneree.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
+#include "model/LiensBanqueAVenir.h"
 #include "model/LiensEditeurAVenir.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/TVA.h"
 #include "support/FicheMereEssai.h"
 
@@ -533,6 +535,147 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   ASSERT_GE(lignes.size(), 2u);
   EXPECT_EQ(lignes[0], (TLigne{seconde->Journal()->Code, seconde->Compte()->Numero, 2500, 0}));
   EXPECT_EQ(lignes[1], (TLigne{seconde->Journal()->Code, partenaire->ComptePartenaire()->Numero, 0, 2500}));
+}
+
+TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
+  TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+  ASSERT_NE(d, nullptr);
+  TComposantTarif* c = d->TarifDepense()->Composants().front();
+  c->Montant = 12000;
+  c->IdCompte = Compte("6072")->Id;
+  Base().TableComposantTarifDepense->Replacer(c);
+  Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte("6074")->Id, 3333);
+  auto compteTVA = [&](const char* Numero) {
+    const TTVA* t = Base().TableTVA->ChercherParId(Base().TableRelationCompteTVA->IdTVADuCompte(Compte(Numero)));
+    return t && t->Compte() ? t->Compte()->Numero : std::string();
+  };
+  const std::string fournisseur = d->Compte()->Numero;
+  // 20 % of 120,00 is 20,00; 5,5 % of 33,33 is 1,74.
+  const std::string achats = Journaux(TJournal::GenreAchats)->Code;
+  std::vector<TLigne> attendu{
+      {achats, compteTVA("6072"), 2000, 0}, {achats, compteTVA("6074"), 174, 0},
+      {achats, "6072", 10000, 0},           {achats, "6074", 3159, 0},
+      {achats, fournisseur, 0, 15333},
+  };
+  std::sort(attendu.begin(), attendu.begin() + 4, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalAchats(Journaux(TJournal::GenreAchats));
+  EXPECT_EQ(Entrees(l), attendu);
+  ASSERT_GT(l.Nombre(), 0);
+  const TEcriture* total = l.Ligne(l.Nombre() - 1);
+  EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
+  EXPECT_EQ(total->Debit, 15333);
+  EXPECT_EQ(total->Credit, 15333);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece, d->NumeroPiece);
+  EXPECT_EQ(l.Ligne(0)->Libelle, CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+}
+
+TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
+  const TProduit p = Produit();
+  TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+  ASSERT_NE(d, nullptr);
+  TComposantTarif* c = d->TarifDepense()->Composants().front();
+  c->Montant = 12000;
+  c->IdCompte = Compte("6072")->Id;
+  Base().TableComposantTarifDepense->Replacer(c);
+  TJournal* od = Journaux(TJournal::GenreOperationsDiverses);
+  Mouvement("5121", "53", 5000, od);
+  const std::vector<TLigne> mouvement{{od->Code, "53", 5000, 0}, {od->Code, "5121", 0, 5000}};
+
+  for (uint8_t releve : {0, 1}) {
+    SCOPED_TRACE(releve);
+    Base().ReleveTVA = releve;
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    l.RemplirJournalOperationsDiverses(od);
+    std::vector<TLigne> attendu;
+    if (releve) {
+      // The expense's purchase VAT moves to the general account; the
+      // sale's collected VAT comes from it. Pieces in date order: the sale
+      // (day 10), the expense (day 12), the movement (day 20).
+      attendu.push_back({od->Code, p.CompteGeneral, p.TVA, 0});
+      attendu.push_back({od->Code, p.CompteTVA, 0, p.TVA});
+      attendu.push_back({od->Code, "445612", 2000, 0});
+      attendu.push_back({od->Code, "445", 0, 2000});
+    }
+    attendu.insert(attendu.end(), mouvement.begin(), mouvement.end());
+    EXPECT_EQ(Entrees(l), attendu);
+  }
+}
+
+TEST_F(EcritureTest, UnJournalDeReouvertureNeListeQueSesMouvements) {
+  TJournal* reouverture = Journaux(TJournal::GenreReouverture);
+  TMouvementCompte* m = Mouvement("5121", "53", 5000, reouverture);
+  Mouvement("5121", "53", 2500, reouverture);
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalMouvements(reouverture);
+  // Two pieces of two entries and a total each, with running balances.
+  ASSERT_EQ(l.Nombre(), 8);
+  EXPECT_EQ(l.Ligne(1)->Mouvement, m);
+  EXPECT_EQ(l.Ligne(1)->Solde, -5000);
+  EXPECT_EQ(l.Ligne(2)->Solde, 0);
+  EXPECT_EQ(l.DebitGeneral, 7500);
+  EXPECT_EQ(l.CreditGeneral, 7500);
+  EXPECT_EQ(Patience.Titres.back(), "Traitement en cours");
+  EXPECT_EQ(Patience.Maximum, 2);
+  l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
+  for (int i = 0; i < l.Nombre(); ++i) EXPECT_EQ(l.Ligne(i)->Mouvement, nullptr);
+}
+
+TEST_F(EcritureTest, LeReglementDuPartenaireVaAuJournalDeSaBanque) {
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_TRUE(Base().TablePartenaireRMS->AjouterPartenaire("Agence"));
+  auto* agence = static_cast<TPartenaire*>(Base().TablePartenaireRMS->Articles.front());
+  agence->SetCompteBancaire(banque);
+  TProduitPartenaire* produit = Base().TableProduitPartenaire->AjouterProduit(agence);
+  ASSERT_NE(produit, nullptr);
+  TRelationVentePartenaire* r = Base().TableRelationVentePartenaire->AjouterRelation(Vente->Id, produit->Id);
+  ASSERT_NE(r, nullptr);
+  LignesRepas().TrouverLigne(Facture->Id, Menu->Id)->Initialiser(3000);
+  Base().TableRelationVentePartenaire->FixerDateReglement(r, J(15));
+  const int32_t net = Vente->TotalNetPartenaire();
+  ASSERT_GT(net, 0);
+
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalBanque(banque->Journal());
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{banque->Journal()->Code, banque->Compte()->Numero, net, 0},
+                                             {banque->Journal()->Code, agence->ComptePartenaire()->Numero, 0, net}}));
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece, r->Reference);
+}
+
+// A voucher copied onto a re-issued invoice keeps the original's VAT
+// statement; the statement counts the sale's VAT once for it.
+TEST_F(EcritureTest, UnReleveDeTVACompteUnBonEtSesCopiesUneFois) {
+  avenir::TLiensBanqueAVenirTemporaires liens;
+  avenir::LiensBanque().GroupesTVAClient = [](TKOVABase& B, int32_t IdVente, TTableGroupeTVA& G) {
+    if (const TVente* v = B.TableVente->VenteParId(IdVente)) v->AjouterGroupesTVAClient(G);
+  };
+  TCoffretCadeau* coffret = Coffret(Base().TableCompteBancaire->CompteBancaireParDefaut());
+  ASSERT_NE(coffret, nullptr);
+  Vente->AjouterCoffret(coffret);
+  TRelationFactureCoffret* bon = Base().TableRelationFactureCoffret->CoffretDeFacture(Facture->Id, 0);
+  ASSERT_NE(bon, nullptr);
+  TReleveTVA* releve = bon->ReleveTVA();
+  ASSERT_NE(releve, nullptr);
+  Valider(Facture);
+  TFacture* nouvelle = Base().TableFacture->Reemettre(Facture);
+  ASSERT_NE(nouvelle, nullptr);
+  const TRelationFactureCoffret* copie = Base().TableRelationFactureCoffret->CoffretDeFacture(nouvelle->Id, 0);
+  ASSERT_NE(copie, nullptr);
+  ASSERT_EQ(copie->IdReleveTVA, bon->IdReleveTVA);
+
+  TTableGroupeTVA groupes(&Base());
+  releve->CalculerGroupesTVA(groupes);
+  // The voucher's group holds the sale's 100,00 at its rate, once.
+  std::vector<std::pair<int32_t, int32_t>> bons;
+  for (TKOVAArticle* a : groupes.Articles)
+    if (const auto* g = static_cast<TGroupeTVA*>(a); g->IdRelationCoffret)
+      bons.emplace_back(g->IdRelationCoffret, g->Montant);
+  EXPECT_EQ(bons, (std::vector<std::pair<int32_t, int32_t>>{{bon->Id, 10000}}));
 }
 
 // --- what the sale editor asks ------------------------------------------------------------------------
