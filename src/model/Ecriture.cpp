@@ -37,13 +37,6 @@ int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
 
 std::string TexteMontant(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
 
-// (date, code, kind) of a line against those values.
-int ComparerPiece(const TEcriture& L, TJour Date, const std::string& Code, uint8_t Genre) {
-  if (int c = Comparer(L.Date, Date)) return c;
-  if (int c = Comparer(L.Code, Code)) return c;
-  return Comparer(L.Genre, Genre);
-}
-
 }  // namespace
 
 std::string TexteSoldeEcriture(int32_t Solde) {
@@ -128,17 +121,25 @@ void TTableEcriture::AjouterSousComptes() {
 
 // --- pieces ---
 
-int TTableEcriture::PositionPiece(TJour Date, const std::string& Code, uint8_t Genre) const {
-  const std::vector<TKOVAArticle*>& l = Tri(0)->Articles;
-  auto it = std::lower_bound(l.begin(), l.end(), 0, [&](const TKOVAArticle* A, int) {
-    return ComparerPiece(LigneDe(A), Date, Code, Genre) < 0;
-  });
-  return static_cast<int>(it - l.begin());
+void TTableEcriture::Vider() {
+  Pieces.clear();
+  TTableArticle::Vider();
+}
+
+TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
+  TEcriture* l = Ajouter(true, std::move(Ligne));
+  if (l) Pieces[{l->Date, l->Code}].push_back(l);
+  return l;
+}
+
+const std::vector<TEcriture*>* TTableEcriture::LignesPiece(TJour Date, const std::string& Code) const {
+  auto it = Pieces.find({Date, Code});
+  return it == Pieces.end() ? nullptr : &it->second;
 }
 
 bool TTableEcriture::AvecEntete(TJour Date, const std::string& Code) const {
-  const TEcriture* l = Ligne(PositionPiece(Date, Code, TEcriture::GenreEntete));
-  return l && ComparerPiece(*l, Date, Code, TEcriture::GenreEntete) == 0;
+  const std::vector<TEcriture*>* p = LignesPiece(Date, Code);
+  return p && std::any_of(p->begin(), p->end(), [](const TEcriture* l) { return l->Genre == TEcriture::GenreEntete; });
 }
 
 void TTableEcriture::AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code) {
@@ -148,7 +149,7 @@ void TTableEcriture::AjouterEntete(const std::string& Libelle, TJour Date, const
   e->Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
   e->Date = Date;
   e->Code = Code;
-  Ajouter(true, std::move(e));
+  AjouterLigne(std::move(e));
 }
 
 std::string TTableEcriture::LibelleVente(const TVente& Vente) {
@@ -171,11 +172,11 @@ void TTableEcriture::AjouterEnteteMouvement(TMouvementCompte& Mouvement) {
 
 TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
                                          const std::string& NumeroPiece) const {
-  for (int i = PositionPiece(Date, Code, TEcriture::GenreEcriture); i < Nombre(); ++i) {
-    TEcriture* l = Ligne(i);
-    if (ComparerPiece(*l, Date, Code, TEcriture::GenreEcriture) != 0) break;
-    if (l->Compte == Compte && l->NumeroPiece == NumeroPiece) return l;
-  }
+  // One entry per account and piece number: the first made is the first
+  // shown.
+  if (const std::vector<TEcriture*>* p = LignesPiece(Date, Code))
+    for (TEcriture* l : *p)
+      if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->NumeroPiece == NumeroPiece) return l;
   return nullptr;
 }
 
@@ -195,7 +196,7 @@ TEcriture* TTableEcriture::Entree(const TEcriture& Modele, bool Cumuler) {
   e->NaturePaiement = Modele.NaturePaiement;
   e->Journal = Modele.Journal;
   e->TVA = Modele.TVA;
-  return Ajouter(true, std::move(e));
+  return AjouterLigne(std::move(e));
 }
 
 void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
@@ -302,11 +303,15 @@ void TTableEcriture::CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Com
 }
 
 void TTableEcriture::SoldesProgressifs(TJour Date, const std::string& Code) {
+  const std::vector<TEcriture*>* p = LignesPiece(Date, Code);
+  if (!p) return;
+  std::vector<TKOVAArticle*> lignes;
+  for (TEcriture* l : *p)
+    if (l->Genre == TEcriture::GenreEcriture) lignes.push_back(l);
+  Tri(0)->TrierListe(lignes);
   int32_t somme = 0;
-  for (int i = PositionPiece(Date, Code, TEcriture::GenreEntete); i < Nombre(); ++i) {
-    TEcriture* l = Ligne(i);
-    if (l->Date != Date || l->Code != Code) break;
-    if (l->Genre != TEcriture::GenreEcriture) continue;
+  for (TKOVAArticle* a : lignes) {
+    auto* l = static_cast<TEcriture*>(a);
     somme = Somme(somme, int64_t{l->Credit} - l->Debit);
     l->Solde = somme;
   }
@@ -322,7 +327,7 @@ void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std:
   t->Debit = DebitPiece;
   t->Credit = CreditPiece;
   t->Solde = SoldePiece;
-  Ajouter(true, std::move(t));
+  AjouterLigne(std::move(t));
   CreditPiece = DebitPiece = SoldePiece = 0;
 }
 

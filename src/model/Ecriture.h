@@ -9,6 +9,8 @@
 // (TTableEcritureJournal) every entry of one journal.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -148,10 +150,9 @@ public:
   // The sub-accounts of the accounts of the list added to it, each once.
   void AjouterSousComptes();
 
+  void Vider() override;
+
 protected:
-  // The position in display order of the first line of that date, code
-  // and kind (or of the first one after them).
-  int PositionPiece(TJour Date, const std::string& Code, uint8_t Genre) const;
   bool AvecEntete(TJour Date, const std::string& Code) const;
   void Terminer(const std::string& Libelle, TJour Date, const std::string& Code);
   // The listing filled with the movements of a journal of the current
@@ -172,7 +173,12 @@ private:
   // The steps of the account listing.
   void AjouterDepenseComptes(TDepense& Depense);
   void AjouterVenteComptes(TVente& Vente);
+  // The line made, kept among its piece's lines.
+  TEcriture* AjouterLigne(std::unique_ptr<TEcriture> Ligne);
+  // The lines of a piece, in the order they were made.
+  const std::vector<TEcriture*>* LignesPiece(TJour Date, const std::string& Code) const;
   std::unordered_set<int32_t> IdsComptes;
+  std::map<std::pair<TJour, std::string>, std::vector<TEcriture*>> Pieces;
 };
 
 // The account listing.

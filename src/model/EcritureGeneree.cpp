@@ -27,16 +27,6 @@ int32_t Somme(int32_t A, int32_t B) { return BornerMontant(int64_t{A} + B); }
 
 std::string TexteMontant(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
 
-template <class T, class W>
-std::vector<T*> Liste(W&& Parcours) {
-  std::vector<TKOVAArticle*> l;
-  Parcours(&l, AjouterArticleListe);
-  std::vector<T*> r;
-  r.reserve(l.size());
-  for (TKOVAArticle* a : l) r.push_back(static_cast<T*>(a));
-  return r;
-}
-
 }  // namespace
 
 // --- vouchers as documents ------------------------------------------------------------------------------
@@ -46,9 +36,10 @@ const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Co
   if (!b || Coffret.IdVente == 0) return Coffret;
   const TRelationFactureCoffret* premier = nullptr;
   const TRelationFactureCoffret* rembourse = nullptr;
-  for (const TRelationFactureCoffret* c : Liste<TRelationFactureCoffret>([&](void*P, TFonctionParcours F) {
-         return b->TableRelationFactureCoffret->PourChaqueDeVente(Coffret.IdVente, P, F);
-       })) {
+  auto deVente = [&](void* P, TFonctionParcours F) {
+    return b->TableRelationFactureCoffret->PourChaqueDeVente(Coffret.IdVente, P, F);
+  };
+  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deVente)) {
     if (c->CodeCoffret != Coffret.CodeCoffret) continue;
     if (!premier || c->Id < premier->Id) premier = c;
     if (c->Rembourse && (!rembourse || c->Id < rembourse->Id)) rembourse = c;
@@ -60,8 +51,8 @@ const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Co
 std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente) {
   std::vector<const TRelationFactureCoffret*> documents;
   std::vector<std::string> codes;
-  for (const TRelationFactureCoffret* c :
-       Liste<TRelationFactureCoffret>([&](void*P, TFonctionParcours F) { return Vente.PourChaqueCoffret(P, F); })) {
+  auto deFacture = [&](void* P, TFonctionParcours F) { return Vente.PourChaqueCoffret(P, F); };
+  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deFacture)) {
     if (std::find(codes.begin(), codes.end(), c->CodeCoffret) != codes.end()) continue;
     codes.push_back(c->CodeCoffret);
     documents.push_back(&DocumentCoffret(*c));
@@ -243,8 +234,8 @@ void TTableEcritureVente::Generer() {
 }
 
 void TTableEcritureVente::GenererReglements() {
-  for (TPaiement* p : Liste<TPaiement>([this](void*P, TFonctionParcours F) { return Vente->PourChaquePaiement(P, F); }))
-    GenererPaiement(*p);
+  auto paiements = [this](void* P, TFonctionParcours F) { return Vente->PourChaquePaiement(P, F); };
+  for (TPaiement* p : ListeParcourue<TPaiement>(paiements)) GenererPaiement(*p);
   for (const TRelationFactureCoffret* c : DocumentsCoffrets(*Vente)) GenererRelationCoffret(*c);
   GenererRelationPartenaire();
 }

@@ -22,27 +22,18 @@
 
 namespace {
 
-template <class T, class W>
-std::vector<T*> Liste(W&& Parcours) {
-  std::vector<TKOVAArticle*> l;
-  Parcours(&l, AjouterArticleListe);
-  std::vector<T*> r;
-  r.reserve(l.size());
-  for (TKOVAArticle* a : l) r.push_back(static_cast<T*>(a));
-  return r;
-}
-
 std::vector<TVente*> VentesExercice(TKOVABase& B) {
-  return Liste<TVente>([&](void* P, TFonctionParcours F) { return B.TableVente->PourChaqueExerciceCourant(P, F); });
+  return ListeParcourue<TVente>(
+      [&](void* P, TFonctionParcours F) { return B.TableVente->PourChaqueExerciceCourant(P, F); });
 }
 
 std::vector<TDepense*> DepensesExercice(TKOVABase& B) {
-  return Liste<TDepense>(
+  return ListeParcourue<TDepense>(
       [&](void* P, TFonctionParcours F) { return B.TableDepense->ParcourirExercice(P, F, nullptr); });
 }
 
 std::vector<TPaiement*> Paiements(const TVente& V) {
-  return Liste<TPaiement>([&](void* P, TFonctionParcours F) { return V.PourChaquePaiement(P, F); });
+  return ListeParcourue<TPaiement>([&](void* P, TFonctionParcours F) { return V.PourChaquePaiement(P, F); });
 }
 
 int Maximum(int64_t N) { return static_cast<int>(std::clamp<int64_t>(N, 0, INT32_MAX)); }
