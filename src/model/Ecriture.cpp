@@ -35,7 +35,16 @@ int Comparer(const T& A, const T& B) {
 
 int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
 
-std::string TexteMontant(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
+// The fields an entry takes from its piece.
+void Modele(TEcriture& M, TJour Date, const std::string& Code, const std::string& Libelle,
+            const std::string& NumeroPiece, TCompte* Compte, TJournal* Journal) {
+  M.Date = Date;
+  M.Code = Code;
+  M.Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
+  M.NumeroPiece = Couper(NumeroPiece, TEcriture::LongueurNumeroPiece);
+  M.Compte = Compte;
+  M.Journal = Journal;
+}
 
 }  // namespace
 
@@ -51,8 +60,8 @@ void TEcriture::GetDate(std::string& Texte) const { Texte = DateCourte(Date); }
 void TEcriture::GetJournal(std::string& Texte) const { Texte = Journal ? Journal->Nom : std::string(); }
 void TEcriture::GetCodeCompte(std::string& Texte) const { Texte = Compte ? Compte->Numero : std::string(); }
 void TEcriture::GetLibelleCompte(std::string& Texte) const { Texte = Compte ? Compte->Libelle : std::string(); }
-void TEcriture::GetDebit(std::string& Texte) const { Texte = TexteMontant(Debit); }
-void TEcriture::GetCredit(std::string& Texte) const { Texte = TexteMontant(Credit); }
+void TEcriture::GetDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
+void TEcriture::GetCredit(std::string& Texte) const { Texte = TexteMontantEcriture(Credit); }
 void TEcriture::GetSolde(std::string& Texte) const { Texte = TexteSoldeEcriture(Solde); }
 int32_t TEcriture::TauxTVA() const { return TVA ? TVA->Taux : 0; }
 void TEcriture::GetTauxTVA(std::string& Texte) const { Texte = TVA ? FormaterMontant(TVA->Taux) + "%" : std::string(); }
@@ -202,74 +211,54 @@ TEcriture* TTableEcriture::Entree(const TEcriture& Modele, bool Cumuler) {
 void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
   if (AuCredit) {
     ChangerCle(&L, &TEcriture::Credit, Somme(L.Credit, Montant));
-    L.Solde = Somme(L.Solde, Montant);
     CreditPiece = Somme(CreditPiece, Montant);
-    SoldePiece = Somme(SoldePiece, Montant);
     CreditGeneral = Somme(CreditGeneral, Montant);
-    SoldeGeneral = Somme(SoldeGeneral, Montant);
   } else {
     L.Debit = Somme(L.Debit, Montant);
-    L.Solde = Somme(L.Solde, -int64_t{Montant});
     DebitPiece = Somme(DebitPiece, Montant);
-    SoldePiece = Somme(SoldePiece, -int64_t{Montant});
     DebitGeneral = Somme(DebitGeneral, Montant);
-    SoldeGeneral = Somme(SoldeGeneral, -int64_t{Montant});
   }
+  // The balances are credit - debit.
+  const int64_t solde = AuCredit ? int64_t{Montant} : -int64_t{Montant};
+  L.Solde = Somme(L.Solde, solde);
+  SoldePiece = Somme(SoldePiece, solde);
+  SoldeGeneral = Somme(SoldeGeneral, solde);
+}
+
+void TTableEcriture::Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
+  if (!Modele.Compte) return;
+  TEcriture* l = Entree(Modele, Cumuler);
+  if (!l) return;
+  Imputer(*l, Montant, AuCredit);
+  if (Selectionnee) Selectionner(l->Id);
 }
 
 void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                   const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
-  if (!Compte) return;
   TEcriture m;
-  m.Date = Vente.Date;
-  m.Code = Vente.Code;
-  m.Libelle = Couper(LibelleVente(Vente), TEcriture::LongueurLibelle);
-  m.NumeroPiece = Couper(NumeroPiece, TEcriture::LongueurNumeroPiece);
+  Modele(m, Vente.Date, Vente.Code, LibelleVente(Vente), NumeroPiece, Compte, Journal);
   m.Vente = &Vente;
-  m.Compte = Compte;
-  m.Journal = Journal;
   m.TVA = TVA;
-  TEcriture* l = Entree(m, true);
-  if (!l) return;
-  Imputer(*l, Montant, AuCredit);
-  if (Vente.EstSelectionne()) Selectionner(l->Id);
+  Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
 }
 
 void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
-  if (!Compte) return;
   TEcriture m;
-  m.Date = Depense.Date;
-  m.Code = Depense.Code;
-  m.Libelle = Couper(LibelleDepense(Depense), TEcriture::LongueurLibelle);
-  m.NumeroPiece = Couper(NumeroPiece, TEcriture::LongueurNumeroPiece);
+  Modele(m, Depense.Date, Depense.Code, LibelleDepense(Depense), NumeroPiece, Compte, Journal);
   m.Depense = &Depense;
   m.NaturePaiement = Depense.NaturePaiement();
-  m.Compte = Compte;
-  m.Journal = Journal;
   m.TVA = TVA;
-  TEcriture* l = Entree(m, true);
-  if (!l) return;
-  Imputer(*l, Montant, AuCredit);
-  if (Depense.EstSelectionne()) Selectionner(l->Id);
+  Passer(m, true, Montant, AuCredit, Depense.EstSelectionne());
 }
 
 void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
                                       bool AuCredit) {
-  if (!Compte) return;
   TEcriture m;
-  m.Date = Mouvement.Date;
-  m.Code = Mouvement.Code;
-  m.Libelle = Couper(Mouvement.Libelle, TEcriture::LongueurLibelle);
-  m.NumeroPiece = Couper(Mouvement.NumeroPiece, TEcriture::LongueurNumeroPiece);
+  Modele(m, Mouvement.Date, Mouvement.Code, Mouvement.Libelle, Mouvement.NumeroPiece, Compte, Journal);
   m.Mouvement = &Mouvement;
   m.NaturePaiement = Mouvement.NaturePaiement();
-  m.Compte = Compte;
-  m.Journal = Journal;
-  TEcriture* l = Entree(m, false);
-  if (!l) return;
-  Imputer(*l, Montant, AuCredit);
-  if (Mouvement.EstSelectionne()) Selectionner(l->Id);
+  Passer(m, false, Montant, AuCredit, Mouvement.EstSelectionne());
 }
 
 void TTableEcriture::DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,

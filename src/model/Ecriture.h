@@ -164,6 +164,9 @@ private:
   // with Modele's fields; then the amount on its side.
   TEcriture* Entree(const TEcriture& Modele, bool Cumuler);
   void Imputer(TEcriture& Ligne, int32_t Montant, bool AuCredit);
+  // The amount on the entry of the model's account (found when Cumuler,
+  // else made), selected when asked; nothing without account.
+  void Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
   void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte, bool AuCredit);
   void ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,

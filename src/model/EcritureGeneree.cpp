@@ -25,9 +25,9 @@ int Comparer(int64_t A, int64_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
 
 int32_t Somme(int32_t A, int32_t B) { return BornerMontant(int64_t{A} + B); }
 
-std::string TexteMontant(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
-
 }  // namespace
+
+std::string TexteMontantEcriture(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
 
 // --- vouchers as documents ------------------------------------------------------------------------------
 
@@ -89,8 +89,8 @@ void TEcritureGeneree::LibelleCompte(std::string& Texte) const {
   Texte = c ? c->Libelle : std::string();
 }
 
-void TEcritureGeneree::TexteDebit(std::string& Texte) const { Texte = TexteMontant(Debit); }
-void TEcritureGeneree::TexteCredit(std::string& Texte) const { Texte = TexteMontant(Credit); }
+void TEcritureGeneree::TexteDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
+void TEcritureGeneree::TexteCredit(std::string& Texte) const { Texte = TexteMontantEcriture(Credit); }
 
 // --- TTableEcritureGeneree ------------------------------------------------------------------------------
 

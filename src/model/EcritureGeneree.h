@@ -142,6 +142,9 @@ public:
   void GenererTVA();
 };
 
+// "-" for an amount below one cent (zero or negative), else the amount.
+std::string TexteMontantEcriture(int32_t Montant);
+
 // The records a walk visits (Parcours(Param, Fonction) with a walk's
 // usual callback), as the type the walk gives.
 template <class T, class W>

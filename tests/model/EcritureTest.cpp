@@ -174,6 +174,18 @@ protected:
     return m;
   }
 
+  // An expense of day 12 whose only component books the amount to the
+  // account.
+  TDepense* Depense(int32_t Montant, const char* NumeroCompte) {
+    TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+    if (!d) return nullptr;
+    TComposantTarif* c = d->TarifDepense()->Composants().front();
+    c->Montant = Montant;
+    c->IdCompte = Compte(NumeroCompte)->Id;
+    Base().TableComposantTarifDepense->Replacer(c);
+    return d;
+  }
+
   TFicheMereEssai Fiche;
   TRepas* Menu = nullptr;
 };
@@ -254,12 +266,8 @@ TEST_F(EcritureTest, LesPaiementsBancairesVontAuJournalDeLeurCompteEtLaTVAAuxOpe
 }
 
 TEST_F(EcritureTest, UneDepenseEnEspecesPasseCaisseAchatsPuisTVA) {
-  TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+  TDepense* d = Depense(12000, "6072");
   ASSERT_NE(d, nullptr);
-  TComposantTarif* c = d->TarifDepense()->Composants().front();
-  c->Montant = 12000;
-  c->IdCompte = Compte("6072")->Id;
-  Base().TableComposantTarifDepense->Replacer(c);
   Base().TableDepense->SetNaturePaiement(d, Nature("Espèce"));
   TTableGroupeTVA groupes(&Base());
   d->AjouterAuxGroupesTVA(groupes);
@@ -538,12 +546,8 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
 }
 
 TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
-  TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+  TDepense* d = Depense(12000, "6072");
   ASSERT_NE(d, nullptr);
-  TComposantTarif* c = d->TarifDepense()->Composants().front();
-  c->Montant = 12000;
-  c->IdCompte = Compte("6072")->Id;
-  Base().TableComposantTarifDepense->Replacer(c);
   Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte("6074")->Id, 3333);
   auto compteTVA = [&](const char* Numero) {
     const TTVA* t = Base().TableTVA->ChercherParId(Base().TableRelationCompteTVA->IdTVADuCompte(Compte(Numero)));
@@ -574,12 +578,8 @@ TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
 
 TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
   const TProduit p = Produit();
-  TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+  TDepense* d = Depense(12000, "6072");
   ASSERT_NE(d, nullptr);
-  TComposantTarif* c = d->TarifDepense()->Composants().front();
-  c->Montant = 12000;
-  c->IdCompte = Compte("6072")->Id;
-  Base().TableComposantTarifDepense->Replacer(c);
   TJournal* od = Journaux(TJournal::GenreOperationsDiverses);
   Mouvement("5121", "53", 5000, od);
   const std::vector<TLigne> mouvement{{od->Code, "53", 5000, 0}, {od->Code, "5121", 0, 5000}};
