@@ -274,7 +274,9 @@ void TTableEcritureVente::GenererRelationCoffret(const TRelationFactureCoffret& 
 
 void TTableEcritureVente::GenererRelationPartenaire() {
   const auto* r = static_cast<const TRelationVentePartenaire*>(Vente->RelationPartenaire());
-  const TCompteBancaire* cb = r ? r->CompteBancaire() : nullptr;
+  // The bank receives the partner's money once the partner has paid, as
+  // the bank's journal shows it.
+  const TCompteBancaire* cb = r && r->EstRegle() ? r->CompteBancaire() : nullptr;
   const TJournal* j = cb ? cb->Journal() : nullptr;
   if (!j) return;
   const int32_t net = Vente->TotalNetPartenaire();

@@ -635,15 +635,26 @@ TEST_F(EcritureTest, LeReglementDuPartenaireVaAuJournalDeSaBanque) {
   TRelationVentePartenaire* r = Base().TableRelationVentePartenaire->AjouterRelation(Vente->Id, produit->Id);
   ASSERT_NE(r, nullptr);
   LignesRepas().TrouverLigne(Facture->Id, Menu->Id)->Initialiser(3000);
-  Base().TableRelationVentePartenaire->FixerDateReglement(r, J(15));
   const int32_t net = Vente->TotalNetPartenaire();
   ASSERT_GT(net, 0);
+  // The sale's entries book the partner's money in the bank once it has
+  // paid, not before.
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  EXPECT_EQ(e.GroupeDuJournal(banque->Journal()), -1);
+  Base().TableRelationVentePartenaire->FixerDateReglement(r, J(15));
+  e.Generer();
+  const std::vector<TLigne> paye{{banque->Journal()->Code, banque->Compte()->Numero, net, 0},
+                                 {banque->Journal()->Code, agence->ComptePartenaire()->Numero, 0, net}};
+  const std::vector<TLigne> lignes = Comptes(e);
+  ASSERT_GE(lignes.size(), 2u);
+  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 2), paye);
 
   TTableEcritureJournal l;
   l.BaseEcritures = &Base();
   l.RemplirJournalBanque(banque->Journal());
-  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{banque->Journal()->Code, banque->Compte()->Numero, net, 0},
-                                             {banque->Journal()->Code, agence->ComptePartenaire()->Numero, 0, net}}));
+  EXPECT_EQ(Entrees(l), paye);
   EXPECT_EQ(l.Ligne(1)->NumeroPiece, r->Reference);
 }
 
