@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
+#include "model/EcritureGeneree.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 
@@ -39,7 +40,7 @@ std::string TAffEcritureVente::NomJournal() const {
   return J ? Cp1252VersUtf8(J->Nom) : std::string();
 }
 
-std::string TAffEcritureVente::TexteMontant(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
+std::string TAffEcritureVente::TexteMontant(int32_t Montant) { return TexteMontantEcriture(Montant); }
 std::string TAffEcritureVente::TexteDebit() const { return TexteMontant(Ligne.Debit); }
 std::string TAffEcritureVente::TexteCredit() const { return TexteMontant(Ligne.Credit); }
 

@@ -1,9 +1,9 @@
-// The neutral answers of LiensEditeurAVenir.h. The model puts its real
-// answer in place of the neutral one here when it is built.
+// The answers of LiensEditeurAVenir.h: the sale's own amounts and the
+// entries derived from it.
 
 #include "model/LiensEditeurAVenir.h"
 
-#include "model/Facture.h"
+#include "model/EcritureGeneree.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Vente.h"
 
@@ -12,13 +12,20 @@ namespace avenir {
 TLiensEditeurAVenir LiensEditeurNeutres() {
   TLiensEditeurAVenir l;
   // --- amounts ---
-  l.TotalGeneral = [](const TVente& v) {
-    const TFacture* f = v.Facture();
-    return f ? LiensVente().TotalFacture(*f, TTotalFacture::TotalDu) : 0;
-  };
-  l.MontantPayeParPartenaire = [](const TVente&) { return 0; };
+  l.TotalGeneral = [](const TVente& v) { return v.TotalGeneral(); };
+  l.MontantPayeParPartenaire = [](const TVente& v) { return v.MontantPayeParPartenaire(); };
   // --- accounting entries ---
-  l.EcrituresVente = [](const TVente&, std::vector<TLigneEcriture>& Lignes) { Lignes.clear(); };
+  l.EcrituresVente = [](const TVente& v, std::vector<TLigneEcriture>& Lignes) {
+    Lignes.clear();
+    TTableEcritureVente ecritures;
+    ecritures.BaseEcritures = v.BaseVente();
+    // Deriving the entries reads the sale without changing it.
+    ecritures.SetVente(const_cast<TVente*>(&v));
+    for (int i = 0; i < ecritures.Nombre(); ++i) {
+      const TEcritureGeneree* e = ecritures.EcritureTriee(i);
+      Lignes.push_back({e->Groupe, e->IdCompte, e->IdJournal, e->Debit, e->Credit, e->Genre});
+    }
+  };
   return l;
 }
 

@@ -40,18 +40,17 @@ struct TLigneEcriture {
 struct TLiensEditeurAVenir {
   // --- the sale's amounts --------------------------------------------------------------------------
   // TVente.TotalGeneral: the total due, the partner's net total and the
-  // partner's share of the current invoice. Until the totals exist: the
-  // invoice total due that the sales already ask (0 without invoice).
+  // partner's share of the current invoice.
   std::function<int32_t(const TVente&)> TotalGeneral;
   // TVente.MontantPayeParPartenaire: the partner's net total once the
-  // partner has paid, else 0. Until partners exist: 0.
+  // partner has paid, else 0.
   std::function<int32_t(const TVente&)> MontantPayeParPartenaire;
 
   // --- accounting entries --------------------------------------------------------------------------
   // The entries of the sale (TTableEcritureVente.Generer) in their display
   // order (by group: the header, the account lines, the sub-total; the
-  // grand total last), put in place of the lines given. Until the entries
-  // exist: none.
+  // grand total last), put in place of the lines given
+  // (TTableEcritureVente, EcritureGeneree.h).
   std::function<void(const TVente&, std::vector<TLigneEcriture>&)> EcrituresVente;
 };
 

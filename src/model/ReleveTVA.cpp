@@ -5,7 +5,9 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
+#include "model/CoffretCadeau.h"
 #include "model/Depense.h"
+#include "model/EcritureGeneree.h"
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
@@ -88,6 +90,11 @@ struct TPasse {
 bool AjouterGroupesEnregistrement(void* Contexte, TKOVAArticle* Enregistrement, void*) {
   auto& p = *static_cast<TPasse*>(Contexte);
   if (p.Genre->IdVente(*Enregistrement) != p.IdVente) return false;
+  // A voucher copied onto a re-issued invoice keeps the original's VAT
+  // statement: the voucher is one document, counted once.
+  if (const auto* bon = dynamic_cast<const TRelationFactureCoffret*>(Enregistrement);
+      bon && &DocumentCoffret(*bon) != bon)
+    return false;
   if (!p.JaugeParVente) AvancerJauge();
   TGroupeTVA liens;
   liens.IdVente = p.IdVente;

@@ -68,20 +68,22 @@ TEST_F(VenteEditeur, UneVenteEstVideSansRienAFacturerNiRegler) {
   }
 }
 
-TEST_F(VenteEditeur, ReponsesNeutresDesQuestionsDeLEditeur) {
+// The editor's questions are answered by the sale itself: its general
+// total, what it received, what the partner paid, and its entries (an empty
+// sale still debits its customer account, by nothing, in the sales journal).
+TEST_F(VenteEditeur, LesQuestionsDeLEditeurRepondentParLaVente) {
   TBaseEssai b;
   TVente* V = b.Vente(Jour(2027, 3, 1));
   avenir::TLiensVenteAVenirTemporaires Liens;
-  avenir::LiensVente().TotalFacture = [](const TFacture&, avenir::TTotalFacture T) {
-    return T == avenir::TTotalFacture::TotalDu ? 4200 : 1;
-  };
   avenir::LiensVente().TotalRecuVente = [](const TVente&) { return 1500; };
-  EXPECT_EQ(avenir::TotalGeneral(*V), 4200);
+  EXPECT_EQ(avenir::TotalGeneral(*V), V->TotalGeneral());
   EXPECT_EQ(avenir::TotalRecu(*V), 1500);
   EXPECT_EQ(avenir::MontantPayeParPartenaire(*V), 0);
   std::vector<avenir::TLigneEcriture> Lignes(3);
   avenir::EcrituresVente(*V, Lignes);
-  EXPECT_TRUE(Lignes.empty());
+  ASSERT_FALSE(Lignes.empty());
+  EXPECT_EQ(Lignes.front().Genre, avenir::EcritureEnteteJournal);
+  EXPECT_EQ(Lignes.back().Genre, avenir::EcritureTotal);
 }
 
 TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureValidee) {

@@ -1,0 +1,479 @@
+#include "model/Ecriture.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/TableInt.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Depense.h"
+#include "model/EcritureGeneree.h"
+#include "model/Exercice.h"
+#include "model/FluxTable.h"
+#include "model/Groupes.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/TVA.h"
+#include "model/Vente.h"
+
+namespace {
+
+const TEcriture& LigneDe(const TKOVAArticle* A) { return *static_cast<const TEcriture*>(A); }
+
+template <class T>
+int Comparer(const T& A, const T& B) {
+  return A < B ? -1 : (B < A ? 1 : 0);
+}
+
+int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
+
+// The fields an entry takes from its piece.
+void Modele(TEcriture& M, TJour Date, const std::string& Code, const std::string& Libelle,
+            const std::string& NumeroPiece, TCompte* Compte, TJournal* Journal) {
+  M.Date = Date;
+  M.Code = Code;
+  M.Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
+  M.NumeroPiece = Couper(NumeroPiece, TEcriture::LongueurNumeroPiece);
+  M.Compte = Compte;
+  M.Journal = Journal;
+}
+
+}  // namespace
+
+std::string TexteSoldeEcriture(int32_t Solde) {
+  if (Solde == 0) return FormaterMontant(0);
+  const int32_t taille = BornerMontant(std::llabs(int64_t{Solde}));
+  return FormaterMontant(taille) + (Solde > 0 ? "(c)" : "(d)");
+}
+
+// --- TEcriture ------------------------------------------------------------------------------------------
+
+void TEcriture::GetDate(std::string& Texte) const { Texte = DateCourte(Date); }
+void TEcriture::GetJournal(std::string& Texte) const { Texte = Journal ? Journal->Nom : std::string(); }
+void TEcriture::GetCodeCompte(std::string& Texte) const { Texte = Compte ? Compte->Numero : std::string(); }
+void TEcriture::GetLibelleCompte(std::string& Texte) const { Texte = Compte ? Compte->Libelle : std::string(); }
+void TEcriture::GetDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
+void TEcriture::GetCredit(std::string& Texte) const { Texte = TexteMontantEcriture(Credit); }
+void TEcriture::GetSolde(std::string& Texte) const { Texte = TexteSoldeEcriture(Solde); }
+int32_t TEcriture::TauxTVA() const { return TVA ? TVA->Taux : 0; }
+void TEcriture::GetTauxTVA(std::string& Texte) const { Texte = TVA ? FormaterMontant(TVA->Taux) + "%" : std::string(); }
+
+// --- TTableEcriture -------------------------------------------------------------------------------------
+
+TTableEcriture::TTableEcriture() : TTableArticle(nullptr, true) {
+  AjouterIndex(
+      true,
+      {[](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Date, LigneDe(B).Date); },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Code, LigneDe(B).Code); },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Genre, LigneDe(B).Genre); },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Credit, LigneDe(B).Credit); },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) {
+         const TCompte* a = LigneDe(A).Compte;
+         const TCompte* b = LigneDe(B).Compte;
+         if (!a || !b) return Comparer(a != nullptr, b != nullptr);
+         return Comparer(a->Numero, b->Numero);
+       },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) {
+         return Comparer(LigneDe(A).NumeroPiece, LigneDe(B).NumeroPiece);
+       }});
+}
+
+TKOVABase* TTableEcriture::BaseDesEcritures() const { return BaseEcritures ? BaseEcritures : BaseCourante(); }
+
+TEcriture* TTableEcriture::Ligne(int I) const {
+  return I >= 0 && I < Nombre() ? static_cast<TEcriture*>(Article(I, 0, false)) : nullptr;
+}
+
+TEcriture* TTableEcriture::LigneSelectionnee(int I) const { return static_cast<TEcriture*>(ArticleSelectionne(I)); }
+
+void TTableEcriture::TexteTotalDebit(std::string& Texte) const { Texte = FormaterMontant(DebitGeneral); }
+void TTableEcriture::TexteTotalCredit(std::string& Texte) const { Texte = FormaterMontant(CreditGeneral); }
+void TTableEcriture::TexteSolde(std::string& Texte) const { Texte = TexteSoldeEcriture(SoldeGeneral); }
+
+void TTableEcriture::Reinitialiser(bool AvecComptes) {
+  CreditGeneral = DebitGeneral = SoldeGeneral = 0;
+  CreditPiece = DebitPiece = SoldePiece = 0;
+  Vider();
+  if (AvecComptes) {
+    Comptes.clear();
+    IdsComptes.clear();
+  }
+}
+
+void TTableEcriture::AjouterCompte(TCompte* Compte) {
+  if (Compte && IdsComptes.insert(Compte->Id).second) Comptes.push_back(Compte);
+}
+
+bool TTableEcriture::CompteListe(const TCompte* Compte) const { return Compte && IdsComptes.count(Compte->Id) > 0; }
+
+void TTableEcriture::AjouterSousComptes() {
+  const TKOVABase* b = BaseDesEcritures();
+  if (!b) return;
+  const std::vector<TCompte*> choisis = Comptes;
+  for (const TCompte* c : choisis)
+    b->TableCompte->ParcourirSousComptes(
+        c, this,
+        [](void*, TKOVAArticle* A, void* T) {
+          static_cast<TTableEcriture*>(T)->AjouterCompte(static_cast<TCompte*>(A));
+          return false;
+        },
+        nullptr);
+}
+
+// --- pieces ---
+
+void TTableEcriture::Vider() {
+  Pieces.clear();
+  TTableArticle::Vider();
+}
+
+TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
+  TEcriture* l = Ajouter(true, std::move(Ligne));
+  if (l) Pieces[{l->Date, l->Code}].push_back(l);
+  return l;
+}
+
+const std::vector<TEcriture*>* TTableEcriture::LignesPiece(TJour Date, const std::string& Code) const {
+  auto it = Pieces.find({Date, Code});
+  return it == Pieces.end() ? nullptr : &it->second;
+}
+
+bool TTableEcriture::AvecEntete(TJour Date, const std::string& Code) const {
+  const std::vector<TEcriture*>* p = LignesPiece(Date, Code);
+  return p && std::any_of(p->begin(), p->end(), [](const TEcriture* l) { return l->Genre == TEcriture::GenreEntete; });
+}
+
+void TTableEcriture::AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code) {
+  if (AvecEntete(Date, Code)) return;
+  auto e = std::make_unique<TEcriture>(this);
+  e->Genre = TEcriture::GenreEntete;
+  e->Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
+  e->Date = Date;
+  e->Code = Code;
+  AjouterLigne(std::move(e));
+}
+
+std::string TTableEcriture::LibelleVente(const TVente& Vente) {
+  return CP("Vente n°") + Vente.NumeroTexte() + "-" + Vente.NomHote();
+}
+
+std::string TTableEcriture::LibelleDepense(const TDepense& Depense) {
+  return CP("Dépense n°") + Depense.NumeroFacture + "-" + Depense.Libelle;
+}
+
+void TTableEcriture::AjouterEnteteVente(TVente& Vente) { AjouterEntete(LibelleVente(Vente), Vente.Date, Vente.Code); }
+
+void TTableEcriture::AjouterEnteteDepense(TDepense& Depense) {
+  AjouterEntete(LibelleDepense(Depense), Depense.Date, Depense.Code);
+}
+
+void TTableEcriture::AjouterEnteteMouvement(TMouvementCompte& Mouvement) {
+  AjouterEntete(Mouvement.Libelle, Mouvement.Date, Mouvement.Code);
+}
+
+TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
+                                         const std::string& NumeroPiece) const {
+  // One entry per account and piece number: the first made is the first
+  // shown.
+  if (const std::vector<TEcriture*>* p = LignesPiece(Date, Code))
+    for (TEcriture* l : *p)
+      if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->NumeroPiece == NumeroPiece) return l;
+  return nullptr;
+}
+
+TEcriture* TTableEcriture::Entree(const TEcriture& Modele, bool Cumuler) {
+  if (Cumuler)
+    if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code, Modele.Compte, Modele.NumeroPiece)) return l;
+  auto e = std::make_unique<TEcriture>(this);
+  e->Genre = TEcriture::GenreEcriture;
+  e->Date = Modele.Date;
+  e->Code = Modele.Code;
+  e->Libelle = Modele.Libelle;
+  e->NumeroPiece = Modele.NumeroPiece;
+  e->Vente = Modele.Vente;
+  e->Depense = Modele.Depense;
+  e->Mouvement = Modele.Mouvement;
+  e->Compte = Modele.Compte;
+  e->NaturePaiement = Modele.NaturePaiement;
+  e->Journal = Modele.Journal;
+  e->TVA = Modele.TVA;
+  return AjouterLigne(std::move(e));
+}
+
+void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
+  if (AuCredit) {
+    ChangerCle(&L, &TEcriture::Credit, Somme(L.Credit, Montant));
+    CreditPiece = Somme(CreditPiece, Montant);
+    CreditGeneral = Somme(CreditGeneral, Montant);
+  } else {
+    L.Debit = Somme(L.Debit, Montant);
+    DebitPiece = Somme(DebitPiece, Montant);
+    DebitGeneral = Somme(DebitGeneral, Montant);
+  }
+  // The balances are credit - debit.
+  const int64_t solde = AuCredit ? int64_t{Montant} : -int64_t{Montant};
+  L.Solde = Somme(L.Solde, solde);
+  SoldePiece = Somme(SoldePiece, solde);
+  SoldeGeneral = Somme(SoldeGeneral, solde);
+}
+
+void TTableEcriture::Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
+  if (!Modele.Compte) return;
+  TEcriture* l = Entree(Modele, Cumuler);
+  if (!l) return;
+  Imputer(*l, Montant, AuCredit);
+  if (Selectionnee) Selectionner(l->Id);
+}
+
+void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                  const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
+  TEcriture m;
+  Modele(m, Vente.Date, Vente.Code, LibelleVente(Vente), NumeroPiece, Compte, Journal);
+  m.Vente = &Vente;
+  m.TVA = TVA;
+  Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
+}
+
+void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                    const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
+  TEcriture m;
+  Modele(m, Depense.Date, Depense.Code, LibelleDepense(Depense), NumeroPiece, Compte, Journal);
+  m.Depense = &Depense;
+  m.NaturePaiement = Depense.NaturePaiement();
+  m.TVA = TVA;
+  Passer(m, true, Montant, AuCredit, Depense.EstSelectionne());
+}
+
+void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
+                                      bool AuCredit) {
+  TEcriture m;
+  Modele(m, Mouvement.Date, Mouvement.Code, Mouvement.Libelle, Mouvement.NumeroPiece, Compte, Journal);
+  m.Mouvement = &Mouvement;
+  m.NaturePaiement = Mouvement.NaturePaiement();
+  Passer(m, false, Montant, AuCredit, Mouvement.EstSelectionne());
+}
+
+void TTableEcriture::DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                  const std::string& NumeroPiece, TCompte* Compte) {
+  ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, false);
+}
+
+void TTableEcriture::CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                   const std::string& NumeroPiece, TCompte* Compte) {
+  ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, true);
+}
+
+void TTableEcriture::DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                    const std::string& NumeroPiece, TCompte* Compte) {
+  ImputerDepense(Depense, Journal, TVA, Montant, NumeroPiece, Compte, false);
+}
+
+void TTableEcriture::CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                     const std::string& NumeroPiece, TCompte* Compte) {
+  ImputerDepense(Depense, Journal, TVA, Montant, NumeroPiece, Compte, true);
+}
+
+void TTableEcriture::DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant,
+                                      TJournal* Journal) {
+  ImputerMouvement(Mouvement, Compte, Montant, Journal, false);
+}
+
+void TTableEcriture::CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant,
+                                       TJournal* Journal) {
+  ImputerMouvement(Mouvement, Compte, Montant, Journal, true);
+}
+
+void TTableEcriture::SoldesProgressifs(TJour Date, const std::string& Code) {
+  const std::vector<TEcriture*>* p = LignesPiece(Date, Code);
+  if (!p) return;
+  std::vector<TKOVAArticle*> lignes;
+  for (TEcriture* l : *p)
+    if (l->Genre == TEcriture::GenreEcriture) lignes.push_back(l);
+  Tri(0)->TrierListe(lignes);
+  int32_t somme = 0;
+  for (TKOVAArticle* a : lignes) {
+    auto* l = static_cast<TEcriture*>(a);
+    somme = Somme(somme, int64_t{l->Credit} - l->Debit);
+    l->Solde = somme;
+  }
+}
+
+void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std::string& Code) {
+  if (!AvecEntete(Date, Code)) return;
+  auto t = std::make_unique<TEcriture>(this);
+  t->Genre = TEcriture::GenreTotal;
+  t->Date = Date;
+  t->Code = Code;
+  t->Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
+  t->Debit = DebitPiece;
+  t->Credit = CreditPiece;
+  t->Solde = SoldePiece;
+  AjouterLigne(std::move(t));
+  CreditPiece = DebitPiece = SoldePiece = 0;
+}
+
+void TTableEcriture::TerminerVente(TVente& Vente) { Terminer(LibelleVente(Vente), Vente.Date, Vente.Code); }
+void TTableEcriture::TerminerDepense(TDepense& Depense) {
+  Terminer(LibelleDepense(Depense), Depense.Date, Depense.Code);
+}
+void TTableEcriture::TerminerMouvement(TMouvementCompte& Mouvement) {
+  Terminer(Mouvement.Libelle, Mouvement.Date, Mouvement.Code);
+}
+
+void TTableEcriture::AjouterMouvement(TMouvementCompte& Mouvement) {
+  if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+  AjouterEnteteMouvement(Mouvement);
+  TJournal* j = Mouvement.Journal();
+  CrediterMouvement(Mouvement, Mouvement.CompteCredit(), Mouvement.Montant, j);
+  DebiterMouvement(Mouvement, Mouvement.CompteDebit(), Mouvement.Montant, j);
+  SoldesProgressifs(Mouvement.Date, Mouvement.Code);
+  TerminerMouvement(Mouvement);
+}
+
+void TTableEcriture::AjouterMouvementsJournal(const TJournal* Journal) {
+  TKOVABase* b = BaseDesEcritures();
+  if (!b || !Journal) return;
+  std::vector<TKOVAArticle*> l;
+  b->TableMouvementCompte->ParcourirJournal(Journal->Id, &l, AjouterArticleListe, nullptr);
+  for (TKOVAArticle* m : l) AjouterMouvement(*static_cast<TMouvementCompte*>(m));
+}
+
+// --- the account listing ---
+
+void TTableEcriture::RemplirComptes() {
+  TKOVABase* b = BaseDesEcritures();
+  if (Comptes.empty() || !b) return;
+  AjouterSousComptes();
+  const TExercice* exercice = b->ExerciceCourant();
+  const int32_t idExercice = exercice ? exercice->Id : 0;
+  int64_t maximum = int64_t{b->TableDepense->CompterParExercice()} + b->TableVente->CompterExerciceCourant();
+  for (const TCompte* c : Comptes)
+    maximum += int64_t{b->TableMouvementCompte->CompterCreditsExercice(c, idExercice)} +
+               b->TableMouvementCompte->CompterDebitsExercice(c, idExercice);
+  TPatienceGuard patience("Traitement des résultats", static_cast<int>(std::min<int64_t>(maximum, INT32_MAX)));
+
+  std::vector<TKOVAArticle*> depenses;
+  b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
+  for (TKOVAArticle* d : depenses) AjouterDepenseComptes(*static_cast<TDepense*>(d));
+
+  std::vector<TKOVAArticle*> ventes;
+  b->TableVente->PourChaqueExerciceCourant(&ventes, AjouterArticleListe);
+  for (TKOVAArticle* v : ventes) AjouterVenteComptes(*static_cast<TVente*>(v));
+
+  // A movement whose two accounts are listed is one piece, listed once.
+  std::unordered_set<int32_t> vus;
+  std::vector<TMouvementCompte*> mouvements;
+  const std::vector<TCompte*> comptes = Comptes;
+  for (const TCompte* c : comptes) {
+    std::vector<TKOVAArticle*> l;
+    b->TableMouvementCompte->ParcourirCompte(
+        c->Id,
+        [](void* L, TKOVAArticle* M, void*) {
+          static_cast<std::vector<TKOVAArticle*>*>(L)->push_back(M);
+          return false;
+        },
+        &l);
+    for (TKOVAArticle* m : l)
+      if (vus.insert(m->Id).second) mouvements.push_back(static_cast<TMouvementCompte*>(m));
+  }
+  for (TMouvementCompte* m : mouvements) AjouterMouvement(*m);
+}
+
+void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
+  if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+  if (D.NoteDeFrais && D.DateRemboursement == 0) return;
+  TKOVABase* b = BaseDesEcritures();
+  // A pair is booked when one of its accounts is listed.
+  auto paire = [&](TCompte* Debit, TCompte* Credit, int32_t Montant, TJournal* J, TTVA* TVA) {
+    if (!CompteListe(Debit) && !CompteListe(Credit)) return;
+    AjouterEnteteDepense(D);
+    DebiterDepense(D, J, TVA, Montant, D.NumeroPiece, Debit);
+    CrediterDepense(D, J, nullptr, Montant, D.NumeroPiece, Credit);
+  };
+  const TCompteBancaire* cb = D.CompteBancaire();
+  TJournal* jReglement = cb ? cb->Journal() : b->TableJournaux->JournalCaisse();
+  paire(D.Compte(), D.CompteReglement(), D.MontantTTC(), jReglement, nullptr);
+  if (TCompte* compte = D.Compte()) {
+    TTableGroupeCompte groupes(b);
+    D.AjouterAuxGroupesCompte(groupes);
+    for (int i = 0; i < groupes.Nombre(); ++i) {
+      TCompte* c = groupes.Groupe(i)->Compte();
+      if (CompteListe(c)) paire(c, compte, groupes.Groupe(i)->MontantNet(), b->TableJournaux->JournalAchats(), nullptr);
+    }
+  }
+  if (b->ReleveTVA) {
+    TTableGroupeTVA groupes(b);
+    D.AjouterAuxGroupesTVA(groupes);
+    for (int i = 0; i < groupes.Nombre(); ++i)
+      if (TTVA* t = groupes.Groupe(i)->TVA())
+        paire(t->Compte(), t->CompteGeneral(), groupes.Groupe(i)->MontantTVA(),
+              b->TableJournaux->JournalOperationsDiverses(), t);
+  }
+  SoldesProgressifs(D.Date, D.Code);
+  TerminerDepense(D);
+}
+
+void TTableEcriture::AjouterVenteComptes(TVente& V) {
+  if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+  TKOVABase* b = BaseDesEcritures();
+  TJournal* ventes = b->TableJournaux->JournalVentes();
+  TJournal* od = b->TableJournaux->JournalOperationsDiverses();
+  TCompte* client = V.Compte();
+  auto paire = [&](TCompte* Debit, const std::string& NumeroDebit, TCompte* Credit, const std::string& NumeroCredit,
+                   int32_t Montant, TJournal* J, TTVA* TVA) {
+    if (!CompteListe(Debit) && !CompteListe(Credit)) return;
+    AjouterEnteteVente(V);
+    DebiterVente(V, J, TVA, Montant, NumeroDebit, Debit);
+    CrediterVente(V, J, nullptr, Montant, NumeroCredit, Credit);
+  };
+  const std::string numero = V.NumeroTexte();
+  if (const int32_t solde = V.Solde(); solde > 0)
+    paire(b->TableCompte->CompteFacturesAEtablir(), numero, client, numero, solde, nullptr, nullptr);
+
+  std::vector<TKOVAArticle*> paiements;
+  V.PourChaquePaiement(&paiements, AjouterArticleListe);
+  for (TKOVAArticle* a : paiements) {
+    auto& p = static_cast<TPaiement&>(*a);
+    paire(p.CompteTresorerie(), "", client, p.Reference, p.Montant, p.Journal(), nullptr);
+  }
+  for (const TRelationFactureCoffret* c : DocumentsCoffrets(V))
+    paire(c->Rembourse ? c->CompteBanque() : c->CompteAttenteReglement(), c->Reference, c->ComptePartenaire(),
+          c->Reference, c->ValeurBruteCoffret(), ventes, nullptr);
+  if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire()))
+    paire(r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement(), r->Reference, r->ComptePartenaire(),
+          r->Reference, V.TotalNetPartenaire(), ventes, nullptr);
+
+  if (client) {
+    TTableGroupeCompte groupes(b);
+    V.RepartirParCompte(groupes);
+    for (int i = 0; i < groupes.Nombre(); ++i) {
+      TCompte* c = groupes.Groupe(i)->Compte();
+      if (CompteListe(c) && c->EstCompteProduit())
+        paire(client, "", c, "", groupes.Groupe(i)->MontantHT(), ventes, nullptr);
+    }
+  }
+  if (b->ReleveTVA) {
+    TTableGroupeTVA client_(b), partenaire(b);
+    V.AjouterGroupesTVAClient(client_);
+    V.AjouterGroupesTVAPartenaire(partenaire);
+    for (const TTableGroupeTVA* t : {&client_, &partenaire})
+      for (int i = 0; i < t->Nombre(); ++i)
+        if (TTVA* tva = t->Groupe(i)->TVA())
+          paire(tva->CompteGeneral(), "", tva->Compte(), "", t->Groupe(i)->MontantTVA(), od, tva);
+  }
+  TTableGroupeTaxe taxes(b);
+  V.AjouterGroupesTaxe(taxes);
+  for (int i = 0; i < taxes.Nombre(); ++i)
+    paire(taxes.Groupe(i)->CompteAReverser(), "", taxes.Groupe(i)->CompteCollecte(), "", taxes.Groupe(i)->Montant, od,
+          nullptr);
+  SoldesProgressifs(V.Date, V.Code);
+  TerminerVente(V);
+}

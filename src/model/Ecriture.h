@@ -1,0 +1,212 @@
+#pragma once
+// Entry listings in the layout of a ledger, built on demand from the sales,
+// payments, expenses and manual movements of the current fiscal year and
+// never stored. A piece is one sale, one expense or one movement, known by
+// its date and its piece code: a header line with the piece's label, its
+// entries (account, journal, debit, credit, balance) and a total line. The
+// account listing (TTableEcritureCompte) holds every entry of a chosen set
+// of accounts and their sub-accounts; the journal listing
+// (TTableEcritureJournal) every entry of one journal.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TCompte;
+class TDepense;
+class TJournal;
+class TKOVABase;
+class TMouvementCompte;
+class TNaturePaiement;
+class TTVA;
+class TVente;
+
+class TEcriture : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr uint8_t GenreEntete = 0;
+  static constexpr uint8_t GenreEcriture = 1;
+  static constexpr uint8_t GenreTotal = 2;
+  static constexpr size_t LongueurLibelle = 120;
+  static constexpr size_t LongueurNumeroPiece = 16;
+  static constexpr size_t LongueurCode = 4;
+
+  int32_t Debit = 0;   // hundredths
+  int32_t Credit = 0;  // hundredths
+  // Credit - debit: the line's own balance, or the running balance of its
+  // piece once computed.
+  int32_t Solde = 0;
+  TJour Date = 0;
+  uint8_t Genre = GenreEcriture;
+  std::string Libelle;
+  std::string NumeroPiece;
+  std::string Code;  // the piece code
+  // What the line comes from and books (not owned; nullptr when none).
+  TVente* Vente = nullptr;
+  TDepense* Depense = nullptr;
+  TMouvementCompte* Mouvement = nullptr;
+  TCompte* Compte = nullptr;
+  TNaturePaiement* NaturePaiement = nullptr;
+  TJournal* Journal = nullptr;
+  TTVA* TVA = nullptr;
+
+  // The texts of the listing's columns (Windows-1252).
+  void GetDate(std::string& Texte) const;
+  void GetJournal(std::string& Texte) const;
+  void GetCodeCompte(std::string& Texte) const;
+  void GetLibelleCompte(std::string& Texte) const;
+  // "-" below one cent, else the amount.
+  void GetDebit(std::string& Texte) const;
+  void GetCredit(std::string& Texte) const;
+  // The size of the balance followed by "(c)" when creditor, "(d)" when
+  // debtor; the zero alone.
+  void GetSolde(std::string& Texte) const;
+  // The rate of the line's VAT rate (0 without), and as "20,00%" (empty
+  // without).
+  int32_t TauxTVA() const;
+  void GetTauxTVA(std::string& Texte) const;
+};
+
+// The balance text of a line or of a listing.
+std::string TexteSoldeEcriture(int32_t Solde);
+
+// The lines, owned, in one index that is the display order: date, piece
+// code, kind (header, entries, total), credit (the debits first), account
+// number (lines without account first), piece number.
+class TTableEcriture : public TTableArticle {
+public:
+  TTableEcriture();
+
+  // The base the listing is built from: the open base when nullptr.
+  TKOVABase* BaseEcritures = nullptr;
+  TKOVABase* BaseDesEcritures() const;
+
+  // The running totals of the piece being built, reset after its total.
+  int32_t CreditPiece = 0;
+  int32_t DebitPiece = 0;
+  int32_t SoldePiece = 0;
+  // The accounts of the account listing (not owned).
+  std::vector<TCompte*> Comptes;
+  int32_t CreditGeneral = 0;
+  int32_t DebitGeneral = 0;
+  int32_t SoldeGeneral = 0;
+
+  // The i-th line in display order; the line of the i-th selected Id.
+  TEcriture* Ligne(int I) const;
+  TEcriture* LigneSelectionnee(int I) const;
+  void TexteTotalDebit(std::string& Texte) const;
+  void TexteTotalCredit(std::string& Texte) const;
+  void TexteSolde(std::string& Texte) const;
+
+  // The grand totals cleared and the lines emptied; the accounts too when
+  // asked.
+  void Reinitialiser(bool AvecComptes);
+  // The account added to the list unless it is in it.
+  void AjouterCompte(TCompte* Compte);
+  bool CompteListe(const TCompte* Compte) const;
+  // The account listing of the accounts of the list and their
+  // sub-accounts, for the current fiscal year.
+  void RemplirComptes();
+
+  // --- building blocks ---
+  void AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code);
+  void AjouterEnteteVente(TVente& Vente);
+  void AjouterEnteteDepense(TDepense& Depense);
+  void AjouterEnteteMouvement(TMouvementCompte& Mouvement);
+  static std::string LibelleVente(const TVente& Vente);
+  static std::string LibelleDepense(const TDepense& Depense);
+  // One entry per account and piece number within a piece, its debits and
+  // credits summed; nothing without account.
+  void DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+                    TCompte* Compte);
+  void CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+                     TCompte* Compte);
+  void DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+                      TCompte* Compte);
+  void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+                       TCompte* Compte);
+  // A new entry of the movement on each call; nothing without account.
+  void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
+  void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
+  // The piece's entry on the account with that piece number, nullptr when
+  // none.
+  TEcriture* ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
+                           const std::string& NumeroPiece) const;
+  // Each entry of the piece takes the running balance of the piece.
+  void SoldesProgressifs(TJour Date, const std::string& Code);
+  // The piece's total line when it has a header, the piece totals reset.
+  void TerminerVente(TVente& Vente);
+  void TerminerDepense(TDepense& Depense);
+  void TerminerMouvement(TMouvementCompte& Mouvement);
+  // The whole piece of a movement, with its running balances.
+  void AjouterMouvement(TMouvementCompte& Mouvement);
+  // The sub-accounts of the accounts of the list added to it, each once.
+  void AjouterSousComptes();
+
+  void Vider() override;
+
+protected:
+  bool AvecEntete(TJour Date, const std::string& Code) const;
+  void Terminer(const std::string& Libelle, TJour Date, const std::string& Code);
+  // The listing filled with the movements of a journal of the current
+  // fiscal year.
+  void AjouterMouvementsJournal(const TJournal* Journal);
+
+private:
+  // An entry of the piece: found (same account and piece number) or made
+  // with Modele's fields; then the amount on its side.
+  TEcriture* Entree(const TEcriture& Modele, bool Cumuler);
+  void Imputer(TEcriture& Ligne, int32_t Montant, bool AuCredit);
+  // The amount on the entry of the model's account (found when Cumuler,
+  // else made), selected when asked; nothing without account.
+  void Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
+  void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+                    TCompte* Compte, bool AuCredit);
+  void ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
+                      TCompte* Compte, bool AuCredit);
+  void ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
+                        bool AuCredit);
+  // The steps of the account listing.
+  void AjouterDepenseComptes(TDepense& Depense);
+  void AjouterVenteComptes(TVente& Vente);
+  // The line made, kept among its piece's lines.
+  TEcriture* AjouterLigne(std::unique_ptr<TEcriture> Ligne);
+  // The lines of a piece, in the order they were made.
+  const std::vector<TEcriture*>* LignesPiece(TJour Date, const std::string& Code) const;
+  std::unordered_set<int32_t> IdsComptes;
+  std::map<std::pair<TJour, std::string>, std::vector<TEcriture*>> Pieces;
+};
+
+// The account listing.
+class TTableEcritureCompte : public TTableEcriture {
+public:
+  using TTableEcriture::TTableEcriture;
+};
+
+// The listing of one journal for the current fiscal year: the entries of
+// the sales and expenses that belong to the journal's kind, then the
+// journal's manual movements. The screen picks the filler by the kind.
+class TTableEcritureJournal : public TTableEcriture {
+public:
+  using TTableEcriture::TTableEcriture;
+
+  void RemplirJournalAchats(TJournal* Journal);
+  void RemplirJournalVentes(TJournal* Journal);
+  void RemplirJournalOperationsDiverses(TJournal* Journal);
+  void RemplirJournalCaisse();
+  void RemplirJournalBanque(TJournal* Journal);
+  void RemplirJournalMouvements(TJournal* Journal);
+
+  void AjouterDepenseAchats(TDepense& Depense);
+  void AjouterVenteVentes(TVente& Vente);
+  void AjouterVenteOperationsDiverses(TVente& Vente);
+  void AjouterDepenseOperationsDiverses(TDepense& Depense);
+  void AjouterVenteBanque(TVente& Vente, const class TCompteBancaire& CompteBancaire);
+};

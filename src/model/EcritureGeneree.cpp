@@ -1,0 +1,394 @@
+#include "model/EcritureGeneree.h"
+
+#include <algorithm>
+
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Depense.h"
+#include "model/Groupes.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/TVA.h"
+#include "model/Vente.h"
+
+namespace {
+
+const TEcritureGeneree& Ligne(const TKOVAArticle* A) { return *static_cast<const TEcritureGeneree*>(A); }
+
+int Comparer(int64_t A, int64_t B) { return A < B ? -1 : (A > B ? 1 : 0); }
+
+int32_t Somme(int32_t A, int32_t B) { return BornerMontant(int64_t{A} + B); }
+
+}  // namespace
+
+std::string TexteMontantEcriture(int32_t Montant) { return Montant < 1 ? "-" : FormaterMontant(Montant); }
+
+// --- vouchers as documents ------------------------------------------------------------------------------
+
+const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Coffret) {
+  const TKOVABase* b = Coffret.Base();
+  if (!b || Coffret.IdVente == 0) return Coffret;
+  const TRelationFactureCoffret* premier = nullptr;
+  const TRelationFactureCoffret* rembourse = nullptr;
+  auto deVente = [&](void* P, TFonctionParcours F) {
+    return b->TableRelationFactureCoffret->PourChaqueDeVente(Coffret.IdVente, P, F);
+  };
+  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deVente)) {
+    if (c->CodeCoffret != Coffret.CodeCoffret) continue;
+    if (!premier || c->Id < premier->Id) premier = c;
+    if (c->Rembourse && (!rembourse || c->Id < rembourse->Id)) rembourse = c;
+  }
+  if (rembourse) return *rembourse;
+  return premier ? *premier : Coffret;
+}
+
+std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente) {
+  std::vector<const TRelationFactureCoffret*> documents;
+  std::vector<std::string> codes;
+  auto deFacture = [&](void* P, TFonctionParcours F) { return Vente.PourChaqueCoffret(P, F); };
+  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(deFacture)) {
+    if (std::find(codes.begin(), codes.end(), c->CodeCoffret) != codes.end()) continue;
+    codes.push_back(c->CodeCoffret);
+    documents.push_back(&DocumentCoffret(*c));
+  }
+  return documents;
+}
+
+// --- TEcritureGeneree -----------------------------------------------------------------------------------
+
+TKOVABase* TEcritureGeneree::BaseLigne() const {
+  const auto* t = dynamic_cast<const TTableEcritureGeneree*>(TableProprietaire());
+  return t ? t->BaseDesEcritures() : BaseCourante();
+}
+
+TCompte* TEcritureGeneree::Compte() const {
+  TKOVABase* b = BaseLigne();
+  return b && IdCompte ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
+}
+
+void TEcritureGeneree::SetCompte(const TCompte* Compte) { IdCompte = Compte ? Compte->Id : 0; }
+
+TJournal* TEcritureGeneree::Journal() const {
+  TKOVABase* b = BaseLigne();
+  return b && IdJournal ? b->TableJournaux->ChercherParId(IdJournal) : nullptr;
+}
+
+void TEcritureGeneree::NumeroCompte(std::string& Texte) const {
+  const TCompte* c = Compte();
+  Texte = c ? c->Numero : std::string();
+}
+
+void TEcritureGeneree::LibelleCompte(std::string& Texte) const {
+  const TCompte* c = Compte();
+  Texte = c ? c->Libelle : std::string();
+}
+
+void TEcritureGeneree::TexteDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
+void TEcritureGeneree::TexteCredit(std::string& Texte) const { Texte = TexteMontantEcriture(Credit); }
+
+// --- TTableEcritureGeneree ------------------------------------------------------------------------------
+
+TTableEcritureGeneree::TTableEcritureGeneree() : TTableArticle(nullptr, true) {
+  auto numero = [this](const TKOVAArticle* A) -> const std::string* {
+    const TKOVABase* b = BaseDesEcritures();
+    const TCompte* c = b && Ligne(A).IdCompte ? b->TableCompte->ChercherParId(Ligne(A).IdCompte) : nullptr;
+    return c ? &c->Numero : nullptr;
+  };
+  AjouterIndex(true,
+               {[](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(Ligne(A).Groupe, Ligne(B).Groupe); },
+                [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(Ligne(A).Genre, Ligne(B).Genre); },
+                [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(Ligne(A).Credit, Ligne(B).Credit); },
+                [numero](const TKOVAArticle* A, const TKOVAArticle* B) {
+                  const std::string* a = numero(A);
+                  const std::string* b = numero(B);
+                  if (!a || !b) return Comparer(a != nullptr, b != nullptr);
+                  const int c = a->compare(*b);
+                  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+                }});
+}
+
+TKOVABase* TTableEcritureGeneree::BaseDesEcritures() const { return BaseEcritures ? BaseEcritures : BaseCourante(); }
+
+void TTableEcritureGeneree::Vider() {
+  TTableArticle::Vider();
+  NombreGroupes = 0;
+  TotalDebit = 0;
+  TotalCredit = 0;
+}
+
+TEcritureGeneree* TTableEcritureGeneree::EcritureTriee(int I) const {
+  return I >= 0 && I < Nombre() ? static_cast<TEcritureGeneree*>(Article(I, 0, false)) : nullptr;
+}
+
+TEcritureGeneree* TTableEcritureGeneree::NouvelleLigne(int32_t Groupe, uint8_t Genre) {
+  auto l = std::make_unique<TEcritureGeneree>(this);
+  l->Groupe = Groupe;
+  l->Genre = Genre;
+  return TTableArticle::Ajouter(true, std::move(l));
+}
+
+int32_t TTableEcritureGeneree::GroupeDuJournal(const TJournal* Journal) const {
+  const int32_t id = Journal ? Journal->Id : 0;
+  for (const TKOVAArticle* a : Tri(0)->Articles)
+    if (Ligne(a).Genre != TEcritureGeneree::GenreSousTotal && Ligne(a).Genre != TEcritureGeneree::GenreTotal &&
+        Ligne(a).IdJournal == id)
+      return Ligne(a).Groupe;
+  return -1;
+}
+
+TEcritureGeneree* TTableEcritureGeneree::ChercherLigne(int32_t Groupe, uint8_t Genre, const TCompte* Compte) const {
+  const int32_t id = Compte ? Compte->Id : 0;
+  for (TKOVAArticle* a : Tri(0)->Articles)
+    if (Ligne(a).Groupe == Groupe && Ligne(a).Genre == Genre && Ligne(a).IdCompte == id)
+      return static_cast<TEcritureGeneree*>(a);
+  return nullptr;
+}
+
+TEcritureGeneree* TTableEcritureGeneree::SousTotalDuGroupe(int32_t Groupe) const {
+  return ChercherLigne(Groupe, TEcritureGeneree::GenreSousTotal, nullptr);
+}
+
+void TTableEcritureGeneree::AjouterEnteteJournal(int32_t Groupe, const TJournal* Journal) {
+  if (TEcritureGeneree* l = NouvelleLigne(Groupe, TEcritureGeneree::GenreEntete))
+    l->IdJournal = Journal ? Journal->Id : 0;
+}
+
+void TTableEcritureGeneree::AjouterSousTotal(int32_t Groupe) {
+  NouvelleLigne(Groupe, TEcritureGeneree::GenreSousTotal);
+}
+
+void TTableEcritureGeneree::AjouterAuSousTotal(int32_t Groupe, int32_t Debit, int32_t Credit) {
+  TEcritureGeneree* s = SousTotalDuGroupe(Groupe);
+  if (!s) return;
+  s->Debit = Somme(s->Debit, Debit);
+  const int32_t credit = Somme(s->Credit, Credit);
+  ChangerCle(s, &TEcritureGeneree::Credit, credit);
+}
+
+void TTableEcritureGeneree::AjouterTotal() {
+  if (TEcritureGeneree* t = NouvelleLigne(NombreGroupes, TEcritureGeneree::GenreTotal)) {
+    t->Debit = TotalDebit;
+    t->Credit = TotalCredit;
+  }
+}
+
+void TTableEcritureGeneree::AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal) {
+  Comptabiliser(Compte, Montant, Journal, false);
+}
+
+void TTableEcritureGeneree::AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal) {
+  Comptabiliser(Compte, Montant, Journal, true);
+}
+
+void TTableEcritureGeneree::Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
+                                          bool AuCredit) {
+  if (!Compte) return;
+  int32_t g = GroupeDuJournal(Journal);
+  if (g < 0) {
+    g = NombreGroupes++;
+    AjouterEnteteJournal(g, Journal);
+    AjouterSousTotal(g);
+  }
+  TEcritureGeneree* l = ChercherLigne(g, TEcritureGeneree::GenreCompte, Compte);
+  if (!l) {
+    auto n = std::make_unique<TEcritureGeneree>(this);
+    n->Groupe = g;
+    n->Genre = TEcritureGeneree::GenreCompte;
+    n->IdJournal = Journal ? Journal->Id : 0;
+    n->SetCompte(Compte);
+    l = TTableArticle::Ajouter(true, std::move(n));
+    if (!l) return;
+  }
+  if (AuCredit) {
+    ChangerCle(l, &TEcritureGeneree::Credit, Somme(l->Credit, Montant));
+    AjouterAuSousTotal(g, 0, Montant);
+    TotalCredit = Somme(TotalCredit, Montant);
+  } else {
+    l->Debit = Somme(l->Debit, Montant);
+    AjouterAuSousTotal(g, Montant, 0);
+    TotalDebit = Somme(TotalDebit, Montant);
+  }
+}
+
+// --- TTableEcritureVente --------------------------------------------------------------------------------
+
+void TTableEcritureVente::SetVente(TVente* AVente) {
+  if (!AVente || AVente == Vente) return;
+  Vente = AVente;
+  Generer();
+}
+
+void TTableEcritureVente::Generer() {
+  Vider();
+  if (!Vente) return;
+  GenererReglements();
+  GenererVentes();
+  GenererOperationsDiverses();
+  AjouterTotal();
+}
+
+void TTableEcritureVente::GenererReglements() {
+  auto paiements = [this](void* P, TFonctionParcours F) { return Vente->PourChaquePaiement(P, F); };
+  for (TPaiement* p : ListeParcourue<TPaiement>(paiements)) GenererPaiement(*p);
+  for (const TRelationFactureCoffret* c : DocumentsCoffrets(*Vente)) GenererRelationCoffret(*c);
+  GenererRelationPartenaire();
+}
+
+void TTableEcritureVente::GenererPaiement(TPaiement& Paiement) {
+  // A payment in cash goes to the till whatever statement it was filed in.
+  const TNaturePaiement* n = Paiement.NaturePaiement();
+  const TCompteBancaire* cb = n && n->EstBancaire() ? Paiement.CompteBancaire() : nullptr;
+  if (cb)
+    GenererPaiementBanque(Paiement, *cb);
+  else
+    GenererPaiementCaisse(Paiement);
+}
+
+void TTableEcritureVente::GenererPaiementBanque(TPaiement& Paiement, const TCompteBancaire& CompteBancaire) {
+  const TJournal* j = CompteBancaire.Journal();
+  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant, j);
+  AjouterCredit(Vente->Compte(), Paiement.Montant, j);
+}
+
+void TTableEcritureVente::GenererPaiementCaisse(TPaiement& Paiement) {
+  const TKOVABase* b = BaseDesEcritures();
+  const TJournal* j = b ? b->TableJournaux->JournalCaisse() : nullptr;
+  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant, j);
+  AjouterCredit(Vente->Compte(), Paiement.Montant, j);
+}
+
+void TTableEcritureVente::GenererRelationCoffret(const TRelationFactureCoffret& Coffret) {
+  if (!DocumentCoffret(Coffret).Rembourse) return;
+  const TCompteBancaire* cb = Coffret.CompteBancaire();
+  const TJournal* j = cb ? cb->Journal() : nullptr;
+  if (!j) return;
+  AjouterDebit(cb->Compte(), Coffret.ValeurCoffret(), j);
+  AjouterCredit(Coffret.ComptePartenaire(), Coffret.ValeurCoffret(), j);
+}
+
+void TTableEcritureVente::GenererRelationPartenaire() {
+  const auto* r = static_cast<const TRelationVentePartenaire*>(Vente->RelationPartenaire());
+  // The bank receives the partner's money once the partner has paid, as
+  // the bank's journal shows it.
+  const TCompteBancaire* cb = r && r->EstRegle() ? r->CompteBancaire() : nullptr;
+  const TJournal* j = cb ? cb->Journal() : nullptr;
+  if (!j) return;
+  const int32_t net = Vente->TotalNetPartenaire();
+  AjouterDebit(cb->Compte(), net, j);
+  AjouterCredit(r->ComptePartenaire(), net, j);
+}
+
+void TTableEcritureVente::GenererVentes() {
+  TKOVABase* b = BaseDesEcritures();
+  const TJournal* j = b ? b->TableJournaux->JournalVentes() : nullptr;
+  TTableGroupeCompte comptes(b);
+  Vente->RepartirParCompte(comptes);
+  for (int i = 0; i < comptes.Nombre(); ++i)
+    AjouterCredit(comptes.Groupe(i)->Compte(), comptes.Groupe(i)->MontantHT(), j);
+  // The guest's and the partner's groups, merged by rate.
+  TTableGroupeTVA client(b), partenaire(b), groupes(b);
+  Vente->AjouterGroupesTVAClient(client);
+  Vente->AjouterGroupesTVAPartenaire(partenaire);
+  client.AjouterA(groupes);
+  partenaire.AjouterA(groupes);
+  for (int i = 0; i < groupes.Nombre(); ++i)
+    if (const TTVA* t = groupes.Groupe(i)->TVA()) AjouterCredit(t->Compte(), groupes.Groupe(i)->MontantTVA(), j);
+  AjouterDebit(Vente->Compte(), Vente->TotalDu(), j);
+  const auto* r = static_cast<const TRelationVentePartenaire*>(Vente->RelationPartenaire());
+  if (r && r->EstRegle()) AjouterDebit(r->ComptePartenaire(), Vente->TotalNetPartenaire(), j);
+}
+
+void TTableEcritureVente::GenererOperationsDiverses() {
+  TKOVABase* b = BaseDesEcritures();
+  if (!b) return;
+  const TJournal* j = b->TableJournaux->JournalOperationsDiverses();
+  if (b->ReleveTVA) {
+    TTableGroupeTVA client(b);
+    Vente->AjouterGroupesTVAClient(client);
+    for (int i = 0; i < client.Nombre(); ++i)
+      if (const TTVA* t = client.Groupe(i)->TVA()) {
+        AjouterDebit(t->CompteGeneral(), client.Groupe(i)->MontantTVA(), j);
+        AjouterCredit(t->Compte(), client.Groupe(i)->MontantTVA(), j);
+      }
+  }
+  if (b->AvecTaxeSejour()) {
+    TTableGroupeCompte aReverser(b), collectee(b);
+    Vente->RepartirTaxeAReverser(aReverser);
+    for (int i = 0; i < aReverser.Nombre(); ++i)
+      AjouterDebit(aReverser.Groupe(i)->Compte(), aReverser.Groupe(i)->Montant, j);
+    Vente->RepartirTaxeCollectee(collectee);
+    for (int i = 0; i < collectee.Nombre(); ++i)
+      AjouterCredit(collectee.Groupe(i)->Compte(), collectee.Groupe(i)->Montant, j);
+  }
+  const int32_t solde = Vente->Solde();
+  const TCompte* aEtablir = b->TableCompte->CompteFacturesAEtablir();
+  if (solde > 0 && aEtablir) {
+    AjouterDebit(aEtablir, solde, j);
+    AjouterCredit(Vente->Compte(), solde, j);
+  }
+}
+
+// --- TTableEcritureDepense ------------------------------------------------------------------------------
+
+void TTableEcritureDepense::SetDepense(TDepense* ADepense) {
+  if (!ADepense || ADepense == Depense) return;
+  Depense = ADepense;
+  Generer();
+}
+
+void TTableEcritureDepense::Generer() {
+  Vider();
+  if (!Depense) return;
+  if (const TCompteBancaire* cb = Depense->CompteBancaire())
+    GenererReglementBanque(*cb);
+  else
+    GenererReglementCaisse();
+  GenererAchats();
+  if (const TKOVABase* b = BaseDesEcritures(); b && b->ReleveTVA) GenererTVA();
+  AjouterTotal();
+}
+
+void TTableEcritureDepense::GenererReglementBanque(const TCompteBancaire& CompteBancaire) {
+  const TJournal* j = CompteBancaire.Journal();
+  AjouterDebit(Depense->Compte(), Depense->MontantTTC(), j);
+  AjouterCredit(Depense->CompteReglement(), Depense->MontantTTC(), j);
+}
+
+void TTableEcritureDepense::GenererReglementCaisse() {
+  const TKOVABase* b = BaseDesEcritures();
+  const TJournal* j = b ? b->TableJournaux->JournalCaisse() : nullptr;
+  AjouterDebit(Depense->Compte(), Depense->MontantTTC(), j);
+  AjouterCredit(Depense->CompteReglement(), Depense->MontantTTC(), j);
+}
+
+void TTableEcritureDepense::GenererAchats() {
+  TKOVABase* b = BaseDesEcritures();
+  const TJournal* j = b ? b->TableJournaux->JournalAchats() : nullptr;
+  TTableGroupeCompte comptes(b);
+  Depense->AjouterAuxGroupesCompte(comptes);
+  for (int i = 0; i < comptes.Nombre(); ++i)
+    AjouterDebit(comptes.Groupe(i)->Compte(), comptes.Groupe(i)->MontantHT(), j);
+  TTableGroupeTVA groupes(b);
+  Depense->AjouterAuxGroupesTVA(groupes);
+  for (int i = 0; i < groupes.Nombre(); ++i)
+    if (const TTVA* t = groupes.Groupe(i)->TVA()) AjouterDebit(t->Compte(), groupes.Groupe(i)->MontantTVA(), j);
+  AjouterCredit(Depense->Compte(), Depense->MontantTTC(), j);
+}
+
+void TTableEcritureDepense::GenererTVA() {
+  TKOVABase* b = BaseDesEcritures();
+  const TJournal* j = b ? b->TableJournaux->JournalOperationsDiverses() : nullptr;
+  TTableGroupeTVA groupes(b);
+  Depense->AjouterAuxGroupesTVA(groupes);
+  for (int i = 0; i < groupes.Nombre(); ++i)
+    if (const TTVA* t = groupes.Groupe(i)->TVA()) {
+      AjouterDebit(t->Compte(), groupes.Groupe(i)->MontantTVA(), j);
+      AjouterCredit(t->CompteGeneral(), groupes.Groupe(i)->MontantTVA(), j);
+    }
+}

@@ -1,0 +1,167 @@
+#pragma once
+// The accounting entries of one sale or one expense. Nothing of the
+// bookkeeping is stored: the entries are derived, whenever they are shown,
+// from the sale's payments, vouchers, partner relation, invoice groups and
+// tourist tax, or from the expense's tariff. The lines are grouped by
+// journal (group 0 is the first journal used): a header per journal, one
+// line per account with its debits and its credits summed separately, a
+// sub-total per journal, and a grand total last.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+
+class TCompte;
+class TDepense;
+class TJournal;
+class TKOVABase;
+class TPaiement;
+class TCompteBancaire;
+class TRelationFactureCoffret;
+class TVente;
+
+class TEcritureGeneree : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  // Kinds of line, in their display order within a group.
+  static constexpr uint8_t GenreEntete = 0;
+  static constexpr uint8_t GenreCompte = 1;
+  static constexpr uint8_t GenreSousTotal = 2;
+  static constexpr uint8_t GenreTotal = 3;
+
+  int32_t Groupe = 0;     // the grand total carries the number of groups
+  int32_t IdCompte = 0;   // 0 on header, sub-total and total lines
+  int32_t IdJournal = 0;  // on header and account lines
+  int32_t Credit = 0;     // hundredths
+  int32_t Debit = 0;      // hundredths
+  uint8_t Genre = GenreCompte;
+
+  // Looked up in the base of the line's table (nullptr when missing).
+  TCompte* Compte() const;
+  void SetCompte(const TCompte* Compte);
+  TJournal* Journal() const;
+  // The account's number and label, empty without account.
+  void NumeroCompte(std::string& Texte) const;
+  void LibelleCompte(std::string& Texte) const;
+  // "-" for an amount below one cent, else the amount.
+  void TexteDebit(std::string& Texte) const;
+  void TexteCredit(std::string& Texte) const;
+
+private:
+  TKOVABase* BaseLigne() const;
+};
+
+// The lines, owned, in one index that is the display order: group, kind,
+// credit (the lines without credit first), account number (lines without
+// account first).
+class TTableEcritureGeneree : public TTableArticle {
+public:
+  TTableEcritureGeneree();
+
+  // The base the accounts, journals and settings are read from: the open
+  // base when nullptr.
+  TKOVABase* BaseEcritures = nullptr;
+  TKOVABase* BaseDesEcritures() const;
+
+  int32_t NombreGroupes = 0;
+  int32_t TotalDebit = 0;
+  int32_t TotalCredit = 0;
+
+  void Vider() override;
+
+  // The i-th line in display order, nullptr out of range.
+  TEcritureGeneree* EcritureTriee(int I) const;
+  TEcritureGeneree* LigneTriee(int I) const { return EcritureTriee(I); }
+
+  // Books the amount on the account's line of the journal's group, making
+  // the group and the line when missing; nothing without account.
+  void AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal);
+  void AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal);
+
+  // The group of the journal's first line, -1 when it has none.
+  int32_t GroupeDuJournal(const TJournal* Journal) const;
+  // The first line of that group and kind on the account (nullptr for
+  // none), nullptr when there is none.
+  TEcritureGeneree* ChercherLigne(int32_t Groupe, uint8_t Genre, const TCompte* Compte) const;
+  TEcritureGeneree* SousTotalDuGroupe(int32_t Groupe) const;
+
+  // The building steps.
+  void AjouterEnteteJournal(int32_t Groupe, const TJournal* Journal);
+  void AjouterSousTotal(int32_t Groupe);
+  void AjouterAuSousTotal(int32_t Groupe, int32_t Debit, int32_t Credit);
+  void AjouterTotal();
+
+private:
+  void Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal, bool AuCredit);
+  TEcritureGeneree* NouvelleLigne(int32_t Groupe, uint8_t Genre);
+};
+
+// The entries of one sale, in this order of journals: its settlements
+// (each payment in its bank's journal or the cash journal, reimbursed
+// vouchers and the partner's payment in the partner's bank journal), the
+// sales journal, the miscellaneous operations.
+class TTableEcritureVente : public TTableEcritureGeneree {
+public:
+  using TTableEcritureGeneree::TTableEcritureGeneree;
+
+  TVente* Vente = nullptr;  // not owned
+
+  // Nothing for nullptr or the sale held; else holds it and generates.
+  void SetVente(TVente* Vente);
+  // Rebuilds every line of the sale held.
+  void Generer();
+
+  void GenererReglements();
+  void GenererPaiement(TPaiement& Paiement);
+  void GenererPaiementBanque(TPaiement& Paiement, const TCompteBancaire& CompteBancaire);
+  void GenererPaiementCaisse(TPaiement& Paiement);
+  void GenererRelationCoffret(const TRelationFactureCoffret& Coffret);
+  void GenererRelationPartenaire();
+  void GenererVentes();
+  void GenererOperationsDiverses();
+};
+
+// The entries of one expense: its payment (its bank's journal or the cash
+// journal), the purchases journal, and the VAT transfer when the base
+// manages VAT.
+class TTableEcritureDepense : public TTableEcritureGeneree {
+public:
+  using TTableEcritureGeneree::TTableEcritureGeneree;
+
+  TDepense* Depense = nullptr;  // not owned
+
+  void SetDepense(TDepense* Depense);
+  void Generer();
+
+  void GenererReglementBanque(const TCompteBancaire& CompteBancaire);
+  void GenererReglementCaisse();
+  void GenererAchats();
+  void GenererTVA();
+};
+
+// "-" for an amount below one cent (zero or negative), else the amount.
+std::string TexteMontantEcriture(int32_t Montant);
+
+// The records a walk visits (Parcours(Param, Fonction) with a walk's
+// usual callback), as the type the walk gives.
+template <class T, class W>
+std::vector<T*> ListeParcourue(W&& Parcours) {
+  std::vector<TKOVAArticle*> l;
+  Parcours(&l, AjouterArticleListe);
+  std::vector<T*> r;
+  r.reserve(l.size());
+  for (TKOVAArticle* a : l) r.push_back(static_cast<T*>(a));
+  return r;
+}
+
+// A gift-box voucher is one document whatever the invoices it was copied
+// onto (the copies keep its code): the voucher of the same sale and code
+// that records its reimbursement (the first reimbursed one), else the first
+// one recorded.
+const TRelationFactureCoffret& DocumentCoffret(const TRelationFactureCoffret& Coffret);
+// The documents of the vouchers of the sale's current invoice, one per
+// voucher code, in the invoice's order.
+std::vector<const TRelationFactureCoffret*> DocumentsCoffrets(const TVente& Vente);

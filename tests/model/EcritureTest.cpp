@@ -1,0 +1,726 @@
+// The accounting entries derived from a sale or an expense, the account
+// listing and the journal listings, on a real base: a sale that owes 100,00
+// for one meal, its payments, vouchers, partner and movements.
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "OutilsLignes.h"
+#include "model/CoffretCadeau.h"
+#include "model/CompteBancaire.h"
+#include "model/Depense.h"
+#include "model/Ecriture.h"
+#include "model/EcritureGeneree.h"
+#include "model/Groupes.h"
+#include "model/Journal.h"
+#include "model/LiensBanqueAVenir.h"
+#include "model/LiensEditeurAVenir.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "model/TVA.h"
+#include "support/FicheMereEssai.h"
+
+namespace {
+
+// One line as the tests read it.
+struct TLigne {
+  std::string Journal;  // the journal's code
+  std::string Compte;   // the account's number
+  int32_t Debit = 0;
+  int32_t Credit = 0;
+  bool operator==(const TLigne&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& O, const TLigne& L) {
+  return O << "{" << L.Journal << ", " << L.Compte << ", " << L.Debit << ", " << L.Credit << "}";
+}
+
+// One line of a listing: kind, account, piece number, debit, credit,
+// balance.
+struct TLigneListe {
+  int Genre = 0;
+  std::string Compte;
+  std::string Piece;
+  int32_t Debit = 0;
+  int32_t Credit = 0;
+  int32_t Solde = 0;
+  bool operator==(const TLigneListe&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& O, const TLigneListe& L) {
+  return O << "{" << L.Genre << ", " << L.Compte << ", '" << L.Piece << "', " << L.Debit << ", " << L.Credit << ", "
+           << L.Solde << "}";
+}
+
+class EcritureTest : public TestLignes {
+protected:
+  void SetUp() override {
+    TestLignes::SetUp();
+    InstallerFicheMere(&Fiche);
+    // The sale owes 100,00 for a meal booked to services at 10 %.
+    Menu = Repas("Menu", 10000);
+    Prix(Menu->TarifDuJour(J(0)), 10000, "70613");
+    ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, Menu->Id, J(10), 1), nullptr);
+    ASSERT_EQ(Vente->TotalDu(), 10000);
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    TestLignes::TearDown();
+  }
+
+  TCompte* Compte(const std::string& Numero) { return Base().TableCompte->ChercherParNumero(Numero); }
+  TJournal* Journaux(uint8_t Genre) { return Base().TableJournaux->ChercherParGenre(Genre); }
+  TNaturePaiement* Nature(const std::string& Nom) { return Base().TableNaturePaiement->NatureParNom(CP(Nom)); }
+
+  // A payment of the sale by that means; through the bank account's
+  // statement of its day when one is given.
+  TPaiement* Payer(int32_t Montant, const std::string& Moyen, TCompteBancaire* Banque = nullptr) {
+    std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(Vente);
+    p->Montant = Montant;
+    p->SetHote(Vente->Hote());
+    p->SetNaturePaiement(Nature(Moyen));
+    TPaiement* r = Base().TablePaiement->AjouterPaiement(std::move(p), Vente->Facture()->Id);
+    EXPECT_NE(r, nullptr);
+    if (r && Banque)
+      Base().TablePaiement->FixerReleveBancaire(r, Base().TableReleveBancaire->ReleveDeLaDate(r->Date, Banque));
+    return r;
+  }
+
+  // The lines of a sale's or an expense's entries, in display order, the
+  // journal headers, sub-totals and total left out.
+  static std::vector<TLigne> Comptes(const TTableEcritureGeneree& T) {
+    std::vector<TLigne> l;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcritureGeneree* e = T.EcritureTriee(i);
+      if (e->Genre != TEcritureGeneree::GenreCompte) continue;
+      std::string numero;
+      e->NumeroCompte(numero);
+      l.push_back({e->Journal() ? e->Journal()->Code : "", numero, e->Debit, e->Credit});
+    }
+    return l;
+  }
+
+  // The lines of a listing in display order.
+  static std::vector<TLigneListe> Lignes(const TTableEcriture& T) {
+    std::vector<TLigneListe> l;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcriture* e = T.Ligne(i);
+      l.push_back({e->Genre, e->Compte ? e->Compte->Numero : "", e->NumeroPiece, e->Debit, e->Credit, e->Solde});
+    }
+    return l;
+  }
+
+  // The entries of a sale (kind 1 only) of a listing, as (account, debit,
+  // credit).
+  static std::vector<TLigne> Entrees(const TTableEcriture& T) {
+    std::vector<TLigne> l;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcriture* e = T.Ligne(i);
+      if (e->Genre == TEcriture::GenreEcriture)
+        l.push_back({e->Journal ? e->Journal->Code : "", e->Compte ? e->Compte->Numero : "", e->Debit, e->Credit});
+    }
+    return l;
+  }
+
+  // The revenue account and VAT of the meal: what the sales journal credits.
+  struct TProduit {
+    std::string Compte, CompteTVA, CompteGeneral;
+    int32_t HT = 0, TVA = 0;
+  };
+  TProduit Produit() {
+    TTableGroupeCompte groupes(&Base());
+    Vente->RepartirParCompte(groupes);
+    EXPECT_EQ(groupes.Nombre(), 1);
+    TProduit p;
+    p.Compte = groupes.Groupe(0)->Compte()->Numero;
+    p.HT = groupes.Groupe(0)->MontantHT();
+    p.TVA = groupes.Groupe(0)->MontantTVA();
+    const TTVA* t = groupes.Groupe(0)->TVA();
+    EXPECT_NE(t, nullptr);
+    if (t) {
+      p.CompteTVA = t->Compte() ? t->Compte()->Numero : "";
+      p.CompteGeneral = t->CompteGeneral() ? t->CompteGeneral()->Numero : "";
+    }
+    EXPECT_EQ(p.HT + p.TVA, 10000);
+    return p;
+  }
+
+  // A gift-box partner with its own bank account, and a box of 30,00 of
+  // which it keeps 5,00.
+  TCoffretCadeau* Coffret(TCompteBancaire* Banque) {
+    EXPECT_TRUE(Base().TablePartenaireCFR->AjouterPartenaire("Coffrets"));
+    auto* p = static_cast<TPartenaire*>(Base().TablePartenaireCFR->Articles.front());
+    p->SetCompteBancaire(Banque);
+    return Base().TableCoffretCadeau->AjouterCoffret(p->Id, "Week-end", 3000, 500);
+  }
+
+  // A movement of the current fiscal year from the credit account to the
+  // debit account.
+  TMouvementCompte* Mouvement(const char* Credit, const char* Debit, int32_t Montant, TJournal* Journal = nullptr) {
+    TMouvementCompte* m = Base().TableMouvementCompte->AjouterMouvement();
+    EXPECT_NE(m, nullptr);
+    m->SetDate(J(20));
+    m->SetExercice(Base().ExerciceCourant());
+    m->SetCompteCredit(Compte(Credit));
+    m->SetCompteDebit(Compte(Debit));
+    m->SetJournal(Journal);
+    m->Montant = Montant;
+    return m;
+  }
+
+  // An expense of day 12 whose only component books the amount to the
+  // account.
+  TDepense* Depense(int32_t Montant, const char* NumeroCompte) {
+    TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+    if (!d) return nullptr;
+    TComposantTarif* c = d->TarifDepense()->Composants().front();
+    c->Montant = Montant;
+    c->IdCompte = Compte(NumeroCompte)->Id;
+    Base().TableComposantTarifDepense->Replacer(c);
+    return d;
+  }
+
+  TFicheMereEssai Fiche;
+  TRepas* Menu = nullptr;
+};
+
+// --- the entries of one sale or expense ------------------------------------------------------------------
+
+TEST_F(EcritureTest, UneVentePayeeEnPartieEnEspecesPasseCaisseVentesEtFacturesAEtablir) {
+  Base().ReleveTVA = 0;
+  Payer(4000, "Espèce");
+  const TProduit p = Produit();
+  const std::string client = Vente->Compte()->Numero;
+
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  EXPECT_EQ(Comptes(e), (std::vector<TLigne>{
+                            {"CAI", "53", 4000, 0},
+                            {"CAI", client, 0, 4000},
+                            {"70", client, 10000, 0},
+                            {"70", p.CompteTVA, 0, p.TVA},
+                            {"70", p.Compte, 0, p.HT},
+                            {"90", "4131", 6000, 0},
+                            {"90", client, 0, 6000},
+                        }));
+  // Three groups, each with its header first and its sub-total last, then
+  // the grand total.
+  EXPECT_EQ(e.NombreGroupes, 3);
+  ASSERT_EQ(e.Nombre(), 7 + 3 * 2 + 1);
+  EXPECT_EQ(e.EcritureTriee(0)->Genre, TEcritureGeneree::GenreEntete);
+  EXPECT_EQ(e.EcritureTriee(0)->Journal(), Journaux(TJournal::GenreCaisse));
+  const TEcritureGeneree* sousTotal = e.SousTotalDuGroupe(1);
+  ASSERT_NE(sousTotal, nullptr);
+  EXPECT_EQ(sousTotal->Debit, 10000);
+  EXPECT_EQ(sousTotal->Credit, p.TVA + p.HT);
+  const TEcritureGeneree* total = e.EcritureTriee(e.Nombre() - 1);
+  EXPECT_EQ(total->Genre, TEcritureGeneree::GenreTotal);
+  EXPECT_EQ(total->Groupe, 3);
+  EXPECT_EQ(total->Debit, 20000);
+  EXPECT_EQ(total->Credit, 20000);
+
+  // The same sale again keeps its lines; once fully paid it has no
+  // invoices-to-issue pair.
+  const int lignes = e.Nombre();
+  e.SetVente(Vente);
+  EXPECT_EQ(e.Nombre(), lignes);
+  Payer(6000, "Espèce");
+  e.Generer();
+  EXPECT_EQ(e.ChercherLigne(e.GroupeDuJournal(Journaux(TJournal::GenreOperationsDiverses)),
+                            TEcritureGeneree::GenreCompte, Compte("4131")),
+            nullptr);
+  EXPECT_EQ(e.GroupeDuJournal(Journaux(TJournal::GenreOperationsDiverses)), -1);
+  // Two cash payments make one debit and one credit line summing both.
+  EXPECT_EQ(Comptes(e)[0], (TLigne{"CAI", "53", 10000, 0}));
+  EXPECT_EQ(Comptes(e)[1], (TLigne{"CAI", client, 0, 10000}));
+}
+
+TEST_F(EcritureTest, LesPaiementsBancairesVontAuJournalDeLeurCompteEtLaTVAAuxOperationsDiverses) {
+  Base().ReleveTVA = 1;
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(banque, nullptr);
+  Payer(2500, "Carte de crédit", banque);
+  Payer(7500, "Carte de crédit", banque);
+  const TProduit p = Produit();
+  const std::string client = Vente->Compte()->Numero;
+
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  EXPECT_EQ(Comptes(e), (std::vector<TLigne>{
+                            {banque->Journal()->Code, banque->Compte()->Numero, 10000, 0},
+                            {banque->Journal()->Code, client, 0, 10000},
+                            {"70", client, 10000, 0},
+                            {"70", p.CompteTVA, 0, p.TVA},
+                            {"70", p.Compte, 0, p.HT},
+                            {"90", p.CompteGeneral, p.TVA, 0},
+                            {"90", p.CompteTVA, 0, p.TVA},
+                        }));
+}
+
+TEST_F(EcritureTest, UneDepenseEnEspecesPasseCaisseAchatsPuisTVA) {
+  TDepense* d = Depense(12000, "6072");
+  ASSERT_NE(d, nullptr);
+  Base().TableDepense->SetNaturePaiement(d, Nature("Espèce"));
+  TTableGroupeTVA groupes(&Base());
+  d->AjouterAuxGroupesTVA(groupes);
+  ASSERT_EQ(groupes.Nombre(), 1);
+  const TTVA* t = groupes.Groupe(0)->TVA();
+  const int32_t tva = groupes.Groupe(0)->MontantTVA();
+  ASSERT_GT(tva, 0);
+  TTableGroupeCompte comptes(&Base());
+  d->AjouterAuxGroupesCompte(comptes);
+  const std::string charge = comptes.Groupe(0)->Compte()->Numero;
+  const std::string fournisseur = d->Compte()->Numero;
+
+  for (uint8_t releve : {0, 1}) {
+    SCOPED_TRACE(releve);
+    Base().ReleveTVA = releve;
+    TTableEcritureDepense e;
+    e.BaseEcritures = &Base();
+    e.SetDepense(d);
+    std::vector<TLigne> attendu{
+        {"CAI", fournisseur, 12000, 0}, {"CAI", "53", 0, 12000},       {"60", t->Compte()->Numero, tva, 0},
+        {"60", charge, 12000 - tva, 0}, {"60", fournisseur, 0, 12000},
+    };
+    if (releve) {
+      attendu.push_back({"90", t->Compte()->Numero, tva, 0});
+      attendu.push_back({"90", t->CompteGeneral()->Numero, 0, tva});
+    }
+    EXPECT_EQ(Comptes(e), attendu);
+    EXPECT_EQ(e.NombreGroupes, releve ? 3 : 2);
+  }
+}
+
+TEST_F(EcritureTest, LesTextesDesMontantsEtDesSoldes) {
+  struct {
+    int32_t Montant;
+    const char* Colonne;  // debit or credit
+    const char* Solde;
+  } Cas[] = {
+      {0, "-", "0,00"},
+      {-500, "-", "5,00(d)"},
+      {1, "0,01", "0,01(c)"},
+      {6000, "60,00", "60,00(c)"},
+      {-123456, "-", "1234,56(d)"},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Montant);
+    TEcriture l;
+    l.Debit = l.Credit = c.Montant;
+    l.Solde = c.Montant;
+    std::string debit, credit, solde;
+    l.GetDebit(debit);
+    l.GetCredit(credit);
+    l.GetSolde(solde);
+    EXPECT_EQ(debit, c.Colonne);
+    EXPECT_EQ(credit, c.Colonne);
+    EXPECT_EQ(solde, CP(c.Solde));
+    TEcritureGeneree g;
+    g.Debit = c.Montant;
+    g.TexteDebit(debit);
+    EXPECT_EQ(debit, c.Colonne);
+  }
+}
+
+// --- the account listing -----------------------------------------------------------------------------
+
+TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
+  Payer(4000, "Espèce");
+  const TPaiement* paiement = static_cast<TPaiement*>(Base().TablePaiement->Articles.front());
+  const std::string client = Vente->Compte()->Numero;
+  const std::string numero = Vente->NumeroTexte();
+
+  TTableEcritureCompte l;
+  l.BaseEcritures = &Base();
+  l.Reinitialiser(true);
+  l.AjouterCompte(Compte("411"));
+  l.RemplirComptes();
+  EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
+                           {TEcriture::GenreEntete, "", "", 0, 0, 0},
+                           {TEcriture::GenreEcriture, "4131", numero, 6000, 0, -6000},
+                           {TEcriture::GenreEcriture, "53", "", 4000, 0, -10000},
+                           {TEcriture::GenreEcriture, client, paiement->Reference, 0, 4000, -6000},
+                           {TEcriture::GenreEcriture, client, numero, 0, 6000, 0},
+                           {TEcriture::GenreTotal, "", "", 10000, 10000, 0},
+                       }));
+  ASSERT_GT(l.Nombre(), 0);
+  EXPECT_EQ(l.Ligne(0)->Libelle, CP("Vente n°") + numero + "-" + Vente->NomHote());
+  std::string texte;
+  l.Ligne(1)->GetSolde(texte);
+  EXPECT_EQ(texte, "60,00(d)");
+  l.TexteSolde(texte);
+  EXPECT_EQ(texte, "0,00");
+  l.TexteTotalDebit(texte);
+  EXPECT_EQ(texte, "100,00");
+  // The progress window counted the one sale of the year, and went.
+  EXPECT_EQ(Patience.Maximum, 1);
+  EXPECT_EQ(Patience.Position, 1);
+  EXPECT_FALSE(Patience.Visible);
+}
+
+TEST_F(EcritureTest, UnCompteDeProduitNeMontreQueSesVentes) {
+  Base().ReleveTVA = 0;
+  const TProduit p = Produit();
+  const std::string client = Vente->Compte()->Numero;
+  // The revenue account's class: every product account under it is listed.
+  TTableEcritureCompte l;
+  l.BaseEcritures = &Base();
+  l.AjouterCompte(Compte(p.Compte.substr(0, 2)));
+  l.RemplirComptes();
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"70", client, p.HT, 0}, {"70", p.Compte, 0, p.HT}}));
+}
+
+TEST_F(EcritureTest, UnMouvementEntreDeuxComptesListesNApparaitQuUneFois) {
+  TMouvementCompte* m = Mouvement("5121", "53", 5000);
+  m->Libelle = "Retrait";
+
+  TTableEcritureCompte l;
+  l.BaseEcritures = &Base();
+  // 512 and its sub-account 5121 chosen, with the cash account: each
+  // account once, each movement once.
+  for (const char* n : {"512", "5121", "53"}) l.AjouterCompte(Compte(n));
+  l.RemplirComptes();
+  std::vector<int32_t> ids;
+  for (const TCompte* c : l.Comptes) ids.push_back(c->Id);
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+  const std::vector<TLigne> entrees = Entrees(l);
+  const std::vector<TLigne> mouvement{{"", "53", 5000, 0}, {"", "5121", 0, 5000}};
+  EXPECT_EQ(std::vector<TLigne>(entrees.end() - std::min<size_t>(entrees.size(), 2), entrees.end()), mouvement);
+  EXPECT_EQ(std::count(entrees.begin(), entrees.end(), mouvement[0]), 1);
+  EXPECT_EQ(l.CreditGeneral - l.DebitGeneral, l.SoldeGeneral);
+}
+
+TEST_F(EcritureTest, UnCompteSansEvenementDonneUneListeVide) {
+  TTableEcritureCompte l;
+  l.BaseEcritures = &Base();
+  l.AjouterCompte(Compte("5121"));
+  l.RemplirComptes();
+  EXPECT_EQ(l.Nombre(), 0);
+  std::string texte;
+  l.TexteSolde(texte);
+  EXPECT_EQ(texte, "0,00");
+}
+
+TEST_F(EcritureTest, UneNoteDeFraisNonRembourseeNestDansAucunCompte) {
+  TDepense* d = Base().TableDepense->AjouterDepense(J(12));
+  ASSERT_NE(d, nullptr);
+  d->TarifDepense()->Composants().front()->Montant = 3000;
+  d->NoteDeFrais = 1;
+  const std::string fournisseur = d->Compte()->Numero;
+  for (TJour rembourse : {TJour{0}, J(15)}) {
+    SCOPED_TRACE(rembourse);
+    d->DateRemboursement = rembourse;
+    TTableEcritureCompte l;
+    l.BaseEcritures = &Base();
+    l.AjouterCompte(Compte(fournisseur));
+    l.RemplirComptes();
+    EXPECT_EQ(l.Nombre() > 0, rembourse != 0);
+  }
+}
+
+// --- the journal listings -------------------------------------------------------------------------------
+
+TEST_F(EcritureTest, ChaquePaiementEstDansLeJournalDeSonMoyen) {
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  TPaiement* carte = Payer(6000, "Carte de crédit", banque);
+  TPaiement* especes = Payer(4000, "Espèce");
+  const std::string client = Vente->Compte()->Numero;
+
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalBanque(banque->Journal());
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{banque->Journal()->Code, banque->Compte()->Numero, 6000, 0},
+                                             {banque->Journal()->Code, client, 0, 6000}}));
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece, carte->Reference);
+  l.RemplirJournalCaisse();
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"CAI", "53", 4000, 0}, {"CAI", client, 0, 4000}}));
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece, especes->Reference);
+  // A bank journal that no bank account uses lists nothing.
+  TJournal* autre = Base().TableJournaux->AjouterJournal("BQ2", "Autre banque", TJournal::GenreBanque);
+  l.RemplirJournalBanque(autre);
+  EXPECT_EQ(l.Nombre(), 0);
+}
+
+TEST_F(EcritureTest, LesJournauxDAchatsEtDeVentesPrennentLesMouvementsDuJournalDemande) {
+  struct {
+    uint8_t Genre;
+    void (TTableEcritureJournal::*Remplir)(TJournal*);
+  } Cas[] = {{TJournal::GenreAchats, &TTableEcritureJournal::RemplirJournalAchats},
+             {TJournal::GenreVentes, &TTableEcritureJournal::RemplirJournalVentes}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(static_cast<int>(c.Genre));
+    TJournal* premier = Journaux(c.Genre);
+    TJournal* second =
+        Base().TableJournaux->AjouterJournal("J" + std::to_string(c.Genre), premier->Nom + " bis", c.Genre);
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(Journaux(c.Genre), premier);
+    TMouvementCompte* m = Mouvement("5121", "53", 700 + c.Genre, second);
+    auto mouvements = [&](TJournal* Journal) {
+      TTableEcritureJournal l;
+      l.BaseEcritures = &Base();
+      (l.*c.Remplir)(Journal);
+      int n = 0;
+      for (int i = 0; i < l.Nombre(); ++i) n += l.Ligne(i)->Mouvement == m ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(mouvements(second), 2);
+    EXPECT_EQ(mouvements(premier), 0);
+  }
+}
+
+TEST_F(EcritureTest, LeJournalDesVentesDebiteLeClientDuTotalDu) {
+  const TProduit p = Produit();
+  const std::string client = Vente->Compte()->Numero;
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{
+                            {"70", client, 10000, 0},
+                            {"70", p.CompteTVA, 0, p.TVA},
+                            {"70", p.Compte, 0, p.HT},
+                        }));
+  // Each entry keeps its own balance; the piece's total closes it.
+  EXPECT_EQ(l.Ligne(1)->Solde, -10000);
+  EXPECT_EQ(l.Ligne(l.Nombre() - 1)->Genre, TEcriture::GenreTotal);
+  EXPECT_EQ(l.Ligne(l.Nombre() - 1)->Solde, 0);
+}
+
+// A reimbursed voucher belongs to its partner's bank account, and a
+// voucher copied onto a re-issued invoice is the same document: booked
+// once, reimbursed as the original says.
+TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleFois) {
+  TCompteBancaire* principale = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  TCompteBancaire* seconde = Base().TableCompteBancaire->AjouterCompteBancaire();
+  ASSERT_NE(seconde, nullptr);
+  TCoffretCadeau* coffret = Coffret(seconde);
+  ASSERT_NE(coffret, nullptr);
+  Vente->AjouterCoffret(coffret);
+  TRelationFactureCoffret* bon = Base().TableRelationFactureCoffret->CoffretDeFacture(Facture->Id, 0);
+  ASSERT_NE(bon, nullptr);
+  bon->Rembourse = 1;
+  // The invoice validated and re-issued: the voucher is copied, not
+  // reimbursed on the copy.
+  Valider(Facture);
+  TFacture* nouvelle = Base().TableFacture->Reemettre(Facture);
+  ASSERT_NE(nouvelle, nullptr);
+  ASSERT_EQ(Vente->Facture(), nouvelle);
+  const TRelationFactureCoffret* copie = Base().TableRelationFactureCoffret->CoffretDeFacture(nouvelle->Id, 0);
+  ASSERT_NE(copie, nullptr);
+  ASSERT_NE(copie, bon);
+  EXPECT_EQ(copie->Rembourse, 0);
+  EXPECT_EQ(&DocumentCoffret(*copie), bon);
+
+  auto bons = [&](TCompteBancaire* Banque) {
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    l.RemplirJournalBanque(Banque->Journal());
+    return Entrees(l);
+  };
+  EXPECT_EQ(bons(principale), std::vector<TLigne>{});
+  const std::string client = Vente->Compte()->Numero;
+  const TPartenaire* partenaire = coffret->Partenaire();
+  EXPECT_EQ(bons(seconde), (std::vector<TLigne>{
+                               {"90", client, 3000, 0},
+                               {"70", partenaire->ComptePartenaire()->Numero, 0, 500},
+                               {"70", seconde->Compte()->Numero, 0, 2500},
+                           }));
+
+  // The sale's own entries: the reimbursement once, in the partner's bank
+  // journal, by the net value.
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  const std::vector<TLigne> lignes = Comptes(e);
+  ASSERT_GE(lignes.size(), 2u);
+  EXPECT_EQ(lignes[0], (TLigne{seconde->Journal()->Code, seconde->Compte()->Numero, 2500, 0}));
+  EXPECT_EQ(lignes[1], (TLigne{seconde->Journal()->Code, partenaire->ComptePartenaire()->Numero, 0, 2500}));
+}
+
+TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
+  TDepense* d = Depense(12000, "6072");
+  ASSERT_NE(d, nullptr);
+  Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte("6074")->Id, 3333);
+  auto compteTVA = [&](const char* Numero) {
+    const TTVA* t = Base().TableTVA->ChercherParId(Base().TableRelationCompteTVA->IdTVADuCompte(Compte(Numero)));
+    return t && t->Compte() ? t->Compte()->Numero : std::string();
+  };
+  const std::string fournisseur = d->Compte()->Numero;
+  // 20 % of 120,00 is 20,00; 5,5 % of 33,33 is 1,74.
+  const std::string achats = Journaux(TJournal::GenreAchats)->Code;
+  std::vector<TLigne> attendu{
+      {achats, compteTVA("6072"), 2000, 0}, {achats, compteTVA("6074"), 174, 0},
+      {achats, "6072", 10000, 0},           {achats, "6074", 3159, 0},
+      {achats, fournisseur, 0, 15333},
+  };
+  std::sort(attendu.begin(), attendu.begin() + 4, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalAchats(Journaux(TJournal::GenreAchats));
+  EXPECT_EQ(Entrees(l), attendu);
+  ASSERT_GT(l.Nombre(), 0);
+  const TEcriture* total = l.Ligne(l.Nombre() - 1);
+  EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
+  EXPECT_EQ(total->Debit, 15333);
+  EXPECT_EQ(total->Credit, 15333);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece, d->NumeroPiece);
+  EXPECT_EQ(l.Ligne(0)->Libelle, CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+}
+
+TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
+  const TProduit p = Produit();
+  TDepense* d = Depense(12000, "6072");
+  ASSERT_NE(d, nullptr);
+  TJournal* od = Journaux(TJournal::GenreOperationsDiverses);
+  Mouvement("5121", "53", 5000, od);
+  const std::vector<TLigne> mouvement{{od->Code, "53", 5000, 0}, {od->Code, "5121", 0, 5000}};
+
+  for (uint8_t releve : {0, 1}) {
+    SCOPED_TRACE(releve);
+    Base().ReleveTVA = releve;
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    l.RemplirJournalOperationsDiverses(od);
+    std::vector<TLigne> attendu;
+    if (releve) {
+      // The expense's purchase VAT moves to the general account; the
+      // sale's collected VAT comes from it. Pieces in date order: the sale
+      // (day 10), the expense (day 12), the movement (day 20).
+      attendu.push_back({od->Code, p.CompteGeneral, p.TVA, 0});
+      attendu.push_back({od->Code, p.CompteTVA, 0, p.TVA});
+      attendu.push_back({od->Code, "445612", 2000, 0});
+      attendu.push_back({od->Code, "445", 0, 2000});
+    }
+    attendu.insert(attendu.end(), mouvement.begin(), mouvement.end());
+    EXPECT_EQ(Entrees(l), attendu);
+  }
+}
+
+TEST_F(EcritureTest, UnJournalDeReouvertureNeListeQueSesMouvements) {
+  TJournal* reouverture = Journaux(TJournal::GenreReouverture);
+  TMouvementCompte* m = Mouvement("5121", "53", 5000, reouverture);
+  Mouvement("5121", "53", 2500, reouverture);
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalMouvements(reouverture);
+  // Two pieces of two entries and a total each, with running balances.
+  ASSERT_EQ(l.Nombre(), 8);
+  EXPECT_EQ(l.Ligne(1)->Mouvement, m);
+  EXPECT_EQ(l.Ligne(1)->Solde, -5000);
+  EXPECT_EQ(l.Ligne(2)->Solde, 0);
+  EXPECT_EQ(l.DebitGeneral, 7500);
+  EXPECT_EQ(l.CreditGeneral, 7500);
+  EXPECT_EQ(Patience.Titres.back(), "Traitement en cours");
+  EXPECT_EQ(Patience.Maximum, 2);
+  l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
+  for (int i = 0; i < l.Nombre(); ++i) EXPECT_EQ(l.Ligne(i)->Mouvement, nullptr);
+}
+
+TEST_F(EcritureTest, LeReglementDuPartenaireVaAuJournalDeSaBanque) {
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_TRUE(Base().TablePartenaireRMS->AjouterPartenaire("Agence"));
+  auto* agence = static_cast<TPartenaire*>(Base().TablePartenaireRMS->Articles.front());
+  agence->SetCompteBancaire(banque);
+  TProduitPartenaire* produit = Base().TableProduitPartenaire->AjouterProduit(agence);
+  ASSERT_NE(produit, nullptr);
+  TRelationVentePartenaire* r = Base().TableRelationVentePartenaire->AjouterRelation(Vente->Id, produit->Id);
+  ASSERT_NE(r, nullptr);
+  LignesRepas().TrouverLigne(Facture->Id, Menu->Id)->Initialiser(3000);
+  const int32_t net = Vente->TotalNetPartenaire();
+  ASSERT_GT(net, 0);
+  // The sale's entries book the partner's money in the bank once it has
+  // paid, not before.
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  EXPECT_EQ(e.GroupeDuJournal(banque->Journal()), -1);
+  Base().TableRelationVentePartenaire->FixerDateReglement(r, J(15));
+  e.Generer();
+  const std::vector<TLigne> paye{{banque->Journal()->Code, banque->Compte()->Numero, net, 0},
+                                 {banque->Journal()->Code, agence->ComptePartenaire()->Numero, 0, net}};
+  const std::vector<TLigne> lignes = Comptes(e);
+  ASSERT_GE(lignes.size(), 2u);
+  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 2), paye);
+
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalBanque(banque->Journal());
+  EXPECT_EQ(Entrees(l), paye);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece, r->Reference);
+}
+
+// A voucher copied onto a re-issued invoice keeps the original's VAT
+// statement; the statement counts the sale's VAT once for it.
+TEST_F(EcritureTest, UnReleveDeTVACompteUnBonEtSesCopiesUneFois) {
+  avenir::TLiensBanqueAVenirTemporaires liens;
+  avenir::LiensBanque().GroupesTVAClient = [](TKOVABase& B, int32_t IdVente, TTableGroupeTVA& G) {
+    if (const TVente* v = B.TableVente->VenteParId(IdVente)) v->AjouterGroupesTVAClient(G);
+  };
+  TCoffretCadeau* coffret = Coffret(Base().TableCompteBancaire->CompteBancaireParDefaut());
+  ASSERT_NE(coffret, nullptr);
+  Vente->AjouterCoffret(coffret);
+  TRelationFactureCoffret* bon = Base().TableRelationFactureCoffret->CoffretDeFacture(Facture->Id, 0);
+  ASSERT_NE(bon, nullptr);
+  TReleveTVA* releve = bon->ReleveTVA();
+  ASSERT_NE(releve, nullptr);
+  Valider(Facture);
+  TFacture* nouvelle = Base().TableFacture->Reemettre(Facture);
+  ASSERT_NE(nouvelle, nullptr);
+  const TRelationFactureCoffret* copie = Base().TableRelationFactureCoffret->CoffretDeFacture(nouvelle->Id, 0);
+  ASSERT_NE(copie, nullptr);
+  ASSERT_EQ(copie->IdReleveTVA, bon->IdReleveTVA);
+
+  TTableGroupeTVA groupes(&Base());
+  releve->CalculerGroupesTVA(groupes);
+  // The voucher's group holds the sale's 100,00 at its rate, once.
+  std::vector<std::pair<int32_t, int32_t>> bons;
+  for (TKOVAArticle* a : groupes.Articles)
+    if (const auto* g = static_cast<TGroupeTVA*>(a); g->IdRelationCoffret)
+      bons.emplace_back(g->IdRelationCoffret, g->Montant);
+  EXPECT_EQ(bons, (std::vector<std::pair<int32_t, int32_t>>{{bon->Id, 10000}}));
+}
+
+// --- what the sale editor asks ------------------------------------------------------------------------
+
+TEST_F(EcritureTest, LEditeurRecoitLesEcrituresEtLesMontantsDeLaVente) {
+  Payer(4000, "Espèce");
+  std::vector<avenir::TLigneEcriture> lignes;
+  avenir::EcrituresVente(*Vente, lignes);
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  ASSERT_EQ(lignes.size(), static_cast<size_t>(e.Nombre()));
+  for (int i = 0; i < e.Nombre(); ++i) {
+    SCOPED_TRACE(i);
+    const TEcritureGeneree* g = e.EcritureTriee(i);
+    EXPECT_EQ(lignes[i], (avenir::TLigneEcriture{g->Groupe, g->IdCompte, g->IdJournal, g->Debit, g->Credit, g->Genre}));
+  }
+  EXPECT_EQ(lignes.back().Genre, avenir::EcritureTotal);
+
+  // Sold through a partner who keeps 30 % of the meals and has paid: the
+  // editor's total counts the partner's part, and what it paid.
+  ASSERT_TRUE(Base().TablePartenaireRMS->AjouterPartenaire("Agence"));
+  auto* agence = static_cast<TPartenaire*>(Base().TablePartenaireRMS->Articles.front());
+  TProduitPartenaire* produit = Base().TableProduitPartenaire->AjouterProduit(agence);
+  ASSERT_NE(produit, nullptr);
+  produit->SetTauxParGenre(gpRepas, 3000);
+  TRelationVentePartenaire* r = Base().TableRelationVentePartenaire->AjouterRelation(Vente->Id, produit->Id);
+  ASSERT_NE(r, nullptr);
+  LignesRepas().TrouverLigne(Facture->Id, Menu->Id)->Initialiser(3000);
+  Base().TableRelationVentePartenaire->FixerDateReglement(r, J(15));
+  ASSERT_GT(Vente->TotalNetPartenaire(), 0);
+  EXPECT_EQ(avenir::TotalGeneral(*Vente), Vente->TotalGeneral());
+  EXPECT_GT(avenir::TotalGeneral(*Vente), Vente->TotalDu());
+  EXPECT_EQ(avenir::MontantPayeParPartenaire(*Vente), Vente->TotalNetPartenaire());
+}
+
+}  // namespace
