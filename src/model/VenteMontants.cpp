@@ -197,11 +197,12 @@ TPaiement* TVente::AjouterPaiement(std::unique_ptr<TPaiement> Paiement) {
   TKOVABase* b = BaseVente();
   TFacture* f = Paiement && b ? FactureEdition() : nullptr;
   if (!f) return nullptr;
+  // The payer is part of the table's keys: set before the payment goes in.
+  Paiement->SetHote(Hote());
   TPaiement* p = b->TablePaiement->AjouterPaiement(std::move(Paiement), f->Id);
   if (!p) return nullptr;
   ConfirmerSejours(1);
   b->TableFacture->MarquerDefinitive(f);
-  p->SetHote(Hote());
   return p;
 }
 

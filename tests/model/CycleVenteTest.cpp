@@ -1,6 +1,7 @@
 // The life of a sale: edits after a validation go to a re-issued copy of the
 // invoice, stays confirmed, the lock, the description and the deletion
 // rules.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/CoffretCadeau.h"
 #include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureSuppEx.h"
@@ -309,14 +311,31 @@ TEST_F(CycleVenteTest, SupprimerUneVenteNeLaissePasDeReferencesPendantes) {
 TEST_F(CycleVenteTest, UnPaiementVaSurLaFactureQuUneModificationUtilise) {
   THebergement* ch = Unite("Chambre 1");
   ASSERT_NE(Vente->AjouterSejour(J(10), J(12), ch), nullptr);
+  // Another payer's receipt, whose Id sorts before this sale's payer.
+  auto Autre = Base().TablePaiement->NouveauPaiement(Vente);
+  Autre->IdHote = Vente->IdHote;
+  ASSERT_NE(Base().TablePaiement->AjouterPaiement(std::move(Autre), Vente->Facture()->Id), nullptr);
+  THote* Payeur = Base().TableHote->CreerHote("Payeur", "", 0);
+  ASSERT_TRUE(Payeur && Payeur->Id > Vente->IdHote);
+  Vente->IdHote = Payeur->Id;
   for (bool Validee : {false, true}) {
     SCOPED_TRACE(Validee ? "validated" : "not validated");
     TFacture* avant = Vente->Facture();
     ASSERT_NE(avant, nullptr);
     if (Validee) ValiderDefinitive(avant);
     Vente->ConfirmerSejours(0);
-    TPaiement* p = Vente->AjouterPaiement(Base().TablePaiement->NouveauPaiement(Vente));
+    auto Nouveau = Base().TablePaiement->NouveauPaiement(Vente);
+    Nouveau->IdHote = 0;  // made for no one: the sale names its payer
+    TPaiement* p = Vente->AjouterPaiement(std::move(Nouveau));
     ASSERT_NE(p, nullptr);
+    // The payer's walk finds it: the payer was set before the payment went
+    // into the table's payer order.
+    std::vector<TKOVAArticle*> DuPayeur;
+    Base().TablePaiement->PourChaqueDeHote(Vente->IdHote, &DuPayeur, [](void*, TKOVAArticle* A, void* L) {
+      static_cast<std::vector<TKOVAArticle*>*>(L)->push_back(A);
+      return false;
+    });
+    EXPECT_NE(std::find(DuPayeur.begin(), DuPayeur.end(), p), DuPayeur.end());
     TFacture* f = Vente->Facture();
     EXPECT_EQ(f != avant, Validee) << "a validated invoice is re-issued first";
     EXPECT_EQ(p->IdFacture, f->Id);
