@@ -1,7 +1,8 @@
 // A large establishment's data file: 200 units over ten years at about
 // 70 % occupancy, made by the generator of tools/ and kept beside the
 // benchmark (made again when missing). Opening it, saving it (with the
-// flush to disk), every sale's invoice totals, the free units of a week;
+// flush to disk), every sale's invoice totals, the free units of a week,
+// the account listing of a fiscal year;
 // beside them the floors and references of the same run: the file's bytes
 // read and written with plain sequential I/O, and the same records loaded
 // from an SQLite database with prepared statements. Each benchmark reports
@@ -23,6 +24,9 @@
 #include "LibKOVA/core/Horloge.h"
 #include "Memoire.h"
 #include "ReferenceSQLite.h"
+#include "model/Compte.h"
+#include "model/Ecriture.h"
+#include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/FichierKOV.h"
 #include "model/Hebergement.h"
@@ -157,6 +161,33 @@ void HebergementsLibresUneSemaine(benchmark::State& State) {
   Rapporter(State, semaine);
 }
 BENCHMARK(HebergementsLibresUneSemaine)->Unit(benchmark::kMicrosecond);
+
+// The listing of the customers' account (411 and its sub-accounts) over the
+// last full fiscal year of the file: every sale, payment and voucher of the
+// year turned into its entries, with running balances.
+void ListingCompteExercice(benchmark::State& State) {
+  TBanc& b = Banc();
+  TKOVABase& B = *b.Base;
+  TExercice* Exercice = B.TableExercice->ChercherParDate(EncoderDate(2025, 6, 30));
+  TCompte* Clients = B.TableCompte->ChercherParNumero("411");
+  if (!Exercice || !Clients) {
+    State.SkipWithError("no fiscal year 2025 or no account 411");
+    return;
+  }
+  B.TableExercice->Selectionner(Exercice);
+  int lignes = 0;
+  auto listing = [&] {
+    TTableEcritureCompte l;
+    l.BaseEcritures = &B;
+    l.AjouterCompte(Clients);
+    l.RemplirComptes();
+    return l.Nombre();
+  };
+  for (auto _ : State) lignes = listing();
+  State.counters["lignes"] = lignes;
+  Rapporter(State, listing);
+}
+BENCHMARK(ListingCompteExercice)->Unit(benchmark::kMillisecond);
 
 // --- floors and references ------------------------------------------------------------------------
 

@@ -122,7 +122,7 @@ const std::string& NomJourCourt(int J) { return (J >= 1 && J <= 7) ? kJoursCourt
 std::string DateCourte(TJour N) {
   int a, m, j;
   DecoderDate(N, a, m, j);
-  char b[16];
+  char b[40];  // room for any year the decoding can give
   std::snprintf(b, sizeof b, "%02d/%02d/%04d", j, m, a);
   return b;
 }
