@@ -5,6 +5,7 @@
 #include "planning/SelectionSejourPrestation.h"
 #include "sales/AffichageFacturation.h"
 #include "sales/AssistantArticle.h"
+#include "sales/PageFacture.h"
 #include "shell/Application.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
   InstallerAssistantArticle(ServicesEcrans());
   InstallerPageHebergement(ServicesEcrans(), PagesVente());
   InstallerPagePrestation(PagesVente());
+  InstallerPagesFacture(ServicesEcrans(), PagesVente());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

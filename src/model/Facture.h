@@ -301,8 +301,8 @@ public:
   bool PourChaqueEntreDates(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // True when the sale has an invoice both definitive and validated.
   bool AvecFactureValidee(int32_t IdVente) const;
-  // True when the invoice is a pre-invoice and every later invoice of its
-  // sale is one too ("Transformer en facture").
+  // True when the invoice is a pre-invoice not validated and every later
+  // invoice of its sale is a pre-invoice too ("Transformer en facture").
   bool PeutTransformer(const TFacture* Facture) const;
   // True when an invoice carries a gift-box voucher of that partner.
   bool PartenaireUtilise(int32_t IdPartenaire) const;
