@@ -1,7 +1,9 @@
 // The invoice screen of a sale whose invoice prints on three pages (a stay
 // and a supplement line on each of its nights): the first preview of a tab
 // (the screen made on its invoice, the pages drawn, the view painted), and
-// a zoom change (the view painted again at the new zoom).
+// a zoom change (the view painted again at the new zoom). The view is
+// painted into an image (grab), as the offscreen platform paints nothing
+// by itself.
 #include <benchmark/benchmark.h>
 
 #include <QSlider>
@@ -31,7 +33,7 @@
 namespace {
 
 // Nights of the stay: one supplement line each, three pages in all.
-constexpr int NombreNuits = 70;
+constexpr int NombreNuits = 110;
 
 class TMereBanc : public TAccesFicheMere {
 public:
@@ -90,7 +92,7 @@ void BM_PremierePageDUnOnglet(benchmark::State& State) {
   for (auto _ : State) {
     Page->SetVente(nullptr);
     Page->SetVente(V.Vente);
-    Hote.repaint();
+    benchmark::DoNotOptimize(Page->FrameFacture->QRPreview1->grab());
     Pages = Page->FrameFacture->QRPreview1->TotalPages();
   }
   State.counters["pages"] = Pages;
@@ -109,7 +111,7 @@ void BM_ChangementDeZoom(benchmark::State& State) {
   for (auto _ : State) {
     Zoom = Zoom == 50 ? 100 : 50;
     F.TrackBar1->setValue(Zoom);
-    F.repaint();
+    benchmark::DoNotOptimize(F.QRPreview1->grab());
   }
   State.counters["pages"] = F.QRPreview1->TotalPages();
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -22,7 +21,7 @@ TFicheAffichageFactureCoffret::TFicheAffichageFactureCoffret(QWidget* AOwner)
   setWindowTitle(QStringLiteral("Demande de remboursement : "));
   resize(976, 720);
   GBSolde = Groupe(QStringLiteral("Date solde :"));
-  auto* S = new QHBoxLayout(GBSolde);
+  auto* S = new QVBoxLayout(GBSolde);
   CBSolde = new QCheckBox(QString::fromUtf8("Soldé le "), GBSolde);
   CBSolde->setFont(PoliceSaisie());
   DTPSolde = new QDateEdit(GBSolde);
@@ -30,7 +29,7 @@ TFicheAffichageFactureCoffret::TFicheAffichageFactureCoffret(QWidget* AOwner)
   DTPSolde->setCalendarPopup(true);
   DTPSolde->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   S->addWidget(CBSolde);
-  S->addWidget(DTPSolde, 1);
+  S->addWidget(DTPSolde);
   connect(CBSolde, &QCheckBox::clicked, this, [this] { CBSoldeMouseUp(); });
   // The day is read when the user leaves the picker or picks in its
   // calendar, never while the screen sets it.

@@ -152,7 +152,7 @@ TBtnGraphique* TFicheDocument::Bouton(QWidget* Parent, const QString& Texte) {
 
 QCheckBox* TFicheDocument::Case(const QString& Texte) {
   auto* C = new QCheckBox(Texte, GBOption);
-  C->setFont(PoliceSaisie());
+  C->setFont(PoliceSaisie(12));
   ColonneOptions->addWidget(C);
   return C;
 }
