@@ -114,6 +114,9 @@ public:
   bool PourChaqueLignePrestation(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueSupplementEx(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // Its N-th gift-box voucher (from 0) in the order of that walk; nullptr
+  // past the last.
+  TKOVAArticle* CoffretN(int N) const;
   bool PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // For each stay, its flat-rate tourist-tax lines, then its percentage ones.

@@ -22,20 +22,9 @@
 
 namespace {
 
-// The N-th (from 0) gift-box voucher of the invoice, nullptr past the last.
-TRelationFactureCoffret* CoffretDeFacture(const TFacture* Facture, int N) {
-  struct TRecherche {
-    int Reste;
-    TRelationFactureCoffret* Trouve = nullptr;
-  } R{N};
-  if (!Facture) return nullptr;
-  Facture->PourChaqueCoffret(&R, [](void*, TKOVAArticle* A, void* P) {
-    auto& Q = *static_cast<TRecherche*>(P);
-    if (Q.Reste-- > 0) return false;
-    Q.Trouve = static_cast<TRelationFactureCoffret*>(A);
-    return true;
-  });
-  return R.Trouve;
+// The invoice's N-th gift-box voucher.
+TRelationFactureCoffret* Coffret(const TFacture* Facture, int N) {
+  return Facture ? static_cast<TRelationFactureCoffret*>(Facture->CoffretN(N)) : nullptr;
 }
 
 // The caption of an invoice's tab.
@@ -94,7 +83,7 @@ void TFichePageFacture::SetVente(TVente* AVente) {
     Onglet(P ? VersQString(P->Nom) : QString());
   }
   for (int k = 0; k < NombreCoffrets; ++k) {
-    const TRelationFactureCoffret* C = CoffretDeFacture(Vente->Facture(), k);
+    const TRelationFactureCoffret* C = Coffret(Vente->Facture(), k);
     const TPartenaire* P = C ? C->Partenaire() : nullptr;
     Onglet((P ? VersQString(P->Nom) : QString()) + QString::fromUtf8(" n°") + QString::number(k + 1));
   }
@@ -130,7 +119,7 @@ void TFichePageFacture::PageFactureChange() {
   } else if (i < n + p + g) {
     AfficherFactureCoffret(FicheCoffret, Onglet);
     FicheCoffret->SurModification = Relayer;
-    FicheCoffret->SetCoffret(CoffretDeFacture(Vente->Facture(), i - n - p));
+    FicheCoffret->SetCoffret(Coffret(Vente->Facture(), i - n - p));
   } else {
     AfficherFactureAvoir(FicheAvoir, Onglet);
     FicheAvoir->SurModification = Relayer;
