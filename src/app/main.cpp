@@ -7,6 +7,7 @@
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
 #include "sales/FicheAuditPaiement.h"
+#include "sales/PageFacture.h"
 #include "shell/Application.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   InstallerPagePrestation(PagesVente());
   InstallerPageCaisse(PagesVente());
   InstallerAuditPaiement(ServicesEcrans());
+  InstallerPagesFacture(ServicesEcrans(), PagesVente());
   return LancerKOVA(argc, argv, [](TTableVues& Vues) {
     EnregistrerVuesPlanning(Vues);
     InstallerServicesPlanning(ServicesEcrans());

@@ -157,6 +157,20 @@ bool TFacture::PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* 
   return LiensVente().PourChaqueCoffretFacture(*this, Param, Fonction, Sender);
 }
 
+TKOVAArticle* TFacture::CoffretN(int N) const {
+  TKOVAArticle* Trouve = nullptr;
+  if (N < 0) return nullptr;
+  PourChaqueCoffret(
+      &Trouve,
+      [](void* Reste, TKOVAArticle* A, void* Resultat) {
+        if ((*static_cast<int*>(Reste))-- > 0) return false;
+        *static_cast<TKOVAArticle**>(Resultat) = A;
+        return true;
+      },
+      &N);
+  return Trouve;
+}
+
 bool TFacture::PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender) const {
   return LiensVente().PourChaquePaiementFacture(*this, Param, Fonction, Sender);
 }

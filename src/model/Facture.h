@@ -114,6 +114,9 @@ public:
   bool PourChaqueLignePrestation(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueSupplementEx(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // Its N-th gift-box voucher (from 0) in the order of that walk; nullptr
+  // past the last.
+  TKOVAArticle* CoffretN(int N) const;
   bool PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // For each stay, its flat-rate tourist-tax lines, then its percentage ones.
@@ -301,8 +304,8 @@ public:
   bool PourChaqueEntreDates(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // True when the sale has an invoice both definitive and validated.
   bool AvecFactureValidee(int32_t IdVente) const;
-  // True when the invoice is a pre-invoice and every later invoice of its
-  // sale is one too ("Transformer en facture").
+  // True when the invoice is a pre-invoice not validated and every later
+  // invoice of its sale is a pre-invoice too ("Transformer en facture").
   bool PeutTransformer(const TFacture* Facture) const;
   // True when an invoice carries a gift-box voucher of that partner.
   bool PartenaireUtilise(int32_t IdPartenaire) const;

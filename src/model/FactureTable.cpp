@@ -139,7 +139,9 @@ bool TTableFacture::AvecFactureValidee(int32_t IdVente) const {
 }
 
 bool TTableFacture::PeutTransformer(const TFacture* Facture) const {
-  if (!Facture || Facture->Definitive) return false;
+  // A validated pre-invoice holds a number of its sale's series and no
+  // seal: it stays a pre-invoice.
+  if (!Facture || Facture->Definitive || Facture->Validee) return false;
   size_t d, f;
   BornesVente(Facture->IdVente, d, f);
   const auto& v = Tri(IndexVente)->Articles;

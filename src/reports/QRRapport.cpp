@@ -243,6 +243,28 @@ void TQRRapport::BesoinDonnees(bool& MoreData) {
   if (SurBesoinDonnees) SurBesoinDonnees(MoreData);
 }
 
+namespace {
+
+// The painter begun on the device, in report pixels.
+bool CommencerPeinture(QPainter& P, QPaintDevice* D) {
+  if (!D || !P.begin(D)) return false;
+  P.setRenderHint(QPainter::Antialiasing, true);
+  P.setRenderHint(QPainter::TextAntialiasing, true);
+  P.setWorldTransform(QTransform::fromScale(EchelleX(*D), EchelleY(*D)));
+  return true;
+}
+
+// The next page of the target; the painter follows onto it when the pages
+// are separate devices.
+bool PageSuivante(QPainter& P, TCiblePages& Cible) {
+  if (!Cible.NouvellePage()) return false;
+  if (!Cible.PagesSeparees()) return true;
+  P.end();
+  return CommencerPeinture(P, Cible.Peripherique());
+}
+
+}  // namespace
+
 // Prints the bands of one report page after page.
 class TMoteurRapport {
 public:
@@ -289,7 +311,7 @@ private:
   void Placer(int Hauteur) {
     if (Y + Hauteur > Bas() && Y > DebutCorps) {
       FinPage();
-      Cible.NouvellePage();
+      PageSuivante(Contexte.P, Cible);
       ++Contexte.Page;
       DebutPage();
     }
@@ -334,15 +356,13 @@ private:
 bool DessinerRapports(const std::vector<TQRRapport*>& Rapports, TCiblePages& Cible) {
   QPaintDevice* D = Cible.Peripherique();
   QPainter P;
-  if (!D || !P.begin(D)) return false;
-  P.setRenderHint(QPainter::Antialiasing, true);
-  P.setRenderHint(QPainter::TextAntialiasing, true);
-  P.setWorldTransform(QTransform::fromScale(EchelleX(*D), EchelleY(*D)));
+  if (!CommencerPeinture(P, D)) return false;
   bool Premier = true;
   for (TQRRapport* R : Rapports) {
     if (!R) continue;
-    if (!Premier) Cible.NouvellePage();
+    if (!Premier) PageSuivante(P, Cible);
     Premier = false;
+    // The first device stands for every page's (same size and resolution).
     TMoteurRapport M(*R, P, *D, Cible);
     M.Executer();
   }

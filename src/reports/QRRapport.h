@@ -184,6 +184,10 @@ public:
   virtual ~TCiblePages() = default;
   virtual QPaintDevice* Peripherique() = 0;
   virtual bool NouvellePage() = 0;
+  // True when each page is a device of its own (an image of the on-screen
+  // preview): after NouvellePage the drawing goes on on the device that
+  // Peripherique then answers, of the same size and resolution.
+  virtual bool PagesSeparees() const { return false; }
 };
 
 // A printer or a PDF writer.

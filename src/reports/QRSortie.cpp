@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -35,6 +36,19 @@ void Apercu(TQRRapport& Rapport, QWidget* Parent, QPrinter* Imprimante) {
   });
   Dialogue.setWindowState(Qt::WindowMaximized);
   Dialogue.exec();
+}
+
+bool Imprimer(TQRRapport& Rapport, QWidget* Parent) {
+  QPrinter Imprimante(QPrinter::HighResolution);
+  Imprimante.setFullPage(true);
+  Imprimante.setDocName(Rapport.ReportTitle);
+  Rapport.ConfigurerPage(Imprimante);
+  QPrintDialog Dialogue(&Imprimante, Parent);
+  if (Dialogue.exec() != QDialog::Accepted) return false;
+  TCiblePagination Cible(Imprimante);
+  if (Rapport.Dessiner(Cible)) return true;
+  AfficherErreur(MessageImpression);
+  return false;
 }
 
 bool EnregistrerPDF(TQRRapport& Rapport, const QString& Chemin) { return EnregistrerPDF({&Rapport}, Chemin); }

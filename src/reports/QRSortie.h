@@ -23,6 +23,12 @@ inline constexpr const char* MessageEcriturePDF = "Ecriture du fichier impossibl
 // printer to use (nullptr: the default printer).
 void Apercu(TQRRapport& Rapport, QWidget* Parent = nullptr, QPrinter* Imprimante = nullptr);
 
+// Prints the report: the print dialog, then, only when the user confirms,
+// the pages on the printer chosen. False when cancelled, or when the
+// printer cannot be drawn on (the user is then told MessageImpression).
+inline constexpr const char* MessageImpression = "Impression impossible !";
+bool Imprimer(TQRRapport& Rapport, QWidget* Parent = nullptr);
+
 // Writes the report into a PDF file. The file is replaced only once the new
 // one is complete; when it cannot be written the user is told
 // (MessageEcriturePDF) and the answer is false.

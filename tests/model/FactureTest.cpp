@@ -155,6 +155,11 @@ TEST_F(FactureTest, TransformerSeulementUnePreFactureSansFactureApres) {
   EXPECT_FALSE(b->TableFacture->PeutTransformer(pre));
   EXPECT_FALSE(b->TableFacture->PeutTransformer(def));
   EXPECT_FALSE(b->TableFacture->PeutTransformer(nullptr));
+  // A validated pre-invoice keeps its pre-invoice number: never transformed.
+  TVente* w = b.Vente(Jour(2027, 4, 1));
+  TFacture* validee = w->Facture();
+  ASSERT_TRUE(b->TableFacture->ValiderPreFacture(validee));
+  EXPECT_FALSE(b->TableFacture->PeutTransformer(validee));
   // Marked definitive, the pre-invoice moves after the other pre-invoice.
   b->TableFacture->MarquerDefinitive(pre2);
   EXPECT_EQ(pre2->Definitive, 1);

@@ -331,6 +331,12 @@ TEST_F(CoffretCadeauTest, LesBonsDUneFacture) {
   EXPECT_FALSE(coffrets.EstUtilise(c3));
   EXPECT_TRUE(b->TablePartenaireCFR->EstUtilise(p));
   EXPECT_TRUE(bons.FactureAvecPartenaire(v->Facture()->Id, p->Id));
+  // The invoice's vouchers one by one, in the order of its walk.
+  const TFacture* f = v->Facture();
+  EXPECT_EQ(f->CoffretN(0), b1);
+  EXPECT_EQ(f->CoffretN(1), b2);
+  EXPECT_EQ(f->CoffretN(2), nullptr);
+  EXPECT_EQ(f->CoffretN(-1), nullptr);
 
   // Reimbursed: today, on the statement of the partner's bank account; and
   // back: no date, no statement.

@@ -1,0 +1,359 @@
+// The invoice pages of the sale editor and the customer invoice screen.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSlider>
+#include <QTabWidget>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Horloge.h"
+#include "SupportDocuments.h"
+#include "model/Sejour.h"
+#include "reports/QRApercu.h"
+#include "reports/QRSortie.h"
+#include "sales/AffichageFacture.h"
+#include "sales/AffichageFactureAvoir.h"
+#include "sales/AffichageFactureCoffret.h"
+#include "sales/AffichageFacturePartenaire.h"
+#include "sales/PageFacture.h"
+#include "shell/PagesVente.h"
+#include "shell/ServicesEcrans.h"
+
+namespace {
+
+class PageFactureTest : public TestDocuments {
+protected:
+  std::unique_ptr<QWidget> Hote;
+  TFichePageFacture* Page = nullptr;
+
+  void SetUp() override {
+    TestDocuments::SetUp();
+    Hote = std::make_unique<QWidget>();
+  }
+
+  void TearDown() override {
+    LibererPageFacture(Page);
+    Hote.reset();
+    TestDocuments::TearDown();
+  }
+  TFichePageFacture& Afficher() {
+    AfficherPageFacture(Page, Hote.get());
+    Page->SetVente(B->Vente);
+    return *Page;
+  }
+  QStringList Onglets() const {
+    QStringList L;
+    for (int i = 0; i < Page->PageFacture->count(); ++i) L << Page->PageFacture->tabText(i);
+    return L;
+  }
+  // The sale's invoice validated, then a second one issued by an edit.
+  void DeuxFactures() {
+    Base().TableFacture->MarquerDefinitive(B->Facture);
+    ValiderFacture(B->Facture);
+    ASSERT_NE(B->Vente->FactureModifiable(), nullptr);
+    ASSERT_EQ(B->Vente->NombreFactures(), 2);
+  }
+};
+
+TEST_F(PageFactureTest, LesOngletsSuiventLesDocumentsDeLaVente) {
+  DeuxFactures();
+  B->Partenariat();
+  B->Coffret(5000);
+  Avoir(1000);
+  struct TCas {
+    const char* Nom;
+    uint8_t Prepayee;
+    QStringList Onglets;
+    int OngletCoffret;
+  } Cas[] = {
+      {"prépayée au partenaire",
+       1,
+       {QString::fromUtf8("Facture n°1"), QString::fromUtf8("Facture n°2"), "Agence", QString::fromUtf8("Coffrets n°1"),
+        QString::fromUtf8("Avoir en cours n°1")},
+       3},
+      {"non prépayée",
+       0,
+       {QString::fromUtf8("Facture n°1"), QString::fromUtf8("Facture n°2"), QString::fromUtf8("Coffrets n°1"),
+        QString::fromUtf8("Avoir en cours n°1")},
+       2},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    B->Vente->FixerPrepayeePartenaire(C.Prepayee);
+    TFichePageFacture& P = Afficher();
+    EXPECT_EQ(Onglets(), C.Onglets);
+    // The last invoice is the one shown.
+    EXPECT_EQ(P.PageFacture->currentIndex(), 1);
+    ASSERT_NE(P.FrameFacture, nullptr);
+    EXPECT_EQ(P.FrameFacture->Facture, B->Vente->FactureNumero(1));
+    // The voucher's tab shows the voucher, and only its screen is alive.
+    P.PageFacture->setCurrentIndex(C.OngletCoffret);
+    EXPECT_EQ(P.FrameFacture, nullptr);
+    ASSERT_NE(P.FicheCoffret, nullptr);
+    ASSERT_NE(P.FicheCoffret->Coffret, nullptr);
+    EXPECT_EQ(P.FicheCoffret->Coffret->Partenaire()->Nom, "Coffrets");
+    P.PageFacture->setCurrentIndex(C.OngletCoffret + 1);
+    EXPECT_EQ(P.FicheCoffret, nullptr);
+    ASSERT_NE(P.FicheAvoir, nullptr);
+    EXPECT_EQ(P.FicheAvoir->Avoir, B->Vente->Avoir(0));
+    LibererPageFacture(Page);
+  }
+}
+
+TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
+  // Each case on a sale of its own: its first invoice, made definitive or
+  // not, validated through the screen or not. "%1" stands for the number.
+  struct TCas {
+    const char* Nom;
+    bool Definitive, Validee;
+    const char* Titre;
+    const char* Valider;
+    bool Valide, Transformer, Imprimer;
+  } Cas[] = {
+      {"pré-facture", false, false, "pré-facture à valider", "Valider la pré-facture", true, true, false},
+      {"pré-facture validée", false, true, "Pré-facture n°%1 du 12/12/2026", "Valider la pré-facture", false, false,
+       true},
+      {"facture", true, false, "Facture à valider", "Valider la facture", true, false, false},
+      {"facture validée", true, true, "Facture n°%1 du 12/12/2026", "Valider la facture", false, false, true},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TFacture* Facture = B->B.Vente(B->Hote, Jour(2027, 4, 1))->Facture();
+    if (C.Definitive) Base().TableFacture->MarquerDefinitive(Facture);
+    TFrameAffichageFacture F;
+    F.SetFacture(Facture);
+    if (C.Validee) Clic(F.BtnValider);
+    EXPECT_EQ(Facture->Validee, C.Validee ? 1 : 0);
+    EXPECT_EQ(F.PanelFacture->text(), QString::fromUtf8(C.Titre).replace("%1", VersQString(Facture->NumeroTexte())));
+    EXPECT_EQ(F.BtnValider->Legende(), QString::fromUtf8(C.Valider));
+    EXPECT_EQ(F.BtnValider->isEnabled(), C.Valide);
+    EXPECT_EQ(F.BtnTransformer->isEnabled(), C.Transformer);
+    EXPECT_EQ(F.BtnImprimer->isEnabled(), C.Imprimer);
+    EXPECT_EQ(F.BtnExportPDF->isEnabled(), C.Imprimer);
+    // Asking for the transformation where it is not offered changes
+    // nothing: a validated pre-invoice never becomes an invoice.
+    if (!C.Transformer) {
+      const uint8_t Definitive = Facture->Definitive;
+      F.BtnTransformerMouseUp();
+      EXPECT_EQ(Facture->Definitive, Definitive);
+    }
+  }
+}
+
+TEST_F(PageFactureTest, ValiderUneFactureLaNumeroteLaScelleEtDemandeLeVerrou) {
+  Base().TableFacture->MarquerDefinitive(B->Facture);
+  Base().Modifie = 0;
+  TFrameAffichageFacture F;
+  int Modifications = 0;
+  F.SurModification = [&] { ++Modifications; };
+  F.SetFacture(B->Facture);
+  EXPECT_EQ(F.PanelFacture->text(), QString::fromUtf8("Facture à valider"));
+  EXPECT_EQ(F.BtnValider->Legende(), QString::fromUtf8("Valider la facture"));
+  EXPECT_FALSE(F.BtnTransformer->isEnabled());
+  Clic(F.BtnValider);
+  Livrer();
+  EXPECT_EQ(B->Facture->Validee, 1);
+  EXPECT_GT(B->Facture->Numero, 0);
+  EXPECT_FALSE(B->Facture->Sceau.empty());
+  EXPECT_EQ(F.PanelFacture->text(),
+            QString::fromUtf8("Facture n°") + VersQString(B->Facture->NumeroTexte()) + " du 12/12/2026");
+  EXPECT_FALSE(F.BtnValider->isEnabled());
+  EXPECT_TRUE(F.BtnImprimer->isEnabled());
+  EXPECT_TRUE(F.BtnExportPDF->isEnabled());
+  const auto Verrou = Recepteur.De(WM_APP_RequeteVerrouillage);
+  ASSERT_EQ(Verrou.size(), 1u);
+  EXPECT_EQ(Verrou[0].WParam, B->Vente->Id);
+  EXPECT_EQ(Verrou[0].LParam, 0);
+  EXPECT_EQ(Base().Modifie, 1);
+  EXPECT_EQ(Modifications, 1);
+  // Once validated, nothing validates it again.
+  const int32_t Numero = B->Facture->Numero;
+  F.BtnValiderMouseUp();
+  Livrer();
+  EXPECT_EQ(B->Facture->Numero, Numero);
+  EXPECT_EQ(Recepteur.De(WM_APP_RequeteVerrouillage).size(), 1u);
+}
+
+TEST_F(PageFactureTest, TransformerRelibelleLOnglet) {
+  // Two pre-invoices: the first one has a pre-invoice after it.
+  Base().TableFacture->CreerFacture(B->Vente->Id, Maintenant());
+  ASSERT_EQ(B->Vente->NombreFactures(), 2);
+  TFichePageFacture& P = Afficher();
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1"), QString::fromUtf8("Pré-facture n°2")}));
+  int Modifications = 0;
+  P.SurModification = [&] { ++Modifications; };
+  ASSERT_TRUE(P.FrameFacture->BtnTransformer->isEnabled());
+  Clic(P.FrameFacture->BtnTransformer);
+  EXPECT_EQ(B->Vente->FactureNumero(1)->Definitive, 1);
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1"), QString::fromUtf8("Facture n°1")}));
+  EXPECT_EQ(Modifications, 1);
+  EXPECT_EQ(Base().Modifie, 1);
+  EXPECT_FALSE(P.FrameFacture->BtnTransformer->isEnabled());
+  EXPECT_EQ(P.FrameFacture->PanelFacture->text(), QString::fromUtf8("Facture à valider"));
+  // The first pre-invoice now has an invoice after it.
+  P.PageFacture->setCurrentIndex(0);
+  EXPECT_FALSE(P.FrameFacture->BtnTransformer->isEnabled());
+}
+
+TEST_F(PageFactureTest, LeZoomEstPartageParLesEcransDeDocuments) {
+  TFrameAffichageFacture F;
+  F.SetFacture(B->Facture);
+  EXPECT_EQ(F.TrackBar1->value(), 75);
+  EXPECT_EQ(F.QRPreview1->Zoom(), 75);
+  F.TrackBar1->setValue(50);
+  EXPECT_EQ(ZoomApercuPartage(), 50);
+  EXPECT_EQ(F.QRPreview1->Zoom(), 50);
+  // The next document screen, of any kind, opens at that zoom.
+  TFicheAffichageFactureAvoir A;
+  A.SetAvoir(Avoir(1000));
+  EXPECT_EQ(A.TrackBar1->value(), 50);
+  EXPECT_EQ(A.QRPreview1->Zoom(), 50);
+  const QSize Page = A.QRPreview1->Page(1).size();
+  ASSERT_FALSE(Page.isEmpty());
+}
+
+TEST_F(PageFactureTest, LesBoutonsDePageSuiventLaPageMontree) {
+  // Enough supplement lines for a second page.
+  for (int j = 0; j < 50; ++j) B->Ajouter(B->Supplement("Bois " + std::to_string(j), 500 + j), 1);
+  TFrameAffichageFacture F;
+  F.resize(900, 700);
+  F.show();
+  EXPECT_FALSE(F.BtnPrecedent->isEnabled());
+  EXPECT_FALSE(F.BtnSuivant->isEnabled());
+  F.SetFacture(B->Facture);
+  ASSERT_GE(F.QRPreview1->TotalPages(), 2);
+  EXPECT_EQ(F.QRPreview1->PageNumber(), 1);
+  EXPECT_FALSE(F.BtnPrecedent->isEnabled());
+  EXPECT_TRUE(F.BtnSuivant->isEnabled());
+  Clic(F.BtnSuivant);
+  EXPECT_EQ(F.QRPreview1->PageNumber(), 2);
+  EXPECT_TRUE(F.BtnPrecedent->isEnabled());
+  Clic(F.BtnPrecedent);
+  EXPECT_EQ(F.QRPreview1->PageNumber(), 1);
+}
+
+TEST_F(PageFactureTest, LesOptionsVontALaConfigurationOuALaVente) {
+  TFrameAffichageFacture F;
+  F.SetFacture(B->Facture);
+  TParametreCFG& C = Acces.CFG;
+  C.Modifie = 0;
+  struct TCas {
+    const char* Nom;
+    QCheckBox* Case;
+    std::function<int()> Valeur;
+  } Cas[] = {
+      {"économique", F.CBFactureEconomique, [&] { return int(C.FactureEconomique); }},
+      {"titres blocs", F.CBAvecTitreBloc, [&] { return int(C.AvecTitresBlocs); }},
+      {"totaux partiels", F.CBAvecTotaux, [&] { return int(C.AvecTotauxPartiels); }},
+      {"papier personnalisé", F.CBPapierPerso, [&] { return int(C.PapierPerso); }},
+      {"participants", F.CBAvecParticipant, [&] { return int(B->Facture->AvecParticipants()); }},
+  };
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(K.Nom);
+    const int Avant = K.Valeur();
+    Clic(K.Case);
+    EXPECT_EQ(K.Valeur(), 1 - Avant);
+    EXPECT_EQ(K.Case->isChecked(), K.Valeur() != 0);
+  }
+  // The custom paper enables the margins.
+  EXPECT_TRUE(F.SbtModifierHTEntete->isEnabled());
+  EXPECT_EQ(Base().Modifie, 1);
+  // The partner amount is the sale's, offered only when it is prepaid.
+  EXPECT_FALSE(F.CBPartenaire->isEnabled());
+}
+
+TEST_F(PageFactureTest, LePiedAppliqueParDefautVaAuxProchainesFactures) {
+  B->Facture->SetLignes({"Merci de votre visite"});
+  TFrameAffichageFacture F;
+  F.SetFacture(B->Facture);
+  Messages.Reponses = {mrNon};
+  Clic(F.BtnAppliquer);
+  EXPECT_TRUE(Messages.AMontre(QuestionPiedDefaut));
+  EXPECT_TRUE(Acces.CFG.PiedFacture.empty());
+  Clic(F.BtnAppliquer);
+  EXPECT_EQ(Acces.CFG.PiedFacture, std::vector<std::string>{"Merci de votre visite"});
+  EXPECT_EQ(Acces.CFG.Modifie, 1);
+  EXPECT_EQ(Base().TableFacture->CreerFacture(B->Vente->Id, Maintenant())->Lignes(),
+            std::vector<std::string>{"Merci de votre visite"});
+}
+
+// A user validates the invoice, declines the lock, exports it as PDF, then
+// adds a night: a second invoice tab appears, the first still shows the
+// validated invoice as it was.
+TEST_F(PageFactureTest, UneFactureValideeResteTelleQuelleApresUneModification) {
+  Base().TableFacture->MarquerDefinitive(B->Facture);
+  TFichePageFacture* Simple = nullptr;
+  AfficherPageFacture(Simple, Hote.get());
+  Simple->SetVente(B->Vente);
+  ASSERT_EQ(Simple->PageFacture->count(), 1);
+  TFrameAffichageFacture* F = Simple->FrameFacture;
+  Clic(F->BtnValider);
+  Livrer();  // the lock offer is declined: the sale stays open
+  ASSERT_EQ(Recepteur.De(WM_APP_RequeteVerrouillage).size(), 1u);
+  const std::string Numero = B->Facture->NumeroTexte(), Sceau = B->Facture->Sceau;
+  const QString Pdf = Chemin("facture.pdf");
+  QuandModal([&](QWidget* M) { ChoisirFichier(M, Pdf.toStdString()); });
+  Clic(F->BtnExportPDF);
+  const QString Texte = TextePDF(Pdf);
+  EXPECT_TRUE(Texte.contains(QString::fromUtf8("Facture n°") + VersQString(Numero))) << Texte.toStdString();
+  EXPECT_TRUE(Texte.contains("Dupont")) << Texte.toStdString();
+  LibererPageFacture(Simple);
+
+  B->Vente->ChangerDerniereNuit(B->Sejour, Jour(2027, 3, 3));
+  TFichePageFacture& P = Afficher();
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Facture n°1"), QString::fromUtf8("Facture n°2")}));
+  EXPECT_EQ(P.FrameFacture->PanelFacture->text(), QString::fromUtf8("Facture à valider"));
+  P.PageFacture->setCurrentIndex(0);
+  TFacture* Premiere = P.FrameFacture->Facture;
+  EXPECT_EQ(Premiere, B->Facture);
+  EXPECT_EQ(Premiere->NumeroTexte(), Numero);
+  EXPECT_EQ(Premiere->Sceau, Sceau);
+  EXPECT_EQ(Premiere->NombreNuitsTexte(), "2");
+  EXPECT_FALSE(P.FrameFacture->BtnValider->isEnabled());
+  EXPECT_TRUE(P.FrameFacture->BtnExportPDF->isEnabled());
+  EXPECT_EQ(B->Vente->Facture()->NombreNuitsTexte(), "3");
+}
+
+TEST_F(PageFactureTest, UnPDFQuiNePeutEtreEcritEstSignale) {
+  ValiderFacture(B->Facture);
+  TFrameAffichageFacture F;
+  F.SetFacture(B->Facture);
+  // The folder chosen in the dialog is gone when the file is written.
+  ASSERT_TRUE(QDir().mkpath(Chemin("sortie")));
+  const QString Pdf = Chemin("sortie/facture.pdf");
+  QuandModal([&](QWidget* M) {
+    ChoisirFichier(M, Pdf.toStdString());
+    QDir(Chemin("sortie")).removeRecursively();
+  });
+  F.BtnExportPDFMouseUp();
+  EXPECT_TRUE(Messages.AMontre(MessageEcriturePDF));
+  EXPECT_FALSE(QFile::exists(Pdf));
+}
+
+TEST_F(PageFactureTest, LesPagesDeLEditeurEtLesEcransModauxSontInstalles) {
+  TServicesEcrans S;
+  TPagesVente P;
+  InstallerPagesFacture(S, P);
+  EXPECT_TRUE(S.OuvrirFactureCoffret && S.OuvrirFacturePartenaire);
+  // The single invoice shows the sale's first invoice; its changes reach
+  // the editor with the frame as sender.
+  QObject* Expediteur = nullptr;
+  TEvenementsPageVente E;
+  E.SurModification = [&](QObject* Sender) { Expediteur = Sender; };
+  QWidget* Panneau = P.FactureUnique.Afficher(Hote.get());
+  ASSERT_NE(Panneau, nullptr);
+  P.FactureUnique.SetVente(B->Vente, E);
+  TBtnGraphique* Valider = nullptr;
+  for (TBtnGraphique* Btn : Hote->findChildren<TBtnGraphique*>())
+    if (Btn->Legende() == QString::fromUtf8("Valider la pré-facture")) Valider = Btn;
+  ASSERT_NE(Valider, nullptr);
+  Clic(Valider);
+  EXPECT_NE(Expediteur, nullptr);
+  EXPECT_EQ(B->Facture->Validee, 1);
+  P.FactureUnique.Liberer();
+  EXPECT_TRUE(Hote->findChildren<TBtnGraphique*>().isEmpty());
+}
+
+}  // namespace
