@@ -35,18 +35,6 @@ namespace {
 constexpr int NombreNoms = generation::TTaille{}.Noms;
 
 // The main window as the model and the screens reach it: one open base.
-class TMereBanc : public TAccesFicheMere {
-public:
-  explicit TMereBanc(TKOVABase* B) : Base(B) {}
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-
-private:
-  TKOVABase* Base;
-};
-
 TKOVABase& Base() {
   static const std::unique_ptr<TKOVABase> b = [] {
     auto base = OuvrirBanc();

@@ -33,18 +33,6 @@ namespace {
 constexpr int NombreNuits = 60;
 constexpr int NombreSupplements = 5;
 
-class TMereBanc : public TAccesFicheMere {
-public:
-  explicit TMereBanc(TKOVABase* B) : Base(B) {}
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-
-private:
-  TKOVABase* Base;
-};
-
 struct TBanc {
   std::unique_ptr<TKOVABase> Base;
   TVente* Vente = nullptr;

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "../BancQt.h"
 #include "../Etablissement.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "model/AffEvenement.h"
@@ -19,18 +20,14 @@ namespace {
 
 // The main window as the agenda sees it: the bench base open, the agenda
 // the active view with its three kinds of rows shown.
-class TMereBanc : public TAccesFicheMere {
+// The agenda module on.
+class TMereAgenda : public TMereBanc {
 public:
-  TKOVABase* Base = nullptr;
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
   bool AgendaActif() const override { return true; }
 };
 
 TKOVABase& BaseAgenda() {
-  static TMereBanc Mere;
+  static TMereAgenda Mere;
   static const bool Pret = [] {
     TKOVABase& B = banc::Base();
     for (int i = 0; i < 120; ++i) {

@@ -263,18 +263,6 @@ void MouvementDuFantome(benchmark::State& State) {
 BENCHMARK(MouvementDuFantome)->Unit(benchmark::kMillisecond);
 
 // The main window as the picker reaches it: the bench's base open.
-class TMereBanc : public TAccesFicheMere {
-public:
-  explicit TMereBanc(TKOVABase* B) : Base(B) {}
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-
-private:
-  TKOVABase* Base;
-};
-
 // The free-unit picker's list for a period of N nights (the units free over
 // it, in name order, painted), week after week: a week (in this
 // establishment few units stay free a whole week) and one night.

@@ -35,18 +35,6 @@ namespace {
 // Nights of the stay: one supplement line each, three pages in all.
 constexpr int NombreNuits = 110;
 
-class TMereBanc : public TAccesFicheMere {
-public:
-  explicit TMereBanc(TKOVABase* B) : Base(B) {}
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-
-private:
-  TKOVABase* Base;
-};
-
 void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->Montant = Montant; }
 
 // A base with a sale of two invoices (the first validated), the second

@@ -32,18 +32,6 @@ namespace {
 
 constexpr int NombreNuits = 60;
 
-class TMereBanc : public TAccesFicheMere {
-public:
-  explicit TMereBanc(TKOVABase* B) : Base(B) {}
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-
-private:
-  TKOVABase* Base;
-};
-
 void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->Montant = Montant; }
 
 void BM_ActionEtRafraichissement(benchmark::State& State) {

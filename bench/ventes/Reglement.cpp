@@ -27,18 +27,6 @@ namespace {
 constexpr int VentesDuClient = 50;
 constexpr int AutresVentes = 1950;
 
-class TMereBanc : public TAccesFicheMere {
-public:
-  explicit TMereBanc(TKOVABase* B) : Base(B) {}
-  TKOVABase* GetBase(int Index) const override { return Index == 0 ? Base : nullptr; }
-  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
-  TParametreCFG* GetParametreCFG() const override { return nullptr; }
-  TParametreLOG* GetParametreLOG() const override { return nullptr; }
-
-private:
-  TKOVABase* Base;
-};
-
 struct TEtablissement {
   std::unique_ptr<TKOVABase> Base = std::make_unique<TKOVABase>();
   THote* Client = nullptr;
