@@ -24,6 +24,7 @@
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
 #include "sales/ActionsFacturation.h"
+#include "sales/BoutonsVente.h"
 #include "sales/SaisieArticle.h"
 #include "sales/SaisieRemise.h"
 #include "sales/SaisieTarif.h"
@@ -70,18 +71,7 @@ constexpr std::array<TDefinitionColonne, 13> Definitions = {{
 QString Montant(int32_t V) { return U8(FormaterMontant(V)); }
 
 TBtnGraphique* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString()) {
-  auto* B = new TBtnGraphique(Parent);
-  B->SetForme(fmRoundRec);
-  B->SetLgAngle(8);
-  B->SetHtAngle(8);
-  B->SetColor(clWhite);
-  B->SetLegende(Texte);
-  B->SetHAlignTexte(taCenter);
-  B->SetVAlignTexte(tlCenter);
-  B->SetFont(PoliceSaisie(12, true));
-  B->setFixedHeight(24);
-  if (!Conseil.isEmpty()) B->setToolTip(Conseil);
-  return B;
+  return BoutonArrondi(Parent, Texte, Conseil);
 }
 
 QGroupBox* Groupe(QWidget* Parent, const QString& Titre) {

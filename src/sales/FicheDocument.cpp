@@ -19,6 +19,7 @@
 #include "reports/QRApercu.h"
 #include "reports/QRFacture.h"
 #include "reports/QRSortie.h"
+#include "sales/BoutonsVente.h"
 #include "shell/Evenements.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
@@ -136,19 +137,7 @@ TFicheDocument::TFicheDocument(QWidget* AOwner) : QDialog(AOwner) {
 
 TFicheDocument::~TFicheDocument() = default;
 
-TBtnGraphique* TFicheDocument::Bouton(QWidget* Parent, const QString& Texte) {
-  auto* B = new TBtnGraphique(Parent);
-  B->SetForme(fmRoundRec);
-  B->SetLgAngle(8);
-  B->SetHtAngle(8);
-  B->SetColor(clWhite);
-  B->SetLegende(Texte);
-  B->SetHAlignTexte(taCenter);
-  B->SetVAlignTexte(tlCenter);
-  B->SetFont(PoliceSaisie(12, true));
-  B->setFixedHeight(24);
-  return B;
-}
+TBtnGraphique* TFicheDocument::Bouton(QWidget* Parent, const QString& Texte) { return BoutonArrondi(Parent, Texte); }
 
 QCheckBox* TFicheDocument::Case(const QString& Texte) {
   auto* C = new QCheckBox(Texte, GBOption);
