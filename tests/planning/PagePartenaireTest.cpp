@@ -17,6 +17,8 @@
 #include "model/ReleveTVA.h"
 #include "planning/AffRelationFactureCoffret.h"
 #include "planning/SelectionSejourPartenaire.h"
+#include "sales/AffichageFacturePartenaire.h"
+#include "sales/PageFacture.h"
 #include "shell/AffCoffret.h"
 
 namespace {
@@ -29,6 +31,7 @@ protected:
 
   void SetUp() override {
     TestEditeur::SetUp();
+    InstallerPagesFacture(ServicesEcrans(), PagesVente());
     B().AvecCoffrets = 1;
     B().AvecPartenaires = 1;
     TTablePartenaire& CFR = *B().TablePartenaireCFR;
@@ -41,6 +44,12 @@ protected:
     Produit = B().TableProduitPartenaire->AjouterProduit(static_cast<TPartenaire*>(RMS.Dernier()));
     ASSERT_TRUE(Nuit && Escapade && Produit);
     ASSERT_TRUE(B().TableProduitPartenaire->Renommer(Produit, "Week-end"));
+  }
+
+  void TearDown() override {
+    ServicesEcrans().OuvrirFactureCoffret = nullptr;
+    ServicesEcrans().OuvrirFacturePartenaire = nullptr;
+    TestEditeur::TearDown();
   }
 
   // The sale opened in the editor on the partners page; Action runs there.
@@ -154,6 +163,14 @@ TEST_F(PagePartenaire, ProduitPrepayeEtReference) {
     // The agency's default: prepaid; not paid yet, so no statements.
     EXPECT_TRUE(P.CheckPrepaiement->isChecked());
     EXPECT_TRUE(P.BtnImpressionPRT->isEnabled());
+    // The invoice meant for the partner opens on the relation.
+    TRelationVentePartenaire* Montree = nullptr;
+    ScripterModaux({ModalDe<TFicheAffichageFacturePartenaire>([&](TFicheAffichageFacturePartenaire* F) {
+      Montree = F->Relation;
+      F->reject();
+    })});
+    Cliquer(P.BtnImpressionPRT);
+    EXPECT_EQ(Montree, R);
     EXPECT_FALSE(P.CBReleveBQ->isEnabled());
     // Paid by the partner: the statements of that payment show.
     ASSERT_TRUE(B().TableRelationVentePartenaire->FixerDateReglement(R, JourDe(2027, 7, 20)));
