@@ -156,6 +156,8 @@ TEST_F(PlanningAgendaTest, LesCasesCacheEtMontrentLeursLignes) {
   Evenement("Livraison", Jour(2026, 12, 14));
   TFichePlanningAgenda* F = AfficherAgenda(Jour(2026, 12, 12));
   ASSERT_NE(F, nullptr);
+  if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
+    F->window()->grab().save(QString::fromLocal8Bit(D) + "/agenda.png");
   EXPECT_EQ(BoitesAvec(*F, TAffEvenement::GenreHebergement).size(), 42u);
   ASSERT_EQ(F->CBAffichage.size(), 3u);
   for (QCheckBox* C : F->CBAffichage) EXPECT_TRUE(C->isChecked()) << C->text().toStdString();
