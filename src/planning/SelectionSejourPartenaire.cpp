@@ -384,6 +384,7 @@ void TFicheSelectionSejourPartenaire::PanelCoffretResize() {
   // Both lists are (width - 120) / 2 wide: the layout shares the width.
 }
 
+// The product half: its two columns share the width through the layout.
 void TFicheSelectionSejourPartenaire::PanelPartenaireResize() {}
 
 namespace {
@@ -399,6 +400,8 @@ void TFicheSelectionSejourPartenaire::PanelCoffretFactureResize() {
   ColonneReste(ListeCoffretFacture, 1, 143 + 45 + 75);
 }
 
+// The voucher commands span their panel less 2 pixels each side: the
+// layout's margins keep them so.
 void TFicheSelectionSejourPartenaire::PanelCmdCoffretFactureResize() {}
 
 void TFicheSelectionSejourPartenaire::PanelListePartenaireResize() { ColonneReste(ListeProduitPRT, 1, 110); }
