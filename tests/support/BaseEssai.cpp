@@ -3,10 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "LibKOVA/core/Flux.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/Partenaire.h"
+#include "model/RelationFactureSuppEx.h"
+#include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/SupplementEx.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
 
 TBaseEssai::TBaseEssai() : Base(std::make_unique<TKOVABase>()) { Base->PreparerNouveauFichier(); }
@@ -48,5 +57,135 @@ std::unique_ptr<TKOVABase> TBaseEssai::Relue() {
   auto r = std::make_unique<TKOVABase>();
   TFluxMemoire lu(f.Donnees().data(), f.Donnees().size());
   EXPECT_TRUE(r->LireFlux(lu));
+  return r;
+}
+
+// --- prices ---------------------------------------------------------------------------------------------
+
+const TTarifParPersonne* TBaseEssai::Niveau(int Personnes) {
+  const TTarifParPersonne* n = Base->TableTarifParPersonne->NiveauDePersonnes(Personnes);
+  if (!n) n = Base->TableTarifParPersonne->AjouterNiveau(Personnes);
+  EXPECT_NE(n, nullptr) << "level of " << Personnes;
+  return n;
+}
+
+namespace {
+// The group's tariff starting that very day, added when it has none.
+TTarifCompose* TarifDebutant(TTableTarifCompose& Table, TJour Debut, int32_t Element, int32_t Saison,
+                             int32_t Niveau) {
+  TTarifCompose* t = Table.TarifDuJour(Debut, Element, Saison, Niveau);
+  if (!t || t->Debut != Debut) t = Table.AjouterTarif(Debut, Element, Saison, Niveau);
+  EXPECT_NE(t, nullptr) << "tariff from " << DateCourte(Debut);
+  return t;
+}
+}  // namespace
+
+TTarifCompose* TBaseEssai::TarifNuit(THebergement* Hebergement, int Personnes, TJour Debut, int32_t Montant,
+                                     const char* Compte) {
+  const TTarifParPersonne* n = Niveau(Personnes);
+  const TSaison* s = Base->TableSaison->SaisonDuJour(Debut);
+  if (!Hebergement || !n || !s) {
+    ADD_FAILURE() << "no unit, level or season";
+    return nullptr;
+  }
+  TTarifCompose* t = TarifDebutant(*Base->TableTarifHebergement, Debut, Hebergement->Id, s->Id, n->Id);
+  if (t) Prix(t, Montant, Compte);
+  return t;
+}
+
+TTarifCompose* TBaseEssai::TarifLitSupp(THebergement* Hebergement, TJour Debut, int32_t Montant, const char* Compte) {
+  if (!Hebergement) {
+    ADD_FAILURE() << "no unit";
+    return nullptr;
+  }
+  TTarifCompose* t = TarifDebutant(*Base->TableTarifLitSupp, Debut, Hebergement->Id, 0, 0);
+  if (!t) return nullptr;
+  t->Actif = 1;
+  Prix(t, Montant, Compte);
+  return t;
+}
+
+void TBaseEssai::Prix(TTarifCompose* Tarif, int32_t Montant, const char* Compte) {
+  if (!Tarif) return;
+  TTableComposantTarif& composants = *Tarif->Table()->TableComposant;
+  composants.SupprimerComposantsTarif(Tarif->Id);
+  Composant(Tarif, Montant, Compte);
+}
+
+void TBaseEssai::Composant(TTarifCompose* Tarif, int32_t Montant, const char* Compte) {
+  const TCompte* k = Base->TableCompte->ChercherParNumero(Compte);
+  ASSERT_NE(k, nullptr) << Compte;
+  ASSERT_NE(Tarif->Table()->TableComposant->AjouterComposant(Tarif->Id, k->Id, Montant), nullptr);
+}
+
+void TBaseEssai::Personnes(TSejour* Sejour, int Adultes, int Enfants, int Offerts) {
+  ASSERT_NE(Sejour, nullptr);
+  Base->TableSejour->SetNbAdultes(Sejour, Adultes);
+  Base->TableSejour->SetNbEnfants(Sejour, Enfants);
+  while (Sejour->NbOfferts < Offerts) Sejour->AjouterOffert();
+}
+
+// --- tourist tax, extra supplements, partners ------------------------------------------------------------
+
+namespace {
+int32_t CompteTaxe(TKOVABase& B, const char* Numero, const char* Libelle) {
+  TCompte* c = B.TableCompte->ChercherParNumero(Numero);
+  if (!c) c = B.TableCompte->AjouterCompte(Numero, Libelle);
+  EXPECT_NE(c, nullptr) << Numero;
+  return c ? c->Id : 0;
+}
+}  // namespace
+
+TTaxeSejourForfaitaire* TBaseEssai::TaxeForfait(THebergement* Hebergement, int32_t Statut, int32_t Montant) {
+  TTaxeSejourForfaitaire* t = Base->TableTaxeSejourForfaitaire->AjouterTaxe(
+      Hebergement->Id, Statut, 1, CompteTaxe(*Base, "447101", "Collecte"),
+      CompteTaxe(*Base, "447201", "Reverser"), Montant, Base->PremierJour());
+  EXPECT_NE(t, nullptr) << "flat-rate tax of status " << Statut;
+  return t;
+}
+
+TTaxeSejourPourcentage* TBaseEssai::TaxePourcentage(THebergement* Hebergement, int32_t Taux, int32_t Plafond) {
+  TTaxeSejourPourcentage* t = Base->TableTaxeSejourPourcentage->AjouterTaxe(
+      Hebergement->Id, 1, CompteTaxe(*Base, "447101", "Collecte"),
+      CompteTaxe(*Base, "447201", "Reverser"), Taux, Plafond, Base->PremierJour());
+  EXPECT_NE(t, nullptr) << "percentage tax";
+  return t;
+}
+
+TSupplementEx* TBaseEssai::SupplementEx(TVente* Vente, const std::string& Nom, int32_t Montant, const char* Compte,
+                                        int32_t Quantite) {
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  TSupplementEx* x = f ? Base->TableSupplementEx->Creer(Nom, Vente->Date) : nullptr;
+  EXPECT_NE(x, nullptr) << "extra supplement " << Nom;
+  if (!x) return nullptr;
+  Prix(x->Tarif(), Montant, Compte);
+  x->Quantite = Quantite;
+  EXPECT_NE(Base->TableRelationFactureSuppEx->AjouterLien(f->Id, x->Id), nullptr);
+  return x;
+}
+
+TRelationVentePartenaire* TBaseEssai::Partenaire(TVente* Vente, const std::string& Nom, int32_t TauxNuits,
+                                                 int32_t TauxLitsSupp, bool Prepaye, const TCompteBancaire* Banque) {
+  if (!Vente || !Base->TablePartenaireRMS->AjouterPartenaire(Nom)) {
+    ADD_FAILURE() << "partner " << Nom;
+    return nullptr;
+  }
+  TPartenaire* p = nullptr;
+  for (TKOVAArticle* a : Base->TablePartenaireRMS->Articles)
+    if (static_cast<TPartenaire*>(a)->Nom == Nom) p = static_cast<TPartenaire*>(a);
+  if (!p) {
+    ADD_FAILURE() << "partner " << Nom;
+    return nullptr;
+  }
+  if (Banque) p->SetCompteBancaire(Banque);
+  TProduitPartenaire* x = Base->TableProduitPartenaire->AjouterProduit(p);
+  EXPECT_NE(x, nullptr);
+  if (!x) return nullptr;
+  x->SetTauxParGenre(gpNuits, TauxNuits);
+  x->SetTauxParGenre(gpLitsSupp, TauxLitsSupp);
+  TRelationVentePartenaire* r = Base->TableRelationVentePartenaire->AjouterRelation(Vente->Id, x->Id);
+  EXPECT_NE(r, nullptr);
+  Vente->FixerPrepayeePartenaire(Prepaye ? 1 : 0);
+  Base->TableSejour->AppliquerProduitPartenaireFacture(Vente->Facture()->Id, x);
   return r;
 }

@@ -19,9 +19,16 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/KOVABase.h"
 
+class TCompteBancaire;
 class THebergement;
 class THote;
+class TRelationVentePartenaire;
 class TSejour;
+class TSupplementEx;
+class TTarifCompose;
+class TTarifParPersonne;
+class TTaxeSejourForfaitaire;
+class TTaxeSejourPourcentage;
 class TVente;
 
 inline TJour Jour(int Annee, int Mois, int JourDuMois) { return EncoderDate(Annee, Mois, JourDuMois); }
@@ -54,6 +61,51 @@ public:
   // The base written as a data file and read into a new base (no upgrade:
   // the file is of the current version).
   std::unique_ptr<TKOVABase> Relue();
+
+  // --- prices ---------------------------------------------------------------------------------------
+  // Accounts of the default chart: "70612" carries 20 % of VAT, "70613"
+  // 10 %, "70611" none.
+  //
+  //   b.Niveau(3);                                            // a level of three persons
+  //   b.TarifNuit(ch1, 3, b->PremierJour(), 9500);            // its nights at 95,00 (20 %)
+  //   b.TarifNuit(ch1, 2, Jour(2027, 3, 2), 9000);            // a new price from 2 March
+  //   b.TarifLitSupp(ch1, b->PremierJour(), 1500, "70613");   // extra beds at 15,00 (10 %)
+  //   b.Personnes(s, 2, 1);                                   // two adults and a child
+  //
+  // A level of that many persons, made when missing (with the accommodation
+  // tariffs of every unit and season from the base's first day).
+  const TTarifParPersonne* Niveau(int Personnes);
+  // The unit's accommodation tariff of the level of that many persons, in
+  // the season of the day, starting that day (made when the group has none
+  // starting then), priced by one component on the account of that number.
+  TTarifCompose* TarifNuit(THebergement* Hebergement, int Personnes, TJour Debut, int32_t Montant,
+                           const char* Compte = "70612");
+  // The unit's extra-bed tariff starting that day, active, priced so.
+  TTarifCompose* TarifLitSupp(THebergement* Hebergement, TJour Debut, int32_t Montant, const char* Compte = "70612");
+  // The tariff's components replaced by one of that amount on that account.
+  void Prix(TTarifCompose* Tarif, int32_t Montant, const char* Compte);
+  // One more component of the tariff, on another account.
+  void Composant(TTarifCompose* Tarif, int32_t Montant, const char* Compte);
+  // The stay's adults, children and persons staying free, on every night
+  // (through the stay table: occupancy and tourist-tax lines follow).
+  void Personnes(TSejour* Sejour, int Adultes, int Enfants = 0, int Offerts = 0);
+
+  // --- tourist tax, extra supplements, partners --------------------------------------------------------
+  // A flat-rate tax of the unit for a guest status (1 adults, 2 children)
+  // or a percentage tax, from the base's first day, booked to the accounts
+  // "447101" (collected) and "447201" (to pay over), made when missing.
+  TTaxeSejourForfaitaire* TaxeForfait(THebergement* Hebergement, int32_t Statut, int32_t Montant);
+  TTaxeSejourPourcentage* TaxePourcentage(THebergement* Hebergement, int32_t Taux, int32_t Plafond);
+  // An extra supplement on the sale's current invoice: that quantity of an
+  // item priced so on that account.
+  TSupplementEx* SupplementEx(TVente* Vente, const std::string& Nom, int32_t Montant, const char* Compte,
+                              int32_t Quantite = 1);
+  // The sale sold through a new partner (that name, paid into that bank
+  // account when one is given): its product takes those shares on the
+  // nights and the extra beds (-1: none), prepaid or not; the sale's stays
+  // take the product.
+  TRelationVentePartenaire* Partenaire(TVente* Vente, const std::string& Nom, int32_t TauxNuits, int32_t TauxLitsSupp,
+                                       bool Prepaye, const TCompteBancaire* Banque = nullptr);
 
   std::unique_ptr<TKOVABase> Base;
 
