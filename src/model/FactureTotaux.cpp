@@ -65,11 +65,16 @@ int64_t TaxeComptee(const TFacture& F) {
   return b && b->TaxeSejourSeparee ? 0 : F.TotalTaxeSejour();
 }
 
-// The extra supplements' sum of one amount.
+// The extra supplements' sum of one amount, each item's amount of one unit
+// times its quantity (the quantity multiplies the item in every total, as
+// in its VAT and account groups).
 template <class C>
 int32_t SommeSupplementsEx(const TFacture& F, C&& Montant) {
   int64_t s = 0;
-  for (TKOVAArticle* a : Liste(F, &TFacture::PourChaqueSupplementEx)) s += Montant(*static_cast<TSupplementEx*>(a));
+  for (TKOVAArticle* a : Liste(F, &TFacture::PourChaqueSupplementEx)) {
+    const auto& x = *static_cast<TSupplementEx*>(a);
+    s += int64_t{Montant(x)} * x.Quantite;
+  }
   return Borner(s);
 }
 

@@ -513,11 +513,13 @@ void TTableLigneFacture::AjouterSupplementsEx() {
     L->Qte = std::to_string(X->Quantite);
     TTableAffichageTVA Resume;
     X->AjouterAffichageTVA(Resume);
-    TexteTVA(L, X->MontantTVA(), Resume);
-    L->HT = Montant(X->MontantHT());
-    L->TTC = MontantDevise(X->MontantTTC());
-    TotalSupplements.Ajouter(0, X->MontantTVA(), X->MontantHT(), X->MontantTTC());
-    TotalGlobal.Ajouter(0, X->MontantTVA(), X->MontantHT(), X->MontantTTC());
+    const int64_t TVA = int64_t{X->MontantTVA()} * X->Quantite, HT = int64_t{X->MontantHT()} * X->Quantite,
+                  TTC = int64_t{X->MontantTTC()} * X->Quantite;
+    TexteTVA(L, TVA, Resume);
+    L->HT = Montant(HT);
+    L->TTC = MontantDevise(TTC);
+    TotalSupplements.Ajouter(0, TVA, HT, TTC);
+    TotalGlobal.Ajouter(0, TVA, HT, TTC);
   }
 }
 

@@ -203,7 +203,9 @@ private:
     if (!L) return;
     L->Facturee = 1;
     L->Quantite = S.Quantite;
-    L->MontantBrut = S.MontantTTC();
+    // One unit's price times the quantity, as on the invoice.
+    L->MontantBrut =
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{S.MontantTTC()} * S.Quantite, INT32_MIN, INT32_MAX));
     L->MontantDu = L->MontantBrut;
   }
 

@@ -348,7 +348,8 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
     if (!X) continue;
     TTableGroupeCompte G(&Base);
     X->AjouterGroupesCompte(G);
-    const int64_t M[NombreMontantsProduit] = {X->MontantTTC(), 0, 0, X->MontantTTC(), X->MontantTVA(), X->MontantHT()};
+    const int64_t Q = X->Quantite, TTC = Q * X->MontantTTC();
+    const int64_t M[NombreMontantsProduit] = {TTC, 0, 0, TTC, Q * X->MontantTVA(), Q * X->MontantHT()};
     AjouterGroupes(Base, *V, G, kpSupplementEx, X->Id, X->Nom, X->Quantite, false, M, false,
                    (1 << NombreMontantsProduit) - 1);
   }

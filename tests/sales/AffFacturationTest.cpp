@@ -55,6 +55,19 @@ TEST_F(AffFacturationTest, RowsComeByKindWithTheirLabelsAndAmounts) {
   EXPECT_FALSE(T.Ligne(4)->RemisePossible());
 }
 
+TEST_F(AffFacturationTest, AnExtraSupplementCountsItsQuantityAsTheInvoiceDoes) {
+  TBaseFacturation b;
+  b.SupplementEx("M\xE9nage", 4000)->Quantite = 3;
+  TTableAffFacturation T;
+  T.Remplir(b.Vente->Facture());
+  ASSERT_EQ(T.Nombre(), 3);
+  EXPECT_EQ(T.Ligne(2)->Genre, GenreSupplementEx);
+  EXPECT_EQ(T.Ligne(2)->Quantite, 3);
+  EXPECT_EQ(T.Ligne(2)->MontantBrut, 12000);
+  EXPECT_EQ(T.TotalDu, 16000 + 3000 + 12000);
+  EXPECT_EQ(T.TotalDu, b.Vente->Facture()->TotalDu());
+}
+
 TEST_F(AffFacturationTest, AStayInTwoPackagesGivesTwoPackageRowsAndNoAccommodationRow) {
   TBaseFacturation b;
   TForfaitSejour* Golf = b.Forfait("Golf", 15000);
