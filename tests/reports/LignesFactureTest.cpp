@@ -323,3 +323,51 @@ TEST_F(LignesFacture, UnSejourAuTauxPartenaireNestFactureQueSiLesLignesPartenair
     }
   }
 }
+
+TEST_F(LignesFacture, LeTotalGlobalImprimeDesCasChiffres) {
+  // The five nights of the fixture under the priced cases of the model's
+  // tests: the total the guest reads at the foot of the invoice.
+  const TJour Debut = (*B)->PremierJour();
+  const struct {
+    const char* Nom;
+    std::function<void()> Regler;
+    const char* Total;
+  } Cas[] = {
+      {"deux adultes et un enfant au niveau de trois, une quatrième personne en lit supplémentaire",
+       [&] {
+         Unite->Capacite = 6;
+         B->TarifNuit(Unite, 3, Debut, 9500);
+         B->TarifLitSupp(Unite, Debut, 1500, "70613");
+         B->Personnes(S, 3, 1);
+       },
+       "550,00€"},
+      {"taxe de séjour des adultes et d'un enfant",
+       [&] {
+         B->TarifNuit(Unite, 3, Debut, 9500);
+         B->TaxeForfait(Unite, 1, 80);
+         B->TaxeForfait(Unite, 2, 40);
+         B->Personnes(S, 2, 1);
+       },
+       "485,00€"},
+      {"remise de 12,34 sur des nuits à deux taux",
+       [&] {
+         B->Composant(B->TarifNuit(Unite, 2, Debut, 6000, "70612"), 4000, "70613");
+         S->FixerMontantRemiseHebergement(1234);
+       },
+       "487,66€"},
+      {"deux supplements exceptionnels de 50,00",
+       [&] { B->SupplementEx(Vente, "Location de vélos", 5000, "70613", 2); },
+       "500,00€"},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    Preparer();
+    C.Regler();
+    TTableLigneFacture T;
+    const std::vector<TLigneLue> L = Lignes(T);
+    const auto Total = std::find_if(L.begin(), L.end(), [](const TLigneLue& l) { return l[0] == "7"; });
+    ASSERT_NE(Total, L.end()) << Texte(L);
+    EXPECT_EQ((*Total)[7], C.Total) << Texte(L);
+    EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
+  }
+}

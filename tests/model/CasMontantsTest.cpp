@@ -1,0 +1,627 @@
+// Priced cases worked out by hand: the persons of each night against the
+// person levels and the extra beds, the arrival day's tariff, the tourist
+// tax of stays with children and extra beds, invoices with extra
+// supplements and with discounts over two VAT rates, the deposit, and the
+// entries of a sale sold through a partner. Each case builds real rows
+// through the test base's builder and checks the cents.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/EcritureGeneree.h"
+#include "model/Facture.h"
+#include "model/Groupes.h"
+#include "model/Hebergement.h"
+#include "model/Journal.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/ReleveTVA.h"
+#include "model/Sejour.h"
+#include "model/SupplementEx.h"
+#include "model/SupplementTaxe.h"
+#include "model/TVA.h"
+#include "model/TarifCompose.h"
+#include "model/TaxeSejour.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+const TJour Mars1 = Jour(2027, 3, 1);
+
+// The lines of a sale's entries by journal code and account number: debit
+// and credit (journal headers, sub-totals and total left out).
+struct TMouvements {
+  int32_t Debit = 0, Credit = 0;
+  bool operator==(const TMouvements&) const = default;
+};
+using TEcritures = std::map<std::string, std::map<std::string, TMouvements>>;
+
+TEcritures Ecritures(const TTableEcritureGeneree& T) {
+  TEcritures r;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TEcritureGeneree* e = T.EcritureTriee(i);
+    if (e->Genre != TEcritureGeneree::GenreCompte) continue;
+    std::string numero;
+    e->NumeroCompte(numero);
+    TMouvements& m = r[e->Journal() ? e->Journal()->Code : "?"][numero];
+    m.Debit += e->Debit;
+    m.Credit += e->Credit;
+  }
+  return r;
+}
+
+// The debits and the credits of one journal.
+TMouvements Totaux(const std::map<std::string, TMouvements>& Journal) {
+  TMouvements t;
+  for (const auto& [compte, m] : Journal) {
+    t.Debit += m.Debit;
+    t.Credit += m.Credit;
+  }
+  return t;
+}
+
+// The tax lines of a stay of both kinds, as (day, tax) -> persons, and
+// their amounts' sum.
+struct TLignesTaxe {
+  std::map<std::pair<TJour, int32_t>, int32_t> Personnes;
+  int32_t Montant = 0;
+};
+
+TLignesTaxe LignesTaxe(TKOVABase& B, const TSejour& S) {
+  TLignesTaxe r;
+  for (TTableSupplementTaxe* t : {static_cast<TTableSupplementTaxe*>(B.TableSupplementTaxeForfaitaire.get()),
+                                  static_cast<TTableSupplementTaxe*>(B.TableSupplementTaxePourcentage.get())}) {
+    std::vector<TKOVAArticle*> l;
+    t->PourChaqueLigneSejour(S.Id, &l, AjouterArticleListe);
+    for (TKOVAArticle* a : l) {
+      const auto* x = static_cast<TSupplementTaxe*>(a);
+      r.Personnes[{x->Jour, x->IdTaxe}] = x->Personnes;
+      r.Montant += x->Montant();
+    }
+  }
+  return r;
+}
+
+class CasMontants : public TestKova {
+protected:
+  void SetUp() override {
+    TestKova::SetUp();
+    InstallerFicheMere(&Fiche);
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    TestKova::TearDown();
+  }
+
+  // A unit for six persons, with levels of two and three persons priced
+  // 80,00 and 95,00 a night (20 %) and extra beds at 15,00 (10 %) from the
+  // base's first day.
+  THebergement* Unite(TBaseEssai& B, const std::string& Nom = "Chambre 1") {
+    THebergement* h = B.Hebergement(Nom);
+    h->Capacite = 6;
+    B.TarifNuit(h, 2, B->PremierJour(), 8000);
+    B.TarifNuit(h, 3, B->PremierJour(), 9500);
+    B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+    return h;
+  }
+
+  // A cash payment of the sale, booked in the VAT statement of its day.
+  TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant) {
+    std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
+    p->Montant = Montant;
+    p->SetHote(V->Hote());
+    p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP("Espèce")));
+    TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
+    EXPECT_NE(r, nullptr);
+    return r;
+  }
+
+  static TEcritures EcrituresVente(TBaseEssai& B, TVente* V) {
+    TTableEcritureVente e;
+    e.BaseEcritures = B.Base.get();
+    e.SetVente(V);
+    return Ecritures(e);
+  }
+
+  TFicheMereEssai Fiche;
+};
+
+}  // namespace
+
+// --- the persons of a night ---------------------------------------------------------------------------
+
+TEST_F(CasMontants, LesPersonnesDeChaqueNuitChoisissentLeNiveauEtLesLitsSupplementaires) {
+  // Two nights from 1 March; adults, children and free persons on both, and
+  // the children of the second night changed alone. The VAT of the nights
+  // is 20 % of their sum, that of a bed 1,36 (15,00 at 10 %).
+  const struct {
+    const char* Nom;
+    int Adultes, Enfants, Offerts, EnfantsSecondeNuit;
+    int32_t Hebergement, LitsSupp, TVAHebergement, TVALitsSupp;
+  } cas[] = {
+      {"deux adultes", 2, 0, 0, 0, 16000, 0, 2667, 0},
+      {"deux adultes et un enfant au niveau de trois", 2, 1, 0, 1, 19000, 0, 3167, 0},
+      {"les personnes offertes ne comptent pas", 2, 1, 2, 1, 19000, 0, 3167, 0},
+      {"une quatrième personne prend un lit par nuit", 3, 1, 0, 1, 19000, 3000, 3167, 272},
+      {"les enfants comptent comme des personnes", 1, 3, 1, 3, 19000, 3000, 3167, 272},
+      {"un adulte seul au plus petit niveau", 1, 0, 0, 0, 16000, 0, 2667, 0},
+      {"un enfant la seconde nuit seulement", 2, 0, 0, 1, 17500, 0, 2917, 0},
+      {"deux enfants la seconde nuit seulement", 2, 0, 0, 2, 17500, 1500, 2917, 136},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    TSejour* s = b.Reservation(h, Mars1, 2);
+    b.Personnes(s, c.Adultes, c.Enfants, c.Offerts);
+    b->TableSejour->SetNombreJour(s, 1, c.EnfantsSecondeNuit, Mars1 + 1);
+    EXPECT_EQ(s->MontantHebergement(), c.Hebergement);
+    EXPECT_EQ(s->MontantLitSupp(), c.LitsSupp);
+    EXPECT_EQ(s->NbLitsSupp(), c.LitsSupp / 1500);
+    EXPECT_EQ(s->TVAHebergement(), c.TVAHebergement);
+    EXPECT_EQ(s->TVALitSupp(), c.TVALitsSupp);
+    const TFacture* f = s->Vente()->Facture();
+    EXPECT_EQ(f->MontantBrut(), c.Hebergement + c.LitsSupp);
+    EXPECT_EQ(f->TotalDu(), c.Hebergement + c.LitsSupp);
+    EXPECT_EQ(f->TotalTVAClient(), c.TVAHebergement + c.TVALitsSupp);
+    EXPECT_EQ(f->TotalHTClient(), c.Hebergement + c.LitsSupp - c.TVAHebergement - c.TVALitsSupp);
+  }
+}
+
+TEST_F(CasMontants, LeTarifDuJourDArriveeVautPourLesNuitsEtLesLitsMaisPasPourLeurNombre) {
+  // Three nights from 1 March: two adults, then a child more, then two.
+  // From 2 March the nights cost 90,00 (two persons) and 110,00 (three),
+  // the extra bed 20,00 (VAT 1,82). With the level of three persons off
+  // before 2 March, three or four persons priced on 1 March take the level
+  // of two; their extra beds are counted by each night's own tariff.
+  const struct {
+    const char* Nom;
+    uint8_t TarifDebutSejour;
+    bool NiveauTroisActif;
+    int32_t Hebergement, LitsSupp, TVAHebergement, TVALitsSupp;
+  } cas[] = {
+      {"chaque nuit à son tarif", 0, true, 8000 + 11000 + 11000, 2000, 5000, 182},
+      {"toutes au tarif du 1er mars", 1, true, 8000 + 9500 + 9500, 1500, 4500, 136},
+      {"niveau de trois éteint au 1er mars, tarif du 1er mars", 1, false, 8000 + 8000 + 8000, 1500, 4000, 136},
+      {"niveau de trois éteint au 1er mars, chaque nuit à son tarif", 0, false, 8000 + 11000 + 11000, 2000, 5000, 182},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    b.TarifNuit(h, 3, b->PremierJour(), 9500)->Actif = c.NiveauTroisActif ? 1 : 0;
+    b.TarifNuit(h, 2, Mars1 + 1, 9000);
+    b.TarifNuit(h, 3, Mars1 + 1, 11000);
+    b.TarifLitSupp(h, Mars1 + 1, 2000, "70613");
+    b->TarifDebutSejour = c.TarifDebutSejour;
+    TSejour* s = b.Reservation(h, Mars1, 3);
+    b.Personnes(s, 2, 0);
+    b->TableSejour->SetNombreJour(s, 1, 1, Mars1 + 1);
+    b->TableSejour->SetNombreJour(s, 1, 2, Mars1 + 2);
+    EXPECT_EQ(s->NbLitsSuppJour(Mars1 + 1), 0);
+    EXPECT_EQ(s->NbLitsSuppJour(Mars1 + 2), 1);
+    EXPECT_EQ(s->MontantHebergement(), c.Hebergement);
+    EXPECT_EQ(s->MontantLitSupp(), c.LitsSupp);
+    EXPECT_EQ(s->TVAHebergement(), c.TVAHebergement);
+    EXPECT_EQ(s->TVALitSupp(), c.TVALitsSupp);
+    EXPECT_EQ(s->Vente()->TotalDu(), c.Hebergement + c.LitsSupp);
+    EXPECT_EQ(s->Vente()->TotalTVAClient(), c.TVAHebergement + c.TVALitsSupp);
+  }
+}
+
+// --- tourist tax ----------------------------------------------------------------------------------------
+
+TEST_F(CasMontants, LesLignesDeTaxeForfaitaireRefaitesGardentLesEnfantsASonTaux) {
+  // Chambre 1 taxes adults 0,80 and children 0,40 a night, Chambre 2 1,00
+  // and 0,30. A stay of three nights from 1 March for two adults and a
+  // child; then its lines are made again in several ways.
+  struct TEtat {
+    TBaseEssai& B;
+    THebergement *Ch1, *Ch2;
+    TTaxeSejourForfaitaire *Adultes1, *Enfants1;
+    TSejour* S;
+  };
+  const struct {
+    const char* Nom;
+    std::function<void(TEtat&)> Refaire;
+    int32_t PersonnesAdultes, PersonnesEnfants;  // person-nights of each kind
+    int32_t Taxe;
+  } cas[] = {
+      {"telle que réservée", [](TEtat&) {}, 6, 3, 3 * 160 + 3 * 40},
+      {"déplacée dans la chambre 2",
+       [](TEtat& E) { E.B->TableSejour->ChangerHebergement(E.S, E.Ch2); },
+       6, 3, 3 * 200 + 3 * 30},
+      {"une nuit de plus",
+       [](TEtat& E) { E.B->TableSejour->ChangerDerniereNuit(E.S, Mars1 + 3); },
+       8, 4, 4 * 160 + 4 * 40},
+      {"déplacée au 10 mars", [](TEtat& E) { E.B->TableSejour->DeplacerSejour(E.S, Mars1 + 9); }, 6, 3,
+       3 * 160 + 3 * 40},
+      {"un second enfant la deuxième nuit",
+       [](TEtat& E) { E.B->TableSejour->SetNombreJour(E.S, 1, 2, Mars1 + 1); },
+       6, 4, 3 * 160 + 4 * 40},
+      {"un second enfant la deuxième nuit, puis toutes les lignes refaites",
+       [](TEtat& E) {
+         E.B->TableSejour->SetNombreJour(E.S, 1, 2, Mars1 + 1);
+         E.B->TableSejour->RecalculerTaxesHebergement(E.Ch1->Id, E.B->PremierJour());
+       },
+       6, 4, 3 * 160 + 4 * 40},
+      {"les enfants à 0,50 dès le 2 mars, lignes refaites",
+       [](TEtat& E) {
+         const TTarifTaxeSejour* r = E.Enfants1->TarifDuJour(Mars1);
+         ASSERT_NE(E.B->TableTarifTaxeSejourForfaitaire->AjouterTarifForfait(1, E.Enfants1->Id, r->IdCompteCollecte,
+                                                                             r->IdCompteAReverser, 50, Mars1 + 1),
+                   nullptr);
+         E.B->TableSejour->RecalculerTaxesHebergement(E.Ch1->Id, E.B->PremierJour());
+       },
+       6, 3, 3 * 160 + 40 + 2 * 50},
+      {"la taxe des enfants arrêtée le 2 mars, lignes refaites",
+       [](TEtat& E) {
+         E.B->TableTarifTaxeSejourForfaitaire->FixerAppliqueeDepuis(E.Enfants1->TarifDuJour(Mars1)->Id, Mars1 + 1, 0);
+         E.B->TableSejour->RecalculerTaxesHebergement(E.Ch1->Id, E.B->PremierJour());
+       },
+       6, 1, 3 * 160 + 40},
+      {"trois adultes sans enfant", [](TEtat& E) { E.B.Personnes(E.S, 3, 0); }, 9, 0, 3 * 240},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    TEtat e{b, Unite(b, "Chambre 1"), Unite(b, "Chambre 2"), nullptr, nullptr, nullptr};
+    e.Adultes1 = b.TaxeForfait(e.Ch1, 1, 80);
+    e.Enfants1 = b.TaxeForfait(e.Ch1, 2, 40);
+    b.TaxeForfait(e.Ch2, 1, 100);
+    b.TaxeForfait(e.Ch2, 2, 30);
+    e.S = b.Reservation(e.Ch1, Mars1, 3);
+    b.Personnes(e.S, 2, 1);
+    c.Refaire(e);
+
+    // Each line counts the persons of its own kind on its night.
+    const TLignesTaxe l = LignesTaxe(*b, *e.S);
+    int32_t adultes = 0, enfants = 0;
+    for (const auto& [cle, personnes] : l.Personnes) {
+      const auto* t =
+          static_cast<const TTaxeSejourForfaitaire*>(b->TableTaxeSejourForfaitaire->ChercherParId(cle.second));
+      ASSERT_NE(t, nullptr);
+      const int32_t attendu = t->IdStatut == 1 ? e.S->NbAdultesJour(cle.first) : e.S->NbEnfantsJour(cle.first);
+      EXPECT_EQ(personnes, attendu) << DateCourte(cle.first) << " status " << t->IdStatut;
+      (t->IdStatut == 1 ? adultes : enfants) += personnes;
+    }
+    EXPECT_EQ(adultes, c.PersonnesAdultes);
+    EXPECT_EQ(enfants, c.PersonnesEnfants);
+    EXPECT_EQ(l.Montant, c.Taxe);
+    const TVente* v = e.S->Vente();
+    EXPECT_EQ(v->TotalTaxeSejour(), c.Taxe);
+    EXPECT_EQ(v->TotalDu(), e.S->MontantDu() + c.Taxe);
+    // The collected tax and the tax to pay over, on their accounts.
+    TTableGroupeCompte collecte(b.Base.get()), areverser(b.Base.get());
+    v->RepartirTaxeCollectee(collecte);
+    v->RepartirTaxeAReverser(areverser);
+    EXPECT_EQ(collecte.MontantTotal(), c.Taxe);
+    EXPECT_EQ(areverser.MontantTotal(), c.Taxe);
+  }
+}
+
+TEST_F(CasMontants, LaTaxeEnPourcentageAPourBaseLaNuitEtSesLitsSupplementaires) {
+  // Two nights; the tax of each night is Trunc(base x rate), at most the
+  // ceiling, the base being the night's price and its extra beds.
+  const struct {
+    const char* Nom;
+    int32_t Nuit, Lit;
+    int Adultes, Enfants, Offerts;
+    int32_t Taux, Plafond, TaxeNuit;
+  } cas[] = {
+      {"10,00 et un lit de 15,00 à 5 % : 1,25", 1000, 1500, 3, 0, 0, 500, 150, 125},
+      {"25,00 et un lit de 15,00 à 5 % : 2,00 plafonnés à 1,50", 2500, 1500, 3, 0, 0, 500, 150, 150},
+      {"un plafond de 0", 1000, 1500, 3, 0, 0, 500, 0, 0},
+      {"deux lits", 8000, 1500, 4, 0, 0, 500, 1000, 550},
+      {"des enfants dans les lits", 8000, 1500, 2, 2, 0, 500, 1000, 550},
+      {"les personnes offertes ne prennent pas de lit", 8000, 1500, 2, 0, 2, 500, 1000, 400},
+      {"tronquée, non arrondie", 8000, 1519, 3, 0, 0, 500, 1000, 475},
+      {"sans lit", 8100, 1500, 2, 0, 0, 500, 1000, 405},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    b.TarifNuit(h, 2, b->PremierJour(), c.Nuit);
+    b.TarifLitSupp(h, b->PremierJour(), c.Lit);
+    TTaxeSejourPourcentage* t = b.TaxePourcentage(h, c.Taux, c.Plafond);
+    TSejour* s = b.Reservation(h, Mars1, 2);
+    b.Personnes(s, c.Adultes, c.Enfants, c.Offerts);
+    EXPECT_EQ(t->MontantJour(s, Mars1 + 1), c.TaxeNuit);
+    const TLignesTaxe l = LignesTaxe(*b, *s);
+    EXPECT_EQ(l.Personnes.size(), 2u) << "one line a night";
+    EXPECT_EQ(l.Montant, 2 * c.TaxeNuit);
+    EXPECT_EQ(s->Vente()->TotalTaxeSejour(), 2 * c.TaxeNuit);
+    EXPECT_EQ(s->Vente()->TotalDu(), s->MontantDu() + 2 * c.TaxeNuit);
+    TTableGroupeCompte collecte(b.Base.get());
+    s->Vente()->RepartirTaxeCollectee(collecte);
+    EXPECT_EQ(collecte.MontantTotal(), 2 * c.TaxeNuit);
+  }
+}
+
+// --- invoice totals ---------------------------------------------------------------------------------------
+
+TEST_F(CasMontants, LesSupplementsExceptionnelsComptentLeurTVAEtLeurQuantite) {
+  // Two nights at 80,00 (20 %) and an extra supplement of 50,00 at 10 %
+  // (VAT 4,55 each), once or twice. The invoice sums each part's VAT; the
+  // sales journal takes the VAT of each rate's whole amount (9,09 on
+  // 100,00).
+  const struct {
+    int32_t Quantite, Brut, TVA, TVA10Journal;
+  } cas[] = {
+      {1, 16000 + 5000, 2667 + 455, 455},
+      {2, 16000 + 10000, 2667 + 910, 909},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quantite);
+    TBaseEssai b;
+    TSejour* s = b.Reservation(Unite(b), Mars1, 2);
+    TVente* v = s->Vente();
+    ASSERT_NE(b.SupplementEx(v, "Location de vélos", 5000, "70613", c.Quantite), nullptr);
+    const TFacture* f = v->Facture();
+    EXPECT_EQ(f->MontantBrut(), c.Brut);
+    EXPECT_EQ(f->MontantBrutClient(), c.Brut);
+    EXPECT_EQ(f->TotalDu(), c.Brut);
+    EXPECT_EQ(f->TotalTVAClient(), c.TVA);
+    EXPECT_EQ(f->TotalHTClient(), c.Brut - c.TVA);
+    // The sales journal: each account without VAT, each rate's VAT, the
+    // guest for the total due; it balances.
+    const TEcritures e = EcrituresVente(b, v);
+    const std::string client = v->Compte()->Numero;
+    const auto& ventes = e.at("70");
+    EXPECT_EQ(ventes.at(client), (TMouvements{c.Brut, 0}));
+    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, 13333}));
+    EXPECT_EQ(ventes.at("445712"), (TMouvements{0, 2667}));
+    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.Quantite * 5000 - c.TVA10Journal}));
+    EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10Journal}));
+    EXPECT_EQ(Totaux(ventes), (TMouvements{c.Brut, c.Brut}));
+  }
+}
+
+TEST_F(CasMontants, UneRemiseSurUnTarifADeuxTauxSeRepartitSurLesDeux) {
+  // Nights of 100,00: 60,00 at 20 % and 40,00 at 10 %. The discount is
+  // shared over both rates in proportion; the VAT statement of the guest's
+  // payment and the sales journal split it alike.
+  const struct {
+    const char* Nom;
+    int Nuits;
+    int32_t MontantRemise, TauxRemise;
+    int32_t Remise, TVADu;      // the stay
+    int32_t Deduit20, Deduit10;  // the discount's share at each rate
+    int32_t TVA20, TVA10;        // the VAT of each rate after it
+  } cas[] = {
+      // VAT before the discount 10,00 + 3,64; the discount is 10 % of it,
+      // Round(1,364) off: 12,28.
+      {"une nuit, 10,00 de remise", 1, 1000, 0, 1000, 1228, 600, 400, 900, 327},
+      {"une nuit, 10 %", 1, 0, 1000, 1000, 1228, 600, 400, 900, 327},
+      // 12,34 on 200,00 is 6,17 %: 7,40 and 4,94.
+      {"deux nuits, 12,34 de remise", 2, 1234, 0, 1234, 2559, 740, 494, 1877, 682},
+      {"deux nuits, 15 %", 2, 0, 1500, 3000, 2318, 1800, 1200, 1700, 618},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    TTarifCompose* t = b.TarifNuit(h, 2, b->PremierJour(), 6000, "70612");
+    b.Composant(t, 4000, "70613");
+    TSejour* s = b.Reservation(h, Mars1, c.Nuits);
+    if (c.MontantRemise) s->FixerMontantRemiseHebergement(c.MontantRemise);
+    if (c.TauxRemise) s->FixerTauxRemiseHebergement(c.TauxRemise);
+    const int32_t brut = c.Nuits * 10000, du = brut - c.Remise;
+    EXPECT_EQ(s->RemiseHebergement(), c.Remise);
+    EXPECT_EQ(s->TVAHebergement(), c.Nuits == 1 ? 1364 : 2727);
+    EXPECT_EQ(s->TVADuHebergement(), c.TVADu);
+    TVente* v = s->Vente();
+    EXPECT_EQ(v->TotalDu(), du);
+    EXPECT_EQ(v->TotalRemises(), c.Remise);
+    EXPECT_EQ(v->TotalTVAClient(), c.TVADu);
+
+    // The guest's VAT groups.
+    TTableGroupeTVA groupes(b.Base.get());
+    v->AjouterGroupesTVAClient(groupes);
+    const int32_t v1 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
+    const int32_t v2 = b->TableCompte->ChercherParNumero("70613")->IdTVA();
+    const TGroupeTVA* g20 = groupes.ChercherParTVA(v1);
+    const TGroupeTVA* g10 = groupes.ChercherParTVA(v2);
+    ASSERT_TRUE(g20 && g10);
+    EXPECT_EQ(g20->Montant, c.Nuits * 6000);
+    EXPECT_EQ(g20->Deduit, c.Deduit20);
+    EXPECT_EQ(g20->MontantTVA(), c.TVA20);
+    EXPECT_EQ(g10->Montant, c.Nuits * 4000);
+    EXPECT_EQ(g10->Deduit, c.Deduit10);
+    EXPECT_EQ(g10->MontantTVA(), c.TVA10);
+
+    // Paid in cash: the statement holds the payment's net amounts by rate.
+    TPaiement* p = Payer(b, v, du);
+    ASSERT_NE(p, nullptr);
+    TReleveTVA* releve = p->ReleveTVA();
+    ASSERT_NE(releve, nullptr);
+    TTableGroupeTVA declare(b.Base.get());
+    releve->CalculerGroupesTVA(declare);
+    std::map<int32_t, int32_t> parTaux, tvaParTaux;
+    for (const TKOVAArticle* a : declare.Articles) {
+      const auto* g = static_cast<const TGroupeTVA*>(a);
+      if (g->IdPaiement != p->Id) continue;
+      parTaux[g->IdTVA] += g->MontantNet();
+      tvaParTaux[g->IdTVA] += g->MontantTVA();
+    }
+    EXPECT_EQ(parTaux, (std::map<int32_t, int32_t>{{v1, c.Nuits * 6000 - c.Deduit20},
+                                                   {v2, c.Nuits * 4000 - c.Deduit10}}));
+    EXPECT_EQ(tvaParTaux, (std::map<int32_t, int32_t>{{v1, c.TVA20}, {v2, c.TVA10}}));
+
+    // The sales journal: the same VAT by rate, the revenue net of the
+    // discount's share, the guest for the total due; it balances.
+    const TEcritures e = EcrituresVente(b, v);
+    const auto& ventes = e.at("70");
+    EXPECT_EQ(ventes.at("445712"), (TMouvements{0, c.TVA20}));
+    EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10}));
+    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, c.Nuits * 6000 - c.Deduit20 - c.TVA20}));
+    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.Nuits * 4000 - c.Deduit10 - c.TVA10}));
+    EXPECT_EQ(ventes.at(v->Compte()->Numero), (TMouvements{du, 0}));
+    EXPECT_EQ(Totaux(ventes), (TMouvements{du, du}));
+    // The cash journal takes the payment.
+    EXPECT_EQ(Totaux(e.at("CAI")), (TMouvements{du, du}));
+  }
+}
+
+TEST_F(CasMontants, LaTVADUneRemiseEstArrondieJamaisTronquee) {
+  // One night; the VAT due is the VAT less Round(effective rate x VAT),
+  // ties to even. Extra beds of 15,00 at 20 % carry 2,50 of VAT each.
+  const struct {
+    const char* Nom;
+    int32_t Nuit;
+    int Adultes;
+    int32_t TauxH, MontantH, TauxL, MontantL;
+    int32_t TVADuH, TVADuL;
+  } cas[] = {
+      {"25,05 % de 25,00 : 2,505 arrondis à 2,50", 15000, 2, 1002, 0, 0, 0, 2500 - 250, 0},
+      {"10,06 % de 25,00 : 2,515 arrondis à 2,52", 15000, 2, 1006, 0, 0, 0, 2500 - 252, 0},
+      {"15 % de 13,33 : 1,9995 arrondis à 2,00", 8000, 2, 1500, 0, 0, 0, 1333 - 200, 0},
+      // 12,34 on 80,00 is Round(1542,5) = 1542; 13,33 x 15,42 % = 2,0555.
+      {"12,34 de remise sur 80,00", 8000, 2, 0, 1234, 0, 0, 1333 - 206, 0},
+      {"lit à 10,20 % de 2,50 : 0,255 arrondis à 0,26", 8000, 3, 0, 0, 1020, 0, 1333, 250 - 26},
+      {"lit à 10,60 % de 2,50 : 0,265 arrondis à 0,26", 8000, 3, 0, 0, 1060, 0, 1333, 250 - 26},
+      {"lit à 10,02 % de 2,50 : 0,2505 arrondis à 0,25", 8000, 3, 0, 0, 1002, 0, 1333, 250 - 25},
+      // 1,55 on 15,00 is Round(1033,3) = 1033; 2,50 x 10,33 % = 0,25825.
+      {"1,55 de remise sur le lit", 8000, 3, 0, 0, 0, 155, 1333, 250 - 26},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    b.TarifNuit(h, 2, b->PremierJour(), c.Nuit);
+    b.TarifNuit(h, 3, b->PremierJour(), c.Nuit)->Actif = 0;
+    b.TarifLitSupp(h, b->PremierJour(), 1500);
+    TSejour* s = b.Reservation(h, Mars1, 1);
+    b.Personnes(s, c.Adultes);
+    if (c.TauxH) s->FixerTauxRemiseHebergement(c.TauxH);
+    if (c.MontantH) s->FixerMontantRemiseHebergement(c.MontantH);
+    if (c.TauxL) s->FixerTauxRemiseLitSupp(c.TauxL);
+    if (c.MontantL) s->FixerMontantRemiseLitSupp(c.MontantL);
+    EXPECT_EQ(s->TVADuHebergement(), c.TVADuH);
+    EXPECT_EQ(s->TVADuLitSupp(), c.TVADuL);
+    EXPECT_EQ(s->HTDuHebergement(), s->DuHebergement() - c.TVADuH);
+    EXPECT_EQ(s->Vente()->TotalTVAClient(), c.TVADuH + c.TVADuL);
+  }
+}
+
+// --- deposit ----------------------------------------------------------------------------------------------
+
+TEST_F(CasMontants, LAcompteEstUnTauxDuBrutDuClientArrondiALaDizaineInferieure) {
+  // One night at 2 000,00 for two adults and a child: one extra bed at
+  // 50,00 and a tourist tax of 3,00 an adult and 1,60 a child. The guest's
+  // gross is 2 057,60; 2 050,00 when the tax is kept apart.
+  const struct {
+    const char* Nom;
+    int32_t Taux, Fixe;
+    uint8_t Arrondir, TaxeSeparee;
+    int32_t Acompte;
+  } cas[] = {
+      {"30 % : 617,28 demandés 610,00", 3000, 0, 1, 0, 61000},
+      {"30 % sans arrondi", 3000, 0, 0, 0, 61728},
+      {"30 % sans la taxe", 3000, 0, 1, 1, 61000},
+      {"30 % sans la taxe ni arrondi", 3000, 0, 0, 1, 61500},
+      {"30,61 % : 629,83 demandés 620,00, non 630,00", 3061, 0, 1, 0, 62000},
+      {"30,61 % sans arrondi", 3061, 0, 0, 0, 62983},
+      {"moins de 10,00 : rien", 4, 0, 1, 0, 0},
+      {"moins de 10,00 sans arrondi", 4, 0, 0, 0, 82},
+      {"un acompte fixe n'est pas arrondi", 0, 15050, 1, 0, 15050},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    b.TarifNuit(h, 2, b->PremierJour(), 200000);
+    b.TarifLitSupp(h, b->PremierJour(), 5000);
+    b.TaxeForfait(h, 1, 300);
+    b.TaxeForfait(h, 2, 160);
+    TSejour* s = b.Reservation(h, Mars1, 1);
+    b.Personnes(s, 2, 1);
+    b->ArrondirAcompte = c.Arrondir;
+    b->TaxeSejourSeparee = c.TaxeSeparee;
+    TVente* v = s->Vente();
+    if (c.Taux)
+      v->FixerTauxAcompte(c.Taux);
+    else
+      v->FixerMontantAcompte(c.Fixe);
+    EXPECT_EQ(v->MontantBrutClient(), c.TaxeSeparee ? 205000 : 205760);
+    EXPECT_EQ(v->Acompte(), c.Acompte);
+    EXPECT_EQ(v->AcompteTexte(), FormaterMontant(c.Acompte));
+  }
+}
+
+// --- entries of a partner sale ------------------------------------------------------------------------
+
+TEST_F(CasMontants, UneVentePrepayeeAuPartenaireAvantEtApresSonReglement) {
+  // Two nights at 100,00 for three adults (extra bed 15,00 at 10 %), sold
+  // through an agency that keeps 20 % of the nights and collects them: the
+  // guest owes the extra beds, the agency 160,00.
+  const struct {
+    const char* Nom;
+    bool Regle;
+  } cas[] = {{"avant le règlement de l'agence", false}, {"après le règlement de l'agence", true}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    b.TarifNuit(h, 2, b->PremierJour(), 10000);
+    b.TarifNuit(h, 3, b->PremierJour(), 10000)->Actif = 0;
+    TSejour* s = b.Reservation(h, Mars1, 2);
+    b.Personnes(s, 3);
+    TVente* v = s->Vente();
+    TCompteBancaire* banque = b->TableCompteBancaire->CompteBancaireParDefaut();
+    ASSERT_NE(banque, nullptr);
+    TRelationVentePartenaire* r = b.Partenaire(v, "Agence", 2000, -1, true, banque);
+    ASSERT_NE(r, nullptr);
+    if (c.Regle) b->TableRelationVentePartenaire->FixerDateReglement(r, Mars1 + 5);
+    EXPECT_EQ(v->TotalDu(), 3000);
+    EXPECT_EQ(v->TotalPartPartenaire(), 4000);
+    EXPECT_EQ(v->TotalNetPartenaire(), 16000);
+    EXPECT_EQ(v->SoldePartenaire(), c.Regle ? 0 : 16000);
+
+    const TEcritures e = EcrituresVente(b, v);
+    const std::string agence = r->ComptePartenaire()->Numero;
+    const std::string client = v->Compte()->Numero;
+    const std::string journalBanque = banque->Journal()->Code;
+    // The sales journal: the guest for what it owes, the agency for its net
+    // once it has paid, never before; the nights' revenue less the
+    // agency's share, the extra beds whole.
+    const auto& ventes = e.at("70");
+    EXPECT_EQ(ventes.at(client), (TMouvements{3000, 0}));
+    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{c.Regle ? 16000 : 0, 0}));
+    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, 16000 - 2667}));
+    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, 3000 - 273}));
+    // The bank journal: the agency's payment, once paid; it balances.
+    EXPECT_EQ(e.count(journalBanque) != 0, c.Regle);
+    if (c.Regle) {
+      const auto& b2 = e.at(journalBanque);
+      EXPECT_EQ(b2.at(banque->Compte()->Numero), (TMouvements{16000, 0}));
+      EXPECT_EQ(b2.at(agence), (TMouvements{0, 16000}));
+    }
+    // What the accounting page shows for the agency's line.
+    if (c.Regle) {
+      TTableEcritureVente t;
+      t.BaseEcritures = b.Base.get();
+      t.SetVente(v);
+      const TEcritureGeneree* l = t.ChercherLigne(t.GroupeDuJournal(b->TableJournaux->JournalVentes()),
+                                                  TEcritureGeneree::GenreCompte, r->ComptePartenaire());
+      ASSERT_NE(l, nullptr);
+      std::string debit, credit;
+      l->TexteDebit(debit);
+      l->TexteCredit(credit);
+      EXPECT_EQ(debit, "160,00");
+      EXPECT_EQ(credit, "-");
+    }
+  }
+}
