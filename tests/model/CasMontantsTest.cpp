@@ -406,6 +406,9 @@ TEST_F(CasMontants, UneRemiseSurUnTarifADeuxTauxSeRepartitSurLesDeux) {
       {"une nuit, 10 %", 1, 0, 1000, 1000, 1228, 600, 400, 900, 327},
       // 12,34 on 200,00 is 6,17 %: 7,40 and 4,94.
       {"deux nuits, 12,34 de remise", 2, 1234, 0, 1234, 2559, 740, 494, 1877, 682},
+      // 12,35 is 6,175 %: exactly 7,41 and 4,94, the VAT of 112,59 a tie
+      // (18,765) kept even; the VAT due takes the rounded rate 6,18 %.
+      {"deux nuits, 12,35 de remise", 2, 1235, 0, 1235, 2558, 741, 494, 1876, 682},
       {"deux nuits, 15 %", 2, 0, 1500, 3000, 2318, 1800, 1200, 1700, 618},
   };
   for (const auto& c : cas) {
