@@ -191,3 +191,22 @@ TEST_F(AffProduitTest, UnReleveDeCompteurDonneSaLigne) {
     EXPECT_EQ(L->TexteMontant(mpCoffret), "");
   }
 }
+
+// An extra supplement taken three times: its row and the list's total count
+// the three, as the invoice does (three times the VAT of one, 6,67).
+TEST_F(AffProduitTest, UnSupplementExceptionnelCompteSaQuantite) {
+  TVente* V = VenteDe("Martin", J(40), 0);
+  ASSERT_NE(B->SupplementEx(V, "Menage", 4000, "70612", 3), nullptr);
+  TTableAffProduit T;
+  T.Regroupement = false;
+  T.Remplir(Base());
+  const TAffProduit* L = nullptr;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (T.Ligne(i)->Genre == kpSupplementEx) L = T.Ligne(i);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Quantite, 3);
+  EXPECT_EQ(L->TexteMontant(mpBrut), "120,00");
+  EXPECT_EQ(L->TexteMontant(mpTVA), "20,01");
+  EXPECT_EQ(T.TotalBrut, 12000);
+  EXPECT_EQ(T.TotalBrut, V->MontantBrut());
+}
