@@ -24,8 +24,6 @@ std::string OctetsHexa(const std::string& Texte) {
   return r;
 }
 
-int NombreChiffres(int32_t N) { return static_cast<int>(std::to_string(N).size()); }
-
 }  // namespace
 
 std::string SequenceSceau(const std::string& NomGerant, int32_t NumeroDocument, int32_t IdVente, TDateHeure Moment,
@@ -71,21 +69,13 @@ bool CalculerSceau(TKOVABase* Base, int32_t NumeroDocument, int32_t IdVente, TDa
   std::string gerant;
   if (TAccesFicheMere* f = FicheMere())
     if (TypeEnteteCourrier* e = f->GetEnteteCourrier()) gerant = e->NomGerant;
-  std::string s =
-      CalculerSceauAvecBloc(Base->BlocCle, gerant, NumeroDocument, IdVente, Moment, NumeroVente, Prenom, Nom);
-  if (s.size() > static_cast<size_t>(LongueurMaxSceau)) return false;
-  Sceau = std::move(s);
+  Sceau = SceauStocke(
+      CalculerSceauAvecBloc(Base->BlocCle, gerant, NumeroDocument, IdVente, Moment, NumeroVente, Prenom, Nom));
   return true;
 }
 
-int LongueurMaxNomGerantSceau() {
-  // Time, six separators with a three-digit millisecond, three numbers of
-  // ten digits and two names of 30 characters, two seal characters per
-  // character.
-  const int autres = 14 + 6 * (2 + 3) + 2 * (3 * NombreChiffres(INT32_MAX) + 2 * LongueurNomSceau);
-  return (LongueurMaxSceau - autres) / 2;
-}
+std::string SceauStocke(const std::string& Sceau) { return Sceau.substr(0, static_cast<size_t>(LongueurMaxSceau)); }
 
-bool NomGerantAdmisDansSceau(const std::string& NomGerant) {
-  return NomGerant.size() <= static_cast<size_t>(LongueurMaxNomGerantSceau());
+bool SceauConforme(const std::string& Stocke, const std::string& Sceau) {
+  return Stocke == SceauStocke(Sceau);
 }

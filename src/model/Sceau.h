@@ -17,9 +17,9 @@ class TKOVABase;
 // characters the guest keeps), the manager's name of the letterhead, the
 // document's number; a separator (its character's code and the
 // millisecond) stands before each of the six pieces after the time. The
-// document's seal field keeps 255 characters: a seal that would be longer is
-// not made (the validation refuses), and the letterhead's entry page refuses
-// a manager's name that could make it so (NomGerantAdmisDansSceau).
+// document's seal field keeps 255 characters: a longer seal (a long manager's
+// name, long numbers) is kept cut to its first 255, and a stored seal is
+// checked against the first 255 characters of the seal made again.
 
 inline constexpr int LongueurMaxSceau = 255;
 inline constexpr int LongueurNomSceau = 30;
@@ -27,8 +27,9 @@ inline constexpr char SeparateurSceau = '#';
 
 // The seal of the document. The key block comes from Base and the manager's
 // name from the letterhead of the main window (FicheMere()->
-// GetEnteteCourrier()). Answers false, and an empty Sceau, when there is no
-// base or when the seal would not fit in its 255 characters.
+// GetEnteteCourrier()). Sceau receives the seal as the document keeps it:
+// its first 255 characters. Answers false, and an empty Sceau, when there is
+// no base.
 bool CalculerSceau(TKOVABase* Base, int32_t NumeroDocument, int32_t IdVente, TDateHeure Moment, int32_t NumeroVente,
                    const std::string& Prenom, const std::string& Nom, std::string& Sceau);
 
@@ -44,8 +45,8 @@ std::string CalculerSceauAvecBloc(const TTableSubstitution& Bloc, const std::str
 std::string SequenceSceau(const std::string& NomGerant, int32_t NumeroDocument, int32_t IdVente, TDateHeure Moment,
                           int32_t NumeroVente, const std::string& Prenom, const std::string& Nom, int& EtatInitial);
 
-// The longest manager's name (in bytes) with which every seal fits in 255
-// characters, whatever the other inputs (numbers up to 10 digits, names of
-// 30 characters, a millisecond of 3 hexadecimal digits).
-int LongueurMaxNomGerantSceau();
-bool NomGerantAdmisDansSceau(const std::string& NomGerant);
+// A seal as the document keeps it: its first 255 characters.
+std::string SceauStocke(const std::string& Sceau);
+// True when a stored seal is the first 255 characters of the seal made
+// again from the document's data.
+bool SceauConforme(const std::string& Stocke, const std::string& Sceau);

@@ -109,6 +109,43 @@ TEST_F(NumerotationTest, ValidationDatesNumbersAndSealsOnceAndRefusesAgain) {
   EXPECT_EQ(b->CompteurNumerotation(), 2);
 }
 
+// A manager's name of 150 characters with guests' names of 30: the seal
+// passes the 255 characters the documents keep. The invoice and the credit
+// note validate all the same, each keeping the first 255 characters, which
+// check against the seal made again, before and after the file.
+TEST_F(NumerotationTest, ALongManagerNameStillValidatesWithASealCutTo255) {
+  Fiche.Entete.NomGerant = std::string(150, 'G');
+  TBaseEssai b;
+  const std::string nom(30, 'N'), prenom(30, 'P');
+  TVente* v = b.Vente(b.Hote(nom, prenom), Jour(2027, 3, 1));
+  TFacture* f = v->Facture();
+  b->TableFacture->MarquerDefinitive(f);
+  FixerHorloge(EncoderDate(2027, 3, 5) + EncoderHeure(17, 5, 9, 437));
+  ASSERT_TRUE(b->TableFacture->Valider(f));
+  TFactureAvoir* a = b->TableFactureAvoir->CreerAvoir(v->Id, 1000);
+  ASSERT_TRUE(b->TableFactureAvoir->Valider(a));
+
+  const struct {
+    const char* Quoi;
+    int32_t Numero;
+    TDateHeure Moment;
+    const std::string& Sceau;
+  } cas[] = {{"facture", f->Numero, f->Date, f->Sceau}, {"avoir", a->Numero, TDateHeure(a->Date), a->Sceau}};
+  auto relue = b.Relue();
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    const std::string entier =
+        CalculerSceauAvecBloc(b->BlocCle, Fiche.Entete.NomGerant, c.Numero, v->Id, c.Moment, v->Numero, prenom, nom);
+    ASSERT_GT(entier.size(), 255u);
+    EXPECT_EQ(c.Sceau.size(), 255u);
+    EXPECT_TRUE(SceauConforme(c.Sceau, entier));
+  }
+  EXPECT_EQ(f->Numero, 1);
+  EXPECT_EQ(a->Numero, 2);
+  EXPECT_EQ(relue->TableFacture->FactureParId(f->Id)->Sceau, f->Sceau);
+  EXPECT_EQ(relue->TableFactureAvoir->AvoirParId(a->Id)->Sceau, a->Sceau);
+}
+
 TEST_F(NumerotationTest, TheStoredSealChangesWithEverySealedInput) {
   // Two bases alike but for one sealed input each: the seals differ.
   TTableSubstitution bloc{};

@@ -134,33 +134,43 @@ TEST_F(SceauTest, NamesAreTakenAtTheirStoredWidth) {
   EXPECT_EQ(a.Sceau(Bloc), b.Sceau(Bloc));
 }
 
-TEST_F(SceauTest, TheStoredSealHoldsEveryInputOrIsNotMade) {
+TEST_F(SceauTest, TheStoredSealKeepsItsFirst255Characters) {
   TFicheMereEssai fiche;
   InstallerFicheMere(&fiche);
   TKOVABase base;
   base.BlocCle = Bloc;
-
-  // The longest manager's name the entry page lets through fits even with
-  // the largest numbers, the longest names and a three-digit millisecond.
-  const int max = LongueurMaxNomGerantSceau();
-  EXPECT_EQ(max, 15);
-  fiche.Entete.NomGerant = std::string(static_cast<size_t>(max), 'G');
-  EXPECT_TRUE(NomGerantAdmisDansSceau(fiche.Entete.NomGerant));
-  EXPECT_FALSE(NomGerantAdmisDansSceau(fiche.Entete.NomGerant + "G"));
-  std::string sceau;
   const TDateHeure moment = EncoderDate(2026, 12, 12) + EncoderHeure(23, 59, 59, 999);
-  ASSERT_TRUE(
-      CalculerSceau(&base, INT32_MAX, INT32_MAX, moment, INT32_MAX, std::string(30, 'p'), std::string(30, 'n'), sceau));
-  EXPECT_LE(sceau.size(), 255u);
-  EXPECT_EQ(sceau, CalculerSceauAvecBloc(Bloc, fiche.Entete.NomGerant, INT32_MAX, INT32_MAX, moment, INT32_MAX,
-                                         std::string(30, 'p'), std::string(30, 'n')));
 
-  // A name of 150 characters, read from an older configuration, would make
-  // a seal that the document cannot keep whole: no seal.
+  // A short seal is kept whole.
+  fiche.Entete.NomGerant = "Anne Roux";
+  std::string sceau;
+  ASSERT_TRUE(CalculerSceau(&base, 7, 3, moment, 12, "Zoé", "Martin", sceau));
+  const std::string court = CalculerSceauAvecBloc(Bloc, "Anne Roux", 7, 3, moment, 12, "Zoé", "Martin");
+  ASSERT_LT(court.size(), 255u);
+  EXPECT_EQ(sceau, court);
+  EXPECT_TRUE(SceauConforme(sceau, court));
+
+  // A manager's name of 150 characters makes a longer seal: the document
+  // keeps its first 255 characters, and the check compares those.
   fiche.Entete.NomGerant = std::string(150, 'G');
-  EXPECT_FALSE(CalculerSceau(&base, 1, 1, moment, 1, "p", "n", sceau));
-  EXPECT_EQ(sceau, "");
+  ASSERT_TRUE(CalculerSceau(&base, INT32_MAX, INT32_MAX, moment, INT32_MAX, std::string(30, 'p'),
+                            std::string(30, 'n'), sceau));
+  const std::string entier = CalculerSceauAvecBloc(Bloc, fiche.Entete.NomGerant, INT32_MAX, INT32_MAX, moment,
+                                                   INT32_MAX, std::string(30, 'p'), std::string(30, 'n'));
+  ASSERT_GT(entier.size(), 255u);
+  EXPECT_EQ(sceau.size(), 255u);
+  EXPECT_EQ(sceau, entier.substr(0, 255));
+  EXPECT_TRUE(SceauConforme(sceau, entier));
+  // A change inside the kept part fails the check; the whole seal where the
+  // stored one is expected, or a cut one of other data, too.
+  const std::string autreNom = CalculerSceauAvecBloc(Bloc, fiche.Entete.NomGerant, INT32_MAX, INT32_MAX, moment,
+                                                     INT32_MAX, std::string(30, 'p'), std::string(30, 'm'));
+  EXPECT_FALSE(SceauConforme(sceau, autreNom));
+  EXPECT_FALSE(SceauConforme(entier, entier));
+  EXPECT_FALSE(SceauConforme(sceau.substr(0, 254), entier));
+
   EXPECT_FALSE(CalculerSceau(nullptr, 1, 1, moment, 1, "p", "n", sceau));
+  EXPECT_EQ(sceau, "");
   InstallerFicheMere(nullptr);
 }
 
