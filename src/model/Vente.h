@@ -278,8 +278,8 @@ public:
   // new current invoice; without invoice, a new one dated now. nullptr
   // when none can be made.
   TFacture* FactureModifiable();
-  // A new stay of the unit over the nights; nullptr when it could not be
-  // made.
+  // A new stay over the nights, on the unit when one is given (without, a
+  // stay of no unit for two adults); nullptr when it could not be made.
   TSejour* AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
   // The stay's meals and supplements are kept.
   void SupprimerSejour(TSejour* Sejour);

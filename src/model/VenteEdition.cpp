@@ -58,7 +58,7 @@ TSejour* TVente::SejourEdition(TSejour* Sejour) {
 
 TSejour* TVente::AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement) {
   TKOVABase* b = BaseVente();
-  if (!b || !Hebergement) return nullptr;
+  if (!b) return nullptr;
   const TFacture* f = FactureEdition();
   return f ? b->TableSejour->CreerSejour(f->Id, PremiereNuit, DerniereNuit, Hebergement) : nullptr;
 }

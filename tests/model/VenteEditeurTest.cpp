@@ -96,7 +96,15 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
   EXPECT_EQ(S->IdHebergement, Ch->Id);
   EXPECT_EQ(S->PremiereNuit, Jour(2027, 3, 1));
   EXPECT_EQ(S->DerniereNuit, Jour(2027, 3, 3));
-  EXPECT_EQ(V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), nullptr), nullptr);
+  // Without a unit the stay is made all the same, as the stays' table
+  // makes it: no unit, two adults on each of its nights.
+  TSejour* SansHebergement = V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), nullptr);
+  ASSERT_NE(SansHebergement, nullptr);
+  EXPECT_EQ(SansHebergement->IdFacture, V->Facture()->Id);
+  EXPECT_EQ(SansHebergement->IdHebergement, 0);
+  EXPECT_EQ(SansHebergement->NbAdultes, 2);
+  EXPECT_EQ(SansHebergement->NbAdultesJour(Jour(2027, 4, 2)), 2);
+  EXPECT_EQ(SansHebergement->IndexHeureArrivee, b->HeureArrivee);
 
   // A validated invoice keeps its stays as they were: the new stay goes to
   // the invoice the sale re-issues from it.
@@ -107,8 +115,8 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
   ASSERT_NE(T, nullptr);
   EXPECT_NE(T->IdFacture, F->Id);
   EXPECT_EQ(T->IdFacture, V->Facture()->Id);
-  EXPECT_EQ(F->NombreSejours(), 1);
-  EXPECT_EQ(V->Facture()->NombreSejours(), 2);
+  EXPECT_EQ(F->NombreSejours(), 2);
+  EXPECT_EQ(V->Facture()->NombreSejours(), 3);
 }
 
 TEST_F(VenteEditeur, UneReservationVaSurLaFactureCouranteJamaisSurUneFactureValidee) {
