@@ -1,6 +1,7 @@
 // Dated values of the fee kinds and of the means of payment.
 #include <string>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "OutilsComptabilite.h"
 #include "model/Commission.h"
@@ -89,6 +90,37 @@ TEST_F(CommissionTest, LaVerificationOteLesValeursDesFraisDisparus) {
   TerminerPatience();
   ASSERT_EQ(t.Nombre(), 1);
   EXPECT_EQ(t.CommissionParId(1)->Cle, 1);
+}
+
+// A file holding the dated values of a fee kind deleted since: the check
+// pass of the opened file deletes them, and only them.
+TEST_F(CommissionTest, LaVerificationDUnFichierOteLesValeursDUnFraisSupprime) {
+  auto b = NouvelleBase();
+  TFraisGeneraux* blanchisserie = b->TableFraisGeneraux->ChercherParLibelle("Blanchisserie");
+  TFraisGeneraux* commission = b->TableFraisGeneraux->ChercherParLibelle(CP("Commission réservation"));
+  ASSERT_NE(blanchisserie, nullptr);
+  ASSERT_NE(commission, nullptr);
+  const int32_t disparu = blanchisserie->Id, reste = commission->Id;
+  b->TableCommissionFrais->AjouterValeurDatee(disparu, b->PremierJour() + 200, 350, 0);
+  b->TableCommissionFrais->AjouterValeurDatee(reste, b->PremierJour() + 200, 0, 600);
+  ASSERT_TRUE(b->TableFraisGeneraux->SupprimerFrais(blanchisserie));
+  auto valeurs = [](const TKOVABase& B, int32_t Cle) {
+    int n = 0;
+    B.TableCommissionFrais->PourChaqueDeCle(Cle, &n, CompterArticles, nullptr);
+    return n;
+  };
+  ASSERT_EQ(valeurs(*b, disparu), 2);
+
+  TFluxMemoire f;
+  ASSERT_TRUE(b->EcrireFlux("Ecriture en cours", f));
+  TKOVABase r;
+  TFluxMemoire lu(f.Donnees().data(), f.Donnees().size());
+  ASSERT_TRUE(r.LireFlux(lu));
+  EXPECT_EQ(valeurs(r, disparu), 2);
+  r.VerifierTables();
+  EXPECT_EQ(valeurs(r, disparu), 0);
+  EXPECT_EQ(valeurs(r, reste), 2);
+  EXPECT_EQ(r.TableCommissionFrais->Nombre(), 2);
 }
 
 TEST_F(CommissionTest, LesDeuxTablesFontLAllerRetour) {
