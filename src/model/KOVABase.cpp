@@ -343,7 +343,8 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
 
 void TKOVABase::SurModification(TBase*, bool) {
   if (ModificationEnAttente) return;
-  HeureModification = Maintenant();
+  const TDateHeure maintenant = Maintenant();
+  HeureModification = maintenant - JourDe(maintenant);
   ModificationEnAttente = 1;
 }
 

@@ -283,9 +283,8 @@ public:
   int32_t HeureArrivee = 28;  // half hours from midnight (28: 14h00)
   int32_t JoursAvantArrivee = 0;
   int32_t JoursApresReservation = 7;
-  // Date and time of the first change since the last temporary copy (a
-  // whole date-time, so that the interval of the copies counts across
-  // midnight).
+  // Time of day (the fraction of a day) of the first change since the last
+  // temporary copy.
   TDateHeure HeureModification = 0;
   TTableSubstitution BlocCle{};  // the key block of the invoice seal
   uint8_t ModificationEnAttente = 0;

@@ -62,9 +62,13 @@ int64_t IntervalleCopieMs(uint8_t Frequence) {
   }
 }
 
-bool CopieTemporaireDue(TDateHeure Maintenant, TDateHeure PremiereModification, uint8_t Frequence,
+bool CopieTemporaireDue(TDateHeure Maintenant, TDateHeure HeureModification, uint8_t Frequence,
                         bool ModificationEnAttente) {
   const int64_t intervalle = IntervalleCopieMs(Frequence);
   if (intervalle == 0 || !ModificationEnAttente) return false;
-  return EnMillisecondes(Maintenant) - EnMillisecondes(PremiereModification) > intervalle;
+  // Both taken as times of day.
+  constexpr int64_t Jour = 86400000;
+  const int64_t ecoule = EnMillisecondes(Maintenant - JourDe(Maintenant)) -
+                         EnMillisecondes(HeureModification - JourDe(HeureModification));
+  return (ecoule < 0 ? ecoule + Jour : ecoule) > intervalle;
 }

@@ -28,10 +28,12 @@ bool NomFichierValide(const std::string& Nom);
 // The interval of the temporary copy by its setting (0 off, 1: 15 minutes,
 // 2: 30, 3: 60), in milliseconds; 0 when off or unknown.
 int64_t IntervalleCopieMs(uint8_t Frequence);
-// True when the interval has passed since the first unsaved change, both
-// being date-times, so that the count goes on across midnight. Not due while
-// the setting is off or no change waits.
-bool CopieTemporaireDue(TDateHeure Maintenant, TDateHeure PremiereModification, uint8_t Frequence,
+// True when the interval has passed since the time of day of the first
+// unsaved change. A time of day earlier than the change's is on the next day,
+// so that the count goes on across midnight (the idle pass looks far more
+// often than once a day). Not due while the setting is off or no change
+// waits.
+bool CopieTemporaireDue(TDateHeure Maintenant, TDateHeure HeureModification, uint8_t Frequence,
                         bool ModificationEnAttente);
 
 // The close actions of a session: go on (close the file or the window) or

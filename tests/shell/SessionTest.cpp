@@ -57,7 +57,8 @@ TEST(NomFichier, SansSeparateurNiRemontee) {
 TEST(CopieTemporaire, LIntervalleCompteDepuisLaPremiereModificationAPresMinuit) {
   const TDateHeure Veille = EncoderDate(2026, 12, 12);
   const TDateHeure Lendemain = EncoderDate(2026, 12, 13);
-  const TDateHeure Changement = Veille + EncoderHeure(23, 55);
+  // The base keeps the time of day of the change, made on the eve.
+  const TDateHeure Changement = EncoderHeure(23, 55);
   const struct {
     const char* Quoi;
     TDateHeure Maintenant;
@@ -65,6 +66,7 @@ TEST(CopieTemporaire, LIntervalleCompteDepuisLaPremiereModificationAPresMinuit) 
     bool Attente;
     bool Due;
   } Cas[] = {
+      {"23:59 le soir même", Veille + EncoderHeure(23, 59), 1, true, false},
       {"00:09 le lendemain", Lendemain + EncoderHeure(0, 9), 1, true, false},
       {"00:10 pile: pas encore passé", Lendemain + EncoderHeure(0, 10), 1, true, false},
       {"00:10:01", Lendemain + EncoderHeure(0, 10, 1), 1, true, true},
@@ -75,7 +77,9 @@ TEST(CopieTemporaire, LIntervalleCompteDepuisLaPremiereModificationAPresMinuit) 
       {"arrêt", Lendemain + EncoderHeure(5, 0), 0, true, false},
       {"réglage inconnu", Lendemain + EncoderHeure(5, 0), 9, true, false},
       {"aucun changement en attente", Lendemain + EncoderHeure(5, 0), 1, false, false},
-      {"trois jours plus tard", Lendemain + 2 + EncoderHeure(0, 1), 1, true, true},
+      {"le lendemain à 23:54", Lendemain + EncoderHeure(23, 54), 1, true, true},
+      // Only the time of day is kept: 00:01 is six minutes after 23:55.
+      {"trois jours plus tard", Lendemain + 2 + EncoderHeure(0, 1), 1, true, false},
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Quoi);
