@@ -16,15 +16,21 @@ const TKOVABase* TAffEcritureVente::Base() const {
   return T && T->BaseEcritures ? T->BaseEcritures : BaseCourante();
 }
 
-std::string TAffEcritureVente::NumeroCompte() const {
+const TCompte* TAffEcritureVente::Compte() const {
   const TKOVABase* B = Base();
-  const TCompte* C = B && Ligne.IdCompte ? B->TableCompte->ChercherParId(Ligne.IdCompte) : nullptr;
+  return B && Ligne.IdCompte ? B->TableCompte->ChercherParId(Ligne.IdCompte) : nullptr;
+}
+
+bool TAffEcritureVente::CompteManquant() const { return Ligne.Genre == avenir::EcritureCompte && !Compte(); }
+
+std::string TAffEcritureVente::NumeroCompte() const {
+  const TCompte* C = Compte();
   return C ? Cp1252VersUtf8(C->Numero) : std::string();
 }
 
 std::string TAffEcritureVente::LibelleCompte() const {
-  const TKOVABase* B = Base();
-  const TCompte* C = B && Ligne.IdCompte ? B->TableCompte->ChercherParId(Ligne.IdCompte) : nullptr;
+  if (CompteManquant()) return TexteCompteManquant;
+  const TCompte* C = Compte();
   return C ? Cp1252VersUtf8(C->Libelle) : std::string();
 }
 

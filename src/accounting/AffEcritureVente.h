@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Article.h"
 #include "model/LiensEditeurAVenir.h"
 
+class TCompte;
 class TKOVABase;
 class TVente;
 
@@ -17,7 +18,12 @@ public:
 
   avenir::TLigneEcriture Ligne;
 
-  // The account's number and label, empty without account.
+  // An account line whose account is missing (an item without revenue
+  // account, an account deleted from the chart): its amount is in the
+  // journal's totals, and the row shows in red.
+  bool CompteManquant() const;
+  // The account's number and label, empty without account; the label of an
+  // account line without account is "compte manquant".
   std::string NumeroCompte() const;
   std::string LibelleCompte() const;
   // The journal's code and name, empty without journal.
@@ -30,6 +36,7 @@ public:
 
 private:
   const TKOVABase* Base() const;
+  const TCompte* Compte() const;
 };
 
 // The entries of the sale shown, in their display order; refilled from the

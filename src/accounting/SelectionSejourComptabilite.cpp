@@ -304,6 +304,8 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
       break;
     }
     default: {
+      // An amount whose account is missing: the row in red.
+      if (E->CompteManquant()) P->setPen(QColor(Qt::red));
       switch (Colonne) {
         case ColNumero: ListeMouvement->EcrireTexte(U8(E->NumeroCompte()), Rect, 0, 1, false); break;
         case ColLibelle: ListeMouvement->EcrireTexte(U8(E->LibelleCompte()), Rect, 0, 1, false); break;

@@ -59,7 +59,9 @@ std::string TexteSoldeEcriture(int32_t Solde) {
 void TEcriture::GetDate(std::string& Texte) const { Texte = DateCourte(Date); }
 void TEcriture::GetJournal(std::string& Texte) const { Texte = Journal ? Journal->Nom : std::string(); }
 void TEcriture::GetCodeCompte(std::string& Texte) const { Texte = Compte ? Compte->Numero : std::string(); }
-void TEcriture::GetLibelleCompte(std::string& Texte) const { Texte = Compte ? Compte->Libelle : std::string(); }
+void TEcriture::GetLibelleCompte(std::string& Texte) const {
+  Texte = Compte ? Compte->Libelle : (CompteManquant() ? std::string(TexteCompteManquant) : std::string());
+}
 void TEcriture::GetDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
 void TEcriture::GetCredit(std::string& Texte) const { Texte = TexteMontantEcriture(Credit); }
 void TEcriture::GetSolde(std::string& Texte) const { Texte = TexteSoldeEcriture(Solde); }
@@ -226,7 +228,6 @@ void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
 }
 
 void TTableEcriture::Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
-  if (!Modele.Compte) return;
   TEcriture* l = Entree(Modele, Cumuler);
   if (!l) return;
   Imputer(*l, Montant, AuCredit);
@@ -391,7 +392,8 @@ void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
   if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
   if (D.NoteDeFrais && D.DateRemboursement == 0) return;
   TKOVABase* b = BaseDesEcritures();
-  // A pair is booked when one of its accounts is listed.
+  // A pair is booked when one of its accounts is listed: both of its
+  // entries, an entry whose account is missing included.
   auto paire = [&](TCompte* Debit, TCompte* Credit, int32_t Montant, TJournal* J, TTVA* TVA) {
     if (!CompteListe(Debit) && !CompteListe(Credit)) return;
     AjouterEnteteDepense(D);
@@ -401,13 +403,11 @@ void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
   const TCompteBancaire* cb = D.CompteBancaire();
   TJournal* jReglement = cb ? cb->Journal() : b->TableJournaux->JournalCaisse();
   paire(D.Compte(), D.CompteReglement(), D.MontantTTC(), jReglement, nullptr);
-  if (TCompte* compte = D.Compte()) {
-    TTableGroupeCompte groupes(b);
-    D.AjouterAuxGroupesCompte(groupes);
-    for (int i = 0; i < groupes.Nombre(); ++i) {
-      TCompte* c = groupes.Groupe(i)->Compte();
-      if (CompteListe(c)) paire(c, compte, groupes.Groupe(i)->MontantNet(), b->TableJournaux->JournalAchats(), nullptr);
-    }
+  TTableGroupeCompte achats(b);
+  D.AjouterAuxGroupesCompte(achats);
+  for (int i = 0; i < achats.Nombre(); ++i) {
+    TCompte* c = achats.Groupe(i)->Compte();
+    if (CompteListe(c)) paire(c, D.Compte(), achats.Groupe(i)->MontantNet(), b->TableJournaux->JournalAchats(), nullptr);
   }
   if (b->ReleveTVA) {
     TTableGroupeTVA groupes(b);
@@ -451,14 +451,12 @@ void TTableEcriture::AjouterVenteComptes(TVente& V) {
     paire(r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement(), r->Reference, r->ComptePartenaire(),
           r->Reference, V.TotalNetPartenaire(), ventes, nullptr);
 
-  if (client) {
-    TTableGroupeCompte groupes(b);
-    V.RepartirParCompte(groupes);
-    for (int i = 0; i < groupes.Nombre(); ++i) {
-      TCompte* c = groupes.Groupe(i)->Compte();
-      if (CompteListe(c) && c->EstCompteProduit())
-        paire(client, "", c, "", groupes.Groupe(i)->MontantHT(), ventes, nullptr);
-    }
+  TTableGroupeCompte produits(b);
+  V.RepartirParCompte(produits);
+  for (int i = 0; i < produits.Nombre(); ++i) {
+    TCompte* c = produits.Groupe(i)->Compte();
+    if (CompteListe(c) && c->EstCompteProduit())
+      paire(client, "", c, "", produits.Groupe(i)->MontantHT(), ventes, nullptr);
   }
   if (b->ReleveTVA) {
     TTableGroupeTVA client_(b), partenaire(b);

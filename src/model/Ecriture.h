@@ -6,7 +6,9 @@
 // entries (account, journal, debit, credit, balance) and a total line. The
 // account listing (TTableEcritureCompte) holds every entry of a chosen set
 // of accounts and their sub-accounts; the journal listing
-// (TTableEcritureJournal) every entry of one journal.
+// (TTableEcritureJournal) every entry of one journal. An entry whose account
+// is missing stays in its piece, without account and with its amount, and
+// shows "compte manquant": a piece's debit and credit still agree.
 
 #include <cstdint>
 #include <map>
@@ -57,7 +59,11 @@ public:
   TJournal* Journal = nullptr;
   TTVA* TVA = nullptr;
 
-  // The texts of the listing's columns (Windows-1252).
+  // An entry whose account is missing (shown in red).
+  bool CompteManquant() const { return Genre == GenreEcriture && !Compte; }
+
+  // The texts of the listing's columns (Windows-1252). The account's label
+  // of an entry without account is "compte manquant".
   void GetDate(std::string& Texte) const;
   void GetJournal(std::string& Texte) const;
   void GetCodeCompte(std::string& Texte) const;
@@ -123,7 +129,7 @@ public:
   static std::string LibelleVente(const TVente& Vente);
   static std::string LibelleDepense(const TDepense& Depense);
   // One entry per account and piece number within a piece, its debits and
-  // credits summed; nothing without account.
+  // credits summed; without account, the piece's entry without account.
   void DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte);
   void CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
@@ -132,7 +138,7 @@ public:
                       TCompte* Compte);
   void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                        TCompte* Compte);
-  // A new entry of the movement on each call; nothing without account.
+  // A new entry of the movement on each call, with or without account.
   void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
   void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
   // The piece's entry on the account with that piece number, nullptr when
@@ -165,7 +171,7 @@ private:
   TEcriture* Entree(const TEcriture& Modele, bool Cumuler);
   void Imputer(TEcriture& Ligne, int32_t Montant, bool AuCredit);
   // The amount on the entry of the model's account (found when Cumuler,
-  // else made), selected when asked; nothing without account.
+  // else made), selected when asked.
   void Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
   void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte, bool AuCredit);

@@ -84,9 +84,11 @@ void TEcritureGeneree::NumeroCompte(std::string& Texte) const {
   Texte = c ? c->Numero : std::string();
 }
 
+bool TEcritureGeneree::CompteManquant() const { return Genre == GenreCompte && !Compte(); }
+
 void TEcritureGeneree::LibelleCompte(std::string& Texte) const {
   const TCompte* c = Compte();
-  Texte = c ? c->Libelle : std::string();
+  Texte = c ? c->Libelle : (Genre == GenreCompte ? std::string(TexteCompteManquant) : std::string());
 }
 
 void TEcritureGeneree::TexteDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
@@ -188,7 +190,6 @@ void TTableEcritureGeneree::AjouterCredit(const TCompte* Compte, int32_t Montant
 
 void TTableEcritureGeneree::Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
                                           bool AuCredit) {
-  if (!Compte) return;
   int32_t g = GroupeDuJournal(Journal);
   if (g < 0) {
     g = NombreGroupes++;
@@ -327,9 +328,8 @@ void TTableEcritureVente::GenererOperationsDiverses() {
       AjouterCredit(collectee.Groupe(i)->Compte(), collectee.Groupe(i)->Montant, j);
   }
   const int32_t solde = Vente->Solde();
-  const TCompte* aEtablir = b->TableCompte->CompteFacturesAEtablir();
-  if (solde > 0 && aEtablir) {
-    AjouterDebit(aEtablir, solde, j);
+  if (solde > 0) {
+    AjouterDebit(b->TableCompte->CompteFacturesAEtablir(), solde, j);
     AjouterCredit(Vente->Compte(), solde, j);
   }
 }

@@ -5,7 +5,11 @@
 // tourist tax, or from the expense's tariff. The lines are grouped by
 // journal (group 0 is the first journal used): a header per journal, one
 // line per account with its debits and its credits summed separately, a
-// sub-total per journal, and a grand total last.
+// sub-total per journal, and a grand total last. An amount whose account is
+// missing (an item without revenue account, an account deleted from the
+// chart) is booked all the same on the journal's line without account, so
+// that no amount leaves the books and each journal's debit and credit still
+// agree; that line shows "compte manquant".
 
 #include <cstdint>
 #include <string>
@@ -43,7 +47,10 @@ public:
   TCompte* Compte() const;
   void SetCompte(const TCompte* Compte);
   TJournal* Journal() const;
-  // The account's number and label, empty without account.
+  // An account line whose account is missing.
+  bool CompteManquant() const;
+  // The account's number and label, empty without account; the label of
+  // an account line without account is "compte manquant".
   void NumeroCompte(std::string& Texte) const;
   void LibelleCompte(std::string& Texte) const;
   // "-" for an amount below one cent, else the amount.
@@ -77,7 +84,8 @@ public:
   TEcritureGeneree* LigneTriee(int I) const { return EcritureTriee(I); }
 
   // Books the amount on the account's line of the journal's group, making
-  // the group and the line when missing; nothing without account.
+  // the group and the line when missing; without account, on the group's
+  // line without account.
   void AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal);
   void AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal);
 
@@ -144,6 +152,8 @@ public:
 
 // "-" for an amount below one cent (zero or negative), else the amount.
 std::string TexteMontantEcriture(int32_t Montant);
+// The label an entry without account shows.
+inline constexpr const char* TexteCompteManquant = "compte manquant";
 
 // The records a walk visits (Parcours(Param, Fonction) with a walk's
 // usual callback), as the type the walk gives.

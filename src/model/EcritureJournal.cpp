@@ -1,6 +1,7 @@
 // The journal listings: one filler per kind of journal. Each entry of a
 // sale or an expense keeps its own balance; only the movements' pieces get
-// running balances.
+// running balances. A pair whose account is missing on one side or both is
+// listed whole, so that the journal's debit and credit still agree.
 #include <algorithm>
 
 #include "LibKOVA/core/Patience.h"
@@ -133,7 +134,7 @@ void TTableEcritureJournal::AjouterVenteOperationsDiverses(TVente& V) {
     for (const TTableGroupeTVA* t : {&client, &partenaire})
       for (int i = 0; i < t->Nombre(); ++i) {
         TTVA* tva = t->Groupe(i)->TVA();
-        if (!tva || !tva->CompteGeneral() || !tva->Compte()) continue;
+        if (!tva) continue;
         AjouterEnteteVente(V);
         DebiterVente(V, j, tva, t->Groupe(i)->MontantTVA(), "", tva->CompteGeneral());
         CrediterVente(V, j, nullptr, t->Groupe(i)->MontantTVA(), "", tva->Compte());
@@ -144,7 +145,6 @@ void TTableEcritureJournal::AjouterVenteOperationsDiverses(TVente& V) {
     V.AjouterGroupesTaxe(taxes);
     for (int i = 0; i < taxes.Nombre(); ++i) {
       const TGroupeTaxe* g = taxes.Groupe(i);
-      if (!g->CompteCollecte() && !g->CompteAReverser()) continue;
       AjouterEnteteVente(V);
       DebiterVente(V, j, nullptr, g->Montant, "", g->CompteAReverser());
       CrediterVente(V, j, nullptr, g->Montant, "", g->CompteCollecte());
@@ -239,10 +239,8 @@ void TTableEcritureJournal::AjouterVenteBanque(TVente& V, const TCompteBancaire&
   for (const TRelationFactureCoffret* c : DocumentsCoffrets(V)) {
     if (!c->Rembourse || c->CompteBancaire() != &CompteBancaire) continue;
     AjouterEnteteVente(V);
-    if (c->ComptePartenaire() || V.Compte()) {
-      DebiterVente(V, od, nullptr, c->ValeurBruteCoffret(), "", V.Compte());
-      CrediterVente(V, ventes, nullptr, c->CommissionCoffret(), c->Reference, c->ComptePartenaire());
-    }
+    DebiterVente(V, od, nullptr, c->ValeurBruteCoffret(), "", V.Compte());
+    CrediterVente(V, ventes, nullptr, c->CommissionCoffret(), c->Reference, c->ComptePartenaire());
     CrediterVente(V, ventes, nullptr, c->ValeurCoffret(), c->Reference, c->CompteBanque());
   }
   TerminerVente(V);

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/controls/KOVAListe.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffEcritureVente.h"
+#include "accounting/SelectionSejourComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
 #include "model/NaturePaiement.h"
@@ -14,6 +16,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/TarifCompose.h"
+#include "support/qt/SupportQt.h"
 
 namespace {
 
@@ -59,6 +62,76 @@ TEST_F(EcrituresVente, LesLignesDeLaPageSontLesEcrituresDeLaVente) {
   EXPECT_EQ(rangees[10], (TRangee{avenir::EcritureCompte, "Opérations diverses", "411", "-", "60,00"}));
   EXPECT_EQ(rangees[12].Genre, avenir::EcritureTotal);
   EXPECT_EQ(rangees[12].Debit, "200,00");
+}
+
+// A meal without revenue account: its amount is not lost. The page shows it
+// on a row without account, labelled "compte manquant" and painted in red,
+// and each journal's debit and credit still agree.
+TEST_F(EcrituresVente, UnMontantSansCompteResteSurLaPageEnRouge) {
+  TKOVABase& b = B();
+  b.ReleveTVA = 0;
+  THote* hote = b.TableHote->CreerHote("Vidal", "", 0);
+  TVente* v = b.TableVente->CreerVente(hote->Id, b.PremierJour() + 10, 0);
+  ASSERT_NE(v, nullptr);
+  TRepas* menu = b.TableRepas->NouveauRepas();
+  ASSERT_NE(menu, nullptr);
+  TTarifCompose* tarif = menu->TarifDuJour(b.PremierJour());
+  TComposantTarif* composant = tarif->Composants().front();
+  composant->Montant = 10000;
+  tarif->Table()->TableComposant->ChangerCle(composant, &TComposantTarif::IdCompte, int32_t{0});
+  ASSERT_NE(b.TableRelationFactureRepas->AjouterQuantiteLigne(v->Facture()->Id, menu->Id, b.PremierJour() + 10, 1),
+            nullptr);
+
+  auto panneau = std::make_unique<QWidget>();
+  panneau->resize(900, 480);
+  struct TPageLiberee {
+    ~TPageLiberee() { TFicheSelectionSejourComptabilite::Liberer(); }
+  } liberee;
+  TFicheSelectionSejourComptabilite::Ancrer(panneau.get());
+  TFicheSelectionSejourComptabilite* p = TFicheSelectionSejourComptabilite::Instance();
+  panneau->show();
+  p->SetVente(v);
+
+  int manquante = -1;
+  for (int i = 0; i < p->Ecritures.Nombre(); ++i) {
+    const TAffEcritureVente* l = p->Ecritures.Ligne(i);
+    SCOPED_TRACE(i);
+    if (l->Ligne.Genre == avenir::EcritureSousTotal || l->Ligne.Genre == avenir::EcritureTotal) {
+      EXPECT_EQ(l->Ligne.Debit, l->Ligne.Credit);
+    }
+    if (!l->CompteManquant()) continue;
+    EXPECT_EQ(manquante, -1);
+    manquante = i;
+    EXPECT_EQ(l->NumeroCompte(), "");
+    EXPECT_EQ(l->LibelleCompte(), "compte manquant");
+    EXPECT_EQ(l->NomJournal(), "Ventes");
+    EXPECT_EQ(l->TexteDebit(), "-");
+    EXPECT_EQ(l->TexteCredit(), "100,00");
+  }
+  ASSERT_GE(manquante, 1);
+  // The customer's debit just above it, in black.
+  const TAffEcritureVente* client = p->Ecritures.Ligne(manquante - 1);
+  ASSERT_FALSE(client->CompteManquant());
+  EXPECT_EQ(client->NumeroCompte(), "411");
+  EXPECT_EQ(client->TexteDebit(), "100,00");
+
+  TKOVAListe& grille = *p->ListeMouvement;
+  const QImage image = Rendu(grille);
+  auto rouges = [&](int Ligne, int Colonne) {
+    const QRect r = grille.RectangleCellule({Colonne, Ligne + grille.NombreLignesFixes()});
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) {
+        const QColor c = image.pixelColor(x, y);
+        n += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+      }
+    return n;
+  };
+  for (int colonne : {TFicheSelectionSejourComptabilite::ColLibelle, TFicheSelectionSejourComptabilite::ColCredit}) {
+    SCOPED_TRACE(colonne);
+    EXPECT_GT(rouges(manquante, colonne), 0);
+    EXPECT_EQ(rouges(manquante - 1, colonne), 0);
+  }
 }
 
 }  // namespace

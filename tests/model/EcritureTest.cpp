@@ -2,6 +2,7 @@
 // listing and the journal listings, on a real base: a sale that owes 100,00
 // for one meal, its payments, vouchers, partner and movements.
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "OutilsLignes.h"
 #include "model/CoffretCadeau.h"
+#include "model/ComposantTarif.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Ecriture.h"
@@ -328,6 +330,107 @@ TEST_F(EcritureTest, LesTextesDesMontantsEtDesSoldes) {
     g.TexteDebit(debit);
     EXPECT_EQ(debit, c.Colonne);
   }
+}
+
+// An amount whose account is missing (an item without revenue account, an
+// account deleted from the chart) stays in the sale's entries and in the
+// listings, on an entry without account that shows "compte manquant": the
+// journal's debit and credit still agree.
+TEST_F(EcritureTest, UnMontantSansCompteResteDansLesEcrituresEtLesListes) {
+  Base().ReleveTVA = 0;
+  const std::string client = Vente->Compte()->Numero;
+  TTarifCompose* tarif = Menu->TarifDuJour(J(0));
+  TComposantTarif* composant = tarif->Composants().front();
+  TTableComposantTarif& composants = *tarif->Table()->TableComposant;
+  struct {
+    const char* Quoi;
+    std::function<void()> OterCompte;
+  } Cas[] = {
+      {"article sans compte de produit",
+       [&] { composants.ChangerCle(composant, &TComposantTarif::IdCompte, int32_t{0}); }},
+      {"compte de produit supprimé du plan",
+       [&] {
+         TCompte* k = Base().TableCompte->AjouterCompte("706999", "Provisoire");
+         ASSERT_NE(k, nullptr);
+         composants.SetCompte(composant, k);
+         ASSERT_TRUE(Base().TableCompte->SupprimerCompte(k));
+       }},
+  };
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(c.Quoi);
+    c.OterCompte();
+    const int32_t du = Vente->TotalDu();
+    ASSERT_GT(du, 0);
+
+    // The sale's entries: the revenue is credited on the sales journal's
+    // line without account, in red with its label.
+    TTableEcritureVente e;
+    e.BaseEcritures = &Base();
+    e.SetVente(Vente);
+    const std::string ventes = Journaux(TJournal::GenreVentes)->Code;
+    const std::vector<TLigne> lignes = Comptes(e);
+    EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 2),
+              (std::vector<TLigne>{{ventes, client, du, 0}, {ventes, "", 0, du}}));
+    const int32_t g = e.GroupeDuJournal(Journaux(TJournal::GenreVentes));
+    const TEcritureGeneree* manquante = e.ChercherLigne(g, TEcritureGeneree::GenreCompte, nullptr);
+    ASSERT_NE(manquante, nullptr);
+    EXPECT_TRUE(manquante->CompteManquant());
+    std::string libelle;
+    manquante->LibelleCompte(libelle);
+    EXPECT_EQ(libelle, "compte manquant");
+    EXPECT_FALSE(e.ChercherLigne(g, TEcritureGeneree::GenreCompte, Vente->Compte())->CompteManquant());
+    for (int i = 0; i < e.Nombre(); ++i) {
+      const TEcritureGeneree* l = e.EcritureTriee(i);
+      if (l->Genre >= TEcritureGeneree::GenreSousTotal) {
+        EXPECT_EQ(l->Debit, l->Credit) << i;
+      }
+    }
+
+    // The sales journal's listing: the same entry, the piece balanced.
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
+    EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{ventes, client, du, 0}, {ventes, "", 0, du}}));
+    const TEcriture* entree = l.Ligne(2);
+    ASSERT_NE(entree, nullptr);
+    EXPECT_TRUE(entree->CompteManquant());
+    entree->GetLibelleCompte(libelle);
+    EXPECT_EQ(libelle, "compte manquant");
+    EXPECT_FALSE(l.Ligne(1)->CompteManquant());
+    EXPECT_FALSE(l.Ligne(0)->CompteManquant());
+    EXPECT_EQ(l.Ligne(3)->Debit, l.Ligne(3)->Credit);
+    EXPECT_EQ(l.DebitGeneral, l.CreditGeneral);
+  }
+
+  // The invoices-to-issue account gone from the chart: the pair stays, its
+  // debit without account, in the entries and in the customer's listing.
+  TCompte* aEtablir = Base().TableCompte->CompteFacturesAEtablir();
+  ASSERT_TRUE(Base().TableCompte->TTableArticle::Supprimer(aEtablir));
+  ASSERT_EQ(Base().TableCompte->CompteFacturesAEtablir(), nullptr);
+  const std::string od = Journaux(TJournal::GenreOperationsDiverses)->Code;
+  const int32_t solde = Vente->Solde();
+  ASSERT_GT(solde, 0);
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  const std::vector<TLigne> lignes = Comptes(e);
+  EXPECT_EQ(std::vector<TLigne>(lignes.end() - 2, lignes.end()),
+            (std::vector<TLigne>{{od, "", solde, 0}, {od, client, 0, solde}}));
+  const TEcritureGeneree* total = e.EcritureTriee(e.Nombre() - 1);
+  EXPECT_EQ(total->Debit, total->Credit);
+
+  TTableEcritureCompte l;
+  l.BaseEcritures = &Base();
+  l.AjouterCompte(Compte("411"));
+  l.RemplirComptes();
+  const std::string numero = Vente->NumeroTexte();
+  EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
+                           {TEcriture::GenreEntete, "", "", 0, 0, 0},
+                           {TEcriture::GenreEcriture, "", numero, solde, 0, -solde},
+                           {TEcriture::GenreEcriture, client, numero, 0, solde, 0},
+                           {TEcriture::GenreTotal, "", "", solde, solde, 0},
+                       }));
+  EXPECT_TRUE(l.Ligne(1)->CompteManquant());
 }
 
 // --- the account listing -----------------------------------------------------------------------------
