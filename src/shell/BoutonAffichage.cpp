@@ -225,7 +225,6 @@ void TFicheBoutonAffichage::ActualiserCommandes() {
   Disponible(BtnFlecheParametre, bool(S.AfficherParametres));
   Disponible(PopupParametre, bool(S.AfficherParametres));
   Disponible(BtnVenteRapide, bool(S.VenteRapide));
-  Disponible(BtnAlerte, bool(S.OuvrirListeAlerte));
 }
 
 void TFicheBoutonAffichage::Actualiser() {

@@ -282,7 +282,7 @@ void TFicheMenu::ActualiserMenuFichier() {
   if (A)
     for (const TDescriptionVue& D : DescriptionsVues())
       if (EstVueImprimable(D.Tag) && A->EstAffiche(D.Tag)) Imprimable = true;
-  ItemImprimer->setEnabled(Imprimable);
+  Commande(ItemImprimer, Imprimable, bool(CommandeImprimer()));
   ItemSauvegarder->setEnabled(Base && !EstSansNom(Base->Nom) && Base->SuiviActif && CFG &&
                               !CFG->DossierSauvegarde.empty() && CFG->SauvegardeAutomatique == 0);
   ItemRestaurer->setEnabled(true);

@@ -125,9 +125,11 @@ public:
   void CmdModifierClick();
   void CmdSupprimerClick();
   void CmdRenommerClick();
-  // The registered procedures that "Tout sélectionner", "Modifier la
-  // sélection..." and "Supprimer la sélection..." run on the screens shown,
+  // The registered procedures that "&Imprimer...", "Tout sélectionner",
+  // "Modifier la sélection..." and "Supprimer la sélection..." run on the
+  // screens shown,
   // empty when the screen that would answer is not built.
+  std::function<void()> CommandeImprimer() const;
   std::function<void()> CommandeToutSelectionner() const;
   std::function<bool()> CommandeModifier() const;
   std::function<void()> CommandeSupprimer() const;

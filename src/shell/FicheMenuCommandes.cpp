@@ -137,11 +137,14 @@ void TFicheMenu::CopierCourriersBase(const std::string& Dossier) {
   }
 }
 
-void TFicheMenu::CmdImprimerClick() {
+std::function<void()> TFicheMenu::CommandeImprimer() const {
   bool Trouve = false;
-  const auto Imprimer =
-      SurVue({20100000, 40500000, 40900000, 40100000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer, Trouve);
-  if (Imprimer) Imprimer();
+  return SurVue({20100000, 40500000, 40900000, 40100000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer,
+                Trouve);
+}
+
+void TFicheMenu::CmdImprimerClick() {
+  if (const auto Imprimer = CommandeImprimer()) Imprimer();
 }
 
 void TFicheMenu::CmdImportTexteClick() {

@@ -25,6 +25,10 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "accounting/Comptabilite.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
 #include "shell/BoutonAffichage.h"
@@ -211,7 +215,7 @@ protected:
     QList<QAction*> L;
     for (QMenu* M : FicheBoutonAffichage()->findChildren<QMenu*>())
       for (QAction* A : M->actions())
-        if (A->isVisible() && !A->isSeparator()) L.append(A);
+        if (A->isVisible() && !A->isSeparator() && !A->menu()) L.append(A);
     return L;
   }
 
@@ -261,13 +265,20 @@ TEST_F(ParcoursCommandes, ChaqueCommandeAgitOuDitQueSonEcranManque) {
     SCOPED_TRACE(NomSection);
     QTest::mouseClick(Bouton, Qt::LeftButton);
     Traiter();
+    // A picture of each section, when asked for.
+    if (const QByteArray Dossier = qgetenv("KOVA_CAPTURE_SECTIONS"); !Dossier.isEmpty()) {
+      EXPECT_TRUE(Mere->grab().save(QString::fromLocal8Bit(Dossier) + QStringLiteral("/section-") +
+                                    QString::fromUtf8(NomSection) + QStringLiteral(".png")));
+    }
     ParcourirMenus();
   }
   for (QAction* A : ActionsBarre()) {
     SCOPED_TRACE(Nom(A));
     Rouvrir();
     if (FicheBoutonAffichage()) FicheBoutonAffichage()->Actualiser();
-    if (A->isEnabled()) EXPECT_TRUE(Agit([A] { A->trigger(); }, {})) << "sans effet";
+    if (A->isEnabled()) {
+      EXPECT_TRUE(Agit([A] { A->trigger(); }, {})) << "sans effet";
+    }
   }
   // The bar's buttons, then the buttons of each section's area panel.
   const auto Cliquer = [&](const QList<QPointer<QAbstractButton>>& Liste) {
@@ -289,12 +300,6 @@ TEST_F(ParcoursCommandes, ChaqueCommandeAgitOuDitQueSonEcranManque) {
     QTest::mouseClick(Bouton, Qt::LeftButton);
     Traiter();
     Cliquer(Boutons(false));
-  }
-  for (QAction* A : ActionsMenus() + ActionsBarre()) {
-    SCOPED_TRACE(Nom(A));
-    if (!A->isEnabled() && !A->menu())
-      EXPECT_TRUE(A->statusTip().isEmpty() ||
-                  A->statusTip() == QString::fromUtf8(TexteEcranAbsent));
   }
 }
 

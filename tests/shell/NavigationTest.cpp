@@ -214,6 +214,7 @@ TEST_F(Navigation, MenuAfficherEtEditerSelonLaVue) {
     P.ModifierSelection = [] { return false; };
     P.SupprimerSelection = [] {};
     P.ToutSelectionner = [] {};
+    P.Imprimer = [] {};
     TableVues().Retirer(Tag);
     ASSERT_TRUE(TableVues().Enregistrer(Tag, std::move(P)));
   }
