@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "accounting/AffichageExercice.h"
@@ -26,13 +27,6 @@
 
 namespace {
 
-TFicheSelectionSejourComptabilite* gComptabilite = nullptr;
-
-QGroupBox* Groupe(QWidget* Parent, const QString& Titre) {
-  auto* G = new QGroupBox(Titre, Parent);
-  G->setFont(PoliceSaisie(13, true));
-  return G;
-}
 
 // The part of a merged cell that one of its cells paints: its rectangle,
 // over the grid line on its left (a column after the first of the merge)
@@ -58,7 +52,7 @@ TFicheSelectionSejourComptabilite::TFicheSelectionSejourComptabilite(QWidget* AO
   PanelTop->installEventFilter(this);
   V->addWidget(PanelTop);
   PanelExercice = new QWidget(PanelTop);
-  GBExercice = Groupe(PanelExercice, QStringLiteral(" Exercice : "));
+  GBExercice = Groupe(PanelExercice, QStringLiteral(" Exercice : "), 13);
   auto* LE = new QVBoxLayout(PanelExercice);
   LE->setContentsMargins(0, 0, 4, 0);
   LE->addWidget(GBExercice);
@@ -69,7 +63,7 @@ TFicheSelectionSejourComptabilite::TFicheSelectionSejourComptabilite(QWidget* AO
   auto* LC = new QHBoxLayout(PanelCompte);
   LC->setContentsMargins(0, 0, 0, 0);
   LC->setSpacing(4);
-  GBCompte = Groupe(PanelCompte, QStringLiteral(" Compte client : "));
+  GBCompte = Groupe(PanelCompte, QStringLiteral(" Compte client : "), 13);
   LC->addWidget(GBCompte, 1);
   auto* LGC = new QHBoxLayout(GBCompte);
   LGC->setContentsMargins(8, 2, 6, 4);
@@ -88,7 +82,7 @@ TFicheSelectionSejourComptabilite::TFicheSelectionSejourComptabilite(QWidget* AO
   BtnCompteClient->setFixedSize(90, 24);
   BtnCompteClient->OnClick = [this](QObject*) { BtnCompteClientMouseUp(); };
   LGC->addWidget(BtnCompteClient);
-  GBLettrage = Groupe(PanelCompte, QStringLiteral(" Lettrage des écritures : "));
+  GBLettrage = Groupe(PanelCompte, QStringLiteral(" Lettrage des écritures : "), 13);
   GBLettrage->setFixedWidth(LargeurLettrage);
   LC->addWidget(GBLettrage);
   auto* LGL = new QHBoxLayout(GBLettrage);
@@ -144,14 +138,13 @@ TFicheSelectionSejourComptabilite::~TFicheSelectionSejourComptabilite() {
   ListeMouvement->SetTable(nullptr);
 }
 
-void TFicheSelectionSejourComptabilite::Ancrer(QWidget* Hote) { AncrerPiece(gComptabilite, Hote); }
+void TFicheSelectionSejourComptabilite::Ancrer(QWidget* Hote) { AfficherPage(PageComptabilite, Hote); }
 
-void TFicheSelectionSejourComptabilite::Liberer() {
-  if (gComptabilite) gComptabilite->SurModification = nullptr;
-  LibererPiece(gComptabilite);
+void TFicheSelectionSejourComptabilite::Liberer() { LibererPage(PageComptabilite); }
+
+TFicheSelectionSejourComptabilite* TFicheSelectionSejourComptabilite::Instance() {
+  return PageAffichee<TFicheSelectionSejourComptabilite>(PageComptabilite);
 }
-
-TFicheSelectionSejourComptabilite* TFicheSelectionSejourComptabilite::Instance() { return gComptabilite; }
 
 // --- the sale shown ---------------------------------------------------------------------------------
 
@@ -320,16 +313,11 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
 }
 
 void InstallerPageComptabilite(TPagesVente& Pages) {
-  TPageVente& Page = Pages.Pages[PageComptabilite];
-  Page.Afficher = [](QWidget* Panneau) -> QWidget* {
-    TFicheSelectionSejourComptabilite::Ancrer(Panneau);
-    return TFicheSelectionSejourComptabilite::Instance()->PanelPrincipal;
+  TPageEditeur<TFicheSelectionSejourComptabilite> P;
+  P.SetVente = [](TFicheSelectionSejourComptabilite& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    F.SetVente(Vente);
   };
-  Page.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFicheSelectionSejourComptabilite* F = TFicheSelectionSejourComptabilite::Instance();
-    if (!F) return;
-    F->SurModification = Evenements.SurModification;
-    F->SetVente(Vente);
-  };
-  Page.Liberer = [] { TFicheSelectionSejourComptabilite::Liberer(); };
+  P.Liberer = [](TFicheSelectionSejourComptabilite& F) { F.SurModification = nullptr; };
+  Pages.Pages[PageComptabilite] = PageEditeur(std::move(P));
 }

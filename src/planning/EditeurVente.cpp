@@ -53,99 +53,46 @@ void InstallerEditeurVente(TServicesEcrans& Services, TPagesVente& Pages) {
   Services.IdentiteHote = IdentiteHote;
   Services.SaisirHote = SaisirHote;
 
-  TPageVente& Contact = Pages.Pages[PageContact];
-  Contact.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourContact(Panneau);
-    return FicheSelectionSejourContact()->PanelPrincipal;
+  // The pages whose sale and events go straight to their form.
+  const auto Simple = [&Pages]<class TPage>(TNumeroPageVente Numero, TPage*) {
+    TPageEditeur<TPage> P;
+    P.SetVente = [](TPage& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+      F.Evenements = Evenements;
+      F.SetVente(Vente);
+    };
+    Pages.Pages[Numero] = PageEditeur(std::move(P));
   };
-  Contact.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFicheSelectionSejourContact* Page = FicheSelectionSejourContact();
-    if (!Page) return;
-    Page->SurModification = Evenements.SurModification;
-    Page->SetVente(Vente);
-  };
-  Contact.Liberer = [] { LibererSelectionSejourContact(); };
+  Simple(PageObservation, static_cast<TFicheSelectionSejourObservation*>(nullptr));
+  Simple(PageFrais, static_cast<TFicheSelectionSejourFrais*>(nullptr));
+  Simple(PagePartenaire, static_cast<TFicheSelectionSejourPartenaire*>(nullptr));
 
-  TPageVente& Observation = Pages.Pages[PageObservation];
-  Observation.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourObservation(Panneau);
-    return FicheSelectionSejourObservation()->PanelPrincipal;
+  TPageEditeur<TFicheSelectionSejourContact> Contact;
+  Contact.SetVente = [](TFicheSelectionSejourContact& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    F.SetVente(Vente);
   };
-  Observation.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    if (TFicheSelectionSejourObservation* Page = FicheSelectionSejourObservation()) {
-      Page->Evenements = Evenements;
-      Page->SetVente(Vente);
-    }
-  };
-  Observation.Liberer = [] { LibererSelectionSejourObservation(); };
+  Pages.Pages[PageContact] = PageEditeur(std::move(Contact));
 
-  TPageVente& Frais = Pages.Pages[PageFrais];
-  Frais.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourFrais(Panneau);
-    return FicheSelectionSejourFrais()->PanelPrincipal;
+  TPageEditeur<TFicheSelectionSejourOccupation> Occupation;
+  Occupation.SetVente = [](TFicheSelectionSejourOccupation& F, TVente* Vente,
+                           const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    if (F.FrameTaxe) F.FrameTaxe->SurModification = Evenements.SurModification;
+    F.SetVente(Vente);
   };
-  Frais.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    if (TFicheSelectionSejourFrais* Page = FicheSelectionSejourFrais()) {
-      Page->Evenements = Evenements;
-      Page->SetVente(Vente);
-    }
-  };
-  Frais.Liberer = [] { LibererSelectionSejourFrais(); };
+  Pages.Pages[PageOccupation] = PageEditeur(std::move(Occupation));
 
-  TPageVente& Partenaire = Pages.Pages[PagePartenaire];
-  Partenaire.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourPartenaire(Panneau);
-    return FicheSelectionSejourPartenaire()->PanelPrincipal;
+  // The day pages whose grids are edited in place.
+  const auto EnGrille = [&Pages]<class TPage>(TNumeroPageVente Numero, TPage*) {
+    TPageEditeur<TPage> P;
+    P.SetVente = [](TPage& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+      F.SurModification = Evenements.SurModification;
+      F.DebutSaisie = Evenements.DebutSaisie;
+      F.FinSaisie = Evenements.FinSaisie;
+      F.SetVente(Vente);
+    };
+    Pages.Pages[Numero] = PageEditeur(std::move(P));
   };
-  Partenaire.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    if (TFicheSelectionSejourPartenaire* Page = FicheSelectionSejourPartenaire()) {
-      Page->Evenements = Evenements;
-      Page->SetVente(Vente);
-    }
-  };
-  Partenaire.Liberer = [] { LibererSelectionSejourPartenaire(); };
-
-  TPageVente& Occupation = Pages.Pages[PageOccupation];
-  Occupation.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourOccupation(Panneau);
-    return FicheSelectionSejourOccupation()->PanelPrincipal;
-  };
-  Occupation.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFicheSelectionSejourOccupation* Page = FicheSelectionSejourOccupation();
-    if (!Page) return;
-    Page->SurModification = Evenements.SurModification;
-    if (Page->FrameTaxe) Page->FrameTaxe->SurModification = Evenements.SurModification;
-    Page->SetVente(Vente);
-  };
-  Occupation.Liberer = [] { LibererSelectionSejourOccupation(); };
-
-  TPageVente& Repas = Pages.Pages[PageRepas];
-  Repas.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourRepas(Panneau);
-    return FicheSelectionSejourRepas()->PanelPrincipal;
-  };
-  Repas.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFicheSelectionSejourRepas* Page = FicheSelectionSejourRepas();
-    if (!Page) return;
-    Page->SurModification = Evenements.SurModification;
-    Page->DebutSaisie = Evenements.DebutSaisie;
-    Page->FinSaisie = Evenements.FinSaisie;
-    Page->SetVente(Vente);
-  };
-  Repas.Liberer = [] { LibererSelectionSejourRepas(); };
-
-  TPageVente& Supplement = Pages.Pages[PageSupplement];
-  Supplement.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourSupplement(Panneau);
-    return FicheSelectionSejourSupplement()->PanelPrincipal;
-  };
-  Supplement.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFicheSelectionSejourSupplement* Page = FicheSelectionSejourSupplement();
-    if (!Page) return;
-    Page->SurModification = Evenements.SurModification;
-    Page->DebutSaisie = Evenements.DebutSaisie;
-    Page->FinSaisie = Evenements.FinSaisie;
-    Page->SetVente(Vente);
-  };
-  Supplement.Liberer = [] { LibererSelectionSejourSupplement(); };
+  EnGrille(PageRepas, static_cast<TFicheSelectionSejourRepas*>(nullptr));
+  EnGrille(PageSupplement, static_cast<TFicheSelectionSejourSupplement*>(nullptr));
 }

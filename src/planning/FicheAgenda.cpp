@@ -25,7 +25,7 @@
 #include "planning/AffSejour.h"
 #include "planning/DispositionAgenda.h"
 #include "planning/ListeEvenement.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisieEvenement.h"
 #include "shell/FicheMere.h"
 

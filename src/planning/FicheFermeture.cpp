@@ -17,7 +17,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Fermeture.h"
 #include "model/KOVABase.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieDate.h"

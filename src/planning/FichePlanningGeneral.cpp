@@ -41,7 +41,7 @@
 
 namespace {
 
-QPointer<TFichePlanningGeneral> gPlanning;
+constexpr int32_t TagPlanningGeneral = 20100000;
 
 const QColor GrisCommande(0xD7, 0xD7, 0xD7);
 
@@ -775,58 +775,50 @@ bool TFichePlanningGeneral::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- the four procedures ----------------------------------------------------------------------------
 
-void AfficherPlanningGeneral(QWidget* Panneau) {
-  if (!Panneau || gPlanning) return;
-  TFicheMere* M = Mere();
-  gPlanning = new TFichePlanningGeneral(M ? M->GetBaseCourante() : BaseCourante(), Panneau);
-  DockerEcran(gPlanning, Panneau);
-}
+void AfficherPlanningGeneral(QWidget* Panneau) { TableVues().Afficher(TagPlanningGeneral, Panneau); }
+void LibererPlanningGeneral() { TableVues().Liberer(TagPlanningGeneral); }
+void ActualiserPlanningGeneral() { TableVues().Actualiser(TagPlanningGeneral); }
+void RetaillerPlanningGeneral() { TableVues().Retailler(TagPlanningGeneral); }
 
-void LibererPlanningGeneral() {
-  if (!gPlanning) return;
-  TAffPlanning& T = gPlanning->Table;
-  if (TFicheMere* M = Mere(); M && T.DateCourante != 0) M->DatePlanning = T.DateCourante;
-  // Any gesture under way ends.
-  gPlanning->AnnulerGeste();
-  delete gPlanning.data();
-}
-
-void ActualiserPlanningGeneral() {
-  if (!gPlanning) return;
-  TFicheMere* M = Mere();
-  TJour Jour = M ? M->DatePlanning : 0;
-  if (Jour == 0) Jour = Aujourdhui();
-  if (Jour == gPlanning->Table.DateCourante) {
-    gPlanning->Reconstruire();
-    gPlanning->ActualiserInterface();
-    return;
-  }
-  gPlanning->SetDateCourante(Jour);
-  // A booking made elsewhere shows even when the year stayed the same.
-  if (gPlanning && M && M->PlanningModifie) {
-    gPlanning->Reconstruire();
-    gPlanning->ActualiserInterface();
-  }
-}
-
-void RetaillerPlanningGeneral() {
-  if (gPlanning) gPlanning->RetaillerInterface();
-}
-
-TFichePlanningGeneral* FichePlanningGeneral() { return gPlanning.data(); }
+TFichePlanningGeneral* FichePlanningGeneral() { return EcranVue<TFichePlanningGeneral>(TagPlanningGeneral); }
 
 void EnregistrerPlanningGeneral(TTableVues& Table) {
-  TProceduresVue P = ProceduresEcran(AfficherPlanningGeneral, LibererPlanningGeneral, ActualiserPlanningGeneral,
-                                     RetaillerPlanningGeneral);
-  P.ModifierSelection = [] { return gPlanning && gPlanning->ModifierSelection(); };
-  P.SupprimerSelection = [] {
-    if (gPlanning) gPlanning->SupprimerSelection();
+  TEcranVue<TFichePlanningGeneral> E;
+  E.Tag = TagPlanningGeneral;
+  E.Creer = [](QWidget* Panneau) {
+    TFicheMere* M = Mere();
+    return new TFichePlanningGeneral(M ? M->GetBaseCourante() : BaseCourante(), Panneau);
   };
-  P.Imprimer = [] {
-    if (!gPlanning) return;
-    const TAffPlanning& T = gPlanning->Table;
-    ImprimerPlanning(MoisImpressionPlanning(gPlanning->VueSemaine(), T.GetPremierJour(),
-                                            gPlanning->TabControlPlanning->currentIndex(), AnneeDe(T.DateCourante)));
+  E.Liberer = [](TFichePlanningGeneral& P) {
+    const TAffPlanning& T = P.Table;
+    if (TFicheMere* M = Mere(); M && T.DateCourante != 0) M->DatePlanning = T.DateCourante;
+    // Any gesture under way ends.
+    P.AnnulerGeste();
   };
-  Table.Enregistrer(20100000, std::move(P));
+  E.Actualiser = [](TFichePlanningGeneral& P) {
+    TFicheMere* M = Mere();
+    TJour Jour = M ? M->DatePlanning : 0;
+    if (Jour == 0) Jour = Aujourdhui();
+    if (Jour == P.Table.DateCourante) {
+      P.Reconstruire();
+      P.ActualiserInterface();
+      return;
+    }
+    const QPointer<TFichePlanningGeneral> Garde(&P);
+    P.SetDateCourante(Jour);
+    // A booking made elsewhere shows even when the year stayed the same.
+    if (Garde && M && M->PlanningModifie) {
+      P.Reconstruire();
+      P.ActualiserInterface();
+    }
+  };
+  E.Retailler = &TFichePlanningGeneral::RetaillerInterface;
+  E.ModifierSelection = &TFichePlanningGeneral::ModifierSelection;
+  E.SupprimerSelection = &TFichePlanningGeneral::SupprimerSelection;
+  E.Imprimer = [](TFichePlanningGeneral& P) {
+    const TAffPlanning& T = P.Table;
+    ImprimerPlanning(MoisImpressionPlanning(P.VueSemaine(), T.GetPremierJour(), P.TabControlPlanning->currentIndex(),
+                                            AnneeDe(T.DateCourante)));
+  };
+  EnregistrerEcran(Table, std::move(E));
 }

@@ -24,7 +24,7 @@
 #include "model/Periode.h"
 #include "model/Saison.h"
 #include "planning/BandeSaisons.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/Glyphes.h"
 #include "shell/SaisieDate.h"
@@ -38,7 +38,6 @@ constexpr int ContexteAideSaisons = 12000;
 constexpr int HauteurBande = 40;
 constexpr int HauteurBoutons = 26;
 
-QPointer<TFicheSaison> gSaisonDockee;
 
 }  // namespace
 
@@ -600,17 +599,30 @@ bool GererSaisons() {
   return F.Modifie != 0;
 }
 
-TFicheSaison* AfficherSaison(QWidget* Panneau) {
-  if (!gSaisonDockee) gSaisonDockee = new TFicheSaison(nullptr);
-  DockerEcran(gSaisonDockee->PanelPrincipal, Panneau);
-  gSaisonDockee->ChargerPeriodes();
-  gSaisonDockee->Actualiser();
-  return gSaisonDockee;
+namespace {
+
+// The form whose main panel is docked into the page: a hidden dialog of the
+// page, which it goes with.
+TFicheSaison* SaisonDockee(QWidget* Panneau) {
+  return Panneau ? Panneau->findChild<TFicheSaison*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-void LibererSaison() {
-  if (!gSaisonDockee) return;
+}  // namespace
+
+TFicheSaison* AfficherSaison(QWidget* Panneau) {
+  if (!Panneau) return nullptr;
+  TFicheSaison* F = SaisonDockee(Panneau);
+  if (!F) F = new TFicheSaison(Panneau);
+  DockerEcran(F->PanelPrincipal, Panneau);
+  F->ChargerPeriodes();
+  F->Actualiser();
+  return F;
+}
+
+void LibererSaison(QWidget* Panneau) {
+  TFicheSaison* F = SaisonDockee(Panneau);
+  if (!F) return;
   // The main panel comes back to its form, which frees it.
-  if (QWidget* P = gSaisonDockee->PanelPrincipal) P->setParent(gSaisonDockee);
-  delete gSaisonDockee.data();
+  if (QWidget* P = F->PanelPrincipal) P->setParent(F);
+  delete F;
 }

@@ -119,7 +119,7 @@ private:
 
 // The modal dialog: True when something changed.
 bool GererSaisons();
-// The screen's main panel docked into a page (the screen made when needed),
-// and freed.
+// The screen's main panel docked into a page (the screen made when needed,
+// a hidden dialog of the page that goes with it), and freed.
 TFicheSaison* AfficherSaison(QWidget* Panneau);
-void LibererSaison();
+void LibererSaison(QWidget* Panneau);

@@ -15,7 +15,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "reports/QRPlanning.h"
 #include "reports/QRSortie.h"
 #include "shell/FicheMere.h"

@@ -18,7 +18,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Observation.h"
 #include "model/Ressource.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
@@ -34,7 +34,7 @@ constexpr int HauteurBoutonsListe = 22;
 constexpr int HauteurCommentaire = 64;
 constexpr int HauteurChoix = 30;
 
-QPointer<TFicheListeAutreRessource> gListe;
+constexpr int32_t TagAutreRessource = 31000000;
 
 QPixmap GlypheInformation() { return GlypheAffichage(&TFicheAffichage::GlyphInformation, "INFORMATION"); }
 
@@ -598,29 +598,30 @@ void TFicheListeAutreRessource::BtnSupprimerNoUseMouseUp() {
 
 // --- the view ------------------------------------------------------------------------------------------------------
 
-void AfficherListeAutreRessource(QWidget* Panneau) {
-  if (!Panneau || gListe) return;
-  gListe = new TFicheListeAutreRessource(Panneau);
-  DockerEcran(gListe, Panneau);
-  ActualiserListeAutreRessource();
+namespace {
+
+void Remplir(TFicheListeAutreRessource& L) {
+  L.ConstruireListe();
+  L.Disposer();
+  L.ActualiserCommandes();
 }
 
-void LibererListeAutreRessource() { delete gListe.data(); }
+}  // namespace
 
-void ActualiserListeAutreRessource() {
-  if (!gListe) return;
-  gListe->ConstruireListe();
-  gListe->Disposer();
-  gListe->ActualiserCommandes();
+void AfficherListeAutreRessource(QWidget* Panneau) { TableVues().Afficher(TagAutreRessource, Panneau); }
+void LibererListeAutreRessource() { TableVues().Liberer(TagAutreRessource); }
+void ActualiserListeAutreRessource() { TableVues().Actualiser(TagAutreRessource); }
+void RetaillerListeAutreRessource() { TableVues().Retailler(TagAutreRessource); }
+
+TFicheListeAutreRessource* FicheListeAutreRessource() {
+  return EcranVue<TFicheListeAutreRessource>(TagAutreRessource);
 }
-
-void RetaillerListeAutreRessource() {
-  if (gListe) gListe->Disposer();
-}
-
-TFicheListeAutreRessource* FicheListeAutreRessource() { return gListe.data(); }
 
 void EnregistrerListeAutreRessource(TTableVues& Table) {
-  Table.Enregistrer(31000000, ProceduresEcran(AfficherListeAutreRessource, LibererListeAutreRessource,
-                                              ActualiserListeAutreRessource, RetaillerListeAutreRessource));
+  TEcranVue<TFicheListeAutreRessource> E;
+  E.Tag = TagAutreRessource;
+  E.Montrer = Remplir;
+  E.Actualiser = Remplir;
+  E.Retailler = &TFicheListeAutreRessource::Disposer;
+  EnregistrerEcran(Table, std::move(E));
 }

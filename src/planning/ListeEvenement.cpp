@@ -15,7 +15,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Evenement.h"
 #include "model/KOVABase.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisieEvenement.h"
 #include "shell/FicheAffichage.h"
 

@@ -12,6 +12,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/Navigation.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -24,25 +25,16 @@
 
 namespace {
 
-QPointer<TFicheListeHote> gListe;
+constexpr int32_t TagListeHote = 30200000;
 TSaisieAjoutHote gSaisieAjout;
 
 TFicheMere* Mere() { return TFicheMere::Instance(); }
-TKOVABase* Base() { return Mere() ? Mere()->GetBaseCourante() : BaseCourante(); }
 TFicheAffichage* Affichage() { return TFicheAffichage::Instance(); }
 
 // The side views by the Tag of their button (0: none).
 constexpr int32_t VuesLaterales[4] = {0, 30201000, 30202000, 30202020};
 constexpr const char* TitresLateraux[4] = {
     "", " Fiche du contact sélectionné : ", " Factures du contact sélectionné : ", " Mails du contact sélectionné : "};
-
-QLabel* Libelle(QWidget* Parent, const QString& Texte, bool Gras) {
-  auto* L = new QLabel(Texte, Parent);
-  QFont F = L->font();
-  F.setBold(Gras);
-  L->setFont(F);
-  return L;
-}
 
 }  // namespace
 
@@ -51,9 +43,9 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
 
   PanelPrincipal = new QWidget(this);
   PanelTitre = new QWidget(PanelPrincipal);
-  LabelTitre = Libelle(PanelTitre, QStringLiteral("  Liste des contacts : "), true);
+  LabelTitre = Libelle(PanelTitre, QStringLiteral("  Liste des contacts : "), 0, true);
   PanelBtnAffichage = new QWidget(PanelTitre);
-  auto* Afficher = Libelle(PanelBtnAffichage, QStringLiteral(" Afficher : "), false);
+  auto* Afficher = Libelle(PanelBtnAffichage, QStringLiteral(" Afficher : "), 0, false);
   Afficher->setGeometry(0, 0, 60, 26);
   const struct {
     TKOVASpeedButton* TFicheListeHote::*Champ;
@@ -117,7 +109,7 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
   auto* LF = new QVBoxLayout(PanelFondAffichage);
   LF->setContentsMargins(0, 0, 0, 0);
   LF->setSpacing(0);
-  PanelTitreAffichage = Libelle(PanelFondAffichage, {}, true);
+  PanelTitreAffichage = Libelle(PanelFondAffichage, {}, 0, true);
   PanelTitreAffichage->setFixedHeight(22);
   PanelTitreAffichage->setAutoFillBackground(true);
   QPalette Gris = PanelTitreAffichage->palette();
@@ -126,11 +118,11 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
   PanelAffichage = new QWidget(PanelFondAffichage);
   LF->addWidget(PanelTitreAffichage);
   LF->addWidget(PanelAffichage, 1);
-  LabelInfoAffichage = Libelle(PanelPrincipal, QStringLiteral("Sélectionnez un hôte dans la liste."), false);
+  LabelInfoAffichage = Libelle(PanelPrincipal, QStringLiteral("Sélectionnez un hôte dans la liste."), 0, false);
   LabelInfoAffichage->adjustSize();
   LabelInfoAffichage->hide();
 
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte()) {
     Table = std::make_unique<TTableAffHote>(B);
     ListeHote->SetTable(Table.get());
   }
@@ -142,7 +134,7 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
 TFicheListeHote::~TFicheListeHote() { ListeHote->SetTable(nullptr); }
 
 THote* TFicheListeHote::HoteCourant() const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseOuverte();
   return B ? B->TableHote->HoteSelectionne(IndexHoteCourant) : nullptr;
 }
 
@@ -160,7 +152,7 @@ void TFicheListeHote::ActualiserBoutonsAffichage() {
 // --- filling and selection -------------------------------------------------------------------------
 
 void TFicheListeHote::Actualiser() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   if (!Table || Table->Owner != B) {
     ListeHote->SetTable(nullptr);
@@ -177,7 +169,7 @@ void TFicheListeHote::Actualiser() {
 }
 
 void TFicheListeHote::AppliquerSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B || !Table) return;
   Table->AppliquerSelection();
   ListeHote->Actualiser(false);
@@ -186,14 +178,14 @@ void TFicheListeHote::AppliquerSelection() {
   BtnSupprimer->setEnabled(Selectionnes > 0);
   PanelFondAffichage->setVisible(AvecVue && Selectionnes > 0);
   LabelInfoAffichage->setVisible(AvecVue && Selectionnes == 0);
-  if (TFichePanelNavigation* N = FichePanelNavigation) {
+  if (TFichePanelNavigation* N = PanelNavigation()) {
     N->SetNombre(Selectionnes);
     IndexHoteCourant = std::clamp(N->Position, 0, std::max(0, Selectionnes - 1));
   } else {
     IndexHoteCourant = 0;
   }
-  if (const THote* H = HoteCourant(); H && FichePanelNavigation)
-    FichePanelNavigation->SetTitre(VersQString(H->NomAffiche(1 | 4)));
+  if (const THote* H = HoteCourant(); H && PanelNavigation())
+    PanelNavigation()->SetTitre(VersQString(H->NomAffiche(1 | 4)));
   if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->ActualiserFils();
   Retailler();
 }
@@ -213,13 +205,13 @@ void TFicheListeHote::ToutSelectionner() {
 
 void TFicheListeHote::SetHoteCourant(int Index) {
   IndexHoteCourant = Index;
-  if (const THote* H = HoteCourant(); H && FichePanelNavigation)
-    FichePanelNavigation->SetTitre(VersQString(H->NomAffiche(1 | 4)));
+  if (const THote* H = HoteCourant(); H && PanelNavigation())
+    PanelNavigation()->SetTitre(VersQString(H->NomAffiche(1 | 4)));
   if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->ActualiserFils();
 }
 
 void TFicheListeHote::ActualiserHoteCourant() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   const THote* H = HoteCourant();
   if (!B || !H || !Table) return;
   Table->ActualiserHote(*H);
@@ -230,7 +222,7 @@ void TFicheListeHote::ActualiserHoteCourant() {
 // --- commands --------------------------------------------------------------------------------------
 
 void TFicheListeHote::BtnAjouterMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B || !gSaisieAjout) return;
   TAjoutHote Ajout(*B);
   Ajout.SurEnregistrement = [] { ActualiserListeHote(); };
@@ -239,14 +231,14 @@ void TFicheListeHote::BtnAjouterMouseUp() {
 }
 
 void TFicheListeHote::SupprimerSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B || !SupprimerHotesSelectionnes(*B)) return;
   Actualiser();
   B->SetModifie(false);
 }
 
 void TFicheListeHote::BtnSupprimerHotesNulsMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B || !Table || !SupprimerHotesSansFacture(*B, *Table)) return;
   Actualiser();
   B->SetModifie(false);
@@ -262,7 +254,7 @@ void TFicheListeHote::BtnAffichageMouseUp(int Tag) {
   if (!A || Tag < 0 || Tag > 3) return;
   if (Tag != A->SousVueHote) {
     A->SousVueHote = static_cast<uint8_t>(Tag);
-    const TKOVABase* B = Base();
+    const TKOVABase* B = BaseOuverte();
     const bool Selection = B && B->TableHote->NombreSelectionnes() > 0;
     PanelFondAffichage->setVisible(Tag != 0 && Selection);
     LabelInfoAffichage->setVisible(Tag != 0 && !Selection);
@@ -345,45 +337,34 @@ void TFicheListeHote::Retailler() {
 
 // --- the four procedures ---------------------------------------------------------------------------
 
-void AfficherListeHote(QWidget* Panneau) {
-  if (!Panneau || gListe) return;
-  gListe = new TFicheListeHote(Panneau);
-  DockerEcran(gListe, Panneau);
-  if (TFichePanelNavigation* N = AfficherPanelNavigation(gListe->PanelFondAffichage))
-    N->SurChangement = [](QObject* Sender) {
-      auto* Bar = static_cast<TFichePanelNavigation*>(Sender);
-      if (gListe && Bar) gListe->SetHoteCourant(Bar->Position);
-    };
-}
+void AfficherListeHote(QWidget* Panneau) { TableVues().Afficher(TagListeHote, Panneau); }
+void LibererListeHote() { TableVues().Liberer(TagListeHote); }
+void ActualiserListeHote() { TableVues().Actualiser(TagListeHote); }
+void RetaillerListeHote() { TableVues().Retailler(TagListeHote); }
 
-void LibererListeHote() {
-  FermerPanelNavigation();
-  if (!gListe) return;
-  if (TFicheMere* M = Mere(); M && gListe->ListeHote->ColonneTri >= 0) M->TriHotes = gListe->ListeHote->ColonneTri;
-  if (TFicheAffichage* A = Affichage(); A && A->AffichageListeHote->Panneau == gListe->PanelAffichage)
-    A->AffichageListeHote->Panneau = nullptr;
-  delete gListe.data();
-}
-
-void ActualiserListeHote() {
-  if (gListe) gListe->Actualiser();
-}
-
-void RetaillerListeHote() {
-  if (gListe) gListe->Retailler();
-}
-
-TFicheListeHote* FicheListeHote() { return gListe.data(); }
+TFicheListeHote* FicheListeHote() { return EcranVue<TFicheListeHote>(TagListeHote); }
 
 void InstallerSaisieAjoutHote(TSaisieAjoutHote Saisie) { gSaisieAjout = std::move(Saisie); }
 
 void EnregistrerListeHote(TTableVues& Table) {
-  TProceduresVue P = ProceduresEcran(AfficherListeHote, LibererListeHote, ActualiserListeHote, RetaillerListeHote);
-  P.ToutSelectionner = [] {
-    if (gListe) gListe->ToutSelectionner();
+  TEcranVue<TFicheListeHote> E;
+  E.Tag = TagListeHote;
+  E.Montrer = [](TFicheListeHote& L) {
+    if (TFichePanelNavigation* N = AfficherPanelNavigation(L.PanelFondAffichage))
+      N->SurChangement = [](QObject* Sender) {
+        auto* Bar = static_cast<TFichePanelNavigation*>(Sender);
+        if (TFicheListeHote* Liste = FicheListeHote(); Liste && Bar) Liste->SetHoteCourant(Bar->Position);
+      };
   };
-  P.SupprimerSelection = [] {
-    if (gListe) gListe->SupprimerSelection();
+  E.Liberer = [](TFicheListeHote& L) {
+    FermerPanelNavigation();
+    if (TFicheMere* M = Mere(); M && L.ListeHote->ColonneTri >= 0) M->TriHotes = L.ListeHote->ColonneTri;
+    if (TFicheAffichage* A = Affichage(); A && A->AffichageListeHote->Panneau == L.PanelAffichage)
+      A->AffichageListeHote->Panneau = nullptr;
   };
-  Table.Enregistrer(30200000, std::move(P));
+  E.Actualiser = &TFicheListeHote::Actualiser;
+  E.Retailler = &TFicheListeHote::Retailler;
+  E.ToutSelectionner = &TFicheListeHote::ToutSelectionner;
+  E.SupprimerSelection = &TFicheListeHote::SupprimerSelection;
+  EnregistrerEcran(Table, std::move(E));
 }

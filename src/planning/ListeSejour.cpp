@@ -27,10 +27,9 @@
 
 namespace {
 
-QPointer<TFicheListeSejour> gListe;
+constexpr int32_t TagListeSejour = 40900000;
 
 TFicheMere* Mere() { return TFicheMere::Instance(); }
-TKOVABase* Base() { return Mere() ? Mere()->GetBaseCourante() : BaseCourante(); }
 
 // The strip's columns: the label, then one per numeric column of the list.
 constexpr int PremiereColonneNumerique = csAdultes;
@@ -96,7 +95,7 @@ TFicheListeSejour::TFicheListeSejour(QWidget* AOwner) : QWidget(AOwner) {
   BtnExporter->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { BtnExporterMouseUp(); };
 
   if (TFicheMere* M = Mere()) Table.ColonneTri = M->TriSejours;
-  if (const TKOVABase* B = Base()) Table.AvecRepas = B->AvecTableHotes != 0;
+  if (const TKOVABase* B = BaseOuverte()) Table.AvecRepas = B->AvecTableHotes != 0;
   CreerColonnes();
   ListeSejour->SetTable(&Table);
   ListeTotaux->SetNombreLignes(2);
@@ -135,7 +134,7 @@ void TFicheListeSejour::CreerColonnes() {
 // --- filling ---------------------------------------------------------------------------------------
 
 void TFicheListeSejour::Actualiser() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (TFicheMere* M = Mere()) Table.ColonneTri = M->TriSejours;
   if (B)
     Table.Remplir(*B);
@@ -150,7 +149,7 @@ void TFicheListeSejour::Actualiser() {
 }
 
 void TFicheListeSejour::ActualiserBoutons() {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseOuverte();
   const bool Selection = B && B->TableSejour->NombreSelectionnes() > 0;
   BtnModifier->setEnabled(Selection);
   BtnSupprimer->setEnabled(Selection);
@@ -158,7 +157,7 @@ void TFicheListeSejour::ActualiserBoutons() {
 }
 
 void TFicheListeSejour::ListeSejourSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   Table.AppliquerSelection(*B);
   const int Haut = ListeSejour->LigneHaut;
@@ -180,16 +179,16 @@ void TFicheListeSejour::ListeSejourSurTriChange(int Colonne) {
 // --- commands --------------------------------------------------------------------------------------
 
 void TFicheListeSejour::BtnModifierMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   const auto& Modifier = ServicesEcrans().ModifierSelectionVente;
   if (!B || B->TableSejour->NombreSelectionnes() == 0 || !Modifier) return;
   if (!Modifier()) return;
   Actualiser();
-  if (TKOVABase* Apres = Base()) Apres->SetModifie(false);
+  if (TKOVABase* Apres = BaseOuverte()) Apres->SetModifie(false);
 }
 
 void TFicheListeSejour::SupprimerSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B || B->TableSejour->NombreSelectionnes() == 0) return;
   if (!DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
   const std::vector<TSejourConserve> Conserves = SupprimerSejoursSelectionnes(*B);
@@ -216,7 +215,7 @@ void TFicheListeSejour::BtnStatistiquesMouseUp() {
 }
 
 void TFicheListeSejour::ToutSelectionner() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   Table.ToutSelectionner(*B);
   ListeSejour->Actualiser(false);
@@ -488,35 +487,19 @@ void TFicheListeSejour::PanelPrincipalResize() {
 
 // --- the four procedures ---------------------------------------------------------------------------
 
-void AfficherListeSejour(QWidget* Panneau) {
-  if (!Panneau || gListe) return;
-  gListe = new TFicheListeSejour(Panneau);
-  DockerEcran(gListe, Panneau);
-}
+void AfficherListeSejour(QWidget* Panneau) { TableVues().Afficher(TagListeSejour, Panneau); }
+void LibererListeSejour() { TableVues().Liberer(TagListeSejour); }
+void ActualiserListeSejour() { TableVues().Actualiser(TagListeSejour); }
+void RetaillerListeSejour() { TableVues().Retailler(TagListeSejour); }
 
-void LibererListeSejour() {
-  if (gListe) delete gListe.data();
-}
-
-void ActualiserListeSejour() {
-  if (gListe) gListe->Actualiser();
-}
-
-void RetaillerListeSejour() {}
-
-TFicheListeSejour* FicheListeSejour() { return gListe.data(); }
+TFicheListeSejour* FicheListeSejour() { return EcranVue<TFicheListeSejour>(TagListeSejour); }
 
 void EnregistrerListeSejour(TTableVues& Table) {
-  TProceduresVue P =
-      ProceduresEcran(AfficherListeSejour, LibererListeSejour, ActualiserListeSejour, RetaillerListeSejour);
-  P.Imprimer = [] {
-    if (gListe) gListe->Imprimer();
-  };
-  P.ToutSelectionner = [] {
-    if (gListe) gListe->ToutSelectionner();
-  };
-  P.SupprimerSelection = [] {
-    if (gListe) gListe->SupprimerSelection();
-  };
-  Table.Enregistrer(40900000, std::move(P));
+  TEcranVue<TFicheListeSejour> E;
+  E.Tag = TagListeSejour;
+  E.Actualiser = &TFicheListeSejour::Actualiser;
+  E.Imprimer = &TFicheListeSejour::Imprimer;
+  E.SupprimerSelection = &TFicheListeSejour::SupprimerSelection;
+  E.ToutSelectionner = &TFicheListeSejour::ToutSelectionner;
+  EnregistrerEcran(Table, std::move(E));
 }

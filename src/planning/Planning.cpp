@@ -12,7 +12,12 @@
 #include "planning/PlanningAgenda.h"
 #include "planning/PlanningPrestation.h"
 #include "planning/SaisieHote.h"
+#include "planning/SelectionSejourHebergement.h"
+#include "planning/SelectionSejourPrestation.h"
+#include "planning/EditeurVente.h"
+#include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
 
 void EnregistrerVuesPlanning(TTableVues& Table) {
   EnregistrerPlanningGeneral(Table);
@@ -29,4 +34,12 @@ void InstallerServicesPlanning(TServicesEcrans& Services) {
   InstallerSaisieAjoutHote(SaisirAjoutHote);
   Services.OuvrirAgenda = OuvrirAgenda;
   Services.RechercherAgendaDuJour = [](TKOVABase& Base) { return Base.TableEvenement->AgendaDuJourNonVide(); };
+}
+
+void InstallerEcransPlanning() {
+  EnregistrerVuesPlanning(TableVues());
+  InstallerServicesPlanning(ServicesEcrans());
+  InstallerEditeurVente(ServicesEcrans(), PagesVente());
+  InstallerPageHebergement(ServicesEcrans(), PagesVente());
+  InstallerPagePrestation(PagesVente());
 }

@@ -14,3 +14,7 @@ void EnregistrerVuesPlanning(TTableVues& Table);
 // with the search of what concerns today, and the guest form behind the
 // guests list's "Ajouter".
 void InstallerServicesPlanning(TServicesEcrans& Services);
+// The folder's installation: its views, its windows and the sale editor
+// with its pages (accommodation, contact, occupation, meals, supplements,
+// services, observations, costs, partners) in the program's sets.
+void InstallerEcransPlanning();

@@ -22,14 +22,14 @@
 #include "planning/DispositionAgenda.h"
 #include "planning/GlyphesPlanning.h"
 #include "planning/ListeEvenement.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisieEvenement.h"
 #include "shell/FicheMere.h"
 #include "shell/Vues.h"
 
 namespace {
 
-QPointer<TFichePlanningAgenda> gAgenda;
+constexpr int32_t TagAgenda = 20300000;
 
 constexpr int LargeurGauche = 260;
 constexpr int HauteurCalendrier = 180;
@@ -38,10 +38,6 @@ constexpr TCouleur CouleurEvenement = 0xA4C1FFu;
 const char* const LibellesOptions[] = {"occupation des hébergements", "autres plannings", "les rendez-vous"};
 
 TFicheMere* Mere() { return TFicheMere::Instance(); }
-TKOVABase* Base() {
-  TFicheMere* M = Mere();
-  return M ? M->GetBaseCourante() : BaseCourante();
-}
 bool Semaine() {
   const TFicheMere* M = Mere();
   return M && M->ZoomReduit == 1;
@@ -135,7 +131,7 @@ TJour TFichePlanningAgenda::DatePlanning() const {
   const TFicheMere* M = Mere();
   TJour J = M ? M->DatePlanning : 0;
   if (J == 0) J = Aujourdhui();
-  if (const TKOVABase* B = Base()) J = std::clamp(J, B->PremierJour(), std::max(B->PremierJour(), B->DernierJour()));
+  if (const TKOVABase* B = BaseOuverte()) J = std::clamp(J, B->PremierJour(), std::max(B->PremierJour(), B->DernierJour()));
   return J;
 }
 
@@ -270,7 +266,7 @@ void TFichePlanningAgenda::Reconstruire(bool Modifie) {
   }
   if (TTableAffEvenement* T = Agenda->JourSelonIndex(Agenda->IndexJourCourant())) ListeEvenement->SetTable(T);
   if (Modifie)
-    if (TKOVABase* B = Base()) B->SetModifie(false);
+    if (TKOVABase* B = BaseOuverte()) B->SetModifie(false);
   ActualiserInterface();
 }
 
@@ -285,7 +281,7 @@ void TFichePlanningAgenda::ActualiserInterface() {
     CBAffichage[static_cast<size_t>(t)]->setChecked(O && *O != 0);
   }
   const TJour Jour = Agenda->Date;
-  if (const TKOVABase* B = Base()) {
+  if (const TKOVABase* B = BaseOuverte()) {
     Calendrier1->setMinimumDate(VersQDate(B->PremierJour()));
     Calendrier1->setMaximumDate(VersQDate(B->DernierJour()));
   }
@@ -296,7 +292,7 @@ void TFichePlanningAgenda::ActualiserInterface() {
   const bool Evenement = LigneEvenementChoisie() != nullptr;
   BtnModifier->setEnabled(Evenement);
   BtnSupprimer->setEnabled(Evenement);
-  BtnAjouter->setEnabled(Base() != nullptr);
+  BtnAjouter->setEnabled(BaseOuverte() != nullptr);
 }
 
 TAffEvenement* TFichePlanningAgenda::LigneEvenementChoisie() const {
@@ -326,7 +322,7 @@ void TFichePlanningAgenda::BtnModifierMouseUp() {
 void TFichePlanningAgenda::BtnSupprimerMouseUp() {
   const TAffEvenement* L = LigneEvenementChoisie();
   TEvenement* E = L ? L->Evenement() : nullptr;
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!E || !B || !DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return;
   B->TableEvenement->SupprimerEvenement(E);
   Reconstruire(true);
@@ -431,27 +427,17 @@ void TFichePlanningAgenda::AjusterColonnes() {
 
 // --- the view -----------------------------------------------------------------------------------
 
-void AfficherPlanningAgenda(QWidget* Panneau) {
-  if (!Panneau || gAgenda) return;
-  gAgenda = new TFichePlanningAgenda(Panneau);
-  DockerEcran(gAgenda, Panneau);
-}
+void AfficherPlanningAgenda(QWidget* Panneau) { TableVues().Afficher(TagAgenda, Panneau); }
+void LibererPlanningAgenda() { TableVues().Liberer(TagAgenda); }
+void ActualiserPlanningAgenda() { TableVues().Actualiser(TagAgenda); }
+void RetaillerPlanningAgenda() { TableVues().Retailler(TagAgenda); }
 
-void LibererPlanningAgenda() {
-  if (gAgenda) delete gAgenda.data();
-}
-
-void ActualiserPlanningAgenda() {
-  if (gAgenda) gAgenda->Actualiser();
-}
-
-void RetaillerPlanningAgenda() {
-  if (gAgenda) gAgenda->RetaillerPlanningAgenda();
-}
-
-TFichePlanningAgenda* FichePlanningAgenda() { return gAgenda.data(); }
+TFichePlanningAgenda* FichePlanningAgenda() { return EcranVue<TFichePlanningAgenda>(TagAgenda); }
 
 void EnregistrerPlanningAgenda(TTableVues& Table) {
-  Table.Enregistrer(20300000, ProceduresEcran(AfficherPlanningAgenda, LibererPlanningAgenda, ActualiserPlanningAgenda,
-                                              RetaillerPlanningAgenda));
+  TEcranVue<TFichePlanningAgenda> E;
+  E.Tag = TagAgenda;
+  E.Actualiser = &TFichePlanningAgenda::Actualiser;
+  E.Retailler = &TFichePlanningAgenda::RetaillerPlanningAgenda;
+  EnregistrerEcran(Table, std::move(E));
 }

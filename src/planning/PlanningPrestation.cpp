@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
@@ -23,7 +24,7 @@
 #include "model/Prestation.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/PrestationVente.h"
 #include "planning/SaisiePrestation.h"
 #include "planning/SelectionSejour.h"
@@ -34,23 +35,18 @@
 
 namespace {
 
-QPointer<TFichePlanningPrestation> gPlanning;
+constexpr int32_t TagPlanningPrestation = 20200000;
 
 constexpr int LargeurOptions = 300;
 constexpr int LargeurHeures = 60;
 constexpr int HauteurCommande = 22;
 constexpr int HauteurCalendrier = 216;
 
-TKOVABase* Base() {
-  TFicheMere* M = TFicheMere::Instance();
-  return M ? M->GetBaseCourante() : BaseCourante();
-}
 
-TKOVASpeedButton* Bouton(QWidget* Parent, const char* Texte, const char* Conseil) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetCaption(U8(Texte));
+// The kit's button, flat, in the screen's font, as wide as its caption.
+TKOVASpeedButton* BoutonCommande(QWidget* Parent, const char* Texte, const char* Conseil) {
+  TKOVASpeedButton* B = Bouton(Parent, U8(Texte), Conseil ? U8(Conseil) : QString(), 0);
   B->SetFlat(true);
-  if (Conseil) B->setToolTip(U8(Conseil));
   B->resize(B->fontMetrics().horizontalAdvance(B->text()) + 24, HauteurCommande);
   return B;
 }
@@ -161,7 +157,7 @@ void AjouterColonneHeures(TKOVAListe* G, const TTableLignePrestation& Lignes) {
 // --- the screen ---------------------------------------------------------------------------------
 
 TFichePlanningPrestation::TFichePlanningPrestation(QWidget* AOwner) : QWidget(AOwner) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   Lignes = std::make_unique<TTableLignePrestation>(B);
   Reservations = std::make_unique<TTableAffSupplementPrestation>(B);
   CreerComposants();
@@ -190,7 +186,7 @@ TJour TFichePlanningPrestation::DatePlanning() const {
   TFicheMere* M = TFicheMere::Instance();
   TJour J = M ? M->DatePlanning : 0;
   if (J == 0) J = Aujourdhui();
-  if (const TKOVABase* B = Base()) J = std::clamp(J, B->PremierJour(), std::max(B->PremierJour(), B->DernierJour()));
+  if (const TKOVABase* B = BaseOuverte()) J = std::clamp(J, B->PremierJour(), std::max(B->PremierJour(), B->DernierJour()));
   return J;
 }
 
@@ -222,15 +218,15 @@ void TFichePlanningPrestation::CreerComposants() {
                                   },
                                   {}, {}, {});
   ListePrestation->SetNombreLignesFixes(1);
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte()) {
     B->TablePrestation->IndexCourant = TTablePrestation::IndexNom;
     ListePrestation->SetTable(B->TablePrestation.get());
   }
   ListePrestation->SurSelection = [this](TKOVAListe*) { ListePrestationSurSelection(); };
-  BtnAjouterPrestation = Bouton(PanelListePrestation, "Ajouter...", nullptr);
+  BtnAjouterPrestation = BoutonCommande(PanelListePrestation, "Ajouter...", nullptr);
   BtnModifierPrestation =
-      Bouton(PanelListePrestation, "Modifier...", "Voir les caractèristiques des séjours sélectionnés");
-  BtnSupprimerPrestation = Bouton(PanelListePrestation, "Supprimer ", nullptr);
+      BoutonCommande(PanelListePrestation, "Modifier...", "Voir les caractèristiques des séjours sélectionnés");
+  BtnSupprimerPrestation = BoutonCommande(PanelListePrestation, "Supprimer ", nullptr);
   connect(BtnAjouterPrestation, &QAbstractButton::clicked, this, [this] { BtnAjouterPrestationMouseUp(); });
   connect(BtnModifierPrestation, &QAbstractButton::clicked, this, [this] { BtnModifierPrestationMouseUp(); });
   connect(BtnSupprimerPrestation, &QAbstractButton::clicked, this, [this] { BtnSupprimerPrestationMouseUp(); });
@@ -247,7 +243,7 @@ void TFichePlanningPrestation::CreerComposants() {
                             "Afficher le jour du rendez-vous suivant", "Afficher le jour du dernier rendez-vous"};
   TKOVASpeedButton** Nav[] = {&SBPremier, &SBPrecedent, &SBSuivant, &SBDernier};
   for (int t = 0; t < 4; ++t) {
-    *Nav[t] = Bouton(PanelNav, Fleches[t], Conseils[t]);
+    *Nav[t] = BoutonCommande(PanelNav, Fleches[t], Conseils[t]);
     (*Nav[t])->setProperty("Tag", t);
     (*Nav[t])->resize(40, HauteurCommande);
     (*Nav[t])->move(2 + t * 42, 1);
@@ -303,13 +299,13 @@ void TFichePlanningPrestation::CreerComposants() {
   ListePlanningsAnnexes->SurDoubleClick = [this](TKOVAListe*, Qt::MouseButton, Qt::KeyboardModifiers, int C, int L, int,
                                                  int) { GrilleDoubleClick(C, L); };
   PanelCommande = new QWidget(PanelPlanning);
-  BtnReservation = Bouton(PanelCommande, "Réservation...", "Ajouter une nouvelle réservation...");
-  BtnIndisponibilite = Bouton(PanelCommande, "Indisponibilité...", "Ajouter une indisponibilité sur un hébergement");
+  BtnReservation = BoutonCommande(PanelCommande, "Réservation...", "Ajouter une nouvelle réservation...");
+  BtnIndisponibilite = BoutonCommande(PanelCommande, "Indisponibilité...", "Ajouter une indisponibilité sur un hébergement");
   BtnIndisponibilite->SetGroupIndex(1);
   BtnIndisponibilite->SetAllowAllUp(true);
-  BtnFermeture = Bouton(PanelCommande, "Fermeture...", "Ajouter une fermeture de tous vos hébergements");
-  BtnModifier = Bouton(PanelCommande, "Modifier...", "Voir les caractèristiques des séjours sélectionnés");
-  BtnSupprimer = Bouton(PanelCommande, "Supprimer", "Supprimer les rendez-vous sélectionnés");
+  BtnFermeture = BoutonCommande(PanelCommande, "Fermeture...", "Ajouter une fermeture de tous vos hébergements");
+  BtnModifier = BoutonCommande(PanelCommande, "Modifier...", "Voir les caractèristiques des séjours sélectionnés");
+  BtnSupprimer = BoutonCommande(PanelCommande, "Supprimer", "Supprimer les rendez-vous sélectionnés");
   connect(BtnReservation, &QAbstractButton::clicked, this, [this] { BtnReservationMouseUp(); });
   connect(BtnIndisponibilite, &QAbstractButton::clicked, this, [this] { BtnIndisponibiliteClick(); });
   connect(BtnFermeture, &QAbstractButton::clicked, this, [this] { BtnFermetureMouseUp(); });
@@ -358,7 +354,7 @@ void TFichePlanningPrestation::Actualiser() {
 void TFichePlanningPrestation::ApresChangement() {
   Reconstruire();
   ActualiserInterface();
-  if (TKOVABase* B = Base()) B->SetModifie(false);
+  if (TKOVABase* B = BaseOuverte()) B->SetModifie(false);
 }
 
 void TFichePlanningPrestation::SetModeIndisponibilite(bool Mode) {
@@ -367,7 +363,7 @@ void TFichePlanningPrestation::SetModeIndisponibilite(bool Mode) {
 }
 
 void TFichePlanningPrestation::ActualiserInterface() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   SetModeIndisponibilite(false);
   ListeReservation->update();
   const bool AvecService = B && B->TablePrestation->Nombre() > 0;
@@ -430,7 +426,7 @@ void TFichePlanningPrestation::Calendrier1Click() {
 }
 
 void TFichePlanningPrestation::SbNavMouseUp(int Tag) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   const TTableSupplementPrestation& T = *B->TableSupplementPrestation;
   TJour Jour = Lignes->Jour;
@@ -444,7 +440,7 @@ void TFichePlanningPrestation::SbNavMouseUp(int Tag) {
 }
 
 void TFichePlanningPrestation::BtnAjouterPrestationMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   B->TableClasseCompte->SelectionnerClasse(6);
   TPrestation* P = B->TablePrestation->NouvellePrestation();
@@ -462,7 +458,7 @@ void TFichePlanningPrestation::BtnAjouterPrestationMouseUp() {
 }
 
 void TFichePlanningPrestation::BtnModifierPrestationMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TPrestation* P = B ? B->TablePrestation->PrestationSelectionnee(0) : nullptr;
   if (!P || !ModifierPrestation("Modifier prestation : ", P)) return;
   B->TablePrestation->Replacer(P);
@@ -471,7 +467,7 @@ void TFichePlanningPrestation::BtnModifierPrestationMouseUp() {
 }
 
 void TFichePlanningPrestation::BtnSupprimerPrestationMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TPrestation* P = B ? B->TablePrestation->PrestationSelectionnee(0) : nullptr;
   if (!P) return;
   if (!B->TablePrestation->PeutSupprimer(P)) {
@@ -485,7 +481,7 @@ void TFichePlanningPrestation::BtnSupprimerPrestationMouseUp() {
 }
 
 void TFichePlanningPrestation::BtnReservationMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TPrestation* P = B ? B->TablePrestation->PrestationParNom(0) : nullptr;
   if (!P) return;
   const int32_t Debut = B->TableSupplementPrestation->CreneauDuJour(Aujourdhui()) + P->PremierCreneau;
@@ -498,19 +494,19 @@ void TFichePlanningPrestation::BtnFermetureMouseUp() {
   const auto& G = ServicesEcrans().GererFermetures;
   if (G && G()) {
     Actualiser();
-    if (TKOVABase* B = Base()) B->SetModifie(false);
+    if (TKOVABase* B = BaseOuverte()) B->SetModifie(false);
   }
 }
 
 void TFichePlanningPrestation::BtnModifierClick() {
   if (ModifierSelectionVente()) {
     Actualiser();
-    if (TKOVABase* B = Base()) B->SetModifie(false);
+    if (TKOVABase* B = BaseOuverte()) B->SetModifie(false);
   }
 }
 
 void TFichePlanningPrestation::BtnSupprimerClick() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   TTableSupplementPrestation& T = *B->TableSupplementPrestation;
   std::vector<int32_t> Ids;
@@ -529,7 +525,7 @@ void TFichePlanningPrestation::BtnSupprimerClick() {
 void TFichePlanningPrestation::ListePrestationSurSelection() { ActualiserInterface(); }
 
 void TFichePlanningPrestation::ListeReservationSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B) return;
   std::vector<TVente*> Ventes;
   for (int i = 0; i < Reservations->NombreSelectionnes(); ++i)
@@ -560,7 +556,7 @@ void TFichePlanningPrestation::GrilleMouseDown(Qt::MouseButton Bouton, int Colon
 void TFichePlanningPrestation::GrilleMouseMove(int Y) { SuivreDrag(ListePlanningsAnnexes, Drag, Y); }
 
 void TFichePlanningPrestation::GrilleMouseUp(Qt::KeyboardModifiers Shift, int Colonne, int Ligne) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   const int DragColonne = Drag.ColonneDrag;
   Drag.ColonneDrag = 0;
   if (!B) return;
@@ -604,7 +600,7 @@ void TFichePlanningPrestation::GrilleMouseUp(Qt::KeyboardModifiers Shift, int Co
 }
 
 void TFichePlanningPrestation::GrilleDoubleClick(int Colonne, int Ligne) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   const TLignePrestation* L = Lignes->LigneSelonIndex(Ligne - ListePlanningsAnnexes->NombreLignesFixes());
   TSupplementPrestation* S = L ? L->ReservationColonne(Colonne - 1) : nullptr;
   TVente* V = S && B ? B->TableVente->VenteParId(S->IdVente()) : nullptr;
@@ -699,26 +695,18 @@ void TFichePlanningPrestation::PanelCommandeResize() {
 
 // --- the view -----------------------------------------------------------------------------------
 
-void AfficherPlanningPrestation(QWidget* Panneau) {
-  if (!Panneau || gPlanning) return;
-  gPlanning = new TFichePlanningPrestation(Panneau);
-  DockerEcran(gPlanning, Panneau);
+void AfficherPlanningPrestation(QWidget* Panneau) { TableVues().Afficher(TagPlanningPrestation, Panneau); }
+void LibererPlanningPrestation() { TableVues().Liberer(TagPlanningPrestation); }
+void ActualiserPlanningPrestation() { TableVues().Actualiser(TagPlanningPrestation); }
+void RetaillerPlanningPrestation() { TableVues().Retailler(TagPlanningPrestation); }
+
+TFichePlanningPrestation* FichePlanningPrestation() {
+  return EcranVue<TFichePlanningPrestation>(TagPlanningPrestation);
 }
-
-void LibererPlanningPrestation() {
-  if (gPlanning) delete gPlanning.data();
-}
-
-void ActualiserPlanningPrestation() {
-  if (gPlanning) gPlanning->Actualiser();
-}
-
-void RetaillerPlanningPrestation() {}
-
-TFichePlanningPrestation* FichePlanningPrestation() { return gPlanning.data(); }
 
 void EnregistrerPlanningPrestation(TTableVues& Table) {
-  TProceduresVue P = ProceduresEcran(AfficherPlanningPrestation, LibererPlanningPrestation,
-                                     ActualiserPlanningPrestation, RetaillerPlanningPrestation);
-  Table.Enregistrer(20200000, std::move(P));
+  TEcranVue<TFichePlanningPrestation> E;
+  E.Tag = TagPlanningPrestation;
+  E.Actualiser = &TFichePlanningPrestation::Actualiser;
+  EnregistrerEcran(Table, std::move(E));
 }

@@ -20,7 +20,7 @@
 #include "model/Evenement.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/Glyphes.h"
 
 namespace {

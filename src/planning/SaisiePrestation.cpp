@@ -25,8 +25,9 @@
 #include "model/Prestation.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/FicheSaisie.h"
+#include "shell/FicheMere.h"
 
 TCreerVueTarifPrestation& VueTarifPrestation() {
   static TCreerVueTarifPrestation Vue;
@@ -35,7 +36,6 @@ TCreerVueTarifPrestation& VueTarifPrestation() {
 
 namespace {
 
-TKOVABase* Base() { return BaseCourante(); }
 
 // The labels of the steps offered (10, 15 and 30 minutes: step indexes 1
 // to 3).
@@ -243,7 +243,7 @@ bool ModifierPrestation(const std::string& Caption, TPrestation* Prestation) {
 TFicheReservationPrestation::TFicheReservationPrestation(int32_t AIdVente, QWidget* AOwner)
     : QDialog(AOwner), IdVente(AIdVente) {
   PreparerDialogue(*this, "Rendez vous", 0);
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   Lignes = std::make_unique<TTableLignePrestation>(B);
   setFixedSize(360, 560);
   CBPrestation = new QComboBox(this);
@@ -313,7 +313,7 @@ void TFicheReservationPrestation::Reconstruire() {
 }
 
 void TFicheReservationPrestation::CBPrestationChange(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || Index < 0) return;
   B->TablePrestation->SelectionnerSeul(CBPrestation->itemData(Index).toInt());
   Reconstruire();
@@ -340,7 +340,7 @@ void TFicheReservationPrestation::ListeMouseDown(Qt::MouseButton Bouton, int Col
 void TFicheReservationPrestation::ListeMouseMove(int Y) { SuivreDrag(ListePlanning, Drag, Y); }
 
 void TFicheReservationPrestation::ListeMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   Drag.ColonneDrag = 0;
   if (!Drag.EnDrag || !B) return;
   Drag.EnDrag = 0;
@@ -367,7 +367,7 @@ void TFicheReservationPrestation::ListeMouseUp() {
 }
 
 bool SaisirReservationPrestation(int32_t IdVente) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || B->TablePrestation->Nombre() == 0) return false;
   TFicheReservationPrestation Fiche(IdVente, FenetreActive());
   Fiche.exec();

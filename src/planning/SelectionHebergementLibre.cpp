@@ -14,7 +14,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
 

@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/Facture.h"
@@ -29,19 +30,10 @@
 
 namespace {
 
-TKOVABase* Base() { return BaseCourante(); }
 
-QWidget* PanneauBlanc(QWidget* Parent) {
-  auto* P = new QWidget(Parent);
-  P->setAutoFillBackground(true);
-  QPalette Pal = P->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  P->setPalette(Pal);
-  return P;
-}
-
-QLabel* Libelle(QWidget* Parent, const QString& Texte, const QRect& Place, bool Droite = false) {
-  auto* L = new QLabel(Texte, Parent);
+// The kit's label at its place, to the right when asked.
+QLabel* LibellePlace(QWidget* Parent, const QString& Texte, const QRect& Place, bool Droite = false) {
+  QLabel* L = Libelle(Parent, Texte);
   L->setGeometry(Place);
   if (Droite) L->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return L;
@@ -89,7 +81,7 @@ TFicheSelectionSejour::TFicheSelectionSejour(QWidget* AOwner) : QDialog(AOwner) 
   Verrouillee = false;
   ModeModification = false;
   PageCourante = 0;
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) {
     const TEtatBoutonsPages Etat = CalculerBoutonsPages(*B);
     for (int i = 0; i < NombrePagesVente; ++i) {
       BoutonsPages[static_cast<size_t>(i)]->setVisible(Etat.Visible[static_cast<size_t>(i)]);
@@ -119,15 +111,15 @@ void TFicheSelectionSejour::CreerComposants() {
   PanelTitre = PanneauBlanc(PanelTop);
   PanelTitre->setGeometry(0, 0, LargeurClient, 58);
 
-  LabelNoVente = Libelle(PanelTitre, QString(), QRect(10, 5, 270, 22));
+  LabelNoVente = LibellePlace(PanelTitre, QString(), QRect(10, 5, 270, 22));
   LabelNoVente->setFont(PoliceSaisie(15, true));
   QPalette Bleu = LabelNoVente->palette();
   Bleu.setColor(QPalette::WindowText, QColor(0x1F, 0x4E, 0x8C));
   LabelNoVente->setPalette(Bleu);
-  LabelNomHote = Libelle(PanelTitre, QString(), QRect(10, 30, 280, 22));
+  LabelNomHote = LibellePlace(PanelTitre, QString(), QRect(10, 30, 280, 22));
   LabelNomHote->setFont(PoliceSaisie(15, true));
 
-  LabelDate = Libelle(PanelTitre, QStringLiteral("date comptable : "), QRect(296, 5, 136, 22), true);
+  LabelDate = LibellePlace(PanelTitre, QStringLiteral("date comptable : "), QRect(296, 5, 136, 22), true);
   DTPVente = new QDateEdit(PanelTitre);
   DTPVente->setGeometry(436, 4, 118, 24);
   DTPVente->setCalendarPopup(true);
@@ -135,9 +127,9 @@ void TFicheSelectionSejour::CreerComposants() {
   connect(DTPVente, &QDateEdit::dateChanged, this, [this] {
     if (!EnAffichage) DTPVenteChange();
   });
-  LabelCalcul = Libelle(PanelTitre, QStringLiteral("Montant de la vente : "), QRect(296, 31, 136, 22), true);
+  LabelCalcul = LibellePlace(PanelTitre, QStringLiteral("Montant de la vente : "), QRect(296, 31, 136, 22), true);
   PanelMontantVente = PanneauMontant(PanelTitre, QRect(436, 31, 118, 22));
-  LabelPercu = Libelle(PanelTitre, QStringLiteral("Montant perçu : "), QRect(558, 31, 112, 22), true);
+  LabelPercu = LibellePlace(PanelTitre, QStringLiteral("Montant perçu : "), QRect(558, 31, 112, 22), true);
   PanelMontantPercu = PanneauMontant(PanelTitre, QRect(674, 31, 118, 22));
 
   auto Navigation = [this](const QString& Glyphe, const QString& Conseil, int Gauche) {
@@ -151,7 +143,7 @@ void TFicheSelectionSejour::CreerComposants() {
   SbPrecedent = Navigation(QStringLiteral("FLECHEG"), QStringLiteral("Vente précédente"), 586);
   SBListe = Navigation(QStringLiteral("FLECHE_BAS"), QStringLiteral("Liste des ventes sélectionnées"), 612);
   SBSuivant = Navigation(QStringLiteral("FLECHED"), QStringLiteral("Vente suivante"), 638);
-  LabelNombre = Libelle(PanelTitre, QString(), QRect(666, 5, 70, 22));
+  LabelNombre = LibellePlace(PanelTitre, QString(), QRect(666, 5, 70, 22));
   LabelNombre->setFont(PoliceSaisie(13, true));
   SurClic(SbPrecedent, [this](QPoint) { SBPrecedentMouseUp(); });
   SurClic(SBSuivant, [this](QPoint) { SBSuivantMouseUp(); });
@@ -245,7 +237,7 @@ void TFicheSelectionSejour::DisposerBoutons() {
 // --- new sale ----------------------------------------------------------------------------------------
 
 void TFicheSelectionSejour::AnnulerHoteNouveau(QObject*, QObject*) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || !FicheHote || !FicheHote->EnCreation || !FicheHote->Hote) return;
   THote* H = FicheHote->Hote;
   if (B->TableHote->SupprimerHote(H)) FicheHote->Hote = nullptr;
@@ -258,7 +250,7 @@ void TFicheSelectionSejour::HoteFermeture(QObject*, bool& CanClose) {
 }
 
 bool TFicheSelectionSejour::CreerVenteHote() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || !FicheHote || !FicheHote->Hote) return false;
   HoteCree = FicheHote->EnCreation != 0;
   IdHoteCree = HoteCree ? FicheHote->Hote->Id : 0;
@@ -279,7 +271,7 @@ bool TFicheSelectionSejour::CreerVenteHote() {
 }
 
 bool TFicheSelectionSejour::ExecuterNouvelleVente() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || B->TableVente->NombreSelectionnes() == 0) return false;
   PlusieursVentes = B->TableVente->NombreSelectionnes() > 1;
   AllerAVente(0);
@@ -348,7 +340,7 @@ void TFicheSelectionSejour::BtnComptabiliteMouseUp() { ChoisirPage(PageComptabil
 // --- header ----------------------------------------------------------------------------------------------
 
 void TFicheSelectionSejour::AfficherEntete() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   TSituationEditeur S;
   S.ModeModification = ModeModification;
   S.PlusieursVentes = PlusieursVentes;
@@ -381,7 +373,7 @@ void TFicheSelectionSejour::AfficherMontants() {
 }
 
 void TFicheSelectionSejour::AllerAVente(int I) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || I == IndexVente || I < 0 || I >= B->TableVente->NombreSelectionnes()) return;
   IndexVente = I;
   VenteCourante = B->TableVente->VenteSelectionnee(I);
@@ -396,7 +388,7 @@ void TFicheSelectionSejour::SBPrecedentMouseUp() {
 void TFicheSelectionSejour::SBSuivantMouseUp() { AllerAVente(IndexVente + 1); }
 
 void TFicheSelectionSejour::SBListeMouseUp(const QPoint& Position) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B) return;
   std::vector<TVente*> Ventes;
   for (int i = 0, n = B->TableVente->NombreSelectionnes(); i < n; ++i)
@@ -406,7 +398,7 @@ void TFicheSelectionSejour::SBListeMouseUp(const QPoint& Position) {
 }
 
 void TFicheSelectionSejour::DTPVenteChange() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || !VenteCourante) return;
   const TJour Jour = DepuisQDate(DTPVente->date());
   if (Jour == VenteCourante->Date) return;
@@ -468,7 +460,7 @@ void TFicheSelectionSejour::FormCloseQuery(bool& CanClose) {
   CanClose = true;
   // The calling screen finds the new sale selected.
   if (!ModeModification && result() == mrOK && VenteCourante)
-    if (TKOVABase* B = Base()) B->TableVente->SelectionnerVente(VenteCourante);
+    if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) B->TableVente->SelectionnerVente(VenteCourante);
 }
 
 void TFicheSelectionSejour::FormClose() { LibererPages(); }
@@ -500,7 +492,7 @@ void TFicheSelectionSejour::reject() {
 namespace {
 
 bool ConclureNouvelleVente(TFicheSelectionSejour& Editeur) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B) return false;
   const bool Ok = Editeur.ExecuterNouvelleVente();
   TVente* Vente = B->TableVente->VenteParId(Editeur.IdVenteCreee);
@@ -517,7 +509,7 @@ bool ConclureNouvelleVente(TFicheSelectionSejour& Editeur) {
 
 // Steps 2 to 7 of a new sale, the editor holding what the booking is of.
 bool NouvelleVente(TFicheSelectionSejour& Editeur) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B) return false;
   TFicheSaisieHote Fiche(FenetreActive());
   Editeur.FicheHote = &Fiche;
@@ -566,7 +558,7 @@ bool AjouterVente() {
 }
 
 bool ModifierSelectionVente() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || B->TableVente->NombreSelectionnes() == 0) return false;
   TFicheSelectionSejour Editeur(FenetreActive());
   Editeur.ModeModification = true;

@@ -5,10 +5,9 @@
 #include "model/Hote.h"
 #include "model/Vente.h"
 #include "planning/SaisieHote.h"
-#include "shell/Ancrage.h"
+#include "shell/PagesVente.h"
 
 namespace {
-TFicheSelectionSejourContact* gContact = nullptr;
 }
 
 TFicheSelectionSejourContact::TFicheSelectionSejourContact(QWidget* AOwner) : QWidget(AOwner) {
@@ -37,8 +36,8 @@ void TFicheSelectionSejourContact::HoteModifie() {
   if (SurModification) SurModification(this);
 }
 
-void AfficherSelectionSejourContact(QWidget* Panneau) { AncrerPiece(gContact, Panneau); }
+void AfficherSelectionSejourContact(QWidget* Panneau) { AfficherPage(PageContact, Panneau); }
 
-void LibererSelectionSejourContact() { LibererPiece(gContact); }
+void LibererSelectionSejourContact() { LibererPage(PageContact); }
 
-TFicheSelectionSejourContact* FicheSelectionSejourContact() { return gContact; }
+TFicheSelectionSejourContact* FicheSelectionSejourContact() { return PageAffichee<TFicheSelectionSejourContact>(PageContact); }

@@ -15,19 +15,14 @@
 #include "model/FraisSejour.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
-#include "planning/OutilsEcran.h"
-#include "shell/Ancrage.h"
+#include "shell/OutilsEcran.h"
+#include "shell/PagesVente.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
 
 namespace {
 
-TFicheSelectionSejourFrais* gFrais = nullptr;
 
-TKOVABase* Base() {
-  TFicheMere* M = TFicheMere::Instance();
-  return M ? M->GetBaseCourante() : BaseCourante();
-}
 
 constexpr int LargeurMontantFrais = 44;
 constexpr int LargeurMontantSejour = 69;
@@ -107,7 +102,7 @@ TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidge
   ListeFraisSejour->installEventFilter(this);
 
   CreerColonnes();
-  if (TKOVABase* B = Base()) ListeFrais->SetTable(B->TableFraisGeneraux.get());
+  if (TKOVABase* B = BaseOuverte()) ListeFrais->SetTable(B->TableFraisGeneraux.get());
   ListeFraisSurSelection();
   ListeFraisSejourSurSelection();
 }
@@ -201,7 +196,7 @@ void TFicheSelectionSejourFrais::Modifie() {
 }
 
 void TFicheSelectionSejourFrais::BtnAjouterMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   const TFraisGeneraux* G = B && B->TableFraisGeneraux->NombreSelectionnes() > 0
                                 ? static_cast<const TFraisGeneraux*>(B->TableFraisGeneraux->ArticleSelectionne(0))
                                 : nullptr;
@@ -219,7 +214,7 @@ void TFicheSelectionSejourFrais::BtnEnleverMouseUp() {
 }
 
 void TFicheSelectionSejourFrais::ListeFraisSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   BtnAjouter->setEnabled(Vente && B && B->TableFraisGeneraux->NombreSelectionnes() > 0);
 }
 
@@ -246,8 +241,8 @@ void TFicheSelectionSejourFrais::ListeFraisSejourSurClickUpDown(int Ligne, bool 
   Modifie();
 }
 
-void AfficherSelectionSejourFrais(QWidget* Panneau) { AncrerPiece(gFrais, Panneau); }
+void AfficherSelectionSejourFrais(QWidget* Panneau) { AfficherPage(PageFrais, Panneau); }
 
-void LibererSelectionSejourFrais() { LibererPiece(gFrais); }
+void LibererSelectionSejourFrais() { LibererPage(PageFrais); }
 
-TFicheSelectionSejourFrais* FicheSelectionSejourFrais() { return gFrais; }
+TFicheSelectionSejourFrais* FicheSelectionSejourFrais() { return PageAffichee<TFicheSelectionSejourFrais>(PageFrais); }

@@ -21,10 +21,9 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SelectionHebergementLibre.h"
 #include "planning/SelectionSejour.h"
-#include "shell/Ancrage.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/PagesVente.h"
@@ -34,7 +33,6 @@
 
 namespace {
 
-TFicheSelectionSejourHebergement* gHebergement = nullptr;
 
 constexpr int DernierIndexHeure = 47;
 
@@ -446,11 +444,11 @@ void TFicheSelectionSejourHebergement::DessinerCellule(TKOVAListe* S, const QRec
 }
 
 // --- the page's place -----------------------------------------------------------------------------
-void AfficherSelectionSejourHebergement(QWidget* Panneau) { AncrerPiece(gHebergement, Panneau); }
+void AfficherSelectionSejourHebergement(QWidget* Panneau) { AfficherPage(PageHebergement, Panneau); }
 
-void LibererSelectionSejourHebergement() { LibererPiece(gHebergement); }
+void LibererSelectionSejourHebergement() { LibererPage(PageHebergement); }
 
-TFicheSelectionSejourHebergement* FicheSelectionSejourHebergement() { return gHebergement; }
+TFicheSelectionSejourHebergement* FicheSelectionSejourHebergement() { return PageAffichee<TFicheSelectionSejourHebergement>(PageHebergement); }
 
 void InstallerPageHebergement(TServicesEcrans& Services, TPagesVente& Pages) {
   Services.NouvelleReservation = [](TJour PremiereNuit, TJour DerniereNuit) {
@@ -458,16 +456,10 @@ void InstallerPageHebergement(TServicesEcrans& Services, TPagesVente& Pages) {
     if (!SelectionnerHebergementsLibres(PremiereNuit, DerniereNuit, Unites) || Unites.empty()) return false;
     return AjouterVenteSejour(Unites, PremiereNuit, DerniereNuit);
   };
-  TPageVente& Page = Pages.Pages[PageHebergement];
-  Page.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourHebergement(Panneau);
-    return FicheSelectionSejourHebergement()->PanelPrincipal;
+  TPageEditeur<TFicheSelectionSejourHebergement> P;
+  P.SetVente = [](TFicheSelectionSejourHebergement& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    F.SetVente(Vente);
   };
-  Page.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFicheSelectionSejourHebergement* F = FicheSelectionSejourHebergement();
-    if (!F) return;
-    F->SurModification = Evenements.SurModification;
-    F->SetVente(Vente);
-  };
-  Page.Liberer = [] { LibererSelectionSejourHebergement(); };
+  Pages.Pages[PageHebergement] = PageEditeur(std::move(P));
 }

@@ -15,8 +15,8 @@
 #include "model/Observation.h"
 #include "model/Vente.h"
 #include "planning/AffObservation.h"
-#include "planning/OutilsEcran.h"
-#include "shell/Ancrage.h"
+#include "shell/OutilsEcran.h"
+#include "shell/PagesVente.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
@@ -24,12 +24,7 @@
 
 namespace {
 
-TFicheSelectionSejourObservation* gObservation = nullptr;
 
-TKOVABase* Base() {
-  TFicheMere* M = TFicheMere::Instance();
-  return M ? M->GetBaseCourante() : BaseCourante();
-}
 
 constexpr const char* MessageDoublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
 
@@ -103,7 +98,7 @@ TFicheSelectionSejourObservation::TFicheSelectionSejourObservation(QWidget* AOwn
   V->addWidget(PanelCommentaire);
   connect(MemoCommentaire, &QPlainTextEdit::textChanged, this, [this] { MemoCommentaireChange(); });
 
-  if (TKOVABase* B = Base()) Table = std::make_unique<TTableAffObservation>(B);
+  if (TKOVABase* B = BaseOuverte()) Table = std::make_unique<TTableAffObservation>(B);
   CreerColonnes();
   ListeObservation->SetTable(Table.get());
   BtnModifier->setEnabled(false);
@@ -209,7 +204,7 @@ void TFicheSelectionSejourObservation::Renommer(const QRect& Rect, int Ligne) {
   if (Evenements.DebutSaisie) Evenements.DebutSaisie(this);
   QString Texte = VersQString(Table->Libelle(A));
   if (ListeObservation->SaisirTexte(Rect, Texte, true, QString())) {
-    TKOVABase* B = Base();
+    TKOVABase* B = BaseOuverte();
     TObservation* O = B ? B->TableObservation->ChercherParId(Id) : nullptr;
     const std::string Nouveau = Rogner(DepuisQString(Texte));
     if (O && !Nouveau.empty() && Nouveau != O->Libelle) {
@@ -225,7 +220,7 @@ void TFicheSelectionSejourObservation::Renommer(const QRect& Rect, int Ligne) {
 void TFicheSelectionSejourObservation::BtnModifierMouseUp() {
   if (!Table || Table->NombreSelectionnes() == 0) return;
   const auto* A = static_cast<const TAffObservation*>(Table->ArticleSelectionne(0));
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TObservation* O = A && B ? B->TableObservation->ChercherParId(A->IdObservation) : nullptr;
   if (!O) return;
   std::string Libelle = O->Libelle;
@@ -236,7 +231,7 @@ void TFicheSelectionSejourObservation::BtnModifierMouseUp() {
 }
 
 void TFicheSelectionSejourObservation::ListeObservationSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (B && Table) {
     B->TableObservation->ViderSelection();
     for (int i = 0, n = Table->NombreSelectionnes(); i < n; ++i)
@@ -261,8 +256,8 @@ void TFicheSelectionSejourObservation::MemoCommentaireChange() {
   Modifie();
 }
 
-void AfficherSelectionSejourObservation(QWidget* Panneau) { AncrerPiece(gObservation, Panneau); }
+void AfficherSelectionSejourObservation(QWidget* Panneau) { AfficherPage(PageObservation, Panneau); }
 
-void LibererSelectionSejourObservation() { LibererPiece(gObservation); }
+void LibererSelectionSejourObservation() { LibererPage(PageObservation); }
 
-TFicheSelectionSejourObservation* FicheSelectionSejourObservation() { return gObservation; }
+TFicheSelectionSejourObservation* FicheSelectionSejourObservation() { return PageAffichee<TFicheSelectionSejourObservation>(PageObservation); }

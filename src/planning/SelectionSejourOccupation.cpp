@@ -18,13 +18,12 @@
 #include "planning/BoutonsListes.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisieHote.h"
-#include "shell/Ancrage.h"
+#include "shell/PagesVente.h"
 
 namespace {
 
-TFicheSelectionSejourOccupation* gOccupation = nullptr;
 
 // The room the label columns keep, before the day columns share the rest.
 constexpr int ReserveOccupation = 156;
@@ -476,8 +475,8 @@ void TFicheSelectionSejourOccupation::BtnSupprimerParticipantMouseUp() {
   ActualiserPage();
 }
 
-void AfficherSelectionSejourOccupation(QWidget* Panneau) { AncrerPiece(gOccupation, Panneau); }
+void AfficherSelectionSejourOccupation(QWidget* Panneau) { AfficherPage(PageOccupation, Panneau); }
 
-void LibererSelectionSejourOccupation() { LibererPiece(gOccupation); }
+void LibererSelectionSejourOccupation() { LibererPage(PageOccupation); }
 
-TFicheSelectionSejourOccupation* FicheSelectionSejourOccupation() { return gOccupation; }
+TFicheSelectionSejourOccupation* FicheSelectionSejourOccupation() { return PageAffichee<TFicheSelectionSejourOccupation>(PageOccupation); }

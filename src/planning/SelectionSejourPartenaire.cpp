@@ -26,9 +26,9 @@
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
 #include "planning/AffRelationFactureCoffret.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "shell/AffCoffret.h"
-#include "shell/Ancrage.h"
+#include "shell/PagesVente.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
@@ -39,12 +39,7 @@
 
 namespace {
 
-TFicheSelectionSejourPartenaire* gPartenaire = nullptr;
 
-TKOVABase* Base() {
-  TFicheMere* M = TFicheMere::Instance();
-  return M ? M->GetBaseCourante() : BaseCourante();
-}
 
 // The background of a partner's heading row among the gift boxes.
 const QColor FondPartenaire(0xFF, 0xFF, 0xA6);
@@ -115,7 +110,7 @@ TColonne* AjouterColonne(TKOVAListe* L, const char* Titre, int Largeur, TDessinC
 TFicheSelectionSejourPartenaire::TFicheSelectionSejourPartenaire(QWidget* AOwner) : QWidget(AOwner) {
   QVBoxLayout* V = PanneauPage(this, PanelPrincipal);
   PanelPrincipal->hide();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   const bool AvecCoffrets = B && B->AvecCoffrets != 0;
   const bool AvecPartenaires = B && B->AvecPartenaires != 0;
 
@@ -468,7 +463,7 @@ void TFicheSelectionSejourPartenaire::ViderReleves(bool Actifs) {
 
 void TFicheSelectionSejourPartenaire::RemplirReleves(const TRelationVentePartenaire* R) {
   ViderReleves(true);
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!B || !R) return;
   // The statements of the bank account of the relation's statement.
   if (const TReleveBancaire* Releve = R->ReleveBancaire()) {
@@ -539,7 +534,7 @@ void TFicheSelectionSejourPartenaire::ActualiserPartenaire() {
 // --- gift boxes ------------------------------------------------------------------------------------
 
 void TFicheSelectionSejourPartenaire::AjouterCoffrets() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   if (!Vente || !B) return;
   if (Vente->AvecPartenaire()) {
     AfficherErreur(ErreurCoffretAvecProduit);
@@ -579,7 +574,7 @@ void TFicheSelectionSejourPartenaire::ModifierReferenceEnPlace(const QRect& Rect
   if (Evenements.DebutSaisie) Evenements.DebutSaisie(this);
   QString Texte = VersQString(C->Reference);
   if (ListeCoffretFacture->SaisirTexte(Rect, Texte, false, QString())) {
-    TKOVABase* B = Base();
+    TKOVABase* B = BaseOuverte();
     // The voucher may have gone while the cell was edited.
     if (TRelationFactureCoffret* Coffret = B ? B->TableRelationFactureCoffret->RelationParId(Id) : nullptr)
       ChangerReference(Coffret, DepuisQString(Texte));
@@ -596,7 +591,7 @@ void TFicheSelectionSejourPartenaire::SBModifierCoffretMouseUp() {
 }
 
 void TFicheSelectionSejourPartenaire::BasculerRembourse(int Ligne) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TRelationFactureCoffret* C = CoffretLigne(Ligne);
   if (!C || !B) return;
   B->TableRelationFactureCoffret->BasculerRembourse(C);
@@ -606,7 +601,7 @@ void TFicheSelectionSejourPartenaire::BasculerRembourse(int Ligne) {
 }
 
 void TFicheSelectionSejourPartenaire::ModifierDateRemboursement(int Ligne) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TRelationFactureCoffret* C = CoffretLigne(Ligne);
   if (!C || !B) return;
   if (!C->Rembourse) {
@@ -635,7 +630,7 @@ void TFicheSelectionSejourPartenaire::BtnImprimerCoffretMouseUp() {
 void TFicheSelectionSejourPartenaire::ListeProduitPRTSurSelection() {
   // The stored products take the rows' selection, which the refill copies
   // back.
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte()) {
     B->TableProduitPartenaire->ViderSelection();
     if (const TProduitPartenaire* P = FTableProduit->ProduitSelectionne())
       B->TableProduitPartenaire->Selectionner(P->Id);
@@ -682,7 +677,7 @@ void TFicheSelectionSejourPartenaire::CheckPrepaiementMouseUp() {
 }
 
 void TFicheSelectionSejourPartenaire::EditReferenceChange() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TRelationVentePartenaire* R = Relation();
   if (!B || !R) return;
   const std::string Texte = Rogner(DepuisQString(EditReference->text()));
@@ -692,7 +687,7 @@ void TFicheSelectionSejourPartenaire::EditReferenceChange() {
 }
 
 void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   TRelationVentePartenaire* R = Relation();
   if (!B || !R) return;
   std::string Reference = R->Reference;
@@ -704,7 +699,7 @@ void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
 }
 
 void TFicheSelectionSejourPartenaire::BtnGererReleveBQMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   auto& S = ServicesEcrans();
   if (!B || !Relation() || !S.GererListeArticle) return;
   bool Modifie1 = false;
@@ -721,7 +716,7 @@ void TFicheSelectionSejourPartenaire::BtnGererReleveBQMouseUp() {
 }
 
 void TFicheSelectionSejourPartenaire::BtnGererReleveTVAMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte();
   auto& S = ServicesEcrans();
   if (!B || !Relation() || !S.GererListeArticle) return;
   bool Modifie1 = false;
@@ -740,8 +735,8 @@ void TFicheSelectionSejourPartenaire::BtnImpressionPRTMouseUp() {
   ActualiserPartenaire();
 }
 
-void AfficherSelectionSejourPartenaire(QWidget* Panneau) { AncrerPiece(gPartenaire, Panneau); }
+void AfficherSelectionSejourPartenaire(QWidget* Panneau) { AfficherPage(PagePartenaire, Panneau); }
 
-void LibererSelectionSejourPartenaire() { LibererPiece(gPartenaire); }
+void LibererSelectionSejourPartenaire() { LibererPage(PagePartenaire); }
 
-TFicheSelectionSejourPartenaire* FicheSelectionSejourPartenaire() { return gPartenaire; }
+TFicheSelectionSejourPartenaire* FicheSelectionSejourPartenaire() { return PageAffichee<TFicheSelectionSejourPartenaire>(PagePartenaire); }

@@ -13,16 +13,14 @@
 #include "model/KOVABase.h"
 #include "model/Prestation.h"
 #include "model/Vente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisiePrestation.h"
-#include "shell/Ancrage.h"
 #include "shell/FicheAffichage.h"
 #include "shell/PagesVente.h"
 #include "shell/SaisieDate.h"
 
 namespace {
 
-TFicheSelectionSejourPrestation* gPage = nullptr;
 
 // The columns: colour, service, day, start, end, booking date, confirmed.
 enum : int { ColCouleur, ColPrestation, ColJour, ColDebut, ColFin, ColReservation, ColConfirme };
@@ -243,25 +241,22 @@ bool TFicheSelectionSejourPrestation::eventFilter(QObject* Objet, QEvent* E) {
   return QWidget::eventFilter(Objet, E);
 }
 
-void AfficherSelectionSejourPrestation(QWidget* Panneau) { AncrerPiece(gPage, Panneau); }
+void AfficherSelectionSejourPrestation(QWidget* Panneau) { AfficherPage(PagePrestation, Panneau); }
 
-void LibererSelectionSejourPrestation() {
-  if (gPage && gPage->Modifie && gPage->SurModification) gPage->SurModification(gPage);
-  LibererPiece(gPage);
+void LibererSelectionSejourPrestation() { LibererPage(PagePrestation); }
+
+TFicheSelectionSejourPrestation* FicheSelectionSejourPrestation() {
+  return PageAffichee<TFicheSelectionSejourPrestation>(PagePrestation);
 }
 
-TFicheSelectionSejourPrestation* FicheSelectionSejourPrestation() { return gPage; }
-
 void InstallerPagePrestation(TPagesVente& Pages) {
-  TPageVente& Page = Pages.Pages[PagePrestation];
-  Page.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherSelectionSejourPrestation(Panneau);
-    return gPage->PanelPrincipal;
+  TPageEditeur<TFicheSelectionSejourPrestation> P;
+  P.SetVente = [](TFicheSelectionSejourPrestation& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    F.SetVente(Vente);
   };
-  Page.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    if (!gPage) return;
-    gPage->SurModification = Evenements.SurModification;
-    gPage->SetVente(Vente);
+  P.Liberer = [](TFicheSelectionSejourPrestation& F) {
+    if (F.Modifie && F.SurModification) F.SurModification(&F);
   };
-  Page.Liberer = [] { LibererSelectionSejourPrestation(); };
+  Pages.Pages[PagePrestation] = PageEditeur(std::move(P));
 }

@@ -8,6 +8,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -21,15 +22,14 @@
 #include "planning/EditionVente.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisieSupplementFacture.h"
-#include "shell/Ancrage.h"
+#include "shell/PagesVente.h"
 #include "shell/FicheAffichage.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
 
-TFicheSelectionSejourRepas* gRepas = nullptr;
 
 constexpr int ReserveRepas = 144;
 constexpr int SansJourRepas = 140;
@@ -37,7 +37,7 @@ constexpr TCouleur Orange = 0x0080FF;
 // The index of the revenue accounts' class (7) among the account classes.
 constexpr uint8_t IndiceClasseProduits = 6;
 
-TKOVASpeedButton* Bouton(QWidget* Parent, const char* Caption, const char* Conseil) {
+TKOVASpeedButton* BoutonRepas(QWidget* Parent, const char* Caption, const char* Conseil) {
   TKOVASpeedButton* B = BoutonListe(Parent, U8(Caption), QPixmap(), U8(Conseil));
   B->setFixedHeight(26);
   return B;
@@ -92,12 +92,12 @@ TFicheSelectionSejourRepas::TFicheSelectionSejourRepas(QWidget* AOwner)
 
   PanelBoutonRepas = new TPanneauJours(PanelPrincipal);
   PanelBoutonRepas->setFixedHeight(30);
-  BtnReserver = Bouton(PanelBoutonRepas, "Réserver pour la durée du séjour...",
+  BtnReserver = BoutonRepas(PanelBoutonRepas, "Réserver pour la durée du séjour...",
                        "Réserve la table d'hôtes avec les repas par défaut selon l'occupation des hébergements");
-  BtnAnnuler = Bouton(PanelBoutonRepas, "Annuler toutes les réservations...", "Supprime tous les repas de la vente");
-  BtnAjouterVente = Bouton(PanelBoutonRepas, "Ajouter une vente...",
+  BtnAnnuler = BoutonRepas(PanelBoutonRepas, "Annuler toutes les réservations...", "Supprime tous les repas de la vente");
+  BtnAjouterVente = BoutonRepas(PanelBoutonRepas, "Ajouter une vente...",
                            "Permet d'ajouter une vente de repas à une date qui n'est pas affichée");
-  BtnAjouterSupplement = Bouton(PanelBoutonRepas, "Ajouter un repas...",
+  BtnAjouterSupplement = BoutonRepas(PanelBoutonRepas, "Ajouter un repas...",
                                 "Permet de créer et d'ajouter une 'autre' repas à la liste des repas");
   PanelBoutonRepas->SurRetaille = [this] { PanelBoutonRepasResize(); };
   V->addWidget(PanelBoutonRepas);
@@ -355,8 +355,8 @@ void TFicheSelectionSejourRepas::FaireSurSaisieRepasValide() {
   if (Vente) Actualiser();
 }
 
-void AfficherSelectionSejourRepas(QWidget* Panneau) { AncrerPiece(gRepas, Panneau); }
+void AfficherSelectionSejourRepas(QWidget* Panneau) { AfficherPage(PageRepas, Panneau); }
 
-void LibererSelectionSejourRepas() { LibererPiece(gRepas); }
+void LibererSelectionSejourRepas() { LibererPage(PageRepas); }
 
-TFicheSelectionSejourRepas* FicheSelectionSejourRepas() { return gRepas; }
+TFicheSelectionSejourRepas* FicheSelectionSejourRepas() { return PageAffichee<TFicheSelectionSejourRepas>(PageRepas); }

@@ -9,6 +9,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -26,14 +27,13 @@
 #include "planning/EditionVente.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/SaisieSupplementFacture.h"
-#include "shell/Ancrage.h"
+#include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
 
-TFicheSelectionSejourSupplement* gSupplement = nullptr;
 
 constexpr int ReserveSupplement = 220;
 constexpr int SansJourSupplement = 200;
@@ -43,15 +43,6 @@ constexpr const char* MessageEntier = " Vous devez saisir un nombre entier.";
 constexpr int LargeursCompteur[6] = {150, 90, 90, 120, 100, 100};
 
 QString Texte(const std::string& Cp1252) { return QString::fromStdString(Cp1252VersUtf8(Cp1252)); }
-
-QWidget* PanneauBlanc(QWidget* Parent) {
-  auto* P = new QWidget(Parent);
-  P->setAutoFillBackground(true);
-  QPalette Pal = P->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  P->setPalette(Pal);
-  return P;
-}
 
 }  // namespace
 
@@ -472,8 +463,8 @@ void TFicheSelectionSejourSupplement::ModifierReleve(TKOVAListe* Sender, const Q
   if (FinSaisie) FinSaisie(this);
 }
 
-void AfficherSelectionSejourSupplement(QWidget* Panneau) { AncrerPiece(gSupplement, Panneau); }
+void AfficherSelectionSejourSupplement(QWidget* Panneau) { AfficherPage(PageSupplement, Panneau); }
 
-void LibererSelectionSejourSupplement() { LibererPiece(gSupplement); }
+void LibererSelectionSejourSupplement() { LibererPage(PageSupplement); }
 
-TFicheSelectionSejourSupplement* FicheSelectionSejourSupplement() { return gSupplement; }
+TFicheSelectionSejourSupplement* FicheSelectionSejourSupplement() { return PageAffichee<TFicheSelectionSejourSupplement>(PageSupplement); }

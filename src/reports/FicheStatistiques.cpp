@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 namespace {
 
@@ -14,12 +15,6 @@ void FondBlanc(QWidget* W) {
   QPalette Pal = W->palette();
   Pal.setColor(QPalette::Window, Qt::white);
   W->setPalette(Pal);
-}
-
-QWidget* PanneauBlanc(QWidget* Parent) {
-  auto* P = new QWidget(Parent);
-  FondBlanc(P);
-  return P;
 }
 
 QFont PoliceBouton() {

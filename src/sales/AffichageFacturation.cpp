@@ -12,6 +12,7 @@
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
@@ -37,7 +38,6 @@
 
 namespace {
 
-TFrameAffichageFacturation* gFacturation = nullptr;
 
 constexpr int HauteurLigne = 20;
 constexpr int HauteurTotaux = 22;
@@ -69,16 +69,6 @@ constexpr std::array<TDefinitionColonne, 13> Definitions = {{
 }};
 
 QString Montant(int32_t V) { return U8(FormaterMontant(V)); }
-
-TBtnGraphique* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString()) {
-  return BoutonArrondi(Parent, Texte, Conseil);
-}
-
-QGroupBox* Groupe(QWidget* Parent, const QString& Titre) {
-  auto* G = new QGroupBox(Titre, Parent);
-  G->setFont(PoliceSaisie(13, true));
-  return G;
-}
 
 // The buttons of a group box side by side, each as wide as the box allows.
 void PlacerBoutons(QGroupBox* G, std::initializer_list<TBtnGraphique*> Boutons, int Largeur) {
@@ -129,22 +119,22 @@ TFrameAffichageFacturation::TFrameAffichageFacturation(QWidget* AOwner) : QWidge
   PanelInfo->setFixedHeight(HauteurInfo);
   PanelInfo->installEventFilter(this);
   V->addWidget(PanelInfo);
-  GBSupplement = Groupe(PanelInfo, QStringLiteral(" Suppléments particuliers : "));
-  BtnAjouterSupp = Bouton(GBSupplement, QStringLiteral("Ajouter..."));
-  BtnSupprimerSupp = Bouton(GBSupplement, QStringLiteral("Supprimer"));
-  BtnModifierSupp = Bouton(GBSupplement, QStringLiteral("Modifier..."));
-  GBCoffret = Groupe(PanelInfo, QStringLiteral(" Coffrets : "));
+  GBSupplement = Groupe(PanelInfo, QStringLiteral(" Suppléments particuliers : "), 13);
+  BtnAjouterSupp = BoutonArrondi(GBSupplement, QStringLiteral("Ajouter..."));
+  BtnSupprimerSupp = BoutonArrondi(GBSupplement, QStringLiteral("Supprimer"));
+  BtnModifierSupp = BoutonArrondi(GBSupplement, QStringLiteral("Modifier..."));
+  GBCoffret = Groupe(PanelInfo, QStringLiteral(" Coffrets : "), 13);
   BtnModifierCoffret =
-      Bouton(GBCoffret, QStringLiteral("Modifier..."),
+      BoutonArrondi(GBCoffret, QStringLiteral("Modifier..."),
              QStringLiteral("Modifier le montant du coffret cadeau affecté à la prestation sélectionnée"));
-  GBForfait = Groupe(PanelInfo, QStringLiteral(" Forfaits : "));
-  BtnAjouterForfait = Bouton(GBForfait, QStringLiteral("Ajouter..."));
-  BtnEnleverForfait = Bouton(GBForfait, QStringLiteral("Enlever"));
-  GBPartenaire = Groupe(PanelInfo, QStringLiteral(" Partenaire : "));
-  BtnModifierPartenaire = Bouton(GBPartenaire, QStringLiteral("Modifier..."));
-  GBRemise = Groupe(PanelInfo, QStringLiteral(" Remises :"));
+  GBForfait = Groupe(PanelInfo, QStringLiteral(" Forfaits : "), 13);
+  BtnAjouterForfait = BoutonArrondi(GBForfait, QStringLiteral("Ajouter..."));
+  BtnEnleverForfait = BoutonArrondi(GBForfait, QStringLiteral("Enlever"));
+  GBPartenaire = Groupe(PanelInfo, QStringLiteral(" Partenaire : "), 13);
+  BtnModifierPartenaire = BoutonArrondi(GBPartenaire, QStringLiteral("Modifier..."));
+  GBRemise = Groupe(PanelInfo, QStringLiteral(" Remises :"), 13);
   BtnModifierRemise =
-      Bouton(GBRemise, QStringLiteral("Modifier..."), QStringLiteral("Modifier le montant de la remise"));
+      BoutonArrondi(GBRemise, QStringLiteral("Modifier..."), QStringLiteral("Modifier le montant de la remise"));
 
   BtnAjouterSupp->OnClick = [this](QObject*) { BtnAjouterSuppMouseUp(); };
   BtnSupprimerSupp->OnClick = [this](QObject*) { BtnSupprimerSuppMouseUp(); };
@@ -174,14 +164,13 @@ TFrameAffichageFacturation::TFrameAffichageFacturation(QWidget* AOwner) : QWidge
 
 TFrameAffichageFacturation::~TFrameAffichageFacturation() { ListeFacturation->SetTable(nullptr); }
 
-void TFrameAffichageFacturation::Ancrer(QWidget* Hote) { AncrerPiece(gFacturation, Hote); }
+void TFrameAffichageFacturation::Ancrer(QWidget* Hote) { AfficherPage(PageFacturation, Hote); }
 
-void TFrameAffichageFacturation::Liberer() {
-  if (gFacturation) gFacturation->SurModification = nullptr;
-  LibererPiece(gFacturation);
+void TFrameAffichageFacturation::Liberer() { LibererPage(PageFacturation); }
+
+TFrameAffichageFacturation* TFrameAffichageFacturation::Instance() {
+  return PageAffichee<TFrameAffichageFacturation>(PageFacturation);
 }
-
-TFrameAffichageFacturation* TFrameAffichageFacturation::Instance() { return gFacturation; }
 
 // --- the sale shown ------------------------------------------------------------------------------
 
@@ -596,18 +585,13 @@ void TFrameAffichageFacturation::DessinerTotaux() {
 }
 
 void InstallerPageFacturation(TPagesVente& Pages) {
-  TPageVente& Page = Pages.Pages[PageFacturation];
-  Page.Afficher = [](QWidget* Panneau) -> QWidget* {
-    TFrameAffichageFacturation::Ancrer(Panneau);
-    return TFrameAffichageFacturation::Instance()->PanelPrincipal;
+  TPageEditeur<TFrameAffichageFacturation> P;
+  P.SetVente = [](TFrameAffichageFacturation& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    F.SurDebutEdition = Evenements.DebutSaisie;
+    F.SurFinEdition = Evenements.FinSaisie;
+    F.SetVente(Vente);
   };
-  Page.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFrameAffichageFacturation* F = TFrameAffichageFacturation::Instance();
-    if (!F) return;
-    F->SurModification = Evenements.SurModification;
-    F->SurDebutEdition = Evenements.DebutSaisie;
-    F->SurFinEdition = Evenements.FinSaisie;
-    F->SetVente(Vente);
-  };
-  Page.Liberer = [] { TFrameAffichageFacturation::Liberer(); };
+  P.Liberer = [](TFrameAffichageFacturation& F) { F.SurModification = nullptr; };
+  Pages.Pages[PageFacturation] = PageEditeur(std::move(P));
 }

@@ -9,6 +9,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
@@ -41,13 +42,6 @@ const std::vector<TColonneGrille>& ColonnesComposant() {
 constexpr int LargeurMontant = 90;
 constexpr int MargeBas = 89;  // list top, gaps and the model buttons under the totals
 constexpr int HautListe = 48;
-
-TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetCaption(Texte);
-  B->setFont(PoliceSaisie(13, true));
-  return B;
-}
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/FactureAvoir.h"
@@ -31,7 +32,6 @@
 
 namespace {
 
-TFrameDetailVentePaiement* gDetailPaiement = nullptr;
 
 constexpr int HauteurInfos = 233;
 constexpr int HauteurTitre = 22;
@@ -58,9 +58,9 @@ QLabel* Titre(QWidget* Parent, const QString& Texte, const QRect& R) {
   return L;
 }
 
-QLabel* Libelle(QWidget* Parent, const QString& Texte, const QRect& R, Qt::Alignment A = Qt::AlignRight) {
-  auto* L = new QLabel(Texte, Parent);
-  L->setFont(PoliceSaisie(13, false));
+// The kit's label at its place, aligned as asked.
+QLabel* LibellePlace(QWidget* Parent, const QString& Texte, const QRect& R, Qt::Alignment A = Qt::AlignRight) {
+  QLabel* L = Libelle(Parent, Texte, 13);
   L->setAlignment(A | Qt::AlignVCenter);
   L->setGeometry(R);
   return L;
@@ -112,7 +112,7 @@ TFrameListeFactureClient::TFrameListeFactureClient(QWidget* AOwner) : QWidget(AO
   CreerColonnesGrille(*ListeFacture, ColonnesFacture(),
                       [this](TKOVAListe* S, const QRect& R, int C, int Li) { DessinerCellule(S, R, C, Li); });
   ListeFacture->SetTable(&Table);
-  LabelTotaux = Libelle(this, QStringLiteral("Totaux : "), QRect(0, 0, 80, HauteurTotaux));
+  LabelTotaux = LibellePlace(this, QStringLiteral("Totaux : "), QRect(0, 0, 80, HauteurTotaux));
   LabelTotaux->setFont(PoliceSaisie(13, true));
   ListeTotaux = new TTotauxFactureClient(this, this);
   resize(LargeurListe() + 20, 200);
@@ -210,15 +210,15 @@ TFrameDetailVentePaiement::TFrameDetailVentePaiement(QWidget* AOwner) : QWidget(
   PanelTitreSolde->setIndent(24);
   Image1 = new QLabel(PanelTitreSolde);
   Image1->setGeometry(3, 3, 16, 16);
-  LabelImpaye = Libelle(P, QStringLiteral("montant non soldé : "), QRect(0, 28, 180, 22));
+  LabelImpaye = LibellePlace(P, QStringLiteral("montant non soldé : "), QRect(0, 28, 180, 22));
   PanelSoldeImpaye = Valeur(P, QRect(184, 28, 110, 22));
   PanelTitreAcompte = Titre(P, QStringLiteral(" Estimation de l'acompte : "), QRect(0, 64, 300, HauteurTitre));
-  LabelAccompteNumeraire = Libelle(P, QStringLiteral("En numéraire :"), QRect(0, 92, 120, 22));
+  LabelAccompteNumeraire = LibellePlace(P, QStringLiteral("En numéraire :"), QRect(0, 92, 120, 22));
   EditAcompteFixe = EditAcompte(P, QStringLiteral("!99999,99;1; "), 8, QRect(124, 92, 90, 22));
-  LabelAcomptePourcent = Libelle(P, QStringLiteral("en pourcentage :"), QRect(0, 120, 120, 22));
+  LabelAcomptePourcent = LibellePlace(P, QStringLiteral("en pourcentage :"), QRect(0, 120, 120, 22));
   EditAcomptePourcent = EditAcompte(P, QStringLiteral("!999,99;1; "), 6, QRect(124, 120, 60, 22));
-  LabelPourcent1 = Libelle(P, QStringLiteral("% soit "), QRect(186, 120, 44, 22), Qt::AlignLeft);
-  LabelEstimation = Libelle(P, QString(), QRect(230, 120, 90, 22), Qt::AlignLeft);
+  LabelPourcent1 = LibellePlace(P, QStringLiteral("% soit "), QRect(186, 120, 44, 22), Qt::AlignLeft);
+  LabelEstimation = LibellePlace(P, QString(), QRect(230, 120, 90, 22), Qt::AlignLeft);
   LabelEstimation->setFont(PoliceSaisie(13, true));
   CBAlerteSuspendue = new QCheckBox(QStringLiteral("Suspendre l'alerte sur l'acompte"), P);
   CBAlerteSuspendue->setFont(PoliceSaisie(13, false));
@@ -227,13 +227,13 @@ TFrameDetailVentePaiement::TFrameDetailVentePaiement(QWidget* AOwner) : QWidget(
   // Credit notes, middle.
   const int X = 310;
   PanelTitreAvoir = Titre(P, QStringLiteral(" Gestion des avoirs : "), QRect(X, 0, 300, HauteurTitre));
-  LabelTropPercu = Libelle(P, QStringLiteral(" montant trop perçu : "), QRect(X, 28, 180, 22));
+  LabelTropPercu = LibellePlace(P, QStringLiteral(" montant trop perçu : "), QRect(X, 28, 180, 22));
   PanelTropPercu = Valeur(P, QRect(X + 184, 28, 110, 22));
-  LabelAvoirActif = Libelle(P, QStringLiteral("avoir actif (non validé) : "), QRect(X, 54, 180, 22));
+  LabelAvoirActif = LibellePlace(P, QStringLiteral("avoir actif (non validé) : "), QRect(X, 54, 180, 22));
   PanelAvoirActif = Valeur(P, QRect(X + 184, 54, 110, 22));
-  LabelAvoirPassif = Libelle(P, QStringLiteral("avoir passif (validé) : "), QRect(X, 80, 180, 22));
+  LabelAvoirPassif = LibellePlace(P, QStringLiteral("avoir passif (validé) : "), QRect(X, 80, 180, 22));
   PanelAvoirPassif = Valeur(P, QRect(X + 184, 80, 110, 22));
-  LabelAvoirEnAttente = Libelle(P, QStringLiteral("montant non soldé : "), QRect(X, 106, 180, 22));
+  LabelAvoirEnAttente = LibellePlace(P, QStringLiteral("montant non soldé : "), QRect(X, 106, 180, 22));
   PanelAvoirNonSole = Valeur(P, QRect(X + 184, 106, 110, 22));
   BtnCreerAvoir = new QPushButton(QStringLiteral("Créer une facture d'avoir..."), P);
   BtnCreerAvoir->setGeometry(X + 40, 140, 254, 26);
@@ -265,14 +265,13 @@ TFrameDetailVentePaiement::TFrameDetailVentePaiement(QWidget* AOwner) : QWidget(
   resize(1100, 560);
 }
 
-void TFrameDetailVentePaiement::Ancrer(QWidget* Hote) { AncrerPiece(gDetailPaiement, Hote); }
+void TFrameDetailVentePaiement::Ancrer(QWidget* Hote) { AfficherPage(PageCaisse, Hote); }
 
-void TFrameDetailVentePaiement::Liberer() {
-  if (gDetailPaiement) gDetailPaiement->SurModification = nullptr;
-  LibererPiece(gDetailPaiement);
+void TFrameDetailVentePaiement::Liberer() { LibererPage(PageCaisse); }
+
+TFrameDetailVentePaiement* TFrameDetailVentePaiement::Instance() {
+  return PageAffichee<TFrameDetailVentePaiement>(PageCaisse);
 }
-
-TFrameDetailVentePaiement* TFrameDetailVentePaiement::Instance() { return gDetailPaiement; }
 
 void TFrameDetailVentePaiement::Modifie() {
   if (SurModification) SurModification(this);
@@ -400,18 +399,13 @@ void TFrameDetailVentePaiement::CBAlerteSuspendueMouseUp() {
 // --- the page's entry -----------------------------------------------------------------------------
 
 void InstallerPageCaisse(TPagesVente& Pages) {
-  TPageVente& Page = Pages.Pages[PageCaisse];
-  Page.Afficher = [](QWidget* Panneau) -> QWidget* {
-    TFrameDetailVentePaiement::Ancrer(Panneau);
-    return TFrameDetailVentePaiement::Instance()->PanelPrincipal;
+  TPageEditeur<TFrameDetailVentePaiement> P;
+  P.SetVente = [](TFrameDetailVentePaiement& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = Evenements.SurModification;
+    F.SurDebutEdition = Evenements.DebutSaisie;
+    F.SurFinEdition = Evenements.FinSaisie;
+    F.SetVente(Vente);
   };
-  Page.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    TFrameDetailVentePaiement* F = TFrameDetailVentePaiement::Instance();
-    if (!F) return;
-    F->SurModification = Evenements.SurModification;
-    F->SurDebutEdition = Evenements.DebutSaisie;
-    F->SurFinEdition = Evenements.FinSaisie;
-    F->SetVente(Vente);
-  };
-  Page.Liberer = [] { TFrameDetailVentePaiement::Liberer(); };
+  P.Liberer = [](TFrameDetailVentePaiement& F) { F.SurModification = nullptr; };
+  Pages.Pages[PageCaisse] = PageEditeur(std::move(P));
 }

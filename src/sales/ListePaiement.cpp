@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
@@ -65,12 +66,10 @@ bool GererListe(uint8_t Genre, bool AvecCommandes, bool& Modifie) {
   return Gerer && Gerer(Genre, Modifie, AvecCommandes);
 }
 
-TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString()) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetCaption(Texte);
-  B->setFont(PoliceSaisie(12, true));
+// The kit's button, smaller, all of one size.
+TKOVASpeedButton* BoutonPaiement(QWidget* Parent, const QString& Texte, const QString& Conseil = QString()) {
+  TKOVASpeedButton* B = Bouton(Parent, Texte, Conseil, 12);
   B->setFixedSize(90, 24);
-  if (!Conseil.isEmpty()) B->setToolTip(Conseil);
   return B;
 }
 
@@ -92,14 +91,14 @@ TFrameListePaiement::TFrameListePaiement(QWidget* AOwner) : QWidget(AOwner) {
   auto* H = new QHBoxLayout(PanelBoutons);
   H->setContentsMargins(0, 3, 0, 3);
   H->setSpacing(4);
-  BtnAjouterPaiement = Bouton(PanelBoutons, QStringLiteral("Ajouter"), QStringLiteral("Ajouter un paiement..."));
-  BtnModifierCaisse = Bouton(PanelBoutons, QStringLiteral("Modifier"));
-  BtnSupprimerCaisse = Bouton(PanelBoutons, QStringLiteral("Supprimer"));
+  BtnAjouterPaiement = BoutonPaiement(PanelBoutons, QStringLiteral("Ajouter"), QStringLiteral("Ajouter un paiement..."));
+  BtnModifierCaisse = BoutonPaiement(PanelBoutons, QStringLiteral("Modifier"));
+  BtnSupprimerCaisse = BoutonPaiement(PanelBoutons, QStringLiteral("Supprimer"));
   PanelClientBtnCoffret = new QWidget(PanelBoutons);
   auto* HC = new QHBoxLayout(PanelClientBtnCoffret);
   HC->setContentsMargins(12, 0, 0, 0);
   BtnAjouterCoffret =
-      Bouton(PanelClientBtnCoffret, QStringLiteral("Ajouter"), QStringLiteral("Ajouter un coffret-cadeau..."));
+      BoutonPaiement(PanelClientBtnCoffret, QStringLiteral("Ajouter"), QStringLiteral("Ajouter un coffret-cadeau..."));
   BtnAjouterCoffret->SetGlyph(GlypheProgramme(QStringLiteral("BMP_COFFRET")));
   BtnAjouterCoffret->setFixedWidth(110);
   HC->addWidget(BtnAjouterCoffret);

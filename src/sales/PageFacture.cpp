@@ -136,42 +136,26 @@ void LibererPageFacture(TFichePageFacture*& Fiche) {
 
 // --- the sale editor's entries ---------------------------------------------------------------
 
-namespace {
-
-TFichePageFacture* gPageFacture = nullptr;
-TFrameAffichageFacture* gFrameFacture = nullptr;
-
-}  // namespace
-
 void InstallerPagesFacture(TServicesEcrans& Services, TPagesVente& Pages) {
   Services.OuvrirFactureCoffret = [](TRelationFactureCoffret* Coffret) { OuvrirFactureCoffret(Coffret); };
   Services.OuvrirFacturePartenaire = [](TRelationVentePartenaire* Relation) { OuvrirFacturePartenaire(Relation); };
 
-  TPageVente& Page = Pages.Pages[PageFacture];
-  Page.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherPageFacture(gPageFacture, Panneau);
-    return gPageFacture->PanelPrincipal;
-  };
-  Page.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    if (!gPageFacture) return;
-    gPageFacture->SurModification = [Evenements, P = gPageFacture] {
+  TPageEditeur<TFichePageFacture> Page;
+  Page.SetVente = [](TFichePageFacture& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = [Evenements, P = &F] {
       if (Evenements.SurModification) Evenements.SurModification(P);
     };
-    if (Vente != gPageFacture->Vente) gPageFacture->SetVente(Vente);
+    if (Vente != F.Vente) F.SetVente(Vente);
   };
-  Page.Liberer = [] { LibererPageFacture(gPageFacture); };
+  Page.Liberer = [](TFichePageFacture& F) { F.SetVente(nullptr); };
+  Pages.Pages[PageFacture] = PageEditeur(std::move(Page));
 
-  TPageVente& Unique = Pages.FactureUnique;
-  Unique.Afficher = [](QWidget* Panneau) -> QWidget* {
-    AfficherFrameFacture(gFrameFacture, Panneau);
-    return gFrameFacture->PanelPrincipal;
-  };
-  Unique.SetVente = [](TVente* Vente, const TEvenementsPageVente& Evenements) {
-    if (!gFrameFacture) return;
-    gFrameFacture->SurModification = [Evenements, F = gFrameFacture] {
-      if (Evenements.SurModification) Evenements.SurModification(F);
+  TPageEditeur<TFrameAffichageFacture> Unique;
+  Unique.SetVente = [](TFrameAffichageFacture& F, TVente* Vente, const TEvenementsPageVente& Evenements) {
+    F.SurModification = [Evenements, P = &F] {
+      if (Evenements.SurModification) Evenements.SurModification(P);
     };
-    gFrameFacture->SetFacture(Vente ? Vente->FactureNumero(0) : nullptr);
+    F.SetFacture(Vente ? Vente->FactureNumero(0) : nullptr);
   };
-  Unique.Liberer = [] { LibererFrameFacture(gFrameFacture); };
+  Pages.FactureUnique = PageEditeur(std::move(Unique));
 }

@@ -19,12 +19,12 @@
 #include "shell/Glyphes.h"
 #include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/FicheMere.h"
 
 namespace {
 
 constexpr int GaucheChamp = 196;
 
-TKOVABase* Base() { return BaseCourante(); }
 
 }  // namespace
 
@@ -72,7 +72,7 @@ TFicheSaisieComposantTarif::TFicheSaisieComposantTarif(QWidget* AOwner) : TFiche
 }
 
 void TFicheSaisieComposantTarif::RemplirCombos() {
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) {
     TListeCombo Liste;
     B->TableClasseCompte->RemplirCombo(Liste);
     RemplirComboBox(*CBClasse, Liste);
@@ -97,21 +97,21 @@ void TFicheSaisieComposantTarif::FormCreate() {
 }
 
 int32_t TFicheSaisieComposantTarif::IdClasseSelectionnee() const {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   const TClasseCompte* C = B ? B->TableClasseCompte->ClasseSelectionnee() : nullptr;
   return C ? C->Id : 0;
 }
 
 void TFicheSaisieComposantTarif::RemplirComptes() {
   TListeCombo Liste;
-  if (TKOVABase* B = Base()) B->TableCompte->RemplirComboClasse(Liste, IdClasseSelectionnee() - 1);
+  if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) B->TableCompte->RemplirComboClasse(Liste, IdClasseSelectionnee() - 1);
   RemplirComboBox(*CBCompte, Liste);
 }
 
 void TFicheSaisieComposantTarif::SetComposant(TComposantTarif* AComposant) {
   Composant = AComposant;
   // The combos show the class of the component's account.
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   const TCompte* C = Composant ? Composant->Compte() : nullptr;
   if (B && C && C->NumeroClasse() > 0 && C->NumeroClasse() != IdClasseSelectionnee()) {
     B->TableClasseCompte->SelectionnerClasse(static_cast<uint8_t>(C->IndiceClasse()));
@@ -140,7 +140,7 @@ void TFicheSaisieComposantTarif::Actualiser() {
   }
   if (EditEnCours != EditMontantBrut) EditMontantBrut->setText(U8(FormaterMontant(Composant->Montant)));
   if (EditEnCours != EditMontantHT) EditMontantHT->setText(U8(FormaterMontant(Composant->MontantHT())));
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   TCompte* C = Composant->Compte();
   int Rang = -1;
   if (B && C) {
@@ -179,7 +179,7 @@ void TFicheSaisieComposantTarif::EditMontantBrutKeyUp() { LireMontant(EditMontan
 void TFicheSaisieComposantTarif::EditMontantHTKeyUp() { LireMontant(EditMontantHT, true); }
 
 void TFicheSaisieComposantTarif::CBClasseSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B) return;
   const TClasseCompte* Classe = B->TableClasseCompte->ClasseTriee(Index);
   if (!Classe) return;
@@ -192,14 +192,14 @@ void TFicheSaisieComposantTarif::CBClasseSelect(int Index) {
 }
 
 void TFicheSaisieComposantTarif::CBCompteSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || !Composant || !TableComposant) return;
   TableComposant->SetCompte(Composant, B->TableCompte->CompteDeClasse(Index, IdClasseSelectionnee()));
   Actualiser();
 }
 
 void TFicheSaisieComposantTarif::BtnCompteMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Gerer) return;
   bool Modifie = false;

@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/ComboQt.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/ListeCombo.h"
@@ -46,17 +47,17 @@ constexpr uint8_t ListeRelevesTVA = 4;
 constexpr uint8_t ListeComptesBancaires = 6;
 constexpr uint8_t ListeRelevesBancaires = 7;
 
-QGroupBox* Groupe(QWidget* Parent, QVBoxLayout* V, const QString& Titre, int Hauteur) {
-  auto* G = new QGroupBox(Titre, Parent);
-  G->setFont(PoliceSaisie(13, true));
+// The kit's group box, of that height, added to the column.
+QGroupBox* GroupeColonne(QWidget* Parent, QVBoxLayout* V, const QString& Titre, int Hauteur) {
+  QGroupBox* G = Groupe(Parent, Titre, 13);
   G->setFixedHeight(Hauteur);
   V->addWidget(G);
   return G;
 }
 
-QLabel* Libelle(QWidget* Parent, const QString& Texte, int Y) {
-  auto* L = new QLabel(Texte, Parent);
-  L->setFont(PoliceSaisie(13, false));
+// The kit's label on the left of a field's row.
+QLabel* LibelleChamp(QWidget* Parent, const QString& Texte, int Y) {
+  QLabel* L = Libelle(Parent, Texte, 13);
   L->setGeometry(10, Y, GaucheChamp - 12, 22);
   return L;
 }
@@ -118,55 +119,55 @@ void TFicheSaisiePaiement::FormCreate() {
   V->setContentsMargins(6, 4, 6, 4);
   V->setSpacing(4);
 
-  GBEncaissement = Groupe(PanelPrincipal, V, QStringLiteral(" Encaissement : "), 106);
-  LabelMontant = Libelle(GBEncaissement, QStringLiteral("Montant perçu : "), 24);
+  GBEncaissement = GroupeColonne(PanelPrincipal, V, QStringLiteral(" Encaissement : "), 106);
+  LabelMontant = LibelleChamp(GBEncaissement, QStringLiteral("Montant perçu : "), 24);
   EditMontantBrut = new QLineEdit(GBEncaissement);
   EditMontantBrut->setGeometry(GaucheChamp, 24, 110, 22);
   EditMontantBrut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditMontantBrut->installEventFilter(this);
-  LabelDate = Libelle(GBEncaissement, QStringLiteral("Date paiement : "), 50);
+  LabelDate = LibelleChamp(GBEncaissement, QStringLiteral("Date paiement : "), 50);
   DTPDatePaiement = new QDateEdit(GBEncaissement);
   DTPDatePaiement->setCalendarPopup(true);
   DTPDatePaiement->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   DTPDatePaiement->setGeometry(GaucheChamp, 50, 110, 22);
-  LabelPiece = Libelle(GBEncaissement, QStringLiteral("n° pièce/opération : "), 76);
+  LabelPiece = LibelleChamp(GBEncaissement, QStringLiteral("n° pièce/opération : "), 76);
   EditNumeroPiece = new QLineEdit(GBEncaissement);
   EditNumeroPiece->setMaxLength(static_cast<int>(TPaiement::LongueurReference));
   EditNumeroPiece->setGeometry(GaucheChamp, 76, 160, 22);
   for (QWidget* W : std::initializer_list<QWidget*>{EditMontantBrut, DTPDatePaiement, EditNumeroPiece})
     W->setFont(PoliceSaisie(13, false));
 
-  GBComptabilite = Groupe(PanelPrincipal, V, QStringLiteral(" Comptabilité : "), 80);
-  LabelPaiement = Libelle(GBComptabilite, QStringLiteral("Nature paiement : "), 24);
+  GBComptabilite = GroupeColonne(PanelPrincipal, V, QStringLiteral(" Comptabilité : "), 80);
+  LabelPaiement = LibelleChamp(GBComptabilite, QStringLiteral("Nature paiement : "), 24);
   CBNature = Liste(GBComptabilite, 24);
   CBNature->setItemDelegate(new TDessinNature(this));
   BtnNature = BoutonListe(GBComptabilite, 24);
-  LabelEnvoi = Libelle(GBComptabilite, QStringLiteral("Destination  : "), 50);
+  LabelEnvoi = LibelleChamp(GBComptabilite, QStringLiteral("Destination  : "), 50);
   PanelEnvoi = Panneau(GBComptabilite, 50, 110);
 
-  GBBanque = Groupe(PanelPrincipal, V, QStringLiteral(" Banque : "), 158);
-  LabelJournalBQ = Libelle(GBBanque, QStringLiteral("Journal : "), 24);
+  GBBanque = GroupeColonne(PanelPrincipal, V, QStringLiteral(" Banque : "), 158);
+  LabelJournalBQ = LibelleChamp(GBBanque, QStringLiteral("Journal : "), 24);
   PanelJournalBQ = Panneau(GBBanque, 24);
-  LabelCompteBQ = Libelle(GBBanque, QStringLiteral("Compte bancaire : "), 50);
+  LabelCompteBQ = LibelleChamp(GBBanque, QStringLiteral("Compte bancaire : "), 50);
   CBCompteBQ = Liste(GBBanque, 50);
   BtnCompteBQ = BoutonListe(GBBanque, 50);
-  LabelReleveBancaire = Libelle(GBBanque, QStringLiteral("Relevé de compte : "), 76);
+  LabelReleveBancaire = LibelleChamp(GBBanque, QStringLiteral("Relevé de compte : "), 76);
   CBReleveBQ = Liste(GBBanque, 76);
   BtnReleveBancaire = BoutonListe(GBBanque, 76);
-  LabelCompteCreditBQ = Libelle(GBBanque, QStringLiteral("Compte :"), 102);
+  LabelCompteCreditBQ = LibelleChamp(GBBanque, QStringLiteral("Compte :"), 102);
   PanelCompteCreditBQ = Panneau(GBBanque, 102);
-  LabelMontantNet = Libelle(GBBanque, QStringLiteral("Montant net : "), 128);
+  LabelMontantNet = LibelleChamp(GBBanque, QStringLiteral("Montant net : "), 128);
   PanelMontantNet = Panneau(GBBanque, 128, 110);
   PanelMontantNet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  GBCaisse = Groupe(PanelPrincipal, V, QStringLiteral(" Caisse : "), 80);
-  LabelJournalCaisse = Libelle(GBCaisse, QStringLiteral("Journal : "), 24);
+  GBCaisse = GroupeColonne(PanelPrincipal, V, QStringLiteral(" Caisse : "), 80);
+  LabelJournalCaisse = LibelleChamp(GBCaisse, QStringLiteral("Journal : "), 24);
   PanelJournalCaisse = Panneau(GBCaisse, 24);
-  LabelCompteCaisse = Libelle(GBCaisse, QStringLiteral("Compte :"), 50);
+  LabelCompteCaisse = LibelleChamp(GBCaisse, QStringLiteral("Compte :"), 50);
   PanelCompteCaisse = Panneau(GBCaisse, 50);
 
-  GBTaxes = Groupe(PanelPrincipal, V, QStringLiteral(" Taxes : "), 54);
-  LabelReleve = Libelle(GBTaxes, QStringLiteral("Relevé TVA : "), 24);
+  GBTaxes = GroupeColonne(PanelPrincipal, V, QStringLiteral(" Taxes : "), 54);
+  LabelReleve = LibelleChamp(GBTaxes, QStringLiteral("Relevé TVA : "), 24);
   CBReleveTVA = Liste(GBTaxes, 24);
   BtnReleveTVA = BoutonListe(GBTaxes, 24);
   V->addStretch(1);

@@ -8,6 +8,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "sales/AffComposant.h"
@@ -27,8 +28,9 @@ QLineEdit* EditMontant(QWidget* Parent, const QRect& Place) {
   return E;
 }
 
-QLabel* Libelle(QWidget* Parent, const QString& Texte, int X, int Y) {
-  auto* L = new QLabel(Texte, Parent);
+// The kit's label, as wide as its text, at that point.
+QLabel* LibellePlace(QWidget* Parent, const QString& Texte, int X, int Y) {
+  QLabel* L = Libelle(Parent, Texte);
   L->adjustSize();
   L->move(X, Y);
   return L;
@@ -59,9 +61,9 @@ TLectureSaisie LireCentiemes(const QString& Texte, int32_t& Valeur) {
 TFicheSaisieRemise::TFicheSaisieRemise(QWidget* AOwner) : TFicheSaisie(true, AOwner) {
   setWindowTitle(QStringLiteral("Montant remise : "));
   FixerTaille(64, 260);
-  LabelPourcent = Libelle(PanelPrincipal, QStringLiteral("- en pourcentage : "), 12, 10);
+  LabelPourcent = LibellePlace(PanelPrincipal, QStringLiteral("- en pourcentage : "), 12, 10);
   EditPourcent = EditMontant(PanelPrincipal, QRect(146, 7, 100, 21));
-  LabelForfait = Libelle(PanelPrincipal, QStringLiteral("- ou en numéraire : "), 12, 37);
+  LabelForfait = LibellePlace(PanelPrincipal, QStringLiteral("- ou en numéraire : "), 12, 37);
   EditFixe = EditMontant(PanelPrincipal, QRect(146, 34, 100, 21));
   for (QLineEdit* E : {EditPourcent, EditFixe}) {
     E->installEventFilter(this);
@@ -137,7 +139,7 @@ TFicheSaisieRemisePartenaire::TFicheSaisieRemisePartenaire(QWidget* AOwner) : TF
   GBMontant->setGeometry(6, 56, 248, 52);
   EditPourcent = EditMontant(GBMontant, QRect(70, 22, 100, 21));
   EditPourcent->setFont(PoliceSaisie());
-  LabelPourcent = Libelle(GBMontant, QStringLiteral("%"), 176, 24);
+  LabelPourcent = LibellePlace(GBMontant, QStringLiteral("%"), 176, 24);
   LabelPourcent->setFont(PoliceSaisie());
   EditPourcent->installEventFilter(this);
   connect(EditPourcent, &QLineEdit::textEdited, this, [this] { EditPourcentKeyUp(); });

@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/Compte.h"
@@ -32,13 +33,6 @@ const std::vector<TColonneGrille>& ColonnesComposant() {
 constexpr const char* MessageNomUtilise = "Création impossible.\r\nCe nom est déjà dans la liste.";
 constexpr const char* MessageRenommage = "Modification impossible.\r\nCe nom est déjà dans la liste.";
 constexpr const char* QuestionSuppression = "Souhaitez vous supprimer la sélection ?";
-
-TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetCaption(Texte);
-  B->setFont(PoliceSaisie(13, true));
-  return B;
-}
 
 TKOVABitBtn* BoutonFiche(QWidget* Parent, const QString& Texte, int Resultat) {
   auto* B = new TKOVABitBtn(Parent);

@@ -1,7 +1,6 @@
 #include "shell/Accueil.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -15,8 +14,6 @@
 #include "shell/Vues.h"
 
 namespace {
-
-QPointer<TFicheAccueil> gAccueil;
 
 QLabel* Titre(QWidget* Parent, int Taille) {
   auto* L = new QLabel(Parent);
@@ -145,28 +142,30 @@ void TFicheAccueil::BtnRestaurerClick() {
 
 // --- the four procedures --------------------------------------------------------------
 
-void AfficherAccueil(QWidget* Panneau) {
-  if (!Panneau || gAccueil) return;
-  gAccueil = new TFicheAccueil(Panneau);
-  DockerEcran(gAccueil, Panneau);
-  // The page fills itself: the last file and the buttons' states.
-  ActualiserAccueil();
+namespace {
+
+constexpr int32_t TagAccueil = 10000000;
+
+void Remplir(TFicheAccueil& F) {
+  F.Table.Remplir();
+  F.PanelAccueilResize();
 }
 
-void LibererAccueil() { delete gAccueil.data(); }
+}  // namespace
 
-void ActualiserAccueil() {
-  if (!gAccueil) return;
-  gAccueil->Table.Remplir();
-  gAccueil->PanelAccueilResize();
-}
+void AfficherAccueil(QWidget* Panneau) { TableVues().Afficher(TagAccueil, Panneau); }
+void LibererAccueil() { TableVues().Liberer(TagAccueil); }
+void ActualiserAccueil() { TableVues().Actualiser(TagAccueil); }
+void RetaillerAccueil() { TableVues().Retailler(TagAccueil); }
 
-void RetaillerAccueil() {
-  if (gAccueil) gAccueil->PanelAccueilResize();
-}
-
-TFicheAccueil* FicheAccueil() { return gAccueil.data(); }
+TFicheAccueil* FicheAccueil() { return EcranVue<TFicheAccueil>(TagAccueil); }
 
 void EnregistrerAccueil(TTableVues& Table) {
-  Table.Enregistrer(10000000, ProceduresEcran(AfficherAccueil, LibererAccueil, ActualiserAccueil, RetaillerAccueil));
+  // The page fills itself once shown: the last file and the buttons' states.
+  TEcranVue<TFicheAccueil> E;
+  E.Tag = TagAccueil;
+  E.Montrer = Remplir;
+  E.Actualiser = Remplir;
+  E.Retailler = &TFicheAccueil::PanelAccueilResize;
+  EnregistrerEcran(Table, std::move(E));
 }

@@ -22,30 +22,37 @@ class TTableVues;
 //      screen's table is a TTableArticle of TAff... rows pointing to stored
 //      articles by Id (TTableAffSejour of TAffSejour). Every decision lives
 //      there and is tested in tests/<folder> without a display.
-//   2. A thin widget (TFicheAccueil below): it builds its controls once and
-//      copies the table onto them; paint callbacks read rows, never decide.
-//      A command of the widget calls the shell's services (TFicheMere,
-//      TFicheMenu) or posts an application message (Evenements.h).
-//   3. Its four procedures, named after the screen: Afficher... (the
-//      panel the engine gives): create the form into its own global
-//      pointer, dock it with DockerEcran (Vues.h) and fill it; when the view
-//      has children (details beside a list), give the view its own panel:
-//      TFicheAffichage::Instance()->Vue(Tag)->Panneau = the child panel.
-//      Liberer...: clear that panel, delete the form (it owns its display
-//      table). Actualiser...: refill from the base. Retailler...: re-lay
-//      out, often nothing.
-//   4. Its registration by Tag: Enregistrer... (TTableVues&) registers the
-//      four procedures (ProceduresEcran, Vues.h) and, for a list, the menu
-//      commands that act on it and the width its detail asks (Imprimer,
+//   2. A thin widget (TFicheAccueil below), made with the screen's panel as
+//      its parent: it builds its controls once and copies the table onto
+//      them; paint callbacks read rows, never decide. A command of the
+//      widget calls the shell's services (TFicheMere, TFicheMenu) or posts
+//      an application message (Evenements.h).
+//   3. Its declaration, once, in its folder's registration
+//      (EnregistrerAccueil below): EnregistrerEcran<TFicheAccueil> (Vues.h)
+//      with its Tag and what it does on each event: Montrer once docked
+//      (fill it; when the view has children, lend them a panel:
+//      TFicheAffichage::Instance()->Vue(Tag)->Panneau = the child panel),
+//      Liberer before it goes (keep what outlives it, give the panel
+//      back), Actualiser (refill from the base), Retailler (re-lay out),
+//      and for a list the menu commands that act on it (Imprimer,
 //      ModifierSelection, SupprimerSelection, ToutSelectionner,
-//      NombreSelectionnes, Largeur: TProceduresVue in
-//      LibKOVA/controls/Affichage.h). Each screen folder offers one function
-//      that registers all its screens; the program block (LancerKOVA,
-//      Application.cpp) calls it before CompleterVuesVides, which gives an
-//      empty view to the Tags nobody registered. The windows and model
-//      operations that the menus open (options, agenda, quick sale...) are
-//      filled in the same way into ServicesEcrans (ServicesEcrans.h).
-//   5. Its tests: the display table in tests/<folder> without a display;
+//      NombreSelectionnes, Largeur). The table of views keeps the one
+//      widget: made by the first show, deleted with the main window or by
+//      Liberer (another view shown, the base closed). No screen keeps a
+//      pointer to its window; EcranVue<TFicheAccueil>(Tag) finds it.
+//   4. Its procedures keep their names, each one line naming the
+//      registered screen's operation: AfficherAccueil(Panneau) is
+//      TableVues().Afficher(10000000, Panneau), and so for Liberer...,
+//      Actualiser..., Retailler...; FicheAccueil() is the EcranVue.
+//   5. Its folder's one installation function (InstallerEcransShell,
+//      InstallerEcransPlanning, ...) registers every screen of the folder
+//      and fills the windows and model operations it gives the others in
+//      ServicesEcrans (ServicesEcrans.h) and the sale editor's pages
+//      (PageEditeur, PagesVente.h); app/main.cpp calls those installations
+//      and nothing else, and LancerKOVA gives the empty view to the Tags
+//      nobody registered. A menu command whose screen is not built yet is
+//      disabled with the status tip TexteEcranAbsent (ServicesEcrans.h).
+//   6. Its tests: the display table in tests/<folder> without a display;
 //      the widget under QT_QPA_PLATFORM=offscreen (TestShell of
 //      tests/shell/SupportShell.h: the three forms, scripted messages); its
 //      Tag resolving to it rather than to the empty view.

@@ -20,6 +20,7 @@
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
+#include "shell/FichesPrincipales.h"
 #include "shell/Glyphes.h"
 #include "shell/ListeArticle.h"
 #include "shell/ServicesEcrans.h"
@@ -30,10 +31,6 @@ namespace {
 
 QPointer<TEvenementsApplication> gEvenements;
 
-// The three forms of the program, made by CreerFichesPrincipales.
-std::unique_ptr<TFicheMere> gMere;
-std::unique_ptr<TFicheAffichage> gAffichage;
-std::unique_ptr<TFicheMenu> gMenu;
 
 void Transmettre(const std::exception* E) {
   if (gEvenements && gEvenements->OnException) {
@@ -78,19 +75,34 @@ bool TApplicationKOVA::notify(QObject* Destinataire, QEvent* E) {
   return DistribuerProtege([&] { return QApplication::notify(Destinataire, E); });
 }
 
+TFichesPrincipales& FichesPrincipales() {
+  static TFichesPrincipales Fiches;
+  return Fiches;
+}
+
 void CreerFichesPrincipales() {
-  gMere = std::make_unique<TFicheMere>();
-  gAffichage = std::make_unique<TFicheAffichage>(gMere.get());
-  gMenu = std::make_unique<TFicheMenu>(gMere.get());
+  TFichesPrincipales& F = FichesPrincipales();
+  F.ProprioMere = std::make_unique<TFicheMere>();
+  F.ProprioAffichage = std::make_unique<TFicheAffichage>(F.ProprioMere.get());
+  F.ProprioMenu = std::make_unique<TFicheMenu>(F.ProprioMere.get());
 }
 
 void LibererFichesPrincipales() {
-  gMenu.reset();
-  gAffichage.reset();
-  gMere.reset();
+  TFichesPrincipales& F = FichesPrincipales();
+  F.ProprioMenu.reset();
+  F.ProprioAffichage.reset();
+  F.ProprioMere.reset();
 }
 
-int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& EnregistrerEcrans) {
+void InstallerEcransShell() {
+  EnregistrerVuesShell(TableVues());
+  InstallerFenetresReglages(ServicesEcrans());
+  InstallerAlertesAcompte(ServicesEcrans());
+  InstallerVerrouillageVente(ServicesEcrans());
+  InstallerListeArticle(ServicesEcrans());
+}
+
+int LancerKOVA(int Argc, char** Argv) {
   TApplicationKOVA Application(Argc, Argv);
   QApplication::setWindowIcon(IconeProgramme());
   QApplication::setApplicationName(QStringLiteral("KOVA"));
@@ -100,15 +112,9 @@ int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& En
     AfficherAvertissement("Accès refusé. Une session KOVA est déjà en exécution");
     return 0;
   }
-  // The screens of each folder take their Tags first; the Tags left get
-  // the empty view.
-  EnregistrerVuesShell(TableVues());
-  if (EnregistrerEcrans) EnregistrerEcrans(TableVues());
+  // The screens of each folder took their Tags; the Tags left get the
+  // empty view.
   CompleterVuesVides(TableVues());
-  InstallerFenetresReglages(ServicesEcrans());
-  InstallerAlertesAcompte(ServicesEcrans());
-  InstallerVerrouillageVente(ServicesEcrans());
-  InstallerListeArticle(ServicesEcrans());
   CreerFichesPrincipales();
   TFicheMenu::Instance()->InstallerIdle();
   TFicheMere::Instance()->showMaximized();

@@ -4,8 +4,6 @@
 #include <exception>
 #include <functional>
 
-class TTableVues;
-
 // The program block and the route of errors.
 //
 // An exception thrown out of an event handler must not cross Qt's event
@@ -49,11 +47,15 @@ public:
 void CreerFichesPrincipales();
 void LibererFichesPrincipales();
 
+// The shell's installation: its screens in the program's table of views
+// (the home page, the two area panels) and the windows it opens for the
+// others in ServicesEcrans (options, parameters, alerts, about, the sale
+// lock, the reference-list editor).
+void InstallerEcransShell();
+
 // The program: application icon and title "KOVA", the single-instance test
 // ("Accès refusé. Une session KOVA est déjà en exécution" and the end), the
 // three forms, the idle handler, the main window maximised, the message
-// loop. No command-line argument is read. EnregistrerEcrans registers the
-// screens of the folders above the shell (each folder's Enregistrer...
-// function) in the table of views; the Tags nobody registered then get the
-// empty view.
-int LancerKOVA(int Argc, char** Argv, const std::function<void(TTableVues&)>& EnregistrerEcrans = {});
+// loop. No command-line argument is read. Every folder has installed its
+// screens before: the Tags nobody registered get the empty view.
+int LancerKOVA(int Argc, char** Argv);

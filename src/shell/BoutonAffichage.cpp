@@ -21,7 +21,6 @@
 
 namespace {
 
-QPointer<TFicheBoutonAffichage> gBarre;
 
 constexpr int EcartGroupes = 16;
 constexpr int HauteurBouton = 34;
@@ -199,7 +198,37 @@ void TFicheBoutonAffichage::DeroulerMenu(QMenu* Menu, QWidget* Bouton, bool ADro
   Menu->popup(Bouton->mapToGlobal(Coin + QPoint(0, 1)));
 }
 
+namespace {
+
+// A command whose window is not built is disabled and says so.
+void Disponible(QWidget* W, bool EcranPresent) {
+  W->setEnabled(EcranPresent);
+  const QString Indication = EcranPresent ? QString() : QString::fromUtf8(TexteEcranAbsent);
+  if (W->statusTip() != Indication) W->setStatusTip(Indication);
+}
+
+void Disponible(QMenu* M, bool EcranPresent) {
+  for (QAction* A : M->actions()) {
+    A->setEnabled(EcranPresent);
+    A->setStatusTip(EcranPresent ? QString() : QString::fromUtf8(TexteEcranAbsent));
+  }
+}
+
+}  // namespace
+
+void TFicheBoutonAffichage::ActualiserCommandes() {
+  const TServicesEcrans& S = ServicesEcrans();
+  Disponible(BtnOption, bool(S.OuvrirOptions));
+  Disponible(BtnFlecheOption, bool(S.OuvrirOptions));
+  Disponible(PopupOption, bool(S.OuvrirOptions));
+  Disponible(BtnParametre, bool(S.AfficherParametres));
+  Disponible(BtnFlecheParametre, bool(S.AfficherParametres));
+  Disponible(PopupParametre, bool(S.AfficherParametres));
+  Disponible(BtnVenteRapide, bool(S.VenteRapide));
+}
+
 void TFicheBoutonAffichage::Actualiser() {
+  ActualiserCommandes();
   const TFicheAffichage* A = TFicheAffichage::Instance();
   const TFicheMere* M = TFicheMere::Instance();
   const TEtatBoutonAffichage E = CalculerEtatBoutons(M ? M->GetBaseCourante() : nullptr, A ? A->Section : 0);
@@ -402,20 +431,31 @@ void TFicheBoutonAffichage::BtnVenteRapideClick() {
 
 // --- docking ---------------------------------------------------------------------------------
 
+namespace {
+
+// The bar is the main window's: a child of its host panel.
+TFicheBoutonAffichage* BarreDe(const QWidget* Panneau) {
+  return Panneau ? Panneau->findChild<TFicheBoutonAffichage*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+QWidget* HoteBarre() {
+  TFicheMere* M = TFicheMere::Instance();
+  return M ? M->PanelAffichageBouton : nullptr;
+}
+
+}  // namespace
+
 void AfficherFicheBoutonAffichage(QWidget* Panneau) {
-  if (gBarre || !Panneau) return;
-  gBarre = new TFicheBoutonAffichage(Panneau);
+  if (!Panneau || BarreDe(Panneau)) return;
+  auto* Barre = new TFicheBoutonAffichage(Panneau);
   if (!Panneau->layout()) {
     auto* L = new QHBoxLayout(Panneau);
     L->setContentsMargins(0, 0, 0, 0);
   }
-  Panneau->layout()->addWidget(gBarre);
-  gBarre->show();
+  Panneau->layout()->addWidget(Barre);
+  Barre->show();
 }
 
-void LibererFicheBoutonAffichage() {
-  delete gBarre.data();
-  gBarre = nullptr;
-}
+void LibererFicheBoutonAffichage() { delete BarreDe(HoteBarre()); }
 
-TFicheBoutonAffichage* FicheBoutonAffichage() { return gBarre.data(); }
+TFicheBoutonAffichage* FicheBoutonAffichage() { return BarreDe(HoteBarre()); }

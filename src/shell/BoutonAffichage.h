@@ -62,6 +62,8 @@ public:
 
   // Shows and enables the buttons and menu items for the open base.
   void Actualiser();
+  // Disables the commands whose window is not built (ServicesEcrans).
+  void ActualiserCommandes();
   // Shows the alert button in its alert state.
   void AfficherAlerte();
   // The alert button in its alert state while the sales' deposit-alert list

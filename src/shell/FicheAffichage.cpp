@@ -5,13 +5,13 @@
 #include "LibKOVA/controls/Affichage.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "shell/FichesPrincipales.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
 
 namespace {
 
-TFicheAffichage* gFicheAffichage = nullptr;
 
 // The named views of the form, by Tag.
 struct TChampVue {
@@ -77,7 +77,7 @@ bool EstTarifArticle(int32_t Tag) { return Tag == 30101000 || Tag == 30301000; }
 }  // namespace
 
 TFicheAffichage::TFicheAffichage(TFicheMere* Mere) : FMere(Mere) {
-  gFicheAffichage = this;
+  FichesPrincipales().Affichage = this;
   MoteurAffichage = std::make_unique<TMoteurAffichage>();
   MoteurAffichage->SurAffichageChange = [this](TMoteurAffichage*) { MoteurAffichageSurAffichageChange(); };
   ChargerImages();
@@ -90,10 +90,10 @@ TFicheAffichage::~TFicheAffichage() {
   if (AffichagePere) AffichagePere->Desactiver();
   FVues.clear();
   MoteurAffichage.reset();
-  if (gFicheAffichage == this) gFicheAffichage = nullptr;
+  if (FichesPrincipales().Affichage == this) FichesPrincipales().Affichage = nullptr;
 }
 
-TFicheAffichage* TFicheAffichage::Instance() { return gFicheAffichage; }
+TFicheAffichage* TFicheAffichage::Instance() { return FichesPrincipales().Affichage; }
 
 void TFicheAffichage::CreerVues() {
   for (const TDescriptionVue& D : DescriptionsVues()) {

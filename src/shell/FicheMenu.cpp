@@ -17,18 +17,27 @@
 #include "model/ParametreLOG.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
+#include "shell/FichesPrincipales.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
+#include "shell/ServicesEcrans.h"
 #include "shell/Session.h"
 
 namespace {
 
-TFicheMenu* gFicheMenu = nullptr;
 
 // The wake-up of the idle pass while nothing else happens.
 constexpr int ReveilIdleMs = 30 * 1000;
 
 bool Selection(const TTableArticle* Table) { return Table && Table->NombreSelectionnes() > 0; }
+
+// A command is enabled when it can act now and its screen is built; a
+// command whose screen is not built says so in its status tip.
+void Commande(QAction* A, bool Possible, bool EcranPresent = true) {
+  A->setEnabled(Possible && EcranPresent);
+  const QString Indication = EcranPresent ? QString() : QString::fromUtf8(TexteEcranAbsent);
+  if (A->statusTip() != Indication) A->setStatusTip(Indication);
+}
 
 bool SelectionPropre(int32_t Tag) {
   const TProceduresVue* P = TableVues().Chercher(Tag);
@@ -38,7 +47,7 @@ bool SelectionPropre(int32_t Tag) {
 }  // namespace
 
 TFicheMenu::TFicheMenu(TFicheMere* Mere) : QObject(nullptr), FMere(Mere) {
-  gFicheMenu = this;
+  FichesPrincipales().Menu = this;
   CreerMenuPrincipal();
   CreerMenuDebut();
   CreerDialogues();
@@ -49,10 +58,10 @@ TFicheMenu::~TFicheMenu() {
     FMere->SetMenu(nullptr);
   for (QMenu* M : {MenuFichier, MenuEditer, MenuAfficher, MenuAide, MenuDebug, MenuDebutFichier, MenuDebutAide})
     delete M;
-  if (gFicheMenu == this) gFicheMenu = nullptr;
+  if (FichesPrincipales().Menu == this) FichesPrincipales().Menu = nullptr;
 }
 
-TFicheMenu* TFicheMenu::Instance() { return gFicheMenu; }
+TFicheMenu* TFicheMenu::Instance() { return FichesPrincipales().Menu; }
 
 QAction* TFicheMenu::Item(QMenu* Menu, const QString& Caption, std::function<void()> Commande,
                           const QKeySequence& Raccourci) {
@@ -156,7 +165,7 @@ void TFicheMenu::CreerMenuPrincipal() {
     }
   }
   Item(MenuDebug, QStringLiteral("Vérifier la base"), [this] { CmdVerifierBaseClick(); });
-  Item(MenuDebug, QStringLiteral("Channel manager..."), [this] { CmdChannelClick(); });
+  ItemChannel = Item(MenuDebug, QStringLiteral("Channel manager..."), [this] { CmdChannelClick(); });
   MenuDebug->menuAction()->setVisible(false);
 
   MenuPrincipal.Elements = {MenuFichier->menuAction(),
@@ -273,11 +282,16 @@ void TFicheMenu::ActualiserMenuFichier() {
   if (A)
     for (const TDescriptionVue& D : DescriptionsVues())
       if (EstVueImprimable(D.Tag) && A->EstAffiche(D.Tag)) Imprimable = true;
-  ItemImprimer->setEnabled(Imprimable);
+  Commande(ItemImprimer, Imprimable, bool(CommandeImprimer()));
   ItemSauvegarder->setEnabled(Base && !EstSansNom(Base->Nom) && Base->SuiviActif && CFG &&
                               !CFG->DossierSauvegarde.empty() && CFG->SauvegardeAutomatique == 0);
   ItemRestaurer->setEnabled(true);
   ItemNonConnecte->setChecked(LOG && LOG->HorsConnexion);
+  const TServicesEcrans& S = ServicesEcrans();
+  Commande(ItemImportTexte, Base, bool(S.ExecuterImportTxt));
+  Commande(ItemImportCalendrier, Base, bool(S.ImporterCalendrier));
+  for (QAction* E : ItemsExportTexte) Commande(E, Base, bool(S.ExecuterExportTxt));
+  Commande(ItemExporterCalendrier, Base, bool(S.ExecuterExportIcs));
 }
 
 void TFicheMenu::ActualiserMenuEditer() {
@@ -311,24 +325,35 @@ void TFicheMenu::ActualiserMenuEditer() {
                         40700000, 40800000, 40900000})
       if (Affiche(Tag)) Tout = true;
   }
-  ItemModifier->setEnabled(Modifier);
-  ItemSupprimer->setEnabled(Supprimer);
+  // Each command acts through the procedure its shown screen registered.
+  Commande(ItemModifier, Modifier, bool(CommandeModifier()));
+  Commande(ItemSupprimer, Supprimer, bool(CommandeSupprimer()));
   ItemRenommer->setVisible(Renommer);
-  ItemRenommer->setEnabled(Renommer);
-  ItemToutSelectionner->setEnabled(Tout);
+  // The lists that rename their selection are not built yet.
+  Commande(ItemRenommer, Renommer, false);
+  Commande(ItemToutSelectionner, Tout, bool(CommandeToutSelectionner()));
+  const TServicesEcrans& S = ServicesEcrans();
   ItemReservationFormulaire->setVisible(Planning);
+  Commande(ItemReservationFormulaire, Planning, bool(S.ExecuterImportFormulaire));
   SeparateurFormulaire->setVisible(Planning);
   ItemNouvelleReservation->setVisible(Planning);
-  ItemNouvelleReservation->setEnabled(Planning);
+  Commande(ItemNouvelleReservation, Planning, bool(S.NouvelleReservation));
+  Commande(ItemAjouterVente, Base, bool(S.VenteRapide));
 }
 
 void TFicheMenu::ActualiserMenuAfficher() {
   const TFicheAffichage* A = TFicheAffichage::Instance();
   MenuAfficher->menuAction()->setEnabled(A && A->EstAffiche(20000000));
+  const TServicesEcrans& S = ServicesEcrans();
+  Commande(ItemSejourEnAlerte, true, S.RechercherAlertesAcompte && S.OuvrirListeAlerte);
+  Commande(ItemAuditPaiement, true, bool(S.AuditPaiement));
+  Commande(ItemAPropos, true, bool(S.AfficherAPropos));
+  Commande(ItemChannel, true, false);
 }
 
 void TFicheMenu::ActualiserMenuDebut() {
   const TParametreLOG* LOG = FMere ? FMere->GetParametreLOG() : nullptr;
   ItemDebutRestaurer->setEnabled(true);
   ItemDebutNonConnecte->setChecked(LOG && LOG->HorsConnexion);
+  Commande(ItemDebutAPropos, true, bool(ServicesEcrans().AfficherAPropos));
 }

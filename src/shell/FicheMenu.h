@@ -71,6 +71,7 @@ public:
   QMenu* MenuAide = nullptr;
   QAction* ItemAPropos = nullptr;
   QMenu* MenuDebug = nullptr;  // never visible
+  QAction* ItemChannel = nullptr;
   QActionGroup* GroupeResolution = nullptr;
   // --- the items of MenuDebut ---
   QMenu* MenuDebutFichier = nullptr;
@@ -124,6 +125,14 @@ public:
   void CmdModifierClick();
   void CmdSupprimerClick();
   void CmdRenommerClick();
+  // The registered procedures that "&Imprimer...", "Tout sélectionner",
+  // "Modifier la sélection..." and "Supprimer la sélection..." run on the
+  // screens shown,
+  // empty when the screen that would answer is not built.
+  std::function<void()> CommandeImprimer() const;
+  std::function<void()> CommandeToutSelectionner() const;
+  std::function<bool()> CommandeModifier() const;
+  std::function<void()> CommandeSupprimer() const;
   void CmdSejourEnAlerteClick();
   void CmdAuditPaiementClick();
   void CmdAProposClick();

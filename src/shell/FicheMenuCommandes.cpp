@@ -28,18 +28,28 @@ namespace {
 
 std::string DossierBases() { return DossierProgramme() + "Bases KOVA"; }
 
-// Runs the command that the first shown view of the list registered.
+// The procedures registered for the first shown view of the list: Trouve
+// tells whether one of the views is shown (then the answer may be empty: its
+// screen registered no such command).
 template <typename Commande>
-bool ExecuterSurVue(std::initializer_list<int32_t> Tags, Commande TProceduresVue::*Champ) {
+Commande SurVue(std::initializer_list<int32_t> Tags, Commande TProceduresVue::*Champ, bool& Trouve) {
+  Trouve = false;
   const TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A) return false;
+  if (!A) return {};
   for (int32_t Tag : Tags) {
     if (!A->EstAffiche(Tag)) continue;
+    Trouve = true;
     const TProceduresVue* P = TableVues().Chercher(Tag);
-    if (P && P->*Champ) (P->*Champ)();
-    return true;
+    return P ? P->*Champ : Commande{};
   }
-  return false;
+  return {};
+}
+
+// The first of the stay-package, meal and supplement lists that is shown.
+template <typename Commande>
+Commande SurRessource(Commande TProceduresVue::*Champ) {
+  bool Trouve = false;
+  return SurVue({30500000, 30400000, 30300000}, Champ, Trouve);
 }
 
 }  // namespace
@@ -127,8 +137,14 @@ void TFicheMenu::CopierCourriersBase(const std::string& Dossier) {
   }
 }
 
+std::function<void()> TFicheMenu::CommandeImprimer() const {
+  bool Trouve = false;
+  return SurVue({20100000, 40500000, 40900000, 40100000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer,
+                Trouve);
+}
+
 void TFicheMenu::CmdImprimerClick() {
-  ExecuterSurVue({20100000, 40500000, 40900000, 40100000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer);
+  if (const auto Imprimer = CommandeImprimer()) Imprimer();
 }
 
 void TFicheMenu::CmdImportTexteClick() {
@@ -238,39 +254,51 @@ void TFicheMenu::CmdAjouterVenteClick() {
   });
 }
 
+std::function<void()> TFicheMenu::CommandeToutSelectionner() const {
+  bool Trouve = false;
+  auto Tout = SurVue({30200000, 30510000, 40100000, 40900000, 40200000, 40300000, 40400000, 40800000},
+                     &TProceduresVue::ToutSelectionner, Trouve);
+  return Trouve ? Tout : SurRessource(&TProceduresVue::ToutSelectionner);
+}
+
+std::function<bool()> TFicheMenu::CommandeModifier() const {
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  if (!A) return {};
+  bool Trouve = false;
+  if (A->EstAffiche(20100000)) return SurVue({20100000}, &TProceduresVue::ModifierSelection, Trouve);
+  if (A->EstAffiche(30000000)) {
+    auto Modifier = SurVue({30100000}, &TProceduresVue::ModifierSelection, Trouve);
+    return Trouve ? Modifier : SurRessource(&TProceduresVue::ModifierSelection);
+  }
+  return SurVue({40100000, 40400000}, &TProceduresVue::ModifierSelection, Trouve);
+}
+
+std::function<void()> TFicheMenu::CommandeSupprimer() const {
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  if (!A) return {};
+  bool Trouve = false;
+  auto Supprimer = SurVue({20100000, 30100000, 30410000, 30200000}, &TProceduresVue::SupprimerSelection, Trouve);
+  if (Trouve) return Supprimer;
+  if (A->EstAffiche(30000000)) return SurRessource(&TProceduresVue::SupprimerSelection);
+  return SurVue({40100000, 40400000}, &TProceduresVue::SupprimerSelection, Trouve);
+}
+
 void TFicheMenu::CmdToutSelectionnerClick() {
-  if (ExecuterSurVue({30200000, 30510000, 40100000, 40900000, 40200000, 40300000, 40400000, 40800000},
-                     &TProceduresVue::ToutSelectionner))
-    return;
-  if (auto* A = TFicheAffichage::Instance()) A->ToutSelectionnerRessource();
+  if (const auto Tout = CommandeToutSelectionner()) Tout();
 }
 
 void TFicheMenu::CmdModifierClick() {
-  auto* A = TFicheAffichage::Instance();
-  if (!A) return;
-  if (A->EstAffiche(20100000)) {
-    const TProceduresVue* P = TableVues().Chercher(20100000);
-    if (P && P->ModifierSelection && P->ModifierSelection()) ApresModification(false);
-    return;
-  }
-  if (A->EstAffiche(30000000)) {
-    if (!ExecuterSurVue({30100000}, &TProceduresVue::ModifierSelection)) A->ModifierRessource();
-    return;
-  }
-  ExecuterSurVue({40100000, 40400000}, &TProceduresVue::ModifierSelection);
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  const auto Modifier = CommandeModifier();
+  // The planning's edit is followed by the refresh of the screens.
+  if (Modifier && Modifier() && A && A->EstAffiche(20100000)) ApresModification(false);
 }
 
 void TFicheMenu::CmdSupprimerClick() {
-  auto* A = TFicheAffichage::Instance();
-  if (!A) return;
-  if (ExecuterSurVue({20100000, 30100000, 30410000, 30200000}, &TProceduresVue::SupprimerSelection)) return;
-  if (A->EstAffiche(30000000)) {
-    A->SupprimerRessource();
-    return;
-  }
-  ExecuterSurVue({40100000, 40400000}, &TProceduresVue::SupprimerSelection);
+  if (const auto Supprimer = CommandeSupprimer()) Supprimer();
 }
 
+// Disabled: the lists that rename their selection are not built yet.
 void TFicheMenu::CmdRenommerClick() {}
 
 // --- Show ------------------------------------------------------------------------------
@@ -323,4 +351,5 @@ void TFicheMenu::CmdVerifierBaseClick() {
   AfficherInformation("Fichier vérifié.");
 }
 
+// Disabled: the channel manager is not built yet.
 void TFicheMenu::CmdChannelClick() {}

@@ -19,6 +19,7 @@
 #include "model/ListeBase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "shell/FichesPrincipales.h"
 #include "shell/Application.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
@@ -29,14 +30,13 @@
 
 namespace {
 
-TFicheMere* gFicheMere = nullptr;
 
 constexpr int HauteurPanelTop = 46;
 
 }  // namespace
 
 TFicheMere::TFicheMere(QWidget* AOwner) : QMainWindow(AOwner) {
-  gFicheMere = this;
+  FichesPrincipales().Mere = this;
   setWindowTitle(QStringLiteral("KOVA"));
   setWindowIcon(IconeProgramme());
   setFont(QFont(QStringLiteral("Arial"), 9));
@@ -70,10 +70,16 @@ TFicheMere::~TFicheMere() {
   LibererFicheBoutonAffichage();
   ListeBases.reset();
   if (FicheMere() == this) InstallerFicheMere(nullptr);
-  if (gFicheMere == this) gFicheMere = nullptr;
+  if (FichesPrincipales().Mere == this) FichesPrincipales().Mere = nullptr;
 }
 
-TFicheMere* TFicheMere::Instance() { return gFicheMere; }
+TFicheMere* TFicheMere::Instance() { return FichesPrincipales().Mere; }
+
+TKOVABase* BaseOuverte(TSourceBase Source) {
+  if (Source == TSourceBase::Coeur) return BaseCourante();
+  if (const TFicheMere* M = TFicheMere::Instance()) return M->GetBaseCourante();
+  return Source == TSourceBase::FicheMere ? BaseCourante() : nullptr;
+}
 
 void TFicheMere::CreerComposants() {
   auto* Centre = new QWidget(this);

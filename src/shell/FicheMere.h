@@ -27,6 +27,15 @@ class TListeBase;
 class TVente;
 struct TMenuFiche;
 
+// Where the screens find the open base.
+enum class TSourceBase : uint8_t {
+  FicheMere,       // the main window's; without one, the core's (BaseCourante)
+  FicheMereSeule,  // the main window's; nullptr without one
+  Coeur,           // the core's accessor (BaseCourante), whatever window is up
+};
+// The open base, the one accessor of the screens.
+TKOVABase* BaseOuverte(TSourceBase Source = TSourceBase::FicheMere);
+
 // The main window and the program's global access point. It owns the list
 // of open bases (one data file at a time: item 0), the session (open, new,
 // save question, close), the window title, the view state that screens

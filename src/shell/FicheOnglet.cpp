@@ -77,10 +77,6 @@ void TFicheReglage::keyPressEvent(QKeyEvent* E) {
 
 QValidator* ValidateurCp1252(QObject* Parent) { return new TValidateurCp1252(Parent); }
 
-QGroupBox* Groupe(QWidget* Parent, const QString& Titre) { return new QGroupBox(Titre, Parent); }
-
-QLabel* Libelle(QWidget* Parent, const QString& Texte) { return new QLabel(Texte, Parent); }
-
 QLineEdit* EditTexte(QWidget* Parent, int Longueur) {
   auto* E = new QLineEdit(Parent);
   E->setMaxLength(Longueur);

@@ -3,6 +3,8 @@
 #include <QValidator>
 #include <QWidget>
 
+#include "LibKOVA/controls/KitEcran.h"
+
 class QAbstractButton;
 class QButtonGroup;
 class QTabWidget;
@@ -62,9 +64,8 @@ QValidator* ValidateurCp1252(QObject* Parent);
 // "Fermer": it closes its window, and Esc presses it.
 TKOVABitBtn* BoutonFermer(QWidget* Parent);
 
-// The pieces the settings pages are built of.
-QGroupBox* Groupe(QWidget* Parent, const QString& Titre);
-QLabel* Libelle(QWidget* Parent, const QString& Texte);
+// The pieces the settings pages are built of: Groupe and Libelle of the
+// screen kit, and these.
 // A line edit of free text of at most Longueur characters.
 QLineEdit* EditTexte(QWidget* Parent, int Longueur);
 // Checks the button of that id in a group and no other; -1 unchecks them

@@ -20,7 +20,6 @@
 
 namespace {
 
-TKOVABase* Base() { return TFicheMere::Instance() ? TFicheMere::Instance()->GetBaseCourante() : nullptr; }
 
 constexpr int PageTVA = 4;
 constexpr int IndexTVA = 3;
@@ -114,14 +113,14 @@ TFicheOptionsGenerales::TFicheOptionsGenerales(TFicheOptions* Options, QWidget* 
   connect(MEAvantArrivee, &QLineEdit::textEdited, this, [this](const QString& T) { AlerteChange(true, T); });
 
   // The page remembers the two day counts stored.
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule)) {
     FJoursApres = B->JoursApresReservation;
     FJoursAvant = B->JoursAvantArrivee;
   }
 }
 
 void TFicheOptionsGenerales::Remplir() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   if (!B) return;
   const std::pair<QCheckBox*, uint8_t> Cases[] = {
       {CBAvecTable, B->AvecTableHotes}, {CBDepense, B->AvecDepenses},
@@ -140,7 +139,7 @@ void TFicheOptionsGenerales::Remplir() {
 }
 
 void TFicheOptionsGenerales::ModuleMouseUp(QCheckBox* Case) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   if (!B) return;
   const uint8_t V = Case->isChecked() ? 1 : 0;
   if (Case == CBAvecTable) B->AvecTableHotes = V;
@@ -155,7 +154,7 @@ void TFicheOptionsGenerales::ModuleMouseUp(QCheckBox* Case) {
 }
 
 void TFicheOptionsGenerales::OptionMouseUp(QCheckBox* Case) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   if (!B) return;
   const uint8_t V = Case->isChecked() ? 1 : 0;
   if (Case == CBAlerte) B->VerifierAlertes = V;
@@ -166,14 +165,14 @@ void TFicheOptionsGenerales::OptionMouseUp(QCheckBox* Case) {
 }
 
 void TFicheOptionsGenerales::CBHeureChange(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   if (!B || Index < 0) return;
   B->HeureArrivee = Index;
   B->SetModifie(false);
 }
 
 void TFicheOptionsGenerales::AlerteChange(bool AvantArrivee, const QString& Texte) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   const QString Rogne = Texte.trimmed();
   if (!B || Rogne.isEmpty()) return;
   bool Ok = false;
@@ -215,7 +214,7 @@ TFicheOptions::~TFicheOptions() { LibererPages(); }
 bool TFicheOptions::OngletTVAVisible() const { return PageControl1->indexOf(TabTVA) >= 0; }
 
 void TFicheOptions::ActualiserOngletTVA() {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   const bool Voulu = B && B->ReleveTVA;
   if (Voulu == OngletTVAVisible()) return;
   // The tab leaves the list (the indexes after it shift) or comes back at
@@ -232,6 +231,30 @@ void TFicheOptions::ActualiserOngletTVA() {
   if (Initialise && PageControl1->currentWidget() != Courant) PageControl1Change(PageControl1->currentIndex());
 }
 
+namespace {
+
+// The tab of a page whose screen is not built says so.
+void PageAbsente(QWidget* Onglet) {
+  if (Onglet->findChild<QLabel*>(QStringLiteral("EcranAbsent"))) return;
+  auto* L = new QLabel(QString::fromUtf8(TexteEcranAbsent), Onglet);
+  L->setObjectName(QStringLiteral("EcranAbsent"));
+  L->setAlignment(Qt::AlignCenter);
+  L->setWordWrap(true);
+  if (!Onglet->layout()) new QVBoxLayout(Onglet);
+  Onglet->layout()->addWidget(L);
+  L->show();
+}
+
+template <typename TAfficher>
+void AfficherOuAbsente(const TAfficher& Afficher, QWidget* Onglet) {
+  if (Afficher)
+    Afficher(Onglet);
+  else
+    PageAbsente(Onglet);
+}
+
+}  // namespace
+
 void TFicheOptions::AfficherPage(int NouvellePage) {
   if (NouvellePage == Page) return;
   LibererPages();
@@ -239,18 +262,10 @@ void TFicheOptions::AfficherPage(int NouvellePage) {
   const auto& S = ServicesEcrans();
   switch (Page) {
     case 1: AfficherOptionGenerale(*this, TabGeneralite); break;
-    case 2:
-      if (S.AfficherOptionComptabilite) S.AfficherOptionComptabilite(TabComptabilite);
-      break;
-    case 3:
-      if (S.AfficherOptionCompteBancaire) S.AfficherOptionCompteBancaire(TabCompteBQ);
-      break;
-    case 4:
-      if (S.AfficherOptionTVA) S.AfficherOptionTVA(TabTVA);
-      break;
-    case 5:
-      if (S.AfficherOptionPlanComptable) S.AfficherOptionPlanComptable(TabPlanComptable);
-      break;
+    case 2: AfficherOuAbsente(S.AfficherOptionComptabilite, TabComptabilite); break;
+    case 3: AfficherOuAbsente(S.AfficherOptionCompteBancaire, TabCompteBQ); break;
+    case 4: AfficherOuAbsente(S.AfficherOptionTVA, TabTVA); break;
+    case 5: AfficherOuAbsente(S.AfficherOptionPlanComptable, TabPlanComptable); break;
     default: break;
   }
 }

@@ -63,9 +63,3 @@ void StyleEditSaisie(QWidget& Edit) {
   if (auto* L = qobject_cast<QLineEdit*>(&Edit)) L->setFrame(false);
 }
 
-QFont PoliceSaisie(int Pixels, bool Gras) {
-  QFont F(QStringLiteral("Arial"));
-  F.setPixelSize(Pixels);
-  F.setBold(Gras);
-  return F;
-}

@@ -1,5 +1,6 @@
 #pragma once
 #include "LibKOVA/controls/FicheListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 class QWidget;
 
@@ -34,5 +35,3 @@ QWidget* FenetreActive();
 void CentrerSurEcran(QWidget& Fenetre);
 // The edit style of the entry dialogs: silver, no border.
 void StyleEditSaisie(QWidget& Edit);
-// The dialogs' Arial, in pixels, bold or not.
-QFont PoliceSaisie(int Pixels = 13, bool Gras = false);

@@ -210,6 +210,12 @@ void TFicheSelection::MontrerDate(bool Montrer) {
 void TFicheSelection::MontrerAjout(bool Montrer) {
   AvecAjout = Montrer ? 1 : 0;
   PanelAjouter->setVisible(Montrer);
+  // The package wizard comes from another folder: without it the button
+  // says the screen is missing.
+  const bool Assistant = bool(ServicesEcrans().AjouterForfait);
+  BtnAjouter->setEnabled(Assistant);
+  BtnAjouter->setStatusTip(Assistant ? QString() : QString::fromUtf8(TexteEcranAbsent));
+  BtnAjouter->setToolTip(BtnAjouter->statusTip());
 }
 
 void TFicheSelection::SetDatePrix(TJour Jour) {

@@ -16,7 +16,6 @@
 
 namespace {
 
-TKOVABase* Base() { return TFicheMere::Instance() ? TFicheMere::Instance()->GetBaseCourante() : nullptr; }
 
 struct TColonneAlerte {
   const char* Titre;
@@ -107,7 +106,7 @@ void TFicheListeAlerte::resizeEvent(QResizeEvent* E) {
 }
 
 void TFicheListeAlerte::Remplir() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   const auto& S = ServicesEcrans();
   Table.Remplir(B && S.AlertesAcompte ? S.AlertesAcompte(*B) : std::vector<TLigneAlerte>{});
 }
@@ -120,7 +119,7 @@ void TFicheListeAlerte::Actualiser() {
 }
 
 void TFicheListeAlerte::ListeVenteSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   const auto& S = ServicesEcrans();
   if (B && S.SelectionnerVentes) S.SelectionnerVentes(*B, Table.VentesSelectionnees());
   Actualiser();
@@ -128,7 +127,7 @@ void TFicheListeAlerte::ListeVenteSurSelection() {
 }
 
 void TFicheListeAlerte::Suspendre(const std::vector<int32_t>& Ventes) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
   const auto& S = ServicesEcrans();
   if (!B || Ventes.empty() || !S.SuspendreAlerteAcompte) return;
   for (int32_t Id : Ventes) S.SuspendreAlerteAcompte(*B, Id);
@@ -146,7 +145,7 @@ void TFicheListeAlerte::BtnModifierClick() {
   if (Table.NombreSelectionnes() == 0 || !S.ModifierSelectionVente) return;
   if (!S.ModifierSelectionVente()) return;
   Actualiser();
-  if (TKOVABase* B = Base()) B->SetModifie(false);
+  if (TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule)) B->SetModifie(false);
 }
 
 void OuvrirListeAlerte() {

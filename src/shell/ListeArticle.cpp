@@ -251,11 +251,42 @@ void TFicheListeArticle::Rafraichir() {
   Actualiser();
 }
 
+namespace {
+
+// Whether the entry dialog that adding to (or changing) a list of that kind
+// opens is built: a dialog of another folder (ServicesEcrans).
+bool SaisieDisponible(uint8_t Genre, bool Ajout) {
+  const TServicesEcrans& S = ServicesEcrans();
+  switch (Genre) {
+    // A new rate or bank account is made first, its dialog then.
+    case GenreTVA: return !Ajout ? bool(S.SaisirTVA) : true;
+    case GenreComptesBancaires: return !Ajout ? bool(S.SaisirCompteBancaire) : true;
+    case GenreExercices: return bool(S.SaisirExercice);
+    case GenreDevises: return bool(S.SaisirDevise);
+    case GenreModelesICS: return bool(S.ExecuterSaisieModeleExportICS);
+    case GenreRelevesTVA: return !Ajout || bool(S.SaisirReleveTVA);
+    case GenreRelevesBancaires: return !Ajout || bool(S.SaisirReleveBancaire);
+    default: return true;
+  }
+}
+
+// A command whose dialog is not built is disabled and says so.
+void Disponible(QWidget* Bouton, bool Possible, bool EcranPresent) {
+  Bouton->setEnabled(Possible && EcranPresent);
+  const QString Indication = EcranPresent ? QString() : QString::fromUtf8(TexteEcranAbsent);
+  if (Bouton->statusTip() != Indication) {
+    Bouton->setStatusTip(Indication);
+    Bouton->setToolTip(Indication);
+  }
+}
+
+}  // namespace
+
 void TFicheListeArticle::ActualiserCommandes() {
   const bool Choix = ListeSelection->NombreLignesSelectionnees() > 0;
   // The gift boxes are only picked.
-  BtnAjouter->setEnabled(Genre != GenreCoffrets);
-  BtnModifier->setEnabled(Choix && Liste && Liste->ModificationPossible());
+  Disponible(BtnAjouter, Genre != GenreCoffrets, SaisieDisponible(Genre, true));
+  Disponible(BtnModifier, Choix && Liste && Liste->ModificationPossible(), SaisieDisponible(Genre, false));
   BtnSupprimer->setEnabled(Choix);
   BtnValider->setEnabled(Choix);
 }

@@ -22,3 +22,13 @@ QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal, int Marge) {
   V->setSpacing(Marge);
   return V;
 }
+
+QWidget* AfficherPage(TNumeroPageVente Numero, QWidget* Panneau) {
+  TPageVente& P = PagesVente().Pages[static_cast<size_t>(Numero)];
+  return P.Afficher ? P.Afficher(Panneau) : nullptr;
+}
+
+void LibererPage(TNumeroPageVente Numero) {
+  TPageVente& P = PagesVente().Pages[static_cast<size_t>(Numero)];
+  if (P.Liberer) P.Liberer();
+}

@@ -17,12 +17,12 @@
 #include "shell/Glyphes.h"
 #include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
+#include "shell/FicheMere.h"
 
 namespace {
 
 constexpr int HauteurLigne = 21;
 
-TKOVABase* Base() { return BaseCourante(); }
 
 }  // namespace
 
@@ -64,7 +64,7 @@ TFicheSaisieCompte::TFicheSaisieCompte(QWidget* AOwner) : TFicheSaisie(true, AOw
   G->addWidget(BtnTVA, 3, 2);
   G->setColumnStretch(1, 1);
 
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) {
     Classe = B->TableClasseCompte->ClasseSelectionnee();
     TListeCombo Liste;
     B->TableClasseCompte->RemplirCombo(Liste);
@@ -82,7 +82,7 @@ TFicheSaisieCompte::TFicheSaisieCompte(QWidget* AOwner) : TFicheSaisie(true, AOw
   // "Suivant": the account passes its check, then the next one is made.
   SurControleValidation = [this](QObject*, QObject*) {
     if (!Controler()) return false;
-    TKOVABase* B = Base();
+    TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
     // When no account can be made (its number taken), "Valider" closes on
     // the accounts kept.
     Prendre(B ? B->TableCompte->AjouterCompteDeClasse(Classe) : nullptr);
@@ -94,13 +94,13 @@ TFicheSaisieCompte::TFicheSaisieCompte(QWidget* AOwner) : TFicheSaisie(true, AOw
 
 void TFicheSaisieCompte::RemplirTVA() {
   TListeCombo Liste;
-  if (TKOVABase* B = Base()) B->TableTVA->RemplirCombo(Liste);
+  if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) B->TableTVA->RemplirCombo(Liste);
   RemplirComboBox(*CBTVA, Liste);
 }
 
 void TFicheSaisieCompte::Prendre(TCompte* ACompte) {
   Compte = ACompte;
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   Code = Compte ? Compte->Numero : std::string();
   Libelle = Compte ? Compte->Libelle : std::string();
   TVA = B && Compte ? B->TableTVA->ChercherParId(Compte->IdTVA()) : nullptr;
@@ -112,7 +112,7 @@ void TFicheSaisieCompte::Actualiser() {
   const QSignalBlocker A(EditCode), B2(EditLibelle);
   EditCode->setText(VersQString(Code));
   EditLibelle->setText(VersQString(Libelle));
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   CBTVA->setCurrentIndex(B && TVA ? B->TableTVA->Position(TVA, 0, false) + 1 : 0);
 }
 
@@ -127,12 +127,12 @@ void TFicheSaisieCompte::EditLibelleChange() {
 }
 
 void TFicheSaisieCompte::CBTVAChange(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   TVA = B && Index > 0 ? B->TableTVA->TVATriee(Index - 1) : nullptr;
 }
 
 void TFicheSaisieCompte::CBClasseChange(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   TClasseCompte* C = B ? B->TableClasseCompte->ClasseTriee(Index) : nullptr;
   if (!C) return;
   B->TableClasseCompte->SelectionnerSeul(C->Id);
@@ -142,7 +142,7 @@ void TFicheSaisieCompte::CBClasseChange(int Index) {
 }
 
 void TFicheSaisieCompte::BtnTVAClick() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B) return;
   bool Modifie = false;
   const bool Valide = GererListeArticle(GenreTVA, Modifie, true);
@@ -166,7 +166,7 @@ bool TFicheSaisieCompte::Refus(const std::string& Message, TEditMasque* Edit, bo
 }
 
 bool TFicheSaisieCompte::Controler() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   if (!B || !Compte) return false;
   if (Rogner(Code).empty()) return Refus("Vous devez saisir un code.", EditCode, true);
   if (Rogner(Libelle).empty()) return Refus("Vous devez saisir un libellé.", EditLibelle, true);
@@ -190,7 +190,7 @@ bool TFicheSaisieCompte::Controler() {
 }
 
 int TFicheSaisieCompte::AjouterCompte() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   Prendre(B ? B->TableCompte->AjouterCompteDeClasse(Classe) : nullptr);
   if (!Compte) return mrAnnuler;
   Creation = true;
@@ -200,7 +200,7 @@ int TFicheSaisieCompte::AjouterCompte() {
 }
 
 int TFicheSaisieCompte::ModifierCompte() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   TCompte* Choisi = B ? B->TableCompte->CompteSelectionne(0) : nullptr;
   if (!Choisi) return mrAnnuler;
   Prendre(Choisi);
@@ -213,7 +213,7 @@ int TFicheSaisieCompte::ModifierCompte() {
 void TFicheSaisieCompte::done(int R) {
   // The account being entered goes before the caller hears of the close.
   if (R != mrOK && isVisible() && Creation && Compte) {
-    if (TKOVABase* B = Base()) B->TableCompte->SupprimerCompte(Compte);
+    if (TKOVABase* B = BaseOuverte(TSourceBase::Coeur)) B->TableCompte->SupprimerCompte(Compte);
     Compte = nullptr;
   }
   TFicheSaisie::done(R);

@@ -22,8 +22,10 @@ class TVente;
 // window, the menus and the button bar call but that belong to subsystems
 // built apart (settings windows, agenda, sales, guests, exchange). The
 // folder that provides one fills its entry at start, beside its views in
-// the table of views (TableVues). A command whose entry is not filled does
-// nothing: its menu item stays, harmless, until its window comes.
+// the table of views (TableVues). A command whose entry is not filled is
+// disabled, its status tip (and tool tip on a button) saying so
+// (TexteEcranAbsent), until its window comes: never a command that does
+// nothing.
 //
 // The screens' own commands (print, modify, delete, select all on the
 // shown list) are not here: they come with each screen's registration in
@@ -189,3 +191,6 @@ struct TServicesEcrans {
 
 // The program's one set.
 TServicesEcrans& ServicesEcrans();
+
+// What a command whose screen is not built yet says of itself.
+inline constexpr const char* TexteEcranAbsent = "Cet écran n'est pas encore disponible dans cette version.";

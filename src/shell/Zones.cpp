@@ -1,7 +1,6 @@
 #include "shell/Zones.h"
 
 #include <QPalette>
-#include <QPointer>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Affichage.h"
@@ -15,8 +14,8 @@
 
 namespace {
 
-QPointer<TFicheAffichagePlanning> gPlanning;
-QPointer<TFicheAffichageRessource> gRessource;
+constexpr int32_t TagPlanning = 20000000;
+constexpr int32_t TagRessource = 30000000;
 
 const TKOVABase* BaseOuverte() {
   const TFicheMere* M = TFicheMere::Instance();
@@ -64,8 +63,8 @@ TFicheZone::~TFicheZone() {
 
 TFicheZone* TFicheZone::Zone(const TAffichage* Vue) {
   if (!Vue) return nullptr;
-  if (gPlanning && gPlanning->Vue() == Vue) return gPlanning.data();
-  if (gRessource && gRessource->Vue() == Vue) return gRessource.data();
+  for (int32_t Tag : {TagPlanning, TagRessource})
+    if (TFicheZone* Z = EcranVue<TFicheZone>(Tag); Z && Z->Vue() == Vue) return Z;
   return nullptr;
 }
 
@@ -165,35 +164,32 @@ uint8_t& TFicheAffichageRessource::SousVue() const { return TFicheAffichage::Ins
 
 namespace {
 
-// Makes the area panel of the view (once) into the display panel.
+// The area panel of the view, made into the display panel.
 template <typename TZone>
-void AfficherZone(QPointer<TZone>& Zone, TAffichage* TFicheAffichage::*Vue, QWidget* Panneau) {
-  TFicheAffichage* A = TFicheAffichage::Instance();
-  if (!A || !Panneau || Zone) return;
-  Zone = new TZone(A->*Vue, BaseOuverte(), Panneau);
-  DockerEcran(Zone, Panneau);
-}
-
-template <typename TZone>
-void ActualiserZone(const QPointer<TZone>& Zone) {
-  if (Zone) Zone->ActualiserBoutons();
+void EnregistrerZone(TTableVues& Table, int32_t Tag, TAffichage* TFicheAffichage::*Vue) {
+  TEcranVue<TZone> E;
+  E.Tag = Tag;
+  E.Creer = [Vue](QWidget* Panneau) -> TZone* {
+    TFicheAffichage* A = TFicheAffichage::Instance();
+    return A ? new TZone(A->*Vue, BaseOuverte(), Panneau) : nullptr;
+  };
+  E.Actualiser = &TZone::ActualiserBoutons;
+  EnregistrerEcran(Table, std::move(E));
 }
 
 }  // namespace
 
-void AfficherPlanning(QWidget* Panneau) { AfficherZone(gPlanning, &TFicheAffichage::AffichagePlanning, Panneau); }
-void LibererPlanning() { delete gPlanning.data(); }
-void ActualiserPlanning() { ActualiserZone(gPlanning); }
-void RetaillerPlanning() {}
+void AfficherPlanning(QWidget* Panneau) { TableVues().Afficher(TagPlanning, Panneau); }
+void LibererPlanning() { TableVues().Liberer(TagPlanning); }
+void ActualiserPlanning() { TableVues().Actualiser(TagPlanning); }
+void RetaillerPlanning() { TableVues().Retailler(TagPlanning); }
 
-void AfficherRessource(QWidget* Panneau) { AfficherZone(gRessource, &TFicheAffichage::AffichageRessource, Panneau); }
-void LibererRessource() { delete gRessource.data(); }
-void ActualiserRessource() { ActualiserZone(gRessource); }
-void RetaillerRessource() {}
+void AfficherRessource(QWidget* Panneau) { TableVues().Afficher(TagRessource, Panneau); }
+void LibererRessource() { TableVues().Liberer(TagRessource); }
+void ActualiserRessource() { TableVues().Actualiser(TagRessource); }
+void RetaillerRessource() { TableVues().Retailler(TagRessource); }
 
 void EnregistrerZones(TTableVues& Table) {
-  Table.Enregistrer(20000000,
-                    ProceduresEcran(AfficherPlanning, LibererPlanning, ActualiserPlanning, RetaillerPlanning));
-  Table.Enregistrer(30000000,
-                    ProceduresEcran(AfficherRessource, LibererRessource, ActualiserRessource, RetaillerRessource));
+  EnregistrerZone<TFicheAffichagePlanning>(Table, TagPlanning, &TFicheAffichage::AffichagePlanning);
+  EnregistrerZone<TFicheAffichageRessource>(Table, TagRessource, &TFicheAffichage::AffichageRessource);
 }

@@ -12,6 +12,7 @@
 #include "accounting/SelectionSejourComptabilite.h"
 #include "model/Journal.h"
 #include "model/LiensEditeurAVenir.h"
+#include "shell/PagesVente.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -37,6 +38,7 @@ protected:
     };
     Panneau = std::make_unique<QWidget>();
     Panneau->resize(900, 480);
+    InstallerPageComptabilite(PagesVente());
     TFicheSelectionSejourComptabilite::Ancrer(Panneau.get());
     P = TFicheSelectionSejourComptabilite::Instance();
     P->SurModification = [this](QObject*) { ++Modifications; };
@@ -45,6 +47,7 @@ protected:
   }
   void TearDown() override {
     TFicheSelectionSejourComptabilite::Liberer();
+    PagesVente() = TPagesVente{};
     Panneau.reset();
     TestComptabilite::TearDown();
   }

@@ -202,6 +202,6 @@ TEST_F(FicheSaisonTest, DockeeElleSignaleChaqueChangement) {
   EXPECT_EQ(Editions, 2);
   EXPECT_EQ(Changements, 2);
   EXPECT_EQ(Base()->TableSaison->SaisonSelonIndex(0)->Nom, "Basse saison");
-  LibererSaison();
+  LibererSaison(&Hote);
   EXPECT_EQ(Hote.findChildren<TKOVAListe*>().size(), 0);
 }

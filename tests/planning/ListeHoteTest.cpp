@@ -69,10 +69,10 @@ TEST_F(ListeHote, LaVueMontreLesHotesSousLeurInitialeEtTrieParPays) {
 
 TEST_F(ListeHote, PlusieursHotesChoisisSeParcourentAvecLaBarre) {
   MontrerListeHotes();
-  ASSERT_NE(FichePanelNavigation, nullptr);
+  ASSERT_NE(PanelNavigation(), nullptr);
   CliquerLigne(F()->ListeHote, LigneDe(Dupont));
   EXPECT_EQ(B().TableHote->NombreSelectionnes(), 1);
-  EXPECT_FALSE(FichePanelNavigation->PanelPrincipal->isVisible()) << "the bar shows from two guests";
+  EXPECT_FALSE(PanelNavigation()->PanelPrincipal->isVisible()) << "the bar shows from two guests";
   EXPECT_TRUE(F()->PanelFondAffichage->isVisible());
   EXPECT_FALSE(F()->LabelInfoAffichage->isVisible());
   CliquerLigne(F()->ListeHote, LigneDe(Durand), Qt::ControlModifier);
@@ -80,21 +80,21 @@ TEST_F(ListeHote, PlusieursHotesChoisisSeParcourentAvecLaBarre) {
   CliquerLigne(F()->ListeHote, 0, Qt::ControlModifier);  // a heading is not kept
   EXPECT_EQ(B().TableHote->NombreSelectionnes(), 3);
   EXPECT_FALSE(F()->Table->EstSelectionne(F()->Table->Ligne(0)->Id));
-  EXPECT_TRUE(FichePanelNavigation->PanelPrincipal->isVisible());
-  EXPECT_EQ(FichePanelNavigation->Nombre, 3);
+  EXPECT_TRUE(PanelNavigation()->PanelPrincipal->isVisible());
+  EXPECT_EQ(PanelNavigation()->Nombre, 3);
   EXPECT_EQ(F()->HoteCourant(), Dupont);
-  EXPECT_EQ(FichePanelNavigation->LabelTitre->text(), QStringLiteral("M. Dupont J."));
-  Cliquer(FichePanelNavigation->BtnSuivant);
+  EXPECT_EQ(PanelNavigation()->LabelTitre->text(), QStringLiteral("M. Dupont J."));
+  Cliquer(PanelNavigation()->BtnSuivant);
   EXPECT_EQ(F()->IndexHoteCourant, 1);
   EXPECT_EQ(F()->HoteCourant(), Durand);
-  EXPECT_EQ(FichePanelNavigation->LabelTitre->text(), QStringLiteral("M. Durand"));
-  Cliquer(FichePanelNavigation->BtnDernier);
+  EXPECT_EQ(PanelNavigation()->LabelTitre->text(), QStringLiteral("M. Durand"));
+  Cliquer(PanelNavigation()->BtnDernier);
   EXPECT_EQ(F()->HoteCourant(), Petit);
   // "Tout sélectionner" of the menu: every guest.
   Menu->CmdToutSelectionnerClick();
   Traiter();
   EXPECT_EQ(B().TableHote->NombreSelectionnes(), 4);
-  EXPECT_EQ(FichePanelNavigation->Nombre, 4);
+  EXPECT_EQ(PanelNavigation()->Nombre, 4);
 }
 
 TEST_F(ListeHote, LesBoutonsDAffichageChoisissentLaVueLaterale) {

@@ -15,7 +15,7 @@
 #include "model/Fermeture.h"
 #include "model/Prestation.h"
 #include "model/SupplementRessource.h"
-#include "planning/OutilsEcran.h"
+#include "shell/OutilsEcran.h"
 #include "planning/PlanningPrestation.h"
 #include "planning/SaisiePrestation.h"
 #include "planning/SelectionSejourPrestation.h"

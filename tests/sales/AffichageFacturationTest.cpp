@@ -30,6 +30,7 @@ protected:
   }
   void TearDown() override {
     TFrameAffichageFacturation::Liberer();
+    PagesVente() = TPagesVente{};
     Hote.reset();
     Acces.Base = nullptr;
     TestSaisie::TearDown();
@@ -37,9 +38,8 @@ protected:
   }
   // The page shown through the editor's entry, with the sale.
   void Afficher() {
-    TPagesVente Pages;
-    InstallerPageFacturation(Pages);
-    TPageVente& Page = Pages.Pages[PageFacturation];
+    InstallerPageFacturation(PagesVente());
+    TPageVente& Page = PagesVente().Pages[PageFacturation];
     Page.Afficher(Hote.get());
     TEvenementsPageVente E;
     E.SurModification = [this](QObject*) { ++Modifications; };

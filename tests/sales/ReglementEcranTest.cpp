@@ -50,6 +50,7 @@ protected:
   }
   void TearDown() override {
     TFrameDetailVentePaiement::Liberer();
+    PagesVente() = TPagesVente{};
     ServicesEcrans().GererListeArticle = nullptr;
     Hote.reset();
     Acces.Base = nullptr;
@@ -59,9 +60,8 @@ protected:
   TVente* Vente() { return B->Vente; }
   // The page shown through the editor's entry.
   TFrameDetailVentePaiement* Afficher() {
-    TPagesVente Pages;
-    InstallerPageCaisse(Pages);
-    TPageVente& Page = Pages.Pages[PageCaisse];
+    InstallerPageCaisse(PagesVente());
+    TPageVente& Page = PagesVente().Pages[PageCaisse];
     Page.Afficher(Hote.get());
     TEvenementsPageVente E;
     E.SurModification = [this](QObject*) { ++Modifications; };

@@ -207,6 +207,18 @@ TEST_F(Navigation, MenuFichierSelonLeFichier) {
 }
 
 TEST_F(Navigation, MenuAfficherEtEditerSelonLaVue) {
+  // The screens the commands reach, with their commands, and the booking
+  // window: a command whose screen is missing is disabled.
+  for (int32_t Tag : {20100000, 30100000, 30200000, 30500000}) {
+    TProceduresVue P = *TableVues().Chercher(Tag);
+    P.ModifierSelection = [] { return false; };
+    P.SupprimerSelection = [] {};
+    P.ToutSelectionner = [] {};
+    P.Imprimer = [] {};
+    TableVues().Retirer(Tag);
+    ASSERT_TRUE(TableVues().Enregistrer(Tag, std::move(P)));
+  }
+  ServicesEcrans().NouvelleReservation = [](TJour, TJour) { return false; };
   CreerFichier();
   AjouterHebergement();
   Menu->ApplicationIdle();

@@ -37,7 +37,7 @@ protected:
 
 // A push button of a window by its caption (the program's buttons are
 // push buttons).
-QPushButton* Bouton(QWidget* Fenetre, const QString& Texte) {
+QPushButton* BoutonNomme(QWidget* Fenetre, const QString& Texte) {
   for (QPushButton* B : Fenetre->findChildren<QPushButton*>())
     if (B->text() == Texte) return B;
   ADD_FAILURE() << "no button " << Texte.toStdString();
@@ -201,7 +201,7 @@ TEST_F(ParametreEntete, NomEtLogoRecadreDuDialogueAuRenduEtApresRedemarrage) {
   // The picker: a file chosen, its rectangle sized by a corner and moved.
   auto Recadrer = [&](TFicheSelectionImage* S) {
     QuandFenetre<QFileDialog>([&](QFileDialog* D) { ChoisirFichier(D, Fichier.toStdString()); });
-    QTest::mouseClick(Bouton(S, QStringLiteral("Sélectionner une image...")), Qt::LeftButton);
+    QTest::mouseClick(BoutonNomme(S, QStringLiteral("Sélectionner une image...")), Qt::LeftButton);
     ASSERT_EQ(S->Image.size(), QSize(300, 200));
     EXPECT_EQ(S->Cadre.Rect, (TRectangle{0, 0, 300, 200}));
     QWidget* Cadre = S->ShapeSelection;
@@ -219,7 +219,7 @@ TEST_F(ParametreEntete, NomEtLogoRecadreDuDialogueAuRenduEtApresRedemarrage) {
     QTest::mouseRelease(Cadre, Qt::LeftButton, {}, QPoint(75, 50));
     EXPECT_EQ(S->Cadre.Rect, (TRectangle{100, 100, 150, 100}));
     EXPECT_EQ(S->ImageSelectionnee, Attendue);
-    QTest::mouseClick(Bouton(S, QStringLiteral("Valider")), Qt::LeftButton);
+    QTest::mouseClick(BoutonNomme(S, QStringLiteral("Valider")), Qt::LeftButton);
   };
   // The parameters: the name on Identité, then the logo on Entête, then
   // "Voir le rendu".

@@ -133,6 +133,9 @@ private:
 // which a static library may drop.
 
 struct TProceduresVue {
+  // The screen's widget while it is shown (nullptr else): the table keeps
+  // it for the screen registered through EnregistrerEcran (shell/Vues.h).
+  std::function<QWidget*()> Ecran;
   std::function<void(QWidget* Panneau)> Afficher;
   std::function<void()> Liberer;
   std::function<void()> Actualiser;

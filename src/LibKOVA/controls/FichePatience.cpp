@@ -8,8 +8,6 @@
 
 namespace {
 
-TFichePatience* gFiche = nullptr;
-
 // A gauge bar: a fill colour with edges of another colour.
 class TBarre : public QWidget {
 public:
@@ -132,7 +130,6 @@ TFichePatience::TFichePatience(QWidget* AOwner) : QWidget(AOwner) {
 
 TFichePatience::~TFichePatience() {
   FormHide();
-  if (gFiche == this) gFiche = nullptr;
 }
 
 void TFichePatience::FormCreate() {
@@ -228,46 +225,49 @@ void TFichePatience::hideEvent(QHideEvent* E) {
   FormHide();
 }
 
-TFichePatience* FichePatienceQt() { return gFiche; }
+TFichePatience* FichePatienceQt() {
+  const auto* P = dynamic_cast<const TPatienceQt*>(FichePatience());
+  return P ? P->Fiche() : nullptr;
+}
 
 void TPatienceQt::Montrer(const std::string& Titre, int Max) {
-  if (!gFiche) gFiche = new TFichePatience(nullptr);
-  gFiche->SetTitre(Titre);
-  gFiche->SetMaximum(Max);
-  gFiche->show();
-  gFiche->raise();
-  gFiche->repaint();
+  if (!FFiche) FFiche = new TFichePatience(nullptr);
+  FFiche->SetTitre(Titre);
+  FFiche->SetMaximum(Max);
+  FFiche->show();
+  FFiche->raise();
+  FFiche->repaint();
   // Let the window system map and paint it before the operation goes on;
   // the user's clicks and keys wait.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TPatienceQt::Cacher() {
-  if (!gFiche) return;
-  TFichePatience* F = gFiche;
-  gFiche = nullptr;
+  if (!FFiche) return;
+  TFichePatience* F = FFiche.data();
+  FFiche = nullptr;
   F->hide();
   delete F;
 }
 
 void TPatienceQt::SetTitre(const std::string& T) {
-  if (gFiche) gFiche->SetTitre(T);
+  if (FFiche) FFiche->SetTitre(T);
 }
 void TPatienceQt::SetMaximum(int N) {
-  if (gFiche) gFiche->SetMaximum(N);
+  if (FFiche) FFiche->SetMaximum(N);
 }
 void TPatienceQt::SetPosition(int P) {
-  if (gFiche) gFiche->SetPosition(P);
+  if (FFiche) FFiche->SetPosition(P);
 }
 void TPatienceQt::Avancer(int Pas) {
-  if (gFiche) gFiche->Avancer(Pas);
+  if (FFiche) FFiche->Avancer(Pas);
 }
 void TPatienceQt::DemarrerJauge2(int N) {
-  if (gFiche) gFiche->DemarrerJauge2(N);
+  if (FFiche) FFiche->DemarrerJauge2(N);
 }
 void TPatienceQt::SetPositionJauge2(int P) {
-  if (gFiche) gFiche->SetPositionJauge2(P);
+  if (FFiche) FFiche->SetPositionJauge2(P);
 }
 void TPatienceQt::AvancerJauge2(int Pas) {
-  if (gFiche) gFiche->AvancerJauge2(Pas);
+  if (FFiche) FFiche->AvancerJauge2(Pas);
 }

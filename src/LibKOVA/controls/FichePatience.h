@@ -60,11 +60,12 @@ private:
   void Disposer();
 };
 
-// The global window, nullptr when none is shown.
+// The window of the installed progress interface, nullptr when none is
+// shown.
 TFichePatience* FichePatienceQt();
 
-// The progress interface of the program: creates the global window on first
-// use, reuses it while it exists, frees it at the end.
+// The progress interface of the program: it owns its window, made on first
+// use, reused while it exists, freed at the end.
 class TPatienceQt : public TInterfacePatience {
 public:
   void Montrer(const std::string& Titre, int Maximum) override;
@@ -76,4 +77,8 @@ public:
   void DemarrerJauge2(int N) override;
   void SetPositionJauge2(int P) override;
   void AvancerJauge2(int Pas) override;
+  TFichePatience* Fiche() const { return FFiche.data(); }
+
+private:
+  QPointer<TFichePatience> FFiche;
 };

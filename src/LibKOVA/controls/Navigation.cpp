@@ -241,22 +241,33 @@ void TFichePanelNavigation::PanelNavResize() {
 
 // --- the shared bar -------------------------------------------------------------------------
 
-TFichePanelNavigation* FichePanelNavigation = nullptr;
-
 namespace {
-// The docked panel dies with its host when the host goes first.
-QPointer<QWidget> PanneauPrete;
-QPointer<QWidget> HotePanneau;
+
+// The one shared bar and where it is docked; the docked panel dies with its
+// host when the host goes first.
+struct TBarrePartagee {
+  TFichePanelNavigation* Fiche = nullptr;  // owned
+  QPointer<QWidget> PanneauPrete;
+  QPointer<QWidget> HotePanneau;
+};
+
+TBarrePartagee& Barre() {
+  static TBarrePartagee B;
+  return B;
+}
+
 }  // namespace
 
+TFichePanelNavigation* PanelNavigation() { return Barre().Fiche; }
+
 TFichePanelNavigation* AfficherPanelNavigation(QWidget* PanneauHote) {
-  if (FichePanelNavigation) FermerPanelNavigation();
-  FichePanelNavigation = new TFichePanelNavigation();
-  TFichePanelNavigation* F = FichePanelNavigation;
+  if (Barre().Fiche) FermerPanelNavigation();
+  Barre().Fiche = new TFichePanelNavigation();
+  TFichePanelNavigation* F = Barre().Fiche;
   QWidget* P = F->PanelPrincipal;
   P->hide();
-  PanneauPrete = P;
-  HotePanneau = PanneauHote;
+  Barre().PanneauPrete = P;
+  Barre().HotePanneau = PanneauHote;
   if (PanneauHote) {
     P->setParent(PanneauHote);
     if (auto* Boite = qobject_cast<QBoxLayout*>(PanneauHote->layout())) {
@@ -271,18 +282,18 @@ TFichePanelNavigation* AfficherPanelNavigation(QWidget* PanneauHote) {
 }
 
 void FermerPanelNavigation() {
-  TFichePanelNavigation* F = FichePanelNavigation;
+  TFichePanelNavigation* F = Barre().Fiche;
   if (!F) return;
-  FichePanelNavigation = nullptr;
-  if (HotePanneau) HotePanneau->removeEventFilter(F);
-  if (PanneauPrete) {
-    PanneauPrete->hide();
-    PanneauPrete->setParent(F);
+  Barre().Fiche = nullptr;
+  if (Barre().HotePanneau) Barre().HotePanneau->removeEventFilter(F);
+  if (Barre().PanneauPrete) {
+    Barre().PanneauPrete->hide();
+    Barre().PanneauPrete->setParent(F);
   } else {
     // Gone with its host: the form must not free it a second time.
     F->PanelPrincipal = nullptr;
   }
-  PanneauPrete = nullptr;
-  HotePanneau = nullptr;
+  Barre().PanneauPrete = nullptr;
+  Barre().HotePanneau = nullptr;
   delete F;
 }

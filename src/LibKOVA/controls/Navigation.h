@@ -77,7 +77,7 @@ protected:
 };
 
 // The shared bar, nullptr when no screen holds it.
-extern TFichePanelNavigation* FichePanelNavigation;
+TFichePanelNavigation* PanelNavigation();
 // Creates the shared bar and docks its panel at the top of the host panel
 // (a bar still held by another screen is freed first).
 TFichePanelNavigation* AfficherPanelNavigation(QWidget* PanneauHote);

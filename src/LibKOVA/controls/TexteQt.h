@@ -7,3 +7,4 @@ QString VersQString(const std::string& Cp1252);
 std::string DepuisQString(const QString& Texte);
 // UTF-8 texts of the program (messages, captions).
 inline QString U8(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+inline QString U8(const char* Utf8) { return QString::fromUtf8(Utf8); }

@@ -74,12 +74,12 @@ TEST_F(Navigation, BarreDuCadre) {
 
 TEST_F(Navigation, BarrePreteeParLaFicheCommune) {
   FermerPanelNavigation();  // none shown: nothing happens
-  EXPECT_EQ(FichePanelNavigation, nullptr);
+  EXPECT_EQ(PanelNavigation(), nullptr);
 
   QWidget Hote;
   Hote.resize(800, 400);
   TFichePanelNavigation* F = AfficherPanelNavigation(&Hote);
-  ASSERT_EQ(F, FichePanelNavigation);
+  ASSERT_EQ(F, PanelNavigation());
   EXPECT_EQ(F->PanelPrincipal->parentWidget(), &Hote);
   Hote.show();
   EXPECT_EQ(F->PanelPrincipal->width(), 800);
@@ -112,7 +112,7 @@ TEST_F(Navigation, BarrePreteeParLaFicheCommune) {
   TFichePanelNavigation* G = AfficherPanelNavigation(&Autre);
   EXPECT_EQ(Disposition->itemAt(0)->widget(), G->PanelPrincipal);
   FermerPanelNavigation();
-  EXPECT_EQ(FichePanelNavigation, nullptr);
+  EXPECT_EQ(PanelNavigation(), nullptr);
   EXPECT_EQ(Disposition->count(), 1);
 
   // A host freed before the bar: closing afterwards is safe.
@@ -120,5 +120,5 @@ TEST_F(Navigation, BarrePreteeParLaFicheCommune) {
   AfficherPanelNavigation(H.get());
   H.reset();
   FermerPanelNavigation();
-  EXPECT_EQ(FichePanelNavigation, nullptr);
+  EXPECT_EQ(PanelNavigation(), nullptr);
 }

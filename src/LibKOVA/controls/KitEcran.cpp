@@ -1,19 +1,57 @@
-#include "planning/OutilsEcran.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 #include <QDialog>
-#include <QHBoxLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
+#include <QPalette>
 #include <string_view>
 
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
-#include "LibKOVA/core/Messages.h"
-#include "shell/FicheAffichage.h"
-#include "shell/FicheSaisie.h"
-#include "shell/Glyphes.h"
+
+QFont PoliceSaisie(int Pixels, bool Gras) {
+  QFont F(QStringLiteral("Arial"));
+  F.setPixelSize(Pixels);
+  F.setBold(Gras);
+  return F;
+}
+
+QWidget* PanneauBlanc(QWidget* Parent) {
+  auto* P = new QWidget(Parent);
+  P->setAutoFillBackground(true);
+  QPalette Pal = P->palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  P->setPalette(Pal);
+  return P;
+}
+
+QLabel* Libelle(QWidget* Parent, const QString& Texte, int Pixels, bool Gras) {
+  auto* L = new QLabel(Texte, Parent);
+  if (Pixels > 0) {
+    L->setFont(PoliceSaisie(Pixels, Gras));
+  } else if (Gras) {
+    QFont F = L->font();
+    F.setBold(true);
+    L->setFont(F);
+  }
+  return L;
+}
+
+QGroupBox* Groupe(QWidget* Parent, const QString& Titre, int Pixels) {
+  auto* G = new QGroupBox(Titre, Parent);
+  if (Pixels > 0) G->setFont(PoliceSaisie(Pixels, true));
+  return G;
+}
+
+TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil, int Pixels, bool Gras) {
+  auto* B = new TKOVASpeedButton(Parent);
+  B->SetCaption(Texte);
+  if (Pixels > 0) B->setFont(PoliceSaisie(Pixels, Gras));
+  if (!Conseil.isEmpty()) B->setToolTip(Conseil);
+  return B;
+}
 
 QLabel* TitrePanneau(QWidget* Parent, const char* Texte) {
   auto* L = new QLabel(U8(Texte), Parent);
@@ -32,21 +70,6 @@ QLabel* TitrePage(QWidget* Parent, const char* Texte) {
   P.setColor(QPalette::Window, QColor(0xE4, 0xEA, 0xF2));
   L->setPalette(P);
   return L;
-}
-
-QWidget* NotePage(QWidget* Parent, const char* Texte) {
-  auto* Note = new QWidget(Parent);
-  auto* H = new QHBoxLayout(Note);
-  H->setContentsMargins(4, 4, 4, 4);
-  auto* Image = new QLabel(Note);
-  Image->setPixmap(GlypheAffichage(&TFicheAffichage::GlyphInformation, "INFORMATION"));
-  Image->setAlignment(Qt::AlignTop);
-  H->addWidget(Image);
-  auto* L = new QLabel(QStringLiteral("<i>") + U8(Texte).toHtmlEscaped() + QStringLiteral("</i>"), Note);
-  L->setWordWrap(true);
-  L->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  H->addWidget(L, 1);
-  return Note;
 }
 
 void DessinerEnteteDeuxLignes(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne, const char* const* Titres,
@@ -100,18 +123,6 @@ void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide) 
   InstallerAideContextuelle(&Dialogue, [ContexteAide] { return ContexteAide; });
 }
 
-QPixmap GlypheAffichage(QPixmap TFicheAffichage::*Champ, const char* Nom) {
-  if (const TFicheAffichage* A = TFicheAffichage::Instance()) return A->*Champ;
-  return GlypheProgramme(QString::fromLatin1(Nom));
-}
-
-void DessinerGlyphe(TKOVAListe* S, const QRect& R, QPixmap TFicheAffichage::*Champ, const char* Nom) {
-  const QPixmap G = GlypheAffichage(Champ, Nom);
-  S->DessinerImage(
-      G, QRect(R.left() + (R.width() - G.width()) / 2, R.top() + (R.height() - G.height()) / 2, G.width(), G.height()),
-      false);
-}
-
 TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur) {
   auto* B = new TKOVASpeedButton(Parent);
   B->setObjectName(QString::fromLatin1(Nom));
@@ -126,24 +137,4 @@ void SurClicBouton(TKOVASpeedButton* B, std::function<void()> Action) {
                                                  int Y) {
     if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled()) Action();
   };
-}
-
-TBoutonsValidation AjouterBoutonsValidation(QWidget* Dialogue, QBoxLayout* Layout, const char* TexteValider,
-                                            int Largeur) {
-  auto Bouton = [&](const char* Texte, int Resultat, const char* Glyphe) {
-    auto* B = new TKOVABitBtn(Dialogue);
-    B->setText(U8(Texte));
-    B->ModalResult = Resultat;
-    B->SetGlyph(GlypheProgramme(QString::fromLatin1(Glyphe)));
-    B->setFixedSize(Largeur, 25);
-    return B;
-  };
-  TBoutonsValidation R{Bouton(TexteValider, mrOK, "COCHE_VERTE"), Bouton("Annuler", mrAnnuler, "CROIX_ROUGE")};
-  R.Annuler->SetCancel(true);
-  auto* Ligne = new QHBoxLayout;
-  Ligne->addWidget(R.Valider);
-  Ligne->addStretch(1);
-  Ligne->addWidget(R.Annuler);
-  Layout->addLayout(Ligne);
-  return R;
 }

@@ -1,0 +1,53 @@
+#pragma once
+// The screen kit: the pieces every screen builds itself from, in every
+// folder. A piece is made with its parent and answered; the screen places it.
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+#include "LibKOVA/controls/TexteQt.h"
+
+class QDialog;
+class QGroupBox;
+class QLabel;
+class QWidget;
+class TKOVAListe;
+class TKOVASpeedButton;
+
+// The entry font: Arial of that pixel size.
+QFont PoliceSaisie(int Pixels = 13, bool Gras = false);
+
+// A panel filled white.
+QWidget* PanneauBlanc(QWidget* Parent);
+// A label. Pixels 0 keeps the parent's font (bold when Gras); otherwise
+// the entry font of that size.
+QLabel* Libelle(QWidget* Parent, const QString& Texte, int Pixels = 0, bool Gras = false);
+// A group box with its title, in the bold entry font of that size (0: the
+// parent's font).
+QGroupBox* Groupe(QWidget* Parent, const QString& Titre, int Pixels = 0);
+// A command button with its caption and hint, in the entry font of that
+// size (0: the parent's font).
+TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString(), int Pixels = 13,
+                         bool Gras = true);
+// A flat command button of a page, of that size, with its caption.
+TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur);
+// Action runs when the left button is released over the enabled button.
+void SurClicBouton(TKOVASpeedButton* Bouton, std::function<void()> Action);
+
+// A panel's bold caption.
+QLabel* TitrePanneau(QWidget* Parent, const char* Texte);
+// The title strip of a page of the sale editor (" Observations :").
+QLabel* TitrePage(QWidget* Parent, const char* Texte);
+// A header cell of a list: the column's title centred.
+void EcrireTitreColonne(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne);
+// A header cell of a list with two header rows: a column without subtitle
+// has its title across both rows; neighbouring columns of the same title
+// share one title cell over their subtitles. Titres[n] and SousTitres[n]
+// (UTF-8) are those of display column n.
+void DessinerEnteteDeuxLignes(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne, const char* const* Titres,
+                              const char* const* SousTitres, int NombreColonnes);
+// A dialog of the screens as the program shows them: its caption, a white
+// background, Arial 9, a title bar with only the close button, and F1 opening
+// the help at its context.
+void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide);

@@ -1,0 +1,356 @@
+// Every command of the main window on a generated establishment, the
+// screens installed as the program installs them: each command the user can
+// reach either acts (a window, a dialog or a message shows, screens are shown
+// or refreshed, the base, the window or the command's own state changes) or
+// is disabled with the status tip that says its screen is not built; a
+// command that reaches an entry of ServicesEcrans nobody filled is never
+// enabled.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../shell/SupportShell.h"
+#include "GenerationEtablissement.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "accounting/Comptabilite.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "planning/Planning.h"
+#include "sales/Ventes.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/Evenements.h"
+#include "shell/PagesVente.h"
+#include "shell/TableAffichage.h"
+#include "shell/Zones.h"
+
+// Stands for the user's browser: records the pages the help opens.
+class TNavigateurEssai : public QObject {
+  Q_OBJECT
+public:
+  TNavigateurEssai() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Ouvrir"); }
+  ~TNavigateurEssai() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+  int Ouvertes = 0;
+
+public slots:
+  void Ouvrir(const QUrl&) { ++Ouvertes; }
+};
+
+namespace {
+
+class ParcoursCommandes : public TestShell {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    // The screens as the program installs them.
+    TableVues().Vider();
+    InstallerEcransShell();
+    InstallerEcransPlanning();
+    InstallerEcransVentes();
+    InstallerEcransComptabilite();
+    CompleterVuesVides(TableVues());
+    CompterProcedures();
+    // The help folder beside the program.
+    QDir().mkpath(QString::fromStdString(Dossier + "KOVA.chm"));
+    CreerFichesPrincipales();
+    Mere = TFicheMere::Instance();
+    Affichage = TFicheAffichage::Instance();
+    Menu = TFicheMenu::Instance();
+    Mere->resize(1280, 800);
+    Mere->show();
+    Traiter();
+    // A small generated establishment, saved and opened.
+    generation::TTaille T = generation::Petite();
+    T.Unites = 4;
+    T.Hotes = 60;
+    T.Noms = 12;
+    QDir().mkpath(QString::fromStdString(DossierBases()));
+    Chemin = DossierBases() + "Etablissement.kov";
+    ASSERT_TRUE(generation::Generer(T)->Enregistrer(Chemin));
+    Rouvrir();
+  }
+
+  void TearDown() override {
+    PagesVente() = TPagesVente{};
+    TestShell::TearDown();
+  }
+
+  // Every procedure of the views counts as the screens' answer.
+  void CompterProcedures() {
+    for (const TDescriptionVue& D : DescriptionsVues()) {
+      const TProceduresVue* P = TableVues().Chercher(D.Tag);
+      if (!P) continue;
+      TProceduresVue Q = *P;
+      if (Q.Afficher)
+        Q.Afficher = [this, F = Q.Afficher](QWidget* W) {
+          ++Procedures;
+          F(W);
+        };
+      for (std::function<void()>* F : {&Q.Liberer, &Q.Actualiser, &Q.Retailler})
+        if (*F)
+          *F = [this, G = *F] {
+            ++Procedures;
+            G();
+          };
+      TableVues().Retirer(D.Tag);
+      TableVues().Enregistrer(D.Tag, std::move(Q));
+    }
+  }
+
+  // Runs Action, every question answered "Non" and every window that it
+  // opens (modal or not, menus popped up) closed as soon as it shows;
+  // answers how many windows showed.
+  static int SansFenetres(TMessagesScriptes& Messages, const std::function<void()>& Action) {
+    QSet<QWidget*> Avant;
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible()) Avant.insert(W);
+    int Fenetres = 0;
+    const auto Fermer = [&] {
+      for (QWidget* W : QApplication::topLevelWidgets()) {
+        if (!W->isVisible() || Avant.contains(W)) continue;
+        ++Fenetres;
+        Avant.insert(W);
+        if (auto* D = qobject_cast<QDialog*>(W))
+          D->reject();
+        else
+          W->close();
+      }
+    };
+    QTimer Fermeture;
+    Fermeture.setInterval(20);
+    QObject::connect(&Fermeture, &QTimer::timeout, Fermer);
+    Fermeture.start();
+    Messages.Reponses.assign(64, mrNon);
+    Action();
+    Traiter();
+    Fermer();
+    Messages.Reponses.clear();
+    return Fenetres;
+  }
+
+  // The generated establishment open, as the user opens it (the day's
+  // agenda and the alerts it shows closed).
+  void Rouvrir() {
+    if (Base() && Base()->NomFichier + Base()->Nom == Chemin) return;
+    SansFenetres(Messages, [this] {
+      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Chemin);
+      Traiter();
+    });
+    Messages.Vider();
+    ASSERT_NE(Base(), nullptr);
+  }
+
+  // What the user sees of the program, and what a command may change.
+  struct TEtat {
+    size_t Messages = 0;
+    int Procedures = 0;
+    int Pages = 0;
+    QString Titre;
+    QSize Taille;
+    const TKOVABase* Base = nullptr;
+    bool Modifie = false;
+    int Selection = 0;
+    QList<bool> Coches;
+    bool operator==(const TEtat&) const = default;
+  };
+
+  TEtat Etat(const QList<QAction*>& Actions) const {
+    TEtat E;
+    E.Messages = Messages.Boites.size() + Messages.ErreursStandard.size();
+    E.Procedures = Procedures;
+    E.Pages = Navigateur.Ouvertes;
+    E.Titre = Mere->windowTitle();
+    E.Taille = Mere->size();
+    E.Base = Base();
+    E.Modifie = Base() && Base()->Modifie;
+    if (const TKOVABase* B = Base())
+      for (const TTableArticle* T : std::initializer_list<const TTableArticle*>{
+               B->TableSejour.get(), B->TableHote.get(), B->TableVente.get(), B->TableHebergement.get()})
+        E.Selection += T->NombreSelectionnes();
+    for (QAction* A : Actions) E.Coches.append(A->isChecked());
+    return E;
+  }
+
+  // Runs the command; true when something answered. The windows it opens
+  // (modal or not, menus popped up) are closed as soon as they show; every
+  // question is answered "Non".
+  bool Agit(const std::function<void()>& Commande, const QList<QAction*>& Actions) {
+    const TEtat Debut = Etat(Actions);
+    const int Fenetres = SansFenetres(Messages, Commande);
+    Menu->ApplicationIdle();
+    return Fenetres > 0 || !(Etat(Actions) == Debut);
+  }
+
+  // The actions of the menu bar and of the menus they open, those the user
+  // can see.
+  QList<QAction*> ActionsMenus() const {
+    QList<QAction*> L;
+    std::function<void(QAction*)> Parcourir = [&](QAction* A) {
+      if (!A->isVisible() || A->isSeparator()) return;
+      if (QMenu* M = A->menu()) {
+        for (QAction* F : M->actions()) Parcourir(F);
+      } else {
+        L.append(A);
+      }
+    };
+    for (QAction* A : Mere->menuBar()->actions()) Parcourir(A);
+    return L;
+  }
+
+  // The menus that the button bar pops up.
+  QList<QAction*> ActionsBarre() const {
+    QList<QAction*> L;
+    for (QMenu* M : FicheBoutonAffichage()->findChildren<QMenu*>())
+      for (QAction* A : M->actions())
+        if (A->isVisible() && !A->isSeparator() && !A->menu()) L.append(A);
+    return L;
+  }
+
+  // The buttons of the bar, or those of the area panel on show.
+  QList<QPointer<QAbstractButton>> Boutons(bool Barre) const {
+    QList<QPointer<QAbstractButton>> L;
+    QList<QWidget*> Hotes;
+    if (Barre)
+      Hotes.append(FicheBoutonAffichage());
+    else
+      for (TFicheZone* Z : Mere->findChildren<TFicheZone*>()) Hotes.append(Z);
+    for (QWidget* H : Hotes)
+      for (QAbstractButton* B : H->findChildren<QAbstractButton*>())
+        if (B->isVisibleTo(Mere)) L.append(B);
+    return L;
+  }
+
+  static std::string Nom(const QAction* A) { return A->text().toStdString(); }
+
+  // Each enabled command acts; each disabled one whose screen is missing
+  // says so. The commands that end the program are left out: they are
+  // tested with the session's end.
+  void ParcourirMenus() {
+    for (QAction* A : ActionsMenus()) {
+      Menu->ApplicationIdle();
+      if (A == Menu->ItemQuitter || A == Menu->ItemDebutQuitter) continue;
+      SCOPED_TRACE(Nom(A));
+      if (!A->isEnabled()) continue;
+      EXPECT_TRUE(Agit([A] { A->trigger(); }, ActionsMenus())) << "sans effet";
+      Rouvrir();
+    }
+  }
+
+  int Procedures = 0;
+  std::string Chemin;
+  TNavigateurEssai Navigateur;
+};
+
+// In each section, every command of the menus and of the button bar acts or
+// says its screen is missing.
+TEST_F(ParcoursCommandes, ChaqueCommandeAgitOuDitQueSonEcranManque) {
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  ASSERT_NE(Barre, nullptr);
+  const std::vector<std::pair<const char*, TKOVASpeedButton*>> Sections = {
+      {"plannings", Barre->BtnPlanning}, {"ressources", Barre->BtnRessource}, {"comptabilité", Barre->BtnComptabilite}};
+  for (const auto& [NomSection, Bouton] : Sections) {
+    SCOPED_TRACE(NomSection);
+    QTest::mouseClick(Bouton, Qt::LeftButton);
+    Traiter();
+    // A picture of each section, when asked for.
+    if (const QByteArray Dossier = qgetenv("KOVA_CAPTURE_SECTIONS"); !Dossier.isEmpty()) {
+      EXPECT_TRUE(Mere->grab().save(QString::fromLocal8Bit(Dossier) + QStringLiteral("/section-") +
+                                    QString::fromUtf8(NomSection) + QStringLiteral(".png")));
+    }
+    ParcourirMenus();
+  }
+  for (QAction* A : ActionsBarre()) {
+    SCOPED_TRACE(Nom(A));
+    Rouvrir();
+    if (FicheBoutonAffichage()) FicheBoutonAffichage()->Actualiser();
+    if (A->isEnabled()) {
+      EXPECT_TRUE(Agit([A] { A->trigger(); }, {})) << "sans effet";
+    }
+  }
+  // The bar's buttons, then the buttons of each section's area panel.
+  const auto Cliquer = [&](const QList<QPointer<QAbstractButton>>& Liste) {
+    for (const QPointer<QAbstractButton>& B : Liste) {
+      Rouvrir();
+      if (!B || !B->isEnabled() || !B->isVisible()) continue;
+      SCOPED_TRACE(B->toolTip().toStdString());
+      // A section's button shows its section: another one is on show first.
+      if (B == Barre->BtnPlanning || B == Barre->BtnRessource || B == Barre->BtnComptabilite) {
+        QTest::mouseClick(B == Barre->BtnComptabilite ? Barre->BtnPlanning : Barre->BtnComptabilite, Qt::LeftButton);
+        Traiter();
+      }
+      EXPECT_TRUE(Agit([B] { QTest::mouseClick(B, Qt::LeftButton); }, {})) << "sans effet";
+    }
+  };
+  Cliquer(Boutons(true));
+  for (const auto& [NomSection, Bouton] : Sections) {
+    SCOPED_TRACE(NomSection);
+    QTest::mouseClick(Bouton, Qt::LeftButton);
+    Traiter();
+    Cliquer(Boutons(false));
+  }
+}
+
+// A command that reaches an entry nobody filled is disabled and says so;
+// filled, the same command is enabled.
+TEST_F(ParcoursCommandes, UneEntreeVideDesactiveSaCommande) {
+  const TServicesEcrans Installes = ServicesEcrans();
+  ServicesEcrans() = TServicesEcrans{};
+  Menu->ApplicationIdle();
+  FicheBoutonAffichage()->Actualiser();
+  struct TCas {
+    const char* Quoi;
+    QObject* Commande;
+    bool Installee;  // filled by the program's installations
+  };
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  const std::vector<TCas> Cas = {
+      {"import texte", Menu->ItemImportTexte, bool(Installes.ExecuterImportTxt)},
+      {"import calendrier", Menu->ItemImportCalendrier, bool(Installes.ImporterCalendrier)},
+      {"export texte", Menu->ItemsExportTexte.front(), bool(Installes.ExecuterExportTxt)},
+      {"export calendrier", Menu->ItemExporterCalendrier, bool(Installes.ExecuterExportIcs)},
+      {"vente anonyme", Menu->ItemAjouterVente, bool(Installes.VenteRapide)},
+      {"vente rapide", Barre->BtnVenteRapide, bool(Installes.VenteRapide)},
+      {"audit", Menu->ItemAuditPaiement, bool(Installes.AuditPaiement)},
+      {"a propos", Menu->ItemAPropos, bool(Installes.AfficherAPropos)},
+      {"options", Barre->BtnOption, bool(Installes.OuvrirOptions)},
+      {"paramètres", Barre->BtnParametre, bool(Installes.AfficherParametres)},
+  };
+  const auto Active = [](QObject* O) {
+    if (auto* A = qobject_cast<QAction*>(O)) return A->isEnabled();
+    return static_cast<QWidget*>(O)->isEnabled();
+  };
+  const auto Indication = [](QObject* O) {
+    if (auto* A = qobject_cast<QAction*>(O)) return A->statusTip();
+    return static_cast<QWidget*>(O)->statusTip();
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    EXPECT_FALSE(Active(C.Commande));
+    EXPECT_EQ(Indication(C.Commande).toStdString(), TexteEcranAbsent);
+  }
+  ServicesEcrans() = Installes;
+  Menu->ApplicationIdle();
+  FicheBoutonAffichage()->Actualiser();
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
+    EXPECT_EQ(Active(C.Commande), C.Installee);
+    EXPECT_EQ(Indication(C.Commande).isEmpty(), C.Installee);
+  }
+}
+
+}  // namespace
+
+#include "ParcoursCommandesTest.moc"

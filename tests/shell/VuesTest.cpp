@@ -1,0 +1,118 @@
+// The table of views keeps the one window of each registered screen, and the
+// sale editor's set keeps the one form of each page: made by the first show,
+// freed by Liberer or with the panel that holds it.
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "shell/PagesVente.h"
+#include "shell/Vues.h"
+#include "support/qt/SupportQt.h"
+
+namespace {
+
+class EcranEssai : public QWidget {
+public:
+  explicit EcranEssai(QWidget* Parent) : QWidget(Parent) {}
+  int Actualisations = 0;
+};
+
+class PageEssai : public QWidget {
+public:
+  PageEssai() : PanelPrincipal(new QWidget(this)) {}
+  QWidget* PanelPrincipal;
+  TVente* Vente = nullptr;
+};
+
+constexpr int32_t Tag = 40100000;
+
+class Vues : public TestQt {
+protected:
+  void TearDown() override {
+    TableVues().Vider();
+    TestQt::TearDown();
+  }
+};
+
+TEST_F(Vues, LaTableGardeLUniqueFenetreDeLEcran) {
+  std::vector<std::string> Evenements;
+  TEcranVue<EcranEssai> E;
+  E.Tag = Tag;
+  E.Montrer = [&](EcranEssai&) { Evenements.push_back("montrer"); };
+  E.Liberer = [&](EcranEssai&) { Evenements.push_back("liberer"); };
+  E.Actualiser = [](EcranEssai& F) { ++F.Actualisations; };
+  E.ToutSelectionner = [&](EcranEssai&) { Evenements.push_back("tout"); };
+  ASSERT_TRUE(EnregistrerEcran(TableVues(), E));
+  EXPECT_FALSE(EnregistrerEcran(TableVues(), E)) << "the Tag is taken";
+  const TProceduresVue* P = TableVues().Chercher(Tag);
+  ASSERT_NE(P, nullptr);
+  EXPECT_FALSE(P->Imprimer) << "a command the screen does not give stays empty";
+  EXPECT_TRUE(EstEcranDe<EcranEssai>(TableVues(), Tag));
+
+  // Nothing shown: the commands do nothing, there is no window.
+  P->Actualiser();
+  P->ToutSelectionner();
+  EXPECT_EQ(EcranVue<EcranEssai>(Tag), nullptr);
+
+  auto Panneau = std::make_unique<QWidget>();
+  TableVues().Afficher(Tag, Panneau.get());
+  QPointer<EcranEssai> Ecran = EcranVue<EcranEssai>(Tag);
+  ASSERT_TRUE(Ecran);
+  EXPECT_EQ(Ecran->parentWidget(), Panneau.get());
+  TableVues().Afficher(Tag, Panneau.get());
+  EXPECT_EQ(Panneau->findChildren<EcranEssai*>().size(), 1) << "shown once";
+  TableVues().Actualiser(Tag);
+  P->ToutSelectionner();
+  EXPECT_EQ(Ecran->Actualisations, 1);
+
+  TableVues().Liberer(Tag);
+  EXPECT_FALSE(Ecran) << "freed by Liberer";
+  EXPECT_EQ(EcranVue<EcranEssai>(Tag), nullptr);
+  EXPECT_EQ(Evenements, (std::vector<std::string>{"montrer", "tout", "liberer"}));
+
+  // Shown again, then gone with its panel: the table forgets it.
+  TableVues().Afficher(Tag, Panneau.get());
+  Ecran = EcranVue<EcranEssai>(Tag);
+  ASSERT_TRUE(Ecran);
+  Panneau.reset();
+  EXPECT_FALSE(Ecran);
+  EXPECT_EQ(EcranVue<EcranEssai>(Tag), nullptr);
+  TableVues().Liberer(Tag);
+  EXPECT_EQ(Evenements.back(), "montrer") << "nothing left to free";
+}
+
+TEST_F(Vues, UnePageGardeSonUniqueFiche) {
+  TPagesVente Pages;
+  int Liberations = 0;
+  TPageEditeur<PageEssai> D;
+  D.SetVente = [](PageEssai& F, TVente* Vente, const TEvenementsPageVente&) { F.Vente = Vente; };
+  D.Liberer = [&](PageEssai&) { ++Liberations; };
+  Pages.Pages[PageFrais] = PageEditeur(std::move(D));
+  TPageVente& Page = Pages.Pages[PageFrais];
+
+  QWidget Hote;
+  new QVBoxLayout(&Hote);
+  QWidget* Panneau = Page.Afficher(&Hote);
+  QPointer<PageEssai> Fiche = PageAffichee<PageEssai>(Page);
+  ASSERT_TRUE(Fiche);
+  EXPECT_EQ(Panneau, Fiche->PanelPrincipal);
+  EXPECT_EQ(Panneau->parentWidget(), &Hote) << "its main panel docked";
+  EXPECT_EQ(Page.Afficher(&Hote), Panneau) << "the same form";
+  // An opaque sale: the page only keeps it.
+  int Jeton = 0;
+  auto* Vente = reinterpret_cast<TVente*>(&Jeton);
+  Page.SetVente(Vente, {});
+  EXPECT_EQ(Fiche->Vente, Vente);
+
+  Page.Liberer();
+  EXPECT_FALSE(Fiche);
+  EXPECT_EQ(Liberations, 1);
+  EXPECT_TRUE(Hote.findChildren<QWidget*>().isEmpty()) << "the panel went with its form";
+  Page.Liberer();
+  Page.SetVente(Vente, {});
+  EXPECT_EQ(Liberations, 1);
+}
+
+}  // namespace
