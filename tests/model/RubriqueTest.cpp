@@ -265,12 +265,14 @@ TEST_F(RubriqueTest, LesTablesFontLAllerRetourEtLesLiensAvant4994OntUnOctetDePlu
   ASSERT_TRUE(r2.TableRelationCompteResultat->LireFlux(g, n));
   EXPECT_EQ(g.Restant(), 2);
 
-  for (const auto& [message, octets] : std::initializer_list<std::pair<std::string, std::string>>{
+  for (const auto& cas : std::initializer_list<std::pair<std::string, std::string>>{
            {"WinRubriqueResultat : Erreur de lecture", FluxDe(*b->TableRubriqueResultat).substr(0, 200)},
            {"WinRubriqueBilan : Erreur de lecture", FluxDe(*b->TableRubriqueBilan).substr(0, 200)},
            {"WinRelationCompteBilan : Erreur de lecture", FluxDe(*b->TableRelationCompteBilan).substr(0, 30)},
            {"WinAmortissementRelationCompteBilan : Erreur de lecture",
             FluxDe(*b->TableAmortissementRelation).substr(0, 20)}}) {
+    const std::string& message = cas.first;
+    const std::string& octets = cas.second;
     TKOVABase l;
     l.Version = VersionFichierCourante;
     EXPECT_EQ(MessageErreur([&] {

@@ -69,7 +69,9 @@ void LireCheminBase(std::string& Chemin) {
 
 void EcrireCheminBase(const std::string& Chemin) {
   CreerDossier(DossierConfiguration());
-  std::string contenu = std::string(kSection) + "\n" + kCle;
+  std::string contenu(kSection);
+  contenu += "\n";
+  contenu += kCle;
   // A path is one line; a line break in it would open a new key.
   for (char c : Chemin)
     if (c != '\n' && c != '\r') contenu.push_back(c);
