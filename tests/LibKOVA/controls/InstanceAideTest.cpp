@@ -27,6 +27,9 @@ protected:
     QProcess P;
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.insert("KOVA_INSTANCE_ENFANT", Nom);
+    // The child runs its one case whatever share of the cases this process runs.
+    Env.remove("GTEST_TOTAL_SHARDS");
+    Env.remove("GTEST_SHARD_INDEX");
     P.setProcessEnvironment(Env);
     P.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Instance.Enfant"});
     if (!P.waitForFinished(30000)) return -1;
