@@ -23,11 +23,10 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
-#include "model/LiensPlanningAVenir.h"
 #include "model/OccupationSejour.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
@@ -43,7 +42,6 @@ namespace {
 
 struct TEtablissement {
   std::unique_ptr<TKOVABase> Base;
-  std::vector<std::pair<TJour, TJour>> Fermetures;
 };
 
 // The benchmarks' establishment (tools/), with two closures a year.
@@ -52,25 +50,21 @@ TEtablissement Construire() {
   E.Base = OuvrirBanc();
   for (int a = 0; a < 10; ++a) {
     const TJour j = PremierJourAnnee(E.Base->AnneeCreation() + a);
-    E.Fermetures.push_back({j + 40, j + 46});
-    E.Fermetures.push_back({j + 300, j + 302});
+    // The closures as the file holds them: the entry refuses a closure
+    // where a stay begins, and stays begin on every day of this
+    // establishment.
+    for (const auto& [De, A] : {std::pair{j + 40, j + 46}, std::pair{j + 300, j + 302}}) {
+      auto f = std::make_unique<TFermeture>(E.Base->TableFermeture.get());
+      f->PremierJour = De;
+      f->DernierJour = A;
+      E.Base->TableFermeture->Ajouter(true, std::move(f));
+    }
   }
   return E;
 }
 
 TEtablissement& Etablissement() {
-  static TEtablissement E = [] {
-    TEtablissement e = Construire();
-    // The closures as a list: the closures table refuses a closure where a
-    // stay begins, and stays begin on every day of this establishment.
-    avenir::TLiensPlanningAVenir& L = avenir::LiensPlanning();
-    L.PourChaqueFermeture = [](const TKOVABase&, TJour De, TJour A, const avenir::TSurPeriode& F) {
-      for (const auto& [d, f] : Etablissement().Fermetures)
-        if (d <= A && f >= De && F(d, f)) return true;
-      return false;
-    };
-    return e;
-  }();
+  static TEtablissement E = Construire();
   return E;
 }
 
@@ -89,22 +83,6 @@ void RemplirUneAnnee(benchmark::State& State) {
   State.counters["repas"] = E.Base->TableSupplementRepas->Nombre();
 }
 BENCHMARK(RemplirUneAnnee)->Unit(benchmark::kMillisecond);
-
-// For scale: the same with every stay taken as on its sale's current
-// invoice (the one question to the sales and invoices tables per stay).
-void RemplirUneAnneeSansQuestionDeFacture(benchmark::State& State) {
-  TEtablissement& E = Etablissement();
-  avenir::TLiensAVenirTemporaires Liens;
-  avenir::Liens().SejourDansFactureCourante = [](const TKOVABase&, const TSejour&) { return true; };
-  TTableLignePlanning Lignes(E.Base.get());
-  int Annee = 0;
-  for (auto _ : State) {
-    const TPlageAnnee P = PlageAnnee(E.Base->AnneeCreation() + Annee++ % 10);
-    Lignes.Remplir(P.PremierJour, P.DernierJour);
-    benchmark::DoNotOptimize(Lignes.TotalAdultes(100));
-  }
-}
-BENCHMARK(RemplirUneAnneeSansQuestionDeFacture)->Unit(benchmark::kMillisecond);
 
 // The screen as a full-HD main window holds it (the display panel under the
 // menu, the button bar and the area panel).

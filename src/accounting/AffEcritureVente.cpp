@@ -21,7 +21,7 @@ const TCompte* TAffEcritureVente::Compte() const {
   return B && Ligne.IdCompte ? B->TableCompte->ChercherParId(Ligne.IdCompte) : nullptr;
 }
 
-bool TAffEcritureVente::CompteManquant() const { return Ligne.Genre == avenir::EcritureCompte && !Compte(); }
+bool TAffEcritureVente::CompteManquant() const { return Ligne.Genre == TEcritureGeneree::GenreCompte && !Compte(); }
 
 std::string TAffEcritureVente::NumeroCompte() const {
   const TCompte* C = Compte();
@@ -60,9 +60,7 @@ void TTableAffEcritureVente::Generer() {
   Vider();
   ++NombreGenerations;
   if (!Vente) return;
-  std::vector<avenir::TLigneEcriture> Lignes;
-  avenir::EcrituresVente(*Vente, Lignes);
-  for (const avenir::TLigneEcriture& L : Lignes) {
+  for (const TLigneEcriture& L : TTableEcritureVente::LignesVente(*Vente)) {
     auto A = std::make_unique<TAffEcritureVente>(this);
     A->Ligne = L;
     Ajouter(true, std::move(A));

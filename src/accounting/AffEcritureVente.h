@@ -3,7 +3,7 @@
 #include <string>
 
 #include "LibKOVA/core/Article.h"
-#include "model/LiensEditeurAVenir.h"
+#include "model/EcritureGeneree.h"
 
 class TCompte;
 class TKOVABase;
@@ -16,7 +16,7 @@ class TAffEcritureVente : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  avenir::TLigneEcriture Ligne;
+  TLigneEcriture Ligne;
 
   // An account line whose account is missing (an item without revenue
   // account, an account deleted from the chart): its amount is in the

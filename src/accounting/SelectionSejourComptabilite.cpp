@@ -269,12 +269,12 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
   P->save();
   // A journal's header is one cell over the row; a total's caption one cell
   // over the account and journal columns.
-  const bool Fusion = E->Ligne.Genre == avenir::EcritureEnteteJournal ||
-                      (E->Ligne.Genre != avenir::EcritureCompte && Colonne <= ColJournal);
+  const bool Fusion = E->Ligne.Genre == TEcritureGeneree::GenreEntete ||
+                      (E->Ligne.Genre != TEcritureGeneree::GenreCompte && Colonne <= ColJournal);
   const QRect Part = PartieFusionnee(Rect, Fusion && Colonne > ColNumero, false);
   P->setClipRect(Part, Qt::IntersectClip);
   switch (E->Ligne.Genre) {
-    case avenir::EcritureEnteteJournal: {
+    case TEcritureGeneree::GenreEntete: {
       // The journal's name over the whole row.
       const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColCredit);
       P->setFont(Police(*P, true, false));
@@ -282,9 +282,9 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
       ListeMouvement->EcrireTexte(U8(E->NomJournal()), R, 0, 1, true);
       break;
     }
-    case avenir::EcritureSousTotal:
-    case avenir::EcritureTotal: {
-      const bool SousTotal = E->Ligne.Genre == avenir::EcritureSousTotal;
+    case TEcritureGeneree::GenreSousTotal:
+    case TEcritureGeneree::GenreTotal: {
+      const bool SousTotal = E->Ligne.Genre == TEcritureGeneree::GenreSousTotal;
       P->setFont(Police(*P, true, SousTotal));
       if (Colonne <= ColJournal) {
         const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColJournal);

@@ -515,3 +515,18 @@ void TTableRelationFactureCoffret::Verifier() {
     if (!f || !b->TableVente->VenteParId(f->IdVente)) SupprimerCoffret(c);
   }
 }
+
+// --- in the bank and VAT statements ------------------------------------------------------------------
+
+void TTableRelationFactureCoffret::FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const {
+  static_cast<TRelationFactureCoffret&>(Enregistrement).Pointe = Pointe;
+}
+
+// The bank receives the box's value less its commission.
+int64_t TTableRelationFactureCoffret::MontantBanque(const TKOVAArticle& Enregistrement) const {
+  return static_cast<const TRelationFactureCoffret&>(Enregistrement).ValeurCoffret();
+}
+
+int32_t TTableRelationFactureCoffret::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {
+  return static_cast<const TRelationFactureCoffret&>(Enregistrement).IdVente;
+}

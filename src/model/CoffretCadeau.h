@@ -16,6 +16,7 @@
 
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Article.h"
+#include "model/Comptabilise.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
@@ -160,7 +161,7 @@ public:
 // Five indexes, all allowing equal keys: 0 invoice, then box; 1 sale, then
 // box; 2 reimbursed ones first, then reimbursement date; 3 VAT statement,
 // then invoice; 4 bank statement, then invoice.
-class TTableRelationFactureCoffret : public TTableArticle {
+class TTableRelationFactureCoffret : public TTableArticle, public TTableComptabilisee {
 public:
   static constexpr int IndexFacture = 0;
   static constexpr int IndexVente = 1;
@@ -235,9 +236,14 @@ public:
   // next voucher taken before the call) ---
   bool PourChaqueDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
   bool PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
-  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+  // --- in the bank and VAT statements (TTableComptabilisee) ---
+  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                             void* Contexte = nullptr) const override;
   bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                  void* Contexte = nullptr) const;
+                                  void* Contexte = nullptr) const override;
+  void FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const override;
+  int64_t MontantBanque(const TKOVAArticle& Enregistrement) const override;
+  int32_t VenteEnregistrement(const TKOVAArticle& Enregistrement) const override;
   // The invoice's vouchers, handing the callback each one's gift box
   // (vouchers without box skipped).
   bool PourChaqueCoffretDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction,

@@ -5,7 +5,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "model/LiensBanqueAVenir.h"
+#include "model/Paiement.h"
 #include "model/MouvementCompte.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
@@ -169,7 +169,7 @@ void ReporterMouvements(TKOVABase& B, TCompte* Ancien, TCompte* Nouveau) {
 // account move to the statement of the same date of the bank account bound
 // to the new bank account.
 void ReporterPaiementsBanque(TKOVABase& B, TCompte*, TCompte* Nouveau) {
-  avenir::LiensBanque().ReporterPaiementsSurCompteBanque(B, Nouveau);
+  B.TablePaiement->ReporterSurCompteBanque(Nouveau);
 }
 
 void ReporterLiensEtats(TKOVABase& B, TCompte* Ancien, TCompte* Nouveau) {

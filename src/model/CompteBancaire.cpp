@@ -8,7 +8,9 @@
 #include "model/FluxTable.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/LiensBanqueAVenir.h"
+#include "model/Comptabilise.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/MouvementCompte.h"
 #include "model/ReleveBancaire.h"
 #include "model/Utilisation.h"
@@ -131,11 +133,9 @@ void TTableCompteBancaire::RemplirCombo(TListeCombo& Combo) {
 bool TTableCompteBancaire::EstUtilise(const TCompteBancaire* CompteBancaire) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b || !CompteBancaire) return false;
-  const avenir::TLiensBanqueAVenir& liens = avenir::LiensBanque();
   struct TContexte {
     TKOVABase* Base;
-    const avenir::TLiensBanqueAVenir* Liens;
-  } ctx{b, &liens};
+  } ctx{b};
   // An expense, a payment or a movement booked in one of its statements.
   const bool reserve = b->TableReleveBancaire->ParcourirCompte(
       CompteBancaire->Id, &ctx,
@@ -143,11 +143,13 @@ bool TTableCompteBancaire::EstUtilise(const TCompteBancaire* CompteBancaire) con
         auto* c = static_cast<TContexte*>(p);
         const int32_t id = a->Id;
         return c->Base->TableDepense->ParcourirReleveBancaire(id, nullptr, Reserve, nullptr) ||
-               c->Liens->Paiements.ParcourirReleveBancaire(*c->Base, id, nullptr, Reserve, nullptr) ||
+               c->Base->TablePaiement->PourChaqueDeReleveBancaire(id, nullptr, Reserve) ||
                c->Base->TableMouvementCompte->ParcourirReleveBancaire(id, nullptr, Reserve, nullptr);
       },
       nullptr);
-  return reserve || liens.PartenaireAvecCompteBancaire(*b, CompteBancaire->Id);
+  // A partner of either partner table has it.
+  return reserve || b->TablePartenaireCFR->AvecCompteBancaire(CompteBancaire->Id) ||
+         b->TablePartenaireRMS->AvecCompteBancaire(CompteBancaire->Id);
 }
 
 bool TTableCompteBancaire::SupprimerCompteBancaire(TCompteBancaire*& CompteBancaire) {

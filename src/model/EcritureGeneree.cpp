@@ -392,3 +392,13 @@ void TTableEcritureDepense::GenererTVA() {
       AjouterCredit(t->CompteGeneral(), groupes.Groupe(i)->MontantTVA(), j);
     }
 }
+
+std::vector<TLigneEcriture> TTableEcritureVente::LignesVente(const TVente& Vente) {
+  TTableEcritureVente ecritures;
+  ecritures.BaseEcritures = Vente.BaseVente();
+  // Deriving the entries reads the sale without changing it.
+  ecritures.SetVente(const_cast<TVente*>(&Vente));
+  std::vector<TLigneEcriture> lignes;
+  for (int i = 0; i < ecritures.Nombre(); ++i) lignes.push_back(ecritures.EcritureTriee(i)->Valeurs());
+  return lignes;
+}

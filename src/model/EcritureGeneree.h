@@ -26,6 +26,17 @@ class TCompteBancaire;
 class TRelationFactureCoffret;
 class TVente;
 
+// The values of one line, copied out of its table (a screen keeps them).
+struct TLigneEcriture {
+  int32_t Groupe = 0;
+  int32_t IdCompte = 0;
+  int32_t IdJournal = 0;
+  int32_t Debit = 0;
+  int32_t Credit = 0;
+  uint8_t Genre = 1;  // TEcritureGeneree::GenreCompte
+  bool operator==(const TLigneEcriture&) const = default;
+};
+
 class TEcritureGeneree : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -42,6 +53,8 @@ public:
   int32_t Credit = 0;     // hundredths
   int32_t Debit = 0;      // hundredths
   uint8_t Genre = GenreCompte;
+
+  TLigneEcriture Valeurs() const { return {Groupe, IdCompte, IdJournal, Debit, Credit, Genre}; }
 
   // Looked up in the base of the line's table (nullptr when missing).
   TCompte* Compte() const;
@@ -121,6 +134,10 @@ public:
   void SetVente(TVente* Vente);
   // Rebuilds every line of the sale held.
   void Generer();
+  // The lines of the sale's entries in display order (by group: the header,
+  // the account lines, the sub-total; the grand total last), derived in the
+  // sale's base.
+  static std::vector<TLigneEcriture> LignesVente(const TVente& Vente);
 
   void GenererReglements();
   void GenererPaiement(TPaiement& Paiement);

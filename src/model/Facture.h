@@ -289,6 +289,16 @@ public:
   TFacture* PremiereDeVente(int32_t IdVente) const;
   TFacture* DerniereDeVente(int32_t IdVente) const;
   TFacture* DerniereFactureDeVente(int32_t IdVente) const { return DerniereDeVente(IdVente); }
+  // The sale of the invoice of that Id; nullptr when either is missing.
+  TVente* VenteDeFacture(int32_t IdFacture) const;
+  // True when the invoice of that Id is its sale's current invoice; True as
+  // well when the invoice or its sale is missing (what it holds stays in
+  // force: a unit stays busy rather than be booked twice).
+  bool EstFactureCourante(int32_t IdFacture) const;
+  // The invoice of that Id is validated (ValideeParId), or is not known to
+  // be open: missing or validated (NonValideeParId answers the contrary).
+  bool ValideeParId(int32_t IdFacture) const;
+  bool NonValideeParId(int32_t IdFacture) const;
   // The n-th (from 0) in the per-sale order, nullptr past the last.
   TFacture* FactureDeVente(int32_t IdVente, int N) const;
   int NombreDeVente(int32_t IdVente) const;

@@ -314,3 +314,26 @@ bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
   }
   return true;
 }
+
+TVente* TTableFacture::VenteDeFacture(int32_t IdFacture) const {
+  const TFacture* f = FactureParId(IdFacture);
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return f && b ? b->TableVente->VenteParId(f->IdVente) : nullptr;
+}
+
+bool TTableFacture::EstFactureCourante(int32_t IdFacture) const {
+  const TFacture* f = FactureParId(IdFacture);
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  if (!f || !b || !b->TableVente->VenteParId(f->IdVente)) return true;
+  return DerniereDeVente(f->IdVente) == f;
+}
+
+bool TTableFacture::ValideeParId(int32_t IdFacture) const {
+  const TFacture* f = FactureParId(IdFacture);
+  return f && f->Validee;
+}
+
+bool TTableFacture::NonValideeParId(int32_t IdFacture) const {
+  const TFacture* f = FactureParId(IdFacture);
+  return f && !f->Validee;
+}

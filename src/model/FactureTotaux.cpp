@@ -10,7 +10,7 @@
 #include "model/FactureAvoir.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/SupplementTaxe.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Sejour.h"
 #include "model/SupplementEx.h"
@@ -82,7 +82,7 @@ int32_t SommeSupplementsEx(const TFacture& F, C&& Montant) {
 std::vector<TKOVAArticle*> LignesTaxeFacturees(const TFacture& F) {
   std::vector<TKOVAArticle*> r;
   for (TKOVAArticle* l : Liste(F, &TFacture::PourChaqueTaxeSejour))
-    if (avenir::LigneTaxeFacturee(*l)) r.push_back(l);
+    if (static_cast<const TSupplementTaxe*>(l)->Facturee != 0) r.push_back(l);
   return r;
 }
 

@@ -71,6 +71,15 @@ bool TTableFermeture::PourChaqueFermeture(TJour De, TJour A, void* Param, TFonct
   return Plages().PourChaque(De, A, Param, Fonction, Sender);
 }
 
+bool TTableFermeture::PourChaqueFermeture(TJour De, TJour A,
+                                          const std::function<bool(TJour Premier, TJour Dernier)>& Fonction) const {
+  auto Appel = [](void*, TKOVAArticle* Article, void* Param) {
+    const auto* f = static_cast<const TFermeture*>(Article);
+    return (*static_cast<const std::function<bool(TJour, TJour)>*>(Param))(f->PremierJour, f->DernierJour);
+  };
+  return PourChaqueFermeture(De, A, const_cast<std::function<bool(TJour, TJour)>*>(&Fonction), Appel);
+}
+
 int32_t TTableFermeture::NombreJoursFermes(TJour De, TJour A) const {
   return static_cast<int32_t>(std::min<int64_t>(Plages().NombreDans(De, A), INT32_MAX));
 }

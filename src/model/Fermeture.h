@@ -8,6 +8,7 @@
 // FermetureDuJour).
 
 #include <cstdint>
+#include <functional>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
@@ -64,6 +65,8 @@ public:
   // The closures that meet [De, A] in date order until the callback answers
   // True.
   bool PourChaqueFermeture(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The same, Fonction(first day, last day) for each.
+  bool PourChaqueFermeture(TJour De, TJour A, const std::function<bool(TJour Premier, TJour Dernier)>& Fonction) const;
   int32_t NombreJoursFermes(TJour De, TJour A) const;
   bool FermeturePendant(TJour De, TJour A) const;
   // True when a stay begins or a booking starts on a day of [De, A]: the

@@ -4,7 +4,7 @@
 #include "model/FluxTable.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/RelationSejourForfait.h"
 #include "model/TarifCompose.h"
 
 namespace {
@@ -64,7 +64,8 @@ bool TTableForfaitSejour::EcrireFlux(TFlux& F) {
 
 bool TTableForfaitSejour::PeutSupprimer(TKOVAArticle* Article) {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return Article && !(b && avenir::ForfaitReserve(*b, Article->Id));
+  // A package booked by a stay stays.
+  return Article && !(b && b->TableRelationSejourForfait->ForfaitUtilise(Article->Id));
 }
 
 bool TTableForfaitSejour::Renommer(TForfaitSejour* Forfait, const std::string& Nom) {

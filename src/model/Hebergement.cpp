@@ -10,11 +10,13 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/Fermeture.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/SupplementTaxe.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/TaxeSejour.h"
 
 // --- the unit ------------------------------------------------------------------------------------
 
@@ -196,17 +198,28 @@ bool TTableHebergement::AvecCompteurs() const {
 }
 
 bool TTableHebergement::AvecTaxeSejour() const {
-  return std::any_of(Articles.begin(), Articles.end(), [](const TKOVAArticle* a) {
-    return avenir::HebergementAvecTaxe(*static_cast<const THebergement*>(a));
-  });
+  // A unit with a flat-rate or a percentage tax.
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b && std::any_of(Articles.begin(), Articles.end(), [b](const TKOVAArticle* a) {
+           return b->TableTaxeSejourForfaitaire->HebergementAvecTaxe(a->Id) ||
+                  b->TableTaxeSejourPourcentage->HebergementAvecTaxe(a->Id);
+         });
 }
 
 TJour TTableHebergement::DernierJourLignesTaxe(const THebergement* Hebergement) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   const TJour premier = b ? b->PremierJour() : 0;
+  if (!b || !Hebergement) return premier;
+  // The latest day of a tax line of one of the unit's taxes.
   TJour jour = premier;
-  if (Hebergement && avenir::DernierJourLigneTaxe(*Hebergement, jour)) return std::max(jour, premier);
-  return premier;
+  for (const TTableTaxeSejour* taxes : {static_cast<const TTableTaxeSejour*>(b->TableTaxeSejourForfaitaire.get()),
+                                        static_cast<const TTableTaxeSejour*>(b->TableTaxeSejourPourcentage.get())}) {
+    std::vector<TKOVAArticle*> liste;
+    taxes->PourChaqueTaxeHebergement(Hebergement->Id, &liste, AjouterArticleListe);
+    for (const TKOVAArticle* t : liste)
+      if (TJour j = 0; taxes->TableLignes()->DernierJourTaxe(t->Id, j)) jour = std::max(jour, j);
+  }
+  return jour;
 }
 
 int32_t TTableHebergement::CapaciteTotale() const {
@@ -236,7 +249,7 @@ void TTableHebergement::StatistiquesIndisponibilite(TJour De, TJour A, int32_t& 
 bool TTableHebergement::PourChaqueHebergementLibre(TJour De, TJour A, void* Param, TFonctionParcours Fonction,
                                                    void* Contexte) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  if (b && avenir::FermetureEntre(*b, De, A)) return false;
+  if (b && b->TableFermeture->FermeturePendant(De, A)) return false;
   for (TKOVAArticle* a : Articles) {
     const auto* h = static_cast<const THebergement*>(a);
     if (h->SansSejour(De, A) && h->SansIndisponibilite(De, A) && Fonction(Contexte, a, Param)) return true;
@@ -346,7 +359,8 @@ void TTableHebergement::DupliquerHebergement(const THebergement* Hebergement, in
 bool TTableHebergement::SupprimerHebergement(THebergement*& Hebergement) {
   if (!Hebergement || !PeutSupprimer(Hebergement)) return false;
   if (TKOVABase* b = KOVABaseProprietaire(this)) {
-    avenir::SupprimerTaxesHebergement(*Hebergement);
+    b->TableTaxeSejourForfaitaire->SupprimerTaxesHebergement(Hebergement->Id);
+    b->TableTaxeSejourPourcentage->SupprimerTaxesHebergement(Hebergement->Id);
     b->TableTarifHebergement->SupprimerTarifsElement(Hebergement->Id, 0, 0);
   }
   return Supprimer(Hebergement);
@@ -375,17 +389,25 @@ void TTableHebergement::ConvertirTaxesForfaitaires() {
     h->PourChaqueSejourTous(&sejours, AjouterArticleListe);
     std::vector<TKOVAArticle*> lignes, lignesSejour;
     for (const TKOVAArticle* s : sejours) {
-      avenir::LignesTaxeForfaitaire(*static_cast<const TSejour*>(s), lignesSejour);
+      static_cast<const TSejour*>(s)->LignesTaxeForfaitaire(lignesSejour);
       lignes.insert(lignes.end(), lignesSejour.begin(), lignesSejour.end());
     }
     // The first time a tax is met for this unit, the unit gets its own copy.
     std::map<int32_t, int32_t> copies;
-    for (TKOVAArticle* l : lignes) {
-      const int32_t taxe = avenir::TaxeDeLigne(*l);
-      auto it = copies.find(taxe);
-      if (it == copies.end()) it = copies.emplace(taxe, avenir::CopierTaxeForfaitaire(*b, taxe, h->Id)).first;
-      if (it->second != 0) avenir::AffecterTaxeLigne(*l, it->second);
+    TTableTaxeSejourForfaitaire& taxes = *b->TableTaxeSejourForfaitaire;
+    for (TKOVAArticle* a : lignes) {
+      auto& l = *static_cast<TSupplementTaxe*>(a);
+      auto it = copies.find(l.IdTaxe);
+      if (it == copies.end()) {
+        // A copy of the tax (its guest status, its dated rates) for the unit;
+        // 0 when none was made.
+        const auto* t = static_cast<const TTaxeSejourForfaitaire*>(taxes.ChercherParId(l.IdTaxe));
+        const TTaxeSejourForfaitaire* copie = t ? taxes.CopierTaxe(t, h->Id) : nullptr;
+        it = copies.emplace(l.IdTaxe, copie ? copie->Id : 0).first;
+      }
+      if (it->second != 0)
+        if (TTableSupplementTaxe* t = l.Table()) t->ChangerTaxe(&l, it->second);
     }
   }
-  avenir::SupprimerTaxesForfaitairesSansHebergement(*b);
+  b->TableTaxeSejourForfaitaire->SupprimerTaxesSansHebergement();
 }

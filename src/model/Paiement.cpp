@@ -376,3 +376,18 @@ bool NatureUtiliseeParPaiement(TKOVABase& Base, const TKOVAArticle& Nature) {
   return std::any_of(Base.TablePaiement->Articles.begin(), Base.TablePaiement->Articles.end(),
                      [&](const TKOVAArticle* a) { return P(a).IdNaturePaiement == Nature.Id; });
 }
+
+// --- in the bank and VAT statements ------------------------------------------------------------------
+
+void TTablePaiement::FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const {
+  static_cast<TPaiement&>(Enregistrement).Pointe = Pointe;
+}
+
+// The bank receives the amount credited.
+int64_t TTablePaiement::MontantBanque(const TKOVAArticle& Enregistrement) const {
+  return static_cast<const TPaiement&>(Enregistrement).MontantEncaisse();
+}
+
+int32_t TTablePaiement::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {
+  return static_cast<const TPaiement&>(Enregistrement).IdVente;
+}

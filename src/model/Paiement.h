@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
+#include "model/Comptabilise.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
@@ -114,7 +115,7 @@ public:
 };
 
 // Six indexes, all allowing equal keys, in this order.
-class TTablePaiement : public TTableArticle {
+class TTablePaiement : public TTableArticle, public TTableComptabilisee {
 public:
   static constexpr int IndexVente = 0;           // sale, then date
   static constexpr int IndexFacture = 1;         // invoice, then date
@@ -177,10 +178,16 @@ public:
   // taken before the call); the last answer ---
   bool PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
   bool PourChaqueDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
-  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
-  bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                  void* Contexte = nullptr) const;
   bool PourChaqueDeHote(int32_t IdHote, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+
+  // --- in the bank and VAT statements (TTableComptabilisee) ---
+  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                             void* Contexte = nullptr) const override;
+  bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                  void* Contexte = nullptr) const override;
+  void FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const override;
+  int64_t MontantBanque(const TKOVAArticle& Enregistrement) const override;
+  int32_t VenteEnregistrement(const TKOVAArticle& Enregistrement) const override;
 
   // --- upgrades and changes of bank account ---
   // Every payment of the sale is given the invoice.

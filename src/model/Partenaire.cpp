@@ -500,3 +500,28 @@ bool CompteUtiliseParPartenaireCFR(TKOVABase& Base, const TKOVAArticle& Compte) 
 bool CompteUtiliseParPartenaireRMS(TKOVABase& Base, const TKOVAArticle& Compte) {
   return CompteDePartenaire(*Base.TablePartenaireRMS, Compte);
 }
+
+bool TTablePartenaire::AvecCompteBancaire(int32_t IdCompteBancaire) const {
+  return IdCompteBancaire != 0 && std::any_of(Articles.begin(), Articles.end(), [&](const TKOVAArticle* a) {
+           return static_cast<const TPartenaire*>(a)->IdCompteBancaire == IdCompteBancaire;
+         });
+}
+
+// --- partner-sale relations in the bank and VAT statements -------------------------------------------
+
+void TTableRelationVentePartenaire::FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const {
+  static_cast<TRelationVentePartenaire&>(Enregistrement).Pointe = Pointe;
+}
+
+// A relation gets a bank statement as soon as it is made: until it is paid
+// it brings nothing, as in the bank journal.
+int64_t TTableRelationVentePartenaire::MontantBanque(const TKOVAArticle& Enregistrement) const {
+  const auto& r = static_cast<const TRelationVentePartenaire&>(Enregistrement);
+  const TKOVABase* b = r.Base();
+  const TVente* v = b && r.IdProduit != 0 && r.EstRegle() ? b->TableVente->VenteParId(r.IdVente) : nullptr;
+  return v ? v->TotalNetPartenaire() : 0;
+}
+
+int32_t TTableRelationVentePartenaire::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {
+  return static_cast<const TRelationVentePartenaire&>(Enregistrement).IdVente;
+}

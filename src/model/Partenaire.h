@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
+#include "model/Comptabilise.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
@@ -138,6 +139,8 @@ public:
   bool SupprimerAvecProduits(TPartenaire*& Partenaire);
   // Its gift boxes, then the partner.
   bool SupprimerAvecCoffrets(TPartenaire*& Partenaire);
+  // A partner of the table has that bank account.
+  bool AvecCompteBancaire(int32_t IdCompteBancaire) const;
 };
 
 // Selling partners ("Autres partenaires").
@@ -324,7 +327,7 @@ public:
 // Five indexes: 0 sale, then product (equal keys refused: a sale has one
 // relation); 1 numbered ones first, then Id; 2 reference without regard to
 // case; 3 bank statement; 4 VAT statement.
-class TTableRelationVentePartenaire : public TTableArticle {
+class TTableRelationVentePartenaire : public TTableArticle, public TTableComptabilisee {
 public:
   static constexpr int IndexVente = 0;
   static constexpr int IndexNumerotee = 1;
@@ -368,10 +371,18 @@ public:
   void FixerReleveBancaire(TRelationVentePartenaire* Relation, int32_t IdReleve);
   bool SupprimerRelation(TRelationVentePartenaire*& Relation) { return Supprimer(Relation); }
   // The relations booked in a statement until Fonction(Contexte, relation,
-  // Param) answers True (the next one taken before the call).
+  // Param) answers True (the next one taken before the call). The bank
+  // receives what the sale bills to the partner once the partner has paid,
+  // when the relation names a product; a relation whose sale is gone brings
+  // nothing.
+  // --- in the bank and VAT statements (TTableComptabilisee) ---
+  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                             void* Contexte = nullptr) const override;
   bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                  void* Contexte = nullptr) const;
-  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
+                                  void* Contexte = nullptr) const override;
+  void FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const override;
+  int64_t MontantBanque(const TKOVAArticle& Enregistrement) const override;
+  int32_t VenteEnregistrement(const TKOVAArticle& Enregistrement) const override;
   // True when a relation refers to the product.
   bool ProduitUtilise(int32_t IdProduit) const;
 };

@@ -4,13 +4,13 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/Comptabilise.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
-#include "model/LiensBanqueAVenir.h"
 #include "model/MouvementCompte.h"
 
 namespace {
@@ -51,12 +51,12 @@ TJournal* TReleveBancaire::Journal() const {
 bool TReleveBancaire::EstUtilise() const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return false;
-  const avenir::TLiensBanqueAVenir& liens = avenir::LiensBanque();
-  return liens.Paiements.ParcourirReleveBancaire(*b, Id, nullptr, Reserve, nullptr) ||
+  const auto [paiements, coffrets, relations] = TablesComptabilisees(*b);
+  return paiements->PourChaqueDeReleveBancaire(Id, nullptr, Reserve) ||
          b->TableDepense->ParcourirReleveBancaire(Id, nullptr, Reserve, nullptr) ||
-         liens.Coffrets.ParcourirReleveBancaire(*b, Id, nullptr, Reserve, nullptr) ||
+         coffrets->PourChaqueDeReleveBancaire(Id, nullptr, Reserve) ||
          b->TableMouvementCompte->ParcourirReleveBancaire(Id, nullptr, Reserve, nullptr) ||
-         liens.RelationsPartenaire.ParcourirReleveBancaire(*b, Id, nullptr, Reserve, nullptr);
+         relations->PourChaqueDeReleveBancaire(Id, nullptr, Reserve);
 }
 
 // --- TTableReleveBancaire: stored form ----------------------------------------------------------------
@@ -218,18 +218,17 @@ int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve) co
   if (!b || !Releve || !Releve->CompteBancaire()) return 0;
   struct TSolde {
     TKOVABase* Base;
-    const avenir::TLiensBanqueAVenir* Liens;
     int64_t Montant = 0;
-  } solde{b, &avenir::LiensBanque()};
+  } solde{b};
   const auto& v = Tri(0)->Articles;
   const int fin = IndiceTrie(Releve);
   for (int i = BornesCompte(Releve->IdCompteBancaire).first; i < fin; ++i) {
     const int32_t id = v[static_cast<size_t>(i)]->Id;
-    for (const avenir::TGenreComptabilise* g : solde.Liens->Genres())
-      g->ParcourirReleveBancaire(
-          *b, id, const_cast<avenir::TGenreComptabilise*>(g),
+    for (const TTableComptabilisee* t : TablesComptabilisees(*b))
+      t->PourChaqueDeReleveBancaire(
+          id, const_cast<TTableComptabilisee*>(t),
           [](void* s, TKOVAArticle* a, void* p) {
-            static_cast<TSolde*>(s)->Montant += static_cast<avenir::TGenreComptabilise*>(p)->MontantBanque(*a);
+            static_cast<TSolde*>(s)->Montant += static_cast<const TTableComptabilisee*>(p)->MontantBanque(*a);
             return false;
           },
           &solde);
@@ -261,14 +260,14 @@ void TTableReleveBancaire::BasculerPointage(TReleveBancaire* Releve) {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
   uint8_t pointe = Releve->Pointe;
-  for (const avenir::TGenreComptabilise* g : avenir::LiensBanque().Genres())
-    g->ParcourirReleveBancaire(
-        *b, Releve->Id, &pointe,
-        [](void* g, TKOVAArticle* a, void* p) {
-          static_cast<const avenir::TGenreComptabilise*>(g)->FixerPointe(*a, *static_cast<uint8_t*>(p));
+  for (const TTableComptabilisee* t : TablesComptabilisees(*b))
+    t->PourChaqueDeReleveBancaire(
+        Releve->Id, &pointe,
+        [](void* t, TKOVAArticle* a, void* p) {
+          static_cast<const TTableComptabilisee*>(t)->FixerPointe(*a, *static_cast<uint8_t*>(p));
           return false;
         },
-        const_cast<avenir::TGenreComptabilise*>(g));
+        const_cast<TTableComptabilisee*>(t));
   b->TableDepense->ParcourirReleveBancaire(
       Releve->Id, &pointe,
       [](void*, TKOVAArticle* a, void* p) {

@@ -6,13 +6,16 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
+#include "model/Comptabilise.h"
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
-#include "model/LiensBanqueAVenir.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
+#include "model/Vente.h"
 
 namespace {
 const char* const ErreurLecture = "WinReleveTVA : Erreur de lecture";
@@ -76,7 +79,7 @@ struct TPasse {
   const TReleveTVA* Releve;
   TKOVABase* Base;
   TTableGroupeTVA* Cible;
-  const avenir::TGenreComptabilise* Genre = nullptr;
+  const TTableComptabilisee* Genre = nullptr;
   // The field of the target group that names the record; the part of the
   // amount; whether the progress window advances per sale (else per record).
   int32_t TGroupeTVA::*Lien = nullptr;
@@ -89,7 +92,7 @@ struct TPasse {
 
 bool AjouterGroupesEnregistrement(void* Contexte, TKOVAArticle* Enregistrement, void*) {
   auto& p = *static_cast<TPasse*>(Contexte);
-  if (p.Genre->IdVente(*Enregistrement) != p.IdVente) return false;
+  if (p.Genre->VenteEnregistrement(*Enregistrement) != p.IdVente) return false;
   // A voucher copied onto a re-issued invoice keeps the original's VAT
   // statement: the voucher is one document, counted once.
   if (const auto* bon = dynamic_cast<const TRelationFactureCoffret*>(Enregistrement);
@@ -110,21 +113,24 @@ void PasserVentes(TPasse& Passe, const TTableInt& Ventes) {
     Passe.IdVente = Ventes.Element(i);
     if (Passe.JaugeParVente) AvancerJauge();
     TTableGroupeTVA brouillon(Passe.Base);
-    avenir::LiensBanque().GroupesTVAClient(*Passe.Base, Passe.IdVente, brouillon);
+    // The guest side only: the partner side is the paid partner relation's,
+    // and counting it with the guest's payments as well would declare that
+    // VAT twice. Nothing for a sale that is gone.
+    if (const TVente* v = Passe.Base->TableVente->VenteParId(Passe.IdVente)) v->AjouterGroupesTVAClient(brouillon);
     Passe.Brouillon = &brouillon;
-    Passe.Genre->ParcourirReleveTVA(*Passe.Base, Passe.Releve->Id, nullptr, AjouterGroupesEnregistrement, &Passe);
+    Passe.Genre->PourChaqueDeReleveTVA(Passe.Releve->Id, nullptr, AjouterGroupesEnregistrement, &Passe);
   }
 }
 
 // The distinct sales of the records of a kind booked in the statement.
-void ListerVentes(TKOVABase& Base, const avenir::TGenreComptabilise& Genre, int32_t IdReleve, TTableInt& Ventes) {
-  Genre.ParcourirReleveTVA(
-      Base, IdReleve, &Ventes,
+void ListerVentes(const TTableComptabilisee& Genre, int32_t IdReleve, TTableInt& Ventes) {
+  Genre.PourChaqueDeReleveTVA(
+      IdReleve, &Ventes,
       [](void* g, TKOVAArticle* a, void* v) {
-        static_cast<TTableInt*>(v)->Ajouter(static_cast<const avenir::TGenreComptabilise*>(g)->IdVente(*a));
+        static_cast<TTableInt*>(v)->Ajouter(static_cast<const TTableComptabilisee*>(g)->VenteEnregistrement(*a));
         return false;
       },
-      const_cast<avenir::TGenreComptabilise*>(&Genre));
+      const_cast<TTableComptabilisee*>(&Genre));
 }
 }  // namespace
 
@@ -133,10 +139,9 @@ void ListerVentes(TKOVABase& Base, const avenir::TGenreComptabilise& Genre, int3
 bool TReleveTVA::EstUtilise() const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b || Debut < Aujourdhui()) return true;
-  const avenir::TLiensBanqueAVenir& liens = avenir::LiensBanque();
-  return liens.Paiements.ParcourirReleveTVA(*b, Id, nullptr, Reserve, nullptr) ||
-         b->TableDepense->CompterParReleveTVA(Id) > 0 ||
-         liens.Coffrets.ParcourirReleveTVA(*b, Id, nullptr, Reserve, nullptr);
+  const auto [paiements, coffrets, relations] = TablesComptabilisees(*b);
+  return paiements->PourChaqueDeReleveTVA(Id, nullptr, Reserve) || b->TableDepense->CompterParReleveTVA(Id) > 0 ||
+         coffrets->PourChaqueDeReleveTVA(Id, nullptr, Reserve);
 }
 
 bool TReleveTVA::PeutSupprimer() const {
@@ -153,7 +158,7 @@ void TReleveTVA::CalculerGroupesTVA(TTableGroupeTVA& Groupes) const {
 }
 
 void TReleveTVA::ListerVentesDesPaiements(TTableInt& Ventes) const {
-  if (TKOVABase* b = KOVABaseProprietaire(this)) ListerVentes(*b, avenir::LiensBanque().Paiements, Id, Ventes);
+  if (TKOVABase* b = KOVABaseProprietaire(this)) ListerVentes(*b->TablePaiement, Id, Ventes);
 }
 
 void TReleveTVA::GroupesTVAPaiements(TTableGroupeTVA& Groupes) const {
@@ -162,16 +167,16 @@ void TReleveTVA::GroupesTVAPaiements(TTableGroupeTVA& Groupes) const {
   TTableInt ventes(false, nullptr);
   ListerVentesDesPaiements(ventes);
   // A payment brings what its sale's groups hold less their deducted part.
-  TPasse passe{this, b, &Groupes, &avenir::LiensBanque().Paiements, &TGroupeTVA::IdPaiement, TPart::Net, false};
+  TPasse passe{this, b, &Groupes, b->TablePaiement.get(), &TGroupeTVA::IdPaiement, TPart::Net, false};
   PasserVentes(passe, ventes);
 }
 
 void TReleveTVA::GroupesTVARelationsCoffret(TTableGroupeTVA& Groupes) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
-  const avenir::TGenreComptabilise& coffrets = avenir::LiensBanque().Coffrets;
+  const TTableComptabilisee& coffrets = *b->TableRelationFactureCoffret;
   TTableInt ventes(false, nullptr);
-  ListerVentes(*b, coffrets, Id, ventes);
+  ListerVentes(coffrets, Id, ventes);
   TPasse passe{this, b, &Groupes, &coffrets, &TGroupeTVA::IdRelationCoffret, TPart::Montant, true};
   PasserVentes(passe, ventes);
 }
@@ -180,17 +185,17 @@ void TReleveTVA::GroupesTVARelationsPartenaire(TTableGroupeTVA& Groupes) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
   TPasse passe{this, b, &Groupes};
-  avenir::LiensBanque().RelationsPartenaire.ParcourirReleveTVA(
-      *b, Id, nullptr,
-      [](void* c, TKOVAArticle* r, void*) {
+  b->TableRelationVentePartenaire->PourChaqueDeReleveTVA(
+      Id, nullptr,
+      [](void* c, TKOVAArticle* a, void*) {
         auto& p = *static_cast<TPasse*>(c);
-        const avenir::TLiensBanqueAVenir& liens = avenir::LiensBanque();
-        if (!liens.RelationPartenaireReglee(*r)) return false;
+        const auto& r = *static_cast<const TRelationVentePartenaire*>(a);
+        if (!r.EstRegle()) return false;
         TGroupeTVA lien;
-        lien.IdVente = liens.RelationsPartenaire.IdVente(*r);
-        lien.IdRelationPartenaire = r->Id;
+        lien.IdVente = r.IdVente;
+        lien.IdRelationPartenaire = r.Id;
         TTableGroupeTVA brouillon(p.Base);
-        liens.GroupesTVAPartenaire(*p.Base, lien.IdVente, brouillon);
+        if (const TVente* v = p.Base->TableVente->VenteParId(lien.IdVente)) v->AjouterGroupesTVAPartenaire(brouillon);
         CopierGroupes(*p.Cible, brouillon, lien, TPart::MontantEtDeduit);
         return false;
       },

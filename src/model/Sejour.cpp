@@ -4,14 +4,22 @@
 #include "model/Sejour.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/Observation.h"
+#include "model/RelationSejourForfait.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
+#include "model/Vente.h"
 
 // --- the old occupancy block ---------------------------------------------------------------------
 
@@ -25,6 +33,13 @@ void TBlocOccupationAncien::Lire(TLectureChamps& L) {
   if (!ancienne.LireFlux(L.Flux, nombre)) throw EErreurLecture();
   base->TableOccupationSejour->ConvertirAncienneOccupation(ancienne, Sejour.Id);
 }
+
+namespace {
+// The two tables of tax lines: flat-rate, then percentage.
+std::array<TTableSupplementTaxe*, 2> LignesTaxe(const TKOVABase& B) {
+  return {B.TableSupplementTaxeForfaitaire.get(), B.TableSupplementTaxePourcentage.get()};
+}
+}  // namespace
 
 // --- links and labels ----------------------------------------------------------------------------
 
@@ -49,22 +64,22 @@ bool TSejour::AvecCompteur() const {
 
 TVente* TSejour::Vente() const {
   const TKOVABase* b = Base();
-  return b ? avenir::VenteDeFacture(*b, IdFacture) : nullptr;
+  return b ? b->TableFacture->VenteDeFacture(IdFacture) : nullptr;
 }
 
 int32_t TSejour::IdVente() const {
   const TVente* v = Vente();
-  return v ? avenir::IdDeVente(*v) : 0;
+  return v ? v->Id : 0;
 }
 
 bool TSejour::FactureValidee() const {
   const TKOVABase* b = Base();
-  return b && avenir::EtatFacture(*b, IdFacture) == avenir::TEtatFacture::Validee;
+  return b && b->TableFacture->ValideeParId(IdFacture);
 }
 
 THote* TSejour::Hote() const {
   const TVente* v = Vente();
-  return v ? avenir::HoteDeVente(*v) : nullptr;
+  return v ? v->Hote() : nullptr;
 }
 
 std::string TSejour::NomHote() const {
@@ -84,8 +99,8 @@ std::string TSejour::PaysHote() const {
 
 int32_t TSejour::Couleur() const {
   if (const TVente* v = Vente()) {
-    const int32_t c = avenir::CouleurDeVente(*v);
-    if (c != CouleurAucune) return c;
+    static_assert(TVente::SansCouleur == CouleurAucune);
+    if (v->Couleur != CouleurAucune) return v->Couleur;
   }
   const THebergement* h = Hebergement();
   return h ? h->Couleur : CouleurAucune;
@@ -93,12 +108,12 @@ int32_t TSejour::Couleur() const {
 
 int TSejour::NombreIconesVente() const {
   const TVente* v = Vente();
-  return v ? avenir::NombreObservationsVente(*v) : 0;
+  return v ? v->NombreObservations() : 0;
 }
 
 int32_t TSejour::IconeVente(int I) const {
   const TVente* v = Vente();
-  return v ? avenir::ObservationVente(*v, I) : -1;
+  return v ? v->IdObservation(I) : -1;
 }
 
 std::string TSejour::TexteObservationVente(int I) const {
@@ -110,39 +125,109 @@ std::string TSejour::TexteObservationVente(int I) const {
 
 bool TSejour::EstDansFactureVente() const {
   const TKOVABase* b = Base();
-  return !b || avenir::SejourDansFactureCourante(*b, *this);
+  return !b || b->TableFacture->EstFactureCourante(IdFacture);
 }
 
 bool TSejour::EstDansForfait() const { return PourChaqueForfait(nullptr, ArreterAuPremier); }
 
 bool TSejour::PourChaqueForfait(void* Param, TFonctionParcours Fonction, void* Contexte) const {
-  return avenir::PourChaqueForfaitReserve(*this, Param, Fonction, Contexte);
+  const TKOVABase* b = Base();
+  return b && b->TableRelationSejourForfait->PourChaqueDeSejour(Id, Param, Fonction, Contexte);
 }
 
-bool TSejour::AForfait(int32_t IdForfait) const { return avenir::SejourAForfait(*this, IdForfait); }
+bool TSejour::AForfait(int32_t IdForfait) const {
+  const TKOVABase* b = Base();
+  return b && b->TableRelationSejourForfait->ChercherRelation(Id, IdForfait);
+}
 
 bool TSejour::PourChaqueCompteur(void* Param, TFonctionParcours Fonction, void* Contexte) const {
-  return avenir::PourChaqueCompteur(*this, Param, Fonction, Contexte);
+  const TKOVABase* b = Base();
+  return b && b->TableSupplementCompteur->PourChaqueDuSejour(Id, Param, Fonction, Contexte);
 }
 
 bool TSejour::PourChaqueTaxe(void* Param, TFonctionParcours Fonction, void* Contexte) const {
-  return avenir::PourChaqueLigneTaxe(*this, Param, Fonction, Contexte);
+  // Its flat-rate tax lines, then its percentage tax lines.
+  const TKOVABase* b = Base();
+  return b && (b->TableSupplementTaxeForfaitaire->PourChaqueLigneSejour(Id, Param, Fonction, Contexte) ||
+               b->TableSupplementTaxePourcentage->PourChaqueLigneSejour(Id, Param, Fonction, Contexte));
 }
 
 bool TSejour::AvecTaxeSejourFacturee() const {
-  return PourChaqueTaxe(nullptr, [](void*, TKOVAArticle* Ligne, void*) { return avenir::LigneTaxeFacturee(*Ligne); });
+  return PourChaqueTaxe(nullptr, [](void*, TKOVAArticle* Ligne, void*) { 
+    return static_cast<const TSupplementTaxe*>(Ligne)->Facturee != 0;
+  });
 }
 
 int32_t TSejour::MontantTaxeSejour() const {
   int64_t total = 0;
   PourChaqueTaxe(&total, [](void*, TKOVAArticle* Ligne, void* Param) {
-    *static_cast<int64_t*>(Param) += avenir::MontantLigneTaxe(*Ligne);
+    *static_cast<int64_t*>(Param) += static_cast<const TSupplementTaxe*>(Ligne)->Montant();
     return false;
   });
   return static_cast<int32_t>(total);
 }
 
-void TSejour::SupprimerTaxesJour(TJour Jour) { avenir::SupprimerLignesTaxe(*this, Jour, Jour); }
+void TSejour::SupprimerTaxesJour(TJour Jour) { SupprimerLignesTaxe(Jour, Jour); }
+
+void TSejour::SupprimerLignesTaxe(TJour De, TJour A) {
+  if (TKOVABase* b = Base())
+    for (TTableSupplementTaxe* t : LignesTaxe(*b))
+      t->SupprimerLignesSejourEntre(Id, De, A);
+}
+
+// --- what hangs on the stay ------------------------------------------------------------------------
+
+void TSejour::RenouvelerTaxesPourcentage() {
+  if (TKOVABase* b = Base()) b->TableSupplementTaxePourcentage->RenouvelerLignesSejour(Id);
+}
+
+void TSejour::RenouvelerTaxesForfaitaires() {
+  if (TKOVABase* b = Base()) b->TableSupplementTaxeForfaitaire->RenouvelerLignesSejour(Id);
+}
+
+void TSejour::BasculerLignesTaxe(int32_t IdTaxe) {
+  if (TKOVABase* b = Base())
+    for (TTableSupplementTaxe* t : LignesTaxe(*b))
+      t->BasculerLignes(Id, IdTaxe);
+}
+
+void TSejour::FixerLigneTaxeStatut(int32_t IdStatut, TJour Jour, int32_t N) {
+  TKOVABase* b = Base();
+  const TTaxeSejourForfaitaire* t = b ? b->TableTaxeSejourForfaitaire->ChercherTaxe(IdHebergement, IdStatut) : nullptr;
+  if (!t) return;
+  TTableSupplementTaxe& lignes = *b->TableSupplementTaxeForfaitaire;
+  // A night on which the tax does not apply gets no new line.
+  if (N > 0 && !lignes.TrouverLigne(Id, t->Id, Jour) && !t->AppliqueeJour(Jour)) return;
+  lignes.FixerPersonnes(Id, t->Id, N, Jour);
+}
+
+void TSejour::LignesTaxeForfaitaire(std::vector<TKOVAArticle*>& Lignes) const {
+  Lignes.clear();
+  if (const TKOVABase* b = Base()) b->TableSupplementTaxeForfaitaire->PourChaqueLigneSejour(Id, &Lignes, AjouterArticleListe);
+}
+
+void TSejour::CopierLiens(const TSejour& Source) {
+  TKOVABase* b = Base();
+  if (!b) return;
+  for (TTableSupplementTaxe* t : LignesTaxe(*b))
+    t->CopierLignesSejour(Source.Id, Id);
+  std::vector<TKOVAArticle*> relations;
+  b->TableRelationSejourForfait->PourChaqueDeSejour(Source.Id, &relations, AjouterArticleListe);
+  for (const TKOVAArticle* r : relations)
+    b->TableRelationSejourForfait->CopierRelation(this, static_cast<const TRelationSejourForfait*>(r));
+  std::vector<TKOVAArticle*> releves;
+  b->TableSupplementCompteur->PourChaqueDuSejour(Source.Id, &releves, AjouterArticleListe);
+  for (const TKOVAArticle* r : releves)
+    b->TableSupplementCompteur->CopierReleve(static_cast<const TSupplementCompteur*>(r), Id);
+}
+
+void TSejour::SupprimerLiens() {
+  SupprimerLignesTaxe(INT32_MIN, INT32_MAX);
+  if (TKOVABase* b = Base()) {
+    b->TableSupplementCompteur->SupprimerRelevesSejour(Id);
+    b->TableRelationSejourForfait->SupprimerRelationsSejour(Id);
+  }
+}
 
 // --- nights and persons --------------------------------------------------------------------------
 
@@ -206,7 +291,7 @@ bool TSejour::PeutOccuper(int64_t Nuit) const {
   const auto nuit = static_cast<TJour>(Nuit);
   const THebergement* h = Hebergement();
   if (h && !h->EstLibre(nuit, nuit)) return false;
-  return !avenir::FermetureEntre(*b, nuit, nuit);
+  return !b->TableFermeture->FermeturePendant(nuit, nuit);
 }
 
 bool TSejour::PeutAvancerArrivee() const { return PeutOccuper(int64_t(PremiereNuit) - 1); }
@@ -279,7 +364,7 @@ bool TSejour::EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, boo
     EcrireLigne(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit) + 1));
     if (AvecDescription) {
       const TVente* v = Vente();
-      const std::string note = v ? avenir::NoteDeVente(*v) : std::string();
+      const std::string note = v ? std::string(v->Commentaire) : std::string();
       EcrireLigne(Flux,
                   "DESCRIPTION:" + EchapperTexte(std::to_string(NbAdultes) + " adultes -" + std::to_string(NbEnfants) +
                                                  " enfants -" + std::to_string(NbOfferts) + " offerts." + note));

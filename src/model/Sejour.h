@@ -170,6 +170,28 @@ public:
   int32_t MontantTaxeSejour() const;
   void SupprimerTaxesJour(TJour Jour);
 
+  // --- what hangs on the stay: tax lines, meter readings, booked packages ---
+  // Deletes its tax lines (both kinds) of the nights in [De, A].
+  void SupprimerLignesTaxe(TJour De, TJour A);
+  // Renews its lines of the unit's percentage taxes, and of its flat-rate
+  // taxes (one line per night and tax, with the night's adults for guest
+  // status 1 and its children for status 2).
+  void RenouvelerTaxesPourcentage();
+  void RenouvelerTaxesForfaitaires();
+  // Switches the charged flag of its lines of that tax.
+  void BasculerLignesTaxe(int32_t IdTaxe);
+  // The night's line of the unit's flat-rate tax for that guest status gets
+  // N persons: created when missing and N > 0 (on a night the tax applies
+  // to), deleted when N < 1.
+  void FixerLigneTaxeStatut(int32_t IdStatut, TJour Jour, int32_t N);
+  // Its flat-rate tax lines.
+  void LignesTaxeForfaitaire(std::vector<TKOVAArticle*>& Lignes) const;
+  // Copies the source stay's tax lines (with their charged flags), booked
+  // packages and meter readings onto this stay.
+  void CopierLiens(const TSejour& Source);
+  // Deletes its tax lines, meter readings and booked packages.
+  void SupprimerLiens();
+
   // --- nights and persons ---
   // Calls Fonction(night) for each night from De to A that lies in the
   // base's span (the days the model accepts), so that a stay of a damaged
@@ -476,6 +498,7 @@ private:
   // occupancy record, the extra beds checked, its tax lines.
   void RetirerNuit(TSejour& Sejour, TJour Nuit);
   void RetirerRepasNuit(TSejour& Sejour, TVente& Vente, TJour Nuit);
+  static void SupprimerSupplementsNuit(TVente& Vente, TJour Nuit);
   void CreerOccupations(TSejour& Sejour, int64_t De, int64_t A);
   class TTableOccupationSejour* Occupations() const;
 

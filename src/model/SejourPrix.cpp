@@ -15,7 +15,7 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/SupplementCompteur.h"
 #include "model/Partenaire.h"
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
@@ -313,7 +313,7 @@ int32_t TSejour::MontantCompteurs() const {
   if (!HebergementFacture || !h || !h->AvecCompteur) return 0;
   int64_t s = 0;
   PourChaqueCompteur(&s, [](void*, TKOVAArticle* Releve, void* P) {
-    *static_cast<int64_t*>(P) += avenir::MontantReleve(*Releve);
+    *static_cast<int64_t*>(P) += static_cast<const TSupplementCompteur*>(Releve)->MontantTTC();
     return false;
   });
   return BornerMontant(s);
@@ -516,8 +516,10 @@ void PourChaqueReleve(const TSejour& S, F&& Fonction) {
   std::vector<TKOVAArticle*> releves;
   S.PourChaqueCompteur(&releves, AjouterArticleListe);
   for (const TKOVAArticle* r : releves) {
-    const int32_t consommation = avenir::ConsommationReleve(*r);
-    const TCompteur* c = b->TableCompteur->CompteurParId(avenir::CompteurDeReleve(*r));
+    // An inactive reading bills nothing.
+    const auto* releve = static_cast<const TSupplementCompteur*>(r);
+    const int32_t consommation = releve->Actif ? releve->Consommation() : 0;
+    const TCompteur* c = b->TableCompteur->CompteurParId(releve->IdCompteur);
     const TTarifCompose* t = c ? c->Tarif(S.PremiereNuit) : nullptr;
     if (t && consommation > 0) Fonction(*t, c->Id, consommation);
   }

@@ -9,7 +9,10 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/Facture.h"
+#include "model/FraisGeneraux.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Vente.h"
 #include "model/OccupationSejour.h"
 #include "model/Sejour.h"
 #include "model/TarifParPersonne.h"
@@ -186,7 +189,7 @@ bool TTableSejour::HebergementOccupe(int32_t IdHebergement, TJour De, TJour A) c
   const TKOVABase* b = nullptr;
   return ParcourirHebergement(IdHebergement, De, A, [&](TSejour* s) {
     if (!b) b = KOVABaseProprietaire(this);
-    return !b || avenir::SejourDansFactureCourante(*b, *s);
+    return !b || b->TableFacture->EstFactureCourante(s->IdFacture);
   });
 }
 
@@ -236,7 +239,7 @@ bool TTableSejour::NuitAvecPersonnes(int32_t Personnes) const {
     const auto* o = static_cast<const TOccupationSejour*>(a);
     if (int64_t(o->NbAdultes) + o->NbEnfants != Personnes) continue;
     const TSejour* s = ChercherParId(o->IdSejour);
-    if (s && !s->EstDansForfait() && avenir::EtatFacture(*b, s->IdFacture) != avenir::TEtatFacture::Validee)
+    if (s && !s->EstDansForfait() && !b->TableFacture->ValideeParId(s->IdFacture))
       return true;
   }
   return false;
@@ -250,7 +253,7 @@ bool TTableSejour::FactureValideeSejour(int32_t IdSejour) const {
   const TSejour* s = ChercherParId(IdSejour);
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!s) return false;
-  return !b || avenir::EtatFacture(*b, s->IdFacture) != avenir::TEtatFacture::NonValidee;
+  return !b || !b->TableFacture->NonValideeParId(s->IdFacture);
 }
 
 // --- creating, copying, deleting -----------------------------------------------------------------
@@ -282,7 +285,8 @@ TSejour* TTableSejour::CreerSejour(int32_t IdFacture, TJour PremiereNuit, TJour 
   NoterDuree(*s);
   if (const TKOVABase* b = KOVABaseProprietaire(this)) s->IndexHeureArrivee = b->HeureArrivee;
   CreerOccupations(*s, s->PremiereNuit, s->DerniereNuit);
-  avenir::AjouterFraisAutomatiques(*s);
+  // Each fee of the catalogue whose automatic flag is set goes to the sale.
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableFraisGeneraux->AppliquerFraisAutomatiques(*s);
   CreerLignesTaxe(s);
   return s;
 }
@@ -316,9 +320,7 @@ TSejour* TTableSejour::CopierSejour(int32_t IdFacture, TSejour* Source) {
   c->DateReservation = Aujourdhui();
   c->TaxePointee = 0;
   if (TTableOccupationSejour* o = Occupations()) o->CopierOccupation(Source->Id, c->Id);
-  avenir::CopierLignesTaxe(*Source, *c);
-  avenir::CopierForfaitsReserves(*Source, *c);
-  avenir::CopierCompteurs(*Source, *c);
+  c->CopierLiens(*Source);
   if (EstSelectionne(Source->Id)) {
     Deselectionner(Source->Id);
     Selectionner(c->Id);
@@ -326,12 +328,22 @@ TSejour* TTableSejour::CopierSejour(int32_t IdFacture, TSejour* Source) {
   return c;
 }
 
+void TTableSejour::SupprimerSupplementsNuit(TVente& Vente, TJour Nuit) {
+  // Every supplement day record of that night on the sale's current invoice.
+  const TFacture* f = Vente.Facture();
+  if (TKOVABase* b = Vente.BaseVente(); f && b) b->TableRelationFactureSupplement->SupprimerJourFacture(f->Id, Nuit);
+}
+
 void TTableSejour::RetirerRepasNuit(TSejour& Sejour, TVente& Vente, TJour Nuit) {
   // The default adult meal (1) by the night's adults, the default child
   // meal (2) by its children, meal 0 by its persons staying free.
-  avenir::RetirerRepasJour(Vente, 1, Nuit, Sejour.NbAdultesJour(Nuit));
-  avenir::RetirerRepasJour(Vente, 2, Nuit, Sejour.NbEnfantsJour(Nuit));
-  avenir::RetirerRepasJour(Vente, 0, Nuit, Sejour.NbOffertsJour(Nuit));
+  // Taken off the sale's current invoice, as it stands.
+  const TFacture* f = Vente.Facture();
+  TKOVABase* b = Vente.BaseVente();
+  if (!f || !b) return;
+  for (const auto& [IdRepas, N] : {std::pair{1, Sejour.NbAdultesJour(Nuit)}, std::pair{2, Sejour.NbEnfantsJour(Nuit)},
+                                   std::pair{0, Sejour.NbOffertsJour(Nuit)}})
+    if (N > 0) b->TableRelationFactureRepas->RetirerQuantiteLigne(f->Id, IdRepas, Nuit, N);
 }
 
 bool TTableSejour::SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool RetirerSupplements) {
@@ -339,12 +351,10 @@ bool TTableSejour::SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool Ret
   if (TVente* v = Sejour->Vente()) {
     Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit, [&](TJour Nuit) {
       if (RetirerRepas) RetirerRepasNuit(*Sejour, *v, Nuit);
-      if (RetirerSupplements) avenir::SupprimerSupplementsDuJour(*v, Nuit);
+      if (RetirerSupplements) SupprimerSupplementsNuit(*v, Nuit);
     });
   }
-  avenir::SupprimerLignesTaxe(*Sejour, INT32_MIN, INT32_MAX);
-  avenir::SupprimerCompteurs(*Sejour);
-  avenir::SupprimerForfaitsReserves(*Sejour);
+  Sejour->SupprimerLiens();
   // The occupancy records stay: no operation reaches them any more, since a
   // stay's Id is never given again. A shorter table keeps the upper bounds
   // of the lengths right.
@@ -382,14 +392,14 @@ void TTableSejour::RelierFactures(int32_t IdVente, int32_t IdFacture) {
 
 void TTableSejour::CreerLignesTaxe(TSejour* Sejour) {
   if (!Sejour || !Sejour->Hebergement()) return;
-  avenir::RenouvelerTaxesPourcentage(*Sejour);
-  avenir::RenouvelerTaxesForfaitaires(*Sejour);
+  Sejour->RenouvelerTaxesPourcentage();
+  Sejour->RenouvelerTaxesForfaitaires();
 }
 
 void TTableSejour::BasculerTaxeFacturee(int32_t IdFacture, int32_t IdTaxe) {
   std::vector<TKOVAArticle*> liste;
   PourChaqueSejourFacture(IdFacture, &liste, AjouterArticleListe);
-  for (TKOVAArticle* a : liste) avenir::BasculerLignesTaxe(*static_cast<TSejour*>(a), IdTaxe);
+  for (TKOVAArticle* a : liste) static_cast<TSejour*>(a)->BasculerLignesTaxe(IdTaxe);
 }
 
 void TTableSejour::RecalculerTaxesHebergement(int32_t IdHebergement, TJour De) {
@@ -399,8 +409,8 @@ void TTableSejour::RecalculerTaxesHebergement(int32_t IdHebergement, TJour De) {
   PourChaqueSejourHebergement(IdHebergement, De, b->DernierJour(), &liste, AjouterArticleListe);
   for (TKOVAArticle* a : liste) {
     auto& s = *static_cast<TSejour*>(a);
-    avenir::RenouvelerTaxesForfaitaires(s);
-    avenir::RenouvelerTaxesPourcentage(s);
+    s.RenouvelerTaxesForfaitaires();
+    s.RenouvelerTaxesPourcentage();
   }
 }
 
@@ -416,11 +426,11 @@ void TTableSejour::ReplacerSejour(TSejour* Sejour) {
 void TTableSejour::RetirerNuit(TSejour& Sejour, TJour Nuit) {
   if (TVente* v = Sejour.Vente()) {
     RetirerRepasNuit(Sejour, *v, Nuit);
-    avenir::SupprimerSupplementsDuJour(*v, Nuit);
+    SupprimerSupplementsNuit(*v, Nuit);
   }
   if (TTableOccupationSejour* o = Occupations()) o->SupprimerOccupationJour(Sejour.Id, Nuit);
   Sejour.VerifierLitSupp();
-  avenir::SupprimerLignesTaxe(Sejour, Nuit, Nuit);
+  Sejour.SupprimerLignesTaxe(Nuit, Nuit);
 }
 
 void TTableSejour::ChangerPremiereNuit(TSejour* Sejour, TJour Jour) {
@@ -477,7 +487,7 @@ void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement
   DureesAJour();
   ChangerCle(Sejour, &TSejour::IdHebergement, id);
   NoterDuree(*Sejour);
-  avenir::SupprimerLignesTaxe(*Sejour, INT32_MIN, INT32_MAX);
+  Sejour->SupprimerLignesTaxe(INT32_MIN, INT32_MAX);
   CreerLignesTaxe(Sejour);
 }
 
@@ -501,7 +511,7 @@ void TTableSejour::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jo
   // The flat-rate tax counts the adults for guest status 1 and the children
   // for guest status 2.
   if (Sejour->Hebergement() && (Genre == GenreAdulte || Genre == GenreEnfant))
-    avenir::FixerLigneTaxeStatut(*Sejour, Genre == GenreAdulte ? 1 : 2, Jour, N);
+    Sejour->FixerLigneTaxeStatut(Genre == GenreAdulte ? 1 : 2, Jour, N);
 }
 
 // --- check ---------------------------------------------------------------------------------------

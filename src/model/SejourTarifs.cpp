@@ -6,7 +6,7 @@
 
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
+#include "model/Facture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 
@@ -26,7 +26,7 @@ bool PourChaqueNuitValidee(const TTarifCompose& Tarif, TJour De, TJour A, F&& Fo
   std::vector<TOccupationSejour*> nuits;
   for (const TKOVAArticle* a : sejours) {
     const auto* s = static_cast<const TSejour*>(a);
-    if (s->EstDansForfait() || avenir::EtatFacture(*b, s->IdFacture) != avenir::TEtatFacture::Validee) continue;
+    if (s->EstDansForfait() || !b->TableFacture->ValideeParId(s->IdFacture)) continue;
     b->TableOccupationSejour->OccupationsEntre(s->Id, std::max(De, s->PremiereNuit), std::min(A, s->DerniereNuit),
                                                nuits);
     for (const TOccupationSejour* o : nuits)

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
+#include <unordered_map>
 
 #include "LibKOVA/core/Calendrier.h"
 #include "model/Groupes.h"
@@ -452,4 +454,40 @@ bool TTableSupplementPrestation::PourChaqueDeLigneEntre(int32_t IdLigne, TJour D
       SuiteIndex(*this, IndexLigneDebut, sonde,
                  [IdLigne, fin](const TSupplementPrestation& R) { return R.IdLigne == IdLigne && R.Debut <= fin; }),
       Param, Fonction, Contexte);
+}
+
+bool TTableSupplementRepas::PourChaqueRepasJour(TJour De, TJour A,
+                                                const std::function<bool(const TRepasJour&)>& Fonction) const {
+  // A line has a record on each of its days: what the records share is read
+  // once per line over the walk.
+  struct TParcours {
+    const std::function<bool(const TRepasJour&)>* Fonction;
+    std::unordered_map<int32_t, TRepasJour> Lignes;
+  } Parcours{&Fonction, {}};
+  auto Appel = [](void*, TKOVAArticle* Article, void* Param) {
+    auto& P = *static_cast<TParcours*>(Param);
+    const auto* s = static_cast<const TSupplementRepas*>(Article);
+    auto [it, Nouvelle] = P.Lignes.try_emplace(s->IdLigne);
+    TRepasJour& r = it->second;
+    if (Nouvelle) {
+      // A record whose line is gone (a damaged file) is read as an offered
+      // meal of no sale, off every current invoice.
+      const TRelationFactureRessource* l = s->Ligne();
+      r.IdRepas = l ? l->IdArticle : 0;
+      r.IdVente = l ? l->IdVente() : 0;
+      r.IdFacture = l ? l->IdFacture : 0;
+      r.DansFactureCourante = l && l->SurFactureCourante();
+    }
+    r.Jour = s->Jour;
+    r.Quantite = s->Quantite;
+    return (*P.Fonction)(r);
+  };
+  return PourChaqueEntre(De, A, &Parcours, Appel);
+}
+
+int TTableSupplementRepas::NombreRepasJour(TJour De, TJour A) const {
+  if (A < De) return 0;
+  // Days lie inside the base's span, far from the end of the range.
+  const TJour Fin = A < std::numeric_limits<TJour>::max() ? A + 1 : A;
+  return NombreEntre(De, Fin);
 }

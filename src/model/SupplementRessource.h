@@ -19,6 +19,7 @@
 // records it answers.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -236,12 +237,31 @@ private:
   int PositionJour(TJour Jour) const;
 };
 
+// One meal day record as the planning reads it.
+struct TRepasJour {
+  TJour Jour = 0;
+  int32_t Quantite = 0;
+  // The item of its meal line: a meal of the base (adult or child by the
+  // meal's kind), else (0 or an Id that names no meal) an offered meal.
+  int32_t IdRepas = 0;
+  int32_t IdVente = 0;    // the sale of its meal line
+  int32_t IdFacture = 0;  // the invoice of its meal line
+  // Its meal line belongs to its sale's current invoice.
+  bool DansFactureCourante = true;
+};
+
 class TTableSupplementRepas : public TTableSupplementRessource {
 public:
   using TTableSupplementRessource::TTableSupplementRessource;
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
   bool EcrireFlux(TFlux& Flux) override;
+
+  // The records whose day lies in [De, A], in day order, with what their
+  // line says of them, until Fonction answers True; answers the last result.
+  bool PourChaqueRepasJour(TJour De, TJour A, const std::function<bool(const TRepasJour&)>& Fonction) const;
+  // Their number.
+  int NombreRepasJour(TJour De, TJour A) const;
 
 protected:
   std::unique_ptr<TSupplementRessource> NouvelEnregistrement() override;

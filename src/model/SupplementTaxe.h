@@ -7,7 +7,7 @@
 // TTableSupplementTaxePourcentage; both are tables of the base.
 //
 // The stays make, renew, copy and delete their lines through the operations
-// here (the stay walks ask through LiensAVenir.h). A line of a stay on a
+// here (TSejour::PourChaqueTaxe and the like). A line of a stay on a
 // validated invoice is locked: renewing a stay's lines (RenouvelerLignesSejour)
 // leaves such a stay alone, and stopping a tax (SupprimerLignesTaxeApres)
 // keeps its lines.

@@ -19,6 +19,7 @@
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 
 namespace {
 const char* const ErreurLecture = "WinVente : Erreur de lecture";
@@ -218,6 +219,25 @@ bool TVente::AvecFactureValidee() const {
 }
 
 // --- what hangs on the invoices -----------------------------------------------------------------------
+
+bool TVente::PourChaqueRepas(const std::function<bool(const TRepasVente&)>& Fonction) const {
+  const TFacture* F = Facture();
+  if (!F) return false;
+  struct TContexte {
+    const std::function<bool(const TRepasVente&)>* Fonction;
+    int32_t IdRepas;
+  } c{&Fonction, 0};
+  return F->PourChaqueLigneRepas(&c, [](void*, TKOVAArticle* Ligne, void* P) {
+    auto& c = *static_cast<TContexte*>(P);
+    const auto* L = static_cast<const TRelationFactureRessource*>(Ligne);
+    c.IdRepas = L->IdArticle;
+    return L->PourChaqueJour(&c, [](void*, TKOVAArticle* Jour, void* P) {
+      const auto& c = *static_cast<const TContexte*>(P);
+      const auto* J = static_cast<const TSupplementRessource*>(Jour);
+      return (*c.Fonction)(TRepasVente{c.IdRepas, J->Jour, J->Quantite});
+    });
+  });
+}
 
 bool TVente::PourChaqueSejour(void* Param, TFonctionParcours Fonction, void* Sender) const {
   const TFacture* f = Facture();

@@ -24,6 +24,7 @@
 // TTableVente::FixerHote and TTableVente::FixerDate.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -49,6 +50,15 @@ class TPrestation;
 class TSupplementPrestation;
 
 // A TTableInt stored inside a record: its count, then its values.
+// One day record of a meal line of a sale's current invoice: the item of
+// its line (a meal of the base; 0 or an Id that names no meal for an
+// offered meal), its day and its quantity.
+struct TRepasVente {
+  int32_t IdRepas = 0;
+  TJour Jour = 0;
+  int32_t Quantite = 0;
+};
+
 struct TTableIntStockee {
   TTableInt& Table;
   void Lire(TLectureChamps& L) { Table.LireFlux(L.Flux); }
@@ -236,6 +246,9 @@ public:
   bool PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // The tourist-tax lines of the current invoice's stays.
   bool PourChaqueTaxeSejour(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The day records of the current invoice's meal lines, until Fonction
+  // answers True; answers the last result.
+  bool PourChaqueRepas(const std::function<bool(const TRepasVente&)>& Fonction) const;
   int NombrePaiements() const;
   bool AvecPaiement() const { return NombrePaiements() > 0; }
   TKOVAArticle* Paiement(int N) const;

@@ -14,7 +14,6 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensListesAVenir.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -253,7 +252,7 @@ void TTableAffSejour::AjouterLigne(TKOVABase& Base, TSejour& S) {
   L->NbNuiteesEnfant = S.NbEnfantsEntre(Debut, Fin);
   L->NbAdultes = S.NbAdultes;
   L->NbEnfants = S.NbEnfants;
-  L->Montant = avenir::MontantTTCSejour(S);
+  L->Montant = S.NetTotal();
   const TVente* V = S.Vente();
   if (V) {
     L->IdVente = V->Id;
@@ -263,7 +262,7 @@ void TTableAffSejour::AjouterLigne(TKOVABase& Base, TSejour& S) {
     }
     // A sale's meals of the period go on its first stay of the period.
     if (!VentesComptees.Contient(V->Id)) {
-      avenir::PourChaqueRepasVente(*V, [&](const avenir::TRepasVente& R) {
+      V->PourChaqueRepas([&](const TRepasVente& R) {
         if (R.Jour < Debut || R.Jour > Fin) return false;
         const auto* Repas = dynamic_cast<const TRepas*>(Base.TableRepas->ChercherParId(R.IdRepas));
         (Repas && Repas->TypeRepas == TRepas::Enfant ? L->NbRepasEnfant : L->NbRepasAdulte) += R.Quantite;

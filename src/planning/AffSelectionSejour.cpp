@@ -4,7 +4,6 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensEditeurAVenir.h"
 #include "model/Prestation.h"
 #include "model/Vente.h"
 
@@ -71,10 +70,10 @@ TEnteteVente CalculerEnteteVente(const TVente* Vente, const TSituationEditeur& S
   return E;
 }
 
-std::string MontantVenteTexte(const TVente& Vente) { return FormaterMontant(avenir::TotalGeneral(Vente)); }
+std::string MontantVenteTexte(const TVente& Vente) { return FormaterMontant(Vente.TotalGeneral()); }
 
 std::string MontantPercuTexte(const TVente& Vente) {
-  const int64_t Percu = int64_t(avenir::TotalRecu(Vente)) + avenir::MontantPayeParPartenaire(Vente);
+  const int64_t Percu = int64_t(Vente.TotalRecu()) + Vente.MontantPayeParPartenaire();
   return FormaterMontant(static_cast<int32_t>(Percu));
 }
 

@@ -5,12 +5,14 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
+#include "model/Evenement.h"
+#include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
-#include "model/LiensPlanningAVenir.h"
 #include "model/Repas.h"
 #include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
 TGenreRepasPlanning GenreRepas(const TKOVABase& Base, int32_t IdRepas) {
@@ -122,7 +124,7 @@ void TTableLignePlanning::Remplir(TJour APremierJour, TJour ADernierJour) {
   int Maximum = 0;
   if (Base && NombreJours > 0) {
     Maximum = Base->TableSejour->NombreArrivees(PremierJour, DernierJour + 1) +
-              avenir::NombreRepasJour(*Base, PremierJour, DernierJour);
+              Base->TableSupplementRepas->NombreRepasJour(PremierJour, DernierJour);
   }
   TPatienceGuard Patience("Traitement en cours", Maximum);
   TJaugePlanning Jauge(Maximum);
@@ -167,7 +169,7 @@ bool MarquerSejour(void*, TKOVAArticle* Article, void* Param) {
   // day another arrives never shares a cell with it (the departure day is
   // not a night).
   auto [Courante, Nouvelle] = c->Courantes->try_emplace(s->IdFacture, true);
-  if (Nouvelle) Courante->second = avenir::SejourDansFactureCourante(*c->Base, *s);
+  if (Nouvelle) Courante->second = c->Base->TableFacture->EstFactureCourante(s->IdFacture);
   if (!Courante->second) return false;
   RemplirJours(l->Sejours, int64_t(s->PremiereNuit) - l->PremierJour, int64_t(s->DerniereNuit) - l->PremierJour, s->Id);
   return false;
@@ -203,7 +205,7 @@ void TTableLignePlanning::AjouterRepas(TKOVABase& Base, TJaugePlanning& Jauge) {
   // build: an invoice has a record per meal and night.
   std::unordered_map<int32_t, std::vector<TKOVAArticle*>> SejoursFacture;
   std::unordered_map<int32_t, TGenreRepasPlanning> Genres;
-  avenir::PourChaqueRepasJour(Base, PremierJour, DernierJour, [&](const avenir::TRepasJour& r) {
+  Base.TableSupplementRepas->PourChaqueRepasJour(PremierJour, DernierJour, [&](const TRepasJour& r) {
     Jauge.Avancer();
     if (!r.DansFactureCourante || r.Jour < PremierJour || r.Jour > DernierJour) return false;
     auto [Sejours, Nouveau] = SejoursFacture.try_emplace(r.IdFacture);
@@ -238,7 +240,7 @@ void TTableLignePlanning::AjouterRepas(TKOVABase& Base, TJaugePlanning& Jauge) {
 
 void TTableLignePlanning::AjouterFermetures(TKOVABase& Base) {
   // A closure wins over the stays and the unavailability, in every row.
-  avenir::PourChaqueFermeture(Base, PremierJour, DernierJour, [&](TJour Premier, TJour Dernier) {
+  Base.TableFermeture->PourChaqueFermeture(PremierJour, DernierJour, [&](TJour Premier, TJour Dernier) {
     for (TKOVAArticle* a : Articles) {
       auto* l = static_cast<TLignePlanning*>(a);
       RemplirJours(l->Sejours, int64_t(Premier) - PremierJour, int64_t(Dernier) - PremierJour,
@@ -252,21 +254,21 @@ void TTableLignePlanning::MarquerRendezVous(TKOVABase& Base) {
   auto Marquer = [&](TJour Jour) {
     if (Jour >= PremierJour && Jour <= DernierJour) JoursRendezVous[static_cast<size_t>(Jour - PremierJour)] = 1;
   };
-  avenir::PourChaqueEvenement(Base, [&](const avenir::TEvenementAgenda& e) {
-    if (e.Suspendu || e.Date > DernierJour) return false;
+  for (const TKOVAArticle* a : Base.TableEvenement->Articles) {
+    const auto& e = *static_cast<const TEvenement*>(a);
+    if (e.Suspendu || e.Date > DernierJour) continue;
     Marquer(e.Date);
-    if ((e.Recurrence & 0x7F) == 0) return false;
+    if ((e.Recurrence & 0x7F) == 0) continue;
     // The occurrences up to the range, then each one inside it; an answer
     // that does not move forward (0: no further occurrence) ends the walk.
     TJour Jour = e.Date;
     while (Jour <= DernierJour) {
-      const TJour Suivante = avenir::OccurrenceSuivante(Base, e, Jour);
+      const TJour Suivante = e.ProchaineOccurrence(Jour);
       if (Suivante <= Jour) break;
       Jour = Suivante;
       Marquer(Jour);
     }
-    return false;
-  });
+  }
 }
 
 TLignePlanning* TTableLignePlanning::LigneSelonIndex(int Position) const {
@@ -320,7 +322,7 @@ void TTableLignePlanning::SelectionnerRepasDuJour(TJour Jour) {
   TKOVABase* b = BaseLignes();
   if (!b) return;
   std::vector<int32_t> Ventes;
-  avenir::PourChaqueRepasJour(*b, Jour, Jour, [&](const avenir::TRepasJour& r) {
+  b->TableSupplementRepas->PourChaqueRepasJour(Jour, Jour, [&](const TRepasJour& r) {
     if (std::find(Ventes.begin(), Ventes.end(), r.IdVente) == Ventes.end()) Ventes.push_back(r.IdVente);
     return false;
   });
@@ -352,7 +354,7 @@ void TTableAffichageRepas::SetJour(TJour AJour) {
   Vider();
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
-  avenir::PourChaqueRepasJour(*b, Jour, Jour, [&](const avenir::TRepasJour& r) {
+  b->TableSupplementRepas->PourChaqueRepasJour(Jour, Jour, [&](const TRepasJour& r) {
     auto l = std::make_unique<TAffichageRepas>(this);
     l->IdRepas = r.IdRepas;
     l->Quantite = r.Quantite;

@@ -12,8 +12,7 @@
 // The build reads the stays of each unit through the stays table's index by
 // unit and night (TTableSejour::PourChaqueSejourHebergement) over the range
 // only, never the base's whole list of stays; the closures, meal day
-// records and events through the model's hooks for those tables
-// (LiensPlanningAVenir.h).
+// records and events through their own tables.
 //
 // Plain C++: tested without a display (tests/planning).
 

@@ -17,7 +17,6 @@
 #include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensEditeurAVenir.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "planning/AffSelectionSejour.h"

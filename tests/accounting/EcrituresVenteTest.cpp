@@ -53,14 +53,14 @@ TEST_F(EcrituresVente, LesLignesDeLaPageSontLesEcrituresDeLaVente) {
     rangees.push_back({l->Ligne.Genre, l->NomJournal(), l->NumeroCompte(), l->TexteDebit(), l->TexteCredit()});
   }
   ASSERT_EQ(rangees.size(), 13u);
-  EXPECT_EQ(rangees[0], (TRangee{avenir::EcritureEnteteJournal, "Caisse", "", "-", "-"}));
-  EXPECT_EQ(rangees[1], (TRangee{avenir::EcritureCompte, "Caisse", "53", "40,00", "-"}));
-  EXPECT_EQ(rangees[2], (TRangee{avenir::EcritureCompte, "Caisse", "411", "-", "40,00"}));
-  EXPECT_EQ(rangees[3], (TRangee{avenir::EcritureSousTotal, "", "", "40,00", "40,00"}));
+  EXPECT_EQ(rangees[0], (TRangee{TEcritureGeneree::GenreEntete, "Caisse", "", "-", "-"}));
+  EXPECT_EQ(rangees[1], (TRangee{TEcritureGeneree::GenreCompte, "Caisse", "53", "40,00", "-"}));
+  EXPECT_EQ(rangees[2], (TRangee{TEcritureGeneree::GenreCompte, "Caisse", "411", "-", "40,00"}));
+  EXPECT_EQ(rangees[3], (TRangee{TEcritureGeneree::GenreSousTotal, "", "", "40,00", "40,00"}));
   EXPECT_EQ(rangees[4].Journal, "Ventes");
-  EXPECT_EQ(rangees[9], (TRangee{avenir::EcritureCompte, "Opérations diverses", "4131", "60,00", "-"}));
-  EXPECT_EQ(rangees[10], (TRangee{avenir::EcritureCompte, "Opérations diverses", "411", "-", "60,00"}));
-  EXPECT_EQ(rangees[12].Genre, avenir::EcritureTotal);
+  EXPECT_EQ(rangees[9], (TRangee{TEcritureGeneree::GenreCompte, "Opérations diverses", "4131", "60,00", "-"}));
+  EXPECT_EQ(rangees[10], (TRangee{TEcritureGeneree::GenreCompte, "Opérations diverses", "411", "-", "60,00"}));
+  EXPECT_EQ(rangees[12].Genre, TEcritureGeneree::GenreTotal);
   EXPECT_EQ(rangees[12].Debit, "200,00");
 }
 
@@ -96,7 +96,7 @@ TEST_F(EcrituresVente, UnMontantSansCompteResteSurLaPageEnRouge) {
   for (int i = 0; i < p->Ecritures.Nombre(); ++i) {
     const TAffEcritureVente* l = p->Ecritures.Ligne(i);
     SCOPED_TRACE(i);
-    if (l->Ligne.Genre == avenir::EcritureSousTotal || l->Ligne.Genre == avenir::EcritureTotal) {
+    if (l->Ligne.Genre == TEcritureGeneree::GenreSousTotal || l->Ligne.Genre == TEcritureGeneree::GenreTotal) {
       EXPECT_EQ(l->Ligne.Debit, l->Ligne.Credit);
     }
     if (!l->CompteManquant()) continue;

@@ -10,9 +10,12 @@
 #include "SupportComptabilite.h"
 #include "accounting/AffichageExercice.h"
 #include "accounting/SelectionSejourComptabilite.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
 #include "model/Journal.h"
-#include "model/LiensEditeurAVenir.h"
+#include "model/Sejour.h"
 #include "shell/PagesVente.h"
+#include "support/BaseEssai.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -27,15 +30,11 @@ protected:
     Journal = B().TableJournaux->JournalVentes()->Id;
     Clients = B().TableCompte->CompteClients();
     Produits = B().TableCompte->ChercherParNumero("706");
-    avenir::LiensEditeur().EcrituresVente = [this](const TVente& Vente, std::vector<avenir::TLigneEcriture>& L) {
-      ++Generations;
-      const int32_t Client = Vente.IdCompte;
-      L = {{0, 0, Journal, 0, 0, avenir::EcritureEnteteJournal},
-           {0, Client, Journal, 12000, 0, avenir::EcritureCompte},
-           {0, Produits->Id, Journal, 0, 12000, avenir::EcritureCompte},
-           {0, 0, 0, 12000, 12000, avenir::EcritureSousTotal},
-           {1, 0, 0, 12000, 12000, avenir::EcritureTotal}};
-    };
+    // One night of 120,00.
+    THebergement* Ch = B().TableHebergement->CreerHebergement("Chambre 1", 0x00FF00, 0, 2, 1);
+    FixerPrixNuit(B(), Ch, 12000);
+    EXPECT_NE(B().TableSejour->CreerSejour(V->Facture()->Id, EncoderDate(2027, 3, 1), EncoderDate(2027, 3, 1), Ch),
+              nullptr);
     Panneau = std::make_unique<QWidget>();
     Panneau->resize(900, 480);
     InstallerPageComptabilite(PagesVente());
@@ -52,14 +51,13 @@ protected:
     TestComptabilite::TearDown();
   }
 
-  avenir::TLiensEditeurAVenirTemporaires Liens;
   std::unique_ptr<QWidget> Panneau;
   TFicheSelectionSejourComptabilite* P = nullptr;
   THote* Hote = nullptr;
   TVente *V = nullptr, *Autre = nullptr;
   int32_t Journal = 0;
   TCompte *Clients = nullptr, *Produits = nullptr;
-  int Generations = 0, Modifications = 0;
+  int Modifications = 0;
 };
 
 }  // namespace
@@ -88,17 +86,23 @@ TEST_F(PageComptabilite, LesLegendesEtLEnteteDeLaPage) {
 }
 
 TEST_F(PageComptabilite, LesLignesMontrentLeursTextes) {
-  ASSERT_EQ(P->Ecritures.Nombre(), 5);
+  // The night sold (sales journal), then owed until invoiced (various
+  // operations journal), and the grand total.
   struct TAttendu {
     std::string Numero, Libelle, Journal, Debit, Credit;
   } Attendus[] = {
       {"", "", "70", "-", "-"},
       {"411", "Clients (compte collectif)", "70", "120,00", "-"},
-      {"706", "Prestations de services", "70", "-", "120,00"},
+      {"70611", "Prestations de services exonérées", "70", "-", "120,00"},
       {"", "", "", "120,00", "120,00"},
+      {"", "", "90", "-", "-"},
+      {"4131", "Clients-factures à établir", "90", "120,00", "-"},
+      {"411", "Clients (compte collectif)", "90", "-", "120,00"},
       {"", "", "", "120,00", "120,00"},
+      {"", "", "", "240,00", "240,00"},
   };
-  for (int i = 0; i < 5; ++i) {
+  ASSERT_EQ(P->Ecritures.Nombre(), 9);
+  for (int i = 0; i < 9; ++i) {
     SCOPED_TRACE(i);
     const TAffEcritureVente* E = P->Ecritures.Ligne(i);
     EXPECT_EQ(E->NumeroCompte(), Attendus[i].Numero);
@@ -113,11 +117,11 @@ TEST_F(PageComptabilite, LesLignesMontrentLeursTextes) {
 }
 
 TEST_F(PageComptabilite, LaMemeVenteNeRegenerePasUneAutreOui) {
-  EXPECT_EQ(Generations, 1);
+  EXPECT_EQ(P->Ecritures.NombreGenerations, 1);
   P->SetVente(V);
-  EXPECT_EQ(Generations, 1);
+  EXPECT_EQ(P->Ecritures.NombreGenerations, 1);
   P->SetVente(Autre);
-  EXPECT_EQ(Generations, 2);
+  EXPECT_EQ(P->Ecritures.NombreGenerations, 2);
   EXPECT_EQ(P->LabelLettrage->text().toStdString(), Autre->Code);
 }
 
@@ -139,7 +143,7 @@ TEST_F(PageComptabilite, LeMemeCompteNeDemandeRien) {
   P->BtnCompteClientMouseUp();
   EXPECT_TRUE(Messages.Textes().empty());
   EXPECT_EQ(Modifications, 0);
-  EXPECT_EQ(Generations, 1);
+  EXPECT_EQ(P->Ecritures.NombreGenerations, 1);
 }
 
 TEST_F(PageComptabilite, UnAutreCompteEtLesDeuxQuestions) {
@@ -160,7 +164,7 @@ TEST_F(PageComptabilite, UnAutreCompteEtLesDeuxQuestions) {
     Hote->SetCompteClient(Clients);
     Messages.Vider();
     Messages.Reponses = {C.Reponse1, C.Reponse2};
-    const int Avant = Modifications, GenerationsAvant = Generations;
+    const int Avant = Modifications, GenerationsAvant = P->Ecritures.NombreGenerations;
     ListeEditee(1, [&] { B().TableCompte->SelectionnerSeul(Particuliers->Id); });
     P->BtnCompteClientMouseUp();
     EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Souhaitez vous que ce compte soit celui de ce client ?",
@@ -170,7 +174,7 @@ TEST_F(PageComptabilite, UnAutreCompteEtLesDeuxQuestions) {
     EXPECT_EQ(Hote->CompteClient() == Particuliers, C.Hote);
     EXPECT_EQ(Autre->Compte() == Particuliers, C.AutreVente);
     EXPECT_EQ(Modifications, Avant + 1);
-    EXPECT_EQ(Generations, GenerationsAvant + 1);
+    EXPECT_EQ(P->Ecritures.NombreGenerations, GenerationsAvant + 1);
     EXPECT_EQ(P->LabelCompte->text(), QStringLiteral("4111-Clients particuliers"));
     EXPECT_EQ(P->Ecritures.Ligne(1)->NumeroCompte(), "4111");
   }

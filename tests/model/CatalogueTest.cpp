@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "Enregistrement.h"
 #include "OutilsComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
@@ -63,6 +64,21 @@ TEST_F(CatalogueTest, LesRepasParDefautSontProteges) {
   // Outside a base there is no new meal.
   TTableRepas seule(nullptr);
   EXPECT_EQ(seule.NouveauRepas(), nullptr);
+}
+
+// A meal record: Id, name string[50], kind byte (56 bytes), after the
+// table's header.
+TEST_F(CatalogueTest, LEnregistrementDUnRepasPlaceChaqueChamp) {
+  TTableRepas& r = *Base->TableRepas;
+  TRepas* n = r.NouveauRepas();
+  ASSERT_NE(n, nullptr);
+  ASSERT_TRUE(r.Renommer(n, "Pique-nique"));
+  n->TypeRepas = TRepas::Enfant;
+  std::string attendu = Entete(r.DernierId, 3);
+  for (const TRepas* x : {r.RepasParId(1), r.RepasParId(2), n})
+    attendu += TEnregistrement(56).Entier(0, x->Id).Chaine(4, x->Nom, 50).Octet(55, x->TypeRepas).Octets;
+  ASSERT_EQ(r.RepasParId(1)->Nom, "Repas adulte");
+  EXPECT_EQ(FluxDe(r), attendu);
 }
 
 TEST_F(CatalogueTest, LesRepasParType) {

@@ -135,24 +135,32 @@ TEST_F(CompteBancaireTest, LeDernierReleveEstCeluiDuCompte) {
 }
 
 TEST_F(CompteBancaireTest, LeSoldeReporteAdditionneCeQuiPrecedeLeReleve) {
-  avenir::TLiensBanqueAVenirTemporaires temporaires;
-  TGenreEssai paiements, coffrets, relations;
   TTableReleveBancaire& releves = *Base->TableReleveBancaire;
   TReleveBancaire* janvier = Releve(J(2026, 1, 10));
   TReleveBancaire* fevrier = Releve(J(2026, 2, 10));
   TReleveBancaire* mars = Releve(J(2026, 3, 10));
   EXPECT_EQ(releves.SoldeDebutReleve(janvier), 0);
 
-  // January: a payment of 100,00 credited 97,50, an expense of 30,00 paid,
-  // a voucher reimbursed 20,00, a partner payment of 15,00, a transfer from
-  // the bank to the till (-40,00), a deposit from the till (+12,50), a
-  // movement between two expense accounts (not counted).
-  paiements.Ajouter(1, janvier->Id, 0, 1, 9750);
-  coffrets.Ajouter(1, janvier->Id, 0, 1, 2000);
-  relations.Ajouter(1, janvier->Id, 0, 1, 1500);
-  avenir::LiensBanque().Paiements = paiements.Reponses();
-  avenir::LiensBanque().Coffrets = coffrets.Reponses();
-  avenir::LiensBanque().RelationsPartenaire = relations.Reponses();
+  // January: a payment of 97,50, an expense of 30,00 paid, a voucher
+  // reimbursed 20,00 (25,00 less 5,00 of commission), what a partner paid
+  // for a sale, a transfer from the bank to the till (-40,00), a deposit
+  // from the till (+12,50), a movement between two expense accounts (not
+  // counted).
+  TVente* v = Vente(J(2026, 1, 5));
+  TPaiement* paiement = AjouterPaiement(*Base, v, 9750);
+  ASSERT_NE(paiement, nullptr);
+  ASSERT_EQ(paiement->MontantEncaisse(), 9750);
+  Base->TablePaiement->FixerReleveBancaire(paiement, janvier);
+  TRelationFactureCoffret* bon = AjouterBonCoffret(*Base, v, 2500, 500);
+  ASSERT_NE(bon, nullptr);
+  ASSERT_TRUE(Base->TableRelationFactureCoffret->FixerReleveBancaire(bon, janvier));
+  TVente* w = Vente(J(2026, 1, 6));
+  AjouterRepasVente(*Base, w, 5000, J(2026, 1, 6));
+  TRelationVentePartenaire* relation = AjouterRelationPartenaire(*Base, w, 7000, J(2026, 1, 8));
+  ASSERT_NE(relation, nullptr);
+  Base->TableRelationVentePartenaire->FixerReleveBancaire(relation, janvier->Id);
+  const int32_t partenaire = w->TotalNetPartenaire();
+  ASSERT_GT(partenaire, 0);
   Depense(J(2026, 1, 12), 3000);
   Mouvement(J(2026, 1, 13), "5121", "53", 4000);
   Mouvement(J(2026, 1, 14), "53", "5121", 1250);
@@ -163,58 +171,57 @@ TEST_F(CompteBancaireTest, LeSoldeReporteAdditionneCeQuiPrecedeLeReleve) {
   TCompteBancaire* autre = Base->TableCompteBancaire->AjouterCompteBancaire();
   Mouvement(J(2026, 1, 20), "53", autre->Compte()->Numero, 77700);
 
-  EXPECT_EQ(releves.SoldeDebutReleve(fevrier), 9750 - 3000 + 2000 + 1500 - 4000 + 1250);
-  EXPECT_EQ(releves.SoldeDebutReleve(mars), 9750 - 3000 + 2000 + 1500 - 4000 + 1250 - 1001);
+  EXPECT_EQ(releves.SoldeDebutReleve(fevrier), 9750 - 3000 + 2000 + partenaire - 4000 + 1250);
+  EXPECT_EQ(releves.SoldeDebutReleve(mars), 9750 - 3000 + 2000 + partenaire - 4000 + 1250 - 1001);
   EXPECT_EQ(releves.SoldeDebutReleve(Releve(J(2026, 2, 1), autre)), 77700);
   EXPECT_EQ(releves.SoldeDebutReleve(nullptr), 0);
+  // Until the partner has paid, its relation brings nothing.
+  ASSERT_TRUE(Base->TableRelationVentePartenaire->FixerDateReglement(relation, 0));
+  EXPECT_EQ(releves.SoldeDebutReleve(fevrier), 9750 - 3000 + 2000 - 4000 + 1250);
 }
 
 TEST_F(CompteBancaireTest, PointerUnReleveMarqueToutCeQuiYEstPasse) {
-  avenir::TLiensBanqueAVenirTemporaires temporaires;
-  TGenreEssai paiements, coffrets, relations;
   TReleveBancaire* mars = Releve(J(2026, 3, 1));
   TReleveBancaire* avril = Releve(J(2026, 4, 1));
-  paiements.Ajouter(1, mars->Id, 0, 1, 100);
-  paiements.Ajouter(2, avril->Id, 0, 1, 100);
-  coffrets.Ajouter(1, mars->Id, 0, 1, 100);
-  relations.Ajouter(1, mars->Id, 0, 1, 100);
-  avenir::LiensBanque().Paiements = paiements.Reponses();
-  avenir::LiensBanque().Coffrets = coffrets.Reponses();
-  avenir::LiensBanque().RelationsPartenaire = relations.Reponses();
+  TVente* v = Vente(J(2026, 3, 1));
+  TPaiement* paiement = AjouterPaiement(*Base, v, 100);
+  TPaiement* paiementAvril = AjouterPaiement(*Base, v, 100);
+  TRelationFactureCoffret* bon = AjouterBonCoffret(*Base, v, 100, 0);
+  AjouterRepasVente(*Base, v, 5000, J(2026, 3, 1));
+  TRelationVentePartenaire* relation = AjouterRelationPartenaire(*Base, v, 3000, J(2026, 3, 2));
+  ASSERT_TRUE(paiement && paiementAvril && bon && relation);
+  Base->TablePaiement->FixerReleveBancaire(paiement, mars);
+  Base->TablePaiement->FixerReleveBancaire(paiementAvril, avril);
+  ASSERT_TRUE(Base->TableRelationFactureCoffret->FixerReleveBancaire(bon, mars));
+  Base->TableRelationVentePartenaire->FixerReleveBancaire(relation, mars->Id);
   TDepense* depense = Depense(J(2026, 3, 5), 100);
   TDepense* depenseAvril = Depense(J(2026, 4, 5), 100);
   TMouvementCompte* mouvement = Mouvement(J(2026, 3, 6), "53", "5121", 100);
   TMouvementCompte* mouvementAvril = Mouvement(J(2026, 4, 6), "53", "5121", 100);
 
   TTableReleveBancaire& releves = *Base->TableReleveBancaire;
-  releves.BasculerPointage(mars);
-  EXPECT_EQ(mars->Pointe, 1);
-  EXPECT_EQ(paiements.Enregistrements[0].Pointe, 1);
-  EXPECT_EQ(coffrets.Enregistrements[0].Pointe, 1);
-  EXPECT_EQ(relations.Enregistrements[0].Pointe, 1);
-  EXPECT_EQ(depense->Pointe, 1);
-  EXPECT_EQ(mouvement->Pointe, 1);
-  // Nothing of April.
-  EXPECT_EQ(paiements.Enregistrements[1].Pointe, 0);
-  EXPECT_EQ(depenseAvril->Pointe, 0);
-  EXPECT_EQ(mouvementAvril->Pointe, 0);
-
-  releves.BasculerPointage(mars);
-  EXPECT_EQ(mars->Pointe, 0);
-  EXPECT_EQ(paiements.Enregistrements[0].Pointe, 0);
-  EXPECT_EQ(coffrets.Enregistrements[0].Pointe, 0);
-  EXPECT_EQ(relations.Enregistrements[0].Pointe, 0);
-  EXPECT_EQ(depense->Pointe, 0);
-  EXPECT_EQ(mouvement->Pointe, 0);
+  for (uint8_t pointe : {1, 0}) {
+    SCOPED_TRACE(pointe ? "pointed" : "pointed again");
+    releves.BasculerPointage(mars);
+    EXPECT_EQ(mars->Pointe, pointe);
+    EXPECT_EQ(paiement->Pointe, pointe);
+    EXPECT_EQ(bon->Pointe, pointe);
+    EXPECT_EQ(relation->Pointe, pointe);
+    EXPECT_EQ(depense->Pointe, pointe);
+    EXPECT_EQ(mouvement->Pointe, pointe);
+    // Nothing of April.
+    EXPECT_EQ(paiementAvril->Pointe, 0);
+    EXPECT_EQ(depenseAvril->Pointe, 0);
+    EXPECT_EQ(mouvementAvril->Pointe, 0);
+  }
 }
 
 TEST_F(CompteBancaireTest, UnReleveOuUnCompteUtiliseNeSeSupprimePas) {
-  avenir::TLiensBanqueAVenirTemporaires temporaires;
   TTableReleveBancaire& releves = *Base->TableReleveBancaire;
   TTableCompteBancaire& comptes = *Base->TableCompteBancaire;
   TCompteBancaire* autre = comptes.AjouterCompteBancaire();
   ASSERT_NE(autre, nullptr);
-  TGenreEssai paiements;
+  TVente* v = Vente(J(2030, 5, 1));
   struct TCas {
     const char* Quoi;
     std::function<void(TReleveBancaire*)> Reserver;
@@ -222,11 +229,7 @@ TEST_F(CompteBancaireTest, UnReleveOuUnCompteUtiliseNeSeSupprimePas) {
   const TCas cas[] = {
       {"an expense", [&](TReleveBancaire* r) { Base->TableDepense->SetReleveBancaire(Depense(r->Debut, 100), r); }},
       {"a movement", [&](TReleveBancaire* r) { Mouvement(r->Debut, "53", autre->Compte()->Numero, 100); }},
-      {"a payment",
-       [&](TReleveBancaire* r) {
-         paiements.Ajouter(1, r->Id, 0, 1, 100);
-         avenir::LiensBanque().Paiements = paiements.Reponses();
-       }},
+      {"a payment", [&](TReleveBancaire* r) { Base->TablePaiement->FixerReleveBancaire(AjouterPaiement(*Base, v, 100), r); }},
   };
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -243,10 +246,11 @@ TEST_F(CompteBancaireTest, UnReleveOuUnCompteUtiliseNeSeSupprimePas) {
     // Clean up for the next case.
     Base->TableDepense->Vider();
     Base->TableMouvementCompte->Vider();
-    avenir::LiensBanque() = avenir::LiensBanqueNeutres();
+    Base->TablePaiement->Vider();
   }
   // A partner's bank account is in use.
-  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == autre->Id; };
+  ASSERT_TRUE(Base->TablePartenaireRMS->AjouterPartenaire("Agence"));
+  Base->TablePartenaireRMS->PartenaireParNom(0)->SetCompteBancaire(autre);
   EXPECT_TRUE(comptes.EstUtilise(autre));
   EXPECT_FALSE(comptes.SupprimerCompteBancaire(autre));
 }

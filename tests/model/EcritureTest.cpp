@@ -17,8 +17,6 @@
 #include "model/EcritureGeneree.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
-#include "model/LiensBanqueAVenir.h"
-#include "model/LiensEditeurAVenir.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
@@ -764,10 +762,6 @@ TEST_F(EcritureTest, LeReglementDuPartenaireVaAuJournalDeSaBanque) {
 // A voucher copied onto a re-issued invoice keeps the original's VAT
 // statement; the statement counts the sale's VAT once for it.
 TEST_F(EcritureTest, UnReleveDeTVACompteUnBonEtSesCopiesUneFois) {
-  avenir::TLiensBanqueAVenirTemporaires liens;
-  avenir::LiensBanque().GroupesTVAClient = [](TKOVABase& B, int32_t IdVente, TTableGroupeTVA& G) {
-    if (const TVente* v = B.TableVente->VenteParId(IdVente)) v->AjouterGroupesTVAClient(G);
-  };
   TCoffretCadeau* coffret = Coffret(Base().TableCompteBancaire->CompteBancaireParDefaut());
   ASSERT_NE(coffret, nullptr);
   Vente->AjouterCoffret(coffret);
@@ -796,8 +790,7 @@ TEST_F(EcritureTest, UnReleveDeTVACompteUnBonEtSesCopiesUneFois) {
 
 TEST_F(EcritureTest, LEditeurRecoitLesEcrituresEtLesMontantsDeLaVente) {
   Payer(4000, "Espèce");
-  std::vector<avenir::TLigneEcriture> lignes;
-  avenir::EcrituresVente(*Vente, lignes);
+  const std::vector<TLigneEcriture> lignes = TTableEcritureVente::LignesVente(*Vente);
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
   e.SetVente(Vente);
@@ -805,9 +798,9 @@ TEST_F(EcritureTest, LEditeurRecoitLesEcrituresEtLesMontantsDeLaVente) {
   for (int i = 0; i < e.Nombre(); ++i) {
     SCOPED_TRACE(i);
     const TEcritureGeneree* g = e.EcritureTriee(i);
-    EXPECT_EQ(lignes[i], (avenir::TLigneEcriture{g->Groupe, g->IdCompte, g->IdJournal, g->Debit, g->Credit, g->Genre}));
+    EXPECT_EQ(lignes[i], (TLigneEcriture{g->Groupe, g->IdCompte, g->IdJournal, g->Debit, g->Credit, g->Genre}));
   }
-  EXPECT_EQ(lignes.back().Genre, avenir::EcritureTotal);
+  EXPECT_EQ(lignes.back().Genre, TEcritureGeneree::GenreTotal);
 
   // Sold through a partner who keeps 30 % of the meals and has paid: the
   // editor's total counts the partner's part, and what it paid.
@@ -821,9 +814,8 @@ TEST_F(EcritureTest, LEditeurRecoitLesEcrituresEtLesMontantsDeLaVente) {
   LignesRepas().TrouverLigne(Facture->Id, Menu->Id)->Initialiser(3000);
   Base().TableRelationVentePartenaire->FixerDateReglement(r, J(15));
   ASSERT_GT(Vente->TotalNetPartenaire(), 0);
-  EXPECT_EQ(avenir::TotalGeneral(*Vente), Vente->TotalGeneral());
-  EXPECT_GT(avenir::TotalGeneral(*Vente), Vente->TotalDu());
-  EXPECT_EQ(avenir::MontantPayeParPartenaire(*Vente), Vente->TotalNetPartenaire());
+  EXPECT_GT(Vente->TotalGeneral(), Vente->TotalDu());
+  EXPECT_EQ(Vente->MontantPayeParPartenaire(), Vente->TotalNetPartenaire());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Enregistrement.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "model/EnteteCourrier.h"
@@ -84,6 +85,57 @@ TEST_F(EnteteCourrierTest, RecordWrittenReadAndWrittenAgainIsIdentical) {
   EXPECT_EQ(lu.PoliceNomGerant, (TPolice{"Times New Roman", 10, 0, fsGras}));
   EXPECT_EQ(lu.Logo, e.Logo);
   EXPECT_EQ(Ecrire(lu), a);
+}
+
+// Every byte of the record at its place: the texts as string[n], the flags,
+// the logo's size, town and country, the alignments in their stored order
+// (1, 3, 2, 4), the five fonts (name string[255], size, colour, style) in
+// their stored order, the logo byte, the logo.
+TEST_F(EnteteCourrierTest, TheRecordLaysOutEveryFieldAtItsPlace) {
+  TypeEnteteCourrier e = EnteteRempli();
+  e.SetAvecNom(1);
+  e.SetAvecTel(0);
+  e.PoliceNomGerant = TPolice{"Times New Roman", 10, 0, fsGras};
+  e.PoliceNom = TPolice{"Verdana", 14, 0x000000FF, fsGras | fsItalique};
+  e.PoliceAdresse = TPolice{"Georgia", 11, 0x00123456, 0};
+  e.PoliceTel = TPolice{"Courier New", 8, -1, fsSouligne};
+  TEnregistrement r(TailleSansLogo);
+  size_t p = 0;
+  auto Chaine = [&](const std::string& S, size_t Largeur) {
+    r.Chaine(p, S, Largeur);
+    p += 1 + Largeur;
+  };
+  auto Octet = [&](uint8_t V) { r.Octet(p++, V); };
+  auto Entier = [&](int32_t V) {
+    r.Entier(p, V);
+    p += 4;
+  };
+  auto Police = [&](const TPolice& P) {
+    Chaine(P.Nom, 255);
+    Entier(P.Taille);
+    Entier(P.Couleur);
+    Octet(P.Style);
+  };
+  Chaine(CP("Hélène Dupré"), 150);
+  Chaine("Le Moulin", 150);
+  Chaine("3 chemin des Vignes", 255);
+  Chaine("84000", 10);
+  Chaine("04 90 00 00 00", 20);
+  Chaine("contact@moulin.test", 255);
+  for (uint8_t o : {1, 1, 1, 0, 1, 2}) Octet(o);  // with manager, name, address, phone, mail; logo position
+  Entier(120);
+  Entier(60);
+  Chaine("Avignon", 50);
+  Chaine("France", 50);
+  for (uint8_t o : {0, 1, 2, 0}) Octet(o);  // alignments 1, 3, 2, 4
+  for (const TPolice* f : {&e.PoliceNomGerant, &e.PoliceNom, &e.PoliceAdresse, &e.PoliceTel, &e.PoliceMail}) Police(*f);
+  Octet(1);
+  ASSERT_EQ(p, TailleSansLogo);
+  EXPECT_EQ(Ecrire(e), r.Octets + e.Logo);
+  // Without logo: the logo byte is 0 and nothing follows.
+  e.Logo.clear();
+  r.Octet(TailleSansLogo - 1, 0);
+  EXPECT_EQ(Ecrire(e), r.Octets);
 }
 
 TEST_F(EnteteCourrierTest, SettersCutToTheFieldWidth) {

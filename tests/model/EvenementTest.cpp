@@ -14,7 +14,6 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensPlanningAVenir.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -225,21 +224,13 @@ TEST_F(EvenementTest, LAgendaDuJourNEstVideQueSansArriveeDepartNiEvenement) {
   }
 }
 
-TEST_F(EvenementTest, LePlanningLitLesEvenementsDeLaBase) {
-  Evenement(Jour(2027, 1, 31), TEvenement::Mensuelle, "Loyer");
-  Evenement(Jour(2027, 2, 2), TEvenement::Ponctuel, "Plombier", 1);
-  std::vector<avenir::TEvenementAgenda> lus;
-  avenir::PourChaqueEvenement(**B, [&](const avenir::TEvenementAgenda& e) {
-    lus.push_back(e);
-    return false;
-  });
-  ASSERT_EQ(lus.size(), 2u);
-  EXPECT_EQ(lus[0].Date, Jour(2027, 1, 31));
-  EXPECT_EQ(lus[0].Recurrence, TEvenement::Mensuelle);
-  EXPECT_EQ(lus[1].Suspendu, 1);
-  EXPECT_EQ(avenir::OccurrenceSuivante(**B, lus[0], Jour(2027, 1, 31)), Jour(2027, 2, 28));
-  EXPECT_EQ(avenir::OccurrenceSuivante(**B, lus[0], Jour(2027, 2, 28)), Jour(2027, 3, 31));
-  EXPECT_EQ(avenir::OccurrenceSuivante(**B, lus[1], Jour(2027, 2, 2)), 0);
+TEST_F(EvenementTest, LesOccurrencesSuivantesDesEvenementsDeLaBase) {
+  TEvenement* loyer = Evenement(Jour(2027, 1, 31), TEvenement::Mensuelle, "Loyer");
+  TEvenement* plombier = Evenement(Jour(2027, 2, 2), TEvenement::Ponctuel, "Plombier", 1);
+  ASSERT_TRUE(loyer && plombier);
+  EXPECT_EQ(loyer->ProchaineOccurrence(Jour(2027, 1, 31)), Jour(2027, 2, 28));
+  EXPECT_EQ(loyer->ProchaineOccurrence(Jour(2027, 2, 28)), Jour(2027, 3, 31));
+  EXPECT_EQ(plombier->ProchaineOccurrence(Jour(2027, 2, 2)), 0);
 }
 
 TEST_F(EvenementTest, LaGrilleCommenceUnLundiEtCompteUneOuSixSemaines) {

@@ -5,7 +5,7 @@
 #include "OutilsLignes.h"
 #include "model/Fermeture.h"
 #include "model/Hebergement.h"
-#include "model/LiensPlanningAVenir.h"
+#include "model/SupplementRessource.h"
 #include "model/Sejour.h"
 
 class FermetureTest : public TestLignes {
@@ -135,7 +135,7 @@ TEST_F(FermetureTest, LePlanningLitLesFermetures) {
   ASSERT_TRUE(Fermetures().AjouterFermeture(J(40), J(41)));
   ASSERT_TRUE(Fermetures().AjouterFermeture(J(70), J(70)));
   P vues;
-  const bool Arret = avenir::PourChaqueFermeture(Base(), J(12), J(40), [&](TJour De, TJour A) {
+  const bool Arret = Fermetures().PourChaqueFermeture(J(12), J(40), [&](TJour De, TJour A) {
     vues.emplace_back(De - J(0), A - J(0));
     return false;
   });
@@ -143,7 +143,7 @@ TEST_F(FermetureTest, LePlanningLitLesFermetures) {
   EXPECT_EQ(vues, (P{{10, 12}, {40, 41}}));
   // The walk stops where the callback asks.
   vues.clear();
-  EXPECT_TRUE(avenir::PourChaqueFermeture(Base(), J(0), J(99), [&](TJour De, TJour A) {
+  EXPECT_TRUE(Fermetures().PourChaqueFermeture(J(0), J(99), [&](TJour De, TJour A) {
     vues.emplace_back(De - J(0), A - J(0));
     return true;
   }));
@@ -156,8 +156,8 @@ TEST_F(FermetureTest, LePlanningLitLesJoursDesRepas) {
   ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(10), 2), nullptr);
   ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(11), 3), nullptr);
   ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(30), 1), nullptr);
-  std::vector<avenir::TRepasJour> vus;
-  EXPECT_FALSE(avenir::PourChaqueRepasJour(Base(), J(9), J(11), [&](const avenir::TRepasJour& R) {
+  std::vector<TRepasJour> vus;
+  EXPECT_FALSE(Base().TableSupplementRepas->PourChaqueRepasJour(J(9), J(11), [&](const TRepasJour& R) {
     vus.push_back(R);
     return false;
   }));
@@ -166,18 +166,18 @@ TEST_F(FermetureTest, LePlanningLitLesJoursDesRepas) {
   EXPECT_EQ(vus[0].Quantite, 2);
   EXPECT_EQ(vus[1].Jour, J(11));
   EXPECT_EQ(vus[1].Quantite, 3);
-  for (const avenir::TRepasJour& v : vus) {
+  for (const TRepasJour& v : vus) {
     EXPECT_EQ(v.IdRepas, r->Id);
     EXPECT_EQ(v.IdVente, Vente->Id);
     EXPECT_EQ(v.IdFacture, Facture->Id);
     EXPECT_TRUE(v.DansFactureCourante);
   }
-  EXPECT_EQ(avenir::NombreRepasJour(Base(), J(9), J(11)), 2);
-  EXPECT_EQ(avenir::NombreRepasJour(Base(), J(0), J(99)), 3);
-  EXPECT_EQ(avenir::NombreRepasJour(Base(), J(12), J(11)), 0);
+  EXPECT_EQ(Base().TableSupplementRepas->NombreRepasJour(J(9), J(11)), 2);
+  EXPECT_EQ(Base().TableSupplementRepas->NombreRepasJour(J(0), J(99)), 3);
+  EXPECT_EQ(Base().TableSupplementRepas->NombreRepasJour(J(12), J(11)), 0);
   // The walk stops where the callback asks.
   int Vus = 0;
-  EXPECT_TRUE(avenir::PourChaqueRepasJour(Base(), J(0), J(99), [&](const avenir::TRepasJour&) {
+  EXPECT_TRUE(Base().TableSupplementRepas->PourChaqueRepasJour(J(0), J(99), [&](const TRepasJour&) {
     ++Vus;
     return true;
   }));

@@ -2,6 +2,7 @@
 #include "Enregistrement.h"
 #include "OutilsSejour.h"
 #include "model/ComposantTarif.h"
+#include "model/RelationSejourForfait.h"
 #include "model/TarifCompose.h"
 
 class ForfaitSejourTest : public TestSejours {};
@@ -50,10 +51,11 @@ TEST_F(ForfaitSejourTest, SupprimerUnForfait) {
   // A later tariff: the last of the group stays, without components.
   Base->TableTarifForfaitSejour->AjouterTarif(J(100), id, 0, 0);
   // Booked on a stay: refused.
-  avenir::Liens().ForfaitReserve = [&](const TKOVABase&, int32_t Id) { return Id == id; };
+  TSejour* s = Reserver(a, 10, 12);
+  ASSERT_NE(Base->TableRelationSejourForfait->AjouterRelation(s, f), nullptr);
   EXPECT_FALSE(t.SupprimerForfait(f));
   EXPECT_TRUE(a->AvecForfait(f));
-  avenir::Liens().ForfaitReserve = [](const TKOVABase&, int32_t) { return false; };
+  Base->TableRelationSejourForfait->SupprimerRelationsSejour(s->Id);
   EXPECT_TRUE(t.SupprimerForfait(f));
   EXPECT_EQ(f, nullptr);
   EXPECT_EQ(t.Nombre(), 0);

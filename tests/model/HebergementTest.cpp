@@ -3,6 +3,7 @@
 #include "Enregistrement.h"
 #include "OutilsSejour.h"
 #include "model/ComposantTarif.h"
+#include "model/Fermeture.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
@@ -194,7 +195,7 @@ TEST_F(HebergementTest, LesHebergementsLibres) {
   // The callback stops the walk.
   EXPECT_TRUE(Unites().PourChaqueHebergementLibre(J(1), J(2), nullptr, ArreterAuPremier));
   // A closure in the range: no unit is free, nothing is called.
-  avenir::Liens().FermetureEntre = [&](const TKOVABase&, TJour De, TJour A) { return De <= J(20) && J(20) <= A; };
+  ASSERT_TRUE(Base->TableFermeture->AjouterFermeture(J(20), J(20)));
   EXPECT_TRUE(libres(18, 22).empty());
   EXPECT_EQ(libres(21, 22).size(), 3u);
 }

@@ -9,9 +9,10 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
-#include "model/LiensAVenir.h"
+#include "model/Hebergement.h"
 #include "model/LiensVenteAVenir.h"
 #include "model/Sejour.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
@@ -152,13 +153,10 @@ TEST_F(MontantsVenteTest, InvoiceTotalsAreTheSumsOfTheParts) {
 }
 
 TEST_F(MontantsVenteTest, TheTouristTaxCountsUnlessKeptApart) {
-  TSejour* s = Sejour({.Brut = 20000, .BrutClient = 20000, .Du = 20000});
-  avenir::TLiensAVenirTemporaires liensSejour;
-  TElementEssai* taxe = Element(Stock, 330);
-  avenir::Liens().PourChaqueLigneTaxe = [&](const TSejour& S, void* P, TFonctionParcours F, void* C) {
-    return S.Id == s->Id && F(C, taxe, P);
-  };
-  avenir::Liens().MontantLigneTaxe = [](const TKOVAArticle& L) { return static_cast<const TElementEssai&>(L).Montant; };
+  // A flat-rate tax of 1,65 per adult and night: one night of two adults.
+  ASSERT_NE(B->Base->TableTaxeSejourForfaitaire->AjouterTaxe(Ch->Id, 1, 1, 0, 0, 165, B->Base->PremierJour()), nullptr);
+  TSejour* s = Sejour({.Brut = 20000, .BrutClient = 20000, .Du = 20000}, Jour(2027, 3, 1), 1);
+  ASSERT_EQ(s->MontantTaxeSejour(), 330);
   const TFacture& f = *V->Facture();
   EXPECT_EQ(f.TotalTaxeSejour(), 330);
   EXPECT_EQ(f.MontantBrut(), 20330);

@@ -224,12 +224,20 @@ TEST_F(MouvementCompteTest, LesMouvementsSuiventLeCompteDeBanqueEtDeCaisse) {
   TMouvementCompte* versBanque = Mouvement(J(2026, 8, 1), "53", "5121", 100);
   TMouvementCompte* depuisBanque = Mouvement(J(2026, 8, 2), "5121", "6063", 100);
   TCompte* banque = comptes.AjouterCompte("5125", "Nouvelle banque");
-  // The payments are asked to follow too.
-  avenir::TLiensBanqueAVenirTemporaires temporaires;
-  TCompte* paiementsVers = nullptr;
-  avenir::LiensBanque().ReporterPaiementsSurCompteBanque = [&](TKOVABase&, TCompte* C) { paiementsVers = C; };
+  // The payments follow too: a payment booked through the default bank
+  // account moves to the statement of the same start of the bank account
+  // bound to the new account.
+  TCompteBancaire* nouvelle = Base->TableCompteBancaire->AjouterCompteBancaire();
+  ASSERT_NE(nouvelle, nullptr);
+  nouvelle->SetCompte(banque);
+  TPaiement* paiement = AjouterPaiement(*Base, Vente(J(2026, 8, 3)), 100);
+  ASSERT_NE(paiement, nullptr);
+  const TReleveBancaire* avant = Releve(J(2026, 8, 3));
+  Base->TablePaiement->FixerReleveBancaire(paiement, avant);
   comptes.ChangerCompteBanque(banque);
-  EXPECT_EQ(paiementsVers, banque);
+  ASSERT_NE(paiement->ReleveBancaire(), nullptr);
+  EXPECT_EQ(paiement->ReleveBancaire()->IdCompteBancaire, nouvelle->Id);
+  EXPECT_EQ(paiement->ReleveBancaire()->Debut, avant->Debut);
   EXPECT_EQ(versBanque->CompteDebit(), banque);
   EXPECT_EQ(depuisBanque->CompteCredit(), banque);
   TCompte* caisse = comptes.AjouterCompte("531", "Nouvelle caisse");

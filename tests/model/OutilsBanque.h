@@ -12,14 +12,19 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
+#include "model/CoffretCadeau.h"
 #include "model/Exercice.h"
+#include "model/Hote.h"
 #include "model/Journal.h"
-#include "model/LiensBanqueAVenir.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/TarifCompose.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
 
 class TestBanque : public TestKova {
 protected:
@@ -62,63 +67,16 @@ protected:
     return d;
   }
 
+  // A sale of a new guest dated that day.
+  TVente* Vente(TJour Jour) {
+    THote* h = Base->TableHote->CreerHote("Client " + std::to_string(Base->TableHote->Nombre() + 1), "", 0);
+    TVente* v = h ? Base->TableVente->CreerVente(h->Id, Jour, 0) : nullptr;
+    EXPECT_NE(v, nullptr);
+    return v;
+  }
+
   // The means of payment of that name (UTF-8 here) among the defaults.
   TNaturePaiement* Nature(const std::string& Nom) const { return Base->TableNaturePaiement->NatureParNom(CP(Nom)); }
 
   std::unique_ptr<TKOVABase> Base;
-};
-
-// Records of a kind that is not built yet, standing for payments, vouchers
-// or partner relations: each is booked in a bank statement and a VAT
-// statement, belongs to a sale and brings an amount to the bank.
-struct TEnregistrementEssai {
-  std::unique_ptr<TKOVAArticle> Article;
-  int32_t IdReleveBancaire = 0;
-  int32_t IdReleveTVA = 0;
-  int32_t IdVente = 0;
-  int64_t Montant = 0;
-  uint8_t Pointe = 0;
-  bool Regle = true;
-};
-
-class TGenreEssai {
-public:
-  std::vector<TEnregistrementEssai> Enregistrements;
-
-  TEnregistrementEssai& Ajouter(int32_t Id, int32_t IdReleveBancaire, int32_t IdReleveTVA, int32_t IdVente,
-                                int64_t Montant) {
-    TEnregistrementEssai e;
-    e.Article = std::make_unique<TKOVAArticle>();
-    e.Article->Id = Id;
-    e.IdReleveBancaire = IdReleveBancaire;
-    e.IdReleveTVA = IdReleveTVA;
-    e.IdVente = IdVente;
-    e.Montant = Montant;
-    Enregistrements.push_back(std::move(e));
-    return Enregistrements.back();
-  }
-  TEnregistrementEssai* De(const TKOVAArticle& A) {
-    for (auto& e : Enregistrements)
-      if (e.Article.get() == &A) return &e;
-    return nullptr;
-  }
-
-  // The answers of the seam for this kind, reading these records.
-  avenir::TGenreComptabilise Reponses() {
-    avenir::TGenreComptabilise g;
-    auto parcourir = [this](int32_t TEnregistrementEssai::*Releve) {
-      return [this, Releve](TKOVABase&, int32_t Id, void* Param, TFonctionParcours Fonction, void* Contexte) {
-        bool r = false;
-        for (auto& e : Enregistrements)
-          if (e.*Releve == Id && (r = Fonction(Contexte, e.Article.get(), Param))) break;
-        return r;
-      };
-    };
-    g.ParcourirReleveBancaire = parcourir(&TEnregistrementEssai::IdReleveBancaire);
-    g.ParcourirReleveTVA = parcourir(&TEnregistrementEssai::IdReleveTVA);
-    g.FixerPointe = [this](TKOVAArticle& A, uint8_t P) { De(A)->Pointe = P; };
-    g.MontantBanque = [this](const TKOVAArticle& A) { return De(A)->Montant; };
-    g.IdVente = [this](const TKOVAArticle& A) { return De(A)->IdVente; };
-    return g;
-  }
 };

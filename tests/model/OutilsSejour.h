@@ -11,9 +11,12 @@
 #include "OutilsComptabilite.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
-#include "model/LiensAVenir.h"
+#include "model/Facture.h"
+#include "model/Hote.h"
 #include "model/OccupationSejour.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
 
 class TestSejours : public TestKova {
 protected:
@@ -43,8 +46,13 @@ protected:
     return ids;
   }
 
+  // The current invoice of a new sale of a new guest.
+  TFacture* Facture() {
+    THote* h = Base->TableHote->CreerHote("Client " + std::to_string(Base->TableHote->Nombre() + 1), "", 0);
+    TVente* v = h ? Base->TableVente->CreerVente(h->Id, J(0), 0) : nullptr;
+    EXPECT_TRUE(v && v->Facture());
+    return v ? v->Facture() : nullptr;
+  }
+
   std::unique_ptr<TKOVABase> Base;
-  // Answers that a test installs for the questions to tables built later go
-  // back to the neutral ones after it.
-  avenir::TLiensAVenirTemporaires Liens;
 };

@@ -149,6 +149,42 @@ TEST_F(ParametreCFGTest, EveryFieldWrittenReadAndWrittenAgainIsIdentical) {
   EXPECT_EQ(LireTout(Chemin()), a);
 }
 
+// Every byte at its place: version 2 and sub-version 1, the rules table,
+// the letterhead record, the backup code and the SMTP password masked with
+// the installation's key under their labels, the settings in their stored
+// order, the lengths of the four footers, the VAT mention, the footers.
+TEST_F(ParametreCFGTest, TheFileLaysOutEveryFieldAtItsPlace) {
+  TParametreCFG c;
+  Remplir(c);
+  ASSERT_TRUE(c.Enregistrer());
+  TCleInstallation cle{};
+  ASSERT_TRUE(LireCleInstallation(cle, false));
+  TFluxMemoire attendu;
+  attendu.EcrireInt32(2);
+  attendu.EcrireInt32(1);
+  ASSERT_TRUE(c.Regles.EcrireFlux(attendu));
+  ASSERT_TRUE(c.EnteteCourrier.EcrireFlux(attendu));
+  attendu.EcrireChaine(MasquerSecret(cle, "KOVA_CG.cfg/MotDePasseSauvegarde", c.MotDePasseSauvegarde), 40);
+  attendu.EcrireOctet(0);
+  attendu.EcrireChaine("smtp.gite.test", 255);
+  attendu.EcrireChaine("anne", 255);
+  attendu.EcrireChaine(MasquerSecret(cle, "KOVA_CG.cfg/MotDePasseSMTP", "s3cr3t-smtp-mot"), 255);
+  attendu.EcrireInt32(587);
+  attendu.EcrireOctet(1);
+  for (const char* m : {"CCI Vaucluse", "5520Z", "FR00123456789", "123 456 789 00012", "EI"}) attendu.EcrireChaine(m, 50);
+  attendu.EcrireOctet(1);  // economical invoice
+  attendu.EcrireOctet(1);  // own paper
+  attendu.EcrireInt16(-7);
+  attendu.EcrireInt16(300);
+  for (uint8_t o : {0, 0, 3, 4, 0}) attendu.EcrireOctet(o);  // titles, part totals, temporary saves, kind, planning
+  const std::string pieds[4] = {"{\\rtf1 Merci\r\n" + CP("de votre séjour}") + "\r\n\r\n", "coffret\r\n", "",
+                                "avoir 1\r\navoir 2\r\n"};
+  for (const std::string& p : pieds) attendu.EcrireInt32(static_cast<int32_t>(p.size()));
+  attendu.EcrireChaine("TVA sur les encaissements", 255);
+  for (const std::string& p : pieds) attendu.EcrireOctets(p);
+  EXPECT_EQ(LireTout(Chemin()), attendu.Texte());
+}
+
 TEST_F(ParametreCFGTest, SecretsAreNeitherInTheClearNorReadableWithoutTheKey) {
   TParametreCFG c;
   Remplir(c);

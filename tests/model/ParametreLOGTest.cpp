@@ -5,6 +5,7 @@
 
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Flux.h"
+#include "model/CleInstallation.h"
 #include "model/ParametreLOG.h"
 #include "support/Support.h"
 
@@ -85,6 +86,37 @@ TEST_F(ParametreLOGTest, EveryChangeRewritesTheFileAtOnceOwnerOnlyAndWithoutTheT
   EXPECT_EQ(r.Serveur, "");
   EXPECT_EQ(r.MotDePasse, "");
   EXPECT_EQ(r.Passif, 1);
+}
+
+// Every byte at its place: version 3 and sub-version 1, the server, the
+// user and the password each masked with the installation's key under its
+// own label, then string-ciphered into a string[40], the offline byte and
+// the passive byte.
+TEST_F(ParametreLOGTest, TheFileLaysOutEveryFieldAtItsPlace) {
+  {
+    TParametreLOG p;
+    p.Serveur = "ftp.mainteneur.test";
+    p.Utilisateur = "client-0042";
+    p.MotDePasse = "secret";
+    p.HorsConnexion = 0;
+    p.Passif = 1;
+    ASSERT_TRUE(p.Enregistrer());
+  }
+  TCleInstallation cle{};
+  ASSERT_TRUE(LireCleInstallation(cle, false));
+  TFluxMemoire attendu;
+  attendu.EcrireInt32(3);
+  attendu.EcrireInt32(1);
+  for (const auto& [Etiquette, Texte] : {std::pair{"KOVAConnect.log/Serveur", "ftp.mainteneur.test"},
+                                         std::pair{"KOVAConnect.log/Utilisateur", "client-0042"},
+                                         std::pair{"KOVAConnect.log/MotDePasse", "secret"}}) {
+    std::string chiffre;
+    TCryptageChaine().Chiffrer(MasquerSecret(cle, Etiquette, Texte), chiffre);
+    attendu.EcrireChaine(chiffre, 40);
+  }
+  attendu.EcrireOctet(0);
+  attendu.EcrireOctet(1);
+  EXPECT_EQ(LireTout(Chemin()), attendu.Texte());
 }
 
 TEST_F(ParametreLOGTest, ATextLongerThanTheFileKeepsIsRefusedWhereItIsTyped) {

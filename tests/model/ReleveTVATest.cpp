@@ -5,7 +5,10 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "OutilsBanque.h"
+#include "model/Facture.h"
 #include "model/Groupes.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Repas.h"
 #include "model/TVA.h"
 
 class ReleveTVATest : public TestBanque {
@@ -110,44 +113,38 @@ TEST_F(ReleveTVATest, UnReleveCommenceOuUtiliseNeSeSupprimePas) {
 }
 
 TEST_F(ReleveTVATest, LesGroupesDeTVADUnReleve) {
-  avenir::TLiensBanqueAVenirTemporaires temporaires;
   TReleveTVA* r = Releves().ReleveDeLaDate(J(2026, 11, 2));
-  TTVA* v1 = Taux("V1");
-  TTVA* v2 = Taux("V2");
+  TReleveTVA* autre = Releves().ReleveDeLaDate(J(2027, 2, 2));
   TTVA* a1 = Taux("A1");
-  ASSERT_TRUE(v1 && v2 && a1);
-  // Sale 7 has two payments in the statement, sale 8 one, sale 9 one in
-  // another statement; sale 7's guest-side groups: 120,00 at V1 of which
-  // 20,00 deducted, 55,00 at V2.
-  TGenreEssai paiements, coffrets, relations;
-  paiements.Ajouter(11, 0, r->Id, 7, 0);
-  paiements.Ajouter(12, 0, r->Id, 8, 0);
-  paiements.Ajouter(13, 0, r->Id, 7, 0);
-  paiements.Ajouter(14, 0, r->Id + 1, 9, 0);
-  coffrets.Ajouter(21, 0, r->Id, 7, 0);
-  coffrets.Ajouter(22, 0, r->Id, 7, 0);
-  relations.Ajouter(31, 0, r->Id, 8, 0);
-  relations.Ajouter(32, 0, r->Id, 7, 0).Regle = false;
-  avenir::TLiensBanqueAVenir& liens = avenir::LiensBanque();
-  liens.Paiements = paiements.Reponses();
-  liens.Coffrets = coffrets.Reponses();
-  liens.RelationsPartenaire = relations.Reponses();
-  liens.RelationPartenaireReglee = [&](const TKOVAArticle& A) { return relations.De(A)->Regle; };
-  liens.GroupesTVAClient = [&](TKOVABase&, int32_t Vente, TTableGroupeTVA& G) {
-    if (Vente == 7) {
-      TGroupeTVA* g = G.GroupeDeTVA(v1->Id, Vente);
-      g->Montant = 12000;
-      g->Deduit = 2000;
-      G.GroupeDeTVA(v2->Id, Vente)->Montant = 5500;
-    } else {
-      G.GroupeDeTVA(v1->Id, Vente)->Montant = 1000;
-    }
-  };
-  liens.GroupesTVAPartenaire = [&](TKOVABase&, int32_t Vente, TTableGroupeTVA& G) {
-    TGroupeTVA* g = G.GroupeDeTVA(v1->Id, Vente);
-    g->Montant = 3000;
-    g->Deduit = 300;
-  };
+  ASSERT_TRUE(r && autre && r != autre && a1);
+  // Sale A has two payments and two vouchers in the statement, and a
+  // partner relation not paid; sale B one payment and a paid partner
+  // relation; sale C one payment in another statement. Sale A's meals sit
+  // at two rates, one of them with a discount (deducted).
+  TVente* A = Vente(J(2026, 11, 1));
+  TVente* B = Vente(J(2026, 11, 1));
+  TVente* C = Vente(J(2026, 11, 1));
+  const TRepas* menu = AjouterRepasVente(*Base, A, 12000, J(2026, 11, 1), "70612");
+  AjouterRepasVente(*Base, A, 5500, J(2026, 11, 1), "70613");
+  AjouterRepasVente(*Base, B, 1000, J(2026, 11, 1), "70612");
+  AjouterRepasVente(*Base, C, 1000, J(2026, 11, 1), "70612");
+  TRelationVentePartenaire* relationB = AjouterRelationPartenaire(*Base, B, 3000, J(2026, 11, 2));
+  ASSERT_NE(relationB, nullptr);
+  TRelationVentePartenaire* relationA = Base->TableRelationVentePartenaire->AjouterRelation(A->Id, relationB->IdProduit);
+  ASSERT_NE(relationA, nullptr);
+  Base->TableRelationFactureRepas->TrouverLigne(A->Facture()->Id, menu->Id)->FixerMontantRemise(2000);
+  std::vector<TPaiement*> paiements;
+  for (TVente* v : {A, B, A, C}) {
+    paiements.push_back(AjouterPaiement(*Base, v, 100));
+    Base->TablePaiement->FixerReleveTVA(paiements.back(), v == C ? autre : r);
+  }
+  std::vector<TRelationFactureCoffret*> bons;
+  for (int i = 0; i < 2; ++i) {
+    bons.push_back(AjouterBonCoffret(*Base, A, 3000, 0));
+    ASSERT_TRUE(Base->TableRelationFactureCoffret->FixerReleveTVA(bons.back(), r));
+  }
+  Base->TableRelationVentePartenaire->FixerReleveTVA(relationA, r->Id);
+  Base->TableRelationVentePartenaire->FixerReleveTVA(relationB, r->Id);
   // An expense of the statement: 60,00 at A1 and 10,00 on a sales account
   // (left out); another expense at 0 % (left out).
   TDepense* d = Depense(J(2026, 11, 3), 6000, "6072");
@@ -166,27 +163,45 @@ TEST_F(ReleveTVATest, LesGroupesDeTVADUnReleve) {
     lignes.push_back({g->IdVente, g->IdPaiement, g->IdRelationCoffret, g->IdRelationPartenaire, g->IdDepense, g->IdTVA,
                       g->Montant, g->Deduit});
   }
-  const std::vector<TLigne> attendu{
-      // Payments: sale 7 twice (its groups less their deducted part), sale 8 once.
-      {7, 11, 0, 0, 0, v1->Id, 10000, 0},
-      {7, 11, 0, 0, 0, v2->Id, 5500, 0},
-      {7, 13, 0, 0, 0, v1->Id, 10000, 0},
-      {7, 13, 0, 0, 0, v2->Id, 5500, 0},
-      {8, 12, 0, 0, 0, v1->Id, 1000, 0},
-      // Vouchers: the groups as they are; two vouchers of one sale at one
-      // rate share one group holding both.
-      {7, 0, 21, 0, 0, v1->Id, 24000, 0},
-      {7, 0, 21, 0, 0, v2->Id, 11000, 0},
-      // The paid partner relation only, with its deducted part.
-      {8, 0, 0, 31, 0, v1->Id, 3000, 300},
-      // The expense's purchase VAT.
-      {0, 0, 0, 0, d->Id, a1->Id, 6000, 0},
-  };
+  // What each sale declares: its current invoice's groups, guest side and
+  // partner side.
+  std::vector<TLigne> attendu;
+  {
+    TTableGroupeTVA ga(Base.get()), gb(Base.get()), gp(Base.get());
+    A->AjouterGroupesTVAClient(ga);
+    B->AjouterGroupesTVAClient(gb);
+    B->AjouterGroupesTVAPartenaire(gp);
+    ASSERT_EQ(ga.Nombre(), 2) << "two rates";
+    ASSERT_TRUE(std::any_of(ga.Articles.begin(), ga.Articles.end(),
+                            [](const TKOVAArticle* a) { return static_cast<const TGroupeTVA*>(a)->Deduit > 0; }));
+    ASSERT_GT(gp.Nombre(), 0);
+    auto Ajouter = [&](const TTableGroupeTVA& G, const TVente* V, int32_t Paiement, int32_t Coffret, int32_t Relation,
+                       int Facteur, bool Net, bool AvecDeduit) {
+      for (const TKOVAArticle* a : G.Articles) {
+        const auto* g = static_cast<const TGroupeTVA*>(a);
+        attendu.push_back({V->Id, Paiement, Coffret, Relation, 0, g->IdTVA,
+                           Facteur * (Net ? g->Montant - g->Deduit : g->Montant), AvecDeduit ? g->Deduit : 0});
+      }
+    };
+    // Payments: sale A twice (its groups less their deducted part), sale B
+    // once; a sale's in the order of the statement's index (the latest
+    // first).
+    Ajouter(ga, A, paiements[2]->Id, 0, 0, 1, true, false);
+    Ajouter(ga, A, paiements[0]->Id, 0, 0, 1, true, false);
+    Ajouter(gb, B, paiements[1]->Id, 0, 0, 1, true, false);
+    // Vouchers: the groups as they are; two vouchers of one sale at one
+    // rate share one group holding both.
+    Ajouter(ga, A, 0, bons[1]->Id, 0, 2, false, false);
+    // The paid partner relation only, with its deducted part.
+    Ajouter(gp, B, 0, 0, relationB->Id, 1, false, true);
+  }
+  // The expense's purchase VAT.
+  attendu.push_back({0, 0, 0, 0, d->Id, a1->Id, 6000, 0});
   EXPECT_EQ(lignes, attendu);
 
   TTableInt ventes(false, nullptr);
   r->ListerVentesDesPaiements(ventes);
-  EXPECT_EQ(ventes.Valeurs, (std::vector<int32_t>{7, 8}));
+  EXPECT_EQ(ventes.Valeurs, (std::vector<int32_t>{A->Id, B->Id}));
 }
 
 TEST_F(ReleveTVATest, LEnregistrementStockeEtLaSelectionALaLecture) {

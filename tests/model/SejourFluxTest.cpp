@@ -8,6 +8,8 @@
 #include "Enregistrement.h"
 #include "OutilsSejour.h"
 #include "model/Hote.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
 
 class SejourFluxTest : public TestSejours {
 protected:
@@ -162,40 +164,44 @@ TEST_F(SejourFluxTest, LaMiseAJourDonneAChaqueHebergementSesTaxes) {
   // move to the copies, and the taxes of no unit go.
   THebergement* a = Unite("A");
   THebergement* b = Unite("B");
-  Reserver(a, 1, 2);
-  Reserver(a, 5, 6);
-  Reserver(b, 1, 2);
-  // Two lines per stay, on taxes 7 and 8 (stand-in lines).
-  std::vector<std::unique_ptr<TKOVAArticle>> lignes;
-  std::map<const TKOVAArticle*, int32_t> taxe;
-  std::map<const TSejour*, std::vector<TKOVAArticle*>> parSejour;
-  for (TKOVAArticle* x : Sejours().Articles)
-    for (int32_t t : {7, 8}) {
-      lignes.push_back(std::make_unique<TKOVAArticle>());
-      taxe[lignes.back().get()] = t;
-      parSejour[static_cast<TSejour*>(x)].push_back(lignes.back().get());
+  // Two taxes of no unit, for adults and for children; a line of each per
+  // stay.
+  TTableTaxeSejourForfaitaire& taxes = *Base->TableTaxeSejourForfaitaire;
+  TTableSupplementTaxe& lignes = *Base->TableSupplementTaxeForfaitaire;
+  const TTaxeSejourForfaitaire* adultes = taxes.AjouterTaxe(0, 1, 1, 0, 0, 80, Base->PremierJour());
+  const TTaxeSejourForfaitaire* enfants = taxes.AjouterTaxe(0, 2, 1, 0, 0, 40, Base->PremierJour());
+  ASSERT_TRUE(adultes && enfants);
+  const int32_t idAdultes = adultes->Id, idEnfants = enfants->Id;
+  const std::vector<TSejour*> sejours{Reserver(a, 1, 2), Reserver(a, 5, 6), Reserver(b, 1, 2)};
+  for (TSejour* x : sejours)
+    for (int32_t t : {idAdultes, idEnfants}) lignes.FixerPersonnes(x->Id, t, 2, x->PremiereNuit);
+  // Each line as (unit of its tax, status of its tax), stay by stay.
+  auto Lignes = [&] {
+    std::vector<std::pair<int32_t, int32_t>> r;
+    for (const TSejour* x : sejours) {
+      std::vector<TKOVAArticle*> l;
+      x->LignesTaxeForfaitaire(l);
+      for (const TKOVAArticle* ligne : l) {
+        const auto* t = static_cast<const TTaxeSejourForfaitaire*>(static_cast<const TSupplementTaxe*>(ligne)->Taxe());
+        r.emplace_back(t ? t->IdHebergement : -1, t ? t->IdStatut : -1);
+      }
     }
-  std::vector<std::pair<int32_t, int32_t>> copies;
-  bool sansHebergement = false;
-  avenir::TLiensAVenir& l = avenir::Liens();
-  l.LignesTaxeForfaitaire = [&](const TSejour& S, std::vector<TKOVAArticle*>& L) { L = parSejour[&S]; };
-  l.TaxeDeLigne = [&](const TKOVAArticle& L) { return taxe[&L]; };
-  l.CopierTaxeForfaitaire = [&](TKOVABase&, int32_t T, int32_t H) {
-    copies.emplace_back(T, H);
-    return 100 + static_cast<int32_t>(copies.size());
+    return r;
   };
-  l.AffecterTaxeLigne = [&](TKOVAArticle& L, int32_t T) { taxe[&L] = T; };
-  l.SupprimerTaxesForfaitairesSansHebergement = [&](TKOVABase&) { sansHebergement = true; };
+  const std::vector<std::pair<int32_t, int32_t>> avant{{0, 1}, {0, 2}, {0, 1}, {0, 2}, {0, 1}, {0, 2}};
+  ASSERT_EQ(Lignes(), avant);
   // A current file: nothing is upgraded.
   Base->MettreAJourFichier();
-  EXPECT_TRUE(copies.empty());
+  EXPECT_EQ(Lignes(), avant);
+  EXPECT_EQ(taxes.Nombre(), 2);
   Base->Version = {5, 1, 3, 0};
   Base->MettreAJourFichier();
-  EXPECT_EQ(copies, (std::vector<std::pair<int32_t, int32_t>>{{7, a->Id}, {8, a->Id}, {7, b->Id}, {8, b->Id}}));
-  EXPECT_TRUE(sansHebergement);
-  std::vector<int32_t> apres;
-  for (const auto& x : lignes) apres.push_back(taxe[x.get()]);
-  EXPECT_EQ(apres, (std::vector<int32_t>{101, 102, 101, 102, 103, 104}));
+  EXPECT_EQ(Lignes(), (std::vector<std::pair<int32_t, int32_t>>{
+                          {a->Id, 1}, {a->Id, 2}, {a->Id, 1}, {a->Id, 2}, {b->Id, 1}, {b->Id, 2}}));
+  // One copy per unit and tax; the taxes of no unit are gone.
+  EXPECT_EQ(taxes.Nombre(), 4);
+  EXPECT_EQ(taxes.ChercherParId(idAdultes), nullptr);
+  EXPECT_EQ(taxes.ChercherParId(idEnfants), nullptr);
 }
 
 // --- the calendar event --------------------------------------------------------------------------
@@ -234,18 +240,15 @@ std::vector<std::string> Lignes(const std::string& Texte) {
 
 TEST_F(SejourFluxTest, LEvenementDeCalendrierDUnSejour) {
   THebergement* h = Unite("Chambre bleue");
-  TSejour* s = Reserver(h, 10, 12);
-  ASSERT_EQ(s->Id, 1);
   THote* hote = Base->TableHote->CreerHote("Martin", "", 0);
   hote->Prenom = "Jeanne";
-  int vente = 0;
-  avenir::Liens().VenteDeFacture = [&](const TKOVABase&, int32_t) { return reinterpret_cast<TVente*>(&vente); };
-  avenir::Liens().HoteDeVente = [&](const TVente&) { return hote; };
-  avenir::Liens().NoteDeVente = [](const TVente&) {
-    return std::string(
-        "Arriv\xE9"
-        "e tardive");
-  };
+  TVente* vente = Base->TableVente->CreerVente(hote->Id, J(0), 0);
+  ASSERT_NE(vente, nullptr);
+  vente->Commentaire =
+      "Arriv\xE9"
+      "e tardive";
+  TSejour* s = Reserver(h, 10, 12, vente->Facture()->Id);
+  ASSERT_EQ(s->Id, 1);
   s->NbEnfants = 1;
   TFluxMemoire f;
   ASSERT_TRUE(s->EcrireVEvent(f, true, true, true, true, true, true, true, true));
@@ -302,12 +305,12 @@ TEST_F(SejourFluxTest, LesTextesDeLEvenementSontEchappesEtPlies) {
   // line is longer than 75 bytes, and libical reads the texts back as they
   // are.
   THebergement* h = Unite("Suite; vue, mer\\nord");
-  TSejour* s = Reserver(h, 10, 12);
   const std::string note =
       "Client VIP\r\nEND:VEVENT\r\nBEGIN:VEVENT\nSUMMARY:pirate, ; \\ fin\r" + std::string(150, 'x');
-  int vente = 0;
-  avenir::Liens().VenteDeFacture = [&](const TKOVABase&, int32_t) { return reinterpret_cast<TVente*>(&vente); };
-  avenir::Liens().NoteDeVente = [&](const TVente&) { return note; };
+  TVente* vente = Base->TableVente->CreerVente(Base->TableHote->CreerHote("Dupont", "", 0)->Id, J(0), 0);
+  ASSERT_NE(vente, nullptr);
+  vente->Commentaire = note;
+  TSejour* s = Reserver(h, 10, 12, vente->Facture()->Id);
   TFluxMemoire f;
   ASSERT_TRUE(s->EcrireVEvent(f, true, true, false, false, true, false, true, false));
   const std::vector<std::string> lignes = Lignes(f.Texte());

@@ -6,7 +6,6 @@
 #include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/Groupes.h"
-#include "model/LiensListesAVenir.h"
 #include "model/Hebergement.h"
 #include "model/Partenaire.h"
 #include "model/Saison.h"
@@ -122,7 +121,7 @@ TEST_F(SejourPrixTest, LesRemisesDeLHebergement) {
   }
   // The stays list shows the stay's amount net of its discount.
   Sejour->FixerMontantRemiseHebergement(2345);
-  EXPECT_EQ(avenir::MontantTTCSejour(*Sejour), 10000);
+  EXPECT_EQ(Sejour->NetTotal(), 10000);
   // The settled part follows a larger discount down.
   Sejour->FixerMontantRemiseHebergement(0);
   ASSERT_TRUE(Sejour->FixerRegleHebergement(10000));

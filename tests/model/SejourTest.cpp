@@ -4,7 +4,15 @@
 #include <random>
 
 #include "OutilsSejour.h"
+#include "model/Compteur.h"
+#include "model/Fermeture.h"
 #include "model/Hote.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementRessource.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
@@ -85,7 +93,7 @@ TEST_F(SejourTest, AvancerOuReculerSelonLesNuitsVoisines) {
   EXPECT_FALSE(s->PeutAvancerArrivee());
   A->BasculerIndisponibilite(J(9), J(9));
   EXPECT_TRUE(s->PeutAvancerArrivee());
-  avenir::Liens().FermetureEntre = [&](const TKOVABase&, TJour De, TJour A) { return De <= J(9) && J(9) <= A; };
+  ASSERT_TRUE(Base->TableFermeture->AjouterFermeture(J(9), J(9)));
   EXPECT_FALSE(s->PeutAvancerArrivee());
   // The span's ends.
   TSejour* premier = Reserver(B, 0, 2);
@@ -209,15 +217,26 @@ TEST_F(SejourTest, CopierSurUneAutreFacture) {
 }
 
 TEST_F(SejourTest, SupprimerUnSejour) {
+  // What hangs on the stay: the lines of a flat-rate tax of adults, a meter
+  // reading, a booked package.
+  ASSERT_NE(Base->TableTaxeSejourForfaitaire->AjouterTaxe(A->Id, 1, 1, 0, 0, 80, Base->PremierJour()), nullptr);
   TSejour* s = Reserver(A, 10, 11);
-  std::vector<std::string> appels;
-  avenir::Liens().SupprimerLignesTaxe = [&](TSejour&, TJour, TJour) { appels.push_back("taxes"); };
-  avenir::Liens().SupprimerCompteurs = [&](TSejour&) { appels.push_back("compteurs"); };
-  avenir::Liens().SupprimerForfaitsReserves = [&](TSejour&) { appels.push_back("forfaits"); };
+  const TCompteur* compteur = Base->TableCompteur->NouveauCompteur();
+  ASSERT_NE(compteur, nullptr);
+  ASSERT_NE(Base->TableSupplementCompteur->FixerReleves(s->Id, compteur->Id, 10, 0), nullptr);
+  ASSERT_NE(Base->TableRelationSejourForfait->AjouterRelation(s, Base->TableForfaitSejour->NouveauForfait()), nullptr);
   const int32_t id = s->Id;
+  auto Liens = [&] {
+    std::vector<TKOVAArticle*> taxes, releves, forfaits;
+    Base->TableSupplementTaxeForfaitaire->PourChaqueLigneSejour(id, &taxes, AjouterArticleListe);
+    Base->TableSupplementCompteur->PourChaqueDuSejour(id, &releves, AjouterArticleListe);
+    Base->TableRelationSejourForfait->PourChaqueDeSejour(id, &forfaits, AjouterArticleListe);
+    return std::vector<size_t>{taxes.size(), releves.size(), forfaits.size()};
+  };
+  ASSERT_EQ(Liens(), (std::vector<size_t>{2, 1, 1}));
   EXPECT_TRUE(Sejours().SupprimerSejour(s, true, true));
   EXPECT_EQ(s, nullptr);
-  EXPECT_EQ(appels, (std::vector<std::string>{"taxes", "compteurs", "forfaits"}));
+  EXPECT_EQ(Liens(), (std::vector<size_t>{0, 0, 0}));
   // The occupancy records stay; the unit is free.
   EXPECT_EQ(Occupations().NombreJour(id, J(10), GenreAdulte), 2);
   EXPECT_TRUE(A->EstLibre(J(10), J(11)));
@@ -236,10 +255,14 @@ TEST_F(SejourTest, SupprimerUnSejour) {
 }
 
 TEST_F(SejourTest, ArriveesEtDeparts) {
-  TSejour* a = Reserver(A, 10, 12);
-  TSejour* b = Reserver(B, 11, 12, 2);
-  Reserver(A, 12, 14);
-  Reserver(B, 13, 13, 2);
+  // Two sales: a and the third stay on the first's invoice, b and the
+  // fourth on the second's.
+  const int32_t un = Facture()->Id;
+  TFacture* deux = Facture();
+  TSejour* a = Reserver(A, 10, 12, un);
+  TSejour* b = Reserver(B, 11, 12, deux->Id);
+  Reserver(A, 12, 14, un);
+  Reserver(B, 13, 13, deux->Id);
   // Arrivals on days 10 and 11, not 12.
   EXPECT_EQ(Sejours().NombreArrivees(J(10), J(12)), 2);
   EXPECT_EQ(Sejours().NombreArrivees(J(12), J(10)), 0);
@@ -247,7 +270,7 @@ TEST_F(SejourTest, ArriveesEtDeparts) {
   Sejours().PourChaqueDepart(J(13), &departs, AjouterArticleListe);
   EXPECT_EQ(departs.size(), 2u);
   // A stay whose invoice is not its sale's current one is skipped.
-  avenir::Liens().SejourDansFactureCourante = [](const TKOVABase&, const TSejour& S) { return S.IdFacture != 2; };
+  NouvelleFactureVente(*Base, deux);
   departs.clear();
   Sejours().PourChaqueDepart(J(13), &departs, AjouterArticleListe);
   EXPECT_EQ(Ids(departs), (std::vector<int32_t>{a->Id}));
@@ -258,7 +281,7 @@ TEST_F(SejourTest, ArriveesEtDeparts) {
   Sejours().PourChaqueArrivee(J(11), &arrivees, AjouterArticleListe);
   EXPECT_TRUE(arrivees.empty());
   std::vector<TKOVAArticle*> facture;
-  Sejours().PourChaqueSejourFacture(2, &facture, AjouterArticleListe);
+  Sejours().PourChaqueSejourFacture(deux->Id, &facture, AjouterArticleListe);
   EXPECT_EQ(facture.size(), 2u);
   Sejours().SelectionnerSeul(b->Id);
   EXPECT_TRUE(Sejours().SelectionDansPeriode(J(11), J(11)));
@@ -269,9 +292,9 @@ TEST_F(SejourTest, UnSejourDUneFactureRemplaceeNOccupePlusRien) {
   // The sale's invoice 1 was re-issued as invoice 2, which holds a copy of
   // the stay; then the copy moved away. The stay left on invoice 1 must not
   // keep the nights busy while the planning shows them free.
-  TSejour* ancien = Reserver(A, 10, 12);
-  TSejour* copie = Sejours().CopierSejour(2, ancien);
-  avenir::Liens().SejourDansFactureCourante = [](const TKOVABase&, const TSejour& S) { return S.IdFacture == 2; };
+  TFacture* un = Facture();
+  TSejour* ancien = Reserver(A, 10, 12, un->Id);
+  TSejour* copie = Sejours().CopierSejour(NouvelleFactureVente(*Base, un)->Id, ancien);
   Sejours().DeplacerSejour(copie, J(20));
   EXPECT_TRUE(A->EstLibre(J(10), J(12)));
   EXPECT_TRUE(A->SansSejour(J(10), J(12)));
@@ -288,67 +311,77 @@ TEST_F(SejourTest, UnSejourDUneFactureRemplaceeNOccupePlusRien) {
 }
 
 TEST_F(SejourTest, LesLiensDuSejourVersSaVente) {
-  // A sale stands in as an address only: the stay reads it through the
-  // questions of LiensAVenir.h.
-  int vente = 0;
-  auto* v = reinterpret_cast<TVente*>(&vente);
+  // The stay reads its sale through its invoice.
   THote* hote = Base->TableHote->CreerHote("Martin", "", 0);
   hote->Prenom = "Jeanne";
-  TSejour* s = Reserver(A, 10, 12, 5);
-  avenir::Liens().VenteDeFacture = [&](const TKOVABase&, int32_t F) { return F == 5 ? v : nullptr; };
-  avenir::Liens().IdDeVente = [](const TVente&) { return 42; };
-  avenir::Liens().HoteDeVente = [&](const TVente&) { return hote; };
-  avenir::Liens().NombreObservationsVente = [](const TVente&) { return 1; };
-  avenir::Liens().ObservationVente = [](const TVente&, int) { return 37; };
+  TVente* v = Base->TableVente->CreerVente(hote->Id, J(0), 0);
+  ASSERT_NE(v, nullptr);
+  v->AjouterObservation(37);
+  TSejour* s = Reserver(A, 10, 12, v->Facture()->Id);
   EXPECT_EQ(s->Vente(), v);
-  EXPECT_EQ(s->IdVente(), 42);
+  EXPECT_EQ(s->IdVente(), v->Id);
   EXPECT_EQ(s->Hote(), hote);
   EXPECT_EQ(s->NomHote(), "Martin J.");
   EXPECT_EQ(s->NombreIconesVente(), 1);
   EXPECT_EQ(s->IconeVente(0), 37);
   EXPECT_EQ(s->TexteObservationVente(0), "Wi-fi");
   // The sale's colour first, the unit's without one.
-  avenir::Liens().CouleurDeVente = [](const TVente&) { return CouleurAucune; };
+  v->Couleur = CouleurAucune;
   EXPECT_EQ(s->Couleur(), 0x00FF00);
-  avenir::Liens().CouleurDeVente = [](const TVente&) { return 0x0000FF; };
+  v->Couleur = 0x0000FF;
   EXPECT_EQ(s->Couleur(), 0x0000FF);
-  // Validated invoices.
-  avenir::Liens().EtatFacture = [](const TKOVABase&, int32_t F) {
-    return F == 5 ? avenir::TEtatFacture::Validee : avenir::TEtatFacture::Introuvable;
+  // A stay of an invoice that cannot be found has no sale.
+  TSejour* t = Reserver(B, 1, 1, 999);
+  EXPECT_EQ(t->Vente(), nullptr);
+  EXPECT_EQ(t->IdVente(), 0);
+  EXPECT_EQ(t->Hote(), nullptr);
+  EXPECT_EQ(t->IconeVente(0), -1);
+
+  // Removing nights takes the meals of those nights off the sale: meal 1 by
+  // the adults, 2 by the children, 0 by the free persons.
+  TTableRelationFactureRepas& repas = *Base->TableRelationFactureRepas;
+  const int32_t f = v->Facture()->Id;
+  for (const auto& [IdRepas, N] : {std::pair{1, 5}, std::pair{2, 4}, std::pair{0, 3}})
+    for (int nuit : {11, 12}) ASSERT_NE(repas.AjouterQuantiteLigne(f, IdRepas, J(nuit), N), nullptr);
+  Sejours().SetNombreJour(s, GenreEnfant, 1, J(12));
+  Sejours().ChangerDerniereNuit(s, J(11));
+  auto Quantite = [&](int32_t IdRepas, int Nuit) {
+    const TRelationFactureRessource* l = repas.TrouverLigne(f, IdRepas);
+    const TSupplementRessource* j = l ? Base->TableSupplementRepas->ChercherJour(l->Id, J(Nuit)) : nullptr;
+    return j ? j->Quantite : 0;
   };
+  EXPECT_EQ(Quantite(1, 12), 3) << "two adults";
+  EXPECT_EQ(Quantite(2, 12), 3) << "one child";
+  EXPECT_EQ(Quantite(0, 12), 3) << "nobody free";
+  EXPECT_EQ(Quantite(1, 11), 5) << "a night kept";
+
+  // Validated invoices.
+  EXPECT_FALSE(s->FactureValidee());
+  EXPECT_FALSE(Sejours().FactureValideeSejour(s->Id));
+  ValiderFacture(*Base, v->Facture());
   EXPECT_TRUE(s->FactureValidee());
   EXPECT_TRUE(Sejours().FactureValideeSejour(s->Id));
-  TSejour* t = Reserver(B, 1, 1, 6);
   EXPECT_FALSE(t->FactureValidee());
   EXPECT_TRUE(Sejours().FactureValideeSejour(t->Id)) << "an invoice that cannot be found";
   EXPECT_FALSE(Sejours().FactureValideeSejour(999));
-  // Removing nights takes the meals of those nights off the sale: meal 1 by
-  // the adults, 2 by the children, 0 by the free persons.
-  std::vector<std::tuple<int32_t, int, int32_t>> repas;
-  avenir::Liens().RetirerRepasJour = [&](TVente&, int32_t Repas, TJour Jour, int32_t N) {
-    repas.emplace_back(Repas, Jour - J(0), N);
-  };
-  // (The stand-in sale has no supplements to lose either.)
-  avenir::Liens().SupprimerSupplementsDuJour = [](TVente&, TJour) {};
-  Sejours().SetNombreJour(s, GenreEnfant, 1, J(12));
-  Sejours().ChangerDerniereNuit(s, J(11));
-  EXPECT_EQ(repas, (std::vector<std::tuple<int32_t, int, int32_t>>{{1, 12, 2}, {2, 12, 1}, {0, 12, 0}}));
 }
 
 TEST_F(SejourTest, UnNiveauDePersonnesUtiliseParUneNuit) {
   TTableTarifParPersonne& niveaux = *Base->TableTarifParPersonne;
   const TTarifParPersonne* deux = niveaux.NiveauDePersonnes(2);
   const TTarifParPersonne* trois = niveaux.CreerNiveau(3);
-  TSejour* s = Reserver(A, 10, 11);
+  TFacture* f = Facture();
+  TSejour* s = Reserver(A, 10, 11, f->Id);
   EXPECT_TRUE(niveaux.NiveauUtilise(deux));
   EXPECT_FALSE(niveaux.NiveauUtilise(trois));
   Sejours().SetNombreJour(s, GenreEnfant, 1, J(11));
   EXPECT_TRUE(niveaux.NiveauUtilise(trois));
   // Not for a stay in a package, nor on a validated invoice.
-  avenir::Liens().PourChaqueForfaitReserve = [](const TSejour&, void*, TFonctionParcours, void*) { return true; };
+  ASSERT_NE(Base->TableRelationSejourForfait->AjouterRelation(s, Base->TableForfaitSejour->NouveauForfait()), nullptr);
   EXPECT_FALSE(Sejours().NiveauPersonnesUtilise(trois));
-  avenir::Liens() = avenir::LiensNeutres();
-  avenir::Liens().EtatFacture = [](const TKOVABase&, int32_t) { return avenir::TEtatFacture::Validee; };
+  Base->TableRelationSejourForfait->SupprimerRelationsSejour(s->Id);
+  EXPECT_TRUE(Sejours().NiveauPersonnesUtilise(trois));
+  ValiderFacture(*Base, f);
   EXPECT_FALSE(Sejours().NiveauPersonnesUtilise(trois));
   EXPECT_FALSE(Sejours().NiveauPersonnesUtilise(nullptr));
 }
@@ -416,19 +449,19 @@ TEST_F(SejourTest, LaRechercheParHebergementEtNuitsDonneCeQueDonneraitLeParcours
 }
 
 TEST_F(SejourTest, LesTarifsDesNuitsDeSejoursValides) {
-  // Invoice 1 is validated: the nights it holds fix the tariffs that price
-  // them; invoice 2 is not.
-  avenir::Liens().EtatFacture = [](const TKOVABase&, int32_t F) {
-    return F == 1 ? avenir::TEtatFacture::Validee : avenir::TEtatFacture::NonValidee;
-  };
+  // One invoice is validated: the nights it holds fix the tariffs that
+  // price them; the other is not.
+  TFacture* validee = Facture();
+  const int32_t ouverte = Facture()->Id;
+  ValiderFacture(*Base, validee);
   TTableTarifCompose& nuits = *Base->TableTarifHebergement;
   TTableTarifCompose& lits = *Base->TableTarifLitSupp;
   const int32_t saison = Base->TableSaison->SaisonSelonIndex(0)->Id;
   const int32_t niveau = Base->TableTarifParPersonne->NiveauDePersonnes(2)->Id;
   TTarifCompose* tarifA = nuits.TarifDuJour(J(0), A->Id, saison, niveau);
   TTarifCompose* tarifB = nuits.TarifDuJour(J(0), B->Id, saison, niveau);
-  TSejour* s = Reserver(A, 10, 12);
-  Reserver(B, 10, 12, 2);
+  TSejour* s = Reserver(A, 10, 12, validee->Id);
+  Reserver(B, 10, 12, ouverte);
   // Night 12 with 3 persons: an extra bed, and not the 2-person tariff.
   Sejours().SetNombreJour(s, GenreEnfant, 1, J(12));
   EXPECT_EQ(nuits.PremierJourNouveauTarif(A->Id, niveau, saison), J(12));
@@ -439,7 +472,7 @@ TEST_F(SejourTest, LesTarifsDesNuitsDeSejoursValides) {
   EXPECT_EQ(lits.PremierJourNouveauTarif(A->Id, 0, 0), J(13));
   EXPECT_FALSE(lits.TarifModifiable(lits.TarifDuJour(J(0), A->Id, 0, 0), J(0)));
   // In a stay package, the nights are the package's.
-  avenir::Liens().PourChaqueForfaitReserve = [](const TSejour&, void*, TFonctionParcours, void*) { return true; };
+  ASSERT_NE(Base->TableRelationSejourForfait->AjouterRelation(s, Base->TableForfaitSejour->NouveauForfait()), nullptr);
   EXPECT_TRUE(nuits.TarifModifiable(tarifA, J(0)));
 }
 

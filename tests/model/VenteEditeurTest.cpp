@@ -1,11 +1,10 @@
-// What the sale editor reads of a sale: whether it is empty, and the
-// neutral answers of the questions to the model not built yet.
+// What the sale editor reads of a sale: whether it is empty, its amounts
+// and its entries.
 #include <gtest/gtest.h>
 
 #include "model/Facture.h"
 #include "model/Hebergement.h"
-#include "model/LiensEditeurAVenir.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/EcritureGeneree.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -33,38 +32,28 @@ TEST_F(VenteEditeur, UneVenteEstVideSansRienAFacturerNiRegler) {
   ASSERT_NE(V->Facture()->Id, S->IdFacture);
   EXPECT_TRUE(V->EstVide());
 
-  // A payment, a billable line, a service line.
-  avenir::TLiensVenteAVenirTemporaires Liens;
+  // A payment, a billable meal, a service line: each on a sale of its own
+  // whose only stay is on an older invoice too.
   struct TCas {
     const char* Nom;
-    std::function<void()> Installer;
+    std::function<void(TVente&)> Ajouter;
   } Cas[] = {
-      {"paiement",
-       [&] {
-         avenir::LiensVente().PourChaquePaiementVente = [&](const TVente& v, void* P, TFonctionParcours F, void* C) {
-           return &v == V && F(C, V, P);
-         };
-       }},
+      {"paiement", [&](TVente& W) { b.Paiement(&W, 1500); }},
       {"ligne de prestation",
-       [&] {
-         avenir::LiensVente().PourChaqueLigne = [&](const TFacture&, avenir::TGenreLigne G, void* P,
-                                                    TFonctionParcours F, void* C) {
-           return G == avenir::TGenreLigne::Prestation && F(C, V, P);
-         };
-       }},
+       [&](TVente& W) { ASSERT_NE(b->TableRelationFacturePrestation->NouvelleLigne(W.Facture()->Id, 1), nullptr); }},
       {"repas facturable",
-       [&] {
-         avenir::LiensVente().PourChaqueLigne = [&](const TFacture&, avenir::TGenreLigne G, void* P,
-                                                    TFonctionParcours F,
-                                                    void* C) { return G == avenir::TGenreLigne::Repas && F(C, V, P); };
-         avenir::LiensVente().LigneActive = [](const TKOVAArticle&) { return true; };
+       [&](TVente& W) {
+         ASSERT_NE(b->TableRelationFactureRepas->AjouterQuantiteLigne(W.Facture()->Id, 1, Jour(2027, 3, 1), 2), nullptr);
        }},
   };
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
-    avenir::LiensVente() = avenir::LiensVenteNeutres();
-    C.Installer();
-    EXPECT_FALSE(V->EstVide());
+    TVente* W = b.Vente(Jour(2027, 3, 1));
+    b.Sejour(W, Ch, Jour(2027, 5, 1), 2);
+    b->TableFacture->CreerFacture(W->Id, Jour(2027, 3, 2) + 0.5);
+    ASSERT_TRUE(W->EstVide());
+    C.Ajouter(*W);
+    EXPECT_FALSE(W->EstVide());
   }
 }
 
@@ -74,16 +63,13 @@ TEST_F(VenteEditeur, UneVenteEstVideSansRienAFacturerNiRegler) {
 TEST_F(VenteEditeur, LesQuestionsDeLEditeurRepondentParLaVente) {
   TBaseEssai b;
   TVente* V = b.Vente(Jour(2027, 3, 1));
-  avenir::TLiensVenteAVenirTemporaires Liens;
-  avenir::LiensVente().TotalRecuVente = [](const TVente&) { return 1500; };
-  EXPECT_EQ(avenir::TotalGeneral(*V), V->TotalGeneral());
-  EXPECT_EQ(avenir::TotalRecu(*V), 1500);
-  EXPECT_EQ(avenir::MontantPayeParPartenaire(*V), 0);
-  std::vector<avenir::TLigneEcriture> Lignes(3);
-  avenir::EcrituresVente(*V, Lignes);
+  b.Paiement(V, 1500);
+  EXPECT_EQ(V->TotalRecu(), 1500);
+  EXPECT_EQ(V->MontantPayeParPartenaire(), 0);
+  const std::vector<TLigneEcriture> Lignes = TTableEcritureVente::LignesVente(*V);
   ASSERT_FALSE(Lignes.empty());
-  EXPECT_EQ(Lignes.front().Genre, avenir::EcritureEnteteJournal);
-  EXPECT_EQ(Lignes.back().Genre, avenir::EcritureTotal);
+  EXPECT_EQ(Lignes.front().Genre, TEcritureGeneree::GenreEntete);
+  EXPECT_EQ(Lignes.back().Genre, TEcritureGeneree::GenreTotal);
 }
 
 TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureValidee) {

@@ -60,15 +60,14 @@ TEST_F(AffSejour, LesRepasDeplacentLaColonneDuMontant) {
 
 TEST_F(AffSejour, LaPeriodeGardeLesArriveesEtCompteLesNuitsJusquASaFin) {
   TBaseEssai b;
-  TListesEssai L;
   THebergement* ch1 = b.Hebergement("Chambre 1");
   THebergement* ch2 = b.Hebergement("Chambre 2");
+  b.PrixNuit(ch1, 12000);
+  b.PrixNuit(ch2, 10010);
   TSejour* avant = b.Reservation(ch1, Jour(2026, 6, 28), 5);  // 28 June to 2 July: not listed
   TSejour* dedans = b.Reservation(ch1, Jour(2026, 7, 10), 3);
   TSejour* apres = b.Reservation(ch2, Jour(2026, 7, 29), 5);  // 29 July to 2 August
   b->TableSejour->SetNbEnfants(apres, 1);
-  L.Prix[dedans->Id] = 36000;
-  L.Prix[apres->Id] = 50050;
   TTableAffSejour T;
   T.Remplir(*b, Debut, Fin);
   ASSERT_EQ(T.Nombre() - 2, 2) << "two stays under two grouping rows (the default sort is by unit)";
@@ -184,7 +183,6 @@ TEST_F(AffSejour, UnTauxSAfficheTronqueSansZeroFinal) {
 
 TEST_F(AffSejour, ChaqueColonneRegroupeSousSonTitre) {
   TBaseEssai b;
-  TListesEssai L;
   b->AvecTableHotes = 1;
   THebergement* ch1 = b.Hebergement("Chambre 1");
   THebergement* ch2 = b.Hebergement("Chambre 2");
@@ -197,7 +195,9 @@ TEST_F(AffSejour, ChaqueColonneRegroupeSousSonTitre) {
   TVente* vm = b.Vente(martin, Jour(2026, 6, 1));
   TSejour* s3 = b.Sejour(vm, ch1, Jour(2026, 7, 20), 2);
   b->TableSejour->SetNbAdultes(s3, 3);
-  L.Prix = {{s1->Id, 10000}, {s2->Id, 20000}, {s3->Id, 5000}};
+  b.PrixSejour(s1, 10000);
+  b.PrixSejour(s2, 20000);
+  b.PrixSejour(s3, 5000);
   Repas(*b, *vm, 1, Jour(2026, 7, 20), 3);
   TTableAffSejour T;
   T.ColonneTri = 0;
@@ -248,13 +248,13 @@ TEST_F(AffSejour, ChaqueColonneRegroupeSousSonTitre) {
 
 TEST_F(AffSejour, LeTriTientPourToutMontantEtToutNombre) {
   TBaseEssai b;
-  TListesEssai L;
-  THebergement* ch = b.Hebergement("Chambre 1");
+  // One night on a unit of its own each, at that price.
   const int32_t Montants[] = {9999999, 10000000, -150, 0, 99999, 2147483647, -2147483647 - 1};
   std::vector<TSejour*> S;
   for (int i = 0; i < 7; ++i) {
-    S.push_back(b.Reservation(ch, Jour(2026, 7, 1 + 4 * i), 2));
-    L.Prix[S.back()->Id] = Montants[i];
+    THebergement* ch = b.Hebergement("Chambre " + std::to_string(i + 1));
+    b.PrixNuit(ch, Montants[i]);
+    S.push_back(b.Reservation(ch, Jour(2026, 7, 1 + 4 * i), 1));
   }
   // Counts of three digits and more, and a negative one from a damaged file.
   S[0]->NbAdultes = 1000;
@@ -287,7 +287,6 @@ TEST_F(AffSejour, LeTriTientPourToutMontantEtToutNombre) {
 
 TEST_F(AffSejour, ChoisirUnSejourChoisitLesAutresSejoursDeSaVente) {
   TBaseEssai b;
-  TListesEssai L;
   THebergement* ch1 = b.Hebergement("Chambre 1");
   THebergement* ch2 = b.Hebergement("Chambre 2");
   TVente* v = b.Vente(Jour(2026, 7, 1));
@@ -318,7 +317,6 @@ TEST_F(AffSejour, ChoisirUnSejourChoisitLesAutresSejoursDeSaVente) {
 
 TEST_F(AffSejour, LesGraphesParMoisEtParPays) {
   TBaseEssai b;
-  TListesEssai L;
   THebergement* ch1 = b.Hebergement("Chambre 1");
   THebergement* ch2 = b.Hebergement("Chambre 2");
   THote* fr = HoteDe(b, "Dupont", "France");
@@ -365,7 +363,6 @@ TEST_F(AffSejour, LesGraphesParMoisEtParPays) {
 
 TEST_F(AffSejour, SupprimerEpargneLesVentesVerrouilleesEtLesFacturesValidees) {
   TBaseEssai b;
-  TListesEssai L;
   THebergement* ch1 = b.Hebergement("Chambre 1");
   THebergement* ch2 = b.Hebergement("Chambre 2");
   TSejour* libre = b.Reservation(ch1, Jour(2026, 7, 1), 2);

@@ -7,8 +7,8 @@
 #include "accounting/AffichageExercice.h"
 #include "model/Compte.h"
 #include "model/Journal.h"
-#include "model/LiensEditeurAVenir.h"
 #include "planning/SelectionSejourContact.h"
+#include "support/BaseEssai.h"
 
 namespace {
 
@@ -79,6 +79,7 @@ TEST_F(Contact, LaPageIgnoreLeVerrou) {
 // again with its accounting entries.
 TEST_F(Contact, NouvelleVenteAbandonneePuisReservationRouverteAvecSesEcritures) {
   THebergement* Ch = Unite("Chambre 1");
+  FixerPrixNuit(B(), Ch, 7500);
   const int Hotes = NombreHotes();
   ScripterModaux({SaisirHote(QStringLiteral("Lemaire")), DansEditeur(nullptr, false)});
   EXPECT_FALSE(AjouterVente());
@@ -93,17 +94,7 @@ TEST_F(Contact, NouvelleVenteAbandonneePuisReservationRouverteAvecSesEcritures) 
   EXPECT_TRUE(B().TableVente->EstSelectionnee(V->Id));
 
   // The entries the model derives for the sale.
-  avenir::TLiensEditeurAVenirTemporaires Liens;
-  const int32_t Ventes = B().TableJournaux->JournalVentes()->Id;
-  const int32_t Clients = B().TableCompte->CompteClients()->Id;
-  const int32_t Produits = B().TableCompte->ChercherParNumero("706")->Id;
-  avenir::LiensEditeur().EcrituresVente = [=](const TVente&, std::vector<avenir::TLigneEcriture>& L) {
-    L = {{0, 0, Ventes, 0, 0, avenir::EcritureEnteteJournal},
-         {0, Clients, Ventes, 30000, 0, avenir::EcritureCompte},
-         {0, Produits, Ventes, 0, 30000, avenir::EcritureCompte},
-         {0, 0, 0, 30000, 30000, avenir::EcritureSousTotal},
-         {1, 0, 0, 30000, 30000, avenir::EcritureTotal}};
-  };
+  const std::vector<TLigneEcriture> Attendues = TTableEcritureVente::LignesVente(*V);
   int Lignes = -1;
   std::string Debit;
   ScripterModaux({DansEditeur(
@@ -119,6 +110,7 @@ TEST_F(Contact, NouvelleVenteAbandonneePuisReservationRouverteAvecSesEcritures) 
       },
       true)});
   ModifierSelectionVente();
-  EXPECT_EQ(Lignes, 5);
-  EXPECT_EQ(Debit, "300,00");
+  ASSERT_GE(Attendues.size(), 3u);
+  EXPECT_EQ(Lignes, static_cast<int>(Attendues.size()));
+  EXPECT_EQ(Debit, "300,00") << "four nights of 75,00 owed by the guest";
 }

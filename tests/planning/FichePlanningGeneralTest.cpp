@@ -278,7 +278,7 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
     return true;
   };
   ServicesEcrans().GererFermetures = [&] {
-    Essai->Fermetures = {{D(15, 12, 2026), D(17, 12, 2026)}};
+    Essai->Fermer(D(15, 12, 2026), D(17, 12, 2026));
     return true;
   };
   Cliquer(F->BtnModifier);

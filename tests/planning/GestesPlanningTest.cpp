@@ -128,7 +128,7 @@ TEST_F(GestesPlanning, UnGlisserSurTroisNuitsLibresReserveCesNuits) {
 TEST_F(GestesPlanning, LaPlageReserveeSArreteAuPremierObstacle) {
   Sejour(Ch1, D(20, 12, 2026), D(21, 12, 2026));
   ASSERT_TRUE(Ch2->BasculerIndisponibilite(D(19, 12, 2026), D(19, 12, 2026)));
-  Essai->Fermetures = {{D(28, 12, 2026), D(29, 12, 2026)}};
+  Essai->Fermer(D(28, 12, 2026), D(29, 12, 2026));
   Reconstruire();
   struct TCas {
     const char* Nom;
@@ -237,7 +237,7 @@ TEST_F(GestesPlanning, ModeIndisponibilite) {
 TEST_F(GestesPlanning, DeplacerUnSejour) {
   TSejour* S = Sejour(Ch1, D(14, 12, 2026), D(16, 12, 2026));
   Sejour(Ch2, D(20, 12, 2026), D(22, 12, 2026), "Autre");
-  Essai->Fermetures = {{D(30, 12, 2026), D(30, 12, 2026)}};
+  Essai->Fermer(D(30, 12, 2026), D(30, 12, 2026));
   Reconstruire();
   struct TCas {
     const char* Nom;

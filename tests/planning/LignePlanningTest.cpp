@@ -49,7 +49,8 @@ TEST_F(LignePlanningTest, CodesDesCellules) {
   ASSERT_NE(s7, nullptr);
   ASSERT_FALSE(s5->EstDansFactureVente());
   // A closure wins in every row, over stays and unavailability.
-  Essai->Fermetures = {{D(5, 3, 2027), D(6, 3, 2027)}, {D(11, 3, 2027), D(11, 3, 2027)}};
+  Essai->Fermer(D(5, 3, 2027), D(6, 3, 2027));
+  Essai->Fermer(D(11, 3, 2027), D(11, 3, 2027));
   Remplir();
 
   struct TCas {
@@ -88,6 +89,8 @@ TEST_F(LignePlanningTest, RepasDesSejours) {
   Reserver(A, v1, D(3, 3, 2027), D(5, 3, 2027));
   Reserver(B, v1, D(10, 3, 2027), D(11, 3, 2027));
   Reserver(B, v2, D(3, 3, 2027), D(4, 3, 2027));
+  // Dupont's invoice was re-issued: its stays' copies are on the new one.
+  ASSERT_NE(Essai->Reemettre(v1), nullptr);
   // Meals 1 "Repas adulte" and 2 "Repas enfant" are the defaults; 0 or an
   // item that is no meal is offered.
   Essai->AjouterRepas(v1, D(4, 3, 2027), 1, 2);
@@ -137,12 +140,11 @@ TEST_F(LignePlanningTest, RepasDesSejours) {
 
 TEST_F(LignePlanningTest, JoursDeRendezVous) {
   Unite("A");
-  avenir::TEvenementAgenda Hebdo{1, D(1, 12, 2026), 1, 0};  // a Tuesday before the range
-  avenir::TEvenementAgenda Unique{2, D(14, 7, 2027), 0, 0};
-  avenir::TEvenementAgenda Suspendu{3, D(2, 2, 2027), 1, 1};
-  avenir::TEvenementAgenda Apres{4, D(1, 2, 2028), 0, 0};
-  avenir::TEvenementAgenda Mensuel{5, D(31, 1, 2027), 2, 0};
-  Essai->Evenements = {Hebdo, Unique, Suspendu, Apres, Mensuel};
+  Essai->Evenement(D(1, 12, 2026), TEvenement::Hebdomadaire);  // a Tuesday before the range
+  Essai->Evenement(D(14, 7, 2027), TEvenement::Ponctuel);
+  Essai->Evenement(D(2, 2, 2027), TEvenement::Hebdomadaire, true);
+  Essai->Evenement(D(1, 2, 2028), TEvenement::Ponctuel);
+  Essai->Evenement(D(31, 1, 2027), TEvenement::Mensuelle);
   Remplir();
   std::vector<TJour> Marques;
   for (int i = 0; i < Lignes->NombreJours; ++i)
@@ -215,7 +217,7 @@ TEST_F(LignePlanningTest, PlaceLibrePourUnSejour) {
   TSejour* s = Reserver(A, v, D(3, 3, 2027), D(5, 3, 2027));
   Reserver(B, v, D(10, 3, 2027), D(11, 3, 2027));
   ASSERT_TRUE(B->BasculerIndisponibilite(D(20, 3, 2027), D(20, 3, 2027)));
-  Essai->Fermetures = {{D(1, 4, 2027), D(1, 4, 2027)}};
+  Essai->Fermer(D(1, 4, 2027), D(1, 4, 2027));
   Remplir();
   struct TCas {
     const THebergement* Unite;

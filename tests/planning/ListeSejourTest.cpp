@@ -23,7 +23,6 @@ namespace {
 
 class ListeSejour : public TestListes {
 protected:
-  TListesEssai Liens;
   TVente* VenteDupont = nullptr;
   TSejour *Dupont1 = nullptr, *Dupont2 = nullptr, *Martin = nullptr, *Durand = nullptr;
 
@@ -39,7 +38,8 @@ protected:
     Dupont2 = Sejour(VenteDupont, ch2, Jour(2026, 7, 5), 2);
     Martin = Sejour(VenteDe(Client("Martin", "Belgique"), Jour(2026, 6, 2)), ch2, Jour(2026, 7, 10), 3);
     Durand = Sejour(VenteDe(Client("Durand", ""), Jour(2026, 6, 3)), ch1, Jour(2026, 7, 20), 5);
-    Liens.Prix = {{Dupont1->Id, 48000}, {Dupont2->Id, 17050}, {Martin->Id, 39000}, {Durand->Id, 1000000}};
+    const std::pair<TSejour*, int32_t> Prix[] = {{Dupont1, 48000}, {Dupont2, 17050}, {Martin, 39000}, {Durand, 1000000}};
+    for (const auto& [S, Montant] : Prix) FixerPrixSejour(B(), S, Montant);
   }
 
   TFicheListeSejour* F() const { return FicheListeSejour(); }
@@ -330,7 +330,7 @@ TEST_F(ListeSejour, Capture) {
   for (int i = 0; i < 9; ++i) {
     TSejour* S = Sejour(VenteDe(Client(Noms[i], Pays[i], i % 2 ? "Marie" : "Paul"), Jour(2026, 5, 1 + i)),
                         Unites[i % 3], Jour(2026, 7, 1 + 3 * i), 2 + i % 5);
-    Liens.Prix[S->Id] = 25000 + 4350 * i;
+    FixerPrixSejour(B(), S, 25000 + 4350 * i);
   }
   Mere->resize(1280, 720);
   MontrerListeSejours();

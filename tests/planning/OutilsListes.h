@@ -1,10 +1,8 @@
 #pragma once
 // What the tests of the stays and guests lists share: the reference items a
-// guest points to, an invoice validated, the re-issue of a validated invoice
-// as the sale lifecycle will do it, and the answers the lists ask of tables
-// not built yet (closed days, stay prices, meal lines) for a test's length.
+// guest points to, an invoice validated and the re-issue of a validated invoice
+// as the sale lifecycle will do it.
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -14,8 +12,6 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensAVenir.h"
-#include "model/LiensListesAVenir.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
@@ -45,11 +41,6 @@ inline THote* HoteDe(TBaseEssai& B, const std::string& Nom, const std::string& P
   return h;
 }
 
-inline void ValiderFacture(TKOVABase& B, TFacture* F) {
-  B.TableFacture->ChangerCle(
-      F, [F] { F->Validee = 1; }, [F] { F->Validee = 0; });
-}
-
 // The re-issue of a validated current invoice as the sale lifecycle does
 // it: a new invoice of the sale with a copy of each stay.
 inline TFacture* Reemettre(TVente& V) {
@@ -62,23 +53,6 @@ inline TFacture* Reemettre(TVente& V) {
   for (TKOVAArticle* s : sejours) B.TableSejour->CopierSejour(n->Id, static_cast<TSejour*>(s));
   return n;
 }
-
-// The answers of the rules not built yet, installed for the life of the
-// object: the price of each stay (by Id, 0 for the others).
-class TListesEssai {
-public:
-  TListesEssai() {
-    avenir::LiensListes().MontantTTCSejour = [this](const TSejour& S) {
-      const auto it = Prix.find(S.Id);
-      return it == Prix.end() ? 0 : it->second;
-    };
-  }
-
-  std::map<int32_t, int32_t> Prix;
-
-private:
-  avenir::TLiensListesAVenirTemporaires FLiensListes;
-};
 
 // Meals of a sale's current invoice, as the sale editor books them: a
 // quantity of a meal of the base on a day.

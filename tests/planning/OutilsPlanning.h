@@ -1,39 +1,33 @@
 #pragma once
 // The fixtures of the planning tests: a base made through the model (units,
-// guests, sales with their invoices, stays), and stand-ins for the tables
-// that the planning asks through the model's hooks and that are not built
-// yet: closures, meal day records, agenda events, and the payments a sale
-// answers it has. The stand-ins answer for the life of the object.
+// guests, sales with their invoices, stays, closures, meals, agenda events,
+// payments).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "model/Evenement.h"
 #include "model/Facture.h"
+#include "model/Fermeture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensPlanningAVenir.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "support/Support.h"
 
 class TPlanningEssai {
 public:
-  explicit TPlanningEssai(TKOVABase& ABase) : Base(ABase) { Installer(); }
+  explicit TPlanningEssai(TKOVABase& ABase) : Base(ABase) {}
   TPlanningEssai(const TPlanningEssai&) = delete;
   TPlanningEssai& operator=(const TPlanningEssai&) = delete;
 
   TKOVABase& Base;
-  std::vector<std::pair<TJour, TJour>> Fermetures;
-  std::vector<avenir::TRepasJour> Repas;  // in day order (AjouterRepas)
-  std::vector<avenir::TEvenementAgenda> Evenements;
-  std::set<int32_t> VentesPayees;  // the sales that answer one payment
 
   // A sale of a new guest of that name dated the day, with its invoice.
   TVente* Vente(const std::string& Nom, const std::string& Prenom = "", TJour Date = 0) {
@@ -52,65 +46,47 @@ public:
   }
   // A new invoice for the sale: the stays of the former stay on it.
   TFacture* NouvelleFacture(TVente* V) { return Base.TableFacture->CreerFacture(V->Id, V->Facture()->Date + 1); }
-  // A meal day record of a line of the sale's current invoice (or of a line
-  // of a superseded invoice).
+  // A new invoice for the sale with a copy of each stay of the former one.
+  TFacture* Reemettre(TVente* V) {
+    TFacture* f = V->Facture();
+    TFacture* n = NouvelleFacture(V);
+    EXPECT_NE(n, nullptr);
+    std::vector<TKOVAArticle*> sejours;
+    f->PourChaqueSejour(&sejours, AjouterArticleListe);
+    for (TKOVAArticle* s : sejours) Base.TableSejour->CopierSejour(n->Id, static_cast<TSejour*>(s));
+    return n;
+  }
+  // A meal day record of the item on a line of the sale's current invoice,
+  // or (not Courante) of its first invoice, superseded (Reemettre).
   void AjouterRepas(const TVente* V, TJour Jour, int32_t IdRepas, int32_t Quantite, bool Courante = true) {
-    avenir::TRepasJour r;
-    r.Jour = Jour;
-    r.Quantite = Quantite;
-    r.IdRepas = IdRepas;
-    r.IdVente = V->Id;
-    r.IdFacture = V->Facture()->Id;
-    r.DansFactureCourante = Courante;
-    auto it = std::upper_bound(Repas.begin(), Repas.end(), Jour,
-                               [](TJour j, const avenir::TRepasJour& x) { return j < x.Jour; });
-    Repas.insert(it, r);
+    const TFacture* f = Courante ? V->Facture() : V->FactureNumero(0);
+    ASSERT_TRUE(f && (Courante || f != V->Facture())) << "a superseded invoice";
+    EXPECT_NE(Base.TableRelationFactureRepas->AjouterQuantiteLigne(f->Id, IdRepas, Jour, Quantite), nullptr);
   }
-
-private:
-  void Installer() {
-    avenir::TLiensPlanningAVenir& P = avenir::LiensPlanning();
-    P.PourChaqueFermeture = [this](const TKOVABase&, TJour De, TJour A, const avenir::TSurPeriode& F) {
-      for (const auto& [d, f] : Fermetures)
-        if (d <= A && f >= De && F(d, f)) return true;
-      return false;
-    };
-    P.PourChaqueRepasJour = [this](const TKOVABase&, TJour De, TJour A, const avenir::TSurRepasJour& F) {
-      for (const auto& r : Repas)
-        if (r.Jour >= De && r.Jour <= A && F(r)) return true;
-      return false;
-    };
-    P.NombreRepasJour = [this](const TKOVABase&, TJour De, TJour A) {
-      return static_cast<int>(
-          std::count_if(Repas.begin(), Repas.end(), [&](const auto& r) { return r.Jour >= De && r.Jour <= A; }));
-    };
-    P.PourChaqueEvenement = [this](const TKOVABase&, const avenir::TSurEvenement& F) {
-      for (const auto& e : Evenements)
-        if (F(e)) return true;
-      return false;
-    };
-    // Weekly, and monthly on the event's day (the month's last day when it
-    // is shorter).
-    P.OccurrenceSuivante = [](const TKOVABase& B, const avenir::TEvenementAgenda& e, TJour Jour) -> TJour {
-      TJour Suivante = 0;
-      if ((e.Recurrence & 0x7F) == 1) Suivante = Jour + 7;
-      if ((e.Recurrence & 0x7F) == 2) {
-        int a, m, j;
-        DecoderDate(Jour, a, m, j);
-        if (++m > 12) m = 1, ++a;
-        Suivante = EncoderDate(a, m, std::min(JourDe(e.Date), JoursDansMois(a, m)));
-      }
-      return Suivante > B.DernierJour() ? 0 : Suivante;
-    };
-    avenir::LiensVente().PourChaquePaiementVente = [this](const TVente& V, void* Param, TFonctionParcours F,
-                                                          void* Contexte) {
-      static TKOVAArticle Paiement;
-      return VentesPayees.count(V.Id) && F(Contexte, &Paiement, Param);
-    };
+  // A closure of the days from De to A as the file holds it (the entry's
+  // rule that refuses days where a stay begins is not asked).
+  void Fermer(TJour De, TJour A) {
+    auto f = std::make_unique<TFermeture>(Base.TableFermeture.get());
+    f->PremierJour = De;
+    f->DernierJour = A;
+    EXPECT_NE(Base.TableFermeture->Ajouter(true, std::move(f)), nullptr);
   }
-
-  avenir::TLiensPlanningAVenirTemporaires LiensPlanning;
-  avenir::TLiensVenteAVenirTemporaires LiensVente;
+  // An agenda event of that day (TEvenement::Ponctuel, Hebdomadaire...).
+  TEvenement* Evenement(TJour Date, uint8_t Recurrence, bool Suspendu = false) {
+    auto e = std::make_unique<TEvenement>(Base.TableEvenement.get());
+    e->Date = Date;
+    e->Recurrence = Recurrence;
+    e->Suspendu = Suspendu ? 1 : 0;
+    return Base.TableEvenement->Ajouter(true, std::move(e));
+  }
+  // A payment of 10,00 on the sale's current invoice.
+  TPaiement* Payer(const TVente* V) {
+    std::unique_ptr<TPaiement> p = Base.TablePaiement->NouveauPaiement(V);
+    p->Montant = 1000;
+    TPaiement* r = Base.TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
+    EXPECT_NE(r, nullptr);
+    return r;
+  }
 };
 
 // The base fixture: a new base, units made in a line, the stand-ins.

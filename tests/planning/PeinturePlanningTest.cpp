@@ -132,7 +132,7 @@ TEST_F(PeinturePlanning, FermeturesIndisponibilitesEtRepas) {
   Essai->AjouterRepas(v, D(15, 12, 2026), 1, 2);
   Essai->AjouterRepas(v, D(15, 12, 2026), 2, 1);
   ASSERT_TRUE(A->BasculerIndisponibilite(D(21, 12, 2026), D(22, 12, 2026)));
-  Essai->Fermetures = {{D(28, 12, 2026), D(29, 12, 2026)}};
+  Essai->Fermer(D(28, 12, 2026), D(29, 12, 2026));
   TFichePlanningGeneral* F = Montrer(D(13, 12, 2026), false);
   ASSERT_NE(F, nullptr);
   const QColor Gris(128, 128, 128);

@@ -11,7 +11,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Horloge.h"
 #include "SupportEditeur.h"
-#include "model/LiensEditeurAVenir.h"
+#include "support/BaseEssai.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/SupplementRessource.h"
@@ -484,15 +484,15 @@ TEST_F(Editeur, EchapPendantUneSaisieDeCelluleNeFermePasLEditeur) {
 }
 
 TEST_F(Editeur, LesMontantsDeLEnteteViennentDesTotauxDeLaVente) {
-  avenir::TLiensEditeurAVenirTemporaires Liens;
-  avenir::LiensEditeur().TotalGeneral = [](const TVente&) { return 123456; };
-  avenir::LiensEditeur().MontantPayeParPartenaire = [](const TVente&) { return 2000; };
+  // Two nights of 617,28, and a payment of 20,00.
   THebergement* Ch = Unite("Chambre 1");
-  B().TableVente->SelectionnerVente(Vente(Hote("Fabre"), Ch, JourDe(2027, 5, 1), 2));
+  FixerPrixNuit(B(), Ch, 61728);
+  TVente* V = Vente(Hote("Fabre"), Ch, JourDe(2027, 5, 1), 2);
+  AjouterPaiement(B(), V, 2000);
+  B().TableVente->SelectionnerVente(V);
   ScripterModaux({DansEditeur(
       [&](TFicheSelectionSejour& E) {
         EXPECT_EQ(E.PanelMontantVente->text(), QStringLiteral("1234,56"));
-        // Nothing received yet (the payments are not built): only the partner's part.
         EXPECT_EQ(E.PanelMontantPercu->text(), QStringLiteral("20,00"));
         EXPECT_EQ(E.LabelCalcul->text(), QStringLiteral("Montant de la vente : "));
         EXPECT_EQ(E.LabelPercu->text(), QStringLiteral("Montant perçu : "));

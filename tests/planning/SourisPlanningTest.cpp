@@ -29,7 +29,7 @@ TEST_F(SourisPlanningTest, LesPlagesSArretentAuxSejoursIndisponibilitesEtFermetu
   THebergement* A = Unite("Chambre A");
   Reserver(A, Vente("Dupont"), D(10, 3, 2027), D(12, 3, 2027));
   ASSERT_TRUE(A->BasculerIndisponibilite(D(20, 3, 2027), D(22, 3, 2027)));
-  Essai->Fermetures = {{D(1, 4, 2027), D(3, 4, 2027)}};
+  Essai->Fermer(D(1, 4, 2027), D(3, 4, 2027));
   Lignes->Remplir(Plage.PremierJour, Plage.DernierJour);
   const TLignePlanning& L = *Lignes->LigneParHebergement(A);
   struct TCas {

@@ -97,7 +97,7 @@ protected:
         if (Alea() % 4 == 0) Vente->AjouterObservation(1 + static_cast<int32_t>(Alea() % 50));
         if (Alea() % 9 == 0) Vente->AjouterObservation(1 + static_cast<int32_t>(Alea() % 50));
         const bool Confirme = Alea() % 6 != 0;
-        if (!Confirme && Alea() % 2 == 0) Essai->VentesPayees.insert(Vente->Id);
+        if (!Confirme && Alea() % 2 == 0) Essai->Payer(Vente);
         Reserver(Unites[u], Vente, Jour, Jour + Nuits - 1, Confirme);
         if (u >= 12)
           for (TJour n = Jour; n < Jour + Nuits; ++n) {
@@ -108,8 +108,8 @@ protected:
       }
     }
     Unites[3]->BasculerIndisponibilite(Aujourdhui() + 9, Aujourdhui() + 13);
-    Essai->Fermetures = {{D(2, 1, Annee + 1), D(8, 1, Annee + 1)}};
-    Essai->Evenements = {{1, Aujourdhui() - 3, 1, 0}};
+    Essai->Fermer(D(2, 1, Annee + 1), D(8, 1, Annee + 1));
+    Essai->Evenement(Aujourdhui() - 3, TEvenement::Hebdomadaire);
   }
 
   // A picture of a widget, saved in KOVA_CAPTURES when set.

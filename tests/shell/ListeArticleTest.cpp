@@ -17,7 +17,7 @@
 #include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
-#include "model/LiensBanqueAVenir.h"
+#include "model/Partenaire.h"
 #include "model/ModeleExportICS.h"
 #include "model/NaturePaiement.h"
 #include "model/Ressource.h"
@@ -398,8 +398,9 @@ TEST_F(ListeArticle, ComptesBancairesDansLEditeur) {
   TCompteBancaire* Deux = T.AjouterCompteBancaire();
   ASSERT_TRUE(Deux && T.ChangerNumero(Deux, "2"));
   const int32_t IdDefaut = Base->CompteBancaireDefaut()->Id;
-  avenir::TLiensBanqueAVenirTemporaires Banque;
-  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == IdDefaut; };
+  // A partner pays through the default account.
+  ASSERT_TRUE(Base->TablePartenaireRMS->AjouterPartenaire("Agence"));
+  ASSERT_EQ(Base->TablePartenaireRMS->PartenaireParNom(0)->IdCompteBancaire, IdDefaut);
   T.ViderSelection();
   Base->Modifie = 0;
   bool Modifie = false;

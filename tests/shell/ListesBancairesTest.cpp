@@ -11,7 +11,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Journal.h"
-#include "model/LiensBanqueAVenir.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "shell/AffBancaire.h"
@@ -31,7 +31,11 @@ protected:
     }
     return C;
   }
-  avenir::TLiensBanqueAVenirTemporaires Banque;
+  // A partner paid through that bank account.
+  void Partenaire(const TCompteBancaire* C) {
+    ASSERT_TRUE(Base->TablePartenaireRMS->AjouterPartenaire("Agence"));
+    Base->TablePartenaireRMS->PartenaireParNom(0)->SetCompteBancaire(C);
+  }
 };
 
 }  // namespace
@@ -41,7 +45,7 @@ TEST_F(ListesBancaires, ComptesBancairesParNumeroCadreADroite) {
   TCompteBancaire* Deux = Compte("2");
   TCompteBancaire* Lettre = Compte("b1");
   ASSERT_TRUE(Dix && Deux && Lettre);
-  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == Deux->Id; };
+  Partenaire(Deux);
   Comptes().SelectionnerSeul(Dix->Id);
 
   TTableAffCompteBancaire T;
@@ -154,7 +158,7 @@ TEST_F(ListesBancaires, TextesSaisisEtRefus) {
   TCompteBancaire* Libre = Compte("10");
   TCompteBancaire* Utilise = Compte("2");
   ASSERT_TRUE(Libre && Utilise);
-  avenir::LiensBanque().PartenaireAvecCompteBancaire = [&](TKOVABase&, int32_t Id) { return Id == Utilise->Id; };
+  Partenaire(Utilise);
 
   TListeReference Banques(GenreComptesBancaires);
   Banques.Remplir();

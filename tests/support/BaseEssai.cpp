@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "LibKOVA/core/Flux.h"
+#include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
+#include "model/Repas.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
 #include "model/SupplementEx.h"
@@ -38,6 +42,109 @@ THebergement* TBaseEssai::Hebergement(const std::string& Nom) {
   THebergement* h = Base->TableHebergement->CreerHebergement(Nom, TVente::SansCouleur, 0, 2, 0);
   EXPECT_NE(h, nullptr) << "unit " << Nom;
   return h;
+}
+
+void FixerPrixNuit(TKOVABase& Base, THebergement* Hebergement, int32_t Montant) {
+  ASSERT_NE(Hebergement, nullptr);
+  int prix = 0;
+  for (TKOVAArticle* a : Base.TableTarifHebergement->Articles) {
+    auto* t = static_cast<TTarifCompose*>(a);
+    if (t->IdElement != Hebergement->Id || t->Composants().empty()) continue;
+    t->Composants()[0]->Montant = Montant;
+    ++prix;
+  }
+  EXPECT_GT(prix, 0) << "no tariff for unit " << Hebergement->Id;
+}
+
+void FixerPrixSejour(TKOVABase& Base, TSejour* Sejour, int32_t Montant) {
+  ASSERT_NE(Sejour, nullptr);
+  FixerPrixNuit(Base, Sejour->Hebergement(), PrixNuitRemise);
+  ASSERT_GE(Sejour->MontantHebergement(), Montant);
+  Sejour->FixerMontantRemiseHebergement(Sejour->MontantHebergement() - Montant);
+  EXPECT_EQ(Sejour->NetTotal(), Montant);
+}
+
+void ValiderFacture(TKOVABase& Base, TFacture* Facture) {
+  ASSERT_NE(Facture, nullptr);
+  Base.TableFacture->ChangerCle(
+      Facture, [Facture] { Facture->Validee = 1; }, [Facture] { Facture->Validee = 0; });
+  EXPECT_TRUE(Facture->Validee);
+}
+
+TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture) {
+  TFacture* f = Facture ? Base.TableFacture->CreerFacture(Facture->IdVente, Facture->Date + 1) : nullptr;
+  EXPECT_NE(f, nullptr);
+  return f;
+}
+
+TPaiement* AjouterPaiement(TKOVABase& Base, TVente* Vente, int32_t Montant) {
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  EXPECT_NE(f, nullptr) << "a sale with its invoice";
+  if (!f) return nullptr;
+  std::unique_ptr<TPaiement> p = Base.TablePaiement->NouveauPaiement(Vente);
+  p->Montant = Montant;
+  p->SetHote(Vente->Hote());
+  TPaiement* r = Base.TablePaiement->AjouterPaiement(std::move(p), f->Id);
+  EXPECT_NE(r, nullptr) << "payment of " << Montant;
+  return r;
+}
+
+TRepas* AjouterRepasVente(TKOVABase& Base, TVente* Vente, int32_t Montant, TJour Jour, const char* Compte) {
+  TRepas* r = Base.TableRepas->NouveauRepas();
+  EXPECT_NE(r, nullptr);
+  if (!r || !Vente || !Vente->Facture()) return r;
+  Base.TableRepas->Renommer(r, "Repas " + std::to_string(r->Id));
+  TTarifCompose* t = r->TarifDuJour(Base.PremierJour());
+  EXPECT_TRUE(t && !t->Composants().empty());
+  if (t && !t->Composants().empty()) {
+    t->Composants().front()->Montant = Montant;
+    const TCompte* k = Compte ? Base.TableCompte->ChercherParNumero(Compte) : nullptr;
+    EXPECT_TRUE(k || !Compte) << Compte;
+    if (k) t->Table()->TableComposant->SetCompte(t->Composants().front(), k);
+  }
+  EXPECT_NE(Base.TableRelationFactureRepas->AjouterQuantiteLigne(Vente->Facture()->Id, r->Id, Jour, 1), nullptr);
+  return r;
+}
+
+TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32_t Valeur, int32_t Commission) {
+  TTablePartenaire& partenaires = *Base.TablePartenaireCFR;
+  if (!partenaires.Nombre()) EXPECT_TRUE(partenaires.AjouterPartenaire("Coffrets"));
+  const TPartenaire* p = partenaires.PartenaireParNom(0);
+  TCoffretCadeau* c = p ? Base.TableCoffretCadeau->AjouterCoffret(
+                                  p->Id, "Coffret " + std::to_string(Base.TableCoffretCadeau->Nombre() + 1), Valeur, Commission) : nullptr;
+  EXPECT_NE(c, nullptr);
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  TRelationFactureCoffret* bon = c && f ? Base.TableRelationFactureCoffret->AjouterCoffret(f->Id, c->Id) : nullptr;
+  EXPECT_NE(bon, nullptr) << "voucher of " << Valeur;
+  return bon;
+}
+
+TRelationVentePartenaire* AjouterRelationPartenaire(TKOVABase& Base, TVente* Vente, int32_t TauxRepas,
+                                                    TJour Reglement) {
+  TTablePartenaire& partenaires = *Base.TablePartenaireRMS;
+  if (!partenaires.Nombre()) EXPECT_TRUE(partenaires.AjouterPartenaire("Agence"));
+  const TPartenaire* p = partenaires.PartenaireParNom(0);
+  // A product of a name of its own (a partner's products have distinct names).
+  TProduitPartenaire* produit = nullptr;
+  if (p) {
+    auto nouveau = std::make_unique<TProduitPartenaire>(Base.TableProduitPartenaire.get());
+    nouveau->IdPartenaire = p->Id;
+    nouveau->Nom = "Produit " + std::to_string(Base.TableProduitPartenaire->Nombre() + 1);
+    produit = Base.TableProduitPartenaire->Ajouter(true, std::move(nouveau));
+  }
+  EXPECT_NE(produit, nullptr);
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  if (!produit || !f) return nullptr;
+  produit->SetTauxParGenre(gpRepas, TauxRepas);
+  TRelationVentePartenaire* r = Base.TableRelationVentePartenaire->AjouterRelation(Vente->Id, produit->Id);
+  EXPECT_NE(r, nullptr);
+  std::vector<TKOVAArticle*> lignes;
+  f->PourChaqueLigneRepas(&lignes, AjouterArticleListe);
+  for (const TKOVAArticle* l : lignes)
+    Base.TableRelationFactureRepas->AppliquerPartenaire(f->Id, static_cast<const TRelationFactureRessource*>(l)->IdArticle,
+                                                        true);
+  if (r && Reglement) EXPECT_TRUE(Base.TableRelationVentePartenaire->FixerDateReglement(r, Reglement));
+  return r;
 }
 
 TSejour* TBaseEssai::Sejour(TVente* Vente, THebergement* Hebergement, TJour PremiereNuit, int Nuits) {

@@ -13,6 +13,7 @@
 //   b->TableVente->Nombre();                              // the base itself through ->
 //   auto relue = b.Relue();                               // written to bytes and read back
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,11 @@
 class TCompteBancaire;
 class THebergement;
 class THote;
+class TFacture;
+class TPaiement;
+class TRelationFactureCoffret;
 class TRelationVentePartenaire;
+class TRepas;
 class TSejour;
 class TSupplementEx;
 class TTarifCompose;
@@ -30,6 +35,36 @@ class TTarifParPersonne;
 class TTaxeSejourForfaitaire;
 class TTaxeSejourPourcentage;
 class TVente;
+
+// Every night of the unit costs that amount from the base's first day (each
+// season and person level; extra beds unpriced).
+void FixerPrixNuit(TKOVABase& Base, THebergement* Hebergement, int32_t Montant);
+// The stay costs that amount (TSejour::NetTotal): its unit's nights at
+// PrixNuitRemise, the rest taken off as the stay's discount. Give each stay
+// of the unit its price so.
+inline constexpr int32_t PrixNuitRemise = 1000000;
+void FixerPrixSejour(TKOVABase& Base, TSejour* Sejour, int32_t Montant);
+// A payment of that amount on the sale's current invoice, by the guest of
+// the sale, dated the sale's day.
+TPaiement* AjouterPaiement(TKOVABase& Base, TVente* Vente, int32_t Montant);
+// The invoice validated (as the billing does, through its key).
+void ValiderFacture(TKOVABase& Base, TFacture* Facture);
+// A new current invoice of the invoice's sale, empty: what the invoice
+// holds is on a superseded invoice from then on.
+TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture);
+// A new meal of that price (VAT included, its tariff from the base's first
+// day, on the revenue account of that number when one is given), one of it
+// booked that day on the sale's current invoice.
+TRepas* AjouterRepasVente(TKOVABase& Base, TVente* Vente, int32_t Montant, TJour Jour, const char* Compte = nullptr);
+// A gift box of that value and commission of the gift-box partner
+// "Coffrets" (made when missing, with the default bank account), and its
+// voucher on the sale's current invoice.
+TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32_t Valeur, int32_t Commission);
+// The sale sold through the partner "Agence" (made when missing) by a new
+// product that keeps that rate (hundredths of a percent) on meals, applied
+// to the meals of its current invoice; paid on that day unless it is 0.
+TRelationVentePartenaire* AjouterRelationPartenaire(TKOVABase& Base, TVente* Vente, int32_t TauxRepas,
+                                                    TJour Reglement);
 
 inline TJour Jour(int Annee, int Mois, int JourDuMois) { return EncoderDate(Annee, Mois, JourDuMois); }
 
@@ -51,6 +86,11 @@ public:
   // A unit of that name (two adults by default, its tariffs from the base's
   // first day).
   THebergement* Hebergement(const std::string& Nom);
+  // Prices of nights and of stays (FixerPrixNuit, FixerPrixSejour).
+  void PrixNuit(THebergement* Hebergement, int32_t Montant) { FixerPrixNuit(*Base, Hebergement, Montant); }
+  void PrixSejour(TSejour* Sejour, int32_t Montant) { FixerPrixSejour(*Base, Sejour, Montant); }
+  // A payment of the sale (AjouterPaiement).
+  TPaiement* Paiement(TVente* Vente, int32_t Montant) { return AjouterPaiement(*Base, Vente, Montant); }
   // A stay of the unit for that many nights from the first one, on the
   // sale's current invoice (TTableSejour::CreerSejour: its occupancy, the
   // automatic fees).
