@@ -7,12 +7,14 @@
 // read and written with plain sequential I/O, and the same records loaded
 // from an SQLite database with prepared statements. Each benchmark reports
 // the file's size, the peak heap of one operation (bytes held above what
-// was held when it began) and its ratio to the file's size.
+// was held when it began) and its ratio to the file's size. KOVA_BANC_ANNEES
+// gives the establishment another number of years (ten by default).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -43,6 +45,7 @@ struct TBanc {
   std::string Copie;  // where the saves write
   int64_t Taille = 0;
   int64_t TailleSqlite = 0;
+  double PremiereOuverture = 0;  // seconds: the first open of the run
   std::unique_ptr<TKOVABase> Base;
 };
 
@@ -63,12 +66,16 @@ int64_t TailleDe(const std::string& Chemin) {
 TBanc& Banc() {
   static TBanc b = [] {
     TBanc r;
-    r.Fichier = FichierBanc();
+    generation::TTaille taille;
+    if (const char* a = std::getenv("KOVA_BANC_ANNEES"); a && std::atoi(a) > 0) taille.Annees = std::atoi(a);
+    r.Fichier = FichierBanc(taille);
     r.Sqlite = r.Fichier.substr(0, r.Fichier.size() - 4) + ".sqlite";
     r.Copie = std::string(std::getenv("KOVA_DOSSIER")) + "/copie.kov";
     r.Taille = TailleDe(r.Fichier);
     r.Base = std::make_unique<TKOVABase>();
+    const auto debut = std::chrono::steady_clock::now();
     if (!r.Base->Ouvrir(r.Fichier)) std::abort();
+    r.PremiereOuverture = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     // The SQLite copy is made again with the file.
     struct stat f {
     }, q{};
@@ -108,6 +115,8 @@ void Ouvrir(benchmark::State& State) {
     State.ResumeTiming();
   }
   State.SetBytesProcessed(State.iterations() * b.Taille);
+  // The first open of the run, before the allocator holds any memory.
+  State.counters["premiere_ms"] = b.PremiereOuverture * 1e3;
   Rapporter(State, [&] {
     TKOVABase base;
     base.Ouvrir(b.Fichier);
