@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -45,7 +46,8 @@ struct TBanc {
   std::string Copie;  // where the saves write
   int64_t Taille = 0;
   int64_t TailleSqlite = 0;
-  double PremiereOuverture = 0;  // seconds: the first open of the run
+  double PremiereOuverture = 0;     // seconds: the first open of the run
+  double PremiereOuvertureCpu = 0;  // the same in the process's CPU time
   std::unique_ptr<TKOVABase> Base;
 };
 
@@ -57,6 +59,12 @@ struct TNettoyage {
       std::remove(c.c_str());
   }
 };
+
+double TempsCpu() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 int64_t TailleDe(const std::string& Chemin) {
   struct stat st {};
@@ -74,8 +82,10 @@ TBanc& Banc() {
     r.Taille = TailleDe(r.Fichier);
     r.Base = std::make_unique<TKOVABase>();
     const auto debut = std::chrono::steady_clock::now();
+    const double debutCpu = TempsCpu();
     if (!r.Base->Ouvrir(r.Fichier)) std::abort();
     r.PremiereOuverture = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    r.PremiereOuvertureCpu = TempsCpu() - debutCpu;
     // The SQLite copy is made again with the file.
     struct stat f {
     }, q{};
@@ -117,6 +127,7 @@ void Ouvrir(benchmark::State& State) {
   State.SetBytesProcessed(State.iterations() * b.Taille);
   // The first open of the run, before the allocator holds any memory.
   State.counters["premiere_ms"] = b.PremiereOuverture * 1e3;
+  State.counters["premiere_cpu_ms"] = b.PremiereOuvertureCpu * 1e3;
   Rapporter(State, [&] {
     TKOVABase base;
     base.Ouvrir(b.Fichier);
