@@ -7,14 +7,17 @@
 // read and written with plain sequential I/O, and the same records loaded
 // from an SQLite database with prepared statements. Each benchmark reports
 // the file's size, the peak heap of one operation (bytes held above what
-// was held when it began) and its ratio to the file's size.
+// was held when it began) and its ratio to the file's size. KOVA_BANC_ANNEES
+// gives the establishment another number of years (ten by default).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <string>
@@ -43,6 +46,8 @@ struct TBanc {
   std::string Copie;  // where the saves write
   int64_t Taille = 0;
   int64_t TailleSqlite = 0;
+  double PremiereOuverture = 0;     // seconds: the first open of the run
+  double PremiereOuvertureCpu = 0;  // the same in the process's CPU time
   std::unique_ptr<TKOVABase> Base;
 };
 
@@ -55,6 +60,12 @@ struct TNettoyage {
   }
 };
 
+double TempsCpu() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 int64_t TailleDe(const std::string& Chemin) {
   struct stat st {};
   return ::stat(Chemin.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
@@ -63,12 +74,18 @@ int64_t TailleDe(const std::string& Chemin) {
 TBanc& Banc() {
   static TBanc b = [] {
     TBanc r;
-    r.Fichier = FichierBanc();
+    generation::TTaille taille;
+    if (const char* a = std::getenv("KOVA_BANC_ANNEES"); a && std::atoi(a) > 0) taille.Annees = std::atoi(a);
+    r.Fichier = FichierBanc(taille);
     r.Sqlite = r.Fichier.substr(0, r.Fichier.size() - 4) + ".sqlite";
     r.Copie = std::string(std::getenv("KOVA_DOSSIER")) + "/copie.kov";
     r.Taille = TailleDe(r.Fichier);
     r.Base = std::make_unique<TKOVABase>();
+    const auto debut = std::chrono::steady_clock::now();
+    const double debutCpu = TempsCpu();
     if (!r.Base->Ouvrir(r.Fichier)) std::abort();
+    r.PremiereOuverture = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    r.PremiereOuvertureCpu = TempsCpu() - debutCpu;
     // The SQLite copy is made again with the file.
     struct stat f {
     }, q{};
@@ -108,6 +125,9 @@ void Ouvrir(benchmark::State& State) {
     State.ResumeTiming();
   }
   State.SetBytesProcessed(State.iterations() * b.Taille);
+  // The first open of the run, before the allocator holds any memory.
+  State.counters["premiere_ms"] = b.PremiereOuverture * 1e3;
+  State.counters["premiere_cpu_ms"] = b.PremiereOuvertureCpu * 1e3;
   Rapporter(State, [&] {
     TKOVABase base;
     base.Ouvrir(b.Fichier);

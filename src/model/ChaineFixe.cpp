@@ -1,15 +1,35 @@
 #include "model/ChaineFixe.h"
 
+#include <algorithm>
+
 #include "LibKOVA/core/Flux.h"
 
 std::string TOctetsLus::Lire(TFlux& Flux, size_t Numero, int N) {
-  std::string octets = Flux.LireOctets(static_cast<size_t>(N) + 1);
-  size_t n = static_cast<uint8_t>(octets[0]);
-  std::string texte = octets.substr(1, n > static_cast<size_t>(N) ? static_cast<size_t>(N) : n);
-  if (Chaines.size() <= Numero) Chaines.resize(Numero + 1);
-  // A length beyond the width (a damaged file) is not kept: the text is
-  // written back with its true length.
-  Chaines[Numero] = n > static_cast<size_t>(N) ? std::string() : std::move(octets);
+  // A string[N] of the usual widths (up to 255) is read on the stack, so
+  // that a text costs no more than its own bytes.
+  const size_t largeur = static_cast<size_t>(std::max(N, 0));
+  uint8_t pile[256];
+  std::string tas;
+  uint8_t* octets = pile;
+  if (largeur + 1 > sizeof pile) {
+    tas = Flux.LireOctets(largeur + 1);
+    octets = reinterpret_cast<uint8_t*>(tas.data());
+  } else {
+    Flux.Lire(octets, largeur + 1);
+  }
+  const size_t n = octets[0];
+  std::string texte(reinterpret_cast<const char*>(octets) + 1, std::min(n, largeur));
+  // What the writer would make again (zeros past the length) is not kept;
+  // nor is a length beyond the width (a damaged file), which is written
+  // back with its true length.
+  const bool ordinaire =
+      n > largeur || std::all_of(octets + 1 + n, octets + 1 + largeur, [](uint8_t o) { return o == 0; });
+  if (ordinaire) {
+    if (Numero < Chaines.size()) Chaines[Numero].clear();
+  } else {
+    if (Chaines.size() <= Numero) Chaines.resize(Numero + 1);
+    Chaines[Numero].assign(reinterpret_cast<const char*>(octets), largeur + 1);
+  }
   return texte;
 }
 

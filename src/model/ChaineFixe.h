@@ -1,10 +1,11 @@
 #pragma once
 // Fixed-width strings kept as read. A string[N] is stored as a length byte
 // and N bytes, and the bytes past the length are whatever the program that
-// wrote the file left there. A record keeps, for each of its string fields,
-// the N + 1 bytes as read, so that a text left unchanged is written back
-// byte for byte; a changed text is written with zeros past its length (the
-// old bytes never reach the file again).
+// wrote the file left there. A record keeps the N + 1 bytes as read of a
+// string field only when they are not what writing its text would make
+// (something other than zeros past the length), so that a text left
+// unchanged is written back byte for byte; a changed text is written with
+// zeros past its length (the old bytes never reach the file again).
 
 #include <cstdint>
 #include <string>
@@ -15,8 +16,10 @@
 
 class TOctetsLus {
 public:
-  // One entry per string field, in record order: the length byte and the N
-  // bytes as read (empty for a record that was not read).
+  // Indexed by the string field's number, in record order: the length byte
+  // and the N bytes as read, for the fields whose bytes past the length
+  // were not all zeros (empty for the others, and none at all for a record
+  // whose strings all were so).
   std::vector<std::string> Chaines;
 
   // Reads the string field number Numero (string[N]) and keeps its bytes.

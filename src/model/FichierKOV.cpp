@@ -310,17 +310,25 @@ bool TKOVABase::Ouvrir(const std::string& Chemin) {
   Nom = ExtraireNomFichier(Chemin);
   SetNomFichier(ExtraireDossier(Chemin));
 
-  // The whole file is read into memory first: the readers then never wait
-  // on the disk, and a file too large to be a data file is refused before
-  // anything is allocated for it.
-  std::vector<uint8_t> donnees;
-  switch (LireFichierBorne(Chemin, donnees, TailleMaximaleFichier)) {
-    case TLectureFichier::Absent: AfficherErreurStandard("Impossible d'ouvrir le fichier " + Chemin); return false;
-    case TLectureFichier::TropGrand: AfficherErreur(MsgErreurLecture); return false;
-    case TLectureFichier::Lu: break;
+  // The file is read in pieces as the tables read their records: it is
+  // never held whole beside them. A file too large to be a data file is
+  // refused before anything is read.
+  const int f = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (f < 0 || ::fstat(f, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (f >= 0) ::close(f);
+    AfficherErreurStandard("Impossible d'ouvrir le fichier " + Chemin);
+    return false;
   }
-  TFluxMemoire flux(donnees.data(), donnees.size());
-  if (!LireFlux(flux)) return false;
+  if (st.st_size > TailleMaximaleFichier) {
+    ::close(f);
+    AfficherErreur(MsgErreurLecture);
+    return false;
+  }
+  {
+    TFluxLectureFichier flux(f, static_cast<int64_t>(st.st_size));
+    if (!LireFlux(flux)) return false;
+  }
 
   EcrireCheminBase(Chemin);
   // The upgrade changes memory only: the user decides whether to save it.

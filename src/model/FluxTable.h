@@ -24,6 +24,7 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/TableALaDemande.h"
 #include "LibKOVA/core/TableInt.h"
 #include "model/VersionFichier.h"
 
@@ -167,6 +168,33 @@ struct TTableImbriquee {
     if (!Table.EcrireFlux(E.Flux)) throw EErreurEcriture();
   }
   int64_t Taille() const { return Table.TailleFlux(); }
+};
+
+// The same for a table made on first use (TableALaDemande.h): one that was
+// never made is stored as an empty table that never gave an Id (last Id 0,
+// no record), and such a table read is not made.
+template <class TTable>
+struct TTableImbriqueeALaDemande {
+  TTableALaDemande<TTable>& Table;
+  void Lire(TLectureChamps& L) {
+    if (!Table.Faite()) {
+      const int64_t debut = L.Flux.Position();
+      const int32_t dernier = L.Flux.LireInt32();
+      const int32_t nombre = L.Flux.LireInt32();
+      if (dernier == 0 && nombre == 0) return;
+      L.Flux.SetPosition(debut);
+    }
+    TTableImbriquee{*Table}.Lire(L);
+  }
+  void Ecrire(TEcritureChamps& E) const {
+    if (Table.Faite()) {
+      TTableImbriquee{*Table}.Ecrire(E);
+    } else {
+      E.Flux.EcrireInt32(0);
+      E.Flux.EcrireInt32(0);
+    }
+  }
+  int64_t Taille() const { return Table.Faite() ? Table->TailleFlux() : 8; }
 };
 
 // A TTableInt as a part of a record: its count, then its values.

@@ -97,7 +97,9 @@ bool TVente::AjouterFrais(const TFraisGeneraux* FraisGeneral) {
 
 bool TVente::SupprimerFrais(int32_t Id) { return TableFrais->SupprimerFrais(Id); }
 
-TFraisSejour* TVente::FraisSelectionne(int I) const { return TableFrais->FraisSelectionne(I); }
+TFraisSejour* TVente::FraisSelectionne(int I) const {
+  return TableFrais.Faite() ? TableFrais->FraisSelectionne(I) : nullptr;
+}
 
 int32_t TVente::MontantFraisFixe(const TFraisSejour* Frais) const {
   const TFraisGeneraux* g = Frais ? Frais->FraisGeneral() : nullptr;
@@ -125,6 +127,7 @@ int32_t TVente::MontantFrais(const TFraisSejour* Frais) const {
 
 int32_t TVente::TotalFrais() const {
   int64_t total = 0;
+  if (!TableFrais.Faite()) return 0;
   for (const TKOVAArticle* a : TableFrais->Articles)
     if (FS(a).FraisGeneral()) total += MontantFrais(&FS(a));
   return Borner(total);

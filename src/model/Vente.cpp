@@ -64,8 +64,8 @@ int32_t TotalDeFacture(const TVente& V, TTotalFacture Total) {
 
 TVente::TVente(TComposant* AOwner)
     : TKOVAArticle(AOwner),
-      TableFrais(std::make_unique<TTableFraisSejour>(this, true)),
-      TableSuivi(std::make_unique<TTableSuiviSejour>(this, true)) {}
+      TableFrais(this),
+      TableSuivi(this) {}
 
 TVente::~TVente() = default;
 
@@ -413,8 +413,10 @@ bool TVente::AjouterReception(uint8_t Genre, const std::string& Motif, TDateHeur
   return TableSuivi->AjouterReception(Genre, Motif, Moment);
 }
 
-bool TVente::AvecSuiviSelectionne() const { return TableSuivi->NombreSelectionnes() > 0; }
-TSuiviSejour* TVente::SuiviSelectionne(int I) const { return TableSuivi->SuiviSelectionne(I); }
+bool TVente::AvecSuiviSelectionne() const { return TableSuivi.Faite() && TableSuivi->NombreSelectionnes() > 0; }
+TSuiviSejour* TVente::SuiviSelectionne(int I) const {
+  return TableSuivi.Faite() ? TableSuivi->SuiviSelectionne(I) : nullptr;
+}
 bool TVente::SupprimerSuivi(TSuiviSejour*& Suivi) { return Suivi && TableSuivi->Supprimer(Suivi); }
 
 // --- conversion of files older than 5.0.0.0 ------------------------------------------------------

@@ -32,6 +32,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TableALaDemande.h"
 #include "LibKOVA/core/TableInt.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
@@ -88,8 +89,9 @@ public:
   uint8_t PrepayePartenaire = 0;          // meaningful with a partner-sale relation only
   TTableInt Participants{true, nullptr};  // guests travelling with the guest
   TTableInt Observations{true, nullptr};  // standard remarks (one icon each on the planning)
-  std::unique_ptr<TTableFraisSejour> TableFrais;
-  std::unique_ptr<TTableSuiviSejour> TableSuivi;
+  // Made on first use: most sales have neither fees nor notes.
+  TTableALaDemande<TTableFraisSejour> TableFrais;
+  TTableALaDemande<TTableSuiviSejour> TableSuivi;
   std::string Code;  // the piece code, unique
   uint8_t Verrouillee = 0;
   int32_t Couleur = SansCouleur;
@@ -170,8 +172,8 @@ public:
   void Flux(V& v) {
     v.Variable(TTableIntStockee{Observations});
     v.Variable(TTableIntStockee{Participants});
-    v.Variable(TTableImbriquee{*TableFrais});
-    v.Variable(TTableImbriquee{*TableSuivi});
+    v.Variable(TTableImbriqueeALaDemande<TTableFraisSejour>{TableFrais});
+    v.Variable(TTableImbriqueeALaDemande<TTableSuiviSejour>{TableSuivi});
   }
   // The record on a stream in the layout of the file being read, or in the
   // current layout; a stream error raises EOperationInvalide with

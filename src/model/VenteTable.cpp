@@ -238,13 +238,13 @@ bool TTableVente::PartenaireUtilise(int32_t IdPartenaire) const {
 
 bool TTableVente::FraisUtilise(int32_t IdFraisGeneral) const {
   for (const TKOVAArticle* a : Articles)
-    if (V(a).TableFrais->AvecFraisGeneral(IdFraisGeneral)) return true;
+    if (const auto* t = V(a).TableFrais.SiFaite(); t && t->AvecFraisGeneral(IdFraisGeneral)) return true;
   return false;
 }
 
 bool TTableVente::CourrierUtilise(int32_t IdCourrierModele) const {
   for (const TKOVAArticle* a : Articles)
-    if (V(a).TableSuivi->AvecCourrier(IdCourrierModele)) return true;
+    if (const auto* t = V(a).TableSuivi.SiFaite(); t && t->AvecCourrier(IdCourrierModele)) return true;
   return false;
 }
 

@@ -120,6 +120,53 @@ TEST_F(DispositionVenteTest, UneVenteA303OctetsPuisSesQuatreFlux) {
   EXPECT_EQ(lu->TableFrais->Frais(0)->IdFraisGeneraux, 3);
 }
 
+// What a file holds that writing the sale's fields would not make again
+// (bytes past a text's length, an emptied table that had given Ids) comes
+// back byte for byte; a fee or note table that never held anything is not
+// made when read, and is written as it was.
+TEST_F(DispositionVenteTest, UneVenteRelueSeRecritOctetPourOctet) {
+  auto vente = [](char Remplissage, const std::string& Frais, const std::string& Suivi) {
+    return TEnregistrement(303)
+               .Entier(0, 5)
+               .Entier(4, 0x11)
+               .Chaine(16, "AB", 4, Remplissage)
+               .Entier(21, 27034001)
+               .Chaine(35, "Note", 255, Remplissage)
+               .Octets +
+           TEnregistrement(12).Entier(0, 2).Entier(4, 7).Entier(8, 8).Octets + std::string(4, '\0') + Frais +
+           Suivi;
+  };
+  struct TCas {
+    const char* Nom;
+    std::string Octets;
+    bool FraisFaits, SuiviFait;
+  };
+  const TCas cas[] = {
+      {"zeros past the texts, both tables empty", vente('\0', Entete(0, 0), Entete(0, 0)), false, false},
+      {"other bytes past the texts", vente('q', Entete(0, 0), Entete(0, 0)), false, false},
+      {"a fee table emptied after giving Ids", vente('\xFF', Entete(4, 0), Entete(0, 0)), true, false},
+      {"a note table emptied after giving Ids", vente('\0', Entete(0, 0), Entete(9, 0)), false, true},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TTableVente r(nullptr);
+    ASSERT_TRUE(LireDans(r, Entete(5, 1) + c.Octets));
+    const TVente* lu = r.VenteParId(5);
+    ASSERT_NE(lu, nullptr);
+    EXPECT_EQ(lu->Code, "AB");
+    EXPECT_EQ(lu->Commentaire, "Note");
+    EXPECT_EQ(lu->TableFrais.Faite(), c.FraisFaits);
+    EXPECT_EQ(lu->TableSuivi.Faite(), c.SuiviFait);
+    EXPECT_EQ(FluxDe(r), Entete(5, 1) + c.Octets);
+    EXPECT_EQ(lu->TailleFlux(), static_cast<int64_t>(c.Octets.size()));
+    // A text changed is written with zeros past its length.
+    TVente* v = r.VenteParId(5);
+    v->Commentaire = "Nota";
+    const std::string recrit = FluxDe(r);
+    EXPECT_EQ(recrit.substr(8 + 35, 256), TEnregistrement(256).Chaine(0, "Nota", 255).Octets);
+  }
+}
+
 TEST_F(DispositionVenteTest, LesDispositionsDe5000A5120SeLisentEtSeRecriventAuFormatCourant) {
   struct TCas {
     TVersionFichier Version;

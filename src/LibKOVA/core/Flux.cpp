@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -75,12 +76,19 @@ double TFlux::LireExtended() {
 }
 
 std::string TFlux::LireChaine(int N) {
-  uint8_t n = LireOctet();
-  std::string s(static_cast<size_t>(N), '\0');
-  if (N > 0) Lire(s.data(), static_cast<size_t>(N));
-  if (n > N) n = static_cast<uint8_t>(N);
-  s.resize(n);
-  return s;
+  if (N > 255) {
+    uint8_t n = LireOctet();
+    std::string s = LireOctets(static_cast<size_t>(N));
+    if (n > N) n = static_cast<uint8_t>(N);
+    s.resize(n);
+    return s;
+  }
+  // The length byte and the N bytes read on the stack: the text alone is
+  // allocated, and only when it is longer than a short string holds.
+  uint8_t b[256];
+  const size_t largeur = static_cast<size_t>(std::max(N, 0));
+  Lire(b, largeur + 1);
+  return std::string(reinterpret_cast<const char*>(b) + 1, std::min<size_t>(b[0], largeur));
 }
 
 std::string TFlux::LireOctets(size_t N) {
@@ -221,6 +229,75 @@ int64_t TFluxFichier::Taille() const {
 
 void TFluxFichier::Synchroniser() {
   if (!F || std::fflush(F) != 0 || ::fsync(::fileno(F)) != 0) throw EErreurEcriture();
+}
+
+// --- a file read in pieces --------------------------------------------------
+
+TFluxLectureFichier::TFluxLectureFichier(int D, int64_t T)
+    : Descripteur(D), TailleFichier(T < 0 ? 0 : T), Morceau(new uint8_t[TailleMorceau]) {}
+
+TFluxLectureFichier::~TFluxLectureFichier() {
+  if (Descripteur >= 0) ::close(Descripteur);
+}
+
+size_t TFluxLectureFichier::LireA(int64_t Debut, uint8_t* Dest, size_t N) {
+  size_t lu = 0;
+  while (lu < N) {
+    const ssize_t n = ::pread(Descripteur, Dest + lu, N - lu, static_cast<off_t>(Debut) + static_cast<off_t>(lu));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    lu += static_cast<size_t>(n);
+  }
+  return lu;
+}
+
+void TFluxLectureFichier::Remplir() {
+  DebutMorceau += static_cast<int64_t>(Curseur);
+  Curseur = 0;
+  const int64_t reste = TailleFichier - DebutMorceau;
+  const size_t voulu = reste <= 0 ? 0 : static_cast<size_t>(std::min<int64_t>(reste, TailleMorceau));
+  Rempli = LireA(DebutMorceau, Morceau.get(), voulu);
+}
+
+void TFluxLectureFichier::Lire(void* Tampon, size_t N) {
+  auto* dest = static_cast<uint8_t*>(Tampon);
+  if (N <= Rempli - Curseur) {
+    std::memcpy(dest, Morceau.get() + Curseur, N);
+    Curseur += N;
+    return;
+  }
+  if (N > static_cast<uint64_t>(std::max<int64_t>(TailleFichier - Position(), 0))) throw EErreurLecture();
+  while (N > 0) {
+    if (Curseur == Rempli) {
+      if (N >= TailleMorceau) {
+        // A long block goes straight to its place.
+        const int64_t p = Position();
+        if (LireA(p, dest, N) != N) throw EErreurLecture();
+        DebutMorceau = p + static_cast<int64_t>(N);
+        Rempli = Curseur = 0;
+        return;
+      }
+      Remplir();
+      if (Rempli == 0) throw EErreurLecture();
+    }
+    const size_t k = std::min(N, Rempli - Curseur);
+    std::memcpy(dest, Morceau.get() + Curseur, k);
+    Curseur += k;
+    dest += k;
+    N -= k;
+  }
+}
+
+void TFluxLectureFichier::Ecrire(const void*, size_t) { throw EErreurEcriture(); }
+
+void TFluxLectureFichier::SetPosition(int64_t P) {
+  if (P < 0 || P > TailleFichier) throw EErreurLecture();
+  if (P >= DebutMorceau && P <= DebutMorceau + static_cast<int64_t>(Rempli)) {
+    Curseur = static_cast<size_t>(P - DebutMorceau);
+    return;
+  }
+  DebutMorceau = P;
+  Rempli = Curseur = 0;
 }
 
 bool LireFichier(const std::string& Chemin, std::vector<uint8_t>& Donnees) {

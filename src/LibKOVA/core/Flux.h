@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -132,6 +133,37 @@ public:
 private:
   std::FILE* F = nullptr;
   TMode Mode;
+};
+
+// A read-only stream over an open file, read in pieces through a buffer of
+// its own (never the whole file at once, and the buffer is not cleared
+// before it is read into). The size is the file's when the stream is made:
+// a file cut short meanwhile ends in EErreurLecture. Owns the descriptor.
+class TFluxLectureFichier : public TFlux {
+public:
+  static constexpr size_t TailleMorceau = size_t(1) << 20;
+  TFluxLectureFichier(int Descripteur, int64_t Taille);
+  ~TFluxLectureFichier() override;
+  TFluxLectureFichier(const TFluxLectureFichier&) = delete;
+  TFluxLectureFichier& operator=(const TFluxLectureFichier&) = delete;
+
+  void Lire(void* Tampon, size_t N) override;
+  void Ecrire(const void* Tampon, size_t N) override;
+  int64_t Position() const override { return DebutMorceau + static_cast<int64_t>(Curseur); }
+  void SetPosition(int64_t P) override;
+  int64_t Taille() const override { return TailleFichier; }
+
+private:
+  // Reads up to N bytes at the file's offset Debut; the count read.
+  size_t LireA(int64_t Debut, uint8_t* Dest, size_t N);
+  void Remplir();
+
+  int Descripteur;
+  int64_t TailleFichier;
+  std::unique_ptr<uint8_t[]> Morceau;
+  int64_t DebutMorceau = 0;  // the file's offset of Morceau[0]
+  size_t Rempli = 0;         // bytes of Morceau read from the file
+  size_t Curseur = 0;        // the next byte to hand out, in Morceau
 };
 
 // Reads a whole file; false when it cannot be read.

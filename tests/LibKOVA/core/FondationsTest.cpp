@@ -1,7 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
+#include <cstdio>
 #include <limits>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -304,6 +310,64 @@ TEST(Flux, ReadOnlyViewRefusesWrites) {
   TFluxMemoire f(donnees, 4);
   EXPECT_EQ(f.LireInt32(), 1);
   EXPECT_THROW(f.EcrireOctet(0), EErreurEcriture);
+}
+
+// A file read in pieces hands out the same bytes as the file, whatever the
+// reads' sizes, their places against the pieces' bounds and the moves
+// between them; a read beyond the end, or beyond a file cut short after the
+// stream was made, is a read error.
+TEST(Flux, AFileReadInPiecesGivesItsBytesWhereverTheReadsFall) {
+  const size_t m = TFluxLectureFichier::TailleMorceau;
+  std::string octets(2 * m + m / 2, '\0');
+  for (size_t i = 0; i < octets.size(); ++i) octets[i] = static_cast<char>((i * 7919) >> 3);
+  const std::string chemin = testing::TempDir() + "morceaux.bin";
+  {
+    std::FILE* f = std::fopen(chemin.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(octets.data(), 1, octets.size(), f), octets.size());
+    std::fclose(f);
+  }
+  auto ouvrir = [&] {
+    const int d = ::open(chemin.c_str(), O_RDONLY);
+    return std::make_unique<TFluxLectureFichier>(d, static_cast<int64_t>(octets.size()));
+  };
+  struct TCas {
+    const char* Nom;
+    std::vector<std::pair<int64_t, size_t>> Lectures;  // (position, or -1 to go on; bytes)
+  };
+  const TCas cas[] = {
+      {"small reads across the first bound", {{static_cast<int64_t>(m) - 3, 2}, {-1, 4}, {-1, 9}}},
+      {"a read longer than a piece, from within one", {{5, 2 * m}, {-1, 3}}},
+      {"back into a piece already passed, then forward past the next", {{static_cast<int64_t>(m) + 10, 4},
+                                                                        {3, 6},
+                                                                        {static_cast<int64_t>(2 * m) + 1, 8}}},
+      {"up to the very last byte", {{static_cast<int64_t>(octets.size()) - 5, 5}}},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    auto f = ouvrir();
+    for (const auto& [position, n] : c.Lectures) {
+      if (position >= 0) f->SetPosition(position);
+      const int64_t p = f->Position();
+      std::string lu(n, '\0');
+      f->Lire(lu.data(), n);
+      EXPECT_EQ(lu, octets.substr(static_cast<size_t>(p), n));
+      EXPECT_EQ(f->Position(), p + static_cast<int64_t>(n));
+    }
+  }
+  auto f = ouvrir();
+  EXPECT_EQ(f->Taille(), static_cast<int64_t>(octets.size()));
+  f->SetPosition(static_cast<int64_t>(octets.size()) - 2);
+  char t[4];
+  EXPECT_THROW(f->Lire(t, 3), EErreurLecture);
+  EXPECT_THROW(f->SetPosition(static_cast<int64_t>(octets.size()) + 1), EErreurLecture);
+  EXPECT_THROW(f->EcrireOctet(0), EErreurEcriture);
+  // Cut short once the stream is made: what is gone cannot be read.
+  auto g = ouvrir();
+  ASSERT_EQ(::truncate(chemin.c_str(), static_cast<off_t>(m / 2)), 0);
+  std::string lu(m, '\0');
+  EXPECT_THROW(g->Lire(lu.data(), lu.size()), EErreurLecture);
+  std::remove(chemin.c_str());
 }
 
 }  // namespace
