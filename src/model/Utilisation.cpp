@@ -8,7 +8,6 @@ using enum TReference;
 using R = TReponseUtilisation;
 
 constexpr R Reponse(const char* Table, TReference Ref, TReponseTable F) { return {Table, Ref, R::Reponse, F}; }
-constexpr R AVenir(const char* Table, TReference Ref) { return {Table, Ref, R::AVenir, nullptr}; }
 constexpr R NonComptee(const char* Table, TReference Ref) { return {Table, Ref, R::NonComptee, nullptr}; }
 
 }  // namespace
