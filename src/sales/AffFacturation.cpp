@@ -61,10 +61,7 @@ std::string LibelleSejour(const TSejour& S) {
   return S.NomHebergement() + " du " + JourMois(S.PremiereNuit) + " au " + JourMois(S.DerniereNuit + 1);
 }
 
-std::string Couper(std::string Texte) {
-  if (Texte.size() > TAffFacturation::LongueurLibelle) Texte.resize(TAffFacturation::LongueurLibelle);
-  return Texte;
-}
+std::string Couper(const std::string& Texte) { return Texte.substr(0, TAffFacturation::LongueurLibelle); }
 
 class TRemplissage {
 public:

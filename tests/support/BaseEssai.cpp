@@ -108,7 +108,9 @@ TRepas* AjouterRepasVente(TKOVABase& Base, TVente* Vente, int32_t Montant, TJour
 
 TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32_t Valeur, int32_t Commission) {
   TTablePartenaire& partenaires = *Base.TablePartenaireCFR;
-  if (!partenaires.Nombre()) EXPECT_TRUE(partenaires.AjouterPartenaire("Coffrets"));
+  if (!partenaires.Nombre()) {
+    EXPECT_TRUE(partenaires.AjouterPartenaire("Coffrets"));
+  }
   const TPartenaire* p = partenaires.PartenaireParNom(0);
   TCoffretCadeau* c = p ? Base.TableCoffretCadeau->AjouterCoffret(
                                   p->Id, "Coffret " + std::to_string(Base.TableCoffretCadeau->Nombre() + 1), Valeur, Commission) : nullptr;
@@ -122,7 +124,9 @@ TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32
 TRelationVentePartenaire* AjouterRelationPartenaire(TKOVABase& Base, TVente* Vente, int32_t TauxRepas,
                                                     TJour Reglement) {
   TTablePartenaire& partenaires = *Base.TablePartenaireRMS;
-  if (!partenaires.Nombre()) EXPECT_TRUE(partenaires.AjouterPartenaire("Agence"));
+  if (!partenaires.Nombre()) {
+    EXPECT_TRUE(partenaires.AjouterPartenaire("Agence"));
+  }
   const TPartenaire* p = partenaires.PartenaireParNom(0);
   // A product of a name of its own (a partner's products have distinct names).
   TProduitPartenaire* produit = nullptr;
@@ -143,7 +147,9 @@ TRelationVentePartenaire* AjouterRelationPartenaire(TKOVABase& Base, TVente* Ven
   for (const TKOVAArticle* l : lignes)
     Base.TableRelationFactureRepas->AppliquerPartenaire(f->Id, static_cast<const TRelationFactureRessource*>(l)->IdArticle,
                                                         true);
-  if (r && Reglement) EXPECT_TRUE(Base.TableRelationVentePartenaire->FixerDateReglement(r, Reglement));
+  if (r && Reglement) {
+    EXPECT_TRUE(Base.TableRelationVentePartenaire->FixerDateReglement(r, Reglement));
+  }
   return r;
 }
 
