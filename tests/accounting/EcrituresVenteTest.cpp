@@ -16,6 +16,7 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/TarifCompose.h"
+#include "shell/PagesVente.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -85,8 +86,12 @@ TEST_F(EcrituresVente, UnMontantSansCompteResteSurLaPageEnRouge) {
   auto panneau = std::make_unique<QWidget>();
   panneau->resize(900, 480);
   struct TPageLiberee {
-    ~TPageLiberee() { TFicheSelectionSejourComptabilite::Liberer(); }
+    ~TPageLiberee() {
+      TFicheSelectionSejourComptabilite::Liberer();
+      PagesVente() = TPagesVente{};
+    }
   } liberee;
+  InstallerPageComptabilite(PagesVente());
   TFicheSelectionSejourComptabilite::Ancrer(panneau.get());
   TFicheSelectionSejourComptabilite* p = TFicheSelectionSejourComptabilite::Instance();
   panneau->show();
