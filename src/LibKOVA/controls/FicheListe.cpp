@@ -10,24 +10,9 @@
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 namespace {
-
-QFont PoliceBouton() {
-  QFont F(QStringLiteral("Arial"));
-  F.setPixelSize(13);
-  F.setBold(true);
-  return F;
-}
-
-QWidget* Panneau(QWidget* Parent) {
-  auto* P = new QWidget(Parent);
-  P->setAutoFillBackground(true);
-  QPalette Pal = P->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  P->setPalette(Pal);
-  return P;
-}
 
 // The pictures of the three buttons, drawn (16 x 16): a tick, an arrow, a cross.
 QPixmap Image(int Genre) {
@@ -95,15 +80,15 @@ TFicheListe::TFicheListe(QWidget* AOwner) : QDialog(AOwner) {
   auto* Disposition = new QVBoxLayout(this);
   Disposition->setContentsMargins(0, 0, 0, 0);
   Disposition->setSpacing(0);
-  PanelPrincipal = Panneau(this);
-  PanelFermer = Panneau(this);
+  PanelPrincipal = PanneauBlanc(this);
+  PanelFermer = PanneauBlanc(this);
   PanelFermer->setFixedHeight(27);
   Disposition->addWidget(PanelPrincipal, 1);
   Disposition->addWidget(PanelFermer, 0);
   auto* Bande = new QHBoxLayout(PanelFermer);
   Bande->setContentsMargins(0, 0, 0, 0);
   Bande->setSpacing(0);
-  PanelBtnFermer = Panneau(PanelFermer);
+  PanelBtnFermer = PanneauBlanc(PanelFermer);
   PanelBtnFermer->setFixedWidth(306);
   Bande->addStretch(1);
   Bande->addWidget(PanelBtnFermer);
@@ -113,7 +98,7 @@ TFicheListe::TFicheListe(QWidget* AOwner) : QDialog(AOwner) {
     B->setText(Legende);
     B->Tag = Tag;
     B->setGeometry(Gauche, 1, 100, 25);
-    B->setFont(PoliceBouton());
+    B->setFont(PoliceSaisie(13, true));
     B->ModalResult = Resultat;
     B->SetGlyph(Image(Tag));
     // Enter is the form's key: no button answers it by itself.
