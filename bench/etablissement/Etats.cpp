@@ -1,0 +1,53 @@
+// The income statement and the balance sheet of the bench establishment's
+// last full fiscal year and the year before it (200 units, ten years): each
+// computed whole, from the year's expenses, sales and movements to its rows,
+// as the statement screens compute them when shown.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "FichierBanc.h"
+#include "LibKOVA/core/Dates.h"
+#include "model/DataBilan.h"
+#include "model/DataResultat.h"
+#include "model/Exercice.h"
+#include "model/KOVABase.h"
+#include "model/Vente.h"
+
+namespace {
+
+TKOVABase& Base() {
+  static std::unique_ptr<TKOVABase> b = OuvrirBanc();
+  return *b;
+}
+
+TExercice* Annee(benchmark::State& State) {
+  TExercice* e = Base().TableExercice->ChercherParDate(EncoderDate(2025, 6, 30));
+  if (!e) State.SkipWithError("no fiscal year 2025");
+  return e;
+}
+
+void Compter(benchmark::State& State, const TExercice& Exercice, int Lignes) {
+  State.counters["lignes"] = Lignes;
+  State.counters["ventes_n"] = Base().TableVente->CompterExercice(Exercice.Id);
+}
+
+void CompteDeResultat(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  TTableDataResultat t(&Base());
+  for (auto _ : State) t.SetExercice(e);
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(CompteDeResultat)->Unit(benchmark::kMillisecond);
+
+void Bilan(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  TTableDataBilan t(&Base());
+  for (auto _ : State) t.SetExercice(e);
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
+
+}  // namespace
