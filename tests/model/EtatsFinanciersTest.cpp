@@ -507,6 +507,19 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
        },
        {{partenaire, {0, 500}}, {attentePartenaire, {-1, -1}}, {numero("5121"), {2500, 0}}},
        0, 0, {}},
+      {"a voucher paid back, its invoice re-issued since: the copy takes the original's reimbursement",
+       [jour](TBaseEssai& B) {
+         TVente* v = B.Vente(jour);
+         AjouterRepasVente(*B, v, 10000, jour, "70611");
+         TRelationFactureCoffret* bon = AjouterBonCoffret(*B, v, 3000, 500);
+         B->TableRelationFactureCoffret->BasculerRembourse(bon);
+         const TFacture* premiere = v->Facture();
+         ValiderFacture(*B, v->Facture());
+         ASSERT_NE(v->FactureModifiable(), premiere);
+         ASSERT_EQ(v->NombreCoffrets(), 1);
+       },
+       {{partenaire, {0, 500}}, {attentePartenaire, {-1, -1}}, {numero("5121"), {2500, 0}}},
+       0, 0, {}},
       {"a sale through an agency that has not paid", [venteAgence](TBaseEssai& B) { venteAgence(B, false); },
        {{agence, {0, 4000}}, {attenteAgence, {16000, 0}}, {numero("5121"), {-1, -1}}},
        0, 0, {}},
