@@ -2,6 +2,7 @@
 // platform's mouse events: ranges booked through the guest form and the
 // sale editor, unavailability toggled, stays picked up and dropped, edges
 // pulled, clicks, hints and the status bar.
+#include <QAbstractButton>
 #include <QStatusBar>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -432,6 +433,23 @@ TEST_F(GestesPlanning, ConseilsEtBarreDEtat) {
   Bouger(Point(Ch1, D(16, 12, 2026)));
   EXPECT_EQ(BarreEtat(), TexteBarreSejour(false, false));
   EXPECT_EQ(F->Conseil.find("Arrivée à"), std::string::npos) << "only on the first night";
+
+  // Every button a hint names is one the user sees on the planning, under
+  // that name.
+  for (const std::string& Texte : std::vector<std::string>{TexteBarreLibre, TexteBarreSejour(true, false),
+                                                           TexteBarreSejour(false, true), TexteBarreSejour(false, false)}) {
+    SCOPED_TRACE(Texte);
+    const std::string Motif = "bouton '";
+    for (size_t P = Texte.find(Motif); P != std::string::npos; P = Texte.find(Motif, P + 1)) {
+      const size_t Debut = P + Motif.size(), Fin = Texte.find('\'', Debut);
+      ASSERT_NE(Fin, std::string::npos);
+      const QString Nom = QString::fromStdString(Texte.substr(Debut, Fin - Debut));
+      bool Vu = false;
+      for (const QAbstractButton* B : F->findChildren<QAbstractButton*>())
+        if (B->isVisible() && (B->toolTip() == Nom || B->text() == Nom)) Vu = true;
+      EXPECT_TRUE(Vu) << Nom.toStdString();
+    }
+  }
 }
 
 TEST_F(GestesPlanning, DoubleClic) {
