@@ -178,7 +178,7 @@ TEST_F(GestesPlanning, LaPlageReserveeSArreteAuPremierObstacle) {
 TEST_F(GestesPlanning, LeJourDuConseilEstCeluiDuGlisserEtDuDepot) {
   TSejour* S = Sejour(Ch1, D(14, 12, 2026), D(15, 12, 2026));
   const int w = F->ListePlanning->LargeurColonneDefaut();
-  const TJour Jour = D(29, 12, 2026);
+  const TJour Jour = D(23, 12, 2026);
   struct TCas {
     bool DemiCellule;
     int Dx;

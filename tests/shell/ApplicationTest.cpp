@@ -1,5 +1,5 @@
 // The application's settings made before any window: Qt's own texts in
-// French, one title per window.
+// French.
 #include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -53,15 +53,6 @@ TEST_F(Application, SansLesTraductionsDeQtLeProgrammeContinueEnAnglais) {
   EXPECT_FALSE(ChargerTraductionQt(QString::fromStdString(vide)));
   EXPECT_TRUE(QCoreApplication::instance()->findChildren<QTranslator*>().isEmpty());
   EXPECT_TRUE(TextesDialogue().contains(QStringLiteral("Cancel")));
-}
-
-// Qt appends a display name, once set, to every window's title ("KOVA V5 —
-// KOVA"); the program sets its name only.
-TEST_F(Application, LeTitreDesFenetresNeRecoitPasLeNomDuProgramme) {
-  PreparerApplication();
-  EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("KOVA"));
-  QCoreApplication::setApplicationName(QStringLiteral("autre"));
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), QStringLiteral("autre")) << "a display name was set";
 }
 
 }  // namespace

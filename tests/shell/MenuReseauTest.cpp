@@ -141,6 +141,7 @@ TEST_F(MenuReseau, LaSessionNeSeFermePasSousUneOperationReseau) {
   LOG()->Serveur = Serveur.Adresse();
   LOG()->Utilisateur = "bob";
   LOG()->MotDePasse = "s3cret";
+  LOG()->HorsConnexion = 0;
   CFG()->DossierSauvegarde = "DUPRE";
   DelaisReseau().Connexion = 300;
   bool ferme = true;
