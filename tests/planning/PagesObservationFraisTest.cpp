@@ -149,7 +149,7 @@ TEST_F(PagesVenteAnnexes, FraisAjoutesEtFlechesSelonLeMontantFixe) {
     ASSERT_NE(P, nullptr);
     // The note under the lists reads as French is written.
     bool Note = false;
-    for (const QLabel* L : P->findChildren<QLabel*>())
+    for (const QLabel* L : E.findChildren<QLabel*>())
       if (L->text().contains(QStringLiteral("Ne pas confondre"))) {
         Note = true;
         EXPECT_TRUE(L->text().contains(QStringLiteral("suppléments à la charge de l'hôte."))) << L->text().toStdString();
