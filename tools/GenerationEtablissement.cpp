@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/CoffretCadeau.h"
@@ -124,18 +125,18 @@ private:
       b.TableHote->SetPrenom(h, "Prenom " + std::to_string(i / Taille.Noms));
     }
     TRepas* pd = b.TableRepas->NouveauRepas();
-    b.TableRepas->Renommer(pd, "Petit déjeuner");
+    b.TableRepas->Renommer(pd, CP("Petit déjeuner"));
     FixerPrix(pd->TarifDuJour(Premier), 950);
     C.PetitDejeuner = pd->Id;
     TRepas* di = b.TableRepas->NouveauRepas();
-    b.TableRepas->Renommer(di, "Dîner");
+    b.TableRepas->Renommer(di, CP("Dîner"));
     FixerPrix(di->TarifDuJour(Premier), 2400);
     C.Diner = di->Id;
     const char* supplements[] = {"Linge de lit", "Animal", "Ménage final", "Lit bébé", "Parking"};
     int32_t prix = 500;
     for (const char* nom : supplements) {
       TSupplement* s = b.TableSupplement->NouveauSupplement();
-      b.TableSupplement->Renommer(s, nom);
+      b.TableSupplement->Renommer(s, CP(nom));
       FixerPrix(s->TarifDuJour(Premier), prix += 300);
       C.Supplements.push_back(s->Id);
     }
@@ -164,7 +165,7 @@ private:
       const TPartenaire* partenaire = Dernier<TPartenaire>(*b.TablePartenaireCFR);
       for (int k = 1; k <= 3; ++k)
         if (TCoffretCadeau* c =
-                b.TableCoffretCadeau->AjouterCoffret(partenaire->Id, "Séjour " + std::to_string(k), 8000 * k, 800 * k))
+                b.TableCoffretCadeau->AjouterCoffret(partenaire->Id, CP("Séjour ") + std::to_string(k), 8000 * k, 800 * k))
           C.Coffrets.push_back(c);
     }
   }
@@ -304,7 +305,7 @@ private:
       Jour(j, 17);
       TDepense* d = b.TableDepense->AjouterDepense(j);
       if (!d) continue;
-      d->Libelle = libelles[Tirage(5)];
+      d->Libelle = CP(libelles[Tirage(5)]);
       if (TTarifCompose* t = d->TarifDepense()) FixerPrix(t, 2000 + Tirage(50000));
       ++Resume.Depenses;
     }
@@ -320,7 +321,7 @@ private:
       if (journal) m->SetJournal(journal);
       m->SetExercice(b.TableExercice->ChercherParDate(j));
       m->Montant = 10000 + 1000 * Tirage(90);
-      m->Libelle = "Remise d'espèces";
+      m->Libelle = CP("Remise d'espèces");
       ++Resume.Mouvements;
     }
   }

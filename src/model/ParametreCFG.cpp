@@ -177,6 +177,9 @@ bool TParametreCFG::Charger() {
     // is typed.
     TCleInstallation cle;
     LireCleInstallation(cle, true);
+    // A first start: the defaults are kept and written when the
+    // configuration is freed, so that the next start finds its file.
+    Modifie = 1;
     return true;
   }
   try {

@@ -125,7 +125,7 @@ public:
   static std::string CheminFichier();
 
   // Reads the file. Without a file: one default rule, every other field at
-  // its default, True. A damaged file answers False; what was read stays,
+  // its default, Modifie 1 (written when freed), True. A damaged file answers False; what was read stays,
   // the rest keeps its defaults.
   bool Charger();
   // Writes the file atomically (owner-only), the previous one kept as

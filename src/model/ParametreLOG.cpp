@@ -60,7 +60,12 @@ bool TParametreLOG::EstComplet() const { return !Serveur.empty() && !Utilisateur
 
 bool TParametreLOG::Charger() {
   const std::string chemin = CheminFichier();
-  if (!FichierExiste(chemin)) return false;
+  // A first start has no file yet: nothing to report, the defaults stay
+  // (offline) and the file is written when the parameters are freed.
+  if (!FichierExiste(chemin)) {
+    Modifie = 1;
+    return true;
+  }
   bool ok = false;
   try {
     TFluxFichier f(chemin, TFluxFichier::Lecture);

@@ -48,8 +48,10 @@ public:
   void SurModification(TBase* Sender, bool Structure);
 
   bool EstComplet() const;
-  // False without a file (no message: the list of open bases tells) and on
-  // a damaged file ("Lecture des paramètres de connexion impossible !").
+  // Without a file (a first start): the defaults, Modifie 1 (the file is
+  // written when the parameters are freed), True and no message. A file
+  // that cannot be read or is damaged: "Lecture des paramètres de connexion
+  // impossible !" and False.
   bool Charger();
   // Atomic and owner-only; "Ecriture des paramètres de connexion
   // impossible !" and False on failure (Modifie then stays 1).

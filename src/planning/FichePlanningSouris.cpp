@@ -273,10 +273,13 @@ void TFichePlanningGeneral::ListePlanningSurMouseMove(Qt::KeyboardModifiers, int
     }
     default: break;
   }
-  // At rest: what lies under the pointer, and what a click would do.
+  // At rest: what lies under the pointer, and what a click would do. The
+  // hint names the day a press there starts from: in half-cell display the
+  // left half of a column is the night before, as drawn.
   Table.SurBord = 0;
   const int i = JourSousSouris(P.x(), P.y());
   const int c = JourSousSouris(P.x(), P.y(), false) + 1;
+  const TJour JourPointe = Table.JourColonne(i >= 0 ? i + 1 : c);
   const TLignePlanning* l = Table.Lignes->LigneSelonIndex(C.Ligne - 2);
   TSejour* S = l && i >= 0 ? l->SejourDuJour(i) : nullptr;
   const TKOVABase* b = Table.Base();
@@ -293,10 +296,10 @@ void TFichePlanningGeneral::ListePlanningSurMouseMove(Qt::KeyboardModifiers, int
       ListePlanning->setCursor(Qt::SplitHCursor);
     }
     EcrireBarreEtat(TexteBarreSejour(b->TableSejour->NombreSelectionnes() == 0, Selectionne));
-    MontrerConseil(ConseilJour(Table.JourColonne(c), S, Nuit), P.x(), P.y());
+    MontrerConseil(ConseilJour(JourPointe, S, Nuit), P.x(), P.y());
   } else {
     EcrireBarreEtat(TexteBarreLibre);
-    MontrerConseil(DateLongue(Table.JourColonne(c)), P.x(), P.y());
+    MontrerConseil(DateLongue(JourPointe), P.x(), P.y());
   }
 }
 

@@ -1,6 +1,7 @@
 #include "planning/ListeEvenement.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -57,7 +58,12 @@ TFicheListeEvenement::TFicheListeEvenement(QWidget* AOwner) : QDialog(AOwner) {
                                      S->EcrireTexte(U8(LibelleFrequence(e->Recurrence)), R, 2, 1, true);
                                  },
                                  {}, {}, {});
-  ListeEvenement->AjouterColonne(U8("Date de création"), QString(), 100, 100, 0, EcrireTitreColonne, {},
+  // As wide as its title in the header's bold font.
+  QFont Gras = ListeEvenement->font();
+  Gras.setBold(true);
+  const int LargeurCreation = std::max(100, QFontMetrics(Gras).horizontalAdvance(U8("Date de création")) + 8);
+  ListeEvenement->AjouterColonne(U8("Date de création"), QString(), LargeurCreation, LargeurCreation, 0,
+                                 EcrireTitreColonne, {},
                                  [Ev](TKOVAListe* S, const QRect& R, int, int Ligne) {
                                    if (const TEvenement* e = Ev(S, Ligne))
                                      S->EcrireTexte(QString::fromStdString(DateCourte(e->Date)), R, 2, 1, true);
@@ -120,7 +126,10 @@ TTableEvenement* TFicheListeEvenement::Table() const {
 void TFicheListeEvenement::resizeEvent(QResizeEvent* E) {
   QDialog::resizeEvent(E);
   // The comment takes what the other columns leave.
-  const int Reste = ListeEvenement->width() - 2 * ListeEvenement->LargeurBordure() - 260 - 20;
+  int Autres = 0;
+  for (int c = 1; c < 4; ++c)
+    if (const TColonne* Col = ListeEvenement->Colonne(c)) Autres += Col->Largeur;
+  const int Reste = ListeEvenement->width() - 2 * ListeEvenement->LargeurBordure() - Autres - 20;
   ListeEvenement->SetLargeurColonne(0, std::max(100, Reste));
 }
 

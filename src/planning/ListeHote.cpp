@@ -17,6 +17,7 @@
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "planning/BoutonsListes.h"
+#include "planning/SaisieHote.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/ServicesEcrans.h"
@@ -35,6 +36,17 @@ TFicheAffichage* Affichage() { return TFicheAffichage::Instance(); }
 constexpr int32_t VuesLaterales[4] = {0, 30201000, 30202000, 30202020};
 constexpr const char* TitresLateraux[4] = {
     "", " Fiche du contact sélectionné : ", " Factures du contact sélectionné : ", " Mails du contact sélectionné : "};
+
+// The guest record view beside the list: the guest form, its main panel
+// docked in the view's panel, on the list's current guest.
+constexpr int32_t TagDetailHote = 30201000;
+
+class TVueDetailHote : public QWidget {
+public:
+  explicit TVueDetailHote(QWidget* AOwner) : QWidget(AOwner) { AfficherSaisieHote(Fiche, this); }
+  ~TVueDetailHote() override { LibererSaisieHote(Fiche); }
+  TFicheSaisieHote* Fiche = nullptr;
+};
 
 }  // namespace
 
@@ -367,4 +379,26 @@ void EnregistrerListeHote(TTableVues& Table) {
   E.ToutSelectionner = &TFicheListeHote::ToutSelectionner;
   E.SupprimerSelection = &TFicheListeHote::SupprimerSelection;
   EnregistrerEcran(Table, std::move(E));
+
+  TEcranVue<TVueDetailHote> D;
+  D.Tag = TagDetailHote;
+  D.Montrer = [](TVueDetailHote& V) {
+    if (!V.Fiche) return;
+    // Every change typed rebuilds the guest's row of the list.
+    V.Fiche->SurModification = [](QObject*) {
+      if (TFicheListeHote* L = FicheListeHote()) L->ActualiserHoteCourant();
+    };
+    if (TFicheAffichage* A = Affichage()) A->FicheSaisieHote = V.Fiche;
+    const TFicheListeHote* L = FicheListeHote();
+    ActualiserSaisieHote(V.Fiche, L ? L->IndexHoteCourant : 0);
+  };
+  D.Liberer = [](TVueDetailHote& V) {
+    if (TFicheAffichage* A = Affichage(); A && A->FicheSaisieHote == V.Fiche) A->FicheSaisieHote = nullptr;
+  };
+  D.Actualiser = [](TVueDetailHote& V) {
+    const TFicheListeHote* L = FicheListeHote();
+    ActualiserSaisieHote(V.Fiche, L ? L->IndexHoteCourant : 0);
+  };
+  D.Largeur = [](TVueDetailHote&) { return static_cast<int32_t>(LargeurSaisieHote()); };
+  EnregistrerEcran(Table, std::move(D));
 }

@@ -86,7 +86,7 @@ TFicheSelectionSejourFrais::TFicheSelectionSejourFrais(QWidget* AOwner) : QWidge
                         "      Sélectionnez et ajoutez les frais à votre charge (ex : blanchisserie, commission "
                         "centrale de réservation,...), occasionnés par cette réservation pour calculer le montant "
                         "du bénéfice net (dans la liste des recettes). Ne pas confondre avec les suppléments à la "
-                        "charge de l''hôte."));
+                        "charge de l'hôte."));
 
   SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
   SurClicBouton(BtnEnlever, [this] { BtnEnleverMouseUp(); });

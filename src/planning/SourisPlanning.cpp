@@ -55,8 +55,8 @@ std::string TexteBarreSejour(bool AucunSelectionne, bool Selectionne) {
   if (AucunSelectionne)
     return " Faites un 'clic' pour sélectionner ce séjour ou un 'double-clic' pour afficher ses détails.";
   if (Selectionne)
-    return " Faites un 'double-clic' ou cliquer sur le bouton 'Détail de la sélection' pour afficher le détail de la "
-           "sélection.";
+    return " Faites un 'double-clic' ou cliquer sur le bouton 'Modifier la sélection...' pour afficher le détail de "
+           "la sélection.";
   return " Faites un 'double-clic' pour afficher les détails du séjour ou un 'Ctrl +clic' pour l'ajouter à la "
          "sélection.";
 }

@@ -1,6 +1,7 @@
 #include "sales/AffichageFacturation.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -261,9 +262,17 @@ void TFrameAffichageFacturation::FrameResize() {
   if (ModeSimplifie) {
     ListeFacturation->SetLargeurColonne(NumeroColonne(ColLibelle), std::max(80, Largeur - 360 - 20));
   } else {
-    const int Reste = (Largeur - 420 - (Coffrets ? 64 : 0) - (Partenaires ? 168 : 0) - 20) / 2;
-    ListeFacturation->SetLargeurColonne(NumeroColonne(ColLibelle), std::max(80, Reste));
-    ListeFacturation->SetLargeurColonne(NumeroColonne(ColForfait), std::max(64, Reste));
+    // The label takes what its longest text needs (a billed stay's "Chambre
+    // 1 du 28/12 au 30/12"), at least half; the package column the rest.
+    const int Reste = Largeur - 420 - (Coffrets ? 64 : 0) - (Partenaires ? 168 : 0) - 20;
+    const QFontMetrics Metriques(ListeFacturation->font());
+    int Besoin = 80;
+    for (int i = 0; i < Table.Nombre(); ++i)
+      if (const TAffFacturation* L = Table.Ligne(i))
+        Besoin = std::max(Besoin, Metriques.horizontalAdvance(VersQString(L->Libelle)) + 8);
+    const int Libelle = std::max(80, std::min(std::max(Besoin, Reste / 2), Reste - 64));
+    ListeFacturation->SetLargeurColonne(NumeroColonne(ColLibelle), Libelle);
+    ListeFacturation->SetLargeurColonne(NumeroColonne(ColForfait), std::max(64, Reste - Libelle));
   }
   PanelTitreFacturation->setGeometry(0, 0, Largeur, HauteurTitre);
   // A whole number of rows.

@@ -1,5 +1,6 @@
 #include "sales/FicheAuditPaiement.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -58,13 +59,18 @@ void TFicheAuditPaiement::FormCreate() {
   ListeAudit->SupprimerColonnes();
   ListeAudit->SetHauteurLigneDefaut(18);
   int Largeur = 0;
+  // A column is at least as wide as its title in the header's bold font.
+  QFont Gras = ListeAudit->font();
+  Gras.setBold(true);
+  const QFontMetrics Titres(Gras);
   for (int c = 0; c < NombreColonnesAudit; ++c) {
     const TEnteteColonneAudit& E = EnteteColonneAudit(c);
+    const int L = std::max(E.Largeur, Titres.horizontalAdvance(QString::fromUtf8(E.Titre)) + 8);
     ListeAudit->AjouterColonne(
-        QString::fromUtf8(E.Titre), {}, E.Largeur, E.Largeur, 0,
+        QString::fromUtf8(E.Titre), {}, L, L, 0,
         [this](TKOVAListe* S, const QRect& R, int Co, int Li) { DessinerEntete(S, R, Co, Li); }, {},
         [this](TKOVAListe* S, const QRect& R, int Co, int Li) { DessinerCellule(S, R, Co, Li); }, {}, {}, {});
-    Largeur += E.Largeur + 1;
+    Largeur += L + 1;
   }
   ListeAudit->SetNombreLignesFixes(1);
   ListeAudit->SetTable(Table);

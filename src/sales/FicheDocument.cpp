@@ -5,6 +5,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -63,9 +65,19 @@ TFicheDocument::TFicheDocument(QWidget* AOwner) : QDialog(AOwner) {
   Ligne->setSpacing(6);
   V->addLayout(Ligne, 1);
 
-  PanelCommande = new QWidget(PanelPrincipal);
+  // The command column scrolls when the page is too low for all its groups,
+  // rather than squeezing their rows over each other.
+  auto* Defilement = new QScrollArea(PanelPrincipal);
+  Defilement->setObjectName(QStringLiteral("DefilementCommande"));
+  Defilement->setFrameShape(QFrame::NoFrame);
+  Defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  Defilement->setWidgetResizable(true);
+  PanelCommande = new QWidget();
   PanelCommande->setFixedWidth(LargeurCommande);
-  Ligne->addWidget(PanelCommande);
+  Defilement->setWidget(PanelCommande);
+  Defilement->setFixedWidth(LargeurCommande + Defilement->verticalScrollBar()->sizeHint().width());
+  Ligne->addWidget(Defilement);
   Colonne = new QVBoxLayout(PanelCommande);
   Colonne->setContentsMargins(0, 0, 0, 0);
   Colonne->setSpacing(6);

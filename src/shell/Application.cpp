@@ -1,7 +1,9 @@
 #include "shell/Application.h"
 
 #include <QAbstractEventDispatcher>
+#include <QLibraryInfo>
 #include <QPointer>
+#include <QTranslator>
 #include <any>
 #include <functional>
 #include <memory>
@@ -102,11 +104,25 @@ void InstallerEcransShell() {
   InstallerListeArticle(ServicesEcrans());
 }
 
+bool ChargerTraductionQt(const QString& Dossier) {
+  auto Traduction = std::make_unique<QTranslator>(QCoreApplication::instance());
+  if (!Traduction->load(QStringLiteral("qtbase_fr"), Dossier)) return false;
+  QCoreApplication::installTranslator(Traduction.release());
+  return true;
+}
+
+void PreparerApplication() {
+  QApplication::setWindowIcon(IconeProgramme());
+  // The name only: a display name would be added to every window's title.
+  QApplication::setApplicationName(QStringLiteral("KOVA"));
+  // Qt's own dialogs and texts speak French; without Qt's translations
+  // installed they stay in English and the program goes on.
+  ChargerTraductionQt(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+}
+
 int LancerKOVA(int Argc, char** Argv) {
   TApplicationKOVA Application(Argc, Argv);
-  QApplication::setWindowIcon(IconeProgramme());
-  QApplication::setApplicationName(QStringLiteral("KOVA"));
-  QApplication::setApplicationDisplayName(QStringLiteral("KOVA"));
+  PreparerApplication();
   InstallerInterfacesQt();
   if (InstanceDejaActive()) {
     AfficherAvertissement("Accès refusé. Une session KOVA est déjà en exécution");

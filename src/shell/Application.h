@@ -53,7 +53,17 @@ void LibererFichesPrincipales();
 // lock, the reference-list editor).
 void InstallerEcransShell();
 
-// The program: application icon and title "KOVA", the single-instance test
+// Loads Qt's own French texts (its dialogs' buttons and labels) from the
+// folder of Qt's translations and installs them in the application; false,
+// and nothing changed, when they are not there.
+bool ChargerTraductionQt(const QString& Dossier);
+
+// The application's settings before any window: its icon, its name (no
+// display name, which Qt would append to the windows' titles), Qt's
+// French texts when they are installed.
+void PreparerApplication();
+
+// The program: application icon and name "KOVA", Qt's texts in French, the single-instance test
 // ("Accès refusé. Une session KOVA est déjà en exécution" and the end), the
 // three forms, the idle handler, the main window maximised, the message
 // loop. No command-line argument is read. Every folder has installed its

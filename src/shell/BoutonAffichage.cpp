@@ -29,8 +29,8 @@ constexpr int LargeurAlerte = 200, HauteurAlerte = 28;
 
 // The picture of the alert button: quiet on the left half, alert on the
 // right half.
-QPixmap FondAlerte() {
-  QPixmap P(2 * LargeurAlerte, HauteurAlerte);
+QPixmap FondAlerte(int Largeur) {
+  QPixmap P(2 * Largeur, HauteurAlerte);
   P.fill(Qt::transparent);
   QPainter G(&P);
   G.setRenderHint(QPainter::Antialiasing);
@@ -38,7 +38,7 @@ QPixmap FondAlerte() {
   for (int i = 0; i < 2; ++i) {
     G.setPen(Qt::NoPen);
     G.setBrush(Teintes[i]);
-    G.drawRoundedRect(QRectF(i * LargeurAlerte, 0, LargeurAlerte, HauteurAlerte), 10, 10);
+    G.drawRoundedRect(QRectF(i * Largeur, 0, Largeur, HauteurAlerte), 10, 10);
   }
   return P;
 }
@@ -133,11 +133,13 @@ TFicheBoutonAffichage::TFicheBoutonAffichage(QWidget* AOwner) : QWidget(AOwner) 
   BtnAlerte->SetHtAngle(20);
   BtnAlerte->SetFlat(true);
   BtnAlerte->SetNumGlyph(2);
-  BtnAlerte->SetGlyph(FondAlerte());
   BtnAlerte->SetLegende(QStringLiteral("Alerte pour acompte non perçu"));
   BtnAlerte->SetHAlignTexte(taCenter);
   BtnAlerte->SetVAlignTexte(tlCenter);
-  BtnAlerte->resize(LargeurAlerte, HauteurAlerte);
+  // As wide as its whole caption takes, with its margins.
+  const int Largeur = std::max(LargeurAlerte, BtnAlerte->Label()->sizeHint().width() + 24);
+  BtnAlerte->SetGlyph(FondAlerte(Largeur));
+  BtnAlerte->resize(Largeur, HauteurAlerte);
   BtnAlerte->setCursor(Qt::PointingHandCursor);
   BtnAlerte->OnClick = [this](QObject*) { BtnAlerteClick(); };
   BtnAlerte->hide();

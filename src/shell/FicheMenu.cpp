@@ -284,7 +284,8 @@ void TFicheMenu::ActualiserMenuFichier() {
       if (EstVueImprimable(D.Tag) && A->EstAffiche(D.Tag)) Imprimable = true;
   Commande(ItemImprimer, Imprimable, bool(CommandeImprimer()));
   ItemSauvegarder->setEnabled(Base && !EstSansNom(Base->Nom) && Base->SuiviActif && CFG &&
-                              !CFG->DossierSauvegarde.empty() && CFG->SauvegardeAutomatique == 0);
+                              !CFG->DossierSauvegarde.empty() && CFG->SauvegardeAutomatique == 0 && LOG &&
+                              !LOG->HorsConnexion);
   ItemRestaurer->setEnabled(true);
   ItemNonConnecte->setChecked(LOG && LOG->HorsConnexion);
   const TServicesEcrans& S = ServicesEcrans();

@@ -40,6 +40,7 @@ TFicheMere::TFicheMere(QWidget* AOwner) : QMainWindow(AOwner) {
   setWindowTitle(QStringLiteral("KOVA"));
   setWindowIcon(IconeProgramme());
   setFont(QFont(QStringLiteral("Arial"), 9));
+  ImageObservation = ImagesObservation();
   CreerComposants();
   InitialiserEtatAffichage();
 

@@ -76,7 +76,7 @@ void TFicheMere::ActualiserApresCreation() {
   if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AfficherRessources();
   ActualiserTitre();
   AfficherInformation(
-      "Avant d'affficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'.");
+      "Avant d'afficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'.");
 }
 
 void TFicheMere::ActualiserApresOuverture() {

@@ -177,7 +177,7 @@ TFicheRestaure::TFicheRestaure(TParametreCFG& ACFG, TParametreLOG& ALOG, QWidget
   CheminTelecharge.clear();
   InitialiserAide(this);
   EditMotDePasse->setText(VersQString(CFG.MotDePasseSauvegarde));
-  BtnConnexion->setEnabled(!CFG.MotDePasseSauvegarde.empty());
+  BtnConnexion->setEnabled(ConnexionPermise());
   BtnRestaurer->setEnabled(false);
   ListeFichier->setEnabled(false);
   if (AOwner == nullptr)
@@ -223,13 +223,13 @@ void TFicheRestaure::EditMotDePasseChange() {
     CFG.SetMotDePasseSauvegarde(texte);
     CFG.SetModifie(false);
   }
-  BtnConnexion->setEnabled(!texte.empty());
+  BtnConnexion->setEnabled(!texte.empty() && !LOG.HorsConnexion);
 }
 
 void TFicheRestaure::BtnConnexionClick() {
   CFG.SetMotDePasseSauvegarde(MajusculesAZ(Rogner(DepuisQString(EditMotDePasse->text()))));
   CFG.SetModifie(false);
-  BtnConnexion->setEnabled(!CFG.MotDePasseSauvegarde.empty());
+  BtnConnexion->setEnabled(ConnexionPermise());
   if (!CFG.MotDePasseSauvegarde.empty()) {
     Connecter();
   } else {
@@ -241,7 +241,11 @@ void TFicheRestaure::BtnConnexionClick() {
   BtnRestaurer->setEnabled(FichierSelectionne() != nullptr && !Transfert);
 }
 
+bool TFicheRestaure::ConnexionPermise() const { return !CFG.MotDePasseSauvegarde.empty() && !LOG.HorsConnexion; }
+
 void TFicheRestaure::Connecter() {
+  // Offline, nothing connects.
+  if (LOG.HorsConnexion) return;
   Interrompre();
   DesactiverControles();
   if (ParametresFTP(LOG, LOG.Passif != 0, IdFTP.Parametres)) {
@@ -255,7 +259,7 @@ void TFicheRestaure::Connecter() {
 
 void TFicheRestaure::ActiverControles() {
   ListeFichier->setEnabled(IdFTP.Connecte());
-  BtnConnexion->setEnabled(!CFG.MotDePasseSauvegarde.empty());
+  BtnConnexion->setEnabled(ConnexionPermise());
   BtnRestaurer->setEnabled(Fichiers.Nombre() > 0);
 }
 

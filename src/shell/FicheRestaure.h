@@ -74,6 +74,8 @@ public:
   void IdFTPWork(int64_t Fait);
   void IdFTPWorkEnd();
 
+  // A backup password is set and the offline mode is off.
+  bool ConnexionPermise() const;
   // The copy of the selected row, nullptr when none.
   TFichierKOVA* FichierSelectionne() const;
   // The fixed description of a status in the log.

@@ -471,6 +471,36 @@ QPixmap GlypheTuile(const QString& Sigle, const QColor& Couleur, int Taille) {
   });
 }
 
+QList<QPixmap> ImagesObservation() {
+  // By theme: transport, parking, baby, guests present, well-being, sport,
+  // preparations, contract and luggage, diets, services, courses, notices,
+  // free entries, celebrations.
+  const QColor Transport(40, 100, 180), Parking(90, 90, 110), Bebe(210, 90, 140), Presence(40, 140, 80),
+      BienEtre(30, 150, 150), Sport(220, 120, 30), Preparation(150, 90, 40), Pratique(60, 70, 130),
+      Regime(110, 140, 30), Service(70, 120, 200), Stage(120, 70, 160), Avis(0, 150, 190), Divers(130, 130, 130),
+      Fete(200, 60, 60);
+  const struct {
+    const char* Sigle;
+    const QColor& Couleur;
+  } Icones[] = {
+      {"AÉR", Transport},  {"GA", Transport},    {"TX", Transport},   {"P", Parking},      {"GR", Parking},
+      {"LB", Bebe},        {"CH", Bebe},         {"VRP", Presence},   {"1", Presence},     {"2", Presence},
+      {"FN", Presence},    {"EN", Presence},     {"TW", Preparation}, {"LD", Preparation}, {"BB", Bebe},
+      {"HA", Presence},    {"AN", Presence},     {"BE", BienEtre},    {"ÉQ", Sport},       {"PL", Sport},
+      {"RA", Sport},       {"SKI", Sport},       {"TE", Sport},       {"VÉL", Sport},      {"CAF", Preparation},
+      {"CT", Pratique},    {"BAG", Pratique},    {"RÉV", Pratique},   {"VIN", Preparation}, {"APÉ", Preparation},
+      {"PDJ", Preparation}, {"RC", Preparation}, {"PN", Preparation}, {"SEL", Regime},     {"SUC", Regime},
+      {"VÉG", Regime},     {"WF", Service},      {"SP", Service},     {"TV", Service},     {"MU", Stage},
+      {"PE", Stage},       {"PO", Stage},        {"CU", Stage},       {"PÊ", Stage},       {"AM", Avis},
+      {"AT", Avis},        {"i", Avis},          {"!", Fete},         {"D1", Divers},      {"D2", Divers},
+      {"D3", Divers},      {"D4", Divers},       {"BBQ", Fete},       {"FÊ", Fete},        {"ANN", Fete},
+      {"MAR", Fete},
+  };
+  QList<QPixmap> Images;
+  for (const auto& I : Icones) Images.append(GlypheTuile(QString::fromUtf8(I.Sigle), I.Couleur, 32));
+  return Images;
+}
+
 QIcon IconeProgramme() {
   QIcon I;
   for (int T : {16, 32, 48, 64}) I.addPixmap(GlypheTuile(QStringLiteral("K"), QColor(30, 90, 160), T));

@@ -1,5 +1,6 @@
 #pragma once
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QString>
 
@@ -14,6 +15,10 @@ QPixmap GlypheProgramme(const QString& Nom);
 // The glyph of a sub-view button of an area panel: a coloured tile with a
 // short text (Sigle) and a small drawing of the kind given.
 QPixmap GlypheTuile(const QString& Sigle, const QColor& Couleur, int Taille = 32);
+// The observation icons, one for each of the 56 standard remarks of a new
+// file, in their order (icon n - 1 for the remark of Id n): a tile of its
+// theme's colour with a short sign.
+QList<QPixmap> ImagesObservation();
 // "MAINICON".
 QIcon IconeProgramme();
 // The home page's background and logo.

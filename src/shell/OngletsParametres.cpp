@@ -286,8 +286,10 @@ void TFicheParametreConnexion::Remplir() {
 
 void TFicheParametreConnexion::ActualiserBtnMail() {
   const auto Rempli = [](const QLineEdit* E) { return !E->text().trimmed().isEmpty(); };
+  // Offline, nothing is sent.
+  const TParametreLOG* G = LOG();
   BtnMail->setEnabled(Rempli(EditSMTP) && Rempli(EditUSerName) && Rempli(EditMail) &&
-                      (!CBSecurise->isChecked() || Rempli(EditPassword)));
+                      (!CBSecurise->isChecked() || Rempli(EditPassword)) && !(G && G->HorsConnexion));
 }
 
 namespace {
@@ -461,6 +463,7 @@ void TFicheParametreSauvegarde::Remplir() {
   ActiverGroupe(GroupeFrequence, Active);
   CocherSeul(GroupeFrequence, Active ? Frequence : -1);
   CBHorsConnexion->setChecked(G->HorsConnexion != 0);
+  BtnMiseAJour->setEnabled(G->HorsConnexion == 0);
   CBModeConnexion->setChecked(G->Passif != 0);
   Montrer(EditMotDePasse, C->MotDePasseSauvegarde);
   CocherSeul(GroupeMode, C->SauvegardeAutomatique);

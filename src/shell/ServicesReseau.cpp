@@ -45,6 +45,15 @@ public:
   }
 };
 
+// The offline mode ("Travailler non connecté"): none of the operations
+// below connects then; each gives up at once without a word (the commands
+// that would connect are disabled meanwhile).
+bool HorsConnexion() {
+  TAccesFicheMere* fm = FicheMere();
+  const TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  return log != nullptr && log->HorsConnexion != 0;
+}
+
 const char* const ConseilInstallation =
     "Il est conseillé de fermer toutes applications en cours \n"
     "et de désactiver tous vos agents de sécurité le temps de l'installation : \n"
@@ -96,7 +105,7 @@ bool TServicesReseau::EnvoyerMail(const std::string& Destinataires, const std::s
   TAccesFicheMere* fm = FicheMere();
   TParametreCFG* cfg = fm != nullptr ? fm->GetParametreCFG() : nullptr;
   TOccupation o(Occupe);
-  if (cfg == nullptr || !o.Libre) return false;
+  if (cfg == nullptr || !o.Libre || HorsConnexion()) return false;
   return EnvoyerMailConfigure(*cfg, Destinataires, Objet, Corps, PiecesJointes, AvecEntete, CopieExpediteur,
                               AccuseReception, [this] {
                                 if (SurAfficherParametres) SurAfficherParametres(8, 3);
@@ -107,7 +116,7 @@ bool TServicesReseau::EnvoyerMailEssai() {
   TAccesFicheMere* fm = FicheMere();
   TParametreCFG* cfg = fm != nullptr ? fm->GetParametreCFG() : nullptr;
   TOccupation o(Occupe);
-  if (cfg == nullptr || !o.Libre) return false;
+  if (cfg == nullptr || !o.Libre || HorsConnexion()) return false;
   return ::EnvoyerMailEssai(*cfg, [this] {
     if (SurAfficherParametres) SurAfficherParametres(8, 3);
   });
@@ -130,7 +139,7 @@ void TServicesReseau::SauvegarderSurServeur() {
   TParametreLOG* log = fm->GetParametreLOG();
   TKOVABase* base = fm->GetBaseCourante();
   TOccupation o(Occupe);
-  if (cfg == nullptr || log == nullptr || base == nullptr || !o.Libre) return;
+  if (cfg == nullptr || log == nullptr || base == nullptr || !o.Libre || HorsConnexion()) return;
   if (!VerifierConnexion(IdFTPSauvegarde) || cfg->DossierSauvegarde.empty()) return;
   const std::string dossier = DossierDistantSauvegarde(cfg->DossierSauvegarde);
   if (dossier.empty()) return;
@@ -200,7 +209,7 @@ bool TServicesReseau::MiseAJourDisponible() {
 
 void TServicesReseau::TelechargerEtInstallerMiseAJour() {
   TOccupation o(Occupe);
-  if (o.Libre) Installer();
+  if (o.Libre && !HorsConnexion()) Installer();
 }
 
 void TServicesReseau::Installer() {
@@ -248,7 +257,7 @@ void TServicesReseau::ProposerMiseAJour(const char* Question) {
 
 bool TServicesReseau::InstallerMiseAJourAuto() {
   TOccupation o(Occupe);
-  if (!o.Libre) return true;
+  if (!o.Libre || HorsConnexion()) return true;
   if (!VerifierConnexion(IdFTPUpgrade)) return false;
   if (MiseAJourDisponible())
     ProposerMiseAJour("Une mise à jour est disponible sur Internet.\nSouhaitez vous l'installer maintenant ?");
@@ -257,13 +266,12 @@ bool TServicesReseau::InstallerMiseAJourAuto() {
 
 void TServicesReseau::MiseAJourAuDemarrage() {
   TAccesFicheMere* fm = FicheMere();
-  TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
-  if (log != nullptr && !log->HorsConnexion) InstallerMiseAJourAuto();
+  if (fm != nullptr && fm->GetParametreLOG() != nullptr && !HorsConnexion()) InstallerMiseAJourAuto();
 }
 
 void TServicesReseau::RechercherMiseAJour() {
   TOccupation o(Occupe);
-  if (!o.Libre || !VerifierConnexion(IdFTPUpgrade)) return;
+  if (!o.Libre || HorsConnexion() || !VerifierConnexion(IdFTPUpgrade)) return;
   if (!MiseAJourDisponible()) {
     AfficherInformation("Pas de mise à jour disponible actuellement.");
     return;

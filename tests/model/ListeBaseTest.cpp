@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
@@ -25,22 +27,53 @@ TEST_F(ListeBaseTest, LaPremiereCreationPrepareBasesKOVAEtGardeLesValeursParDefa
     ASSERT_NE(l.ParametreLOG, nullptr);
     EXPECT_EQ(l.EnteteCourrier(), &l.ParametreCFG->EnteteCourrier);
     EXPECT_EQ(l.NombreBases(), 0);
-    // Without a connection file, its message once; the program goes on.
-    const auto textes = Messages.Textes();
-    EXPECT_EQ(std::count(textes.begin(), textes.end(), std::string("Lecture du fichier de connexion impossible !")), 1);
+    // A first start has neither file yet: no message, both are written
+    // when the list is freed.
+    EXPECT_TRUE(Messages.Textes().empty());
+    EXPECT_FALSE(FichierExiste(TParametreCFG::CheminFichier()));
+    EXPECT_FALSE(FichierExiste(TParametreLOG::CheminFichier()));
   }
-  Messages.Vider();
+  EXPECT_TRUE(FichierExiste(TParametreCFG::CheminFichier()));
+  EXPECT_TRUE(FichierExiste(TParametreLOG::CheminFichier()));
+  EXPECT_TRUE(Messages.Textes().empty());
   // A later start changes nothing in the folder.
   std::filesystem::create_directories(Dossier + "Bases KOVA/dedans");
   TListeBase l;
   EXPECT_TRUE(DossierExiste(Dossier + "Bases KOVA/dedans"));
+  EXPECT_TRUE(Messages.Textes().empty());
 }
 
-TEST_F(ListeBaseTest, UnFichierDeConfigurationIlliSibleEstSignale) {
-  EcrireTout(TParametreCFG::CheminFichier(), "abc");
-  TListeBase l;
-  EXPECT_TRUE(Messages.AMontre("Lecture du fichier de configuration impossible !"));
-  ASSERT_NE(l.ParametreCFG, nullptr);
+TEST_F(ListeBaseTest, UnFichierExistantIllisibleOuAbimeEstSignale) {
+  struct Cas {
+    const char* Nom;
+    std::string Fichier;
+    bool Illisible;
+    const char* Message;
+  };
+  const Cas cas[] = {
+      {"configuration abîmée", TParametreCFG::CheminFichier(), false, "Lecture du fichier de configuration impossible !"},
+      {"configuration illisible", TParametreCFG::CheminFichier(), true,
+       "Lecture du fichier de configuration impossible !"},
+      {"connexion abîmée", TParametreLOG::CheminFichier(), false, "Lecture du fichier de connexion impossible !"},
+      {"connexion illisible", TParametreLOG::CheminFichier(), true, "Lecture du fichier de connexion impossible !"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    std::filesystem::remove(TParametreCFG::CheminFichier());
+    std::filesystem::remove(TParametreLOG::CheminFichier());
+    EcrireTout(c.Fichier, c.Illisible ? std::string(200, '\0') : std::string("abc"));
+    // Root reads whatever the mode says; the mode still shows the intent.
+    if (c.Illisible) std::filesystem::permissions(c.Fichier, std::filesystem::perms::none);
+    if (c.Illisible && ::access(c.Fichier.c_str(), R_OK) == 0) continue;
+    Messages.Vider();
+    {
+      TListeBase l;
+      ASSERT_NE(l.ParametreCFG, nullptr);
+      ASSERT_NE(l.ParametreLOG, nullptr);
+      EXPECT_TRUE(Messages.AMontre(c.Message));
+    }
+    std::filesystem::permissions(c.Fichier, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  }
 }
 
 TEST_F(ListeBaseTest, BaseHorsLimiteLeveUneOperationInvalide) {

@@ -118,7 +118,9 @@ TEST_F(ParametreCFGTest, FirstStartHasTheDefaultsAndReadsBackIdentical) {
   EXPECT_EQ(m, "Nb. Offerts :");
   EXPECT_EQ(c.PortSMTP, 25);
   EXPECT_EQ(c.FrequenceSauvegardeTemporaire, 2);
-  EXPECT_EQ(c.Modifie, 0);
+  // The defaults are pending: the file is written when the configuration is
+  // freed, not before.
+  EXPECT_EQ(c.Modifie, 1);
   // The installation's key is made at the first start, for its owner only.
   EXPECT_EQ(Mode(Dossier + "KOVA.cle"), 0600u);
   EXPECT_FALSE(std::filesystem::exists(Chemin()));
@@ -339,7 +341,28 @@ TEST_F(ParametreCFGTest, AFailedWriteLeavesThePreviousFileAndIsReported) {
   EXPECT_EQ(LireTout(Chemin()), avant);
 }
 
+TEST_F(ParametreCFGTest, FirstStartWritesTheDefaultsWhenFreedAndTheNextStartReadsThem) {
+  {
+    TParametreCFG c;
+    ASSERT_TRUE(c.Charger());
+  }
+  EXPECT_TRUE(Messages.Boites.empty());
+  ASSERT_TRUE(std::filesystem::exists(Chemin()));
+  EXPECT_EQ(Mode(Chemin()), 0600u);
+  TParametreCFG d;
+  ASSERT_TRUE(d.Charger());
+  EXPECT_EQ(d.Modifie, 0);
+  EXPECT_EQ(d.Regles.Nombre(), 1);
+  EXPECT_TRUE(Messages.Boites.empty());
+}
+
 TEST_F(ParametreCFGTest, SettersMarkOnlyRealChangesAndAnUnchangedConfigurationIsNotRewritten) {
+  {
+    TParametreCFG premier;
+    ASSERT_TRUE(premier.Charger());
+  }
+  ASSERT_TRUE(std::filesystem::exists(Chemin()));
+  ASSERT_FALSE(std::filesystem::exists(Dossier + "KOVA_CG.bak"));
   {
     TParametreCFG c;
     ASSERT_TRUE(c.Charger());
@@ -353,14 +376,15 @@ TEST_F(ParametreCFGTest, SettersMarkOnlyRealChangesAndAnUnchangedConfigurationIs
     c.Regles.Regle(0)->SetMotCle(0, "Civ. :");
     EXPECT_EQ(c.Modifie, 0);
   }
-  EXPECT_FALSE(std::filesystem::exists(Chemin()));
+  // Not rewritten: a rewrite keeps the previous file as the copy.
+  EXPECT_FALSE(std::filesystem::exists(Dossier + "KOVA_CG.bak"));
   {
     TParametreCFG c;
     ASSERT_TRUE(c.Charger());
     c.Regles.Regle(0)->SetMotCle(0, "civ. :");  // case counts
     EXPECT_EQ(c.Modifie, 1);
   }
-  EXPECT_TRUE(std::filesystem::exists(Chemin()));
+  EXPECT_TRUE(std::filesystem::exists(Dossier + "KOVA_CG.bak"));
 }
 
 TEST_F(ParametreCFGTest, RuleNamesAreUniqueWithoutRegardToCase) {

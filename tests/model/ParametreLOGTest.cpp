@@ -36,13 +36,23 @@ std::string FichierAncien(int32_t Version, const std::string& Serveur, const std
   return f.Texte();
 }
 
-TEST_F(ParametreLOGTest, WithoutFileTheDefaultsStayAndNoMessageIsShownHere) {
-  TParametreLOG p;
-  EXPECT_FALSE(p.Charger());
+TEST_F(ParametreLOGTest, WithoutFileTheDefaultsStayWithoutMessageAndAreWrittenWhenFreed) {
+  {
+    TParametreLOG p;
+    EXPECT_TRUE(p.Charger());
+    EXPECT_EQ(p.HorsConnexion, 1);
+    EXPECT_EQ(p.Passif, 0);
+    EXPECT_FALSE(p.EstComplet());
+    EXPECT_FALSE(std::filesystem::exists(Chemin()));
+  }
   EXPECT_TRUE(Messages.Boites.empty());
-  EXPECT_EQ(p.HorsConnexion, 1);
-  EXPECT_EQ(p.Passif, 0);
-  EXPECT_FALSE(p.EstComplet());
+  ASSERT_TRUE(std::filesystem::exists(Chemin()));
+  TParametreLOG q;
+  q.HorsConnexion = 0;
+  EXPECT_TRUE(q.Charger());
+  EXPECT_EQ(q.HorsConnexion, 1);
+  EXPECT_EQ(q.Modifie, 0);
+  EXPECT_TRUE(Messages.Boites.empty());
 }
 
 TEST_F(ParametreLOGTest, EveryChangeRewritesTheFileAtOnceOwnerOnlyAndWithoutTheTextsInTheClear) {

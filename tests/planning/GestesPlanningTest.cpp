@@ -2,6 +2,7 @@
 // platform's mouse events: ranges booked through the guest form and the
 // sale editor, unavailability toggled, stays picked up and dropped, edges
 // pulled, clicks, hints and the status bar.
+#include <QAbstractButton>
 #include <QStatusBar>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -169,6 +170,61 @@ TEST_F(GestesPlanning, LaPlageReserveeSArreteAuPremierObstacle) {
   }
   F->Table.DemiCellule = 0;
   EXPECT_EQ(Base()->TableVente->Nombre(), 1) << "nothing was booked";
+}
+
+// At a cell's left, middle and right, in whole and half cells: the day the
+// hint names under the pointer is the first night a drag from there takes,
+// and a stay carried there lands on the day its hint names.
+TEST_F(GestesPlanning, LeJourDuConseilEstCeluiDuGlisserEtDuDepot) {
+  TSejour* S = Sejour(Ch1, D(14, 12, 2026), D(15, 12, 2026));
+  const int w = F->ListePlanning->LargeurColonneDefaut();
+  const TJour Jour = D(23, 12, 2026);
+  struct TCas {
+    bool DemiCellule;
+    int Dx;
+    TJour Attendu;
+  };
+  const TCas Cas[] = {
+      {false, 1, Jour},     {false, w / 2, Jour},     {false, w - 2, Jour},
+      {true, 1, Jour - 1},  {true, w / 2 + 1, Jour},  {true, w - 2, Jour},
+  };
+  const auto PremiereLigne = [](const std::string& T) { return T.substr(0, T.find("\r\n")); };
+  for (const TCas& c : Cas) {
+    SCOPED_TRACE(testing::Message() << (c.DemiCellule ? "half cells, " : "whole cells, ") << "x + " << c.Dx);
+    F->Table.DemiCellule = c.DemiCellule ? 1 : 0;
+    F->ListePlanning->update();
+    const QPoint P = Point(Ch2, Jour, c.Dx);
+
+    // A range pressed there.
+    Bouger(Point(Ch2, D(20, 12, 2026)));
+    Bouger(P);
+    const std::string Conseil = PremiereLigne(F->Conseil);
+    EXPECT_EQ(Conseil, DateLongue(c.Attendu));
+    Presser(P);
+    ASSERT_EQ(F->Table.EtatSouris, 1);
+    EXPECT_EQ(DateLongue(F->Table.JourColonne(F->Table.ColonneDebut)), Conseil);
+    TJour Reservee = 0;
+    ScripterModaux({SaisirHote(QStringLiteral("Durand")),
+                    DansEditeur([&](TFicheSelectionSejour& E) { Reservee = E.PremiereNuit; }, false)});
+    Relacher(P);
+    EXPECT_EQ(DateLongue(Reservee), Conseil);
+
+    // The stay carried there.
+    Saisir(Point(Ch1, S->PremiereNuit));
+    ASSERT_EQ(F->Table.EtatSouris, 2);
+    Bouger(Point(Ch2, D(20, 12, 2026)));
+    Bouger(P);
+    const std::string ConseilDepot = PremiereLigne(F->Conseil);
+    EXPECT_EQ(ConseilDepot, DateLongue(c.Attendu));
+    Messages.Reponses = {mrOui};
+    Relacher(P);
+    EXPECT_EQ(DateLongue(S->PremiereNuit), ConseilDepot);
+    EXPECT_EQ(S->Hebergement(), Ch2);
+    Base()->TableSejour->DeplacerSejour(S, D(14, 12, 2026));
+    Base()->TableSejour->ChangerHebergement(S, Ch1);
+    Reconstruire();
+  }
+  EXPECT_EQ(Base()->TableVente->Nombre(), 1) << "the editor was cancelled each time";
 }
 
 TEST_F(GestesPlanning, GlisserAuBordDroitFaitDefilerUnJourParMouvement) {
@@ -432,6 +488,23 @@ TEST_F(GestesPlanning, ConseilsEtBarreDEtat) {
   Bouger(Point(Ch1, D(16, 12, 2026)));
   EXPECT_EQ(BarreEtat(), TexteBarreSejour(false, false));
   EXPECT_EQ(F->Conseil.find("Arrivée à"), std::string::npos) << "only on the first night";
+
+  // Every button a hint names is one the user sees on the planning, under
+  // that name.
+  for (const std::string& Texte : std::vector<std::string>{TexteBarreLibre, TexteBarreSejour(true, false),
+                                                           TexteBarreSejour(false, true), TexteBarreSejour(false, false)}) {
+    SCOPED_TRACE(Texte);
+    const std::string Motif = "bouton '";
+    for (size_t P = Texte.find(Motif); P != std::string::npos; P = Texte.find(Motif, P + 1)) {
+      const size_t Debut = P + Motif.size(), Fin = Texte.find('\'', Debut);
+      ASSERT_NE(Fin, std::string::npos);
+      const QString Nom = QString::fromStdString(Texte.substr(Debut, Fin - Debut));
+      bool Vu = false;
+      for (const QAbstractButton* B : F->findChildren<QAbstractButton*>())
+        if (B->isVisible() && (B->toolTip() == Nom || B->text() == Nom)) Vu = true;
+      EXPECT_TRUE(Vu) << Nom.toStdString();
+    }
+  }
 }
 
 TEST_F(GestesPlanning, DoubleClic) {

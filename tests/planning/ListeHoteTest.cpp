@@ -3,10 +3,14 @@
 // paged through with the navigation bar, the side views chosen, the delete
 // commands and the guest form's entry.
 #include <QLabel>
+#include <QTest>
 
 #include "LibKOVA/controls/Navigation.h"
 #include "SupportListes.h"
 #include "planning/ListeHote.h"
+#include "planning/SaisieHote.h"
+#include "LibKOVA/controls/EditMasque.h"
+#include "shell/FicheAffichage.h"
 #include "support/Support.h"
 
 namespace {
@@ -123,6 +127,36 @@ TEST_F(ListeHote, LesBoutonsDAffichageChoisissentLaVueLaterale) {
   Cliquer(F()->BtnAffProfil);
   EXPECT_TRUE(Affichage->EstAffiche(30201000));
   EXPECT_GE(F()->PanelFondAffichage->width(), 480);
+}
+
+// "Fiche du contact sélectionné": the guest form beside the list, on the
+// guest chosen; what is typed there shows in the list's row.
+TEST_F(ListeHote, LaFicheDuContactSelectionneMontreEtModifieLHote) {
+  MontrerListeHotes();
+  CliquerLigne(F()->ListeHote, LigneDe(Dupont));
+  CliquerLigne(F()->ListeHote, LigneDe(Durand), Qt::ControlModifier);
+  ASSERT_EQ(Affichage->SousVueHote, 1);
+  ASSERT_TRUE(Affichage->EstAffiche(30201000));
+  EXPECT_FALSE(EstVueVide(TableVues(), 30201000));
+  auto* Fiche = qobject_cast<TFicheSaisieHote*>(Affichage->FicheSaisieHote.data());
+  ASSERT_NE(Fiche, nullptr);
+  EXPECT_TRUE(Fiche->EditNom->isVisible());
+  EXPECT_TRUE(F()->PanelFondAffichage->isAncestorOf(Fiche->EditNom));
+  EXPECT_EQ(Fiche->Hote, Dupont);
+  EXPECT_EQ(Fiche->EditNom->text(), QStringLiteral("Dupont"));
+  // The navigation bar moves the form to the next guest.
+  Cliquer(PanelNavigation()->BtnSuivant);
+  EXPECT_EQ(Fiche->Hote, Durand);
+  EXPECT_EQ(Fiche->EditNom->text(), QStringLiteral("Durand"));
+  // A change typed there is the guest's, and its row follows.
+  Fiche->EditNom->setFocus();
+  Fiche->EditNom->selectAll();
+  QTest::keyClicks(Fiche->EditNom, QStringLiteral("Duran"));
+  QTest::keyClick(Fiche->EditNom, Qt::Key_Tab);
+  Traiter();
+  EXPECT_EQ(Durand->Nom, "Duran");
+  EXPECT_NE(LigneDe(Durand), -1);
+  EXPECT_EQ(Cp1252VersUtf8(F()->Table->Ligne(LigneDe(Durand))->NomAffiche), "Duran");
 }
 
 TEST_F(ListeHote, SupprimerEtSupprimerLesHotesSansFacture) {

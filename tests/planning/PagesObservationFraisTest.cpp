@@ -1,6 +1,7 @@
 // The observations and costs pages of the sale editor: remarks ticked and
 // renamed, the sale's comment, the costs the house bears valued at the
 // sale's first night, with their arrows; neither page looks at the lock.
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTimer>
 
@@ -146,6 +147,15 @@ TEST_F(PagesVenteAnnexes, FraisAjoutesEtFlechesSelonLeMontantFixe) {
   SurPage(V, &TFicheSelectionSejour::BtnFrais, [&](TFicheSelectionSejour& E) {
     TFicheSelectionSejourFrais* P = FicheSelectionSejourFrais();
     ASSERT_NE(P, nullptr);
+    // The note under the lists reads as French is written.
+    bool Note = false;
+    for (const QLabel* L : E.findChildren<QLabel*>())
+      if (L->text().contains(QStringLiteral("Ne pas confondre"))) {
+        Note = true;
+        EXPECT_TRUE(L->text().contains(QStringLiteral("suppléments à la charge de l'hôte."))) << L->text().toStdString();
+        EXPECT_FALSE(L->text().contains(QStringLiteral("''")));
+      }
+    EXPECT_TRUE(Note);
     EXPECT_FALSE(P->BtnAjouter->isEnabled());
     EXPECT_FALSE(P->BtnEnlever->isEnabled());
     auto LigneDe = [&](const TFraisGeneraux* G) {

@@ -33,6 +33,7 @@ protected:
     CreerFichier();
     Essai = std::make_unique<TPlanningEssai>(*Base());
     // The main window's observation icons: a coloured square each.
+    Mere->ImageObservation.clear();
     for (int i = 0; i < 60; ++i) {
       QPixmap Icone(16, 16);
       Icone.fill(QColor::fromHsv((i * 37) % 360, 200, 220));

@@ -3,6 +3,7 @@
 // the errors that reach the event loop, the sale lock and the known guest.
 #include <QMenuBar>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -11,7 +12,9 @@
 #include "LibKOVA/core/Horloge.h"
 #include "SupportShell.h"
 #include "model/Devise.h"
+#include "model/Observation.h"
 #include "model/ParametreCFG.h"
+#include "model/ParametreLOG.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
@@ -72,12 +75,54 @@ TEST_F(FicheMere, FichiersDeConfigurationIllisiblesSignales) {
               Messages.AMontre("Lecture du fichier de connexion impossible !"));
 }
 
+// A new user's first start: neither the configuration nor the connection
+// file exists yet, the help is shipped: no box at all; a new file then asks
+// its question and tells to create the units, nothing else.
+TEST_F(FicheMere, UnPremierDemarrageNeMontreAucuneBoite) {
+  LibererFichesPrincipales();
+  std::filesystem::remove(TParametreCFG::CheminFichier());
+  std::filesystem::remove(TParametreLOG::CheminFichier());
+  EcrireTout(Dossier + "KOVA.chm", "<html></html>");
+  Messages.Vider();
+  Demarrer();
+  EXPECT_TRUE(Messages.Boites.empty()) << Messages.Boites.front().Texte;
+  CreerFichier();
+  EXPECT_EQ(Messages.Textes(),
+            (std::vector<std::string>{
+                "Souhaitez vous créer un nouveau fichier ? ",
+                "Avant d'afficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'."}));
+  // Both files are there for the next start.
+  LibererFichesPrincipales();
+  EXPECT_TRUE(FichierExiste(TParametreCFG::CheminFichier()));
+  EXPECT_TRUE(FichierExiste(TParametreLOG::CheminFichier()));
+}
+
+// One list of observation icons, drawn by the program: one for each standard
+// remark of a new file, each its own.
+TEST_F(FicheMere, UneIconeDessineeParObservation) {
+  CreerFichier();
+  ASSERT_NE(Base(), nullptr);
+  const auto& Remarques = Base()->TableObservation->Articles;
+  ASSERT_EQ(Remarques.size(), 56u);
+  std::set<QByteArray> Differentes;
+  for (const TKOVAArticle* R : Remarques) {
+    SCOPED_TRACE(R->Id);
+    QPixmap Icone;
+    Mere->LireImageObservation(R->Id - 1, Icone);
+    ASSERT_FALSE(Icone.isNull());
+    const QImage I = Icone.toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_GT(I.pixelColor(I.width() / 2, I.height() / 4).alpha(), 0) << "drawn";
+    Differentes.insert(QByteArray(reinterpret_cast<const char*>(I.constBits()), int(I.sizeInBytes())));
+  }
+  EXPECT_EQ(Differentes.size(), Remarques.size());
+}
+
 TEST_F(FicheMere, NouveauFichierAvecLeNumeroDePremiereFacture) {
   CreerFichier(25);
   ASSERT_NE(Base(), nullptr);
   EXPECT_TRUE(Messages.AMontre("Souhaitez vous créer un nouveau fichier ? "));
   EXPECT_TRUE(Messages.AMontre(
-      "Avant d'affficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'."));
+      "Avant d'afficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'."));
   EXPECT_EQ(Base()->PremierNumeroFacture, 25);
   EXPECT_GT(Base()->TableDevise->Nombre(), 0) << "the default content is made";
   EXPECT_TRUE(Base()->Modifie);

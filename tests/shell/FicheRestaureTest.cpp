@@ -38,6 +38,7 @@ protected:
     LOG->Serveur = Serveur.Adresse();
     LOG->Utilisateur = "bob";
     LOG->MotDePasse = "s3cret";
+    LOG->HorsConnexion = 0;
   }
   void TearDown() override {
     Fiche.reset();

@@ -1,3 +1,5 @@
+#include <QAction>
+#include <QTcpServer>
 #include <QTest>
 #include <filesystem>
 
@@ -28,6 +30,7 @@ protected:
     LOG()->Serveur = Serveur.Adresse();
     LOG()->Utilisateur = "bob";
     LOG()->MotDePasse = "s3cret";
+    LOG()->HorsConnexion = 0;
     std::string code;
     TCryptageChaine().Chiffrer("DUPRE", code);
     CFG()->SetMotDePasseSauvegarde(code);
@@ -138,6 +141,7 @@ TEST_F(MenuReseau, LaSessionNeSeFermePasSousUneOperationReseau) {
   LOG()->Serveur = Serveur.Adresse();
   LOG()->Utilisateur = "bob";
   LOG()->MotDePasse = "s3cret";
+  LOG()->HorsConnexion = 0;
   CFG()->DossierSauvegarde = "DUPRE";
   DelaisReseau().Connexion = 300;
   bool ferme = true;
@@ -148,10 +152,84 @@ TEST_F(MenuReseau, LaSessionNeSeFermePasSousUneOperationReseau) {
   ASSERT_NE(Base(), nullptr);
 }
 
+// Offline, every way out is closed: the parameters are complete and point
+// to a listening port that records any connection, and nothing reaches it
+// nor shows a box.
+TEST_F(MenuReseau, HorsConnexionRienNeSeConnecteEtRienNeLeDit) {
+  QTcpServer guet;
+  ASSERT_TRUE(guet.listen(QHostAddress::LocalHost));
+  const std::string adresse = "127.0.0.1:" + std::to_string(guet.serverPort());
+  std::string code;
+  TCryptageChaine().Chiffrer("DUPRE", code);
+  FichierModifie();
+  LOG()->Serveur = adresse;
+  LOG()->Utilisateur = "bob";
+  LOG()->MotDePasse = "s3cret";
+  LOG()->HorsConnexion = 1;
+  CFG()->SetMotDePasseSauvegarde(code);
+  CFG()->ServeurSMTP = "127.0.0.1";
+  CFG()->PortSMTP = guet.serverPort();
+  CFG()->UtilisateurSMTP = "bob";
+  CFG()->EnteteCourrier.SetMail("contact@mas-oliviers.fr");
+  EcrireTout(Dossier + "KOVA.chm", "<html></html>");
+  const auto RienNeSEstPasse = [&](const char* Quoi) {
+    SCOPED_TRACE(Quoi);
+    Traiter();
+    EXPECT_FALSE(guet.waitForNewConnection(50)) << "a connection was opened";
+    EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Textes().front());
+    Messages.Vider();
+  };
+
+  CFG()->SauvegardeAutomatique = 1;
+  ASSERT_TRUE(Menu->CmdEnregistrerClick());
+  EXPECT_EQ(Base()->Modifie, 0);
+  RienNeSEstPasse("enregistrement en mode de sauvegarde automatique");
+
+  CFG()->SauvegardeAutomatique = 0;
+  Menu->ActualiserMenuFichier();
+  EXPECT_FALSE(Menu->ItemSauvegarder->isEnabled());
+  Menu->CmdSauvegarderClick();
+  RienNeSEstPasse("sauvegarde sur commande");
+
+  Mere->RechercherMiseAJour();
+  Mere->MiseAJourAuDemarrage();
+  EXPECT_TRUE(Mere->InstallerMiseAJourAuto());
+  Mere->TelechargerEtInstallerMiseAJour();
+  RienNeSEstPasse("mise à jour");
+
+  TFluxMemoire corps;
+  EXPECT_FALSE(Mere->EnvoyerMail("jean@exemple.fr", "Objet", corps, nullptr, false, false, false));
+  EXPECT_FALSE(Mere->EnvoyerMailEssai());
+  RienNeSEstPasse("mail");
+
+  bool vu = false;
+  ScripterModaux({[&](QWidget* M) {
+    auto* f = qobject_cast<TFicheRestaure*>(M);
+    ASSERT_NE(f, nullptr);
+    vu = true;
+    EXPECT_FALSE(f->BtnConnexion->isEnabled());
+    f->BtnConnexionClick();
+    f->Connecter();
+    EXPECT_FALSE(f->BtnConnexion->isEnabled());
+    EXPECT_FALSE(f->ListeFichier->isEnabled());
+    f->reject();
+  }});
+  Menu->CmdRestaurerFichierClick();
+  EXPECT_TRUE(vu);
+  RienNeSEstPasse("liste des copies à restaurer");
+
+  // Back online, the same parameters do reach the port.
+  LOG()->HorsConnexion = 0;
+  DelaisReseau().Connexion = 300;
+  EXPECT_FALSE(Mere->EnvoyerMailEssai());
+  EXPECT_TRUE(guet.hasPendingConnections() || guet.waitForNewConnection(1000));
+}
+
 TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
   std::vector<std::pair<int, int>> ouvertures;
   ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { ouvertures.emplace_back(Onglets, Page); };
   CFG()->EnteteCourrier.SetMail("");
+  LOG()->HorsConnexion = 0;
   Messages.Vider();
   TFluxMemoire corps;
   EXPECT_FALSE(Mere->EnvoyerMail("a@b.fr", "Objet", corps, nullptr, false, false, false));

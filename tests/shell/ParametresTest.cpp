@@ -199,6 +199,7 @@ TEST_F(Parametres, SansAuthentificationPlusDeMotDePasse) {
 }
 
 TEST_F(Parametres, LEssaiDEnvoiDemandeServeurCompteEtAdresse) {
+  LOG().HorsConnexion = 0;
   Ouvrir(8, 3, [](TFicheParametres& F) {
     TFicheParametreConnexion& C = *F.FicheConnexion;
     const struct {
@@ -266,11 +267,15 @@ TEST_F(Parametres, CopieTemporaireModeEtConnexion) {
     TParametreLOG Relu;
     ASSERT_TRUE(Relu.Charger());
     EXPECT_EQ(Relu.Passif, LOG().Passif);
-    const uint8_t HorsConnexion = LOG().HorsConnexion;
-    Cliquer(S.CBHorsConnexion);
-    EXPECT_NE(LOG().HorsConnexion, HorsConnexion);
-    ASSERT_TRUE(Relu.Charger());
-    EXPECT_EQ(Relu.HorsConnexion, LOG().HorsConnexion);
+    // Offline, the update check cannot be asked for.
+    for (int Fois = 0; Fois < 2; ++Fois) {
+      const uint8_t HorsConnexion = LOG().HorsConnexion;
+      Cliquer(S.CBHorsConnexion);
+      EXPECT_NE(LOG().HorsConnexion, HorsConnexion);
+      EXPECT_EQ(S.BtnMiseAJour->isEnabled(), LOG().HorsConnexion == 0);
+      ASSERT_TRUE(Relu.Charger());
+      EXPECT_EQ(Relu.HorsConnexion, LOG().HorsConnexion);
+    }
   });
   // The interval chosen is found again at the next start.
   LibererFichesPrincipales();
@@ -332,6 +337,7 @@ class ParametresReseau : public TestReseauSur<TestReglages> {};
 // The settings typed in the Messagerie page send the test mail at once.
 TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
   DemarrerServeur("smtp", {"--tls", "starttls", "--auth", "bob:s3cret"});
+  LOG().HorsConnexion = 0;
   bool Vu = false;
   ScripterModaux({ModalDe<TFicheParametres>([&](TFicheParametres* F) {
     Vu = true;
@@ -358,6 +364,7 @@ TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
 
 TEST_F(Parametres, LaRechercheDeMiseAJourSansConnexionLeDit) {
   LOG().SetServeur("");
+  LOG().HorsConnexion = 0;
   Ouvrir(16, 4, [](TFicheParametres& F) { QTest::mouseClick(F.FicheSauvegarde->BtnMiseAJour, Qt::LeftButton); });
   EXPECT_TRUE(Messages.AMontre("Connexion impossible.\nVérifier vos paramètres de connexion."));
 }

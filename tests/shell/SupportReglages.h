@@ -35,6 +35,8 @@ class TestReglages : public TestShell {
 protected:
   void SetUp() override {
     TestShell::SetUp();
+    // The configuration as a later start finds it: written, nothing pending.
+    ASSERT_TRUE(Mere->GetParametreCFG()->Enregistrer());
     CopierAide();
     InstallerFenetresReglages(ServicesEcrans());
     Navigateur = std::make_unique<TNavigateur>();

@@ -5,11 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "GenerationEtablissement.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/CoffretCadeau.h"
+#include "model/Depense.h"
 #include "model/KOVABase.h"
+#include "model/Repas.h"
+#include "model/Supplement.h"
 #include "support/Support.h"
 
 namespace {
@@ -70,6 +76,27 @@ TEST_F(GenerationTest, LeFichierSeRouvreEtSEnregistreALIdentique) {
   for (int n : {r.Paiements, r.FacturesValidees, r.Reemissions, r.LignesRepas, r.LignesSupplements, r.Reservations,
                 r.VentesPartenaires, r.Depenses, r.Mouvements})
     EXPECT_GT(n, 0);
+}
+
+// The model keeps Windows-1252 text: the names the generator gives come out
+// on screens and invoices as they were written ("Dîner", not "DÃ®ner").
+TEST_F(GenerationTest, LesNomsSontStockesEnWindows1252) {
+  auto base = generation::Generer(Petite(3));
+  ASSERT_NE(base->TableRepas->ChercherParNom(CP("Dîner")), nullptr);
+  ASSERT_NE(base->TableSupplement->ChercherParNom(CP("Ménage final")), nullptr);
+  std::vector<std::string> textes;
+  for (const TKOVAArticle* a : base->TableRepas->Articles) textes.push_back(static_cast<const TRessource*>(a)->Nom);
+  for (const TKOVAArticle* a : base->TableSupplement->Articles)
+    textes.push_back(static_cast<const TRessource*>(a)->Nom);
+  for (const TKOVAArticle* a : base->TableDepense->Articles) textes.push_back(static_cast<const TDepense*>(a)->Libelle);
+  for (const TKOVAArticle* a : base->TableCoffretCadeau->Articles)
+    textes.push_back(static_cast<const TCoffretCadeau*>(a)->Nom);
+  ASSERT_GT(textes.size(), 10u);
+  for (const std::string& t : textes) {
+    SCOPED_TRACE(Cp1252VersUtf8(t));
+    // A UTF-8 text read as Windows-1252 shows "Ã" before each accent.
+    EXPECT_EQ(Cp1252VersUtf8(t).find("Ã"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -49,7 +49,12 @@ bool Ouvrir(const QString& NomPage) {
   const std::string Chemin = CheminFichierAide.empty() ? DossierProgramme() + "KOVA.chm" : CheminFichierAide;
   const QFileInfo Aide(QString::fromStdString(Chemin));
   if (!Aide.exists()) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(PageDansAide(Aide, NomPage)));
+  const QString Page = PageDansAide(Aide, NomPage);
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(Page))) return true;
+  // Nothing on screen would tell the user otherwise.
+  AfficherErreur("L'aide n'a pas pu être affichée : aucun navigateur n'a pu ouvrir la page\n" +
+                 QDir::toNativeSeparators(Page).toStdString());
+  return false;
 }
 
 }  // namespace

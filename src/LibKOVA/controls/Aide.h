@@ -20,7 +20,8 @@ extern std::string CheminFichierAide;
 void InitialiserAide(QWidget* Forme);
 
 // Opens the help at a context id (0: the index) in the browser; false when
-// the help is missing or no browser could be started.
+// the help is missing or no browser could be started (that one said in an
+// error box naming the page).
 bool AfficherAide(int Contexte);
 // Opens a page of the help folder by its name (the index when the help is
 // one page, or when the folder has no such page); false as above.

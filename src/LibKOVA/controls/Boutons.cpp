@@ -355,9 +355,16 @@ void TBtnGraphique::TopTimer() {
 bool TBtnGraphique::MoitieDroite() const { return FNumGlyph == 2 && (FDown || !isEnabled() || PhaseClignotement); }
 
 void TBtnGraphique::MajCouleurLegende() {
-  const bool Face = MoitieDroite() || (!isEnabled() && FNumGlyph == 1);
+  // A disabled button keeps its caption, greyed, over its stripes or its
+  // second picture; the second picture of an enabled button (down or
+  // blinking) takes a button-face caption.
+  QColor Couleur = palette().color(QPalette::WindowText);
+  if (!isEnabled())
+    Couleur = VersQColor(clGray);
+  else if (MoitieDroite())
+    Couleur = VersQColor(clBtnFace);
   QPalette P = FLabel->palette();
-  P.setColor(QPalette::WindowText, Face ? VersQColor(clBtnFace) : palette().color(QPalette::WindowText));
+  P.setColor(QPalette::WindowText, Couleur);
   FLabel->setPalette(P);
 }
 

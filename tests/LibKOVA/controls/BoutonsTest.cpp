@@ -153,6 +153,63 @@ TEST_F(Boutons, GraphiqueDesactiveRaye) {
   EXPECT_EQ(Pixel(I, 9, 10), clSilver);
 }
 
+// A disabled button still shows its caption, greyed: over its stripes with
+// one picture, over its second half with two.
+TEST_F(Boutons, GraphiqueDesactiveGardeSaLegendeGrisee) {
+  for (int NumGlyph : {1, 2}) {
+    SCOPED_TRACE(NumGlyph);
+    TBtnGraphique B;
+    B.resize(110, 24);
+    B.SetForme(fmRoundRec);
+    B.SetLgAngle(8);
+    B.SetHtAngle(8);
+    B.SetColor(clWhite);
+    if (NumGlyph == 2) {
+      // Two light halves, yellow and white.
+      QImage I(220, 24, QImage::Format_ARGB32);
+      I.fill(Qt::white);
+      QPainter G(&I);
+      G.fillRect(0, 0, 110, 24, Qt::yellow);
+      G.end();
+      B.SetNumGlyph(2);
+      B.SetGlyph(QPixmap::fromImage(I));
+    }
+    B.SetLegende("Supprimer");
+    B.SetHAlignTexte(taCenter);
+    B.SetVAlignTexte(tlCenter);
+    B.show();
+    // The caption's pixels: those of the label's place that differ from the
+    // same button drawn without caption.
+    const auto Encre = [&](bool Actif) {
+      B.setEnabled(Actif);
+      B.SetLegende("Supprimer");
+      const QImage Avec = Rendu(B);
+      const QRect Place = B.Label()->geometry();
+      B.SetLegende("");
+      const QImage Sans = Rendu(B);
+      std::vector<QColor> Points;
+      for (int Y = Place.top(); Y <= Place.bottom(); ++Y)
+        for (int X = Place.left(); X <= Place.right(); ++X)
+          if (Avec.pixel(X, Y) != Sans.pixel(X, Y)) Points.push_back(Avec.pixelColor(X, Y));
+      return Points;
+    };
+    const std::vector<QColor> Actif = Encre(true);
+    const std::vector<QColor> Inactif = Encre(false);
+    ASSERT_GT(Actif.size(), 40u);
+    EXPECT_GT(Inactif.size(), Actif.size() / 2) << "the caption vanished";
+    // Greyed: the darkest ink of the disabled caption is mid-grey, not the
+    // enabled caption's black, nor the face colour.
+    const auto PlusSombre = [](const std::vector<QColor>& Points) {
+      int M = 255;
+      for (const QColor& C : Points) M = std::min(M, qGray(C.rgb()));
+      return M;
+    };
+    EXPECT_LT(PlusSombre(Actif), 40);
+    EXPECT_GT(PlusSombre(Inactif), 90);
+    EXPECT_LT(PlusSombre(Inactif), 170);
+  }
+}
+
 TEST_F(Boutons, GraphiqueLegendeClicEtPlacement) {
   TBtnGraphique B;
   B.resize(120, 40);

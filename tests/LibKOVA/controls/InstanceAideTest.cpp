@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QUuid>
 #include <cstdlib>
+#include <filesystem>
 
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Instance.h"
@@ -95,4 +96,18 @@ TEST_F(Aide, FichierPresentSansMessage) {
   InitialiserAide(nullptr);
   EXPECT_TRUE(Messages.Boites.empty());
   EXPECT_EQ(CheminFichierAide, Dossier + "KOVA.chm");
+}
+
+// Without a program to open the page (the offscreen platform opens none),
+// the user is told which page could not be shown.
+TEST_F(Aide, SansNavigateurLAideLeDit) {
+  std::filesystem::create_directories(Dossier + "KOVA.chm");
+  EcrireTout(Dossier + "KOVA.chm/10000.html", "<html></html>");
+  InitialiserAide(nullptr);
+  ASSERT_TRUE(Messages.Boites.empty());
+  EXPECT_FALSE(AfficherAide(10000));
+  ASSERT_EQ(Messages.Boites.size(), 1u);
+  EXPECT_EQ(Messages.Boites[0].Type, mtErreur);
+  EXPECT_EQ(Messages.Boites[0].Texte, "L'aide n'a pas pu être affichée : aucun navigateur n'a pu ouvrir la page\n" +
+                                          Dossier + "KOVA.chm/10000.html");
 }
