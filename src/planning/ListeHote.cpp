@@ -16,7 +16,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "planning/BoutonsListes.h"
+#include "shell/BoutonsListes.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/ServicesEcrans.h"
