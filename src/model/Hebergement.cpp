@@ -192,6 +192,11 @@ THebergement* TTableHebergement::HebergementParNom(const std::string& Nom) const
   return static_cast<THebergement*>(ChercherParNom(Nom));
 }
 
+bool TTableHebergement::NomDisponible(const std::string& Nom, const THebergement* Hebergement) const {
+  const THebergement* Porteur = HebergementParNom(Nom);
+  return !Porteur || Porteur == Hebergement;
+}
+
 bool TTableHebergement::AvecCompteurs() const {
   return std::any_of(Articles.begin(), Articles.end(),
                      [](const TKOVAArticle* a) { return static_cast<const THebergement*>(a)->AvecCompteur != 0; });
@@ -218,6 +223,20 @@ TJour TTableHebergement::DernierJourLignesTaxe(const THebergement* Hebergement) 
     taxes->PourChaqueTaxeHebergement(Hebergement->Id, &liste, AjouterArticleListe);
     for (const TKOVAArticle* t : liste)
       if (TJour j = 0; taxes->TableLignes()->DernierJourTaxe(t->Id, j)) jour = std::max(jour, j);
+  }
+  return jour;
+}
+
+TJour TTableHebergement::DernierJourTaxeVerrouille(int32_t IdHebergement) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const TJour premier = b ? b->PremierJour() : 0;
+  if (!b) return premier;
+  TJour jour = premier;
+  for (const TTableTaxeSejour* taxes : {static_cast<const TTableTaxeSejour*>(b->TableTaxeSejourForfaitaire.get()),
+                                        static_cast<const TTableTaxeSejour*>(b->TableTaxeSejourPourcentage.get())}) {
+    std::vector<TKOVAArticle*> liste;
+    taxes->PourChaqueTaxeHebergement(IdHebergement, &liste, AjouterArticleListe);
+    for (const TKOVAArticle* t : liste) jour = std::max(jour, taxes->DebutTaxe(t->Id));
   }
   return jour;
 }

@@ -214,11 +214,18 @@ public:
   int PositionSelectionne(int I) const;
   // The first unit in Id order whose name is Nom without regard to case.
   THebergement* HebergementParNom(const std::string& Nom) const;
+  // True when no unit but this one (nullptr: none) bears the name, without
+  // regard to case.
+  bool NomDisponible(const std::string& Nom, const THebergement* Hebergement) const;
   bool AvecCompteurs() const;
   bool AvecTaxeSejour() const;
   // The latest day of a tourist-tax line of one of the unit's taxes, at
   // least the base's first day.
   TJour DernierJourLignesTaxe(const THebergement* Hebergement) const;
+  // The last locked night of the unit's taxes (the latest DebutTaxe of its
+  // flat-rate and percentage taxes: only lines on validated invoices
+  // count), at least the base's first day.
+  TJour DernierJourTaxeVerrouille(int32_t IdHebergement) const;
   int32_t CapaciteTotale() const;
   // Over every unit and every range overlapping [De, A]: the unavailable
   // nights and the places they take (nights x capacity).

@@ -15,7 +15,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
-#include "planning/BoutonsListes.h"
+#include "shell/BoutonsListes.h"
 #include "reports/FicheStatistiques.h"
 #include "reports/Graphe.h"
 #include "reports/QRListe.h"

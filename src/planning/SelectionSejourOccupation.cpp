@@ -15,7 +15,7 @@
 #include "model/KOVABase.h"
 #include "model/Vente.h"
 #include "planning/AffOccupation.h"
-#include "planning/BoutonsListes.h"
+#include "shell/BoutonsListes.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"
 #include "shell/OutilsEcran.h"

@@ -18,7 +18,7 @@
 #include "model/Repas.h"
 #include "model/Vente.h"
 #include "planning/AffRepas.h"
-#include "planning/BoutonsListes.h"
+#include "shell/BoutonsListes.h"
 #include "planning/EditionVente.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"

@@ -23,7 +23,7 @@
 #include "model/Supplement.h"
 #include "model/Vente.h"
 #include "planning/AffSupplement.h"
-#include "planning/BoutonsListes.h"
+#include "shell/BoutonsListes.h"
 #include "planning/EditionVente.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"

@@ -211,7 +211,8 @@ void TTableAffVente::Regrouper() {
     if (Suivante && Groupe(*Suivante) == Cle) continue;
     auto S = std::make_unique<TAffVente>(this);
     S->Detail = 0;
-    S->Pointee = L.Pointee;
+    // Only a row of the check-off grouping carries its group's mark.
+    S->Pointee = Colonne == cvPointage ? L.Pointee : 0;
     if (Colonne == cvDate) {
       S->Date = DebutMois(L.Date);
       S->Cle1 = CleNombre(S->Date);

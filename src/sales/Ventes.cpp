@@ -4,11 +4,16 @@
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
 #include "sales/FicheAuditPaiement.h"
+#include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
+
+void EnregistrerVuesVentes(TTableVues& Table) { EnregistrerListeVente(Table); }
 
 void InstallerEcransVentes() {
+  EnregistrerVuesVentes(TableVues());
   InstallerPageFacturation(PagesVente());
   InstallerPageCaisse(PagesVente());
   InstallerPagesFacture(ServicesEcrans(), PagesVente());

@@ -1,6 +1,11 @@
 #pragma once
 
-// The folder's installation: the billing, settlement and invoice pages of
-// the sale editor, the partner and gift-box invoice windows, the article
-// wizard and the payment audit, in the program's sets.
+class TTableVues;
+
+// The folder's views: the sales list (40200000).
+void EnregistrerVuesVentes(TTableVues& Table);
+
+// The folder's installation: its views, the billing, settlement and invoice
+// pages of the sale editor, the partner and gift-box invoice windows, the
+// article wizard and the payment audit, in the program's sets.
 void InstallerEcransVentes();

@@ -53,6 +53,12 @@ TEST_F(HebergementTest, UnNouvelHebergementEtSesTarifs) {
   EXPECT_EQ(Unites().CreerHebergement(std::string(50, 'g'), 0, 0, 2, 1), nullptr) << "name taken";
   EXPECT_TRUE(Unites().AvecCompteurs());
   EXPECT_EQ(Unites().HebergementParNom(std::string(50, 'g')), g);
+  // A name is free for the unit that bears it, whatever its case, and for
+  // no other.
+  EXPECT_TRUE(Unites().NomDisponible(std::string(50, 'g'), g));
+  EXPECT_FALSE(Unites().NomDisponible(std::string(50, 'g'), h));
+  EXPECT_FALSE(Unites().NomDisponible(std::string(50, 'G'), nullptr));
+  EXPECT_TRUE(Unites().NomDisponible("Gite", h));
   // Renamed through the name index: a name another unit has is refused.
   EXPECT_FALSE(Unites().Renommer(g, ""));
   EXPECT_TRUE(Unites().Renommer(g, "Gite"));

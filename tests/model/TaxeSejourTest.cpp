@@ -255,6 +255,29 @@ TEST_F(TaxeSejourTest, LesNuitsDUneFactureValideeFigentLeReglage) {
   EXPECT_TRUE(reglages.SetDateDebut(suivant, debut + 5));
 }
 
+// The last locked night of a unit counts only the nights on validated
+// invoices, of both kinds of tax; a unit without tax keeps the first day.
+TEST_F(TaxeSejourTest, LeDernierJourVerrouilleDUnHebergement) {
+  TBaseEssai b;
+  THebergement* ch = b.Hebergement("Chambre 1");
+  THebergement* pc = b.Hebergement("Chambre 2");
+  THebergement* libre = b.Hebergement("Chambre 3");
+  TarifNuit(*b, pc)->Composants()[0]->Montant = 2500;
+  Forfaits(b).AjouterTaxe(ch->Id, 1, 1, 0, 0, 80, b->PremierJour());
+  Pourcentages(b).AjouterTaxe(pc->Id, 1, 0, 0, 500, 150, b->PremierJour());
+  TSejour* valide = b.Reservation(ch, Jour(2027, 3, 1), 2);
+  b.Reservation(ch, Jour(2027, 3, 10), 3);
+  TSejour* pourcentage = b.Reservation(pc, Jour(2027, 4, 1), 2);
+  TTableHebergement& unites = *b->TableHebergement;
+  EXPECT_EQ(unites.DernierJourTaxeVerrouille(ch->Id), b->PremierJour());
+  EXPECT_EQ(unites.DernierJourLignesTaxe(ch), Jour(2027, 3, 12)) << "every line, validated or not";
+  Valider(*b, valide);
+  Valider(*b, pourcentage);
+  EXPECT_EQ(unites.DernierJourTaxeVerrouille(ch->Id), Jour(2027, 3, 2));
+  EXPECT_EQ(unites.DernierJourTaxeVerrouille(pc->Id), Jour(2027, 4, 2));
+  EXPECT_EQ(unites.DernierJourTaxeVerrouille(libre->Id), b->PremierJour());
+}
+
 TEST_F(TaxeSejourTest, RenouvelerLesLignesGardeLesFacturesValideesEtLesDrapeaux) {
   TBaseEssai b;
   THebergement* ch = b.Hebergement("Chambre 1");

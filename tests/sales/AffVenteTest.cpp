@@ -207,3 +207,26 @@ TEST_F(AffVenteTest, LesMontantsSontCeuxDeLaVente) {
     }
   }
 }
+
+// A subtotal row shows the check mark only in the check-off grouping: a
+// month whose last sale is checked off is not.
+TEST_F(AffVenteTest, SeulLeRegroupementParPointageMontreLaMarque) {
+  TTableAffVente T;
+  T.Remplir(Base());
+  int Mois = 0;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (const TAffVente* L = T.Ligne(i); !L->EstDetail()) {
+      ++Mois;
+      SCOPED_TRACE(L->Libelle);
+      EXPECT_EQ(L->Pointee, 0);
+    }
+  EXPECT_EQ(Mois, 3);
+  TTableAffVente Options;
+  Options.Options = TOptionsColonnesVente::DeLaBase(Base());
+  T.ColonneTri = Options.IndexColonneAffichee(cvPointage);
+  T.Remplir(Base());
+  std::vector<int> Marques;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (const TAffVente* L = T.Ligne(i); !L->EstDetail()) Marques.push_back(L->Pointee);
+  EXPECT_EQ(Marques, (std::vector<int>{1, 0}));
+}

@@ -1,4 +1,4 @@
-#include "planning/BoutonsListes.h"
+#include "shell/BoutonsListes.h"
 
 #include <QPainter>
 #include <QWidget>
