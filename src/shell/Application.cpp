@@ -23,6 +23,7 @@
 #include "shell/FichesPrincipales.h"
 #include "shell/Glyphes.h"
 #include "shell/ListeArticle.h"
+#include "shell/ReseauQt.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/VerrouillageVente.h"
 #include "shell/Vues.h"
@@ -108,6 +109,7 @@ int LancerKOVA(int Argc, char** Argv) {
   QApplication::setApplicationName(QStringLiteral("KOVA"));
   QApplication::setApplicationDisplayName(QStringLiteral("KOVA"));
   InstallerInterfacesQt();
+  InstallerAttenteReseauQt();
   if (InstanceDejaActive()) {
     AfficherAvertissement("Accès refusé. Une session KOVA est déjà en exécution");
     return 0;
