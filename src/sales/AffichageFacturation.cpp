@@ -25,7 +25,6 @@
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
 #include "sales/ActionsFacturation.h"
-#include "sales/BoutonsVente.h"
 #include "sales/SaisieArticle.h"
 #include "sales/SaisieRemise.h"
 #include "sales/SaisieTarif.h"
