@@ -40,7 +40,7 @@ macro(kova_trouver_test)
 endmacro()
 
 # libcurl (mail, file transfers) and OpenSSL's libcrypto (signatures of the
-# downloaded updates), both for the shell.
+# downloaded updates), both for the network library.
 macro(kova_trouver_reseau)
   find_package(CURL QUIET)
   if(NOT CURL_FOUND)

@@ -1,7 +1,8 @@
 // Writes the seed files of the fuzz targets into the folder given: the data
 // files, configuration, connection and letter files that the program and its
-// tests write, in the current layout and in older ones.
-//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier
+// tests write, in the current layout and in older ones, and folder listings
+// as file servers send them.
+//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -444,5 +445,19 @@ int main(int argc, char** argv) {
     lettre.EcrireCourrierDansFlux(g);
     Ecrire("courrier", "vide.cgh", g.Texte());
   }
+  // Folder listings of a backup folder: the machine form, the classic form
+  // of a Unix server and a symbolic link.
+  Ecrire("listeftp", "machine.txt",
+         "type=cdir;modify=20261201000000;perm=flcdmpe; .\r\n"
+         "type=pdir;modify=20261201000000;perm=flcdmpe; ..\r\n"
+         "type=file;size=1834512;modify=20261212093000;perm=adfrw; *Hotel.2026.kov\r\n"
+         "Type=File;Size=0;Modify=20260229120000.123; *vide.kov\r\n"
+         "type=dir;modify=20250101000000; archives\r\n");
+  Ecrire("listeftp", "classique.txt",
+         "total 1800\r\n"
+         "-rw-r--r--   1 gite  gite   1834512 Dec 12 09:30 *Hotel.2026.kov\r\n"
+         "-rw-r--r--   1 gite  gite        100 Dec 24  2024 *Hotel avec espace.kov\r\n"
+         "drwxr-xr-x   2 gite  gite       4096 Jan  2  2024 archives\r\n"
+         "lrwxrwxrwx   1 gite  gite          9 Mar 10 11:59 dernier -> *Hotel.2026.kov\r\n");
   return 0;
 }

@@ -26,7 +26,6 @@
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
 #include "sales/ActionsFacturation.h"
-#include "sales/BoutonsVente.h"
 #include "sales/SaisieArticle.h"
 #include "sales/SaisieRemise.h"
 #include "sales/SaisieTarif.h"

@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
@@ -21,7 +22,6 @@
 #include "reports/QRApercu.h"
 #include "reports/QRFacture.h"
 #include "reports/QRSortie.h"
-#include "sales/BoutonsVente.h"
 #include "shell/Evenements.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"

@@ -80,11 +80,9 @@ QComboBox* Liste(QWidget* Parent, int Y) {
   return C;
 }
 
-TKOVASpeedButton* BoutonListe(QWidget* Parent, int Y) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetFlat(true);
-  B->SetGlyph(GlypheProgramme(QStringLiteral("GERER_LISTE")));
-  B->setToolTip(QStringLiteral("Gérer la liste..."));
+TKOVASpeedButton* BoutonGererListe(QWidget* Parent, int Y) {
+  TKOVASpeedButton* B = BoutonListe(Parent, QString(), GlypheProgramme(QStringLiteral("GERER_LISTE")),
+                                    QStringLiteral("Gérer la liste..."));
   B->setGeometry(GaucheChamp + LargeurChamp - 24, Y, 24, 22);
   return B;
 }
@@ -141,7 +139,7 @@ void TFicheSaisiePaiement::FormCreate() {
   LabelPaiement = LibelleChamp(GBComptabilite, QStringLiteral("Nature paiement : "), 24);
   CBNature = Liste(GBComptabilite, 24);
   CBNature->setItemDelegate(new TDessinNature(this));
-  BtnNature = BoutonListe(GBComptabilite, 24);
+  BtnNature = BoutonGererListe(GBComptabilite, 24);
   LabelEnvoi = LibelleChamp(GBComptabilite, QStringLiteral("Destination  : "), 50);
   PanelEnvoi = Panneau(GBComptabilite, 50, 110);
 
@@ -150,10 +148,10 @@ void TFicheSaisiePaiement::FormCreate() {
   PanelJournalBQ = Panneau(GBBanque, 24);
   LabelCompteBQ = LibelleChamp(GBBanque, QStringLiteral("Compte bancaire : "), 50);
   CBCompteBQ = Liste(GBBanque, 50);
-  BtnCompteBQ = BoutonListe(GBBanque, 50);
+  BtnCompteBQ = BoutonGererListe(GBBanque, 50);
   LabelReleveBancaire = LibelleChamp(GBBanque, QStringLiteral("Relevé de compte : "), 76);
   CBReleveBQ = Liste(GBBanque, 76);
-  BtnReleveBancaire = BoutonListe(GBBanque, 76);
+  BtnReleveBancaire = BoutonGererListe(GBBanque, 76);
   LabelCompteCreditBQ = LibelleChamp(GBBanque, QStringLiteral("Compte :"), 102);
   PanelCompteCreditBQ = Panneau(GBBanque, 102);
   LabelMontantNet = LibelleChamp(GBBanque, QStringLiteral("Montant net : "), 128);
@@ -169,7 +167,7 @@ void TFicheSaisiePaiement::FormCreate() {
   GBTaxes = GroupeColonne(PanelPrincipal, V, QStringLiteral(" Taxes : "), 54);
   LabelReleve = LibelleChamp(GBTaxes, QStringLiteral("Relevé TVA : "), 24);
   CBReleveTVA = Liste(GBTaxes, 24);
-  BtnReleveTVA = BoutonListe(GBTaxes, 24);
+  BtnReleveTVA = BoutonGererListe(GBTaxes, 24);
   V->addStretch(1);
 
   connect(EditMontantBrut, &QLineEdit::textChanged, this, [this] { EditMontantBrutChange(); });

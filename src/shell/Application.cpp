@@ -25,6 +25,7 @@
 #include "shell/FichesPrincipales.h"
 #include "shell/Glyphes.h"
 #include "shell/ListeArticle.h"
+#include "shell/ReseauQt.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/VerrouillageVente.h"
 #include "shell/Vues.h"
@@ -124,6 +125,7 @@ int LancerKOVA(int Argc, char** Argv) {
   TApplicationKOVA Application(Argc, Argv);
   PreparerApplication();
   InstallerInterfacesQt();
+  InstallerAttenteReseauQt();
   if (InstanceDejaActive()) {
     AfficherAvertissement("Accès refusé. Une session KOVA est déjà en exécution");
     return 0;

@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "LibKOVA/controls/Boutons.h"
 #include "shell/Glyphes.h"
 
 void PreparerFicheListe(QWidget* Fiche, const QString& Nom) {
@@ -13,15 +12,6 @@ void PreparerFicheListe(QWidget* Fiche, const QString& Nom) {
   QPalette Blanc = Fiche->palette();
   Blanc.setColor(QPalette::Window, Qt::white);
   Fiche->setPalette(Blanc);
-}
-
-TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil) {
-  auto* B = new TKOVASpeedButton(Parent);
-  B->SetFlat(true);
-  if (!Caption.isEmpty()) B->SetCaption(Caption);
-  if (!Glyphe.isNull()) B->SetGlyph(Glyphe);
-  if (!Conseil.isEmpty()) B->setToolTip(Conseil);
-  return B;
 }
 
 QPixmap GlypheImprimer() { return GlypheProgramme(QStringLiteral("IMPRIMER")); }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Dates.h"
-#include "shell/Reseau.h"
+#include "network/EnvoiSMTP.h"
 
 class TFlux;
 class TParametreCFG;
@@ -21,67 +21,25 @@ inline constexpr const char* AgentMail = "KOVA V5 5.1";
 // text, one line per paragraph, lines separated by "\n".
 std::string TexteBrutCorps(std::string_view Octets);
 
-// One address of a recipients text ("a@b.fr", "Nom <a@b.fr>",
-// "\"Dupont, Jean\" <a@b.fr>"); the name is Windows-1252.
-struct TAdresseMail {
-  std::string Nom;
-  std::string Adresse;
-};
-// Splits a recipients text at its commas and semicolons (outside quotes).
-// False, with the faulty item in Fautive, when an item is no valid address
-// or the text holds none.
-bool AnalyserDestinataires(const std::string& Texte, std::vector<TAdresseMail>& Adresses, std::string& Fautive);
-// A plain ASCII address "local@domain" without blanks, control characters
-// or the characters that delimit addresses.
-bool AdresseMailValide(std::string_view Adresse);
-
-// A header value for people (UTF-8): as it is when printable ASCII, else
-// RFC 2047 encoded words (UTF-8, base64) separated by blanks.
-std::string EncoderEnTete(std::string_view Utf8);
-// "Name <address>" with the name quoted or encoded as it needs, or
-// "<address>" without a name. Nom is UTF-8.
-std::string FormaterAdresse(const std::string& Nom, const std::string& Adresse);
 // The date of a message header (RFC 5322, local time with its offset).
 std::string DateMail(TDateHeure Instant);
-
-// A message ready to go.
-struct TMessageMail {
-  std::string Expediteur;                  // the envelope's sender
-  std::vector<std::string> Destinataires;  // the envelope's recipients
-  std::vector<std::string> EnTetes;        // complete header lines, no line end
-  std::string Corps;                       // UTF-8, lines ended by CR LF
-  std::vector<std::string> PiecesJointes;  // paths (UTF-8), in order
-};
 
 // The message of one entry of the send loop: the first one (Copie false)
 // carries the subject, the attachments and, when asked, the receipt
 // request; the copy to the own address has "Copie de : " before the
 // subject, no attachment, and asks for a receipt only when the receipt flag
 // is set. Texts of the model are Windows-1252; CorpsUtf8 is the plain text
-// with its letterhead. False, with the user's text in Erreur, when a text
+// with its letterhead; the attachments take the MIME type of their file
+// name's extension. False, with the user's text in Erreur, when a text
 // could inject a header (a line break in the subject or an address, an
 // address that is not one): nothing may then be sent.
 bool ComposerMail(const TypeEnteteCourrier& Entete, const std::string& Destinataires, const std::string& Objet,
                   const std::string& CorpsUtf8, const std::vector<std::string>* PiecesJointes, bool Copie,
                   bool AccuseReception, TDateHeure Instant, TMessageMail& Message, std::string& Erreur);
 
-// The SMTP settings of the configuration.
-struct TParametresSMTP {
-  std::string Hote;
-  int Port = 25;
-  // TLS from the first byte (port 465, or a server written "smtps://...");
-  // otherwise STARTTLS, required when authenticating, used when offered
-  // when not. Certificates are always checked.
-  bool Implicite = false;
-  bool Authentification = false;
-  std::string Utilisateur;  // UTF-8
-  std::string MotDePasse;   // UTF-8
-};
-// False when the server text is no host name.
+// The SMTP settings of the configuration; false when the server text is
+// no host name.
 bool ParametresSMTP(const TParametreCFG& CFG, TParametresSMTP& Parametres);
-
-// Sends one message and waits for the server's answer (see TTravailReseau).
-bool EnvoyerSMTP(const TParametresSMTP& Parametres, const TMessageMail& Message, TErreurReseau& Erreur);
 
 // The whole operation of the main window: checks the settings (warning and
 // the "Messagerie" tab through AfficherParametresMessagerie when they are

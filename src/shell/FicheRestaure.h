@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/FichierKOVA.h"
-#include "shell/Reseau.h"
+#include "network/ClientFTP.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -35,56 +35,6 @@ using A = TActionColonne;
 constexpr bool R = true;   // red when not in use
 constexpr bool N = false;  // never red
 
-const std::vector<TColonneListe>& ColonnesGenre(uint8_t Genre) {
-  static const std::vector<TColonneListe> Genres[NombreGenresListe] = {
-      // 0 payment natures
-      {{nullptr, "", 32, 2, N, A::Image, TEnteteColonne::Information},
-       {nullptr, "Libellé", 300, 0, R, A::Saisie},
-       {nullptr, "Destination", 100, 0, R, A::Destination}},
-      // 1 accounts
-      {{"Compte", "code", 100, 1, R, A::Saisie},
-       {"Compte", "libellé", 400, 0, R, A::Saisie},
-       {"TVA", "code", 60, 0, N, A::Aucune},
-       {"TVA", "taux", 80, 1, N, A::Aucune}},
-      // 2 VAT rates
-      {{"TVA", "code", 80, 1, R, A::Saisie},
-       {"TVA", "libellé", 130, 0, N, A::Saisie},
-       {"TVA", "taux", 80, 1, N, A::Taux},
-       {"Compte à créditer", "code", 80, 0, N, A::CompteTVA},
-       {"Compte à créditer", "libellé", 300, 0, N, A::CompteTVA}},
-      // 3 seasons
-      {{nullptr, "", 20, 2, N, A::Couleur, TEnteteColonne::Palette}, {nullptr, "Libellé", 300, 0, R, A::Saisie}},
-      // 4 VAT statements
-      {{nullptr, "Code", 70, 0, N, A::Saisie}, {nullptr, "Libellé", 240, 0, N, A::Saisie}},
-      // 5 guest statuses
-      {{nullptr, "Libellé", 400, 0, R, A::Saisie}},
-      // 6 bank accounts
-      {{"Compte bancaire", "code", 40, 1, R, A::Saisie},
-       {"Compte bancaire", "libellé", 160, 0, R, A::Saisie},
-       {"Compte du plan comptable", "code", 40, 0, R, A::Aucune},
-       {"Compte du plan comptable", "libellé", 160, 0, R, A::Aucune},
-       {"Journal", "code", 40, 0, R, A::Aucune},
-       {"Journal", "libellé", 160, 0, R, A::Aucune}},
-      // 7 bank statements
-      {{nullptr, "Libellé", 400, 0, N, A::Saisie}},
-      // 8 fiscal years
-      {{nullptr, "Libellé", 270, 0, R, A::Modifier},
-       {nullptr, "Début", 70, 1, R, A::Modifier},
-       {nullptr, "Fin", 70, 1, R, A::Modifier}},
-      // 9 currencies
-      {{nullptr, "Symbole", 80, 0, R, A::Modifier}, {nullptr, "Libellé", 300, 0, R, A::Modifier}},
-      // 10 stay-export models
-      {{nullptr, "Libellé", 400, 0, N, A::Aucune}},
-      // 11 accommodation kinds
-      {{nullptr, "Libellé", 400, 0, N, A::Saisie}},
-      // 12 person levels
-      {{nullptr, "Nombre", 400, 0, R, A::Aucune}},
-      // 13 gift boxes
-      {{nullptr, "Libellé", 300, 0, N, A::Valider}, {nullptr, "Montant", 90, 1, N, A::Valider}},
-  };
-  return Genres[Genre < NombreGenresListe ? Genre : 0];
-}
-
 template <class T>
 const T* Ligne(const TKOVAArticle* L) {
   return static_cast<const T*>(L);
@@ -96,238 +46,530 @@ T* Premier(TTableArticle* Table) {
   return Table ? static_cast<T*>(Table->ArticleSelectionne(0)) : nullptr;
 }
 
+// A display table of that class, and its filling.
+template <class TAff>
+std::unique_ptr<TTableArticle> Creer() {
+  return std::make_unique<TAff>();
+}
+template <class TAff>
+void RemplirAff(TTableArticle& Aff) {
+  static_cast<TAff&>(Aff).Remplir();
+}
+// The stored article's Id of a display row of that class.
+template <class TLigne>
+int32_t IdDe(const TKOVAArticle* L) {
+  return Ligne<TLigne>(L)->IdArticle();
+}
+
+std::string Utilise(bool EnUsage) { return EnUsage ? MessageSuppressionUtilise : std::string(); }
+
+// A new name refused: a name taken.
+bool Refuse() {
+  AfficherErreur(MessageModificationNom);
+  return false;
+}
+
+constexpr const char* NonUtilisesParDefaut = "Supprimer les articles non utilisés (en rouge)";
+
+// One kind of list: everything that differs from one kind to another.
+struct TDescripteurGenre {
+  const char* Caption;
+  // The caption of the button that deletes the articles not in use (shown
+  // only when the kind has SupprimerNonUtilises).
+  const char* CaptionNonUtile;
+  std::vector<TColonneListe> Colonnes;
+  int LignesEntete = 1;
+  // Only the first chosen row goes to the stored table.
+  bool ChoixUnique = false;
+  // The display table and its filling; without one the grid shows the
+  // stored table.
+  std::unique_ptr<TTableArticle> (*CreerAff)() = nullptr;
+  void (*Remplir)(TTableArticle& Aff) = nullptr;
+  // The stored article's Id of a display row.
+  int32_t (*IdArticle)(const TKOVAArticle* L) = nullptr;
+  // The stored table of the base (none for the gift boxes).
+  TTableArticle* (*Stockee)(TKOVABase& B) = nullptr;
+  std::string (*Texte)(const TKOVAArticle* L, int Colonne) = nullptr;
+  // The row's article is not in use (never red without).
+  bool (*EnRouge)(const TKOVAArticle* L) = nullptr;
+  // A text typed into a cell of the row L showing Article: true when the
+  // base changed; the refusals show their message.
+  bool (*ModifierTexte)(TKOVABase& B, TTableArticle* Aff, TKOVAArticle* Article, const TKOVAArticle* L, int Colonne,
+                        const std::string& Texte) = nullptr;
+  // The refusal of "Supprimer", empty when it would delete the article.
+  std::string (*Refus)(TKOVABase& B, TKOVAArticle* Article) = nullptr;
+  // The article "Supprimer" takes, when not the first selected one.
+  TKOVAArticle* (*ASupprimer)(TKOVABase& B) = nullptr;
+  bool (*Supprimer)(TKOVABase& B, TKOVAArticle* Article) = nullptr;
+  // Told instead of the question when nothing is left to delete.
+  bool (*RienAEffacer)(TKOVABase& B) = nullptr;
+  bool (*SupprimerNonUtilises)(TKOVABase& B) = nullptr;
+};
+
+const TDescripteurGenre& Descripteur(uint8_t Genre) {
+  static const TDescripteurGenre Genres[NombreGenresListe] = {
+      // 0 payment natures
+      {.Caption = "Liste des natures paiement",
+       .CaptionNonUtile = "Supprimer les natures non utilisées (en rouge)",
+       .Colonnes = {{nullptr, "", 32, 2, N, A::Image, TEnteteColonne::Information},
+                    {nullptr, "Libellé", 300, 0, R, A::Saisie},
+                    {nullptr, "Destination", 100, 0, R, A::Destination}},
+       .CreerAff = Creer<TTableAffNature>,
+       .Remplir = RemplirAff<TTableAffNature>,
+       .IdArticle = IdDe<TAffNature>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableNaturePaiement.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* n = Ligne<TAffNature>(L);
+         if (C == 1) return n->Nom;
+         if (C == 2) return n->Caisse ? "caisse" : "banque";
+         return {};
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffNature>(L)->Utilisee; },
+       .ModifierTexte = [](TKOVABase& B, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int C,
+                           const std::string& T) -> bool {
+         auto* n = static_cast<TNaturePaiement*>(a);
+         if (C != 1 || !n) return false;
+         return B.TableNaturePaiement->Renommer(n, T) || Refuse();
+       },
+       .Refus =
+           [](TKOVABase& B, TKOVAArticle* a) {
+             return Utilise(B.TableNaturePaiement->EstUtilisee(static_cast<TNaturePaiement*>(a)));
+           },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TNaturePaiement*>(a);
+         return B.TableNaturePaiement->Supprimer(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool { return B.TableNaturePaiement->SupprimerNonUtilisees(); }},
+      // 1 accounts
+      {.Caption = "Liste des comptes",
+       .CaptionNonUtile = "Supprimer les comptes non utilisés (en rouge)",
+       .Colonnes = {{"Compte", "code", 100, 1, R, A::Saisie},
+                    {"Compte", "libellé", 400, 0, R, A::Saisie},
+                    {"TVA", "code", 60, 0, N, A::Aucune},
+                    {"TVA", "taux", 80, 1, N, A::Aucune}},
+       .LignesEntete = 2,
+       .CreerAff = Creer<TTableAffCompte>,
+       .Remplir = [](TTableArticle& Aff) { static_cast<TTableAffCompte&>(Aff).RemplirClasse(); },
+       .IdArticle = IdDe<TAffCompte>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableCompte.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* c = Ligne<TAffCompte>(L);
+         switch (C) {
+           case 0: return c->Numero;
+           case 1: return c->Libelle;
+           case 2: return c->CodeTVA;
+           case 3: return c->TexteTVA;
+           default: return {};
+         }
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffCompte>(L)->NonSupprimable; },
+       .ModifierTexte = [](TKOVABase& B, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int C,
+                           const std::string& T) -> bool {
+         auto* c = static_cast<TCompte*>(a);
+         if (!c) return false;
+         if (C == 0) {
+           const uint8_t r = B.TableCompte->ChangerNumero(c, Rogner(T));
+           if (r == TTableCompte::NumeroAccepte) return true;
+           AfficherErreur(MessagesNumeroCompte[r < 4 ? r : 3]);
+           return false;
+         }
+         return C == 1 && (B.TableCompte->ChangerLibelle(c, T) || Refuse());
+       },
+       .Refus = [](TKOVABase& B, TKOVAArticle* a) -> std::string {
+         switch (B.TableCompte->EtatSuppression(static_cast<TCompte*>(a))) {
+           case TTableCompte::SuppressionReserve:
+             return "Suppression impossible. \r\nIl s'agit d'un compte par défaut.";
+           case TTableCompte::SuppressionUtilise: return MessageSuppressionUtilise;
+           case TTableCompte::SuppressionRegroupement:
+             return "Suppression impossible. \r\nIl s'agit d'un compte de sous-classe.";
+           default: return {};
+         }
+       },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TCompte*>(a);
+         return B.TableCompte->SupprimerCompte(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool { return B.TableCompte->SupprimerNonUtilises(); }},
+      // 2 VAT rates
+      {.Caption = "Liste des TVA",
+       .CaptionNonUtile = "Supprimer les TVA non utilisées (en rouge)",
+       .Colonnes = {{"TVA", "code", 80, 1, R, A::Saisie},
+                    {"TVA", "libellé", 130, 0, N, A::Saisie},
+                    {"TVA", "taux", 80, 1, N, A::Taux},
+                    {"Compte à créditer", "code", 80, 0, N, A::CompteTVA},
+                    {"Compte à créditer", "libellé", 300, 0, N, A::CompteTVA}},
+       .LignesEntete = 2,
+       .CreerAff = Creer<TTableAffTVA>,
+       .Remplir = RemplirAff<TTableAffTVA>,
+       .IdArticle = IdDe<TAffTVA>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableTVA.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* t = Ligne<TAffTVA>(L);
+         switch (C) {
+           case 0: return t->Code;
+           case 1: return t->Libelle;
+           case 2: return FormaterMontant(t->Taux) + "%";
+           case 3: return t->GetCode();
+           case 4: return t->GetLibelle();
+           default: return {};
+         }
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffTVA>(L)->Utilisee; },
+       .ModifierTexte = [](TKOVABase& B, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int C,
+                           const std::string& T) -> bool {
+         auto* t = static_cast<TTVA*>(a);
+         if (!t) return false;
+         if (C == 0) return B.TableTVA->ChangerCode(T, t) != 0 || Refuse();
+         if (C != 1) return false;
+         t->Libelle = Couper(T, TTVA::LongueurLibelle);
+         return true;
+       },
+       .Refus = [](TKOVABase& B, TKOVAArticle* a) { return Utilise(B.TableTVA->EstUtilisee(static_cast<TTVA*>(a))); },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TTVA*>(a);
+         return B.TableTVA->SupprimerSiInutilisee(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool { return B.TableTVA->SupprimerNonUtilisees(); }},
+      // 3 seasons
+      {.Caption = "Liste des saisons",
+       .CaptionNonUtile = "Supprimer les saisons non utilisées (en rouge)",
+       .Colonnes = {{nullptr, "", 20, 2, N, A::Couleur, TEnteteColonne::Palette},
+                    {nullptr, "Libellé", 300, 0, R, A::Saisie}},
+       .CreerAff = Creer<TTableAffSaison>,
+       .Remplir = RemplirAff<TTableAffSaison>,
+       .IdArticle = IdDe<TAffSaison>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableSaison.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         return C == 1 ? Ligne<TAffSaison>(L)->Nom : std::string();
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffSaison>(L)->AvecPeriodes; },
+       .ModifierTexte = [](TKOVABase&, TTableArticle* Aff, TKOVAArticle* a, const TKOVAArticle*, int C,
+                           const std::string& T) -> bool {
+         auto* s = static_cast<TSaison*>(a);
+         if (C != 1 || !s || Rogner(T).empty()) return false;
+         return static_cast<TTableAffSaison&>(*Aff).Renommer(s, T) || Refuse();
+       },
+       .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TSaison*>(a)->AvecPeriode()); },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TSaison*>(a);
+         return B.TableSaison->SupprimerSaison(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool { return B.TableSaison->SupprimerSaisonsSansPeriode(); }},
+      // 4 VAT statements
+      {.Caption = "Liste des relevés TVA",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Code", 70, 0, N, A::Saisie}, {nullptr, "Libellé", 240, 0, N, A::Saisie}},
+       .CreerAff = Creer<TTableAffReleveTVA>,
+       .Remplir = RemplirAff<TTableAffReleveTVA>,
+       .IdArticle = IdDe<TAffReleveTVA>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableReleveTVA.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* r = Ligne<TAffReleveTVA>(L);
+         return C == 0 ? r->Code : r->Libelle;
+       },
+       .ModifierTexte = [](TKOVABase&, TTableArticle*, TKOVAArticle*, const TKOVAArticle* L, int C,
+                           const std::string& T) -> bool {
+         const std::string Net = Rogner(T);
+         if (Net.empty()) return false;
+         auto* r = const_cast<TAffReleveTVA*>(Ligne<TAffReleveTVA>(L));
+         if (C == 0)
+           r->SetCode(Net);
+         else
+           r->SetLibelle(Net);
+         return true;
+       },
+       .Refus =
+           [](TKOVABase& B, TKOVAArticle* a) {
+             return Utilise(!B.TableReleveTVA->PeutSupprimerReleve(static_cast<TReleveTVA*>(a)));
+           },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TReleveTVA*>(a);
+         return B.TableReleveTVA->SupprimerSiPossible(x);
+       }},
+      // 5 guest statuses
+      {.Caption = "Liste des statuts",
+       .CaptionNonUtile = "Supprimer les statuts non utilisés (en rouge)",
+       .Colonnes = {{nullptr, "Libellé", 400, 0, R, A::Saisie}},
+       .CreerAff = Creer<TTableAffStatutHote>,
+       .Remplir = RemplirAff<TTableAffStatutHote>,
+       .IdArticle = IdDe<TAffStatutHote>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableStatutHote.get(); },
+       .Texte = [](const TKOVAArticle* L, int) -> std::string { return Ligne<TAffStatutHote>(L)->Nom; },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffStatutHote>(L)->Utilise; },
+       .ModifierTexte = [](TKOVABase& B, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int,
+                           const std::string& T) -> bool {
+         if (Rogner(T).empty()) return false;
+         auto* s = static_cast<TStatutHote*>(a);
+         // A status gone meanwhile is refused as a name taken.
+         return (s && B.TableStatutHote->RenommerStatut(s, T)) || Refuse();
+       },
+       .Refus =
+           [](TKOVABase& B, TKOVAArticle* a) {
+             return Utilise(!B.TableStatutHote->PeutSupprimerStatut(static_cast<TStatutHote*>(a)));
+           },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TStatutHote*>(a);
+         return B.TableStatutHote->SupprimerStatut(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool {
+         const int Avant = B.TableStatutHote->Nombre();
+         B.TableStatutHote->SupprimerStatutsInutilises();
+         return B.TableStatutHote->Nombre() != Avant;
+       }},
+      // 6 bank accounts
+      {.Caption = "Liste des comptes bancaires",
+       .CaptionNonUtile = "Supprimer les comptes non utilisés (en rouge)",
+       .Colonnes = {{"Compte bancaire", "code", 40, 1, R, A::Saisie},
+                    {"Compte bancaire", "libellé", 160, 0, R, A::Saisie},
+                    {"Compte du plan comptable", "code", 40, 0, R, A::Aucune},
+                    {"Compte du plan comptable", "libellé", 160, 0, R, A::Aucune},
+                    {"Journal", "code", 40, 0, R, A::Aucune},
+                    {"Journal", "libellé", 160, 0, R, A::Aucune}},
+       .LignesEntete = 2,
+       .ChoixUnique = true,
+       .CreerAff = Creer<TTableAffCompteBancaire>,
+       .Remplir = RemplirAff<TTableAffCompteBancaire>,
+       .IdArticle = IdDe<TAffCompteBancaire>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableCompteBancaire.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* c = Ligne<TAffCompteBancaire>(L);
+         switch (C) {
+           case 0: return c->GetCode();
+           case 1: return c->GetLibelle();
+           case 2: return c->CodeCompte();
+           case 3: return c->LibelleCompte();
+           case 4: return c->CodeJournal();
+           case 5: return c->LibelleJournal();
+           default: return {};
+         }
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffCompteBancaire>(L)->Utilise; },
+       .ModifierTexte = [](TKOVABase& B, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int C,
+                           const std::string& T) -> bool {
+         auto* c = static_cast<TCompteBancaire*>(a);
+         if (C > 1 || !c) return false;
+         return (C == 0 ? B.TableCompteBancaire->ChangerNumero(c, Rogner(T)) : B.TableCompteBancaire->Renommer(c, T)) ||
+                Refuse();
+       },
+       .Refus =
+           [](TKOVABase& B, TKOVAArticle* a) {
+             return Utilise(B.TableCompteBancaire->EstUtilise(static_cast<TCompteBancaire*>(a)));
+           },
+       // The current one.
+       .ASupprimer = [](TKOVABase& B) -> TKOVAArticle* { return B.CompteBancaireCourant(); },
+       // With its statements, its account and its journal.
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TCompteBancaire*>(a);
+         return B.TableCompteBancaire->SupprimerCompteBancaire(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool { return B.TableCompteBancaire->SupprimerNonUtilises(); }},
+      // 7 bank statements
+      {.Caption = "Liste des relevés bancaires",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Libellé", 400, 0, N, A::Saisie}},
+       .ChoixUnique = true,
+       .CreerAff = Creer<TTableAffReleveBancaire>,
+       .Remplir = RemplirAff<TTableAffReleveBancaire>,
+       .IdArticle = IdDe<TAffReleveBancaire>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableReleveBancaire.get(); },
+       .Texte = [](const TKOVAArticle* L, int) -> std::string { return Ligne<TAffReleveBancaire>(L)->Libelle; },
+       .ModifierTexte = [](TKOVABase&, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int,
+                           const std::string& T) -> bool {
+         auto* r = static_cast<TReleveBancaire*>(a);
+         if (!r || Rogner(T).empty()) return false;
+         r->Libelle = Couper(T, TReleveBancaire::LongueurLibelle);
+         return true;
+       },
+       .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TReleveBancaire*>(a)->EstUtilise()); },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TReleveBancaire*>(a);
+         return B.TableReleveBancaire->SupprimerReleve(x);
+       }},
+      // 8 fiscal years
+      {.Caption = "Liste des exercices comptables",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Libellé", 270, 0, R, A::Modifier},
+                    {nullptr, "Début", 70, 1, R, A::Modifier},
+                    {nullptr, "Fin", 70, 1, R, A::Modifier}},
+       .ChoixUnique = true,
+       .CreerAff = Creer<TTableAffExercice>,
+       .Remplir = RemplirAff<TTableAffExercice>,
+       .IdArticle = IdDe<TAffExercice>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableExercice.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* e = Ligne<TAffExercice>(L);
+         return C == 0 ? e->Libelle : DateCourte(C == 1 ? e->Debut : e->Fin);
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffExercice>(L)->Utilise; },
+       .Refus = [](TKOVABase&, TKOVAArticle* a) { return Utilise(static_cast<TExercice*>(a)->EstUtilise()); },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TExercice*>(a);
+         return B.TableExercice->SupprimerExercice(x);
+       },
+       .RienAEffacer = [](TKOVABase& B) -> bool {
+         TTableInt Libres{false, nullptr};
+         B.TableExercice->ListerNonUtilises(Libres);
+         return Libres.Nombre() == 0;
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool {
+         TTableInt Libres{false, nullptr};
+         B.TableExercice->ListerNonUtilises(Libres);
+         bool Fait = false;
+         for (int i = 0; i < Libres.Nombre(); ++i)
+           if (TExercice* e = B.TableExercice->ChercherParId(Libres.Element(i)))
+             Fait = B.TableExercice->SupprimerExercice(e) || Fait;
+         return Fait;
+       }},
+      // 9 currencies
+      {.Caption = "Liste des devises",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Symbole", 80, 0, R, A::Modifier}, {nullptr, "Libellé", 300, 0, R, A::Modifier}},
+       .CreerAff = Creer<TTableAffDevise>,
+       .Remplir = RemplirAff<TTableAffDevise>,
+       .IdArticle = IdDe<TAffDevise>,
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableDevise.get(); },
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* d = Ligne<TAffDevise>(L);
+         return C == 0 ? d->Symbole : d->Nom;
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool { return !Ligne<TAffDevise>(L)->DeviseBase; },
+       .Refus = [](TKOVABase& B, TKOVAArticle* a) { return Utilise(a->Id == B.IdDevise); },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TDevise*>(a);
+         return B.TableDevise->SupprimerDevise(x);
+       },
+       .SupprimerNonUtilises = [](TKOVABase& B) -> bool {
+         const int Avant = B.TableDevise->Nombre();
+         B.TableDevise->SupprimerNonUtilisees();
+         return B.TableDevise->Nombre() != Avant;
+       }},
+      // 10 stay-export models
+      {.Caption = "Liste des modéles d'exportation des séjours au format ICS",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Libellé", 400, 0, N, A::Aucune}},
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableModeleExportICS.get(); },
+       .Texte = [](const TKOVAArticle* L, int) -> std::string { return Ligne<TModeleExportICS>(L)->Nom; },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool { return B.TableModeleExportICS->Supprimer(a); }},
+      // 11 accommodation kinds
+      {.Caption = "Genre hébergement",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Libellé", 400, 0, N, A::Saisie}},
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableGenreHebergement.get(); },
+       .Texte = [](const TKOVAArticle* L, int) -> std::string { return Ligne<TGenreHebergement>(L)->Nom; },
+       .ModifierTexte = [](TKOVABase& B, TTableArticle*, TKOVAArticle* a, const TKOVAArticle*, int,
+                           const std::string& T) -> bool {
+         auto* g = static_cast<TGenreHebergement*>(a);
+         if (!g || Rogner(T).empty()) return false;
+         return B.TableGenreHebergement->Renommer(g, T) || Refuse();
+       },
+       // A unit would be left with a kind that no longer exists.
+       .Refus =
+           [](TKOVABase& B, TKOVAArticle* a) {
+             return Utilise(B.TableGenreHebergement->EstUtilise(static_cast<TGenreHebergement*>(a)));
+           },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TGenreHebergement*>(a);
+         return B.TableGenreHebergement->SupprimerGenre(x);
+       }},
+      // 12 person levels
+      {.Caption = "Nombre de personnes pour tarif par nuitée",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Nombre", 400, 0, R, A::Aucune}},
+       .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableTarifParPersonne.get(); },
+       .Texte = [](const TKOVAArticle* L, int) -> std::string {
+         const int32_t n = Ligne<TTarifParPersonne>(L)->Personnes;
+         return std::to_string(n) + (n < 2 ? " personne " : " personnes");
+       },
+       .EnRouge = [](const TKOVAArticle* L) -> bool {
+         TKOVABase* B = BaseListe();
+         return B && !B->TableTarifParPersonne->NiveauUtilise(Ligne<TTarifParPersonne>(L));
+       },
+       .Refus =
+           [](TKOVABase& B, TKOVAArticle* a) {
+             return Utilise(B.TableTarifParPersonne->NiveauUtilise(static_cast<TTarifParPersonne*>(a)));
+           },
+       .Supprimer = [](TKOVABase& B, TKOVAArticle* a) -> bool {
+         auto* x = static_cast<TTarifParPersonne*>(a);
+         return B.TableTarifParPersonne->SupprimerNiveau(x);
+       }},
+      // 13 gift boxes
+      {.Caption = "Liste des coffrets-cadeaux",
+       .CaptionNonUtile = NonUtilisesParDefaut,
+       .Colonnes = {{nullptr, "Libellé", 300, 0, N, A::Valider}, {nullptr, "Montant", 90, 1, N, A::Valider}},
+       .CreerAff = Creer<TTableAffSelectionCoffret>,
+       .Remplir = RemplirAff<TTableAffSelectionCoffret>,
+       .Texte = [](const TKOVAArticle* L, int C) -> std::string {
+         const auto* c = Ligne<TAffSelectionCoffret>(L);
+         if (C == 0) return c->Partenaire ? c->NomPartenaire : c->NomCoffret;
+         return c->TexteMontant;
+       }},
+  };
+  return Genres[Genre < NombreGenresListe ? Genre : 0];
+}
+
 }  // namespace
 
 TKOVABase* BaseListe() { return BaseCourante(); }
 
 TListeReference::TListeReference(uint8_t AGenre) : Genre(AGenre) {
-  switch (Genre) {
-    case GenreNatures: TableAff = std::make_unique<TTableAffNature>(); break;
-    case GenreComptes: TableAff = std::make_unique<TTableAffCompte>(); break;
-    case GenreTVA: TableAff = std::make_unique<TTableAffTVA>(); break;
-    case GenreSaisons: TableAff = std::make_unique<TTableAffSaison>(); break;
-    case GenreStatuts: TableAff = std::make_unique<TTableAffStatutHote>(); break;
-    case GenreExercices: TableAff = std::make_unique<TTableAffExercice>(); break;
-    case GenreDevises: TableAff = std::make_unique<TTableAffDevise>(); break;
-    case GenreCoffrets: TableAff = std::make_unique<TTableAffSelectionCoffret>(); break;
-    case GenreRelevesTVA: TableAff = std::make_unique<TTableAffReleveTVA>(); break;
-    case GenreComptesBancaires: TableAff = std::make_unique<TTableAffCompteBancaire>(); break;
-    case GenreRelevesBancaires: TableAff = std::make_unique<TTableAffReleveBancaire>(); break;
-    default: break;
-  }
+  if (Genre < NombreGenresListe && Descripteur(Genre).CreerAff) TableAff = Descripteur(Genre).CreerAff();
 }
 
 TListeReference::~TListeReference() = default;
 
 TTableArticle* TListeReference::Table() const {
   if (TableAff) return TableAff.get();
-  TKOVABase* B = BaseListe();
-  if (!B) return nullptr;
-  switch (Genre) {
-    case GenreModelesICS: return B->TableModeleExportICS.get();
-    case GenreGenresHebergement: return B->TableGenreHebergement.get();
-    case GenreNiveaux: return B->TableTarifParPersonne.get();
-    default: return nullptr;
-  }
+  return TableStockee();
 }
 
 TTableArticle* TListeReference::TableStockee() const {
   TKOVABase* B = BaseListe();
-  if (!B) return nullptr;
-  switch (Genre) {
-    case GenreNatures: return B->TableNaturePaiement.get();
-    case GenreComptes: return B->TableCompte.get();
-    case GenreTVA: return B->TableTVA.get();
-    case GenreSaisons: return B->TableSaison.get();
-    case GenreRelevesTVA: return B->TableReleveTVA.get();
-    case GenreStatuts: return B->TableStatutHote.get();
-    case GenreComptesBancaires: return B->TableCompteBancaire.get();
-    case GenreRelevesBancaires: return B->TableReleveBancaire.get();
-    case GenreExercices: return B->TableExercice.get();
-    case GenreDevises: return B->TableDevise.get();
-    case GenreModelesICS: return B->TableModeleExportICS.get();
-    case GenreGenresHebergement: return B->TableGenreHebergement.get();
-    case GenreNiveaux: return B->TableTarifParPersonne.get();
-    default: return nullptr;
-  }
+  if (!B || Genre >= NombreGenresListe || !Descripteur(Genre).Stockee) return nullptr;
+  return Descripteur(Genre).Stockee(*B);
 }
 
 // --- texts and shape ---------------------------------------------------------------------------------
 
 std::string TListeReference::Caption() const {
-  static const char* const Captions[NombreGenresListe] = {
-      "Liste des natures paiement",
-      "Liste des comptes",
-      "Liste des TVA",
-      "Liste des saisons",
-      "Liste des relevés TVA",
-      "Liste des statuts",
-      "Liste des comptes bancaires",
-      "Liste des relevés bancaires",
-      "Liste des exercices comptables",
-      "Liste des devises",
-      "Liste des modéles d'exportation des séjours au format ICS",
-      "Genre hébergement",
-      "Nombre de personnes pour tarif par nuitée",
-      "Liste des coffrets-cadeaux",
-  };
-  return Genre < NombreGenresListe ? Captions[Genre] : std::string();
+  return Genre < NombreGenresListe ? Descripteur(Genre).Caption : std::string();
 }
 
 std::string TListeReference::CaptionNonUtile() const {
-  switch (Genre) {
-    case GenreNatures: return "Supprimer les natures non utilisées (en rouge)";
-    case GenreComptes:
-    case GenreComptesBancaires: return "Supprimer les comptes non utilisés (en rouge)";
-    case GenreTVA: return "Supprimer les TVA non utilisées (en rouge)";
-    case GenreSaisons: return "Supprimer les saisons non utilisées (en rouge)";
-    case GenreStatuts: return "Supprimer les statuts non utilisés (en rouge)";
-    default: return "Supprimer les articles non utilisés (en rouge)";
-  }
+  return Genre < NombreGenresListe ? Descripteur(Genre).CaptionNonUtile : NonUtilisesParDefaut;
 }
 
-const std::vector<TColonneListe>& TListeReference::Colonnes() const { return ColonnesGenre(Genre); }
+const std::vector<TColonneListe>& TListeReference::Colonnes() const { return Descripteur(Genre).Colonnes; }
 
-int TListeReference::LignesEntete() const {
-  return Genre == GenreComptes || Genre == GenreTVA || Genre == GenreComptesBancaires ? 2 : 1;
-}
+int TListeReference::LignesEntete() const { return Descripteur(Genre).LignesEntete; }
 
 bool TListeReference::BoutonNonUtileVisible() const {
-  // The statements have none; the last four kinds have nothing for it to do.
-  return Genre != GenreRelevesTVA && Genre != GenreRelevesBancaires && Genre < GenreModelesICS;
+  // The statements have none; the last kinds have nothing for it to do.
+  return Genre < NombreGenresListe && Descripteur(Genre).SupprimerNonUtilises;
 }
 
 // --- rows ----------------------------------------------------------------------------------------------
 
 void TListeReference::Remplir() {
-  switch (Genre) {
-    case GenreNatures: static_cast<TTableAffNature&>(*TableAff).Remplir(); break;
-    case GenreComptes: static_cast<TTableAffCompte&>(*TableAff).RemplirClasse(); break;
-    case GenreTVA: static_cast<TTableAffTVA&>(*TableAff).Remplir(); break;
-    case GenreSaisons: static_cast<TTableAffSaison&>(*TableAff).Remplir(); break;
-    case GenreStatuts: static_cast<TTableAffStatutHote&>(*TableAff).Remplir(); break;
-    case GenreExercices: static_cast<TTableAffExercice&>(*TableAff).Remplir(); break;
-    case GenreDevises: static_cast<TTableAffDevise&>(*TableAff).Remplir(); break;
-    case GenreCoffrets: static_cast<TTableAffSelectionCoffret&>(*TableAff).Remplir(); break;
-    case GenreRelevesTVA: static_cast<TTableAffReleveTVA&>(*TableAff).Remplir(); break;
-    case GenreComptesBancaires: static_cast<TTableAffCompteBancaire&>(*TableAff).Remplir(); break;
-    case GenreRelevesBancaires: static_cast<TTableAffReleveBancaire&>(*TableAff).Remplir(); break;
-    default: break;
-  }
+  if (TableAff) Descripteur(Genre).Remplir(*TableAff);
 }
 
 std::string TListeReference::Texte(const TKOVAArticle* L, int Colonne) const {
-  if (!L) return {};
-  switch (Genre) {
-    case GenreNatures: {
-      const auto* n = Ligne<TAffNature>(L);
-      if (Colonne == 1) return n->Nom;
-      if (Colonne == 2) return n->Caisse ? "caisse" : "banque";
-      return {};
-    }
-    case GenreComptes: {
-      const auto* c = Ligne<TAffCompte>(L);
-      switch (Colonne) {
-        case 0: return c->Numero;
-        case 1: return c->Libelle;
-        case 2: return c->CodeTVA;
-        case 3: return c->TexteTVA;
-        default: return {};
-      }
-    }
-    case GenreTVA: {
-      const auto* t = Ligne<TAffTVA>(L);
-      switch (Colonne) {
-        case 0: return t->Code;
-        case 1: return t->Libelle;
-        case 2: return FormaterMontant(t->Taux) + "%";
-        case 3: return t->GetCode();
-        case 4: return t->GetLibelle();
-        default: return {};
-      }
-    }
-    case GenreSaisons: return Colonne == 1 ? Ligne<TAffSaison>(L)->Nom : std::string();
-    case GenreRelevesTVA: {
-      const auto* r = Ligne<TAffReleveTVA>(L);
-      return Colonne == 0 ? r->Code : r->Libelle;
-    }
-    case GenreStatuts: return Ligne<TAffStatutHote>(L)->Nom;
-    case GenreComptesBancaires: {
-      const auto* c = Ligne<TAffCompteBancaire>(L);
-      switch (Colonne) {
-        case 0: return c->GetCode();
-        case 1: return c->GetLibelle();
-        case 2: return c->CodeCompte();
-        case 3: return c->LibelleCompte();
-        case 4: return c->CodeJournal();
-        case 5: return c->LibelleJournal();
-        default: return {};
-      }
-    }
-    case GenreRelevesBancaires: return Ligne<TAffReleveBancaire>(L)->Libelle;
-    case GenreExercices: {
-      const auto* e = Ligne<TAffExercice>(L);
-      if (Colonne == 0) return e->Libelle;
-      return DateCourte(Colonne == 1 ? e->Debut : e->Fin);
-    }
-    case GenreDevises: {
-      const auto* d = Ligne<TAffDevise>(L);
-      return Colonne == 0 ? d->Symbole : d->Nom;
-    }
-    case GenreModelesICS: return Ligne<TModeleExportICS>(L)->Nom;
-    case GenreGenresHebergement: return Ligne<TGenreHebergement>(L)->Nom;
-    case GenreNiveaux: {
-      const int32_t n = Ligne<TTarifParPersonne>(L)->Personnes;
-      return std::to_string(n) + (n < 2 ? " personne " : " personnes");
-    }
-    case GenreCoffrets: {
-      const auto* c = Ligne<TAffSelectionCoffret>(L);
-      if (Colonne == 0) return c->Partenaire ? c->NomPartenaire : c->NomCoffret;
-      return c->TexteMontant;
-    }
-    default: return {};
-  }
+  if (!L || Genre >= NombreGenresListe) return {};
+  return Descripteur(Genre).Texte(L, Colonne);
 }
 
 bool TListeReference::EnRouge(const TKOVAArticle* L) const {
-  if (!L) return false;
-  switch (Genre) {
-    case GenreNatures: return !Ligne<TAffNature>(L)->Utilisee;
-    case GenreComptes: return !Ligne<TAffCompte>(L)->NonSupprimable;
-    case GenreTVA: return !Ligne<TAffTVA>(L)->Utilisee;
-    case GenreSaisons: return !Ligne<TAffSaison>(L)->AvecPeriodes;
-    case GenreStatuts: return !Ligne<TAffStatutHote>(L)->Utilise;
-    case GenreComptesBancaires: return !Ligne<TAffCompteBancaire>(L)->Utilise;
-    case GenreExercices: return !Ligne<TAffExercice>(L)->Utilise;
-    case GenreDevises: return !Ligne<TAffDevise>(L)->DeviseBase;
-    case GenreNiveaux: {
-      TKOVABase* B = BaseListe();
-      return B && !B->TableTarifParPersonne->NiveauUtilise(Ligne<TTarifParPersonne>(L));
-    }
-    default: return false;
-  }
+  if (!L || Genre >= NombreGenresListe) return false;
+  const TDescripteurGenre& D = Descripteur(Genre);
+  return D.EnRouge && D.EnRouge(L);
 }
 
 TKOVAArticle* TListeReference::Article(const TKOVAArticle* L) const {
   if (!L) return nullptr;
   TTableArticle* T = TableStockee();
   if (!TableAff) return T && T->ArticleParId(L->Id) == L ? const_cast<TKOVAArticle*>(L) : nullptr;
-  if (!T) return nullptr;
-  int32_t Id = 0;
-  switch (Genre) {
-    case GenreNatures: Id = Ligne<TAffNature>(L)->IdArticle(); break;
-    case GenreComptes: Id = Ligne<TAffCompte>(L)->IdArticle(); break;
-    case GenreTVA: Id = Ligne<TAffTVA>(L)->IdArticle(); break;
-    case GenreSaisons: Id = Ligne<TAffSaison>(L)->IdArticle(); break;
-    case GenreRelevesTVA: Id = Ligne<TAffReleveTVA>(L)->IdArticle(); break;
-    case GenreStatuts: Id = Ligne<TAffStatutHote>(L)->IdArticle(); break;
-    case GenreComptesBancaires: Id = Ligne<TAffCompteBancaire>(L)->IdArticle(); break;
-    case GenreRelevesBancaires: Id = Ligne<TAffReleveBancaire>(L)->IdArticle(); break;
-    case GenreExercices: Id = Ligne<TAffExercice>(L)->IdArticle(); break;
-    case GenreDevises: Id = Ligne<TAffDevise>(L)->IdArticle(); break;
-    default: return nullptr;
-  }
-  return T->ArticleParId(Id);
+  if (!T || !Descripteur(Genre).IdArticle) return nullptr;
+  return T->ArticleParId(Descripteur(Genre).IdArticle(L));
 }
 
 TKOVAArticle* TListeReference::PremierSelectionne() const {
@@ -352,7 +594,7 @@ void TListeReference::ReporterSelection() {
   T->ViderSelection();
   // The bank accounts, bank statements and fiscal years take the first
   // chosen row only.
-  const bool Seul = Genre == GenreExercices || Genre == GenreComptesBancaires || Genre == GenreRelevesBancaires;
+  const bool Seul = Descripteur(Genre).ChoixUnique;
   for (int i = 0; i < Aff->NombreSelectionnes(); ++i) {
     // A row whose article is gone is passed over.
     if (TKOVAArticle* a = Article(Aff->ArticleSelectionne(i))) {
@@ -370,91 +612,8 @@ void TListeReference::MarquerModifie() const {
 
 bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const std::string& Texte) {
   TKOVABase* B = BaseListe();
-  TKOVAArticle* a = Article(L);
-  if (!B || !L) return false;
-  const std::string Net = Rogner(Texte);
-  bool Fait = false;
-  switch (Genre) {
-    case GenreNatures: {
-      auto* n = static_cast<TNaturePaiement*>(a);
-      if (Colonne != 1 || !n) return false;
-      Fait = B->TableNaturePaiement->Renommer(n, Texte);
-      if (!Fait) AfficherErreur(MessageModificationNom);
-      break;
-    }
-    case GenreComptes: {
-      auto* c = static_cast<TCompte*>(a);
-      if (!c) return false;
-      if (Colonne == 0) {
-        const uint8_t r = B->TableCompte->ChangerNumero(c, Net);
-        Fait = r == TTableCompte::NumeroAccepte;
-        if (!Fait) AfficherErreur(MessagesNumeroCompte[r < 4 ? r : 3]);
-      } else if (Colonne == 1) {
-        Fait = B->TableCompte->ChangerLibelle(c, Texte);
-        if (!Fait) AfficherErreur(MessageModificationNom);
-      }
-      break;
-    }
-    case GenreTVA: {
-      auto* t = static_cast<TTVA*>(a);
-      if (!t) return false;
-      if (Colonne == 0) {
-        Fait = B->TableTVA->ChangerCode(Texte, t) != 0;
-        if (!Fait) AfficherErreur(MessageModificationNom);
-      } else if (Colonne == 1) {
-        t->Libelle = Couper(Texte, TTVA::LongueurLibelle);
-        Fait = true;
-      }
-      break;
-    }
-    case GenreSaisons: {
-      auto* s = static_cast<TSaison*>(a);
-      if (Colonne != 1 || !s || Net.empty()) return false;
-      Fait = static_cast<TTableAffSaison&>(*TableAff).Renommer(s, Texte);
-      if (!Fait) AfficherErreur(MessageModificationNom);
-      break;
-    }
-    case GenreStatuts: {
-      if (Net.empty()) return false;
-      auto* s = static_cast<TStatutHote*>(a);
-      // A status gone meanwhile is refused as a name taken.
-      Fait = s && B->TableStatutHote->RenommerStatut(s, Texte);
-      if (!Fait) AfficherErreur(MessageModificationNom);
-      break;
-    }
-    case GenreGenresHebergement: {
-      auto* g = static_cast<TGenreHebergement*>(a);
-      if (!g || Net.empty()) return false;
-      Fait = B->TableGenreHebergement->Renommer(g, Texte);
-      if (!Fait) AfficherErreur(MessageModificationNom);
-      break;
-    }
-    case GenreRelevesTVA: {
-      if (Net.empty()) return false;
-      auto* r = const_cast<TAffReleveTVA*>(Ligne<TAffReleveTVA>(L));
-      if (Colonne == 0)
-        r->SetCode(Net);
-      else
-        r->SetLibelle(Net);
-      Fait = true;
-      break;
-    }
-    case GenreComptesBancaires: {
-      auto* c = static_cast<TCompteBancaire*>(a);
-      if (Colonne > 1 || !c) return false;
-      Fait = Colonne == 0 ? B->TableCompteBancaire->ChangerNumero(c, Net) : B->TableCompteBancaire->Renommer(c, Texte);
-      if (!Fait) AfficherErreur(MessageModificationNom);
-      break;
-    }
-    case GenreRelevesBancaires: {
-      auto* r = static_cast<TReleveBancaire*>(a);
-      if (!r || Net.empty()) return false;
-      r->Libelle = Couper(Texte, TReleveBancaire::LongueurLibelle);
-      Fait = true;
-      break;
-    }
-    default: return false;
-  }
+  if (!B || !L || Genre >= NombreGenresListe || !Descripteur(Genre).ModifierTexte) return false;
+  const bool Fait = Descripteur(Genre).ModifierTexte(*B, TableAff.get(), Article(L), L, Colonne, Texte);
   if (Fait) MarquerModifie();
   return Fait;
 }
@@ -506,113 +665,22 @@ bool TListeReference::FixerCouleur(const TKOVAArticle* L, int32_t Couleur) {
 
 std::string TListeReference::RefusSuppression(TKOVAArticle* a) const {
   TKOVABase* B = BaseListe();
-  if (!B || !a) return {};
-  bool Utilise = false;
-  switch (Genre) {
-    case GenreNatures: Utilise = B->TableNaturePaiement->EstUtilisee(static_cast<TNaturePaiement*>(a)); break;
-    case GenreComptes:
-      switch (B->TableCompte->EtatSuppression(static_cast<TCompte*>(a))) {
-        case TTableCompte::SuppressionReserve: return "Suppression impossible. \r\nIl s'agit d'un compte par défaut.";
-        case TTableCompte::SuppressionUtilise: return MessageSuppressionUtilise;
-        case TTableCompte::SuppressionRegroupement:
-          return "Suppression impossible. \r\nIl s'agit d'un compte de sous-classe.";
-        default: return {};
-      }
-    case GenreTVA: Utilise = B->TableTVA->EstUtilisee(static_cast<TTVA*>(a)); break;
-    case GenreSaisons: Utilise = static_cast<TSaison*>(a)->AvecPeriode(); break;
-    case GenreRelevesTVA: Utilise = !B->TableReleveTVA->PeutSupprimerReleve(static_cast<TReleveTVA*>(a)); break;
-    case GenreComptesBancaires: Utilise = B->TableCompteBancaire->EstUtilise(static_cast<TCompteBancaire*>(a)); break;
-    case GenreRelevesBancaires: Utilise = static_cast<TReleveBancaire*>(a)->EstUtilise(); break;
-    case GenreStatuts: Utilise = !B->TableStatutHote->PeutSupprimerStatut(static_cast<TStatutHote*>(a)); break;
-    case GenreExercices: Utilise = static_cast<TExercice*>(a)->EstUtilise(); break;
-    case GenreDevises: Utilise = a->Id == B->IdDevise; break;
-    case GenreGenresHebergement:
-      // A unit would be left with a kind that no longer exists.
-      Utilise = B->TableGenreHebergement->EstUtilise(static_cast<TGenreHebergement*>(a));
-      break;
-    case GenreNiveaux: Utilise = B->TableTarifParPersonne->NiveauUtilise(static_cast<TTarifParPersonne*>(a)); break;
-    default: break;
-  }
-  return Utilise ? MessageSuppressionUtilise : std::string();
+  if (!B || !a || Genre >= NombreGenresListe || !Descripteur(Genre).Refus) return {};
+  return Descripteur(Genre).Refus(*B, a);
 }
 
 bool TListeReference::SupprimerArticle() {
   TKOVABase* B = BaseListe();
-  if (!B || Genre == GenreCoffrets) return false;
-  // The bank accounts: the current one.
-  TKOVAArticle* a = Genre == GenreComptesBancaires ? B->CompteBancaireCourant() : PremierSelectionne();
+  if (!B || Genre >= NombreGenresListe || !Descripteur(Genre).Supprimer) return false;
+  const TDescripteurGenre& D = Descripteur(Genre);
+  TKOVAArticle* a = D.ASupprimer ? D.ASupprimer(*B) : PremierSelectionne();
   if (!a) return false;
   if (const std::string Refus = RefusSuppression(a); !Refus.empty()) {
     AfficherInformation(Refus);
     return false;
   }
   if (!DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return false;
-  bool Fait = false;
-  switch (Genre) {
-    case GenreNatures: {
-      auto* n = static_cast<TNaturePaiement*>(a);
-      Fait = B->TableNaturePaiement->Supprimer(n);
-      break;
-    }
-    case GenreComptes: {
-      auto* c = static_cast<TCompte*>(a);
-      Fait = B->TableCompte->SupprimerCompte(c);
-      break;
-    }
-    case GenreTVA: {
-      auto* t = static_cast<TTVA*>(a);
-      Fait = B->TableTVA->SupprimerSiInutilisee(t);
-      break;
-    }
-    case GenreSaisons: {
-      auto* s = static_cast<TSaison*>(a);
-      Fait = B->TableSaison->SupprimerSaison(s);
-      break;
-    }
-    case GenreStatuts: {
-      auto* s = static_cast<TStatutHote*>(a);
-      Fait = B->TableStatutHote->SupprimerStatut(s);
-      break;
-    }
-    case GenreRelevesTVA: {
-      auto* r = static_cast<TReleveTVA*>(a);
-      Fait = B->TableReleveTVA->SupprimerSiPossible(r);
-      break;
-    }
-    case GenreComptesBancaires: {
-      // With its statements, its account and its journal.
-      auto* c = static_cast<TCompteBancaire*>(a);
-      Fait = B->TableCompteBancaire->SupprimerCompteBancaire(c);
-      break;
-    }
-    case GenreRelevesBancaires: {
-      auto* r = static_cast<TReleveBancaire*>(a);
-      Fait = B->TableReleveBancaire->SupprimerReleve(r);
-      break;
-    }
-    case GenreExercices: {
-      auto* e = static_cast<TExercice*>(a);
-      Fait = B->TableExercice->SupprimerExercice(e);
-      break;
-    }
-    case GenreDevises: {
-      auto* d = static_cast<TDevise*>(a);
-      Fait = B->TableDevise->SupprimerDevise(d);
-      break;
-    }
-    case GenreModelesICS: Fait = B->TableModeleExportICS->Supprimer(a); break;
-    case GenreGenresHebergement: {
-      auto* g = static_cast<TGenreHebergement*>(a);
-      Fait = B->TableGenreHebergement->SupprimerGenre(g);
-      break;
-    }
-    case GenreNiveaux: {
-      auto* n = static_cast<TTarifParPersonne*>(a);
-      Fait = B->TableTarifParPersonne->SupprimerNiveau(n);
-      break;
-    }
-    default: break;
-  }
+  const bool Fait = D.Supprimer(*B, a);
   if (Fait) MarquerModifie();
   return Fait;
 }
@@ -620,44 +688,13 @@ bool TListeReference::SupprimerArticle() {
 bool TListeReference::SupprimerNonUtilises() {
   TKOVABase* B = BaseListe();
   if (!B || !BoutonNonUtileVisible()) return false;
-  if (Genre == GenreExercices) {
-    TTableInt Libres{false, nullptr};
-    B->TableExercice->ListerNonUtilises(Libres);
-    if (Libres.Nombre() == 0) {
-      AfficherAvertissement("Suppression impossible.\r\nTous les articles de la liste sont utilisés");
-      return false;
-    }
+  const TDescripteurGenre& D = Descripteur(Genre);
+  if (D.RienAEffacer && D.RienAEffacer(*B)) {
+    AfficherAvertissement("Suppression impossible.\r\nTous les articles de la liste sont utilisés");
+    return false;
   }
   if (!DemanderConfirmation("Souhaitez vous supprimer les articles non utilisés ?")) return false;
-  bool Fait = false;
-  switch (Genre) {
-    case GenreNatures: Fait = B->TableNaturePaiement->SupprimerNonUtilisees(); break;
-    case GenreComptes: Fait = B->TableCompte->SupprimerNonUtilises(); break;
-    case GenreTVA: Fait = B->TableTVA->SupprimerNonUtilisees(); break;
-    case GenreSaisons: Fait = B->TableSaison->SupprimerSaisonsSansPeriode(); break;
-    case GenreStatuts: {
-      const int Avant = B->TableStatutHote->Nombre();
-      B->TableStatutHote->SupprimerStatutsInutilises();
-      Fait = B->TableStatutHote->Nombre() != Avant;
-      break;
-    }
-    case GenreExercices: {
-      TTableInt Libres{false, nullptr};
-      B->TableExercice->ListerNonUtilises(Libres);
-      for (int i = 0; i < Libres.Nombre(); ++i)
-        if (TExercice* e = B->TableExercice->ChercherParId(Libres.Element(i)))
-          Fait = B->TableExercice->SupprimerExercice(e) || Fait;
-      break;
-    }
-    case GenreDevises: {
-      const int Avant = B->TableDevise->Nombre();
-      B->TableDevise->SupprimerNonUtilisees();
-      Fait = B->TableDevise->Nombre() != Avant;
-      break;
-    }
-    case GenreComptesBancaires: Fait = B->TableCompteBancaire->SupprimerNonUtilises(); break;
-    default: break;
-  }
+  const bool Fait = D.SupprimerNonUtilises(*B);
   if (Fait) MarquerModifie();
   return Fait;
 }

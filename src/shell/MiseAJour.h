@@ -1,8 +1,8 @@
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
-#include <string_view>
+
+#include "network/Signature.h"
 
 // Updates: the program's own version, the version file of the server, and
 // the check of a downloaded installer against the signature made with the
@@ -26,15 +26,6 @@ inline constexpr const char* NomInstallateur = "setup.exe";
 inline constexpr const char* NomSignature = "setup.exe.sig";
 // The update utility, in the program's folder.
 inline constexpr const char* NomUtilitaireMiseAJour = "KOVAUpgrade";
-
-// The public half of the release key (raw Ed25519, 32 bytes), shipped with
-// the program.
-using TClePublique = std::array<uint8_t, 32>;
-const TClePublique& ClePubliqueMiseAJour();
-
-// True only when Signature is a valid Ed25519 signature of Donnees by the
-// key.
-bool VerifierSignature(std::string_view Donnees, std::string_view Signature, const TClePublique& Cle);
 
 // A new folder only the user can enter, under the system's temporary
 // folder; empty when none could be made.

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/Reseau.h"
+#include "network/ClientFTP.h"
 
 class TParametreLOG;
 class TTableFichierKOVA;

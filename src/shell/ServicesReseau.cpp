@@ -13,6 +13,7 @@
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "shell/EnvoiMail.h"
+#include "shell/ReseauQt.h"
 #include "shell/SauvegardeServeur.h"
 
 namespace {
@@ -62,6 +63,7 @@ const char* const ConseilInstallation =
 }  // namespace
 
 TServicesReseau::TServicesReseau() {
+  InstallerAttenteReseauQt();
   IdFTPSauvegarde.SurDebutTransfert = [this](int64_t) {
     TransfertEnCours = 1;
     DemarrerPatience("Copie sécurisée en cours", TailleTransfert);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "shell/MiseAJour.h"
-#include "shell/Reseau.h"
+#include "network/ClientFTP.h"
 
 class TFlux;
 

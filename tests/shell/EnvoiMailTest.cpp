@@ -280,42 +280,11 @@ TEST_F(EnvoiMail, MailDEssai) {
   EXPECT_EQ(EnTete(mails[0], "Disposition-Notification-To"), "<absent>");
 }
 
-TEST_F(EnvoiMail, CorpsEnTetesEtAdresses) {
+TEST_F(EnvoiMail, CorpsEtPiecesJointes) {
   EXPECT_EQ(TexteBrutCorps(CorpsRTF) + "\n", CorpsAttendu);
   EXPECT_EQ(TexteBrutCorps("Ligne 1\r\nLigne 2 \x80\rfin"), "Ligne 1\nLigne 2 €\nfin");
   EXPECT_EQ(TexteBrutCorps(CP("Prix : 5 €\r\nfin")), "Prix : 5 €\nfin");
   EXPECT_EQ(TexteBrutCorps("{\\rtf1{\\*\\unknown caché}Vu\\par}"), "Vu");
-
-  EXPECT_EQ(EncoderEnTete("Objet simple"), "Objet simple");
-  EXPECT_EQ(EncoderEnTete("été"), "=?UTF-8?B?w6l0w6k=?=");
-  EXPECT_EQ(EncoderEnTete("=?x?="), "=?UTF-8?B?PT94Pz0=?=");
-  // Long texts make several words, never cutting a character.
-  const std::string longue(40, 'e');
-  const std::string mots = EncoderEnTete(longue + "ééééé");
-  EXPECT_EQ(mots, "=?UTF-8?B?" + QByteArray::fromStdString(longue + "éé").toBase64().toStdString() + "?= =?UTF-8?B?" +
-                      QByteArray::fromStdString("ééé").toBase64().toStdString() + "?=");
-
-  EXPECT_EQ(FormaterAdresse("", "a@b.fr"), "a@b.fr");
-  EXPECT_EQ(FormaterAdresse("Anne Martin", "a@b.fr"), "Anne Martin <a@b.fr>");
-  EXPECT_EQ(FormaterAdresse("Martin, Anne", "a@b.fr"), "\"Martin, Anne\" <a@b.fr>");
-  EXPECT_EQ(FormaterAdresse("Anne \"Nan\"", "a@b.fr"), "\"Anne \\\"Nan\\\"\" <a@b.fr>");
-  EXPECT_EQ(FormaterAdresse("Zoé", "a@b.fr"), "=?UTF-8?B?Wm/DqQ==?= <a@b.fr>");
-
-  for (const char* bonne : {"a@b.fr", "jean.martin+kova@sous.domaine.fr", "x_y-z@d"})
-    EXPECT_TRUE(AdresseMailValide(bonne)) << bonne;
-  for (const char* mauvaise :
-       {"", "a", "@b.fr", "a@", "a@@b", "a b@c.fr", "a@b..fr", "a@.b", "é@b.fr", "a@b.fr\r\n", "<a@b.fr>", "a,b@c"})
-    EXPECT_FALSE(AdresseMailValide(mauvaise)) << mauvaise;
-
-  std::vector<TAdresseMail> a;
-  std::string fautive;
-  ASSERT_TRUE(AnalyserDestinataires(" a@b.fr; Jean <j@k.fr> ,\"Dupont, Léa\" <l@m.fr>,", a, fautive));
-  ASSERT_EQ(a.size(), 3u);
-  EXPECT_EQ(a[1].Nom, "Jean");
-  EXPECT_EQ(a[1].Adresse, "j@k.fr");
-  EXPECT_EQ(a[2].Nom, "Dupont, Léa");
-  EXPECT_FALSE(AnalyserDestinataires("a@b.fr, pas une adresse", a, fautive));
-  EXPECT_EQ(fautive, "pas une adresse");
 
   // An empty attachment list and none at all make the same message.
   TypeEnteteCourrier e;
@@ -327,6 +296,14 @@ TEST_F(EnvoiMail, CorpsEnTetesEtAdresses) {
   ASSERT_TRUE(ComposerMail(e, "a@b.fr", "O", "T", nullptr, false, false, 0, m2, erreur));
   EXPECT_EQ(m1.PiecesJointes, m2.PiecesJointes);
   EXPECT_EQ(m1.Corps, "T");
+  // Each attachment goes with the type of its name; the copy carries none.
+  const std::vector<std::string> pieces{"/d/Facture 12.pdf", "/d/plan.JPG", "/d/notes"};
+  ASSERT_TRUE(ComposerMail(e, "a@b.fr", "O", "T", &pieces, false, false, 0, m1, erreur));
+  EXPECT_EQ(m1.PiecesJointes, (std::vector<TPieceJointe>{{"/d/Facture 12.pdf", "application/pdf"},
+                                                         {"/d/plan.JPG", "image/jpeg"},
+                                                         {"/d/notes", "application/octet-stream"}}));
+  ASSERT_TRUE(ComposerMail(e, "a@b.fr", "O", "T", &pieces, true, false, 0, m2, erreur));
+  EXPECT_TRUE(m2.PiecesJointes.empty());
 }
 
 }  // namespace

@@ -216,6 +216,33 @@ TEST_F(ReferenceAff, OrdresEtDrapeaux) {
   EXPECT_EQ(AS.LigneDe(5)->Utilise, 0);
 }
 
+// Every kind of list on a new base: its rows show their texts, each row of
+// a kind with a stored table leads to its stored article, and the first
+// row chosen in the grid is the stored table's choice.
+TEST_F(ReferenceAff, ChaqueGenreMeneSesLignesASesArticles) {
+  for (uint8_t g = 0; g < NombreGenresListe; ++g) {
+    SCOPED_TRACE(static_cast<int>(g));
+    TListeReference L(g);
+    EXPECT_FALSE(L.Caption().empty());
+    EXPECT_FALSE(L.CaptionNonUtile().empty());
+    ASSERT_FALSE(L.Colonnes().empty());
+    if (L.TableAff) L.Remplir();
+    TTableArticle* T = L.Table();
+    ASSERT_NE(T, nullptr);
+    for (int i = 0; i < T->NombreVisibles; ++i) {
+      const TKOVAArticle* Ligne = T->Article(i, T->IndexCourant, false);
+      for (int c = 0; c < static_cast<int>(L.Colonnes().size()); ++c) L.Texte(Ligne, c);
+      if (L.TableStockee()) EXPECT_NE(L.Article(Ligne), nullptr) << i;
+    }
+    if (!L.TableAff || !L.TableStockee() || T->NombreVisibles == 0) continue;
+    const TKOVAArticle* Premiere = T->Article(0, T->IndexCourant, false);
+    T->ViderSelection();
+    T->Selectionner(Premiere->Id);
+    L.ReporterSelection();
+    EXPECT_EQ(L.PremierSelectionne(), L.Article(Premiere));
+  }
+}
+
 // In every kind that marks rows, a row is red exactly when "Supprimer"
 // would delete its article.
 TEST_F(ReferenceAff, RougeExactementQuandSupprimable) {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/Reseau.h"
+#include "network/Reseau.h"
+#include "shell/ReseauQt.h"
 #include "support/qt/SupportQt.h"
 
 // A server of tests/shell/serveurs.py on 127.0.0.1, started by the test and
@@ -54,6 +55,8 @@ class TestReseauSur : public Base {
 protected:
   void SetUp() override {
     Base::SetUp();
+    // As the program does at start: the windows keep working meanwhile.
+    InstallerAttenteReseauQt();
     DelaisAvant = DelaisReseau();
     DelaisReseau() = {2000, 2000, 2000};
     Racine = this->Dossier + "racine/";

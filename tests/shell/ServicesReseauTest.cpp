@@ -1,5 +1,3 @@
-#include <openssl/evp.h>
-
 #include <QTimer>
 #include <filesystem>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "network/CleEssai.h"
 #include "shell/FichierKOVA.h"
 #include "shell/SauvegardeServeur.h"
 #include "shell/ServicesReseau.h"
@@ -19,34 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// An Ed25519 key pair of the tests.
-class TCleEssai {
-public:
-  TCleEssai() : Cle(nullptr, EVP_PKEY_free) {
-    std::unique_ptr<EVP_PKEY_CTX, void (*)(EVP_PKEY_CTX*)> ctx(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
-                                                               EVP_PKEY_CTX_free);
-    EVP_PKEY* k = nullptr;
-    EVP_PKEY_keygen_init(ctx.get());
-    EVP_PKEY_keygen(ctx.get(), &k);
-    Cle.reset(k);
-    size_t n = Publique.size();
-    EVP_PKEY_get_raw_public_key(k, Publique.data(), &n);
-  }
-  std::string Signer(const std::string& Donnees) const {
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    EVP_DigestSignInit(ctx.get(), nullptr, nullptr, nullptr, Cle.get());
-    std::string s(64, '\0');
-    size_t n = s.size();
-    EVP_DigestSign(ctx.get(), reinterpret_cast<unsigned char*>(s.data()), &n,
-                   reinterpret_cast<const unsigned char*>(Donnees.data()), Donnees.size());
-    return s;
-  }
-  TClePublique Publique{};
-
-private:
-  std::unique_ptr<EVP_PKEY, void (*)(EVP_PKEY*)> Cle;
-};
 
 std::string Version(int32_t A, int32_t B, int32_t C, int32_t D) {
   std::string s;
@@ -398,22 +369,12 @@ TEST_F(ServicesReseau, ReponsesDeLUtilisateurEtModeNonConnecte) {
   EXPECT_TRUE(Serveur.Journal().empty());
 }
 
-TEST(MiseAJour, ComparaisonEtSignature) {
+TEST(MiseAJour, ComparaisonDesVersions) {
   EXPECT_EQ(TDelaisReseau().Connexion, 5000);
   EXPECT_FALSE(VersionPlusRecente({5, 1, 4, 1}));
   EXPECT_TRUE(VersionPlusRecente({5, 1, 4, 2}));
   EXPECT_TRUE(VersionPlusRecente({6, -1, -1, -1}));
   EXPECT_FALSE(VersionPlusRecente({5, 1, 3, 99}));
-
-  TCleEssai cle;
-  const std::string s = cle.Signer("installateur");
-  EXPECT_TRUE(VerifierSignature("installateur", s, cle.Publique));
-  EXPECT_FALSE(VerifierSignature("installateuR", s, cle.Publique));
-  std::string abimee = s;
-  abimee[10] ^= 1;
-  EXPECT_FALSE(VerifierSignature("installateur", abimee, cle.Publique));
-  EXPECT_FALSE(VerifierSignature("installateur", s + "x", cle.Publique));
-  EXPECT_FALSE(VerifierSignature("installateur", s, ClePubliqueMiseAJour()));
 }
 
 TEST(SauvegardeServeur, NomsDistants) {

@@ -9,6 +9,7 @@
 
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KOVAListe.h"
 
 QFont PoliceSaisie(int Pixels, bool Gras) {
@@ -49,6 +50,30 @@ TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& C
   auto* B = new TKOVASpeedButton(Parent);
   B->SetCaption(Texte);
   if (Pixels > 0) B->setFont(PoliceSaisie(Pixels, Gras));
+  if (!Conseil.isEmpty()) B->setToolTip(Conseil);
+  return B;
+}
+
+TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil) {
+  auto* B = new TKOVASpeedButton(Parent);
+  B->SetFlat(true);
+  if (!Caption.isEmpty()) B->SetCaption(Caption);
+  if (!Glyphe.isNull()) B->SetGlyph(Glyphe);
+  if (!Conseil.isEmpty()) B->setToolTip(Conseil);
+  return B;
+}
+
+TBtnGraphique* BoutonArrondi(QWidget* Parent, const QString& Texte, const QString& Conseil) {
+  auto* B = new TBtnGraphique(Parent);
+  B->SetForme(fmRoundRec);
+  B->SetLgAngle(8);
+  B->SetHtAngle(8);
+  B->SetColor(clWhite);
+  B->SetLegende(Texte);
+  B->SetHAlignTexte(taCenter);
+  B->SetVAlignTexte(tlCenter);
+  B->SetFont(PoliceSaisie(12, true));
+  B->setFixedHeight(24);
   if (!Conseil.isEmpty()) B->setToolTip(Conseil);
   return B;
 }

@@ -11,7 +11,9 @@
 class QDialog;
 class QGroupBox;
 class QLabel;
+class QPixmap;
 class QWidget;
+class TBtnGraphique;
 class TKOVAListe;
 class TKOVASpeedButton;
 
@@ -30,6 +32,12 @@ QGroupBox* Groupe(QWidget* Parent, const QString& Titre, int Pixels = 0);
 // size (0: the parent's font).
 TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString(), int Pixels = 13,
                          bool Gras = true);
+// A flat button of the list screens and entry forms: a caption or a
+// picture, and a hint.
+TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil);
+// The rounded white command button of the billing and document screens:
+// 24 pixels high, its caption bold and centred, with an optional hint.
+TBtnGraphique* BoutonArrondi(QWidget* Parent, const QString& Texte, const QString& Conseil = QString());
 // A flat command button of a page, of that size, with its caption.
 TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur);
 // Action runs when the left button is released over the enabled button.

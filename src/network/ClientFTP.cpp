@@ -1,50 +1,15 @@
-#include "shell/Reseau.h"
+#include "network/ClientFTP.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QEventLoop>
-#include <QObject>
-#include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <cstring>
-#include <exception>
-#include <thread>
+#include <ctime>
 
 namespace {
-
-// The digits of an unsigned decimal number, -1 when there are none or when
-// it does not fit.
-int64_t LireNombre(const std::string& Texte) {
-  if (Texte.empty() || Texte.size() > 18) return -1;
-  int64_t v = 0;
-  for (char c : Texte) {
-    if (c < '0' || c > '9') return -1;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
-// A calendar date and time given in UTC, as local time.
-TDateHeure DepuisUTC(int Annee, int Mois, int Jour, int Heure, int Minute, int Seconde) {
-  const QDateTime utc(QDate(Annee, Mois, Jour), QTime(Heure, Minute, Seconde), Qt::UTC);
-  if (!utc.isValid()) return 0;
-  const QDateTime l = utc.toLocalTime();
-  return EncoderDate(l.date().year(), l.date().month(), l.date().day()) +
-         EncoderHeure(l.time().hour(), l.time().minute(), l.time().second());
-}
-
-std::string Minuscules(std::string T) {
-  for (char& c : T)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return T;
-}
 
 // Every occurrence of the secrets in a text replaced by stars.
 std::string MasquerSecrets(std::string Texte, const std::vector<const std::string*>& Secrets) {
@@ -56,309 +21,15 @@ std::string MasquerSecrets(std::string Texte, const std::vector<const std::strin
   return Texte;
 }
 
-}  // namespace
-
-TDelaisReseau& DelaisReseau() {
-  static TDelaisReseau d;
-  return d;
-}
-
-std::string& AutoritesCertification() {
-  static std::string s;
-  return s;
-}
-
-void InitialiserCurl() {
-  static std::once_flag f;
-  std::call_once(f, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-void ReglagesCommunsCurl(void* Poignee, int ReponseMs, bool LenteurLimitee) {
-  CURL* h = static_cast<CURL*>(Poignee);
-  const TDelaisReseau& d = DelaisReseau();
-  const long secondes = std::max(1L, static_cast<long>((ReponseMs + 999) / 1000));
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(d.Connexion));
-  curl_easy_setopt(h, CURLOPT_SERVER_RESPONSE_TIMEOUT, secondes);
-  curl_easy_setopt(h, CURLOPT_ACCEPTTIMEOUT_MS, static_cast<long>(d.Connexion));
-  if (LenteurLimitee) {
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, secondes);
-  }
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!AutoritesCertification().empty()) {
-    curl_easy_setopt(h, CURLOPT_CAINFO, AutoritesCertification().c_str());
-    curl_easy_setopt(h, CURLOPT_CAPATH, nullptr);
-  }
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp,smtp,smtps");
-}
-
-// --- the worker ----------------------------------------------------------------------
-
-void TTravailReseau::Executer(const std::function<void(TTravailReseau&)>& Travail) {
-  InitialiserCurl();
-  TTravailReseau t;
-  std::exception_ptr erreur;
-  auto corps = [&] {
-    try {
-      Travail(t);
-    } catch (...) {
-      erreur = std::current_exception();
-    }
-  };
-  QCoreApplication* app = QCoreApplication::instance();
-  if (app != nullptr && QThread::currentThread() == app->thread()) {
-    QObject contexte;
-    QEventLoop boucle;
-    {
-      std::lock_guard v(t.Verrou);
-      t.Contexte = &contexte;
-    }
-    std::thread fil([&] {
-      corps();
-      t.Poster([&boucle] { boucle.quit(); });
-    });
-    boucle.exec();
-    fil.join();
-    {
-      std::lock_guard v(t.Verrou);
-      t.Contexte = nullptr;
-    }
-  } else {
-    std::thread fil(corps);
-    fil.join();
-  }
-  t.Vider();
-  if (erreur) std::rethrow_exception(erreur);
-}
-
-void TTravailReseau::Poster(std::function<void()> F) {
-  std::lock_guard v(Verrou);
-  File.push_back(std::move(F));
-  if (Contexte != nullptr && !ReveilDemande) {
-    ReveilDemande = true;
-    QMetaObject::invokeMethod(
-        Contexte, [this] { Vider(); }, Qt::QueuedConnection);
-  }
-}
-
-void TTravailReseau::Vider() {
-  for (;;) {
-    std::vector<std::function<void()>> lot;
-    {
-      std::lock_guard v(Verrou);
-      ReveilDemande = false;
-      lot.swap(File);
-    }
-    if (lot.empty()) return;
-    for (auto& f : lot) f();
-  }
-}
-
-// --- errors and server texts ----------------------------------------------------------
-
-std::string TexteErreurReseau(int Code, const std::string& Detail) {
-  switch (static_cast<CURLcode>(Code)) {
-    case CURLE_OK: return std::string();
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_CONNECT: return "Echec de la connexion.";
-    case CURLE_OPERATION_TIMEDOUT: return "Le serveur ne répond pas.";
-    case CURLE_LOGIN_DENIED: return "Le serveur a refusé le nom d'utilisateur ou le mot de passe.";
-    case CURLE_USE_SSL_FAILED:
-      return "Le serveur ne propose pas de connexion sécurisée : aucun mot de passe ne lui a été envoyé.";
-    case CURLE_PEER_FAILED_VERIFICATION:
-      return "Le certificat du serveur n'a pas pu être vérifié : la connexion a été interrompue.";
-    case CURLE_SSL_CONNECT_ERROR: return "La connexion sécurisée avec le serveur a échoué.";
-    case CURLE_ABORTED_BY_CALLBACK: return "Transfert interrompu.";
-    case CURLE_REMOTE_ACCESS_DENIED: return "Le dossier du serveur est inaccessible.";
-    case CURLE_REMOTE_FILE_NOT_FOUND:
-    case CURLE_FTP_COULDNT_RETR_FILE: return "Le fichier est introuvable sur le serveur.";
-    case CURLE_READ_ERROR: return "Lecture du fichier impossible.";
-    case CURLE_WRITE_ERROR: return "Ecriture du fichier impossible.";
-    case CURLE_SEND_ERROR:
-    case CURLE_RECV_ERROR:
-    case CURLE_GOT_NOTHING:
-      return "La connexion avec le serveur a été interrompue." + (Detail.empty() ? "" : " (" + Detail + ")");
-    default:
-      return "Erreur de communication avec le serveur (" +
-             (Detail.empty() ? std::string(curl_easy_strerror(static_cast<CURLcode>(Code))) : Detail) + ").";
-  }
-}
-
-bool AnalyserServeur(const std::string& Texte, const std::vector<std::string>& Schemas, std::string& Schema,
-                     std::string& Hote, int& Port) {
-  std::string t = Texte;
-  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.erase(0, 1);
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\t')) t.pop_back();
-  Schema.clear();
-  const size_t sep = t.find("://");
-  if (sep != std::string::npos) {
-    const std::string s = Minuscules(t.substr(0, sep));
-    if (std::find(Schemas.begin(), Schemas.end(), s) == Schemas.end()) return false;
-    Schema = s;
-    t.erase(0, sep + 3);
-  }
-  std::string hote, port;
-  if (!t.empty() && t.front() == '[') {
-    const size_t f = t.find(']');
-    if (f == std::string::npos) return false;
-    hote = t.substr(0, f + 1);
-    for (size_t i = 1; i < f; ++i)
-      if (!std::isxdigit(static_cast<unsigned char>(hote[i])) && hote[i] != ':' && hote[i] != '.') return false;
-    if (f + 1 < t.size()) {
-      if (t[f + 1] != ':') return false;
-      port = t.substr(f + 2);
-      if (port.empty()) return false;
-    }
-  } else {
-    const size_t dp = t.find(':');
-    hote = t.substr(0, dp);
-    if (dp != std::string::npos) {
-      port = t.substr(dp + 1);
-      if (port.empty()) return false;
-    }
-    for (char c : hote)
-      if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') return false;
-    if (hote.front() == '-' || hote.front() == '.') return false;
-  }
-  if (hote.empty() || hote == "[]") return false;
-  if (!port.empty()) {
-    const int64_t p = LireNombre(port);
-    if (p < 1 || p > 65535) return false;
-    Port = static_cast<int>(p);
-  }
-  Hote = hote;
-  return true;
-}
-
-std::string EncoderSegmentUrl(const std::string& Segment) {
-  static const char* const hexa = "0123456789ABCDEF";
-  std::string r;
-  for (unsigned char c : Segment) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      r += static_cast<char>(c);
-    } else {
-      r += '%';
-      r += hexa[c >> 4];
-      r += hexa[c & 15];
-    }
-  }
-  return r;
-}
-
-// --- listings ------------------------------------------------------------------------------
-
-namespace {
-
-std::vector<std::string> Lignes(const std::string& Texte) {
-  std::vector<std::string> l;
-  size_t d = 0;
-  while (d < Texte.size()) {
-    size_t f = Texte.find('\n', d);
-    if (f == std::string::npos) f = Texte.size();
-    std::string ligne = Texte.substr(d, f - d);
-    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
-    if (!ligne.empty()) l.push_back(ligne);
-    d = f + 1;
-  }
-  return l;
-}
-
-int NumeroMois(const std::string& Nom) {
-  static const char* const mois[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                     "jul", "aug", "sep", "oct", "nov", "dec"};
-  const std::string n = Minuscules(Nom);
-  for (int i = 0; i < 12; ++i)
-    if (n == mois[i]) return i + 1;
-  return 0;
+// The system's local time (the year of the classic listing's recent dates).
+TDateHeure HeureLocale() {
+  const std::time_t t = std::time(nullptr);
+  std::tm l{};
+  ::localtime_r(&t, &l);
+  return EncoderDate(l.tm_year + 1900, l.tm_mon + 1, l.tm_mday) + EncoderHeure(l.tm_hour, l.tm_min);
 }
 
 }  // namespace
-
-std::vector<TEntreeFTP> AnalyserListeMLSD(const std::string& Texte) {
-  std::vector<TEntreeFTP> r;
-  for (const std::string& ligne : Lignes(Texte)) {
-    const size_t espace = ligne.find(' ');
-    if (espace == std::string::npos || espace + 1 >= ligne.size()) continue;
-    TEntreeFTP e;
-    e.Nom = ligne.substr(espace + 1);
-    bool taille = false;
-    const std::string faits = ligne.substr(0, espace);
-    size_t d = 0;
-    while (d < faits.size()) {
-      size_t f = faits.find(';', d);
-      if (f == std::string::npos) f = faits.size();
-      const std::string fait = faits.substr(d, f - d);
-      d = f + 1;
-      const size_t egal = fait.find('=');
-      if (egal == std::string::npos) continue;
-      const std::string cle = Minuscules(fait.substr(0, egal));
-      const std::string valeur = fait.substr(egal + 1);
-      if (cle == "type") {
-        e.EstFichier = Minuscules(valeur) == "file";
-      } else if (cle == "size") {
-        e.Taille = LireNombre(valeur);
-        taille = e.Taille >= 0;
-      } else if (cle == "modify" && valeur.size() >= 14) {
-        const auto n = [&](size_t p, size_t l) { return static_cast<int>(LireNombre(valeur.substr(p, l))); };
-        if (LireNombre(valeur.substr(0, 14)) >= 0)
-          e.Date = DepuisUTC(n(0, 4), n(4, 2), n(6, 2), n(8, 2), n(10, 2), n(12, 2));
-      }
-    }
-    if (e.EstFichier && !taille) e.Taille = 0;
-    r.push_back(e);
-  }
-  return r;
-}
-
-std::vector<TEntreeFTP> AnalyserListeLIST(const std::string& Texte, TDateHeure Maintenant) {
-  std::vector<TEntreeFTP> r;
-  int annee, mois, jour;
-  DecoderDate(JourDe(Maintenant), annee, mois, jour);
-  for (const std::string& ligne : Lignes(Texte)) {
-    // Eight fields separated by blanks, then the name as it stands.
-    std::vector<std::string> champs;
-    size_t p = 0;
-    while (champs.size() < 8) {
-      while (p < ligne.size() && ligne[p] == ' ') ++p;
-      const size_t d = p;
-      while (p < ligne.size() && ligne[p] != ' ') ++p;
-      if (d == p) break;
-      champs.push_back(ligne.substr(d, p - d));
-    }
-    if (champs.size() < 8 || p >= ligne.size()) continue;
-    std::string nom = ligne.substr(p + 1);
-    const int m = NumeroMois(champs[5]);
-    const int64_t j = LireNombre(champs[6]);
-    const int64_t taille = LireNombre(champs[4]);
-    if (nom.empty() || m == 0 || j < 1 || j > 31 || taille < 0) continue;
-    TEntreeFTP e;
-    e.EstFichier = champs[0][0] == '-';
-    if (champs[0][0] == 'l') {
-      const size_t fleche = nom.find(" -> ");
-      if (fleche != std::string::npos) nom.erase(fleche);
-    }
-    e.Nom = nom;
-    e.Taille = taille;
-    const std::string& hy = champs[7];
-    int a = annee, h = 0, mi = 0;
-    if (hy.size() == 5 && hy[2] == ':') {
-      h = static_cast<int>(LireNombre(hy.substr(0, 2)));
-      mi = static_cast<int>(LireNombre(hy.substr(3, 2)));
-      if (h < 0 || h > 23 || mi < 0 || mi > 59) continue;
-      // A date without year is within the last twelve months.
-      if (m > mois + 0 || (m == mois && j > jour + 1)) a = annee - 1;
-    } else {
-      a = static_cast<int>(LireNombre(hy));
-      if (a < 1900 || a > 9999) continue;
-    }
-    if (!DateValide(a, m, static_cast<int>(j))) continue;
-    e.Date = EncoderDate(a, m, static_cast<int>(j)) + EncoderHeure(h, mi);
-    r.push_back(e);
-  }
-  return r;
-}
 
 // --- the FTP client --------------------------------------------------------------------------
 
@@ -428,7 +99,7 @@ int Trace(CURL*, curl_infotype Type, char* Donnees, size_t Taille, void* Ctx) {
       poster(hsConnected, texte);
   } else if (Type == CURLINFO_HEADER_IN) {
     // The server's replies; the commands sent are never reported.
-    for (const std::string& l : Lignes(texte)) poster(hsStatusText, MasquerSecrets(l, c->Secrets));
+    for (const std::string& l : LignesServeur(texte)) poster(hsStatusText, MasquerSecrets(l, c->Secrets));
   }
   return 0;
 }
@@ -706,9 +377,7 @@ bool TClientFTP::Lister(std::vector<TEntreeFTP>& Entrees) {
     return false;
   if (!lister("LIST")) return false;
   E->Dossier = dossier;
-  QDateTime l = QDateTime::currentDateTime();
-  Entrees = AnalyserListeLIST(recu, EncoderDate(l.date().year(), l.date().month(), l.date().day()) +
-                                        EncoderHeure(l.time().hour(), l.time().minute()));
+  Entrees = AnalyserListeLIST(recu, HeureLocale());
   return true;
 }
 

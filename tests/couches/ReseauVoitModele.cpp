@@ -1,0 +1,2 @@
+#include "model/KOVABase.h"
+#include "network/Reseau.h"
