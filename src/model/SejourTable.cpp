@@ -39,8 +39,6 @@ TTableSejour::TTableSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOw
   AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>});
   AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>, ComparerChamp<&TSejour::PremiereNuit>});
   SurVerification = [this](TBase*) { Verifier(); };
-  static const bool usages = (InstallerUsagesTarifsSejours(), true);
-  (void)usages;
 }
 
 TTableSejour::~TTableSejour() = default;

@@ -74,6 +74,17 @@ void ValiderFacture(TKOVABase& Base, TFacture* Facture) {
   EXPECT_TRUE(Facture->Validee);
 }
 
+TFacture* FactureValideeRepas(TKOVABase& Base, int32_t IdRepas, TJour Jour) {
+  const THote* h = Base.TableHote->CreerHote("Client " + std::to_string(Base.TableHote->Nombre() + 1), "", 0);
+  TVente* v = h ? Base.TableVente->CreerVente(h->Id, Jour, 0) : nullptr;
+  TFacture* f = v ? v->Facture() : nullptr;
+  EXPECT_NE(f, nullptr) << "sale of " << DateCourte(Jour);
+  if (!f) return nullptr;
+  EXPECT_NE(Base.TableRelationFactureRepas->AjouterQuantiteLigne(f->Id, IdRepas, Jour, 1), nullptr);
+  ValiderFacture(Base, f);
+  return f;
+}
+
 TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture) {
   TFacture* f = Facture ? Base.TableFacture->CreerFacture(Facture->IdVente, Facture->Date + 1) : nullptr;
   EXPECT_NE(f, nullptr);

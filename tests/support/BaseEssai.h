@@ -52,6 +52,9 @@ void FixerPrixSejour(TKOVABase& Base, TSejour* Sejour, int32_t Montant);
 TPaiement* AjouterPaiement(TKOVABase& Base, TVente* Vente, int32_t Montant);
 // The invoice validated (as the billing does, through its key).
 void ValiderFacture(TKOVABase& Base, TFacture* Facture);
+// A new guest's sale of that day billing one of the meal of that Id that
+// day, its invoice validated; the invoice.
+TFacture* FactureValideeRepas(TKOVABase& Base, int32_t IdRepas, TJour Jour);
 // A new current invoice of the invoice's sale, empty: what the invoice
 // holds is on a superseded invoice from then on.
 TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture);
