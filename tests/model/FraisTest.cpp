@@ -191,7 +191,9 @@ TEST_F(FraisTest, LesEnregistrementsOntLeursOctets) {
   v->AjouterFrais(Blanchisserie(*b));
   v->AjouterFrais(Blanchisserie(*b));
   const std::string frais = FluxDe(*v->TableFrais);
-  EXPECT_EQ(frais, std::string("\x01\0\0\0\x01\0\0\0", 8) + std::string("\x01\0\0\0\x01\0\0\0\x02\0\0\0\0\0\0\0", 16));
+  std::string attendu("\x01\0\0\0\x01\0\0\0", 8);
+  attendu.append("\x01\0\0\0\x01\0\0\0\x02\0\0\0\0\0\0\0", 16);
+  EXPECT_EQ(frais, attendu);
   TVente relue(nullptr);
   EXPECT_TRUE(LireDans(*relue.TableFrais, frais));
   EXPECT_EQ(FluxDe(*relue.TableFrais), frais);
