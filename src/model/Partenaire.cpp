@@ -363,21 +363,11 @@ std::string TTableRelationVentePartenaire::NouvelleReference() const {
   return candidate;
 }
 
-namespace {
-// The number the next document of the shared series gets: the validated
-// definitive invoices and the numbered partner invoices after the first
-// number. (The credit notes join the series with their table.)
-int32_t NumeroSuivant(const TKOVABase& B) {
-  const int64_t n = int64_t{B.TableFacture->NombreNumerotees()} + B.PremierNumeroFacture +
-                    B.TableRelationVentePartenaire->NombreNumerotees();
-  return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
-}
-}  // namespace
-
 void TTableRelationVentePartenaire::NumeroterFacture(TRelationVentePartenaire* Relation) {
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!Relation || !b || RelationParId(Relation->Id) != Relation) return;
-  const int32_t numero = NumeroSuivant(*b);
+  // The next number of the series that invoices and credit notes share.
+  const int32_t numero = b->CompteurNumerotation();
   ChangerCle(
       Relation,
       [&] {

@@ -89,6 +89,20 @@ TEST_F(NumerotationTest, InvoicesCreditNotesAndPartnerInvoicesShareOneSeries) {
   }
 }
 
+// A partner invoice numbered after a credit note takes the next number,
+// never the credit note's.
+TEST_F(NumerotationTest, APartnerInvoiceAfterACreditNoteTakesTheNextNumber) {
+  TBaseEssai b;
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  EXPECT_EQ(ValiderFacture(*b, v), 1);
+  EXPECT_EQ(ValiderAvoir(*b, v, 1000), 2);
+  TRelationVentePartenaire* r = AjouterRelationPartenaire(*b, b.Vente(Jour(2027, 3, 2)), 1000, 0);
+  ASSERT_NE(r, nullptr);
+  b->TableRelationVentePartenaire->NumeroterFacture(r);
+  EXPECT_EQ(r->NumeroFacture, 3);
+  EXPECT_EQ(ValiderFacture(*b, v), 4);
+}
+
 TEST_F(NumerotationTest, ValidationDatesNumbersAndSealsOnceAndRefusesAgain) {
   TBaseEssai b;
   THote* h = b.Hote("Martin", "Zoé");
