@@ -336,7 +336,7 @@ TEST_F(RelationFactureTest, LaFactureEtSesLignes) {
   LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(10), 1);
   LignesSupplement().AjouterQuantiteLigne(Facture->Id, s->Id, J(10), 1);
   LignesPrestation().AjouterReservation(Facture->Id, p->Id, 300, 6);
-  // What the invoice and the sale read through their hooks.
+  // What the invoice and the sale read of their lines.
   EXPECT_TRUE(Facture->AvecRepas());
   EXPECT_TRUE(Facture->AvecSupplementFacturable());
   EXPECT_TRUE(Facture->AvecPrestation());
