@@ -129,8 +129,6 @@ bool TTableCoffretCadeau::EstUtilise(const TCoffretCadeau* Coffret) const {
 
 // --- vouchers ---------------------------------------------------------------------------------------------
 
-TKOVABase* TRelationFactureCoffret::Base() const { return KOVABaseProprietaire(this); }
-
 TCoffretCadeau* TRelationFactureCoffret::Coffret() const {
   const TKOVABase* b = Base();
   return b ? b->TableCoffretCadeau->CoffretParId(IdCoffret) : nullptr;
@@ -141,15 +139,7 @@ THote* TRelationFactureCoffret::Hote() const {
   return b ? b->TableHote->ChercherParId(IdHote) : nullptr;
 }
 
-TReleveBancaire* TRelationFactureCoffret::ReleveBancaire() const {
-  const TKOVABase* b = Base();
-  return b && IdReleveBancaire != 0 ? ReleveBancaireParId(*b, IdReleveBancaire) : nullptr;
-}
 
-TReleveTVA* TRelationFactureCoffret::ReleveTVA() const {
-  const TKOVABase* b = Base();
-  return b && IdReleveTVA != 0 ? ReleveTVAParId(*b, IdReleveTVA) : nullptr;
-}
 
 TPartenaire* TRelationFactureCoffret::Partenaire() const {
   const TCoffretCadeau* c = Coffret();
@@ -171,30 +161,10 @@ int32_t TRelationFactureCoffret::CommissionCoffret() const {
   return c ? c->Commission : 0;
 }
 
-TNaturePaiement* TRelationFactureCoffret::NatureRemboursement() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->NatureRemboursement() : nullptr;
-}
 
-TCompteBancaire* TRelationFactureCoffret::CompteBancaire() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->CompteBancaire() : nullptr;
-}
 
-TCompte* TRelationFactureCoffret::ComptePartenaire() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->ComptePartenaire() : nullptr;
-}
 
-TCompte* TRelationFactureCoffret::CompteAttenteReglement() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->CompteAttenteReglement() : nullptr;
-}
 
-TCompte* TRelationFactureCoffret::CompteBanque() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->CompteBanque() : nullptr;
-}
 
 TCompte* TRelationFactureCoffret::CompteClient() const {
   const TKOVABase* b = Base();
@@ -202,9 +172,6 @@ TCompte* TRelationFactureCoffret::CompteClient() const {
   return f ? f->CompteClient() : nullptr;
 }
 
-std::vector<std::string> TRelationFactureCoffret::LignesMemo() const { return TexteVersLignes(Memo); }
-
-void TRelationFactureCoffret::SetLignesMemo(const std::vector<std::string>& Lignes) { Memo = LignesVersTexte(Lignes); }
 
 // --- the vouchers' table: stream ------------------------------------------------------------------------
 

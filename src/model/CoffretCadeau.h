@@ -20,6 +20,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
+#include "model/RelevesPartenaires.h"
 
 class TCompte;
 class TCompteBancaire;
@@ -92,9 +93,9 @@ public:
   bool SupprimerCoffret(TCoffretCadeau*& Coffret) { return Supprimer(Coffret); }
 };
 
-class TRelationFactureCoffret : public TKOVAArticle {
+class TRelationFactureCoffret : public TReglementPartenaire {
 public:
-  using TKOVAArticle::TKOVAArticle;
+  using TReglementPartenaire::TReglementPartenaire;
 
   static constexpr int TailleFixe = 76;  // without the memo
   static constexpr size_t LongueurCode = 16;
@@ -104,16 +105,13 @@ public:
   int32_t IdVente = 0;
   int32_t IdFacture = 0;  // the invoice it is recorded on
   int32_t IdCoffret = 0;
-  int32_t IdReleveTVA = 0;
-  int32_t IdReleveBancaire = 0;  // the reimbursement's bank statement
+  // IdReleveBancaire: the reimbursement's bank statement.
   int32_t IdHote = 0;            // the sale's guest
   std::string Reference;         // YYMMDD and a three-digit number
   std::string CodeCoffret;       // the sale number, "-" and a two-digit number
   TJour DateUtilisation = 0;     // the day it was recorded
   TJour DateRemboursement = 0;   // the day the partner reimbursed, 0 none
-  uint8_t Pointe = 0;            // copied from the bank statement's reconciled flag
   uint8_t Rembourse = 0;         // 1 once the partner has reimbursed
-  std::string Memo;              // the memo's bytes: its lines, each followed by CR LF
   TOctetsLus OctetsLus;
 
   // 76 bytes and the memo (files from 5.0.0.0 on; one layout).
@@ -135,27 +133,16 @@ public:
     v.Variable(TTexteLong{Memo});
   }
 
-  TKOVABase* Base() const;
   // --- lookups (nullptr or 0 when missing) ---
   TCoffretCadeau* Coffret() const;
   THote* Hote() const;
-  TReleveBancaire* ReleveBancaire() const;
-  TReleveTVA* ReleveTVA() const;
-  // Through the box.
-  TPartenaire* Partenaire() const;
+  // Through the box (its partner answers the shared lookups).
+  TPartenaire* Partenaire() const override;
   int32_t ValeurBruteCoffret() const;  // the box's value
   int32_t ValeurCoffret() const;       // its value less its commission
   int32_t CommissionCoffret() const;
-  // Through the box's partner.
-  TNaturePaiement* NatureRemboursement() const;
-  TCompteBancaire* CompteBancaire() const;
-  TCompte* ComptePartenaire() const;
-  TCompte* CompteAttenteReglement() const;
-  TCompte* CompteBanque() const;
   // The customer account of the sale of its invoice.
   TCompte* CompteClient() const;
-  std::vector<std::string> LignesMemo() const;
-  void SetLignesMemo(const std::vector<std::string>& Lignes);
 };
 
 // Five indexes, all allowing equal keys: 0 invoice, then box; 1 sale, then

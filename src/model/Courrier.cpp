@@ -12,6 +12,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/FichierKOV.h"
 #include "model/FluxTable.h"
+#include "model/Hote.h"
 #include "model/LignesTexte.h"
 #include "model/SuiviSejour.h"
 #include "model/Vente.h"
@@ -49,19 +50,6 @@ const std::vector<TRubrique>& Rubriques() {
 const std::string& Vide() {
   static const std::string v;
   return v;
-}
-
-TLecteurRubriqueVente& LecteurVente() {
-  static TLecteurRubriqueVente l = ValeurRubriqueVenteDe;
-  return l;
-}
-TLecteurRubriqueHote& LecteurHote() {
-  static TLecteurRubriqueHote l;
-  return l;
-}
-TTestCourrierReference& TestReference() {
-  static TTestCourrierReference t = CourrierReferenceParSuivi;
-  return t;
 }
 
 // A value put into a rich text: the characters that the format reads as
@@ -163,13 +151,6 @@ std::string FusionnerTexte(const std::string& Texte, const std::function<void(in
   return r;
 }
 
-void InstallerLecteurRubriqueVente(TLecteurRubriqueVente Lecteur) {
-  LecteurVente() = Lecteur ? std::move(Lecteur) : TLecteurRubriqueVente(ValeurRubriqueVenteDe);
-}
-void InstallerLecteurRubriqueHote(TLecteurRubriqueHote Lecteur) { LecteurHote() = std::move(Lecteur); }
-void InstallerTestCourrierReference(TTestCourrierReference Test) {
-  TestReference() = Test ? std::move(Test) : TTestCourrierReference(CourrierReferenceParSuivi);
-}
 
 // --- a letter ----------------------------------------------------------------------------
 
@@ -272,23 +253,23 @@ std::unique_ptr<TCourrier> TCourrier::Dupliquer(TTableCourrier* Proprietaire) co
 
 bool TCourrier::EstSupprimable() const {
   if (!BaseProprietaire(this)) return true;
-  return !TestReference() || !TestReference()(*this);
+  return !CourrierReferenceParSuivi(*this);
 }
 
 void TCourrier::ValeurRubriqueVente(int i, const TVente* Vente, std::string& Texte) const {
   Texte.clear();
   if (i == rbDateCourante)
     Texte = DateCourte(Aujourdhui());
-  else if (i > 0 && i < NombreRubriques && Vente && LecteurVente())
-    LecteurVente()(i, *Vente, Texte);
+  else if (i > 0 && i < NombreRubriques && Vente)
+    ValeurRubriqueVenteDe(i, *Vente, Texte);
 }
 
 void TCourrier::ValeurRubriqueHote(int i, const THote* Hote, std::string& Texte) const {
   Texte.clear();
   if (i == rbDateCourante)
     Texte = DateCourte(Aujourdhui());
-  else if (i >= rbCivilite && i <= rbPays && Hote && LecteurHote())
-    LecteurHote()(i, *Hote, Texte);
+  else if (i >= rbCivilite && i <= rbPays && Hote)
+    ValeurRubriqueHoteDe(i, *Hote, Texte);
 }
 
 void TCourrier::FusionnerVente(const TVente* Vente) {

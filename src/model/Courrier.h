@@ -48,25 +48,17 @@ void RemplirComboRubriques(TListeCombo& Combo);
 // The token of field i ("/nom/"); empty out of range.
 void GetRubrique(int i, std::string& Texte);
 
-// Replaces in one pass over Texte every token of a field by its value
-// (Valeur(i, Resultat)); a value is never searched again, so a value that
+// Replaces in one pass over Texte every token of a field by its value,
+// which the caller's callback Valeur(i, Resultat) gives; a value is never
+// searched again, so a value that
 // holds a token stays as it is. Unknown tokens stay. When the text is rich
 // text (it starts with "{\rtf") the values are escaped for it.
 std::string FusionnerTexte(const std::string& Texte, const std::function<void(int, std::string&)>& Valeur);
 
 // The values of the sale and guest fields are read from the sale and guest
-// records (field i; the value in Texte, Windows-1252): the sale's reader is
-// ValeurRubriqueVenteDe (Vente.h), the guest's is installed by the guests'
-// unit. A test may install readers of its own; installing nullptr puts the
-// sale's own reader back.
-using TLecteurRubriqueVente = std::function<void(int Rubrique, const TVente& Vente, std::string& Texte)>;
-using TLecteurRubriqueHote = std::function<void(int Rubrique, const THote& Hote, std::string& Texte)>;
-void InstallerLecteurRubriqueVente(TLecteurRubriqueVente Lecteur);
-void InstallerLecteurRubriqueHote(TLecteurRubriqueHote Lecteur);
-// Whether a sale's follow-up refers to a letter: CourrierReferenceParSuivi
-// (SuiviSejour.h) unless a test installs its own (nullptr puts it back).
-using TTestCourrierReference = std::function<bool(const TCourrier& Courrier)>;
-void InstallerTestCourrierReference(TTestCourrierReference Test);
+// records (ValeurRubriqueVenteDe in Vente.h, ValeurRubriqueHoteDe in
+// Hote.h). A letter model is referred to by the follow-up notes of the
+// sales (CourrierReferenceParSuivi, SuiviSejour.h).
 
 // A letter: a rich text (RTF, kept as its lines of bytes) with a code, a
 // title and a mail subject. Models are kept one file each in "Courrier"

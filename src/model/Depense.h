@@ -125,6 +125,9 @@ public:
 
   TDepense* ChercherParId(int32_t Id) const { return static_cast<TDepense*>(ArticleParId(Id)); }
   TDepense* DepenseTrie(int I, int NumeroIndex) const { return static_cast<TDepense*>(Article(I, NumeroIndex, false)); }
+  // The expense of the greatest piece code (the last of the code index);
+  // nullptr when the table is empty.
+  TDepense* PlusGrandCode() const { return DepenseTrie(Nombre() - 1, IndexCode); }
   TDepense* DepenseSelectionnee(int I) const { return static_cast<TDepense*>(ArticleSelectionne(I)); }
   using TTableArticle::Selectionner;
   void Selectionner(const TDepense* Depense);

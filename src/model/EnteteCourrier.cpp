@@ -29,16 +29,81 @@ uint32_t U32(const uint8_t* p) {
 }
 uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
+// The font form's fields (265 bytes), declared once.
+template <class V>
+void ChampsPolice(V& v, TPolice& P) {
+  v.Chaine(P.Nom, 255);
+  v.Int32(P.Taille);
+  v.Int32(P.Couleur);
+  v.Octet(P.Style);
+}
+
+// A font inside the letterhead: a failed read leaves it as it was.
+struct TPartiePolice {
+  TPolice& Police;
+  void Lire(TLectureChamps& L) {
+    TPolice p;
+    ChampsPolice(L, p);
+    Police = p;
+  }
+  void Ecrire(TEcritureChamps& E) const { ChampsPolice(E, Police); }
+  int64_t Taille() const { return TailleFluxPolice; }
+};
+
+// The logo: a byte telling whether one follows, then the BMP file's image,
+// whose size its own headers give. A record without logo leaves the
+// current logo as it is.
+struct TPartieLogo {
+  std::string& Logo;
+  void Lire(TLectureChamps& L) {
+    if (L.Flux.LireOctet() == 0) return;
+    const int64_t n = TailleImageBMP(L.Flux);
+    if (n < 0) throw EErreurLecture();
+    Logo = L.Flux.LireOctets(static_cast<size_t>(n));
+  }
+  void Ecrire(TEcritureChamps& E) const {
+    E.Flux.EcrireOctet(Logo.empty() ? 0 : 1);
+    E.Flux.EcrireOctets(Logo);
+  }
+  int64_t Taille() const { return 1 + static_cast<int64_t>(Logo.size()); }
+};
+
+// The letterhead's fields in the configuration file, declared once (read,
+// written and sized from this one list). The second and third alignments
+// are stored in the other order.
+template <class V>
+void ChampsEntete(V& v, TypeEnteteCourrier& E) {
+  v.Chaine(E.NomGerant, TypeEnteteCourrier::LongueurNomGerant);
+  v.Chaine(E.Nom, TypeEnteteCourrier::LongueurNom);
+  v.Chaine(E.Adresse, TypeEnteteCourrier::LongueurAdresse);
+  v.Chaine(E.CP, TypeEnteteCourrier::LongueurCP);
+  v.Chaine(E.Tel, TypeEnteteCourrier::LongueurTel);
+  v.Chaine(E.Mail, TypeEnteteCourrier::LongueurMail);
+  v.Octet(E.AvecNomGerant);
+  v.Octet(E.AvecNom);
+  v.Octet(E.AvecAdresse);
+  v.Octet(E.AvecTel);
+  v.Octet(E.AvecMail);
+  v.Octet(E.PositionLogo);
+  v.Int32(E.LargeurLogo);
+  v.Int32(E.HauteurLogo);
+  v.Chaine(E.Ville, TypeEnteteCourrier::LongueurVille);
+  v.Chaine(E.Pays, TypeEnteteCourrier::LongueurPays);
+  v.Octet(E.Alignement1);
+  v.Octet(E.Alignement3);
+  v.Octet(E.Alignement2);
+  v.Octet(E.Alignement4);
+  for (TPolice* p : {&E.PoliceNomGerant, &E.PoliceNom, &E.PoliceAdresse, &E.PoliceTel, &E.PoliceMail})
+    v.Variable(TPartiePolice{*p});
+  v.Variable(TPartieLogo{E.Logo});
+}
+
 }  // namespace
 
 bool LireFont(TFlux& Flux, TPolice& Font) {
   try {
-    TPolice p;
-    p.Nom = Flux.LireChaine(255);
-    p.Taille = Flux.LireInt32();
-    p.Couleur = Flux.LireInt32();
-    p.Style = Flux.LireOctet();
-    Font = p;
+    TLectureChamps l(Flux, VersionFichierCourante);
+    TPartiePolice{Font}.Lire(l);
     return true;
   } catch (const EErreurFlux&) {
     return false;
@@ -47,10 +112,8 @@ bool LireFont(TFlux& Flux, TPolice& Font) {
 
 bool EcrireFont(TFlux& Flux, const TPolice& Font) {
   try {
-    Flux.EcrireChaine(Font.Nom, 255);
-    Flux.EcrireInt32(Font.Taille);
-    Flux.EcrireInt32(Font.Couleur);
-    Flux.EcrireOctet(Font.Style);
+    TEcritureChamps e(Flux);
+    ChampsPolice(e, const_cast<TPolice&>(Font));
     return true;
   } catch (const EErreurFlux&) {
     return false;
@@ -131,33 +194,8 @@ void TypeEnteteCourrier::SetAlignement4(uint8_t V) { Fixer(Alignement4, V); }
 
 bool TypeEnteteCourrier::LireFlux(TFlux& F) {
   try {
-    NomGerant = F.LireChaine(LongueurNomGerant);
-    Nom = F.LireChaine(LongueurNom);
-    Adresse = F.LireChaine(LongueurAdresse);
-    CP = F.LireChaine(LongueurCP);
-    Tel = F.LireChaine(LongueurTel);
-    Mail = F.LireChaine(LongueurMail);
-    AvecNomGerant = F.LireOctet();
-    AvecNom = F.LireOctet();
-    AvecAdresse = F.LireOctet();
-    AvecTel = F.LireOctet();
-    AvecMail = F.LireOctet();
-    PositionLogo = F.LireOctet();
-    LargeurLogo = F.LireInt32();
-    HauteurLogo = F.LireInt32();
-    Ville = F.LireChaine(LongueurVille);
-    Pays = F.LireChaine(LongueurPays);
-    Alignement1 = F.LireOctet();
-    Alignement3 = F.LireOctet();
-    Alignement2 = F.LireOctet();
-    Alignement4 = F.LireOctet();
-    for (TPolice* p : {&PoliceNomGerant, &PoliceNom, &PoliceAdresse, &PoliceTel, &PoliceMail})
-      if (!LireFont(F, *p)) return false;
-    if (F.LireOctet() != 0) {
-      const int64_t n = TailleImageBMP(F);
-      if (n < 0) return false;
-      Logo = F.LireOctets(static_cast<size_t>(n));
-    }
+    TLectureChamps l(F, VersionFichierCourante);
+    ChampsEntete(l, *this);
     return true;
   } catch (const EErreurFlux&) {
     return false;
@@ -166,22 +204,8 @@ bool TypeEnteteCourrier::LireFlux(TFlux& F) {
 
 bool TypeEnteteCourrier::EcrireFlux(TFlux& F) const {
   try {
-    F.EcrireChaine(NomGerant, LongueurNomGerant);
-    F.EcrireChaine(Nom, LongueurNom);
-    F.EcrireChaine(Adresse, LongueurAdresse);
-    F.EcrireChaine(CP, LongueurCP);
-    F.EcrireChaine(Tel, LongueurTel);
-    F.EcrireChaine(Mail, LongueurMail);
-    for (uint8_t o : {AvecNomGerant, AvecNom, AvecAdresse, AvecTel, AvecMail, PositionLogo}) F.EcrireOctet(o);
-    F.EcrireInt32(LargeurLogo);
-    F.EcrireInt32(HauteurLogo);
-    F.EcrireChaine(Ville, LongueurVille);
-    F.EcrireChaine(Pays, LongueurPays);
-    for (uint8_t o : {Alignement1, Alignement3, Alignement2, Alignement4}) F.EcrireOctet(o);
-    for (const TPolice* p : {&PoliceNomGerant, &PoliceNom, &PoliceAdresse, &PoliceTel, &PoliceMail})
-      if (!EcrireFont(F, *p)) throw EErreurEcriture();
-    F.EcrireOctet(Logo.empty() ? 0 : 1);
-    F.EcrireOctets(Logo);
+    TEcritureChamps e(F);
+    ChampsEntete(e, const_cast<TypeEnteteCourrier&>(*this));
     return true;
   } catch (const EErreurFlux&) {
     AfficherErreur("Ecriture du fichier impossible !");

@@ -4,19 +4,23 @@
 
 #include "model/Facture.h"
 
+#include <algorithm>
+
 #include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/LignesTexte.h"
+#include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationFactureSuppEx.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 
 namespace {
 const char* const ErreurLecture = "WinFacture : Erreur de lecture";
 const char* const ErreurEcriture = "WinFacture : Erreur d'écriture";
-
-using avenir::LiensVente;
-using avenir::TGenreLigne;
 
 // Fonction(Contexte, line, Param) for each line of the kind that counts as
 // billable: active, and without partner rate unless partner-rated lines
@@ -25,19 +29,17 @@ bool AvecLigneFacturable(const TFacture& F, TGenreLigne Genre) {
   struct TContexte {
     bool PartenaireFacturable;
   } c{F.LignesPartenaireFacturables()};
-  return LiensVente().PourChaqueLigne(
-      F, Genre, nullptr,
-      [](void* Ctx, TKOVAArticle* Ligne, void*) {
+  return F.PourChaqueLigne(
+      Genre, nullptr,
+      [](void* Ctx, TKOVAArticle* A, void*) {
         const auto& c = *static_cast<TContexte*>(Ctx);
-        return LiensVente().LigneActive(*Ligne) &&
-               (c.PartenaireFacturable || !LiensVente().LigneAvecTauxPartenaire(*Ligne));
+        const auto& ligne = *static_cast<const TRelationFactureRessource*>(A);
+        return ligne.Actif != 0 && (c.PartenaireFacturable || !ligne.AvecTauxPartenaire());
       },
       &c);
 }
 
-bool AvecLigne(const TFacture& F, TGenreLigne Genre) {
-  return LiensVente().PourChaqueLigne(F, Genre, nullptr, ArreterAuPremier, nullptr);
-}
+bool AvecLigne(const TFacture& F, TGenreLigne Genre) { return F.PourChaqueLigne(Genre, nullptr, ArreterAuPremier); }
 }  // namespace
 
 // --- stream ------------------------------------------------------------------------------
@@ -137,24 +139,59 @@ void TFacture::SetAvecParticipants(uint8_t Valeur) {
 
 // --- walks ---------------------------------------------------------------------------------------
 
+TTableRelationFactureRessource* TFacture::TableLignes(TGenreLigne Genre) const {
+  const TKOVABase* b = BaseFacture();
+  if (!b) return nullptr;
+  switch (Genre) {
+    case TGenreLigne::Repas: return b->TableRelationFactureRepas.get();
+    case TGenreLigne::Supplement: return b->TableRelationFactureSupplement.get();
+    case TGenreLigne::Prestation: return b->TableRelationFacturePrestation.get();
+  }
+  return nullptr;
+}
+
+bool TFacture::PourChaqueLigne(TGenreLigne Genre, void* Param, TFonctionParcours Fonction, void* Sender) const {
+  const TTableRelationFactureRessource* t = TableLignes(Genre);
+  return t && t->PourChaqueLigneFacture(Id, Param, Fonction, Sender);
+}
+
 bool TFacture::PourChaqueLigneRepas(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueLigne(*this, TGenreLigne::Repas, Param, Fonction, Sender);
+  return PourChaqueLigne(TGenreLigne::Repas, Param, Fonction, Sender);
 }
 
 bool TFacture::PourChaqueLigneSupplement(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueLigne(*this, TGenreLigne::Supplement, Param, Fonction, Sender);
+  return PourChaqueLigne(TGenreLigne::Supplement, Param, Fonction, Sender);
 }
 
 bool TFacture::PourChaqueLignePrestation(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueLigne(*this, TGenreLigne::Prestation, Param, Fonction, Sender);
+  return PourChaqueLigne(TGenreLigne::Prestation, Param, Fonction, Sender);
+}
+
+bool TFacture::PourChaqueReservation(void* Param, TFonctionParcours Fonction, void* Sender) const {
+  const TTableRelationFactureRessource* t = TableLignes(TGenreLigne::Prestation);
+  return t && t->PourChaqueJourFacture(Id, Param, Fonction, Sender);
+}
+
+TJour TFacture::DernierJourLignes() const {
+  TJour jour = 0;
+  for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+    if (const TTableRelationFactureRessource* t = TableLignes(g))
+      t->PourChaqueJourFacture(Id, &jour, [](void*, TKOVAArticle* A, void* P) {
+        TJour& j = *static_cast<TJour*>(P);
+        j = std::max(j, static_cast<const TSupplementRelation*>(A)->JourTarif());
+        return false;
+      });
+  return jour;
 }
 
 bool TFacture::PourChaqueSupplementEx(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueSupplementExFacture(*this, Param, Fonction, Sender);
+  const TKOVABase* b = BaseFacture();
+  return b && b->TableRelationFactureSuppEx->PourChaqueSupplementFacture(Id, Param, Fonction, Sender);
 }
 
 bool TFacture::PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueCoffretFacture(*this, Param, Fonction, Sender);
+  const TKOVABase* b = BaseFacture();
+  return b && b->TableRelationFactureCoffret->PourChaqueDeFacture(Id, Param, Fonction, Sender);
 }
 
 TKOVAArticle* TFacture::CoffretN(int N) const {
@@ -172,11 +209,13 @@ TKOVAArticle* TFacture::CoffretN(int N) const {
 }
 
 bool TFacture::PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaquePaiementFacture(*this, Param, Fonction, Sender);
+  const TKOVABase* b = BaseFacture();
+  return b && Id > 0 && b->TablePaiement->PourChaqueDeFacture(Id, Param, Fonction, Sender);
 }
 
 bool TFacture::PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueAvoirImputeFacture(*this, Param, Fonction, Sender);
+  const TKOVABase* b = BaseFacture();
+  return b && Id > 0 && b->TableFactureAvoir->PourChaqueDeFacture(Id, Param, Fonction, Sender);
 }
 
 // --- lines -----------------------------------------------------------------------------------------
@@ -198,7 +237,9 @@ bool TFacture::AvecSupplementFacturable() const {
 bool TFacture::AvecPrestationFacturable() const { return AvecLigneFacturable(*this, TGenreLigne::Prestation); }
 
 bool TFacture::ImputerAvoir(TKOVAArticle* Avoir) {
-  if (!Avoir || !LiensVente().ImputerAvoirFacture(*Avoir, *this)) return false;
+  TKOVABase* b = BaseFacture();
+  auto* a = dynamic_cast<TFactureAvoir*>(Avoir);
+  if (!b || !a || b->TableFactureAvoir->AvoirParId(a->Id) != a || !b->TableFactureAvoir->Imputer(a, Id)) return false;
   if (auto* t = dynamic_cast<TTableFacture*>(TableProprietaire())) t->MarquerDefinitive(this);
   return true;
 }

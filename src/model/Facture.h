@@ -35,6 +35,10 @@ class TSejour;
 class TTableGroupeTVA;
 class TTableGroupeTaxe;
 class TTableGroupeCompte;
+class TTableRelationFactureRessource;
+
+// The kinds of invoice lines (meals, supplements, services).
+enum class TGenreLigne : uint8_t { Repas, Supplement, Prestation };
 
 class TFacture : public TKOVAArticle {
 public:
@@ -109,9 +113,18 @@ public:
   // --- walks: Fonction(Sender, record, Param) until it answers True ---
   // Its stays, in the order of the stay table's invoice index.
   bool PourChaqueSejour(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The lines of one kind, in the line table's invoice order, and that
+  // kind's line table in the owning base (nullptr outside a base).
+  bool PourChaqueLigne(TGenreLigne Genre, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  TTableRelationFactureRessource* TableLignes(TGenreLigne Genre) const;
   bool PourChaqueLigneRepas(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueLigneSupplement(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueLignePrestation(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The service bookings of its service lines (the service day records).
+  bool PourChaqueReservation(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
+  // The latest day of its meal and supplement day records and of its
+  // service bookings; 0 when none.
+  TJour DernierJourLignes() const;
   bool PourChaqueSupplementEx(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   bool PourChaqueCoffret(void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // Its N-th gift-box voucher (from 0) in the order of that walk; nullptr

@@ -7,11 +7,12 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "model/CoffretCadeau.h"
 #include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/LignesTexte.h"
+#include "model/Paiement.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Sceau.h"
@@ -22,7 +23,6 @@ namespace {
 const char* const ErreurLecture = "WinFacture : Erreur de lecture";
 const char* const ErreurEcriture = "WinFacture : Erreur d'écriture";
 
-using avenir::LiensVente;
 using flux_table::Comparer3;
 
 const TFacture& F(const TKOVAArticle* A) { return *static_cast<const TFacture*>(A); }
@@ -157,7 +157,7 @@ bool TTableFacture::PeutTransformer(const TFacture* Facture) const {
 
 bool TTableFacture::PartenaireUtilise(int32_t IdPartenaire) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b && LiensVente().PartenaireCoffretUtilise(*b, IdPartenaire);
+  return b && b->TableRelationFactureCoffret->PartenaireUtilise(IdPartenaire);
 }
 
 void TTableFacture::Libelle(const TFacture* Facture, std::string& Texte) const {
@@ -220,7 +220,7 @@ TFacture* TTableFacture::Reemettre(const TFacture* Ancienne) {
   }
   a.clear();
   Ancienne->PourChaqueCoffret(&a, AjouterArticleListe);
-  for (TKOVAArticle* c : a) LiensVente().CopierCoffret(*c, *f);
+  for (TKOVAArticle* c : a) b->TableRelationFactureCoffret->CopierCoffret(static_cast<TRelationFactureCoffret*>(c), f->Id);
   a.clear();
   b->TableRelationFactureSuppEx->PourChaqueLienFacture(Ancienne->Id, &a, AjouterArticleListe);
   for (TKOVAArticle* l : a)
@@ -254,12 +254,13 @@ void TTableFacture::Resceller(TFacture* Facture) {
 
 bool TTableFacture::SupprimerFacture(TFacture*& Facture) {
   if (!Facture || FactureParId(Facture->Id) != Facture) return false;
-  if (KOVABaseProprietaire(this)) {
+  if (TKOVABase* b = KOVABaseProprietaire(this)) {
     Facture->SupprimerSejours();
-    LiensVente().SupprimerLignesFacture(*Facture);
-    LiensVente().SupprimerLiensSupplementExFacture(*Facture);
-    LiensVente().SupprimerCoffretsFacture(*Facture);
-    LiensVente().SupprimerPaiementsFacture(*Facture);
+    for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation})
+      Facture->TableLignes(g)->SupprimerLignesFacture(Facture->Id);
+    b->TableRelationFactureSuppEx->SupprimerLiensFacture(Facture->Id);
+    b->TableRelationFactureCoffret->SupprimerCoffretsFacture(Facture->Id);
+    if (Facture->Id > 0) b->TablePaiement->SupprimerPaiementsFacture(Facture->Id);
   }
   return Supprimer(Facture);
 }
@@ -282,35 +283,36 @@ void TTableFacture::ReporterCoffrets(int32_t IdVente) {
     std::vector<TKOVAArticle*> bons, presents;
     avant.PourChaqueCoffret(&bons, AjouterArticleListe);
     apres.PourChaqueCoffret(&presents, AjouterArticleListe);
-    for (TKOVAArticle* bon : bons) {
-      const std::string code = LiensVente().CodeCoffret(*bon);
-      const bool present = std::any_of(presents.begin(), presents.end(),
-                                       [&](const TKOVAArticle* p) { return LiensVente().CodeCoffret(*p) == code; });
-      if (!present) LiensVente().CopierCoffret(*bon, apres);
+    for (TKOVAArticle* a : bons) {
+      const auto* bon = static_cast<const TRelationFactureCoffret*>(a);
+      const bool present = std::any_of(presents.begin(), presents.end(), [&](const TKOVAArticle* p) {
+        return static_cast<const TRelationFactureCoffret*>(p)->CodeCoffret == bon->CodeCoffret;
+      });
+      if (!present)
+        if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableRelationFactureCoffret->CopierCoffret(bon, apres.Id);
     }
   }
 }
 
 bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
-  if (!Coffret || LiensVente().CoffretPropre(*Coffret)) return false;
-  TFacture* f = FactureParId(LiensVente().FactureDeCoffret(*Coffret));
+  const auto* bon = static_cast<const TRelationFactureCoffret*>(Coffret);
+  // A reimbursed voucher's value is the partner's money already: it is not
+  // taken back off the invoice's settled amounts.
+  if (!bon || bon->Rembourse != 0) return false;
+  TFacture* f = FactureParId(bon->IdFacture);
   if (!f || f->Validee) return false;
-  int32_t reste = LiensVente().ValeurCoffret(*Coffret);
+  int32_t reste = bon->ValeurBruteCoffret();
   f->AnnulerRegleSejours(reste);
-  for (avenir::TGenreLigne genre :
-       {avenir::TGenreLigne::Repas, avenir::TGenreLigne::Supplement, avenir::TGenreLigne::Prestation}) {
+  for (TGenreLigne genre : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
     if (reste <= 0) break;
-    LiensVente().PourChaqueLigne(
-        *f, genre, &reste,
-        [](void*, TKOVAArticle* Ligne, void* Param) {
-          int32_t& r = *static_cast<int32_t*>(Param);
-          const int32_t regle = LiensVente().RegleLigne(*Ligne);
-          const int32_t pris = std::min(r, std::max(regle, 0));
-          if (pris > 0) LiensVente().FixerRegleLigne(*Ligne, regle - pris);
-          r -= pris;
-          return r <= 0;
-        },
-        nullptr);
+    f->PourChaqueLigne(genre, &reste, [](void*, TKOVAArticle* A, void* Param) {
+      int32_t& r = *static_cast<int32_t*>(Param);
+      auto& ligne = *static_cast<TRelationFactureRessource*>(A);
+      const int32_t pris = std::min(r, std::max(ligne.Regle, 0));
+      if (pris > 0) ligne.Regle -= pris;
+      r -= pris;
+      return r <= 0;
+    });
   }
   return true;
 }

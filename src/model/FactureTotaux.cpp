@@ -10,17 +10,16 @@
 #include "model/FactureAvoir.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
-#include "model/SupplementTaxe.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/CoffretCadeau.h"
+#include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
+#include "model/SupplementTaxe.h"
 #include "model/Vente.h"
 
 namespace {
-
-using avenir::LiensVente;
-using avenir::TGenreLigne;
-using avenir::TMontantsFacturables;
 
 constexpr TGenreLigne Genres[] = {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation};
 
@@ -41,23 +40,35 @@ std::vector<TKOVAArticle*> Liste(const TFacture& F, bool (TFacture::*Parcours)(v
   return liste;
 }
 
-// The sum over the stays of one of their amounts.
-int32_t SommeSejours(const TFacture& F, int64_t TMontantsFacturables::*Champ) {
+// The sum over the stays of one of their amounts (Montant(stay), in 64
+// bits).
+template <class C>
+int32_t SommeSejours(const TFacture& F, C&& Montant) {
   int64_t s = 0;
-  for (const TSejour* sejour : Sejours(F)) s += LiensVente().MontantsSejour(*sejour).*Champ;
+  for (const TSejour* sejour : Sejours(F)) s += Montant(*sejour);
   return Borner(s);
 }
 
-// The sum over the three kinds of lines of one of their amounts.
-int64_t SommeLignes(const TFacture& F, int64_t TMontantsFacturables::*Champ) {
+// One of the line tables' invoice totals.
+using TTotalLignes = int32_t (TTableRelationFactureRessource::*)(int32_t) const;
+
+int64_t SommeGenre64(const TFacture& F, TGenreLigne Genre, TTotalLignes Total) {
+  const TTableRelationFactureRessource* t = F.TableLignes(Genre);
+  return t ? (t->*Total)(F.Id) : 0;
+}
+
+// The sum over the three kinds of lines of one of their totals.
+int64_t SommeLignes(const TFacture& F, TTotalLignes Total) {
   int64_t s = 0;
-  for (TGenreLigne g : Genres) s += LiensVente().MontantsLignes(F, g).*Champ;
+  for (TGenreLigne g : Genres) s += SommeGenre64(F, g, Total);
   return s;
 }
 
-int32_t SommeGenre(const TFacture& F, TGenreLigne Genre, int64_t TMontantsFacturables::*Champ) {
-  return Borner(LiensVente().MontantsLignes(F, Genre).*Champ);
+int32_t SommeGenre(const TFacture& F, TGenreLigne Genre, TTotalLignes Total) {
+  return Borner(SommeGenre64(F, Genre, Total));
 }
+
+using TT = TTableRelationFactureRessource;
 
 // The tourist tax that counts in the gross totals and the total due.
 int64_t TaxeComptee(const TFacture& F) {
@@ -86,6 +97,24 @@ std::vector<TKOVAArticle*> LignesTaxeFacturees(const TFacture& F) {
   return r;
 }
 
+// The invoice's lines of one kind.
+std::vector<const TRelationFactureRessource*> LignesDe(const TFacture& F, TGenreLigne Genre) {
+  std::vector<const TRelationFactureRessource*> r;
+  F.PourChaqueLigne(Genre, &r, [](void*, TKOVAArticle* A, void* P) {
+    static_cast<std::vector<const TRelationFactureRessource*>*>(P)->push_back(
+        static_cast<const TRelationFactureRessource*>(A));
+    return false;
+  });
+  return r;
+}
+
+// The VAT groups of the invoice's lines of one kind, those billed to the
+// guest or (Partenaire) to the partner.
+void GroupesTVALignes(const TFacture& F, TGenreLigne Genre, TTableGroupeTVA& Table, bool Partenaire) {
+  for (const TRelationFactureRessource* ligne : LignesDe(F, Genre))
+    Partenaire ? ligne->AjouterGroupesTVAPartenaire(Table) : ligne->AjouterGroupesTVA(Table);
+}
+
 // Fonction(Contexte, payment or credit note, Param) summing the amounts.
 int64_t SommeJusqua(const TFacture& F, bool (TFacture::*Parcours)(void*, TFonctionParcours, void*) const,
                     int32_t (*Montant)(const TKOVAArticle&)) {
@@ -103,14 +132,35 @@ int64_t SommeJusqua(const TFacture& F, bool (TFacture::*Parcours)(void*, TFoncti
 
 // --- the stays' parts ---------------------------------------------------------------------------
 
-int32_t TFacture::MontantSejours() const { return SommeSejours(*this, &TMontantsFacturables::Brut); }
-int32_t TFacture::MontantBrutClientSejours() const { return SommeSejours(*this, &TMontantsFacturables::BrutClient); }
-int32_t TFacture::RemisesSejours() const { return SommeSejours(*this, &TMontantsFacturables::Remise); }
-int32_t TFacture::PartPartenaireSejours() const { return SommeSejours(*this, &TMontantsFacturables::PartPartenaire); }
-int32_t TFacture::NetPartenaireSejours() const { return SommeSejours(*this, &TMontantsFacturables::NetPartenaire); }
-int32_t TFacture::DuSejours() const { return SommeSejours(*this, &TMontantsFacturables::Du); }
-int32_t TFacture::TVASejours() const { return SommeSejours(*this, &TMontantsFacturables::TVA); }
-int32_t TFacture::RegleSejours() const { return SommeSejours(*this, &TMontantsFacturables::Regle); }
+int32_t TFacture::MontantSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) { return int64_t{S.MontantHebergement()} + S.MontantLitSupp(); });
+}
+int32_t TFacture::MontantBrutClientSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) { return S.MontantClient(); });
+}
+int32_t TFacture::RemisesSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) { return int64_t{S.RemiseHebergement()} + S.RemiseLitSupp(); });
+}
+int32_t TFacture::PartPartenaireSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) {
+    return int64_t{S.PartPartenaireHebergement()} + S.PartPartenaireLitSupp();
+  });
+}
+int32_t TFacture::NetPartenaireSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) {
+    return int64_t{S.NetPartenaireHebergement()} + S.NetPartenaireLitSupp();
+  });
+}
+int32_t TFacture::DuSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) { return S.MontantDu(); });
+}
+int32_t TFacture::TVASejours() const {
+  return SommeSejours(*this, [](const TSejour& S) { return S.TVADu(); });
+}
+// A stay in packages: its package relations' settled parts.
+int32_t TFacture::RegleSejours() const {
+  return SommeSejours(*this, [](const TSejour& S) { return int64_t{S.RegleHebergementForfaits()} + S.RegleLitSupp; });
+}
 
 int32_t TFacture::TotalTaxeSejour() const {
   int64_t s = 0;
@@ -123,7 +173,7 @@ int32_t TFacture::TotalCompteurs() const {
   for (const TSejour* sejour : Sejours(*this)) {
     if (!sejour->HebergementFacture || !sejour->AvecCompteur()) continue;
     sejour->PourChaqueCompteur(&s, [](void*, TKOVAArticle* Ligne, void* Param) {
-      *static_cast<int64_t*>(Param) += LiensVente().MontantCompteur(*Ligne);
+      *static_cast<int64_t*>(Param) += static_cast<const TSupplementCompteur*>(Ligne)->MontantTTC();
       return false;
     });
   }
@@ -132,13 +182,9 @@ int32_t TFacture::TotalCompteurs() const {
 
 // --- the lines' parts and the extra supplements ------------------------------------------------------
 
-int32_t TFacture::MontantRepas() const { return SommeGenre(*this, TGenreLigne::Repas, &TMontantsFacturables::Brut); }
-int32_t TFacture::MontantSupplements() const {
-  return SommeGenre(*this, TGenreLigne::Supplement, &TMontantsFacturables::Brut);
-}
-int32_t TFacture::MontantPrestations() const {
-  return SommeGenre(*this, TGenreLigne::Prestation, &TMontantsFacturables::Brut);
-}
+int32_t TFacture::MontantRepas() const { return SommeGenre(*this, TGenreLigne::Repas, &TT::TotalBrut); }
+int32_t TFacture::MontantSupplements() const { return SommeGenre(*this, TGenreLigne::Supplement, &TT::TotalBrut); }
+int32_t TFacture::MontantPrestations() const { return SommeGenre(*this, TGenreLigne::Prestation, &TT::TotalBrut); }
 
 int32_t TFacture::MontantSupplementsEx() const {
   return SommeSupplementsEx(*this, [](const TSupplementEx& S) { return S.MontantTTC(); });
@@ -151,41 +197,42 @@ int32_t TFacture::TVASupplementsEx() const {
 // --- the invoice's totals -----------------------------------------------------------------------
 
 int32_t TFacture::MontantBrut() const {
-  return Borner(int64_t{MontantSejours()} + SommeLignes(*this, &TMontantsFacturables::Brut) + MontantSupplementsEx() +
+  return Borner(int64_t{MontantSejours()} + SommeLignes(*this, &TT::TotalBrut) + MontantSupplementsEx() +
                 TotalCompteurs() + TaxeComptee(*this));
 }
 
 int32_t TFacture::MontantBrutClient() const {
-  return Borner(int64_t{MontantBrutClientSejours()} + SommeLignes(*this, &TMontantsFacturables::BrutClient) +
+  return Borner(int64_t{MontantBrutClientSejours()} + SommeLignes(*this, &TT::TotalBrutHorsPartenaire) +
                 MontantSupplementsEx() + TotalCompteurs() + TaxeComptee(*this));
 }
 
 int32_t TFacture::TotalRemises() const {
-  return Borner(int64_t{RemisesSejours()} + SommeLignes(*this, &TMontantsFacturables::Remise));
+  return Borner(int64_t{RemisesSejours()} + SommeLignes(*this, &TT::TotalRemise));
 }
 
 int32_t TFacture::TotalPartPartenaire() const {
-  return Borner(int64_t{PartPartenaireSejours()} + SommeLignes(*this, &TMontantsFacturables::PartPartenaire));
+  return Borner(int64_t{PartPartenaireSejours()} + SommeLignes(*this, &TT::TotalPartPartenaire));
 }
 
 int32_t TFacture::TotalNetPartenaire() const {
-  return Borner(int64_t{NetPartenaireSejours()} + SommeLignes(*this, &TMontantsFacturables::NetPartenaire));
+  return Borner(int64_t{NetPartenaireSejours()} + SommeLignes(*this, &TT::TotalNetPartenaire));
 }
 
 int32_t TFacture::TotalDu() const {
-  return Borner(int64_t{DuSejours()} + SommeLignes(*this, &TMontantsFacturables::Du) + NetSupplementsEx() +
+  return Borner(int64_t{DuSejours()} + SommeLignes(*this, &TT::TotalNet) + NetSupplementsEx() +
                 TotalCompteurs() + TaxeComptee(*this));
 }
 
 int32_t TFacture::TotalTVAClient() const {
-  return Borner(int64_t{TVASejours()} + SommeLignes(*this, &TMontantsFacturables::TVA) + TVASupplementsEx());
+  return Borner(int64_t{TVASejours()} + SommeLignes(*this, &TT::TotalTVA) + TVASupplementsEx());
 }
 
 int32_t TFacture::TotalHTClient() const { return Borner(int64_t{TotalDu()} - TotalTVAClient()); }
 
 int32_t TFacture::TotalTVAPartenaire() const {
   if (!AvecPartenaire()) return 0;
-  TTableGroupeTVA groupes;
+  // The groups find their VAT rates in the base.
+  TTableGroupeTVA groupes(BaseFacture());
   AjouterGroupesTVAPartenaire(groupes);
   int64_t s = 0;
   for (TKOVAArticle* g : groupes.Articles) s += static_cast<TGroupeTVA*>(g)->MontantTVA();
@@ -195,21 +242,21 @@ int32_t TFacture::TotalTVAPartenaire() const {
 int32_t TFacture::TotalHTPartenaire() const { return Borner(int64_t{TotalNetPartenaire()} - TotalTVAPartenaire()); }
 
 int32_t TFacture::TotalRegle() const {
-  return Borner(int64_t{RegleSejours()} + SommeLignes(*this, &TMontantsFacturables::Regle));
+  return Borner(int64_t{RegleSejours()} + SommeLignes(*this, &TT::TotalRegle));
 }
 
 int32_t TFacture::TotalCoffrets() const {
   int64_t s = 0;
-  for (TKOVAArticle* c : Liste(*this, &TFacture::PourChaqueCoffret)) s += LiensVente().ValeurCoffret(*c);
+  for (TKOVAArticle* c : Liste(*this, &TFacture::PourChaqueCoffret)) s += static_cast<const TRelationFactureCoffret*>(c)->ValeurBruteCoffret();
   return Borner(s);
 }
 
 int32_t TFacture::Recu() const {
-  const int64_t paiements = SommeJusqua(*this, &TFacture::PourChaquePaiement,
-                                        [](const TKOVAArticle& P) { return LiensVente().MontantPaiement(P); });
+  const int64_t paiements = SommeJusqua(*this, &TFacture::PourChaquePaiement, [](const TKOVAArticle& P) {
+    return static_cast<const TPaiement&>(P).Montant;
+  });
   const int64_t avoirs = SommeJusqua(*this, &TFacture::PourChaqueAvoirImpute, [](const TKOVAArticle& A) {
-    const auto* a = dynamic_cast<const TFactureAvoir*>(&A);
-    return a ? a->Montant : 0;
+    return static_cast<const TFactureAvoir&>(A).Montant;
   });
   return Borner(paiements + TotalRegle() + avoirs);
 }
@@ -219,40 +266,41 @@ int32_t TFacture::ResteDu() const { return Borner(std::max<int64_t>(0, int64_t{T
 // --- groupings -------------------------------------------------------------------------------------
 
 void TFacture::AjouterGroupesTVAClient(TTableGroupeTVA& Table) const {
-  for (const TSejour* s : Sejours(*this)) LiensVente().GroupesTVASejour(*s, Table, false);
-  LiensVente().GroupesTVALignes(*this, TGenreLigne::Supplement, Table, false);
-  LiensVente().GroupesTVALignes(*this, TGenreLigne::Repas, Table, false);
+  for (const TSejour* s : Sejours(*this)) s->AjouterGroupesTVA(Table);
+  GroupesTVALignes(*this, TGenreLigne::Supplement, Table, false);
+  GroupesTVALignes(*this, TGenreLigne::Repas, Table, false);
   for (TKOVAArticle* a : Liste(*this, &TFacture::PourChaqueSupplementEx))
     static_cast<TSupplementEx*>(a)->AjouterGroupesTVA(Table);
-  LiensVente().GroupesTVALignes(*this, TGenreLigne::Prestation, Table, false);
+  GroupesTVALignes(*this, TGenreLigne::Prestation, Table, false);
 }
 
 void TFacture::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Table) const {
   if (!AvecPartenaire()) return;
-  for (const TSejour* s : Sejours(*this)) LiensVente().GroupesTVASejour(*s, Table, true);
-  LiensVente().GroupesTVALignes(*this, TGenreLigne::Repas, Table, true);
-  LiensVente().GroupesTVALignes(*this, TGenreLigne::Supplement, Table, true);
-  LiensVente().GroupesTVALignes(*this, TGenreLigne::Prestation, Table, true);
+  for (const TSejour* s : Sejours(*this)) s->AjouterGroupesTVAPartenaire(Table);
+  for (TGenreLigne g : Genres) GroupesTVALignes(*this, g, Table, true);
 }
 
 void TFacture::AjouterGroupesTaxe(TTableGroupeTaxe& Table) const {
-  for (TKOVAArticle* l : LignesTaxeFacturees(*this)) LiensVente().AjouterLigneTaxeAuGroupe(*l, Table);
+  for (TKOVAArticle* l : LignesTaxeFacturees(*this)) static_cast<const TSupplementTaxe*>(l)->AjouterAuGroupeTaxe(Table);
 }
 
 void TFacture::RepartirParCompte(TTableGroupeCompte& Table) const {
-  for (const TSejour* s : Sejours(*this)) LiensVente().RepartirSejourParCompte(*s, Table);
-  for (TGenreLigne g : Genres) LiensVente().RepartirLignesParCompte(*this, g, Table);
+  for (const TSejour* s : Sejours(*this)) s->AjouterGroupesCompte(Table);
+  for (TGenreLigne g : Genres)
+    for (const TRelationFactureRessource* ligne : LignesDe(*this, g))
+      if (ligne->Actif) ligne->RepartirParCompte(Table);
   RepartirTaxeCollectee(Table);
   for (TKOVAArticle* a : Liste(*this, &TFacture::PourChaqueSupplementEx))
     static_cast<TSupplementEx*>(a)->AjouterGroupesCompte(Table);
 }
 
 void TFacture::RepartirTaxeCollectee(TTableGroupeCompte& Table) const {
-  for (TKOVAArticle* l : LignesTaxeFacturees(*this)) LiensVente().RepartirLigneTaxe(*l, Table, false);
+  for (TKOVAArticle* l : LignesTaxeFacturees(*this)) static_cast<const TSupplementTaxe*>(l)->AjouterCompteCollecte(Table);
 }
 
 void TFacture::RepartirTaxeAReverser(TTableGroupeCompte& Table) const {
-  for (TKOVAArticle* l : LignesTaxeFacturees(*this)) LiensVente().RepartirLigneTaxe(*l, Table, true);
+  for (TKOVAArticle* l : LignesTaxeFacturees(*this))
+    static_cast<const TSupplementTaxe*>(l)->AjouterCompteAReverser(Table);
 }
 
 // --- gift-box vouchers ---------------------------------------------------------------------------
@@ -261,22 +309,19 @@ void TFacture::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
   if (!CoffretCadeau) return;
   if (!Definitive)
     if (auto* t = dynamic_cast<TTableFacture*>(TableProprietaire())) t->MarquerDefinitive(this);
-  LiensVente().AjouterCoffretFacture(*this, *CoffretCadeau);
+  if (TKOVABase* b = BaseFacture()) b->TableRelationFactureCoffret->AjouterCoffret(Id, CoffretCadeau->Id);
   AnnulerReglements();
   int32_t reste = TotalCoffrets();
   RepartirMontant(reste);
 }
 
 void TFacture::AnnulerReglements() {
-  for (TSejour* s : Sejours(*this)) LiensVente().AnnulerRegleSejour(*s);
+  for (TSejour* s : Sejours(*this)) s->EffacerRegles();
   for (TGenreLigne g : Genres)
-    LiensVente().PourChaqueLigne(
-        *this, g, nullptr,
-        [](void*, TKOVAArticle* Ligne, void*) {
-          LiensVente().FixerRegleLigne(*Ligne, 0);
-          return false;
-        },
-        nullptr);
+    PourChaqueLigne(g, nullptr, [](void*, TKOVAArticle* Ligne, void*) {
+      static_cast<TRelationFactureRessource*>(Ligne)->Regle = 0;
+      return false;
+    });
 }
 
 void TFacture::RepartirMontant(int32_t& Montant) {
@@ -289,23 +334,21 @@ void TFacture::RepartirMontant(int32_t& Montant) {
 void TFacture::RepartirSurSejours(int32_t& Montant) {
   for (TSejour* s : Sejours(*this)) {
     if (Montant <= 0) return;
-    LiensVente().RepartirSurSejour(*s, Montant);
+    s->RepartirRegle(Montant);
   }
 }
 
 namespace {
 void RepartirSurLignes(TFacture& F, TGenreLigne Genre, int32_t& Montant) {
   if (Montant <= 0) return;
-  LiensVente().PourChaqueLigne(
-      F, Genre, &Montant,
-      [](void*, TKOVAArticle* Ligne, void* Param) {
-        int32_t& reste = *static_cast<int32_t*>(Param);
-        const int32_t pris = std::clamp(LiensVente().NetLigne(*Ligne), 0, reste);
-        LiensVente().FixerRegleLigne(*Ligne, pris);
-        reste -= pris;
-        return reste <= 0;
-      },
-      nullptr);
+  F.PourChaqueLigne(Genre, &Montant, [](void*, TKOVAArticle* A, void* Param) {
+    int32_t& reste = *static_cast<int32_t*>(Param);
+    auto& ligne = *static_cast<TRelationFactureRessource*>(A);
+    const int32_t pris = std::clamp(ligne.MontantNet(), 0, reste);
+    ligne.Regle = pris;
+    reste -= pris;
+    return reste <= 0;
+  });
 }
 }  // namespace
 

@@ -10,11 +10,20 @@
 #include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Partenaire.h"
 #include "model/Sceau.h"
 #include "model/Vente.h"
 
 namespace {
+
+// Fonction(number) for each numbered partner invoice.
+template <class F>
+void PourChaqueNumeroPartenaire(const TKOVABase& B, F&& Fonction) {
+  for (const TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
+    const auto& r = *static_cast<const TRelationVentePartenaire*>(a);
+    if (r.Numerotee) Fonction(r.NumeroFacture);
+  }
+}
 
 // Fonction(number) for each number issued in the series: the validated
 // definitive invoices (but those of the conversion of older files, which
@@ -33,7 +42,7 @@ void PourChaqueNumeroEmis(const TKOVABase& B, F&& Fonction) {
     const auto& c = *static_cast<const TFactureAvoir*>(a);
     if (c.Validee) Fonction(c.Numero);
   }
-  avenir::LiensVente().NumerosFacturesPartenaire(B, Fonction);
+  PourChaqueNumeroPartenaire(B, Fonction);
 }
 
 // The invoice validated with that number, date and seal, re-placed in the
@@ -53,7 +62,7 @@ bool MarquerValidee(TTableFacture& Table, TFacture* Facture, int32_t Numero, TDa
 
 int NombreFacturesPartenaireNumerotees(const TKOVABase& B) {
   int n = 0;
-  avenir::LiensVente().NumerosFacturesPartenaire(B, [&](int32_t) { ++n; });
+  PourChaqueNumeroPartenaire(B, [&](int32_t) { ++n; });
   return n;
 }
 
@@ -86,7 +95,7 @@ int32_t TKOVABase::PlusGrandNumeroEmis() const {
     const auto& c = *static_cast<const TFactureAvoir*>(a);
     if (c.Validee) n = std::max(n, c.Numero);
   }
-  avenir::LiensVente().NumerosFacturesPartenaire(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
+  PourChaqueNumeroPartenaire(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
   return n;
 }
 

@@ -24,9 +24,9 @@
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
+#include "model/RelationVente4999.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -441,9 +441,9 @@ void ConvertirVente4999(TKOVABase& B, TKOVAArticle* Article) {
   TFacture* f = vente->CreerFactureConversion();
   if (!f) return;
   B.TableSejour->RelierFactures(vente->Id, f->Id);
-  avenir::LiensVente().ConvertirLignesVente4999(*vente, *f);
-  const int32_t du = avenir::LiensVente().TotalFacture(*f, avenir::TTotalFacture::TotalDu);
-  if (du > 0 && du == avenir::LiensVente().TotalRecuVente(*vente)) {
+  ConvertirLignesVente4999(B, *vente, *f);
+  const int32_t du = f->TotalDu();
+  if (du > 0 && du == vente->TotalRecu()) {
     B.TableFacture->MarquerDefinitive(f);
     B.TableFacture->Resceller(f);
   }

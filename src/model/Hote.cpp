@@ -65,9 +65,6 @@ TFactureAvoir* AvoirOuvertDeHote(const TKOVABase& B, const THote& Hote, int I) {
   return nullptr;
 }
 
-// The guest fields of the letters.
-const bool LecteurInstalle = (InstallerLecteurRubriqueHote(ValeurRubriqueHoteDe), true);
-
 }  // namespace
 
 // --- THote ---------------------------------------------------------------------------------------------
@@ -185,7 +182,6 @@ void ValeurRubriqueHoteDe(int Rubrique, const THote& Hote, std::string& Texte) {
 // --- TTableHote: stored form -------------------------------------------------------------------------------
 
 TTableHote::TTableHote(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  (void)LecteurInstalle;
   auto champ = [](std::string THote::*Champ) {
     return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerChamp(A, B, Champ); };
   };

@@ -147,6 +147,9 @@ public:
   TMouvementCompte* MouvementTrie(int Position, int NumeroIndex) const {
     return static_cast<TMouvementCompte*>(Article(Position, NumeroIndex, false));
   }
+  // The movement of the greatest piece code (the last of the code index);
+  // nullptr when the table is empty.
+  TMouvementCompte* PlusGrandCode() const { return MouvementTrie(Nombre() - 1, IndexCode); }
   TMouvementCompte* MouvementSelectionne(int N) const { return static_cast<TMouvementCompte*>(ArticleSelectionne(N)); }
 
   // --- counts (F: the base's current fiscal year; 0 without it) ---

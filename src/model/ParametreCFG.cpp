@@ -37,7 +37,96 @@ int ComparerNomRegle(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 bool Blanc(const std::string& Texte) { return Rogner(Texte).empty(); }
 
+// A text whose byte length is stored earlier in the record.
+struct TTexteDeLongueur {
+  std::string& Texte;
+  const int32_t& Longueur;
+  void Lire(TLectureChamps& L) {
+    L.Flux.VerifierNombre(Longueur, 1);
+    Texte = L.Flux.LireOctets(static_cast<size_t>(Longueur));
+  }
+  void Ecrire(TEcritureChamps& E) const { E.Flux.EcrireOctets(Texte); }
+  int64_t Taille() const { return static_cast<int64_t>(Texte.size()); }
+};
+
+// The letterhead inside the file.
+struct TPartieEntete {
+  TypeEnteteCourrier& Entete;
+  void Lire(TLectureChamps& L) {
+    if (!Entete.LireFlux(L.Flux)) throw EErreurLecture();
+  }
+  void Ecrire(TEcritureChamps& E) const {
+    try {
+      if (!Entete.EcrireFlux(E.Flux)) throw EErreurEcriture();
+    } catch (const EOperationInvalide&) {
+      throw EErreurEcriture();
+    }
+  }
+  int64_t Taille() const {
+    TFluxMemoire m;
+    TEcritureChamps e(m);
+    Ecrire(e);
+    return static_cast<int64_t>(m.Texte().size());
+  }
+};
+
 }  // namespace
+
+// The file's fields, declared once (read, written and sized from this one
+// list). Version and sub-version come first and decide the rest: from
+// version 2 four footers (the credit notes' besides) and no padding; in
+// version 1, padding after some bytes, and the VAT mention only from
+// sub-version 9. The two secrets stand as stored (masked from
+// SousVersionSecrets on); the footers' lengths come before the texts.
+struct TParametreCFG::TDisposition {
+  TParametreCFG& P;
+  std::string Sauvegarde, SMTP;
+  int32_t Longueurs[4] = {};
+  std::string Pieds[4];
+
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(P.Version);
+    v.Int32(P.SousVersion);
+    v.Variable(TTableImbriquee{P.Regles});
+    v.Variable(TPartieEntete{P.EnteteCourrier});
+    v.Chaine(Sauvegarde, 40);
+    v.Octet(P.SauvegardeAutomatique);
+    v.Chaine(P.ServeurSMTP, 255);
+    v.Chaine(P.UtilisateurSMTP, 255);
+    v.Chaine(SMTP, 255);
+    v.Int32(P.PortSMTP);
+    v.Octet(P.Authentification);
+    v.Chaine(P.MentionCCI, 50);
+    v.Chaine(P.MentionAPE, 50);
+    v.Chaine(P.MentionTVAIntra, 50);
+    v.Chaine(P.MentionSiret, 50);
+    v.Chaine(P.MentionStatut, 50);
+    const bool v2 = P.Version >= 2;
+    v.Octet(P.FactureEconomique);
+    if (!v2) v.Ignorer(3);
+    v.Octet(P.PapierPerso);
+    if (!v2) v.Ignorer(1);
+    v.Int16(P.MargeHaute);
+    v.Int16(P.MargeBasse);
+    if (!v2) v.Ignorer(4);
+    v.Octet(P.AvecTitresBlocs);
+    v.Octet(P.AvecTotauxPartiels);
+    v.Octet(P.FrequenceSauvegardeTemporaire);
+    v.Octet(P.TypeEtablissement);
+    v.Octet(P.DecalagePlanning);
+    const int pieds = v2 ? 4 : 3;
+    for (int i = 0; i < pieds; ++i) v.Int32(Longueurs[i]);
+    if (v2 || P.SousVersion >= 9) v.Chaine(P.MentionTVA, 255);
+    for (int i = 0; i < pieds; ++i) v.Variable(TTexteDeLongueur{Pieds[i], Longueurs[i]});
+  }
+
+  std::vector<std::string>* Lignes(int i) const {
+    std::vector<std::string>* l[4] = {&P.PiedFacture, &P.PiedFactureCoffret, &P.PiedFacturePartenaire,
+                                      &P.PiedFactureAvoir};
+    return l[i];
+  }
+};
 
 // --- rules of the booking import ---------------------------------------------------
 
@@ -192,19 +281,18 @@ bool TParametreCFG::Charger() {
 
 bool TParametreCFG::LireCFGDepuisFlux(TFlux& F) {
   bool ok = false;
+  TDisposition d{*this, {}, {}, {}, {}};
   try {
-    Version = F.LireInt32();
-    SousVersion = F.LireInt32();
     Regles.Vider();
+    // Version 1 before sub-version 9 has no VAT mention: the default stays.
+    MentionTVA = MentionTVADefaut;
+    TLectureChamps l(F, VersionFichierCourante);
+    d.Champs(l);
     const bool chiffres = Version >= 2 && SousVersion >= SousVersionSecrets;
-    if (Version >= 2) {
-      ok = LireVersion2(F, chiffres);
-    } else if (SousVersion >= 9) {
-      ok = LireVersion1(F, true);
-    } else {
-      MentionTVA = MentionTVADefaut;
-      ok = LireVersion1(F, false);
-    }
+    MotDePasseSauvegarde = LireSecret(d.Sauvegarde, EtiquetteSauvegarde, chiffres);
+    MotDePasseSMTP = LireSecret(d.SMTP, EtiquetteSMTP, chiffres);
+    for (int i = 0; i < (Version >= 2 ? 4 : 3); ++i) *d.Lignes(i) = TexteVersLignes(d.Pieds[i]);
+    ok = true;
   } catch (const EErreurFlux&) {
     ok = false;
   } catch (const EOperationInvalide&) {
@@ -218,132 +306,34 @@ bool TParametreCFG::LireCFGDepuisFlux(TFlux& F) {
   return ok;
 }
 
-std::string TParametreCFG::LireSecret(TFlux& F, int Largeur, std::string_view Etiquette, bool Chiffre) {
-  const std::string lu = F.LireChaine(Largeur);
-  if (!Chiffre || lu.empty()) return lu;
+std::string TParametreCFG::LireSecret(const std::string& Lu, std::string_view Etiquette, bool Chiffre) {
+  if (!Chiffre || Lu.empty()) return Lu;
   TCleInstallation cle;
   // Without the key it was made with, a secret cannot be read back: it is
   // typed again.
   if (!LireCleInstallation(cle, false)) return std::string();
-  return MasquerSecret(cle, Etiquette, lu);
-}
-
-// Rules, letterhead, then the fields that every layout shares up to the
-// legal mentions.
-bool TParametreCFG::LireCommun(TFlux& F, bool Chiffres) {
-  int32_t n = 0;
-  if (!Regles.LireFlux(F, n)) return false;
-  if (!EnteteCourrier.LireFlux(F)) return false;
-  MotDePasseSauvegarde = LireSecret(F, 40, EtiquetteSauvegarde, Chiffres);
-  SauvegardeAutomatique = F.LireOctet();
-  ServeurSMTP = F.LireChaine(255);
-  UtilisateurSMTP = F.LireChaine(255);
-  MotDePasseSMTP = LireSecret(F, 255, EtiquetteSMTP, Chiffres);
-  PortSMTP = F.LireInt32();
-  Authentification = F.LireOctet();
-  MentionCCI = F.LireChaine(50);
-  MentionAPE = F.LireChaine(50);
-  MentionTVAIntra = F.LireChaine(50);
-  MentionSiret = F.LireChaine(50);
-  MentionStatut = F.LireChaine(50);
-  return true;
-}
-
-bool TParametreCFG::LireVersion2(TFlux& F, bool Chiffres) {
-  if (!LireCommun(F, Chiffres)) return false;
-  FactureEconomique = F.LireOctet();
-  PapierPerso = F.LireOctet();
-  MargeHaute = F.LireInt16();
-  MargeBasse = F.LireInt16();
-  AvecTitresBlocs = F.LireOctet();
-  AvecTotauxPartiels = F.LireOctet();
-  FrequenceSauvegardeTemporaire = F.LireOctet();
-  TypeEtablissement = F.LireOctet();
-  DecalagePlanning = F.LireOctet();
-  int32_t l[4];
-  for (int32_t& x : l) x = F.LireInt32();
-  MentionTVA = F.LireChaine(255);
-  std::vector<std::string>* pieds[4] = {&PiedFacture, &PiedFactureCoffret, &PiedFacturePartenaire, &PiedFactureAvoir};
-  for (int i = 0; i < 4; ++i) {
-    std::string t;
-    if (!LireTexte(F, t, l[i])) return false;
-    *pieds[i] = TexteVersLignes(t);
-  }
-  return true;
-}
-
-bool TParametreCFG::LireVersion1(TFlux& F, bool AvecMentionTVA) {
-  if (!LireCommun(F, false)) return false;
-  FactureEconomique = F.LireOctet();
-  F.Sauter(3);
-  PapierPerso = F.LireOctet();
-  F.Sauter(1);
-  MargeHaute = F.LireInt16();
-  MargeBasse = F.LireInt16();
-  F.Sauter(4);
-  AvecTitresBlocs = F.LireOctet();
-  AvecTotauxPartiels = F.LireOctet();
-  FrequenceSauvegardeTemporaire = F.LireOctet();
-  TypeEtablissement = F.LireOctet();
-  DecalagePlanning = F.LireOctet();
-  int32_t l[3];
-  for (int32_t& x : l) x = F.LireInt32();
-  if (AvecMentionTVA) MentionTVA = F.LireChaine(255);
-  std::vector<std::string>* pieds[3] = {&PiedFacture, &PiedFactureCoffret, &PiedFacturePartenaire};
-  for (int i = 0; i < 3; ++i) {
-    std::string t;
-    if (!LireTexte(F, t, l[i])) return false;
-    *pieds[i] = TexteVersLignes(t);
-  }
-  return true;
+  return MasquerSecret(cle, Etiquette, Lu);
 }
 
 bool TParametreCFG::EcrireCFGDansFlux(TFlux& F) {
-  std::string sauvegarde = MotDePasseSauvegarde, smtp = MotDePasseSMTP;
-  if (!sauvegarde.empty() || !smtp.empty()) {
+  TDisposition d{*this, {}, {}, {}, {}};
+  d.Sauvegarde = MotDePasseSauvegarde;
+  d.SMTP = MotDePasseSMTP;
+  if (!d.Sauvegarde.empty() || !d.SMTP.empty()) {
     TCleInstallation cle;
     if (!LireCleInstallation(cle, true)) return false;
-    sauvegarde = MasquerSecret(cle, EtiquetteSauvegarde, Couper(sauvegarde, 40));
-    smtp = MasquerSecret(cle, EtiquetteSMTP, Couper(smtp, 255));
+    d.Sauvegarde = MasquerSecret(cle, EtiquetteSauvegarde, Couper(d.Sauvegarde, 40));
+    d.SMTP = MasquerSecret(cle, EtiquetteSMTP, Couper(d.SMTP, 255));
   }
-  const std::string textes[4] = {LignesVersTexte(PiedFacture), LignesVersTexte(PiedFactureCoffret),
-                                 LignesVersTexte(PiedFacturePartenaire), LignesVersTexte(PiedFactureAvoir)};
-  for (const auto& t : textes)
-    if (t.size() > static_cast<size_t>(INT32_MAX)) throw EErreurEcriture();
+  for (int i = 0; i < 4; ++i) {
+    d.Pieds[i] = LignesVersTexte(*d.Lignes(i));
+    if (d.Pieds[i].size() > static_cast<size_t>(INT32_MAX)) throw EErreurEcriture();
+    d.Longueurs[i] = static_cast<int32_t>(d.Pieds[i].size());
+  }
   Version = 2;
   SousVersion = SousVersionSecrets;
-  F.EcrireInt32(Version);
-  F.EcrireInt32(SousVersion);
-  if (!Regles.EcrireFlux(F)) throw EErreurEcriture();
-  try {
-    if (!EnteteCourrier.EcrireFlux(F)) throw EErreurEcriture();
-  } catch (const EOperationInvalide&) {
-    throw EErreurEcriture();
-  }
-  F.EcrireChaine(sauvegarde, 40);
-  F.EcrireOctet(SauvegardeAutomatique);
-  F.EcrireChaine(ServeurSMTP, 255);
-  F.EcrireChaine(UtilisateurSMTP, 255);
-  F.EcrireChaine(smtp, 255);
-  F.EcrireInt32(PortSMTP);
-  F.EcrireOctet(Authentification);
-  F.EcrireChaine(MentionCCI, 50);
-  F.EcrireChaine(MentionAPE, 50);
-  F.EcrireChaine(MentionTVAIntra, 50);
-  F.EcrireChaine(MentionSiret, 50);
-  F.EcrireChaine(MentionStatut, 50);
-  F.EcrireOctet(FactureEconomique);
-  F.EcrireOctet(PapierPerso);
-  F.EcrireInt16(MargeHaute);
-  F.EcrireInt16(MargeBasse);
-  F.EcrireOctet(AvecTitresBlocs);
-  F.EcrireOctet(AvecTotauxPartiels);
-  F.EcrireOctet(FrequenceSauvegardeTemporaire);
-  F.EcrireOctet(TypeEtablissement);
-  F.EcrireOctet(DecalagePlanning);
-  for (const auto& t : textes) F.EcrireInt32(static_cast<int32_t>(t.size()));
-  F.EcrireChaine(MentionTVA, 255);
-  for (const auto& t : textes) F.EcrireOctets(t);
+  TEcritureChamps e(F);
+  d.Champs(e);
   return true;
 }
 

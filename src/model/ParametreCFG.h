@@ -160,8 +160,8 @@ public:
   static bool LireTexte(TFlux& Flux, std::string& Texte, int32_t Longueur);
 
 private:
-  bool LireVersion2(TFlux& Flux, bool Chiffres);
-  bool LireVersion1(TFlux& Flux, bool AvecMentionTVA);
-  bool LireCommun(TFlux& Flux, bool Chiffres);
-  static std::string LireSecret(TFlux& Flux, int Largeur, std::string_view Etiquette, bool Chiffre);
+  // The stored fields of the file (ParametreCFG.cpp).
+  struct TDisposition;
+  // A secret as read: unmasked with the installation's key when Chiffre.
+  static std::string LireSecret(const std::string& Lu, std::string_view Etiquette, bool Chiffre);
 };

@@ -17,6 +17,28 @@ constexpr std::string_view EtiquetteMotDePasse = "KOVAConnect.log/MotDePasse";
 
 constexpr int32_t VersionLOG = 3;
 
+// The file's record, its fields declared once (read, written and sized from
+// this one list): the version, the sub-version (from SousVersionSecrets on,
+// the texts are masked with the installation key), the server, user and
+// password as string[40] (enciphered), then the offline byte from version
+// 2 and the passive-mode byte from version 3.
+struct TEnregistrementLOG {
+  int32_t Version = VersionLOG;
+  int32_t SousVersion = TParametreLOG::SousVersionSecrets;
+  std::string Textes[3];
+  uint8_t HorsConnexion = 0;
+  uint8_t Passif = 0;
+
+  template <class V>
+  void Champs(V& v) {
+    v.Int32(Version);
+    v.Int32(SousVersion);
+    for (std::string& t : Textes) v.Chaine(t, 40);
+    if (Version > 1) v.Octet(HorsConnexion);
+    if (Version > 2) v.Octet(Passif);
+  }
+};
+
 }  // namespace
 
 TParametreLOG::TParametreLOG(TComposant* AOwner) : TBase(AOwner) {
@@ -78,19 +100,18 @@ bool TParametreLOG::Charger() {
 }
 
 bool TParametreLOG::LireLOGDepuisFlux(TFlux& F) {
-  int32_t version, sousVersion;
-  std::string textes[3];
-  uint8_t horsConnexion = HorsConnexion, passif = Passif;
+  // The bytes an older version lacks keep the values in force.
+  TEnregistrementLOG e;
+  e.HorsConnexion = HorsConnexion;
+  e.Passif = Passif;
   try {
-    version = F.LireInt32();
-    sousVersion = F.LireInt32();
-    for (auto& t : textes) t = F.LireChaine(40);
-    if (version > 1) horsConnexion = F.LireOctet();
-    if (version > 2) passif = F.LireOctet();
+    TLectureChamps l(F, VersionFichierCourante);
+    e.Champs(l);
   } catch (const EErreurFlux&) {
     return false;
   }
-  const bool chiffres = sousVersion >= SousVersionSecrets;
+  const std::string* textes = e.Textes;
+  const bool chiffres = e.SousVersion >= SousVersionSecrets;
   TCleInstallation cle{};
   const bool avecCle = chiffres && LireCleInstallation(cle, false);
   const std::string_view etiquettes[3] = {EtiquetteServeur, EtiquetteUtilisateur, EtiquetteMotDePasse};
@@ -103,8 +124,8 @@ bool TParametreLOG::LireLOGDepuisFlux(TFlux& F) {
     if (chiffres) clair = avecCle ? MasquerSecret(cle, etiquettes[i], clair) : std::string();
     *champs[i] = Couper(clair, 40);
   }
-  HorsConnexion = horsConnexion;
-  Passif = passif;
+  HorsConnexion = e.HorsConnexion;
+  Passif = e.Passif;
   return true;
 }
 
@@ -115,15 +136,13 @@ bool TParametreLOG::EcrireLOGDansFlux(TFlux& F) const {
   const std::string_view etiquettes[3] = {EtiquetteServeur, EtiquetteUtilisateur, EtiquetteMotDePasse};
   const std::string* champs[3] = {&Serveur, &Utilisateur, &MotDePasse};
   const TCryptageChaine cryptage;
-  F.EcrireInt32(VersionLOG);
-  F.EcrireInt32(SousVersionSecrets);
-  for (int i = 0; i < 3; ++i) {
-    std::string chiffre;
-    cryptage.Chiffrer(MasquerSecret(cle, etiquettes[i], Couper(*champs[i], LongueurMaxTexte)), chiffre);
-    F.EcrireChaine(chiffre, 40);
-  }
-  F.EcrireOctet(HorsConnexion);
-  F.EcrireOctet(Passif);
+  TEnregistrementLOG e;
+  for (int i = 0; i < 3; ++i)
+    cryptage.Chiffrer(MasquerSecret(cle, etiquettes[i], Couper(*champs[i], LongueurMaxTexte)), e.Textes[i]);
+  e.HorsConnexion = HorsConnexion;
+  e.Passif = Passif;
+  TEcritureChamps w(F);
+  e.Champs(w);
   return true;
 }
 

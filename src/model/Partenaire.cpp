@@ -238,8 +238,6 @@ bool TTableProduitPartenaire::EstUtilise(const TProduitPartenaire* Produit) cons
 
 // --- partner-sale relations --------------------------------------------------------------------------------
 
-TKOVABase* TRelationVentePartenaire::Base() const { return KOVABaseProprietaire(this); }
-
 TProduitPartenaire* TRelationVentePartenaire::Produit() const {
   const TKOVABase* b = Base();
   return b ? b->TableProduitPartenaire->ProduitParId(IdProduit) : nullptr;
@@ -250,40 +248,12 @@ TPartenaire* TRelationVentePartenaire::Partenaire() const {
   return p ? p->Partenaire() : nullptr;
 }
 
-TNaturePaiement* TRelationVentePartenaire::NatureRemboursement() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->NatureRemboursement() : nullptr;
-}
 
-TCompteBancaire* TRelationVentePartenaire::CompteBancaire() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->CompteBancaire() : nullptr;
-}
 
-TCompte* TRelationVentePartenaire::ComptePartenaire() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->ComptePartenaire() : nullptr;
-}
 
-TCompte* TRelationVentePartenaire::CompteAttenteReglement() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->CompteAttenteReglement() : nullptr;
-}
 
-TCompte* TRelationVentePartenaire::CompteBanque() const {
-  const TPartenaire* p = Partenaire();
-  return p ? p->CompteBanque() : nullptr;
-}
 
-TReleveBancaire* TRelationVentePartenaire::ReleveBancaire() const {
-  const TKOVABase* b = Base();
-  return b && IdReleveBancaire != 0 ? ReleveBancaireParId(*b, IdReleveBancaire) : nullptr;
-}
 
-TReleveTVA* TRelationVentePartenaire::ReleveTVA() const {
-  const TKOVABase* b = Base();
-  return b && IdReleveTVA != 0 ? ReleveTVAParId(*b, IdReleveTVA) : nullptr;
-}
 
 TVente* TRelationVentePartenaire::Vente() const {
   const TKOVABase* b = Base();
@@ -310,9 +280,6 @@ std::string TRelationVentePartenaire::NomHote(uint8_t Options) const {
   return v ? v->NomHote(Options) : std::string();
 }
 
-std::vector<std::string> TRelationVentePartenaire::LignesMemo() const { return TexteVersLignes(Memo); }
-
-void TRelationVentePartenaire::SetLignesMemo(const std::vector<std::string>& Lignes) { Memo = LignesVersTexte(Lignes); }
 
 // --- their table -------------------------------------------------------------------------------------------
 
@@ -396,21 +363,11 @@ std::string TTableRelationVentePartenaire::NouvelleReference() const {
   return candidate;
 }
 
-namespace {
-// The number the next document of the shared series gets: the validated
-// definitive invoices and the numbered partner invoices after the first
-// number. (The credit notes join the series with their table.)
-int32_t NumeroSuivant(const TKOVABase& B) {
-  const int64_t n = int64_t{B.TableFacture->NombreNumerotees()} + B.PremierNumeroFacture +
-                    B.TableRelationVentePartenaire->NombreNumerotees();
-  return static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
-}
-}  // namespace
-
 void TTableRelationVentePartenaire::NumeroterFacture(TRelationVentePartenaire* Relation) {
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!Relation || !b || RelationParId(Relation->Id) != Relation) return;
-  const int32_t numero = NumeroSuivant(*b);
+  // The next number of the series that invoices and credit notes share.
+  const int32_t numero = b->CompteurNumerotation();
   ChangerCle(
       Relation,
       [&] {

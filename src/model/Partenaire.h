@@ -23,6 +23,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
+#include "model/RelevesPartenaires.h"
 
 class TCompte;
 class TCompteBancaire;
@@ -245,9 +246,9 @@ public:
 
 // --- partner-sale relations -----------------------------------------------------------------------------
 
-class TRelationVentePartenaire : public TKOVAArticle {
+class TRelationVentePartenaire : public TReglementPartenaire {
 public:
-  using TKOVAArticle::TKOVAArticle;
+  using TReglementPartenaire::TReglementPartenaire;
 
   static constexpr int TailleFixe = 110;  // without the memo
   static constexpr size_t LongueurReference = 50;
@@ -258,14 +259,10 @@ public:
   int32_t IdVente = 0;
   TJour DateReglement = 0;  // the day the partner paid; 0: not paid
   TJour Date = 0;           // the day the relation was made
-  int32_t IdReleveBancaire = 0;
-  int32_t IdReleveTVA = 0;
   std::string Reference;      // YYMMDD and a three-digit number by default
   std::string TexteReserve;   // string[19], always empty
   uint8_t Numerotee = 0;      // 1 once the partner invoice has its number
   int32_t NumeroFacture = 0;  // the partner invoice's number
-  std::string Memo;           // the memo's bytes: its lines, each followed by CR LF
-  uint8_t Pointe = 0;         // copied from the bank statement's reconciled flag
   uint8_t OctetReserve = 0;
   TOctetsLus OctetsLus;
 
@@ -300,17 +297,10 @@ public:
     v.Variable(TTexteLong{Memo});
   }
 
-  TKOVABase* Base() const;
   // --- lookups (nullptr when missing) ---
   class TProduitPartenaire* Produit() const;
-  TPartenaire* Partenaire() const;
-  TNaturePaiement* NatureRemboursement() const;
-  TCompteBancaire* CompteBancaire() const;
-  TCompte* ComptePartenaire() const;
-  TCompte* CompteAttenteReglement() const;
-  TCompte* CompteBanque() const;
-  TReleveBancaire* ReleveBancaire() const;
-  TReleveTVA* ReleveTVA() const;
+  // Through the product (its partner answers the shared lookups).
+  TPartenaire* Partenaire() const override;
   TVente* Vente() const;
   bool EstRegle() const { return DateReglement > 0; }
   // --- texts ---
@@ -320,8 +310,6 @@ public:
   std::string DateReglementTexte() const;
   // The guest of the relation's sale (TVente::NomHote).
   std::string NomHote(uint8_t Options = 0) const;
-  std::vector<std::string> LignesMemo() const;
-  void SetLignesMemo(const std::vector<std::string>& Lignes);
 };
 
 // Five indexes: 0 sale, then product (equal keys refused: a sale has one

@@ -1,9 +1,10 @@
 #include "model/Reference.h"
 
 #include "LibKOVA/core/Texte.h"
+#include "model/Depense.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/MouvementCompte.h"
 #include "model/Vente.h"
 
 void FormaterDateReference(TJour Jour, std::string& Texte) { Texte = Couper(DateVersAAMMJJ(Jour), 6); }
@@ -29,8 +30,7 @@ void TKOVABase::CodePieceSuivant(std::string& Code) {
     trouve = true;
   };
   if (const TVente* v = TableVente->DerniereSelonCode()) retenir(v->Code);
-  std::string c;
-  if (avenir::LiensVente().PlusGrandCodeDepense(*this, c)) retenir(c);
-  if (avenir::LiensVente().PlusGrandCodeMouvement(*this, c)) retenir(c);
+  if (const TDepense* d = TableDepense->PlusGrandCode()) retenir(d->Code);
+  if (const TMouvementCompte* m = TableMouvementCompte->PlusGrandCode()) retenir(m->Code);
   Code = trouve ? Couper(CodeAlphaSuivant(plusGrand), LongueurCodePiece) : std::string("A");
 }

@@ -12,7 +12,7 @@
 #include "model/ForfaitPrestation.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Partenaire.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
@@ -303,14 +303,14 @@ void TRelationFactureRessource::AppliquerPartenaire(bool Avec) {
   const TFacture* f = Facture();
   const TKOVAArticle* produit = f ? f->ProduitPartenaire() : nullptr;
   if (!produit || GenreProduit() == 0) return;
-  TauxPartenaire = avenir::LiensVente().TauxParGenre(*produit, GenreProduit());
+  TauxPartenaire = static_cast<const TProduitPartenaire*>(produit)->TauxParGenre(GenreProduit());
   MontantRemise = 0;
   TauxRemiseSaisi = 0;
 }
 
 void TRelationFactureRessource::AppliquerProduitPartenaire(const TKOVAArticle* Produit) {
   if (GenreProduit() == 0) return;
-  const int32_t taux = Produit ? avenir::LiensVente().TauxParGenre(*Produit, GenreProduit()) : -1;
+  const int32_t taux = Produit ? static_cast<const TProduitPartenaire*>(Produit)->TauxParGenre(GenreProduit()) : -1;
   if (taux >= 0) {
     EffacerReglages();
     TauxPartenaire = taux;

@@ -15,8 +15,6 @@
 #include "model/SupplementRessource.h"
 #include "model/TarifCompose.h"
 
-void InstallerUsagesTarifsLignes();
-
 namespace {
 const TRelationFactureRessource& L(const TKOVAArticle* A) { return *static_cast<const TRelationFactureRessource*>(A); }
 int ComparerFacture(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -45,8 +43,6 @@ TTableRelationFactureRessource::TTableRelationFactureRessource(TComposant* AOwne
   AjouterIndex(false, {ComparerFacture, ComparerArticle});
   AjouterIndex(false, {ComparerArticle, ComparerFacture});
   SurVerification = [this](TBase*) { Verifier(); };
-  static const bool usages = (InstallerUsagesTarifsLignes(), true);
-  (void)usages;
 }
 
 int64_t TTableRelationFactureRessource::TailleFlux() {

@@ -250,8 +250,6 @@ TTableRelationSejourForfait::TTableRelationSejourForfait(TComposant* AOwner, boo
     : TTableArticle(AOwner, Possede) {
   AjouterIndex(false, {Comparer<CleSejour>});
   AjouterIndex(false, {Comparer<CleForfait>});
-  static const bool usages = (InstallerUsagesTarifsForfaits(), true);
-  (void)usages;
 }
 
 int64_t TTableRelationSejourForfait::TailleFlux() { return flux_table::TailleTable<TRelationSejourForfait>(*this); }
@@ -366,25 +364,24 @@ bool PourChaqueSejourValide(const TTarifCompose& Tarif, F&& Fonction) {
 
 }  // namespace
 
-void InstallerUsagesTarifsForfaits() {
-  TUsagesTarif& u = UsagesTarif(TGenreTarif::ForfaitSejour);
-  // The latest first night, after the tariff's start and not after its last
-  // day, of a validated stay that the tariff prices.
-  u.DernierJourUtilise = [](const TTarifCompose& T, TJour& Jour) {
-    const TKOVABase* b = KOVABaseProprietaire(&T);
-    if (!b) return false;
-    const TJour j = b->TableSejour->DernierJourTarifForfait(&T);
-    if (j <= T.Debut) return false;
-    Jour = j;
-    return true;
-  };
-  // No stay booked in the package is on a validated invoice.
-  u.Modifiable = [](const TTarifCompose& T, TJour) {
-    return !PourChaqueSejourValide(T, [](const TSejour&, const TRelationSejourForfait&) { return true; });
-  };
-  // A validated stay priced by the tariff: deleting it would change a
-  // sealed invoice.
-  u.UtiliseSurFactureValidee = [](const TTarifCompose& T) {
-    return PourChaqueSejourValide(T, [&](const TSejour&, const TRelationSejourForfait& R) { return R.Tarif() == &T; });
-  };
+// The latest first night, after the tariff's start and not after its last
+// day, of a validated stay that the tariff prices.
+bool DernierJourUtiliseTarifForfait(const TTarifCompose& T, TJour& Jour) {
+  const TKOVABase* b = KOVABaseProprietaire(&T);
+  if (!b) return false;
+  const TJour j = b->TableSejour->DernierJourTarifForfait(&T);
+  if (j <= T.Debut) return false;
+  Jour = j;
+  return true;
+}
+
+// No stay booked in the package is on a validated invoice.
+bool TarifForfaitModifiable(const TTarifCompose& T) {
+  return !PourChaqueSejourValide(T, [](const TSejour&, const TRelationSejourForfait&) { return true; });
+}
+
+// A validated stay priced by the tariff: deleting it would change a sealed
+// invoice.
+bool TarifForfaitSurFactureValidee(const TTarifCompose& T) {
+  return PourChaqueSejourValide(T, [&](const TSejour&, const TRelationSejourForfait& R) { return R.Tarif() == &T; });
 }

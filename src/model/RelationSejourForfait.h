@@ -163,7 +163,3 @@ public:
   bool ForfaitUtilise(int32_t IdForfait) const;
 };
 
-// Installs what the booked packages answer about the stay-package tariffs
-// (TUsagesTarif, TarifCompose.h): the first nights of validated stays that a
-// tariff prices. Done by every relations table when it is made.
-void InstallerUsagesTarifsForfaits();

@@ -5,6 +5,8 @@
 
 #include "model/CompteBancaire.h"
 #include "model/KOVABase.h"
+#include "model/LignesTexte.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 
@@ -37,3 +39,46 @@ int32_t IdReleveTVADuJour(TKOVABase& Base, TJour Jour) {
   const TReleveTVA* r = releves.ChercherParDate(Jour);
   return IdDeReleveTVA(r ? r : releves.ReleveDeLaDate(Jour));
 }
+
+// --- what partner relations and vouchers share -------------------------------------------------------------
+
+TKOVABase* TReglementPartenaire::Base() const { return KOVABaseProprietaire(this); }
+
+TReleveBancaire* TReglementPartenaire::ReleveBancaire() const {
+  const TKOVABase* b = Base();
+  return b && IdReleveBancaire != 0 ? ReleveBancaireParId(*b, IdReleveBancaire) : nullptr;
+}
+
+TReleveTVA* TReglementPartenaire::ReleveTVA() const {
+  const TKOVABase* b = Base();
+  return b && IdReleveTVA != 0 ? ReleveTVAParId(*b, IdReleveTVA) : nullptr;
+}
+
+TNaturePaiement* TReglementPartenaire::NatureRemboursement() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->NatureRemboursement() : nullptr;
+}
+
+TCompteBancaire* TReglementPartenaire::CompteBancaire() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->CompteBancaire() : nullptr;
+}
+
+TCompte* TReglementPartenaire::ComptePartenaire() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->ComptePartenaire() : nullptr;
+}
+
+TCompte* TReglementPartenaire::CompteAttenteReglement() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->CompteAttenteReglement() : nullptr;
+}
+
+TCompte* TReglementPartenaire::CompteBanque() const {
+  const TPartenaire* p = Partenaire();
+  return p ? p->CompteBanque() : nullptr;
+}
+
+std::vector<std::string> TReglementPartenaire::LignesMemo() const { return TexteVersLignes(Memo); }
+
+void TReglementPartenaire::SetLignesMemo(const std::vector<std::string>& Lignes) { Memo = LignesVersTexte(Lignes); }

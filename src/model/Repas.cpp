@@ -10,9 +10,6 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLectureRepas = "WinRepas : erreur de lecture";
-const char* const ErreurEcritureRepas = "WinRepas : Erreur d'écriture";
-
 // True when an invoice meal line bills the meal.
 bool RepasDeLigneFacture(const TKOVABase& B, int32_t IdRepas) {
   return B.TableRelationFactureRepas->ArticleUtilise(IdRepas);
@@ -26,22 +23,12 @@ int ComparerType(const TKOVAArticle* A, const TKOVAArticle* B) {
 int TRepas::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
 
 bool TRepas::LireFlux(TFlux& Flux) {
-  TRessource::LireFlux(Flux);
-  try {
-    TypeRepas = Flux.LireOctet();
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLectureRepas);
-  }
+  flux_table::LireChamps(Flux, *this, ErreurLectureRepas);
   return true;
 }
 
 bool TRepas::EcrireFlux(TFlux& Flux) {
-  TRessource::EcrireFlux(Flux);
-  try {
-    Flux.EcrireOctet(TypeRepas);
-  } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurEcritureRepas);
-  }
+  flux_table::EcrireChamps(Flux, *this, ErreurEcritureRepas);
   return true;
 }
 

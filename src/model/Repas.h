@@ -16,15 +16,18 @@ public:
 
   uint8_t TypeRepas = Adulte;  // 0 "adulte", 1 "enfant"
 
-  // The 55-byte named record, then the kind byte (56 bytes).
+  static constexpr const char* ErreurLectureRepas = "WinRepas : erreur de lecture";
+  static constexpr const char* ErreurEcritureRepas = "WinRepas : Erreur d'écriture";
+
+  // The 55-byte named record, then the kind byte (56 bytes). A stream error
+  // raises the named record's text (TRessource) or, on the kind byte,
+  // "WinRepas : erreur de lecture" / "... Erreur d'écriture".
   template <class V>
   void Champs(V& v) {
-    TRessource::Champs(v);
-    v.Octet(TypeRepas);
+    PartieChamps(v, TRessource::ErreurLecture, TRessource::ErreurEcriture, [&] { TRessource::Champs(v); });
+    PartieChamps(v, ErreurLectureRepas, ErreurEcritureRepas, [&] { v.Octet(TypeRepas); });
   }
   int TailleEnregistrement() const override;
-  // The kind byte raises "WinRepas : erreur de lecture" / "... Erreur
-  // d'écriture".
   bool LireFlux(TFlux& Flux) override;
   bool EcrireFlux(TFlux& Flux) override;
 

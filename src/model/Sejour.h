@@ -345,10 +345,6 @@ private:
   bool PeutOccuper(int64_t Nuit) const;
 };
 
-// Installs what the stays answer about the accommodation and extra-bed
-// tariffs (TUsagesTarif, TarifCompose.h): the nights of validated stays
-// that a tariff prices. Done by every stays table when it is made.
-void InstallerUsagesTarifsSejours();
 
 // Five indexes of the stored model, each on one field, equal keys allowed
 // (of equal keys the stay added last comes first), and one more for the

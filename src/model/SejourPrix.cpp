@@ -707,20 +707,20 @@ int32_t TTableSejour::TaxePourcentageNuit(int32_t IdSejour, int32_t IdTaxe, TJou
 }
 
 namespace {
-TJour DernierJourUsage(const TTarifCompose* Tarif, TGenreTarif Genre) {
+TJour DernierJourUsage(const TTarifCompose* Tarif) {
   if (!Tarif) return 0;
   TJour jour = Tarif->Debut, j = 0;
-  if (const auto& f = UsagesTarif(Genre).DernierJourUtilise; f && f(*Tarif, j) && j > jour) jour = j;
+  if (DernierJourUtiliseTarifNuits(*Tarif, j) && j > jour) jour = j;
   return jour;
 }
 }  // namespace
 
 TJour TTableSejour::DernierJourTarifHebergement(const TTarifCompose* Tarif) const {
-  return DernierJourUsage(Tarif, TGenreTarif::Hebergement);
+  return DernierJourUsage(Tarif);
 }
 
 TJour TTableSejour::DernierJourTarifLitSupp(const TTarifCompose* Tarif) const {
-  return DernierJourUsage(Tarif, TGenreTarif::LitSupp);
+  return DernierJourUsage(Tarif);
 }
 
 TJour TTableSejour::DernierJourTarifForfait(const TTarifCompose* Tarif) const {

@@ -39,8 +39,6 @@ TTableSejour::TTableSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOw
   AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>});
   AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>, ComparerChamp<&TSejour::PremiereNuit>});
   SurVerification = [this](TBase*) { Verifier(); };
-  static const bool usages = (InstallerUsagesTarifsSejours(), true);
-  (void)usages;
 }
 
 TTableSejour::~TTableSejour() = default;
@@ -346,9 +344,21 @@ void TTableSejour::RetirerRepasNuit(TSejour& Sejour, TVente& Vente, TJour Nuit) 
     if (N > 0) b->TableRelationFactureRepas->RetirerQuantiteLigne(f->Id, IdRepas, Nuit, N);
 }
 
+namespace {
+// The sale whose current invoice holds the stay, open: its meals and
+// supplements of the stay's nights may be taken off with them. nullptr
+// when the stay is on a validated invoice (never changed) or on an invoice
+// that is no longer the sale's current one (what it holds is its own).
+TVente* VenteModifiableDuSejour(const TSejour& Sejour) {
+  TVente* v = Sejour.Vente();
+  const TFacture* f = v ? v->Facture() : nullptr;
+  return f && f->Id == Sejour.IdFacture && f->NonValidee() ? v : nullptr;
+}
+}  // namespace
+
 bool TTableSejour::SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool RetirerSupplements) {
   if (!Sejour) return false;
-  if (TVente* v = Sejour->Vente()) {
+  if (TVente* v = VenteModifiableDuSejour(*Sejour)) {
     Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit, [&](TJour Nuit) {
       if (RetirerRepas) RetirerRepasNuit(*Sejour, *v, Nuit);
       if (RetirerSupplements) SupprimerSupplementsNuit(*v, Nuit);
@@ -424,7 +434,7 @@ void TTableSejour::ReplacerSejour(TSejour* Sejour) {
 }
 
 void TTableSejour::RetirerNuit(TSejour& Sejour, TJour Nuit) {
-  if (TVente* v = Sejour.Vente()) {
+  if (TVente* v = VenteModifiableDuSejour(Sejour)) {
     RetirerRepasNuit(Sejour, *v, Nuit);
     SupprimerSupplementsNuit(*v, Nuit);
   }

@@ -46,43 +46,44 @@ bool NuitLitSupp(const TTarifCompose& Tarif, const THebergement& H, TJour Jour, 
   return H.NbLitsSuppJour(Jour, Personnes) > 0 && H.TarifLitSuppDuJour(Jour) == &Tarif;
 }
 
-// The answers of a kind whose nights are those that Prix says the tariff
-// prices, and whose changes would reach the nights that Touche says.
-template <bool (*Prix)(const TTarifCompose&, const THebergement&, TJour, int32_t)>
-void Installer(TUsagesTarif& U, bool (*Touche)(const TTarifCompose&, const THebergement&, TJour, int32_t)) {
-  U.DernierJourUtilise = [](const TTarifCompose& T, TJour& Jour) {
-    bool trouve = false;
-    PourChaqueNuitValidee(T, T.Debut, INT32_MAX, [&](const THebergement& H, TJour Nuit, int32_t Personnes) {
-      if (Prix(T, H, Nuit, Personnes) && (!trouve || Nuit > Jour)) {
-        Jour = Nuit;
-        trouve = true;
-      }
-      return false;
-    });
-    return trouve;
-  };
-  U.Modifiable = [Touche](const TTarifCompose& T, TJour) {
-    return !PourChaqueNuitValidee(T, T.Debut, T.DernierJour(),
-                                  [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); });
-  };
-  U.UtiliseSurFactureValidee = [](const TTarifCompose& T) {
-    return PourChaqueNuitValidee(T, INT32_MIN, INT32_MAX,
-                                 [&](const THebergement& H, TJour Nuit, int32_t P) { return Prix(T, H, Nuit, P); });
-  };
+// An extra-bed tariff (else an accommodation one).
+bool LitSupp(const TTarifCompose& T) {
+  const auto* t = dynamic_cast<const TTableTarifCompose*>(T.Owner);
+  return t && t->Genre == TGenreTarif::LitSupp;
+}
+
+// The nights the tariff prices.
+bool Prix(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t Personnes) {
+  return LitSupp(T) ? NuitLitSupp(T, H, Jour, Personnes) : NuitHebergement(T, H, Jour, Personnes);
+}
+
+// The nights a change of the tariff would reach: for accommodation, any
+// validated night of the level's persons within the tariff's validity; for
+// extra beds, any validated night with extra persons.
+bool Touche(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t Personnes) {
+  return LitSupp(T) ? H.NbLitsSuppJour(Jour, Personnes) > 0 : Personnes == T.PersonnesNiveau();
 }
 
 }  // namespace
 
-void InstallerUsagesTarifsSejours() {
-  // Accommodation: any validated night of the level's persons within the
-  // tariff's validity forbids a change.
-  Installer<NuitHebergement>(UsagesTarif(TGenreTarif::Hebergement),
-                             [](const TTarifCompose& T, const THebergement&, TJour, int32_t Personnes) {
-                               return Personnes == T.PersonnesNiveau();
-                             });
-  // Extra beds: any validated night with extra persons.
-  Installer<NuitLitSupp>(UsagesTarif(TGenreTarif::LitSupp),
-                         [](const TTarifCompose&, const THebergement& H, TJour Jour, int32_t Personnes) {
-                           return H.NbLitsSuppJour(Jour, Personnes) > 0;
-                         });
+bool DernierJourUtiliseTarifNuits(const TTarifCompose& T, TJour& Jour) {
+  bool trouve = false;
+  PourChaqueNuitValidee(T, T.Debut, INT32_MAX, [&](const THebergement& H, TJour Nuit, int32_t Personnes) {
+    if (Prix(T, H, Nuit, Personnes) && (!trouve || Nuit > Jour)) {
+      Jour = Nuit;
+      trouve = true;
+    }
+    return false;
+  });
+  return trouve;
+}
+
+bool TarifNuitsModifiable(const TTarifCompose& T) {
+  return !PourChaqueNuitValidee(T, T.Debut, T.DernierJour(),
+                                [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); });
+}
+
+bool TarifNuitsSurFactureValidee(const TTarifCompose& T) {
+  return PourChaqueNuitValidee(T, INT32_MIN, INT32_MAX,
+                               [&](const THebergement& H, TJour Nuit, int32_t P) { return Prix(T, H, Nuit, P); });
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -74,6 +75,25 @@ void TSupplementTaxe::AjouterCompteCollecte(TTableGroupeCompte& Groupes) const {
 
 void TSupplementTaxe::AjouterCompteAReverser(TTableGroupeCompte& Groupes) const {
   if (const TTaxeSejour* t = Taxe(); t && Facturee) t->AjouterCompteAReverser(Groupes, Sejour(), Personnes, Jour);
+}
+
+// A line's amount goes to the group of its tax and of the accounts valid
+// on its night; a line whose tax is gone counts nowhere.
+void TSupplementTaxe::AjouterAuGroupeTaxe(TTableGroupeTaxe& Groupes) const {
+  const TTaxeSejour* taxe = Taxe();
+  if (!taxe) return;
+  const TCompte* reverser = taxe->CompteAReverserJour(Jour);
+  const TCompte* collecte = taxe->CompteCollecteJour(Jour);
+  TGroupeTaxe* g = Groupes.ChercherGroupe(taxe, reverser, collecte);
+  if (!g) {
+    auto nouveau = std::make_unique<TGroupeTaxe>(&Groupes);
+    nouveau->SetTaxe(taxe);
+    nouveau->SetCompteAReverser(reverser);
+    nouveau->SetCompteCollecte(collecte);
+    g = Groupes.Ajouter(true, std::move(nouveau));
+    if (!g) return;
+  }
+  g->Montant = BornerMontant(int64_t{g->Montant} + Montant());
 }
 
 TTaxeSejour* TSupplementTaxeForfaitaire::Taxe() const {

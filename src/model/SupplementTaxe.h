@@ -26,6 +26,7 @@ class TTaxeSejour;
 class TTaxeSejourForfaitaire;
 class TTaxeSejourPourcentage;
 class TTableGroupeCompte;
+class TTableGroupeTaxe;
 class TCompte;
 class TVente;
 class TTableSupplementTaxe;
@@ -87,6 +88,9 @@ public:
   // night (TTaxeSejour::AjouterCompteCollecte / AjouterCompteAReverser).
   void AjouterCompteCollecte(TTableGroupeCompte& Groupes) const;
   void AjouterCompteAReverser(TTableGroupeCompte& Groupes) const;
+  // The line's amount added to the group of its tax and of the accounts
+  // valid on its night (made when missing); nothing when the tax is gone.
+  void AjouterAuGroupeTaxe(TTableGroupeTaxe& Groupes) const;
 };
 
 class TSupplementTaxeForfaitaire : public TSupplementTaxe {

@@ -1,7 +1,6 @@
 #include "model/TarifCompose.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <tuple>
@@ -57,10 +56,52 @@ std::string Texte255(int32_t Montant) { return Couper(FormaterMontant(Montant), 
 
 }  // namespace
 
-TUsagesTarif& UsagesTarif(TGenreTarif Genre) {
-  static std::array<TUsagesTarif, 10> usages;
-  return usages[static_cast<size_t>(Genre)];
+namespace {
+
+// The answers of the tables that price with tariffs of the kind.
+bool DernierJourUtilise(const TTarifCompose& T, TGenreTarif Genre, TJour& Jour) {
+  switch (Genre) {
+    case TGenreTarif::Hebergement:
+    case TGenreTarif::LitSupp: return DernierJourUtiliseTarifNuits(T, Jour);
+    case TGenreTarif::Repas:
+    case TGenreTarif::Supplement:
+    case TGenreTarif::Prestation:
+    case TGenreTarif::ForfaitPrestation: return DernierJourUtiliseTarifJours(T, Jour);
+    case TGenreTarif::Compteur: return DernierJourUtiliseTarifCompteur(T, Jour);
+    case TGenreTarif::ForfaitSejour: return DernierJourUtiliseTarifForfait(T, Jour);
+    default: return false;
+  }
 }
+
+bool Modifiable(const TTarifCompose& T, TGenreTarif Genre, TJour Jour) {
+  switch (Genre) {
+    case TGenreTarif::Hebergement:
+    case TGenreTarif::LitSupp: return TarifNuitsModifiable(T);
+    case TGenreTarif::Repas:
+    case TGenreTarif::Supplement:
+    case TGenreTarif::Prestation:
+    case TGenreTarif::ForfaitPrestation: return TarifJoursModifiable(T, Jour);
+    case TGenreTarif::Compteur: return TarifCompteurModifiable(T);
+    case TGenreTarif::ForfaitSejour: return TarifForfaitModifiable(T);
+    default: return true;
+  }
+}
+
+bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
+  switch (Genre) {
+    case TGenreTarif::Hebergement:
+    case TGenreTarif::LitSupp: return TarifNuitsSurFactureValidee(T);
+    case TGenreTarif::Repas:
+    case TGenreTarif::Supplement:
+    case TGenreTarif::Prestation:
+    case TGenreTarif::ForfaitPrestation: return TarifJoursSurFactureValidee(T);
+    case TGenreTarif::Compteur: return TarifCompteurSurFactureValidee(T);
+    case TGenreTarif::ForfaitSejour: return TarifForfaitSurFactureValidee(T);
+    default: return false;
+  }
+}
+
+}  // namespace
 
 // --- TTarifCompose --------------------------------------------------------------------------------
 
@@ -388,10 +429,7 @@ TJour TTableTarifCompose::PremierJourNouveauTarif(int32_t Element, int32_t Nivea
   TPatienceGuard patience("Vérification en cours", 0);
   if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return Aujourdhui();
   TJour dernier = d->Debut;
-  if (const auto& f = UsagesTarif(Genre).DernierJourUtilise) {
-    TJour j = 0;
-    if (f(*d, j) && j > dernier) dernier = j;
-  }
+  if (TJour j = 0; DernierJourUtilise(*d, Genre, j) && j > dernier) dernier = j;
   return dernier < INT32_MAX ? dernier + 1 : dernier;
 }
 
@@ -399,8 +437,7 @@ bool TTableTarifCompose::TarifModifiable(const TTarifCompose* Tarif, TJour Jour)
   if (!Tarif) return false;
   TPatienceGuard patience("Vérification en cours", 0);
   if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return true;
-  const auto& f = UsagesTarif(Genre).Modifiable;
-  return !f || f(*Tarif, Jour);
+  return Modifiable(*Tarif, Genre, Jour);
 }
 
 bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) const {
@@ -415,8 +452,7 @@ bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) 
 bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {
   const TTarifCompose* t = ChercherParId(IdTarif);
   if (!t) return false;
-  const auto& f = UsagesTarif(Genre).UtiliseSurFactureValidee;
-  return f && f(*t);
+  return SurFactureValidee(*t, Genre);
 }
 
 bool TTableTarifSupplement::EstUtilise(int32_t IdTarif) {

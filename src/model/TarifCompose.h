@@ -120,25 +120,36 @@ private:
   void AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite, int Sens) const;
 };
 
-// What the tables that price things with a tariff (invoice lines and their
-// day records, meter readings, stays) answer about one tariff of a kind.
-// Those tables install their answers when they are built; until then no
-// tariff is used by anything, which is what every answer left empty means.
-struct TUsagesTarif {
-  // The last day on which a validated invoice uses the tariff (what "used"
-  // means for each kind is the rule of PremierJourNouveauTarif); false when
-  // none.
-  std::function<bool(const TTarifCompose& Tarif, TJour& Jour)> DernierJourUtilise;
-  // False when changing the tariff's components would change the price of
-  // something already invoiced on a validated invoice (from Jour on for
-  // meals, from today for supplements).
-  std::function<bool(const TTarifCompose& Tarif, TJour Jour)> Modifiable;
-  // True when a validated invoice holds something priced by this tariff:
-  // deleting it would change that sealed invoice's amounts.
-  std::function<bool(const TTarifCompose& Tarif)> UtiliseSurFactureValidee;
-};
-// The answers installed for a kind (empty by default).
-TUsagesTarif& UsagesTarif(TGenreTarif Genre);
+// What the tables that price things with a tariff answer about one tariff
+// of their kind (the kind is the tariff's table's):
+//   DernierJourUtilise...  the last day on which a validated invoice uses
+//                          the tariff (what "used" means for each kind is
+//                          the rule of PremierJourNouveauTarif); false when
+//                          none;
+//   Tarif...Modifiable     false when changing the tariff's components would
+//                          change the price of something already on a
+//                          validated invoice (from Jour on for meals, from
+//                          today for supplements);
+//   Tarif...SurFactureValidee  true when a validated invoice holds something
+//                          priced by the tariff: deleting it would change
+//                          that sealed invoice's amounts.
+// The stays answer for accommodation and extra beds (SejourTarifs.cpp), the
+// invoice lines' day records for meals, supplements, services and service
+// packages, the meter readings for counters (UsagesTarifsLignes.cpp), the
+// booked packages for stay packages (RelationSejourForfait.cpp). Nothing
+// prices the other kinds.
+bool DernierJourUtiliseTarifNuits(const TTarifCompose& Tarif, TJour& Jour);
+bool TarifNuitsModifiable(const TTarifCompose& Tarif);
+bool TarifNuitsSurFactureValidee(const TTarifCompose& Tarif);
+bool DernierJourUtiliseTarifJours(const TTarifCompose& Tarif, TJour& Jour);
+bool TarifJoursModifiable(const TTarifCompose& Tarif, TJour Jour);
+bool TarifJoursSurFactureValidee(const TTarifCompose& Tarif);
+bool DernierJourUtiliseTarifCompteur(const TTarifCompose& Tarif, TJour& Jour);
+bool TarifCompteurModifiable(const TTarifCompose& Tarif);
+bool TarifCompteurSurFactureValidee(const TTarifCompose& Tarif);
+bool DernierJourUtiliseTarifForfait(const TTarifCompose& Tarif, TJour& Jour);
+bool TarifForfaitModifiable(const TTarifCompose& Tarif);
+bool TarifForfaitSurFactureValidee(const TTarifCompose& Tarif);
 
 // Index 0 (the item index): item, level, season, start day, equal keys
 // refused, so no two tariffs of a group start the same day. Index 1 (level):

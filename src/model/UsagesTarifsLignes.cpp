@@ -73,31 +73,23 @@ bool Tarife(const TTarifCompose& T, const TSupplementRelation& R) {
   return l && l->TarifForfait() == &T;
 }
 
-// Installs the answers of a kind priced by day records: the records from
-// Depuis(T) on count for its last day of use, and the records from the day
-// that Modifiable(T, day) gives on forbid a change.
-void InstallerJours(TGenreTarif Genre, bool Apres, TJour (*DebutModification)(const TTarifCompose&, TJour)) {
-  TUsagesTarif& u = UsagesTarif(Genre);
-  // Meals and supplements count the records from the tariff's start day on;
-  // services and packages those after it.
-  const int decalage = Apres ? 1 : 0;
-  u.DernierJourUtilise = [decalage](const TTarifCompose& T, TJour& Jour) {
-    bool trouve = false;
-    const TJour de = T.Debut < INT32_MAX ? T.Debut + decalage : T.Debut;
-    PourChaqueJourValide(T, de, [&](const TSupplementRelation& R) {
-      const TJour j = R.JourTarif();
-      if (!trouve || j > Jour) Jour = j;
-      trouve = true;
-      return false;
-    });
-    return trouve;
-  };
-  u.Modifiable = [DebutModification](const TTarifCompose& T, TJour Jour) {
-    return !PourChaqueJourValide(T, DebutModification(T, Jour), [](const TSupplementRelation&) { return true; });
-  };
-  u.UtiliseSurFactureValidee = [](const TTarifCompose& T) {
-    return PourChaqueJourValide(T, INT32_MIN, [&](const TSupplementRelation& R) { return Tarife(T, R); });
-  };
+// Services and packages count the records after the tariff's start day,
+// meals and supplements those from it on.
+bool ApresDebut(const TTarifCompose& T) {
+  const auto* tarifs = static_cast<const TTableTarifCompose*>(T.Owner);
+  return tarifs->Genre == TGenreTarif::Prestation || tarifs->Genre == TGenreTarif::ForfaitPrestation;
+}
+
+// The first day whose validated records forbid a change taking effect that
+// day: a meal's tariff may change while no validated record lies on or
+// after that day; a supplement's, on or after today; services and
+// packages, while no validated booking lies after the tariff's start.
+TJour DebutModification(const TTarifCompose& T, TJour Jour) {
+  switch (static_cast<const TTableTarifCompose*>(T.Owner)->Genre) {
+    case TGenreTarif::Repas: return Jour;
+    case TGenreTarif::Supplement: return Aujourdhui();
+    default: return T.Debut < INT32_MAX ? T.Debut + 1 : T.Debut;
+  }
 }
 
 // Calls F(reading, stay) for each reading of the tariff's counter whose
@@ -116,41 +108,50 @@ bool PourChaqueReleveValide(const TTarifCompose& T, F&& Fonction) {
   return false;
 }
 
-void InstallerCompteurs() {
-  TUsagesTarif& u = UsagesTarif(TGenreTarif::Compteur);
-  u.DernierJourUtilise = [](const TTarifCompose& T, TJour& Jour) {
-    bool trouve = false;
-    PourChaqueReleveValide(T, [&](const TSupplementCompteur&, const TSejour& S) {
-      if (S.PremiereNuit > T.Debut && (!trouve || S.PremiereNuit > Jour)) {
-        Jour = S.PremiereNuit;
-        trouve = true;
-      }
-      return false;
-    });
-    return trouve;
-  };
-  u.Modifiable = [](const TTarifCompose& T, TJour) {
-    return !PourChaqueReleveValide(
-        T, [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit > T.Debut; });
-  };
-  u.UtiliseSurFactureValidee = [](const TTarifCompose& T) {
-    return PourChaqueReleveValide(T, [&](const TSupplementCompteur& R, const TSejour& S) {
-      const TCompteur* c = R.Compteur();
-      return R.Actif && c && c->Tarif(S.PremiereNuit) == &T;
-    });
-  };
-}
-
 }  // namespace
 
-void InstallerUsagesTarifsLignes() {
-  // A meal's tariff may change while no validated record lies on or after
-  // the day the change takes effect; a supplement's, on or after today.
-  InstallerJours(TGenreTarif::Repas, false, [](const TTarifCompose&, TJour Jour) { return Jour; });
-  InstallerJours(TGenreTarif::Supplement, false, [](const TTarifCompose&, TJour) { return Aujourdhui(); });
-  // Services and packages: no validated booking after the tariff's start.
-  const auto apresDebut = [](const TTarifCompose& T, TJour) { return T.Debut < INT32_MAX ? T.Debut + 1 : T.Debut; };
-  InstallerJours(TGenreTarif::Prestation, true, apresDebut);
-  InstallerJours(TGenreTarif::ForfaitPrestation, true, apresDebut);
-  InstallerCompteurs();
+bool DernierJourUtiliseTarifJours(const TTarifCompose& T, TJour& Jour) {
+  if (!LignesDe(T)) return false;
+  bool trouve = false;
+  const TJour de = T.Debut < INT32_MAX && ApresDebut(T) ? T.Debut + 1 : T.Debut;
+  PourChaqueJourValide(T, de, [&](const TSupplementRelation& R) {
+    const TJour j = R.JourTarif();
+    if (!trouve || j > Jour) Jour = j;
+    trouve = true;
+    return false;
+  });
+  return trouve;
+}
+
+bool TarifJoursModifiable(const TTarifCompose& T, TJour Jour) {
+  return !LignesDe(T) ||
+         !PourChaqueJourValide(T, DebutModification(T, Jour), [](const TSupplementRelation&) { return true; });
+}
+
+bool TarifJoursSurFactureValidee(const TTarifCompose& T) {
+  return PourChaqueJourValide(T, INT32_MIN, [&](const TSupplementRelation& R) { return Tarife(T, R); });
+}
+
+bool DernierJourUtiliseTarifCompteur(const TTarifCompose& T, TJour& Jour) {
+  bool trouve = false;
+  PourChaqueReleveValide(T, [&](const TSupplementCompteur&, const TSejour& S) {
+    if (S.PremiereNuit > T.Debut && (!trouve || S.PremiereNuit > Jour)) {
+      Jour = S.PremiereNuit;
+      trouve = true;
+    }
+    return false;
+  });
+  return trouve;
+}
+
+bool TarifCompteurModifiable(const TTarifCompose& T) {
+  return !PourChaqueReleveValide(T,
+                                 [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit > T.Debut; });
+}
+
+bool TarifCompteurSurFactureValidee(const TTarifCompose& T) {
+  return PourChaqueReleveValide(T, [&](const TSupplementCompteur& R, const TSejour& S) {
+    const TCompteur* c = R.Compteur();
+    return R.Actif && c && c->Tarif(S.PremiereNuit) == &T;
+  });
 }

@@ -133,7 +133,7 @@ const std::vector<TReponseUtilisation>& ReponsesUtilisation() {
       Reponse("TableSupplementTaxePourcentage", Tarif, TarifUtiliseParLigneTaxePourcentage),
       // The components of a composed tariff go with it. (Whether a composed
       // tariff prices a validated invoice is asked of the tables that price
-      // with it, through TUsagesTarif in TarifCompose.h.)
+      // with it, through the answers declared in TarifCompose.h.)
       NonComptee("TableComposantTarifDepense", Tarif),
       NonComptee("TableComposantTarifSupplement", Tarif),
       NonComptee("TableComposantTarifRepas", Tarif),

@@ -12,10 +12,12 @@
 #include "model/Courrier.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/Observation.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -24,9 +26,6 @@
 namespace {
 const char* const ErreurLecture = "WinVente : Erreur de lecture";
 const char* const ErreurEcriture = "WinVente : Erreur d'écriture";
-
-using avenir::LiensVente;
-using avenir::TTotalFacture;
 
 // The n-th record of a walk (nullptr past the last) and the number of
 // records it meets.
@@ -56,9 +55,20 @@ int Compter(W&& Parcours) {
   return n;
 }
 
-int32_t TotalDeFacture(const TVente& V, TTotalFacture Total) {
+// A total of the sale's current invoice; 0 without invoice.
+int32_t TotalDeFacture(const TVente& V, int32_t (TFacture::*Total)() const) {
   const TFacture* f = V.Facture();
-  return f ? LiensVente().TotalFacture(*f, Total) : 0;
+  return f ? (f->*Total)() : 0;
+}
+
+const TRelationVentePartenaire* Relation(const TVente& V) {
+  return static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
+}
+
+// True when the sale's partner-sale relation has a numbered partner invoice.
+bool FacturePartenaireNumerotee(const TVente& V) {
+  const TRelationVentePartenaire* r = Relation(V);
+  return r && r->Numerotee;
 }
 }  // namespace
 
@@ -253,11 +263,13 @@ bool TVente::PourChaqueSejourToutesFactures(void* Param, TFonctionParcours Fonct
 }
 
 bool TVente::PourChaquePaiement(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaquePaiementVente(*this, Param, Fonction, Sender);
+  const TKOVABase* b = BaseVente();
+  return b && b->TablePaiement->PourChaqueDeVente(Id, Param, Fonction, Sender);
 }
 
 bool TVente::PourChaqueAvoir(void* Param, TFonctionParcours Fonction, void* Sender) const {
-  return LiensVente().PourChaqueAvoirVente(*this, Param, Fonction, Sender);
+  const TKOVABase* b = BaseVente();
+  return b && b->TableFactureAvoir->PourChaqueDeVente(Id, Param, Fonction, Sender);
 }
 
 bool TVente::PourChaqueAvoirImpute(void* Param, TFonctionParcours Fonction, void* Sender) const {
@@ -298,7 +310,10 @@ int TVente::NombreCoffrets() const {
   return Compter([this](void* C, TFonctionParcours F) { return PourChaqueCoffret(nullptr, F, C); });
 }
 
-TKOVAArticle* TVente::RelationPartenaire() const { return LiensVente().RelationPartenaireVente(*this); }
+TKOVAArticle* TVente::RelationPartenaire() const {
+  const TKOVABase* b = BaseVente();
+  return b ? b->TableRelationVentePartenaire->RelationDeVente(Id) : nullptr;
+}
 
 void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
   if (!AvecPartenaire()) {
@@ -308,14 +323,19 @@ void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
   PrepayePartenaire = Valeur;
   if (Valeur == 0) MontantPartenaireAffiche = 1;
 }
-TKOVAArticle* TVente::ProduitPartenaire() const { return LiensVente().ProduitPartenaireVente(*this); }
-TKOVAArticle* TVente::Partenaire() const { return LiensVente().PartenaireVente(*this); }
-
-bool TVente::PartenaireModifiable() const {
-  return !AvecFactureValidee() && !LiensVente().FacturePartenaireNumerotee(*this);
+TKOVAArticle* TVente::ProduitPartenaire() const {
+  const TRelationVentePartenaire* r = Relation(*this);
+  return r ? r->Produit() : nullptr;
 }
 
-bool TVente::PartenaireNonFacture() const { return !LiensVente().FacturePartenaireNumerotee(*this); }
+TKOVAArticle* TVente::Partenaire() const {
+  const TRelationVentePartenaire* r = Relation(*this);
+  return r ? r->Partenaire() : nullptr;
+}
+
+bool TVente::PartenaireModifiable() const { return !AvecFactureValidee() && !FacturePartenaireNumerotee(*this); }
+
+bool TVente::PartenaireNonFacture() const { return !FacturePartenaireNumerotee(*this); }
 
 bool TVente::EstVide() const {
   if (AvecPaiement()) return false;
@@ -375,11 +395,11 @@ bool TVente::AvecSupplement() const {
 
 // --- amounts ---------------------------------------------------------------------------------------------
 
-int32_t TVente::MontantBrut() const { return TotalDeFacture(*this, TTotalFacture::MontantBrut); }
-int32_t TVente::MontantSejours() const { return TotalDeFacture(*this, TTotalFacture::MontantSejours); }
-int32_t TVente::MontantRepas() const { return TotalDeFacture(*this, TTotalFacture::MontantRepas); }
-int32_t TVente::MontantSupplements() const { return TotalDeFacture(*this, TTotalFacture::MontantSupplements); }
-int32_t TVente::MontantPrestations() const { return TotalDeFacture(*this, TTotalFacture::MontantPrestations); }
+int32_t TVente::MontantBrut() const { return TotalDeFacture(*this, &TFacture::MontantBrut); }
+int32_t TVente::MontantSejours() const { return TotalDeFacture(*this, &TFacture::MontantSejours); }
+int32_t TVente::MontantRepas() const { return TotalDeFacture(*this, &TFacture::MontantRepas); }
+int32_t TVente::MontantSupplements() const { return TotalDeFacture(*this, &TFacture::MontantSupplements); }
+int32_t TVente::MontantPrestations() const { return TotalDeFacture(*this, &TFacture::MontantPrestations); }
 
 void TVente::AcompteParDefaut() {
   if (const TKOVABase* b = BaseVente()) {
@@ -428,7 +448,7 @@ TFacture* TVente::CreerFactureConversion() {
   if (!f) return nullptr;
   f->Texte = AncienTexteFacture;
   MontantPartenaireAffiche = AncienMontantPartenaire;
-  LiensVente().AffecterPaiementsFacture(*this, *f);
+  b->TablePaiement->AffecterFacture(Id, f->Id);
   return f;
 }
 
@@ -443,9 +463,9 @@ void ValeurRubriqueVenteDe(int Rubrique, const TVente& Vente, std::string& Texte
     case rbDateDepart: Texte = DateCourte(Vente.DerniereNuit() + 1); break;
     case rbNomChambre: Texte = Vente.DescriptionSejours(); break;
     case rbDureeSejour: Texte = Vente.NombreNuitsTexte(); break;
-    case rbAcompteVerse: Texte = FormaterMontant(LiensVente().TotalRecuVente(Vente)); break;
-    case rbEstimationAcompte: Texte = FormaterMontant(LiensVente().AcompteVente(Vente)); break;
-    case rbPrixSejour: Texte = FormaterMontant(TotalDeFacture(Vente, TTotalFacture::TotalDu)); break;
+    case rbAcompteVerse: Texte = FormaterMontant(Vente.TotalRecu()); break;
+    case rbEstimationAcompte: Texte = FormaterMontant(Vente.Acompte()); break;
+    case rbPrixSejour: Texte = FormaterMontant(TotalDeFacture(Vente, &TFacture::TotalDu)); break;
     default:
       if (const THote* h = Vente.Hote(); h && Rubrique >= rbCivilite && Rubrique <= rbPays)
         ValeurRubriqueHoteDe(Rubrique, *h, Texte);

@@ -11,14 +11,12 @@
 #include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
 
 namespace {
-
-using avenir::LiensVente;
 
 int32_t Borner(int64_t Montant) { return static_cast<int32_t>(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX)); }
 
@@ -43,7 +41,10 @@ int64_t Somme(P&& Parcours, int32_t (*Montant)(const TKOVAArticle&)) {
   return s;
 }
 
-int32_t PaiementMontant(const TKOVAArticle& P) { return LiensVente().MontantPaiement(P); }
+int32_t PaiementMontant(const TKOVAArticle& P) { return static_cast<const TPaiement&>(P).Montant; }
+
+// True when the sale's partner-sale relation has been paid by the partner.
+bool RelationReglee(const TKOVAArticle* R) { return static_cast<const TRelationVentePartenaire*>(R)->EstRegle(); }
 
 }  // namespace
 
@@ -84,7 +85,7 @@ int32_t TVente::Solde() const { return Borner(std::max<int64_t>(0, int64_t{Total
 
 int32_t TVente::MontantPayeParPartenaire() const {
   const TKOVAArticle* r = RelationPartenaire();
-  return r && LiensVente().RelationPartenaireReglee(*r) ? TotalNetPartenaire() : 0;
+  return r && RelationReglee(r) ? TotalNetPartenaire() : 0;
 }
 
 int32_t TVente::SoldePartenaire() const {
@@ -98,7 +99,7 @@ int32_t TVente::TotalRecuAvecPartenaire() const { return Borner(int64_t{TotalRec
 bool TVente::EstSoldeeAvecPartenaire() const {
   if (!EstSoldee()) return false;
   const TKOVAArticle* r = RelationPartenaire();
-  return !r || LiensVente().RelationPartenaireReglee(*r);
+  return !r || RelationReglee(r);
 }
 
 int32_t TVente::CoffretsNonRepartis() const { return Borner(int64_t{TotalCoffrets()} - TotalRegle()); }
@@ -156,7 +157,7 @@ TJour TVente::DerniereDateFacturee() const {
   TJour jour = 0;
   if (f) {
     jour = f->DerniereNuit(0);
-    jour = std::max(jour, LiensVente().DernierJourLignes(*f));
+    jour = std::max(jour, f->DernierJourLignes());
     std::vector<TKOVAArticle*> supplements;
     f->PourChaqueSupplementEx(&supplements, AjouterArticleListe);
     for (const TKOVAArticle* s : supplements) jour = std::max(jour, static_cast<const TSupplementEx*>(s)->Jour);

@@ -14,7 +14,6 @@
 #include "model/FraisGeneraux.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/Sejour.h"
@@ -25,7 +24,6 @@ namespace {
 const char* const ErreurLecture = "WinVente : Erreur de lecture";
 const char* const ErreurEcriture = "WinVente : Erreur d'écriture";
 
-using avenir::LiensVente;
 using flux_table::Comparer3;
 
 const TVente& V(const TKOVAArticle* A) { return *static_cast<const TVente*>(A); }
@@ -292,7 +290,7 @@ void TTableVente::SelectionnerAnnexes(TVente* Vente, bool Selectionner, bool Tou
     Vente->PourChaqueSejour(nullptr, marquer, &sejours);
   TContexte reservations{b->TableSupplementPrestation.get(), Selectionner};
   if (const TFacture* f = Vente->Facture())
-    LiensVente().PourChaqueReservationFacture(*f, nullptr, marquer, &reservations);
+    f->PourChaqueReservation(nullptr, marquer, &reservations);
   if (Selectionner)
     b->TableHote->Selectionner(Vente->IdHote);
   else

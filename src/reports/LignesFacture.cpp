@@ -16,7 +16,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
 #include "model/ParametreCFG.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
@@ -555,14 +555,13 @@ void TTableLigneFacture::AjouterReglements() {
   }
   if (V->AvecPaiement()) {
     TitreBloc("Versements perçus : ");
-    const avenir::TLiensVenteAVenir& Liens = avenir::LiensVente();
     for (size_t k = 0; k < Factures.size(); ++k) {
       const TFacture* f = Factures[k];
       const bool Celle = k + 1 == Factures.size();
       const auto Paiements =
-          Liste<TKOVAArticle>([&](void* P, TFonctionParcours F) { return f->PourChaquePaiement(P, F); });
+          Liste<TPaiement>([&](void* P, TFonctionParcours F) { return f->PourChaquePaiement(P, F); });
       for (size_t i = 0; i < Paiements.size(); ++i) {
-        const std::string Date = DateCourte(Liens.DatePaiement(*Paiements[i]));
+        const std::string Date = DateCourte(Paiements[i]->Date);
         std::string Texte;
         if (Celle && i + 1 == Paiements.size() && Facture->EstReglee())
           Texte = CP("règlement du solde le ") + Date;
@@ -570,7 +569,7 @@ void TTableLigneFacture::AjouterReglements() {
           Texte = "Acompte du " + Date;
         else
           Texte = "Acompte du " + Date + CP(" facture n°") + f->NumeroTexte();
-        Ajouter(gfAvoirPaiement, Texte)->TTC = MontantDevise(Liens.MontantPaiement(*Paiements[i]));
+        Ajouter(gfAvoirPaiement, Texte)->TTC = MontantDevise(Paiements[i]->Montant);
       }
     }
   }

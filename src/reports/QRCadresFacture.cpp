@@ -9,8 +9,8 @@
 #include "model/Groupes.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/NaturePaiement.h"
+#include "model/Paiement.h"
 #include "model/ParametreCFG.h"
 #include "model/Partenaire.h"
 #include "model/Vente.h"
@@ -153,8 +153,8 @@ void TQrNaturePaiement::Remplir(const TVente* Vente) {
   Remplir([Vente](const TVisiteurPaiement& Visiteur) {
     if (!Vente) return;
     Vente->PourChaquePaiement(const_cast<TVisiteurPaiement*>(&Visiteur), [](void*, TKOVAArticle* P, void* V) {
-      const avenir::TLiensVenteAVenir& L = avenir::LiensVente();
-      (*static_cast<TVisiteurPaiement*>(V))(L.NaturePaiement(*P), L.MontantPaiement(*P));
+      const auto& p = *static_cast<const TPaiement*>(P);
+      (*static_cast<TVisiteurPaiement*>(V))(p.IdNaturePaiement, p.Montant);
       return false;
     });
   });

@@ -6,18 +6,15 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Horloge.h"
 #include "model/Courrier.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
 #include "support/Support.h"
 
 namespace {
 
-class CourrierTest : public TestKova {
-protected:
-  void TearDown() override {
-    InstallerTestCourrierReference(nullptr);
-    TestKova::TearDown();
-  }
-};
+class CourrierTest : public TestKova {};
 
 // The values of a guest, as the guest's unit gives them.
 std::function<void(int, std::string&)> ValeursHote(const std::string& Nom, const std::string& Prenom) {
@@ -232,10 +229,13 @@ TEST_F(CourrierTest, ModelsLiveInTheirFolderByIdAndAreLoadedFromIt) {
 }
 
 TEST_F(CourrierTest, AModelReferredToByAFollowUpIsNotDeleted) {
-  TBase base;
-  TTableCourrier modeles(&base);
+  TBaseEssai b;
+  TTableCourrier& modeles = *b->TableCourrierModele;
   TCourrier* m = NouvelleLettre(modeles, "M", {});
-  InstallerTestCourrierReference([m](const TCourrier& C) { return &C == m; });
+  EXPECT_TRUE(m->EstSupprimable());
+  // A sale's follow-up note of the letter made from the model.
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  ASSERT_NE(v->AjouterSuivi(0, false, nullptr, m->Id, Maintenant()), nullptr);
   EXPECT_FALSE(m->EstSupprimable());
   EXPECT_FALSE(modeles.SupprimerModele(m));
   EXPECT_EQ(modeles.Nombre(), 1);

@@ -143,6 +143,42 @@ TEST_F(CycleVenteTest, UnSejourDeLaFactureValideeSeModifieSurSaCopie) {
   EXPECT_EQ(Vente->FactureModifiable(), f) << "an unvalidated invoice is not re-issued";
 }
 
+// Taking nights off a stay takes that night's default meals and supplements
+// off the stay's invoice only while it is the sale's current invoice and
+// open: a validated invoice is never changed, and a superseded invoice is
+// not its re-issued copy.
+TEST_F(CycleVenteTest, RetirerUneNuitNeToucheQuALaFactureOuverteDuSejour) {
+  THebergement* ch = Unite("Chambre 1");
+  TSupplement* vin = Supplement("Vin", 1500);
+  TSejour* s = Vente->AjouterSejour(J(10), J(13), ch);
+  ASSERT_NE(s, nullptr);
+  Vente->RecalculerRepas();
+  Vente->AjouterSupplementJour(vin->Id, J(13), 1);
+  const int32_t adultes = s->NbAdultesJour(J(13));
+  ASSERT_GT(adultes, 0);
+  ASSERT_EQ(LignesRepas().LigneQuantiteJour(Facture->Id, 1, J(13)), adultes);
+  // The current invoice validated: shortening its stay leaves its meals and
+  // supplements as they were.
+  ValiderDefinitive(Facture);
+  Base().TableSejour->ChangerDerniereNuit(s, J(12));
+  EXPECT_EQ(LignesRepas().LigneQuantiteJour(Facture->Id, 1, J(13)), adultes);
+  EXPECT_EQ(LignesSupplement().LigneQuantiteJour(Facture->Id, vin->Id, J(13)), 1);
+  // Re-issued: the copy holds the stay, its meals and supplements; the old
+  // stay shortened further leaves the copy's meals alone.
+  TFacture* copie = Vente->FactureModifiable();
+  ASSERT_NE(copie, Facture);
+  TSejour* sc = copie->SejourDe(ch->Id, J(10));
+  ASSERT_NE(sc, nullptr);
+  ASSERT_EQ(LignesRepas().LigneQuantiteJour(copie->Id, 1, J(12)), adultes);
+  Base().TableSejour->ChangerDerniereNuit(s, J(11));
+  EXPECT_EQ(LignesRepas().LigneQuantiteJour(copie->Id, 1, J(12)), adultes);
+  EXPECT_EQ(LignesRepas().LigneQuantiteJour(Facture->Id, 1, J(12)), adultes);
+  // The copy's own stay shortened: its meals of that night go.
+  Base().TableSejour->ChangerDerniereNuit(sc, J(11));
+  EXPECT_EQ(LignesRepas().LigneQuantiteJour(copie->Id, 1, J(12)), 0);
+  EXPECT_EQ(LignesRepas().LigneQuantiteJour(Facture->Id, 1, J(12)), adultes);
+}
+
 TEST_F(CycleVenteTest, LesRepasSuiventLesPersonnes) {
   THebergement* a = Unite("Chambre 1");
   THebergement* b = Unite("Chambre 2");

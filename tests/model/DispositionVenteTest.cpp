@@ -13,7 +13,8 @@
 #include "model/Facture.h"
 #include "model/FraisSejour.h"
 #include "model/Hote.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
+#include "model/Sejour.h"
 #include "model/Sceau.h"
 #include "model/SuiviSejour.h"
 #include "model/Vente.h"
@@ -331,32 +332,47 @@ TEST_F(DispositionVenteTest, LaMiseAJourDonneUneFactureAChaqueVenteAncienne) {
 }
 
 TEST_F(DispositionVenteTest, UneVenteAncienneEntierementPayeeDevientUneFactureNumeroteeEtScellee) {
-  avenir::TLiensVenteAVenirTemporaires liens;
-  int paiementsAffectes = 0;
-  avenir::LiensVente().TotalFacture = [](const TFacture&, avenir::TTotalFacture T) {
-    return T == avenir::TTotalFacture::TotalDu ? 5000 : 0;
+  // The old sale of Jean Dupont with a stay of 50,00 (a stay of a file older
+  // than 5.0.0.0 names its sale) and a payment, upgraded.
+  struct TConversion {
+    TBaseEssai B;
+    TPaiement* Paiement = nullptr;
+    const TFacture* Facture = nullptr;
   };
-  avenir::LiensVente().TotalRecuVente = [](const TVente&) { return 5000; };
-  avenir::LiensVente().AffecterPaiementsFacture = [&](TVente&, TFacture&) { ++paiementsAffectes; };
-  TKOVABase b;
-  b.TableHote->CreerHote("Dupont", "", 0x11);
-  b.TableHote->SetPrenom(b.TableHote->ChercherParId(0x11), "Jean");
-  b.Version = {4, 9, 8, 0};
-  ASSERT_TRUE(LireDans(*b.TableVente, Entete(5, 1) + VenteAvant5000(b.Version)));
-  b.MettreAJourFichier();
-  const TFacture* f = b.TableVente->VenteParId(5)->Facture();
-  EXPECT_EQ(paiementsAffectes, 1);
+  auto convertir = [](TConversion& C, int32_t Paye) {
+    TBaseEssai& b = C.B;
+    THote* h = b->TableHote->CreerHote("Dupont", "", 0x11);
+    ASSERT_NE(h, nullptr);
+    b->TableHote->SetPrenom(h, "Jean");
+    TSejour* s = b.Reservation(b.Hebergement("Chambre 1"), Jour(2027, 3, 1), 1);
+    b.PrixSejour(s, 5000);
+    ASSERT_TRUE(b->TableSejour->ChangerCle(s, &TSejour::IdVenteAvant50, 5));
+    b->Version = {4, 9, 8, 0};
+    ASSERT_TRUE(LireDans(*b->TableVente, Entete(5, 1) + VenteAvant5000(b->Version)));
+    TVente* ancienne = b->TableVente->VenteParId(5);
+    ASSERT_NE(ancienne, nullptr);
+    std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(ancienne);
+    p->Montant = Paye;
+    C.Paiement = b->TablePaiement->AjouterPaiement(std::move(p), 0);
+    b->MettreAJourFichier();
+    C.Facture = b->TableVente->VenteParId(5)->Facture();
+    ASSERT_NE(C.Facture, nullptr);
+    EXPECT_EQ(C.Facture->TotalDu(), 5000);
+    EXPECT_EQ(C.Paiement->IdFacture, C.Facture->Id);
+  };
+  TConversion payee;
+  convertir(payee, 5000);
+  const TFacture* f = payee.Facture;
+  ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->Definitive, 1);
   EXPECT_EQ(f->Validee, 1);
   EXPECT_EQ(f->Numero, 27034001);
   EXPECT_EQ(f->Date, 46000 + 16.0 / 24);
-  EXPECT_EQ(f->Sceau, CalculerSceauAvecBloc(b.BlocCle, "", 27034001, 5, f->Date, 27034001, "Jean", "Dupont"));
+  EXPECT_EQ(f->Sceau, CalculerSceauAvecBloc(payee.B->BlocCle, "", 27034001, 5, f->Date, 27034001, "Jean", "Dupont"));
   EXPECT_FALSE(f->Sceau.empty());
-  // Paid, but more than due: left a pre-invoice.
-  avenir::LiensVente().TotalRecuVente = [](const TVente&) { return 6000; };
-  TKOVABase c;
-  c.Version = {4, 9, 8, 0};
-  ASSERT_TRUE(LireDans(*c.TableVente, Entete(5, 1) + VenteAvant5000(c.Version)));
-  c.MettreAJourFichier();
-  EXPECT_EQ(c.TableVente->VenteParId(5)->Facture()->Validee, 0);
+  // Paid, but more than due: left open.
+  TConversion tropPercu;
+  convertir(tropPercu, 6000);
+  ASSERT_NE(tropPercu.Facture, nullptr);
+  EXPECT_EQ(tropPercu.Facture->Validee, 0);
 }

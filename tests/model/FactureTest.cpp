@@ -1,12 +1,21 @@
 // Invoices: the per-sale order and the current invoice, labels, creation,
 // marks, walks and the deletion with what hangs on an invoice.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "model/AuditPaiement.h"
+#include "model/CoffretCadeau.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Hote.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationFactureSuppEx.h"
+#include "model/Sejour.h"
+#include "model/SupplementRessource.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
@@ -34,22 +43,14 @@ std::string Libelle(TKOVABase& B, const TFacture* F) {
   return t;
 }
 
-// A gift-box voucher for the hooks: its code, its invoice, its value.
-struct TBonEssai : TKOVAArticle {
-  using TKOVAArticle::TKOVAArticle;
-  std::string Code;
-  int32_t IdFacture = 0;
-  int32_t Valeur = 0;
-  bool Propre = false;
-};
-
-// A line for the hooks: its settled amount.
-struct TLigneEssai : TKOVAArticle {
-  using TKOVAArticle::TKOVAArticle;
-  int32_t Regle = 0;
-  bool Actif = true;
-  bool Partenaire = false;
-};
+// The codes of the invoice's gift-box vouchers, in the order of its walk.
+std::vector<std::string> CodesBons(const TFacture* F) {
+  std::vector<TKOVAArticle*> bons;
+  F->PourChaqueCoffret(&bons, AjouterArticleListe);
+  std::vector<std::string> r;
+  for (const TKOVAArticle* a : bons) r.push_back(static_cast<const TRelationFactureCoffret*>(a)->CodeCoffret);
+  return r;
+}
 
 }  // namespace
 
@@ -115,23 +116,18 @@ TEST_F(FactureTest, UneNouvelleFactureEstDefinitiveAvecUnPaiementOuUnBon) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 3, 1));
   EXPECT_EQ(v->Facture()->Definitive, 0);
-  avenir::TLiensVenteAVenirTemporaires liens;
-  TKOVAArticle paiement(nullptr);
-  avenir::LiensVente().PourChaquePaiementVente = [&](const TVente&, void* P, TFonctionParcours F, void* C) {
-    return F(C, &paiement, P);
-  };
+  TPaiement* paiement = b.Paiement(v, 1000);
+  ASSERT_NE(paiement, nullptr);
+  EXPECT_EQ(v->Facture()->Definitive, 0);
   EXPECT_EQ(v->NombrePaiements(), 1);
-  EXPECT_EQ(v->Paiement(0), &paiement);
+  EXPECT_EQ(v->Paiement(0), paiement);
   EXPECT_EQ(v->Paiement(1), nullptr);
   EXPECT_EQ(b->TableFacture->CreerFacture(v->Id, Jour(2027, 3, 2))->Definitive, 1);
-  avenir::LiensVente().PourChaquePaiementVente = avenir::LiensVenteNeutres().PourChaquePaiementVente;
-  avenir::LiensVente().PourChaqueCoffretFacture = [&](const TFacture&, void* P, TFonctionParcours F, void* C) {
-    return F(C, &paiement, P);
-  };
   TVente* w = b.Vente(Jour(2027, 3, 1));
+  EXPECT_FALSE(w->AvecCoffret());
+  AjouterBonCoffret(*b, w, 5000, 0);
   EXPECT_TRUE(w->AvecCoffret());
   EXPECT_EQ(b->TableFacture->CreerFacture(w->Id, Jour(2027, 3, 2))->Definitive, 1);
-  avenir::LiensVente().PourChaqueCoffretFacture = avenir::LiensVenteNeutres().PourChaqueCoffretFacture;
   // A sale with a validated definitive invoice always gets definitive ones.
   TVente* x = b.Vente(Jour(2027, 3, 1));
   TFacture* f = x->Facture();
@@ -238,43 +234,57 @@ TEST_F(FactureTest, LesLignesFacturablesSontActivesEtSansTauxPartenaire) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 2, 3));
   TFacture* f = v->Facture();
-  avenir::TLiensVenteAVenirTemporaires liens;
-  TLigneEssai ligne(nullptr);
-  avenir::LiensVente().PourChaqueLigne = [&](const TFacture&, avenir::TGenreLigne G, void* P, TFonctionParcours F,
-                                             void* C) { return G == avenir::TGenreLigne::Repas && F(C, &ligne, P); };
-  avenir::LiensVente().LigneActive = [](const TKOVAArticle& L) { return static_cast<const TLigneEssai&>(L).Actif; };
-  avenir::LiensVente().LigneAvecTauxPartenaire = [](const TKOVAArticle& L) {
-    return static_cast<const TLigneEssai&>(L).Partenaire;
-  };
+  EXPECT_FALSE(f->AvecRepas());
+  TRelationFactureRessource* ligne = b.LigneRepas(v, 2000, Jour(2027, 2, 3));
+  ASSERT_NE(ligne, nullptr);
   EXPECT_TRUE(f->AvecRepas());
   EXPECT_TRUE(f->AvecRepasFacturable());
   EXPECT_FALSE(f->AvecSupplement());
-  ligne.Partenaire = true;
+  ligne->Initialiser(1000);  // billed to a partner
   EXPECT_FALSE(f->AvecRepasFacturable());
   v->MontantPartenaireAffiche = 1;
   EXPECT_TRUE(f->AvecRepasFacturable());
-  ligne.Actif = false;
+  ligne->Actif = 0;
   EXPECT_FALSE(f->AvecRepasFacturable());
   EXPECT_TRUE(f->AvecRepas());
+  // The other kinds answer the same way.
+  b.LigneSupplement(v, 800, Jour(2027, 2, 3));
+  b.LignePrestation(v, 6000, Jour(2027, 2, 3));
+  EXPECT_TRUE(f->AvecSupplementFacturable());
+  EXPECT_TRUE(f->AvecPrestationFacturable());
 }
 
 TEST_F(FactureTest, SupprimerUneFactureEmporteCeQuiEnDepend) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 2, 3));
+  TFacture* premiere = v->Facture();
   Facture(*b, v, 0, 0, Jour(2027, 2, 4));
-  avenir::TLiensVenteAVenirTemporaires liens;
-  std::vector<std::string> etapes;
-  avenir::LiensVente().SupprimerLignesFacture = [&](TFacture& F) {
-    etapes.push_back("lignes " + std::to_string(F.Id));
-  };
-  avenir::LiensVente().SupprimerLiensSupplementExFacture = [&](TFacture&) { etapes.push_back("supplements"); };
-  avenir::LiensVente().SupprimerCoffretsFacture = [&](TFacture&) { etapes.push_back("bons"); };
-  avenir::LiensVente().SupprimerPaiementsFacture = [&](TFacture&) { etapes.push_back("paiements"); };
+  // On the current invoice: a stay, a line of each kind with its day
+  // records, an extra supplement, a gift-box voucher and a payment. The
+  // first invoice keeps a meal line of its own.
   TFacture* f = v->Facture();
-  const int32_t id = f->Id;
+  ASSERT_NE(f, premiere);
+  b.Sejour(v, b.Hebergement("Chambre 1"), Jour(2027, 2, 3), 2);
+  const TRelationFactureRessource* repas = b.LigneRepas(v, 2000, Jour(2027, 2, 3));
+  ASSERT_NE(repas, nullptr);
+  ASSERT_NE(b->TableRelationFactureRepas->AjouterQuantiteLigne(premiere->Id, repas->IdArticle, Jour(2027, 2, 3), 1),
+            nullptr);
+  b.LigneSupplement(v, 800, Jour(2027, 2, 3));
+  b.LignePrestation(v, 6000, Jour(2027, 2, 3));
+  b.SupplementEx(v, "Fleurs", 1500, "70612");
+  AjouterBonCoffret(*b, v, 5000, 0);
+  b.Paiement(v, 1000);
   ASSERT_TRUE(b->TableFacture->SupprimerFacture(f));
   EXPECT_EQ(f, nullptr);
-  EXPECT_EQ(etapes, (std::vector<std::string>{"lignes " + std::to_string(id), "supplements", "bons", "paiements"}));
+  EXPECT_EQ(b->TableSejour->Nombre(), 0);
+  EXPECT_EQ(b->TableRelationFactureRepas->Nombre(), 1);
+  EXPECT_EQ(b->TableRelationFactureSupplement->Nombre() + b->TableRelationFacturePrestation->Nombre(), 0);
+  EXPECT_EQ(b->TableSupplementRepas->Nombre(), 1);
+  EXPECT_EQ(b->TableSupplementFacture->Nombre() + b->TableSupplementPrestation->Nombre(), 0);
+  EXPECT_EQ(b->TableRelationFactureSuppEx->Nombre(), 0);
+  EXPECT_EQ(b->TableRelationFactureCoffret->Nombre(), 0);
+  EXPECT_EQ(b->TablePaiement->Nombre(), 0);
+  EXPECT_EQ(b->TableAuditPaiement->Nombre(), 1);  // the payment's deletion
   EXPECT_FALSE(b->TableFacture->SupprimerFacture(f));
   b->TableFacture->SupprimerDeVente(v->Id);
   EXPECT_EQ(v->NombreFactures(), 0);
@@ -286,67 +296,67 @@ TEST_F(FactureTest, SupprimerUneFactureEmporteCeQuiEnDepend) {
 
 TEST_F(FactureTest, LesBonsDUneFactureSontReportesSurLaSuivante) {
   TBaseEssai b;
+  // The first invoice holds the vouchers A and C, the second a copy of C.
+  auto preparer = [&](TVente* V) {
+    TFacture* f1 = V->Facture();
+    TRelationFactureCoffret* a = AjouterBonCoffret(*b, V, 5000, 0);
+    TRelationFactureCoffret* c = AjouterBonCoffret(*b, V, 3000, 0);
+    EXPECT_TRUE(a && c);
+    TFacture* f2 = Facture(*b, V, 0, 0, Jour(2027, 2, 4));
+    EXPECT_EQ(V->Facture(), f2);
+    if (c) b->TableRelationFactureCoffret->CopierCoffret(c, f2->Id);
+    EXPECT_EQ(CodesBons(f2).size(), 1u);
+    return std::pair(f1, f2);
+  };
   TVente* v = b.Vente(Jour(2027, 2, 3));
-  TFacture* f1 = v->Facture();
-  TFacture* f2 = Facture(*b, v, 0, 0, Jour(2027, 2, 4));
-  TBonEssai a(nullptr), c(nullptr), copieDeC(nullptr);
-  a.Code = "A";
-  c.Code = "C";
-  copieDeC.Code = "C";
-  avenir::TLiensVenteAVenirTemporaires liens;
-  avenir::LiensVente().PourChaqueCoffretFacture = [&](const TFacture& F, void* P, TFonctionParcours Fn, void* Ctx) {
-    if (&F == f1) return Fn(Ctx, &a, P) || Fn(Ctx, &c, P);
-    return Fn(Ctx, &copieDeC, P);
-  };
-  avenir::LiensVente().CodeCoffret = [](const TKOVAArticle& B) { return static_cast<const TBonEssai&>(B).Code; };
-  std::vector<std::pair<std::string, int32_t>> copies;
-  avenir::LiensVente().CopierCoffret = [&](const TKOVAArticle& B, TFacture& F) {
-    copies.emplace_back(static_cast<const TBonEssai&>(B).Code, F.Id);
-  };
+  const auto [f1, f2] = preparer(v);
+  ASSERT_EQ(CodesBons(f1).size(), 2u);
+  const std::string a = CodesBons(f1)[0], c = CodesBons(f1)[1];
+  ASSERT_NE(a, c);
+  ASSERT_EQ(CodesBons(f2), std::vector<std::string>{c});
   b->TableFacture->ReporterCoffrets(v->Id);
-  EXPECT_EQ(copies, (std::vector<std::pair<std::string, int32_t>>{{"A", f2->Id}}));
+  std::vector<std::string> apres = CodesBons(f2);
+  std::sort(apres.begin(), apres.end());
+  std::vector<std::string> attendu{a, c};
+  std::sort(attendu.begin(), attendu.end());
+  EXPECT_EQ(apres, attendu);
+  EXPECT_EQ(CodesBons(f1).size(), 2u);
+  // Run again, nothing more is copied.
+  b->TableFacture->ReporterCoffrets(v->Id);
+  EXPECT_EQ(CodesBons(f2).size(), 2u);
   // The check of the sales runs it for every sale.
-  copies.clear();
+  TVente* w = b.Vente(Jour(2027, 2, 5));
+  const TFacture* w2 = preparer(w).second;
   b->TableVente->Verifier();
-  EXPECT_EQ(copies.size(), 1u);
+  EXPECT_EQ(CodesBons(w2).size(), 2u);
 }
 
 TEST_F(FactureTest, AnnulerUnBonReprendSaValeurSurLesLignesReglees) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 2, 3));
   TFacture* f = v->Facture();
-  TBonEssai bon(nullptr);
-  bon.IdFacture = f->Id;
-  bon.Valeur = 5000;
-  TLigneEssai repas(nullptr), supplement(nullptr), prestation(nullptr);
-  repas.Regle = 2000;
-  supplement.Regle = 2500;
-  prestation.Regle = 4000;
-  avenir::TLiensVenteAVenirTemporaires liens;
-  auto& l = avenir::LiensVente();
-  l.CoffretPropre = [](const TKOVAArticle& B) { return static_cast<const TBonEssai&>(B).Propre; };
-  l.FactureDeCoffret = [](const TKOVAArticle& B) { return static_cast<const TBonEssai&>(B).IdFacture; };
-  l.ValeurCoffret = [](const TKOVAArticle& B) { return static_cast<const TBonEssai&>(B).Valeur; };
-  l.PourChaqueLigne = [&](const TFacture&, avenir::TGenreLigne G, void* P, TFonctionParcours F, void* C) {
-    TLigneEssai* ligne = G == avenir::TGenreLigne::Repas        ? &repas
-                         : G == avenir::TGenreLigne::Supplement ? &supplement
-                                                                : &prestation;
-    return F(C, ligne, P);
-  };
-  l.RegleLigne = [](const TKOVAArticle& L) { return static_cast<const TLigneEssai&>(L).Regle; };
-  l.FixerRegleLigne = [](TKOVAArticle& L, int32_t R) { static_cast<TLigneEssai&>(L).Regle = R; };
-  ASSERT_TRUE(b->TableFacture->AnnulerCoffret(&bon));
-  EXPECT_EQ(repas.Regle, 0);
-  EXPECT_EQ(supplement.Regle, 0);
-  EXPECT_EQ(prestation.Regle, 3500);
-  // Its own voucher, or a validated invoice: nothing.
-  bon.Propre = true;
-  EXPECT_FALSE(b->TableFacture->AnnulerCoffret(&bon));
-  bon.Propre = false;
+  TRelationFactureRessource* repas = b.LigneRepas(v, 3000, Jour(2027, 2, 3));
+  TRelationFactureRessource* supplement = b.LigneSupplement(v, 3000, Jour(2027, 2, 3));
+  TRelationFactureRessource* prestation = b.LignePrestation(v, 6000, Jour(2027, 2, 3));
+  ASSERT_TRUE(repas && supplement && prestation);
+  TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 5000, 0);
+  ASSERT_NE(bon, nullptr);
+  ASSERT_EQ(bon->ValeurBruteCoffret(), 5000);
+  repas->Regle = 2000;
+  supplement->Regle = 2500;
+  prestation->Regle = 4000;
+  ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bon));
+  EXPECT_EQ(repas->Regle, 0);
+  EXPECT_EQ(supplement->Regle, 0);
+  EXPECT_EQ(prestation->Regle, 3500);
+  // A reimbursed voucher, or a validated invoice: nothing.
+  bon->Rembourse = 1;
+  EXPECT_FALSE(b->TableFacture->AnnulerCoffret(bon));
+  bon->Rembourse = 0;
   b->TableFacture->ChangerCle(
       f, [&] { f->Validee = 1; }, [] {});
-  EXPECT_FALSE(b->TableFacture->AnnulerCoffret(&bon));
-  EXPECT_EQ(prestation.Regle, 3500);
+  EXPECT_FALSE(b->TableFacture->AnnulerCoffret(bon));
+  EXPECT_EQ(prestation->Regle, 3500);
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(nullptr));
 }
 
@@ -354,11 +364,16 @@ TEST_F(FactureTest, ImputerUnAvoirRendLaFactureDefinitive) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 2, 3));
   TFacture* f = v->Facture();
-  TKOVAArticle avoir(nullptr);
-  EXPECT_FALSE(f->ImputerAvoir(&avoir));  // nothing attached it
+  // Not a credit note of the base: nothing attached.
+  TFactureAvoir horsTable(nullptr);
+  EXPECT_FALSE(f->ImputerAvoir(&horsTable));
+  EXPECT_FALSE(f->ImputerAvoir(nullptr));
   EXPECT_EQ(f->Definitive, 0);
-  avenir::TLiensVenteAVenirTemporaires liens;
-  avenir::LiensVente().ImputerAvoirFacture = [](TKOVAArticle&, TFacture&) { return true; };
-  EXPECT_TRUE(f->ImputerAvoir(&avoir));
+  TFactureAvoir* avoir = b.Avoir(v, 1500);
+  ASSERT_NE(avoir, nullptr);
+  EXPECT_TRUE(f->ImputerAvoir(avoir));
   EXPECT_EQ(f->Definitive, 1);
+  std::vector<TKOVAArticle*> l;
+  f->PourChaqueAvoirImpute(&l, AjouterArticleListe);
+  EXPECT_EQ(l, std::vector<TKOVAArticle*>{avoir});
 }

@@ -7,7 +7,6 @@
 #include "model/Commission.h"
 #include "model/FraisGeneraux.h"
 #include "model/FraisSejour.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 
@@ -105,16 +104,15 @@ TEST_F(FraisTest, UnFraisAuTauxSeulNeMonteJamaisEnQuantite) {
 TEST_F(FraisTest, LeTauxSAppliqueALaBaseDuGenreArrondiAuPlusProche) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 2, 10));
-  avenir::TLiensVenteAVenirTemporaires liens;
   // The current invoice's stays gross 800,00; meals 12,34; everything 1 000,01.
-  avenir::LiensVente().TotalFacture = [](const TFacture&, avenir::TTotalFacture T) {
-    switch (T) {
-      case avenir::TTotalFacture::MontantSejours: return 80000;
-      case avenir::TTotalFacture::MontantRepas: return 1234;
-      case avenir::TTotalFacture::MontantBrut: return 100001;
-      default: return 0;
-    }
-  };
+  THebergement* ch = b.Hebergement("Chambre 1");
+  b.PrixNuit(ch, 80000);
+  b.Sejour(v, ch, Jour(2027, 2, 10), 1);
+  AjouterRepasVente(*b, v, 1234, Jour(2027, 2, 10));
+  b.SupplementEx(v, "Divers", 18767, "70612");
+  ASSERT_EQ(v->MontantSejours(), 80000);
+  ASSERT_EQ(v->MontantRepas(), 1234);
+  ASSERT_EQ(v->MontantBrut(), 100001);
   TFraisGeneraux* commission = Commission(*b);
   ASSERT_TRUE(v->AjouterFrais(commission));
   const TFraisSejour* f = v->TableFrais->FraisDeGeneral(commission);
@@ -193,7 +191,9 @@ TEST_F(FraisTest, LesEnregistrementsOntLeursOctets) {
   v->AjouterFrais(Blanchisserie(*b));
   v->AjouterFrais(Blanchisserie(*b));
   const std::string frais = FluxDe(*v->TableFrais);
-  EXPECT_EQ(frais, std::string("\x01\0\0\0\x01\0\0\0", 8) + std::string("\x01\0\0\0\x01\0\0\0\x02\0\0\0\0\0\0\0", 16));
+  std::string attendu("\x01\0\0\0\x01\0\0\0", 8);
+  attendu.append("\x01\0\0\0\x01\0\0\0\x02\0\0\0\0\0\0\0", 16);
+  EXPECT_EQ(frais, attendu);
   TVente relue(nullptr);
   EXPECT_TRUE(LireDans(*relue.TableFrais, frais));
   EXPECT_EQ(FluxDe(*relue.TableFrais), frais);

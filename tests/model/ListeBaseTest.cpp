@@ -102,7 +102,9 @@ TEST_F(ListeBaseTest, UnFichierRefuseLaisseLaBaseOuverteEnPlace) {
   ASSERT_TRUE(ouverte->Enregistrer(Dossier + "Bon.kov"));
   ouverte->SetAcompteFixe(4300);  // unsaved work
 
-  EcrireTout(Dossier + "Mauvais.kov", std::string("\xFF\x7F", 2) + std::string(40, '\x01'));
+  std::string mauvais("\xFF\x7F", 2);
+  mauvais.append(40, '\x01');
+  EcrireTout(Dossier + "Mauvais.kov", mauvais);
   Messages.Vider();
   EXPECT_EQ(l.OuvrirBase(Dossier + "Mauvais.kov"), nullptr);
   EXPECT_FALSE(Messages.Boites.empty());

@@ -12,7 +12,7 @@
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Hote.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Partenaire.h"
 #include "model/Sceau.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -70,21 +70,37 @@ TEST_F(NumerotationTest, InvoicesCreditNotesAndPartnerInvoicesShareOneSeries) {
     SCOPED_TRACE(c.Premier * 100 + c.FacturesAvant * 10 + c.FacturesPartenaire);
     TBaseEssai b;
     b->SetPremierNumeroFacture(c.Premier);
-    avenir::TLiensVenteAVenirTemporaires liens;
-    std::vector<int32_t> partenaires;
-    avenir::LiensVente().NumerosFacturesPartenaire = [&](const TKOVABase&, const std::function<void(int32_t)>& F) {
-      for (int32_t n : partenaires) F(n);
-    };
     TVente* v = b.Vente(Jour(2027, 3, 1));
     std::vector<int32_t> numeros;
     for (int i = 0; i < c.FacturesAvant; ++i) numeros.push_back(ValiderFacture(*b, v));
-    for (int i = 0; i < c.FacturesPartenaire; ++i) partenaires.push_back(b->CompteurNumerotation());
+    // Each partner invoice numbered on a sale of its own, sold through a
+    // partner.
+    for (int i = 0; i < c.FacturesPartenaire; ++i) {
+      TRelationVentePartenaire* r = AjouterRelationPartenaire(*b, b.Vente(Jour(2027, 3, 2)), 1000, 0);
+      ASSERT_NE(r, nullptr);
+      b->TableRelationVentePartenaire->NumeroterFacture(r);
+      EXPECT_EQ(r->NumeroFacture, c.Premier + c.FacturesAvant + i);
+    }
     for (int i = 0; i < c.FacturesAvant; ++i) EXPECT_EQ(numeros[size_t(i)], c.Premier + i);
     EXPECT_EQ(ValiderAvoir(*b, v, 1000), c.AvoirAttendu);
     EXPECT_EQ(ValiderFacture(*b, v), c.FactureApres);
     EXPECT_EQ(b->TableFacture->NombreNumerotees(), c.FacturesAvant + 1);
     EXPECT_EQ(b->TableFactureAvoir->NombreNumerotes(), 1);
   }
+}
+
+// A partner invoice numbered after a credit note takes the next number,
+// never the credit note's.
+TEST_F(NumerotationTest, APartnerInvoiceAfterACreditNoteTakesTheNextNumber) {
+  TBaseEssai b;
+  TVente* v = b.Vente(Jour(2027, 3, 1));
+  EXPECT_EQ(ValiderFacture(*b, v), 1);
+  EXPECT_EQ(ValiderAvoir(*b, v, 1000), 2);
+  TRelationVentePartenaire* r = AjouterRelationPartenaire(*b, b.Vente(Jour(2027, 3, 2)), 1000, 0);
+  ASSERT_NE(r, nullptr);
+  b->TableRelationVentePartenaire->NumeroterFacture(r);
+  EXPECT_EQ(r->NumeroFacture, 3);
+  EXPECT_EQ(ValiderFacture(*b, v), 4);
 }
 
 TEST_F(NumerotationTest, ValidationDatesNumbersAndSealsOnceAndRefusesAgain) {

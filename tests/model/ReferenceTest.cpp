@@ -2,8 +2,9 @@
 // share.
 #include <string>
 
+#include "model/Depense.h"
 #include "model/Facture.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/MouvementCompte.h"
 #include "model/Reference.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -47,17 +48,17 @@ TEST_F(ReferenceTest, LeCodeDePieceSuitLePlusGrandDesTroisTables) {
   ASSERT_TRUE(v->ChangerCle(&TVente::Code, std::string("C")));
   b->CodePieceSuivant(code);
   EXPECT_EQ(code, "D");
-  avenir::TLiensVenteAVenirTemporaires liens;
-  avenir::LiensVente().PlusGrandCodeDepense = [](const TKOVABase&, std::string& C) {
-    C = "AB";
-    return true;
-  };
+  // Two expenses, the greater code the first one's.
+  TDepense* d = b->TableDepense->AjouterDepense(Jour(2027, 1, 4));
+  TDepense* e = b->TableDepense->AjouterDepense(Jour(2027, 1, 5));
+  ASSERT_TRUE(d && e);
+  ASSERT_TRUE(d->ChangerCle(&TDepense::Code, std::string("AB")));
+  ASSERT_TRUE(e->ChangerCle(&TDepense::Code, std::string("Z")));
   b->CodePieceSuivant(code);
   EXPECT_EQ(code, "AC");
-  avenir::LiensVente().PlusGrandCodeMouvement = [](const TKOVABase&, std::string& C) {
-    C = "ZZ";
-    return true;
-  };
+  TMouvementCompte* m = b->TableMouvementCompte->AjouterMouvement();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->ChangerCle(&TMouvementCompte::Code, std::string("ZZ")));
   b->CodePieceSuivant(code);
   EXPECT_EQ(code, "AAA");
 }

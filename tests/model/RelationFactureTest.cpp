@@ -5,7 +5,7 @@
 
 #include "OutilsLignes.h"
 #include "model/ForfaitPrestation.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Partenaire.h"
 
 class RelationFactureTest : public TestLignes {
 protected:
@@ -100,10 +100,6 @@ TEST_F(RelationFactureTest, UneLigneDePartenaire) {
 }
 
 TEST_F(RelationFactureTest, LeProduitPartenaireDeLaVente) {
-  avenir::TLiensVenteAVenirTemporaires liens;
-  TKOVAArticle produit;
-  // The product keeps 20 % on meals and nothing on supplements.
-  avenir::LiensVente().TauxParGenre = [](const TKOVAArticle&, uint8_t Genre) { return Genre == 2 ? 2000 : -1; };
   TRelationFactureRessource* l = Ligne(10000);
   l->FixerMontantRemise(500);
   l->FixerMontantRegle(3000);
@@ -111,7 +107,13 @@ TEST_F(RelationFactureTest, LeProduitPartenaireDeLaVente) {
   // leaves the line alone.
   LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle, true);
   EXPECT_EQ(std::tuple(l->TauxPartenaire, l->MontantRemise, l->Regle), std::tuple(-1, 500, 3000));
-  avenir::LiensVente().ProduitPartenaireVente = [&](const TVente&) { return &produit; };
+  // Sold through a partner whose product keeps 20 % on meals and nothing on
+  // supplements.
+  TRelationVentePartenaire* relation = B->Partenaire(Vente, "Agence", -1, -1, false);
+  ASSERT_NE(relation, nullptr);
+  TProduitPartenaire& produit = *relation->Produit();
+  produit.SetTauxParGenre(gpRepas, 2000);
+  ASSERT_EQ(l->TauxPartenaire, -1);
   LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle, true);
   EXPECT_EQ(std::tuple(l->TauxPartenaire, l->MontantRemise, l->Regle), std::tuple(2000, 0, 3000));
   LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle, false);
@@ -334,7 +336,7 @@ TEST_F(RelationFactureTest, LaFactureEtSesLignes) {
   LignesRepas().AjouterQuantiteLigne(Facture->Id, r->Id, J(10), 1);
   LignesSupplement().AjouterQuantiteLigne(Facture->Id, s->Id, J(10), 1);
   LignesPrestation().AjouterReservation(Facture->Id, p->Id, 300, 6);
-  // What the invoice and the sale read through their hooks.
+  // What the invoice and the sale read of their lines.
   EXPECT_TRUE(Facture->AvecRepas());
   EXPECT_TRUE(Facture->AvecSupplementFacturable());
   EXPECT_TRUE(Facture->AvecPrestation());

@@ -128,7 +128,8 @@ TEST_F(SceauTest, TheTimeOpensTheSequenceSecondFirstYearLast) {
 TEST_F(SceauTest, NamesAreTakenAtTheirStoredWidth) {
   TEntrees a, b;
   a.Nom = std::string(30, 'N');
-  b.Nom = std::string(30, 'N') + "en trop";
+  b.Nom = std::string(30, 'N');
+  b.Nom.append("en trop");
   a.Prenom = std::string(30, 'P');
   b.Prenom = a.Prenom + "x";
   EXPECT_EQ(a.Sceau(Bloc), b.Sceau(Bloc));

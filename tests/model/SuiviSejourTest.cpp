@@ -28,7 +28,9 @@ TEST_F(SuiviSejourTest, UnContactFaitOuRecu) {
   EXPECT_EQ(m->IdCourrierBase, 3);
   EXPECT_EQ(m->IdCourrierModele, 0);
   // A reason of 60 characters keeps its first 50.
-  EXPECT_TRUE(v->AjouterReception(1, std::string(50, 'a') + "0123456789", Jour(2027, 2, 9)));
+  std::string motif(50, 'a');
+  motif.append("0123456789");
+  EXPECT_TRUE(v->AjouterReception(1, motif, Jour(2027, 2, 9)));
   TTableSuiviSejour& t = *v->TableSuivi;
   ASSERT_EQ(t.Nombre(), 3);
   EXPECT_EQ(t.SuiviSelonType(0)->Motif, std::string(50, 'a'));  // received contacts first

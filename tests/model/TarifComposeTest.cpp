@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "OutilsComptabilite.h"
+#include "model/Facture.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Groupes.h"
@@ -12,19 +13,10 @@
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/Utilisation.h"
+#include "support/BaseEssai.h"
 
 namespace {
 TJour J(int A, int M, int Jour) { return EncoderDate(A, M, Jour); }
-
-// Installs the answers of one kind for a test, and takes them back.
-class TUsagesInstalles {
-public:
-  TUsagesInstalles(TGenreTarif G, TUsagesTarif U) : Genre(G) { UsagesTarif(G) = std::move(U); }
-  ~TUsagesInstalles() { UsagesTarif(Genre) = {}; }
-
-private:
-  TGenreTarif Genre;
-};
 }  // namespace
 
 class TarifComposeTest : public TestKova {
@@ -153,10 +145,10 @@ TEST_F(TarifComposeTest, UnTarifDUneFactureValideeNeSeSupprimePas) {
   TTarifCompose* second = t.AjouterTarif(J(2027, 1, 1), 1, 0, 0);
   premier->Composants().front()->Montant = 1500;
   // A validated invoice priced a meal with the first tariff.
-  TUsagesTarif u;
-  u.UtiliseSurFactureValidee = [premier](const TTarifCompose& T) { return &T == premier; };
-  TUsagesInstalles usages(TGenreTarif::Repas, u);
+  EXPECT_FALSE(t.EstUtilise(premier->Id));
+  ASSERT_NE(FactureValideeRepas(*Base, premier->IdElement, J(2026, 6, 1)), nullptr);
   EXPECT_TRUE(t.EstUtilise(premier->Id));
+  EXPECT_FALSE(t.EstUtilise(second->Id));
   TTarifCompose* p = premier;
   EXPECT_FALSE(t.SupprimerTarif(p));
   ASSERT_NE(p, nullptr);
@@ -178,18 +170,14 @@ TEST_F(TarifComposeTest, LePremierJourDUnNouveauTarifSuitLesUsages) {
   // Nothing uses the last tariff: the day after its start.
   EXPECT_EQ(t.PremierJourNouveauTarif(1, 0, 0), J(2027, 6, 2));
   EXPECT_NE(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Vérification en cours"), Patience.Titres.end());
-  {
-    TUsagesTarif u;
-    u.DernierJourUtilise = [d](const TTarifCompose& T, TJour& Jour) {
-      Jour = J(2027, 8, 14);
-      return &T == d;
-    };
-    u.Modifiable = [](const TTarifCompose&, TJour Jour) { return Jour > J(2027, 8, 14); };
-    TUsagesInstalles usages(TGenreTarif::Repas, u);
-    EXPECT_EQ(t.PremierJourNouveauTarif(1, 0, 0), J(2027, 8, 15));
-    EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 1)));
-    EXPECT_TRUE(t.TarifModifiable(d, J(2027, 9, 1)));
-  }
+  // A validated invoice bills the meal on 14 August: a new tariff starts
+  // after it, and a change of the last one may not take effect before.
+  EXPECT_TRUE(t.TarifModifiable(d, J(2027, 8, 1)));
+  ASSERT_NE(FactureValideeRepas(*Base, d->IdElement, J(2027, 8, 14)), nullptr);
+  EXPECT_EQ(t.PremierJourNouveauTarif(1, 0, 0), J(2027, 8, 15));
+  EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 1)));
+  EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 14)));
+  EXPECT_TRUE(t.TarifModifiable(d, J(2027, 8, 15)));
   // A group without tariff starts on the base's first day; extended
   // supplements and expenses today.
   EXPECT_EQ(t.PremierJourNouveauTarif(77, 0, 0), Base->PremierJour());

@@ -13,7 +13,8 @@
 #include "model/Facture.h"
 #include "model/FraisGeneraux.h"
 #include "model/Hote.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/FactureAvoir.h"
+#include "model/Partenaire.h"
 #include "model/Observation.h"
 #include "model/Utilisation.h"
 #include "model/Vente.h"
@@ -471,20 +472,21 @@ TEST_F(VenteTest, LePartenaireDUneVenteEtSesAvoirs) {
   TVente* w = b.Vente(Jour(2027, 3, 6));
   EXPECT_FALSE(v->AvecPartenaire());
   EXPECT_TRUE(v->PartenaireModifiable());
-  avenir::TLiensVenteAVenirTemporaires liens;
-  TKOVAArticle relation(nullptr), produit(nullptr), partenaire(nullptr), avoir(nullptr);
-  partenaire.Id = 7;
-  avenir::LiensVente().RelationPartenaireVente = [&](const TVente& V) { return &V == v ? &relation : nullptr; };
-  avenir::LiensVente().ProduitPartenaireVente = [&](const TVente& V) { return &V == v ? &produit : nullptr; };
-  avenir::LiensVente().PartenaireVente = [&](const TVente& V) { return &V == v ? &partenaire : nullptr; };
+  TRelationVentePartenaire* relation = AjouterRelationPartenaire(*b, v, 1000, 0);
+  ASSERT_NE(relation, nullptr);
+  const TProduitPartenaire* produit = relation->Produit();
+  const TPartenaire* partenaire = relation->Partenaire();
+  ASSERT_TRUE(produit && partenaire);
   EXPECT_TRUE(v->AvecPartenaire());
-  EXPECT_EQ(v->Facture()->RelationPartenaire(), &relation);
-  EXPECT_EQ(v->Facture()->ProduitPartenaire(), &produit);
-  EXPECT_TRUE(b->TableVente->PartenaireUtilise(7));
-  EXPECT_FALSE(b->TableVente->PartenaireUtilise(8));
+  EXPECT_FALSE(w->AvecPartenaire());
+  EXPECT_EQ(v->Facture()->RelationPartenaire(), relation);
+  EXPECT_EQ(v->Facture()->ProduitPartenaire(), produit);
+  EXPECT_EQ(v->Partenaire(), partenaire);
+  EXPECT_TRUE(b->TableVente->PartenaireUtilise(partenaire->Id));
+  EXPECT_FALSE(b->TableVente->PartenaireUtilise(partenaire->Id + 1));
   // A numbered partner invoice, or a validated definitive invoice, fixes
   // the partner.
-  avenir::LiensVente().FacturePartenaireNumerotee = [&](const TVente& V) { return &V == v; };
+  b->TableRelationVentePartenaire->NumeroterFacture(relation);
   EXPECT_FALSE(v->PartenaireModifiable());
   EXPECT_FALSE(v->PartenaireNonFacture());
   TFacture* f = w->Facture();
@@ -495,16 +497,14 @@ TEST_F(VenteTest, LePartenaireDUneVenteEtSesAvoirs) {
   EXPECT_TRUE(w->PartenaireNonFacture());
   // The credit notes attached to any of its invoices.
   TFacture* seconde = b->TableFacture->CreerFacture(w->Id, Jour(2027, 3, 7));
-  avenir::LiensVente().PourChaqueAvoirImputeFacture = [&](const TFacture& F, void* P, TFonctionParcours Fn, void* C) {
-    return &F == f && Fn(C, &avoir, P);
-  };
-  avenir::LiensVente().PourChaqueAvoirVente = [&](const TVente& V, void* P, TFonctionParcours Fn, void* C) {
-    return &V == w && Fn(C, &avoir, P);
-  };
+  TFactureAvoir* avoir = b->TableFactureAvoir->CreerAvoir(w->Id, 1000);
+  ASSERT_NE(avoir, nullptr);
+  ASSERT_TRUE(f->ImputerAvoir(avoir));
+  b->TableFactureAvoir->CreerAvoir(v->Id, 500);  // another sale's
   std::vector<TKOVAArticle*> l;
   EXPECT_FALSE(w->PourChaqueAvoirImpute(&l, AjouterArticleListe));
-  EXPECT_EQ(l, std::vector<TKOVAArticle*>{&avoir});
+  EXPECT_EQ(l, std::vector<TKOVAArticle*>{avoir});
   EXPECT_EQ(w->NombreAvoirs(), 1);
-  EXPECT_EQ(w->Avoir(0), &avoir);
+  EXPECT_EQ(w->Avoir(0), avoir);
   EXPECT_EQ(w->Facture(), seconde);
 }

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/Vente.h"
 #include "planning/AffSelectionSejour.h"
 #include "support/BaseEssai.h"
@@ -158,11 +158,8 @@ TEST_F(AffEditeur, LaPageFactureMontreLesPagesSiLaVenteLeDemande) {
   TVente* SansHote = b->TableVente->CreerVente(0, Jour(2027, 3, 3), 0);
   EXPECT_TRUE(AvecPagesFacture(*SansHote));
   // A credit note.
-  avenir::TLiensVenteAVenirTemporaires Liens;
   TVente* W = b.Vente(H, Jour(2027, 3, 4));
   EXPECT_FALSE(AvecPagesFacture(*W));
-  avenir::LiensVente().PourChaqueAvoirVente = [&](const TVente& Vente, void* P, TFonctionParcours F, void* C) {
-    return &Vente == W && F(C, W, P);
-  };
+  ASSERT_NE(b->TableFactureAvoir->CreerAvoir(W->Id, 1000), nullptr);
   EXPECT_TRUE(AvecPagesFacture(*W));
 }

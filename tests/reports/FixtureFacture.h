@@ -12,7 +12,7 @@
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
-#include "model/LiensVenteAVenir.h"
+#include "model/Paiement.h"
 #include "model/Repas.h"
 #include "model/Ressource.h"
 #include "model/Saison.h"
@@ -64,7 +64,6 @@ protected:
     S = B->Sejour(Vente, Unite, Jour(2027, 3, 1), 5);
   }
   void TearDown() override {
-    Liens.reset();
     CFG.Modifie = 0;
     Fiche.CFG = nullptr;
     Fiche.Base = nullptr;
@@ -80,39 +79,23 @@ protected:
     ASSERT_NE(k, nullptr) << Compte;
     T->Table()->TableComposant->SetCompte(c.front(), k);
   }
-  // Payments of the sale, all recorded on its current invoice, walked
-  // through the sale's links for the rest of the test: nature, amount, day.
+  // Payments recorded on the current invoice of the sale (the fixture's
+  // when none is given): nature, amount, day.
   struct TPaiementEssai {
     int32_t Nature, Montant;
     TJour Date;
   };
-  std::vector<TPaiementEssai> Paiements;
-  void InstallerPaiements(std::vector<TPaiementEssai> Liste) {
-    Paiements = std::move(Liste);
-    Liens = std::make_unique<avenir::TLiensVenteAVenirTemporaires>();
-    FPaiements.clear();
-    for (size_t i = 0; i < Paiements.size(); ++i) {
-      FPaiements.push_back(std::make_unique<TKOVAArticle>(nullptr));
-      FPaiements.back()->Id = int32_t(i);
+  void AjouterPaiements(const std::vector<TPaiementEssai>& Liste, TVente* Pour = nullptr) {
+    TVente* v = Pour ? Pour : Vente;
+    ASSERT_TRUE(v && v->Facture());
+    for (const TPaiementEssai& e : Liste) {
+      std::unique_ptr<TPaiement> p = (*B)->TablePaiement->NouveauPaiement(v);
+      p->Montant = e.Montant;
+      p->Date = e.Date;
+      p->IdNaturePaiement = e.Nature;
+      ASSERT_NE((*B)->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id), nullptr);
     }
-    const auto Parcours = [this](void* P, TFonctionParcours F, void* C) {
-      for (const auto& p : FPaiements)
-        if (F(C, p.get(), P)) return true;
-      return false;
-    };
-    auto& L = avenir::LiensVente();
-    L.PourChaquePaiementVente = [Parcours](const TVente&, void* P, TFonctionParcours F, void* C) {
-      return Parcours(P, F, C);
-    };
-    L.PourChaquePaiementFacture = [Parcours](const TFacture&, void* P, TFonctionParcours F, void* C) {
-      return Parcours(P, F, C);
-    };
-    L.MontantPaiement = [this](const TKOVAArticle& P) { return Paiements[size_t(P.Id)].Montant; };
-    L.DatePaiement = [this](const TKOVAArticle& P) { return Paiements[size_t(P.Id)].Date; };
-    L.NaturePaiement = [this](const TKOVAArticle& P) { return Paiements[size_t(P.Id)].Nature; };
   }
-  std::unique_ptr<avenir::TLiensVenteAVenirTemporaires> Liens;
-  std::vector<std::unique_ptr<TKOVAArticle>> FPaiements;
 
   TRepas* Repas(const std::string& Nom, int32_t Montant, const char* Compte) {
     TRepas* r = (*B)->TableRepas->NouveauRepas();

@@ -17,7 +17,6 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
-#include "model/LiensVenteAVenir.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
@@ -178,7 +177,7 @@ TEST_F(LignesFacture, LesRepasParTarifEtLesIndicesDeTVADansLOrdreDeLaBoite) {
 
 TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
   // Two payments, the second settling the invoice.
-  InstallerPaiements({{1, 10000, Jour(2027, 1, 15)}, {1, 30000, Jour(2027, 3, 6)}});
+  AjouterPaiements({{1, 10000, Jour(2027, 1, 15)}, {1, 30000, Jour(2027, 3, 6)}});
   (*B)->TableFacture->MarquerDefinitive(Facture);
   THote* Paul = (*B)->TableHote->CreerHote("Durand", "C0013", 0);
   (*B)->TableHote->SetPrenom(Paul, "Paul");
@@ -223,7 +222,8 @@ TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
   // Validated, the credit note prints its date and number; the invoice,
   // not settled any more, its balance and an advance.
   ASSERT_TRUE((*B)->TableFactureAvoir->Valider(A));
-  Paiements[1].Montant = 20000;
+  for (int i = 0; i < Vente->NombrePaiements(); ++i)
+    if (auto* p = static_cast<TPaiement*>(Vente->Paiement(i)); p->Montant == 30000) p->Montant = 20000;
   TTableLigneFacture T;
   const std::string Tout = Texte(Lignes(T));
   EXPECT_NE(Tout.find("Facture d'avoir du 12/12/2026 n°" + A->NumeroTexte() + " |"), std::string::npos) << Tout;

@@ -46,7 +46,7 @@ protected:
 
 TEST_F(FactureClient, LaFactureValideeEtSoldeeEnPDF) {
   AjouterRepas();
-  InstallerPaiements(
+  AjouterPaiements(
       {{Nature("Chèque"), 10000, Jour(2027, 1, 15)}, {Nature("Carte de crédit"), 45000, Jour(2027, 3, 6)}});
   Facture->SetLignes({"Merci de votre visite.", CP("Paiement à réception de la facture.")});
   Valider(Facture);
@@ -160,7 +160,7 @@ TEST_F(FactureClient, LesBandesSelonLeGenreEtLImpressionEconomique) {
 
 TEST_F(FactureClient, UneSecondeFactureNeGardeQueSesLignesDeTVAEtSesNatures) {
   AjouterRepas();
-  InstallerPaiements({{Nature("Chèque"), 10000, Jour(2027, 1, 15)}});
+  AjouterPaiements({{Nature("Chèque"), 10000, Jour(2027, 1, 15)}});
   TQRFactureClient F;
   F.SetFacture(Facture);
   EXPECT_EQ(Textes(F.BoiteTVA->Lignes()), (QStringList{"(1) : 10,00% : 13,64", "(2) : 20,00% : 66,67"}));
@@ -168,7 +168,7 @@ TEST_F(FactureClient, UneSecondeFactureNeGardeQueSesLignesDeTVAEtSesNatures) {
   // Another guest's sale: nights only, paid by card.
   TFacture* Autre = B->Vente(Jour(2027, 4, 1))->Facture();
   B->Sejour(Autre->Vente(), Unite, Jour(2027, 4, 1), 2);
-  Paiements = {{Nature("Carte de crédit"), 5000, Jour(2027, 3, 20)}};
+  AjouterPaiements({{Nature("Carte de crédit"), 5000, Jour(2027, 3, 20)}}, Autre->Vente());
   F.SetFacture(Autre);
   EXPECT_EQ(Textes(F.BoiteTVA->Lignes()), QStringList{"(1) : 20,00% : 26,67"});
   EXPECT_EQ(Textes(F.BoiteNatures->Lignes()), QStringList{U("Carte de crédit : 50,00")});

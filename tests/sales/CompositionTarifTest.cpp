@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "SupportVente.h"
 #include "model/Repas.h"
+#include "support/BaseEssai.h"
 #include "sales/CompositionTarif.h"
 #include "sales/SaisieComposantTarif.h"
 #include "sales/SaisieTarif.h"
@@ -148,7 +149,9 @@ TEST_F(CompositionTarif, TarifUtiliseRefuseChaqueChangement) {
   Base->TableComposantModele->AjouterComposant(M->Id, Compte20->Id);
   Base->TableModeleComptable->SelectionnerSeul(M->Id);
   CompteChoisi = CompteSansTVA;
-  UsagesTarif(TGenreTarif::Repas).Modifiable = [](const TTarifCompose&, TJour) { return false; };
+  // A validated invoice bills the meal on the base's last day.
+  ASSERT_NE(FactureValideeRepas(*Base, Tarif->IdElement, Base->DernierJour()), nullptr);
+  Base->Modifie = 0;  // what follows must not change the base
   const auto Avant = Parts(Tarif);
   struct Cas {
     const char* Nom;

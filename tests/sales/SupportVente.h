@@ -26,7 +26,6 @@ protected:
   TCompte* CompteChoisi = nullptr;
   bool PlanValide = true;
   int OuverturesPlan = 0;
-  TUsagesTarif UsagesRepas;  // put back after each test
 
   void SetUp() override {
     TestSaisie::SetUp();
@@ -47,11 +46,9 @@ protected:
       if (CompteChoisi) Base->TableCompte->SelectionnerSeul(CompteChoisi->Id);
       return PlanValide;
     };
-    UsagesRepas = UsagesTarif(TGenreTarif::Repas);
     Base->Modifie = 0;
   }
   void TearDown() override {
-    UsagesTarif(TGenreTarif::Repas) = UsagesRepas;
     ServicesEcrans().GererListeArticle = nullptr;
     TestSaisie::TearDown();
   }

@@ -7,15 +7,18 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Repas.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/Supplement.h"
 #include "model/SupplementEx.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
@@ -71,6 +74,17 @@ void ValiderFacture(TKOVABase& Base, TFacture* Facture) {
   EXPECT_TRUE(Facture->Validee);
 }
 
+TFacture* FactureValideeRepas(TKOVABase& Base, int32_t IdRepas, TJour Jour) {
+  const THote* h = Base.TableHote->CreerHote("Client " + std::to_string(Base.TableHote->Nombre() + 1), "", 0);
+  TVente* v = h ? Base.TableVente->CreerVente(h->Id, Jour, 0) : nullptr;
+  TFacture* f = v ? v->Facture() : nullptr;
+  EXPECT_NE(f, nullptr) << "sale of " << DateCourte(Jour);
+  if (!f) return nullptr;
+  EXPECT_NE(Base.TableRelationFactureRepas->AjouterQuantiteLigne(f->Id, IdRepas, Jour, 1), nullptr);
+  ValiderFacture(Base, f);
+  return f;
+}
+
 TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture) {
   TFacture* f = Facture ? Base.TableFacture->CreerFacture(Facture->IdVente, Facture->Date + 1) : nullptr;
   EXPECT_NE(f, nullptr);
@@ -106,7 +120,7 @@ TRepas* AjouterRepasVente(TKOVABase& Base, TVente* Vente, int32_t Montant, TJour
   return r;
 }
 
-TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32_t Valeur, int32_t Commission) {
+TCoffretCadeau* AjouterCoffretCadeau(TKOVABase& Base, int32_t Valeur, int32_t Commission) {
   TTablePartenaire& partenaires = *Base.TablePartenaireCFR;
   if (!partenaires.Nombre()) {
     EXPECT_TRUE(partenaires.AjouterPartenaire("Coffrets"));
@@ -114,7 +128,12 @@ TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32
   const TPartenaire* p = partenaires.PartenaireParNom(0);
   TCoffretCadeau* c = p ? Base.TableCoffretCadeau->AjouterCoffret(
                                   p->Id, "Coffret " + std::to_string(Base.TableCoffretCadeau->Nombre() + 1), Valeur, Commission) : nullptr;
-  EXPECT_NE(c, nullptr);
+  EXPECT_NE(c, nullptr) << "gift box of " << Valeur;
+  return c;
+}
+
+TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32_t Valeur, int32_t Commission) {
+  TCoffretCadeau* c = AjouterCoffretCadeau(Base, Valeur, Commission);
   const TFacture* f = Vente ? Vente->Facture() : nullptr;
   TRelationFactureCoffret* bon = c && f ? Base.TableRelationFactureCoffret->AjouterCoffret(f->Id, c->Id) : nullptr;
   EXPECT_NE(bon, nullptr) << "voucher of " << Valeur;
@@ -162,6 +181,61 @@ TSejour* TBaseEssai::Sejour(TVente* Vente, THebergement* Hebergement, TJour Prem
 
 TSejour* TBaseEssai::Reservation(THebergement* Hebergement, TJour PremiereNuit, int Nuits) {
   return Sejour(Vente(PremiereNuit), Hebergement, PremiereNuit, Nuits);
+}
+
+// --- invoice lines and credit notes ----------------------------------------------------------------------
+
+namespace {
+// The tariff's first component at that amount.
+void PrixPremierComposant(TTarifCompose* Tarif, int32_t Montant) {
+  ASSERT_TRUE(Tarif && !Tarif->Composants().empty());
+  Tarif->Composants().front()->Montant = Montant;
+}
+}  // namespace
+
+TRelationFactureRessource* TBaseEssai::LigneRepas(TVente* Vente, int32_t Montant, TJour Jour) {
+  TRepas* r = AjouterRepasVente(*Base, Vente, Montant, Jour);
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  TRelationFactureRessource* l = r && f ? Base->TableRelationFactureRepas->TrouverLigne(f->Id, r->Id) : nullptr;
+  EXPECT_NE(l, nullptr) << "meal line of " << Montant;
+  return l;
+}
+
+TRelationFactureRessource* TBaseEssai::LigneSupplement(TVente* Vente, int32_t Montant, TJour Jour) {
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  TSupplement* s = Base->TableSupplement->NouveauSupplement();
+  EXPECT_TRUE(s && f);
+  if (!s || !f) return nullptr;
+  Base->TableSupplement->Renommer(s, "Supplement " + std::to_string(s->Id));
+  PrixPremierComposant(s->TarifDuJour(Base->PremierJour()), Montant);
+  Base->TableRelationFactureSupplement->AjouterQuantiteLigne(f->Id, s->Id, Jour, 1);
+  TRelationFactureRessource* l = Base->TableRelationFactureSupplement->TrouverLigne(f->Id, s->Id);
+  EXPECT_NE(l, nullptr) << "supplement line of " << Montant;
+  return l;
+}
+
+TRelationFactureRessource* TBaseEssai::LignePrestation(TVente* Vente, int32_t Montant, TJour Jour) {
+  const TFacture* f = Vente ? Vente->Facture() : nullptr;
+  TPrestation* p = Base->TablePrestation->NouvellePrestation();
+  EXPECT_TRUE(p && f);
+  if (!p || !f) return nullptr;
+  EXPECT_TRUE(p->Renommer("Prestation " + std::to_string(p->Id)));
+  PrixPremierComposant(p->Tarif(Base->PremierJour()), Montant);
+  // Slots of five minutes counted from the base's first day.
+  const int32_t debut = (Jour - Base->PremierJour()) * 288 + 10 * 12;
+  EXPECT_NE(Base->TableRelationFacturePrestation->AjouterReservation(f->Id, p->Id, debut, 12), nullptr);
+  TRelationFactureRessource* l = Base->TableRelationFacturePrestation->TrouverLigne(f->Id, p->Id);
+  EXPECT_NE(l, nullptr) << "service line of " << Montant;
+  return l;
+}
+
+TFactureAvoir* TBaseEssai::Avoir(TVente* Vente, int32_t Montant, TFacture* Imputee) {
+  TFactureAvoir* a = Vente ? Base->TableFactureAvoir->CreerAvoir(Vente->Id, Montant) : nullptr;
+  EXPECT_NE(a, nullptr) << "credit note of " << Montant;
+  if (a && Imputee) {
+    EXPECT_TRUE(Imputee->ImputerAvoir(a));
+  }
+  return a;
 }
 
 std::unique_ptr<TKOVABase> TBaseEssai::Relue() {

@@ -20,12 +20,15 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/KOVABase.h"
 
+class TCoffretCadeau;
 class TCompteBancaire;
 class THebergement;
 class THote;
 class TFacture;
+class TFactureAvoir;
 class TPaiement;
 class TRelationFactureCoffret;
+class TRelationFactureRessource;
 class TRelationVentePartenaire;
 class TRepas;
 class TSejour;
@@ -49,6 +52,9 @@ void FixerPrixSejour(TKOVABase& Base, TSejour* Sejour, int32_t Montant);
 TPaiement* AjouterPaiement(TKOVABase& Base, TVente* Vente, int32_t Montant);
 // The invoice validated (as the billing does, through its key).
 void ValiderFacture(TKOVABase& Base, TFacture* Facture);
+// A new guest's sale of that day billing one of the meal of that Id that
+// day, its invoice validated; the invoice.
+TFacture* FactureValideeRepas(TKOVABase& Base, int32_t IdRepas, TJour Jour);
 // A new current invoice of the invoice's sale, empty: what the invoice
 // holds is on a superseded invoice from then on.
 TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture);
@@ -57,8 +63,10 @@ TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture);
 // booked that day on the sale's current invoice.
 TRepas* AjouterRepasVente(TKOVABase& Base, TVente* Vente, int32_t Montant, TJour Jour, const char* Compte = nullptr);
 // A gift box of that value and commission of the gift-box partner
-// "Coffrets" (made when missing, with the default bank account), and its
-// voucher on the sale's current invoice.
+// "Coffrets" (made when missing, with the default bank account).
+TCoffretCadeau* AjouterCoffretCadeau(TKOVABase& Base, int32_t Valeur, int32_t Commission);
+// Such a gift box, and its voucher on the sale's current invoice (recorded
+// only: nothing is spread over the settled parts).
 TRelationFactureCoffret* AjouterBonCoffret(TKOVABase& Base, TVente* Vente, int32_t Valeur, int32_t Commission);
 // The sale sold through the partner "Agence" (made when missing) by a new
 // product that keeps that rate (hundredths of a percent) on meals, applied
@@ -97,6 +105,18 @@ public:
   TSejour* Sejour(TVente* Vente, THebergement* Hebergement, TJour PremiereNuit, int Nuits);
   // A sale of a new guest dated the first night, with that stay.
   TSejour* Reservation(THebergement* Hebergement, TJour PremiereNuit, int Nuits);
+
+  // --- invoice lines and credit notes --------------------------------------------------------------
+  // A line of the sale's current invoice billing one of a new meal,
+  // supplement or service priced so (VAT included, its tariff from the
+  // base's first day) on that day; a service is booked for an hour from
+  // 10:00 that day.
+  TRelationFactureRessource* LigneRepas(TVente* Vente, int32_t Montant, TJour Jour);
+  TRelationFactureRessource* LigneSupplement(TVente* Vente, int32_t Montant, TJour Jour);
+  TRelationFactureRessource* LignePrestation(TVente* Vente, int32_t Montant, TJour Jour);
+  // An open credit note of the sale for that amount, attached to the
+  // invoice when one is given.
+  TFactureAvoir* Avoir(TVente* Vente, int32_t Montant, TFacture* Imputee = nullptr);
 
   // The base written as a data file and read into a new base (no upgrade:
   // the file is of the current version).

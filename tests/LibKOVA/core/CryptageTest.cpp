@@ -63,7 +63,9 @@ TEST(Codex, NamesAreUniqueWithoutRegardToCaseAndCutTo30) {
   ASSERT_NE(deux, nullptr);
   EXPECT_EQ(deux->Nom.size(), 30u);
   EXPECT_EQ(t.ChercherParNom(long40), deux);
-  EXPECT_EQ(t.CreerCodex(std::string(30, 'X') + "y", a, a), nullptr);
+  std::string long31(30, 'X');
+  long31.push_back('y');
+  EXPECT_EQ(t.CreerCodex(long31, a, a), nullptr);
   EXPECT_EQ(t.ChercherParNom("essai")->TableDirecte, a);
   EXPECT_EQ(t.CodexParPosition(1), deux);
 }
