@@ -232,7 +232,9 @@ TEST_F(ReferenceAff, ChaqueGenreMeneSesLignesASesArticles) {
     for (int i = 0; i < T->NombreVisibles; ++i) {
       const TKOVAArticle* Ligne = T->Article(i, T->IndexCourant, false);
       for (int c = 0; c < static_cast<int>(L.Colonnes().size()); ++c) L.Texte(Ligne, c);
-      if (L.TableStockee()) EXPECT_NE(L.Article(Ligne), nullptr) << i;
+      if (L.TableStockee()) {
+        EXPECT_NE(L.Article(Ligne), nullptr) << i;
+      }
     }
     if (!L.TableAff || !L.TableStockee() || T->NombreVisibles == 0) continue;
     const TKOVAArticle* Premiere = T->Article(0, T->IndexCourant, false);
