@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -40,12 +41,19 @@ constexpr int NombreColonnesGrandLivre = 8;
 constexpr int ColonneLibelleGrandLivre = 2;
 constexpr const char* TitreGrandLivre = "Grand livre des écritures";
 
-// A text over several cells, drawn only inside the cell being painted.
+// A cell that is part of a wider one: white, over the grid line at its
+// start unless it is the first.
+void FondFusionneGrandLivre(TKOVAListe* S, const QRect& Cellule, bool Premiere) {
+  S->Canvas()->fillRect(Cellule.adjusted(Premiere ? 0 : -1, 0, 0, 0), Qt::white);
+}
+
+// A text over several cells, drawn only inside the cell being painted (and
+// the grid line at its start).
 void EcrireSurColonnesGrandLivre(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone,
-                                 int AlignementH) {
+                                 int AlignementH, bool Premiere) {
   QPainter* P = S->Canvas();
   P->save();
-  P->setClipRect(Cellule, Qt::IntersectClip);
+  P->setClipRect(Cellule.adjusted(Premiere ? 0 : -1, 0, 0, 0), Qt::IntersectClip);
   S->EcrireTexte(Texte, Zone, AlignementH, 1, true);
   P->restore();
 }
@@ -116,12 +124,13 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
   QFont F = P->font();
   switch (D->Genre) {
     case TData::GenreEntete: {
-      P->fillRect(Rect, Qt::white);
+      FondFusionneGrandLivre(S, Rect, Colonne == 0);
       F.setBold(true);
       P->setFont(F);
       P->setPen(Qt::blue);
       const QRect Zone = S->RectangleColonnes(Rect, 0, NombreColonnesGrandLivre - 1);
-      EcrireSurColonnesGrandLivre(S, VersQString(D->NumeroCompte + "-" + D->LibelleCompte), Rect, Zone, 0);
+      EcrireSurColonnesGrandLivre(S, VersQString(D->NumeroCompte + "-" + D->LibelleCompte), Rect, Zone, 0,
+                                  Colonne == 0);
       return;
     }
     case TData::GenreTitres:
@@ -156,15 +165,18 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
       P->setFont(F);
       P->setPen(Qt::black);
       if (Colonne <= ColonneLibelleGrandLivre) {
+        if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
+          S->Canvas()->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), S->Canvas()->brush());
         const QRect Zone = S->RectangleColonnes(Rect, 0, ColonneLibelleGrandLivre);
-        EcrireSurColonnesGrandLivre(S, VersQString("Total du compte " + D->NumeroCompte), Rect, Zone, 1);
+        EcrireSurColonnesGrandLivre(S, VersQString("Total du compte " + D->NumeroCompte), Rect, Zone, 1,
+                                    Colonne == 0);
         return;
       }
       const std::string Texte = Colonne == 5 ? D->GetDebit() : Colonne == 6 ? D->GetCredit() : D->GetSolde();
       S->EcrireTexte(VersQString(Texte), Rect, 1, 1, true);
       return;
     }
-    default: P->fillRect(Rect, Qt::white); return;
+    default: FondFusionneGrandLivre(S, Rect, Colonne == 0); return;
   }
 }
 
@@ -177,6 +189,7 @@ void TFicheListeGrandLivre::SurChangementExercice() {
   Table.Calculer();
   ListeGrandLivre->ViderSelection();
   ListeGrandLivre->Actualiser(true);
+  PanelPrincipalResize();
   ActualiserBoutons();
 }
 
@@ -224,6 +237,7 @@ void TFicheListeGrandLivre::Modifier() {
   Table.Calculer();
   ListeGrandLivre->ViderSelection();
   ListeGrandLivre->Actualiser(true);
+  PanelPrincipalResize();
   ActualiserBoutons();
   if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
@@ -250,11 +264,13 @@ void TFicheListeGrandLivre::PanelPrincipalResize() {
   int Autres = 0;
   for (int i = 0; i < NombreColonnesGrandLivre; ++i)
     if (i != ColonneLibelleGrandLivre) Autres += ColonnesGrandLivre[i].Largeur;
-  const int Grille = L;
-  ListeGrandLivre->SetLargeurColonne(
-      ColonneLibelleGrandLivre, std::max(300, Grille - 2 * ListeGrandLivre->LargeurBordure() - Autres - 8));
   const int Hauteur = HauteurLigne * (std::max(0, H - 100) / HauteurLigne);
-  ListeGrandLivre->setGeometry(0, PanelExercice->height(), Grille, Hauteur);
+  ListeGrandLivre->setGeometry(0, PanelExercice->height(), L, Hauteur);
+  // The vertical scroll bar is left its room, so that the balance column
+  // is never cut.
+  const int Barre = ListeGrandLivre->BarreVerticale ? ListeGrandLivre->BarreVerticale->width() : 0;
+  ListeGrandLivre->SetLargeurColonne(ColonneLibelleGrandLivre,
+                                     std::max(300, L - 2 * ListeGrandLivre->LargeurBordure() - Autres - 8 - Barre));
 }
 
 void TFicheListeGrandLivre::resizeEvent(QResizeEvent* E) {

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScrollBar>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Colonne.h"
@@ -133,9 +134,14 @@ TEST_F(PageGrandLivre, LaGrilleEtSonSelecteur) {
   const char* Titres[] = {"Date", "Jnal", "n°pièce - libellé opération", "TVA", "Lettr.", "Débit", "Crédit", "Solde"};
   ASSERT_EQ(P->ListeGrandLivre->NombreColonnes(), 8);
   for (int c = 0; c < 8; ++c) EXPECT_EQ(P->ListeGrandLivre->Colonne(c)->Titre.toStdString(), Titres[c]);
-  // The label column takes what the others leave, at least 300.
+  // The label column takes what the others and the scroll bar leave, at
+  // least 300.
+  ASSERT_TRUE(P->ListeGrandLivre->BarreVerticaleVisible());
   EXPECT_EQ(P->ListeGrandLivre->LargeurColonne(2),
-            std::max(300, P->ListeGrandLivre->width() - 2 * P->ListeGrandLivre->LargeurBordure() - 610 - 8));
+            std::max(300, P->ListeGrandLivre->width() - 2 * P->ListeGrandLivre->LargeurBordure() - 610 - 8 -
+                              P->ListeGrandLivre->BarreVerticale->width()));
+  EXPECT_LE(P->ListeGrandLivre->LargeurTotale() + P->ListeGrandLivre->BarreVerticale->width(),
+            P->ListeGrandLivre->width());
   EXPECT_EQ(P->ListeGrandLivre->height() % TFicheListeGrandLivre::HauteurLigne, 0);
   EXPECT_EQ(P->ListeGrandLivre->y(), 50);
   EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), P->Table.Nombre());
