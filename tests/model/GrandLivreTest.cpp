@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -21,6 +22,7 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/Sejour.h"
 #include "model/TVA.h"
@@ -420,4 +422,60 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
   Livre.SelectionnerSeul(Livre.Ligne(2)->Id);
   EXPECT_EQ(Livre.LigneSelectionnee(0), Livre.Ligne(2));
   EXPECT_EQ(Livre.LigneSelectionnee(1), nullptr);
+}
+
+TEST_F(GrandLivreTest, LaTaxeDeSejourLePartenaireEtLeBonCoffret) {
+  // The family's stay with a tourist tax of 1,00 per adult and night, sold through an agency
+  // that keeps 20 % of the nights (prepaid), and a gift-box voucher of 100,00 whose
+  // seller keeps 15,00.
+  H = Unite();
+  B->TaxeForfait(H, 1, 100);
+  TSejour* s = SejourFamille(Mars1GrandLivre);
+  TVente* v = s->Vente();
+  TRelationVentePartenaire* r = B->Partenaire(v, "Agence", 2000, -1, true);
+  ASSERT_NE(r, nullptr);
+  TRelationFactureCoffret* bon = AjouterBonCoffret(Base(), v, 10000, 1500);
+  ASSERT_NE(bon, nullptr);
+  const int32_t taxe = v->TotalTaxeSejour();
+  ASSERT_GT(taxe, 0);
+  ASSERT_EQ(v->TotalPartPartenaire(), 3800);
+  ASSERT_EQ(v->TotalNetPartenaire(), 15200);
+  Livre.Calculer();
+  const std::string ventes = Base().TableJournaux->JournalVentes()->Code;
+  const std::string od = Base().TableJournaux->JournalOperationsDiverses()->Code;
+  // The tax to pay over, debited in the miscellaneous operations.
+  int32_t aReverser = 0;
+  for (const TRangee& x : Ecritures("447201")) {
+    EXPECT_EQ(x.Journal, od);
+    aReverser += x.Debit;
+  }
+  EXPECT_EQ(aReverser, taxe);
+  // The agency: its share credited, its net awaited (it has not paid).
+  const std::string agence = r->ComptePartenaire()->Numero;
+  const std::string attente = r->CompteAttenteReglement()->Numero;
+  int32_t partCredit = 0, netDebit = 0, commission = 0, valeur = 0;
+  const std::string vendeur = bon->ComptePartenaire()->Numero;
+  const std::string attenteBon = bon->CompteAttenteReglement()->Numero;
+  for (const TRangee& x : Rangees()) {
+    if (x.Genre != TData::GenreEcriture) continue;
+    if (x.Compte == agence) partCredit += x.Credit;
+    if (x.Compte == attente) netDebit += x.Debit;
+    if (x.Compte == vendeur) commission += x.Credit;
+    if (x.Compte == attenteBon) valeur += x.Debit;
+    if (x.Compte == agence || x.Compte == attente || x.Compte == vendeur || x.Compte == attenteBon) {
+      EXPECT_EQ(x.Journal, ventes);
+    }
+  }
+  if (agence != vendeur) {
+    EXPECT_EQ(partCredit, 3800);
+    EXPECT_EQ(commission, 1500);
+  } else {
+    EXPECT_EQ(partCredit, 3800 + 1500);
+  }
+  if (attente != attenteBon) {
+    EXPECT_EQ(netDebit, 15200);
+    EXPECT_EQ(valeur, bon->ValeurCoffret());
+  } else {
+    EXPECT_EQ(netDebit, 15200 + bon->ValeurCoffret());
+  }
 }
