@@ -114,6 +114,7 @@ TData* TTableData::LigneSelectionnee(int I) const {
 }
 
 std::string TTableData::CodeJournalGenre(uint8_t Genre) const {
+  if (FCodesGardes && Genre < 8) return FCodesJournaux[Genre];
   const TKOVABase* b = BaseDesDonnees();
   return b ? CodeDeJournalGrandLivre(b->TableJournaux->ChercherParGenre(Genre)) : std::string();
 }
@@ -126,7 +127,10 @@ void TTableData::Calculer() {
   TPatienceGuard patience("Traitement en cours", b->TableVente->CompterExerciceCourant() +
                                                      b->TableDepense->CompterParExercice() +
                                                      b->TableMouvementCompte->CompterExerciceCourant());
-  // The postings are appended, then sorted once.
+  // The journals' codes are read once; the postings are appended, then
+  // sorted once.
+  for (uint8_t g = 0; g < 8; ++g) FCodesJournaux[g] = CodeJournalGenre(g);
+  FCodesGardes = true;
   DebutChargement();
   auto depenses = [b](void* P, TFonctionParcours F) { return b->TableDepense->ParcourirExercice(P, F, nullptr); };
   for (const TDepense* d : ListeParcourue<TDepense>(depenses)) {
@@ -146,6 +150,8 @@ void TTableData::Calculer() {
     if (auto* p = FichePatience()) p->Avancer(1);
   }
   FinChargement();
+  FCodesGardes = false;
+  FIdVenteLibelle = 0;
   Cloturer();
 }
 
@@ -237,7 +243,11 @@ TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, c
   auto l = std::make_unique<TData>(this);
   l->IdVente = Vente.Id;
   l->Date = Vente.Date;
-  l->LibellePiece = LibelleVente(Vente);
+  if (FIdVenteLibelle != Vente.Id) {
+    FIdVenteLibelle = Vente.Id;
+    FLibelleVente = LibelleVente(Vente);
+  }
+  l->LibellePiece = FLibelleVente;
   l->Lettrage = Vente.Code;
   l->CodeJournal = CodeJournal;
   return AjouterLigne(std::move(l), Compte);
@@ -268,6 +278,8 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
 // --- a sale -------------------------------------------------------------------------------------------
 
 void TTableData::AjouterVente(const TVente& Vente) {
+  // The sale may have changed since it was last booked.
+  FIdVenteLibelle = 0;
   AjouterCompteClient(Vente);
   AjouterPaiements(Vente);
   AjouterFacturesAEtablir(Vente);

@@ -141,6 +141,12 @@ private:
   // rows of every block.
   void Cloturer();
   std::string CodeJournalGenre(uint8_t Genre) const;
+  // Kept while one document is booked: its piece label; while the ledger
+  // is computed: the codes of the journals by kind.
+  int32_t FIdVenteLibelle = 0;
+  std::string FLibelleVente;
+  bool FCodesGardes = false;
+  std::string FCodesJournaux[8];
 };
 
 // The journal codes of the ledger's own journals of sales and expenses.

@@ -317,4 +317,8 @@ TEST_F(PageGrandLivre, Capture) {
     if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
       Mere->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/grand-livre-%1.png").arg(Taille.width()));
   }
+  if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty()) {
+    std::unique_ptr<TQRLivre> R = P->PreparerImpression();
+    EXPECT_TRUE(EnregistrerPDF(*R, QString::fromLocal8Bit(D) + QStringLiteral("/grand-livre.pdf")));
+  }
 }
