@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t TagComptabilite = 40000000;
+constexpr int32_t TagAffichageComptabilite = 40000000;
 
 const TKOVABase* BaseAffichageComptabilite() {
   const TFicheMere* M = TFicheMere::Instance();
@@ -41,14 +41,14 @@ TFicheAffichageComptabilite::TFicheAffichageComptabilite(TAffichage* Vue, const 
 
 uint8_t& TFicheAffichageComptabilite::SousVue() const { return TFicheAffichage::Instance()->SousVueComptabilite; }
 
-void AfficherComptabilite(QWidget* Panneau) { TableVues().Afficher(TagComptabilite, Panneau); }
-void LibererComptabilite() { TableVues().Liberer(TagComptabilite); }
-void ActualiserComptabilite() { TableVues().Actualiser(TagComptabilite); }
-void RetaillerComptabilite() { TableVues().Retailler(TagComptabilite); }
+void AfficherComptabilite(QWidget* Panneau) { TableVues().Afficher(TagAffichageComptabilite, Panneau); }
+void LibererComptabilite() { TableVues().Liberer(TagAffichageComptabilite); }
+void ActualiserComptabilite() { TableVues().Actualiser(TagAffichageComptabilite); }
+void RetaillerComptabilite() { TableVues().Retailler(TagAffichageComptabilite); }
 
 void EnregistrerAffichageComptabilite(TTableVues& Table) {
   TEcranVue<TFicheAffichageComptabilite> E;
-  E.Tag = TagComptabilite;
+  E.Tag = TagAffichageComptabilite;
   E.Creer = [](QWidget* Panneau) -> TFicheAffichageComptabilite* {
     TFicheAffichage* A = TFicheAffichage::Instance();
     return A ? new TFicheAffichageComptabilite(A->AffichageComptabilite, BaseAffichageComptabilite(), Panneau)
