@@ -50,9 +50,12 @@ TKOVABitBtn* BoutonListePRT(QWidget* Parent, const char* Texte, int Largeur) {
   return B;
 }
 
-QPixmap ImageAffichagePRT(int Index) {
-  if (const TFicheMere* M = TFicheMere::Instance()) return M->ImageListeAffichage.value(Index);
-  return {};
+// The main window's display picture, or a tile of the program's own when
+// the window has none.
+QPixmap ImageAffichagePRT(int Index, const char* Sigle) {
+  if (const TFicheMere* M = TFicheMere::Instance())
+    if (QPixmap P = M->ImageListeAffichage.value(Index); !P.isNull()) return P;
+  return GlypheTuile(QString::fromUtf8(Sigle), QColor(120, 80, 160), 28);
 }
 
 // The product titles of the two header rows.
@@ -81,16 +84,17 @@ void TFrameAffichagePartenaires::Construire() {
   const struct {
     TKOVASpeedButton* TFrameAffichagePartenaires::*Bouton;
     int Image;
+    const char* Sigle;
     const char* Conseil;
     const char* Nom;
-  } Boutons[] = {{&TFrameAffichagePartenaires::BtnContact, 13, "Coordonnées du partenaire", "BtnContact"},
-                 {&TFrameAffichagePartenaires::BtnProduit, 5, "Produits du partenaire", "BtnProduit"}};
+  } Boutons[] = {{&TFrameAffichagePartenaires::BtnContact, 13, "Coo", "Coordonnées du partenaire", "BtnContact"},
+                 {&TFrameAffichagePartenaires::BtnProduit, 5, "Pro", "Produits du partenaire", "BtnProduit"}};
   for (int Tag = 0; Tag < 2; ++Tag) {
     auto* B = new TKOVASpeedButton(PanelBouton);
     B->setObjectName(QString::fromLatin1(Boutons[Tag].Nom));
     B->Tag = Tag;
     B->SetGroupIndex(1);
-    B->SetGlyph(ImageAffichagePRT(Boutons[Tag].Image));
+    B->SetGlyph(ImageAffichagePRT(Boutons[Tag].Image, Boutons[Tag].Sigle));
     B->setToolTip(U8(Boutons[Tag].Conseil));
     B->setGeometry(4 + Tag * 70, 2, 66, HauteurBoutonsAffichagePRT - 4);
     B->OnMouseUp = [this, Tag](QWidget* W, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
@@ -184,7 +188,8 @@ TFrameProduitPartenaire::TFrameProduitPartenaire(QWidget* AOwner) : QFrame(AOwne
   ListeProduit->SetScrollBarStyle(sbsVertical);
   ListeProduit->SetHauteurLigneDefaut(20);
   ListeProduit->SupprimerColonnes();
-  const int Largeurs[] = {200, 60, 60, 60, 60, 60};
+  // The rate columns are wide enough for "suppléments" in the header's bold.
+  const int Largeurs[] = {200, 90, 90, 90, 90, 90};
   for (int c = 0; c < 6; ++c) {
     ListeProduit->AjouterColonne(
         U8(TitresProduitPRT[c]), U8(SousTitresProduitPRT[c]), Largeurs[c], Largeurs[c], 0,
