@@ -17,6 +17,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Hebergement.h"
+#include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
@@ -494,6 +495,14 @@ TEST_F(PartenairesEcran, LesCoordonneesDuPartenaire) {
   EXPECT_TRUE(F.CBFacture->isChecked());
   EXPECT_TRUE(F.CBFacture->isEnabled());
 
+  // Another payment nature chosen with the keyboard.
+  const int Nature = F.CBNature->currentIndex();
+  ASSERT_GT(Nature, 0);
+  F.CBNature->setFocus();
+  QTest::keyClick(F.CBNature, Qt::Key_Up);
+  EXPECT_EQ(P->NatureRemboursement(), Base->TableNaturePaiement->NatureParType(Nature - 1));
+  EXPECT_EQ(F.CBNature->currentIndex(), Nature - 1);
+
   // The accounts shown as number-label.
   EXPECT_EQ(F.PanelComptePRT->text(), QStringLiteral("41001-Portail A"));
   EXPECT_EQ(F.PanelCompteIMP->text(), QString::fromUtf8("4132-Portail A en attente de règlement"));
@@ -582,6 +591,21 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   EXPECT_EQ(C->Nom, "Week-end");
   EXPECT_EQ(C->Valeur, 5000);
   EXPECT_EQ(C->Commission, 1000);
+
+  // The same name with a new value and rate: stored.
+  QuandModal([&](QWidget* M) {
+    auto* D = Fiche<TFicheSaisieCoffretCadeau>(M);
+    ASSERT_NE(D, nullptr);
+    TaperMasque(D->MEMontant, QStringLiteral("80"));
+    EXPECT_EQ(D->MEPourcent->text().trimmed(), QStringLiteral("12,50"));  // the commission kept
+    TaperMasque(D->MEPourcent, QStringLiteral("15"));
+    Touche(M, Qt::Key_Return);
+  });
+  Clic(Coffrets->BtnModifier);
+  EXPECT_EQ(C->Nom, "Week-end");
+  EXPECT_EQ(C->Valeur, 8000);
+  EXPECT_EQ(C->Commission, 1200);
+  EXPECT_EQ(Coffrets->Table->Ligne(1)->TexteCommission, "12,00");
 
   // Deleting the partner deletes its boxes.
   Messages.Reponses = {mrOui};
