@@ -26,6 +26,7 @@
 #include "shell/Glyphes.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieCompte.h"
+#include "shell/SelectionImage.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -84,8 +85,8 @@ TFrameContactPartenaire::TFrameContactPartenaire(QWidget* AOwner) : QFrame(AOwne
     L->move(6, HauteurTitreContact + 8 + i * PasLigneContact + (HauteurChampContact - L->height()) / 2);
     GaucheChamp = std::max(GaucheChamp, 6 + L->width() + 6);
   }
-  const int Y0 = HauteurTitreContact + 8;
-  const auto Y = [Y0](int Ligne) { return Y0 + Ligne * PasLigneContact; };
+  constexpr int Y0 = HauteurTitreContact + 8;
+  const auto Y = [](int Ligne) { return Y0 + Ligne * PasLigneContact; };
   const int LargeurLongue = std::min(350, Largeur - 4 - GaucheChamp);
   const int LargeurCourte = 170;
   const int LargeurCombo = std::min(330, Largeur - 4 - 29 - GaucheChamp);
@@ -234,6 +235,15 @@ void TFrameContactPartenaire::RemplirCombos() {
   Liste.Vider();
   if (B) B->TableNaturePaiement->RemplirCombo(Liste);
   RemplirComboBox(*CBNature, Liste);
+  // Each nature with its picture, see-through in the colour of its corner.
+  for (int i = 0; B && i < CBNature->count(); ++i)
+    if (const TNaturePaiement* N = B->TableNaturePaiement->NatureParType(i)) {
+      const QImage I = BMPVersImage(N->Icone);
+      if (I.isNull()) continue;
+      QPixmap Icone = QPixmap::fromImage(I);
+      Icone.setMask(Icone.createMaskFromColor(I.pixelColor(0, 0)));
+      CBNature->setItemIcon(i, QIcon(Icone));
+    }
   Liste.Vider();
   if (B) {
     // Filling the bank accounts' combo may select the default account:

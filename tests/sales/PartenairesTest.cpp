@@ -4,6 +4,7 @@
 // driven offscreen with the mouse and the keyboard.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollArea>
