@@ -8,6 +8,7 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/ReleveTVA.h"
@@ -22,8 +23,6 @@ constexpr TEnteteColonneDepense Entetes[NombreColonnesDepense] = {
     {"Libellés", "", false},          {"Comptes", "", false},        {"Taux", "TVA", true},
     {"Montants", "TTC", false},       {"Montants", "TVA", true},     {"Montants", "HT", true},
 };
-
-std::string Couper(const std::string& Texte, size_t Longueur) { return Texte.substr(0, Longueur); }
 
 }  // namespace
 
