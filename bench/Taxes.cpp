@@ -2,7 +2,8 @@
 // over eight years, a flat-rate tax for its adults and a percentage tax, so
 // about 2,500 lines of each kind. One stay's price and VAT, one stay's tax
 // lines renewed, and whether a dated setting is used by validated invoices
-// (which walks the tax's lines of its period).
+// (which walks the tax's lines of its period); the flat-rate tax switched
+// on again from the unit's second day.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -90,5 +91,24 @@ void UsageDUnReglage(benchmark::State& State) {
   for (auto _ : State) benchmark::DoNotOptimize(e.Base->TableTarifTaxeSejourPourcentage->TarifUtilise(r->Id));
 }
 BENCHMARK(UsageDUnReglage)->Unit(benchmark::kMicrosecond);
+
+// The unit's flat-rate tax switched off and on again from its second day:
+// switched on, it takes over the unit from then (the percentage tax stops)
+// and every stay of the ten years renews its tax lines. Last, since it
+// changes the unit's taxes.
+void BasculerLaTaxeDUnHebergement(benchmark::State& State) {
+  TEtablissement& e = Etablissement();
+  TKOVABase& b = *e.Base;
+  TTableTaxeSejourForfaitaire& forfaits = *b.TableTaxeSejourForfaitaire;
+  TTaxeSejour* t = forfaits.ChercherTaxe(e.Unite->Id, 1);
+  const TJour jour = b.PremierJour() + 1;
+  for (auto _ : State) {
+    forfaits.ActiverTaxe(t, jour, false);
+    benchmark::DoNotOptimize(forfaits.ActiverTaxe(t, jour, true));
+  }
+  State.counters["sejours"] = static_cast<double>(b.TableSejour->Nombre());
+  State.counters["lignes"] = static_cast<double>(b.TableSupplementTaxeForfaitaire->Nombre());
+}
+BENCHMARK(BasculerLaTaxeDUnHebergement)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
+#include "sales/SaisieHebergementTaxe.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
-void EnregistrerVuesVentes(TTableVues& Table) { EnregistrerListeVente(Table); }
+void EnregistrerVuesVentes(TTableVues& Table) {
+  EnregistrerListeVente(Table);
+  EnregistrerTaxeHebergement(Table);
+}
 
 void InstallerEcransVentes() {
   EnregistrerVuesVentes(TableVues());
