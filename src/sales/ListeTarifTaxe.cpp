@@ -250,7 +250,7 @@ void TFrameListeTarifTaxe::DessinerEntete(TKOVAListe* S, const QRect& R, int Col
 }
 
 void TFrameListeTarifTaxe::DessinerCellule(TKOVAListe* S, const QRect& R, int Colonne, int Ligne) {
-  const TAffTarifTaxe* L = static_cast<const TAffTarifTaxe*>(S->ArticleLigne(Ligne));
+  const TAffTarifTaxe* L = static_cast<const TAffTarifTaxe*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L) return;
   if (Colonne == ColActiveTarifTaxe) {
     if (L->Active)
@@ -279,7 +279,10 @@ void TFrameListeTarifTaxe::DessinerCellule(TKOVAListe* S, const QRect& R, int Co
 TFicheListeTarifTaxe::TFicheListeTarifTaxe(QWidget* AOwner) : TFicheFermer(AOwner) {
   setWindowTitle(QStringLiteral("Evolution des tarifs"));
   FrameListe = new TFrameListeTarifTaxe(this);
-  static_cast<QVBoxLayout*>(layout())->insertWidget(0, FrameListe, 1);
+  // The list takes the room above the close panel.
+  auto* V = static_cast<QVBoxLayout*>(layout());
+  delete V->takeAt(0);
+  V->insertWidget(0, FrameListe, 1);
   FrameListe->SurDebutEdition = [this](QObject*) { InterdireEchap(); };
   FrameListe->SurFinEdition = [this](QObject*) { AutoriserEchap(); };
 }

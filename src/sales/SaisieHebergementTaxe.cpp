@@ -440,7 +440,7 @@ void TFrameSaisieHebergementTaxe::ChoisirCompte(bool Forfait, int Ligne, bool Co
 
 void TFrameSaisieHebergementTaxe::DessinerCellule(bool Forfait, TKOVAListe* S, const QRect& R, int Colonne,
                                                   int Ligne) {
-  const auto* L = static_cast<const TAffTaxeHebergement*>(S->ArticleLigne(Ligne));
+  const auto* L = static_cast<const TAffTaxeHebergement*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L) return;
   if (Colonne == 0) {
     if (L->Appliquee)

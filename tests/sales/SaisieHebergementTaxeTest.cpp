@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 #include <string>
@@ -114,6 +115,15 @@ protected:
     ASSERT_TRUE(Bouton->isEnabled());
     QTest::mouseClick(Bouton, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QCoreApplication::processEvents();
+  }
+  // Something is drawn in the cell (more than its background and lines).
+  static bool CellulePeinte(TKOVAListe* L, int Colonne, int Ligne) {
+    const QImage Image = Rendu(*L);
+    const QRect R = Cellule(L, Colonne, Ligne).adjusted(1, 1, -1, -1);
+    QSet<QRgb> Couleurs;
+    for (int y = R.top(); y <= R.bottom(); ++y)
+      for (int x = R.left(); x <= R.right(); ++x) Couleurs.insert(Image.pixel(x, y));
+    return Couleurs.size() > 2;
   }
   // The edit's text replaced by the keys typed.
   static void Saisir(QLineEdit* E, const QString& Texte) {
@@ -254,6 +264,9 @@ TEST_F(HebergementTaxe, UnPourcentageDuPremierJuilletArreteLesForfaits) {
       EXPECT_EQ(P->TexteCompteCollecte.substr(0, 5), "4471-");
     }
   }
+  // Every cell of the rows is painted: ticks, crosses, days, amounts, "-".
+  for (TFrameListeTaxe* L : {F->ListeForfaitaire, F->ListePourcent})
+    for (int c = 0; c < 6; ++c) EXPECT_TRUE(CellulePeinte(L->FListeRessource, c, 0)) << "column " << c;
   // The open July stay: 5,5 % of 105,00 (5,77) capped at 5,00, three nights.
   EXPECT_EQ(U.Ouvert->Vente()->TotalTaxeSejour(), 1500);
 }
