@@ -4,6 +4,8 @@
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
 #include "sales/FicheAuditPaiement.h"
+#include "sales/ListeCoffret.h"
+#include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "sales/SaisieHebergementTaxe.h"
@@ -14,6 +16,8 @@
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
   EnregistrerTaxeHebergement(Table);
+  EnregistrerListePartenaire(Table);
+  EnregistrerListeCoffret(Table);
 }
 
 void InstallerEcransVentes() {
