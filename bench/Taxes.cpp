@@ -2,7 +2,8 @@
 // over eight years, a flat-rate tax for its adults and a percentage tax, so
 // about 2,500 lines of each kind. One stay's price and VAT, one stay's tax
 // lines renewed, and whether a dated setting is used by validated invoices
-// (which walks the tax's lines of its period).
+// (which walks the tax's lines of its period); and a tax switched on a unit
+// of ten years of open stays.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/ComposantTarif.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
@@ -20,6 +22,8 @@
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
+#include "model/Vente.h"
+#include "model/Facture.h"
 
 namespace {
 
@@ -90,5 +94,63 @@ void UsageDUnReglage(benchmark::State& State) {
   for (auto _ : State) benchmark::DoNotOptimize(e.Base->TableTarifTaxeSejourPourcentage->TarifUtilise(r->Id));
 }
 BENCHMARK(UsageDUnReglage)->Unit(benchmark::kMicrosecond);
+
+// A unit with ten years of stays on open invoices (one sale a month, its
+// stays of 1 to 4 nights laid one after the other), taxed per adult and
+// child and by a percentage: its adults' tax switched off and on again from
+// its second day. Switched on, the tax takes over the unit from then (the
+// percentage tax stops) and every stay of the ten years renews its tax
+// lines of both kinds.
+struct TUniteOuverte {
+  std::unique_ptr<TKOVABase> Base;
+  TTaxeSejour* Adultes = nullptr;
+};
+
+TUniteOuverte& UniteOuverte() {
+  static TUniteOuverte e = [] {
+    Etablissement();  // the folders and the clock
+    TUniteOuverte x;
+    x.Base = std::make_unique<TKOVABase>();
+    TKOVABase& b = *x.Base;
+    b.PreparerNouveauFichier();
+    THebergement* h = b.TableHebergement->CreerHebergement("Gite", 0xFFFFFF, 0, 2, 1);
+    x.Adultes = b.TableTaxeSejourForfaitaire->AjouterTaxe(h->Id, 1, 1, 0, 0, 80, b.PremierJour());
+    b.TableTaxeSejourForfaitaire->AjouterTaxe(h->Id, 2, 1, 0, 0, 40, b.PremierJour());
+    b.TableTaxeSejourPourcentage->AjouterTaxe(h->Id, 1, 0, 0, 500, 150, b.PremierJour() + 1);
+    const THote* hote = b.TableHote->CreerHote("Client", "", 0);
+    std::mt19937 alea(2027);
+    TJour jour = b.PremierJour();
+    const TJour fin10 = b.PremierJour() + 3650;
+    int32_t facture = 0;
+    TJour mois = -1;
+    while (jour < fin10) {
+      if (jour / 30 != mois) {
+        mois = jour / 30;
+        facture = b.TableVente->CreerVente(hote->Id, jour, 0)->Facture()->Id;
+      }
+      const TJour fin = jour + static_cast<TJour>(alea() % 4);
+      if (TSejour* s = b.TableSejour->CreerSejour(facture, jour, fin, h)) b.TableSejour->SetNbEnfants(s, 1);
+      jour = fin + 1 + static_cast<TJour>(alea() % 2);
+    }
+    return x;
+  }();
+  return e;
+}
+
+void BasculerLaTaxeDUnHebergement(benchmark::State& State) {
+  TUniteOuverte& e = UniteOuverte();
+  TKOVABase& b = *e.Base;
+  TTableTaxeSejourForfaitaire& forfaits = *b.TableTaxeSejourForfaitaire;
+  const TJour jour = b.PremierJour() + 1;
+  bool fait = true;
+  for (auto _ : State) {
+    fait = forfaits.ActiverTaxe(e.Adultes, jour, false) && fait;
+    fait = forfaits.ActiverTaxe(e.Adultes, jour, true) && fait;
+  }
+  if (!fait) State.SkipWithError("switch refused");
+  State.counters["sejours"] = static_cast<double>(b.TableSejour->Nombre());
+  State.counters["lignes"] = static_cast<double>(b.TableSupplementTaxeForfaitaire->Nombre());
+}
+BENCHMARK(BasculerLaTaxeDUnHebergement)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -385,10 +385,16 @@ bool TTableTaxeSejour::ActiverTaxe(TTaxeSejour* Taxe, TJour Jour, bool Actif) {
   if (!Tarif || !TableTarif) return false;
   // A night billed on a validated invoice keeps the setting it was billed at.
   if (!TableTarif->DebutPermis(Taxe->Id, Jour)) return false;
+  // Switched on, the tax ends the other kind from that day: refused when
+  // that would touch a validated invoice of the other kind.
+  const TTableTaxeSejour* autre = AutreGenre();
+  if (Actif && autre && !autre->PeutArreterDepuis(Taxe->IdHebergement, Jour)) return false;
   if (!TableTarif->FixerAppliqueeDepuis(Tarif->Id, Jour, Actif ? 1 : 0)) return false;
-  if (Actif)
+  if (Actif) {
     CreerLignesTaxeDepuis(Taxe, Jour);
-  else
+    PrendreRelaisDepuis(Taxe->IdHebergement, Jour);
+  } else {
     SupprimerLignesApres(Taxe, Jour - 1);
+  }
   return true;
 }

@@ -4,6 +4,7 @@
 #include "model/TaxeSejour.h"
 
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
@@ -426,4 +427,133 @@ TTaxeSejourPourcentage* TTableTaxeSejourPourcentage::TaxeHebergement(int32_t IdH
   for (TKOVAArticle* a : Articles)
     if (T(a).IdHebergement == IdHebergement) return static_cast<TTaxeSejourPourcentage*>(a);
   return nullptr;
+}
+
+// --- one kind of tax per night -----------------------------------------------------------------------------
+
+TTableTaxeSejour* TTableTaxeSejourForfaitaire::AutreGenre() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableTaxeSejourPourcentage.get() : nullptr;
+}
+
+TTableTaxeSejour* TTableTaxeSejourPourcentage::AutreGenre() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? b->TableTaxeSejourForfaitaire.get() : nullptr;
+}
+
+bool TTableTaxeSejour::PeutArreterDepuis(int32_t IdHebergement, TJour Jour) const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const TJour fin = b ? b->DernierJour() : INT32_MAX;
+  std::vector<TKOVAArticle*> taxes;
+  PourChaqueTaxeHebergement(IdHebergement, &taxes, AjouterArticleListe);
+  return std::none_of(taxes.begin(), taxes.end(), [&](const TKOVAArticle* a) {
+    TJour verrou = 0;
+    return T(a).AppliqueeEntre(Jour, std::max(Jour, fin)) && DernierJourVerrouille(a->Id, verrou) && verrou >= Jour;
+  });
+}
+
+bool TTableTaxeSejour::PrendreRelaisDepuis(int32_t IdHebergement, TJour Jour) {
+  TTableTaxeSejour* autre = AutreGenre();
+  if (!autre || !autre->TableTarif) return false;
+  if (!autre->PeutArreterDepuis(IdHebergement, Jour)) return false;
+  std::vector<TKOVAArticle*> taxes;
+  autre->PourChaqueTaxeHebergement(IdHebergement, &taxes, AjouterArticleListe);
+  TTableTarifTaxeSejour& tarifs = *autre->TableTarif;
+  for (const TKOVAArticle* a : taxes) {
+    if (const TTarifTaxeSejour* t = T(a).TarifDuJour(Jour); t && t->Appliquee)
+      tarifs.FixerAppliqueeDepuis(t->Id, Jour, 0);
+    std::vector<TKOVAArticle*> reglages;
+    tarifs.PourChaqueTarifTaxe(a->Id, &reglages, AjouterArticleListe);
+    for (TKOVAArticle* r : reglages)
+      if (auto* t = static_cast<TTarifTaxeSejour*>(r); t->Debut > Jour) t->Appliquee = 0;
+  }
+  RenouvelerLignesHebergement(IdHebergement, Jour);
+  return true;
+}
+
+void TTableTaxeSejour::RenouvelerLignesHebergement(int32_t IdHebergement, TJour Jour) const {
+  if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableSejour->RecalculerTaxesHebergement(IdHebergement, Jour);
+}
+
+bool TTableTaxeSejour::TarifCommenceJour(int32_t IdTaxe, TJour Jour) const {
+  const TTarifTaxeSejour* t = TableTarif ? TableTarif->TarifDuJour(IdTaxe, Jour) : nullptr;
+  return t && t->Debut == Jour;
+}
+
+bool TTableTaxeSejourForfaitaire::SetMontantJour(TTaxeSejour* Taxe, TJour Jour, int32_t Montant) {
+  TTarifTaxeSejour* t = Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour) : nullptr;
+  return t && TableTarif && TableTarif->SetMontantForfait(t, Montant);
+}
+
+bool TTableTaxeSejourPourcentage::SetTauxJour(TTaxeSejour* Taxe, TJour Jour, int32_t Taux) {
+  auto* t = dynamic_cast<TTarifTaxeSejourPourcentage*>(Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour)
+                                                                                        : nullptr);
+  return t && TableTarif && t->Taux != Taux && TableTarif->SetTaux(t, Taux);
+}
+
+bool TTableTaxeSejourPourcentage::SetPlafondJour(TTaxeSejour* Taxe, TJour Jour, int32_t Plafond) {
+  auto* t = dynamic_cast<TTarifTaxeSejourPourcentage*>(Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour)
+                                                                                        : nullptr);
+  return t && TableTarif && t->Plafond != Plafond && TableTarif->SetPlafond(t, Plafond);
+}
+
+uint8_t TTableTaxeSejour::RefusNouveauTarif(const TTaxeSejour* Taxe, int32_t IdHebergement, TJour Jour) const {
+  if (Taxe && TarifCommenceJour(Taxe->Id, Jour)) return RefusMemeJour;
+  if (Taxe && TableTarif && !TableTarif->DebutPermis(Taxe->Id, Jour)) return RefusVerrou;
+  const TTableTaxeSejour* autre = AutreGenre();
+  if (autre && !autre->PeutArreterDepuis(IdHebergement, Jour)) return RefusVerrou;
+  return RefusAucun;
+}
+
+TTarifTaxeSejour* TTableTaxeSejourForfaitaire::CreerTarifHebergement(int32_t IdHebergement, int32_t IdStatut,
+                                                                     uint8_t Appliquee, int32_t IdCompteCollecte,
+                                                                     int32_t IdCompteAReverser, int32_t Montant,
+                                                                     TJour Debut) {
+  auto* tarifs = dynamic_cast<TTableTarifTaxeSejourForfaitaire*>(TableTarif);
+  if (!tarifs) return nullptr;
+  TTaxeSejourForfaitaire* taxe = ChercherTaxe(IdHebergement, IdStatut);
+  if (RefusNouveauTarif(taxe, IdHebergement, Debut) != RefusAucun) return nullptr;
+  if (!taxe) {
+    taxe = AjouterTaxe(IdHebergement, IdStatut, Appliquee, IdCompteCollecte, IdCompteAReverser, Montant, Debut);
+    if (!taxe) return nullptr;
+  } else if (!tarifs->AjouterTarifForfait(Appliquee, taxe->Id, IdCompteCollecte, IdCompteAReverser, Montant, Debut)) {
+    return nullptr;
+  }
+  TTarifTaxeSejour* tarif = tarifs->TarifDuJour(taxe->Id, Debut);
+  PrendreRelaisDepuis(IdHebergement, Debut);
+  return tarif;
+}
+
+TTarifTaxeSejour* TTableTaxeSejourPourcentage::CreerTarifHebergement(int32_t IdHebergement, uint8_t Appliquee,
+                                                                     int32_t IdCompteCollecte,
+                                                                     int32_t IdCompteAReverser, int32_t Taux,
+                                                                     int32_t Plafond, TJour Debut) {
+  auto* tarifs = dynamic_cast<TTableTarifTaxeSejourPourcentage*>(TableTarif);
+  if (!tarifs) return nullptr;
+  TTaxeSejourPourcentage* taxe = TaxeHebergement(IdHebergement);
+  if (RefusNouveauTarif(taxe, IdHebergement, Debut) != RefusAucun) return nullptr;
+  if (!taxe) {
+    taxe = AjouterTaxe(IdHebergement, Appliquee, IdCompteCollecte, IdCompteAReverser, Taux, Plafond, Debut);
+    if (!taxe) return nullptr;
+  } else if (!tarifs->AjouterTarifPourcentage(Appliquee, taxe->Id, IdCompteCollecte, IdCompteAReverser, Taux, Plafond,
+                                              Debut)) {
+    return nullptr;
+  }
+  TTarifTaxeSejour* tarif = tarifs->TarifDuJour(taxe->Id, Debut);
+  PrendreRelaisDepuis(IdHebergement, Debut);
+  return tarif;
+}
+
+bool TTableTaxeSejour::ReprendreDepuis(const TTaxeSejour* Taxe, TJour Jour) {
+  if (!Taxe) return false;
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const TJour fin = b ? b->DernierJour() : INT32_MAX;
+  if (Taxe->AppliqueeEntre(Jour, std::max(Jour, fin))) return PrendreRelaisDepuis(Taxe->IdHebergement, Jour);
+  RenouvelerLignesHebergement(Taxe->IdHebergement, Jour);
+  return true;
+}
+
+bool TTableTaxeSejour::PeutReprendreDepuis(int32_t IdHebergement, TJour Jour, bool Appliquera) const {
+  const TTableTaxeSejour* autre = AutreGenre();
+  return !Appliquera || !autre || autre->PeutArreterDepuis(IdHebergement, Jour);
 }

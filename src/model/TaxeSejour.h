@@ -260,9 +260,52 @@ public:
   void CreerLignesTaxeDepuis(TTaxeSejour* Taxe, TJour Jour);
   // Switches the tax on or off from the day: its setting in force then
   // keeps the flag from that day on, and the lines of the following nights
-  // follow. False when the tax or its setting at the day is missing, or
-  // when a night from that day is billed on a validated invoice.
+  // follow; switched on, it takes over the unit from that day
+  // (PrendreRelaisDepuis). False when the tax or its setting at the day is
+  // missing, or when a night from that day is billed on a validated invoice
+  // (of the tax, or of the other kind that it would stop).
   bool ActiverTaxe(TTaxeSejour* Taxe, TJour Jour, bool Actif);
+
+  // --- one kind of tax per night ---
+  // A unit is taxed either by its flat-rate taxes or by its percentage tax
+  // on any night: when a tax of one kind applies from a day on, the other
+  // kind stops from that day.
+  // The table of the other kind in the owning base (nullptr outside one).
+  virtual TTableTaxeSejour* AutreGenre() const = 0;
+  // True when the unit's taxes of this table may stop applying from the day
+  // without touching a validated invoice: none of them that applies on a
+  // night from that day on has a locked night on or after it.
+  bool PeutArreterDepuis(int32_t IdHebergement, TJour Jour) const;
+  // This table's taxes of the unit take over from the day: every setting of
+  // the other kind that applies on a night from that day on stops applying
+  // from that day (the setting in force that day is split there, the later
+  // ones are switched off), then the unit's stays reaching that day renew
+  // their tax lines (stays on validated invoices keep theirs). False, and
+  // nothing changed, when the other kind may not stop from that day
+  // (PeutArreterDepuis).
+  bool PrendreRelaisDepuis(int32_t IdHebergement, TJour Jour);
+  // The unit's stays reaching the day renew their tax lines of both kinds,
+  // except the stays on validated invoices.
+  void RenouvelerLignesHebergement(int32_t IdHebergement, TJour Jour) const;
+  // After a change of the tax's settings from the day on: when the tax
+  // applies on a night from that day on, it takes over the unit from that
+  // day (PrendreRelaisDepuis); otherwise the unit's stays from that day
+  // renew their lines. False when the other kind may not stop (nothing more
+  // changed then).
+  bool ReprendreDepuis(const TTaxeSejour* Taxe, TJour Jour);
+  // True when the change may be followed by ReprendreDepuis: the tax will
+  // not apply from the day on, or the other kind may stop from it.
+  bool PeutReprendreDepuis(int32_t IdHebergement, TJour Jour, bool Appliquera) const;
+  // True when a setting of the tax starts on the day (a second one would be
+  // refused).
+  bool TarifCommenceJour(int32_t IdTaxe, TJour Jour) const;
+  // Why a new setting of the tax (nullptr: a tax still to be made for the
+  // unit) starting on the day would be refused: RefusAucun, RefusMemeJour (a
+  // setting of the tax starts that day), RefusVerrou (the tax, or the other
+  // kind that the setting would stop, has a night on a validated invoice
+  // from that day on).
+  enum : uint8_t { RefusAucun = 0, RefusMemeJour = 1, RefusVerrou = 2 };
+  uint8_t RefusNouveauTarif(const TTaxeSejour* Taxe, int32_t IdHebergement, TJour Jour) const;
 
 protected:
   // Reads the taxes of a kind (the progress window's second gauge advances
@@ -304,6 +347,17 @@ public:
   void SupprimerTaxesSansHebergement();
   // True when a tax is set for that status (it may not be deleted).
   bool StatutUtilise(int32_t IdStatut) const;
+  TTableTaxeSejour* AutreGenre() const override;
+  // The amount of the setting valid on the day (SetMontantForfait): False
+  // without setting, for the amount it has, or while the setting is used.
+  bool SetMontantJour(TTaxeSejour* Taxe, TJour Jour, int32_t Montant);
+  // A new setting of the unit's tax for the status, the tax made with it
+  // when the unit has none; then this kind takes over the unit from the
+  // setting's start day (PrendreRelaisDepuis). nullptr, and nothing
+  // changed, when RefusNouveauTarif refuses it.
+  TTarifTaxeSejour* CreerTarifHebergement(int32_t IdHebergement, int32_t IdStatut, uint8_t Appliquee,
+                                          int32_t IdCompteCollecte, int32_t IdCompteAReverser, int32_t Montant,
+                                          TJour Debut);
 };
 
 class TTableTaxeSejourPourcentage : public TTableTaxeSejour {
@@ -318,6 +372,14 @@ public:
                                       int32_t IdCompteAReverser, int32_t Taux, int32_t Plafond, TJour Debut);
   // The unit's first percentage tax in Id order, nullptr when none.
   TTaxeSejourPourcentage* TaxeHebergement(int32_t IdHebergement) const;
+  TTableTaxeSejour* AutreGenre() const override;
+  // The rate or the ceiling of the setting valid on the day: False without
+  // setting, for the value it has, or while the setting is used.
+  bool SetTauxJour(TTaxeSejour* Taxe, TJour Jour, int32_t Taux);
+  bool SetPlafondJour(TTaxeSejour* Taxe, TJour Jour, int32_t Plafond);
+  // The same for the unit's percentage tax.
+  TTarifTaxeSejour* CreerTarifHebergement(int32_t IdHebergement, uint8_t Appliquee, int32_t IdCompteCollecte,
+                                          int32_t IdCompteAReverser, int32_t Taux, int32_t Plafond, TJour Debut);
 };
 
 // --- dated settings ------------------------------------------------------------------------------

@@ -8,12 +8,14 @@
 #include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
+#include "sales/SaisieHebergementTaxe.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
+  EnregistrerTaxeHebergement(Table);
   EnregistrerListePartenaire(Table);
   EnregistrerListeCoffret(Table);
 }

@@ -1,0 +1,25 @@
+#pragma once
+// A modal window closed by its one button "Fermer" (or Esc). While an
+// in-place editor is open in it, Esc belongs to the editor: InterdireEchap
+// takes Esc from the button, AutoriserEchap gives it back.
+
+#include <QDialog>
+
+class TKOVABitBtn;
+
+class TFicheFermer : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFicheFermer(QWidget* AOwner = nullptr);
+
+  QWidget* PanelFermer = nullptr;
+  TKOVABitBtn* BtnFermer = nullptr;
+
+  void InterdireEchap();
+  void AutoriserEchap();
+  int ShowModal() { return exec(); }
+
+protected:
+  void reject() override;
+  void keyPressEvent(QKeyEvent* E) override;
+};
