@@ -3,6 +3,7 @@
 #include "sales/AffichageFacturation.h"
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
+#include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
@@ -10,7 +11,10 @@
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
-void EnregistrerVuesVentes(TTableVues& Table) { EnregistrerListeVente(Table); }
+void EnregistrerVuesVentes(TTableVues& Table) {
+  EnregistrerListeVente(Table);
+  EnregistrerTarifArticle(Table);
+}
 
 void InstallerEcransVentes() {
   EnregistrerVuesVentes(TableVues());
