@@ -131,7 +131,8 @@ void TVueTarifArticle::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colo
 }
 
 void TVueTarifArticle::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const auto* L = static_cast<const TAffTarifArticle*>(S->ArticleLigne(Ligne));
+  // Ligne counts the data rows.
+  const auto* L = static_cast<const TAffTarifArticle*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   if (!L) return;
   QPainter* P = S->Canvas();
   QFont Police = P->font();

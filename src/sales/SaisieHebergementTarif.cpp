@@ -314,7 +314,7 @@ void TFicheSaisieHebergementTarif::DessinerEntete(TKOVAListe* S, const QRect& Re
 }
 
 void TFicheSaisieHebergementTarif::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const int Position = Ligne - S->NombreLignesFixes();
+  const int Position = Ligne;  // among the data rows
   const TAffTarif* L = Table.Ligne(Position);
   if (!L) return;
   switch (Colonne) {

@@ -482,3 +482,78 @@ TEST_F(PageTarifsHebergement, NiveauxEtCompteParDefaut) {
   EXPECT_EQ(Base->TableTarifLitSupp->CompteDefaut(), Compte10);
   EXPECT_EQ(Base->Modifie, 1);
 }
+
+// --- how the screens look ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Every piece inside its screen and no two pieces over each other.
+void VerifierDisposition(QWidget& Ecran, const std::vector<QWidget*>& Pieces) {
+  const QRect Tout = Ecran.rect();
+  std::vector<QRect> Rects;
+  for (QWidget* W : Pieces) {
+    const QRect R(W->mapTo(&Ecran, QPoint(0, 0)), W->size());
+    SCOPED_TRACE(W->objectName().toStdString());
+    EXPECT_TRUE(Tout.contains(R)) << "cut";
+    Rects.push_back(R);
+  }
+  for (size_t i = 0; i < Rects.size(); ++i)
+    for (size_t j = i + 1; j < Rects.size(); ++j) {
+      SCOPED_TRACE(Pieces[i]->objectName().toStdString() + " / " + Pieces[j]->objectName().toStdString());
+      EXPECT_FALSE(Rects[i].intersects(Rects[j]));
+    }
+}
+
+void Enregistrer(QWidget& W, const QString& Nom) {
+  if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
+    W.grab().save(QString::fromLocal8Bit(D) + QLatin1Char('/') + Nom + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+// The rates form in the accommodation list's right panel and the rates
+// page in the editor, at the heights the two screen sizes leave them.
+TEST_F(PageTarifsHebergement, Capture) {
+  TTarifCompose* Deux = Tarif(N2, Premiere);
+  TTarifCompose* Ete = Base->TableTarifHebergement->AjouterTarif(Jour(2027, 6, 1), H->Id, Premiere->Id, N2);
+  ASSERT_NE(Ete, nullptr);
+  Composer(Ete, {{Compte20, 9500}, {Compte10, 1050}});
+  for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(Taille.width());
+    QWidget Hote;
+    Hote.resize(Taille.width() / 2, Taille.height() - 220);
+    TFicheAffichageTarifArticle* F = nullptr;
+    AfficherTarifArticle(F, &Hote);
+    ASSERT_NE(F, nullptr);
+    F->SetAvecActivation(true);
+    F->SetTableTarif(Base->TableTarifHebergement.get());
+    F->SetArticle(H->Id);
+    F->SetTarifParPersonne(N2);
+    F->SetSaison(Premiere->Id);
+    F->SetDeploye(true);
+    F->TableAff.SelectionnerTarif(Deux->Id);
+    F->ListeTarif->Actualiser(false);
+    F->ActualiserBoutons();
+    Hote.resize(F->GetLargeurListe() + 40, Taille.height() - 220);
+    Hote.show();
+    QCoreApplication::processEvents();
+    VerifierDisposition(*F->PanelPrincipal, {F->PanelTitre, F->ListeTarif, F->PanelCommande});
+    VerifierDisposition(*F->PanelCommande,
+                        {F->BtnActiver, F->BtnAjouter, F->BtnModifier, F->BtnSupprimer, F->BtnDeployer});
+    Enregistrer(Hote, QStringLiteral("tarifs-article-%1").arg(Taille.width()));
+    LibererTarifArticle(F);
+
+    TFicheSaisieHebergementTarif P;
+    P.resize(Taille.width() / 2, Taille.height() - 260);
+    P.show();
+    P.SetHebergement(H);
+    CliquerLigne(P, 1);
+    QCoreApplication::processEvents();
+    VerifierDisposition(*P.PanelPrincipal, {P.PanelCompte, P.PanelTarifNuitee, P.PanelTarifSupp});
+    VerifierDisposition(*P.PanelTarifNuitee, {P.LabelTarifNuitee, P.PanelListeNuitee, P.PanelBtnNuitee});
+    VerifierDisposition(*P.PanelTarifSupp,
+                        {P.LabelTarifSupp, P.ListeLitSupp, P.BtnActiverLitSupp, P.BtnModifierLitSupp});
+    VerifierDisposition(*P.PanelBtnNuitee, {P.BtnActiverTarif, P.BtnModifierTarif, P.BtnTarifPP});
+    Enregistrer(P, QStringLiteral("tarifs-hebergement-%1").arg(Taille.width()));
+  }
+}
