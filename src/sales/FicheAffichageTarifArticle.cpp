@@ -192,7 +192,8 @@ void TVueTarifArticle::ActualiserBoutons() {
   BtnActiver->setEnabled(TableAff.UneLigneSelectionnee());
   BtnModifier->setEnabled(TableAff.UneLigneSelectionnee());
   BtnSupprimer->setEnabled(TableAff.SuppressionPossible());
-  BtnAjouter->setEnabled(TableTarif != nullptr);
+  // No item, no tariff to add (a tariff of item 0 would price nothing).
+  BtnAjouter->setEnabled(TableTarif != nullptr && Article > 0);
 }
 
 void TVueTarifArticle::ListeTarifSurSelection() { ActualiserBoutons(); }
@@ -231,7 +232,7 @@ void TVueTarifArticle::OuvrirSaisie(TTarifCompose* Tarif, bool Modification, TJo
 }
 
 void TVueTarifArticle::AjouterTarif() {
-  if (!TableTarif) return;
+  if (!TableTarif || Article <= 0) return;
   TableAff.Article = Article;
   TableAff.TableTarif = TableTarif;
   TJour Premier = 0;

@@ -63,7 +63,7 @@ public:
   void Remplir();
   void SetDeploye(bool Valeur);
   // "Activer" and "Modifier..." with one row selected, "Supprimer" with one
-  // row among several, "Ajouter..." once a table is set.
+  // row among several, "Ajouter..." once a table and an item are set.
   void ActualiserBoutons();
   void ActiverSelectionTarif();
   void ModifierSelectionTarif();

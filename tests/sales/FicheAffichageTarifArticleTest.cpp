@@ -90,7 +90,9 @@ TEST_F(AffichageTarifArticle, AjouterDeuxTarifsLeMemeJour) {
   F.show();
   EXPECT_EQ(F.GetLargeurListe(), 420 + 2 * F.ListeTarif->LargeurBordure());
   F.SetTableTarif(Base->TableTarifSupplement.get());
+  EXPECT_FALSE(F.BtnAjouter->isEnabled()) << "no item yet";
   F.SetArticle(Supplement->Id);
+  EXPECT_TRUE(F.BtnAjouter->isEnabled());
   ASSERT_EQ(F.TableAff.NombreVisibles, 1);
   EXPECT_FALSE(F.BtnActiver->isVisible());
   // A single tariff: no deletion, even selected.
