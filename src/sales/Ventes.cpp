@@ -5,6 +5,8 @@
 #include "sales/DetailVentePaiement.h"
 #include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
+#include "sales/ListeCoffret.h"
+#include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "shell/PagesVente.h"
@@ -14,6 +16,8 @@
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
   EnregistrerTarifArticle(Table);
+  EnregistrerListePartenaire(Table);
+  EnregistrerListeCoffret(Table);
 }
 
 void InstallerEcransVentes() {
