@@ -157,6 +157,16 @@ void TarifModifiable(benchmark::State& State) {
 }
 BENCHMARK(TarifModifiable)->Unit(benchmark::kMillisecond);
 
+// The first day a new tariff of the group may start (the rates view's
+// "Ajouter..."): the last night a validated invoice prices with the group's
+// latest tariff.
+void JourNouveauTarif(benchmark::State& State) {
+  MesurerTarifs(State, 9, [](TTableTarifCompose& T, const TTarifCompose* t) {
+    return T.PremierJourNouveauTarif(t->IdElement, t->IdNiveau, t->IdSaison) > 0;
+  });
+}
+BENCHMARK(JourNouveauTarif)->Unit(benchmark::kMillisecond);
+
 // Whether a validated invoice uses the tariff at all.
 void TarifUtiliseSurFactureValidee(benchmark::State& State) {
   MesurerTarifs(State, 8, [](TTableTarifCompose& T, const TTarifCompose* t) { return T.EstUtilise(t->Id); });

@@ -447,6 +447,11 @@ bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) 
   return t->TarifModifiable(Tarif, Tarif->Debut);
 }
 
+bool TTableTarifCompose::TarifActivable(const TTarifCompose* Tarif) const {
+  if (Genre != TGenreTarif::Hebergement) return false;
+  return TarifModifiableHebergement(Tarif);
+}
+
 // --- use and deletion -------------------------------------------------------------------------------
 
 bool TTableTarifCompose::EstUtilise(int32_t IdTarif) {

@@ -210,6 +210,11 @@ public:
   TJour PremierJourNouveauTarif(int32_t Element, int32_t Niveau, int32_t Saison) const;
   bool TarifModifiable(const TTarifCompose* Tarif, TJour Jour) const;
   bool TarifModifiableHebergement(const TTarifCompose* Tarif) const;
+  // Whether the tariff's active flag may still change: only accommodation
+  // tariffs have one that counts (the choice of a person level), and it may
+  // change while no validated invoice priced a night with the tariff
+  // (TarifModifiableHebergement); False for the other kinds.
+  bool TarifActivable(const TTarifCompose* Tarif) const;
 
   // --- changes ---
   // A new tariff (with one component of 0 on the default account when there

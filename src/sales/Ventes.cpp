@@ -3,6 +3,7 @@
 #include "sales/AffichageFacturation.h"
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
+#include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
 #include "sales/ListePartenaire.h"
@@ -16,6 +17,7 @@
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
   EnregistrerTaxeHebergement(Table);
+  EnregistrerTarifArticle(Table);
   EnregistrerListePartenaire(Table);
   EnregistrerListeCoffret(Table);
 }

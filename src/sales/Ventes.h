@@ -2,7 +2,8 @@
 
 class TTableVues;
 
-// The folder's views: the sales list (40200000).
+// The folder's views: the sales list (40200000) and the rates view
+// (30101000, 30301000).
 void EnregistrerVuesVentes(TTableVues& Table);
 
 // The folder's installation: its views, the billing, settlement and invoice

@@ -239,7 +239,10 @@ void TFicheAffichage::LibererTarifArticle(TAffichage* Vue) {
   FicheTarifArticle = nullptr;
 }
 
-void TFicheAffichage::ActualiserTarifArticle() {}
+void TFicheAffichage::ActualiserTarifArticle() {
+  for (const int32_t Tag : {30101000, 30301000})
+    if (EstAffiche(Tag)) TableVues().Actualiser(Tag);
+}
 
 void TFicheAffichage::AfficherTaxeHebergement(TAffichage* Vue, QWidget* Panneau) {
   TableVues().Afficher(Vue->Tag, Panneau);
