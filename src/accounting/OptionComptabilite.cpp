@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QFontMetrics>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -53,9 +54,8 @@ TFicheOptionComptabilite::TFicheOptionComptabilite(TFicheOptions* Options, QWidg
   L->setSpacing(4);
   auto Boite = [P](const char* Titre) {
     QGroupBox* G = Groupe(P, QString::fromUtf8(Titre), 13);
-    QPalette Gris = G->palette();
-    Gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    G->setPalette(Gris);
+    // The caption grey, the content as usual.
+    G->setStyleSheet(QStringLiteral("QGroupBox::title { color: #808080; }"));
     return G;
   };
   // Controls inside a box keep the page's plain font.
@@ -89,6 +89,8 @@ TFicheOptionComptabilite::TFicheOptionComptabilite(TFicheOptions* Options, QWidg
                      "les repas..."),
       GBTarif);
   LabelInfoCalcul->setWordWrap(true);
+  // Three lines always show, whatever room the window leaves.
+  LabelInfoCalcul->setMinimumHeight(3 * QFontMetrics(PoliceSaisie(12)).lineSpacing() + 4);
   QFont Italique = PoliceSaisie(12);
   Italique.setItalic(true);
   LabelInfoCalcul->setFont(Italique);

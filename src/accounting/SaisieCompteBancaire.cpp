@@ -53,8 +53,12 @@ TFicheSaisieCompteBQ::TFicheSaisieCompteBQ(QWidget* AOwner) : TFicheSaisie(true,
   auto* L = new QVBoxLayout(PanelPrincipal);
   L->setContentsMargins(8, 6, 8, 6);
   L->setSpacing(4);
+  // The boxes' captions are grey and bold; what they hold is not.
   auto Normal = [](QWidget* W) {
     W->setFont(PoliceSaisie());
+    QPalette Noir = W->palette();
+    Noir.setColor(QPalette::WindowText, Qt::black);
+    W->setPalette(Noir);
     return W;
   };
 
@@ -64,7 +68,7 @@ TFicheSaisieCompteBQ::TFicheSaisieCompteBQ(QWidget* AOwner) : TFicheSaisie(true,
   EditCodeBQ->setFixedWidth(200);
   EditLibelleBQ = EditTexte(GBBanque, 50);
   for (QLineEdit* E : {EditCodeBQ, EditLibelleBQ}) {
-    Normal(E);
+    E->setFont(PoliceSaisie());
     StyleEditSaisie(*E);
   }
   LB->addWidget(Normal(new QLabel(QStringLiteral("Code : "), GBBanque)), 0, 0);
@@ -77,7 +81,7 @@ TFicheSaisieCompteBQ::TFicheSaisieCompteBQ(QWidget* AOwner) : TFicheSaisie(true,
   QGroupBox* GBCompte = GroupeSaisieCompteBQ(PanelPrincipal, " Compte du plan comptable : ");
   auto* LC = new QGridLayout(GBCompte);
   PanelClasse = new QLabel(GBCompte);
-  PanelClasse->setFont(PoliceSaisie(13, true));
+  Normal(PanelClasse)->setFont(PoliceSaisie(13, true));
   CBCompte = new QComboBox(GBCompte);
   Normal(CBCompte);
   BtnCompte = BoutonSaisieCompteBQ(GBCompte, "Gérer la liste...", "GERER_LISTE");
@@ -92,7 +96,7 @@ TFicheSaisieCompteBQ::TFicheSaisieCompteBQ(QWidget* AOwner) : TFicheSaisie(true,
   QGroupBox* GBJournal = GroupeSaisieCompteBQ(PanelPrincipal, " Journal correspondant : ");
   auto* LJ = new QHBoxLayout(GBJournal);
   PanelJournal = new QLabel(GBJournal);
-  PanelJournal->setFont(PoliceSaisie(13, true));
+  Normal(PanelJournal)->setFont(PoliceSaisie(13, true));
   BtnJournal = BoutonSaisieCompteBQ(GBJournal, "Renommer...", "GERER_LISTE");
   LJ->addWidget(PanelJournal, 1);
   LJ->addWidget(BtnJournal);
@@ -263,7 +267,11 @@ void TFicheSaisieCompteBQ::Annuler() {
   B->SetModifie(false);
 }
 
-void TFicheSaisieCompteBQ::Fermer(bool& CanClose) { CanClose = ModalResult != mrOK || Controler(); }
+void TFicheSaisieCompteBQ::Fermer(bool& CanClose) {
+  // However it is cancelled, a bank account being added goes.
+  if (ModalResult != mrOK) Annuler();
+  CanClose = ModalResult != mrOK || Controler();
+}
 
 void TFicheSaisieCompteBQ::BtnCompteMouseUp() {
   TKOVABase* B = Base();

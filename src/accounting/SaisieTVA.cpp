@@ -73,6 +73,9 @@ TFicheSaisieTVA::TFicheSaisieTVA(QWidget* AOwner) : TFicheSaisie(true, AOwner, t
     C = new QComboBox(PanelPrincipal);
     C->setItemDelegate(new TDelegueCompteSaisieTVA(this, C));
     C->view()->setMinimumWidth(420);
+    // A list of the chart's length, not a screenful.
+    C->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    C->setMaxVisibleItems(20);
     B = new TKOVASpeedButton(PanelPrincipal);
     B->setFixedSize(25, 25);
     B->setToolTip(QStringLiteral("Gérer la liste..."));
@@ -350,8 +353,10 @@ void TFicheSaisieTVA::Annuler() {
 }
 
 void TFicheSaisieTVA::Fermer(bool& CanClose) {
-  CanClose = ModalResult == mrAnnuler || Controler();
-  if (CanClose && ModalResult != mrAnnuler) SelectionnerTVA();
+  // However it is cancelled, a new rate goes.
+  if (ModalResult != mrOK) Annuler();
+  CanClose = ModalResult != mrOK || Controler();
+  if (CanClose && ModalResult == mrOK) SelectionnerTVA();
 }
 
 void ExecuterSaisieTVA(TTVA* TVA, bool AvecSuivant, std::function<void()> SurValidation) {

@@ -351,13 +351,18 @@ TEST_F(OptionsComptables, UnTauxAjouteEtUnTauxAnnule) {
   ASSERT_NE(P, nullptr);
   const int Avant = B().TableTVA->Nombre();
   EXPECT_EQ(P->ListeTVA->NombreLignes(), Avant + 2);
-  // Cancelled at once: nothing left.
-  QuandFenetre<TFicheSaisieTVA>([](TFicheSaisieTVA* D) {
-    EXPECT_TRUE(D->BtnSuivant->isVisible());
-    QTest::keyClick(D->EditTaux, Qt::Key_Escape);
-  });
-  Cliquer(P->BtnAjouter);
-  EXPECT_EQ(B().TableTVA->Nombre(), Avant);
+  // Cancelled at once, by Esc or by the title bar: nothing left.
+  for (bool BarreDeTitre : {false, true}) {
+    QuandFenetre<TFicheSaisieTVA>([BarreDeTitre](TFicheSaisieTVA* D) {
+      EXPECT_TRUE(D->BtnSuivant->isVisible());
+      if (BarreDeTitre)
+        D->close();
+      else
+        QTest::keyClick(D->EditTaux, Qt::Key_Escape);
+    });
+    Cliquer(P->BtnAjouter);
+    EXPECT_EQ(B().TableTVA->Nombre(), Avant);
+  }
   // 5,5 typed: 550 stored, "5,50" shown on leaving the field.
   QuandFenetre<TFicheSaisieTVA>([](TFicheSaisieTVA* D) {
     QTest::keyClicks(D->EditTaux, QStringLiteral("5,5"));
@@ -501,12 +506,19 @@ TEST_F(OptionsComptables, UnCompteBancaireAnnuleNeLaisseRien) {
   // chosen: no bank account, account, journal or statement left.
   const TCompte* Banque = B().TableCompte->CompteBanque();
   ASSERT_NE(Banque, nullptr);
-  for (bool AutreCompte : {false, true}) {
-    SCOPED_TRACE(AutreCompte);
+  const struct {
+    const char* Quoi;
+    bool AutreCompte, BarreDeTitre;
+  } Cas[] = {{"Esc", false, false}, {"Esc après un autre compte", true, false}, {"fermé par sa barre", true, true}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Quoi);
     ListeEditee(1, [&] { B().TableCompte->SelectionnerSeul(Banque->Id); });
-    QuandFenetre<TFicheSaisieCompteBQ>([AutreCompte](TFicheSaisieCompteBQ* D) {
-      if (AutreCompte) D->BtnCompteMouseUp();
-      QTest::keyClick(D->EditCodeBQ, Qt::Key_Escape);
+    QuandFenetre<TFicheSaisieCompteBQ>([C](TFicheSaisieCompteBQ* D) {
+      if (C.AutreCompte) D->BtnCompteMouseUp();
+      if (C.BarreDeTitre)
+        D->close();
+      else
+        QTest::keyClick(D->EditCodeBQ, Qt::Key_Escape);
     });
     Cliquer(P->BtnAjouter);
     EXPECT_EQ(Compter(B()), Avant);
