@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -33,7 +33,7 @@
 
 namespace {
 
-QPointer<TFicheOptionComptabilite> PageComptabilite;
+QPointer<TFicheOptionComptabilite> PageOptionComptabilite;
 
 TKOVABase* BaseOptionComptabilite() { return BaseOuverte(TSourceBase::Coeur); }
 
@@ -83,10 +83,11 @@ TFicheOptionComptabilite::TFicheOptionComptabilite(TFicheOptions* Options, QWidg
   RBTarifJour = RadioOptionComptabilite(GBTarif, "Appliquer le tarif défini pour chaque jour.", 0, FGroupeTarif);
   RbTarifDebutSejour = RadioOptionComptabilite(GBTarif, "Appliquer le tarif du premier jour.", 1, FGroupeTarif);
   LabelInfoCalcul = new QLabel(
-      QStringLiteral("      Sélectionnez la régle de calcul que vous souhaitez appliquer lorsqu'un séjour chevauche une "
-                     "évolution des tarifs. Le choix  du 'tarif du premier jour' ne s'applique qu'aux tarifs des "
-                     "hébergements par nuitée, et ne concerne en aucun cas les forfaits, les supplèments, les taxes, "
-                     "les repas..."),
+      QStringLiteral(
+          "      Sélectionnez la régle de calcul que vous souhaitez appliquer lorsqu'un séjour chevauche une "
+          "évolution des tarifs. Le choix  du 'tarif du premier jour' ne s'applique qu'aux tarifs des "
+          "hébergements par nuitée, et ne concerne en aucun cas les forfaits, les supplèments, les taxes, "
+          "les repas..."),
       GBTarif);
   LabelInfoCalcul->setWordWrap(true);
   // Three lines always show, whatever room the window leaves.
@@ -375,19 +376,19 @@ void TFicheOptionComptabilite::EditMentionTVAExit() {
 
 void AfficherOptionComptabilite(QWidget* Onglet) {
   if (!Onglet) return;
-  if (!PageComptabilite) {
-    PageComptabilite = new TFicheOptionComptabilite(FenetreOptions(Onglet), Onglet->window());
+  if (!PageOptionComptabilite) {
+    PageOptionComptabilite = new TFicheOptionComptabilite(FenetreOptions(Onglet), Onglet->window());
   }
-  PageComptabilite->Ancrer(Onglet);
-  PageComptabilite->Actualiser();
+  PageOptionComptabilite->Ancrer(Onglet);
+  PageOptionComptabilite->Actualiser();
 }
 
 void LibererOptionComptabilite() {
-  if (!PageComptabilite) return;
-  PageComptabilite->TerminerSaisie();
-  PageComptabilite->Retirer();
-  delete PageComptabilite.data();
-  PageComptabilite = nullptr;
+  if (!PageOptionComptabilite) return;
+  PageOptionComptabilite->TerminerSaisie();
+  PageOptionComptabilite->Retirer();
+  delete PageOptionComptabilite.data();
+  PageOptionComptabilite = nullptr;
 }
 
-TFicheOptionComptabilite* FicheOptionComptabilite() { return PageComptabilite.data(); }
+TFicheOptionComptabilite* FicheOptionComptabilite() { return PageOptionComptabilite.data(); }

@@ -21,10 +21,10 @@
 
 namespace {
 
-QPointer<TFicheOptionCompteBancaire> PageCompteBancaire;
+QPointer<TFicheOptionCompteBancaire> PageOptionCompteBancaire;
 
-constexpr const char* TitresOptionCompteBQ[] = {"Compte bancaire",          "Compte bancaire", "Compte du plan comptable",
-                                                "Compte du plan comptable", "Journal",         "Journal"};
+constexpr const char* TitresOptionCompteBQ[] = {
+    "Compte bancaire", "Compte bancaire", "Compte du plan comptable", "Compte du plan comptable", "Journal", "Journal"};
 constexpr const char* SousTitresOptionCompteBQ[] = {"code", "libellé", "code", "libellé", "code", "libellé"};
 
 TKOVABase* BaseOptionCompteBQ() { return BaseCourante(); }
@@ -104,8 +104,7 @@ void TFicheOptionCompteBancaire::CreerColonnes() {
         [](TKOVAListe* S, const QRect& R, int Co, int Li) {
           DessinerEnteteDeuxLignes(S, R, Co, Li, TitresOptionCompteBQ, SousTitresOptionCompteBQ, 6);
         },
-        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {},
-        Modification);
+        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {}, Modification);
   }
   ListeCompteBQ->SetNombreLignesFixes(2);
   ListeCompteBQ->SetTable(Table.get());
@@ -207,8 +206,8 @@ void TFicheOptionCompteBancaire::BtnSupprimerMouseUp() {
 
 void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
   TKOVABase* B = BaseOptionCompteBQ();
-  const auto* L = static_cast<const TAffCompteBancaire*>(
-      ListeCompteBQ->ArticleLigne(Ligne + ListeCompteBQ->NombreLignesFixes()));
+  const auto* L =
+      static_cast<const TAffCompteBancaire*>(ListeCompteBQ->ArticleLigne(Ligne + ListeCompteBQ->NombreLignesFixes()));
   if (!B || !L) return;
   const int32_t Id = L->IdCompteBancaire;
   QString Texte = VersQString(Colonne == 0 ? L->GetCode() : L->GetLibelle());
@@ -238,16 +237,17 @@ void TFicheOptionCompteBancaire::ModifierLibelle(int Ligne) { ModifierEnPlace(1,
 
 void AfficherOptionCompteBancaire(QWidget* Onglet) {
   if (!Onglet) return;
-  if (!PageCompteBancaire) PageCompteBancaire = new TFicheOptionCompteBancaire(FenetreOptions(Onglet), Onglet->window());
-  PageCompteBancaire->Ancrer(Onglet);
-  PageCompteBancaire->Actualiser();
+  if (!PageOptionCompteBancaire)
+    PageOptionCompteBancaire = new TFicheOptionCompteBancaire(FenetreOptions(Onglet), Onglet->window());
+  PageOptionCompteBancaire->Ancrer(Onglet);
+  PageOptionCompteBancaire->Actualiser();
 }
 
 void LibererOptionCompteBancaire() {
-  if (!PageCompteBancaire) return;
-  PageCompteBancaire->Retirer();
-  delete PageCompteBancaire.data();
-  PageCompteBancaire = nullptr;
+  if (!PageOptionCompteBancaire) return;
+  PageOptionCompteBancaire->Retirer();
+  delete PageOptionCompteBancaire.data();
+  PageOptionCompteBancaire = nullptr;
 }
 
-TFicheOptionCompteBancaire* FicheOptionCompteBancaire() { return PageCompteBancaire.data(); }
+TFicheOptionCompteBancaire* FicheOptionCompteBancaire() { return PageOptionCompteBancaire.data(); }

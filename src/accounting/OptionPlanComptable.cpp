@@ -19,7 +19,7 @@
 
 namespace {
 
-QPointer<TFicheOptionPlanComptable> PagePlanComptable;
+QPointer<TFicheOptionPlanComptable> PageOptionPlanComptable;
 
 constexpr const char* TitresOptionPlan[] = {"Désignation", "Compte", "Compte"};
 constexpr const char* SousTitresOptionPlan[] = {"", "code", "libellé"};
@@ -90,15 +90,15 @@ void TFicheOptionPlanComptable::CreerColonnes() {
         [](TKOVAListe* S, const QRect& R, int Co, int Li) {
           DessinerEnteteDeuxLignes(S, R, Co, Li, TitresOptionPlan, SousTitresOptionPlan, 3);
         },
-        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {},
-        Modification);
+        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {}, Modification);
   }
   ListeCompte->SetNombreLignesFixes(2);
   ListeCompte->SetTable(Table.get());
 }
 
 void TFicheOptionPlanComptable::DessinerCellule(const QRect& Rect, int Colonne, int Ligne) {
-  const auto* L = static_cast<const TAffCompteDefaut*>(ListeCompte->ArticleLigne(Ligne + ListeCompte->NombreLignesFixes()));
+  const auto* L =
+      static_cast<const TAffCompteDefaut*>(ListeCompte->ArticleLigne(Ligne + ListeCompte->NombreLignesFixes()));
   if (!L) return;
   const std::string Texte = Colonne == 0 ? L->Designation : Colonne == 1 ? L->GetCode() : L->GetLibelle();
   ListeCompte->EcrireTexte(VersQString(Texte), Rect, 0, 1, true);
@@ -176,16 +176,16 @@ void TFicheOptionPlanComptable::Modifier() {
 
 void AfficherOptionPlanComptable(QWidget* Onglet) {
   if (!Onglet) return;
-  if (!PagePlanComptable) PagePlanComptable = new TFicheOptionPlanComptable(Onglet->window());
-  PagePlanComptable->Ancrer(Onglet);
-  PagePlanComptable->Actualiser();
+  if (!PageOptionPlanComptable) PageOptionPlanComptable = new TFicheOptionPlanComptable(Onglet->window());
+  PageOptionPlanComptable->Ancrer(Onglet);
+  PageOptionPlanComptable->Actualiser();
 }
 
 void LibererOptionPlanComptable() {
-  if (!PagePlanComptable) return;
-  PagePlanComptable->Retirer();
-  delete PagePlanComptable.data();
-  PagePlanComptable = nullptr;
+  if (!PageOptionPlanComptable) return;
+  PageOptionPlanComptable->Retirer();
+  delete PageOptionPlanComptable.data();
+  PageOptionPlanComptable = nullptr;
 }
 
-TFicheOptionPlanComptable* FicheOptionPlanComptable() { return PagePlanComptable.data(); }
+TFicheOptionPlanComptable* FicheOptionPlanComptable() { return PageOptionPlanComptable.data(); }

@@ -21,7 +21,7 @@
 
 namespace {
 
-QPointer<TFicheOptionTVA> PageTVA;
+QPointer<TFicheOptionTVA> PageOptionTVA;
 
 constexpr const char* TitresOptionTVA[] = {"TVA", "TVA", "TVA", "Comptes", "Comptes"};
 constexpr const char* SousTitresOptionTVA[] = {"code", "libellé", "taux", "TVA", "de compensation"};
@@ -102,8 +102,7 @@ void TFicheOptionTVA::CreerColonnes() {
         [](TKOVAListe* S, const QRect& R, int Co, int Li) {
           DessinerEnteteDeuxLignes(S, R, Co, Li, TitresOptionTVA, SousTitresOptionTVA, 5);
         },
-        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {},
-        Modification);
+        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {}, Modification);
   }
   ListeTVA->SetNombreLignesFixes(2);
   TKOVABase* B = BaseOptionTVA();
@@ -252,16 +251,16 @@ void TFicheOptionTVA::ModifierLibelle(int Ligne) {
 
 void AfficherOptionTVA(QWidget* Onglet) {
   if (!Onglet) return;
-  if (!PageTVA) PageTVA = new TFicheOptionTVA(FenetreOptions(Onglet), Onglet->window());
-  PageTVA->Ancrer(Onglet);
-  PageTVA->Actualiser();
+  if (!PageOptionTVA) PageOptionTVA = new TFicheOptionTVA(FenetreOptions(Onglet), Onglet->window());
+  PageOptionTVA->Ancrer(Onglet);
+  PageOptionTVA->Actualiser();
 }
 
 void LibererOptionTVA() {
-  if (!PageTVA) return;
-  PageTVA->Retirer();
-  delete PageTVA.data();
-  PageTVA = nullptr;
+  if (!PageOptionTVA) return;
+  PageOptionTVA->Retirer();
+  delete PageOptionTVA.data();
+  PageOptionTVA = nullptr;
 }
 
-TFicheOptionTVA* FicheOptionTVA() { return PageTVA.data(); }
+TFicheOptionTVA* FicheOptionTVA() { return PageOptionTVA.data(); }

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr uint8_t IndiceClasseCinq = 4;
+constexpr uint8_t IndiceClasseCinqSaisieCompteBQ = 4;
 
 QGroupBox* GroupeSaisieCompteBQ(QWidget* Parent, const char* Titre) {
   QGroupBox* G = Groupe(Parent, QString::fromUtf8(Titre), 13);
@@ -120,8 +120,8 @@ void TFicheSaisieCompteBQ::FormCreate() {
   SurAnnulation = [this](QObject*, QObject*) { Annuler(); };
   SurAffichage = [this](QObject*) { Afficher(); };
   SurFermeture = [this](QObject*, bool& CanClose) { Fermer(CanClose); };
-  if (TKOVABase* B = Base()) B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinq);
-  RemplirComptes(IndiceClasseCinq);
+  if (TKOVABase* B = Base()) B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinqSaisieCompteBQ);
+  RemplirComptes(IndiceClasseCinqSaisieCompteBQ);
 }
 
 void TFicheSaisieCompteBQ::RemplirComptes(int IndiceClasse) {
@@ -240,8 +240,8 @@ bool TFicheSaisieCompteBQ::ControlerSuivant() {
     B->SetModifie(false);
   }
   Modifie = 0;
-  B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinq);
-  RemplirComptes(IndiceClasseCinq);
+  B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinqSaisieCompteBQ);
+  RemplirComptes(IndiceClasseCinqSaisieCompteBQ);
   Actualiser();
   EditCodeBQ->setFocus(Qt::OtherFocusReason);
   return true;
@@ -279,18 +279,18 @@ void TFicheSaisieCompteBQ::BtnCompteMouseUp() {
   bool ListeModifiee = false;
   if (!GererListeOptions(GenreComptes, ListeModifiee)) return;
   if (const TCompte* C = B->TableCompte->CompteSelectionne(0)) {
-    if (C->IndiceClasseSiNumero() == IndiceClasseCinq) {
+    if (C->IndiceClasseSiNumero() == IndiceClasseCinqSaisieCompteBQ) {
       CompteBancaire->SetCompte(C);
       B->SetModifie(false);
       SignalerModification();
     } else {
       AfficherErreur(MessageClasseCinq);
-      B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinq);
+      B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinqSaisieCompteBQ);
     }
   }
   if (ListeModifiee) {
     const TClasseCompte* Classe = B->TableClasseCompte->ClasseSelectionnee();
-    RemplirComptes(Classe ? Classe->IndiceClasse() : IndiceClasseCinq);
+    RemplirComptes(Classe ? Classe->IndiceClasse() : IndiceClasseCinqSaisieCompteBQ);
     B->SetModifie(false);
   }
   Actualiser();
@@ -300,7 +300,7 @@ void TFicheSaisieCompteBQ::CBCompteSelect(int Index) {
   TKOVABase* B = Base();
   if (!B || !CompteBancaire) return;
   const TClasseCompte* Classe = B->ClasseCompteCourante();
-  const TCompte* C = B->TableCompte->CompteDeClasse(Index, Classe ? Classe->Id : IndiceClasseCinq + 1);
+  const TCompte* C = B->TableCompte->CompteDeClasse(Index, Classe ? Classe->Id : IndiceClasseCinqSaisieCompteBQ + 1);
   if (C && C != CompteBancaire->Compte()) {
     CompteBancaire->SetCompte(C);
     B->SetModifie(false);

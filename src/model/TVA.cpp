@@ -4,10 +4,10 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
-#include "model/ComposantTarif.h"
 #include "model/TarifCompose.h"
 #include "model/Utilisation.h"
 
@@ -81,15 +81,18 @@ bool TTableTVA::SurFactureValidee(const TTVA* TVA) const {
   struct TRechercheTVAFacture {
     const TTVA* TVA;
   } r{TVA};
-  return b->ParcourirTarifs(&r, [](void* Contexte, TKOVAArticle* Article, void*) {
-    const auto* cherche = static_cast<TRechercheTVAFacture*>(Contexte);
-    auto* tarif = static_cast<TTarifCompose*>(Article);
-    const std::vector<TComposantTarif*> composants = tarif->Composants();
-    const bool avecTVA = std::any_of(composants.begin(), composants.end(),
-                                     [cherche](const TComposantTarif* c) { return c && c->TVA() == cherche->TVA; });
-    TTableTarifCompose* table = tarif->Table();
-    return avecTVA && table && table->EstUtilise(tarif->Id);
-  }, &r);
+  return b->ParcourirTarifs(
+      &r,
+      [](void* Contexte, TKOVAArticle* Article, void*) {
+        const auto* cherche = static_cast<TRechercheTVAFacture*>(Contexte);
+        auto* tarif = static_cast<TTarifCompose*>(Article);
+        const std::vector<TComposantTarif*> composants = tarif->Composants();
+        const bool avecTVA = std::any_of(composants.begin(), composants.end(),
+                                         [cherche](const TComposantTarif* c) { return c && c->TVA() == cherche->TVA; });
+        TTableTarifCompose* table = tarif->Table();
+        return avecTVA && table && table->EstUtilise(tarif->Id);
+      },
+      &r);
 }
 
 bool TTableTVA::SupprimerSiInutilisee(TTVA*& TVA) {

@@ -123,19 +123,29 @@ TEST(LectureCentiemes, LitLesDecimalesExactementEtTronque) {
     TLectureCentiemes Attendu;
     int32_t Valeur;
   } Cas[] = {
-      {"12,5", TLectureCentiemes::Lue, 1250},     {"12.5", TLectureCentiemes::Lue, 1250},
-      {"0,29", TLectureCentiemes::Lue, 29},       {"5,5", TLectureCentiemes::Lue, 550},
-      {"4,35", TLectureCentiemes::Lue, 435},      {"12,349", TLectureCentiemes::Lue, 1234},
-      {"-0,019", TLectureCentiemes::Lue, -1},     {"-3", TLectureCentiemes::Lue, -300},
-      {" 7 ", TLectureCentiemes::Lue, 700},       {",5", TLectureCentiemes::Lue, 50},
-      {"20,", TLectureCentiemes::Lue, 2000},      {"+1,01", TLectureCentiemes::Lue, 101},
+      {"12,5", TLectureCentiemes::Lue, 1250},
+      {"12.5", TLectureCentiemes::Lue, 1250},
+      {"0,29", TLectureCentiemes::Lue, 29},
+      {"5,5", TLectureCentiemes::Lue, 550},
+      {"4,35", TLectureCentiemes::Lue, 435},
+      {"12,349", TLectureCentiemes::Lue, 1234},
+      {"-0,019", TLectureCentiemes::Lue, -1},
+      {"-3", TLectureCentiemes::Lue, -300},
+      {" 7 ", TLectureCentiemes::Lue, 700},
+      {",5", TLectureCentiemes::Lue, 50},
+      {"20,", TLectureCentiemes::Lue, 2000},
+      {"+1,01", TLectureCentiemes::Lue, 101},
       {"21474836,47", TLectureCentiemes::Lue, 2147483647},
       {"21474836,48", TLectureCentiemes::Illisible, 0},
       {"99999999999", TLectureCentiemes::Illisible, 0},
-      {"", TLectureCentiemes::Vide, 0},           {"   ", TLectureCentiemes::Vide, 0},
-      {"-", TLectureCentiemes::Vide, 0},          {",", TLectureCentiemes::Vide, 0},
-      {"abc", TLectureCentiemes::Illisible, 0},   {"1,2,3", TLectureCentiemes::Illisible, 0},
-      {"1e2", TLectureCentiemes::Illisible, 0},   {"1 000", TLectureCentiemes::Illisible, 0},
+      {"", TLectureCentiemes::Vide, 0},
+      {"   ", TLectureCentiemes::Vide, 0},
+      {"-", TLectureCentiemes::Vide, 0},
+      {",", TLectureCentiemes::Vide, 0},
+      {"abc", TLectureCentiemes::Illisible, 0},
+      {"1,2,3", TLectureCentiemes::Illisible, 0},
+      {"1e2", TLectureCentiemes::Illisible, 0},
+      {"1 000", TLectureCentiemes::Illisible, 0},
       {"--1", TLectureCentiemes::Illisible, 0},
   };
   for (const auto& C : Cas) {
@@ -734,7 +744,8 @@ TEST_F(OptionsComptables, LesAjoutsSurviventALEnregistrement) {
   EXPECT_TRUE(Trouve);
   const TCompteBancaire* L = nullptr;
   for (int i = 0; i < B().TableCompteBancaire->Nombre(); ++i)
-    if (B().TableCompteBancaire->CompteBancaireTrie(i)->Numero == "LIVRET") L = B().TableCompteBancaire->CompteBancaireTrie(i);
+    if (B().TableCompteBancaire->CompteBancaireTrie(i)->Numero == "LIVRET")
+      L = B().TableCompteBancaire->CompteBancaireTrie(i);
   ASSERT_NE(L, nullptr);
   ASSERT_NE(L->Compte(), nullptr);
   EXPECT_EQ(L->Compte()->NumeroClasse(), 5);

@@ -164,8 +164,8 @@ TEST_F(TVATest, LesTablesFontLAllerRetour) {
 }
 
 // A rate enters a validated invoice through the accounts of the tariffs
-// that priced it: the stay's nights at 20 % and its extra bed at 10 %, for
-// two adults and a child, with a discount. Before validation no rate is
+// that priced it: the stay's nights at 20 % and its extra beds at 10 %, for
+// two adults and two children, with a discount. Before validation no rate is
 // held; after it, both are and the invoice's VAT stays what it was; a rate
 // on no tariff of the invoice stays free.
 TEST_F(TVATest, UnTauxEstFigeParUneFactureValidee) {
@@ -178,10 +178,13 @@ TEST_F(TVATest, UnTauxEstFigeParUneFactureValidee) {
     h->Capacite = 6;
     b.TarifNuit(h, 3, b->PremierJour(), 9500);
     b.TarifLitSupp(h, b->PremierJour(), 1500, "70613");
+    // Two adults and a child at the level of three; then, on the same
+    // invoice, two adults and two children: the fourth takes an extra bed.
     TSejour* s = b.Reservation(h, Mars1, 2);
     b.Personnes(s, 2, 1);
-    b->TableSejour->SetNombreJour(s, 1, 1, Mars1);
     s->FixerTauxRemiseHebergement(1000);
+    TSejour* l = b.Sejour(s->Vente(), h, Mars1 + 7, 2);
+    b.Personnes(l, 2, 2);
     TTableTVA& t = *b->TableTVA;
     TTVA* Nuits = t.ChercherParId(b->TableCompte->ChercherParNumero("70612")->IdTVA());
     TTVA* Lits = t.ChercherParId(b->TableCompte->ChercherParNumero("70613")->IdTVA());
@@ -194,7 +197,7 @@ TEST_F(TVATest, UnTauxEstFigeParUneFactureValidee) {
     TVente* v = s->Vente();
     const int32_t TVA = v->TotalTVAClient();
     EXPECT_GT(s->TVAHebergement(), 0);
-    EXPECT_GT(s->TVALitSupp(), 0);
+    EXPECT_GT(l->TVALitSupp(), 0);
     for (const TTVA* x : {Nuits, Lits, Libre}) EXPECT_FALSE(t.SurFactureValidee(x));
     ValiderFacture(*b, v->Facture());
     ASSERT_TRUE(v->Facture()->Validee);
