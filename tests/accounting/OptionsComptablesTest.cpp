@@ -483,11 +483,14 @@ TEST_F(OptionsComptables, UnTauxSurFactureValideeNeChangePas) {
     QTest::keyClicks(D->EditLibelle, QStringLiteral("Normal"));
     QTest::mouseClick(D->BtnValider, Qt::LeftButton);
   });
+  B().Modifie = 0;
   Cliquer(P->BtnModifier);
   EXPECT_TRUE(Messages.AMontre(MessageTVAFacturee));
   EXPECT_EQ(T->Taux, 2000);
   EXPECT_EQ(T->Sens, 0);
   EXPECT_EQ(T->Libelle, "Normal");
+  // The label changed in the dialog marks the base modified.
+  EXPECT_EQ(B().Modifie, 1);
   EXPECT_EQ(F->Vente()->TotalTVAClient(), TVA);
 }
 
