@@ -1,5 +1,6 @@
 #include "accounting/Comptabilite.h"
 
+#include "accounting/AffichageComptabilite.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
 #include "accounting/OptionPlanComptable.h"
@@ -10,6 +11,7 @@
 #include "accounting/SelectionSejourComptabilite.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
 
 namespace {
 
@@ -33,7 +35,10 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
 
 }  // namespace
 
+void EnregistrerVuesComptabilite(TTableVues& Table) { EnregistrerAffichageComptabilite(Table); }
+
 void InstallerEcransComptabilite() {
+  EnregistrerVuesComptabilite(TableVues());
   InstallerPageComptabilite(PagesVente());
   InstallerOptionsComptables(ServicesEcrans());
 }

@@ -1,7 +1,13 @@
 #pragma once
 
-// The folder's installation: the sale editor's accounting page in the
-// program's set of pages; the accounting pages of the options window and
-// the entry dialogs of the VAT rates, bank accounts, fiscal years and
-// currencies in the screens' services.
+class TTableVues;
+
+// The screens of the accounting folder in the table of views.
+void EnregistrerVuesComptabilite(TTableVues& Table);
+
+// The folder's installation: its screens in the program's table of views,
+// the sale editor's accounting page in the program's set of pages, the
+// accounting pages of the options window and the entry dialogs of the VAT
+// rates, bank accounts, fiscal years and currencies in the screens'
+// services.
 void InstallerEcransComptabilite();
