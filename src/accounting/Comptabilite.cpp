@@ -1,13 +1,44 @@
 #include "accounting/Comptabilite.h"
 
 #include "accounting/AffichageComptabilite.h"
+#include "accounting/OptionComptabilite.h"
+#include "accounting/OptionCompteBancaire.h"
+#include "accounting/OptionPlanComptable.h"
+#include "accounting/OptionTVA.h"
+#include "accounting/SaisieCompteBancaire.h"
+#include "accounting/SaisieDevise.h"
+#include "accounting/SaisieTVA.h"
 #include "accounting/SelectionSejourComptabilite.h"
 #include "shell/PagesVente.h"
+#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
+
+namespace {
+
+// The accounting pages of the options window and the dialogs that the
+// reference-list editor opens on VAT rates, bank accounts, fiscal years and
+// currencies.
+void InstallerOptionsComptables(TServicesEcrans& S) {
+  S.AfficherOptionComptabilite = AfficherOptionComptabilite;
+  S.LibererOptionComptabilite = LibererOptionComptabilite;
+  S.AfficherOptionCompteBancaire = AfficherOptionCompteBancaire;
+  S.LibererOptionCompteBancaire = LibererOptionCompteBancaire;
+  S.AfficherOptionTVA = AfficherOptionTVA;
+  S.LibererOptionTVA = LibererOptionTVA;
+  S.AfficherOptionPlanComptable = AfficherOptionPlanComptable;
+  S.LibererOptionPlanComptable = LibererOptionPlanComptable;
+  S.SaisirTVA = ExecuterSaisieTVA;
+  S.SaisirCompteBancaire = ExecuterSaisieCompteBancaire;
+  S.SaisirExercice = SaisirExercice;
+  S.SaisirDevise = SaisirDevise;
+}
+
+}  // namespace
 
 void EnregistrerVuesComptabilite(TTableVues& Table) { EnregistrerAffichageComptabilite(Table); }
 
 void InstallerEcransComptabilite() {
   EnregistrerVuesComptabilite(TableVues());
   InstallerPageComptabilite(PagesVente());
+  InstallerOptionsComptables(ServicesEcrans());
 }

@@ -338,6 +338,9 @@ public:
   void Libelle(const TFacture* Facture, std::string& Texte) const;
   // The number of validated definitive invoices.
   int NombreNumerotees() const;
+  // True when some invoice, definitive or not, is validated: what it shows
+  // (amounts, currency) must no longer change.
+  bool AvecValidee() const;
 
   // --- creation, marks and deletion ---
   // A new invoice of the sale at that date and time, definitive when the

@@ -183,6 +183,11 @@ int TTableFacture::NombreNumerotees() const {
   return static_cast<int>(Debut(v, [](const TKOVAArticle* a) { return F(a).Definitive && F(a).Validee; }));
 }
 
+bool TTableFacture::AvecValidee() const {
+  const auto& v = Tri(IndexDefinitive)->Articles;
+  return std::any_of(v.begin(), v.end(), [](const TKOVAArticle* a) { return F(a).Validee != 0; });
+}
+
 // --- creation, marks and deletion ------------------------------------------------------------
 
 TFacture* TTableFacture::CreerFacture(int32_t IdVente, TDateHeure Date) {

@@ -4,9 +4,11 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/TarifCompose.h"
 #include "model/Utilisation.h"
 
 namespace {
@@ -71,6 +73,26 @@ uint8_t TTableTVA::ChangerCode(const std::string& Code, TTVA* TVA) {
 bool TTableTVA::EstUtilisee(const TTVA* TVA) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   return b && TVA && ::EstUtilise(*b, TReference::TVA, *TVA);
+}
+
+bool TTableTVA::SurFactureValidee(const TTVA* TVA) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || !TVA) return false;
+  struct TRechercheTVAFacture {
+    const TTVA* TVA;
+  } r{TVA};
+  return b->ParcourirTarifs(
+      &r,
+      [](void* Contexte, TKOVAArticle* Article, void*) {
+        const auto* cherche = static_cast<TRechercheTVAFacture*>(Contexte);
+        auto* tarif = static_cast<TTarifCompose*>(Article);
+        const std::vector<TComposantTarif*> composants = tarif->Composants();
+        const bool avecTVA = std::any_of(composants.begin(), composants.end(),
+                                         [cherche](const TComposantTarif* c) { return c && c->TVA() == cherche->TVA; });
+        TTableTarifCompose* table = tarif->Table();
+        return avecTVA && table && table->EstUtilise(tarif->Id);
+      },
+      &r);
 }
 
 bool TTableTVA::SupprimerSiInutilisee(TTVA*& TVA) {

@@ -67,6 +67,11 @@ public:
   // True when an account of the chart, or the account of a tariff
   // component, carries the rate. False outside a base.
   bool EstUtilisee(const TTVA* TVA) const;
+  // True when a validated invoice holds something priced by a tariff one of
+  // whose components is booked to an account carrying the rate: the rate's
+  // value and direction then enter sealed amounts and must stay as they are.
+  // False outside a base.
+  bool SurFactureValidee(const TTVA* TVA) const;
   bool SupprimerSiInutilisee(TTVA*& TVA);
   bool SupprimerNonUtilisees();
   // "Aucune", then "code-label-rate%" for every rate in code order.

@@ -8,6 +8,7 @@
 #include "model/CompteBancaire.h"
 #include "model/Devise.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/ModeleExportICS.h"
@@ -754,6 +755,12 @@ bool TListeReference::ModifierDevise(const std::string& Symbole, const std::stri
   TKOVABase* B = BaseListe();
   TDevise* d = B && Genre == GenreDevises ? B->TableDevise->DeviseSelectionnee(0) : nullptr;
   if (!d) return false;
+  // The base's currency prints on its validated invoices: its symbol stays.
+  if (d == B->DeviseCourante() && Couper(Symbole, TDevise::LongueurSymbole) != d->Symbole &&
+      B->TableFacture->AvecValidee()) {
+    AfficherErreur("Modification impossible.\r\nLa devise est utilisée sur une facture validée.");
+    return false;
+  }
   d->Symbole = Couper(Symbole, TDevise::LongueurSymbole);
   d->SetNom(Nom);
   MarquerModifie();

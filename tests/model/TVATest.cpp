@@ -4,7 +4,13 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "OutilsComptabilite.h"
 #include "model/Compte.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Sejour.h"
 #include "model/TVA.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
 
 class TVATest : public TestKova {};
 
@@ -155,4 +161,57 @@ TEST_F(TVATest, LesTablesFontLAllerRetour) {
   EXPECT_EQ(
       MessageErreur([&] { LireDans(*r.TableRelationCompteTVA, FluxDe(*b->TableRelationCompteTVA).substr(0, 30)); }),
       "WinRelationCompteTVA : Erreur de lecture");
+}
+
+// A rate enters a validated invoice through the accounts of the tariffs
+// that priced it: the stay's nights at 20 % and its extra beds at 10 %, for
+// two adults and two children, with a discount. Before validation no rate is
+// held; after it, both are and the invoice's VAT stays what it was; a rate
+// on no tariff of the invoice stays free.
+TEST_F(TVATest, UnTauxEstFigeParUneFactureValidee) {
+  TFicheMereEssai Fiche;
+  InstallerFicheMere(&Fiche);
+  {
+    TBaseEssai b;
+    const TJour Mars1 = Jour(2027, 3, 1);
+    THebergement* h = b.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    b.TarifNuit(h, 3, b->PremierJour(), 9500);
+    b.TarifLitSupp(h, b->PremierJour(), 1500, "70613");
+    // Two adults and a child at the level of three; then, on the same
+    // invoice, two adults and two children: the fourth takes an extra bed.
+    TSejour* s = b.Reservation(h, Mars1, 2);
+    b.Personnes(s, 2, 1);
+    s->FixerTauxRemiseHebergement(1000);
+    TSejour* l = b.Sejour(s->Vente(), h, Mars1 + 7, 2);
+    b.Personnes(l, 2, 2);
+    TTableTVA& t = *b->TableTVA;
+    TTVA* Nuits = t.ChercherParId(b->TableCompte->ChercherParNumero("70612")->IdTVA());
+    TTVA* Lits = t.ChercherParId(b->TableCompte->ChercherParNumero("70613")->IdTVA());
+    ASSERT_NE(Nuits, nullptr);
+    ASSERT_NE(Lits, nullptr);
+    ASSERT_NE(Nuits, Lits);
+    TTVA* Libre = t.AjouterTVA();
+    Libre->Code = "R55";
+    Libre->Taux = 550;
+    TVente* v = s->Vente();
+    const int32_t TVA = v->TotalTVAClient();
+    EXPECT_GT(s->TVAHebergement(), 0);
+    EXPECT_GT(l->TVALitSupp(), 0);
+    for (const TTVA* x : {Nuits, Lits, Libre}) EXPECT_FALSE(t.SurFactureValidee(x));
+    ValiderFacture(*b, v->Facture());
+    ASSERT_TRUE(v->Facture()->Validee);
+    EXPECT_TRUE(b->TableFacture->AvecValidee());
+    EXPECT_TRUE(t.SurFactureValidee(Nuits));
+    EXPECT_TRUE(t.SurFactureValidee(Lits));
+    EXPECT_FALSE(t.SurFactureValidee(Libre));
+    EXPECT_FALSE(t.SurFactureValidee(nullptr));
+    EXPECT_EQ(v->TotalTVAClient(), TVA);
+  }
+  InstallerFicheMere(nullptr);
+}
+
+TEST_F(TVATest, SansFactureValideeAucuneNEstValidee) {
+  TBaseEssai b;
+  EXPECT_FALSE(b->TableFacture->AvecValidee());
 }

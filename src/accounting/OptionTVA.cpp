@@ -1,0 +1,266 @@
+#include "accounting/OptionTVA.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Messages.h"
+#include "accounting/OptionsCommunes.h"
+#include "accounting/SaisieTVA.h"
+#include "model/Compte.h"
+#include "model/FluxTable.h"
+#include "model/KOVABase.h"
+#include "model/TVA.h"
+#include "shell/FicheOptions.h"
+
+namespace {
+
+QPointer<TFicheOptionTVA> PageOptionTVA;
+
+constexpr const char* TitresOptionTVA[] = {"TVA", "TVA", "TVA", "Comptes", "Comptes"};
+constexpr const char* SousTitresOptionTVA[] = {"code", "libellé", "taux", "TVA", "de compensation"};
+constexpr int LargeursOptionTVA[] = {50, 200, 60, 140, 140};
+
+TKOVABase* BaseOptionTVA() { return BaseCourante(); }
+
+std::string TexteCompteOptionTVA(const TCompte* C) {
+  std::string T;
+  if (C) C->TexteNumeroLibelle(T);
+  return T;
+}
+
+}  // namespace
+
+TFicheOptionTVA::TFicheOptionTVA(TFicheOptions* Options, QWidget* AOwner) : TFicheOnglet(AOwner), FOptions(Options) {
+  PreparerPanneauOptions(*PanelPrincipal);
+  auto* L = new QVBoxLayout(PanelPrincipal);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(0);
+  PanelTitre = new QLabel(QStringLiteral("  Liste des TVA : "), PanelPrincipal);
+  PanelTitre->setFixedHeight(22);
+  PanelTitre->setFont(PoliceSaisie(13, true));
+  QPalette Gris = PanelTitre->palette();
+  Gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+  PanelTitre->setPalette(Gris);
+  L->addWidget(PanelTitre);
+  PanelListe = new QWidget(PanelPrincipal);
+  auto* LL = new QVBoxLayout(PanelListe);
+  LL->setContentsMargins(0, 0, 0, 0);
+  ListeTVA = new TKOVAListe(PanelListe);
+  ListeTVA->setFont(PoliceSaisie());
+  ListeTVA->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  ListeTVA->Options = OG_Modification;
+  ListeTVA->SetScrollBarStyle(sbsVertical);
+  LL->addWidget(ListeTVA);
+  L->addWidget(PanelListe, 1);
+  PanelBouton = new QWidget(PanelPrincipal);
+  PanelBouton->setFixedHeight(26);
+  BtnAjouter = Bouton(PanelBouton, QStringLiteral("Ajouter..."));
+  BtnSupprimer = Bouton(PanelBouton, QStringLiteral("Supprimer"));
+  BtnModifier = Bouton(PanelBouton, QStringLiteral("Modifier..."));
+  for (TKOVASpeedButton* B : {BtnAjouter, BtnSupprimer, BtnModifier}) B->setFixedSize(100, 25);
+  L->addWidget(PanelBouton);
+  SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
+  SurClicBouton(BtnSupprimer, [this] { BtnSupprimerMouseUp(); });
+  SurClicBouton(BtnModifier, [this] { BtnModifierMouseUp(); });
+  ListeTVA->SurSelection = [this](TKOVAListe*) { ListeTVASurSelection(); };
+  PanelBouton->installEventFilter(this);
+  PanelPrincipal->installEventFilter(this);
+  FormCreate();
+}
+
+void TFicheOptionTVA::FormCreate() { CreerColonnes(); }
+
+void TFicheOptionTVA::CreerColonnes() {
+  ListeTVA->SupprimerColonnes();
+  ListeTVA->SetHauteurLigneDefaut(20);
+  for (int c = 0; c < 5; ++c) {
+    TEditionColonne Modification;
+    if (c == 0)
+      Modification = [this](TKOVAListe*, const QRect&, int, int Li, int, int, bool& Continuer) {
+        Continuer = false;
+        ModifierCode(Li);
+      };
+    else if (c == 1)
+      Modification = [this](TKOVAListe*, const QRect&, int, int Li, int, int, bool& Continuer) {
+        Continuer = false;
+        ModifierLibelle(Li);
+      };
+    else
+      Modification = [this](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) {
+        Continuer = false;
+        Modifier();
+      };
+    ListeTVA->AjouterColonne(
+        U8(TitresOptionTVA[c]), U8(SousTitresOptionTVA[c]), LargeursOptionTVA[c], LargeursOptionTVA[c], 0,
+        [](TKOVAListe* S, const QRect& R, int Co, int Li) {
+          DessinerEnteteDeuxLignes(S, R, Co, Li, TitresOptionTVA, SousTitresOptionTVA, 5);
+        },
+        {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {}, Modification);
+  }
+  ListeTVA->SetNombreLignesFixes(2);
+  TKOVABase* B = BaseOptionTVA();
+  ListeTVA->SetTable(B ? B->TableTVA.get() : nullptr);
+}
+
+void TFicheOptionTVA::DessinerCellule(const QRect& Rect, int Colonne, int Ligne) {
+  const auto* T = static_cast<const TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes()));
+  if (!T) return;
+  std::string Texte;
+  int Alignement = 0;
+  switch (Colonne) {
+    case 0: Texte = T->Code; break;
+    case 1: Texte = T->Libelle; break;
+    case 2:
+      T->TexteTaux(Texte);
+      Texte += "%";
+      Alignement = 1;
+      break;
+    case 3: Texte = TexteCompteOptionTVA(T->Compte()); break;
+    case 4: Texte = TexteCompteOptionTVA(T->CompteGeneral()); break;
+    default: return;
+  }
+  ListeTVA->EcrireTexte(VersQString(Texte), Rect, Alignement, 1, true);
+}
+
+bool TFicheOptionTVA::eventFilter(QObject* Objet, QEvent* E) {
+  if (E->type() == QEvent::Resize) {
+    if (Objet == PanelBouton) PanelBoutonResize();
+    if (Objet == PanelPrincipal) PanelPrincipalResize();
+  }
+  return TFicheOnglet::eventFilter(Objet, E);
+}
+
+void TFicheOptionTVA::PanelBoutonResize() {
+  BtnAjouter->move(2, 0);
+  BtnSupprimer->move(104, 0);
+  BtnModifier->move(206, 0);
+}
+
+void TFicheOptionTVA::PanelPrincipalResize() {
+  const int Reste = PanelPrincipal->width() - 2 * ListeTVA->BevelWidth - ListeTVA->LargeurColonne(0) -
+                    ListeTVA->LargeurColonne(1) - ListeTVA->LargeurColonne(2);
+  // The vertical bar takes its room from the account columns.
+  const int Largeur = std::max(60, (Reste - 20) / 2);
+  ListeTVA->SetLargeurColonne(3, Largeur);
+  ListeTVA->SetLargeurColonne(4, Largeur);
+}
+
+void TFicheOptionTVA::Actualiser() {
+  TKOVABase* B = BaseOptionTVA();
+  ListeTVA->Actualiser(true);
+  const bool Choix = B && B->TableTVA->NombreSelectionnes() > 0;
+  BtnSupprimer->setEnabled(Choix);
+  BtnModifier->setEnabled(Choix);
+}
+
+void TFicheOptionTVA::ListeTVASurSelection() { Actualiser(); }
+
+void TFicheOptionTVA::SurSaisieValide() {
+  Actualiser();
+  if (TKOVABase* B = BaseOptionTVA()) B->SetModifie(false);
+}
+
+void TFicheOptionTVA::BtnAjouterMouseUp() {
+  TKOVABase* B = BaseOptionTVA();
+  if (!B) return;
+  TTVA* T = B->TableTVA->AjouterTVA();
+  if (!T) return;
+  B->SetModifie(false);
+  ExecuterSaisieTVA(T, true, [this] { SurSaisieValide(); });
+  Actualiser();
+}
+
+void TFicheOptionTVA::BtnModifierMouseUp() { Modifier(); }
+
+void TFicheOptionTVA::Modifier() {
+  TKOVABase* B = BaseOptionTVA();
+  TTVA* T = B ? B->TableTVA->TVASelectionnee(0) : nullptr;
+  if (!T) return;
+  ExecuterSaisieTVA(T, false, [this] { SurSaisieValide(); });
+  Actualiser();
+}
+
+void TFicheOptionTVA::BtnSupprimerMouseUp() {
+  TKOVABase* B = BaseOptionTVA();
+  TTVA* T = B ? B->TableTVA->TVASelectionnee(0) : nullptr;
+  if (!T) return;
+  if (B->TableTVA->EstUtilisee(T)) {
+    AfficherInformation("Suppression impossible. \r\nCet article est utilisé.");
+    return;
+  }
+  if (!DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return;
+  if (B->TableTVA->SupprimerSiInutilisee(T)) {
+    Actualiser();
+    B->SetModifie(false);
+  }
+}
+
+bool TFicheOptionTVA::SaisirEnPlace(int Colonne, int Ligne, QString& Texte) {
+  if (FOptions) FOptions->DesactiverEchapFermer();
+  const QRect R = ListeTVA->RectangleCellule(TCellule{Colonne, Ligne + ListeTVA->NombreLignesFixes()});
+  const QPointer<TFicheOptionTVA> Garde(this);
+  const bool Ok = ListeTVA->SaisirTexte(R, Texte, true, QString());
+  if (Garde && FOptions) FOptions->ActiverEchapFermer();
+  return Garde && Ok;
+}
+
+void TFicheOptionTVA::ModifierCode(int Ligne) {
+  TKOVABase* B = BaseOptionTVA();
+  const auto* T = B ? static_cast<TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes())) : nullptr;
+  if (!T) return;
+  const int32_t Id = T->Id;
+  QString Texte = VersQString(T->Code);
+  const bool Ok = SaisirEnPlace(0, Ligne, Texte);
+  TTVA* Cible = B->TableTVA->ChercherParId(Id);
+  if (!Ok || !Cible) return;
+  const std::string Code = Rogner(DepuisQString(Texte));
+  if (Code.empty()) {
+    AfficherErreur("Vous devez saisir un code.");
+    return;
+  }
+  if (B->TableTVA->ChangerCode(Code, Cible) == 0) {
+    AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+    return;
+  }
+  Actualiser();
+  B->SetModifie(false);
+}
+
+void TFicheOptionTVA::ModifierLibelle(int Ligne) {
+  TKOVABase* B = BaseOptionTVA();
+  const auto* T = B ? static_cast<TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes())) : nullptr;
+  if (!T) return;
+  const int32_t Id = T->Id;
+  QString Texte = VersQString(T->Libelle);
+  const bool Ok = SaisirEnPlace(1, Ligne, Texte);
+  TTVA* Cible = B->TableTVA->ChercherParId(Id);
+  if (!Ok || !Cible || Rogner(DepuisQString(Texte)).empty()) return;
+  const std::string Libelle = Couper(DepuisQString(Texte), TTVA::LongueurLibelle);
+  if (Libelle == Cible->Libelle) return;
+  Cible->Libelle = Libelle;
+  Actualiser();
+  B->SetModifie(false);
+}
+
+void AfficherOptionTVA(QWidget* Onglet) {
+  if (!Onglet) return;
+  if (!PageOptionTVA) PageOptionTVA = new TFicheOptionTVA(FenetreOptions(Onglet), Onglet->window());
+  PageOptionTVA->Ancrer(Onglet);
+  PageOptionTVA->Actualiser();
+}
+
+void LibererOptionTVA() {
+  if (!PageOptionTVA) return;
+  PageOptionTVA->Retirer();
+  delete PageOptionTVA.data();
+  PageOptionTVA = nullptr;
+}
+
+TFicheOptionTVA* FicheOptionTVA() { return PageOptionTVA.data(); }
