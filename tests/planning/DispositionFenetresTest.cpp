@@ -47,8 +47,15 @@
 #include "LibKOVA/controls/TexteCoupe.h"
 #include "SupportEditeur.h"
 #include "accounting/Comptabilite.h"
+#include "model/FactureAvoir.h"
 #include "model/Vente.h"
 #include "planning/Planning.h"
+#include "planning/SaisiePrestation.h"
+#include "planning/SaisieSupplementFacture.h"
+#include "planning/SelectionHebergementLibre.h"
+#include "sales/SaisiePaiement.h"
+#include "sales/SaisieRemise.h"
+#include "sales/SelectionAvoir.h"
 #include "sales/Ventes.h"
 #include "shell/FicheOptions.h"
 #include "shell/FicheParametres.h"
@@ -132,7 +139,7 @@ QSize TailleTexteDisposition(const QFontMetrics& M, const QString& Texte, int Dr
   return M.size(Drapeaux, Texte);
 }
 
-void VerifierLibelle(const QLabel* L, TRapportDisposition& R) {
+void VerifierLibelleDisposition(const QLabel* L, TRapportDisposition& R) {
   const QString T = L->text();
   if (T.isEmpty() || (L->pixmap().isNull() == false)) return;
   QRect Zone = L->contentsRect().adjusted(L->margin(), L->margin(), -L->margin(), -L->margin());
@@ -169,7 +176,7 @@ void VerifierLibelle(const QLabel* L, TRapportDisposition& R) {
 // A painted button's caption placed as its paint places it, in its client
 // area (inside its border).
 template <typename TBouton>
-void VerifierBoutonPeint(const TBouton* B, const QRect& Client, TRapportDisposition& R) {
+void VerifierBoutonPeintDisposition(const TBouton* B, const QRect& Client, TRapportDisposition& R) {
   if (B->text().isEmpty()) return;
   TKOVAButtonGlyph G;
   G.SetGlyph(B->Glyph());
@@ -189,9 +196,9 @@ void VerifierBoutonPeint(const TBouton* B, const QRect& Client, TRapportDisposit
                   .arg(RectDisposition(Client)));
 }
 
-void VerifierBouton(const QAbstractButton* B, TRapportDisposition& R) {
-  if (auto* V = dynamic_cast<const TKOVASpeedButton*>(B)) return VerifierBoutonPeint(V, V->rect().adjusted(1, 1, -1, -1), R);
-  if (auto* V = dynamic_cast<const TKOVABitBtn*>(B)) return VerifierBoutonPeint(V, V->rect().adjusted(2, 2, -2, -2), R);
+void VerifierBoutonDisposition(const QAbstractButton* B, TRapportDisposition& R) {
+  if (auto* V = dynamic_cast<const TKOVASpeedButton*>(B)) return VerifierBoutonPeintDisposition(V, V->rect().adjusted(1, 1, -1, -1), R);
+  if (auto* V = dynamic_cast<const TKOVABitBtn*>(B)) return VerifierBoutonPeintDisposition(V, V->rect().adjusted(2, 2, -2, -2), R);
   const QString T = B->text();
   if (T.isEmpty()) return;
   const QSize Texte = TailleTexteDisposition(QFontMetrics(B->font()), T, Qt::TextShowMnemonic);
@@ -229,7 +236,7 @@ void VerifierBouton(const QAbstractButton* B, TRapportDisposition& R) {
 }
 
 // A group box's title, as its style places it; answers the title's place.
-QRect VerifierGroupe(const QGroupBox* G, TRapportDisposition& R) {
+QRect VerifierGroupeDisposition(const QGroupBox* G, TRapportDisposition& R) {
   if (G->title().isEmpty()) return {};
   QStyleOptionGroupBox O;
   O.initFrom(G);
@@ -252,7 +259,7 @@ QRect VerifierGroupe(const QGroupBox* G, TRapportDisposition& R) {
 
 // A list view: its columns fit its viewport or it scrolls; each column's
 // title fits its column.
-void VerifierVue(const QAbstractItemView* V, TRapportDisposition& R) {
+void VerifierVueDisposition(const QAbstractItemView* V, TRapportDisposition& R) {
   const auto* T = V->findChild<QHeaderView*>();
   if (!T || T->orientation() != Qt::Horizontal || !T->isVisible() || !V->model()) return;
   const int Largeur = T->length();
@@ -282,7 +289,7 @@ void VerifierVue(const QAbstractItemView* V, TRapportDisposition& R) {
 }
 
 // The grid's columns fit its cells' area or a horizontal bar scrolls them.
-void VerifierGrille(const TKOVAListe* L, TRapportDisposition& R) {
+void VerifierGrilleDisposition(const TKOVAListe* L, TRapportDisposition& R) {
   const int Fin = L->FinColonnesFixes + (L->FinColonnes - L->OrigineX);
   const int Zone = L->ZoneCellules.left() + L->ZoneCellules.width();
   if (Fin > Zone && !L->BarreHorizontale)
@@ -295,7 +302,7 @@ void VerifierGrille(const TKOVAListe* L, TRapportDisposition& R) {
 
 // A picture laid in the blanks that start a label's text (the label keeps
 // its place for it so): not an overlap.
-bool ImageDansBlancs(const QWidget* Image, const QWidget* Autre) {
+bool ImageDansBlancsDisposition(const QWidget* Image, const QWidget* Autre) {
   const auto* I = qobject_cast<const QLabel*>(Image);
   const auto* L = qobject_cast<const QLabel*>(Autre);
   if (!I || !L || I->pixmap().isNull() || L->text().isEmpty()) return false;
@@ -322,13 +329,13 @@ void TraiterDisposition() {
 // The visible widgets under W, W's own texts, then its children's places
 // (inside W unless W scrolls them; no two overlapping; none over a group
 // box's title), then each child in turn.
-void VerifierArbre(const QWidget* W, TRapportDisposition& R, bool Defilant = false) {
-  if (auto* L = qobject_cast<const QLabel*>(W)) VerifierLibelle(L, R);
-  if (auto* B = qobject_cast<const QAbstractButton*>(W)) VerifierBouton(B, R);
+void VerifierArbreDisposition(const QWidget* W, TRapportDisposition& R, bool Defilant = false) {
+  if (auto* L = qobject_cast<const QLabel*>(W)) VerifierLibelleDisposition(L, R);
+  if (auto* B = qobject_cast<const QAbstractButton*>(W)) VerifierBoutonDisposition(B, R);
   QRect Titre;
-  if (auto* G = qobject_cast<const QGroupBox*>(W)) Titre = VerifierGroupe(G, R);
-  if (auto* L = dynamic_cast<const TKOVAListe*>(W)) return VerifierGrille(L, R);
-  if (auto* V = qobject_cast<const QAbstractItemView*>(W)) return VerifierVue(V, R);
+  if (auto* G = qobject_cast<const QGroupBox*>(W)) Titre = VerifierGroupeDisposition(G, R);
+  if (auto* L = dynamic_cast<const TKOVAListe*>(W)) return VerifierGrilleDisposition(L, R);
+  if (auto* V = qobject_cast<const QAbstractItemView*>(W)) return VerifierVueDisposition(V, R);
   // Qt's composite widgets place their own parts.
   if (qobject_cast<const QComboBox*>(W) || qobject_cast<const QAbstractSpinBox*>(W) ||
       qobject_cast<const QCalendarWidget*>(W) || qobject_cast<const QTabBar*>(W) ||
@@ -336,15 +343,15 @@ void VerifierArbre(const QWidget* W, TRapportDisposition& R, bool Defilant = fal
       qobject_cast<const QAbstractButton*>(W))
     return;
   if (auto* T = qobject_cast<const QTabWidget*>(W)) {
-    if (T->currentWidget()) VerifierArbre(T->currentWidget(), R);
+    if (T->currentWidget()) VerifierArbreDisposition(T->currentWidget(), R);
     return;
   }
   if (auto* S = qobject_cast<const QStackedWidget*>(W)) {
-    if (S->currentWidget()) VerifierArbre(S->currentWidget(), R);
+    if (S->currentWidget()) VerifierArbreDisposition(S->currentWidget(), R);
     return;
   }
   if (auto* A = qobject_cast<const QScrollArea*>(W)) {
-    if (A->widget() && VisibleDisposition(A->widget())) VerifierArbre(A->widget(), R);
+    if (A->widget() && VisibleDisposition(A->widget())) VerifierArbreDisposition(A->widget(), R);
     if (A->widget() && A->widget()->width() > A->viewport()->width() && !A->horizontalScrollBar()->isVisible())
       R.Ajouter(QStringLiteral("contenu caché : %1 : le contenu mesure %2 px de large, la vue en montre %3 sans barre "
                                "de défilement")
@@ -378,20 +385,20 @@ void VerifierArbre(const QWidget* W, TRapportDisposition& R, bool Defilant = fal
                     .arg(RectDisposition(E->geometry()))
                     .arg(RectDisposition(Titre)));
     for (size_t j = i + 1; j < Enfants.size(); ++j)
-      if (E->geometry().intersects(Enfants[j]->geometry()) && !ImageDansBlancs(E, Enfants[j]) &&
-          !ImageDansBlancs(Enfants[j], E))
+      if (E->geometry().intersects(Enfants[j]->geometry()) && !ImageDansBlancsDisposition(E, Enfants[j]) &&
+          !ImageDansBlancsDisposition(Enfants[j], E))
         R.Ajouter(QStringLiteral("chevauchement : %1 (%2) et %3 (%4)")
                       .arg(CheminDisposition(E))
                       .arg(RectDisposition(E->geometry()))
                       .arg(NomWidgetDisposition(Enfants[j]))
                       .arg(RectDisposition(Enfants[j]->geometry())));
   }
-  for (const QWidget* E : Enfants) VerifierArbre(E, R);
+  for (const QWidget* E : Enfants) VerifierArbreDisposition(E, R);
 }
 
 // The window as it shows: it fits the screen; its widgets are checked; it
 // is painted, so that the grids tell the titles they cut.
-void VerifierFenetre(QWidget* Fenetre, const TEcranDispositionFenetres& Ecran, TRapportDisposition& R) {
+void VerifierFenetreDisposition(QWidget* Fenetre, const TEcranDispositionFenetres& Ecran, TRapportDisposition& R) {
   QCoreApplication::processEvents();
   R.Parcourir();
   if (Fenetre->width() > Ecran.Largeur || Fenetre->height() > Ecran.Hauteur - BarresDispositionFenetres)
@@ -403,7 +410,7 @@ void VerifierFenetre(QWidget* Fenetre, const TEcranDispositionFenetres& Ecran, T
                   .arg(Ecran.Largeur)
                   .arg(Ecran.Hauteur)
                   .arg(BarresDispositionFenetres));
-  VerifierArbre(Fenetre, R);
+  VerifierArbreDisposition(Fenetre, R);
   SurTexteCoupe() = [&R](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
     // The titles: the grid's fixed rows.
     if (Cellule.top() >= L.HautDonnees) return;
@@ -419,9 +426,9 @@ void VerifierFenetre(QWidget* Fenetre, const TEcranDispositionFenetres& Ecran, T
 
 // The window checked, then each tab of each tab widget under Racine in turn
 // (and the tabs under that tab), the first tab shown again after.
-void ParcourirOnglets(QWidget* Fenetre, QWidget* Racine, const TEcranDispositionFenetres& Ecran,
+void ParcourirOngletsDisposition(QWidget* Fenetre, QWidget* Racine, const TEcranDispositionFenetres& Ecran,
                       TRapportDisposition& R, int Profondeur = 0) {
-  VerifierFenetre(Fenetre, Ecran, R);
+  VerifierFenetreDisposition(Fenetre, Ecran, R);
   if (Profondeur > 3) return;
   std::vector<QPointer<QTabWidget>> Onglets;
   for (QTabWidget* T : Racine->findChildren<QTabWidget*>()) {
@@ -443,7 +450,7 @@ void ParcourirOnglets(QWidget* Fenetre, QWidget* Racine, const TEcranDisposition
         TraiterDisposition();
       }
       R.Contexte = Contexte + QStringLiteral(", onglet «%1»").arg(T->tabText(i));
-      ParcourirOnglets(Fenetre, T->widget(i), Ecran, R, Profondeur + 1);
+      ParcourirOngletsDisposition(Fenetre, T->widget(i), Ecran, R, Profondeur + 1);
     }
     if (T && T->currentIndex() != Courant) {
       T->setCurrentIndex(Courant);
@@ -529,6 +536,24 @@ protected:
     });
   }
 
+  // The dialog of class T that Ouvrir opens, walked with its tabs, then
+  // closed.
+  template <class T>
+  void Dialogue(const QString& Nom, const TEcranDispositionFenetres& E, TRapportDisposition& R,
+                const std::function<void()>& Ouvrir) {
+    bool Vu = false;
+    ScripterModaux({ModalDe<T>([&](T* F) {
+      Vu = true;
+      R.Contexte = QStringLiteral("%1x%2, %3").arg(E.Largeur).arg(E.Hauteur).arg(Nom);
+      ParcourirOngletsDisposition(F, F, E, R);
+      F->reject();
+    })});
+    Messages.Reponses.assign(64, mrNon);
+    Ouvrir();
+    Messages.Reponses.clear();
+    EXPECT_TRUE(Vu) << Nom.toStdString();
+  }
+
   // The sale in the editor, each page button shown and enabled pressed in
   // turn and each page walked with its tabs.
   void ParcourirEditeur(TVente* V, const QString& Nom, const TEcranDispositionFenetres& E, TRapportDisposition& R) {
@@ -548,7 +573,7 @@ protected:
                              .arg(Bouton->text());
             SansFenetres([&] { Cliquer(Bouton); });
             Boucle(5);
-            ParcourirOnglets(&Editeur, Editeur.PanelAffichage, E, R);
+            ParcourirOngletsDisposition(&Editeur, Editeur.PanelAffichage, E, R);
           }
         },
         false)});
@@ -584,7 +609,7 @@ TEST_F(DispositionFenetres, EditeurParametresEtOptionsTiennentALEcran) {
     ScripterModaux({ModalDe<TFicheParametres>([&](TFicheParametres* F) {
       Vu = true;
       R.Contexte = QStringLiteral("%1x%2, Vos paramétres").arg(E.Largeur).arg(E.Hauteur);
-      ParcourirOnglets(F, F, E, R);
+      ParcourirOngletsDisposition(F, F, E, R);
       F->reject();
     })});
     AfficherParametres(2 | 4 | 8 | 16, 1);
@@ -594,7 +619,7 @@ TEST_F(DispositionFenetres, EditeurParametresEtOptionsTiennentALEcran) {
     ScripterModaux({ModalDe<TFicheOptions>([&](TFicheOptions* F) {
       Vu = true;
       R.Contexte = QStringLiteral("%1x%2, Vos options").arg(E.Largeur).arg(E.Hauteur);
-      ParcourirOnglets(F, F, E, R);
+      ParcourirOngletsDisposition(F, F, E, R);
       F->reject();
     })});
     Mere->PageOptions = 1;
@@ -616,7 +641,65 @@ TEST_F(DispositionFenetres, EditeurParametresEtOptionsTiennentALEcran) {
     }
 }
 
-// The pictures of the sale editor's invoice and billing pages in docs/:
+// The dialogs the editor's pages open: the guest form, a payment, a
+// discount, a partner's discount, a meal or a supplement of a day, the
+// credit notes to settle, the free units, a service booking.
+TEST_F(DispositionFenetres, DialoguesDeLEditeurTiennentALEcran) {
+  TVente* V = VenteUneFacture();
+  TVente* AvecAvoir = VenteOu([](const TVente& Vente) { return Vente.NombreAvoirs() > 0; });
+  ASSERT_TRUE(V && AvecAvoir);
+  TRapportDisposition R;
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+    Ecran(E);
+    Dialogue<TFicheSaisieHote>(QStringLiteral("fiche de l'hôte"), E, R, [&] {
+      THote* H = V->Hote();
+      ::SaisirHote(H);
+    });
+    Dialogue<TFicheSaisiePaiement>(QStringLiteral("paiement"), E, R, [&] {
+      TFicheSaisiePaiement F(Mere);
+      F.SetVente(V);
+      F.exec();
+    });
+    Dialogue<TFicheSaisieRemise>(QStringLiteral("remise"), E, R, [] {
+      int32_t Taux = 1000, Montant = 0;
+      SaisirRemise(Taux, Montant);
+    });
+    Dialogue<TFicheSaisieRemisePartenaire>(QStringLiteral("remise du partenaire"), E, R, [] {
+      bool Actif = true;
+      int32_t Taux = 1500;
+      SaisirRemisePartenaire(Actif, Taux);
+    });
+    Dialogue<TFicheSaisieSupplementFacture>(QStringLiteral("repas du jour"), E, R, [&] {
+      TJour Jour = V->PremiereNuit();
+      TRepas* Repas = nullptr;
+      int32_t Quantite = 2;
+      SaisirRepas(CP("Ajouter un supplément :"), Jour, Repas, Quantite);
+    });
+    Dialogue<TFicheSaisieSupplementFacture>(QStringLiteral("supplément du jour"), E, R, [&] {
+      TJour Jour = V->PremiereNuit();
+      TSupplement* Supplement = nullptr;
+      int32_t Quantite = 1;
+      SaisirSupplement(CP("Ajouter un supplément :"), Jour, Supplement, Quantite);
+    });
+    Dialogue<TFicheSelectionAvoir>(QStringLiteral("avoirs à solder"), E, R, [&] {
+      std::vector<TFactureAvoir*> Liste;
+      SelectionnerAvoirs(AvecAvoir->Hote(), Liste);
+    });
+    Dialogue<TFicheSelectionHebergementLibre>(QStringLiteral("hébergements libres"), E, R, [&] {
+      TJour Premiere = V->PremiereNuit(), Derniere = V->DerniereNuit();
+      std::vector<THebergement*> Liste;
+      SelectionnerHebergementsLibres(Premiere, Derniere, Liste);
+    });
+    Dialogue<TFicheReservationPrestation>(QStringLiteral("réservation d'une prestation"), E, R,
+                                          [&] { SaisirReservationPrestation(V->Id); });
+  }
+  std::string Parcourus;
+  for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
+  EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus;
+}
+
+// The pictures of the sale editor's invoice, billing and settlement pages
+// in docs/:
 // run by hand on a real X server with a window manager (the whole screen is
 // taken, frames included), the folder in KOVA_IMAGES:
 //   KOVA_IMAGES=docs QT_QPA_PLATFORM=xcb build/release/tests/test_planning
@@ -632,7 +715,8 @@ TEST_F(DispositionFenetres, DISABLED_ImagesEditeur) {
   ScripterModaux({DansEditeur(
       [&](TFicheSelectionSejour& Editeur) {
         const std::pair<TNumeroPageVente, const char*> Pages[] = {{PageFacture, "editeur-facture.png"},
-                                                                  {PageFacturation, "editeur-facturation.png"}};
+                                                                  {PageFacturation, "editeur-facturation.png"},
+                                                                  {PageCaisse, "editeur-caisse.png"}};
         for (const auto& [Page, Nom] : Pages) {
           SansFenetres([&] { Cliquer(Editeur.BoutonsPages[static_cast<size_t>(Page)]); });
           Boucle(1500);
@@ -643,7 +727,7 @@ TEST_F(DispositionFenetres, DISABLED_ImagesEditeur) {
       false)});
   Messages.Reponses.assign(64, mrNon);
   ModifierSelectionVente();
-  EXPECT_EQ(Images.size(), 2u);
+  EXPECT_EQ(Images.size(), 3u);
 }
 
 }  // namespace
