@@ -15,8 +15,8 @@
 
 namespace {
 
-const char* const ErreurLecture = "WinAuditPaiement : Erreur de lecture";
-const char* const ErreurEcriture = "WinAuditPaiement : Erreur d'écriture";
+const char* const ErreurLectureAuditPaiement = "WinAuditPaiement : Erreur de lecture";
+const char* const ErreurEcritureAuditPaiement = "WinAuditPaiement : Erreur d'écriture";
 
 TDateHeure Horodatage(const TKOVAArticle* A) { return static_cast<const TAuditPaiement*>(A)->Horodatage; }
 
@@ -39,11 +39,11 @@ TTableAuditPaiement::TTableAuditPaiement(TComposant* AOwner, bool Possede) : TTa
 int64_t TTableAuditPaiement::TailleFlux() { return flux_table::TailleTable<TAuditPaiement>(*this); }
 
 bool TTableAuditPaiement::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TAuditPaiement>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TAuditPaiement>(*this, F, Nombre, {ErreurLectureAuditPaiement});
 }
 
 bool TTableAuditPaiement::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TAuditPaiement>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TAuditPaiement>(*this, F, ErreurEcritureAuditPaiement);
 }
 
 std::unique_ptr<TAuditPaiement> TTableAuditPaiement::CreerAudit(const TPaiement& Paiement, uint8_t Genre) {

@@ -9,8 +9,8 @@
 #include "model/KOVABase.h"
 
 namespace {
-const char* const ErreurLecture = "WinMontantFrais : erreur de lecture";
-const char* const ErreurEcriture = "WinMontantFrais : erreur d'écriture";
+const char* const ErreurLectureCommission = "WinMontantFrais : erreur de lecture";
+const char* const ErreurEcritureCommission = "WinMontantFrais : erreur d'écriture";
 
 int ComparerCleDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
   const auto* a = static_cast<const TCommission*>(A);
@@ -42,10 +42,10 @@ TTableCommission::TTableCommission(TComposant* AOwner, bool Possede) : TTableArt
 int64_t TTableCommission::TailleFlux() { return flux_table::TailleTable<TCommission>(*this); }
 
 bool TTableCommission::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TCommission>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TCommission>(*this, F, Nombre, {ErreurLectureCommission});
 }
 
-bool TTableCommission::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCommission>(*this, F, ErreurEcriture); }
+bool TTableCommission::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCommission>(*this, F, ErreurEcritureCommission); }
 
 size_t TTableCommission::PremierePosition(int32_t Cle, TJour Jour) const {
   const auto& v = Tri(0)->Articles;

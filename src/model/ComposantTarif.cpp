@@ -13,8 +13,8 @@
 #include "model/Utilisation.h"
 
 namespace {
-const char* const ErreurLecture = "WinComposantTarif : Erreur de lecture";
-const char* const ErreurEcriture = "WinComposantTarif : Erreur d'écriture";
+const char* const ErreurLectureComposantTarif = "WinComposantTarif : Erreur de lecture";
+const char* const ErreurEcritureComposantTarif = "WinComposantTarif : Erreur d'écriture";
 
 int ComparerTarif(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdTarif,
@@ -67,11 +67,11 @@ TTableComposantTarif::TTableComposantTarif(TComposant* AOwner, bool Possede) : T
 int64_t TTableComposantTarif::TailleFlux() { return flux_table::TailleTable<TComposantTarif>(*this); }
 
 bool TTableComposantTarif::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TComposantTarif>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TComposantTarif>(*this, F, Nombre, {ErreurLectureComposantTarif});
 }
 
 bool TTableComposantTarif::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TComposantTarif>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TComposantTarif>(*this, F, ErreurEcritureComposantTarif);
 }
 
 TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {

@@ -16,8 +16,8 @@
 #include "model/Utilisation.h"
 
 namespace {
-const char* const ErreurLecture = "WinCompteBancaire : Erreur de lecture";
-const char* const ErreurEcriture = "WinCompteBancaire : Erreur d'écriture";
+const char* const ErreurLectureCompteBancaire = "WinCompteBancaire : Erreur de lecture";
+const char* const ErreurEcritureCompteBancaire = "WinCompteBancaire : Erreur d'écriture";
 
 const TCompteBancaire& C(const TKOVAArticle* A) { return *static_cast<const TCompteBancaire*>(A); }
 int ComparerNumero(const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerSansCasse(C(A).Numero, C(B).Numero); }
@@ -57,11 +57,11 @@ TTableCompteBancaire::TTableCompteBancaire(TComposant* AOwner, bool Possede) : T
 int64_t TTableCompteBancaire::TailleFlux() { return flux_table::TailleTable<TCompteBancaire>(*this); }
 
 bool TTableCompteBancaire::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TCompteBancaire>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TCompteBancaire>(*this, F, Nombre, {ErreurLectureCompteBancaire});
 }
 
 bool TTableCompteBancaire::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TCompteBancaire>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TCompteBancaire>(*this, F, ErreurEcritureCompteBancaire);
 }
 
 // --- creation and changes ---------------------------------------------------------------------------

@@ -10,8 +10,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinCompteur: erreur de lecture";
-const char* const ErreurEcriture = "WinCompteur: Erreur d'écriture";
+const char* const ErreurLectureCompteur = "WinCompteur: erreur de lecture";
+const char* const ErreurEcritureCompteur = "WinCompteur: Erreur d'écriture";
 
 // True when a meter reading names the counter.
 bool ReleveDeCompteur(const TKOVABase& B, int32_t IdCompteur) {
@@ -71,10 +71,10 @@ TTableCompteur::TTableCompteur(TComposant* AOwner, bool Possede) : TTableArticle
 int64_t TTableCompteur::TailleFlux() { return flux_table::TailleTable<TCompteur>(*this); }
 
 bool TTableCompteur::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TCompteur>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TCompteur>(*this, F, Nombre, {ErreurLectureCompteur});
 }
 
-bool TTableCompteur::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCompteur>(*this, F, ErreurEcriture); }
+bool TTableCompteur::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TCompteur>(*this, F, ErreurEcritureCompteur); }
 
 bool TTableCompteur::Renommer(TCompteur* Compteur, const std::string& Nom) {
   // A counter out of the table: nothing to do.

@@ -19,8 +19,8 @@
 #include "model/Utilisation.h"
 
 namespace {
-const char* const ErreurLecture = "WinDepense : Erreur de lecture";
-const char* const ErreurEcriture = "WinDepense : Erreur d'écriture";
+const char* const ErreurLectureDepense = "WinDepense : Erreur de lecture";
+const char* const ErreurEcritureDepense = "WinDepense : Erreur d'écriture";
 
 constexpr int64_t Minimum = SondeMinimum;
 
@@ -157,10 +157,10 @@ TTableDepense::TTableDepense(TComposant* AOwner, bool Possede) : TTableArticle(A
 int64_t TTableDepense::TailleFlux() { return flux_table::TailleTable<TDepense>(*this); }
 
 bool TTableDepense::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TDepense>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TDepense>(*this, F, Nombre, {ErreurLectureDepense});
 }
 
-bool TTableDepense::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TDepense>(*this, F, ErreurEcriture); }
+bool TTableDepense::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TDepense>(*this, F, ErreurEcritureDepense); }
 
 void TTableDepense::Selectionner(const TDepense* Depense) {
   if (Depense) TTableArticle::Selectionner(Depense->Id);

@@ -5,8 +5,8 @@
 #include "model/KOVABase.h"
 
 namespace {
-const char* const ErreurLecture = "WinDevise : Erreur de lecture";
-const char* const ErreurEcriture = "WinDevise : Erreur d'écriture";
+const char* const ErreurLectureDevise = "WinDevise : Erreur de lecture";
+const char* const ErreurEcritureDevise = "WinDevise : Erreur d'écriture";
 
 int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TDevise*>(A)->Nom, static_cast<const TDevise*>(B)->Nom);
@@ -29,10 +29,10 @@ TTableDevise::TTableDevise(TComposant* AOwner, bool Possede) : TTableArticle(AOw
 int64_t TTableDevise::TailleFlux() { return flux_table::TailleTable<TDevise>(*this); }
 
 bool TTableDevise::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TDevise>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TDevise>(*this, F, Nombre, {ErreurLectureDevise});
 }
 
-bool TTableDevise::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TDevise>(*this, F, ErreurEcriture); }
+bool TTableDevise::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TDevise>(*this, F, ErreurEcritureDevise); }
 
 void TTableDevise::CreerDevisesParDefaut() {
   AjouterDevise("Euro", CP("€"));

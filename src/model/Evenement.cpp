@@ -8,8 +8,8 @@
 #include "model/Sejour.h"
 
 namespace {
-const char* const ErreurLecture = "WinEvenement : Erreur de lecture";
-const char* const ErreurEcriture = "WinEvenement : Erreur d'écriture";
+const char* const ErreurLectureEvenement = "WinEvenement : Erreur de lecture";
+const char* const ErreurEcritureEvenement = "WinEvenement : Erreur d'écriture";
 
 const TEvenement& E(const TKOVAArticle* A) { return *static_cast<const TEvenement*>(A); }
 
@@ -83,11 +83,11 @@ TTableEvenement::TTableEvenement(TComposant* AOwner, bool Possede) : TTableArtic
 int64_t TTableEvenement::TailleFlux() { return flux_table::TailleTable<TEvenement>(*this); }
 
 bool TTableEvenement::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TEvenement>(*this, Flux, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TEvenement>(*this, Flux, Nombre, {ErreurLectureEvenement});
 }
 
 bool TTableEvenement::EcrireFlux(TFlux& Flux) {
-  return flux_table::EcrireTable<TEvenement>(*this, Flux, ErreurEcriture);
+  return flux_table::EcrireTable<TEvenement>(*this, Flux, ErreurEcritureEvenement);
 }
 
 void TTableEvenement::SupprimerEvenement(TEvenement*& Evenement) {

@@ -9,8 +9,8 @@
 #include "model/Utilisation.h"
 
 namespace {
-const char* const ErreurLecture = "WinExercice : Erreur de lecture";
-const char* const ErreurEcriture = "WinExercice : Erreur d'écriture";
+const char* const ErreurLectureExercice = "WinExercice : Erreur de lecture";
+const char* const ErreurEcritureExercice = "WinExercice : Erreur d'écriture";
 
 int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TExercice*>(A)->Debut, static_cast<const TExercice*>(B)->Debut);
@@ -51,7 +51,7 @@ TTableExercice::TTableExercice(TComposant* AOwner, bool Possede) : TTableArticle
 int64_t TTableExercice::TailleFlux() { return flux_table::TailleTable<TExercice>(*this); }
 
 bool TTableExercice::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!flux_table::LireTable<TExercice>(*this, F, Nombre, {ErreurLecture, true, flux_table::TRefus::Ignorer}))
+  if (!flux_table::LireTable<TExercice>(*this, F, Nombre, {ErreurLectureExercice, true, flux_table::TRefus::Ignorer}))
     return false;
   TExercice* e = ChercherParDate(Aujourdhui());
   if (!e) e = CreerJusquA(Aujourdhui());
@@ -59,7 +59,7 @@ bool TTableExercice::LireFlux(TFlux& F, int32_t& Nombre) {
   return true;
 }
 
-bool TTableExercice::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TExercice>(*this, F, ErreurEcriture); }
+bool TTableExercice::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TExercice>(*this, F, ErreurEcritureExercice); }
 
 TExercice* TTableExercice::AjouterExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
   auto e = std::make_unique<TExercice>(this);

@@ -19,8 +19,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinFacture : Erreur de lecture";
-const char* const ErreurEcriture = "WinFacture : Erreur d'écriture";
+const char* const ErreurLectureFacture = "WinFacture : Erreur de lecture";
+const char* const ErreurEcritureFacture = "WinFacture : Erreur d'écriture";
 
 // Fonction(Contexte, line, Param) for each line of the kind that counts as
 // billable: active, and without partner rate unless partner-rated lines
@@ -45,7 +45,7 @@ bool AvecLigne(const TFacture& F, TGenreLigne Genre) { return F.PourChaqueLigne(
 // --- stream ------------------------------------------------------------------------------
 
 bool TFacture::Lire(TFlux& Flux) {
-  flux_table::LireChamps(Flux, *this, ErreurLecture);
+  flux_table::LireChamps(Flux, *this, ErreurLectureFacture);
   return true;
 }
 
@@ -54,13 +54,13 @@ bool TFacture::LireAvant5130(TFlux& Flux) {
     TLectureChamps l(Flux, TVersionFichier{5, 1, 2, 0});
     Champs(l);
   } catch (const EErreurFlux&) {
-    LeverOperationInvalide(ErreurLecture);
+    LeverOperationInvalide(ErreurLectureFacture);
   }
   return true;
 }
 
 bool TFacture::Ecrire(TFlux& Flux) {
-  flux_table::EcrireChamps(Flux, *this, ErreurEcriture);
+  flux_table::EcrireChamps(Flux, *this, ErreurEcritureFacture);
   return true;
 }
 

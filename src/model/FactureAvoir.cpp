@@ -11,8 +11,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinAvoir : Erreur de lecture";
-const char* const ErreurEcriture = "WinAvoir : Erreur d'écriture";
+const char* const ErreurLectureFactureAvoir = "WinAvoir : Erreur de lecture";
+const char* const ErreurEcritureFactureAvoir = "WinAvoir : Erreur d'écriture";
 
 using flux_table::Comparer3;
 
@@ -38,12 +38,12 @@ void Bornes(const std::vector<TKOVAArticle*>& V, int32_t Valeur, C&& Cle, size_t
 // --- TFactureAvoir ---------------------------------------------------------------------------
 
 bool TFactureAvoir::Lire(TFlux& Flux) {
-  flux_table::LireChamps(Flux, *this, ErreurLecture);
+  flux_table::LireChamps(Flux, *this, ErreurLectureFactureAvoir);
   return true;
 }
 
 bool TFactureAvoir::Ecrire(TFlux& Flux) {
-  flux_table::EcrireChamps(Flux, *this, ErreurEcriture);
+  flux_table::EcrireChamps(Flux, *this, ErreurEcritureFactureAvoir);
   return true;
 }
 
@@ -90,11 +90,11 @@ TTableFactureAvoir::TTableFactureAvoir(TComposant* AOwner, bool Possede) : TTabl
 int64_t TTableFactureAvoir::TailleFlux() { return flux_table::TailleTable<TFactureAvoir>(*this); }
 
 bool TTableFactureAvoir::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TFactureAvoir>(*this, Flux, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TFactureAvoir>(*this, Flux, Nombre, {ErreurLectureFactureAvoir});
 }
 
 bool TTableFactureAvoir::EcrireFlux(TFlux& Flux) {
-  return flux_table::EcrireTable<TFactureAvoir>(*this, Flux, ErreurEcriture);
+  return flux_table::EcrireTable<TFactureAvoir>(*this, Flux, ErreurEcritureFactureAvoir);
 }
 
 bool TTableFactureAvoir::PeutSupprimer(TKOVAArticle* Article) {

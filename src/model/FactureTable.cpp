@@ -20,8 +20,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinFacture : Erreur de lecture";
-const char* const ErreurEcriture = "WinFacture : Erreur d'écriture";
+const char* const ErreurLectureFactureTable = "WinFacture : Erreur de lecture";
+const char* const ErreurEcritureFactureTable = "WinFacture : Erreur d'écriture";
 
 using flux_table::Comparer3;
 
@@ -58,10 +58,10 @@ TTableFacture::TTableFacture(TComposant* AOwner, bool Possede) : TTableArticle(A
 int64_t TTableFacture::TailleFlux() { return flux_table::TailleTable<TFacture>(*this); }
 
 bool TTableFacture::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TFacture>(*this, Flux, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TFacture>(*this, Flux, Nombre, {ErreurLectureFactureTable});
 }
 
-bool TTableFacture::EcrireFlux(TFlux& Flux) { return flux_table::EcrireTable<TFacture>(*this, Flux, ErreurEcriture); }
+bool TTableFacture::EcrireFlux(TFlux& Flux) { return flux_table::EcrireTable<TFacture>(*this, Flux, ErreurEcritureFactureTable); }
 
 // --- order per sale ---------------------------------------------------------------------
 

@@ -7,8 +7,8 @@
 #include "model/SupplementRessource.h"
 
 namespace {
-const char* const ErreurLecture = "WinFermeture : Erreur de lecture";
-const char* const ErreurEcriture = "WinFermeture : Erreur d'écriture";
+const char* const ErreurLectureFermeture = "WinFermeture : Erreur de lecture";
+const char* const ErreurEcritureFermeture = "WinFermeture : Erreur d'écriture";
 
 const TFermeture& F(const TKOVAArticle* A) { return *static_cast<const TFermeture*>(A); }
 }  // namespace
@@ -27,11 +27,11 @@ TTableFermeture::TTableFermeture(TComposant* AOwner, bool Possede) : TTableArtic
 int64_t TTableFermeture::TailleFlux() { return flux_table::TailleTable<TFermeture>(*this); }
 
 bool TTableFermeture::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TFermeture>(*this, Flux, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TFermeture>(*this, Flux, Nombre, {ErreurLectureFermeture});
 }
 
 bool TTableFermeture::EcrireFlux(TFlux& Flux) {
-  return flux_table::EcrireTable<TFermeture>(*this, Flux, ErreurEcriture);
+  return flux_table::EcrireTable<TFermeture>(*this, Flux, ErreurEcritureFermeture);
 }
 
 TFermeture* TTableFermeture::FermetureDuJour(TJour Jour) const { return Plages().Contenant(Jour); }

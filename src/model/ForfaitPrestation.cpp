@@ -8,8 +8,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinForfaitPrestation : Erreur de lecture";
-const char* const ErreurEcriture = "WinForfaitPrestation : Erreur d'écriture";
+const char* const ErreurLectureForfaitPrestation = "WinForfaitPrestation : Erreur de lecture";
+const char* const ErreurEcritureForfaitPrestation = "WinForfaitPrestation : Erreur d'écriture";
 
 int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TForfaitPrestation*>(A)->Nom,
@@ -39,11 +39,11 @@ TTableForfaitPrestation::TTableForfaitPrestation(TComposant* AOwner, bool Possed
 int64_t TTableForfaitPrestation::TailleFlux() { return flux_table::TailleTable<TForfaitPrestation>(*this); }
 
 bool TTableForfaitPrestation::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TForfaitPrestation>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TForfaitPrestation>(*this, F, Nombre, {ErreurLectureForfaitPrestation});
 }
 
 bool TTableForfaitPrestation::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TForfaitPrestation>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TForfaitPrestation>(*this, F, ErreurEcritureForfaitPrestation);
 }
 
 bool TTableForfaitPrestation::PeutSupprimer(TKOVAArticle* Article) {

@@ -8,8 +8,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinForfaitSejour : Erreur de lecture";
-const char* const ErreurEcriture = "WinForfait : Erreur d'écriture";
+const char* const ErreurLectureForfaitSejour = "WinForfaitSejour : Erreur de lecture";
+const char* const ErreurEcritureForfaitSejour = "WinForfait : Erreur d'écriture";
 
 int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TForfaitSejour*>(A)->Nom, static_cast<const TForfaitSejour*>(B)->Nom);
@@ -55,11 +55,11 @@ TTableForfaitSejour::TTableForfaitSejour(TComposant* AOwner, bool Possede) : TTa
 int64_t TTableForfaitSejour::TailleFlux() { return flux_table::TailleTable<TForfaitSejour>(*this); }
 
 bool TTableForfaitSejour::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TForfaitSejour>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TForfaitSejour>(*this, F, Nombre, {ErreurLectureForfaitSejour});
 }
 
 bool TTableForfaitSejour::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TForfaitSejour>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TForfaitSejour>(*this, F, ErreurEcritureForfaitSejour);
 }
 
 bool TTableForfaitSejour::PeutSupprimer(TKOVAArticle* Article) {

@@ -9,8 +9,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinFraisGeneraux : Erreur de lecture";
-const char* const ErreurEcriture = "WinFraisGeneraux : Erreur d'écriture";
+const char* const ErreurLectureFraisGeneraux = "WinFraisGeneraux : Erreur de lecture";
+const char* const ErreurEcritureFraisGeneraux = "WinFraisGeneraux : Erreur d'écriture";
 
 const TFraisGeneraux& F(const TKOVAArticle* A) { return *static_cast<const TFraisGeneraux*>(A); }
 
@@ -74,11 +74,11 @@ TTableFraisGeneraux::TTableFraisGeneraux(TComposant* AOwner, bool Possede) : TTa
 int64_t TTableFraisGeneraux::TailleFlux() { return flux_table::TailleTable<TFraisGeneraux>(*this); }
 
 bool TTableFraisGeneraux::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TFraisGeneraux>(*this, Flux, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TFraisGeneraux>(*this, Flux, Nombre, {ErreurLectureFraisGeneraux});
 }
 
 bool TTableFraisGeneraux::EcrireFlux(TFlux& Flux) {
-  return flux_table::EcrireTable<TFraisGeneraux>(*this, Flux, ErreurEcriture);
+  return flux_table::EcrireTable<TFraisGeneraux>(*this, Flux, ErreurEcritureFraisGeneraux);
 }
 
 TFraisGeneraux* TTableFraisGeneraux::ChercherParLibelle(const std::string& Libelle) const {

@@ -10,8 +10,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinFraisSejour : Erreur de lecture";
-const char* const ErreurEcriture = "WinFraisSejour : Erreur d'écriture";
+const char* const ErreurLectureFraisSejour = "WinFraisSejour : Erreur de lecture";
+const char* const ErreurEcritureFraisSejour = "WinFraisSejour : Erreur d'écriture";
 
 const TFraisSejour& FS(const TKOVAArticle* A) { return *static_cast<const TFraisSejour*>(A); }
 
@@ -40,11 +40,11 @@ TTableFraisSejour::TTableFraisSejour(TComposant* AOwner, bool Possede) : TTableA
 int64_t TTableFraisSejour::TailleFlux() { return flux_table::TailleTable<TFraisSejour>(*this); }
 
 bool TTableFraisSejour::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TFraisSejour>(*this, Flux, Nombre, {ErreurLecture, false});
+  return flux_table::LireTable<TFraisSejour>(*this, Flux, Nombre, {ErreurLectureFraisSejour, false});
 }
 
 bool TTableFraisSejour::EcrireFlux(TFlux& Flux) {
-  return flux_table::EcrireTable<TFraisSejour>(*this, Flux, ErreurEcriture, false);
+  return flux_table::EcrireTable<TFraisSejour>(*this, Flux, ErreurEcritureFraisSejour, false);
 }
 
 TFraisSejour* TTableFraisSejour::FraisDeGeneral(const TFraisGeneraux* FraisGeneral) const {

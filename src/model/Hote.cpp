@@ -18,8 +18,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinHote : Erreur de lecture";
-const char* const ErreurEcriture = "WinHote : Erreur d'écriture";
+const char* const ErreurLectureHote = "WinHote : Erreur de lecture";
+const char* const ErreurEcritureHote = "WinHote : Erreur d'écriture";
 
 const THote& H(const TKOVAArticle* A) { return *static_cast<const THote*>(A); }
 
@@ -194,7 +194,7 @@ TTableHote::TTableHote(TComposant* AOwner, bool Possede) : TTableArticle(AOwner,
 int64_t TTableHote::TailleFlux() { return flux_table::TailleTable<THote>(*this); }
 
 bool TTableHote::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!flux_table::LireTable<THote>(*this, F, Nombre, {ErreurLecture})) return false;
+  if (!flux_table::LireTable<THote>(*this, F, Nombre, {ErreurLectureHote})) return false;
   if (VersionLueAnterieure(this, 4, 9, 9, 0)) {
     // Those files had no customer account per guest: the customers account.
     const TKOVABase* b = KOVABaseProprietaire(this);
@@ -204,7 +204,7 @@ bool TTableHote::LireFlux(TFlux& F, int32_t& Nombre) {
   return true;
 }
 
-bool TTableHote::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<THote>(*this, F, ErreurEcriture); }
+bool TTableHote::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<THote>(*this, F, ErreurEcritureHote); }
 
 // --- TTableHote: codes and new guests -----------------------------------------------------------------------
 

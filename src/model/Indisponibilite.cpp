@@ -8,8 +8,8 @@
 #include "model/Sejour.h"
 
 namespace {
-const char* const ErreurLecture = "WinIndisponibilite : Erreur de lecture";
-const char* const ErreurEcriture = "WinIndisponibilite : Erreur d'écriture";
+const char* const ErreurLectureIndisponibilite = "WinIndisponibilite : Erreur de lecture";
+const char* const ErreurEcritureIndisponibilite = "WinIndisponibilite : Erreur d'écriture";
 
 int ComparerPremierJour(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TIndisponibilite*>(A)->PremierJour,
@@ -24,11 +24,11 @@ TTableIndisponibilite::TTableIndisponibilite(TComposant* AOwner, bool Possede) :
 int64_t TTableIndisponibilite::TailleFlux() { return flux_table::TailleTable<TIndisponibilite>(*this); }
 
 bool TTableIndisponibilite::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TIndisponibilite>(*this, F, Nombre, {ErreurLecture, false, flux_table::TRefus::Ignorer});
+  return flux_table::LireTable<TIndisponibilite>(*this, F, Nombre, {ErreurLectureIndisponibilite, false, flux_table::TRefus::Ignorer});
 }
 
 bool TTableIndisponibilite::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TIndisponibilite>(*this, F, ErreurEcriture, false);
+  return flux_table::EcrireTable<TIndisponibilite>(*this, F, ErreurEcritureIndisponibilite, false);
 }
 
 THebergement* TTableIndisponibilite::Hebergement() const { return dynamic_cast<THebergement*>(Owner); }

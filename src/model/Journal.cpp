@@ -4,8 +4,8 @@
 #include "model/FluxTable.h"
 
 namespace {
-const char* const ErreurLecture = "WinJournaux : Erreur de lecture";
-const char* const ErreurEcriture = "WinJournaux : Erreur d'écriture";
+const char* const ErreurLectureJournal = "WinJournaux : Erreur de lecture";
+const char* const ErreurEcritureJournal = "WinJournaux : Erreur d'écriture";
 
 int ComparerGenreNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   const auto* a = static_cast<const TJournal*>(A);
@@ -22,12 +22,12 @@ TTableJournaux::TTableJournaux(TComposant* AOwner, bool Possede) : TTableArticle
 int64_t TTableJournaux::TailleFlux() { return flux_table::TailleTable<TJournal>(*this); }
 
 bool TTableJournaux::LireFlux(TFlux& F, int32_t& Nombre) {
-  const bool ok = flux_table::LireTable<TJournal>(*this, F, Nombre, {ErreurLecture});
+  const bool ok = flux_table::LireTable<TJournal>(*this, F, Nombre, {ErreurLectureJournal});
   if (ok && TTableArticle::Nombre() > 0) Selectionner(JournalTrie(0)->Id);
   return ok;
 }
 
-bool TTableJournaux::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TJournal>(*this, F, ErreurEcriture); }
+bool TTableJournaux::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TJournal>(*this, F, ErreurEcritureJournal); }
 
 void TTableJournaux::CreerJournauxParDefaut() {
   AjouterJournal("60", "Achats", TJournal::GenreAchats);

@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const ErreurLecture = "WinMail : Erreur de lecture";
-const char* const ErreurEcriture = "WinMail : Erreur d'écriture";
+const char* const ErreurLectureMail = "WinMail : Erreur de lecture";
+const char* const ErreurEcritureMail = "WinMail : Erreur d'écriture";
 
 // The whole day of a sending date, as a number that orders well even for a
 // damaged date (not a number counts as day 0).
@@ -56,11 +56,11 @@ int64_t TMail::TPiecesJointes::Taille() const {
 int64_t TMail::TailleFlux() const { return flux_table::TailleChamps(*this); }
 
 void TMail::LireFlux(TFlux& F) {
-  flux_table::LireChamps(F, *this, ErreurLecture);
+  flux_table::LireChamps(F, *this, ErreurLectureMail);
   AccuseReception = 0;
 }
 
-void TMail::EcrireFlux(TFlux& F) const { flux_table::EcrireChamps(F, *this, ErreurEcriture); }
+void TMail::EcrireFlux(TFlux& F) const { flux_table::EcrireChamps(F, *this, ErreurEcritureMail); }
 
 std::string TMail::GetNomCourt() const {
   char b[16];
@@ -163,7 +163,7 @@ void TTableMail::SupprimerMailsHote(int32_t Hote) {
 int64_t TTableMail::TailleFlux() { return flux_table::TailleTable<TMail>(*this); }
 
 bool TTableMail::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TMail>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TMail>(*this, F, Nombre, {ErreurLectureMail});
 }
 
-bool TTableMail::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TMail>(*this, F, ErreurEcriture); }
+bool TTableMail::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TMail>(*this, F, ErreurEcritureMail); }

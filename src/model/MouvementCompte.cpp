@@ -15,8 +15,8 @@
 #include "model/Utilisation.h"
 
 namespace {
-const char* const ErreurLecture = "WinMouvementCompte : Erreur de lecture";
-const char* const ErreurEcriture = "WinMouvementCompte : Erreur d'écriture";
+const char* const ErreurLectureMouvementCompte = "WinMouvementCompte : Erreur de lecture";
+const char* const ErreurEcritureMouvementCompte = "WinMouvementCompte : Erreur d'écriture";
 const char* const ErreurLectureLibelle = "WinLibelleMouvement : Erreur de lecture";
 const char* const ErreurLectureGenreContact = "WinGenreContact : Erreur de lecture";
 
@@ -174,11 +174,11 @@ TSonde TTableMouvementCompte::Cles(const TKOVAArticle& A, int NumeroIndex) {
 int64_t TTableMouvementCompte::TailleFlux() { return flux_table::TailleTable<TMouvementCompte>(*this); }
 
 bool TTableMouvementCompte::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TMouvementCompte>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TMouvementCompte>(*this, F, Nombre, {ErreurLectureMouvementCompte});
 }
 
 bool TTableMouvementCompte::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TMouvementCompte>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TMouvementCompte>(*this, F, ErreurEcritureMouvementCompte);
 }
 
 TMouvementCompte* TTableMouvementCompte::AjouterMouvement() {

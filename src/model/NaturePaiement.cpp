@@ -10,8 +10,8 @@
 #include "model/Utilisation.h"
 
 namespace {
-const char* const ErreurLecture = "WinNaturePaiement : Erreur de lecture";
-const char* const ErreurEcriture = "WinNaturePaiement : Erreur d'écriture";
+const char* const ErreurLectureNaturePaiement = "WinNaturePaiement : Erreur de lecture";
+const char* const ErreurEcritureNaturePaiement = "WinNaturePaiement : Erreur d'écriture";
 
 int ComparerType(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TNaturePaiement*>(A)->CodeType,
@@ -293,11 +293,11 @@ void TNaturePaiement::TIcone::Ecrire(TEcritureChamps& E) const {
 int64_t TTableNaturePaiement::TailleFlux() { return flux_table::TailleTable<TNaturePaiement>(*this); }
 
 bool TTableNaturePaiement::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TNaturePaiement>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TNaturePaiement>(*this, F, Nombre, {ErreurLectureNaturePaiement});
 }
 
 bool TTableNaturePaiement::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TNaturePaiement>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TNaturePaiement>(*this, F, ErreurEcritureNaturePaiement);
 }
 
 void TTableNaturePaiement::CreerNaturesParDefaut() {

@@ -6,8 +6,8 @@
 #include "model/FluxTable.h"
 
 namespace {
-const char* const ErreurLecture = "WinObservation : Erreur de lecture";
-const char* const ErreurEcriture = "WinObservation : Erreur d'écriture";
+const char* const ErreurLectureObservation = "WinObservation : Erreur de lecture";
+const char* const ErreurEcritureObservation = "WinObservation : Erreur d'écriture";
 
 // The remarks of a new base, in their order (UTF-8 here).
 const char* const ObservationsParDefaut[56] = {
@@ -105,10 +105,10 @@ TTableObservation::TTableObservation(TComposant* AOwner, bool Possede) : TTableA
 int64_t TTableObservation::TailleFlux() { return flux_table::TailleTable<TObservation>(*this); }
 
 bool TTableObservation::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TObservation>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TObservation>(*this, F, Nombre, {ErreurLectureObservation});
 }
 
-bool TTableObservation::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TObservation>(*this, F, ErreurEcriture); }
+bool TTableObservation::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TObservation>(*this, F, ErreurEcritureObservation); }
 
 TObservation* TTableObservation::ChercherParLibelleExact(const std::string& Texte) const {
   for (TKOVAArticle* a : Articles)

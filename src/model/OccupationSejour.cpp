@@ -8,8 +8,8 @@
 #include "model/Sejour.h"
 
 namespace {
-const char* const ErreurLecture = "WinOccupationSejour : Erreur de lecture";
-const char* const ErreurEcriture = "WinOccupationSejour : Erreur d'écriture";
+const char* const ErreurLectureOccupationSejour = "WinOccupationSejour : Erreur de lecture";
+const char* const ErreurEcritureOccupationSejour = "WinOccupationSejour : Erreur d'écriture";
 const char* const ErreurLectureAncienne = "WinSupplementOccupationHebergement : Erreur de lecture";
 const char* const ErreurEcritureAncienne = "WinSupplementOccupationHebergement : Erreur d'écriture";
 
@@ -52,11 +52,11 @@ int64_t TTableOccupationSejour::TailleFlux() { return flux_table::TailleTable<TO
 
 bool TTableOccupationSejour::LireFlux(TFlux& F, int32_t& Nombre) {
   return flux_table::LireTable<TOccupationSejour>(*this, F, Nombre,
-                                                  {ErreurLecture, false, flux_table::TRefus::Ignorer});
+                                                  {ErreurLectureOccupationSejour, false, flux_table::TRefus::Ignorer});
 }
 
 bool TTableOccupationSejour::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TOccupationSejour>(*this, F, ErreurEcriture, false);
+  return flux_table::EcrireTable<TOccupationSejour>(*this, F, ErreurEcritureOccupationSejour, false);
 }
 
 int TTableOccupationSejour::PositionDebut(int32_t IdSejour, TJour Jour) const {

@@ -26,8 +26,8 @@
 
 namespace {
 
-const char* const ErreurLecture = "WinPaiement : Erreur de lecture";
-const char* const ErreurEcriture = "WinPaiement : Erreur d'écriture";
+const char* const ErreurLecturePaiement = "WinPaiement : Erreur de lecture";
+const char* const ErreurEcriturePaiement = "WinPaiement : Erreur d'écriture";
 
 const TPaiement& P(const TKOVAArticle* A) { return *static_cast<const TPaiement*>(A); }
 
@@ -166,10 +166,10 @@ TTablePaiement::TTablePaiement(TComposant* AOwner, bool Possede) : TTableArticle
 int64_t TTablePaiement::TailleFlux() { return flux_table::TailleTable<TPaiement>(*this); }
 
 bool TTablePaiement::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TPaiement>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TPaiement>(*this, F, Nombre, {ErreurLecturePaiement});
 }
 
-bool TTablePaiement::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPaiement>(*this, F, ErreurEcriture); }
+bool TTablePaiement::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPaiement>(*this, F, ErreurEcriturePaiement); }
 
 // --- making, adding, deleting ---------------------------------------------------------------------------
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-const char* const ErreurLecture = "WinFormulaire : Erreur de lecture";
-const char* const ErreurEcriture = "WinFormulaire : Erreur d'écriture";
+const char* const ErreurLectureParametreCFG = "WinFormulaire : Erreur de lecture";
+const char* const ErreurEcritureParametreCFG = "WinFormulaire : Erreur d'écriture";
 
 // Labels of the key streams of the two secrets of the file.
 constexpr std::string_view EtiquetteSauvegarde = "KOVA_CG.cfg/MotDePasseSauvegarde";
@@ -175,11 +175,11 @@ bool TTableRegleFormulaire::SupprimerRegle(TRegleFormulaire* R) { return Supprim
 int64_t TTableRegleFormulaire::TailleFlux() { return flux_table::TailleTable<TRegleFormulaire>(*this); }
 
 bool TTableRegleFormulaire::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TRegleFormulaire>(*this, F, Nombre, {ErreurLecture, false});
+  return flux_table::LireTable<TRegleFormulaire>(*this, F, Nombre, {ErreurLectureParametreCFG, false});
 }
 
 bool TTableRegleFormulaire::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TRegleFormulaire>(*this, F, ErreurEcriture, false);
+  return flux_table::EcrireTable<TRegleFormulaire>(*this, F, ErreurEcritureParametreCFG, false);
 }
 
 // --- the configuration --------------------------------------------------------------

@@ -10,8 +10,8 @@
 #include "model/Saison.h"
 
 namespace {
-const char* const ErreurLecture = "WinPeriode : Erreur de lecture";
-const char* const ErreurEcriture = "WinPeriode : Erreur d'écriture";
+const char* const ErreurLecturePeriode = "WinPeriode : Erreur de lecture";
+const char* const ErreurEcriturePeriode = "WinPeriode : Erreur d'écriture";
 
 const TPeriode& P(const TKOVAArticle* A) { return *static_cast<const TPeriode*>(A); }
 
@@ -40,10 +40,10 @@ TTablePeriode::TTablePeriode(TComposant* AOwner, bool Possede) : TTableArticle(A
 int64_t TTablePeriode::TailleFlux() { return flux_table::TailleTable<TPeriode>(*this); }
 
 bool TTablePeriode::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TPeriode>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TPeriode>(*this, F, Nombre, {ErreurLecturePeriode});
 }
 
-bool TTablePeriode::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPeriode>(*this, F, ErreurEcriture); }
+bool TTablePeriode::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TPeriode>(*this, F, ErreurEcriturePeriode); }
 
 // --- small steps ------------------------------------------------------------------------------------------
 

@@ -8,8 +8,8 @@
 #include "model/SupplementEx.h"
 
 namespace {
-const char* const ErreurLecture = "WinRelationFactureSupplementEx : Erreur de lecture";
-const char* const ErreurEcriture = "WinRelationFactureSupplementEx : Erreur d'écriture";
+const char* const ErreurLectureRelationFactureSuppEx = "WinRelationFactureSupplementEx : Erreur de lecture";
+const char* const ErreurEcritureRelationFactureSuppEx = "WinRelationFactureSupplementEx : Erreur d'écriture";
 
 const TRelationFactureSuppEx& L(const TKOVAArticle* A) { return *static_cast<const TRelationFactureSuppEx*>(A); }
 int ComparerFacture(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -39,11 +39,11 @@ TTableRelationFactureSuppEx::TTableRelationFactureSuppEx(TComposant* AOwner, boo
 int64_t TTableRelationFactureSuppEx::TailleFlux() { return flux_table::TailleTable<TRelationFactureSuppEx>(*this); }
 
 bool TTableRelationFactureSuppEx::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TRelationFactureSuppEx>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TRelationFactureSuppEx>(*this, F, Nombre, {ErreurLectureRelationFactureSuppEx});
 }
 
 bool TTableRelationFactureSuppEx::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TRelationFactureSuppEx>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TRelationFactureSuppEx>(*this, F, ErreurEcritureRelationFactureSuppEx);
 }
 
 std::vector<TKOVAArticle*> TTableRelationFactureSuppEx::Liens(int N, int32_t Cle) const {

@@ -18,8 +18,8 @@
 
 namespace {
 
-const char* const ErreurLecture = "WinRelationSejourForfait : Erreur de lecture";
-const char* const ErreurEcriture = "WinRelationSejourForfait : Erreur d'écriture";
+const char* const ErreurLectureRelationSejourForfait = "WinRelationSejourForfait : Erreur de lecture";
+const char* const ErreurEcritureRelationSejourForfait = "WinRelationSejourForfait : Erreur d'écriture";
 
 const TRelationSejourForfait& R(const TKOVAArticle* A) { return *static_cast<const TRelationSejourForfait*>(A); }
 
@@ -255,11 +255,11 @@ TTableRelationSejourForfait::TTableRelationSejourForfait(TComposant* AOwner, boo
 int64_t TTableRelationSejourForfait::TailleFlux() { return flux_table::TailleTable<TRelationSejourForfait>(*this); }
 
 bool TTableRelationSejourForfait::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TRelationSejourForfait>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TRelationSejourForfait>(*this, F, Nombre, {ErreurLectureRelationSejourForfait});
 }
 
 bool TTableRelationSejourForfait::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TRelationSejourForfait>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TRelationSejourForfait>(*this, F, ErreurEcritureRelationSejourForfait);
 }
 
 TRelationSejourForfait* TTableRelationSejourForfait::AjouterRelation(const TSejour* Sejour,

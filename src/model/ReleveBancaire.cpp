@@ -14,8 +14,8 @@
 #include "model/MouvementCompte.h"
 
 namespace {
-const char* const ErreurLecture = "WinReleveBancaire : Erreur de lecture";
-const char* const ErreurEcriture = "WinReleveBancaire : Erreur d'écriture";
+const char* const ErreurLectureReleveBancaire = "WinReleveBancaire : Erreur de lecture";
+const char* const ErreurEcritureReleveBancaire = "WinReleveBancaire : Erreur d'écriture";
 
 const TReleveBancaire& R(const TKOVAArticle* A) { return *static_cast<const TReleveBancaire*>(A); }
 
@@ -68,11 +68,11 @@ TTableReleveBancaire::TTableReleveBancaire(TComposant* AOwner, bool Possede) : T
 int64_t TTableReleveBancaire::TailleFlux() { return flux_table::TailleTable<TReleveBancaire>(*this); }
 
 bool TTableReleveBancaire::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TReleveBancaire>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TReleveBancaire>(*this, F, Nombre, {ErreurLectureReleveBancaire});
 }
 
 bool TTableReleveBancaire::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TReleveBancaire>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TReleveBancaire>(*this, F, ErreurEcritureReleveBancaire);
 }
 
 // --- found or created for a day ---------------------------------------------------------------------

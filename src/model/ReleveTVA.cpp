@@ -18,8 +18,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinReleveTVA : Erreur de lecture";
-const char* const ErreurEcriture = "WinReleveTVA : Erreur d'écriture";
+const char* const ErreurLectureReleveTVA = "WinReleveTVA : Erreur de lecture";
+const char* const ErreurEcritureReleveTVA = "WinReleveTVA : Erreur d'écriture";
 
 const TReleveTVA& R(const TKOVAArticle* A) { return *static_cast<const TReleveTVA*>(A); }
 int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -230,12 +230,12 @@ TTableReleveTVA::TTableReleveTVA(TComposant* AOwner, bool Possede) : TTableArtic
 int64_t TTableReleveTVA::TailleFlux() { return flux_table::TailleTable<TReleveTVA>(*this); }
 
 bool TTableReleveTVA::LireFlux(TFlux& F, int32_t& Nombre) {
-  if (!flux_table::LireTable<TReleveTVA>(*this, F, Nombre, {ErreurLecture})) return false;
+  if (!flux_table::LireTable<TReleveTVA>(*this, F, Nombre, {ErreurLectureReleveTVA})) return false;
   if (const TReleveTVA* r = ChercherParDate(Aujourdhui())) Selectionner(r->Id);
   return true;
 }
 
-bool TTableReleveTVA::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TReleveTVA>(*this, F, ErreurEcriture); }
+bool TTableReleveTVA::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TReleveTVA>(*this, F, ErreurEcritureReleveTVA); }
 
 TReleveTVA* TTableReleveTVA::ChercherParDate(TJour Jour) const {
   const auto& v = Tri(0)->Articles;

@@ -13,7 +13,7 @@
 #include "model/TaxeSejour.h"
 
 namespace {
-const char* const ErreurLecture = TRessource::ErreurLecture;
+const char* const ErreurLectureRessource = TRessource::ErreurLecture;
 const char* const ErreurLecturePays = "WinPays : Erreur de lecture";
 
 // Accommodation units: one of this kind.
@@ -29,7 +29,7 @@ bool GenreDUnHebergement(const TKOVABase& Base, int32_t IdGenre) {
 int TRessource::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
 
 bool TRessource::LireFlux(TFlux& Flux) {
-  flux_table::LireChamps(Flux, *this, ErreurLecture);
+  flux_table::LireChamps(Flux, *this, ErreurLectureRessource);
   return true;
 }
 
@@ -130,7 +130,7 @@ void TTableVille::CreerVillesParDefaut() {
 }
 
 bool TTablePays::LireFlux(TFlux& F, int32_t& Nombre) {
-  return LireRessources<TPays>(F, Nombre, VersionLueAnterieure(this, 5, 0, 0, 0) ? ErreurLecturePays : ErreurLecture);
+  return LireRessources<TPays>(F, Nombre, VersionLueAnterieure(this, 5, 0, 0, 0) ? ErreurLecturePays : ErreurLectureRessource);
 }
 TPays* TTablePays::AjouterPays(const std::string& Nom) {
   return static_cast<TPays*>(AjouterNomme(std::make_unique<TPays>(this), Nom));

@@ -11,8 +11,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinSaison : Erreur de lecture";
-const char* const ErreurEcriture = "WinSaison : Erreur d'écriture";
+const char* const ErreurLectureSaison = "WinSaison : Erreur de lecture";
+const char* const ErreurEcritureSaison = "WinSaison : Erreur d'écriture";
 
 int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TSaison*>(A)->Nom, static_cast<const TSaison*>(B)->Nom);
@@ -45,10 +45,10 @@ TTableSaison::TTableSaison(TComposant* AOwner, bool Possede) : TTableArticle(AOw
 int64_t TTableSaison::TailleFlux() { return flux_table::TailleTable<TSaison>(*this); }
 
 bool TTableSaison::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TSaison>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TSaison>(*this, F, Nombre, {ErreurLectureSaison});
 }
 
-bool TTableSaison::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSaison>(*this, F, ErreurEcriture); }
+bool TTableSaison::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSaison>(*this, F, ErreurEcritureSaison); }
 
 TSaison* TTableSaison::SaisonDuJour(TJour Jour) const {
   TKOVABase* b = KOVABaseProprietaire(this);

@@ -18,8 +18,8 @@
 #include "model/TarifParPersonne.h"
 
 namespace {
-const char* const ErreurLecture = "WinSejour : Erreur de lecture";
-const char* const ErreurEcriture = "WinSejour : Erreur d'écriture";
+const char* const ErreurLectureSejourTable = "WinSejour : Erreur de lecture";
+const char* const ErreurEcritureSejourTable = "WinSejour : Erreur d'écriture";
 
 template <int32_t TSejour::*Champ>
 int ComparerChamp(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -64,10 +64,10 @@ bool TTableSejour::LireFlux(TFlux& F, int32_t& Nombre) {
       T.Durees.Nombre = -1;
     }
   } fin{*this, occupations};
-  return flux_table::LireTable<TSejour>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TSejour>(*this, F, Nombre, {ErreurLectureSejourTable});
 }
 
-bool TTableSejour::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSejour>(*this, F, ErreurEcriture); }
+bool TTableSejour::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSejour>(*this, F, ErreurEcritureSejourTable); }
 
 void TTableSejour::Vider() {
   TTableArticle::Vider();

@@ -10,8 +10,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinSuiviSejour : Erreur de lecture";
-const char* const ErreurEcriture = "WinSuiviSejour : Erreur d'écriture";
+const char* const ErreurLectureSuiviSejour = "WinSuiviSejour : Erreur de lecture";
+const char* const ErreurEcritureSuiviSejour = "WinSuiviSejour : Erreur d'écriture";
 
 const TSuiviSejour& S(const TKOVAArticle* A) { return *static_cast<const TSuiviSejour*>(A); }
 
@@ -57,11 +57,11 @@ TTableSuiviSejour::TTableSuiviSejour(TComposant* AOwner, bool Possede) : TTableA
 int64_t TTableSuiviSejour::TailleFlux() { return flux_table::TailleTable<TSuiviSejour>(*this); }
 
 bool TTableSuiviSejour::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  return flux_table::LireTable<TSuiviSejour>(*this, Flux, Nombre, {ErreurLecture, false});
+  return flux_table::LireTable<TSuiviSejour>(*this, Flux, Nombre, {ErreurLectureSuiviSejour, false});
 }
 
 bool TTableSuiviSejour::EcrireFlux(TFlux& Flux) {
-  return flux_table::EcrireTable<TSuiviSejour>(*this, Flux, ErreurEcriture, false);
+  return flux_table::EcrireTable<TSuiviSejour>(*this, Flux, ErreurEcritureSuiviSejour, false);
 }
 
 TSuiviSejour* TTableSuiviSejour::AjouterSuivi(uint8_t Genre, bool CourrierBase, const std::vector<std::string>* Lignes,

@@ -10,8 +10,8 @@
 #include "model/SuiteIndex.h"
 
 namespace {
-const char* const ErreurLecture = "WinSupplementCompteur : Erreur de lecture";
-const char* const ErreurEcriture = "WinSupplementCompteur : Erreur d'écriture";
+const char* const ErreurLectureSupplementCompteur = "WinSupplementCompteur : Erreur de lecture";
+const char* const ErreurEcritureSupplementCompteur = "WinSupplementCompteur : Erreur d'écriture";
 
 const TSupplementCompteur& R(const TKOVAArticle* A) { return *static_cast<const TSupplementCompteur*>(A); }
 int ComparerSejour(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -63,11 +63,11 @@ int64_t TTableSupplementCompteur::TailleFlux() { return flux_table::TailleTable<
 
 bool TTableSupplementCompteur::LireFlux(TFlux& F, int32_t& Nombre) {
   return flux_table::LireTable<TSupplementCompteur>(*this, F, Nombre,
-                                                    {ErreurLecture, true, flux_table::TRefus::Ignorer});
+                                                    {ErreurLectureSupplementCompteur, true, flux_table::TRefus::Ignorer});
 }
 
 bool TTableSupplementCompteur::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TSupplementCompteur>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TSupplementCompteur>(*this, F, ErreurEcritureSupplementCompteur);
 }
 
 std::vector<TKOVAArticle*> TTableSupplementCompteur::Releves(int N, int32_t Cle) const {

@@ -12,8 +12,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinSupplementEx : Erreur de lecture";
-const char* const ErreurEcriture = "WinSupplementEx : Erreur d'écriture";
+const char* const ErreurLectureSupplementEx = "WinSupplementEx : Erreur de lecture";
+const char* const ErreurEcritureSupplementEx = "WinSupplementEx : Erreur d'écriture";
 
 // --- the invoice relations of the extra-supplement lines -------------------------------
 
@@ -89,11 +89,11 @@ TTableSupplementEx::TTableSupplementEx(TComposant* AOwner, bool Possede) : TTabl
 int64_t TTableSupplementEx::TailleFlux() { return flux_table::TailleTable<TSupplementEx>(*this); }
 
 bool TTableSupplementEx::LireFlux(TFlux& F, int32_t& Nombre) {
-  return flux_table::LireTable<TSupplementEx>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireTable<TSupplementEx>(*this, F, Nombre, {ErreurLectureSupplementEx});
 }
 
 bool TTableSupplementEx::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TSupplementEx>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TSupplementEx>(*this, F, ErreurEcritureSupplementEx);
 }
 
 void TTableSupplementEx::SetNom(TSupplementEx* Item, const std::string& Nom) {

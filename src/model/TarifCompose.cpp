@@ -27,8 +27,8 @@
 #include "model/TarifParPersonne.h"
 
 namespace {
-const char* const ErreurLecture = "WinTarifCompose : erreur de lecture";
-const char* const ErreurEcriture = "WinTarifCompose : erreur d'écriture";
+const char* const ErreurLectureTarifCompose = "WinTarifCompose : erreur de lecture";
+const char* const ErreurEcritureTarifCompose = "WinTarifCompose : erreur d'écriture";
 const char* const ErreurLectureCompte = "TTableTarifCompose.Lire : erreur de lecture";
 const char* const ErreurEcritureCompte = "TTableTarifCompose.Ecrire : erreur d'écriture";
 
@@ -265,7 +265,7 @@ bool TTableTarifCompose::LireFlux(TFlux& F, int32_t& Nombre) {
   } catch (const EErreurFlux&) {
     LeverOperationInvalide(ErreurLectureCompte);
   }
-  return flux_table::LireEnregistrements<TTarifCompose>(*this, F, Nombre, {ErreurLecture});
+  return flux_table::LireEnregistrements<TTarifCompose>(*this, F, Nombre, {ErreurLectureTarifCompose});
 }
 
 bool TTableTarifCompose::EcrireFlux(TFlux& F) {
@@ -276,7 +276,7 @@ bool TTableTarifCompose::EcrireFlux(TFlux& F) {
   } catch (const EErreurFlux&) {
     LeverOperationInvalide(ErreurEcritureCompte);
   }
-  flux_table::EcrireEnregistrements<TTarifCompose>(*this, F, ErreurEcriture);
+  flux_table::EcrireEnregistrements<TTarifCompose>(*this, F, ErreurEcritureTarifCompose);
   return true;
 }
 

@@ -9,8 +9,8 @@
 #include "model/TarifCompose.h"
 
 namespace {
-const char* const ErreurLecture = "WinTarifParPersonne : Erreur de lecture";
-const char* const ErreurEcriture = "WinTarifParPersonne : Erreur d'écriture";
+const char* const ErreurLectureTarifParPersonne = "WinTarifParPersonne : Erreur de lecture";
+const char* const ErreurEcritureTarifParPersonne = "WinTarifParPersonne : Erreur d'écriture";
 
 int ComparerPersonnes(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TTarifParPersonne*>(A)->Personnes,
@@ -40,11 +40,11 @@ int64_t TTableTarifParPersonne::TailleFlux() { return flux_table::TailleTable<TT
 
 bool TTableTarifParPersonne::LireFlux(TFlux& F, int32_t& Nombre) {
   // A level whose persons another level has is dropped without error.
-  return flux_table::LireTable<TTarifParPersonne>(*this, F, Nombre, {ErreurLecture, true, flux_table::TRefus::Ignorer});
+  return flux_table::LireTable<TTarifParPersonne>(*this, F, Nombre, {ErreurLectureTarifParPersonne, true, flux_table::TRefus::Ignorer});
 }
 
 bool TTableTarifParPersonne::EcrireFlux(TFlux& F) {
-  return flux_table::EcrireTable<TTarifParPersonne>(*this, F, ErreurEcriture);
+  return flux_table::EcrireTable<TTarifParPersonne>(*this, F, ErreurEcritureTarifParPersonne);
 }
 
 TTarifParPersonne* TTableTarifParPersonne::NiveauDePersonnes(int32_t N) const {

@@ -24,8 +24,8 @@
 #include "model/SupplementRessource.h"
 
 namespace {
-const char* const ErreurLecture = "WinVente : Erreur de lecture";
-const char* const ErreurEcriture = "WinVente : Erreur d'écriture";
+const char* const ErreurLectureVente = "WinVente : Erreur de lecture";
+const char* const ErreurEcritureVente = "WinVente : Erreur d'écriture";
 
 // The n-th record of a walk (nullptr past the last) and the number of
 // records it meets.
@@ -82,12 +82,12 @@ TVente::~TVente() = default;
 // --- stream ----------------------------------------------------------------------------------------
 
 bool TVente::Lire(TFlux& F) {
-  flux_table::LireChamps(F, *this, ErreurLecture);
+  flux_table::LireChamps(F, *this, ErreurLectureVente);
   return true;
 }
 
 bool TVente::Ecrire(TFlux& F) {
-  flux_table::EcrireChamps(F, *this, ErreurEcriture);
+  flux_table::EcrireChamps(F, *this, ErreurEcritureVente);
   return true;
 }
 

@@ -21,8 +21,8 @@
 #include "model/Vente.h"
 
 namespace {
-const char* const ErreurLecture = "WinVente : Erreur de lecture";
-const char* const ErreurEcriture = "WinVente : Erreur d'écriture";
+const char* const ErreurLectureVenteTable = "WinVente : Erreur de lecture";
+const char* const ErreurEcritureVenteTable = "WinVente : Erreur d'écriture";
 
 using flux_table::Comparer3;
 
@@ -69,7 +69,7 @@ TTableVente::TTableVente(TComposant* AOwner, bool Possede) : TTableArticle(AOwne
 int64_t TTableVente::TailleFlux() { return flux_table::TailleTable<TVente>(*this); }
 
 bool TTableVente::LireFlux(TFlux& Flux, int32_t& Nombre) {
-  if (!flux_table::LireTable<TVente>(*this, Flux, Nombre, {ErreurLecture})) return false;
+  if (!flux_table::LireTable<TVente>(*this, Flux, Nombre, {ErreurLectureVenteTable})) return false;
   if (VersionLueAnterieure(this, 4, 9, 9, 0)) {
     // Those files kept the customer account on the sale: each guest takes
     // the account of its sales.
@@ -80,7 +80,7 @@ bool TTableVente::LireFlux(TFlux& Flux, int32_t& Nombre) {
   return true;
 }
 
-bool TTableVente::EcrireFlux(TFlux& Flux) { return flux_table::EcrireTable<TVente>(*this, Flux, ErreurEcriture); }
+bool TTableVente::EcrireFlux(TFlux& Flux) { return flux_table::EcrireTable<TVente>(*this, Flux, ErreurEcritureVenteTable); }
 
 void TTableVente::Vider() {
   AlertesAcompte.clear();

@@ -4,13 +4,19 @@
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
 #include "sales/FicheAuditPaiement.h"
+#include "sales/ListeCoffret.h"
+#include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
-void EnregistrerVuesVentes(TTableVues& Table) { EnregistrerListeVente(Table); }
+void EnregistrerVuesVentes(TTableVues& Table) {
+  EnregistrerListeVente(Table);
+  EnregistrerListePartenaire(Table);
+  EnregistrerListeCoffret(Table);
+}
 
 void InstallerEcransVentes() {
   EnregistrerVuesVentes(TableVues());

@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/FluxTable.h"
 
 namespace {
 
@@ -23,14 +24,6 @@ constexpr const char* MessageNombre = " Vous devez saisir un nombre.";
 constexpr int HauteurCorps = 44;
 
 bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
-
-// Trims blanks and control characters at both ends.
-std::string Rogner(const std::string& T) {
-  size_t d = 0, f = T.size();
-  while (d < f && static_cast<unsigned char>(T[d]) <= ' ') ++d;
-  while (f > d && static_cast<unsigned char>(T[f - 1]) <= ' ') --f;
-  return T.substr(d, f - d);
-}
 
 }  // namespace
 

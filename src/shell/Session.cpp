@@ -3,15 +3,9 @@
 #include <cmath>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "model/FluxTable.h"
 
 namespace {
-
-std::string Rogner(const std::string& T) {
-  size_t d = 0, f = T.size();
-  while (d < f && static_cast<unsigned char>(T[d]) <= ' ') ++d;
-  while (f > d && static_cast<unsigned char>(T[f - 1]) <= ' ') --f;
-  return T.substr(d, f - d);
-}
 
 int64_t EnMillisecondes(TDateHeure D) {
   // Far outside any date the program handles: held at the limits rather

@@ -1,0 +1,147 @@
+#include "sales/AffPartenaire.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/KOVABase.h"
+#include "model/Partenaire.h"
+
+namespace {
+
+int ComparerNomsAffPartenaire(const std::string& A, const std::string& B) {
+  const std::string a = MajusculesAZ(A), b = MajusculesAZ(B);
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+int32_t BornerAffPartenaire(int64_t V) {
+  return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+std::string TexteTauxProduit(int32_t Taux) { return Taux > 0 ? FormaterMontant(Taux) + "%" : std::string(); }
+
+int32_t TauxDefautSaisi(const std::string& Texte) { return std::min<int32_t>(10000, TexteVersCentimes(Texte)); }
+
+int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission) {
+  if (Valeur == 0) return 0;
+  return BornerAffPartenaire(int64_t{Commission} * 10000 / Valeur);
+}
+
+std::string TexteTauxCommission(int32_t Valeur, int32_t Commission) {
+  // Hundredths truncated toward zero: the money form writes them as they are.
+  return FormaterMontant(TauxCommissionCoffret(Valeur, Commission));
+}
+
+bool LireTauxCommission(const std::string& Texte, int32_t& Taux) {
+  int64_t Unites = 0, Decimales = 0;
+  int ChiffresDecimaux = 0;
+  bool Virgule = false, Chiffre = false;
+  for (char c : Texte) {
+    if (c == ',' || c == '.') {
+      if (Virgule) break;
+      Virgule = true;
+      continue;
+    }
+    if (c < '0' || c > '9') continue;
+    Chiffre = true;
+    if (!Virgule) {
+      Unites = Unites * 10 + (c - '0');
+      if (Unites > std::numeric_limits<int32_t>::max() / 100) return false;
+    } else if (ChiffresDecimaux < 2) {
+      Decimales = Decimales * 10 + (c - '0');
+      ++ChiffresDecimaux;
+    }
+  }
+  if (!Chiffre) return false;
+  if (ChiffresDecimaux == 1) Decimales *= 10;  // one decimal digit is tenths
+  Taux = BornerAffPartenaire(Unites * 100 + Decimales);
+  return true;
+}
+
+int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) {
+  return BornerAffPartenaire(int64_t{Taux} * Valeur / 10000);
+}
+
+// --- products of a partner ------------------------------------------------------------------------
+
+TProduitPartenaire* TAffProduitPartenaire::Produit() const {
+  return Base && Base->TableProduitPartenaire ? Base->TableProduitPartenaire->ProduitParId(IdProduit) : nullptr;
+}
+
+int32_t TAffProduitPartenaire::Taux(int Genre) const {
+  const TProduitPartenaire* P = Produit();
+  return P ? P->TauxParGenre(Genre) : -1;
+}
+
+TTableAffProduitPartenaire::TTableAffProduitPartenaire(TComposant* AOwner) : TTableArticle(AOwner, true) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return ComparerNomsAffPartenaire(static_cast<const TAffProduitPartenaire*>(A)->Nom,
+                                                  static_cast<const TAffProduitPartenaire*>(B)->Nom);
+               }});
+}
+
+void TTableAffProduitPartenaire::SetPartenaire(const TPartenaire* APartenaire) {
+  const int32_t Id = APartenaire ? APartenaire->Id : 0;
+  if (Id == Partenaire) return;
+  Partenaire = Id;
+  Remplir();
+}
+
+void TTableAffProduitPartenaire::Remplir() {
+  Vider();
+  if (!Base || !Base->TableProduitPartenaire || Partenaire <= 0) return;
+  const TTableProduitPartenaire& Produits = *Base->TableProduitPartenaire;
+  std::vector<TKOVAArticle*> Liste;
+  Produits.PourChaqueDePartenaire(Partenaire, &Liste, AjouterArticleListe);
+  for (TKOVAArticle* a : Liste) {
+    const auto* P = static_cast<const TProduitPartenaire*>(a);
+    auto L = std::make_unique<TAffProduitPartenaire>();
+    L->IdProduit = P->Id;
+    L->Nom = P->Nom;
+    L->Base = Base;
+    if (TAffProduitPartenaire* l = Ajouter(true, std::move(L)); l && Produits.EstSelectionne(P->Id)) Selectionner(l->Id);
+  }
+}
+
+// --- gift boxes of a partner ------------------------------------------------------------------------
+
+TTableAffCoffretCadeau::TTableAffCoffretCadeau(TComposant* AOwner) : TTableArticle(AOwner, true) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return ComparerNomsAffPartenaire(static_cast<const TAffCoffretCadeau*>(A)->Nom,
+                                                  static_cast<const TAffCoffretCadeau*>(B)->Nom);
+               }});
+}
+
+void TTableAffCoffretCadeau::SetPartenaire(const TPartenaire* APartenaire) {
+  const int32_t Id = APartenaire ? APartenaire->Id : 0;
+  if (Id == Partenaire) return;
+  Partenaire = Id;
+  Remplir();
+}
+
+void TTableAffCoffretCadeau::Remplir() {
+  Vider();
+  if (!Base || !Base->TableCoffretCadeau || Partenaire <= 0) return;
+  const TTableCoffretCadeau& Coffrets = *Base->TableCoffretCadeau;
+  std::vector<TKOVAArticle*> Liste;
+  Coffrets.PourChaqueDePartenaire(Partenaire, &Liste, AjouterArticleListe);
+  for (TKOVAArticle* a : Liste) {
+    const auto* C = static_cast<const TCoffretCadeau*>(a);
+    auto L = std::make_unique<TAffCoffretCadeau>();
+    L->IdCoffret = C->Id;
+    L->Nom = C->Nom;
+    L->Montant = C->Valeur;
+    L->Commission = C->Commission;
+    L->TexteMontant = FormaterMontant(C->Valeur);
+    L->TexteCommission = FormaterMontant(C->Commission);
+    L->TexteTaux = TexteTauxCommission(C->Valeur, C->Commission);
+    if (TAffCoffretCadeau* l = Ajouter(true, std::move(L)); l && Coffrets.EstSelectionne(C->Id)) Selectionner(l->Id);
+  }
+}

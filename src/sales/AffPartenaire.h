@@ -1,0 +1,99 @@
+#pragma once
+// The rows of the partners' screens: the products of one selling partner
+// with their five discount rates, and the gift boxes of one gift-box
+// partner with their value and commission. Plain C++ (no widget), filled
+// from the open base, never saved; texts are Windows-1252, amounts int32
+// hundredths, rates hundredths of a percent.
+
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+
+class TCoffretCadeau;
+class TKOVABase;
+class TPartenaire;
+class TProduitPartenaire;
+
+// The text of a product's discount rate on one kind: "30,00%" above 0,
+// empty (the grid draws the red cross) for 0 or no discount.
+std::string TexteTauxProduit(int32_t Taux);
+// A default rate as the new-product dialog stores it: TexteVersCentimes of
+// the text, at most 10000 (100 %).
+int32_t TauxDefautSaisi(const std::string& Texte);
+
+// The commission rate of a gift box in hundredths of a percent, truncated:
+// commission x 10000 / value, 0 when the value is 0.
+int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission);
+// That rate as units, a comma and two truncated decimals ("25,00").
+std::string TexteTauxCommission(int32_t Valeur, int32_t Commission);
+// A rate typed in the gift-box dialog read as hundredths of a percent:
+// digits before the comma are units, after it decimals ("12,5" is 1250, a
+// missing part 0); False when the text holds no digit or is too large.
+bool LireTauxCommission(const std::string& Texte, int32_t& Taux);
+// The commission of that rate on the value: Trunc(rate x value / 10000).
+int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux);
+
+// --- products of a partner ------------------------------------------------------------------------
+
+class TAffProduitPartenaire : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+  int32_t IdProduit = 0;
+  std::string Nom;  // string[50]
+  const TKOVABase* Base = nullptr;
+
+  TProduitPartenaire* Produit() const;
+  // The rate of a kind (0 nights .. 4 others), -1 when the product is gone.
+  int32_t Taux(int Genre) const;
+  std::string TexteTaux(int Genre) const { return TexteTauxProduit(Taux(Genre)); }
+};
+
+// One index: the names upper-cased, equal keys refused.
+class TTableAffProduitPartenaire : public TTableArticle {
+public:
+  explicit TTableAffProduitPartenaire(TComposant* AOwner = nullptr);
+
+  const TKOVABase* Base = nullptr;
+  int32_t Partenaire = 0;  // the partner's Id, 0 none
+
+  // Refills when the partner changes.
+  void SetPartenaire(const TPartenaire* APartenaire);
+  // One row per product of the partner, selected when its product is
+  // selected in the stored table; empty without partner.
+  void Remplir();
+  TAffProduitPartenaire* Ligne(int Position) const {
+    return static_cast<TAffProduitPartenaire*>(Article(Position, 0, false));
+  }
+  TAffProduitPartenaire* LigneSelectionnee(int I) const {
+    return static_cast<TAffProduitPartenaire*>(ArticleSelectionne(I));
+  }
+};
+
+// --- gift boxes of a partner ------------------------------------------------------------------------
+
+class TAffCoffretCadeau : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+  int32_t IdCoffret = 0;
+  std::string Nom;  // string[50]
+  int32_t Montant = 0;
+  int32_t Commission = 0;
+  std::string TexteMontant, TexteCommission, TexteTaux;
+};
+
+// One index: the names upper-cased, equal keys refused.
+class TTableAffCoffretCadeau : public TTableArticle {
+public:
+  explicit TTableAffCoffretCadeau(TComposant* AOwner = nullptr);
+
+  const TKOVABase* Base = nullptr;
+  int32_t Partenaire = 0;  // the partner's Id, 0 none
+
+  void SetPartenaire(const TPartenaire* APartenaire);
+  // One row per gift box of the partner, selected when its box is selected
+  // in the stored table; empty without partner.
+  void Remplir();
+  TAffCoffretCadeau* Ligne(int Position) const { return static_cast<TAffCoffretCadeau*>(Article(Position, 0, false)); }
+  TAffCoffretCadeau* LigneSelectionnee(int I) const { return static_cast<TAffCoffretCadeau*>(ArticleSelectionne(I)); }
+};
