@@ -1,7 +1,8 @@
 // The income statement and the balance sheet of the bench establishment's
 // last full fiscal year and the year before it (200 units, ten years): each
 // computed whole, from the year's expenses, sales and movements to its rows,
-// as the statement screens compute them when shown.
+// as the statement screens compute them when shown; the general ledger of
+// that year, from its documents to its closed account blocks.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Exercice.h"
+#include "model/GrandLivre.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
 
@@ -49,5 +51,17 @@ void Bilan(benchmark::State& State) {
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
+
+void GrandLivre(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  // The ledger reads the base's current fiscal year.
+  Base().TableExercice->SelectionnerSeul(e->Id);
+  TTableData t;
+  t.BaseDonnees = &Base();
+  for (auto _ : State) t.Calculer();
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(GrandLivre)->Unit(benchmark::kMillisecond);
 
 }  // namespace

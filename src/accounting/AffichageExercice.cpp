@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -30,6 +32,14 @@ TFicheAffichageExercice::TFicheAffichageExercice(QWidget* AOwner) : QWidget(AOwn
   PanelCombo = new QWidget(PanelPrincipal);
   CBExercice = new QComboBox(PanelCombo);
   BtnExercice = new TKOVASpeedButton(PanelCombo);
+  LabelTitre = new QLabel(PanelPrincipal);
+  LabelTitre->setAlignment(Qt::AlignCenter);
+  QFont Police(QStringLiteral("Arial"));
+  Police.setPixelSize(13);
+  Police.setBold(true);
+  LabelTitre->setFont(Police);
+  LabelTitre->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+  LabelTitre->hide();
   BtnExercice->SetFlat(true);
   BtnExercice->resize(25, 25);
   BtnExercice->setToolTip(QStringLiteral("Gérer la liste..."));
@@ -51,7 +61,16 @@ void TFicheAffichageExercice::SetExercice(TExercice* AExercice) {
   Actualiser();
 }
 
+void TFicheAffichageExercice::SetTitre(const std::string& Texte) {
+  if (Texte == Titre) return;
+  Titre = Texte;
+  Actualiser();
+}
+
 void TFicheAffichageExercice::Actualiser() {
+  LabelTitre->setText(QString::fromStdString(Titre));
+  LabelTitre->setVisible(!Titre.empty());
+  DisposerSelecteurExercice();
   TTableExercice* T = Table();
   TListeCombo Liste;
   if (T) T->RemplirCombo(Liste);
@@ -92,10 +111,17 @@ void TFicheAffichageExercice::BtnExerciceMouseUp() {
   Actualiser();
 }
 
+void TFicheAffichageExercice::DisposerSelecteurExercice() {
+  // The combo's panel leaves the title its width, within 230 and 400.
+  const int Texte = Titre.empty() ? 0 : QFontMetrics(LabelTitre->font()).horizontalAdvance(LabelTitre->text());
+  const int Largeur = std::max(230, std::min(400, PanelPrincipal->width() - Texte));
+  PanelCombo->setGeometry(0, 0, Largeur, PanelPrincipal->height());
+  LabelTitre->setGeometry(Largeur, 0, std::max(0, PanelPrincipal->width() - Largeur), PanelPrincipal->height());
+}
+
 bool TFicheAffichageExercice::eventFilter(QObject* Objet, QEvent* E) {
   if (E->type() == QEvent::Resize) {
-    if (Objet == PanelPrincipal)
-      PanelCombo->setGeometry(0, 0, std::clamp(PanelPrincipal->width(), 230, 400), PanelPrincipal->height());
+    if (Objet == PanelPrincipal) DisposerSelecteurExercice();
     if (Objet == PanelCombo) {
       const int Haut = std::max(0, (PanelCombo->height() - BtnExercice->height()) / 2);
       const int Largeur = std::max(10, PanelCombo->width() - BtnExercice->width() - 14);

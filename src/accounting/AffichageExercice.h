@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <string>
 
 class QComboBox;
 class QLabel;
@@ -21,6 +22,9 @@ public:
   QWidget* PanelCombo = nullptr;
   QComboBox* CBExercice = nullptr;
   TKOVASpeedButton* BtnExercice = nullptr;
+  // The title right of the combo, hidden when empty.
+  QLabel* LabelTitre = nullptr;
+  std::string Titre;  // UTF-8
 
   // The fiscal year shown (of the open base, not owned).
   TExercice* Exercice = nullptr;
@@ -30,7 +34,9 @@ public:
 
   // Nothing for nullptr or the year shown; else shows it (no event).
   void SetExercice(TExercice* AExercice);
-  // The combo refilled, its item the year shown.
+  // Nothing when unchanged; else shows the title.
+  void SetTitre(const std::string& Texte);
+  // The title and the combo refilled, its item the year shown.
   void Actualiser();
   // A year picked: the only selected fiscal year of the table (so the
   // current one), then the event.
@@ -38,6 +44,7 @@ public:
   void BtnExerciceMouseUp();
 
 protected:
+  void DisposerSelecteurExercice();
   bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 

@@ -1,6 +1,13 @@
 #include "accounting/Comptabilite.h"
 
+#include "accounting/AffichageComptabilite.h"
 #include "accounting/SelectionSejourComptabilite.h"
 #include "shell/PagesVente.h"
+#include "shell/Vues.h"
 
-void InstallerEcransComptabilite() { InstallerPageComptabilite(PagesVente()); }
+void EnregistrerVuesComptabilite(TTableVues& Table) { EnregistrerAffichageComptabilite(Table); }
+
+void InstallerEcransComptabilite() {
+  EnregistrerVuesComptabilite(TableVues());
+  InstallerPageComptabilite(PagesVente());
+}

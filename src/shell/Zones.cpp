@@ -16,6 +16,8 @@ namespace {
 
 constexpr int32_t TagPlanning = 20000000;
 constexpr int32_t TagRessource = 30000000;
+// The accounting section, whose panel its folder derives from this one.
+constexpr int32_t TagComptabiliteZone = 40000000;
 
 const TKOVABase* BaseOuverte() {
   const TFicheMere* M = TFicheMere::Instance();
@@ -63,7 +65,7 @@ TFicheZone::~TFicheZone() {
 
 TFicheZone* TFicheZone::Zone(const TAffichage* Vue) {
   if (!Vue) return nullptr;
-  for (int32_t Tag : {TagPlanning, TagRessource})
+  for (int32_t Tag : {TagPlanning, TagRessource, TagComptabiliteZone})
     if (TFicheZone* Z = EcranVue<TFicheZone>(Tag); Z && Z->Vue() == Vue) return Z;
   return nullptr;
 }

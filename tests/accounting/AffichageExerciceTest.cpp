@@ -1,6 +1,7 @@
 // The fiscal-year selector: the base's current year shown, a year picked
 // becoming the current one, a year set by its host, the list's editor.
 #include <QComboBox>
+#include <QLabel>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "SupportComptabilite.h"
@@ -88,4 +89,37 @@ TEST_F(SelecteurExercice, LaListeEditeeChangeLExerciceCourant) {
       8, [&] { B().TableExercice->SelectionnerSeul(B().TableExercice->ExerciceTrie(0)->Id); }, true, false);
   S->BtnExerciceMouseUp();
   EXPECT_EQ(S->Exercice, Autre);
+}
+
+TEST_F(SelecteurExercice, LaListeChangeeMaisAnnuleeEstRelueEtLaBaseModifiee) {
+  const int Avant = S->CBExercice->count();
+  ListeEditee(
+      8, [&] { B().TableExercice->CreerJusquA(EncoderDate(2030, 6, 1)); }, false, true);
+  S->BtnExerciceMouseUp();
+  EXPECT_GT(S->CBExercice->count(), Avant);
+  EXPECT_EQ(S->CBExercice->count(), B().TableExercice->Nombre());
+  EXPECT_EQ(B().Modifie, 1);
+  EXPECT_EQ(Changements, 0) << "the current year did not change";
+}
+
+TEST_F(SelecteurExercice, LeTitreALaDroiteDuCombo) {
+  Hote->show();
+  Hote->resize(900, 42);
+  QCoreApplication::processEvents();
+  // No title: hidden, the combo's panel at most 400 wide.
+  EXPECT_FALSE(S->LabelTitre->isVisibleTo(Hote.get()));
+  EXPECT_EQ(S->PanelCombo->width(), 400);
+  S->SetTitre("Grand livre des écritures");
+  EXPECT_TRUE(S->LabelTitre->isVisibleTo(Hote.get()));
+  EXPECT_EQ(S->LabelTitre->text(), QStringLiteral("Grand livre des écritures"));
+  EXPECT_EQ(S->LabelTitre->font().pixelSize(), 13);
+  EXPECT_TRUE(S->LabelTitre->font().bold());
+  // A narrow host: the title takes its width, the combo keeps 230.
+  Hote->resize(300, 42);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(S->PanelCombo->width(), 230);
+  EXPECT_LE(S->PanelCombo->width() + S->LabelTitre->width(), 300);
+  S->SetTitre("");
+  EXPECT_FALSE(S->LabelTitre->isVisibleTo(Hote.get()));
+  EXPECT_EQ(Changements, 0);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The fixture of the accounting screens' tests: the program's three forms
-// and a new file made through the menu.
+// with the folder's screens registered, and a new file made through the
+// menu.
 #include <QTest>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "accounting/Comptabilite.h"
 #include "model/Compte.h"
 #include "model/Exercice.h"
 #include "model/Hote.h"
@@ -14,7 +16,8 @@
 class TestComptabilite : public TestShell {
 protected:
   void SetUp() override {
-    TestShell::SetUp();
+    TestQt::SetUp();
+    Demarrer([](TTableVues& T) { EnregistrerVuesComptabilite(T); });
     CreerFichier();
     Messages.Vider();
   }

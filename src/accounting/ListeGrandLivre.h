@@ -1,0 +1,73 @@
+#pragma once
+#include <QWidget>
+#include <memory>
+
+#include "model/GrandLivre.h"
+
+class QFileDialog;
+class TFicheAffichageExercice;
+class TKOVAListe;
+class TKOVASpeedButton;
+class TQRLivre;
+
+// The general-ledger page of the statements screen: the fiscal-year
+// selector on top, the ledger of the base's current fiscal year in a grid
+// (one block per account), and below it the commands to open the document
+// behind a posting, print the ledger or export it to PDF. The ledger is
+// computed when the page is made, on every fiscal year picked in its
+// selector and after a document edited from it reports a change.
+class TFicheListeGrandLivre : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int HauteurLigne = 20;
+
+  // Makes the ledger table and computes it, then the grid.
+  explicit TFicheListeGrandLivre(QWidget* AOwner = nullptr);
+  ~TFicheListeGrandLivre() override;
+
+  QWidget* PanelPrincipal = nullptr;
+  QWidget* PanelExercice = nullptr;
+  QWidget* PanelCommande = nullptr;
+  QWidget* PanelImprimer = nullptr;
+  TKOVAListe* ListeGrandLivre = nullptr;
+  TKOVASpeedButton* BtnModifier = nullptr;
+  TKOVASpeedButton* BtnImprimer = nullptr;
+  TKOVASpeedButton* BtnPDF = nullptr;
+  TFicheAffichageExercice* Selecteur = nullptr;
+  TTableData Table;
+
+  void CreerColonnes();
+  // The selector's title, and "Modifier" enabled with a selected posting.
+  void ActualiserBoutons();
+  // A fiscal year picked: the ledger computed again for it.
+  void SurChangementExercice();
+  void ListeGrandLivreSurSelection() { SelectionnerLigne(); }
+  // A posting selected: it and its document become the base's selection;
+  // any other row is not selectable.
+  void SelectionnerLigne();
+  void BtnModifierMouseUp() { Modifier(); }
+  // The editor of the selected posting's document; the ledger computed
+  // again when it reports a change.
+  void Modifier();
+  void BtnImprimerMouseUp();
+  void BtnExportPDFMouseUp();
+  void PanelPrincipalResize();
+  // The printout of the ledger as it stands.
+  std::unique_ptr<TQRLivre> PreparerImpression() const;
+
+protected:
+  void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
+private:
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+};
+
+// The page's procedures, called by the statements screen that docks it.
+void AfficherListeGrandLivre(QWidget* Panneau);
+// Nothing when the page is not shown.
+void LibererListeGrandLivre();
+// The grid redrawn from the ledger as it stands (not computed again).
+void ActualiserListeGrandLivre();
+// The page shown, nullptr when none.
+TFicheListeGrandLivre* FicheListeGrandLivre();

@@ -1,0 +1,154 @@
+#pragma once
+// The general ledger ("Grand livre des écritures") of the base's current
+// fiscal year: account by account, every posting derived from the year's
+// expenses, sales and manual account movements, with a running balance.
+// Nothing of it is stored: the table is built afresh by Calculer. Each
+// account reads as a block: a header, a row of column titles, its postings
+// (by date, piece label, then creation order) with the balance after each,
+// a total and a blank line. Accounts sort by their number as text.
+//
+// The ledger books its own legs: a sale's customer account gets the total
+// due twice (credit then debit), its payments only their treasury debit,
+// and its balance goes to the invoices-to-issue account; this is not the
+// entry listing of a sale or an expense (EcritureGeneree.h).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+
+class TCompte;
+class TDepense;
+class TKOVABase;
+class TMouvementCompte;
+class TVente;
+
+class TData : public TKOVAArticle {
+public:
+  // Kinds of row, in their order within an account's block.
+  static constexpr uint8_t GenreEntete = 0;
+  static constexpr uint8_t GenreTitres = 1;
+  static constexpr uint8_t GenreEcriture = 2;
+  static constexpr uint8_t GenreTotal = 3;
+  static constexpr uint8_t GenreVide = 4;
+
+  explicit TData(TComposant* AOwner = nullptr) : TKOVAArticle(AOwner) {}
+
+  int32_t IdVente = 0;
+  int32_t IdDepense = 0;
+  int32_t IdMouvement = 0;
+  int32_t IdCompte = 0;
+  int32_t Credit = 0;  // hundredths; the credit sum on a total row
+  int32_t Debit = 0;   // hundredths; the debit sum on a total row
+  int32_t Solde = 0;   // the account's running balance (credit - debit)
+  int32_t Date = 0;    // the document's day; 0 on the other kinds
+  uint8_t Genre = GenreEcriture;
+  std::string NumeroCompte;
+  std::string LibelleCompte;
+  std::string CodeJournal;
+  std::string LibellePiece;
+  std::string CodeTVA;
+  std::string Lettrage;
+
+  // The documents and account, found by Id in the base of the row's table;
+  // nullptr when the Id is 0 or not found.
+  TVente* Vente() const;
+  TDepense* Depense() const;
+  TMouvementCompte* Mouvement() const;
+  TCompte* Compte() const;
+
+  // The date as dd/mm/yyyy, empty without date.
+  std::string GetDate() const;
+  // The amounts as text ("0,00" for zero).
+  std::string GetDebit() const;
+  std::string GetCredit() const;
+  // The balance without sign, then " (D)" when it is negative, " (C)"
+  // when it is positive: -1234 gives "12,34 (D)", 50 "0,50 (C)", 0 "0,00".
+  std::string GetSolde() const;
+  static std::string TexteSolde(int32_t Solde);
+
+private:
+  TKOVABase* BaseLigne() const;
+};
+
+class TGroupeCompte;
+class TGroupeTVA;
+class TCompteBancaire;
+
+class TTableData : public TTableArticle {
+public:
+  // Owns its rows; one index: account number (text), kind, date, piece
+  // label, Id.
+  TTableData();
+
+  // The base the ledger is read from: the open base when nullptr.
+  TKOVABase* BaseDonnees = nullptr;
+  TKOVABase* BaseDesDonnees() const;
+
+  // Rebuilds the ledger of the base's current fiscal year.
+  void Calculer();
+
+  // The i-th row in display order, nullptr out of range.
+  TData* Ligne(int I) const;
+  // The i-th selected row, nullptr out of range.
+  TData* LigneSelectionnee(int I) const;
+
+  // The sums of the account being closed.
+  int32_t SommeDebit = 0;
+  int32_t SommeCredit = 0;
+  int32_t SoldeCourant = 0;
+
+  // --- building steps: the postings of one document ------------------------------------------------
+  void AjouterDepense(const TDepense& Depense);
+  void AjouterVente(const TVente& Vente);
+  void AjouterMouvement(const TMouvementCompte& Mouvement);
+
+  // --- the rows that close an account ---------------------------------------------------------------
+  void AjouterEnteteCompte(const TData& Modele);
+  void AjouterTitresColonnes(const TData& Modele);
+  void AjouterTotalCompte(const TData& Modele);
+  void AjouterLigneVide(const TData& Modele);
+
+  // "Vente n°" + the sale's number + "-" + the guest's name and initial.
+  static std::string LibelleVente(const TVente& Vente);
+  // The expense's label + "-Dépense n°" + its invoice number + "-pièce n°"
+  // + its piece number, at most 102 characters.
+  static std::string LibelleDepense(const TDepense& Depense);
+
+  void AjouterCompteClient(const TVente& Vente);
+  void AjouterPaiements(const TVente& Vente);
+  void AjouterFacturesAEtablir(const TVente& Vente);
+  void AjouterProduits(const TVente& Vente);
+  void AjouterTVAVente(const TVente& Vente);
+  void AjouterCoffrets(const TVente& Vente);
+  void AjouterPartenaire(const TVente& Vente);
+  void AjouterTaxesSejour(const TVente& Vente);
+
+  void AjouterCompteDepense(const TDepense& Depense);
+  void AjouterReglementDepense(const TDepense& Depense);
+  void AjouterChargesDepense(const TDepense& Depense);
+  void AjouterTVADepense(const TDepense& Depense);
+
+private:
+  // A posting of the document on the account (nothing without account).
+  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, const std::string& CodeJournal);
+  TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, const std::string& CodeJournal);
+  TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
+  TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
+  void AjouterFermeture(const TData& Modele, uint8_t Genre);
+  // Closes the accounts: balances, then the header, titles, total and blank
+  // rows of every block.
+  void Cloturer();
+  std::string CodeJournalGenre(uint8_t Genre) const;
+  // Kept while one document is booked: its piece label; while the ledger
+  // is computed: the codes of the journals by kind.
+  int32_t FIdVenteLibelle = 0;
+  std::string FLibelleVente;
+  bool FCodesGardes = false;
+  std::string FCodesJournaux[8];
+};
+
+// The journal codes of the ledger's own journals of sales and expenses.
+inline constexpr const char* CodeJournalVenteGrandLivre = "70";
+inline constexpr const char* CodeJournalDepenseGrandLivre = "60";
