@@ -208,7 +208,13 @@ void TFicheSaisieHote::Disposer() {
   auto Ligne = [&](QWidget* Controle, int Gauche, int LargeurC, int Hauteur = 22) {
     Controle->setGeometry(Gauche, y, LargeurC, Hauteur);
     for (auto& [C, L] : Legendes)
-      if (C == Controle) L->setGeometry(Gauche == GaucheChamp ? GaucheLibelle : Gauche - 64, y, 100, 22);
+      if (C == Controle) {
+        // A label in the middle of a row ends where its field starts.
+        if (Gauche == GaucheChamp)
+          L->setGeometry(GaucheLibelle, y, 100, 22);
+        else
+          L->setGeometry(Gauche - 64, y, 60, 22);
+      }
   };
   Ligne(EditNom, GaucheChamp, LargeurChamp);
   y += HauteurLigne;

@@ -27,6 +27,8 @@ namespace {
 
 
 constexpr const char* MessageDoublon = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+// The width of the grid's vertical bar.
+constexpr int LargeurBarreObservation = 16;
 
 QRect Centre(const QRect& R, const QSize& Taille) {
   return QRect(R.left() + (R.width() - Taille.width()) / 2, R.top() + (R.height() - Taille.height()) / 2,
@@ -158,7 +160,9 @@ void TFicheSelectionSejourObservation::CreerColonnes() {
         Renommer(R, L);
       });
   ListeObservation->SetNombreLignesFixes(1);
-  ListeObservation->setFixedWidth(ListeObservation->LargeurTotale());
+  // Room for the vertical bar too, which shows once the rows pass the grid's
+  // height: the columns never go under it.
+  ListeObservation->setFixedWidth(ListeObservation->LargeurTotale() + LargeurBarreObservation);
 }
 
 void TFicheSelectionSejourObservation::SetVente(TVente* AVente) {

@@ -208,7 +208,7 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
   // Right: the other participants.
   PanelParticipants = new QWidget(PanelPrincipal);
   PanelParticipants->setObjectName(QStringLiteral("PanelParticipants"));
-  PanelParticipants->setFixedWidth(290);
+  PanelParticipants->setFixedWidth(289);
   auto* VP = new QVBoxLayout(PanelParticipants);
   VP->setContentsMargins(2, 4, 0, 4);
   VP->setSpacing(4);
@@ -216,6 +216,8 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
   ListeParticipant = CreerListeLignes(PanelParticipants, "ListeParticipant");
   VP->addWidget(ListeParticipant, 1);
   auto* Boutons = new QHBoxLayout();
+  // Three buttons of 94 pixels within the panel.
+  Boutons->setSpacing(2);
   BtnAjouterParticipant = BoutonPlat(PanelParticipants, "Ajouter");
   BtnSupprimerParticipant = BoutonPlat(PanelParticipants, "Supprimer");
   BtnModifierParticipant = BoutonPlat(PanelParticipants, "Modifier");
@@ -228,12 +230,13 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
                           PanelParticipants);
   Note->setWordWrap(true);
   VP->addWidget(Note);
-  H->addWidget(PanelParticipants);
-  // Its left border.
-  auto* Bord = new QWidget(PanelParticipants);
-  Bord->setGeometry(0, 0, 1, 4000);
+  // Its left border, as high as the page.
+  auto* Bord = new QWidget(PanelPrincipal);
+  Bord->setFixedWidth(1);
   Bord->setAutoFillBackground(true);
   Bord->setPalette(PS);
+  H->addWidget(Bord);
+  H->addWidget(PanelParticipants);
 
   connect(BtnAjouterParticipant, &QAbstractButton::clicked, this, [this] { BtnAjouterParticipantMouseUp(); });
   connect(BtnSupprimerParticipant, &QAbstractButton::clicked, this, [this] { BtnSupprimerParticipantMouseUp(); });

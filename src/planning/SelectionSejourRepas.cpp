@@ -75,7 +75,8 @@ TFicheSelectionSejourRepas::TFicheSelectionSejourRepas(QWidget* AOwner)
   auto* Info = new QLabel(PanelRepas);
   Info->setObjectName(QStringLiteral("ImageInformation"));
   Info->setPixmap(GlypheAffichage(&TFicheAffichage::GlyphInformation, "INFORMATION"));
-  Info->setGeometry(4, 150, 20, 20);
+  // The picture (16 pixels) lies in the blanks that start the note.
+  Info->setGeometry(4, 150, 16, 16);
   auto* Note = new QLabel(U8("      Un 'double-clic' sur la dernière ligne (+/-), réserve la table pour tous les "
                              "hôtes en chambre. Un deuxiéme 'double-clic' sur la même cellule annule la réservation."),
                           PanelRepas);

@@ -39,9 +39,11 @@ constexpr int HauteurTotaux = 22;
 constexpr int HauteurLigneFacture = 20;
 
 const std::vector<TColonneGrille>& ColonnesFacture() {
-  static const std::vector<TColonneGrille> C = {{"Vente", "n°", 60, 1},      {"Facture", "date", 70, 2},
-                                                {"Facture", "n°", 60, 1},    {"Montant", "perçu", 90, 1},
-                                                {"Montant", "avoir", 90, 1}, {"Montant", "non soldé", 90, 1}};
+  // Narrow enough for the whole list to stand beside the balance and the
+  // credit notes on the page.
+  static const std::vector<TColonneGrille> C = {{"Vente", "n°", 54, 1},      {"Facture", "date", 62, 2},
+                                                {"Facture", "n°", 54, 1},    {"Montant", "perçu", 62, 1},
+                                                {"Montant", "avoir", 62, 1}, {"Montant", "non soldé", 62, 1}};
   return C;
 }
 
@@ -155,7 +157,9 @@ void TFrameListeFactureClient::FrameResize() {
   for (int i = 0; i < 3; ++i) Gauche += ColonnesFacture()[size_t(i)].Largeur;
   const int Y = ListeFacture->geometry().bottom() + 2;
   const int Bord = ListeFacture->LargeurBordure();
-  ListeTotaux->setGeometry(Gauche + Bord + 3, Y, 3 * 90 + 3, HauteurTotaux);
+  int Largeur = 0;
+  for (int i = 3; i < 6; ++i) Largeur += ColonnesFacture()[size_t(i)].Largeur;
+  ListeTotaux->setGeometry(Gauche + Bord + 3, Y, Largeur + 3, HauteurTotaux);
   LabelTotaux->setGeometry(0, Y, Gauche + Bord + 1, HauteurTotaux);
 }
 
@@ -177,11 +181,15 @@ void TFrameListeFactureClient::DessinerCellule(TKOVAListe* S, const QRect& Rect,
 
 void TFrameListeFactureClient::DessinerTotaux() {
   QPainter P(ListeTotaux);
-  P.setFont(PoliceSaisie(13, true));
+  P.setFont(PoliceSaisie(11, true));
   P.fillRect(ListeTotaux->rect(), Qt::white);
   const int32_t Valeurs[3] = {Table.TotalRecu, Table.TotalAvoir, Table.TotalNonSolde};
+  // One cell under each amount column.
+  int X = 0;
   for (int i = 0; i < 3; ++i) {
-    const QRect R(i * 91, 0, 90, ListeTotaux->height() - 1);
+    const int Largeur = ColonnesFacture()[size_t(i + 3)].Largeur;
+    const QRect R(X, 0, Largeur, ListeTotaux->height() - 1);
+    X += Largeur + 1;
     P.setPen(QColor(0xC0, 0xC0, 0xC0));
     P.drawRect(R);
     P.setPen(Qt::black);
@@ -218,27 +226,28 @@ TFrameDetailVentePaiement::TFrameDetailVentePaiement(QWidget* AOwner) : QWidget(
   LabelAcomptePourcent = LibellePlace(P, QStringLiteral("en pourcentage :"), QRect(0, 120, 120, 22));
   EditAcomptePourcent = EditAcompte(P, QStringLiteral("!999,99;1; "), 6, QRect(124, 120, 60, 22));
   LabelPourcent1 = LibellePlace(P, QStringLiteral("% soit "), QRect(186, 120, 44, 22), Qt::AlignLeft);
-  LabelEstimation = LibellePlace(P, QString(), QRect(230, 120, 90, 22), Qt::AlignLeft);
+  LabelEstimation = LibellePlace(P, QString(), QRect(230, 120, 72, 22), Qt::AlignLeft);
   LabelEstimation->setFont(PoliceSaisie(13, true));
   CBAlerteSuspendue = new QCheckBox(QStringLiteral("Suspendre l'alerte sur l'acompte"), P);
   CBAlerteSuspendue->setFont(PoliceSaisie(13, false));
   CBAlerteSuspendue->setGeometry(8, 152, 290, 22);
 
   // Credit notes, middle.
-  const int X = 310;
-  PanelTitreAvoir = Titre(P, QStringLiteral(" Gestion des avoirs : "), QRect(X, 0, 300, HauteurTitre));
-  LabelTropPercu = LibellePlace(P, QStringLiteral(" montant trop perçu : "), QRect(X, 28, 180, 22));
-  PanelTropPercu = Valeur(P, QRect(X + 184, 28, 110, 22));
-  LabelAvoirActif = LibellePlace(P, QStringLiteral("avoir actif (non validé) : "), QRect(X, 54, 180, 22));
-  PanelAvoirActif = Valeur(P, QRect(X + 184, 54, 110, 22));
-  LabelAvoirPassif = LibellePlace(P, QStringLiteral("avoir passif (validé) : "), QRect(X, 80, 180, 22));
-  PanelAvoirPassif = Valeur(P, QRect(X + 184, 80, 110, 22));
-  LabelAvoirEnAttente = LibellePlace(P, QStringLiteral("montant non soldé : "), QRect(X, 106, 180, 22));
-  PanelAvoirNonSole = Valeur(P, QRect(X + 184, 106, 110, 22));
+  // (264 pixels wide, so that the guest's invoices stand whole on the right.)
+  const int X = 304;
+  PanelTitreAvoir = Titre(P, QStringLiteral(" Gestion des avoirs : "), QRect(X, 0, 264, HauteurTitre));
+  LabelTropPercu = LibellePlace(P, QStringLiteral(" montant trop perçu : "), QRect(X, 28, 170, 22));
+  PanelTropPercu = Valeur(P, QRect(X + 174, 28, 90, 22));
+  LabelAvoirActif = LibellePlace(P, QStringLiteral("avoir actif (non validé) : "), QRect(X, 54, 170, 22));
+  PanelAvoirActif = Valeur(P, QRect(X + 174, 54, 90, 22));
+  LabelAvoirPassif = LibellePlace(P, QStringLiteral("avoir passif (validé) : "), QRect(X, 80, 170, 22));
+  PanelAvoirPassif = Valeur(P, QRect(X + 174, 80, 90, 22));
+  LabelAvoirEnAttente = LibellePlace(P, QStringLiteral("montant non soldé : "), QRect(X, 106, 170, 22));
+  PanelAvoirNonSole = Valeur(P, QRect(X + 174, 106, 90, 22));
   BtnCreerAvoir = new QPushButton(QStringLiteral("Créer une facture d'avoir..."), P);
-  BtnCreerAvoir->setGeometry(X + 40, 140, 254, 26);
+  BtnCreerAvoir->setGeometry(X + 10, 140, 254, 26);
   BtnSolderAvoir = new QPushButton(QStringLiteral(" Solder les avoirs..."), P);
-  BtnSolderAvoir->setGeometry(X + 40, 172, 254, 26);
+  BtnSolderAvoir->setGeometry(X + 10, 172, 254, 26);
   for (QPushButton* B : {BtnCreerAvoir, BtnSolderAvoir}) B->setFont(PoliceSaisie(13, true));
 
   // The guest's invoices, right.
@@ -334,7 +343,7 @@ void TFrameDetailVentePaiement::ActualiserAvoirs() {
 void TFrameDetailVentePaiement::FrameResize() {
   if (!FrameListeFactureClient) return;
   const int LFactures = FrameListeFactureClient->LargeurListe() + 2 * 2 + 20;
-  PanelFactures->setGeometry(std::max(620, PanelInfos->width() - LFactures), 0, LFactures, PanelInfos->height());
+  PanelFactures->setGeometry(std::max(572, PanelInfos->width() - LFactures), 0, LFactures, PanelInfos->height());
 }
 
 bool TFrameDetailVentePaiement::eventFilter(QObject* Objet, QEvent* E) {

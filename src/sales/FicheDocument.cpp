@@ -98,11 +98,12 @@ TFicheDocument::TFicheDocument(QWidget* AOwner) : QDialog(AOwner) {
   connect(CBPapierPerso, &QCheckBox::clicked, this, [this] { CBPapierPersoMouseUp(); });
   const auto Marge = [this](const char* Texte, QLabel*& Label, QLabel*& Panneau, TBtnGraphique*& Bouton_) {
     auto* L = new QHBoxLayout();
+    L->setSpacing(2);
     Label = Etiquette(QString::fromUtf8(Texte), GBOption);
     Panneau = Etiquette(QString(), GBOption);
     Panneau->setFrameShape(QFrame::StyledPanel);
     Panneau->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Panneau->setFixedWidth(40);
+    Panneau->setFixedWidth(36);
     Bouton_ = Bouton(GBOption, QStringLiteral("..."));
     Bouton_->setFixedWidth(24);
     L->addWidget(Label);

@@ -197,7 +197,8 @@ void TFicheSaisiePaiement::FormCreate() {
   RemplirComptesBancaires();
   RemplirRelevesBancaires();
   RemplirRelevesTVA();
-  setFixedSize(Largeur, GBTaxes->isVisible() ? 580 : 524);
+  // High enough for every group at its height, the taxes' one when shown.
+  setFixedSize(Largeur, GBTaxes->isVisible() ? 586 : 530);
   ActualiserValidation();
 }
 

@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "LibKOVA/controls/TexteCoupe.h"
+
 namespace {
 
 constexpr int EpaisseurBarre = 16;
@@ -1057,6 +1059,11 @@ void TKOVAListe::DessinerBiseaux(QPainter& P) const {
 
 // --- drawing operations ---------------------------------------------------------------
 
+TSurTexteCoupe& SurTexteCoupe() {
+  static TSurTexteCoupe Signaler;
+  return Signaler;
+}
+
 QString TKOVAListe::CouperTexte(const QString& Texte, const QFontMetrics& M, int Largeur) {
   if (Texte.size() <= 1 || M.horizontalAdvance(Texte) <= Largeur) return Texte;
   // The longest start of the text that fits once followed by "." (down to
@@ -1093,6 +1100,8 @@ void TKOVAListe::EcrireTexte(const QString& Texte, const QRect& Rect, int Aligne
     default: y = Rect.top() + 2; break;
   }
   const QString Ecrit = CouperTexte(Texte, M, Droite(Rect) - x);
+  if (Ecrit != Texte)
+    if (const TSurTexteCoupe& Signaler = SurTexteCoupe()) Signaler(*this, Texte, Ecrit, Rect);
   P.save();
   P.setClipRect(Rect, Qt::IntersectClip);
   P.drawText(QPoint(x, y + M.ascent()), Ecrit);
