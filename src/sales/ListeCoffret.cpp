@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QLabel>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -22,23 +21,11 @@
 namespace {
 
 constexpr int32_t TagListeCoffret = 30800000;
-constexpr int HauteurTitreCoffret = 22;
-constexpr int HauteurBoutonsCoffret = 24;
 const char* const MasqueMontantCoffret = "!99999,99;1; ";
 
 const char* const TitresCoffret[] = {"Libellé", "Montant", "Commission", "Commission"};
 // "Montant" is written across both header rows: its sub-title is not drawn.
 const char* const SousTitresCoffret[] = {"", "", "%", "€"};
-
-TKOVABitBtn* BoutonCoffret(QWidget* Parent, const char* Texte) {
-  auto* B = new TKOVABitBtn(Parent);
-  B->setText(U8(Texte));
-  QFont F = B->font();
-  F.setBold(true);
-  B->setFont(F);
-  B->resize(100, HauteurBoutonsCoffret - 2);
-  return B;
-}
 
 // A value of the dialog's masked edits: right-aligned in the mask's eight places.
 QString TexteMasqueCoffret(const std::string& Texte) { return U8(CompleterEspaces(Texte, 8)); }
@@ -63,27 +50,12 @@ bool NomPrisCoffret(const TKOVABase& B, int32_t IdPartenaire, const std::string&
 
 // --- the boxes frame --------------------------------------------------------------------------------------------
 
-TFrameCoffretPartenaire::TFrameCoffretPartenaire(QWidget* AOwner) : QFrame(AOwner) {
-  setObjectName(QStringLiteral("TFrameCoffretPartenaire"));
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+TFrameCoffretPartenaire::TFrameCoffretPartenaire(QWidget* AOwner)
+    : TFrameArticlesPartenaire(AOwner, "TFrameCoffretPartenaire", "ListeCoffret", TKOVAListe::Sel_MonoLigne),
+      ListeCoffret(Grille) {
   Table = std::make_unique<TTableAffCoffretCadeau>();
   Table->Base = BaseCourante();
 
-  PanelListe = new QWidget(this);
-  PanelTitreListe = new QLabel(U8(" Produits du partenaire : "), PanelListe);
-  QFont F = PanelTitreListe->font();
-  F.setBold(true);
-  PanelTitreListe->setFont(F);
-  ListeCoffret = new TKOVAListe(PanelListe);
-  ListeCoffret->setObjectName(QStringLiteral("ListeCoffret"));
-  ListeCoffret->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeCoffret->Options = OG_Modification;
-  ListeCoffret->SetScrollBarStyle(sbsVertical);
-  ListeCoffret->SetHauteurLigneDefaut(20);
-  ListeCoffret->SupprimerColonnes();
   const int Largeurs[] = {270, 90, 62, 62};
   for (int c = 0; c < 4; ++c) {
     ListeCoffret->AjouterColonne(
@@ -112,62 +84,20 @@ TFrameCoffretPartenaire::TFrameCoffretPartenaire(QWidget* AOwner) : QFrame(AOwne
         });
   }
   ListeCoffret->SetNombreLignesFixes(2);
-  ListeCoffret->SetTable(Table.get());
+  AttacherTable(Table.get());
   ListeCoffret->SurSelection = [this](TKOVAListe*) { ListeCoffretSurSelection(); };
-
-  PanelBoutonListe = new QWidget(PanelListe);
-  BtnAjouter = BoutonCoffret(PanelBoutonListe, "Ajouter");
-  BtnModifier = BoutonCoffret(PanelBoutonListe, "Modifier...");
-  BtnSupprimer = BoutonCoffret(PanelBoutonListe, "Supprimer");
-  BtnAjouter->move(2, 1);
-  BtnModifier->move(104, 1);
-  BtnSupprimer->move(206, 1);
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { BtnAjouterMouseUp(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { BtnModifierMouseUp(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { BtnSupprimerMouseUp(); });
-  ActualiserBoutons();
 }
 
 TFrameCoffretPartenaire::~TFrameCoffretPartenaire() {
+  // The grid goes before the table it shows.
   delete PanelListe;
   PanelListe = nullptr;
 }
 
-int TFrameCoffretPartenaire::GetLargeur() const { return ListeCoffret->LargeurTotale(); }
-
-void TFrameCoffretPartenaire::PanelListeResize() {
-  const int H = PanelListe->height();
-  PanelTitreListe->setGeometry(0, 0, PanelListe->width(), HauteurTitreCoffret);
-  PanelBoutonListe->setGeometry(0, H - HauteurBoutonsCoffret, PanelListe->width(), HauteurBoutonsCoffret);
-  ListeCoffret->setGeometry(0, HauteurTitreCoffret, GetLargeur(),
-                            std::max(0, H - HauteurTitreCoffret - HauteurBoutonsCoffret));
-}
-
-void TFrameCoffretPartenaire::resizeEvent(QResizeEvent* E) {
-  QFrame::resizeEvent(E);
-  PanelListe->setGeometry(rect());
-  PanelListeResize();
-}
-
-void TFrameCoffretPartenaire::SetPartenaire(TPartenaire* APartenaire) {
-  FPartenaire = APartenaire;
+void TFrameCoffretPartenaire::RemplirTable(TPartenaire* APartenaire) {
   Table->Base = BaseCourante();
   Table->Partenaire = -1;
   Table->SetPartenaire(APartenaire);
-  Rafraichir();
-}
-
-void TFrameCoffretPartenaire::Rafraichir() {
-  ListeCoffret->SetTable(Table.get());
-  ListeCoffret->Actualiser(false);
-  ActualiserBoutons();
-}
-
-void TFrameCoffretPartenaire::ActualiserBoutons() {
-  const bool Choix = Table->NombreSelectionnes() > 0;
-  BtnModifier->setEnabled(Choix);
-  BtnSupprimer->setEnabled(Choix);
-  BtnAjouter->setEnabled(FPartenaire != nullptr);
 }
 
 void TFrameCoffretPartenaire::ListeCoffretSurSelection() {

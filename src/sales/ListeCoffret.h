@@ -10,6 +10,7 @@
 
 #include "model/CoffretCadeau.h"
 #include "sales/AffPartenaire.h"
+#include "sales/FrameArticlesPartenaire.h"
 #include "sales/ListePartenaire.h"
 #include "shell/FicheSaisie.h"
 
@@ -17,36 +18,22 @@ class QGroupBox;
 class QLabel;
 class TEditMasque;
 
-class TFrameCoffretPartenaire : public QFrame {
+class TFrameCoffretPartenaire : public TFrameArticlesPartenaire {
   Q_OBJECT
 public:
   explicit TFrameCoffretPartenaire(QWidget* AOwner = nullptr);
   ~TFrameCoffretPartenaire() override;
 
-  QWidget* PanelListe = nullptr;
-  QLabel* PanelTitreListe = nullptr;
-  TKOVAListe* ListeCoffret = nullptr;
-  QWidget* PanelBoutonListe = nullptr;
-  TKOVABitBtn* BtnAjouter = nullptr;
-  TKOVABitBtn* BtnModifier = nullptr;
-  TKOVABitBtn* BtnSupprimer = nullptr;
+  TKOVAListe* ListeCoffret = nullptr;  // the grid
   std::unique_ptr<TTableAffCoffretCadeau> Table;
 
-  void SetPartenaire(TPartenaire* APartenaire);
-  int GetLargeur() const;
-  void PanelListeResize();
   void ListeCoffretSurSelection();
-  void ActualiserBoutons();
-  void BtnAjouterMouseUp();
-  void BtnModifierMouseUp();
-  void BtnSupprimerMouseUp();
+  void BtnAjouterMouseUp() override;
+  void BtnModifierMouseUp() override;
+  void BtnSupprimerMouseUp() override;
 
 protected:
-  void resizeEvent(QResizeEvent* E) override;
-
-private:
-  void Rafraichir();
-  TPartenaire* FPartenaire = nullptr;
+  void RemplirTable(TPartenaire* APartenaire) override;
 };
 
 class TFrameAffichagePartenaireCFR : public TFrameAffichagePartenaires {

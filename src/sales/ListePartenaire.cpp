@@ -40,16 +40,6 @@ const char* const MessageCreationPRT = "Création impossible.\r\nCe nom est déj
 const char* const MessageModificationPRT = "Modification impossible.\r\nCe nom est déjà dans la liste.";
 const char* const MessageNombrePRT = " Vous devez saisir un nombre.";
 
-TKOVABitBtn* BoutonListePRT(QWidget* Parent, const char* Texte, int Largeur) {
-  auto* B = new TKOVABitBtn(Parent);
-  B->setText(U8(Texte));
-  QFont F = B->font();
-  F.setBold(true);
-  B->setFont(F);
-  B->resize(Largeur, HauteurBoutonsListePRT - 2);
-  return B;
-}
-
 // The main window's display picture, or a tile of the program's own when
 // the window has none.
 QPixmap ImageAffichagePRT(int Index, const char* Sigle) {
@@ -167,27 +157,12 @@ void TFrameAffichagePartenaires::resizeEvent(QResizeEvent* E) {
 
 // --- the products of a selling partner ------------------------------------------------------------------------
 
-TFrameProduitPartenaire::TFrameProduitPartenaire(QWidget* AOwner) : QFrame(AOwner) {
-  setObjectName(QStringLiteral("TFrameProduitPartenaire"));
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+TFrameProduitPartenaire::TFrameProduitPartenaire(QWidget* AOwner)
+    : TFrameArticlesPartenaire(AOwner, "TFrameProduitPartenaire", "ListeProduit", TKOVAListe::Sel_MultiLigne),
+      ListeProduit(Grille) {
   Table = std::make_unique<TTableAffProduitPartenaire>();
   Table->Base = BaseCourante();
 
-  PanelListe = new QWidget(this);
-  PanelTitreListe = new QLabel(U8(" Produits du partenaire : "), PanelListe);
-  QFont F = PanelTitreListe->font();
-  F.setBold(true);
-  PanelTitreListe->setFont(F);
-  ListeProduit = new TKOVAListe(PanelListe);
-  ListeProduit->setObjectName(QStringLiteral("ListeProduit"));
-  ListeProduit->GenreSelection = TKOVAListe::Sel_MultiLigne;
-  ListeProduit->Options = OG_Modification;
-  ListeProduit->SetScrollBarStyle(sbsVertical);
-  ListeProduit->SetHauteurLigneDefaut(20);
-  ListeProduit->SupprimerColonnes();
   // The rate columns are wide enough for "suppléments" in the header's bold.
   const int Largeurs[] = {200, 90, 90, 90, 90, 90};
   for (int c = 0; c < 6; ++c) {
@@ -226,20 +201,8 @@ TFrameProduitPartenaire::TFrameProduitPartenaire(QWidget* AOwner) : QFrame(AOwne
         });
   }
   ListeProduit->SetNombreLignesFixes(2);
-  ListeProduit->SetTable(Table.get());
+  AttacherTable(Table.get());
   ListeProduit->SurSelection = [this](TKOVAListe*) { ListeProduitSurSelection(); };
-
-  PanelBoutonListe = new QWidget(PanelListe);
-  BtnAjouter = BoutonListePRT(PanelBoutonListe, "Ajouter", 100);
-  BtnModifier = BoutonListePRT(PanelBoutonListe, "Modifier...", 100);
-  BtnSupprimer = BoutonListePRT(PanelBoutonListe, "Supprimer", 100);
-  BtnAjouter->move(2, 1);
-  BtnModifier->move(104, 1);
-  BtnSupprimer->move(206, 1);
-  connect(BtnAjouter, &QPushButton::clicked, this, [this] { BtnAjouterMouseUp(); });
-  connect(BtnModifier, &QPushButton::clicked, this, [this] { BtnModifierMouseUp(); });
-  connect(BtnSupprimer, &QPushButton::clicked, this, [this] { BtnSupprimerMouseUp(); });
-  ActualiserBoutons();
 }
 
 TFrameProduitPartenaire::~TFrameProduitPartenaire() {
@@ -248,41 +211,10 @@ TFrameProduitPartenaire::~TFrameProduitPartenaire() {
   PanelListe = nullptr;
 }
 
-int TFrameProduitPartenaire::GetLargeur() const { return ListeProduit->LargeurTotale(); }
-
-void TFrameProduitPartenaire::PanelListeResize() {
-  const int H = PanelListe->height();
-  PanelTitreListe->setGeometry(0, 0, PanelListe->width(), HauteurTitreListePRT);
-  PanelBoutonListe->setGeometry(0, H - HauteurBoutonsListePRT, PanelListe->width(), HauteurBoutonsListePRT);
-  ListeProduit->setGeometry(0, HauteurTitreListePRT, GetLargeur(),
-                            std::max(0, H - HauteurTitreListePRT - HauteurBoutonsListePRT));
-}
-
-void TFrameProduitPartenaire::resizeEvent(QResizeEvent* E) {
-  QFrame::resizeEvent(E);
-  PanelListe->setGeometry(rect());
-  PanelListeResize();
-}
-
-void TFrameProduitPartenaire::SetPartenaire(TPartenaire* APartenaire) {
-  FPartenaire = APartenaire;
+void TFrameProduitPartenaire::RemplirTable(TPartenaire* APartenaire) {
   Table->Base = BaseCourante();
   Table->Partenaire = -1;  // refilled whatever the partner
   Table->SetPartenaire(APartenaire);
-  Rafraichir();
-}
-
-void TFrameProduitPartenaire::Rafraichir() {
-  ListeProduit->SetTable(Table.get());
-  ListeProduit->Actualiser(false);
-  ActualiserBoutons();
-}
-
-void TFrameProduitPartenaire::ActualiserBoutons() {
-  const bool Choix = Table->NombreSelectionnes() > 0;
-  BtnModifier->setEnabled(Choix);
-  BtnSupprimer->setEnabled(Choix);
-  BtnAjouter->setEnabled(FPartenaire != nullptr);
 }
 
 void TFrameProduitPartenaire::ListeProduitSurSelection() {
@@ -297,7 +229,7 @@ void TFrameProduitPartenaire::ListeProduitSurSelection() {
 
 void TFrameProduitPartenaire::BtnAjouterMouseUp() {
   TKOVABase* B = BaseCourante();
-  if (!B || !FPartenaire || !B->TablePartenaireRMS->PartenaireSelectionne(0)) return;
+  if (!B || !PartenaireAffiche() || !B->TablePartenaireRMS->PartenaireSelectionne(0)) return;
   if (!SaisirProduitPartenaire(B->TablePartenaireRMS->PartenaireSelectionne(0))) return;
   Table->Remplir();
   Rafraichir();
@@ -432,9 +364,9 @@ void TFicheListePartenaires::Construire(const char* Titre, const char* Commentai
   ListePartenaire->SetNombreLignesFixes(1);
   ListePartenaire->SurSelection = [this](TKOVAListe*) { ListeSurSelection(); };
   PanelBoutonListe = new QWidget(PanelListe);
-  BtnAjouter = BoutonListePRT(PanelBoutonListe, "Ajouter", 100);
-  BtnModifier = BoutonListePRT(PanelBoutonListe, "Modifier", 100);
-  BtnSupprimer = BoutonListePRT(PanelBoutonListe, "Supprimer", 100);
+  BtnAjouter = BoutonListePartenaire(PanelBoutonListe, "Ajouter");
+  BtnModifier = BoutonListePartenaire(PanelBoutonListe, "Modifier");
+  BtnSupprimer = BoutonListePartenaire(PanelBoutonListe, "Supprimer");
   connect(BtnAjouter, &QPushButton::clicked, this, [this] { BtnAjouterMouseUp(); });
   connect(BtnModifier, &QPushButton::clicked, this, [this] { BtnModifierMouseUp(); });
   connect(BtnSupprimer, &QPushButton::clicked, this, [this] { BtnSupprimerMouseUp(); });

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "sales/AffPartenaire.h"
+#include "sales/FrameArticlesPartenaire.h"
 #include "shell/FicheSaisie.h"
 
 class QLabel;
@@ -77,38 +78,24 @@ private:
 
 // --- the products of a selling partner ----------------------------------------------------------------------
 
-class TFrameProduitPartenaire : public QFrame {
+class TFrameProduitPartenaire : public TFrameArticlesPartenaire {
   Q_OBJECT
 public:
   explicit TFrameProduitPartenaire(QWidget* AOwner = nullptr);
   ~TFrameProduitPartenaire() override;
 
-  QWidget* PanelListe = nullptr;
-  QLabel* PanelTitreListe = nullptr;
-  TKOVAListe* ListeProduit = nullptr;
-  QWidget* PanelBoutonListe = nullptr;
-  TKOVABitBtn* BtnAjouter = nullptr;
-  TKOVABitBtn* BtnModifier = nullptr;
-  TKOVABitBtn* BtnSupprimer = nullptr;
+  TKOVAListe* ListeProduit = nullptr;  // the grid
   std::unique_ptr<TTableAffProduitPartenaire> Table;
 
-  void SetPartenaire(TPartenaire* APartenaire);
-  int GetLargeur() const;
-  void PanelListeResize();
   void ListeProduitSurSelection();
-  void ActualiserBoutons();
-  void BtnAjouterMouseUp();
-  void BtnModifierMouseUp();
-  void BtnSupprimerMouseUp();
+  void BtnAjouterMouseUp() override;
+  void BtnModifierMouseUp() override;
+  void BtnSupprimerMouseUp() override;
   // A double click on a rate cell: the discount dialog for that kind.
   void ModifierTaux(int Ligne, int Genre);
 
 protected:
-  void resizeEvent(QResizeEvent* E) override;
-
-private:
-  void Rafraichir();
-  TPartenaire* FPartenaire = nullptr;
+  void RemplirTable(TPartenaire* APartenaire) override;
 };
 
 class TFrameAffichage : public TFrameAffichagePartenaires {
