@@ -3,7 +3,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -33,29 +32,12 @@ TKOVABase* BaseOptionCompteBQ() { return BaseCourante(); }
 
 TFicheOptionCompteBancaire::TFicheOptionCompteBancaire(TFicheOptions* Options, QWidget* AOwner)
     : TFicheOnglet(AOwner), FOptions(Options) {
-  PreparerPanneauOptions(*PanelPrincipal);
-  auto* L = new QVBoxLayout(PanelPrincipal);
-  L->setContentsMargins(0, 0, 0, 0);
-  L->setSpacing(0);
-  PanelTitre = new QLabel(QStringLiteral("  Liste des comptes bancaires : "), PanelPrincipal);
-  PanelTitre->setFixedHeight(22);
-  PanelTitre->setFont(PoliceSaisie(13, true));
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-  PanelTitre->setPalette(Gris);
-  L->addWidget(PanelTitre);
-  PanelListe = new QWidget(PanelPrincipal);
-  auto* LL = new QVBoxLayout(PanelListe);
-  LL->setContentsMargins(0, 0, 0, 0);
-  ListeCompteBQ = new TKOVAListe(PanelListe);
-  ListeCompteBQ->setFont(PoliceSaisie());
-  ListeCompteBQ->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeCompteBQ->Options = OG_Modification;
-  ListeCompteBQ->SetScrollBarStyle(sbsVertical);
-  LL->addWidget(ListeCompteBQ);
-  L->addWidget(PanelListe, 1);
-  PanelBouton = new QWidget(PanelPrincipal);
-  PanelBouton->setFixedHeight(26);
+  const TPageListeOptions Page =
+      ConstruirePageListeOptions(*PanelPrincipal, QStringLiteral("  Liste des comptes bancaires : "));
+  PanelTitre = Page.Titre;
+  PanelListe = Page.PanelListe;
+  ListeCompteBQ = Page.Liste;
+  PanelBouton = Page.PanelBouton;
   BtnAjouter = Bouton(PanelBouton, QStringLiteral("Ajouter"));
   BtnSupprimer = Bouton(PanelBouton, QStringLiteral("Supprimer"));
   BtnModifier = Bouton(PanelBouton, QStringLiteral("Modifier"));
@@ -63,7 +45,6 @@ TFicheOptionCompteBancaire::TFicheOptionCompteBancaire(TFicheOptions* Options, Q
     B->setFixedSize(100, 22);
     B->SetFlat(true);
   }
-  L->addWidget(PanelBouton);
   SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
   SurClicBouton(BtnSupprimer, [this] { BtnSupprimerMouseUp(); });
   SurClicBouton(BtnModifier, [this] { BtnModifierMouseUp(); });

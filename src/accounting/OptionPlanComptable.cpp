@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -30,32 +29,14 @@ TKOVABase* BaseOptionPlan() { return BaseCourante(); }
 }  // namespace
 
 TFicheOptionPlanComptable::TFicheOptionPlanComptable(QWidget* AOwner) : TFicheOnglet(AOwner) {
-  PreparerPanneauOptions(*PanelPrincipal);
-  auto* L = new QVBoxLayout(PanelPrincipal);
-  L->setContentsMargins(0, 0, 0, 0);
-  L->setSpacing(0);
-  PanelTitre = new QLabel(QStringLiteral("  Liste des comptes gérés par défaut : "), PanelPrincipal);
-  PanelTitre->setFixedHeight(22);
-  PanelTitre->setFont(PoliceSaisie(13, true));
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-  PanelTitre->setPalette(Gris);
-  L->addWidget(PanelTitre);
-  PanelListe = new QWidget(PanelPrincipal);
-  auto* LL = new QVBoxLayout(PanelListe);
-  LL->setContentsMargins(0, 0, 0, 0);
-  ListeCompte = new TKOVAListe(PanelListe);
-  ListeCompte->setFont(PoliceSaisie());
-  ListeCompte->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeCompte->Options = OG_Modification;
-  ListeCompte->SetScrollBarStyle(sbsVertical);
-  LL->addWidget(ListeCompte);
-  L->addWidget(PanelListe, 1);
-  PanelBouton = new QWidget(PanelPrincipal);
-  PanelBouton->setFixedHeight(26);
+  const TPageListeOptions Page =
+      ConstruirePageListeOptions(*PanelPrincipal, QStringLiteral("  Liste des comptes gérés par défaut : "));
+  PanelTitre = Page.Titre;
+  PanelListe = Page.PanelListe;
+  ListeCompte = Page.Liste;
+  PanelBouton = Page.PanelBouton;
   BtnModifier = Bouton(PanelBouton, QStringLiteral("Modifier..."));
   BtnModifier->setGeometry(2, 0, 100, 25);
-  L->addWidget(PanelBouton);
   SurClicBouton(BtnModifier, [this] { BtnModifierMouseUp(); });
   ListeCompte->SurSelection = [this](TKOVAListe*) { ListeCompteSurSelection(); };
   PanelListe->installEventFilter(this);

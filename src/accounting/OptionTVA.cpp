@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -38,34 +37,15 @@ std::string TexteCompteOptionTVA(const TCompte* C) {
 }  // namespace
 
 TFicheOptionTVA::TFicheOptionTVA(TFicheOptions* Options, QWidget* AOwner) : TFicheOnglet(AOwner), FOptions(Options) {
-  PreparerPanneauOptions(*PanelPrincipal);
-  auto* L = new QVBoxLayout(PanelPrincipal);
-  L->setContentsMargins(0, 0, 0, 0);
-  L->setSpacing(0);
-  PanelTitre = new QLabel(QStringLiteral("  Liste des TVA : "), PanelPrincipal);
-  PanelTitre->setFixedHeight(22);
-  PanelTitre->setFont(PoliceSaisie(13, true));
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-  PanelTitre->setPalette(Gris);
-  L->addWidget(PanelTitre);
-  PanelListe = new QWidget(PanelPrincipal);
-  auto* LL = new QVBoxLayout(PanelListe);
-  LL->setContentsMargins(0, 0, 0, 0);
-  ListeTVA = new TKOVAListe(PanelListe);
-  ListeTVA->setFont(PoliceSaisie());
-  ListeTVA->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeTVA->Options = OG_Modification;
-  ListeTVA->SetScrollBarStyle(sbsVertical);
-  LL->addWidget(ListeTVA);
-  L->addWidget(PanelListe, 1);
-  PanelBouton = new QWidget(PanelPrincipal);
-  PanelBouton->setFixedHeight(26);
+  const TPageListeOptions Page = ConstruirePageListeOptions(*PanelPrincipal, QStringLiteral("  Liste des TVA : "));
+  PanelTitre = Page.Titre;
+  PanelListe = Page.PanelListe;
+  ListeTVA = Page.Liste;
+  PanelBouton = Page.PanelBouton;
   BtnAjouter = Bouton(PanelBouton, QStringLiteral("Ajouter..."));
   BtnSupprimer = Bouton(PanelBouton, QStringLiteral("Supprimer"));
   BtnModifier = Bouton(PanelBouton, QStringLiteral("Modifier..."));
   for (TKOVASpeedButton* B : {BtnAjouter, BtnSupprimer, BtnModifier}) B->setFixedSize(100, 25);
-  L->addWidget(PanelBouton);
   SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
   SurClicBouton(BtnSupprimer, [this] { BtnSupprimerMouseUp(); });
   SurClicBouton(BtnModifier, [this] { BtnModifierMouseUp(); });
