@@ -41,6 +41,17 @@ TFicheSaisieHebergementTarif*& PageHebergementTarif() {
   return Page;
 }
 
+// A rate of the table that may change today; otherwise False, the warning
+// given when the rate is in use.
+bool ModifiableHebergementTarif(TTableTarifCompose* Tarifs, TTarifCompose* Tarif) {
+  if (!Tarif || !Tarifs) return false;
+  if (!Tarifs->TarifModifiable(Tarif, Aujourdhui())) {
+    AfficherAvertissement(TFicheSaisieHebergementTarif::MessageTarifUtilise);
+    return false;
+  }
+  return true;
+}
+
 QPixmap GlypheActifHebergementTarif(bool Actif) {
   return GlypheProgramme(Actif ? QStringLiteral("COCHE_VERTE") : QStringLiteral("CROIX_ROUGE"));
 }
@@ -230,53 +241,33 @@ void TFicheSaisieHebergementTarif::ModifierTarif() {
   const TAffTarif* L = Table.LigneSelectionnee(0);
   TTarifCompose* T = L ? L->Tarif() : nullptr;
   TTableTarifCompose* Tarifs = TableHebergement();
-  if (!T || !Tarifs) return;
-  if (!Tarifs->TarifModifiable(T, Aujourdhui())) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
-  {
-    TFicheSaisieTarif F(FenetreActive());
-    F.TableTarif = Tarifs;
-    F.SetTarif(T);
-    F.SetEnModification(true);
-    F.SetAvecDate(false);
-    F.SetAvecCompte(true);
-    F.SetCompte(Tarifs->CompteDefaut());
-    F.SetTitre(TTableAffTarif::TitreTarif(L->NbPersonnes));
-    F.exec();
-  }
-  ApresModification();
+  if (!ModifiableHebergementTarif(Tarifs, T)) return;
+  SaisirTarif(*Tarifs, *T, TTableAffTarif::TitreTarif(L->NbPersonnes));
 }
 
 void TFicheSaisieHebergementTarif::ActiverLitSupp() {
   TTarifCompose* T = Table.TarifLitSupp();
-  TTableTarifCompose* Tarifs = TableLitSupp();
-  if (!T || !Tarifs) return;
-  if (!Tarifs->TarifModifiable(T, Aujourdhui())) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
-  if (BasculerActif(*T)) ApresModification();
+  if (ModifiableHebergementTarif(TableLitSupp(), T) && BasculerActif(*T)) ApresModification();
 }
 
 void TFicheSaisieHebergementTarif::ModifierLitSupp() {
   TTarifCompose* T = Table.TarifLitSupp();
   TTableTarifCompose* Tarifs = TableLitSupp();
-  if (!T || !Tarifs) return;
-  if (!Tarifs->TarifModifiable(T, Aujourdhui())) {
-    AfficherAvertissement(MessageTarifUtilise);
-    return;
-  }
+  if (!ModifiableHebergementTarif(Tarifs, T)) return;
+  SaisirTarif(*Tarifs, *T, "Tarif des lits supplémentaires");
+}
+
+void TFicheSaisieHebergementTarif::SaisirTarif(TTableTarifCompose& Tarifs, TTarifCompose& Tarif,
+                                               const std::string& Titre) {
   {
     TFicheSaisieTarif F(FenetreActive());
-    F.TableTarif = Tarifs;
-    F.SetTarif(T);
+    F.TableTarif = &Tarifs;
+    F.SetTarif(&Tarif);
     F.SetEnModification(true);
     F.SetAvecDate(false);
     F.SetAvecCompte(true);
-    F.SetCompte(Tarifs->CompteDefaut());
-    F.SetTitre("Tarif des lits supplémentaires");
+    F.SetCompte(Tarifs.CompteDefaut());
+    F.SetTitre(Titre);
     F.exec();
   }
   ApresModification();

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "sales/AffTarif.h"
 
@@ -83,6 +84,8 @@ private:
   bool BasculerActif(TTarifCompose& Tarif);
   // The refill, the repaint and SurModification after a change.
   void ApresModification();
+  // The rate dialog on a rate of the table, titled Titre, then the change shown.
+  void SaisirTarif(TTableTarifCompose& Tarifs, TTarifCompose& Tarif, const std::string& Titre);
   TTableTarifCompose* TableHebergement() const;
   TTableTarifCompose* TableLitSupp() const;
 
