@@ -75,39 +75,15 @@ TFrameListeTarifTaxe::TFrameListeTarifTaxe(QWidget* AOwner) : TFrameListeRessour
 TFrameListeTarifTaxe::~TFrameListeTarifTaxe() { FListeRessource->SetTable(nullptr); }
 
 void TFrameListeTarifTaxe::PreparerForfaitaire(TTableTarifTaxeSejour* Tarifs, int32_t IdTaxe) {
-  Forfaitaire = true;
-  TableAffichage.IdTaxe = IdTaxe;
-  TableAffichage.TableTarifs = Tarifs;
-  TKOVAListe* L = FListeRessource;
-  L->SupprimerColonnes();
-  auto Dessin = [this](TKOVAListe* S, const QRect& R, int C, int Li) { DessinerCellule(S, R, C, Li); };
-  auto Entete = [this](TKOVAListe* S, const QRect& R, int C, int Li) { DessinerEntete(S, R, C, Li); };
-  auto Activer = [this](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) {
-    Continuer = false;
-    BasculerActivation();
-  };
-  auto Montant = [this](TKOVAListe* S, const QRect& R, int, int Ligne, int, int, bool& Continuer) {
-    Continuer = false;
-    EditerMontant(S, R, Ligne);
-  };
-  auto Compte = [this](bool Collecte) {
-    return [this, Collecte](TKOVAListe*, const QRect&, int, int Ligne, int, int, bool& Continuer) {
-      Continuer = false;
-      ChoisirCompte(Ligne, Collecte);
-    };
-  };
-  L->AjouterColonne(U8("Active"), QString(), 60, 60, 0, Entete, {}, Dessin, {}, {}, Activer);
-  L->AjouterColonne(U8("Date"), QString(), 70, 70, 0, Entete, {}, Dessin, {}, {}, {});
-  L->AjouterColonne(U8("Montant"), U8("en numéraire"), 90, 90, 0, Entete, {}, Dessin, {}, {}, Montant);
-  L->AjouterColonne(U8("Comptabilité"), U8("taxes collectées"), 220, 220, 0, Entete, {}, Dessin, {}, {}, Compte(true));
-  L->AjouterColonne(U8("Comptabilité"), U8("taxes à reverser"), 220, 220, 0, Entete, {}, Dessin, {}, {},
-                    Compte(false));
-  L->SetNombreLignesFixes(2);
-  Actualiser();
+  Preparer(Tarifs, IdTaxe, true);
 }
 
 void TFrameListeTarifTaxe::PreparerPourcentage(TTableTarifTaxeSejour* Tarifs, int32_t IdTaxe) {
-  Forfaitaire = false;
+  Preparer(Tarifs, IdTaxe, false);
+}
+
+void TFrameListeTarifTaxe::Preparer(TTableTarifTaxeSejour* Tarifs, int32_t IdTaxe, bool AForfaitaire) {
+  Forfaitaire = AForfaitaire;
   TableAffichage.IdTaxe = IdTaxe;
   TableAffichage.TableTarifs = Tarifs;
   TKOVAListe* L = FListeRessource;
@@ -120,10 +96,29 @@ void TFrameListeTarifTaxe::PreparerPourcentage(TTableTarifTaxeSejour* Tarifs, in
   };
   L->AjouterColonne(U8("Active"), QString(), 60, 60, 0, Entete, {}, Dessin, {}, {}, Activer);
   L->AjouterColonne(U8("Date"), QString(), 70, 70, 0, Entete, {}, Dessin, {}, {}, {});
-  L->AjouterColonne(U8("Montant"), U8("en %"), 90, 90, 0, Entete, {}, Dessin, {}, {}, {});
-  L->AjouterColonne(U8("Plafond"), U8("en numéraire"), 90, 90, 0, Entete, {}, Dessin, {}, {}, {});
-  L->AjouterColonne(U8("Comptabilité"), U8("taxes collectées"), 220, 220, 0, Entete, {}, Dessin, {}, {}, {});
-  L->AjouterColonne(U8("Comptabilité"), U8("taxes à reverser"), 220, 220, 0, Entete, {}, Dessin, {}, {}, {});
+  if (AForfaitaire) {
+    // The amount is edited in place and the accounts chosen from the chart.
+    auto Montant = [this](TKOVAListe* S, const QRect& R, int, int Ligne, int, int, bool& Continuer) {
+      Continuer = false;
+      EditerMontant(S, R, Ligne);
+    };
+    auto Compte = [this](bool Collecte) {
+      return [this, Collecte](TKOVAListe*, const QRect&, int, int Ligne, int, int, bool& Continuer) {
+        Continuer = false;
+        ChoisirCompte(Ligne, Collecte);
+      };
+    };
+    L->AjouterColonne(U8("Montant"), U8("en numéraire"), 90, 90, 0, Entete, {}, Dessin, {}, {}, Montant);
+    L->AjouterColonne(U8("Comptabilité"), U8("taxes collectées"), 220, 220, 0, Entete, {}, Dessin, {}, {},
+                      Compte(true));
+    L->AjouterColonne(U8("Comptabilité"), U8("taxes à reverser"), 220, 220, 0, Entete, {}, Dessin, {}, {},
+                      Compte(false));
+  } else {
+    L->AjouterColonne(U8("Montant"), U8("en %"), 90, 90, 0, Entete, {}, Dessin, {}, {}, {});
+    L->AjouterColonne(U8("Plafond"), U8("en numéraire"), 90, 90, 0, Entete, {}, Dessin, {}, {}, {});
+    L->AjouterColonne(U8("Comptabilité"), U8("taxes collectées"), 220, 220, 0, Entete, {}, Dessin, {}, {}, {});
+    L->AjouterColonne(U8("Comptabilité"), U8("taxes à reverser"), 220, 220, 0, Entete, {}, Dessin, {}, {}, {});
+  }
   L->SetNombreLignesFixes(2);
   Actualiser();
 }

@@ -44,6 +44,7 @@ public:
 
 private:
   bool Forfaitaire = true;
+  void Preparer(TTableTarifTaxeSejour* Tarifs, int32_t IdTaxe, bool AForfaitaire);
   void DessinerCellule(TKOVAListe* S, const QRect& R, int Colonne, int Ligne);
   void DessinerEntete(TKOVAListe* S, const QRect& R, int Colonne, int Ligne);
   void EditerMontant(TKOVAListe* S, const QRect& R, int Ligne);
