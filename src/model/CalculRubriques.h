@@ -26,9 +26,12 @@
 #include "model/Rubrique.h"
 
 class TCompte;
+class TDepense;
 class TExercice;
 class TKOVABase;
+class TMouvementCompte;
 class TTableCompte;
+class TVente;
 
 // The two amounts of a heading in one fiscal year, in hundredths: its value
 // and its depreciation (0 but on the balance sheet's linked headings).
@@ -131,7 +134,15 @@ public:
   std::string LibelleExercice() const;
   std::string LibelleExercicePrecedent() const;
 
+  // What one record of the fiscal year brings to the statement.
+  virtual void AjouterDepense(const TDepense& Depense, int32_t IdExercice) = 0;
+  virtual void AjouterVente(const TVente& Vente, int32_t IdExercice) = 0;
+  virtual void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) = 0;
+
 protected:
+  // Walks the expenses, sales and account movements of the fiscal year,
+  // each through its Ajouter... above, advancing the progress window.
+  void Rassembler(int32_t IdExercice);
   // The progress window of a computation of n (and p when not nullptr):
   // its maximum counts the expenses, sales and movements of the years and
   // the headings once per year.

@@ -263,27 +263,6 @@ TMontantRubrique TTableDataBilan::MontantRubrique(const TRubriqueBilan& Rubrique
   return MontantSelonRubriques(*b->TableRubriqueBilan, Rubrique, Y, chercher, memoriser, liee);
 }
 
-void TTableDataBilan::Poster(int32_t Y) {
-  TKOVABase& b = *BaseDesDonnees();
-  auto depenses = [&](void* P, TFonctionParcours F) { return b.TableDepense->ParcourirExerciceId(Y, P, F, nullptr); };
-  for (const TDepense* d : ListeParcourue<TDepense>(depenses)) {
-    AvancerPatience();
-    AjouterDepense(*d, Y);
-  }
-  auto ventes = [&](void* P, TFonctionParcours F) { return b.TableVente->PourChaqueDExercice(Y, P, F); };
-  for (const TVente* v : ListeParcourue<TVente>(ventes)) {
-    AvancerPatience();
-    AjouterVente(*v, Y);
-  }
-  auto mouvements = [&](void* P, TFonctionParcours F) {
-    return b.TableMouvementCompte->ParcourirExercice(Y, P, F, nullptr);
-  };
-  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>(mouvements)) {
-    AvancerPatience();
-    AjouterMouvement(*m, Y);
-  }
-}
-
 void TTableDataBilan::Calculer() {
   Vider();
   TKOVABase* b = BaseDesDonnees();
@@ -293,8 +272,8 @@ void TTableDataBilan::Calculer() {
   const TTableRubriqueBilan& rubriques = *b->TableRubriqueBilan;
   const int c0 = rubriques.NombreRubriques(0), c1 = rubriques.NombreRubriques(1);
   TPatienceGuard patience("Traitement en cours", MaximumPatience(*b, *n, p, c0 + c1));
-  Poster(n->Id);
-  if (p) Poster(p->Id);
+  Rassembler(n->Id);
+  if (p) Rassembler(p->Id);
   for (int i = 0; i < std::max(c0, c1); ++i) {
     auto* actif = static_cast<TRubriqueBilan*>(rubriques.RubriqueDuCote(i, 0));
     auto* passif = static_cast<TRubriqueBilan*>(rubriques.RubriqueDuCote(i, 1));

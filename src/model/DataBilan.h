@@ -119,14 +119,14 @@ public:
 
   // The postings of one record of the fiscal year Y. Every step that needs
   // an account the base no longer has is skipped.
-  void AjouterDepense(const TDepense& Depense, int32_t IdExercice);
+  void AjouterDepense(const TDepense& Depense, int32_t IdExercice) override;
   void AjouterDepenseFournisseur(const TDepense& Depense, int32_t IdExercice);
   void AjouterDepenseReglement(const TDepense& Depense, int32_t IdExercice);
   void AjouterDepenseComptes(const TDepense& Depense, int32_t IdExercice);
   void AjouterDepenseTVA(const TDepense& Depense, int32_t IdExercice);
   // May attach a statement to a bank payment that had none (its treasury
   // account is looked up).
-  void AjouterVente(const TVente& Vente, int32_t IdExercice);
+  void AjouterVente(const TVente& Vente, int32_t IdExercice) override;
   void AjouterVenteClient(const TVente& Vente, int32_t IdExercice);
   void AjouterVentePaiements(const TVente& Vente, int32_t IdExercice);
   void AjouterVenteSolde(const TVente& Vente, int32_t IdExercice);
@@ -134,7 +134,7 @@ public:
   void AjouterVenteTVA(const TVente& Vente, int32_t IdExercice);
   void AjouterVenteCoffrets(const TVente& Vente, int32_t IdExercice);
   void AjouterVentePartenaire(const TVente& Vente, int32_t IdExercice);
-  void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice);
+  void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) override;
 
   // The value and depreciation of a heading in a fiscal year (cached).
   TMontantRubrique MontantRubrique(const TRubriqueBilan& Rubrique, int32_t IdExercice);
@@ -144,6 +144,4 @@ public:
   void CumulerLien(const TRelationCompteBilan& Lien, int32_t IdExercice, int64_t& Valeur,
                    int64_t& Amortissement) const;
 
-private:
-  void Poster(int32_t IdExercice);
 };

@@ -174,27 +174,6 @@ int32_t TTableDataResultat::MontantRubrique(const TRubriqueResultat& Rubrique, i
   return MontantSelonRubriques(*b->TableRubriqueResultat, Rubrique, Y, chercher, memoriser, liee).Valeur;
 }
 
-void TTableDataResultat::Rassembler(int32_t Y) {
-  TKOVABase& b = *BaseDesDonnees();
-  auto depenses = [&](void* P, TFonctionParcours F) { return b.TableDepense->ParcourirExerciceId(Y, P, F, nullptr); };
-  for (const TDepense* d : ListeParcourue<TDepense>(depenses)) {
-    AvancerPatience();
-    AjouterDepense(*d, Y);
-  }
-  auto ventes = [&](void* P, TFonctionParcours F) { return b.TableVente->PourChaqueDExercice(Y, P, F); };
-  for (const TVente* v : ListeParcourue<TVente>(ventes)) {
-    AvancerPatience();
-    AjouterVente(*v, Y);
-  }
-  auto mouvements = [&](void* P, TFonctionParcours F) {
-    return b.TableMouvementCompte->ParcourirExercice(Y, P, F, nullptr);
-  };
-  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>(mouvements)) {
-    AvancerPatience();
-    AjouterMouvement(*m, Y);
-  }
-}
-
 void TTableDataResultat::Calculer() {
   Vider();
   TKOVABase* b = BaseDesDonnees();

@@ -120,14 +120,12 @@ public:
   void DeselectionnerLignes();
 
   // The gathering of one record of the fiscal year Y.
-  void AjouterDepense(const TDepense& Depense, int32_t IdExercice);
-  void AjouterVente(const TVente& Vente, int32_t IdExercice);
-  void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice);
+  void AjouterDepense(const TDepense& Depense, int32_t IdExercice) override;
+  void AjouterVente(const TVente& Vente, int32_t IdExercice) override;
+  void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) override;
   // The amount of a heading in a fiscal year (cached).
   int32_t MontantRubrique(const TRubriqueResultat& Rubrique, int32_t IdExercice);
   // What one link brings: its account's entry and its sub-accounts'.
   int64_t CumulerLien(const TRelationCompteRubrique& Lien, int32_t IdExercice) const;
 
-private:
-  void Rassembler(int32_t IdExercice);
 };
