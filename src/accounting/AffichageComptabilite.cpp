@@ -1,19 +1,14 @@
 #include "accounting/AffichageComptabilite.h"
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/core/AccesShell.h"
 #include "model/KOVABase.h"
 #include "shell/FicheAffichage.h"
-#include "shell/FicheMere.h"
 #include "shell/Vues.h"
 
 namespace {
 
 constexpr int32_t TagAffichageComptabilite = 40000000;
-
-const TKOVABase* BaseAffichageComptabilite() {
-  const TFicheMere* M = TFicheMere::Instance();
-  return M ? M->GetBaseCourante() : nullptr;
-}
 
 }  // namespace
 
@@ -51,7 +46,7 @@ void EnregistrerAffichageComptabilite(TTableVues& Table) {
   E.Tag = TagAffichageComptabilite;
   E.Creer = [](QWidget* Panneau) -> TFicheAffichageComptabilite* {
     TFicheAffichage* A = TFicheAffichage::Instance();
-    return A ? new TFicheAffichageComptabilite(A->AffichageComptabilite, BaseAffichageComptabilite(), Panneau)
+    return A ? new TFicheAffichageComptabilite(A->AffichageComptabilite, BaseCourante(), Panneau)
              : nullptr;
   };
   E.Actualiser = &TFicheAffichageComptabilite::ActualiserBoutons;
