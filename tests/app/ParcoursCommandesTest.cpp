@@ -110,37 +110,6 @@ protected:
     }
   }
 
-  // Runs Action, every question answered "Non" and every window that it
-  // opens (modal or not, menus popped up) closed as soon as it shows;
-  // answers how many windows showed.
-  static int SansFenetres(TMessagesScriptes& Messages, const std::function<void()>& Action) {
-    QSet<QWidget*> Avant;
-    for (QWidget* W : QApplication::topLevelWidgets())
-      if (W->isVisible()) Avant.insert(W);
-    int Fenetres = 0;
-    const auto Fermer = [&] {
-      for (QWidget* W : QApplication::topLevelWidgets()) {
-        if (!W->isVisible() || Avant.contains(W)) continue;
-        ++Fenetres;
-        Avant.insert(W);
-        if (auto* D = qobject_cast<QDialog*>(W))
-          D->reject();
-        else
-          W->close();
-      }
-    };
-    QTimer Fermeture;
-    Fermeture.setInterval(20);
-    QObject::connect(&Fermeture, &QTimer::timeout, Fermer);
-    Fermeture.start();
-    Messages.Reponses.assign(64, mrNon);
-    Action();
-    Traiter();
-    Fermer();
-    Messages.Reponses.clear();
-    return Fenetres;
-  }
-
   // The generated establishment open, as the user opens it (the day's
   // agenda and the alerts it shows closed).
   void Rouvrir() {

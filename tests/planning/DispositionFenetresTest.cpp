@@ -490,30 +490,7 @@ protected:
   }
 
   // Runs Action with every window that it opens closed at once.
-  void SansFenetres(const std::function<void()>& Action) {
-    QSet<QWidget*> Avant;
-    for (QWidget* W : QApplication::topLevelWidgets())
-      if (W->isVisible()) Avant.insert(W);
-    const auto Fermer = [&] {
-      for (QWidget* W : QApplication::topLevelWidgets()) {
-        if (!W->isVisible() || Avant.contains(W)) continue;
-        Avant.insert(W);
-        if (auto* D = qobject_cast<QDialog*>(W))
-          D->reject();
-        else
-          W->close();
-      }
-    };
-    QTimer Fermeture;
-    Fermeture.setInterval(20);
-    QObject::connect(&Fermeture, &QTimer::timeout, Fermer);
-    Fermeture.start();
-    Messages.Reponses.assign(64, mrNon);
-    Action();
-    Traiter();
-    Fermer();
-    Messages.Reponses.clear();
-  }
+  void SansFenetres(const std::function<void()>& Action) { TestShell::SansFenetres(Messages, Action); }
 
   void Ecran(const TEcranDispositionFenetres& E) {
     ClasseEcran(E.Largeur, E.Hauteur);

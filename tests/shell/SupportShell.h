@@ -1,11 +1,13 @@
 #pragma once
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -73,6 +75,37 @@ protected:
       QCoreApplication::sendPostedEvents();
       QCoreApplication::processEvents();
     }
+  }
+
+  // Runs Action, every question answered "Non" and every window that it
+  // opens (modal or not, menus popped up) closed as soon as it shows;
+  // answers how many windows showed.
+  static int SansFenetres(TMessagesScriptes& Messages, const std::function<void()>& Action) {
+    QSet<QWidget*> Avant;
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible()) Avant.insert(W);
+    int Fenetres = 0;
+    const auto Fermer = [&] {
+      for (QWidget* W : QApplication::topLevelWidgets()) {
+        if (!W->isVisible() || Avant.contains(W)) continue;
+        ++Fenetres;
+        Avant.insert(W);
+        if (auto* D = qobject_cast<QDialog*>(W))
+          D->reject();
+        else
+          W->close();
+      }
+    };
+    QTimer Fermeture;
+    Fermeture.setInterval(20);
+    QObject::connect(&Fermeture, &QTimer::timeout, Fermer);
+    Fermeture.start();
+    Messages.Reponses.assign(64, mrNon);
+    Action();
+    Traiter();
+    Fermer();
+    Messages.Reponses.clear();
+    return Fenetres;
   }
 
   // Runs the event loop for a while, so that it empties and blocks.
