@@ -1,7 +1,11 @@
 #include "network/Signature.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <memory>
 
 namespace {
@@ -41,4 +45,40 @@ bool VerifierSignature(std::string_view Donnees, std::string_view Signature, con
   if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, cle.get()) != 1) return false;
   return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(Signature.data()), Signature.size(),
                           reinterpret_cast<const unsigned char*>(Donnees.data()), Donnees.size()) == 1;
+}
+
+namespace {
+
+// The whole content of a regular file, read through one descriptor; a link
+// or anything but a regular file is refused.
+bool LireFichierRegulierSignature(const std::string& Chemin, std::string& Contenu) {
+  Contenu.clear();
+  const int fd = ::open(Chemin.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char tampon[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, tampon, sizeof tampon);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    Contenu.append(tampon, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  if (!ok) Contenu.clear();
+  return ok;
+}
+
+}  // namespace
+
+bool LireInstallateurVerifie(const std::string& Chemin, const std::string& CheminSignature, const TClePublique& Cle,
+                             std::string& Octets) {
+  std::string octets, signature;
+  Octets.clear();
+  if (!LireFichierRegulierSignature(Chemin, octets) || !LireFichierRegulierSignature(CheminSignature, signature) ||
+      !VerifierSignature(octets, signature, Cle))
+    return false;
+  Octets = std::move(octets);
+  return true;
 }

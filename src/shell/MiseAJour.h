@@ -18,14 +18,10 @@ inline constexpr TVersion VersionProgramme{5, 1, 4, 1};
 // order major, minor, release, build.
 bool VersionPlusRecente(const TVersion& V, const TVersion& Reference = VersionProgramme);
 
-// The server's update folder and files. The installer comes with its
-// detached Ed25519 signature (64 bytes) in "setup.exe.sig".
+// The server's update folder and version file. The installer's and the
+// utility's names come with the signature check (network/Signature.h).
 inline constexpr const char* DossierMiseAJour = "www/KOVAUpgradeV5";
 inline constexpr const char* NomFichierVersion = "VAZEZA00.viz";
-inline constexpr const char* NomInstallateur = "setup.exe";
-inline constexpr const char* NomSignature = "setup.exe.sig";
-// The update utility, in the program's folder.
-inline constexpr const char* NomUtilitaireMiseAJour = "KOVAUpgrade";
 
 // A new folder only the user can enter, under the system's temporary
 // folder; empty when none could be made.

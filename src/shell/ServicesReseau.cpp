@@ -236,9 +236,8 @@ void TServicesReseau::Installer() {
     AfficherErreur("Le téléchargement de la mise à jour a échoué.");
     return;
   }
-  std::string octets, signe;
-  if (!LireFichier(installateur, octets) || !LireFichier(signature, signe) ||
-      !VerifierSignature(octets, signe, CleMiseAJour)) {
+  std::string octets;
+  if (!LireInstallateurVerifie(installateur, signature, CleMiseAJour, octets)) {
     SupprimerDossier(dossier);
     AfficherErreur("La mise à jour téléchargée n'a pas pu être authentifiée : elle ne sera pas installée.");
     return;

@@ -1,0 +1,2 @@
+#include "model/KOVABase.h"
+#include "upgrade/Processus.h"

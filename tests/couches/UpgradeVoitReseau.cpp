@@ -1,0 +1,5 @@
+#include "LibKOVA/controls/LibUpgrade.h"
+#include "LibKOVA/controls/MessageForme.h"
+#include "LibKOVA/core/Dossiers.h"
+#include "network/Signature.h"
+#include "upgrade/FicheUpgrade.h"

@@ -1,0 +1,2 @@
+#include "shell/MiseAJour.h"
+#include "upgrade/Processus.h"
