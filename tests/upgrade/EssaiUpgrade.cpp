@@ -30,7 +30,7 @@ void TestUpgrade::SetUp() {
   // time to act, but far less than it stands for.
   InstallerAttente([this](int Ms) {
     Attentes.push_back({Ms, FichierExiste(Ancien)});
-    std::this_thread::sleep_for(std::chrono::microseconds(Ms >= 1000 ? 250 : 1000));
+    std::this_thread::sleep_for(std::chrono::microseconds(Ms >= 1000 ? 250 : 2000));
   });
   InstallerLanceurProgramme([this](const std::string& Programme, const std::vector<std::string>&) {
     Lances.push_back(Programme);
