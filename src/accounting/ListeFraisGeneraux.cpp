@@ -1,6 +1,7 @@
 #include "accounting/ListeFraisGeneraux.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
@@ -136,7 +137,12 @@ void TFicheListeFraisGeneraux::CreerColonnes() {
                       Continuer = false;
                       ChoisirApplication(L);
                     });
-  G->AjouterColonne(U8("Appliquer à"), U8("tous les séjours"), 100, 100, 0, Entete, {}, Cellule, {}, {},
+  // The sub-title whole in the header's bold font.
+  QFont Gras = G->font();
+  Gras.setBold(true);
+  const int LargeurTous = std::max(100, QFontMetrics(Gras).horizontalAdvance(U8("tous les séjours")) + 12);
+  G->AjouterColonne(U8("Appliquer à"), U8("tous les séjours"), LargeurTous, LargeurTous, 0, Entete, {}, Cellule, {},
+                    {},
                     [this](TKOVAListe*, const QRect&, int, int L, int, int, bool& Continuer) {
                       Continuer = false;
                       BasculerAppliquerATous(L);
@@ -197,6 +203,15 @@ void TFicheListeFraisGeneraux::DessinerCellule(TKOVAListe* S, const QRect& R, in
 void TFicheListeFraisGeneraux::Reconstruire() {
   TKOVABase* B = BaseCourante();
   if (B) Table->Remplir(*B);
+  // A label column of 200 pixels at least, wider for a long label, within
+  // reason: a label wider still is cut.
+  const QFontMetrics M(ListeFraisGeneraux->font());
+  int Largeur = 200;
+  for (int i = 0; i < Table->Nombre(); ++i)
+    Largeur = std::max(Largeur, M.horizontalAdvance(VersQString(Table->Ligne(i)->Libelle)) + 8);
+  Largeur = std::min(Largeur, 400);
+  if (ListeFraisGeneraux->LargeurColonne(ColLibelleFraisGeneraux) != Largeur)
+    ListeFraisGeneraux->SetLargeurColonne(ColLibelleFraisGeneraux, Largeur);
   ListeFraisGeneraux->Actualiser(true);
 }
 

@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
@@ -26,6 +29,7 @@
 #include "model/FraisSejour.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
+#include "shell/Evenements.h"
 #include "support/BaseEssai.h"
 
 namespace {
@@ -649,6 +653,72 @@ TEST_F(FraisGenerauxEcrans, LaVueDesMontants) {
   Clic(V->BtnSupprimer);
   EXPECT_TRUE(Messages.AMontre("Souhaitez vous supprimer la sélection ?"));
   EXPECT_EQ(V->Table->Nombre(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the stay fees list with its amounts view and of the two
+// dialogs, on an establishment made by kova_generer: run by hand on an X
+// server with a window manager (the whole screen is taken), the file in
+// KOVA_FICHIER and the folder in KOVA_IMAGES:
+//   KOVA_FICHIER=/tmp/etablissement.kov KOVA_IMAGES=/tmp QT_QPA_PLATFORM=xcb
+//     build/release/tests/test_accounting --gtest_also_run_disabled_tests --gtest_filter="*ImagesFrais*"
+TEST_F(FraisGenerauxEcrans, DISABLED_ImagesFrais) {
+  const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  const std::string Fichier = qEnvironmentVariable("KOVA_FICHIER").toStdString();
+  if (!Fichier.empty()) {
+    SansFenetres(Messages, [&] {
+      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Fichier);
+      Traiter();
+    });
+    Messages.Vider();
+  }
+  Mere->showMaximized();
+  Boucle(800);
+  TFicheListeFraisGeneraux* L = Liste();
+  ASSERT_NE(L, nullptr);
+  std::vector<QString> Images;
+  const auto Prendre = [&](const char* Nom) {
+    Boucle(600);
+    const QString Chemin = Dossier + QLatin1Char('/') + QLatin1String(Nom);
+    if (QGuiApplication::primaryScreen()->grabWindow(0).save(Chemin)) Images.push_back(Chemin);
+  };
+  TSaisieFrais S;
+  S.Libelle = CP("Ménage de fin de séjour avec linge de lit et serviettes");
+  S.Montant = 3000;
+  S.Automatique = 1;
+  CreerFraisSaisis(B(), S);
+  TFraisGeneraux* Blanchisserie = Kind("Blanchisserie");
+  ASSERT_NE(Blanchisserie, nullptr);
+  B().TableCommissionFrais->AjouterValeurDatee(Blanchisserie->Id, Jour(2027, 4, 1), 350, 0);
+  B().TableCommissionFrais->AjouterValeurDatee(Blanchisserie->Id, Jour(2028, 1, 1), 0, 250);
+  TTableFraisGeneraux& Kinds = *B().TableFraisGeneraux;
+  Kinds.ViderSelection();
+  Kinds.Selectionner(Blanchisserie->Id);
+  for (int i = 0; i < Kinds.Nombre(); ++i) Kinds.Selectionner(Kinds.Frais(i)->Id);
+  L->Actualiser();
+  Prendre("frais-liste.png");
+  QuandFenetre<TFicheSaisieFraisGeneraux>([&](TFicheSaisieFraisGeneraux* D) {
+    Taper(D->EditLibelle, QStringLiteral("Ménage"));
+    Prendre("frais-nouveau.png");
+    QTest::keyClick(D->EditLibelle, Qt::Key_Escape);
+  });
+  Clic(L->BtnAjouter);
+  QuandFenetre<TFicheSaisieFraisGeneraux>([&](TFicheSaisieFraisGeneraux* D) {
+    Prendre("frais-modification.png");
+    QTest::keyClick(D->EditLibelle, Qt::Key_Escape);
+  });
+  Clic(L->BtnModifier);
+  TFicheAffichageMontantFrais* V = FicheAffichageMontantFrais();
+  ASSERT_NE(V, nullptr);
+  QuandFenetre<TFicheSaisieMontantFrais>([&](TFicheSaisieMontantFrais* D) {
+    Prendre("frais-montant.png");
+    QTest::keyClick(D->EditFixe, Qt::Key_Escape);
+  });
+  Clic(V->BtnAjouter);
+  EXPECT_EQ(Images.size(), 4u);
 }
 
 }  // namespace
