@@ -16,6 +16,7 @@
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -380,7 +381,8 @@ TFicheSaisieFraisGeneraux::TFicheSaisieFraisGeneraux(QWidget* AOwner) : QDialog(
 
   GBLibelle = Groupe(this, U8(" Libellé : "), 13);
   GBLibelle->setGeometry(4, 2, 314, 52);
-  EditLibelle = new QLineEdit(GBLibelle);
+  // Characters the data file cannot hold are refused as they are typed.
+  EditLibelle = new TEditMasque(GBLibelle);
   EditLibelle->setObjectName(QStringLiteral("EditLibelle"));
   StyleEditSaisie(*EditLibelle);
   EditLibelle->setFont(PoliceSaisie(13));

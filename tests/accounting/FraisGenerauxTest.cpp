@@ -424,7 +424,9 @@ TEST_F(FraisGenerauxEcrans, UnFraisCreeParLeDialogueVaAuxNouveauxSejours) {
                     ++Dialogues;
                     EXPECT_EQ(D->windowTitle(), QStringLiteral("Nouveaux frais : "));
                     EXPECT_FALSE(D->BtnValider->isEnabled());
-                    Taper(D->EditLibelle, QStringLiteral("Ménage"));
+                    Taper(D->EditLibelle, QStringLiteral("MénageΩ"));
+                    // What the data file cannot hold is refused as typed.
+                    EXPECT_EQ(D->EditLibelle->text(), QStringLiteral("Ménage"));
                     EXPECT_TRUE(D->BtnSuivant->isEnabled());
                     D->EditMontantFixe->selectAll();
                     QTest::keyClicks(D->EditMontantFixe, QStringLiteral("12.5"));
