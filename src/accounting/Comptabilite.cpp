@@ -1,6 +1,8 @@
 #include "accounting/Comptabilite.h"
 
 #include "accounting/AffichageComptabilite.h"
+#include "accounting/ListeFraisGeneraux.h"
+#include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
 #include "accounting/OptionPlanComptable.h"
@@ -35,7 +37,11 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
 
 }  // namespace
 
-void EnregistrerVuesComptabilite(TTableVues& Table) { EnregistrerAffichageComptabilite(Table); }
+void EnregistrerVuesComptabilite(TTableVues& Table) {
+  EnregistrerAffichageComptabilite(Table);
+  EnregistrerListeFraisGeneraux(Table);
+  EnregistrerMontantFrais(Table);
+}
 
 void InstallerEcransComptabilite() {
   EnregistrerVuesComptabilite(TableVues());

@@ -1,6 +1,7 @@
 #include "model/Commission.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
@@ -113,6 +114,15 @@ bool TTableCommission::PourChaqueDeCle(int32_t Cle, void* Param, TFonctionParcou
     if (Fonction(Sender, v[i], Param)) return true;
   }
   return false;
+}
+
+int TTableCommission::SupprimerValeursDeCle(int32_t Cle) {
+  std::vector<TKOVAArticle*> valeurs;
+  PourChaqueDeCle(Cle, &valeurs, AjouterArticleListe, nullptr);
+  int n = 0;
+  for (TKOVAArticle* a : valeurs)
+    if (Supprimer(a)) ++n;
+  return n;
 }
 
 TTableCommissionFrais::TTableCommissionFrais(TComposant* AOwner, bool Possede) : TTableCommission(AOwner, Possede) {

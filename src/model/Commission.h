@@ -59,6 +59,8 @@ public:
   // nullptr when the key has a value starting that day.
   TCommission* AjouterValeurDatee(int32_t Cle, TJour Jour, int32_t Montant, int32_t Taux);
   bool SupprimerValeur(TCommission*& Valeur) { return Supprimer(Valeur); }
+  // Deletes every value of the key; answers how many went.
+  int SupprimerValeursDeCle(int32_t Cle);
   // Calls Fonction(Sender, value, Param) for the key's values in start order
   // until it answers True; answers the last result.
   bool PourChaqueDeCle(int32_t Cle, void* Param, TFonctionParcours Fonction, void* Sender) const;
