@@ -203,6 +203,8 @@ void TFrameListeRessourcePrix::ModifierTarifDuJour(TTarifCompose* Tarif, TTableT
   F.SetTarif(Tarif);
   F.SetEnModification(true);
   F.SetAvecDate(Tarif->Debut != B->PremierJour());
+  F.SetDate(Tarif->Debut);
+  F.SetDateMin(0);
   F.SetAvecCompte(true);
   F.SetCompte(Table->CompteDefaut());
   F.SetTitre("Modifier tarif : " + Utf8Ressource(Nom));

@@ -35,6 +35,16 @@
 namespace {
 
 constexpr int32_t TagListeForfaitPrestation = 30510000;
+
+// The screen refreshed through the display form when it shows it (the
+// rates view beside it too), else on its own.
+void ActualiserEcranForfaitPrestation(TFicheListeForfaitPrestation& F) {
+  const TFicheAffichage* A = TFicheAffichage::Instance();
+  if (A && A->EstAffiche(TagListeForfaitPrestation))
+    TFrameListeRessourcePrix::ActualiserVueParente();
+  else
+    F.Actualiser();
+}
 constexpr int HauteurTitreForfaitPrestation = 36;
 constexpr int HauteurBoutonsForfaitPrestation = 47;
 const char* const TitresForfaitPrestation[] = {"Libellé", "Montant"};
@@ -127,6 +137,7 @@ TFicheListeForfaitPrestation::TFicheListeForfaitPrestation(QWidget* AOwner) : QW
   CreerColonnes();
   ListeForfait->SetTable(&TableAff);
   Remplir();
+  Actualiser();
 }
 
 TFicheListeForfaitPrestation::~TFicheListeForfaitPrestation() { ListeForfait->SetTable(nullptr); }
@@ -259,7 +270,7 @@ void TFicheListeForfaitPrestation::ReporterSelection() {
   for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
     if (const TAffForfaitPrestation* L = TableAff.LigneSelectionnee(i)) T.Selectionner(L->IdForfait);
   if (TFichePanelNavigation* Barre = PanelNavigation()) Position = Barre->Position;
-  TFrameListeRessourcePrix::ActualiserVueParente();
+  ActualiserEcranForfaitPrestation(*this);
 }
 
 void TFicheListeForfaitPrestation::ListeForfaitSurTriChange(int Colonne) {
@@ -307,7 +318,7 @@ void TFicheListeForfaitPrestation::DoubleClic(int Colonne, int Ligne) {
 
 void TFicheListeForfaitPrestation::ForfaitAjoute() {
   Remplir();
-  TFrameListeRessourcePrix::ActualiserVueParente();
+  ActualiserEcranForfaitPrestation(*this);
 }
 
 void TFicheListeForfaitPrestation::BtnAjouterMouseUp() {
@@ -349,7 +360,7 @@ void TFicheListeForfaitPrestation::BtnModifierMouseUp() {
   };
   F.exec();
   Remplir();
-  ActualiserListeForfaitPrestation();
+  ActualiserEcranForfaitPrestation(*this);
 }
 
 void TFicheListeForfaitPrestation::SupprimerSelection() {
@@ -366,7 +377,7 @@ void TFicheListeForfaitPrestation::SupprimerSelection() {
 void TFicheListeForfaitPrestation::BtnSupprimerMouseUp() {
   SupprimerSelection();
   Remplir();
-  ActualiserListeForfaitPrestation();
+  ActualiserEcranForfaitPrestation(*this);
 }
 
 void TFicheListeForfaitPrestation::SupprimerNonUtilises() {
@@ -376,7 +387,7 @@ void TFicheListeForfaitPrestation::SupprimerNonUtilises() {
 void TFicheListeForfaitPrestation::BtnSupprimerNulMouseUp() {
   SupprimerNonUtilises();
   Remplir();
-  ActualiserListeForfaitPrestation();
+  ActualiserEcranForfaitPrestation(*this);
 }
 
 void TFicheListeForfaitPrestation::BtnAffichageMouseUp(int Tag) {

@@ -151,17 +151,12 @@ void TFicheListeTarifArticle::ActualiserBoutons() { BtnAnnuler->setEnabled(Modif
 
 void TFicheListeTarifArticle::ApplicationEvents1Message(QObject* Cible, QEvent* Message, bool& Handled) {
   if (Message->type() != QEvent::KeyPress || QApplication::activeModalWidget() != this) return;
-  // Qt shows one key press to the application's filters once per widget it
-  // climbs through: act on the first.
-  if (Message == ToucheVue) {
-    Handled = true;
-    return;
-  }
-  auto* K = static_cast<QKeyEvent*>(Message);
-  const int T = K->key();
+  // A key press goes first to the focused widget (then, unhandled, to its
+  // parents): act on that first delivery only.
+  QWidget* Focus = QApplication::focusWidget();
+  if (Cible != (Focus && Focus->window() == this ? Focus : static_cast<QObject*>(this))) return;
+  const int T = static_cast<QKeyEvent*>(Message)->key();
   if (T != Qt::Key_Escape && T != Qt::Key_Return && T != Qt::Key_Enter) return;
-  if (!Cible || !Cible->isWidgetType() || static_cast<QWidget*>(Cible)->window() != this) return;
-  ToucheVue = Message;
   Handled = true;
   done(T == Qt::Key_Escape ? mrAnnuler : mrOK);
 }

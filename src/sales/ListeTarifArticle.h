@@ -76,5 +76,4 @@ protected:
 
 private:
   void Disposer();
-  const QEvent* ToucheVue = nullptr;
 };

@@ -76,8 +76,11 @@ TEST_F(AffForfaitTest, ClesDesForfaitsSejourSelonLaColonne) {
     SCOPED_TRACE(c.TypeTri);
     T.SetTypeTri(c.TypeTri);
     EXPECT_EQ(Libelles(T), c.Libelles);
-    for (int i = 0; i < T.Nombre(); ++i)
-      if (T.Ligne(i)->Libelle == "golf") EXPECT_EQ(T.Ligne(i)->Cle1, c.Cle1DuGolf);
+    for (int i = 0; i < T.Nombre(); ++i) {
+      if (T.Ligne(i)->Libelle == "golf") {
+        EXPECT_EQ(T.Ligne(i)->Cle1, c.Cle1DuGolf);
+      }
+    }
   }
   // A mode switched and the table filled again: the package moves.
   T.SetTypeTri(1);

@@ -181,7 +181,7 @@ TEST_F(ListesForfait, MontantDuJourSaufTarifUtilise) {
   TForfaitSejour* Golf = Forfait("Golf", 9000);
   {
     TFrameListeForfaitSejour F;
-    F.resize(F.LargeurListe(), 300);
+    F.resize(F.LargeurListe() + 40, 300);
     F.show();
     std::string Titre;
     QuandModal([&](QWidget* M) {
@@ -195,12 +195,20 @@ TEST_F(ListesForfait, MontantDuJourSaufTarifUtilise) {
     DoubleCliquer(F.FListeRessource, 3, 0);
     EXPECT_EQ(Titre, "Modifier tarif : Golf");
   }
-  FacturerSupplement(Vin, Jour(2026, 12, 1), true);
+  FacturerSupplement(Vin, Jour(2027, 4, 2), true);
   TFrameListeSupplement F;
   F.resize(F.LargeurListe(), 300);
   F.show();
   Messages.Vider();
+  bool Ouvert = false;
+  QuandModal(
+      [&](QWidget* M) {
+        Ouvert = true;
+        Touche(M, Qt::Key_Escape);
+      },
+      200);
   DoubleCliquer(F.FListeRessource, 1, 0);
+  EXPECT_FALSE(Ouvert);
   EXPECT_EQ(Messages.Textes(),
             std::vector<std::string>{"Modification impossible.\r\nCe tarif est utilisé sur une facture validée."});
 }
@@ -223,9 +231,15 @@ TEST_F(ListesForfait, GenreDesRepas) {
   EXPECT_EQ(Brunch->TypeRepas, 1);
   EXPECT_EQ(F.TableAff.Ligne(2)->Genre, 1);
   EXPECT_EQ(Base->Modifie, 1);
-  int Enfants = 0;
+  static int Enfants;
+  Enfants = 0;
   Base->TableRepas->PourChaqueRepasDeType(
-      1, &Enfants, [](TKOVAArticle*, TKOVAArticle*, void* P) { return ++*static_cast<int*>(P), false; }, nullptr);
+      1, nullptr,
+      [](void*, TKOVAArticle*, void*) {
+        ++Enfants;
+        return false;
+      },
+      nullptr);
   EXPECT_EQ(Enfants, 2) << "the kind index knows the meal's new kind";
 }
 
@@ -367,8 +381,7 @@ TEST_F(ListesForfait, LiensBascules) {
   EXPECT_EQ(Base->Modifie, 1);
 
   DoubleCliquer(F.ListeActivation, 2, 0);
-  F.Navigation->SetPosition(1);
-  QCoreApplication::processEvents();
+  Clic(F.Navigation->BtnSuivant);
   EXPECT_EQ(F.TableAff.ForfaitSejour, Spa);
   EXPECT_EQ(F.TableAff.Ligne(0)->Lie, 1) << "the second package's links are its own";
   EXPECT_FALSE(Chalet->AvecForfait(Golf));
