@@ -3,7 +3,8 @@
 // shown date) and of the service packages list (name, price), with their
 // used flags; and the deletion of a list's selection, which keeps the items
 // in use and says how many go. Plain C++: tested without a display. Texts
-// are Windows-1252.
+// are Windows-1252. (Units WinAffForfaitSejour and WinAffForfaitPrestation
+// of the former layout.)
 
 #include <cstdint>
 #include <functional>

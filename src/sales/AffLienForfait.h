@@ -2,7 +2,8 @@
 // The rows of the package links list: every accommodation unit (or, for a
 // service package, every service) with its colour and whether it is
 // linked with the package shown; a double click switches the link. Plain
-// C++: tested without a display. Texts are Windows-1252.
+// C++: tested without a display. Texts are Windows-1252. (Unit
+// WinAffLienForfait of the former layout.)
 
 #include <cstdint>
 #include <string>

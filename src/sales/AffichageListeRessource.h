@@ -8,6 +8,11 @@
 // renames it in its cell, changes its tariff of the day, switches a meal's
 // kind or a package's application mode, and deletes the selection (the
 // items in use stay).
+//
+// Units of the former layout: FrmAffichageListeRessource,
+// FrmAffichageListeSupplement, FrmAffichageListeRepas,
+// FrmAffichageListeForfaitSejour (the display frames) and
+// FrmListeSupplement, FrmListeRepas, FrmListeForfaitSejour (the lists).
 
 #include <QFrame>
 #include <cstdint>

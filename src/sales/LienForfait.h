@@ -3,6 +3,7 @@
 // beside it (navigation bar), every accommodation unit with a tick when
 // the package may be sold with it; a double click in "Lié" links or
 // unlinks. With Prestation set it works on service packages and services.
+// (Unit FrmAffichageLienForfait of the former layout.)
 
 #include <QFrame>
 #include <cstdint>

@@ -3,7 +3,8 @@
 // with their price at the tariff date, red when no invoice uses them; on
 // the right, under the shared navigation bar that walks the selected
 // packages, the tariffs of the package at the bar's position (the rates
-// view, 30301000) or its links with the services.
+// view, 30301000) or its links with the services. (Unit
+// FicListeForfaitPrestation of the former layout.)
 
 #include <QWidget>
 #include <cstdint>

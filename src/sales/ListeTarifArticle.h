@@ -4,7 +4,8 @@
 // dated tariffs edited in the rates view below. Tariff and option changes
 // go into the base at once (and then "Annuler" is disabled: they cannot be
 // undone); the name is applied by the caller's close check, which "Valider"
-// and Return run and Esc never does.
+// and Return run and Esc never does. (Unit FicListeTarifArticle of the
+// former layout.)
 
 #include <QDialog>
 #include <QPointer>

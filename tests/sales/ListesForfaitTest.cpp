@@ -1,7 +1,10 @@
 // The supplements, meals and stay packages screens, the package links
 // frame, the service packages screen and the tariff article dialog on
 // screen (offscreen), driven with the mouse and the keyboard.
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -522,4 +525,60 @@ TEST_F(VuesForfait, LesEcransEtLeursVues) {
   EXPECT_EQ(EcranVue<TFicheAffichageTarifArticle>(30301000), nullptr);
   ASSERT_NE(F->FrameLien, nullptr);
   EXPECT_EQ(F->FrameLien->TableAff.ForfaitPrestation, Zen);
+}
+
+// Pictures of the four screens, the tariff article dialog and the article
+// wizard, run by hand on a real X server with a window manager (the whole
+// screen is taken), on a new file or on the file KOVA_FICHIER:
+//   KOVA_IMAGES=/tmp KOVA_PREFIXE=vide QT_QPA_PLATFORM=xcb build/release/tests/test_sales
+//     --gtest_also_run_disabled_tests --gtest_filter="*DISABLED_Images*"
+TEST_F(VuesForfait, DISABLED_Images) {
+  const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  const QString Prefixe = Dossier + QLatin1Char('/') + qEnvironmentVariable("KOVA_PREFIXE", QStringLiteral("vue"));
+  if (const QString Fichier = qEnvironmentVariable("KOVA_FICHIER"); !Fichier.isEmpty()) {
+    Base()->Modifie = 0;
+    ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
+    Traiter();
+  }
+  Mere->showMaximized();
+  Boucle(800);
+  auto Prendre = [&](const char* Nom) {
+    Boucle(700);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(Prefixe + QLatin1Char('-') + QLatin1String(Nom) +
+                                                         QStringLiteral(".png"));
+  };
+  auto Premiere = [](TKOVAListe* G) {
+    if (G->NombreLignes() <= G->NombreLignesFixes()) return;
+    QTest::mouseClick(G, Qt::LeftButton, {}, G->RectangleCellule({0, G->NombreLignesFixes()}).center());
+    Traiter();
+  };
+  Montrer(2);
+  Premiere(EcranVue<TFrameAffichageListeSupplement>(30300000)->FrameListe->FListeRessource);
+  Prendre("supplements");
+  Montrer(3);
+  Premiere(EcranVue<TFrameAffichageListeRepas>(30400000)->FrameListe->FListeRessource);
+  Prendre("repas");
+  Montrer(5);
+  auto* S = EcranVue<TFrameAffichageListeForfaitSejour>(30500000);
+  Prendre("forfaits-vide");
+  Premiere(S->FrameListe->FListeRessource);
+  Prendre("forfaits-tarifs");
+  QTest::mouseClick(S->BtnAffLien, Qt::LeftButton, {}, S->BtnAffLien->rect().center());
+  Prendre("forfaits-liens");
+  QTest::mouseClick(S->BtnAffTarif, Qt::LeftButton, {}, S->BtnAffTarif->rect().center());
+  if (Base()->TableForfaitSejour->NombreSelectionnes() > 0) {
+    QuandModal([&](QWidget* M) {
+      Prendre("dialogue");
+      ToucheModal(M, Qt::Key_Escape);
+    });
+    S->FrameListe->Modifier();
+  }
+  QuandModal([&](QWidget* M) {
+    Prendre("assistant-forfait");
+    ToucheModal(M, Qt::Key_Escape);
+  });
+  QTest::mouseClick(S->FrameListe->BtnAjouter, Qt::LeftButton, {}, S->FrameListe->BtnAjouter->rect().center());
+  Montrer(6);
+  Premiere(FicheListeForfaitPrestation()->ListeForfait);
+  Prendre("prestations");
 }
