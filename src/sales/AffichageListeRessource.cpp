@@ -722,6 +722,7 @@ void TFrameAffichageListeRessource::Retailler() {
   if (W - t < w) w = W - t - 4;
   w = std::max(0, w);
   PanelTitre->setGeometry(0, 0, W, HT);
+  if (PanelTitreDroite) PanelTitreDroite->setGeometry(std::max(0, W - 140), 0, 140, HT);
   PanelListeRessource->setGeometry(0, HT, w, std::max(0, H - HT));
   if (FrameListe) FrameListe->setGeometry(0, 0, w, PanelListeRessource->height());
   LabelInfo->move(w + (W - w - LabelInfo->width()) / 2, (H - LabelInfo->height()) / 2);
@@ -811,6 +812,7 @@ TFrameAffichageListeForfaitSejour::TFrameAffichageListeForfaitSejour(QWidget* AO
     : TFrameAffichageListeRessource(AOwner, " Forfait séjour. Tarifs du : ", 37) {
   setObjectName(QStringLiteral("FrameAffichageListeForfaitSejour"));
   PanelBtnAffichage = new QWidget(PanelTitre);
+  PanelTitreDroite = PanelBtnAffichage;
   auto* Legende = Libelle(PanelBtnAffichage, QStringLiteral(" Afficher :"), 0, false);
   Legende->setGeometry(0, 0, 64, 37);
   const struct {

@@ -156,6 +156,8 @@ public:
   QWidget* PanelListeRessource = nullptr;
   QWidget* PanelAffichage = nullptr;
   QLabel* LabelInfo = nullptr;
+  // Kept at the right end of the title strip (the view buttons).
+  QWidget* PanelTitreDroite = nullptr;
 
   virtual int32_t GetLargeurTarif() const { return 0; }
   virtual void Actualiser() {}
