@@ -24,7 +24,8 @@ TRepas* TAffRepas::Repas() const { return Base && Base->TableRepas ? Base->Table
 
 void TAffRepas::SetGenre(uint8_t AGenre) {
   Genre = AGenre;
-  if (TRepas* R = Repas()) R->TypeRepas = AGenre;
+  // The kind is a key of the meals' kind index.
+  if (TRepas* R = Repas()) R->ChangerCle(&TRepas::TypeRepas, AGenre);
 }
 
 std::string TAffRepas::PrixTexte(TJour Jour) const {

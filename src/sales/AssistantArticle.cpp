@@ -23,4 +23,9 @@ void InstallerAssistantArticle(TServicesEcrans& Services) {
   Services.AjouterSupplement = [](std::function<void()> SurArticleValide) {
     Executer(&TFicheSaisieArticle::AjouterSupplement, SurArticleValide);
   };
+  Services.AjouterForfait = [](bool Prestation, std::function<void()> SurFin) {
+    Executer(Prestation ? &TFicheSaisieArticle::AjouterForfaitPrestation : &TFicheSaisieArticle::AjouterForfaitSejour,
+             {});
+    if (SurFin) SurFin();
+  };
 }

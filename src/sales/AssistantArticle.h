@@ -2,6 +2,7 @@
 
 struct TServicesEcrans;
 
-// The article wizard's entries for the other screens: a new meal or a new
-// supplement, modally, with the event run each time one is kept.
+// The article wizard's entries for the other screens: new stay or service
+// packages (the event run once it closes), a new meal or a new supplement
+// (the event run each time one is kept), modally.
 void InstallerAssistantArticle(TServicesEcrans& Services);

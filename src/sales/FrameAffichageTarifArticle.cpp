@@ -10,6 +10,8 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
+#include "model/Repas.h"
+#include "model/Supplement.h"
 #include "model/TarifCompose.h"
 
 // --- TFrameAffichageTarifArticle -------------------------------------------------------------------
@@ -79,4 +81,41 @@ void TFrameAffichageTarifForfaitSejour::Actualiser() {
   Navigation->SetTitre(F ? VersQString(F->Nom) : QString());
   FrameResize();
   TFrameAffichageTarifArticle::Actualiser();
+}
+
+// --- supplements and meals ---------------------------------------------------------------------------------
+
+void TFrameAffichageTarifArticle::SuivreSelection(TTableTarifCompose* Table, const TTableArticle& Articles,
+                                                  std::string (*Nom)(const TKOVAArticle* Article)) {
+  if (!TableTarif) TableTarif = Table;
+  Navigation->SetNombre(Articles.NombreSelectionnes());
+  const TKOVAArticle* A = Articles.ArticleSelectionne(Navigation->Position);
+  Article = A ? A->Id : 0;
+  Navigation->SetTitre(A ? VersQString(Nom(A)) : QString());
+  FrameResize();
+  TFrameAffichageTarifArticle::Actualiser();
+}
+
+namespace {
+
+std::string NomRessourceTarif(const TKOVAArticle* A) { return static_cast<const TRessource*>(A)->Nom; }
+
+}  // namespace
+
+void TFrameAffichageTarifSupplement::Actualiser() {
+  TKOVABase* B = BaseCourante();
+  if (!B) {
+    TFrameAffichageTarifArticle::Actualiser();
+    return;
+  }
+  SuivreSelection(B->TableTarifSupplement.get(), *B->TableSupplement, &NomRessourceTarif);
+}
+
+void TFrameAffichageTarifRepas::Actualiser() {
+  TKOVABase* B = BaseCourante();
+  if (!B) {
+    TFrameAffichageTarifArticle::Actualiser();
+    return;
+  }
+  SuivreSelection(B->TableTarifRepas.get(), *B->TableRepas, &NomRessourceTarif);
 }

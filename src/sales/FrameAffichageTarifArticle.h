@@ -7,6 +7,7 @@
 #include "sales/FicheAffichageTarifArticle.h"
 
 class TFrameNavigationArticle;
+class TTableArticle;
 
 class TFrameAffichageTarifArticle : public TVueTarifArticle {
   Q_OBJECT
@@ -30,6 +31,10 @@ protected:
   void resizeEvent(QResizeEvent* E) override;
   void Reconstruire() override { Actualiser(); }
   void FrameResize();
+  // The bar counts the items selected in Articles; the one at its position
+  // is shown under Table (the bar titled with Nom), then the list refreshed.
+  void SuivreSelection(TTableTarifCompose* Table, const TTableArticle& Articles,
+                       std::string (*Nom)(const TKOVAArticle* Article));
 };
 
 // The tariffs of the stay packages selected in the base, one at a time
@@ -42,5 +47,21 @@ public:
   // The bar counts the selected stay packages; the one at its position
   // becomes the item shown (the bar titled with its name); then the list
   // and the buttons are refreshed.
+  void Actualiser() override;
+};
+
+// The tariffs of the supplements selected in the base, one at a time.
+class TFrameAffichageTarifSupplement : public TFrameAffichageTarifArticle {
+  Q_OBJECT
+public:
+  using TFrameAffichageTarifArticle::TFrameAffichageTarifArticle;
+  void Actualiser() override;
+};
+
+// The tariffs of the meals selected in the base, one at a time.
+class TFrameAffichageTarifRepas : public TFrameAffichageTarifArticle {
+  Q_OBJECT
+public:
+  using TFrameAffichageTarifArticle::TFrameAffichageTarifArticle;
   void Actualiser() override;
 };

@@ -1,11 +1,13 @@
 #include "sales/Ventes.h"
 
 #include "sales/AffichageFacturation.h"
+#include "sales/AffichageListeRessource.h"
 #include "sales/AssistantArticle.h"
 #include "sales/DetailVentePaiement.h"
 #include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
+#include "sales/ListeForfaitPrestation.h"
 #include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
@@ -20,6 +22,8 @@ void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerTarifArticle(Table);
   EnregistrerListePartenaire(Table);
   EnregistrerListeCoffret(Table);
+  EnregistrerListesRessourcePrix(Table);
+  EnregistrerListeForfaitPrestation(Table);
 }
 
 void InstallerEcransVentes() {
