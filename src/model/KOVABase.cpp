@@ -1,10 +1,12 @@
 #include "model/KOVABase.h"
 
+#include <algorithm>
 #include <type_traits>
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/SuiviTables.h"
 
 // Headers of the table classes plugged into the registry go here.
 #include "model/AuditPaiement.h"
@@ -244,6 +246,16 @@ const std::vector<TInscriptionTable>& TKOVABase::Registre() {
 
 // --- life ----------------------------------------------------------------------------
 
+namespace {
+// A record added to, taken out of or re-keyed in one of a base's stored
+// tables moves its pricing stamp.
+void SuivreTableKOVABase(const TTableArticle& Table) {
+  TBase* b = Table.Owner ? Table.Owner->CommeBase() : nullptr;
+  auto* k = b ? dynamic_cast<TKOVABase*>(b) : nullptr;
+  if (k && k->EstTableSuivie(&Table)) k->NoterChangementPrix();
+}
+}  // namespace
+
 TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   const int annee = AnneeCreation();
   DerniereAnnee = annee + 39;
@@ -253,6 +265,15 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   for (const TInscriptionTable& t : Registre()) t.Creer(*this);
   TableArticle = std::make_unique<TTableArticle>(this, true);
   LierTables();
+  // Every change of a stored table moves the pricing stamp.
+  for (const TInscriptionTable& t : Registre())
+    if (const TTableArticle* table = t.Table(*this)) TablesSuivies.push_back(table);
+  std::sort(TablesSuivies.begin(), TablesSuivies.end());
+  InstallerSuiviTables(SuivreTableKOVABase);
+}
+
+bool TKOVABase::EstTableSuivie(const TTableArticle* Table) const {
+  return std::binary_search(TablesSuivies.begin(), TablesSuivies.end(), Table);
 }
 
 void TKOVABase::LierTables() {
@@ -342,6 +363,7 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
 }
 
 void TKOVABase::SurModification(TBase*, bool) {
+  NoterChangementPrix();
   if (ModificationEnAttente) return;
   const TDateHeure maintenant = Maintenant();
   HeureModification = maintenant - JourDe(maintenant);
