@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <type_traits>
+#include <unordered_map>
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
@@ -247,12 +248,19 @@ const std::vector<TInscriptionTable>& TKOVABase::Registre() {
 // --- life ----------------------------------------------------------------------------
 
 namespace {
+// The stored tables of the living bases, each with its base. A table is
+// looked up by its address alone: a display table may outlive the base that
+// owned it, so its owner is never read.
+std::unordered_map<const TTableArticle*, TKOVABase*>& TablesSuiviesKOVABase() {
+  static std::unordered_map<const TTableArticle*, TKOVABase*> tables;
+  return tables;
+}
+
 // A record added to, taken out of or re-keyed in one of a base's stored
 // tables moves its pricing stamp.
 void SuivreTableKOVABase(const TTableArticle& Table) {
-  TBase* b = Table.Owner ? Table.Owner->CommeBase() : nullptr;
-  auto* k = b ? dynamic_cast<TKOVABase*>(b) : nullptr;
-  if (k && k->EstTableSuivie(&Table)) k->NoterChangementPrix();
+  const auto& tables = TablesSuiviesKOVABase();
+  if (const auto i = tables.find(&Table); i != tables.end()) i->second->NoterChangementPrix();
 }
 }  // namespace
 
@@ -269,6 +277,7 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   for (const TInscriptionTable& t : Registre())
     if (const TTableArticle* table = t.Table(*this)) TablesSuivies.push_back(table);
   std::sort(TablesSuivies.begin(), TablesSuivies.end());
+  for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
   InstallerSuiviTables(SuivreTableKOVABase);
 }
 
@@ -308,6 +317,7 @@ void TKOVABase::LierTables() {
 }
 
 TKOVABase::~TKOVABase() {
+  for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase().erase(t);
   SurModifie = nullptr;
   std::vector<TTableArticle*> tables;
   ListerTables(tables, false);
