@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -162,6 +163,49 @@ void TotauxDesFactures(benchmark::State& State) {
 }
 BENCHMARK(TotauxDesFactures)->Unit(benchmark::kMillisecond);
 
+// The same figures priced in one pass per invoice: cold (the pricing stamp
+// moved before each run, every invoice priced again) and kept.
+int64_t TotauxUnePasse(const TKOVABase& B, TJour De = INT32_MIN, TJour A = INT32_MAX) {
+  int64_t s = 0;
+  for (TKOVAArticle* a : B.TableVente->Articles) {
+    const auto* v = static_cast<TVente*>(a);
+    if (v->Date < De || v->Date > A) continue;
+    if (const TFacture* f = v->Facture()) {
+      const TPrixFacture& p = f->Prix();
+      s += int64_t{p.MontantBrut} + p.TotalDu + p.TotalTVAClient + p.TotalHTClient + p.TotalRegle;
+    }
+  }
+  return s;
+}
+
+void TotauxDesFacturesFroids(benchmark::State& State) {
+  TBanc& b = Banc();
+  for (auto _ : State) {
+    b.Base->NoterChangementPrix();
+    benchmark::DoNotOptimize(TotauxUnePasse(*b.Base));
+  }
+  State.counters["ventes"] = b.Base->TableVente->Nombre();
+}
+BENCHMARK(TotauxDesFacturesFroids)->Unit(benchmark::kMillisecond);
+
+void TotauxDesFacturesGardes(benchmark::State& State) {
+  TBanc& b = Banc();
+  benchmark::DoNotOptimize(TotauxUnePasse(*b.Base));
+  for (auto _ : State) benchmark::DoNotOptimize(TotauxUnePasse(*b.Base));
+}
+BENCHMARK(TotauxDesFacturesGardes)->Unit(benchmark::kMillisecond);
+
+// The invoices of the sales of 2025, cold.
+void TotauxDUneAnneeFroids(benchmark::State& State) {
+  TBanc& b = Banc();
+  const TJour de = EncoderDate(2025, 1, 1), a = EncoderDate(2025, 12, 31);
+  for (auto _ : State) {
+    b.Base->NoterChangementPrix();
+    benchmark::DoNotOptimize(TotauxUnePasse(*b.Base, de, a));
+  }
+}
+BENCHMARK(TotauxDUneAnneeFroids)->Unit(benchmark::kMillisecond);
+
 // Every unit free over a week starting on a random night of the ten years.
 void HebergementsLibresUneSemaine(benchmark::State& State) {
   TBanc& b = Banc();
@@ -208,6 +252,28 @@ void ListingCompteExercice(benchmark::State& State) {
   Rapporter(State, listing);
 }
 BENCHMARK(ListingCompteExercice)->Unit(benchmark::kMillisecond);
+
+// The same listing after a change (every invoice priced again).
+void ListingCompteExerciceFroid(benchmark::State& State) {
+  TBanc& b = Banc();
+  TKOVABase& B = *b.Base;
+  TExercice* Exercice = B.TableExercice->ChercherParDate(EncoderDate(2025, 6, 30));
+  TCompte* Clients = B.TableCompte->ChercherParNumero("411");
+  if (!Exercice || !Clients) {
+    State.SkipWithError("no fiscal year 2025 or no account 411");
+    return;
+  }
+  B.TableExercice->Selectionner(Exercice);
+  for (auto _ : State) {
+    B.NoterChangementPrix();
+    TTableEcritureCompte l;
+    l.BaseEcritures = &B;
+    l.AjouterCompte(Clients);
+    l.RemplirComptes();
+    benchmark::DoNotOptimize(l.Nombre());
+  }
+}
+BENCHMARK(ListingCompteExerciceFroid)->Unit(benchmark::kMillisecond);
 
 // --- floors and references ------------------------------------------------------------------------
 

@@ -64,4 +64,19 @@ void GrandLivre(benchmark::State& State) {
 }
 BENCHMARK(GrandLivre)->Unit(benchmark::kMillisecond);
 
+// The same ledger after a change: every invoice of the year priced again.
+void GrandLivreFroid(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  Base().TableExercice->SelectionnerSeul(e->Id);
+  TTableData t;
+  t.BaseDonnees = &Base();
+  for (auto _ : State) {
+    Base().NoterChangementPrix();
+    t.Calculer();
+  }
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(GrandLivreFroid)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -45,6 +45,18 @@ void BM_VentesAnnee(benchmark::State& State) {
 }
 BENCHMARK(BM_VentesAnnee)->Unit(benchmark::kMillisecond);
 
+// The same after a change: every invoice priced again.
+void BM_VentesAnneeFroid(benchmark::State& State) {
+  TKOVABase& B = Annee();
+  for (auto _ : State) {
+    B.NoterChangementPrix();
+    TTableAffVente T;
+    T.Remplir(B);
+    benchmark::DoNotOptimize(T.Nombre());
+  }
+}
+BENCHMARK(BM_VentesAnneeFroid)->Unit(benchmark::kMillisecond);
+
 void BM_VentesNouveauTri(benchmark::State& State) {
   TKOVABase& B = Annee();
   TTableAffVente T;
@@ -67,6 +79,17 @@ void BM_RecettesAnnee(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_RecettesAnnee)->Unit(benchmark::kMillisecond);
+
+void BM_RecettesAnneeFroid(benchmark::State& State) {
+  TKOVABase& B = Annee();
+  for (auto _ : State) {
+    B.NoterChangementPrix();
+    TTableAffFacture T;
+    T.Remplir(B);
+    benchmark::DoNotOptimize(T.Nombre());
+  }
+}
+BENCHMARK(BM_RecettesAnneeFroid)->Unit(benchmark::kMillisecond);
 
 void BM_RecettesNouveauTri(benchmark::State& State) {
   TKOVABase& B = Annee();

@@ -11,6 +11,7 @@
 #include "model/Depense.h"
 #include "model/Ecriture.h"
 #include "model/EcritureGeneree.h"
+#include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
@@ -96,12 +97,18 @@ void TTableEcritureJournal::AjouterVenteVentes(TVente& V) {
   TJournal* j = b->TableJournaux->JournalVentes();
   const std::string numero = V.NumeroTexte();
   AjouterEnteteVente(V);
-  TTableGroupeCompte comptes(b);
-  V.RepartirParCompte(comptes);
+  // The invoice's account and VAT groups as it keeps them (the partner's
+  // VAT merged rate by rate into the guest's).
+  const TFacture* f = V.Facture();
+  TTableGroupeCompte vide(b);
+  const TTableGroupeCompte& comptes = f ? f->GroupesCompte() : vide;
   for (int i = 0; i < comptes.Nombre(); ++i)
     CrediterVente(V, j, nullptr, comptes.Groupe(i)->MontantHT(), numero, comptes.Groupe(i)->Compte());
   TTableGroupeTVA groupes(b);
-  V.AjouterGroupesTVA(groupes);
+  if (f) {
+    f->GroupesTVAClient().AjouterA(groupes);
+    f->GroupesTVAPartenaire().AjouterA(groupes);
+  }
   for (int i = 0; i < groupes.Nombre(); ++i)
     if (TTVA* t = groupes.Groupe(i)->TVA())
       CrediterVente(V, j, nullptr, groupes.Groupe(i)->MontantTVA(), numero, t->Compte());
@@ -128,9 +135,10 @@ void TTableEcritureJournal::AjouterVenteOperationsDiverses(TVente& V) {
   TKOVABase* b = BaseDesEcritures();
   TJournal* j = b->TableJournaux->JournalOperationsDiverses();
   if (b->ReleveTVA) {
-    TTableGroupeTVA client(b), partenaire(b);
-    V.AjouterGroupesTVAClient(client);
-    V.AjouterGroupesTVAPartenaire(partenaire);
+    const TFacture* f = V.Facture();
+    TTableGroupeTVA vide(b);
+    const TTableGroupeTVA& client = f ? f->GroupesTVAClient() : vide;
+    const TTableGroupeTVA& partenaire = f ? f->GroupesTVAPartenaire() : vide;
     for (const TTableGroupeTVA* t : {&client, &partenaire})
       for (int i = 0; i < t->Nombre(); ++i) {
         TTVA* tva = t->Groupe(i)->TVA();

@@ -18,6 +18,7 @@
 // the latest validated one. Everything the sale bills is read from it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "LibKOVA/core/TableInt.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
+#include "model/PrixFacture.h"
 
 class TFlux;
 class THote;
@@ -36,6 +38,7 @@ class TTableGroupeTVA;
 class TTableGroupeTaxe;
 class TTableGroupeCompte;
 class TTableRelationFactureRessource;
+struct TGroupesFacture;
 
 // The kinds of invoice lines (meals, supplements, services).
 enum class TGenreLigne : uint8_t { Repas, Supplement, Prestation };
@@ -241,9 +244,23 @@ public:
   // Received for this invoice: the payments and credit notes of the sale's
   // definitive invoices up to this one, and its settled parts.
   int32_t Recu() const;
+  // The payments and attached credit notes counted in Recu.
+  int64_t PaiementsEtAvoirs() const;
   bool EstReglee() const { return Recu() >= TotalDu(); }
   int32_t ResteDu() const;
   int32_t ResteAPayer() const { return ResteDu(); }
+
+  // --- the same figures priced in one pass (PrixFacture.h) ---
+  // CalculerPrix prices the invoice now; Prix answers the figures kept since
+  // the base's pricing stamp last moved (priced again when it has).
+  TPrixFacture CalculerPrix() const;
+  const TPrixFacture& Prix() const;
+  // The account groups (RepartirParCompte) and the guest's and the
+  // partner's VAT groups (AjouterGroupesTVAClient, ...Partenaire), each made
+  // into an empty table and kept behind the same stamp.
+  const TTableGroupeCompte& GroupesCompte() const;
+  const TTableGroupeTVA& GroupesTVAClient() const;
+  const TTableGroupeTVA& GroupesTVAPartenaire() const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
@@ -270,6 +287,21 @@ public:
   void RepartirSurRepas(int32_t& Montant);
   void RepartirSurSupplements(int32_t& Montant);
   void RepartirSurPrestations(int32_t& Montant);
+
+private:
+  // The kept figures and the stamp they were priced at; a copy of the
+  // invoice starts without them.
+  struct TPrixGarde {
+    std::unique_ptr<TPrixFacture> Prix;
+    uint64_t Estampille = 0;
+    std::shared_ptr<TGroupesFacture> Groupes;
+    uint64_t EstampilleGroupes = 0;
+    TPrixGarde() = default;
+    TPrixGarde(const TPrixGarde&) {}
+    TPrixGarde& operator=(const TPrixGarde&) { return *this; }
+  };
+  mutable TPrixGarde PrixGarde;
+  const TGroupesFacture& Groupes() const;
 };
 
 // Four indexes, all allowing equal keys (dates compared with no tolerance):

@@ -9,6 +9,7 @@
 #include "model/LignesTexte.h"
 #include "model/Sceau.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 namespace {
 const char* const ErreurLectureFactureAvoir = "WinAvoir : Erreur de lecture";
@@ -175,6 +176,7 @@ TFactureAvoir* TTableFactureAvoir::CreerAvoir(int32_t IdVente, int32_t Montant) 
 
 void TTableFactureAvoir::FixerMontant(TFactureAvoir* Avoir, int32_t Montant) {
   if (Avoir && !Avoir->Validee) Avoir->Montant = Montant;
+  NoterChangementPrix(this);
 }
 
 bool TTableFactureAvoir::Valider(TFactureAvoir* Avoir) {

@@ -18,6 +18,7 @@
 #include "model/SupplementEx.h"
 #include "model/SupplementTaxe.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 namespace {
 
@@ -251,15 +252,17 @@ int32_t TFacture::TotalCoffrets() const {
   return Borner(s);
 }
 
-int32_t TFacture::Recu() const {
+int64_t TFacture::PaiementsEtAvoirs() const {
   const int64_t paiements = SommeJusqua(*this, &TFacture::PourChaquePaiement, [](const TKOVAArticle& P) {
     return static_cast<const TPaiement&>(P).Montant;
   });
   const int64_t avoirs = SommeJusqua(*this, &TFacture::PourChaqueAvoirImpute, [](const TKOVAArticle& A) {
     return static_cast<const TFactureAvoir&>(A).Montant;
   });
-  return Borner(paiements + TotalRegle() + avoirs);
+  return paiements + avoirs;
 }
+
+int32_t TFacture::Recu() const { return Borner(PaiementsEtAvoirs() + TotalRegle()); }
 
 int32_t TFacture::ResteDu() const { return Borner(std::max<int64_t>(0, int64_t{TotalDu()} - Recu())); }
 
@@ -316,6 +319,7 @@ void TFacture::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
 }
 
 void TFacture::AnnulerReglements() {
+  NoterChangementPrix(this);
   for (TSejour* s : Sejours(*this)) s->EffacerRegles();
   for (TGenreLigne g : Genres)
     PourChaqueLigne(g, nullptr, [](void*, TKOVAArticle* Ligne, void*) {
@@ -325,6 +329,7 @@ void TFacture::AnnulerReglements() {
 }
 
 void TFacture::RepartirMontant(int32_t& Montant) {
+  NoterChangementPrix(this);
   RepartirSurSejours(Montant);
   RepartirSurRepas(Montant);
   RepartirSurSupplements(Montant);

@@ -320,8 +320,10 @@ void TTableData::AjouterFacturesAEtablir(const TVente& Vente) {
 void TTableData::AjouterProduits(const TVente& Vente) {
   TKOVABase* b = BaseDesDonnees();
   const std::string code = CodeJournalGenre(TJournal::GenreVentes);
-  TTableGroupeCompte groupes(b);
-  Vente.RepartirParCompte(groupes);
+  const TFacture* f = Vente.Facture();
+  if (!b || !f) return;
+  // The invoice's account groups as it keeps them.
+  const TTableGroupeCompte& groupes = f->GroupesCompte();
   for (int i = 0; i < groupes.Nombre(); ++i)
     if (TData* l = CreerLigneVente(Vente, groupes.Groupe(i)->Compte(), code)) l->Credit = groupes.Groupe(i)->MontantHT();
 }
@@ -329,8 +331,18 @@ void TTableData::AjouterProduits(const TVente& Vente) {
 void TTableData::AjouterTVAVente(const TVente& Vente) {
   TKOVABase* b = BaseDesDonnees();
   const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  TTableGroupeTVA groupes(b);
-  Vente.AjouterGroupesTVA(groupes);
+  const TFacture* f = Vente.Facture();
+  if (!b || !f) return;
+  // The guest's VAT groups as the invoice keeps them, with the partner's
+  // merged rate by rate when it has any.
+  TTableGroupeTVA fusion(b);
+  const TTableGroupeTVA* client = &f->GroupesTVAClient();
+  if (const TTableGroupeTVA& partenaire = f->GroupesTVAPartenaire(); partenaire.Nombre() > 0) {
+    client->AjouterA(fusion);
+    partenaire.AjouterA(fusion);
+    client = &fusion;
+  }
+  const TTableGroupeTVA& groupes = *client;
   for (int i = 0; i < groupes.Nombre(); ++i) {
     const TTVA* t = groupes.Groupe(i)->TVA();
     if (!t || t->Taux <= 0) continue;

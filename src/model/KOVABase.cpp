@@ -1,10 +1,13 @@
 #include "model/KOVABase.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <unordered_map>
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/SuiviTables.h"
 
 // Headers of the table classes plugged into the registry go here.
 #include "model/AuditPaiement.h"
@@ -244,6 +247,23 @@ const std::vector<TInscriptionTable>& TKOVABase::Registre() {
 
 // --- life ----------------------------------------------------------------------------
 
+namespace {
+// The stored tables of the living bases, each with its base. A table is
+// looked up by its address alone: a display table may outlive the base that
+// owned it, so its owner is never read.
+std::unordered_map<const TTableArticle*, TKOVABase*>& TablesSuiviesKOVABase() {
+  static std::unordered_map<const TTableArticle*, TKOVABase*> tables;
+  return tables;
+}
+
+// A record added to, taken out of or re-keyed in one of a base's stored
+// tables moves its pricing stamp.
+void SuivreTableKOVABase(const TTableArticle& Table) {
+  const auto& tables = TablesSuiviesKOVABase();
+  if (const auto i = tables.find(&Table); i != tables.end()) i->second->NoterChangementPrix();
+}
+}  // namespace
+
 TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   const int annee = AnneeCreation();
   DerniereAnnee = annee + 39;
@@ -253,6 +273,16 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   for (const TInscriptionTable& t : Registre()) t.Creer(*this);
   TableArticle = std::make_unique<TTableArticle>(this, true);
   LierTables();
+  // Every change of a stored table moves the pricing stamp.
+  for (const TInscriptionTable& t : Registre())
+    if (const TTableArticle* table = t.Table(*this)) TablesSuivies.push_back(table);
+  std::sort(TablesSuivies.begin(), TablesSuivies.end());
+  for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
+  InstallerSuiviTables(SuivreTableKOVABase);
+}
+
+bool TKOVABase::EstTableSuivie(const TTableArticle* Table) const {
+  return std::binary_search(TablesSuivies.begin(), TablesSuivies.end(), Table);
 }
 
 void TKOVABase::LierTables() {
@@ -287,6 +317,7 @@ void TKOVABase::LierTables() {
 }
 
 TKOVABase::~TKOVABase() {
+  for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase().erase(t);
   SurModifie = nullptr;
   std::vector<TTableArticle*> tables;
   ListerTables(tables, false);
@@ -342,6 +373,7 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
 }
 
 void TKOVABase::SurModification(TBase*, bool) {
+  NoterChangementPrix();
   if (ModificationEnAttente) return;
   const TDateHeure maintenant = Maintenant();
   HeureModification = maintenant - JourDe(maintenant);

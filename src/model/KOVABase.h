@@ -336,6 +336,13 @@ public:
   // The base's handler of SurModifie: notes the date and time of the first
   // change since the last temporary copy.
   void SurModification(TBase* Sender, bool Structure);
+  // The pricing stamp that the invoices' kept figures go by (PrixFacture.h):
+  // the base's change stamp, moved as well by the in-place changes of priced
+  // fields (NoterChangementPrix).
+  uint64_t EstampillePrix() const { return EstampilleChangementsPrix; }
+  void NoterChangementPrix() { ++EstampilleChangementsPrix; }
+  // True for one of the base's stored tables (those of Registre()).
+  bool EstTableSuivie(const TTableArticle* Table) const;
 
   // Current items delegated to their tables (ExerciceCourant, DeviseCourante
   // and the others) come with those tables.
@@ -444,6 +451,9 @@ private:
   // What a save that put the new file in place ends: the letters written
   // since the previous save stop being pending.
   void ApresEnregistrement();
+  // The pricing stamp and the stored tables whose changes move it (sorted).
+  uint64_t EstampilleChangementsPrix = 1;
+  std::vector<const TTableArticle*> TablesSuivies;
 };
 
 // The data base that owns a component (its nearest TBase when that is a

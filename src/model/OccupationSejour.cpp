@@ -6,6 +6,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
+#include "model/PrixFacture.h"
 
 namespace {
 const char* const ErreurLectureOccupationSejour = "WinOccupationSejour : Erreur de lecture";
@@ -114,11 +115,13 @@ int32_t TTableOccupationSejour::NombreJour(int32_t IdSejour, TJour Jour, int Gen
 }
 
 void TTableOccupationSejour::FixerNombreJour(int32_t IdSejour, TJour Jour, int Genre, int32_t N) {
+  NoterChangementPrix(this);
   TOccupationSejour* o = ChercherOccupation(IdSejour, Jour);
   if (int32_t* n = o ? o->Nombre(Genre) : nullptr) *n = N;
 }
 
 void TTableOccupationSejour::AugmenterNombreJour(int32_t IdSejour, TJour Jour, int Genre, int32_t N) {
+  NoterChangementPrix(this);
   if (Genre < GenreAdulte || Genre > GenreOffert) return;
   TOccupationSejour* o = ChercherOccupation(IdSejour, Jour);
   if (!o) o = AjouterOccupation(IdSejour, Jour, 0, 0, 0);
@@ -126,6 +129,7 @@ void TTableOccupationSejour::AugmenterNombreJour(int32_t IdSejour, TJour Jour, i
 }
 
 void TTableOccupationSejour::DiminuerNombreJour(int32_t IdSejour, TJour Jour, int Genre, int32_t N) {
+  NoterChangementPrix(this);
   TOccupationSejour* o = ChercherOccupation(IdSejour, Jour);
   int32_t* n = o ? o->Nombre(Genre) : nullptr;
   if (!n) return;

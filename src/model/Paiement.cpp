@@ -23,6 +23,7 @@
 #include "model/ReleveTVA.h"
 #include "model/Utilisation.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 namespace {
 
@@ -249,6 +250,7 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
   if (v && v->Verrouillee) return VenteVerrouillee;
   const int32_t ancien = Paiement->Montant;
   Paiement->Montant = Montant;
+  NoterChangementPrix(this);
   if (!b || !v) return MontantAccepte;
   // What the sale owes back with the new amount, what its validated credit
   // notes refunded already.
@@ -264,6 +266,7 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
   }
   if (valides > rembourser) {
     Paiement->Montant = ancien;
+    NoterChangementPrix(this);
     return MontantRefuse;
   }
   return MontantAccepte;

@@ -18,6 +18,7 @@
 #include "model/Supplement.h"
 #include "model/SupplementRessource.h"
 #include "model/TarifCompose.h"
+#include "model/PrixFacture.h"
 
 namespace {
 // Adds each record's value to the sum (Param: int64_t*).
@@ -257,18 +258,21 @@ void TRelationFactureRessource::EffacerReglages() {
 }
 
 void TRelationFactureRessource::FixerMontantRemise(int32_t Montant) {
+  NoterChangementPrix(this);
   MontantRemise = Montant;
   TauxRemiseSaisi = 0;
   Regle = std::min(Regle, MontantNet());
 }
 
 void TRelationFactureRessource::FixerTauxRemise(int32_t Taux) {
+  NoterChangementPrix(this);
   MontantRemise = 0;
   TauxRemiseSaisi = Taux;
   Regle = std::min(Regle, MontantNet());
 }
 
 bool TRelationFactureRessource::FixerMontantRegle(int32_t Montant) {
+  NoterChangementPrix(this);
   if (MontantNet() < Montant) return false;
   Regle = Montant;
   return true;
@@ -286,6 +290,7 @@ void TRelationFactureRessource::Initialiser(int32_t Taux) {
 }
 
 void TRelationFactureRessource::FixerActif(bool Avec) {
+  NoterChangementPrix(this);
   if ((Actif != 0) == Avec) return;
   Actif = Avec ? 1 : 0;
   EffacerReglages();

@@ -323,6 +323,12 @@ public:
   int32_t TotalNetPartenaire(int32_t IdFacture) const;
   int32_t TotalRegle(int32_t IdFacture) const;
   int32_t TotalTVA(int32_t IdFacture) const;
+  // The eight totals above in one walk of the invoice's lines.
+  struct TTotaux {
+    int64_t Brut = 0, BrutHorsPartenaire = 0, Remise = 0, Net = 0, PartPartenaire = 0, NetPartenaire = 0, Regle = 0,
+            TVA = 0;
+  };
+  TTotaux TotauxFacture(int32_t IdFacture) const;
 
   // --- quantities ---
   // A quantity below 1 does nothing (nullptr); else the line found or made,

@@ -232,6 +232,25 @@ int32_t TTableRelationFactureRessource::TotalTVA(int32_t F) const {
   return Somme(F, [](const TRelationFactureRessource& l) { return l.MontantTVA(); });
 }
 
+TTableRelationFactureRessource::TTotaux TTableRelationFactureRessource::TotauxFacture(int32_t F) const {
+  TTotaux s;
+  for (const TRelationFactureRessource* l : LignesFacture(F)) {
+    s.Brut += l->MontantBrut();
+    s.BrutHorsPartenaire += l->MontantBrutHorsPartenaire();
+    s.Remise += l->Remise();
+    s.Net += l->MontantNet();
+    s.PartPartenaire += l->PartPartenaire();
+    s.NetPartenaire += l->NetPartenaire();
+    s.Regle += l->Regle;
+    s.TVA += l->MontantTVA();
+  }
+  // Each total bounded as the one-by-one totals are.
+  for (int64_t* t : {&s.Brut, &s.BrutHorsPartenaire, &s.Remise, &s.Net, &s.PartPartenaire, &s.NetPartenaire, &s.Regle,
+                     &s.TVA})
+    *t = BornerMontant(*t);
+  return s;
+}
+
 // --- lines and their records --------------------------------------------------------------------------
 
 TRelationFactureRessource* TTableRelationFactureRessource::NouvelleLigne(int32_t IdFacture, int32_t IdArticle) {

@@ -15,6 +15,7 @@
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ int32_t TRelationSejourForfait::TVAPartenaire() const {
 void TRelationSejourForfait::LimiterRegle() { Regle = std::clamp(Regle, 0, std::max(Du(), 0)); }
 
 void TRelationSejourForfait::SetMontantRemise(int32_t Montant) {
+  NoterChangementPrix(this);
   MontantRemise = Montant;
   TauxRemise = 0;
   TauxPartenaire = -1;
@@ -135,6 +137,7 @@ void TRelationSejourForfait::SetMontantRemise(int32_t Montant) {
 }
 
 void TRelationSejourForfait::SetTauxRemise(int32_t Taux) {
+  NoterChangementPrix(this);
   TauxRemise = Taux;
   MontantRemise = 0;
   TauxPartenaire = -1;
@@ -142,12 +145,14 @@ void TRelationSejourForfait::SetTauxRemise(int32_t Taux) {
 }
 
 void TRelationSejourForfait::SetTauxPartenaire(int32_t Taux) {
+  NoterChangementPrix(this);
   TauxPartenaire = Taux;
   MontantRemise = TauxRemise = 0;
   LimiterRegle();
 }
 
 void TRelationSejourForfait::AppliquerPartenaireVente(bool Actif) {
+  NoterChangementPrix(this);
   int32_t taux = -1;
   if (Actif) {
     const TSejour* s = Sejour();
@@ -161,6 +166,7 @@ void TRelationSejourForfait::AppliquerPartenaireVente(bool Actif) {
 }
 
 void TRelationSejourForfait::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
+  NoterChangementPrix(this);
   if (!Produit) return;
   const int32_t taux = Produit->TauxParGenre(gpNuits);
   if (taux < 0) {
@@ -173,12 +179,14 @@ void TRelationSejourForfait::AppliquerProduitPartenaire(const TProduitPartenaire
 }
 
 bool TRelationSejourForfait::FixerRegle(int32_t Montant) {
+  NoterChangementPrix(this);
   if (Montant > Du()) return false;
   Regle = Montant;
   return true;
 }
 
 bool TRelationSejourForfait::Regler(int32_t& Reste) {
+  NoterChangementPrix(this);
   const int32_t du = Du();
   if (du < Reste) {
     Regle = du;

@@ -20,6 +20,7 @@
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 // --- the old occupancy block ---------------------------------------------------------------------
 
@@ -272,6 +273,7 @@ void TSejour::BornerAuxJoursDeLaBase(int64_t& De, int64_t& A) const {
 }
 
 void TSejour::AjouterOffert() {
+  NoterChangementPrix(this);
   ++NbOfferts;
   if (TKOVABase* b = Base())
     PourChaqueNuit(PremiereNuit, DerniereNuit,
@@ -279,6 +281,7 @@ void TSejour::AjouterOffert() {
 }
 
 void TSejour::RetirerOffert() {
+  NoterChangementPrix(this);
   if (NbOfferts > 0) --NbOfferts;
   if (TKOVABase* b = Base())
     PourChaqueNuit(PremiereNuit, DerniereNuit,

@@ -52,6 +52,7 @@ class TVente;
 class TKOVABase;
 class TTableSejour;
 class TTarifParPersonne;
+struct TPrixSejour;
 
 // The class library's value for "no colour".
 inline constexpr int32_t CouleurAucune = 536870911;
@@ -281,6 +282,10 @@ public:
   int32_t HTLitSupp() const;
   // DuLitSupp - TVADuLitSupp, 0 whenever DuLitSupp is 0 by its rule.
   int32_t HTDuLitSupp() const;
+
+  // Every part the invoice's totals take from the stay, in one walk of its
+  // nights (PrixFacture.cpp).
+  TPrixSejour CalculerPrix() const;
 
   // Totals.
   int32_t MontantForfait() const;

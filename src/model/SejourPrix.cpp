@@ -22,6 +22,7 @@
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 namespace {
 
@@ -327,6 +328,7 @@ void Limiter(int32_t& Regle, int32_t Plafond) { Regle = std::clamp(Regle, 0, std
 }  // namespace
 
 void TSejour::FixerMontantRemiseHebergement(int32_t Montant) {
+  NoterChangementPrix(this);
   MontantRemiseHebergement = Montant;
   TauxRemiseHebergement = 0;
   TauxPartenaireHebergement = -1;
@@ -334,6 +336,7 @@ void TSejour::FixerMontantRemiseHebergement(int32_t Montant) {
 }
 
 void TSejour::FixerTauxRemiseHebergement(int32_t Taux) {
+  NoterChangementPrix(this);
   TauxRemiseHebergement = Taux;
   MontantRemiseHebergement = 0;
   TauxPartenaireHebergement = -1;
@@ -341,23 +344,27 @@ void TSejour::FixerTauxRemiseHebergement(int32_t Taux) {
 }
 
 void TSejour::FixerMontantRemiseLitSupp(int32_t Montant) {
+  NoterChangementPrix(this);
   MontantRemiseLitSupp = Montant;
   TauxRemiseLitSupp = 0;
   if (RegleLitSupp > NetLitSupp()) Limiter(RegleLitSupp, NetLitSupp());
 }
 
 void TSejour::FixerTauxRemiseLitSupp(int32_t Taux) {
+  NoterChangementPrix(this);
   TauxRemiseLitSupp = Taux;
   MontantRemiseLitSupp = 0;
   if (RegleLitSupp > NetLitSupp()) Limiter(RegleLitSupp, NetLitSupp());
 }
 
 void TSejour::EffacerRemises() {
+  NoterChangementPrix(this);
   MontantRemiseHebergement = TauxRemiseHebergement = 0;
   MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
 }
 
 void TSejour::SetTauxPartenaireHebergement(int32_t Taux) {
+  NoterChangementPrix(this);
   if (Taux == TauxPartenaireHebergement) return;
   TauxPartenaireHebergement = Taux;
   MontantRemiseHebergement = TauxRemiseHebergement = 0;
@@ -365,6 +372,7 @@ void TSejour::SetTauxPartenaireHebergement(int32_t Taux) {
 }
 
 void TSejour::SetTauxPartenaireLitSupp(int32_t Taux) {
+  NoterChangementPrix(this);
   if (Taux == TauxPartenaireLitSupp) return;
   TauxPartenaireLitSupp = Taux;
   MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
@@ -372,6 +380,7 @@ void TSejour::SetTauxPartenaireLitSupp(int32_t Taux) {
 }
 
 void TSejour::ActiverPartenaireHebergement(bool Actif) {
+  NoterChangementPrix(this);
   if (EstDansForfait()) {
     for (TRelationSejourForfait* r : Forfaits(*this)) r->AppliquerPartenaireVente(Actif);
     return;
@@ -382,12 +391,14 @@ void TSejour::ActiverPartenaireHebergement(bool Actif) {
 }
 
 void TSejour::ActiverPartenaireLitSupp(bool Actif) {
+  NoterChangementPrix(this);
   TauxPartenaireLitSupp = Actif ? TauxProduitVente(*this, gpLitsSupp) : -1;
   MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
   if (RegleLitSupp > DuLitSupp()) Limiter(RegleLitSupp, DuLitSupp());
 }
 
 void TSejour::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
+  NoterChangementPrix(this);
   if (EstDansForfait()) {
     if (TKOVABase* b = Base()) b->TableRelationSejourForfait->AppliquerProduitPartenaireSejour(Id, Produit);
     return;
@@ -411,6 +422,7 @@ void TSejour::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
 }
 
 bool TSejour::VerifierLitSupp() {
+  NoterChangementPrix(this);
   // The extra-bed settings go with the extra beds: reset when the stay has
   // no unit, or when one is set while no night has an extra person.
   const bool reglage = MontantRemiseLitSupp > 0 || TauxRemiseLitSupp > 0 || TauxPartenaireLitSupp >= 0;
@@ -424,18 +436,21 @@ bool TSejour::VerifierLitSupp() {
 // --- settled amounts ------------------------------------------------------------------------------------
 
 bool TSejour::FixerRegleHebergement(int32_t Montant) {
+  NoterChangementPrix(this);
   if (Montant > DuHebergement()) return false;
   RegleHebergement = Montant;
   return true;
 }
 
 bool TSejour::FixerRegleLitSupp(int32_t Montant) {
+  NoterChangementPrix(this);
   if (Montant > DuLitSupp()) return false;
   RegleLitSupp = Montant;
   return true;
 }
 
 void TSejour::RepartirRegle(int32_t& Reste) {
+  NoterChangementPrix(this);
   if (!HebergementFacture) return;
   if (EstDansForfait()) {
     for (TRelationSejourForfait* r : Forfaits(*this)) {
@@ -463,6 +478,7 @@ int32_t TSejour::RegleHebergementForfaits() const {
 }
 
 void TSejour::EffacerRegles() {
+  NoterChangementPrix(this);
   RegleHebergement = RegleLitSupp = 0;
   for (TRelationSejourForfait* r : Forfaits(*this)) r->Regle = 0;
 }
@@ -643,6 +659,7 @@ void TTableSejour::AppliquerProduitPartenaireFacture(int32_t IdFacture, const TP
 }
 
 void TTableSejour::BasculerFacturation(TSejour* Sejour) {
+  NoterChangementPrix(this);
   if (!Sejour) return;
   if (!Sejour->HebergementFacture) {
     Sejour->HebergementFacture = 1;
@@ -658,6 +675,7 @@ void TTableSejour::BasculerFacturation(TSejour* Sejour) {
 }
 
 void TTableSejour::BasculerFacturationLitSupp(TSejour* Sejour) {
+  NoterChangementPrix(this);
   if (!Sejour) return;
   if (!Sejour->LitSuppFacture) {
     Sejour->LitSuppFacture = 1;
@@ -670,6 +688,7 @@ void TTableSejour::BasculerFacturationLitSupp(TSejour* Sejour) {
 }
 
 void TTableSejour::ReduireRegles(int32_t IdFacture, int32_t& Reste) {
+  NoterChangementPrix(this);
   auto reprendre = [&](int32_t& Regle) {
     if (Reste <= 0 || Regle <= 0) return;
     const int32_t pris = std::min(Regle, Reste);

@@ -16,6 +16,7 @@
 #include "model/OccupationSejour.h"
 #include "model/Sejour.h"
 #include "model/TarifParPersonne.h"
+#include "model/PrixFacture.h"
 
 namespace {
 const char* const ErreurLectureSejourTable = "WinSejour : Erreur de lecture";
@@ -502,6 +503,7 @@ void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement
 }
 
 void TTableSejour::SetNbAdultes(TSejour* Sejour, int32_t N) {
+  NoterChangementPrix(this);
   if (!Sejour) return;
   Sejour->NbAdultes = N;
   Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
@@ -509,6 +511,7 @@ void TTableSejour::SetNbAdultes(TSejour* Sejour, int32_t N) {
 }
 
 void TTableSejour::SetNbEnfants(TSejour* Sejour, int32_t N) {
+  NoterChangementPrix(this);
   if (!Sejour) return;
   Sejour->NbEnfants = N;
   Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
@@ -516,6 +519,7 @@ void TTableSejour::SetNbEnfants(TSejour* Sejour, int32_t N) {
 }
 
 void TTableSejour::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
+  NoterChangementPrix(this);
   if (!Sejour) return;
   if (TTableOccupationSejour* o = Occupations()) o->FixerNombreJour(Sejour->Id, Jour, Genre, N);
   // The flat-rate tax counts the adults for guest status 1 and the children

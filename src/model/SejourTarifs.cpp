@@ -35,10 +35,11 @@ bool PourChaqueNuitValidee(const TTarifCompose& Tarif, TJour De, TJour A, F&& Fo
   return false;
 }
 
-// A night priced by the accommodation tariff: its persons are the level's
-// and the unit's tariff for them that night is this one.
+// A night priced by the accommodation tariff: the unit's tariff for its
+// persons that night is this one, whether they are the level's persons or
+// more (the extra beds' nights) or fewer (no smaller level).
 bool NuitHebergement(const TTarifCompose& Tarif, const THebergement& H, TJour Jour, int32_t Personnes) {
-  return Personnes == Tarif.PersonnesNiveau() && H.TarifDuJour(Jour, Personnes) == &Tarif;
+  return H.TarifDuJour(Jour, Personnes) == &Tarif;
 }
 
 // A night with extra persons whose extra-bed tariff is this one.
@@ -58,10 +59,12 @@ bool Prix(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t Per
 }
 
 // The nights a change of the tariff would reach: for accommodation, any
-// validated night of the level's persons within the tariff's validity; for
-// extra beds, any validated night with extra persons.
+// validated night of the level's persons within the tariff's validity, and
+// any that it prices; for extra beds, any validated night with extra
+// persons.
 bool Touche(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t Personnes) {
-  return LitSupp(T) ? H.NbLitsSuppJour(Jour, Personnes) > 0 : Personnes == T.PersonnesNiveau();
+  if (LitSupp(T)) return H.NbLitsSuppJour(Jour, Personnes) > 0;
+  return Personnes == T.PersonnesNiveau() || NuitHebergement(T, H, Jour, Personnes);
 }
 
 }  // namespace

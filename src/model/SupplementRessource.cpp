@@ -16,6 +16,7 @@
 #include "model/Supplement.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/PrixFacture.h"
 
 namespace {
 const char* const ErreurLectureJour = "WinSupplementRessource.TSupplementRelation : Erreur de lecture";
@@ -206,6 +207,7 @@ TSupplementRessource* TTableSupplementRessource::ChercherJour(int32_t IdLigne, T
 }
 
 TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
+  NoterChangementPrix(this);
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
     r->Quantite = Borner(int64_t(r->Quantite) + Quantite);
     return r;
@@ -219,6 +221,7 @@ TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne
 }
 
 TSupplementRessource* TTableSupplementRessource::FixerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
+  NoterChangementPrix(this);
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
     r->Quantite = Quantite;
     return r;
@@ -227,6 +230,7 @@ TSupplementRessource* TTableSupplementRessource::FixerQuantite(int32_t IdLigne, 
 }
 
 bool TTableSupplementRessource::RetirerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
+  NoterChangementPrix(this);
   TSupplementRessource* r = ChercherJour(IdLigne, Jour);
   if (!r) return false;
   if (Quantite < r->Quantite)

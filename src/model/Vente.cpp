@@ -55,10 +55,11 @@ int Compter(W&& Parcours) {
   return n;
 }
 
-// A total of the sale's current invoice; 0 without invoice.
-int32_t TotalDeFacture(const TVente& V, int32_t (TFacture::*Total)() const) {
+// A figure of the sale's current invoice, as kept (TFacture::Prix); 0
+// without invoice.
+int32_t TotalDeFacture(const TVente& V, int32_t TPrixFacture::*Total) {
   const TFacture* f = V.Facture();
-  return f ? (f->*Total)() : 0;
+  return f ? f->Prix().*Total : 0;
 }
 
 const TRelationVentePartenaire* Relation(const TVente& V) {
@@ -395,11 +396,11 @@ bool TVente::AvecSupplement() const {
 
 // --- amounts ---------------------------------------------------------------------------------------------
 
-int32_t TVente::MontantBrut() const { return TotalDeFacture(*this, &TFacture::MontantBrut); }
-int32_t TVente::MontantSejours() const { return TotalDeFacture(*this, &TFacture::MontantSejours); }
-int32_t TVente::MontantRepas() const { return TotalDeFacture(*this, &TFacture::MontantRepas); }
-int32_t TVente::MontantSupplements() const { return TotalDeFacture(*this, &TFacture::MontantSupplements); }
-int32_t TVente::MontantPrestations() const { return TotalDeFacture(*this, &TFacture::MontantPrestations); }
+int32_t TVente::MontantBrut() const { return TotalDeFacture(*this, &TPrixFacture::MontantBrut); }
+int32_t TVente::MontantSejours() const { return TotalDeFacture(*this, &TPrixFacture::MontantSejours); }
+int32_t TVente::MontantRepas() const { return TotalDeFacture(*this, &TPrixFacture::MontantRepas); }
+int32_t TVente::MontantSupplements() const { return TotalDeFacture(*this, &TPrixFacture::MontantSupplements); }
+int32_t TVente::MontantPrestations() const { return TotalDeFacture(*this, &TPrixFacture::MontantPrestations); }
 
 void TVente::AcompteParDefaut() {
   if (const TKOVABase* b = BaseVente()) {
@@ -465,7 +466,7 @@ void ValeurRubriqueVenteDe(int Rubrique, const TVente& Vente, std::string& Texte
     case rbDureeSejour: Texte = Vente.NombreNuitsTexte(); break;
     case rbAcompteVerse: Texte = FormaterMontant(Vente.TotalRecu()); break;
     case rbEstimationAcompte: Texte = FormaterMontant(Vente.Acompte()); break;
-    case rbPrixSejour: Texte = FormaterMontant(TotalDeFacture(Vente, &TFacture::TotalDu)); break;
+    case rbPrixSejour: Texte = FormaterMontant(TotalDeFacture(Vente, &TPrixFacture::TotalDu)); break;
     default:
       if (const THote* h = Vente.Hote(); h && Rubrique >= rbCivilite && Rubrique <= rbPays)
         ValeurRubriqueHoteDe(Rubrique, *h, Texte);

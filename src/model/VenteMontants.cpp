@@ -21,9 +21,10 @@ namespace {
 int32_t Borner(int64_t Montant) { return static_cast<int32_t>(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX)); }
 
 // A total of the current invoice; 0 without invoice.
-int32_t DeFacture(const TVente& V, int32_t (TFacture::*Total)() const) {
+// One of the current invoice's figures, as kept (TFacture::Prix).
+int32_t DeFacture(const TVente& V, int32_t TPrixFacture::*Total) {
   const TFacture* f = V.Facture();
-  return f ? (f->*Total)() : 0;
+  return f ? f->Prix().*Total : 0;
 }
 
 int32_t MontantAvoir(const TKOVAArticle& A) {
@@ -50,18 +51,18 @@ bool RelationReglee(const TKOVAArticle* R) { return static_cast<const TRelationV
 
 // --- the current invoice's totals ---------------------------------------------------------------
 
-int32_t TVente::MontantBrutClient() const { return DeFacture(*this, &TFacture::MontantBrutClient); }
-int32_t TVente::TotalPartPartenaire() const { return DeFacture(*this, &TFacture::TotalPartPartenaire); }
-int32_t TVente::TotalNetPartenaire() const { return DeFacture(*this, &TFacture::TotalNetPartenaire); }
-int32_t TVente::TotalRemises() const { return DeFacture(*this, &TFacture::TotalRemises); }
-int32_t TVente::TotalDu() const { return DeFacture(*this, &TFacture::TotalDu); }
-int32_t TVente::TotalTVAClient() const { return DeFacture(*this, &TFacture::TotalTVAClient); }
-int32_t TVente::TotalTVAPartenaire() const { return DeFacture(*this, &TFacture::TotalTVAPartenaire); }
-int32_t TVente::TotalHTClient() const { return DeFacture(*this, &TFacture::TotalHTClient); }
-int32_t TVente::TotalHTPartenaire() const { return DeFacture(*this, &TFacture::TotalHTPartenaire); }
-int32_t TVente::TotalTaxeSejour() const { return DeFacture(*this, &TFacture::TotalTaxeSejour); }
-int32_t TVente::TotalCoffrets() const { return DeFacture(*this, &TFacture::TotalCoffrets); }
-int32_t TVente::TotalRegle() const { return DeFacture(*this, &TFacture::TotalRegle); }
+int32_t TVente::MontantBrutClient() const { return DeFacture(*this, &TPrixFacture::MontantBrutClient); }
+int32_t TVente::TotalPartPartenaire() const { return DeFacture(*this, &TPrixFacture::TotalPartPartenaire); }
+int32_t TVente::TotalNetPartenaire() const { return DeFacture(*this, &TPrixFacture::TotalNetPartenaire); }
+int32_t TVente::TotalRemises() const { return DeFacture(*this, &TPrixFacture::TotalRemises); }
+int32_t TVente::TotalDu() const { return DeFacture(*this, &TPrixFacture::TotalDu); }
+int32_t TVente::TotalTVAClient() const { return DeFacture(*this, &TPrixFacture::TotalTVAClient); }
+int32_t TVente::TotalTVAPartenaire() const { return DeFacture(*this, &TPrixFacture::TotalTVAPartenaire); }
+int32_t TVente::TotalHTClient() const { return DeFacture(*this, &TPrixFacture::TotalHTClient); }
+int32_t TVente::TotalHTPartenaire() const { return DeFacture(*this, &TPrixFacture::TotalHTPartenaire); }
+int32_t TVente::TotalTaxeSejour() const { return DeFacture(*this, &TPrixFacture::TotalTaxeSejour); }
+int32_t TVente::TotalCoffrets() const { return DeFacture(*this, &TPrixFacture::TotalCoffrets); }
+int32_t TVente::TotalRegle() const { return DeFacture(*this, &TPrixFacture::TotalRegle); }
 
 int32_t TVente::TotalTVA() const { return Borner(int64_t{TotalTVAClient()} + TotalTVAPartenaire()); }
 int32_t TVente::TotalHT() const { return Borner(int64_t{TotalHTClient()} + TotalHTPartenaire()); }

@@ -526,14 +526,14 @@ void TTableLigneFacture::AjouterSupplementsEx() {
 // Gift boxes, credit notes, payments, the balance and the companions.
 void TTableLigneFacture::AjouterReglements() {
   const TVente* V = Vente;
-  if (Facture->TotalRegle() > 0) {
+  if (Facture->Prix().TotalRegle > 0) {
     TitreBloc("Coffrets cadeaux : ");
     const auto Bons =
         Liste<TRelationFactureCoffret>([&](void* P, TFonctionParcours F) { return Facture->PourChaqueCoffret(P, F); });
     for (size_t i = 0; i < Bons.size(); ++i) {
       const TCoffretCadeau* c = Bons[i]->Coffret();
       TLigneFacture* L = Ajouter(gfLigne, c ? c->Nom : std::string());
-      if (i + 1 == Bons.size()) L->TTC = MontantDevise(Facture->TotalRegle());
+      if (i + 1 == Bons.size()) L->TTC = MontantDevise(Facture->Prix().TotalRegle);
     }
     Ajouter(gfLigne);
   }
@@ -573,7 +573,8 @@ void TTableLigneFacture::AjouterReglements() {
       }
     }
   }
-  if (Facture->ResteDu() > 0) Ajouter(gfSousTotal, CP("Solde restant dû : "))->TTC = MontantDevise(Facture->ResteDu());
+  if (Facture->Prix().ResteDu > 0)
+    Ajouter(gfSousTotal, CP("Solde restant dû : "))->TTC = MontantDevise(Facture->Prix().ResteDu);
   if (V->NombreParticipants() > 0) {
     Ajouter(gfLigne);
     TitreBloc("Autres participants : ");

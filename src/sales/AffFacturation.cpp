@@ -310,7 +310,8 @@ TAffFacturation* TTableAffFacturation::Chercher(uint8_t Genre, int32_t IdArticle
 
 int32_t TTableAffFacturation::CoffretMaximal(const TAffFacturation& L) const {
   if (!Facture) return 0;
-  const int64_t Reste = int64_t{Facture->TotalCoffrets()} - Facture->TotalRegle() + L.MontantRegle;
+  const TPrixFacture& P = Facture->Prix();
+  const int64_t Reste = int64_t{P.TotalCoffrets} - P.TotalRegle + L.MontantRegle;
   return static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(L.MontantDu, Reste), INT32_MIN, INT32_MAX));
 }
 

@@ -79,7 +79,8 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
         R.Vente->PourChaqueFacture(&R, [](void*, TKOVAArticle* Y, void* P) {
           auto& R = *static_cast<TRemplissage*>(P);
           const auto* F = static_cast<const TFacture*>(Y);
-          R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Recu(), F->ResteDu(), 0);
+          R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Prix().Recu, F->Prix().ResteDu,
+                    0);
           return false;
         });
         R.Vente->PourChaqueAvoir(&R, [](void*, TKOVAArticle* Y, void* P) {

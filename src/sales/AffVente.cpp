@@ -30,19 +30,20 @@ void MontantsVente(const TVente& V, int64_t* M) {
     M[mvNet] = -M[mvFrais];
     return;
   }
-  // Each total of the invoice is a walk over its stays and lines: taken
-  // once each, then combined as the sale's own operations combine them.
-  const int64_t Du = F->TotalDu(), NetPartenaire = F->TotalNetPartenaire();
-  M[mvBrut] = V.MontantBrut();
-  M[mvRemise] = F->TotalRemises();
-  M[mvCommission] = F->TotalPartPartenaire();
+  // The invoice's kept figures, combined as the sale's own operations
+  // combine them.
+  const TPrixFacture& P = F->Prix();
+  const int64_t Du = P.TotalDu, NetPartenaire = P.TotalNetPartenaire;
+  M[mvBrut] = P.MontantBrut;
+  M[mvRemise] = P.TotalRemises;
+  M[mvCommission] = P.TotalPartPartenaire;
   M[mvFacture] = Du + NetPartenaire + M[mvCommission];
-  M[mvTVA] = int64_t{F->TotalTVAClient()} + F->TotalTVAPartenaire();
-  M[mvHT] = int64_t{F->TotalHTClient()} + F->TotalHTPartenaire();
-  M[mvTaxes] = F->TotalTaxeSejour();
+  M[mvTVA] = int64_t{P.TotalTVAClient} + P.TotalTVAPartenaire;
+  M[mvHT] = int64_t{P.TotalHTClient} + P.TotalHTPartenaire;
+  M[mvTaxes] = P.TotalTaxeSejour;
   M[mvFrais] = V.TotalFrais();
   M[mvNet] = M[mvHT] - M[mvCommission] - M[mvTaxes] - M[mvFrais];
-  const int64_t Recu = int64_t{V.TotalPaiements()} + F->TotalRegle() + V.TotalAvoirsImputes();
+  const int64_t Recu = int64_t{V.TotalPaiements()} + P.TotalRegle + V.TotalAvoirsImputes();
   const int64_t PayePartenaire = V.MontantPayeParPartenaire();
   M[mvPercu] = Recu + PayePartenaire;
   M[mvNonSolde] = std::max<int64_t>(0, Du - Recu) + std::max<int64_t>(0, NetPartenaire - PayePartenaire);

@@ -19,6 +19,7 @@
 #include "model/KOVABase.h"
 #include "model/ModeleComptable.h"
 #include "model/TarifCompose.h"
+#include "model/PrixFacture.h"
 #include "sales/EnteteListe.h"
 #include "sales/SaisieComposantTarif.h"
 #include "sales/SelectionModeleComptable.h"
@@ -311,6 +312,7 @@ void TFicheAffCompositionTarif::EditerMontant(int Colonne, TAffComposant* Ligne,
         C->Montant = Montant;
       else
         C->SetMontantHT(Montant);
+      NoterChangementPrix(C);
       ApresModification();
     }
   }

@@ -14,6 +14,7 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "sales/AffComposant.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
@@ -163,6 +164,7 @@ void TFicheSaisieComposantTarif::LireMontant(QLineEdit* Edit, bool HorsTaxe) {
   } else {
     Composant->Montant = Montant;
   }
+  NoterChangementPrix(Composant);
   Actualiser();
   EditEnCours = nullptr;
 }

@@ -18,6 +18,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/TarifCompose.h"
+#include "model/PrixFacture.h"
 #include "sales/SaisieTarif.h"
 #include "shell/Ancrage.h"
 #include "shell/BandeauCompte.h"
@@ -219,6 +220,7 @@ bool TFicheSaisieHebergementTarif::BasculerActif(TTarifCompose& Tarif) {
                                         : "Voulez vous activer le tarif sélectionné ?"))
     return false;
   Tarif.Actif = Tarif.Actif ? 0 : 1;
+  NoterChangementPrix(&Tarif);
   return true;
 }
 

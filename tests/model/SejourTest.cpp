@@ -462,9 +462,10 @@ TEST_F(SejourTest, LesTarifsDesNuitsDeSejoursValides) {
   TTarifCompose* tarifB = nuits.TarifDuJour(J(0), B->Id, saison, niveau);
   TSejour* s = Reserver(A, 10, 12, validee->Id);
   Reserver(B, 10, 12, ouverte);
-  // Night 12 with 3 persons: an extra bed, and not the 2-person tariff.
+  // Night 12 with 3 persons: an extra bed on the 2-person tariff, which
+  // prices that night too.
   Sejours().SetNombreJour(s, GenreEnfant, 1, J(12));
-  EXPECT_EQ(nuits.PremierJourNouveauTarif(A->Id, niveau, saison), J(12));
+  EXPECT_EQ(nuits.PremierJourNouveauTarif(A->Id, niveau, saison), J(13));
   EXPECT_FALSE(nuits.TarifModifiable(tarifA, J(0)));
   EXPECT_TRUE(nuits.TarifModifiable(tarifB, J(0))) << "an unvalidated invoice";
   EXPECT_EQ(nuits.PremierJourNouveauTarif(B->Id, niveau, saison), J(1)) << "the day after its start";

@@ -174,6 +174,7 @@ TEST_F(AffProduitTest, UnReleveDeCompteurDonneSaLigne) {
   for (const Cas& c : Table) {
     SCOPED_TRACE(int(c.AvecCompteur));
     Ch->AvecCompteur = c.AvecCompteur;
+    Base().NoterChangementPrix();  // a priced field of the unit changed in place
     TTableAffProduit T;
     T.Regroupement = false;
     T.Remplir(Base());

@@ -11,6 +11,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/Partenaire.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
@@ -56,6 +57,8 @@ void FixerPrixNuit(TKOVABase& Base, THebergement* Hebergement, int32_t Montant) 
     t->Composants()[0]->Montant = Montant;
     ++prix;
   }
+  // A price changed in place, as the tariff editor reports it.
+  Base.NoterChangementPrix();
   EXPECT_GT(prix, 0) << "no tariff for unit " << Hebergement->Id;
 }
 
@@ -190,6 +193,7 @@ namespace {
 void PrixPremierComposant(TTarifCompose* Tarif, int32_t Montant) {
   ASSERT_TRUE(Tarif && !Tarif->Composants().empty());
   Tarif->Composants().front()->Montant = Montant;
+  NoterChangementPrix(Tarif);
 }
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "LibKOVA/core/Horloge.h"
+#include "model/PrixFacture.h"
 
 int TMessagesScriptes::Montrer(const std::string& Texte, int Type, uint32_t Boutons, bool) {
   Boites.push_back({Texte, Type, Boutons});
@@ -38,7 +39,13 @@ void TPatienceEnregistree::Montrer(const std::string& Titre, int Max) {
 
 TDateHeure TestKova::InstantFixe() { return EncoderDate(2026, 12, 12) + EncoderHeure(10, 0); }
 
+// The test programs check every kept invoice figure against a fresh pricing.
+namespace {
+const bool VerificationPrixEssais = (SetVerificationPrix(true), true);
+}  // namespace
+
 void TestKova::SetUp() {
+  SetVerificationPrix(VerificationPrixEssais);
   namespace fs = std::filesystem;
   std::string modele = (fs::temp_directory_path() / "kova-test-XXXXXX").string();
   char* d = ::mkdtemp(modele.data());

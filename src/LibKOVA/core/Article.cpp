@@ -1,4 +1,5 @@
 #include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/SuiviTables.h"
 
 #include <algorithm>
 
@@ -90,6 +91,16 @@ int TObjetTri::Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const {
 }
 
 namespace {
+TSurChangementTable SuiviTablesArticle = nullptr;
+}  // namespace
+
+void InstallerSuiviTables(TSurChangementTable Fonction) { SuiviTablesArticle = Fonction; }
+
+void NoterChangementTable(const TTableArticle& Table) {
+  if (SuiviTablesArticle) SuiviTablesArticle(Table);
+}
+
+namespace {
 int Chercher(const TObjetTri& T, const TKOVAArticle* A, bool Refuser) {
   return ChercherParMoities(
       T.Articles, [&](const TKOVAArticle* E) { return T.Comparer(A, E); }, Refuser);
@@ -165,6 +176,7 @@ bool TTableArticle::EcrireFlux(TFlux& F) {
 }
 
 void TTableArticle::Vider() {
+  NoterChangementTable(*this);
   Selection.Vider();
   for (auto& t : Tris) t->Articles.clear();
   std::vector<TKOVAArticle*> v;
@@ -225,6 +237,8 @@ bool TTableArticle::InsererParId(TKOVAArticle* A) {
 
 TKOVAArticle* TTableArticle::Inserer(bool NouvelId, TKOVAArticle* A) {
   if (!A) return nullptr;
+  // A loading is told once, when it ends.
+  if (!Chargement) NoterChangementTable(*this);
   const int32_t ancien = DernierId;
   if (NouvelId) {
     // Every Id has been given (a damaged file can set the last one): a new
@@ -269,6 +283,7 @@ bool TTableArticle::RetirerReference(TKOVAArticle* A) { return !PossedeArticles 
 
 bool TTableArticle::Retirer(TKOVAArticle* A) {
   if (!A) return false;
+  NoterChangementTable(*this);
   const int p = PositionId(A->Id);
   if (p < 0 || Articles[static_cast<size_t>(p)] != A) return false;
   Articles.erase(Articles.begin() + p);
@@ -296,6 +311,7 @@ bool TTableArticle::Supprimer(TKOVAArticle*& A) {
 bool TTableArticle::ChangerCle(TKOVAArticle* A, const std::function<void()>& Changer,
                                const std::function<void()>& Annuler) {
   if (!A || ArticleParId(A->Id) != A) return false;
+  NoterChangementTable(*this);
   if (Chargement) {
     // The indexes are built when the loading ends.
     Changer();
@@ -444,6 +460,7 @@ bool TTableArticle::InsererDansIndex(TKOVAArticle* A) {
 }
 
 void TTableArticle::Reindexer(TKOVAArticle* A) {
+  NoterChangementTable(*this);
   if (Chargement) return;
   for (auto& t : Tris) {
     const int q = t->PositionArticle(A);
@@ -454,6 +471,7 @@ void TTableArticle::Reindexer(TKOVAArticle* A) {
 }
 
 void TTableArticle::Replacer(TKOVAArticle* A) {
+  NoterChangementTable(*this);
   if (Tris.empty() || Chargement) return;
   for (auto& t : Tris) {
     const int q = t->PositionArticle(A);
@@ -516,6 +534,7 @@ void TTableArticle::DebutChargement() {
 }
 
 int TTableArticle::FinChargement() {
+  NoterChangementTable(*this);
   if (!Chargement) return 0;
   Chargement = false;
   // During the loading every record was appended in reading order: Articles

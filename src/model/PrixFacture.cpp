@@ -1,0 +1,443 @@
+// An invoice priced in one pass, and its figures kept behind the base's
+// pricing stamp (PrixFacture.h). Every formula here is the one of the
+// per-total functions (SejourPrix.cpp, FactureTotaux.cpp), fed with amounts
+// computed once.
+
+#include "model/PrixFacture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "LibKOVA/core/Arrondi.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Groupes.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/OccupationSejour.h"
+#include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
+#include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementEx.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+
+namespace {
+
+#if defined(KOVA_VERIFIER_PRIX)
+bool VerificationPrixActive = true;
+#else
+bool VerificationPrixActive = false;
+#endif
+
+int32_t PartPrixFacture(int64_t Montant, int32_t Taux) { return PartAuTaux(Montant, TFraction(Taux)); }
+int32_t MoinsPrixFacture(int64_t A, int64_t B) { return BornerMontant(A - B); }
+int32_t TauxEquivalentPrixFacture(int32_t Montant, int32_t Base) {
+  return Base > 0 ? BornerMontant(DiviserArrondi(int64_t{10000} * Montant, Base)) : 0;
+}
+
+// What one walk of a stay's nights gathers: the accommodation's and the
+// extra beds' sums, and the nights' active tariffs in runs (a tariff and
+// its number of consecutive nights), in night order.
+struct TNuitsPrixFacture {
+  int64_t Hebergement = 0;
+  int64_t LitSupp = 0;
+  int64_t TVALitSupp = 0;
+  std::vector<std::pair<const TTarifCompose*, int32_t>> Tarifs;
+};
+
+TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B, const THebergement& H) {
+  TNuitsPrixFacture r;
+  std::vector<TOccupationSejour*> occupations;
+  B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit, S.DerniereNuit, occupations);
+  size_t o = 0;
+  const bool debut = B.TarifDebutSejour != 0;
+  // The last look-ups, reused while the day and the persons stay the same.
+  TJour jourTarif = 0, jourCompte = 0;
+  int32_t personnesTarif = -1, personnesCompte = -1;
+  const TTarifCompose* tarif = nullptr;
+  const TTarifCompose* compte = nullptr;
+  const TTarifCompose* lit = nullptr;
+  TJour jourLit = 0;
+  bool litCherche = false;
+  S.PourChaqueNuit(S.PremiereNuit, S.DerniereNuit, [&](TJour n) {
+    while (o < occupations.size() && occupations[o]->Jour < n) ++o;
+    const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour == n ? occupations[o] : nullptr;
+    const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes} + occ->NbEnfants) : 0;
+    const TJour jt = debut ? S.PremiereNuit : n;
+    if (p != personnesTarif || jt != jourTarif || tarif == nullptr) {
+      tarif = H.TarifDuJour(jt, p);
+      personnesTarif = p;
+      jourTarif = jt;
+    }
+    if (S.HebergementFacture && tarif) r.Hebergement += tarif->Montant();
+    if (tarif && tarif->Actif) {
+      if (!r.Tarifs.empty() && r.Tarifs.back().first == tarif)
+        ++r.Tarifs.back().second;
+      else
+        r.Tarifs.emplace_back(tarif, 1);
+    }
+    // The count of extra beds follows the night's own tariff.
+    if (jt == n) {
+      compte = tarif;
+    } else if (p != personnesCompte || n != jourCompte || compte == nullptr) {
+      compte = H.TarifDuJour(n, p);
+      personnesCompte = p;
+      jourCompte = n;
+    }
+    int32_t nb = 0;
+    if (compte && compte->Actif && compte->NiveauPersonnes()) {
+      const int32_t niveau = compte->PersonnesNiveau();
+      nb = niveau < p ? p - niveau : 0;
+    }
+    if (nb > 0) {
+      if (!litCherche || jourLit != jt) {
+        lit = B.TableTarifLitSupp->TarifDuJour(jt, H.Id, 0, 0);
+        jourLit = jt;
+        litCherche = true;
+      }
+      if (lit) {
+        r.LitSupp += int64_t{nb} * lit->Montant();
+        r.TVALitSupp += int64_t{nb} * lit->MontantTVA();
+      }
+    }
+  });
+  return r;
+}
+
+// The booked packages of a stay.
+std::vector<TRelationSejourForfait*> ForfaitsPrixFacture(const TSejour& S, const TKOVABase& B) {
+  std::vector<TRelationSejourForfait*> r;
+  B.TableRelationSejourForfait->PourChaqueDeSejour(S.Id, &r, [](void*, TKOVAArticle* A, void* P) {
+    static_cast<std::vector<TRelationSejourForfait*>*>(P)->push_back(static_cast<TRelationSejourForfait*>(A));
+    return false;
+  });
+  return r;
+}
+
+template <class F>
+int32_t SommeForfaitsPrixFacture(const std::vector<TRelationSejourForfait*>& Relations, F&& Montant) {
+  int64_t s = 0;
+  for (const TRelationSejourForfait* r : Relations) s += Montant(*r);
+  return BornerMontant(s);
+}
+
+}  // namespace
+
+bool VerificationPrix() { return VerificationPrixActive; }
+void SetVerificationPrix(bool Actif) { VerificationPrixActive = Actif; }
+
+void NoterChangementPrix(const TComposant* Composant) {
+  if (TKOVABase* b = KOVABaseProprietaire(Composant)) b->NoterChangementPrix();
+}
+
+const char* TPrixFacture::PremiereDifference(const TPrixFacture& A) const {
+#define KOVA_CHAMP_PRIX(C) \
+  if (C != A.C) return #C;
+  KOVA_CHAMP_PRIX(MontantSejours)
+  KOVA_CHAMP_PRIX(MontantBrutClientSejours)
+  KOVA_CHAMP_PRIX(RemisesSejours)
+  KOVA_CHAMP_PRIX(PartPartenaireSejours)
+  KOVA_CHAMP_PRIX(NetPartenaireSejours)
+  KOVA_CHAMP_PRIX(DuSejours)
+  KOVA_CHAMP_PRIX(TVASejours)
+  KOVA_CHAMP_PRIX(RegleSejours)
+  KOVA_CHAMP_PRIX(TotalTaxeSejour)
+  KOVA_CHAMP_PRIX(TotalCompteurs)
+  KOVA_CHAMP_PRIX(MontantRepas)
+  KOVA_CHAMP_PRIX(MontantSupplements)
+  KOVA_CHAMP_PRIX(MontantPrestations)
+  KOVA_CHAMP_PRIX(MontantSupplementsEx)
+  KOVA_CHAMP_PRIX(TVASupplementsEx)
+  KOVA_CHAMP_PRIX(MontantBrut)
+  KOVA_CHAMP_PRIX(MontantBrutClient)
+  KOVA_CHAMP_PRIX(TotalRemises)
+  KOVA_CHAMP_PRIX(TotalPartPartenaire)
+  KOVA_CHAMP_PRIX(TotalNetPartenaire)
+  KOVA_CHAMP_PRIX(TotalDu)
+  KOVA_CHAMP_PRIX(TotalTVAClient)
+  KOVA_CHAMP_PRIX(TotalHTClient)
+  KOVA_CHAMP_PRIX(TotalTVAPartenaire)
+  KOVA_CHAMP_PRIX(TotalHTPartenaire)
+  KOVA_CHAMP_PRIX(TotalRegle)
+  KOVA_CHAMP_PRIX(TotalCoffrets)
+  KOVA_CHAMP_PRIX(Recu)
+  KOVA_CHAMP_PRIX(ResteDu)
+#undef KOVA_CHAMP_PRIX
+  return nullptr;
+}
+
+// --- a stay ---------------------------------------------------------------------------------------
+
+TPrixSejour TSejour::CalculerPrix() const {
+  TPrixSejour r;
+  const TKOVABase* b = Base();
+  if (!b) return r;
+  const THebergement* h = Hebergement();
+  const std::vector<TRelationSejourForfait*> forfaits = ForfaitsPrixFacture(*this, *b);
+  const bool forfait = !forfaits.empty();
+  const bool hf = HebergementFacture != 0;
+  const bool lf = LitSuppFacture != 0;
+  const bool avecPPH =
+      forfait ? std::any_of(forfaits.begin(), forfaits.end(),
+                            [](const TRelationSejourForfait* f) { return f->AvecTauxPartenaire(); })
+              : TauxPartenaireHebergement >= 0;
+  const bool avecPPL = !forfait && TauxPartenaireLitSupp >= 0;
+  const TVente* v = Vente();
+  const bool prepaye = v && v->PrepayeePartenaire();
+
+  TNuitsPrixFacture nuits;
+  if (!forfait && h && (hf || lf)) nuits = ParcourirNuitsPrixFacture(*this, *b, *h);
+
+  // Accommodation.
+  int32_t mh = 0, rh = 0, pph = 0, tvah = 0;
+  if (forfait) {
+    mh = SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.MontantBrut(); });
+    rh = SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.Remise(); });
+    pph = SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.PartPartenaire(); });
+    tvah = SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.TVABrute(); });
+  } else {
+    mh = hf ? BornerMontant(nuits.Hebergement) : 0;
+    if (MontantRemiseHebergement > 0)
+      rh = std::min(mh, MontantRemiseHebergement);
+    else if (TauxRemiseHebergement > 0)
+      rh = PartPrixFacture(mh, TauxRemiseHebergement);
+    pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement) : 0;
+    if (hf && h) {
+      TTableGroupeTVA groupes(const_cast<TKOVABase*>(b));
+      for (const auto& [t, n] : nuits.Tarifs) t->AjouterGroupesTVAApplicable(groupes, h->Id, n);
+      int64_t s = 0;
+      for (const TKOVAArticle* a : groupes.Articles) s += static_cast<const TGroupeTVA*>(a)->MontantTVA();
+      tvah = BornerMontant(s);
+    }
+  }
+  const int32_t mhc = avecPPH && prepaye ? 0 : mh;
+  const int32_t nph = !avecPPH || !prepaye ? 0 : MoinsPrixFacture(mh, pph);
+  const int32_t duh = !hf || (avecPPH && prepaye) ? 0 : MoinsPrixFacture(mh, rh);
+  int32_t tauxEffH = 0;
+  if (TauxRemiseHebergement > 0)
+    tauxEffH = TauxRemiseHebergement;
+  else if (MontantRemiseHebergement > 0)
+    tauxEffH = TauxEquivalentPrixFacture(MontantRemiseHebergement, mh);
+  const int32_t tvaduh = !hf || (avecPPH && !prepaye) ? 0 : MoinsPrixFacture(tvah, PartPrixFacture(tvah, tauxEffH));
+
+  // Extra beds.
+  const int32_t mls = !lf || forfait ? 0 : BornerMontant(nuits.LitSupp);
+  const int32_t mlsc = !lf || (avecPPL && !prepaye) || forfait ? 0 : mls;
+  int32_t rls = 0;
+  if (MontantRemiseLitSupp > 0)
+    rls = std::min(mls, MontantRemiseLitSupp);
+  else if (TauxRemiseLitSupp > 0)
+    rls = PartPrixFacture(mls, TauxRemiseLitSupp);
+  const int32_t ppl = !avecPPL || !prepaye ? 0 : PartPrixFacture(mls, TauxPartenaireLitSupp);
+  const int32_t npl = !hf || !avecPPL ? 0 : MoinsPrixFacture(mls, ppl);
+  const int32_t dul = !hf || (avecPPL && prepaye) ? 0 : MoinsPrixFacture(mls, rls);
+  const int32_t tval = !h || !lf || forfait ? 0 : BornerMontant(nuits.TVALitSupp);
+  int32_t tauxEffL = 0;
+  if (TauxRemiseLitSupp > 0)
+    tauxEffL = TauxRemiseLitSupp;
+  else if (MontantRemiseLitSupp > 0)
+    tauxEffL = TauxEquivalentPrixFacture(MontantRemiseLitSupp, mls);
+  const int32_t tvadul =
+      forfait || !lf || (avecPPL && prepaye) ? 0 : MoinsPrixFacture(tval, PartPrixFacture(tval, tauxEffL));
+
+  r.MontantHebergement = mh;
+  r.MontantLitSupp = mls;
+  r.MontantClient = BornerMontant(int64_t{mhc} + mlsc);
+  r.Remises = int64_t{rh} + rls;
+  r.PartPartenaire = int64_t{pph} + ppl;
+  r.NetPartenaire = int64_t{nph} + npl;
+  r.MontantDu = BornerMontant(int64_t{duh} + dul);
+  r.TVADu = BornerMontant(int64_t{tvaduh} + tvadul);
+  const int32_t regleH =
+      forfait ? SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.Regle; })
+              : RegleHebergement;
+  r.Regle = int64_t{regleH} + RegleLitSupp;
+  r.TaxeSejour = MontantTaxeSejour();
+  if (hf && h && h->AvecCompteur)
+    PourChaqueCompteur(&r.Compteurs, [](void*, TKOVAArticle* Ligne, void* Param) {
+      *static_cast<int64_t*>(Param) += static_cast<const TSupplementCompteur*>(Ligne)->MontantTTC();
+      return false;
+    });
+  return r;
+}
+
+// --- an invoice -----------------------------------------------------------------------------------
+
+TPrixFacture TFacture::CalculerPrix() const {
+  TPrixFacture p;
+  const TKOVABase* b = BaseFacture();
+
+  int64_t montant = 0, brutClient = 0, remises = 0, part = 0, netPart = 0, du = 0, tva = 0, regle = 0, taxe = 0,
+          compteurs = 0;
+  std::vector<TKOVAArticle*> sejours;
+  PourChaqueSejour(&sejours, AjouterArticleListe);
+  for (const TKOVAArticle* a : sejours) {
+    const TPrixSejour s = static_cast<const TSejour*>(a)->CalculerPrix();
+    montant += int64_t{s.MontantHebergement} + s.MontantLitSupp;
+    brutClient += s.MontantClient;
+    remises += s.Remises;
+    part += s.PartPartenaire;
+    netPart += s.NetPartenaire;
+    du += s.MontantDu;
+    tva += s.TVADu;
+    regle += s.Regle;
+    taxe += s.TaxeSejour;
+    compteurs += s.Compteurs;
+  }
+  p.MontantSejours = BornerMontant(montant);
+  p.MontantBrutClientSejours = BornerMontant(brutClient);
+  p.RemisesSejours = BornerMontant(remises);
+  p.PartPartenaireSejours = BornerMontant(part);
+  p.NetPartenaireSejours = BornerMontant(netPart);
+  p.DuSejours = BornerMontant(du);
+  p.TVASejours = BornerMontant(tva);
+  p.RegleSejours = BornerMontant(regle);
+  p.TotalTaxeSejour = BornerMontant(taxe);
+  p.TotalCompteurs = BornerMontant(compteurs);
+
+  // The three kinds of lines, each in one walk.
+  TTableRelationFactureRessource::TTotaux lignes;
+  for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
+    const TTableRelationFactureRessource* t = TableLignes(g);
+    const TTableRelationFactureRessource::TTotaux l = t ? t->TotauxFacture(Id) : TTableRelationFactureRessource::TTotaux{};
+    if (g == TGenreLigne::Repas) p.MontantRepas = l.Brut;
+    if (g == TGenreLigne::Supplement) p.MontantSupplements = l.Brut;
+    if (g == TGenreLigne::Prestation) p.MontantPrestations = l.Brut;
+    lignes.Brut += l.Brut;
+    lignes.BrutHorsPartenaire += l.BrutHorsPartenaire;
+    lignes.Remise += l.Remise;
+    lignes.Net += l.Net;
+    lignes.PartPartenaire += l.PartPartenaire;
+    lignes.NetPartenaire += l.NetPartenaire;
+    lignes.Regle += l.Regle;
+    lignes.TVA += l.TVA;
+  }
+
+  int64_t ex = 0, tvaEx = 0;
+  {
+    std::vector<TKOVAArticle*> liste;
+    PourChaqueSupplementEx(&liste, AjouterArticleListe);
+    for (const TKOVAArticle* a : liste) {
+      const auto& x = *static_cast<const TSupplementEx*>(a);
+      ex += int64_t{x.MontantTTC()} * x.Quantite;
+      tvaEx += int64_t{x.MontantTVA()} * x.Quantite;
+    }
+  }
+  p.MontantSupplementsEx = BornerMontant(ex);
+  p.TVASupplementsEx = BornerMontant(tvaEx);
+
+  const int64_t taxeComptee = b && b->TaxeSejourSeparee ? 0 : p.TotalTaxeSejour;
+  p.MontantBrut = BornerMontant(int64_t{p.MontantSejours} + lignes.Brut + p.MontantSupplementsEx +
+                                p.TotalCompteurs + taxeComptee);
+  p.MontantBrutClient = BornerMontant(int64_t{p.MontantBrutClientSejours} + lignes.BrutHorsPartenaire +
+                                      p.MontantSupplementsEx + p.TotalCompteurs + taxeComptee);
+  p.TotalRemises = BornerMontant(int64_t{p.RemisesSejours} + lignes.Remise);
+  p.TotalPartPartenaire = BornerMontant(int64_t{p.PartPartenaireSejours} + lignes.PartPartenaire);
+  p.TotalNetPartenaire = BornerMontant(int64_t{p.NetPartenaireSejours} + lignes.NetPartenaire);
+  p.TotalDu = BornerMontant(int64_t{p.DuSejours} + lignes.Net + p.MontantSupplementsEx + p.TotalCompteurs +
+                            taxeComptee);
+  p.TotalTVAClient = BornerMontant(int64_t{p.TVASejours} + lignes.TVA + p.TVASupplementsEx);
+  p.TotalHTClient = BornerMontant(int64_t{p.TotalDu} - p.TotalTVAClient);
+  p.TotalTVAPartenaire = TotalTVAPartenaire();
+  p.TotalHTPartenaire = BornerMontant(int64_t{p.TotalNetPartenaire} - p.TotalTVAPartenaire);
+  p.TotalRegle = BornerMontant(int64_t{p.RegleSejours} + lignes.Regle);
+  p.TotalCoffrets = TotalCoffrets();
+  p.Recu = BornerMontant(PaiementsEtAvoirs() + p.TotalRegle);
+  p.ResteDu = BornerMontant(std::max<int64_t>(0, int64_t{p.TotalDu} - p.Recu));
+  return p;
+}
+
+const TPrixFacture& TFacture::Prix() const {
+  TKOVABase* b = BaseFacture();
+  const uint64_t estampille = b ? b->EstampillePrix() : 0;
+  if (!b || !PrixGarde.Prix || PrixGarde.Estampille != estampille) {
+    if (!PrixGarde.Prix) PrixGarde.Prix = std::make_unique<TPrixFacture>();
+    *PrixGarde.Prix = CalculerPrix();
+    PrixGarde.Estampille = estampille;
+  } else if (VerificationPrixActive) {
+    const TPrixFacture frais = CalculerPrix();
+    if (const char* champ = frais.PremiereDifference(*PrixGarde.Prix)) {
+      std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
+      std::abort();
+    }
+  }
+  return *PrixGarde.Prix;
+}
+
+// --- the kept groups ------------------------------------------------------------------------------
+
+struct TGroupesFacture {
+  explicit TGroupesFacture(TKOVABase* B) : Comptes(B), TVAClient(B), TVAPartenaire(B) {}
+  TTableGroupeCompte Comptes;
+  TTableGroupeTVA TVAClient;
+  TTableGroupeTVA TVAPartenaire;
+};
+
+namespace {
+
+std::shared_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
+  auto g = std::make_shared<TGroupesFacture>(F.BaseFacture());
+  F.RepartirParCompte(g->Comptes);
+  F.AjouterGroupesTVAClient(g->TVAClient);
+  F.AjouterGroupesTVAPartenaire(g->TVAPartenaire);
+  return g;
+}
+
+// Where two group tables differ (their groups in order, every field),
+// nullptr when nowhere.
+const char* DifferenceComptesPrixFacture(const TTableGroupeCompte& A, const TTableGroupeCompte& B) {
+  if (A.Nombre() != B.Nombre()) return "GroupesCompte";
+  for (int i = 0; i < A.Nombre(); ++i) {
+    const TGroupeCompte& x = *A.Groupe(i);
+    const TGroupeCompte& y = *B.Groupe(i);
+    if (x.IdCompte != y.IdCompte || x.IdSource != y.IdSource || x.Quantite != y.Quantite || x.Remise != y.Remise ||
+        x.TVAComposants != y.TVAComposants || x.Montant != y.Montant || x.ValeurCle != y.ValeurCle)
+      return "GroupesCompte";
+  }
+  return nullptr;
+}
+
+const char* DifferenceTVAPrixFacture(const TTableGroupeTVA& A, const TTableGroupeTVA& B, const char* Nom) {
+  if (A.Nombre() != B.Nombre()) return Nom;
+  for (int i = 0; i < A.Nombre(); ++i) {
+    const TGroupeTVA& x = *A.Groupe(i);
+    const TGroupeTVA& y = *B.Groupe(i);
+    if (x.IdTVA != y.IdTVA || x.IdElement != y.IdElement || x.IdVente != y.IdVente || x.Montant != y.Montant ||
+        x.Deduit != y.Deduit)
+      return Nom;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+const TGroupesFacture& TFacture::Groupes() const {
+  TKOVABase* b = BaseFacture();
+  const uint64_t estampille = b ? b->EstampillePrix() : 0;
+  if (!b || !PrixGarde.Groupes || PrixGarde.EstampilleGroupes != estampille) {
+    PrixGarde.Groupes = CalculerGroupesPrixFacture(*this);
+    PrixGarde.EstampilleGroupes = estampille;
+  } else if (VerificationPrixActive) {
+    const std::shared_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
+    const TGroupesFacture& g = *PrixGarde.Groupes;
+    const char* champ = DifferenceComptesPrixFacture(frais->Comptes, g.Comptes);
+    if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAClient, g.TVAClient, "GroupesTVAClient");
+    if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAPartenaire, g.TVAPartenaire, "GroupesTVAPartenaire");
+    if (champ) {
+      std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
+      std::abort();
+    }
+  }
+  return *PrixGarde.Groupes;
+}
+
+const TTableGroupeCompte& TFacture::GroupesCompte() const { return Groupes().Comptes; }
+const TTableGroupeTVA& TFacture::GroupesTVAClient() const { return Groupes().TVAClient; }
+const TTableGroupeTVA& TFacture::GroupesTVAPartenaire() const { return Groupes().TVAPartenaire; }

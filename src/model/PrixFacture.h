@@ -1,0 +1,92 @@
+#pragma once
+// What an invoice comes to, priced in one pass (PrixFacture.cpp): each stay's
+// amounts from one walk of its nights (its occupancy read as one range, each
+// night's tariff looked up once), each kind of line in one walk, then the
+// invoice's totals from those parts. The per-total functions of TFacture
+// (FactureTotaux.cpp) compute the same figures one by one; the two must
+// always agree.
+//
+// KEPT FIGURES
+// TFacture::Prix answers the invoice's figures kept in memory (never in the
+// file) with the base's pricing stamp (TKOVABase::EstampillePrix) of the
+// moment they were priced: they are priced again whenever the stamp has
+// moved since. The stamp moves with every record added to, taken out of or
+// re-keyed in a stored table of the base (LibKOVA/core/SuiviTables.h), with
+// every change reported to the base (SetModifie), and with the model's operations that change a
+// priced field in place (discounts, partner rates, persons of a night,
+// settled parts, what is charged: NoterChangementPrix).
+//
+// THE CHECKING MODE
+// When VerificationPrix() is on (the test programs turn it on; the
+// sanitizer and fuzz builds have it on from the start), every kept answer
+// is priced again and compared, field by field; any difference stops the
+// program with the invoice's Id and the field's name on stderr.
+
+#include <cstdint>
+
+class TComposant;
+
+// One stay's parts, as the invoice's totals add them up (the 64-bit ones
+// are not bounded per stay).
+struct TPrixSejour {
+  int32_t MontantHebergement = 0;
+  int32_t MontantLitSupp = 0;
+  int32_t MontantClient = 0;
+  int64_t Remises = 0;
+  int64_t PartPartenaire = 0;
+  int64_t NetPartenaire = 0;
+  int32_t MontantDu = 0;
+  int32_t TVADu = 0;
+  int64_t Regle = 0;
+  // The tourist-tax lines' amounts, and the meter lines' when the
+  // accommodation is charged in a unit with meters.
+  int64_t TaxeSejour = 0;
+  int64_t Compteurs = 0;
+
+  bool operator==(const TPrixSejour&) const = default;
+};
+
+// An invoice's figures, each equal to the TFacture function of that name.
+struct TPrixFacture {
+  int32_t MontantSejours = 0;
+  int32_t MontantBrutClientSejours = 0;
+  int32_t RemisesSejours = 0;
+  int32_t PartPartenaireSejours = 0;
+  int32_t NetPartenaireSejours = 0;
+  int32_t DuSejours = 0;
+  int32_t TVASejours = 0;
+  int32_t RegleSejours = 0;
+  int32_t TotalTaxeSejour = 0;
+  int32_t TotalCompteurs = 0;
+  int32_t MontantRepas = 0;
+  int32_t MontantSupplements = 0;
+  int32_t MontantPrestations = 0;
+  int32_t MontantSupplementsEx = 0;
+  int32_t TVASupplementsEx = 0;
+  int32_t MontantBrut = 0;
+  int32_t MontantBrutClient = 0;
+  int32_t TotalRemises = 0;
+  int32_t TotalPartPartenaire = 0;
+  int32_t TotalNetPartenaire = 0;
+  int32_t TotalDu = 0;
+  int32_t TotalTVAClient = 0;
+  int32_t TotalHTClient = 0;
+  int32_t TotalTVAPartenaire = 0;
+  int32_t TotalHTPartenaire = 0;
+  int32_t TotalRegle = 0;
+  int32_t TotalCoffrets = 0;
+  int32_t Recu = 0;
+  int32_t ResteDu = 0;
+
+  bool operator==(const TPrixFacture&) const = default;
+  // The name of the first field that differs, nullptr when none.
+  const char* PremiereDifference(const TPrixFacture& Autre) const;
+};
+
+// The checking mode (see above).
+bool VerificationPrix();
+void SetVerificationPrix(bool Actif);
+
+// Moves the pricing stamp of the base that owns the component (nothing
+// outside a base): what every in-place change of a priced field calls.
+void NoterChangementPrix(const TComposant* Composant);

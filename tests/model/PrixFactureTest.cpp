@@ -1,0 +1,250 @@
+// An invoice priced in one pass against its per-total functions, on sales
+// with children, extra beds, two VAT rates, discounts, partners, tourist
+// taxes, lines, extra supplements, vouchers and payments; its kept figures
+// priced again after each kind of edit, and the checking mode stopping the
+// program on a kept figure that an unnoticed change made stale.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/CoffretCadeau.h"
+#include "model/ComposantTarif.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Sejour.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/PrixReference.h"
+#include "support/Support.h"
+
+namespace {
+
+const TJour Mai1 = Jour(2027, 5, 1);
+
+class PrixFactureTest : public TestKova {
+protected:
+  // A unit for six persons: two persons 80,00 a night (60,00 at 20 %, 20,00
+  // at 10 %), three persons 95,00, extra beds 15,00 at 10 %; from 4 May the
+  // two persons' night costs 90,00 and the extra bed 20,00.
+  static THebergement* Unite(TBaseEssai& B, const std::string& Nom = "Chambre 1") {
+    THebergement* h = B.Hebergement(Nom);
+    h->Capacite = 6;
+    TTarifCompose* deux = B.TarifNuit(h, 2, B->PremierJour(), 6000, "70612");
+    B.Composant(deux, 2000, "70613");
+    B.TarifNuit(h, 3, B->PremierJour(), 9500);
+    B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+    B.TarifNuit(h, 2, Mai1 + 3, 9000);
+    B.TarifLitSupp(h, Mai1 + 3, 2000, "70613");
+    return h;
+  }
+
+  // The invoice's one-pass figures equal its per-total functions, and each
+  // stay's parts its own functions.
+  static void Comparer(const TFacture& F) {
+    const TPrixFacture un = F.CalculerPrix();
+    const TPrixFacture ref = PrixReference(F);
+    EXPECT_EQ(DifferencePrix(un, ref), "");
+    std::vector<TKOVAArticle*> sejours;
+    F.PourChaqueSejour(&sejours, AjouterArticleListe);
+    for (const TKOVAArticle* a : sejours) {
+      const auto& s = *static_cast<const TSejour*>(a);
+      const TPrixSejour p = s.CalculerPrix();
+      EXPECT_EQ(p.MontantHebergement, s.MontantHebergement());
+      EXPECT_EQ(p.MontantLitSupp, s.MontantLitSupp());
+      EXPECT_EQ(p.MontantClient, s.MontantClient());
+      EXPECT_EQ(p.MontantDu, s.MontantDu());
+      EXPECT_EQ(p.TVADu, s.TVADu());
+      EXPECT_EQ(p.Remises, int64_t{s.RemiseHebergement()} + s.RemiseLitSupp());
+      EXPECT_EQ(p.PartPartenaire, int64_t{s.PartPartenaireHebergement()} + s.PartPartenaireLitSupp());
+      EXPECT_EQ(p.NetPartenaire, int64_t{s.NetPartenaireHebergement()} + s.NetPartenaireLitSupp());
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(PrixFactureTest, OnePassEqualsTheTotalsOneByOne) {
+  using TPreparer = std::function<void(TBaseEssai&, TVente*, TSejour*)>;
+  const struct {
+    const char* Nom;
+    TPreparer Preparer;
+  } cas[] = {
+      {"deux adultes", [](TBaseEssai&, TVente*, TSejour*) {}},
+      {"enfants et lits supplémentaires, une nuit sans enfant",
+       [](TBaseEssai& B, TVente*, TSejour* S) {
+         B.Personnes(S, 3, 2, 1);
+         B->TableSejour->SetNombreJour(S, 1, 0, Mai1 + 1);
+       }},
+      {"remise en montant sur les nuits, en taux sur les lits",
+       [](TBaseEssai& B, TVente*, TSejour* S) {
+         B.Personnes(S, 2, 3);
+         S->FixerMontantRemiseHebergement(1234);
+         S->FixerTauxRemiseLitSupp(1500);
+       }},
+      {"remise en taux sur les nuits, en montant sur les lits",
+       [](TBaseEssai& B, TVente*, TSejour* S) {
+         B.Personnes(S, 4, 1);
+         S->FixerTauxRemiseHebergement(1250);
+         S->FixerMontantRemiseLitSupp(2222);
+       }},
+      {"tarif du jour d'arrivée avec des enfants",
+       [](TBaseEssai& B, TVente*, TSejour* S) {
+         B->TarifDebutSejour = 1;
+         B.Personnes(S, 2, 2);
+         B->TableSejour->SetNombreJour(S, 1, 0, Mai1);
+       }},
+      {"partenaire prépayé sur les nuits et les lits",
+       [](TBaseEssai& B, TVente* V, TSejour* S) {
+         B.Personnes(S, 3, 1);
+         B.Partenaire(V, "Agence", 2000, 1000, true);
+       }},
+      {"partenaire non prépayé sur les nuits",
+       [](TBaseEssai& B, TVente* V, TSejour* S) {
+         B.Personnes(S, 2, 2);
+         B.Partenaire(V, "Agence", 1500, -1, false);
+       }},
+      {"hébergement non facturé, lits non facturés",
+       [](TBaseEssai& B, TVente* V, TSejour* S) {
+         B.Personnes(S, 4);
+         B->TableSejour->BasculerFacturationLitSupp(S);
+         TSejour* autre = B.Sejour(V, Unite(B, "Chambre 2"), Mai1, 2);
+         B->TableSejour->BasculerFacturation(autre);
+       }},
+      {"taxes de séjour forfaitaire et en pourcentage, comptées puis à part",
+       [](TBaseEssai& B, TVente*, TSejour* S) {
+         THebergement* h = S->Hebergement();
+         B.TaxeForfait(h, 1, 80);
+         B.TaxeForfait(h, 2, 40);
+         B.TaxePourcentage(h, 500, 250);
+         B.Personnes(S, 3, 2);
+         B->TaxeSejourSeparee = 1;
+       }},
+      {"lignes, remise sur un repas, supplément exceptionnel en double",
+       [](TBaseEssai& B, TVente* V, TSejour* S) {
+         B.Personnes(S, 2, 1);
+         B.LigneRepas(V, 2500, Mai1)->FixerMontantRemise(300);
+         B.LigneSupplement(V, 1200, Mai1 + 1)->FixerTauxRemise(1000);
+         B.LignePrestation(V, 4000, Mai1 + 2);
+         B.SupplementEx(V, "Location de vélos", 5000, "70613", 2);
+       }},
+      {"paiement, avoir imputé et bon cadeau",
+       [](TBaseEssai& B, TVente* V, TSejour* S) {
+         B.Personnes(S, 3, 1);
+         B.Paiement(V, 5000);
+         B.Avoir(V, 1000, V->Facture());
+         V->AjouterCoffret(AjouterCoffretCadeau(*B, 12000, 0));
+       }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    TSejour* s = b.Reservation(Unite(b), Mai1, 5);
+    TVente* v = s->Vente();
+    c.Preparer(b, v, s);
+    TFacture* f = v->Facture();
+    ASSERT_NE(f, nullptr);
+    Comparer(*f);
+    // The case really bills something.
+    EXPECT_GT(f->CalculerPrix().MontantBrut, 0);
+  }
+}
+
+TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
+  // The checking mode left off: a stale figure shows as a failed comparison.
+  SetVerificationPrix(false);
+  TBaseEssai b;
+  THebergement* h = Unite(b);
+  TSejour* s = b.Reservation(h, Mai1, 5);
+  TVente* v = s->Vente();
+  TFacture* f = v->Facture();
+  const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
+      // A price typed in a tariff's editor, reported as a change.
+      {"prix tapé dans un tarif", [&] {
+         h->TarifDuJour(Mai1, 2)->Composants().front()->Montant = 6500;
+         b->SetModifie(false);
+       }},
+      {"personnes d'une nuit", [&] { b->TableSejour->SetNombreJour(s, 1, 2, Mai1 + 2); }},
+      {"adultes du séjour", [&] { b->TableSejour->SetNbAdultes(s, 3); }},
+      {"remise sur les nuits", [&] { s->FixerTauxRemiseHebergement(1000); }},
+      {"remise sur les lits", [&] { s->FixerMontantRemiseLitSupp(500); }},
+      {"nuit ajoutée", [&] { b->TableSejour->ChangerDerniereNuit(s, Mai1 + 6); }},
+      {"ligne de repas", [&] { b.LigneRepas(v, 2500, Mai1); }},
+      {"supplément exceptionnel", [&] { b.SupplementEx(v, "Vélo", 1500, "70613", 3); }},
+      {"tarif du jour d'arrivée", [&] {
+         b->TarifDebutSejour = 1;
+         b->SetModifie(false);
+       }},
+      {"nouveau prix de nuit", [&] { b.Prix(b.TarifNuit(h, 3, b->PremierJour(), 9500), 9900, "70612"); }},
+      {"partenaire", [&] { b.Partenaire(v, "Agence", 2000, 1000, true); }},
+      // The voucher makes the invoice definitive: the payment counts in it.
+      {"bon cadeau", [&] { v->AjouterCoffret(AjouterCoffretCadeau(*b, 3000, 0)); }},
+      {"paiement", [&] { b.Paiement(v, 7000); }},
+  };
+  for (const auto& [nom, modifier] : modifications) {
+    SCOPED_TRACE(nom);
+    const TPrixFacture avant = f->Prix();
+    modifier();
+    f = v->Facture();
+    EXPECT_EQ(DifferencePrix(f->Prix(), PrixReference(*f)), "");
+    if (std::string(nom) != "tarif du jour d'arrivée") EXPECT_NE(f->Prix(), avant);
+  }
+  // Kept while nothing changes: the same figures, not priced again.
+  const TPrixFacture* garde = &f->Prix();
+  EXPECT_EQ(&f->Prix(), garde);
+  SetVerificationPrix(true);
+}
+
+TEST_F(PrixFactureTest, TheCheckingModeStopsOnAStaleKeptFigure) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        SetVerificationPrix(true);
+        TBaseEssai b;
+        TSejour* s = b.Reservation(Unite(b), Mai1, 2);
+        const TFacture* f = s->Vente()->Facture();
+        (void)f->Prix();
+        // A priced field written behind the model's back.
+        s->TauxRemiseHebergement = 5000;
+        (void)f->Prix();
+      },
+      "facture [0-9]+, ");
+}
+
+TEST_F(PrixFactureTest, AValidatedNightUsesTheLevelThatPricesItWhateverItsPersons) {
+  // Levels of two and three persons. A validated stay of five persons (two
+  // extra beds on the level of three) and one of a single adult (priced on
+  // the level of two, the smallest): each level's tariff prices validated
+  // nights that do not hold its persons exactly.
+  const struct {
+    const char* Nom;
+    int Adultes, Enfants, NiveauUtilise;
+  } cas[] = {
+      {"cinq personnes sur le niveau de trois", 3, 2, 3},
+      {"un adulte sur le niveau de deux", 1, 0, 2},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    TSejour* s = b.Reservation(h, Mai1, 2);
+    b.Personnes(s, c.Adultes, c.Enfants);
+    TTableTarifCompose& nuits = *b->TableTarifHebergement;
+    TTarifCompose* utilise = h->TarifDuJour(Mai1, c.Adultes + c.Enfants);
+    ASSERT_NE(utilise, nullptr);
+    ASSERT_EQ(utilise->PersonnesNiveau(), c.NiveauUtilise);
+    EXPECT_TRUE(nuits.TarifModifiableHebergement(utilise));
+    EXPECT_FALSE(TarifNuitsSurFactureValidee(*utilise));
+    ValiderFacture(*b, s->Vente()->Facture());
+    EXPECT_TRUE(TarifNuitsSurFactureValidee(*utilise));
+    EXPECT_FALSE(nuits.TarifModifiableHebergement(utilise));
+    EXPECT_FALSE(nuits.SupprimerTarif(utilise));
+    TJour dernier = 0;
+    EXPECT_TRUE(DernierJourUtiliseTarifNuits(*utilise, dernier));
+    EXPECT_EQ(dernier, Mai1 + 1);
+  }
+}

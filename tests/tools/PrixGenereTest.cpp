@@ -1,0 +1,211 @@
+// The one-pass pricing and the kept figures on a generated establishment:
+// every invoice equal to its per-total functions, then thousands of seeded
+// random edits with the kept figures compared to the per-total functions
+// after each (the checking mode on besides). The seed is printed; set
+// KOVA_GRAINE_PRIX to replay a run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GenerationEtablissement.h"
+#include "model/CoffretCadeau.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/Paiement.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Saison.h"
+#include "model/Sejour.h"
+#include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
+#include "model/ComposantTarif.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/PrixReference.h"
+#include "support/Support.h"
+
+namespace {
+
+class PrixGenereTest : public TestKova {
+protected:
+  static generation::TTaille Taille() {
+    generation::TTaille t;
+    t.Unites = 6;
+    t.Annees = 2;
+    t.Hotes = 300;
+    t.Noms = 30;
+    return t;
+  }
+
+  // Every invoice's one-pass figures against its per-total functions; the
+  // number of invoices compared.
+  static int ComparerTout(const TKOVABase& B) {
+    int n = 0;
+    for (const TKOVAArticle* a : B.TableFacture->Articles) {
+      const auto& f = *static_cast<const TFacture*>(a);
+      const std::string d = DifferencePrix(f.CalculerPrix(), PrixReference(f));
+      EXPECT_EQ(d, "") << "facture " << f.Id;
+      if (!d.empty()) return n;
+      ++n;
+    }
+    return n;
+  }
+};
+
+template <class T>
+T* Tirer(std::mt19937& Alea, const std::vector<T*>& Liste) {
+  return Liste.empty() ? nullptr : Liste[Alea() % Liste.size()];
+}
+
+std::vector<TSejour*> SejoursDe(const TFacture& F) {
+  std::vector<TKOVAArticle*> l;
+  F.PourChaqueSejour(&l, AjouterArticleListe);
+  std::vector<TSejour*> r;
+  for (TKOVAArticle* a : l) r.push_back(static_cast<TSejour*>(a));
+  return r;
+}
+
+std::vector<TRelationFactureRessource*> LignesDe(const TFacture& F) {
+  std::vector<TRelationFactureRessource*> r;
+  for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
+    std::vector<TKOVAArticle*> l;
+    F.PourChaqueLigne(g, &l, AjouterArticleListe);
+    for (TKOVAArticle* a : l) r.push_back(static_cast<TRelationFactureRessource*>(a));
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST_F(PrixGenereTest, EveryGeneratedInvoiceIsPricedAlikeInOnePass) {
+  std::unique_ptr<TKOVABase> b = generation::Generer(Taille());
+  ASSERT_NE(b, nullptr);
+  EXPECT_GT(ComparerTout(*b), 500);
+  // The same with the tariff of the arrival day and the tourist tax apart.
+  b->TarifDebutSejour = 1;
+  b->TaxeSejourSeparee = 1;
+  ComparerTout(*b);
+}
+
+TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
+  uint32_t graine = std::random_device{}();
+  if (const char* g = std::getenv("KOVA_GRAINE_PRIX"); g && *g) graine = static_cast<uint32_t>(std::stoul(g));
+  std::printf("Graine des modifications : %u (KOVA_GRAINE_PRIX)\n", graine);
+  RecordProperty("graine", std::to_string(graine));
+  SCOPED_TRACE("graine " + std::to_string(graine));
+  std::mt19937 alea(graine);
+  std::unique_ptr<TKOVABase> base = generation::Generer(Taille());
+  ASSERT_NE(base, nullptr);
+  TKOVABase& B = *base;
+  std::vector<TVente*> ventes;
+  for (TKOVAArticle* a : B.TableVente->Articles) ventes.push_back(static_cast<TVente*>(a));
+  ASSERT_FALSE(ventes.empty());
+  std::vector<TTarifCompose*> tarifs;
+  for (TKOVAArticle* a : B.TableTarifHebergement->Articles) tarifs.push_back(static_cast<TTarifCompose*>(a));
+  for (TKOVAArticle* a : B.TableTarifLitSupp->Articles) tarifs.push_back(static_cast<TTarifCompose*>(a));
+  // Every invoice priced and kept first.
+  for (TVente* v : ventes)
+    if (const TFacture* f = v->Facture()) (void)f->Prix();
+
+  auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
+  const int Modifications = 3000;
+  for (int m = 0; m < Modifications; ++m) {
+    TVente* v = Tirer(alea, ventes);
+    TFacture* f = v->Facture();
+    if (!f) continue;
+    const std::vector<TSejour*> sejours = SejoursDe(*f);
+    TSejour* s = Tirer(alea, sejours);
+    const TJour nuit = s ? s->PremiereNuit + hasard(std::max(1, s->NbNuits())) : 0;
+    const int genre = hasard(15);
+    switch (genre) {
+      case 0:
+        if (s) B.TableSejour->ChangerDerniereNuit(s, s->DerniereNuit + (hasard(2) ? 1 : -1));
+        break;
+      case 1:
+        if (s) B.TableSejour->SetNombreJour(s, hasard(3), hasard(5), nuit);
+        break;
+      case 2:
+        if (s) B.TableSejour->SetNbAdultes(s, 1 + hasard(5));
+        break;
+      case 3:
+        if (s) hasard(2) ? s->FixerTauxRemiseHebergement(hasard(3000)) : s->FixerMontantRemiseHebergement(hasard(5000));
+        break;
+      case 4:
+        if (s) hasard(2) ? s->FixerTauxRemiseLitSupp(hasard(3000)) : s->FixerMontantRemiseLitSupp(hasard(3000));
+        break;
+      case 5:
+        if (s) {
+          s->SetTauxPartenaireHebergement(hasard(3) ? hasard(3000) : -1);
+          s->SetTauxPartenaireLitSupp(hasard(2) ? hasard(3000) : -1);
+        }
+        break;
+      case 6:
+        v->AjouterCoffret(AjouterCoffretCadeau(B, 1000 + hasard(20000), 0));
+        break;
+      case 7: {
+        const std::vector<TRelationFactureRessource*> lignes = LignesDe(*f);
+        if (TRelationFactureRessource* l = Tirer(alea, lignes)) {
+          if (hasard(2))
+            l->FixerTauxRemise(hasard(2500));
+          else if (TTableRelationFactureRessource* t = dynamic_cast<TTableRelationFactureRessource*>(l->TableProprietaire()))
+            t->AjouterQuantiteLigne(f->Id, l->IdArticle, f->PremiereNuit() + hasard(3), 1 + hasard(3));
+        }
+        break;
+      }
+      case 8: {
+        // A tariff's price typed in its editor, reported as a change.
+        if (TTarifCompose* t = Tirer(alea, tarifs)) {
+          const std::vector<TComposantTarif*> c = t->Composants();
+          if (!c.empty()) {
+            c.front()->Montant = 1000 + hasard(15000);
+            B.SetModifie(false);
+          }
+        }
+        break;
+      }
+      case 9:
+        // The options that change pricing.
+        if (hasard(2))
+          B.TarifDebutSejour ^= 1;
+        else
+          B.TaxeSejourSeparee ^= 1;
+        B.SetModifie(false);
+        break;
+      case 10:
+        if (f->Validee) B.TableFacture->Reemettre(f);
+        break;
+      case 11:
+        AjouterPaiement(B, v, 100 + hasard(50000));
+        break;
+      case 12:
+        if (TFactureAvoir* a = B.TableFactureAvoir->CreerAvoir(v->Id, 100 + hasard(5000))) f->ImputerAvoir(a);
+        break;
+      case 13:
+        if (s && sejours.size() > 1) B.TableSejour->SupprimerSejour(s, true, true);
+        break;
+      case 14:
+        if (s) B.TableSejour->SetNbEnfants(s, hasard(4));
+        break;
+    }
+    // The edited sale's invoice and a few others, kept against reference.
+    std::vector<const TFacture*> a_voir{v->Facture()};
+    for (int i = 0; i < 3; ++i) a_voir.push_back(Tirer(alea, ventes)->Facture());
+    for (const TFacture* x : a_voir) {
+      if (!x) continue;
+      const std::string d = DifferencePrix(x->Prix(), PrixReference(*x));
+      ASSERT_EQ(d, "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
+    }
+    if (m % 1000 == 999) {
+      for (TVente* w : ventes) {
+        if (const TFacture* x = w->Facture()) {
+          ASSERT_EQ(DifferencePrix(x->Prix(), PrixReference(*x)), "") << "modification " << m << ", facture " << x->Id;
+        }
+      }
+    }
+  }
+}
