@@ -15,6 +15,7 @@ writes set_source_files_properties(... UNITY_GROUP "<prefixe>_<n>") lines.
 A source alone in its group is left out of the unity build.
 """
 
+import os
 import re
 import sys
 
@@ -134,14 +135,8 @@ def relever(instruction, noms):
         noms.add(dernier)
 
 
-def main():
-    taille = int(sys.argv[1])
-    sortie, prefixe = sys.argv[2], sys.argv[3]
-    sources = sorted(sys.argv[4:])
-    noms = {}
-    for s in sources:
-        with open(s, encoding="utf-8", errors="replace") as f:
-            noms[s] = noms_declares(f.read())
+def grouper(sources, noms, taille):
+    """The groups of one folder's sources."""
     # As many groups as the size asks, or as the most shared name needs;
     # the sources that clash with the most others are placed first, each in
     # the smallest group that can take it.
@@ -161,6 +156,25 @@ def main():
             groupes.append(g)
         g[0].append(s)
         g[1] |= noms[s]
+    return groupes
+
+
+def main():
+    taille = int(sys.argv[1])
+    sortie, prefixe = sys.argv[2], sys.argv[3]
+    sources = sorted(sys.argv[4:])
+    noms = {}
+    for s in sources:
+        with open(s, encoding="utf-8", errors="replace") as f:
+            noms[s] = noms_declares(f.read())
+    # Sources of different folders never share a group: the headers of
+    # folders that do not see one another may declare the same name.
+    dossiers = {}
+    for s in sources:
+        dossiers.setdefault(os.path.dirname(s), []).append(s)
+    groupes = []
+    for d in sorted(dossiers):
+        groupes += grouper(dossiers[d], noms, taille)
     for g in groupes:
         g[0].sort()
     lignes = []
