@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -133,6 +134,14 @@ void Ouvrir(benchmark::State& State) {
     TKOVABase base;
     base.Ouvrir(b.Fichier);
   });
+  // The blocks the open allocates per record of the base's tables.
+  std::vector<TTableArticle*> tables;
+  b.Base->ListerTables(tables, false);
+  int64_t enregistrements = 0;
+  for (TTableArticle* t : tables) enregistrements += t->Nombre();
+  State.counters["enregistrements"] = double(enregistrements);
+  State.counters["allocations/enregistrement"] =
+      double(memoire::Allocations()) / double(std::max<int64_t>(1, enregistrements));
 }
 BENCHMARK(Ouvrir)->Unit(benchmark::kMillisecond)->MinTime(2);
 

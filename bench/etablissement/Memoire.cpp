@@ -15,11 +15,13 @@ namespace {
 bool Actif = false;
 int64_t Tenu = 0;
 int64_t Haut = 0;
+int64_t Blocs = 0;
 
 void* Allouer(size_t N) {
   void* p = std::malloc(N ? N : 1);
   if (!p) throw std::bad_alloc();
   if (Actif) {
+    ++Blocs;
     Tenu += static_cast<int64_t>(malloc_usable_size(p));
     if (Tenu > Haut) Haut = Tenu;
   }
@@ -46,6 +48,7 @@ namespace memoire {
 void Debut() {
   Tenu = 0;
   Haut = 0;
+  Blocs = 0;
   Actif = true;
 }
 
@@ -53,6 +56,8 @@ int64_t Pic() {
   Actif = false;
   return Haut;
 }
+
+int64_t Allocations() { return Blocs; }
 
 int64_t PicResident() {
   FILE* f = std::fopen("/proc/self/status", "r");

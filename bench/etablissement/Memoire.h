@@ -11,6 +11,8 @@ void Debut();
 // The highest number of bytes held above that start since Debut; the count
 // stops.
 int64_t Pic();
+// The number of blocks allocated between Debut and Pic.
+int64_t Allocations();
 // The resident memory's high-water mark of the process (VmHWM), in bytes.
 int64_t PicResident();
 

@@ -25,6 +25,11 @@ int ComparerValideeDabord(const TKOVAArticle* X, const TKOVAArticle* Y) {
   return Comparer3(A(Y).Validee, A(X).Validee);
 }
 int ComparerFacture(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).IdFacture, A(Y).IdFacture); }
+TCleIndex CleVenteDateValideeAvoir(const TKOVAArticle* X) {
+  return {CodeCle(CodeCle(A(X).IdVente), CodeCle(A(X).Date)), 255u - A(X).Validee};
+}
+TCleIndex CleValideeAvoir(const TKOVAArticle* X) { return {255u - A(X).Validee, 0}; }
+TCleIndex CleFactureAvoir(const TKOVAArticle* X) { return {CodeCle(A(X).IdFacture), 0}; }
 
 // Positions [Debut, Fin) of the run of an index whose key is that value.
 template <class C>
@@ -83,9 +88,9 @@ bool TFactureAvoir::AvecFactureNonValidee() const {
 // --- TTableFactureAvoir -------------------------------------------------------------------------
 
 TTableFactureAvoir::TTableFactureAvoir(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(true, {ComparerVente, ComparerDate, ComparerValideeDabord});
-  AjouterIndex(true, {ComparerValideeDabord});
-  AjouterIndex(true, {ComparerFacture});
+  AjouterIndex(true, {ComparerVente, ComparerDate, ComparerValideeDabord}, CleVenteDateValideeAvoir);
+  AjouterIndex(true, {ComparerValideeDabord}, CleValideeAvoir);
+  AjouterIndex(true, {ComparerFacture}, CleFactureAvoir);
 }
 
 int64_t TTableFactureAvoir::TailleFlux() { return flux_table::TailleTable<TFactureAvoir>(*this); }

@@ -38,6 +38,19 @@ int ComparerDefinitiveDabord(const TKOVAArticle* A, const TKOVAArticle* B) {
   return Comparer3(F(B).Definitive, F(A).Definitive);
 }
 int ComparerDate(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).Date, F(B).Date); }
+// The same orders as extracted keys: "first" flags as 255 minus the flag.
+TCleIndex CleVenteValideeDefinitiveDateFactureTable(const TKOVAArticle* A) {
+  const TFacture& f = F(A);
+  return {CodeCle(CodeCle(f.IdVente), (255u - f.Validee) << 8 | f.Definitive), CodeCle(f.Date)};
+}
+TCleIndex CleDateVenteFactureTable(const TKOVAArticle* A) { return {CodeCle(F(A).Date), CodeCle(F(A).IdVente)}; }
+TCleIndex CleDefinitiveValideeFactureTable(const TKOVAArticle* A) {
+  return {(255u - F(A).Definitive) << 8 | (255u - F(A).Validee), 0};
+}
+TCleIndex CleVenteDefinitiveValideeDateFactureTable(const TKOVAArticle* A) {
+  const TFacture& f = F(A);
+  return {CodeCle(CodeCle(f.IdVente), uint64_t{f.Definitive} << 8 | (255u - f.Validee)), CodeCle(f.Date)};
+}
 
 // Position of the first invoice of the index not before the key, by a
 // comparison of the key with an invoice (Cle(invoice) < 0: the invoice comes
@@ -49,10 +62,12 @@ size_t Debut(const std::vector<TKOVAArticle*>& V, C&& Avant) {
 }  // namespace
 
 TTableFacture::TTableFacture(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(true, {ComparerVente, ComparerValideeDabord, ComparerDefinitive, ComparerDate});
-  AjouterIndex(true, {ComparerDate, ComparerVente});
-  AjouterIndex(true, {ComparerDefinitiveDabord, ComparerValideeDabord});
-  AjouterIndex(true, {ComparerVente, ComparerDefinitive, ComparerValideeDabord, ComparerDate});
+  AjouterIndex(true, {ComparerVente, ComparerValideeDabord, ComparerDefinitive, ComparerDate},
+               CleVenteValideeDefinitiveDateFactureTable);
+  AjouterIndex(true, {ComparerDate, ComparerVente}, CleDateVenteFactureTable);
+  AjouterIndex(true, {ComparerDefinitiveDabord, ComparerValideeDabord}, CleDefinitiveValideeFactureTable);
+  AjouterIndex(true, {ComparerVente, ComparerDefinitive, ComparerValideeDabord, ComparerDate},
+               CleVenteDefinitiveValideeDateFactureTable);
 }
 
 int64_t TTableFacture::TailleFlux() { return flux_table::TailleTable<TFacture>(*this); }

@@ -27,6 +27,25 @@ int ComparerChamp(const TKOVAArticle* A, const TKOVAArticle* B, std::string THot
   return ComparerSansCasse(H(A).*Champ, H(B).*Champ);
 }
 
+// Eight bytes of a text from Debut on, as ComparerSansCasse sees them
+// (a to z as capitals), big-endian, zeros past its end: a partial key of
+// the same order.
+uint64_t CodeSansCasseHote(const std::string& Texte, size_t Debut) {
+  uint64_t c = 0;
+  for (size_t i = Debut; i < Debut + 8; ++i) {
+    uint8_t o = i < Texte.size() ? static_cast<uint8_t>(Texte[i]) : 0;
+    if (o >= 'a' && o <= 'z') o = static_cast<uint8_t>(o - 32);
+    c = c << 8 | o;
+  }
+  return c;
+}
+TCleIndex CleNomHote(const TKOVAArticle* A) {
+  return {CodeSansCasseHote(H(A).Nom, 0), CodeSansCasseHote(H(A).Nom, 8)};
+}
+TCleIndex CleCodeHote(const TKOVAArticle* A) {
+  return {CodeSansCasseHote(H(A).Code, 0), CodeSansCasseHote(H(A).Code, 8)};
+}
+
 // --- what the sales, payments and credit notes answer about a guest ---------------------
 
 // Fonction(Contexte, sale, Param) for each sale of the guest until it
@@ -185,9 +204,10 @@ TTableHote::TTableHote(TComposant* AOwner, bool Possede) : TTableArticle(AOwner,
   auto champ = [](std::string THote::*Champ) {
     return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerChamp(A, B, Champ); };
   };
-  AjouterIndex(
-      false, {champ(&THote::Nom), champ(&THote::Prenom), champ(&THote::Adresse1), champ(&THote::Adresse2), ComparerId});
-  AjouterIndex(false, {champ(&THote::Code)});
+  AjouterIndex(false,
+               {champ(&THote::Nom), champ(&THote::Prenom), champ(&THote::Adresse1), champ(&THote::Adresse2), ComparerId},
+               CleNomHote, false);
+  AjouterIndex(false, {champ(&THote::Code)}, CleCodeHote, false);
   SurVerification = [this](TBase*) { Verifier(); };
 }
 

@@ -21,6 +21,11 @@ int ComparerSejourJour(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(a->Jour, b->Jour);
 }
 
+TCleIndex CleSejourJourOccupationSejour(const TKOVAArticle* A) {
+  const auto* a = static_cast<const TOccupationSejour*>(A);
+  return {CodeCle(CodeCle(a->IdSejour), CodeCle(a->Jour)), 0};
+}
+
 int ComparerJourAncien(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TOccupationHebergementAvt514*>(A)->Jour,
                                static_cast<const TOccupationHebergementAvt514*>(B)->Jour);
@@ -46,7 +51,7 @@ int32_t TOccupationSejour::NombreGenre(int Genre) const {
 // --- the table -----------------------------------------------------------------------------------
 
 TTableOccupationSejour::TTableOccupationSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(false, {ComparerSejourJour});
+  AjouterIndex(false, {ComparerSejourJour}, CleSejourJourOccupationSejour);
 }
 
 int64_t TTableOccupationSejour::TailleFlux() { return flux_table::TailleTable<TOccupationSejour>(*this); }

@@ -48,6 +48,11 @@ template <TCle (*Cle)(const TKOVAArticle*)>
 int Comparer(const TKOVAArticle* X, const TKOVAArticle* Y) {
   return flux_table::Comparer3(Cle(X), Cle(Y));
 }
+template <TCle (*Cle)(const TKOVAArticle*)>
+TCleIndex ExtraireClePaiement(const TKOVAArticle* A) {
+  const TCle c = Cle(A);
+  return {CodeCle(CodeCle(std::get<0>(c)), CodeCle(std::get<1>(c))), 0};
+}
 
 // The account of the chart a payment reaches, without attaching any
 // statement to it: the payment's statement's bank account, else the
@@ -156,12 +161,12 @@ bool TPaiement::FactureValidee() const {
 // --- the table: stream ----------------------------------------------------------------------------------
 
 TTablePaiement::TTablePaiement(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(true, {Comparer<CleVente>});
-  AjouterIndex(true, {Comparer<CleFacture>});
-  AjouterIndex(true, {Comparer<CleDate>});
-  AjouterIndex(true, {Comparer<CleReleveTVA>});
-  AjouterIndex(true, {Comparer<CleReleveBancaire>});
-  AjouterIndex(true, {Comparer<CleHote>});
+  AjouterIndex(true, {Comparer<CleVente>}, ExtraireClePaiement<CleVente>);
+  AjouterIndex(true, {Comparer<CleFacture>}, ExtraireClePaiement<CleFacture>);
+  AjouterIndex(true, {Comparer<CleDate>}, ExtraireClePaiement<CleDate>);
+  AjouterIndex(true, {Comparer<CleReleveTVA>}, ExtraireClePaiement<CleReleveTVA>);
+  AjouterIndex(true, {Comparer<CleReleveBancaire>}, ExtraireClePaiement<CleReleveBancaire>);
+  AjouterIndex(true, {Comparer<CleHote>}, ExtraireClePaiement<CleHote>);
 }
 
 int64_t TTablePaiement::TailleFlux() { return flux_table::TailleTable<TPaiement>(*this); }

@@ -28,6 +28,12 @@ int ComparerForfait(const TKOVAArticle* A, const TKOVAArticle* B) {
                                static_cast<const TRelationFacturePrestation*>(B)->IdForfait);
 }
 
+TCleIndex CleFactureArticleRelationFactureTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(L(A).IdFacture), CodeCle(L(A).IdArticle)), 0}; }
+TCleIndex CleArticleFactureRelationFactureTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(L(A).IdArticle), CodeCle(L(A).IdFacture)), 0}; }
+TCleIndex CleForfaitArticleRelationFactureTable(const TKOVAArticle* A) {
+  return {CodeCle(CodeCle(static_cast<const TRelationFacturePrestation*>(A)->IdForfait), CodeCle(L(A).IdArticle)), 0};
+}
+
 std::vector<TRelationFactureRessource*> EnLignes(const std::vector<TKOVAArticle*>& Articles) {
   std::vector<TRelationFactureRessource*> v;
   v.reserve(Articles.size());
@@ -40,8 +46,8 @@ std::vector<TRelationFactureRessource*> EnLignes(const std::vector<TKOVAArticle*
 
 TTableRelationFactureRessource::TTableRelationFactureRessource(TComposant* AOwner, bool Possede)
     : TTableArticle(AOwner, Possede) {
-  AjouterIndex(false, {ComparerFacture, ComparerArticle});
-  AjouterIndex(false, {ComparerArticle, ComparerFacture});
+  AjouterIndex(false, {ComparerFacture, ComparerArticle}, CleFactureArticleRelationFactureTable);
+  AjouterIndex(false, {ComparerArticle, ComparerFacture}, CleArticleFactureRelationFactureTable);
   SurVerification = [this](TBase*) { Verifier(); };
 }
 
@@ -95,7 +101,7 @@ std::unique_ptr<TRelationFactureRessource> TTableRelationFactureSupplement::Cree
 
 TTableRelationFacturePrestation::TTableRelationFacturePrestation(TComposant* AOwner, bool Possede)
     : TTableRelationFactureRessource(AOwner, Possede) {
-  AjouterIndex(true, {ComparerForfait, ComparerArticle});
+  AjouterIndex(true, {ComparerForfait, ComparerArticle}, CleForfaitArticleRelationFactureTable);
 }
 TTableSupplementRelation* TTableRelationFacturePrestation::TableJours() const {
   const TKOVABase* b = KOVABaseProprietaire(this);

@@ -27,18 +27,28 @@ int ComparerChamp(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(static_cast<const TSejour*>(A)->*Champ, static_cast<const TSejour*>(B)->*Champ);
 }
 
+template <int32_t TSejour::*Champ>
+TCleIndex CleChampSejourTable(const TKOVAArticle* A) {
+  return {CodeCle(static_cast<const TSejour*>(A)->*Champ), 0};
+}
+TCleIndex CleHebergementPremiereNuitSejourTable(const TKOVAArticle* A) {
+  const auto* s = static_cast<const TSejour*>(A);
+  return {CodeCle(CodeCle(s->IdHebergement), CodeCle(s->PremiereNuit)), 0};
+}
+
 int64_t Longueur(const TSejour& S) { return std::max<int64_t>(0, int64_t(S.DerniereNuit) - S.PremiereNuit); }
 
 TJour VersJour(int64_t J) { return static_cast<TJour>(std::clamp<int64_t>(J, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 TTableSejour::TTableSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdVenteAvant50>});
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdFacture>});
-  AjouterIndex(true, {ComparerChamp<&TSejour::PremiereNuit>});
-  AjouterIndex(true, {ComparerChamp<&TSejour::DerniereNuit>});
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>});
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>, ComparerChamp<&TSejour::PremiereNuit>});
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdVenteAvant50>}, CleChampSejourTable<&TSejour::IdVenteAvant50>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdFacture>}, CleChampSejourTable<&TSejour::IdFacture>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::PremiereNuit>}, CleChampSejourTable<&TSejour::PremiereNuit>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::DerniereNuit>}, CleChampSejourTable<&TSejour::DerniereNuit>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>}, CleChampSejourTable<&TSejour::IdHebergement>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>, ComparerChamp<&TSejour::PremiereNuit>},
+               CleHebergementPremiereNuitSejourTable);
   SurVerification = [this](TBase*) { Verifier(); };
 }
 

@@ -34,6 +34,18 @@ int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(SP(A).Debut, SP(B).Debut);
 }
 
+TCleIndex CleLigneIdSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SR(A).IdLigne), CodeCle(A->Id)), 0}; }
+TCleIndex CleJourLigneIdSupplementRessource(const TKOVAArticle* A) {
+  return {CodeCle(CodeCle(SJ(A).Jour), CodeCle(SJ(A).IdLigne)), CodeCle(A->Id)};
+}
+TCleIndex CleLigneJourIdSupplementRessource(const TKOVAArticle* A) {
+  return {CodeCle(CodeCle(SJ(A).IdLigne), CodeCle(SJ(A).Jour)), CodeCle(A->Id)};
+}
+TCleIndex CleDebutLigneIdSupplementRessource(const TKOVAArticle* A) {
+  return {CodeCle(CodeCle(SP(A).Debut), CodeCle(SP(A).IdLigne)), CodeCle(A->Id)};
+}
+TCleIndex CleLigneDebutSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SP(A).IdLigne), CodeCle(SP(A).Debut)), 0}; }
+
 int32_t Borner(int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
@@ -155,7 +167,7 @@ std::string NomHoteSupplement(const TSupplementRelation* Enregistrement) {
 // --- TTableSupplementRelation -------------------------------------------------------------------
 
 TTableSupplementRelation::TTableSupplementRelation(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(false, {ComparerLigne, ComparerId});
+  AjouterIndex(false, {ComparerLigne, ComparerId}, CleLigneIdSupplementRessource);
 }
 
 void TTableSupplementRelation::SupprimerDeLigne(int32_t) {}
@@ -188,8 +200,8 @@ bool TTableSupplementRelation::LigneAvecEnregistrement(int32_t IdLigne) const {
 
 TTableSupplementRessource::TTableSupplementRessource(TComposant* AOwner, bool Possede)
     : TTableSupplementRelation(AOwner, Possede) {
-  AjouterIndex(false, {ComparerJour, ComparerLigne, ComparerId});
-  AjouterIndex(false, {ComparerLigne, ComparerJour, ComparerId});
+  AjouterIndex(false, {ComparerJour, ComparerLigne, ComparerId}, CleJourLigneIdSupplementRessource);
+  AjouterIndex(false, {ComparerLigne, ComparerJour, ComparerId}, CleLigneJourIdSupplementRessource);
 }
 
 void TTableSupplementRessource::SupprimerDeLigne(int32_t IdLigne) {
@@ -319,8 +331,8 @@ std::unique_ptr<TSupplementRessource> TTableSupplementFacture::NouvelEnregistrem
 
 TTableSupplementPrestation::TTableSupplementPrestation(TComposant* AOwner, bool Possede)
     : TTableSupplementRelation(AOwner, Possede) {
-  AjouterIndex(true, {ComparerDebut, ComparerLigne, ComparerId});
-  AjouterIndex(false, {ComparerLigne, ComparerDebut});
+  AjouterIndex(true, {ComparerDebut, ComparerLigne, ComparerId}, CleDebutLigneIdSupplementRessource);
+  AjouterIndex(false, {ComparerLigne, ComparerDebut}, CleLigneDebutSupplementRessource);
 }
 
 int64_t TTableSupplementPrestation::TailleFlux() { return flux_table::TailleTable<TSupplementPrestation>(*this); }

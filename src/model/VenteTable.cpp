@@ -35,6 +35,20 @@ int ComparerExercice(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 int ComparerNumero(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(V(A).Numero, V(B).Numero); }
 int ComparerCode(const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerNumeros(V(A).Code, V(B).Code); }
+TCleIndex CleHoteDateVenteTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(V(A).IdHote), CodeCle(V(A).Date)), 0}; }
+TCleIndex CleDateHoteVenteTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(V(A).Date), CodeCle(V(A).IdHote)), 0}; }
+TCleIndex CleExerciceDateVenteTable(const TKOVAArticle* A) {
+  return {CodeCle(CodeCle(V(A).IdExercice), CodeCle(V(A).Date)), 0};
+}
+TCleIndex CleNumeroVenteTable(const TKOVAArticle* A) { return {CodeCle(V(A).Numero), 0}; }
+// The code's length, then its first eight bytes: a partial key of
+// ComparerNumeros's order.
+TCleIndex CleCodeVenteTable(const TKOVAArticle* A) {
+  const std::string& c = V(A).Code;
+  uint64_t octets = 0;
+  for (size_t i = 0; i < 8; ++i) octets = octets << 8 | (i < c.size() ? static_cast<uint8_t>(c[i]) : 0u);
+  return {c.size(), octets};
+}
 
 // The first position of an index whose sale does not come before the key.
 template <class C>
@@ -56,11 +70,11 @@ int64_t NumeroDuJour(TJour Jour, int32_t Sequence) {
 }  // namespace
 
 TTableVente::TTableVente(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(true, {ComparerHote, ComparerDate});
-  AjouterIndex(true, {ComparerDate, ComparerHote});
-  AjouterIndex(true, {ComparerExercice, ComparerDate});
-  AjouterIndex(false, {ComparerNumero});
-  AjouterIndex(false, {ComparerCode});
+  AjouterIndex(true, {ComparerHote, ComparerDate}, CleHoteDateVenteTable);
+  AjouterIndex(true, {ComparerDate, ComparerHote}, CleDateHoteVenteTable);
+  AjouterIndex(true, {ComparerExercice, ComparerDate}, CleExerciceDateVenteTable);
+  AjouterIndex(false, {ComparerNumero}, CleNumeroVenteTable);
+  AjouterIndex(false, {ComparerCode}, CleCodeVenteTable, false);
   SurVerification = [this](TBase*) { Verifier(); };
 }
 

@@ -4,6 +4,7 @@
 // record the benchmarks rely on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,31 @@ TEST_F(GenerationTest, LeFichierSeRouvreEtSEnregistreALIdentique) {
   ASSERT_TRUE(relue.Ouvrir(chemin));
   // The header's dates follow the save; every table comes back as it was.
   EXPECT_EQ(Ecart(Octets(relue).substr(TailleDebutFichier), Octets(*base).substr(TailleDebutFichier)), "");
+  // The indexes the reading built by sorting extracted keys stand in their
+  // comparators' order, and the keys order the records as the comparators
+  // do (neighbours and records further apart).
+  std::vector<TTableArticle*> tables;
+  relue.ListerTables(tables, false);
+  int cles = 0;
+  for (size_t n = 0; n < tables.size(); ++n)
+    for (int k = 0; k < tables[n]->NombreIndex(); ++k) {
+      const TObjetTri* t = tables[n]->Tri(k);
+      if (!t->ExtraireCle || t->Articles.size() < 2) continue;
+      ++cles;
+      SCOPED_TRACE("table " + std::to_string(n) + ", index " + std::to_string(k));
+      const auto& v = t->Articles;
+      for (size_t i = 0; i + 1 < v.size(); ++i)
+        for (size_t j : {i + 1, std::min(v.size() - 1, i + 1 + i % 37)}) {
+          const int c = t->Comparer(v[i], v[j]);
+          const TCleIndex a = t->ExtraireCle(v[i]), b = t->ExtraireCle(v[j]);
+          ASSERT_LE(c, 0) << "Ids " << v[i]->Id << ", " << v[j]->Id;
+          // A partial key (a text's first bytes) may be equal where the
+          // comparators are not.
+          ASSERT_TRUE(c == 0 ? a == b : a < b || (!t->CleComplete && a == b))
+              << "Ids " << v[i]->Id << ", " << v[j]->Id;
+        }
+    }
+  EXPECT_GT(cles, 20);
 
   // Every kind the benchmarks measure is there, at a front desk's pace.
   const double occupation = double(r.Nuits) / double(r.NuitsOffertes);

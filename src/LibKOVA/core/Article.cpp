@@ -2,6 +2,8 @@
 #include "LibKOVA/core/SuiviTables.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dichotomie.h"
@@ -72,6 +74,16 @@ bool ArreterAuPremier(void*, TKOVAArticle*, void*) { return true; }
 bool AjouterArticleListe(void*, TKOVAArticle* Article, void* Param) {
   static_cast<std::vector<TKOVAArticle*>*>(Param)->push_back(Article);
   return false;
+}
+
+uint64_t CodeCle(double V) {
+  if (std::isnan(V)) return UINT64_MAX;
+  if (V == 0) V = 0;  // -0 is 0
+  uint64_t b = 0;
+  std::memcpy(&b, &V, sizeof b);
+  // Negative numbers: every bit turned (the larger magnitude first);
+  // positive ones: the sign bit set, above every negative.
+  return (b >> 63) ? ~b : (b | (uint64_t{1} << 63));
 }
 
 // --- TListeTri / TObjetTri -----------------------------------------------------------
@@ -427,10 +439,13 @@ bool TTableArticle::ParcourirListe(const std::vector<TKOVAArticle*>& Liste, void
 
 // --- sort indexes --------------------------------------------------------------------
 
-int TTableArticle::AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs) {
+int TTableArticle::AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs,
+                               TExtraireCle Cle, bool CleComplete) {
   if (Comparateurs.empty()) return -1;
   auto t = std::make_unique<TObjetTri>(this);
   t->AutoriserEgalite = AutoriserEgalite ? 1 : 0;
+  t->ExtraireCle = Cle;
+  t->CleComplete = CleComplete ? 1 : 0;
   t->Comparateurs = std::make_unique<TListeTri>(Comparateurs[0]);
   for (size_t i = 1; i < Comparateurs.size(); ++i) t->Comparateurs->Ajouter(Comparateurs[i]);
   Tris.push_back(std::move(t));
@@ -567,14 +582,53 @@ int TTableArticle::FinChargement() {
 
   // An index's order: its keys, then the later read first (a new article
   // goes before its equals). Dropping records later keeps this order right.
-  std::vector<uint8_t> egalPrecedent;
-  auto trier = [&](const TObjetTri* t, std::vector<size_t>& ordre) {
+  // Beside it, for the indexes that refuse equal keys, whether each place
+  // of that order holds a key equal to the one before.
+  struct TCleLue {
+    TCleIndex Cle;
+    uint32_t Lu;
+  };
+  std::vector<TCleLue> cles;
+  auto trier = [&](const TObjetTri* t, std::vector<uint32_t>& ordre, std::vector<uint8_t>& egalAvant) {
     ordre.resize(n);
-    for (size_t i = 0; i < n; ++i) ordre[i] = i;
+    for (size_t i = 0; i < n; ++i) ordre[i] = static_cast<uint32_t>(i);
+    const bool avecEgaux = !t->AutoriserEgalite;
+    if (avecEgaux) egalAvant.assign(n, 0);
+    if (t->ExtraireCle) {
+      // The keys taken out once, sorted side by side; records read in the
+      // index's order already are only checked.
+      cles.resize(n);
+      for (size_t i = 0; i < n; ++i) cles[i] = {t->ExtraireCle(Articles[i]), static_cast<uint32_t>(i)};
+      const bool complete = t->CleComplete;
+      auto comparerLus = [&](const TCleLue& a, const TCleLue& b) {
+        if (a.Cle.Haut != b.Cle.Haut) return a.Cle.Haut < b.Cle.Haut ? -1 : 1;
+        if (a.Cle.Bas != b.Cle.Bas) return a.Cle.Bas < b.Cle.Bas ? -1 : 1;
+        return complete ? 0 : t->Comparer(Articles[a.Lu], Articles[b.Lu]);
+      };
+      bool enOrdre = true;
+      for (size_t i = 1; i < n && enOrdre; ++i) enOrdre = comparerLus(cles[i - 1], cles[i]) <= 0;
+      if (!enOrdre)
+        std::sort(cles.begin(), cles.end(), [&](const TCleLue& a, const TCleLue& b) {
+          const int c = comparerLus(a, b);
+          return c != 0 ? c < 0 : a.Lu > b.Lu;
+        });
+      for (size_t debut = 0; debut < n;) {
+        size_t fin = debut + 1;
+        while (fin < n && comparerLus(cles[debut], cles[fin]) == 0) ++fin;
+        // In reading order, a run of equals is turned round; sorted, it
+        // stands in that order already.
+        for (size_t k = debut; k < fin; ++k) {
+          ordre[k] = enOrdre ? cles[fin - 1 - (k - debut)].Lu : cles[k].Lu;
+          if (avecEgaux && k > debut) egalAvant[k] = 1;
+        }
+        debut = fin;
+      }
+      return;
+    }
     // Records read already in the index's order (a file whose Ids follow
     // that index's keys) need no sort: each run of equal keys is only
     // turned round. The check stops at the first record out of order.
-    egalPrecedent.assign(n, 0);
+    std::vector<uint8_t> egalPrecedent(n, 0);
     bool enOrdre = true;
     for (size_t i = 1; i < n && enOrdre; ++i) {
       const int c = t->Comparer(Articles[i - 1], Articles[i]);
@@ -587,33 +641,38 @@ int TTableArticle::FinChargement() {
         while (fin < n && egalPrecedent[fin]) ++fin;
         std::reverse(ordre.begin() + static_cast<std::ptrdiff_t>(debut),
                      ordre.begin() + static_cast<std::ptrdiff_t>(fin));
+        if (avecEgaux)
+          for (size_t k = debut + 1; k < fin; ++k) egalAvant[k] = 1;
         debut = fin;
       }
       return;
     }
-    std::sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) {
+    std::sort(ordre.begin(), ordre.end(), [&](uint32_t a, uint32_t b) {
       const int c = t->Comparer(Articles[a], Articles[b]);
       return c != 0 ? c < 0 : a > b;
     });
+    if (avecEgaux)
+      for (size_t i = 1; i < n; ++i) egalAvant[i] = t->Comparer(Articles[ordre[i - 1]], Articles[ordre[i]]) == 0;
   };
-  std::vector<std::vector<size_t>> ordres(Tris.size());
-  for (size_t k = 0; k < Tris.size(); ++k) trier(Tris[k].get(), ordres[k]);
-
-  // The groups of equal keys of the indexes that refuse them.
+  std::vector<std::vector<uint32_t>> ordres(Tris.size());
   std::vector<size_t> refus;
-  for (size_t k = 0; k < Tris.size(); ++k)
-    if (!Tris[k]->AutoriserEgalite) refus.push_back(k);
-  std::vector<std::vector<size_t>> groupe(refus.size(), std::vector<size_t>(n));
+  std::vector<std::vector<size_t>> groupe;
+  std::vector<uint8_t> egalAvant;
   size_t nbGroupes = 0;
-  for (size_t r = 0; r < refus.size(); ++r) {
-    const TObjetTri* t = Tris[refus[r]].get();
-    const auto& ordre = ordres[refus[r]];
+  for (size_t k = 0; k < Tris.size(); ++k) {
+    trier(Tris[k].get(), ordres[k], egalAvant);
+    if (Tris[k]->AutoriserEgalite) continue;
+    // The groups of equal keys of the indexes that refuse them.
+    refus.push_back(k);
+    std::vector<size_t>& g = groupe.emplace_back(n);
+    const auto& ordre = ordres[k];
     for (size_t i = 0; i < n; ++i) {
-      if (i > 0 && t->Comparer(Articles[ordre[i - 1]], Articles[ordre[i]]) != 0) ++nbGroupes;
-      groupe[r][ordre[i]] = nbGroupes;
+      if (i > 0 && !egalAvant[i]) ++nbGroupes;
+      g[ordre[i]] = nbGroupes;
     }
     ++nbGroupes;
   }
+  std::vector<TCleLue>().swap(cles);
 
   enum : uint8_t { Garde, Doublon, Refuse };
   std::vector<uint8_t> statut(n, Garde);

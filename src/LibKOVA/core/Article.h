@@ -38,6 +38,30 @@ public:
 // A comparator answers -1 when A comes first, 0 when equal, 1 when B first.
 using TComparateurArticles = std::function<int(const TKOVAArticle* A, const TKOVAArticle* B)>;
 
+// An index's key taken out of a record once: two words compared in turn,
+// which order the records as the index's comparator chain does. A complete
+// key is equal exactly when the chain answers 0; a partial one (the first
+// bytes of a text) may be equal where the chain is not, and the chain then
+// decides. The bulk loading sorts these keys side by side instead of
+// reading two records for each comparison.
+struct TCleIndex {
+  uint64_t Haut = 0;
+  uint64_t Bas = 0;
+  friend bool operator==(const TCleIndex& A, const TCleIndex& B) { return A.Haut == B.Haut && A.Bas == B.Bas; }
+  friend bool operator<(const TCleIndex& A, const TCleIndex& B) {
+    return A.Haut != B.Haut ? A.Haut < B.Haut : A.Bas < B.Bas;
+  }
+};
+using TExtraireCle = TCleIndex (*)(const TKOVAArticle* Article);
+
+// Codes of the usual key fields, unsigned and in the fields' own order, to
+// build keys from: an int32 on 32 bits; a date-time on 64 bits (0 and -0
+// the same code; every NaN one code, after all numbers).
+constexpr uint64_t CodeCle(int32_t V) { return static_cast<uint32_t>(V) ^ 0x80000000u; }
+uint64_t CodeCle(double V);
+// Two codes of 32 bits as one word, the first the more significant.
+constexpr uint64_t CodeCle(uint64_t Fort, uint64_t Faible) { return (Fort << 32) | (Faible & 0xFFFFFFFFu); }
+
 // One link of a comparator chain.
 class TListeTri {
 public:
@@ -57,6 +81,10 @@ public:
   std::vector<TKOVAArticle*> Articles;
   std::unique_ptr<TListeTri> Comparateurs;
   uint8_t AutoriserEgalite = 1;
+  // The key of the same order, when the table gives one (see TCleIndex):
+  // FinChargement then sorts keys; everything else goes by the comparators.
+  TExtraireCle ExtraireCle = nullptr;
+  uint8_t CleComplete = 1;
 
   int Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const;
   // Where the article belongs: the position of the first equal article when
@@ -219,7 +247,8 @@ public:
                         void* Contexte = nullptr) const;
 
   // --- sort indexes ---
-  int AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs);
+  int AjouterIndex(bool AutoriserEgalite, const std::vector<TComparateurArticles>& Comparateurs,
+                   TExtraireCle Cle = nullptr, bool CleComplete = true);
   int NombreIndex() const { return static_cast<int>(Tris.size()); }
   TObjetTri* Tri(int NumeroIndex) const;
   void TrierIndex();

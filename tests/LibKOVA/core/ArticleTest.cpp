@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,22 @@ int ComparerNom(const TKOVAArticle* A, const TKOVAArticle* B) {
   const auto& b = static_cast<const TNomme*>(B)->Nom;
   return a < b ? -1 : (a > b ? 1 : 0);
 }
+
+// The keys of the same orders as ComparerNom and ComparerVisibilite then
+// ComparerNom, for names of at most eight bytes: the name's bytes as one
+// big-endian word.
+uint64_t CodeNom(const TKOVAArticle* A) {
+  uint64_t c = 0;
+  const std::string& n = static_cast<const TNomme*>(A)->Nom;
+  for (size_t i = 0; i < 8; ++i) c = c << 8 | (i < n.size() ? static_cast<uint8_t>(n[i]) : 0u);
+  return c;
+}
+TCleIndex CleNom(const TKOVAArticle* A) { return {CodeNom(A), 0}; }
+TCleIndex CleVisibiliteNom(const TKOVAArticle* A) { return {A->Visible ? 0u : 1u, CodeNom(A)}; }
+// Partial keys: the name's first byte only, the comparators deciding
+// between names that share it.
+TCleIndex CleInitiale(const TKOVAArticle* A) { return {CodeNom(A) >> 56, 0}; }
+TCleIndex CleVisibiliteInitiale(const TKOVAArticle* A) { return {A->Visible ? 0u : 1u, CodeNom(A) >> 56}; }
 
 struct TTableNoms : TTableArticle {
   explicit TTableNoms(bool Unique, bool Visibilite = false) : TTableArticle(nullptr, true) {
@@ -405,10 +422,13 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
   // ones, over a table that refuses equal names in one index and allows them
   // in another; some articles are there before the loading and the header's
   // last Id may be below the Ids read.
+  // Two more tables sort extracted keys of the same orders, complete or
+  // partial.
   struct TDeux : TTableArticle {
-    TDeux() : TTableArticle(nullptr, true) {
-      AjouterIndex(false, {ComparerNom});
-      AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+    explicit TDeux(int Cles = 0) : TTableArticle(nullptr, true) {
+      AjouterIndex(false, {ComparerNom}, Cles == 1 ? CleNom : Cles == 2 ? CleInitiale : nullptr, Cles != 2);
+      AjouterIndex(true, {ComparerVisibilite, ComparerNom},
+                   Cles == 1 ? CleVisibiliteNom : Cles == 2 ? CleVisibiliteInitiale : nullptr, Cles != 2);
     }
   };
   struct TLu {
@@ -443,8 +463,8 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
     const int32_t entete = static_cast<int32_t>(Hasard(20));
     const int avant = static_cast<int>(Hasard(3));
 
-    TDeux un, bloc;
-    for (TDeux* t : {&un, &bloc}) {
+    TDeux un, bloc, cles(1), partielles(2);
+    for (TDeux* t : {&un, &bloc, &cles, &partielles}) {
       for (int i = 0; i < avant; ++i) t->Ajouter(true, std::make_unique<TNomme>(t, "pre" + std::to_string(i)));
       t->DernierId = entete;  // as read from the header
     }
@@ -455,19 +475,22 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
       a->Visible = l.Visible;
       if (!un.AjouterLu(std::move(a))) ++refusesUn;
     }
-    bloc.DebutChargement();
-    for (const auto& l : lus) {
-      auto a = std::make_unique<TNomme>(&bloc, l.Nom);
-      a->Id = l.Id;
-      a->Visible = l.Visible;
-      bloc.AjouterLu(std::move(a));
-    }
-    const int refusesBloc = bloc.FinChargement();
     std::string lecture;
     for (const auto& l : lus) lecture += std::to_string(l.Id) + l.Nom + (l.Visible ? " " : "* ");
-    ASSERT_EQ(Etat(bloc), Etat(un)) << "records: " << lecture << "header: " << entete << ", before: " << avant;
-    EXPECT_EQ(refusesBloc, refusesUn) << "essai " << essai;
-    EXPECT_EQ(bloc.NombreIgnores, un.NombreIgnores) << "essai " << essai;
+    for (TDeux* t : {&bloc, &cles, &partielles}) {
+      t->DebutChargement();
+      for (const auto& l : lus) {
+        auto a = std::make_unique<TNomme>(t, l.Nom);
+        a->Id = l.Id;
+        a->Visible = l.Visible;
+        t->AjouterLu(std::move(a));
+      }
+      const int refusesBloc = t->FinChargement();
+      ASSERT_EQ(Etat(*t), Etat(un)) << "records: " << lecture << "header: " << entete << ", before: " << avant
+                                    << (t == &cles ? ", keys" : t == &partielles ? ", partial keys" : "");
+      EXPECT_EQ(refusesBloc, refusesUn) << "essai " << essai;
+      EXPECT_EQ(t->NombreIgnores, un.NombreIgnores) << "essai " << essai;
+    }
   }
 }
 
@@ -476,9 +499,9 @@ TEST(TableArticle, BulkLoadingInAnIndexOrderMatchesOneByOneAdding) {
   // later read first), or in order but for the last one; one article in
   // three hidden, so that the second index is in order only sometimes.
   struct TPermise : TTableArticle {
-    TPermise() : TTableArticle(nullptr, true) {
-      AjouterIndex(true, {ComparerNom});
-      AjouterIndex(true, {ComparerVisibilite, ComparerNom});
+    explicit TPermise(bool Cles = false) : TTableArticle(nullptr, true) {
+      AjouterIndex(true, {ComparerNom}, Cles ? CleNom : nullptr);
+      AjouterIndex(true, {ComparerVisibilite, ComparerNom}, Cles ? CleVisibiliteNom : nullptr);
     }
   };
   const std::vector<std::vector<std::string>> cas = {
@@ -488,21 +511,25 @@ TEST(TableArticle, BulkLoadingInAnIndexOrderMatchesOneByOneAdding) {
     std::string trace;
     for (const std::string& n : noms) trace += n;
     SCOPED_TRACE(trace);
-    TPermise un, bloc;
+    TPermise un, bloc, cles(true);
     bloc.DebutChargement();
+    cles.DebutChargement();
     for (size_t i = 0; i < noms.size(); ++i)
-      for (TPermise* t : {&un, &bloc}) {
+      for (TPermise* t : {&un, &bloc, &cles}) {
         auto a = std::make_unique<TNomme>(t, noms[i]);
         a->Id = static_cast<int32_t>(i + 1);
         a->Visible = i % 3 != 2;
         t->AjouterLu(std::move(a));
       }
     EXPECT_EQ(bloc.FinChargement(), 0);
+    EXPECT_EQ(cles.FinChargement(), 0);
     for (int k = 0; k < un.NombreIndex(); ++k) {
-      std::string attendu, obtenu;
+      std::string attendu, obtenu, parCles;
       for (TKOVAArticle* a : un.Tri(k)->Articles) attendu += std::to_string(a->Id) + " ";
       for (TKOVAArticle* a : bloc.Tri(k)->Articles) obtenu += std::to_string(a->Id) + " ";
+      for (TKOVAArticle* a : cles.Tri(k)->Articles) parCles += std::to_string(a->Id) + " ";
       EXPECT_EQ(obtenu, attendu) << "index " << k;
+      EXPECT_EQ(parCles, attendu) << "index " << k << ", keys";
     }
   }
 }
@@ -773,3 +800,26 @@ TEST(TableArticle, ATableThatOnlyRefersNeverFreesItsRecords) {
   for (TKOVAArticle* a : proprietaire.Articles) noms += static_cast<TNomme*>(a)->Nom;
   EXPECT_EQ(noms, "abcd");
 }
+
+namespace {
+
+TEST(CleIndex, DateTimeCodesKeepTheNumbersOrder) {
+  // In increasing order; 0 and -0 share a code, NaN comes after every number.
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> suite = {-inf, -1e300, -2.5, -1, -std::numeric_limits<double>::denorm_min(), 0,
+                                     std::numeric_limits<double>::denorm_min(), 1, 46000.75, 1e300, inf};
+  for (size_t i = 0; i + 1 < suite.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(CodeCle(suite[i]), CodeCle(suite[i + 1]));
+  }
+  EXPECT_EQ(CodeCle(-0.0), CodeCle(0.0));
+  EXPECT_GT(CodeCle(std::numeric_limits<double>::quiet_NaN()), CodeCle(inf));
+  EXPECT_EQ(CodeCle(-std::numeric_limits<double>::quiet_NaN()), CodeCle(std::numeric_limits<double>::quiet_NaN()));
+  // Integers: the sign's order, then two codes in one word.
+  EXPECT_LT(CodeCle(INT32_MIN), CodeCle(-1));
+  EXPECT_LT(CodeCle(-1), CodeCle(0));
+  EXPECT_LT(CodeCle(INT32_MAX - 1), CodeCle(INT32_MAX));
+  EXPECT_LT(CodeCle(CodeCle(-1), CodeCle(INT32_MAX)), CodeCle(CodeCle(0), CodeCle(INT32_MIN)));
+}
+
+}  // namespace
