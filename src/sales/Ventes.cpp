@@ -6,9 +6,11 @@
 #include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
+#include "sales/ListeDepense.h"
 #include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
+#include "sales/SaisieDepense.h"
 #include "sales/SaisieHebergementTaxe.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -16,6 +18,7 @@
 
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
+  EnregistrerListeDepense(Table);
   EnregistrerTaxeHebergement(Table);
   EnregistrerTarifArticle(Table);
   EnregistrerListePartenaire(Table);
@@ -29,4 +32,5 @@ void InstallerEcransVentes() {
   InstallerPagesFacture(ServicesEcrans(), PagesVente());
   InstallerAssistantArticle(ServicesEcrans());
   InstallerAuditPaiement(ServicesEcrans());
+  ServicesEcrans().SaisirDepense = SaisirDepense;
 }
