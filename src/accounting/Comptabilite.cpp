@@ -14,6 +14,7 @@
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "shell/PagesVente.h"
+#include "shell/ServiceExercice.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
@@ -35,7 +36,7 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
   S.SaisirCompteBancaire = ExecuterSaisieCompteBancaire;
   S.SaisirExercice = SaisirExercice;
   S.SaisirDevise = SaisirDevise;
-  S.AfficherSelecteurExercice = [](QWidget* Hote, int32_t IdExercice,
+  ServiceExercice().Afficher = [](QWidget* Hote, int32_t IdExercice,
                                    std::function<void(int32_t)> SurChoix) -> QWidget* {
     TFicheAffichageExercice* Selecteur = nullptr;
     AfficherSelecteurExercice(Selecteur, Hote);
@@ -46,7 +47,7 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
     };
     return Selecteur;
   };
-  S.LibererSelecteurExercice = [](QWidget*& Selecteur) {
+  ServiceExercice().Liberer = [](QWidget*& Selecteur) {
     auto* S = qobject_cast<TFicheAffichageExercice*>(Selecteur);
     LibererSelecteurExercice(S);
     Selecteur = nullptr;

@@ -197,7 +197,6 @@ void TFicheListeDepense::Actualiser() {
     Table.ReleveTVAAffiche = AvecTVA;
     InitialiserColonnes();
   }
-  ListeDepense->ViderSelection();
   ListeDepense->Actualiser(true);
   ListeTotaux->update();
   MettreAJourTitre();

@@ -45,6 +45,7 @@
 #include "shell/ElementsListe.h"
 #include "shell/SaisieDate.h"
 #include "shell/SaisieLibelle.h"
+#include "shell/ServiceExercice.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -542,7 +543,7 @@ TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDep
   PanelExercice->setObjectName(QStringLiteral("PanelExercice"));
   PanelExercice->setFixedHeight(36);
   V->addWidget(PanelExercice);
-  if (const auto& Afficher = ServicesEcrans().AfficherSelecteurExercice) {
+  if (const auto& Afficher = ServiceExercice().Afficher) {
     TDepense* D = Editeur ? Editeur->Depense : nullptr;
     Selecteur = Afficher(PanelExercice, D ? D->IdExercice : 0, [this](int32_t IdExercice) {
       TKOVABase* B = BaseSaisieDepense();
@@ -585,7 +586,7 @@ TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDep
 TFicheSaisieDepenseComptabilite::~TFicheSaisieDepenseComptabilite() {
   ListeMouvement->SetTable(nullptr);
   if (Selecteur)
-    if (const auto& Liberer = ServicesEcrans().LibererSelecteurExercice) Liberer(Selecteur);
+    if (const auto& Liberer = ServiceExercice().Liberer) Liberer(Selecteur);
   LibererFicheAffichageCompte(FicheCompte);
 }
 

@@ -2,11 +2,12 @@
 
 class TTableVues;
 
-// The folder's views: the sales list (40200000) and the rates view
-// (30101000, 30301000).
+// The folder's views: the sales list (40200000), the expenses list
+// (40400000) and the rates view (30101000, 30301000).
 void EnregistrerVuesVentes(TTableVues& Table);
 
 // The folder's installation: its views, the billing, settlement and invoice
 // pages of the sale editor, the partner and gift-box invoice windows, the
-// article wizard and the payment audit, in the program's sets.
+// article wizard, the payment audit and the expense editor, in the
+// program's sets.
 void InstallerEcransVentes();

@@ -119,12 +119,6 @@ struct TServicesEcrans {
   // first selected movement when Journal is nullptr; SurEnregistrement runs
   // at each save.
   std::function<void(TJournal* Journal, std::function<void()> SurEnregistrement)> SaisirMouvementCompte;
-  // The fiscal-year selector docked into Hote, showing the year of that Id;
-  // SurChoix receives the Id of the year the user picks. Answers the
-  // selector, which LibererSelecteurExercice undocks and frees.
-  std::function<QWidget*(QWidget* Hote, int32_t IdExercice, std::function<void(int32_t)> SurChoix)>
-      AfficherSelecteurExercice;
-  std::function<void(QWidget*& Selecteur)> LibererSelecteurExercice;
 
   // --- reference lists ---
   // The reference-list editor on a list kind (0 to 13), with or without its
