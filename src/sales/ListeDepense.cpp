@@ -41,9 +41,21 @@ const QColor& CouleurSousTotalDepense() {
 const QColor GrisDepense(128, 128, 128);
 const QColor RougeDepense(255, 0, 0);
 
-int LargeurColonneDepense(int Interne) {
-  static constexpr int Largeurs[NombreColonnesDepense] = {70, 80, 140, 80, 50, 70, 140, 160, 50, 90, 90, 90};
-  return Largeurs[std::clamp(Interne, 0, NombreColonnesDepense - 1)];
+// The grid's width of a column; the VAT statement's is widened when the
+// grid's font needs it for a reference of seven characters ("T4-2026") and
+// its title, the accounts' for their labels.
+int LargeurColonneDepense(int Interne, const QWidget* Grille = nullptr) {
+  static constexpr int Largeurs[NombreColonnesDepense] = {70, 80, 140, 80, 50, 70, 140, 200, 50, 90, 90, 90};
+  const int L = Largeurs[std::clamp(Interne, 0, NombreColonnesDepense - 1)];
+  if (Interne == cdReleveTVA && Grille) {
+    const QFontMetrics M(Grille->font());
+    QFont Gras = Grille->font();
+    Gras.setBold(true);
+    const int Texte = std::max(M.horizontalAdvance(QStringLiteral("T4-2026")),
+                               QFontMetrics(Gras).horizontalAdvance(QStringLiteral("Relevés")));
+    return std::max(L, Texte + 12);
+  }
+  return L;
 }
 
 bool AligneADroiteDepense(int Interne) {
@@ -166,7 +178,8 @@ void TFicheListeDepense::InitialiserColonnes() {
       ModifierSelection();
     };
     ListeDepense->AjouterColonne(
-        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonneDepense(i), LargeurColonneDepense(i), 0,
+        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonneDepense(i, ListeDepense),
+        LargeurColonneDepense(i, ListeDepense), 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, Modification);
   }

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -573,6 +574,7 @@ TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDep
   static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "Débit", "Crédit"};
   static constexpr const char* SousTitres[] = {"code", "libellé", "", "", ""};
   static constexpr int Largeurs[] = {100, 100, 60, 100, 100};
+  ListeMouvement->SupprimerColonnes();
   for (int c = 0; c < 5; ++c)
     ListeMouvement->AjouterColonne(
         U8(Titres[c]), U8(SousTitres[c]), Largeurs[c], Largeurs[c], 0,
@@ -640,35 +642,38 @@ void TFicheSaisieDepenseComptabilite::DessinerCellule(TKOVAListe* S, const QRect
   QPainter* P = S->Canvas();
   QFont Police = P->font();
   const int Dernier = S->NombreColonnes() - 1;
+  // A text spanning cells, written by each cell inside itself.
+  auto EcrireZone = [&](const QString& Texte, int De, int A, int Alignement) {
+    P->save();
+    P->setClipRect(Rect, Qt::IntersectClip);
+    S->EcrireTexte(Texte, S->RectangleColonnes(Rect, De, A), Alignement, 1, false);
+    P->restore();
+  };
   switch (E->Genre) {
-    case TEcritureGeneree::GenreEntete: {
+    case TEcritureGeneree::GenreEntete:
       // The journal's name across the whole row.
       Police.setBold(true);
       P->setFont(Police);
-      if (Colonne != 0) return;
-      P->save();
-      P->setClipping(false);
-      S->EcrireTexte(TexteCellule(0, Ligne), S->RectangleColonnes(Rect, 0, Dernier), 0, 1, true);
-      P->restore();
+      EcrireZone(TexteCellule(0, Ligne), 0, Dernier, 0);
       return;
-    }
     case TEcritureGeneree::GenreSousTotal:
     case TEcritureGeneree::GenreTotal:
       Police.setBold(true);
       Police.setItalic(E->Genre == TEcritureGeneree::GenreSousTotal);
       P->setFont(Police);
       if (Colonne < 3) {
-        if (Colonne != 0) return;
-        P->save();
-        P->setClipping(false);
-        S->EcrireTexte(TexteCellule(0, Ligne), S->RectangleColonnes(Rect, 0, 2), 1, 1, true);
-        P->restore();
+        EcrireZone(TexteCellule(0, Ligne), 0, 2, 1);
         return;
       }
       break;
     default: break;
   }
   S->EcrireTexte(TexteCellule(Colonne, Ligne), Rect, Colonne >= 3 ? 1 : 0, 1, true);
+}
+
+bool TFicheSaisieDepenseComptabilite::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == PanelEcriture && E->type() == QEvent::Resize) Disposer();
+  return QWidget::eventFilter(Objet, E);
 }
 
 void TFicheSaisieDepenseComptabilite::Disposer() {
@@ -684,7 +689,7 @@ void TFicheSaisieDepenseComptabilite::Disposer() {
 
 TFicheSaisieDepense::TFicheSaisieDepense(QWidget* AOwner) : TFicheListe(AOwner) {
   setObjectName(QStringLiteral("FicheSaisieDepense"));
-  resize(900, 700);
+  resize(960, 700);
   auto* V = new QVBoxLayout(PanelPrincipal);
   V->setContentsMargins(4, 4, 4, 4);
   V->setSpacing(4);

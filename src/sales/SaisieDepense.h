@@ -128,6 +128,9 @@ private:
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void Disposer();
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
 class TFicheSaisieDepense : public TFicheListe {
