@@ -419,6 +419,7 @@ TEST_F(DepenseEcran, DISABLED_Images) {
     Prendre("depense-comptabilite");
     Cliquer(E->BtnEcheancier);
     ASSERT_NE(E->FicheEcheancier, nullptr);
+    E->FicheEcheancier->DTPFin->setDate(E->FicheEcheancier->DTPDebut->date().addYears(1));
     Cliquer(E->FicheEcheancier->BtnGenerer);
     Prendre("depense-echeancier");
     Cliquer(E->BtnAnnuler);
