@@ -1,6 +1,7 @@
 #include "accounting/Comptabilite.h"
 
 #include "accounting/AffichageComptabilite.h"
+#include "accounting/AffichageExercice.h"
 #include "accounting/ListeFraisGeneraux.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
@@ -11,7 +12,11 @@
 #include "accounting/SaisieDevise.h"
 #include "accounting/SaisieTVA.h"
 #include "accounting/SelectionSejourComptabilite.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "model/Exercice.h"
+#include "model/KOVABase.h"
 #include "shell/PagesVente.h"
+#include "shell/ServiceExercice.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
@@ -33,6 +38,22 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
   S.SaisirCompteBancaire = ExecuterSaisieCompteBancaire;
   S.SaisirExercice = SaisirExercice;
   S.SaisirDevise = SaisirDevise;
+  ServiceExercice().Afficher = [](QWidget* Hote, int32_t IdExercice,
+                                   std::function<void(int32_t)> SurChoix) -> QWidget* {
+    TFicheAffichageExercice* Selecteur = nullptr;
+    AfficherSelecteurExercice(Selecteur, Hote);
+    if (const TKOVABase* B = BaseCourante())
+      Selecteur->SetExercice(B->TableExercice->ChercherParId(IdExercice));
+    Selecteur->SurChangement = [Selecteur, SurChoix = std::move(SurChoix)](QObject*) {
+      if (SurChoix && Selecteur->Exercice) SurChoix(Selecteur->Exercice->Id);
+    };
+    return Selecteur;
+  };
+  ServiceExercice().Liberer = [](QWidget*& Selecteur) {
+    auto* S = qobject_cast<TFicheAffichageExercice*>(Selecteur);
+    LibererSelecteurExercice(S);
+    Selecteur = nullptr;
+  };
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
@@ -292,6 +293,31 @@ bool TTableDepense::SupprimerDepense(TDepense*& Depense) {
   if (!Supprimer(Depense)) return false;
   if (TTableTarifDepense* t = Tarifs(this)) t->SupprimerTarifsElement(id, 0, 0);
   return true;
+}
+
+int TTableDepense::SupprimerLignes(const std::vector<TLigneSuppression>& Lignes) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  auto* Composants = b ? static_cast<TTableComposantTarif*>(b->TableComposantTarifDepense.get()) : nullptr;
+  int Faites = 0;
+  for (const TLigneSuppression& L : Lignes) {
+    // Looked up again at each row: an expense deleted by an earlier row
+    // took its tariff and components with it.
+    TDepense* d = ChercherParId(L.IdDepense);
+    if (!d) continue;
+    if (L.IdComposant == 0) {
+      Faites += SupprimerDepense(d) ? 1 : 0;
+      continue;
+    }
+    TComposantTarif* c = Composants ? Composants->ChercherParId(L.IdComposant) : nullptr;
+    const TTarifCompose* t = d->TarifDepense();
+    if (!c || !t || c->IdTarif != t->Id) continue;
+    if (t->NombreComposants() < 2) {
+      AfficherAvertissement(MessageDerniereComposition);
+      continue;
+    }
+    Faites += Composants->SupprimerComposant(c) ? 1 : 0;
+  }
+  return Faites;
 }
 
 // --- changes ------------------------------------------------------------------------------------------------

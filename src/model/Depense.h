@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
@@ -158,6 +159,18 @@ public:
                                    int32_t IdNature, int32_t IdReleveTVA, int32_t IdReleveBancaire);
   // Its tariffs with their components, then the expense.
   bool SupprimerDepense(TDepense*& Depense);
+  // The rows a list deletes, in their order: an expense (IdComposant 0)
+  // goes with its tariff; one of its components goes unless it is the last
+  // one (the warning MessageDerniereComposition, and the next row); a row
+  // whose expense or component is already gone is skipped. Answers the
+  // number of things deleted.
+  struct TLigneSuppression {
+    int32_t IdDepense = 0;
+    int32_t IdComposant = 0;
+  };
+  static constexpr const char* MessageDerniereComposition =
+      "Suppression impossible. \r\nUne dépense doit être liée à au moins une composition.";
+  int SupprimerLignes(const std::vector<TLigneSuppression>& Lignes);
 
   // --- changes, re-placing the expense ---
   bool SetDate(TDepense* Depense, TJour Date);

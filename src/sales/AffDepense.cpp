@@ -13,6 +13,7 @@
 #include "model/NaturePaiement.h"
 #include "model/ReleveTVA.h"
 #include "model/TarifCompose.h"
+#include "reports/Graphe.h"
 #include "sales/ClesAffichage.h"
 
 namespace {
@@ -129,6 +130,8 @@ std::string TAffDepense::TexteColonne(int Interne) const {
     default: break;
   }
   if (EstSousTotal()) return {};
+  // A component row shows its account, rate and amounts only.
+  if (EstComposant() && Interne < cdCompte) return {};
   switch (Interne) {
     case cdDate: return DateCourte(GetDate());
     case cdNumeroFacture: return GetNumeroFacture();
@@ -136,10 +139,29 @@ std::string TAffDepense::TexteColonne(int Interne) const {
     case cdPiece: return GetNumeroPiece();
     case cdReleveTVA: return GetReleveTVA();
     case cdLettrage: return GetLettrage();
-    case cdLibelle: return EstComposant() ? GetCompteTexte() : GetLibelle();
-    case cdCompte: return GetNumeroCompte();
+    case cdLibelle: return GetLibelle();
+    case cdCompte: return GetCompteTexte();
     case cdTauxTVA: return EstComposant() ? GetTauxTVATexte() : std::string();
     default: return {};
+  }
+}
+
+// --- statistics ------------------------------------------------------------------------------------
+
+void AjouterPointGraphe(TGraphe& Serie, const std::string& Libelle, int32_t Valeur, int32_t Cle) {
+  CumulerParCle(Serie, Libelle, Cle, Valeur);
+}
+
+void AjouterDepensePourStatParDate(const TTableAffDepense& Table, TTableGraphe& Graphe) {
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TAffDepense* L = Table.Ligne(i);
+    // Expense rows only, shown or not; an expense report not yet
+    // reimbursed counts here, though not in the totals.
+    if (!L || L->EstSousTotal() || L->EstComposant()) continue;
+    const TJour Jour = L->GetDate();
+    const int32_t Montant = int32_t(std::clamp<int64_t>(L->TTC, INT32_MIN, INT32_MAX));
+    AjouterPointGraphe(Graphe.SerieDatee, DateCourte(Jour), Montant, Jour);
+    AjouterPointGraphe(Graphe.SerieLibellee, LibelleMois(Jour), Montant, DebutMois(Jour));
   }
 }
 

@@ -15,7 +15,9 @@
 class TCompte;
 class TComposantTarif;
 class TDepense;
+class TGraphe;
 class TKOVABase;
+class TTableGraphe;
 
 enum TColonneDepense : int {
   cdDate,
@@ -107,3 +109,11 @@ private:
   bool VisibleSelonDeploiement(const TAffDepense& L) const;
   void Regrouper();
 };
+
+// The statistics of the list: each expense row's amount with VAT (an
+// expense report not reimbursed included) to the dated series under its day
+// and to the labelled series under its month ("mars2024").
+void AjouterDepensePourStatParDate(const TTableAffDepense& Table, TTableGraphe& Graphe);
+// Adds the value to the series' point of that key, or appends the point
+// (its label cut to 50 characters).
+void AjouterPointGraphe(TGraphe& Serie, const std::string& Libelle, int32_t Valeur, int32_t Cle);

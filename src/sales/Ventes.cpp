@@ -7,10 +7,12 @@
 #include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
+#include "sales/ListeDepense.h"
 #include "sales/ListeForfaitPrestation.h"
 #include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
+#include "sales/SaisieDepense.h"
 #include "sales/SaisieHebergementTaxe.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -18,6 +20,7 @@
 
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
+  EnregistrerListeDepense(Table);
   EnregistrerTaxeHebergement(Table);
   EnregistrerTarifArticle(Table);
   EnregistrerListePartenaire(Table);
@@ -33,4 +36,5 @@ void InstallerEcransVentes() {
   InstallerPagesFacture(ServicesEcrans(), PagesVente());
   InstallerAssistantArticle(ServicesEcrans());
   InstallerAuditPaiement(ServicesEcrans());
+  ServicesEcrans().SaisirDepense = SaisirDepense;
 }

@@ -1,0 +1,955 @@
+#include "sales/SaisieDepense.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/Navigation.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/ListeCombo.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Depense.h"
+#include "model/EcritureGeneree.h"
+#include "model/FluxTable.h"
+#include "model/Exercice.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "model/TarifCompose.h"
+#include "sales/CompositionTarif.h"
+#include "sales/SaisieDepenseEcheancier.h"
+#include "shell/Ancrage.h"
+#include "shell/BandeauCompte.h"
+#include "shell/FicheSaisie.h"
+#include "shell/ElementsListe.h"
+#include "shell/SaisieDate.h"
+#include "shell/SaisieLibelle.h"
+#include "shell/ServiceExercice.h"
+#include "shell/ServicesEcrans.h"
+
+namespace {
+
+constexpr const char* MessageSansComposant = "Vous devez ajouter un composant du tarif.";
+constexpr const char* MessageSansNature = "Vous devez saisir la nature du paiement.";
+constexpr const char* MessageSansLibelle = "Vous devez saisir un libellé.";
+constexpr const char* MessageFournisseur =
+    "Affectation impossible.\r\nLe compte sélectionné n'est pas un compte fournisseur.";
+
+// The list kinds of the reference-list editor.
+constexpr uint8_t GenreNatures = 0;
+constexpr uint8_t GenreComptes = 1;
+constexpr uint8_t GenreRelevesTVA = 4;
+constexpr uint8_t GenreComptesBancaires = 6;
+constexpr uint8_t GenreRelevesBancaires = 7;
+
+TKOVABase* BaseSaisieDepense() { return BaseCourante(); }
+
+// The reference-list editor on a kind: True when closed with OK; Modifie
+// when the list changed.
+bool GererListeSaisieDepense(uint8_t Genre, bool& Modifie) {
+  Modifie = false;
+  const auto& Gerer = ServicesEcrans().GererListeArticle;
+  return Gerer && Gerer(Genre, Modifie, true);
+}
+
+void RemplirComboSaisieDepense(QComboBox* C, const std::vector<std::string>& Textes, int Index) {
+  C->clear();
+  for (const std::string& T : Textes) C->addItem(VersQString(T));
+  C->setCurrentIndex(Index >= 0 && Index < C->count() ? Index : -1);
+}
+
+TKOVASpeedButton* BoutonGererSaisieDepense(QWidget* Parent, const char* Nom, std::function<void()> Action) {
+  TKOVASpeedButton* B = BoutonListe(Parent, QStringLiteral("..."), {}, QStringLiteral("Gérer la liste..."));
+  B->setObjectName(QString::fromUtf8(Nom));
+  B->setFixedSize(24, 24);
+  SurClicBouton(B, std::move(Action));
+  return B;
+}
+
+QComboBox* ComboSaisieDepense(QWidget* Parent, const char* Nom) {
+  auto* C = new QComboBox(Parent);
+  C->setObjectName(QString::fromUtf8(Nom));
+  C->setFont(PoliceSaisie(13));
+  C->setMinimumWidth(260);
+  return C;
+}
+
+QDateEdit* DateSaisieDepense(QWidget* Parent, const char* Nom) {
+  auto* D = new QDateEdit(Parent);
+  D->setObjectName(QString::fromUtf8(Nom));
+  D->setLocale(QLocale(QLocale::French, QLocale::France));
+  D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  D->setCalendarPopup(true);
+  D->setCalendarWidget(CreerCalendrier(D));
+  D->setFont(PoliceSaisie(13));
+  return D;
+}
+
+// A row of a form: its caption at the left, then the controls.
+void LigneSaisieDepense(QGridLayout* G, int Rang, const char* Titre, std::initializer_list<QWidget*> Controles,
+                        QLabel** Etiquette = nullptr) {
+  QLabel* L = Libelle(G->parentWidget(), U8(Titre));
+  G->addWidget(L, Rang, 0, Qt::AlignRight | Qt::AlignVCenter);
+  auto* H = new QHBoxLayout;
+  H->setSpacing(4);
+  for (QWidget* W : Controles) H->addWidget(W);
+  H->addStretch(1);
+  G->addLayout(H, Rang, 1);
+  if (Etiquette) *Etiquette = L;
+}
+
+}  // namespace
+
+// === the invoice page ===============================================================================
+
+TFicheSaisieDepenseFacture::TFicheSaisieDepenseFacture(TFicheSaisieDepense* AEditeur, QWidget* AOwner)
+    : QWidget(AOwner), Editeur(AEditeur) {
+  setWindowTitle(QStringLiteral("-"));
+  PanelPrincipal = new QWidget(this);
+  PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
+  auto* V = new QVBoxLayout(PanelPrincipal);
+  V->setContentsMargins(4, 4, 4, 4);
+  V->setSpacing(4);
+
+  PanelLibelle = new QWidget(PanelPrincipal);
+  PanelLibelle->setFixedHeight(36);
+  V->addWidget(PanelLibelle);
+  AfficherFicheSaisieLibelle(FicheLibelle, PanelLibelle);
+  FicheLibelle->SurModification = [this](QObject*) { LibelleChange(); };
+
+  auto* Haut = new QHBoxLayout;
+  Haut->setSpacing(6);
+  V->addLayout(Haut);
+  GBFacture = Groupe(PanelPrincipal, QStringLiteral(" Facture : "));
+  auto* GF = new QGridLayout(GBFacture);
+  GF->setVerticalSpacing(4);
+  EditNumeroFacture = new QLineEdit(GBFacture);
+  EditNumeroFacture->setObjectName(QStringLiteral("EditNumeroFacture"));
+  EditNumeroFacture->setMaxLength(16);
+  EditNumeroFacture->setFixedWidth(150);
+  Calendar = DateSaisieDepense(GBFacture, "Calendar");
+  Calendar->setFixedWidth(120);
+  CBFournisseur = ComboSaisieDepense(GBFacture, "CBFournisseur");
+  BtnFournisseur = BoutonGererSaisieDepense(GBFacture, "BtnFournisseur", [this] { BtnFournisseurMouseUp(); });
+  LigneSaisieDepense(GF, 0, "Numéro facture : ", {EditNumeroFacture});
+  LigneSaisieDepense(GF, 1, "Date facture : ", {Calendar});
+  LigneSaisieDepense(GF, 2, "Compte du fournisseur/destinataire : ", {});
+  auto* HF = new QHBoxLayout;
+  HF->addWidget(CBFournisseur, 1);
+  HF->addWidget(BtnFournisseur);
+  GF->addLayout(HF, 3, 0, 1, 2);
+  GF->setRowStretch(4, 1);
+  Haut->addWidget(GBFacture, 1);
+
+  GBPaiement = Groupe(PanelPrincipal, QStringLiteral(" Paiement : "));
+  auto* GP = new QGridLayout(GBPaiement);
+  GP->setVerticalSpacing(4);
+  EditNumeroPiece = new QLineEdit(GBPaiement);
+  EditNumeroPiece->setObjectName(QStringLiteral("EditNumeroPiece"));
+  EditNumeroPiece->setMaxLength(16);
+  EditNumeroPiece->setFixedWidth(150);
+  ComboNature = ComboSaisieDepense(GBPaiement, "ComboNature");
+  BtnNature = BoutonGererSaisieDepense(GBPaiement, "BtnNature", [this] { BtnNatureMouseUp(); });
+  CBCompteBQ = ComboSaisieDepense(GBPaiement, "CBCompteBQ");
+  BtnCompteBQ = BoutonGererSaisieDepense(GBPaiement, "BtnCompteBQ", [this] { BtnCompteBQMouseUp(); });
+  CBReleveBancaire = ComboSaisieDepense(GBPaiement, "CBReleveBancaire");
+  BtnReleveBancaire =
+      BoutonGererSaisieDepense(GBPaiement, "BtnReleveBancaire", [this] { BtnReleveBancaireMouseUp(); });
+  CBReleveTVA = ComboSaisieDepense(GBPaiement, "CBReleveTVA");
+  BtnReleveTVA = BoutonGererSaisieDepense(GBPaiement, "BtnReleveTVA", [this] { BtnReleveTVAMouseUp(); });
+  LigneSaisieDepense(GP, 0, "n° pièce/opération : ", {EditNumeroPiece});
+  LigneSaisieDepense(GP, 1, "Nature paiement : ", {ComboNature, BtnNature});
+  LigneSaisieDepense(GP, 2, "Compte bancaire : ", {CBCompteBQ, BtnCompteBQ});
+  LigneSaisieDepense(GP, 3, "Relevé de compte : ", {CBReleveBancaire, BtnReleveBancaire});
+  LigneSaisieDepense(GP, 4, "Relevé TVA : ", {CBReleveTVA, BtnReleveTVA}, &LabelReleveTVA);
+  Haut->addWidget(GBPaiement, 1);
+
+  PanelComposition = new QWidget(PanelPrincipal);
+  PanelComposition->setObjectName(QStringLiteral("PanelComposition"));
+  V->addWidget(PanelComposition, 1);
+  AfficherCompositionTarif(FicheComposition, QStringLiteral(" Composition : "), PanelComposition);
+  FicheComposition->SurModification = [this](QObject*) { Notifier(); };
+  FicheComposition->SurDebutSaisie = [this](TKOVAListe*) { Editeur->SetClavierInactif(true); };
+  FicheComposition->SurFinSaisie = [this](TKOVAListe*) { Editeur->SetClavierInactif(false); };
+
+  GBNoteDeFrais = Groupe(PanelPrincipal, QStringLiteral(" Note de frais : "));
+  auto* HN = new QHBoxLayout(GBNoteDeFrais);
+  CBNoteDeFrais = new QCheckBox(QStringLiteral("Note de frais"), GBNoteDeFrais);
+  CBNoteDeFrais->setObjectName(QStringLiteral("CBNoteDeFrais"));
+  PanelRembourse = new QWidget(GBNoteDeFrais);
+  auto* HR = new QHBoxLayout(PanelRembourse);
+  HR->setContentsMargins(0, 0, 0, 0);
+  CBRembourse = new QCheckBox(QStringLiteral("Remboursée le : "), PanelRembourse);
+  CBRembourse->setObjectName(QStringLiteral("CBRembourse"));
+  PanelDate = Libelle(PanelRembourse, {}, 0, true);
+  PanelDate->setObjectName(QStringLiteral("PanelDate"));
+  PanelDate->setMinimumWidth(90);
+  BtnModifierForfait = BoutonListe(PanelRembourse, QStringLiteral("Modifier..."), {}, {});
+  BtnModifierForfait->setObjectName(QStringLiteral("BtnModifierForfait"));
+  BtnModifierForfait->setFixedSize(90, 24);
+  SurClicBouton(BtnModifierForfait, [this] { BtnModifierForfaitMouseUp(); });
+  HR->addWidget(CBRembourse);
+  HR->addWidget(PanelDate);
+  HR->addWidget(BtnModifierForfait);
+  HN->addWidget(CBNoteDeFrais);
+  HN->addSpacing(30);
+  HN->addWidget(PanelRembourse);
+  HN->addStretch(1);
+  V->addWidget(GBNoteDeFrais);
+
+  // Without VAT management, no VAT statement.
+  const TKOVABase* B = BaseSaisieDepense();
+  const bool AvecTVA = B && B->ReleveTVA;
+  for (QWidget* W : {static_cast<QWidget*>(LabelReleveTVA), static_cast<QWidget*>(CBReleveTVA),
+                     static_cast<QWidget*>(BtnReleveTVA)})
+    W->setVisible(AvecTVA);
+
+  connect(EditNumeroFacture, &QLineEdit::textEdited, this, [this] { EditNumeroFactureChange(); });
+  connect(EditNumeroPiece, &QLineEdit::textEdited, this, [this] { EditNumeroPieceChange(); });
+  connect(Calendar, &QDateEdit::dateChanged, this, [this] { CalendarChange(); });
+  connect(CBFournisseur, &QComboBox::activated, this, [this](int i) { CBFournisseurSelect(i); });
+  connect(ComboNature, &QComboBox::activated, this, [this](int i) { ComboNatureSelect(i); });
+  connect(CBCompteBQ, &QComboBox::activated, this, [this](int i) { CBCompteBQSelect(i); });
+  connect(CBReleveBancaire, &QComboBox::activated, this, [this](int i) { CBReleveBancaireSelect(i); });
+  connect(CBReleveTVA, &QComboBox::activated, this, [this](int i) { CBReleveTVASelect(i); });
+  connect(CBNoteDeFrais, &QCheckBox::clicked, this, [this] { CBNoteDeFraisMouseUp(); });
+  connect(CBRembourse, &QCheckBox::clicked, this, [this] { CBRembourseMouseUp(); });
+}
+
+TFicheSaisieDepenseFacture::~TFicheSaisieDepenseFacture() {
+  LibererCompositionTarif(FicheComposition);
+  LibererFicheSaisieLibelle(FicheLibelle);
+}
+
+TDepense* TFicheSaisieDepenseFacture::Depense() const { return Editeur ? Editeur->Depense : nullptr; }
+
+void TFicheSaisieDepenseFacture::FocaliserLibelle() { FicheLibelle->FocaliserLibelle(); }
+
+void TFicheSaisieDepenseFacture::Notifier(bool Remplir) {
+  if (Editeur) Editeur->PageModifiee();
+  if (Remplir) Afficher();
+}
+
+void TFicheSaisieDepenseFacture::Afficher() {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B) return;
+  FRemplissage = true;
+  FicheLibelle->SetLibelle(VersQString(D->Libelle));
+  if (EditNumeroFacture->text() != VersQString(D->NumeroFacture)) EditNumeroFacture->setText(VersQString(D->NumeroFacture));
+  if (EditNumeroPiece->text() != VersQString(D->NumeroPiece)) EditNumeroPiece->setText(VersQString(D->NumeroPiece));
+  Calendar->setDateRange(VersQDate(B->PremierJour()), VersQDate(B->DernierJour()));
+  Calendar->setDate(VersQDate(D->Date));
+  CBNoteDeFrais->setChecked(D->NoteDeFrais != 0);
+
+  // The supplier: the accounts of its class, or those of the thirds.
+  TListeCombo Comptes;
+  if (const TCompte* C = D->Compte()) {
+    B->TableCompte->RemplirComboClasse(Comptes, C->IndiceClasse());
+    Comptes.IndexElement = B->TableCompte->RangDansClasse(C);
+  } else {
+    B->TableCompte->RemplirComboTiers(Comptes);
+  }
+  RemplirComboSaisieDepense(CBFournisseur, Comptes.Elements, Comptes.IndexElement);
+
+  // The natures in type order, with their pictures.
+  ComboNature->clear();
+  TTableNaturePaiement& Natures = *B->TableNaturePaiement;
+  int Choix = -1;
+  for (int i = 0; i < Natures.Nombre(); ++i) {
+    const TNaturePaiement* N = Natures.NatureParType(i);
+    if (!N) continue;
+    const QPixmap Image = IconeNature(N->Icone);
+    ComboNature->addItem(Image.isNull() ? QIcon() : QIcon(Image), VersQString(N->Nom));
+    if (N->Id == D->IdNaturePaiement) Choix = i;
+  }
+  ComboNature->setCurrentIndex(Choix);
+  const TNaturePaiement* Nature = D->NaturePaiement();
+  const bool Banque = Nature && Nature->EstBancaire();
+  CBCompteBQ->setEnabled(Banque);
+  CBReleveBancaire->setEnabled(Banque);
+  CBCompteBQ->clear();
+  CBReleveBancaire->clear();
+  if (Nature && !Banque) {
+    // Paid in cash: on no bank statement.
+    if (D->IdReleveBancaire) B->TableDepense->SetReleveBancaire(D, nullptr);
+  } else if (Banque) {
+    if (!D->ReleveBancaire()) B->TableDepense->SetReleveBancaire(D, B->TableReleveBancaire->ReleveCourant());
+    const TCompteBancaire* Compte = D->CompteBancaire();
+    int IndexCompte = -1;
+    for (int i = 0; i < B->TableCompteBancaire->Nombre(); ++i) {
+      const TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireTrie(i);
+      if (!C) continue;
+      CBCompteBQ->addItem(VersQString(C->Numero + "-" + C->Nom));
+      if (C == Compte) IndexCompte = i;
+    }
+    CBCompteBQ->setCurrentIndex(IndexCompte);
+    for (int n = 0; const TReleveBancaire* R = B->TableReleveBancaire->ReleveDuCompte(n, Compte); ++n)
+      CBReleveBancaire->addItem(VersQString(R->Libelle));
+    CBReleveBancaire->setCurrentIndex(B->TableReleveBancaire->RangDansCompte(D->ReleveBancaire()));
+  }
+
+  // The VAT statements in date order.
+  CBReleveTVA->clear();
+  for (int i = 0; i < B->TableReleveTVA->Nombre(); ++i)
+    if (const TReleveTVA* R = B->TableReleveTVA->ReleveTrie(i))
+      CBReleveTVA->addItem(VersQString(R->LibelleCourt + "-" + R->Libelle));
+  CBReleveTVA->setCurrentIndex(D->ReleveTVA() ? B->TableReleveTVA->IndiceTrie(D->ReleveTVA()) : -1);
+
+  // The expense report and its reimbursement.
+  PanelDate->clear();
+  CBRembourse->setEnabled(D->NoteDeFrais != 0);
+  BtnModifierForfait->setEnabled(D->NoteDeFrais != 0);
+  CBRembourse->setChecked(D->NoteDeFrais && D->DateRemboursement > 0);
+  if (D->NoteDeFrais && D->DateRemboursement > 0) PanelDate->setText(VersQString(DateCourte(D->DateRemboursement)));
+
+  FicheComposition->SetTarif(D->TarifDepense());
+  FRemplissage = false;
+}
+
+void TFicheSaisieDepenseFacture::LibelleChange() {
+  TDepense* D = Depense();
+  if (FRemplissage || !D) return;
+  const std::string Texte = Couper(DepuisQString(FicheLibelle->Libelle()), TDepense::LongueurLibelle);
+  if (Texte == D->Libelle) return;
+  D->Libelle = Texte;
+  Notifier(false);
+}
+
+void TFicheSaisieDepenseFacture::EditNumeroFactureChange() {
+  TDepense* D = Depense();
+  if (FRemplissage || !D) return;
+  const std::string Texte = Couper(DepuisQString(EditNumeroFacture->text().trimmed()), TDepense::LongueurNumero);
+  if (Texte == D->NumeroFacture) return;
+  D->NumeroFacture = Texte;
+  Notifier();
+}
+
+void TFicheSaisieDepenseFacture::EditNumeroPieceChange() {
+  TDepense* D = Depense();
+  if (FRemplissage || !D) return;
+  // Digits only: anything else typed goes, the caret kept where it was.
+  const QString Saisi = EditNumeroPiece->text();
+  QString Chiffres;
+  for (QChar c : Saisi)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) Chiffres += c;
+  if (Chiffres != Saisi) {
+    const int Curseur = std::max(0, EditNumeroPiece->cursorPosition() - int(Saisi.size() - Chiffres.size()));
+    EditNumeroPiece->setText(Chiffres);
+    EditNumeroPiece->setCursorPosition(Curseur);
+  }
+  const std::string Texte = Couper(DepuisQString(Chiffres), TDepense::LongueurNumero);
+  if (Texte == D->NumeroPiece) return;
+  D->NumeroPiece = Texte;
+  Notifier();
+}
+
+void TFicheSaisieDepenseFacture::CalendarChange() {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (FRemplissage || !D || !B) return;
+  const TJour Jour = DepuisQDate(Calendar->date());
+  if (Jour == D->Date) return;
+  // The statements and the fiscal year stay as they are.
+  B->TableDepense->SetDate(D, Jour);
+  Notifier();
+}
+
+bool TFicheSaisieDepenseFacture::AffecterFournisseur(const TCompte* Compte) {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B || !Compte) return false;
+  if (!Compte->EstCompteFournisseur()) {
+    AfficherErreur(MessageFournisseur);
+    return false;
+  }
+  if (Compte->Id == D->IdCompte) return false;
+  B->TableDepense->SetCompte(D, Compte);
+  return true;
+}
+
+void TFicheSaisieDepenseFacture::CBFournisseurSelect(int Index) {
+  TKOVABase* B = BaseSaisieDepense();
+  if (FRemplissage || !B) return;
+  const TClasseCompte* Classe = B->TableClasseCompte->ChercherParIndice(3);
+  const TCompte* C = B->TableCompte->CompteDeClasse(Index, Classe ? Classe->IndiceClasse() + 1 : 4);
+  if (AffecterFournisseur(C))
+    Notifier();
+  else
+    Afficher();
+}
+
+void TFicheSaisieDepenseFacture::BtnFournisseurMouseUp() {
+  TKOVABase* B = BaseSaisieDepense();
+  if (!B) return;
+  B->TableClasseCompte->SelectionnerClasse(3);
+  bool Modifie = false;
+  const bool Valide = GererListeSaisieDepense(GenreComptes, Modifie);
+  if (!(B = BaseSaisieDepense())) return;
+  bool Change = false;
+  if (Valide) Change = AffecterFournisseur(B->TableCompte->CompteSelectionne(0));
+  if (Change) Notifier(false);
+  if (Change || Modifie) {
+    Afficher();
+    B->SetModifie(false);
+  }
+}
+
+void TFicheSaisieDepenseFacture::ComboNatureSelect(int Index) {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (FRemplissage || !D || !B) return;
+  if (B->TableDepense->SetNaturePaiement(D, B->TableNaturePaiement->NatureParType(Index))) Notifier(false);
+  Afficher();
+}
+
+void TFicheSaisieDepenseFacture::BtnNatureMouseUp() {
+  bool Modifie = false;
+  const bool Valide = GererListeSaisieDepense(GenreNatures, Modifie);
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B || !(Valide || Modifie)) return;
+  if (B->TableDepense->SetNaturePaiement(D, static_cast<TNaturePaiement*>(B->TableNaturePaiement->ArticleSelectionne(0))))
+    Notifier(false);
+  Afficher();
+}
+
+void TFicheSaisieDepenseFacture::CBCompteBQSelect(int Index) {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (FRemplissage || !D || !B) return;
+  const TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireTrie(Index);
+  if (!C) return;
+  if (B->TableDepense->SetReleveBancaire(D, B->TableReleveBancaire->ReleveDeLaDate(D->Date, C))) Notifier(false);
+  Afficher();
+}
+
+void TFicheSaisieDepenseFacture::BtnCompteBQMouseUp() {
+  bool Modifie = false;
+  const bool Valide = GererListeSaisieDepense(GenreComptesBancaires, Modifie);
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B || !(Valide || Modifie)) return;
+  B->TableDepense->SetReleveBancaire(D, B->TableReleveBancaire->ReleveDeLaDate(D->Date, B->CompteBancaireCourant()));
+  Notifier();
+}
+
+void TFicheSaisieDepenseFacture::CBReleveBancaireSelect(int Index) {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (FRemplissage || !D || !B) return;
+  const TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireTrie(CBCompteBQ->currentIndex());
+  const TReleveBancaire* R = C ? B->TableReleveBancaire->ReleveDuCompte(Index, C) : nullptr;
+  if (R && B->TableDepense->SetReleveBancaire(D, R)) Notifier();
+}
+
+void TFicheSaisieDepenseFacture::BtnReleveBancaireMouseUp() {
+  bool Modifie = false;
+  const bool Valide = GererListeSaisieDepense(GenreRelevesBancaires, Modifie);
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B || !(Valide || Modifie)) return;
+  if (const TReleveBancaire* R = B->TableReleveBancaire->ReleveSelectionneN(0))
+    if (B->TableDepense->SetReleveBancaire(D, R)) Notifier(false);
+  Afficher();
+}
+
+void TFicheSaisieDepenseFacture::CBReleveTVASelect(int Index) {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (FRemplissage || !D || !B) return;
+  if (const TReleveTVA* R = B->TableReleveTVA->ReleveTrie(Index); R && B->TableDepense->SetReleveTVA(D, R)) Notifier();
+}
+
+void TFicheSaisieDepenseFacture::BtnReleveTVAMouseUp() {
+  bool Modifie = false;
+  const bool Valide = GererListeSaisieDepense(GenreRelevesTVA, Modifie);
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B || !(Valide || Modifie)) return;
+  if (const TReleveTVA* R = B->TableReleveTVA->ReleveSelectionneN(0))
+    if (B->TableDepense->SetReleveTVA(D, R)) Notifier(false);
+  Afficher();
+}
+
+void TFicheSaisieDepenseFacture::CBNoteDeFraisMouseUp() {
+  TDepense* D = Depense();
+  if (FRemplissage || !D) return;
+  D->NoteDeFrais = D->NoteDeFrais ? 0 : 1;
+  Notifier();
+}
+
+void TFicheSaisieDepenseFacture::CBRembourseMouseUp() {
+  TDepense* D = Depense();
+  if (FRemplissage || !D) return;
+  D->DateRemboursement = D->DateRemboursement ? 0 : Aujourdhui();
+  Notifier();
+}
+
+void TFicheSaisieDepenseFacture::BtnModifierForfaitMouseUp() {
+  TDepense* D = Depense();
+  TKOVABase* B = BaseSaisieDepense();
+  if (!D || !B) return;
+  TJour Jour = D->DateRemboursement ? D->DateRemboursement : Aujourdhui();
+  if (!SaisirDate("Date du remboursement : ", Jour, B->PremierJour(), B->DernierJour())) return;
+  D->DateRemboursement = Jour;
+  Notifier();
+}
+
+// === the accounting page ============================================================================
+
+TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDepense* AEditeur, QWidget* AOwner)
+    : QWidget(AOwner), Editeur(AEditeur), Ecritures(std::make_unique<TTableEcritureDepense>()) {
+  setWindowTitle(QStringLiteral("Comptabilité :"));
+  PanelPrincipal = new QWidget(this);
+  PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
+  auto* V = new QVBoxLayout(PanelPrincipal);
+  V->setContentsMargins(4, 4, 4, 4);
+  V->setSpacing(6);
+  PanelCompte = new QWidget(PanelPrincipal);
+  PanelCompte->setFixedHeight(52);
+  V->addWidget(PanelCompte);
+  AfficherFicheAffichageCompte(FicheCompte, PanelCompte);
+  FicheCompte->SurModification = [this](QObject*) {
+    TKOVABase* B = BaseSaisieDepense();
+    if (!B || !FicheCompte->Compte) return;
+    TTableTarifCompose& Tarifs = *B->TableTarifDepense;
+    if (Tarifs.CompteDefaut() == FicheCompte->Compte) return;
+    Tarifs.SetCompteDefaut(FicheCompte->Compte);
+    if (Editeur) Editeur->CompteDefautModifie();
+  };
+  PanelExercice = new QWidget(PanelPrincipal);
+  PanelExercice->setObjectName(QStringLiteral("PanelExercice"));
+  PanelExercice->setFixedHeight(36);
+  V->addWidget(PanelExercice);
+  if (const auto& Afficher = ServiceExercice().Afficher) {
+    TDepense* D = Editeur ? Editeur->Depense : nullptr;
+    Selecteur = Afficher(PanelExercice, D ? D->IdExercice : 0, [this](int32_t IdExercice) {
+      TKOVABase* B = BaseSaisieDepense();
+      TDepense* E = Editeur ? Editeur->Depense : nullptr;
+      const TExercice* X = B ? B->TableExercice->ChercherParId(IdExercice) : nullptr;
+      if (!E || !X) return;
+      B->TableDepense->SetExercice(E, X);
+      Editeur->PageModifiee();
+    });
+  }
+  GBLettrage = Groupe(PanelPrincipal, QStringLiteral(" Lettrage des écritures : "));
+  auto* HL = new QHBoxLayout(GBLettrage);
+  LabelLettrage = Libelle(GBLettrage, {}, 0, true);
+  LabelLettrage->setObjectName(QStringLiteral("LabelLettrage"));
+  HL->addWidget(LabelLettrage);
+  V->addWidget(GBLettrage);
+  GBEcriture = Groupe(PanelPrincipal, QStringLiteral(" Ecritures comptables : "));
+  auto* HE = new QVBoxLayout(GBEcriture);
+  PanelEcriture = new QWidget(GBEcriture);
+  HE->addWidget(PanelEcriture);
+  V->addWidget(GBEcriture, 1);
+  ListeMouvement = new TKOVAListe(PanelEcriture);
+  ListeMouvement->setObjectName(QStringLiteral("ListeMouvement"));
+  ListeMouvement->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  ListeMouvement->SetHauteurLigneDefaut(20);
+  ListeMouvement->SetScrollBarStyle(sbsVertical);
+  static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "Débit", "Crédit"};
+  static constexpr const char* SousTitres[] = {"code", "libellé", "", "", ""};
+  static constexpr int Largeurs[] = {100, 100, 60, 100, 100};
+  ListeMouvement->SupprimerColonnes();
+  for (int c = 0; c < 5; ++c)
+    ListeMouvement->AjouterColonne(
+        U8(Titres[c]), U8(SousTitres[c]), Largeurs[c], Largeurs[c], 0,
+        [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
+        [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, {});
+  ListeMouvement->SetNombreLignesFixes(2);
+  ListeMouvement->SetTable(Ecritures.get());
+  PanelEcriture->installEventFilter(this);
+}
+
+TFicheSaisieDepenseComptabilite::~TFicheSaisieDepenseComptabilite() {
+  ListeMouvement->SetTable(nullptr);
+  if (Selecteur)
+    if (const auto& Liberer = ServiceExercice().Liberer) Liberer(Selecteur);
+  LibererFicheAffichageCompte(FicheCompte);
+}
+
+void TFicheSaisieDepenseComptabilite::Afficher() {
+  TKOVABase* B = BaseSaisieDepense();
+  TDepense* D = Editeur ? Editeur->Depense : nullptr;
+  if (!B || !D) return;
+  FicheCompte->SetCompte(B->TableTarifDepense->CompteDefaut());
+  LabelLettrage->setText(VersQString(D->Code));
+  Ecritures->BaseEcritures = B;
+  Ecritures->Depense = nullptr;
+  Ecritures->SetDepense(D);
+  Ecritures->Generer();
+  ListeMouvement->Actualiser(false);
+  Disposer();
+}
+
+QString TFicheSaisieDepenseComptabilite::TexteCellule(int Colonne, int Ligne) const {
+  const TEcritureGeneree* E = Ecritures->EcritureTriee(Ligne);
+  if (!E) return {};
+  std::string T;
+  switch (E->Genre) {
+    case TEcritureGeneree::GenreEntete:
+      if (Colonne == 0)
+        if (const TJournal* J = E->Journal()) T = J->Nom;
+      break;
+    case TEcritureGeneree::GenreCompte:
+      if (Colonne == 0) E->NumeroCompte(T);
+      if (Colonne == 1) E->LibelleCompte(T);
+      if (Colonne == 2)
+        if (const TJournal* J = E->Journal()) T = J->Code;
+      break;
+    default:
+      if (Colonne == 0) T = E->Genre == TEcritureGeneree::GenreTotal ? "totaux : " : "sous-totaux : ";
+      break;
+  }
+  if (Colonne == 3 && E->Genre != TEcritureGeneree::GenreEntete) E->TexteDebit(T);
+  if (Colonne == 4 && E->Genre != TEcritureGeneree::GenreEntete) E->TexteCredit(T);
+  return VersQString(T);
+}
+
+void TFicheSaisieDepenseComptabilite::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "Débit", "Crédit"};
+  static constexpr const char* SousTitres[] = {"code", "libellé", "", "", ""};
+  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, Titres, SousTitres, 5);
+}
+
+void TFicheSaisieDepenseComptabilite::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  const TEcritureGeneree* E = Ecritures->EcritureTriee(Ligne);
+  if (!E) return;
+  QPainter* P = S->Canvas();
+  QFont Police = P->font();
+  const int Dernier = S->NombreColonnes() - 1;
+  // A text spanning cells, written by each cell inside itself.
+  auto EcrireZone = [&](const QString& Texte, int De, int A, int Alignement) {
+    P->save();
+    P->setClipRect(Rect, Qt::IntersectClip);
+    S->EcrireTexte(Texte, S->RectangleColonnes(Rect, De, A), Alignement, 1, false);
+    P->restore();
+  };
+  switch (E->Genre) {
+    case TEcritureGeneree::GenreEntete:
+      // The journal's name across the whole row.
+      Police.setBold(true);
+      P->setFont(Police);
+      EcrireZone(TexteCellule(0, Ligne), 0, Dernier, 0);
+      return;
+    case TEcritureGeneree::GenreSousTotal:
+    case TEcritureGeneree::GenreTotal:
+      Police.setBold(true);
+      Police.setItalic(E->Genre == TEcritureGeneree::GenreSousTotal);
+      P->setFont(Police);
+      if (Colonne < 3) {
+        EcrireZone(TexteCellule(0, Ligne), 0, 2, 1);
+        return;
+      }
+      break;
+    default: break;
+  }
+  S->EcrireTexte(TexteCellule(Colonne, Ligne), Rect, Colonne >= 3 ? 1 : 0, 1, true);
+}
+
+bool TFicheSaisieDepenseComptabilite::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == PanelEcriture && E->type() == QEvent::Resize) Disposer();
+  return QWidget::eventFilter(Objet, E);
+}
+
+void TFicheSaisieDepenseComptabilite::Disposer() {
+  ListeMouvement->setGeometry(PanelEcriture->rect());
+  // The label column takes what the others leave.
+  const int Autres = 100 + 60 + 100 + 100;
+  const int Libre = PanelEcriture->width() - 2 * ListeMouvement->LargeurBordure() - Autres - 18;
+  ListeMouvement->SetLargeurColonne(1, std::max(100, Libre));
+  ListeMouvement->Actualiser(false);
+}
+
+// === the dialog =====================================================================================
+
+TFicheSaisieDepense::TFicheSaisieDepense(QWidget* AOwner) : TFicheListe(AOwner) {
+  setObjectName(QStringLiteral("FicheSaisieDepense"));
+  resize(960, 700);
+  auto* V = new QVBoxLayout(PanelPrincipal);
+  V->setContentsMargins(4, 4, 4, 4);
+  V->setSpacing(4);
+  PanelNav = new QWidget(PanelPrincipal);
+  PanelNav->setObjectName(QStringLiteral("PanelNav"));
+  PanelNav->setFixedHeight(26);
+  V->addWidget(PanelNav);
+  PageControl1 = new QWidget(PanelPrincipal);
+  PageControl1->setObjectName(QStringLiteral("PageControl1"));
+  PageControl1->setFixedHeight(26);
+  V->addWidget(PageControl1);
+  auto* H = new QHBoxLayout(PageControl1);
+  H->setContentsMargins(0, 0, 0, 0);
+  H->setSpacing(2);
+  const char* Noms[] = {"Facture", "Comptabilité", "Echéancier"};
+  TKOVASpeedButton** Boutons[] = {&BtnFacture, &BtnComptabilite, &BtnEcheancier};
+  for (int i = 0; i < 3; ++i) {
+    TKOVASpeedButton* B = BoutonListe(PageControl1, U8(Noms[i]), {}, {});
+    B->setObjectName(QStringLiteral("Tab") + QString::number(i));
+    B->setFixedSize(100, 24);
+    B->SetGroupIndex(1);
+    B->setFont(PoliceSaisie(13, true));
+    SurClicBouton(B, [this, i] { ChoisirPage(i); });
+    H->addWidget(B);
+    *Boutons[i] = B;
+  }
+  H->addStretch(1);
+  BtnFacture->setObjectName(QStringLiteral("TabFacture"));
+  BtnComptabilite->setObjectName(QStringLiteral("TabComptabilite"));
+  BtnEcheancier->setObjectName(QStringLiteral("TabEcheancier"));
+  for (QWidget** T : {&TabFacture, &TabComptabilite, &TabEcheancier}) {
+    *T = new QWidget(PanelPrincipal);
+    V->addWidget(*T, 1);
+    (*T)->hide();
+  }
+  // The navigation bar among the selected expenses, shown when there are
+  // more than one.
+  if (TFichePanelNavigation* Nav = AfficherPanelNavigation(PanelNav)) {
+    Nav->SurAvantDeplacement = [this](QObject*, Qt::MouseButton) { return Verifier(); };
+    Nav->SurChangement = [this](QObject*) {
+      TKOVABase* B = BaseSaisieDepense();
+      TFichePanelNavigation* N = PanelNavigation();
+      if (!B || !N) return;
+      SetDepense(B->TableDepense->DepenseSelectionnee(N->Position));
+      MettreAJourTitre();
+      AfficherPage();
+    };
+  }
+  SurAffichage = [](QObject*) {};
+  SurFermeture = [this](QObject*, bool& CanClose) { FermetureAutorisee(CanClose); };
+}
+
+TFicheSaisieDepense::~TFicheSaisieDepense() {
+  LibererPages();
+  FermerPanelNavigation();
+}
+
+void TFicheSaisieDepense::showEvent(QShowEvent* E) {
+  TFicheListe::showEvent(E);
+  if (FicheFacture) FicheFacture->FocaliserLibelle();
+}
+
+void TFicheSaisieDepense::SetDepense(TDepense* ADepense) {
+  Depense = ADepense;
+  if (Nouvelle) Echeancier.SetDepense(ADepense);
+}
+
+void TFicheSaisieDepense::MettreAJourTitre() {
+  TKOVABase* B = BaseSaisieDepense();
+  TFichePanelNavigation* N = PanelNavigation();
+  const int Nombre = B ? B->TableDepense->NombreSelectionnes() : 0;
+  if (N) {
+    N->SetNombre(Nouvelle ? 1 : Nombre);
+    N->SetTitre(QStringLiteral("Dépense n°") + QString::number(N->Position + 1) + QStringLiteral("/") +
+                QString::number(Nombre));
+  }
+  PanelNav->setVisible(!Nouvelle && Nombre > 1);
+}
+
+bool TFicheSaisieDepense::PreparerNouvelle() {
+  TKOVABase* B = BaseSaisieDepense();
+  if (!B) return false;
+  Nouvelle = 1;
+  setWindowTitle(QStringLiteral("Nouvelle dépense : "));
+  SurControleValidation = [this](QObject*, QObject*) { return ControlerSuivant(); };
+  SurAnnulation = [this](QObject*, QObject*) { AnnulerNouvelle(); };
+  TDepense* D = B->TableDepense->AjouterDepense(Aujourdhui());
+  if (D) {
+    B->TableDepense->ViderSelection();
+    B->TableDepense->Selectionner(D);
+  }
+  SetDepense(D);
+  MettreAJourTitre();
+  PageActive = PageFacture;
+  PageControl1Change(PageFacture);
+  return D != nullptr;
+}
+
+bool TFicheSaisieDepense::PreparerModification() {
+  TKOVABase* B = BaseSaisieDepense();
+  TDepense* D = B ? B->TableDepense->DepenseSelectionnee(0) : nullptr;
+  if (!D) return false;
+  Nouvelle = 0;
+  setWindowTitle(QStringLiteral("Modifier"));
+  SetAvecSuivant(false);
+  SetDepense(D);
+  BtnEcheancier->hide();
+  MettreAJourTitre();
+  PageActive = PageFacture;
+  PageControl1Change(PageFacture);
+  return true;
+}
+
+bool TFicheSaisieDepense::NouvelleDepense() {
+  if (!PreparerNouvelle()) return false;
+  const int R = exec();
+  return R == mrOK || SuivantEnregistre;
+}
+
+bool TFicheSaisieDepense::ModifierDepense() {
+  if (!PreparerModification()) return false;
+  return exec() == mrOK;
+}
+
+bool TFicheSaisieDepense::ControlerChamps() {
+  if (!Depense) return false;
+  if (!Depense->AUnMontant()) {
+    AfficherInformation(MessageSansComposant);
+    return false;
+  }
+  if (!Depense->NaturePaiement()) {
+    AfficherInformation(MessageSansNature);
+    return false;
+  }
+  if (!Depense->ALibelle()) {
+    AfficherInformation(MessageSansLibelle);
+    return false;
+  }
+  return true;
+}
+
+bool TFicheSaisieDepense::Verifier() {
+  if (!Nouvelle && !Modifie) return true;
+  if (!ControlerChamps()) return false;
+  // The due dates become expenses once; the schedule is emptied by it.
+  Echeancier.CreerDepenses();
+  if (FicheEcheancier) FicheEcheancier->SetEcheancier(&Echeancier);
+  return true;
+}
+
+bool TFicheSaisieDepense::ControlerSuivant() {
+  TKOVABase* B = BaseSaisieDepense();
+  if (!B || !Verifier()) return false;
+  SuivantEnregistre = 1;
+  Modifie = 1;
+  TDepense* D = B->TableDepense->AjouterDepense(Aujourdhui());
+  if (D) B->TableDepense->Selectionner(D);
+  SetDepense(D);
+  if (PageActive != PageFacture) {
+    LibererPages();
+    PageActive = PageFacture;
+  }
+  PageControl1Change(PageFacture);
+  if (FicheFacture) FicheFacture->FocaliserLibelle();
+  return true;
+}
+
+void TFicheSaisieDepense::AnnulerNouvelle() {
+  TKOVABase* B = BaseSaisieDepense();
+  if (!B || !Depense) return;
+  LibererPages();
+  TDepense* D = Depense;
+  SetDepense(nullptr);
+  B->TableDepense->SupprimerDepense(D);
+}
+
+void TFicheSaisieDepense::FermetureAutorisee(bool& CanClose) {
+  CanClose = ModalResult == mrAnnuler || Verifier();
+  if (CanClose && Modifie)
+    if (TKOVABase* B = BaseSaisieDepense()) B->SetModifie(false);
+}
+
+void TFicheSaisieDepense::PageModifiee() {
+  TKOVABase* B = BaseSaisieDepense();
+  Modifie = 1;
+  if (!Nouvelle && AnnulationPermise) {
+    InterdireAnnulation();
+    PlacerValider();
+  }
+  if (B && Depense) B->TableDepense->Replacer(Depense);
+}
+
+void TFicheSaisieDepense::CompteDefautModifie() {
+  Modifie = 1;
+  if (!Nouvelle && AnnulationPermise) {
+    InterdireAnnulation();
+    PlacerValider();
+  }
+}
+
+bool TFicheSaisieDepense::PageControl1Changing() { return ControlerChamps(); }
+
+void TFicheSaisieDepense::ChoisirPage(int Page) {
+  if (Page == PageActive) {
+    // The button stays down.
+    PageControl1Change(Page);
+    return;
+  }
+  if (!PageControl1Changing()) {
+    // Refused: the active page's button down again.
+    PageControl1Change(PageActive);
+    return;
+  }
+  PageControl1Change(Page);
+}
+
+void TFicheSaisieDepense::LibererPages() {
+  LibererPiece(FicheFacture);
+  LibererPiece(FicheComptabilite);
+  LibererPiece(FicheEcheancier);
+}
+
+void TFicheSaisieDepense::PageControl1Change(int Page) {
+  LibererPages();
+  PageActive = Page;
+  BtnFacture->SetDown(Page == PageFacture);
+  BtnComptabilite->SetDown(Page == PageComptabilite);
+  BtnEcheancier->SetDown(Page == PageEcheancier);
+  TabFacture->setVisible(Page == PageFacture);
+  TabComptabilite->setVisible(Page == PageComptabilite);
+  TabEcheancier->setVisible(Page == PageEcheancier);
+  switch (Page) {
+    case PageComptabilite:
+      FicheComptabilite = new TFicheSaisieDepenseComptabilite(this);
+      AncrerPanneau(*FicheComptabilite->PanelPrincipal, *TabComptabilite);
+      break;
+    case PageEcheancier:
+      FicheEcheancier = new TFicheSaisieDepenseEcheancier();
+      AncrerPanneau(*FicheEcheancier->PanelPrincipal, *TabEcheancier);
+      FicheEcheancier->SetEcheancier(&Echeancier);
+      break;
+    default:
+      FicheFacture = new TFicheSaisieDepenseFacture(this);
+      AncrerPanneau(*FicheFacture->PanelPrincipal, *TabFacture);
+      break;
+  }
+  AfficherPage();
+}
+
+void TFicheSaisieDepense::AfficherPage() {
+  if (FicheFacture) FicheFacture->Afficher();
+  if (FicheComptabilite) FicheComptabilite->Afficher();
+}
+
+// === the service ====================================================================================
+
+bool SaisirDepense(bool Nouvelle, std::function<void(int32_t, int32_t)> SurModification) {
+  TFicheSaisieDepense F(FenetreActive());
+  F.SurValidation = [SurModification](QObject*) {
+    if (SurModification) SurModification(0, 0);
+  };
+  return Nouvelle ? F.NouvelleDepense() : F.ModifierDepense();
+}

@@ -1,0 +1,430 @@
+// The expenses on screen (offscreen), driven as the user does: the list
+// shown from the accounting section, its columns with and without VAT
+// management, its totals and printout (read back from the PDF), its
+// statistics and its deletions; the editor opened from "Ajouter" and
+// "Modifier", its checks, "Suivant", "Annuler" and a schedule of monthly
+// instalments.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+#include "../shell/SupportShell.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/Navigation.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Depense.h"
+#include "model/NaturePaiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/TarifCompose.h"
+#include "reports/Graphe.h"
+#include "reports/QRListe.h"
+#include "reports/QRSortie.h"
+#include "sales/ListeDepense.h"
+#include "sales/SaisieDepense.h"
+#include "sales/SaisieDepenseEcheancier.h"
+#include "sales/Ventes.h"
+#include "shell/BoutonAffichage.h"
+#include "LibKOVA/controls/EditMasque.h"
+#include "shell/SaisieLibelle.h"
+#include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
+#include "support/BaseEssai.h"
+
+namespace {
+
+QString TexteDuPDFDepense(const QString& Chemin) {
+  QProcess P;
+  P.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Chemin, QStringLiteral("-")});
+  if (!P.waitForFinished(30000) || P.exitCode() != 0) return {};
+  return QString::fromUtf8(P.readAllStandardOutput());
+}
+
+class DepenseEcran : public TestShell {
+protected:
+  int32_t IdCourses = 0, IdLoyer = 0, IdRepas = 0;
+
+  // Courses: 120,00 at one VAT rate and 24,50 at another (5 March);
+  // Loyer: 800,00 on the 20 December, after today (12 December); Repas: an
+  // expense report of 35,00 on 10 November, not reimbursed.
+  void Preparer(bool AvecTVA) {
+    TBaseEssai b;
+    b->DebutPeriode = Jour(2026, 1, 1);
+    b->FinPeriode = Jour(2026, 12, 31);
+    b->ReleveTVA = AvecTVA ? 1 : 0;
+    auto Nouvelle = [&](TJour Le, const char* Libelle, std::initializer_list<std::pair<const char*, int32_t>> Parts) {
+      TDepense* D = b->TableDepense->AjouterDepense(Le);
+      D->Libelle = CP(Libelle);
+      TTableComposantTarif& C = *b->TableComposantTarifDepense;
+      TComposantTarif* Premier = D->TarifDepense()->Composants().front();
+      bool Pris = false;
+      for (const auto& [Numero, Montant] : Parts) {
+        const TCompte* K = b->TableCompte->ChercherParNumero(Numero);
+        if (!Pris) {
+          C.SetCompte(Premier, K);
+          Premier->Montant = Montant;
+          Pris = true;
+        } else {
+          C.AjouterComposant(D->TarifDepense()->Id, K->Id, Montant);
+        }
+      }
+      return D;
+    };
+    IdCourses = Nouvelle(Jour(2026, 3, 5), "Courses", {{"6072", 12000}, {"6073", 2450}})->Id;
+    IdLoyer = Nouvelle(Jour(2026, 12, 20), "Loyer", {{"6071", 80000}})->Id;
+    TDepense* R = Nouvelle(Jour(2026, 11, 10), "Repas", {{"6071", 3500}});
+    R->NoteDeFrais = 1;
+    IdRepas = R->Id;
+    QDir().mkpath(QString::fromStdString(DossierBases()));
+    const std::string Chemin = DossierBases() + "Depenses.kov";
+    ASSERT_TRUE(b->Enregistrer(Chemin));
+    ASSERT_TRUE(Mere->OuvrirBase(Chemin));
+    Traiter();
+    ASSERT_NE(Base(), nullptr);
+    Messages.Vider();
+  }
+
+  void SetUp() override {
+    TestQt::SetUp();
+    Demarrer(EnregistrerVuesVentes);
+    ServicesEcrans().SaisirDepense = SaisirDepense;
+  }
+
+  TFicheListeDepense* F() const { return FicheListeDepense(); }
+  void Montrer() {
+    FicheBoutonAffichage()->CmdFinanceClick(3);
+    Traiter();
+    ASSERT_NE(F(), nullptr);
+  }
+  TTableDepense& Depenses() const { return *Base()->TableDepense; }
+  TDepense* Depense(int32_t Id) const { return Depenses().ChercherParId(Id); }
+  int RangDe(int32_t IdDepense, int32_t IdComposant = 0) const {
+    for (int i = 0; i < F()->Table.Nombre(); ++i)
+      if (const TAffDepense* L = F()->Table.Ligne(i); L->IdDepense == IdDepense && L->IdComposant == IdComposant)
+        return i;
+    return -1;
+  }
+  void CliquerLigne(int Rang, Qt::KeyboardModifiers Touches = {}) {
+    TKOVAListe* G = F()->ListeDepense;
+    const QRect R = G->RectangleCellule(TCellule{1, Rang + G->NombreLignesFixes()});
+    QTest::mouseClick(G, Qt::LeftButton, Touches, R.center());
+    Traiter();
+  }
+  // Typed into an edit over what it held, as the user does.
+  static void Taper(QLineEdit* Edit, const QString& Texte) {
+    Edit->setFocus();
+    Edit->selectAll();
+    QTest::keyClick(Edit, Qt::Key_Delete);
+    // Key by key; an accented letter as the keyboard sends it, its text.
+    for (const QChar c : Texte) {
+      if (c.unicode() < 128) {
+        QTest::keyClick(Edit, c.toLatin1());
+      } else {
+        QTest::sendKeyEvent(QTest::Press, Edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, Edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+    }
+  }
+  static void Libeller(TFicheSaisieDepense* E, const QString& Texte) {
+    ASSERT_NE(E->FicheFacture, nullptr);
+    Taper(E->FicheFacture->FicheLibelle->EditLibelle, Texte);
+  }
+  static void Cliquer(QWidget* W) {
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() / 2, W->height() / 2));
+  }
+  // The PDF of the list as it stands, read back.
+  QString PDF() {
+    const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("depenses.pdf");
+    std::unique_ptr<TQRListe> L = F()->ConfigurerImpression();
+    EXPECT_TRUE(EnregistrerPDF(*L, Chemin));
+    return TexteDuPDFDepense(Chemin);
+  }
+};
+
+}  // namespace
+
+// With VAT management: twelve columns, three totals that leave out the
+// expense report not reimbursed; the printed list says the same.
+TEST_F(DepenseEcran, ColonnesTotauxEtImpression) {
+  struct TCas {
+    bool AvecTVA;
+    int Colonnes, Totaux;
+  };
+  for (const TCas& c : {TCas{true, 12, 3}, TCas{false, 8, 1}}) {
+    SCOPED_TRACE(c.AvecTVA ? "avec TVA" : "sans TVA");
+    Preparer(c.AvecTVA);
+    Montrer();
+    EXPECT_TRUE(EstEcranDe<TFicheListeDepense>(TableVues(), 40400000));
+    EXPECT_EQ(F()->ListeDepense->NombreColonnes(), c.Colonnes);
+    EXPECT_EQ(F()->ListeTotaux->NombreColonnes(), c.Totaux);
+    EXPECT_EQ(F()->PanelTitre->text(), QStringLiteral(" Dépenses du 01/01/2026 au 31/12/2026"));
+    // 120,00 + 24,50 + 800,00; the 35,00 of the expense report is out.
+    EXPECT_EQ(F()->TexteTotal(0), QStringLiteral("944,50"));
+    const QString Texte = PDF();
+    EXPECT_TRUE(Texte.contains(QStringLiteral("Dépenses du 01/01/2026 au 31/12/2026"))) << Texte.toStdString();
+    for (const char* Entete : {"Date", "n°facture", "Nature", "n°pièce", "Lettrage", "Libellé", "Compte", "TTC"})
+      EXPECT_TRUE(Texte.contains(QString::fromUtf8(Entete))) << Entete;
+    EXPECT_EQ(Texte.contains(QStringLiteral("Rel. TVA")), c.AvecTVA);
+    EXPECT_EQ(Texte.contains(QStringLiteral(" HT")), c.AvecTVA);
+    // The printed totals are the screen's.
+    for (int k = 0; k < c.Totaux; ++k) EXPECT_TRUE(Texte.contains(F()->TexteTotal(k))) << k;
+    EXPECT_TRUE(Texte.contains(QStringLiteral("Courses")));
+    if (c.AvecTVA) {
+      EXPECT_NE(F()->TexteTotal(1), QStringLiteral("0,00"));
+      EXPECT_EQ(F()->Table.TotalTTC, F()->Table.TotalHT + F()->Table.TotalTVA);
+    }
+  }
+}
+
+// Deployed, the composition rows print too; the statistics count the
+// expense report, per day and per month ("mars2026").
+TEST_F(DepenseEcran, CompositionEtStatistiques) {
+  Preparer(true);
+  Montrer();
+  const int Avant = int(F()->LignesVisibles().size());
+  Cliquer(F()->BtnDeployer);
+  Traiter();
+  EXPECT_EQ(int(F()->LignesVisibles().size()), Avant + 4);
+  EXPECT_TRUE(PDF().contains(QStringLiteral("6073")));
+  TTableGraphe G;
+  std::string Titre;
+  F()->RemplirStatistiques(G, Titre);
+  EXPECT_EQ(Cp1252VersUtf8(Titre), "Dépenses TTC du : 01/01/2026 au 31/12/2026");
+  ASSERT_NE(G.SerieLibellee.PointParLibelle("mars2026"), nullptr);
+  EXPECT_EQ(G.SerieLibellee.PointParLibelle("mars2026")->Valeur, 14450);
+  ASSERT_NE(G.SerieLibellee.PointParLibelle("novembre2026"), nullptr);
+  EXPECT_EQ(G.SerieLibellee.PointParLibelle("novembre2026")->Valeur, 3500);
+  ASSERT_NE(G.SerieDatee.PointParCle(Jour(2026, 12, 20)), nullptr);
+  EXPECT_EQ(G.SerieDatee.PointParCle(Jour(2026, 12, 20))->Libelle, "20/12/2026");
+  EXPECT_EQ(G.SerieDatee.NombrePoints(), 3);
+}
+
+// Deleting: the last composition line of an expense stays, with the
+// warning; a selected expense goes with its tariff.
+TEST_F(DepenseEcran, Suppressions) {
+  Preparer(true);
+  Montrer();
+  Cliquer(F()->BtnDeployer);
+  Traiter();
+  const int32_t IdLigne = Depense(IdLoyer)->TarifDepense()->Composants().front()->Id;
+  CliquerLigne(RangDe(IdLoyer, IdLigne));
+  // Selecting a composition row selects its expense.
+  EXPECT_TRUE(Depenses().EstSelectionne(IdLoyer));
+  EXPECT_TRUE(F()->BtnModifier->isEnabled());
+  Messages.Reponses = {mrOui};
+  Cliquer(F()->BtnSupprimer);
+  Traiter();
+  EXPECT_TRUE(Messages.AMontre("Suppression impossible. \r\nUne dépense doit être liée à au moins une composition."));
+  ASSERT_NE(Depense(IdLoyer), nullptr);
+  // The expense row, then one of its lines, in one deletion.
+  const int32_t IdCourses0 = Depense(IdCourses)->TarifDepense()->Composants().front()->Id;
+  CliquerLigne(RangDe(IdCourses));
+  CliquerLigne(RangDe(IdCourses, IdCourses0), Qt::ControlModifier);
+  Messages.Vider();
+  Messages.Reponses = {mrOui};
+  Cliquer(F()->BtnSupprimer);
+  Traiter();
+  EXPECT_EQ(Depense(IdCourses), nullptr);
+  EXPECT_EQ(RangDe(IdCourses), -1);
+  EXPECT_EQ(F()->TexteTotal(0), QStringLiteral("800,00"));
+}
+
+// The checks of a new expense, in their order, each keeping the dialog
+// open; "Suivant" saves the first expense and "Annuler" then deletes only
+// the second.
+TEST_F(DepenseEcran, NouvelleDepenseControleesSuivantAnnuler) {
+  Preparer(true);
+  Montrer();
+  const int Avant = Depenses().Nombre();
+  std::vector<std::string> Vus;
+  QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+    ASSERT_NE(E->FicheFacture, nullptr);
+    EXPECT_EQ(E->windowTitle(), QStringLiteral("Nouvelle dépense : "));
+    // A label of spaces is blank.
+    Libeller(E, QStringLiteral("   "));
+    Cliquer(E->BtnValider);
+    Traiter();
+    EXPECT_TRUE(E->isVisible());
+    // Without nature.
+    E->Depense->IdNaturePaiement = 0;
+    Cliquer(E->BtnValider);
+    Traiter();
+    // Without component.
+    E->Depense->TarifDepense()->ViderComposants();
+    Cliquer(E->BtnValider);
+    Traiter();
+    for (const auto& B : Messages.Boites) Vus.push_back(B.Texte);
+    Base()->TableComposantTarifDepense->AjouterComposant(E->Depense->TarifDepense()->Id,
+                                                         Base()->TableCompte->ChercherParNumero("6072")->Id, 1000);
+    E->Depense->IdNaturePaiement = Base()->TableNaturePaiement->NatureParType(0)->Id;
+    // The piece number keeps its digits.
+    Taper(E->FicheFacture->EditNumeroPiece, QStringLiteral("12a3"));
+    EXPECT_EQ(E->FicheFacture->EditNumeroPiece->text(), QStringLiteral("123"));
+    EXPECT_EQ(E->Depense->NumeroPiece, "123");
+    Libeller(E, QStringLiteral("Fioul"));
+    const int32_t Premiere = E->Depense->Id;
+    Cliquer(E->BtnSuivant);
+    Traiter();
+    EXPECT_NE(E->Depense->Id, Premiere);
+    EXPECT_TRUE(E->isVisible());
+    Cliquer(E->BtnAnnuler);
+  });
+  Cliquer(F()->BtnAjouter);
+  Traiter();
+  EXPECT_EQ(Vus, (std::vector<std::string>{"Vous devez saisir un libellé.", "Vous devez saisir la nature du paiement.",
+                                           "Vous devez ajouter un composant du tarif."}));
+  EXPECT_EQ(Depenses().Nombre(), Avant + 1);
+  EXPECT_NE(RangDe(Depenses().DepenseTrie(Depenses().Nombre() - 1, TTableDepense::IndexCode)->Id), -1);
+}
+
+// A monthly instalment from 31 January to December, then "Suivant" and a
+// second expense validated: each instalment once, on its month's bank
+// statement; a cash model's instalments are on none.
+TEST_F(DepenseEcran, EcheancierMensuelPuisSuivant) {
+  for (bool Especes : {false, true}) {
+    SCOPED_TRACE(Especes ? "en espèces" : "par banque");
+    Preparer(true);
+    Montrer();
+    const int Avant = Depenses().Nombre();
+    QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+      TFicheSaisieDepenseFacture* P = E->FicheFacture;
+      Libeller(E, QStringLiteral("Prêt"));
+      E->Depense->TarifDepense()->Composants().front()->Montant = 25000;
+      P->Calendar->setDate(QDate(2026, 1, 31));
+      if (Especes) {
+        const int i = P->ComboNature->findText(QStringLiteral("Espèce"));
+        ASSERT_GE(i, 0);
+        P->ComboNature->setCurrentIndex(i);
+        P->ComboNatureSelect(i);
+        // Cash: no bank statement, no bank combos.
+        EXPECT_EQ(E->Depense->IdReleveBancaire, 0);
+        EXPECT_FALSE(P->CBCompteBQ->isEnabled());
+      }
+      Cliquer(E->BtnEcheancier);
+      Traiter();
+      TFicheSaisieDepenseEcheancier* S = E->FicheEcheancier;
+      ASSERT_NE(S, nullptr);
+      EXPECT_EQ(S->ComboFrequence->currentText(), QStringLiteral("Mensuelle"));
+      S->DTPDebut->setDate(QDate(2026, 1, 31));
+      S->DTPFin->setDate(QDate(2026, 12, 31));
+      Cliquer(S->BtnGenerer);
+      Traiter();
+      EXPECT_EQ(E->Echeancier.Nombre(), 11);
+      EXPECT_EQ(S->TexteCellule(0, 0), QStringLiteral("28/02/2026"));
+      EXPECT_EQ(S->TexteCellule(5, 0), QStringLiteral("250,00"));
+      Cliquer(E->BtnSuivant);
+      Traiter();
+      EXPECT_EQ(E->Echeancier.Nombre(), 0);
+      ASSERT_NE(E->FicheFacture, nullptr);
+      Libeller(E, QStringLiteral("Assurance"));
+      Cliquer(E->BtnValider);
+    });
+    Cliquer(F()->BtnAjouter);
+    Traiter();
+    // The model, its eleven instalments, the second expense: no more.
+    ASSERT_EQ(Depenses().Nombre(), Avant + 13);
+    int Prets = 0;
+    for (int i = 0; i < Depenses().Nombre(); ++i) {
+      const TDepense* D = Depenses().DepenseTrie(i, TTableDepense::IndexDate);
+      if (D->Libelle != CP("Prêt")) continue;
+      ++Prets;
+      EXPECT_EQ(D->MontantTTC(), 25000);
+      if (Especes) {
+        EXPECT_EQ(D->ReleveBancaire(), nullptr);
+      } else if (D->Date != Jour(2026, 1, 31)) {
+        // The model keeps the statement of the day it was made.
+        EXPECT_EQ(D->ReleveBancaire(), Base()->TableReleveBancaire->ChercherParDate(
+                                           D->Date, Base()->TableCompteBancaire->CompteBancaireParDefaut()));
+      }
+    }
+    EXPECT_EQ(Prets, 12);
+    // The list shows them, and its printed total is the screen's.
+    EXPECT_EQ(F()->TexteTotal(0), QStringLiteral("3944,50"));
+    EXPECT_TRUE(PDF().contains(F()->TexteTotal(0)));
+  }
+}
+
+// Modifying three selected expenses: "Dépense n°1/3"; a move needs the
+// check; a change forbids cancelling.
+TEST_F(DepenseEcran, ModifierTroisDepenses) {
+  Preparer(true);
+  Montrer();
+  F()->SelectionnerTout();
+  ASSERT_EQ(Depenses().NombreSelectionnes(), 3);
+  QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+    EXPECT_EQ(E->windowTitle(), QStringLiteral("Modifier"));
+    EXPECT_FALSE(E->BtnSuivant->isVisible());
+    EXPECT_FALSE(E->BtnEcheancier->isVisible());
+    TFichePanelNavigation* N = PanelNavigation();
+    ASSERT_NE(N, nullptr);
+    EXPECT_EQ(N->Titre, QStringLiteral("Dépense n°1/3"));
+    const TDepense* Premiere = E->Depense;
+    // A blank label: the move is refused.
+    Libeller(E, QStringLiteral(" "));
+    EXPECT_FALSE(E->BtnAnnuler->isEnabled());
+    Cliquer(N->BtnSuivant);
+    EXPECT_TRUE(Messages.AMontre("Vous devez saisir un libellé."));
+    EXPECT_EQ(E->Depense, Premiere);
+    Libeller(E, QStringLiteral("Courses du mois"));
+    Cliquer(N->BtnSuivant);
+    EXPECT_NE(E->Depense, Premiere);
+    EXPECT_EQ(N->Titre, QStringLiteral("Dépense n°2/3"));
+    Cliquer(E->BtnValider);
+  });
+  EXPECT_TRUE(F()->ModifierSelection());
+  Traiter();
+}
+
+// The pictures of the expenses list and editor on a generated
+// establishment, looked at by hand: run on a real X server with a window
+// manager (the whole screen is taken), the establishment's file in
+// KOVA_IMAGES_BASE (tools/: kova_generer), the folder in KOVA_IMAGES:
+//   KOVA_IMAGES_BASE=etablissement.kov KOVA_IMAGES=/tmp QT_QPA_PLATFORM=xcb
+//     build/release/tests/test_sales --gtest_also_run_disabled_tests --gtest_filter="*DISABLED_Images*"
+TEST_F(DepenseEcran, DISABLED_Images) {
+  const QString Fichier = qEnvironmentVariable("KOVA_IMAGES_BASE");
+  if (Fichier.isEmpty()) GTEST_SKIP() << "KOVA_IMAGES_BASE";
+  const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  const QSize Ecran = QGuiApplication::primaryScreen()->size();
+  const QString Taille = QStringLiteral("-%1x%2").arg(Ecran.width()).arg(Ecran.height());
+  int Images = 0;
+  auto Prendre = [&](const char* Nom) {
+    Boucle(1200);
+    const QString Chemin = Dossier + QLatin1Char('/') + QLatin1String(Nom) + Taille + QStringLiteral(".png");
+    if (QGuiApplication::primaryScreen()->grabWindow(0).save(Chemin)) ++Images;
+  };
+  Mere->showMaximized();
+  ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
+  Traiter();
+  Messages.Vider();
+  Montrer();
+  Prendre("depenses-liste");
+  Cliquer(F()->BtnDeployer);
+  Prendre("depenses-composition");
+  QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+    Prendre("depense-facture");
+    Libeller(E, QStringLiteral("Prêt immobilier"));
+    Cliquer(E->BtnComptabilite);
+    Prendre("depense-comptabilite");
+    Cliquer(E->BtnEcheancier);
+    ASSERT_NE(E->FicheEcheancier, nullptr);
+    E->FicheEcheancier->DTPFin->setDate(E->FicheEcheancier->DTPDebut->date().addYears(1));
+    Cliquer(E->FicheEcheancier->BtnGenerer);
+    Prendre("depense-echeancier");
+    Cliquer(E->BtnAnnuler);
+  });
+  Cliquer(F()->BtnAjouter);
+  Traiter();
+  EXPECT_EQ(Images, 5);
+}
