@@ -6,6 +6,7 @@
 #include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
+#include "sales/ListeHebergement.h"
 #include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
@@ -20,6 +21,7 @@ void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerTarifArticle(Table);
   EnregistrerListePartenaire(Table);
   EnregistrerListeCoffret(Table);
+  EnregistrerListeHebergement(Table);
 }
 
 void InstallerEcransVentes() {
