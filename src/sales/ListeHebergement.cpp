@@ -394,7 +394,7 @@ void TFicheListeHebergement::Retailler() {
 void TFicheListeHebergement::SelectionnerCellule(int Colonne, int Ligne) {
   if (!Table.Ligne(Ligne)) return;
   Table.SelectionnerCellule(Colonne, Ligne);
-  ActualiserListeHebergement();
+  Actualiser();
 }
 
 void TFicheListeHebergement::DoubleClic(int Colonne, int Ligne) {

@@ -51,6 +51,42 @@ QLabel* InformationSaisieHebergement(QWidget* Parent, const char* Texte) {
   return L;
 }
 
+// A masked edit of two digits with its up-down: the arrows of a spin box
+// too narrow to show a text of its own. The arrows write the edit; a number
+// typed in range moves the arrows.
+TEditMasque* NombreSaisieHebergement(QWidget* Parent, const char* Nom, QSpinBox*& UpDown, int Min, int Max) {
+  auto* Edit = new TEditMasque(Parent);
+  Edit->setObjectName(QString::fromLatin1(Nom));
+  Edit->SetMasque(QStringLiteral("99;1; "));
+  StyleEditSaisie(*Edit);
+  UpDown = new QSpinBox(Parent);
+  UpDown->setRange(Min, Max);
+  UpDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  UpDown->setFixedWidth(18);
+  UpDown->setFocusPolicy(Qt::NoFocus);
+  UpDown->setStyleSheet(QStringLiteral("QSpinBox { color: transparent; background: transparent; border: none; }"));
+  QSpinBox* U = UpDown;
+  QObject::connect(U, QOverload<int>::of(&QSpinBox::valueChanged), Edit, [Edit](int V) {
+    if (Edit->text().trimmed() != QString::number(V)) Edit->setText(QString::number(V));
+  });
+  QObject::connect(Edit, &QLineEdit::textChanged, U, [U](const QString& T) {
+    bool Ok = false;
+    const int V = T.trimmed().toInt(&Ok);
+    if (Ok && V >= U->minimum() && V <= U->maximum()) {
+      const QSignalBlocker Bloque(U);
+      U->setValue(V);
+    }
+  });
+  return Edit;
+}
+
+// The integer of the edit's trimmed text; False when it holds none.
+bool EntierSaisieHebergement(const QLineEdit* Edit, int& Valeur) {
+  bool Ok = false;
+  Valeur = Edit->text().trimmed().toInt(&Ok);
+  return Ok;
+}
+
 void CouleurPanneauSaisieHebergement(QWidget* Panneau, int32_t Couleur) {
   Panneau->setAutoFillBackground(true);
   QPalette P = Panneau->palette();
@@ -103,15 +139,13 @@ TFicheSaisieHebergementLibelle::TFicheSaisieHebergementLibelle(QWidget* AOwner) 
   auto* Champs = PanneauBlanc(PanelOccupation);
   Champs->setFixedHeight(64);
   ::Libelle(Champs, QStringLiteral("nombre d'adultes (par défaut) :"))->setGeometry(0, 4, 188, 22);
-  MEOccupant = new QSpinBox(Champs);
-  MEOccupant->setObjectName(QStringLiteral("MEOccupant"));
-  MEOccupant->setRange(0, 99);
-  MEOccupant->setGeometry(190, 2, 60, 24);
+  MEOccupant = NombreSaisieHebergement(Champs, "MEOccupant", UpDownOccupation, 1, 99);
+  MEOccupant->setGeometry(190, 2, 40, 24);
+  UpDownOccupation->setGeometry(230, 2, 18, 24);
   ::Libelle(Champs, QStringLiteral("capacité d'accueil :"))->setGeometry(0, 36, 188, 22);
-  MEMaxOccupation = new QSpinBox(Champs);
-  MEMaxOccupation->setObjectName(QStringLiteral("MEMaxOccupation"));
-  MEMaxOccupation->setRange(1, 99);
-  MEMaxOccupation->setGeometry(190, 34, 60, 24);
+  MEMaxOccupation = NombreSaisieHebergement(Champs, "MEMaxOccupation", UpDownMaxOccupation, 1, 99);
+  MEMaxOccupation->setGeometry(190, 34, 40, 24);
+  UpDownMaxOccupation->setGeometry(230, 34, 18, 24);
   O->addWidget(Champs);
   O->addWidget(InformationSaisieHebergement(
       PanelOccupation,
@@ -139,8 +173,8 @@ TFicheSaisieHebergementLibelle::TFicheSaisieHebergementLibelle(QWidget* AOwner) 
   SurClicBouton(BtnGenre, [this] { BtnGenreMouseUp(); });
   connect(CBGenre, QOverload<int>::of(&QComboBox::activated), this, [this](int i) { CBGenreSelect(i); });
   connect(CBAvecCompteur, &QCheckBox::clicked, this, [this] { CBAvecCompteurMouseUp(); });
-  connect(MEOccupant, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { MEOccupantChange(); });
-  connect(MEMaxOccupation, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { MEMaxOccupationChange(); });
+  connect(MEOccupant, &QLineEdit::textChanged, this, [this] { MEOccupantChange(); });
+  connect(MEMaxOccupation, &QLineEdit::textChanged, this, [this] { MEMaxOccupationChange(); });
 }
 
 TFicheSaisieHebergementLibelle::~TFicheSaisieHebergementLibelle() {
@@ -174,8 +208,8 @@ void TFicheSaisieHebergementLibelle::Afficher() {
   TKOVABase* B = BaseCourante();
   if (!Hebergement || !B) return;
   FAffichage = true;
-  MEOccupant->setValue(Hebergement->NbAdultesDefaut);
-  MEMaxOccupation->setValue(std::max(1, Hebergement->Capacite));
+  MEOccupant->setText(QString::number(Hebergement->NbAdultesDefaut));
+  MEMaxOccupation->setText(QString::number(Hebergement->Capacite));
   EditLibelle->setText(VersQString(Libelle));
   CouleurPanneauSaisieHebergement(PanelCouleur, Hebergement->Couleur);
   CBAvecCompteur->setChecked(Hebergement->AvecCompteur != 0);
@@ -249,16 +283,17 @@ void TFicheSaisieHebergementLibelle::CBAvecCompteurMouseUp() {
 }
 
 void TFicheSaisieHebergementLibelle::MEOccupantChange() {
-  if (!Hebergement || FAffichage) return;
-  const int V = MEOccupant->value();
+  int V = 0;
+  // An emptied field changes nothing; 0 typed is taken.
+  if (!Hebergement || FAffichage || !EntierSaisieHebergement(MEOccupant, V)) return;
   if (V == Hebergement->NbAdultesDefaut) return;
   Hebergement->NbAdultesDefaut = V;
   Signaler();
 }
 
 void TFicheSaisieHebergementLibelle::MEMaxOccupationChange() {
-  if (!Hebergement || FAffichage) return;
-  const int V = MEMaxOccupation->value();
+  int V = 0;
+  if (!Hebergement || FAffichage || !EntierSaisieHebergement(MEMaxOccupation, V)) return;
   if (V <= 0 || V == Hebergement->Capacite) return;
   Hebergement->Capacite = V;
   Signaler();
@@ -296,7 +331,7 @@ TFicheSaisieHebergementSaison::~TFicheSaisieHebergementSaison() {
   if (ServicesEcrans().LibererSaisonPage) ServicesEcrans().LibererSaisonPage(PanelPrincipal);
 }
 
-void TFicheSaisieHebergementSaison::Afficher() {
+void TFicheSaisieHebergementSaison::AfficherFicheSaison() {
   if (!ServicesEcrans().AfficherSaisonPage) return;
   ServicesEcrans().AfficherSaisonPage(
       PanelPrincipal,
@@ -372,14 +407,15 @@ TFicheSaisieHebergement::TFicheSaisieHebergement(QWidget* AOwner) : TFicheListe(
   N->setContentsMargins(6, 1, 0, 1);
   N->setSpacing(4);
   N->addWidget(::Libelle(PanelNombre, QStringLiteral("Nombre d'hébergements à créer : ")));
-  MENombre = new QSpinBox(PanelNombre);
-  MENombre->setObjectName(QStringLiteral("MENombre"));
-  MENombre->setRange(1, 99);
-  MENombre->setValue(1);
-  MENombre->setFixedWidth(56);
+  MENombre = NombreSaisieHebergement(PanelNombre, "MENombre", UpDown1, 1, 99);
+  MENombre->setText(QStringLiteral("1 "));
+  MENombre->setFixedWidth(32);
+  UpDown1->setFixedHeight(24);
   N->addWidget(MENombre);
-  if (auto* Bande = qobject_cast<QHBoxLayout*>(PanelFermer->layout())) Bande->insertWidget(0, PanelNombre);
-  connect(MENombre, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { MENombreChange(); });
+  N->addWidget(UpDown1);
+  N->addStretch(1);
+  if (auto* Bande = qobject_cast<QHBoxLayout*>(PanelFermer->layout())) Bande->insertWidget(0, PanelNombre, 1);
+  connect(MENombre, &QLineEdit::textChanged, this, [this] { MENombreChange(); });
 
   NombreACreer = 1;
   Modifie = 0;
@@ -427,8 +463,13 @@ void TFicheSaisieHebergement::ActualiserEtat() {
   AnnulationPermise = SansModification;
   BtnAnnuler->setEnabled(SansModification != 0);
   BtnAnnuler->SetCancel(SansModification != 0);
-  const QSignalBlocker Bloque(MENombre);
-  MENombre->setValue(std::clamp(NombreACreer, 1, 99));
+  int Affiche = 0;
+  if (!EntierSaisieHebergement(MENombre, Affiche) || Affiche != NombreACreer) {
+    const QSignalBlocker Bloque(MENombre);
+    MENombre->setText(QString::number(std::clamp(NombreACreer, 1, 99)));
+    const QSignalBlocker BloqueFleches(UpDown1);
+    UpDown1->setValue(std::clamp(NombreACreer, 1, 99));
+  }
 }
 
 void TFicheSaisieHebergement::SignalerModification() {
@@ -443,7 +484,10 @@ void TFicheSaisieHebergement::LibelleModifie() {
 }
 
 void TFicheSaisieHebergement::MENombreChange() {
-  NombreACreer = MENombre->value();
+  int V = 0;
+  // An emptied field keeps the number.
+  if (!EntierSaisieHebergement(MENombre, V) || V < 1) return;
+  NombreACreer = V;
   SignalerModification();
 }
 
@@ -503,7 +547,7 @@ void TFicheSaisieHebergement::BtnAffichageMouseUp(int Tag) {
       FicheSaison->SurModification = [this](QObject*) { SignalerModification(); };
       FicheSaison->SurDebutEdition = [this](QObject*) { SetClavierInactif(true); };
       FicheSaison->SurFinEdition = [this](QObject*) { SetClavierInactif(false); };
-      FicheSaison->Afficher();
+      FicheSaison->AfficherFicheSaison();
       break;
     case 2: {
       FrameTaxe = new TFrameSaisieHebergementTaxe(this);

@@ -1,5 +1,7 @@
 #pragma once
-// The accommodation editor: the modal dialog in which one unit is created
+// The accommodation editor (FicSaisieHebergement, with its label page
+// FicSaisieHebergementLibelle and seasons page FicSaisieHebergementSaison):
+// the modal dialog in which one unit is created
 // (with, in one go, a series of copies of it) or modified. Four pages share
 // its central panel: the label page (name, colour, kind, meters, default
 // adults, capacity), the seasons, the unit's tourist taxes and its
@@ -46,8 +48,10 @@ public:
   QComboBox* CBGenre = nullptr;
   TKOVASpeedButton* BtnGenre = nullptr;
   QWidget* PanelOccupation = nullptr;
-  QSpinBox* MEOccupant = nullptr;
-  QSpinBox* MEMaxOccupation = nullptr;
+  TEditMasque* MEOccupant = nullptr;
+  QSpinBox* UpDownOccupation = nullptr;
+  TEditMasque* MEMaxOccupation = nullptr;
+  QSpinBox* UpDownMaxOccupation = nullptr;
   QWidget* PanelCompteur = nullptr;
   QCheckBox* CBAvecCompteur = nullptr;
 
@@ -83,8 +87,9 @@ public:
   std::function<void(QObject* Sender)> SurModification;
   std::function<void(QObject* Sender)> SurDebutEdition;
   std::function<void(QObject* Sender)> SurFinEdition;
-  // The season manager shown (through the seasons screens' service).
-  void Afficher();
+  // The season manager docked and refreshed (through the seasons screens'
+  // service).
+  void AfficherFicheSaison();
 };
 
 class TFicheSaisieHebergement : public TFicheListe {
@@ -111,7 +116,8 @@ public:
   TKOVASpeedButton* BtnTaxe = nullptr;
   TKOVASpeedButton* BtnTarif = nullptr;
   QWidget* PanelNombre = nullptr;
-  QSpinBox* MENombre = nullptr;
+  TEditMasque* MENombre = nullptr;
+  QSpinBox* UpDown1 = nullptr;
   TFicheSaisieHebergementLibelle* FicheLibelle = nullptr;
   TFicheSaisieHebergementSaison* FicheSaison = nullptr;
   TFrameSaisieHebergementTaxe* FrameTaxe = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-// The unit picker: a small modal dialog in which the user ticks units,
+// The unit picker (the form of FicSelectionHebergement): a small modal dialog in which the user ticks units,
 // filtered by kind when more than one kind is in use. The caller's list of
 // unit Ids follows the ticks as they are made; one unit is left out.
 

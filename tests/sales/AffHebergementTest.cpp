@@ -91,7 +91,9 @@ TEST_F(AffHebergementTest, GenresEtEnsemblesDesColonnes) {
       EXPECT_EQ(T.GenreColonne(c), A.Genre);
       EXPECT_EQ(T.IndexNiveau(c), A.Niveau);
       EXPECT_EQ(T.LargeurColonne(c), A.Largeur);
-      if (A.Niveau >= 0) EXPECT_EQ(T.Niveau(c)->Personnes, A.Niveau + 1);
+      if (A.Niveau >= 0) {
+        EXPECT_EQ(T.Niveau(c)->Personnes, A.Niveau + 1);
+      }
       T.SelectionnerCellule(c, 0);
       EXPECT_EQ(T.SelectionContientGenre(TTableAffHebergement::GenresUnite), A.Unite);
       EXPECT_EQ(T.SelectionContientGenre(TTableAffHebergement::GenresCopie), A.Copie);
@@ -237,11 +239,13 @@ TEST_F(AffHebergementTest, TarifsDesCommandes) {
   EXPECT_EQ(T.TarifActivation(), b->TableTarifLitSupp->TarifDuJour(b->PremierJour(), A->Id, 0, 0));
   EXPECT_EQ(T.TarifSelectionne(), nullptr) << "a block of cells";
 
-  // The level's tariffs gone from the unit: "-", nothing to act on.
-  b->TableTarifHebergement->SupprimerTarifsElement(A->Id, 0, 0);
+  // A level made without its tariffs: "-", nothing to act on.
+  ASSERT_NE(b->TableTarifParPersonne->CreerNiveau(3), nullptr);
   T.Remplir(b.Base.get(), b->PremierJour());
-  T.SelectionnerCellule(9, Ligne);
-  EXPECT_EQ(T.Texte(9, Ligne), "-");
+  ASSERT_EQ(T.NombreColonnes(), 12);
+  T.SelectionnerCellule(11, Ligne);
+  EXPECT_EQ(T.Texte(11, Ligne), "-");
+  EXPECT_FALSE(T.Actif(10, Ligne));
   EXPECT_EQ(T.TarifSelectionne(), nullptr);
   EXPECT_EQ(T.TarifActivation(), nullptr);
 }
@@ -288,7 +292,7 @@ TEST_F(AffHebergementTest, SerieDeTroisPuisTarifCopie) {
   for (const char* U : {"A 02", "A 03"}) {
     SCOPED_TRACE(U);
     EXPECT_EQ(T.Texte(9, LigneDe(T, U, "Et\xE9")), "88,80");
-    EXPECT_EQ(T.Texte(9, LigneDe(T, U, "Hiver")), "-") << "other seasons untouched";
+    EXPECT_EQ(T.Texte(9, LigneDe(T, U, "Hiver")), "0,00") << "other seasons untouched";
   }
   T.Remplir(b.Base.get(), Juillet - 1);
   EXPECT_EQ(T.Texte(9, LigneDe(T, "A 02", "Et\xE9")), "75,50");

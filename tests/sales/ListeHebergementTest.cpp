@@ -282,8 +282,10 @@ TEST_F(ListeHebergementEcran, SuppressionEtActivationRefusees) {
 TEST_F(ListeHebergementEcran, SelecteurAvecFiltreDeGenre) {
   TBaseEssai b;
   THebergement* A = b.Hebergement("A");
-  b.Hebergement("B");
+  THebergement* B = b.Hebergement("B");
   THebergement* C = b.Hebergement("C");
+  A->SetGenre(b->TableGenreHebergement->GenreParNom("Chambre"));
+  B->SetGenre(b->TableGenreHebergement->GenreParNom("Chambre"));
   C->SetGenre(b->TableGenreHebergement->AjouterGenre("Gite"));
   Ouvrir(b);
   TTableInt Choix(true, nullptr);
@@ -308,11 +310,12 @@ TEST_F(ListeHebergementEcran, SelecteurAvecFiltreDeGenre) {
     EXPECT_EQ(S->Table.Nombre(), 1) << "the kind Chambre: A left out, B";
     S->BtnAnnuler->click();
   });
-  EXPECT_FALSE(SelectionnerHebergements("Dupliquer et appliquer un tarif", Choix, A));
+  const int32_t IdA = A->Id, IdC = C->Id;
+  EXPECT_FALSE(SelectionnerHebergements("Dupliquer et appliquer un tarif", Choix, Unite("A")));
   ASSERT_TRUE(Vu);
   EXPECT_EQ(Choix.Nombre(), 2);
-  EXPECT_TRUE(Choix.Contient(C->Id));
-  EXPECT_FALSE(Choix.Contient(A->Id));
+  EXPECT_TRUE(Choix.Contient(IdC));
+  EXPECT_FALSE(Choix.Contient(IdA));
 }
 
 // One kind in use: neither the filter nor the kind column, a 234-pixel name.
