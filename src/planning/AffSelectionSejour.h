@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "shell/PagesVente.h"
+#include "shell/NumerosPagesVente.h"
 
 class TKOVABase;
 class TVente;

@@ -1,0 +1,3 @@
+#include "accounting/AffEcritureVente.h"
+#include "model/KOVABase.h"
+#include "shell/AffReference.h"

@@ -1,0 +1,5 @@
+#include "model/KOVABase.h"
+#include "planning/AffPlanning.h"
+#include "planning/LignePlanning.h"
+#include "shell/AffReference.h"
+#include "shell/NumerosPagesVente.h"

@@ -1,0 +1,4 @@
+#include "model/KOVABase.h"
+#include "reports/Graphe.h"
+#include "shell/AffReference.h"
+#include "shell/ListeReference.h"
