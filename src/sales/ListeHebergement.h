@@ -8,8 +8,8 @@
 // are managed from its buttons. Beside it, as the view mode says, nothing,
 // the rates view of the selected rate cell or the tourist taxes of the
 // selected unit. What each cell shows and what each command acts on is the
-// display table's (AffHebergement.h). The screen's form once lived in a
-// unit FicListeHebergement and its table in WinAffHebergement.
+// display table's (AffHebergement.h). Unit names: FicListeHebergement for
+// this form, WinAffHebergement for its display table.
 
 #include <QWidget>
 #include <cstdint>
