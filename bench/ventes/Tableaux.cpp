@@ -1,14 +1,21 @@
 // The display tables of a year of the bench establishment: the sales,
 // receipts and expenses lists filled, and a new sort column of the sales
-// list.
+// list; the accommodation units list of 200 units.
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
 
 #include "../Etablissement.h"
 #include "model/ComposantTarif.h"
 #include "model/Depense.h"
+#include "model/Hebergement.h"
+#include "model/Saison.h"
 #include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 #include "sales/AffDepense.h"
 #include "sales/AffFacture.h"
+#include "sales/AffHebergement.h"
 #include "sales/AffProduit.h"
 #include "sales/AffVente.h"
 
@@ -151,5 +158,38 @@ void BM_ProduitsNouveauTri(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_ProduitsNouveauTri)->Unit(benchmark::kMillisecond);
+
+// 200 units with four seasons and four person levels: the accommodation
+// list's 3,200 rows filled at a day (each row's extra-bed tariff and four
+// tariffs of the day looked up, the rows sorted by unit and season).
+TKOVABase& Hebergements() {
+  static std::unique_ptr<TKOVABase> b = [] {
+    auto B = std::make_unique<TKOVABase>();
+    B->PreparerNouveauFichier();
+    for (const char* Nom : {"Basse", "Moyenne", "Haute"}) B->TableSaison->CreerSaison(Nom, 0);
+    for (int Personnes : {1, 3, 4}) B->TableTarifParPersonne->AjouterNiveau(Personnes);
+    for (int i = 0; i < 200; ++i) B->TableHebergement->CreerHebergement("Chambre " + std::to_string(i), 0, 0, 2, 1);
+    // A second tariff of each group later in the first year.
+    const TJour Juin = B->PremierJour() + 150;
+    for (const TKOVAArticle* h : B->TableHebergement->Articles)
+      for (const TKOVAArticle* s : B->TableSaison->Articles)
+        for (const TKOVAArticle* n : B->TableTarifParPersonne->Articles)
+          B->TableTarifHebergement->AjouterTarif(Juin, h->Id, s->Id, n->Id);
+    B->TableHebergement->SelectionnerSeul(B->TableHebergement->HebergementSelonIndex(100)->Id);
+    return B;
+  }();
+  return *b;
+}
+
+void BM_ListeHebergements(benchmark::State& State) {
+  TKOVABase& B = Hebergements();
+  TTableAffHebergement T;
+  for (auto _ : State) {
+    T.Remplir(&B, B.PremierJour() + 200);
+    benchmark::DoNotOptimize(T.Nombre());
+  }
+  State.counters["lignes"] = T.Nombre();
+}
+BENCHMARK(BM_ListeHebergements)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,6 +31,21 @@ void EnregistrerVuesPlanning(TTableVues& Table) {
 void InstallerServicesPlanning(TServicesEcrans& Services) {
   Services.GererFermetures = GererFermetures;
   Services.GererSaisons = GererSaisons;
+  Services.AfficherSaisonPage = [](QWidget* Panneau, std::function<void()> SurModification,
+                                   std::function<void()> SurDebutEdition, std::function<void()> SurFinEdition) {
+    TFicheSaison* F = AfficherSaison(Panneau);
+    if (!F) return;
+    F->SurModification = [SurModification](QObject*) {
+      if (SurModification) SurModification();
+    };
+    F->SurDebutEdition = [SurDebutEdition](QObject*) {
+      if (SurDebutEdition) SurDebutEdition();
+    };
+    F->SurFinEdition = [SurFinEdition](QObject*) {
+      if (SurFinEdition) SurFinEdition();
+    };
+  };
+  Services.LibererSaisonPage = LibererSaison;
   InstallerSaisieAjoutHote(SaisirAjoutHote);
   Services.OuvrirAgenda = OuvrirAgenda;
   Services.RechercherAgendaDuJour = [](TKOVABase& Base) { return Base.TableEvenement->AgendaDuJourNonVide(); };

@@ -9,6 +9,7 @@
 #include "sales/ListeCoffret.h"
 #include "sales/ListeDepense.h"
 #include "sales/ListeForfaitPrestation.h"
+#include "sales/ListeHebergement.h"
 #include "sales/ListePartenaire.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
@@ -27,6 +28,7 @@ void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeCoffret(Table);
   EnregistrerListesRessourcePrix(Table);
   EnregistrerListeForfaitPrestation(Table);
+  EnregistrerListeHebergement(Table);
 }
 
 void InstallerEcransVentes() {

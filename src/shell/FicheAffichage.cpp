@@ -224,7 +224,9 @@ void TFicheAffichage::AffichageSurRetailler(TAffichage* Sender) {
 }
 
 void TFicheAffichage::AffichagesSurAjouterFils(TAffichage* Sender) {
-  TAffichage* Fils = Vue(TagFilsChoisi(Sender->Tag, *this));
+  // Tag 0 is no child (the units list alone), not the root view.
+  const int32_t TagFils = TagFilsChoisi(Sender->Tag, *this);
+  TAffichage* Fils = TagFils ? Vue(TagFils) : nullptr;
   if (Fils) Sender->AjouterFils(Fils, Sender->Panneau);
 }
 

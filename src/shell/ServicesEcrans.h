@@ -72,6 +72,13 @@ struct TServicesEcrans {
   // The seasons window (GererSaisons), shown modally: True when a season or
   // a period changed.
   std::function<bool()> GererSaisons;
+  // The seasons window's main panel docked into a page (the accommodation
+  // editor's seasons page), its change and in-place edit notices relayed;
+  // LibererSaisonPage gives the panel back and frees the window.
+  std::function<void(QWidget* Panneau, std::function<void()> SurModification, std::function<void()> SurDebutEdition,
+                     std::function<void()> SurFinEdition)>
+      AfficherSaisonPage;
+  std::function<void(QWidget* Panneau)> LibererSaisonPage;
 
   // --- sales ---
   // Rebuilds the sales table's deposit-alert list; answers its count.

@@ -1,4 +1,5 @@
 #include "model/KOVABase.h"
 #include "sales/ActionsFacturation.h"
+#include "sales/AffHebergement.h"
 #include "sales/AffVente.h"
 #include "shell/AffReference.h"
