@@ -21,6 +21,9 @@ protected:
 
   void SetUp() override {
     TestListes::SetUp();
+    // A case run before in the same process may have installed the
+    // program's screens, the real guest form among them.
+    InstallerSaisieAjoutHote({});
     Dupont = Client("Dupont", "France", "Jean");
     Martin = Client("Martin", "Belgique");
     Durand = Client("Durand", "France");
