@@ -191,7 +191,9 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
     modifier();
     f = v->Facture();
     EXPECT_EQ(DifferencePrix(f->Prix(), PrixReference(*f)), "");
-    if (std::string(nom) != "tarif du jour d'arrivée") EXPECT_NE(f->Prix(), avant);
+    if (std::string(nom) != "tarif du jour d'arrivée") {
+      EXPECT_NE(f->Prix(), avant);
+    }
   }
   // Kept while nothing changes: the same figures, not priced again.
   const TPrixFacture* garde = &f->Prix();
