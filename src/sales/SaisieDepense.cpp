@@ -43,6 +43,7 @@
 #include "shell/Ancrage.h"
 #include "shell/BandeauCompte.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeReference.h"
 #include "shell/ElementsListe.h"
 #include "shell/SaisieDate.h"
 #include "shell/SaisieLibelle.h"
@@ -56,13 +57,6 @@ constexpr const char* MessageSansNature = "Vous devez saisir la nature du paieme
 constexpr const char* MessageSansLibelle = "Vous devez saisir un libellé.";
 constexpr const char* MessageFournisseur =
     "Affectation impossible.\r\nLe compte sélectionné n'est pas un compte fournisseur.";
-
-// The list kinds of the reference-list editor.
-constexpr uint8_t GenreNatures = 0;
-constexpr uint8_t GenreComptes = 1;
-constexpr uint8_t GenreRelevesTVA = 4;
-constexpr uint8_t GenreComptesBancaires = 6;
-constexpr uint8_t GenreRelevesBancaires = 7;
 
 TKOVABase* BaseSaisieDepense() { return BaseCourante(); }
 
