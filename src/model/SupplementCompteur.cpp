@@ -6,6 +6,7 @@
 #include "model/Compteur.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/SuiteIndex.h"
 
@@ -103,13 +104,17 @@ TSupplementCompteur* TTableSupplementCompteur::FixerReleves(int32_t IdSejour, in
   }
   r->ReleveFin = Fin;
   r->ReleveDebut = Debut;
+  NoterChangementPrix(this);
   return r;
 }
 
 TSupplementCompteur* TTableSupplementCompteur::CopierReleve(const TSupplementCompteur* Releve, int32_t IdSejour) {
   if (!Releve) return nullptr;
   TSupplementCompteur* c = FixerReleves(IdSejour, Releve->IdCompteur, Releve->ReleveFin, Releve->ReleveDebut);
-  if (c) c->Actif = Releve->Actif;
+  if (c && c->Actif != Releve->Actif) {
+    c->Actif = Releve->Actif;
+    NoterChangementPrix(this);
+  }
   return c;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/CoffretCadeau.h"
+#include "model/Compteur.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
@@ -16,6 +17,7 @@
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -162,6 +164,13 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   TSejour* s = b.Reservation(h, Mai1, 5);
   TVente* v = s->Vente();
   TFacture* f = v->Facture();
+  // A water meter on the unit, read once: the case below reads it again in
+  // place.
+  h->AvecCompteur = 1;
+  TCompteur* eau = b->TableCompteur->NouveauCompteur();
+  ASSERT_NE(eau, nullptr);
+  eau->Tarif(Mai1)->Composants().front()->Montant = 15;
+  ASSERT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1150), nullptr);
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
       // A price typed in a tariff's editor, reported as a change.
       {"prix tapé dans un tarif", [&] {
@@ -173,6 +182,7 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"remise sur les nuits", [&] { s->FixerTauxRemiseHebergement(1000); }},
       {"remise sur les lits", [&] { s->FixerMontantRemiseLitSupp(500); }},
       {"nuit ajoutée", [&] { b->TableSejour->ChangerDerniereNuit(s, Mai1 + 6); }},
+      {"relevé de compteur", [&] { b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1300, 1150); }},
       {"ligne de repas", [&] { b.LigneRepas(v, 2500, Mai1); }},
       {"supplément exceptionnel", [&] { b.SupplementEx(v, "Vélo", 1500, "70613", 3); }},
       {"tarif du jour d'arrivée", [&] {
