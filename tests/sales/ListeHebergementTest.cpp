@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QSpinBox>
 #include <QTest>
+#include <functional>
 
 #include "../shell/SupportShell.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -218,19 +219,25 @@ TEST_F(ListeHebergementEcran, SuivantEtNomDejaPris) {
   EXPECT_EQ(F->Table.Nombre(), 4);
 }
 
-// Esc before any change: the unit made for the editor goes again.
+// Esc, or "Annuler" pressed from the keyboard, before any change: the unit
+// made for the editor goes again.
 TEST_F(ListeHebergementEcran, AnnulerNeLaissePasDUnite) {
   TBaseEssai b;
   b.Hebergement("Studio");
   Ouvrir(b);
   TFicheListeHebergement* F = Liste();
   ASSERT_NE(F, nullptr);
-  QuandFenetre<TFicheSaisieHebergement>([](TFicheSaisieHebergement* E) {
-    QTest::keyClick(E->FicheLibelle->EditLibelle, Qt::Key_Escape);
-  });
-  Clic(F->BtnAjouter);
-  EXPECT_EQ(Base()->TableHebergement->Nombre(), 1);
-  EXPECT_EQ(Base()->TableHebergement->HebergementParNom(""), nullptr);
+  const std::vector<std::pair<const char*, std::function<void(TFicheSaisieHebergement*)>>> Annulations = {
+      {"Echap", [](TFicheSaisieHebergement* E) { QTest::keyClick(E->FicheLibelle->EditLibelle, Qt::Key_Escape); }},
+      {"espace sur Annuler", [](TFicheSaisieHebergement* E) { QTest::keyClick(E->BtnAnnuler, Qt::Key_Space); }},
+  };
+  for (const auto& [Nom, Annuler] : Annulations) {
+    SCOPED_TRACE(Nom);
+    QuandFenetre<TFicheSaisieHebergement>(Annuler);
+    Clic(F->BtnAjouter);
+    EXPECT_EQ(Base()->TableHebergement->Nombre(), 1);
+    EXPECT_EQ(Base()->TableHebergement->HebergementParNom(""), nullptr);
+  }
 }
 
 // A unit with a stay is not deleted; another is, after the question. A
