@@ -381,11 +381,11 @@ TEST_F(AffSejour, SupprimerEpargneLesVentesVerrouilleesEtLesFacturesValidees) {
   b->TableSejour->SupprimerSejour(copie, false, false);
   for (TSejour* s : {libre, verrou, valide}) b->TableVente->AjouterALaSelection(s->Vente());
   b->TableSejour->Selectionner(valide->Id);
-  const int32_t IdValide = valide->Id, IdVerrou = verrou->Id;
+  const int32_t IdLibre = libre->Id, IdValide = valide->Id, IdVerrou = verrou->Id;
 
   // A validated invoice keeps its stay; a locked sale keeps its own.
   const std::vector<TSejourConserve> Conserves = SupprimerSejoursSelectionnes(*b);
-  EXPECT_EQ(b->TableSejour->ChercherParId(libre->Id), nullptr);
+  EXPECT_EQ(b->TableSejour->ChercherParId(IdLibre), nullptr);
   EXPECT_NE(b->TableSejour->ChercherParId(IdVerrou), nullptr);
   EXPECT_NE(b->TableSejour->ChercherParId(IdValide), nullptr);
   ASSERT_EQ(Conserves.size(), 2u);
