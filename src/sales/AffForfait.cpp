@@ -22,7 +22,7 @@ void IndexerAffForfait(TTableArticle& Table) {
   Table.AjouterIndex(false,
                      {[L](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerAffForfait(L(A)->Cle1, L(B)->Cle1); },
                       [L](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerAffForfait(L(A)->Cle2, L(B)->Cle2); },
-                      [L](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerAffForfait(A->Id, B->Id); }});
+                      [](const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerAffForfait(A->Id, B->Id); }});
 }
 
 }  // namespace
