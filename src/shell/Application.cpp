@@ -84,6 +84,9 @@ TFichesPrincipales& FichesPrincipales() {
 }
 
 void CreerFichesPrincipales() {
+  // Forms made again go first, the menu and the display before the main
+  // window they point to.
+  LibererFichesPrincipales();
   TFichesPrincipales& F = FichesPrincipales();
   F.ProprioMere = std::make_unique<TFicheMere>();
   F.ProprioAffichage = std::make_unique<TFicheAffichage>(F.ProprioMere.get());

@@ -96,12 +96,23 @@ TEST_F(TestProcessus, LancerEtTerminerInstallateur) {
   const pid_t pid = LancerInstallateur(script, {"/SILENT", "a b"});
   ASSERT_GT(pid, 0);
   int statut = 0;
-  for (int i = 0; i < 5000 && !FichierExiste(Dossier + "enfant"); ++i) ::usleep(1000);
+  // The shell makes the file before it writes the child's number into it:
+  // wait for the whole line.
+  std::string numero;
+  for (int i = 0; i < 5000; ++i) {
+    if (FichierExiste(Dossier + "enfant") && (numero = LireTout(Dossier + "enfant")).find('\n') != std::string::npos)
+      break;
+    ::usleep(1000);
+  }
   EXPECT_FALSE(ProcessusFini(pid, statut));
   EXPECT_EQ(::getpgid(pid), pid);
   const std::string vu = LireTout(Dossier + "vu");
   EXPECT_NE(vu.find("|/SILENT a b"), std::string::npos) << vu;
-  const pid_t enfant = static_cast<pid_t>(std::stol(LireTout(Dossier + "enfant")));
+  if (numero.find('\n') == std::string::npos) {
+    TerminerProcessusLance(pid);
+    FAIL() << "the script never wrote its child's number";
+  }
+  const pid_t enfant = static_cast<pid_t>(std::stol(numero));
   EXPECT_TRUE(ProcessusVivant(enfant));
   EXPECT_TRUE(TerminerProcessusLance(pid));
   for (int i = 0; i < 2000 && ProcessusVivant(enfant); ++i) ::usleep(1000);
