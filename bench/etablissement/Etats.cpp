@@ -2,7 +2,8 @@
 // last full fiscal year and the year before it (200 units, ten years): each
 // computed whole, from the year's expenses, sales and movements to its rows,
 // as the statement screens compute them when shown; the general ledger of
-// that year, from its documents to its closed account blocks.
+// that year, from its documents to its closed account blocks; the sales
+// journal of that year as the journals screen fills it.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,8 +12,10 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
+#include "model/Ecriture.h"
 #include "model/Exercice.h"
 #include "model/GrandLivre.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
 
@@ -78,5 +81,37 @@ void GrandLivreFroid(benchmark::State& State) {
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK(GrandLivreFroid)->Unit(benchmark::kMillisecond);
+
+// The sales journal of the year: every sale's entries in the sales
+// journal, with their piece headers and totals (the invoice figures kept
+// from the previous run, as after the screen's first fill).
+void JournalVentes(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  Base().TableExercice->SelectionnerSeul(e->Id);
+  TJournal* j = Base().TableJournaux->JournalVentes();
+  TTableEcritureJournal t;
+  t.BaseEcritures = &Base();
+  t.RemplirJournalVentes(j);
+  for (auto _ : State) t.RemplirJournalVentes(j);
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(JournalVentes)->Unit(benchmark::kMillisecond);
+
+// The same after a change: every invoice of the year priced again.
+void JournalVentesFroid(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  Base().TableExercice->SelectionnerSeul(e->Id);
+  TJournal* j = Base().TableJournaux->JournalVentes();
+  TTableEcritureJournal t;
+  t.BaseEcritures = &Base();
+  for (auto _ : State) {
+    Base().NoterChangementPrix();
+    t.RemplirJournalVentes(j);
+  }
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(JournalVentesFroid)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,7 +2,10 @@
 
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementCompte.h"
+#include "accounting/ListeCompte.h"
 #include "accounting/ListeFraisGeneraux.h"
+#include "accounting/ListeJournaux.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
@@ -10,6 +13,7 @@
 #include "accounting/OptionTVA.h"
 #include "accounting/SaisieCompteBancaire.h"
 #include "accounting/SaisieDevise.h"
+#include "accounting/SaisieMouvementCompte.h"
 #include "accounting/SaisieTVA.h"
 #include "accounting/SelectionSejourComptabilite.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -38,6 +42,7 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
   S.SaisirCompteBancaire = ExecuterSaisieCompteBancaire;
   S.SaisirExercice = SaisirExercice;
   S.SaisirDevise = SaisirDevise;
+  S.SaisirMouvementCompte = ExecuterSaisieMouvementCompte;
   ServiceExercice().Afficher = [](QWidget* Hote, int32_t IdExercice,
                                    std::function<void(int32_t)> SurChoix) -> QWidget* {
     TFicheAffichageExercice* Selecteur = nullptr;
@@ -62,6 +67,9 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
   EnregistrerAffichageComptabilite(Table);
   EnregistrerListeFraisGeneraux(Table);
   EnregistrerMontantFrais(Table);
+  EnregistrerListeCompte(Table);
+  EnregistrerAffichageMouvementCompte(Table);
+  EnregistrerListeJournaux(Table);
 }
 
 void InstallerEcransComptabilite() {

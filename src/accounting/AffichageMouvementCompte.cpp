@@ -1,0 +1,132 @@
+#include "accounting/AffichageMouvementCompte.h"
+
+#include <QLabel>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "accounting/AffJournaux.h"
+#include "accounting/AffMouvementCompte.h"
+#include "model/Compte.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "reports/QRListe.h"
+#include "shell/FicheMere.h"
+#include "shell/Vues.h"
+
+namespace {
+
+constexpr int32_t TagMouvementCompte = 41001000;
+
+std::vector<TVueEcritures::TColonneEcriture> ColonnesMouvementCompte() {
+  return {{"Compte", "code", 60, 1}, {"Compte", "libellé", 200, 0}, {"Journal", "", 60, 0}, {"N° pièce", "", 80, 1},
+          {"Lettrage", "", 60, 0},   {"Débit", "", 100, 1},         {"Crédit", "", 100, 1}, {"Solde", "", 100, 1}};
+}
+
+}  // namespace
+
+TFicheAffichageMouvementCompte::TFicheAffichageMouvementCompte(QWidget* AOwner)
+    : TVueEcritures(TableEcritures, ColonnesMouvementCompte(), " Mouvements du compte", 40, AOwner) {
+  setObjectName(QStringLiteral("FicheAffichageMouvementCompte"));
+  ListeMouvement->SetTable(&TableEcritures);
+  setWindowTitle(QStringLiteral("Mouvements compte"));
+  ColonneSolde = cmSolde;
+  BtnExporter->setEnabled(false);
+  ActualiserListes();
+}
+
+TFicheAffichageMouvementCompte::~TFicheAffichageMouvementCompte() { ListeMouvement->SetTable(nullptr); }
+
+void TFicheAffichageMouvementCompte::Actualiser() {
+  TableEcritures.ViderSelection();
+  TableEcritures.Reinitialiser(true);
+  TKOVABase* B = BaseCourante();
+  if (TCompte* C = B ? B->TableCompte->CompteSelectionne(0) : nullptr) {
+    TableEcritures.AjouterCompte(C);
+    TableEcritures.RemplirComptes();
+  }
+  ActualiserListes();
+}
+
+void TFicheAffichageMouvementCompte::Remplir() {
+  TableEcritures.ViderSelection();
+  TableEcritures.Reinitialiser(false);
+  if (!TableEcritures.Comptes.empty()) TableEcritures.RemplirComptes();
+  ActualiserListes();
+}
+
+void TFicheAffichageMouvementCompte::ActualiserBoutons() {
+  const TBoutonsEcritures B = BoutonsEcritures(TableEcritures, true);
+  BtnModifier->setEnabled(B.Modifier);
+  BtnSupprimer->setEnabled(B.Supprimer);
+}
+
+void TFicheAffichageMouvementCompte::Ajouter() {
+  TKOVABase* B = BaseCourante();
+  TFicheMere* M = TFicheMere::Instance();
+  if (!B || !M) return;
+  TJournal* J = B->TableJournaux->JournalSelectionne(0);
+  if (!J) J = B->TableJournaux->JournalTrie(0);
+  if (!M->AjouterMouvementCompte(J)) return;
+  Remplir();
+  B->SetModifie(false);
+}
+
+std::string TFicheAffichageMouvementCompte::TexteColonne(const TEcriture& Ligne, int Colonne) const {
+  return TexteColonneMouvementCompte(Ligne, Colonne);
+}
+
+std::vector<std::string> TFicheAffichageMouvementCompte::TextesTotaux() const {
+  std::vector<std::string> T(3);
+  TableEcritures.TexteTotalDebit(T[0]);
+  TableEcritures.TexteTotalCredit(T[1]);
+  TableEcritures.TexteSolde(T[2]);
+  return T;
+}
+
+std::unique_ptr<TQRListe> TFicheAffichageMouvementCompte::PreparerImpression() {
+  auto Liste = std::make_unique<TQRListe>();
+  std::string SousTitre;
+  const TCompte* C = nullptr;
+  if (TKOVABase* B = BaseCourante()) {
+    SousTitre = SousTitreExercice(B->ExerciceCourant());
+    C = B->TableCompte->CompteSelectionne(0);
+  }
+  const std::vector<std::string> Totaux = TextesTotaux();
+  PreparerLignesImpression(*Liste, TitreMouvementsCompte(C), SousTitre,
+                           {{60, "Code", cmCodeCompte, {}},
+                            {190, "Libellé compte", cmLibelleCompte, {}},
+                            {50, "Journal", cmJournal, {}},
+                            {70, "N° pièce", cmPiece, {}},
+                            {50, "Lettrage", cmLettrage, "Totaux : "},
+                            {90, "Débit", cmDebit, Totaux[0]},
+                            {90, "Crédit", cmCredit, Totaux[1]},
+                            {90, "Solde", cmSolde, Totaux[2]}});
+  return Liste;
+}
+
+// --- the view's procedures ---------------------------------------------------------------------------------
+
+void AfficherMouvementCompte(QWidget* Panneau) { TableVues().Afficher(TagMouvementCompte, Panneau); }
+void LibererMouvementCompte() { TableVues().Liberer(TagMouvementCompte); }
+void RetaillerMouvementCompte() {}
+TFicheAffichageMouvementCompte* FicheAffichageMouvementCompte() {
+  return EcranVue<TFicheAffichageMouvementCompte>(TagMouvementCompte);
+}
+
+void EnregistrerAffichageMouvementCompte(TTableVues& Table) {
+  TEcranVue<TFicheAffichageMouvementCompte> E;
+  E.Tag = TagMouvementCompte;
+  E.Montrer = [](TFicheAffichageMouvementCompte& V) {
+    if (V.AvecExercice) V.DockerSelecteur();
+    V.Actualiser();
+  };
+  E.Actualiser = &TFicheAffichageMouvementCompte::Actualiser;
+  E.Largeur = [](TFicheAffichageMouvementCompte& V) { return int32_t(V.LargeurListe()); };
+  E.Imprimer = &TFicheAffichageMouvementCompte::Imprimer;
+  E.ModifierSelection = [](TFicheAffichageMouvementCompte& V) {
+    V.Modifier();
+    return true;
+  };
+  EnregistrerEcran(Table, std::move(E));
+}

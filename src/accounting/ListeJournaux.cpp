@@ -1,0 +1,250 @@
+#include "accounting/ListeJournaux.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QScrollArea>
+#include <algorithm>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "accounting/AffJournaux.h"
+#include "accounting/AffichageExercice.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "reports/QRListe.h"
+#include "shell/Ancrage.h"
+#include "shell/FicheAffichage.h"
+#include "shell/FicheMere.h"
+#include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
+
+namespace {
+
+constexpr int32_t TagListeJournaux = 41100000;
+
+std::vector<TVueEcritures::TColonneEcriture> ColonnesJournaux() {
+  return {{"Date", "", 70, 0},    {"N° pièce", "", 70, 0}, {"Compte", "code", 60, 0}, {"Compte", "libellé", 190, 0},
+          {"Libellé", "", 130, 0}, {"Débit", "", 90, 1},    {"Crédit", "", 90, 1},     {"TVA", "", 50, 1}};
+}
+
+}  // namespace
+
+// --- the entries view -----------------------------------------------------------------------------------
+
+TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwner)
+    : TVueEcritures(TableEcritures, ColonnesJournaux(), " Mouvements du journal sélectionné", 50, AOwner) {
+  setObjectName(QStringLiteral("FicheAffichageMouvementJournaux"));
+  ListeMouvement->SetTable(&TableEcritures);
+  PanelTotaux->setAutoFillBackground(true);
+  SurClicBouton(BtnExporter, [this] { BtnExporterMouseUp(); });
+  ActualiserListes();
+}
+
+TFicheAffichageMouvementJournaux::~TFicheAffichageMouvementJournaux() { ListeMouvement->SetTable(nullptr); }
+
+void TFicheAffichageMouvementJournaux::SetJournal(TJournal* AJournal) {
+  Journal = AJournal;
+  Remplir();
+}
+
+void TFicheAffichageMouvementJournaux::Remplir() {
+  TableEcritures.ViderSelection();
+  RemplirEcrituresJournal(TableEcritures, Journal);
+  Actualiser();
+}
+
+void TFicheAffichageMouvementJournaux::ActualiserBoutons() {
+  const TBoutonsEcritures B = BoutonsEcritures(TableEcritures, Journal != nullptr);
+  BtnModifier->setEnabled(B.Modifier);
+  BtnSupprimer->setEnabled(B.Supprimer);
+}
+
+void TFicheAffichageMouvementJournaux::Ajouter() {
+  TKOVABase* B = BaseCourante();
+  TFicheMere* M = TFicheMere::Instance();
+  TJournal* J = B ? B->TableJournaux->JournalSelectionne(0) : nullptr;
+  if (!B || !J || !M) return;
+  switch (AjoutJournal(J->Genre)) {
+    case TAjoutJournal::Depense: M->AjouterDepense(); break;
+    case TAjoutJournal::Vente: M->AjouterVente(); break;
+    case TAjoutJournal::Mouvement: M->AjouterMouvementCompte(J); break;
+  }
+  // Whatever the answer: the journal read again, the base marked.
+  if (BaseCourante() == B) {
+    Journal = B->TableJournaux->JournalSelectionne(0);
+    Remplir();
+    B->SetModifie(false);
+  }
+}
+
+std::string TFicheAffichageMouvementJournaux::TexteColonne(const TEcriture& Ligne, int Colonne) const {
+  return TexteColonneJournal(Ligne, Colonne);
+}
+
+std::vector<std::string> TFicheAffichageMouvementJournaux::TextesTotaux() const {
+  std::vector<std::string> T(2);
+  TableEcritures.TexteTotalDebit(T[0]);
+  TableEcritures.TexteTotalCredit(T[1]);
+  return T;
+}
+
+std::unique_ptr<TQRListe> TFicheAffichageMouvementJournaux::PreparerImpression() {
+  auto Liste = std::make_unique<TQRListe>();
+  std::string SousTitre;
+  if (TKOVABase* B = BaseCourante()) SousTitre = SousTitreExercice(B->ExerciceCourant());
+  const std::vector<std::string> Totaux = TextesTotaux();
+  PreparerLignesImpression(*Liste, TitreImpressionJournal(Journal), SousTitre,
+                           {{70, "Date", cjDate, {}},
+                            {70, "N° pièce", cjPiece, {}},
+                            {60, "Code", cjCodeCompte, {}},
+                            {190, "Libellé compte", cjLibelleCompte, {}},
+                            {130, "Libellé", cjLibelle, "Totaux : "},
+                            {90, "Crédit", cjCredit, Totaux[1]},
+                            {90, "Débit", cjDebit, Totaux[0]},
+                            {50, "TVA", cjTVA, {}}});
+  return Liste;
+}
+
+void TFicheAffichageMouvementJournaux::BtnExporterMouseUp() {
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 9;
+  if (const auto& F = ServicesEcrans().ExecuterExportTxt) F();
+}
+
+void AfficherMouvementJournaux(TFicheAffichageMouvementJournaux*& Vue, QWidget* Panneau) {
+  if (Vue) return;
+  Vue = new TFicheAffichageMouvementJournaux();
+  Vue->DockerSelecteur();
+  if (Panneau) AncrerPanneau(*Vue->PanelPrincipal, *Panneau);
+}
+
+void LibererMouvementJournaux(TFicheAffichageMouvementJournaux*& Vue) {
+  if (!Vue) return;
+  RetirerPanneau(*Vue->PanelPrincipal, *Vue);
+  LibererSelecteurExercice(Vue->Selecteur);
+  delete Vue;
+  Vue = nullptr;
+}
+
+// --- the journals screen ----------------------------------------------------------------------------------
+
+TFicheListeJournaux::TFicheListeJournaux(QWidget* AOwner) : QWidget(AOwner) {
+  setObjectName(QStringLiteral("FicheListeJournaux"));
+  resize(1000, 600);
+  PanelPrincipal = PanneauBlanc(this);
+  PanelPrincipal->setFont(PoliceSaisie());
+  PanelPrincipal->installEventFilter(this);
+  PanelTitre = new QLabel(QStringLiteral(" Journaux comptables : "), PanelPrincipal);
+  PanelTitre->setFont(PoliceSaisie(13, true));
+  ScrollBox1 = new QScrollArea(PanelPrincipal);
+  ScrollBox1->setFrameShape(QFrame::NoFrame);
+  ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  PanelBoutons = PanneauBlanc(nullptr);
+  ScrollBox1->setWidget(PanelBoutons);
+  ScrollBox1->setWidgetResizable(false);
+  PanelAffichage = new QWidget(PanelPrincipal);
+  FormCreate();
+  AfficherMouvementJournaux(Vue, PanelAffichage);
+  Retailler();
+}
+
+TFicheListeJournaux::~TFicheListeJournaux() { LibererMouvementJournaux(Vue); }
+
+void TFicheListeJournaux::CreerBoutons() {
+  for (TKOVASpeedButton* B : Boutons) delete B;
+  Boutons.clear();
+  const TKOVABase* Base = BaseCourante();
+  if (!Base) return;
+  const TTableJournaux& T = *Base->TableJournaux;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TJournal* J = T.JournalTrie(i);
+    if (!J) continue;
+    auto* B = new TKOVASpeedButton(PanelBoutons);
+    B->Tag = i;
+    B->SetFlat(true);
+    B->SetMargin(2);
+    B->SetLayout(blGlyphLeft);
+    B->setFont(PoliceSaisie(13));
+    B->SetCaption(VersQString(J->TexteNomCode()));
+    B->setObjectName(QStringLiteral("BtnJournal%1").arg(i));
+    SurClicBouton(B, [this, B] { BtnAffichageMouseUp(B); });
+    Boutons.push_back(B);
+  }
+}
+
+void TFicheListeJournaux::BtnAffichageMouseUp(TKOVASpeedButton* Bouton) {
+  TKOVABase* B = BaseCourante();
+  const TJournal* J = B && Bouton ? B->TableJournaux->JournalTrie(Bouton->Tag) : nullptr;
+  if (!J) return;
+  B->TableJournaux->SelectionnerSeul(J->Id);
+  Actualiser();
+}
+
+void TFicheListeJournaux::Actualiser() {
+  TKOVABase* B = BaseCourante();
+  TJournal* Choisi = B ? B->TableJournaux->JournalSelectionne(0) : nullptr;
+  if (Vue) Vue->SetJournal(Choisi);
+  for (TKOVASpeedButton* Bouton : Boutons) {
+    const TJournal* J = B ? B->TableJournaux->JournalTrie(Bouton->Tag) : nullptr;
+    const bool Selectionne = J && B->TableJournaux->EstSelectionne(J->Id);
+    QFont F = Bouton->font();
+    F.setBold(Selectionne);
+    Bouton->setFont(F);
+    TFicheAffichage* A = TFicheAffichage::Instance();
+    Bouton->SetGlyph(Selectionne && A ? A->GlyphCocheVerte : QPixmap());
+  }
+}
+
+void TFicheListeJournaux::Retailler() {
+  const int H = PanelPrincipal->height();
+  PanelTitre->setGeometry(0, 0, PanelPrincipal->width(), 22);
+  ScrollBox1->setGeometry(0, 22, 250, std::max(0, H - 22));
+  const int n = int(Boutons.size());
+  const int Client = ScrollBox1->viewport()->height();
+  const int h = HauteurBoutonJournal(Client, n);
+  PanelBoutons->resize(ScrollBox1->viewport()->width(), std::max(Client, n * h));
+  for (int i = 0; i < n; ++i) Boutons[size_t(i)]->setGeometry(0, i * h, PanelBoutons->width(), h);
+  if (Vue)
+    PanelAffichage->setGeometry(ScrollBox1->geometry().right() + 1 + 4, 24,
+                                std::min(Vue->LargeurListe(), std::max(0, PanelPrincipal->width() - 254)),
+                                std::max(0, H - 20 - 4));
+}
+
+void TFicheListeJournaux::resizeEvent(QResizeEvent* E) {
+  QWidget::resizeEvent(E);
+  if (PanelPrincipal->parentWidget() == this) PanelPrincipal->setGeometry(rect());
+}
+
+bool TFicheListeJournaux::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == PanelPrincipal && E->type() == QEvent::Resize) Retailler();
+  return QWidget::eventFilter(Objet, E);
+}
+
+// --- the view's procedures ---------------------------------------------------------------------------------
+
+void AfficherListeJournaux(QWidget* Panneau) { TableVues().Afficher(TagListeJournaux, Panneau); }
+void LibererListeJournaux() { TableVues().Liberer(TagListeJournaux); }
+void ActualiserListeJournaux() { TableVues().Actualiser(TagListeJournaux); }
+void RetaillerListeJournaux() { TableVues().Retailler(TagListeJournaux); }
+TFicheListeJournaux* FicheListeJournaux() { return EcranVue<TFicheListeJournaux>(TagListeJournaux); }
+
+void EnregistrerListeJournaux(TTableVues& Table) {
+  TEcranVue<TFicheListeJournaux> E;
+  E.Tag = TagListeJournaux;
+  E.Montrer = [](TFicheListeJournaux& L) {
+    L.Retailler();
+    L.Actualiser();
+  };
+  E.Actualiser = &TFicheListeJournaux::Actualiser;
+  E.Retailler = &TFicheListeJournaux::Retailler;
+  E.Imprimer = [](TFicheListeJournaux& L) {
+    if (L.Vue) L.Vue->Imprimer();
+  };
+  E.ModifierSelection = [](TFicheListeJournaux& L) {
+    if (L.Vue) L.Vue->Modifier();
+    return true;
+  };
+  EnregistrerEcran(Table, std::move(E));
+}

@@ -1,0 +1,89 @@
+#pragma once
+// The journals screen (view 41100000): a column of buttons, one per journal
+// of the base, beside the entry lines of the selected journal for the
+// base's current fiscal year, with their totals and the commands to add a
+// document to the journal, open or delete the document behind a line,
+// print the journal or export it.
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "accounting/VueEcritures.h"
+#include "model/Ecriture.h"
+
+class QLabel;
+class QScrollArea;
+class TJournal;
+class TKOVASpeedButton;
+class TTableVues;
+
+// The selected journal's entries, docked in the journals screen.
+class TFicheAffichageMouvementJournaux : public TVueEcritures {
+  Q_OBJECT
+public:
+  explicit TFicheAffichageMouvementJournaux(QWidget* AOwner = nullptr);
+  ~TFicheAffichageMouvementJournaux() override;
+
+  TTableEcritureJournal TableEcritures;
+  // The journal shown (of the open base, not owned); nullptr for none.
+  TJournal* Journal = nullptr;
+
+  void SetJournal(TJournal* AJournal);
+  void SurChangementExercice() { Remplir(); }
+  // The journal's lines filled by its kind, then the grids.
+  void Remplir() override;
+  void Actualiser() { ActualiserListes(); }
+  void ActualiserBoutons() override;
+  // What "Ajouter..." opens by the journal's kind: the expense editor, the
+  // new-sale road or the movement dialog.
+  void Ajouter() override;
+  void ListeMouvementSurSelection() { TVueEcritures::ListeMouvementSurSelection(); }
+  void PlacerTotaux() { PanelPrincipalResize(); }
+  std::unique_ptr<TQRListe> PreparerImpression() override;
+  void BtnExporterMouseUp();
+
+protected:
+  std::string TexteColonne(const TEcriture& Ligne, int Colonne) const override;
+  bool LettrageEnEntete() const override { return true; }
+  std::vector<std::string> TextesTotaux() const override;
+};
+
+class TFicheListeJournaux : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFicheListeJournaux(QWidget* AOwner = nullptr);
+  ~TFicheListeJournaux() override;
+
+  QWidget* PanelPrincipal = nullptr;
+  QLabel* PanelTitre = nullptr;
+  QScrollArea* ScrollBox1 = nullptr;
+  QWidget* PanelBoutons = nullptr;
+  QWidget* PanelAffichage = nullptr;
+  // One button per journal, in the journals' order (kind, then name).
+  std::vector<TKOVASpeedButton*> Boutons;
+  TFicheAffichageMouvementJournaux* Vue = nullptr;
+
+  void FormCreate() { CreerBoutons(); }
+  void CreerBoutons();
+  // The journal of the button becomes the base's only selected journal.
+  void BtnAffichageMouseUp(TKOVASpeedButton* Bouton);
+  // The view shows the first selected journal; its button bold and ticked.
+  void Actualiser();
+  void Retailler();
+
+protected:
+  void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+};
+
+// The four procedures of view 41100000.
+void AfficherListeJournaux(QWidget* Panneau);
+void LibererListeJournaux();
+void ActualiserListeJournaux();
+void RetaillerListeJournaux();
+// The entries view docked into a panel of the journals screen.
+void AfficherMouvementJournaux(TFicheAffichageMouvementJournaux*& Vue, QWidget* Panneau);
+void LibererMouvementJournaux(TFicheAffichageMouvementJournaux*& Vue);
+TFicheListeJournaux* FicheListeJournaux();
+
+void EnregistrerListeJournaux(TTableVues& Table);

@@ -1,0 +1,391 @@
+#include "accounting/VueEcritures.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Messages.h"
+#include "accounting/AffJournaux.h"
+#include "accounting/AffichageExercice.h"
+#include "model/Depense.h"
+#include "model/Ecriture.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "reports/QRListe.h"
+#include "reports/QRSortie.h"
+#include "shell/BoutonsListes.h"
+#include "shell/FicheMere.h"
+#include "shell/Glyphes.h"
+#include "shell/ServicesEcrans.h"
+
+namespace {
+
+constexpr const char* QuestionSupprimerVueEcritures = "Souhaitez vous supprimer la sélection ?";
+
+// A text across several cells, drawn only inside the cell being painted.
+void EcrireSurColonnesVueEcritures(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone,
+                                   int AlignementH) {
+  QPainter* P = S->Canvas();
+  P->save();
+  P->setClipRect(Cellule.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
+  S->EcrireTexte(Texte, Zone, AlignementH, 1, true);
+  P->restore();
+}
+
+}  // namespace
+
+TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcriture> AColonnes, const char* Titre,
+                             int HauteurExercice, QWidget* AOwner)
+    : QWidget(AOwner), Table(ATable), Colonnes(std::move(AColonnes)) {
+  resize(900, 600);
+  PanelPrincipal = PanneauBlanc(this);
+  PanelPrincipal->setFont(PoliceSaisie());
+  PanelPrincipal->installEventFilter(this);
+  PanelExercice = new QWidget(PanelPrincipal);
+  PanelExercice->setFixedHeight(HauteurExercice);
+  PanelListe = new QWidget(PanelPrincipal);
+  PanelTitre = new QLabel(QString::fromUtf8(Titre), PanelListe);
+  PanelTitre->setFont(PoliceSaisie(13, true));
+  PanelTotaux = new QWidget(PanelListe);
+  LabelTotaux = new QLabel(QStringLiteral("Totaux : "), PanelTotaux);
+  LabelTotaux->setFont(PoliceSaisie(13, true));
+  PanelCommande = new QWidget(PanelPrincipal);
+  PanelCommande->installEventFilter(this);
+  PanelExport = new QWidget(PanelCommande);
+
+  BtnAjouter = Bouton(PanelCommande, QStringLiteral("Ajouter..."));
+  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
+  BtnModifier = Bouton(PanelCommande, QStringLiteral("Modifier..."));
+  BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
+  BtnModifier->setEnabled(false);
+  BtnSupprimer = Bouton(PanelCommande, QStringLiteral("Supprimer..."));
+  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
+  BtnSupprimer->setEnabled(false);
+  BtnImprimer = BoutonListe(PanelExport, {}, GlypheImprimer(), QStringLiteral("Imprimer..."));
+  BtnImprimer->setObjectName(QStringLiteral("BtnImprimer"));
+  BtnPDF = BoutonListe(PanelExport, {}, GlypheProgramme(QStringLiteral("PRINTER")), QStringLiteral("Exporter en PDF.."));
+  BtnPDF->setObjectName(QStringLiteral("BtnPDF"));
+  BtnExporter = BoutonListe(PanelExport, {}, GlypheExporter(), QStringLiteral("Exporter vers..."));
+  BtnExporter->setObjectName(QStringLiteral("BtnExporter"));
+  BtnImprimer->setGeometry(0, 0, 40, 40);
+  BtnPDF->setGeometry(42, 0, 40, 40);
+  BtnExporter->setGeometry(84, 0, 40, 40);
+  SurClicBouton(BtnAjouter, [this] { Ajouter(); });
+  SurClicBouton(BtnModifier, [this] { Modifier(); });
+  SurClicBouton(BtnSupprimer, [this] { Supprimer(); });
+  SurClicBouton(BtnImprimer, [this] { Imprimer(); });
+  SurClicBouton(BtnPDF, [this] { BtnPDFMouseUp(); });
+
+  ListeMouvement = new TKOVAListe(PanelListe);
+  ListeMouvement->setObjectName(QStringLiteral("ListeMouvement"));
+  ListeMouvement->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  ListeMouvement->Options = OG_Modification;
+  ListeMouvement->SetHauteurLigneDefaut(HauteurLigne);
+  ListeMouvement->SurSelection = [this](TKOVAListe*) { ListeMouvementSurSelection(); };
+  auto Modification = [this](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) {
+    // No editor in the grid: the document's own editor opens.
+    Continuer = false;
+    Modifier();
+  };
+  for (const TColonneEcriture& C : Colonnes) {
+    FTitres.push_back(C.Titre);
+    FSousTitres.push_back(C.SousTitre);
+  }
+  for (const TColonneEcriture& C : Colonnes)
+    ListeMouvement->AjouterColonne(
+        QString::fromUtf8(C.Titre), QString::fromUtf8(C.SousTitre), C.Largeur, C.Largeur, 0,
+        [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerEntete(S, R, Col, L); }, {},
+        [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerCellule(S, R, Col, L); }, {}, {},
+        Modification);
+  ListeMouvement->SetNombreLignesFixes(2);
+
+  ListeTotaux = new TKOVAListe(PanelTotaux);
+  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
+  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
+  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
+  ListeTotaux->SetScrollBarStyle(sbsNone);
+  ListeTotaux->SetBevelInner(bvNone);
+  ListeTotaux->SetBevelOuter(bvNone);
+  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux->SetNombreLignesFixes(0);
+  ListeTotaux->SetNombreColonnesFixes(0);
+}
+
+TVueEcritures::~TVueEcritures() { LibererSelecteurExercice(Selecteur); }
+
+int TVueEcritures::LargeurListe() const { return ListeMouvement->LargeurTotale() + 4; }
+
+void TVueEcritures::DockerSelecteur() {
+  AfficherSelecteurExercice(Selecteur, PanelExercice);
+  QPointer<TVueEcritures> Garde(this);
+  Selecteur->SurChangement = [Garde](QObject*) {
+    if (Garde) Garde->Remplir();
+  };
+}
+
+void TVueEcritures::ActualiserListes() {
+  ActualiserBoutons();
+  ListeMouvement->Actualiser(true);
+  // The totals' cells follow the amount columns.
+  ListeTotaux->SupprimerColonnes();
+  for (int i = PremiereColonneMontant; i < int(Colonnes.size()); ++i) {
+    if (Colonnes[size_t(i)].Titre == std::string("TVA")) break;
+    ListeTotaux->AjouterColonne({}, {}, Colonnes[size_t(i)].Largeur, Colonnes[size_t(i)].Largeur, 0, {}, {},
+                                [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); },
+                                {}, {}, {});
+  }
+  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux->SetNombreLignesFixes(0);
+  ListeTotaux->Actualiser(false);
+  PanelPrincipalResize();
+}
+
+void TVueEcritures::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, FTitres.data(), FSousTitres.data(), int(FTitres.size()));
+}
+
+void TVueEcritures::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  const auto* L = dynamic_cast<const TEcriture*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
+  if (!L || Colonne < 0 || Colonne >= int(Colonnes.size())) return;
+  QPainter* P = S->Canvas();
+  QFont F = P->font();
+  const int Derniere = int(Colonnes.size()) - 1;
+  switch (L->Genre) {
+    case TEcriture::GenreEntete: {
+      P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), Qt::white);
+      F.setBold(true);
+      P->setFont(F);
+      P->setPen(Qt::black);
+      EcrireSurColonnesVueEcritures(S, VersQString(TexteEnteteEcriture(*L, LettrageEnEntete())), Rect,
+                                    S->RectangleColonnes(Rect, 0, Derniere), 0);
+      return;
+    }
+    case TEcriture::GenreTotal: {
+      F.setBold(true);
+      F.setItalic(true);
+      P->setFont(F);
+      if (Colonne < PremiereColonneMontant) {
+        if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
+          P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), P->brush());
+        EcrireSurColonnesVueEcritures(S, QStringLiteral("sous-totaux"), Rect,
+                                      S->RectangleColonnes(Rect, 0, PremiereColonneMontant - 1), 1);
+        return;
+      }
+      if (Colonne == ColonneSolde && L->Solde != 0) P->setPen(Qt::red);
+      const TColonneEcriture& C = Colonnes[size_t(Colonne)];
+      S->EcrireTexte(VersQString(TexteColonne(*L, Colonne)), Rect, C.Alignement, 1, true);
+      return;
+    }
+    default: {
+      if (L->CompteManquant()) P->setPen(Qt::red);
+      const TColonneEcriture& C = Colonnes[size_t(Colonne)];
+      S->EcrireTexte(VersQString(TexteColonne(*L, Colonne)), Rect, C.Alignement, 1, true);
+      return;
+    }
+  }
+}
+
+void TVueEcritures::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
+  const std::vector<std::string> Textes = TextesTotaux();
+  if (Colonne < 0 || Colonne >= int(Textes.size())) return;
+  QPainter* P = S->Canvas();
+  P->fillRect(Rect, QColor(0xF0, 0xF0, 0xF0));
+  QFont F = P->font();
+  F.setBold(true);
+  P->setFont(F);
+  P->setPen(Colonne == 2 && Table.SoldeGeneral != 0 ? Qt::red : Qt::black);
+  QRect R = Rect;
+  // The last cell stands clear of the grid's scroll bar.
+  if (Colonne == int(Textes.size()) - 1 && ListeMouvement->BarreVerticaleVisible()) R.setRight(R.right() - 16);
+  S->EcrireTexte(VersQString(Textes[size_t(Colonne)]), R, 1, 1, true);
+}
+
+void TVueEcritures::ListeMouvementSurSelection() {
+  BtnModifier->setEnabled(false);
+  TKOVABase* B = BaseCourante();
+  Table.ViderSelection();
+  const TEcriture* L = ListeMouvement->NombreLignesSelectionnees() > 0
+                           ? dynamic_cast<const TEcriture*>(ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
+                           : nullptr;
+  if (B) {
+    B->TableVente->ViderSelections();
+    B->TableDepense->ViderSelection();
+    B->TableMouvementCompte->ViderSelection();
+  }
+  if (L) {
+    Table.SelectionnerSeul(L->Id);
+    if (B) {
+      if (L->Vente)
+        B->TableVente->SelectionnerVente(L->Vente);
+      else if (L->Depense)
+        B->TableDepense->SelectionnerSeul(L->Depense->Id);
+      else if (L->Mouvement)
+        B->TableMouvementCompte->SelectionnerSeul(L->Mouvement->Id);
+    }
+  }
+  ActualiserBoutons();
+  if (B && B->TableSejour->NombreSelectionnes() > 0)
+    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
+}
+
+void TVueEcritures::Modifier() {
+  const TEcriture* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
+  if (!L) return;
+  TFicheMere* M = TFicheMere::Instance();
+  bool Change = false;
+  if (L->Vente) {
+    if (const auto& F = ServicesEcrans().ModifierSelectionVente) Change = F();
+  } else if (L->Depense) {
+    Change = M && M->ModifierSelectionDepense();
+  } else if (L->Mouvement) {
+    Change = M && M->ModifierSelectionMouvementCompte();
+  }
+  if (!Change) return;
+  Remplir();
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
+}
+
+void TVueEcritures::Supprimer() {
+  TKOVABase* B = BaseCourante();
+  const TEcriture* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
+  TMouvementCompte* Mv = L ? L->Mouvement : nullptr;
+  if (!B || !Mv) return;
+  if (!DemanderConfirmation(QuestionSupprimerVueEcritures)) return;
+  Table.ViderSelection();
+  ListeMouvement->ViderSelection();
+  // The lines point at the movement: they go before it.
+  Table.Reinitialiser(false);
+  const bool Supprime = B->TableMouvementCompte->SupprimerMouvement(Mv);
+  Remplir();
+  if (Supprime) B->SetModifie(false);
+}
+
+void TVueEcritures::Imprimer() {
+  std::unique_ptr<TQRListe> Liste = PreparerImpression();
+  Apercu(*Liste, this);
+}
+
+void TVueEcritures::BtnPDFMouseUp() {
+  ExporterPDF(this, [this]() -> std::unique_ptr<TQRRapport> { return PreparerImpression(); });
+}
+
+void TVueEcritures::PreparerLignesImpression(TQRListe& L, const std::string& Titre, const std::string& SousTitre,
+                                             const std::vector<TColonneImpression>& Imprimees) {
+  L.Donnees = &Table;
+  L.SetAvecEntete(true);
+  if (TFicheMere* M = TFicheMere::Instance()) L.SetEntete(M->GetEnteteCourrier());
+  L.CouperTexte = false;
+  L.SetTailleEnTete(8);
+  L.SetTailleDetail(7);
+  L.SetTitre(Titre);
+  L.ReportTitle = VersQString(Titre);
+  L.AjouterSousTitre(SousTitre);
+  for (const TColonneImpression& C : Imprimees) L.AjouterColonne(C.Largeur, CP(C.Entete), C.Total);
+  L.MiseEnPage();
+  auto Compteur = std::make_shared<int>(0);
+  L.SurAvantImpression = [Compteur] { *Compteur = 0; };
+  L.SurBesoinDonnees = [this, &L, Compteur, Imprimees](bool& Suite) {
+    const int N = Table.Nombre();
+    Suite = *Compteur < N;
+    L.Progression = Suite ? *Compteur * 100 / std::max(1, N) : 100;
+    if (!Suite) return;
+    const TEcriture* E = Table.Ligne(*Compteur);
+    ++*Compteur;
+    L.InitialiserLigne();
+    if (!E) return;
+    const int H = L.BandeDetail.Hauteur - 2;
+    const int Derniere = L.NbColonnes() - 1;
+    auto Cellule = [&](int i, const std::string& Texte, TAlignementTexte A, bool Gras, bool Italique, int Jusqua) {
+      TQRLabel* C = L.LabelColonne(i);
+      if (!C) return;
+      C->Enabled = true;
+      C->AutoSize = false;
+      C->Font.setBold(Gras);
+      C->Font.setItalic(Italique);
+      C->Alignment = A;
+      const int Gauche = L.Colonne(i)->Gauche + 1;
+      const int Droite = L.Colonne(Jusqua)->Gauche + L.Colonne(Jusqua)->Largeur - 6;
+      C->SetBounds(Gauche, 1, std::max(0, Droite - Gauche), H);
+      L.SetTexteColonne(i, Texte);
+    };
+    auto Alignement = [this](int Grille) {
+      const int A = Colonnes[size_t(Grille)].Alignement;
+      return A == 1 ? taRightJustify : A == 2 ? taCenter : taLeftJustify;
+    };
+    auto EstTVA = [this](int Grille) { return Colonnes[size_t(Grille)].Titre == std::string("TVA"); };
+    switch (E->Genre) {
+      case TEcriture::GenreEntete:
+        Cellule(0, TexteEnteteEcriture(*E, false), taLeftJustify, true, false, Derniere);
+        for (int i = 1; i <= Derniere; ++i)
+          if (TQRLabel* C = L.LabelColonne(i)) C->Enabled = false;
+        break;
+      case TEcriture::GenreTotal:
+        Cellule(0, "sous-totaux :", taRightJustify, true, true, std::min(Derniere, PremiereColonneMontant - 1));
+        for (int i = 1; i < PremiereColonneMontant && i <= Derniere; ++i)
+          if (TQRLabel* C = L.LabelColonne(i)) C->Enabled = false;
+        for (int i = PremiereColonneMontant; i <= Derniere; ++i) {
+          const int G = Imprimees[size_t(i)].Grille;
+          if (EstTVA(G)) continue;
+          Cellule(i, TexteColonne(*E, G), taRightJustify, true, true, i);
+          if (G == ColonneSolde && E->Solde != 0) L.LabelColonne(i)->CouleurPolice = Qt::red;
+        }
+        break;
+      default:
+        for (int i = 0; i <= Derniere; ++i) {
+          const int G = Imprimees[size_t(i)].Grille;
+          std::string T = TexteColonne(*E, G);
+          if (EstTVA(G) && T == "-") T.clear();
+          Cellule(i, T, Alignement(G), false, false, i);
+        }
+        break;
+    }
+  };
+}
+
+void TVueEcritures::PanelCommandeResize() {
+  const int Haut = (PanelCommande->height() - 22) / 2;
+  BtnAjouter->setGeometry(2, Haut, 100, 22);
+  BtnModifier->setGeometry(104, Haut, 100, 22);
+  BtnSupprimer->setGeometry(206, Haut, 100, 22);
+  PanelExport->setGeometry(PanelCommande->width() - 126, 0, 126, PanelCommande->height());
+}
+
+void TVueEcritures::PanelPrincipalResize() {
+  const int L = PanelPrincipal->width(), H = PanelPrincipal->height();
+  const int HE = PanelExercice->height();
+  PanelExercice->setGeometry(0, 0, L, HE);
+  PanelCommande->setGeometry(0, std::max(HE, H - 40), L, 40);
+  PanelListe->setGeometry(0, HE, L, std::max(0, H - HE - 40));
+  const int HL = PanelListe->height();
+  PanelTitre->setGeometry(0, 0, L, 20);
+  PanelTotaux->setGeometry(0, std::max(20, HL - 20), L, 20);
+  ListeMouvement->setGeometry(0, 20, L, std::max(0, HL - 40));
+  int Gauche = ListeMouvement->LargeurBordure();
+  for (int i = 0; i < PremiereColonneMontant && i < int(Colonnes.size()); ++i) Gauche += ListeMouvement->LargeurColonne(i);
+  ListeTotaux->setGeometry(Gauche, 0, std::max(0, L - Gauche), 20);
+  const int LT = LabelTotaux->sizeHint().width();
+  LabelTotaux->setGeometry(std::max(0, Gauche - LT - 4), 2, LT, 16);
+}
+
+void TVueEcritures::resizeEvent(QResizeEvent* E) {
+  QWidget::resizeEvent(E);
+  if (PanelPrincipal->parentWidget() == this) PanelPrincipal->setGeometry(rect());
+}
+
+bool TVueEcritures::eventFilter(QObject* Objet, QEvent* E) {
+  if (E->type() == QEvent::Resize) {
+    if (Objet == PanelPrincipal) PanelPrincipalResize();
+    if (Objet == PanelCommande) PanelCommandeResize();
+  }
+  return QWidget::eventFilter(Objet, E);
+}

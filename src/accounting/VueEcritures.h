@@ -1,0 +1,121 @@
+#pragma once
+// What the journal's entries view and the account's movements view share:
+// the fiscal-year selector on top, the entry lines of the base's current
+// fiscal year in a grid painted by line kind (piece header, entry, piece
+// total) with the totals under it, and the commands on the document behind
+// a line (add, modify, delete a manual movement, print, PDF, export). Each
+// view gives its columns, its fill and its printout.
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class TEcriture;
+class TFicheAffichageExercice;
+class TKOVAListe;
+class TKOVASpeedButton;
+class TQRListe;
+class TTableEcriture;
+
+class TVueEcritures : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int HauteurLigne = 20;
+
+  // One column of the grid and of the printout.
+  struct TColonneEcriture {
+    const char* Titre;      // UTF-8
+    const char* SousTitre;  // UTF-8, "" for none
+    int Largeur;
+    int Alignement;  // 0 left, 1 right, 2 centre
+  };
+
+  // Table is the view's own, made after this part: the view binds it to
+  // the grid once made (and unbinds it before it goes).
+  TVueEcritures(TTableEcriture& Table, std::vector<TColonneEcriture> Colonnes, const char* Titre, int HauteurExercice,
+                QWidget* AOwner);
+  ~TVueEcritures() override;
+
+  QWidget* PanelPrincipal = nullptr;
+  QWidget* PanelExercice = nullptr;
+  QWidget* PanelListe = nullptr;
+  QLabel* PanelTitre = nullptr;
+  QWidget* PanelTotaux = nullptr;
+  QLabel* LabelTotaux = nullptr;
+  QWidget* PanelCommande = nullptr;
+  QWidget* PanelExport = nullptr;
+  TKOVAListe* ListeMouvement = nullptr;
+  TKOVAListe* ListeTotaux = nullptr;
+  TKOVASpeedButton* BtnAjouter = nullptr;
+  TKOVASpeedButton* BtnModifier = nullptr;
+  TKOVASpeedButton* BtnSupprimer = nullptr;
+  TKOVASpeedButton* BtnImprimer = nullptr;
+  TKOVASpeedButton* BtnPDF = nullptr;
+  TKOVASpeedButton* BtnExporter = nullptr;
+  TFicheAffichageExercice* Selecteur = nullptr;
+
+  // The grid's full width + 4.
+  int LargeurListe() const;
+  // The selector docked, its change refilling the view.
+  void DockerSelecteur();
+  // Both grids rebuilt, scrolling to the selection, the commands' states.
+  void ActualiserListes();
+  // The line chosen in the grid becomes the table's only selected line and
+  // its document the base's selection (its sale with stays, bookings and
+  // guest, else its expense, else its movement); the planning date follows
+  // the stays.
+  void ListeMouvementSurSelection();
+  // The editor of the selected line's document; refilled when it reports a
+  // change.
+  void Modifier();
+  // The selected manual movement deleted after "Souhaitez vous supprimer la
+  // sélection ?".
+  void Supprimer();
+  // The printed list in the preview; the same to a PDF file chosen.
+  void Imprimer();
+  void BtnPDFMouseUp();
+  void PanelCommandeResize();
+  void PanelPrincipalResize();
+
+  // The view's own parts.
+  virtual void Remplir() = 0;
+  virtual void ActualiserBoutons() = 0;
+  virtual void Ajouter() = 0;
+  virtual std::unique_ptr<TQRListe> PreparerImpression() = 0;
+
+  // One column of the printout: its width, header (UTF-8), the grid's
+  // column whose text it prints, its total (Windows-1252).
+  struct TColonneImpression {
+    int Largeur;
+    const char* Entete;
+    int Grille;
+    std::string Total;
+  };
+  // The printed list with the letterhead, its title and sub-title, its
+  // columns and, line by line, the piece headers across the width, the
+  // entries and the piece totals under their amounts.
+  void PreparerLignesImpression(TQRListe& L, const std::string& Titre, const std::string& SousTitre,
+                                const std::vector<TColonneImpression>& Imprimees);
+
+protected:
+  TTableEcriture& Table;
+  std::vector<TColonneEcriture> Colonnes;
+  // The text of an entry line's column, and whether the view has a
+  // balance column (painted red on totals when not zero).
+  virtual std::string TexteColonne(const TEcriture& Ligne, int Colonne) const = 0;
+  virtual bool LettrageEnEntete() const = 0;
+  virtual std::vector<std::string> TextesTotaux() const = 0;
+  // The first column of the amounts (debit), where the totals start.
+  int PremiereColonneMontant = 5;
+  int ColonneSolde = -1;
+
+  void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
+private:
+  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  std::vector<const char*> FTitres, FSousTitres;
+};

@@ -1,0 +1,360 @@
+// The journals screen, the chart of accounts with its account-movements
+// view and the movement dialog, driven as a user does: a transfer booked
+// in a journal through the dialog's keys, found in the journal and in both
+// accounts' views, printed to PDF with the same totals, deleted from an
+// account's view; the chart's in-place editor with Enter and Esc; the
+// dialog's amount, piece number, "Suivant" and cancel in both modes.
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTimer>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "SupportComptabilite.h"
+#include "accounting/AffJournaux.h"
+#include "accounting/AffichageMouvementCompte.h"
+#include "accounting/ListeCompte.h"
+#include "accounting/ListeJournaux.h"
+#include "accounting/SaisieMouvementCompte.h"
+#include "model/ComposantTarif.h"
+#include "model/Depense.h"
+#include "model/Journal.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
+#include "model/TarifCompose.h"
+#include "reports/QRListe.h"
+#include "reports/QRSortie.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/SaisieLibelle.h"
+#include "support/BaseEssai.h"
+
+namespace {
+
+class JournauxEcrans : public TestComptabilite {
+protected:
+  void SetUp() override {
+    TestComptabilite::SetUp();
+    ServicesEcrans().SaisirMouvementCompte = ExecuterSaisieMouvementCompte;
+    THote* H = B().TableHote->CreerHote("Vidal", "Anne", 0);
+    TVente* V = B().TableVente->CreerVente(H->Id, Jour(5), 0);
+    AjouterPaiement(B(), V, 5000);
+    TDepense* D = B().TableDepense->AjouterDepense(Jour(6));
+    TComposantTarif* C = D->TarifDepense()->Composants().front();
+    C->Montant = 12000;
+    C->IdCompte = Compte("6072")->Id;
+    B().TableComposantTarifDepense->Replacer(C);
+    B().Modifie = 0;
+  }
+
+  TJour Jour(int J) { return B().ExerciceCourant()->Debut + J; }
+  TCompte* Compte(const char* N) { return B().TableCompte->ChercherParNumero(N); }
+  TJournal* Journal(uint8_t Genre) { return B().TableJournaux->ChercherParGenre(Genre); }
+
+  void MontrerSousVue(uint8_t SousVue) {
+    Affichage->SousVueComptabilite = SousVue;
+    FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+    Traiter();
+  }
+  TFicheListeJournaux* Journaux() {
+    MontrerSousVue(10);
+    return FicheListeJournaux();
+  }
+  TFicheListeCompte* Plan() {
+    MontrerSousVue(9);
+    return FicheListeCompte();
+  }
+  static QPoint Centre(TKOVAListe* G, int Colonne, int Ligne) {
+    G->DefilerVers(Ligne, Colonne);
+    return G->RectangleCellule({Colonne, Ligne}).center();
+  }
+  static void CliquerLigne(TKOVAListe* G, int Ligne, int Colonne = 0) {
+    QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
+    Traiter();
+  }
+  static void DoubleCliquer(TKOVAListe* G, int Colonne, int Ligne) {
+    QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
+    QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, Colonne, Ligne));
+    Traiter();
+  }
+  // The journal's button clicked.
+  void ChoisirJournal(TFicheListeJournaux* L, const TJournal* J) {
+    for (TKOVASpeedButton* Bt : L->Boutons)
+      if (B().TableJournaux->JournalTrie(Bt->Tag) == J) Cliquer(Bt);
+  }
+  // The chart's row of an account clicked (its grid row).
+  void ChoisirCompte(TFicheListeCompte* P, const TCompte* C) {
+    for (int i = 0; i < P->Table.Nombre(); ++i)
+      if (P->Table.Ligne(i)->IdCompte == C->Id) CliquerLigne(P->ListeCompte, i + P->ListeCompte->NombreLignesFixes());
+  }
+  // The grid row of the first entry line of the movement (-1 when none).
+  static int LigneDe(TVueEcritures& V, TTableEcriture& T, const TMouvementCompte* M) {
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Genre == TEcriture::GenreEcriture && T.Ligne(i)->Mouvement == M)
+        return i + V.ListeMouvement->NombreLignesFixes();
+    return -1;
+  }
+  static void Taper(QWidget* W, const QString& Texte) {
+    W->setFocus();
+    QTest::keyClicks(W, Texte);
+    QCoreApplication::processEvents();
+  }
+  static void Choisir(QComboBox* C, int Index) {
+    C->setCurrentIndex(Index);
+    emit C->activated(Index);
+  }
+  // The dialog filled with the user's keys: a transfer of that amount
+  // from the till to the bank.
+  void Remplir(TFicheSaisieMouvementCompte* F, const QString& Montant) {
+    Choisir(F->CBDebit, B().TableCompte->IndiceTrie(Compte("5121")));
+    Choisir(F->CBCredit, B().TableCompte->IndiceTrie(Compte("53")));
+    Taper(F->PageLibelle->EditLibelle, QStringLiteral("Remise en banque"));
+    F->EditMontant->selectAll();
+    Taper(F->EditMontant, Montant);
+  }
+  static QString TextePDF(const QString& Chemin) {
+    QProcess Pr;
+    Pr.start("pdftotext", {"-layout", Chemin, "-"});
+    if (!Pr.waitForFinished(30000) || Pr.exitCode() != 0) return QString();
+    return QString::fromUtf8(Pr.readAllStandardOutput());
+  }
+  TMouvementCompte* Dernier() { return B().TableMouvementCompte->MouvementTrie(B().TableMouvementCompte->Nombre() - 1, TTableMouvementCompte::IndexCode); }
+};
+
+}  // namespace
+
+TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJournalImprime) {
+  TFicheListeJournaux* L = Journaux();
+  ASSERT_NE(L, nullptr);
+  ASSERT_EQ(int(L->Boutons.size()), B().TableJournaux->Nombre());
+  TJournal* OD = Journal(TJournal::GenreOperationsDiverses);
+  ChoisirJournal(L, OD);
+  TFicheAffichageMouvementJournaux* V = L->Vue;
+  ASSERT_EQ(V->Journal, OD);
+  EXPECT_TRUE(L->Boutons[size_t(B().TableJournaux->Position(OD, 0, false))]->font().bold());
+  const int Avant = B().TableMouvementCompte->Nombre();
+
+  // "Ajouter..." opens the dialog on a new movement of that journal; the
+  // piece number keeps its digits; Enter validates once complete.
+  bool ValiderAvant = true, ValiderApres = false;
+  ScripterModaux({ModalDe<TFicheSaisieMouvementCompte>([&](TFicheSaisieMouvementCompte* F) {
+    EXPECT_EQ(F->CBJournaux->currentText().toStdString(), Cp1252VersUtf8(OD->TexteNomCode()));
+    F->EditNumeroPiece->selectAll();
+    Taper(F->EditNumeroPiece, QStringLiteral("A-77/1"));
+    EXPECT_EQ(F->EditNumeroPiece->text(), QStringLiteral("771"));
+    ValiderAvant = F->BtnValider->isEnabled();
+    Remplir(F, QStringLiteral("250,759"));
+    ValiderApres = F->BtnValider->isEnabled();
+    ToucheModal(F, Qt::Key_Return);
+  })});
+  Cliquer(V->BtnAjouter);
+  Traiter();
+  EXPECT_FALSE(ValiderAvant);
+  EXPECT_TRUE(ValiderApres);
+  ASSERT_EQ(B().TableMouvementCompte->Nombre(), Avant + 1);
+  TMouvementCompte* M = Dernier();
+  EXPECT_EQ(M->Montant, 25075);
+  EXPECT_EQ(M->NumeroPiece, "771");
+  EXPECT_EQ(M->Journal(), OD);
+  EXPECT_TRUE(B().Modifie);
+  // In the journal: both sides, and the grid's totals agree.
+  EXPECT_GE(LigneDe(*V, V->TableEcritures, M), 0);
+  EXPECT_EQ(V->TableEcritures.DebitGeneral, V->TableEcritures.CreditGeneral);
+
+  // Printed: the title, the fiscal year, the same totals.
+  const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("Journal.pdf");
+  std::unique_ptr<TQRListe> R = V->PreparerImpression();
+  ASSERT_TRUE(EnregistrerPDF(*R, Chemin));
+  const QString Texte = TextePDF(Chemin);
+  EXPECT_TRUE(Texte.contains(QStringLiteral("Journal des opérations diverses : ") +
+                             QString::fromStdString(Cp1252VersUtf8(OD->Nom))))
+      << Texte.toStdString();
+  EXPECT_TRUE(Texte.contains(QString::fromStdString(Cp1252VersUtf8(SousTitreExercice(B().ExerciceCourant())))));
+  std::string Debit, Credit;
+  V->TableEcritures.TexteTotalDebit(Debit);
+  V->TableEcritures.TexteTotalCredit(Credit);
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Totaux :\\s+") + QRegularExpression::escape(QString::fromStdString(Credit)) +
+                                                QStringLiteral("\\s+") + QRegularExpression::escape(QString::fromStdString(Debit)))))
+      << Texte.toStdString();
+  EXPECT_TRUE(Texte.contains(QStringLiteral("Remise en banque")));
+  EXPECT_TRUE(Texte.contains(QStringLiteral("sous-totaux :")));
+
+  // Both accounts' views beside the chart show it.
+  TFicheListeCompte* P = Plan();
+  ASSERT_NE(P, nullptr);
+  for (const char* N : {"53", "5121"}) {
+    SCOPED_TRACE(N);
+    ChoisirCompte(P, Compte(N));
+    TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
+    ASSERT_NE(Vue, nullptr);
+    EXPECT_TRUE(P->PanelAffichage->isVisible());
+    EXPECT_GE(LigneDe(*Vue, Vue->TableEcritures, M), 0);
+  }
+  // Deleted from the bank account's view: gone from the journal too.
+  TFicheAffichageMouvementCompte* Vue = FicheAffichageMouvementCompte();
+  const int Ligne = LigneDe(*Vue, Vue->TableEcritures, M);
+  CliquerLigne(Vue->ListeMouvement, Ligne, 2);
+  ASSERT_TRUE(Vue->BtnSupprimer->isEnabled());
+  Messages.Vider();
+  Cliquer(Vue->BtnSupprimer);
+  EXPECT_TRUE(Messages.AMontre("Souhaitez vous supprimer la sélection ?"));
+  EXPECT_EQ(B().TableMouvementCompte->Nombre(), Avant);
+  EXPECT_EQ(LigneDe(*Vue, Vue->TableEcritures, nullptr), -1);
+  L = Journaux();
+  ChoisirJournal(L, OD);
+  for (int i = 0; i < L->Vue->TableEcritures.Nombre(); ++i)
+    EXPECT_EQ(L->Vue->TableEcritures.Ligne(i)->Mouvement, nullptr);
+}
+
+TEST_F(JournauxEcrans, LesLignesDeVentesEtDeDepensesNeSeSuppriment) {
+  TFicheListeJournaux* L = Journaux();
+  ChoisirJournal(L, Journal(TJournal::GenreAchats));
+  TFicheAffichageMouvementJournaux* V = L->Vue;
+  int Ligne = -1;
+  for (int i = 0; i < V->TableEcritures.Nombre() && Ligne < 0; ++i)
+    if (V->TableEcritures.Ligne(i)->Depense) Ligne = i + V->ListeMouvement->NombreLignesFixes();
+  ASSERT_GE(Ligne, 0);
+  EXPECT_FALSE(V->BtnModifier->isEnabled());
+  CliquerLigne(V->ListeMouvement, Ligne, 2);
+  EXPECT_TRUE(V->BtnModifier->isEnabled());
+  EXPECT_FALSE(V->BtnSupprimer->isEnabled());
+  EXPECT_TRUE(B().TableDepense->EstSelectionne(V->TableEcritures.LigneSelectionnee(0)->Depense->Id));
+}
+
+TEST_F(JournauxEcrans, LeDialogueAnnuleSuivantEtModeModification) {
+  TJournal* Caisse = Journal(TJournal::GenreCaisse);
+  const int Avant = B().TableMouvementCompte->Nombre();
+  // Letters in the amount: the message, the amount shown again. Esc
+  // deletes the movement being entered.
+  ScripterModaux({ModalDe<TFicheSaisieMouvementCompte>([&](TFicheSaisieMouvementCompte* F) {
+    EXPECT_TRUE(F->BtnSuivant->isVisible());
+    Taper(F->EditMontant, QStringLiteral("12"));
+    EXPECT_EQ(F->Mouvement->Montant, 1200);
+    Taper(F->EditMontant, QStringLiteral("x"));
+    EXPECT_TRUE(Messages.AMontre(" Vous devez saisir un nombre."));
+    EXPECT_EQ(F->EditMontant->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(F->Mouvement->Montant, 1200);
+    ToucheModal(F, Qt::Key_Escape);
+  })});
+  EXPECT_FALSE(Mere->AjouterMouvementCompte(Caisse));
+  EXPECT_EQ(B().TableMouvementCompte->Nombre(), Avant);
+
+  // "Suivant" keeps the complete movement and opens a blank one with the
+  // same nature and journal; Enter on the blank one does nothing; cancel
+  // then deletes only the blank one.
+  TNaturePaiement* Nature = B().TableNaturePaiement->NatureParType(2);
+  TJournal* OD = Journal(TJournal::GenreOperationsDiverses);
+  bool SuivantInactif = false, ValiderInactif = false;
+  ScripterModaux({ModalDe<TFicheSaisieMouvementCompte>([&](TFicheSaisieMouvementCompte* F) {
+    SuivantInactif = !F->BtnSuivant->isEnabled();
+    Choisir(F->CBNature, 2);
+    Choisir(F->CBJournaux, B().TableJournaux->Position(OD, 0, false));
+    Remplir(F, QStringLiteral("0,29"));
+    ASSERT_TRUE(F->BtnSuivant->isEnabled());
+    TMouvementCompte* Premier = F->Mouvement;
+    Cliquer(F->BtnSuivant);
+    EXPECT_NE(F->Mouvement, Premier);
+    EXPECT_EQ(Premier->Montant, 29);
+    EXPECT_EQ(F->Mouvement->NaturePaiement(), Nature);
+    EXPECT_EQ(F->Mouvement->Journal(), OD);
+    EXPECT_EQ(F->Mouvement->Montant, 0);
+    EXPECT_EQ(F->EditMontant->text(), QStringLiteral("0,00"));
+    ValiderInactif = !F->BtnValider->isEnabled();
+    ToucheModal(F, Qt::Key_Return);
+    Traiter();
+    EXPECT_TRUE(F->isVisible());
+    Cliquer(F->BtnAnnuler);
+  })});
+  EXPECT_TRUE(Mere->AjouterMouvementCompte(Caisse));
+  EXPECT_TRUE(SuivantInactif);
+  EXPECT_TRUE(ValiderInactif);
+  ASSERT_EQ(B().TableMouvementCompte->Nombre(), Avant + 1);
+  TMouvementCompte* M = Dernier();
+  EXPECT_EQ(M->Montant, 29);
+
+  // Modification mode: no "Suivant"; after the first change neither Esc
+  // nor "Annuler" cancels, and the change stays.
+  B().TableMouvementCompte->SelectionnerSeul(M->Id);
+  bool AnnulerAvant = false, AnnulerApres = true;
+  ScripterModaux({ModalDe<TFicheSaisieMouvementCompte>([&](TFicheSaisieMouvementCompte* F) {
+    EXPECT_FALSE(F->BtnSuivant->isVisible());
+    AnnulerAvant = F->BtnAnnuler->isEnabled();
+    F->EditMontant->selectAll();
+    Taper(F->EditMontant, QStringLiteral("45"));
+    AnnulerApres = F->BtnAnnuler->isEnabled();
+    ToucheModal(F, Qt::Key_Escape);
+    Traiter();
+    EXPECT_TRUE(F->isVisible());
+    ToucheModal(F, Qt::Key_Return);
+  })});
+  EXPECT_TRUE(Mere->ModifierSelectionMouvementCompte());
+  EXPECT_TRUE(AnnulerAvant);
+  EXPECT_FALSE(AnnulerApres);
+  EXPECT_EQ(M->Montant, 4500);
+}
+
+TEST_F(JournauxEcrans, LePlanComptableRenumeroteEnPlaceAvecEntreeEtEchap) {
+  TFicheListeCompte* P = Plan();
+  ASSERT_NE(P, nullptr);
+  TCompte* C = B().TableCompte->AjouterCompte("6071", "Essai");
+  P->Rafraichir();
+  int Ligne = -1;
+  for (int i = 0; i < P->Table.Nombre(); ++i)
+    if (P->Table.Ligne(i)->IdCompte == C->Id) Ligne = i + P->ListeCompte->NombreLignesFixes();
+  ASSERT_GE(Ligne, 0);
+  auto Saisir = [&](const QString& Texte, Qt::Key Touche) {
+    QTimer::singleShot(0, P->ListeCompte, [&, Texte, Touche] {
+      TEditeurListe* E = P->ListeCompte->Editeur;
+      ASSERT_NE(E, nullptr);
+      E->selectAll();
+      E->del();
+      QTest::keyClicks(E, Texte);
+      QTest::keyClick(E, Touche);
+    });
+    DoubleCliquer(P->ListeCompte, 0, Ligne);
+  };
+  // Esc: nothing changes, no message.
+  Messages.Vider();
+  Saisir(QStringLiteral("6079"), Qt::Key_Escape);
+  EXPECT_EQ(C->Numero, "6071");
+  EXPECT_TRUE(Messages.Boites.empty());
+  // A number of another account: the message, the number kept.
+  Saisir(QStringLiteral("6072"), Qt::Key_Return);
+  EXPECT_TRUE(Messages.AMontre("Modification impossible.\r\nCe nom est déjà dans la liste."));
+  EXPECT_EQ(C->Numero, "6071");
+  // A number beginning with 9: the class message.
+  Saisir(QStringLiteral("9071"), Qt::Key_Return);
+  EXPECT_TRUE(Messages.AMontre("Le 1er caractère du code d'un compte doit être compris entre 1 et 8."));
+  // Accepted: the row shows it, the base is marked.
+  B().Modifie = 0;
+  Saisir(QStringLiteral("6079"), Qt::Key_Return);
+  EXPECT_EQ(C->Numero, "6079");
+  EXPECT_EQ(P->Table.LigneDe(C->Id)->Numero, "6079");
+  EXPECT_TRUE(P->Table.LigneDe(C->Id)->FinitParNeuf);
+  EXPECT_TRUE(B().Modifie);
+
+  // Deleting the red rows: exactly those go; without selection the
+  // movements panel is hidden.
+  std::vector<int32_t> Rouges;
+  for (int i = 0; i < P->Table.Nombre(); ++i)
+    if (!P->Table.Ligne(i)->NonSupprimable) Rouges.push_back(P->Table.Ligne(i)->IdCompte);
+  ASSERT_FALSE(Rouges.empty());
+  const int Avant = B().TableCompte->Nombre();
+  Messages.Vider();
+  Cliquer(P->BtnSupprimerNul);
+  EXPECT_TRUE(Messages.AMontre("Souhaitez vous supprimer les articles non utilisés ?"));
+  EXPECT_EQ(B().TableCompte->Nombre(), Avant - int(Rouges.size()));
+  for (int32_t Id : Rouges) EXPECT_EQ(B().TableCompte->ChercherParId(Id), nullptr);
+  EXPECT_EQ(P->Table.Nombre(), B().TableCompte->Nombre());
+  EXPECT_FALSE(P->PanelAffichage->isVisible());
+  // A used account refuses its deletion.
+  ChoisirCompte(P, Compte("6072"));
+  Messages.Vider();
+  Cliquer(P->BtnSupprimer);
+  EXPECT_TRUE(Messages.AMontre("Suppression impossible. \r\nCet article est utilisé."));
+  EXPECT_NE(Compte("6072"), nullptr);
+}
