@@ -38,6 +38,7 @@ TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwn
     : TVueEcritures(TableEcritures, ColonnesJournaux(), " Mouvements du journal sélectionné", 50, AOwner) {
   setObjectName(QStringLiteral("FicheAffichageMouvementJournaux"));
   ListeMouvement->SetTable(&TableEcritures);
+  Panel1 = PanelTitre;
   PanelTotaux->setAutoFillBackground(true);
   SurClicBouton(BtnExporter, [this] { BtnExporterMouseUp(); });
   ActualiserListes();

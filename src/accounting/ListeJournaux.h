@@ -25,6 +25,8 @@ public:
   ~TFicheAffichageMouvementJournaux() override;
 
   TTableEcritureJournal TableEcritures;
+  // The title over the grid (" Mouvements du journal sélectionné").
+  QLabel* Panel1 = nullptr;
   // The journal shown (of the open base, not owned); nullptr for none.
   TJournal* Journal = nullptr;
 

@@ -12,6 +12,7 @@
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffichageExercice.h"

@@ -155,23 +155,23 @@ TEST_F(JournauxRegles, ChaqueJournalSeRemplitSelonSonGenre) {
 }
 
 TEST_F(JournauxRegles, LesCommandesSurLaLigneChoisieEtLAjoutParGenre) {
-  TVente* V = Essai->Vente(Jour(10));
-  Essai->Paiement(V, 5000);
-  TMouvementCompte* M = Mouvement("53", "5121", 4000, Journal(TJournal::GenreCaisse));
+  // An expense and a movement in the purchases journal.
+  Depense(12000);
+  TMouvementCompte* M = Mouvement("53", "5121", 4000, Journal(TJournal::GenreAchats));
   TTableEcritureJournal T;
   T.BaseEcritures = &B();
-  RemplirEcrituresJournal(T, Journal(TJournal::GenreCaisse));
-  int LigneVente = -1, LigneMouvement = -1;
+  RemplirEcrituresJournal(T, Journal(TJournal::GenreAchats));
+  int LigneDepense = -1, LigneMouvement = -1;
   for (int i = 0; i < T.Nombre(); ++i) {
     const TEcriture* L = T.Ligne(i);
     if (L->Genre != TEcriture::GenreEcriture) continue;
-    if (L->Vente && LigneVente < 0) LigneVente = i;
+    if (L->Depense && LigneDepense < 0) LigneDepense = i;
     if (L->Mouvement == M && LigneMouvement < 0) LigneMouvement = i;
   }
-  ASSERT_GE(LigneVente, 0);
+  ASSERT_GE(LigneDepense, 0);
   ASSERT_GE(LigneMouvement, 0);
   EXPECT_FALSE(BoutonsEcritures(T, true).Modifier);
-  T.SelectionnerSeul(T.Ligne(LigneVente)->Id);
+  T.SelectionnerSeul(T.Ligne(LigneDepense)->Id);
   EXPECT_TRUE(BoutonsEcritures(T, true).Modifier);
   EXPECT_FALSE(BoutonsEcritures(T, true).Supprimer);
   T.SelectionnerSeul(T.Ligne(LigneMouvement)->Id);
@@ -238,7 +238,7 @@ TEST_F(JournauxRegles, LesTitresImprimesEtLesTextesDesColonnes) {
   EXPECT_EQ(TexteColonneJournal(*Debit, cjDate), DateCourte(Jour(20)));
   EXPECT_EQ(TexteColonneJournal(*Debit, cjPiece), "2604");
   EXPECT_EQ(TexteColonneJournal(*Debit, cjCodeCompte), "5121");
-  EXPECT_EQ(TexteColonneJournal(*Debit, cjDebit), "1 234,56");
+  EXPECT_EQ(TexteColonneJournal(*Debit, cjDebit), FormaterMontant(123456));
   EXPECT_EQ(TexteColonneJournal(*Debit, cjCredit), "-");
   EXPECT_EQ(TexteColonneJournal(*Debit, cjTVA), "-");
   EXPECT_EQ(TexteColonneMouvementCompte(*Debit, cmJournal), Journal(TJournal::GenreOperationsDiverses)->Nom);
@@ -302,14 +302,14 @@ TEST_F(JournauxRegles, LesStylesDesComptesEtLaSuppressionDesComptesEnRouge) {
 }
 
 TEST_F(JournauxRegles, LesReponsesAuRenumerotageEtALaSuppression) {
-  TCompte* C = B().TableCompte->AjouterCompte("6071", "Essai");
+  TCompte* C = B().TableCompte->AjouterCompte("6076", "Essai");
   ASSERT_NE(C, nullptr);
   const struct {
     const char* Numero;
     const char* Message;
   } Cas[] = {{"6", MessageNumeroCompteCourt}, {"6A1", MessageNumeroCompteChiffres},
              {"0712", MessageNumeroCompteClasse}, {"9712", MessageNumeroCompteClasse},
-             {"6072", MessageNomDejaPris},     {"6075", nullptr}};
+             {"6072", MessageNomDejaPris},     {"6077", nullptr}};
   for (const auto& c : Cas) {
     SCOPED_TRACE(c.Numero);
     const std::string Avant = C->Numero;

@@ -17,6 +17,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffJournaux.h"
+#include "accounting/AffichageComptabilite.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeJournaux.h"
@@ -31,6 +32,7 @@
 #include "reports/QRSortie.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/SaisieLibelle.h"
+#include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
 namespace {
@@ -55,9 +57,14 @@ protected:
   TCompte* Compte(const char* N) { return B().TableCompte->ChercherParNumero(N); }
   TJournal* Journal(uint8_t Genre) { return B().TableJournaux->ChercherParGenre(Genre); }
 
+  // The section shown on that sub-view; once shown, through its button.
   void MontrerSousVue(uint8_t SousVue) {
-    Affichage->SousVueComptabilite = SousVue;
-    FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+    if (auto* H = EcranVue<TFicheAffichageComptabilite>(40000000)) {
+      Cliquer(SousVue == 9 ? H->BtnPlanComptable : H->BtnJournaux);
+    } else {
+      Affichage->SousVueComptabilite = SousVue;
+      FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+    }
     Traiter();
   }
   TFicheListeJournaux* Journaux() {
@@ -232,6 +239,7 @@ TEST_F(JournauxEcrans, LeDialogueAnnuleSuivantEtModeModification) {
   // deletes the movement being entered.
   ScripterModaux({ModalDe<TFicheSaisieMouvementCompte>([&](TFicheSaisieMouvementCompte* F) {
     EXPECT_TRUE(F->BtnSuivant->isVisible());
+    F->EditMontant->selectAll();
     Taper(F->EditMontant, QStringLiteral("12"));
     EXPECT_EQ(F->Mouvement->Montant, 1200);
     Taper(F->EditMontant, QStringLiteral("x"));
@@ -300,7 +308,7 @@ TEST_F(JournauxEcrans, LeDialogueAnnuleSuivantEtModeModification) {
 TEST_F(JournauxEcrans, LePlanComptableRenumeroteEnPlaceAvecEntreeEtEchap) {
   TFicheListeCompte* P = Plan();
   ASSERT_NE(P, nullptr);
-  TCompte* C = B().TableCompte->AjouterCompte("6071", "Essai");
+  TCompte* C = B().TableCompte->AjouterCompte("6076", "Essai");
   P->Rafraichir();
   int Ligne = -1;
   for (int i = 0; i < P->Table.Nombre(); ++i)
@@ -320,12 +328,12 @@ TEST_F(JournauxEcrans, LePlanComptableRenumeroteEnPlaceAvecEntreeEtEchap) {
   // Esc: nothing changes, no message.
   Messages.Vider();
   Saisir(QStringLiteral("6079"), Qt::Key_Escape);
-  EXPECT_EQ(C->Numero, "6071");
+  EXPECT_EQ(C->Numero, "6076");
   EXPECT_TRUE(Messages.Boites.empty());
   // A number of another account: the message, the number kept.
   Saisir(QStringLiteral("6072"), Qt::Key_Return);
   EXPECT_TRUE(Messages.AMontre("Modification impossible.\r\nCe nom est déjà dans la liste."));
-  EXPECT_EQ(C->Numero, "6071");
+  EXPECT_EQ(C->Numero, "6076");
   // A number beginning with 9: the class message.
   Saisir(QStringLiteral("9071"), Qt::Key_Return);
   EXPECT_TRUE(Messages.AMontre("Le 1er caractère du code d'un compte doit être compris entre 1 et 8."));

@@ -1,0 +1,98 @@
+// The journals screen and the chart of accounts with its movements view
+// as a user sees them on a small generated establishment, kept as pictures.
+// Run by hand on a real X server with a window manager (the whole screen is
+// taken), once per screen size, the folder in KOVA_IMAGES:
+//   KOVA_IMAGES=/tmp QT_QPA_PLATFORM=xcb build/release/tests/test_app
+//     --gtest_also_run_disabled_tests --gtest_filter="*ImagesComptabilite*"
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "../shell/SupportShell.h"
+#include "GenerationEtablissement.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "accounting/AffichageMouvementCompte.h"
+#include "accounting/Comptabilite.h"
+#include "accounting/ListeCompte.h"
+#include "accounting/ListeJournaux.h"
+#include "model/Compte.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "planning/Planning.h"
+#include "sales/Ventes.h"
+#include "shell/Application.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/Evenements.h"
+#include "shell/PagesVente.h"
+
+namespace {
+
+class ImagesComptabilite : public TestShell {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    TableVues().Vider();
+    InstallerEcransShell();
+    InstallerEcransPlanning();
+    InstallerEcransVentes();
+    InstallerEcransComptabilite();
+    CompleterVuesVides(TableVues());
+    CreerFichesPrincipales();
+    Mere = TFicheMere::Instance();
+    Affichage = TFicheAffichage::Instance();
+    Menu = TFicheMenu::Instance();
+    generation::TTaille T = generation::Petite();
+    QDir().mkpath(QString::fromStdString(DossierBases()));
+    const std::string Chemin = DossierBases() + "Etablissement.kov";
+    ASSERT_TRUE(generation::Generer(T)->Enregistrer(Chemin));
+    Mere->showMaximized();
+    Boucle(800);
+    SansFenetres(Messages, [&] {
+      PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, Chemin);
+      Traiter();
+    });
+    Messages.Vider();
+    ASSERT_NE(Base(), nullptr);
+  }
+  void TearDown() override {
+    PagesVente() = TPagesVente{};
+    TestShell::TearDown();
+  }
+  void Prendre(const QString& Nom) {
+    Boucle(1200);
+    const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+    const QSize Ecran = QGuiApplication::primaryScreen()->size();
+    const QString Chemin = Dossier + QStringLiteral("/%1-%2x%3.png").arg(Nom).arg(Ecran.width()).arg(Ecran.height());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(Chemin)) << Chemin.toStdString();
+  }
+};
+
+}  // namespace
+
+TEST_F(ImagesComptabilite, DISABLED_ImagesComptabilite) {
+  // The sales journal chosen.
+  Affichage->SousVueComptabilite = 10;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  TFicheListeJournaux* L = FicheListeJournaux();
+  ASSERT_NE(L, nullptr);
+  for (TKOVASpeedButton* B : L->Boutons)
+    if (Base()->TableJournaux->JournalTrie(B->Tag) == Base()->TableJournaux->JournalVentes()) B->click();
+  Base()->TableJournaux->SelectionnerSeul(Base()->TableJournaux->JournalVentes()->Id);
+  L->Actualiser();
+  Prendre(QStringLiteral("journaux"));
+  // The chart with the till's movements beside it.
+  Affichage->SousVueComptabilite = 9;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  TFicheListeCompte* P = FicheListeCompte();
+  ASSERT_NE(P, nullptr);
+  const TCompte* C = Base()->TableCompte->CompteCaisse();
+  for (int i = 0; i < P->Table.Nombre(); ++i)
+    if (P->Table.Ligne(i)->IdCompte == C->Id) {
+      P->ListeCompte->ViderSelection();
+      P->ListeCompte->SelectionnerLigne(i + P->ListeCompte->NombreLignesFixes());
+      P->SelectionnerCompte();
+    }
+  Prendre(QStringLiteral("plan-comptable"));
+}
