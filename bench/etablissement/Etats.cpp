@@ -6,6 +6,7 @@
 // journal of that year as the journals screen fills it.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "FichierBanc.h"
@@ -21,8 +22,13 @@
 
 namespace {
 
+// KOVA_BANC_ANNEES sets the establishment's years (ten by default).
 TKOVABase& Base() {
-  static std::unique_ptr<TKOVABase> b = OuvrirBanc();
+  static std::unique_ptr<TKOVABase> b = [] {
+    generation::TTaille t;
+    if (const char* a = std::getenv("KOVA_BANC_ANNEES"); a && std::atoi(a) > 0) t.Annees = std::atoi(a);
+    return OuvrirBanc(t);
+  }();
   return *b;
 }
 

@@ -210,7 +210,8 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
   Cliquer(Vue->BtnSupprimer);
   EXPECT_TRUE(Messages.AMontre("Souhaitez vous supprimer la sélection ?"));
   EXPECT_EQ(B().TableMouvementCompte->Nombre(), Avant);
-  EXPECT_EQ(LigneDe(*Vue, Vue->TableEcritures, nullptr), -1);
+  // Only the lines of the account's sales and expenses stay.
+  for (int i = 0; i < Vue->TableEcritures.Nombre(); ++i) EXPECT_EQ(Vue->TableEcritures.Ligne(i)->Mouvement, nullptr);
   L = Journaux();
   ChoisirJournal(L, OD);
   for (int i = 0; i < L->Vue->TableEcritures.Nombre(); ++i)
