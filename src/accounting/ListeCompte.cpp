@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "LibKOVA/controls/Affichage.h"
@@ -138,7 +139,8 @@ void TFicheListeCompte::Retailler() {
   if (Table.NombreSelectionnes() > 0)
     if (TFicheAffichageMouvementCompte* M = FicheAffichageMouvementCompte()) Vue = M->LargeurListe();
   const TDispositionPlanComptable D =
-      DisposerPlanComptable(PanelPrincipal->width(), PanelPrincipal->height(), h, ListeCompte->LargeurTotale(), Vue);
+      DisposerPlanComptable(PanelPrincipal->width(), PanelPrincipal->height(), h,
+                            ListeCompte->LargeurTotale() + style()->pixelMetric(QStyle::PM_ScrollBarExtent), Vue);
   PanelTitre->setGeometry(0, 0, PanelPrincipal->width(), 22);
   ListeCompte->setGeometry(D.GrilleGauche, D.GrilleHaut, D.GrilleLargeur, D.GrilleHauteur);
   BtnAjouter->setGeometry(D.GrilleGauche, D.BoutonsHaut, 100, 22);

@@ -41,6 +41,13 @@ TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwn
   Panel1 = PanelTitre;
   PanelTotaux->setAutoFillBackground(true);
   SurClicBouton(BtnExporter, [this] { BtnExporterMouseUp(); });
+  // The text export's dialog is another folder's: until it is there the
+  // button says so instead of doing nothing.
+  if (!ServicesEcrans().ExecuterExportTxt) {
+    BtnExporter->setEnabled(false);
+    BtnExporter->setToolTip(QString::fromUtf8(TexteEcranAbsent));
+    BtnExporter->setStatusTip(QString::fromUtf8(TexteEcranAbsent));
+  }
   ActualiserListes();
 }
 

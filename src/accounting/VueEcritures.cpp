@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -102,6 +103,8 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
     FTitres.push_back(C.Titre);
     FSousTitres.push_back(C.SousTitre);
   }
+  // A new grid comes with default columns.
+  ListeMouvement->SupprimerColonnes();
   for (const TColonneEcriture& C : Colonnes)
     ListeMouvement->AjouterColonne(
         QString::fromUtf8(C.Titre), QString::fromUtf8(C.SousTitre), C.Largeur, C.Largeur, 0,
@@ -124,7 +127,11 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
 
 TVueEcritures::~TVueEcritures() { LibererSelecteurExercice(Selecteur); }
 
-int TVueEcritures::LargeurListe() const { return ListeMouvement->LargeurTotale() + 4; }
+// The room of the vertical scroll bar too, so that the last column is never
+// hidden under it.
+int TVueEcritures::LargeurListe() const {
+  return ListeMouvement->LargeurTotale() + 4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 void TVueEcritures::DockerSelecteur() {
   AfficherSelecteurExercice(Selecteur, PanelExercice);

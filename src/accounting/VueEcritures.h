@@ -55,7 +55,7 @@ public:
   TKOVASpeedButton* BtnExporter = nullptr;
   TFicheAffichageExercice* Selecteur = nullptr;
 
-  // The grid's full width + 4.
+  // The grid's full width + 4, and the vertical scroll bar's.
   int LargeurListe() const;
   // The selector docked, its change refilling the view.
   void DockerSelecteur();

@@ -10,7 +10,9 @@
 
 #include "../shell/SupportShell.h"
 #include "GenerationEtablissement.h"
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "accounting/AffichageComptabilite.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeCompte.h"
@@ -81,9 +83,12 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesComptabilite) {
   Base()->TableJournaux->SelectionnerSeul(Base()->TableJournaux->JournalVentes()->Id);
   L->Actualiser();
   Prendre(QStringLiteral("journaux"));
-  // The chart with the till's movements beside it.
-  Affichage->SousVueComptabilite = 9;
-  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  // The chart with the till's movements beside it, through the section's
+  // button.
+  auto* H = EcranVue<TFicheAffichageComptabilite>(40000000);
+  ASSERT_NE(H, nullptr);
+  H->BtnPlanComptable->click();
+  QTest::mouseClick(H->BtnPlanComptable, Qt::LeftButton);
   Traiter();
   TFicheListeCompte* P = FicheListeCompte();
   ASSERT_NE(P, nullptr);
