@@ -203,13 +203,7 @@ TFicheSaisieMontantFrais::TFicheSaisieMontantFrais(QWidget* AOwner) : QDialog(AO
   GBDate->setGeometry(4, 2, 281, 60);
   LabelDate = Libelle(GBDate, U8("A compter du : "), 13);
   LabelDate->setGeometry(10, 26, 110, 22);
-  DTPDate = new QDateEdit(GBDate);
-  DTPDate->setObjectName(QStringLiteral("DTPDate"));
-  DTPDate->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDate->setCalendarPopup(true);
-  DTPDate->setCalendarWidget(CreerCalendrier(DTPDate));
-  DTPDate->setFont(PoliceSaisie(13));
+  DTPDate = CreerChampDate(GBDate, "DTPDate");
   DTPDate->setGeometry(124, 24, 140, 24);
 
   GBMontant = Groupe(this, U8(" Montants des frais : "), 13);

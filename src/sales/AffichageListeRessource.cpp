@@ -631,12 +631,7 @@ TFrameAffichageListeRessource::TFrameAffichageListeRessource(QWidget* AOwner, co
   LabelTitre->adjustSize();
   LabelTitre->setGeometry(0, 0, LabelTitre->width(), HauteurTitre);
 
-  DTPDateTarif = new QDateEdit(PanelTitre);
-  DTPDateTarif->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDateTarif->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDateTarif->setCalendarPopup(true);
-  DTPDateTarif->setCalendarWidget(CreerCalendrier(DTPDateTarif));
-  DTPDateTarif->setFont(PoliceSaisie(13));
+  DTPDateTarif = CreerChampDate(PanelTitre);
   QPalette Argent = DTPDateTarif->palette();
   Argent.setColor(QPalette::Base, QColor(192, 192, 192));
   DTPDateTarif->setPalette(Argent);

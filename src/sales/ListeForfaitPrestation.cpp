@@ -69,12 +69,7 @@ TFicheListeForfaitPrestation::TFicheListeForfaitPrestation(QWidget* AOwner) : QW
   LabelTitre = Libelle(PanelTitre, QStringLiteral(" Liste des forfaits. Tarifs du :"), 0, true);
   LabelTitre->adjustSize();
   LabelTitre->setGeometry(0, 0, LabelTitre->width(), HauteurTitreForfaitPrestation);
-  DTPDateTarif = new QDateEdit(PanelTitre);
-  DTPDateTarif->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDateTarif->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDateTarif->setCalendarPopup(true);
-  DTPDateTarif->setCalendarWidget(CreerCalendrier(DTPDateTarif));
-  DTPDateTarif->setFont(PoliceSaisie(13));
+  DTPDateTarif = CreerChampDate(PanelTitre);
   DTPDateTarif->setGeometry(LabelTitre->width() + 5, 6, 126, 24);
   connect(DTPDateTarif, &QDateEdit::dateChanged, this, [this](const QDate&) { DTPDateTarifChange(); });
   PanelBtnAffichage = new QWidget(PanelTitre);
