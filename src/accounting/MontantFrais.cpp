@@ -57,10 +57,7 @@ TFicheAffichageMontantFrais::TFicheAffichageMontantFrais(QWidget* AOwner) : QWid
   PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
   PanelTitre = Libelle(PanelPrincipal, U8(" Evolutions du tarif de l'article sélectionné : "), 0, true);
   PanelTitre->setObjectName(QStringLiteral("PanelTitre"));
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   PanelTitre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   ListeMontant = new TKOVAListe(PanelPrincipal);

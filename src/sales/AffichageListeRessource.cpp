@@ -622,10 +622,7 @@ TFrameAffichageListeRessource::TFrameAffichageListeRessource(QWidget* AOwner, co
   setPalette(Blanc);
 
   PanelTitre = new QWidget(this);
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   PanelTitre->setGeometry(0, 0, 400, HauteurTitre);
   LabelTitre = Libelle(PanelTitre, U8(Titre), 0, true);
   LabelTitre->adjustSize();

@@ -62,10 +62,7 @@ TFicheListeForfaitPrestation::TFicheListeForfaitPrestation(QWidget* AOwner) : QW
   PanelPrincipal = PanneauBlanc(this);
 
   PanelTitre = new QWidget(PanelPrincipal);
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   LabelTitre = Libelle(PanelTitre, QStringLiteral(" Liste des forfaits. Tarifs du :"), 0, true);
   LabelTitre->adjustSize();
   LabelTitre->setGeometry(0, 0, LabelTitre->width(), HauteurTitreForfaitPrestation);
