@@ -43,6 +43,7 @@ TFicheListeCompte::TFicheListeCompte(QWidget* AOwner) : QWidget(AOwner), Table(n
   PanelPrincipal->installEventFilter(this);
   PanelTitre = new QLabel(QStringLiteral(" Listes des comptes : "), PanelPrincipal);
   PanelTitre->setFont(PoliceSaisie(13, true));
+  FondGris(PanelTitre);
   PanelAffichage = new QWidget(PanelPrincipal);
   PanelAffichage->setObjectName(QStringLiteral("PanelAffichage"));
   BtnAjouter = Bouton(PanelPrincipal, QStringLiteral("Ajouter..."));

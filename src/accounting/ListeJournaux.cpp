@@ -146,6 +146,7 @@ TFicheListeJournaux::TFicheListeJournaux(QWidget* AOwner) : QWidget(AOwner) {
   PanelPrincipal->installEventFilter(this);
   PanelTitre = new QLabel(QStringLiteral(" Journaux comptables : "), PanelPrincipal);
   PanelTitre->setFont(PoliceSaisie(13, true));
+  FondGris(PanelTitre);
   ScrollBox1 = new QScrollArea(PanelPrincipal);
   ScrollBox1->setFrameShape(QFrame::NoFrame);
   ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

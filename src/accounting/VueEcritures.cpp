@@ -58,6 +58,7 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
   PanelListe = new QWidget(PanelPrincipal);
   PanelTitre = new QLabel(QString::fromUtf8(Titre), PanelListe);
   PanelTitre->setFont(PoliceSaisie(13, true));
+  FondGris(PanelTitre);
   PanelTotaux = new QWidget(PanelListe);
   LabelTotaux = new QLabel(QStringLiteral("Totaux : "), PanelTotaux);
   LabelTotaux->setFont(PoliceSaisie(13, true));
