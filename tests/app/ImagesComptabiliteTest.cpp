@@ -21,6 +21,8 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "planning/Planning.h"
+#include "reports/QRListe.h"
+#include "reports/QRSortie.h"
 #include "sales/Ventes.h"
 #include "shell/Application.h"
 #include "shell/BoutonAffichage.h"
@@ -83,6 +85,10 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesComptabilite) {
   Base()->TableJournaux->SelectionnerSeul(Base()->TableJournaux->JournalVentes()->Id);
   L->Actualiser();
   Prendre(QStringLiteral("journaux"));
+  // The printed journal beside the pictures.
+  std::unique_ptr<TQRListe> Liste = L->Vue->PreparerImpression();
+  EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
+                                         QStringLiteral("/journal-ventes.pdf")));
   // The chart with the till's movements beside it, through the section's
   // button.
   auto* H = EcranVue<TFicheAffichageComptabilite>(40000000);
