@@ -88,6 +88,7 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
   SurClicBouton(BtnSupprimer, [this] { Supprimer(); });
   SurClicBouton(BtnImprimer, [this] { Imprimer(); });
   SurClicBouton(BtnPDF, [this] { BtnPDFMouseUp(); });
+  SaveDialog = ChoisirFichierPDF;
 
   ListeMouvement = new TKOVAListe(PanelListe);
   ListeMouvement->setObjectName(QStringLiteral("ListeMouvement"));
@@ -285,7 +286,10 @@ void TVueEcritures::Imprimer() {
 }
 
 void TVueEcritures::BtnPDFMouseUp() {
-  ExporterPDF(this, [this]() -> std::unique_ptr<TQRRapport> { return PreparerImpression(); });
+  const QString Chemin = SaveDialog ? SaveDialog(this) : QString();
+  if (Chemin.isEmpty()) return;
+  std::unique_ptr<TQRListe> Liste = PreparerImpression();
+  EnregistrerPDF(*Liste, Chemin);
 }
 
 void TVueEcritures::PreparerLignesImpression(TQRListe& L, const std::string& Titre, const std::string& SousTitre,

@@ -6,6 +6,7 @@
 // a line (add, modify, delete a manual movement, print, PDF, export). Each
 // view gives its columns, its fill and its printout.
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,6 +55,9 @@ public:
   TKOVASpeedButton* BtnPDF = nullptr;
   TKOVASpeedButton* BtnExporter = nullptr;
   TFicheAffichageExercice* Selecteur = nullptr;
+  // The save dialog of the PDF export ("Fichiers PDF (*.pdf)", extension
+  // "pdf"): the chosen file, empty when cancelled.
+  std::function<QString(QWidget* Parent)> SaveDialog;
 
   // The grid's full width + 4, and the vertical scroll bar's.
   int LargeurListe() const;

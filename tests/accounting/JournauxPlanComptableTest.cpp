@@ -6,6 +6,7 @@
 // dialog's amount, piece number, "Suivant" and cancel in both modes.
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -189,6 +190,14 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
       << Texte.toStdString();
   EXPECT_TRUE(Texte.contains(QStringLiteral("Remise en banque")));
   EXPECT_TRUE(Texte.contains(QStringLiteral("sous-totaux :")));
+  // The PDF button: nothing written when its save dialog is cancelled.
+  const QString ParBouton = QString::fromStdString(Dossier) + QStringLiteral("Bouton.pdf");
+  ScripterModaux({ModalDe<QFileDialog>([](QFileDialog* D) { ChoisirFichier(D, ""); })});
+  Cliquer(V->BtnPDF);
+  EXPECT_FALSE(QFile::exists(ParBouton));
+  ScripterModaux({ModalDe<QFileDialog>([ParBouton](QFileDialog* D) { ChoisirFichier(D, ParBouton.toStdString()); })});
+  Cliquer(V->BtnPDF);
+  EXPECT_TRUE(TextePDF(ParBouton).contains(QStringLiteral("Remise en banque")));
 
   // Both accounts' views beside the chart show it.
   TFicheListeCompte* P = Plan();
