@@ -361,6 +361,9 @@ void TTableEcriture::RemplirComptes() {
     maximum += int64_t{b->TableMouvementCompte->CompterCreditsExercice(c, idExercice)} +
                b->TableMouvementCompte->CompterDebitsExercice(c, idExercice);
   TPatienceGuard patience("Traitement des résultats", static_cast<int>(std::min<int64_t>(maximum, INT32_MAX)));
+  // The lines are appended, then sorted once (a piece's lines are found
+  // through Pieces meanwhile).
+  DebutChargement();
 
   std::vector<TKOVAArticle*> depenses;
   b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
@@ -387,6 +390,7 @@ void TTableEcriture::RemplirComptes() {
       if (vus.insert(m->Id).second) mouvements.push_back(static_cast<TMouvementCompte*>(m));
   }
   for (TMouvementCompte* m : mouvements) AjouterMouvement(*m);
+  FinChargement();
 }
 
 void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
