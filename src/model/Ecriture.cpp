@@ -14,6 +14,7 @@
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
@@ -360,6 +361,9 @@ void TTableEcriture::RemplirComptes() {
     maximum += int64_t{b->TableMouvementCompte->CompterCreditsExercice(c, idExercice)} +
                b->TableMouvementCompte->CompterDebitsExercice(c, idExercice);
   TPatienceGuard patience("Traitement des résultats", static_cast<int>(std::min<int64_t>(maximum, INT32_MAX)));
+  // The lines are appended, then sorted once (a piece's lines are found
+  // through Pieces meanwhile).
+  DebutChargement();
 
   std::vector<TKOVAArticle*> depenses;
   b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
@@ -386,6 +390,7 @@ void TTableEcriture::RemplirComptes() {
       if (vus.insert(m->Id).second) mouvements.push_back(static_cast<TMouvementCompte*>(m));
   }
   for (TMouvementCompte* m : mouvements) AjouterMouvement(*m);
+  FinChargement();
 }
 
 void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
@@ -451,24 +456,26 @@ void TTableEcriture::AjouterVenteComptes(TVente& V) {
     paire(r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement(), r->Reference, r->ComptePartenaire(),
           r->Reference, V.TotalNetPartenaire(), ventes, nullptr);
 
-  TTableGroupeCompte produits(b);
-  V.RepartirParCompte(produits);
+  // The invoice's groups as it keeps them.
+  const TFacture* f = V.Facture();
+  static const TTableGroupeCompte aucunCompte;
+  static const TTableGroupeTVA aucuneTVA;
+  static const TTableGroupeTaxe aucuneTaxe;
+  const TTableGroupeCompte& produits = f ? f->GroupesCompte() : aucunCompte;
   for (int i = 0; i < produits.Nombre(); ++i) {
     TCompte* c = produits.Groupe(i)->Compte();
     if (CompteListe(c) && c->EstCompteProduit())
       paire(client, "", c, "", produits.Groupe(i)->MontantHT(), ventes, nullptr);
   }
   if (b->ReleveTVA) {
-    TTableGroupeTVA client_(b), partenaire(b);
-    V.AjouterGroupesTVAClient(client_);
-    V.AjouterGroupesTVAPartenaire(partenaire);
+    const TTableGroupeTVA& client_ = f ? f->GroupesTVAClient() : aucuneTVA;
+    const TTableGroupeTVA& partenaire = f ? f->GroupesTVAPartenaire() : aucuneTVA;
     for (const TTableGroupeTVA* t : {&client_, &partenaire})
       for (int i = 0; i < t->Nombre(); ++i)
         if (TTVA* tva = t->Groupe(i)->TVA())
           paire(tva->CompteGeneral(), "", tva->Compte(), "", t->Groupe(i)->MontantTVA(), od, tva);
   }
-  TTableGroupeTaxe taxes(b);
-  V.AjouterGroupesTaxe(taxes);
+  const TTableGroupeTaxe& taxes = f ? f->GroupesTaxe() : aucuneTaxe;
   for (int i = 0; i < taxes.Nombre(); ++i)
     paire(taxes.Groupe(i)->CompteAReverser(), "", taxes.Groupe(i)->CompteCollecte(), "", taxes.Groupe(i)->Montant, od,
           nullptr);

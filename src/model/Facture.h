@@ -257,10 +257,13 @@ public:
   const TPrixFacture& Prix() const;
   // The account groups (RepartirParCompte) and the guest's and the
   // partner's VAT groups (AjouterGroupesTVAClient, ...Partenaire), each made
-  // into an empty table and kept behind the same stamp.
+  // into an empty table and kept behind the same stamp; the checking mode
+  // compares them too.
   const TTableGroupeCompte& GroupesCompte() const;
   const TTableGroupeTVA& GroupesTVAClient() const;
   const TTableGroupeTVA& GroupesTVAPartenaire() const;
+  // The tourist-tax groups (AjouterGroupesTaxe), kept alike.
+  const TTableGroupeTaxe& GroupesTaxe() const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;

@@ -1,6 +1,10 @@
 #include "model/GrandLivre.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <unordered_map>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
@@ -49,10 +53,53 @@ int ComparerLibellePieceData(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 int ComparerIdData(const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerEntiersGrandLivre(A->Id, B->Id); }
 
+// The index's order as one key: the account number's and the piece label's
+// ranks stand for the texts, which they order alike (equal texts, equal
+// ranks), so the key is complete.
+TCleIndex CleGrandLivre(const TKOVAArticle* A) {
+  const TData& d = LigneGrandLivre(A);
+  return {(uint64_t{d.RangCompte} << 40) | (uint64_t{d.Genre} << 32) | CodeCle(d.Date),
+          CodeCle(uint64_t{d.RangPiece}, CodeCle(d.Id))};
+}
+
 int32_t SommeGrandLivre(int64_t A, int64_t B) { return BornerMontant(A + B); }
 
 // The journal's code, empty without journal.
 std::string CodeDeJournalGrandLivre(const TJournal* Journal) { return Journal ? Journal->Code : std::string(); }
+
+// The rank of each text among them, in byte order, equal texts equal ranks.
+// The texts are sorted by their first 24 bytes side by side, the whole text
+// deciding only between equal beginnings.
+std::vector<uint32_t> RangsTextesGrandLivre(const std::vector<const std::string*>& Textes) {
+  struct TDebut {
+    uint64_t Mots[3];
+    uint32_t Place;
+  };
+  std::vector<TDebut> debuts(Textes.size());
+  for (size_t i = 0; i < Textes.size(); ++i) {
+    unsigned char octets[24] = {};
+    std::memcpy(octets, Textes[i]->data(), std::min<size_t>(24, Textes[i]->size()));
+    for (int m = 0; m < 3; ++m) {
+      uint64_t w = 0;
+      for (int k = 0; k < 8; ++k) w = (w << 8) | octets[m * 8 + k];
+      debuts[i].Mots[m] = w;
+    }
+    debuts[i].Place = static_cast<uint32_t>(i);
+  }
+  auto comparer = [&Textes](const TDebut& A, const TDebut& B) {
+    for (int m = 0; m < 3; ++m)
+      if (A.Mots[m] != B.Mots[m]) return A.Mots[m] < B.Mots[m] ? -1 : 1;
+    return Textes[A.Place]->compare(*Textes[B.Place]);
+  };
+  std::sort(debuts.begin(), debuts.end(), [&](const TDebut& A, const TDebut& B) { return comparer(A, B) < 0; });
+  std::vector<uint32_t> rangs(Textes.size());
+  uint32_t rang = 0;
+  for (size_t i = 0; i < debuts.size(); ++i) {
+    if (i > 0 && comparer(debuts[i - 1], debuts[i]) != 0) ++rang;
+    rangs[debuts[i].Place] = rang;
+  }
+  return rangs;
+}
 
 }  // namespace
 
@@ -100,7 +147,28 @@ std::string TData::TexteSolde(int32_t Solde) {
 
 TTableData::TTableData() : TTableArticle(nullptr, true) {
   AjouterIndex(false,
-               {ComparerNumeroCompteData, ComparerGenreData, ComparerDateData, ComparerLibellePieceData, ComparerIdData});
+               {ComparerNumeroCompteData, ComparerGenreData, ComparerDateData, ComparerLibellePieceData, ComparerIdData},
+               CleGrandLivre);
+}
+
+TTableData::~TTableData() = default;
+
+TTableGroupeCompte& TTableData::GroupesCompteDepense() {
+  if (!FGroupesCompteDepense || FGroupesCompteDepense->Owner != BaseDesDonnees())
+    FGroupesCompteDepense = std::make_unique<TTableGroupeCompte>(BaseDesDonnees());
+  TTableGroupeCompte& g = *FGroupesCompteDepense;
+  g.Vider();
+  g.MontantRemise = 0;
+  g.TauxRemise = TFraction();
+  g.ParCle = 0;
+  return g;
+}
+
+TTableGroupeTVA& TTableData::GroupesTVADepense() {
+  if (!FGroupesTVADepense || FGroupesTVADepense->Owner != BaseDesDonnees())
+    FGroupesTVADepense = std::make_unique<TTableGroupeTVA>(BaseDesDonnees());
+  FGroupesTVADepense->Vider();
+  return *FGroupesTVADepense;
 }
 
 TKOVABase* TTableData::BaseDesDonnees() const { return BaseDonnees ? BaseDonnees : BaseCourante(); }
@@ -149,52 +217,75 @@ void TTableData::Calculer() {
     AjouterMouvement(*m);
     if (auto* p = FichePatience()) p->Avancer(1);
   }
-  FinChargement();
+  Ranger();
   FCodesGardes = false;
   FIdVenteLibelle = 0;
   Cloturer();
 }
 
+void TTableData::Ranger() {
+  // The accounts: a handful, sorted by number.
+  std::unordered_map<int32_t, uint32_t> places;
+  std::vector<uint32_t> placeLigne(Articles.size());
+  FPremieresLignes.clear();
+  for (size_t i = 0; i < Articles.size(); ++i) {
+    const TData& d = LigneGrandLivre(Articles[i]);
+    const auto [it, nouveau] = places.try_emplace(d.IdCompte, static_cast<uint32_t>(FPremieresLignes.size()));
+    if (nouveau) FPremieresLignes.push_back(&d);
+    placeLigne[i] = it->second;
+  }
+  std::vector<const std::string*> numeros;
+  for (const TData* d : FPremieresLignes) numeros.push_back(&d->NumeroCompte);
+  const std::vector<uint32_t> rangsComptes = RangsTextesGrandLivre(numeros);
+  // The piece labels: a document's postings follow each other with its
+  // label, so each run of one label is ranked once.
+  std::vector<const std::string*> libelles;
+  std::vector<uint32_t> runLigne(Articles.size());
+  for (size_t i = 0; i < Articles.size(); ++i) {
+    const TData& d = LigneGrandLivre(Articles[i]);
+    if (i == 0 || d.LibellePiece != LigneGrandLivre(Articles[i - 1]).LibellePiece) libelles.push_back(&d.LibellePiece);
+    runLigne[i] = static_cast<uint32_t>(libelles.size() - 1);
+  }
+  const std::vector<uint32_t> rangsLibelles = RangsTextesGrandLivre(libelles);
+  for (size_t i = 0; i < Articles.size(); ++i) {
+    auto* d = static_cast<TData*>(Articles[i]);
+    d->RangCompte = rangsComptes[placeLigne[i]];
+    d->RangPiece = rangsLibelles[runLigne[i]];
+  }
+}
+
 void TTableData::Cloturer() {
+  // Still loading: every account's closing rows are added beside its
+  // postings, and the whole is sorted once; the balances and the totals
+  // are then read along the sorted rows.
+  const std::vector<const TData*> premieres = std::move(FPremieresLignes);
+  FPremieresLignes.clear();
+  for (const TData* d : premieres) {
+    AjouterEnteteCompte(*d);
+    AjouterTitresColonnes(*d);
+    AjouterTotalCompte(*d);
+    AjouterLigneVide(*d);
+  }
+  FinChargement();
   if (auto* p = FichePatience()) p->DemarrerJauge2(Nombre());
-  // The blocks are read from the sorted postings first; their closing rows
-  // are added afterwards, in one go.
-  struct TBloc {
-    const TData* Premier;
-    int32_t Debit, Credit, Solde;
-  };
-  std::vector<TBloc> blocs;
-  const std::vector<TKOVAArticle*>& ecritures = Tri(0)->Articles;
-  size_t i = 0;
-  while (i < ecritures.size()) {
-    const int32_t compte = LigneGrandLivre(ecritures[i]).IdCompte;
-    int64_t solde = 0, debit = 0, credit = 0;
-    size_t j = i;
-    for (; j < ecritures.size() && LigneGrandLivre(ecritures[j]).IdCompte == compte; ++j) {
-      auto* e = static_cast<TData*>(ecritures[j]);
+  const std::vector<TKOVAArticle*>& lignes = Tri(0)->Articles;
+  int64_t solde = 0, debit = 0, credit = 0;
+  for (TKOVAArticle* a : lignes) {
+    auto* e = static_cast<TData*>(a);
+    if (e->Genre == TData::GenreEntete) solde = debit = credit = 0;
+    if (e->Genre == TData::GenreEcriture) {
       solde = SommeGrandLivre(solde, int64_t{e->Credit} - e->Debit);
       e->Solde = static_cast<int32_t>(solde);
       debit = SommeGrandLivre(debit, e->Debit);
       credit = SommeGrandLivre(credit, e->Credit);
-      if (j > i)
-        if (auto* p = FichePatience()) p->AvancerJauge2(1);
     }
-    blocs.push_back({static_cast<const TData*>(ecritures[i]), static_cast<int32_t>(debit), static_cast<int32_t>(credit),
-                     static_cast<int32_t>(solde)});
+    if (e->Genre == TData::GenreTotal) {
+      SommeDebit = e->Debit = static_cast<int32_t>(debit);
+      SommeCredit = e->Credit = static_cast<int32_t>(credit);
+      SoldeCourant = e->Solde = static_cast<int32_t>(solde);
+    }
     if (auto* p = FichePatience()) p->AvancerJauge2(1);
-    i = j;
   }
-  DebutChargement();
-  for (const TBloc& b : blocs) {
-    SommeDebit = b.Debit;
-    SommeCredit = b.Credit;
-    SoldeCourant = b.Solde;
-    AjouterEnteteCompte(*b.Premier);
-    AjouterTitresColonnes(*b.Premier);
-    AjouterTotalCompte(*b.Premier);
-    AjouterLigneVide(*b.Premier);
-  }
-  FinChargement();
 }
 
 void TTableData::AjouterFermeture(const TData& Modele, uint8_t Genre) {
@@ -205,6 +296,7 @@ void TTableData::AjouterFermeture(const TData& Modele, uint8_t Genre) {
     l->IdCompte = Modele.IdCompte;
     l->LibelleCompte = Modele.LibelleCompte;
   }
+  l->RangCompte = Modele.RangCompte;
   if (Genre == TData::GenreTotal) {
     l->Debit = SommeDebit;
     l->Credit = SommeCredit;
@@ -335,12 +427,13 @@ void TTableData::AjouterTVAVente(const TVente& Vente) {
   if (!b || !f) return;
   // The guest's VAT groups as the invoice keeps them, with the partner's
   // merged rate by rate when it has any.
-  TTableGroupeTVA fusion(b);
+  std::optional<TTableGroupeTVA> fusion;
   const TTableGroupeTVA* client = &f->GroupesTVAClient();
   if (const TTableGroupeTVA& partenaire = f->GroupesTVAPartenaire(); partenaire.Nombre() > 0) {
-    client->AjouterA(fusion);
-    partenaire.AjouterA(fusion);
-    client = &fusion;
+    fusion.emplace(b);
+    client->AjouterA(*fusion);
+    partenaire.AjouterA(*fusion);
+    client = &*fusion;
   }
   const TTableGroupeTVA& groupes = *client;
   for (int i = 0; i < groupes.Nombre(); ++i) {
@@ -402,7 +495,7 @@ void TTableData::AjouterReglementDepense(const TDepense& Depense) {
 }
 
 void TTableData::AjouterChargesDepense(const TDepense& Depense) {
-  TTableGroupeCompte groupes(BaseDesDonnees());
+  TTableGroupeCompte& groupes = GroupesCompteDepense();
   Depense.AjouterAuxGroupesCompte(groupes);
   for (int i = 0; i < groupes.Nombre(); ++i) {
     const TGroupeCompte* g = groupes.Groupe(i);
@@ -415,7 +508,7 @@ void TTableData::AjouterChargesDepense(const TDepense& Depense) {
 
 void TTableData::AjouterTVADepense(const TDepense& Depense) {
   const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  TTableGroupeTVA groupes(BaseDesDonnees());
+  TTableGroupeTVA& groupes = GroupesTVADepense();
   Depense.AjouterAuxGroupesTVA(groupes);
   for (int i = 0; i < groupes.Nombre(); ++i) {
     const TTVA* t = groupes.Groupe(i)->TVA();

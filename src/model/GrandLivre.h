@@ -13,6 +13,7 @@
 // entry listing of a sale or an expense (EcritureGeneree.h).
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
   std::string LibellePiece;
   std::string CodeTVA;
   std::string Lettrage;
+  // The places of the account number and of the piece label among those of
+  // the ledger being computed, equal for equal texts: what its sort reads
+  // instead of the texts (set by TTableData::Calculer).
+  uint32_t RangCompte = 0;
+  uint32_t RangPiece = 0;
 
   // The documents and account, found by Id in the base of the row's table;
   // nullptr when the Id is 0 or not found.
@@ -74,6 +80,8 @@ private:
 
 class TGroupeCompte;
 class TGroupeTVA;
+class TTableGroupeCompte;
+class TTableGroupeTVA;
 class TCompteBancaire;
 
 class TTableData : public TTableArticle {
@@ -81,6 +89,7 @@ public:
   // Owns its rows; one index: account number (text), kind, date, piece
   // label, Id.
   TTableData();
+  ~TTableData() override;
 
   // The base the ledger is read from: the open base when nullptr.
   TKOVABase* BaseDonnees = nullptr;
@@ -137,8 +146,10 @@ private:
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
   TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
   void AjouterFermeture(const TData& Modele, uint8_t Genre);
-  // Closes the accounts: balances, then the header, titles, total and blank
-  // rows of every block.
+  // The ranks of the postings' account numbers and piece labels.
+  void Ranger();
+  // Closes the accounts, while the postings are loading: the header,
+  // titles, total and blank rows of every block, then the balances.
   void Cloturer();
   std::string CodeJournalGenre(uint8_t Genre) const;
   // Kept while one document is booked: its piece label; while the ledger
@@ -147,6 +158,13 @@ private:
   std::string FLibelleVente;
   bool FCodesGardes = false;
   std::string FCodesJournaux[8];
+  // While the ledger is computed: the first posting of each account.
+  std::vector<const TData*> FPremieresLignes;
+  // An expense's groups, emptied for each expense.
+  TTableGroupeCompte& GroupesCompteDepense();
+  TTableGroupeTVA& GroupesTVADepense();
+  std::unique_ptr<TTableGroupeCompte> FGroupesCompteDepense;
+  std::unique_ptr<TTableGroupeTVA> FGroupesTVADepense;
 };
 
 // The journal codes of the ledger's own journals of sales and expenses.

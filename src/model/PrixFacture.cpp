@@ -111,6 +111,15 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
   return r;
 }
 
+// The VAT groups of a stay's nights: one table per base and thread, emptied
+// for each stay, instead of a table (with its index) made for each.
+TTableGroupeTVA& GroupesTVANuitsPrixFacture(const TKOVABase& B) {
+  thread_local std::unique_ptr<TTableGroupeTVA> table;
+  if (!table || table->Owner != &B) table = std::make_unique<TTableGroupeTVA>(const_cast<TKOVABase*>(&B));
+  table->Vider();
+  return *table;
+}
+
 // The booked packages of a stay.
 std::vector<TRelationSejourForfait*> ForfaitsPrixFacture(const TSejour& S, const TKOVABase& B) {
   std::vector<TRelationSejourForfait*> r;
@@ -210,7 +219,7 @@ TPrixSejour TSejour::CalculerPrix() const {
       rh = PartPrixFacture(mh, TauxRemiseHebergement);
     pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement) : 0;
     if (hf && h) {
-      TTableGroupeTVA groupes(const_cast<TKOVABase*>(b));
+      TTableGroupeTVA& groupes = GroupesTVANuitsPrixFacture(*b);
       for (const auto& [t, n] : nuits.Tarifs) t->AjouterGroupesTVAApplicable(groupes, h->Id, n);
       int64_t s = 0;
       for (const TKOVAArticle* a : groupes.Articles) s += static_cast<const TGroupeTVA*>(a)->MontantTVA();
@@ -374,10 +383,11 @@ const TPrixFacture& TFacture::Prix() const {
 // --- the kept groups ------------------------------------------------------------------------------
 
 struct TGroupesFacture {
-  explicit TGroupesFacture(TKOVABase* B) : Comptes(B), TVAClient(B), TVAPartenaire(B) {}
+  explicit TGroupesFacture(TKOVABase* B) : Comptes(B), TVAClient(B), TVAPartenaire(B), Taxes(B) {}
   TTableGroupeCompte Comptes;
   TTableGroupeTVA TVAClient;
   TTableGroupeTVA TVAPartenaire;
+  TTableGroupeTaxe Taxes;
 };
 
 namespace {
@@ -387,6 +397,7 @@ std::shared_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
   F.RepartirParCompte(g->Comptes);
   F.AjouterGroupesTVAClient(g->TVAClient);
   F.AjouterGroupesTVAPartenaire(g->TVAPartenaire);
+  F.AjouterGroupesTaxe(g->Taxes);
   return g;
 }
 
@@ -416,6 +427,18 @@ const char* DifferenceTVAPrixFacture(const TTableGroupeTVA& A, const TTableGroup
   return nullptr;
 }
 
+const char* DifferenceTaxesPrixFacture(const TTableGroupeTaxe& A, const TTableGroupeTaxe& B) {
+  if (A.Nombre() != B.Nombre()) return "GroupesTaxe";
+  for (int i = 0; i < A.Nombre(); ++i) {
+    const TGroupeTaxe& x = *A.Groupe(i);
+    const TGroupeTaxe& y = *B.Groupe(i);
+    if (x.IdTaxe != y.IdTaxe || x.IdCompteCollecte != y.IdCompteCollecte ||
+        x.IdCompteAReverser != y.IdCompteAReverser || x.Montant != y.Montant)
+      return "GroupesTaxe";
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const TGroupesFacture& TFacture::Groupes() const {
@@ -430,6 +453,7 @@ const TGroupesFacture& TFacture::Groupes() const {
     const char* champ = DifferenceComptesPrixFacture(frais->Comptes, g.Comptes);
     if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAClient, g.TVAClient, "GroupesTVAClient");
     if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAPartenaire, g.TVAPartenaire, "GroupesTVAPartenaire");
+    if (!champ) champ = DifferenceTaxesPrixFacture(frais->Taxes, g.Taxes);
     if (champ) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
       std::abort();
@@ -441,3 +465,4 @@ const TGroupesFacture& TFacture::Groupes() const {
 const TTableGroupeCompte& TFacture::GroupesCompte() const { return Groupes().Comptes; }
 const TTableGroupeTVA& TFacture::GroupesTVAClient() const { return Groupes().TVAClient; }
 const TTableGroupeTVA& TFacture::GroupesTVAPartenaire() const { return Groupes().TVAPartenaire; }
+const TTableGroupeTaxe& TFacture::GroupesTaxe() const { return Groupes().Taxes; }

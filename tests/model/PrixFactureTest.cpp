@@ -5,6 +5,7 @@
 // program on a kept figure that an unnoticed change made stale.
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/CoffretCadeau.h"
@@ -12,6 +13,7 @@
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
@@ -195,12 +197,44 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"bon cadeau", [&] { v->AjouterCoffret(AjouterCoffretCadeau(*b, 3000, 0)); }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
   };
+  // The kept account, VAT and tourist-tax groups against groups made
+  // afresh: "" when alike, else the first that differs.
+  auto groupesPerimes = [&](const TFacture& F) -> std::string {
+    TTableGroupeCompte comptes(&*b);
+    F.RepartirParCompte(comptes);
+    TTableGroupeTVA client(&*b), partenaire(&*b);
+    F.AjouterGroupesTVAClient(client);
+    F.AjouterGroupesTVAPartenaire(partenaire);
+    TTableGroupeTaxe taxes(&*b);
+    F.AjouterGroupesTaxe(taxes);
+    const TTableGroupeCompte& gc = F.GroupesCompte();
+    if (gc.Nombre() != comptes.Nombre()) return "comptes";
+    for (int i = 0; i < gc.Nombre(); ++i)
+      if (gc.Groupe(i)->IdCompte != comptes.Groupe(i)->IdCompte || gc.Groupe(i)->Montant != comptes.Groupe(i)->Montant ||
+          gc.Groupe(i)->Remise != comptes.Groupe(i)->Remise || gc.Groupe(i)->Quantite != comptes.Groupe(i)->Quantite)
+        return "comptes";
+    for (const auto& [garde, frais, nom] : {std::tuple{&F.GroupesTVAClient(), &client, "TVA client"},
+                                            std::tuple{&F.GroupesTVAPartenaire(), &partenaire, "TVA partenaire"}}) {
+      if (garde->Nombre() != frais->Nombre()) return nom;
+      for (int i = 0; i < garde->Nombre(); ++i)
+        if (garde->Groupe(i)->IdTVA != frais->Groupe(i)->IdTVA || garde->Groupe(i)->Montant != frais->Groupe(i)->Montant)
+          return nom;
+    }
+    const TTableGroupeTaxe& gt = F.GroupesTaxe();
+    if (gt.Nombre() != taxes.Nombre()) return "taxes";
+    for (int i = 0; i < gt.Nombre(); ++i)
+      if (gt.Groupe(i)->IdTaxe != taxes.Groupe(i)->IdTaxe || gt.Groupe(i)->Montant != taxes.Groupe(i)->Montant)
+        return "taxes";
+    return "";
+  };
   for (const auto& [nom, modifier] : modifications) {
     SCOPED_TRACE(nom);
     const TPrixFacture avant = f->Prix();
+    (void)f->GroupesCompte();
     modifier();
     f = v->Facture();
     EXPECT_EQ(DifferencePrix(f->Prix(), PrixReference(*f)), "");
+    EXPECT_EQ(groupesPerimes(*f), "");
     if (std::string(nom) != "tarif du jour d'arrivée") {
       EXPECT_NE(f->Prix(), avant);
     }

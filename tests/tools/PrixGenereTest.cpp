@@ -18,6 +18,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
+#include "model/Periode.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
@@ -121,7 +122,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
     const std::vector<TSejour*> sejours = SejoursDe(*f);
     TSejour* s = Tirer(alea, sejours);
     const TJour nuit = s ? s->PremiereNuit + hasard(std::max(1, s->NbNuits())) : 0;
-    const int genre = hasard(15);
+    const int genre = hasard(16);
     switch (genre) {
       case 0:
         if (s) B.TableSejour->ChangerDerniereNuit(s, s->DerniereNuit + (hasard(2) ? 1 : -1));
@@ -191,6 +192,31 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
       case 14:
         if (s) B.TableSejour->SetNbEnfants(s, hasard(4));
         break;
+      case 15: {
+        // Seasons: a period's first or last day moved, its season changed,
+        // or a few days around a stay's night given to another season.
+        std::vector<TPeriode*> periodes;
+        for (TKOVAArticle* a : B.TablePeriode->Articles) periodes.push_back(static_cast<TPeriode*>(a));
+        std::vector<TSaison*> saisons;
+        for (TKOVAArticle* a : B.TableSaison->Articles) saisons.push_back(static_cast<TSaison*>(a));
+        TPeriode* p = Tirer(alea, periodes);
+        const TSaison* x = Tirer(alea, saisons);
+        switch (hasard(4)) {
+          case 0:
+            if (p) B.TablePeriode->SetPremierJour(p, p->Debut + hasard(15) - 7);
+            break;
+          case 1:
+            if (p) B.TablePeriode->SetDernierJour(p, p->Fin + hasard(15) - 7);
+            break;
+          case 2:
+            if (p && x) B.TablePeriode->SetSaison(p, x);
+            break;
+          default:
+            if (s && x) B.TablePeriode->InsererPeriode(nuit - hasard(3), nuit + hasard(3), x);
+            break;
+        }
+        break;
+      }
     }
     // The edited sale's invoice and a few others, kept against reference.
     std::vector<const TFacture*> a_voir{v->Facture()};
