@@ -16,6 +16,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
+#include "reports/Graphe.h"
 #include "sales/ClesAffichage.h"
 
 namespace {
@@ -360,7 +361,7 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
       case cfNom: return G == " " ? CP("Vente rapide (sans nom)") : G;
       case cfPointage: return {};
       case cfNature: return G == "{" ? CP("Non précisée") : G;
-      case cfReleveBancaire: return G.empty() ? std::string() : TexteMoisCourtAnnee(std::stoi(G));
+      case cfReleveBancaire: return G.empty() ? std::string() : TexteMoisAnnee(std::stoi(G));
       default: return L.ReleveTVA ? L.ReleveTVA->Libelle : CP("Non précisé");
     }
   };
@@ -426,3 +427,34 @@ void TTableAffFacture::SynchroniserSelection(TKOVABase& Base) {
 }
 
 int TTableAffFacture::NombreVentesSelectionnees() const { return NombreVentesDistinctes<TAffFacture>(*this); }
+
+bool StatistiquesFacture(int Interne) { return Interne >= 0 && Interne < cfPiece; }
+
+void AjouterFacturesPourStat(const TTableAffFacture& Table, TTableGraphe& Graphe) {
+  const int Colonne = Table.GetColonneTri();
+  Graphe.EnCentimes = true;
+  if (!StatistiquesFacture(Colonne) || Colonne == cfPointage) return;
+  std::set<const TVente*> Vues;
+  auto Ajouter = [&Graphe](TJour Jour, int64_t Montant) {
+    const int32_t M = int32_t(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX));
+    CumulerParCle(Graphe.SerieDatee, DateCourte(Jour), Jour, M);
+    CumulerParCle(Graphe.SerieLibellee, LibelleMois(Jour), DebutMois(Jour), M);
+  };
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TAffFacture* L = Table.GetLigneTriee(i);
+    if (!L || L->Genre < gfPaiement) continue;
+    switch (Colonne) {
+      case cfDateVente:
+      case cfNumeroVente:
+      case cfNom:
+        if (L->Vente && Vues.insert(L->Vente).second) Ajouter(L->Vente->Date, L->Vente->TotalGeneral());
+        break;
+      case cfDateFacture:
+      case cfNumeroFacture:
+        if (L->DateFacture > 0) Ajouter(L->DateFacture, L->MontantPercu);
+        break;
+      default:
+        if (L->DatePaiement > 0 && L->MontantNonSolde <= 0) Ajouter(L->DatePaiement, L->MontantPercu);
+    }
+  }
+}
