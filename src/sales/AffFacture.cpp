@@ -124,7 +124,7 @@ int TTableAffFacture::IndexColonneAffichee(int Interne) const {
 void TTableAffFacture::CalculerCles(TAffFacture& L) const {
   const std::string Numero = CleNombre(L.NumeroVente);
   const std::string NumeroFacture = CleOuMax(L.NumeroFacture);
-  const std::string Paiement = CleOuMax(L.DatePaiement);
+  const std::string Paiement = CleOuMax(L.DatePaiement) + CleNombre(L.RangPaiement);
   L.Cle3.clear();
   L.Cle4.clear();
   switch (GetColonneTri()) {
@@ -256,6 +256,12 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
   };
   std::vector<TKOVAArticle*> Paiements;
   if (Facture.Definitive) Facture.PourChaquePaiement(&Paiements, AjouterArticleListe);
+  // By date, then in the order entered: the balance goes on the last one.
+  std::stable_sort(Paiements.begin(), Paiements.end(), [](const TKOVAArticle* A, const TKOVAArticle* B) {
+    const auto& a = *static_cast<const TPaiement*>(A);
+    const auto& b = *static_cast<const TPaiement*>(B);
+    return a.Date != b.Date ? a.Date < b.Date : a.Id < b.Id;
+  });
   if (Paiements.empty()) {
     auto L = NouvelleLigne(R.Vente);
     DateDe(*L, Facture);
@@ -268,6 +274,7 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     auto L = NouvelleLigne(R.Vente);
     DateDe(*L, Facture);
     L->DatePaiement = P.Date;
+    L->RangPaiement = int32_t(i);
     L->NumeroPiece = P.Reference;
     L->MontantPercu = P.Montant;
     L->NaturePaiement = P.NaturePaiement();

@@ -61,6 +61,7 @@ public:
   TJour DatePaiement = 0;
   TJour DateFacture = 0;
   int32_t NumeroFacture = 0;
+  int32_t RangPaiement = 0;  // among its invoice's payments, by date then entry
   // Hundredths; subtotal rows keep their sums in 64 bits.
   int64_t MontantBrut = 0;
   int64_t MontantPercu = 0;

@@ -85,7 +85,7 @@ void TAffProduit::SetVente(const TVente& V) {
 std::string TAffProduit::TauxTVATexte() const { return FormaterMontant(TauxTVA) + "%"; }
 
 std::string TAffProduit::TexteMontant(TMontantProduit Montant) const {
-  if (SansRemise && (Montant == mpRemise || Montant == mpCoffret)) return {};
+  if (SansSommes || (SansRemise && (Montant == mpRemise || Montant == mpCoffret))) return {};
   return TexteMontant64(Montants[Montant]);
 }
 
@@ -459,7 +459,11 @@ void TTableAffProduit::Regrouper() {
     auto S = std::make_unique<TAffProduit>(this);
     S->Base = L.Base;
     S->TypeLigne = tlSousTotal;
-    std::copy(std::begin(Jour), std::end(Jour), S->Montants);
+    // Groups of a name or a partner carry no sums.
+    if (Colonne != 2 && Colonne != 4)
+      std::copy(std::begin(Jour), std::end(Jour), S->Montants);
+    else
+      S->SansSommes = 1;
     if (Colonne >= 5) S->Quantite = Quantite;
     // Just before the first row of its group.
     S->Cle1 = static_cast<const TAffProduit*>(Ordre[Debut])->Cle1;

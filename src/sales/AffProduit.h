@@ -72,6 +72,7 @@ public:
   uint8_t Soldee = 0;
   uint8_t Pointee = 0;
   uint8_t SansRemise = 0;  // meter readings: no discount nor gift box shown
+  uint8_t SansSommes = 0;  // a group row of a name or a partner: no amount shown
   const TKOVABase* Base = nullptr;
 
   TVente* Vente() const;

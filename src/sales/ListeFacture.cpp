@@ -47,8 +47,12 @@ const QColor& CouleurEnteteFacture() {
   return C;
 }
 
-int LargeurColonneFacture(int Interne) {
+// The sale number's column is widened when the grid's font needs it for
+// eight digits.
+int LargeurColonneFacture(int Interne, const QWidget* Grille = nullptr) {
   static constexpr int Largeurs[NombreColonnesFacture] = {70, 60, 80, 20, 80, 70, 80, 80, 60, 80, 70, 90, 90};
+  if (Interne == cfNumeroVente && Grille)
+    return std::max(60, Grille->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 10);
   return Largeurs[std::clamp(Interne, 0, NombreColonnesFacture - 1)];
 }
 
@@ -126,10 +130,6 @@ TFicheListeFacture::TFicheListeFacture(QWidget* AOwner) : QWidget(AOwner) {
   ListeTotaux->SetBevelInner(bvNone);
   ListeTotaux->SetBevelOuter(bvNone);
   ListeTotaux->SetNombreLignes(1);
-  for (int k = 0; k < 2; ++k)
-    ListeTotaux->AjouterColonne({}, {}, 90, 90, 0, {}, {},
-                                [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); }, {},
-                                {}, {});
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Totaux : "), 0, true);
   // The legend of the star after an invoice date, as it has always read.
   LabelDateEstimee = Libelle(PanelPrincipal, QStringLiteral("Date estilmée*"), 0, false);
@@ -200,7 +200,7 @@ void TFicheListeFacture::CreerColonnes() {
         BasculerPointage(Ligne);
       };
     ListeFacture->AjouterColonne(
-        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonneFacture(i), LargeurColonneFacture(i), 0,
+        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonneFacture(i, ListeFacture), LargeurColonneFacture(i, ListeFacture), 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, Pointage);
   }
@@ -210,6 +210,11 @@ void TFicheListeFacture::CreerColonnes() {
   ListeFacture->ColonneTri = Tri >= 0 && Tri < N ? Tri : -1;
   if (TColonne* C = ListeFacture->Colonne(ListeFacture->ColonneTri)) C->EstColonneTri = 1;
   FPremiereColonneMontant = Table.IndexColonneAffichee(cfPercu);
+  ListeTotaux->SupprimerColonnes();
+  for (int k = 0; k < 2; ++k)
+    ListeTotaux->AjouterColonne({}, {}, 90, 90, 0, {}, {},
+                                [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); }, {},
+                                {}, {});
 }
 
 // --- filling ---------------------------------------------------------------------------------------

@@ -63,9 +63,13 @@ const QColor& CouleurEnteteProduit() {
   return C;
 }
 
-int LargeurColonneProduit(int Interne) {
+// The sale number's column is widened when the grid's font needs it for
+// eight digits.
+int LargeurColonneProduit(int Interne, const QWidget* Grille = nullptr) {
   static constexpr int Largeurs[NombreColonnesProduit] = {70, 60, 80, 20, 80, 150, 70, 180, 50,
                                                           30, 90, 90, 90, 90, 90, 90, 90, 70};
+  if (Interne == cpdNumero && Grille)
+    return std::max(60, Grille->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 10);
   return Largeurs[std::clamp(Interne, 0, NombreColonnesProduit - 1)];
 }
 
@@ -233,7 +237,7 @@ void TFicheListeProduit::CreerColonnes() {
         BasculerPointage(Ligne);
       };
     ListePrestation->AjouterColonne(
-        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonneProduit(i), LargeurColonneProduit(i), 0,
+        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonneProduit(i, ListePrestation), LargeurColonneProduit(i, ListePrestation), 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, Pointage);
   }
