@@ -16,6 +16,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
+#include "reports/Graphe.h"
 #include "sales/ClesAffichage.h"
 
 namespace {
@@ -123,7 +124,7 @@ int TTableAffFacture::IndexColonneAffichee(int Interne) const {
 void TTableAffFacture::CalculerCles(TAffFacture& L) const {
   const std::string Numero = CleNombre(L.NumeroVente);
   const std::string NumeroFacture = CleOuMax(L.NumeroFacture);
-  const std::string Paiement = CleOuMax(L.DatePaiement);
+  const std::string Paiement = CleOuMax(L.DatePaiement) + CleNombre(L.RangPaiement);
   L.Cle3.clear();
   L.Cle4.clear();
   switch (GetColonneTri()) {
@@ -255,6 +256,12 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
   };
   std::vector<TKOVAArticle*> Paiements;
   if (Facture.Definitive) Facture.PourChaquePaiement(&Paiements, AjouterArticleListe);
+  // By date, then in the order entered: the balance goes on the last one.
+  std::stable_sort(Paiements.begin(), Paiements.end(), [](const TKOVAArticle* A, const TKOVAArticle* B) {
+    const auto& a = *static_cast<const TPaiement*>(A);
+    const auto& b = *static_cast<const TPaiement*>(B);
+    return a.Date != b.Date ? a.Date < b.Date : a.Id < b.Id;
+  });
   if (Paiements.empty()) {
     auto L = NouvelleLigne(R.Vente);
     DateDe(*L, Facture);
@@ -267,6 +274,7 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     auto L = NouvelleLigne(R.Vente);
     DateDe(*L, Facture);
     L->DatePaiement = P.Date;
+    L->RangPaiement = int32_t(i);
     L->NumeroPiece = P.Reference;
     L->MontantPercu = P.Montant;
     L->NaturePaiement = P.NaturePaiement();
@@ -360,7 +368,7 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
       case cfNom: return G == " " ? CP("Vente rapide (sans nom)") : G;
       case cfPointage: return {};
       case cfNature: return G == "{" ? CP("Non précisée") : G;
-      case cfReleveBancaire: return G.empty() ? std::string() : TexteMoisCourtAnnee(std::stoi(G));
+      case cfReleveBancaire: return G.empty() ? std::string() : TexteMoisAnnee(std::stoi(G));
       default: return L.ReleveTVA ? L.ReleveTVA->Libelle : CP("Non précisé");
     }
   };
@@ -426,3 +434,34 @@ void TTableAffFacture::SynchroniserSelection(TKOVABase& Base) {
 }
 
 int TTableAffFacture::NombreVentesSelectionnees() const { return NombreVentesDistinctes<TAffFacture>(*this); }
+
+bool StatistiquesFacture(int Interne) { return Interne >= 0 && Interne < cfPiece; }
+
+void AjouterFacturesPourStat(const TTableAffFacture& Table, TTableGraphe& Graphe) {
+  const int Colonne = Table.GetColonneTri();
+  Graphe.EnCentimes = true;
+  if (!StatistiquesFacture(Colonne) || Colonne == cfPointage) return;
+  std::set<const TVente*> Vues;
+  auto Ajouter = [&Graphe](TJour Jour, int64_t Montant) {
+    const int32_t M = int32_t(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX));
+    CumulerParCle(Graphe.SerieDatee, DateCourte(Jour), Jour, M);
+    CumulerParCle(Graphe.SerieLibellee, LibelleMois(Jour), DebutMois(Jour), M);
+  };
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TAffFacture* L = Table.GetLigneTriee(i);
+    if (!L || L->Genre < gfPaiement) continue;
+    switch (Colonne) {
+      case cfDateVente:
+      case cfNumeroVente:
+      case cfNom:
+        if (L->Vente && Vues.insert(L->Vente).second) Ajouter(L->Vente->Date, L->Vente->TotalGeneral());
+        break;
+      case cfDateFacture:
+      case cfNumeroFacture:
+        if (L->DateFacture > 0) Ajouter(L->DateFacture, L->MontantPercu);
+        break;
+      default:
+        if (L->DatePaiement > 0 && L->MontantNonSolde <= 0) Ajouter(L->DatePaiement, L->MontantPercu);
+    }
+  }
+}

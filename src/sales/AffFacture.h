@@ -20,6 +20,7 @@ class TKOVABase;
 class TNaturePaiement;
 class TReleveBancaire;
 class TReleveTVA;
+class TTableGraphe;
 class TVente;
 
 enum TColonneFacture : int {
@@ -60,6 +61,7 @@ public:
   TJour DatePaiement = 0;
   TJour DateFacture = 0;
   int32_t NumeroFacture = 0;
+  int32_t RangPaiement = 0;  // among its invoice's payments, by date then entry
   // Hundredths; subtotal rows keep their sums in 64 bits.
   int64_t MontantBrut = 0;
   int64_t MontantPercu = 0;
@@ -121,3 +123,15 @@ private:
   void CalculerCles(TAffFacture& L) const;
   void Regrouper(TKOVABase& Base);
 };
+
+// The chart data of the receipts list, the line rows walked in display
+// order; the statistics exist for the sort columns before the payment's
+// piece number only (StatistiquesFacture). Sorted by sale date, number or
+// name: each sale once with its general total, keyed by its accounting day.
+// Sorted by invoice date or number: each line row's received amount, keyed
+// by its invoice date. Sorted by payment date: the received amount of the
+// line rows with nothing left to settle, keyed by the payment date. Every
+// point goes to the dated series and to its month's point of the monthly
+// series. Sorted by the check-off mark: nothing.
+bool StatistiquesFacture(int Interne);
+void AjouterFacturesPourStat(const TTableAffFacture& Table, TTableGraphe& Graphe);

@@ -21,6 +21,7 @@
 #include "model/SupplementEx.h"
 #include "model/SupplementTaxe.h"
 #include "model/Vente.h"
+#include "reports/Graphe.h"
 #include "sales/ClesAffichage.h"
 
 namespace {
@@ -84,7 +85,7 @@ void TAffProduit::SetVente(const TVente& V) {
 std::string TAffProduit::TauxTVATexte() const { return FormaterMontant(TauxTVA) + "%"; }
 
 std::string TAffProduit::TexteMontant(TMontantProduit Montant) const {
-  if (SansRemise && (Montant == mpRemise || Montant == mpCoffret)) return {};
+  if (SansSommes || (SansRemise && (Montant == mpRemise || Montant == mpCoffret))) return {};
   return TexteMontant64(Montants[Montant]);
 }
 
@@ -159,6 +160,32 @@ int TTableAffProduit::IndexColonneInterne(int s) const {
   if (s > 14 && !ReleveTVA) ++s;
   if (s >= 16 && !ReleveTVA) ++s;
   return s < NombreColonnesProduit ? s : -1;
+}
+
+bool TTableAffProduit::ColonneMontree(int Interne, bool Partenaires, bool TVA, bool Coffrets) {
+  switch (Interne) {
+    case 4: return Partenaires;
+    case 8:
+    case 15:
+    case 16: return TVA;
+    case 12: return Coffrets;
+    default: return Interne >= 0 && Interne < NombreColonnesProduit;
+  }
+}
+
+int TTableAffProduit::IndexColonneAffichee(int Interne) const {
+  if (!ColonneMontree(Interne, AvecPartenaires, ReleveTVA, AvecCoffrets)) return -1;
+  int s = 0;
+  for (int i = 0; i < Interne; ++i)
+    if (ColonneMontree(i, AvecPartenaires, ReleveTVA, AvecCoffrets)) ++s;
+  return s;
+}
+
+int TTableAffProduit::NombreColonnesAffichees() const {
+  int n = 0;
+  for (int i = 0; i < NombreColonnesProduit; ++i)
+    if (ColonneMontree(i, AvecPartenaires, ReleveTVA, AvecCoffrets)) ++n;
+  return n;
 }
 
 void TTableAffProduit::AjouterTotaux(const TAffProduit& L) {
@@ -432,7 +459,11 @@ void TTableAffProduit::Regrouper() {
     auto S = std::make_unique<TAffProduit>(this);
     S->Base = L.Base;
     S->TypeLigne = tlSousTotal;
-    std::copy(std::begin(Jour), std::end(Jour), S->Montants);
+    // Groups of a name or a partner carry no sums.
+    if (Colonne != 2 && Colonne != 4)
+      std::copy(std::begin(Jour), std::end(Jour), S->Montants);
+    else
+      S->SansSommes = 1;
     if (Colonne >= 5) S->Quantite = Quantite;
     // Just before the first row of its group.
     S->Cle1 = static_cast<const TAffProduit*>(Ordre[Debut])->Cle1;
@@ -493,4 +524,29 @@ int TTableAffProduit::NombreVentesSelectionnees() const {
     if (const TAffProduit* L = LigneSelectionnee(i); L && L->IdVente) Vus.push_back(L->IdVente);
   std::sort(Vus.begin(), Vus.end());
   return static_cast<int>(std::unique(Vus.begin(), Vus.end()) - Vus.begin());
+}
+
+uint8_t AjouterProduitsPourStat(const TTableAffProduit& Table, TTableGraphe& Graphe) {
+  const int Colonne = Table.GetColonneTri();
+  const bool ParPartenaire = Colonne == 4 || Colonne == 12, ParPrestation = Colonne == 5,
+             ParCompte = Colonne == 6 || Colonne == 7;
+  Graphe.EnCentimes = true;
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TAffProduit* L = Table.Ligne(i);
+    if (!L || !L->EstDetail()) continue;
+    const int32_t Montant = int32_t(std::clamp<int64_t>(L->Montants[mpFacture], INT32_MIN, INT32_MAX));
+    if (ParPartenaire)
+      CumulerParLibelle(Graphe.SerieLibellee, L->NomPartenaire.empty() ? std::string("Sans partenaire") : L->NomPartenaire,
+                        0, Montant);
+    else if (ParPrestation)
+      CumulerParLibelle(Graphe.SerieLibellee, L->LibellePrestation, 0, Montant);
+    else if (ParCompte)
+      CumulerParLibelle(Graphe.SerieLibellee, L->LibelleCompte, 0, Montant);
+    else {
+      CumulerParCle(Graphe.SerieDatee, DateCourte(L->DateVente), L->DateVente, Montant);
+      CumulerParCle(Graphe.SerieLibellee, LibelleMois(L->DateVente), DebutMois(L->DateVente), Montant);
+    }
+  }
+  if (ParPartenaire || ParPrestation || ParCompte) return uint8_t((1 << ggSecteur) | (1 << ggHisto));
+  return MasqueTousGraphes;
 }

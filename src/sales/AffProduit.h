@@ -18,6 +18,7 @@ class TFacture;
 class TGroupeCompte;
 class TKOVABase;
 class TSejour;
+class TTableGraphe;
 class TVente;
 
 enum TGenreProduit : uint8_t {
@@ -71,6 +72,7 @@ public:
   uint8_t Soldee = 0;
   uint8_t Pointee = 0;
   uint8_t SansRemise = 0;  // meter readings: no discount nor gift box shown
+  uint8_t SansSommes = 0;  // a group row of a name or a partner: no amount shown
   const TKOVABase* Base = nullptr;
 
   TVente* Vente() const;
@@ -95,6 +97,11 @@ public:
   int64_t TotalBrut = 0, TotalCoffret = 0, TotalRemise = 0, TotalFacture = 0, TotalTVA = 0, TotalHT = 0;
 
   int IndexColonneInterne(int Affichee) const;
+  // The shown number of a column of the full numbering, -1 when it is not
+  // shown; and the number of shown columns.
+  int IndexColonneAffichee(int Interne) const;
+  int NombreColonnesAffichees() const;
+  static bool ColonneMontree(int Interne, bool Partenaires, bool TVA, bool Coffrets);
   int GetColonneTri() const { return IndexColonneInterne(ColonneTri); }
 
   void Remplir(TKOVABase& Base);
@@ -117,3 +124,11 @@ private:
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
 };
+
+// The chart data of the products list: the billed amount of each item row,
+// in display order. Sorted by partner or gift box, one point per partner
+// name ("Sans partenaire" for the others); by item, one per item label; by
+// account code or label, one per account label: these answer the mask of
+// the pie and bar charts. Any other sort column fills the dated series
+// (the sale's day) and the monthly series and answers every chart.
+uint8_t AjouterProduitsPourStat(const TTableAffProduit& Table, TTableGraphe& Graphe);

@@ -8,9 +8,11 @@
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
 #include "sales/ListeDepense.h"
+#include "sales/ListeFacture.h"
 #include "sales/ListeForfaitPrestation.h"
 #include "sales/ListeHebergement.h"
 #include "sales/ListePartenaire.h"
+#include "sales/ListeProduit.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "sales/SaisieDepense.h"
@@ -22,6 +24,8 @@
 void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeVente(Table);
   EnregistrerListeDepense(Table);
+  EnregistrerListeFacture(Table);
+  EnregistrerListeProduit(Table);
   EnregistrerTaxeHebergement(Table);
   EnregistrerTarifArticle(Table);
   EnregistrerListePartenaire(Table);

@@ -203,8 +203,8 @@ void TFicheMere::InitialiserEtatAffichage() {
   TriVentes = 0;
   TriSejours = 2;
   TriHotes = 1;
-  TriFactures = 0;
-  TriProduits = 0;
+  ColonneTriFacture = 0;
+  ColonneTriProduit = 0;
   TriDepenses = 0;
   TriForfaitsPrestation = 0;
   PlanningModifie = 0;

@@ -96,8 +96,8 @@ public:
   int32_t TriVentes = 0;
   int32_t TriSejours = 2;
   int32_t TriHotes = 1;
-  int32_t TriFactures = 0;
-  int32_t TriProduits = 0;
+  int32_t ColonneTriFacture = 0;
+  int32_t ColonneTriProduit = 0;
   int32_t TriDepenses = 0;
   int32_t TriForfaitsPrestation = 0;
   uint8_t PlanningModifie = 0;

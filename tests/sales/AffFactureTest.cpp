@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "SupportTableaux.h"
 #include "model/NaturePaiement.h"
+#include "reports/Graphe.h"
 #include "sales/AffFacture.h"
 
 class AffFactureTest : public TestTableaux {
@@ -142,5 +143,65 @@ TEST_F(AffFactureTest, UneVenteReemiseCompteSonBonEtSonSoldeUneFois) {
     if (Colonne != cfPercu) {
       EXPECT_EQ(SousTotaux, Solde);
     }
+  }
+}
+
+// The charts: each sale once with its general total when sorted by the
+// sale; the received amounts by invoice date, or by payment date for the
+// rows with nothing left due; nothing for the check-off mark; none at all
+// from the piece number on.
+TEST_F(AffFactureTest, LesGraphesSuiventLaColonneDeTri) {
+  TVente* Bernard = VenteDe("Bernard", Le(1, 15), 3000);
+  Payer(Bernard, 1000, Le(1, 20), "CHQ1");
+  Payer(Bernard, 500, Le(2, 2), "CHQ2");
+  VenteDe("Roux", Le(2, 3), 2000);
+  TVente* Simon = VenteDe("Simon", Le(3, 1), 1500);
+  Payer(Simon, 1500, Le(3, 2), "VIR9");
+  const std::string Janvier = "janvier" + std::to_string(An), Fevrier = CP("février") + std::to_string(An),
+                    Mars = "mars" + std::to_string(An);
+  using Points = std::vector<std::pair<std::string, int32_t>>;
+  struct Cas {
+    const char* Nom;
+    int Interne;
+    bool Permis;
+    Points Datee, Mensuelle;
+  } Table[] = {
+      {"date de vente",
+       cfDateVente,
+       true,
+       {{DateCourte(Le(1, 15)), 3000}, {DateCourte(Le(2, 3)), 2000}, {DateCourte(Le(3, 1)), 1500}},
+       {{Janvier, 3000}, {Fevrier, 2000}, {Mars, 1500}}},
+      {"nom: chaque vente une fois",
+       cfNom,
+       true,
+       {{DateCourte(Le(1, 15)), 3000}, {DateCourte(Le(2, 3)), 2000}, {DateCourte(Le(3, 1)), 1500}},
+       {{Janvier, 3000}, {Fevrier, 2000}, {Mars, 1500}}},
+      {"date de facture: le perçu",
+       cfDateFacture,
+       true,
+       {{DateCourte(Le(1, 15)), 1500}, {DateCourte(Le(2, 3)), 0}, {DateCourte(Le(3, 1)), 1500}},
+       {{Janvier, 1500}, {Fevrier, 0}, {Mars, 1500}}},
+      {"date de paiement: les lignes soldées",
+       cfDatePaiement,
+       true,
+       {{DateCourte(Le(1, 20)), 1000}, {DateCourte(Le(3, 2)), 1500}},
+       {{Janvier, 1000}, {Mars, 1500}}},
+      {"pointage: rien", cfPointage, true, {}, {}},
+      {"n° pièce: pas de graphe", cfPiece, false, {}, {}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    const auto T = Remplie(c.Interne);
+    EXPECT_EQ(StatistiquesFacture(T->GetColonneTri()), c.Permis);
+    TTableGraphe G;
+    AjouterFacturesPourStat(*T, G);
+    EXPECT_TRUE(G.EnCentimes);
+    auto Lire = [](const TGraphe& S) {
+      Points P;
+      for (int i = 0; i < S.NombrePoints(); ++i) P.emplace_back(S.Point(i)->Libelle, S.Point(i)->Valeur);
+      return P;
+    };
+    EXPECT_EQ(Lire(G.SerieDatee), c.Datee);
+    EXPECT_EQ(Lire(G.SerieLibellee), c.Mensuelle);
   }
 }

@@ -9,6 +9,7 @@
 #include "model/SupplementCompteur.h"
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
+#include "reports/Graphe.h"
 #include "sales/AffProduit.h"
 
 TEST(AffProduitColonnes, LesModulesDecidentDesColonnesMontrees) {
@@ -210,4 +211,71 @@ TEST_F(AffProduitTest, UnSupplementExceptionnelCompteSaQuantite) {
   EXPECT_EQ(L->TexteMontant(mpTVA), "20,01");
   EXPECT_EQ(T.TotalBrut, 12000);
   EXPECT_EQ(T.TotalBrut, V->MontantBrut());
+}
+
+// The shown and full numberings are each other's inverse, whatever the
+// modules.
+TEST(AffProduitColonnes, LesDeuxNumerotationsSeRepondent) {
+  for (int m = 0; m < 8; ++m) {
+    SCOPED_TRACE(m);
+    TTableAffProduit T;
+    T.AvecPartenaires = m & 1, T.ReleveTVA = m & 2, T.AvecCoffrets = m & 4;
+    int Montrees = 0;
+    for (int i = 0; i < NombreColonnesProduit; ++i) {
+      const int s = T.IndexColonneAffichee(i);
+      EXPECT_EQ(s >= 0, TTableAffProduit::ColonneMontree(i, m & 1, m & 2, m & 4)) << i;
+      if (s < 0) continue;
+      EXPECT_EQ(T.IndexColonneInterne(s), i);
+      ++Montrees;
+    }
+    EXPECT_EQ(T.NombreColonnesAffichees(), Montrees);
+    EXPECT_EQ(T.IndexColonneInterne(Montrees), -1);
+  }
+}
+
+// The charts: by partner (or gift box), item or account a point per name
+// for the pie and bars; by any other column the days and months of the
+// sales for every chart; each item row adds its billed amount.
+TEST_F(AffProduitTest, LesGraphesSuiventLaColonneDeTri) {
+  Base().AvecPartenaires = 1;
+  Base().AvecCoffrets = 1;
+  TRepas* Diner = Repas("Diner", 1000);
+  TRepas* Petit = Repas("Petit", 300);
+  VenteDe("Martin", J(40), 0)->AjouterRepasJour(Diner->Id, J(40), 2);
+  TVente* Roux = VenteDe("Roux", J(41), 0);
+  Roux->AjouterRepasJour(Petit->Id, J(41), 1);
+  Roux->AjouterRepasJour(Diner->Id, J(41), 1);
+  const std::string Libelle = Diner->TarifDuJour(J(0))->Composants().front()->Compte()->Libelle;
+  const std::string Mois = LibelleMois(J(40));
+  using Points = std::vector<std::pair<std::string, int32_t>>;
+  constexpr uint8_t Secteurs = (1 << ggSecteur) | (1 << ggHisto);
+  struct Cas {
+    const char* Nom;
+    int Interne;
+    uint8_t Masque;
+    Points Datee, Libellee;
+  } Table[] = {
+      {"partenaire", 4, Secteurs, {}, {{"Sans partenaire", 3300}}},
+      {"coffret", 12, Secteurs, {}, {{"Sans partenaire", 3300}}},
+      {"prestation", 5, Secteurs, {}, {{"Diner", 3000}, {"Petit", 300}}},
+      {"libellé de compte", 7, Secteurs, {}, {{Libelle, 3300}}},
+      {"date", 0, MasqueTousGraphes, {{DateCourte(J(40)), 2000}, {DateCourte(J(41)), 1300}}, {{Mois, 3300}}},
+      {"brut", 11, MasqueTousGraphes, {{DateCourte(J(41)), 1300}, {DateCourte(J(40)), 2000}}, {{Mois, 3300}}},
+  };
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    TTableAffProduit T;
+    T.Remplir(Base());
+    T.SetColonneTri(T.IndexColonneAffichee(c.Interne));
+    TTableGraphe G;
+    EXPECT_EQ(AjouterProduitsPourStat(T, G), c.Masque);
+    EXPECT_TRUE(G.EnCentimes);
+    auto Lire = [](const TGraphe& S) {
+      Points P;
+      for (int i = 0; i < S.NombrePoints(); ++i) P.emplace_back(S.Point(i)->Libelle, S.Point(i)->Valeur);
+      return P;
+    };
+    EXPECT_EQ(Lire(G.SerieDatee), c.Datee);
+    EXPECT_EQ(Lire(G.SerieLibellee), c.Libellee);
+  }
 }
