@@ -861,7 +861,9 @@ TEST(AreneArticles, RecordsOutliveTheirNeighboursAndTheirTableWhateverTheOrder) 
     // other freed with the table; the heap used again meanwhile.
     auto garde = table->Extraire(static_cast<TNomme*>(table->ArticleParId(1)));
     ASSERT_TRUE(garde);
-    if (TKOVAArticle* dernier = table->ArticleParId(cas.Nombre)) EXPECT_TRUE(table->Supprimer(dernier));
+    if (TKOVAArticle* dernier = table->ArticleParId(cas.Nombre)) {
+      EXPECT_TRUE(table->Supprimer(dernier));
+    }
     table.reset();
     TTableNoms autre(false);
     for (int i = 0; i < 100; ++i) autre.Nouveau("x" + std::to_string(i));
