@@ -51,9 +51,8 @@ size_t ArrondirArene(size_t N) { return (N + MotArene - 1) & ~(MotArene - 1); }
 
 void LibererBlocArene(TBloc* B) {
   KOVA_ARENE_MONTRER(B, B->Octets);
-  const size_t octets = B->Octets;
   B->~TBloc();
-  ::operator delete(static_cast<void*>(B), octets);
+  ::operator delete(static_cast<void*>(B));
 }
 
 }  // namespace
@@ -115,7 +114,7 @@ void Liberer(void* Record, size_t Taille) noexcept {
   auto* p = static_cast<unsigned char*>(Record);
   TBloc* b = *reinterpret_cast<TBloc**>(p - MotArene);
   if (!b) {
-    ::operator delete(p - TeteTasArene, TeteTasArene + Taille);
+    ::operator delete(p - TeteTasArene);
     return;
   }
   KOVA_ARENE_CACHER(p - MotArene, MotArene + Taille);
