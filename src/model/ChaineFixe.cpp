@@ -1,8 +1,28 @@
 #include "model/ChaineFixe.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "LibKOVA/core/Flux.h"
+
+namespace {
+
+// True when the N bytes are all zeros: the bytes or-ed a word at a time,
+// without a test per byte.
+bool ZerosChaineFixe(const uint8_t* P, size_t N) {
+  uint64_t ou = 0;
+  size_t i = 0;
+  for (; i + 8 <= N; i += 8) {
+    uint64_t m;
+    std::memcpy(&m, P + i, 8);
+    ou |= m;
+  }
+  for (; i < N; ++i) ou |= P[i];
+  return ou == 0;
+}
+
+}  // namespace
 
 std::string TOctetsLus::Lire(TFlux& Flux, size_t Numero, int N) {
   // A string[N] of the usual widths (up to 255) is read on the stack, so
@@ -22,8 +42,7 @@ std::string TOctetsLus::Lire(TFlux& Flux, size_t Numero, int N) {
   // What the writer would make again (zeros past the length) is not kept;
   // nor is a length beyond the width (a damaged file), which is written
   // back with its true length.
-  const bool ordinaire =
-      n > largeur || std::all_of(octets + 1 + n, octets + 1 + largeur, [](uint8_t o) { return o == 0; });
+  const bool ordinaire = n > largeur || ZerosChaineFixe(octets + 1 + n, largeur - n);
   if (ordinaire) {
     if (Numero < Chaines.size()) Chaines[Numero].clear();
   } else {

@@ -293,6 +293,10 @@ bool LireEnregistrements(TTableArticle& Table, TFlux& Flux, int32_t Nombre, cons
   }
   TInterfacePatience* p = Lecture.Jauge ? FichePatience() : nullptr;
   if (p) p->DemarrerJauge2(Nombre);
+  // The records come from the table's arena, in blocks sized for the count
+  // just checked against the stream.
+  static_assert(alignof(TFait) <= alignof(void*), "a record's arena place is aligned on a word");
+  arene::TCurseur curseur(sizeof(TFait), Nombre > 0 ? static_cast<size_t>(Nombre) : 0);
   struct TFin {
     TTableArticle& T;
     bool Actif = true;

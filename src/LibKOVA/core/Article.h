@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "LibKOVA/core/Arene.h"
 #include "LibKOVA/core/Composant.h"
 #include "LibKOVA/core/TableInt.h"
 
@@ -15,6 +16,13 @@ class TTableArticle;
 class TKOVAArticle : public TComposant {
 public:
   explicit TKOVAArticle(TComposant* AOwner = nullptr);
+
+  // Records read with their table come from its arena (Arene.h); delete
+  // gives back either kind.
+  static void* operator new(size_t Taille) { return arene::Allouer(Taille); }
+  static void* operator new(size_t, void* Place) noexcept { return Place; }
+  static void operator delete(void* Record, size_t Taille) noexcept { arene::Liberer(Record, Taille); }
+  static void operator delete(void*, void*) noexcept {}
 
   uint8_t Visible = 1;
   uint8_t MasquageDurable = 0;

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
@@ -823,3 +824,89 @@ TEST(CleIndex, DateTimeCodesKeepTheNumbersOrder) {
 }
 
 }  // namespace
+
+// Records made while a table reads come from its arena: a few blocks, each
+// freed with the last of its records, whichever way the records go (the
+// sanitizer build reads every record left after the others went).
+TEST(AreneArticles, RecordsOutliveTheirNeighboursAndTheirTableWhateverTheOrder) {
+  struct TCas {
+    const char* Nom;
+    int Nombre;
+  };
+  for (const TCas& cas : {TCas{"one record", 1}, TCas{"one block", 50}, TCas{"several blocks", 20000}}) {
+    SCOPED_TRACE(cas.Nom);
+    auto table = std::make_unique<TTableNoms>(false);
+    size_t blocs = 0;
+    {
+      arene::TCurseur curseur(sizeof(TNomme), static_cast<size_t>(cas.Nombre));
+      table->DebutChargement();
+      for (int i = 0; i < cas.Nombre; ++i) {
+        auto a = std::make_unique<TNomme>(table.get(), "nom-assez-long-pour-le-tas-" + std::to_string(i));
+        a->Id = i + 1;
+        EXPECT_TRUE(table->AjouterLu(std::move(a)));
+      }
+      // A record of another size made meanwhile comes from the heap.
+      struct TAutre : TNomme {
+        using TNomme::TNomme;
+        int64_t Plus = 7;
+      };
+      auto autre = std::make_unique<TAutre>(nullptr, "autre");
+      EXPECT_EQ(autre->Plus, 7);
+      blocs = curseur.NombreBlocs();
+      EXPECT_EQ(table->FinChargement(), 0);
+    }
+    EXPECT_LE(blocs, static_cast<size_t>(cas.Nombre) / 500 + 1);
+    ASSERT_EQ(table->Nombre(), cas.Nombre);
+    // One record taken out and kept past its table, one deleted, every
+    // other freed with the table; the heap used again meanwhile.
+    auto garde = table->Extraire(static_cast<TNomme*>(table->ArticleParId(1)));
+    ASSERT_TRUE(garde);
+    if (TKOVAArticle* dernier = table->ArticleParId(cas.Nombre)) {
+      EXPECT_TRUE(table->Supprimer(dernier));
+    }
+    table.reset();
+    TTableNoms autre(false);
+    for (int i = 0; i < 100; ++i) autre.Nouveau("x" + std::to_string(i));
+    EXPECT_EQ(garde->Nom, "nom-assez-long-pour-le-tas-0");
+    TTableNoms recoit(false);
+    TNomme* repris = recoit.AjouterAvecId(std::move(garde));
+    ASSERT_TRUE(repris);
+    EXPECT_EQ(repris->Nom, "nom-assez-long-pour-le-tas-0");
+  }
+}
+
+// Cursors nest (a record that reads a table of its own): the inner one
+// serves its size until it goes, then the outer one serves again; with no
+// cursor, records come from the heap.
+TEST(AreneArticles, NestedCursorsServeTheirOwnSizes) {
+  struct TPetit : TKOVAArticle {
+    using TKOVAArticle::TKOVAArticle;
+  };
+  struct TGrand : TKOVAArticle {
+    using TKOVAArticle::TKOVAArticle;
+    char Octets[200] = {};
+  };
+  std::vector<std::unique_ptr<TKOVAArticle>> faits;
+  arene::TCurseur exterieur(sizeof(TGrand), 4);
+  EXPECT_EQ(arene::TCurseur::Actif(), &exterieur);
+  faits.push_back(std::make_unique<TGrand>(nullptr));
+  {
+    arene::TCurseur interieur(sizeof(TPetit), 3);
+    EXPECT_EQ(arene::TCurseur::Actif(), &interieur);
+    for (int i = 0; i < 3; ++i) faits.push_back(std::make_unique<TPetit>(nullptr));
+    faits.push_back(std::make_unique<TGrand>(nullptr));  // not the inner cursor's size: the heap
+    EXPECT_EQ(interieur.NombreBlocs(), 1u);
+  }
+  EXPECT_EQ(arene::TCurseur::Actif(), &exterieur);
+  faits.push_back(std::make_unique<TGrand>(nullptr));
+  EXPECT_EQ(exterieur.NombreBlocs(), 1u);
+  // Records of one cursor's block lie one after the other.
+  const auto* g0 = reinterpret_cast<const char*>(faits[0].get());
+  const auto* g1 = reinterpret_cast<const char*>(faits[5].get());
+  EXPECT_GT(g1, g0);
+  EXPECT_LT(g1 - g0, 2 * static_cast<std::ptrdiff_t>(sizeof(TGrand)) + 64);
+  // Freed in an order unrelated to their blocks.
+  faits.erase(faits.begin() + 2);
+  faits.erase(faits.begin());
+  faits.clear();
+}
