@@ -86,7 +86,7 @@ protected:
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
-  static void Page(TFicheSaisieVenteRapide& F, TKOVASpeedButton* B) {
+  static void Page(TKOVASpeedButton* B) {
     Clic(B);
     QCoreApplication::processEvents();
   }
@@ -116,7 +116,7 @@ TEST_F(VenteRapide, DeuxVentesPuisEchap) {
   EXPECT_FALSE(F.BtnValider->isEnabled()) << "an empty sale";
 
   // Coffee on the supplements page.
-  Page(F, F.BtnProduit);
+  Page(F.BtnProduit);
   ASSERT_NE(F.FrameRessource, nullptr);
   EXPECT_EQ(F.FrameRessource->Genre, 1);
   EXPECT_EQ(F.FrameRessource->PanelTitreRessource->text(), U8("Les suppléments : "));
@@ -230,8 +230,10 @@ TEST_F(VenteRapide, ValiderEtAnnulerApresValidation) {
     QCoreApplication::processEvents();
     Choisir(F, Diner->Id);
     Clic(F.FrameRessource->BtnAjouterRessource);
+    // The invoice validated as a definitive one, as its page does.
+    Base->TableFacture->MarquerDefinitive(F.Vente->Facture());
     ValiderFacture(*Base, F.Vente->Facture());
-    Page(F, F.BtnFacture);
+    Page(F.BtnFacture);
     EXPECT_NE(F.FrameFacture, nullptr);
     EXPECT_EQ(F.FrameRessource, nullptr);
     Clic(F.BtnAnnuler);
