@@ -70,7 +70,9 @@ TFrameVenteRessource::TFrameVenteRessource(QWidget* AOwner) : QFrame(AOwner) {
   Facturation->SurModification = [this](QObject*) {
     if (SurAjout) SurAjout(this);
   };
-  DockerVenteRapide(PanelFacturation, Facturation);
+  // The page's body is its PanelPrincipal, which the host lays out.
+  Facturation->hide();
+  DockerVenteRapide(PanelFacturation, Facturation->PanelPrincipal);
   // As wide as the billing's columns, with its borders and scroll bar.
   PanelFacturation->setFixedWidth(Facturation->LargeurListe() + 30);
   resize(970, 600);

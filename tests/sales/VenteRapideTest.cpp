@@ -114,6 +114,12 @@ TEST_F(VenteRapide, DeuxVentesPuisEchap) {
   EXPECT_EQ(F.Vente->Date, Aujourdhui());
   EXPECT_EQ(F.Page, TFicheSaisieVenteRapide::PageRepas);
   EXPECT_FALSE(F.BtnValider->isEnabled()) << "an empty sale";
+  // The billing stands right of "Ajouter", laid out over its whole panel.
+  ASSERT_NE(F.FrameRessource, nullptr);
+  const TKOVAListe* Lf = F.FrameRessource->Facturation->ListeFacturation;
+  EXPECT_TRUE(Lf->isVisible());
+  EXPECT_GE(Lf->width(), F.FrameRessource->Facturation->LargeurListe());
+  EXPECT_GT(Lf->mapTo(F.FrameRessource, QPoint(0, 0)).x(), F.FrameRessource->BtnAjouterRessource->x());
 
   // Coffee on the supplements page.
   Page(F.BtnProduit);
