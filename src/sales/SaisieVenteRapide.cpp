@@ -17,6 +17,7 @@
 #include "sales/AffichageFacture.h"
 #include "sales/AffichageListeRessource.h"
 #include "sales/ListePaiement.h"
+#include "shell/Ancrage.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
 
@@ -235,9 +236,7 @@ TFicheSaisieVenteRapide::TFicheSaisieVenteRapide(QWidget* AOwner) : TFicheListe(
 
 TFicheSaisieVenteRapide::~TFicheSaisieVenteRapide() {
   // The frames show the sale: they go before it may.
-  delete FrameRessource;
-  delete FramePaiement;
-  delete FrameFacture;
+  LibererPages();
 }
 
 void TFicheSaisieVenteRapide::NouvelleVente() {
@@ -248,7 +247,12 @@ void TFicheSaisieVenteRapide::NouvelleVente() {
 void TFicheSaisieVenteRapide::LibererPages() {
   LibererFrameVenteRapide(FrameRessource);
   LibererFrameVenteRapide(FramePaiement);
-  LibererFrameVenteRapide(FrameFacture);
+  // The invoice is a form whose PanelPrincipal was lent to the panel.
+  if (FrameFacture) {
+    RetirerPanneau(*FrameFacture->PanelPrincipal, *FrameFacture);
+    FrameFacture->deleteLater();
+    FrameFacture = nullptr;
+  }
 }
 
 void TFicheSaisieVenteRapide::AfficherPage() {
@@ -274,8 +278,7 @@ void TFicheSaisieVenteRapide::AfficherPage() {
     DockerVenteRapide(PanelAffichage, FramePaiement);
     FramePaiement->SetVente(Vente);
   } else {
-    FrameFacture = new TFrameAffichageFacture(PanelAffichage);
-    DockerVenteRapide(PanelAffichage, FrameFacture);
+    AfficherFrameFacture(FrameFacture, PanelAffichage);
     FrameFacture->SetFacture(Vente ? Vente->Facture() : nullptr);
   }
 }

@@ -240,7 +240,8 @@ TEST_F(VenteRapide, ValiderEtAnnulerApresValidation) {
     Base->TableFacture->MarquerDefinitive(F.Vente->Facture());
     ValiderFacture(*Base, F.Vente->Facture());
     Page(F.BtnFacture);
-    EXPECT_NE(F.FrameFacture, nullptr);
+    ASSERT_NE(F.FrameFacture, nullptr);
+    EXPECT_TRUE(F.PanelAffichage->isAncestorOf(F.FrameFacture->PanelPrincipal)) << "docked, not a window";
     EXPECT_EQ(F.FrameRessource, nullptr);
     Clic(F.BtnAnnuler);
     QCoreApplication::processEvents();
