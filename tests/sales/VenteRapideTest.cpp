@@ -18,6 +18,7 @@
 #include "model/Supplement.h"
 #include "model/Vente.h"
 #include "sales/AffichageFacturation.h"
+#include "sales/AffichageFacture.h"
 #include "sales/AffichageListeRessource.h"
 #include "sales/SaisieVenteRapide.h"
 #include "support/BaseEssai.h"
