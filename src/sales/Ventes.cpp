@@ -7,6 +7,7 @@
 #include "sales/FicheAffichageTarifArticle.h"
 #include "sales/FicheAuditPaiement.h"
 #include "sales/ListeCoffret.h"
+#include "sales/ListeCompteur.h"
 #include "sales/ListeDepense.h"
 #include "sales/ListeFacture.h"
 #include "sales/ListeForfaitPrestation.h"
@@ -17,6 +18,7 @@
 #include "sales/PageFacture.h"
 #include "sales/SaisieDepense.h"
 #include "sales/SaisieHebergementTaxe.h"
+#include "sales/SaisieVenteRapide.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
@@ -31,6 +33,7 @@ void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListePartenaire(Table);
   EnregistrerListeCoffret(Table);
   EnregistrerListesRessourcePrix(Table);
+  EnregistrerListeCompteur(Table);
   EnregistrerListeForfaitPrestation(Table);
   EnregistrerListeHebergement(Table);
 }
@@ -42,5 +45,6 @@ void InstallerEcransVentes() {
   InstallerPagesFacture(ServicesEcrans(), PagesVente());
   InstallerAssistantArticle(ServicesEcrans());
   InstallerAuditPaiement(ServicesEcrans());
+  InstallerVenteRapide(ServicesEcrans());
   ServicesEcrans().SaisirDepense = SaisirDepense;
 }

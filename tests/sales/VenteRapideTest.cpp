@@ -1,0 +1,252 @@
+// The quick sale dialog on the offscreen platform, driven with the mouse
+// and the keyboard: "Ajouter" on the meals and supplements pages, PageDown
+// to record a sale and start the next, Esc and Enter, the in-place edit of
+// a name that keeps the keys; and the counters screen beside its rates.
+#include <QTest>
+#include <QTimer>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
+#include "SupportVente.h"
+#include "model/Facture.h"
+#include "model/KOVABase.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Repas.h"
+#include "model/Supplement.h"
+#include "model/Vente.h"
+#include "sales/AffichageFacturation.h"
+#include "sales/AffichageFacture.h"
+#include "sales/AffichageListeRessource.h"
+#include "sales/SaisieVenteRapide.h"
+#include "support/BaseEssai.h"
+
+namespace {
+
+class VenteRapide : public TestVente {
+protected:
+  TRepas* Diner = nullptr;
+  TSupplement* Cafe = nullptr;
+
+  void SetUp() override {
+    TestVente::SetUp();
+    // 25,00 of which 20,00 at 10 % and 5,00 (wine) at 20 %; 2,00 at 20 %.
+    Diner = Base->TableRepas->NouveauRepas();
+    ASSERT_TRUE(Diner && Base->TableRepas->Renommer(Diner, CP("Dîner")));
+    Composer(Diner->TarifDuJour(Base->PremierJour()), {{Compte10, 2000}, {Compte20, 500}});
+    Cafe = Base->TableSupplement->NouveauSupplement();
+    ASSERT_TRUE(Cafe && Base->TableSupplement->Renommer(Cafe, CP("Café")));
+    Composer(Cafe->TarifDuJour(Base->PremierJour()), {{Compte20, 200}});
+    Base->TableRepas->ViderSelection();
+    Base->TableSupplement->ViderSelection();
+    Base->Modifie = 0;
+  }
+
+  int Ventes() const { return Base->TableVente->Nombre(); }
+  // The anonymous sales dated today.
+  int VentesAnonymesDuJour() const {
+    int n = 0;
+    for (int i = 0; i < Base->TableVente->Nombre(); ++i) {
+      const auto* V = static_cast<const TVente*>(Base->TableVente->ArticleParPosition(i));
+      if (V->IdHote == 0 && V->Date == Aujourdhui()) ++n;
+    }
+    return n;
+  }
+  static TKOVAListe* Liste(TFicheSaisieVenteRapide& F) {
+    TFrameVenteRessource* R = F.FrameRessource;
+    if (!R) return nullptr;
+    return R->Genre == 0 ? R->ListeRepas->FListeRessource : R->ListeSupplement->FListeRessource;
+  }
+  // The row of the list showing that article.
+  static int Ligne(TFicheSaisieVenteRapide& F, int32_t Id) {
+    TFrameVenteRessource* R = F.FrameRessource;
+    if (R->Genre == 0) {
+      for (int i = 0; i < R->ListeRepas->TableAff.Nombre(); ++i)
+        if (R->ListeRepas->TableAff.Ligne(i)->IdRepas == Id) return i;
+    } else {
+      for (int i = 0; i < R->ListeSupplement->TableAff.Nombre(); ++i)
+        if (R->ListeSupplement->TableAff.Ligne(i)->IdSupplement == Id) return i;
+    }
+    return -1;
+  }
+  static QPoint Centre(TKOVAListe* G, int Colonne, int Ligne) {
+    return G->RectangleCellule(TCellule{Colonne, Ligne + G->NombreLignesFixes()}).center();
+  }
+  static void Choisir(TFicheSaisieVenteRapide& F, int32_t Id) {
+    TKOVAListe* G = Liste(F);
+    const int L = Ligne(F, Id);
+    ASSERT_GE(L, 0);
+    QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, 0, L));
+    QCoreApplication::processEvents();
+  }
+  static void Cle(TFicheSaisieVenteRapide& F, Qt::Key K) {
+    QWidget* Cible = F.focusWidget() ? F.focusWidget() : &F;
+    QTest::keyClick(Cible, K);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+  }
+  static void Page(TKOVASpeedButton* B) {
+    Clic(B);
+    QCoreApplication::processEvents();
+  }
+};
+
+}  // namespace
+
+// The cashier's evening: a coffee, PageDown, a dinner (added twice: still
+// one), PageDown, Esc on the empty third sale: two anonymous sales of today
+// stay, each with its one item and the amount of its tariff, all VAT rates
+// and the discount included.
+TEST_F(VenteRapide, DeuxVentesPuisEchap) {
+  const int Avant = Ventes();
+  int Enregistrements = 0;
+  TFicheSaisieVenteRapide F;
+  F.SurEnregistrement = [&](QObject*) { ++Enregistrements; };
+  F.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(F.windowTitle(), QStringLiteral("Vente repas (saisie rapide)"));
+  EXPECT_EQ(F.size(), QSize(976, 720));
+  EXPECT_FALSE(F.BtnSuivant->isVisible());
+  ASSERT_NE(F.Vente, nullptr);
+  EXPECT_EQ(Ventes(), Avant + 1) << "the dialog makes its sale";
+  EXPECT_EQ(F.Vente->IdHote, 0);
+  EXPECT_EQ(F.Vente->Date, Aujourdhui());
+  EXPECT_EQ(F.Page, TFicheSaisieVenteRapide::PageRepas);
+  EXPECT_FALSE(F.BtnValider->isEnabled()) << "an empty sale";
+  // The billing stands right of "Ajouter", laid out over its whole panel.
+  ASSERT_NE(F.FrameRessource, nullptr);
+  const TKOVAListe* Lf = F.FrameRessource->Facturation->ListeFacturation;
+  EXPECT_TRUE(Lf->isVisible());
+  EXPECT_GE(Lf->width(), F.FrameRessource->Facturation->LargeurListe());
+  EXPECT_GT(Lf->mapTo(F.FrameRessource, QPoint(0, 0)).x(), F.FrameRessource->BtnAjouterRessource->x());
+
+  // Coffee on the supplements page.
+  Page(F.BtnProduit);
+  ASSERT_NE(F.FrameRessource, nullptr);
+  EXPECT_EQ(F.FrameRessource->Genre, 1);
+  EXPECT_EQ(F.FrameRessource->PanelTitreRessource->text(), U8("Les suppléments : "));
+  EXPECT_FALSE(F.FrameRessource->BtnAjouterRessource->isEnabled()) << "nothing selected";
+  // PageDown on an empty sale does nothing.
+  TVente* Premiere = F.Vente;
+  Cle(F, Qt::Key_PageDown);
+  EXPECT_EQ(F.Vente, Premiere);
+  EXPECT_EQ(Ventes(), Avant + 1);
+  Choisir(F, Cafe->Id);
+  ASSERT_TRUE(F.FrameRessource->BtnAjouterRessource->isEnabled());
+  Clic(F.FrameRessource->BtnAjouterRessource);
+  EXPECT_EQ(Base->TableRelationFactureSupplement->LigneQuantiteJour(Premiere->Facture()->Id, Cafe->Id, Aujourdhui()),
+            1);
+  EXPECT_EQ(F.FrameRessource->Facturation->Table.TotalDu, 200);
+  EXPECT_TRUE(F.BtnValider->isEnabled());
+  Cle(F, Qt::Key_PageDown);
+  EXPECT_EQ(Enregistrements, 1);
+  EXPECT_EQ(Ventes(), Avant + 2) << "the coffee's sale stays, the next one starts";
+  EXPECT_NE(F.Vente, Premiere);
+  EXPECT_TRUE(F.Vente->EstVide());
+  EXPECT_EQ(F.Page, TFicheSaisieVenteRapide::PageRepas);
+  ASSERT_NE(F.FrameRessource, nullptr);
+  EXPECT_EQ(F.FrameRessource->Genre, 0);
+  EXPECT_EQ(F.FrameRessource->Vente, F.Vente);
+  EXPECT_FALSE(F.BtnValider->isEnabled());
+  EXPECT_EQ(Base->Modifie, 1);
+
+  // A dinner, "Ajouter" twice: one dinner.
+  TVente* Seconde = F.Vente;
+  Choisir(F, Diner->Id);
+  Clic(F.FrameRessource->BtnAjouterRessource);
+  Clic(F.FrameRessource->BtnAjouterRessource);
+  const int32_t IdFacture = Seconde->Facture()->Id;
+  EXPECT_EQ(Base->TableRelationFactureRepas->LigneQuantiteJour(IdFacture, Diner->Id, Aujourdhui()), 1);
+  const TTableAffFacturation& T = F.FrameRessource->Facturation->Table;
+  EXPECT_EQ(T.TotalBrut, 2500);
+  EXPECT_EQ(T.TotalDu, 2500);
+  // A 10 % discount on the dinner, then "Ajouter" again: still one, the
+  // discount kept.
+  Seconde->FixerTauxRemiseRepas(Diner->Id, 1000);
+  Clic(F.FrameRessource->BtnAjouterRessource);
+  EXPECT_EQ(Base->TableRelationFactureRepas->LigneQuantiteJour(IdFacture, Diner->Id, Aujourdhui()), 1);
+  EXPECT_EQ(T.TotalBrut, 2500);
+  EXPECT_EQ(T.TotalRemise, 250);
+  EXPECT_EQ(T.TotalDu, 2250);
+  Cle(F, Qt::Key_PageDown);
+  EXPECT_EQ(Enregistrements, 2);
+  EXPECT_EQ(Ventes(), Avant + 3);
+
+  // Esc on the empty third sale: it goes, the dialog closes.
+  Cle(F, Qt::Key_Escape);
+  EXPECT_FALSE(F.isVisible());
+  EXPECT_EQ(Ventes(), Avant + 2);
+  EXPECT_EQ(VentesAnonymesDuJour(), 2);
+  EXPECT_EQ(Enregistrements, 2);
+  EXPECT_EQ(Premiere->MontantBrut(), 200);
+  EXPECT_EQ(Seconde->MontantBrut(), 2500);
+}
+
+// While a meal's name is edited in its cell, Esc ends the edit and the
+// dialog stays with its sale; Esc afterwards deletes the sale.
+TEST_F(VenteRapide, EchapPendantUneEditionEnPlace) {
+  const int Avant = Ventes();
+  TFicheSaisieVenteRapide F;
+  F.show();
+  QCoreApplication::processEvents();
+  TKOVAListe* G = Liste(F);
+  ASSERT_NE(G, nullptr);
+  const int L = Ligne(F, Diner->Id);
+  bool Editeur = false;
+  QTimer::singleShot(0, G, [&] {
+    Editeur = G->Editeur != nullptr && G->Editeur->isVisible();
+    if (G->Editeur) QTest::keyClick(G->Editeur, Qt::Key_Escape);
+  });
+  QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, 0, L));
+  QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, Centre(G, 0, L));
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Editeur);
+  EXPECT_TRUE(F.isVisible());
+  EXPECT_EQ(Ventes(), Avant + 1);
+  EXPECT_EQ(Diner->Nom, CP("Dîner"));
+  Cle(F, Qt::Key_Escape);
+  EXPECT_FALSE(F.isVisible());
+  EXPECT_EQ(Ventes(), Avant);
+}
+
+// Enter keeps a sale that is not empty; "Annuler" keeps one whose invoice
+// was validated.
+TEST_F(VenteRapide, ValiderEtAnnulerApresValidation) {
+  const int Avant = Ventes();
+  {
+    int Enregistrements = 0;
+    TFicheSaisieVenteRapide F;
+    F.SurEnregistrement = [&](QObject*) { ++Enregistrements; };
+    F.show();
+    QCoreApplication::processEvents();
+    Cle(F, Qt::Key_Return);
+    EXPECT_TRUE(F.isVisible()) << "Enter does nothing on an empty sale";
+    Choisir(F, Diner->Id);
+    Clic(F.FrameRessource->BtnAjouterRessource);
+    Cle(F, Qt::Key_Return);
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(Enregistrements, 1);
+    EXPECT_EQ(Ventes(), Avant + 1);
+  }
+  {
+    TFicheSaisieVenteRapide F;
+    F.show();
+    QCoreApplication::processEvents();
+    Choisir(F, Diner->Id);
+    Clic(F.FrameRessource->BtnAjouterRessource);
+    // The invoice validated as a definitive one, as its page does.
+    Base->TableFacture->MarquerDefinitive(F.Vente->Facture());
+    ValiderFacture(*Base, F.Vente->Facture());
+    Page(F.BtnFacture);
+    ASSERT_NE(F.FrameFacture, nullptr);
+    EXPECT_TRUE(F.PanelAffichage->isAncestorOf(F.FrameFacture->PanelPrincipal)) << "docked, not a window";
+    EXPECT_EQ(F.FrameRessource, nullptr);
+    Clic(F.BtnAnnuler);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(Ventes(), Avant + 2) << "a validated invoice keeps its sale";
+  }
+}
