@@ -331,6 +331,8 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   EXPECT_EQ(Base()->NomFichier + Base()->Nom, Chemin);
   const std::string Fichier = Base()->NomFichier + Base()->Nom;
   Etape("enregistre");
+  // The path's count ends here: what follows is the program started again.
+  const int Compte = Total();
   LibererFichesPrincipales();
   Traiter();
   OuvrirFenetre();
@@ -381,7 +383,7 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   // Every box met on the way was one the path needs, none an error.
   for (const TMessagesScriptes::TBoite& M : Messages.Boites) EXPECT_NE(M.Type, mtErreur) << M.Texte;
   EXPECT_TRUE(Messages.ErreursStandard.empty()) << ::testing::PrintToString(Messages.ErreursStandard);
-  EXPECT_LE(Total(), 30) << ::testing::PrintToString(Etapes);
+  EXPECT_LE(Compte, 30) << ::testing::PrintToString(Etapes);
 }
 
 }  // namespace
