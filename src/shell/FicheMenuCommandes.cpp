@@ -92,6 +92,9 @@ void TFicheMenu::CmdOuvrirClick() {
 bool TFicheMenu::CmdEnregistrerClick() {
   TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
   if (!Base) return false;
+  // A file never named is saved through "Enregistrer sous": else it would be
+  // written as "Sans nom" in whatever folder the program runs from.
+  if (EstSansNom(Base->Nom)) return CmdEnregistrerSousClick();
   if (!Base->Enregistrer(Base->NomFichier + Base->Nom)) return false;
   if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1)
     FMere->SauvegarderSurServeur();

@@ -1,0 +1,321 @@
+// A newcomer's path on the program's real windows, driven only with the
+// mouse and the keyboard: from a new file to a paid invoice, its PDF, the
+// file saved and opened again by a new main window. The model is only read,
+// to check what the path left. Every click, double click, drag, typed text
+// and key counts as one action, and so does every box the user must answer;
+// the whole path stays short.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+#include <functional>
+#include <ranges>
+#include <string>
+#include <vector>
+
+#include "../shell/SupportShell.h"
+#include "support/BaseEssai.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "sales/AffRepasSupplement.h"
+#include "model/Repas.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "accounting/Comptabilite.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "planning/FichePlanningGeneral.h"
+#include "planning/Planning.h"
+#include "planning/SaisieHote.h"
+#include "planning/SelectionSejour.h"
+#include "sales/ListeHebergement.h"
+#include "sales/SaisieComposantTarif.h"
+#include "sales/SaisieHebergement.h"
+#include "sales/SaisieTarif.h"
+#include "sales/AffichageFacture.h"
+#include "sales/AffichageListeRessource.h"
+#include "sales/DetailVentePaiement.h"
+#include "sales/ListePaiement.h"
+#include "sales/SaisiePaiement.h"
+#include "planning/SelectionSejourRepas.h"
+#include "planning/LignePlanning.h"
+#include "sales/CompositionTarif.h"
+#include "model/TarifParPersonne.h"
+#include "sales/Ventes.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/Evenements.h"
+#include "shell/PagesVente.h"
+#include "shell/Zones.h"
+
+namespace {
+
+class ParcoursNouveauVenu : public TestShell {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    TableVues().Vider();
+    InstallerEcransShell();
+    InstallerEcransPlanning();
+    InstallerEcransVentes();
+    InstallerEcransComptabilite();
+    CompleterVuesVides(TableVues());
+    // The help folder beside the program, as installed.
+    QDir().mkpath(QString::fromStdString(Dossier + "KOVA.chm"));
+    OuvrirFenetre();
+    QDir().mkpath(QString::fromStdString(Dossier + "sortie"));
+    Pdf = QString::fromStdString(Dossier + "sortie/Facture.pdf");
+  }
+
+  void TearDown() override {
+    PagesVente() = TPagesVente{};
+    TestShell::TearDown();
+  }
+
+  // The main window as the program makes and shows it.
+  void OuvrirFenetre() {
+    CreerFichesPrincipales();
+    Mere = TFicheMere::Instance();
+    Affichage = TFicheAffichage::Instance();
+    Menu = TFicheMenu::Instance();
+    Mere->resize(1366, 768);
+    Mere->show();
+    Mere->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Mere));
+    Traiter();
+  }
+
+  // --- the user's actions, each counted -----------------------------------------------------------------
+
+  void Clic(QWidget* W) {
+    ASSERT_NE(W, nullptr);
+    ASSERT_TRUE(W->isVisible() && W->isEnabled()) << W->objectName().toStdString();
+    ++Actions;
+    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() / 2, W->height() / 2));
+    Traiter();
+  }
+  void Frappe(QWidget* W, const QString& Texte) {
+    ++Actions;
+    W->setFocus();
+    if (auto* E = qobject_cast<QLineEdit*>(W)) E->selectAll();
+    QTest::keyClicks(W, Texte);
+    Traiter();
+  }
+  // A key where the user's key goes: the focused widget of W's window.
+  void Touche(QWidget* W, Qt::Key K, Qt::KeyboardModifiers M = Qt::NoModifier) {
+    ++Actions;
+    QWidget* Cible = W;
+    if (QWidget* F = QApplication::focusWidget(); F && F->window() == W->window()) Cible = F;
+    QTest::keyClick(Cible, K, M);
+    Traiter();
+  }
+  QPoint Centre(TKOVAListe* L, int Colonne, int Ligne) const {
+    return L->RectangleCellule(TCellule{Colonne, Ligne}).center();
+  }
+  void DoubleClicCellule(TKOVAListe* L, int Colonne, int Ligne) {
+    ++Actions;
+    const QPoint P = Centre(L, Colonne, Ligne);
+    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, P);
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, P);
+    Traiter();
+  }
+  void ClicCellule(TKOVAListe* L, int Colonne, int Ligne) {
+    ++Actions;
+    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, Colonne, Ligne));
+    Traiter();
+  }
+
+  // The visible, enabled button whose caption or tip holds Texte, under W.
+  static QAbstractButton* Bouton(QWidget* W, const QString& Texte) {
+    for (QAbstractButton* B : W->findChildren<QAbstractButton*>())
+      if (B->isVisible() && B->isEnabled() &&
+          (B->text().contains(Texte, Qt::CaseInsensitive) || B->toolTip().contains(Texte, Qt::CaseInsensitive)))
+        return B;
+    return nullptr;
+  }
+  // What the user sees to click under W, for the failure's message.
+  static std::string Boutons(QWidget* W) {
+    std::string S;
+    for (QAbstractButton* B : W->findChildren<QAbstractButton*>())
+      if (B->isVisible())
+        S += "[" + B->objectName().toStdString() + " '" + B->text().toStdString() + "' '" +
+             B->toolTip().toStdString() + (B->isEnabled() ? "'] " : "' off] ");
+    return S;
+  }
+
+  // Total of the user's actions: those made and the boxes answered.
+  int Total() const { return Actions + static_cast<int>(Messages.Boites.size()); }
+
+  void Capturer(const char* Nom) {
+    if (const QByteArray D = qgetenv("KOVA_CAPTURE_PARCOURS"); !D.isEmpty())
+      Mere->grab().save(QString::fromLocal8Bit(D) + "/" + QString::fromUtf8(Nom) + ".png");
+  }
+
+  // The tariff dialog that Ouvrir opens: a line added with its gross
+  // amount, "Valider" in the line's dialog, then in the tariff's.
+  void SaisirPrix(const std::function<void()>& Ouvrir, const QString& Montant) {
+    bool Tarif = false, Ligne = false;
+    ScripterModaux({ModalDe<TFicheSaisieTarif>([&](TFicheSaisieTarif* T) {
+      Tarif = true;
+      ScripterModaux({ModalDe<TFicheSaisieComposantTarif>([&](TFicheSaisieComposantTarif* C) {
+        Ligne = true;
+        Frappe(C->EditMontantBrut, Montant);
+        Clic(C->BtnValider);
+      })}, Delai);
+      Clic(T->FicheComposition->BtnAjouter);
+      Clic(T->BtnValider);
+    })}, Delai);
+    Ouvrir();
+    EXPECT_TRUE(Tarif) << "no tariff dialog";
+    EXPECT_TRUE(Ligne) << "no tariff line dialog";
+  }
+
+  // In the sale editor: the meals booked, the invoice validated and
+  // exported, the balance paid by cheque, "Valider".
+  void Dans(TFicheSelectionSejour* E) {
+    Clic(E->BtnRepas);
+    TFicheSelectionSejourRepas* Repas = FicheSelectionSejourRepas();
+    ASSERT_NE(Repas, nullptr);
+    Clic(Repas->BtnReserver);
+    Clic(E->BtnFacture);
+    // Next step of the path, not reached yet: on this page the invoice is
+    // validated and exported as PDF, then the balance paid by cheque on the
+    // "Caisse" page (the invoice's frame is not found on the page shown).
+    Clic(E->BtnValider);
+  }
+
+  QString Pdf;
+  // A window the path expects shows at once; a missing one fails fast.
+  static constexpr int Delai = 8000;
+  int Actions = 0;
+};
+
+TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
+  std::vector<std::string> Etapes;
+  const auto Etape = [&](const char* Nom) {
+    Etapes.push_back(std::string(Nom) + " (" + std::to_string(Total()) + ")");
+    Capturer(Nom);
+  };
+
+  // 1. A new file: Ctrl+N, the first invoice number as offered.
+  ScripterModaux({ModalDe<TFicheSaisieEntier>([&](TFicheSaisieEntier* M) { Touche(M, Qt::Key_Return); })}, Delai);
+  Touche(Mere, Qt::Key_N, Qt::ControlModifier);
+  ASSERT_NE(Base(), nullptr) << "no new file";
+  Etape("nouveau fichier");
+
+  // 2. The unit "Chambre 1": "Ajouter" in the units list, its name, "Valider".
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  ASSERT_NE(Barre, nullptr);
+  // A new file opens on the resources; the user goes there otherwise.
+  if (!FicheListeHebergement() || !FicheListeHebergement()->isVisible()) Clic(Barre->BtnRessource);
+  TFicheListeHebergement* Liste = FicheListeHebergement();
+  ASSERT_NE(Liste, nullptr) << "the units list is not what the resources show first";
+  bool Editeur = false;
+  ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {
+    Editeur = true;
+    Frappe(E->FicheLibelle->EditLibelle, QStringLiteral("Chambre 1"));
+    Clic(E->BtnValider);
+  })}, Delai);
+  Clic(Liste->BtnAjouter);
+  ASSERT_TRUE(Editeur);
+  THebergement* Chambre = Base()->TableHebergement->HebergementParNom("Chambre 1");
+  ASSERT_NE(Chambre, nullptr);
+  Etape("unite");
+
+  // 3. Its nightly rate for two: a double click in the price cell for two
+  // persons, a line added to the tariff, its amount, "Valider" twice.
+  int Colonne2 = -1;
+  for (int c = 0; c < Liste->Table.NombreColonnes(); ++c)
+    if (const TTarifParPersonne* N = Liste->Table.Niveau(c); N && N->Personnes == 2 && Liste->Table.GenreColonne(c) == 7)
+      Colonne2 = c;
+  ASSERT_GE(Colonne2, 0) << "no price column for two persons";
+  SaisirPrix([&] { DoubleClicCellule(Liste->ListeHebergement, Colonne2, Liste->ListeHebergement->NombreLignesFixes()); },
+             QStringLiteral("80"));
+  Etape("tarif unite");
+
+  // 4. The adult meal's price: the meals list of the resources, a double
+  // click in its price cell, the line of the tariff.
+  QAbstractButton* BoutonRepas = nullptr;
+  for (TFicheZone* Z : Mere->findChildren<TFicheZone*>())
+    if (!BoutonRepas && Z->isVisible()) BoutonRepas = Bouton(Z, QStringLiteral("repas"));
+  ASSERT_NE(BoutonRepas, nullptr) << Boutons(Mere);
+  Clic(BoutonRepas);
+  TFrameListeRepas* Repas = nullptr;
+  for (TFrameListeRepas* R : Mere->findChildren<TFrameListeRepas*>())
+    if (R->isVisible()) Repas = R;
+  ASSERT_NE(Repas, nullptr);
+  int LigneAdulte = -1;
+  for (int i = 0; i < Repas->TableAff.Nombre(); ++i)
+    if (Repas->TableAff.Ligne(i)->Repas()->Nom == "Repas adulte") LigneAdulte = i;
+  ASSERT_GE(LigneAdulte, 0);
+  SaisirPrix([&] { DoubleClicCellule(Repas->FListeRessource, 2, Repas->FListeRessource->NombreLignesFixes() + LigneAdulte); },
+             QStringLiteral("15"));
+  Etape("prix du repas");
+
+  // 5. The stay: the planning, three nights dragged on the unit's row from
+  // the 14th, the guest's name and Enter; in the sale editor, the meals'
+  // page and "Réserver".
+  Clic(Barre->BtnPlanning);
+  TFichePlanningGeneral* Planning = FichePlanningGeneral();
+  ASSERT_NE(Planning, nullptr);
+  const TJour Arrivee = Jour(2026, 12, 14);
+  const auto Point = [&](TJour J) {
+    const TLignePlanning* l = Planning->Table.Lignes->LigneParHebergement(Chambre);
+    EXPECT_NE(l, nullptr);
+    // The night's cell: its right part (the left half of a day belongs to
+    // the night before when half cells are shown).
+    const QRect R = Planning->ListePlanning->RectangleCellule({Planning->Table.ColonneJour(J), l->Position() + 2});
+    return QPoint(R.right() - 3, R.center().y());
+  };
+  bool Hote = false, Vente = false;
+  ScripterModaux({ModalDe<TFicheSaisieHote>([&](TFicheSaisieHote* H) {
+                    Hote = true;
+                    Frappe(H->EditNom, QStringLiteral("Durand"));
+                    Touche(H, Qt::Key_Return);
+                  }),
+                  ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
+                    Vente = true;
+                    Etape("editeur de vente");
+                    Dans(E);
+                  })}, Delai);
+  ++Actions;  // the drag
+  QTest::mousePress(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, Point(Arrivee));
+  Traiter();
+  QTest::mouseMove(Planning->ListePlanning, Point(Arrivee + 1));
+  Traiter();
+  QTest::mouseMove(Planning->ListePlanning, Point(Arrivee + 2));
+  Traiter();
+  QTest::mouseRelease(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, Point(Arrivee + 2));
+  Traiter();
+  ASSERT_TRUE(Hote);
+  ASSERT_TRUE(Vente);
+  Etape("vente");
+
+  // The stay booked as dragged, for two adults, with one adult meal each a day.
+  const TKOVABase& B = *Base();
+  ASSERT_EQ(B.TableVente->Nombre(), 1);
+  const TVente* V = static_cast<const TVente*>(B.TableVente->Articles[0]);
+  EXPECT_EQ(V->Hote()->Nom.substr(0, 6), "Durand");
+  ASSERT_EQ(B.TableSejour->Nombre(), 1);
+  const TSejour* S = static_cast<const TSejour*>(B.TableSejour->Articles[0]);
+  EXPECT_EQ(S->Hebergement()->Nom, "Chambre 1");
+  EXPECT_EQ(S->PremiereNuit, Arrivee);
+  EXPECT_EQ(S->DerniereNuit, Arrivee + 2);
+  EXPECT_EQ(S->NbAdultes, 2);
+  EXPECT_EQ(V->TotalDu(), 3 * 8000 + 3 * 2 * 1500);
+  for (const TMessagesScriptes::TBoite& M : Messages.Boites) EXPECT_NE(M.Type, mtErreur) << M.Texte;
+  EXPECT_LE(Total(), 30) << ::testing::PrintToString(Etapes);
+  // Next steps of the path, not reached yet: the invoice validated, paid and
+  // exported (above), the file saved (Ctrl+E asks a name), the main window
+  // closed and a new one opened on the file, the invoice's number, seal and
+  // amounts, the payment and the PDF's text checked.
+}
+
+}  // namespace
