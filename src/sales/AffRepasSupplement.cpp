@@ -33,6 +33,8 @@ std::string TAffRepas::PrixTexte(TJour Jour) const {
   return R ? R->PrixTexte(Jour) : std::string("0");
 }
 
+std::string TAffRepas::TexteNom() const { return Integre ? Nom + " (par d\xE9" "faut)" : Nom; }
+
 TTableAffRepas::TTableAffRepas(TComposant* AOwner) : TTableArticle(AOwner, true) {
   auto R = [](const TKOVAArticle* A) { return static_cast<const TAffRepas*>(A); };
   AjouterIndex(false,

@@ -33,6 +33,9 @@ public:
   void SetGenre(uint8_t AGenre);
   // The meal's price text at the day; "0" when the meal is gone.
   std::string PrixTexte(TJour Jour) const;
+  // The name as the list writes it (Windows-1252): a built-in meal followed
+  // by " (par défaut)".
+  std::string TexteNom() const;
 };
 
 class TTableAffRepas : public TTableArticle {

@@ -395,7 +395,7 @@ void TFrameListeRepas::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Col
   if (!L) return;
   const bool Defaut = L->Integre != 0, Rouge = !Defaut && !L->Utilise;
   switch (Colonne) {
-    case 0: EcrireCellule(S, Rect, Defaut ? L->Nom + " (par défaut)" : L->Nom, 0, Rouge, Defaut); break;
+    case 0: EcrireCellule(S, Rect, L->TexteNom(), 0, Rouge, Defaut); break;
     case 1: EcrireCellule(S, Rect, L->Genre ? "enfant" : "adulte", 0, Rouge, Defaut); break;
     default: EcrireCellule(S, Rect, L->PrixTexte(TableAff.JourTarif), 1, Rouge, Defaut);
   }

@@ -41,6 +41,11 @@ TEST_F(AffRepasSupplementTest, LesRepasIntegresEnTete) {
     T.SetColonneTri(Base(), c.Colonne);
     EXPECT_EQ(Noms(T), c.Noms);
   }
+  // The built-in meals' cells say so, in the names' own encoding.
+  T.SetColonneTri(Base(), 0);
+  EXPECT_EQ(T.Ligne(0)->TexteNom(), Adulte + CP(" (par défaut)"));
+  EXPECT_EQ(T.Ligne(1)->TexteNom(), Enfant + CP(" (par défaut)"));
+  EXPECT_EQ(T.Ligne(2)->TexteNom(), CP("Apéritif"));
   (void)Brunch;
 }
 
