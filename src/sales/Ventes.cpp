@@ -1,5 +1,7 @@
 #include "sales/Ventes.h"
 
+#include "sales/AffichageCompteHote.h"
+#include "sales/AffichageDetailFacture.h"
 #include "sales/AffichageFacturation.h"
 #include "sales/AffichageListeRessource.h"
 #include "sales/AssistantArticle.h"
@@ -11,6 +13,7 @@
 #include "sales/ListeForfaitPrestation.h"
 #include "sales/ListeHebergement.h"
 #include "sales/ListePartenaire.h"
+#include "sales/ListeTaxeSejour.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "sales/SaisieDepense.h"
@@ -29,6 +32,9 @@ void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListesRessourcePrix(Table);
   EnregistrerListeForfaitPrestation(Table);
   EnregistrerListeHebergement(Table);
+  EnregistrerCompteHote(Table);
+  EnregistrerDetailFacture(Table);
+  EnregistrerListeTaxeSejour(Table);
 }
 
 void InstallerEcransVentes() {
