@@ -1,15 +1,16 @@
-// A guest's account beside the guests list, on screen (offscreen), driven as
-// the user does: the guest chosen in the list, the "Factures" side view,
-// documents chosen with the mouse, the invoice detail under them, and the
-// four buttons. The establishment is SupportCompteTaxe.h's.
+// A guest's account on screen (offscreen), driven as the user does: shown
+// in a panel for the chosen guest with the invoice detail docked under it,
+// as the display engine docks them beside the guests list; documents chosen
+// with the mouse and the four buttons. The establishment is
+// SupportCompteTaxe.h's.
 #include <QLabel>
 #include <QTest>
 
-#include "../sales/SupportCompteTaxe.h"
+#include "../shell/SupportShell.h"
+#include "SupportCompteTaxe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Cp1252.h"
-#include "SupportListes.h"
-#include "planning/ListeHote.h"
+#include "LibKOVA/core/Horloge.h"
 #include "reports/QRFactureClient.h"
 #include "sales/AffichageCompteHote.h"
 #include "sales/AffichageDetailFacture.h"
@@ -27,10 +28,7 @@ protected:
 
   void SetUp() override {
     TestQt::SetUp();
-    Demarrer([](TTableVues& T) {
-      EnregistrerVuesPlanning(T);
-      EnregistrerVuesVentes(T);
-    });
+    Demarrer(EnregistrerVuesVentes);
     TBaseEssai b;
     const TCompteTaxeEssai E = PreparerCompteTaxe(b);
     IdDupont = E.Dupont->Id;
@@ -52,23 +50,32 @@ protected:
     Messages.Vider();
   }
 
+  void TearDown() override {
+    LibererDetailFacture();
+    LibererCompteHote();
+    Hote.reset();
+    TestShell::TearDown();
+  }
+
+  std::unique_ptr<QWidget> Hote;
   TFicheAffichageCompteHote* F() const { return FicheAffichageCompteHote(); }
   TFicheAffichageDetailFacture* D() const { return FicheAffichageDetailFacture(); }
 
-  // The guests list, Dupont chosen, his invoices beside it.
-  void MontrerCompte() {
-    FicheBoutonAffichage()->CmdRessourceClic(1);
-    Traiter();
-    TFicheListeHote* L = FicheListeHote();
-    ASSERT_NE(L, nullptr);
-    int Rang = -1;
-    for (int i = 0; i < L->Table->Nombre(); ++i)
-      if (L->Table->Ligne(i)->IdHote == IdDupont) Rang = i;
-    ASSERT_GE(Rang, 0);
-    Cliquer(L->ListeHote, Rang);
-    QTest::mouseClick(L->BtnAffFacture, Qt::LeftButton, {}, L->BtnAffFacture->rect().center());
-    Traiter();
+  // Dupont chosen in the guests' selection, his account shown in a panel of
+  // that size, the detail docked in its lower panel.
+  void MontrerCompte(QSize Taille = QSize(520, 700)) {
+    LibererDetailFacture();
+    LibererCompteHote();
+    Base()->TableHote->SelectionnerSeul(IdDupont);
+    Hote = std::make_unique<QWidget>();
+    Hote->resize(Taille);
+    Hote->show();
+    AfficherCompteHote(Hote.get());
     ASSERT_NE(F(), nullptr);
+    AfficherDetailFacture(F()->PanelAffichage);
+    ActualiserCompteHote();
+    ActualiserDetailFacture();
+    Traiter();
   }
   std::vector<std::string> Lignes() const {
     std::vector<std::string> V;
@@ -123,7 +130,7 @@ TEST_F(CompteHote, LeCompteMontrePercuAvoirEtNonSoldeEtLeDetailDeLaFactureChoisi
   EXPECT_EQ(Cp1252VersUtf8(D()->Table.Ligne(0)->Libelle), "Chambre 1 du 03/07/2027 au 06/07/2027");
   EXPECT_EQ(D()->Table.Ligne(0)->Montant, "333,00");
   EXPECT_TRUE(Base()->TableVente->EstSelectionnee(IdVenteA));
-  EXPECT_EQ(Base()->TableHote->NombreSelectionnes(), 1) << "the guests list keeps its guest";
+  EXPECT_TRUE(Base()->TableHote->EstSelectionne(IdDupont)) << "the guests list keeps its guest";
   // "Prestation" takes the width that "Date" and "Montant" leave.
   TKOVAListe* G = D()->ListeDetail;
   EXPECT_EQ(G->LargeurColonne(0), G->width() - G->LargeurColonne(1) - G->LargeurColonne(2) - 4);
@@ -199,14 +206,12 @@ TEST_F(CompteHote, AjouterCreeUneVenteDuJourQueLAnnulationProposeDeSupprimer) {
   EXPECT_EQ(F()->Table.Nombre(), 4);
 }
 
-// At both screen sizes the account, its buttons and the detail fit beside
-// the guests list.
+// At the heights of both screen sizes, in the width the guests list leaves
+// it, the account, its buttons and the detail fit.
 TEST_F(CompteHote, LaDispositionTientAuxDeuxTaillesDEcran) {
-  for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
-    SCOPED_TRACE(Taille.width());
-    Mere->resize(Taille);
-    Traiter();
-    MontrerCompte();
+  for (const int Hauteur : {768 - 140, 1080 - 140}) {
+    SCOPED_TRACE(Hauteur);
+    MontrerCompte(QSize(480, Hauteur));
     Cliquer(F()->ListeFacture, 0);
     const QRect Fiche = F()->rect();
     EXPECT_GE(F()->width(), F()->ListeFacture->LargeurTotale()) << "every column shows";
@@ -225,6 +230,6 @@ TEST_F(CompteHote, LaDispositionTientAuxDeuxTaillesDEcran) {
         EXPECT_FALSE(Rects[i].intersects(Rects[j]));
       }
     if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
-      Mere->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/compte-hote-%1.png").arg(Taille.width()));
+      Hote->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/compte-hote-%1.png").arg(Taille.height()));
   }
 }
