@@ -246,6 +246,8 @@ void TFicheAffichageCompteHote::DessinerCellule(TKOVAListe* S, const QRect& Rect
 
 // --- layout ----------------------------------------------------------------------------------------
 
+// The panel's OnResize does nothing of its own: the list keeps its height,
+// the detail panel takes the rest.
 void TFicheAffichageCompteHote::resizeEvent(QResizeEvent* E) {
   QWidget::resizeEvent(E);
   PanelPrincipal->setGeometry(rect());

@@ -71,6 +71,8 @@ void TFicheAffichageDetailFacture::DessinerCellule(TKOVAListe* S, const QRect& R
   S->EcrireTexte(VersQString(Texte), Rect, Colonne == 0 ? 0 : 1, 1, true);
 }
 
+// The panel's OnResize: the grid fills it and PanelPrincipalResize re-lays
+// the columns.
 void TFicheAffichageDetailFacture::resizeEvent(QResizeEvent* E) {
   QWidget::resizeEvent(E);
   PanelPrincipal->setGeometry(rect());

@@ -249,6 +249,8 @@ void TFicheListeTaxeSejour::Imprimer() {
   Apercu(*Liste, this);
 }
 
+// The SaveDialog of the export is ExporterPDF's (extension "pdf", filter
+// "Fichiers PDF (*.pdf)"); nothing is written when it is cancelled.
 void TFicheListeTaxeSejour::BtnPDFMouseUp() {
   ExporterPDF(this, [this]() -> std::unique_ptr<TQRRapport> { return PreparerImpression(); });
 }

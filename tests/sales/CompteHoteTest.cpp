@@ -3,11 +3,13 @@
 // as the display engine docks them beside the guests list; documents chosen
 // with the mouse and the four buttons. The establishment is
 // SupportCompteTaxe.h's.
+#include <QDir>
 #include <QLabel>
 #include <QTest>
 
 #include "../shell/SupportShell.h"
 #include "SupportCompteTaxe.h"
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -230,6 +232,6 @@ TEST_F(CompteHote, LaDispositionTientAuxDeuxTaillesDEcran) {
         EXPECT_FALSE(Rects[i].intersects(Rects[j]));
       }
     if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
-      Hote->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/compte-hote-%1.png").arg(Taille.height()));
+      Hote->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/compte-hote-%1.png").arg(Hauteur));
   }
 }

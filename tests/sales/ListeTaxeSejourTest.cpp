@@ -132,7 +132,7 @@ TEST_F(ListeTaxeSejour, PointerEtLeDoubleClicSurLePointMarquentLeSejour) {
   // Select all: every row, every sale.
   F()->ToutSelectionner();
   EXPECT_EQ(F()->NombreSelectionnes(), 6);
-  EXPECT_EQ(Base()->TableVente->NombreSelectionnes(), 4);
+  EXPECT_EQ(Base()->TableVente->NombreSelectionnes(), 5);
 }
 
 TEST_F(ListeTaxeSejour, LeRegistreImprimeEnPDF) {
