@@ -58,6 +58,7 @@ TFicheAffichageCompteHote::TFicheAffichageCompteHote(QWidget* AOwner)
   ListeFacture->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListeFacture->Options = OG_Modification;
   ListeFacture->SetHauteurLigneDefaut(HauteurLigne);
+  ListeFacture->SupprimerColonnes();
   for (int c = 0; c < 6; ++c)
     ListeFacture->AjouterColonne(
         QString::fromUtf8(TitresCompteHote[c]), QString::fromUtf8(SousTitresCompteHote[c]), LargeursCompteHote[c],

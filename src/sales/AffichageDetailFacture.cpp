@@ -27,6 +27,7 @@ TFicheAffichageDetailFacture::TFicheAffichageDetailFacture(QWidget* AOwner) : QW
   ListeDetail->Options = 0;
   ListeDetail->SetHauteurLigneDefaut(HauteurLigne);
   ListeDetail->SetAlign(TKOVAListe::alClient);
+  ListeDetail->SupprimerColonnes();
   const struct {
     const char* Titre;
     int Largeur;

@@ -94,6 +94,7 @@ TFicheListeTaxeSejour::TFicheListeTaxeSejour(QWidget* AOwner) : QWidget(AOwner),
   ListeTaxe->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListeTaxe->Options = OG_Modification;
   ListeTaxe->SetHauteurLigneDefaut(HauteurLigne);
+  ListeTaxe->SupprimerColonnes();
   for (int c = 0; c < 10; ++c) {
     TEditionColonne Edition;
     if (c == ColonnePointage)
@@ -126,6 +127,7 @@ TFicheListeTaxeSejour::TFicheListeTaxeSejour(QWidget* AOwner) : QWidget(AOwner),
   ListeTotaux->SetScrollBarStyle(sbsNone);
   ListeTotaux->SetColor(VersQColor(clBtnFace));
   ListeTotaux->SetNombreLignes(1);
+  ListeTotaux->SupprimerColonnes();
   for (int c = 0; c < 5; ++c)
     ListeTotaux->AjouterColonne({}, {}, 90, 90, 0, {}, {},
                                 [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); }, {},
