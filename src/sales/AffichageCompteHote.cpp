@@ -59,10 +59,13 @@ TFicheAffichageCompteHote::TFicheAffichageCompteHote(QWidget* AOwner)
   ListeFacture->Options = OG_Modification;
   ListeFacture->SetHauteurLigneDefaut(HauteurLigne);
   ListeFacture->SupprimerColonnes();
+  // The sale-number column holds a whole eight-digit number in the grid's font.
+  const int LargeurNumero =
+      std::max(LargeursCompteHote[0], ListeFacture->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 10);
   for (int c = 0; c < 6; ++c)
     ListeFacture->AjouterColonne(
-        QString::fromUtf8(TitresCompteHote[c]), QString::fromUtf8(SousTitresCompteHote[c]), LargeursCompteHote[c],
-        LargeursCompteHote[c], 0, [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); },
+        QString::fromUtf8(TitresCompteHote[c]), QString::fromUtf8(SousTitresCompteHote[c]),
+        c == 0 ? LargeurNumero : LargeursCompteHote[c], c == 0 ? LargeurNumero : LargeursCompteHote[c], 0, [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); },
         {}, [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, {});
   ListeFacture->SetNombreLignesFixes(2);
   ListeFacture->SurSelection = [this](TKOVAListe*) { ListeFactureSurSelection(); };
@@ -144,6 +147,8 @@ void TFicheAffichageCompteHote::GererSelection() {
   BtnModifier->setEnabled(Un);
   BtnSupprimer->setEnabled(Un);
   if (Un) {
+    // The detail covers the hint from then on.
+    LabelInfo->hide();
     const std::vector<TVente*> V = VentesSelectionnees();
     if (TFicheAffichageDetailFacture* D = FicheAffichageDetailFacture(); D && !V.empty()) D->SetVente(V.front());
   }

@@ -82,7 +82,9 @@ void TFicheAffichageDetailFacture::resizeEvent(QResizeEvent* E) {
 }
 
 void TFicheAffichageDetailFacture::PanelPrincipalResize() {
-  const int Reste = ListeDetail->width() - ListeDetail->LargeurColonne(1) - ListeDetail->LargeurColonne(2) - 3 - 1;
+  // Less the vertical scroll bar, so that "Montant" is never cut.
+  const int Reste = ListeDetail->width() - ListeDetail->LargeurColonne(1) - ListeDetail->LargeurColonne(2) - 3 - 1 -
+                    2 * ListeDetail->LargeurBordure() - 18;
   ListeDetail->SetLargeurColonne(0, std::max(40, Reste));
 }
 

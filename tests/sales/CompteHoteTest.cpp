@@ -135,7 +135,9 @@ TEST_F(CompteHote, LeCompteMontrePercuAvoirEtNonSoldeEtLeDetailDeLaFactureChoisi
   EXPECT_TRUE(Base()->TableHote->EstSelectionne(IdDupont)) << "the guests list keeps its guest";
   // "Prestation" takes the width that "Date" and "Montant" leave.
   TKOVAListe* G = D()->ListeDetail;
-  EXPECT_EQ(G->LargeurColonne(0), G->width() - G->LargeurColonne(1) - G->LargeurColonne(2) - 4);
+  EXPECT_EQ(G->LargeurColonne(0),
+            G->width() - G->LargeurColonne(1) - G->LargeurColonne(2) - 4 - 2 * G->LargeurBordure() - 18);
+  EXPECT_FALSE(F()->LabelInfo->isVisible()) << "the detail covers the hint";
 
   // Two rows: no row command, the detail stays on its sale.
   Cliquer(F()->ListeFacture, 1, Qt::ControlModifier);
@@ -213,7 +215,7 @@ TEST_F(CompteHote, AjouterCreeUneVenteDuJourQueLAnnulationProposeDeSupprimer) {
 TEST_F(CompteHote, LaDispositionTientAuxDeuxTaillesDEcran) {
   for (const int Hauteur : {768 - 140, 1080 - 140}) {
     SCOPED_TRACE(Hauteur);
-    MontrerCompte(QSize(480, Hauteur));
+    MontrerCompte(QSize(520, Hauteur));
     Cliquer(F()->ListeFacture, 0);
     const QRect Fiche = F()->rect();
     EXPECT_GE(F()->width(), F()->ListeFacture->LargeurTotale()) << "every column shows";
