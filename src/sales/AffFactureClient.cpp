@@ -36,7 +36,7 @@ struct TRemplissage {
   // taken it.
   void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int32_t MontantRecu,
                int32_t MontantNonSolde, int32_t MontantAvoir) {
-    auto L = std::make_unique<TAffFactureClient>(Table);
+    std::unique_ptr<TAffFactureClient> L = Table->NouvelleLigne();
     L->Genre = Genre;
     L->IdVente = Vente->Id;
     L->IdDocument = IdDocument;
@@ -60,6 +60,10 @@ struct TRemplissage {
 };
 
 }  // namespace
+
+std::unique_ptr<TAffFactureClient> TTableAffFactureClient::NouvelleLigne() {
+  return std::make_unique<TAffFactureClient>(this);
+}
 
 TTableAffFactureClient::TTableAffFactureClient() : TTableArticle(nullptr, true) {
   AjouterIndex(false, {ComparerLignes});

@@ -6,6 +6,7 @@
 // every refresh and never saved.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "LibKOVA/core/Article.h"
@@ -51,4 +52,7 @@ public:
   void Remplir(TKOVABase* Base, const THote* AHote);
 
   TAffFactureClient* Ligne(int Position) const { return static_cast<TAffFactureClient*>(Article(Position, 0, false)); }
+
+  // A new empty row of the table's kind (the fill's).
+  virtual std::unique_ptr<TAffFactureClient> NouvelleLigne();
 };

@@ -1,5 +1,7 @@
 #include "sales/Ventes.h"
 
+#include "sales/AffichageCompteHote.h"
+#include "sales/AffichageDetailFacture.h"
 #include "sales/AffichageFacturation.h"
 #include "sales/AffichageListeRessource.h"
 #include "sales/AssistantArticle.h"
@@ -14,6 +16,7 @@
 #include "sales/ListeHebergement.h"
 #include "sales/ListePartenaire.h"
 #include "sales/ListeProduit.h"
+#include "sales/ListeTaxeSejour.h"
 #include "sales/ListeVente.h"
 #include "sales/PageFacture.h"
 #include "sales/SaisieDepense.h"
@@ -36,6 +39,9 @@ void EnregistrerVuesVentes(TTableVues& Table) {
   EnregistrerListeCompteur(Table);
   EnregistrerListeForfaitPrestation(Table);
   EnregistrerListeHebergement(Table);
+  EnregistrerCompteHote(Table);
+  EnregistrerDetailFacture(Table);
+  EnregistrerListeTaxeSejour(Table);
 }
 
 void InstallerEcransVentes() {
