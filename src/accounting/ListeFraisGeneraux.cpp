@@ -84,10 +84,7 @@ TFicheListeFraisGeneraux::TFicheListeFraisGeneraux(QWidget* AOwner) : QWidget(AO
 
   PanelTitre = Libelle(PanelPrincipal, U8(" Frais des séjours"), 0, true);
   PanelTitre->setObjectName(QStringLiteral("PanelTitre"));
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   PanelTitre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   PanelListe = new QWidget(PanelPrincipal);

@@ -57,10 +57,7 @@ TFicheAffichageMontantFrais::TFicheAffichageMontantFrais(QWidget* AOwner) : QWid
   PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
   PanelTitre = Libelle(PanelPrincipal, U8(" Evolutions du tarif de l'article sélectionné : "), 0, true);
   PanelTitre->setObjectName(QStringLiteral("PanelTitre"));
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   PanelTitre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
   ListeMontant = new TKOVAListe(PanelPrincipal);
@@ -203,13 +200,7 @@ TFicheSaisieMontantFrais::TFicheSaisieMontantFrais(QWidget* AOwner) : QDialog(AO
   GBDate->setGeometry(4, 2, 281, 60);
   LabelDate = Libelle(GBDate, U8("A compter du : "), 13);
   LabelDate->setGeometry(10, 26, 110, 22);
-  DTPDate = new QDateEdit(GBDate);
-  DTPDate->setObjectName(QStringLiteral("DTPDate"));
-  DTPDate->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDate->setCalendarPopup(true);
-  DTPDate->setCalendarWidget(CreerCalendrier(DTPDate));
-  DTPDate->setFont(PoliceSaisie(13));
+  DTPDate = CreerChampDate(GBDate, "DTPDate");
   DTPDate->setGeometry(124, 24, 140, 24);
 
   GBMontant = Groupe(this, U8(" Montants des frais : "), 13);

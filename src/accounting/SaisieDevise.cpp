@@ -103,11 +103,7 @@ TFicheSaisieExercice::TFicheSaisieExercice(QWidget* AOwner) : TFicheSaisie(true,
   G->setVerticalSpacing(6);
   EditLibelle = EditSaisieDevise(PanelPrincipal, 50);
   auto Calendrier = [this] {
-    auto* D = new QDateEdit(PanelPrincipal);
-    D->setLocale(QLocale(QLocale::French, QLocale::France));
-    D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    D->setCalendarPopup(true);
-    D->setCalendarWidget(CreerCalendrier(D));
+    auto* D = CreerChampDate(PanelPrincipal, nullptr, 0);
     return D;
   };
   DTPDebut = Calendrier();

@@ -28,6 +28,7 @@
 #include "shell/OutilsEcran.h"
 #include "planning/SaisieEvenement.h"
 #include "shell/FicheMere.h"
+#include "shell/SaisieDate.h"
 
 namespace {
 
@@ -104,11 +105,8 @@ TFicheAgenda::TFicheAgenda(QWidget* AOwner) : QDialog(AOwner) {
   };
   BtnEvenementPrecedent = Nav("<<", "Afficher l'évenement précédent");
   BtnJourPrecedent = Nav("<", "Afficher le jour précédent");
-  DTPAgenda = new QDateEdit(this);
-  DTPAgenda->setObjectName(QStringLiteral("DTPAgenda"));
-  DTPAgenda->setCalendarPopup(true);
+  DTPAgenda = CreerChampDate(this, "DTPAgenda", 0);
   DTPAgenda->setDisplayFormat(QStringLiteral("dddd dd MMMM yyyy"));
-  DTPAgenda->setLocale(QLocale(QLocale::French, QLocale::France));
   LJour->addWidget(DTPAgenda, 1);
   BtnJourSuivant = Nav(">", "Afficher le jour suivant");
   BtnEvenementSuivant = Nav(">>", "Afficher l'évenement suivant");

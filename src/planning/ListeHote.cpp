@@ -123,10 +123,7 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
   LF->setSpacing(0);
   PanelTitreAffichage = Libelle(PanelFondAffichage, {}, 0, true);
   PanelTitreAffichage->setFixedHeight(22);
-  PanelTitreAffichage->setAutoFillBackground(true);
-  QPalette Gris = PanelTitreAffichage->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitreAffichage->setPalette(Gris);
+  FondGris(PanelTitreAffichage);
   PanelAffichage = new QWidget(PanelFondAffichage);
   LF->addWidget(PanelTitreAffichage);
   LF->addWidget(PanelAffichage, 1);

@@ -22,6 +22,7 @@
 #include "model/KOVABase.h"
 #include "shell/OutilsEcran.h"
 #include "shell/Glyphes.h"
+#include "shell/SaisieDate.h"
 
 namespace {
 constexpr int ContexteAideEvenement = 10030;
@@ -36,10 +37,7 @@ TFicheSaisieEvenement::TFicheSaisieEvenement(QWidget* AOwner) : QDialog(AOwner) 
 
   auto* LDate = new QHBoxLayout;
   LDate->addWidget(new QLabel(U8("Date : "), this));
-  DTPDate = new QDateEdit(this);
-  DTPDate->setObjectName(QStringLiteral("DTPDate"));
-  DTPDate->setCalendarPopup(true);
-  DTPDate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DTPDate = CreerChampDate(this, "DTPDate", 0);
   LDate->addWidget(DTPDate);
   LDate->addStretch(1);
   CBSuspendu = new QCheckBox(U8("Suspendu"), this);

@@ -28,6 +28,7 @@
 #include "shell/OutilsEcran.h"
 #include "shell/FicheSaisie.h"
 #include "shell/FicheMere.h"
+#include "shell/SaisieDate.h"
 
 TCreerVueTarifPrestation& VueTarifPrestation() {
   static TCreerVueTarifPrestation Vue;
@@ -248,9 +249,7 @@ TFicheReservationPrestation::TFicheReservationPrestation(int32_t AIdVente, QWidg
   setFixedSize(360, 560);
   CBPrestation = new QComboBox(this);
   CBPrestation->setGeometry(8, 8, 344, 24);
-  DateTimePicker1 = new QDateEdit(this);
-  DateTimePicker1->setCalendarPopup(true);
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DateTimePicker1 = CreerChampDate(this, nullptr, 0);
   DateTimePicker1->setGeometry(8, 38, 140, 24);
   if (B) {
     DateTimePicker1->setMinimumDate(VersQDate(B->PremierJour()));

@@ -17,6 +17,7 @@
 #include "shell/OutilsEcran.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/SaisieDate.h"
 
 namespace {
 
@@ -46,10 +47,8 @@ TFicheSelectionHebergementLibre::TFicheSelectionHebergementLibre(QWidget* AOwner
     auto* L = new QLabel(U8(Texte), Haut);
     L->setGeometry(8, y, 70, 22);
     L->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* D = new QDateEdit(Haut);
+    auto* D = CreerChampDate(Haut, nullptr, 0);
     D->setGeometry(84, y, 140, 22);
-    D->setCalendarPopup(true);
-    D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     return D;
   };
   DTPDebut = Date("arrivée :", 4);

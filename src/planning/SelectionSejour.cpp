@@ -26,6 +26,7 @@
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/SaisieDate.h"
 
 namespace {
 
@@ -119,10 +120,8 @@ void TFicheSelectionSejour::CreerComposants() {
   LabelNomHote->setFont(PoliceSaisie(15, true));
 
   LabelDate = LibellePlace(PanelTitre, QStringLiteral("date comptable : "), QRect(296, 5, 136, 22), true);
-  DTPVente = new QDateEdit(PanelTitre);
+  DTPVente = CreerChampDate(PanelTitre, nullptr, 0);
   DTPVente->setGeometry(436, 4, 118, 24);
-  DTPVente->setCalendarPopup(true);
-  DTPVente->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   connect(DTPVente, &QDateEdit::dateChanged, this, [this] {
     if (!EnAffichage) DTPVenteChange();
   });

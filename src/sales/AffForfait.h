@@ -103,6 +103,16 @@ std::string QuestionSuppressionPartielle(int k, int n, const char* Pluriel);
 int SupprimerSelectionArticles(TTableArticle& Table, const char* Pluriel,
                                const std::function<bool(TKOVAArticle*)>& Supprimer);
 
+// The same through the table's own deletion of one record
+// (e.g. TTableRepas::SupprimerRepas).
+template <class TRec, class TTable>
+int SupprimerSelectionArticles(TTable& Table, const char* Pluriel, bool (TTable::*Supprimer)(TRec*&)) {
+  return SupprimerSelectionArticles(Table, Pluriel, [&Table, Supprimer](TKOVAArticle* A) {
+    auto* R = static_cast<TRec*>(A);
+    return (Table.*Supprimer)(R);
+  });
+}
+
 // Every service package of the base that no invoice uses, asked first
 // ("Vous allez supprimer n forfaits non utilisé(s).\n\rVoulez vous
 // continuer ?"), or "Suppression impossible.\n\rAucun forfait non

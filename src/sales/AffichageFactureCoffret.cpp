@@ -15,6 +15,7 @@
 #include "reports/QRFactureCoffret.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/SaisieDate.h"
 
 TFicheAffichageFactureCoffret::TFicheAffichageFactureCoffret(QWidget* AOwner)
     : TFicheDocument(AOwner), QRFactureCoffret(std::make_unique<TQRFactureCoffret>()) {
@@ -24,10 +25,7 @@ TFicheAffichageFactureCoffret::TFicheAffichageFactureCoffret(QWidget* AOwner)
   auto* S = new QVBoxLayout(GBSolde);
   CBSolde = new QCheckBox(QString::fromUtf8("Soldé le "), GBSolde);
   CBSolde->setFont(PoliceSaisie());
-  DTPSolde = new QDateEdit(GBSolde);
-  DTPSolde->setFont(PoliceSaisie());
-  DTPSolde->setCalendarPopup(true);
-  DTPSolde->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DTPSolde = CreerChampDate(GBSolde);
   S->addWidget(CBSolde);
   S->addWidget(DTPSolde);
   connect(CBSolde, &QCheckBox::clicked, this, [this] { CBSoldeMouseUp(); });

@@ -190,6 +190,38 @@ void TFrameListeRessourcePrix::MarquerModifie(bool Structure) {
   if (TKOVABase* B = BaseCourante()) B->SetModifie(Structure);
 }
 
+void TFrameListeRessourcePrix::PreparerModification(TFicheListeTarifArticle& F, const std::string& Nom, int32_t Id,
+                                                    size_t Longueur, TTableTarifCompose* Tarifs,
+                                                    std::function<bool(const std::string&)> Renommer) {
+  F.setWindowTitle(QStringLiteral("Modifier :"));
+  F.LongueurLibelle = Longueur;
+  F.SetLibelle(Nom);
+  F.SetArticle(Id);
+  F.SetTableTarif(Tarifs);
+  F.SurComposition = [](QObject*) {
+    ActualiserVueParente();
+    MarquerModifie(false);
+  };
+  F.SurControle = [Renommer = std::move(Renommer)](QObject* Sender, bool&) {
+    const std::string N = NomControleRessource(*static_cast<TFicheListeTarifArticle*>(Sender));
+    if (N.empty()) {
+      AfficherErreur(MessageLibelleVideRessource);
+      return false;
+    }
+    if (!Renommer(N)) {
+      AfficherErreur(MessageNomPrisRessource);
+      return false;
+    }
+    return true;
+  };
+}
+
+void TFrameListeRessourcePrix::ApresSuppression(int n) {
+  if (n == 0) return;
+  Actualiser();
+  MarquerModifie(true);
+}
+
 void TFrameListeRessourcePrix::ModifierTarifDuJour(TTarifCompose* Tarif, TTableTarifCompose* Table,
                                                    const std::string& Nom) {
   TKOVABase* B = BaseCourante();
@@ -301,45 +333,22 @@ void TFrameListeSupplement::Modifier() {
   TSupplement* S = B ? B->TableSupplement->SupplementSelectionne(0) : nullptr;
   if (!S) return;
   TFicheListeTarifArticle F(FenetreActive());
-  F.setWindowTitle(QStringLiteral("Modifier :"));
-  F.LongueurLibelle = TRessource::LongueurNom;
-  F.SetLibelle(S->Nom);
-  F.SetArticle(S->Id);
-  F.SetTableTarif(B->TableTarifSupplement.get());
-  F.SurComposition = [](QObject*) {
-    ActualiserVueParente();
-    MarquerModifie(false);
-  };
-  F.SurControle = [this, B](QObject* Sender, bool&) {
-    const std::string Nom = NomControleRessource(*static_cast<TFicheListeTarifArticle*>(Sender));
-    if (Nom.empty()) {
-      AfficherErreur(MessageLibelleVideRessource);
-      return false;
-    }
-    TSupplement* X = B->TableSupplement->SupplementSelectionne(0);
-    if (!X || !B->TableSupplement->Renommer(X, Nom)) {
-      AfficherErreur(MessageNomPrisRessource);
-      return false;
-    }
-    Actualiser();
-    B->SetModifie(false);
-    return true;
-  };
+  PreparerModification(F, S->Nom, S->Id, TRessource::LongueurNom, B->TableTarifSupplement.get(),
+                       [this, B](const std::string& Nom) {
+                         TSupplement* X = B->TableSupplement->SupplementSelectionne(0);
+                         if (!X || !B->TableSupplement->Renommer(X, Nom)) return false;
+                         Actualiser();
+                         B->SetModifie(false);
+                         return true;
+                       });
   F.exec();
   ActualiserVueParente();
 }
 
 void TFrameListeSupplement::SupprimerSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  TTableSupplement& T = *B->TableSupplement;
-  const int n = SupprimerSelectionArticles(T, " suppléments", [&T](TKOVAArticle* A) {
-    auto* S = static_cast<TSupplement*>(A);
-    return T.SupprimerSupplement(S);
-  });
-  if (n == 0) return;
-  Actualiser();
-  B->SetModifie(true);
+  if (TKOVABase* B = BaseCourante())
+    ApresSuppression(SupprimerSelectionArticles(*B->TableSupplement, " suppléments",
+                                                &TTableSupplement::SupprimerSupplement));
 }
 
 // --- meals -------------------------------------------------------------------------------------------------
@@ -445,20 +454,19 @@ void TFrameListeRepas::Modifier() {
   TRepas* R = B ? B->TableRepas->RepasSelectionne(0) : nullptr;
   if (!R) return;
   TFicheListeTarifArticle F(FenetreActive());
-  F.setWindowTitle(QStringLiteral("Modifier :"));
-  F.LongueurLibelle = TRessource::LongueurNom;
-  F.SetLibelle(R->Nom);
-  F.SetArticle(R->Id);
-  F.SetTableTarif(B->TableTarifRepas.get());
+  PreparerModification(F, R->Nom, R->Id, TRessource::LongueurNom, B->TableTarifRepas.get(),
+                       [this, B](const std::string& Nom) {
+                         TRepas* X = B->TableRepas->RepasSelectionne(0);
+                         if (!X || !B->TableRepas->Renommer(X, Nom)) return false;
+                         Actualiser();
+                         B->SetModifie(false);
+                         return true;
+                       });
   if (!R->EstProtege()) {
     F.AjouterOption(QStringLiteral("adulte"));
     F.AjouterOption(QStringLiteral("enfant"));
   }
   F.SetOption(R->TypeRepas);
-  F.SurComposition = [](QObject*) {
-    ActualiserVueParente();
-    MarquerModifie(false);
-  };
   F.SurOption = [this, B](QObject*, int Option) {
     TRepas* X = B->TableRepas->RepasSelectionne(0);
     if (!X || Option == X->TypeRepas) return;
@@ -466,36 +474,13 @@ void TFrameListeRepas::Modifier() {
     Actualiser();
     B->SetModifie(false);
   };
-  F.SurControle = [this, B](QObject* Sender, bool&) {
-    const std::string Nom = NomControleRessource(*static_cast<TFicheListeTarifArticle*>(Sender));
-    if (Nom.empty()) {
-      AfficherErreur(MessageLibelleVideRessource);
-      return false;
-    }
-    TRepas* X = B->TableRepas->RepasSelectionne(0);
-    if (!X || !B->TableRepas->Renommer(X, Nom)) {
-      AfficherErreur(MessageNomPrisRessource);
-      return false;
-    }
-    Actualiser();
-    B->SetModifie(false);
-    return true;
-  };
   F.exec();
   ActualiserVueParente();
 }
 
 void TFrameListeRepas::SupprimerSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  TTableRepas& T = *B->TableRepas;
-  const int n = SupprimerSelectionArticles(T, " repas", [&T](TKOVAArticle* A) {
-    auto* R = static_cast<TRepas*>(A);
-    return T.SupprimerRepas(R);
-  });
-  if (n == 0) return;
-  Actualiser();
-  B->SetModifie(true);
+  if (TKOVABase* B = BaseCourante())
+    ApresSuppression(SupprimerSelectionArticles(*B->TableRepas, " repas", &TTableRepas::SupprimerRepas));
 }
 
 // --- stay packages -----------------------------------------------------------------------------------------
@@ -599,18 +584,17 @@ void TFrameListeForfaitSejour::Modifier() {
   TForfaitSejour* P = B ? B->TableForfaitSejour->ForfaitSelectionne(0) : nullptr;
   if (!P) return;
   TFicheListeTarifArticle F(FenetreActive());
-  F.setWindowTitle(QStringLiteral("Modifier :"));
-  F.LongueurLibelle = TForfaitSejour::LongueurNom;
-  F.SetLibelle(P->Nom);
-  F.SetArticle(P->Id);
-  F.SetTableTarif(B->TableTarifForfaitSejour.get());
+  PreparerModification(F, P->Nom, P->Id, TForfaitSejour::LongueurNom, B->TableTarifForfaitSejour.get(),
+                       [B](const std::string& Nom) {
+                         TForfaitSejour* X = B->TableForfaitSejour->ForfaitSelectionne(0);
+                         if (!X || !B->TableForfaitSejour->Renommer(X, Nom)) return false;
+                         B->SetModifie(false);
+                         ActualiserVueParente();
+                         return true;
+                       });
   F.AjouterOption(U8("séjour"));
   F.AjouterOption(U8("nuitée"));
   F.SetOption(P->Tarification);
-  F.SurComposition = [](QObject*) {
-    ActualiserVueParente();
-    MarquerModifie(false);
-  };
   F.SurOption = [B](QObject*, int Option) {
     TForfaitSejour* X = B->TableForfaitSejour->ForfaitSelectionne(0);
     if (!X || Option == X->Tarification) return;
@@ -618,36 +602,14 @@ void TFrameListeForfaitSejour::Modifier() {
     B->SetModifie(false);
     ActualiserVueParente();
   };
-  F.SurControle = [B](QObject* Sender, bool&) {
-    const std::string Nom = NomControleRessource(*static_cast<TFicheListeTarifArticle*>(Sender));
-    if (Nom.empty()) {
-      AfficherErreur(MessageLibelleVideRessource);
-      return false;
-    }
-    TForfaitSejour* X = B->TableForfaitSejour->ForfaitSelectionne(0);
-    if (!X || !B->TableForfaitSejour->Renommer(X, Nom)) {
-      AfficherErreur(MessageNomPrisRessource);
-      return false;
-    }
-    B->SetModifie(false);
-    ActualiserVueParente();
-    return true;
-  };
   F.exec();
   ActualiserVueParente();
 }
 
 void TFrameListeForfaitSejour::SupprimerSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  TTableForfaitSejour& T = *B->TableForfaitSejour;
-  const int n = SupprimerSelectionArticles(T, " forfaits", [&T](TKOVAArticle* A) {
-    auto* F = static_cast<TForfaitSejour*>(A);
-    return T.SupprimerForfait(F);
-  });
-  if (n == 0) return;
-  Actualiser();
-  B->SetModifie(true);
+  if (TKOVABase* B = BaseCourante())
+    ApresSuppression(
+        SupprimerSelectionArticles(*B->TableForfaitSejour, " forfaits", &TTableForfaitSejour::SupprimerForfait));
 }
 
 // --- TFrameAffichageListeRessource -------------------------------------------------------------------------
@@ -660,21 +622,13 @@ TFrameAffichageListeRessource::TFrameAffichageListeRessource(QWidget* AOwner, co
   setPalette(Blanc);
 
   PanelTitre = new QWidget(this);
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   PanelTitre->setGeometry(0, 0, 400, HauteurTitre);
   LabelTitre = Libelle(PanelTitre, U8(Titre), 0, true);
   LabelTitre->adjustSize();
   LabelTitre->setGeometry(0, 0, LabelTitre->width(), HauteurTitre);
 
-  DTPDateTarif = new QDateEdit(PanelTitre);
-  DTPDateTarif->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDateTarif->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDateTarif->setCalendarPopup(true);
-  DTPDateTarif->setCalendarWidget(CreerCalendrier(DTPDateTarif));
-  DTPDateTarif->setFont(PoliceSaisie(13));
+  DTPDateTarif = CreerChampDate(PanelTitre);
   QPalette Argent = DTPDateTarif->palette();
   Argent.setColor(QPalette::Base, QColor(192, 192, 192));
   DTPDateTarif->setPalette(Argent);

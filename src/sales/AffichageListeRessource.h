@@ -16,6 +16,7 @@
 
 #include <QFrame>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "LibKOVA/controls/FicheListe.h"
@@ -61,6 +62,13 @@ public:
   static void ModifierTarifDuJour(TTarifCompose* Tarif, TTableTarifCompose* Table, const std::string& Nom);
   static void ActualiserVueParente();
   static void MarquerModifie(bool Structure);
+  // "Modifier..." on an item: the tariff article dialog with its name (of
+  // at most Longueur characters) and its tariffs. Before it closes, the name
+  // typed is checked: empty, "Vous devez saisir un libellé."; refused by
+  // Renommer (taken), "Modification impossible. Ce nom est déjà dans la
+  // liste.". A change of the tariffs' composition refreshes the parent view.
+  static void PreparerModification(TFicheListeTarifArticle& F, const std::string& Nom, int32_t Id, size_t Longueur,
+                                   TTableTarifCompose* Tarifs, std::function<bool(const std::string&)> Renommer);
 
 protected:
   // Column titles and subtitles (UTF-8) for the two header rows.
@@ -72,6 +80,8 @@ protected:
   // Writes the text of a cell, red when Rouge, bold when Gras.
   static void EcrireCellule(TKOVAListe* S, const QRect& Rect, const std::string& Texte, int Alignement, bool Rouge,
                             bool Gras);
+  // After a deletion of n items: the list again and the base modified.
+  void ApresSuppression(int n);
 
 private:
   const char* const* FTitres = nullptr;

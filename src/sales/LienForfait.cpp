@@ -34,10 +34,7 @@ TFrameLienForfait::TFrameLienForfait(QWidget* AOwner, bool Prestation) : QFrame(
   TableAff.Prestation = Prestation ? 1 : 0;
 
   PanelTitre = Libelle(this, U8(" Liens forfaits-hébergements : "), 0, true);
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   Navigation = new TFrameNavigationArticle(this);
   Navigation->SurChangement = [this](QObject*) { NavigationChangee(); };
 

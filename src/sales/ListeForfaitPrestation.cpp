@@ -62,19 +62,11 @@ TFicheListeForfaitPrestation::TFicheListeForfaitPrestation(QWidget* AOwner) : QW
   PanelPrincipal = PanneauBlanc(this);
 
   PanelTitre = new QWidget(PanelPrincipal);
-  PanelTitre->setAutoFillBackground(true);
-  QPalette Gris = PanelTitre->palette();
-  Gris.setColor(QPalette::Window, VersQColor(clBtnFace));
-  PanelTitre->setPalette(Gris);
+  FondGris(PanelTitre);
   LabelTitre = Libelle(PanelTitre, QStringLiteral(" Liste des forfaits. Tarifs du :"), 0, true);
   LabelTitre->adjustSize();
   LabelTitre->setGeometry(0, 0, LabelTitre->width(), HauteurTitreForfaitPrestation);
-  DTPDateTarif = new QDateEdit(PanelTitre);
-  DTPDateTarif->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDateTarif->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDateTarif->setCalendarPopup(true);
-  DTPDateTarif->setCalendarWidget(CreerCalendrier(DTPDateTarif));
-  DTPDateTarif->setFont(PoliceSaisie(13));
+  DTPDateTarif = CreerChampDate(PanelTitre);
   DTPDateTarif->setGeometry(LabelTitre->width() + 5, 6, 126, 24);
   connect(DTPDateTarif, &QDateEdit::dateChanged, this, [this](const QDate&) { DTPDateTarifChange(); });
   PanelBtnAffichage = new QWidget(PanelTitre);
@@ -333,31 +325,15 @@ void TFicheListeForfaitPrestation::BtnModifierMouseUp() {
   TForfaitPrestation* P = B ? B->TableForfaitPrestation->ForfaitSelectionne(0) : nullptr;
   if (!P) return;
   TFicheListeTarifArticle F(FenetreActive());
-  F.setWindowTitle(QStringLiteral("Modifier :"));
-  F.LongueurLibelle = TForfaitPrestation::LongueurNom;
-  F.SetLibelle(P->Nom);
-  F.SetArticle(P->Id);
-  F.SetTableTarif(B->TableTarifForfaitPrestation.get());
-  F.SurComposition = [B](QObject*) {
-    B->SetModifie(false);
-    TFrameListeRessourcePrix::ActualiserVueParente();
-  };
-  F.SurControle = [B](QObject* Sender, bool&) {
-    const auto* D = static_cast<TFicheListeTarifArticle*>(Sender);
-    const std::string Nom = Couper(Rogner(D->Libelle), D->LongueurLibelle);
-    if (Nom.empty()) {
-      AfficherErreur("Vous devez saisir un libellé.");
-      return false;
-    }
-    TForfaitPrestation* X = B->TableForfaitPrestation->ForfaitSelectionne(0);
-    if (!X || !B->TableForfaitPrestation->Renommer(X, Nom)) {
-      AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
-      return false;
-    }
-    B->SetModifie(false);
-    TFrameListeRessourcePrix::ActualiserVueParente();
-    return true;
-  };
+  TFrameListeRessourcePrix::PreparerModification(
+      F, P->Nom, P->Id, TForfaitPrestation::LongueurNom, B->TableTarifForfaitPrestation.get(),
+      [B](const std::string& Nom) {
+        TForfaitPrestation* X = B->TableForfaitPrestation->ForfaitSelectionne(0);
+        if (!X || !B->TableForfaitPrestation->Renommer(X, Nom)) return false;
+        B->SetModifie(false);
+        TFrameListeRessourcePrix::ActualiserVueParente();
+        return true;
+      });
   F.exec();
   Remplir();
   ActualiserEcranForfaitPrestation(*this);
@@ -366,11 +342,8 @@ void TFicheListeForfaitPrestation::BtnModifierMouseUp() {
 void TFicheListeForfaitPrestation::SupprimerSelection() {
   TKOVABase* B = BaseCourante();
   if (!B) return;
-  TTableForfaitPrestation& T = *B->TableForfaitPrestation;
-  const int n = SupprimerSelectionArticles(T, " forfaits", [&T](TKOVAArticle* A) {
-    auto* F = static_cast<TForfaitPrestation*>(A);
-    return T.Supprimer(F);
-  });
+  const int n = SupprimerSelectionArticles<TForfaitPrestation, TTableForfaitPrestation>(
+      *B->TableForfaitPrestation, " forfaits", &TTableForfaitPrestation::Supprimer);
   if (n > 0) B->SetModifie(true);
 }
 

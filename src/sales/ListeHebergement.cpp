@@ -73,12 +73,7 @@ TFicheListeHebergement::TFicheListeHebergement(QWidget* AOwner) : QWidget(AOwner
   LabelTitre = Libelle(PanelTitre, QStringLiteral("  Liste des hébergements. Tarifs par nuitée du "), 0, true);
   LabelTitre->setObjectName(QStringLiteral("LabelTitre"));
   LabelTitre->adjustSize();
-  DTPDateTarif = new QDateEdit(PanelTitre);
-  DTPDateTarif->setObjectName(QStringLiteral("DTPDateTarif"));
-  DTPDateTarif->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDateTarif->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDateTarif->setCalendarPopup(true);
-  DTPDateTarif->setCalendarWidget(CreerCalendrier(DTPDateTarif));
+  DTPDateTarif = CreerChampDate(PanelTitre, "DTPDateTarif", 0);
   QFont Gras = DTPDateTarif->font();
   Gras.setBold(true);
   DTPDateTarif->setFont(Gras);

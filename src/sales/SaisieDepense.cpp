@@ -91,13 +91,7 @@ QComboBox* ComboSaisieDepense(QWidget* Parent, const char* Nom) {
 }
 
 QDateEdit* DateSaisieDepense(QWidget* Parent, const char* Nom) {
-  auto* D = new QDateEdit(Parent);
-  D->setObjectName(QString::fromUtf8(Nom));
-  D->setLocale(QLocale(QLocale::French, QLocale::France));
-  D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  D->setCalendarPopup(true);
-  D->setCalendarWidget(CreerCalendrier(D));
-  D->setFont(PoliceSaisie(13));
+  auto* D = CreerChampDate(Parent, Nom);
   return D;
 }
 

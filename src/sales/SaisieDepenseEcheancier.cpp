@@ -38,13 +38,7 @@ constexpr TColonneEcheancier ColonnesEcheancier[] = {
 TJour FinAnneeEcheancier(TJour Jour) { return EncoderDate(AnneeDe(Jour), 12, 31); }
 
 QDateEdit* DateEcheancier(QWidget* Parent, const char* Nom) {
-  auto* D = new QDateEdit(Parent);
-  D->setObjectName(QString::fromUtf8(Nom));
-  D->setLocale(QLocale(QLocale::French, QLocale::France));
-  D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  D->setCalendarPopup(true);
-  D->setCalendarWidget(CreerCalendrier(D));
-  D->setFont(PoliceSaisie(13));
+  auto* D = CreerChampDate(Parent, Nom);
   D->setFixedWidth(120);
   if (const TKOVABase* B = BaseCourante()) D->setDateRange(VersQDate(B->PremierJour()), VersQDate(B->DernierJour()));
   return D;

@@ -71,12 +71,7 @@ TFrameSaisieHebergementTaxe::TFrameSaisieHebergementTaxe(QWidget* AOwner)
   LabelTitre = TitreGrisHebergementTaxe(PanelTitre, QStringLiteral("Taxes de séjour au "), true);
   LabelTitre->move(4, 4);
   LabelTitre->adjustSize();
-  DateTimePicker1 = new QDateEdit(PanelTitre);
-  DateTimePicker1->setLocale(QLocale(QLocale::French, QLocale::France));
-  DateTimePicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DateTimePicker1->setCalendarPopup(true);
-  DateTimePicker1->setCalendarWidget(CreerCalendrier(DateTimePicker1));
-  DateTimePicker1->setFont(PoliceSaisie(13));
+  DateTimePicker1 = CreerChampDate(PanelTitre);
   DateTimePicker1->setGeometry(LabelTitre->x() + LabelTitre->width() + 4, 1, 100, 24);
   if (TKOVABase* B = BaseHebergementTaxe())
     DateTimePicker1->setDateRange(VersQDate(B->PremierJour()), VersQDate(B->DernierJour()));

@@ -34,6 +34,7 @@
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/SaisieDate.h"
 
 namespace {
 
@@ -124,9 +125,7 @@ void TFicheSaisiePaiement::FormCreate() {
   EditMontantBrut->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   EditMontantBrut->installEventFilter(this);
   LabelDate = LibelleChamp(GBEncaissement, QStringLiteral("Date paiement : "), 50);
-  DTPDatePaiement = new QDateEdit(GBEncaissement);
-  DTPDatePaiement->setCalendarPopup(true);
-  DTPDatePaiement->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DTPDatePaiement = CreerChampDate(GBEncaissement, nullptr, 0);
   DTPDatePaiement->setGeometry(GaucheChamp, 50, 110, 22);
   LabelPiece = LibelleChamp(GBEncaissement, QStringLiteral("n° pièce/opération : "), 76);
   EditNumeroPiece = new QLineEdit(GBEncaissement);

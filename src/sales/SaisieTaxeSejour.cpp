@@ -178,12 +178,7 @@ TFicheSaisieTaxeSejour::TFicheSaisieTaxeSejour(QWidget* AOwner) : QDialog(AOwner
   CBActivation = new QCheckBox(QStringLiteral("Active le"), PanelDate);
   CBActivation->setFont(PoliceSaisie(13));
   CBActivation->setGeometry(8, 6, 90, 22);
-  DTPDateActivation = new QDateEdit(PanelDate);
-  DTPDateActivation->setLocale(QLocale(QLocale::French, QLocale::France));
-  DTPDateActivation->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-  DTPDateActivation->setCalendarPopup(true);
-  DTPDateActivation->setCalendarWidget(CreerCalendrier(DTPDateActivation));
-  DTPDateActivation->setFont(PoliceSaisie(13));
+  DTPDateActivation = CreerChampDate(PanelDate);
   DTPDateActivation->setGeometry(100, 5, 120, 24);
   V->addWidget(PanelDate);
 

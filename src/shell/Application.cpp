@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QLibraryInfo>
 #include <QPointer>
+#include <QLocale>
 #include <QTranslator>
 #include <any>
 #include <functional>
@@ -122,6 +123,9 @@ void PreparerApplication() {
   // Qt's own dialogs and texts speak French; without Qt's translations
   // installed they stay in English and the program goes on.
   ChargerTraductionQt(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+  // Days and months in French in every control, whatever the machine's
+  // language.
+  QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
 }
 
 int LancerKOVA(int Argc, char** Argv) {

@@ -28,6 +28,7 @@
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/SaisieDate.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ TFicheSelection::TFicheSelection(QWidget* AOwner) : QDialog(AOwner), TableHote(n
   auto* HD = new QHBoxLayout(PanelDate);
   HD->setContentsMargins(4, 2, 4, 2);
   LabelDate = new QLabel(QStringLiteral("Montant brut au : "), PanelDate);
-  DTPForfait = new QDateEdit(PanelDate);
-  DTPForfait->setCalendarPopup(true);
-  DTPForfait->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  DTPForfait = CreerChampDate(PanelDate, nullptr, 0);
   HD->addWidget(LabelDate);
   HD->addWidget(DTPForfait);
   HD->addStretch(1);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
@@ -36,6 +37,17 @@ QCalendarWidget* CreerCalendrier(QWidget* Parent) {
   Normal.setForeground(Qt::black);
   C->setWeekdayTextFormat(Qt::Saturday, Normal);
   return C;
+}
+
+QDateEdit* CreerChampDate(QWidget* Parent, const char* Nom, int Pixels) {
+  auto* D = new QDateEdit(Parent);
+  if (Nom) D->setObjectName(QString::fromUtf8(Nom));
+  D->setLocale(Francais);
+  D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+  D->setCalendarPopup(true);
+  D->setCalendarWidget(CreerCalendrier(D));
+  if (Pixels > 0) D->setFont(PoliceSaisie(Pixels));
+  return D;
 }
 
 // --- TFicheSaisieDate ---------------------------------------------------------------------------
@@ -86,14 +98,7 @@ TFicheSaisiePeriode::TFicheSaisiePeriode(QWidget* AOwner) : TFicheSaisie(true, A
   G->setVerticalSpacing(6);
   LabelDebut = new QLabel(QStringLiteral("Début :"), PanelPrincipal);
   LabelFin = new QLabel(QStringLiteral("Fin : "), PanelPrincipal);
-  auto Picker = [this] {
-    auto* D = new QDateEdit(PanelPrincipal);
-    D->setLocale(Francais);
-    D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    D->setCalendarPopup(true);
-    D->setCalendarWidget(CreerCalendrier(D));
-    return D;
-  };
+  auto Picker = [this] { return CreerChampDate(PanelPrincipal, nullptr, 0); };
   DTPDebut = Picker();
   DTPFin = Picker();
   G->addWidget(LabelDebut, 0, 0);

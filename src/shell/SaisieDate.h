@@ -17,6 +17,10 @@ class TKOVABase;
 // A month calendar set up as the program shows them: French names, weeks
 // from Monday, no week numbers.
 QCalendarWidget* CreerCalendrier(QWidget* Parent);
+// A day field as the program shows them: "dd/MM/yyyy", French names, the
+// calendar above; Nom its object name when given, Pixels its font size
+// (0: the parent's font).
+QDateEdit* CreerChampDate(QWidget* Parent, const char* Nom = nullptr, int Pixels = 13);
 
 class TFicheSaisieDate : public TFicheSaisie {
   Q_OBJECT

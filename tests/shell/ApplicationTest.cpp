@@ -1,6 +1,8 @@
 // The application's settings made before any window: Qt's own texts in
 // French.
 #include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -8,13 +10,19 @@
 #include <filesystem>
 
 #include "shell/Application.h"
+#include "shell/SaisieDate.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
 
 class Application : public TestQt {
 protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    LangueAvant = QLocale();
+  }
   void TearDown() override {
+    QLocale::setDefault(LangueAvant);
     for (QTranslator* T : QCoreApplication::instance()->findChildren<QTranslator*>()) {
       QCoreApplication::removeTranslator(T);
       delete T;
@@ -34,6 +42,8 @@ protected:
     t << d.labelText(QFileDialog::LookIn);
     return t;
   }
+
+  QLocale LangueAvant;
 };
 
 TEST_F(Application, LesDialoguesDeQtSontEnFrancais) {
@@ -45,6 +55,28 @@ TEST_F(Application, LesDialoguesDeQtSontEnFrancais) {
   EXPECT_TRUE(t.contains(QStringLiteral("Annuler"))) << t.join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Cancel")));
   EXPECT_FALSE(t.contains(QStringLiteral("Look in:")));
+}
+
+// On a machine set to English, the day fields and their calendars still
+// name months and days in French: those the screens make through the
+// program's day field, and any other Qt control once the application is
+// prepared.
+TEST_F(Application, LesJoursSontEnFrancaisSurUneMachineEnAnglais) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QWidget Parent;
+  QDateEdit* Champ = CreerChampDate(&Parent);
+  Champ->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+  Champ->setDate(QDate(2026, 12, 13));
+  EXPECT_EQ(Champ->text(), QStringLiteral("13 décembre 2026"));
+  ASSERT_NE(Champ->calendarWidget(), nullptr);
+  EXPECT_EQ(Champ->calendarWidget()->locale().language(), QLocale::French);
+  EXPECT_EQ(Champ->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+
+  PreparerApplication();
+  QDateEdit Autre;
+  Autre.setDisplayFormat(QStringLiteral("dddd dd MMMM"));
+  Autre.setDate(QDate(2026, 12, 13));
+  EXPECT_EQ(Autre.text(), QStringLiteral("dimanche 13 décembre"));
 }
 
 TEST_F(Application, SansLesTraductionsDeQtLeProgrammeContinueEnAnglais) {

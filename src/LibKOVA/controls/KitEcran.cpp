@@ -28,6 +28,13 @@ QWidget* PanneauBlanc(QWidget* Parent) {
   return P;
 }
 
+void FondGris(QWidget* W) {
+  W->setAutoFillBackground(true);
+  QPalette Pal = W->palette();
+  Pal.setColor(QPalette::Window, VersQColor(clBtnFace));
+  W->setPalette(Pal);
+}
+
 QLabel* Libelle(QWidget* Parent, const QString& Texte, int Pixels, bool Gras) {
   auto* L = new QLabel(Texte, Parent);
   if (Pixels > 0) {

@@ -22,6 +22,8 @@ QFont PoliceSaisie(int Pixels = 13, bool Gras = false);
 
 // A panel filled white.
 QWidget* PanneauBlanc(QWidget* Parent);
+// Fills the widget with the buttons' grey (the title strips).
+void FondGris(QWidget* W);
 // A label. Pixels 0 keeps the parent's font (bold when Gras); otherwise
 // the entry font of that size.
 QLabel* Libelle(QWidget* Parent, const QString& Texte, int Pixels = 0, bool Gras = false);
