@@ -13,6 +13,7 @@
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/SupplementRessource.h"
@@ -148,6 +149,56 @@ TTableRelationFactureRessource* TFacture::TableLignes(TGenreLigne Genre) const {
     case TGenreLigne::Prestation: return b->TableRelationFacturePrestation.get();
   }
   return nullptr;
+}
+
+namespace {
+
+// The item's line of the invoice, when the invoice may change.
+TRelationFactureRessource* LigneModifiableFacture(const TFacture& F, TGenreLigne Genre, int32_t IdArticle) {
+  TTableRelationFactureRessource* t = F.NonValidee() ? F.TableLignes(Genre) : nullptr;
+  return t ? t->TrouverLigne(F.Id, IdArticle) : nullptr;
+}
+
+bool AppliquerPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t IdArticle, bool Actif) {
+  TRelationFactureRessource* l = LigneModifiableFacture(F, Genre, IdArticle);
+  if (!l || !l->Actif) return false;
+  l->AppliquerPartenaire(Actif);
+  NoterChangementPrix(&F);
+  return true;
+}
+
+bool FixerTauxPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t IdArticle, int32_t Taux) {
+  TRelationFactureRessource* l = LigneModifiableFacture(F, Genre, IdArticle);
+  if (!l) return false;
+  l->Initialiser(Taux);
+  NoterChangementPrix(&F);
+  return true;
+}
+
+}  // namespace
+
+bool TFacture::AppliquerPartenaireRepas(int32_t IdRepas, bool Actif) {
+  return AppliquerPartenaireFacture(*this, TGenreLigne::Repas, IdRepas, Actif);
+}
+
+bool TFacture::AppliquerPartenaireSupplement(int32_t IdSupplement, bool Actif) {
+  return AppliquerPartenaireFacture(*this, TGenreLigne::Supplement, IdSupplement, Actif);
+}
+
+bool TFacture::AppliquerPartenairePrestation(int32_t IdPrestation, bool Actif) {
+  return AppliquerPartenaireFacture(*this, TGenreLigne::Prestation, IdPrestation, Actif);
+}
+
+bool TFacture::FixerTauxPartenaireRepas(int32_t IdRepas, int32_t Taux) {
+  return FixerTauxPartenaireFacture(*this, TGenreLigne::Repas, IdRepas, Taux);
+}
+
+bool TFacture::FixerTauxPartenaireSupplement(int32_t IdSupplement, int32_t Taux) {
+  return FixerTauxPartenaireFacture(*this, TGenreLigne::Supplement, IdSupplement, Taux);
+}
+
+bool TFacture::FixerTauxPartenairePrestation(int32_t IdPrestation, int32_t Taux) {
+  return FixerTauxPartenaireFacture(*this, TGenreLigne::Prestation, IdPrestation, Taux);
 }
 
 bool TFacture::PourChaqueLigne(TGenreLigne Genre, void* Param, TFonctionParcours Fonction, void* Sender) const {

@@ -199,6 +199,19 @@ public:
   bool AvecSupplementFacturable() const;
   bool AvecPrestationFacturable() const;
 
+  // The partner pricing of an item's line: switched on (the rate of the
+  // sale's partner product for the line's kind, the discounts cleared) or
+  // off (no partner rate), on an active line only; a partner rate given
+  // (the settled part and the discounts cleared). A validated invoice is
+  // never changed: False, as without line (the edit goes to the invoice
+  // TVente::FactureModifiable gives).
+  bool AppliquerPartenaireRepas(int32_t IdRepas, bool Actif);
+  bool AppliquerPartenaireSupplement(int32_t IdSupplement, bool Actif);
+  bool AppliquerPartenairePrestation(int32_t IdPrestation, bool Actif);
+  bool FixerTauxPartenaireRepas(int32_t IdRepas, int32_t Taux);
+  bool FixerTauxPartenaireSupplement(int32_t IdSupplement, int32_t Taux);
+  bool FixerTauxPartenairePrestation(int32_t IdPrestation, int32_t Taux);
+
   // Attaches the credit note to the invoice and makes the invoice
   // definitive; False when the credit note was not attached.
   bool ImputerAvoir(TKOVAArticle* Avoir);
@@ -217,6 +230,9 @@ public:
   int32_t TVASejours() const;
   int32_t RegleSejours() const;
   int32_t TotalTaxeSejour() const;
+  // The amounts of its stays' lines of that tourist tax (a line not
+  // charged counts 0).
+  int32_t TotalTaxe(const class TTaxeSejour* Taxe) const;
   // The meter lines of the stays whose accommodation is charged, in units
   // with meters.
   int32_t TotalCompteurs() const;

@@ -2,11 +2,13 @@
 // invoice's, walked in the order of the stay table's invoice index.
 
 #include <algorithm>
+#include <cstdint>
 
 #include "model/Facture.h"
 #include "model/KOVABase.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/SupplementTaxe.h"
 
 namespace {
 
@@ -55,6 +57,21 @@ bool TFacture::PourChaqueTaxeSejour(void* Param, TFonctionParcours Fonction, voi
 }
 
 int TFacture::NombreSejours() const { return static_cast<int>(SejoursDe(*this).size()); }
+
+int32_t TFacture::TotalTaxe(const TTaxeSejour* Taxe) const {
+  struct TSomme {
+    const TTaxeSejour* Taxe;
+    int64_t Total = 0;
+  } Somme{Taxe};
+  if (!Taxe) return 0;
+  PourChaqueTaxeSejour(&Somme, [](void*, TKOVAArticle* A, void* P) {
+    auto& S = *static_cast<TSomme*>(P);
+    const auto* L = static_cast<const TSupplementTaxe*>(A);
+    if (L->Taxe() == S.Taxe) S.Total += L->Montant();
+    return false;
+  });
+  return static_cast<int32_t>(std::clamp<int64_t>(Somme.Total, INT32_MIN, INT32_MAX));
+}
 
 TSejour* TFacture::SejourDe(int32_t IdHebergement, TJour Nuit) const {
   for (TSejour* s : SejoursDe(*this))

@@ -151,6 +151,27 @@ void TRelationSejourForfait::SetTauxPartenaire(int32_t Taux) {
   LimiterRegle();
 }
 
+namespace {
+
+bool SurFactureValideeRelationSejourForfait(const TRelationSejourForfait& R) {
+  const TSejour* s = R.Sejour();
+  return s && s->FactureValidee();
+}
+
+}  // namespace
+
+bool TRelationSejourForfait::AppliquerPartenaire(bool Actif) {
+  if (SurFactureValideeRelationSejourForfait(*this)) return false;
+  AppliquerPartenaireVente(Actif);
+  return true;
+}
+
+bool TRelationSejourForfait::FixerTauxPartenaire(int32_t Taux) {
+  if (SurFactureValideeRelationSejourForfait(*this)) return false;
+  SetTauxPartenaire(Taux);
+  return true;
+}
+
 void TRelationSejourForfait::AppliquerPartenaireVente(bool Actif) {
   NoterChangementPrix(this);
   int32_t taux = -1;

@@ -92,6 +92,11 @@ public:
   // On: the nights rate (kind 0) of the partner product of the stay's sale
   // (-1 without one); off: -1. The discounts are cleared.
   void AppliquerPartenaireVente(bool Actif);
+  // The same two as the billing page asks them; a relation of a stay of a
+  // validated invoice is never changed: False (the edit goes to its copy,
+  // TVente::RelationModifiable).
+  bool AppliquerPartenaire(bool Actif);
+  bool FixerTauxPartenaire(int32_t Taux);
   // Nothing without product; a product without nights rate takes the
   // partner rate off (discounts kept); otherwise settled, discounts := 0
   // and the partner rate := the product's nights rate.

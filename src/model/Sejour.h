@@ -308,6 +308,16 @@ public:
   // (kind 1) when Actif, none when not; the discounts cleared.
   void ActiverPartenaireHebergement(bool Actif);
   void ActiverPartenaireLitSupp(bool Actif);
+  // The same as the billing page asks them: the partner pricing of the
+  // nights (of the package relations for a stay in packages) or of the
+  // extra beds switched on or off; a partner rate given (the discounts
+  // cleared when it changes). A stay of a validated invoice is never
+  // changed: they answer False (the edit goes to the stay's copy,
+  // TVente::SejourModifiable).
+  bool AppliquerPartenaireHebergement(bool Actif);
+  bool AppliquerPartenaireLitSupp(bool Actif);
+  bool FixerTauxPartenaireHebergement(int32_t Taux);
+  bool FixerTauxPartenaireLitSupp(int32_t Taux);
   void AppliquerProduitPartenaire(const class TProduitPartenaire* Produit);
   // The extra-bed discount and partner rate reset (True) when the stay has
   // no unit, or when one of them is set while no night has an extra person.

@@ -397,6 +397,30 @@ void TSejour::ActiverPartenaireLitSupp(bool Actif) {
   if (RegleLitSupp > DuLitSupp()) Limiter(RegleLitSupp, DuLitSupp());
 }
 
+bool TSejour::AppliquerPartenaireHebergement(bool Actif) {
+  if (FactureValidee()) return false;
+  ActiverPartenaireHebergement(Actif);
+  return true;
+}
+
+bool TSejour::AppliquerPartenaireLitSupp(bool Actif) {
+  if (FactureValidee()) return false;
+  ActiverPartenaireLitSupp(Actif);
+  return true;
+}
+
+bool TSejour::FixerTauxPartenaireHebergement(int32_t Taux) {
+  if (FactureValidee()) return false;
+  SetTauxPartenaireHebergement(Taux);
+  return true;
+}
+
+bool TSejour::FixerTauxPartenaireLitSupp(int32_t Taux) {
+  if (FactureValidee()) return false;
+  SetTauxPartenaireLitSupp(Taux);
+  return true;
+}
+
 void TSejour::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
   NoterChangementPrix(this);
   if (EstDansForfait()) {

@@ -336,7 +336,7 @@ TKOVAArticle* TVente::Partenaire() const {
 
 bool TVente::PartenaireModifiable() const { return !AvecFactureValidee() && !FacturePartenaireNumerotee(*this); }
 
-bool TVente::PartenaireNonFacture() const { return !FacturePartenaireNumerotee(*this); }
+bool TVente::FacturePartenaireModifiable() const { return !FacturePartenaireNumerotee(*this); }
 
 bool TVente::EstVide() const {
   if (AvecPaiement()) return false;

@@ -275,7 +275,8 @@ public:
   // False once a numbered partner invoice or a validated definitive invoice
   // exists.
   bool PartenaireModifiable() const;
-  bool PartenaireNonFacture() const;
+  // True while no numbered partner invoice exists.
+  bool FacturePartenaireModifiable() const;
   // True when the sale holds nothing to bill or settle: no payment, and its
   // current invoice (when it has one) has no stay, no service line, no
   // billable meal or supplement line and no extra supplement.
@@ -293,6 +294,10 @@ public:
   // new current invoice; without invoice, a new one dated now. nullptr
   // when none can be made.
   TFacture* FactureModifiable();
+  // What stands on that invoice for a stay or a package relation of the
+  // sale (itself when it is on it); nullptr when there is none.
+  TSejour* SejourModifiable(TSejour* Sejour);
+  class TRelationSejourForfait* RelationModifiable(class TRelationSejourForfait* Relation);
   // A new stay over the nights, on the unit when one is given (without, a
   // stay of no unit for two adults); nullptr when it could not be made.
   TSejour* AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergement* Hebergement);
@@ -300,83 +305,114 @@ public:
   void SupprimerSejour(TSejour* Sejour);
   // Moved to the first night, then to the unit.
   void ChangerHebergementSejour(TSejour* Sejour, TJour PremiereNuit, THebergement* Hebergement);
-  void ChangerPremiereNuit(TSejour* Sejour, TJour Jour);
-  void ChangerDerniereNuit(TSejour* Sejour, TJour Jour);
+  // The stay's first, or last, night moved (TTableSejour::ChangerPremiereNuit,
+  // ChangerDerniereNuit: the nights given up lose their occupancy, meals,
+  // supplements and tax lines; new nights get the default occupancy).
+  // False when the stay has no counterpart or the night is past the other
+  // end of the stay.
+  bool ModifierArrivee(TSejour* Sejour, TJour Jour);
+  bool ModifierDepart(TSejour* Sejour, TJour Jour);
+  // The same under the names the sale editor's pages use.
+  void ChangerPremiereNuit(TSejour* Sejour, TJour Jour) { ModifierArrivee(Sejour, Jour); }
+  void ChangerDerniereNuit(TSejour* Sejour, TJour Jour) { ModifierDepart(Sejour, Jour); }
   void SetNbAdultes(TSejour* Sejour, int32_t N);
   void SetNbEnfants(TSejour* Sejour, int32_t N);
-  // One night's count of a kind (0 adults, 1 children, 2 free); the free
-  // persons are changed on the given stay itself, without re-issue.
-  void SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour);
-  // Whether the accommodation, or the extra beds, are charged.
-  void BasculerHebergementFacture(TSejour* Sejour);
-  void BasculerLitSuppFacture(TSejour* Sejour);
+  // One night's count of a kind (0 adults, 1 children, 2 free), the free
+  // persons too on the invoice an edit uses; False for a negative count or
+  // a night outside the stay.
+  bool SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour);
+  // Whether the accommodation, or the extra beds, are charged (switched
+  // off: their discounts, settled parts and partner rates cleared).
+  bool BasculerFacturationHebergement(TSejour* Sejour);
+  bool BasculerFacturationLitSupp(TSejour* Sejour);
   // Settled accommodation or extra beds, taken only when not above what is
   // due; whether it was taken.
-  bool FixerRegleHebergement(TSejour* Sejour, int32_t Montant);
-  bool FixerRegleLitSupp(TSejour* Sejour, int32_t Montant);
-  void FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant);
-  void FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux);
-  void FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant);
-  void FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux);
+  bool FixerMontantRegleHebergement(TSejour* Sejour, int32_t Montant);
+  bool FixerMontantRegleLitSupp(TSejour* Sejour, int32_t Montant);
+  bool FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant);
+  bool FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux);
+  bool FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant);
+  bool FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux);
   // Stay packages: the stay's discounts and settled amounts cleared, then
-  // the package booked (whether a relation was made); booked anew (nothing
-  // booked without package); taken off (whether one was taken off).
-  bool AjouterForfait(TSejour* Sejour, const class TForfaitSejour* Forfait);
-  void RenouvelerForfait(TSejour* Sejour, const class TForfaitSejour* Forfait);
-  bool RetirerForfait(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  // the package booked (whether a relation was made); the same after its
+  // relation with that package is deleted, nothing booked without package
+  // (whether the stay could be changed); the stay's discounts cleared and
+  // its relation with the package deleted (whether one was).
+  bool AjouterForfaitSejour(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  bool ModifierForfaitSejour(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  bool RetirerForfaitSejour(TSejour* Sejour, const class TForfaitSejour* Forfait);
   // One person more or less on a package relation (below 2 persons the
   // relation goes); its settled amount (not above its due), discount amount
   // or rate.
-  void AjouterPersonneForfait(class TRelationSejourForfait* Relation);
-  void RetirerPersonneForfait(class TRelationSejourForfait* Relation);
-  bool FixerRegleForfait(class TRelationSejourForfait* Relation, int32_t Montant);
-  void FixerMontantRemiseForfait(class TRelationSejourForfait* Relation, int32_t Montant);
-  void FixerTauxRemiseForfait(class TRelationSejourForfait* Relation, int32_t Taux);
-  // Meal and supplement quantities of a day (a quantity below 1 adds
-  // nothing; the line is made when missing).
-  void AjouterRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
-  void AjouterSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
-  void FixerQuantiteRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
-  void FixerQuantiteSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
-  void RetirerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
-  void RetirerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
+  bool AjouterPersonneForfait(class TRelationSejourForfait* Relation);
+  bool RetirerPersonneForfait(class TRelationSejourForfait* Relation);
+  bool FixerMontantRegleForfait(class TRelationSejourForfait* Relation, int32_t Montant);
+  bool FixerMontantRemiseForfait(class TRelationSejourForfait* Relation, int32_t Montant);
+  bool FixerTauxRemiseForfait(class TRelationSejourForfait* Relation, int32_t Taux);
+  // Meal and supplement quantities of a day: added (a quantity below 1
+  // adds nothing; the line is made when missing), set (0 takes the day
+  // off the line), taken off (the day deleted at 0, a line left without day
+  // deleted). Each answers whether the lines changed.
+  bool FixerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
+  bool FixerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
+  // FixerRepasJour and FixerSupplementJour under the names the day pages
+  // and the tools use.
+  void AjouterRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) { FixerRepasJour(IdRepas, Jour, Quantite); }
+  void AjouterSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
+    FixerSupplementJour(IdSupplement, Jour, Quantite);
+  }
+  bool FixerQuantiteRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
+  bool FixerQuantiteSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
+  bool RetirerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite);
+  bool RetirerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite);
   void SupprimerSupplementsDuJour(TJour Jour);
   // The day taken off the lines of meals 1, 2 and 0; and the same, then
   // the persons of the night put back as meals (TFacture's operations).
-  void SupprimerRepasDuJour(TJour Jour);
-  void RepasSelonPersonnesJour(TJour Jour);
+  // False when no invoice may change.
+  bool SupprimerRepasDuJour(TJour Jour);
+  bool RepasSelonPersonnesJour(TJour Jour);
   void RecalculerRepas();
-  void SupprimerTousRepas();
-  // A line switched off when on, on when off.
-  void BasculerRepas(int32_t IdRepas);
-  void BasculerSupplement(int32_t IdSupplement);
-  void BasculerPrestation(int32_t IdPrestation);
+  bool SupprimerTousRepas();
+  // A line switched off when on, on when off (False without line).
+  bool BasculerFacturationRepas(int32_t IdRepas);
+  bool BasculerFacturationSupplement(int32_t IdSupplement);
+  bool BasculerFacturationPrestation(int32_t IdPrestation);
   // A line's settled amount, taken only when not above its net.
-  bool FixerRegleRepas(int32_t IdRepas, int32_t Montant);
-  bool FixerRegleSupplement(int32_t IdSupplement, int32_t Montant);
-  bool FixerReglePrestation(int32_t IdPrestation, int32_t Montant);
-  // A line's discount amount or rate (the other one cleared); nothing
+  bool FixerMontantRegleRepas(int32_t IdRepas, int32_t Montant);
+  bool FixerMontantRegleSupplement(int32_t IdSupplement, int32_t Montant);
+  bool FixerMontantReglePrestation(int32_t IdPrestation, int32_t Montant);
+  // A line's discount amount or rate (the other one cleared); False
   // without line.
-  void FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant);
-  void FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant);
-  void FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant);
-  void FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux);
-  void FixerTauxRemiseSupplement(int32_t IdSupplement, int32_t Taux);
-  void FixerTauxRemisePrestation(int32_t IdPrestation, int32_t Taux);
+  bool FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant);
+  bool FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant);
+  bool FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant);
+  bool FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux);
+  bool FixerTauxRemiseSupplement(int32_t IdSupplement, int32_t Taux);
+  bool FixerTauxRemisePrestation(int32_t IdPrestation, int32_t Taux);
   // A booking of the service from the 5-minute slot Debut for Duree slots
   // (its service line made when needed); nullptr when refused.
   TSupplementPrestation* AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree);
   void SupprimerReservation(TSupplementPrestation* Reservation);
   // The service line's package (nullptr clears it).
-  void FixerForfaitPrestation(int32_t IdPrestation, const class TForfaitPrestation* Forfait);
-  void RetirerForfaitPrestation(int32_t IdPrestation) { FixerForfaitPrestation(IdPrestation, nullptr); }
+  // Whether the line took it.
+  bool FixerForfaitPrestation(int32_t IdPrestation, const class TForfaitPrestation* Forfait);
+  bool RetirerForfaitPrestation(int32_t IdPrestation) { return FixerForfaitPrestation(IdPrestation, nullptr); }
   // The extra supplement linked to the invoice; unlinked (and deleted when
   // no invoice links it any more); replaced by another the same way.
   void AjouterSupplementEx(TKOVAArticle* SupplementEx);
-  void SupprimerSupplementEx(TKOVAArticle* SupplementEx);
-  void RemplacerSupplementEx(TKOVAArticle* Ancien, TKOVAArticle* Nouveau);
-  // The charged flag of that tourist tax's lines on the invoice's stays.
-  void BasculerTaxeFacturee(int32_t IdTaxe);
+  // False when no invoice may change.
+  bool SupprimerSupplementEx(TKOVAArticle* SupplementEx);
+  bool RemplacerSupplementEx(TKOVAArticle* Ancien, TKOVAArticle* Nouveau);
+  // The charged flag of that flat-rate tourist tax's lines on the
+  // invoice's stays (False without tax).
+  bool BasculerFacturationTaxe(const class TTaxeSejourForfaitaire* Taxe);
+  // One person more (Sens > 0) or less on the stay's line of that tax that
+  // night (the line made when missing, deleted at 0); False for a night
+  // outside the stay, or one less on no line.
+  bool ChangerPersonnesTaxe(TSejour* Sejour, const class TTaxeSejour& Taxe, TJour Nuit, int Sens);
+  // The stay's meter reading at departure (Depart) or at arrival, the
+  // reading made when missing; False for a negative value.
+  bool FixerReleve(TSejour* Sejour, int32_t IdCompteur, bool Depart, int32_t Valeur);
   // The sale sold through that partner product (nullptr: through none):
   // its partner relation replaced, the prepaid byte following the product's
   // partner, the product's rates applied to the stays and lines. False,
@@ -543,18 +579,16 @@ public:
   TFacture* CreerFactureConversion();
 
 private:
-  // The invoice an edit changes (the current one unless validated, else
-  // FactureModifiable), and a stay's counterpart on it (nullptr when the
-  // stay has none there).
-  TFacture* FactureEdition();
-  TSejour* SejourEdition(TSejour* Sejour);
-  class TRelationSejourForfait* RelationEdition(class TRelationSejourForfait* Relation);
+  TFacture* FactureEdition() { return FactureModifiable(); }
   // The line table of a kind and the Id of the invoice an edit uses
   // (nullptr when there is none); a line of that invoice.
   static constexpr int GenreRepas = 0, GenreSupplement = 1, GenrePrestation = 2;
   class TTableRelationFactureRessource* LignesEdition(int Genre, int32_t& IdFacture);
   class TRelationFactureRessource* LigneEdition(int Genre, int32_t IdArticle);
-  void BasculerLigne(int Genre, int32_t IdArticle);
+  bool BasculerLigne(int Genre, int32_t IdArticle);
+  bool AjouterQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
+  bool FixerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
+  bool RetirerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
 };
 
 // The value of a merge field of the letters for a sale (the guest's fields

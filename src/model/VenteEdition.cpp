@@ -17,7 +17,10 @@
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/SupplementEx.h"
+#include "model/SupplementCompteur.h"
 #include "model/SupplementRessource.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
 #include "model/Vente.h"
 
 namespace {
@@ -44,9 +47,7 @@ TFacture* TVente::FactureModifiable() {
   return b->TableFacture->Reemettre(f);
 }
 
-TFacture* TVente::FactureEdition() { return FactureModifiable(); }
-
-TSejour* TVente::SejourEdition(TSejour* Sejour) {
+TSejour* TVente::SejourModifiable(TSejour* Sejour) {
   if (!Sejour) return nullptr;
   TFacture* f = FactureEdition();
   if (!f) return nullptr;
@@ -65,136 +66,169 @@ TSejour* TVente::AjouterSejour(TJour PremiereNuit, TJour DerniereNuit, THebergem
 
 void TVente::SupprimerSejour(TSejour* Sejour) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->SupprimerSejour(s, false, false);
+  if (TSejour* s = b ? SejourModifiable(Sejour) : nullptr) b->TableSejour->SupprimerSejour(s, false, false);
 }
 
 void TVente::ChangerHebergementSejour(TSejour* Sejour, TJour PremiereNuit, THebergement* Hebergement) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b ? SejourEdition(Sejour) : nullptr;
+  TSejour* s = b ? SejourModifiable(Sejour) : nullptr;
   if (!s) return;
   b->TableSejour->DeplacerSejour(s, PremiereNuit);
   b->TableSejour->ChangerHebergement(s, Hebergement);
 }
 
-void TVente::ChangerPremiereNuit(TSejour* Sejour, TJour Jour) {
+bool TVente::ModifierArrivee(TSejour* Sejour, TJour Jour) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->ChangerPremiereNuit(s, Jour);
+  TSejour* s = b && Sejour && Jour <= Sejour->DerniereNuit ? SejourModifiable(Sejour) : nullptr;
+  if (!s || Jour > s->DerniereNuit) return false;
+  b->TableSejour->ChangerPremiereNuit(s, Jour);
+  return true;
 }
 
-void TVente::ChangerDerniereNuit(TSejour* Sejour, TJour Jour) {
+bool TVente::ModifierDepart(TSejour* Sejour, TJour Jour) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->ChangerDerniereNuit(s, Jour);
+  TSejour* s = b && Sejour && Jour >= Sejour->PremiereNuit ? SejourModifiable(Sejour) : nullptr;
+  if (!s || Jour < s->PremiereNuit) return false;
+  b->TableSejour->ChangerDerniereNuit(s, Jour);
+  return true;
 }
 
 void TVente::SetNbAdultes(TSejour* Sejour, int32_t N) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->SetNbAdultes(s, N);
+  if (TSejour* s = b ? SejourModifiable(Sejour) : nullptr) b->TableSejour->SetNbAdultes(s, N);
 }
 
 void TVente::SetNbEnfants(TSejour* Sejour, int32_t N) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->SetNbEnfants(s, N);
+  if (TSejour* s = b ? SejourModifiable(Sejour) : nullptr) b->TableSejour->SetNbEnfants(s, N);
 }
 
-void TVente::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
+bool TVente::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
   TKOVABase* b = BaseVente();
-  TSejour* s = !b ? nullptr : Genre == 2 ? Sejour : SejourEdition(Sejour);
-  if (s) b->TableSejour->SetNombreJour(s, Genre, N, Jour);
+  // Checked on the given stay first: a refused count re-issues nothing.
+  if (!b || !Sejour || N < 0 || Jour < Sejour->PremiereNuit || Jour > Sejour->DerniereNuit) return false;
+  TSejour* s = SejourModifiable(Sejour);
+  if (!s || Jour < s->PremiereNuit || Jour > s->DerniereNuit) return false;
+  b->TableSejour->SetNombreJour(s, Genre, N, Jour);
+  return true;
 }
 
-void TVente::BasculerHebergementFacture(TSejour* Sejour) {
+bool TVente::BasculerFacturationHebergement(TSejour* Sejour) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->BasculerFacturation(s);
+  TSejour* s = b ? SejourModifiable(Sejour) : nullptr;
+  if (!s) return false;
+  b->TableSejour->BasculerFacturation(s);
+  return true;
 }
 
-void TVente::BasculerLitSuppFacture(TSejour* Sejour) {
+bool TVente::BasculerFacturationLitSupp(TSejour* Sejour) {
   TKOVABase* b = BaseVente();
-  if (TSejour* s = b ? SejourEdition(Sejour) : nullptr) b->TableSejour->BasculerFacturationLitSupp(s);
+  TSejour* s = b ? SejourModifiable(Sejour) : nullptr;
+  if (!s) return false;
+  b->TableSejour->BasculerFacturationLitSupp(s);
+  return true;
 }
 
-bool TVente::FixerRegleHebergement(TSejour* Sejour, int32_t Montant) {
-  TSejour* s = SejourEdition(Sejour);
+bool TVente::FixerMontantRegleHebergement(TSejour* Sejour, int32_t Montant) {
+  TSejour* s = SejourModifiable(Sejour);
   return s && s->FixerRegleHebergement(Montant);
 }
 
-bool TVente::FixerRegleLitSupp(TSejour* Sejour, int32_t Montant) {
-  TSejour* s = SejourEdition(Sejour);
+bool TVente::FixerMontantRegleLitSupp(TSejour* Sejour, int32_t Montant) {
+  TSejour* s = SejourModifiable(Sejour);
   return s && s->FixerRegleLitSupp(Montant);
 }
 
-void TVente::FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant) {
-  if (TSejour* s = SejourEdition(Sejour)) s->FixerMontantRemiseHebergement(Montant);
+bool TVente::FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant) {
+  TSejour* s = SejourModifiable(Sejour);
+  if (s) s->FixerMontantRemiseHebergement(Montant);
+  return s != nullptr;
 }
 
-void TVente::FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux) {
-  if (TSejour* s = SejourEdition(Sejour)) s->FixerTauxRemiseHebergement(Taux);
+bool TVente::FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux) {
+  TSejour* s = SejourModifiable(Sejour);
+  if (s) s->FixerTauxRemiseHebergement(Taux);
+  return s != nullptr;
 }
 
-void TVente::FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant) {
-  if (TSejour* s = SejourEdition(Sejour)) s->FixerMontantRemiseLitSupp(Montant);
+bool TVente::FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant) {
+  TSejour* s = SejourModifiable(Sejour);
+  if (s) s->FixerMontantRemiseLitSupp(Montant);
+  return s != nullptr;
 }
 
-void TVente::FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux) {
-  if (TSejour* s = SejourEdition(Sejour)) s->FixerTauxRemiseLitSupp(Taux);
+bool TVente::FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux) {
+  TSejour* s = SejourModifiable(Sejour);
+  if (s) s->FixerTauxRemiseLitSupp(Taux);
+  return s != nullptr;
 }
 
 // --- stay packages ---------------------------------------------------------------------------------------------
 
-TRelationSejourForfait* TVente::RelationEdition(TRelationSejourForfait* Relation) {
+TRelationSejourForfait* TVente::RelationModifiable(TRelationSejourForfait* Relation) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b && Relation ? SejourEdition(Relation->Sejour()) : nullptr;
+  TSejour* s = b && Relation ? SejourModifiable(Relation->Sejour()) : nullptr;
   return s ? b->TableRelationSejourForfait->ChercherRelation(s->Id, Relation->IdForfait) : nullptr;
 }
 
-bool TVente::AjouterForfait(TSejour* Sejour, const TForfaitSejour* Forfait) {
+bool TVente::AjouterForfaitSejour(TSejour* Sejour, const TForfaitSejour* Forfait) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b && Forfait ? SejourEdition(Sejour) : nullptr;
+  TSejour* s = b && Forfait ? SejourModifiable(Sejour) : nullptr;
   if (!s) return false;
   s->EffacerRemises();
   s->EffacerRegles();
   return b->TableRelationSejourForfait->AjouterRelation(s, Forfait) != nullptr;
 }
 
-void TVente::RenouvelerForfait(TSejour* Sejour, const TForfaitSejour* Forfait) {
+bool TVente::ModifierForfaitSejour(TSejour* Sejour, const TForfaitSejour* Forfait) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b ? SejourEdition(Sejour) : nullptr;
-  if (!s) return;
+  TSejour* s = b ? SejourModifiable(Sejour) : nullptr;
+  if (!s) return false;
   s->EffacerRemises();
   s->EffacerRegles();
-  if (!Forfait) return;
+  if (!Forfait) return true;
   TTableRelationSejourForfait& t = *b->TableRelationSejourForfait;
   if (TRelationSejourForfait* r = t.ChercherRelation(s->Id, Forfait->Id)) t.SupprimerRelation(r);
   t.AjouterRelation(s, Forfait);
+  return true;
 }
 
-bool TVente::RetirerForfait(TSejour* Sejour, const TForfaitSejour* Forfait) {
+bool TVente::RetirerForfaitSejour(TSejour* Sejour, const TForfaitSejour* Forfait) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b && Forfait ? SejourEdition(Sejour) : nullptr;
+  TSejour* s = b && Forfait ? SejourModifiable(Sejour) : nullptr;
   if (!s) return false;
   s->EffacerRemises();
   TRelationSejourForfait* r = b->TableRelationSejourForfait->ChercherRelation(s->Id, Forfait->Id);
   return r && b->TableRelationSejourForfait->SupprimerRelation(r);
 }
 
-void TVente::AjouterPersonneForfait(TRelationSejourForfait* Relation) {
-  if (TRelationSejourForfait* r = RelationEdition(Relation)) BaseVente()->TableRelationSejourForfait->AjouterUnite(r);
+bool TVente::AjouterPersonneForfait(TRelationSejourForfait* Relation) {
+  TRelationSejourForfait* r = RelationModifiable(Relation);
+  if (r) BaseVente()->TableRelationSejourForfait->AjouterUnite(r);
+  return r != nullptr;
 }
 
-void TVente::RetirerPersonneForfait(TRelationSejourForfait* Relation) {
-  if (TRelationSejourForfait* r = RelationEdition(Relation)) BaseVente()->TableRelationSejourForfait->RetirerUnite(r);
+bool TVente::RetirerPersonneForfait(TRelationSejourForfait* Relation) {
+  TRelationSejourForfait* r = RelationModifiable(Relation);
+  if (r) BaseVente()->TableRelationSejourForfait->RetirerUnite(r);
+  return r != nullptr;
 }
 
-bool TVente::FixerRegleForfait(TRelationSejourForfait* Relation, int32_t Montant) {
-  TRelationSejourForfait* r = RelationEdition(Relation);
+bool TVente::FixerMontantRegleForfait(TRelationSejourForfait* Relation, int32_t Montant) {
+  TRelationSejourForfait* r = RelationModifiable(Relation);
   return r && r->FixerRegle(Montant);
 }
 
-void TVente::FixerMontantRemiseForfait(TRelationSejourForfait* Relation, int32_t Montant) {
-  if (TRelationSejourForfait* r = RelationEdition(Relation)) r->SetMontantRemise(Montant);
+bool TVente::FixerMontantRemiseForfait(TRelationSejourForfait* Relation, int32_t Montant) {
+  TRelationSejourForfait* r = RelationModifiable(Relation);
+  if (r) r->SetMontantRemise(Montant);
+  return r != nullptr;
 }
 
-void TVente::FixerTauxRemiseForfait(TRelationSejourForfait* Relation, int32_t Taux) {
-  if (TRelationSejourForfait* r = RelationEdition(Relation)) r->SetTauxRemise(Taux);
+bool TVente::FixerTauxRemiseForfait(TRelationSejourForfait* Relation, int32_t Taux) {
+  TRelationSejourForfait* r = RelationModifiable(Relation);
+  if (r) r->SetTauxRemise(Taux);
+  return r != nullptr;
 }
 
 // --- meal, supplement and service lines -------------------------------------------------------------------------
@@ -217,36 +251,54 @@ TRelationFactureRessource* TVente::LigneEdition(int Genre, int32_t IdArticle) {
   return t ? t->TrouverLigne(f, IdArticle) : nullptr;
 }
 
-void TVente::AjouterRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) {
+bool TVente::AjouterQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite) {
   int32_t f = 0;
-  if (Quantite < 1) return;
-  if (auto* t = LignesEdition(GenreRepas, f)) t->AjouterQuantiteLigne(f, IdRepas, Jour, Quantite);
+  if (Quantite < 1) return false;
+  auto* t = LignesEdition(Genre, f);
+  return t && t->AjouterQuantiteLigne(f, IdArticle, Jour, Quantite) != nullptr;
 }
 
-void TVente::AjouterSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
+bool TVente::FixerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite) {
   int32_t f = 0;
-  if (Quantite < 1) return;
-  if (auto* t = LignesEdition(GenreSupplement, f)) t->AjouterQuantiteLigne(f, IdSupplement, Jour, Quantite);
+  if (Quantite < 0) return false;
+  auto* t = LignesEdition(Genre, f);
+  if (!t) return false;
+  if (Quantite == 0) {
+    t->SupprimerJourLigne(f, IdArticle, Jour);
+    return true;
+  }
+  return t->FixerQuantiteLigne(f, IdArticle, Jour, Quantite) != nullptr;
 }
 
-void TVente::FixerQuantiteRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) {
+bool TVente::RetirerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite) {
   int32_t f = 0;
-  if (auto* t = LignesEdition(GenreRepas, f)) t->FixerQuantiteLigne(f, IdRepas, Jour, Quantite);
+  if (Quantite < 1) return false;
+  auto* t = LignesEdition(Genre, f);
+  return t && t->RetirerQuantiteLigne(f, IdArticle, Jour, Quantite);
 }
 
-void TVente::FixerQuantiteSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
-  int32_t f = 0;
-  if (auto* t = LignesEdition(GenreSupplement, f)) t->FixerQuantiteLigne(f, IdSupplement, Jour, Quantite);
+bool TVente::FixerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) {
+  return AjouterQuantite(GenreRepas, IdRepas, Jour, Quantite);
 }
 
-void TVente::RetirerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) {
-  int32_t f = 0;
-  if (auto* t = LignesEdition(GenreRepas, f)) t->RetirerQuantiteLigne(f, IdRepas, Jour, Quantite);
+bool TVente::FixerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
+  return AjouterQuantite(GenreSupplement, IdSupplement, Jour, Quantite);
 }
 
-void TVente::RetirerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
-  int32_t f = 0;
-  if (auto* t = LignesEdition(GenreSupplement, f)) t->RetirerQuantiteLigne(f, IdSupplement, Jour, Quantite);
+bool TVente::FixerQuantiteRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) {
+  return FixerQuantite(GenreRepas, IdRepas, Jour, Quantite);
+}
+
+bool TVente::FixerQuantiteSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
+  return FixerQuantite(GenreSupplement, IdSupplement, Jour, Quantite);
+}
+
+bool TVente::RetirerRepasJour(int32_t IdRepas, TJour Jour, int32_t Quantite) {
+  return RetirerQuantite(GenreRepas, IdRepas, Jour, Quantite);
+}
+
+bool TVente::RetirerSupplementJour(int32_t IdSupplement, TJour Jour, int32_t Quantite) {
+  return RetirerQuantite(GenreSupplement, IdSupplement, Jour, Quantite);
 }
 
 void TVente::SupprimerSupplementsDuJour(TJour Jour) {
@@ -254,71 +306,94 @@ void TVente::SupprimerSupplementsDuJour(TJour Jour) {
   if (auto* t = LignesEdition(GenreSupplement, f)) t->SupprimerJourFacture(f, Jour);
 }
 
-void TVente::SupprimerRepasDuJour(TJour Jour) {
-  if (TFacture* f = FactureEdition()) f->SupprimerRepasDuJour(Jour);
+bool TVente::SupprimerRepasDuJour(TJour Jour) {
+  TFacture* f = FactureEdition();
+  if (!f) return false;
+  f->SupprimerRepasDuJour(Jour);
+  return true;
 }
 
-void TVente::RepasSelonPersonnesJour(TJour Jour) {
-  if (TFacture* f = FactureEdition()) f->RepasSelonPersonnesJour(Jour);
+bool TVente::RepasSelonPersonnesJour(TJour Jour) {
+  TFacture* f = FactureEdition();
+  if (!f) return false;
+  f->RepasSelonPersonnesJour(Jour);
+  return true;
 }
 
 void TVente::RecalculerRepas() {
   if (TFacture* f = FactureEdition()) f->RecalculerRepas();
 }
 
-void TVente::SupprimerTousRepas() {
+bool TVente::SupprimerTousRepas() {
   int32_t f = 0;
-  if (auto* t = LignesEdition(GenreRepas, f)) t->SupprimerLignesFacture(f);
+  auto* t = LignesEdition(GenreRepas, f);
+  if (!t) return false;
+  t->SupprimerLignesFacture(f);
+  return true;
 }
 
-void TVente::BasculerRepas(int32_t IdRepas) { BasculerLigne(GenreRepas, IdRepas); }
-void TVente::BasculerSupplement(int32_t IdSupplement) { BasculerLigne(GenreSupplement, IdSupplement); }
-void TVente::BasculerPrestation(int32_t IdPrestation) { BasculerLigne(GenrePrestation, IdPrestation); }
+bool TVente::BasculerFacturationRepas(int32_t IdRepas) { return BasculerLigne(GenreRepas, IdRepas); }
+bool TVente::BasculerFacturationSupplement(int32_t IdSupplement) { return BasculerLigne(GenreSupplement, IdSupplement); }
+bool TVente::BasculerFacturationPrestation(int32_t IdPrestation) { return BasculerLigne(GenrePrestation, IdPrestation); }
 
-void TVente::BasculerLigne(int Genre, int32_t IdArticle) {
+bool TVente::BasculerLigne(int Genre, int32_t IdArticle) {
   int32_t f = 0;
   TTableRelationFactureRessource* t = LignesEdition(Genre, f);
-  if (const TRelationFactureRessource* l = t ? t->TrouverLigne(f, IdArticle) : nullptr)
-    t->FixerActif(f, IdArticle, l->Actif == 0);
+  const TRelationFactureRessource* l = t ? t->TrouverLigne(f, IdArticle) : nullptr;
+  if (!l) return false;
+  t->FixerActif(f, IdArticle, l->Actif == 0);
+  return true;
 }
 
-bool TVente::FixerRegleRepas(int32_t IdRepas, int32_t Montant) {
+bool TVente::FixerMontantRegleRepas(int32_t IdRepas, int32_t Montant) {
   TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas);
   return l && l->FixerMontantRegle(Montant);
 }
 
-bool TVente::FixerRegleSupplement(int32_t IdSupplement, int32_t Montant) {
+bool TVente::FixerMontantRegleSupplement(int32_t IdSupplement, int32_t Montant) {
   TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement);
   return l && l->FixerMontantRegle(Montant);
 }
 
-bool TVente::FixerReglePrestation(int32_t IdPrestation, int32_t Montant) {
+bool TVente::FixerMontantReglePrestation(int32_t IdPrestation, int32_t Montant) {
   TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
   return l && l->FixerMontantRegle(Montant);
 }
 
-void TVente::FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant) {
-  if (TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas)) l->FixerMontantRemise(Montant);
+bool TVente::FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant) {
+  TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas);
+  if (l) l->FixerMontantRemise(Montant);
+  return l != nullptr;
 }
 
-void TVente::FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant) {
-  if (TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement)) l->FixerMontantRemise(Montant);
+bool TVente::FixerMontantRemiseSupplement(int32_t IdSupplement, int32_t Montant) {
+  TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement);
+  if (l) l->FixerMontantRemise(Montant);
+  return l != nullptr;
 }
 
-void TVente::FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant) {
-  if (TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation)) l->FixerMontantRemise(Montant);
+bool TVente::FixerMontantRemisePrestation(int32_t IdPrestation, int32_t Montant) {
+  TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
+  if (l) l->FixerMontantRemise(Montant);
+  return l != nullptr;
 }
 
-void TVente::FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux) {
-  if (TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas)) l->FixerTauxRemise(Taux);
+bool TVente::FixerTauxRemiseRepas(int32_t IdRepas, int32_t Taux) {
+  TRelationFactureRessource* l = LigneEdition(GenreRepas, IdRepas);
+  if (l) l->FixerTauxRemise(Taux);
+  return l != nullptr;
 }
 
-void TVente::FixerTauxRemiseSupplement(int32_t IdSupplement, int32_t Taux) {
-  if (TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement)) l->FixerTauxRemise(Taux);
+bool TVente::FixerTauxRemiseSupplement(int32_t IdSupplement, int32_t Taux) {
+  TRelationFactureRessource* l = LigneEdition(GenreSupplement, IdSupplement);
+  if (l) l->FixerTauxRemise(Taux);
+  return l != nullptr;
 }
 
-void TVente::FixerTauxRemisePrestation(int32_t IdPrestation, int32_t Taux) {
-  if (TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation)) l->FixerTauxRemise(Taux);
+bool TVente::FixerTauxRemisePrestation(int32_t IdPrestation, int32_t Taux) {
+  TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
+  if (l) l->FixerTauxRemise(Taux);
+  return l != nullptr;
 }
 
 TSupplementPrestation* TVente::AjouterReservation(TPrestation* Prestation, int32_t Debut, int32_t Duree) {
@@ -337,8 +412,9 @@ void TVente::SupprimerReservation(TSupplementPrestation* Reservation) {
   if (r) t.SupprimerReservation(f->Id, r);
 }
 
-void TVente::FixerForfaitPrestation(int32_t IdPrestation, const TForfaitPrestation* Forfait) {
-  if (TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation)) l->FixerForfait(Forfait);
+bool TVente::FixerForfaitPrestation(int32_t IdPrestation, const TForfaitPrestation* Forfait) {
+  TRelationFactureRessource* l = LigneEdition(GenrePrestation, IdPrestation);
+  return l && l->FixerForfait(Forfait);
 }
 
 // --- extra supplements -----------------------------------------------------------------------------------------
@@ -350,24 +426,54 @@ void TVente::AjouterSupplementEx(TKOVAArticle* SupplementEx) {
     b->TableRelationFactureSuppEx->AjouterLien(f->Id, SupplementEx->Id);
 }
 
-void TVente::SupprimerSupplementEx(TKOVAArticle* SupplementEx) {
+bool TVente::SupprimerSupplementEx(TKOVAArticle* SupplementEx) {
   TKOVABase* b = BaseVente();
   const TFacture* f = b && SupplementEx ? FactureEdition() : nullptr;
-  if (!f) return;
+  if (!f) return false;
   const int32_t id = SupplementEx->Id;
   b->TableRelationFactureSuppEx->SupprimerLienFactureSupplement(f->Id, id);
   if (!b->TableRelationFactureSuppEx->SupplementUtilise(id))
     if (TSupplementEx* s = b->TableSupplementEx->SupplementParId(id)) b->TableSupplementEx->Supprimer(s);
+  return true;
 }
 
-void TVente::RemplacerSupplementEx(TKOVAArticle* Ancien, TKOVAArticle* Nouveau) {
-  SupprimerSupplementEx(Ancien);
+bool TVente::RemplacerSupplementEx(TKOVAArticle* Ancien, TKOVAArticle* Nouveau) {
+  if (!SupprimerSupplementEx(Ancien)) return false;
   AjouterSupplementEx(Nouveau);
+  return true;
 }
 
-void TVente::BasculerTaxeFacturee(int32_t IdTaxe) {
+bool TVente::BasculerFacturationTaxe(const TTaxeSejourForfaitaire* Taxe) {
   TKOVABase* b = BaseVente();
-  if (const TFacture* f = b ? FactureEdition() : nullptr) b->TableSejour->BasculerTaxeFacturee(f->Id, IdTaxe);
+  const TFacture* f = b && Taxe ? FactureEdition() : nullptr;
+  if (!f) return false;
+  b->TableSejour->BasculerTaxeFacturee(f->Id, Taxe->Id);
+  return true;
+}
+
+bool TVente::ChangerPersonnesTaxe(TSejour* Sejour, const TTaxeSejour& Taxe, TJour Nuit, int Sens) {
+  const TTableTaxeSejour* tt = Taxe.Table();
+  TTableSupplementTaxe* l = tt ? tt->TableLignes() : nullptr;
+  // Checked on the given stay first: a refused change re-issues nothing.
+  if (!l || !Sejour || Nuit < Sejour->PremiereNuit || Nuit > Sejour->DerniereNuit) return false;
+  if (Sens <= 0 && l->PersonnesLigne(Sejour->Id, Taxe.Id, Nuit) < 1) return false;
+  TSejour* s = SejourModifiable(Sejour);
+  if (!s || Nuit < s->PremiereNuit || Nuit > s->DerniereNuit) return false;
+  if (Sens > 0) return l->AjouterPersonnes(s->Id, Taxe.Id, 1, Nuit) != nullptr;
+  if (l->PersonnesLigne(s->Id, Taxe.Id, Nuit) < 1) return false;
+  l->RetirerPersonnes(s->Id, Taxe.Id, 1, Nuit);
+  return true;
+}
+
+bool TVente::FixerReleve(TSejour* Sejour, int32_t IdCompteur, bool Depart, int32_t Valeur) {
+  TKOVABase* b = BaseVente();
+  TSejour* s = b && Sejour && Valeur >= 0 ? SejourModifiable(Sejour) : nullptr;
+  if (!s) return false;
+  TTableSupplementCompteur* t = b->TableSupplementCompteur.get();
+  const TSupplementCompteur* r = t->ChercherReleve(s->Id, IdCompteur);
+  const int32_t Fin = Depart ? Valeur : (r ? r->ReleveFin : 0);
+  const int32_t Debut = Depart ? (r ? r->ReleveDebut : 0) : Valeur;
+  return t->FixerReleves(s->Id, IdCompteur, Fin, Debut) != nullptr;
 }
 
 bool TVente::FixerProduitPartenaire(const TProduitPartenaire* Produit) {

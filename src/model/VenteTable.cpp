@@ -105,7 +105,7 @@ bool TTableVente::PeutSupprimer(TKOVAArticle* Article) {
   if (!TTableArticle::PeutSupprimer(Article)) return false;
   if (!Article) return true;
   const TVente& v = V(Article);
-  if (v.AvecFactureValidee() || !v.PartenaireNonFacture()) return false;
+  if (v.AvecFactureValidee() || !v.FacturePartenaireModifiable()) return false;
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return true;
   // A validated credit note carries a number of the shared series, and a

@@ -356,10 +356,7 @@ void TFichePlanningGeneral::RelacherDeplacement(int X, int Y) {
   if (Premiere == S->PremiereNuit && l->Hebergement == S->Hebergement()) return;
   if (!DemanderConfirmation(QuestionDeplacer)) return;
   // A stay of a validated invoice moves on the invoice its sale re-issues.
-  if (TSejour* M = SejourModifiable(*b, *S)) {
-    b->TableSejour->DeplacerSejour(M, Premiere);
-    b->TableSejour->ChangerHebergement(M, l->Hebergement);
-  }
+  if (TVente* V = S->Vente()) V->ChangerHebergementSejour(S, Premiere, l->Hebergement);
   ApresChangement(true);
 }
 
@@ -372,11 +369,11 @@ void TFichePlanningGeneral::RelacherRedimension(int X) {
   const TJour Jour = Table.GetPremierJour() + Index - (!Arrivee && Table.DemiCellule ? 1 : 0);
   if (Jour == (Arrivee ? S->PremiereNuit : S->DerniereNuit)) return;
   if (!DemanderConfirmation(QuestionDuree)) return;
-  if (TSejour* M = SejourModifiable(*b, *S)) {
+  if (TVente* V = S->Vente()) {
     if (Arrivee)
-      b->TableSejour->ChangerPremiereNuit(M, Jour);
+      V->ModifierArrivee(S, Jour);
     else
-      b->TableSejour->ChangerDerniereNuit(M, Jour);
+      V->ModifierDepart(S, Jour);
   }
   ApresChangement(true);
 }

@@ -19,61 +19,33 @@ namespace {
 
 constexpr int32_t TauxMaximal = 10000;
 
-// The row's thing on the invoice that may change.
+// The row's thing as the current invoice holds it (the sale's operations
+// find its counterpart on the invoice an edit uses).
 struct TCible {
   TKOVABase* Base = nullptr;
-  TFacture* Facture = nullptr;
   TSejour* Sejour = nullptr;                   // kinds 0, 1, 2 (the relation's stay)
   TRelationSejourForfait* Relation = nullptr;  // kind 2
-  TRelationFactureRessource* Ligne = nullptr;  // kinds 5, 6, 8
-  TTableRelationFactureRessource* Lignes = nullptr;
 };
 
-TTableRelationFactureRessource* TableLignes(TKOVABase& B, uint8_t Genre) {
-  switch (Genre) {
-    case GenreRepas: return B.TableRelationFactureRepas.get();
-    case GenreSupplement: return B.TableRelationFactureSupplement.get();
-    case GenrePrestation: return B.TableRelationFacturePrestation.get();
-    default: return nullptr;
-  }
-}
-
-// The stay of that Id, or its copy on the invoice when it is on another.
-TSejour* SejourSur(TKOVABase& B, TFacture& F, int32_t IdSejour) {
-  TSejour* S = B.TableSejour->ChercherParId(IdSejour);
-  if (!S || S->IdFacture == F.Id) return S;
-  return F.SejourDe(S->IdHebergement, S->PremiereNuit);
-}
-
-// The counterpart of the row on the invoice that may change; False (and
-// nothing to act on) when the sale cannot change or the thing is gone.
+// False when the sale has no base or the row's stay or relation is gone.
 bool Cibler(TVente& V, const TAffFacturation& L, TCible& C) {
   C.Base = V.BaseVente();
   if (!C.Base) return false;
-  C.Facture = FactureAModifier(V);
-  if (!C.Facture) return false;
   TKOVABase& B = *C.Base;
   switch (L.Genre) {
     case GenreHebergement:
-    case GenreLitSupp: C.Sejour = SejourSur(B, *C.Facture, L.IdArticle); return C.Sejour != nullptr;
-    case GenreForfait: {
-      const TRelationSejourForfait* R = B.TableRelationSejourForfait->RelationParId(L.IdArticle);
-      if (!R) return false;
-      C.Sejour = SejourSur(B, *C.Facture, R->IdSejour);
-      if (C.Sejour) C.Relation = B.TableRelationSejourForfait->ChercherRelation(C.Sejour->Id, R->IdForfait);
-      return C.Relation != nullptr;
-    }
-    case GenreRepas:
-    case GenreSupplement:
-    case GenrePrestation:
-      C.Lignes = TableLignes(B, L.Genre);
-      C.Ligne = C.Lignes->TrouverLigne(C.Facture->Id, L.IdArticle);
-      return C.Ligne != nullptr;
+    case GenreLitSupp: C.Sejour = B.TableSejour->ChercherParId(L.IdArticle); return C.Sejour != nullptr;
+    case GenreForfait:
+      C.Relation = B.TableRelationSejourForfait->RelationParId(L.IdArticle);
+      C.Sejour = C.Relation ? B.TableSejour->ChercherParId(C.Relation->IdSejour) : nullptr;
+      return C.Sejour != nullptr;
     default: return true;
   }
 }
 
-void Modifiee(TCible& C) { C.Base->SetModifie(false); }
+void Modifiee(TVente& V) {
+  if (TKOVABase* B = V.BaseVente()) B->SetModifie(false);
+}
 
 // The partner product's kind of a row: nights and packages 0, extra beds 1,
 // meals 2, supplements 3, services 4.
@@ -97,21 +69,24 @@ TFacture* FactureAModifier(TVente& Vente) {
 
 bool BasculerFacturation(TVente& Vente, const TAffFacturation& Ligne) {
   if (Vente.Verrouillee || Ligne.Genre == GenreCompteur || Ligne.Genre == GenreSupplementEx) return false;
-  if (Ligne.Genre == GenreTaxe) {
-    TKOVABase* B = Vente.BaseVente();
-    if (!B || !B->TableTaxeSejourForfaitaire->ChercherParId(Ligne.IdArticle)) return false;
-  }
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
+  bool Fait = false;
   switch (Ligne.Genre) {
     case GenreHebergement:
-    case GenreForfait: C.Base->TableSejour->BasculerFacturation(C.Sejour); break;
-    case GenreLitSupp: C.Base->TableSejour->BasculerFacturationLitSupp(C.Sejour); break;
-    case GenreTaxe: C.Base->TableSejour->BasculerTaxeFacturee(C.Facture->Id, Ligne.IdArticle); break;
-    default: C.Lignes->FixerActif(C.Facture->Id, Ligne.IdArticle, !C.Ligne->Actif); break;
+    case GenreForfait: Fait = Vente.BasculerFacturationHebergement(C.Sejour); break;
+    case GenreLitSupp: Fait = Vente.BasculerFacturationLitSupp(C.Sejour); break;
+    case GenreTaxe:
+      Fait = Vente.BasculerFacturationTaxe(
+          static_cast<const TTaxeSejourForfaitaire*>(C.Base->TableTaxeSejourForfaitaire->ChercherParId(Ligne.IdArticle)));
+      break;
+    case GenreRepas: Fait = Vente.BasculerFacturationRepas(Ligne.IdArticle); break;
+    case GenreSupplement: Fait = Vente.BasculerFacturationSupplement(Ligne.IdArticle); break;
+    case GenrePrestation: Fait = Vente.BasculerFacturationPrestation(Ligne.IdArticle); break;
+    default: break;
   }
-  Modifiee(C);
-  return true;
+  if (Fait) Modifiee(Vente);
+  return Fait;
 }
 
 bool RefuserRemise(const TAffFacturation& Ligne, TOrigineSaisie Origine) {
@@ -122,8 +97,8 @@ bool RefuserRemise(const TAffFacturation& Ligne, TOrigineSaisie Origine) {
 
 namespace {
 
-// What both discount setters check before the change on the row's thing:
-// the lock, a row that takes a discount, a value from 0 to the maximum.
+// What both discount setters check before the sale's operation: the lock,
+// a row that takes a discount, a value from 0 to the maximum.
 template <class F>
 bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Valeur, int32_t Maximum, TOrigineSaisie Origine,
                    F&& Changer) {
@@ -133,9 +108,8 @@ bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Valeur, 
     return false;
   }
   TCible C;
-  if (!Cibler(Vente, Ligne, C)) return false;
-  Changer(C);
-  Modifiee(C);
+  if (!Cibler(Vente, Ligne, C) || !Changer(C)) return false;
+  Modifiee(Vente);
   return true;
 }
 
@@ -144,10 +118,13 @@ bool ChangerRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Valeur, 
 bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Montant, TOrigineSaisie Origine) {
   return ChangerRemise(Vente, Ligne, Montant, Ligne.RemiseMaximale(), Origine, [&](TCible& C) {
     switch (Ligne.Genre) {
-      case GenreHebergement: C.Sejour->FixerMontantRemiseHebergement(Montant); break;
-      case GenreLitSupp: C.Sejour->FixerMontantRemiseLitSupp(Montant); break;
-      case GenreForfait: C.Relation->SetMontantRemise(Montant); break;
-      default: C.Ligne->FixerMontantRemise(Montant); break;
+      case GenreHebergement: return Vente.FixerMontantRemiseHebergement(C.Sejour, Montant);
+      case GenreLitSupp: return Vente.FixerMontantRemiseLitSupp(C.Sejour, Montant);
+      case GenreForfait: return Vente.FixerMontantRemiseForfait(C.Relation, Montant);
+      case GenreRepas: return Vente.FixerMontantRemiseRepas(Ligne.IdArticle, Montant);
+      case GenreSupplement: return Vente.FixerMontantRemiseSupplement(Ligne.IdArticle, Montant);
+      case GenrePrestation: return Vente.FixerMontantRemisePrestation(Ligne.IdArticle, Montant);
+      default: return false;
     }
   });
 }
@@ -155,10 +132,13 @@ bool FixerMontantRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Mon
 bool FixerTauxRemise(TVente& Vente, const TAffFacturation& Ligne, int32_t Taux, TOrigineSaisie Origine) {
   return ChangerRemise(Vente, Ligne, Taux, TauxMaximal, Origine, [&](TCible& C) {
     switch (Ligne.Genre) {
-      case GenreHebergement: C.Sejour->FixerTauxRemiseHebergement(Taux); break;
-      case GenreLitSupp: C.Sejour->FixerTauxRemiseLitSupp(Taux); break;
-      case GenreForfait: C.Relation->SetTauxRemise(Taux); break;
-      default: C.Ligne->FixerTauxRemise(Taux); break;
+      case GenreHebergement: return Vente.FixerTauxRemiseHebergement(C.Sejour, Taux);
+      case GenreLitSupp: return Vente.FixerTauxRemiseLitSupp(C.Sejour, Taux);
+      case GenreForfait: return Vente.FixerTauxRemiseForfait(C.Relation, Taux);
+      case GenreRepas: return Vente.FixerTauxRemiseRepas(Ligne.IdArticle, Taux);
+      case GenreSupplement: return Vente.FixerTauxRemiseSupplement(Ligne.IdArticle, Taux);
+      case GenrePrestation: return Vente.FixerTauxRemisePrestation(Ligne.IdArticle, Taux);
+      default: return false;
     }
   });
 }
@@ -194,12 +174,15 @@ bool FixerMontantRegle(TVente& Vente, const TTableAffFacturation& Table, const T
   if (!Cibler(Vente, Ligne, C)) return false;
   bool Pris = false;
   switch (Ligne.Genre) {
-    case GenreHebergement: Pris = C.Sejour->FixerRegleHebergement(Montant); break;
-    case GenreLitSupp: Pris = C.Sejour->FixerRegleLitSupp(Montant); break;
-    case GenreForfait: Pris = C.Relation->FixerRegle(Montant); break;
-    default: Pris = C.Ligne->FixerMontantRegle(Montant); break;
+    case GenreHebergement: Pris = Vente.FixerMontantRegleHebergement(C.Sejour, Montant); break;
+    case GenreLitSupp: Pris = Vente.FixerMontantRegleLitSupp(C.Sejour, Montant); break;
+    case GenreForfait: Pris = Vente.FixerMontantRegleForfait(C.Relation, Montant); break;
+    case GenreRepas: Pris = Vente.FixerMontantRegleRepas(Ligne.IdArticle, Montant); break;
+    case GenreSupplement: Pris = Vente.FixerMontantRegleSupplement(Ligne.IdArticle, Montant); break;
+    case GenrePrestation: Pris = Vente.FixerMontantReglePrestation(Ligne.IdArticle, Montant); break;
+    default: break;
   }
-  if (Pris) Modifiee(C);
+  if (Pris) Modifiee(Vente);
   return Pris;
 }
 
@@ -218,7 +201,7 @@ bool ModifierPartenaire(TVente& Vente, const TAffFacturation& Ligne, const TDema
     AfficherInformation(MessagePartenaireGenre);
     return false;
   }
-  if (!Vente.PartenaireNonFacture()) {
+  if (!Vente.FacturePartenaireModifiable()) {
     AfficherInformation(MessagePartenaireValide);
     return false;
   }
@@ -238,18 +221,40 @@ bool ModifierPartenaire(TVente& Vente, const TAffFacturation& Ligne, const TDema
   }
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
-  // Off: no partner rate, the discounts cleared; on: the rate.
-  auto* S = C.Sejour;
+  // The stay, relation or line of the invoice an edit uses. Off: no
+  // partner rate, the discounts cleared; on: the rate.
+  bool Fait = false;
   switch (Ligne.Genre) {
     case GenreHebergement:
-      Actif ? S->SetTauxPartenaireHebergement(Taux) : S->ActiverPartenaireHebergement(false);
+    case GenreLitSupp: {
+      TSejour* S = Vente.SejourModifiable(C.Sejour);
+      if (!S) break;
+      if (Ligne.Genre == GenreHebergement)
+        Fait = Actif ? S->FixerTauxPartenaireHebergement(Taux) : S->AppliquerPartenaireHebergement(false);
+      else
+        Fait = Actif ? S->FixerTauxPartenaireLitSupp(Taux) : S->AppliquerPartenaireLitSupp(false);
       break;
-    case GenreLitSupp: Actif ? S->SetTauxPartenaireLitSupp(Taux) : S->ActiverPartenaireLitSupp(false); break;
-    case GenreForfait: Actif ? C.Relation->SetTauxPartenaire(Taux) : C.Relation->AppliquerPartenaireVente(false); break;
-    default: Actif ? C.Ligne->Initialiser(Taux) : C.Ligne->AppliquerPartenaire(false); break;
+    }
+    case GenreForfait: {
+      TRelationSejourForfait* R = Vente.RelationModifiable(C.Relation);
+      Fait = R && (Actif ? R->FixerTauxPartenaire(Taux) : R->AppliquerPartenaire(false));
+      break;
+    }
+    default: {
+      TFacture* F = FactureAModifier(Vente);
+      if (!F) break;
+      const int32_t Id = Ligne.IdArticle;
+      if (Ligne.Genre == GenreRepas)
+        Fait = Actif ? F->FixerTauxPartenaireRepas(Id, Taux) : F->AppliquerPartenaireRepas(Id, false);
+      else if (Ligne.Genre == GenreSupplement)
+        Fait = Actif ? F->FixerTauxPartenaireSupplement(Id, Taux) : F->AppliquerPartenaireSupplement(Id, false);
+      else if (Ligne.Genre == GenrePrestation)
+        Fait = Actif ? F->FixerTauxPartenairePrestation(Id, Taux) : F->AppliquerPartenairePrestation(Id, false);
+      break;
+    }
   }
-  Modifiee(C);
-  return true;
+  if (Fait) Modifiee(Vente);
+  return Fait;
 }
 
 bool FlecheQuantiteActive(const TVente& Vente, const TAffFacturation& Ligne, bool Haut, bool ModeSimplifie) {
@@ -264,18 +269,16 @@ bool ChangerQuantite(TVente& Vente, const TAffFacturation& Ligne, bool Haut, boo
   if (!FlecheQuantiteActive(Vente, Ligne, Haut, ModeSimplifie) || Ligne.Genre == GenrePrestation) return false;
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
-  if (Ligne.Genre == GenreForfait) {
-    if (Haut)
-      C.Base->TableRelationSejourForfait->AjouterUnite(C.Relation);
-    else
-      C.Base->TableRelationSejourForfait->RetirerUnite(C.Relation);
-  } else if (Haut) {
-    C.Lignes->AjouterQuantiteLigne(C.Facture->Id, Ligne.IdArticle, Aujourdhui(), 1);
-  } else if (!C.Lignes->RetirerQuantiteLigne(C.Facture->Id, Ligne.IdArticle, Aujourdhui(), 1)) {
-    return false;
-  }
-  Modifiee(C);
-  return true;
+  bool Fait = false;
+  const int32_t Id = Ligne.IdArticle;
+  if (Ligne.Genre == GenreForfait)
+    Fait = Haut ? Vente.AjouterPersonneForfait(C.Relation) : Vente.RetirerPersonneForfait(C.Relation);
+  else if (Ligne.Genre == GenreRepas)
+    Fait = Haut ? Vente.FixerRepasJour(Id, Aujourdhui(), 1) : Vente.RetirerRepasJour(Id, Aujourdhui(), 1);
+  else if (Ligne.Genre == GenreSupplement)
+    Fait = Haut ? Vente.FixerSupplementJour(Id, Aujourdhui(), 1) : Vente.RetirerSupplementJour(Id, Aujourdhui(), 1);
+  if (Fait) Modifiee(Vente);
+  return Fait;
 }
 
 namespace {
@@ -289,25 +292,24 @@ bool RefuserForfait(const TVente& Vente, const TAffFacturation& Ligne) {
   return !(Ligne.Genre == GenreHebergement || Ligne.Genre == GenreForfait || Ligne.Genre == GenrePrestation);
 }
 
-// Books the package on the stay, its own discounts and settled parts
-// cleared first; the package selected in its table.
-bool ReserverForfait(TKOVABase& B, TSejour& S, int32_t IdForfait) {
-  TForfaitSejour* F = B.TableForfaitSejour->ForfaitParId(IdForfait);
-  if (!F) return false;
-  S.EffacerRemises();
-  S.EffacerRegles();
-  const bool Fait = B.TableRelationSejourForfait->AjouterRelation(&S, F) != nullptr;
-  B.TableForfaitSejour->SelectionnerSeul(IdForfait);
-  return Fait;
+// The package chosen selected in its table.
+void SelectionnerForfaitSejour(TKOVABase& B, const TForfaitSejour* F) {
+  if (F) B.TableForfaitSejour->SelectionnerSeul(F->Id);
 }
 
 // The service line's package (0: none), selected in its table.
-bool FixerForfaitLigne(TCible& C, int32_t IdForfait) {
-  const TForfaitPrestation* F = IdForfait > 0 ? C.Base->TableForfaitPrestation->ForfaitParId(IdForfait) : nullptr;
+bool FixerForfaitLigne(TVente& V, TKOVABase& B, int32_t IdPrestation, int32_t IdForfait) {
+  const TForfaitPrestation* F = IdForfait > 0 ? B.TableForfaitPrestation->ForfaitParId(IdForfait) : nullptr;
   if (IdForfait > 0 && !F) return false;
-  if (!C.Ligne->FixerForfait(F)) return false;
-  if (F) C.Base->TableForfaitPrestation->SelectionnerSeul(IdForfait);
+  if (!V.FixerForfaitPrestation(IdPrestation, F)) return false;
+  if (F) B.TableForfaitPrestation->SelectionnerSeul(IdForfait);
   return true;
+}
+
+// The row's service line is on the current invoice.
+bool AvecLignePrestation(const TVente& V, const TKOVABase& B, int32_t IdPrestation) {
+  const TFacture* F = V.Facture();
+  return F && B.TableRelationFacturePrestation->TrouverLigne(F->Id, IdPrestation) != nullptr;
 }
 
 }  // namespace
@@ -317,16 +319,22 @@ bool AjouterForfait(TVente& Vente, const TAffFacturation& Ligne, const TChoixFor
   if (RefuserForfait(Vente, Ligne)) return false;
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
+  TKOVABase& B = *C.Base;
   int32_t Id = 0;
   if (Ligne.Genre == GenrePrestation) {
+    if (!AvecLignePrestation(Vente, B, Ligne.IdArticle)) return false;
     if (!DemanderConfirmation("Voulez vous ajouter un forfait pour cette prestation ?")) return false;
     if (!ChoisirForfaitPrestation || !ChoisirForfaitPrestation(Ligne.IdArticle, Id) || Id <= 0) return false;
-    if (!FixerForfaitLigne(C, Id)) return false;
+    if (!FixerForfaitLigne(Vente, B, Ligne.IdArticle, Id)) return false;
   } else {
     if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement, Id) || Id <= 0) return false;
-    if (!ReserverForfait(*C.Base, *C.Sejour, Id)) return false;
+    const TForfaitSejour* F = B.TableForfaitSejour->ForfaitParId(Id);
+    if (!F) return false;
+    const bool Fait = Vente.AjouterForfaitSejour(C.Sejour, F);
+    SelectionnerForfaitSejour(B, F);
+    if (!Fait) return false;
   }
-  Modifiee(C);
+  Modifiee(Vente);
   return true;
 }
 
@@ -335,19 +343,23 @@ bool ChangerForfait(TVente& Vente, const TAffFacturation& Ligne, const TChoixFor
   if (RefuserForfait(Vente, Ligne)) return false;
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
+  TKOVABase& B = *C.Base;
   int32_t Id = 0;
   if (Ligne.Genre == GenrePrestation) {
+    if (!AvecLignePrestation(Vente, B, Ligne.IdArticle)) return false;
     if (!DemanderConfirmation("Voulez vous modifier le forfait de cette prestation ?")) return false;
     if (!ChoisirForfaitPrestation || !ChoisirForfaitPrestation(Ligne.IdArticle, Id)) return false;
-    if (!FixerForfaitLigne(C, Id)) return false;
+    if (!FixerForfaitLigne(Vente, B, Ligne.IdArticle, Id)) return false;
   } else {
     if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement, Id)) return false;
-    if (C.Relation) C.Base->TableRelationSejourForfait->SupprimerRelation(C.Relation);
-    C.Sejour->EffacerRemises();
-    C.Sejour->EffacerRegles();
-    if (Id > 0) ReserverForfait(*C.Base, *C.Sejour, Id);
+    // The row's package relation goes, then the package chosen (none for
+    // 0) is booked.
+    if (C.Relation) Vente.RetirerForfaitSejour(C.Sejour, B.TableForfaitSejour->ForfaitParId(C.Relation->IdForfait));
+    const TForfaitSejour* F = Id > 0 ? B.TableForfaitSejour->ForfaitParId(Id) : nullptr;
+    if (!Vente.ModifierForfaitSejour(C.Sejour, F)) return false;
+    SelectionnerForfaitSejour(B, F);
   }
-  Modifiee(C);
+  Modifiee(Vente);
   return true;
 }
 
@@ -357,44 +369,29 @@ bool EnleverForfait(TVente& Vente, const TAffFacturation& Ligne) {
   if (!DemanderConfirmation("Voulez vous enlever le forfait de cette prestation ?")) return false;
   TCible C;
   if (!Cibler(Vente, Ligne, C)) return false;
-  if (Ligne.Genre == GenreForfait) {
-    C.Sejour->EffacerRemises();
-    if (!C.Base->TableRelationSejourForfait->SupprimerRelation(C.Relation)) return false;
-  } else if (!C.Ligne->FixerForfait(nullptr)) {
-    return false;
-  }
-  Modifiee(C);
-  return true;
+  const bool Fait =
+      Ligne.Genre == GenreForfait
+          ? Vente.RetirerForfaitSejour(C.Sejour, C.Base->TableForfaitSejour->ForfaitParId(C.Relation->IdForfait))
+          : Vente.RetirerForfaitPrestation(Ligne.IdArticle);
+  if (Fait) Modifiee(Vente);
+  return Fait;
 }
-
-namespace {
-
-// The extra supplement leaves the invoice; deleted when no invoice bills it.
-void RetirerSupplementEx(TKOVABase& B, int32_t IdFacture, int32_t IdSupplementEx) {
-  B.TableRelationFactureSuppEx->SupprimerLienFactureSupplement(IdFacture, IdSupplementEx);
-  if (B.TableRelationFactureSuppEx->SupplementUtilise(IdSupplementEx)) return;
-  if (TSupplementEx* S = B.TableSupplementEx->SupplementParId(IdSupplementEx)) B.TableSupplementEx->Supprimer(S);
-}
-
-}  // namespace
 
 bool SupprimerSupplementEx(TVente& Vente, const TAffFacturation& Ligne) {
   if (Vente.Verrouillee || Ligne.Genre != GenreSupplementEx) return false;
   if (!DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return false;
-  TCible C;
-  if (!Cibler(Vente, Ligne, C)) return false;
-  RetirerSupplementEx(*C.Base, C.Facture->Id, Ligne.IdArticle);
-  Modifiee(C);
+  TKOVABase* B = Vente.BaseVente();
+  if (!B || !Vente.SupprimerSupplementEx(B->TableSupplementEx->SupplementParId(Ligne.IdArticle))) return false;
+  Modifiee(Vente);
   return true;
 }
 
 bool RemplacerSupplementEx(TVente& Vente, int32_t IdAncien, int32_t IdNouveau) {
   if (Vente.Verrouillee) return false;
   TKOVABase* B = Vente.BaseVente();
-  TFacture* F = FactureAModifier(Vente);
-  if (!B || !F) return false;
-  RetirerSupplementEx(*B, F->Id, IdAncien);
-  B->TableRelationFactureSuppEx->AjouterLien(F->Id, IdNouveau);
-  B->SetModifie(false);
+  if (!B) return false;
+  TTableSupplementEx& T = *B->TableSupplementEx;
+  if (!Vente.RemplacerSupplementEx(T.SupplementParId(IdAncien), T.SupplementParId(IdNouveau))) return false;
+  Modifiee(Vente);
   return true;
 }

@@ -104,8 +104,8 @@ TEST_F(CycleVenteTest, UneModificationApresValidationPorteSurUneCopieDeLaFacture
   EXPECT_EQ(Vente->QuantiteSupplementJour(vin->Id, J(12)), 1);
 }
 
-// An edit that names a stay of the validated invoice changes its copy; the
-// persons staying free are changed on the given stay itself.
+// An edit that names a stay of the validated invoice changes its copy,
+// the persons staying free included.
 TEST_F(CycleVenteTest, UnSejourDeLaFactureValideeSeModifieSurSaCopie) {
   THebergement* ch = Unite("Chambre 1");
   TSejour* s = Vente->AjouterSejour(J(10), J(13), ch);
@@ -131,9 +131,11 @@ TEST_F(CycleVenteTest, UnSejourDeLaFactureValideeSeModifieSurSaCopie) {
     EXPECT_TRUE(c.Modifie(*copie));
   }
   EXPECT_EQ(Vente->NombreFactures(), 2);
-  // Kind 2 (persons staying free) goes to the stay given, without re-issue.
-  Vente->SetNombreJour(s, 2, 1, J(11));
-  EXPECT_EQ(s->NbOffertsJour(J(11)), 1);
+  // Kind 2 (persons staying free) too goes to the copy: a validated
+  // invoice is never changed.
+  EXPECT_TRUE(Vente->SetNombreJour(s, 2, 1, J(11)));
+  EXPECT_EQ(s->NbOffertsJour(J(11)), 0);
+  EXPECT_EQ(Vente->Facture()->SejourDe(ch->Id, J(10))->NbOffertsJour(J(11)), 1);
   // A sale without invoice gets one to edit.
   Base().TableFacture->SupprimerDeVente(Vente->Id);
   ASSERT_EQ(Vente->NombreFactures(), 0);
@@ -264,7 +266,7 @@ TEST_F(CycleVenteTest, VerrouillerUneVenteSoldeeEtValidee) {
   TRepas* menu = Repas("Menu", 2000);
   Vente->AjouterRepasJour(menu->Id, J(10), 1);
   EXPECT_EQ(ventes.PeutVerrouiller(Vente), 1) << "not settled";
-  Vente->FixerRegleRepas(menu->Id, 2000);
+  Vente->FixerMontantRegleRepas(menu->Id, 2000);
   ASSERT_TRUE(Vente->EstSoldeeAvecPartenaire());
   Valider(Facture);
   EXPECT_EQ(ventes.PeutVerrouiller(Vente), 2) << "a validated pre-invoice only";

@@ -64,7 +64,7 @@ TEST_F(FactureGroupesTest, LaTaxeDeSejourSeRegroupeParTaxeEtParComptes) {
   EXPECT_EQ(parVente.Nombre(), 2);
 
   // The children's tax not charged any more.
-  s->Vente()->BasculerTaxeFacturee(enfants->Id);
+  s->Vente()->BasculerFacturationTaxe(enfants);
   TTableGroupeTaxe sansEnfants(b.Base.get());
   f->AjouterGroupesTaxe(sansEnfants);
   ASSERT_EQ(sansEnfants.Nombre(), 1);

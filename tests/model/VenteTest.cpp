@@ -488,13 +488,13 @@ TEST_F(VenteTest, LePartenaireDUneVenteEtSesAvoirs) {
   // the partner.
   b->TableRelationVentePartenaire->NumeroterFacture(relation);
   EXPECT_FALSE(v->PartenaireModifiable());
-  EXPECT_FALSE(v->PartenaireNonFacture());
+  EXPECT_FALSE(v->FacturePartenaireModifiable());
   TFacture* f = w->Facture();
   b->TableFacture->MarquerDefinitive(f);
   b->TableFacture->ChangerCle(
       f, [&] { f->Validee = 1; }, [] {});
   EXPECT_FALSE(w->PartenaireModifiable());
-  EXPECT_TRUE(w->PartenaireNonFacture());
+  EXPECT_TRUE(w->FacturePartenaireModifiable());
   // The credit notes attached to any of its invoices.
   TFacture* seconde = b->TableFacture->CreerFacture(w->Id, Jour(2027, 3, 7));
   TFactureAvoir* avoir = b->TableFactureAvoir->CreerAvoir(w->Id, 1000);
