@@ -57,7 +57,7 @@ std::string TAffFacture::GetNumeroFacture() const {
 std::string TAffFacture::GetDatePaiement() const { return DatePaiement > 0 ? DateCourte(DatePaiement) : std::string(); }
 
 std::string TAffFacture::GetNature() const {
-  if (Genre == gfCoffret) return "Coffret cadeau";
+  if (Genre == gafCoffret) return "Coffret cadeau";
   return NaturePaiement ? NaturePaiement->Nom : std::string();
 }
 
@@ -75,7 +75,7 @@ std::string TAffFacture::GetMontantPercu() const { return TexteMontantPositif(Mo
 std::string TAffFacture::GetMontantNonSolde() const { return TexteMontantPositif(MontantNonSolde); }
 
 std::string TAffFacture::TexteColonne(int Interne) const {
-  if (Genre == gfSousTotal) {
+  if (Genre == gafSousTotal) {
     if (Interne == cfPercu) return GetMontantPercu();
     if (Interne == cfNonSolde) return GetMontantNonSolde();
     return {};
@@ -83,7 +83,7 @@ std::string TAffFacture::TexteColonne(int Interne) const {
   switch (Interne) {
     case cfDateVente: return GetDateVente();
     case cfNumeroVente: return GetNumeroVente();
-    case cfNom: return Genre == gfVente ? Libelle : GetNom();
+    case cfNom: return Genre == gafVente ? Libelle : GetNom();
     case cfPointage: return {};
     case cfDateFacture: return GetDateFacture();
     case cfNumeroFacture: return GetNumeroFacture();
@@ -166,7 +166,7 @@ void TTableAffFacture::CalculerCles(TAffFacture& L) const {
     default:
       L.Cle1 = CleNombre(L.DateVente), L.Cle2 = Numero, L.Cle3 = NumeroFacture, L.Cle4 = Paiement;
       // A sale heading row comes before the rows of its sale.
-      if (L.Genre == gfVente) L.Cle3.clear(), L.Cle4.clear();
+      if (L.Genre == gafVente) L.Cle3.clear(), L.Cle4.clear();
   }
 }
 
@@ -293,7 +293,7 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     const auto& C = *static_cast<const TRelationFactureCoffret*>(a);
     if (!C.CodeCoffret.empty() && !R.Codes.insert(C.CodeCoffret).second) continue;
     auto L = NouvelleLigne(R.Vente);
-    L->Genre = gfCoffret;
+    L->Genre = gafCoffret;
     L->DatePaiement = C.DateUtilisation;
     L->NumeroPiece = C.CodeCoffret;
     L->MontantPercu = C.ValeurBruteCoffret();
@@ -312,7 +312,7 @@ void TTableAffFacture::AjouterPartenaire(TKOVABase& Base, TVente& Vente) {
   if (!Relation) return;
   const int32_t A = Vente.TotalNetPartenaire();
   auto L = NouvelleLigne(Vente);
-  L->Genre = gfPartenaire;
+  L->Genre = gafPartenaire;
   L->DateFacture = Relation->Date;
   if (Relation->Numerotee) {
     L->NumeroFacture = Relation->NumeroFacture;
@@ -386,7 +386,7 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
       // The sale heading row, once its last row has been passed.
       TVente& V = *L.Vente;
       auto E = std::make_unique<TAffFacture>(this);
-      E->Genre = gfVente;
+      E->Genre = gafVente;
       E->DateVente = V.Date;
       E->NumeroVente = V.Numero;
       E->Libelle = CP("Vente n°") + std::to_string(V.Numero);
@@ -401,7 +401,7 @@ void TTableAffFacture::Regrouper(TKOVABase& Base) {
     const std::string G = Groupe(L);
     if (Suivante && Groupe(*Suivante) == G) continue;
     auto S = std::make_unique<TAffFacture>(this);
-    S->Genre = gfSousTotal;
+    S->Genre = gafSousTotal;
     S->Pointee = L.Pointee;
     S->Libelle = Libelle(L, G);
     S->MontantPercu = Percu;
@@ -449,7 +449,7 @@ void AjouterFacturesPourStat(const TTableAffFacture& Table, TTableGraphe& Graphe
   };
   for (int i = 0; i < Table.Nombre(); ++i) {
     const TAffFacture* L = Table.GetLigneTriee(i);
-    if (!L || L->Genre < gfPaiement) continue;
+    if (!L || L->Genre < gafPaiement) continue;
     switch (Colonne) {
       case cfDateVente:
       case cfNumeroVente:

@@ -47,7 +47,7 @@ struct TEnteteColonneFacture {
 const TEnteteColonneFacture& EnteteColonneFacture(int Interne);
 
 // The kinds of row.
-enum TGenreAffFacture : uint8_t { gfSousTotal, gfVente, gfPaiement, gfPartenaire, gfCoffret };
+enum TGenreAffFacture : uint8_t { gafSousTotal, gafVente, gafPaiement, gafPartenaire, gafCoffret };
 
 class TAffFacture : public TKOVAArticle {
 public:
@@ -68,7 +68,7 @@ public:
   int64_t MontantNonSolde = 0;
   std::string Libelle;
   std::string NumeroPiece;
-  uint8_t Genre = gfPaiement;
+  uint8_t Genre = gafPaiement;
   TReleveTVA* ReleveTVA = nullptr;
   TReleveBancaire* ReleveBancaire = nullptr;
   TNaturePaiement* NaturePaiement = nullptr;

@@ -70,7 +70,7 @@ void EcrireDansZoneFacture(TKOVAListe* S, const QString& Texte, const QRect& Cel
 QPixmap ImagePointageFacture() { return GlypheProgramme(QStringLiteral("BMP_Point")); }
 
 QPixmap ImageNatureFacture(const TAffFacture& L) {
-  if (L.Genre == gfCoffret) return GlypheProgramme(QStringLiteral("BMP_COFFRET"));
+  if (L.Genre == gafCoffret) return GlypheProgramme(QStringLiteral("BMP_COFFRET"));
   return L.NaturePaiement ? IconeNature(L.NaturePaiement->Icone) : QPixmap();
 }
 
@@ -277,7 +277,7 @@ std::vector<TVente*> TFicheListeFacture::VentesSelectionnees() const {
   std::set<const TVente*> Vues;
   for (int r = 0; r < Table.Nombre(); ++r) {
     const TAffFacture* L = Table.GetLigneTriee(r);
-    if (L->Genre == gfSousTotal || !L->Vente || !Table.EstSelectionne(L->Id) || !Vues.insert(L->Vente).second)
+    if (L->Genre == gafSousTotal || !L->Vente || !Table.EstSelectionne(L->Id) || !Vues.insert(L->Vente).second)
       continue;
     V.push_back(L->Vente);
   }
@@ -300,7 +300,7 @@ void TFicheListeFacture::SynchroniserSelection() {
   for (int k = ListeFacture->NombreLignesSelectionnees() - 1; k >= 0; --k) {
     const int Rang = ListeFacture->LigneSelection(k);
     const auto* L = dynamic_cast<const TAffFacture*>(ListeFacture->ArticleLigne(Rang));
-    if (L && L->Genre == gfSousTotal) ListeFacture->DeselectionnerLigne(Rang);
+    if (L && L->Genre == gafSousTotal) ListeFacture->DeselectionnerLigne(Rang);
   }
   TTableVente& Ventes = *B->TableVente;
   Ventes.ViderSelections();
@@ -336,7 +336,7 @@ void TFicheListeFacture::ListeFactureSurLeftTopGrilleChanged() { PlacerTotaux();
 void TFicheListeFacture::BasculerPointage(int Ligne) {
   TKOVABase* B = BaseOuverte();
   const TAffFacture* L = Table.GetLigneTriee(Ligne);
-  if (!B || !L || L->Genre == gfSousTotal) return;
+  if (!B || !L || L->Genre == gafSousTotal) return;
   // A sale row names its sale by its number.
   TVente* V = L->Vente ? L->Vente : B->TableVente->ChercherParNumero(L->NumeroVente);
   if (!V) return;
@@ -443,7 +443,7 @@ void TFicheListeFacture::BtnEnleverMouseUp() {
   // The sale of each selected line row (a heading row has none).
   std::vector<TVente*> Cachees;
   for (int i = 0; i < Table.NombreSelectionnes(); ++i)
-    if (const TAffFacture* L = Table.GetLigneSelectionnee(i); L && L->Genre >= gfPaiement && L->Vente)
+    if (const TAffFacture* L = Table.GetLigneSelectionnee(i); L && L->Genre >= gafPaiement && L->Vente)
       Cachees.push_back(L->Vente);
   for (TVente* V : Cachees) V->SetVisible(false);
   Table.Remplir(*B);
@@ -574,8 +574,8 @@ void TFicheListeFacture::ImprimerLigne(TQRListe& L, int Rang, const std::vector<
   if (!Ligne) return;
   L.InitialiserLigne();
   const int HauteurCellule = L.BandeDetail.Hauteur - 2;
-  const bool Entete = Ligne->Genre == gfSousTotal || Ligne->Genre == gfVente;
-  const bool Gris = Ligne->Genre == gfSousTotal && Table.GetColonneTri() == cfDateVente;
+  const bool Entete = Ligne->Genre == gafSousTotal || Ligne->Genre == gafVente;
+  const bool Gris = Ligne->Genre == gafSousTotal && Table.GetColonneTri() == cfDateVente;
   int GauchePercu = L.LargeurTotale();
   for (int c = 0; c < int(Colonnes.size()); ++c)
     if (Colonnes[size_t(c)] == cfPercu) GauchePercu = L.Colonne(c)->Gauche;
@@ -645,8 +645,8 @@ void TFicheListeFacture::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
   const int i = Interne(Colonne);
   if (!L || i < 0) return;
   QPainter* P = S->Canvas();
-  const bool Titre = L->Genre == gfSousTotal || L->Genre == gfVente;
-  const bool Gris = L->Genre == gfSousTotal && Table.GetColonneTri() == cfDateVente;
+  const bool Titre = L->Genre == gafSousTotal || L->Genre == gafVente;
+  const bool Gris = L->Genre == gafSousTotal && Table.GetColonneTri() == cfDateVente;
   if (Titre && !S->EstLigneSelectionnee(Rang)) {
     const QColor& Fond = Gris ? CouleurEnteteFacture() : CouleurGroupeFacture();
     P->fillRect(Rect, Fond);
@@ -657,15 +657,15 @@ void TFicheListeFacture::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
   if (Titre) Police.setBold(true);
   if (!Titre && L->MontantNonSolde > 0) Police.setItalic(true);
   P->setFont(Police);
-  if (i == cfPointage && (!Titre || L->Genre == gfVente || L->Libelle.empty())) {
+  if (i == cfPointage && (!Titre || L->Genre == gafVente || L->Libelle.empty())) {
     if (L->Pointee) S->DessinerImage(ImagePointageFacture(), Rect, false);
     return;
   }
-  if (Titre && (L->Genre == gfSousTotal ? i < cfPercu : i <= cfNom)) {
+  if (Titre && (L->Genre == gafSousTotal ? i < cfPercu : i <= cfNom)) {
     // The label once: a sale row's over the sale's columns, a heading's up
     // to the last column before the amounts.
     const int De = Table.IndexColonneAffichee(cfDateVente);
-    const int A = L->Genre == gfSousTotal ? FPremiereColonneMontant - 1 : Table.IndexColonneAffichee(cfNom);
+    const int A = L->Genre == gafSousTotal ? FPremiereColonneMontant - 1 : Table.IndexColonneAffichee(cfNom);
     EcrireDansZoneFacture(S, VersQString(L->Libelle), Rect, S->RectangleColonnes(Rect, De, A), Colonne > De ? 1 : 0);
     return;
   }

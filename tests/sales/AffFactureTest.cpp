@@ -21,7 +21,7 @@ protected:
   static std::vector<std::string> Lignes(const TTableAffFacture& T) {
     return Colonne<TTableAffFacture, TAffFacture>(T, &TTableAffFacture::GetLigneTriee, [](const TAffFacture& L) {
       const std::string Montants = L.GetMontantPercu() + "/" + L.GetMontantNonSolde();
-      if (L.Genre == gfSousTotal || L.Genre == gfVente) return "[" + L.Libelle + " " + Montants + "]";
+      if (L.Genre == gafSousTotal || L.Genre == gafVente) return "[" + L.Libelle + " " + Montants + "]";
       return (L.Hote ? L.Hote->Nom : std::string("-")) + " " + Montants;
     });
   }
@@ -134,9 +134,9 @@ TEST_F(AffFactureTest, UneVenteReemiseCompteSonBonEtSonSoldeUneFois) {
     int64_t NonSolde = 0, SousTotaux = 0;
     for (int i = 0; i < T->Nombre(); ++i) {
       const TAffFacture* L = T->GetLigneTriee(i);
-      Bons += L->Genre == gfCoffret ? 1 : 0;
+      Bons += L->Genre == gafCoffret ? 1 : 0;
       if (L->Vente) NonSolde += L->MontantNonSolde;
-      if (L->Genre == gfSousTotal) SousTotaux += L->MontantNonSolde;
+      if (L->Genre == gafSousTotal) SousTotaux += L->MontantNonSolde;
     }
     EXPECT_EQ(Bons, 1);
     EXPECT_EQ(NonSolde, Solde);

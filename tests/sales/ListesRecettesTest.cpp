@@ -125,7 +125,7 @@ protected:
     std::vector<std::string> V;
     for (int i = 0; i < F()->Table.Nombre(); ++i) {
       const TAffFacture* L = F()->Table.GetLigneTriee(i);
-      V.push_back(L->Genre < gfPaiement ? "[" + Cp1252VersUtf8(L->Libelle) + "]"
+      V.push_back(L->Genre < gafPaiement ? "[" + Cp1252VersUtf8(L->Libelle) + "]"
                                         : std::to_string(L->NumeroVente) + " " + L->GetMontantPercu() + "/" +
                                               L->GetMontantNonSolde());
     }
@@ -166,7 +166,7 @@ protected:
   int LigneRecette(const TVente* V, int Rang = 0) const {
     for (int i = 0; i < F()->Table.Nombre(); ++i) {
       const TAffFacture* L = F()->Table.GetLigneTriee(i);
-      if (L->Genre >= gfPaiement && L->Vente == V && Rang-- == 0) return i;
+      if (L->Genre >= gafPaiement && L->Vente == V && Rang-- == 0) return i;
     }
     return -1;
   }
