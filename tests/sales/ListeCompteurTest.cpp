@@ -186,7 +186,10 @@ TEST_F(ListeCompteurEcran, DISABLED_Images) {
   const QString Prefixe = Dossier + QLatin1Char('/') + qEnvironmentVariable("KOVA_PREFIXE", QStringLiteral("vue"));
   if (const QString Fichier = qEnvironmentVariable("KOVA_FICHIER"); !Fichier.isEmpty()) {
     Base()->Modifie = 0;
+    // As the program opens a file: the screens of the old base go before
+    // any repaint.
     ASSERT_TRUE(Mere->OuvrirBase(Fichier.toStdString()));
+    Mere->ActualiserApresOuverture();
     Traiter();
   }
   TCompteur* Eau = Compteur("Eau");
