@@ -66,3 +66,5 @@ void BM_ListeProduitsAnneeAvecTaxes(benchmark::State& State) { ListeProduitsAnne
 BENCHMARK(BM_ListeProduitsAnneeAvecTaxes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) { return LancerBancQt(argc, argv); }
