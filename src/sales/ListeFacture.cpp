@@ -22,6 +22,7 @@
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "sales/AffichageFacture.h"
+#include "sales/FactureVentes.h"
 #include "sales/ClesAffichage.h"
 #include "sales/PageFacture.h"
 #include "shell/BoutonsListes.h"
@@ -357,24 +358,9 @@ void TFicheListeFacture::LibererFacture() {
 void TFicheListeFacture::AfficherFacture() {
   LibererFacture();
   TKOVABase* B = BaseOuverte();
-  const std::vector<TVente*> Ventes = VentesSelectionnees();
-  if (!B || Ventes.empty()) {
-    VenteCourante = nullptr;
-    return;
-  }
-  VenteCourante = Ventes[size_t(std::clamp<int32_t>(PositionNavigation, 0, int32_t(Ventes.size()) - 1))];
-  if (TFichePanelNavigation* Barre = PanelNavigation())
-    Barre->SetTitre(QStringLiteral("Vente n°") + QString::number(VenteCourante->Numero));
-  TVente* V = VenteCourante;
-  if (V->NombreFactures() > 1 || V->AvecPartenaire() || V->NombreCoffrets() > 0) {
-    AfficherPageFacture(PageFacture, PanelAffichage);
-    PageFacture->SurModification = [this] { SurChangementFacture(); };
-    PageFacture->SetVente(V);
-  } else {
-    AfficherFrameFacture(FrameFacture, PanelAffichage);
-    FrameFacture->SurModification = [this] { SurChangementFacture(); };
-    FrameFacture->SetFacture(B->TableFacture->PremiereDeVente(V->Id));
-  }
+  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
+                                           PanelAffichage, [this] { SurChangementFacture(); })
+                    : nullptr;
 }
 
 void TFicheListeFacture::SurNavigation() {
@@ -402,25 +388,11 @@ void TFicheListeFacture::BtnAffichageMouseUp() {
 
 void TFicheListeFacture::SupprimerSelection() {
   TKOVABase* B = BaseOuverte();
-  if (!B) return;
-  TTableVente& Ventes = *B->TableVente;
-  const std::vector<TVente*> Choisies = VentesSelectionnees();
-  std::vector<int32_t> Supprimables;
-  for (TVente* V : Choisies)
-    if (Ventes.PeutSupprimer(V)) Supprimables.push_back(V->Id);
-  if (Supprimables.empty()) {
-    if (!Choisies.empty()) AfficherAvertissement("Suppression impossible. Cet article est utilisé.");
+  if (!B || !SupprimerVentesChoisies(*B, VentesSelectionnees(), [this] {
+        LibererFacture();
+        VenteCourante = nullptr;
+      }))
     return;
-  }
-  const char* Question =
-      Supprimables.size() < Choisies.size()
-          ? "Certaines ventes sélectionnées ne pourront être supprimées.\r\nSouhaitez vous continuer ?"
-          : "Souhaitez vous supprimer la sélection ?";
-  if (!DemanderConfirmation(Question)) return;
-  LibererFacture();
-  VenteCourante = nullptr;
-  for (int32_t Id : Supprimables)
-    if (TVente* V = Ventes.VenteParId(Id)) Ventes.SupprimerVente(V);
   Table.Remplir(*B);
   Rafraichir(true);
   B->SetModifie(false);
@@ -428,10 +400,7 @@ void TFicheListeFacture::SupprimerSelection() {
 
 void TFicheListeFacture::PointerSelection() {
   TKOVABase* B = BaseOuverte();
-  const std::vector<TVente*> Ventes = VentesSelectionnees();
-  if (!B || Ventes.empty()) return;
-  const uint8_t Marque = Ventes.front()->Coche ? 0 : 1;
-  for (TVente* V : Ventes) V->Coche = Marque;
+  if (!B || !PointerVentes(VentesSelectionnees())) return;
   Table.Remplir(*B);
   Rafraichir(true);
   B->SetModifie(false);

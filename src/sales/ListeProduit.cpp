@@ -23,6 +23,7 @@
 #include "reports/QRSortie.h"
 #include "reports/Unites.h"
 #include "sales/AffichageFacture.h"
+#include "sales/FactureVentes.h"
 #include "sales/ClesAffichage.h"
 #include "sales/PageFacture.h"
 #include "shell/BoutonsListes.h"
@@ -403,24 +404,9 @@ void TFicheListeProduit::LibererFacture() {
 void TFicheListeProduit::AfficherFacture() {
   LibererFacture();
   TKOVABase* B = BaseOuverte();
-  const std::vector<TVente*> Ventes = VentesSelectionnees();
-  if (!B || Ventes.empty()) {
-    VenteCourante = nullptr;
-    return;
-  }
-  VenteCourante = Ventes[size_t(std::clamp<int32_t>(PositionNavigation, 0, int32_t(Ventes.size()) - 1))];
-  if (TFichePanelNavigation* Barre = PanelNavigation())
-    Barre->SetTitre(QStringLiteral("Vente n°") + QString::number(VenteCourante->Numero));
-  TVente* V = VenteCourante;
-  if (V->NombreFactures() > 1 || V->AvecPartenaire() || V->NombreCoffrets() > 0) {
-    AfficherPageFacture(PageFacture, PanelAffichage);
-    PageFacture->SurModification = [this] { SurChangementFacture(); };
-    PageFacture->SetVente(V);
-  } else {
-    AfficherFrameFacture(FrameFacture, PanelAffichage);
-    FrameFacture->SurModification = [this] { SurChangementFacture(); };
-    FrameFacture->SetFacture(B->TableFacture->PremiereDeVente(V->Id));
-  }
+  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
+                                           PanelAffichage, [this] { SurChangementFacture(); })
+                    : nullptr;
 }
 
 void TFicheListeProduit::SurNavigation() {
@@ -456,26 +442,11 @@ void TFicheListeProduit::CBAvecTaxeMouseUp() {
 
 void TFicheListeProduit::SupprimerSelection() {
   TKOVABase* B = BaseOuverte();
-  if (!B) return;
-  TTableVente& Ventes = *B->TableVente;
-  const std::vector<TVente*> Choisies = VentesSelectionnees();
-  std::vector<int32_t> Supprimables;
-  for (TVente* V : Choisies)
-    if (Ventes.PeutSupprimer(V)) Supprimables.push_back(V->Id);
-  // What cannot go is said, as the sales list does.
-  if (Supprimables.empty()) {
-    if (!Choisies.empty()) AfficherAvertissement("Suppression impossible. Cet article est utilisé.");
+  if (!B || !SupprimerVentesChoisies(*B, VentesSelectionnees(), [this] {
+        LibererFacture();
+        VenteCourante = nullptr;
+      }))
     return;
-  }
-  const char* Question =
-      Supprimables.size() < Choisies.size()
-          ? "Certaines ventes sélectionnées ne pourront être supprimées.\r\nSouhaitez vous continuer ?"
-          : "Souhaitez vous supprimer la sélection ?";
-  if (!DemanderConfirmation(Question)) return;
-  LibererFacture();
-  VenteCourante = nullptr;
-  for (int32_t Id : Supprimables)
-    if (TVente* V = Ventes.VenteParId(Id)) Ventes.SupprimerVente(V);
   Table.Remplir(*B);
   Rafraichir(true);
   B->SetModifie(false);
@@ -483,10 +454,7 @@ void TFicheListeProduit::SupprimerSelection() {
 
 void TFicheListeProduit::PointerSelection() {
   TKOVABase* B = BaseOuverte();
-  const std::vector<TVente*> Ventes = VentesSelectionnees();
-  if (!B || Ventes.empty()) return;
-  const uint8_t Marque = Ventes.front()->Coche ? 0 : 1;
-  for (TVente* V : Ventes) V->Coche = Marque;
+  if (!B || !PointerVentes(VentesSelectionnees())) return;
   Table.Remplir(*B);
   Rafraichir(true);
   B->SetModifie(false);

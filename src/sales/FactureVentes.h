@@ -1,0 +1,35 @@
+#pragma once
+// What the period lists of sales (the sales, receipts and products lists)
+// do alike with the sales chosen in them: the invoice shown beside the
+// list, deletion and check-off.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QWidget;
+class TFichePageFacture;
+class TFrameAffichageFacture;
+class TKOVABase;
+class TVente;
+
+// Shows the invoice of the chosen sale at the navigation position (kept
+// within the choice) in Panneau: in the invoice page when the sale has
+// several invoices, a partner or gift boxes, else in the invoice frame.
+// The navigation bar is titled "Vente n°…". SurModification is called when
+// the user changes the invoice. Answers the sale shown (none chosen: none).
+TVente* AfficherFactureVente(TKOVABase& Base, const std::vector<TVente*>& Ventes, int32_t Position,
+                             TFrameAffichageFacture*& Frame, TFichePageFacture*& Page, QWidget* Panneau,
+                             const std::function<void()>& SurModification);
+
+// Deletes the chosen sales that can go, after the user's answer: none of
+// them, "Suppression impossible. Cet article est utilisé."; some, the
+// partial question; all, "Souhaitez vous supprimer la sélection ?".
+// AvantSuppression runs once the user agreed, before the first deletion.
+// Answers whether the user agreed (the list is then filled again).
+bool SupprimerVentesChoisies(TKOVABase& Base, const std::vector<TVente*>& Choisies,
+                             const std::function<void()>& AvantSuppression);
+
+// Ticks the chosen sales, or unticks them all when the first one is
+// ticked. False when none is chosen.
+bool PointerVentes(const std::vector<TVente*>& Ventes);
