@@ -1,4 +1,5 @@
 #include "accounting/Comptabilite.h"
+#include "exchange/Echanges.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
 #include "shell/Application.h"
@@ -10,5 +11,6 @@ int main(int argc, char** argv) {
   InstallerEcransPlanning();
   InstallerEcransVentes();
   InstallerEcransComptabilite();
+  InstallerEcransEchanges();
   return LancerKOVA(argc, argv);
 }

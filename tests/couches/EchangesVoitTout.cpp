@@ -1,0 +1,6 @@
+#include "LibKOVA/controls/KOVAListe.h"
+#include "accounting/AffJournaux.h"
+#include "exchange/Echanges.h"
+#include "model/KOVABase.h"
+#include "sales/AffVente.h"
+#include "shell/FicheSaisie.h"
