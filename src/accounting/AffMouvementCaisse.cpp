@@ -133,7 +133,7 @@ void TTableAffMouvementCaisse::AjouterPaiement(const TPaiement& Paiement) {
   L->Origine = TAffMouvementCaisse::OriginePaiement;
   const TVente* V = Paiement.Vente();
   if (V) {
-    L->Libelle = Couper("Vente n°" + V->NumeroTexte(), LongueurLibelle);
+    L->Libelle = Couper(CP("Vente n°") + V->NumeroTexte(), LongueurLibelle);
     L->LibelleExercice = V->LibelleExercice();
   }
   L->NumeroPiece = Couper(Paiement.Reference, LongueurPiece);

@@ -154,7 +154,7 @@ TEST_F(Tresorerie, LaCaisseDUnePeriodeParMois) {
   // The payment's row stands for it and is selected with its sale.
   EXPECT_EQ(T.Ligne(3)->Paiement(), P);
   EXPECT_EQ(T.Ligne(3)->Vente(), P->Vente());
-  EXPECT_EQ(T.Ligne(3)->Libelle, "Vente n°" + P->Vente()->NumeroTexte());
+  EXPECT_EQ(T.Ligne(3)->Libelle, CP("Vente n°") + P->Vente()->NumeroTexte());
   ASSERT_EQ(T.NombreSelectionnes(), 1);
   EXPECT_EQ(T.LigneSelectionnee(0), T.Ligne(3));
   EXPECT_NE(T.Ligne(4)->Depense(), nullptr);
