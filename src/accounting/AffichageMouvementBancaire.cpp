@@ -212,6 +212,10 @@ TVueTresorerie::TStyleLigne TFicheAffichageMouvementBancaire::StyleLigne(const T
   return S;
 }
 
+int TFicheAffichageMouvementBancaire::RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const {
+  return Colonne == 3 && !static_cast<const TAffMouvementBancaire&>(Ligne).EstPosition() ? 20 : 0;
+}
+
 std::vector<std::string> TFicheAffichageMouvementBancaire::TextesTotaux() const {
   return {FormaterMontant(Table.TotalEntree), FormaterMontant(Table.TotalSortie)};
 }

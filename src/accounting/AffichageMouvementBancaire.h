@@ -47,6 +47,7 @@ protected:
   TStyleLigne StyleLigne(const TKOVAArticle& Ligne) const override;
   bool CelluleSurBande(const TKOVAArticle&, int Colonne) const override { return Colonne >= 5; }
   std::vector<std::string> TextesTotaux() const override;
+  int RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const override;
   void DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne, int Colonne) override;
   void DoubleClicCellule(int Colonne, int Ligne) override;
   void ImprimerCelluleExtra(TQRListe& L, const TKOVAArticle& Ligne, int Colonne) override;

@@ -166,6 +166,10 @@ TVueTresorerie::TStyleLigne TFicheAffichageMouvementTaxe::StyleLigne(const TKOVA
   return S;
 }
 
+int TFicheAffichageMouvementTaxe::RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const {
+  return Colonne == 4 && !static_cast<const TAffTaxe&>(Ligne).SousTotal ? 20 : 0;
+}
+
 std::vector<std::string> TFicheAffichageMouvementTaxe::TextesTotaux() const {
   return {FormaterMontant(Table.TotalCollecte), FormaterMontant(Table.TotalDeductible), {},
           FormaterMontant(Table.TotalTVACollectee), FormaterMontant(Table.TotalTVADeductible)};

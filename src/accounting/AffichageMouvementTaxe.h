@@ -45,6 +45,7 @@ protected:
   TStyleLigne StyleLigne(const TKOVAArticle& Ligne) const override;
   bool CelluleSurBande(const TKOVAArticle&, int Colonne) const override { return Colonne >= 5 && Colonne != 7; }
   std::vector<std::string> TextesTotaux() const override;
+  int RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const override;
   QColor CouleurTotal(int Colonne) const override;
   void DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne, int Colonne) override;
   void DoubleClicCellule(int, int) override { ModifierSelection(); }

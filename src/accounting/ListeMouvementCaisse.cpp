@@ -185,7 +185,7 @@ TVueTresorerie::TStyleLigne TFicheListeMouvementCaisse::StyleLigne(const TKOVAAr
 
 void TFicheListeMouvementCaisse::PanelPrincipalResize() {
   TVueTresorerie::PanelPrincipalResize();
-  const int L = BtnModifierDates->sizeHint().width() + 16;
+  const int L = BtnModifierDates->fontMetrics().horizontalAdvance(BtnModifierDates->text()) + 24;
   BtnModifierDates->setGeometry(PanelTitre->width() - L - 2, 0, L, PanelTitre->height());
 }
 

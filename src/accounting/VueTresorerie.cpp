@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -100,7 +101,11 @@ TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete
 
 TVueTresorerie::~TVueTresorerie() { Grille->SetTable(nullptr); }
 
-int TVueTresorerie::LargeurGrille() const { return Grille->LargeurTotale(); }
+// The room of the vertical scroll bar too, so that the last column is never
+// hidden under it.
+int TVueTresorerie::LargeurGrille() const {
+  return Grille->LargeurTotale() + 4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
 
 const TKOVAArticle* TVueTresorerie::LigneGrille(int Ligne) const {
   return Grille->ArticleLigne(Ligne + Grille->NombreLignesFixes());
@@ -158,7 +163,8 @@ void TVueTresorerie::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colon
     P->setPen(St.Texte);
   }
   DessinerCelluleExtra(S, Rect, *L, Colonne);
-  S->EcrireTexte(VersQString(TexteCellule(*L, Colonne)), Rect, Colonnes[size_t(Colonne)].Alignement, 1, true);
+  S->EcrireTexte(VersQString(TexteCellule(*L, Colonne)), Rect.adjusted(RetraitTexte(*L, Colonne), 0, 0, 0),
+                 Colonnes[size_t(Colonne)].Alignement, 1, true);
 }
 
 void TVueTresorerie::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
@@ -255,7 +261,7 @@ void TVueTresorerie::PanelCommandeResize() {
 
 void TVueTresorerie::PanelPrincipalResize() {
   const int L = PanelPrincipal->width(), H = PanelPrincipal->height();
-  const int LG = std::min(L, Grille->LargeurTotale());
+  const int LG = std::min(L, LargeurGrille());
   const int Gauche = std::max(0, (L - LG) / 2);
   PanelTitre->setGeometry(0, 0, L, 20);
   const int HT = ListeTotaux ? 20 : 0;

@@ -61,7 +61,7 @@ public:
   // The PDF export's save dialog: the chosen file, empty when cancelled.
   std::function<QString(QWidget* Parent)> SaveDialog;
 
-  // The grid's full width.
+  // The grid's full width with its vertical scroll bar.
   int LargeurGrille() const;
   // The row shown at a data row of the grid.
   const TKOVAArticle* LigneGrille(int Ligne) const;
@@ -90,6 +90,8 @@ protected:
   virtual std::vector<std::string> TextesTotaux() const { return {}; }
   virtual QColor CouleurTotal(int) const { return Qt::black; }
   virtual void DessinerCelluleExtra(TKOVAListe*, const QRect&, const TKOVAArticle&, int) {}
+  // The room an icon takes at the left of a cell's text.
+  virtual int RetraitTexte(const TKOVAArticle&, int) const { return 0; }
   // What a printed cell adds to its text (a picture).
   virtual void ImprimerCelluleExtra(TQRListe&, const TKOVAArticle&, int) {}
   // A double click on a data cell.

@@ -20,6 +20,7 @@
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeJournaux.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Journal.h"
 #include "model/NaturePaiement.h"
@@ -148,7 +149,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   ASSERT_NE(R, nullptr);
   B.TableReleveBancaire->SelectionnerSeul(R->Id);
   Affichage->SousVueComptabilite = 5;
-  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Affichage->AfficherSousVue(Affichage->AffichageComptabilite);
   Traiter();
   ASSERT_NE(FicheAffichageMouvementBancaire(), nullptr);
   FicheAffichageMouvementBancaire()->Actualiser();
@@ -157,13 +158,24 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
                                          QStringLiteral("/banque.pdf")));
 
+  // The generated tariffs name no account: the nights put on the one that
+  // carries 20 % of VAT, for the statement to hold VAT.
+  const TCompte* Compte = B.TableCompte->ChercherParNumero("70612");
+  ASSERT_NE(Compte, nullptr);
+  TTableArticle& Composants = *B.TableComposantTarifHebergement;
+  for (int i = 0; i < Composants.Nombre(); ++i) {
+    auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
+    C->IdCompte = Compte->Id;
+    Composants.Replacer(C);
+  }
+  B.NoterChangementPrix();
   B.TableReleveTVA->SelectionnerSeul(B.TableReleveTVA->ChercherParDate(Fin - 20)->Id);
   QWidget Hote;
   Hote.setWindowTitle(QStringLiteral("Liste des taxes"));
   Hote.showMaximized();
   AfficherMouvementTaxe(&Hote);
   ActualiserMouvementTaxe();
-  FicheAffichageMouvementTaxe()->ListeTaxeSurTriChange(7);
+  FicheAffichageMouvementTaxe()->ListeTaxe->TrierSelonColonne(7);
   Prendre(QStringLiteral("taxes"));
   Liste = FicheAffichageMouvementTaxe()->PreparerImpression();
   EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
