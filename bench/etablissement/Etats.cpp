@@ -3,20 +3,30 @@
 // computed whole, from the year's expenses, sales and movements to its rows,
 // as the statement screens compute them when shown; the general ledger of
 // that year, from its documents to its closed account blocks; the sales
-// journal of that year as the journals screen fills it.
+// journal of that year as the journals screen fills it; the cash statement
+// of that year (every payment, expense and movement since the base's first
+// day walked) and the VAT rows of one of its quarters.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "FichierBanc.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "accounting/AffMouvementCaisse.h"
+#include "accounting/AffTaxe.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Ecriture.h"
 #include "model/Exercice.h"
 #include "model/GrandLivre.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
 #include "model/Journal.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/ReleveTVA.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
 
@@ -119,5 +129,87 @@ void JournalVentesFroid(benchmark::State& State) {
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK(JournalVentesFroid)->Unit(benchmark::kMillisecond);
+
+// The generated payments all go through the bank: one in three of them
+// becomes a cash payment, so that the cash statement has rows to show.
+void PaiementsEnEspeces() {
+  static const bool Fait = [] {
+    TKOVABase& b = Base();
+    const TNaturePaiement* espece = nullptr;
+    for (int i = 0; i < b.TableNaturePaiement->Nombre() && !espece; ++i)
+      if (const TNaturePaiement* n = b.TableNaturePaiement->NatureParType(i); n->Caisse) espece = n;
+    for (int i = 0; espece && i < b.TablePaiement->Nombre(); i += 3)
+      static_cast<TPaiement*>(b.TablePaiement->ArticleParPosition(i))->SetNaturePaiement(espece);
+    return true;
+  }();
+  (void)Fait;
+}
+
+// The cash statement of the year with its month rows.
+void Caisse(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  PaiementsEnEspeces();
+  Base().DebutPeriode = e->Debut;
+  Base().FinPeriode = e->Fin;
+  TTableAffMouvementCaisse t;
+  for (auto _ : State) t.Remplir(Base(), false);
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(Caisse)->Unit(benchmark::kMillisecond);
+
+// The generated tariffs name no account, hence no VAT rate: the nights are
+// put on the account that carries 20 % of VAT, so that every sale has its
+// VAT group.
+void NuitsAvecTVA() {
+  static const bool Fait = [] {
+    TKOVABase& b = Base();
+    const TCompte* k = b.TableCompte->ChercherParNumero("70612");
+    TTableArticle& t = *b.TableComposantTarifHebergement;
+    for (int i = 0; k && i < t.Nombre(); ++i) {
+      auto* c = static_cast<TComposantTarif*>(t.ArticleParPosition(i));
+      c->IdCompte = k->Id;
+      t.Replacer(c);
+    }
+    b.NoterChangementPrix();
+    return true;
+  }();
+  (void)Fait;
+}
+
+class TFicheMereBanc : public TAccesFicheMere {
+public:
+  TKOVABase* GetBase(int Index) const override { return Index == 0 ? &Base() : nullptr; }
+  TypeEnteteCourrier* GetEnteteCourrier() const override { return nullptr; }
+  TParametreCFG* GetParametreCFG() const override { return nullptr; }
+  TParametreLOG* GetParametreLOG() const override { return nullptr; }
+};
+
+// The VAT rows of the quarter from April to June, with the rate subtotals;
+// cold: every invoice priced again first.
+void ReleveTVA(benchmark::State& State, bool Froid) {
+  TExercice* e = Annee(State);
+  TReleveTVA* r = e ? Base().TableReleveTVA->ChercherParDate(EncoderDate(2025, 5, 15)) : nullptr;
+  if (!r) {
+    State.SkipWithError("no VAT statement for May 2025");
+    return;
+  }
+  NuitsAvecTVA();
+  TFicheMereBanc fiche;
+  InstallerFicheMere(&fiche);
+  Base().TableReleveTVA->SelectionnerSeul(r->Id);
+  TTableAffTaxe t;
+  t.SetColonneTri(7);
+  t.Remplir(false);
+  for (auto _ : State) {
+    if (Froid) Base().NoterChangementPrix();
+    t.Remplir(false);
+  }
+  InstallerFicheMere(nullptr);
+  State.counters["lignes"] = t.Nombre();
+  State.counters["paiements"] = Base().TablePaiement->CompterDeReleveTVA(r->Id);
+}
+BENCHMARK_CAPTURE(ReleveTVA, chaud, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReleveTVA, froid, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include "accounting/AffichageComptabilite.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/AffichageMouvementBancaire.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeFraisGeneraux.h"
 #include "accounting/ListeJournaux.h"
+#include "accounting/ListeMouvementCaisse.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
@@ -70,6 +72,8 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
   EnregistrerListeCompte(Table);
   EnregistrerAffichageMouvementCompte(Table);
   EnregistrerListeJournaux(Table);
+  EnregistrerListeMouvementCaisse(Table);
+  EnregistrerAffichageMouvementBancaire(Table);
 }
 
 void InstallerEcransComptabilite() {

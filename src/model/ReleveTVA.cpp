@@ -1,6 +1,8 @@
 #include "model/ReleveTVA.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -107,8 +109,19 @@ bool AjouterGroupesEnregistrement(void* Contexte, TKOVAArticle* Enregistrement, 
 }
 
 // Sale by sale, the guest-side groups of its current invoice, then one group
-// per group for each of the sale's records booked in the statement.
+// per group for each of the sale's records booked in the statement (in the
+// statement's order, gathered in one walk of it rather than one per sale).
 void PasserVentes(TPasse& Passe, const TTableInt& Ventes) {
+  std::unordered_map<int32_t, std::vector<TKOVAArticle*>> parVente;
+  Passe.Genre->PourChaqueDeReleveTVA(
+      Passe.Releve->Id, &parVente,
+      [](void* g, TKOVAArticle* a, void* m) {
+        (*static_cast<std::unordered_map<int32_t, std::vector<TKOVAArticle*>>*>(
+            m))[static_cast<const TTableComptabilisee*>(g)->VenteEnregistrement(*a)]
+            .push_back(a);
+        return false;
+      },
+      const_cast<TTableComptabilisee*>(Passe.Genre));
   for (int i = 0; i < Ventes.Nombre(); ++i) {
     Passe.IdVente = Ventes.Element(i);
     if (Passe.JaugeParVente) AvancerJauge();
@@ -118,7 +131,9 @@ void PasserVentes(TPasse& Passe, const TTableInt& Ventes) {
     // VAT twice. Nothing for a sale that is gone.
     if (const TVente* v = Passe.Base->TableVente->VenteParId(Passe.IdVente)) v->AjouterGroupesTVAClient(brouillon);
     Passe.Brouillon = &brouillon;
-    Passe.Genre->PourChaqueDeReleveTVA(Passe.Releve->Id, nullptr, AjouterGroupesEnregistrement, &Passe);
+    const auto e = parVente.find(Passe.IdVente);
+    if (e == parVente.end()) continue;
+    for (TKOVAArticle* a : e->second) AjouterGroupesEnregistrement(&Passe, a, nullptr);
   }
 }
 

@@ -13,12 +13,20 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "accounting/AffichageComptabilite.h"
+#include "accounting/AffichageMouvementBancaire.h"
+#include "accounting/AffichageMouvementTaxe.h"
 #include "accounting/AffichageMouvementCompte.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeJournaux.h"
+#include "accounting/ListeMouvementCaisse.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Journal.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/KOVABase.h"
 #include "planning/Planning.h"
 #include "reports/QRListe.h"
@@ -106,4 +114,71 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesComptabilite) {
       P->SelectionnerCompte();
     }
   Prendre(QStringLiteral("plan-comptable"));
+}
+
+// The cash statement of the last three months, the movements of one bank
+// statement and the VAT rows of one statement sorted by rate (docked in a
+// window of their own until the VAT statements screen docks them).
+TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
+  TKOVABase& B = *Base();
+  const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
+                                                                    TTablePaiement::IndexDate, false))->Date;
+  // One payment in three in cash, for the till to have something.
+  const TNaturePaiement* Espece = nullptr;
+  for (int i = 0; i < B.TableNaturePaiement->Nombre() && !Espece; ++i)
+    if (const TNaturePaiement* N = B.TableNaturePaiement->NatureParType(i); N->Caisse) Espece = N;
+  ASSERT_NE(Espece, nullptr);
+  for (int i = 0; i < B.TablePaiement->Nombre(); i += 3) {
+    auto* P = static_cast<TPaiement*>(B.TablePaiement->ArticleParPosition(i));
+    P->SetNaturePaiement(Espece);
+    B.TablePaiement->FixerReleveBancaire(P, nullptr);
+  }
+  B.DebutPeriode = Fin - 75;
+  B.FinPeriode = Fin;
+  Affichage->SousVueComptabilite = 4;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  ASSERT_NE(FicheListeMouvementCaisse(), nullptr);
+  FicheListeMouvementCaisse()->Actualiser();
+  Prendre(QStringLiteral("caisse"));
+  std::unique_ptr<TQRListe> Liste = FicheListeMouvementCaisse()->PreparerImpression();
+  EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
+                                         QStringLiteral("/caisse.pdf")));
+
+  TReleveBancaire* R = B.TableReleveBancaire->ReleveParDefautDeLaDate(Fin - 20);
+  ASSERT_NE(R, nullptr);
+  B.TableReleveBancaire->SelectionnerSeul(R->Id);
+  Affichage->SousVueComptabilite = 5;
+  Affichage->AfficherSousVue(Affichage->AffichageComptabilite);
+  Traiter();
+  ASSERT_NE(FicheAffichageMouvementBancaire(), nullptr);
+  FicheAffichageMouvementBancaire()->Actualiser();
+  Prendre(QStringLiteral("mouvements-bancaires"));
+  Liste = FicheAffichageMouvementBancaire()->PreparerImpression();
+  EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
+                                         QStringLiteral("/banque.pdf")));
+
+  // The generated tariffs name no account: the nights put on the one that
+  // carries 20 % of VAT, for the statement to hold VAT.
+  const TCompte* Compte = B.TableCompte->ChercherParNumero("70612");
+  ASSERT_NE(Compte, nullptr);
+  TTableArticle& Composants = *B.TableComposantTarifHebergement;
+  for (int i = 0; i < Composants.Nombre(); ++i) {
+    auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
+    C->IdCompte = Compte->Id;
+    Composants.Replacer(C);
+  }
+  B.NoterChangementPrix();
+  B.TableReleveTVA->SelectionnerSeul(B.TableReleveTVA->ChercherParDate(Fin - 20)->Id);
+  QWidget Hote;
+  Hote.setWindowTitle(QStringLiteral("Liste des taxes"));
+  Hote.showMaximized();
+  AfficherMouvementTaxe(&Hote);
+  ActualiserMouvementTaxe();
+  FicheAffichageMouvementTaxe()->ListeTaxe->TrierSelonColonne(7);
+  Prendre(QStringLiteral("taxes"));
+  Liste = FicheAffichageMouvementTaxe()->PreparerImpression();
+  EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
+                                         QStringLiteral("/taxes.pdf")));
+  LibererMouvementTaxe();
 }

@@ -1,0 +1,281 @@
+#include "accounting/AffMouvementBancaire.h"
+
+#include <functional>
+#include <memory>
+#include <tuple>
+
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/Compte.h"
+#include "model/Depense.h"
+#include "model/Facture.h"
+#include "model/FluxTable.h"
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/ReleveBancaire.h"
+#include "model/Vente.h"
+
+namespace {
+
+int ComparerAffMouvementBancaire(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const auto* a = static_cast<const TAffMouvementBancaire*>(A);
+  const auto* b = static_cast<const TAffMouvementBancaire*>(B);
+  if (a->Date != b->Date) return a->Date < b->Date ? -1 : 1;
+  const int c = a->NumeroPiece.compare(b->NumeroPiece);
+  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::string LibelleNatureAffMouvementBancaire(const TNaturePaiement* N) { return N ? N->Nom : std::string(); }
+
+// What a walk over one statement's records hands its callback.
+struct TContexteAffMouvementBancaire {
+  TTableAffMouvementBancaire* Table;
+  TKOVABase* Base;
+  std::function<void(TKOVAArticle&)> Ajouter;
+};
+
+bool AppelerAffMouvementBancaire(void* Contexte, TKOVAArticle* Article, void*) {
+  static_cast<TContexteAffMouvementBancaire*>(Contexte)->Ajouter(*Article);
+  return false;
+}
+
+}  // namespace
+
+// --- the row ---------------------------------------------------------------------------------------------
+
+TKOVABase* TAffMouvementBancaire::BaseLigne() const {
+  const auto* T = dynamic_cast<const TTableAffMouvementBancaire*>(TableProprietaire());
+  return T ? T->Source : nullptr;
+}
+
+TDepense* TAffMouvementBancaire::Depense() const {
+  TKOVABase* B = BaseLigne();
+  return B && Genre == GenreDepense ? B->TableDepense->ChercherParId(IdArticle) : nullptr;
+}
+
+TPaiement* TAffMouvementBancaire::Paiement() const {
+  TKOVABase* B = BaseLigne();
+  return B && Genre == GenrePaiement ? B->TablePaiement->PaiementParId(IdArticle) : nullptr;
+}
+
+TRelationFactureCoffret* TAffMouvementBancaire::Coffret() const {
+  TKOVABase* B = BaseLigne();
+  return B && Genre == GenreCoffret ? B->TableRelationFactureCoffret->RelationParId(IdArticle) : nullptr;
+}
+
+TRelationVentePartenaire* TAffMouvementBancaire::PartenaireVente() const {
+  TKOVABase* B = BaseLigne();
+  return B && Genre == GenrePartenaire ? B->TableRelationVentePartenaire->RelationParId(IdArticle) : nullptr;
+}
+
+TMouvementCompte* TAffMouvementBancaire::MouvementCompte() const {
+  TKOVABase* B = BaseLigne();
+  return B && Genre == GenreMouvement ? B->TableMouvementCompte->ChercherParId(IdArticle) : nullptr;
+}
+
+TVente* TAffMouvementBancaire::Vente() const {
+  TKOVABase* B = BaseLigne();
+  if (!B) return nullptr;
+  if (const TPaiement* P = Paiement()) return P->Vente();
+  if (const TRelationFactureCoffret* C = Coffret()) return B->TableVente->VenteParId(C->IdVente);
+  if (const TRelationVentePartenaire* R = PartenaireVente()) return R->Vente();
+  return nullptr;
+}
+
+TNaturePaiement* TAffMouvementBancaire::Nature() const {
+  TKOVABase* B = BaseLigne();
+  return B && IdNature != 0 ? B->TableNaturePaiement->NatureParId(IdNature) : nullptr;
+}
+
+void TAffMouvementBancaire::SetPointe(uint8_t Valeur) {
+  if (Genre == GenrePosition || Valeur == Pointe) return;
+  Pointe = Valeur;
+  TKOVABase* B = BaseLigne();
+  if (!B) return;
+  if (TDepense* D = Depense())
+    D->Pointe = D->Pointe ? 0 : 1;
+  else if (TPaiement* P = Paiement())
+    B->TablePaiement->FixerPointe(*P, Valeur);
+  else if (TRelationFactureCoffret* C = Coffret())
+    B->TableRelationFactureCoffret->FixerPointe(*C, Valeur);
+  else if (TRelationVentePartenaire* R = PartenaireVente())
+    B->TableRelationVentePartenaire->FixerPointe(*R, Valeur);
+  else if (TMouvementCompte* M = MouvementCompte())
+    M->Pointe = Valeur;
+}
+
+// --- the table -------------------------------------------------------------------------------------------
+
+TTableAffMouvementBancaire::TTableAffMouvementBancaire(TComposant* AOwner) : TTableArticle(AOwner, true) {
+  AjouterIndex(true, {ComparerAffMouvementBancaire});
+}
+
+TReleveBancaire* TTableAffMouvementBancaire::Releve() const {
+  return Source && IdReleve != 0 ? Source->TableReleveBancaire->ChercherParId(IdReleve) : nullptr;
+}
+
+void TTableAffMouvementBancaire::ChangerReleve(const TReleveBancaire* R) {
+  const int32_t Id = R ? R->Id : 0;
+  if (Id == IdReleve && Source == BaseCourante()) return;
+  IdReleve = Id;
+  Remplir(false);
+}
+
+void TTableAffMouvementBancaire::SetReleve(const TReleveBancaire* R) {
+  if (!R) return;
+  IdReleve = R->Id;
+  Remplir(true);
+}
+
+void TTableAffMouvementBancaire::AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee) {
+  Ligne->TexteDate = DateCourte(Ligne->Date);
+  if (Ligne->MontantEntree != 0) Ligne->TexteEntree = FormaterMontant(Ligne->MontantEntree);
+  if (Ligne->MontantSortie != 0) Ligne->TexteSortie = FormaterMontant(Ligne->MontantSortie);
+  TotalEntree = BornerMontant(int64_t{TotalEntree} + Ligne->MontantEntree);
+  TotalSortie = BornerMontant(int64_t{TotalSortie} + Ligne->MontantSortie);
+  // Only the first row whose record is selected in the base.
+  const bool Choisie = Selectionnee && NombreSelectionnes() == 0;
+  if (TAffMouvementBancaire* Garde = Ajouter(true, std::move(Ligne)); Garde && Choisie) Selectionner(Garde->Id);
+}
+
+void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
+  TotalEntree = TotalSortie = 0;
+  Vider();
+  Source = BaseCourante();
+  const TReleveBancaire* R = Releve();
+  if (!R) return;
+  TKOVABase& B = *Source;
+  TPatienceGuard Patience(CP("Traitement en cours"), 0);
+  const std::string AValider = CP(TexteAValider);
+  TContexteAffMouvementBancaire C{this, &B, {}};
+
+  C.Ajouter = [&](TKOVAArticle& A) {
+    const auto& P = static_cast<const TPaiement&>(A);
+    const TNaturePaiement* N = P.NaturePaiement();
+    if (N && N->Caisse) return;
+    auto L = std::make_unique<TAffMouvementBancaire>(this);
+    L->Genre = TAffMouvementBancaire::GenrePaiement;
+    L->IdArticle = P.Id;
+    const TFacture* F = P.Facture();
+    L->TexteFacture = F && F->Validee ? F->NumeroTexte() : AValider;
+    L->Pointe = P.Pointe;
+    L->Libelle = P.NomHote();
+    L->NumeroPiece = Couper(P.Reference, LongueurPiece);
+    L->IdNature = N ? N->Id : 0;
+    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+    L->Date = P.Date;
+    L->MontantEntree = P.Montant;
+    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente));
+  };
+  B.TablePaiement->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
+
+  C.Ajouter = [&](TKOVAArticle& A) {
+    const auto& D = static_cast<const TDepense&>(A);
+    // An expense report not reimbursed yet has not gone through the bank.
+    if (D.NoteDeFrais && D.DateRemboursement == 0) return;
+    auto L = std::make_unique<TAffMouvementBancaire>(this);
+    L->Genre = TAffMouvementBancaire::GenreDepense;
+    L->IdArticle = D.Id;
+    L->Pointe = D.Pointe;
+    L->NumeroPiece = Couper(D.NumeroPiece, LongueurPiece);
+    const TNaturePaiement* N = D.NaturePaiement();
+    L->IdNature = N ? N->Id : 0;
+    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+    L->Date = D.Date;
+    L->MontantSortie = D.MontantTTC();
+    L->Libelle = D.Libelle;
+    AjouterLigne(std::move(L), B.TableDepense->EstSelectionne(D.Id));
+  };
+  B.TableDepense->ParcourirReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
+
+  C.Ajouter = [&](TKOVAArticle& A) {
+    const auto& M = static_cast<const TMouvementCompte&>(A);
+    auto L = std::make_unique<TAffMouvementBancaire>(this);
+    L->Genre = TAffMouvementBancaire::GenreMouvement;
+    L->IdArticle = M.Id;
+    L->Pointe = M.Pointe;
+    L->Libelle = M.Libelle;
+    L->NumeroPiece = Couper(M.NumeroPiece, LongueurPiece);
+    const TNaturePaiement* N = M.NaturePaiement();
+    L->IdNature = N ? N->Id : 0;
+    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+    L->Date = M.Date;
+    // From one bank account to another: money in.
+    if (const TCompte* D = M.CompteDebit(); D && D->EstCompteBanque())
+      L->MontantEntree = M.Montant;
+    else if (const TCompte* K = M.CompteCredit(); K && K->EstCompteBanque())
+      L->MontantSortie = M.Montant;
+    AjouterLigne(std::move(L), B.TableMouvementCompte->EstSelectionne(M.Id));
+  };
+  B.TableMouvementCompte->ParcourirReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
+
+  C.Ajouter = [&](TKOVAArticle& A) {
+    const auto& V = static_cast<const TRelationFactureCoffret&>(A);
+    if (!V.Rembourse) return;
+    auto L = std::make_unique<TAffMouvementBancaire>(this);
+    L->Genre = TAffMouvementBancaire::GenreCoffret;
+    L->IdArticle = V.Id;
+    const TFacture* F = B.TableFacture->FactureParId(V.IdFacture);
+    L->TexteFacture = F && F->Validee ? F->NumeroTexte() : AValider;
+    L->Pointe = V.Pointe;
+    L->NumeroPiece = Couper(V.CodeCoffret, LongueurPiece);
+    if (const TPartenaire* P = V.Partenaire()) L->Libelle = P->Nom;
+    const TNaturePaiement* N = V.NatureRemboursement();
+    L->IdNature = N ? N->Id : 0;
+    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+    L->Date = V.DateRemboursement;
+    L->MontantEntree = V.ValeurCoffret();
+    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(V.IdVente));
+  };
+  B.TableRelationFactureCoffret->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
+
+  C.Ajouter = [&](TKOVAArticle& A) {
+    const auto& P = static_cast<const TRelationVentePartenaire&>(A);
+    if (!P.EstRegle()) return;
+    auto L = std::make_unique<TAffMouvementBancaire>(this);
+    L->Genre = TAffMouvementBancaire::GenrePartenaire;
+    L->IdArticle = P.Id;
+    L->TexteFacture = P.NumeroFacture != 0 ? P.NumeroFactureTexte() : AValider;
+    L->Pointe = P.Pointe;
+    L->NumeroPiece = Couper(P.Reference, LongueurPiece);
+    L->Libelle = P.NomProduit();
+    const TNaturePaiement* N = P.NatureRemboursement();
+    L->IdNature = N ? N->Id : 0;
+    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+    L->Date = P.DateReglement;
+    if (const TVente* V = P.Vente()) L->MontantEntree = V->TotalNetPartenaire();
+    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente));
+  };
+  B.TableRelationVentePartenaire->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
+
+  // The running position: every row moves it by what came in less what
+  // went out, a refund (a negative amount in) included, so that the
+  // closing position agrees with the totals.
+  const int32_t Ouverture = B.TableReleveBancaire->SoldeDebutReleve(R);
+  int64_t P = Ouverture;
+  for (int i = 0; i < Nombre(); ++i) {
+    TAffMouvementBancaire* L = Ligne(i);
+    P += int64_t{L->MontantEntree} - L->MontantSortie;
+    L->Position = BornerMontant(P);
+    L->TextePosition = FormaterMontant(L->Position);
+  }
+  if (SansPositions) return;
+  for (const auto& [Jour, Date, Position] :
+       {std::tuple{R->Debut, TJour{0}, Ouverture}, std::tuple{R->Fin, R->Fin + 1, BornerMontant(P)}}) {
+    auto L = std::make_unique<TAffMouvementBancaire>(this);
+    L->Genre = TAffMouvementBancaire::GenrePosition;
+    L->Date = Date;
+    L->Libelle = "Position au " + DateCourte(Jour);
+    L->Position = Position;
+    L->TextePosition = FormaterMontant(Position);
+    TAffMouvementBancaire* Garde = Ajouter(true, std::move(L));
+    if (Garde) Garde->TexteDate = DateCourte(Jour);
+  }
+}

@@ -1,0 +1,97 @@
+#pragma once
+// What went through one bank statement, as the bank movements view and the
+// text export show it: the bank payments, the expenses, the manual
+// movements on its bank account, the gift-box vouchers reimbursed and the
+// partner sales paid on it, each with its reconciliation mark and the
+// account's running position from the balance carried into the statement.
+// Plain C++: tested without a display. Texts are Windows-1252.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TDepense;
+class TKOVABase;
+class TMouvementCompte;
+class TNaturePaiement;
+class TPaiement;
+class TRelationFactureCoffret;
+class TRelationVentePartenaire;
+class TReleveBancaire;
+class TVente;
+
+class TAffMouvementBancaire : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr uint8_t GenrePosition = 0;
+  static constexpr uint8_t GenreDepense = 1;
+  static constexpr uint8_t GenrePaiement = 2;
+  static constexpr uint8_t GenreCoffret = 3;
+  static constexpr uint8_t GenrePartenaire = 4;
+  static constexpr uint8_t GenreMouvement = 5;
+
+  uint8_t Genre = GenrePosition;
+  int32_t IdArticle = 0;  // the record of its kind
+  uint8_t Pointe = 0;     // the record's mark when the row was built
+  int32_t MontantSortie = 0;
+  int32_t MontantEntree = 0;
+  int32_t Position = 0;
+  TJour Date = 0;
+  std::string NumeroPiece;  // 16 characters
+  std::string Libelle, LibelleNature, TexteFacture, TexteDate;
+  std::string TexteSortie, TexteEntree, TextePosition;
+  int32_t IdNature = 0;  // the payment nature, for its icon
+
+  bool EstPosition() const { return Genre == GenrePosition; }
+  // The record of the row's kind (nullptr for another kind or when gone).
+  TDepense* Depense() const;
+  TPaiement* Paiement() const;
+  TRelationFactureCoffret* Coffret() const;
+  TRelationVentePartenaire* PartenaireVente() const;
+  TMouvementCompte* MouvementCompte() const;
+  // The sale of the payment, of the voucher or of the partner sale.
+  TVente* Vente() const;
+  TNaturePaiement* Nature() const;
+  // When the value differs from the row's mark: the row and its record take
+  // it (an expense's mark is flipped). Nothing on a position row.
+  void SetPointe(uint8_t Valeur);
+
+private:
+  TKOVABase* BaseLigne() const;
+};
+
+// Index 0: date, then piece number as text, ascending, equal keys allowed.
+class TTableAffMouvementBancaire : public TTableArticle {
+public:
+  static constexpr size_t LongueurPiece = 16;
+  static constexpr const char* TexteAValider = "À valider";  // UTF-8
+
+  explicit TTableAffMouvementBancaire(TComposant* AOwner = nullptr);
+
+  TKOVABase* Source = nullptr;  // not owned
+  int32_t IdReleve = 0;
+  int32_t TotalEntree = 0;
+  int32_t TotalSortie = 0;
+
+  // Rebuilds the rows of the statement, with an opening and a closing
+  // position row unless left out, from the open base.
+  void Remplir(bool SansPositions);
+  // Another statement: taken, and the rows rebuilt with position rows.
+  void ChangerReleve(const TReleveBancaire* Releve);
+  // The statement taken (nullptr ignored), the rows rebuilt without
+  // position rows (the text export).
+  void SetReleve(const TReleveBancaire* Releve);
+  TReleveBancaire* Releve() const;
+
+  TAffMouvementBancaire* Ligne(int i) const { return static_cast<TAffMouvementBancaire*>(Article(i, 0, false)); }
+  TAffMouvementBancaire* LigneSelectionnee(int i) const {
+    return static_cast<TAffMouvementBancaire*>(ArticleSelectionne(i));
+  }
+
+private:
+  void AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee);
+};

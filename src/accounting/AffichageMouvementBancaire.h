@@ -1,0 +1,69 @@
+#pragma once
+// The bank movements view (view 40601000), the child of the bank
+// statements screen: what went through the base's first selected bank
+// statement, with invoice numbers, reconciliation marks, the running
+// position from the balance carried in and the totals, and the commands to
+// add, open or delete a manual movement, open the document behind a row,
+// tick a row, print, export to PDF or to a text file.
+#include <memory>
+
+#include "accounting/AffMouvementBancaire.h"
+#include "accounting/VueTresorerie.h"
+
+class TQRListe;
+class TTableVues;
+
+class TFicheAffichageMouvementBancaire : public TVueTresorerie {
+  Q_OBJECT
+public:
+  explicit TFicheAffichageMouvementBancaire(QWidget* AOwner = nullptr);
+  ~TFicheAffichageMouvementBancaire() override;
+
+  static constexpr int ColonnePointe = 8;
+
+  TTableAffMouvementBancaire Table;
+  TKOVAListe* ListeMouvement = nullptr;
+
+  void FormCreate();
+  void FormDestroy();
+  void InitialiserColonnes();
+  // The grid's full width + 4: what the statements screen gives the view.
+  int LargeurNecessaire() const { return LargeurGrille() + 4; }
+  // The rows of the first selected statement, both grids, the buttons.
+  void Actualiser();
+  void ListeMouvementSurSelection();
+  // The row's mark flipped (nothing on a position row), the grid back at
+  // its top row.
+  void BasculerPointe(int Ligne);
+  bool ModifierSelection();
+  void BtnAjouterMouseUp();
+  void BtnSupprimerMouseUp();
+  void BtnExporterMouseUp() { ExporterTexte(8); }
+  void ConfigurerImpression(TQRListe& Liste);
+  std::unique_ptr<TQRListe> PreparerImpression() override;
+
+protected:
+  std::string TexteCellule(const TKOVAArticle& Ligne, int Colonne) const override;
+  TStyleLigne StyleLigne(const TKOVAArticle& Ligne) const override;
+  bool CelluleSurBande(const TKOVAArticle&, int Colonne) const override { return Colonne >= 5; }
+  std::vector<std::string> TextesTotaux() const override;
+  int RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const override;
+  void DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne, int Colonne) override;
+  void DoubleClicCellule(int Colonne, int Ligne) override;
+  void ImprimerCelluleExtra(TQRListe& L, const TKOVAArticle& Ligne, int Colonne) override;
+
+private:
+  void ActualiserBoutons();
+  // The display node above the view (the statements screen) refreshed, or
+  // the view alone without one.
+  void ActualiserPere();
+};
+
+// The four procedures of view 40601000.
+void AfficherMouvementBancaire(QWidget* Panneau);
+void LibererMouvementBancaire();
+void ActualiserMouvementBancaire();
+void RetaillerMouvementBancaire();
+TFicheAffichageMouvementBancaire* FicheAffichageMouvementBancaire();
+
+void EnregistrerAffichageMouvementBancaire(TTableVues& Table);

@@ -1,0 +1,59 @@
+#pragma once
+// The VAT movements view ("Liste des taxes"), docked in the right-hand
+// panel of the VAT statements screen: the amounts subject to VAT and the
+// VAT of the base's first selected VAT statement, sorted by any column
+// (subtotals by document, nature or rate), their totals, and the commands
+// to open the sales or expenses behind the selected rows, print, export to
+// PDF or to a text file.
+#include <memory>
+
+#include "accounting/AffTaxe.h"
+#include "accounting/VueTresorerie.h"
+
+class TQRListe;
+
+class TFicheAffichageMouvementTaxe : public TVueTresorerie {
+  Q_OBJECT
+public:
+  explicit TFicheAffichageMouvementTaxe(QWidget* AOwner = nullptr);
+  ~TFicheAffichageMouvementTaxe() override;
+
+  TTableAffTaxe Table;
+  TKOVAListe* ListeTaxe = nullptr;
+
+  void FormCreate();
+  void FormDestroy();
+  void InitialiserColonnes();
+  // The grid's full width: what the statements screen gives the view.
+  int LargeurNecessaire() const { return LargeurGrille(); }
+  // Title, both grids, the selection carried over.
+  void Actualiser();
+  void ListeTaxeSurSelection();
+  // The base's selections of sales and expenses follow the selected rows.
+  void SynchroniserSelection();
+  void ListeTaxeSurTriChange(int Colonne);
+  // The sale editor, then the expense editor, on what the rows selected.
+  bool ModifierSelection();
+  void BtnExporterMouseUp() { ExporterTexte(6); }
+  void PlacerTotaux() { PanelPrincipalResize(); }
+  void ConfigurerImpression(TQRListe& Liste);
+  std::unique_ptr<TQRListe> PreparerImpression() override;
+  void PanelCommandeResize() override;
+
+protected:
+  std::string TexteCellule(const TKOVAArticle& Ligne, int Colonne) const override;
+  TStyleLigne StyleLigne(const TKOVAArticle& Ligne) const override;
+  bool CelluleSurBande(const TKOVAArticle&, int Colonne) const override { return Colonne >= 5 && Colonne != 7; }
+  std::vector<std::string> TextesTotaux() const override;
+  int RetraitTexte(const TKOVAArticle& Ligne, int Colonne) const override;
+  QColor CouleurTotal(int Colonne) const override;
+  void DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne, int Colonne) override;
+  void DoubleClicCellule(int, int) override { ModifierSelection(); }
+};
+
+// The view docked into a panel of another screen (made once), given back
+// and freed (nothing without one), and refilled.
+void AfficherMouvementTaxe(QWidget* Hote);
+void LibererMouvementTaxe();
+void ActualiserMouvementTaxe();
+TFicheAffichageMouvementTaxe* FicheAffichageMouvementTaxe();

@@ -1,0 +1,238 @@
+#include "accounting/ListeMouvementCaisse.h"
+
+#include <QLabel>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/Depense.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "reports/QRListe.h"
+#include "shell/FicheMere.h"
+#include "shell/SaisieDate.h"
+#include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
+
+namespace {
+
+constexpr int32_t TagListeMouvementCaisse = 40500000;
+
+std::vector<TVueTresorerie::TColonne> ColonnesCaisse() {
+  return {{"Date", "", 70, 0},     {"Exercice", "", 120, 0}, {"N° pièce", "", 160, 1}, {"Libellé", "", 160, 0},
+          {"Position", "", 90, 1}, {"Crédit", "", 90, 1},    {"Débit", "", 90, 1}};
+}
+
+std::string TexteCaisse(const TAffMouvementCaisse& L, int Colonne) {
+  switch (Colonne) {
+    case 0: return L.EstLigneMois() ? L.TexteDateMois : L.TexteDate;
+    case 1: return L.LibelleExercice;
+    case 2: return L.NumeroPiece;
+    case 3: return L.Libelle;
+    case 4: return L.TextePosition;
+    case 5: return L.TexteEntree;
+    case 6: return L.TexteSortie;
+    default: return {};
+  }
+}
+
+}  // namespace
+
+TFicheListeMouvementCaisse::TFicheListeMouvementCaisse(QWidget* AOwner)
+    : TVueTresorerie(ColonnesCaisse(), 1, false, AOwner) {
+  setObjectName(QStringLiteral("FicheListeMouvementCaisse"));
+  FormCreate();
+}
+
+TFicheListeMouvementCaisse::~TFicheListeMouvementCaisse() { FormDestroy(); }
+
+void TFicheListeMouvementCaisse::FormCreate() {
+  ListeCaisse = Grille;
+  ListeCaisse->setObjectName(QStringLiteral("ListeCaisse"));
+  BtnModifierDates = Bouton(PanelTitre, QStringLiteral("Modifier les dates..."));
+  BtnModifierDates->setObjectName(QStringLiteral("BtnModifierDates"));
+  BtnSupprimer->SetCaption(QStringLiteral("Supprimer"));
+  BtnSupprimer->setToolTip(QStringLiteral("Supprimer la sélection"));
+  InitialiserColonnes();
+  SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
+  SurClicBouton(BtnModifier, [this] { ModifierSelection(); });
+  SurClicBouton(BtnSupprimer, [this] { SupprimerSelection(); });
+  SurClicBouton(BtnModifierDates, [this] { BtnModifierDatesMouseUp(); });
+  SurClicBouton(BtnExporter, [this] { BtnExporterMouseUp(); });
+}
+
+void TFicheListeMouvementCaisse::FormDestroy() { ListeCaisse->SetTable(nullptr); }
+
+void TFicheListeMouvementCaisse::InitialiserColonnes() {
+  ListeCaisse->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  ListeCaisse->Options = OG_Modification;
+  ListeCaisse->SurSelection = [this](TKOVAListe*) { ListeCaisseSurSelection(); };
+  ListeCaisse->SetTable(&Table);
+}
+
+const TAffMouvementCaisse* TFicheListeMouvementCaisse::Choisie() const {
+  return Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
+}
+
+bool TFicheListeMouvementCaisse::ModificationPossible() const {
+  const TAffMouvementCaisse* L = Choisie();
+  return L && !L->EstLigneMois();
+}
+
+bool TFicheListeMouvementCaisse::SuppressionPossible() const {
+  const TAffMouvementCaisse* L = Choisie();
+  return L && L->MouvementCompte() != nullptr;
+}
+
+void TFicheListeMouvementCaisse::Actualiser() {
+  const TKOVABase* B = BaseCourante();
+  PanelTitre->setText(B ? VersQString(CP(" Relevés de caisse du ") + DateCourte(B->DebutPeriode) + " au " +
+                                      DateCourte(B->FinPeriode))
+                        : QString());
+  Table.Remplir(false);
+  ActualiserGrilles();
+  BtnModifier->setEnabled(ModificationPossible());
+  BtnSupprimer->setEnabled(SuppressionPossible());
+}
+
+void TFicheListeMouvementCaisse::ListeCaisseSurSelection() {
+  TKOVABase* B = BaseCourante();
+  Table.ViderSelection();
+  if (ListeCaisse->NombreLignesSelectionnees() > 0)
+    if (const TKOVAArticle* A = ListeCaisse->ArticleLigne(ListeCaisse->LigneSelection(0))) Table.SelectionnerSeul(A->Id);
+  if (B) {
+    B->TableVente->ViderSelections();
+    B->TableDepense->ViderSelection();
+    B->TableMouvementCompte->ViderSelection();
+  }
+  BtnModifier->setEnabled(ModificationPossible());
+  BtnSupprimer->setEnabled(SuppressionPossible());
+  const TAffMouvementCaisse* L = Choisie();
+  if (!B || !L || L->EstLigneMois()) return;
+  if (TVente* V = L->Vente())
+    B->TableVente->SelectionnerVente(V);
+  else if (const TDepense* D = L->Depense())
+    B->TableDepense->SelectionnerSeul(D->Id);
+  else if (const TMouvementCompte* M = L->MouvementCompte())
+    B->TableMouvementCompte->SelectionnerSeul(M->Id);
+  if (B->TableSejour->NombreSelectionnes() > 0)
+    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
+}
+
+void TFicheListeMouvementCaisse::BtnAjouterMouseUp() {
+  TKOVABase* B = BaseCourante();
+  TFicheMere* M = TFicheMere::Instance();
+  if (B && M && M->AjouterMouvementCompte(B->TableJournaux->JournalCaisse())) Actualiser();
+}
+
+bool TFicheListeMouvementCaisse::ModifierSelection() {
+  const TAffMouvementCaisse* L = Choisie();
+  if (!L || L->EstLigneMois()) return false;
+  TFicheMere* M = TFicheMere::Instance();
+  bool Change = false;
+  if (L->Vente()) {
+    if (const auto& F = ServicesEcrans().ModifierSelectionVente) Change = F();
+  } else if (L->Depense()) {
+    Change = M && M->ModifierSelectionDepense();
+  } else if (L->MouvementCompte()) {
+    Change = M && M->ModifierSelectionMouvementCompte();
+  }
+  if (!Change) return false;
+  Actualiser();
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
+  return true;
+}
+
+void TFicheListeMouvementCaisse::SupprimerSelection() {
+  TKOVABase* B = BaseCourante();
+  const TAffMouvementCaisse* L = SuppressionPossible() ? Choisie() : nullptr;
+  TMouvementCompte* Mv = L ? L->MouvementCompte() : nullptr;
+  if (!B || !Mv) return;
+  if (!DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
+  Table.ViderSelection();
+  ListeCaisse->ViderSelection();
+  const bool Supprime = B->TableMouvementCompte->SupprimerMouvement(Mv);
+  Actualiser();
+  if (Supprime) B->SetModifie(false);
+}
+
+void TFicheListeMouvementCaisse::BtnModifierDatesMouseUp() {
+  if (SaisirDatesAffichage()) Actualiser();
+}
+
+std::string TFicheListeMouvementCaisse::TexteCellule(const TKOVAArticle& Ligne, int Colonne) const {
+  return TexteCaisse(static_cast<const TAffMouvementCaisse&>(Ligne), Colonne);
+}
+
+TVueTresorerie::TStyleLigne TFicheListeMouvementCaisse::StyleLigne(const TKOVAArticle& Ligne) const {
+  const auto& L = static_cast<const TAffMouvementCaisse&>(Ligne);
+  TStyleLigne S;
+  if (!L.EstLigneMois()) return S;
+  S.Bande = true;
+  S.ColonnesBande = 4;
+  S.TexteBande = L.TexteDateMois;
+  S.Fond = L.Genre == TAffMouvementCaisse::GenreOuverture ? JaunePale : QColor(Qt::gray);
+  S.Texte = L.Genre == TAffMouvementCaisse::GenreOuverture ? QColor(Qt::black) : QColor(Qt::white);
+  return S;
+}
+
+void TFicheListeMouvementCaisse::PanelPrincipalResize() {
+  TVueTresorerie::PanelPrincipalResize();
+  const int L = BtnModifierDates->fontMetrics().horizontalAdvance(BtnModifierDates->text()) + 24;
+  BtnModifierDates->setGeometry(PanelTitre->width() - L - 2, 0, L, PanelTitre->height());
+}
+
+void TFicheListeMouvementCaisse::ConfigurerImpression(TQRListe& Liste) {
+  const TKOVABase* B = BaseCourante();
+  const std::string Titre = B ? CP("Mouvements de caisse du ") + DateCourte(B->DebutPeriode) + " au " +
+                                    DateCourte(B->FinPeriode)
+                              : std::string();
+  Liste.Donnees = &Table;
+  Liste.SetAvecEntete(false);
+  Liste.CouperTexte = false;
+  Liste.SetTailleEnTete(8);
+  Liste.SetTailleDetail(7);
+  Liste.SetTitre(Titre);
+  Liste.ReportTitle = VersQString(Titre);
+  for (const TColonne& C : Colonnes) Liste.AjouterColonne(C.Largeur, CP(C.Titre), {});
+  Liste.MiseEnPage();
+  RemplirImpression(
+      Liste, Table,
+      [](const TKOVAArticle& A, int i) { return TexteCaisse(static_cast<const TAffMouvementCaisse&>(A), i); },
+      [](int i) { return i >= 4 ? 1 : 0; });
+}
+
+std::unique_ptr<TQRListe> TFicheListeMouvementCaisse::PreparerImpression() {
+  auto Liste = std::make_unique<TQRListe>();
+  ConfigurerImpression(*Liste);
+  return Liste;
+}
+
+// --- the view's procedures ---------------------------------------------------------------------------------
+
+void AfficherListeMouvementCaisse(QWidget* Panneau) { TableVues().Afficher(TagListeMouvementCaisse, Panneau); }
+void LibererListeMouvementCaisse() { TableVues().Liberer(TagListeMouvementCaisse); }
+void ActualiserListeMouvementCaisse() { TableVues().Actualiser(TagListeMouvementCaisse); }
+void RetaillerListeMouvementCaisse() { TableVues().Retailler(TagListeMouvementCaisse); }
+TFicheListeMouvementCaisse* FicheListeMouvementCaisse() {
+  return EcranVue<TFicheListeMouvementCaisse>(TagListeMouvementCaisse);
+}
+
+void EnregistrerListeMouvementCaisse(TTableVues& Table) {
+  TEcranVue<TFicheListeMouvementCaisse> E;
+  E.Tag = TagListeMouvementCaisse;
+  E.Montrer = [](TFicheListeMouvementCaisse& L) { L.Actualiser(); };
+  E.Actualiser = &TFicheListeMouvementCaisse::Actualiser;
+  E.Imprimer = [](TFicheListeMouvementCaisse& L) { L.Imprimer(); };
+  E.ModifierSelection = [](TFicheListeMouvementCaisse& L) { return L.ModifierSelection(); };
+  E.SupprimerSelection = [](TFicheListeMouvementCaisse& L) { L.SupprimerSelection(); };
+  E.NombreSelectionnes = [](TFicheListeMouvementCaisse& L) { return L.Table.NombreSelectionnes(); };
+  EnregistrerEcran(Table, std::move(E));
+}

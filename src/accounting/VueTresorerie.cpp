@@ -1,0 +1,292 @@
+#include "accounting/VueTresorerie.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "reports/QRListe.h"
+#include "reports/QRSortie.h"
+#include "shell/BoutonsListes.h"
+#include "shell/FicheMere.h"
+#include "shell/Glyphes.h"
+#include "shell/ServicesEcrans.h"
+
+TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete, bool AvecTotaux, QWidget* AOwner)
+    : QWidget(AOwner), Colonnes(std::move(AColonnes)), FLignesEntete(LignesEntete) {
+  resize(900, 600);
+  PanelPrincipal = PanneauBlanc(this);
+  PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
+  PanelPrincipal->setFont(PoliceSaisie());
+  PanelPrincipal->installEventFilter(this);
+  PanelTitre = new QLabel(PanelPrincipal);
+  PanelTitre->setObjectName(QStringLiteral("PanelTitre"));
+  PanelTitre->setFont(PoliceSaisie(13, true));
+  FondGris(PanelTitre);
+  PanelBouton = new QWidget(PanelPrincipal);
+  PanelCommande = new QWidget(PanelBouton);
+  PanelCommande->installEventFilter(this);
+  PanelExport = new QWidget(PanelCommande);
+  BtnAjouter = Bouton(PanelCommande, QStringLiteral("Ajouter..."));
+  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
+  BtnModifier = Bouton(PanelCommande, QStringLiteral("Modifier..."));
+  BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
+  BtnModifier->setEnabled(false);
+  BtnSupprimer = Bouton(PanelCommande, QStringLiteral("Supprimer..."));
+  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
+  BtnSupprimer->setEnabled(false);
+  BtnImprimer = BoutonListe(PanelExport, {}, GlypheImprimer(), QStringLiteral("Imprimer..."));
+  BtnImprimer->setObjectName(QStringLiteral("BtnImprimer"));
+  BtnPDF = BoutonListe(PanelExport, {}, GlypheProgramme(QStringLiteral("PRINTER")), QStringLiteral("Exporter en PDF.."));
+  BtnPDF->setObjectName(QStringLiteral("BtnPDF"));
+  BtnExporter = BoutonListe(PanelExport, {}, GlypheExporter(), QStringLiteral("Exporter vers..."));
+  BtnExporter->setObjectName(QStringLiteral("BtnExporter"));
+  BtnImprimer->setGeometry(0, 0, 40, 40);
+  BtnPDF->setGeometry(42, 0, 40, 40);
+  BtnExporter->setGeometry(84, 0, 40, 40);
+  SurClicBouton(BtnImprimer, [this] { Imprimer(); });
+  SurClicBouton(BtnPDF, [this] { BtnPDFMouseUp(); });
+  SaveDialog = ChoisirFichierPDF;
+  // The text export's dialog is another folder's: until it is there the
+  // button says so instead of doing nothing.
+  if (!ServicesEcrans().ExecuterExportTxt) {
+    BtnExporter->setEnabled(false);
+    BtnExporter->setToolTip(QString::fromUtf8(TexteEcranAbsent));
+    BtnExporter->setStatusTip(QString::fromUtf8(TexteEcranAbsent));
+  }
+
+  Grille = new TKOVAListe(PanelPrincipal);
+  Grille->SetHauteurLigneDefaut(HauteurLigne);
+  for (const TColonne& C : Colonnes) {
+    FTitres.push_back(C.Titre);
+    FSousTitres.push_back(C.SousTitre);
+  }
+  auto Modification = [this](TKOVAListe*, const QRect&, int Colonne, int Ligne, int, int, bool& Continuer) {
+    // No editor in the grid.
+    Continuer = false;
+    DoubleClicCellule(Colonne, Ligne);
+  };
+  Grille->SupprimerColonnes();
+  for (const TColonne& C : Colonnes)
+    Grille->AjouterColonne(
+        QString::fromUtf8(C.Titre), QString::fromUtf8(C.SousTitre), C.Largeur, C.Largeur, 0,
+        [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerEntete(S, R, Col, L); }, {},
+        [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerCellule(S, R, Col, L); }, {}, {},
+        Modification);
+  Grille->SetNombreLignesFixes(FLignesEntete);
+
+  if (AvecTotaux) {
+    PanelTotaux = new QWidget(PanelPrincipal);
+    LabelTotaux = new QLabel(QStringLiteral("Totaux : "), PanelTotaux);
+    LabelTotaux->setFont(PoliceSaisie(13, true));
+    ListeTotaux = new TKOVAListe(PanelTotaux);
+    ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
+    ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
+    ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
+    ListeTotaux->SetScrollBarStyle(sbsNone);
+    ListeTotaux->SetBevelInner(bvNone);
+    ListeTotaux->SetBevelOuter(bvNone);
+    ListeTotaux->SetNombreLignes(1);
+    ListeTotaux->SetNombreLignesFixes(0);
+    ListeTotaux->SetNombreColonnesFixes(0);
+  }
+}
+
+TVueTresorerie::~TVueTresorerie() { Grille->SetTable(nullptr); }
+
+// The room of the vertical scroll bar too, so that the last column is never
+// hidden under it.
+int TVueTresorerie::LargeurGrille() const {
+  return Grille->LargeurTotale() + 4 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+const TKOVAArticle* TVueTresorerie::LigneGrille(int Ligne) const {
+  return Grille->ArticleLigne(Ligne + Grille->NombreLignesFixes());
+}
+
+void TVueTresorerie::ActualiserGrilles() {
+  Grille->Actualiser(true);
+  if (ListeTotaux) {
+    const std::vector<std::string> Textes = TextesTotaux();
+    ListeTotaux->SupprimerColonnes();
+    for (size_t i = 0; i < Textes.size(); ++i) {
+      const int c = PremiereColonneTotal + int(i);
+      const int W = c < int(Colonnes.size()) ? Colonnes[size_t(c)].Largeur : 16;
+      ListeTotaux->AjouterColonne({}, {}, W, W, 0, {}, {},
+                                  [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); },
+                                  {}, {}, {});
+    }
+    ListeTotaux->SetNombreLignes(1);
+    ListeTotaux->SetNombreLignesFixes(0);
+    ListeTotaux->Actualiser(false);
+  }
+  PanelPrincipalResize();
+}
+
+void TVueTresorerie::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  if (FLignesEntete >= 2) {
+    DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, FTitres.data(), FSousTitres.data(), int(FTitres.size()));
+    return;
+  }
+  if (Colonne >= 0 && Colonne < int(FTitres.size())) S->EcrireTexte(QString::fromUtf8(FTitres[size_t(Colonne)]), Rect, 2, 1, true);
+}
+
+void TVueTresorerie::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  const TKOVAArticle* L = LigneGrille(Ligne);
+  if (!L || Colonne < 0 || Colonne >= int(Colonnes.size())) return;
+  QPainter* P = S->Canvas();
+  const TStyleLigne St = StyleLigne(*L);
+  QFont F = P->font();
+  const bool Choisie = S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes());
+  if (St.Bande) {
+    F.setBold(true);
+    P->setFont(F);
+    if (!Choisie) P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), St.Fond);
+    P->setPen(Choisie ? P->pen().color() : St.Texte);
+    if (Colonne < St.ColonnesBande) {
+      // The band's text once across its columns, drawn inside this cell.
+      P->save();
+      P->setClipRect(Rect.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
+      S->EcrireTexte(VersQString(St.TexteBande), S->RectangleColonnes(Rect, 0, St.ColonnesBande - 1), 0, 1, true);
+      P->restore();
+      return;
+    }
+    if (!CelluleSurBande(*L, Colonne)) return;
+  } else if (!Choisie) {
+    P->setPen(St.Texte);
+  }
+  DessinerCelluleExtra(S, Rect, *L, Colonne);
+  S->EcrireTexte(VersQString(TexteCellule(*L, Colonne)), Rect.adjusted(RetraitTexte(*L, Colonne), 0, 0, 0),
+                 Colonnes[size_t(Colonne)].Alignement, 1, true);
+}
+
+void TVueTresorerie::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
+  const std::vector<std::string> Textes = TextesTotaux();
+  if (Colonne < 0 || Colonne >= int(Textes.size())) return;
+  QPainter* P = S->Canvas();
+  P->fillRect(Rect, QColor(0xF0, 0xF0, 0xF0));
+  QFont F = P->font();
+  F.setBold(true);
+  P->setFont(F);
+  P->setPen(CouleurTotal(Colonne));
+  QRect R = Rect;
+  // The last amount stands clear of the grid's scroll bar.
+  if (Colonne == int(Textes.size()) - 1 && Grille->BarreVerticaleVisible()) R.setRight(R.right() - 16);
+  S->EcrireTexte(VersQString(Textes[size_t(Colonne)]), R, 1, 1, true);
+}
+
+void TVueTresorerie::Imprimer() {
+  std::unique_ptr<TQRListe> Liste = PreparerImpression();
+  Apercu(*Liste, this);
+}
+
+void TVueTresorerie::BtnPDFMouseUp() {
+  const QString Chemin = SaveDialog ? SaveDialog(this) : QString();
+  if (Chemin.isEmpty()) return;
+  std::unique_ptr<TQRListe> Liste = PreparerImpression();
+  EnregistrerPDF(*Liste, Chemin);
+}
+
+void TVueTresorerie::ExporterTexte(uint8_t Genre) {
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = Genre;
+  if (const auto& F = ServicesEcrans().ExecuterExportTxt) F();
+}
+
+void TVueTresorerie::RemplirImpression(TQRListe& L, const TTableArticle& Table,
+                                       std::function<std::string(const TKOVAArticle&, int)> Texte,
+                                       std::function<int(int)> Alignement) {
+  auto Compteur = std::make_shared<int>(0);
+  L.SurAvantImpression = [Compteur] { *Compteur = 0; };
+  L.SurBesoinDonnees = [this, &L, &Table, Compteur, Texte = std::move(Texte),
+                        Alignement = std::move(Alignement)](bool& Suite) {
+    const int N = Table.Nombre();
+    Suite = *Compteur < N;
+    L.Progression = Suite ? *Compteur * 100 / std::max(1, N) : 100;
+    if (!Suite) return;
+    const TKOVAArticle* E = Table.Article(*Compteur, 0, false);
+    ++*Compteur;
+    L.InitialiserLigne();
+    if (!E) return;
+    const int H = L.BandeDetail.Hauteur - 2;
+    const int Derniere = L.NbColonnes() - 1;
+    const TStyleLigne St = StyleLigne(*E);
+    auto Cellule = [&](int i, const std::string& T, TAlignementTexte A, int Jusqua) {
+      TQRLabel* C = L.LabelColonne(i);
+      if (!C) return;
+      C->Enabled = true;
+      C->AutoSize = false;
+      C->Font.setBold(St.Bande);
+      C->Alignment = A;
+      C->Transparent = !St.Bande;
+      C->Color = St.Fond;
+      C->CouleurPolice = St.Bande ? St.Texte : QColor(Qt::black);
+      const int Gauche = St.Bande && i == 0 ? L.Colonne(0)->Gauche : L.Colonne(i)->Gauche + 1;
+      const int Droite = L.Colonne(Jusqua)->Gauche + L.Colonne(Jusqua)->Largeur - (St.Bande ? 0 : 6);
+      C->SetBounds(Gauche, 1, std::max(0, Droite - Gauche), H);
+      L.SetTexteColonne(i, T);
+    };
+    auto Aligne = [&](int i) {
+      const int A = Alignement(i);
+      return A == 1 ? taRightJustify : A == 2 ? taCenter : taLeftJustify;
+    };
+    int i = 0;
+    if (St.Bande && St.ColonnesBande > 0) {
+      const int Fin = std::min(Derniere, St.ColonnesBande - 1);
+      Cellule(0, St.TexteBande, taLeftJustify, Fin);
+      for (int k = 1; k <= Fin; ++k)
+        if (TQRLabel* C = L.LabelColonne(k)) C->Enabled = false;
+      i = Fin + 1;
+    }
+    for (; i <= Derniere; ++i) {
+      Cellule(i, Texte(*E, i), Aligne(i), i);
+      ImprimerCelluleExtra(L, *E, i);
+    }
+  };
+}
+
+void TVueTresorerie::PanelCommandeResize() {
+  const int Haut = (PanelCommande->height() - 22) / 2;
+  BtnAjouter->setGeometry(2, Haut, 100, 22);
+  BtnModifier->setGeometry(104, Haut, 100, 22);
+  BtnSupprimer->setGeometry(206, Haut, 100, 22);
+  PanelExport->setGeometry(PanelCommande->width() - 126, 0, 126, PanelCommande->height());
+}
+
+void TVueTresorerie::PanelPrincipalResize() {
+  const int L = PanelPrincipal->width(), H = PanelPrincipal->height();
+  const int LG = std::min(L, LargeurGrille());
+  const int Gauche = std::max(0, (L - LG) / 2);
+  PanelTitre->setGeometry(0, 0, L, 20);
+  const int HT = ListeTotaux ? 20 : 0;
+  PanelBouton->setGeometry(0, std::max(24, H - 40), L, 40);
+  Grille->setGeometry(Gauche, 24, LG, std::max(0, H - 24 - 40 - HT));
+  PanelCommande->setGeometry(Gauche, 0, LG, 40);
+  if (ListeTotaux) {
+    PanelTotaux->setGeometry(0, Grille->geometry().bottom() + 1, L, HT);
+    int X = Gauche + Grille->LargeurBordure();
+    for (int i = 0; i < PremiereColonneTotal && i < int(Colonnes.size()); ++i) X += Grille->LargeurColonne(i);
+    ListeTotaux->setGeometry(X, 0, std::max(0, ListeTotaux->LargeurTotale()), HT);
+    const int LT = LabelTotaux->sizeHint().width();
+    LabelTotaux->setGeometry(std::max(0, X - LT - 4), 2, LT, 16);
+  }
+}
+
+void TVueTresorerie::resizeEvent(QResizeEvent* E) {
+  QWidget::resizeEvent(E);
+  if (PanelPrincipal->parentWidget() == this) PanelPrincipal->setGeometry(rect());
+}
+
+bool TVueTresorerie::eventFilter(QObject* Objet, QEvent* E) {
+  if (E->type() == QEvent::Resize) {
+    if (Objet == PanelPrincipal) PanelPrincipalResize();
+    if (Objet == PanelCommande) PanelCommandeResize();
+  }
+  return QWidget::eventFilter(Objet, E);
+}

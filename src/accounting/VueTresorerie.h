@@ -1,0 +1,117 @@
+#pragma once
+// What the cash, bank movements and VAT movements views share: a title
+// over a grid of their display table's rows, painted by what each row says
+// (plain, or bold on a coloured band written once across its first
+// columns), the totals under the amount columns when the view has some,
+// and the command strip (add, modify, delete, print, PDF, export). Each
+// view gives its columns, its texts, its fill and its commands.
+#include <QColor>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class TKOVAArticle;
+class TKOVAListe;
+class TKOVASpeedButton;
+class TQRListe;
+class TTableArticle;
+
+class TVueTresorerie : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int HauteurLigne = 20;
+  static inline const QColor JaunePale{0xFF, 0xFF, 0xA6};
+
+  struct TColonne {
+    const char* Titre;      // UTF-8
+    const char* SousTitre;  // UTF-8, "" for none
+    int Largeur;
+    int Alignement;  // 0 left, 1 right, 2 centre
+  };
+  // How a row is painted.
+  struct TStyleLigne {
+    bool Bande = false;    // bold on Fond, its band text across the first columns
+    int ColonnesBande = 0;  // how many columns the band text covers
+    std::string TexteBande;
+    QColor Fond = Qt::white;
+    QColor Texte = Qt::black;
+  };
+
+  TVueTresorerie(std::vector<TColonne> Colonnes, int LignesEntete, bool AvecTotaux, QWidget* AOwner);
+  ~TVueTresorerie() override;
+
+  QWidget* PanelPrincipal = nullptr;
+  QLabel* PanelTitre = nullptr;
+  QWidget* PanelTotaux = nullptr;
+  QLabel* LabelTotaux = nullptr;
+  TKOVAListe* ListeTotaux = nullptr;
+  QWidget* PanelBouton = nullptr;
+  QWidget* PanelCommande = nullptr;
+  QWidget* PanelExport = nullptr;
+  TKOVAListe* Grille = nullptr;
+  TKOVASpeedButton* BtnAjouter = nullptr;
+  TKOVASpeedButton* BtnModifier = nullptr;
+  TKOVASpeedButton* BtnSupprimer = nullptr;
+  TKOVASpeedButton* BtnImprimer = nullptr;
+  TKOVASpeedButton* BtnPDF = nullptr;
+  TKOVASpeedButton* BtnExporter = nullptr;
+  // The PDF export's save dialog: the chosen file, empty when cancelled.
+  std::function<QString(QWidget* Parent)> SaveDialog;
+
+  // The grid's full width with its vertical scroll bar.
+  int LargeurGrille() const;
+  // The row shown at a data row of the grid.
+  const TKOVAArticle* LigneGrille(int Ligne) const;
+  // The grid and the totals rebuilt, scrolling to the selection.
+  void ActualiserGrilles();
+  // The preview of the printed list; the same to a PDF file chosen.
+  void Imprimer();
+  void BtnPDFMouseUp();
+  // "Exporter vers...": the text export of that kind.
+  void ExporterTexte(uint8_t Genre);
+
+  virtual void PanelPrincipalResize();
+  virtual void PanelCommandeResize();
+
+  // The view's own parts.
+  virtual std::unique_ptr<TQRListe> PreparerImpression() = 0;
+
+protected:
+  std::vector<TColonne> Colonnes;
+  // The first column under which the totals stand.
+  int PremiereColonneTotal = 0;
+  virtual std::string TexteCellule(const TKOVAArticle& Ligne, int Colonne) const = 0;
+  virtual TStyleLigne StyleLigne(const TKOVAArticle& Ligne) const = 0;
+  // Whether a banded row writes the cell's own text (bold) too.
+  virtual bool CelluleSurBande(const TKOVAArticle&, int) const { return false; }
+  virtual std::vector<std::string> TextesTotaux() const { return {}; }
+  virtual QColor CouleurTotal(int) const { return Qt::black; }
+  virtual void DessinerCelluleExtra(TKOVAListe*, const QRect&, const TKOVAArticle&, int) {}
+  // The room an icon takes at the left of a cell's text.
+  virtual int RetraitTexte(const TKOVAArticle&, int) const { return 0; }
+  // What a printed cell adds to its text (a picture).
+  virtual void ImprimerCelluleExtra(TQRListe&, const TKOVAArticle&, int) {}
+  // A double click on a data cell.
+  virtual void DoubleClicCellule(int Colonne, int Ligne) = 0;
+
+  void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
+  // The printed list's rows: every row of the table in index order, its
+  // cells at their columns (cells 1 point right of the column's edge and 6
+  // narrower), banded rows on their colour with the band text from the left
+  // edge. Texte gives a cell's text by printed column.
+  void RemplirImpression(TQRListe& L, const TTableArticle& Table,
+                         std::function<std::string(const TKOVAArticle&, int)> Texte,
+                         std::function<int(int)> Alignement);
+
+private:
+  std::vector<const char*> FTitres, FSousTitres;
+  int FLignesEntete;
+  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+};

@@ -1,0 +1,386 @@
+// The cash statement of a period, the movements of a bank statement and the
+// VAT rows of a VAT statement, without a display: opening balances, month
+// rows, running positions, totals, marks, shares of partly paid sales,
+// partner sales and expenses, sort keys and subtotal rows.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
+#include "accounting/AffMouvementBancaire.h"
+#include "accounting/AffMouvementCaisse.h"
+#include "accounting/AffTaxe.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Depense.h"
+#include "model/Facture.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/RelevesPartenaires.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class TFicheMereTresorerie : public TFicheMereEssai {
+public:
+  TKOVABase* Base = nullptr;
+  TKOVABase* GetBase(int) const override { return Base; }
+};
+
+class Tresorerie : public TestKova {
+protected:
+  void SetUp() override {
+    TestKova::SetUp();
+    Essai = std::make_unique<TBaseEssai>();
+    Fiche.Base = &**Essai;
+    InstallerFicheMere(&Fiche);
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    Essai.reset();
+    TestKova::TearDown();
+  }
+  TKOVABase& B() { return **Essai; }
+
+  TNaturePaiement* Nature(bool Caisse) {
+    for (int i = 0; i < B().TableNaturePaiement->Nombre(); ++i)
+      if (auto* N = B().TableNaturePaiement->NatureParType(i); (N->Caisse != 0) == Caisse) return N;
+    ADD_FAILURE() << "no such means of payment";
+    return nullptr;
+  }
+  TCompte* Compte(const char* Numero) {
+    TCompte* C = B().TableCompte->ChercherParNumero(Numero);
+    return C ? C : B().TableCompte->AjouterCompte(Numero, std::string("Compte ") + Numero);
+  }
+  TCompte* CompteBanque() { return CompteDuCompteBancaire(CompteBancaireParId(B(), IdCompteBancaireDefaut(B()))); }
+  TReleveBancaire* Releve(TJour J) { return B().TableReleveBancaire->ReleveParDefautDeLaDate(J); }
+
+  TPaiement* Paiement(int32_t Montant, TJour J, bool Caisse, TVente* V = nullptr) {
+    if (!V) V = Essai->Vente(J);
+    TPaiement* P = Essai->Paiement(V, Montant);
+    if (!P) return nullptr;
+    B().TablePaiement->FixerDate(P, J);
+    P->SetNaturePaiement(Nature(Caisse));
+    B().TablePaiement->FixerReleveBancaire(P, Caisse ? nullptr : Releve(J));
+    return P;
+  }
+  TDepense* Depense(int32_t Montant, TJour J, bool Caisse) {
+    TDepense* D = B().TableDepense->AjouterDepense(J);
+    TComposantTarif* c = D->TarifDepense()->Composants().front();
+    c->Montant = Montant;
+    c->IdCompte = Compte("6072")->Id;
+    B().TableComposantTarifDepense->Replacer(c);
+    B().TableDepense->SetNaturePaiement(D, Nature(Caisse));
+    B().TableDepense->SetReleveBancaire(D, Caisse ? nullptr : Releve(J));
+    D->Libelle = "Fournitures";
+    return D;
+  }
+  TMouvementCompte* Mouvement(TCompte* Debit, TCompte* Credit, int32_t Montant, TJour J, const char* Piece) {
+    TMouvementCompte* M = B().TableMouvementCompte->AjouterMouvement();
+    M->SetDate(J);
+    M->SetCompteDebit(Debit);
+    M->SetCompteCredit(Credit);
+    M->Montant = Montant;
+    M->NumeroPiece = Piece;
+    M->Libelle = "Virement";
+    return M;
+  }
+
+  std::unique_ptr<TBaseEssai> Essai;
+  TFicheMereTresorerie Fiche;
+};
+
+// --- cash --------------------------------------------------------------------------------------------------
+
+TEST_F(Tresorerie, LaCaisseDUnePeriodeParMois) {
+  B().DebutPeriode = Jour(2026, 3, 15);
+  B().FinPeriode = Jour(2026, 5, 10);
+  Paiement(10000, Jour(2026, 3, 1), true);    // before: brought forward
+  Paiement(99900, Jour(2026, 5, 20), true);   // after: ignored
+  Paiement(77700, Jour(2026, 4, 3), false);   // a bank means: nothing
+  Depense(3000, Jour(2026, 3, 2), true);      // before: taken off
+  TPaiement* P = Paiement(5000, Jour(2026, 4, 2), true);
+  Depense(2000, Jour(2026, 4, 20), true);
+  TCompte* Caisse = B().TableCompte->CompteCaisse();
+  ASSERT_NE(Caisse, nullptr);
+  Mouvement(Caisse, Caisse, 1000, Jour(2026, 5, 1), "M1");  // both sides: money in
+  Mouvement(Compte("6072"), Caisse, 400, Jour(2026, 5, 10), "M2");
+  Mouvement(Compte("6072"), Compte("401"), 888, Jour(2026, 5, 2), "M3");  // not the cash
+  B().TableVente->SelectionnerVente(P->Vente());
+
+  TTableAffMouvementCaisse T;
+  T.Remplir(false);
+  EXPECT_EQ(T.SoldeInitial, 7000);
+  struct TAttendu {
+    uint8_t Genre;
+    TJour Date;
+    const char *Position, *Entree, *Sortie;
+  };
+  const TAttendu Attendus[] = {
+      {0, Jour(2026, 3, 15), "70,00", "", ""},     {2, Jour(2026, 3, 31), "70,00", "0,00", "0,00"},
+      {0, Jour(2026, 4, 1), "70,00", "", ""},      {1, Jour(2026, 4, 2), "", "50,00", ""},
+      {1, Jour(2026, 4, 20), "", "", "20,00"},     {2, Jour(2026, 4, 30), "100,00", "50,00", "20,00"},
+      {0, Jour(2026, 5, 1), "100,00", "", ""},     {1, Jour(2026, 5, 1), "", "10,00", ""},
+      {1, Jour(2026, 5, 10), "", "", "4,00"},      {2, Jour(2026, 5, 10), "106,00", "10,00", "4,00"}};
+  ASSERT_EQ(T.Nombre(), int(std::size(Attendus)));
+  for (int i = 0; i < T.Nombre(); ++i) {
+    SCOPED_TRACE(i);
+    const TAffMouvementCaisse& L = *T.Ligne(i);
+    EXPECT_EQ(L.Genre, Attendus[i].Genre);
+    EXPECT_EQ(L.Date, Attendus[i].Date);
+    EXPECT_EQ(L.TextePosition, Attendus[i].Position);
+    EXPECT_EQ(L.TexteEntree, Attendus[i].Entree);
+    EXPECT_EQ(L.TexteSortie, Attendus[i].Sortie);
+  }
+  // Each closing position is the next month's opening one.
+  for (int i = 0; i + 1 < T.Nombre(); ++i) {
+    if (T.Ligne(i)->Genre == TAffMouvementCaisse::GenreCloture) {
+      EXPECT_EQ(T.Ligne(i)->Position, T.Ligne(i + 1)->Position);
+    }
+  }
+  // The payment's row stands for it and is selected with its sale.
+  EXPECT_EQ(T.Ligne(3)->Paiement(), P);
+  EXPECT_EQ(T.Ligne(3)->Vente(), P->Vente());
+  EXPECT_EQ(T.Ligne(3)->Libelle, CP("Vente n°") + P->Vente()->NumeroTexte());
+  ASSERT_EQ(T.NombreSelectionnes(), 1);
+  EXPECT_EQ(T.LigneSelectionnee(0), T.Ligne(3));
+  EXPECT_NE(T.Ligne(4)->Depense(), nullptr);
+  EXPECT_EQ(T.Ligne(4)->Libelle, "Fournitures-" + T.Ligne(4)->Depense()->NumeroFacture);
+  EXPECT_NE(T.Ligne(7)->MouvementCompte(), nullptr);
+  EXPECT_EQ(T.Ligne(0)->Paiement(), nullptr);
+
+  // The text export's rows: the movements alone.
+  T.Remplir(true);
+  ASSERT_EQ(T.Nombre(), 4);
+  for (int i = 0; i < T.Nombre(); ++i) EXPECT_EQ(T.Ligne(i)->Genre, TAffMouvementCaisse::GenreMouvement);
+}
+
+// --- bank ---------------------------------------------------------------------------------------------------
+
+TEST_F(Tresorerie, LesMouvementsDUnReleveEtSesPositions) {
+  Paiement(100000, Jour(2026, 5, 20), false);  // the balance carried into June
+  TReleveBancaire* R = Releve(Jour(2026, 6, 15));
+  ASSERT_NE(R, nullptr);
+  TDepense* D = Depense(5000, Jour(2026, 6, 3), false);
+  TPaiement* P = Paiement(20000, Jour(2026, 6, 5), false);
+  P->Reference = "9";
+  TDepense* Note = Depense(700, Jour(2026, 6, 5), false);
+  Note->NoteDeFrais = 1;  // not reimbursed: left out
+  Paiement(4000, Jour(2026, 6, 6), true);  // cash: left out
+  B().TableReleveBancaire->SelectionnerSeul(R->Id);
+
+  TTableAffMouvementBancaire T;
+  T.ChangerReleve(R);
+  EXPECT_EQ(T.Releve(), R);
+  const struct {
+    uint8_t Genre;
+    const char* Position;
+  } Attendus[] = {{0, "1000,00"}, {1, "950,00"}, {2, "1150,00"}, {0, "1150,00"}};
+  ASSERT_EQ(T.Nombre(), 4);
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(T.Ligne(i)->Genre, Attendus[i].Genre);
+    EXPECT_EQ(T.Ligne(i)->TextePosition, Attendus[i].Position);
+  }
+  EXPECT_EQ(T.Ligne(0)->Libelle, "Position au 01/06/2026");
+  EXPECT_EQ(T.Ligne(3)->Libelle, "Position au 30/06/2026");
+  EXPECT_EQ(T.TotalEntree, 20000);
+  EXPECT_EQ(T.TotalSortie, 5000);
+  EXPECT_EQ(T.Ligne(1)->Depense(), D);
+  EXPECT_EQ(T.Ligne(2)->Paiement(), P);
+  EXPECT_EQ(T.Ligne(2)->Vente(), P->Vente());
+  EXPECT_EQ(T.Ligne(2)->TexteFacture, CP("À valider"));
+  EXPECT_EQ(T.Ligne(1)->TexteFacture, "");
+
+  // A validated invoice shows its number; a transfer from another bank
+  // account is money in; the same day sorts by piece as text; a refund
+  // moves the position as the totals count it.
+  ValiderFacture(B(), P->Facture());
+  Mouvement(CompteBanque(), Compte("5122"), 3000, Jour(2026, 6, 5), "10");
+  TPaiement* Rembourse = Paiement(-1500, Jour(2026, 6, 8), false);
+  ASSERT_NE(Rembourse, nullptr);
+  T.Remplir(false);
+  ASSERT_EQ(T.Nombre(), 6);
+  EXPECT_EQ(T.Ligne(2)->NumeroPiece, "10");
+  EXPECT_EQ(T.Ligne(2)->TexteEntree, "30,00");
+  EXPECT_EQ(T.Ligne(3)->Paiement(), P);
+  EXPECT_EQ(T.Ligne(3)->TexteFacture, P->Facture()->NumeroTexte());
+  EXPECT_EQ(T.Ligne(4)->TexteEntree, "-15,00");
+  EXPECT_EQ(T.Ligne(4)->TextePosition, "1165,00");
+  EXPECT_EQ(T.Ligne(5)->TextePosition, "1165,00");
+  EXPECT_EQ(T.TotalEntree, 20000 + 3000 - 1500);
+  EXPECT_EQ(int64_t{T.Ligne(0)->Position} + T.TotalEntree - T.TotalSortie, T.Ligne(5)->Position);
+
+  // The text export's rows have no position rows.
+  T.SetReleve(R);
+  EXPECT_EQ(T.Nombre(), 4);
+  T.SetReleve(nullptr);
+  EXPECT_EQ(T.Nombre(), 4);
+}
+
+TEST_F(Tresorerie, LaMarqueDePointageVaEtRevient) {
+  TReleveBancaire* R = Releve(Jour(2026, 6, 15));
+  TDepense* D = Depense(5000, Jour(2026, 6, 3), false);
+  TPaiement* P = Paiement(20000, Jour(2026, 6, 5), false);
+  TMouvementCompte* M = Mouvement(CompteBanque(), Compte("5122"), 3000, Jour(2026, 6, 7), "V");
+  TTableAffMouvementBancaire T;
+  T.ChangerReleve(R);
+  ASSERT_EQ(T.Nombre(), 5);
+  const auto Marques = [&] { return std::vector<int>{D->Pointe, P->Pointe, M->Pointe}; };
+  for (int i = 1; i <= 3; ++i) T.Ligne(i)->SetPointe(T.Ligne(i)->Pointe ? 0 : 1);
+  EXPECT_EQ(Marques(), (std::vector<int>{1, 1, 1}));
+  for (int i = 1; i <= 3; ++i) T.Ligne(i)->SetPointe(T.Ligne(i)->Pointe ? 0 : 1);
+  EXPECT_EQ(Marques(), (std::vector<int>{0, 0, 0}));
+  // The same mark again changes nothing; a position row takes none.
+  T.Ligne(1)->SetPointe(0);
+  EXPECT_EQ(D->Pointe, 0);
+  T.Ligne(0)->SetPointe(1);
+  EXPECT_EQ(T.Ligne(0)->Pointe, 0);
+}
+
+// --- VAT ----------------------------------------------------------------------------------------------------
+
+class TresorerieTVA : public Tresorerie {
+protected:
+  TReleveTVA* S = nullptr;
+  void SetUp() override {
+    Tresorerie::SetUp();
+    S = B().TableReleveTVA->ReleveDeLaDate(Jour(2026, 4, 10));
+    B().TableReleveTVA->SelectionnerSeul(S->Id);
+  }
+  TPaiement* PaiementTVA(TVente* V, int32_t Montant, const char* Reference) {
+    TPaiement* P = Paiement(Montant, Jour(2026, 4, 10), false, V);
+    B().TablePaiement->FixerReleveTVA(P, S);
+    P->Reference = Reference;
+    return P;
+  }
+};
+
+TEST_F(TresorerieTVA, UnPaiementPartielApporteSaPart) {
+  TVente* V = Essai->Vente(Jour(2026, 4, 1));
+  AjouterRepasVente(B(), V, 12000, Jour(2026, 4, 1), "70613");  // 10,91 of VAT at 10 %
+  ASSERT_EQ(V->TotalDu(), 12000);
+  PaiementTVA(V, 6000, "A");
+  PaiementTVA(V, 6000, "B");
+  TTableAffTaxe T;
+  T.Remplir(true);
+  ASSERT_EQ(T.Nombre(), 2);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(T.Element(i)->GetMontantCollecte(), "60,00");
+    EXPECT_EQ(T.Element(i)->GetTVACollectee(), "5,46");  // 545,5 to the even 546
+    EXPECT_EQ(T.Element(i)->TexteTaux, "10,00%");
+    EXPECT_EQ(T.Element(i)->Vente(), V);
+  }
+  EXPECT_EQ(T.TotalCollecte, 12000);
+  EXPECT_EQ(T.TotalTVACollectee, 1092);
+  EXPECT_EQ(T.Debut, S->Debut);
+  EXPECT_EQ(T.Fin, S->Fin);
+
+  // Paid whole, by one payment, at two rates: the groups whole, the
+  // payment once in the amount total.
+  TVente* W = Essai->Vente(Jour(2026, 4, 2));
+  AjouterRepasVente(B(), W, 12000, Jour(2026, 4, 2), "70613");
+  AjouterRepasVente(B(), W, 6000, Jour(2026, 4, 2), "70612");
+  PaiementTVA(W, 18000, "C");
+  T.Remplir(true);
+  ASSERT_EQ(T.Nombre(), 4);
+  EXPECT_EQ(T.TotalCollecte, 12000 + 18000);
+  int32_t Somme = 0;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (T.Element(i)->Vente() == W) Somme += T.Element(i)->MontantCollecte;
+  EXPECT_EQ(Somme, 18000);
+}
+
+TEST_F(TresorerieTVA, UneVentePartenaireCompteUneFoisCeQueLePartenaireDoit) {
+  TVente* V = Essai->Vente(Jour(2026, 4, 1));
+  AjouterRepasVente(B(), V, 10000, Jour(2026, 4, 1), "70613");
+  AjouterRepasVente(B(), V, 5000, Jour(2026, 4, 1), "70612");
+  TRelationVentePartenaire* R = AjouterRelationPartenaire(B(), V, 1000, Jour(2026, 4, 12));
+  ASSERT_NE(R, nullptr);
+  B().TableRelationVentePartenaire->FixerReleveTVA(R, S->Id);
+  const int32_t Du = V->TotalNetPartenaire();
+  ASSERT_GT(Du, 0);
+  TTableAffTaxe T;
+  T.Remplir(true);
+  ASSERT_EQ(T.Nombre(), 2);
+  EXPECT_EQ(T.TotalCollecte, Du);
+  EXPECT_EQ(T.Element(0)->Piece, R->NomProduit());
+  EXPECT_EQ(T.Element(0)->TexteDatePaiement, "12/04/2026");
+}
+
+TEST_F(TresorerieTVA, UneDepenseADeuxTauxEtLesSousTotaux) {
+  TVente* V = Essai->Vente(Jour(2026, 4, 1));
+  AjouterRepasVente(B(), V, 11000, Jour(2026, 4, 1), "70613");
+  PaiementTVA(V, 11000, "P");
+  TDepense* D = Depense(3000, Jour(2026, 4, 5), false);
+  TComposantTarif* c = D->TarifDepense()->Composants().front();
+  EXPECT_TRUE(c);
+  B().TableDepense->SetReleveTVA(D, S);
+  D->NumeroFacture = "F12";
+  TTableAffTaxe T;
+  T.Remplir(false);
+  ASSERT_GE(T.Nombre(), 2);
+  EXPECT_EQ(T.TotalDeductible, D->MontantTTC());
+  EXPECT_EQ(T.TotalCollecte, 11000);
+
+  // Subtotals only by document, nature and rate, each before its run and
+  // holding its sums.
+  const struct {
+    uint8_t Tri;
+    bool SousTotaux;
+  } Cas[] = {{0, false}, {1, false}, {2, true}, {3, false}, {4, true},
+             {5, false}, {6, false}, {7, true}, {8, false}, {9, false}};
+  for (const auto& c : Cas) {
+    SCOPED_TRACE(int(c.Tri));
+    T.SetColonneTri(c.Tri);
+    int Groupes = 0;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffTaxe& L = *T.Element(i);
+      if (!L.SousTotal) continue;
+      ++Groupes;
+      ASSERT_LT(i + 1, T.Nombre());
+      int32_t Collecte = 0, TVA = 0;
+      for (int j = i + 1; j < T.Nombre() && !T.Element(j)->SousTotal; ++j) {
+        Collecte += T.Element(j)->MontantCollecte + T.Element(j)->MontantDeductible;
+        TVA += T.Element(j)->TVACollectee + T.Element(j)->TVADeductible;
+      }
+      EXPECT_EQ(L.MontantCollecte + L.MontantDeductible, Collecte);
+      EXPECT_EQ(L.TVACollectee + L.TVADeductible, TVA);
+    }
+    EXPECT_EQ(Groupes > 0, c.SousTotaux);
+  }
+  T.SetColonneTri(2);
+  std::vector<std::string> Libelles;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (T.Element(i)->SousTotal) Libelles.push_back(T.Element(i)->LibelleSousTotal);
+  const std::vector<std::string> Attendus = {CP("Dépense n°F12-Fournitures"),
+                                             CP("Vente n°") + V->NumeroTexte() + "-" + V->NomHote(0)};
+  EXPECT_EQ(Libelles, Attendus);
+  T.SetColonneTri(7);
+  ASSERT_TRUE(T.Element(0)->SousTotal);
+  EXPECT_EQ(T.Element(0)->LibelleSousTotal, "TVA " + T.Element(1)->TexteTaux);
+}
+
+TEST_F(TresorerieTVA, SansReleveLaListeEstVide) {
+  B().TableReleveTVA->ViderSelection();
+  TTableAffTaxe T;
+  T.Remplir(false);
+  EXPECT_EQ(T.Nombre(), 0);
+  EXPECT_EQ(T.TotalCollecte + T.TotalDeductible + T.TotalTVACollectee + T.TotalTVADeductible, 0);
+}
+
+}  // namespace
