@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
@@ -323,6 +324,36 @@ const TCorrespondance* TTableCorrespondance::Correspondant(const std::string& Te
   for (int i = 0; i < Nombre(); ++i)
     if (const TCorrespondance* C = Ligne(i); C && C->ValeurImportee == Texte) return C;
   return nullptr;
+}
+
+std::function<void(TTableCorrespondance&, TGenreCorrespondance)> TTableCorrespondance::Edition;
+
+void TTableCorrespondance::Editer(TGenreCorrespondance Genre) {
+  if (Edition) Edition(*this, Genre);
+}
+
+std::string ValeurCorrespondance(const TKOVABase* Base, TGenreCorrespondance Genre, int Position) {
+  if (Position < 0) return {};
+  const auto DansTable = [Position](const TTableArticle& T) -> const TKOVAArticle* {
+    return Position < T.NombreVisibles ? T.Article(Position, T.IndexCourant, false) : nullptr;
+  };
+  switch (Genre) {
+    case GC_Aucune: break;
+    case GC_Presence: return Position == 0 ? "Oui" : Position == 1 ? "Non" : "";
+    case GC_Civilite: return Position < 4 ? std::string(TextesCivilite[Position]) : std::string();
+    case GC_Hebergement:
+      if (const auto* a = Base ? DansTable(*Base->TableHebergement) : nullptr)
+        return static_cast<const THebergement*>(a)->Nom;
+      break;
+    case GC_Nature:
+      if (const auto* a = Base ? DansTable(*Base->TableNaturePaiement) : nullptr)
+        return static_cast<const TNaturePaiement*>(a)->Nom;
+      break;
+    case GC_Compte:
+      if (const auto* a = Base ? DansTable(*Base->TableCompte) : nullptr) return static_cast<const TCompte*>(a)->Libelle;
+      break;
+  }
+  return {};
 }
 
 // --- the dialog's data ---------------------------------------------------------------------------

@@ -300,7 +300,16 @@ public:
   // The program value of the first mapping whose imported value is the text
   // exactly (same case); nullptr when none.
   const TCorrespondance* Correspondant(const std::string& Texte) const;
+  // The mapping dialog on the table for that kind of program values (the
+  // screens install it in Edition; nothing without).
+  void Editer(TGenreCorrespondance Genre);
+  static std::function<void(TTableCorrespondance& Table, TGenreCorrespondance Genre)> Edition;
 };
+
+// The program value at a position of the kind's pick list: "Oui" or "Non",
+// a unit's name, a civility, a payment nature's name, an account's label
+// (the lists in their current order); empty outside the list.
+std::string ValeurCorrespondance(const TKOVABase* Base, TGenreCorrespondance Genre, int Position);
 
 // The six mapping tables.
 enum TTableCorrespondanceImport : int8_t {
