@@ -1,6 +1,7 @@
 #include "exchange/FicheImportTxt.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -137,13 +138,23 @@ TFicheImportTxt::TFicheImportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
     Donnees.SetImporterLigne1(Coche);
     Repeindre();
   });
-  connect(RBTout, &QRadioButton::toggled, this, [this](bool Coche) {
-    Donnees.ToutImporter = Coche;
-    ActualiserControles();
-  });
+  auto* Lignes = new QButtonGroup(this);
+  for (QRadioButton* R : {RBTout, RBSelection}) {
+    Lignes->addButton(R);
+    connect(R, &QRadioButton::toggled, this, [this] {
+      Donnees.ToutImporter = RBTout->isChecked();
+      ActualiserControles();
+    });
+  }
   ListeImport->SurSelection = [this](TKOVAListe*) { Repeindre(); };
   ListeImport->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { PlacerCombos(); };
   ListeImport->SetTable(&Donnees.TableCourante());
+  // Among guests of the same name, the main window asks which one is meant.
+  Donnees.ConfirmerHoteExistant = [](const std::string& Nom, const std::string& Prenom, const std::string& A1,
+                                     const std::string& A2) -> THote* {
+    TFicheMere* M = TFicheMere::Instance();
+    return M ? M->ConfirmerHoteExistant({}, Nom, Prenom, A1, A2) : nullptr;
+  };
   ActualiserControles();
   BtnAnnuler->setFocus(Qt::OtherFocusReason);
 }
@@ -209,22 +220,20 @@ void TFicheImportTxt::CreerColonnes() {
         },
         {},
         [this](TKOVAListe* S, const QRect& R, int Col, int Ligne) {
-          const auto* L = static_cast<const TImportLigne*>(S->ArticleLigne(Ligne));
+          // The callbacks count data rows from 0.
+          const int Rangee = Ligne + S->NombreLignesFixes();
+          const auto* L = static_cast<const TImportLigne*>(S->ArticleLigne(Rangee));
           QPainter* P = S->Canvas();
           if (!L || !P) return;
           const int n = S->NumeroCreation(Col);
-          const bool Choisie = S->EstLigneSelectionnee(Ligne);
-          if (!L->EstValide(n)) P->fillRect(R, Choisie ? QColor(200, 60, 60) : QColor(255, 170, 170));
-          P->save();
-          if (Choisie) P->setPen(Qt::white);
+          if (!L->EstValide(n)) P->fillRect(R, S->EstLigneSelectionnee(Rangee) ? QColor(230, 110, 110) : QColor(255, 170, 170));
           S->EcrireTexte(VersQString(L->Cellule(n)), R, Donnees.TableCourante().ChampColonne(n).ADroite ? 1 : 0, 1,
                          true);
-          P->restore();
         },
         {}, {},
         [this](TKOVAListe* S, const QRect&, int Col, int Ligne, int, int, bool& Continuer) {
           Continuer = false;
-          EditerCellule(S->NumeroCreation(Col), Ligne);
+          EditerCellule(S->NumeroCreation(Col), Ligne + S->NombreLignesFixes());
         });
     Combos.push_back(AjouterComboColonneNumero(c));
   }
@@ -383,7 +392,7 @@ void TFicheCorrespondanceTable::SetGenre(TGenreCorrespondance AGenre) {
     if (TColonne* Col = S->ColonneVisible(C)) S->EcrireTexte(Col->Titre, R, 2, 1, true);
   };
   const auto Cellule = [](TKOVAListe* S, const QRect& R, int C, int L) {
-    const auto* K = static_cast<const TCorrespondance*>(S->ArticleLigne(L));
+    const auto* K = static_cast<const TCorrespondance*>(S->ArticleLigne(L + S->NombreLignesFixes()));
     if (!K) return;
     S->EcrireTexte(VersQString(S->NumeroCreation(C) == 0 ? K->ValeurImportee : K->ValeurKOVA), R, 0, 1, true);
   };
@@ -393,7 +402,7 @@ void TFicheCorrespondanceTable::SetGenre(TGenreCorrespondance AGenre) {
                                       {}, {},
                                       [this](TKOVAListe*, const QRect&, int, int Ligne, int, int, bool& Continuer) {
                                         Continuer = false;
-                                        ChoisirValeur(Ligne);
+                                        ChoisirValeur(Ligne + ListeCorrespondance->NombreLignesFixes());
                                       });
 }
 
@@ -434,11 +443,6 @@ bool ExecuterImportTxt(const std::string& Chemin) {
   if (!Base) return false;
   TFicheImportTxt F(Base, QApplication::activeWindow());
   if (!F.ChargerFichier(Chemin)) return false;
-  F.Donnees.ConfirmerHoteExistant = [](const std::string& Nom, const std::string& Prenom, const std::string& A1,
-                                       const std::string& A2) -> THote* {
-    TFicheMere* M = TFicheMere::Instance();
-    return M ? M->ConfirmerHoteExistant({}, Nom, Prenom, A1, A2) : nullptr;
-  };
   F.ActualiserControles();
   if (F.exec() != mrOK || !F.Donnees.PeutImporter()) return false;
   F.Donnees.Importer();
