@@ -382,7 +382,7 @@ TFicheCorrespondanceTable::TFicheCorrespondanceTable(QWidget* AOwner) : QDialog(
   BtnFermer->SetCancel(true);
   Bas->addWidget(BtnFermer);
   V->addLayout(Bas);
-  resize(320, 300);
+  resize(420, 320);
 }
 
 void TFicheCorrespondanceTable::SetGenre(TGenreCorrespondance AGenre) {

@@ -7,9 +7,11 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 #include <memory>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -435,6 +437,43 @@ TEST_F(ImportTexte, TroisSejoursDontUnSurUneChambreOccupee) {
   EXPECT_EQ(B().TableSejour->Nombre(), Sejours + 2);
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Import impossible.\r\nHébergement occupé."}));
   EXPECT_TRUE(B().Modifie);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the dialog as a user sees it, for a look by eye: run under a
+// real X server with a window manager, e.g.
+//   Xvfb :57 -screen 0 1366x768x24 & openbox &
+//   DISPLAY=:57 QT_QPA_PLATFORM=xcb KOVA_IMAGES=/tmp/import-1366.png test_exchange
+//     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Images*'
+TEST_F(ImportTexte, DISABLED_ImagesDialogue) {
+  const char* Sortie = std::getenv("KOVA_IMAGES");
+  ASSERT_NE(Sortie, nullptr);
+  for (const char* Nom : {"Chambre 1", "Chambre 2", "Gîte des Cimes", "Suite familiale"}) Unite(Nom);
+  std::string Texte = "Confirmé\tNom\tn°\tHébergement\tArrivée\tDépart\tAdultes\tEnfants\tOfferts\tCommentaire\tSource\n";
+  const char* Noms[] = {"Dupont", "Martin", "Lefèvre", "Bernard", "Petit", "Durand", "Moreau", "Laurent"};
+  for (int i = 0; i < 40; ++i)
+    Texte += std::string(i % 4 == 1 ? "oui" : i % 2 ? "Non" : "Oui") + "\t" + Noms[i % 8] + "\t\t" +
+             (i % 5 == 3 ? "Ch. 2" : i % 2 ? "Chambre 1" : "Gîte des Cimes") + "\t" +
+             std::to_string(1 + i % 27) + "/07/2027\t" + std::to_string(3 + i % 27) + "/07/2027\t" +
+             (i % 7 == 6 ? "deux" : "2") + "\t" + std::to_string(i % 3) + "\t0\tArrivée tardive\tsite\n";
+  TFicheImportTxt& F = Ouvrir(Texte);
+  F.CbImportLigne1->click();
+  F.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+  F.activateWindow();
+  QTest::qWait(500);
+  F.screen()->grabWindow(0).save(QString::fromUtf8(Sortie));
+  const std::string Autre = std::string(Sortie) + "-correspondance.png";
+  QuandModal([&](QWidget* M) {
+    QTest::qWait(300);
+    M->screen()->grabWindow(0).save(QString::fromStdString(Autre));
+    static_cast<TFicheCorrespondanceTable*>(M)->BtnFermer->click();
+  });
+  TKOVAListe* L = F.ListeImport;
+  QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 3, 4));
 }
 
 }  // namespace
