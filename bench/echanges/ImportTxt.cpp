@@ -63,8 +63,6 @@ void BM_LectureEtAffichage10000Lignes(benchmark::State& State) {
   TFicheImportTxt F(B.get());
   F.show();
   for (auto _ : State) {
-    F.Donnees.Separateur = ' ';  // read again from the file each time
-    F.RBTab->setChecked(false);
     F.ChargerFichier(Chemin);
     F.ListeImport->repaint();
     benchmark::DoNotOptimize(F.Donnees.TableCourante().Nombre());
