@@ -2,7 +2,7 @@
 // files, configuration, connection and letter files that the program and its
 // tests write, in the current layout and in older ones, and folder listings
 // as file servers send them.
-//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp
+//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp, importtxt
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -459,5 +459,20 @@ int main(int argc, char** argv) {
          "-rw-r--r--   1 gite  gite        100 Dec 24  2024 *Hotel avec espace.kov\r\n"
          "drwxr-xr-x   2 gite  gite       4096 Jan  2  2024 archives\r\n"
          "lrwxrwxrwx   1 gite  gite          9 Mar 10 11:59 dernier -> *Hotel.2026.kov\r\n");
+  // Text files to import: the first byte chooses the separator (bits 0-1:
+  // space, TAB, ";", ","), the kind (bits 2-4) and the first line (bit 5
+  // set: not imported).
+  Ecrire("importtxt", "sejours.txt",
+         std::string(1, '\x21') +
+             "Confirm\xE9\tNom\tn\xB0\tH\xE9" "bergement\tArriv\xE9\x65\tD\xE9part\tAdultes\r\n"
+             "Oui\tDupont\t\tChambre 1\t10/07/2027\t12/07/2027\t2\r\n"
+             "oui\tMartin\t12\tch. 1\t31/02/2027\t\t-3\r\n\r\n");
+  Ecrire("importtxt", "hotes.txt",
+         std::string(1, '\x0A') + "1;C01;H;mme;Durand;Anne;1 rue;;13000;Marseille;France;01;02;;a@b.fr;ACME;note;\n"
+                                   ";;;Mlle;;;;\n;;;;Sans;;;;;;;;;;;;;;;;;;;;;;\n");
+  Ecrire("importtxt", "recettes.txt",
+         std::string(1, '\x0E') + "12;05/03/2027;10,50;1,00;0;x;Nom;Pr\xE9nom;;;;Paris;France;Lit\n;;12.5;;;;\n");
+  Ecrire("importtxt", "depenses.txt",
+         std::string(1, '\x12') + "05/03/2027;Esp\xE8\x63\x65s;606100;Fournitures;Magasin;1,00;;;10,00\n");
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "exchange/Echanges.h"
 
+#include "exchange/FicheImportTxt.h"
+#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 void EnregistrerVuesEchanges(TTableVues& Table) {
@@ -8,4 +10,6 @@ void EnregistrerVuesEchanges(TTableVues& Table) {
 
 void InstallerEcransEchanges() {
   EnregistrerVuesEchanges(TableVues());
+  ServicesEcrans().ExecuterImportTxt = ExecuterImportTxt;
+  InstallerEditionCorrespondance();
 }

@@ -1,0 +1,422 @@
+#pragma once
+// Text import without a display: a text file cut into columns, each column
+// bound to a field of the kind of data chosen, every cell checked for its
+// field, corrected or mapped onto the program's own values, then imported
+// line by line. TDonneesImportTxt holds what the import dialog shows; the
+// dialog (TFicheImportTxt) is a thin widget over it.
+//
+// Texts are Windows-1252 bytes as the model keeps them (the file is read as
+// 8-bit text); the captions and messages are UTF-8.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class THote;
+class TKOVABase;
+
+// --- fields of each kind ---------------------------------------------------------------------------
+
+enum TypeChampImportSejour : uint8_t {
+  CIS_Ignorer,
+  CIS_Confirme,
+  CIS_NomHote,
+  CIS_NumFacture,
+  CIS_NomHebergement,
+  CIS_DateArrivee,
+  CIS_DateDepart,
+  CIS_NbAdulte,
+  CIS_NbEnfant,
+  CIS_NbOffert,
+  CIS_Commentaire,
+};
+
+enum TypeChampImportHebergement : uint8_t { CIHb_Ignorer, CIHb_NomHebergement, CIHb_Genre, CIHb_AvecCompteur };
+
+enum TypeChampImportHote : uint8_t {
+  CIH_Ignorer,
+  CIH_IdHote,
+  CIH_Code,
+  CIH_Genre,
+  CIH_Civilite,
+  CIH_NomHote,
+  CIH_PrenomHote,
+  CIH_Adresse1,
+  CIH_Adresse2,
+  CIH_CodePostal,
+  CIH_NomVille,
+  CIH_NomPays,
+  CIH_Tel1,
+  CIH_TelP,
+  CIH_Fax,
+  CIH_EMail,
+  CIH_NomSociete,
+  CIH_Commentaire,
+};
+
+enum TypeChampImportRecette : uint8_t {
+  CIR_Ignorer,
+  CIR_NumFacture,
+  CIR_Date,
+  CIR_Montant,
+  CIR_TVAn,
+  CIR_TVAi,
+  CIR_TVAr,
+  CIR_Nom,
+  CIR_Prenom,
+  CIR_Adresse1,
+  CIR_Adresse2,
+  CIR_CodePostal,
+  CIR_NomVille,
+  CIR_NomPays,
+  CIR_Prestation,
+};
+
+enum TypeChampImportDepense : uint8_t {
+  CID_Ignorer,
+  CID_Date,
+  CID_Nature,
+  CID_Code,
+  CID_Categorie,
+  CID_Destinataire,
+  CID_TVAn,
+  CID_TVAi,
+  CID_TVAr,
+  CID_Montant,
+};
+
+// The kinds of data (the Tag of their radio buttons).
+enum TGenreImport : uint8_t { GI_Sejour, GI_Hebergement, GI_Hote, GI_Recette, GI_Depense };
+inline constexpr int NombreGenresImport = 5;
+
+// How a cell is checked for its field.
+enum TVerificationImport : uint8_t {
+  VI_Aucune,      // never valid
+  VI_Texte,       // not empty
+  VI_Entier,      // a whole number
+  VI_Date,        // dd/mm/yyyy
+  VI_Decimal,     // a number with "," as decimal separator
+  VI_OuiNon,      // exactly "Oui" or "Non"
+  VI_Hebergement, // a unit of that name (without regard to case, 50 characters)
+  VI_Civilite,    // "", "Mme", "M." or "Mme et M." without regard to case
+  VI_Nature,      // a payment nature of that name
+  VI_Compte,      // an account of that number
+};
+
+// How a cell of the field is edited.
+enum TEditionImport : uint8_t { EI_Texte, EI_Entier, EI_Date, EI_Montant, EI_Bascule, EI_Correspondance };
+
+// The kinds of program values a mapping offers (the mapping dialog's kind).
+enum TGenreCorrespondance : uint8_t {
+  GC_Aucune,
+  GC_Presence,     // "Oui" or "Non"
+  GC_Hebergement,  // a unit's name
+  GC_Civilite,     // "", "Mme", "M." or "Mme et M."
+  GC_Nature,       // a payment nature's name
+  GC_Compte,       // an account's label
+};
+
+// One field: its title (above the column and in the combos), its check,
+// its editing manner, the mapping table it is gathered into (the index of
+// TDonneesImportTxt::Correspondances, -1 for none) and the mapping
+// dialog's kind; right-aligned cells.
+struct TChampImport {
+  const char* Titre;
+  TVerificationImport Verification;
+  TEditionImport Edition;
+  int8_t Correspondance;
+  TGenreCorrespondance GenreCorrespondance;
+  bool ADroite;
+};
+
+// The fields of a kind, value 0 ("Ignorer") first.
+const std::vector<TChampImport>& ChampsImport(TGenreImport Genre);
+inline constexpr const char* TitreIgnorer = "Ignorer";
+
+// --- cutting and checking ------------------------------------------------------------------------
+
+inline constexpr size_t LongueurCelluleImport = 255;
+// More columns than any kind has fields are left out (Ignorer); a line of
+// thousands of separators would otherwise give as many columns and combos.
+inline constexpr int NombreColonnesImportMax = 64;
+
+// The cells of a line: the texts between separators, left to right; a line
+// without separator is one cell; a separator ending the line adds no empty
+// cell; two separators in a row give an empty cell. Nothing trimmed nor
+// unquoted; each cell kept to 255 characters. Without Maximum every cell;
+// else at most Maximum cells.
+std::vector<std::string> DecouperLigneImport(std::string_view Ligne, char Separateur, size_t Maximum = SIZE_MAX);
+// The number of cells of the line by the same rule.
+int CompterColonnes(std::string_view Ligne, char Separateur);
+// The file's lines, split at LF, a CR ending a line dropped; empty lines
+// kept (as empty strings) so that the first line keeps its number.
+std::vector<std::string_view> LignesFichierImport(std::string_view Contenu);
+
+// The checks, for the fields that need no base.
+bool EstEntierImport(std::string_view Texte, int32_t* Valeur = nullptr);
+bool EstDecimalImport(std::string_view Texte, int64_t* Centimes = nullptr);
+bool EstDateImport(const std::string& Texte, TJour* Jour = nullptr);
+// Whether the text passes the check; the base answers the unit, nature and
+// account checks (none without base).
+bool VerifierTexteImport(const TKOVABase* Base, TVerificationImport Verification, const std::string& Texte);
+
+// --- line rows and tables --------------------------------------------------------------------------
+
+class TTableImport;
+
+// One non-empty line of the file: its cells (one per column) and their
+// validity flags.
+class TImportLigne : public TKOVAArticle {
+public:
+  explicit TImportLigne(TComposant* AOwner = nullptr) : TKOVAArticle(AOwner) {}
+  std::vector<std::string> Cellules;
+  std::vector<uint8_t> Valides;
+  int32_t NumeroLigne = 0;  // in the file, from 0
+  size_t NombreCellulesLues = 0;  // the cells the line had (the others stay off)
+
+  // The cell's text, empty outside the columns.
+  const std::string& Cellule(int Colonne) const;
+  bool EstValide(int Colonne) const;
+  // Checks the cell for the field of its column (flag set or cleared).
+  bool VerifierCellule(int Colonne);
+  // The text is stored and flagged valid when it passes the check of the
+  // column's field; otherwise the old text stays and the cell is flagged
+  // invalid.
+  bool AppliquerTexte(int Colonne, const std::string& Texte);
+
+protected:
+  TTableImport* TableImport() const;
+};
+
+class TImportSejour : public TImportLigne {
+  using TImportLigne::TImportLigne;
+};
+class TImportHebergement : public TImportLigne {
+  using TImportLigne::TImportLigne;
+};
+class TImportHote : public TImportLigne {
+  using TImportLigne::TImportLigne;
+};
+class TImportRecette : public TImportLigne {
+  using TImportLigne::TImportLigne;
+};
+class TImportDepense : public TImportLigne {
+  using TImportLigne::TImportLigne;
+};
+
+// The lines of one kind, owned: the field bound to each column; index 0 the
+// display order (visible lines first, then file order), index 1 Id order.
+class TTableImport : public TTableArticle {
+public:
+  TTableImport(TGenreImport AGenre, const TKOVABase* ABase);
+
+  static constexpr int IndexAffichage = 0;
+  static constexpr int IndexId = 1;
+
+  const TGenreImport Genre;
+  const TKOVABase* BaseImport;
+  std::vector<uint8_t> Champs;  // per column
+
+  const std::vector<TChampImport>& ChampsGenre() const { return ChampsImport(Genre); }
+  const TChampImport& ChampColonne(int Colonne) const;
+  // The column bound to the field, -1 when none.
+  int ColonneChamp(uint8_t Champ) const;
+  int NombreColonnes() const { return static_cast<int>(Champs.size()); }
+  TImportLigne* LigneAffichee(int I) const { return static_cast<TImportLigne*>(Article(I, IndexAffichage, false)); }
+  TImportLigne* LigneParId(int32_t Id) const { return static_cast<TImportLigne*>(ArticleParId(Id)); }
+  // A new line of these cells, each checked, in file order.
+  TImportLigne* AjouterLigne(std::vector<std::string> Cellules, int32_t NumeroLigne);
+  // The lines to import, in display order: visible, and selected when
+  // SelectionSeule.
+  std::vector<TImportLigne*> LignesAImporter(bool SelectionSeule) const;
+  // The column's cells checked again.
+  void VerifierColonne(int Colonne);
+
+protected:
+  virtual std::unique_ptr<TImportLigne> NouvelleLigne() = 0;
+};
+
+class TTableImportSejour : public TTableImport {
+public:
+  explicit TTableImportSejour(const TKOVABase* B) : TTableImport(GI_Sejour, B) {}
+
+protected:
+  std::unique_ptr<TImportLigne> NouvelleLigne() override { return std::make_unique<TImportSejour>(this); }
+};
+class TTableImportHebergement : public TTableImport {
+public:
+  explicit TTableImportHebergement(const TKOVABase* B) : TTableImport(GI_Hebergement, B) {}
+
+protected:
+  std::unique_ptr<TImportLigne> NouvelleLigne() override { return std::make_unique<TImportHebergement>(this); }
+};
+class TTableImportHote : public TTableImport {
+public:
+  explicit TTableImportHote(const TKOVABase* B) : TTableImport(GI_Hote, B) {}
+
+protected:
+  std::unique_ptr<TImportLigne> NouvelleLigne() override { return std::make_unique<TImportHote>(this); }
+};
+class TTableImportRecette : public TTableImport {
+public:
+  explicit TTableImportRecette(const TKOVABase* B) : TTableImport(GI_Recette, B) {}
+
+protected:
+  std::unique_ptr<TImportLigne> NouvelleLigne() override { return std::make_unique<TImportRecette>(this); }
+};
+class TTableImportDepense : public TTableImport {
+public:
+  explicit TTableImportDepense(const TKOVABase* B) : TTableImport(GI_Depense, B) {}
+
+protected:
+  std::unique_ptr<TImportLigne> NouvelleLigne() override { return std::make_unique<TImportDepense>(this); }
+};
+
+// --- value mapping ---------------------------------------------------------------------------------
+
+// An imported value and the program value it stands for (empty until
+// chosen).
+class TCorrespondance : public TKOVAArticle {
+public:
+  explicit TCorrespondance(TComposant* AOwner = nullptr) : TKOVAArticle(AOwner) {}
+  std::string ValeurImportee;
+  std::string ValeurKOVA;
+};
+
+// The imported values of one field, each once: the index compares them as
+// upper-case texts and refuses a repeat.
+class TTableCorrespondance : public TTableArticle {
+public:
+  TTableCorrespondance();
+  TCorrespondance* Ligne(int I) const { return static_cast<TCorrespondance*>(Article(I, 0, false)); }
+  // nullptr when the value is listed already (without regard to case).
+  TCorrespondance* AjouterValeur(const std::string& Valeur);
+  // The program value of the first mapping whose imported value is the text
+  // exactly (same case); nullptr when none.
+  const TCorrespondance* Correspondant(const std::string& Texte) const;
+  // The mapping dialog on the table for that kind of program values (the
+  // screens install it in Edition; nothing without).
+  void Editer(TGenreCorrespondance Genre);
+  static std::function<void(TTableCorrespondance& Table, TGenreCorrespondance Genre)> Edition;
+};
+
+// The program value at a position of the kind's pick list: "Oui" or "Non",
+// a unit's name, a civility, a payment nature's name, an account's label
+// (the lists in their current order); empty outside the list.
+std::string ValeurCorrespondance(const TKOVABase* Base, TGenreCorrespondance Genre, int Position);
+
+// The six mapping tables.
+enum TTableCorrespondanceImport : int8_t {
+  TC_Presence,  // stays' presence and units' meter flag
+  TC_Hebergement,
+  TC_Civilite,
+  TC_Nature,
+  TC_Categorie,
+  NombreTablesCorrespondance,
+};
+
+// --- the dialog's data -----------------------------------------------------------------------------
+
+class TDonneesImportTxt {
+public:
+  explicit TDonneesImportTxt(TKOVABase* ABase);
+  ~TDonneesImportTxt();
+
+  TKOVABase* Base;
+  TGenreImport Genre = GI_Sejour;
+  char Separateur = '\t';
+  bool ImporterLigne1 = true;
+  bool ToutImporter = true;  // else the selection
+  int NombreColonnes = 0;
+  std::string Contenu;  // the file's bytes
+  std::unique_ptr<TTableImport> Tables[NombreGenresImport];
+  TTableCorrespondance Correspondances[NombreTablesCorrespondance];
+  // The known-guest question: a guest of those details confirmed among
+  // those of the same name, nullptr when none (the main window's
+  // question); none asked when unset.
+  std::function<THote*(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
+                       const std::string& Adresse2)>
+      ConfirmerHoteExistant;
+
+  TTableImport& TableCourante() const { return *Tables[Genre]; }
+  // The file's bytes; False when it cannot be read.
+  bool ChargerFichier(const std::string& Chemin);
+  // The column count and the fields of the columns (the kind's field i on
+  // column i, then Ignorer); False when the file gives no column, the
+  // columns then kept as they were.
+  bool AnalyserFichier();
+  // The kind's lines read again from the file, checked, the first one
+  // hidden when it is not imported, then the values to map gathered.
+  void LireLignes();
+  // Both.
+  void LireFichier() {
+    AnalyserFichier();
+    LireLignes();
+  }
+  void SetGenre(TGenreImport AGenre);
+  void SetSeparateur(char S);
+  // Hides or shows the file's first line without reading the file again.
+  void SetImporterLigne1(bool Valeur);
+  // Binds field F to column C; the column that held F takes C's old field.
+  // Answers the other column changed, -1 when none.
+  int ChangerChamp(int Colonne, uint8_t Champ);
+  // The mapping table of a field of the current kind, nullptr when the
+  // field has none.
+  TTableCorrespondance* TableCorrespondanceChamp(uint8_t Champ);
+  // The invalid texts of the field's column over the visible lines, each
+  // once.
+  void ListerValeursInconnues(uint8_t Champ);
+  // Every cell of the field's column written exactly as a mapped value
+  // takes its program value; then the values to map gathered again.
+  void AppliquerCorrespondance(uint8_t Champ);
+  // The values of every mapped field of the kind gathered again.
+  void ListerToutesValeursInconnues();
+  // "Importer" may be clicked.
+  bool PeutImporter() const;
+
+  // The imports of the lines to import; each failing line shows its
+  // message and the next goes on.
+  void ImporterSejours();
+  void ImporterHebergements();
+  void ImporterHotes();
+  void ImporterRecettes();
+  void ImporterDepenses();
+  // The current kind's import.
+  void Importer();
+
+  // The text of a field's column (empty without column); the first Longueur
+  // characters.
+  std::string Texte(const TImportLigne& Ligne, uint8_t Champ, size_t Longueur = LongueurCelluleImport) const;
+  int32_t Entier(const TImportLigne& Ligne, uint8_t Champ) const;
+  TJour Date(const TImportLigne& Ligne, uint8_t Champ) const;
+
+private:
+  std::vector<std::string_view> LignesFichier() const { return LignesFichierImport(Contenu); }
+  // The guest of a line: one of that name found, confirmed or created.
+  THote* HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
+                     const std::string& Adresse2);
+  friend uint8_t ImporterLigneSejour(TDonneesImportTxt&, TImportLigne&);
+  friend uint8_t ImporterLigneHote(TDonneesImportTxt&, TImportLigne&);
+  friend uint8_t ImporterLigneRecette(TDonneesImportTxt&, TImportLigne&);
+};
+
+// One line of each kind; the results and messages of each are below.
+// Stays: 0 made, 1 arrival, 2 departure, 3 guest, 4 unit, 5 unit taken.
+uint8_t ImporterLigneSejour(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
+// Units: 0 made, 1 no name, 2 the name is taken.
+uint8_t ImporterLigneHebergement(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
+// Guests: 0 done, 1 no name, 2 the Id is taken.
+uint8_t ImporterLigneHote(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
+// Receipts: 0 done, 1 no name, 2 the sale number is taken.
+uint8_t ImporterLigneRecette(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
+
+// The messages of the stays' results 1 to 5 (index 0 empty).
+extern const char* const MessagesImportSejour[6];
+inline constexpr const char* MessageHebergementSansNom = "Import impossible.\r\nL'hébergement n'a pas de nom.";
+inline constexpr const char* MessageHoteSansNom = "Import impossible.\r\nL'hôte n'a pas de nom.";

@@ -1,0 +1,220 @@
+// The import of the lines of each kind into the base, through the model's
+// finders and makers.
+#include <algorithm>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
+#include "exchange/ImportTxt.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/Ressource.h"
+#include "model/Sejour.h"
+#include "model/Supplement.h"
+#include "model/Vente.h"
+
+const char* const MessagesImportSejour[6] = {
+    "",
+    "Import impossible.\r\nDate d'arrivée erronée.",
+    "Import impossible.\r\nDate de départ erronée.",
+    "Import impossible.\r\nHôte non précisé.",
+    "Import impossible.\r\nHébergement non précisé.",
+    "Import impossible.\r\nHébergement occupé.",
+};
+
+namespace {
+
+// Persons read from a file: a count below 0 is none, and a count beyond
+// what a unit may hold is kept to that bound (each offered person is a
+// step per night).
+constexpr int32_t PersonnesMaxImportTxt = 999;
+int32_t PersonnesImportTxt(int32_t N) { return std::clamp(N, 0, PersonnesMaxImportTxt); }
+
+// The city, country and company of a guest: found by name or made, when
+// the name is not empty.
+template <class TTable, class TItem>
+TItem* TrouverOuCreerImportTxt(TTable& Table, const std::string& Nom, TItem* (TTable::*Chercher)(const std::string&) const,
+                               TItem* (TTable::*Creer)(const std::string&)) {
+  if (Nom.empty()) return nullptr;
+  if (TItem* I = (Table.*Chercher)(Nom)) return I;
+  return (Table.*Creer)(Nom);
+}
+
+}  // namespace
+
+THote* TDonneesImportTxt::HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
+                                      const std::string& Adresse2) {
+  TTableHote Homonymes(nullptr, false);
+  Base->TableHote->ChercherHomonymes(Homonymes, Nom, Prenom, Adresse1, Adresse2);
+  if (Homonymes.Nombre() == 1) return Homonymes.HoteSelonIndex(0);
+  if (Homonymes.Nombre() > 1 && ConfirmerHoteExistant)
+    if (THote* H = ConfirmerHoteExistant(Nom, Prenom, Adresse1, Adresse2)) return H;
+  return nullptr;
+}
+
+// --- stays ---------------------------------------------------------------------------------------
+
+uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
+  TKOVABase& B = *D.Base;
+  const TJour Depart = D.Date(L, CIS_DateDepart);
+  const TJour Arrivee = D.Date(L, CIS_DateArrivee);
+  const int32_t Numero = D.Entier(L, CIS_NumFacture);
+  const std::string NomHote = D.Texte(L, CIS_NomHote, THote::LongueurNom);
+  const std::string NomHebergement = D.Texte(L, CIS_NomHebergement, 50);
+  int32_t Adultes = PersonnesImportTxt(D.Entier(L, CIS_NbAdulte));
+  const int32_t Enfants = PersonnesImportTxt(D.Entier(L, CIS_NbEnfant));
+  const int32_t Offerts = PersonnesImportTxt(D.Entier(L, CIS_NbOffert));
+  const bool Confirme = D.Texte(L, CIS_Confirme) == "Oui";
+
+  if (Depart == 0) return 2;
+  if (Arrivee == 0) return 1;
+  // The departure is the stay's last night: one before the arrival would
+  // make a stay without nights.
+  if (Depart < Arrivee) return 2;
+  if (NomHote.empty()) return 3;
+
+  THote* Hote = D.HoteImporte(NomHote, "", "", "");
+  if (!Hote) Hote = B.TableHote->CreerHote(NomHote, "", 0);
+  if (!Hote) return 3;
+
+  THebergement* Hebergement = NomHebergement.empty() ? nullptr : B.TableHebergement->HebergementParNom(NomHebergement);
+  if (!Hebergement) return 4;
+  if (Adultes + Enfants + Offerts == 0) Adultes = 2;
+  if (!Hebergement->EstLibre(Arrivee, Depart)) return 5;
+
+  TVente* Vente = Numero != 0 ? B.TableVente->ChercherParNumero(Numero) : nullptr;
+  if (!Vente) Vente = B.TableVente->CreerVente(Hote->Id, Depart, 0);
+  if (!Vente) return 5;
+  TSejour* Sejour = Vente->AjouterSejour(Arrivee, Depart, Hebergement);
+  if (!Sejour) return 5;
+  B.TableSejour->SetNbAdultes(Sejour, Adultes);
+  B.TableSejour->SetNbEnfants(Sejour, Enfants);
+  while (Sejour->NbOfferts < Offerts) Sejour->AjouterOffert();
+  while (Sejour->NbOfferts > Offerts) Sejour->RetirerOffert();
+  Sejour->Confirme = Confirme ? 1 : 0;
+  return 0;
+}
+
+void TDonneesImportTxt::ImporterSejours() {
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
+    if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 5) AfficherErreur(MessagesImportSejour[R]);
+}
+
+// --- accommodation units -------------------------------------------------------------------------
+
+uint8_t ImporterLigneHebergement(TDonneesImportTxt& D, TImportLigne& L) {
+  TKOVABase& B = *D.Base;
+  const std::string Nom = D.Texte(L, CIHb_NomHebergement, 50);
+  const std::string NomGenre = D.Texte(L, CIHb_Genre, 50);
+  const bool AvecCompteur = D.Texte(L, CIHb_AvecCompteur) == "Oui";
+  if (Nom.empty()) return 1;
+  if (B.TableHebergement->HebergementParNom(Nom)) return 2;
+  TGenreHebergement* Genre = B.TableGenreHebergement->GenreParNom(NomGenre);
+  if (!Genre) Genre = B.TableGenreHebergement->AjouterGenre(NomGenre);
+  B.TableHebergement->CreerHebergement(Nom, 0x008000, AvecCompteur ? 1 : 0, 2, Genre ? Genre->Id : 0);
+  return 0;
+}
+
+void TDonneesImportTxt::ImporterHebergements() {
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
+    if (ImporterLigneHebergement(*this, *L) == 1) AfficherErreur(MessageHebergementSansNom);
+}
+
+// --- guests --------------------------------------------------------------------------------------
+
+uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
+  TKOVABase& B = *D.Base;
+  const int32_t Id = D.Entier(L, CIH_IdHote);
+  const std::string Nom = D.Texte(L, CIH_NomHote, THote::LongueurNom);
+  const std::string Prenom = D.Texte(L, CIH_PrenomHote, THote::LongueurNom);
+  const std::string Adresse1 = D.Texte(L, CIH_Adresse1, THote::LongueurAdresse);
+  const std::string Adresse2 = D.Texte(L, CIH_Adresse2, THote::LongueurAdresse);
+  if (Nom.empty()) return 1;
+  if (Id != 0 && B.TableHote->ChercherParId(Id)) return 2;
+
+  if (D.HoteImporte(Nom, Prenom, Adresse1, Adresse2)) return 0;
+  const std::string Code = D.Texte(L, CIH_Code, THote::LongueurCode);
+  THote* H = B.TableHote->CreerHote(Nom, Code, Id);
+  if (!H) return 0;
+  H->SetVille(TrouverOuCreerImportTxt(*B.TableVille, D.Texte(L, CIH_NomVille, 50), &TTableVille::VilleParNom,
+                                      &TTableVille::AjouterVille));
+  H->SetPays(TrouverOuCreerImportTxt(*B.TablePays, D.Texte(L, CIH_NomPays, 50), &TTablePays::PaysParNom,
+                                     &TTablePays::AjouterPays));
+  H->SetSociete(TrouverOuCreerImportTxt(*B.TableSociete, D.Texte(L, CIH_NomSociete, 50),
+                                        &TTableSociete::SocieteParNom, &TTableSociete::AjouterSociete));
+  const int c = D.TableCourante().ColonneChamp(CIH_Civilite);
+  H->IndexCivilite = c >= 0 && L.EstValide(c) ? static_cast<uint8_t>(CiviliteDepuisTexte(L.Cellule(c))) : 0;
+  B.TableHote->SetPrenom(H, Prenom);
+  B.TableHote->SetAdresse1(H, Adresse1);
+  B.TableHote->SetAdresse2(H, Adresse2);
+  H->CodePostal = D.Texte(L, CIH_CodePostal, THote::LongueurCodePostal);
+  H->Tel1 = D.Texte(L, CIH_Tel1, THote::LongueurTel);
+  H->Tel2 = D.Texte(L, CIH_TelP, THote::LongueurTel);
+  H->Mail = D.Texte(L, CIH_EMail, THote::LongueurTexte);
+  H->Commentaire = D.Texte(L, CIH_Commentaire, THote::LongueurTexte);
+  return 0;
+}
+
+void TDonneesImportTxt::ImporterHotes() {
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
+    if (ImporterLigneHote(*this, *L) == 1) AfficherErreur(MessageHoteSansNom);
+}
+
+// --- receipts ------------------------------------------------------------------------------------
+
+uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
+  TKOVABase& B = *D.Base;
+  const int32_t Numero = D.Entier(L, CIR_NumFacture);
+  TJour Jour = D.Date(L, CIR_Date);
+  const std::string Nom = D.Texte(L, CIR_Nom, THote::LongueurNom);
+  const std::string Prenom = D.Texte(L, CIR_Prenom, THote::LongueurNom);
+  const std::string Adresse1 = D.Texte(L, CIR_Adresse1, THote::LongueurAdresse);
+  const std::string Adresse2 = D.Texte(L, CIR_Adresse2, THote::LongueurAdresse);
+  if (Nom.empty()) return 1;
+  if (Numero != 0 && !B.TableVente->NumeroLibre(Numero, nullptr)) return 2;
+
+  THote* H = D.HoteImporte(Nom, Prenom, Adresse1, Adresse2);
+  if (!H) {
+    H = B.TableHote->CreerHote(Nom, "", 0);
+    if (!H) return 0;
+    H->SetVille(TrouverOuCreerImportTxt(*B.TableVille, D.Texte(L, CIR_NomVille, 50), &TTableVille::VilleParNom,
+                                        &TTableVille::AjouterVille));
+    H->SetPays(TrouverOuCreerImportTxt(*B.TablePays, D.Texte(L, CIR_NomPays, 50), &TTablePays::PaysParNom,
+                                       &TTablePays::AjouterPays));
+    B.TableHote->SetPrenom(H, Prenom);
+    B.TableHote->SetAdresse1(H, Adresse1);
+    B.TableHote->SetAdresse2(H, Adresse2);
+    H->CodePostal = D.Texte(L, CIR_CodePostal, THote::LongueurCodePostal);
+  }
+  if (Jour == 0) Jour = Aujourdhui();
+  TVente* Vente = B.TableVente->CreerVente(H->Id, Jour, Numero > 0 ? Numero : 0);
+  if (!Vente) return 0;
+  const std::string Libelle = D.Texte(L, CIR_Prestation, 50);
+  if (TSupplement* S = Libelle.empty() ? nullptr : B.TableSupplement->SupplementParNom(Libelle))
+    Vente->FixerSupplementJour(S->Id, Jour, 1);
+  return 0;
+}
+
+void TDonneesImportTxt::ImporterRecettes() {
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
+    if (ImporterLigneRecette(*this, *L) == 1) AfficherErreur(MessageHoteSansNom);
+}
+
+// --- expenses ------------------------------------------------------------------------------------
+
+void TDonneesImportTxt::ImporterDepenses() {
+  // What an expense line would become in the base is not settled: the lines
+  // are previewed and checked, and "Importer" stays off for them.
+}
+
+void TDonneesImportTxt::Importer() {
+  switch (Genre) {
+    case GI_Sejour: ImporterSejours(); break;
+    case GI_Hebergement: ImporterHebergements(); break;
+    case GI_Hote: ImporterHotes(); break;
+    case GI_Recette: ImporterRecettes(); break;
+    case GI_Depense: ImporterDepenses(); break;
+  }
+}

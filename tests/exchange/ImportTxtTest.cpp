@@ -1,0 +1,284 @@
+// The text import without a display: cutting lines into cells, the checks
+// of the fields, reading a file, rebinding a column's field, the first
+// line, and gathering and applying the value mappings.
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "exchange/ImportTxt.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "support/BaseEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class ImportTxt : public TestKova {};
+
+// The visible lines' cells of one column, in display order.
+std::vector<std::string> ColonneVisible(const TTableImport& T, int Colonne) {
+  std::vector<std::string> Cellules;
+  for (TImportLigne* L : T.LignesAImporter(false)) Cellules.push_back(L->Cellule(Colonne));
+  return Cellules;
+}
+
+std::vector<std::string> Valeurs(const TTableCorrespondance& T) {
+  std::vector<std::string> V;
+  for (int i = 0; i < T.Nombre(); ++i) V.push_back(T.Ligne(i)->ValeurImportee);
+  return V;
+}
+
+TEST(DecoupageImportTxt, CellulesEntreSeparateursSansRienRetoucher) {
+  const std::string Long(300, 'x');
+  struct TCas {
+    std::string Ligne;
+    char Separateur;
+    std::vector<std::string> Attendu;
+  };
+  const std::vector<TCas> Cas = {
+      {"a;b;", ';', {"a", "b"}},
+      {"a;;b", ';', {"a", "", "b"}},
+      {"a;b;;", ';', {"a", "b", ""}},
+      {"sans separateur", ';', {"sans separateur"}},
+      {";", ';', {""}},
+      {";a", ';', {"", "a"}},
+      {" a ; \"b\" ", ';', {" a ", " \"b\" "}},
+      {"un deux  trois", ' ', {"un", "deux", "", "trois"}},
+      {"x\ty\t", '\t', {"x", "y"}},
+      {Long + ";z", ';', {std::string(255, 'x'), "z"}},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Ligne.substr(0, 20));
+    EXPECT_EQ(DecouperLigneImport(C.Ligne, C.Separateur), C.Attendu);
+    EXPECT_EQ(CompterColonnes(C.Ligne, C.Separateur), static_cast<int>(C.Attendu.size()));
+  }
+  // Cells beyond the columns are dropped.
+  EXPECT_EQ(DecouperLigneImport("a;b;c", ';', 2), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(DecoupageImportTxt, LignesEnCRLFOuLFSansCRDansLesCellules) {
+  EXPECT_EQ(LignesFichierImport("a;b\r\nc\n\r\nd\r"), (std::vector<std::string_view>{"a;b", "c", "", "d"}));
+  EXPECT_EQ(LignesFichierImport("x\ny"), (std::vector<std::string_view>{"x", "y"}));
+  EXPECT_TRUE(LignesFichierImport("").empty());
+}
+
+TEST(VerificationImportTxt, ChampsSansBase) {
+  struct TCas {
+    TVerificationImport V;
+    std::string Texte;
+    bool Valide;
+  };
+  const std::vector<TCas> Cas = {
+      {VI_Texte, "x", true},           {VI_Texte, "", false},
+      {VI_Entier, "12", true},         {VI_Entier, "-3", true},
+      {VI_Entier, "+7", true},         {VI_Entier, "1.5", false},
+      {VI_Entier, "", false},          {VI_Entier, "-", false},
+      {VI_Entier, " 4", false},        {VI_Entier, "2147483647", true},
+      {VI_Entier, "2147483648", false}, {VI_Entier, "-2147483648", true},
+      {VI_Entier, "99999999999999999999", false},
+      {VI_Date, "10/07/2027", true},   {VI_Date, "31/02/2027", false},
+      {VI_Date, "2027-07-10", false},  {VI_Date, "10/07/2027 ", false},
+      {VI_Decimal, "12,50", true},     {VI_Decimal, "12", true},
+      {VI_Decimal, "-0,5", true},      {VI_Decimal, "12.50", false},
+      {VI_Decimal, ",", false},        {VI_Decimal, "1,2,3", false},
+      {VI_OuiNon, "Oui", true},        {VI_OuiNon, "Non", true},
+      {VI_OuiNon, "oui", false},       {VI_OuiNon, "", false},
+      {VI_Civilite, "", true},         {VI_Civilite, "mme", true},
+      {VI_Civilite, "M.", true},       {VI_Civilite, "MME ET M.", true},
+      {VI_Civilite, "Mlle", false},    {VI_Aucune, "12", false},
+      {VI_Hebergement, "Chambre 1", false},  // without base
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(std::to_string(C.V) + " '" + C.Texte + "'");
+    EXPECT_EQ(VerifierTexteImport(nullptr, C.V, C.Texte), C.Valide);
+  }
+  int64_t Centimes = 0;
+  ASSERT_TRUE(EstDecimalImport("12,5", &Centimes));
+  EXPECT_EQ(Centimes, 1250);
+  ASSERT_TRUE(EstDecimalImport("-0,129", &Centimes));
+  EXPECT_EQ(Centimes, -12);
+}
+
+TEST_F(ImportTxt, VerificationsSurLaBase) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  struct TCas {
+    TVerificationImport V;
+    std::string Texte;
+    bool Valide;
+  };
+  const std::vector<TCas> Cas = {
+      {VI_Hebergement, "Chambre 1", true},
+      {VI_Hebergement, "CHAMBRE 1", true},
+      {VI_Hebergement, "Chambre 2", false},
+      {VI_Hebergement, "", false},
+      {VI_Compte, "70612", true},
+      {VI_Compte, "99999", false},
+      {VI_Nature, "", false},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Texte);
+    EXPECT_EQ(VerifierTexteImport(B.Base.get(), C.V, C.Texte), C.Valide);
+  }
+}
+
+TEST_F(ImportTxt, FichierExporteAvecTitreEtPointVirgule) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu = CP("Confirmé;Nom;n°;Hébergement;Arrivée;Départ;\r\n"
+                 "Oui;Dupont;;Chambre 1;10/07/2027;12/07/2027;\r\n"
+                 "\r\n"
+                 "Non;Martin\r\n");
+  D.Separateur = ';';
+  D.ImporterLigne1 = false;
+  D.LireFichier();
+  const TTableImport& T = D.TableCourante();
+  // The trailing ";" adds no column; the widest line gives the count.
+  EXPECT_EQ(D.NombreColonnes, 6);
+  EXPECT_EQ(T.Nombre(), 3);  // the empty line is no row
+  EXPECT_EQ(T.NombreVisibles, 2);
+  EXPECT_EQ(ColonneVisible(T, 1), (std::vector<std::string>{"Dupont", "Martin"}));
+  // The last cell of a CR LF line keeps no CR; the short line's missing
+  // cells are empty and off.
+  const TImportLigne* Premiere = T.LigneAffichee(0);
+  EXPECT_EQ(Premiere->Cellule(5), "12/07/2027");
+  for (int c : {0, 1, 3, 4, 5}) EXPECT_TRUE(Premiere->EstValide(c)) << c;
+  EXPECT_FALSE(Premiere->EstValide(2));  // empty sale number
+  const TImportLigne* Seconde = T.LigneAffichee(1);
+  EXPECT_EQ(Seconde->Cellule(4), "");
+  EXPECT_FALSE(Seconde->EstValide(4));
+  // Fields by position: then "Ignorer" beyond the kind's fields.
+  EXPECT_EQ(T.Champs, (std::vector<uint8_t>{CIS_Confirme, CIS_NomHote, CIS_NumFacture, CIS_NomHebergement,
+                                            CIS_DateArrivee, CIS_DateDepart}));
+  D.SetGenre(GI_Hebergement);
+  EXPECT_EQ(D.TableCourante().Champs,
+            (std::vector<uint8_t>{CIHb_NomHebergement, CIHb_Genre, CIHb_AvecCompteur, 0, 0, 0}));
+}
+
+TEST_F(ImportTxt, UnSeparateurAbsentDonneUneCellule) {
+  TDonneesImportTxt D(nullptr);
+  D.Contenu = "a;b\tc\n";
+  D.LireFichier();
+  EXPECT_EQ(D.NombreColonnes, 2);
+  D.SetSeparateur(' ');
+  EXPECT_EQ(D.NombreColonnes, 1);
+  EXPECT_EQ(D.TableCourante().LigneAffichee(0)->Cellule(0), "a;b\tc");
+}
+
+TEST_F(ImportTxt, RelierUnChampEchangeLesColonnes) {
+  TDonneesImportTxt D(nullptr);
+  D.Contenu = "Oui\tDupont\t12\tCh\t10/07/2027\t12/07/2027\t2\n";
+  D.LireFichier();
+  TTableImport& T = D.TableCourante();
+  const TImportLigne* L = T.LigneAffichee(0);
+  // "Arrivée" on the "Départ" column: the two swap.
+  EXPECT_EQ(D.ChangerChamp(5, CIS_DateArrivee), 4);
+  EXPECT_EQ(T.Champs[4], CIS_DateDepart);
+  EXPECT_EQ(T.Champs[5], CIS_DateArrivee);
+  // The sale number on the adults' column: the column that held it takes
+  // the adults; each column is checked again for its new field.
+  EXPECT_EQ(D.ChangerChamp(1, CIS_NumFacture), 2);
+  EXPECT_EQ(T.Champs[1], CIS_NumFacture);
+  EXPECT_EQ(T.Champs[2], CIS_NomHote);
+  EXPECT_FALSE(L->EstValide(1));  // "Dupont" is no number
+  EXPECT_TRUE(L->EstValide(2));   // "12" is a name
+  // "Ignorer" takes nothing from another column, and its cells are off.
+  EXPECT_EQ(D.ChangerChamp(6, CIS_Ignorer), -1);
+  EXPECT_EQ(T.ColonneChamp(CIS_NbAdulte), -1);
+  EXPECT_FALSE(L->EstValide(6));
+  EXPECT_EQ(T.ColonneChamp(CIS_DateArrivee), 5);
+}
+
+TEST_F(ImportTxt, CorrespondanceSansCasseAppliqueeAuxSeulesEcrituresExactes) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 2");
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu = "oui\tA\t\tch. 2\nOUI\tB\t\tCh. 2\nOui\tC\t\tChambre 2\noui\tD\t\tch. 2\n";
+  D.LireFichier();
+  TTableImport& T = D.TableCourante();
+  TTableCorrespondance& Presence = D.Correspondances[TC_Presence];
+  TTableCorrespondance& Unites = D.Correspondances[TC_Hebergement];
+  // Each value once whatever its case, the first writing kept.
+  EXPECT_EQ(Valeurs(Presence), (std::vector<std::string>{"oui"}));
+  EXPECT_EQ(Valeurs(Unites), (std::vector<std::string>{"ch. 2"}));
+
+  Presence.Ligne(0)->ValeurKOVA = "Oui";
+  D.AppliquerCorrespondance(CIS_Confirme);
+  EXPECT_EQ(ColonneVisible(T, 0), (std::vector<std::string>{"Oui", "OUI", "Oui", "Oui"}));
+  EXPECT_TRUE(T.LigneAffichee(0)->EstValide(0));
+  EXPECT_FALSE(T.LigneAffichee(1)->EstValide(0));
+  // The other writing is gathered again.
+  EXPECT_EQ(Valeurs(Presence), (std::vector<std::string>{"OUI"}));
+
+  // A mapping left without program value changes nothing.
+  D.AppliquerCorrespondance(CIS_NomHebergement);
+  EXPECT_EQ(T.LigneAffichee(0)->Cellule(3), "ch. 2");
+  Unites.Ligne(0)->ValeurKOVA = "Chambre 2";
+  D.AppliquerCorrespondance(CIS_NomHebergement);
+  EXPECT_EQ(ColonneVisible(T, 3), (std::vector<std::string>{"Chambre 2", "Ch. 2", "Chambre 2", "Chambre 2"}));
+  EXPECT_EQ(Valeurs(Unites), (std::vector<std::string>{"Ch. 2"}));
+}
+
+TEST_F(ImportTxt, PremiereLigneMasqueeSansPerdreLesCorrections) {
+  TDonneesImportTxt D(nullptr);
+  D.Contenu = CP("Confirmé\tNom\nmaybe\tDupont\n");
+  D.LireFichier();
+  TTableImport& T = D.TableCourante();
+  EXPECT_EQ(T.NombreVisibles, 2);
+  EXPECT_EQ(Valeurs(D.Correspondances[TC_Presence]), (std::vector<std::string>{CP("Confirmé"), "maybe"}));
+  TImportLigne* Donnee = T.LigneAffichee(1);
+  // A text that fails the check leaves the cell as it was, flagged off.
+  EXPECT_FALSE(Donnee->AppliquerTexte(0, "peut-être"));
+  EXPECT_EQ(Donnee->Cellule(0), "maybe");
+  EXPECT_TRUE(Donnee->AppliquerTexte(0, "Non"));
+
+  D.SetImporterLigne1(false);
+  EXPECT_EQ(T.NombreVisibles, 1);
+  EXPECT_EQ(T.LigneAffichee(0), Donnee);
+  // A hidden line is neither imported nor gathered for mapping.
+  EXPECT_TRUE(D.Correspondances[TC_Presence].Nombre() == 0);
+  D.SetImporterLigne1(true);
+  EXPECT_EQ(T.NombreVisibles, 2);
+  EXPECT_EQ(Donnee->Cellule(0), "Non");
+  EXPECT_TRUE(Donnee->EstValide(0));
+}
+
+TEST_F(ImportTxt, ImporterPermisSelonLesLignesEtLeGenre) {
+  TDonneesImportTxt D(nullptr);
+  EXPECT_FALSE(D.PeutImporter());  // no file
+  D.Contenu = "a\tb\nc\td\n";
+  D.LireFichier();
+  EXPECT_TRUE(D.PeutImporter());
+  D.ToutImporter = false;
+  EXPECT_FALSE(D.PeutImporter());
+  D.TableCourante().Selectionner(D.TableCourante().LigneAffichee(1)->Id);
+  EXPECT_TRUE(D.PeutImporter());
+  EXPECT_EQ(D.TableCourante().LignesAImporter(true).size(), 1u);
+  // The expense lines are shown but never imported.
+  D.ToutImporter = true;
+  D.SetGenre(GI_Depense);
+  EXPECT_EQ(D.TableCourante().Nombre(), 2);
+  EXPECT_FALSE(D.PeutImporter());
+}
+
+TEST_F(ImportTxt, ValeursDesListesDeChoix) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  struct TCas {
+    TGenreCorrespondance Genre;
+    int Position;
+    std::string Valeur;
+  };
+  const std::vector<TCas> Cas = {
+      {GC_Presence, 0, "Oui"}, {GC_Presence, 1, "Non"},     {GC_Presence, 2, ""},
+      {GC_Civilite, 0, ""},    {GC_Civilite, 3, "Mme et M."}, {GC_Civilite, -1, ""},
+      {GC_Hebergement, 0, "Chambre 1"}, {GC_Hebergement, 1, ""},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(std::to_string(C.Genre) + " " + std::to_string(C.Position));
+    EXPECT_EQ(ValeurCorrespondance(B.Base.get(), C.Genre, C.Position), C.Valeur);
+  }
+}
+
+}  // namespace
