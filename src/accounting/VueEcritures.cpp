@@ -65,24 +65,7 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
   PanelCommande = new QWidget(PanelPrincipal);
   PanelCommande->installEventFilter(this);
   PanelExport = new QWidget(PanelCommande);
-
-  BtnAjouter = Bouton(PanelCommande, QStringLiteral("Ajouter..."));
-  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
-  BtnModifier = Bouton(PanelCommande, QStringLiteral("Modifier..."));
-  BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
-  BtnModifier->setEnabled(false);
-  BtnSupprimer = Bouton(PanelCommande, QStringLiteral("Supprimer..."));
-  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
-  BtnSupprimer->setEnabled(false);
-  BtnImprimer = BoutonListe(PanelExport, {}, GlypheImprimer(), QStringLiteral("Imprimer..."));
-  BtnImprimer->setObjectName(QStringLiteral("BtnImprimer"));
-  BtnPDF = BoutonListe(PanelExport, {}, GlypheProgramme(QStringLiteral("PRINTER")), QStringLiteral("Exporter en PDF.."));
-  BtnPDF->setObjectName(QStringLiteral("BtnPDF"));
-  BtnExporter = BoutonListe(PanelExport, {}, GlypheExporter(), QStringLiteral("Exporter vers..."));
-  BtnExporter->setObjectName(QStringLiteral("BtnExporter"));
-  BtnImprimer->setGeometry(0, 0, 40, 40);
-  BtnPDF->setGeometry(42, 0, 40, 40);
-  BtnExporter->setGeometry(84, 0, 40, 40);
+  CreerBoutonsListe(PanelCommande, PanelExport);
   SurClicBouton(BtnAjouter, [this] { Ajouter(); });
   SurClicBouton(BtnModifier, [this] { Modifier(); });
   SurClicBouton(BtnSupprimer, [this] { Supprimer(); });
@@ -115,14 +98,7 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
         Modification);
   ListeMouvement->SetNombreLignesFixes(2);
 
-  ListeTotaux = new TKOVAListe(PanelTotaux);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SetBevelInner(bvNone);
-  ListeTotaux->SetBevelOuter(bvNone);
-  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux = LigneTotaux(PanelTotaux, HauteurLigne);
   ListeTotaux->SetNombreLignesFixes(0);
   ListeTotaux->SetNombreColonnesFixes(0);
 }

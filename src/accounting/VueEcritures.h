@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/BoutonsListes.h"
+
 class QLabel;
 class TEcriture;
 class TFicheAffichageExercice;
@@ -19,7 +21,7 @@ class TKOVASpeedButton;
 class TQRListe;
 class TTableEcriture;
 
-class TVueEcritures : public QWidget {
+class TVueEcritures : public QWidget, public TBoutonsListe {
   Q_OBJECT
 public:
   static constexpr int HauteurLigne = 20;
@@ -48,12 +50,6 @@ public:
   QWidget* PanelExport = nullptr;
   TKOVAListe* ListeMouvement = nullptr;
   TKOVAListe* ListeTotaux = nullptr;
-  TKOVASpeedButton* BtnAjouter = nullptr;
-  TKOVASpeedButton* BtnModifier = nullptr;
-  TKOVASpeedButton* BtnSupprimer = nullptr;
-  TKOVASpeedButton* BtnImprimer = nullptr;
-  TKOVASpeedButton* BtnPDF = nullptr;
-  TKOVASpeedButton* BtnExporter = nullptr;
   TFicheAffichageExercice* Selecteur = nullptr;
   // The save dialog of the PDF export ("Fichiers PDF (*.pdf)", extension
   // "pdf"): the chosen file, empty when cancelled.

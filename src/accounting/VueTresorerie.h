@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/BoutonsListes.h"
+
 class QLabel;
 class TKOVAArticle;
 class TKOVAListe;
@@ -19,7 +21,7 @@ class TKOVASpeedButton;
 class TQRListe;
 class TTableArticle;
 
-class TVueTresorerie : public QWidget {
+class TVueTresorerie : public QWidget, public TBoutonsListe {
   Q_OBJECT
 public:
   static constexpr int HauteurLigne = 20;
@@ -52,12 +54,6 @@ public:
   QWidget* PanelCommande = nullptr;
   QWidget* PanelExport = nullptr;
   TKOVAListe* Grille = nullptr;
-  TKOVASpeedButton* BtnAjouter = nullptr;
-  TKOVASpeedButton* BtnModifier = nullptr;
-  TKOVASpeedButton* BtnSupprimer = nullptr;
-  TKOVASpeedButton* BtnImprimer = nullptr;
-  TKOVASpeedButton* BtnPDF = nullptr;
-  TKOVASpeedButton* BtnExporter = nullptr;
   // The PDF export's save dialog: the chosen file, empty when cancelled.
   std::function<QString(QWidget* Parent)> SaveDialog;
 

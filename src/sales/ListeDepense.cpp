@@ -114,14 +114,7 @@ TFicheListeDepense::TFicheListeDepense(QWidget* AOwner) : QWidget(AOwner) {
   ListeDepense->SurTriChange = [this](TKOVAListe*, int Colonne) { ListeDepenseSurTriChange(Colonne); };
   ListeDepense->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { ListeDepenseSurLeftTopGrilleChanged(); };
 
-  ListeTotaux = new TKOVAListe(PanelPrincipal);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SetBevelInner(bvNone);
-  ListeTotaux->SetBevelOuter(bvNone);
-  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux = LigneTotaux(PanelPrincipal, HauteurLigne);
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Total : "), 0, true);
 
   PanelBouton = new QWidget(PanelPrincipal);

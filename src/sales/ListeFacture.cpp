@@ -123,14 +123,7 @@ TFicheListeFacture::TFicheListeFacture(QWidget* AOwner) : QWidget(AOwner) {
                                         int) { ListeFactureSurDoubleClick(Ligne); };
   ListeFacture->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { ListeFactureSurLeftTopGrilleChanged(); };
 
-  ListeTotaux = new TKOVAListe(PanelPrincipal);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SetBevelInner(bvNone);
-  ListeTotaux->SetBevelOuter(bvNone);
-  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux = LigneTotaux(PanelPrincipal, HauteurLigne);
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Totaux : "), 0, true);
   // The legend of the star after an invoice date, as it has always read.
   LabelDateEstimee = Libelle(PanelPrincipal, QStringLiteral("Date estilmée*"), 0, false);

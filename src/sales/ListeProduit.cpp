@@ -153,14 +153,7 @@ TFicheListeProduit::TFicheListeProduit(QWidget* AOwner) : QWidget(AOwner) {
     ListePrestationSurLeftTopGrilleChanged();
   };
 
-  ListeTotaux = new TKOVAListe(PanelPrincipal);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SetBevelInner(bvNone);
-  ListeTotaux->SetBevelOuter(bvNone);
-  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux = LigneTotaux(PanelPrincipal, HauteurLigne);
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Totaux : "), 0, true);
   CBAvecTaxe = new QCheckBox(QStringLiteral("afficher les taxes de séjours"), PanelPrincipal);
   CBAvecTaxe->setObjectName(QStringLiteral("CBAvecTaxe"));

@@ -116,14 +116,7 @@ TFicheListeVente::TFicheListeVente(QWidget* AOwner) : QWidget(AOwner) {
   };
   ListeVente->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { ListeVenteSurLeftTopGrilleChanged(); };
 
-  ListeTotaux = new TKOVAListe(PanelPrincipal);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SetBevelInner(bvNone);
-  ListeTotaux->SetBevelOuter(bvNone);
-  ListeTotaux->SetNombreLignes(1);
+  ListeTotaux = LigneTotaux(PanelPrincipal, HauteurLigne);
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Totaux : "), 0, true);
 
   PanelAffichage = new QWidget(PanelPrincipal);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "shell/Glyphes.h"
 
 void PreparerFicheListe(QWidget* Fiche, const QString& Nom) {
@@ -29,4 +31,24 @@ QPixmap GlypheStatistiques() {
   P.setPen(Qt::black);
   P.drawLine(1, 14, 14, 14);
   return Image;
+}
+
+void TBoutonsListe::CreerBoutonsListe(QWidget* PanelCommande, QWidget* PanelExport) {
+  BtnAjouter = Bouton(PanelCommande, QStringLiteral("Ajouter..."));
+  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
+  BtnModifier = Bouton(PanelCommande, QStringLiteral("Modifier..."));
+  BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
+  BtnModifier->setEnabled(false);
+  BtnSupprimer = Bouton(PanelCommande, QStringLiteral("Supprimer..."));
+  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
+  BtnSupprimer->setEnabled(false);
+  BtnImprimer = BoutonListe(PanelExport, {}, GlypheImprimer(), QStringLiteral("Imprimer..."));
+  BtnImprimer->setObjectName(QStringLiteral("BtnImprimer"));
+  BtnPDF = BoutonListe(PanelExport, {}, GlypheProgramme(QStringLiteral("PRINTER")), QStringLiteral("Exporter en PDF.."));
+  BtnPDF->setObjectName(QStringLiteral("BtnPDF"));
+  BtnExporter = BoutonListe(PanelExport, {}, GlypheExporter(), QStringLiteral("Exporter vers..."));
+  BtnExporter->setObjectName(QStringLiteral("BtnExporter"));
+  BtnImprimer->setGeometry(0, 0, 40, 40);
+  BtnPDF->setGeometry(42, 0, 40, 40);
+  BtnExporter->setGeometry(84, 0, 40, 40);
 }

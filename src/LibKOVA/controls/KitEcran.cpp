@@ -61,6 +61,18 @@ TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& C
   return B;
 }
 
+TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne) {
+  auto* L = new TKOVAListe(Parent);
+  L->setObjectName(QStringLiteral("ListeTotaux"));
+  L->GenreSelection = TKOVAListe::Sel_Nulle;
+  L->SetHauteurLigneDefaut(HauteurLigne);
+  L->SetScrollBarStyle(sbsNone);
+  L->SetBevelInner(bvNone);
+  L->SetBevelOuter(bvNone);
+  L->SetNombreLignes(1);
+  return L;
+}
+
 TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil) {
   auto* B = new TKOVASpeedButton(Parent);
   B->SetFlat(true);

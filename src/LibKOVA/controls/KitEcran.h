@@ -34,6 +34,10 @@ QGroupBox* Groupe(QWidget* Parent, const QString& Titre, int Pixels = 0);
 // size (0: the parent's font).
 TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString(), int Pixels = 13,
                          bool Gras = true);
+// The one-row totals grid under a list ("ListeTotaux"): rows of that
+// height, nothing to select, no scroll bar nor bevel. The screen adds its
+// columns.
+TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne);
 // A flat button of the list screens and entry forms: a caption or a
 // picture, and a hint.
 TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil);
