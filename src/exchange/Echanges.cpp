@@ -1,11 +1,15 @@
 #include "exchange/Echanges.h"
 
+#include "exchange/Correspondance.h"
+#include "shell/PagesVente.h"
+#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 void EnregistrerVuesEchanges(TTableVues& Table) {
-  (void)Table;
+  EnregistrerVuesCorrespondance(Table);
 }
 
 void InstallerEcransEchanges() {
   EnregistrerVuesEchanges(TableVues());
+  InstallerCorrespondance(ServicesEcrans(), PagesVente());
 }
