@@ -1,13 +1,20 @@
 #include "exchange/Correspondance.h"
 
+#include "exchange/AffichageCourrier.h"
+#include "exchange/ListeCourrier.h"
 #include "exchange/SelectionSejourSuivi.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
-void EnregistrerVuesCorrespondance(TTableVues& Table) { (void)Table; }
+void EnregistrerVuesCorrespondance(TTableVues& Table) {
+  EnregistrerListeCourrier(Table);
+  EnregistrerAffichageCourrier(Table);
+}
 
 void InstallerCorrespondance(TServicesEcrans& Services, TPagesVente& Pages) {
-  (void)Services;
+  Services.EcrireCourrierModifie = [] {
+    if (auto* P = EcranVue<TFicheAffichageCourrier>(TFicheAffichageCourrier::Tag)) P->EnregistrerSiModifie();
+  };
   InstallerPageSuivi(Pages);
 }
