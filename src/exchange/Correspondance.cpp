@@ -2,6 +2,7 @@
 
 #include "exchange/AffichageCourrier.h"
 #include "exchange/ListeCourrier.h"
+#include "exchange/ListeMail.h"
 #include "exchange/SelectionSejourSuivi.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -10,6 +11,7 @@
 void EnregistrerVuesCorrespondance(TTableVues& Table) {
   EnregistrerListeCourrier(Table);
   EnregistrerAffichageCourrier(Table);
+  EnregistrerListeMail(Table);
 }
 
 void InstallerCorrespondance(TServicesEcrans& Services, TPagesVente& Pages) {
