@@ -101,7 +101,7 @@ void TFicheAffichageListeMail::Actualiser() {
   if ((H ? H->Id : 0) != Table.IdHote || Table.Nombre() == 0) Reconstruire();
   ListeMail->Actualiser(false);
   // The oldest mail joins the selection.
-  if (Table.Nombre() > 0) ListeMail->AjouterLigneSelection(ListeMail->NombreLignesFixes() + Table.Nombre() - 1);
+  if (Table.Nombre() > 0) ListeMail->SelectionnerLigne(ListeMail->NombreLignesFixes() + Table.Nombre() - 1);
   ListeMail->update();
   Selection();
 }
