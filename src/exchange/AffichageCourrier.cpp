@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -89,6 +90,7 @@ TFicheAffichageCourrier::TFicheAffichageCourrier(QWidget* AOwner) : QWidget(AOwn
   LabelTexte = LegendeAffichageCourrier(U8("Texte"), Zone);
   EditTexte->setParent(Zone);
   ScrollBox->setWidget(Zone);
+  ScrollBox->viewport()->installEventFilter(this);
   V->addWidget(ScrollBox, 1);
 
   Barre->SurEntete = [this] { BasculerEntete(); };
@@ -159,6 +161,11 @@ void TFicheAffichageCourrier::Charger() {
 void TFicheAffichageCourrier::resizeEvent(QResizeEvent* E) {
   QWidget::resizeEvent(E);
   Retailler();
+}
+
+bool TFicheAffichageCourrier::eventFilter(QObject* Objet, QEvent* E) {
+  if (Objet == ScrollBox->viewport() && E->type() == QEvent::Resize) Retailler();
+  return QWidget::eventFilter(Objet, E);
 }
 
 void TFicheAffichageCourrier::Retailler() {

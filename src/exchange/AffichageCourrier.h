@@ -56,6 +56,7 @@ public:
 
 protected:
   void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
 void AfficherCourrier(QWidget* Panneau);

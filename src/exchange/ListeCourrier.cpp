@@ -70,6 +70,7 @@ TFicheListeCourrier::TFicheListeCourrier(QWidget* AOwner) : QWidget(AOwner) {
   ListeCourrier->AvecTri = true;
   ListeCourrier->SetScrollBarStyle(sbsVertical);
   ListeCourrier->SetHauteurLigneDefaut(20);
+  ListeCourrier->SupprimerColonnes();
   const auto Entete = [](TKOVAListe* S, const QRect& R, int C, int) {
     S->EcrireTexte(C == 0 ? QStringLiteral("Code") : QStringLiteral("Sujet du mail"), R, 0, 1, true);
   };

@@ -36,6 +36,7 @@ TFicheAffichageListeMail::TFicheAffichageListeMail(QWidget* AOwner) : QWidget(AO
   ListeMail->GenreSelection = TKOVAListe::Sel_MultiLigne;
   ListeMail->SetScrollBarStyle(sbsVertical);
   ListeMail->SetHauteurLigneDefaut(20);
+  ListeMail->SupprimerColonnes();
   ListeMail->ShowHint = true;
   ListeMail->installEventFilter(this);
   const auto Entete = [](TKOVAListe* S, const QRect& R, int C, int) {

@@ -58,7 +58,6 @@ TFicheSaisieCourrier::TFicheSaisieCourrier(TCourrier& Copie, QWidget* AOwner) : 
 
   ScrollBox = new QScrollArea(this);
   ScrollBox->setWidgetResizable(false);
-  ScrollBox->setBackgroundRole(QPalette::Dark);
   Feuille = new QWidget;
   Feuille->setAutoFillBackground(true);
   QPalette PF = Feuille->palette();
@@ -81,6 +80,10 @@ TFicheSaisieCourrier::TFicheSaisieCourrier(TCourrier& Copie, QWidget* AOwner) : 
   const int LargeurFeuille = MillimetresVersPixelsHorizontal(*this, 210);
   Feuille->resize(LargeurFeuille, MillimetresVersPixelsVertical(*this, 297) + 4);
   ScrollBox->setWidget(Feuille);
+  // The sheet is white on the scroll box.
+  Feuille->setObjectName(QStringLiteral("FeuilleCourrier"));
+  Feuille->setAttribute(Qt::WA_StyledBackground, true);
+  Feuille->setStyleSheet(QStringLiteral("#FeuilleCourrier { background-color: white; }"));
   ScrollBox->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   auto* H = new QHBoxLayout;

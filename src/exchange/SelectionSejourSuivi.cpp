@@ -75,6 +75,7 @@ TFicheSelectionSejourSuivi::TFicheSelectionSejourSuivi(QWidget* AOwner) : QWidge
   ListeCourrier->GenreSelection = TKOVAListe::Sel_MonoLigne;
   ListeCourrier->SetScrollBarStyle(sbsVertical);
   ListeCourrier->SetHauteurLigneDefaut(20);
+  ListeCourrier->SupprimerColonnes();
   ListeCourrier->ShowHint = true;
   ListeCourrier->installEventFilter(this);
   auto EnteteC = [this](TKOVAListe*, const QRect& R, int C, int L) { DessinerEnteteCourrier(R, C, L); };
@@ -179,6 +180,7 @@ TFicheSelectionSejourSuivi::TFicheSelectionSejourSuivi(QWidget* AOwner) : QWidge
   ListeSuiviSejour->GenreSelection = TKOVAListe::Sel_MonoLigne;
   ListeSuiviSejour->SetScrollBarStyle(sbsVertical);
   ListeSuiviSejour->SetHauteurLigneDefaut(20);
+  ListeSuiviSejour->SupprimerColonnes();
   ListeSuiviSejour->OrdreInverse = 1;
   ListeSuiviSejour->ShowHint = true;
   ListeSuiviSejour->installEventFilter(this);
