@@ -1,15 +1,18 @@
 #include "exchange/Echanges.h"
 
+#include "exchange/Correspondance.h"
 #include "exchange/FicheImportTxt.h"
+#include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 void EnregistrerVuesEchanges(TTableVues& Table) {
-  (void)Table;
+  EnregistrerVuesCorrespondance(Table);
 }
 
 void InstallerEcransEchanges() {
   EnregistrerVuesEchanges(TableVues());
   ServicesEcrans().ExecuterImportTxt = ExecuterImportTxt;
   InstallerEditionCorrespondance();
+  InstallerCorrespondance(ServicesEcrans(), PagesVente());
 }

@@ -1,0 +1,80 @@
+#pragma once
+// The letter models: their list (view 30700000, " Modèles de courrier") with
+// the model page docked beside it (view 30701000, AffichageCourrier.h), and
+// the dialog that asks a model's code and subject.
+
+#include <QDialog>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCourrier;
+class TKOVAListe;
+class TKOVASpeedButton;
+class TTableVues;
+
+class TFicheListeCourrier : public QWidget {
+  Q_OBJECT
+public:
+  explicit TFicheListeCourrier(QWidget* AOwner = nullptr);
+  ~TFicheListeCourrier() override;
+
+  static constexpr int32_t Tag = 30700000;
+  static constexpr int HauteurTitre = 20;
+  static constexpr int HauteurBoutons = 24;
+
+  QWidget* PanelPrincipal = nullptr;
+  QLabel* PanelTitre = nullptr;
+  QWidget* PanelListe = nullptr;
+  TKOVAListe* ListeCourrier = nullptr;
+  QWidget* PanelBoutonListe = nullptr;
+  TKOVASpeedButton* BtnAjouter = nullptr;
+  TKOVASpeedButton* BtnModifier = nullptr;
+  TKOVASpeedButton* BtnSupprimer = nullptr;
+  // The model page, or the text below when no model is selected.
+  QWidget* PanelAffichage = nullptr;
+  QLabel* LabelSelection = nullptr;
+
+  void Actualiser();
+  void Retailler();
+  // The detail follows the selection.
+  void ActualiserDetail();
+  void Ajouter();
+  bool Modifier();
+  void Supprimer();
+  // The selected model, nullptr when none.
+  TCourrier* ModeleSelectionne() const;
+
+protected:
+  void resizeEvent(QResizeEvent* E) override;
+
+private:
+  void DessinerCellule(const QRect& Rect, int Colonne, int Ligne);
+  void EditerCellule(const QRect& Rect, int Colonne);
+};
+
+// The code and subject dialog: True on "Valider".
+class TFicheSaisieNomCourrier : public QDialog {
+  Q_OBJECT
+public:
+  explicit TFicheSaisieNomCourrier(QWidget* AOwner = nullptr);
+  QLineEdit* EditCode = nullptr;
+  QLineEdit* EditSujet = nullptr;
+  QPushButton* BtnValider = nullptr;
+  QPushButton* BtnAnnuler = nullptr;
+  void ActualiserBoutons();
+
+protected:
+  void showEvent(QShowEvent* E) override;
+};
+bool SaisirNomCourrier(std::string& Code, std::string& Sujet);
+
+// Writes the model's file in the models' folder; false on failure.
+bool EcrireModele(TCourrier& Modele);
+
+void AfficherListeCourrier(QWidget* Panneau);
+void LibererListeCourrier();
+void ActualiserListeCourrier();
+void RetaillerListeCourrier();
+void EnregistrerListeCourrier(TTableVues& Table);
