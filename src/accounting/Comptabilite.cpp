@@ -6,6 +6,7 @@
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeFraisGeneraux.h"
 #include "accounting/ListeJournaux.h"
+#include "accounting/ListeResultat.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
@@ -70,6 +71,7 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
   EnregistrerListeCompte(Table);
   EnregistrerAffichageMouvementCompte(Table);
   EnregistrerListeJournaux(Table);
+  EnregistrerListeResultat(Table);
 }
 
 void InstallerEcransComptabilite() {
