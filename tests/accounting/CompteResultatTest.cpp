@@ -425,3 +425,70 @@ TEST_F(PageResultat, LaVueEtSesCaptures) {
       Mere->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/compte-resultat-%1.png").arg(Taille.width()));
   }
 }
+
+TEST_F(PageResultat, UnePremiereMiseEnPageJusquAuPDF) {
+  // On a statement without headings: a charges heading linked to 60, a
+  // partial total under it, the partial total moved up, the detail of 60
+  // opened and its expense changed, then the PDF.
+  H().Vider();
+  B().TableRelationCompteResultat->Vider();
+  P->DataResultat->Calculer();
+  P->Actualiser();
+  TCompte* Soixante = B().TableCompte->ChercherParNumero("60");
+  DansEditeur([&] { Cliquer(P->BtnAjouterCharge); },
+              [&](TFicheSaisieRubriqueResultat* F) {
+                Taper(F, QStringLiteral("Achats"));
+                ListeEditee(1, [&] { B().TableCompte->SelectionnerSeul(Soixante->Id); });
+                Cliquer(F->BtnAjouter);
+                ToucheModal(F, Qt::Key_PageDown);
+                Taper(F, QStringLiteral("Sous-total"));
+                Cocher(F->CBTotalPartiel);
+                ToucheModal(F, Qt::Key_Return);
+              });
+  EXPECT_EQ(Charges(0), (std::vector<std::string>{"    Achats", "100", "0"}));
+  EXPECT_EQ(Charges(1), (std::vector<std::string>{"    Sous-total", "100", "0"}));
+  Clic(0, 2);
+  Cliquer(P->BtnMonterCharge);
+  EXPECT_EQ(Charges(0), (std::vector<std::string>{"    Sous-total", "0", "0"}));
+  EXPECT_EQ(Charges(1), (std::vector<std::string>{"    Achats", "100", "0"}));
+
+  ServicesEcrans().SaisirDepense = [&](bool, std::function<void(int32_t, int32_t)>) {
+    TComposantTarif* C = Depense->TarifDepense()->Composants().front();
+    C->Montant = 6000;
+    B().TableComposantTarifDepense->Replacer(C);
+    return true;
+  };
+  bool Vu = false;
+  ScripterModaux({ModalDe<TFicheSaisieRubriqueResultat>([&](TFicheSaisieRubriqueResultat* F) {
+    QTest::mouseClick(F->ListeCompte, Qt::LeftButton, Qt::NoModifier, F->ListeCompte->RectangleCellule({0, 2}).center());
+    ScripterModaux({ModalDe<TFicheDetailCompteResultat>([&](TFicheDetailCompteResultat* D) {
+      Vu = true;
+      int Ligne = -1;
+      for (int i = 0; i < D->Table.Nombre(); ++i)
+        if (D->Table.Ligne(i)->Genre == TEcritureResultat::GenreEcriture && D->Table.Ligne(i)->Depense == Depense)
+          Ligne = i;
+      ASSERT_GE(Ligne, 0);
+      const QPoint C = D->ListeMouvement->RectangleCellule({0, Ligne + 2}).center();
+      QTest::mouseClick(D->ListeMouvement, Qt::LeftButton, Qt::NoModifier, C);
+      QTest::mouseDClick(D->ListeMouvement, Qt::LeftButton, Qt::NoModifier, C);
+      QCoreApplication::processEvents();
+      Cliquer(D->BtnValider);
+    })});
+    // A double click on the amount opens the detail too.
+    const QPoint M = F->ListeCompte->RectangleCellule({2, 2}).center();
+    QTest::mouseDClick(F->ListeCompte, Qt::LeftButton, Qt::NoModifier, M);
+    QCoreApplication::processEvents();
+    ToucheModal(F, Qt::Key_Escape);
+  })});
+  DoubleClic(0, 2);
+  Traiter();
+  EXPECT_TRUE(Vu);
+  EXPECT_EQ(Charges(1), (std::vector<std::string>{"    Achats", "50", "0"}));
+
+  const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("/mise-en-page.pdf");
+  ScripterModaux({ModalDe<QFileDialog>([Chemin](QFileDialog* D) { ChoisirFichier(D, Chemin.toStdString()); })});
+  Cliquer(P->BtnPDF);
+  const QString Texte = TextePDF(Chemin);
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Sous-total\\s+0\\s+0")))) << Texte.toStdString();
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Achats\\s+50\\s+0")))) << Texte.toStdString();
+}
