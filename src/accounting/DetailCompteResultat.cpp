@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -121,6 +122,7 @@ TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner) : QDialo
   BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
   BtnSupprimer->setEnabled(false);
   BtnModifier->setEnabled(false);
+  SurClicBouton(BtnModifier, [this] { ModifierSelection(); });
 
   auto* LC = new QHBoxLayout(PanelCommande);
   LC->setContentsMargins(0, 2, 0, 2);
@@ -140,7 +142,7 @@ TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner) : QDialo
     B->setAutoDefault(false);
     LC->addWidget(B);
   }
-  resize(std::max(640, ListeMouvement->LargeurTotale() + 40), 480);
+  resize(ListeMouvement->LargeurTotale() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40, 480);
 }
 
 TFicheDetailCompteResultat::~TFicheDetailCompteResultat() {
@@ -282,8 +284,11 @@ void TFicheDetailCompteResultat::PanelListeResize() {
   int Autres = 0;
   for (int i = 0; i < NombreColonnesDetailResultat; ++i)
     if (i != cdrLibelleCompte) Autres += ColonnesDetailCompteResultat[i].Largeur;
+  // The vertical scroll bar keeps its room, so that the amounts are never
+  // cut.
+  const int Barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   ListeMouvement->SetLargeurColonne(cdrLibelleCompte,
-                                    std::max(80, W - 2 * ListeMouvement->LargeurBordure() - Autres));
+                                    std::max(80, W - 2 * ListeMouvement->LargeurBordure() - Autres - Barre - 4));
   PanelTotaux->setGeometry(0, std::max(0, H - HT), W, HT);
   const int LT = ListeTotaux->LargeurTotale();
   ListeTotaux->setGeometry(std::max(0, W - LT), 0, LT, HT);

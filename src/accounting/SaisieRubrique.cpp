@@ -487,6 +487,9 @@ void TFicheSaisieRubriqueResultat::DessinerCellule(TKOVAListe* S, const QRect& R
     case 1: Texte = C ? VersQString(C->Libelle) : QString(); break;
     default: Texte = VersQString(FormaterMontant(L->Montant)); break;
   }
+  QFont F = S->Canvas()->font();
+  F.setBold(false);
+  S->Canvas()->setFont(F);
   S->EcrireTexte(Texte, Rect, Colonne == 2 ? 1 : 0, 1, true);
 }
 
