@@ -142,7 +142,7 @@ TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner) : QDialo
     B->setAutoDefault(false);
     LC->addWidget(B);
   }
-  resize(ListeMouvement->LargeurTotale() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 40, 480);
+  resize(ListeMouvement->LargeurTotale() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 64, 480);
 }
 
 TFicheDetailCompteResultat::~TFicheDetailCompteResultat() {
@@ -288,7 +288,7 @@ void TFicheDetailCompteResultat::PanelListeResize() {
   // cut.
   const int Barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   ListeMouvement->SetLargeurColonne(cdrLibelleCompte,
-                                    std::max(80, W - 2 * ListeMouvement->LargeurBordure() - Autres - Barre - 4));
+                                    std::max(80, W - 2 * ListeMouvement->LargeurBordure() - Autres - Barre - 28));
   PanelTotaux->setGeometry(0, std::max(0, H - HT), W, HT);
   const int LT = ListeTotaux->LargeurTotale();
   ListeTotaux->setGeometry(std::max(0, W - LT), 0, LT, HT);
