@@ -19,7 +19,11 @@
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeJournaux.h"
+#include "accounting/DetailCompteResultat.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeResultat.h"
+#include "accounting/QRResultat.h"
+#include "accounting/SaisieRubrique.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Journal.h"
@@ -181,4 +185,37 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
                                          QStringLiteral("/taxes.pdf")));
   LibererMouvementTaxe();
+}
+
+TEST_F(ImagesComptabilite, DISABLED_ImagesCompteResultat) {
+  // The income statement page with a charges heading selected, its editor
+  // on that heading, the detail of its first account, and the printout.
+  Affichage->SousVueComptabilite = 11;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  TFicheListeResultat* P = FicheListeResultat();
+  ASSERT_NE(P, nullptr);
+  for (int i = 0; i < P->DataResultat->Nombre(); ++i)
+    if (P->DataResultat->LigneTriee(i)->AvecMontantCharge && P->DataResultat->LigneTriee(i)->IdRubriqueCharge) {
+      P->SelectionnerCellule(0, i + 1);
+      break;
+    }
+  Prendre(QStringLiteral("compte-resultat"));
+  EXPECT_TRUE(EnregistrerPDF(*P->PreparerImpression(), qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
+                                                           QStringLiteral("/compte-resultat.pdf")));
+  ScripterModaux({ModalDe<TFicheSaisieRubriqueResultat>([&](TFicheSaisieRubriqueResultat* F) {
+    Prendre(QStringLiteral("rubrique-resultat"));
+    if (F->ListeCompte->NombreLignes() > 2) {
+      F->ListeCompte->SelectionnerLigne(F->ListeCompte->NombreLignes() - 1);
+      F->ListeCompteSurSelection();
+      ScripterModaux({ModalDe<TFicheDetailCompteResultat>([&](TFicheDetailCompteResultat* D) {
+        Prendre(QStringLiteral("detail-resultat"));
+        D->reject();
+      })});
+      F->Apercu();
+    }
+    ToucheModal(F, Qt::Key_Escape);
+  })});
+  P->ModifierSelection(0);
+  Traiter();
 }
