@@ -5,6 +5,8 @@
 // and key counts as one action, and so does every box the user must answer;
 // the whole path stays short.
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QFileDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -50,6 +52,7 @@
 #include "sales/CompositionTarif.h"
 #include "model/TarifParPersonne.h"
 #include "sales/Ventes.h"
+#include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/PagesVente.h"
@@ -154,8 +157,11 @@ protected:
   int Total() const { return Actions + static_cast<int>(Messages.Boites.size()); }
 
   void Capturer(const char* Nom) {
-    if (const QByteArray D = qgetenv("KOVA_CAPTURE_PARCOURS"); !D.isEmpty())
-      Mere->grab().save(QString::fromLocal8Bit(D) + "/" + QString::fromUtf8(Nom) + ".png");
+    if (const QByteArray D = qgetenv("KOVA_CAPTURE_PARCOURS"); !D.isEmpty()) {
+      // The window in front: the dialog open, else the main window.
+      QWidget* W = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : Mere;
+      W->grab().save(QString::fromLocal8Bit(D) + "/" + QString::fromUtf8(Nom) + ".png");
+    }
   }
 
   // The tariff dialog that Ouvrir opens: a line added with its gross
@@ -177,21 +183,70 @@ protected:
     EXPECT_TRUE(Ligne) << "no tariff line dialog";
   }
 
-  // In the sale editor: the meals booked, the invoice validated and
-  // exported, the balance paid by cheque, "Valider".
+  // An item of a drop-down list: a click opens it, a click on the item.
+  void Choisir(QComboBox* C, const QString& Texte) {
+    const int i = C->findText(Texte);
+    ASSERT_GE(i, 0) << Texte.toStdString();
+    Clic(C);
+    QAbstractItemView* V = C->view();
+    ASSERT_TRUE(V->isVisible()) << "the list did not open";
+    ++Actions;
+    QTest::mouseClick(V->viewport(), Qt::LeftButton, Qt::NoModifier, V->visualRect(V->model()->index(i, 0)).center());
+    Traiter();
+    EXPECT_EQ(C->currentText(), Texte);
+  }
+
+  // In the sale editor: the meals booked, the balance paid by cheque, the
+  // invoice validated and exported as PDF, "Valider".
   void Dans(TFicheSelectionSejour* E) {
     Clic(E->BtnRepas);
     TFicheSelectionSejourRepas* Repas = FicheSelectionSejourRepas();
     ASSERT_NE(Repas, nullptr);
     Clic(Repas->BtnReserver);
+    EtapeEditeur("repas");
+
+    Clic(E->BtnCaisse);
+    TFrameListePaiement* Caisse = nullptr;
+    for (TFrameListePaiement* L : E->findChildren<TFrameListePaiement*>())
+      if (L->isVisible()) Caisse = L;
+    ASSERT_NE(Caisse, nullptr) << Boutons(E);
+    bool Paiement = false;
+    ScripterModaux({ModalDe<TFicheSaisiePaiement>([&](TFicheSaisiePaiement* P) {
+      Paiement = true;
+      // The balance is offered.
+      EXPECT_EQ(P->EditMontantBrut->text(), QStringLiteral("330,00"));
+      Choisir(P->CBNature, QStringLiteral("Chèque"));
+      Clic(P->BtnValider);
+    })}, Delai);
+    Clic(Caisse->BtnAjouterPaiement);
+    ASSERT_TRUE(Paiement);
+    EtapeEditeur("paiement");
+
     Clic(E->BtnFacture);
-    // Next step of the path, not reached yet: on this page the invoice is
-    // validated and exported as PDF, then the balance paid by cheque on the
-    // "Caisse" page (the invoice's frame is not found on the page shown).
+    // The page's form lends its main panel to the editor.
+    auto* Facture = PageAffichee<TFrameAffichageFacture>(PagesVente().FactureUnique);
+    ASSERT_NE(Facture, nullptr) << Boutons(E);
+    // The payment made it an invoice: "Valider la facture".
+    EXPECT_EQ(Facture->BtnValider->Legende(), QStringLiteral("Valider la facture"));
+    Clic(Facture->BtnValider);
+    EtapeEditeur("facture validee");
+    bool Export = false;
+    ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
+      Export = true;
+      Actions += 2;  // the name typed, Enter
+      ChoisirFichier(D, Pdf.toStdString());
+    })}, Delai);
+    // Validating shows the page again, on a new form.
+    Facture = PageAffichee<TFrameAffichageFacture>(PagesVente().FactureUnique);
+    ASSERT_NE(Facture, nullptr);
+    Clic(Facture->BtnExportPDF);
+    ASSERT_TRUE(Export);
+    EtapeEditeur("pdf");
     Clic(E->BtnValider);
   }
 
   QString Pdf;
+  std::function<void(const char*)> EtapeEditeur = [](const char*) {};
   // A window the path expects shows at once; a missing one fails fast.
   static constexpr int Delai = 8000;
   int Actions = 0;
@@ -203,6 +258,7 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
     Etapes.push_back(std::string(Nom) + " (" + std::to_string(Total()) + ")");
     Capturer(Nom);
   };
+  EtapeEditeur = Etape;
 
   // 1. A new file: Ctrl+N, the first invoice number as offered.
   ScripterModaux({ModalDe<TFicheSaisieEntier>([&](TFicheSaisieEntier* M) { Touche(M, Qt::Key_Return); })}, Delai);
@@ -298,7 +354,46 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   ASSERT_TRUE(Vente);
   Etape("vente");
 
-  // The stay booked as dragged, for two adults, with one adult meal each a day.
+  // 6. The file saved (Ctrl+E): a file never saved asks for its name.
+  const std::string Chemin = DossierBases() + "Gite.kov";
+  bool Nomme = false;
+  ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* M) {
+                   Nomme = true;
+                   Actions += 2;  // the name typed, Enter
+                   ChoisirFichier(M, Chemin);
+                 })},
+                 Delai);
+  // The window manager gives the main window back its focus.
+  Mere->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Mere));
+  Touche(Mere, Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(Nomme) << "saved without a name";
+  ASSERT_FALSE(Base()->Modifie);
+  EXPECT_EQ(Base()->NomFichier + Base()->Nom, Chemin);
+  Etape("enregistre");
+
+  // 7. The main window closed as the user closes it; a new one, the file
+  // opened again from its first page.
+  ++Actions;
+  Mere->close();
+  Traiter();
+  EXPECT_FALSE(Mere->isVisible());
+  const int Compte = Total();
+  LibererFichesPrincipales();
+  Traiter();
+  OuvrirFenetre();
+  Etape("relance");
+  ASSERT_EQ(Base(), nullptr);
+  TFicheAccueil* Accueil = nullptr;
+  for (TFicheAccueil* A : Mere->findChildren<TFicheAccueil*>())
+    if (A->isVisible()) Accueil = A;
+  ASSERT_NE(Accueil, nullptr);
+  Clic(Accueil->BtnReOuvrir);
+  ASSERT_NE(Base(), nullptr);
+  EXPECT_EQ(Base()->NomFichier + Base()->Nom, Chemin);
+  Etape("rouvert");
+
+  // What the path left, read from the file opened again.
   const TKOVABase& B = *Base();
   ASSERT_EQ(B.TableVente->Nombre(), 1);
   const TVente* V = static_cast<const TVente*>(B.TableVente->Articles[0]);
@@ -309,13 +404,47 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   EXPECT_EQ(S->PremiereNuit, Arrivee);
   EXPECT_EQ(S->DerniereNuit, Arrivee + 2);
   EXPECT_EQ(S->NbAdultes, 2);
+  // Three nights at 80,00 and two adult meals a day at 15,00, all paid.
   EXPECT_EQ(V->TotalDu(), 3 * 8000 + 3 * 2 * 1500);
+  EXPECT_EQ(V->Solde(), 0);
+  ASSERT_EQ(V->NombreFactures(), 1);
+  const TFacture* F = V->Facture();
+  ASSERT_NE(F, nullptr);
+  EXPECT_EQ(F->Definitive, 1);
+  EXPECT_EQ(F->Validee, 1);
+  EXPECT_EQ(F->Numero, 1);
+  EXPECT_FALSE(F->Sceau.empty());
+  EXPECT_EQ(F->TotalDu(), V->TotalDu());
+  EXPECT_TRUE(F->EstReglee());
+  ASSERT_EQ(B.TablePaiement->Nombre(), 1);
+  const TPaiement* P = static_cast<const TPaiement*>(B.TablePaiement->Articles[0]);
+  EXPECT_EQ(P->Montant, V->TotalDu());
+  ASSERT_NE(P->NaturePaiement(), nullptr);
+  EXPECT_EQ(P->NaturePaiement()->Nom, CP("Chèque"));
+
+  // The PDF's text: the invoice's number, its lines and totals.
+  QProcess Texte;
+  Texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+  ASSERT_TRUE(Texte.waitForFinished(20000));
+  const QString Lu = QString::fromUtf8(Texte.readAllStandardOutput());
+  for (const char* Attendu : {"Facture n°1", "Durand", "Chambre 1", "240,00", "Repas adulte", "90,00", "330,00",
+                              "Chèque : 330,00"})
+    EXPECT_TRUE(Lu.contains(QString::fromUtf8(Attendu))) << Attendu << "\n" << Lu.toStdString();
+  // The seal printed as the invoice holds it.
+  EXPECT_TRUE(Lu.contains(QString::fromStdString(F->Sceau))) << Lu.toStdString();
+
+  // Every box met on the way was one the path needs, none an error: the
+  // question before a new file, the word on the first units, the offer to
+  // lock the sale once its invoice is validated.
   for (const TMessagesScriptes::TBoite& M : Messages.Boites) EXPECT_NE(M.Type, mtErreur) << M.Texte;
-  EXPECT_LE(Total(), 30) << ::testing::PrintToString(Etapes);
-  // Next steps of the path, not reached yet: the invoice validated, paid and
-  // exported (above), the file saved (Ctrl+E asks a name), the main window
-  // closed and a new one opened on the file, the invoice's number, seal and
-  // amounts, the payment and the PDF's text checked.
+  const std::vector<std::string> Boites = {
+      "Souhaitez vous créer un nouveau fichier ? ",
+      "Avant d'afficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'.",
+      "Voulez vous verrouiller la vente ?"};
+  EXPECT_EQ(Messages.Textes(), Boites);
+  EXPECT_TRUE(Messages.ErreursStandard.empty()) << ::testing::PrintToString(Messages.ErreursStandard);
+  // The path's length as it stands: no step may be added to it.
+  EXPECT_LE(Compte, 40) << ::testing::PrintToString(Etapes);
 }
 
 }  // namespace
