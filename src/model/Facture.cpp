@@ -163,7 +163,7 @@ bool AppliquerPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t Id
   TRelationFactureRessource* l = LigneModifiableFacture(F, Genre, IdArticle);
   if (!l || !l->Actif) return false;
   l->AppliquerPartenaire(Actif);
-  NoterChangementPrix(&F);
+  F.NoterChangementPrix();
   return true;
 }
 
@@ -171,7 +171,7 @@ bool FixerTauxPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t Id
   TRelationFactureRessource* l = LigneModifiableFacture(F, Genre, IdArticle);
   if (!l) return false;
   l->Initialiser(Taux);
-  NoterChangementPrix(&F);
+  F.NoterChangementPrix();
   return true;
 }
 

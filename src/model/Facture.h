@@ -271,6 +271,10 @@ public:
   // the base's pricing stamp last moved (priced again when it has).
   TPrixFacture CalculerPrix() const;
   const TPrixFacture& Prix() const;
+  // Moves the invoice's own pricing stamp: what a change of a record that
+  // enters this invoice's figures alone calls (NoterChangementPrix in
+  // PrixFacture.h routes the records to their invoice).
+  void NoterChangementPrix() const;
   // The account groups (RepartirParCompte) and the guest's and the
   // partner's VAT groups (AjouterGroupesTVAClient, ...Partenaire), each made
   // into an empty table and kept behind the same stamp; the checking mode
@@ -310,17 +314,28 @@ public:
 private:
   // The kept figures and the stamp they were priced at; a copy of the
   // invoice starts without them.
+  // The base's pricing stamp, the invoice's own count of changes and the
+  // pricing options are kept with each answer: the answer stands while the
+  // three are what they were.
+  struct TCleGarde {
+    uint64_t Base = 0;
+    uint64_t Facture = 0;
+    uint8_t Options = 0;
+    bool operator==(const TCleGarde&) const = default;
+  };
   struct TPrixGarde {
     std::unique_ptr<TPrixFacture> Prix;
-    uint64_t Estampille = 0;
+    TCleGarde Cle;
     std::shared_ptr<TGroupesFacture> Groupes;
-    uint64_t EstampilleGroupes = 0;
+    TCleGarde CleGroupes;
+    uint64_t Changements = 0;
     TPrixGarde() = default;
     TPrixGarde(const TPrixGarde&) {}
     TPrixGarde& operator=(const TPrixGarde&) { return *this; }
   };
   mutable TPrixGarde PrixGarde;
   const TGroupesFacture& Groupes() const;
+  TCleGarde CleGardeActuelle() const;
 };
 
 // Four indexes, all allowing equal keys (dates compared with no tolerance):

@@ -181,7 +181,7 @@ TFactureAvoir* TTableFactureAvoir::CreerAvoir(int32_t IdVente, int32_t Montant) 
 
 void TTableFactureAvoir::FixerMontant(TFactureAvoir* Avoir, int32_t Montant) {
   if (Avoir && !Avoir->Validee) Avoir->Montant = Montant;
-  NoterChangementPrix(this);
+  NoterChangementPrix(*this, Avoir);
 }
 
 bool TTableFactureAvoir::Valider(TFactureAvoir* Avoir) {

@@ -319,7 +319,7 @@ void TFacture::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
 }
 
 void TFacture::AnnulerReglements() {
-  NoterChangementPrix(this);
+  NoterChangementPrix();
   for (TSejour* s : Sejours(*this)) s->EffacerRegles();
   for (TGenreLigne g : Genres)
     PourChaqueLigne(g, nullptr, [](void*, TKOVAArticle* Ligne, void*) {
@@ -329,7 +329,7 @@ void TFacture::AnnulerReglements() {
 }
 
 void TFacture::RepartirMontant(int32_t& Montant) {
-  NoterChangementPrix(this);
+  NoterChangementPrix();
   RepartirSurSejours(Montant);
   RepartirSurRepas(Montant);
   RepartirSurSupplements(Montant);

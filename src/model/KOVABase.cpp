@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/SuiviTables.h"
+#include "model/PrixFacture.h"
 
 // Headers of the table classes plugged into the registry go here.
 #include "model/AuditPaiement.h"
@@ -258,9 +259,9 @@ std::unordered_map<const TTableArticle*, TKOVABase*>& TablesSuiviesKOVABase() {
 
 // A record added to, taken out of or re-keyed in one of a base's stored
 // tables moves its pricing stamp.
-void SuivreTableKOVABase(const TTableArticle& Table) {
+void SuivreTableKOVABase(const TTableArticle& Table, const TKOVAArticle* Article) {
   const auto& tables = TablesSuiviesKOVABase();
-  if (const auto i = tables.find(&Table); i != tables.end()) i->second->NoterChangementPrix();
+  if (const auto i = tables.find(&Table); i != tables.end()) NoterChangementPrixTable(*i->second, Table, Article);
 }
 }  // namespace
 
@@ -373,7 +374,8 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
 }
 
 void TKOVABase::SurModification(TBase*, bool) {
-  NoterChangementPrix();
+  if (!ChangementPrixNote) ++EstampilleChangementsPrix;
+  ChangementPrixNote = false;
   if (ModificationEnAttente) return;
   const TDateHeure maintenant = Maintenant();
   HeureModification = maintenant - JourDe(maintenant);

@@ -336,11 +336,18 @@ public:
   // The base's handler of SurModifie: notes the date and time of the first
   // change since the last temporary copy.
   void SurModification(TBase* Sender, bool Structure);
-  // The pricing stamp that the invoices' kept figures go by (PrixFacture.h):
-  // the base's change stamp, moved as well by the in-place changes of priced
-  // fields (NoterChangementPrix).
+  // The base-wide pricing stamp that the invoices' kept figures go by
+  // (PrixFacture.h), moved by the tariff side's changes (NoterChangementPrix).
+  // A change reported (SetModifie) with no change of a priced field noted
+  // since the previous report moves it too: an in-place change that nothing
+  // noted prices every invoice again.
   uint64_t EstampillePrix() const { return EstampilleChangementsPrix; }
-  void NoterChangementPrix() { ++EstampilleChangementsPrix; }
+  void NoterChangementPrix() {
+    ++EstampilleChangementsPrix;
+    ChangementPrixNote = true;
+  }
+  // An invoice's own stamp moved (TFacture::NoterChangementPrix).
+  void NoterChangementPrixFacture() { ChangementPrixNote = true; }
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
 
@@ -453,6 +460,7 @@ private:
   void ApresEnregistrement();
   // The pricing stamp and the stored tables whose changes move it (sorted).
   uint64_t EstampilleChangementsPrix = 1;
+  bool ChangementPrixNote = false;
   std::vector<const TTableArticle*> TablesSuivies;
 };
 

@@ -120,24 +120,28 @@ int32_t TTableOccupationSejour::NombreJour(int32_t IdSejour, TJour Jour, int Gen
 }
 
 void TTableOccupationSejour::FixerNombreJour(int32_t IdSejour, TJour Jour, int Genre, int32_t N) {
-  NoterChangementPrix(this);
   TOccupationSejour* o = ChercherOccupation(IdSejour, Jour);
-  if (int32_t* n = o ? o->Nombre(Genre) : nullptr) *n = N;
+  if (int32_t* n = o ? o->Nombre(Genre) : nullptr) {
+    *n = N;
+    NoterChangementPrix(*this, o);
+  }
 }
 
 void TTableOccupationSejour::AugmenterNombreJour(int32_t IdSejour, TJour Jour, int Genre, int32_t N) {
-  NoterChangementPrix(this);
   if (Genre < GenreAdulte || Genre > GenreOffert) return;
   TOccupationSejour* o = ChercherOccupation(IdSejour, Jour);
   if (!o) o = AjouterOccupation(IdSejour, Jour, 0, 0, 0);
-  if (o) *o->Nombre(Genre) += N;
+  if (o) {
+    *o->Nombre(Genre) += N;
+    NoterChangementPrix(*this, o);
+  }
 }
 
 void TTableOccupationSejour::DiminuerNombreJour(int32_t IdSejour, TJour Jour, int Genre, int32_t N) {
-  NoterChangementPrix(this);
   TOccupationSejour* o = ChercherOccupation(IdSejour, Jour);
   int32_t* n = o ? o->Nombre(Genre) : nullptr;
   if (!n) return;
+  NoterChangementPrix(*this, o);
   *n = N < *n ? *n - N : 0;
   if (o->EstVide()) Supprimer(o);
 }

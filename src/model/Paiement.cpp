@@ -255,7 +255,7 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
   if (v && v->Verrouillee) return VenteVerrouillee;
   const int32_t ancien = Paiement->Montant;
   Paiement->Montant = Montant;
-  NoterChangementPrix(this);
+  NoterChangementPrix(*this, Paiement);
   if (!b || !v) return MontantAccepte;
   // What the sale owes back with the new amount, what its validated credit
   // notes refunded already.
@@ -271,7 +271,7 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
   }
   if (valides > rembourser) {
     Paiement->Montant = ancien;
-    NoterChangementPrix(this);
+    NoterChangementPrix(*this, Paiement);
     return MontantRefuse;
   }
   return MontantAccepte;

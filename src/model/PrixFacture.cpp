@@ -21,10 +21,13 @@
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/RelationFactureRessource.h"
+#include "model/RelationFactureSuppEx.h"
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
+#include "model/SupplementRessource.h"
+#include "model/SupplementTaxe.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 
@@ -142,8 +145,107 @@ int32_t SommeForfaitsPrixFacture(const std::vector<TRelationSejourForfait*>& Rel
 bool VerificationPrix() { return VerificationPrixActive; }
 void SetVerificationPrix(bool Actif) { VerificationPrixActive = Actif; }
 
+namespace {
+
+// The invoice a record's figures enter, when the record belongs to one of
+// the tables whose records enter one invoice's figures alone: a stay, a
+// night's occupancy, a booked package, a tourist-tax or meter line, an
+// invoice line, a day or booking of one, an extra supplement's or a
+// voucher's link to an invoice, a payment, a credit note. 0 for a record of
+// any other table (tariffs, units, items, VAT rates, taxes, vouchers, sales
+// and their partners, invoices themselves), or whose invoice is not known:
+// its change moves the base-wide stamp.
+int32_t FactureDuSejourPrixFacture(const TKOVABase& B, int32_t IdSejour) {
+  const auto* s = static_cast<const TSejour*>(B.TableSejour->ArticleParId(IdSejour));
+  return s ? s->IdFacture : 0;
+}
+
+int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle& A) {
+  const TTableArticle* t = &T;
+  if (t == B.TableSejour.get()) return static_cast<const TSejour&>(A).IdFacture;
+  if (t == B.TableOccupationSejour.get())
+    return FactureDuSejourPrixFacture(B, static_cast<const TOccupationSejour&>(A).IdSejour);
+  if (t == B.TableRelationSejourForfait.get())
+    return FactureDuSejourPrixFacture(B, static_cast<const TRelationSejourForfait&>(A).IdSejour);
+  if (t == B.TableSupplementCompteur.get())
+    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementCompteur&>(A).IdSejour);
+  if (t == B.TableSupplementTaxeForfaitaire.get() || t == B.TableSupplementTaxePourcentage.get())
+    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementTaxe&>(A).IdSejour);
+  if (t == B.TableRelationFactureRepas.get() || t == B.TableRelationFactureSupplement.get() ||
+      t == B.TableRelationFacturePrestation.get())
+    return static_cast<const TRelationFactureRessource&>(A).IdFacture;
+  if (t == B.TableSupplementRepas.get() || t == B.TableSupplementFacture.get() ||
+      t == B.TableSupplementPrestation.get()) {
+    const TRelationFactureRessource* l = static_cast<const TSupplementRelation&>(A).Ligne();
+    return l ? l->IdFacture : 0;
+  }
+  if (t == B.TableRelationFactureSuppEx.get()) return static_cast<const TRelationFactureSuppEx&>(A).IdFacture;
+  if (t == B.TableRelationFactureCoffret.get()) return static_cast<const TRelationFactureCoffret&>(A).IdFacture;
+  return 0;
+}
+
+// The sale whose every invoice a payment's or a credit note's change may
+// move (what its sale owes back reads them all), 0 for any other record.
+int32_t VenteDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle& A) {
+  if (&T == B.TablePaiement.get()) return static_cast<const TPaiement&>(A).IdVente;
+  if (&T == B.TableFactureAvoir.get()) return static_cast<const TFactureAvoir&>(A).IdVente;
+  return -1;
+}
+
+}  // namespace
+
+void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
+  if (const int32_t vente = Article ? VenteDeArticlePrixFacture(B, Table, *Article) : -1; vente >= 0) {
+    if (vente == 0) {
+      B.NoterChangementPrix();
+      return;
+    }
+    B.NoterChangementPrixFacture();
+    B.TableFacture->PourChaqueDeVente(vente, nullptr, [](void*, TKOVAArticle* F, void*) {
+      static_cast<const TFacture*>(F)->NoterChangementPrix();
+      return false;
+    });
+    return;
+  }
+  const int32_t id = Article ? FactureDeArticlePrixFacture(B, Table, *Article) : 0;
+  if (id <= 0) {
+    B.NoterChangementPrix();
+    return;
+  }
+  B.NoterChangementPrixFacture();
+  if (const auto* f = static_cast<const TFacture*>(B.TableFacture->ArticleParId(id))) f->NoterChangementPrix();
+}
+
+void NoterChangementPrixFacture(const TComposant& Composant, int32_t IdFacture) {
+  TKOVABase* b = KOVABaseProprietaire(&Composant);
+  if (!b) return;
+  const auto* f = IdFacture > 0 ? static_cast<const TFacture*>(b->TableFacture->ArticleParId(IdFacture)) : nullptr;
+  if (f) {
+    f->NoterChangementPrix();
+    b->NoterChangementPrixFacture();
+  } else {
+    b->NoterChangementPrix();
+  }
+}
+
+void NoterChangementPrix(const TTableArticle& Table, const TKOVAArticle* Article) {
+  TKOVABase* b = KOVABaseProprietaire(&Table);
+  if (!b) return;
+  if (b->EstTableSuivie(&Table))
+    NoterChangementPrixTable(*b, Table, Article);
+  else
+    b->NoterChangementPrix();
+}
+
 void NoterChangementPrix(const TComposant* Composant) {
-  if (TKOVABase* b = KOVABaseProprietaire(Composant)) b->NoterChangementPrix();
+  TKOVABase* b = KOVABaseProprietaire(Composant);
+  if (!b) return;
+  const auto* a = dynamic_cast<const TKOVAArticle*>(Composant);
+  const TTableArticle* t = a ? a->TableProprietaire() : nullptr;
+  if (t && b->EstTableSuivie(t))
+    NoterChangementPrixTable(*b, *t, a);
+  else
+    b->NoterChangementPrix();
 }
 
 const char* TPrixFacture::PremiereDifference(const TPrixFacture& A) const {
@@ -363,13 +465,28 @@ TPrixFacture TFacture::CalculerPrix() const {
   return p;
 }
 
+void TFacture::NoterChangementPrix() const {
+  ++PrixGarde.Changements;
+  if (TKOVABase* b = BaseFacture()) b->NoterChangementPrixFacture();
+}
+
+TFacture::TCleGarde TFacture::CleGardeActuelle() const {
+  TCleGarde c;
+  c.Facture = PrixGarde.Changements;
+  if (const TKOVABase* b = BaseFacture()) {
+    c.Base = b->EstampillePrix();
+    c.Options = static_cast<uint8_t>((b->TarifDebutSejour != 0 ? 1 : 0) | (b->TaxeSejourSeparee != 0 ? 2 : 0));
+  }
+  return c;
+}
+
 const TPrixFacture& TFacture::Prix() const {
   TKOVABase* b = BaseFacture();
-  const uint64_t estampille = b ? b->EstampillePrix() : 0;
-  if (!b || !PrixGarde.Prix || PrixGarde.Estampille != estampille) {
+  const TCleGarde cle = CleGardeActuelle();
+  if (!b || !PrixGarde.Prix || !(PrixGarde.Cle == cle)) {
     if (!PrixGarde.Prix) PrixGarde.Prix = std::make_unique<TPrixFacture>();
     *PrixGarde.Prix = CalculerPrix();
-    PrixGarde.Estampille = estampille;
+    PrixGarde.Cle = cle;
   } else if (VerificationPrixActive) {
     const TPrixFacture frais = CalculerPrix();
     if (const char* champ = frais.PremiereDifference(*PrixGarde.Prix)) {
@@ -443,10 +560,10 @@ const char* DifferenceTaxesPrixFacture(const TTableGroupeTaxe& A, const TTableGr
 
 const TGroupesFacture& TFacture::Groupes() const {
   TKOVABase* b = BaseFacture();
-  const uint64_t estampille = b ? b->EstampillePrix() : 0;
-  if (!b || !PrixGarde.Groupes || PrixGarde.EstampilleGroupes != estampille) {
+  const TCleGarde cle = CleGardeActuelle();
+  if (!b || !PrixGarde.Groupes || !(PrixGarde.CleGroupes == cle)) {
     PrixGarde.Groupes = CalculerGroupesPrixFacture(*this);
-    PrixGarde.EstampilleGroupes = estampille;
+    PrixGarde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
     const std::shared_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
     const TGroupesFacture& g = *PrixGarde.Groupes;

@@ -8,13 +8,23 @@
 //
 // KEPT FIGURES
 // TFacture::Prix answers the invoice's figures kept in memory (never in the
-// file) with the base's pricing stamp (TKOVABase::EstampillePrix) of the
-// moment they were priced: they are priced again whenever the stamp has
-// moved since. The stamp moves with every record added to, taken out of or
-// re-keyed in a stored table of the base (LibKOVA/core/SuiviTables.h), with
-// every change reported to the base (SetModifie), and with the model's operations that change a
-// priced field in place (discounts, partner rates, persons of a night,
-// settled parts, what is charged: NoterChangementPrix).
+// file) with two stamps of the moment they were priced, and the pricing
+// options (TarifDebutSejour, TaxeSejourSeparee): they are priced again
+// whenever one of them has moved since.
+// - The base-wide stamp (TKOVABase::EstampillePrix) moves with the tariff
+//   side: unit tariffs and their components, person levels, seasons and
+//   periods, extra beds, meal, supplement and service tariffs, meters, VAT
+//   rates, tourist taxes, units, items, vouchers, sales and their partners
+//   (and any table not named below).
+// - The invoice's own stamp (TFacture::NoterChangementPrix) moves with its
+//   stays, their occupancy, packages, tax and meter lines, its lines, their
+//   days and bookings, its extra supplements, vouchers, payments and credit
+//   notes.
+// Both move with every record added to, taken out of or re-keyed in a
+// stored table of the base (LibKOVA/core/SuiviTables.h), and with the
+// model's operations and setters that change a priced field in place
+// (NoterChangementPrix). A change reported to the base (SetModifie) moves
+// neither: every in-place writer of a priced field notes its own change.
 //
 // THE CHECKING MODE
 // When VerificationPrix() is on (the test programs turn it on; the
@@ -87,6 +97,17 @@ struct TPrixFacture {
 bool VerificationPrix();
 void SetVerificationPrix(bool Actif);
 
-// Moves the pricing stamp of the base that owns the component (nothing
-// outside a base): what every in-place change of a priced field calls.
+// What every in-place change of a priced field calls, with the record
+// changed (nothing outside a base): a record that enters one invoice's
+// figures alone moves that invoice's stamp; any other component moves the
+// base-wide stamp.
 void NoterChangementPrix(const TComposant* Composant);
+// The same for a record added to, taken out of or re-keyed in one of the
+// base's stored tables (Article nullptr: the whole table changed).
+void NoterChangementPrixTable(class TKOVABase& B, const class TTableArticle& Table, const class TKOVAArticle* Article);
+// The same for a record changed by one of its table's operations (the base
+// is the table's: the record may have been made without an owner).
+void NoterChangementPrix(const class TTableArticle& Table, const class TKOVAArticle* Article);
+// Moves the stamp of the invoice IdFacture of the base that owns the
+// component (the base-wide stamp when IdFacture is not an invoice's).
+void NoterChangementPrixFacture(const TComposant& Composant, int32_t IdFacture);

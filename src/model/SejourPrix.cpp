@@ -683,8 +683,8 @@ void TTableSejour::AppliquerProduitPartenaireFacture(int32_t IdFacture, const TP
 }
 
 void TTableSejour::BasculerFacturation(TSejour* Sejour) {
-  NoterChangementPrix(this);
   if (!Sejour) return;
+  NoterChangementPrix(*this, Sejour);
   if (!Sejour->HebergementFacture) {
     Sejour->HebergementFacture = 1;
     return;
@@ -699,8 +699,8 @@ void TTableSejour::BasculerFacturation(TSejour* Sejour) {
 }
 
 void TTableSejour::BasculerFacturationLitSupp(TSejour* Sejour) {
-  NoterChangementPrix(this);
   if (!Sejour) return;
+  NoterChangementPrix(*this, Sejour);
   if (!Sejour->LitSuppFacture) {
     Sejour->LitSuppFacture = 1;
     return;
@@ -712,7 +712,7 @@ void TTableSejour::BasculerFacturationLitSupp(TSejour* Sejour) {
 }
 
 void TTableSejour::ReduireRegles(int32_t IdFacture, int32_t& Reste) {
-  NoterChangementPrix(this);
+  NoterChangementPrixFacture(*this, IdFacture);
   auto reprendre = [&](int32_t& Regle) {
     if (Reste <= 0 || Regle <= 0) return;
     const int32_t pris = std::min(Regle, Reste);

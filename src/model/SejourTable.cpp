@@ -513,24 +513,24 @@ void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement
 }
 
 void TTableSejour::SetNbAdultes(TSejour* Sejour, int32_t N) {
-  NoterChangementPrix(this);
   if (!Sejour) return;
+  NoterChangementPrix(*this, Sejour);
   Sejour->NbAdultes = N;
   Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
                          [&](TJour J) { SetNombreJour(Sejour, GenreAdulte, N, J); });
 }
 
 void TTableSejour::SetNbEnfants(TSejour* Sejour, int32_t N) {
-  NoterChangementPrix(this);
   if (!Sejour) return;
+  NoterChangementPrix(*this, Sejour);
   Sejour->NbEnfants = N;
   Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
                          [&](TJour J) { SetNombreJour(Sejour, GenreEnfant, N, J); });
 }
 
 void TTableSejour::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
-  NoterChangementPrix(this);
   if (!Sejour) return;
+  NoterChangementPrix(*this, Sejour);
   if (TTableOccupationSejour* o = Occupations()) o->FixerNombreJour(Sejour->Id, Jour, Genre, N);
   // The flat-rate tax counts the adults for guest status 1 and the children
   // for guest status 2.

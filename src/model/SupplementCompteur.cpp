@@ -104,7 +104,7 @@ TSupplementCompteur* TTableSupplementCompteur::FixerReleves(int32_t IdSejour, in
   }
   r->ReleveFin = Fin;
   r->ReleveDebut = Debut;
-  NoterChangementPrix(this);
+  NoterChangementPrix(*this, r);
   return r;
 }
 
@@ -113,7 +113,7 @@ TSupplementCompteur* TTableSupplementCompteur::CopierReleve(const TSupplementCom
   TSupplementCompteur* c = FixerReleves(IdSejour, Releve->IdCompteur, Releve->ReleveFin, Releve->ReleveDebut);
   if (c && c->Actif != Releve->Actif) {
     c->Actif = Releve->Actif;
-    NoterChangementPrix(this);
+    NoterChangementPrix(*this, c);
   }
   return c;
 }

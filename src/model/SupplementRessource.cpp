@@ -219,9 +219,9 @@ TSupplementRessource* TTableSupplementRessource::ChercherJour(int32_t IdLigne, T
 }
 
 TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
-  NoterChangementPrix(this);
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
     r->Quantite = Borner(int64_t(r->Quantite) + Quantite);
+    NoterChangementPrix(*this, r);
     return r;
   }
   std::unique_ptr<TSupplementRessource> n = NouvelEnregistrement();
@@ -233,18 +233,18 @@ TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne
 }
 
 TSupplementRessource* TTableSupplementRessource::FixerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
-  NoterChangementPrix(this);
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
     r->Quantite = Quantite;
+    NoterChangementPrix(*this, r);
     return r;
   }
   return AjouterQuantite(IdLigne, Jour, Quantite);
 }
 
 bool TTableSupplementRessource::RetirerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
-  NoterChangementPrix(this);
   TSupplementRessource* r = ChercherJour(IdLigne, Jour);
   if (!r) return false;
+  NoterChangementPrix(*this, r);
   if (Quantite < r->Quantite)
     r->Diminuer(Quantite);
   else

@@ -174,8 +174,18 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   eau->Tarif(Mai1)->Composants().front()->Montant = 15;
   ASSERT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1150), nullptr);
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
-      // A price typed in a tariff's editor, reported as a change.
+      // A price typed in a tariff's editor, which notes it and reports the
+      // change.
       {"prix tapé dans un tarif", [&] {
+         TComposantTarif* c = h->TarifDuJour(Mai1, 2)->Composants().front();
+         c->Montant = 6600;
+         NoterChangementPrix(c);
+         b->SetModifie(false);
+       }},
+      // A change made in place that nothing noted, only reported: every
+      // invoice is priced again.
+      {"changement en place seulement signalé", [&] {
+         b->SetModifie(false);
          h->TarifDuJour(Mai1, 2)->Composants().front()->Montant = 6500;
          b->SetModifie(false);
        }},
@@ -242,6 +252,36 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   // Kept while nothing changes: the same figures, not priced again.
   const TPrixFacture* garde = &f->Prix();
   EXPECT_EQ(&f->Prix(), garde);
+  SetVerificationPrix(true);
+}
+
+TEST_F(PrixFactureTest, AChangeToOneSaleLeavesTheOtherSalesKept) {
+  // The checking mode left off: a figure not priced again shows as stale.
+  SetVerificationPrix(false);
+  TBaseEssai b;
+  TSejour* s1 = b.Reservation(Unite(b), Mai1, 3);
+  THebergement* h2 = Unite(b, "Chambre 2");
+  TSejour* s2 = b.Reservation(h2, Mai1, 3);
+  const TFacture* f1 = s1->Vente()->Facture();
+  const TFacture* f2 = s2->Vente()->Facture();
+  ASSERT_NE(f1, nullptr);
+  ASSERT_NE(f2, nullptr);
+  const TPrixFacture avant1 = f1->Prix();
+  const TPrixFacture avant2 = f2->Prix();
+  // The second room's price changed in place and left unnoted: only an
+  // invoice priced again can see it.
+  TTarifCompose* t2 = h2->TarifDuJour(Mai1, 2);
+  ASSERT_NE(t2, nullptr);
+  t2->Composants().front()->Montant += 1000;
+  ASSERT_NE(f2->CalculerPrix(), avant2);
+  // A discount on the first sale prices the first invoice again, and only it.
+  s1->FixerTauxRemiseHebergement(1000);
+  EXPECT_NE(f1->Prix(), avant1);
+  EXPECT_EQ(DifferencePrix(f1->Prix(), PrixReference(*f1)), "");
+  EXPECT_EQ(f2->Prix(), avant2);
+  // A change of the tariff side prices every invoice again.
+  NoterChangementPrix(t2);
+  EXPECT_EQ(DifferencePrix(f2->Prix(), PrixReference(*f2)), "");
   SetVerificationPrix(true);
 }
 

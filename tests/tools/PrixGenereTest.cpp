@@ -22,6 +22,9 @@
 #include "model/RelationFactureRessource.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
+#include "model/TVA.h"
+#include "model/TaxeSejour.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/ComposantTarif.h"
@@ -97,6 +100,8 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
   uint32_t graine = std::random_device{}();
   if (const char* g = std::getenv("KOVA_GRAINE_PRIX"); g && *g) graine = static_cast<uint32_t>(std::stoul(g));
   std::printf("Graine des modifications : %u (KOVA_GRAINE_PRIX)\n", graine);
+  // Shown even when the checking mode stops the program.
+  std::fflush(stdout);
   RecordProperty("graine", std::to_string(graine));
   SCOPED_TRACE("graine " + std::to_string(graine));
   std::mt19937 alea(graine);
@@ -122,7 +127,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
     const std::vector<TSejour*> sejours = SejoursDe(*f);
     TSejour* s = Tirer(alea, sejours);
     const TJour nuit = s ? s->PremiereNuit + hasard(std::max(1, s->NbNuits())) : 0;
-    const int genre = hasard(16);
+    const int genre = hasard(21);
     switch (genre) {
       case 0:
         if (s) B.TableSejour->ChangerDerniereNuit(s, s->DerniereNuit + (hasard(2) ? 1 : -1));
@@ -159,11 +164,18 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         break;
       }
       case 8: {
-        // A tariff's price typed in its editor, reported as a change.
+        // A tariff's price typed in its editor, noted and reported as a
+        // change, or only reported.
         if (TTarifCompose* t = Tirer(alea, tarifs)) {
           const std::vector<TComposantTarif*> c = t->Composants();
           if (!c.empty()) {
-            c.front()->Montant = 1000 + hasard(15000);
+            if (hasard(2)) {
+              c.front()->Montant = 1000 + hasard(15000);
+              NoterChangementPrix(c.front());
+            } else {
+              B.SetModifie(false);
+              c.front()->Montant = 1000 + hasard(15000);
+            }
             B.SetModifie(false);
           }
         }
@@ -217,6 +229,44 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         }
         break;
       }
+      case 16: {
+        // A meter read again.
+        std::vector<TSupplementCompteur*> releves;
+        for (TKOVAArticle* a : B.TableSupplementCompteur->Articles) releves.push_back(static_cast<TSupplementCompteur*>(a));
+        if (TSupplementCompteur* r = Tirer(alea, releves))
+          B.TableSupplementCompteur->FixerReleves(r->IdSejour, r->IdCompteur, r->ReleveFin + hasard(60), r->ReleveDebut);
+        break;
+      }
+      case 17: {
+        // A VAT rate typed in its editor.
+        std::vector<TTVA*> taux;
+        for (TKOVAArticle* a : B.TableTVA->Articles) taux.push_back(static_cast<TTVA*>(a));
+        if (TTVA* t = Tirer(alea, taux)) {
+          t->Taux = 500 * hasard(5);
+          NoterChangementPrix(t);
+          B.SetModifie(false);
+        }
+        break;
+      }
+      case 18: {
+        // A payment's amount typed again.
+        std::vector<TPaiement*> paiements;
+        for (TKOVAArticle* a : B.TablePaiement->Articles) paiements.push_back(static_cast<TPaiement*>(a));
+        if (TPaiement* p = Tirer(alea, paiements)) B.TablePaiement->FixerMontant(p, 100 + hasard(40000));
+        break;
+      }
+      case 19: {
+        // A line left out of the invoice or charged again.
+        const std::vector<TRelationFactureRessource*> lignes = LignesDe(*f);
+        if (TRelationFactureRessource* l = Tirer(alea, lignes)) l->FixerActif(hasard(2) != 0);
+        break;
+      }
+      case 20: {
+        // A flat-rate tourist tax charged or not on the invoice's stays.
+        const std::vector<TKOVAArticle*>& taxes = B.TableTaxeSejourForfaitaire->Articles;
+        if (!taxes.empty()) B.TableSejour->BasculerTaxeFacturee(f->Id, taxes[alea() % taxes.size()]->Id);
+        break;
+      }
     }
     // The edited sale's invoice and a few others, kept against reference.
     std::vector<const TFacture*> a_voir{v->Facture()};
@@ -229,7 +279,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
     if (m % 1000 == 999) {
       for (TVente* w : ventes) {
         if (const TFacture* x = w->Facture()) {
-          ASSERT_EQ(DifferencePrix(x->Prix(), PrixReference(*x)), "") << "modification " << m << ", facture " << x->Id;
+          ASSERT_EQ(DifferencePrix(x->Prix(), PrixReference(*x)), "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
         }
       }
     }

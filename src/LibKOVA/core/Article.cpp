@@ -108,8 +108,8 @@ TSurChangementTable SuiviTablesArticle = nullptr;
 
 void InstallerSuiviTables(TSurChangementTable Fonction) { SuiviTablesArticle = Fonction; }
 
-void NoterChangementTable(const TTableArticle& Table) {
-  if (SuiviTablesArticle) SuiviTablesArticle(Table);
+void NoterChangementTable(const TTableArticle& Table, const TKOVAArticle* Article) {
+  if (SuiviTablesArticle) SuiviTablesArticle(Table, Article);
 }
 
 namespace {
@@ -250,7 +250,7 @@ bool TTableArticle::InsererParId(TKOVAArticle* A) {
 TKOVAArticle* TTableArticle::Inserer(bool NouvelId, TKOVAArticle* A) {
   if (!A) return nullptr;
   // A loading is told once, when it ends.
-  if (!Chargement) NoterChangementTable(*this);
+  if (!Chargement) NoterChangementTable(*this, A);
   const int32_t ancien = DernierId;
   if (NouvelId) {
     // Every Id has been given (a damaged file can set the last one): a new
@@ -295,7 +295,7 @@ bool TTableArticle::RetirerReference(TKOVAArticle* A) { return !PossedeArticles 
 
 bool TTableArticle::Retirer(TKOVAArticle* A) {
   if (!A) return false;
-  NoterChangementTable(*this);
+  NoterChangementTable(*this, A);
   const int p = PositionId(A->Id);
   if (p < 0 || Articles[static_cast<size_t>(p)] != A) return false;
   Articles.erase(Articles.begin() + p);
@@ -323,10 +323,11 @@ bool TTableArticle::Supprimer(TKOVAArticle*& A) {
 bool TTableArticle::ChangerCle(TKOVAArticle* A, const std::function<void()>& Changer,
                                const std::function<void()>& Annuler) {
   if (!A || ArticleParId(A->Id) != A) return false;
-  NoterChangementTable(*this);
+  NoterChangementTable(*this, A);
   if (Chargement) {
     // The indexes are built when the loading ends.
     Changer();
+    NoterChangementTable(*this, A);
     return true;
   }
   // Out of every index, where the Id order and the selection do not see it.
@@ -338,6 +339,7 @@ bool TTableArticle::ChangerCle(TKOVAArticle* A, const std::function<void()>& Cha
     if (q >= 0) v.erase(v.begin() + q);
   }
   Changer();
+  NoterChangementTable(*this, A);
   std::vector<int> nouvelles(Tris.size());
   bool refuse = false;
   for (size_t i = 0; i < Tris.size() && !refuse; ++i) {
