@@ -15,6 +15,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
+#include "model/Ecriture.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
@@ -114,26 +115,15 @@ void TFicheAffichageMouvementBancaire::ListeMouvementSurSelection() {
   if (ListeMouvement->NombreLignesSelectionnees() > 0)
     if (const TKOVAArticle* A = ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
       Table.SelectionnerSeul(A->Id);
-  if (B) {
-    B->TableVente->ViderSelections();
-    B->TableDepense->ViderSelection();
-    B->TableMouvementCompte->ViderSelection();
-  }
   const TAffMouvementBancaire* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
   if (L && L->EstPosition()) {
     Table.ViderSelection();
     L = nullptr;
   }
-  if (B && L) {
-    if (TVente* V = L->Vente()) {
-      B->TableVente->SelectionnerVente(V);
-      if (B->TableSejour->NombreSelectionnes() > 0)
-        if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
-    } else if (const TDepense* D = L->Depense()) {
-      B->TableDepense->SelectionnerSeul(D->Id);
-    } else if (const TMouvementCompte* M = L->MouvementCompte()) {
-      B->TableMouvementCompte->SelectionnerSeul(M->Id);
-    }
+  if (B) {
+    SelectionnerPiece(*B, L ? L->Vente() : nullptr, L ? L->Depense() : nullptr, L ? L->MouvementCompte() : nullptr);
+    if (L && L->Vente() && B->TableSejour->NombreSelectionnes() > 0)
+      if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
   }
   ActualiserBoutons();
 }

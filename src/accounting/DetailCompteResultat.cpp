@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/Ecriture.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Sejour.h"
@@ -211,26 +212,12 @@ void TFicheDetailCompteResultat::ListeMouvementSurSelection() {
   BtnModifier->setEnabled(false);
   TKOVABase* B = BaseCourante();
   Table.ViderSelection();
-  if (B) {
-    B->TableVente->ViderSelections();
-    B->TableDepense->ViderSelection();
-    B->TableMouvementCompte->ViderSelection();
-  }
   const TEcritureResultat* L =
       ListeMouvement->NombreLignesSelectionnees() > 0
           ? dynamic_cast<const TEcritureResultat*>(ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
           : nullptr;
-  if (L) {
-    Table.SelectionnerSeul(L->Id);
-    if (B) {
-      if (L->Vente)
-        B->TableVente->SelectionnerVente(L->Vente);
-      else if (L->Depense)
-        B->TableDepense->SelectionnerSeul(L->Depense->Id);
-      else if (L->Mouvement)
-        B->TableMouvementCompte->SelectionnerSeul(L->Mouvement->Id);
-    }
-  }
+  if (L) Table.SelectionnerSeul(L->Id);
+  if (B) SelectionnerPiece(*B, L ? L->Vente : nullptr, L ? L->Depense : nullptr, L ? L->Mouvement : nullptr);
   ActualiserBoutons();
   if (B && B->TableSejour->NombreSelectionnes() > 0)
     if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();

@@ -15,6 +15,7 @@
 #include "accounting/AffichageExercice.h"
 #include "accounting/QRGrandLivre.h"
 #include "model/Depense.h"
+#include "model/Ecriture.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Vente.h"
@@ -201,17 +202,7 @@ void TFicheListeGrandLivre::SelectionnerLigne() {
                        : nullptr;
   if (D && D->Genre == TData::GenreEcriture) {
     Table.SelectionnerSeul(D->Id);
-    if (B) {
-      B->TableVente->ViderSelections();
-      B->TableDepense->ViderSelection();
-      B->TableMouvementCompte->ViderSelection();
-      if (TVente* V = D->Vente())
-        B->TableVente->SelectionnerVente(V);
-      else if (TDepense* Dep = D->Depense())
-        B->TableDepense->SelectionnerSeul(Dep->Id);
-      else if (TMouvementCompte* M = D->Mouvement())
-        B->TableMouvementCompte->SelectionnerSeul(M->Id);
-    }
+    if (B) SelectionnerPiece(*B, D->Vente(), D->Depense(), D->Mouvement());
   } else if (ListeGrandLivre->NombreLignesSelectionnees() > 0) {
     // A header, title, total or blank row is not selectable.
     ListeGrandLivre->ViderSelection();

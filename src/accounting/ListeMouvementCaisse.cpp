@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/Depense.h"
+#include "model/Ecriture.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -107,21 +108,13 @@ void TFicheListeMouvementCaisse::ListeCaisseSurSelection() {
   Table.ViderSelection();
   if (ListeCaisse->NombreLignesSelectionnees() > 0)
     if (const TKOVAArticle* A = ListeCaisse->ArticleLigne(ListeCaisse->LigneSelection(0))) Table.SelectionnerSeul(A->Id);
-  if (B) {
-    B->TableVente->ViderSelections();
-    B->TableDepense->ViderSelection();
-    B->TableMouvementCompte->ViderSelection();
-  }
   BtnModifier->setEnabled(ModificationPossible());
   BtnSupprimer->setEnabled(SuppressionPossible());
+  if (!B) return;
   const TAffMouvementCaisse* L = Choisie();
-  if (!B || !L || L->EstLigneMois()) return;
-  if (TVente* V = L->Vente())
-    B->TableVente->SelectionnerVente(V);
-  else if (const TDepense* D = L->Depense())
-    B->TableDepense->SelectionnerSeul(D->Id);
-  else if (const TMouvementCompte* M = L->MouvementCompte())
-    B->TableMouvementCompte->SelectionnerSeul(M->Id);
+  if (L && L->EstLigneMois()) L = nullptr;
+  SelectionnerPiece(*B, L ? L->Vente() : nullptr, L ? L->Depense() : nullptr, L ? L->MouvementCompte() : nullptr);
+  if (!L) return;
   if (B->TableSejour->NombreSelectionnes() > 0)
     if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
 }

@@ -203,22 +203,8 @@ void TVueEcritures::ListeMouvementSurSelection() {
   const TEcriture* L = ListeMouvement->NombreLignesSelectionnees() > 0
                            ? dynamic_cast<const TEcriture*>(ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
                            : nullptr;
-  if (B) {
-    B->TableVente->ViderSelections();
-    B->TableDepense->ViderSelection();
-    B->TableMouvementCompte->ViderSelection();
-  }
-  if (L) {
-    Table.SelectionnerSeul(L->Id);
-    if (B) {
-      if (L->Vente)
-        B->TableVente->SelectionnerVente(L->Vente);
-      else if (L->Depense)
-        B->TableDepense->SelectionnerSeul(L->Depense->Id);
-      else if (L->Mouvement)
-        B->TableMouvementCompte->SelectionnerSeul(L->Mouvement->Id);
-    }
-  }
+  if (L) Table.SelectionnerSeul(L->Id);
+  if (B) SelectionnerPiece(*B, L ? L->Vente : nullptr, L ? L->Depense : nullptr, L ? L->Mouvement : nullptr);
   ActualiserBoutons();
   if (B && B->TableSejour->NombreSelectionnes() > 0)
     if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();

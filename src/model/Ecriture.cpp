@@ -49,6 +49,18 @@ void Modele(TEcriture& M, TJour Date, const std::string& Code, const std::string
 
 }  // namespace
 
+void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, const TMouvementCompte* Mouvement) {
+  Base.TableVente->ViderSelections();
+  Base.TableDepense->ViderSelection();
+  Base.TableMouvementCompte->ViderSelection();
+  if (Vente)
+    Base.TableVente->SelectionnerVente(Vente);
+  else if (Depense)
+    Base.TableDepense->SelectionnerSeul(Depense->Id);
+  else if (Mouvement)
+    Base.TableMouvementCompte->SelectionnerSeul(Mouvement->Id);
+}
+
 std::string TexteSoldeEcriture(int32_t Solde) {
   if (Solde == 0) return FormaterMontant(0);
   const int32_t taille = BornerMontant(std::llabs(int64_t{Solde}));

@@ -83,6 +83,11 @@ public:
 // The balance text of a line or of a listing.
 std::string TexteSoldeEcriture(int32_t Solde);
 
+// The base's selection on the piece behind an entry: the sales', expenses'
+// and account movements' selections emptied, then the one given selected (a
+// sale with its stays); none when all three are null.
+void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, const TMouvementCompte* Mouvement);
+
 // The lines, owned, in one index that is the display order: date, piece
 // code, kind (header, entries, total), credit (the debits first), account
 // number (lines without account first), piece number.
