@@ -1,10 +1,14 @@
 #include "exchange/BarreTexte.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QHBoxLayout>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -125,4 +129,20 @@ bool OuvrirFichierTexte(QTextEdit& Edit, QWidget* Parent, const QString& Filtre)
   const QByteArray Octets = F.read(int64_t(16) << 20);
   Edit.setPlainText(VersQString(std::string(Octets.constData(), static_cast<size_t>(Octets.size()))));
   return true;
+}
+
+void BrancherMenuEdition(QTextEdit* Edit, QAction* Couper, QAction* Copier, QAction* Coller, QAction* Supprimer,
+                         QAction* ToutSelectionner) {
+  QObject::connect(Couper, &QAction::triggered, Edit, [Edit] {
+    QApplication::clipboard()->setText(Edit->textCursor().selection().toPlainText());
+    Edit->textCursor().removeSelectedText();
+  });
+  QObject::connect(Copier, &QAction::triggered, Edit,
+                   [Edit] { QApplication::clipboard()->setText(Edit->textCursor().selection().toPlainText()); });
+  QObject::connect(Coller, &QAction::triggered, Edit, [Edit] {
+    const QString T = QApplication::clipboard()->text();
+    if (!T.isEmpty()) Edit->insertPlainText(T);
+  });
+  QObject::connect(Supprimer, &QAction::triggered, Edit, [Edit] { Edit->textCursor().removeSelectedText(); });
+  QObject::connect(ToutSelectionner, &QAction::triggered, Edit, &QTextEdit::selectAll);
 }

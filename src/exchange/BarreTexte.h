@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QTextEdit;
 class QToolButton;
 class QHBoxLayout;
@@ -50,3 +51,8 @@ void ChargerEditeur(QTextEdit& Edit, const std::vector<std::string>& Lignes);
 // A text file chosen with that filter loaded into the editor as plain
 // text; false when none was chosen or it cannot be read.
 bool OuvrirFichierTexte(QTextEdit& Edit, QWidget* Parent, const QString& Filtre);
+// The Edit menu's commands on the editor, with a plain-text clipboard: cut,
+// copy, paste (nothing when the clipboard holds no text), delete the
+// selection, select all.
+void BrancherMenuEdition(QTextEdit* Edit, QAction* Couper, QAction* Copier, QAction* Coller, QAction* Supprimer,
+                         QAction* ToutSelectionner);

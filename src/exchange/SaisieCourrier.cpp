@@ -1,13 +1,11 @@
 #include "exchange/SaisieCourrier.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -110,18 +108,7 @@ TFicheSaisieCourrier::TFicheSaisieCourrier(TCourrier& Copie, QWidget* AOwner) : 
     if (OuvrirFichierTexte(*EditTexte, this, QStringLiteral("Fichiers texte (txt) (*.txt)"))) Modifie = true;
   });
   connect(MenuEnregistrer, &QAction::triggered, this, &TFicheSaisieCourrier::Enregistrer);
-  connect(MenuCouper, &QAction::triggered, this, [this] {
-    QApplication::clipboard()->setText(EditTexte->textCursor().selection().toPlainText());
-    EditTexte->textCursor().removeSelectedText();
-  });
-  connect(MenuCopier, &QAction::triggered, this,
-          [this] { QApplication::clipboard()->setText(EditTexte->textCursor().selection().toPlainText()); });
-  connect(MenuColler, &QAction::triggered, this, [this] {
-    const QString T = QApplication::clipboard()->text();
-    if (!T.isEmpty()) EditTexte->insertPlainText(T);
-  });
-  connect(MenuSupprimer, &QAction::triggered, this, [this] { EditTexte->textCursor().removeSelectedText(); });
-  connect(MenuToutSelectionner, &QAction::triggered, EditTexte, &QTextEdit::selectAll);
+  BrancherMenuEdition(EditTexte, MenuCouper, MenuCopier, MenuColler, MenuSupprimer, MenuToutSelectionner);
   connect(BtnFermer, &QPushButton::clicked, this, &TFicheSaisieCourrier::Fermer);
   ActualiserBarre();
 }

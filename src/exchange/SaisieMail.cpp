@@ -1,7 +1,6 @@
 #include "exchange/SaisieMail.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -12,7 +11,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,18 +131,7 @@ TFicheSaisieMail::TFicheSaisieMail(THote* AHote, QWidget* AOwner) : QDialog(AOwn
   connect(ListePieces, &QListWidget::currentRowChanged, this, [this] { ActualiserOptions(); });
   connect(EditTexte, &QTextEdit::cursorPositionChanged, this, &TFicheSaisieMail::ActualiserOptions);
   connect(EditTexte, &QTextEdit::selectionChanged, this, &TFicheSaisieMail::ActualiserOptions);
-  connect(MenuCouper, &QAction::triggered, this, [this] {
-    QApplication::clipboard()->setText(EditTexte->textCursor().selection().toPlainText());
-    EditTexte->textCursor().removeSelectedText();
-  });
-  connect(MenuCopier, &QAction::triggered, this,
-          [this] { QApplication::clipboard()->setText(EditTexte->textCursor().selection().toPlainText()); });
-  connect(MenuColler, &QAction::triggered, this, [this] {
-    const QString T = QApplication::clipboard()->text();
-    if (!T.isEmpty()) EditTexte->insertPlainText(T);
-  });
-  connect(MenuSupprimer, &QAction::triggered, this, [this] { EditTexte->textCursor().removeSelectedText(); });
-  connect(MenuToutSelectionner, &QAction::triggered, EditTexte, &QTextEdit::selectAll);
+  BrancherMenuEdition(EditTexte, MenuCouper, MenuCopier, MenuColler, MenuSupprimer, MenuToutSelectionner);
   connect(BtnEnvoyer, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
   Actualiser();
