@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTest>
 #include <functional>
@@ -55,6 +57,7 @@
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/FicheMenu.h"
 #include "shell/PagesVente.h"
 #include "shell/Zones.h"
 
@@ -93,6 +96,14 @@ protected:
     Mere->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Mere));
     Traiter();
+  }
+
+  // The program's loop runs its idle pass whenever its queue empties, so the
+  // commands the user can reach are those the idle pass left enabled.
+  void Traiter() {
+    TestShell::Traiter();
+    if (TFicheMenu* M = TFicheMenu::Instance()) M->ApplicationIdle();
+    TestShell::Traiter();
   }
 
   // --- the user's actions, each counted -----------------------------------------------------------------
@@ -183,8 +194,10 @@ protected:
     EXPECT_TRUE(Ligne) << "no tariff line dialog";
   }
 
-  // An item of a drop-down list: a click opens it, a click on the item.
+  // An item of a drop-down list: a click opens it, a click on the item;
+  // nothing when the list already shows it.
   void Choisir(QComboBox* C, const QString& Texte) {
+    if (C->currentText() == Texte) return;
     const int i = C->findText(Texte);
     ASSERT_GE(i, 0) << Texte.toStdString();
     Clic(C);
@@ -194,6 +207,30 @@ protected:
     QTest::mouseClick(V->viewport(), Qt::LeftButton, Qt::NoModifier, V->visualRect(V->model()->index(i, 0)).center());
     Traiter();
     EXPECT_EQ(C->currentText(), Texte);
+  }
+
+  // A command of the main window's menu bar: a click on the menu's title,
+  // a click on the command.
+  void Menu(const QString& Titre, const QString& Commande) {
+    QMenuBar* Barre = Mere->findChild<QMenuBar*>();
+    ASSERT_NE(Barre, nullptr);
+    QAction* Entete = nullptr;
+    for (QAction* A : Barre->actions())
+      if (A->text().remove(QLatin1Char('&')) == Titre) Entete = A;
+    ASSERT_NE(Entete, nullptr) << Titre.toStdString();
+    ++Actions;
+    QTest::mouseClick(Barre, Qt::LeftButton, Qt::NoModifier, Barre->actionGeometry(Entete).center());
+    Traiter();
+    QMenu* Deroule = Entete->menu();
+    ASSERT_TRUE(Deroule && Deroule->isVisible()) << "the menu did not open";
+    QAction* Cible = nullptr;
+    for (QAction* A : Deroule->actions())
+      if (A->text().remove(QLatin1Char('&')) == Commande) Cible = A;
+    ASSERT_NE(Cible, nullptr) << Commande.toStdString();
+    ASSERT_TRUE(Cible->isEnabled()) << Commande.toStdString() << " is disabled";
+    ++Actions;
+    QTest::mouseClick(Deroule, Qt::LeftButton, Qt::NoModifier, Deroule->actionGeometry(Cible).center());
+    Traiter();
   }
 
   // In the sale editor: the meals booked, the balance paid by cheque, the
@@ -354,7 +391,8 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   ASSERT_TRUE(Vente);
   Etape("vente");
 
-  // 6. The file saved (Ctrl+E): a file never saved asks for its name.
+  // 6. The file saved: a file never saved is saved under a name, "Fichier",
+  // "Enregistrer sous..." ("Enregistrer" waits for the name).
   const std::string Chemin = DossierBases() + "Gite.kov";
   bool Nomme = false;
   ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* M) {
@@ -363,10 +401,7 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
                    ChoisirFichier(M, Chemin);
                  })},
                  Delai);
-  // The window manager gives the main window back its focus.
-  Mere->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Mere));
-  Touche(Mere, Qt::Key_E, Qt::ControlModifier);
+  Menu(QStringLiteral("Fichier"), QStringLiteral("Enregistrer sous..."));
   ASSERT_TRUE(Nomme) << "saved without a name";
   ASSERT_FALSE(Base()->Modifie);
   EXPECT_EQ(Base()->NomFichier + Base()->Nom, Chemin);
