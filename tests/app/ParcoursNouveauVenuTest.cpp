@@ -211,7 +211,7 @@ protected:
 
   // A command of the main window's menu bar: a click on the menu's title,
   // a click on the command.
-  void Menu(const QString& Titre, const QString& Commande) {
+  void CommandeMenu(const QString& Titre, const QString& Commande) {
     QMenuBar* Barre = Mere->findChild<QMenuBar*>();
     ASSERT_NE(Barre, nullptr);
     QAction* Entete = nullptr;
@@ -401,7 +401,7 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
                    ChoisirFichier(M, Chemin);
                  })},
                  Delai);
-  Menu(QStringLiteral("Fichier"), QStringLiteral("Enregistrer sous..."));
+  CommandeMenu(QStringLiteral("Fichier"), QStringLiteral("Enregistrer sous..."));
   ASSERT_TRUE(Nomme) << "saved without a name";
   ASSERT_FALSE(Base()->Modifie);
   EXPECT_EQ(Base()->NomFichier + Base()->Nom, Chemin);
