@@ -478,8 +478,13 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
       "Voulez vous verrouiller la vente ?"};
   EXPECT_EQ(Messages.Textes(), Boites);
   EXPECT_TRUE(Messages.ErreursStandard.empty()) << ::testing::PrintToString(Messages.ErreursStandard);
-  // The path's length as it stands: no step may be added to it.
-  EXPECT_LE(Compte, 40) << ::testing::PrintToString(Etapes);
+  // The path's length as it stands: no step may be added to it. Where the
+  // actions go: 4 for the new file and its two boxes, 3 for the unit, 5 for
+  // each price (the cell, a line, the amount, "Valider" twice) and 1 to reach
+  // the meals, 4 for the planning, the drag and the guest, 2 for the meals,
+  // 3 for the payment, 3 to validate and lock, 3 for the PDF, 1 to close the
+  // sale, 4 to save under a name, 1 to close.
+  EXPECT_LE(Compte, 39) << ::testing::PrintToString(Etapes);
 }
 
 }  // namespace
