@@ -109,10 +109,32 @@ void InstallerEcransShell() {
   InstallerListeArticle(ServicesEcrans());
 }
 
+namespace {
+
+// The few texts of Qt's file dialogs that Qt's French translations leave in
+// English: the kind of a folder or a drive in the file list.
+class TTraductionDialoguesFichiers : public QTranslator {
+public:
+  using QTranslator::QTranslator;
+  bool isEmpty() const override { return false; }
+  QString translate(const char* Contexte, const char* Texte, const char*, int) const override {
+    if (qstrcmp(Contexte, "QAbstractFileIconProvider") != 0) return QString();
+    static const std::pair<const char*, const char*> Textes[] = {
+        {"Folder", "Dossier"}, {"File Folder", "Dossier de fichiers"}, {"Drive", "Lecteur"},
+        {"Shortcut", "Raccourci"}, {"Alias", "Alias"}, {"Unknown", "Inconnu"}};
+    for (const auto& [Anglais, Francais] : Textes)
+      if (qstrcmp(Texte, Anglais) == 0) return QString::fromUtf8(Francais);
+    return QString();
+  }
+};
+
+}  // namespace
+
 bool ChargerTraductionQt(const QString& Dossier) {
   auto Traduction = std::make_unique<QTranslator>(QCoreApplication::instance());
   if (!Traduction->load(QStringLiteral("qtbase_fr"), Dossier)) return false;
   QCoreApplication::installTranslator(Traduction.release());
+  QCoreApplication::installTranslator(new TTraductionDialoguesFichiers(QCoreApplication::instance()));
   return true;
 }
 

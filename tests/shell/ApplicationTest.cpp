@@ -5,6 +5,7 @@
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <filesystem>
@@ -55,6 +56,10 @@ TEST_F(Application, LesDialoguesDeQtSontEnFrancais) {
   EXPECT_TRUE(t.contains(QStringLiteral("Annuler"))) << t.join(QLatin1Char('|')).toStdString();
   EXPECT_FALSE(t.contains(QStringLiteral("Cancel")));
   EXPECT_FALSE(t.contains(QStringLiteral("Look in:")));
+  // The kind of a folder in the file list, which Qt's translations miss.
+  QFileSystemModel Modele;
+  const QString Temp = QString::fromStdString(std::filesystem::temp_directory_path());
+  EXPECT_EQ(Modele.type(Modele.index(Temp)), QStringLiteral("Dossier"));
 }
 
 // On a machine set to English, the day fields and their calendars still
