@@ -645,17 +645,25 @@ std::vector<int> TDonneesExportTxt::ToutesPositions() const {
   return P;
 }
 
+void TDonneesExportTxt::EcrireLigne(std::ostream& Flux, const std::string& Ligne) {
+  Flux << Ligne << "\r\n";
+  if (!Flux) throw EWriteError("Ecriture du fichier impossible !");
+}
+
 bool TDonneesExportTxt::EcrireLignes(std::ostream& Flux, const std::vector<int>& Positions,
                                      const std::function<void()>& Avancer) const {
-  if (ExporterTitres) Flux << LigneTitres() << "\r\n";
-  if (!Flux) return false;
-  for (int p : Positions) {
-    Flux << LigneDonnees(p) << "\r\n";
-    if (!Flux) return false;
-    if (Avancer) Avancer();
+  try {
+    if (ExporterTitres) EcrireLigne(Flux, LigneTitres());
+    for (int p : Positions) {
+      EcrireLigne(Flux, LigneDonnees(p));
+      if (Avancer) Avancer();
+    }
+    Flux.flush();
+    if (!Flux) throw EWriteError("Ecriture du fichier impossible !");
+  } catch (const EWriteError&) {
+    return false;
   }
-  Flux.flush();
-  return static_cast<bool>(Flux);
+  return true;
 }
 
 std::string TDonneesExportTxt::QuestionRemplacement(const std::string& Chemin) {

@@ -14,6 +14,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,12 @@ public:
 
 enum TFormatExport : uint8_t { FX_Texte, FX_Tableur };
 
+// A line that the file did not take (a full disk, a lost share).
+class EWriteError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 // How writing ended.
 enum TResultatExport : uint8_t {
   RX_Ecrit,            // the file is written
@@ -248,8 +255,10 @@ public:
   std::string LigneDonnees(int Position) const;
   // The title line when asked, then the lines of those positions, each
   // followed by CR LF; Avancer is called after each data line. False when
-  // the stream fails (the lines before stay written).
+  // the stream fails (the lines before stay written); EcrireLigne throws
+  // EWriteError then.
   bool EcrireLignes(std::ostream& Flux, const std::vector<int>& Positions, const std::function<void()>& Avancer) const;
+  static void EcrireLigne(std::ostream& Flux, const std::string& Ligne);
   // The positions of all rows.
   std::vector<int> ToutesPositions() const;
   // The file at that path (an existing one is replaced once Confirmer

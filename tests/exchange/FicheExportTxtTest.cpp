@@ -9,8 +9,10 @@
 #include <QRadioButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -218,6 +220,34 @@ TEST_F(ExportTexteFiche, RemplacementRefuseEtErreurDEcriture) {
   EXPECT_FALSE(F.Exporter());
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Ecriture du fichier impossible !"}));
   EXPECT_FALSE(Patience.Visible);
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of the dialog as a user sees it, for a look by eye: run under a
+// real X server with a window manager, e.g.
+//   Xvfb :74 -screen 0 1366x768x24 & openbox &
+//   DISPLAY=:74 QT_QPA_PLATFORM=xcb KOVA_IMAGES=/tmp/export-1366.png test_exchange
+//     --gtest_also_run_disabled_tests --gtest_filter='*DISABLED_Images*'
+TEST_F(ExportTexteFiche, DISABLED_ImagesDialogue) {
+  const char* Sortie = std::getenv("KOVA_IMAGES");
+  ASSERT_NE(Sortie, nullptr);
+  TKOVABase& B = *Base();
+  THebergement* Gite = B.TableHebergement->CreerHebergement(CP("Gîte des Cimes"), 0xFFFFFF, 0, 2, 1);
+  const char* Noms[] = {"Dupont", "Martin", "Lefèvre", "Bernard", "Petit", "Durand", "Moreau", "Laurent"};
+  for (int i = 0; i < 24; ++i) {
+    THote* H = B.TableHote->CreerHote(CP(Noms[i % 8]), "", 0);
+    TVente* V = B.TableVente->CreerVente(H->Id, Le(2026, 7, 1 + i), 0);
+    V->Commentaire = CP("Arrivée tardive");
+    TSejour* S = B.TableSejour->CreerSejour(V->Facture()->Id, Le(2026, 7, 1 + i), Le(2026, 7, 2 + i % 5 + i), Gite);
+    if (S) S->Confirme = i % 3 ? 1 : 0;
+  }
+  TFicheExportTxt& F = Ouvrir(GE_Sejours);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+  QTest::qWait(500);
+  F.screen()->grabWindow(0).save(QString::fromUtf8(Sortie));
 }
 
 }  // namespace
