@@ -1,9 +1,11 @@
 #include "exchange/FicheExportTxt.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +46,13 @@ QString ChoisirFichierExportTxt(QWidget* Parent, const QString& Filtre, const QS
   D.setDefaultSuffix(Extension);
   if (D.exec() != QDialog::Accepted || D.selectedFiles().isEmpty()) return {};
   return D.selectedFiles().first();
+}
+
+TKOVASpeedButton* BoutonDatesExportTxt(QWidget* Parent) {
+  TKOVASpeedButton* B = BoutonListe(Parent, QStringLiteral("Modifier les dates..."), {}, QString());
+  B->setFont(PoliceSaisie(13, true));
+  B->setFixedSize(QFontMetrics(B->font()).horizontalAdvance(QStringLiteral("Modifier les dates...")) + 24, 26);
+  return B;
 }
 
 // "Fichiers texte (*.txt)|*.txt" as the save dialog's filter.
@@ -95,7 +104,7 @@ TFicheExportTxt::TFicheExportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
   GBDate = Groupe(this, QStringLiteral(" Modifier les dates : "));
   auto* HDt = new QHBoxLayout(GBDate);
   LabelDate = new QLabel(GBDate);
-  BtnModifierDateRecette = Bouton(GBDate, QStringLiteral("Modifier les dates..."), QString(), 12, false);
+  BtnModifierDateRecette = BoutonDatesExportTxt(GBDate);
   HDt->addWidget(LabelDate, 1);
   HDt->addWidget(BtnModifierDateRecette);
   V->addWidget(GBDate);
@@ -104,7 +113,7 @@ TFicheExportTxt::TFicheExportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
   auto* VSj = new QVBoxLayout(GBSejour);
   auto* L1 = new QHBoxLayout;
   LabelDatesSejour = new QLabel(GBSejour);
-  BtnModifierDateSejour = Bouton(GBSejour, QStringLiteral("Modifier les dates..."), QString(), 12, false);
+  BtnModifierDateSejour = BoutonDatesExportTxt(GBSejour);
   L1->addWidget(LabelDatesSejour, 1);
   L1->addWidget(BtnModifierDateSejour);
   VSj->addLayout(L1);
@@ -311,9 +320,12 @@ void TFicheExportTxt::RemplirCombosFiltre() {
 void TFicheExportTxt::CreerColonnes() {
   ListeVisualisation->SupprimerColonnes();
   const std::vector<TColonneExport>& Colonnes = ColonnesExport(Donnees.Genre());
+  const QFontMetrics Metriques(ListeVisualisation->font());
   for (const TColonneExport& C : Colonnes) {
+    // A caption wider than its column widens it (room for the sort arrow).
+    const int Largeur = std::max(C.Largeur, Metriques.horizontalAdvance(U8(C.Titre)) + 12);
     ListeVisualisation->AjouterColonne(
-        U8(C.Titre), QString(), C.Largeur, C.Largeur, 0,
+        U8(C.Titre), QString(), Largeur, Largeur, 0,
         [](TKOVAListe* S, const QRect& R, int Col, int) {
           if (TColonne* K = S->ColonneVisible(Col)) S->EcrireTexte(K->Titre, R, 2, 1, true);
         },
