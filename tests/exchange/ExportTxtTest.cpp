@@ -15,7 +15,13 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "exchange/ExportTxt.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/TarifCompose.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
@@ -377,6 +383,51 @@ TEST_F(ExportTexte, JournalChoisiResteSelectionneDansLaBase) {
   Donnees->ChoisirGenre(GE_Journaux);
   Donnees->RemplirComboJournaux(Combo);
   EXPECT_EQ(Combo.IndexElement, 1);
+}
+
+
+// In the cash and bank exports "Débit" is what leaves, "Crédit" what comes
+// in, as on their screens; no opening, closing nor position row.
+TEST_F(ExportTexte, CaisseEtBanqueDebitSortieCreditEntree) {
+  B().SetDebutPeriode(Jour(2026, 4, 1));
+  B().SetFinPeriode(Jour(2026, 4, 30));
+  const auto Nature = [&](bool Caisse) -> TNaturePaiement* {
+    for (int i = 0; i < B().TableNaturePaiement->Nombre(); ++i)
+      if (auto* N = B().TableNaturePaiement->NatureParType(i); (N->Caisse != 0) == Caisse) return N;
+    return nullptr;
+  };
+  TReleveBancaire* Releve = B().TableReleveBancaire->ReleveParDefautDeLaDate(Jour(2026, 4, 2));
+  ASSERT_NE(Releve, nullptr);
+  for (bool Caisse : {true, false}) {
+    TPaiement* P = Essai->Paiement(Essai->Vente(Jour(2026, 4, 2)), Caisse ? 5000 : 7700);
+    ASSERT_NE(P, nullptr);
+    B().TablePaiement->FixerDate(P, Jour(2026, 4, 2));
+    P->SetNaturePaiement(Nature(Caisse));
+    B().TablePaiement->FixerReleveBancaire(P, Caisse ? nullptr : Releve);
+    TDepense* D = B().TableDepense->AjouterDepense(Jour(2026, 4, 20));
+    ASSERT_NE(D, nullptr);
+    D->TarifDepense()->Composants().front()->Montant = Caisse ? 2000 : 3000;
+    B().TableDepense->SetNaturePaiement(D, Nature(Caisse));
+    B().TableDepense->SetReleveBancaire(D, Caisse ? nullptr : Releve);
+    D->Libelle = "Fournitures";
+  }
+  B().TableReleveBancaire->SelectionnerSeul(Releve->Id);
+  struct TCas {
+    int Genre;
+    int Debit, Credit;  // their columns
+    std::vector<std::string> Debits, Credits;
+  };
+  const TCas Cas[] = {
+      {GE_MouvementsCaisse, 5, 6, {"", "20,00"}, {"50,00", ""}},
+      {GE_MouvementsBancaires, 4, 5, {"", "30,00"}, {"77,00", ""}},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Genre);
+    Donnees->ChoisirGenre(C.Genre);
+    EXPECT_EQ(Colonne(C.Debit), C.Debits);
+    EXPECT_EQ(Colonne(C.Credit), C.Credits);
+    EXPECT_EQ(Colonne(0), (std::vector<std::string>{"02/04/2026", "20/04/2026"}));
+  }
 }
 
 }  // namespace
