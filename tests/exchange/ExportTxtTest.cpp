@@ -4,6 +4,7 @@
 // line, selection, empty preview, replacement, write errors).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -428,6 +429,61 @@ TEST_F(ExportTexte, CaisseEtBanqueDebitSortieCreditEntree) {
     EXPECT_EQ(Colonne(C.Credit), C.Credits);
     EXPECT_EQ(Colonne(0), (std::vector<std::string>{"02/04/2026", "20/04/2026"}));
   }
+}
+
+
+// Receipts: the list's texts without its check-off column. Expenses
+// unfolded: a component row carries its expense's date and label, its own
+// rate and amounts; the expense row no rate.
+TEST_F(ExportTexte, RecettesSansPointageEtComposantsDesDepenses) {
+  B().SetDebutPeriode(Jour(2026, 7, 1));
+  B().SetFinPeriode(Jour(2026, 12, 31));  // the invoice is validated today
+  TVente* V = Essai->Vente(Hote("Petit", "P1"), Jour(2026, 7, 3));
+  Essai->LigneRepas(V, 1850, Jour(2026, 7, 3));
+  Essai->Paiement(V, 1850);
+  ValiderFacture(B(), V->Facture());
+  Donnees->ChoisirGenre(GE_Factures);
+  TTableAffFacture Liste;
+  Liste.SansRegroupement = true;
+  Liste.Remplir(B());
+  ASSERT_EQ(Donnees->Lignes.Nombre(), Liste.Nombre());
+  ASSERT_GE(Liste.Nombre(), 1);
+  const int Colonnes[] = {cfDateVente,      cfNumeroVente, cfNom,    cfDateFacture,    cfNumeroFacture, cfDatePaiement,
+                          cfPiece,          cfNature,      cfReleveBancaire, cfReleveTVA, cfPercu,     cfNonSolde};
+  for (int i = 0; i < Liste.Nombre(); ++i)
+    for (int c = 0; c < 12; ++c) {
+      SCOPED_TRACE(::testing::Message() << i << " " << c);
+      EXPECT_EQ(Donnees->Lignes.Ligne(i)->Cellule(c), Liste.GetLigneTriee(i)->TexteColonne(Colonnes[c]));
+    }
+  EXPECT_EQ(Colonne(2), (std::vector<std::string>{"Petit"}));
+
+  TDepense* D = B().TableDepense->AjouterDepense(Jour(2026, 7, 8));
+  ASSERT_NE(D, nullptr);
+  D->Libelle = "Linge";
+  TComposantTarif* C = D->TarifDepense()->Composants().front();
+  C->Montant = 12000;
+  B().TableComposantTarifDepense->AjouterComposant(D->TarifDepense()->Id, C->IdCompte, 3000);
+  Donnees->DepensesDeployees = true;
+  Donnees->ChoisirGenre(GE_Depenses);
+  ASSERT_EQ(Donnees->Lignes.Nombre(), 3);
+  int Composants = 0;
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const TExportTxt* L = Donnees->Lignes.Ligne(i);
+    EXPECT_EQ(L->Cellule(0), "08/07/2026");
+    EXPECT_EQ(L->Cellule(6), "Linge");
+    if (L->Cellule(9) == "150,00") {
+      EXPECT_EQ(L->Cellule(8), "");
+    } else {
+      ++Composants;
+      EXPECT_NE(L->Cellule(8), "");
+    }
+  }
+  EXPECT_EQ(Composants, 2);
+  // Folded: the expense rows only.
+  Donnees->DepensesDeployees = false;
+  Donnees->RemplirDepenses();
+  EXPECT_EQ(Colonne(9), (std::vector<std::string>{"150,00"}));
 }
 
 }  // namespace
