@@ -1,6 +1,7 @@
 #include "exchange/Echanges.h"
 
 #include "exchange/Correspondance.h"
+#include "exchange/FicheImportFormulaire.h"
 #include "exchange/FicheImportTxt.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -13,6 +14,7 @@ void EnregistrerVuesEchanges(TTableVues& Table) {
 void InstallerEcransEchanges() {
   EnregistrerVuesEchanges(TableVues());
   ServicesEcrans().ExecuterImportTxt = ExecuterImportTxt;
+  ServicesEcrans().ExecuterImportFormulaire = ExecuterImportFormulaire;
   InstallerEditionCorrespondance();
   InstallerCorrespondance(ServicesEcrans(), PagesVente());
 }
