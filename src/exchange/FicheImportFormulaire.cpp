@@ -99,7 +99,7 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
 
   // The rules.
   GroupeRegles = Groupe(this, QStringLiteral(" Liste des régles : "));
-  GroupeRegles->setFixedWidth(230);
+  GroupeRegles->setFixedWidth(250);
   auto* VR = new QVBoxLayout(GroupeRegles);
   auto* BR = new QHBoxLayout;
   BtnAjouter = Bouton(GroupeRegles, QStringLiteral("Ajouter..."));
@@ -214,8 +214,11 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
         if (!H || !P) return;
         const QRect Pastille(R.left() + 3, R.top() + 3, 20, R.height() - 6);
         P->fillRect(Pastille, VersQColor(static_cast<TCouleur>(H->Couleur)));
+        P->save();
         P->setPen(Qt::black);
+        P->setBrush(Qt::NoBrush);
         P->drawRect(Pastille.adjusted(0, 0, -1, -1));
+        P->restore();
         S->EcrireTexte(VersQString(H->Nom), R.adjusted(28, 0, 0, 0), 0, 1, true);
       },
       {}, {}, {});

@@ -269,7 +269,7 @@ TEST_F(FicheImportFormulaire, DISABLED_ImagesFormulaire) {
   const char* Sortie = std::getenv("KOVA_IMAGES");
   ASSERT_NE(Sortie, nullptr);
   for (const char* Nom : {"Chambre 1", "Chambre 2", "Gîte des Cimes", "Suite familiale", "Roulotte"}) Unite(Nom);
-  Regles().AjouterRegle("Site de réservation");
+  Regles().AjouterRegle(CP("Site de réservation"));
   Regles().AjouterRegle("Agence");
   Regles().SelectionnerSeul(Regles().Dernier()->Id);
   TFicheImport& F = Ouvrir();
