@@ -2,7 +2,7 @@
 // files, configuration, connection and letter files that the program and its
 // tests write, in the current layout and in older ones, and folder listings
 // as file servers send them.
-//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp, importtxt
+//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp, importtxt, importformulaire
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -472,6 +472,14 @@ int main(int argc, char** argv) {
                                    ";;;Mlle;;;;\n;;;;Sans;;;;;;;;;;;;;;;;;;;;;;\n");
   Ecrire("importtxt", "recettes.txt",
          std::string(1, '\x0E') + "12;05/03/2027;10,50;1,00;0;x;Nom;Pr\xE9nom;;;;Paris;France;Lit\n;;12.5;;;;\n");
+  // Mails of a booking form: the first byte's bit 0 chooses the short
+  // keywords ("A:" to "R:") over the default ones.
+  Ecrire("importformulaire", "mail.txt",
+         std::string(1, '\x00') +
+             "Civ. : MME\r\nNom : Dupont\r\nPr\xE9nom : Anne\r\nAdresse : 1 rue\r\nVille : Lyon\r\n"
+             "Arriv\xE9\x65 : 10/07/2027\r\nD\xE9part : 12/07/27\r\nNb. Nuit\xE9\x65s : 3\r\n"
+             "Nb. Adultes : 2\r\nNb. Enfants : 1\r\nNb. Offerts : 0");
+  Ecrire("importformulaire", "court.txt", std::string(1, '\x01') + "B: Martin\nM: 31/12/2026\nN:\nP:x\n");
   Ecrire("importtxt", "depenses.txt",
          std::string(1, '\x12') + "05/03/2027;Esp\xE8\x63\x65s;606100;Fournitures;Magasin;1,00;;;10,00\n");
   return 0;

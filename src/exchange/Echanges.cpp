@@ -2,6 +2,7 @@
 
 #include "exchange/Correspondance.h"
 #include "exchange/FicheExportTxt.h"
+#include "exchange/FicheImportFormulaire.h"
 #include "exchange/FicheImportTxt.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -15,6 +16,7 @@ void InstallerEcransEchanges() {
   EnregistrerVuesEchanges(TableVues());
   ServicesEcrans().ExecuterImportTxt = ExecuterImportTxt;
   ServicesEcrans().ExecuterExportTxt = ExecuterExportTxt;
+  ServicesEcrans().ExecuterImportFormulaire = ExecuterImportFormulaire;
   InstallerEditionCorrespondance();
   InstallerCorrespondance(ServicesEcrans(), PagesVente());
 }

@@ -1,0 +1,533 @@
+#include "exchange/FicheImportFormulaire.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/TableInt.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "shell/ElementsListe.h"
+#include "shell/FicheAffichage.h"
+#include "shell/FicheMere.h"
+#include "shell/FicheSelection.h"
+#include "shell/SaisieDate.h"
+#include "shell/SaisieEntier.h"
+#include "shell/SaisieLibelle.h"
+#include "shell/ServicesEcrans.h"
+
+namespace {
+
+constexpr int HauteurLigneFicheImport = 20;
+constexpr const char* MasquePersonnesFicheImport = "99;1; ";
+constexpr const char* MessageSansTexteFicheImport =
+    "Application du formulaire incompatible. Il faut sélectionner le contenu de votre mail, puis avec le bouton "
+    "droit de la souris, cliquer sur la commande 'Copier' qui apparait.";
+
+const char* const AidesFicheImport[6] = {
+    "       1. Ajoutez une régle dans la liste ci dessus, pour saisir une réservation depuis un mail.",
+    "2. Dans la colonne 'Mots-clé de votre formulaire', saisissez les mots qui précédent les coordonnées de l'hôte "
+    "dans vos mails :",
+    " Ex : pour 'Nom : Quidam' dans votre mail, saisissez le mot-clé 'Nom :' (en respectant les majuscules et les "
+    "espaces).",
+    "3. Dans votre mail, avec le bouton droit de la souris, exécutez les commandes 'Tout sélectionner', et 'Copier'",
+    "4. Dans KOVA, cliquez sur le bouton 'Coller le contenu du formulaire'.",
+    "5. Si le nom de l'hôte et les dates du séjour apparaissent, la liste des hébergements libres s'actualise "
+    "automatiquement.",
+};
+
+const char* const TitresChampsFicheImport[3] = {"Mots-clé", "Mots-clé", "Contenu"};
+const char* const SousTitresChampsFicheImport[3] = {"de KOVA", "de votre formulaire", "de votre e-mail"};
+
+QWidget* PanneauGrilleFicheImport(QWidget* Parent, TKOVAListe*& Liste) {
+  auto* P = new QWidget(Parent);
+  auto* L = new QVBoxLayout(P);
+  L->setContentsMargins(0, 0, 0, 0);
+  Liste = new TKOVAListe(P);
+  Liste->SetHauteurLigneDefaut(HauteurLigneFicheImport);
+  Liste->SetScrollBarStyle(sbsVertical);
+  Liste->SupprimerColonnes();
+  L->addWidget(Liste);
+  return P;
+}
+
+}  // namespace
+
+// --- the window ---------------------------------------------------------------------------------
+
+TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidget* AOwner)
+    : QDialog(AOwner), Donnees(Base, Regles) {
+  setWindowTitle(QStringLiteral("Réservation depuis un formulaire"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFont(PoliceSaisie());
+  setAutoFillBackground(true);
+  QPalette Pal = palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  setPalette(Pal);
+  setFixedSize(1010, 690);
+
+  auto* V = new QVBoxLayout(this);
+  V->setContentsMargins(10, 8, 10, 8);
+  V->setSpacing(6);
+  auto* Aide = new QVBoxLayout;
+  Aide->setSpacing(1);
+  for (int i = 0; i < 6; ++i) {
+    LabelsAide[i] = new QLabel(U8(AidesFicheImport[i]), this);
+    Aide->addWidget(LabelsAide[i]);
+  }
+  V->addLayout(Aide);
+
+  auto* Milieu = new QHBoxLayout;
+  Milieu->setSpacing(8);
+
+  // The rules.
+  GroupeRegles = Groupe(this, QStringLiteral(" Liste des régles : "));
+  GroupeRegles->setFixedWidth(250);
+  auto* VR = new QVBoxLayout(GroupeRegles);
+  auto* BR = new QHBoxLayout;
+  BtnAjouter = Bouton(GroupeRegles, QStringLiteral("Ajouter..."));
+  BtnSupprimer = Bouton(GroupeRegles, QStringLiteral("Supprimer"));
+  BtnRenommer = Bouton(GroupeRegles, QStringLiteral("Modifier..."));
+  for (TKOVASpeedButton* B : {BtnAjouter, BtnRenommer, BtnSupprimer}) {
+    B->setFixedHeight(24);
+    BR->addWidget(B);
+  }
+  VR->addLayout(BR);
+  VR->addWidget(PanneauGrilleFicheImport(GroupeRegles, ListeRegle), 1);
+  ListeRegle->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  ListeRegle->Options = OG_Modification;
+  ListeRegle->SetNombreLignesFixes(1);
+  ListeRegle->AjouterColonne(
+      QStringLiteral("Nom de la régle"), QString(), 200, 200, 0, EcrireTitreColonne, {},
+      [](TKOVAListe* S, const QRect& R, int, int L) {
+        if (const auto* Regle = static_cast<const TRegleFormulaire*>(S->ArticleLigne(L + S->NombreLignesFixes())))
+          S->EcrireTexte(VersQString(Regle->Nom), R.adjusted(4, 0, 0, 0), 0, 1, true);
+      },
+      {}, {},
+      [this](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
+        Continuer = false;
+        auto* Regle = static_cast<TRegleFormulaire*>(S->ArticleLigne(L + S->NombreLignesFixes()));
+        QString Texte = Regle ? VersQString(Regle->Nom) : QString();
+        if (!Regle || !S->SaisirTexte(R, Texte, true, QString())) return;
+        const std::string Nom = DepuisQString(Texte.trimmed());
+        if (!Donnees.RenommerRegle(Regle, Nom))
+          AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+        Repeindre();
+      });
+  Milieu->addWidget(GroupeRegles);
+
+  // The fields.
+  GroupeFormulaire = Groupe(this, QStringLiteral(" Contenu du formulaire : "));
+  auto* GF = new QGridLayout(GroupeFormulaire);
+  LabelSansRegle = new QLabel(QStringLiteral("Sélectionnez une régle pour saisir une réservation depuis un formulaire."),
+                              GroupeFormulaire);
+  LabelSansRegle->setWordWrap(true);
+  GF->addWidget(LabelSansRegle, 0, 0, Qt::AlignTop);
+  PanelFormulaire = PanneauBlanc(GroupeFormulaire);
+  GF->addWidget(PanelFormulaire, 0, 0);
+  auto* VF = new QVBoxLayout(PanelFormulaire);
+  VF->setContentsMargins(0, 0, 0, 0);
+  VF->setSpacing(4);
+  auto* BF = new QGridLayout;
+  BF->setSpacing(4);
+  BtnModifierMotCle = Bouton(PanelFormulaire, QStringLiteral("Modifier le mot-clé de la sélection"));
+  BtnModifierValeur = Bouton(PanelFormulaire, QStringLiteral("Modifier le contenu de votre mail"));
+  BtnAjouterContact = Bouton(PanelFormulaire, QStringLiteral("Ajouter à la liste des contacts"));
+  BtnAppliquer = Bouton(PanelFormulaire, QStringLiteral("Coller le contenu de votre mail"));
+  BF->addWidget(BtnAppliquer, 0, 0);
+  BF->addWidget(BtnAjouterContact, 0, 1);
+  BF->addWidget(BtnModifierMotCle, 1, 0);
+  BF->addWidget(BtnModifierValeur, 1, 1);
+  for (TKOVASpeedButton* B : {BtnAppliquer, BtnAjouterContact, BtnModifierMotCle, BtnModifierValeur})
+    B->setFixedHeight(24);
+  VF->addLayout(BF);
+  VF->addWidget(PanneauGrilleFicheImport(PanelFormulaire, ListeChampsReservation), 1);
+  LabelFormatDate = new QLabel(QStringLiteral("        Le format des dates doit être du type JJ/MM/AA ou JJ/MM/AAAA."),
+                               PanelFormulaire);
+  VF->addWidget(LabelFormatDate);
+  TKOVAListe* LC = ListeChampsReservation;
+  LC->GenreSelection = TKOVAListe::Sel_MonoLigne;
+  LC->Options = OG_Modification;
+  LC->SetNombreLignesFixes(2);
+  // Headers and the fixed column are given the creation number; the other
+  // cells and the edits count the scrolling columns from 0.
+  const auto Entete = [](TKOVAListe* S, const QRect& R, int C, int L) {
+    if (C < 0 || C > 2) return;
+    S->EcrireTexte(U8(L == 0 ? TitresChampsFicheImport[C] : SousTitresChampsFicheImport[C]), R, 2, 1, true);
+  };
+  const auto Titre = [](TKOVAListe* S, const QRect& R, int, int L) {
+    if (const auto* Ch = static_cast<const TAffChampsFormulaire*>(S->ArticleLigne(L + S->NombreLignesFixes())))
+      S->EcrireTexte(U8(Ch->Titre), R.adjusted(3, 0, 0, 0), 0, 1, true);
+  };
+  const auto Cellule = [](TKOVAListe* S, const QRect& R, int C, int L) {
+    const auto* Ch = static_cast<const TAffChampsFormulaire*>(S->ArticleLigne(L + S->NombreLignesFixes()));
+    if (!Ch) return;
+    if (C + S->NombreColonnesFixes() == 1)
+      S->EcrireTexte(VersQString(Ch->MotCle), R.adjusted(3, 0, 0, 0), 0, 1, true);
+    else
+      S->EcrireTexte(VersQString(Ch->Valeur), R.adjusted(3, 0, -3, 0), Ch->Genre == GCF_Entier ? 1 : 0, 1, true);
+  };
+  const auto Edition = [this](TKOVAListe* S, const QRect&, int C, int L, int, int, bool& Continuer) {
+    Continuer = false;
+    EditerCellule(C + S->NombreColonnesFixes(), L + S->NombreLignesFixes());
+  };
+  LC->AjouterColonne(QString(), QString(), 80, 80, 0, Entete, Titre, Titre, {}, {}, {});
+  LC->AjouterColonne(QString(), QString(), 140, 140, 1, Entete, {}, Cellule, {}, {}, Edition);
+  LC->AjouterColonne(QString(), QString(), 184, 184, 2, Entete, {}, Cellule, {}, {}, Edition);
+  LC->SetNombreColonnesFixes(1);
+  GroupeFormulaire->setFixedWidth(80 + 140 + 184 + 46);
+  Milieu->addWidget(GroupeFormulaire);
+
+  // The free units.
+  GroupeHebergements = Groupe(this, QStringLiteral(" Hébergements libres : "));
+  auto* VH = new QVBoxLayout(GroupeHebergements);
+  VH->addWidget(PanneauGrilleFicheImport(GroupeHebergements, ListeChambre), 1);
+  LabelSelection = new QLabel(U8("        Sélectionnez un ou plusieurs éléments dans la listes des hébergements libres "
+                                 "pour 'Valider' la réservation."),
+                              GroupeHebergements);
+  LabelSelection->setWordWrap(true);
+  VH->addWidget(LabelSelection);
+  ListeChambre->GenreSelection = TKOVAListe::Sel_MultiLigne;
+  ListeChambre->SetNombreLignesFixes(1);
+  ListeChambre->AjouterColonne(
+      QStringLiteral("Sélectionner : "), QString(), 246, 246, 0, EcrireTitreColonne, {},
+      [](TKOVAListe* S, const QRect& R, int, int L) {
+        const auto* H = static_cast<const THebergement*>(S->ArticleLigne(L + S->NombreLignesFixes()));
+        QPainter* P = S->Canvas();
+        if (!H || !P) return;
+        const QRect Pastille(R.left() + 3, R.top() + 3, 20, R.height() - 6);
+        P->fillRect(Pastille, VersQColor(static_cast<TCouleur>(H->Couleur)));
+        P->save();
+        P->setPen(Qt::black);
+        P->setBrush(Qt::NoBrush);
+        P->drawRect(Pastille.adjusted(0, 0, -1, -1));
+        P->restore();
+        S->EcrireTexte(VersQString(H->Nom), R.adjusted(28, 0, 0, 0), 0, 1, true);
+      },
+      {}, {}, {});
+  Milieu->addWidget(GroupeHebergements, 1);
+  V->addLayout(Milieu, 1);
+
+  auto* Bas = new QHBoxLayout;
+  Bas->addStretch(1);
+  BtnValider = BoutonFenetre(this, QStringLiteral("Valider"), "COCHE_VERTE", mrOK);
+  BtnAnnuler = BoutonFenetre(this, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
+  BtnAnnuler->SetCancel(true);
+  Bas->addWidget(BtnValider);
+  Bas->addWidget(BtnAnnuler);
+  V->addLayout(Bas);
+
+  SurClicBouton(BtnAjouter, [this] { AjouterRegle(); });
+  SurClicBouton(BtnRenommer, [this] { RenommerRegle(); });
+  SurClicBouton(BtnSupprimer, [this] { SupprimerRegle(); });
+  SurClicBouton(BtnModifierMotCle, [this] { ModifierMotCle(); });
+  SurClicBouton(BtnModifierValeur, [this] { ModifierValeur(); });
+  SurClicBouton(BtnAjouterContact, [this] { CreerHote(); });
+  SurClicBouton(BtnAppliquer, [this] {
+    AnalyserPressePapier();
+    ActualiserHebergementsLibres();
+    ActualiserControles();
+  });
+  ListeRegle->SurSelection = [this](TKOVAListe*) { RegleChoisie(); };
+  ListeChampsReservation->SurSelection = [this](TKOVAListe*) { ActualiserControles(); };
+  ListeChambre->SurSelection = [this](TKOVAListe*) {
+    Donnees.ChoisirSelection();
+    ActualiserControles();
+  };
+  // Among guests of the same name, the main window asks which one is meant.
+  Donnees.ConfirmerHoteExistant = [](const std::string& Nom, const std::string& Prenom,
+                                     const std::string& Adresse) -> THote* {
+    TFicheMere* M = TFicheMere::Instance();
+    return M ? M->ConfirmerHoteExistant({}, Nom, Prenom, Adresse, "") : nullptr;
+  };
+
+  ListeRegle->SetTable(Donnees.Regles);
+  ListeChampsReservation->SetTable(&Donnees.Champs);
+  ListeChambre->SetTable(&Donnees.Libres);
+  Repeindre();
+  BtnAnnuler->setFocus(Qt::OtherFocusReason);
+}
+
+TFicheImport::~TFicheImport() {
+  ListeRegle->SetTable(nullptr);
+  ListeChampsReservation->SetTable(nullptr);
+  ListeChambre->SetTable(nullptr);
+}
+
+bool TFicheImport::AnalyserPressePapier() {
+  const QMimeData* M = QApplication::clipboard()->mimeData();
+  const QString Texte = M && M->hasText() ? M->text() : QString();
+  if (Texte.isEmpty()) {
+    AfficherErreur(MessageSansTexteFicheImport);
+    return false;
+  }
+  const bool Lu = Donnees.AnalyserTexte(DepuisQString(Texte));
+  ActualiserControles();
+  return Lu;
+}
+
+void TFicheImport::ChercherHoteExistant() {
+  Donnees.ChercherHoteExistant();
+  ActualiserControles();
+}
+
+void TFicheImport::CompleterDates() {
+  Donnees.CompleterDates();
+  ActualiserControles();
+}
+
+void TFicheImport::ChercherHebergementsLibres() { Donnees.ChercherHebergementsLibres(); }
+
+void TFicheImport::ActualiserHebergementsLibres() {
+  ChercherHebergementsLibres();
+  ListeChambre->Actualiser(false);
+  ListeChambre->update();
+  if (Donnees.Libres.Nombre() == 0 && Donnees.Champs.NombreChamp(CF_Arrivee) > 0 &&
+      Donnees.Champs.NombreChamp(CF_Depart) > 0)
+    AfficherInformation("Aucun hébergement n'est libre.");
+}
+
+void TFicheImport::ActualiserControles() {
+  BtnValider->setEnabled(false);
+  const bool AvecRegle = Donnees.RegleCourante() != nullptr;
+  if (!AvecRegle) {
+    for (TKOVASpeedButton* B : {BtnRenommer, BtnSupprimer, BtnModifierMotCle, BtnModifierValeur, BtnAjouterContact})
+      B->setEnabled(false);
+    PanelFormulaire->hide();
+  } else {
+    Donnees.ControlerPersonnes();
+    BtnRenommer->setEnabled(true);
+    BtnSupprimer->setEnabled(true);
+    PanelFormulaire->show();
+    BtnValider->setEnabled(Donnees.PeutValider());
+    const bool Ligne = Donnees.Champs.ChampSelectionne() != nullptr;
+    BtnModifierMotCle->setEnabled(Ligne);
+    BtnModifierValeur->setEnabled(Ligne);
+    BtnAjouterContact->setEnabled(Donnees.PeutAjouterContact());
+  }
+  ListeChampsReservation->update();
+}
+
+void TFicheImport::CreerHote() {
+  Donnees.CreerHote();
+  ActualiserControles();
+}
+
+void TFicheImport::Repeindre() {
+  ListeRegle->Actualiser(false);
+  ListeRegle->update();
+  ListeChampsReservation->Actualiser(false);
+  ListeChampsReservation->update();
+  ListeChambre->Actualiser(false);
+  ListeChambre->update();
+  ActualiserControles();
+}
+
+// --- rules ----------------------------------------------------------------------------------------
+
+void TFicheImport::RegleChoisie() {
+  Donnees.Remplir();
+  Donnees.ChercherHebergementsLibres();
+  Repeindre();
+}
+
+void TFicheImport::AjouterRegle() {
+  std::string Nom;
+  if (!SaisirLibelle("", Nom, false)) return;
+  if (!Donnees.AjouterRegle(Nom)) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
+  Donnees.ChercherHebergementsLibres();
+  Repeindre();
+}
+
+void TFicheImport::RenommerRegle() {
+  TRegleFormulaire* R = Donnees.RegleCourante();
+  if (!R) return;
+  std::string Nom = R->Nom;
+  if (!SaisirLibelle("Modifier :", Nom, false)) return;
+  if (!Donnees.RenommerRegle(R, Nom)) AfficherErreur("Modification impossible.\r\nCe nom est déjà dans la liste.");
+  Repeindre();
+}
+
+void TFicheImport::SupprimerRegle() {
+  if (!Donnees.RegleCourante() || !DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
+  Donnees.SupprimerRegle();
+  Donnees.ChercherHebergementsLibres();
+  Repeindre();
+}
+
+// --- fields ---------------------------------------------------------------------------------------
+
+void TFicheImport::ModifierMotCle() {
+  TAffChampsFormulaire* C = Donnees.Champs.ChampSelectionne();
+  if (!C) return;
+  std::string MotCle = C->MotCle;
+  if (SaisirMotCleFormulaire(MotCle)) Donnees.SetMotCle(C->Index, MotCle);
+  Repeindre();
+}
+
+void TFicheImport::EditerDate(TAffChampsFormulaire& C) {
+  const TJour Arrivee = Donnees.Champs.NombreChamp(CF_Arrivee), Depart = Donnees.Champs.NombreChamp(CF_Depart);
+  TJour J = C.Index == CF_Arrivee ? (Arrivee > 0 ? Arrivee : Depart) : (Depart > 0 ? Depart : Arrivee);
+  if (J <= 0) J = Aujourdhui();
+  if (!SaisirDate("Sélectionnez une date", J)) return;
+  if (C.Index == CF_Arrivee ? Donnees.SetArrivee(J) : Donnees.SetDepart(J)) ActualiserHebergementsLibres();
+}
+
+void TFicheImport::ModifierValeur() {
+  TAffChampsFormulaire* C = Donnees.Champs.ChampSelectionne();
+  if (!C) return;
+  switch (C->Genre) {
+    case GCF_Civilite: {
+      TTableInt Choix(false, nullptr);
+      if (SelectionnerListe(TFicheSelection::GenreCivilite, Choix) && Choix.Nombre() > 0)
+        Donnees.SetCivilite(Choix.Element(0));
+      break;
+    }
+    case GCF_Texte: {
+      std::string Texte = C->Valeur;
+      if (SaisirLibelle("Modifier le contenu :", Texte, false)) Donnees.SetTexte(C->Index, Texte);
+      break;
+    }
+    case GCF_Date: EditerDate(*C); break;
+    case GCF_Entier: {
+      // The nights follow the dates.
+      if (C->Index == CF_Nuitees) break;
+      int32_t N = C->Nombre;
+      if (SaisirEntier("Modifier le contenu :", "Nombre :", N, MasquePersonnesFicheImport, false))
+        Donnees.SetPersonnes(C->Index, N);
+      break;
+    }
+  }
+  Repeindre();
+}
+
+void TFicheImport::EditerCellule(int Colonne, int Ligne) {
+  auto* C = static_cast<TAffChampsFormulaire*>(ListeChampsReservation->ArticleLigne(Ligne));
+  if (!C) return;
+  const QRect Rect = ListeChampsReservation->RectangleCellule({Colonne, Ligne});
+  if (Colonne == 1) {
+    QString Texte = VersQString(C->MotCle);
+    if (ListeChampsReservation->SaisirTexte(Rect, Texte, false, QString())) Donnees.SetMotCle(C->Index, DepuisQString(Texte));
+  } else if (Colonne == 2) {
+    switch (C->Genre) {
+      case GCF_Civilite: {
+        TTableInt Choix(false, nullptr);
+        if (SelectionnerListe(TFicheSelection::GenreCivilite, Choix) && Choix.Nombre() > 0)
+          Donnees.SetCivilite(Choix.Element(0));
+        break;
+      }
+      case GCF_Texte: {
+        QString Texte = VersQString(C->Valeur);
+        if (ListeChampsReservation->SaisirTexte(Rect, Texte, false, QString()))
+          Donnees.SetTexte(C->Index, DepuisQString(Texte.trimmed()));
+        break;
+      }
+      case GCF_Date: EditerDate(*C); break;
+      case GCF_Entier: {
+        if (C->Index == CF_Nuitees) break;
+        QString Texte = VersQString(C->Valeur);
+        int32_t N = 0;
+        if (ListeChampsReservation->SaisirTexte(Rect, Texte, false, U8(MasquePersonnesFicheImport)) &&
+            LireEntierFormulaire(DepuisQString(Texte.trimmed()), N))
+          Donnees.SetPersonnes(C->Index, N);
+        break;
+      }
+    }
+  }
+  Repeindre();
+}
+
+void TFicheImport::keyPressEvent(QKeyEvent* E) {
+  // Esc ends a cell edit first; only then does it close the window.
+  if (E->key() == Qt::Key_Escape) {
+    for (TKOVAListe* L : {ListeRegle, ListeChampsReservation})
+      if (L->CelluleEditee.Colonne >= 0) return;
+    done(mrAnnuler);
+    return;
+  }
+  QDialog::keyPressEvent(E);
+}
+
+void TFicheImport::showEvent(QShowEvent* E) {
+  QDialog::showEvent(E);
+  CentrerSurEcran(*this);
+}
+
+// --- the keyword dialog ----------------------------------------------------------------------------
+
+TFicheSaisieChampsFormulaire::TFicheSaisieChampsFormulaire(QWidget* AOwner) : TFicheSaisie(true, AOwner) {
+  setWindowTitle(QStringLiteral("Modifier un mot-clé du formulaire :"));
+  auto* H = new QHBoxLayout(PanelPrincipal);
+  H->setContentsMargins(8, 8, 8, 8);
+  LabelMotCle = new QLabel(QStringLiteral("Mot-clé : "), PanelPrincipal);
+  EditMotCle = new TEditMasque(PanelPrincipal);
+  EditMotCle->setMaxLength(TRegleFormulaire::LongueurMotCle);
+  StyleEditSaisie(*EditMotCle);
+  H->addWidget(LabelMotCle);
+  H->addWidget(EditMotCle, 1);
+  FixerTaille(44, 380);
+  connect(EditMotCle, &QLineEdit::textChanged, this, [this] { Actualiser(); });
+  SurAffichage = [this](QObject*) {
+    Actualiser();
+    EditMotCle->setFocus(Qt::OtherFocusReason);
+  };
+  Actualiser();
+}
+
+void TFicheSaisieChampsFormulaire::Actualiser() { SetValidationActive(!EditMotCle->text().isEmpty()); }
+
+bool SaisirMotCleFormulaire(std::string& MotCle) {
+  TFicheSaisieChampsFormulaire F(FenetreActive());
+  F.EditMotCle->setText(VersQString(MotCle));
+  if (F.exec() != mrOK || F.EditMotCle->text().isEmpty()) return false;
+  MotCle = DepuisQString(F.EditMotCle->text());
+  return true;
+}
+
+// --- the entry point --------------------------------------------------------------------------------
+
+bool ExecuterImportFormulaire() {
+  TKOVABase* Base = BaseCourante();
+  TFicheMere* M = TFicheMere::Instance();
+  TParametreCFG* CFG = M ? M->GetParametreCFG() : nullptr;
+  if (!Base || !CFG) return false;
+  TVente* Vente = nullptr;
+  {
+    TFicheImport F(Base, &CFG->Regles, FenetreActive());
+    if (F.exec() != mrOK || !F.Donnees.PeutValider()) return false;
+    Vente = F.Donnees.Reserver();
+  }
+  if (!Vente) return false;
+  TFicheAffichage* A = TFicheAffichage::Instance();
+  if (A) {
+    if (A->Section == 2) {
+      A->ActualiserAffichage();
+    } else {
+      A->Section = 2;
+      A->AfficherSection(A->AffichagePlanning);
+    }
+  }
+  const auto& S = ServicesEcrans();
+  if (S.ModifierSelectionVente && S.ModifierSelectionVente()) {
+    if (A) A->ActualiserAffichage();
+    Base->SetModifie(false);
+  }
+  return true;
+}

@@ -1,0 +1,259 @@
+#include "exchange/ImportFormulaire.h"
+
+#include <algorithm>
+
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/FluxTable.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/ParametreCFG.h"
+#include "model/Ressource.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+
+namespace {
+
+bool AjouterLibreFormulaire(void* Contexte, TKOVAArticle* Article, void*) {
+  static_cast<TTableHebergement*>(Contexte)->AjouterReference(Article);
+  return false;
+}
+
+// A city, country or company of that name, found or made; none for a
+// blank name.
+template <class TTable, class TItem>
+TItem* TrouverOuCreerFormulaire(TTable& Table, const std::string& Texte,
+                                TItem* (TTable::*Chercher)(const std::string&) const,
+                                TItem* (TTable::*Creer)(const std::string&)) {
+  const std::string Nom = Couper(Rogner(Texte), 50);
+  if (Nom.empty()) return nullptr;
+  if (TItem* I = (Table.*Chercher)(Nom)) return I;
+  return (Table.*Creer)(Nom);
+}
+
+}  // namespace
+
+TDonneesImportFormulaire::TDonneesImportFormulaire(TKOVABase* ABase, TTableRegleFormulaire* ARegles)
+    : Base(ABase), Regles(ARegles) {
+  Remplir();
+}
+
+TDonneesImportFormulaire::~TDonneesImportFormulaire() = default;
+
+TRegleFormulaire* TDonneesImportFormulaire::RegleCourante() const {
+  return Regles ? Regles->RegleSelectionnee(0) : nullptr;
+}
+
+void TDonneesImportFormulaire::Remplir() { Champs.Remplir(RegleCourante()); }
+
+std::string TDonneesImportFormulaire::Identite() const {
+  return Champs.Texte(CF_Nom) + '\n' + Champs.Texte(CF_Prenom) + '\n' + Champs.Texte(CF_Adresse);
+}
+
+// --- the mail ---------------------------------------------------------------------------------
+
+bool TDonneesImportFormulaire::AnalyserTexte(std::string_view Texte) {
+  const std::string Avant = Identite();
+  const bool Lu = Champs.AnalyserTexte(Texte, Base ? Base->PremierJour() : 0, Base ? Base->DernierJour() : 0);
+  // A guest confirmed for other details is not the one of this mail.
+  if (Identite() != Avant) {
+    Hote = nullptr;
+    NouvelHote = true;
+  }
+  if (!Lu) return false;
+  if (NouvelHote) ChercherHoteExistant();
+  CompleterDates();
+  return true;
+}
+
+void TDonneesImportFormulaire::ChercherHoteExistant() {
+  if (!ConfirmerHoteExistant || Rogner(Champs.Texte(CF_Nom)).empty()) return;
+  THote* H = ConfirmerHoteExistant(Champs.Texte(CF_Nom), Champs.Texte(CF_Prenom), Champs.Texte(CF_Adresse));
+  if (!H) return;
+  Hote = H;
+  NouvelHote = false;
+  Champs.SetCivilite(CF_Civilite, H->IndexCivilite);
+  Champs.SetTexte(CF_CodePostal, H->CodePostal);
+  Champs.SetTexte(CF_Ville, H->NomVille());
+  Champs.SetTexte(CF_Pays, H->NomPays());
+  Champs.SetTexte(CF_Mail, H->Mail);
+  Champs.SetTexte(CF_Societe, H->NomSociete());
+  Champs.SetTexte(CF_Tel1, H->Tel1);
+  Champs.SetTexte(CF_Tel2, H->Tel2);
+}
+
+void TDonneesImportFormulaire::CompleterDates() {
+  TJour Arrivee = Champs.NombreChamp(CF_Arrivee), Depart = Champs.NombreChamp(CF_Depart);
+  if (Arrivee <= 0) Arrivee = Aujourdhui();
+  if (Depart <= Arrivee) Depart = Arrivee + 1;
+  Champs.SetDate(CF_Arrivee, Arrivee);
+  Champs.SetDate(CF_Depart, Depart);
+  if (Champs.NombreChamp(CF_Nuitees) != Depart - Arrivee || Champs.Texte(CF_Nuitees).empty())
+    Champs.SetEntier(CF_Nuitees, Depart - Arrivee);
+}
+
+int TDonneesImportFormulaire::ChercherHebergementsLibres() {
+  std::vector<std::string> Avant;
+  for (const TKOVAArticle* a : Choisis.Articles) Avant.push_back(static_cast<const THebergement*>(a)->Nom);
+  Libres.ViderSelection();
+  Libres.Vider();
+  const TJour Arrivee = Champs.NombreChamp(CF_Arrivee), Depart = Champs.NombreChamp(CF_Depart);
+  // The booking's nights run from the arrival to the night before the
+  // departure: a unit taken from the departure's night on is free.
+  if (Base && Arrivee > 0 && Depart > Arrivee)
+    Base->TableHebergement->PourChaqueHebergementLibre(Arrivee, Depart - 1, nullptr, AjouterLibreFormulaire, &Libres);
+  for (const TKOVAArticle* a : Libres.Articles)
+    if (std::find(Avant.begin(), Avant.end(), static_cast<const THebergement*>(a)->Nom) != Avant.end())
+      Libres.Selectionner(a->Id);
+  ChoisirSelection();
+  return Libres.Nombre();
+}
+
+void TDonneesImportFormulaire::ChoisirSelection() {
+  Choisis.ViderSelection();
+  Choisis.Vider();
+  for (int i = 0; i < Libres.NombreSelectionnes(); ++i)
+    if (THebergement* H = Libres.HebergementSelectionne(i)) Choisis.AjouterReference(H);
+}
+
+// --- the values edited ------------------------------------------------------------------------
+
+void TDonneesImportFormulaire::SetCivilite(int IndexCivilite) { Champs.SetCivilite(CF_Civilite, IndexCivilite); }
+
+void TDonneesImportFormulaire::SetTexte(int Index, const std::string& Texte) {
+  const std::string Avant = Identite();
+  Champs.SetTexte(Index, Texte);
+  if (Identite() == Avant) return;
+  Hote = nullptr;
+  NouvelHote = true;
+  ChercherHoteExistant();
+}
+
+bool TDonneesImportFormulaire::SetArrivee(TJour Jour) {
+  const TJour Depart = Champs.NombreChamp(CF_Depart);
+  if (Jour <= 0 || (Depart > 0 && Jour >= Depart)) return false;
+  Champs.SetDate(CF_Arrivee, Jour);
+  Champs.SetEntier(CF_Nuitees, std::max<int32_t>(1, Depart - Jour));
+  return true;
+}
+
+bool TDonneesImportFormulaire::SetDepart(TJour Jour) {
+  const TJour Arrivee = Champs.NombreChamp(CF_Arrivee);
+  if (Jour <= 0 || (Arrivee > 0 && Jour <= Arrivee)) return false;
+  Champs.SetDate(CF_Depart, Jour);
+  Champs.SetEntier(CF_Nuitees, std::max<int32_t>(1, Jour - Arrivee));
+  return true;
+}
+
+void TDonneesImportFormulaire::SetPersonnes(int Index, int32_t Nombre) {
+  if (Index >= CF_Adultes && Index <= CF_Offerts)
+    Champs.SetEntier(Index, std::clamp<int32_t>(Nombre, 0, PersonnesMaxFormulaire));
+}
+
+void TDonneesImportFormulaire::ControlerPersonnes() {
+  if (Champs.NombreChamp(CF_Adultes) + Champs.NombreChamp(CF_Enfants) == 0) Champs.SetEntier(CF_Adultes, 2);
+}
+
+// --- the rules --------------------------------------------------------------------------------
+
+void TDonneesImportFormulaire::SignalerModificationRegles() {
+  if (TBase* B = Regles ? Regles->Base() : nullptr) B->SetModifie(false);
+}
+
+bool TDonneesImportFormulaire::AjouterRegle(const std::string& Nom) {
+  if (!Regles || !Regles->AjouterRegle(Nom)) return false;
+  // The new rule is the one of the highest Id.
+  if (const TKOVAArticle* R = Regles->Dernier()) Regles->SelectionnerSeul(R->Id);
+  SignalerModificationRegles();
+  Remplir();
+  return true;
+}
+
+bool TDonneesImportFormulaire::RenommerRegle(TRegleFormulaire* Regle, const std::string& Nom) {
+  if (!Regles || !Regle) return false;
+  const std::string Ancien = Regle->Nom;
+  if (!Regles->RenommerRegle(Regle, Nom)) return false;
+  if (Regle->Nom != Ancien) SignalerModificationRegles();
+  return true;
+}
+
+bool TDonneesImportFormulaire::SupprimerRegle() {
+  TRegleFormulaire* R = RegleCourante();
+  if (!R || !Regles->SupprimerRegle(R)) return false;
+  Regles->ViderSelection();
+  SignalerModificationRegles();
+  Remplir();
+  return true;
+}
+
+void TDonneesImportFormulaire::SetMotCle(int Index, const std::string& MotCle) {
+  TAffChampsFormulaire* C = Champs.Champ(Index);
+  if (!C) return;
+  C->MotCle = Couper(MotCle, TRegleFormulaire::LongueurMotCle);
+  if (TRegleFormulaire* R = RegleCourante()) R->SetMotCle(Index, C->MotCle);
+}
+
+// --- what may be done -------------------------------------------------------------------------
+
+bool TDonneesImportFormulaire::PeutValider() const {
+  return Choisis.Nombre() > 0 && !Rogner(Champs.Texte(CF_Nom)).empty() &&
+         Champs.NombreChamp(CF_Adultes) + Champs.NombreChamp(CF_Enfants) > 0 && Champs.NombreChamp(CF_Arrivee) > 0 &&
+         Champs.NombreChamp(CF_Depart) > Champs.NombreChamp(CF_Arrivee);
+}
+
+bool TDonneesImportFormulaire::PeutAjouterContact() const {
+  return NouvelHote && !Rogner(Champs.Texte(CF_Nom)).empty();
+}
+
+// --- the booking ------------------------------------------------------------------------------
+
+THote* TDonneesImportFormulaire::CreerHote() {
+  if (!Base) return nullptr;
+  TTableHote& T = *Base->TableHote;
+  if (NouvelHote) {
+    THote* H = T.NouvelHote();
+    if (!H) return nullptr;
+    T.SetNom(H, Couper(Champs.Texte(CF_Nom), THote::LongueurNom));
+    T.SetPrenom(H, Couper(Champs.Texte(CF_Prenom), THote::LongueurNom));
+    T.SetAdresse1(H, Couper(Champs.Texte(CF_Adresse), THote::LongueurAdresse));
+    if (const TAffChampsFormulaire* C = Champs.Champ(CF_Civilite)) H->IndexCivilite = C->IndexCivilite;
+    H->CodePostal = Couper(Champs.Texte(CF_CodePostal), THote::LongueurCodePostal);
+    H->Mail = Couper(Champs.Texte(CF_Mail), THote::LongueurTexte);
+    H->Tel1 = Couper(Champs.Texte(CF_Tel1), THote::LongueurTel);
+    H->Tel2 = Couper(Champs.Texte(CF_Tel2), THote::LongueurTel);
+    Hote = H;
+    NouvelHote = false;
+  }
+  if (!Hote) return nullptr;
+  if (TVille* V = TrouverOuCreerFormulaire(*Base->TableVille, Champs.Texte(CF_Ville), &TTableVille::VilleParNom,
+                                           &TTableVille::AjouterVille))
+    Hote->SetVille(V);
+  if (TPays* P = TrouverOuCreerFormulaire(*Base->TablePays, Champs.Texte(CF_Pays), &TTablePays::PaysParNom,
+                                          &TTablePays::AjouterPays))
+    Hote->SetPays(P);
+  if (TSociete* S = TrouverOuCreerFormulaire(*Base->TableSociete, Champs.Texte(CF_Societe),
+                                             &TTableSociete::SocieteParNom, &TTableSociete::AjouterSociete))
+    Hote->SetSociete(S);
+  return Hote;
+}
+
+TVente* TDonneesImportFormulaire::Reserver() {
+  const TJour Arrivee = Champs.NombreChamp(CF_Arrivee), Depart = Champs.NombreChamp(CF_Depart);
+  if (!Base || Arrivee <= 0 || Depart <= Arrivee || Choisis.Nombre() == 0) return nullptr;
+  THote* H = CreerHote();
+  if (!H) return nullptr;
+  TVente* Vente = Base->TableVente->CreerVente(H->Id, Depart, 0);
+  if (!Vente) return nullptr;
+  const bool UneUnite = Choisis.Nombre() == 1;
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Choisis.Articles)) {
+    TSejour* S = Vente->AjouterSejour(Arrivee, Depart - 1, static_cast<THebergement*>(a));
+    // One unit booked: its stay takes the persons of the mail; several:
+    // each its unit's default, to be shared out in the sale editor.
+    if (!S || !UneUnite) continue;
+    Base->TableSejour->SetNbAdultes(S, Champs.NombreChamp(CF_Adultes));
+    Base->TableSejour->SetNbEnfants(S, Champs.NombreChamp(CF_Enfants));
+    for (int32_t i = S->NbOfferts; i < Champs.NombreChamp(CF_Offerts); ++i) S->AjouterOffert();
+  }
+  Base->TableVente->SelectionnerVente(Vente);
+  return Vente;
+}
