@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "exchange/Echanges.h"
 #include "exchange/FicheImportFormulaire.h"
+#include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/ParametreCFG.h"
