@@ -63,7 +63,8 @@ protected:
     return nullptr;
   }
   TPaiement* PaiementBanque(int32_t Montant, TJour J) {
-    TVente* V = B().TableVente->CreerVente(B().TableHote->CreerHote("Vidal", "Anne", 0)->Id, J, 0);
+    if (!Hote) Hote = B().TableHote->CreerHote("Vidal", "Anne", 0);
+    TVente* V = B().TableVente->CreerVente(Hote->Id, J, 0);
     AjouterRepasVente(B(), V, Montant, J, "70613");
     TPaiement* P = AjouterPaiement(B(), V, Montant);
     B().TablePaiement->FixerDate(P, J);
@@ -119,6 +120,8 @@ protected:
     Traiter();
     ASSERT_NE(Base(), nullptr);
   }
+
+  THote* Hote = nullptr;
 };
 
 }  // namespace
