@@ -195,13 +195,13 @@ void TFicheListeReleveBancaire::Retailler() {
   CBCompteBQ->setGeometry(GaucheCombo, 9, std::max(60, W - 123), 22);
   BtnGerer->setGeometry(CBCompteBQ->geometry().right() + 3, 9, 22, 22);
   const int N = std::max(0, (HauteurListe - 92) / HauteurLigne);
-  ListeReleve->setGeometry(2, 42, W, N * HauteurLigne);
+  ListeReleve->setGeometry(2, 42, W - 2, N * HauteurLigne);
   const int Gauche = 0;
-  PanelCommande->setGeometry(2, 42 + N * HauteurLigne + 2, W, 48);
+  PanelCommande->setGeometry(2, 42 + N * HauteurLigne + 2, W - 2, 48);
   BtnAjouter->setGeometry(Gauche, 1, 100, 22);
   BtnModifier->setGeometry(Gauche + 102, 1, 100, 22);
   BtnSupprimer->setGeometry(Gauche + 204, 1, 100, 22);
-  BtnSupprimerNul->setGeometry(Gauche, 24, W, 22);
+  BtnSupprimerNul->setGeometry(Gauche, 24, W - 2, 22);
   int Largeur = std::max(0, LargeurM - W - 2);
   if (const TFicheAffichageMouvementBancaire* V = FicheAffichageMouvementBancaire())
     Largeur = std::min(Largeur, V->LargeurNecessaire());

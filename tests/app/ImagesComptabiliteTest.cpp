@@ -262,7 +262,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
   B.TableReleveTVA->SelectionnerSeul(T->Id);
   T->Drapeau = 1;
   Affichage->SousVueComptabilite = 6;
-  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Affichage->AfficherSousVue(Affichage->AffichageComptabilite);
   Traiter();
   TFicheListeReleveTVA* V = FicheListeReleveTVA();
   ASSERT_NE(V, nullptr);
