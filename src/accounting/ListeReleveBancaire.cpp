@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int32_t TagListeReleveBancaire = 40600000;
+constexpr int32_t TagEcranReleveBancaire = 40600000;
 
 const char* const TitresReleveBancaire[] = {"Libellé", "Dates", "Dates", ""};
 const char* const SousTitresReleveBancaire[] = {"", "début", "fin", ""};
@@ -442,17 +442,17 @@ bool SaisirReleveBancaire(TJour& Debut, TJour& Fin) {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeReleveBancaire(QWidget* Panneau) { TableVues().Afficher(TagListeReleveBancaire, Panneau); }
-void LibererListeReleveBancaire() { TableVues().Liberer(TagListeReleveBancaire); }
-void ActualiserListeReleveBancaire() { TableVues().Actualiser(TagListeReleveBancaire); }
-void RetaillerListeReleveBancaire() { TableVues().Retailler(TagListeReleveBancaire); }
+void AfficherListeReleveBancaire(QWidget* Panneau) { TableVues().Afficher(TagEcranReleveBancaire, Panneau); }
+void LibererListeReleveBancaire() { TableVues().Liberer(TagEcranReleveBancaire); }
+void ActualiserListeReleveBancaire() { TableVues().Actualiser(TagEcranReleveBancaire); }
+void RetaillerListeReleveBancaire() { TableVues().Retailler(TagEcranReleveBancaire); }
 TFicheListeReleveBancaire* FicheListeReleveBancaire() {
-  return EcranVue<TFicheListeReleveBancaire>(TagListeReleveBancaire);
+  return EcranVue<TFicheListeReleveBancaire>(TagEcranReleveBancaire);
 }
 
 void EnregistrerListeReleveBancaire(TTableVues& Table) {
   TEcranVue<TFicheListeReleveBancaire> E;
-  E.Tag = TagListeReleveBancaire;
+  E.Tag = TagEcranReleveBancaire;
   E.Montrer = [](TFicheListeReleveBancaire& L) {
     L.Retailler();
     L.Actualiser();

@@ -56,7 +56,7 @@ protected:
   TFicheMereReleves Fiche;
 };
 
-std::vector<std::string> Textes(const std::vector<TMoisReleve>& Mois) {
+std::vector<std::string> TextesMoisReleves(const std::vector<TMoisReleve>& Mois) {
   std::vector<std::string> T;
   for (const TMoisReleve& M : Mois) T.push_back(M.Texte);
   return T;
@@ -144,23 +144,23 @@ TEST_F(Releves, LesListesDuDialogue) {
   EXPECT_EQ(AnneesReleve(Jour(2026, 2, 1), 2029), (std::vector<int>{2026, 2027, 2028, 2029}));
   EXPECT_EQ(AnneesReleve(Jour(2026, 2, 1), 2020), (std::vector<int>{2026}));
 
-  const std::vector<std::string> Banque = Textes(MoisReleveBancaire(Jour(2026, 2, 1), 2026));
+  const std::vector<std::string> Banque = TextesMoisReleves(MoisReleveBancaire(Jour(2026, 2, 1), 2026));
   ASSERT_EQ(Banque.size(), 11u);
   EXPECT_EQ(Banque.front(), CP("28 février"));
   EXPECT_EQ(Banque.back(), CP("31 décembre"));
   // A later year starts in January; February of a leap year has 29 days.
-  const std::vector<std::string> Bissextile = Textes(MoisReleveBancaire(Jour(2026, 2, 1), 2028));
+  const std::vector<std::string> Bissextile = TextesMoisReleves(MoisReleveBancaire(Jour(2026, 2, 1), 2028));
   ASSERT_EQ(Bissextile.size(), 12u);
   EXPECT_EQ(Bissextile[0], "31 janvier");
   EXPECT_EQ(Bissextile[1], CP("29 février"));
 
-  EXPECT_EQ(Textes(MoisReleveTVA(Jour(2026, 4, 1), 2026, true)),
+  EXPECT_EQ(TextesMoisReleves(MoisReleveTVA(Jour(2026, 4, 1), 2026, true)),
             (std::vector<std::string>{"30 juin", "30 septembre", CP("31 décembre")}));
-  EXPECT_EQ(Textes(MoisReleveTVA(Jour(2026, 2, 1), 2026, true)),
+  EXPECT_EQ(TextesMoisReleves(MoisReleveTVA(Jour(2026, 2, 1), 2026, true)),
             (std::vector<std::string>{"30 avril", "31 juillet", "31 octobre"}));
   for (const TJour Debut : {Jour(2026, 11, 1), Jour(2026, 12, 1)}) {
     EXPECT_TRUE(MoisReleveTVA(Debut, 2026, true).empty());
-    EXPECT_EQ(Textes(MoisReleveTVA(Debut, 2027, true)),
+    EXPECT_EQ(TextesMoisReleves(MoisReleveTVA(Debut, 2027, true)),
               (std::vector<std::string>{"31 mars", "30 juin", "30 septembre", CP("31 décembre")}));
   }
   const std::vector<TMoisReleve> Mensuel = MoisReleveTVA(Jour(2026, 10, 1), 2026, false);
