@@ -8,6 +8,8 @@
 #include "accounting/ListeFraisGeneraux.h"
 #include "accounting/ListeJournaux.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeReleveBancaire.h"
+#include "accounting/ListeReleveTVA.h"
 #include "accounting/ListeResultat.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
@@ -46,6 +48,8 @@ void InstallerOptionsComptables(TServicesEcrans& S) {
   S.SaisirExercice = SaisirExercice;
   S.SaisirDevise = SaisirDevise;
   S.SaisirMouvementCompte = ExecuterSaisieMouvementCompte;
+  S.SaisirReleveBancaire = SaisirReleveBancaire;
+  S.SaisirReleveTVA = SaisirReleveTVA;
   ServiceExercice().Afficher = [](QWidget* Hote, int32_t IdExercice,
                                    std::function<void(int32_t)> SurChoix) -> QWidget* {
     TFicheAffichageExercice* Selecteur = nullptr;
@@ -75,6 +79,8 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
   EnregistrerListeJournaux(Table);
   EnregistrerListeMouvementCaisse(Table);
   EnregistrerAffichageMouvementBancaire(Table);
+  EnregistrerListeReleveBancaire(Table);
+  EnregistrerListeReleveTVA(Table);
   EnregistrerListeResultat(Table);
 }
 

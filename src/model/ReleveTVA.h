@@ -24,7 +24,7 @@ public:
 
   TJour Debut = 0;
   TJour Fin = 0;
-  uint8_t Drapeau = 0;  // kept as read
+  uint8_t Drapeau = 0;  // the check mark the VAT statements screen sets
   std::string LibelleCourt;
   std::string Libelle;
 

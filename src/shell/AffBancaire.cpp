@@ -144,6 +144,12 @@ void TAffReleveTVA::SetCode(const std::string& ACode) {
   if (TReleveTVA* R = Releve()) R->LibelleCourt = Code;
 }
 
+void TAffReleveTVA::SetPointe(bool APointe) {
+  if ((Drapeau != 0) == APointe) return;
+  Drapeau = APointe ? 1 : 0;
+  if (TReleveTVA* R = Releve()) R->Drapeau = Drapeau;
+}
+
 TTableAffReleveTVA::TTableAffReleveTVA(TComposant* AOwner) : TTableAffReference(AOwner) {
   AjouterIndex(false, {ComparerDebut<TAffReleveTVA>});
 }
@@ -153,6 +159,9 @@ void TTableAffReleveTVA::Remplir() {
   TKOVABase* B = BaseReferences();
   if (!B) return;
   TTableReleveTVA& T = *B->TableReleveTVA;
+  // The current statement is made (when missing) before the walk: made
+  // during it, it would move the table under the loop.
+  T.ReleveCourant();
   for (TKOVAArticle* a : T.Articles) {
     const auto* r = static_cast<TReleveTVA*>(a);
     auto L = std::make_unique<TAffReleveTVA>(this);

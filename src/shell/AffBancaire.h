@@ -83,8 +83,11 @@ public:
   std::string Libelle;         // string[50]
   std::string Code;            // string[10]
   uint8_t NonSupprimable = 0;  // the current statement, or one in use
-  uint8_t Drapeau = 0;
+  uint8_t Drapeau = 0;         // the check mark
   int32_t IdArticle() const { return IdReleve; }
+  // When the mark changes: kept in the row and in the stored statement's
+  // check-mark byte, so that it outlives the rows and the file.
+  void SetPointe(bool Pointe);
   // The label (cut to 50) or the code (cut to 10), in the row and in the
   // stored statement.
   void SetLibelle(const std::string& Libelle);
@@ -93,7 +96,8 @@ public:
 };
 
 // Every VAT statement, by first day (equal days refused); the stored
-// selection copied.
+// selection copied, today's statement (made when missing) selected first
+// when none is.
 class TTableAffReleveTVA : public TTableAffReference<TAffReleveTVA> {
 public:
   explicit TTableAffReleveTVA(TComposant* AOwner = nullptr);

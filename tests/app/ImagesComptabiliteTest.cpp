@@ -21,6 +21,8 @@
 #include "accounting/ListeJournaux.h"
 #include "accounting/DetailCompteResultat.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeReleveBancaire.h"
+#include "accounting/ListeReleveTVA.h"
 #include "accounting/ListeResultat.h"
 #include "accounting/QRResultat.h"
 #include "accounting/SaisieRubrique.h"
@@ -217,5 +219,60 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesCompteResultat) {
     ToucheModal(F, Qt::Key_Escape);
   })});
   P->ModifierSelection(0);
+  Traiter();
+}
+
+// The bank statements with the movements of a statement beside them, the
+// VAT statements with the VAT rows of one, and both dialogs.
+TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
+  TKOVABase& B = *Base();
+  const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
+                                                                    TTablePaiement::IndexDate, false))->Date;
+  TReleveBancaire* R = B.TableReleveBancaire->ReleveParDefautDeLaDate(Fin - 20);
+  ASSERT_NE(R, nullptr);
+  B.TableReleveBancaire->SelectionnerSeul(R->Id);
+  B.TableReleveBancaire->BasculerPointage(R);
+  Affichage->SousVueComptabilite = 5;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  TFicheListeReleveBancaire* F = FicheListeReleveBancaire();
+  ASSERT_NE(F, nullptr);
+  F->Actualiser();
+  Prendre(QStringLiteral("releves-bancaires"));
+  ScripterModaux({ModalDe<TFicheSaisieReleveBancaire>([&](TFicheSaisieReleveBancaire* D) {
+    Prendre(QStringLiteral("nouveau-releve-bancaire"));
+    D->reject();
+  })});
+  F->BtnAjouterMouseUp();
+  Traiter();
+
+  // The nights on the account that carries 20 % of VAT, for the statement
+  // to hold VAT.
+  const TCompte* Compte = B.TableCompte->ChercherParNumero("70612");
+  ASSERT_NE(Compte, nullptr);
+  TTableArticle& Composants = *B.TableComposantTarifHebergement;
+  for (int i = 0; i < Composants.Nombre(); ++i) {
+    auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
+    C->IdCompte = Compte->Id;
+    Composants.Replacer(C);
+  }
+  B.NoterChangementPrix();
+  TReleveTVA* T = B.TableReleveTVA->ChercherParDate(Fin - 20);
+  ASSERT_NE(T, nullptr);
+  B.TableReleveTVA->SelectionnerSeul(T->Id);
+  T->Drapeau = 1;
+  Affichage->SousVueComptabilite = 6;
+  Affichage->AfficherSousVue(Affichage->AffichageComptabilite);
+  Traiter();
+  TFicheListeReleveTVA* V = FicheListeReleveTVA();
+  ASSERT_NE(V, nullptr);
+  V->Table.Remplir();
+  V->Actualiser();
+  Prendre(QStringLiteral("releves-tva"));
+  ScripterModaux({ModalDe<TFicheSaisieReleveTVA>([&](TFicheSaisieReleveTVA* D) {
+    Prendre(QStringLiteral("nouveau-releve-tva"));
+    D->reject();
+  })});
+  V->BtnAjouterMouseUp();
   Traiter();
 }

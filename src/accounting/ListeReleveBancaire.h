@@ -1,0 +1,127 @@
+#pragma once
+// The bank statements screen (view 40600000, "  Relevés bancaires :"): the
+// monthly statements of the bank account chosen above the list, the
+// commands to add the coming months, rename, delete the unused ones, and the
+// check mark that marks every movement of a statement reconciled. Beside the
+// list, in the panel the screen lends to its view node, the display engine
+// shows the selected statement's movements (view 40601000). The rules are in
+// AffReleves.h; the dialog asks up to which month statements are made.
+#include <QWidget>
+
+#include "LibKOVA/core/Dates.h"
+#include "shell/AffBancaire.h"
+#include "shell/FicheSaisie.h"
+
+class QComboBox;
+class QLabel;
+class TCompteBancaire;
+class TKOVAListe;
+class TKOVASpeedButton;
+class TTableVues;
+
+class TFicheListeReleveBancaire : public QWidget {
+  Q_OBJECT
+public:
+  static constexpr int HauteurLigne = 20;
+  static constexpr int ColonnePointe = 3;
+
+  explicit TFicheListeReleveBancaire(QWidget* AOwner = nullptr);
+  ~TFicheListeReleveBancaire() override;
+
+  TTableAffReleveBancaire Table;
+
+  QWidget* PanelPrincipal = nullptr;
+  QLabel* PanelTitre = nullptr;
+  QWidget* PanelListe = nullptr;
+  QWidget* PanelCompteBQ = nullptr;
+  QLabel* LabelCompte = nullptr;
+  QComboBox* CBCompteBQ = nullptr;
+  TKOVASpeedButton* BtnGerer = nullptr;
+  TKOVAListe* ListeReleve = nullptr;
+  QWidget* PanelCommande = nullptr;
+  TKOVASpeedButton* BtnAjouter = nullptr;
+  TKOVASpeedButton* BtnSupprimer = nullptr;
+  TKOVASpeedButton* BtnModifier = nullptr;
+  TKOVASpeedButton* BtnSupprimerNul = nullptr;
+  // Where the movements view is shown.
+  QWidget* PanelAffichage = nullptr;
+
+  void FormCreate();
+  void FormDestroy();
+  void InitialiserColonnes();
+  // The bank accounts in the combo box, the current one chosen.
+  void RemplirComptes();
+  // The rows made again from the base.
+  void Reconstruire();
+  // The combo box, the grid scrolled to the selection, the panel and the
+  // buttons.
+  void Actualiser();
+  void Retailler();
+  void ListeReleveSurSelection();
+  // The bank account at that place of the combo box becomes the current one.
+  void CBCompteBQSelect(int Index);
+  void BtnGererMouseUp();
+  void BtnAjouterMouseUp();
+  void SupprimerSelection();
+  // "Renommer :" on the selected statement; True when it was renamed.
+  bool BtnRenommerMouseUp();
+  void BtnSupprimerNulMouseUp();
+  // A double click on the "." of a data row.
+  void BasculerPointe(int Ligne);
+
+protected:
+  void resizeEvent(QResizeEvent* E) override;
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+
+private:
+  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DoubleClic(int Colonne, int Ligne);
+  // The movements view follows the base's selected statement.
+  void ActualiserMouvements();
+};
+
+// "Nouveau relevé : " for a bank account: its name, the first day, and the
+// month and year of the end.
+class TFicheSaisieReleveBancaire : public TFicheSaisie {
+  Q_OBJECT
+public:
+  explicit TFicheSaisieReleveBancaire(QWidget* AOwner = nullptr);
+
+  TJour Debut = 0;
+  int DerniereAnnee = 0;
+  int Annee = 0;
+  int Mois = 0;
+
+  QLabel* LabelCompte = nullptr;
+  QLabel* PanelCompteBQ = nullptr;
+  QLabel* LabelDu = nullptr;
+  QLabel* PanelDateDebut = nullptr;
+  QLabel* LabelAu = nullptr;
+  QComboBox* ComboMoisFin = nullptr;
+  QComboBox* ComboAnFin = nullptr;
+
+  // The first day, the bank account named, both lists filled (the first
+  // item of each chosen).
+  void Preparer(TJour ADebut, int ADerniereAnnee, const TCompteBancaire* Compte);
+  void RemplirMois();
+  void ComboMoisFinSelect(int Index);
+  void ComboAnFinSelect(int Index);
+  // The last day of the chosen month.
+  TJour Fin() const;
+};
+
+// The dialog for the base's default bank account (False at once without
+// one): True on "Valider", Fin then the last day of the chosen month.
+bool SaisirReleveBancaire(TJour& Debut, TJour& Fin);
+// The same naming the bank account whose statements are made.
+bool SaisirReleveBancaireDuCompte(const TCompteBancaire* Compte, TJour& Debut, TJour& Fin);
+
+// The four procedures of view 40600000.
+void AfficherListeReleveBancaire(QWidget* Panneau);
+void LibererListeReleveBancaire();
+void ActualiserListeReleveBancaire();
+void RetaillerListeReleveBancaire();
+TFicheListeReleveBancaire* FicheListeReleveBancaire();
+
+void EnregistrerListeReleveBancaire(TTableVues& Table);
