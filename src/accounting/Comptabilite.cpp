@@ -8,7 +8,7 @@
 #include "accounting/ListeFraisGeneraux.h"
 #include "accounting/ListeJournaux.h"
 #include "accounting/ListeMouvementCaisse.h"
-#include "accounting/ListeResultat.h"
+#include "accounting/ListeEcriture.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
@@ -75,7 +75,7 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
   EnregistrerListeJournaux(Table);
   EnregistrerListeMouvementCaisse(Table);
   EnregistrerAffichageMouvementBancaire(Table);
-  EnregistrerListeResultat(Table);
+  EnregistrerListeEcriture(Table);
 }
 
 void InstallerEcransComptabilite() {

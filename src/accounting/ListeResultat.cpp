@@ -25,11 +25,9 @@
 #include "shell/BoutonsListes.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
-#include "shell/Vues.h"
 
 namespace {
 
-constexpr int32_t TagListeResultat = 41200000;
 constexpr const char* QuestionSupprimerListeResultat = "Souhaitez vous supprimer la sélection ?";
 const QColor FondSelectionResultat(119, 255, 119);
 
@@ -337,21 +335,3 @@ void ActualiserListeResultat() {
 }
 
 TFicheListeResultat* FicheListeResultat() { return FicheResultat.data(); }
-
-void EnregistrerListeResultat(TTableVues& Table) {
-  TEcranVue<TFicheListeResultat> E;
-  E.Tag = TagListeResultat;
-  E.Montrer = [](TFicheListeResultat& L) {
-    L.PanelPrincipalResize();
-    L.Actualiser();
-  };
-  // A refresh of the display computes the statement again, as a new page
-  // would.
-  E.Actualiser = [](TFicheListeResultat& L) {
-    L.DataResultat->Calculer();
-    L.Actualiser();
-  };
-  E.Retailler = [](TFicheListeResultat& L) { L.PanelPrincipalResize(); };
-  E.Imprimer = [](TFicheListeResultat& L) { L.BtnImprimerMouseUp(); };
-  EnregistrerEcran(Table, std::move(E));
-}
