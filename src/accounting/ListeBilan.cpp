@@ -212,7 +212,8 @@ void TFicheListeBilan::PanelPrincipalResize() {
   PanelExercice->setGeometry(0, 0, W, 50);
   for (int i = 0; i < NombreColonnesBilan; ++i) ListeBilan->SetLargeurColonne(i, LargeurColonneBilan(W, i));
   const int Hauteur = HauteurLigne * (std::max(0, H - PanelExercice->height() - 54) / HauteurLigne);
-  ListeBilan->setGeometry(2, PanelExercice->height(), ListeBilan->LargeurTotale(), Hauteur);
+  // The grid keeps inside the panel when its borders would take it past.
+  ListeBilan->setGeometry(2, PanelExercice->height(), std::min(ListeBilan->LargeurTotale(), std::max(0, W - 2)), Hauteur);
   PanelCommande->setGeometry(0, std::max(0, H - 50), W, 50);
   int w1 = 0, w2 = 0;
   for (int i = 0; i < NombreColonnesBilan; ++i) (CoteColonneBilan(i) == 0 ? w1 : w2) += ListeBilan->LargeurColonne(i);
