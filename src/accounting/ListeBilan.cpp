@@ -1,6 +1,7 @@
 #include "accounting/ListeBilan.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
@@ -169,9 +170,16 @@ void TFicheListeBilan::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colo
       case cbNet:
         EcrireDansCelluleListeBilan(S, n, Rect, S->RectangleColonnes(Rect, cbBrut, cbNet));
         return;
-      case cbNetPrecedent:
-      case cbPassifPrecedent: S->EcrireTexte(p, Rect, 2, 1, true); return;
-      default: S->EcrireTexte(n, Rect, 2, 1, true); return;
+      default: {
+        // A year's label in one amount column: smaller rather than cut.
+        const QString Texte = Colonne == cbNetPrecedent || Colonne == cbPassifPrecedent ? p : n;
+        QFont G = P->font();
+        while (G.pointSize() > 7 && QFontMetrics(G).horizontalAdvance(Texte) > Rect.width() - 4)
+          G.setPointSize(G.pointSize() - 1);
+        P->setFont(G);
+        S->EcrireTexte(Texte, Rect, 2, 1, true);
+        return;
+      }
     }
   }
   P->setPen(Qt::black);
@@ -212,8 +220,11 @@ void TFicheListeBilan::PanelPrincipalResize() {
   PanelExercice->setGeometry(0, 0, W, 50);
   for (int i = 0; i < NombreColonnesBilan; ++i) ListeBilan->SetLargeurColonne(i, LargeurColonneBilan(W, i));
   const int Hauteur = HauteurLigne * (std::max(0, H - PanelExercice->height() - 54) / HauteurLigne);
-  // The grid keeps inside the panel when its borders would take it past.
-  ListeBilan->setGeometry(2, PanelExercice->height(), std::min(ListeBilan->LargeurTotale(), std::max(0, W - 2)), Hauteur);
+  // The grid keeps inside the panel: what its frame would take past the
+  // panel's edge comes off the first label column.
+  if (const int Exces = ListeBilan->LargeurTotale() - (W - 2); Exces > 0)
+    ListeBilan->SetLargeurColonne(0, std::max(0, ListeBilan->LargeurColonne(0) - Exces));
+  ListeBilan->setGeometry(2, PanelExercice->height(), ListeBilan->LargeurTotale(), Hauteur);
   PanelCommande->setGeometry(0, std::max(0, H - 50), W, 50);
   int w1 = 0, w2 = 0;
   for (int i = 0; i < NombreColonnesBilan; ++i) (CoteColonneBilan(i) == 0 ? w1 : w2) += ListeBilan->LargeurColonne(i);

@@ -175,8 +175,11 @@ void TFicheListeResultat::PanelPrincipalResize() {
   for (int i = 0; i < NombreColonnesResultat; ++i)
     ListeBilan->SetLargeurColonne(i, LargeurColonneResultat(W, i));
   const int Hauteur = HauteurLigne * (std::max(0, H - PanelExercice->height() - 54) / HauteurLigne);
-  // The grid keeps inside the panel when its borders would take it past.
-  ListeBilan->setGeometry(2, PanelExercice->height(), std::min(ListeBilan->LargeurTotale(), std::max(0, W - 2)), Hauteur);
+  // The grid keeps inside the panel: what its frame would take past the
+  // panel's edge comes off the first label column.
+  if (const int Exces = ListeBilan->LargeurTotale() - (W - 2); Exces > 0)
+    ListeBilan->SetLargeurColonne(0, std::max(0, ListeBilan->LargeurColonne(0) - Exces));
+  ListeBilan->setGeometry(2, PanelExercice->height(), ListeBilan->LargeurTotale(), Hauteur);
   PanelCommande->setGeometry(0, std::max(0, H - 50), W, 50);
   const int w1 = ListeBilan->LargeurColonne(0) + ListeBilan->LargeurColonne(1) + ListeBilan->LargeurColonne(2);
   const int w2 = ListeBilan->LargeurColonne(3) + ListeBilan->LargeurColonne(4) + ListeBilan->LargeurColonne(5);

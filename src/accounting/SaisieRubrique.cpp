@@ -59,7 +59,8 @@ TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner) : TFicheSaisie(true,
   L->setContentsMargins(6, 4, 6, 4);
   L->setSpacing(3);
 
-  PanelHaut = Groupe(PanelPrincipal, QStringLiteral("Insérer : "), 13);
+  GBLigne = Groupe(PanelPrincipal, QStringLiteral("Insérer : "), 13);
+  PanelHaut = GBLigne;
   auto* LH = new QHBoxLayout(PanelHaut);
   LH->setContentsMargins(6, 2, 6, 2);
   CBLigne = CaseSaisieRubrique(PanelHaut, "Saut de ligne", 0, "CBLigne");
@@ -86,7 +87,8 @@ TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner) : TFicheSaisie(true,
   LS->addWidget(GBMarge, 1);
   L->addWidget(PanelStyle);
 
-  PanelGenre = Groupe(PanelPrincipal, QStringLiteral(" Type de rubrique : "), 13);
+  GBGenre = Groupe(PanelPrincipal, QStringLiteral(" Type de rubrique : "), 13);
+  PanelGenre = GBGenre;
   auto* LG = new QHBoxLayout(PanelGenre);
   CBLienCompte = CaseSaisieRubrique(PanelGenre, "liée à des comptes", 0, "CBLienCompte");
   CBTotalPartiel = CaseSaisieRubrique(PanelGenre, "total partiel", 1, "CBTotalPartiel");

@@ -35,7 +35,9 @@ public:
   explicit TFicheSaisieRubrique(QWidget* AOwner = nullptr);
   ~TFicheSaisieRubrique() override;
 
+  // The "Insérer" and "Type de rubrique" groups are their panels.
   QWidget* PanelHaut = nullptr;
+  QGroupBox* GBLigne = nullptr;
   QCheckBox* CBLigne = nullptr;
   QWidget* PanelLibelle = nullptr;
   QWidget* PanelStyle = nullptr;
@@ -44,6 +46,7 @@ public:
   QCheckBox* CBMoyenne = nullptr;
   QCheckBox* CBLarge = nullptr;
   QWidget* PanelGenre = nullptr;
+  QGroupBox* GBGenre = nullptr;
   QCheckBox* CBLienCompte = nullptr;
   QCheckBox* CBTotalPartiel = nullptr;
   QCheckBox* CBTotalGeneral = nullptr;
