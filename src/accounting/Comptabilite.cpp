@@ -8,9 +8,9 @@
 #include "accounting/ListeFraisGeneraux.h"
 #include "accounting/ListeJournaux.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeEcriture.h"
 #include "accounting/ListeReleveBancaire.h"
 #include "accounting/ListeReleveTVA.h"
-#include "accounting/ListeResultat.h"
 #include "accounting/MontantFrais.h"
 #include "accounting/OptionComptabilite.h"
 #include "accounting/OptionCompteBancaire.h"
@@ -81,7 +81,7 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
   EnregistrerAffichageMouvementBancaire(Table);
   EnregistrerListeReleveBancaire(Table);
   EnregistrerListeReleveTVA(Table);
-  EnregistrerListeResultat(Table);
+  EnregistrerListeEcriture(Table);
 }
 
 void InstallerEcransComptabilite() {

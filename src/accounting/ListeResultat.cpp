@@ -25,11 +25,9 @@
 #include "shell/BoutonsListes.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
-#include "shell/Vues.h"
 
 namespace {
 
-constexpr int32_t TagListeResultat = 41200000;
 constexpr const char* QuestionSupprimerListeResultat = "Souhaitez vous supprimer la sélection ?";
 const QColor FondSelectionResultat(119, 255, 119);
 
@@ -177,6 +175,10 @@ void TFicheListeResultat::PanelPrincipalResize() {
   for (int i = 0; i < NombreColonnesResultat; ++i)
     ListeBilan->SetLargeurColonne(i, LargeurColonneResultat(W, i));
   const int Hauteur = HauteurLigne * (std::max(0, H - PanelExercice->height() - 54) / HauteurLigne);
+  // The grid keeps inside the panel: what its frame would take past the
+  // panel's edge comes off the first label column.
+  if (const int Exces = ListeBilan->LargeurTotale() - (W - 2); Exces > 0)
+    ListeBilan->SetLargeurColonne(0, std::max(0, ListeBilan->LargeurColonne(0) - Exces));
   ListeBilan->setGeometry(2, PanelExercice->height(), ListeBilan->LargeurTotale(), Hauteur);
   PanelCommande->setGeometry(0, std::max(0, H - 50), W, 50);
   const int w1 = ListeBilan->LargeurColonne(0) + ListeBilan->LargeurColonne(1) + ListeBilan->LargeurColonne(2);
@@ -337,21 +339,3 @@ void ActualiserListeResultat() {
 }
 
 TFicheListeResultat* FicheListeResultat() { return FicheResultat.data(); }
-
-void EnregistrerListeResultat(TTableVues& Table) {
-  TEcranVue<TFicheListeResultat> E;
-  E.Tag = TagListeResultat;
-  E.Montrer = [](TFicheListeResultat& L) {
-    L.PanelPrincipalResize();
-    L.Actualiser();
-  };
-  // A refresh of the display computes the statement again, as a new page
-  // would.
-  E.Actualiser = [](TFicheListeResultat& L) {
-    L.DataResultat->Calculer();
-    L.Actualiser();
-  };
-  E.Retailler = [](TFicheListeResultat& L) { L.PanelPrincipalResize(); };
-  E.Imprimer = [](TFicheListeResultat& L) { L.BtnImprimerMouseUp(); };
-  EnregistrerEcran(Table, std::move(E));
-}

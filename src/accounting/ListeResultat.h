@@ -18,7 +18,6 @@ class TKOVAListe;
 class TKOVASpeedButton;
 class TQRResultat;
 class TRubriqueResultat;
-class TTableVues;
 
 class TFicheListeResultat : public QWidget {
   Q_OBJECT
@@ -87,7 +86,7 @@ private:
   void OuvrirEditeur(TRubriqueResultat* Rubrique, bool Modification);
 };
 
-// The page's procedures, for the screen that docks it.
+// The page's procedures, for the statements screen that docks it.
 void AfficherListeResultat(QWidget* Panneau);
 // Nothing when the page is not shown.
 void LibererListeResultat();
@@ -96,5 +95,3 @@ void ActualiserListeResultat();
 // The page shown, nullptr when none.
 TFicheListeResultat* FicheListeResultat();
 
-// The page as view 41200000.
-void EnregistrerListeResultat(TTableVues& Table);

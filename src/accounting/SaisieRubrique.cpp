@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -58,7 +59,8 @@ TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner) : TFicheSaisie(true,
   L->setContentsMargins(6, 4, 6, 4);
   L->setSpacing(3);
 
-  PanelHaut = Groupe(PanelPrincipal, QStringLiteral("Insérer : "), 13);
+  GBLigne = Groupe(PanelPrincipal, QStringLiteral("Insérer : "), 13);
+  PanelHaut = GBLigne;
   auto* LH = new QHBoxLayout(PanelHaut);
   LH->setContentsMargins(6, 2, 6, 2);
   CBLigne = CaseSaisieRubrique(PanelHaut, "Saut de ligne", 0, "CBLigne");
@@ -85,7 +87,8 @@ TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner) : TFicheSaisie(true,
   LS->addWidget(GBMarge, 1);
   L->addWidget(PanelStyle);
 
-  PanelGenre = Groupe(PanelPrincipal, QStringLiteral(" Type de rubrique : "), 13);
+  GBGenre = Groupe(PanelPrincipal, QStringLiteral(" Type de rubrique : "), 13);
+  PanelGenre = GBGenre;
   auto* LG = new QHBoxLayout(PanelGenre);
   CBLienCompte = CaseSaisieRubrique(PanelGenre, "liée à des comptes", 0, "CBLienCompte");
   CBTotalPartiel = CaseSaisieRubrique(PanelGenre, "total partiel", 1, "CBTotalPartiel");
@@ -211,6 +214,7 @@ void TFicheSaisieRubrique::ActualiserControles() {
   const bool AvecLigne = Lignes().NombreSelectionnes() > 0;
   BtnApercu->setEnabled(!LigneVide && AvecLigne);
   BtnSupprimer->setEnabled(!LigneVide && AvecLigne);
+  if (BtnAmorti) BtnAmorti->setEnabled(!LigneVide && AvecLigne);
   BtnAjouter->setEnabled(true);
   const bool Vide = LigneVide != 0;
   PageLibelle->SetLibelle(Vide ? QString() : VersQString(Rubrique->Libelle));
@@ -329,7 +333,7 @@ void TFicheSaisieRubrique::BtnAjouterMouseUp() {
   TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Rubrique || !Gerer) return;
-  B->TableClasseCompte->SelectionnerClasse(Rubrique->Cote == 0 ? 5 : 6);
+  PreparerChoixCompte();
   bool ListeModifiee = false;
   const bool Ok = Gerer(GenreListeComptesSaisieRubrique, ListeModifiee, true);
   if (!Ok) return;
@@ -386,10 +390,12 @@ void TFicheSaisieRubrique::ListeCompteSurSelection() {
 
 void TFicheSaisieRubrique::PanelBoutonListeResize() {
   const int W = PanelBoutonListe->width(), H = PanelBoutonListe->height();
-  const int w = (W - 8) / 3, t = (H - 22) / 2;
-  BtnAjouter->setGeometry(2, t, w, 22);
-  BtnSupprimer->setGeometry(w + 4, t, w, 22);
-  BtnApercu->setGeometry(2 * w + 6, t, w, 22);
+  std::vector<TKOVASpeedButton*> Boutons{BtnAjouter, BtnSupprimer};
+  if (BtnAmorti) Boutons.push_back(BtnAmorti);
+  Boutons.push_back(BtnApercu);
+  const int n = int(Boutons.size());
+  const int w = (W - 2 * (n + 1)) / n, t = (H - 22) / 2;
+  for (int i = 0; i < n; ++i) Boutons[size_t(i)]->setGeometry(2 + i * (w + 2), t, w, 22);
 }
 
 bool TFicheSaisieRubrique::eventFilter(QObject* Objet, QEvent* E) {
@@ -450,6 +456,11 @@ void TFicheSaisieRubriqueResultat::AjouterLien(TCompte& Compte) {
 }
 
 bool TFicheSaisieRubriqueResultat::AfficherDetail(TCompte& Compte) { return AfficherDetailCompteResultat(&Compte); }
+
+void TFicheSaisieRubriqueResultat::PreparerChoixCompte() {
+  // The account list opens on the charges or products class.
+  if (TKOVABase* B = BaseCourante(); B && Rubrique) B->TableClasseCompte->SelectionnerClasse(Rubrique->Cote == 0 ? 5 : 6);
+}
 
 void TFicheSaisieRubriqueResultat::CreerColonnes() {
   static const char* const Titres[] = {"Comptes", "Comptes", "Montant"};

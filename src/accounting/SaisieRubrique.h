@@ -35,7 +35,9 @@ public:
   explicit TFicheSaisieRubrique(QWidget* AOwner = nullptr);
   ~TFicheSaisieRubrique() override;
 
+  // The "Insérer" and "Type de rubrique" groups are their panels.
   QWidget* PanelHaut = nullptr;
+  QGroupBox* GBLigne = nullptr;
   QCheckBox* CBLigne = nullptr;
   QWidget* PanelLibelle = nullptr;
   QWidget* PanelStyle = nullptr;
@@ -44,6 +46,7 @@ public:
   QCheckBox* CBMoyenne = nullptr;
   QCheckBox* CBLarge = nullptr;
   QWidget* PanelGenre = nullptr;
+  QGroupBox* GBGenre = nullptr;
   QCheckBox* CBLienCompte = nullptr;
   QCheckBox* CBTotalPartiel = nullptr;
   QCheckBox* CBTotalGeneral = nullptr;
@@ -56,6 +59,9 @@ public:
   TKOVASpeedButton* BtnAjouter = nullptr;
   TKOVASpeedButton* BtnSupprimer = nullptr;
   TKOVASpeedButton* BtnApercu = nullptr;
+  // The balance sheet's depreciation entry; nullptr for the income
+  // statement.
+  TKOVASpeedButton* BtnAmorti = nullptr;
   QWidget* PanelLegende = nullptr;
   TFicheSaisieLibelle* PageLibelle = nullptr;
 
@@ -114,6 +120,8 @@ protected:
   // The account detail window; True when a record was changed from it.
   virtual bool AfficherDetail(TCompte& Compte) = 0;
   virtual void CreerColonnes() = 0;
+  // Before the account list opens on "Ajouter...": the class it shows.
+  virtual void PreparerChoixCompte() {}
   virtual void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) = 0;
   // The account list made again and repainted.
   void Reconstruire();
@@ -143,6 +151,7 @@ protected:
   void AjouterLien(TCompte& Compte) override;
   bool AfficherDetail(TCompte& Compte) override;
   void CreerColonnes() override;
+  void PreparerChoixCompte() override;
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
 
 private:

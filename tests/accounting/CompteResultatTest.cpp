@@ -19,6 +19,7 @@
 #include "accounting/AffRelationResultat.h"
 #include "accounting/AffichageExercice.h"
 #include "accounting/DetailCompteResultat.h"
+#include "accounting/ListeEcriture.h"
 #include "accounting/ListeResultat.h"
 #include "accounting/QRResultat.h"
 #include "accounting/SaisieRubrique.h"
@@ -397,11 +398,13 @@ TEST_F(PageResultat, LImpressionEnPaysageEtSonPDF) {
 
 TEST_F(PageResultat, LaVueEtSesCaptures) {
   LibererListeResultat();
-  EXPECT_TRUE(EstEcranDe<TFicheListeResultat>(TableVues(), 41200000));
+  // The page is docked by the statements screen.
+  EXPECT_TRUE(EstEcranDe<TFicheListeEcriture>(TableVues(), 41200000));
   Affichage->SousVueComptabilite = 11;
+  Affichage->SousVueResultat = 1;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();
   Traiter();
-  P = EcranVue<TFicheListeResultat>(41200000);
+  P = FicheListeResultat();
   ASSERT_NE(P, nullptr);
   for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(Taille.width());

@@ -290,12 +290,11 @@ TEST_F(PageGrandLivre, LExportPDFAnnuleNEcritRien) {
 TEST_F(PageGrandLivre, Capture) {
   LibererListeGrandLivre();
   Affichage->SousVueComptabilite = 11;
+  Affichage->SousVueResultat = 2;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();
   Traiter();
-  const TProceduresVue* Resultat = TableVues().Chercher(41200000);
-  ASSERT_TRUE(Resultat && Resultat->Ecran && Resultat->Ecran());
-  AfficherListeGrandLivre(Resultat->Ecran());
   P = FicheListeGrandLivre();
+  ASSERT_NE(P, nullptr);
   for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
     SCOPED_TRACE(Taille.width());
     Mere->resize(Taille);

@@ -19,13 +19,17 @@
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeCompte.h"
 #include "accounting/ListeJournaux.h"
+#include "accounting/DetailCompteBilan.h"
 #include "accounting/DetailCompteResultat.h"
 #include "accounting/ListeMouvementCaisse.h"
+#include "accounting/ListeBilan.h"
 #include "accounting/ListeReleveBancaire.h"
 #include "accounting/ListeReleveTVA.h"
 #include "accounting/ListeResultat.h"
 #include "accounting/QRResultat.h"
 #include "accounting/SaisieRubrique.h"
+#include "accounting/SaisieRubriqueBilan.h"
+#include "accounting/QRBilan.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Journal.h"
@@ -193,6 +197,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesCompteResultat) {
   // The income statement page with a charges heading selected, its editor
   // on that heading, the detail of its first account, and the printout.
   Affichage->SousVueComptabilite = 11;
+  Affichage->SousVueResultat = 1;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();
   Traiter();
   TFicheListeResultat* P = FicheListeResultat();
@@ -274,5 +279,42 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
     D->reject();
   })});
   V->BtnAjouterMouseUp();
+  Traiter();
+}
+
+TEST_F(ImagesComptabilite, DISABLED_ImagesBilan) {
+  // The balance sheet page (the statements screen's first page) with an
+  // assets heading selected, its editor on that heading, the detail of its
+  // first account, and the printout.
+  Affichage->SousVueComptabilite = 11;
+  Affichage->SousVueResultat = 0;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  TFicheListeBilan* P = FicheListeBilan();
+  ASSERT_NE(P, nullptr);
+  for (int i = 0; i < P->DataBilan->Nombre(); ++i)
+    if (P->DataBilan->LigneTriee(i)->AvecMontantActif && P->DataBilan->LigneTriee(i)->IdRubriqueActif) {
+      P->SelectionnerCellule(0, i + 2);
+      break;
+    }
+  Prendre(QStringLiteral("bilan"));
+  EXPECT_TRUE(EnregistrerPDF(*P->PreparerImpression(), qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
+                                                           QStringLiteral("/bilan.pdf")));
+  ScripterModaux({ModalDe<TFicheSaisieRubriqueBilan>([&](TFicheSaisieRubriqueBilan* F) {
+    if (F->ListeCompte->NombreLignes() > 2) {
+      F->ListeCompte->SelectionnerLigne(2);
+      F->ListeCompteSurSelection();
+    }
+    Prendre(QStringLiteral("rubrique-bilan"));
+    if (F->ListeCompte->NombreLignes() > 2) {
+      ScripterModaux({ModalDe<TFicheDetailCompteBilan>([&](TFicheDetailCompteBilan* D) {
+        Prendre(QStringLiteral("detail-bilan"));
+        D->reject();
+      })});
+      F->Apercu();
+    }
+    ToucheModal(F, Qt::Key_Escape);
+  })});
+  P->ModifierSelection(0);
   Traiter();
 }

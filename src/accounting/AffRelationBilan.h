@@ -1,0 +1,70 @@
+#pragma once
+// The accounts linked to one heading of the balance sheet, as its editor
+// lists them: one row per link, in account-number order, with the debit
+// and credit of the account and its sub-accounts in the base's current
+// fiscal year (the year n the statements screen shows), the link's
+// depreciation of that year, the value and net that follow, and their
+// totals. Plain C++.
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Article.h"
+
+class TCompte;
+class TRelationCompteBilan;
+class TRubriqueBilan;
+class TTableBilanCompte;
+
+class TAffRelationBilan : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  int32_t IdLien = 0;
+  int32_t Amortissement = 0;  // hundredths, of the current fiscal year
+  int32_t Debit = 0;
+  int32_t Credit = 0;
+
+  // Credit - debit for a liabilities heading, debit - credit for assets.
+  int32_t Valeur() const;
+  // Value - depreciation.
+  int32_t Net() const;
+  // The stored link and its account; nullptr when gone.
+  TRelationCompteBilan* Lien() const;
+  TCompte* Compte() const;
+  void Vider();
+  // Takes the link's Id and, for an account of class 1 to 5 or 8, the sums
+  // of the account and its sub-accounts in the statement and the link's
+  // depreciation of the current fiscal year.
+  void SetLien(const TRelationCompteBilan* ALien);
+  // The depreciation of the row, stored on the link for the current
+  // fiscal year when the link still exists.
+  void SetAmortissement(int32_t Montant);
+};
+
+class TTableAffRelationBilan : public TTableArticle {
+public:
+  TTableAffRelationBilan();
+
+  TRubriqueBilan* Rubrique = nullptr;  // not owned
+  int32_t TotalValeur = 0;
+  int32_t TotalNet = 0;
+  int32_t TotalAmortissement = 0;
+  // The per-account sums of the statement shown (not owned).
+  const TTableBilanCompte* Comptes = nullptr;
+
+  TAffRelationBilan* Ligne(int I) const { return static_cast<TAffRelationBilan*>(Article(I, 0, false)); }
+  TAffRelationBilan* LigneSelectionnee(int I) const { return static_cast<TAffRelationBilan*>(ArticleSelectionne(I)); }
+
+  // The heading's rows (none for nullptr).
+  void SetRubrique(TRubriqueBilan* ARubrique);
+  void Remplir();
+  TAffRelationBilan* AjouterLigne(const TRelationCompteBilan& Lien);
+  // Deletes the row's link, with its depreciation amounts, from the base,
+  // then the row; False when the link is gone.
+  bool SupprimerLien(TAffRelationBilan* Ligne);
+};
+
+// The amounts of a row or of the totals, in whole currency units (ties to
+// even): 0 gross, 1 depreciation, 2 net.
+std::string TexteColonneRelationBilan(const TAffRelationBilan& Ligne, int Colonne);
+std::string TexteTotalRelationBilan(const TTableAffRelationBilan& Table, int Colonne);

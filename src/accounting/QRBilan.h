@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+
+#include "reports/QRRapport.h"
+
+class TTableDataBilan;
+
+// The printed balance sheet, in landscape: on each page the house name and
+// the title with the label of year n; two heading rows (the years over the
+// amounts, then "Actif", "Brut", "Amortissement & provisions", "Net",
+// "Passif"), then one band per row of the statement, assets on the left
+// with gross, depreciation, net n and net n-1, liabilities on the right
+// with n and n-1, in the same proportions as the screen; the page number
+// and the maker's mark at the foot.
+class TQRBilan : public TQRRapport {
+public:
+  static constexpr int NombreColonnes = 8;
+
+  TQRBilan();
+  ~TQRBilan() override;
+
+  TQRLabel* LabelMaison = nullptr;
+  TQRLabel* LabelTitre = nullptr;
+  std::array<TQRLabel*, NombreColonnes> Libelles{};
+  std::array<TQRShape*, NombreColonnes + 1> TraitsVerticaux{};
+  TQRShape* TraitHaut = nullptr;
+  TQRShape* TraitBas = nullptr;
+  TQRShape* SoulignementActif = nullptr;
+  TQRShape* SoulignementPassif = nullptr;
+  TQRLabel* LabelPied = nullptr;
+  TQRExpr* NumeroPage = nullptr;
+
+  // The statement printed (not owned); the title takes the label of its
+  // year n, which is also the report's title.
+  void SetDataBilan(const TTableDataBilan* Donnees);
+  const TTableDataBilan* DataBilan() const { return FDonnees; }
+
+  // u := detail band width div 14; the columns are 4u, u, u, u, u, 4u, u, u.
+  int LargeurColonne(int Colonne) const;
+  // The left edge of a column (of the right edge for NombreColonnes).
+  int BordColonne(int Colonne) const;
+  void PlacerTraits();
+  // The need-data event: the two heading rows, then each row.
+  void DonneesSuivantes(bool& Suite);
+  void ImprimerEnteteExercices();
+  void ImprimerEnteteColonnes();
+  void PlacerLibelles();
+  void ImprimerLigne(int Position);
+
+protected:
+  void AvantImpression() override;
+
+private:
+  const TTableDataBilan* FDonnees = nullptr;
+  int FCompteur = 0;
+};

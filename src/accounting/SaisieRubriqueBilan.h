@@ -1,0 +1,46 @@
+#pragma once
+// The heading editor of the balance sheet: the shared heading editor with
+// the accounts of classes 1 to 5 and 8, labels of up to 120 characters,
+// and for each linked account its gross value, its depreciation of the
+// current fiscal year (typed through "Amortissement..." or a double click
+// on its cell) and its net value, with their totals.
+#include "accounting/SaisieRubrique.h"
+
+class TTableAffRelationBilan;
+class TTableDataBilan;
+
+class TFicheSaisieRubriqueBilan : public TFicheSaisieRubrique {
+  Q_OBJECT
+public:
+  static constexpr const char* MessageCompteRefuse =
+      "Le compte sélectionné n'est pas un compte de bilan (classe 1 à 5).";
+
+  explicit TFicheSaisieRubriqueBilan(QWidget* AOwner = nullptr);
+  ~TFicheSaisieRubriqueBilan() override;
+
+  TTableAffRelationBilan* Relations = nullptr;  // owned
+  TTableDataBilan* DataBilan = nullptr;         // the screen's, not owned
+
+  void SetDataBilan(TTableDataBilan* Table);
+  // "Amortissement...": the depreciation of the first selected row.
+  void BtnAmortiMouseUp();
+  // The depreciation of a row typed in the amount dialog; on OK it is
+  // stored for the current fiscal year and the totals follow.
+  void SaisirAmortissement(class TAffRelationBilan* Ligne);
+
+protected:
+  size_t LongueurLibelle() const override { return 120; }
+  TTableArticle& Lignes() override;
+  void RemplirRelations() override;
+  void Recalculer() override;
+  TCompte* CompteLigne(const TKOVAArticle* Ligne) const override;
+  bool SupprimerLigne(TKOVAArticle* Ligne) override;
+  const char* RefusCompte(const TCompte* Compte) const override;
+  void AjouterLien(TCompte& Compte) override;
+  bool AfficherDetail(TCompte& Compte) override;
+  void CreerColonnes() override;
+  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
+
+private:
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+};
