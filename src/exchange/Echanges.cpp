@@ -1,6 +1,8 @@
 #include "exchange/Echanges.h"
 
 #include "exchange/Correspondance.h"
+#include "exchange/FicheExportIcs.h"
+#include "exchange/FicheImportIcs.h"
 #include "exchange/FicheImportTxt.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -13,6 +15,9 @@ void EnregistrerVuesEchanges(TTableVues& Table) {
 void InstallerEcransEchanges() {
   EnregistrerVuesEchanges(TableVues());
   ServicesEcrans().ExecuterImportTxt = ExecuterImportTxt;
+  ServicesEcrans().ImporterCalendrier = ImporterCalendrier;
+  ServicesEcrans().ExecuterExportIcs = ExecuterExportIcs;
+  ServicesEcrans().ExecuterSaisieModeleExportICS = ExecuterSaisieModeleExportICS;
   InstallerEditionCorrespondance();
   InstallerCorrespondance(ServicesEcrans(), PagesVente());
 }
