@@ -148,7 +148,7 @@ TFicheExportIcs::TFicheExportIcs(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
   ListeSejour->AvecTri = true;
   ListeSejour->SetNombreLignesFixes(2);
   ListeSejour->SetHauteurLigneDefaut(20);
-  ListeSejour->SetScrollBarStyle(sbsVertical);
+  ListeSejour->SetScrollBarStyle(sbsBoth);
   VV->addWidget(ListeSejour, 1);
   auto* HB = new QHBoxLayout;
   LabelExporter = new QLabel(QStringLiteral("Exporter : "), GroupeVisualisation);
@@ -418,6 +418,7 @@ TFicheSaisieModeleExportICS::TFicheSaisieModeleExportICS(const std::string& Capt
       default: break;
     }
   };
+  ListeChamps->SupprimerColonnes();
   ListeChamps->AjouterColonne(QStringLiteral("Nom du champs"), QString(), 140, 140, 0, Entete, {}, Cellule, {}, {}, {});
   ListeChamps->AjouterColonne(QStringLiteral("Signification"), QString(), 140, 140, 0, Entete, {}, Cellule, {}, {},
                               {});
