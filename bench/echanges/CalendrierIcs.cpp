@@ -52,7 +52,8 @@ std::string Evenements(const TKOVABase& B, int Nombre) {
     T += "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:" + Date(Arrivee) + "\r\nDTEND;VALUE=DATE:" + Date(Arrivee + 2) +
          "\r\nSUMMARY:Famille " + std::to_string(i % 400) + "\r\nLOCATION:" +
          (i % 50 == 0 ? std::string("Inconnu") : B.TableHebergement->HebergementPosition(i % Unites)->Nom) +
-         "\r\nSTATUS:" + (i % 3 ? "TENTATIVE" : "CONFIRMED") + "\r\nDESCRIPTION:2 adultes -0 enfants -0 offerts.\r\n"
+         "\r\nSTATUS:" + (i % 3 ? "TENTATIVE" : "CONFIRMED") +
+         "\r\nDESCRIPTION:2 adultes -0 enfants -0 offerts.\r\n"
          "END:VEVENT\r\n";
   }
   return T + "END:VCALENDAR\r\n";

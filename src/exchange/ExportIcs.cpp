@@ -55,10 +55,10 @@ bool AjouterSejourExportIcs(void* Contexte, TKOVAArticle* Article, void*) {
   L->NomHebergement = S->NomHebergement();
   L->Confirme = S->Confirme;
   const TVente* V = S->Vente();
-  L->Description = CouperExportIcs(std::to_string(S->NbAdultes) + " adultes -" + std::to_string(S->NbEnfants) +
-                                       " enfants -" + std::to_string(S->NbOfferts) + " offerts." +
-                                       (V ? V->Commentaire : std::string()),
-                                   TAffSejourICS::LongueurDescription);
+  L->Description =
+      CouperExportIcs(std::to_string(S->NbAdultes) + " adultes -" + std::to_string(S->NbEnfants) + " enfants -" +
+                          std::to_string(S->NbOfferts) + " offerts." + (V ? V->Commentaire : std::string()),
+                      TAffSejourICS::LongueurDescription);
   L->IdSejour = S->Id;
   L->CalculerCles(T.ColonneTri);
   T.Ajouter(true, std::move(L));
@@ -106,14 +106,38 @@ void TAffSejourICS::CalculerCles(int Colonne) {
   const std::string JourArrivee = std::to_string(Arrivee);
   switch (Colonne) {
     case 0:
-    case 4: Cle1 = NomHebergement; Cle2 = JourArrivee; break;
-    case 1: Cle1 = JourArrivee; Cle2 = NomHebergement; break;
-    case 2: Cle1 = std::to_string(Depart); Cle2 = NomHebergement; break;
-    case 3: Cle1 = Description; Cle2 = JourArrivee; break;
-    case 6: Cle1 = NomHote; Cle2 = JourArrivee; break;
-    case 7: Cle1 = Confirme ? "1" : "0"; Cle2 = NomHebergement; break;
-    case 9: Cle1 = CompleterZeros(std::to_string(IdSejour), 5); Cle2 = JourArrivee; break;
-    default: Cle1.clear(); Cle2 = JourArrivee; break;
+    case 4:
+      Cle1 = NomHebergement;
+      Cle2 = JourArrivee;
+      break;
+    case 1:
+      Cle1 = JourArrivee;
+      Cle2 = NomHebergement;
+      break;
+    case 2:
+      Cle1 = std::to_string(Depart);
+      Cle2 = NomHebergement;
+      break;
+    case 3:
+      Cle1 = Description;
+      Cle2 = JourArrivee;
+      break;
+    case 6:
+      Cle1 = NomHote;
+      Cle2 = JourArrivee;
+      break;
+    case 7:
+      Cle1 = Confirme ? "1" : "0";
+      Cle2 = NomHebergement;
+      break;
+    case 9:
+      Cle1 = CompleterZeros(std::to_string(IdSejour), 5);
+      Cle2 = JourArrivee;
+      break;
+    default:
+      Cle1.clear();
+      Cle2 = JourArrivee;
+      break;
   }
   // Compared as upper-case texts: kept so.
   Cle1 = MajusculesAZ(CouperExportIcs(Cle1, LongueurCle));
@@ -181,9 +205,8 @@ bool TDonneesExportIcs::EcrireCalendrier(TFlux& Flux) const {
   for (const TAffSejourICS* L : LignesAExporter()) {
     if (!L->Sejour) continue;
     if (!L->Sejour->EcrireVEvent(Flux, AvecPropriete(PICS_DESCRIPTION), AvecPropriete(PICS_LOCATION),
-                                 AvecPropriete(PICS_SEQUENCE), AvecPropriete(PICS_STATUS),
-                                 AvecPropriete(PICS_SUMMARY), Lignes.AvecNomHote, Lignes.AvecNomHebergement,
-                                 AvecPropriete(PICS_UID))) {
+                                 AvecPropriete(PICS_SEQUENCE), AvecPropriete(PICS_STATUS), AvecPropriete(PICS_SUMMARY),
+                                 Lignes.AvecNomHote, Lignes.AvecNomHebergement, AvecPropriete(PICS_UID))) {
       Ok = false;
       break;
     }

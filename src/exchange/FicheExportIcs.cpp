@@ -39,8 +39,8 @@ namespace {
 // The preview's columns: caption over the property.
 constexpr int NombreColonnesExportIcs = 10;
 const char* const TitresExportIcs[NombreColonnesExportIcs] = {
-    "",           "Arrivée", "Départ",   "Commentaire", "Hébergements", "n° mise à jour", "Titre évènement",
-    "Confirmé",   "Disponibilité", "Identifiant"};
+    "",         "Arrivée",       "Départ",     "Commentaire", "Hébergements", "n° mise à jour", "Titre évènement",
+    "Confirmé", "Disponibilité", "Identifiant"};
 const char* const ProprietesExportIcs[NombreColonnesExportIcs] = {
     "", "DTSTART", "DTEND", "DESCRIPTION", "LOCATION", "SEQUENCE", "SUMMARY", "STATUS", "TRANSP", "UID"};
 constexpr int LargeursExportIcs[NombreColonnesExportIcs] = {20, 70, 70, 358, 100, 100, 200, 70, 70, 70};
@@ -244,9 +244,7 @@ void TFicheExportIcs::CreerColonnes() {
       case 1: EcrireProprieteExportIcs(S, VersQString(A->TexteArrivee), R, 2, true); break;
       case 2: EcrireProprieteExportIcs(S, VersQString(A->TexteDepart), R, 2, true); break;
       case 3: EcrireProprieteExportIcs(S, VersQString(A->Description), R, 0, AvecPropriete(PICS_DESCRIPTION)); break;
-      case 4:
-        EcrireProprieteExportIcs(S, VersQString(A->NomHebergement), R, 0, AvecPropriete(PICS_LOCATION));
-        break;
+      case 4: EcrireProprieteExportIcs(S, VersQString(A->NomHebergement), R, 0, AvecPropriete(PICS_LOCATION)); break;
       case 5: EcrireProprieteExportIcs(S, QStringLiteral("1"), R, 2, AvecPropriete(PICS_SEQUENCE)); break;
       case 6: {
         const bool Resume = AvecPropriete(PICS_SUMMARY);
@@ -271,9 +269,7 @@ void TFicheExportIcs::CreerColonnes() {
         else
           DessinerGlyphe(S, R, &TFicheAffichage::GlyphCocheGrise, "COCHE_GRISE");
         break;
-      case 9:
-        EcrireProprieteExportIcs(S, QString::number(A->IdSejour), R, 1, AvecPropriete(PICS_UID));
-        break;
+      case 9: EcrireProprieteExportIcs(S, QString::number(A->IdSejour), R, 1, AvecPropriete(PICS_UID)); break;
       default: break;
     }
   };
@@ -420,8 +416,7 @@ TFicheSaisieModeleExportICS::TFicheSaisieModeleExportICS(const std::string& Capt
   };
   ListeChamps->SupprimerColonnes();
   ListeChamps->AjouterColonne(QStringLiteral("Nom du champs"), QString(), 140, 140, 0, Entete, {}, Cellule, {}, {}, {});
-  ListeChamps->AjouterColonne(QStringLiteral("Signification"), QString(), 140, 140, 0, Entete, {}, Cellule, {}, {},
-                              {});
+  ListeChamps->AjouterColonne(QStringLiteral("Signification"), QString(), 140, 140, 0, Entete, {}, Cellule, {}, {}, {});
   ListeChamps->AjouterColonne(QStringLiteral("Exemple"), QString(), 140, 140, 0, Entete, {}, Cellule, {}, {}, {});
   ListeChamps->AjouterColonne(QStringLiteral("Exporter"), QString(), 90, 90, 0, Entete, {}, Cellule, {}, {}, {});
   // A click on a switch flips it at once.

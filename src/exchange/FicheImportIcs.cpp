@@ -32,8 +32,8 @@
 namespace {
 
 constexpr int NombreColonnesImportIcs = 8;
-const char* const TitresImportIcs[NombreColonnesImportIcs] = {"Présence", "Date", "Date", "Nom",
-                                                             "Nom", "Commentaire", "Groupe", "Diagnostic"};
+const char* const TitresImportIcs[NombreColonnesImportIcs] = {"Présence", "Date",        "Date",   "Nom",
+                                                              "Nom",      "Commentaire", "Groupe", "Diagnostic"};
 const char* const SousTitresImportIcs[NombreColonnesImportIcs] = {
     "confirmée", "d'arrivée", "de départ", "de l'hôte", "de l'hébergement", "", "", ""};
 constexpr int LargeursImportIcs[NombreColonnesImportIcs] = {80, 70, 70, 120, 120, 250, 60, 230};
@@ -45,8 +45,9 @@ QPixmap LumiereImportIcs(uint8_t Code) {
   P.fill(Qt::transparent);
   QPainter G(&P);
   G.setRenderHint(QPainter::Antialiasing);
-  const QColor C = Code == DICS_Aucun ? QColor(40, 190, 60) : Code == DICS_EnConflit ? QColor(245, 150, 20)
-                                                                                    : QColor(220, 40, 40);
+  const QColor C = Code == DICS_Aucun       ? QColor(40, 190, 60)
+                   : Code == DICS_EnConflit ? QColor(245, 150, 20)
+                                            : QColor(220, 40, 40);
   QRadialGradient D(6, 5, 8);
   D.setColorAt(0, C.lighter(170));
   D.setColorAt(1, C);
@@ -145,8 +146,8 @@ TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees
     }
     const int Moitie = R.height() / 2;
     S->EcrireTexte(U8(TitresImportIcs[n]), QRect(R.left(), R.top(), R.width(), Moitie), 2, 1, true);
-    S->EcrireTexte(U8(SousTitresImportIcs[n]), QRect(R.left(), R.top() + Moitie, R.width(), R.height() - Moitie), 2,
-                   1, true);
+    S->EcrireTexte(U8(SousTitresImportIcs[n]), QRect(R.left(), R.top() + Moitie, R.width(), R.height() - Moitie), 2, 1,
+                   true);
   };
   const auto Cellule = [](TKOVAListe* S, const QRect& R, int C, int Ligne) {
     const auto* E = static_cast<const TImportICS*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
@@ -327,8 +328,9 @@ bool ImporterFichierCalendrier(const std::string& Chemin) {
   AfficherInformation(std::to_string(VentesCreees.Nombre()) + " réservations ont été importées.");
   auto& S = ServicesEcrans();
   if (S.SelectionnerVentes) S.SelectionnerVentes(*Base, VentesCreees.Valeurs);
-  AfficherInformation("Les réservations importées sont toutes sélectionnées.\r\nVous allez maintenant pouvoir les "
-                      "compléter.");
+  AfficherInformation(
+      "Les réservations importées sont toutes sélectionnées.\r\nVous allez maintenant pouvoir les "
+      "compléter.");
   if (S.ModifierSelectionVente) S.ModifierSelectionVente();
   if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
   return true;

@@ -36,7 +36,7 @@ int ComparerImportIcs(const TKOVAArticle* A, const TKOVAArticle* B) {
 // The file's lines, the folded ones joined again: a line that starts with
 // a space or a tab goes on the line before it, without that first
 // character. Lines end with CR LF, LF or CR.
-std::vector<std::string> LignesDepliees(std::string_view Contenu) {
+std::vector<std::string> LignesDeplieesImportIcs(std::string_view Contenu) {
   std::vector<std::string> Lignes;
   size_t i = 0;
   while (i < Contenu.size()) {
@@ -54,7 +54,9 @@ std::vector<std::string> LignesDepliees(std::string_view Contenu) {
   return Lignes;
 }
 
-bool Contient(std::string_view Ligne, std::string_view Mot) { return Ligne.find(Mot) != std::string_view::npos; }
+bool ContientImportIcs(std::string_view Ligne, std::string_view Mot) {
+  return Ligne.find(Mot) != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -272,18 +274,18 @@ void TTableImportICS::LireTexteICS(std::string_view Contenu) {
     if (Garde) Garde->AppliquerFiltre();
     E.reset();
   };
-  for (const std::string& L : LignesDepliees(Contenu)) {
+  for (const std::string& L : LignesDeplieesImportIcs(Contenu)) {
     if (!E) {
-      if (Contient(L, "BEGIN") && Contient(L, "VEVENT")) E = std::make_unique<TImportICS>(this);
+      if (ContientImportIcs(L, "BEGIN") && ContientImportIcs(L, "VEVENT")) E = std::make_unique<TImportICS>(this);
       continue;
     }
-    if (Contient(L, "DTSTART")) E->Lire(CICS_Arrivee, LireDateICS(L));
-    if (Contient(L, "DTEND")) E->Lire(CICS_Depart, LireDateICS(L));
-    if (Contient(L, "LOCATION")) E->Lire(CICS_NomHebergement, DesechapperTexteICS(LireValeurICS(L)));
-    if (Contient(L, "SUMMARY")) E->Lire(CICS_NomHote, DesechapperTexteICS(LireValeurICS(L)));
-    if (Contient(L, "STATUS")) E->Lire(CICS_Statut, DesechapperTexteICS(LireValeurICS(L)));
-    if (Contient(L, "DESCRIPTION")) E->Lire(CICS_Commentaire, DesechapperTexteICS(LireValeurICS(L)));
-    if (Contient(L, "END") && Contient(L, "VEVENT")) Ajouter();
+    if (ContientImportIcs(L, "DTSTART")) E->Lire(CICS_Arrivee, LireDateICS(L));
+    if (ContientImportIcs(L, "DTEND")) E->Lire(CICS_Depart, LireDateICS(L));
+    if (ContientImportIcs(L, "LOCATION")) E->Lire(CICS_NomHebergement, DesechapperTexteICS(LireValeurICS(L)));
+    if (ContientImportIcs(L, "SUMMARY")) E->Lire(CICS_NomHote, DesechapperTexteICS(LireValeurICS(L)));
+    if (ContientImportIcs(L, "STATUS")) E->Lire(CICS_Statut, DesechapperTexteICS(LireValeurICS(L)));
+    if (ContientImportIcs(L, "DESCRIPTION")) E->Lire(CICS_Commentaire, DesechapperTexteICS(LireValeurICS(L)));
+    if (ContientImportIcs(L, "END") && ContientImportIcs(L, "VEVENT")) Ajouter();
   }
   // A file cut inside an event: what was read of it is listed.
   if (E) Ajouter();
@@ -383,6 +385,7 @@ void TDonneesImportICS::ImporterEvenement(TImportICS& E) {
   Vente->Commentaire = CouperImportIcs(E.Texte(CICS_Commentaire), TVente::LongueurCommentaire);
   DernierGroupe = E.Groupe;
   ++NombreImportes;
-  Vente->AjouterSejour(Arr, static_cast<TJour>(int64_t(Dep) - 1), B->TableHebergement->HebergementParNom(NomHebergement));
+  Vente->AjouterSejour(Arr, static_cast<TJour>(int64_t(Dep) - 1),
+                       B->TableHebergement->HebergementParNom(NomHebergement));
   VentesCreees.Ajouter(Vente->Id);
 }

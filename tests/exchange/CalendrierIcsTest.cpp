@@ -16,8 +16,8 @@
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "exchange/ExportIcs.h"
-#include "exchange/ImportIcs.h"
 #include "exchange/FichiersIcs.h"
+#include "exchange/ImportIcs.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -235,9 +235,9 @@ TEST_F(CalendrierIcs, ApercuFiltresClesEtSelection) {
     std::vector<int32_t> Attendu;
   };
   for (const TCas& C : std::vector<TCas>{{4, {S2->Id, S1->Id, S3->Id}},
-                                          {6, {S3->Id, S2->Id, S1->Id}},
-                                          {7, {S2->Id, S3->Id, S1->Id}},
-                                          {1, {S1->Id, S2->Id, S3->Id}}}) {
+                                         {6, {S3->Id, S2->Id, S1->Id}},
+                                         {7, {S2->Id, S3->Id, S1->Id}},
+                                         {1, {S1->Id, S2->Id, S3->Id}}}) {
     SCOPED_TRACE(C.Colonne);
     T.SetColonneTri(C.Colonne);
     EXPECT_EQ(Ordre(), C.Attendu);
@@ -324,9 +324,7 @@ class ImportIcs : public CalendrierIcs {
 protected:
   TBaseEssai B;
   THebergement* Ch1 = nullptr;
-  void SetUp() override {
-    CalendrierIcs::SetUp();
-  }
+  void SetUp() override { CalendrierIcs::SetUp(); }
   void Preparer() {
     Ch1 = B.Hebergement("Chambre 1");
     B.Hebergement("Chambre 2");
@@ -400,7 +398,9 @@ TEST_F(ImportIcs, DatesManquantesOuFaussesListeesAvecLeurDiagnostic) {
     EXPECT_EQ(E->Texte(CICS_Arrivee), "");
     EXPECT_FALSE(E->EstValide(CICS_Arrivee));
     EXPECT_EQ(E->Diagnostic, DICS_ArriveeAvantBase);
-    EXPECT_EQ(E->TexteDiagnostic(), "Arriv\xC3\xA9" "e inf\xC3\xA8rieure \xC3\xA0 01/01/2026");
+    EXPECT_EQ(E->TexteDiagnostic(),
+              "Arriv\xC3\xA9"
+              "e inf\xC3\xA8rieure \xC3\xA0 01/01/2026");
   }
   // The service's event without departure: code 1.
   T.LireTexteICS(fichiers_ics::Service);
@@ -474,11 +474,12 @@ TEST_F(ImportIcs, ImportGroupesHotesEtCorrespondances) {
   const std::string Long(40, 'L');
   TTableImportICS T(&*B);
   TTableInt Ventes(false, nullptr);
-  T.LireTexteICS(Calendrier(
-      Evenement("20270710", "20270713", "Durand", "Chambre 1", "CONFIRMED") +
-      // Two events of one guest and the same dates: one group, one sale.
-      Evenement("20270801", "20270804", "Groupe", "Chambre 1") + Evenement("20270801", "20270804", "Groupe", "Ch2") +
-      Evenement("20270720", "20270722", Long, "Ch2") + Evenement("20270725", "20270727", "Annule", "Ch2", "CANCELLED")));
+  T.LireTexteICS(Calendrier(Evenement("20270710", "20270713", "Durand", "Chambre 1", "CONFIRMED") +
+                            // Two events of one guest and the same dates: one group, one sale.
+                            Evenement("20270801", "20270804", "Groupe", "Chambre 1") +
+                            Evenement("20270801", "20270804", "Groupe", "Ch2") +
+                            Evenement("20270720", "20270722", Long, "Ch2") +
+                            Evenement("20270725", "20270727", "Annule", "Ch2", "CANCELLED")));
   T.Diagnostiquer();
   TDonneesImportICS D(T, Ventes);
   D.Grouper();

@@ -153,7 +153,8 @@ TEST_F(FicheIcs, EditeurDeModeleNomEtChamps) {
   // A name already in the list is refused when the field is left.
   F.EditLibelle->setText(QStringLiteral("Export vers Booking"));
   emit F.EditLibelle->editingFinished();
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Modification impossible.\r\nCe nom est déjà dans la liste."}));
+  EXPECT_EQ(Messages.Textes(),
+            (std::vector<std::string>{"Modification impossible.\r\nCe nom est déjà dans la liste."}));
   EXPECT_EQ(M->Nom, "Nouveau");
   EXPECT_EQ(F.EditLibelle->text(), QStringLiteral("Nouveau"));
   // A blank name cannot be validated.
@@ -195,28 +196,27 @@ TEST_F(FicheIcs, ImportSelectionQuestionEtVentesSelectionnees) {
   }
   const int Ventes = B().TableVente->Nombre();
   std::vector<std::vector<std::string>> Vus;
-  ScripterModaux(
-      {ModalDe<TFicheImportICS>([&](TFicheImportICS* F) {
-         Vus.push_back(Colonne(F->Donnees.Table, CICS_NomHote));
-         EXPECT_EQ(F->windowTitle(), QStringLiteral("reservations.ics"));
-         TKOVAListe* L = F->ListeImport;
-         EXPECT_EQ(F->Donnees.Table.Evenement(1)->TexteDiagnostic(), "Hôte non précisé");
-         F->Donnees.Table.Evenement(1)->FixerChamp(CICS_NomHote, "Petit");
-         F->Donnees.Table.Evenement(1)->Diagnostiquer();
-         F->Repeindre();
-         // Only the selection: the second row.
-         QTest::mouseClick(F->RBSelection, Qt::LeftButton);
-         EXPECT_FALSE(F->BtnImporter->isEnabled());
-         QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 5, 2));
-         EXPECT_TRUE(F->BtnImporter->isEnabled());
-         F->BtnImporter->click();
-       }),
-       ModalDe<TFicheImportICS>([&](TFicheImportICS* F) {
-         // The dialog opens again on the events left, in "tout" mode.
-         Vus.push_back(Colonne(F->Donnees.Table, CICS_NomHote));
-         EXPECT_TRUE(F->RBTout->isChecked());
-         F->BtnImporter->click();
-       })});
+  ScripterModaux({ModalDe<TFicheImportICS>([&](TFicheImportICS* F) {
+                    Vus.push_back(Colonne(F->Donnees.Table, CICS_NomHote));
+                    EXPECT_EQ(F->windowTitle(), QStringLiteral("reservations.ics"));
+                    TKOVAListe* L = F->ListeImport;
+                    EXPECT_EQ(F->Donnees.Table.Evenement(1)->TexteDiagnostic(), "Hôte non précisé");
+                    F->Donnees.Table.Evenement(1)->FixerChamp(CICS_NomHote, "Petit");
+                    F->Donnees.Table.Evenement(1)->Diagnostiquer();
+                    F->Repeindre();
+                    // Only the selection: the second row.
+                    QTest::mouseClick(F->RBSelection, Qt::LeftButton);
+                    EXPECT_FALSE(F->BtnImporter->isEnabled());
+                    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Centre(L, 5, 2));
+                    EXPECT_TRUE(F->BtnImporter->isEnabled());
+                    F->BtnImporter->click();
+                  }),
+                  ModalDe<TFicheImportICS>([&](TFicheImportICS* F) {
+                    // The dialog opens again on the events left, in "tout" mode.
+                    Vus.push_back(Colonne(F->Donnees.Table, CICS_NomHote));
+                    EXPECT_TRUE(F->RBTout->isChecked());
+                    F->BtnImporter->click();
+                  })});
   Messages.Reponses = {mrOui};
   EXPECT_TRUE(ImporterFichierCalendrier(Chemin));
   EXPECT_EQ(Vus, (std::vector<std::vector<std::string>>{{"Dupont", "", "Durand"}, {"Dupont", "Durand"}}));
@@ -234,8 +234,9 @@ TEST_F(FicheIcs, ImportSelectionQuestionEtVentesSelectionnees) {
 TEST_F(FicheIcs, ImportCorrectionDUnHoteEnPlace) {
   Unite("Chambre 1");
   TTableImportICS T(Base());
-  T.LireTexteICS("BEGIN:VEVENT\r\nDTSTART:20261210\r\nDTEND:20261212\r\nSUMMARY:\r\nLOCATION:Chambre 1\r\n"
-                 "END:VEVENT\r\n");
+  T.LireTexteICS(
+      "BEGIN:VEVENT\r\nDTSTART:20261210\r\nDTEND:20261212\r\nSUMMARY:\r\nLOCATION:Chambre 1\r\n"
+      "END:VEVENT\r\n");
   T.Diagnostiquer();
   TTableInt Ventes(false, nullptr);
   TFicheImportICS F(T, Ventes);
@@ -273,7 +274,10 @@ TEST_F(FicheIcs, DISABLED_ImagesDialogues) {
     S->Vente()->Commentaire = CP("Arrivée tardive");
     Ics += "BEGIN:VEVENT\r\nDTSTART:202612" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1) +
            "\r\nDTEND:202612" + std::to_string(i % 28 + 10 < 28 ? i % 28 + 10 : 28) + "\r\nSUMMARY:" + CP(Noms[i % 8]) +
-           "\r\nLOCATION:" + (i % 5 == 0 ? "Ch. 2" : i % 2 ? "Chambre 1" : "Suite familiale") +
+           "\r\nLOCATION:" +
+           (i % 5 == 0 ? "Ch. 2"
+            : i % 2    ? "Chambre 1"
+                       : "Suite familiale") +
            (i % 4 == 0 ? "\r\nSTATUS:CONFIRMED" : "") + "\r\nDESCRIPTION:2 adultes\r\nEND:VEVENT\r\n";
   }
   Ics += "END:VCALENDAR\r\n";
