@@ -2,7 +2,7 @@
 // files, configuration, connection and letter files that the program and its
 // tests write, in the current layout and in older ones, and folder listings
 // as file servers send them.
-//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp, importtxt, importformulaire
+//   kova_graines <dossier>   ->  <dossier>/kov, cfg, log, courrier, listeftp, importtxt, importformulaire, importics
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -48,6 +48,7 @@
 #include "model/TarifParPersonne.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
+#include "tests/exchange/FichiersIcs.h"
 
 namespace {
 
@@ -482,5 +483,8 @@ int main(int argc, char** argv) {
   Ecrire("importformulaire", "court.txt", std::string(1, '\x01') + "B: Martin\nM: 31/12/2026\nN:\nP:x\n");
   Ecrire("importtxt", "depenses.txt",
          std::string(1, '\x12') + "05/03/2027;Esp\xE8\x63\x65s;606100;Fournitures;Magasin;1,00;;;10,00\n");
+  // Calendar files: those the import's tests read.
+  Ecrire("importics", "service.ics", fichiers_ics::Service);
+  Ecrire("importics", "abime.ics", fichiers_ics::Abime);
   return 0;
 }

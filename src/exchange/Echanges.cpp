@@ -3,6 +3,8 @@
 #include "exchange/Correspondance.h"
 #include "exchange/FicheExportTxt.h"
 #include "exchange/FicheImportFormulaire.h"
+#include "exchange/FicheExportIcs.h"
+#include "exchange/FicheImportIcs.h"
 #include "exchange/FicheImportTxt.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -17,6 +19,9 @@ void InstallerEcransEchanges() {
   ServicesEcrans().ExecuterImportTxt = ExecuterImportTxt;
   ServicesEcrans().ExecuterExportTxt = ExecuterExportTxt;
   ServicesEcrans().ExecuterImportFormulaire = ExecuterImportFormulaire;
+  ServicesEcrans().ImporterCalendrier = ImporterCalendrier;
+  ServicesEcrans().ExecuterExportIcs = ExecuterExportIcs;
+  ServicesEcrans().ExecuterSaisieModeleExportICS = ExecuterSaisieModeleExportICS;
   InstallerEditionCorrespondance();
   InstallerCorrespondance(ServicesEcrans(), PagesVente());
 }

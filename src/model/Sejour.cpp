@@ -12,6 +12,7 @@
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/LigneICS.h"
 #include "model/Facture.h"
 #include "model/Fermeture.h"
 #include "model/Observation.h"
@@ -303,13 +304,7 @@ bool TSejour::PeutReculerDepart() const { return PeutOccuper(int64_t(DerniereNui
 
 // --- the calendar event --------------------------------------------------------------------------
 
-namespace {
-
-// A text value of an iCalendar property: backslash, semicolon and comma
-// escaped, every line break (CR LF, CR or LF) written \n, and the other
-// control characters (which no text value may hold) left out, so that a
-// text can never end the line or start another property.
-std::string EchapperTexte(const std::string& Texte) {
+std::string EchapperTexteICS(const std::string& Texte) {
   std::string r;
   r.reserve(Texte.size());
   for (size_t i = 0; i < Texte.size(); ++i) {
@@ -331,16 +326,7 @@ std::string EchapperTexte(const std::string& Texte) {
   return r;
 }
 
-// The date as yyyymmdd (the year in its own digits).
-std::string DateICal(int64_t Jour) {
-  int a = 0, m = 0, j = 0;
-  DecoderDate(static_cast<TJour>(Jour), a, m, j);
-  return std::to_string(a) + CompleterZeros(std::to_string(m), 2) + CompleterZeros(std::to_string(j), 2);
-}
-
-// One content line ended by CR LF, folded so that no line is longer than 75
-// bytes: the rest goes on the next lines, each starting with a space.
-void EcrireLigne(TFlux& Flux, const std::string& Ligne) {
+void EcrireLigneICS(TFlux& Flux, const std::string& Ligne) {
   constexpr size_t Largeur = 75;
   size_t debut = 0;
   size_t largeur = Largeur;
@@ -357,35 +343,44 @@ void EcrireLigne(TFlux& Flux, const std::string& Ligne) {
   Flux.EcrireOctets(sortie);
 }
 
+namespace {
+
+// The date as yyyymmdd (the year in its own digits).
+std::string DateICal(int64_t Jour) {
+  int a = 0, m = 0, j = 0;
+  DecoderDate(static_cast<TJour>(Jour), a, m, j);
+  return std::to_string(a) + CompleterZeros(std::to_string(m), 2) + CompleterZeros(std::to_string(j), 2);
+}
+
 }  // namespace
 
 bool TSejour::EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, bool AvecSequence, bool AvecStatut,
                            bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const {
   try {
-    EcrireLigne(Flux, "BEGIN:VEVENT");
-    EcrireLigne(Flux, "DTSTART:" + DateICal(PremiereNuit));
-    EcrireLigne(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit) + 1));
+    EcrireLigneICS(Flux, "BEGIN:VEVENT");
+    EcrireLigneICS(Flux, "DTSTART:" + DateICal(PremiereNuit));
+    EcrireLigneICS(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit) + 1));
     if (AvecDescription) {
       const TVente* v = Vente();
       const std::string note = v ? std::string(v->Commentaire) : std::string();
-      EcrireLigne(Flux,
-                  "DESCRIPTION:" + EchapperTexte(std::to_string(NbAdultes) + " adultes -" + std::to_string(NbEnfants) +
-                                                 " enfants -" + std::to_string(NbOfferts) + " offerts." + note));
+      EcrireLigneICS(
+          Flux, "DESCRIPTION:" + EchapperTexteICS(std::to_string(NbAdultes) + " adultes -" + std::to_string(NbEnfants) +
+                                                  " enfants -" + std::to_string(NbOfferts) + " offerts." + note));
     }
-    if (AvecLieu) EcrireLigne(Flux, "LOCATION:" + EchapperTexte(NomHebergement()));
-    if (AvecSequence) EcrireLigne(Flux, "SEQUENCE:1");
-    if (AvecStatut) EcrireLigne(Flux, Confirme ? "STATUS:CONFIRMED" : "STATUS:TENTATIVE");
+    if (AvecLieu) EcrireLigneICS(Flux, "LOCATION:" + EchapperTexteICS(NomHebergement()));
+    if (AvecSequence) EcrireLigneICS(Flux, "SEQUENCE:1");
+    if (AvecStatut) EcrireLigneICS(Flux, Confirme ? "STATUS:CONFIRMED" : "STATUS:TENTATIVE");
     if (AvecResume) {
       if (ResumeAvecHote && ResumeAvecHebergement)
-        EcrireLigne(Flux, "SUMMARY:" + EchapperTexte(NomHote() + "-" + NomHebergement()));
+        EcrireLigneICS(Flux, "SUMMARY:" + EchapperTexteICS(NomHote() + "-" + NomHebergement()));
       else if (ResumeAvecHote)
-        EcrireLigne(Flux, "SUMMARY:" + EchapperTexte(NomHote()));
+        EcrireLigneICS(Flux, "SUMMARY:" + EchapperTexteICS(NomHote()));
       else if (ResumeAvecHebergement)
-        EcrireLigne(Flux, "SUMMARY:" + EchapperTexte(NomHebergement()));
-      EcrireLigne(Flux, "TRANSP:OPAQUE");
+        EcrireLigneICS(Flux, "SUMMARY:" + EchapperTexteICS(NomHebergement()));
+      EcrireLigneICS(Flux, "TRANSP:OPAQUE");
     }
-    if (AvecUID) EcrireLigne(Flux, "UID:" + CompleterZeros(std::to_string(Id), 8));
-    EcrireLigne(Flux, "END:VEVENT");
+    if (AvecUID) EcrireLigneICS(Flux, "UID:" + CompleterZeros(std::to_string(Id), 8));
+    EcrireLigneICS(Flux, "END:VEVENT");
     return true;
   } catch (const EErreurEcriture&) {
     return false;

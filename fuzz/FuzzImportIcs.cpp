@@ -1,0 +1,98 @@
+// The calendar reader on any bytes: each event read comes from a line that
+// opens one, its texts keep to 255 characters, its dates are empty or real
+// short dates matching its day numbers, the order puts the shown events
+// first by arrival; the diagnostics keep to their codes and no two events
+// that may be imported book one unit on the same night; groups are numbered
+// in order. A text escaped as the writer does reads back unchanged.
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "exchange/ImportIcs.h"
+#include "fuzz/Commun.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/LigneICS.h"
+
+namespace {
+
+TKOVABase& BaseImportIcs() {
+  static TKOVABase* B = [] {
+    auto* b = new TKOVABase;
+    b->PreparerNouveauFichier();
+    b->TableHebergement->CreerHebergement("Chambre 1", 0xFF00, 0, 2, 1);
+    b->TableHebergement->CreerHebergement("Chambre 2", 0xFF00, 0, 2, 1);
+    b->DebutPeriode = EncoderDate(2026, 1, 1);
+    b->FinPeriode = EncoderDate(2030, 12, 31);
+    return b;
+  }();
+  return *B;
+}
+
+int LignesOuvrantes(std::string_view Texte) {
+  int n = 0;
+  size_t i = 0;
+  while (i <= Texte.size()) {
+    size_t f = Texte.find_first_of("\r\n", i);
+    if (f == std::string_view::npos) f = Texte.size();
+    const std::string_view L = Texte.substr(i, f - i);
+    if (L.find("BEGIN") != std::string_view::npos) ++n;  // an upper bound: folding only joins lines
+    i = f + 1;
+  }
+  return n;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
+  fuzz::Preparer();
+  const std::string_view Texte(reinterpret_cast<const char*>(Donnees), Taille);
+  TTableImportICS T(&BaseImportIcs());
+  T.LireTexteICS(Texte);
+  fuzz::Verifier(T.Nombre() <= LignesOuvrantes(Texte));
+  T.Diagnostiquer();
+  TTableInt Ventes(false, nullptr);
+  TDonneesImportICS D(T, Ventes);
+  D.Grouper();
+  D.PreparerCorrespondances();
+
+  int Visibles = 0;
+  int32_t Groupe = 0;
+  const TImportICS* Precedent = nullptr;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TImportICS* E = T.Evenement(i);
+    for (const std::string& t : E->Textes) fuzz::Verifier(t.size() <= TImportICS::LongueurTexte);
+    for (TChampICS C : {CICS_Arrivee, CICS_Depart}) {
+      const std::string& t = E->Texte(C);
+      TJour J = 0;
+      fuzz::Verifier(t.empty() || LireDateCourte(t, J));
+      fuzz::Verifier((C == CICS_Arrivee ? E->JourArrivee : E->JourDepart) == (t.empty() ? 0 : J));
+    }
+    Visibles += E->Visible;
+    if (Precedent) {
+      fuzz::Verifier(Precedent->Visible >= E->Visible);
+      if (Precedent->Visible == E->Visible) fuzz::Verifier(Precedent->JourArrivee <= E->JourArrivee);
+    }
+    fuzz::Verifier(E->Diagnostic <= DICS_EnConflit);
+    if (E->Diagnostic == DICS_Aucun) {
+      fuzz::Verifier(E->JourArrivee < E->JourDepart);
+      fuzz::Verifier(!E->Texte(CICS_NomHote).empty());
+      fuzz::Verifier(BaseImportIcs().TableHebergement->HebergementParNom(E->Texte(CICS_NomHebergement).substr(0, 50)));
+      for (int j = 0; j < T.Nombre(); ++j)
+        if (T.Evenement(j)->Diagnostic == DICS_Aucun) fuzz::Verifier(!T.EnConflit(*E, *T.Evenement(j)));
+    }
+    if (E->Groupe != 0) {
+      fuzz::Verifier(E->Groupe >= Groupe);
+      Groupe = E->Groupe;
+    }
+    Precedent = E;
+  }
+  fuzz::Verifier(Visibles == T.NombreVisibles);
+
+  // Escaping then unescaping gives the text back, its line breaks as CR LF.
+  std::string Brut;
+  for (char c : Texte.substr(0, 300))
+    if ((static_cast<unsigned char>(c) >= 0x20 || c == '\t') && c != 0x7F) Brut += c;
+  fuzz::Verifier(DesechapperTexteICS(EchapperTexteICS(Brut)) == Brut);
+  return 0;
+}

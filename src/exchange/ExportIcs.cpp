@@ -1,0 +1,239 @@
+#include "exchange/ExportIcs.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/KOVABase.h"
+#include "model/LigneICS.h"
+#include "model/ModeleExportICS.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+
+namespace {
+
+constexpr int VersionMajeureExportIcs = 5;
+constexpr int VersionMineureExportIcs = 1;
+const char* const ErreurEcritureExportIcs = "Ecriture du fichier impossible !";
+
+std::string CouperExportIcs(const std::string& Texte, size_t N) {
+  return Texte.size() > N ? Texte.substr(0, N) : Texte;
+}
+
+int ComparerClesExportIcs(const TKOVAArticle* A, const TKOVAArticle* B) {
+  const auto* a = static_cast<const TAffSejourICS*>(A);
+  const auto* b = static_cast<const TAffSejourICS*>(B);
+  if (const int c = a->Cle1.compare(b->Cle1)) return c < 0 ? -1 : 1;
+  if (const int c = a->Cle2.compare(b->Cle2)) return c < 0 ? -1 : 1;
+  return a->Id < b->Id ? -1 : (a->Id > b->Id ? 1 : 0);
+}
+
+struct TRemplissageExportIcs {
+  TTableAffSejourICS* Table;
+};
+
+bool AjouterSejourExportIcs(void* Contexte, TKOVAArticle* Article, void*) {
+  auto& T = *static_cast<TRemplissageExportIcs*>(Contexte)->Table;
+  auto* S = static_cast<TSejour*>(Article);
+  if (auto* P = FichePatience()) P->Avancer(1);
+  if (!(S->Confirme ? T.AvecConfirme : T.AvecNonConfirme)) return false;
+  auto L = std::make_unique<TAffSejourICS>(&T);
+  L->Sejour = S;
+  L->Couleur = S->Couleur();
+  L->Arrivee = S->PremiereNuit;
+  L->Depart = static_cast<TJour>(int64_t(S->DerniereNuit) + 1);
+  L->TexteArrivee = DateCourte(L->Arrivee);
+  L->TexteDepart = DateCourte(L->Depart);
+  L->NomHote = S->NomHote();
+  L->NomHebergement = S->NomHebergement();
+  L->Confirme = S->Confirme;
+  const TVente* V = S->Vente();
+  L->Description =
+      CouperExportIcs(std::to_string(S->NbAdultes) + " adultes -" + std::to_string(S->NbEnfants) + " enfants -" +
+                          std::to_string(S->NbOfferts) + " offerts." + (V ? V->Commentaire : std::string()),
+                      TAffSejourICS::LongueurDescription);
+  L->IdSejour = S->Id;
+  L->CalculerCles(T.ColonneTri);
+  T.Ajouter(true, std::move(L));
+  return false;
+}
+
+}  // namespace
+
+bool AvecProprieteICS(const TKOVABase& Base, TProprieteICS Propriete) {
+  const TModeleExportICS* M = Base.TableModeleExportICS ? Base.TableModeleExportICS->GetModeleSelectionne(0) : nullptr;
+  return !M || M->Option(Propriete) != 0;
+}
+
+bool EcrireEnteteICS(TFlux& Flux, const std::string& NomCalendrier) {
+  try {
+    EcrireLigneICS(Flux, "BEGIN:VCALENDAR");
+    EcrireLigneICS(Flux, "PRODID:-//Tesmora//KOVA V5//VERSION:" + std::to_string(VersionMajeureExportIcs) + "." +
+                             std::to_string(VersionMineureExportIcs) + "//FR");
+    EcrireLigneICS(Flux, "VERSION:2.0");
+    EcrireLigneICS(Flux, "CALSCALE:GREGORIAN");
+    EcrireLigneICS(Flux, "METHOD:PUBLISH");
+    EcrireLigneICS(Flux, "X-WR-CALNAME:" + EchapperTexteICS(NomCalendrier));
+    EcrireLigneICS(Flux, "X-WR-TIMEZONE:Europe/Paris");
+    EcrireLigneICS(Flux, "X-WR-CALDESC:export KOVA du " + DateCourte(Aujourdhui()));
+    return true;
+  } catch (const EErreurFlux&) {
+    AfficherErreur(ErreurEcritureExportIcs);
+    return false;
+  }
+}
+
+bool EcrireFinICS(TFlux& Flux) {
+  try {
+    EcrireLigneICS(Flux, "END:VCALENDAR");
+    return true;
+  } catch (const EErreurFlux&) {
+    AfficherErreur(ErreurEcritureExportIcs);
+    return false;
+  }
+}
+
+// --- the preview -----------------------------------------------------------------------------------
+
+void TAffSejourICS::CalculerCles(int Colonne) {
+  const std::string JourArrivee = std::to_string(Arrivee);
+  switch (Colonne) {
+    case 0:
+    case 4:
+      Cle1 = NomHebergement;
+      Cle2 = JourArrivee;
+      break;
+    case 1:
+      Cle1 = JourArrivee;
+      Cle2 = NomHebergement;
+      break;
+    case 2:
+      Cle1 = std::to_string(Depart);
+      Cle2 = NomHebergement;
+      break;
+    case 3:
+      Cle1 = Description;
+      Cle2 = JourArrivee;
+      break;
+    case 6:
+      Cle1 = NomHote;
+      Cle2 = JourArrivee;
+      break;
+    case 7:
+      Cle1 = Confirme ? "1" : "0";
+      Cle2 = NomHebergement;
+      break;
+    case 9:
+      Cle1 = CompleterZeros(std::to_string(IdSejour), 5);
+      Cle2 = JourArrivee;
+      break;
+    default:
+      Cle1.clear();
+      Cle2 = JourArrivee;
+      break;
+  }
+  // Compared as upper-case texts: kept so.
+  Cle1 = MajusculesAZ(CouperExportIcs(Cle1, LongueurCle));
+  Cle2 = MajusculesAZ(CouperExportIcs(Cle2, LongueurCle));
+}
+
+TTableAffSejourICS::TTableAffSejourICS(TKOVABase* ABase) : TTableArticle(nullptr, true), Base(ABase) {
+  AjouterIndex(true, {ComparerClesExportIcs});
+}
+
+void TTableAffSejourICS::Remplir() {
+  Vider();
+  if (!Base || !Base->TableSejour) return;
+  const TJour De = Base->DebutPeriode;
+  const TJour A = Base->FinPeriode;
+  const int Nombre = A >= De ? Base->TableSejour->NombreArrivees(De, static_cast<TJour>(int64_t(A) + 1)) : 0;
+  TPatienceGuard Patience("Traitement en cours", Nombre);
+  TRemplissageExportIcs R{this};
+  DebutChargement();
+  Base->TableSejour->PourChaqueSejourEntre(De, A, nullptr, AjouterSejourExportIcs, &R);
+  FinChargement();
+}
+
+void TTableAffSejourICS::SetAvecConfirme(bool Valeur) {
+  AvecConfirme = Valeur;
+  if (!Valeur && !AvecNonConfirme) AvecNonConfirme = true;
+}
+
+void TTableAffSejourICS::SetAvecNonConfirme(bool Valeur) {
+  AvecNonConfirme = Valeur;
+  if (!Valeur && !AvecConfirme) AvecConfirme = true;
+}
+
+void TTableAffSejourICS::SetColonneTri(int Colonne) {
+  if (Colonne == ColonneTri) return;
+  ColonneTri = Colonne;
+  for (TKOVAArticle* a : Articles) static_cast<TAffSejourICS*>(a)->CalculerCles(Colonne);
+  TrierIndex();
+}
+
+// --- the export ------------------------------------------------------------------------------------
+
+TDonneesExportIcs::TDonneesExportIcs(TKOVABase* ABase) : Base(ABase), Lignes(ABase) {}
+
+bool TDonneesExportIcs::AvecPropriete(TProprieteICS Propriete) const {
+  return !Base || AvecProprieteICS(*Base, Propriete);
+}
+
+bool TDonneesExportIcs::PeutExporter() const { return ToutExporter || Lignes.NombreSelectionnes() > 0; }
+
+std::vector<TAffSejourICS*> TDonneesExportIcs::LignesAExporter() const {
+  std::vector<TAffSejourICS*> R;
+  if (ToutExporter) {
+    R.reserve(static_cast<size_t>(Lignes.Nombre()));
+    for (int i = 0; i < Lignes.Nombre(); ++i) R.push_back(Lignes.LigneConstruite(i));
+  } else {
+    for (int i = 0; i < Lignes.NombreSelectionnes(); ++i)
+      if (TAffSejourICS* L = Lignes.LigneSelectionnee(i)) R.push_back(L);
+  }
+  return R;
+}
+
+bool TDonneesExportIcs::EcrireCalendrier(TFlux& Flux) const {
+  bool Ok = EcrireEnteteICS(Flux, Base ? Base->Nom : std::string());
+  for (const TAffSejourICS* L : LignesAExporter()) {
+    if (!L->Sejour) continue;
+    if (!L->Sejour->EcrireVEvent(Flux, AvecPropriete(PICS_DESCRIPTION), AvecPropriete(PICS_LOCATION),
+                                 AvecPropriete(PICS_SEQUENCE), AvecPropriete(PICS_STATUS), AvecPropriete(PICS_SUMMARY),
+                                 Lignes.AvecNomHote, Lignes.AvecNomHebergement, AvecPropriete(PICS_UID))) {
+      Ok = false;
+      break;
+    }
+  }
+  return EcrireFinICS(Flux) && Ok;
+}
+
+bool TDonneesExportIcs::EcrireFichier(const std::string& Chemin) const {
+  namespace fs = std::filesystem;
+  std::error_code E;
+  const fs::path P(Chemin);
+  if (fs::exists(P, E)) {
+    if (!DemanderConfirmation("Souhaitez vous vraiment supprimer " + P.filename().string() + "?")) return false;
+    if (!fs::remove(P, E)) {
+      AfficherErreur(ErreurEcritureExportIcs);
+      return false;
+    }
+  }
+  try {
+    TFluxFichier F(Chemin, TFluxFichier::Creation);
+    const bool Ok = EcrireCalendrier(F);
+    F.Fermer();
+    return Ok;
+  } catch (const EErreurFlux&) {
+    // The file cannot be made (a read-only folder) or its last bytes not
+    // written.
+    AfficherErreur(ErreurEcritureExportIcs);
+    return false;
+  }
+}

@@ -1,0 +1,165 @@
+#pragma once
+// Bookings read from a calendar file (.ics), without a display: the events
+// read line by line, each with its six texts and their checks, filtered by
+// the working period and the presence, diagnosed, grouped, their unknown
+// unit names mapped, then turned into a guest, a sale and one stay each.
+// The import dialog (TFicheImportICS) is a thin widget over these tables.
+//
+// Texts are Windows-1252 bytes as the model keeps them (the file is read as
+// 8-bit text); the messages are UTF-8.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TableInt.h"
+#include "exchange/ImportTxt.h"
+
+class THote;
+class TKOVABase;
+
+// The six texts of an event.
+enum TChampICS : uint8_t {
+  CICS_Statut,
+  CICS_Arrivee,
+  CICS_Depart,
+  CICS_NomHote,
+  CICS_NomHebergement,
+  CICS_Commentaire,
+  NombreChampsICS,
+};
+
+// The diagnostics, 0 when the event may be imported.
+enum TDiagnosticICS : uint8_t {
+  DICS_Aucun = 0,
+  DICS_ArriveeApresDepart = 1,
+  DICS_ArriveeAvantBase = 2,
+  DICS_DepartApresBase = 3,
+  DICS_SansHote = 4,
+  DICS_HebergementInconnu = 5,
+  DICS_SansHebergement = 6,
+  DICS_HebergementOccupe = 7,
+  DICS_EnConflit = 8,
+};
+
+// The part of a line after its first ":" (the whole line without one).
+std::string LireValeurICS(std::string_view Ligne);
+// The first eight characters of the value as yyyymmdd, written as a short
+// date (dd/mm/yyyy); the empty text when they are not the digits of a date.
+std::string LireDateICS(std::string_view Ligne);
+// A text value with its escapes taken out (\\ \; \, \n \N); any other
+// backslash stays.
+std::string DesechapperTexteICS(std::string_view Valeur);
+
+class TTableImportICS;
+
+// One event of the file.
+class TImportICS : public TKOVAArticle {
+public:
+  explicit TImportICS(TComposant* AOwner = nullptr) : TKOVAArticle(AOwner) {}
+
+  static constexpr size_t LongueurTexte = 255;
+
+  uint8_t Diagnostic = 0;
+  int32_t Groupe = 0;
+  std::array<std::string, NombreChampsICS> Textes;
+  std::array<uint8_t, NombreChampsICS> Valides{};
+  // The two dates as day numbers, 0 for a text that is not a date.
+  TJour JourArrivee = 0;
+  TJour JourDepart = 0;
+
+  const std::string& Texte(TChampICS Champ) const { return Textes[Champ]; }
+  bool EstValide(TChampICS Champ) const { return Valides[Champ] != 0; }
+
+  // Column 0 always; 1 a date not before the base's first day; 2 a date; 3
+  // and 5 a text that is not empty; 4 the name of a unit.
+  bool ValiderChamp(uint8_t Colonne, const std::string& Texte) const;
+  // The text stored when ValiderChamp accepts it (with its flag set), else
+  // only the flag cleared. The event keeps its place in its table's order.
+  void FixerChamp(uint8_t Colonne, const std::string& Texte);
+  // Visible when its arrival lies in the working period and its status is
+  // kept by the presence filters (CONFIRMED, TENTATIVE or none).
+  void AppliquerFiltre();
+  // Its own code (1 to 7, or 0), stored and answered.
+  uint8_t Diagnostiquer();
+  // The diagnostic's text.
+  std::string TexteDiagnostic() const;
+
+  TTableImportICS* Table() const;
+  TKOVABase* Base() const;
+
+private:
+  friend class TTableImportICS;
+  // Stores the text as read, with its flag when accepted (never cleared).
+  void Lire(uint8_t Colonne, std::string Texte);
+  void FixerJour(uint8_t Colonne);
+};
+
+class TTableImportICS : public TTableArticle {
+public:
+  explicit TTableImportICS(TKOVABase* ABase);
+
+  TKOVABase* Base;
+  bool AvecConfirme = true;
+  bool AvecNonConfirme = true;
+
+  TImportICS* Evenement(int Position) const { return static_cast<TImportICS*>(Article(Position, 0, false)); }
+  TImportICS* EvenementSelectionne(int I) const { return static_cast<TImportICS*>(ArticleSelectionne(I)); }
+  // Either filter off turns the other one on.
+  void SetAvecConfirme(bool Valeur);
+  void SetAvecNonConfirme(bool Valeur);
+  // The filter on every event.
+  void AppliquerFiltre();
+  // Each event's own code in sort order; an event left at 0 takes 8 when
+  // another event books the same unit name on one of its nights.
+  void Diagnostiquer();
+  bool EnConflit(const TImportICS& A, const TImportICS& B) const;
+  // The events in sort order, copied (the caller may delete some).
+  std::vector<TImportICS*> EvenementsTries() const;
+  // The table emptied, then filled with the events of a file's bytes,
+  // each filtered.
+  void LireTexteICS(std::string_view Contenu);
+};
+
+// LireTexteICS on the file's bytes; False (the table emptied) when the file
+// cannot be read.
+bool LireFichierICS(TTableImportICS& Table, const std::string& Chemin);
+
+// What the import dialog works on, without its widgets.
+class TDonneesImportICS {
+public:
+  TDonneesImportICS(TTableImportICS& ATable, TTableInt& AVentesCreees);
+
+  TTableImportICS& Table;
+  TTableInt& VentesCreees;
+  bool ToutImporter = true;  // else the selected events
+  int NombreImportes = 0;
+  int NombreCandidats = 0;
+  // The unit names that name no unit, each once, and the units the user
+  // maps them to.
+  TTableCorrespondance Correspondances;
+  // The known-guest question: among guests of the same name, the one meant,
+  // nullptr when none (the main window's question); none asked when unset.
+  std::function<THote*(const std::string& Nom)> ConfirmerHoteExistant;
+
+  // Runs of consecutive events (sort order) with the same guest name,
+  // arrival and departure texts numbered 1, 2, ...
+  void Grouper();
+  void PreparerCorrespondances();
+  // Every event whose unit name is a mapped value takes the mapped unit;
+  // the table is diagnosed again.
+  void AppliquerCorrespondances();
+  // "Importer" may be clicked.
+  bool PeutImporter() const;
+  // The chosen valid events imported and taken out of the table.
+  void Importer();
+  void ImporterEvenement(TImportICS& Evenement);
+
+private:
+  int32_t DernierGroupe = -1;
+};

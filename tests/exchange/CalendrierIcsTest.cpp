@@ -1,0 +1,610 @@
+// Stays written to and read from calendar files, without a display: the
+// calendar's head and events byte for byte (and as a calendar library reads
+// them), the export models, the preview's filters, keys and selection, the
+// file's replacement question; then the reading of events, their filter,
+// diagnostics, groups and value mapping, and the import into sales, up to a
+// month exported from one base and imported into another.
+#include <libical/ical.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Horloge.h"
+#include "exchange/ExportIcs.h"
+#include "exchange/FichiersIcs.h"
+#include "exchange/ImportIcs.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/ModeleExportICS.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+std::string LireFichierTest(const std::string& Chemin) {
+  TFluxFichier F(Chemin, TFluxFichier::Lecture);
+  std::string S(static_cast<size_t>(F.Taille()), '\0');
+  if (!S.empty()) F.Lire(S.data(), S.size());
+  return S;
+}
+
+void EcrireFichierTest(const std::string& Chemin, const std::string& Contenu) {
+  TFluxFichier F(Chemin, TFluxFichier::Creation);
+  F.EcrireOctets(Contenu);
+  F.Fermer();
+}
+
+std::vector<std::string> LignesCRLF(const std::string& Texte) {
+  std::vector<std::string> L;
+  size_t i = 0;
+  while (i < Texte.size()) {
+    const size_t p = Texte.find("\r\n", i);
+    if (p == std::string::npos) {
+      L.push_back(Texte.substr(i) + "<sans CR LF>");
+      break;
+    }
+    L.push_back(Texte.substr(i, p - i));
+    i = p + 2;
+  }
+  return L;
+}
+
+// The calendar as the library reads it: no error, its events' dates,
+// summaries and locations.
+struct TCalendrierLu {
+  int Erreurs = -1;
+  int Evenements = 0;
+  std::vector<std::string> Debuts, Resumes, Lieux;
+};
+
+TCalendrierLu LireAvecLibical(const std::string& Texte) {
+  TCalendrierLu R;
+  icalcomponent* C = icalparser_parse_string(Texte.c_str());
+  if (!C) return R;
+  R.Erreurs = icalcomponent_count_errors(C);
+  R.Evenements = icalcomponent_count_components(C, ICAL_VEVENT_COMPONENT);
+  for (icalcomponent* E = icalcomponent_get_first_component(C, ICAL_VEVENT_COMPONENT); E;
+       E = icalcomponent_get_next_component(C, ICAL_VEVENT_COMPONENT)) {
+    R.Debuts.push_back(icaltime_as_ical_string(icalcomponent_get_dtstart(E)));
+    const char* S = icalcomponent_get_summary(E);
+    R.Resumes.push_back(S ? S : "");
+    const char* L = icalcomponent_get_location(E);
+    R.Lieux.push_back(L ? L : "");
+  }
+  icalcomponent_free(C);
+  return R;
+}
+
+class CalendrierIcs : public TestKova {
+protected:
+  TJour J(int Mois, int Jour) { return EncoderDate(2027, Mois, Jour); }
+  void Periode(TBaseEssai& B, TJour De, TJour A) {
+    B->DebutPeriode = De;
+    B->FinPeriode = A;
+  }
+  std::string Ecrire(const TDonneesExportIcs& D) {
+    TFluxMemoire F;
+    EXPECT_TRUE(D.EcrireCalendrier(F));
+    return F.Texte();
+  }
+};
+
+// --- the export ------------------------------------------------------------------------------------
+
+TEST_F(CalendrierIcs, EvenementDUnSejourSansBaseDatesEtIdentifiant) {
+  // Nights 10 to 12 July 2024: the departure is the 13th.
+  TSejour S;
+  S.Id = 416;
+  S.PremiereNuit = EncoderDate(2024, 7, 10);
+  S.DerniereNuit = EncoderDate(2024, 7, 12);
+  TFluxMemoire F;
+  ASSERT_TRUE(S.EcrireVEvent(F, false, false, false, false, false, true, true, true));
+  EXPECT_EQ(F.Texte(), "BEGIN:VEVENT\r\nDTSTART:20240710\r\nDTEND:20240713\r\nUID:00000416\r\nEND:VEVENT\r\n");
+}
+
+TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
+  TBaseEssai B;
+  B->Nom = "Gite.2027.kov";
+  THebergement* Ch = B.Hebergement("Chambre 1");
+  TVente* V = B.Vente(B.Hote("Dupont"), J(7, 10));
+  V->Commentaire = "Arriv\xE9\x65 tardive";
+  TSejour* S = B.Sejour(V, Ch, J(7, 10), 3);
+  S->Confirme = 1;
+  Periode(B, J(7, 1), J(7, 31));
+  const std::string Uid = "UID:" + std::string(8 - std::to_string(S->Id).size(), '0') + std::to_string(S->Id);
+  const std::string Tete =
+      "BEGIN:VCALENDAR\r\nPRODID:-//Tesmora//KOVA V5//VERSION:5.1//FR\r\nVERSION:2.0\r\nCALSCALE:GREGORIAN\r\n"
+      "METHOD:PUBLISH\r\nX-WR-CALNAME:Gite.2027.kov\r\nX-WR-TIMEZONE:Europe/Paris\r\n"
+      "X-WR-CALDESC:export KOVA du 12/12/2026\r\n";
+  const std::string Tout = Tete +
+                           "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:20270713\r\n"
+                           "DESCRIPTION:2 adultes -0 enfants -0 offerts.Arriv\xE9\x65 tardive\r\n"
+                           "LOCATION:Chambre 1\r\nSEQUENCE:1\r\nSTATUS:CONFIRMED\r\nSUMMARY:Dupont-Chambre 1\r\n"
+                           "TRANSP:OPAQUE\r\n" +
+                           Uid + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+
+  TTableModeleExportICS& M = *B->TableModeleExportICS;
+  M.ViderSelection();
+  TDonneesExportIcs D(&*B);
+  D.Lignes.Remplir();
+  ASSERT_EQ(D.Lignes.Nombre(), 1);
+  {
+    SCOPED_TRACE("sans modèle");
+    EXPECT_EQ(Ecrire(D), Tout);
+  }
+  {
+    SCOPED_TRACE("modèle Nouveau");
+    TModeleExportICS* Nouveau = M.AjouterModele();
+    ASSERT_NE(Nouveau, nullptr);
+    M.SelectionnerSeul(Nouveau->Id);
+    EXPECT_EQ(Ecrire(D), Tout);
+  }
+  {
+    SCOPED_TRACE("dates et identifiant");
+    TModeleExportICS* Booking = nullptr;
+    for (int i = 0; i < M.Nombre(); ++i)
+      if (M.Modele(i)->Nom == "Export vers Booking") Booking = M.Modele(i);
+    ASSERT_NE(Booking, nullptr);
+    M.SelectionnerSeul(Booking->Id);
+    EXPECT_EQ(Ecrire(D), Tete + "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:20270713\r\n" + Uid +
+                             "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    // The model's own TRANSP switch writes nothing alone.
+    Booking->SetOption(PICS_TRANSP, 1);
+    EXPECT_EQ(Ecrire(D).find("TRANSP"), std::string::npos);
+  }
+  {
+    SCOPED_TRACE("résumé sans hôte ni hébergement");
+    M.ViderSelection();
+    D.Lignes.AvecNomHote = false;
+    D.Lignes.AvecNomHebergement = false;
+    const std::string T = Ecrire(D);
+    EXPECT_EQ(T.find("SUMMARY"), std::string::npos);
+    D.Lignes.AvecNomHebergement = true;
+    EXPECT_NE(Ecrire(D).find("\r\nSUMMARY:Chambre 1\r\n"), std::string::npos);
+  }
+  // Every variant is a calendar the library reads without error.
+  const TCalendrierLu L = LireAvecLibical(Tout);
+  EXPECT_EQ(L.Erreurs, 0);
+  EXPECT_EQ(L.Evenements, 1);
+  EXPECT_EQ(L.Debuts, (std::vector<std::string>{"20270710"}));
+  EXPECT_EQ(L.Lieux, (std::vector<std::string>{"Chambre 1"}));
+}
+
+TEST_F(CalendrierIcs, NomDuCalendrierEchappeEtPlieSansAjouterDeLigne) {
+  struct TCas {
+    std::string Nom;
+    std::string Ligne;  // the head's sixth line, unfolded
+  };
+  const std::vector<TCas> Cas = {
+      {"Hotel.kov", "X-WR-CALNAME:Hotel.kov"},
+      {"G\xEEte, du; lac\\x.kov", "X-WR-CALNAME:G\xEEte\\, du\\; lac\\\\x.kov"},
+      {"a\r\nEND:VCALENDAR\r\nb", "X-WR-CALNAME:a\\nEND:VCALENDAR\\nb"},
+      {std::string(120, 'n'), "X-WR-CALNAME:" + std::string(120, 'n')},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom.substr(0, 20));
+    TFluxMemoire F;
+    ASSERT_TRUE(EcrireEnteteICS(F, C.Nom));
+    ASSERT_TRUE(EcrireFinICS(F));
+    const std::vector<std::string> L = LignesCRLF(F.Texte());
+    std::vector<std::string> Depliees;
+    for (const std::string& l : L) {
+      EXPECT_LE(l.size(), 75u);
+      if (!l.empty() && l[0] == ' ')
+        Depliees.back() += l.substr(1);
+      else
+        Depliees.push_back(l);
+    }
+    ASSERT_EQ(Depliees.size(), 9u);
+    EXPECT_EQ(Depliees[5], C.Ligne);
+    EXPECT_EQ(Depliees[8], "END:VCALENDAR");
+    EXPECT_EQ(LireAvecLibical(F.Texte()).Erreurs, 0);
+  }
+}
+
+TEST_F(CalendrierIcs, ApercuFiltresClesEtSelection) {
+  TBaseEssai B;
+  THebergement* A = B.Hebergement("Aulne");
+  THebergement* Z = B.Hebergement("Zinnia");
+  TSejour* S1 = B.Sejour(B.Vente(B.Hote("Martin"), J(7, 5)), Z, J(7, 5), 2);
+  TSejour* S2 = B.Sejour(B.Vente(B.Hote("Bernard"), J(7, 8)), A, J(7, 8), 2);
+  TSejour* S3 = B.Sejour(B.Vente(B.Hote("Adam"), J(7, 12)), Z, J(7, 12), 2);
+  B.Sejour(B.Vente(B.Hote("Hors"), J(8, 1)), A, J(8, 1), 2);
+  S1->Confirme = 1;
+  Periode(B, J(7, 1), J(7, 31));
+  TDonneesExportIcs D(&*B);
+  TTableAffSejourICS& T = D.Lignes;
+  const auto Ordre = [&T] {
+    std::vector<int32_t> Ids;
+    for (int i = 0; i < T.Nombre(); ++i) Ids.push_back(T.Ligne(i)->IdSejour);
+    return Ids;
+  };
+  T.Remplir();
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{S1->Id, S2->Id, S3->Id}));
+  EXPECT_EQ(T.Ligne(0)->TexteDepart, "07/07/2027");
+  struct TCas {
+    int Colonne;
+    std::vector<int32_t> Attendu;
+  };
+  for (const TCas& C : std::vector<TCas>{{4, {S2->Id, S1->Id, S3->Id}},
+                                         {6, {S3->Id, S2->Id, S1->Id}},
+                                         {7, {S2->Id, S3->Id, S1->Id}},
+                                         {1, {S1->Id, S2->Id, S3->Id}}}) {
+    SCOPED_TRACE(C.Colonne);
+    T.SetColonneTri(C.Colonne);
+    EXPECT_EQ(Ordre(), C.Attendu);
+  }
+
+  // Presence filters: never both off.
+  T.SetAvecNonConfirme(false);
+  T.Remplir();
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{S1->Id}));
+  T.SetAvecConfirme(false);
+  EXPECT_TRUE(T.AvecNonConfirme);
+  T.Remplir();
+  EXPECT_EQ(Ordre(), (std::vector<int32_t>{S2->Id, S3->Id}));
+  T.SetAvecConfirme(true);
+
+  // "la sélection": the selected rows in the order they were chosen.
+  T.Remplir();
+  D.ToutExporter = false;
+  EXPECT_FALSE(D.PeutExporter());
+  T.Selectionner(T.Ligne(2)->Id);
+  T.Selectionner(T.Ligne(0)->Id);
+  EXPECT_TRUE(D.PeutExporter());
+  const TCalendrierLu L = LireAvecLibical(Ecrire(D));
+  EXPECT_EQ(L.Evenements, 2);
+  EXPECT_EQ(L.Debuts, (std::vector<std::string>{"20270712", "20270705"}));
+
+  // A period without arrivals: the head and the tail only.
+  Periode(B, J(9, 1), J(9, 30));
+  T.Remplir();
+  D.ToutExporter = true;
+  EXPECT_EQ(LignesCRLF(Ecrire(D)).size(), 9u);
+}
+
+TEST_F(CalendrierIcs, FichierExistantRemplaceSurOuiSeulement) {
+  TBaseEssai B;
+  B.Sejour(B.Vente(B.Hote("Dupont"), J(7, 10)), B.Hebergement("Chambre 1"), J(7, 10), 2);
+  Periode(B, J(7, 1), J(7, 31));
+  TDonneesExportIcs D(&*B);
+  D.Lignes.Remplir();
+  const std::string Chemin = Dossier + "juillet.ics";
+  EcrireFichierTest(Chemin, "ancien contenu");
+  Messages.Reponses = {mrNon};
+  EXPECT_FALSE(D.EcrireFichier(Chemin));
+  EXPECT_EQ(LireFichierTest(Chemin), "ancien contenu");
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Souhaitez vous vraiment supprimer juillet.ics?"}));
+  Messages.Vider();
+  Messages.Reponses = {mrOui};
+  EXPECT_TRUE(D.EcrireFichier(Chemin));
+  EXPECT_EQ(LireFichierTest(Chemin), Ecrire(D));
+  // A folder that cannot take the file: said, and False.
+  Messages.Vider();
+  EXPECT_FALSE(D.EcrireFichier(Dossier + "absent/juillet.ics"));
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Ecriture du fichier impossible !"}));
+}
+
+// --- reading events ----------------------------------------------------------------------------------
+
+TEST(LectureIcs, ValeursEtDates) {
+  struct TCas {
+    std::string Ligne;
+    std::string Valeur;
+    std::string Date;
+  };
+  const std::vector<TCas> Cas = {
+      {"DTSTART;VALUE=DATE:20240710", "20240710", "10/07/2024"},
+      {"DTSTART:20240710T140000Z", "20240710T140000Z", "10/07/2024"},
+      {"DTEND:20241231", "20241231", "31/12/2024"},
+      {"DTSTART:20240231", "20240231", ""},
+      {"DTSTART:2024071", "2024071", ""},
+      {"DTSTART:2024-07-10", "2024-07-10", ""},
+      {"DTSTART:", "", ""},
+      {"SANS DEUX POINTS", "SANS DEUX POINTS", ""},
+      {"A;B=x:y:z", "y:z", ""},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Ligne);
+    EXPECT_EQ(LireValeurICS(C.Ligne), C.Valeur);
+    EXPECT_EQ(LireDateICS(C.Ligne), C.Date);
+  }
+  EXPECT_EQ(DesechapperTexteICS("a\\, b\\; c\\\\d\\ne\\x"), "a, b; c\\d\r\ne\\x");
+}
+
+class ImportIcs : public CalendrierIcs {
+protected:
+  TBaseEssai B;
+  THebergement* Ch1 = nullptr;
+  void SetUp() override { CalendrierIcs::SetUp(); }
+  void Preparer() {
+    Ch1 = B.Hebergement("Chambre 1");
+    B.Hebergement("Chambre 2");
+    Periode(B, J(7, 1), J(8, 31));
+  }
+  // An event of one line per property given.
+  static std::string Evenement(const std::string& Debut, const std::string& Fin, const std::string& Hote,
+                               const std::string& Lieu, const std::string& Statut = "") {
+    std::string E = "BEGIN:VEVENT\r\n";
+    if (!Debut.empty()) E += "DTSTART:" + Debut + "\r\n";
+    if (!Fin.empty()) E += "DTEND:" + Fin + "\r\n";
+    E += "SUMMARY:" + Hote + "\r\nLOCATION:" + Lieu + "\r\n";
+    if (!Statut.empty()) E += "STATUS:" + Statut + "\r\n";
+    return E + "END:VEVENT\r\n";
+  }
+  static std::string Calendrier(const std::string& Evenements) {
+    return "BEGIN:VCALENDAR\r\n" + Evenements + "END:VCALENDAR\r\n";
+  }
+  static std::vector<std::string> Colonne(const TTableImportICS& T, TChampICS C, bool VisiblesSeuls = true) {
+    std::vector<std::string> V;
+    for (int i = 0; i < (VisiblesSeuls ? T.NombreVisibles : T.Nombre()); ++i) V.push_back(T.Evenement(i)->Texte(C));
+    return V;
+  }
+};
+
+TEST_F(ImportIcs, LectureFiltreEtDepliage) {
+  Preparer();
+  TTableImportICS T(&*B);
+  T.LireTexteICS(fichiers_ics::Service);
+  ASSERT_EQ(T.Nombre(), 4);
+  // The cancelled event is hidden; the one without status is shown.
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont", "Martin", "Sans d\xE9part"}));
+  const TImportICS* Dupont = T.Evenement(0);
+  EXPECT_EQ(Dupont->Texte(CICS_Arrivee), "10/07/2027");
+  EXPECT_EQ(Dupont->Texte(CICS_Depart), "13/07/2027");
+  EXPECT_EQ(Dupont->Texte(CICS_Commentaire), "Arriv\xE9\x65 tardive, vers 22h; pr\xE9venir la voisine\r\nmerci");
+  EXPECT_TRUE(Dupont->EstValide(CICS_NomHebergement));
+  const TImportICS* Martin = T.Evenement(1);
+  EXPECT_EQ(Martin->Texte(CICS_Arrivee), "20/07/2027");
+  EXPECT_FALSE(Martin->EstValide(CICS_NomHebergement));
+  EXPECT_TRUE(Martin->Texte(CICS_Statut).empty());
+
+  T.SetAvecNonConfirme(false);
+  T.AppliquerFiltre();
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont"}));
+  T.SetAvecConfirme(false);
+  EXPECT_TRUE(T.AvecNonConfirme);
+  T.AppliquerFiltre();
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Martin", "Sans d\xE9part"}));
+  // Outside the working period: hidden, and out of the selection.
+  T.SetAvecConfirme(true);
+  T.AppliquerFiltre();
+  T.Selectionner(T.Evenement(1)->Id);
+  Periode(B, J(7, 1), J(7, 15));
+  T.AppliquerFiltre();
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont"}));
+  EXPECT_EQ(T.NombreSelectionnes(), 0);
+}
+
+TEST_F(ImportIcs, DatesManquantesOuFaussesListeesAvecLeurDiagnostic) {
+  Preparer();
+  Periode(B, J(1, 1), J(12, 31));
+  TTableImportICS T(&*B);
+  T.LireTexteICS(fichiers_ics::Abime);
+  T.Diagnostiquer();
+  ASSERT_EQ(T.Nombre(), 2);
+  EXPECT_EQ(T.NombreVisibles, 2);
+  for (int i = 0; i < 2; ++i) {
+    const TImportICS* E = T.Evenement(i);
+    SCOPED_TRACE(E->Texte(CICS_NomHote));
+    EXPECT_EQ(E->Texte(CICS_Arrivee), "");
+    EXPECT_FALSE(E->EstValide(CICS_Arrivee));
+    EXPECT_EQ(E->Diagnostic, DICS_ArriveeAvantBase);
+    EXPECT_EQ(E->TexteDiagnostic(),
+              "Arriv\xC3\xA9"
+              "e inf\xC3\xA8rieure \xC3\xA0 01/01/2026");
+  }
+  // The service's event without departure: code 1.
+  T.LireTexteICS(fichiers_ics::Service);
+  T.Diagnostiquer();
+  const TImportICS* SansDepart = T.Evenement(2);
+  ASSERT_EQ(SansDepart->Texte(CICS_NomHote), "Sans d\xE9part");
+  EXPECT_EQ(SansDepart->Diagnostic, DICS_ArriveeApresDepart);
+}
+
+TEST_F(ImportIcs, DiagnosticsDansLeurOrdre) {
+  Preparer();
+  B.Sejour(B.Vente(B.Hote("Occupant"), J(7, 20)), Ch1, J(7, 20), 3);  // nights 20 to 22
+  Periode(B, EncoderDate(2025, 1, 1), EncoderDate(2070, 12, 31));
+  struct TCas {
+    std::string Nom;
+    std::string Debut, Fin, Hote, Lieu;
+    uint8_t Code;
+  };
+  const std::vector<TCas> Cas = {
+      {"avant la base et après", "20251231", "20660101", "", "", DICS_ArriveeAvantBase},
+      {"après la base et inversé", "20660105", "20660101", "", "", DICS_DepartApresBase},
+      {"inversé sans hôte", "20270712", "20270710", "", "", DICS_ArriveeApresDepart},
+      {"même jour", "20270710", "20270710", "X", "Chambre 1", DICS_ArriveeApresDepart},
+      {"sans hôte ni hébergement", "20270710", "20270712", "", "", DICS_SansHote},
+      {"sans hébergement", "20270710", "20270712", "X", "", DICS_SansHebergement},
+      {"inconnu", "20270710", "20270712", "X", "Chambre 9", DICS_HebergementInconnu},
+      {"occupé", "20270718", "20270721", "X", "chambre 1", DICS_HebergementOccupe},
+      {"part le jour où l'autre arrive", "20270717", "20270720", "X", "Chambre 1", DICS_Aucun},
+      {"arrive le jour où l'autre part", "20270723", "20270725", "X", "Chambre 1", DICS_Aucun},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TTableImportICS T(&*B);
+    T.LireTexteICS(Calendrier(Evenement(C.Debut, C.Fin, C.Hote, C.Lieu)));
+    T.Diagnostiquer();
+    ASSERT_EQ(T.Nombre(), 1);
+    EXPECT_EQ(T.Evenement(0)->Diagnostic, C.Code);
+  }
+}
+
+TEST_F(ImportIcs, ConflitsEntreEvenements) {
+  Preparer();
+  struct TCas {
+    std::string Nom;
+    std::string Lieu2;
+    std::string Debut2, Fin2;
+    uint8_t Code;
+  };
+  // The first event has nights 10 to 12 July in Chambre 1.
+  const std::vector<TCas> Cas = {
+      {"nuits 12 et 13", "Chambre 1", "20270712", "20270714", DICS_EnConflit},
+      {"nuits 13 et 14", "Chambre 1", "20270713", "20270715", DICS_Aucun},
+      {"autre hébergement", "Chambre 2", "20270711", "20270712", DICS_Aucun},
+      // Names are compared exactly: the second is not the same unit text.
+      {"autre casse", "chambre 1", "20270711", "20270712", DICS_Aucun},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TTableImportICS T(&*B);
+    T.LireTexteICS(Calendrier(Evenement("20270710", "20270713", "Un", "Chambre 1") +
+                              Evenement(C.Debut2, C.Fin2, "Deux", C.Lieu2)));
+    T.Diagnostiquer();
+    ASSERT_EQ(T.Nombre(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(T.Evenement(i)->Diagnostic, C.Code) << i;
+  }
+}
+
+TEST_F(ImportIcs, ImportGroupesHotesEtCorrespondances) {
+  Preparer();
+  THote* Existant = B.Hote("Durand");
+  const std::string Long(40, 'L');
+  TTableImportICS T(&*B);
+  TTableInt Ventes(false, nullptr);
+  T.LireTexteICS(Calendrier(Evenement("20270710", "20270713", "Durand", "Chambre 1", "CONFIRMED") +
+                            // Two events of one guest and the same dates: one group, one sale.
+                            Evenement("20270801", "20270804", "Groupe", "Chambre 1") +
+                            Evenement("20270801", "20270804", "Groupe", "Ch2") +
+                            Evenement("20270720", "20270722", Long, "Ch2") +
+                            Evenement("20270725", "20270727", "Annule", "Ch2", "CANCELLED")));
+  T.Diagnostiquer();
+  TDonneesImportICS D(T, Ventes);
+  D.Grouper();
+  std::vector<int32_t> Groupes;
+  for (int i = 0; i < T.Nombre(); ++i) Groupes.push_back(T.Evenement(i)->Groupe);
+  EXPECT_EQ(Groupes, (std::vector<int32_t>{0, 0, 1, 1, 0}));
+
+  // "Ch2" names no unit: listed once, then mapped onto Chambre 2.
+  D.PreparerCorrespondances();
+  ASSERT_EQ(D.Correspondances.Nombre(), 1);
+  EXPECT_EQ(D.Correspondances.Ligne(0)->ValeurImportee, "Ch2");
+  EXPECT_EQ(T.Evenement(1)->Diagnostic, DICS_HebergementInconnu);
+  D.Correspondances.Ligne(0)->ValeurKOVA = "Chambre 2";
+  D.AppliquerCorrespondances();
+  EXPECT_EQ(Colonne(T, CICS_NomHebergement, false),
+            (std::vector<std::string>{"Chambre 1", "Chambre 2", "Chambre 1", "Chambre 2", "Chambre 2"}));
+  for (int i = 0; i < T.NombreVisibles; ++i) EXPECT_EQ(T.Evenement(i)->Diagnostic, DICS_Aucun) << i;
+
+  const int Hotes = B->TableHote->Nombre();
+  D.Importer();
+  EXPECT_EQ(D.NombreCandidats, 4);
+  EXPECT_EQ(D.NombreImportes, 3);
+  ASSERT_EQ(Ventes.Nombre(), 3);
+  // Only the hidden event is left.
+  ASSERT_EQ(T.Nombre(), 1);
+  EXPECT_EQ(T.Evenement(0)->Texte(CICS_NomHote), "Annule");
+  EXPECT_EQ(B->TableHote->Nombre(), Hotes + 2);
+
+  struct TAttendu {
+    std::string Hote;
+    TJour Date, Premiere, Derniere;
+    std::string Hebergement;
+  };
+  const std::vector<TAttendu> Attendus = {{"Durand", J(7, 13), J(7, 10), J(7, 12), "Chambre 1"},
+                                          {std::string(30, 'L'), J(7, 22), J(7, 20), J(7, 21), "Chambre 2"},
+                                          {"Groupe", J(8, 4), J(8, 1), J(8, 3), "Chambre 1"}};
+  for (size_t i = 0; i < Attendus.size(); ++i) {
+    SCOPED_TRACE(i);
+    TVente* V = B->TableVente->VenteParId(Ventes.Element(static_cast<int>(i)));
+    ASSERT_NE(V, nullptr);
+    const THote* H = B->TableHote->ChercherParId(V->IdHote);
+    ASSERT_NE(H, nullptr);
+    EXPECT_EQ(H->Nom, Attendus[i].Hote);
+    if (i == 0) {
+      EXPECT_EQ(H, Existant);
+    }
+    EXPECT_EQ(V->Date, Attendus[i].Date);
+    std::vector<TSejour*> Sejours;
+    for (int s = 0; s < B->TableSejour->Nombre(); ++s)
+      if (B->TableSejour->SejourPosition(s)->Vente() == V) Sejours.push_back(B->TableSejour->SejourPosition(s));
+    ASSERT_EQ(Sejours.size(), 1u);
+    EXPECT_EQ(Sejours[0]->PremiereNuit, Attendus[i].Premiere);
+    EXPECT_EQ(Sejours[0]->DerniereNuit, Attendus[i].Derniere);
+    EXPECT_EQ(Sejours[0]->NomHebergement(), Attendus[i].Hebergement);
+  }
+}
+
+TEST_F(ImportIcs, LaSelectionSeuleEtLesEvenementsInvalidesRestent) {
+  Preparer();
+  TTableImportICS T(&*B);
+  TTableInt Ventes(false, nullptr);
+  T.LireTexteICS(Calendrier(Evenement("20270710", "20270712", "A", "Chambre 1") +
+                            Evenement("20270711", "20270712", "B", "Chambre 2") +
+                            Evenement("20270714", "20270714", "Sans nuit", "Chambre 2")));
+  T.Diagnostiquer();
+  TDonneesImportICS D(T, Ventes);
+  D.ToutImporter = false;
+  EXPECT_FALSE(D.PeutImporter());
+  T.Selectionner(T.Evenement(1)->Id);
+  T.Selectionner(T.Evenement(2)->Id);
+  D.Importer();
+  EXPECT_EQ(D.NombreCandidats, 2);
+  EXPECT_EQ(D.NombreImportes, 1);
+  // The one chosen with a night is made; the one without a night stays.
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"A", "Sans nuit"}));
+  EXPECT_EQ(T.Evenement(1)->Diagnostic, DICS_ArriveeApresDepart);
+}
+
+// A month exported from one base and imported into another with the same
+// units: the same units are booked on the same nights.
+TEST_F(CalendrierIcs, JuilletExporteEtReimporte) {
+  TBaseEssai Source, Cible;
+  const std::vector<std::string> Unites = {"Chambre 1", "Suite, vue; mer", "G\xEEte \\ des Cimes"};
+  std::vector<THebergement*> H;
+  for (const std::string& U : Unites) {
+    H.push_back(Source.Hebergement(U));
+    Cible.Hebergement(U);
+  }
+  using TNuits = std::tuple<std::string, TJour, TJour>;
+  std::set<TNuits> Attendu;
+  for (int i = 0; i < 12; ++i) {
+    TSejour* S = Source.Sejour(Source.Vente(Source.Hote("H\xF4te " + std::to_string(i)), J(7, 1 + 2 * i)),
+                               H[static_cast<size_t>(i % 3)], J(7, 1 + 2 * i), 1 + i % 4);
+    S->Confirme = i % 2;
+    if (S->PremiereNuit <= J(7, 31)) Attendu.insert({S->NomHebergement(), S->PremiereNuit, S->DerniereNuit});
+  }
+  Source.Sejour(Source.Vente(J(8, 10)), H[0], J(8, 10), 2);
+  Periode(Source, J(7, 1), J(7, 31));
+  Periode(Cible, J(7, 1), J(7, 31));
+  TDonneesExportIcs Export(&*Source);
+  Export.Lignes.AvecNomHebergement = false;
+  Export.Lignes.Remplir();
+  const std::string Chemin = Dossier + "juillet.ics";
+  ASSERT_TRUE(Export.EcrireFichier(Chemin));
+  const std::string Texte = LireFichierTest(Chemin);
+  const TCalendrierLu L = LireAvecLibical(Texte);
+  EXPECT_EQ(L.Erreurs, 0);
+  EXPECT_EQ(L.Evenements, static_cast<int>(Attendu.size()));
+  EXPECT_NE(std::find(L.Lieux.begin(), L.Lieux.end(), "Suite, vue; mer"), L.Lieux.end());
+
+  TTableImportICS T(&*Cible);
+  TTableInt Ventes(false, nullptr);
+  ASSERT_TRUE(LireFichierICS(T, Chemin));
+  T.Diagnostiquer();
+  TDonneesImportICS D(T, Ventes);
+  D.Grouper();
+  D.Importer();
+  EXPECT_EQ(T.Nombre(), 0);
+  std::set<TNuits> Obtenu;
+  for (int s = 0; s < Cible->TableSejour->Nombre(); ++s) {
+    const TSejour* S = Cible->TableSejour->SejourPosition(s);
+    Obtenu.insert({S->NomHebergement(), S->PremiereNuit, S->DerniereNuit});
+  }
+  EXPECT_EQ(Obtenu, Attendu);
+  EXPECT_EQ(Cible->TableVente->Nombre(), static_cast<int>(Attendu.size()));
+}
+
+}  // namespace
