@@ -256,6 +256,9 @@ void ListingCompteExercice(benchmark::State& State) {
     l.RemplirComptes();
     return l.Nombre();
   };
+  // The invoice figures kept from a first listing, as after the screen's
+  // first fill.
+  listing();
   for (auto _ : State) lignes = listing();
   State.counters["lignes"] = lignes;
   Rapporter(State, listing);

@@ -78,6 +78,9 @@ void GrandLivre(benchmark::State& State) {
   Base().TableExercice->SelectionnerSeul(e->Id);
   TTableData t;
   t.BaseDonnees = &Base();
+  // The invoice figures kept from a first computation, as after the
+  // page's first fill.
+  t.Calculer();
   for (auto _ : State) t.Calculer();
   Compter(State, *e, t.Nombre());
 }

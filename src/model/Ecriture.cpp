@@ -36,6 +36,27 @@ int Comparer(const T& A, const T& B) {
 
 int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
 
+// The first bytes of a text, in the order of its byte comparison (a
+// shorter text padded with zeros: texts equal there are told apart by the
+// comparators).
+uint64_t DebutTexteEcriture(const std::string& T, int Octets) {
+  uint64_t w = 0;
+  for (int i = 0; i < Octets; ++i)
+    w = (w << 8) | (static_cast<size_t>(i) < T.size() ? static_cast<unsigned char>(T[static_cast<size_t>(i)]) : 0u);
+  return w;
+}
+
+// The index's order as a partial key: date, the piece code's first four
+// bytes; kind, credit, the account's presence and its number's first two
+// bytes. The comparators decide between equal keys.
+TCleIndex CleEcriture(const TKOVAArticle* A) {
+  const TEcriture& e = LigneDe(A);
+  const TCompte* c = e.Compte;
+  const uint64_t compte = c ? (uint64_t{1} << 16) | DebutTexteEcriture(c->Numero, 2) : 0;
+  return {CodeCle(CodeCle(e.Date), DebutTexteEcriture(e.Code, 4)),
+          (uint64_t{e.Genre} << 56) | (CodeCle(e.Credit) << 24) | (compte << 7)};
+}
+
 // The fields an entry takes from its piece.
 void Modele(TEcriture& M, TJour Date, const std::string& Code, const std::string& Libelle,
             const std::string& NumeroPiece, TCompte* Compte, TJournal* Journal) {
@@ -98,7 +119,8 @@ TTableEcriture::TTableEcriture() : TTableArticle(nullptr, true) {
        },
        [](const TKOVAArticle* A, const TKOVAArticle* B) {
          return Comparer(LigneDe(A).NumeroPiece, LigneDe(B).NumeroPiece);
-       }});
+       }},
+      CleEcriture, false);
 }
 
 TKOVABase* TTableEcriture::BaseDesEcritures() const { return BaseEcritures ? BaseEcritures : BaseCourante(); }
@@ -147,23 +169,75 @@ void TTableEcriture::AjouterSousComptes() {
 
 void TTableEcriture::Vider() {
   Pieces.clear();
+  PieceGardee = nullptr;
+  VenteLibelleGarde = nullptr;
   TTableArticle::Vider();
+}
+
+TTableEcriture::~TTableEcriture() = default;
+
+TTableGroupeCompte& TTableEcriture::GroupesCompteDepense() {
+  TKOVABase* b = BaseDesEcritures();
+  if (!FGroupesCompteDepense || FGroupesCompteDepense->Owner != b)
+    FGroupesCompteDepense = std::make_unique<TTableGroupeCompte>(b);
+  TTableGroupeCompte& g = *FGroupesCompteDepense;
+  g.Vider();
+  g.MontantRemise = 0;
+  g.TauxRemise = TFraction();
+  g.ParCle = 0;
+  return g;
+}
+
+TTableGroupeTVA& TTableEcriture::GroupesTVADepense() {
+  TKOVABase* b = BaseDesEcritures();
+  if (!FGroupesTVADepense || FGroupesTVADepense->Owner != b) FGroupesTVADepense = std::make_unique<TTableGroupeTVA>(b);
+  FGroupesTVADepense->Vider();
+  return *FGroupesTVADepense;
+}
+
+TTableEcriture::TPiece& TTableEcriture::LignesPieceAjout(TJour Date, const std::string& Code) {
+  if (PieceGardee && DatePieceGardee == Date && CodePieceGarde == Code) return *PieceGardee;
+  TPiece& p = Pieces[{Date, Code}];
+  DatePieceGardee = Date;
+  CodePieceGarde = Code;
+  PieceGardee = &p;
+  return p;
 }
 
 TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
   TEcriture* l = Ajouter(true, std::move(Ligne));
-  if (l) Pieces[{l->Date, l->Code}].push_back(l);
+  if (l) {
+    l->SuivantPiece = nullptr;
+    TPiece& p = LignesPieceAjout(l->Date, l->Code);
+    (p.Derniere ? p.Derniere->SuivantPiece : p.Premiere) = l;
+    p.Derniere = l;
+  }
   return l;
 }
 
-const std::vector<TEcriture*>* TTableEcriture::LignesPiece(TJour Date, const std::string& Code) const {
+const TTableEcriture::TPiece* TTableEcriture::LignesPiece(TJour Date, const std::string& Code) const {
+  if (PieceGardee && DatePieceGardee == Date && CodePieceGarde == Code) return PieceGardee;
   auto it = Pieces.find({Date, Code});
-  return it == Pieces.end() ? nullptr : &it->second;
+  if (it == Pieces.end()) return nullptr;
+  DatePieceGardee = Date;
+  CodePieceGarde = Code;
+  PieceGardee = const_cast<TPiece*>(&it->second);
+  return PieceGardee;
+}
+
+const std::string& TTableEcriture::LibelleVenteGarde(const TVente& Vente) {
+  if (VenteLibelleGarde != &Vente) {
+    LibelleVenteGardeTexte = Couper(LibelleVente(Vente), TEcriture::LongueurLibelle);
+    VenteLibelleGarde = &Vente;
+  }
+  return LibelleVenteGardeTexte;
 }
 
 bool TTableEcriture::AvecEntete(TJour Date, const std::string& Code) const {
-  const std::vector<TEcriture*>* p = LignesPiece(Date, Code);
-  return p && std::any_of(p->begin(), p->end(), [](const TEcriture* l) { return l->Genre == TEcriture::GenreEntete; });
+  if (const TPiece* p = LignesPiece(Date, Code))
+    for (const TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
+      if (l->Genre == TEcriture::GenreEntete) return true;
+  return false;
 }
 
 void TTableEcriture::AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code) {
@@ -184,7 +258,13 @@ std::string TTableEcriture::LibelleDepense(const TDepense& Depense) {
   return CP("Dépense n°") + Depense.NumeroFacture + "-" + Depense.Libelle;
 }
 
-void TTableEcriture::AjouterEnteteVente(TVente& Vente) { AjouterEntete(LibelleVente(Vente), Vente.Date, Vente.Code); }
+void TTableEcriture::AjouterEnteteVente(TVente& Vente) {
+  if (AvecEntete(Vente.Date, Vente.Code)) return;
+  // A new piece: the sale's label is made again (the sale may have changed
+  // since it was last booked).
+  VenteLibelleGarde = nullptr;
+  AjouterEntete(LibelleVenteGarde(Vente), Vente.Date, Vente.Code);
+}
 
 void TTableEcriture::AjouterEnteteDepense(TDepense& Depense) {
   AjouterEntete(LibelleDepense(Depense), Depense.Date, Depense.Code);
@@ -198,21 +278,22 @@ TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, co
                                          const std::string& NumeroPiece) const {
   // One entry per account and piece number: the first made is the first
   // shown.
-  if (const std::vector<TEcriture*>* p = LignesPiece(Date, Code))
-    for (TEcriture* l : *p)
+  if (const TPiece* p = LignesPiece(Date, Code))
+    for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
       if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->NumeroPiece == NumeroPiece) return l;
   return nullptr;
 }
 
-TEcriture* TTableEcriture::Entree(const TEcriture& Modele, bool Cumuler) {
+TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler) {
   if (Cumuler)
     if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code, Modele.Compte, Modele.NumeroPiece)) return l;
   auto e = std::make_unique<TEcriture>(this);
   e->Genre = TEcriture::GenreEcriture;
   e->Date = Modele.Date;
-  e->Code = Modele.Code;
-  e->Libelle = Modele.Libelle;
-  e->NumeroPiece = Modele.NumeroPiece;
+  // The model is made for this entry only: its texts move.
+  e->Code = std::move(Modele.Code);
+  e->Libelle = std::move(Modele.Libelle);
+  e->NumeroPiece = std::move(Modele.NumeroPiece);
   e->Vente = Modele.Vente;
   e->Depense = Modele.Depense;
   e->Mouvement = Modele.Mouvement;
@@ -225,7 +306,11 @@ TEcriture* TTableEcriture::Entree(const TEcriture& Modele, bool Cumuler) {
 
 void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
   if (AuCredit) {
-    ChangerCle(&L, &TEcriture::Credit, Somme(L.Credit, Montant));
+    // While loading, the index is built at the end.
+    if (EnChargement())
+      L.Credit = Somme(L.Credit, Montant);
+    else
+      ChangerCle(&L, &TEcriture::Credit, Somme(L.Credit, Montant));
     CreditPiece = Somme(CreditPiece, Montant);
     CreditGeneral = Somme(CreditGeneral, Montant);
   } else {
@@ -240,7 +325,7 @@ void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
   SoldeGeneral = Somme(SoldeGeneral, solde);
 }
 
-void TTableEcriture::Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
+void TTableEcriture::Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
   TEcriture* l = Entree(Modele, Cumuler);
   if (!l) return;
   Imputer(*l, Montant, AuCredit);
@@ -249,8 +334,16 @@ void TTableEcriture::Passer(const TEcriture& Modele, bool Cumuler, int32_t Monta
 
 void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                   const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
+  // The piece's entry on the account, when there is one, takes the amount
+  // without a model made.
+  if (NumeroPiece.size() <= TEcriture::LongueurNumeroPiece)
+    if (TEcriture* l = ChercherLigne(Vente.Date, Vente.Code, Compte, NumeroPiece)) {
+      Imputer(*l, Montant, AuCredit);
+      if (Vente.EstSelectionne()) Selectionner(l->Id);
+      return;
+    }
   TEcriture m;
-  Modele(m, Vente.Date, Vente.Code, LibelleVente(Vente), NumeroPiece, Compte, Journal);
+  Modele(m, Vente.Date, Vente.Code, LibelleVenteGarde(Vente), NumeroPiece, Compte, Journal);
   m.Vente = &Vente;
   m.TVA = TVA;
   Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
@@ -306,10 +399,11 @@ void TTableEcriture::CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Com
 }
 
 void TTableEcriture::SoldesProgressifs(TJour Date, const std::string& Code) {
-  const std::vector<TEcriture*>* p = LignesPiece(Date, Code);
+  const TPiece* p = LignesPiece(Date, Code);
   if (!p) return;
-  std::vector<TKOVAArticle*> lignes;
-  for (TEcriture* l : *p)
+  std::vector<TKOVAArticle*>& lignes = LignesSoldes;
+  lignes.clear();
+  for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
     if (l->Genre == TEcriture::GenreEcriture) lignes.push_back(l);
   Tri(0)->TrierListe(lignes);
   int32_t somme = 0;
@@ -334,7 +428,10 @@ void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std:
   CreditPiece = DebitPiece = SoldePiece = 0;
 }
 
-void TTableEcriture::TerminerVente(TVente& Vente) { Terminer(LibelleVente(Vente), Vente.Date, Vente.Code); }
+void TTableEcriture::TerminerVente(TVente& Vente) {
+  Terminer(LibelleVenteGarde(Vente), Vente.Date, Vente.Code);
+  VenteLibelleGarde = nullptr;
+}
 void TTableEcriture::TerminerDepense(TDepense& Depense) {
   Terminer(LibelleDepense(Depense), Depense.Date, Depense.Code);
 }
@@ -378,10 +475,12 @@ void TTableEcriture::RemplirComptes() {
   DebutChargement();
 
   std::vector<TKOVAArticle*> depenses;
+  depenses.reserve(static_cast<size_t>(std::max(0, b->TableDepense->CompterParExercice())));
   b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
   for (TKOVAArticle* d : depenses) AjouterDepenseComptes(*static_cast<TDepense*>(d));
 
   std::vector<TKOVAArticle*> ventes;
+  ventes.reserve(static_cast<size_t>(std::max(0, b->TableVente->CompterExerciceCourant())));
   b->TableVente->PourChaqueExerciceCourant(&ventes, AjouterArticleListe);
   for (TKOVAArticle* v : ventes) AjouterVenteComptes(*static_cast<TVente*>(v));
 
@@ -420,14 +519,14 @@ void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
   const TCompteBancaire* cb = D.CompteBancaire();
   TJournal* jReglement = cb ? cb->Journal() : b->TableJournaux->JournalCaisse();
   paire(D.Compte(), D.CompteReglement(), D.MontantTTC(), jReglement, nullptr);
-  TTableGroupeCompte achats(b);
+  TTableGroupeCompte& achats = GroupesCompteDepense();
   D.AjouterAuxGroupesCompte(achats);
   for (int i = 0; i < achats.Nombre(); ++i) {
     TCompte* c = achats.Groupe(i)->Compte();
     if (CompteListe(c)) paire(c, D.Compte(), achats.Groupe(i)->MontantNet(), b->TableJournaux->JournalAchats(), nullptr);
   }
   if (b->ReleveTVA) {
-    TTableGroupeTVA groupes(b);
+    TTableGroupeTVA& groupes = GroupesTVADepense();
     D.AjouterAuxGroupesTVA(groupes);
     for (int i = 0; i < groupes.Nombre(); ++i)
       if (TTVA* t = groupes.Groupe(i)->TVA())

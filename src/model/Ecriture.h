@@ -78,6 +78,11 @@ public:
   // without).
   int32_t TauxTVA() const;
   void GetTauxTVA(std::string& Texte) const;
+
+private:
+  friend class TTableEcriture;
+  // The next line of its piece, in the order they were made.
+  TEcriture* SuivantPiece = nullptr;
 };
 
 // The balance text of a line or of a listing.
@@ -94,6 +99,7 @@ void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, 
 class TTableEcriture : public TTableArticle {
 public:
   TTableEcriture();
+  ~TTableEcriture() override;
 
   // The base the listing is built from: the open base when nullptr.
   TKOVABase* BaseEcritures = nullptr;
@@ -173,11 +179,11 @@ protected:
 private:
   // An entry of the piece: found (same account and piece number) or made
   // with Modele's fields; then the amount on its side.
-  TEcriture* Entree(const TEcriture& Modele, bool Cumuler);
+  TEcriture* Entree(TEcriture& Modele, bool Cumuler);
   void Imputer(TEcriture& Ligne, int32_t Montant, bool AuCredit);
   // The amount on the entry of the model's account (found when Cumuler,
   // else made), selected when asked.
-  void Passer(const TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
+  void Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
   void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte, bool AuCredit);
   void ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
@@ -189,10 +195,32 @@ private:
   void AjouterVenteComptes(TVente& Vente);
   // The line made, kept among its piece's lines.
   TEcriture* AjouterLigne(std::unique_ptr<TEcriture> Ligne);
-  // The lines of a piece, in the order they were made.
-  const std::vector<TEcriture*>* LignesPiece(TJour Date, const std::string& Code) const;
+  // The lines of a piece, linked in the order they were made.
+  struct TPiece {
+    TEcriture* Premiere = nullptr;
+    TEcriture* Derniere = nullptr;
+  };
+  const TPiece* LignesPiece(TJour Date, const std::string& Code) const;
+  // The piece of that key, made empty when missing.
+  TPiece& LignesPieceAjout(TJour Date, const std::string& Code);
+  // An expense's groups, emptied for each expense; the lines of a piece
+  // whose running balances are computed.
+  class TTableGroupeCompte& GroupesCompteDepense();
+  class TTableGroupeTVA& GroupesTVADepense();
+  std::unique_ptr<class TTableGroupeCompte> FGroupesCompteDepense;
+  std::unique_ptr<class TTableGroupeTVA> FGroupesTVADepense;
+  std::vector<TKOVAArticle*> LignesSoldes;
+  // The label of the sale being booked, made once per piece (LibelleVente).
+  const std::string& LibelleVenteGarde(const TVente& Vente);
   std::unordered_set<int32_t> IdsComptes;
-  std::map<std::pair<TJour, std::string>, std::vector<TEcriture*>> Pieces;
+  std::map<std::pair<TJour, std::string>, TPiece> Pieces;
+  // The last piece looked up or added (entries of one piece follow each
+  // other): its key and its lines in Pieces, whose nodes never move.
+  mutable TJour DatePieceGardee = 0;
+  mutable std::string CodePieceGarde;
+  mutable TPiece* PieceGardee = nullptr;
+  const TVente* VenteLibelleGarde = nullptr;
+  std::string LibelleVenteGardeTexte;
 };
 
 // The account listing.

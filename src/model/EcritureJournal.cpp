@@ -3,6 +3,7 @@
 // running balances. A pair whose account is missing on one side or both is
 // listed whole, so that the journal's debit and credit still agree.
 #include <algorithm>
+#include <optional>
 
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
@@ -19,6 +20,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/PrixFacture.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
 
@@ -87,8 +89,12 @@ void TTableEcritureJournal::RemplirJournalVentes(TJournal* Journal) {
   if (!b) return;
   TPatienceGuard patience("Traitement en cours", Maximum(int64_t{b->TableMouvementCompte->CompterParJournal(Journal)} +
                                                          b->TableVente->CompterExerciceCourant()));
+  // The lines are appended, then sorted once (a piece's lines are found
+  // through Pieces meanwhile).
+  DebutChargement();
   for (TVente* v : VentesExercice(*b)) AjouterVenteVentes(*v);
   AjouterMouvementsJournal(Journal);
+  FinChargement();
 }
 
 void TTableEcritureJournal::AjouterVenteVentes(TVente& V) {
@@ -100,22 +106,28 @@ void TTableEcritureJournal::AjouterVenteVentes(TVente& V) {
   // The invoice's account and VAT groups as it keeps them (the partner's
   // VAT merged rate by rate into the guest's).
   const TFacture* f = V.Facture();
-  TTableGroupeCompte vide(b);
-  const TTableGroupeCompte& comptes = f ? f->GroupesCompte() : vide;
+  static const TTableGroupeCompte aucunCompte;
+  static const TTableGroupeTVA aucuneTVA;
+  const TTableGroupeCompte& comptes = f ? f->GroupesCompte() : aucunCompte;
   for (int i = 0; i < comptes.Nombre(); ++i)
     CrediterVente(V, j, nullptr, comptes.Groupe(i)->MontantHT(), numero, comptes.Groupe(i)->Compte());
-  TTableGroupeTVA groupes(b);
-  if (f) {
-    f->GroupesTVAClient().AjouterA(groupes);
-    f->GroupesTVAPartenaire().AjouterA(groupes);
+  // The partner's groups merged into a copy only when there are any.
+  std::optional<TTableGroupeTVA> fusion;
+  const TTableGroupeTVA* groupes = f ? &f->GroupesTVAClient() : &aucuneTVA;
+  if (f && f->GroupesTVAPartenaire().Nombre() > 0) {
+    fusion.emplace(b);
+    groupes->AjouterA(*fusion);
+    f->GroupesTVAPartenaire().AjouterA(*fusion);
+    groupes = &*fusion;
   }
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (TTVA* t = groupes.Groupe(i)->TVA())
-      CrediterVente(V, j, nullptr, groupes.Groupe(i)->MontantTVA(), numero, t->Compte());
-  DebiterVente(V, j, nullptr, V.TotalDu(), numero, V.Compte());
+  for (int i = 0; i < groupes->Nombre(); ++i)
+    if (TTVA* t = groupes->Groupe(i)->TVA())
+      CrediterVente(V, j, nullptr, groupes->Groupe(i)->MontantTVA(), numero, t->Compte());
+  const TPrixFacture* prix = f ? &f->Prix() : nullptr;
+  DebiterVente(V, j, nullptr, prix ? prix->TotalDu : 0, numero, V.Compte());
   if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire())) {
     const TPartenaire* p = r->Partenaire();
-    DebiterVente(V, j, nullptr, V.TotalNetPartenaire(), numero, p ? p->ComptePartenaire() : nullptr);
+    DebiterVente(V, j, nullptr, prix ? prix->TotalNetPartenaire : 0, numero, p ? p->ComptePartenaire() : nullptr);
   }
   TerminerVente(V);
 }

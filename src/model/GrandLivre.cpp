@@ -23,6 +23,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/PrixFacture.h"
 #include "model/SupplementTaxe.h"
 #include "model/TVA.h"
 #include "model/TaxeSejour.h"
@@ -369,9 +370,16 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
 
 // --- a sale -------------------------------------------------------------------------------------------
 
+const TFacture* TTableData::FactureVente(const TVente& Vente) const {
+  return FIdVenteFacture != 0 && Vente.Id == FIdVenteFacture ? FFactureVente : Vente.Facture();
+}
+
 void TTableData::AjouterVente(const TVente& Vente) {
   // The sale may have changed since it was last booked.
   FIdVenteLibelle = 0;
+  FIdVenteFacture = 0;
+  FFactureVente = Vente.Facture();
+  FIdVenteFacture = Vente.Id;
   AjouterCompteClient(Vente);
   AjouterPaiements(Vente);
   AjouterFacturesAEtablir(Vente);
@@ -380,11 +388,15 @@ void TTableData::AjouterVente(const TVente& Vente) {
   AjouterCoffrets(Vente);
   AjouterPartenaire(Vente);
   AjouterTaxesSejour(Vente);
+  FIdVenteFacture = 0;
+  FFactureVente = nullptr;
 }
 
 void TTableData::AjouterCompteClient(const TVente& Vente) {
   const TCompte* c = Vente.Compte();
-  const int32_t du = Vente.TotalDu();
+  // TVente::TotalDu, from the invoice found once.
+  const TFacture* f = FactureVente(Vente);
+  const int32_t du = f ? f->Prix().TotalDu : 0;
   if (TData* l = CreerLigneVente(Vente, c, CodeJournalVenteGrandLivre)) l->Credit = du;
   if (TData* l = CreerLigneVente(Vente, c, CodeJournalVenteGrandLivre)) l->Debit = du;
 }
@@ -412,7 +424,7 @@ void TTableData::AjouterFacturesAEtablir(const TVente& Vente) {
 void TTableData::AjouterProduits(const TVente& Vente) {
   TKOVABase* b = BaseDesDonnees();
   const std::string code = CodeJournalGenre(TJournal::GenreVentes);
-  const TFacture* f = Vente.Facture();
+  const TFacture* f = FactureVente(Vente);
   if (!b || !f) return;
   // The invoice's account groups as it keeps them.
   const TTableGroupeCompte& groupes = f->GroupesCompte();
@@ -423,7 +435,7 @@ void TTableData::AjouterProduits(const TVente& Vente) {
 void TTableData::AjouterTVAVente(const TVente& Vente) {
   TKOVABase* b = BaseDesDonnees();
   const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  const TFacture* f = Vente.Facture();
+  const TFacture* f = FactureVente(Vente);
   if (!b || !f) return;
   // The guest's VAT groups as the invoice keeps them, with the partner's
   // merged rate by rate when it has any.
@@ -459,14 +471,19 @@ void TTableData::AjouterPartenaire(const TVente& Vente) {
   const auto* r = static_cast<const TRelationVentePartenaire*>(Vente.RelationPartenaire());
   if (!r) return;
   const std::string code = CodeJournalGenre(TJournal::GenreVentes);
-  if (TData* l = CreerLigneVente(Vente, r->ComptePartenaire(), code)) l->Credit = Vente.TotalPartPartenaire();
+  // TVente::TotalPartPartenaire and TotalNetPartenaire, from the invoice
+  // found once.
+  const TFacture* f = FactureVente(Vente);
+  if (TData* l = CreerLigneVente(Vente, r->ComptePartenaire(), code)) l->Credit = f ? f->Prix().TotalPartPartenaire : 0;
   const TCompte* contrepartie = r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement();
-  if (TData* l = CreerLigneVente(Vente, contrepartie, code)) l->Debit = Vente.TotalNetPartenaire();
+  if (TData* l = CreerLigneVente(Vente, contrepartie, code)) l->Debit = f ? f->Prix().TotalNetPartenaire : 0;
 }
 
 void TTableData::AjouterTaxesSejour(const TVente& Vente) {
   const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  auto taxes = [&Vente](void* P, TFonctionParcours F) { return Vente.PourChaqueTaxeSejour(P, F); };
+  const TFacture* f = FactureVente(Vente);
+  if (!f) return;
+  auto taxes = [f](void* P, TFonctionParcours F) { return f->PourChaqueTaxeSejour(P, F); };
   for (const TSupplementTaxe* s : ListeParcourue<TSupplementTaxe>(taxes)) {
     const TTaxeSejour* t = s->Taxe();
     if (!t) continue;

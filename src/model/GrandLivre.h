@@ -156,6 +156,10 @@ private:
   // is computed: the codes of the journals by kind.
   int32_t FIdVenteLibelle = 0;
   std::string FLibelleVente;
+  // While AjouterVente books a sale: its current invoice, found once.
+  const class TFacture* FactureVente(const TVente& Vente) const;
+  int32_t FIdVenteFacture = 0;
+  const class TFacture* FFactureVente = nullptr;
   bool FCodesGardes = false;
   std::string FCodesJournaux[8];
   // While the ledger is computed: the first posting of each account.

@@ -32,14 +32,24 @@ int32_t MontantAvoir(const TKOVAArticle& A) {
   return a ? a->Montant : 0;
 }
 
-// The sum of Montant over the records a walk gives.
+// The sum of Montant over the records a walk gives (added as they come,
+// nothing listed).
+struct TSommeVenteMontants {
+  int32_t (*Montant)(const TKOVAArticle&);
+  int64_t Total = 0;
+};
+
+bool AjouterMontantVenteMontants(void*, TKOVAArticle* A, void* Param) {
+  auto& s = *static_cast<TSommeVenteMontants*>(Param);
+  s.Total += s.Montant(*A);
+  return false;
+}
+
 template <class P>
 int64_t Somme(P&& Parcours, int32_t (*Montant)(const TKOVAArticle&)) {
-  std::vector<TKOVAArticle*> liste;
-  Parcours(&liste);
-  int64_t s = 0;
-  for (const TKOVAArticle* a : liste) s += Montant(*a);
-  return s;
+  TSommeVenteMontants s{Montant};
+  Parcours(&s);
+  return s.Total;
 }
 
 int32_t PaiementMontant(const TKOVAArticle& P) { return static_cast<const TPaiement&>(P).Montant; }
@@ -73,11 +83,11 @@ int32_t TVente::TotalGeneral() const {
 // --- received and owed --------------------------------------------------------------------------
 
 int32_t TVente::TotalPaiements() const {
-  return Borner(Somme([this](void* L) { PourChaquePaiement(L, AjouterArticleListe); }, PaiementMontant));
+  return Borner(Somme([this](void* S) { PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant));
 }
 
 int32_t TVente::TotalAvoirsImputes() const {
-  return Borner(Somme([this](void* L) { PourChaqueAvoirImpute(L, AjouterArticleListe); }, MontantAvoir));
+  return Borner(Somme([this](void* S) { PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir));
 }
 
 int32_t TVente::TotalRecu() const { return Borner(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes()); }
@@ -137,7 +147,7 @@ int32_t TVente::PaiementsJusqua(const TFacture* F) const {
   int64_t s = 0;
   for (TKOVAArticle* f : factures)
     s +=
-        Somme([f](void* L) { static_cast<TFacture*>(f)->PourChaquePaiement(L, AjouterArticleListe); }, PaiementMontant);
+        Somme([f](void* S) { static_cast<TFacture*>(f)->PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant);
   return Borner(s);
 }
 
@@ -147,7 +157,7 @@ int32_t TVente::AvoirsJusqua(const TFacture* F) const {
   int64_t s = 0;
   for (TKOVAArticle* f : factures)
     s +=
-        Somme([f](void* L) { static_cast<TFacture*>(f)->PourChaqueAvoirImpute(L, AjouterArticleListe); }, MontantAvoir);
+        Somme([f](void* S) { static_cast<TFacture*>(f)->PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir);
   return Borner(s);
 }
 
