@@ -1,300 +1,56 @@
 #include "accounting/DetailCompteResultat.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QPainter>
-#include <QStyle>
-#include <QVBoxLayout>
-#include <algorithm>
-
-#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
-#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
-#include "model/Depense.h"
-#include "model/Ecriture.h"
-#include "model/KOVABase.h"
-#include "model/MouvementCompte.h"
-#include "model/Sejour.h"
-#include "model/Vente.h"
-#include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
-struct TColonneDetailCompteResultat {
-  const char* Titre;
-  const char* SousTitre;
-  int Largeur;
-  int Alignement;  // 0 left, 1 right
-};
-constexpr TColonneDetailCompteResultat ColonnesDetailCompteResultat[NombreColonnesDetailResultat] = {
+constexpr TColonneDetailCompte ColonnesDetailCompteResultat[NombreColonnesDetailResultat] = {
     {"Compte", "code", 60, 1}, {"Compte", "libellé", 200, 0}, {"Jnal", "", 40, 0},    {"N° pièce", "", 80, 1},
     {"Lettrage", "", 60, 0},   {"Montant", "TTC", 100, 1},    {"Montant", "HT", 100, 1},
 };
 
-// A text across several cells, drawn only inside the cell being painted.
-void EcrireSurColonnesDetailCompteResultat(TKOVAListe* S, const QString& Texte, const QRect& Cellule,
-                                           const QRect& Zone, int AlignementH) {
-  QPainter* P = S->Canvas();
-  P->save();
-  P->setClipRect(Cellule.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
-  S->EcrireTexte(Texte, Zone, AlignementH, 1, true);
-  P->restore();
-}
-
 }  // namespace
 
-TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner) : QDialog(AOwner) {
-  setObjectName(QStringLiteral("FicheDetailCompteResultat"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  setWindowTitle(QStringLiteral("Détail du compte sélectionné"));
-  setFont(PoliceSaisie());
-  auto* L = new QVBoxLayout(this);
-  L->setContentsMargins(4, 4, 4, 4);
-  L->setSpacing(2);
-  PanelPrincipal = PanneauBlanc(this);
-  L->addWidget(PanelPrincipal, 1);
-  auto* LP = new QVBoxLayout(PanelPrincipal);
-  LP->setContentsMargins(0, 0, 0, 0);
-  LP->setSpacing(2);
-  PanelListe = new QWidget(PanelPrincipal);
-  PanelListe->installEventFilter(this);
-  LP->addWidget(PanelListe, 1);
-  PanelCommandeListe = new QWidget(PanelPrincipal);
-  PanelCommandeListe->setFixedHeight(30);
-  PanelCommandeListe->installEventFilter(this);
-  LP->addWidget(PanelCommandeListe);
-  PanelCommande = PanneauBlanc(this);
-  PanelCommande->setFixedHeight(31);
-  L->addWidget(PanelCommande);
-
-  ListeMouvement = new TKOVAListe(PanelListe);
-  ListeMouvement->setObjectName(QStringLiteral("ListeMouvement"));
-  ListeMouvement->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeMouvement->Options = OG_Modification;
-  ListeMouvement->SetHauteurLigneDefaut(HauteurLigne);
-  ListeMouvement->SurSelection = [this](TKOVAListe*) { ListeMouvementSurSelection(); };
-  auto Modification = [this](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) {
-    // No editor in the grid: the record's own editor opens.
-    Continuer = false;
-    ModifierSelection();
-  };
-  ListeMouvement->SupprimerColonnes();
-  for (const TColonneDetailCompteResultat& C : ColonnesDetailCompteResultat)
-    ListeMouvement->AjouterColonne(
-        QString::fromUtf8(C.Titre), QString::fromUtf8(C.SousTitre), C.Largeur, C.Largeur, 0,
-        [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerEntete(S, R, Col, Li); }, {},
-        [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerCellule(S, R, Col, Li); }, {}, {},
-        Modification);
-  ListeMouvement->SetNombreLignesFixes(2);
+TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner)
+    : TFicheDetailCompte(AOwner, QStringLiteral("FicheDetailCompteResultat"), ColonnesDetailCompteResultat, 2) {
   ListeMouvement->SetTable(&Table);
-
-  PanelTotaux = new QWidget(PanelListe);
-  ListeTotaux = new TKOVAListe(PanelTotaux);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SupprimerColonnes();
-  for (int i = 0; i < 2; ++i)
-    ListeTotaux->AjouterColonne({}, {}, 100, 100, 0, {}, {},
-                                [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerTotal(S, R, Col, Li); },
-                                {}, {}, {});
-  ListeTotaux->SetNombreLignes(1);
-  ListeTotaux->SetNombreLignesFixes(0);
-  ListeTotaux->SetNombreColonnesFixes(0);
-
-  BtnAjouter = BoutonListe(PanelCommandeListe, QStringLiteral("Ajouter..."), {}, {});
-  BtnSupprimer = BoutonListe(PanelCommandeListe, QStringLiteral("Supprimer..."), {}, {});
-  BtnModifier = BoutonListe(PanelCommandeListe, QStringLiteral("Modifier..."), {}, {});
-  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
-  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
-  BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
-  BtnSupprimer->setEnabled(false);
-  BtnModifier->setEnabled(false);
-  SurClicBouton(BtnModifier, [this] { ModifierSelection(); });
-
-  auto* LC = new QHBoxLayout(PanelCommande);
-  LC->setContentsMargins(0, 2, 0, 2);
-  LC->addStretch(1);
-  BtnValider = new TKOVABitBtn(PanelCommande);
-  BtnValider->setObjectName(QStringLiteral("BtnValider"));
-  BtnValider->setText(QStringLiteral("Valider"));
-  BtnValider->ModalResult = mrOK;
-  BtnAnnuler = new TKOVABitBtn(PanelCommande);
-  BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-  BtnAnnuler->setText(QStringLiteral("Annuler"));
-  BtnAnnuler->ModalResult = mrAnnuler;
-  BtnAnnuler->SetCancel(true);
-  for (TKOVABitBtn* B : {BtnValider, BtnAnnuler}) {
-    B->setFixedSize(100, 25);
-    B->setFont(PoliceSaisie(13, true));
-    B->setAutoDefault(false);
-    LC->addWidget(B);
-  }
-  resize(ListeMouvement->LargeurTotale() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 64, 480);
 }
 
 TFicheDetailCompteResultat::~TFicheDetailCompteResultat() {
+  // The grid outlives this part of the window: it calls nothing back.
+  ListeMouvement->SurSelection = nullptr;
   ListeMouvement->SetTable(nullptr);
   Table.Vider();
 }
 
-void TFicheDetailCompteResultat::Actualiser() {
-  ListeMouvement->Actualiser(true);
-  ListeTotaux->SetNombreLignes(1);
-  ListeTotaux->Actualiser(false);
-  PanelListeResize();
-  ActualiserBoutons();
+bool TFicheDetailCompteResultat::LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const {
+  const auto* L = dynamic_cast<const TEcritureResultat*>(Article);
+  if (!L) return false;
+  Ligne = {L->Genre, L->Id, L->Vente, L->Depense, L->Mouvement};
+  return true;
 }
 
-void TFicheDetailCompteResultat::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  static const char* const Titres[] = {"Compte", "Compte", "Jnal", "N° pièce", "Lettrage", "Montant", "Montant"};
-  static const char* const SousTitres[] = {"code", "libellé", "", "", "", "TTC", "HT"};
-  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, Titres, SousTitres, NombreColonnesDetailResultat);
+std::string TFicheDetailCompteResultat::TexteEntete(const TKOVAArticle& Article) const {
+  return TexteEnteteDetailResultat(static_cast<const TEcritureResultat&>(Article));
 }
 
-void TFicheDetailCompteResultat::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const auto* L = dynamic_cast<const TEcritureResultat*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
-  if (!L || Colonne < 0 || Colonne >= NombreColonnesDetailResultat) return;
-  QPainter* P = S->Canvas();
-  QFont F = P->font();
-  switch (L->Genre) {
-    case TEcritureResultat::GenreEntete:
-      P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), Qt::white);
-      F.setBold(true);
-      P->setFont(F);
-      P->setPen(Qt::black);
-      EcrireSurColonnesDetailCompteResultat(S, VersQString(TexteEnteteDetailResultat(*L)), Rect,
-                                            S->RectangleColonnes(Rect, 0, NombreColonnesDetailResultat - 1), 0);
-      return;
-    case TEcritureResultat::GenreSousTotal:
-      F.setBold(true);
-      F.setItalic(true);
-      P->setFont(F);
-      if (Colonne < cdrTTC) {
-        if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
-          P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), P->brush());
-        EcrireSurColonnesDetailCompteResultat(S, QStringLiteral("sous-totaux"), Rect,
-                                              S->RectangleColonnes(Rect, 0, cdrLettrage), 1);
-        return;
-      }
-      S->EcrireTexte(VersQString(TexteColonneDetailResultat(*L, Colonne)), Rect, 1, 1, true);
-      return;
-    default:
-      S->EcrireTexte(VersQString(TexteColonneDetailResultat(*L, Colonne)), Rect,
-                     ColonnesDetailCompteResultat[Colonne].Alignement, 1, true);
-      return;
-  }
+std::string TFicheDetailCompteResultat::TexteColonne(const TKOVAArticle& Article, int Colonne) const {
+  return TexteColonneDetailResultat(static_cast<const TEcritureResultat&>(Article), Colonne);
 }
 
-void TFicheDetailCompteResultat::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
-  QPainter* P = S->Canvas();
-  QFont F = P->font();
-  F.setBold(true);
-  P->setFont(F);
-  const int32_t Montant = Colonne == 0 ? Table.TotalTTC : Table.TotalHT;
-  S->EcrireTexte(VersQString(FormaterMontant(Montant)), Rect, 1, 1, true);
+std::string TFicheDetailCompteResultat::TexteTotal(int Colonne) const {
+  return FormaterMontant(Colonne == 0 ? Table.TotalTTC : Table.TotalHT);
 }
 
-void TFicheDetailCompteResultat::ListeMouvementSurSelection() {
-  BtnModifier->setEnabled(false);
-  TKOVABase* B = BaseCourante();
-  Table.ViderSelection();
-  const TEcritureResultat* L =
-      ListeMouvement->NombreLignesSelectionnees() > 0
-          ? dynamic_cast<const TEcritureResultat*>(ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
-          : nullptr;
-  if (L) Table.SelectionnerSeul(L->Id);
-  if (B) SelectionnerPiece(*B, L ? L->Vente : nullptr, L ? L->Depense : nullptr, L ? L->Mouvement : nullptr);
-  ActualiserBoutons();
-  if (B && B->TableSejour->NombreSelectionnes() > 0)
-    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
-}
-
-void TFicheDetailCompteResultat::ActualiserBoutons() {
+std::pair<bool, bool> TFicheDetailCompteResultat::Commandes() const {
   const TBoutonsDetailResultat E = BoutonsDetailResultat(Table);
-  BtnModifier->setEnabled(E.Modifier);
-  BtnSupprimer->setEnabled(E.Supprimer);
-}
-
-void TFicheDetailCompteResultat::ModifierSelection() {
-  const TEcritureResultat* L = Table.LigneSelectionnee(0);
-  if (!L) return;
-  TFicheMere* M = TFicheMere::Instance();
-  bool Change = false;
-  if (L->Vente) {
-    if (const auto& F = ServicesEcrans().ModifierSelectionVente) Change = F();
-  } else if (L->Depense) {
-    Change = M && M->ModifierSelectionDepense();
-  } else if (L->Mouvement) {
-    Change = M && M->ModifierSelectionMouvementCompte();
-  }
-  if (!Change) return;
-  // The rows are made anew: the grid's selection means nothing any more.
-  ListeMouvement->ViderSelection();
-  Table.Remplir();
-  Actualiser();
-  SignalerModification();
-}
-
-void TFicheDetailCompteResultat::SignalerModification() {
-  Modifie = true;
-  BtnAnnuler->setEnabled(false);
-  BtnAnnuler->SetCancel(false);
-}
-
-void TFicheDetailCompteResultat::keyPressEvent(QKeyEvent* E) {
-  // Once a record changed, Esc no longer closes the window.
-  if (E->key() == Qt::Key_Escape && Modifie) {
-    E->accept();
-    return;
-  }
-  QDialog::keyPressEvent(E);
-}
-
-void TFicheDetailCompteResultat::PanelListeResize() {
-  const int W = PanelListe->width(), H = PanelListe->height();
-  const int HT = HauteurLigne + 4;
-  ListeMouvement->setGeometry(0, 0, W, std::max(0, H - HT));
-  int Autres = 0;
-  for (int i = 0; i < NombreColonnesDetailResultat; ++i)
-    if (i != cdrLibelleCompte) Autres += ColonnesDetailCompteResultat[i].Largeur;
-  // The vertical scroll bar keeps its room, so that the amounts are never
-  // cut.
-  const int Barre = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  ListeMouvement->SetLargeurColonne(cdrLibelleCompte,
-                                    std::max(80, W - 2 * ListeMouvement->LargeurBordure() - Autres - Barre - 28));
-  PanelTotaux->setGeometry(0, std::max(0, H - HT), W, HT);
-  const int LT = ListeTotaux->LargeurTotale();
-  ListeTotaux->setGeometry(std::max(0, W - LT), 0, LT, HT);
-}
-
-void TFicheDetailCompteResultat::PanelCommandeListeResize() {
-  const int W = PanelCommandeListe->width(), H = PanelCommandeListe->height();
-  const int w = (W - 8) / 3, t = (H - 22) / 2;
-  BtnAjouter->setGeometry(2, t, w, 22);
-  BtnSupprimer->setGeometry(w + 4, t, w, 22);
-  BtnModifier->setGeometry(2 * w + 6, t, w, 22);
-}
-
-bool TFicheDetailCompteResultat::eventFilter(QObject* Objet, QEvent* E) {
-  if (E->type() == QEvent::Resize) {
-    if (Objet == PanelListe) PanelListeResize();
-    if (Objet == PanelCommandeListe) PanelCommandeListeResize();
-  }
-  return QDialog::eventFilter(Objet, E);
+  return {E.Modifier, E.Supprimer};
 }
 
 bool AfficherDetailCompteResultat(TCompte* Compte) {

@@ -1,0 +1,116 @@
+#pragma once
+// The modal window "Détail du compte sélectionné" shared by the income
+// statement and the balance sheet: the postings of the current fiscal year
+// on one account and its sub-accounts, grouped by piece (a heading row, the
+// entries, a sub-total row), the grand totals under the grid, and the three
+// list commands. A double click opens the sale, expense or movement behind a
+// row in its editor; once an editor reports a change the listing is made
+// again and the window can only be closed with "Valider", answering that
+// something changed. Each statement gives its columns, its listing and the
+// texts of its rows.
+#include <QDialog>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QRect;
+class TDepense;
+class TKOVAArticle;
+class TKOVABitBtn;
+class TKOVAListe;
+class TKOVASpeedButton;
+class TMouvementCompte;
+class TTableArticle;
+class TVente;
+
+// A column of the detail grid: its two header lines, width and alignment
+// (0 left, 1 right). The first five are the same in both statements: the
+// account's code and label, the journal, the piece number and the lettering;
+// the amounts follow.
+struct TColonneDetailCompte {
+  const char* Titre;
+  const char* SousTitre;
+  int Largeur;
+  int Alignement;
+};
+
+class TFicheDetailCompte : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr int HauteurLigne = 20;
+  // The account label's column, which takes the width left, and the last
+  // column before the amounts.
+  static constexpr int ColonneLibelle = 1;
+  static constexpr int ColonneLettrage = 4;
+
+  QWidget* PanelPrincipal = nullptr;
+  QWidget* PanelListe = nullptr;
+  QWidget* PanelTotaux = nullptr;
+  QWidget* PanelCommandeListe = nullptr;
+  QWidget* PanelCommande = nullptr;
+  TKOVAListe* ListeMouvement = nullptr;
+  TKOVAListe* ListeTotaux = nullptr;
+  TKOVASpeedButton* BtnAjouter = nullptr;
+  TKOVASpeedButton* BtnSupprimer = nullptr;
+  TKOVASpeedButton* BtnModifier = nullptr;
+  TKOVABitBtn* BtnValider = nullptr;
+  TKOVABitBtn* BtnAnnuler = nullptr;
+
+  // An editor opened from the window reported a change.
+  bool Modifie = false;
+
+  // Both grids rebuilt from the listing.
+  void Actualiser();
+  // The editor of the first selected row's record; on a change, the listing
+  // again and SignalerModification.
+  void ModifierSelection();
+  // "Annuler" off for good: the window closes with "Valider" only.
+  void SignalerModification();
+  // The row chosen becomes the listing's selection and its record the
+  // base's; the commands follow.
+  void ListeMouvementSurSelection();
+  void ActualiserBoutons();
+  void PanelListeResize();
+  void PanelCommandeListeResize();
+
+protected:
+  // The row kinds both listings use.
+  static constexpr int GenreEntete = 0;
+  static constexpr int GenreSousTotal = 2;
+
+  // What the window reads of a row of the listing.
+  struct TLigneDetail {
+    int Genre = 1;
+    int Id = 0;
+    TVente* Vente = nullptr;
+    TDepense* Depense = nullptr;
+    TMouvementCompte* Mouvement = nullptr;
+  };
+
+  // Builds the window with the statement's columns and the number of
+  // totals under the grid; the statement then gives the grid its listing.
+  TFicheDetailCompte(QWidget* AOwner, const QString& Nom, std::span<const TColonneDetailCompte> Colonnes,
+                     int NombreTotaux);
+
+  // The statement's listing and what it says of its rows.
+  virtual TTableArticle& Lignes() = 0;
+  virtual bool LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const = 0;
+  virtual std::string TexteEntete(const TKOVAArticle& Article) const = 0;
+  virtual std::string TexteColonne(const TKOVAArticle& Article, int Colonne) const = 0;
+  virtual std::string TexteTotal(int Colonne) const = 0;
+  // "Modifier..." and "Supprimer..." enabled.
+  virtual std::pair<bool, bool> Commandes() const = 0;
+  virtual void RemplirLignes() = 0;
+
+  bool eventFilter(QObject* Objet, QEvent* E) override;
+  void keyPressEvent(QKeyEvent* E) override;
+
+private:
+  std::span<const TColonneDetailCompte> FColonnes;
+  std::vector<const char*> FTitres, FSousTitres;
+
+  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+};
