@@ -1,7 +1,6 @@
 #include "accounting/ListeBilan.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "accounting/AffListeBilan.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/EnteteEtat.h"
 #include "accounting/QRBilan.h"
 #include "accounting/SaisieRubriqueBilan.h"
 #include "model/KOVABase.h"
@@ -170,16 +170,10 @@ void TFicheListeBilan::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colo
       case cbNet:
         EcrireDansCelluleListeBilan(S, n, Rect, S->RectangleColonnes(Rect, cbBrut, cbNet));
         return;
-      default: {
+      default:
         // A year's label in one amount column: smaller rather than cut.
-        const QString Texte = Colonne == cbNetPrecedent || Colonne == cbPassifPrecedent ? p : n;
-        QFont G = P->font();
-        while (G.pointSize() > 7 && QFontMetrics(G).horizontalAdvance(Texte) > Rect.width() - 4)
-          G.setPointSize(G.pointSize() - 1);
-        P->setFont(G);
-        S->EcrireTexte(Texte, Rect, 2, 1, true);
+        EcrireLibelleExerciceEntete(S, Colonne == cbNetPrecedent || Colonne == cbPassifPrecedent ? p : n, Rect);
         return;
-      }
     }
   }
   P->setPen(Qt::black);

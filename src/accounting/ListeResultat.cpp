@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "accounting/AffListeResultat.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/EnteteEtat.h"
 #include "accounting/QRResultat.h"
 #include "accounting/SaisieRubrique.h"
 #include "model/KOVABase.h"
@@ -141,16 +142,24 @@ void TFicheListeResultat::DessinerEntete(TKOVAListe* S, const QRect& Rect, int C
   QFont F = P->font();
   F.setBold(true);
   P->setFont(F);
-  QString Texte;
   switch (Colonne) {
-    case crLibelleCharge: Texte = QStringLiteral("Charges (hors taxe)"); break;
-    case crLibelleProduit: Texte = QStringLiteral("Produit (hors taxe)"); break;
-    case crCharge:
-    case crProduit: Texte = VersQString(DataResultat->LibelleExercice()); break;
-    default: Texte = VersQString(DataResultat->LibelleExercicePrecedent()); break;
+    case crLibelleCharge:
+    case crLibelleProduit:
+      P->setPen(Qt::black);
+      S->EcrireTexte(Colonne == crLibelleCharge ? QStringLiteral("Charges (hors taxe)")
+                                                : QStringLiteral("Produit (hors taxe)"),
+                     Rect, 2, 1, true);
+      return;
+    default:
+      // A year's label in one amount column: smaller rather than cut.
+      P->setPen(Qt::blue);
+      EcrireLibelleExerciceEntete(S,
+                                  VersQString(Colonne == crCharge || Colonne == crProduit
+                                                  ? DataResultat->LibelleExercice()
+                                                  : DataResultat->LibelleExercicePrecedent()),
+                                  Rect);
+      return;
   }
-  P->setPen(Colonne == crLibelleCharge || Colonne == crLibelleProduit ? Qt::black : Qt::blue);
-  S->EcrireTexte(Texte, Rect, 2, 1, true);
 }
 
 void TFicheListeResultat::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {

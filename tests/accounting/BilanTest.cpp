@@ -13,6 +13,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteCoupe.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffRelationBilan.h"
 #include "accounting/AffichageExercice.h"
@@ -212,6 +213,30 @@ TEST_F(PageBilan, LaGrilleSaMiseEnPageEtLaSelectionParMoitie) {
   EXPECT_TRUE(Messages.AMontre("Souhaitez vous supprimer la sélection ?"));
   EXPECT_EQ(H().NombreRubriques(0), 1);
   EXPECT_EQ(P->DataBilan->Nombre(), 1);
+}
+
+TEST_F(PageBilan, LesTitresDesColonnesEntiersDansLEcranDesEtats) {
+  // Docked beside the statements screen's buttons, an amount column is
+  // narrow: the years' labels are made smaller, no title is cut.
+  LibererListeBilan();
+  Affichage->SousVueComptabilite = 11;
+  Affichage->SousVueResultat = 0;
+  FicheBoutonAffichage()->BtnComptabiliteMouseUp();
+  Traiter();
+  P = FicheListeBilan();
+  ASSERT_NE(P, nullptr);
+  for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(Taille.width());
+    Mere->resize(Taille);
+    Traiter();
+    QStringList Coupes;
+    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+      if (&L == P->ListeBilan && Cellule.top() < L.HautDonnees) Coupes << Texte + QStringLiteral(" → ") + Ecrit;
+    };
+    (void)P->ListeBilan->grab();
+    SurTexteCoupe() = nullptr;
+    EXPECT_TRUE(Coupes.isEmpty()) << Coupes.join(QStringLiteral(", ")).toStdString();
+  }
 }
 
 TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
