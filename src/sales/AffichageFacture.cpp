@@ -45,14 +45,7 @@ TFrameAffichageFacture::TFrameAffichageFacture(QWidget* AOwner)
   connect(CBPartenaire, &QCheckBox::clicked, this, [this] { CBPartenaireMouseUp(); });
   connect(CBAvecParticipant, &QCheckBox::clicked, this, [this] { CBAvecParticipantMouseUp(); });
 
-  PanelZoom = new QWidget(PanelCommande);
-  auto* P = new QVBoxLayout(PanelZoom);
-  P->setContentsMargins(0, 0, 0, 0);
-  BtnPrecedent = Bouton(PanelZoom, QString::fromUtf8("page précédente"));
-  BtnSuivant = Bouton(PanelZoom, QString::fromUtf8("page suivante     "));
-  P->addWidget(BtnPrecedent);
-  P->addWidget(BtnSuivant);
-  Colonne->addWidget(PanelZoom);
+  PanelZoom = BoutonsPagesApercu(BtnPrecedent, BtnSuivant);
   BtnPrecedent->OnClick = [this](QObject*) { BtnPrecedentMouseUp(); };
   BtnSuivant->OnClick = [this](QObject*) { BtnSuivantMouseUp(); };
 

@@ -33,14 +33,7 @@ TFicheAffichageFacturePartenaire::TFicheAffichageFacturePartenaire(QWidget* AOwn
   S->addWidget(LabelDateSolde, 1);
   connect(CBSolde, &QCheckBox::clicked, this, [this] { CBSoldeMouseUp(); });
 
-  PanelPage = new QWidget(PanelCommande);
-  auto* P = new QVBoxLayout(PanelPage);
-  P->setContentsMargins(0, 0, 0, 0);
-  SBPagePrecedente = Bouton(PanelPage, QString::fromUtf8("page précédente"));
-  SBPageSuivante = Bouton(PanelPage, QString::fromUtf8("page suivante     "));
-  P->addWidget(SBPagePrecedente);
-  P->addWidget(SBPageSuivante);
-  Colonne->addWidget(PanelPage);
+  PanelPage = BoutonsPagesApercu(SBPagePrecedente, SBPageSuivante);
   SBPagePrecedente->OnClick = [this](QObject*) { SBPagePrecedenteMouseUp(); };
   SBPageSuivante->OnClick = [this](QObject*) { SBPageSuivanteMouseUp(); };
 

@@ -80,7 +80,7 @@ TFicheDocument::TFicheDocument(QWidget* AOwner) : QDialog(AOwner) {
   Ligne->addWidget(Defilement);
   Colonne = new QVBoxLayout(PanelCommande);
   Colonne->setContentsMargins(0, 0, 0, 0);
-  Colonne->setSpacing(6);
+  Colonne->setSpacing(4);
 
   GBTexte = Groupe(QString::fromUtf8(" Pied de page : "));
   auto* T = new QVBoxLayout(GBTexte);
@@ -119,19 +119,6 @@ TFicheDocument::TFicheDocument(QWidget* AOwner) : QDialog(AOwner) {
   GBDocument = new QGroupBox(QString::fromUtf8(" Document : "), PanelCommande);
   GBDocument->setFont(PoliceSaisie(13, true));
   ColonneDocument = new QVBoxLayout(GBDocument);
-  GBZoom = new QGroupBox(QString::fromUtf8(" Zoom : "), PanelCommande);
-  GBZoom->setFont(PoliceSaisie(13, true));
-  auto* Z = new QVBoxLayout(GBZoom);
-  TrackBar1 = new QSlider(Qt::Horizontal, GBZoom);
-  TrackBar1->setRange(TQRPreview::ZoomMinimum, TQRPreview::ZoomMaximum);
-  TrackBar1->setPageStep(25);
-  TrackBar1->setSingleStep(25);
-  TrackBar1->setTickInterval(25);
-  TrackBar1->setTickPosition(QSlider::TicksBelow);
-  TrackBar1->setValue(ZoomApercuPartage());
-  Z->addWidget(TrackBar1);
-  connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
-
   PanelFondPreview = new QWidget(PanelPrincipal);
   Ligne->addWidget(PanelFondPreview, 1);
   ColonneApercu = new QVBoxLayout(PanelFondPreview);
@@ -140,6 +127,27 @@ TFicheDocument::TFicheDocument(QWidget* AOwner) : QDialog(AOwner) {
   QRPreview1 = new TQRPreview(PanelFondPreview);
   QRPreview1->SetZoom(ZoomApercuPartage());
   ColonneApercu->addWidget(QRPreview1, 1);
+
+  // The bar under the preview: the page buttons (of the screens that have
+  // them) on the left, the zoom on the right.
+  BarreApercu = new QHBoxLayout();
+  BarreApercu->setContentsMargins(0, 2, 0, 0);
+  BarreApercu->setSpacing(6);
+  BarreApercu->addStretch(1);
+  LabelZoom = Etiquette(QStringLiteral("Zoom :"), PanelFondPreview);
+  LabelZoom->setFont(PoliceSaisie(13, true));
+  BarreApercu->addWidget(LabelZoom);
+  TrackBar1 = new QSlider(Qt::Horizontal, PanelFondPreview);
+  TrackBar1->setRange(TQRPreview::ZoomMinimum, TQRPreview::ZoomMaximum);
+  TrackBar1->setPageStep(25);
+  TrackBar1->setSingleStep(25);
+  TrackBar1->setTickInterval(25);
+  TrackBar1->setTickPosition(QSlider::TicksBelow);
+  TrackBar1->setFixedWidth(LargeurCommande - 24);
+  TrackBar1->setValue(ZoomApercuPartage());
+  BarreApercu->addWidget(TrackBar1);
+  ColonneApercu->addLayout(BarreApercu);
+  connect(TrackBar1, &QSlider::valueChanged, this, [this] { TrackBar1Change(); });
 
   SaveDialog1 = new QFileDialog(this);
   SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
@@ -168,8 +176,26 @@ QGroupBox* TFicheDocument::Groupe(const QString& Titre) {
 
 void TFicheDocument::TerminerColonne() {
   Colonne->addWidget(GBDocument);
-  Colonne->addWidget(GBZoom);
   Colonne->addStretch(1);
+  // The groups close round their rows, so that the column holds in the
+  // sale editor's page, tabs included.
+  for (QGroupBox* G : PanelCommande->findChildren<QGroupBox*>(Qt::FindDirectChildrenOnly))
+    if (QLayout* L = G->layout()) L->setContentsMargins(9, 4, 9, 6);
+}
+
+QWidget* TFicheDocument::BoutonsPagesApercu(TBtnGraphique*& Precedent, TBtnGraphique*& Suivant) {
+  auto* Panneau = new QWidget(PanelFondPreview);
+  auto* L = new QHBoxLayout(Panneau);
+  L->setContentsMargins(0, 0, 0, 0);
+  L->setSpacing(6);
+  Precedent = Bouton(Panneau, QString::fromUtf8("page précédente"));
+  Suivant = Bouton(Panneau, QString::fromUtf8("page suivante     "));
+  for (TBtnGraphique* B : {Precedent, Suivant}) {
+    B->setFixedWidth(LargeurCommande - 44);
+    L->addWidget(B);
+  }
+  BarreApercu->insertWidget(0, Panneau);
+  return Panneau;
 }
 
 void TFicheDocument::AjouterPanelFermer() {

@@ -1,8 +1,10 @@
 #pragma once
 // What the four document screens of a sale share (customer invoice,
 // partner invoice, gift-box voucher, credit note): a left column with the
-// footer text, the paper options, the zoom and the document's commands, and
-// the embedded preview of the document's printed layout on the right. Each
+// footer text, the paper options and the document's commands, and the
+// embedded preview of the document's printed layout on the right, with a
+// bar under it for the zoom (and the page buttons of the screens that have
+// them), so that the column's buttons all show in the sale editor. Each
 // screen is a form whose main panel (PanelPrincipal) is docked into a tab
 // or the sale editor, or which is shown modally with its "Fermer" button.
 //
@@ -21,6 +23,7 @@
 class QCheckBox;
 class QFileDialog;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QSlider;
 class QVBoxLayout;
@@ -64,7 +67,7 @@ public:
   QLabel* PanelHtPiedPage = nullptr;
   TBtnGraphique* SbtModifierHtPiedPage = nullptr;
   QGroupBox* GBDocument = nullptr;  // " Document : "
-  QGroupBox* GBZoom = nullptr;      // " Zoom : "
+  QLabel* LabelZoom = nullptr;      // "Zoom :", in the bar under the preview
   QSlider* TrackBar1 = nullptr;
   QWidget* PanelFondPreview = nullptr;
   TQRPreview* QRPreview1 = nullptr;
@@ -115,17 +118,20 @@ protected:
   QCheckBox* Case(const QString& Texte);
   QGroupBox* Groupe(const QString& Titre);
   // The rows of the left column: the screens add theirs between the options
-  // and the document group; TerminerColonne then adds the document and zoom
-  // groups.
+  // and the document group; TerminerColonne then adds the document group.
   QVBoxLayout* Colonne = nullptr;
   QVBoxLayout* ColonneOptions = nullptr;
   QVBoxLayout* ColonneDocument = nullptr;
   QVBoxLayout* ColonneApercu = nullptr;  // the preview's side: a title strip may go above
   void TerminerColonne();
+  // The page buttons, made side by side at the left of the bar under the
+  // preview (the zoom stays at its right); their panel is answered.
+  QWidget* BoutonsPagesApercu(TBtnGraphique*& Precedent, TBtnGraphique*& Suivant);
   // The form's "Fermer" strip (the modal screens).
   void AjouterPanelFermer();
 
 private:
+  QHBoxLayout* BarreApercu = nullptr;  // under the preview
   bool FImpression = false;
   bool FActualisation = false;
   // A margin entered and stored (top when Haute).

@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -673,6 +674,70 @@ TEST_F(DispositionFenetres, DialoguesDeLEditeurTiennentALEcran) {
   std::string Parcourus;
   for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
   EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus;
+}
+
+// The invoice page's command column in the editor, whose height is fixed:
+// every button of the page shows whole within the visible part of each of
+// its parents (none left below the column's bottom), and "Exporter au
+// format PDF" is clicked where it shows.
+TEST_F(DispositionFenetres, LaColonneDeLaFactureMontreTousSesBoutons) {
+  // A single invoice (the page alone) and several (the page in tabs, lower),
+  // the first one validated.
+  TVente* Ventes[] = {
+      VenteOu([](const TVente& Vente) {
+        return Vente.NombreFactures() == 1 && Vente.NombreAvoirs() == 0 && Vente.NombreCoffrets() == 0 &&
+               !Vente.RelationPartenaire() && Vente.Facture()->Validee;
+      }),
+      VenteOu([](const TVente& Vente) { return Vente.NombreFactures() > 1 && Vente.Facture()->Validee; })};
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+    for (TVente* V : Ventes) {
+      ASSERT_NE(V, nullptr);
+      SCOPED_TRACE(
+          QStringLiteral("%1x%2, %3 facture(s)").arg(E.Largeur).arg(E.Hauteur).arg(V->NombreFactures()).toStdString());
+      Ecran(E);
+      B().TableVente->SelectionnerVente(V);
+      bool Vu = false, Dialogue = false;
+      ScripterModaux({DansEditeur(
+          [&](TFicheSelectionSejour& Editeur) {
+            Vu = true;
+            SansFenetres([&] { Cliquer(Editeur.BoutonsPages[static_cast<size_t>(PageFacture)]); });
+            Boucle(5);
+            QScrollArea* Colonne = nullptr;
+            for (QScrollArea* A :
+                 Editeur.PanelAffichage->findChildren<QScrollArea*>(QStringLiteral("DefilementCommande")))
+              if (A->isVisible()) Colonne = A;
+            ASSERT_TRUE(Colonne && Colonne->widget());
+            // The column's buttons and those of the page beside it.
+            QWidget* Page = Colonne->parentWidget();
+            const QList<TBtnGraphique*> Boutons = Page->findChildren<TBtnGraphique*>();
+            EXPECT_GE(Boutons.size(), 8);
+            TBtnGraphique* PDF = nullptr;
+            for (TBtnGraphique* Bt : Boutons) {
+              if (!Bt->isVisibleTo(Page)) continue;
+              if (Bt->Legende() == QStringLiteral("Exporter au format PDF")) PDF = Bt;
+              const QRect R(Bt->mapTo(&Editeur, QPoint(0, 0)), Bt->size());
+              for (const QWidget* A = Bt->parentWidget(); A && A != &Editeur; A = A->parentWidget())
+                EXPECT_TRUE(QRect(A->mapTo(&Editeur, QPoint(0, 0)), A->size()).contains(R))
+                    << Bt->Legende().toStdString() << " " << RectDisposition(R).toStdString() << " hors de "
+                    << CheminDisposition(A).toStdString() << " " << RectDisposition(A->geometry()).toStdString();
+            }
+            ASSERT_NE(PDF, nullptr);
+            ASSERT_TRUE(PDF->isEnabled());
+            ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
+              Dialogue = true;
+              D->reject();
+            })});
+            QTest::mouseClick(PDF, Qt::LeftButton, Qt::NoModifier, PDF->rect().center());
+            Traiter();
+          },
+          false)});
+      Messages.Reponses.assign(64, mrNon);
+      ModifierSelectionVente();
+      Messages.Reponses.clear();
+      EXPECT_TRUE(Vu);
+      EXPECT_TRUE(Dialogue);
+    }
+  }
 }
 
 // The pictures of the sale editor's invoice, billing and settlement pages
