@@ -146,18 +146,18 @@ void TFicheListeResultat::DessinerEntete(TKOVAListe* S, const QRect& Rect, int C
     case crLibelleCharge:
     case crLibelleProduit:
       P->setPen(Qt::black);
-      S->EcrireTexte(Colonne == crLibelleCharge ? QStringLiteral("Charges (hors taxe)")
-                                                : QStringLiteral("Produit (hors taxe)"),
-                     Rect, 2, 1, true);
+      S->EcrireTexte(
+          Colonne == crLibelleCharge ? QStringLiteral("Charges (hors taxe)") : QStringLiteral("Produit (hors taxe)"),
+          Rect, 2, 1, true);
       return;
     default:
       // A year's label in one amount column: smaller rather than cut.
       P->setPen(Qt::blue);
-      EcrireLibelleExerciceEntete(S,
-                                  VersQString(Colonne == crCharge || Colonne == crProduit
-                                                  ? DataResultat->LibelleExercice()
-                                                  : DataResultat->LibelleExercicePrecedent()),
-                                  Rect);
+      EcrireLibelleExerciceEntete(
+          S,
+          VersQString(Colonne == crCharge || Colonne == crProduit ? DataResultat->LibelleExercice()
+                                                                  : DataResultat->LibelleExercicePrecedent()),
+          Rect);
       return;
   }
 }
