@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "GenerationEtablissement.h"
@@ -42,7 +43,11 @@ int main(int argc, char** argv) {
   const auto debut = std::chrono::steady_clock::now();
   generation::TResume r;
   auto base = generation::Generer(taille, &r);
-  if (!base->Enregistrer(argv[1])) {
+  // The base puts a name without a folder beside the program: the file goes
+  // where the command line means it, from the current folder.
+  std::error_code erreur;
+  const std::string chemin = std::filesystem::absolute(argv[1], erreur).string();
+  if (erreur || !base->Enregistrer(chemin)) {
     std::fprintf(stderr, "kova_generer : l'enregistrement de %s a échoué\n", argv[1]);
     return 1;
   }

@@ -345,7 +345,7 @@ public:
   static constexpr int IndexVente = 0;
   // Date; sale.
   static constexpr int IndexDate = 1;
-  // Definitive first; validated first.
+  // Definitive first; validated first; number.
   static constexpr int IndexDefinitive = 2;
   // Sale; pre-invoices first; validated first; date.
   static constexpr int IndexVenteDefinitive = 3;
@@ -404,6 +404,10 @@ public:
   void Libelle(const TFacture* Facture, std::string& Texte) const;
   // The number of validated definitive invoices.
   int NombreNumerotees() const;
+  // The highest number of a validated definitive invoice, those made by the
+  // conversion of older files (which carry their sale's number) left out;
+  // 0 when none is above 0.
+  int32_t PlusGrandNumero() const;
   // True when some invoice, definitive or not, is validated: what it shows
   // (amounts, currency) must no longer change.
   bool AvecValidee() const;

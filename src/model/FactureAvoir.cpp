@@ -25,10 +25,11 @@ int ComparerValideeDabord(const TKOVAArticle* X, const TKOVAArticle* Y) {
   return Comparer3(A(Y).Validee, A(X).Validee);
 }
 int ComparerFacture(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).IdFacture, A(Y).IdFacture); }
+int ComparerNumeroAvoir(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).Numero, A(Y).Numero); }
 TCleIndex CleVenteDateValideeAvoir(const TKOVAArticle* X) {
   return {CodeCle(CodeCle(A(X).IdVente), CodeCle(A(X).Date)), 255u - A(X).Validee};
 }
-TCleIndex CleValideeAvoir(const TKOVAArticle* X) { return {255u - A(X).Validee, 0}; }
+TCleIndex CleValideeNumeroAvoir(const TKOVAArticle* X) { return {255u - A(X).Validee, CodeCle(A(X).Numero)}; }
 TCleIndex CleFactureAvoir(const TKOVAArticle* X) { return {CodeCle(A(X).IdFacture), 0}; }
 
 // Positions [Debut, Fin) of the run of an index whose key is that value.
@@ -89,7 +90,7 @@ bool TFactureAvoir::AvecFactureNonValidee() const {
 
 TTableFactureAvoir::TTableFactureAvoir(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
   AjouterIndex(true, {ComparerVente, ComparerDate, ComparerValideeDabord}, CleVenteDateValideeAvoir);
-  AjouterIndex(true, {ComparerValideeDabord}, CleValideeAvoir);
+  AjouterIndex(true, {ComparerValideeDabord, ComparerNumeroAvoir}, CleValideeNumeroAvoir);
   AjouterIndex(true, {ComparerFacture}, CleFactureAvoir);
 }
 
@@ -157,10 +158,9 @@ int TTableFactureAvoir::NombreNumerotes() const {
 }
 
 int32_t TTableFactureAvoir::PlusGrandNumero() const {
-  int32_t n = 0;
-  for (const TKOVAArticle* a : Articles)
-    if (A(a).Validee) n = std::max(n, A(a).Numero);
-  return n;
+  // Index 1 orders the validated ones by number.
+  const int n = NombreNumerotes();
+  return n > 0 ? std::max(0, A(Tri(IndexValidee)->Articles[static_cast<size_t>(n - 1)]).Numero) : 0;
 }
 
 int32_t TTableFactureAvoir::PlusPetitNumero() const {

@@ -81,7 +81,7 @@ class TTableFactureAvoir : public TTableArticle {
 public:
   // Sale; date; validated first.
   static constexpr int IndexVente = 0;
-  // Validated first.
+  // Validated first; number.
   static constexpr int IndexValidee = 1;
   // Invoice.
   static constexpr int IndexFacture = 2;

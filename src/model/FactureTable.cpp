@@ -38,14 +38,17 @@ int ComparerDefinitiveDabord(const TKOVAArticle* A, const TKOVAArticle* B) {
   return Comparer3(F(B).Definitive, F(A).Definitive);
 }
 int ComparerDate(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).Date, F(B).Date); }
+int ComparerNumeroFactureTable(const TKOVAArticle* A, const TKOVAArticle* B) {
+  return Comparer3(F(A).Numero, F(B).Numero);
+}
 // The same orders as extracted keys: "first" flags as 255 minus the flag.
 TCleIndex CleVenteValideeDefinitiveDateFactureTable(const TKOVAArticle* A) {
   const TFacture& f = F(A);
   return {CodeCle(CodeCle(f.IdVente), (255u - f.Validee) << 8 | f.Definitive), CodeCle(f.Date)};
 }
 TCleIndex CleDateVenteFactureTable(const TKOVAArticle* A) { return {CodeCle(F(A).Date), CodeCle(F(A).IdVente)}; }
-TCleIndex CleDefinitiveValideeFactureTable(const TKOVAArticle* A) {
-  return {(255u - F(A).Definitive) << 8 | (255u - F(A).Validee), 0};
+TCleIndex CleDefinitiveValideeNumeroFactureTable(const TKOVAArticle* A) {
+  return {(255u - F(A).Definitive) << 8 | (255u - F(A).Validee), CodeCle(F(A).Numero)};
 }
 TCleIndex CleVenteDefinitiveValideeDateFactureTable(const TKOVAArticle* A) {
   const TFacture& f = F(A);
@@ -65,7 +68,8 @@ TTableFacture::TTableFacture(TComposant* AOwner, bool Possede) : TTableArticle(A
   AjouterIndex(true, {ComparerVente, ComparerValideeDabord, ComparerDefinitive, ComparerDate},
                CleVenteValideeDefinitiveDateFactureTable);
   AjouterIndex(true, {ComparerDate, ComparerVente}, CleDateVenteFactureTable);
-  AjouterIndex(true, {ComparerDefinitiveDabord, ComparerValideeDabord}, CleDefinitiveValideeFactureTable);
+  AjouterIndex(true, {ComparerDefinitiveDabord, ComparerValideeDabord, ComparerNumeroFactureTable},
+               CleDefinitiveValideeNumeroFactureTable);
   AjouterIndex(true, {ComparerVente, ComparerDefinitive, ComparerValideeDabord, ComparerDate},
                CleVenteDefinitiveValideeDateFactureTable);
 }
@@ -196,6 +200,21 @@ int TTableFacture::NombreNumerotees() const {
   // Index 2 puts the definitive validated invoices first.
   const auto& v = Tri(IndexDefinitive)->Articles;
   return static_cast<int>(Debut(v, [](const TKOVAArticle* a) { return F(a).Definitive && F(a).Validee; }));
+}
+
+int32_t TTableFacture::PlusGrandNumero() const {
+  // The validated definitive invoices lead index 2 in the order of their
+  // numbers: the highest is the last one that is not a conversion's.
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  const auto& v = Tri(IndexDefinitive)->Articles;
+  for (size_t i = static_cast<size_t>(NombreNumerotees()); i-- > 0;) {
+    const TFacture& f = F(v[i]);
+    if (f.Numero <= 0) break;
+    const TVente* vente = b ? b->TableVente->VenteParId(f.IdVente) : nullptr;
+    if (vente && vente->Numero == f.Numero) continue;
+    return f.Numero;
+  }
+  return 0;
 }
 
 bool TTableFacture::AvecValidee() const {

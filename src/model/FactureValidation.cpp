@@ -3,6 +3,7 @@
 // definitive invoice, sealed).
 
 #include <algorithm>
+#include <span>
 #include <vector>
 
 #include "LibKOVA/core/Horloge.h"
@@ -19,10 +20,8 @@ namespace {
 // Fonction(number) for each numbered partner invoice.
 template <class F>
 void PourChaqueNumeroPartenaire(const TKOVABase& B, F&& Fonction) {
-  for (const TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
-    const auto& r = *static_cast<const TRelationVentePartenaire*>(a);
-    if (r.Numerotee) Fonction(r.NumeroFacture);
-  }
+  for (const TKOVAArticle* a : B.TableRelationVentePartenaire->Numerotees())
+    Fonction(static_cast<const TRelationVentePartenaire*>(a)->NumeroFacture);
 }
 
 // Fonction(number) for each number issued in the series: the validated
@@ -61,9 +60,7 @@ bool MarquerValidee(TTableFacture& Table, TFacture* Facture, int32_t Numero, TDa
 }
 
 int NombreFacturesPartenaireNumerotees(const TKOVABase& B) {
-  int n = 0;
-  PourChaqueNumeroPartenaire(B, [&](int32_t) { ++n; });
-  return n;
+  return static_cast<int>(B.TableRelationVentePartenaire->Numerotees().size());
 }
 
 }  // namespace
@@ -78,24 +75,12 @@ int32_t TKOVABase::CompteurNumerotation() const {
 }
 
 int32_t TKOVABase::PlusGrandNumeroEmis() const {
-  // The walk of PourChaqueNumeroEmis, but an invoice's sale is looked up
-  // only when its number would raise the highest: each validation asks
-  // this. The latest invoices, which mostly carry the highest numbers, come
-  // first, so that the others are passed without a look-up.
-  int32_t n = 0;
-  const std::vector<TKOVAArticle*>& factures = TableFacture->Articles;
-  for (auto i = factures.rbegin(); i != factures.rend(); ++i) {
-    const auto& f = *static_cast<const TFacture*>(*i);
-    if (!f.Definitive || !f.Validee || f.Numero <= n) continue;
-    const TVente* v = TableVente->VenteParId(f.IdVente);
-    if (v && v->Numero == f.Numero) continue;
-    n = f.Numero;
-  }
-  for (const TKOVAArticle* a : TableFactureAvoir->Articles) {
-    const auto& c = *static_cast<const TFactureAvoir*>(a);
-    if (c.Validee) n = std::max(n, c.Numero);
-  }
-  PourChaqueNumeroPartenaire(*this, [&](int32_t Numero) { n = std::max(n, Numero); });
+  // Each validation asks this: every table keeps its numbered documents in
+  // the order of their numbers.
+  int32_t n = std::max(TableFacture->PlusGrandNumero(), TableFactureAvoir->PlusGrandNumero());
+  const std::span<TKOVAArticle* const> partenaires = TableRelationVentePartenaire->Numerotees();
+  if (!partenaires.empty())
+    n = std::max(n, static_cast<const TRelationVentePartenaire*>(partenaires.back())->NumeroFacture);
   return n;
 }
 

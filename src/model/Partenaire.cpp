@@ -290,8 +290,10 @@ TTableRelationVentePartenaire::TTableRelationVentePartenaire(TComposant* AOwner,
                                               std::tuple{Rel(B).IdVente, Rel(B).IdProduit});
                }});
   AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 // Numbered relations first, then by Id.
+                 // Numbered relations first, by number, then by Id.
                  if (const int c = flux_table::Comparer3(Rel(B).Numerotee != 0, Rel(A).Numerotee != 0)) return c;
+                 if (Rel(A).Numerotee != 0)
+                   if (const int c = flux_table::Comparer3(Rel(A).NumeroFacture, Rel(B).NumeroFacture)) return c;
                  return flux_table::Comparer3(A->Id, B->Id);
                }});
   AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -378,8 +380,16 @@ void TTableRelationVentePartenaire::NumeroterFacture(TRelationVentePartenaire* R
 }
 
 int TTableRelationVentePartenaire::NombreNumerotees() const {
+  const std::span<TKOVAArticle* const> n = Numerotees();
   return static_cast<int>(
-      std::count_if(Articles.begin(), Articles.end(), [](const TKOVAArticle* a) { return Rel(a).Numerotee == 1; }));
+      std::count_if(n.begin(), n.end(), [](const TKOVAArticle* a) { return Rel(a).Numerotee == 1; }));
+}
+
+std::span<TKOVAArticle* const> TTableRelationVentePartenaire::Numerotees() const {
+  const auto& v = Tri(IndexNumerotee)->Articles;
+  const auto fin =
+      std::partition_point(v.begin(), v.end(), [](const TKOVAArticle* a) { return Rel(a).Numerotee != 0; });
+  return {v.data(), static_cast<size_t>(fin - v.begin())};
 }
 
 bool TTableRelationVentePartenaire::FixerDateReglement(TRelationVentePartenaire* Relation, TJour Jour) {

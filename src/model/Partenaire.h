@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -313,8 +314,8 @@ public:
 };
 
 // Five indexes: 0 sale, then product (equal keys refused: a sale has one
-// relation); 1 numbered ones first, then Id; 2 reference without regard to
-// case; 3 bank statement; 4 VAT statement.
+// relation); 1 numbered ones first (by number), then Id; 2 reference
+// without regard to case; 3 bank statement; 4 VAT statement.
 class TTableRelationVentePartenaire : public TTableArticle, public TTableComptabilisee {
 public:
   static constexpr int IndexVente = 0;
@@ -351,6 +352,9 @@ public:
   // The shared document number, numbered := 1.
   void NumeroterFacture(TRelationVentePartenaire* Relation);
   int NombreNumerotees() const;
+  // The relations marked numbered (any mark but 0), in the order of their
+  // numbers: the head of index 1.
+  std::span<TKOVAArticle* const> Numerotees() const;
   // The payment date; a day below 1 clears both statements; otherwise the
   // statements it lacks are those of the day (found or made). True.
   bool FixerDateReglement(TRelationVentePartenaire* Relation, TJour Jour);

@@ -289,3 +289,58 @@ TEST_F(NumerotationTest, TheHighestNumberLeavesOutConvertedInvoicesWhereverTheyS
     EXPECT_EQ(b->PlusPetitNumeroEmis(), premier);
   }
 }
+
+TEST_F(NumerotationTest, TheHighestNumberIsFoundWhicheverDocumentWasMadeFirst) {
+  // Two documents of each kind, each numbered in the reverse of the order
+  // it was made in: the highest number sits on an older record, in the
+  // table just made as in the file read back. Each kind in turn takes the
+  // last number.
+  enum TGenre { Facture, Avoir, Partenaire };
+  for (const TGenre dernier : {Facture, Avoir, Partenaire}) {
+    SCOPED_TRACE(static_cast<int>(dernier));
+    TBaseEssai b;
+    b->SetPremierNumeroFacture(10);
+    TVente* ventes[2] = {b.Vente(Jour(2027, 3, 1)), b.Vente(Jour(2027, 3, 2))};
+    TFacture* factures[2];
+    TFactureAvoir* avoirs[2];
+    TRelationVentePartenaire* relations[2];
+    for (int i = 0; i < 2; ++i) {
+      factures[i] = ventes[i]->Facture();
+      b->TableFacture->MarquerDefinitive(factures[i]);
+      avoirs[i] = b->TableFactureAvoir->CreerAvoir(ventes[i]->Id, 500);
+      relations[i] = AjouterRelationPartenaire(*b, b.Vente(Jour(2027, 3, 3)), 1000, 0);
+      ASSERT_NE(relations[i], nullptr);
+    }
+    auto numeroter = [&](TGenre Genre, int I) {
+      if (Genre == Facture) {
+        EXPECT_TRUE(b->TableFacture->Valider(factures[I]));
+      } else if (Genre == Avoir) {
+        EXPECT_TRUE(b->TableFactureAvoir->Valider(avoirs[I]));
+      } else {
+        b->TableRelationVentePartenaire->NumeroterFacture(relations[I]);
+      }
+    };
+    for (const TGenre g : {Facture, Avoir, Partenaire}) numeroter(g, 1);
+    for (const TGenre g : {Facture, Avoir, Partenaire})
+      if (g != dernier) numeroter(g, 0);
+    numeroter(dernier, 0);
+    const int32_t attendu = dernier == Facture ? factures[0]->Numero
+                            : dernier == Avoir ? avoirs[0]->Numero
+                                               : relations[0]->NumeroFacture;
+    EXPECT_EQ(attendu, 15);
+    EXPECT_EQ(b->PlusGrandNumeroEmis(), 15);
+    EXPECT_EQ(b->CompteurNumerotation(), 16);
+
+    std::unique_ptr<TKOVABase> relue = b.Relue();
+    EXPECT_EQ(relue->PlusGrandNumeroEmis(), 15);
+    EXPECT_EQ(relue->PlusPetitNumeroEmis(), 10);
+    EXPECT_EQ(relue->TableFacture->NombreNumerotees(), 2);
+    EXPECT_EQ(relue->TableFactureAvoir->NombreNumerotes(), 2);
+    EXPECT_EQ(relue->TableFactureAvoir->PlusGrandNumero(), dernier == Avoir ? 15 : avoirs[0]->Numero);
+    EXPECT_EQ(relue->TableRelationVentePartenaire->NombreNumerotees(), 2);
+    TVente* w = relue->TableVente->VenteParId(ventes[0]->Id);
+    ASSERT_NE(w, nullptr);
+    relue->TableFacture->CreerFacture(w->Id, Maintenant());
+    EXPECT_EQ(ValiderFacture(*relue, w), 16);
+  }
+}
