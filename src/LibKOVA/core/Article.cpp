@@ -543,6 +543,47 @@ int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
 
 // --- bulk loading --------------------------------------------------------------------
 
+namespace {
+
+// An index key taken out of the record read Lu-th.
+struct TCleLueArticle {
+  TCleIndex Cle;
+  uint32_t Lu;
+};
+
+// Sorts keys on (Haut, Bas) and, among equal keys, the later read first: a
+// stable radix sort of the keys taken in reverse reading order, one pass per
+// byte that is not the same in every key (an index's keys seldom use more
+// than a few of their sixteen bytes). Tampon is work space.
+void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLueArticle>& Tampon) {
+  const size_t n = Cles.size();
+  if (n < 2) return;
+  // Byte b of a key: 0 to 7 for Bas, 8 to 15 for Haut, least significant first.
+  auto octet = [](const TCleIndex& c, unsigned b) -> unsigned {
+    return b < 8 ? unsigned(c.Bas >> (8 * b)) & 0xFF : unsigned(c.Haut >> (8 * (b - 8))) & 0xFF;
+  };
+  std::vector<uint32_t> comptes(16 * 256, 0);
+  for (const TCleLueArticle& c : Cles)
+    for (unsigned b = 0; b < 16; ++b) ++comptes[b * 256 + octet(c.Cle, b)];
+  std::reverse(Cles.begin(), Cles.end());
+  Tampon.resize(n);
+  for (unsigned b = 0; b < 16; ++b) {
+    uint32_t* c = comptes.data() + b * 256;
+    if (c[octet(Cles[0].Cle, b)] == n) continue;  // the same byte in every key
+    uint32_t debut = 0;
+    for (unsigned v = 0; v < 256; ++v) {
+      const uint32_t k = c[v];
+      c[v] = debut;
+      debut += k;
+    }
+    for (const TCleLueArticle& e : Cles) Tampon[c[octet(e.Cle, b)]++] = e;
+    Cles.swap(Tampon);
+  }
+}
+
+}  // namespace
+
+
 void TTableArticle::DebutChargement() {
   Chargement = true;
   DernierIdChargement = DernierId;
@@ -586,11 +627,8 @@ int TTableArticle::FinChargement() {
   // goes before its equals). Dropping records later keeps this order right.
   // Beside it, for the indexes that refuse equal keys, whether each place
   // of that order holds a key equal to the one before.
-  struct TCleLue {
-    TCleIndex Cle;
-    uint32_t Lu;
-  };
-  std::vector<TCleLue> cles;
+  using TCleLue = TCleLueArticle;
+  std::vector<TCleLue> cles, tamponCles;
   auto trier = [&](const TObjetTri* t, std::vector<uint32_t>& ordre, std::vector<uint8_t>& egalAvant) {
     ordre.resize(n);
     for (size_t i = 0; i < n; ++i) ordre[i] = static_cast<uint32_t>(i);
@@ -609,11 +647,24 @@ int TTableArticle::FinChargement() {
       };
       bool enOrdre = true;
       for (size_t i = 1; i < n && enOrdre; ++i) enOrdre = comparerLus(cles[i - 1], cles[i]) <= 0;
-      if (!enOrdre)
-        std::sort(cles.begin(), cles.end(), [&](const TCleLue& a, const TCleLue& b) {
-          const int c = comparerLus(a, b);
-          return c != 0 ? c < 0 : a.Lu > b.Lu;
-        });
+      if (!enOrdre) {
+        // First on the keys alone (the later read first among equals), then
+        // each run of equal keys by the comparators when the key does not
+        // decide alone: the comparator chain runs only where keys tie.
+        TrierClesLuesArticle(cles, tamponCles);
+        if (!complete)
+          for (size_t debut = 0; debut < n;) {
+            size_t fin = debut + 1;
+            while (fin < n && cles[fin].Cle == cles[debut].Cle) ++fin;
+            if (fin - debut > 1)
+              std::sort(cles.begin() + static_cast<std::ptrdiff_t>(debut),
+                        cles.begin() + static_cast<std::ptrdiff_t>(fin), [&](const TCleLue& a, const TCleLue& b) {
+                          const int c = t->Comparer(Articles[a.Lu], Articles[b.Lu]);
+                          return c != 0 ? c < 0 : a.Lu > b.Lu;
+                        });
+            debut = fin;
+          }
+      }
       for (size_t debut = 0; debut < n;) {
         size_t fin = debut + 1;
         while (fin < n && comparerLus(cles[debut], cles[fin]) == 0) ++fin;
@@ -675,6 +726,7 @@ int TTableArticle::FinChargement() {
     ++nbGroupes;
   }
   std::vector<TCleLue>().swap(cles);
+  std::vector<TCleLue>().swap(tamponCles);
 
   enum : uint8_t { Garde, Doublon, Refuse };
   std::vector<uint8_t> statut(n, Garde);
