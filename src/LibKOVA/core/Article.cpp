@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dichotomie.h"
@@ -558,25 +559,39 @@ struct TCleLueArticle {
 void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLueArticle>& Tampon) {
   const size_t n = Cles.size();
   if (n < 2) return;
-  // Byte b of a key: 0 to 7 for Bas, 8 to 15 for Haut, least significant first.
-  auto octet = [](const TCleIndex& c, unsigned b) -> unsigned {
-    return b < 8 ? unsigned(c.Bas >> (8 * b)) & 0xFF : unsigned(c.Haut >> (8 * (b - 8))) & 0xFF;
-  };
-  std::vector<uint32_t> comptes(16 * 256, 0);
-  for (const TCleLueArticle& c : Cles)
-    for (unsigned b = 0; b < 16; ++b) ++comptes[b * 256 + octet(c.Cle, b)];
+  // The bytes that differ from the first key's somewhere.
+  const TCleIndex premiere = Cles[0].Cle;
+  uint64_t basVarie = 0, hautVarie = 0;
+  for (const TCleLueArticle& c : Cles) {
+    basVarie |= c.Cle.Bas ^ premiere.Bas;
+    hautVarie |= c.Cle.Haut ^ premiere.Haut;
+  }
+  // Their places, least significant first: 0 to 7 for Bas, 8 to 15 for Haut.
+  unsigned places[16];
+  unsigned nombre = 0;
+  for (unsigned b = 0; b < 8; ++b)
+    if ((basVarie >> (8 * b)) & 0xFF) places[nombre++] = b;
+  for (unsigned b = 0; b < 8; ++b)
+    if ((hautVarie >> (8 * b)) & 0xFF) places[nombre++] = 8 + b;
   std::reverse(Cles.begin(), Cles.end());
+  if (nombre == 0) return;
   Tampon.resize(n);
-  for (unsigned b = 0; b < 16; ++b) {
-    uint32_t* c = comptes.data() + b * 256;
-    if (c[octet(Cles[0].Cle, b)] == n) continue;  // the same byte in every key
+  uint32_t comptes[256];
+  for (unsigned p = 0; p < nombre; ++p) {
+    const bool bas = places[p] < 8;
+    const unsigned decalage = 8 * (places[p] % 8);
+    auto octet = [bas, decalage](const TCleLueArticle& e) {
+      return unsigned((bas ? e.Cle.Bas : e.Cle.Haut) >> decalage) & 0xFFu;
+    };
+    std::fill(std::begin(comptes), std::end(comptes), 0u);
+    for (const TCleLueArticle& e : Cles) ++comptes[octet(e)];
     uint32_t debut = 0;
-    for (unsigned v = 0; v < 256; ++v) {
-      const uint32_t k = c[v];
-      c[v] = debut;
-      debut += k;
+    for (uint32_t& k : comptes) {
+      const uint32_t c = k;
+      k = debut;
+      debut += c;
     }
-    for (const TCleLueArticle& e : Cles) Tampon[c[octet(e.Cle, b)]++] = e;
+    for (const TCleLueArticle& e : Cles) Tampon[comptes[octet(e)]++] = e;
     Cles.swap(Tampon);
   }
 }
