@@ -134,7 +134,12 @@ void TFlux::EcrireChaine(const std::string& S, int N) {
 
 // --- memory -----------------------------------------------------------------
 
-TFluxMemoire::TFluxMemoire(const void* Donnees, size_t N) : Vue(static_cast<const uint8_t*>(Donnees)), TailleVue(N) {}
+TFluxMemoire::TFluxMemoire(const void* Donnees, size_t N) : Vue(static_cast<const uint8_t*>(Donnees)), TailleVue(N) {
+  if (Vue) {
+    Pret = Vue;
+    FinPret = Vue + N;
+  }
+}
 
 TFluxMemoire::TFluxMemoire(std::vector<uint8_t> Donnees) : Tampon(std::move(Donnees)) {}
 
@@ -144,9 +149,14 @@ int64_t TFluxMemoire::Taille() const {
 
 void TFluxMemoire::Lire(void* Dest, size_t N) {
   if (N == 0) return;
+  if (Vue) {
+    if (N > static_cast<size_t>(FinPret - Pret)) throw EErreurLecture();
+    std::memcpy(Dest, Pret, N);
+    Pret += N;
+    return;
+  }
   if (N > static_cast<uint64_t>(Taille() - Pos)) throw EErreurLecture();
-  const uint8_t* src = Vue ? Vue : Tampon.data();
-  std::memcpy(Dest, src + Pos, N);
+  std::memcpy(Dest, Tampon.data() + Pos, N);
   Pos += static_cast<int64_t>(N);
 }
 
@@ -161,7 +171,10 @@ void TFluxMemoire::Ecrire(const void* Src, size_t N) {
 
 void TFluxMemoire::SetPosition(int64_t P) {
   if (P < 0 || P > Taille()) throw EErreurLecture();
-  Pos = P;
+  if (Vue)
+    Pret = Vue + P;
+  else
+    Pos = P;
 }
 
 // --- file -------------------------------------------------------------------

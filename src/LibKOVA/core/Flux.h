@@ -120,7 +120,7 @@ public:
 
   void Lire(void* Tampon, size_t N) override;
   void Ecrire(const void* Tampon, size_t N) override;
-  int64_t Position() const override { return Pos; }
+  int64_t Position() const override { return Vue ? Pret - Vue : Pos; }
   void SetPosition(int64_t P) override;
   int64_t Taille() const override;
 
@@ -133,10 +133,12 @@ public:
     Pos = 0;
     Vue = nullptr;
     TailleVue = 0;
+    Pret = FinPret = nullptr;
   }
 
 private:
   std::vector<uint8_t> Tampon;
+  // A read-only view: its bytes are all at hand (Pret, FinPret), Pos unused.
   const uint8_t* Vue = nullptr;
   size_t TailleVue = 0;
   int64_t Pos = 0;
