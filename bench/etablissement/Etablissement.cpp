@@ -27,6 +27,7 @@
 
 #include "FichierBanc.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Tas.h"
 #include "Memoire.h"
 #include "ReferenceSQLite.h"
 #include "model/Compte.h"
@@ -39,6 +40,10 @@
 #include "model/Vente.h"
 
 namespace {
+
+// The benchmark runs with the heap settings of the program (which runs
+// itself again with them when it starts).
+[[maybe_unused]] const bool TasRegle = (tas::ReglerTas(), true);
 
 // The file of the establishment, its SQLite copy, and the base opened from
 // the file for the benchmarks that work on it.

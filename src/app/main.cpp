@@ -1,3 +1,4 @@
+#include "LibKOVA/core/Tas.h"
 #include "accounting/Comptabilite.h"
 #include "exchange/Echanges.h"
 #include "planning/Planning.h"
@@ -7,6 +8,7 @@
 // KOVA_CG: no command-line argument is read. Each folder installs its
 // screens, then the program runs.
 int main(int argc, char** argv) {
+  tas::ReglerTas();
   InstallerEcransShell();
   InstallerEcransPlanning();
   InstallerEcransVentes();

@@ -25,17 +25,19 @@ bool ZerosChaineFixe(const uint8_t* P, size_t N) {
 }  // namespace
 
 std::string TOctetsLus::Lire(TFlux& Flux, size_t Numero, int N) {
-  // A string[N] of the usual widths (up to 255) is read on the stack, so
-  // that a text costs no more than its own bytes.
+  // A string[N] of the usual widths (up to 255) is read in place or on the
+  // stack, so that a text costs no more than its own bytes.
   const size_t largeur = static_cast<size_t>(std::max(N, 0));
   uint8_t pile[256];
   std::string tas;
-  uint8_t* octets = pile;
-  if (largeur + 1 > sizeof pile) {
+  // In place when the stream holds the bytes at hand.
+  const uint8_t* octets = Flux.Prendre(largeur + 1);
+  if (!octets && largeur + 1 > sizeof pile) {
     tas = Flux.LireOctets(largeur + 1);
-    octets = reinterpret_cast<uint8_t*>(tas.data());
-  } else {
-    Flux.Lire(octets, largeur + 1);
+    octets = reinterpret_cast<const uint8_t*>(tas.data());
+  } else if (!octets) {
+    Flux.Lire(pile, largeur + 1);
+    octets = pile;
   }
   const size_t n = octets[0];
   std::string texte(reinterpret_cast<const char*>(octets) + 1, std::min(n, largeur));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dichotomie.h"
@@ -543,6 +544,61 @@ int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
 
 // --- bulk loading --------------------------------------------------------------------
 
+namespace {
+
+// An index key taken out of the record read Lu-th.
+struct TCleLueArticle {
+  TCleIndex Cle;
+  uint32_t Lu;
+};
+
+// Sorts keys on (Haut, Bas) and, among equal keys, the later read first: a
+// stable radix sort of the keys taken in reverse reading order, one pass per
+// byte that is not the same in every key (an index's keys seldom use more
+// than a few of their sixteen bytes). Tampon is work space.
+void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLueArticle>& Tampon) {
+  const size_t n = Cles.size();
+  if (n < 2) return;
+  // The bytes that differ from the first key's somewhere.
+  const TCleIndex premiere = Cles[0].Cle;
+  uint64_t basVarie = 0, hautVarie = 0;
+  for (const TCleLueArticle& c : Cles) {
+    basVarie |= c.Cle.Bas ^ premiere.Bas;
+    hautVarie |= c.Cle.Haut ^ premiere.Haut;
+  }
+  // Their places, least significant first: 0 to 7 for Bas, 8 to 15 for Haut.
+  unsigned places[16];
+  unsigned nombre = 0;
+  for (unsigned b = 0; b < 8; ++b)
+    if ((basVarie >> (8 * b)) & 0xFF) places[nombre++] = b;
+  for (unsigned b = 0; b < 8; ++b)
+    if ((hautVarie >> (8 * b)) & 0xFF) places[nombre++] = 8 + b;
+  std::reverse(Cles.begin(), Cles.end());
+  if (nombre == 0) return;
+  Tampon.resize(n);
+  uint32_t comptes[256];
+  for (unsigned p = 0; p < nombre; ++p) {
+    const bool bas = places[p] < 8;
+    const unsigned decalage = 8 * (places[p] % 8);
+    auto octet = [bas, decalage](const TCleLueArticle& e) {
+      return unsigned((bas ? e.Cle.Bas : e.Cle.Haut) >> decalage) & 0xFFu;
+    };
+    std::fill(std::begin(comptes), std::end(comptes), 0u);
+    for (const TCleLueArticle& e : Cles) ++comptes[octet(e)];
+    uint32_t debut = 0;
+    for (uint32_t& k : comptes) {
+      const uint32_t c = k;
+      k = debut;
+      debut += c;
+    }
+    for (const TCleLueArticle& e : Cles) Tampon[comptes[octet(e)]++] = e;
+    Cles.swap(Tampon);
+  }
+}
+
+}  // namespace
+
+
 void TTableArticle::DebutChargement() {
   Chargement = true;
   DernierIdChargement = DernierId;
@@ -586,11 +642,8 @@ int TTableArticle::FinChargement() {
   // goes before its equals). Dropping records later keeps this order right.
   // Beside it, for the indexes that refuse equal keys, whether each place
   // of that order holds a key equal to the one before.
-  struct TCleLue {
-    TCleIndex Cle;
-    uint32_t Lu;
-  };
-  std::vector<TCleLue> cles;
+  using TCleLue = TCleLueArticle;
+  std::vector<TCleLue> cles, tamponCles;
   auto trier = [&](const TObjetTri* t, std::vector<uint32_t>& ordre, std::vector<uint8_t>& egalAvant) {
     ordre.resize(n);
     for (size_t i = 0; i < n; ++i) ordre[i] = static_cast<uint32_t>(i);
@@ -609,11 +662,24 @@ int TTableArticle::FinChargement() {
       };
       bool enOrdre = true;
       for (size_t i = 1; i < n && enOrdre; ++i) enOrdre = comparerLus(cles[i - 1], cles[i]) <= 0;
-      if (!enOrdre)
-        std::sort(cles.begin(), cles.end(), [&](const TCleLue& a, const TCleLue& b) {
-          const int c = comparerLus(a, b);
-          return c != 0 ? c < 0 : a.Lu > b.Lu;
-        });
+      if (!enOrdre) {
+        // First on the keys alone (the later read first among equals), then
+        // each run of equal keys by the comparators when the key does not
+        // decide alone: the comparator chain runs only where keys tie.
+        TrierClesLuesArticle(cles, tamponCles);
+        if (!complete)
+          for (size_t debut = 0; debut < n;) {
+            size_t fin = debut + 1;
+            while (fin < n && cles[fin].Cle == cles[debut].Cle) ++fin;
+            if (fin - debut > 1)
+              std::sort(cles.begin() + static_cast<std::ptrdiff_t>(debut),
+                        cles.begin() + static_cast<std::ptrdiff_t>(fin), [&](const TCleLue& a, const TCleLue& b) {
+                          const int c = t->Comparer(Articles[a.Lu], Articles[b.Lu]);
+                          return c != 0 ? c < 0 : a.Lu > b.Lu;
+                        });
+            debut = fin;
+          }
+      }
       for (size_t debut = 0; debut < n;) {
         size_t fin = debut + 1;
         while (fin < n && comparerLus(cles[debut], cles[fin]) == 0) ++fin;
@@ -675,6 +741,7 @@ int TTableArticle::FinChargement() {
     ++nbGroupes;
   }
   std::vector<TCleLue>().swap(cles);
+  std::vector<TCleLue>().swap(tamponCles);
 
   enum : uint8_t { Garde, Doublon, Refuse };
   std::vector<uint8_t> statut(n, Garde);

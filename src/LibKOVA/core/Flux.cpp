@@ -20,22 +20,13 @@ void TFlux::VerifierNombre(int64_t Nombre, int64_t TailleEnregistrement) const {
   if (TailleEnregistrement > 0 && Nombre > Restant() / TailleEnregistrement) throw EErreurLecture();
 }
 
-uint8_t TFlux::LireOctet() {
+uint8_t TFlux::LireOctetFlux() {
   uint8_t b;
   Lire(&b, 1);
   return b;
 }
-int8_t TFlux::LireInt8() { return static_cast<int8_t>(LireOctet()); }
 
 namespace {
-template <typename T>
-T LireLE(TFlux& F) {
-  uint8_t b[sizeof(T)];
-  F.Lire(b, sizeof(T));
-  std::make_unsigned_t<T> v = 0;
-  for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<std::make_unsigned_t<T>>(b[i]) << (8 * i);
-  return static_cast<T>(v);
-}
 template <typename T>
 void EcrireLE(TFlux& F, T V) {
   uint8_t b[sizeof(T)];
@@ -45,19 +36,14 @@ void EcrireLE(TFlux& F, T V) {
 }
 }  // namespace
 
-int16_t TFlux::LireInt16() { return LireLE<int16_t>(*this); }
-uint16_t TFlux::LireWord() { return LireLE<uint16_t>(*this); }
-int32_t TFlux::LireInt32() { return LireLE<int32_t>(*this); }
-uint32_t TFlux::LireUInt32() { return LireLE<uint32_t>(*this); }
-int64_t TFlux::LireInt64() { return LireLE<int64_t>(*this); }
 float TFlux::LireSingle() {
-  uint32_t u = LireLE<uint32_t>(*this);
+  uint32_t u = LireMot<uint32_t>();
   float f;
   std::memcpy(&f, &u, 4);
   return f;
 }
 double TFlux::LireDouble() {
-  uint64_t u = static_cast<uint64_t>(LireLE<int64_t>(*this));
+  uint64_t u = LireMot<uint64_t>();
   double d;
   std::memcpy(&d, &u, 8);
   return d;
@@ -85,9 +71,13 @@ std::string TFlux::LireChaine(int N) {
   }
   // The length byte and the N bytes read on the stack: the text alone is
   // allocated, and only when it is longer than a short string holds.
-  uint8_t b[256];
   const size_t largeur = static_cast<size_t>(std::max(N, 0));
-  Lire(b, largeur + 1);
+  uint8_t pile[256];
+  const uint8_t* b = Prendre(largeur + 1);
+  if (!b) {
+    Lire(pile, largeur + 1);
+    b = pile;
+  }
   return std::string(reinterpret_cast<const char*>(b) + 1, std::min<size_t>(b[0], largeur));
 }
 
@@ -144,7 +134,12 @@ void TFlux::EcrireChaine(const std::string& S, int N) {
 
 // --- memory -----------------------------------------------------------------
 
-TFluxMemoire::TFluxMemoire(const void* Donnees, size_t N) : Vue(static_cast<const uint8_t*>(Donnees)), TailleVue(N) {}
+TFluxMemoire::TFluxMemoire(const void* Donnees, size_t N) : Vue(static_cast<const uint8_t*>(Donnees)), TailleVue(N) {
+  if (Vue) {
+    Pret = Vue;
+    FinPret = Vue + N;
+  }
+}
 
 TFluxMemoire::TFluxMemoire(std::vector<uint8_t> Donnees) : Tampon(std::move(Donnees)) {}
 
@@ -154,9 +149,14 @@ int64_t TFluxMemoire::Taille() const {
 
 void TFluxMemoire::Lire(void* Dest, size_t N) {
   if (N == 0) return;
+  if (Vue) {
+    if (N > static_cast<size_t>(FinPret - Pret)) throw EErreurLecture();
+    std::memcpy(Dest, Pret, N);
+    Pret += N;
+    return;
+  }
   if (N > static_cast<uint64_t>(Taille() - Pos)) throw EErreurLecture();
-  const uint8_t* src = Vue ? Vue : Tampon.data();
-  std::memcpy(Dest, src + Pos, N);
+  std::memcpy(Dest, Tampon.data() + Pos, N);
   Pos += static_cast<int64_t>(N);
 }
 
@@ -171,7 +171,10 @@ void TFluxMemoire::Ecrire(const void* Src, size_t N) {
 
 void TFluxMemoire::SetPosition(int64_t P) {
   if (P < 0 || P > Taille()) throw EErreurLecture();
-  Pos = P;
+  if (Vue)
+    Pret = Vue + P;
+  else
+    Pos = P;
 }
 
 // --- file -------------------------------------------------------------------
@@ -234,7 +237,9 @@ void TFluxFichier::Synchroniser() {
 // --- a file read in pieces --------------------------------------------------
 
 TFluxLectureFichier::TFluxLectureFichier(int D, int64_t T)
-    : Descripteur(D), TailleFichier(T < 0 ? 0 : T), Morceau(new uint8_t[TailleMorceau]) {}
+    : Descripteur(D), TailleFichier(T < 0 ? 0 : T), Morceau(new uint8_t[TailleMorceau]) {
+  Placer(0, 0);
+}
 
 TFluxLectureFichier::~TFluxLectureFichier() {
   if (Descripteur >= 0) ::close(Descripteur);
@@ -252,37 +257,36 @@ size_t TFluxLectureFichier::LireA(int64_t Debut, uint8_t* Dest, size_t N) {
 }
 
 void TFluxLectureFichier::Remplir() {
-  DebutMorceau += static_cast<int64_t>(Curseur);
-  Curseur = 0;
+  DebutMorceau += static_cast<int64_t>(Curseur());
   const int64_t reste = TailleFichier - DebutMorceau;
   const size_t voulu = reste <= 0 ? 0 : static_cast<size_t>(std::min<int64_t>(reste, TailleMorceau));
-  Rempli = LireA(DebutMorceau, Morceau.get(), voulu);
+  Placer(0, LireA(DebutMorceau, Morceau.get(), voulu));
 }
 
 void TFluxLectureFichier::Lire(void* Tampon, size_t N) {
   auto* dest = static_cast<uint8_t*>(Tampon);
-  if (N <= Rempli - Curseur) {
-    std::memcpy(dest, Morceau.get() + Curseur, N);
-    Curseur += N;
+  if (N <= static_cast<size_t>(FinPret - Pret)) {
+    std::memcpy(dest, Pret, N);
+    Pret += N;
     return;
   }
   if (N > static_cast<uint64_t>(std::max<int64_t>(TailleFichier - Position(), 0))) throw EErreurLecture();
   while (N > 0) {
-    if (Curseur == Rempli) {
+    if (Pret == FinPret) {
       if (N >= TailleMorceau) {
         // A long block goes straight to its place.
         const int64_t p = Position();
         if (LireA(p, dest, N) != N) throw EErreurLecture();
         DebutMorceau = p + static_cast<int64_t>(N);
-        Rempli = Curseur = 0;
+        Placer(0, 0);
         return;
       }
       Remplir();
-      if (Rempli == 0) throw EErreurLecture();
+      if (Rempli() == 0) throw EErreurLecture();
     }
-    const size_t k = std::min(N, Rempli - Curseur);
-    std::memcpy(dest, Morceau.get() + Curseur, k);
-    Curseur += k;
+    const size_t k = std::min(N, static_cast<size_t>(FinPret - Pret));
+    std::memcpy(dest, Pret, k);
+    Pret += k;
     dest += k;
     N -= k;
   }
@@ -292,12 +296,12 @@ void TFluxLectureFichier::Ecrire(const void*, size_t) { throw EErreurEcriture();
 
 void TFluxLectureFichier::SetPosition(int64_t P) {
   if (P < 0 || P > TailleFichier) throw EErreurLecture();
-  if (P >= DebutMorceau && P <= DebutMorceau + static_cast<int64_t>(Rempli)) {
-    Curseur = static_cast<size_t>(P - DebutMorceau);
+  if (P >= DebutMorceau && P <= DebutMorceau + static_cast<int64_t>(Rempli())) {
+    Pret = Morceau.get() + (P - DebutMorceau);
     return;
   }
   DebutMorceau = P;
-  Rempli = Curseur = 0;
+  Placer(0, 0);
 }
 
 bool LireFichier(const std::string& Chemin, std::vector<uint8_t>& Donnees) {

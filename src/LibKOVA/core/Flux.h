@@ -39,13 +39,25 @@ public:
   int64_t Restant() const { return Taille() - Position(); }
   void Sauter(int64_t N);
 
-  uint8_t LireOctet();
-  int8_t LireInt8();
-  int16_t LireInt16();
-  uint16_t LireWord();
-  int32_t LireInt32();
-  uint32_t LireUInt32();
-  int64_t LireInt64();
+  // N bytes (N > 0) the stream holds at hand, read in place: a pointer to
+  // them, the stream moved past them; nullptr, nothing read, when it does
+  // not hold them so (then Lire reads them).
+  const uint8_t* Prendre(size_t N) {
+    if (static_cast<size_t>(FinPret - Pret) < N) return nullptr;
+    const uint8_t* p = Pret;
+    Pret += N;
+    return p;
+  }
+
+  // The numbers below are read in place from the bytes at hand when there
+  // are enough of them, through Lire otherwise.
+  uint8_t LireOctet() { return Pret != FinPret ? *Pret++ : LireOctetFlux(); }
+  int8_t LireInt8() { return static_cast<int8_t>(LireOctet()); }
+  int16_t LireInt16() { return static_cast<int16_t>(LireMot<uint16_t>()); }
+  uint16_t LireWord() { return LireMot<uint16_t>(); }
+  int32_t LireInt32() { return static_cast<int32_t>(LireMot<uint32_t>()); }
+  uint32_t LireUInt32() { return LireMot<uint32_t>(); }
+  int64_t LireInt64() { return static_cast<int64_t>(LireMot<uint64_t>()); }
   float LireSingle();
   double LireDouble();
   // A Delphi Extended (10 bytes, x87 layout) read into the nearest double.
@@ -75,6 +87,28 @@ public:
   // can still be read: guards every count read from a file before anything
   // is allocated for it.
   void VerifierNombre(int64_t Nombre, int64_t TailleEnregistrement) const;
+
+protected:
+  // The bytes a stream holds at hand, read without a call to Lire: the
+  // next one and the end. A stream that holds none leaves both null.
+  const uint8_t* Pret = nullptr;
+  const uint8_t* FinPret = nullptr;
+
+private:
+  uint8_t LireOctetFlux();
+  // A little-endian unsigned number of sizeof(U) bytes.
+  template <typename U>
+  U LireMot() {
+    uint8_t b[sizeof(U)];
+    const uint8_t* p = Prendre(sizeof(U));
+    if (!p) {
+      Lire(b, sizeof(U));
+      p = b;
+    }
+    U v = 0;
+    for (size_t i = 0; i < sizeof(U); ++i) v = static_cast<U>(v | static_cast<U>(static_cast<U>(p[i]) << (8 * i)));
+    return v;
+  }
 };
 
 // A stream over a growable byte buffer, or read-only over a caller's bytes.
@@ -86,7 +120,7 @@ public:
 
   void Lire(void* Tampon, size_t N) override;
   void Ecrire(const void* Tampon, size_t N) override;
-  int64_t Position() const override { return Pos; }
+  int64_t Position() const override { return Vue ? Pret - Vue : Pos; }
   void SetPosition(int64_t P) override;
   int64_t Taille() const override;
 
@@ -99,10 +133,12 @@ public:
     Pos = 0;
     Vue = nullptr;
     TailleVue = 0;
+    Pret = FinPret = nullptr;
   }
 
 private:
   std::vector<uint8_t> Tampon;
+  // A read-only view: its bytes are all at hand (Pret, FinPret), Pos unused.
   const uint8_t* Vue = nullptr;
   size_t TailleVue = 0;
   int64_t Pos = 0;
@@ -149,7 +185,7 @@ public:
 
   void Lire(void* Tampon, size_t N) override;
   void Ecrire(const void* Tampon, size_t N) override;
-  int64_t Position() const override { return DebutMorceau + static_cast<int64_t>(Curseur); }
+  int64_t Position() const override { return DebutMorceau + static_cast<int64_t>(Curseur()); }
   void SetPosition(int64_t P) override;
   int64_t Taille() const override { return TailleFichier; }
 
@@ -157,13 +193,19 @@ private:
   // Reads up to N bytes at the file's offset Debut; the count read.
   size_t LireA(int64_t Debut, uint8_t* Dest, size_t N);
   void Remplir();
+  // The bytes of Morceau read from the file are the ones at hand (Pret to
+  // FinPret): the next byte to hand out, and the end of those read.
+  size_t Curseur() const { return static_cast<size_t>(Pret - Morceau.get()); }
+  size_t Rempli() const { return static_cast<size_t>(FinPret - Morceau.get()); }
+  void Placer(size_t NouveauCurseur, size_t NouveauRempli) {
+    Pret = Morceau.get() + NouveauCurseur;
+    FinPret = Morceau.get() + NouveauRempli;
+  }
 
   int Descripteur;
   int64_t TailleFichier;
   std::unique_ptr<uint8_t[]> Morceau;
   int64_t DebutMorceau = 0;  // the file's offset of Morceau[0]
-  size_t Rempli = 0;         // bytes of Morceau read from the file
-  size_t Curseur = 0;        // the next byte to hand out, in Morceau
 };
 
 // Reads a whole file; false when it cannot be read.

@@ -456,10 +456,19 @@ TEST(TableArticle, BulkLoadingOfRandomRecordsMatchesOneByOneAdding) {
   for (int essai = 0; essai < 1000; ++essai) {
     std::vector<TLu> lus(Hasard(12));
     const bool enOrdre = Hasard(3) == 0;
+    // Every other trial, names of one to three letters: keys that differ in
+    // several of their bytes.
+    const bool longs = essai % 2 == 1;
+    auto nom = [&] {
+      if (!longs) return std::string(1, static_cast<char>('a' + Hasard(6)));
+      std::string n(1 + Hasard(3), 'a');
+      for (char& c : n) c = static_cast<char>('a' + Hasard(3));
+      return n;
+    };
     int32_t id = 0;
     for (auto& l : lus) {
       id = enOrdre ? id + 1 + static_cast<int32_t>(Hasard(3)) : static_cast<int32_t>(1 + Hasard(15));
-      l = {id, std::string(1, static_cast<char>('a' + Hasard(6))), static_cast<uint8_t>(Hasard(4) != 0)};
+      l = {id, nom(), static_cast<uint8_t>(Hasard(4) != 0)};
     }
     const int32_t entete = static_cast<int32_t>(Hasard(20));
     const int avant = static_cast<int>(Hasard(3));

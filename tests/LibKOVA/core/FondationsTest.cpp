@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <cstdio>
 #include <limits>
@@ -355,6 +356,28 @@ TEST(Flux, AFileReadInPiecesGivesItsBytesWhereverTheReadsFall) {
       EXPECT_EQ(f->Position(), p + static_cast<int64_t>(n));
     }
   }
+  // Numbers and texts read in place from the piece at hand, or through the
+  // reads above when they straddle the piece's end: the same values either
+  // way.
+  auto le = [&](size_t p, size_t n) {
+    uint64_t v = 0;
+    for (size_t i = 0; i < n; ++i) v |= uint64_t{static_cast<uint8_t>(octets[p + i])} << (8 * i);
+    return v;
+  };
+  for (const size_t p : {size_t{1}, m - 30, m - 8, m - 3, m - 1, m}) {
+    SCOPED_TRACE("numbers from " + std::to_string(p));
+    auto f = ouvrir();
+    EXPECT_EQ(f->LireOctet(), static_cast<uint8_t>(octets[0]));  // the first piece is [0, m)
+    f->SetPosition(static_cast<int64_t>(p));
+    EXPECT_EQ(static_cast<uint32_t>(f->LireInt32()), le(p, 4));
+    EXPECT_EQ(static_cast<uint64_t>(f->LireInt64()), le(p + 4, 8));
+    EXPECT_EQ(f->LireWord(), le(p + 12, 2));
+    EXPECT_EQ(f->LireOctet(), static_cast<uint8_t>(octets[p + 14]));
+    const size_t q = p + 15;
+    EXPECT_EQ(f->LireChaine(20), octets.substr(q + 1, std::min<size_t>(static_cast<uint8_t>(octets[q]), 20)));
+    EXPECT_EQ(f->Position(), static_cast<int64_t>(q + 21));
+  }
+
   auto f = ouvrir();
   EXPECT_EQ(f->Taille(), static_cast<int64_t>(octets.size()));
   f->SetPosition(static_cast<int64_t>(octets.size()) - 2);
