@@ -123,7 +123,10 @@ void Rapporter(benchmark::State& State, F&& Operation) {
 // --- the program's operations ---------------------------------------------------------------------
 
 void Ouvrir(benchmark::State& State) {
-  const TBanc& b = Banc();
+  TBanc& b = Banc();
+  // The later opens as a user makes them: the file open before is closed
+  // first (the benchmarks after this one get it back).
+  b.Base.reset();
   for (auto _ : State) {
     auto base = std::make_unique<TKOVABase>();
     benchmark::DoNotOptimize(base->Ouvrir(b.Fichier));
@@ -139,6 +142,8 @@ void Ouvrir(benchmark::State& State) {
     TKOVABase base;
     base.Ouvrir(b.Fichier);
   });
+  b.Base = std::make_unique<TKOVABase>();
+  if (!b.Base->Ouvrir(b.Fichier)) std::abort();
   // The blocks the open allocates per record of the base's tables.
   std::vector<TTableArticle*> tables;
   b.Base->ListerTables(tables, false);
