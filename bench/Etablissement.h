@@ -52,16 +52,13 @@ inline std::unique_ptr<TKOVABase> Etablissement() {
   auto sejour = [&](int32_t Facture, int U, int64_t Debut, int64_t Fin) {
     auto s = std::make_unique<TSejour>(&sejours);
     s->Id = ++idSejour;
-    s->IdFacture = Facture;
-    s->IdHebergement = U;
-    s->PremiereNuit = static_cast<TJour>(b->PremierJour() + Debut);
-    s->DerniereNuit = static_cast<TJour>(b->PremierJour() + Fin);
-    for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j) {
+    s->SetIdFacture(Facture);
+    s->SetIdHebergement(U);
+    s->SetNuits(static_cast<TJour>(b->PremierJour() + Debut), static_cast<TJour>(b->PremierJour() + Fin));
+    for (TJour j = s->PremiereNuit(); j <= s->DerniereNuit(); ++j) {
       auto o = std::make_unique<TOccupationSejour>(&nuits);
       o->Id = ++idNuit;
-      o->IdSejour = s->Id;
-      o->Jour = j;
-      o->NbAdultes = 2;
+      o->Initialiser(s->Id, j, 2, 0, 0);
       nuits.AjouterLu(std::move(o));
     }
     sejours.AjouterLu(std::move(s));

@@ -54,16 +54,13 @@ std::unique_ptr<TKOVABase> Etablissement() {
     prochaine[static_cast<size_t>(u)] = fin + 1;
     auto s = std::make_unique<TSejour>(&sejours);
     s->Id = ++id;
-    s->IdFacture = id;
-    s->IdHebergement = u;
-    s->PremiereNuit = static_cast<TJour>(b->PremierJour() + debut);
-    s->DerniereNuit = static_cast<TJour>(b->PremierJour() + fin);
-    for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j) {
+    s->SetIdFacture(id);
+    s->SetIdHebergement(u);
+    s->SetNuits(static_cast<TJour>(b->PremierJour() + debut), static_cast<TJour>(b->PremierJour() + fin));
+    for (TJour j = s->PremiereNuit(); j <= s->DerniereNuit(); ++j) {
       auto o = std::make_unique<TOccupationSejour>(&nuits);
       o->Id = ++idNuit;
-      o->IdSejour = id;
-      o->Jour = j;
-      o->NbAdultes = 2;
+      o->Initialiser(id, j, 2, 0, 0);
       nuits.AjouterLu(std::move(o));
     }
     sejours.AjouterLu(std::move(s));
@@ -121,7 +118,7 @@ void HebergementsLibresUneSemaineEnParcourantTout(benchmark::State& State) {
     std::vector<char> occupe(NombreUnites + 1, 0);
     for (const TKOVAArticle* x : b.TableSejour->Articles) {
       const auto* s = static_cast<const TSejour*>(x);
-      if (s->PremiereNuit <= a && s->DerniereNuit >= de) occupe[static_cast<size_t>(s->IdHebergement)] = 1;
+      if (s->PremiereNuit() <= a && s->DerniereNuit() >= de) occupe[static_cast<size_t>(s->IdHebergement())] = 1;
     }
     benchmark::DoNotOptimize(occupe.data());
   }

@@ -180,9 +180,9 @@ TKOVABase& BaseAvecRepas() {
     TKOVABase& base = Base();
     for (TKOVAArticle* a : std::vector<TKOVAArticle*>(base.TableSejour->Articles)) {
       const auto* s = static_cast<TSejour*>(a);
-      const TFacture* f = base.TableFacture->FactureParId(s->IdFacture);
+      const TFacture* f = base.TableFacture->FactureParId(s->IdFacture());
       if (!f || f->NonValidee()) continue;
-      for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j)
+      for (TJour j = s->PremiereNuit(); j <= s->DerniereNuit(); ++j)
         base.TableRelationFactureRepas->AjouterQuantiteLigne(f->Id, 1, j, 2);
     }
     return base;

@@ -52,7 +52,7 @@ TKOVABase& BaseAgenda() {
 TJour DernierJourOccupe(TKOVABase& B) {
   TJour d = 0;
   for (const TKOVAArticle* a : B.TableSejour->Articles)
-    d = std::max(d, static_cast<const TSejour*>(a)->DerniereNuit + 1);
+    d = std::max(d, static_cast<const TSejour*>(a)->DerniereNuit() + 1);
   for (const TKOVAArticle* a : B.TableEvenement->Articles) d = std::max(d, static_cast<const TEvenement*>(a)->Date);
   return d;
 }

@@ -178,7 +178,7 @@ BENCHMARK(ChangementDAnnee)->Unit(benchmark::kMillisecond);
 TSejour* SejourEnVue(TFichePlanningGeneral& F, int& Index) {
   const TLignePlanning* l = F.Table.Lignes->LigneSelonIndex(F.ListePlanning->LigneHaut - 2);
   for (int c = F.ListePlanning->ColonneGauche + 2; l && c < F.ListePlanning->ColonneDroite; ++c)
-    if (TSejour* S = l->SejourDuJour(c - 1); S && S->PremiereNuit == F.Table.JourColonne(c)) {
+    if (TSejour* S = l->SejourDuJour(c - 1); S && S->PremiereNuit() == F.Table.JourColonne(c)) {
       Index = c - 1;
       return S;
     }
@@ -197,11 +197,11 @@ void DeposeDUnSejour(benchmark::State& State) {
     State.SkipWithError("no stay in view");
     return;
   }
-  const TJour Premiere = S->PremiereNuit;
+  const TJour Premiere = S->PremiereNuit();
   for (auto _ : State) {
     const TLignePlanning* l = F->Table.Lignes->LigneParHebergement(S->Hebergement());
     benchmark::DoNotOptimize(l->EstLibrePour(Index, *S));
-    b->TableSejour->DeplacerSejour(S, S->PremiereNuit == Premiere ? Premiere + 1 : Premiere);
+    b->TableSejour->DeplacerSejour(S, S->PremiereNuit() == Premiere ? Premiere + 1 : Premiere);
     b->TableSejour->ChangerHebergement(S, S->Hebergement());
     F->Reconstruire();
     F->ActualiserInterface();

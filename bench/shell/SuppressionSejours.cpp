@@ -35,7 +35,7 @@ void SupprimerMilleSejoursSelectionnes(benchmark::State& State) {
   for (const TKOVAArticle* a : b->TableSejour->Articles) {
     const auto* s = static_cast<const TSejour*>(a);
     const TVente* v = s->Vente();
-    if (v && v->Facture() && v->Facture()->Id == s->IdFacture) Sejours.push_back(s->Id);
+    if (v && v->Facture() && v->Facture()->Id == s->IdFacture()) Sejours.push_back(s->Id);
   }
   std::shuffle(Sejours.begin(), Sejours.end(), std::mt19937(7));
   size_t Suivant = 0;
@@ -48,8 +48,8 @@ void SupprimerMilleSejoursSelectionnes(benchmark::State& State) {
       TSejour* s = T.ChercherParId(Sejours[Suivant]);
       T.Selectionner(s->Id);
       if (i % 2 == 0)
-        for (TJour j = s->PremiereNuit; j <= s->DerniereNuit; ++j)
-          b->TableRelationFactureRepas->AjouterQuantiteLigne(s->IdFacture, RepasAdulte, j, 2);
+        for (TJour j = s->PremiereNuit(); j <= s->DerniereNuit(); ++j)
+          b->TableRelationFactureRepas->AjouterQuantiteLigne(s->IdFacture(), RepasAdulte, j, 2);
     }
     const int Avant = T.Nombre();
     State.ResumeTiming();

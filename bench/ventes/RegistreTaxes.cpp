@@ -33,9 +33,9 @@ TKOVABase& AnneeTaxee() {
     TTableSupplementTaxe& Lignes = *B.TableSupplementTaxeForfaitaire;
     for (TKOVAArticle* X : Sejours) {
       const auto* S = static_cast<const TSejour*>(X);
-      const auto T = Taxes.find(S->IdHebergement);
+      const auto T = Taxes.find(S->IdHebergement());
       if (T == Taxes.end()) continue;
-      for (TJour J = S->PremiereNuit; J <= S->DerniereNuit; ++J) {
+      for (TJour J = S->PremiereNuit(); J <= S->DerniereNuit(); ++J) {
         Lignes.AjouterLigne(S->Id, T->second.first, 2, J);
         Lignes.AjouterLigne(S->Id, T->second.second, 1, J);
       }

@@ -47,8 +47,8 @@ bool AjouterSejourExportIcs(void* Contexte, TKOVAArticle* Article, void*) {
   auto L = std::make_unique<TAffSejourICS>(&T);
   L->Sejour = S;
   L->Couleur = S->Couleur();
-  L->Arrivee = S->PremiereNuit;
-  L->Depart = static_cast<TJour>(int64_t(S->DerniereNuit) + 1);
+  L->Arrivee = S->PremiereNuit();
+  L->Depart = static_cast<TJour>(int64_t(S->DerniereNuit()) + 1);
   L->TexteArrivee = DateCourte(L->Arrivee);
   L->TexteDepart = DateCourte(L->Depart);
   L->NomHote = S->NomHote();
@@ -56,8 +56,8 @@ bool AjouterSejourExportIcs(void* Contexte, TKOVAArticle* Article, void*) {
   L->Confirme = S->Confirme;
   const TVente* V = S->Vente();
   L->Description =
-      CouperExportIcs(std::to_string(S->NbAdultes) + " adultes -" + std::to_string(S->NbEnfants) + " enfants -" +
-                          std::to_string(S->NbOfferts) + " offerts." + (V ? V->Commentaire : std::string()),
+      CouperExportIcs(std::to_string(S->NbAdultes()) + " adultes -" + std::to_string(S->NbEnfants()) + " enfants -" +
+                          std::to_string(S->NbOfferts()) + " offerts." + (V ? V->Commentaire : std::string()),
                       TAffSejourICS::LongueurDescription);
   L->IdSejour = S->Id;
   L->CalculerCles(T.ColonneTri);

@@ -274,10 +274,10 @@ void TTableExportSejour::AjouterSejour(const TSejour& S) {
   if (Confirme ? !AvecConfirme : !AvecNonConfirme) return;
   auto L = std::make_unique<TExportSejour>(this);
   L->Confirme = Confirme ? "O" : "N";
-  L->PremiereNuit = S.PremiereNuit;
-  L->DerniereNuit = S.DerniereNuit;
-  L->Arrivee = DateCourte(S.PremiereNuit);
-  L->Depart = DateCourte(S.DerniereNuit);
+  L->PremiereNuit = S.PremiereNuit();
+  L->DerniereNuit = S.DerniereNuit();
+  L->Arrivee = DateCourte(S.PremiereNuit());
+  L->Depart = DateCourte(S.DerniereNuit());
   L->NomHebergement = S.NomHebergement();
   L->NbNuits = std::to_string(S.NbNuits());
   L->NuiteesAdultes = std::to_string(S.NbAdultesTotal());

@@ -252,7 +252,7 @@ TVente* TDonneesImportFormulaire::Reserver() {
     if (!S || !UneUnite) continue;
     Base->TableSejour->SetNbAdultes(S, Champs.NombreChamp(CF_Adultes));
     Base->TableSejour->SetNbEnfants(S, Champs.NombreChamp(CF_Enfants));
-    for (int32_t i = S->NbOfferts; i < Champs.NombreChamp(CF_Offerts); ++i) S->AjouterOffert();
+    for (int32_t i = S->NbOfferts(); i < Champs.NombreChamp(CF_Offerts); ++i) S->AjouterOffert();
   }
   Base->TableVente->SelectionnerVente(Vente);
   return Vente;

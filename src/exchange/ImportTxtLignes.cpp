@@ -91,8 +91,8 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   if (!Sejour) return 5;
   B.TableSejour->SetNbAdultes(Sejour, Adultes);
   B.TableSejour->SetNbEnfants(Sejour, Enfants);
-  while (Sejour->NbOfferts < Offerts) Sejour->AjouterOffert();
-  while (Sejour->NbOfferts > Offerts) Sejour->RetirerOffert();
+  while (Sejour->NbOfferts() < Offerts) Sejour->AjouterOffert();
+  while (Sejour->NbOfferts() > Offerts) Sejour->RetirerOffert();
   Sejour->Confirme = Confirme ? 1 : 0;
   return 0;
 }

@@ -177,15 +177,15 @@ void TTableAgenda::Remplir() {
     for (const TKOVAArticle* s : sejours) {
       const auto& sejour = *static_cast<const TSejour*>(s);
       if (!sejour.EstDansFactureVente()) continue;
-      const TJour de = std::max(sejour.PremiereNuit, PremierJour), a2 = std::min(sejour.DerniereNuit, dernier);
+      const TJour de = std::max(sejour.PremiereNuit(), PremierJour), a2 = std::min(sejour.DerniereNuit(), dernier);
       for (int64_t nuit = de; nuit <= a2; ++nuit) {
         TAffEvenement* l = lignes[static_cast<size_t>(nuit - PremierJour)][a->Id];
         if (!l) continue;
         Jours[static_cast<size_t>(nuit - PremierJour)]->ChangerLibelle(l, sejour.NomHote());
         l->Confirme = sejour.Confirme;
-        if (nuit == sejour.PremiereNuit) l->Marques |= TAffEvenement::MarqueArrivee;
-        if (nuit == sejour.DerniereNuit) l->Marques |= TAffEvenement::MarqueDerniereNuit;
-        if (nuit != sejour.PremiereNuit && nuit != sejour.DerniereNuit) l->Marques |= TAffEvenement::MarqueNuit;
+        if (nuit == sejour.PremiereNuit()) l->Marques |= TAffEvenement::MarqueArrivee;
+        if (nuit == sejour.DerniereNuit()) l->Marques |= TAffEvenement::MarqueDerniereNuit;
+        if (nuit != sejour.PremiereNuit() && nuit != sejour.DerniereNuit()) l->Marques |= TAffEvenement::MarqueNuit;
       }
     }
   }

@@ -39,7 +39,7 @@ template <class C>
 int32_t PersonnesJour(const TFacture& F, TJour Jour, C&& Nombre) {
   int64_t n = 0;
   for (const TSejour* s : SejoursDe(F))
-    if (s->PremiereNuit <= Jour && Jour <= s->DerniereNuit) n += Nombre(*s);
+    if (s->PremiereNuit() <= Jour && Jour <= s->DerniereNuit()) n += Nombre(*s);
   return static_cast<int32_t>(n);
 }
 
@@ -75,30 +75,30 @@ int32_t TFacture::TotalTaxe(const TTaxeSejour* Taxe) const {
 
 TSejour* TFacture::SejourDe(int32_t IdHebergement, TJour Nuit) const {
   for (TSejour* s : SejoursDe(*this))
-    if (s->IdHebergement == IdHebergement && s->PremiereNuit == Nuit) return s;
+    if (s->IdHebergement() == IdHebergement && s->PremiereNuit() == Nuit) return s;
   return nullptr;
 }
 
 void TFacture::ListerNuits(TTableInt& Nuits) const {
   Nuits.Vider();
   for (const TSejour* s : SejoursDe(*this))
-    for (int64_t n = s->PremiereNuit; n <= s->DerniereNuit; ++n) Nuits.Ajouter(static_cast<int32_t>(n));
+    for (int64_t n = s->PremiereNuit(); n <= s->DerniereNuit(); ++n) Nuits.Ajouter(static_cast<int32_t>(n));
 }
 
 TJour TFacture::PremiereNuit() const {
   const std::vector<TSejour*> sejours = SejoursDe(*this);
   if (sejours.empty()) return JourFacture();
-  TJour m = sejours.front()->PremiereNuit;
-  for (const TSejour* s : sejours) m = std::min(m, s->PremiereNuit);
+  TJour m = sejours.front()->PremiereNuit();
+  for (const TSejour* s : sejours) m = std::min(m, s->PremiereNuit());
   return m;
 }
 
 TJour TFacture::DerniereNuit(TJour Defaut) const {
-  return PlusGrand(*this, Defaut, [](const TSejour& s) { return s.DerniereNuit; });
+  return PlusGrand(*this, Defaut, [](const TSejour& s) { return s.DerniereNuit(); });
 }
 
 TJour TFacture::DerniereArrivee() const {
-  return PlusGrand(*this, 0, [](const TSejour& s) { return s.PremiereNuit; });
+  return PlusGrand(*this, 0, [](const TSejour& s) { return s.PremiereNuit(); });
 }
 
 TJour TFacture::DateReservation() const {
@@ -111,7 +111,7 @@ int32_t TFacture::IndexHeureArrivee() const {
 
 bool TFacture::JourHorsSejours(TJour Jour) const {
   for (const TSejour* s : SejoursDe(*this))
-    if (s->PremiereNuit <= Jour && Jour <= s->DerniereNuit) return false;
+    if (s->PremiereNuit() <= Jour && Jour <= s->DerniereNuit()) return false;
   return true;
 }
 
@@ -141,7 +141,7 @@ bool TFacture::AvecSejourFacturable() const {
   const bool partenaire = LignesPartenaireFacturables();
   const std::vector<TSejour*> sejours = SejoursDe(*this);
   return std::any_of(sejours.begin(), sejours.end(), [&](const TSejour* s) {
-    return s->HebergementFacture && (partenaire || s->TauxPartenaireHebergement < 0);
+    return s->HebergementFacture() && (partenaire || s->TauxPartenaireHebergement() < 0);
   });
 }
 
@@ -150,15 +150,16 @@ void TFacture::SupprimerSejours() {
 }
 
 void TFacture::AnnulerRegleSejours(int32_t& Montant) {
-  auto reprendre = [&](int32_t& Regle) {
+  // What is left settled once the part taken back is off.
+  auto reprendre = [&](int32_t Regle) {
     const int32_t pris = std::min(Montant, std::max(Regle, 0));
-    Regle -= pris;
     Montant -= pris;
+    return Regle - pris;
   };
   for (TSejour* s : SejoursDe(*this)) {
     if (Montant <= 0) return;
-    reprendre(s->RegleHebergement);
-    reprendre(s->RegleLitSupp);
+    s->SetRegleHebergement(reprendre(s->RegleHebergement()));
+    s->SetRegleLitSupp(reprendre(s->RegleLitSupp()));
   }
 }
 
@@ -216,9 +217,9 @@ void TFacture::RecalculerRepas() {
   if (!t) return;
   const std::vector<TSejour*> sejours = SejoursDe(*this);
   for (const TSejour* s : sejours)
-    for (int64_t n = s->PremiereNuit; n <= s->DerniereNuit; ++n) RetirerRepasJour(*t, Id, static_cast<TJour>(n));
+    for (int64_t n = s->PremiereNuit(); n <= s->DerniereNuit(); ++n) RetirerRepasJour(*t, Id, static_cast<TJour>(n));
   for (const TSejour* s : sejours)
-    for (int64_t n = s->PremiereNuit; n <= s->DerniereNuit; ++n) {
+    for (int64_t n = s->PremiereNuit(); n <= s->DerniereNuit(); ++n) {
       const auto j = static_cast<TJour>(n);
       AjouterRepasJour(*t, Id, j, s->NbAdultesJour(j), s->NbEnfantsJour(j), s->NbOffertsJour(j));
     }

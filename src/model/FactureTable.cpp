@@ -13,6 +13,7 @@
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/Sceau.h"
@@ -341,6 +342,8 @@ bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
   TFacture* f = FactureParId(bon->IdFacture);
   if (!f || f->Validee) return false;
   int32_t reste = bon->ValeurBruteCoffret();
+  // The settled parts of the invoice's stays and lines change in place.
+  NoterChangementPrixFacture(*this, f->Id);
   f->AnnulerRegleSejours(reste);
   for (TGenreLigne genre : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
     if (reste <= 0) break;

@@ -160,7 +160,7 @@ int32_t TFacture::TVASejours() const {
 }
 // A stay in packages: its package relations' settled parts.
 int32_t TFacture::RegleSejours() const {
-  return SommeSejours(*this, [](const TSejour& S) { return int64_t{S.RegleHebergementForfaits()} + S.RegleLitSupp; });
+  return SommeSejours(*this, [](const TSejour& S) { return int64_t{S.RegleHebergementForfaits()} + S.RegleLitSupp(); });
 }
 
 int32_t TFacture::TotalTaxeSejour() const {
@@ -172,7 +172,7 @@ int32_t TFacture::TotalTaxeSejour() const {
 int32_t TFacture::TotalCompteurs() const {
   int64_t s = 0;
   for (const TSejour* sejour : Sejours(*this)) {
-    if (!sejour->HebergementFacture || !sejour->AvecCompteur()) continue;
+    if (!sejour->HebergementFacture() || !sejour->AvecCompteur()) continue;
     sejour->PourChaqueCompteur(&s, [](void*, TKOVAArticle* Ligne, void* Param) {
       *static_cast<int64_t*>(Param) += static_cast<const TSupplementCompteur*>(Ligne)->MontantTTC();
       return false;

@@ -17,13 +17,13 @@ const char* const ErreurEcritureAncienne = "WinSupplementOccupationHebergement :
 int ComparerSejourJour(const TKOVAArticle* A, const TKOVAArticle* B) {
   const auto* a = static_cast<const TOccupationSejour*>(A);
   const auto* b = static_cast<const TOccupationSejour*>(B);
-  if (a->IdSejour != b->IdSejour) return a->IdSejour < b->IdSejour ? -1 : 1;
-  return flux_table::Comparer3(a->Jour, b->Jour);
+  if (a->IdSejour() != b->IdSejour()) return a->IdSejour() < b->IdSejour() ? -1 : 1;
+  return flux_table::Comparer3(a->Jour(), b->Jour());
 }
 
 TCleIndex CleSejourJourOccupationSejour(const TKOVAArticle* A) {
   const auto* a = static_cast<const TOccupationSejour*>(A);
-  return {CodeCle(CodeCle(a->IdSejour), CodeCle(a->Jour)), 0};
+  return {CodeCle(CodeCle(a->IdSejour()), CodeCle(a->Jour())), 0};
 }
 
 int ComparerJourAncien(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -36,11 +36,22 @@ int ComparerJourAncien(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 int32_t* TOccupationSejour::Nombre(int Genre) {
   switch (Genre) {
-    case GenreAdulte: return &NbAdultes;
-    case GenreEnfant: return &NbEnfants;
-    case GenreOffert: return &NbOfferts;
+    case GenreAdulte: return &FNbAdultes;
+    case GenreEnfant: return &FNbEnfants;
+    case GenreOffert: return &FNbOfferts;
   }
   return nullptr;
+}
+
+bool TOccupationSejour::Initialiser(int32_t IdSejour, TJour Jour, int32_t NbAdultes, int32_t NbEnfants,
+                                    int32_t NbOfferts) {
+  if (const TTableArticle* t = TableProprietaire(); t && t->ArticleParId(Id) == this) return false;
+  FIdSejour = IdSejour;
+  FJour = Jour;
+  FNbAdultes = NbAdultes;
+  FNbEnfants = NbEnfants;
+  FNbOfferts = NbOfferts;
+  return true;
 }
 
 int32_t TOccupationSejour::NombreGenre(int Genre) const {
@@ -72,38 +83,34 @@ int TTableOccupationSejour::PositionDebut(int32_t IdSejour, TJour Jour) const {
   const auto p =
       std::lower_bound(v.begin(), v.end(), std::pair{IdSejour, Jour}, [](const TKOVAArticle* a, const auto& c) {
         const auto* o = static_cast<const TOccupationSejour*>(a);
-        return o->IdSejour != c.first ? o->IdSejour < c.first : o->Jour < c.second;
+        return o->IdSejour() != c.first ? o->IdSejour() < c.first : o->Jour() < c.second;
       });
   return static_cast<int>(p - v.begin());
 }
 
 TOccupationSejour* TTableOccupationSejour::ChercherOccupation(int32_t IdSejour, TJour Jour) const {
   auto* o = OccupationSelonIndex(PositionDebut(IdSejour, Jour));
-  return o && o->IdSejour == IdSejour && o->Jour == Jour ? o : nullptr;
+  return o && o->IdSejour() == IdSejour && o->Jour() == Jour ? o : nullptr;
 }
 
 TOccupationSejour* TTableOccupationSejour::AjouterOccupation(int32_t IdSejour, TJour Jour, int32_t NbAdultes,
                                                              int32_t NbEnfants, int32_t NbOfferts) {
   auto o = std::make_unique<TOccupationSejour>(this);
-  o->IdSejour = IdSejour;
-  o->Jour = Jour;
-  o->NbAdultes = NbAdultes;
-  o->NbEnfants = NbEnfants;
-  o->NbOfferts = NbOfferts;
+  o->Initialiser(IdSejour, Jour, NbAdultes, NbEnfants, NbOfferts);
   return Ajouter(true, std::move(o));
 }
 
 void TTableOccupationSejour::CreerOccupationJour(int32_t IdSejour, TJour Jour) {
   const TKOVABase* b = KOVABaseProprietaire(this);
   const TSejour* s = b && b->TableSejour ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
-  if (s) AjouterOccupation(IdSejour, Jour, s->NbAdultes, s->NbEnfants, s->NbOfferts);
+  if (s) AjouterOccupation(IdSejour, Jour, s->NbAdultes(), s->NbEnfants(), s->NbOfferts());
 }
 
 void TTableOccupationSejour::CreerOccupationSejour(int32_t IdSejour) {
   const TKOVABase* b = KOVABaseProprietaire(this);
   const TSejour* s = b && b->TableSejour ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
   if (!s) return;
-  s->PourChaqueNuit(s->PremiereNuit, s->DerniereNuit, [&](TJour J) { CreerOccupationJour(IdSejour, J); });
+  s->PourChaqueNuit(s->PremiereNuit(), s->DerniereNuit(), [&](TJour J) { CreerOccupationJour(IdSejour, J); });
 }
 
 void TTableOccupationSejour::CopierOccupation(int32_t IdSource, int32_t IdCible) {
@@ -111,7 +118,7 @@ void TTableOccupationSejour::CopierOccupation(int32_t IdSource, int32_t IdCible)
   std::vector<TOccupationSejour*> source;
   OccupationsEntre(IdSource, INT32_MIN, INT32_MAX, source);
   for (const TOccupationSejour* o : source)
-    AjouterOccupation(IdCible, o->Jour, o->NbAdultes, o->NbEnfants, o->NbOfferts);
+    AjouterOccupation(IdCible, o->Jour(), o->NbAdultes(), o->NbEnfants(), o->NbOfferts());
 }
 
 int32_t TTableOccupationSejour::NombreJour(int32_t IdSejour, TJour Jour, int Genre) const {
@@ -156,7 +163,7 @@ void TTableOccupationSejour::OccupationsEntre(int32_t IdSejour, TJour De, TJour 
   const auto& v = Tri(0)->Articles;
   for (size_t i = static_cast<size_t>(PositionDebut(IdSejour, De)); i < v.size(); ++i) {
     auto* o = static_cast<TOccupationSejour*>(v[i]);
-    if (o->IdSejour != IdSejour || o->Jour > A) break;
+    if (o->IdSejour() != IdSejour || o->Jour() > A) break;
     Liste.push_back(o);
   }
 }
@@ -166,7 +173,7 @@ bool TTableOccupationSejour::PourChaqueOccupation(int32_t IdSejour, void* Param,
   const auto& v = Tri(0)->Articles;
   for (size_t i = static_cast<size_t>(PositionDebut(IdSejour, INT32_MIN)); i < v.size(); ++i) {
     auto* o = static_cast<TOccupationSejour*>(v[i]);
-    if (o->IdSejour != IdSejour) break;
+    if (o->IdSejour() != IdSejour) break;
     if (Fonction(Contexte, o, Param)) return true;
   }
   return false;

@@ -20,29 +20,47 @@ class TOccupationSejour : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  TJour Jour = 0;  // the night
-  int32_t IdSejour = 0;
-  int32_t NbAdultes = 0;  // kind 0
-  int32_t NbEnfants = 0;  // kind 1
-  int32_t NbOfferts = 0;  // kind 2
+  // The night, the stay and the counts are private: the table's functions
+  // (AjouterOccupation, FixerNombreJour, AugmenterNombreJour, ...) write
+  // them and move the stamp of the stay's invoice (PrixFacture.h).
+  TJour Jour() const { return FJour; }  // the night
+  int32_t IdSejour() const { return FIdSejour; }
+  int32_t NbAdultes() const { return FNbAdultes; }  // kind 0
+  int32_t NbEnfants() const { return FNbEnfants; }  // kind 1
+  int32_t NbOfferts() const { return FNbOfferts; }  // kind 2
+
+  // A record being made, before a table holds it (bulk loading): its stay,
+  // night and counts. False, and nothing written, once a table holds it.
+  bool Initialiser(int32_t IdSejour, TJour Jour, int32_t NbAdultes, int32_t NbEnfants, int32_t NbOfferts);
 
   // The stored record, 24 bytes.
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(Jour);
-    v.Int32(IdSejour);
-    v.Int32(NbAdultes);
-    v.Int32(NbEnfants);
-    v.Int32(NbOfferts);
+    v.Int32(FJour);
+    v.Int32(FIdSejour);
+    v.Int32(FNbAdultes);
+    v.Int32(FNbEnfants);
+    v.Int32(FNbOfferts);
   }
 
-  // The count of a kind (0 adults, 1 children, 2 free); nullptr for any
-  // other kind.
-  int32_t* Nombre(int Genre);
+  // The count of a kind (0 adults, 1 children, 2 free); 0 for any other
+  // kind.
   int32_t NombreGenre(int Genre) const;
   // True when nobody is counted that night.
-  bool EstVide() const { return int64_t(NbAdultes) + NbEnfants + NbOfferts == 0; }
+  bool EstVide() const { return int64_t(FNbAdultes) + FNbEnfants + FNbOfferts == 0; }
+
+private:
+  friend class TTableOccupationSejour;
+
+  TJour FJour = 0;
+  int32_t FIdSejour = 0;
+  int32_t FNbAdultes = 0;
+  int32_t FNbEnfants = 0;
+  int32_t FNbOfferts = 0;
+
+  // The count of a kind; nullptr for any other kind.
+  int32_t* Nombre(int Genre);
 };
 
 // Index 0: stay, then night, equal keys refused (a stay has at most one

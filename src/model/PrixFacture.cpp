@@ -58,7 +58,7 @@ struct TNuitsPrixFacture {
 TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B, const THebergement& H) {
   TNuitsPrixFacture r;
   std::vector<TOccupationSejour*> occupations;
-  B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit, S.DerniereNuit, occupations);
+  B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit(), S.DerniereNuit(), occupations);
   size_t o = 0;
   const bool debut = B.TarifDebutSejour != 0;
   // The last look-ups, reused while the day and the persons stay the same.
@@ -69,17 +69,17 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
   const TTarifCompose* lit = nullptr;
   TJour jourLit = 0;
   bool litCherche = false;
-  S.PourChaqueNuit(S.PremiereNuit, S.DerniereNuit, [&](TJour n) {
-    while (o < occupations.size() && occupations[o]->Jour < n) ++o;
-    const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour == n ? occupations[o] : nullptr;
-    const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes} + occ->NbEnfants) : 0;
-    const TJour jt = debut ? S.PremiereNuit : n;
+  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
+    while (o < occupations.size() && occupations[o]->Jour() < n) ++o;
+    const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
+    const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
+    const TJour jt = debut ? S.PremiereNuit() : n;
     if (p != personnesTarif || jt != jourTarif || tarif == nullptr) {
       tarif = H.TarifDuJour(jt, p);
       personnesTarif = p;
       jourTarif = jt;
     }
-    if (S.HebergementFacture && tarif) r.Hebergement += tarif->Montant();
+    if (S.HebergementFacture() && tarif) r.Hebergement += tarif->Montant();
     if (tarif && tarif->Actif) {
       if (!r.Tarifs.empty() && r.Tarifs.back().first == tarif)
         ++r.Tarifs.back().second;
@@ -157,14 +157,14 @@ namespace {
 // its change moves the base-wide stamp.
 int32_t FactureDuSejourPrixFacture(const TKOVABase& B, int32_t IdSejour) {
   const auto* s = static_cast<const TSejour*>(B.TableSejour->ArticleParId(IdSejour));
-  return s ? s->IdFacture : 0;
+  return s ? s->IdFacture() : 0;
 }
 
 int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle& A) {
   const TTableArticle* t = &T;
-  if (t == B.TableSejour.get()) return static_cast<const TSejour&>(A).IdFacture;
+  if (t == B.TableSejour.get()) return static_cast<const TSejour&>(A).IdFacture();
   if (t == B.TableOccupationSejour.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TOccupationSejour&>(A).IdSejour);
+    return FactureDuSejourPrixFacture(B, static_cast<const TOccupationSejour&>(A).IdSejour());
   if (t == B.TableRelationSejourForfait.get())
     return FactureDuSejourPrixFacture(B, static_cast<const TRelationSejourForfait&>(A).IdSejour);
   if (t == B.TableSupplementCompteur.get())
@@ -293,13 +293,12 @@ TPrixSejour TSejour::CalculerPrix() const {
   const THebergement* h = Hebergement();
   const std::vector<TRelationSejourForfait*> forfaits = ForfaitsPrixFacture(*this, *b);
   const bool forfait = !forfaits.empty();
-  const bool hf = HebergementFacture != 0;
-  const bool lf = LitSuppFacture != 0;
-  const bool avecPPH =
-      forfait ? std::any_of(forfaits.begin(), forfaits.end(),
-                            [](const TRelationSejourForfait* f) { return f->AvecTauxPartenaire(); })
-              : TauxPartenaireHebergement >= 0;
-  const bool avecPPL = !forfait && TauxPartenaireLitSupp >= 0;
+  const bool hf = HebergementFacture() != 0;
+  const bool lf = LitSuppFacture() != 0;
+  const bool avecPPH = forfait ? std::any_of(forfaits.begin(), forfaits.end(),
+                                             [](const TRelationSejourForfait* f) { return f->AvecTauxPartenaire(); })
+                               : TauxPartenaireHebergement() >= 0;
+  const bool avecPPL = !forfait && TauxPartenaireLitSupp() >= 0;
   const TVente* v = Vente();
   const bool prepaye = v && v->PrepayeePartenaire();
 
@@ -315,11 +314,11 @@ TPrixSejour TSejour::CalculerPrix() const {
     tvah = SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.TVABrute(); });
   } else {
     mh = hf ? BornerMontant(nuits.Hebergement) : 0;
-    if (MontantRemiseHebergement > 0)
-      rh = std::min(mh, MontantRemiseHebergement);
-    else if (TauxRemiseHebergement > 0)
-      rh = PartPrixFacture(mh, TauxRemiseHebergement);
-    pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement) : 0;
+    if (MontantRemiseHebergement() > 0)
+      rh = std::min(mh, MontantRemiseHebergement());
+    else if (TauxRemiseHebergement() > 0)
+      rh = PartPrixFacture(mh, TauxRemiseHebergement());
+    pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement()) : 0;
     if (hf && h) {
       TTableGroupeTVA& groupes = GroupesTVANuitsPrixFacture(*b);
       for (const auto& [t, n] : nuits.Tarifs) t->AjouterGroupesTVAApplicable(groupes, h->Id, n);
@@ -332,29 +331,29 @@ TPrixSejour TSejour::CalculerPrix() const {
   const int32_t nph = !avecPPH || !prepaye ? 0 : MoinsPrixFacture(mh, pph);
   const int32_t duh = !hf || (avecPPH && prepaye) ? 0 : MoinsPrixFacture(mh, rh);
   int32_t tauxEffH = 0;
-  if (TauxRemiseHebergement > 0)
-    tauxEffH = TauxRemiseHebergement;
-  else if (MontantRemiseHebergement > 0)
-    tauxEffH = TauxEquivalentPrixFacture(MontantRemiseHebergement, mh);
+  if (TauxRemiseHebergement() > 0)
+    tauxEffH = TauxRemiseHebergement();
+  else if (MontantRemiseHebergement() > 0)
+    tauxEffH = TauxEquivalentPrixFacture(MontantRemiseHebergement(), mh);
   const int32_t tvaduh = !hf || (avecPPH && !prepaye) ? 0 : MoinsPrixFacture(tvah, PartPrixFacture(tvah, tauxEffH));
 
   // Extra beds.
   const int32_t mls = !lf || forfait ? 0 : BornerMontant(nuits.LitSupp);
   const int32_t mlsc = !lf || (avecPPL && !prepaye) || forfait ? 0 : mls;
   int32_t rls = 0;
-  if (MontantRemiseLitSupp > 0)
-    rls = std::min(mls, MontantRemiseLitSupp);
-  else if (TauxRemiseLitSupp > 0)
-    rls = PartPrixFacture(mls, TauxRemiseLitSupp);
-  const int32_t ppl = !avecPPL || !prepaye ? 0 : PartPrixFacture(mls, TauxPartenaireLitSupp);
+  if (MontantRemiseLitSupp() > 0)
+    rls = std::min(mls, MontantRemiseLitSupp());
+  else if (TauxRemiseLitSupp() > 0)
+    rls = PartPrixFacture(mls, TauxRemiseLitSupp());
+  const int32_t ppl = !avecPPL || !prepaye ? 0 : PartPrixFacture(mls, TauxPartenaireLitSupp());
   const int32_t npl = !hf || !avecPPL ? 0 : MoinsPrixFacture(mls, ppl);
   const int32_t dul = !hf || (avecPPL && prepaye) ? 0 : MoinsPrixFacture(mls, rls);
   const int32_t tval = !h || !lf || forfait ? 0 : BornerMontant(nuits.TVALitSupp);
   int32_t tauxEffL = 0;
-  if (TauxRemiseLitSupp > 0)
-    tauxEffL = TauxRemiseLitSupp;
-  else if (MontantRemiseLitSupp > 0)
-    tauxEffL = TauxEquivalentPrixFacture(MontantRemiseLitSupp, mls);
+  if (TauxRemiseLitSupp() > 0)
+    tauxEffL = TauxRemiseLitSupp();
+  else if (MontantRemiseLitSupp() > 0)
+    tauxEffL = TauxEquivalentPrixFacture(MontantRemiseLitSupp(), mls);
   const int32_t tvadul =
       forfait || !lf || (avecPPL && prepaye) ? 0 : MoinsPrixFacture(tval, PartPrixFacture(tval, tauxEffL));
 
@@ -368,8 +367,8 @@ TPrixSejour TSejour::CalculerPrix() const {
   r.TVADu = BornerMontant(int64_t{tvaduh} + tvadul);
   const int32_t regleH =
       forfait ? SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.Regle; })
-              : RegleHebergement;
-  r.Regle = int64_t{regleH} + RegleLitSupp;
+              : RegleHebergement();
+  r.Regle = int64_t{regleH} + RegleLitSupp();
   r.TaxeSejour = MontantTaxeSejour();
   if (hf && h && h->AvecCompteur)
     PourChaqueCompteur(&r.Compteurs, [](void*, TKOVAArticle* Ligne, void* Param) {

@@ -66,7 +66,7 @@ TForfaitSejour* TRelationSejourForfait::Forfait() const {
 TTarifCompose* TRelationSejourForfait::Tarif() const {
   const TSejour* s = Sejour();
   const TForfaitSejour* f = Forfait();
-  return s && f ? f->Tarif(s->PremiereNuit) : nullptr;
+  return s && f ? f->Tarif(s->PremiereNuit()) : nullptr;
 }
 
 // --- amounts ---------------------------------------------------------------------------------------------
@@ -74,13 +74,13 @@ TTarifCompose* TRelationSejourForfait::Tarif() const {
 int32_t TRelationSejourForfait::MontantBrut() const {
   const TSejour* s = Sejour();
   const TForfaitSejour* f = Forfait();
-  return s && f ? BornerMontant(int64_t{f->PrixTTC(s->PremiereNuit)} * Quantite) : 0;
+  return s && f ? BornerMontant(int64_t{f->PrixTTC(s->PremiereNuit())} * Quantite) : 0;
 }
 
 int32_t TRelationSejourForfait::TVABrute() const {
   const TSejour* s = Sejour();
   const TForfaitSejour* f = Forfait();
-  return s && f ? BornerMontant(int64_t{f->MontantTVA(s->PremiereNuit)} * Quantite) : 0;
+  return s && f ? BornerMontant(int64_t{f->MontantTVA(s->PremiereNuit())} * Quantite) : 0;
 }
 
 int32_t TRelationSejourForfait::Remise() const {

@@ -23,6 +23,69 @@
 #include "model/Vente.h"
 #include "model/PrixFacture.h"
 
+// --- the priced fields written as they are ----------------------------------------------------------
+
+void TSejour::SetIdFacture(int32_t IdFacture) {
+  // Both invoices: the one the stay leaves and the one it joins.
+  NoterChangementPrix(this);
+  ChangerCle(&TSejour::FIdFacture, IdFacture);
+  NoterChangementPrix(this);
+}
+
+void TSejour::SetIdHebergement(int32_t IdHebergement) { ChangerPlace(IdHebergement, FPremiereNuit, FDerniereNuit); }
+
+void TSejour::SetNuits(TJour Premiere, TJour Derniere) { ChangerPlace(FIdHebergement, Premiere, Derniere); }
+
+void TSejour::ChangerPlace(int32_t IdHebergement, TJour Premiere, TJour Derniere) {
+  NoterChangementPrix(this);
+  TTableSejour* t = Table();
+  if (!t || t->ArticleParId(Id) != this) {
+    FIdHebergement = IdHebergement;
+    FPremiereNuit = Premiere;
+    FDerniereNuit = Derniere;
+    return;
+  }
+  t->DureesAJour();
+  const int32_t hebergement = FIdHebergement;
+  const TJour premiere = FPremiereNuit, derniere = FDerniereNuit;
+  t->ChangerCle(
+      this,
+      [&] {
+        FIdHebergement = IdHebergement;
+        FPremiereNuit = Premiere;
+        FDerniereNuit = Derniere;
+      },
+      [&] {
+        FIdHebergement = hebergement;
+        FPremiereNuit = premiere;
+        FDerniereNuit = derniere;
+      });
+  t->NoterDuree(*this);
+}
+
+namespace {
+// A priced field of the stay written, its invoice's stamp moved.
+template <class T>
+void EcrireChampPrixSejour(const TSejour& Sejour, T& Champ, T Valeur) {
+  Champ = Valeur;
+  NoterChangementPrix(&Sejour);
+}
+}  // namespace
+
+void TSejour::SetNbAdultes(int32_t N) { EcrireChampPrixSejour(*this, FNbAdultes, N); }
+void TSejour::SetNbEnfants(int32_t N) { EcrireChampPrixSejour(*this, FNbEnfants, N); }
+void TSejour::SetNbOfferts(int32_t N) { EcrireChampPrixSejour(*this, FNbOfferts, N); }
+void TSejour::SetHebergementFacture(uint8_t Facture) { EcrireChampPrixSejour(*this, FHebergementFacture, Facture); }
+void TSejour::SetLitSuppFacture(uint8_t Facture) { EcrireChampPrixSejour(*this, FLitSuppFacture, Facture); }
+void TSejour::SetMontantRemiseHebergement(int32_t Montant) {
+  EcrireChampPrixSejour(*this, FMontantRemiseHebergement, Montant);
+}
+void TSejour::SetTauxRemiseHebergement(int32_t Taux) { EcrireChampPrixSejour(*this, FTauxRemiseHebergement, Taux); }
+void TSejour::SetMontantRemiseLitSupp(int32_t Montant) { EcrireChampPrixSejour(*this, FMontantRemiseLitSupp, Montant); }
+void TSejour::SetTauxRemiseLitSupp(int32_t Taux) { EcrireChampPrixSejour(*this, FTauxRemiseLitSupp, Taux); }
+void TSejour::SetRegleHebergement(int32_t Montant) { EcrireChampPrixSejour(*this, FRegleHebergement, Montant); }
+void TSejour::SetRegleLitSupp(int32_t Montant) { EcrireChampPrixSejour(*this, FRegleLitSupp, Montant); }
+
 // --- the old occupancy block ---------------------------------------------------------------------
 
 void TBlocOccupationAncien::Lire(TLectureChamps& L) {
@@ -51,7 +114,7 @@ TTableSejour* TSejour::Table() const { return dynamic_cast<TTableSejour*>(Owner)
 
 THebergement* TSejour::Hebergement() const {
   const TKOVABase* b = Base();
-  return b && IdHebergement != 0 ? b->TableHebergement->ChercherParId(IdHebergement) : nullptr;
+  return b && IdHebergement() != 0 ? b->TableHebergement->ChercherParId(IdHebergement()) : nullptr;
 }
 
 std::string TSejour::NomHebergement() const {
@@ -66,7 +129,7 @@ bool TSejour::AvecCompteur() const {
 
 TVente* TSejour::Vente() const {
   const TKOVABase* b = Base();
-  return b ? b->TableFacture->VenteDeFacture(IdFacture) : nullptr;
+  return b ? b->TableFacture->VenteDeFacture(IdFacture()) : nullptr;
 }
 
 int32_t TSejour::IdVente() const {
@@ -76,7 +139,7 @@ int32_t TSejour::IdVente() const {
 
 bool TSejour::FactureValidee() const {
   const TKOVABase* b = Base();
-  return b && b->TableFacture->ValideeParId(IdFacture);
+  return b && b->TableFacture->ValideeParId(IdFacture());
 }
 
 THote* TSejour::Hote() const {
@@ -127,7 +190,7 @@ std::string TSejour::TexteObservationVente(int I) const {
 
 bool TSejour::EstDansFactureVente() const {
   const TKOVABase* b = Base();
-  return !b || b->TableFacture->EstFactureCourante(IdFacture);
+  return !b || b->TableFacture->EstFactureCourante(IdFacture());
 }
 
 bool TSejour::EstDansForfait() const { return PourChaqueForfait(nullptr, ArreterAuPremier); }
@@ -195,7 +258,8 @@ void TSejour::BasculerLignesTaxe(int32_t IdTaxe) {
 
 void TSejour::FixerLigneTaxeStatut(int32_t IdStatut, TJour Jour, int32_t N) {
   TKOVABase* b = Base();
-  const TTaxeSejourForfaitaire* t = b ? b->TableTaxeSejourForfaitaire->ChercherTaxe(IdHebergement, IdStatut) : nullptr;
+  const TTaxeSejourForfaitaire* t =
+      b ? b->TableTaxeSejourForfaitaire->ChercherTaxe(IdHebergement(), IdStatut) : nullptr;
   if (!t) return;
   TTableSupplementTaxe& lignes = *b->TableSupplementTaxeForfaitaire;
   // A night on which the tax does not apply gets no new line.
@@ -234,7 +298,7 @@ void TSejour::SupprimerLiens() {
 // --- nights and persons --------------------------------------------------------------------------
 
 int32_t TSejour::NbNuitsEntre(TJour De, TJour A) const {
-  return static_cast<int32_t>(int64_t(std::min(DerniereNuit, A)) - std::max(PremiereNuit, De) + 1);
+  return static_cast<int32_t>(int64_t(std::min(DerniereNuit(), A)) - std::max(PremiereNuit(), De) + 1);
 }
 
 int32_t TSejour::NbAdultesJour(TJour Jour) const {
@@ -256,7 +320,7 @@ int32_t TSejour::SommeEntre(TJour De, TJour A, int Genre) const {
   const TKOVABase* b = Base();
   if (!b) return 0;
   std::vector<TOccupationSejour*> nuits;
-  b->TableOccupationSejour->OccupationsEntre(Id, std::max(De, PremiereNuit), std::min(A, DerniereNuit), nuits);
+  b->TableOccupationSejour->OccupationsEntre(Id, std::max(De, PremiereNuit()), std::min(A, DerniereNuit()), nuits);
   int64_t total = 0;
   for (const TOccupationSejour* o : nuits) total += o->NombreGenre(Genre);
   return static_cast<int32_t>(total);
@@ -275,17 +339,17 @@ void TSejour::BornerAuxJoursDeLaBase(int64_t& De, int64_t& A) const {
 
 void TSejour::AjouterOffert() {
   NoterChangementPrix(this);
-  ++NbOfferts;
+  ++FNbOfferts;
   if (TKOVABase* b = Base())
-    PourChaqueNuit(PremiereNuit, DerniereNuit,
+    PourChaqueNuit(PremiereNuit(), DerniereNuit(),
                    [&](TJour J) { b->TableOccupationSejour->AugmenterNombreJour(Id, J, GenreOffert, 1); });
 }
 
 void TSejour::RetirerOffert() {
   NoterChangementPrix(this);
-  if (NbOfferts > 0) --NbOfferts;
+  if (FNbOfferts > 0) --FNbOfferts;
   if (TKOVABase* b = Base())
-    PourChaqueNuit(PremiereNuit, DerniereNuit,
+    PourChaqueNuit(PremiereNuit(), DerniereNuit(),
                    [&](TJour J) { b->TableOccupationSejour->DiminuerNombreJour(Id, J, GenreOffert, 1); });
 }
 
@@ -298,9 +362,9 @@ bool TSejour::PeutOccuper(int64_t Nuit) const {
   return !b->TableFermeture->FermeturePendant(nuit, nuit);
 }
 
-bool TSejour::PeutAvancerArrivee() const { return PeutOccuper(int64_t(PremiereNuit) - 1); }
+bool TSejour::PeutAvancerArrivee() const { return PeutOccuper(int64_t(PremiereNuit()) - 1); }
 
-bool TSejour::PeutReculerDepart() const { return PeutOccuper(int64_t(DerniereNuit) + 1); }
+bool TSejour::PeutReculerDepart() const { return PeutOccuper(int64_t(DerniereNuit()) + 1); }
 
 // --- the calendar event --------------------------------------------------------------------------
 
@@ -358,14 +422,14 @@ bool TSejour::EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, boo
                            bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const {
   try {
     EcrireLigneICS(Flux, "BEGIN:VEVENT");
-    EcrireLigneICS(Flux, "DTSTART:" + DateICal(PremiereNuit));
-    EcrireLigneICS(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit) + 1));
+    EcrireLigneICS(Flux, "DTSTART:" + DateICal(PremiereNuit()));
+    EcrireLigneICS(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit()) + 1));
     if (AvecDescription) {
       const TVente* v = Vente();
       const std::string note = v ? std::string(v->Commentaire) : std::string();
-      EcrireLigneICS(
-          Flux, "DESCRIPTION:" + EchapperTexteICS(std::to_string(NbAdultes) + " adultes -" + std::to_string(NbEnfants) +
-                                                  " enfants -" + std::to_string(NbOfferts) + " offerts." + note));
+      EcrireLigneICS(Flux, "DESCRIPTION:" + EchapperTexteICS(std::to_string(NbAdultes()) + " adultes -" +
+                                                             std::to_string(NbEnfants()) + " enfants -" +
+                                                             std::to_string(NbOfferts()) + " offerts." + note));
     }
     if (AvecLieu) EcrireLigneICS(Flux, "LOCATION:" + EchapperTexteICS(NomHebergement()));
     if (AvecSequence) EcrireLigneICS(Flux, "SEQUENCE:1");

@@ -30,8 +30,10 @@
 //
 // The nights and the unit of a stay change only through the table
 // (CreerSejour, CopierSejour, ChangerPremiereNuit, ChangerDerniereNuit,
-// DeplacerSejour, ChangerHebergement, or ReplacerSejour after a direct
-// change): they keep the indexes and the longest lengths right.
+// DeplacerSejour, ChangerHebergement) or the stay's raw setters (SetNuits,
+// SetIdHebergement): they keep the indexes and the longest lengths right.
+// Every field that enters a price is private: its writers move the stamp
+// of the stay's invoice (PrixFacture.h).
 
 #include <cstdint>
 #include <memory>
@@ -73,33 +75,61 @@ public:
 
   static constexpr int TailleEnregistrement = 76;
 
-  int32_t IdFacture = 0;
-  int32_t IdHebergement = 0;  // 0: none
-  TJour PremiereNuit = 0;
-  TJour DerniereNuit = 0;          // the departure day is DerniereNuit + 1
+  // Not priced: written as they stand.
   int32_t IndexHeureArrivee = 28;  // in the list of arrival hours (half hours)
-  int32_t NbAdultes = 2;
-  int32_t NbEnfants = 0;
-  int32_t NbOfferts = 0;
   // The day the stay was booked: today for a stay made by the table
   // (CreerSejour, CopierSejour).
   TJour DateReservation = 0;
   uint8_t Confirme = 0;
-  uint8_t HebergementFacture = 1;
-  uint8_t LitSuppFacture = 1;
   uint8_t TaxePointee = 0;
-  int32_t MontantRemiseHebergement = 0;    // hundredths
-  int32_t TauxRemiseHebergement = 0;       // hundredths of a percent
-  int32_t MontantRemiseLitSupp = 0;        // hundredths
-  int32_t TauxRemiseLitSupp = 0;           // hundredths of a percent
-  int32_t TauxPartenaireHebergement = -1;  // hundredths of a percent, -1 none
-  int32_t TauxPartenaireLitSupp = -1;      // hundredths of a percent, -1 none
-  int32_t RegleHebergement = 0;            // settled by a voucher, hundredths
-  int32_t RegleLitSupp = 0;                // settled by a voucher, hundredths
   // In memory only: the sale Id that files older than 5.0.0.0 hold in place
   // of the invoice Id (0 otherwise), for the upgrade that links the stays
   // to their sale's new invoice.
   int32_t IdVenteAvant50 = 0;
+
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  int32_t IdFacture() const { return FIdFacture; }
+  int32_t IdHebergement() const { return FIdHebergement; }  // 0: none
+  TJour PremiereNuit() const { return FPremiereNuit; }
+  TJour DerniereNuit() const { return FDerniereNuit; }  // the departure day is DerniereNuit + 1
+  // The counts a new night receives (the nights' own are in OccupationSejour.h).
+  int32_t NbAdultes() const { return FNbAdultes; }
+  int32_t NbEnfants() const { return FNbEnfants; }
+  int32_t NbOfferts() const { return FNbOfferts; }
+  uint8_t HebergementFacture() const { return FHebergementFacture; }
+  uint8_t LitSuppFacture() const { return FLitSuppFacture; }
+  int32_t MontantRemiseHebergement() const { return FMontantRemiseHebergement; }    // hundredths
+  int32_t TauxRemiseHebergement() const { return FTauxRemiseHebergement; }          // hundredths of a percent
+  int32_t MontantRemiseLitSupp() const { return FMontantRemiseLitSupp; }            // hundredths
+  int32_t TauxRemiseLitSupp() const { return FTauxRemiseLitSupp; }                  // hundredths of a percent
+  int32_t TauxPartenaireHebergement() const { return FTauxPartenaireHebergement; }  // hundredths of a percent, -1 none
+  int32_t TauxPartenaireLitSupp() const { return FTauxPartenaireLitSupp; }          // hundredths of a percent, -1 none
+  int32_t RegleHebergement() const { return FRegleHebergement; }  // settled by a voucher, hundredths
+  int32_t RegleLitSupp() const { return FRegleLitSupp; }          // settled by a voucher, hundredths
+
+  // The priced fields written as they are given, with no rule of the model
+  // applied (a stay being made, a record repaired); each moves the stamp of
+  // the stay's invoice (of both invoices for SetIdFacture). On a stay its
+  // table holds, the invoice, unit and nights are re-keyed in the indexes;
+  // no occupancy, tax line or fee follows them (the table's CreerSejour,
+  // ChangerPremiereNuit, DeplacerSejour, ChangerHebergement do that). The
+  // counts are the stay's own, its nights keep theirs (the table's
+  // SetNbAdultes and SetNbEnfants change both). The edits of the billing
+  // page are the Fixer..., Appliquer... and Activer... functions below.
+  void SetIdFacture(int32_t Id);
+  void SetIdHebergement(int32_t Id);
+  void SetNuits(TJour Premiere, TJour Derniere);
+  void SetNbAdultes(int32_t N);
+  void SetNbEnfants(int32_t N);
+  void SetNbOfferts(int32_t N);
+  void SetHebergementFacture(uint8_t Facture);
+  void SetLitSuppFacture(uint8_t Facture);
+  void SetMontantRemiseHebergement(int32_t Montant);
+  void SetTauxRemiseHebergement(int32_t Taux);
+  void SetMontantRemiseLitSupp(int32_t Montant);
+  void SetTauxRemiseLitSupp(int32_t Taux);
+  void SetRegleHebergement(int32_t Montant);
+  void SetRegleLitSupp(int32_t Montant);
 
   // The stored record, 76 bytes; files older than 5.1.4.0 follow it with
   // the stay's old occupancy block, and files older than 5.0.0.0 hold the
@@ -110,31 +140,31 @@ public:
     if (v.EstVersionAnterieure(5, 0, 0, 0))
       v.Int32(IdVenteAvant50);
     else
-      v.Int32(IdFacture);
-    v.Int32(IdHebergement);
-    v.Int32(PremiereNuit);
-    v.Int32(DerniereNuit);
+      v.Int32(FIdFacture);
+    v.Int32(FIdHebergement);
+    v.Int32(FPremiereNuit);
+    v.Int32(FDerniereNuit);
     v.Int32(IndexHeureArrivee);
-    v.Int32(NbAdultes);
-    v.Int32(NbEnfants);
-    v.Int32(NbOfferts);
+    v.Int32(FNbAdultes);
+    v.Int32(FNbEnfants);
+    v.Int32(FNbOfferts);
     v.Int32(DateReservation);
     v.Octet(Confirme);
-    v.Octet(HebergementFacture);
-    v.Octet(LitSuppFacture);
+    v.Octet(FHebergementFacture);
+    v.Octet(FLitSuppFacture);
     v.Octet(TaxePointee);
-    v.Int32(MontantRemiseHebergement);
-    v.Int32(TauxRemiseHebergement);
-    v.Int32(MontantRemiseLitSupp);
-    v.Int32(TauxRemiseLitSupp);
-    v.Int32(TauxPartenaireHebergement);
-    v.Int32(TauxPartenaireLitSupp);
-    v.Int32(RegleHebergement);
-    v.Int32(RegleLitSupp);
+    v.Int32(FMontantRemiseHebergement);
+    v.Int32(FTauxRemiseHebergement);
+    v.Int32(FMontantRemiseLitSupp);
+    v.Int32(FTauxRemiseLitSupp);
+    v.Int32(FTauxPartenaireHebergement);
+    v.Int32(FTauxPartenaireLitSupp);
+    v.Int32(FRegleHebergement);
+    v.Int32(FRegleLitSupp);
     if constexpr (V::Lecture) {
       if (v.EstVersionAnterieure(5, 0, 0, 0)) {
-        if (TauxPartenaireHebergement == 0) TauxPartenaireHebergement = -1;
-        if (TauxPartenaireLitSupp == 0) TauxPartenaireLitSupp = -1;
+        if (FTauxPartenaireHebergement == 0) FTauxPartenaireHebergement = -1;
+        if (FTauxPartenaireLitSupp == 0) FTauxPartenaireLitSupp = -1;
       }
     }
     if (v.EstVersionAnterieure(5, 1, 4, 0)) v.Variable(TBlocOccupationAncien{*this});
@@ -202,7 +232,7 @@ public:
     BornerAuxJoursDeLaBase(De, A);
     for (int64_t j = De; j <= A; ++j) Fonction(static_cast<TJour>(j));
   }
-  int32_t NbNuits() const { return static_cast<int32_t>(int64_t(DerniereNuit) - PremiereNuit + 1); }
+  int32_t NbNuits() const { return static_cast<int32_t>(int64_t(FDerniereNuit) - FPremiereNuit + 1); }
   // For a stay that overlaps [De, A].
   int32_t NbNuitsEntre(TJour De, TJour A) const;
   int32_t NbAdultesJour(TJour Jour) const;
@@ -211,8 +241,8 @@ public:
   // Person-nights over the stay's nights inside [De, A], or all of them.
   int32_t NbAdultesEntre(TJour De, TJour A) const;
   int32_t NbEnfantsEntre(TJour De, TJour A) const;
-  int32_t NbAdultesTotal() const { return NbAdultesEntre(PremiereNuit, DerniereNuit); }
-  int32_t NbEnfantsTotal() const { return NbEnfantsEntre(PremiereNuit, DerniereNuit); }
+  int32_t NbAdultesTotal() const { return NbAdultesEntre(FPremiereNuit, FDerniereNuit); }
+  int32_t NbEnfantsTotal() const { return NbEnfantsEntre(FPremiereNuit, FDerniereNuit); }
   // One more (or one less) person staying free, on the stay and every night.
   void AjouterOffert();
   void RetirerOffert();
@@ -221,8 +251,8 @@ public:
   bool PeutAvancerArrivee() const;
   bool PeutReculerDepart() const;
   // Whether it may lose its first (or last) night: it has more than one.
-  bool PeutRetarderArrivee() const { return PremiereNuit < DerniereNuit; }
-  bool PeutAvancerDepart() const { return PremiereNuit < DerniereNuit; }
+  bool PeutRetarderArrivee() const { return FPremiereNuit < FDerniereNuit; }
+  bool PeutAvancerDepart() const { return FPremiereNuit < FDerniereNuit; }
 
   // --- pricing (SejourPrix.cpp) ---
   // Amounts in hundredths VAT included, rates in hundredths of a percent.
@@ -355,6 +385,28 @@ public:
                     bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const;
 
 private:
+  friend class TTableSejour;  // makes, copies, re-keys and checks the stays
+
+  int32_t FIdFacture = 0;
+  int32_t FIdHebergement = 0;
+  TJour FPremiereNuit = 0;
+  TJour FDerniereNuit = 0;
+  int32_t FNbAdultes = 2;
+  int32_t FNbEnfants = 0;
+  int32_t FNbOfferts = 0;
+  uint8_t FHebergementFacture = 1;
+  uint8_t FLitSuppFacture = 1;
+  int32_t FMontantRemiseHebergement = 0;
+  int32_t FTauxRemiseHebergement = 0;
+  int32_t FMontantRemiseLitSupp = 0;
+  int32_t FTauxRemiseLitSupp = 0;
+  int32_t FTauxPartenaireHebergement = -1;
+  int32_t FTauxPartenaireLitSupp = -1;
+  int32_t FRegleHebergement = 0;
+  int32_t FRegleLitSupp = 0;
+
+  // Unit and nights changed together, re-keyed when the table holds the stay.
+  void ChangerPlace(int32_t IdHebergement, TJour Premiere, TJour Derniere);
   void BornerAuxJoursDeLaBase(int64_t& De, int64_t& A) const;
   int32_t SommeEntre(TJour De, TJour A, int Genre) const;
   bool PeutOccuper(int64_t Nuit) const;
@@ -474,8 +526,6 @@ public:
   void SetNbEnfants(TSejour* Sejour, int32_t N);
   // One night's count of a kind (0 adults, 1 children, 2 free).
   void SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour);
-  // Re-places a stay whose indexed fields were changed directly.
-  void ReplacerSejour(TSejour* Sejour);
 
   // The check of every stay.
   void Verifier();
@@ -486,6 +536,8 @@ public:
   TTableOccupationHebergementAvt514& TableOccupationAncienne();
 
 private:
+  friend class TSejour;  // its raw setters of the unit and nights
+
   // Per unit, the longest stay (last night - first night; an upper bound:
   // it does not shrink when a stay does). Rebuilt from every stay when the
   // table changed behind the table's own operations (another count or last

@@ -72,10 +72,10 @@ bool TSejour::AvecPartPartenaireHebergement() const {
     const std::vector<TRelationSejourForfait*> f = Forfaits(*this);
     return std::any_of(f.begin(), f.end(), [](const TRelationSejourForfait* r) { return r->AvecTauxPartenaire(); });
   }
-  return TauxPartenaireHebergement >= 0;
+  return TauxPartenaireHebergement() >= 0;
 }
 
-bool TSejour::AvecPartPartenaireLitSupp() const { return !EstDansForfait() && TauxPartenaireLitSupp >= 0; }
+bool TSejour::AvecPartPartenaireLitSupp() const { return !EstDansForfait() && TauxPartenaireLitSupp() >= 0; }
 
 bool TSejour::VentePrepayee() const {
   const TVente* v = Vente();
@@ -84,7 +84,7 @@ bool TSejour::VentePrepayee() const {
 
 TJour TSejour::JourTarif(TJour Nuit) const {
   const TKOVABase* b = Base();
-  return b && b->TarifDebutSejour ? PremiereNuit : Nuit;
+  return b && b->TarifDebutSejour ? PremiereNuit() : Nuit;
 }
 
 int32_t TSejour::PersonnesNuit(TJour Nuit) const {
@@ -94,16 +94,16 @@ int32_t TSejour::PersonnesNuit(TJour Nuit) const {
 // --- accommodation ----------------------------------------------------------------------------------------
 
 int32_t TSejour::PrixNuit(TJour Nuit) const {
-  const THebergement* h = HebergementFacture ? Hebergement() : nullptr;
+  const THebergement* h = HebergementFacture() ? Hebergement() : nullptr;
   return h ? h->PrixNuit(JourTarif(Nuit), PersonnesNuit(Nuit)) : 0;
 }
 
 int32_t TSejour::MontantHebergement() const {
   if (EstDansForfait())
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.MontantBrut(); });
-  if (!HebergementFacture) return 0;
+  if (!HebergementFacture()) return 0;
   int64_t s = 0;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) { s += PrixNuit(n); });
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) { s += PrixNuit(n); });
   return BornerMontant(s);
 }
 
@@ -114,21 +114,21 @@ int32_t TSejour::MontantHebergementClient() const {
 int32_t TSejour::RemiseHebergement() const {
   if (EstDansForfait())
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.Remise(); });
-  if (MontantRemiseHebergement > 0) return std::min(MontantHebergement(), MontantRemiseHebergement);
-  if (TauxRemiseHebergement > 0) return Part(MontantHebergement(), TauxRemiseHebergement);
+  if (MontantRemiseHebergement() > 0) return std::min(MontantHebergement(), MontantRemiseHebergement());
+  if (TauxRemiseHebergement() > 0) return Part(MontantHebergement(), TauxRemiseHebergement());
   return 0;
 }
 
 int32_t TSejour::TauxRemiseEffectifHebergement() const {
-  if (TauxRemiseHebergement > 0) return TauxRemiseHebergement;
-  if (MontantRemiseHebergement > 0) return TauxEquivalent(MontantRemiseHebergement, MontantHebergement());
+  if (TauxRemiseHebergement() > 0) return TauxRemiseHebergement();
+  if (MontantRemiseHebergement() > 0) return TauxEquivalent(MontantRemiseHebergement(), MontantHebergement());
   return 0;
 }
 
 int32_t TSejour::PartPartenaireHebergement() const {
   if (EstDansForfait())
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.PartPartenaire(); });
-  return AvecPartPartenaireHebergement() ? Part(MontantHebergement(), TauxPartenaireHebergement) : 0;
+  return AvecPartPartenaireHebergement() ? Part(MontantHebergement(), TauxPartenaireHebergement()) : 0;
 }
 
 int32_t TSejour::DeductionsHebergement() const {
@@ -143,14 +143,14 @@ int32_t TSejour::NetPartenaireHebergement() const {
 }
 
 int32_t TSejour::DuHebergement() const {
-  if (!HebergementFacture || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
+  if (!HebergementFacture() || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
   return Moins(MontantHebergement(), RemiseHebergement());
 }
 
 int32_t TSejour::TVAHebergement() const {
   if (EstDansForfait())
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.TVABrute(); });
-  if (!HebergementFacture) return 0;
+  if (!HebergementFacture()) return 0;
   const THebergement* h = Hebergement();
   TTableGroupeTVA groupes(Base());
   struct TContexte {
@@ -168,26 +168,26 @@ int32_t TSejour::TVAHebergement() const {
 }
 
 int32_t TSejour::TVADuHebergement() const {
-  if (!HebergementFacture || (AvecPartPartenaireHebergement() && !VentePrepayee())) return 0;
+  if (!HebergementFacture() || (AvecPartPartenaireHebergement() && !VentePrepayee())) return 0;
   const int32_t tva = TVAHebergement();
   return Moins(tva, Part(tva, TauxRemiseEffectifHebergement()));
 }
 
 int32_t TSejour::TVANetPartenaireHebergement() const {
-  if (!HebergementFacture || !AvecPartPartenaireHebergement() || !VentePrepayee()) return 0;
+  if (!HebergementFacture() || !AvecPartPartenaireHebergement() || !VentePrepayee()) return 0;
   if (EstDansForfait())
     // The partner rate is each booked package's own.
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) {
       return r.AvecTauxPartenaire() ? Moins(r.TVABrute(), PartTronquee(r.TVABrute(), r.TauxPartenaire)) : 0;
     });
   const int32_t tva = TVAHebergement();
-  return Moins(tva, PartTronquee(tva, TauxPartenaireHebergement));
+  return Moins(tva, PartTronquee(tva, TauxPartenaireHebergement()));
 }
 
 int32_t TSejour::HTHebergement() const { return Moins(MontantHebergement(), TVAHebergement()); }
 
 int32_t TSejour::HTDuHebergement() const {
-  if (!HebergementFacture || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
+  if (!HebergementFacture() || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
   return Moins(DuHebergement(), TVADuHebergement());
 }
 
@@ -200,13 +200,13 @@ int32_t TSejour::NbLitsSuppJour(TJour Nuit) const {
 
 int32_t TSejour::NbLitsSupp() const {
   int64_t n = 0;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour j) { n += NbLitsSuppJour(j); });
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour j) { n += NbLitsSuppJour(j); });
   return BornerMontant(n);
 }
 
 bool TSejour::AvecLitsSupp() const {
   bool avec = false;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour j) { avec = avec || NbLitsSuppJour(j) > 0; });
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour j) { avec = avec || NbLitsSuppJour(j) > 0; });
   return avec;
 }
 
@@ -218,33 +218,33 @@ int32_t TSejour::MontantLitSuppJour(TJour Nuit) const {
 }
 
 int32_t TSejour::MontantLitSupp() const {
-  if (!LitSuppFacture || EstDansForfait()) return 0;
+  if (!LitSuppFacture() || EstDansForfait()) return 0;
   int64_t s = 0;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) { s += MontantLitSuppJour(n); });
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) { s += MontantLitSuppJour(n); });
   return BornerMontant(s);
 }
 
 int32_t TSejour::MontantLitSuppClient() const {
-  if (!LitSuppFacture || (AvecPartPartenaireLitSupp() && !VentePrepayee()) || EstDansForfait()) return 0;
+  if (!LitSuppFacture() || (AvecPartPartenaireLitSupp() && !VentePrepayee()) || EstDansForfait()) return 0;
   return MontantLitSupp();
 }
 
 int32_t TSejour::RemiseLitSupp() const {
-  if (MontantRemiseLitSupp > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp);
-  if (TauxRemiseLitSupp > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp);
+  if (MontantRemiseLitSupp() > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp());
+  if (TauxRemiseLitSupp() > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp());
   return 0;
 }
 
 int32_t TSejour::TauxRemiseEffectifLitSupp() const {
-  if (TauxRemiseLitSupp > 0) return TauxRemiseLitSupp;
-  if (MontantRemiseLitSupp > 0) return TauxEquivalent(MontantRemiseLitSupp, MontantLitSupp());
+  if (TauxRemiseLitSupp() > 0) return TauxRemiseLitSupp();
+  if (MontantRemiseLitSupp() > 0) return TauxEquivalent(MontantRemiseLitSupp(), MontantLitSupp());
   return 0;
 }
 
 int32_t TSejour::DeductionLitSupp() const {
-  if (MontantRemiseLitSupp > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp);
-  if (TauxRemiseLitSupp > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp);
-  if (TauxPartenaireLitSupp > 0) return Part(MontantLitSupp(), TauxPartenaireLitSupp);
+  if (MontantRemiseLitSupp() > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp());
+  if (TauxRemiseLitSupp() > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp());
+  if (TauxPartenaireLitSupp() > 0) return Part(MontantLitSupp(), TauxPartenaireLitSupp());
   return 0;
 }
 
@@ -252,24 +252,24 @@ int32_t TSejour::NetLitSupp() const { return Moins(MontantLitSupp(), DeductionLi
 
 int32_t TSejour::PartPartenaireLitSupp() const {
   if (!AvecPartPartenaireLitSupp() || !VentePrepayee()) return 0;
-  return Part(MontantLitSupp(), TauxPartenaireLitSupp);
+  return Part(MontantLitSupp(), TauxPartenaireLitSupp());
 }
 
 int32_t TSejour::NetPartenaireLitSupp() const {
-  if (!HebergementFacture || !AvecPartPartenaireLitSupp()) return 0;
+  if (!HebergementFacture() || !AvecPartPartenaireLitSupp()) return 0;
   return Moins(MontantLitSupp(), PartPartenaireLitSupp());
 }
 
 int32_t TSejour::DuLitSupp() const {
-  if (!HebergementFacture || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  if (!HebergementFacture() || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
   return Moins(MontantLitSupp(), RemiseLitSupp());
 }
 
 int32_t TSejour::TVALitSupp() const {
   const THebergement* h = Hebergement();
-  if (!h || !LitSuppFacture || EstDansForfait()) return 0;
+  if (!h || !LitSuppFacture() || EstDansForfait()) return 0;
   int64_t s = 0;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     if (const int32_t nb = NbLitsSuppJour(n); nb > 0)
       s += int64_t{nb} * Base()->TableTarifLitSupp->MontantTVADuJour(h->Id, JourTarif(n), 0, 0);
   });
@@ -277,21 +277,21 @@ int32_t TSejour::TVALitSupp() const {
 }
 
 int32_t TSejour::TVADuLitSupp() const {
-  if (EstDansForfait() || !LitSuppFacture || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  if (EstDansForfait() || !LitSuppFacture() || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
   const int32_t tva = TVALitSupp();
   return Moins(tva, Part(tva, TauxRemiseEffectifLitSupp()));
 }
 
 int32_t TSejour::TVANetPartenaireLitSupp() const {
-  if (EstDansForfait() || !LitSuppFacture || !AvecPartPartenaireLitSupp() || !VentePrepayee()) return 0;
+  if (EstDansForfait() || !LitSuppFacture() || !AvecPartPartenaireLitSupp() || !VentePrepayee()) return 0;
   const int32_t tva = TVALitSupp();
-  return Moins(tva, PartTronquee(tva, TauxPartenaireLitSupp));
+  return Moins(tva, PartTronquee(tva, TauxPartenaireLitSupp()));
 }
 
 int32_t TSejour::HTLitSupp() const { return Moins(MontantLitSupp(), TVALitSupp()); }
 
 int32_t TSejour::HTDuLitSupp() const {
-  if (!HebergementFacture || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  if (!HebergementFacture() || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
   return Moins(DuLitSupp(), TVADuLitSupp());
 }
 
@@ -311,7 +311,7 @@ int32_t TSejour::TVADu() const { return BornerMontant(int64_t{TVADuHebergement()
 
 int32_t TSejour::MontantCompteurs() const {
   const THebergement* h = Hebergement();
-  if (!HebergementFacture || !h || !h->AvecCompteur) return 0;
+  if (!HebergementFacture() || !h || !h->AvecCompteur) return 0;
   int64_t s = 0;
   PourChaqueCompteur(&s, [](void*, TKOVAArticle* Releve, void* P) {
     *static_cast<int64_t*>(P) += static_cast<const TSupplementCompteur*>(Releve)->MontantTTC();
@@ -329,54 +329,54 @@ void Limiter(int32_t& Regle, int32_t Plafond) { Regle = std::clamp(Regle, 0, std
 
 void TSejour::FixerMontantRemiseHebergement(int32_t Montant) {
   NoterChangementPrix(this);
-  MontantRemiseHebergement = Montant;
-  TauxRemiseHebergement = 0;
-  TauxPartenaireHebergement = -1;
-  if (RegleHebergement > NetHebergement()) Limiter(RegleHebergement, NetHebergement());
+  FMontantRemiseHebergement = Montant;
+  FTauxRemiseHebergement = 0;
+  FTauxPartenaireHebergement = -1;
+  if (FRegleHebergement > NetHebergement()) Limiter(FRegleHebergement, NetHebergement());
 }
 
 void TSejour::FixerTauxRemiseHebergement(int32_t Taux) {
   NoterChangementPrix(this);
-  TauxRemiseHebergement = Taux;
-  MontantRemiseHebergement = 0;
-  TauxPartenaireHebergement = -1;
-  if (RegleHebergement > NetHebergement()) Limiter(RegleHebergement, NetHebergement());
+  FTauxRemiseHebergement = Taux;
+  FMontantRemiseHebergement = 0;
+  FTauxPartenaireHebergement = -1;
+  if (FRegleHebergement > NetHebergement()) Limiter(FRegleHebergement, NetHebergement());
 }
 
 void TSejour::FixerMontantRemiseLitSupp(int32_t Montant) {
   NoterChangementPrix(this);
-  MontantRemiseLitSupp = Montant;
-  TauxRemiseLitSupp = 0;
-  if (RegleLitSupp > NetLitSupp()) Limiter(RegleLitSupp, NetLitSupp());
+  FMontantRemiseLitSupp = Montant;
+  FTauxRemiseLitSupp = 0;
+  if (FRegleLitSupp > NetLitSupp()) Limiter(FRegleLitSupp, NetLitSupp());
 }
 
 void TSejour::FixerTauxRemiseLitSupp(int32_t Taux) {
   NoterChangementPrix(this);
-  TauxRemiseLitSupp = Taux;
-  MontantRemiseLitSupp = 0;
-  if (RegleLitSupp > NetLitSupp()) Limiter(RegleLitSupp, NetLitSupp());
+  FTauxRemiseLitSupp = Taux;
+  FMontantRemiseLitSupp = 0;
+  if (FRegleLitSupp > NetLitSupp()) Limiter(FRegleLitSupp, NetLitSupp());
 }
 
 void TSejour::EffacerRemises() {
   NoterChangementPrix(this);
-  MontantRemiseHebergement = TauxRemiseHebergement = 0;
-  MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
+  FMontantRemiseHebergement = FTauxRemiseHebergement = 0;
+  FMontantRemiseLitSupp = FTauxRemiseLitSupp = 0;
 }
 
 void TSejour::SetTauxPartenaireHebergement(int32_t Taux) {
   NoterChangementPrix(this);
-  if (Taux == TauxPartenaireHebergement) return;
-  TauxPartenaireHebergement = Taux;
-  MontantRemiseHebergement = TauxRemiseHebergement = 0;
-  if (RegleHebergement > DuHebergement()) Limiter(RegleHebergement, DuHebergement());
+  if (Taux == TauxPartenaireHebergement()) return;
+  FTauxPartenaireHebergement = Taux;
+  FMontantRemiseHebergement = FTauxRemiseHebergement = 0;
+  if (FRegleHebergement > DuHebergement()) Limiter(FRegleHebergement, DuHebergement());
 }
 
 void TSejour::SetTauxPartenaireLitSupp(int32_t Taux) {
   NoterChangementPrix(this);
-  if (Taux == TauxPartenaireLitSupp) return;
-  TauxPartenaireLitSupp = Taux;
-  MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
-  if (RegleLitSupp > DuLitSupp()) Limiter(RegleLitSupp, DuLitSupp());
+  if (Taux == TauxPartenaireLitSupp()) return;
+  FTauxPartenaireLitSupp = Taux;
+  FMontantRemiseLitSupp = FTauxRemiseLitSupp = 0;
+  if (FRegleLitSupp > DuLitSupp()) Limiter(FRegleLitSupp, DuLitSupp());
 }
 
 void TSejour::ActiverPartenaireHebergement(bool Actif) {
@@ -385,16 +385,16 @@ void TSejour::ActiverPartenaireHebergement(bool Actif) {
     for (TRelationSejourForfait* r : Forfaits(*this)) r->AppliquerPartenaireVente(Actif);
     return;
   }
-  TauxPartenaireHebergement = Actif ? TauxProduitVente(*this, gpNuits) : -1;
-  MontantRemiseHebergement = TauxRemiseHebergement = 0;
-  if (RegleHebergement > DuHebergement()) Limiter(RegleHebergement, DuHebergement());
+  FTauxPartenaireHebergement = Actif ? TauxProduitVente(*this, gpNuits) : -1;
+  FMontantRemiseHebergement = FTauxRemiseHebergement = 0;
+  if (FRegleHebergement > DuHebergement()) Limiter(FRegleHebergement, DuHebergement());
 }
 
 void TSejour::ActiverPartenaireLitSupp(bool Actif) {
   NoterChangementPrix(this);
-  TauxPartenaireLitSupp = Actif ? TauxProduitVente(*this, gpLitsSupp) : -1;
-  MontantRemiseLitSupp = TauxRemiseLitSupp = 0;
-  if (RegleLitSupp > DuLitSupp()) Limiter(RegleLitSupp, DuLitSupp());
+  FTauxPartenaireLitSupp = Actif ? TauxProduitVente(*this, gpLitsSupp) : -1;
+  FMontantRemiseLitSupp = FTauxRemiseLitSupp = 0;
+  if (FRegleLitSupp > DuLitSupp()) Limiter(FRegleLitSupp, DuLitSupp());
 }
 
 bool TSejour::AppliquerPartenaireHebergement(bool Actif) {
@@ -428,20 +428,20 @@ void TSejour::AppliquerProduitPartenaire(const TProduitPartenaire* Produit) {
     return;
   }
   if (!Produit) {
-    TauxPartenaireHebergement = TauxPartenaireLitSupp = -1;
+    FTauxPartenaireHebergement = FTauxPartenaireLitSupp = -1;
     return;
   }
   if (const int32_t t = Produit->TauxParGenre(gpNuits); t < 0) {
-    TauxPartenaireHebergement = -1;
+    FTauxPartenaireHebergement = -1;
   } else {
-    RegleHebergement = MontantRemiseHebergement = TauxRemiseHebergement = 0;
-    TauxPartenaireHebergement = t;
+    FRegleHebergement = FMontantRemiseHebergement = FTauxRemiseHebergement = 0;
+    FTauxPartenaireHebergement = t;
   }
   if (const int32_t t = Produit->TauxParGenre(gpLitsSupp); t >= 0) {
-    RegleLitSupp = TauxRemiseLitSupp = MontantRemiseLitSupp = 0;
-    TauxPartenaireLitSupp = t;
+    FRegleLitSupp = FTauxRemiseLitSupp = FMontantRemiseLitSupp = 0;
+    FTauxPartenaireLitSupp = t;
   } else {
-    TauxPartenaireLitSupp = -1;
+    FTauxPartenaireLitSupp = -1;
   }
 }
 
@@ -449,11 +449,11 @@ bool TSejour::VerifierLitSupp() {
   NoterChangementPrix(this);
   // The extra-bed settings go with the extra beds: reset when the stay has
   // no unit, or when one is set while no night has an extra person.
-  const bool reglage = MontantRemiseLitSupp > 0 || TauxRemiseLitSupp > 0 || TauxPartenaireLitSupp >= 0;
+  const bool reglage = MontantRemiseLitSupp() > 0 || TauxRemiseLitSupp() > 0 || TauxPartenaireLitSupp() >= 0;
   if (Hebergement() && !(reglage && NbLitsSupp() == 0)) return false;
-  MontantRemiseLitSupp = 0;
-  TauxRemiseLitSupp = 0;
-  TauxPartenaireLitSupp = -1;
+  FMontantRemiseLitSupp = 0;
+  FTauxRemiseLitSupp = 0;
+  FTauxPartenaireLitSupp = -1;
   return true;
 }
 
@@ -462,20 +462,20 @@ bool TSejour::VerifierLitSupp() {
 bool TSejour::FixerRegleHebergement(int32_t Montant) {
   NoterChangementPrix(this);
   if (Montant > DuHebergement()) return false;
-  RegleHebergement = Montant;
+  FRegleHebergement = Montant;
   return true;
 }
 
 bool TSejour::FixerRegleLitSupp(int32_t Montant) {
   NoterChangementPrix(this);
   if (Montant > DuLitSupp()) return false;
-  RegleLitSupp = Montant;
+  FRegleLitSupp = Montant;
   return true;
 }
 
 void TSejour::RepartirRegle(int32_t& Reste) {
   NoterChangementPrix(this);
-  if (!HebergementFacture) return;
+  if (!HebergementFacture()) return;
   if (EstDansForfait()) {
     for (TRelationSejourForfait* r : Forfaits(*this)) {
       if (Reste <= 0) break;
@@ -492,18 +492,18 @@ void TSejour::RepartirRegle(int32_t& Reste) {
       Reste = 0;
     }
   };
-  prendre(RegleHebergement, DuHebergement());
-  if (Reste > 0) prendre(RegleLitSupp, DuLitSupp());
+  prendre(FRegleHebergement, DuHebergement());
+  if (Reste > 0) prendre(FRegleLitSupp, DuLitSupp());
 }
 
 int32_t TSejour::RegleHebergementForfaits() const {
-  if (!EstDansForfait()) return RegleHebergement;
+  if (!EstDansForfait()) return RegleHebergement();
   return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.Regle; });
 }
 
 void TSejour::EffacerRegles() {
   NoterChangementPrix(this);
-  RegleHebergement = RegleLitSupp = 0;
+  FRegleHebergement = FRegleLitSupp = 0;
   for (TRelationSejourForfait* r : Forfaits(*this)) r->Regle = 0;
 }
 
@@ -513,7 +513,7 @@ bool TSejour::TarifsNuits(void* Param, TFonctionParcours Fonction, void* Context
   const THebergement* h = Hebergement();
   if (!h) return false;
   bool arret = false;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     if (arret) return;
     TTarifCompose* t = h->TarifDuJour(JourTarif(n), PersonnesNuit(n));
     if (t && t->Actif) arret = Fonction(Contexte, t, Param);
@@ -528,7 +528,7 @@ void GroupesNuits(const TSejour& S, TTableGroupeTVA& Groupes) {
   struct TContexte {
     TTableGroupeTVA& Groupes;
     int32_t Unite;
-  } c{Groupes, S.IdHebergement};
+  } c{Groupes, S.IdHebergement()};
   S.TarifsNuits(&c, [](void*, TKOVAArticle* Tarif, void* P) {
     auto& ctx = *static_cast<TContexte*>(P);
     static_cast<TTarifCompose*>(Tarif)->AjouterGroupesTVAApplicable(ctx.Groupes, ctx.Unite, 1);
@@ -539,7 +539,7 @@ void GroupesNuits(const TSejour& S, TTableGroupeTVA& Groupes) {
 // The extra beds' VAT groups: each night's extra-bed tariff, its extra
 // persons times.
 void GroupesLitsSupp(const TSejour& S, const THebergement& H, TTableGroupeTVA& Groupes) {
-  S.PourChaqueNuit(S.PremiereNuit, S.DerniereNuit, [&](TJour n) {
+  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
     const int32_t nb = S.NbLitsSuppJour(n);
     if (nb <= 0) return;
     if (const TTarifCompose* t = H.TarifLitSuppDuJour(S.JourTarif(n)))
@@ -560,7 +560,7 @@ void PourChaqueReleve(const TSejour& S, F&& Fonction) {
     const auto* releve = static_cast<const TSupplementCompteur*>(r);
     const int32_t consommation = releve->Actif ? releve->Consommation() : 0;
     const TCompteur* c = b->TableCompteur->CompteurParId(releve->IdCompteur);
-    const TTarifCompose* t = c ? c->Tarif(S.PremiereNuit) : nullptr;
+    const TTarifCompose* t = c ? c->Tarif(S.PremiereNuit()) : nullptr;
     if (t && consommation > 0) Fonction(*t, c->Id, consommation);
   }
 }
@@ -577,7 +577,7 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
   if (EstDansForfait()) {
     for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAClient(Groupes);
   } else {
-    if (HebergementFacture && !(AvecPartPartenaireHebergement() && !prepaye)) {
+    if (HebergementFacture() && !(AvecPartPartenaireHebergement() && !prepaye)) {
       TTableGroupeTVA nuits(Base());
       GroupesNuits(*this, nuits);
       if (const int32_t remise = RemiseHebergement(); remise > 0) {
@@ -591,12 +591,12 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
       nuits.AjouterA(Groupes);
     }
     const THebergement* h = Hebergement();
-    if (HebergementFacture && LitSuppFacture && h && !(AvecPartPartenaireLitSupp() && !prepaye)) {
+    if (HebergementFacture() && LitSuppFacture() && h && !(AvecPartPartenaireLitSupp() && !prepaye)) {
       TTableGroupeTVA lits(Base());
       GroupesLitsSupp(*this, *h, lits);
-      if (TauxRemiseLitSupp > 0)
+      if (TauxRemiseLitSupp() > 0)
         AppliquerTaux(lits, TauxRemiseEffectifLitSupp());
-      else if (MontantRemiseLitSupp > 0) {
+      else if (MontantRemiseLitSupp() > 0) {
         if (lits.Nombre() == 1)
           lits.Groupe(0)->Deduit = RemiseLitSupp();
         else
@@ -605,7 +605,7 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
       lits.AjouterA(Groupes);
     }
   }
-  if (HebergementFacture)
+  if (HebergementFacture())
     PourChaqueReleve(*this, [&](const TTarifCompose& T, int32_t IdCompteur, int32_t Consommation) {
       T.AjouterGroupesTVAApplicable(Groupes, IdCompteur, Consommation);
     });
@@ -617,24 +617,24 @@ void TSejour::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
     return;
   }
   const bool prepaye = VentePrepayee();
-  if (HebergementFacture && AvecPartPartenaireHebergement() && prepaye) {
+  if (HebergementFacture() && AvecPartPartenaireHebergement() && prepaye) {
     TTableGroupeTVA nuits(Base());
     GroupesNuits(*this, nuits);
-    AppliquerTaux(nuits, TauxPartenaireHebergement);
+    AppliquerTaux(nuits, TauxPartenaireHebergement());
     nuits.AjouterA(Groupes);
   }
   const THebergement* h = Hebergement();
-  if (HebergementFacture && LitSuppFacture && AvecPartPartenaireLitSupp() && prepaye && h) {
+  if (HebergementFacture() && LitSuppFacture() && AvecPartPartenaireLitSupp() && prepaye && h) {
     TTableGroupeTVA lits(Base());
     GroupesLitsSupp(*this, *h, lits);
-    AppliquerTaux(lits, TauxPartenaireLitSupp);
+    AppliquerTaux(lits, TauxPartenaireLitSupp());
     lits.AjouterA(Groupes);
   }
   // The meters are billed to the guest: their VAT is the guest's only.
 }
 
 void TSejour::RepartirHebergementParCompte(TTableGroupeCompte& Groupes) const {
-  if (EstDansForfait() || !HebergementFacture) return;
+  if (EstDansForfait() || !HebergementFacture()) return;
   TTableGroupeCompte nuits(Base());
   nuits.ParCle = Groupes.ParCle;
   TarifsNuits(&nuits, [](void*, TKOVAArticle* Tarif, void* P) {
@@ -647,16 +647,16 @@ void TSejour::RepartirHebergementParCompte(TTableGroupeCompte& Groupes) const {
 
 void TSejour::RepartirLitSuppParCompte(TTableGroupeCompte& Groupes) const {
   const THebergement* h = Hebergement();
-  if (EstDansForfait() || !HebergementFacture || !LitSuppFacture || !h) return;
+  if (EstDansForfait() || !HebergementFacture() || !LitSuppFacture() || !h) return;
   TTableGroupeCompte lits(Base());
   lits.ParCle = Groupes.ParCle;
-  PourChaqueNuit(PremiereNuit, DerniereNuit, [&](TJour n) {
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     const int32_t nb = NbLitsSuppJour(n);
     if (nb <= 0) return;
     if (const TTarifCompose* t = h->TarifLitSuppDuJour(JourTarif(n))) t->AjouterGroupesCompte(lits, nb);
   });
   // The discount rate, else the partner's; none when neither is set.
-  const int32_t taux = TauxRemiseEffectifLitSupp() > 0 ? TauxRemiseEffectifLitSupp() : TauxPartenaireLitSupp;
+  const int32_t taux = TauxRemiseEffectifLitSupp() > 0 ? TauxRemiseEffectifLitSupp() : TauxPartenaireLitSupp();
   if (taux > 0) lits.SetTauxRemise(taux);
   lits.AjouterA(Groupes);
 }
@@ -668,7 +668,7 @@ void TSejour::AjouterGroupesCompte(TTableGroupeCompte& Groupes) const {
     RepartirHebergementParCompte(Groupes);
     RepartirLitSuppParCompte(Groupes);
   }
-  if (HebergementFacture)
+  if (HebergementFacture())
     PourChaqueReleve(*this, [&](const TTarifCompose& T, int32_t, int32_t Consommation) {
       T.AjouterGroupesCompte(Groupes, Consommation);
     });
@@ -685,30 +685,30 @@ void TTableSejour::AppliquerProduitPartenaireFacture(int32_t IdFacture, const TP
 void TTableSejour::BasculerFacturation(TSejour* Sejour) {
   if (!Sejour) return;
   NoterChangementPrix(*this, Sejour);
-  if (!Sejour->HebergementFacture) {
-    Sejour->HebergementFacture = 1;
+  if (!Sejour->HebergementFacture()) {
+    Sejour->FHebergementFacture = 1;
     return;
   }
   Sejour->EffacerRemises();
-  Sejour->LitSuppFacture = 0;
+  Sejour->FLitSuppFacture = 0;
   Sejour->ActiverPartenaireHebergement(false);
   Sejour->ActiverPartenaireLitSupp(false);
-  Sejour->RegleHebergement = Sejour->RegleLitSupp = 0;
+  Sejour->FRegleHebergement = Sejour->FRegleLitSupp = 0;
   if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableRelationSejourForfait->SupprimerRelationsSejour(Sejour->Id);
-  Sejour->HebergementFacture = 0;
+  Sejour->FHebergementFacture = 0;
 }
 
 void TTableSejour::BasculerFacturationLitSupp(TSejour* Sejour) {
   if (!Sejour) return;
   NoterChangementPrix(*this, Sejour);
-  if (!Sejour->LitSuppFacture) {
-    Sejour->LitSuppFacture = 1;
+  if (!Sejour->LitSuppFacture()) {
+    Sejour->FLitSuppFacture = 1;
     return;
   }
-  Sejour->MontantRemiseLitSupp = Sejour->TauxRemiseLitSupp = 0;
-  Sejour->RegleLitSupp = 0;
+  Sejour->FMontantRemiseLitSupp = Sejour->FTauxRemiseLitSupp = 0;
+  Sejour->FRegleLitSupp = 0;
   Sejour->ActiverPartenaireLitSupp(false);
-  Sejour->LitSuppFacture = 0;
+  Sejour->FLitSuppFacture = 0;
 }
 
 void TTableSejour::ReduireRegles(int32_t IdFacture, int32_t& Reste) {
@@ -724,8 +724,8 @@ void TTableSejour::ReduireRegles(int32_t IdFacture, int32_t& Reste) {
   for (TKOVAArticle* a : sejours) {
     if (Reste <= 0) return;
     auto* s = static_cast<TSejour*>(a);
-    reprendre(s->RegleHebergement);
-    reprendre(s->RegleLitSupp);
+    reprendre(s->FRegleHebergement);
+    reprendre(s->FRegleLitSupp);
     // A stay in a package holds what it settled in its booked packages.
     for (TRelationSejourForfait* r : Forfaits(*s)) reprendre(r->Regle);
   }
@@ -776,14 +776,14 @@ TJour TTableSejour::DernierJourTarifForfait(const TTarifCompose* Tarif) const {
   // before the tariff's start.
   const auto& v = Tri(IndexDerniereNuit)->Articles;
   auto it = std::lower_bound(v.begin(), v.end(), Tarif->Debut, [](const TKOVAArticle* a, TJour j) {
-    return static_cast<const TSejour*>(a)->DerniereNuit < j;
+    return static_cast<const TSejour*>(a)->DerniereNuit() < j;
   });
   for (; it != v.end(); ++it) {
     const auto* s = static_cast<const TSejour*>(*it);
-    if (s->PremiereNuit > fin) break;
-    if (s->PremiereNuit <= reponse || !s->FactureValidee()) continue;
+    if (s->PremiereNuit() > fin) break;
+    if (s->PremiereNuit() <= reponse || !s->FactureValidee()) continue;
     const TRelationSejourForfait* r = b->TableRelationSejourForfait->ChercherRelation(s->Id, Tarif->IdElement);
-    if (r && r->Tarif() == Tarif) reponse = s->PremiereNuit;
+    if (r && r->Tarif() == Tarif) reponse = s->PremiereNuit();
   }
   return reponse;
 }

@@ -33,21 +33,21 @@ TCleIndex CleChampSejourTable(const TKOVAArticle* A) {
 }
 TCleIndex CleHebergementPremiereNuitSejourTable(const TKOVAArticle* A) {
   const auto* s = static_cast<const TSejour*>(A);
-  return {CodeCle(CodeCle(s->IdHebergement), CodeCle(s->PremiereNuit)), 0};
+  return {CodeCle(CodeCle(s->IdHebergement()), CodeCle(s->PremiereNuit())), 0};
 }
 
-int64_t Longueur(const TSejour& S) { return std::max<int64_t>(0, int64_t(S.DerniereNuit) - S.PremiereNuit); }
+int64_t Longueur(const TSejour& S) { return std::max<int64_t>(0, int64_t(S.DerniereNuit()) - S.PremiereNuit()); }
 
 TJour VersJour(int64_t J) { return static_cast<TJour>(std::clamp<int64_t>(J, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 TTableSejour::TTableSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
   AjouterIndex(true, {ComparerChamp<&TSejour::IdVenteAvant50>}, CleChampSejourTable<&TSejour::IdVenteAvant50>);
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdFacture>}, CleChampSejourTable<&TSejour::IdFacture>);
-  AjouterIndex(true, {ComparerChamp<&TSejour::PremiereNuit>}, CleChampSejourTable<&TSejour::PremiereNuit>);
-  AjouterIndex(true, {ComparerChamp<&TSejour::DerniereNuit>}, CleChampSejourTable<&TSejour::DerniereNuit>);
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>}, CleChampSejourTable<&TSejour::IdHebergement>);
-  AjouterIndex(true, {ComparerChamp<&TSejour::IdHebergement>, ComparerChamp<&TSejour::PremiereNuit>},
+  AjouterIndex(true, {ComparerChamp<&TSejour::FIdFacture>}, CleChampSejourTable<&TSejour::FIdFacture>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::FPremiereNuit>}, CleChampSejourTable<&TSejour::FPremiereNuit>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::FDerniereNuit>}, CleChampSejourTable<&TSejour::FDerniereNuit>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::FIdHebergement>}, CleChampSejourTable<&TSejour::FIdHebergement>);
+  AjouterIndex(true, {ComparerChamp<&TSejour::FIdHebergement>, ComparerChamp<&TSejour::FPremiereNuit>},
                CleHebergementPremiereNuitSejourTable);
   SurVerification = [this](TBase*) { Verifier(); };
 }
@@ -102,7 +102,7 @@ const TTableSejour::TDurees& TTableSejour::DureesAJour() const {
   Durees.Max.clear();
   for (const TKOVAArticle* a : Articles) {
     const auto* s = static_cast<const TSejour*>(a);
-    int64_t& m = Durees.Max[s->IdHebergement];
+    int64_t& m = Durees.Max[s->IdHebergement()];
     m = std::max(m, Longueur(*s));
   }
   Durees.Nombre = Nombre();
@@ -114,7 +114,7 @@ void TTableSejour::NoterDuree(const TSejour& S) {
   // Called by the table's own operations, which bring the lengths up to
   // date before changing anything (DureesAJour): the change is noted here
   // and the table's count and last Id are those of the noted state.
-  int64_t& m = Durees.Max[S.IdHebergement];
+  int64_t& m = Durees.Max[S.IdHebergement()];
   m = std::max(m, Longueur(S));
   Durees.Nombre = Nombre();
   Durees.DernierId = DernierId;
@@ -144,10 +144,10 @@ bool Toujours(const TSejour&) { return true; }
 
 bool TTableSejour::PourChaqueSejourFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte) {
   TSejour sonde;
-  sonde.IdFacture = IdFacture;
+  sonde.FIdFacture = IdFacture;
   return ParcourirDepuis(
       Tri(IndexFacture)->Articles, PositionDebut(IndexFacture, sonde),
-      [&](const TSejour& s) { return s.IdFacture == IdFacture; }, Toujours, Param, Fonction, Contexte);
+      [&](const TSejour& s) { return s.IdFacture() == IdFacture; }, Toujours, Param, Fonction, Contexte);
 }
 
 bool TTableSejour::PourChaqueSejourVente4999(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte) {
@@ -161,10 +161,10 @@ bool TTableSejour::PourChaqueSejourVente4999(int32_t IdVente, void* Param, TFonc
 bool TTableSejour::PourChaqueSejourHebergementTous(int32_t IdHebergement, void* Param, TFonctionParcours Fonction,
                                                    void* Contexte) {
   TSejour sonde;
-  sonde.IdHebergement = IdHebergement;
+  sonde.FIdHebergement = IdHebergement;
   return ParcourirDepuis(
       Tri(IndexHebergement)->Articles, PositionDebut(IndexHebergement, sonde),
-      [&](const TSejour& s) { return s.IdHebergement == IdHebergement; }, Toujours, Param, Fonction, Contexte);
+      [&](const TSejour& s) { return s.IdHebergement() == IdHebergement; }, Toujours, Param, Fonction, Contexte);
 }
 
 template <class F>
@@ -179,12 +179,12 @@ bool TTableSejour::ParcourirHebergement(int32_t IdHebergement, TJour De, TJour A
   const auto& v = Tri(IndexHebergementNuit)->Articles;
   auto i = std::lower_bound(v.begin(), v.end(), 0, [&](const TKOVAArticle* x, int) {
     const auto* s = static_cast<const TSejour*>(x);
-    return s->IdHebergement < IdHebergement || (s->IdHebergement == IdHebergement && s->PremiereNuit < debut);
+    return s->IdHebergement() < IdHebergement || (s->IdHebergement() == IdHebergement && s->PremiereNuit() < debut);
   });
   for (; i != v.end(); ++i) {
     auto* s = static_cast<TSejour*>(*i);
-    if (s->IdHebergement != IdHebergement || s->PremiereNuit > A) break;
-    if (s->DerniereNuit >= De && Fonction(s)) return true;
+    if (s->IdHebergement() != IdHebergement || s->PremiereNuit() > A) break;
+    if (s->DerniereNuit() >= De && Fonction(s)) return true;
   }
   return false;
 }
@@ -198,16 +198,16 @@ bool TTableSejour::HebergementOccupe(int32_t IdHebergement, TJour De, TJour A) c
   const TKOVABase* b = nullptr;
   return ParcourirHebergement(IdHebergement, De, A, [&](TSejour* s) {
     if (!b) b = KOVABaseProprietaire(this);
-    return !b || b->TableFacture->EstFactureCourante(s->IdFacture);
+    return !b || b->TableFacture->EstFactureCourante(s->IdFacture());
   });
 }
 
 bool TTableSejour::PourChaqueSejourEntre(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Contexte) {
   TSejour sonde;
-  sonde.PremiereNuit = De;
+  sonde.FPremiereNuit = De;
   return ParcourirDepuis(
       Tri(IndexPremiereNuit)->Articles, PositionDebut(IndexPremiereNuit, sonde),
-      [&](const TSejour& s) { return s.PremiereNuit <= A; }, [](const TSejour& s) { return s.EstDansFactureVente(); },
+      [&](const TSejour& s) { return s.PremiereNuit() <= A; }, [](const TSejour& s) { return s.EstDansFactureVente(); },
       Param, Fonction, Contexte);
 }
 
@@ -219,23 +219,23 @@ bool TTableSejour::PourChaqueDepart(TJour Jour, void* Param, TFonctionParcours F
   const int64_t veille = int64_t(Jour) - 1;
   if (veille < INT32_MIN) return false;
   TSejour sonde;
-  sonde.DerniereNuit = static_cast<TJour>(veille);
+  sonde.FDerniereNuit = static_cast<TJour>(veille);
   return ParcourirDepuis(
       Tri(IndexDerniereNuit)->Articles, PositionDebut(IndexDerniereNuit, sonde),
-      [&](const TSejour& s) { return s.DerniereNuit == veille; },
+      [&](const TSejour& s) { return s.DerniereNuit() == veille; },
       [](const TSejour& s) { return s.EstDansFactureVente(); }, Param, Fonction, Contexte);
 }
 
 int TTableSejour::NombreArrivees(TJour De, TJour A) const {
   TSejour debut, fin;
-  debut.PremiereNuit = De;
-  fin.PremiereNuit = A;
+  debut.FPremiereNuit = De;
+  fin.FPremiereNuit = A;
   return std::max(0, PositionDebut(IndexPremiereNuit, fin) - PositionDebut(IndexPremiereNuit, debut));
 }
 
 bool TTableSejour::SelectionDansPeriode(TJour De, TJour A) const {
   for (int i = 0; i < NombreSelectionnes(); ++i)
-    if (const TSejour* s = SejourSelectionne(i); s && s->PremiereNuit >= De && s->PremiereNuit <= A) return true;
+    if (const TSejour* s = SejourSelectionne(i); s && s->PremiereNuit() >= De && s->PremiereNuit() <= A) return true;
   return false;
 }
 
@@ -246,10 +246,9 @@ bool TTableSejour::NuitAvecPersonnes(int32_t Personnes) const {
   // The nights with that many persons, then their stays.
   for (const TKOVAArticle* a : occupations->Articles) {
     const auto* o = static_cast<const TOccupationSejour*>(a);
-    if (int64_t(o->NbAdultes) + o->NbEnfants != Personnes) continue;
-    const TSejour* s = ChercherParId(o->IdSejour);
-    if (s && !s->EstDansForfait() && !b->TableFacture->ValideeParId(s->IdFacture))
-      return true;
+    if (int64_t(o->NbAdultes()) + o->NbEnfants() != Personnes) continue;
+    const TSejour* s = ChercherParId(o->IdSejour());
+    if (s && !s->EstDansForfait() && !b->TableFacture->ValideeParId(s->IdFacture())) return true;
   }
   return false;
 }
@@ -262,7 +261,7 @@ bool TTableSejour::FactureValideeSejour(int32_t IdSejour) const {
   const TSejour* s = ChercherParId(IdSejour);
   const TKOVABase* b = KOVABaseProprietaire(this);
   if (!s) return false;
-  return !b || !b->TableFacture->NonValideeParId(s->IdFacture);
+  return !b || !b->TableFacture->NonValideeParId(s->IdFacture());
 }
 
 // --- creating, copying, deleting -----------------------------------------------------------------
@@ -271,7 +270,7 @@ void TTableSejour::CreerOccupations(TSejour& Sejour, int64_t De, int64_t A) {
   TTableOccupationSejour* o = Occupations();
   if (!o) return;
   Sejour.PourChaqueNuit(De, A, [&](TJour J) {
-    o->AjouterOccupation(Sejour.Id, J, Sejour.NbAdultes, Sejour.NbEnfants, Sejour.NbOfferts);
+    o->AjouterOccupation(Sejour.Id, J, Sejour.NbAdultes(), Sejour.NbEnfants(), Sejour.NbOfferts());
   });
 }
 
@@ -281,19 +280,19 @@ TSejour* TTableSejour::CreerSejour(int32_t IdFacture, TJour PremiereNuit, TJour 
   if (DerniereNuit < PremiereNuit) return nullptr;
   DureesAJour();
   auto nouveau = std::make_unique<TSejour>(this);
-  nouveau->IdFacture = IdFacture;
-  nouveau->PremiereNuit = PremiereNuit;
-  nouveau->DerniereNuit = DerniereNuit;
+  nouveau->FIdFacture = IdFacture;
+  nouveau->FPremiereNuit = PremiereNuit;
+  nouveau->FDerniereNuit = DerniereNuit;
   nouveau->DateReservation = Aujourdhui();
   if (Hebergement) {
-    nouveau->IdHebergement = Hebergement->Id;
-    nouveau->NbAdultes = Hebergement->NbAdultesDefaut;
+    nouveau->FIdHebergement = Hebergement->Id;
+    nouveau->FNbAdultes = Hebergement->NbAdultesDefaut;
   }
   TSejour* s = Ajouter(true, std::move(nouveau));
   if (!s) return nullptr;
   NoterDuree(*s);
   if (const TKOVABase* b = KOVABaseProprietaire(this)) s->IndexHeureArrivee = b->HeureArrivee;
-  CreerOccupations(*s, s->PremiereNuit, s->DerniereNuit);
+  CreerOccupations(*s, s->PremiereNuit(), s->DerniereNuit());
   // Each fee of the catalogue whose automatic flag is set goes to the sale.
   if (TKOVABase* b = KOVABaseProprietaire(this)) b->TableFraisGeneraux->AppliquerFraisAutomatiques(*s);
   CreerLignesTaxe(s);
@@ -304,28 +303,28 @@ TSejour* TTableSejour::CopierSejour(int32_t IdFacture, TSejour* Source) {
   if (!Source) return nullptr;
   DureesAJour();
   auto nouveau = std::make_unique<TSejour>(this);
-  nouveau->IdFacture = IdFacture;
-  nouveau->PremiereNuit = Source->PremiereNuit;
-  nouveau->DerniereNuit = Source->DerniereNuit;
-  nouveau->IdHebergement = Source->IdHebergement;
+  nouveau->FIdFacture = IdFacture;
+  nouveau->FPremiereNuit = Source->FPremiereNuit;
+  nouveau->FDerniereNuit = Source->FDerniereNuit;
+  nouveau->FIdHebergement = Source->FIdHebergement;
   TSejour* c = Ajouter(true, std::move(nouveau));
   if (!c) return nullptr;
   NoterDuree(*c);
   c->Confirme = Source->Confirme;
-  c->NbAdultes = Source->NbAdultes;
-  c->NbEnfants = Source->NbEnfants;
-  c->NbOfferts = Source->NbOfferts;
+  c->FNbAdultes = Source->FNbAdultes;
+  c->FNbEnfants = Source->FNbEnfants;
+  c->FNbOfferts = Source->FNbOfferts;
   c->IndexHeureArrivee = Source->IndexHeureArrivee;
-  c->MontantRemiseHebergement = Source->MontantRemiseHebergement;
-  c->TauxRemiseHebergement = Source->TauxRemiseHebergement;
-  c->MontantRemiseLitSupp = Source->MontantRemiseLitSupp;
-  c->TauxRemiseLitSupp = Source->TauxRemiseLitSupp;
-  c->TauxPartenaireHebergement = Source->TauxPartenaireHebergement;
-  c->TauxPartenaireLitSupp = Source->TauxPartenaireLitSupp;
-  c->RegleHebergement = Source->RegleHebergement;
-  c->RegleLitSupp = Source->RegleLitSupp;
-  c->HebergementFacture = Source->HebergementFacture;
-  c->LitSuppFacture = Source->LitSuppFacture;
+  c->FMontantRemiseHebergement = Source->FMontantRemiseHebergement;
+  c->FTauxRemiseHebergement = Source->FTauxRemiseHebergement;
+  c->FMontantRemiseLitSupp = Source->FMontantRemiseLitSupp;
+  c->FTauxRemiseLitSupp = Source->FTauxRemiseLitSupp;
+  c->FTauxPartenaireHebergement = Source->FTauxPartenaireHebergement;
+  c->FTauxPartenaireLitSupp = Source->FTauxPartenaireLitSupp;
+  c->FRegleHebergement = Source->FRegleHebergement;
+  c->FRegleLitSupp = Source->FRegleLitSupp;
+  c->FHebergementFacture = Source->FHebergementFacture;
+  c->FLitSuppFacture = Source->FLitSuppFacture;
   c->DateReservation = Aujourdhui();
   c->TaxePointee = 0;
   if (TTableOccupationSejour* o = Occupations()) o->CopierOccupation(Source->Id, c->Id);
@@ -363,14 +362,14 @@ namespace {
 TVente* VenteModifiableDuSejour(const TSejour& Sejour) {
   TVente* v = Sejour.Vente();
   const TFacture* f = v ? v->Facture() : nullptr;
-  return f && f->Id == Sejour.IdFacture && f->NonValidee() ? v : nullptr;
+  return f && f->Id == Sejour.IdFacture() && f->NonValidee() ? v : nullptr;
 }
 }  // namespace
 
 bool TTableSejour::SupprimerSejour(TSejour*& Sejour, bool RetirerRepas, bool RetirerSupplements) {
   if (!Sejour) return false;
   if (TVente* v = VenteModifiableDuSejour(*Sejour)) {
-    Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit, [&](TJour Nuit) {
+    Sejour->PourChaqueNuit(Sejour->PremiereNuit(), Sejour->DerniereNuit(), [&](TJour Nuit) {
       if (RetirerRepas) RetirerRepasNuit(*Sejour, *v, Nuit);
       if (RetirerSupplements) SupprimerSupplementsNuit(*v, Nuit);
     });
@@ -408,7 +407,7 @@ void TTableSejour::SupprimerSejoursFacture(int32_t IdFacture) {
 void TTableSejour::RelierFactures(int32_t IdVente, int32_t IdFacture) {
   std::vector<TKOVAArticle*> liste;
   PourChaqueSejourVente4999(IdVente, &liste, AjouterArticleListe);
-  for (TKOVAArticle* a : liste) ChangerCle(static_cast<TSejour*>(a), &TSejour::IdFacture, IdFacture);
+  for (TKOVAArticle* a : liste) ChangerCle(static_cast<TSejour*>(a), &TSejour::FIdFacture, IdFacture);
 }
 
 void TTableSejour::CreerLignesTaxe(TSejour* Sejour) {
@@ -437,13 +436,6 @@ void TTableSejour::RecalculerTaxesHebergement(int32_t IdHebergement, TJour De) {
 
 // --- changing nights, unit and persons -----------------------------------------------------------
 
-void TTableSejour::ReplacerSejour(TSejour* Sejour) {
-  if (!Sejour || ArticleParId(Sejour->Id) != Sejour) return;
-  DureesAJour();
-  Replacer(Sejour);
-  NoterDuree(*Sejour);
-}
-
 void TTableSejour::RetirerNuit(TSejour& Sejour, TJour Nuit) {
   if (TVente* v = VenteModifiableDuSejour(Sejour)) {
     RetirerRepasNuit(Sejour, *v, Nuit);
@@ -455,58 +447,58 @@ void TTableSejour::RetirerNuit(TSejour& Sejour, TJour Nuit) {
 }
 
 void TTableSejour::ChangerPremiereNuit(TSejour* Sejour, TJour Jour) {
-  if (!Sejour || Jour == Sejour->PremiereNuit || Jour > Sejour->DerniereNuit) return;
+  if (!Sejour || Jour == Sejour->PremiereNuit() || Jour > Sejour->DerniereNuit()) return;
   DureesAJour();
-  if (Jour > Sejour->PremiereNuit) {
-    Sejour->PourChaqueNuit(Sejour->PremiereNuit, int64_t(Jour) - 1, [&](TJour N) { RetirerNuit(*Sejour, N); });
-    ChangerCle(Sejour, &TSejour::PremiereNuit, Jour);
+  if (Jour > Sejour->PremiereNuit()) {
+    Sejour->PourChaqueNuit(Sejour->PremiereNuit(), int64_t(Jour) - 1, [&](TJour N) { RetirerNuit(*Sejour, N); });
+    ChangerCle(Sejour, &TSejour::FPremiereNuit, Jour);
   } else {
-    CreerOccupations(*Sejour, Jour, int64_t(Sejour->PremiereNuit) - 1);
-    ChangerCle(Sejour, &TSejour::PremiereNuit, Jour);
+    CreerOccupations(*Sejour, Jour, int64_t(Sejour->PremiereNuit()) - 1);
+    ChangerCle(Sejour, &TSejour::FPremiereNuit, Jour);
     CreerLignesTaxe(Sejour);
   }
   NoterDuree(*Sejour);
 }
 
 void TTableSejour::ChangerDerniereNuit(TSejour* Sejour, TJour Jour) {
-  if (!Sejour || Jour == Sejour->DerniereNuit || Jour < Sejour->PremiereNuit) return;
+  if (!Sejour || Jour == Sejour->DerniereNuit() || Jour < Sejour->PremiereNuit()) return;
   DureesAJour();
-  if (Jour > Sejour->DerniereNuit) {
-    CreerOccupations(*Sejour, int64_t(Sejour->DerniereNuit) + 1, Jour);
-    ChangerCle(Sejour, &TSejour::DerniereNuit, Jour);
+  if (Jour > Sejour->DerniereNuit()) {
+    CreerOccupations(*Sejour, int64_t(Sejour->DerniereNuit()) + 1, Jour);
+    ChangerCle(Sejour, &TSejour::FDerniereNuit, Jour);
     CreerLignesTaxe(Sejour);
   } else {
-    Sejour->PourChaqueNuit(int64_t(Jour) + 1, Sejour->DerniereNuit, [&](TJour N) { RetirerNuit(*Sejour, N); });
-    ChangerCle(Sejour, &TSejour::DerniereNuit, Jour);
+    Sejour->PourChaqueNuit(int64_t(Jour) + 1, Sejour->DerniereNuit(), [&](TJour N) { RetirerNuit(*Sejour, N); });
+    ChangerCle(Sejour, &TSejour::FDerniereNuit, Jour);
   }
   NoterDuree(*Sejour);
 }
 
 void TTableSejour::DeplacerSejour(TSejour* Sejour, TJour Jour) {
-  if (!Sejour || Jour == Sejour->PremiereNuit) return;
-  const int64_t longueur = int64_t(Sejour->DerniereNuit) - Sejour->PremiereNuit;
+  if (!Sejour || Jour == Sejour->PremiereNuit()) return;
+  const int64_t longueur = int64_t(Sejour->DerniereNuit()) - Sejour->PremiereNuit();
   // The moved stay must still end on a day number.
   if (longueur < 0 || int64_t(Jour) + longueur > INT32_MAX) return;
   DureesAJour();
-  Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit, [&](TJour N) { RetirerNuit(*Sejour, N); });
+  Sejour->PourChaqueNuit(Sejour->PremiereNuit(), Sejour->DerniereNuit(), [&](TJour N) { RetirerNuit(*Sejour, N); });
   ChangerCle(
       Sejour,
       [&] {
-        Sejour->PremiereNuit = Jour;
-        Sejour->DerniereNuit = static_cast<TJour>(int64_t(Jour) + longueur);
+        Sejour->FPremiereNuit = Jour;
+        Sejour->FDerniereNuit = static_cast<TJour>(int64_t(Jour) + longueur);
       },
       [] {});
   NoterDuree(*Sejour);
-  CreerOccupations(*Sejour, Sejour->PremiereNuit, Sejour->DerniereNuit);
+  CreerOccupations(*Sejour, Sejour->PremiereNuit(), Sejour->DerniereNuit());
   CreerLignesTaxe(Sejour);
 }
 
 void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement) {
   if (!Sejour) return;
   const int32_t id = Hebergement ? Hebergement->Id : 0;
-  if (Sejour->IdHebergement == id) return;
+  if (Sejour->IdHebergement() == id) return;
   DureesAJour();
-  ChangerCle(Sejour, &TSejour::IdHebergement, id);
+  ChangerCle(Sejour, &TSejour::FIdHebergement, id);
   NoterDuree(*Sejour);
   Sejour->SupprimerLignesTaxe(INT32_MIN, INT32_MAX);
   CreerLignesTaxe(Sejour);
@@ -515,16 +507,16 @@ void TTableSejour::ChangerHebergement(TSejour* Sejour, THebergement* Hebergement
 void TTableSejour::SetNbAdultes(TSejour* Sejour, int32_t N) {
   if (!Sejour) return;
   NoterChangementPrix(*this, Sejour);
-  Sejour->NbAdultes = N;
-  Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
+  Sejour->FNbAdultes = N;
+  Sejour->PourChaqueNuit(Sejour->PremiereNuit(), Sejour->DerniereNuit(),
                          [&](TJour J) { SetNombreJour(Sejour, GenreAdulte, N, J); });
 }
 
 void TTableSejour::SetNbEnfants(TSejour* Sejour, int32_t N) {
   if (!Sejour) return;
   NoterChangementPrix(*this, Sejour);
-  Sejour->NbEnfants = N;
-  Sejour->PourChaqueNuit(Sejour->PremiereNuit, Sejour->DerniereNuit,
+  Sejour->FNbEnfants = N;
+  Sejour->PourChaqueNuit(Sejour->PremiereNuit(), Sejour->DerniereNuit(),
                          [&](TJour J) { SetNombreJour(Sejour, GenreEnfant, N, J); });
 }
 
@@ -548,13 +540,13 @@ void TTableSejour::Verifier() {
   bool sansHebergement = false;
   for (TKOVAArticle* a : Articles) {
     auto* s = static_cast<TSejour*>(a);
-    if (b && s->IdHebergement != 0 && !b->TableHebergement->ChercherParId(s->IdHebergement)) {
-      s->IdHebergement = 0;
+    if (b && s->IdHebergement() != 0 && !b->TableHebergement->ChercherParId(s->IdHebergement())) {
+      s->FIdHebergement = 0;
       sansHebergement = true;
     }
     if (auto* p = FichePatience()) p->AvancerJauge2(1);
-    if (s->RegleHebergement < 0) s->RegleHebergement = 0;
-    if (s->RegleLitSupp < 0) s->RegleLitSupp = 0;
+    if (s->FRegleHebergement < 0) s->FRegleHebergement = 0;
+    if (s->FRegleLitSupp < 0) s->FRegleLitSupp = 0;
     s->VerifierLitSupp();
   }
   if (sansHebergement) {

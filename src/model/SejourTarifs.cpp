@@ -26,11 +26,11 @@ bool PourChaqueNuitValidee(const TTarifCompose& Tarif, TJour De, TJour A, F&& Fo
   std::vector<TOccupationSejour*> nuits;
   for (const TKOVAArticle* a : sejours) {
     const auto* s = static_cast<const TSejour*>(a);
-    if (s->EstDansForfait() || !b->TableFacture->ValideeParId(s->IdFacture)) continue;
-    b->TableOccupationSejour->OccupationsEntre(s->Id, std::max(De, s->PremiereNuit), std::min(A, s->DerniereNuit),
+    if (s->EstDansForfait() || !b->TableFacture->ValideeParId(s->IdFacture())) continue;
+    b->TableOccupationSejour->OccupationsEntre(s->Id, std::max(De, s->PremiereNuit()), std::min(A, s->DerniereNuit()),
                                                nuits);
     for (const TOccupationSejour* o : nuits)
-      if (Fonction(*h, o->Jour, static_cast<int32_t>(int64_t(o->NbAdultes) + o->NbEnfants))) return true;
+      if (Fonction(*h, o->Jour(), static_cast<int32_t>(int64_t(o->NbAdultes()) + o->NbEnfants()))) return true;
   }
   return false;
 }

@@ -44,7 +44,7 @@ int32_t TSupplementCompteur::Montant(int Genre) const {
   const TSejour* s = Sejour();
   const TCompteur* c = Compteur();
   if (!s || !c) return 0;
-  const TJour jour = s->PremiereNuit;
+  const TJour jour = s->PremiereNuit();
   const int32_t unitaire = Genre == 0 ? c->PrixTTC(jour) : Genre == 1 ? c->MontantHT(jour) : c->MontantTVA(jour);
   return BornerMontant(int64_t(unitaire) * Consommation());
 }

@@ -355,7 +355,7 @@ void CreerLignesTaxeForfaitaire(TTableSupplementTaxe& Lignes, const TTaxeSejourF
                                 const TSejour& Sejour) {
   const TStatutHote* statut = Taxe.Statut();
   if (!statut) return;
-  Sejour.PourChaqueNuit(Sejour.PremiereNuit, Sejour.DerniereNuit, [&](TJour Nuit) {
+  Sejour.PourChaqueNuit(Sejour.PremiereNuit(), Sejour.DerniereNuit(), [&](TJour Nuit) {
     if (!Taxe.AppliqueeJour(Nuit)) return;
     const int32_t personnes = statut->Id == TTableStatutHote::IdAdulte   ? Sejour.NbAdultesJour(Nuit)
                               : statut->Id == TTableStatutHote::IdEnfant ? Sejour.NbEnfantsJour(Nuit)
@@ -366,7 +366,7 @@ void CreerLignesTaxeForfaitaire(TTableSupplementTaxe& Lignes, const TTaxeSejourF
 
 void CreerLignesTaxePourcentage(TTableSupplementTaxe& Lignes, const TTaxeSejourPourcentage& Taxe,
                                 const TSejour& Sejour) {
-  Sejour.PourChaqueNuit(Sejour.PremiereNuit, Sejour.DerniereNuit, [&](TJour Nuit) {
+  Sejour.PourChaqueNuit(Sejour.PremiereNuit(), Sejour.DerniereNuit(), [&](TJour Nuit) {
     if (Taxe.AppliqueeJour(Nuit)) Lignes.AjouterLigne(Sejour.Id, Taxe.Id, 1, Nuit);
   });
 }

@@ -135,8 +135,8 @@ bool TarifJoursSurFactureValidee(const TTarifCompose& T) {
 bool DernierJourUtiliseTarifCompteur(const TTarifCompose& T, TJour& Jour) {
   bool trouve = false;
   PourChaqueReleveValide(T, [&](const TSupplementCompteur&, const TSejour& S) {
-    if (S.PremiereNuit > T.Debut && (!trouve || S.PremiereNuit > Jour)) {
-      Jour = S.PremiereNuit;
+    if (S.PremiereNuit() > T.Debut && (!trouve || S.PremiereNuit() > Jour)) {
+      Jour = S.PremiereNuit();
       trouve = true;
     }
     return false;
@@ -145,13 +145,13 @@ bool DernierJourUtiliseTarifCompteur(const TTarifCompose& T, TJour& Jour) {
 }
 
 bool TarifCompteurModifiable(const TTarifCompose& T) {
-  return !PourChaqueReleveValide(T,
-                                 [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit > T.Debut; });
+  return !PourChaqueReleveValide(
+      T, [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit() > T.Debut; });
 }
 
 bool TarifCompteurSurFactureValidee(const TTarifCompose& T) {
   return PourChaqueReleveValide(T, [&](const TSupplementCompteur& R, const TSejour& S) {
     const TCompteur* c = R.Compteur();
-    return R.Actif && c && c->Tarif(S.PremiereNuit) == &T;
+    return R.Actif && c && c->Tarif(S.PremiereNuit()) == &T;
   });
 }

@@ -51,8 +51,8 @@ TSejour* TVente::SejourModifiable(TSejour* Sejour) {
   if (!Sejour) return nullptr;
   TFacture* f = FactureEdition();
   if (!f) return nullptr;
-  if (Sejour->IdFacture == f->Id) return Sejour;
-  return f->SejourDe(Sejour->IdHebergement, Sejour->PremiereNuit);
+  if (Sejour->IdFacture() == f->Id) return Sejour;
+  return f->SejourDe(Sejour->IdHebergement(), Sejour->PremiereNuit());
 }
 
 // --- stays ----------------------------------------------------------------------------------------------------
@@ -79,16 +79,16 @@ void TVente::ChangerHebergementSejour(TSejour* Sejour, TJour PremiereNuit, THebe
 
 bool TVente::ModifierArrivee(TSejour* Sejour, TJour Jour) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b && Sejour && Jour <= Sejour->DerniereNuit ? SejourModifiable(Sejour) : nullptr;
-  if (!s || Jour > s->DerniereNuit) return false;
+  TSejour* s = b && Sejour && Jour <= Sejour->DerniereNuit() ? SejourModifiable(Sejour) : nullptr;
+  if (!s || Jour > s->DerniereNuit()) return false;
   b->TableSejour->ChangerPremiereNuit(s, Jour);
   return true;
 }
 
 bool TVente::ModifierDepart(TSejour* Sejour, TJour Jour) {
   TKOVABase* b = BaseVente();
-  TSejour* s = b && Sejour && Jour >= Sejour->PremiereNuit ? SejourModifiable(Sejour) : nullptr;
-  if (!s || Jour < s->PremiereNuit) return false;
+  TSejour* s = b && Sejour && Jour >= Sejour->PremiereNuit() ? SejourModifiable(Sejour) : nullptr;
+  if (!s || Jour < s->PremiereNuit()) return false;
   b->TableSejour->ChangerDerniereNuit(s, Jour);
   return true;
 }
@@ -106,9 +106,9 @@ void TVente::SetNbEnfants(TSejour* Sejour, int32_t N) {
 bool TVente::SetNombreJour(TSejour* Sejour, int Genre, int32_t N, TJour Jour) {
   TKOVABase* b = BaseVente();
   // Checked on the given stay first: a refused count re-issues nothing.
-  if (!b || !Sejour || N < 0 || Jour < Sejour->PremiereNuit || Jour > Sejour->DerniereNuit) return false;
+  if (!b || !Sejour || N < 0 || Jour < Sejour->PremiereNuit() || Jour > Sejour->DerniereNuit()) return false;
   TSejour* s = SejourModifiable(Sejour);
-  if (!s || Jour < s->PremiereNuit || Jour > s->DerniereNuit) return false;
+  if (!s || Jour < s->PremiereNuit() || Jour > s->DerniereNuit()) return false;
   b->TableSejour->SetNombreJour(s, Genre, N, Jour);
   return true;
 }
@@ -455,10 +455,10 @@ bool TVente::ChangerPersonnesTaxe(TSejour* Sejour, const TTaxeSejour& Taxe, TJou
   const TTableTaxeSejour* tt = Taxe.Table();
   TTableSupplementTaxe* l = tt ? tt->TableLignes() : nullptr;
   // Checked on the given stay first: a refused change re-issues nothing.
-  if (!l || !Sejour || Nuit < Sejour->PremiereNuit || Nuit > Sejour->DerniereNuit) return false;
+  if (!l || !Sejour || Nuit < Sejour->PremiereNuit() || Nuit > Sejour->DerniereNuit()) return false;
   if (Sens <= 0 && l->PersonnesLigne(Sejour->Id, Taxe.Id, Nuit) < 1) return false;
   TSejour* s = SejourModifiable(Sejour);
-  if (!s || Nuit < s->PremiereNuit || Nuit > s->DerniereNuit) return false;
+  if (!s || Nuit < s->PremiereNuit() || Nuit > s->DerniereNuit()) return false;
   if (Sens > 0) return l->AjouterPersonnes(s->Id, Taxe.Id, 1, Nuit) != nullptr;
   if (l->PersonnesLigne(s->Id, Taxe.Id, Nuit) < 1) return false;
   l->RetirerPersonnes(s->Id, Taxe.Id, 1, Nuit);
@@ -497,7 +497,7 @@ bool TVente::FixerProduitPartenaire(const TProduitPartenaire* Produit) {
 
 bool TVente::ContientSejour(const TSejour* Sejour) const {
   const TFacture* f = Facture();
-  return f && Sejour && Sejour->IdFacture == f->Id;
+  return f && Sejour && Sejour->IdFacture() == f->Id;
 }
 
 int32_t TVente::QuantiteRepasJour(int32_t IdRepas, TJour Jour) const {

@@ -115,7 +115,7 @@ void TTableAffichageOccupation::Actualiser() {
         l = Ajouter(true, std::move(Neuve));
         if (!l) continue;
       }
-      s->PourChaqueNuit(s->PremiereNuit, s->DerniereNuit, [&](TJour Nuit) {
+      s->PourChaqueNuit(s->PremiereNuit(), s->DerniereNuit(), [&](TJour Nuit) {
         int Rang;
         if (!Jours.Chercher(Nuit, Rang)) return;
         l->IdSejours[size_t(Rang)] = s->Id;
@@ -175,7 +175,7 @@ void TTableSaisieTaxe::Actualiser() {
       TCollecteTaxes c;
       Tables[k]->PourChaqueTaxeHebergement(h->Id, &c, NoterTaxe);
       for (TTaxeSejour* t : c.Taxes) {
-        if (!t->AppliqueeEntre(s->PremiereNuit, s->DerniereNuit)) continue;
+        if (!t->AppliqueeEntre(s->PremiereNuit(), s->DerniereNuit())) continue;
         auto l = std::make_unique<TLigneSaisieTaxe>(this);
         l->IdSejour = s->Id;
         l->IdTaxe = t->Id;
@@ -184,9 +184,9 @@ void TTableSaisieTaxe::Actualiser() {
         l->IdHebergement = h->Id;
         l->NomHebergement = Nom50(h->Nom);
         l->CouleurHebergement = h->Couleur;
-        l->Libelle = Nom50(t->Libelle(s->PremiereNuit));
+        l->Libelle = Nom50(t->Libelle(s->PremiereNuit()));
         l->Nombres.assign(size_t(Jours.Nombre()), -1);
-        s->PourChaqueNuit(s->PremiereNuit, s->DerniereNuit, [&](TJour Nuit) {
+        s->PourChaqueNuit(s->PremiereNuit(), s->DerniereNuit(), [&](TJour Nuit) {
           int Rang;
           if (Jours.Chercher(Nuit, Rang)) l->Nombres[size_t(Rang)] = edition::PersonnesTaxe(*s, *t, Nuit);
         });

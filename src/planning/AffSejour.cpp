@@ -243,15 +243,15 @@ void TTableAffSejour::AjouterLigne(TKOVABase& Base, TSejour& S) {
   if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
   auto L = std::make_unique<TAffSejour>(this);
   L->IdSejour = S.Id;
-  L->Arrivee = S.PremiereNuit;
+  L->Arrivee = S.PremiereNuit();
   L->NomHote = S.NomHote();
   L->Couleur = S.Couleur();
   L->NomHebergement = S.NomHebergement();
   L->NbNuits = S.NbNuitsEntre(Debut, Fin);
   L->NbNuiteesAdulte = S.NbAdultesEntre(Debut, Fin);
   L->NbNuiteesEnfant = S.NbEnfantsEntre(Debut, Fin);
-  L->NbAdultes = S.NbAdultes;
-  L->NbEnfants = S.NbEnfants;
+  L->NbAdultes = S.NbAdultes();
+  L->NbEnfants = S.NbEnfants();
   L->Montant = S.NetTotal();
   const TVente* V = S.Vente();
   if (V) {
@@ -442,7 +442,7 @@ std::vector<TSejourConserve> SupprimerSejoursSelectionnes(TKOVABase& Base) {
       // Deleted from the invoice the sale re-issues: the validated one keeps
       // its own stay, untouched.
       TFacture* F = V ? V->FactureModifiable() : nullptr;
-      TSejour* Copie = F && F->Id != S->IdFacture ? F->SejourDe(S->IdHebergement, S->PremiereNuit) : nullptr;
+      TSejour* Copie = F && F->Id != S->IdFacture() ? F->SejourDe(S->IdHebergement(), S->PremiereNuit()) : nullptr;
       if (Copie) {
         Sejours.Deselectionner(Id);
         Sejours.SupprimerSejour(Copie, true, false);
@@ -452,7 +452,7 @@ std::vector<TSejourConserve> SupprimerSejoursSelectionnes(TKOVABase& Base) {
       Sejours.SupprimerSejour(S, true, false);
       continue;
     }
-    Conserves.push_back({S->NomHote(), S->NomHebergement(), S->PremiereNuit, Verrouillee});
+    Conserves.push_back({S->NomHote(), S->NomHebergement(), S->PremiereNuit(), Verrouillee});
   }
   return Conserves;
 }

@@ -114,11 +114,11 @@ void TTableAffCompteur::Actualiser() {
       }
       l->NomCompteur = c->Nom.substr(0, 50);
       l->NomHebergement = s->NomHebergement().substr(0, 50);
-      l->PremiereNuit = s->PremiereNuit;
-      l->PremiereNuitTexte = DateCourte(s->PremiereNuit);
-      l->DerniereNuitTexte = DateCourte(s->DerniereNuit);
-      l->PrixTexte = c->PrixTexte(s->PremiereNuit);
-      l->PrixTTC = c->PrixTTC(s->PremiereNuit);
+      l->PremiereNuit = s->PremiereNuit();
+      l->PremiereNuitTexte = DateCourte(s->PremiereNuit());
+      l->DerniereNuitTexte = DateCourte(s->DerniereNuit());
+      l->PrixTexte = c->PrixTexte(s->PremiereNuit());
+      l->PrixTTC = c->PrixTTC(s->PremiereNuit());
       Ajouter(true, std::move(l));
     }
   }

@@ -17,8 +17,8 @@ TFacture* FactureAModifier(TVente& Vente) {
 }
 
 TSejour* SejourSurFacture(const TFacture& Facture, const TSejour& Sejour) {
-  if (Sejour.IdFacture == Facture.Id) return const_cast<TSejour*>(&Sejour);
-  return Facture.SejourDe(Sejour.IdHebergement, Sejour.PremiereNuit);
+  if (Sejour.IdFacture() == Facture.Id) return const_cast<TSejour*>(&Sejour);
+  return Facture.SejourDe(Sejour.IdHebergement(), Sejour.PremiereNuit());
 }
 
 bool SetNombreJour(TVente& Vente, const TSejour& Sejour, int Genre, int32_t N, TJour Nuit) {

@@ -41,7 +41,7 @@ bool AjouterSejourJour(void* Contexte, TKOVAArticle* Article, void*) {
   const auto& S = *static_cast<const TSejour*>(Article);
   auto L = std::make_unique<TAffSejour>(&Table);
   L->IdSejour = S.Id;
-  L->Arrivee = S.PremiereNuit;
+  L->Arrivee = S.PremiereNuit();
   L->NomHote = S.NomHote();
   L->NomHebergement = S.NomHebergement();
   L->Cle1 = L->NomHote;

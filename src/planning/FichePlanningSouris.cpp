@@ -137,9 +137,9 @@ void TFichePlanningGeneral::ListePlanningSurMouseDown(Qt::MouseButton Bouton, Qt
       Table.EtatSouris = 3;
       const int p = JourSousSouris(X, Y, false) + 1;
       const int Bord = X - GaucheColonne(p) - Demi;
-      Table.CoteRedim = Table.JourColonne(p) == S->PremiereNuit && (Bord == 3 || Bord == 4) ? 1 : 2;
-      const int Premiere = std::max(1, Table.ColonneJour(S->PremiereNuit));
-      const int Derniere = std::min(Table.GetNombreJours(), Table.ColonneJour(S->DerniereNuit));
+      Table.CoteRedim = Table.JourColonne(p) == S->PremiereNuit() && (Bord == 3 || Bord == 4) ? 1 : 2;
+      const int Premiere = std::max(1, Table.ColonneJour(S->PremiereNuit()));
+      const int Derniere = std::min(Table.GetNombreJours(), Table.ColonneJour(S->DerniereNuit()));
       if (Table.CoteRedim == 1) {
         Table.ColonneDebut = DebutPlageLibre(*l, Premiere - 1) + 1;
         Table.ColonneFin = Derniere;
@@ -178,14 +178,14 @@ void TFichePlanningGeneral::TimerDragSejourTimer() {
   if (!S || !b || Table.EtatSouris != 0) return;
   Table.EtatSouris = 2;
   b->TableSejour->SelectionnerSeul(S->Id);
-  if (S->PremiereNuit < Table.JourColonne(std::max(1, ListePlanning->ColonneGauche)) &&
-      S->PremiereNuit >= Table.GetPremierJour())
-    DefilerGeste(Table.ColonneJour(S->PremiereNuit), ListePlanning->LigneHaut);
+  if (S->PremiereNuit() < Table.JourColonne(std::max(1, ListePlanning->ColonneGauche)) &&
+      S->PremiereNuit() >= Table.GetPremierJour())
+    DefilerGeste(Table.ColonneJour(S->PremiereNuit()), ListePlanning->LigneHaut);
   ListePlanning->update();
   const TLignePlanning* l = Table.Lignes->LigneParHebergement(S->Hebergement());
   const int Ligne = l ? l->Position() : Table.LigneCourante;
-  const int Premiere = std::max(1, Table.ColonneJour(S->PremiereNuit));
-  const int Derniere = std::min(Table.GetNombreJours(), Table.ColonneJour(S->DerniereNuit));
+  const int Premiere = std::max(1, Table.ColonneJour(S->PremiereNuit()));
+  const int Derniere = std::min(Table.GetNombreJours(), Table.ColonneJour(S->DerniereNuit()));
   GabaritSejour->SetCouleur(clGreen);
   MontrerGabarit(Premiere, Ligne, Derniere - Premiere + 1);
   QCursor::setPos(ListePlanning->mapToGlobal(GabaritSejour->geometry().topLeft() + QPoint(2, 2)));
@@ -290,8 +290,8 @@ void TFichePlanningGeneral::ListePlanningSurMouseMove(Qt::KeyboardModifiers, int
     const int DepuisGauche = P.x() - GaucheColonne(c) - Demi;
     const int DepuisDroite = GaucheColonne(c) + w - 1 - Demi - P.x();
     if (Selectionne && !VenteVerrouillee(*S) &&
-        ((Nuit == S->PremiereNuit && (DepuisGauche == 3 || DepuisGauche == 4)) ||
-         (Nuit == S->DerniereNuit && (DepuisDroite == 3 || DepuisDroite == 4)))) {
+        ((Nuit == S->PremiereNuit() && (DepuisGauche == 3 || DepuisGauche == 4)) ||
+         (Nuit == S->DerniereNuit() && (DepuisDroite == 3 || DepuisDroite == 4)))) {
       Table.SurBord = 1;
       ListePlanning->setCursor(Qt::SplitHCursor);
     }
@@ -353,7 +353,7 @@ void TFichePlanningGeneral::RelacherDeplacement(int X, int Y) {
     return;
   }
   const TJour Premiere = Table.GetPremierJour() + i;
-  if (Premiere == S->PremiereNuit && l->Hebergement == S->Hebergement()) return;
+  if (Premiere == S->PremiereNuit() && l->Hebergement == S->Hebergement()) return;
   if (!DemanderConfirmation(QuestionDeplacer)) return;
   // A stay of a validated invoice moves on the invoice its sale re-issues.
   if (TVente* V = S->Vente()) V->ChangerHebergementSejour(S, Premiere, l->Hebergement);
@@ -367,7 +367,7 @@ void TFichePlanningGeneral::RelacherRedimension(int X) {
   if (!S || !b || Index < 0) return;
   const bool Arrivee = Table.CoteRedim == 1;
   const TJour Jour = Table.GetPremierJour() + Index - (!Arrivee && Table.DemiCellule ? 1 : 0);
-  if (Jour == (Arrivee ? S->PremiereNuit : S->DerniereNuit)) return;
+  if (Jour == (Arrivee ? S->PremiereNuit() : S->DerniereNuit())) return;
   if (!DemanderConfirmation(QuestionDuree)) return;
   if (TVente* V = S->Vente()) {
     if (Arrivee)

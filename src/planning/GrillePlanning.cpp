@@ -83,8 +83,8 @@ const TInfoSejour* TPeintrePlanning::InfoSejour(int32_t Id) {
   const TSejour* s = b ? b->TableSejour->ChercherParId(Id) : nullptr;
   if (!s) return nullptr;
   TInfoSejour I;
-  I.PremiereNuit = s->PremiereNuit;
-  I.DerniereNuit = s->DerniereNuit;
+  I.PremiereNuit = s->PremiereNuit();
+  I.DerniereNuit = s->DerniereNuit();
   I.Confirme = s->Confirme != 0;
   I.Couleur = VersQColor(static_cast<uint32_t>(s->Couleur()));
   if (!I.Couleur.isValid()) I.Couleur = Qt::white;

@@ -164,14 +164,15 @@ bool MarquerSejour(void*, TKOVAArticle* Article, void* Param) {
   const auto* s = static_cast<const TSejour*>(Article);
   auto* c = static_cast<TContexteLigne*>(Param);
   TLignePlanning* l = c->Ligne;
-  if (s->PremiereNuit >= l->PremierJour && s->PremiereNuit <= l->DernierJour) c->Jauge->Avancer();
+  if (s->PremiereNuit() >= l->PremierJour && s->PremiereNuit() <= l->DernierJour) c->Jauge->Avancer();
   // Only the stays of their sale's current invoice; a stay leaving on the
   // day another arrives never shares a cell with it (the departure day is
   // not a night).
-  auto [Courante, Nouvelle] = c->Courantes->try_emplace(s->IdFacture, true);
-  if (Nouvelle) Courante->second = c->Base->TableFacture->EstFactureCourante(s->IdFacture);
+  auto [Courante, Nouvelle] = c->Courantes->try_emplace(s->IdFacture(), true);
+  if (Nouvelle) Courante->second = c->Base->TableFacture->EstFactureCourante(s->IdFacture());
   if (!Courante->second) return false;
-  RemplirJours(l->Sejours, int64_t(s->PremiereNuit) - l->PremierJour, int64_t(s->DerniereNuit) - l->PremierJour, s->Id);
+  RemplirJours(l->Sejours, int64_t(s->PremiereNuit()) - l->PremierJour, int64_t(s->DerniereNuit()) - l->PremierJour,
+               s->Id);
   return false;
 }
 
@@ -215,12 +216,12 @@ void TTableLignePlanning::AjouterRepas(TKOVABase& Base, TJaugePlanning& Jauge) {
     const TSejour* Sejour = nullptr;
     for (const TKOVAArticle* a : Sejours->second) {
       const auto* s = static_cast<const TSejour*>(a);
-      if (s->PremiereNuit <= r.Jour && r.Jour <= s->DerniereNuit) {
+      if (s->PremiereNuit() <= r.Jour && r.Jour <= s->DerniereNuit()) {
         Sejour = s;
         break;
       }
     }
-    TLignePlanning* l = Sejour ? LigneParIdHebergement(Sejour->IdHebergement) : nullptr;
+    TLignePlanning* l = Sejour ? LigneParIdHebergement(Sejour->IdHebergement()) : nullptr;
     if (!l) return false;
     auto [Genre, NouveauGenre] = Genres.try_emplace(r.IdRepas, RepasOffert);
     if (NouveauGenre) Genre->second = GenreRepas(Base, r.IdRepas);
@@ -295,7 +296,7 @@ bool TTableLignePlanning::SelectionVisible() const {
   const TTableSejour& s = *b->TableSejour;
   for (int i = 0; i < s.NombreSelectionnes(); ++i) {
     const TSejour* Sejour = s.SejourSelectionne(i);
-    const TLignePlanning* l = Sejour ? LigneParIdHebergement(Sejour->IdHebergement) : nullptr;
+    const TLignePlanning* l = Sejour ? LigneParIdHebergement(Sejour->IdHebergement()) : nullptr;
     if (l && l->Visible) return true;
   }
   return false;

@@ -118,9 +118,9 @@ bool FlecheSejourActive(const TSejour& S, int Colonne, bool Bas, bool Verrouille
   switch (Colonne) {
     case chArrivee: return Bas ? S.PeutAvancerArrivee() : S.PeutRetarderArrivee();
     case chDepart: return Bas ? S.PeutAvancerDepart() : S.PeutReculerDepart();
-    case chAdultes: return !Bas || S.NbAdultes > 0;
-    case chEnfants: return !Bas || S.NbEnfants > 0;
-    case chOfferts: return !Bas || S.NbOfferts > 0;
+    case chAdultes: return !Bas || S.NbAdultes() > 0;
+    case chEnfants: return !Bas || S.NbEnfants() > 0;
+    case chOfferts: return !Bas || S.NbOfferts() > 0;
     case chHeure: return Bas ? S.IndexHeureArrivee > 0 : S.IndexHeureArrivee < DernierIndexHeure;
     default: return false;
   }
@@ -282,10 +282,10 @@ void TFicheSelectionSejourHebergement::ListeHebergementSurClickUpDown(int Colonn
       TSejour* M = SejourModifiable(*B, *S);
       if (!M) return;
       TTableSejour& T = *B->TableSejour;
-      if (Colonne == chArrivee) T.ChangerPremiereNuit(M, M->PremiereNuit + Pas);
-      if (Colonne == chDepart) T.ChangerDerniereNuit(M, M->DerniereNuit + Pas);
-      if (Colonne == chAdultes) T.SetNbAdultes(M, std::max(0, M->NbAdultes + Pas));
-      if (Colonne == chEnfants) T.SetNbEnfants(M, std::max(0, M->NbEnfants + Pas));
+      if (Colonne == chArrivee) T.ChangerPremiereNuit(M, M->PremiereNuit() + Pas);
+      if (Colonne == chDepart) T.ChangerDerniereNuit(M, M->DerniereNuit() + Pas);
+      if (Colonne == chAdultes) T.SetNbAdultes(M, std::max(0, M->NbAdultes() + Pas));
+      if (Colonne == chEnfants) T.SetNbEnfants(M, std::max(0, M->NbEnfants() + Pas));
       if (M != S) Table->SetVente(Vente);
     }
   }
@@ -406,12 +406,12 @@ void TFicheSelectionSejourHebergement::DessinerEntete(TKOVAListe* S, const QRect
 std::string TexteCelluleSejour(const TSejour& S, int Colonne) {
   switch (Colonne) {
     case chHebergement: return Cp1252VersUtf8(S.NomHebergement());
-    case chArrivee: return DateCourte(S.PremiereNuit);
-    case chDepart: return DateCourte(S.DerniereNuit + 1);
+    case chArrivee: return DateCourte(S.PremiereNuit());
+    case chDepart: return DateCourte(S.DerniereNuit() + 1);
     case chNuits: return std::to_string(S.NbNuits());
-    case chAdultes: return std::to_string(S.NbAdultes);
-    case chEnfants: return std::to_string(S.NbEnfants);
-    case chOfferts: return std::to_string(S.NbOfferts);
+    case chAdultes: return std::to_string(S.NbAdultes());
+    case chEnfants: return std::to_string(S.NbEnfants());
+    case chOfferts: return std::to_string(S.NbOfferts());
     case chHeure: return LibelleDemiHeure(S.IndexHeureArrivee);
     case chReservation: return S.DateReservation > 0 ? DateCourte(S.DateReservation) : std::string();
     default: return {};

@@ -39,11 +39,11 @@ std::string ConseilPlage(TJour PremiereNuit, TJour DerniereNuit) {
 std::string ConseilJour(TJour Jour, const TSejour* S, TJour Nuit) {
   std::string T = DateLongue(Jour);
   if (!S) return T;
-  T += "\r\ndu " + DateCourte(S->PremiereNuit) + " au " + DateCourte(S->DerniereNuit + 1) + " : " +
+  T += "\r\ndu " + DateCourte(S->PremiereNuit()) + " au " + DateCourte(S->DerniereNuit() + 1) + " : " +
        std::to_string(S->NbNuits()) + " nuit(s)";
   const THote* H = S->Hote();
   T += "\r\n" + (H ? Cp1252VersUtf8(H->NomAffiche(5)) : std::string());
-  if (Nuit == S->PremiereNuit) T += "\r\nArrivée à " + LibelleDemiHeure(S->IndexHeureArrivee);
+  if (Nuit == S->PremiereNuit()) T += "\r\nArrivée à " + LibelleDemiHeure(S->IndexHeureArrivee);
   T += "\r\n" + std::to_string(S->NbAdultesJour(Nuit)) + " adulte(s)";
   if (const int32_t n = S->NbEnfantsJour(Nuit); n > 0) T += "\r\n" + std::to_string(n) + " enfant(s)";
   if (const int32_t n = S->NbOffertsJour(Nuit); n > 0) T += "\r\n" + std::to_string(n) + " offert(s)";

@@ -70,14 +70,14 @@ void TTableDataPlanning::AjouterSejours(TKOVABase& Base, TDataHebergement& Ligne
         auto& p = *static_cast<TParcours*>(Param);
         const auto* s = static_cast<const TSejour*>(A);
         if (!s->EstDansFactureVente()) return false;
-        const TJour de = std::max<TJour>(s->PremiereNuit, p.De);
-        const TJour a = std::min<TJour>(s->DerniereNuit, p.Table->DernierJour());
+        const TJour de = std::max<TJour>(s->PremiereNuit(), p.De);
+        const TJour a = std::min<TJour>(s->DerniereNuit(), p.Table->DernierJour());
         for (TJour j = de; j <= a; ++j) {
           p.Ligne->Sejours[size_t(j - p.De)] = s->Id;
           p.Ligne->Ventes[size_t(j - p.De)] = s->IdVente();
         }
         if (p.Base->AvecTableHotes && p.Base->TableRelationFactureRepas)
-          p.Table->CompterRepas(*p.Base, *p.Ligne, s->IdFacture, std::max(de, p.Table->PremierJour), a);
+          p.Table->CompterRepas(*p.Base, *p.Ligne, s->IdFacture(), std::max(de, p.Table->PremierJour), a);
         return false;
       });
 }

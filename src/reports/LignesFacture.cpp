@@ -49,7 +49,9 @@ std::vector<T*> Liste(W&& Parcours) {
 }
 
 // "du 01/03/2027 au 06/03/2027": the first night and the day after the last.
-std::string Periode(const TSejour& S) { return DateCourte(S.PremiereNuit) + " au " + DateCourte(S.DerniereNuit + 1); }
+std::string Periode(const TSejour& S) {
+  return DateCourte(S.PremiereNuit()) + " au " + DateCourte(S.DerniereNuit() + 1);
+}
 
 std::string NomElement(const TKOVAArticle* E) {
   if (const auto* r = dynamic_cast<const TRessource*>(E)) return r->Nom;
@@ -187,7 +189,7 @@ bool TTableLigneFacture::SejourFacturable(const TSejour& S) const {
   return !(S.AvecPartPartenaireHebergement() && !AvecPartenaire);
 }
 
-bool TTableLigneFacture::SejourImprime(const TSejour& S) const { return S.HebergementFacture && SejourFacturable(S); }
+bool TTableLigneFacture::SejourImprime(const TSejour& S) const { return S.HebergementFacture() && SejourFacturable(S); }
 
 void TTableLigneFacture::Remplir() {
   Vider();
@@ -327,7 +329,7 @@ void TTableLigneFacture::AjouterSejour(const TSejour& S) {
   if (!SejourImprime(S)) return;
   Ajouter(gfTitreSejour, CP("Séjour du ") + Periode(S));
   AjouterNuitees(S);
-  if (S.AvecLitsSupp() && S.LitSuppFacture && (!S.AvecPartPartenaireLitSupp() || AvecPartenaire)) AjouterLitsSupp(S);
+  if (S.AvecLitsSupp() && S.LitSuppFacture() && (!S.AvecPartPartenaireLitSupp() || AvecPartenaire)) AjouterLitsSupp(S);
 }
 
 // The nights (or the extra beds) of a stay outside packages, grouped by
@@ -339,7 +341,7 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
   const std::string Nom = S.NomHebergement();
   const std::string Libelle = LitsSupp ? Nom + " (lits supp.)" : Nom;
   TTableLigneTemp Groupes;
-  S.PourChaqueNuit(S.PremiereNuit, S.DerniereNuit, [&](TJour n) {
+  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
     const TJour j = S.JourTarif(n);
     if (LitsSupp) {
       const int32_t q = S.NbLitsSuppJour(n);
@@ -361,7 +363,7 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
   // The VAT box shows the VAT of what is billed: the partner's rate, else
   // the discount, comes off each rate's amount.
   int32_t Taux = 0;
-  if (Partenaire) Taux = LitsSupp ? S.TauxPartenaireLitSupp : S.TauxPartenaireHebergement;
+  if (Partenaire) Taux = LitsSupp ? S.TauxPartenaireLitSupp() : S.TauxPartenaireHebergement();
   if (Taux <= 0) Taux = LitsSupp ? S.TauxRemiseEffectifLitSupp() : S.TauxRemiseEffectifHebergement();
   if (Taux > 0)
     for (int i = 0; i < Groupes.Nombre(); ++i) {
@@ -418,17 +420,17 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
 void TTableLigneFacture::AjouterCompteurs() {
   for (const TSejour* S :
        Liste<TSejour>([&](void*P, TFonctionParcours F) { return Facture->PourChaqueSejour(P, F); })) {
-    if (!S->HebergementFacture || !S->AvecCompteur()) continue;
+    if (!S->HebergementFacture() || !S->AvecCompteur()) continue;
     for (const TSupplementCompteur* M :
          Liste<TSupplementCompteur>([&](void*P, TFonctionParcours F) { return S->PourChaqueCompteur(P, F); })) {
       const TCompteur* c = M->Compteur();
       const int32_t q = M->Consommation();
       if (!c || q <= 0) continue;
       TLigneFacture* L = Ajouter(gfLigne, c->Nom);
-      L->Unite = Montant(c->PrixTTC(S->PremiereNuit));
+      L->Unite = Montant(c->PrixTTC(S->PremiereNuit()));
       L->Qte = std::to_string(q);
       TTableAffichageTVA Resume;
-      c->AjouterAffichageTVA(S->PremiereNuit, q, Resume);
+      c->AjouterAffichageTVA(S->PremiereNuit(), q, Resume);
       TexteTVA(L, M->MontantTVA(), Resume);
       L->HT = Montant(M->MontantHT());
       L->TTC = MontantDevise(M->MontantTTC());

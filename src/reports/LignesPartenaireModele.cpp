@@ -50,11 +50,11 @@ void AjouterSejours(const TKOVABase& Base, int32_t IdFacture, std::vector<TPrest
     }
     if (s->AvecPartPartenaireHebergement())
       R.push_back(Prestation(std::to_string(s->NbNuits()) + CP(" nuitée(s)"), s->MontantHebergement(),
-                             s->TauxPartenaireHebergement, s->NetPartenaireHebergement(),
+                             s->TauxPartenaireHebergement(), s->NetPartenaireHebergement(),
                              s->TVANetPartenaireHebergement()));
     if (s->AvecLitsSupp() && s->AvecPartPartenaireLitSupp())
       R.push_back(Prestation(std::to_string(s->NbLitsSupp()) + " lit(s) supp.", s->MontantLitSupp(),
-                             s->TauxPartenaireLitSupp, s->NetPartenaireLitSupp(), s->TVANetPartenaireLitSupp()));
+                             s->TauxPartenaireLitSupp(), s->NetPartenaireLitSupp(), s->TVANetPartenaireLitSupp()));
   }
 }
 

@@ -327,7 +327,7 @@ bool AjouterForfait(TVente& Vente, const TAffFacturation& Ligne, const TChoixFor
     if (!ChoisirForfaitPrestation || !ChoisirForfaitPrestation(Ligne.IdArticle, Id) || Id <= 0) return false;
     if (!FixerForfaitLigne(Vente, B, Ligne.IdArticle, Id)) return false;
   } else {
-    if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement, Id) || Id <= 0) return false;
+    if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement(), Id) || Id <= 0) return false;
     const TForfaitSejour* F = B.TableForfaitSejour->ForfaitParId(Id);
     if (!F) return false;
     const bool Fait = Vente.AjouterForfaitSejour(C.Sejour, F);
@@ -351,7 +351,7 @@ bool ChangerForfait(TVente& Vente, const TAffFacturation& Ligne, const TChoixFor
     if (!ChoisirForfaitPrestation || !ChoisirForfaitPrestation(Ligne.IdArticle, Id)) return false;
     if (!FixerForfaitLigne(Vente, B, Ligne.IdArticle, Id)) return false;
   } else {
-    if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement, Id)) return false;
+    if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement(), Id)) return false;
     // The row's package relation goes, then the package chosen (none for
     // 0) is booked.
     if (C.Relation) Vente.RetirerForfaitSejour(C.Sejour, B.TableForfaitSejour->ForfaitParId(C.Relation->IdForfait));

@@ -66,10 +66,10 @@ void TTableAffDetailVente::Remplir() {
   for (TKOVAArticle* X : Elements) {
     const auto* S = static_cast<const TSejour*>(X);
     if (TAffDetailVente* L = Ajouter(TAffDetailVente::DetailSejour,
-                                     S->NomHebergement() + " du " + DateCourte(S->PremiereNuit) + " au " +
-                                         DateCourte(TJour(int64_t(S->DerniereNuit) + 1)),
+                                     S->NomHebergement() + " du " + DateCourte(S->PremiereNuit()) + " au " +
+                                         DateCourte(TJour(int64_t(S->DerniereNuit()) + 1)),
                                      S->MontantDu())) {
-      L->Date = DateCourte(S->PremiereNuit);
+      L->Date = DateCourte(S->PremiereNuit());
       L->IdSejour = S->Id;
     }
   }

@@ -58,7 +58,7 @@ const TAffFacturation* Aff(const TKOVAArticle* A) { return static_cast<const TAf
 std::string JourMois(TJour J) { return DateCourte(J).substr(0, 5); }
 
 std::string LibelleSejour(const TSejour& S) {
-  return S.NomHebergement() + " du " + JourMois(S.PremiereNuit) + " au " + JourMois(S.DerniereNuit + 1);
+  return S.NomHebergement() + " du " + JourMois(S.PremiereNuit()) + " au " + JourMois(S.DerniereNuit() + 1);
 }
 
 std::string Couper(const std::string& Texte) { return Texte.substr(0, TAffFacturation::LongueurLibelle); }
@@ -123,13 +123,13 @@ private:
       return;
     }
     if (TAffFacturation* L = Nouvelle(GenreHebergement, S.Id, LibelleSejour(S))) {
-      L->Facturee = S.HebergementFacture ? 1 : 0;
+      L->Facturee = S.HebergementFacture() ? 1 : 0;
       L->Quantite = S.NbNuits();
       L->MontantBrut = S.MontantHebergement();
-      L->MontantRemise = S.MontantRemiseHebergement;
-      L->TauxRemise = S.TauxRemiseHebergement;
-      L->MontantRegle = S.RegleHebergement;
-      L->TauxPartenaire = S.TauxPartenaireHebergement;
+      L->MontantRemise = S.MontantRemiseHebergement();
+      L->TauxRemise = S.TauxRemiseHebergement();
+      L->MontantRegle = S.RegleHebergement();
+      L->TauxPartenaire = S.TauxPartenaireHebergement();
       L->Remise = S.RemiseHebergement();
       L->PartPartenaire = S.PartPartenaireHebergement();
       L->MontantDu = S.DuHebergement();
@@ -137,13 +137,13 @@ private:
     }
     if (S.NbLitsSupp() <= 0) return;
     if (TAffFacturation* L = Nouvelle(GenreLitSupp, S.Id, S.NomHebergement() + " (lits supp.)")) {
-      L->Facturee = S.LitSuppFacture ? 1 : 0;
+      L->Facturee = S.LitSuppFacture() ? 1 : 0;
       L->Quantite = S.NbLitsSupp();
       L->MontantBrut = S.MontantLitSupp();
-      L->MontantRemise = S.MontantRemiseLitSupp;
-      L->TauxRemise = S.TauxRemiseLitSupp;
-      L->MontantRegle = S.RegleLitSupp;
-      L->TauxPartenaire = S.TauxPartenaireLitSupp;
+      L->MontantRemise = S.MontantRemiseLitSupp();
+      L->TauxRemise = S.TauxRemiseLitSupp();
+      L->MontantRegle = S.RegleLitSupp();
+      L->TauxPartenaire = S.TauxPartenaireLitSupp();
       L->Remise = S.RemiseLitSupp();
       L->PartPartenaire = S.PartPartenaireLitSupp();
       L->MontantDu = S.DuLitSupp();

@@ -259,7 +259,7 @@ void TTableAffProduit::AjouterReleves(TKOVABase& Base, const TVente& V, const TS
     L->SansRemise = 1;
     L->LibellePrestation = C ? C->Nom : std::string();
     L->Quantite = R.Consommation();
-    L->PrixUnitaire = C ? C->PrixTTC(S.PremiereNuit) : 0;
+    L->PrixUnitaire = C ? C->PrixTTC(S.PremiereNuit()) : 0;
     L->PrixTexte = FormaterMontant(L->PrixUnitaire);
     L->TauxTVA = 0;
     L->Montants[mpBrut] = L->Montants[mpFacture] = R.MontantTTC();
@@ -321,7 +321,7 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
   F.PourChaqueSejour(&Sejours, AjouterArticleListe);
   for (TKOVAArticle* a : Sejours) {
     const auto& S = *static_cast<const TSejour*>(a);
-    if (!S.HebergementFacture) continue;
+    if (!S.HebergementFacture()) continue;
     if (S.EstDansForfait()) {
       std::vector<TKOVAArticle*> Forfaits;
       S.PourChaqueForfait(&Forfaits, AjouterArticleListe);
@@ -337,13 +337,13 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
     }
     TTableGroupeCompte Nuits(&Base);
     S.RepartirHebergementParCompte(Nuits);
-    const int64_t MH[NombreMontantsProduit] = {0, S.RegleHebergement};
+    const int64_t MH[NombreMontantsProduit] = {0, S.RegleHebergement()};
     AjouterGroupes(Base, *V, Nuits, kpSejour, S.Id, S.NomHebergement(), S.NbNuits(), S.AvecPartPartenaireHebergement(),
                    MH, false, 1 << mpCoffret);
     TTableGroupeCompte Lits(&Base);
     S.RepartirLitSuppParCompte(Lits);
-    const int64_t ML[NombreMontantsProduit] = {S.MontantLitSupp(), S.RegleLitSupp, S.DeductionLitSupp(),
-                                               S.NetLitSupp(),     S.TVALitSupp(), S.HTLitSupp()};
+    const int64_t ML[NombreMontantsProduit] = {S.MontantLitSupp(), S.RegleLitSupp(), S.DeductionLitSupp(),
+                                               S.NetLitSupp(),     S.TVALitSupp(),   S.HTLitSupp()};
     AjouterGroupes(Base, *V, Lits, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), S.NbLitsSupp(),
                    S.AvecPartPartenaireLitSupp(), ML, false, (1 << NombreMontantsProduit) - 1);
     if (S.AvecCompteur()) AjouterReleves(Base, *V, S);

@@ -86,7 +86,7 @@ void TTableAffichageTaxe::Remplir(TKOVABase& Base) {
     V->PourChaqueSejour(&DeLaVente, AjouterArticleListe);
     for (TKOVAArticle* X : DeLaVente) {
       const auto* S = static_cast<const TSejour*>(X);
-      if (S->PremiereNuit < Debut || S->PremiereNuit > Fin || !S->AvecTaxeSejourFacturee()) continue;
+      if (S->PremiereNuit() < Debut || S->PremiereNuit() > Fin || !S->AvecTaxeSejourFacturee()) continue;
       AjouterSejour(Base, *S);
       Nuits += S->NbNuits();
     }
@@ -124,14 +124,14 @@ void TTableAffichageTaxe::AjouterSejour(TKOVABase& Base, const TSejour& Sejour) 
       N->GenreTaxe = C.Genre;
       N->IdSejour = C.Sejour->Id;
       N->IdVente = Vente->Id;
-      N->Arrivee = C.Sejour->PremiereNuit;
+      N->Arrivee = C.Sejour->PremiereNuit();
       N->Pointee = C.Sejour->TaxePointee;
       N->TexteDuree = std::to_string(C.Sejour->NbNuits());
       if (const THebergement* H = C.Sejour->Hebergement()) N->TexteGenre = H->NomGenre();
       N->TexteTaxe = Taxe->Libelle(T->Jour);
       N->TexteNom = C.Sejour->NomHote();
-      N->TexteDepart = DateCourte(TJour(int64_t(C.Sejour->DerniereNuit) + 1));
-      N->TexteArrivee = DateCourte(C.Sejour->PremiereNuit);
+      N->TexteDepart = DateCourte(TJour(int64_t(C.Sejour->DerniereNuit()) + 1));
+      N->TexteArrivee = DateCourte(C.Sejour->PremiereNuit());
       N->TexteVente = Vente->NumeroTexte();
       L = C.Table->TTableArticle::Ajouter(true, std::move(N));
       if (!L) return false;

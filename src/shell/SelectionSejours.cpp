@@ -36,7 +36,7 @@ TJour JourDeLaSelection(TKOVABase& Base) {
   TJour Jour = Aucun;
   const TTableSejour& Sejours = *Base.TableSejour;
   for (int i = 0, n = Sejours.NombreSelectionnes(); i < n; ++i)
-    if (const TSejour* s = Sejours.SejourSelectionne(i)) Jour = std::min(Jour, s->PremiereNuit);
+    if (const TSejour* s = Sejours.SejourSelectionne(i)) Jour = std::min(Jour, s->PremiereNuit());
   if (Sejours.NombreSelectionnes() == 0) {
     const TTableSupplementPrestation& Reservations = *Base.TableSupplementPrestation;
     for (int i = 0, n = Reservations.NombreSelectionnes(); i < n; ++i)
@@ -51,7 +51,7 @@ TSejour* SejourModifiable(TKOVABase&, TSejour& Sejour) {
   // on the invoice that the sale re-issues, when it can.
   TVente* V = Sejour.Vente();
   TFacture* F = V ? V->FactureModifiable() : nullptr;
-  return F && F->Id != Sejour.IdFacture ? F->SejourDe(Sejour.IdHebergement, Sejour.PremiereNuit) : nullptr;
+  return F && F->Id != Sejour.IdFacture() ? F->SejourDe(Sejour.IdHebergement(), Sejour.PremiereNuit()) : nullptr;
 }
 
 bool SupprimerSejoursDeLaSelection(TKOVABase& Base) {

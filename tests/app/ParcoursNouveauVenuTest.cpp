@@ -436,9 +436,9 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   ASSERT_EQ(B.TableSejour->Nombre(), 1);
   const TSejour* S = static_cast<const TSejour*>(B.TableSejour->Articles[0]);
   EXPECT_EQ(S->Hebergement()->Nom, "Chambre 1");
-  EXPECT_EQ(S->PremiereNuit, Arrivee);
-  EXPECT_EQ(S->DerniereNuit, Arrivee + 2);
-  EXPECT_EQ(S->NbAdultes, 2);
+  EXPECT_EQ(S->PremiereNuit(), Arrivee);
+  EXPECT_EQ(S->DerniereNuit(), Arrivee + 2);
+  EXPECT_EQ(S->NbAdultes(), 2);
   // Three nights at 80,00 and two adult meals a day at 15,00, all paid.
   EXPECT_EQ(V->TotalDu(), 3 * 8000 + 3 * 2 * 1500);
   EXPECT_EQ(V->Solde(), 0);

@@ -103,8 +103,7 @@ TEST_F(CalendrierIcs, EvenementDUnSejourSansBaseDatesEtIdentifiant) {
   // Nights 10 to 12 July 2024: the departure is the 13th.
   TSejour S;
   S.Id = 416;
-  S.PremiereNuit = EncoderDate(2024, 7, 10);
-  S.DerniereNuit = EncoderDate(2024, 7, 12);
+  S.SetNuits(EncoderDate(2024, 7, 10), EncoderDate(2024, 7, 12));
   TFluxMemoire F;
   ASSERT_TRUE(S.EcrireVEvent(F, false, false, false, false, false, true, true, true));
   EXPECT_EQ(F.Texte(), "BEGIN:VEVENT\r\nDTSTART:20240710\r\nDTEND:20240713\r\nUID:00000416\r\nEND:VEVENT\r\n");
@@ -531,8 +530,8 @@ TEST_F(ImportIcs, ImportGroupesHotesEtCorrespondances) {
     for (int s = 0; s < B->TableSejour->Nombre(); ++s)
       if (B->TableSejour->SejourPosition(s)->Vente() == V) Sejours.push_back(B->TableSejour->SejourPosition(s));
     ASSERT_EQ(Sejours.size(), 1u);
-    EXPECT_EQ(Sejours[0]->PremiereNuit, Attendus[i].Premiere);
-    EXPECT_EQ(Sejours[0]->DerniereNuit, Attendus[i].Derniere);
+    EXPECT_EQ(Sejours[0]->PremiereNuit(), Attendus[i].Premiere);
+    EXPECT_EQ(Sejours[0]->DerniereNuit(), Attendus[i].Derniere);
     EXPECT_EQ(Sejours[0]->NomHebergement(), Attendus[i].Hebergement);
   }
 }
@@ -574,7 +573,7 @@ TEST_F(CalendrierIcs, JuilletExporteEtReimporte) {
     TSejour* S = Source.Sejour(Source.Vente(Source.Hote("H\xF4te " + std::to_string(i)), J(7, 1 + 2 * i)),
                                H[static_cast<size_t>(i % 3)], J(7, 1 + 2 * i), 1 + i % 4);
     S->Confirme = i % 2;
-    if (S->PremiereNuit <= J(7, 31)) Attendu.insert({S->NomHebergement(), S->PremiereNuit, S->DerniereNuit});
+    if (S->PremiereNuit() <= J(7, 31)) Attendu.insert({S->NomHebergement(), S->PremiereNuit(), S->DerniereNuit()});
   }
   Source.Sejour(Source.Vente(J(8, 10)), H[0], J(8, 10), 2);
   Periode(Source, J(7, 1), J(7, 31));
@@ -601,7 +600,7 @@ TEST_F(CalendrierIcs, JuilletExporteEtReimporte) {
   std::set<TNuits> Obtenu;
   for (int s = 0; s < Cible->TableSejour->Nombre(); ++s) {
     const TSejour* S = Cible->TableSejour->SejourPosition(s);
-    Obtenu.insert({S->NomHebergement(), S->PremiereNuit, S->DerniereNuit});
+    Obtenu.insert({S->NomHebergement(), S->PremiereNuit(), S->DerniereNuit()});
   }
   EXPECT_EQ(Obtenu, Attendu);
   EXPECT_EQ(Cible->TableVente->Nombre(), static_cast<int>(Attendu.size()));

@@ -185,8 +185,8 @@ TEST_F(ExportTexteFiche, ExporterFermeLaFenetrePuisEcritLeFichier) {
     for (TKOVAArticle* A : Base()->TableSejour->Articles)
       if (static_cast<TSejour*>(A)->Hote()->Nom == Nom) S = static_cast<TSejour*>(A);
     ASSERT_NE(S, nullptr);
-    Attendu += "N;" + S->Hote()->Code + ";M. " + Nom + ";;Chambre 1;" + DateCourte(S->PremiereNuit) + ";" +
-               DateCourte(S->DerniereNuit) + ";;" + std::to_string(S->NbNuits()) + ";" +
+    Attendu += "N;" + S->Hote()->Code + ";M. " + Nom + ";;Chambre 1;" + DateCourte(S->PremiereNuit()) + ";" +
+               DateCourte(S->DerniereNuit()) + ";;" + std::to_string(S->NbNuits()) + ";" +
                std::to_string(S->NbAdultesTotal()) + ";0;;\r\n";
   }
   EXPECT_EQ(Lire(Chemin), Attendu);

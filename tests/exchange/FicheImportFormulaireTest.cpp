@@ -134,10 +134,10 @@ TEST_F(FicheImportFormulaire, UnMailColleDevientUneReservation) {
   EXPECT_EQ(V->Hote()->NomVille(), "Avignon");
   const auto* S = static_cast<const TSejour*>(B().TableSejour->Dernier());
   EXPECT_EQ(S->Vente(), V);
-  EXPECT_EQ(S->IdHebergement, Ch2->Id);
-  EXPECT_EQ(S->PremiereNuit, EncoderDate(2027, 7, 10));
-  EXPECT_EQ(S->DerniereNuit, EncoderDate(2027, 7, 12));
-  EXPECT_EQ(S->NbEnfants, 2);
+  EXPECT_EQ(S->IdHebergement(), Ch2->Id);
+  EXPECT_EQ(S->PremiereNuit(), EncoderDate(2027, 7, 10));
+  EXPECT_EQ(S->DerniereNuit(), EncoderDate(2027, 7, 12));
+  EXPECT_EQ(S->NbEnfants(), 2);
   // The plannings shown, the sale editor opened on the selected sale.
   EXPECT_EQ(Affichage->Section, 2);
   EXPECT_EQ(EditeurOuvert, 1);

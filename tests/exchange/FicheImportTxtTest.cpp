@@ -93,7 +93,7 @@ protected:
   std::vector<TSejour*> Sejours(const THebergement* U) {
     std::vector<TSejour*> V;
     for (TKOVAArticle* a : B().TableSejour->Articles)
-      if (static_cast<TSejour*>(a)->IdHebergement == U->Id) V.push_back(static_cast<TSejour*>(a));
+      if (static_cast<TSejour*>(a)->IdHebergement() == U->Id) V.push_back(static_cast<TSejour*>(a));
     return V;
   }
   static QPoint Centre(TKOVAListe* L, int Colonne, int Ligne) { return L->RectangleCellule({Colonne, Ligne}).center(); }
@@ -135,19 +135,19 @@ TEST_F(ImportTexte, SejoursResultatsEtMessagesDansLOrdre) {
   const auto S1 = Sejours(Ch1);
   ASSERT_EQ(S1.size(), 2u);
   const TSejour* Dupont = S1[0];
-  EXPECT_EQ(Dupont->PremiereNuit, Le(2027, 7, 10));
-  EXPECT_EQ(Dupont->DerniereNuit, Le(2027, 7, 12));
-  EXPECT_EQ(Dupont->NbAdultes, 2);
+  EXPECT_EQ(Dupont->PremiereNuit(), Le(2027, 7, 10));
+  EXPECT_EQ(Dupont->DerniereNuit(), Le(2027, 7, 12));
+  EXPECT_EQ(Dupont->NbAdultes(), 2);
   EXPECT_EQ(Dupont->Confirme, 1);
   const TVente* V1 = Dupont->Vente();
   ASSERT_NE(V1, nullptr);
   EXPECT_EQ(V1->Date, Le(2027, 7, 12));
   EXPECT_EQ(V1->Hote()->Nom, "Dupont");
   const TSejour* Martin = S1[1];
-  EXPECT_EQ(Martin->PremiereNuit, Martin->DerniereNuit);
-  EXPECT_EQ(Martin->NbAdultes, 1);
-  EXPECT_EQ(Martin->NbEnfants, 2);
-  EXPECT_EQ(Martin->NbOfferts, 1);
+  EXPECT_EQ(Martin->PremiereNuit(), Martin->DerniereNuit());
+  EXPECT_EQ(Martin->NbAdultes(), 1);
+  EXPECT_EQ(Martin->NbEnfants(), 2);
+  EXPECT_EQ(Martin->NbOfferts(), 1);
   EXPECT_EQ(Martin->Confirme, 0);
   // The sale number names an existing sale: the stay joins it, whose guest
   // stays its own.
@@ -155,7 +155,7 @@ TEST_F(ImportTexte, SejoursResultatsEtMessagesDansLOrdre) {
   ASSERT_EQ(S2.size(), 2u);
   EXPECT_EQ(S2[1]->Vente(), Existante);
   EXPECT_EQ(Existante->Hote(), Bernard);
-  EXPECT_EQ(S2[1]->NbAdultes, 2);
+  EXPECT_EQ(S2[1]->NbAdultes(), 2);
   // Guests made before a refusal stay; the refused lines made no sale.
   EXPECT_EQ(Hotes("Leroy").size(), 1u);
   EXPECT_EQ(Hotes("Petit").size(), 1u);

@@ -275,12 +275,12 @@ TEST_F(ImportFormulaire, DeuxHebergementsUneVenteDeuxSejours) {
     if (static_cast<const TSejour*>(a)->Vente() == V) Sejours.push_back(static_cast<const TSejour*>(a));
   ASSERT_EQ(Sejours.size(), 2u);
   for (const TSejour* S : Sejours) {
-    EXPECT_EQ(S->PremiereNuit, Jour(2027, 7, 10));
-    EXPECT_EQ(S->DerniereNuit, Jour(2027, 7, 12));
+    EXPECT_EQ(S->PremiereNuit(), Jour(2027, 7, 10));
+    EXPECT_EQ(S->DerniereNuit(), Jour(2027, 7, 12));
     // Several units: each stay its unit's default persons.
-    EXPECT_EQ(S->NbAdultes, S->NomHebergement() == "Chambre 2" ? 3 : 2);
-    EXPECT_EQ(S->NbEnfants, 0);
-    EXPECT_EQ(S->NbOfferts, 0);
+    EXPECT_EQ(S->NbAdultes(), S->NomHebergement() == "Chambre 2" ? 3 : 2);
+    EXPECT_EQ(S->NbEnfants(), 0);
+    EXPECT_EQ(S->NbOfferts(), 0);
     EXPECT_TRUE(B->TableSejour->EstSelectionne(S->Id));
   }
   EXPECT_TRUE(B->TableVente->EstSelectionnee(V->Id));
@@ -296,8 +296,8 @@ TEST_F(ImportFormulaire, UnHebergementPrendLesPersonnesDuMail) {
   ASSERT_NE(V, nullptr);
   const TSejour* S = static_cast<const TSejour*>(B->TableSejour->Dernier());
   ASSERT_EQ(S->Vente(), V);
-  EXPECT_EQ((std::vector<int32_t>{S->NbAdultes, S->NbEnfants, S->NbOfferts}), (std::vector<int32_t>{3, 1, 1}));
-  EXPECT_EQ(S->DerniereNuit, Jour(2027, 7, 11));
+  EXPECT_EQ((std::vector<int32_t>{S->NbAdultes(), S->NbEnfants(), S->NbOfferts()}), (std::vector<int32_t>{3, 1, 1}));
+  EXPECT_EQ(S->DerniereNuit(), Jour(2027, 7, 11));
 }
 
 TEST_F(ImportFormulaire, HoteConnuConfirmeOuAbandonne) {

@@ -83,7 +83,7 @@ TEST_F(CycleVenteTest, UneModificationApresValidationPorteSurUneCopieDeLaFacture
   const TSejour* sc = copie->SejourDe(ch->Id, J(10));
   ASSERT_NE(sc, nullptr);
   EXPECT_NE(sc, s);
-  EXPECT_EQ(sc->DerniereNuit, J(12));
+  EXPECT_EQ(sc->DerniereNuit(), J(12));
   EXPECT_EQ(LignesRepas().LigneQuantite(copie->Id, menu->Id), 3);
   EXPECT_EQ(LignesSupplement().LigneQuantite(copie->Id, vin->Id), 1);
   EXPECT_NE(LignesPrestation().ReservationLigne(copie->Id, sauna->Id, 11 * 288), nullptr);
@@ -116,11 +116,11 @@ TEST_F(CycleVenteTest, UnSejourDeLaFactureValideeSeModifieSurSaCopie) {
     std::function<void(TSejour*)> Modifier;
     std::function<bool(const TSejour&)> Modifie;
   } Table[] = {
-      {"adultes", [&](TSejour* x) { Vente->SetNbAdultes(x, 3); }, [](const TSejour& x) { return x.NbAdultes == 3; }},
+      {"adultes", [&](TSejour* x) { Vente->SetNbAdultes(x, 3); }, [](const TSejour& x) { return x.NbAdultes() == 3; }},
       {"dernière nuit", [&](TSejour* x) { Vente->ChangerDerniereNuit(x, J(14)); },
-       [&](const TSejour& x) { return x.DerniereNuit == J(14); }},
+       [&](const TSejour& x) { return x.DerniereNuit() == J(14); }},
       {"remise", [&](TSejour* x) { Vente->FixerMontantRemiseHebergement(x, 700); },
-       [](const TSejour& x) { return x.MontantRemiseHebergement == 700; }},
+       [](const TSejour& x) { return x.MontantRemiseHebergement() == 700; }},
   };
   for (const Cas& c : Table) {
     SCOPED_TRACE(c.Nom);

@@ -226,7 +226,7 @@ TEST_F(MontantsVenteTest, AVoucherSettlesStaysThenLinesAndKeepsTheRest) {
   ASSERT_EQ(f->Definitive, 0);
   V->AjouterCoffret(AjouterCoffretCadeau(**B, 32500, 0));
   EXPECT_EQ(f->Definitive, 1);
-  EXPECT_EQ(s->RegleHebergement, 30000);
+  EXPECT_EQ(s->RegleHebergement(), 30000);
   EXPECT_EQ(repas->Regle, 2000);
   EXPECT_EQ(service->Regle, 500);
   EXPECT_EQ(V->TotalCoffrets(), 32500);
@@ -241,7 +241,7 @@ TEST_F(MontantsVenteTest, AVoucherSettlesStaysThenLinesAndKeepsTheRest) {
   EXPECT_EQ(V->TotalRecu(), 33000);
   EXPECT_TRUE(V->EstSoldee());
   f->AnnulerReglements();
-  EXPECT_EQ(s->RegleHebergement, 0);
+  EXPECT_EQ(s->RegleHebergement(), 0);
   EXPECT_EQ(repas->Regle, 0);
   EXPECT_EQ(V->TotalRegle(), 0);
 }

@@ -24,12 +24,12 @@ TEST_F(OccupationSejourTest, UneNuitParSejourEtLesNombresParGenre) {
   std::vector<TKOVAArticle*> nuits;
   t.PourChaqueOccupation(5, &nuits, AjouterArticleListe);
   ASSERT_EQ(nuits.size(), 2u);
-  EXPECT_EQ(static_cast<TOccupationSejour*>(nuits[0])->Jour, J(9));
+  EXPECT_EQ(static_cast<TOccupationSejour*>(nuits[0])->Jour(), J(9));
   EXPECT_EQ(nuits[1], o);
   // Setting a count touches only an existing record.
   t.FixerNombreJour(5, J(10), GenreOffert, 4);
   t.FixerNombreJour(5, J(12), GenreOffert, 4);
-  EXPECT_EQ(o->NbOfferts, 4);
+  EXPECT_EQ(o->NbOfferts(), 4);
   EXPECT_EQ(t.ChercherOccupation(5, J(12)), nullptr);
   // Copied for another stay, in night order with new Ids.
   t.CopierOccupation(5, 8);
@@ -49,9 +49,9 @@ TEST_F(OccupationSejourTest, AugmenterEtDiminuerUnNombre) {
   t.AugmenterNombreJour(1, J(3), GenreOffert, 2);
   const TOccupationSejour* o = t.ChercherOccupation(1, J(3));
   ASSERT_NE(o, nullptr);
-  EXPECT_EQ(o->NbAdultes, 0);
-  EXPECT_EQ(o->NbEnfants, 0);
-  EXPECT_EQ(o->NbOfferts, 2);
+  EXPECT_EQ(o->NbAdultes(), 0);
+  EXPECT_EQ(o->NbEnfants(), 0);
+  EXPECT_EQ(o->NbOfferts(), 2);
   // Lowered by more than it holds: 0, and a record left with nobody goes.
   t.DiminuerNombreJour(1, J(3), GenreOffert, 3);
   EXPECT_EQ(t.ChercherOccupation(1, J(3)), nullptr);
@@ -59,8 +59,8 @@ TEST_F(OccupationSejourTest, AugmenterEtDiminuerUnNombre) {
   t.AjouterOccupation(1, J(4), 1, 0, 2);
   t.DiminuerNombreJour(1, J(4), GenreOffert, 3);
   ASSERT_NE(t.ChercherOccupation(1, J(4)), nullptr);
-  EXPECT_EQ(t.ChercherOccupation(1, J(4))->NbAdultes, 1);
-  EXPECT_EQ(t.ChercherOccupation(1, J(4))->NbOfferts, 0);
+  EXPECT_EQ(t.ChercherOccupation(1, J(4))->NbAdultes(), 1);
+  EXPECT_EQ(t.ChercherOccupation(1, J(4))->NbOfferts(), 0);
   t.DiminuerNombreJour(1, J(5), GenreAdulte, 1);
   EXPECT_EQ(t.Nombre(), 1) << "nothing on a missing record";
 }
@@ -72,7 +72,7 @@ TEST_F(OccupationSejourTest, LesNuitsDUnSejourDeLaBase) {
   // The stay's nights got its own counts.
   EXPECT_EQ(Occupations().Nombre(), 3);
   Occupations().Vider();
-  s->NbEnfants = 1;
+  s->SetNbEnfants(1);
   Occupations().CreerOccupationSejour(s->Id);
   EXPECT_EQ(Occupations().Nombre(), 3);
   EXPECT_EQ(Occupations().NombreJour(s->Id, J(12), GenreEnfant), 1);
@@ -118,9 +118,9 @@ TEST_F(OccupationSejourTest, LaTableAncienneDUnSejour) {
   Occupations().AjouterOccupation(9, J(0), 1, 0, 0);
   Occupations().ConvertirAncienneOccupation(ancienne, 4);
   EXPECT_EQ(Occupations().ChercherOccupation(4, 11)->Id, 2);
-  EXPECT_EQ(Occupations().ChercherOccupation(4, 11)->NbAdultes, 2);
+  EXPECT_EQ(Occupations().ChercherOccupation(4, 11)->NbAdultes(), 2);
   EXPECT_EQ(Occupations().ChercherOccupation(4, 10)->Id, 3);
-  EXPECT_EQ(Occupations().ChercherOccupation(4, 10)->NbOfferts, 1);
+  EXPECT_EQ(Occupations().ChercherOccupation(4, 10)->NbOfferts(), 1);
   TTableOccupationHebergementAvt514 abimee(nullptr);
   EXPECT_EQ(MessageErreur([&] { LireDans(abimee, octets.substr(0, 20)); }),
             "WinSupplementOccupationHebergement : Erreur de lecture");

@@ -205,6 +205,13 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"partenaire", [&] { b.Partenaire(v, "Agence", 2000, 1000, true); }},
       // The voucher makes the invoice definitive: the payment counts in it.
       {"bon cadeau", [&] { v->AjouterCoffret(AjouterCoffretCadeau(*b, 3000, 0)); }},
+      // Cancelling it takes back, in place, what it settled on the stays.
+      {"bon annulé", [&] {
+         std::vector<TKOVAArticle*> bons;
+         v->Facture()->PourChaqueCoffret(&bons, AjouterArticleListe);
+         ASSERT_EQ(bons.size(), 1u);
+         ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
+       }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
@@ -291,11 +298,13 @@ TEST_F(PrixFactureTest, TheCheckingModeStopsOnAStaleKeptFigure) {
       {
         SetVerificationPrix(true);
         TBaseEssai b;
-        TSejour* s = b.Reservation(Unite(b), Mai1, 2);
+        THebergement* h = Unite(b);
+        TSejour* s = b.Reservation(h, Mai1, 2);
         const TFacture* f = s->Vente()->Facture();
         (void)f->Prix();
-        // A priced field written behind the model's back.
-        s->TauxRemiseHebergement = 5000;
+        // A priced field written behind the model's back (a stay's are
+        // private: a tariff component's price).
+        h->TarifDuJour(Mai1, 2)->Composants().front()->Montant += 1000;
         (void)f->Prix();
       },
       "facture [0-9]+, ");

@@ -33,19 +33,20 @@ TEST_F(SejourFluxTest, LEnregistrementDUnSejour) {
   THebergement* h = Unite("A");
   TSejour* s = Reserver(h, 10, 12, 9);
   s->IndexHeureArrivee = 30;
-  s->NbEnfants = 1;
-  s->NbOfferts = 2;
+  s->SetNbEnfants(1);
+  s->SetNbOfferts(2);
   s->DateReservation = 46001;
   s->Confirme = 1;
-  s->LitSuppFacture = 0;
+  s->SetLitSuppFacture(0);
   s->TaxePointee = 1;
-  s->MontantRemiseHebergement = 100;
-  s->TauxRemiseHebergement = 200;
-  s->MontantRemiseLitSupp = 300;
-  s->TauxRemiseLitSupp = 400;
-  s->TauxPartenaireHebergement = 500;
-  s->RegleHebergement = 700;
-  s->RegleLitSupp = 800;
+  // The partner rate first: setting it clears the discounts.
+  s->SetTauxPartenaireHebergement(500);
+  s->SetMontantRemiseHebergement(100);
+  s->SetTauxRemiseHebergement(200);
+  s->SetMontantRemiseLitSupp(300);
+  s->SetTauxRemiseLitSupp(400);
+  s->SetRegleHebergement(700);
+  s->SetRegleLitSupp(800);
   const std::string attendu = Entete(1, 1) + TEnregistrement(76)
                                                  .Entier(0, 1)
                                                  .Entier(4, 9)
@@ -92,7 +93,7 @@ TEST_F(SejourFluxTest, LesSejoursDUnFichierDe5130ApportentLeurOccupation) {
   EXPECT_EQ(o.ChercherOccupation(1, 11)->Id, 2);
   EXPECT_EQ(o.NombreJour(1, 11, GenreEnfant), 1);
   EXPECT_EQ(o.NombreJour(2, 20, GenreAdulte), 1);
-  EXPECT_EQ(b.TableSejour->ChercherParId(1)->IdFacture, 4);
+  EXPECT_EQ(b.TableSejour->ChercherParId(1)->IdFacture(), 4);
   // Written in the current layout, without the blocks.
   b.Version = VersionFichierCourante;
   EXPECT_EQ(FluxDe(*b.TableSejour), Entete(2, 2) + Sejour(1, 4, 1, 10, 11).Octets + Sejour(2, 4, 1, 20, 20).Octets);
@@ -115,15 +116,15 @@ TEST_F(SejourFluxTest, LesSejoursDUnFichierDAvant5000) {
   TSejour* s = b.TableSejour->ChercherParId(3);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->IdVenteAvant50, 17);
-  EXPECT_EQ(s->IdFacture, 0);
-  EXPECT_EQ(s->TauxPartenaireHebergement, -1);
-  EXPECT_EQ(s->TauxPartenaireLitSupp, 250);
+  EXPECT_EQ(s->IdFacture(), 0);
+  EXPECT_EQ(s->TauxPartenaireHebergement(), -1);
+  EXPECT_EQ(s->TauxPartenaireLitSupp(), 250);
   std::vector<TKOVAArticle*> vente;
   b.TableSejour->PourChaqueSejourVente4999(17, &vente, AjouterArticleListe);
   EXPECT_EQ(vente.size(), 1u);
   // Linked to the invoice made for its sale.
   b.TableSejour->RelierFactures(17, 33);
-  EXPECT_EQ(s->IdFacture, 33);
+  EXPECT_EQ(s->IdFacture(), 33);
   std::vector<TKOVAArticle*> facture;
   b.TableSejour->PourChaqueSejourFacture(33, &facture, AjouterArticleListe);
   EXPECT_EQ(facture.size(), 1u);
@@ -174,7 +175,7 @@ TEST_F(SejourFluxTest, LaMiseAJourDonneAChaqueHebergementSesTaxes) {
   const int32_t idAdultes = adultes->Id, idEnfants = enfants->Id;
   const std::vector<TSejour*> sejours{Reserver(a, 1, 2), Reserver(a, 5, 6), Reserver(b, 1, 2)};
   for (TSejour* x : sejours)
-    for (int32_t t : {idAdultes, idEnfants}) lignes.FixerPersonnes(x->Id, t, 2, x->PremiereNuit);
+    for (int32_t t : {idAdultes, idEnfants}) lignes.FixerPersonnes(x->Id, t, 2, x->PremiereNuit());
   // Each line as (unit of its tax, status of its tax), stay by stay.
   auto Lignes = [&] {
     std::vector<std::pair<int32_t, int32_t>> r;
@@ -249,7 +250,7 @@ TEST_F(SejourFluxTest, LEvenementDeCalendrierDUnSejour) {
       "e tardive";
   TSejour* s = Reserver(h, 10, 12, vente->Facture()->Id);
   ASSERT_EQ(s->Id, 1);
-  s->NbEnfants = 1;
+  s->SetNbEnfants(1);
   TFluxMemoire f;
   ASSERT_TRUE(s->EcrireVEvent(f, true, true, true, true, true, true, true, true));
   // 1 January 2026 + 10 nights: 11 to 13 January, departure on the 14th.

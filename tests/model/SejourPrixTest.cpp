@@ -76,23 +76,23 @@ TEST_F(SejourPrixTest, LesLitsSupplementaires) {
   EXPECT_EQ(Sejour->MontantForfait(), 19000);
   EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(Sejour->Id, 0, Jour(2027, 3, 1)), 0) << "no such tax";
   // The discount of the extra beds leaves their partner rate.
-  Sejour->TauxPartenaireLitSupp = 2000;
+  Sejour->SetTauxPartenaireLitSupp(2000);
   Sejour->FixerMontantRemiseLitSupp(1000);
-  EXPECT_EQ(Sejour->TauxPartenaireLitSupp, 2000);
+  EXPECT_EQ(Sejour->TauxPartenaireLitSupp(), 2000);
   EXPECT_EQ(Sejour->RemiseLitSupp(), 1000);
   EXPECT_EQ(Sejour->TauxRemiseEffectifLitSupp(), 3333);
   // Back to two persons: the extra-bed settings go.
   b->TableSejour->SetNbAdultes(Sejour, 2);
   EXPECT_TRUE(Sejour->VerifierLitSupp());
-  EXPECT_EQ(Sejour->MontantRemiseLitSupp, 0);
-  EXPECT_EQ(Sejour->TauxPartenaireLitSupp, -1);
+  EXPECT_EQ(Sejour->MontantRemiseLitSupp(), 0);
+  EXPECT_EQ(Sejour->TauxPartenaireLitSupp(), -1);
   EXPECT_FALSE(Sejour->VerifierLitSupp());
   // Extra beds no longer charged: nothing, and their settings cleared.
   b->TableSejour->SetNbAdultes(Sejour, 3);
   Sejour->FixerTauxRemiseLitSupp(1000);
   b->TableSejour->BasculerFacturationLitSupp(Sejour);
   EXPECT_EQ(Sejour->MontantLitSupp(), 0);
-  EXPECT_EQ(Sejour->TauxRemiseLitSupp, 0);
+  EXPECT_EQ(Sejour->TauxRemiseLitSupp(), 0);
 }
 
 TEST_F(SejourPrixTest, LesRemisesDeLHebergement) {
@@ -111,10 +111,10 @@ TEST_F(SejourPrixTest, LesRemisesDeLHebergement) {
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
-    Sejour->TauxPartenaireHebergement = 3000;
+    Sejour->SetTauxPartenaireHebergement(3000);
     if (c.Montant) Sejour->FixerMontantRemiseHebergement(c.Montant);
     if (c.Taux) Sejour->FixerTauxRemiseHebergement(c.Taux);
-    EXPECT_EQ(Sejour->TauxPartenaireHebergement, -1) << "a discount clears the partner rate";
+    EXPECT_EQ(Sejour->TauxPartenaireHebergement(), -1) << "a discount clears the partner rate";
     EXPECT_EQ(Sejour->RemiseHebergement(), c.Remise);
     EXPECT_EQ(Sejour->TauxRemiseEffectifHebergement(), c.TauxEffectif);
     EXPECT_EQ(Sejour->DuHebergement(), 12345 - c.Remise);
@@ -126,9 +126,9 @@ TEST_F(SejourPrixTest, LesRemisesDeLHebergement) {
   Sejour->FixerMontantRemiseHebergement(0);
   ASSERT_TRUE(Sejour->FixerRegleHebergement(10000));
   EXPECT_FALSE(Sejour->FixerRegleHebergement(12346));
-  EXPECT_EQ(Sejour->RegleHebergement, 10000);
+  EXPECT_EQ(Sejour->RegleHebergement(), 10000);
   Sejour->FixerMontantRemiseHebergement(5000);
-  EXPECT_EQ(Sejour->RegleHebergement, 7345);
+  EXPECT_EQ(Sejour->RegleHebergement(), 7345);
   Sejour->EffacerRemises();
   EXPECT_EQ(Sejour->RemiseHebergement(), 0);
 }
@@ -143,27 +143,27 @@ TEST_F(SejourPrixTest, RepartirEtReprendreUnReglement) {
   ASSERT_EQ(Sejour->DuLitSupp(), 3000);
   int32_t reste = 10000;
   Sejour->RepartirRegle(reste);
-  EXPECT_EQ(Sejour->RegleHebergement, 8000);
-  EXPECT_EQ(Sejour->RegleLitSupp, 2000);
+  EXPECT_EQ(Sejour->RegleHebergement(), 8000);
+  EXPECT_EQ(Sejour->RegleLitSupp(), 2000);
   EXPECT_EQ(reste, 0);
   // Taken back on the invoice: the accommodation first.
   reste = 9000;
-  b->TableSejour->ReduireRegles(Sejour->IdFacture, reste);
-  EXPECT_EQ(Sejour->RegleHebergement, 0);
-  EXPECT_EQ(Sejour->RegleLitSupp, 1000);
+  b->TableSejour->ReduireRegles(Sejour->IdFacture(), reste);
+  EXPECT_EQ(Sejour->RegleHebergement(), 0);
+  EXPECT_EQ(Sejour->RegleLitSupp(), 1000);
   EXPECT_EQ(reste, 0);
   // Charging no accommodation clears everything; charging it again changes
   // nothing else.
   Sejour->FixerTauxRemiseHebergement(500);
   b->TableSejour->BasculerFacturation(Sejour);
-  EXPECT_EQ(Sejour->HebergementFacture, 0);
-  EXPECT_EQ(Sejour->LitSuppFacture, 0);
-  EXPECT_EQ(Sejour->TauxRemiseHebergement, 0);
-  EXPECT_EQ(Sejour->RegleLitSupp, 0);
-  EXPECT_EQ(Sejour->TauxPartenaireHebergement, -1);
+  EXPECT_EQ(Sejour->HebergementFacture(), 0);
+  EXPECT_EQ(Sejour->LitSuppFacture(), 0);
+  EXPECT_EQ(Sejour->TauxRemiseHebergement(), 0);
+  EXPECT_EQ(Sejour->RegleLitSupp(), 0);
+  EXPECT_EQ(Sejour->TauxPartenaireHebergement(), -1);
   b->TableSejour->BasculerFacturation(Sejour);
-  EXPECT_EQ(Sejour->HebergementFacture, 1);
-  EXPECT_EQ(Sejour->LitSuppFacture, 0);
+  EXPECT_EQ(Sejour->HebergementFacture(), 1);
+  EXPECT_EQ(Sejour->LitSuppFacture(), 0);
 }
 
 TEST_F(SejourPrixTest, UnSejourPrepayeAuPartenaire) {
@@ -178,8 +178,8 @@ TEST_F(SejourPrixTest, UnSejourPrepayeAuPartenaire) {
   ASSERT_NE(b->TableRelationVentePartenaire->AjouterRelation(Sejour->Vente()->Id, x->Id), nullptr);
   ASSERT_TRUE(Sejour->VentePrepayee());
   Sejour->AppliquerProduitPartenaire(x);
-  EXPECT_EQ(Sejour->TauxPartenaireHebergement, 3000);
-  EXPECT_EQ(Sejour->TauxPartenaireLitSupp, -1);
+  EXPECT_EQ(Sejour->TauxPartenaireHebergement(), 3000);
+  EXPECT_EQ(Sejour->TauxPartenaireLitSupp(), -1);
   // The accommodation goes through the partner: the guest owes nothing on
   // it, with or without VAT.
   EXPECT_EQ(Sejour->MontantHebergement(), 16000);
@@ -220,7 +220,7 @@ TEST_F(SejourPrixTest, LesCompteursDuSejour) {
   Unite->AvecCompteur = 1;
   TCompteur* compteur = b->TableCompteur->NouveauCompteur();
   ASSERT_NE(compteur, nullptr);
-  Fixer(compteur->Tarif(Sejour->PremiereNuit), 15);
+  Fixer(compteur->Tarif(Sejour->PremiereNuit()), 15);
   TSupplementCompteur* releve = b->TableSupplementCompteur->FixerReleves(Sejour->Id, compteur->Id, 1200, 1150);
   ASSERT_NE(releve, nullptr);
   EXPECT_EQ(Sejour->MontantCompteurs(), 750);

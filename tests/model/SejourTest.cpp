@@ -29,7 +29,7 @@ protected:
     std::vector<std::pair<int, int>> v;
     for (const TKOVAArticle* a : Liste) {
       const auto* s = static_cast<const TSejour*>(a);
-      v.emplace_back(s->PremiereNuit - J(0), s->DerniereNuit - J(0));
+      v.emplace_back(s->PremiereNuit() - J(0), s->DerniereNuit() - J(0));
     }
     return v;
   }
@@ -46,14 +46,14 @@ TEST_F(SejourTest, ReserverUnHebergement) {
   Base->HeureArrivee = 30;
   TSejour* s = Reserver(A, 10, 12);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->IdFacture, 1);
-  EXPECT_EQ(s->IdHebergement, A->Id);
+  EXPECT_EQ(s->IdFacture(), 1);
+  EXPECT_EQ(s->IdHebergement(), A->Id);
   EXPECT_EQ(s->Hebergement(), A);
   EXPECT_EQ(s->NomHebergement(), "A");
-  EXPECT_EQ(s->NbAdultes, 3);
+  EXPECT_EQ(s->NbAdultes(), 3);
   EXPECT_EQ(s->IndexHeureArrivee, 30);
   EXPECT_EQ(s->DateReservation, EncoderDate(2026, 12, 12));
-  EXPECT_EQ(s->TauxPartenaireHebergement, -1);
+  EXPECT_EQ(s->TauxPartenaireHebergement(), -1);
   EXPECT_EQ(s->NbNuits(), 3);
   EXPECT_EQ(s->NbNuitsEntre(J(11), J(20)), 2);
   for (int n = 10; n <= 12; ++n) EXPECT_EQ(Nuit(s, n), (std::vector<int32_t>{3, 0, 0}));
@@ -67,7 +67,7 @@ TEST_F(SejourTest, ReserverUnHebergement) {
   // Without unit: 2 adults.
   TSejour* sans = Sejours().CreerSejour(2, J(1), J(1), nullptr);
   ASSERT_NE(sans, nullptr);
-  EXPECT_EQ(sans->NbAdultes, 2);
+  EXPECT_EQ(sans->NbAdultes(), 2);
   EXPECT_EQ(sans->Hebergement(), nullptr);
   EXPECT_EQ(sans->NomHebergement(), "");
   EXPECT_EQ(sans->Couleur(), CouleurAucune);
@@ -109,7 +109,7 @@ TEST_F(SejourTest, ChangerLaPremiereEtLaDerniereNuit) {
   Sejours().SetNombreJour(s, GenreEnfant, 1, J(11));
   // Earlier arrival: new nights with the stay's counts.
   Sejours().ChangerPremiereNuit(s, J(8));
-  EXPECT_EQ(s->PremiereNuit, J(8));
+  EXPECT_EQ(s->PremiereNuit(), J(8));
   EXPECT_EQ(Nuit(s, 8), (std::vector<int32_t>{2, 0, 0}));
   EXPECT_EQ(Nuit(s, 11), (std::vector<int32_t>{2, 1, 0}));
   EXPECT_FALSE(A->EstLibre(J(8), J(8)));
@@ -129,8 +129,8 @@ TEST_F(SejourTest, ChangerLaPremiereEtLaDerniereNuit) {
   // A first night after the last (or the reverse) would leave no night.
   Sejours().ChangerPremiereNuit(s, J(14));
   Sejours().ChangerDerniereNuit(s, J(10));
-  EXPECT_EQ(s->PremiereNuit, J(11));
-  EXPECT_EQ(s->DerniereNuit, J(13));
+  EXPECT_EQ(s->PremiereNuit(), J(11));
+  EXPECT_EQ(s->DerniereNuit(), J(13));
   // Re-placed in the first-night order.
   Reserver(B, 12, 12);
   EXPECT_EQ(Sejours().SejourSelonIndex(0), s);
@@ -142,8 +142,8 @@ TEST_F(SejourTest, DeplacerUnSejour) {
   TSejour* s = Reserver(A, 10, 12);
   Sejours().SetNombreJour(s, GenreEnfant, 1, J(11));
   Sejours().DeplacerSejour(s, J(20));
-  EXPECT_EQ(s->PremiereNuit, J(20));
-  EXPECT_EQ(s->DerniereNuit, J(22));
+  EXPECT_EQ(s->PremiereNuit(), J(20));
+  EXPECT_EQ(s->DerniereNuit(), J(22));
   // The per-night difference is lost: every new night has the stay's counts.
   for (int n = 20; n <= 22; ++n) EXPECT_EQ(Nuit(s, n), (std::vector<int32_t>{2, 0, 0}));
   EXPECT_EQ(Occupations().Nombre(), 3);
@@ -154,7 +154,7 @@ TEST_F(SejourTest, DeplacerUnSejour) {
   EXPECT_TRUE(A->EstLibre(J(20), J(22)));
   EXPECT_FALSE(B->EstLibre(J(20), J(22)));
   Sejours().ChangerHebergement(s, nullptr);
-  EXPECT_EQ(s->IdHebergement, 0);
+  EXPECT_EQ(s->IdHebergement(), 0);
   EXPECT_TRUE(B->EstLibre(J(20), J(22)));
 }
 
@@ -162,7 +162,7 @@ TEST_F(SejourTest, LesPersonnesNuitParNuit) {
   TSejour* s = Reserver(A, 10, 12);
   Sejours().SetNbEnfants(s, 2);
   Sejours().SetNombreJour(s, GenreAdulte, 1, J(12));
-  EXPECT_EQ(s->NbEnfants, 2);
+  EXPECT_EQ(s->NbEnfants(), 2);
   EXPECT_EQ(s->NbAdultesTotal(), 5);
   EXPECT_EQ(s->NbEnfantsTotal(), 6);
   EXPECT_EQ(s->NbAdultesEntre(J(11), J(20)), 3);
@@ -174,11 +174,11 @@ TEST_F(SejourTest, LesPersonnesNuitParNuit) {
   EXPECT_EQ(Nuit(s, 12), (std::vector<int32_t>{4, 2, 0}));
   // A free person on the stay and every night (the missing one made).
   s->AjouterOffert();
-  EXPECT_EQ(s->NbOfferts, 1);
+  EXPECT_EQ(s->NbOfferts(), 1);
   EXPECT_EQ(Nuit(s, 11), (std::vector<int32_t>{0, 0, 1}));
   s->RetirerOffert();
   s->RetirerOffert();
-  EXPECT_EQ(s->NbOfferts, 0);
+  EXPECT_EQ(s->NbOfferts(), 0);
   EXPECT_EQ(Occupations().ChercherOccupation(s->Id, J(11)), nullptr) << "left with nobody";
   EXPECT_EQ(Nuit(s, 10), (std::vector<int32_t>{4, 2, 0}));
 }
@@ -186,11 +186,11 @@ TEST_F(SejourTest, LesPersonnesNuitParNuit) {
 TEST_F(SejourTest, CopierSurUneAutreFacture) {
   TSejour* s = Reserver(A, 10, 11);
   s->Confirme = 1;
-  s->MontantRemiseHebergement = 1000;
-  s->TauxRemiseLitSupp = 500;
-  s->TauxPartenaireHebergement = 1500;
-  s->RegleLitSupp = 300;
-  s->HebergementFacture = 0;
+  s->SetTauxPartenaireHebergement(1500);
+  s->SetMontantRemiseHebergement(1000);
+  s->SetTauxRemiseLitSupp(500);
+  s->SetRegleLitSupp(300);
+  s->SetHebergementFacture(0);
   s->TaxePointee = 1;
   s->DateReservation = J(1);
   s->IndexHeureArrivee = 40;
@@ -198,15 +198,15 @@ TEST_F(SejourTest, CopierSurUneAutreFacture) {
   Sejours().SelectionnerSeul(s->Id);
   TSejour* c = Sejours().CopierSejour(2, s);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->IdFacture, 2);
-  EXPECT_EQ(c->IdHebergement, A->Id);
+  EXPECT_EQ(c->IdFacture(), 2);
+  EXPECT_EQ(c->IdHebergement(), A->Id);
   EXPECT_EQ(c->Confirme, 1);
-  EXPECT_EQ(c->MontantRemiseHebergement, 1000);
-  EXPECT_EQ(c->TauxRemiseLitSupp, 500);
-  EXPECT_EQ(c->TauxPartenaireHebergement, 1500);
-  EXPECT_EQ(c->TauxPartenaireLitSupp, -1);
-  EXPECT_EQ(c->RegleLitSupp, 300);
-  EXPECT_EQ(c->HebergementFacture, 0);
+  EXPECT_EQ(c->MontantRemiseHebergement(), 1000);
+  EXPECT_EQ(c->TauxRemiseLitSupp(), 500);
+  EXPECT_EQ(c->TauxPartenaireHebergement(), 1500);
+  EXPECT_EQ(c->TauxPartenaireLitSupp(), -1);
+  EXPECT_EQ(c->RegleLitSupp(), 300);
+  EXPECT_EQ(c->HebergementFacture(), 0);
   EXPECT_EQ(c->IndexHeureArrivee, 40);
   EXPECT_EQ(c->TaxePointee, 0);
   EXPECT_EQ(c->DateReservation, EncoderDate(2026, 12, 12));
@@ -251,7 +251,7 @@ TEST_F(SejourTest, SupprimerUnSejour) {
   Reserver(B, 3, 3, 8);
   Sejours().SupprimerSejoursFacture(7);
   ASSERT_EQ(Sejours().Nombre(), 1);
-  EXPECT_EQ(Sejours().SejourPosition(0)->IdFacture, 8);
+  EXPECT_EQ(Sejours().SejourPosition(0)->IdFacture(), 8);
 }
 
 TEST_F(SejourTest, ArriveesEtDeparts) {
@@ -389,16 +389,16 @@ TEST_F(SejourTest, UnNiveauDePersonnesUtiliseParUneNuit) {
 TEST_F(SejourTest, LaVerificationDesSejours) {
   TSejour* s = Reserver(A, 10, 11);
   TSejour* t = Reserver(B, 10, 11);
-  s->RegleHebergement = -5;
-  s->RegleLitSupp = -1;
+  s->SetRegleHebergement(-5);
+  s->SetRegleLitSupp(-1);
   // A unit that is gone (taken out of a damaged file's table): the stay has
   // none.
   const std::unique_ptr<THebergement> parti = Unites().Extraire(B);
   Base->VerifierTables();
-  EXPECT_EQ(t->IdHebergement, 0);
-  EXPECT_EQ(s->RegleHebergement, 0);
-  EXPECT_EQ(s->RegleLitSupp, 0);
-  EXPECT_EQ(s->IdHebergement, A->Id);
+  EXPECT_EQ(t->IdHebergement(), 0);
+  EXPECT_EQ(s->RegleHebergement(), 0);
+  EXPECT_EQ(s->RegleLitSupp(), 0);
+  EXPECT_EQ(s->IdHebergement(), A->Id);
 }
 
 TEST_F(SejourTest, LaRechercheParHebergementEtNuitsDonneCeQueDonneraitLeParcoursDeTous) {
@@ -417,16 +417,16 @@ TEST_F(SejourTest, LaRechercheParHebergementEtNuitsDonneCeQueDonneraitLeParcours
     TSejour* s = Sejours().SejourPosition(nuit(Sejours().Nombre()));
     switch (nuit(4)) {
       case 0: Sejours().DeplacerSejour(s, J(nuit(700))); break;
-      case 1: Sejours().ChangerDerniereNuit(s, s->DerniereNuit + nuit(300)); break;
+      case 1: Sejours().ChangerDerniereNuit(s, s->DerniereNuit() + nuit(300)); break;
       case 2: Sejours().ChangerHebergement(s, unites[static_cast<size_t>(nuit(3))]); break;
       default: Sejours().SupprimerSejour(s, false, false);
     }
   }
   for (int i = 0; i < 5; ++i) {
     auto s = std::make_unique<TSejour>(&Sejours());
-    s->IdHebergement = A->Id;
-    s->PremiereNuit = J(nuit(700));
-    s->DerniereNuit = s->PremiereNuit + 400;
+    s->SetIdHebergement(A->Id);
+    const TJour premiere = J(nuit(700));
+    s->SetNuits(premiere, premiere + 400);
     Sejours().Ajouter(true, std::move(s));
   }
   for (int q = 0; q < 2000; ++q) {
@@ -436,7 +436,7 @@ TEST_F(SejourTest, LaRechercheParHebergementEtNuitsDonneCeQueDonneraitLeParcours
     h->PourChaqueSejour(J(de), J(a), &trouves, AjouterArticleListe);
     for (TKOVAArticle* x : Sejours().Articles) {
       const auto* s = static_cast<const TSejour*>(x);
-      if (s->IdHebergement == h->Id && s->PremiereNuit <= J(a) && s->DerniereNuit >= J(de)) attendus.push_back(x);
+      if (s->IdHebergement() == h->Id && s->PremiereNuit() <= J(a) && s->DerniereNuit() >= J(de)) attendus.push_back(x);
     }
     auto tri = [](std::vector<TKOVAArticle*>& v) {
       std::sort(v.begin(), v.end(), [](auto* x, auto* y) { return x->Id < y->Id; });
@@ -481,9 +481,8 @@ TEST_F(SejourTest, UnSejourAbimeSurDesMilliardsDeNuitsNeParcourtQueLesJoursDeLaB
   // A damaged file's stay from the first to the last day number: the nights
   // walked are those of the base's span, so the changes end at once.
   auto abime = std::make_unique<TSejour>(&Sejours());
-  abime->IdHebergement = A->Id;
-  abime->PremiereNuit = INT32_MIN;
-  abime->DerniereNuit = INT32_MAX;
+  abime->SetIdHebergement(A->Id);
+  abime->SetNuits(INT32_MIN, INT32_MAX);
   TSejour* s = Sejours().Ajouter(true, std::move(abime));
   ASSERT_NE(s, nullptr);
   EXPECT_FALSE(A->EstLibre(J(100), J(100)));

@@ -110,16 +110,16 @@ TEST_F(TaxeSejourTest, LaTaxeEnPourcentageDUneNuitEtSonPlafond) {
   const struct {
     int32_t Prix, Plafond, Taxe;
   } cas[] = {{2500, 150, 125}, {4000, 150, 150}, {2500, 0, 0}, {8100, 1000, 405}, {2519, 1000, 125}};
-  TTarifTaxeSejour* reglage = t->TarifDuJour(s->PremiereNuit);
+  TTarifTaxeSejour* reglage = t->TarifDuJour(s->PremiereNuit());
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Prix);
     nuit->Composants()[0]->Montant = c.Prix;
     static_cast<TTarifTaxeSejourPourcentage*>(reglage)->Plafond = c.Plafond;
-    EXPECT_EQ(t->MontantJour(s, s->PremiereNuit), c.Taxe);
-    EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(s->Id, t->Id, s->PremiereNuit), c.Taxe);
+    EXPECT_EQ(t->MontantJour(s, s->PremiereNuit()), c.Taxe);
+    EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(s->Id, t->Id, s->PremiereNuit()), c.Taxe);
   }
-  EXPECT_EQ(t->MontantJour(nullptr, s->PremiereNuit), 0);
-  EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(s->Id, 9999, s->PremiereNuit), 0);
+  EXPECT_EQ(t->MontantJour(nullptr, s->PremiereNuit()), 0);
+  EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(s->Id, 9999, s->PremiereNuit()), 0);
 }
 
 TEST_F(TaxeSejourTest, LesComptesDUneNuitTaxee) {
@@ -131,15 +131,15 @@ TEST_F(TaxeSejourTest, LesComptesDUneNuitTaxee) {
   TTaxeSejourForfaitaire* t = Forfaits(b).AjouterTaxe(ch->Id, 1, 1, collecte->Id, reverser->Id, 80, b->PremierJour());
   ASSERT_NE(t, nullptr);
   TTableGroupeCompte groupes(b.Base.get());
-  t->AjouterComptes(groupes, s, 3, s->PremiereNuit);
+  t->AjouterComptes(groupes, s, 3, s->PremiereNuit());
   ASSERT_NE(groupes.ChercherParCompte(collecte->Id), nullptr);
   EXPECT_EQ(groupes.ChercherParCompte(collecte->Id)->Montant, 240);
   EXPECT_EQ(groupes.ChercherParCompte(reverser->Id)->Montant, 240);
-  EXPECT_EQ(t->TexteCompteCollecteJour(s->PremiereNuit), "447101-Collecte");
+  EXPECT_EQ(t->TexteCompteCollecteJour(s->PremiereNuit()), "447101-Collecte");
   // A setting that does not apply adds nothing.
-  b->TableTarifTaxeSejourForfaitaire->FixerAppliqueeDepuis(t->TarifDuJour(s->PremiereNuit)->Id, b->PremierJour(), 0);
+  b->TableTarifTaxeSejourForfaitaire->FixerAppliqueeDepuis(t->TarifDuJour(s->PremiereNuit())->Id, b->PremierJour(), 0);
   TTableGroupeCompte vide(b.Base.get());
-  t->AjouterComptes(vide, s, 3, s->PremiereNuit);
+  t->AjouterComptes(vide, s, 3, s->PremiereNuit());
   EXPECT_EQ(vide.Nombre(), 0);
 }
 
@@ -422,7 +422,7 @@ TEST_F(TaxeSejourTest, LaMiseAJourDonneAChaqueHebergementSesTaxes) {
   const int32_t idAncienne = ancienne->Id;
   TTableSupplementTaxe& lignes = *b->TableSupplementTaxeForfaitaire;
   for (TSejour* s : {sa, sc})
-    s->PourChaqueNuit(s->PremiereNuit, s->DerniereNuit,
+    s->PourChaqueNuit(s->PremiereNuit(), s->DerniereNuit(),
                       [&](TJour n) { ASSERT_NE(lignes.AjouterLigne(s->Id, idAncienne, 2, n), nullptr); });
   b->Version = {5, 1, 3, 0};
   b->MettreAJourFichier();

@@ -29,7 +29,7 @@ TEST_F(VenteEditeur, UneVenteEstVideSansRienAFacturerNiRegler) {
   EXPECT_FALSE(V->EstVide());
   // A stay of an older invoice only: empty again.
   b->TableFacture->CreerFacture(V->Id, Jour(2027, 3, 2) + 0.5);
-  ASSERT_NE(V->Facture()->Id, S->IdFacture);
+  ASSERT_NE(V->Facture()->Id, S->IdFacture());
   EXPECT_TRUE(V->EstVide());
 
   // A payment, a billable meal, a service line: each on a sale of its own
@@ -78,17 +78,17 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
   TVente* V = b.Vente(Jour(2027, 3, 1));
   TSejour* S = V->AjouterSejour(Jour(2027, 3, 1), Jour(2027, 3, 3), Ch);
   ASSERT_NE(S, nullptr);
-  EXPECT_EQ(S->IdFacture, V->Facture()->Id);
-  EXPECT_EQ(S->IdHebergement, Ch->Id);
-  EXPECT_EQ(S->PremiereNuit, Jour(2027, 3, 1));
-  EXPECT_EQ(S->DerniereNuit, Jour(2027, 3, 3));
+  EXPECT_EQ(S->IdFacture(), V->Facture()->Id);
+  EXPECT_EQ(S->IdHebergement(), Ch->Id);
+  EXPECT_EQ(S->PremiereNuit(), Jour(2027, 3, 1));
+  EXPECT_EQ(S->DerniereNuit(), Jour(2027, 3, 3));
   // Without a unit the stay is made all the same, as the stays' table
   // makes it: no unit, two adults on each of its nights.
   TSejour* SansHebergement = V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), nullptr);
   ASSERT_NE(SansHebergement, nullptr);
-  EXPECT_EQ(SansHebergement->IdFacture, V->Facture()->Id);
-  EXPECT_EQ(SansHebergement->IdHebergement, 0);
-  EXPECT_EQ(SansHebergement->NbAdultes, 2);
+  EXPECT_EQ(SansHebergement->IdFacture(), V->Facture()->Id);
+  EXPECT_EQ(SansHebergement->IdHebergement(), 0);
+  EXPECT_EQ(SansHebergement->NbAdultes(), 2);
   EXPECT_EQ(SansHebergement->NbAdultesJour(Jour(2027, 4, 2)), 2);
   EXPECT_EQ(SansHebergement->IndexHeureArrivee, b->HeureArrivee);
 
@@ -99,8 +99,8 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
       F, [&] { F->Validee = 1; }, [] {});
   TSejour* T = V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), Ch);
   ASSERT_NE(T, nullptr);
-  EXPECT_NE(T->IdFacture, F->Id);
-  EXPECT_EQ(T->IdFacture, V->Facture()->Id);
+  EXPECT_NE(T->IdFacture(), F->Id);
+  EXPECT_EQ(T->IdFacture(), V->Facture()->Id);
   EXPECT_EQ(F->NombreSejours(), 2);
   EXPECT_EQ(V->Facture()->NombreSejours(), 3);
 }

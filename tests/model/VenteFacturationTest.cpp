@@ -121,15 +121,15 @@ TEST_F(VenteFacturationTest, UneFactureValideeNeChangeJamaisLaCopieRecoitLaModif
   } Cas[] = {
       {"hébergement non facturé", [](TVenteFacturee& T) { return T.V->BasculerFacturationHebergement(T.S); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         const TSejour* s = F.SejourDe(T.S->IdHebergement, Mai1);
-         EXPECT_EQ(s->HebergementFacture, 0);
+         const TSejour* s = F.SejourDe(T.S->IdHebergement(), Mai1);
+         EXPECT_EQ(s->HebergementFacture(), 0);
          EXPECT_EQ(s->DuHebergement(), 0);
          EXPECT_EQ(s->DuLitSupp(), 0) << "no extra beds without the nights";
          EXPECT_EQ(F.TotalDu(), F0.TotalDu() - T.S->DuHebergement() - T.S->DuLitSupp());
        }},
       {"lits supplémentaires non facturés", [](TVenteFacturee& T) { return T.V->BasculerFacturationLitSupp(T.S); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(F.SejourDe(T.S->IdHebergement, Mai1)->LitSuppFacture, 0);
+         EXPECT_EQ(F.SejourDe(T.S->IdHebergement(), Mai1)->LitSuppFacture(), 0);
          EXPECT_EQ(F.TotalDu(), F0.TotalDu() - 9000);
        }},
       {"taxe des adultes non facturée", [](TVenteFacturee& T) { return T.V->BasculerFacturationTaxe(T.TaxeAdultes); },
@@ -159,7 +159,7 @@ TEST_F(VenteFacturationTest, UneFactureValideeNeChangeJamaisLaCopieRecoitLaModif
        }},
       {"coffret sur l'hébergement", [](TVenteFacturee& T) { return T.V->FixerMontantRegleHebergement(T.S, 5000); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(F.SejourDe(T.S->IdHebergement, Mai1)->RegleHebergement, 5000);
+         EXPECT_EQ(F.SejourDe(T.S->IdHebergement(), Mai1)->RegleHebergement(), 5000);
          EXPECT_EQ(F.TotalRegle(), F0.TotalRegle() + 5000);
        }},
       {"coffret sur les lits supplémentaires",
@@ -185,35 +185,35 @@ TEST_F(VenteFacturationTest, UneFactureValideeNeChangeJamaisLaCopieRecoitLaModif
        }},
       {"forfait retiré", [](TVenteFacturee& T) { return T.V->RetirerForfaitSejour(T.SF, T.Forfait); },
        [](TVenteFacturee& T, const TFacture&, const TFacture& F) {
-         EXPECT_FALSE(F.SejourDe(T.SF->IdHebergement, Mai1)->EstDansForfait());
+         EXPECT_FALSE(F.SejourDe(T.SF->IdHebergement(), Mai1)->EstDansForfait());
        }},
       {"forfait réservé sur le séjour", [](TVenteFacturee& T) { return T.V->ModifierForfaitSejour(T.S, T.Forfait); },
        [](TVenteFacturee& T, const TFacture&, const TFacture& F) {
-         const TSejour* s = F.SejourDe(T.S->IdHebergement, Mai1);
+         const TSejour* s = F.SejourDe(T.S->IdHebergement(), Mai1);
          EXPECT_TRUE(s->EstDansForfait());
-         EXPECT_EQ(s->TauxRemiseHebergement, 0) << "the stay's own discount cleared";
+         EXPECT_EQ(s->TauxRemiseHebergement(), 0) << "the stay's own discount cleared";
          EXPECT_EQ(s->MontantHebergement(), 15000);
        }},
       {"arrivée un jour plus tard", [](TVenteFacturee& T) { return T.V->ModifierArrivee(T.S, Mai1 + 1); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(F.SejourDe(T.S->IdHebergement, Mai1 + 1)->NbNuits(), 2);
+         EXPECT_EQ(F.SejourDe(T.S->IdHebergement(), Mai1 + 1)->NbNuits(), 2);
          // One night and its two extra beds less; its tax lines go.
          EXPECT_EQ(F.MontantSejours(), F0.MontantSejours() - 8000 - 2 * 1500);
          EXPECT_EQ(F.TotalTaxeSejour(), F0.TotalTaxeSejour() - 3 * 80 - 40);
        }},
       {"départ un jour plus tard", [](TVenteFacturee& T) { return T.V->ModifierDepart(T.S, Mai1 + 3); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(F.SejourDe(T.S->IdHebergement, Mai1)->DerniereNuit, Mai1 + 3);
+         EXPECT_EQ(F.SejourDe(T.S->IdHebergement(), Mai1)->DerniereNuit(), Mai1 + 3);
          EXPECT_EQ(F.MontantSejours(), F0.MontantSejours() + 8000 + 2 * 1500);
        }},
       {"un enfant de plus la première nuit", [](TVenteFacturee& T) { return T.V->SetNombreJour(T.S, 1, 2, Mai1); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(F.SejourDe(T.S->IdHebergement, Mai1)->NbEnfantsJour(Mai1), 2);
+         EXPECT_EQ(F.SejourDe(T.S->IdHebergement(), Mai1)->NbEnfantsJour(Mai1), 2);
          EXPECT_EQ(F.MontantSejours(), F0.MontantSejours() + 1500) << "one more extra bed";
        }},
       {"un offert la première nuit", [](TVenteFacturee& T) { return T.V->SetNombreJour(T.S, 2, 1, Mai1); },
        [](TVenteFacturee& T, const TFacture&, const TFacture& F) {
-         EXPECT_EQ(F.SejourDe(T.S->IdHebergement, Mai1)->NbOffertsJour(Mai1), 1);
+         EXPECT_EQ(F.SejourDe(T.S->IdHebergement(), Mai1)->NbOffertsJour(Mai1), 1);
        }},
       {"un adulte de plus à la taxe",
        [](TVenteFacturee& T) { return T.V->ChangerPersonnesTaxe(T.S, *T.TaxeAdultes, Mai1, 1); },
@@ -286,7 +286,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
          return S.FixerTauxPartenaireHebergement(2000);
        },
        [](const TFacture&, const TSejour& S, const TRelationSejourForfait&, const TVenteFacturee&) {
-         EXPECT_EQ(S.TauxRemiseHebergement, 0);
+         EXPECT_EQ(S.TauxRemiseHebergement(), 0);
          EXPECT_EQ(S.RemiseHebergement(), 0);
          EXPECT_EQ(S.PartPartenaireHebergement(), 4800);  // 20 % of 240,00
        }},
@@ -296,7 +296,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
        },
        [](const TFacture&, const TSejour& S, const TRelationSejourForfait&, const TVenteFacturee&) {
          // A share on extra beds is the partner's only when prepaid.
-         EXPECT_EQ(S.TauxPartenaireLitSupp, 1000);
+         EXPECT_EQ(S.TauxPartenaireLitSupp(), 1000);
          EXPECT_EQ(S.NetPartenaireLitSupp(), 9000);
          EXPECT_EQ(S.RemiseHebergement(), 2400) << "the nights' discount stays";
        }},
@@ -342,7 +342,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
          return S.AppliquerPartenaireHebergement(false);
        },
        [](const TFacture&, const TSejour& S, const TRelationSejourForfait&, const TVenteFacturee&) {
-         EXPECT_EQ(S.TauxPartenaireHebergement, -1);
+         EXPECT_EQ(S.TauxPartenaireHebergement(), -1);
          EXPECT_EQ(S.RemiseHebergement(), 0) << "switching the partner pricing clears the discounts";
        }},
       {"forfait sans partenaire",

@@ -75,11 +75,13 @@ TEST_F(VenteSejoursTest, UneFactureRepondDeSesSejours) {
   // A stay charged to the guest; partner-rated, only when partner-rated
   // items are billable.
   EXPECT_TRUE(f->AvecSejourFacturable());
-  s1->TauxPartenaireHebergement = s2->TauxPartenaireHebergement = 2000;
+  s1->SetTauxPartenaireHebergement(2000);
+  s2->SetTauxPartenaireHebergement(2000);
   EXPECT_FALSE(f->AvecSejourFacturable());
   v->MontantPartenaireAffiche = 1;
   EXPECT_TRUE(f->AvecSejourFacturable());
-  s1->HebergementFacture = s2->HebergementFacture = 0;
+  s1->SetHebergementFacture(0);
+  s2->SetHebergementFacture(0);
   EXPECT_FALSE(f->AvecSejourFacturable());
   // The sale reads the same of its current invoice; its arrival hour is the
   // greatest of every invoice's stays.
@@ -247,13 +249,13 @@ TEST_F(VenteSejoursTest, SupprimerUneVenteEmporteSesSejours) {
 TEST_F(VenteSejoursTest, AnnulerUnBonReprendDAbordLesSejours) {
   TBaseEssai b;
   TSejour* s = b.Reservation(b.Hebergement("Chambre 1"), Jour(2027, 3, 10), 3);
-  s->RegleHebergement = 3000;
-  s->RegleLitSupp = 1000;
+  s->SetRegleHebergement(3000);
+  s->SetRegleLitSupp(1000);
   int32_t reste = 3500;
   s->Vente()->Facture()->AnnulerRegleSejours(reste);
   EXPECT_EQ(reste, 0);
-  EXPECT_EQ(s->RegleHebergement, 0);
-  EXPECT_EQ(s->RegleLitSupp, 500);
+  EXPECT_EQ(s->RegleHebergement(), 0);
+  EXPECT_EQ(s->RegleLitSupp(), 500);
 }
 
 TEST_F(VenteSejoursTest, LaMiseAJourRelieLesSejoursAnciensALaFactureDeLeurVente) {
@@ -283,13 +285,13 @@ TEST_F(VenteSejoursTest, LaMiseAJourRelieLesSejoursAnciensALaFactureDeLeurVente)
   ASSERT_TRUE(LireDans(*b.TableVente, Entete(5, 1) + f.Texte()));
   auto s = std::make_unique<TSejour>(b.TableSejour.get());
   s->IdVenteAvant50 = 5;
-  s->PremiereNuit = s->DerniereNuit = Jour(2027, 3, 1);
+  s->SetNuits(Jour(2027, 3, 1), Jour(2027, 3, 1));
   TSejour* sejour = b.TableSejour->Ajouter(true, std::move(s));
   ASSERT_NE(sejour, nullptr);
   b.MettreAJourFichier();
   const TVente* v = b.TableVente->VenteParId(5);
   ASSERT_NE(v->Facture(), nullptr);
-  EXPECT_EQ(sejour->IdFacture, v->Facture()->Id);
+  EXPECT_EQ(sejour->IdFacture(), v->Facture()->Id);
   EXPECT_EQ(v->PremiereNuit(), Jour(2027, 3, 1));
 }
 

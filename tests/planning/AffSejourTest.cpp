@@ -257,10 +257,10 @@ TEST_F(AffSejour, LeTriTientPourToutMontantEtToutNombre) {
     S.push_back(b.Reservation(ch, Jour(2026, 7, 1 + 4 * i), 1));
   }
   // Counts of three digits and more, and a negative one from a damaged file.
-  S[0]->NbAdultes = 1000;
-  S[1]->NbAdultes = 999;
-  S[2]->NbAdultes = -1;
-  S[3]->NbAdultes = 12345;
+  S[0]->SetNbAdultes(1000);
+  S[1]->SetNbAdultes(999);
+  S[2]->SetNbAdultes(-1);
+  S[3]->SetNbAdultes(12345);
   TTableAffSejour T;
   T.ColonneTri = 12;
   b->AvecTableHotes = 1;
@@ -404,8 +404,8 @@ TEST_F(AffSejour, SupprimerEpargneLesVentesVerrouilleesEtLesFacturesValidees) {
   EXPECT_TRUE(SupprimerSejoursSelectionnes(*b).empty());
   TSejour* garde = b->TableSejour->ChercherParId(IdValide);
   ASSERT_NE(garde, nullptr);
-  EXPECT_EQ(garde->IdFacture, f->Id);
-  EXPECT_EQ(garde->DerniereNuit, Jour(2026, 7, 11));
+  EXPECT_EQ(garde->IdFacture(), f->Id);
+  EXPECT_EQ(garde->DerniereNuit(), Jour(2026, 7, 11));
   TVente* v = garde->Vente();
   ASSERT_NE(v->Facture(), f);
   EXPECT_EQ(v->Facture()->NombreSejours(), 0);

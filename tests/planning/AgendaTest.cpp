@@ -490,7 +490,7 @@ TEST_F(FicheAgendaTest, LeJourDArriveeMontreSesHotesEtLesPanneauxVides) {
   ASSERT_NE(Choisi, nullptr);
   EXPECT_EQ(Base()->TableVente->NombreSelectionnes(), 1);
   EXPECT_TRUE(Base()->TableVente->EstSelectionnee(Choisi->Vente()->Id));
-  EXPECT_EQ(Mere->DatePlanning, Choisi->PremiereNuit);
+  EXPECT_EQ(Mere->DatePlanning, Choisi->PremiereNuit());
   EXPECT_EQ(F.LabelAucuneArrivee->text(), QString::fromUtf8("Aucun hôte à l'arrivée."));
   EXPECT_EQ(F.LabelAucunDepart->text(), QString::fromUtf8("Aucun hôte au départ."));
   EXPECT_EQ(F.LabelAucunEvenement->text(), QString::fromUtf8("Aucun évenement ce jour."));

@@ -116,7 +116,7 @@ TEST_F(GestesPlanning, UnGlisserSurTroisNuitsLibresReserveCesNuits) {
   const TLignePlanning* l = F->Table.Lignes->LigneParHebergement(Ch1);
   const TSejour* S = l->SejourDuJour(F->Table.ColonneJour(D(14, 12, 2026)) - 1);
   ASSERT_NE(S, nullptr);
-  EXPECT_EQ(S->DerniereNuit, D(16, 12, 2026));
+  EXPECT_EQ(S->DerniereNuit(), D(16, 12, 2026));
   EXPECT_EQ(S->NomHote().substr(0, 6), "Durand");
   EXPECT_EQ(F->Table.EtatSouris, 0);
   EXPECT_NE(Base()->Modifie, 0);
@@ -210,7 +210,7 @@ TEST_F(GestesPlanning, LeJourDuConseilEstCeluiDuGlisserEtDuDepot) {
     EXPECT_EQ(DateLongue(Reservee), Conseil);
 
     // The stay carried there.
-    Saisir(Point(Ch1, S->PremiereNuit));
+    Saisir(Point(Ch1, S->PremiereNuit()));
     ASSERT_EQ(F->Table.EtatSouris, 2);
     Bouger(Point(Ch2, D(20, 12, 2026)));
     Bouger(P);
@@ -218,7 +218,7 @@ TEST_F(GestesPlanning, LeJourDuConseilEstCeluiDuGlisserEtDuDepot) {
     EXPECT_EQ(ConseilDepot, DateLongue(c.Attendu));
     Messages.Reponses = {mrOui};
     Relacher(P);
-    EXPECT_EQ(DateLongue(S->PremiereNuit), ConseilDepot);
+    EXPECT_EQ(DateLongue(S->PremiereNuit()), ConseilDepot);
     EXPECT_EQ(S->Hebergement(), Ch2);
     Base()->TableSejour->DeplacerSejour(S, D(14, 12, 2026));
     Base()->TableSejour->ChangerHebergement(S, Ch1);
@@ -315,7 +315,7 @@ TEST_F(GestesPlanning, DeplacerUnSejour) {
   for (const TCas& c : Cas) {
     SCOPED_TRACE(c.Nom);
     Messages.Vider();
-    Saisir(Point(S->Hebergement(), S->PremiereNuit));
+    Saisir(Point(S->Hebergement(), S->PremiereNuit()));
     EXPECT_EQ(F->Table.EtatSouris, 2);
     EXPECT_TRUE(F->GabaritSejour->isVisible());
     EXPECT_TRUE(Base()->TableSejour->EstSelectionne(S->Id));
@@ -326,7 +326,7 @@ TEST_F(GestesPlanning, DeplacerUnSejour) {
     Messages.Reponses = {c.Reponse};
     Relacher(Point(c.Unite, c.Jour));
     EXPECT_EQ(Messages.Textes(), c.Texte.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Texte});
-    EXPECT_EQ(S->PremiereNuit, c.Premiere);
+    EXPECT_EQ(S->PremiereNuit(), c.Premiere);
     EXPECT_EQ(S->NbNuits(), 3);
     EXPECT_EQ(S->Hebergement(), c.UniteApres);
     EXPECT_FALSE(F->GabaritSejour->isVisible());
@@ -361,7 +361,7 @@ TEST_F(GestesPlanning, TirerLeBordDUnSejour) {
     Messages.Vider();
     Base()->TableVente->SelectionnerVente(S->Vente());
     F->ListePlanning->update();
-    const QPoint Bord = c.Arrivee ? Point(Ch1, S->PremiereNuit, 3) : Point(Ch1, S->DerniereNuit, w - 4);
+    const QPoint Bord = c.Arrivee ? Point(Ch1, S->PremiereNuit(), 3) : Point(Ch1, S->DerniereNuit(), w - 4);
     // (The platform drops a move to where the pointer already is.)
     Bouger(Point(Ch2, D(30, 12, 2026)));
     Bouger(Bord);
@@ -373,8 +373,8 @@ TEST_F(GestesPlanning, TirerLeBordDUnSejour) {
     Messages.Reponses = {c.Reponse};
     Relacher(Point(Ch1, c.Vers));
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{QuestionDuree});
-    EXPECT_EQ(S->PremiereNuit, c.Premiere);
-    EXPECT_EQ(S->DerniereNuit, c.Derniere);
+    EXPECT_EQ(S->PremiereNuit(), c.Premiere);
+    EXPECT_EQ(S->DerniereNuit(), c.Derniere);
     EXPECT_EQ(F->Table.EtatSouris, 0);
   }
 }
@@ -410,8 +410,8 @@ TEST_F(GestesPlanning, TirerLeBordEnDemiCellules) {
     Messages.Reponses = {mrOui};
     Relacher(c.Vers);
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{QuestionDuree});
-    EXPECT_EQ(S->PremiereNuit, c.Premiere);
-    EXPECT_EQ(S->DerniereNuit, c.Derniere);
+    EXPECT_EQ(S->PremiereNuit(), c.Premiere);
+    EXPECT_EQ(S->DerniereNuit(), c.Derniere);
   }
 }
 
@@ -421,12 +421,12 @@ TEST_F(GestesPlanning, UnSejourVerrouilleNeBougePas) {
   TSejour* S = Sejour(Ch1, D(17, 12, 2026), D(19, 12, 2026));
   S->Vente()->Verrouillee = 1;
   Base()->TableVente->SelectionnerVente(S->Vente());
-  Bouger(Point(Ch1, S->PremiereNuit, 3));
+  Bouger(Point(Ch1, S->PremiereNuit(), 3));
   EXPECT_EQ(F->Table.SurBord, 0);
   Presser(Point(Ch1, D(18, 12, 2026)));
   EXPECT_FALSE(F->TimerDragSejour->isActive());
   Relacher(Point(Ch1, D(18, 12, 2026)));
-  EXPECT_EQ(S->PremiereNuit, D(17, 12, 2026));
+  EXPECT_EQ(S->PremiereNuit(), D(17, 12, 2026));
   EXPECT_TRUE(Base()->TableVente->EstSelectionnee(S->Vente()->Id));
 }
 
@@ -540,7 +540,7 @@ TEST_F(GestesPlanning, ReserverDeplacerEtirerPuisVoirLesDatesDansLaVente) {
   EXPECT_EQ(S->Hebergement(), Ch2);
   // The stay moved keeps its place under the pointer: its first night is
   // the night dropped on.
-  EXPECT_EQ(S->PremiereNuit, D(18, 12, 2026));
+  EXPECT_EQ(S->PremiereNuit(), D(18, 12, 2026));
 
   Base()->TableVente->SelectionnerVente(S->Vente());
   const QPoint Bord = Point(Ch2, D(20, 12, 2026), F->ListePlanning->LargeurColonneDefaut() - 4);
@@ -549,7 +549,7 @@ TEST_F(GestesPlanning, ReserverDeplacerEtirerPuisVoirLesDatesDansLaVente) {
   Bouger(Point(Ch2, D(21, 12, 2026)));
   Messages.Reponses = {mrOui};
   Relacher(Point(Ch2, D(21, 12, 2026)));
-  EXPECT_EQ(S->DerniereNuit, D(21, 12, 2026));
+  EXPECT_EQ(S->DerniereNuit(), D(21, 12, 2026));
 
   std::vector<std::string> Lignes;
   ScripterModaux({DansEditeur(

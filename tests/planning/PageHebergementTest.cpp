@@ -148,13 +148,13 @@ TEST_F(PageHebergement, LesFlechesChangentLeSejour) {
       int32_t Attendu;
     };
     const TCas Cas[] = {
-        {chArrivee, true, [&] { return S->PremiereNuit; }, JourDe(2027, 5, 9)},
-        {chDepart, false, [&] { return S->DerniereNuit; }, JourDe(2027, 5, 12)},
-        {chArrivee, false, [&] { return S->PremiereNuit; }, JourDe(2027, 5, 10)},
-        {chAdultes, false, [&] { return S->NbAdultes; }, 3},
-        {chEnfants, false, [&] { return S->NbEnfants; }, 1},
-        {chOfferts, false, [&] { return S->NbOfferts; }, 1},
-        {chOfferts, true, [&] { return S->NbOfferts; }, 0},
+        {chArrivee, true, [&] { return S->PremiereNuit(); }, JourDe(2027, 5, 9)},
+        {chDepart, false, [&] { return S->DerniereNuit(); }, JourDe(2027, 5, 12)},
+        {chArrivee, false, [&] { return S->PremiereNuit(); }, JourDe(2027, 5, 10)},
+        {chAdultes, false, [&] { return S->NbAdultes(); }, 3},
+        {chEnfants, false, [&] { return S->NbEnfants(); }, 1},
+        {chOfferts, false, [&] { return S->NbOfferts(); }, 1},
+        {chOfferts, true, [&] { return S->NbOfferts(); }, 0},
         {chHeure, true, [&] { return S->IndexHeureArrivee; }, 27},
     };
     for (const TCas& c : Cas) {
@@ -208,7 +208,7 @@ TEST_F(PageHebergement, LaVenteVerrouilleeNeChangePas) {
     Fleche(P, chDepart, 0, false);
     DoubleClicCellule(P, chPresence, 0);
     DoubleClicCellule(P, chReservation, 0);
-    EXPECT_EQ(S->DerniereNuit, JourDe(2027, 5, 11));
+    EXPECT_EQ(S->DerniereNuit(), JourDe(2027, 5, 11));
     EXPECT_EQ(S->Confirme, 0);
     EXPECT_FALSE(P.BtnAjouter->isEnabled());
     EXPECT_FALSE(P.BtnEnlever->isEnabled());

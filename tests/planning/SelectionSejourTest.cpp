@@ -28,7 +28,7 @@ std::vector<int32_t> IdsSejours(const TVente& V) {
   std::vector<std::pair<int32_t, int32_t>> Sejours;
   V.PourChaqueSejour(&Sejours, [](void*, TKOVAArticle* A, void* P) {
     const auto* S = static_cast<TSejour*>(A);
-    static_cast<std::vector<std::pair<int32_t, int32_t>>*>(P)->emplace_back(S->Id, S->IdHebergement);
+    static_cast<std::vector<std::pair<int32_t, int32_t>>*>(P)->emplace_back(S->Id, S->IdHebergement());
     return false;
   });
   std::sort(Sejours.begin(), Sejours.end());
@@ -96,8 +96,8 @@ TEST_F(Editeur, DeuxUnitesSurTroisNuitsFontUneVenteDeDeuxSejoursSurLaPagePlannin
   // sale selected for the calling screen, the base modified.
   V->PourChaqueSejour(nullptr, [](void*, TKOVAArticle* A, void*) {
     const auto* S = static_cast<TSejour*>(A);
-    EXPECT_EQ(S->PremiereNuit, JourDe(2027, 6, 3));
-    EXPECT_EQ(S->DerniereNuit, JourDe(2027, 6, 5));
+    EXPECT_EQ(S->PremiereNuit(), JourDe(2027, 6, 3));
+    EXPECT_EQ(S->DerniereNuit(), JourDe(2027, 6, 5));
     return false;
   });
   EXPECT_EQ(V->Hote()->Nom, "Dupont");

@@ -116,11 +116,11 @@ TEST_F(DonneesPlanning, ChaqueRepasEstCompteUneFoisEtSeulementAvecLaTableDHotes)
   TSejour* s2 = b.Sejour(s1->Vente(), c2, Jour(2027, 1, 10), 3);  // same invoice, other unit
   ASSERT_TRUE(s1 && s2);
   auto& repas = *b->TableRelationFactureRepas;
-  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture, 1, Jour(2027, 1, 10), 2));
-  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture, 2, Jour(2027, 1, 11), 1));
-  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture, IdOffert, Jour(2027, 1, 12), 4));
+  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture(), 1, Jour(2027, 1, 10), 2));
+  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture(), 2, Jour(2027, 1, 11), 1));
+  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture(), IdOffert, Jour(2027, 1, 12), 4));
   // A meal outside the stays' nights is not counted.
-  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture, 1, Jour(2027, 1, 20), 5));
+  ASSERT_TRUE(repas.AjouterQuantiteLigne(s1->IdFacture(), 1, Jour(2027, 1, 20), 5));
   for (uint8_t avec : {1, 0}) {
     SCOPED_TRACE(int(avec));
     b->AvecTableHotes = avec;
@@ -225,7 +225,7 @@ TEST_F(Planning, LeMoisEnPDFMontreLArriveeDuTrenteEtUnDansLaDerniereColonne) {
   TSejour* s = b.Sejour(b.Vente(h, Jour(2027, 1, 31)), ch, Jour(2027, 1, 31), 3);
   ASSERT_TRUE(s);
   s->Confirme = 1;
-  b->TableRelationFactureRepas->AjouterQuantiteLigne(s->IdFacture, 1, Jour(2027, 1, 31), 2);
+  b->TableRelationFactureRepas->AjouterQuantiteLigne(s->IdFacture(), 1, Jour(2027, 1, 31), 2);
   // With or without the half cell.
   for (int dec : {0, 1}) {
     SCOPED_TRACE(dec);

@@ -219,16 +219,16 @@ TEST_F(AffFacturationTest, DiscountRatesFromZeroToAHundredPercent) {
               c.Accepte);
     EXPECT_EQ(Messages.AMontre(MessageMontantTropEleve), c.Taux > 10000);
   }
-  EXPECT_EQ(b.Sejour->TauxRemiseHebergement, 1000);
+  EXPECT_EQ(b.Sejour->TauxRemiseHebergement(), 1000);
   EXPECT_EQ(b.Sejour->RemiseHebergement(), 1600);
   // The dialog's answer: an amount below 1 means the rate.
   TTableAffFacturation T;
   T.Remplir(b.Vente->Facture());
   EXPECT_TRUE(AppliquerRemiseSaisie(*b.Vente, *T.Chercher(GenreHebergement, b.Sejour->Id), 500, 0));
-  EXPECT_EQ(b.Sejour->TauxRemiseHebergement, 500);
+  EXPECT_EQ(b.Sejour->TauxRemiseHebergement(), 500);
   EXPECT_TRUE(AppliquerRemiseSaisie(*b.Vente, *T.Chercher(GenreHebergement, b.Sejour->Id), 500, 1234));
-  EXPECT_EQ(b.Sejour->MontantRemiseHebergement, 1234);
-  EXPECT_EQ(b.Sejour->TauxRemiseHebergement, 0);
+  EXPECT_EQ(b.Sejour->MontantRemiseHebergement(), 1234);
+  EXPECT_EQ(b.Sejour->TauxRemiseHebergement(), 0);
 }
 
 TEST_F(AffFacturationTest, GiftBoxAndPartnerRefusals) {
@@ -314,7 +314,7 @@ TEST_F(AffFacturationTest, PartnerRateFromTheProductThenFromTheDialog) {
       Taux = c.Taux;
       return c.Valide;
     });
-    EXPECT_EQ(b.Sejour->TauxPartenaireHebergement, c.Attendu);
+    EXPECT_EQ(b.Sejour->TauxPartenaireHebergement(), c.Attendu);
   }
 }
 
@@ -332,9 +332,9 @@ TEST_F(AffFacturationTest, ALockedSaleAcceptsNothing) {
   EXPECT_FALSE(FixerTauxRemise(*b.Vente, L, 100, TOrigineSaisie::Cellule));
   EXPECT_FALSE(FixerMontantRegle(*b.Vente, T, L, 100, TOrigineSaisie::Cellule));
   EXPECT_FALSE(ModifierPartenaire(*b.Vente, L, nullptr));
-  EXPECT_EQ(b.Sejour->MontantRemiseHebergement, 0);
-  EXPECT_EQ(b.Sejour->TauxPartenaireHebergement, -1);
-  EXPECT_EQ(b.Sejour->HebergementFacture, 1);
+  EXPECT_EQ(b.Sejour->MontantRemiseHebergement(), 0);
+  EXPECT_EQ(b.Sejour->TauxPartenaireHebergement(), -1);
+  EXPECT_EQ(b.Sejour->HebergementFacture(), 1);
   b.Vente->Verrouillee = 0;
   const TEtatBoutonsFacturation Tout{true, true, true, true, false};
   EXPECT_EQ(EtatBoutonsFacturation(b.Vente, &L), Tout);
@@ -350,13 +350,13 @@ TEST_F(AffFacturationTest, AValidatedInvoiceNeverChanges) {
   EXPECT_TRUE(FixerMontantRemise(*b.Vente, *T.Chercher(GenreHebergement, b.Sejour->Id), 500, TOrigineSaisie::Cellule));
   TFacture* Nouvelle = b.Vente->Facture();
   ASSERT_NE(Nouvelle, b.Facture);
-  EXPECT_EQ(b.Sejour->MontantRemiseHebergement, 0) << "the sealed invoice's stay";
+  EXPECT_EQ(b.Sejour->MontantRemiseHebergement(), 0) << "the sealed invoice's stay";
   T.Remplir(b.Vente->Facture());
-  const TAffFacturation* L = T.Chercher(GenreLitSupp, Nouvelle->SejourDe(b.Unite->Id, b.Sejour->PremiereNuit)->Id);
+  const TAffFacturation* L = T.Chercher(GenreLitSupp, Nouvelle->SejourDe(b.Unite->Id, b.Sejour->PremiereNuit())->Id);
   ASSERT_NE(L, nullptr);
   EXPECT_TRUE(ModifierPartenaire(*b.Vente, *L, nullptr));
-  TSejour* Copie = Nouvelle->SejourDe(b.Unite->Id, b.Sejour->PremiereNuit);
-  EXPECT_EQ(Copie->MontantRemiseHebergement, 500);
-  EXPECT_EQ(Copie->TauxPartenaireLitSupp, 2500);
-  EXPECT_EQ(b.Sejour->TauxPartenaireLitSupp, -1);
+  TSejour* Copie = Nouvelle->SejourDe(b.Unite->Id, b.Sejour->PremiereNuit());
+  EXPECT_EQ(Copie->MontantRemiseHebergement(), 500);
+  EXPECT_EQ(Copie->TauxPartenaireLitSupp(), 2500);
+  EXPECT_EQ(b.Sejour->TauxPartenaireLitSupp(), -1);
 }

@@ -166,7 +166,7 @@ TEST_F(AffProduitTest, UnReleveDeCompteurDonneSaLigne) {
   TSejour* S = B->Sejour(V, Ch, J(40), 2);
   const TCompteur* C = Base().TableCompteur->CompteurPosition(0);
   ASSERT_TRUE(S && C);
-  Prix(C->Tarif(S->PremiereNuit), 15);
+  Prix(C->Tarif(S->PremiereNuit()), 15);
   Base().TableSupplementCompteur->FixerReleves(S->Id, C->Id, 90, 40);
   struct Cas {
     uint8_t AvecCompteur;

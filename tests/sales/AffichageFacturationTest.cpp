@@ -86,7 +86,7 @@ TEST_F(AffichageFacturationTest, DiscountsTypedInTheCellsChangeTheTotalsShown) {
   EXPECT_EQ(F->Table.TotalDu, 16000 + 3000 + 5000);
   // 10 % on the nights, by the rate cell and Enter.
   EditerCellule(Cellule(F->ColRemiseTaux, GenreHebergement, B->Sejour->Id), QStringLiteral("10"), Qt::Key_Return);
-  EXPECT_EQ(B->Sejour->TauxRemiseHebergement, 1000);
+  EXPECT_EQ(B->Sejour->TauxRemiseHebergement(), 1000);
   EXPECT_EQ(F->Table.TotalTauxRemise, 1600);
   // A fixed 7,50 on the meal, "." typed for the comma.
   EditerCellule(Cellule(F->ColRemiseFixe, GenreRepas, Menu->Id), QStringLiteral("7.5"), Qt::Key_Return);
@@ -123,7 +123,7 @@ TEST_F(AffichageFacturationTest, TheDiscountButtonOpensItsDialog) {
     Touche(M, Qt::Key_Return);
   });
   F->BtnModifierRemiseMouseUp();
-  EXPECT_EQ(B->Sejour->MontantRemiseLitSupp, 1200);
+  EXPECT_EQ(B->Sejour->MontantRemiseLitSupp(), 1200);
   EXPECT_EQ(F->Table.TotalMontantRemise, 1200);
   EXPECT_EQ(Modifications, 1);
 }
@@ -142,9 +142,9 @@ TEST_F(AffichageFacturationTest, ALockedSaleRefusesEveryEdit) {
                     Cellule(F->ColFacturee, GenreHebergement, B->Sejour->Id).center());
   QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
                     Cellule(F->ColPartenaireTaux, GenreHebergement, B->Sejour->Id).center());
-  EXPECT_EQ(B->Sejour->TauxRemiseHebergement, 0);
-  EXPECT_EQ(B->Sejour->HebergementFacture, 1);
-  EXPECT_EQ(B->Sejour->TauxPartenaireHebergement, -1);
+  EXPECT_EQ(B->Sejour->TauxRemiseHebergement(), 0);
+  EXPECT_EQ(B->Sejour->HebergementFacture(), 1);
+  EXPECT_EQ(B->Sejour->TauxPartenaireHebergement(), -1);
   EXPECT_EQ(Modifications, 0);
 }
 
@@ -155,11 +155,11 @@ TEST_F(AffichageFacturationTest, ClicksToggleBillingAndSetThePartnerRate) {
   ASSERT_GE(F->NumeroColonne(F->ColPartenaireTaux), 0) << "partner columns with the partners module";
   QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
                     Cellule(F->ColPartenaireTaux, GenreHebergement, B->Sejour->Id).center());
-  EXPECT_EQ(B->Sejour->TauxPartenaireHebergement, 3000);
+  EXPECT_EQ(B->Sejour->TauxPartenaireHebergement(), 3000);
   EXPECT_EQ(F->Table.TotalPartPartenaire, 4800);
   QTest::mouseClick(F->ListeFacturation, Qt::LeftButton, Qt::NoModifier,
                     Cellule(F->ColFacturee, GenreLitSupp, B->Sejour->Id).center());
-  EXPECT_EQ(B->Sejour->LitSuppFacture, 0);
+  EXPECT_EQ(B->Sejour->LitSuppFacture(), 0);
   EXPECT_EQ(F->Table.TotalDu, B->Vente->Facture()->TotalDu());
   EXPECT_EQ(Modifications, 2);
 }

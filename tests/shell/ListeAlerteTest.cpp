@@ -141,7 +141,7 @@ TEST_F(ListeAlerte, LaSelectionPlaceLePlanningEtSuspendreToutVideLaListe) {
     CliquerLigne(F, 1);
     EXPECT_EQ(VentesSelectionnees(), std::vector<int32_t>{Herault->Id});
     ASSERT_EQ(Base()->TableSejour->NombreSelectionnes(), 1);
-    EXPECT_EQ(Base()->TableSejour->SejourSelectionne(0)->PremiereNuit, EncoderDate(2026, 12, 27));
+    EXPECT_EQ(Base()->TableSejour->SejourSelectionne(0)->PremiereNuit(), EncoderDate(2026, 12, 27));
     EXPECT_EQ(Mere->DatePlanning, EncoderDate(2026, 12, 27));
     EXPECT_TRUE(F.BtnModifier->isEnabled());
     EXPECT_TRUE(F.BtnSuspendreSelection->isEnabled());

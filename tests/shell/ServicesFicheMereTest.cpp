@@ -173,7 +173,7 @@ TEST_F(ServicesFicheMere, SupprimerSelectionSejours) {
     }
     // The lines of each sale's invoice, by stay.
     std::map<int32_t, int32_t> Facture;
-    for (const auto& [Id, S] : CasDe) Facture[Id] = T.ChercherParId(Id)->IdFacture;
+    for (const auto& [Id, S] : CasDe) Facture[Id] = T.ChercherParId(Id)->IdFacture();
     Messages.Vider();
     Messages.Reponses.assign(c.Reponses.begin(), c.Reponses.end());
     Base()->Modifie = 0;
@@ -210,7 +210,7 @@ TEST_F(ServicesFicheMere, SejourDUneFactureValideeSupprimeDeSaReemission) {
   TKOVABase& B = *Base();
   TSejour* S = Sejour({1, false, true, false, true}, B.PremierJour() + 50);
   ASSERT_NE(S, nullptr);
-  const int32_t Id = S->Id, Scellee = S->IdFacture;
+  const int32_t Id = S->Id, Scellee = S->IdFacture();
   B.TableSejour->Selectionner(Id);
   Messages.Reponses = {mrOui, mrOui};
   EXPECT_TRUE(Mere->SupprimerSelectionSejours());
@@ -239,7 +239,7 @@ TEST_F(ServicesFicheMere, CalerPlanningSurSelection) {
   TTableSupplementPrestation& Reservations = *B.TableSupplementPrestation;
   auto Reserver = [&](TJour J) {
     TSupplementPrestation* r = B.TableRelationFacturePrestation->AjouterReservation(
-        Mai->IdFacture, Massage->Id, Reservations.CreneauDuJour(J) + 100, 6);
+        Mai->IdFacture(), Massage->Id, Reservations.CreneauDuJour(J) + 100, 6);
     EXPECT_NE(r, nullptr);
     return r ? r->Id : 0;
   };
@@ -278,7 +278,7 @@ TEST_F(ServicesFicheMere, SejourSansVente) {
   EXPECT_TRUE(Mere->SupprimerSelectionSejours());
   EXPECT_TRUE(Messages.AMontre(QuestionSelection(1)));
   ASSERT_EQ(T.Nombre(), 1);
-  EXPECT_EQ(T.SejourPosition(0)->PremiereNuit, Premier + 5);
+  EXPECT_EQ(T.SejourPosition(0)->PremiereNuit(), Premier + 5);
   EXPECT_TRUE(H->EstLibre(Premier + 40, Premier + 41));
 }
 

@@ -313,7 +313,7 @@ void TBaseEssai::Personnes(TSejour* Sejour, int Adultes, int Enfants, int Offert
   ASSERT_NE(Sejour, nullptr);
   Base->TableSejour->SetNbAdultes(Sejour, Adultes);
   Base->TableSejour->SetNbEnfants(Sejour, Enfants);
-  while (Sejour->NbOfferts < Offerts) Sejour->AjouterOffert();
+  while (Sejour->NbOfferts() < Offerts) Sejour->AjouterOffert();
 }
 
 // --- tourist tax, extra supplements, partners ------------------------------------------------------------

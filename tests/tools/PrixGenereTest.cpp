@@ -126,11 +126,11 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
     if (!f) continue;
     const std::vector<TSejour*> sejours = SejoursDe(*f);
     TSejour* s = Tirer(alea, sejours);
-    const TJour nuit = s ? s->PremiereNuit + hasard(std::max(1, s->NbNuits())) : 0;
+    const TJour nuit = s ? s->PremiereNuit() + hasard(std::max(1, s->NbNuits())) : 0;
     const int genre = hasard(21);
     switch (genre) {
       case 0:
-        if (s) B.TableSejour->ChangerDerniereNuit(s, s->DerniereNuit + (hasard(2) ? 1 : -1));
+        if (s) B.TableSejour->ChangerDerniereNuit(s, s->DerniereNuit() + (hasard(2) ? 1 : -1));
         break;
       case 1:
         if (s) B.TableSejour->SetNombreJour(s, hasard(3), hasard(5), nuit);
