@@ -55,8 +55,14 @@ void ReglerTas() {
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  // The executable by its own path (not /proc/self/exe), so that the
+  // process keeps its name.
+  char programme[4096];
+  const ssize_t n = ::readlink("/proc/self/exe", programme, sizeof programme - 1);
+  if (n <= 0 || static_cast<size_t>(n) >= sizeof programme - 1) return;
+  programme[n] = '\0';
   if (::setenv("GLIBC_TUNABLES", valeur, 1) != 0) return;
-  ::execv("/proc/self/exe", argv.data());
+  ::execv(programme, argv.data());
   // Not run again: the defaults stay, and so does the variable, which this
   // process's allocator no longer reads.
 }
