@@ -13,7 +13,6 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
-#include "LibKOVA/controls/TexteCoupe.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffRelationBilan.h"
 #include "accounting/AffichageExercice.h"
@@ -229,12 +228,7 @@ TEST_F(PageBilan, LesTitresDesColonnesEntiersDansLEcranDesEtats) {
     SCOPED_TRACE(Taille.width());
     Mere->resize(Taille);
     Traiter();
-    QStringList Coupes;
-    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
-      if (&L == P->ListeBilan && Cellule.top() < L.HautDonnees) Coupes << Texte + QStringLiteral(" → ") + Ecrit;
-    };
-    (void)P->ListeBilan->grab();
-    SurTexteCoupe() = nullptr;
+    const QStringList Coupes = TitresCoupes(P->ListeBilan);
     EXPECT_TRUE(Coupes.isEmpty()) << Coupes.join(QStringLiteral(", ")).toStdString();
   }
 }

@@ -13,7 +13,6 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
-#include "LibKOVA/controls/TexteCoupe.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffDetailResultat.h"
 #include "accounting/AffListeResultat.h"
@@ -427,12 +426,7 @@ TEST_F(PageResultat, LaVueEtSesCaptures) {
         EXPECT_TRUE(G->rect().contains(W->geometry())) << W->objectName().toStdString();
     // Every column title whole, the years' labels included (the page beside
     // the screen's buttons leaves an amount column narrow).
-    QStringList Coupes;
-    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
-      if (&L == P->ListeBilan && Cellule.top() < L.HautDonnees) Coupes << Texte + QStringLiteral(" → ") + Ecrit;
-    };
-    (void)P->ListeBilan->grab();
-    SurTexteCoupe() = nullptr;
+    const QStringList Coupes = TitresCoupes(P->ListeBilan);
     EXPECT_TRUE(Coupes.isEmpty()) << Coupes.join(QStringLiteral(", ")).toStdString();
     if (const QByteArray D = qgetenv("KOVA_CAPTURES"); !D.isEmpty())
       Mere->grab().save(QString::fromLocal8Bit(D) + QStringLiteral("/compte-resultat-%1.png").arg(Taille.width()));

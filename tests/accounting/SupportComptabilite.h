@@ -2,8 +2,11 @@
 // The fixture of the accounting screens' tests: the program's three forms
 // with the folder's screens registered, and a new file made through the
 // menu.
+#include <QStringList>
 #include <QTest>
 
+#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteCoupe.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "accounting/Comptabilite.h"
 #include "model/Compte.h"
@@ -22,6 +25,18 @@ protected:
     Messages.Vider();
   }
   TKOVABase& B() { return *Base(); }
+
+  // The grid painted once: each column title it had to cut ("text → what
+  // was written"), none when every title shows whole.
+  static QStringList TitresCoupes(TKOVAListe* Liste) {
+    QStringList Coupes;
+    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+      if (&L == Liste && Cellule.top() < L.HautDonnees) Coupes << Texte + QStringLiteral(" → ") + Ecrit;
+    };
+    (void)Liste->grab();
+    SurTexteCoupe() = nullptr;
+    return Coupes;
+  }
 
   static void Cliquer(QWidget* W) {
     QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, QPoint(W->width() / 2, W->height() / 2));
