@@ -145,8 +145,15 @@ void TFicheListeBilan::CreerColonnes() {
   ListeBilan->SetNombreLignesFixes(2);
 }
 
-void TFicheListeBilan::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+void TFicheListeBilan::DessinerEntete(TKOVAListe* S, const QRect& Cellule, int Colonne, int Ligne) {
   QPainter* P = S->Canvas();
+  // A cell that carries on a title spanning several cells (the year over
+  // the three asset columns, "Actif" and "Passif" over both rows) covers the
+  // grid line it shares with the cell before, so that no line crosses the
+  // title.
+  const bool Suite = (Ligne == 0 && (Colonne == cbAmortissement || Colonne == cbNet)) ||
+                     (Ligne == 1 && EstLibelleBilan(Colonne));
+  const QRect Rect = !Suite ? Cellule : Ligne == 0 ? Cellule.adjusted(-1, 0, 0, 0) : Cellule.adjusted(0, -1, 0, 0);
   P->fillRect(Rect, QColor(0xF0, 0xF0, 0xF0));
   QFont F = P->font();
   F.setBold(true);
@@ -157,7 +164,7 @@ void TFicheListeBilan::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colo
     // "Actif" and "Passif" centred across both header rows.
     P->setPen(Qt::black);
     const int H0 = S->HauteurLigne(0), H1 = S->HauteurLigne(1);
-    const QRect Zone(Rect.left(), Ligne == 0 ? Rect.top() : Rect.top() - H0, Rect.width(), H0 + H1);
+    const QRect Zone(Cellule.left(), Ligne == 0 ? Cellule.top() : Cellule.top() - H0, Cellule.width(), H0 + H1);
     EcrireDansCelluleListeBilan(S, Colonne == cbLibelleActif ? QStringLiteral("Actif") : QStringLiteral("Passif"),
                                 Rect, Zone);
     return;

@@ -82,7 +82,7 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
-  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerEntete(TKOVAListe* S, const QRect& Cellule, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void OuvrirEditeur(TRubriqueBilan* Rubrique, bool Modification);
 };

@@ -6,6 +6,7 @@
 // read back.
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "SupportComptabilite.h"
+#include "accounting/AffListeBilan.h"
 #include "accounting/AffRelationBilan.h"
 #include "accounting/AffichageExercice.h"
 #include "accounting/DetailCompteBilan.h"
@@ -230,6 +232,21 @@ TEST_F(PageBilan, LesTitresDesColonnesEntiersDansLEcranDesEtats) {
     Traiter();
     const QStringList Coupes = TitresCoupes(P->ListeBilan);
     EXPECT_TRUE(Coupes.isEmpty()) << Coupes.join(QStringLiteral(", ")).toStdString();
+    // No grid line crosses a title spanning cells: the year over the three
+    // asset columns, "Actif" over both header rows.
+    const QImage Image = P->ListeBilan->grab().toImage();
+    const int H0 = P->ListeBilan->HauteurLigne(0);
+    auto Grise = [&](int X, int Y) { return Image.pixelColor(X, Y) == QColor(128, 128, 128); };
+    for (const int Colonne : {cbAmortissement, cbNet}) {
+      const int X = P->ListeBilan->RectangleColonnes(QRect(), Colonne, Colonne).left() - 1;
+      int Lignes = 0;
+      for (int Y = 4; Y < H0 - 1; ++Y) Lignes += Grise(X, Y);  // inside the row, off its borders
+      EXPECT_EQ(Lignes, 0) << "column " << Colonne;
+    }
+    const QRect Actif = P->ListeBilan->RectangleColonnes(QRect(), cbLibelleActif, cbLibelleActif);
+    int Lignes = 0;
+    for (int X = Actif.left() + 2; X < Actif.right() - 1; ++X) Lignes += Grise(X, H0);
+    EXPECT_EQ(Lignes, 0) << "between the header rows under \"Actif\"";
   }
 }
 
