@@ -35,7 +35,7 @@ bool AvecLigneFacturable(const TFacture& F, TGenreLigne Genre) {
       [](void* Ctx, TKOVAArticle* A, void*) {
         const auto& c = *static_cast<TContexte*>(Ctx);
         const auto& ligne = *static_cast<const TRelationFactureRessource*>(A);
-        return ligne.Actif != 0 && (c.PartenaireFacturable || !ligne.AvecTauxPartenaire());
+        return ligne.Actif() != 0 && (c.PartenaireFacturable || !ligne.AvecTauxPartenaire());
       },
       &c);
 }
@@ -161,7 +161,7 @@ TRelationFactureRessource* LigneModifiableFacture(const TFacture& F, TGenreLigne
 
 bool AppliquerPartenaireFacture(const TFacture& F, TGenreLigne Genre, int32_t IdArticle, bool Actif) {
   TRelationFactureRessource* l = LigneModifiableFacture(F, Genre, IdArticle);
-  if (!l || !l->Actif) return false;
+  if (!l || !l->Actif()) return false;
   l->AppliquerPartenaire(Actif);
   F.NoterChangementPrix();
   return true;

@@ -350,8 +350,8 @@ bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
     f->PourChaqueLigne(genre, &reste, [](void*, TKOVAArticle* A, void* Param) {
       int32_t& r = *static_cast<int32_t*>(Param);
       auto& ligne = *static_cast<TRelationFactureRessource*>(A);
-      const int32_t pris = std::min(r, std::max(ligne.Regle, 0));
-      if (pris > 0) ligne.Regle -= pris;
+      const int32_t pris = std::min(r, std::max(ligne.Regle(), 0));
+      if (pris > 0) ligne.SetRegle(ligne.Regle() - pris);
       r -= pris;
       return r <= 0;
     });

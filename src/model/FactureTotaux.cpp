@@ -291,7 +291,7 @@ void TFacture::RepartirParCompte(TTableGroupeCompte& Table) const {
   for (const TSejour* s : Sejours(*this)) s->AjouterGroupesCompte(Table);
   for (TGenreLigne g : Genres)
     for (const TRelationFactureRessource* ligne : LignesDe(*this, g))
-      if (ligne->Actif) ligne->RepartirParCompte(Table);
+      if (ligne->Actif()) ligne->RepartirParCompte(Table);
   RepartirTaxeCollectee(Table);
   for (TKOVAArticle* a : Liste(*this, &TFacture::PourChaqueSupplementEx))
     static_cast<TSupplementEx*>(a)->AjouterGroupesCompte(Table);
@@ -323,7 +323,7 @@ void TFacture::AnnulerReglements() {
   for (TSejour* s : Sejours(*this)) s->EffacerRegles();
   for (TGenreLigne g : Genres)
     PourChaqueLigne(g, nullptr, [](void*, TKOVAArticle* Ligne, void*) {
-      static_cast<TRelationFactureRessource*>(Ligne)->Regle = 0;
+      static_cast<TRelationFactureRessource*>(Ligne)->SetRegle(0);
       return false;
     });
 }
@@ -350,7 +350,7 @@ void RepartirSurLignes(TFacture& F, TGenreLigne Genre, int32_t& Montant) {
     int32_t& reste = *static_cast<int32_t*>(Param);
     auto& ligne = *static_cast<TRelationFactureRessource*>(A);
     const int32_t pris = std::clamp(ligne.MontantNet(), 0, reste);
-    ligne.Regle = pris;
+    ligne.SetRegle(pris);
     reste -= pris;
     return reste <= 0;
   });

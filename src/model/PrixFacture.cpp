@@ -173,11 +173,11 @@ int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, 
     return FactureDuSejourPrixFacture(B, static_cast<const TSupplementTaxe&>(A).IdSejour);
   if (t == B.TableRelationFactureRepas.get() || t == B.TableRelationFactureSupplement.get() ||
       t == B.TableRelationFacturePrestation.get())
-    return static_cast<const TRelationFactureRessource&>(A).IdFacture;
+    return static_cast<const TRelationFactureRessource&>(A).IdFacture();
   if (t == B.TableSupplementRepas.get() || t == B.TableSupplementFacture.get() ||
       t == B.TableSupplementPrestation.get()) {
     const TRelationFactureRessource* l = static_cast<const TSupplementRelation&>(A).Ligne();
-    return l ? l->IdFacture : 0;
+    return l ? l->IdFacture() : 0;
   }
   if (t == B.TableRelationFactureSuppEx.get()) return static_cast<const TRelationFactureSuppEx&>(A).IdFacture;
   if (t == B.TableRelationFactureCoffret.get()) return static_cast<const TRelationFactureCoffret&>(A).IdFacture;

@@ -46,12 +46,12 @@ TTableSupplementRelation* TRelationFactureRessource::TableJours() const {
 
 TKOVAArticle* TRelationFactureRessource::Element() const {
   const TTableRelationFactureRessource* t = Table();
-  return t ? t->Element(IdArticle) : nullptr;
+  return t ? t->Element(FIdArticle) : nullptr;
 }
 
 TFacture* TRelationFactureRessource::Facture() const {
   const TKOVABase* b = Base();
-  return b ? b->TableFacture->FactureParId(IdFacture) : nullptr;
+  return b ? b->TableFacture->FactureParId(FIdFacture) : nullptr;
 }
 
 TVente* TRelationFactureRessource::Vente() const {
@@ -168,15 +168,20 @@ TPrestation* TRelationFacturePrestation::Prestation() const { return static_cast
 
 TForfaitPrestation* TRelationFacturePrestation::Forfait() const {
   const TKOVABase* b = Base();
-  return b && AvecForfait() ? b->TableForfaitPrestation->ForfaitParId(IdForfait) : nullptr;
+  return b && AvecForfait() ? b->TableForfaitPrestation->ForfaitParId(FIdForfait) : nullptr;
 }
 
 bool TRelationFactureRessource::FixerForfait(const TForfaitPrestation*) { return false; }
 
 bool TRelationFacturePrestation::FixerForfait(const TForfaitPrestation* Valeur) {
-  // The package is a key of the table's package index.
-  ChangerCle(&TRelationFacturePrestation::IdForfait, Valeur ? Valeur->Id : 0);
+  SetIdForfait(Valeur ? Valeur->Id : 0);
   return true;
+}
+
+void TRelationFacturePrestation::SetIdForfait(int32_t IdForfait) {
+  // The package is a key of the table's package index.
+  ChangerCle(&TRelationFacturePrestation::FIdForfait, IdForfait);
+  NoterChangementPrix(this);
 }
 
 TTarifCompose* TRelationFacturePrestation::TarifForfait() const {
@@ -219,88 +224,119 @@ int32_t TRelationFacturePrestation::MontantBrutLigne() const {
   return AvecForfait() ? PrixForfait() : TRelationFactureRessource::MontantBrutLigne();
 }
 
-int32_t TRelationFactureRessource::MontantBrut() const { return Actif ? MontantBrutLigne() : 0; }
+int32_t TRelationFactureRessource::MontantBrut() const { return FActif ? MontantBrutLigne() : 0; }
 
 int32_t TRelationFactureRessource::MontantBrutHorsPartenaire() const {
-  return !Actif || AvecTauxPartenaire() ? 0 : MontantBrut();
+  return !FActif || AvecTauxPartenaire() ? 0 : MontantBrut();
 }
 
 int32_t TRelationFactureRessource::Remise() const {
-  return TauxRemiseSaisi > 0 ? PartAuTaux(MontantBrut(), TFraction(TauxRemiseSaisi)) : MontantRemise;
+  return FTauxRemiseSaisi > 0 ? PartAuTaux(MontantBrut(), TFraction(FTauxRemiseSaisi)) : FMontantRemise;
 }
 
 int32_t TRelationFactureRessource::TauxRemise() const {
-  if (TauxRemiseSaisi > 0) return TauxRemiseSaisi;
+  if (FTauxRemiseSaisi > 0) return FTauxRemiseSaisi;
   const int32_t brut = MontantBrut();
-  if (MontantRemise <= 0 || brut <= 0) return 0;
-  return BornerMontant(DiviserTronque(int64_t(10000) * MontantRemise, brut));
+  if (FMontantRemise <= 0 || brut <= 0) return 0;
+  return BornerMontant(DiviserTronque(int64_t(10000) * FMontantRemise, brut));
 }
 
 int32_t TRelationFactureRessource::MontantNet() const {
-  if (!Actif || AvecTauxPartenaire()) return 0;
+  if (!FActif || AvecTauxPartenaire()) return 0;
   return BornerMontant(int64_t(MontantBrut()) - Remise());
 }
 
 int32_t TRelationFactureRessource::PartPartenaire() const {
-  return Actif && AvecTauxPartenaire() ? PartAuTaux(MontantBrut(), TFraction(TauxPartenaire)) : 0;
+  return FActif && AvecTauxPartenaire() ? PartAuTaux(MontantBrut(), TFraction(FTauxPartenaire)) : 0;
 }
 
 int32_t TRelationFactureRessource::NetPartenaire() const {
-  return Actif && AvecTauxPartenaire() ? BornerMontant(int64_t(MontantBrut()) - PartPartenaire()) : 0;
+  return FActif && AvecTauxPartenaire() ? BornerMontant(int64_t(MontantBrut()) - PartPartenaire()) : 0;
 }
 
 // --- settling by hand ---------------------------------------------------------------------------------
 
+bool TRelationFactureRessource::SetIdFacture(int32_t IdFacture) {
+  // Both invoices: the one the line leaves and the one it joins.
+  NoterChangementPrix(this);
+  const bool fait = ChangerCle(&TRelationFactureRessource::FIdFacture, IdFacture);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TRelationFactureRessource::SetIdArticle(int32_t IdArticle) {
+  const bool fait = ChangerCle(&TRelationFactureRessource::FIdArticle, IdArticle);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+namespace {
+// A priced field of the line written, its invoice's stamp moved.
+template <class T>
+void EcrireChampPrixLigne(const TRelationFactureRessource& Ligne, T& Champ, T Valeur) {
+  Champ = Valeur;
+  NoterChangementPrix(&Ligne);
+}
+}  // namespace
+
+void TRelationFactureRessource::SetActif(uint8_t Valeur) { EcrireChampPrixLigne(*this, FActif, Valeur); }
+void TRelationFactureRessource::SetRegle(int32_t Montant) { EcrireChampPrixLigne(*this, FRegle, Montant); }
+void TRelationFactureRessource::SetMontantRemise(int32_t Montant) { EcrireChampPrixLigne(*this, FMontantRemise, Montant); }
+void TRelationFactureRessource::SetTauxRemiseSaisi(int32_t Taux) { EcrireChampPrixLigne(*this, FTauxRemiseSaisi, Taux); }
+void TRelationFactureRessource::SetTauxPartenaire(int32_t Taux) { EcrireChampPrixLigne(*this, FTauxPartenaire, Taux); }
+
 void TRelationFactureRessource::EffacerReglages() {
-  Regle = 0;
-  MontantRemise = 0;
-  TauxRemiseSaisi = 0;
+  FRegle = 0;
+  FMontantRemise = 0;
+  FTauxRemiseSaisi = 0;
 }
 
 void TRelationFactureRessource::FixerMontantRemise(int32_t Montant) {
   NoterChangementPrix(this);
-  MontantRemise = Montant;
-  TauxRemiseSaisi = 0;
-  Regle = std::min(Regle, MontantNet());
+  FMontantRemise = Montant;
+  FTauxRemiseSaisi = 0;
+  FRegle = std::min(FRegle, MontantNet());
 }
 
 void TRelationFactureRessource::FixerTauxRemise(int32_t Taux) {
   NoterChangementPrix(this);
-  MontantRemise = 0;
-  TauxRemiseSaisi = Taux;
-  Regle = std::min(Regle, MontantNet());
+  FMontantRemise = 0;
+  FTauxRemiseSaisi = Taux;
+  FRegle = std::min(FRegle, MontantNet());
 }
 
 bool TRelationFactureRessource::FixerMontantRegle(int32_t Montant) {
   NoterChangementPrix(this);
   if (MontantNet() < Montant) return false;
-  Regle = Montant;
+  FRegle = Montant;
   return true;
 }
 
 int32_t TRelationFactureRessource::AjusterRegle() {
   const int32_t net = MontantNet();
-  if (net < Regle) Regle = net;
+  if (net < FRegle) SetRegle(net);
   return net;
 }
 
 void TRelationFactureRessource::Initialiser(int32_t Taux) {
+  NoterChangementPrix(this);
   EffacerReglages();
-  TauxPartenaire = Taux;
+  FTauxPartenaire = Taux;
 }
 
 void TRelationFactureRessource::FixerActif(bool Avec) {
   NoterChangementPrix(this);
-  if ((Actif != 0) == Avec) return;
-  Actif = Avec ? 1 : 0;
+  if ((FActif != 0) == Avec) return;
+  FActif = Avec ? 1 : 0;
   EffacerReglages();
-  TauxPartenaire = -1;
+  FTauxPartenaire = -1;
   AppliquerPartenaire(false);
 }
 
 void TRelationFactureRessource::AppliquerPartenaire(bool Avec) {
+  NoterChangementPrix(this);
   if (!Avec) {
-    TauxPartenaire = -1;
+    FTauxPartenaire = -1;
     return;
   }
   // The partner product of the invoice's sale; without one (no invoice, no
@@ -308,18 +344,19 @@ void TRelationFactureRessource::AppliquerPartenaire(bool Avec) {
   const TFacture* f = Facture();
   const TKOVAArticle* produit = f ? f->ProduitPartenaire() : nullptr;
   if (!produit || GenreProduit() == 0) return;
-  TauxPartenaire = static_cast<const TProduitPartenaire*>(produit)->TauxParGenre(GenreProduit());
-  MontantRemise = 0;
-  TauxRemiseSaisi = 0;
+  FTauxPartenaire = static_cast<const TProduitPartenaire*>(produit)->TauxParGenre(GenreProduit());
+  FMontantRemise = 0;
+  FTauxRemiseSaisi = 0;
 }
 
 void TRelationFactureRessource::AppliquerProduitPartenaire(const TKOVAArticle* Produit) {
   if (GenreProduit() == 0) return;
+  NoterChangementPrix(this);
   const int32_t taux = Produit ? static_cast<const TProduitPartenaire*>(Produit)->TauxParGenre(GenreProduit()) : -1;
   if (taux >= 0) {
     EffacerReglages();
-    TauxPartenaire = taux;
+    FTauxPartenaire = taux;
   } else {
-    TauxPartenaire = -1;
+    FTauxPartenaire = -1;
   }
 }

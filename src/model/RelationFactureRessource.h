@@ -60,26 +60,43 @@ public:
   static constexpr const char* ErreurLecture = "WinRelationFactureRessource : Erreur de lecture";
   static constexpr const char* ErreurEcriture = "WinRelationFactureRessource : Erreur d'écriture";
 
-  int32_t IdFacture = 0;
-  int32_t IdArticle = -1;       // the meal, supplement or service
-  uint8_t Actif = 1;            // 1: the line is billed
-  int32_t Regle = 0;            // the part already settled, hundredths
-  int32_t MontantRemise = 0;    // hundredths
-  int32_t TauxRemiseSaisi = 0;  // hundredths of a percent (10000 = 100 %)
-  int32_t TauxPartenaire = -1;  // hundredths of a percent kept by the partner; -1: none
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  int32_t IdFacture() const { return FIdFacture; }
+  int32_t IdArticle() const { return FIdArticle; }              // the meal, supplement or service
+  uint8_t Actif() const { return FActif; }                      // 1: the line is billed
+  int32_t Regle() const { return FRegle; }                      // the part already settled, hundredths
+  int32_t MontantRemise() const { return FMontantRemise; }      // hundredths
+  int32_t TauxRemiseSaisi() const { return FTauxRemiseSaisi; }  // hundredths of a percent (10000 = 100 %)
+  int32_t TauxPartenaire() const { return FTauxPartenaire; }    // hundredths of a percent kept by the partner; -1: none
+
+  // The priced fields written as they are given, with no rule of the model
+  // applied (the invoice's spreading and taking back of settled amounts, a
+  // record being made or repaired); each moves the stamp of the line's
+  // invoice (of both invoices for SetIdFacture). On a line its table holds,
+  // the invoice and item are re-keyed in the indexes: False (nothing
+  // changed) when the table has a line for the new pair. The edits of the
+  // billing page are the Fixer..., Appliquer... and Initialiser functions
+  // below.
+  bool SetIdFacture(int32_t Id);
+  bool SetIdArticle(int32_t Id);
+  void SetActif(uint8_t Valeur);
+  void SetRegle(int32_t Montant);
+  void SetMontantRemise(int32_t Montant);
+  void SetTauxRemiseSaisi(int32_t Taux);
+  void SetTauxPartenaire(int32_t Taux);
 
   // Id, invoice, item, active, settled, discount amount, discount rate,
   // partner rate (29 bytes).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdFacture);
-    v.Int32(IdArticle);
-    v.Octet(Actif);
-    v.Int32(Regle);
-    v.Int32(MontantRemise);
-    v.Int32(TauxRemiseSaisi);
-    v.Int32(TauxPartenaire);
+    v.Int32(FIdFacture);
+    v.Int32(FIdArticle);
+    v.Octet(FActif);
+    v.Int32(FRegle);
+    v.Int32(FMontantRemise);
+    v.Int32(FTauxRemiseSaisi);
+    v.Int32(FTauxPartenaire);
   }
 
   TTableRelationFactureRessource* Table() const;
@@ -136,7 +153,7 @@ public:
   int32_t MontantNet() const;
   int32_t PartPartenaire() const;
   int32_t NetPartenaire() const;
-  bool AvecTauxPartenaire() const { return TauxPartenaire >= 0; }
+  bool AvecTauxPartenaire() const { return FTauxPartenaire >= 0; }
   // The records' quantities (a booking counts 1), of all days or of one.
   int32_t Quantite() const;
   int32_t QuantiteJour(TJour Jour) const;
@@ -179,6 +196,18 @@ protected:
   void EffacerReglages();
   // The day records' table of the line's kind; nullptr outside a base.
   TTableSupplementRelation* TableJours() const;
+
+private:
+  friend class TTableRelationFactureRessource;  // makes, copies, finds and settles the lines
+  friend class TTableRelationFacturePrestation;
+
+  int32_t FIdFacture = 0;
+  int32_t FIdArticle = -1;
+  uint8_t FActif = 1;
+  int32_t FRegle = 0;
+  int32_t FMontantRemise = 0;
+  int32_t FTauxRemiseSaisi = 0;
+  int32_t FTauxPartenaire = -1;
 };
 
 class TRelationFactureRepas : public TRelationFactureRessource {
@@ -206,18 +235,22 @@ public:
 
   static constexpr int TailleEnregistrementPrestation = 33;
 
-  int32_t IdForfait = 0;  // the service package it is sold through, 0 for none
+  // The service package it is sold through, 0 for none (priced: its writers
+  // move the invoice's stamp).
+  int32_t IdForfait() const { return FIdForfait; }
+  // Written as it is given, re-keyed in the table's package index.
+  void SetIdForfait(int32_t Id);
 
   // The 29 bytes of every line, then the package (33 bytes).
   template <class V>
   void Champs(V& v) {
     TRelationFactureRessource::Champs(v);
-    v.Int32(IdForfait);
+    v.Int32(FIdForfait);
   }
 
   TPrestation* Prestation() const;
   TForfaitPrestation* Forfait() const;
-  bool AvecForfait() const { return IdForfait > 0; }
+  bool AvecForfait() const { return FIdForfait > 0; }
   // The package's price valid on the day of the line's first booking (in
   // record-Id order; day 0 without booking); 0 when the package is gone.
   int32_t PrixForfait() const;
@@ -237,6 +270,12 @@ public:
   bool EcrireFlux(TFlux& Flux) override;
   bool FixerForfait(const TForfaitPrestation* Forfait) override;
   int32_t MontantBrutLigne() const override;
+
+private:
+  friend class TTableRelationFactureRessource;   // copies the lines
+  friend class TTableRelationFacturePrestation;  // finds the lines of a package
+
+  int32_t FIdForfait = 0;
 };
 
 // Index 0: invoice, item; index 1: item, invoice; both refuse equal keys, so

@@ -23,7 +23,7 @@ void PourChaqueTarif(const TRelationFactureRessource& Ligne, F&& Fonction) {
 }  // namespace
 
 void TRelationFactureRessource::AjouterAuxGroupesTarif(TTableGroupeTarif& Groupes) const {
-  if (!Actif) return;
+  if (!FActif) return;
   PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { Groupes.Ajouter(&T, Q); });
 }
 
@@ -42,59 +42,59 @@ struct TGroupesTarifLigne {
 int32_t TRelationFactureRessource::MontantTVA() const {
   if (AvecTauxPartenaire()) return 0;
   TGroupesTarifLigne g(*this);
-  if (MontantRemise > 0)
-    g.Groupes.FixerMontantRemise(MontantRemise);
-  else if (TauxRemiseSaisi > 0)
-    g.Groupes.FixerTauxRemise(TFraction(TauxRemiseSaisi));
+  if (FMontantRemise > 0)
+    g.Groupes.FixerMontantRemise(FMontantRemise);
+  else if (FTauxRemiseSaisi > 0)
+    g.Groupes.FixerTauxRemise(TFraction(FTauxRemiseSaisi));
   return g.Groupes.MontantTVA();
 }
 
 int32_t TRelationFactureRessource::MontantTVAPartenaire() const {
   if (!AvecTauxPartenaire()) return 0;
   TGroupesTarifLigne g(*this);
-  g.Groupes.FixerTauxRemise(TFraction(TauxPartenaire));
+  g.Groupes.FixerTauxRemise(TFraction(FTauxPartenaire));
   return g.Groupes.MontantTVA();
 }
 
 void TRelationFactureRessource::AjouterGroupesTVA(TTableGroupeTVA& Cible) const {
-  if (!Actif || AvecTauxPartenaire()) return;
+  if (!FActif || AvecTauxPartenaire()) return;
   TTableGroupeTVA groupes(Base());
   PourChaqueTarif(*this,
-                  [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVAApplicable(groupes, IdArticle, Q); });
-  if (MontantRemise > 0) {
+                  [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVAApplicable(groupes, FIdArticle, Q); });
+  if (FMontantRemise > 0) {
     // One rate: the discount itself; several: the equivalent (truncated)
     // rate on each, which may differ from the amount by a few hundredths.
     if (groupes.Nombre() == 1) {
-      groupes.Groupe(0)->Deduit = MontantRemise;
+      groupes.Groupe(0)->Deduit = FMontantRemise;
     } else {
       const TFraction taux(TauxRemise());
       for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(taux);
     }
-  } else if (TauxRemiseSaisi > 0) {
-    for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(TauxRemiseSaisi));
+  } else if (FTauxRemiseSaisi > 0) {
+    for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(FTauxRemiseSaisi));
   }
   groupes.AjouterA(Cible);
 }
 
 void TRelationFactureRessource::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Cible) const {
-  if (!Actif || !AvecTauxPartenaire()) return;
+  if (!FActif || !AvecTauxPartenaire()) return;
   TTableGroupeTVA groupes(Base());
-  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVA(groupes, IdArticle, Q); });
-  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(TauxPartenaire));
+  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVA(groupes, FIdArticle, Q); });
+  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(FTauxPartenaire));
   groupes.AjouterA(Cible);
 }
 
 void TRelationFactureRessource::RepartirParCompte(TTableGroupeCompte& Cible) const {
-  if (!Actif) return;
+  if (!FActif) return;
   TTableGroupeCompte groupes(Base());
   groupes.ParCle = Cible.ParCle;
   PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesCompte(groupes, Q); });
-  if (MontantRemise > 0)
-    groupes.SetMontantRemise(MontantRemise);
-  else if (TauxRemiseSaisi > 0)
-    groupes.SetTauxRemise(TFraction(TauxRemiseSaisi));
+  if (FMontantRemise > 0)
+    groupes.SetMontantRemise(FMontantRemise);
+  else if (FTauxRemiseSaisi > 0)
+    groupes.SetTauxRemise(TFraction(FTauxRemiseSaisi));
   else if (AvecTauxPartenaire())
-    groupes.SetTauxRemise(TFraction(TauxPartenaire));
+    groupes.SetTauxRemise(TFraction(FTauxPartenaire));
   groupes.AjouterA(Cible);
 }
 
@@ -130,7 +130,7 @@ void TRelationFactureRessource::AjouterAffichageTVA(TTableAffichageTVA& Cible) c
 
 void TTableRelationFactureRessource::RepartirParCompteFacture(int32_t IdFacture, TTableGroupeCompte& Cible) const {
   for (const TRelationFactureRessource* l : LignesFacture(IdFacture))
-    if (l->Actif) l->RepartirParCompte(Cible);
+    if (l->FActif) l->RepartirParCompte(Cible);
 }
 
 void TTableRelationFactureRessource::AjouterGroupesTVAFacture(int32_t IdFacture, TTableGroupeTVA& Cible) const {

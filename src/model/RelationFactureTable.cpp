@@ -18,20 +18,20 @@
 namespace {
 const TRelationFactureRessource& L(const TKOVAArticle* A) { return *static_cast<const TRelationFactureRessource*>(A); }
 int ComparerFacture(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(L(A).IdFacture, L(B).IdFacture);
+  return flux_table::Comparer3(L(A).IdFacture(), L(B).IdFacture());
 }
 int ComparerArticle(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(L(A).IdArticle, L(B).IdArticle);
+  return flux_table::Comparer3(L(A).IdArticle(), L(B).IdArticle());
 }
 int ComparerForfait(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(static_cast<const TRelationFacturePrestation*>(A)->IdForfait,
-                               static_cast<const TRelationFacturePrestation*>(B)->IdForfait);
+  return flux_table::Comparer3(static_cast<const TRelationFacturePrestation*>(A)->IdForfait(),
+                               static_cast<const TRelationFacturePrestation*>(B)->IdForfait());
 }
 
-TCleIndex CleFactureArticleRelationFactureTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(L(A).IdFacture), CodeCle(L(A).IdArticle)), 0}; }
-TCleIndex CleArticleFactureRelationFactureTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(L(A).IdArticle), CodeCle(L(A).IdFacture)), 0}; }
+TCleIndex CleFactureArticleRelationFactureTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(L(A).IdFacture()), CodeCle(L(A).IdArticle())), 0}; }
+TCleIndex CleArticleFactureRelationFactureTable(const TKOVAArticle* A) { return {CodeCle(CodeCle(L(A).IdArticle()), CodeCle(L(A).IdFacture())), 0}; }
 TCleIndex CleForfaitArticleRelationFactureTable(const TKOVAArticle* A) {
-  return {CodeCle(CodeCle(static_cast<const TRelationFacturePrestation*>(A)->IdForfait), CodeCle(L(A).IdArticle)), 0};
+  return {CodeCle(CodeCle(static_cast<const TRelationFacturePrestation*>(A)->IdForfait()), CodeCle(L(A).IdArticle())), 0};
 }
 
 std::vector<TRelationFactureRessource*> EnLignes(const std::vector<TKOVAArticle*>& Articles) {
@@ -123,29 +123,29 @@ std::unique_ptr<TRelationFactureRessource> TTableRelationFacturePrestation::Cree
 
 TRelationFactureRessource* TTableRelationFactureRessource::TrouverLigne(int32_t IdFacture, int32_t IdArticle) const {
   TRelationFactureRessource sonde;
-  sonde.IdFacture = IdFacture;
-  sonde.IdArticle = IdArticle;
+  sonde.FIdFacture = IdFacture;
+  sonde.FIdArticle = IdArticle;
   auto* l = static_cast<TRelationFactureRessource*>(
       Article(Tri(IndexFacture)->ChercherPositionForcee(&sonde), IndexFacture, false));
-  return l && l->IdFacture == IdFacture && l->IdArticle == IdArticle ? l : nullptr;
+  return l && l->FIdFacture == IdFacture && l->FIdArticle == IdArticle ? l : nullptr;
 }
 
 std::vector<TRelationFactureRessource*> TTableRelationFactureRessource::LignesFacture(int32_t IdFacture) const {
   TRelationFactureRessource sonde;
-  sonde.IdFacture = IdFacture;
-  sonde.IdArticle = INT32_MIN;
+  sonde.FIdFacture = IdFacture;
+  sonde.FIdArticle = INT32_MIN;
   return EnLignes(SuiteIndex(*this, IndexFacture, sonde,
-                             [IdFacture](const TRelationFactureRessource& R) { return R.IdFacture == IdFacture; }));
+                             [IdFacture](const TRelationFactureRessource& R) { return R.FIdFacture == IdFacture; }));
 }
 
 int32_t TTableRelationFactureRessource::IdArticleLigne(int32_t IdLigne) const {
   const TRelationFactureRessource* l = LigneParId(IdLigne);
-  return l ? l->IdArticle : -1;
+  return l ? l->FIdArticle : -1;
 }
 
 TKOVAArticle* TTableRelationFactureRessource::Article(int32_t IdLigne) const {
   const TRelationFactureRessource* l = LigneParId(IdLigne);
-  return l ? Element(l->IdArticle) : nullptr;
+  return l ? Element(l->FIdArticle) : nullptr;
 }
 
 TRelationFactureRepas* TTableRelationFactureRepas::LigneRepas(int32_t IdFacture, int32_t IdRepas) const {
@@ -168,19 +168,19 @@ auto SelonLigne(const TTableRelationFactureRessource& T, int32_t IdFacture, int3
 }  // namespace
 
 int32_t TTableRelationFactureRessource::LigneTauxRemise(int32_t F, int32_t A) const {
-  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.TauxRemiseSaisi; });
+  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.FTauxRemiseSaisi; });
 }
 int32_t TTableRelationFactureRessource::LigneMontantRemise(int32_t F, int32_t A) const {
-  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.MontantRemise; });
+  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.FMontantRemise; });
 }
 int32_t TTableRelationFactureRessource::LigneRegle(int32_t F, int32_t A) const {
-  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.Regle; });
+  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.FRegle; });
 }
 uint8_t TTableRelationFactureRessource::LigneActive(int32_t F, int32_t A) const {
-  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.Actif; });
+  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.FActif; });
 }
 int32_t TTableRelationFactureRessource::LigneTauxPartenaire(int32_t F, int32_t A) const {
-  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.TauxPartenaire; });
+  return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.FTauxPartenaire; });
 }
 int32_t TTableRelationFactureRessource::LigneQuantite(int32_t F, int32_t A) const {
   return SelonLigne(*this, F, A, [](const TRelationFactureRessource& l) { return l.Quantite(); });
@@ -232,7 +232,7 @@ int32_t TTableRelationFactureRessource::TotalNetPartenaire(int32_t F) const {
   return Somme(F, [](const TRelationFactureRessource& l) { return l.NetPartenaire(); });
 }
 int32_t TTableRelationFactureRessource::TotalRegle(int32_t F) const {
-  return Somme(F, [](const TRelationFactureRessource& l) { return l.Regle; });
+  return Somme(F, [](const TRelationFactureRessource& l) { return l.FRegle; });
 }
 int32_t TTableRelationFactureRessource::TotalTVA(int32_t F) const {
   return Somme(F, [](const TRelationFactureRessource& l) { return l.MontantTVA(); });
@@ -247,7 +247,7 @@ TTableRelationFactureRessource::TTotaux TTableRelationFactureRessource::TotauxFa
     s.Net += l->MontantNet();
     s.PartPartenaire += l->PartPartenaire();
     s.NetPartenaire += l->NetPartenaire();
-    s.Regle += l->Regle;
+    s.Regle += l->FRegle;
     s.TVA += l->MontantTVA();
   }
   // Each total bounded as the one-by-one totals are.
@@ -261,8 +261,8 @@ TTableRelationFactureRessource::TTotaux TTableRelationFactureRessource::TotauxFa
 
 TRelationFactureRessource* TTableRelationFactureRessource::NouvelleLigne(int32_t IdFacture, int32_t IdArticle) {
   std::unique_ptr<TRelationFactureRessource> l = CreerLigne();
-  l->IdFacture = IdFacture;
-  l->IdArticle = IdArticle;
+  l->FIdFacture = IdFacture;
+  l->FIdArticle = IdArticle;
   return Ajouter(true, std::move(l));
 }
 
@@ -401,11 +401,11 @@ void TTableRelationFacturePrestation::SupprimerReservation(int32_t IdFacture, TS
 bool TTableRelationFacturePrestation::PourChaqueLigneForfait(int32_t IdForfait, void* Param, TFonctionParcours Fonction,
                                                              void* Contexte) const {
   TRelationFacturePrestation sonde;
-  sonde.IdForfait = IdForfait;
-  sonde.IdArticle = INT32_MIN;
+  sonde.FIdForfait = IdForfait;
+  sonde.FIdArticle = INT32_MIN;
   return ParcourirListe(
       SuiteIndex(*this, IndexForfait, sonde,
-                 [IdForfait](const TRelationFacturePrestation& R) { return R.IdForfait == IdForfait; }),
+                 [IdForfait](const TRelationFacturePrestation& R) { return R.FIdForfait == IdForfait; }),
       Param, Fonction, Contexte);
 }
 
@@ -428,7 +428,7 @@ void TTableRelationFacturePrestation::FixerActif(int32_t IdFacture, int32_t IdAr
 
 void TTableRelationFactureRessource::AppliquerPartenaire(int32_t IdFacture, int32_t IdArticle, bool Avec) {
   TRelationFactureRessource* l = TrouverLigne(IdFacture, IdArticle);
-  if (l && l->Actif) l->AppliquerPartenaire(Avec);
+  if (l && l->FActif) l->AppliquerPartenaire(Avec);
 }
 
 void TTableRelationFactureRessource::InitialiserLigne(int32_t IdFacture, int32_t IdArticle, int32_t Taux) {
@@ -447,10 +447,10 @@ void TTableRelationFactureRessource::RepartirReglement(int32_t IdFacture, int32_
     // A net below 0 (a discount above the gross) takes nothing.
     const int32_t net = std::max(0, l->MontantNet());
     if (net < Montant) {
-      l->Regle = net;
+      l->SetRegle(net);
       Montant -= net;
     } else {
-      l->Regle = Montant;
+      l->SetRegle(Montant);
       Montant = 0;
       return;
     }
@@ -460,12 +460,12 @@ void TTableRelationFactureRessource::RepartirReglement(int32_t IdFacture, int32_
 void TTableRelationFactureRessource::RetirerReglement(int32_t IdFacture, int32_t& Montant) {
   if (Montant <= 0) return;
   for (TRelationFactureRessource* l : LignesFacture(IdFacture)) {
-    const int32_t regle = l->Regle;
+    const int32_t regle = l->FRegle;
     if (regle < Montant) {
-      l->Regle = 0;
+      l->SetRegle(0);
       Montant -= regle;
     } else {
-      l->Regle = regle - Montant;
+      l->SetRegle(regle - Montant);
       Montant = 0;
       return;
     }
@@ -481,15 +481,15 @@ void TTableRelationFactureRessource::SupprimerLignesFacture(int32_t IdFacture) {
 TRelationFactureRessource* TTableRelationFactureRessource::CopierLigne(int32_t IdFacture,
                                                                        const TRelationFactureRessource* Ligne) {
   if (!Ligne) return nullptr;
-  TRelationFactureRessource* n = NouvelleLigne(IdFacture, Ligne->IdArticle);
+  TRelationFactureRessource* n = NouvelleLigne(IdFacture, Ligne->FIdArticle);
   if (!n) return nullptr;
-  n->Regle = Ligne->Regle;
-  n->MontantRemise = Ligne->MontantRemise;
-  n->TauxRemiseSaisi = Ligne->TauxRemiseSaisi;
-  n->TauxPartenaire = Ligne->TauxPartenaire;
-  n->Actif = Ligne->Actif;
+  n->FRegle = Ligne->FRegle;
+  n->FMontantRemise = Ligne->FMontantRemise;
+  n->FTauxRemiseSaisi = Ligne->FTauxRemiseSaisi;
+  n->FTauxPartenaire = Ligne->FTauxPartenaire;
+  n->FActif = Ligne->FActif;
   if (const auto* p = dynamic_cast<const TRelationFacturePrestation*>(Ligne))
-    n->ChangerCle(&TRelationFacturePrestation::IdForfait, p->IdForfait);
+    n->ChangerCle(&TRelationFacturePrestation::FIdForfait, p->FIdForfait);
   struct TContexte {
     TTableRelationFactureRessource* Table;
     TRelationFactureRessource* Nouvelle;
@@ -524,11 +524,11 @@ bool TTableRelationFactureRessource::PourChaqueJourFacture(int32_t IdFacture, vo
 bool TTableRelationFactureRessource::PourChaqueLigneArticle(int32_t IdArticle, void* Param, TFonctionParcours Fonction,
                                                             void* Contexte) const {
   TRelationFactureRessource sonde;
-  sonde.IdArticle = IdArticle;
-  sonde.IdFacture = INT32_MIN;
+  sonde.FIdArticle = IdArticle;
+  sonde.FIdFacture = INT32_MIN;
   return ParcourirListe(
       SuiteIndex(*this, IndexArticle, sonde,
-                 [IdArticle](const TRelationFactureRessource& R) { return R.IdArticle == IdArticle; }),
+                 [IdArticle](const TRelationFactureRessource& R) { return R.FIdArticle == IdArticle; }),
       Param, Fonction, Contexte);
 }
 
@@ -542,7 +542,7 @@ bool TTableRelationFactureRessource::PourChaqueArticleFacture(int32_t IdFacture,
                                                               TFonctionParcours Fonction, void* Contexte) const {
   // A line whose item is gone passes nothing.
   for (const TRelationFactureRessource* l : LignesFacture(IdFacture))
-    if (TKOVAArticle* a = Element(l->IdArticle); a && Fonction(Contexte, a, Param)) return true;
+    if (TKOVAArticle* a = Element(l->FIdArticle); a && Fonction(Contexte, a, Param)) return true;
   return false;
 }
 

@@ -62,8 +62,8 @@ TTarifCompose* TSupplementRelation::Tarif() const {
   const TRelationFactureRessource* l = Ligne();
   const TTableRelationFactureRessource* t = l ? l->Table() : nullptr;
   const TTableTarifCompose* tarifs = t ? t->TableTarif() : nullptr;
-  if (!tarifs || !t->Element(l->IdArticle)) return nullptr;
-  return tarifs->TarifDuJour(JourTarif(), l->IdArticle, 0, 0);
+  if (!tarifs || !t->Element(l->IdArticle())) return nullptr;
+  return tarifs->TarifDuJour(JourTarif(), l->IdArticle(), 0, 0);
 }
 
 bool TSupplementRelation::SurFactureCourante() const {
@@ -88,7 +88,7 @@ int32_t TSupplementRelation::MontantTVA() const {
 
 int32_t TSupplementRelation::IdArticle() const {
   const TRelationFactureRessource* l = Ligne();
-  return l ? l->IdArticle : 0;
+  return l ? l->IdArticle() : 0;
 }
 
 void TSupplementRelation::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
@@ -489,9 +489,9 @@ bool TTableSupplementRepas::PourChaqueRepasJour(TJour De, TJour A,
       // A record whose line is gone (a damaged file) is read as an offered
       // meal of no sale, off every current invoice.
       const TRelationFactureRessource* l = s->Ligne();
-      r.IdRepas = l ? l->IdArticle : 0;
+      r.IdRepas = l ? l->IdArticle() : 0;
       r.IdVente = l ? l->IdVente() : 0;
-      r.IdFacture = l ? l->IdFacture : 0;
+      r.IdFacture = l ? l->IdFacture() : 0;
       r.DansFactureCourante = l && l->SurFactureCourante();
     }
     r.Jour = s->Jour;

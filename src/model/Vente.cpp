@@ -241,7 +241,7 @@ bool TVente::PourChaqueRepas(const std::function<bool(const TRepasVente&)>& Fonc
   return F->PourChaqueLigneRepas(&c, [](void*, TKOVAArticle* Ligne, void* P) {
     auto& c = *static_cast<TContexte*>(P);
     const auto* L = static_cast<const TRelationFactureRessource*>(Ligne);
-    c.IdRepas = L->IdArticle;
+    c.IdRepas = L->IdArticle();
     return L->PourChaqueJour(&c, [](void*, TKOVAArticle* Jour, void* P) {
       const auto& c = *static_cast<const TContexte*>(P);
       const auto* J = static_cast<const TSupplementRessource*>(Jour);

@@ -341,7 +341,7 @@ bool TVente::BasculerLigne(int Genre, int32_t IdArticle) {
   TTableRelationFactureRessource* t = LignesEdition(Genre, f);
   const TRelationFactureRessource* l = t ? t->TrouverLigne(f, IdArticle) : nullptr;
   if (!l) return false;
-  t->FixerActif(f, IdArticle, l->Actif == 0);
+  t->FixerActif(f, IdArticle, l->Actif() == 0);
   return true;
 }
 

@@ -120,6 +120,6 @@ bool SupprimerReservationVente(TSupplementPrestation*& Reservation) {
   TKOVABase* b = Reservation->Base();
   TRelationFactureRessource* l = Reservation->Ligne();
   if (!b || !l) return false;
-  b->TableRelationFacturePrestation->SupprimerReservation(l->IdFacture, Reservation);
+  b->TableRelationFacturePrestation->SupprimerReservation(l->IdFacture(), Reservation);
   return true;
 }

@@ -476,18 +476,18 @@ void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Cumul) {
   for (const TRelationFactureRessource* R : Liste<TRelationFactureRessource>(Parcours)) {
     const TKOVAArticle* e = R->Element();
     const TTableRelationFactureRessource* t = R->Table();
-    if (!e || !t || !R->Actif || (R->AvecTauxPartenaire() && !AvecPartenaire)) continue;
+    if (!e || !t || !R->Actif() || (R->AvecTauxPartenaire() && !AvecPartenaire)) continue;
     TTableGroupeTarif Groupes(R->Base());
     Groupes.TableTarif = t->TableTarif();
     R->AjouterAuxGroupesTarif(Groupes);
-    if (R->MontantRemise > 0)
-      Groupes.FixerMontantRemise(R->MontantRemise);
-    else if (R->TauxRemiseSaisi > 0)
-      Groupes.FixerTauxRemise(TFraction(R->TauxRemiseSaisi));
+    if (R->MontantRemise() > 0)
+      Groupes.FixerMontantRemise(R->MontantRemise());
+    else if (R->TauxRemiseSaisi() > 0)
+      Groupes.FixerTauxRemise(TFraction(R->TauxRemiseSaisi()));
     // The item's VAT summary goes once into the invoice's, whatever the
     // number of its tariffs.
     TTableAffichageTVA Resume;
-    t->AjouterAffichageTVA(Facture->Id, R->IdArticle, Resume);
+    t->AjouterAffichageTVA(Facture->Id, R->IdArticle(), Resume);
     const std::vector<int32_t> Ids = CumulerResumeTVA(Resume, *ResumeTVA);
     for (int i = 0; i < Groupes.Nombre(); ++i) {
       const TGroupeTarif& g = *Groupes.GroupeSelonIndex(i);

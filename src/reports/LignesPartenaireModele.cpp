@@ -68,11 +68,11 @@ void AjouterLignes(const TTableRelationFactureRessource& Table, int32_t IdFactur
   std::vector<TRelationFactureRessource*> lignes;
   Table.PourChaqueLigneFacture(IdFacture, &lignes, Recueillir<TRelationFactureRessource>);
   for (const TRelationFactureRessource* l : lignes) {
-    if (!l->Actif || !l->AvecTauxPartenaire()) continue;
+    if (!l->Actif() || !l->AvecTauxPartenaire()) continue;
     const std::string* nom = NomElement(*l);
     if (!nom && SansElementOmis) continue;
     R.push_back(Prestation(std::to_string(l->Quantite()) + " " + (nom ? *nom : std::string()), l->MontantBrut(),
-                           l->TauxPartenaire, l->NetPartenaire(), l->MontantTVAPartenaire()));
+                           l->TauxPartenaire(), l->NetPartenaire(), l->MontantTVAPartenaire()));
   }
 }
 

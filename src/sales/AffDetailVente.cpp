@@ -81,7 +81,7 @@ void TTableAffDetailVente::Remplir() {
     const TRepas* Repas = R->Repas();
     if (!Repas) {
       Ajouter(TAffDetailVente::DetailRepasSupplement, std::to_string(R->Quantite()) + " Repas offert(s)", 0);
-    } else if (R->Actif) {
+    } else if (R->Actif()) {
       if (TAffDetailVente* L = Ajouter(TAffDetailVente::DetailRepasSupplement,
                                        std::to_string(R->Quantite()) + " " + Repas->Nom, R->MontantNet()))
         L->IdRepas = Repas->Id;
@@ -92,11 +92,11 @@ void TTableAffDetailVente::Remplir() {
   F->PourChaqueLigneSupplement(&Elements, AjouterArticleListe);
   for (TKOVAArticle* X : Elements) {
     const auto* R = static_cast<const TRelationFactureRessource*>(X);
-    if (!R->Actif) continue;
+    if (!R->Actif()) continue;
     if (TAffDetailVente* L = Ajouter(TAffDetailVente::DetailRepasSupplement,
                                      std::to_string(R->Quantite()) + " " + NomRessourceDetailVente(R->Element()),
                                      R->MontantNet()))
-      L->IdSupplement = R->IdArticle;
+      L->IdSupplement = R->IdArticle();
   }
 
   Elements.clear();
@@ -113,7 +113,7 @@ void TTableAffDetailVente::Remplir() {
   F->PourChaqueLignePrestation(&Elements, AjouterArticleListe);
   for (TKOVAArticle* X : Elements) {
     const auto* R = static_cast<const TRelationFactureRessource*>(X);
-    if (!R->Actif) continue;
+    if (!R->Actif()) continue;
     if (TAffDetailVente* L = Ajouter(TAffDetailVente::DetailPrestation,
                                      std::to_string(R->Quantite()) + " " + NomRessourceDetailVente(R->Element()),
                                      R->MontantNet()))

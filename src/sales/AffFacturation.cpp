@@ -180,17 +180,17 @@ private:
 
   void Ligne(uint8_t Genre, const TRelationFactureRessource& R) {
     const auto* Element = dynamic_cast<const TRessource*>(R.Element());
-    TAffFacturation* L = Nouvelle(Genre, R.IdArticle, Element ? Element->Nom : std::string());
+    TAffFacturation* L = Nouvelle(Genre, R.IdArticle(), Element ? Element->Nom : std::string());
     if (!L) return;
-    L->Facturee = R.Actif ? 1 : 0;
+    L->Facturee = R.Actif() ? 1 : 0;
     L->Quantite = R.Quantite();
     L->MontantBrut = R.MontantBrut();
-    L->MontantRemise = R.MontantRemise;
-    L->TauxRemise = R.TauxRemiseSaisi;
+    L->MontantRemise = R.MontantRemise();
+    L->TauxRemise = R.TauxRemiseSaisi();
     L->Remise = R.Remise();
     L->MontantDu = R.MontantNet();
-    L->MontantRegle = R.Regle;
-    L->TauxPartenaire = R.TauxPartenaire;
+    L->MontantRegle = R.Regle();
+    L->TauxPartenaire = R.TauxPartenaire();
     L->PartPartenaire = R.PartPartenaire();
     L->NetPartenaire = R.NetPartenaire();
   }

@@ -359,12 +359,12 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
     (F.*Sorte.Parcours)(&Lignes, AjouterArticleListe, nullptr);
     for (TKOVAArticle* a : Lignes) {
       const auto& R = *static_cast<const TRelationFactureRessource*>(a);
-      if (!R.Actif) continue;
+      if (!R.Actif()) continue;
       TTableGroupeCompte G(&Base);
       G.ParCle = 1;  // one account at two unit prices gives two rows
       R.RepartirParCompte(G);
-      const int64_t M[NombreMontantsProduit] = {0, R.Regle};
-      AjouterGroupes(Base, *V, G, Sorte.Genre, Sorte.Genre == kpPrestation ? 0 : R.IdArticle, NomElement(R.Element()),
+      const int64_t M[NombreMontantsProduit] = {0, R.Regle()};
+      AjouterGroupes(Base, *V, G, Sorte.Genre, Sorte.Genre == kpPrestation ? 0 : R.IdArticle(), NomElement(R.Element()),
                      0, R.AvecTauxPartenaire(), M, true, 1 << mpCoffret);
     }
   }

@@ -22,11 +22,11 @@ class DispositionLignesTest : public TestLignes {};
 TEST_F(DispositionLignesTest, LignesDeFacture) {
   TRepas* r = Repas("Menu", 100);
   TRelationFactureRessource* l = LignesRepas().NouvelleLigne(Facture->Id, r->Id);
-  l->Actif = 0;
-  l->Regle = 0x0102;
-  l->MontantRemise = 0x0304;
-  l->TauxRemiseSaisi = 0x0506;
-  l->TauxPartenaire = -1;
+  l->SetActif(0);
+  l->SetRegle(0x0102);
+  l->SetMontantRemise(0x0304);
+  l->SetTauxRemiseSaisi(0x0506);
+  l->SetTauxPartenaire(-1);
   EXPECT_EQ(FluxDe(LignesRepas()), Entete(1, 1) + TEnregistrement(29)
                                                       .Entier(0, 1)
                                                       .Entier(4, Facture->Id)
@@ -39,7 +39,7 @@ TEST_F(DispositionLignesTest, LignesDeFacture) {
                                                       .Octets);
   TPrestation* p = Prestation("Massage", 100);
   auto* s = static_cast<TRelationFacturePrestation*>(LignesPrestation().NouvelleLigne(Facture->Id, p->Id));
-  s->ChangerCle(&TRelationFacturePrestation::IdForfait, 0x0708);
+  s->SetIdForfait(0x0708);
   EXPECT_EQ(FluxDe(LignesPrestation()), Entete(1, 1) + TEnregistrement(33)
                                                            .Entier(0, 1)
                                                            .Entier(4, Facture->Id)

@@ -244,7 +244,7 @@ TEST_F(FactureTest, LesLignesFacturablesSontActivesEtSansTauxPartenaire) {
   EXPECT_FALSE(f->AvecRepasFacturable());
   v->MontantPartenaireAffiche = 1;
   EXPECT_TRUE(f->AvecRepasFacturable());
-  ligne->Actif = 0;
+  ligne->SetActif(0);
   EXPECT_FALSE(f->AvecRepasFacturable());
   EXPECT_TRUE(f->AvecRepas());
   // The other kinds answer the same way.
@@ -267,7 +267,7 @@ TEST_F(FactureTest, SupprimerUneFactureEmporteCeQuiEnDepend) {
   b.Sejour(v, b.Hebergement("Chambre 1"), Jour(2027, 2, 3), 2);
   const TRelationFactureRessource* repas = b.LigneRepas(v, 2000, Jour(2027, 2, 3));
   ASSERT_NE(repas, nullptr);
-  ASSERT_NE(b->TableRelationFactureRepas->AjouterQuantiteLigne(premiere->Id, repas->IdArticle, Jour(2027, 2, 3), 1),
+  ASSERT_NE(b->TableRelationFactureRepas->AjouterQuantiteLigne(premiere->Id, repas->IdArticle(), Jour(2027, 2, 3), 1),
             nullptr);
   b.LigneSupplement(v, 800, Jour(2027, 2, 3));
   b.LignePrestation(v, 6000, Jour(2027, 2, 3));
@@ -342,13 +342,13 @@ TEST_F(FactureTest, AnnulerUnBonReprendSaValeurSurLesLignesReglees) {
   TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 5000, 0);
   ASSERT_NE(bon, nullptr);
   ASSERT_EQ(bon->ValeurBruteCoffret(), 5000);
-  repas->Regle = 2000;
-  supplement->Regle = 2500;
-  prestation->Regle = 4000;
+  repas->SetRegle(2000);
+  supplement->SetRegle(2500);
+  prestation->SetRegle(4000);
   ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bon));
-  EXPECT_EQ(repas->Regle, 0);
-  EXPECT_EQ(supplement->Regle, 0);
-  EXPECT_EQ(prestation->Regle, 3500);
+  EXPECT_EQ(repas->Regle(), 0);
+  EXPECT_EQ(supplement->Regle(), 0);
+  EXPECT_EQ(prestation->Regle(), 3500);
   // A reimbursed voucher, or a validated invoice: nothing.
   bon->Rembourse = 1;
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(bon));
@@ -356,7 +356,7 @@ TEST_F(FactureTest, AnnulerUnBonReprendSaValeurSurLesLignesReglees) {
   b->TableFacture->ChangerCle(
       f, [&] { f->Validee = 1; }, [] {});
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(bon));
-  EXPECT_EQ(prestation->Regle, 3500);
+  EXPECT_EQ(prestation->Regle(), 3500);
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(nullptr));
 }
 

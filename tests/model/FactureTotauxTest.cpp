@@ -42,7 +42,7 @@ TEST_F(FactureTotauxTest, TheLinesCountInTheTotalsUnlessSwitchedOff) {
   // what is left.
   int32_t reste = 15000;
   Facture->RepartirMontant(reste);
-  EXPECT_EQ(LignesRepas().TrouverLigne(Facture->Id, menu->Id)->Regle, 11500);
+  EXPECT_EQ(LignesRepas().TrouverLigne(Facture->Id, menu->Id)->Regle(), 11500);
   EXPECT_EQ(Facture->TotalRegle(), 13500);
   EXPECT_EQ(reste, 1500);
   EXPECT_EQ(Vente->TotalRecu(), 13500);

@@ -227,14 +227,14 @@ TEST_F(MontantsVenteTest, AVoucherSettlesStaysThenLinesAndKeepsTheRest) {
   V->AjouterCoffret(AjouterCoffretCadeau(**B, 32500, 0));
   EXPECT_EQ(f->Definitive, 1);
   EXPECT_EQ(s->RegleHebergement(), 30000);
-  EXPECT_EQ(repas->Regle, 2000);
-  EXPECT_EQ(service->Regle, 500);
+  EXPECT_EQ(repas->Regle(), 2000);
+  EXPECT_EQ(service->Regle(), 500);
   EXPECT_EQ(V->TotalCoffrets(), 32500);
   EXPECT_EQ(V->TotalRegle(), 32500);
   EXPECT_EQ(V->CoffretsNonRepartis(), 0);
   // A second voucher: everything is spread anew, the excess is left over.
   V->AjouterCoffret(AjouterCoffretCadeau(**B, 5000, 0));
-  EXPECT_EQ(service->Regle, 1000);
+  EXPECT_EQ(service->Regle(), 1000);
   EXPECT_EQ(V->TotalRegle(), 33000);
   EXPECT_EQ(V->CoffretsNonRepartis(), 4500);
   EXPECT_EQ(V->MontantARembourser(), 4500);
@@ -242,7 +242,7 @@ TEST_F(MontantsVenteTest, AVoucherSettlesStaysThenLinesAndKeepsTheRest) {
   EXPECT_TRUE(V->EstSoldee());
   f->AnnulerReglements();
   EXPECT_EQ(s->RegleHebergement(), 0);
-  EXPECT_EQ(repas->Regle, 0);
+  EXPECT_EQ(repas->Regle(), 0);
   EXPECT_EQ(V->TotalRegle(), 0);
 }
 

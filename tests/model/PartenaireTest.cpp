@@ -156,12 +156,12 @@ TEST_F(PartenaireTest, UneLigneDeFactureLitLeTauxDuProduit) {
   TRelationFactureRessource* ligne = b->TableRelationFactureRepas->TrouverLigne(facture, repas->Id);
   ASSERT_NE(ligne, nullptr);
   ligne->AppliquerPartenaire(true);
-  EXPECT_EQ(ligne->TauxPartenaire, 1500);
+  EXPECT_EQ(ligne->TauxPartenaire(), 1500);
   ligne->AppliquerProduitPartenaire(x);
-  EXPECT_EQ(ligne->TauxPartenaire, 1500);
+  EXPECT_EQ(ligne->TauxPartenaire(), 1500);
   x->SetTauxParGenre(2, -1);
   ligne->AppliquerProduitPartenaire(x);
-  EXPECT_EQ(ligne->TauxPartenaire, -1);
+  EXPECT_EQ(ligne->TauxPartenaire(), -1);
 }
 
 TEST_F(PartenaireTest, LesDispositionsDesPartenairesEtProduits) {

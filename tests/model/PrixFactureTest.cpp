@@ -173,6 +173,7 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   ASSERT_NE(eau, nullptr);
   eau->Tarif(Mai1)->Composants().front()->Montant = 15;
   ASSERT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1150), nullptr);
+  TRelationFactureRessource* repas = nullptr;
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
       // A price typed in a tariff's editor, which notes it and reports the
       // change.
@@ -195,7 +196,17 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"remise sur les lits", [&] { s->FixerMontantRemiseLitSupp(500); }},
       {"nuit ajoutée", [&] { b->TableSejour->ChangerDerniereNuit(s, Mai1 + 6); }},
       {"relevé de compteur", [&] { b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1300, 1150); }},
-      {"ligne de repas", [&] { b.LigneRepas(v, 2500, Mai1); }},
+      {"ligne de repas", [&] { repas = b.LigneRepas(v, 2500, Mai1); }},
+      // The lines' table settles and takes back in place.
+      {"règlement réparti sur les lignes", [&] {
+         int32_t montant = 1000;
+         b->TableRelationFactureRepas->RepartirReglement(f->Id, montant);
+       }},
+      {"règlement repris sur les lignes", [&] {
+         int32_t montant = 400;
+         b->TableRelationFactureRepas->RetirerReglement(f->Id, montant);
+       }},
+      {"réglages d'une ligne effacés", [&] { b->TableRelationFactureRepas->InitialiserLigne(f->Id, repas->IdArticle(), -1); }},
       {"supplément exceptionnel", [&] { b.SupplementEx(v, "Vélo", 1500, "70613", 3); }},
       {"tarif du jour d'arrivée", [&] {
          b->TarifDebutSejour = 1;

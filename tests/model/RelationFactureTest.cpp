@@ -30,12 +30,12 @@ TEST_F(RelationFactureTest, LesRemisesDUneLigne) {
   EXPECT_EQ(l->TauxRemise(), 416);
   // A rate of 12.5 % instead: the amount goes.
   l->FixerTauxRemise(1250);
-  EXPECT_EQ(l->MontantRemise, 0);
+  EXPECT_EQ(l->MontantRemise(), 0);
   EXPECT_EQ(l->Remise(), 1500);
   EXPECT_EQ(l->MontantNet(), 10500);
   EXPECT_EQ(l->TauxRemise(), 1250);
   l->FixerMontantRemise(500);
-  EXPECT_EQ(l->TauxRemiseSaisi, 0);
+  EXPECT_EQ(l->TauxRemiseSaisi(), 0);
   EXPECT_EQ(l->MontantBrutHorsPartenaire(), 12000);
 
   // Half of a gross whose half ends in exactly one half rounds to even.
@@ -52,30 +52,30 @@ TEST_F(RelationFactureTest, LesRemisesDUneLigne) {
 TEST_F(RelationFactureTest, LeRegleSuitLeNet) {
   TRelationFactureRessource* l = Ligne(10000);
   ASSERT_TRUE(l->FixerMontantRegle(8000));
-  EXPECT_EQ(l->Regle, 8000);
+  EXPECT_EQ(l->Regle(), 8000);
   // Above the net: refused, settled unchanged.
   EXPECT_FALSE(l->FixerMontantRegle(10001));
-  EXPECT_EQ(l->Regle, 8000);
+  EXPECT_EQ(l->Regle(), 8000);
   // A discount that brings the net below it brings it down.
   l->FixerMontantRemise(3000);
-  EXPECT_EQ(l->Regle, 7000);
+  EXPECT_EQ(l->Regle(), 7000);
   l->FixerTauxRemise(5000);
-  EXPECT_EQ(l->Regle, 5000);
+  EXPECT_EQ(l->Regle(), 5000);
   // Lowering the discount does not raise it again.
   l->FixerTauxRemise(0);
-  EXPECT_EQ(l->Regle, 5000);
+  EXPECT_EQ(l->Regle(), 5000);
   EXPECT_EQ(l->AjusterRegle(), 10000);
-  EXPECT_EQ(l->Regle, 5000);
+  EXPECT_EQ(l->Regle(), 5000);
   // Switched off: settled, discounts and partner rate cleared; switched on
   // again, they stay cleared.
   l->FixerMontantRemise(100);
-  l->TauxPartenaire = 1500;
+  l->SetTauxPartenaire(1500);
   l->FixerActif(false);
   EXPECT_EQ(l->MontantBrut(), 0);
   EXPECT_EQ(l->MontantNet(), 0);
-  EXPECT_EQ(std::tuple(l->Regle, l->MontantRemise, l->TauxRemiseSaisi, l->TauxPartenaire), std::tuple(0, 0, 0, -1));
+  EXPECT_EQ(std::tuple(l->Regle(), l->MontantRemise(), l->TauxRemiseSaisi(), l->TauxPartenaire()), std::tuple(0, 0, 0, -1));
   l->FixerActif(true);
-  EXPECT_EQ(std::tuple(l->Regle, l->MontantRemise, l->TauxRemiseSaisi, l->TauxPartenaire), std::tuple(0, 0, 0, -1));
+  EXPECT_EQ(std::tuple(l->Regle(), l->MontantRemise(), l->TauxRemiseSaisi(), l->TauxPartenaire()), std::tuple(0, 0, 0, -1));
   EXPECT_EQ(l->MontantNet(), 10000);
 }
 
@@ -86,7 +86,7 @@ TEST_F(RelationFactureTest, UneLigneDePartenaire) {
   // A partner rate of 0 makes a partner line: no net, no share, all the
   // gross to the partner.
   l->Initialiser(0);
-  EXPECT_EQ(std::tuple(l->Regle, l->MontantRemise), std::tuple(0, 0));
+  EXPECT_EQ(std::tuple(l->Regle(), l->MontantRemise()), std::tuple(0, 0));
   EXPECT_TRUE(l->AvecTauxPartenaire());
   EXPECT_EQ(l->MontantNet(), 0);
   EXPECT_EQ(l->MontantBrutHorsPartenaire(), 0);
@@ -105,31 +105,31 @@ TEST_F(RelationFactureTest, LeProduitPartenaireDeLaVente) {
   l->FixerMontantRegle(3000);
   // Without a partner product on the sale, asking for the partner's rate
   // leaves the line alone.
-  LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle, true);
-  EXPECT_EQ(std::tuple(l->TauxPartenaire, l->MontantRemise, l->Regle), std::tuple(-1, 500, 3000));
+  LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle(), true);
+  EXPECT_EQ(std::tuple(l->TauxPartenaire(), l->MontantRemise(), l->Regle()), std::tuple(-1, 500, 3000));
   // Sold through a partner whose product keeps 20 % on meals and nothing on
   // supplements.
   TRelationVentePartenaire* relation = B->Partenaire(Vente, "Agence", -1, -1, false);
   ASSERT_NE(relation, nullptr);
   TProduitPartenaire& produit = *relation->Produit();
   produit.SetTauxParGenre(gpRepas, 2000);
-  ASSERT_EQ(l->TauxPartenaire, -1);
-  LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle, true);
-  EXPECT_EQ(std::tuple(l->TauxPartenaire, l->MontantRemise, l->Regle), std::tuple(2000, 0, 3000));
-  LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle, false);
-  EXPECT_EQ(l->TauxPartenaire, -1);
+  ASSERT_EQ(l->TauxPartenaire(), -1);
+  LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle(), true);
+  EXPECT_EQ(std::tuple(l->TauxPartenaire(), l->MontantRemise(), l->Regle()), std::tuple(2000, 0, 3000));
+  LignesRepas().AppliquerPartenaire(Facture->Id, l->IdArticle(), false);
+  EXPECT_EQ(l->TauxPartenaire(), -1);
   // A product given by hand: the kind's rate clears the settled part; a
   // kind without rate, or no product, leaves no partner rate.
   LignesRepas().AppliquerProduitPartenaireFacture(Facture->Id, &produit);
-  EXPECT_EQ(std::tuple(l->TauxPartenaire, l->Regle), std::tuple(2000, 0));
+  EXPECT_EQ(std::tuple(l->TauxPartenaire(), l->Regle()), std::tuple(2000, 0));
   LignesRepas().AppliquerProduitPartenaireFacture(Facture->Id, nullptr);
-  EXPECT_EQ(l->TauxPartenaire, -1);
+  EXPECT_EQ(l->TauxPartenaire(), -1);
   TSupplement* s = Supplement("Draps", 800);
   LignesSupplement().AjouterQuantiteLigne(Facture->Id, s->Id, J(10), 1);
   TRelationFactureRessource* ls = LignesSupplement().TrouverLigne(Facture->Id, s->Id);
   ls->Initialiser(1000);
   LignesSupplement().AppliquerProduitPartenaireFacture(Facture->Id, &produit);
-  EXPECT_EQ(ls->TauxPartenaire, -1);
+  EXPECT_EQ(ls->TauxPartenaire(), -1);
 }
 
 TEST_F(RelationFactureTest, LesQuantitesJourParJour) {
@@ -154,7 +154,7 @@ TEST_F(RelationFactureTest, LesQuantitesJourParJour) {
   ASSERT_TRUE(l->FixerMontantRegle(15000));
   EXPECT_TRUE(t.RetirerQuantiteLigne(Facture->Id, r->Id, J(10), 2));
   EXPECT_EQ(t.LigneQuantiteJour(Facture->Id, r->Id, J(10)), 3);
-  EXPECT_EQ(l->Regle, 10000);
+  EXPECT_EQ(l->Regle(), 10000);
   // Taking off more than a day holds deletes its record; no record of the
   // day: False.
   EXPECT_TRUE(t.RetirerQuantiteLigne(Facture->Id, r->Id, J(10), 7));
@@ -190,21 +190,21 @@ TEST_F(RelationFactureTest, LeReglementReparti) {
   } cas[] = {{15000, 10000, 5000, 0}, {20000, 10000, 8000, 2000}, {0, 0, 0, 0}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Montant);
-    for (TKOVAArticle* a : LignesRepas().Articles) static_cast<TRelationFactureRessource*>(a)->Regle = 0;
+    for (TKOVAArticle* a : LignesRepas().Articles) static_cast<TRelationFactureRessource*>(a)->SetRegle(0);
     int32_t m = c.Montant;
     LignesRepas().RepartirReglement(Facture->Id, m);
-    EXPECT_EQ(LignesRepas().LigneSelonIndex(0)->Regle, c.Regle1);
-    EXPECT_EQ(LignesRepas().LigneSelonIndex(1)->Regle, c.Regle2);
+    EXPECT_EQ(LignesRepas().LigneSelonIndex(0)->Regle(), c.Regle1);
+    EXPECT_EQ(LignesRepas().LigneSelonIndex(1)->Regle(), c.Regle2);
     EXPECT_EQ(m, c.Reste);
   }
   // Taken back: 12000 off 10000 + 8000 leaves 0 and 6000.
-  LignesRepas().LigneSelonIndex(0)->Regle = 10000;
-  LignesRepas().LigneSelonIndex(1)->Regle = 8000;
+  LignesRepas().LigneSelonIndex(0)->SetRegle(10000);
+  LignesRepas().LigneSelonIndex(1)->SetRegle(8000);
   int32_t m = 12000;
   LignesRepas().RetirerReglement(Facture->Id, m);
   EXPECT_EQ(m, 0);
   EXPECT_EQ(LignesRepas().TotalRegle(Facture->Id), 6000);
-  EXPECT_EQ(LignesRepas().LigneSelonIndex(0)->Regle, 0);
+  EXPECT_EQ(LignesRepas().LigneSelonIndex(0)->Regle(), 0);
 }
 
 TEST_F(RelationFactureTest, UneLigneParFactureEtArticle) {
@@ -227,7 +227,7 @@ TEST_F(RelationFactureTest, UneLigneCopieeSurUneAutreFacture) {
   TFacture* g = NouvelleFacture();
   TRelationFactureRessource* c = LignesRepas().CopierLigne(g->Id, l);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(std::tuple(c->IdArticle, c->TauxRemiseSaisi, c->Regle, c->Quantite(), c->MontantNet()),
+  EXPECT_EQ(std::tuple(c->IdArticle(), c->TauxRemiseSaisi(), c->Regle(), c->Quantite(), c->MontantNet()),
             std::tuple(r->Id, 1000, 1200, 3, 5400));
   // The copy has records of its own.
   LignesRepas().SupprimerLignesFacture(Facture->Id);
@@ -244,7 +244,7 @@ TEST_F(RelationFactureTest, UneLigneCopieeSurUneAutreFacture) {
   auto* cp = static_cast<TRelationFacturePrestation*>(
       LignesPrestation().CopierLigne(g->Id, LignesPrestation().TrouverLigne(Facture->Id, p->Id)));
   ASSERT_NE(cp, nullptr);
-  EXPECT_EQ(cp->IdForfait, f->Id);
+  EXPECT_EQ(cp->IdForfait(), f->Id);
   const TSupplementPrestation* rb = cp->Reservation(300);
   ASSERT_NE(rb, nullptr);
   EXPECT_EQ(std::tuple(rb->Duree, rb->JourSaisie, rb->Coche), std::tuple(12, J(5), uint8_t{1}));
@@ -278,7 +278,7 @@ TEST_F(RelationFactureTest, LesLignesDeServicesEtLeursForfaits) {
   EXPECT_FALSE(Base().TableForfaitPrestation->Supprimer(f)) << "a package in use stays";
   // Switching the line off clears its package.
   t.FixerActif(Facture->Id, p->Id, false);
-  EXPECT_EQ(l->IdForfait, 0);
+  EXPECT_EQ(l->IdForfait(), 0);
   EXPECT_FALSE(Base().TableForfaitPrestation->ForfaitUtilise(f));
   t.FixerActif(Facture->Id, p->Id, true);
   // Deleting the bookings one by one: the line goes with the last one.
@@ -314,17 +314,17 @@ TEST_F(RelationFactureTest, LesOperationsSurUneLigneDisparueNeFontRien) {
   EXPECT_EQ(t.Nombre(), 0);
   // A line whose meal, invoice and sale are gone answers 0 and nullptr.
   TRelationFactureRessource* l = Ligne(500);
-  int32_t id = l->IdArticle;
+  int32_t id = l->IdArticle();
   TRepas* m = Base().TableRepas->RepasParId(id);
   EXPECT_FALSE(Base().TableRepas->SupprimerRepas(m)) << "a meal billed on a line stays";
-  l->IdFacture = 999;
+  l->SetIdFacture(999);
   EXPECT_EQ(l->Facture(), nullptr);
   EXPECT_EQ(l->IdVente(), 0);
   EXPECT_FALSE(l->SurFactureCourante());
   EXPECT_FALSE(l->FactureValidee());
   l->AppliquerPartenaire(true);
-  EXPECT_EQ(l->TauxPartenaire, -1);
-  l->IdArticle = 999;
+  EXPECT_EQ(l->TauxPartenaire(), -1);
+  l->SetIdArticle(999);
   EXPECT_EQ(l->MontantBrut(), 0);
   EXPECT_EQ(static_cast<TRelationFactureRepas*>(l)->TypeRepas(), 2);
 }

@@ -226,26 +226,26 @@ TEST_F(RelationVente4999Test, LaMiseAJourFaitDesLignesDeFactureDesAnciennesRelat
   EXPECT_EQ(l->QuantiteJour(J(11)), 2);
   EXPECT_EQ(l->QuantiteJour(J(12)), 1);
   EXPECT_EQ(l->Quantite(), 3);
-  EXPECT_EQ(l->TauxRemiseSaisi, 1000);
+  EXPECT_EQ(l->TauxRemiseSaisi(), 1000);
   EXPECT_EQ(l->MontantNet(), 5400);
-  EXPECT_EQ(l->Regle, 3000);
+  EXPECT_EQ(l->Regle(), 3000);
   const TRelationFactureRessource* zero = LignesRepas().TrouverLigne(f->Id, 0);
   ASSERT_NE(zero, nullptr);
   EXPECT_EQ(zero->Quantite(), 3);
-  EXPECT_EQ(zero->Regle, 0);
-  EXPECT_EQ(zero->MontantRemise, 0);
+  EXPECT_EQ(zero->Regle(), 0);
+  EXPECT_EQ(zero->MontantRemise(), 0);
   EXPECT_EQ(LignesRepas().Nombre(), 2);  // nothing for the sale that is gone
   // The supplement, not charged; the one whose supplement is gone is left.
   const TRelationFactureRessource* s = LignesSupplement().TrouverLigne(f->Id, velo->Id);
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->Actif, 0);
+  EXPECT_EQ(s->Actif(), 0);
   EXPECT_EQ(s->QuantiteJour(J(11)), 4);
   EXPECT_EQ(LignesSupplement().Nombre(), 1);
   // The service, with its booking.
   const TRelationFactureRessource* p = LignesPrestation().TrouverLigne(f->Id, massage->Id);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->TauxPartenaire, 1500);
-  EXPECT_EQ(p->MontantRemise, 0);
+  EXPECT_EQ(p->TauxPartenaire(), 1500);
+  EXPECT_EQ(p->MontantRemise(), 0);
   const TSupplementPrestation* r = resa.ReservationDeLigne(p->Id, neufHeures);
   ASSERT_NE(r, nullptr);
   EXPECT_EQ(r->Duree, 12);

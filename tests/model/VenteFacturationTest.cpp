@@ -66,11 +66,11 @@ struct TVenteFacturee {
 
     TRelationFactureRessource* l = B.LigneRepas(V, 2500, Mai1);
     l->FixerMontantRemise(300);
-    Repas = l->IdArticle;
+    Repas = l->IdArticle();
     l = B.LigneSupplement(V, 1200, Mai1 + 1);
     l->FixerTauxRemise(1000);
-    Supplement = l->IdArticle;
-    Prestation = B.LignePrestation(V, 4000, Mai1 + 2)->IdArticle;
+    Supplement = l->IdArticle();
+    Prestation = B.LignePrestation(V, 4000, Mai1 + 2)->IdArticle();
   }
 
   TFacture* Facture() const { return V->Facture(); }
@@ -138,7 +138,7 @@ TEST_F(VenteFacturationTest, UneFactureValideeNeChangeJamaisLaCopieRecoitLaModif
        }},
       {"repas non facturé", [](TVenteFacturee& T) { return T.V->BasculerFacturationRepas(T.Repas); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(T.Ligne(&F, TGenreLigne::Repas, T.Repas)->Actif, 0);
+         EXPECT_EQ(T.Ligne(&F, TGenreLigne::Repas, T.Repas)->Actif(), 0);
          EXPECT_EQ(F.TotalDu(), F0.TotalDu() - 2200);
        }},
       {"supplément non facturé", [](TVenteFacturee& T) { return T.V->BasculerFacturationSupplement(T.Supplement); },
@@ -173,7 +173,7 @@ TEST_F(VenteFacturationTest, UneFactureValideeNeChangeJamaisLaCopieRecoitLaModif
        }},
       {"coffret sur le repas", [](TVenteFacturee& T) { return T.V->FixerMontantRegleRepas(T.Repas, 2200); },
        [](TVenteFacturee& T, const TFacture& F0, const TFacture& F) {
-         EXPECT_EQ(T.Ligne(&F, TGenreLigne::Repas, T.Repas)->Regle, 2200);
+         EXPECT_EQ(T.Ligne(&F, TGenreLigne::Repas, T.Repas)->Regle(), 2200);
          EXPECT_EQ(F.TotalRegle(), F0.TotalRegle() + 2200);
        }},
       {"coffret sur le supplément", [](TVenteFacturee& T) { return T.V->FixerMontantRegleSupplement(T.Supplement, 500); },
@@ -311,7 +311,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
        },
        [](const TFacture& F, const TSejour&, const TRelationSejourForfait&, const TVenteFacturee& T) {
          const TRelationFactureRessource* l = T.Ligne(&F, TGenreLigne::Repas, T.Repas);
-         EXPECT_EQ(l->MontantRemise, 0);
+         EXPECT_EQ(l->MontantRemise(), 0);
          EXPECT_EQ(l->PartPartenaire(), 1250);
        }},
       {"supplément à 25 %",
@@ -320,7 +320,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
        },
        [](const TFacture& F, const TSejour&, const TRelationSejourForfait&, const TVenteFacturee& T) {
          const TRelationFactureRessource* l = T.Ligne(&F, TGenreLigne::Supplement, T.Supplement);
-         EXPECT_EQ(l->TauxRemiseSaisi, 0);
+         EXPECT_EQ(l->TauxRemiseSaisi(), 0);
          EXPECT_EQ(l->PartPartenaire(), 300);
        }},
       {"prestation à 10 %",
@@ -335,7 +335,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
          return F.AppliquerPartenaireRepas(T.Repas, false);
        },
        [](const TFacture& F, const TSejour&, const TRelationSejourForfait&, const TVenteFacturee& T) {
-         EXPECT_EQ(T.Ligne(&F, TGenreLigne::Repas, T.Repas)->TauxPartenaire, -1);
+         EXPECT_EQ(T.Ligne(&F, TGenreLigne::Repas, T.Repas)->TauxPartenaire(), -1);
        }},
       {"nuits sans partenaire",
        [](TFacture&, TSejour& S, TRelationSejourForfait&, const TVenteFacturee&) {

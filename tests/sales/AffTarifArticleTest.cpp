@@ -59,18 +59,18 @@ TEST_F(AffTarifArticleTest, TarifsEtComposantsDUnSupplement) {
   TRelationFactureRessource* Ligne = B.LigneSupplement(V, 100, Jour(2026, 3, 1));
   ASSERT_NE(Ligne, nullptr);
   TTableTarifCompose& Tarifs = *B->TableTarifSupplement;
-  TTarifCompose* Premier = Tarifs.TarifDuJour(B->PremierJour(), Ligne->IdArticle, 0, 0);
+  TTarifCompose* Premier = Tarifs.TarifDuJour(B->PremierJour(), Ligne->IdArticle(), 0, 0);
   ASSERT_NE(Premier, nullptr);
   // 1,05 at 20 %: 0,175 of VAT rounds to 0,18 (ties to even), the part
   // without VAT is then 0,87 (its own rounding would say 0,88).
   B.Prix(Premier, 105, "70612");
   B.Composant(Premier, 3300, "70613");
-  TTarifCompose* Second = Tarifs.AjouterTarif(Jour(2026, 7, 1), Ligne->IdArticle, 0, 0);
+  TTarifCompose* Second = Tarifs.AjouterTarif(Jour(2026, 7, 1), Ligne->IdArticle(), 0, 0);
   ASSERT_NE(Second, nullptr);
   B.Prix(Second, 1200, "70612");
 
   TTableAffTarifArticle T;
-  T.Remplir(Ligne->IdArticle, 0, &Tarifs, 0);
+  T.Remplir(Ligne->IdArticle(), 0, &Tarifs, 0);
   EXPECT_EQ(T.Nombre(), 5);
   EXPECT_EQ(Vus(T), (std::vector<TVu>{{"01/01/2026", "34,05", "3,18", "30,87", ""},
                                        {"01/07/2026", "12,00", "2,00", "10,00", ""}}));
@@ -172,7 +172,7 @@ TEST_F(AffTarifArticleTest, JourDUnNouveauTarif) {
     ASSERT_NE(L, nullptr);
     if (C.Utilise) ValiderFacture(*B, V->Facture());
     TTableAffTarifArticle T;
-    T.Remplir(L->IdArticle, 0, B->TableTarifSupplement.get(), 0);
+    T.Remplir(L->IdArticle(), 0, B->TableTarifSupplement.get(), 0);
     TJour Premier = 0;
     const TTarifCompose* Nouveau = T.AjouterTarif(0, 0, Premier);
     ASSERT_NE(Nouveau, nullptr);
@@ -180,7 +180,7 @@ TEST_F(AffTarifArticleTest, JourDUnNouveauTarif) {
     EXPECT_EQ(Premier, C.Utilise ? C.Utilise + 1 : B->PremierJour() + 1);
     // The new tariff starts with one component on the default account.
     EXPECT_EQ(Nouveau->NombreComposants(), B->TableTarifSupplement->CompteDefaut() ? 1 : 0);
-    T.Remplir(L->IdArticle, 0, B->TableTarifSupplement.get(), 0);
+    T.Remplir(L->IdArticle(), 0, B->TableTarifSupplement.get(), 0);
     const TTarifCompose* Second = T.AjouterTarif(0, 0, Premier);
     ASSERT_NE(Second, nullptr);
     EXPECT_EQ(Second->Debut, C.Second);
@@ -196,13 +196,13 @@ TEST_F(AffTarifArticleTest, SupprimerLaSelection) {
   TRelationFactureRessource* L = B.LigneSupplement(V, 500, Jour(2027, 2, 1));
   ASSERT_NE(L, nullptr);
   TTableTarifCompose& Tarifs = *B->TableTarifSupplement;
-  TTarifCompose* Premier = Tarifs.TarifDuJour(B->PremierJour(), L->IdArticle, 0, 0);
+  TTarifCompose* Premier = Tarifs.TarifDuJour(B->PremierJour(), L->IdArticle(), 0, 0);
   B.Composant(Premier, 250, "70613");
-  TTarifCompose* Second = Tarifs.AjouterTarif(Jour(2027, 6, 1), L->IdArticle, 0, 0);
+  TTarifCompose* Second = Tarifs.AjouterTarif(Jour(2027, 6, 1), L->IdArticle(), 0, 0);
   B.Prix(Second, 700, "70612");
   TTableAffTarifArticle T;
   T.SetDeploye(true);
-  T.Remplir(L->IdArticle, 0, &Tarifs, 0);
+  T.Remplir(L->IdArticle(), 0, &Tarifs, 0);
   ASSERT_EQ(T.Nombre(), 5);  // first tariff with two components, second with one
   auto Selectionner = [&](int Position) {
     T.ViderSelection();

@@ -167,7 +167,7 @@ TRelationVentePartenaire* AjouterRelationPartenaire(TKOVABase& Base, TVente* Ven
   std::vector<TKOVAArticle*> lignes;
   f->PourChaqueLigneRepas(&lignes, AjouterArticleListe);
   for (const TKOVAArticle* l : lignes)
-    Base.TableRelationFactureRepas->AppliquerPartenaire(f->Id, static_cast<const TRelationFactureRessource*>(l)->IdArticle,
+    Base.TableRelationFactureRepas->AppliquerPartenaire(f->Id, static_cast<const TRelationFactureRessource*>(l)->IdArticle(),
                                                         true);
   if (r && Reglement) {
     EXPECT_TRUE(Base.TableRelationVentePartenaire->FixerDateReglement(r, Reglement));

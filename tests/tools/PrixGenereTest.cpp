@@ -159,7 +159,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
           if (hasard(2))
             l->FixerTauxRemise(hasard(2500));
           else if (TTableRelationFactureRessource* t = dynamic_cast<TTableRelationFactureRessource*>(l->TableProprietaire()))
-            t->AjouterQuantiteLigne(f->Id, l->IdArticle, f->PremiereNuit() + hasard(3), 1 + hasard(3));
+            t->AjouterQuantiteLigne(f->Id, l->IdArticle(), f->PremiereNuit() + hasard(3), 1 + hasard(3));
         }
         break;
       }
