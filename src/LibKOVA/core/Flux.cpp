@@ -69,8 +69,9 @@ std::string TFlux::LireChaine(int N) {
     s.resize(n);
     return s;
   }
-  // The length byte and the N bytes read on the stack: the text alone is
-  // allocated, and only when it is longer than a short string holds.
+  // The length byte and the N bytes read in place, or on the stack: the
+  // text alone is allocated, and only when it is longer than a short string
+  // holds.
   const size_t largeur = static_cast<size_t>(std::max(N, 0));
   uint8_t pile[256];
   const uint8_t* b = Prendre(largeur + 1);
