@@ -251,7 +251,7 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
     L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
     L->Date = P.DateReglement;
     if (const TVente* V = P.Vente()) L->MontantEntree = V->TotalNetPartenaire();
-    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente));
+    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente()));
   };
   B.TableRelationVentePartenaire->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
 

@@ -138,7 +138,7 @@ void TTableAffTaxe::Remplir(bool SansSousTotaux) {
 
 void TTableAffTaxe::Completer(TAffTaxe& Ligne, const TGroupeTVA& Groupe) {
   if (const TTVA* T = Groupe.TVA()) {
-    Ligne.TauxTVA = T->Taux;
+    Ligne.TauxTVA = T->Taux();
     T->TexteTaux(Ligne.TexteTaux);
     Ligne.TexteTaux += "%";
   }

@@ -243,7 +243,7 @@ void TFicheSaisieMouvementCompte::PreparerComptes() {
     else if (C->FinitParNeuf())
       F.setItalic(true);
     QString Taux;
-    if (const TTVA* V = B->TableTVA->ChercherParId(C->IdTVA())) Taux = VersQString(FormaterMontant(V->Taux) + "%");
+    if (const TTVA* V = B->TableTVA->ChercherParId(C->IdTVA())) Taux = VersQString(FormaterMontant(V->Taux()) + "%");
     for (QComboBox* Combo : {CBDebit, CBCredit}) {
       const QSignalBlocker Bloque(Combo);
       Combo->addItem(VersQString(Texte));

@@ -160,9 +160,9 @@ void TFicheSaisieTVA::showEvent(QShowEvent* E) {
 void TFicheSaisieTVA::Actualiser() {
   TKOVABase* B = Base();
   if (!TVA || !B) return;
-  CocherSeul(FGroupeSens, TVA->Sens);
+  CocherSeul(FGroupeSens, TVA->Sens());
   const QSignalBlocker A(EditTaux);
-  EditTaux->setText(U8(FormaterMontant(TVA->Taux)));
+  EditTaux->setText(U8(FormaterMontant(TVA->Taux())));
   EditCode->setText(VersQString(TVA->Code));
   EditLibelle->setText(VersQString(TVA->Libelle));
   const TCompte* C = TVA->Compte();
@@ -211,21 +211,21 @@ void TFicheSaisieTVA::EditTauxKeyUp() {
   if (!TVA || !B) return;
   int32_t Taux = 0;
   const TLectureCentiemes Lecture = LireCentiemesTronques(DepuisQString(EditTaux->text()), Taux);
-  if (Lecture == TLectureCentiemes::Vide || (Lecture == TLectureCentiemes::Lue && Taux == TVA->Taux)) return;
+  if (Lecture == TLectureCentiemes::Vide || (Lecture == TLectureCentiemes::Lue && Taux == TVA->Taux())) return;
   if (Lecture == TLectureCentiemes::Illisible || FFigee) {
     AfficherErreur(Lecture == TLectureCentiemes::Illisible ? MessageNombreOptions : MessageTVAFacturee);
     const QSignalBlocker A(EditTaux);
-    EditTaux->setText(U8(FormaterMontant(TVA->Taux)));
+    EditTaux->setText(U8(FormaterMontant(TVA->Taux())));
     return;
   }
-  TVA->Taux = Taux;
+  TVA->SetTaux(Taux);
   B->SetModifie(false);
 }
 
 void TFicheSaisieTVA::EditTauxExit() {
   if (!TVA) return;
   const QSignalBlocker A(EditTaux);
-  EditTaux->setText(U8(FormaterMontant(TVA->Taux)));
+  EditTaux->setText(U8(FormaterMontant(TVA->Taux())));
 }
 
 bool TFicheSaisieTVA::eventFilter(QObject* Objet, QEvent* E) {
@@ -236,7 +236,7 @@ bool TFicheSaisieTVA::eventFilter(QObject* Objet, QEvent* E) {
 void TFicheSaisieTVA::RBGenreMouseUp(int Tag) {
   TKOVABase* B = Base();
   if (!TVA || !B) return;
-  if (Tag != TVA->Sens) {
+  if (Tag != TVA->Sens()) {
     if (FFigee) {
       AfficherErreur(MessageTVAFacturee);
     } else {

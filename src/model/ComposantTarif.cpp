@@ -46,7 +46,7 @@ TTVA* TComposantTarif::TVA() const {
 
 int32_t TComposantTarif::TauxTVA() const {
   const TTVA* t = TVA();
-  return t ? t->Taux : 0;
+  return t ? t->Taux() : 0;
 }
 
 int32_t TComposantTarif::MontantHT() const { return BornerMontant(::MontantHT(Montant, TauxTVA()).Arrondi()); }

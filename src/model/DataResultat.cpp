@@ -29,7 +29,7 @@ int32_t TResultatCompte::Montant() const {
   const TKOVABase* b = KOVABaseProprietaire(c);
   const TTVA* t = b && idTVA > 0 ? b->TableTVA->ChercherParId(idTVA) : nullptr;
   if (!t) return Total;
-  return BornerMontant(MontantHT(Total, t->Taux).Arrondi());
+  return BornerMontant(MontantHT(Total, t->Taux()).Arrondi());
 }
 
 TTableResultatCompte::TTableResultatCompte(TKOVABase* Base) : TTableArticle(nullptr, true), BaseComptes(Base) {

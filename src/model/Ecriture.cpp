@@ -99,8 +99,8 @@ void TEcriture::GetLibelleCompte(std::string& Texte) const {
 void TEcriture::GetDebit(std::string& Texte) const { Texte = TexteMontantEcriture(Debit); }
 void TEcriture::GetCredit(std::string& Texte) const { Texte = TexteMontantEcriture(Credit); }
 void TEcriture::GetSolde(std::string& Texte) const { Texte = TexteSoldeEcriture(Solde); }
-int32_t TEcriture::TauxTVA() const { return TVA ? TVA->Taux : 0; }
-void TEcriture::GetTauxTVA(std::string& Texte) const { Texte = TVA ? FormaterMontant(TVA->Taux) + "%" : std::string(); }
+int32_t TEcriture::TauxTVA() const { return TVA ? TVA->Taux() : 0; }
+void TEcriture::GetTauxTVA(std::string& Texte) const { Texte = TVA ? FormaterMontant(TVA->Taux()) + "%" : std::string(); }
 
 // --- TTableEcriture -------------------------------------------------------------------------------------
 

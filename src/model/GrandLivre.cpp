@@ -450,7 +450,7 @@ void TTableData::AjouterTVAVente(const TVente& Vente) {
   const TTableGroupeTVA& groupes = *client;
   for (int i = 0; i < groupes.Nombre(); ++i) {
     const TTVA* t = groupes.Groupe(i)->TVA();
-    if (!t || t->Taux <= 0) continue;
+    if (!t || t->Taux() <= 0) continue;
     const int32_t tva = groupes.Groupe(i)->MontantTVA();
     if (TData* l = CreerLigneVente(Vente, t->Compte(), code)) l->Credit = tva;
     if (TData* l = CreerLigneVente(Vente, t->CompteGeneral(), code)) l->Debit = tva;
@@ -529,7 +529,7 @@ void TTableData::AjouterTVADepense(const TDepense& Depense) {
   Depense.AjouterAuxGroupesTVA(groupes);
   for (int i = 0; i < groupes.Nombre(); ++i) {
     const TTVA* t = groupes.Groupe(i)->TVA();
-    if (!t || t->Taux <= 0) continue;
+    if (!t || t->Taux() <= 0) continue;
     const int32_t tva = groupes.Groupe(i)->MontantTVA();
     if (TData* l = CreerLigneDepense(Depense, t->Compte(), code)) l->Debit = tva;
     if (TData* l = CreerLigneDepense(Depense, t->CompteGeneral(), code)) l->Credit = tva;

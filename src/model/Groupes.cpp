@@ -90,7 +90,7 @@ TTVA* TGroupeTVATarif::TVA() const { return TVAParId(this, IdTVA); }
 
 int32_t TGroupeTVATarif::MontantTVA() const {
   const TTVA* t = TVA();
-  return t ? TVAContenue(Montant, t->Taux) : 0;
+  return t ? TVAContenue(Montant, t->Taux()) : 0;
 }
 
 TTableGroupeTVATarif::TTableGroupeTVATarif(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
@@ -125,7 +125,7 @@ int32_t TTableGroupeTVATarif::MontantTVA() const {
   auto tvaApres = [](const TGroupeTVATarif& G, const TFraction& Taux) -> int64_t {
     const TTVA* t = G.TVA();
     if (!t) return 0;
-    return TVAContenue(int64_t{G.Montant} - PartAuTaux(G.Montant, Taux), t->Taux);
+    return TVAContenue(int64_t{G.Montant} - PartAuTaux(G.Montant, Taux), t->Taux());
   };
   if (TFraction(0) < TauxRemise) {
     int64_t s = 0;
@@ -136,7 +136,7 @@ int32_t TTableGroupeTVATarif::MontantTVA() const {
   if (Nombre() == 1) {
     const auto* g = static_cast<TGroupeTVATarif*>(Articles.front());
     const TTVA* t = g->TVA();
-    return t ? TVAContenue(int64_t{g->Montant} - MontantRemise, t->Taux) : 0;
+    return t ? TVAContenue(int64_t{g->Montant} - MontantRemise, t->Taux()) : 0;
   }
   // The discount amount as each group's share of the total.
   const int64_t total = MontantTotal();
@@ -300,7 +300,7 @@ void TGroupeTVA::SetTVA(const TTVA* Valeur) { IdTVA = Valeur ? Valeur->Id : 0; }
 
 int32_t TGroupeTVA::MontantTVA() const {
   const TTVA* t = TVA();
-  return t ? TVAContenue(MontantNet(), t->Taux) : 0;
+  return t ? TVAContenue(MontantNet(), t->Taux()) : 0;
 }
 
 int32_t TGroupeTVA::AppliquerTaux(const TFraction& Taux) {
@@ -372,7 +372,7 @@ TTVA* TGroupeCompte::TVA() const {
 
 int32_t TGroupeCompte::TauxTVA() const {
   const TTVA* t = TVA();
-  return t ? t->Taux : 0;
+  return t ? t->Taux() : 0;
 }
 
 std::string TGroupeCompte::CodeTVA() const {
@@ -382,7 +382,7 @@ std::string TGroupeCompte::CodeTVA() const {
 
 int32_t TGroupeCompte::MontantTVA() const {
   const TTVA* t = TVA();
-  return t ? TVAContenue(MontantNet(), t->Taux) : 0;
+  return t ? TVAContenue(MontantNet(), t->Taux()) : 0;
 }
 
 int32_t TGroupeCompte::AppliquerTaux(const TFraction& Taux) {

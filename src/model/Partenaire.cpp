@@ -14,6 +14,7 @@
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/NaturePaiement.h"
+#include "model/PrixFacture.h"
 #include "model/Reference.h"
 #include "model/RelevesPartenaires.h"
 #include "model/Ressource.h"
@@ -240,7 +241,7 @@ bool TTableProduitPartenaire::EstUtilise(const TProduitPartenaire* Produit) cons
 
 TProduitPartenaire* TRelationVentePartenaire::Produit() const {
   const TKOVABase* b = Base();
-  return b ? b->TableProduitPartenaire->ProduitParId(IdProduit) : nullptr;
+  return b ? b->TableProduitPartenaire->ProduitParId(FIdProduit) : nullptr;
 }
 
 TPartenaire* TRelationVentePartenaire::Partenaire() const {
@@ -257,7 +258,17 @@ TPartenaire* TRelationVentePartenaire::Partenaire() const {
 
 TVente* TRelationVentePartenaire::Vente() const {
   const TKOVABase* b = Base();
-  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+  return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
+}
+
+bool TRelationVentePartenaire::SetIdProduit(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TRelationVentePartenaire::FIdProduit, Id);
+}
+
+bool TRelationVentePartenaire::SetIdVente(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TRelationVentePartenaire::FIdVente, Id);
 }
 
 std::string TRelationVentePartenaire::NomProduit() const {
@@ -286,8 +297,8 @@ std::string TRelationVentePartenaire::NomHote(uint8_t Options) const {
 TTableRelationVentePartenaire::TTableRelationVentePartenaire(TComposant* AOwner, bool Possede)
     : TTableArticle(AOwner, Possede) {
   AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 return flux_table::Comparer3(std::tuple{Rel(A).IdVente, Rel(A).IdProduit},
-                                              std::tuple{Rel(B).IdVente, Rel(B).IdProduit});
+                 return flux_table::Comparer3(std::tuple{Rel(A).IdVente(), Rel(A).IdProduit()},
+                                              std::tuple{Rel(B).IdVente(), Rel(B).IdProduit()});
                }});
   AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
                  // Numbered relations first, by number, then by Id.
@@ -319,7 +330,7 @@ bool TTableRelationVentePartenaire::EcrireFlux(TFlux& F) {
 
 TRelationVentePartenaire* TTableRelationVentePartenaire::RelationDeVente(int32_t IdVente) const {
   const std::vector<TKOVAArticle*> l =
-      Plage(*this, IndexVente, IdVente, [](const TKOVAArticle* a) { return Rel(a).IdVente; });
+      Plage(*this, IndexVente, IdVente, [](const TKOVAArticle* a) { return Rel(a).IdVente(); });
   return l.empty() ? nullptr : static_cast<TRelationVentePartenaire*>(l.front());
 }
 
@@ -329,8 +340,8 @@ TRelationVentePartenaire* TTableRelationVentePartenaire::AjouterRelation(int32_t
   const TProduitPartenaire* produit = b ? b->TableProduitPartenaire->ProduitParId(IdProduit) : nullptr;
   if (!v || !produit || RelationDeVente(IdVente)) return nullptr;
   auto r = std::make_unique<TRelationVentePartenaire>(this);
-  r->IdVente = IdVente;
-  r->IdProduit = IdProduit;
+  r->SetIdVente(IdVente);
+  r->SetIdProduit(IdProduit);
   r->Reference = NouvelleReference();
   r->IdReleveBancaire = IdReleveBancaireCourant(*b);
   r->Date = Aujourdhui();
@@ -444,7 +455,7 @@ bool TTableRelationVentePartenaire::PourChaqueDeReleveTVA(int32_t IdReleve, void
 
 bool TTableRelationVentePartenaire::ProduitUtilise(int32_t IdProduit) const {
   return std::any_of(Articles.begin(), Articles.end(),
-                     [&](const TKOVAArticle* a) { return Rel(a).IdProduit == IdProduit; });
+                     [&](const TKOVAArticle* a) { return Rel(a).IdProduit() == IdProduit; });
 }
 
 // --- the accounts partners keep in use ---------------------------------------------------------------------
@@ -485,10 +496,10 @@ void TTableRelationVentePartenaire::FixerPointe(TKOVAArticle& Enregistrement, ui
 int64_t TTableRelationVentePartenaire::MontantBanque(const TKOVAArticle& Enregistrement) const {
   const auto& r = static_cast<const TRelationVentePartenaire&>(Enregistrement);
   const TKOVABase* b = r.Base();
-  const TVente* v = b && r.IdProduit != 0 && r.EstRegle() ? b->TableVente->VenteParId(r.IdVente) : nullptr;
+  const TVente* v = b && r.IdProduit() != 0 && r.EstRegle() ? b->TableVente->VenteParId(r.IdVente()) : nullptr;
   return v ? v->TotalNetPartenaire() : 0;
 }
 
 int32_t TTableRelationVentePartenaire::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {
-  return static_cast<const TRelationVentePartenaire&>(Enregistrement).IdVente;
+  return static_cast<const TRelationVentePartenaire&>(Enregistrement).IdVente();
 }

@@ -256,8 +256,15 @@ public:
   static constexpr const char* ErreurLecture = "WinRelationVentePartenaire : Erreur de lecture";
   static constexpr const char* ErreurEcriture = "WinRelationVentePartenaire : Erreur d'écriture";
 
-  int32_t IdProduit = 0;
-  int32_t IdVente = 0;
+  // The product and the sale (priced: a sale with a relation is a partner's
+  // sale, and its invoices count the partner's VAT). Each setter moves the
+  // base's pricing stamp and, on a relation its table holds, re-keys it:
+  // False (nothing changed) when the sale has a relation with that product.
+  int32_t IdProduit() const { return FIdProduit; }
+  int32_t IdVente() const { return FIdVente; }
+  bool SetIdProduit(int32_t Id);
+  bool SetIdVente(int32_t Id);
+
   TJour DateReglement = 0;  // the day the partner paid; 0: not paid
   TJour Date = 0;           // the day the relation was made
   std::string Reference;      // YYMMDD and a three-digit number by default
@@ -273,10 +280,10 @@ public:
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdProduit);
+    v.Int32(FIdProduit);
     v.Int32(IdReleveBancaire);
     v.Int32(IdReleveTVA);
-    v.Int32(IdVente);
+    v.Int32(FIdVente);
     if (v.EstVersionAnterieure(5, 0, 0, 0)) {
       v.Ignorer(51);
       OctetsLus.Chaine(v, 0, Reference, 50);
@@ -311,6 +318,10 @@ public:
   std::string DateReglementTexte() const;
   // The guest of the relation's sale (TVente::NomHote).
   std::string NomHote(uint8_t Options = 0) const;
+
+private:
+  int32_t FIdProduit = 0;
+  int32_t FIdVente = 0;
 };
 
 // Five indexes: 0 sale, then product (equal keys refused: a sale has one

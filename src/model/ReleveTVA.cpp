@@ -207,7 +207,7 @@ void TReleveTVA::GroupesTVARelationsPartenaire(TTableGroupeTVA& Groupes) const {
         const auto& r = *static_cast<const TRelationVentePartenaire*>(a);
         if (!r.EstRegle()) return false;
         TGroupeTVA lien;
-        lien.IdVente = r.IdVente;
+        lien.IdVente = r.IdVente();
         lien.IdRelationPartenaire = r.Id;
         TTableGroupeTVA brouillon(p.Base);
         if (const TVente* v = p.Base->TableVente->VenteParId(lien.IdVente)) v->AjouterGroupesTVAPartenaire(brouillon);

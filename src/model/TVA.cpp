@@ -8,6 +8,7 @@
 #include "model/Compte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/TarifCompose.h"
 #include "model/Utilisation.h"
 
@@ -22,12 +23,12 @@ int ComparerCode(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 
 int ComparerLienTVA(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(static_cast<const TRelationCompteTVA*>(A)->IdTVA,
-                               static_cast<const TRelationCompteTVA*>(B)->IdTVA);
+  return flux_table::Comparer3(static_cast<const TRelationCompteTVA*>(A)->IdTVA(),
+                               static_cast<const TRelationCompteTVA*>(B)->IdTVA());
 }
 int ComparerLienCompte(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(static_cast<const TRelationCompteTVA*>(A)->IdCompte,
-                               static_cast<const TRelationCompteTVA*>(B)->IdCompte);
+  return flux_table::Comparer3(static_cast<const TRelationCompteTVA*>(A)->IdCompte(),
+                               static_cast<const TRelationCompteTVA*>(B)->IdCompte());
 }
 
 TCompte* CompteDe(const TComposant* C, int32_t Id) {
@@ -42,7 +43,31 @@ TCompte* TTVA::Compte() const { return CompteDe(this, IdCompte); }
 void TTVA::SetCompte(const TCompte* Valeur) { IdCompte = Valeur ? Valeur->Id : 0; }
 TCompte* TTVA::CompteGeneral() const { return CompteDe(this, IdCompteGeneral); }
 void TTVA::SetCompteGeneral(const TCompte* Valeur) { IdCompteGeneral = Valeur ? Valeur->Id : 0; }
-void TTVA::TexteTaux(std::string& Texte) const { Texte = FormaterMontant(Taux); }
+void TTVA::TexteTaux(std::string& Texte) const { Texte = FormaterMontant(FTaux); }
+
+void TTVA::SetSens(uint8_t Valeur) {
+  if (Valeur == FSens) return;
+  NoterChangementPrix(this);
+  FSens = Valeur;
+}
+
+void TTVA::SetTaux(int32_t Valeur) {
+  if (Valeur == FTaux) return;
+  NoterChangementPrix(this);
+  FTaux = Valeur;
+}
+
+// --- TRelationCompteTVA -----------------------------------------------------------------
+
+bool TRelationCompteTVA::SetIdTVA(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TRelationCompteTVA::FIdTVA, Id);
+}
+
+bool TRelationCompteTVA::SetIdCompte(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TRelationCompteTVA::FIdCompte, Id);
+}
 
 // --- TTableTVA ------------------------------------------------------------------------
 
@@ -134,9 +159,9 @@ void CreerTVA(TTableTVA& Table, uint8_t Sens, const TTVADefaut (&Liste)[5]) {
   for (const TTVADefaut& d : Liste) {
     auto t = std::make_unique<TTVA>(&Table);
     t->Code = d.Code;
-    t->Sens = Sens;
+    t->SetSens(Sens);
     t->Libelle = CP(d.Libelle);
-    t->Taux = d.Taux;
+    t->SetTaux(d.Taux);
     if (b) {
       t->SetCompte(b->TableCompte->ChercherParNumero(d.Compte));
       t->SetCompteGeneral(b->TableCompte->ChercherParNumero("445"));
@@ -189,18 +214,18 @@ bool TTableRelationCompteTVA::EcrireFlux(TFlux& F) {
 TRelationCompteTVA* TTableRelationCompteTVA::ChercherParCompte(const TCompte* Compte) const {
   if (!Compte) return nullptr;
   TRelationCompteTVA cle(nullptr);
-  cle.IdCompte = Compte->Id;
-  cle.IdTVA = 0;
+  cle.FIdCompte = Compte->Id;
+  cle.FIdTVA = 0;
   const TObjetTri* t = Tri(1);
   const int p = t->ChercherPosition(&cle);
   if (p < 0 || p >= static_cast<int>(t->Articles.size())) return nullptr;
   auto* l = static_cast<TRelationCompteTVA*>(t->Articles[static_cast<size_t>(p)]);
-  return l->IdCompte == Compte->Id ? l : nullptr;
+  return l->FIdCompte == Compte->Id ? l : nullptr;
 }
 
 int32_t TTableRelationCompteTVA::IdTVADuCompte(const TCompte* Compte) const {
   const TRelationCompteTVA* l = ChercherParCompte(Compte);
-  return l ? l->IdTVA : 0;
+  return l ? l->FIdTVA : 0;
 }
 
 void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t IdTVA) {
@@ -209,7 +234,7 @@ void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t Id
     if (IdTVA <= 0) {
       SupprimerLien(l);
     } else {
-      ChangerCle(l, &TRelationCompteTVA::IdTVA, IdTVA);
+      l->SetIdTVA(IdTVA);
     }
   } else if (IdTVA > 0) {
     AjouterLien(Compte->Id, IdTVA);
@@ -218,8 +243,8 @@ void TTableRelationCompteTVA::SetIdTVADuCompte(const TCompte* Compte, int32_t Id
 
 TRelationCompteTVA* TTableRelationCompteTVA::AjouterLien(int32_t IdCompte, int32_t IdTVA) {
   auto l = std::make_unique<TRelationCompteTVA>(this);
-  l->IdCompte = IdCompte;
-  l->IdTVA = IdTVA;
+  l->FIdCompte = IdCompte;
+  l->FIdTVA = IdTVA;
   return Ajouter(true, std::move(l));
 }
 

@@ -17,20 +17,25 @@ public:
   static constexpr size_t LongueurLibelle = 50;
 
   std::string Code;  // unique, compared case-sensitively
-  uint8_t Sens = 0;  // 0 sales, 1 purchases
   std::string Libelle;
-  int32_t Taux = 0;             // 2000 = 20 %
   int32_t IdCompteGeneral = 0;  // the general VAT account, 0 = none
   int32_t IdCompte = 0;         // the rate's own VAT account, 0 = none
+
+  // --- the priced fields (private: their writers move the base's pricing
+  // stamp) ---
+  uint8_t Sens() const { return FSens; }  // 0 sales, 1 purchases
+  int32_t Taux() const { return FTaux; }  // 2000 = 20 %
+  void SetSens(uint8_t Valeur);
+  void SetTaux(int32_t Valeur);
 
   // The stored record, 79 bytes.
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
     v.Chaine(Code, LongueurCode);
-    v.Octet(Sens);
+    v.Octet(FSens);
     v.Chaine(Libelle, LongueurLibelle);
-    v.Int32(Taux);
+    v.Int32(FTaux);
     v.Int32(IdCompteGeneral);
     v.Int32(IdCompte);
   }
@@ -39,11 +44,12 @@ public:
   void SetCompte(const TCompte* Valeur);
   TCompte* CompteGeneral() const;
   void SetCompteGeneral(const TCompte* Valeur);
-  void SetSens(uint8_t Valeur) {
-    if (Valeur != Sens) Sens = Valeur;
-  }
   // The rate as an amount text: 2000 gives "20,00".
   void TexteTaux(std::string& Texte) const;
+
+private:
+  uint8_t FSens = 0;
+  int32_t FTaux = 0;
 };
 
 class TTableTVA : public TTableArticle {
@@ -87,16 +93,29 @@ class TRelationCompteTVA : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  int32_t IdTVA = 0;
-  int32_t IdCompte = 0;
+  // The rate and the account (priced: an account's rate enters the VAT of
+  // every amount booked to it).
+  int32_t IdTVA() const { return FIdTVA; }
+  int32_t IdCompte() const { return FIdCompte; }
+  // Each moves the base's pricing stamp; on a link its table holds, the
+  // link is re-keyed: False (nothing changed) when the table has a link of
+  // the new pair.
+  bool SetIdTVA(int32_t Id);
+  bool SetIdCompte(int32_t Id);
 
   // The stored record, 12 bytes.
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdTVA);
-    v.Int32(IdCompte);
+    v.Int32(FIdTVA);
+    v.Int32(FIdCompte);
   }
+
+private:
+  friend class TTableRelationCompteTVA;  // its search keys
+
+  int32_t FIdTVA = 0;
+  int32_t FIdCompte = 0;
 };
 
 // The account-VAT links: at most one per account. Index 0 by (VAT, account),

@@ -204,8 +204,8 @@ void TTarifCompose::CopierComposants(const TTarifCompose& Source) {
 void TTarifCompose::AjouterAffichageTVA(TTableAffichageTVA& Table, int32_t Quantite) const {
   for (const TComposantTarif* c : Composants()) {
     const TTVA* tva = c->TVA();
-    if (!tva || tva->Taux <= 0) continue;
-    if (TAffichageTVA* l = Table.LigneDeTVA(tva->Id, tva->Taux))
+    if (!tva || tva->Taux() <= 0) continue;
+    if (TAffichageTVA* l = Table.LigneDeTVA(tva->Id, tva->Taux()))
       l->Montant = BornerMontant(l->Montant + int64_t{Quantite} * c->Montant);
   }
 }
@@ -214,7 +214,7 @@ void TTarifCompose::AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProp
                                           int Sens) const {
   for (const TComposantTarif* c : Composants()) {
     const TTVA* tva = c->TVA();
-    if (!tva || tva->Taux <= 0 || (Sens >= 0 && tva->Sens != Sens)) continue;
+    if (!tva || tva->Taux() <= 0 || (Sens >= 0 && tva->Sens() != Sens)) continue;
     if (TGroupeTVA* g = Table.GroupeDeTVA(tva->Id, IdProprietaire))
       g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant);
   }

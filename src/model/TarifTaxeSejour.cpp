@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Compte.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
@@ -18,16 +19,16 @@ namespace {
 const TTarifTaxeSejour& T(const TKOVAArticle* A) { return *static_cast<const TTarifTaxeSejour*>(A); }
 
 int ComparerTaxeDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
-  if (const int c = flux_table::Comparer3(T(A).IdTaxe, T(B).IdTaxe)) return c;
-  return flux_table::Comparer3(T(A).Debut, T(B).Debut);
+  if (const int c = flux_table::Comparer3(T(A).IdTaxe(), T(B).IdTaxe())) return c;
+  return flux_table::Comparer3(T(A).Debut(), T(B).Debut());
 }
 
-std::tuple<int32_t, TJour> Cle(const TKOVAArticle* A) { return {T(A).IdTaxe, T(A).Debut}; }
+std::tuple<int32_t, TJour> Cle(const TKOVAArticle* A) { return {T(A).IdTaxe(), T(A).Debut()}; }
 
 // The unit of a setting's tax through the linked tax table, -1 when gone.
 int32_t UniteDeTaxe(const TTarifTaxeSejour& Tarif) {
   const TTableTarifTaxeSejour* t = Tarif.Table();
-  const TTaxeSejour* taxe = t && t->TableTaxe ? t->TableTaxe->ChercherParId(Tarif.IdTaxe) : nullptr;
+  const TTaxeSejour* taxe = t && t->TableTaxe ? t->TableTaxe->ChercherParId(Tarif.IdTaxe()) : nullptr;
   return taxe ? taxe->IdHebergement : -1;
 }
 
@@ -49,14 +50,44 @@ bool TTarifTaxeSejour::EcrireFlux(TFlux& F) {
 
 TTableTarifTaxeSejour* TTarifTaxeSejour::Table() const { return dynamic_cast<TTableTarifTaxeSejour*>(Owner); }
 
+void TTarifTaxeSejour::SetAppliquee(uint8_t Valeur) {
+  NoterChangementPrix(this);
+  FAppliquee = Valeur;
+}
+
+bool TTarifTaxeSejour::SetIdTaxe(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TTarifTaxeSejour::FIdTaxe, Id);
+}
+
+void TTarifTaxeSejour::SetIdCompteCollecte(int32_t Id) {
+  NoterChangementPrix(this);
+  FIdCompteCollecte = Id;
+}
+
+void TTarifTaxeSejour::SetIdCompteAReverser(int32_t Id) {
+  NoterChangementPrix(this);
+  FIdCompteAReverser = Id;
+}
+
+bool TTarifTaxeSejour::SetDebut(TJour Jour) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TTarifTaxeSejour::FDebut, Jour);
+}
+
 TCompte* TTarifTaxeSejour::CompteCollecte() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b && IdCompteCollecte != 0 ? b->TableCompte->ChercherParId(IdCompteCollecte) : nullptr;
+  return b && FIdCompteCollecte != 0 ? b->TableCompte->ChercherParId(FIdCompteCollecte) : nullptr;
 }
 
 TCompte* TTarifTaxeSejour::CompteAReverser() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b && IdCompteAReverser != 0 ? b->TableCompte->ChercherParId(IdCompteAReverser) : nullptr;
+  return b && FIdCompteAReverser != 0 ? b->TableCompte->ChercherParId(FIdCompteAReverser) : nullptr;
+}
+
+void TTarifTaxeSejourForfaitaire::SetMontant(int32_t Valeur) {
+  NoterChangementPrix(this);
+  FMontant = Valeur;
 }
 
 int32_t TTarifTaxeSejourForfaitaire::IdHebergement() const { return UniteDeTaxe(*this); }
@@ -76,7 +107,17 @@ bool TTarifTaxeSejourForfaitaire::EcrireFlux(TFlux& F) {
 }
 
 void TTarifTaxeSejourForfaitaire::CopierValeurs(const TTarifTaxeSejour& Source) {
-  if (const auto* s = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(&Source)) Montant = s->Montant;
+  if (const auto* s = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(&Source)) SetMontant(s->Montant());
+}
+
+void TTarifTaxeSejourPourcentage::SetTaux(int32_t Valeur) {
+  NoterChangementPrix(this);
+  FTaux = Valeur;
+}
+
+void TTarifTaxeSejourPourcentage::SetPlafond(int32_t Valeur) {
+  NoterChangementPrix(this);
+  FPlafond = Valeur;
 }
 
 int32_t TTarifTaxeSejourPourcentage::IdHebergement() const { return UniteDeTaxe(*this); }
@@ -97,8 +138,8 @@ bool TTarifTaxeSejourPourcentage::EcrireFlux(TFlux& F) {
 
 void TTarifTaxeSejourPourcentage::CopierValeurs(const TTarifTaxeSejour& Source) {
   if (const auto* s = dynamic_cast<const TTarifTaxeSejourPourcentage*>(&Source)) {
-    Taux = s->Taux;
-    Plafond = s->Plafond;
+    SetTaux(s->Taux());
+    SetPlafond(s->Plafond());
   }
 }
 
@@ -135,8 +176,8 @@ bool TTableTarifTaxeSejourPourcentage::LireFlux(TFlux& F, int32_t& Nombre) {
 void TTableTarifTaxeSejour::BornesTaxe(int32_t IdTaxe, size_t& Debut, size_t& Fin) const {
   const auto& v = Tri(0)->Articles;
   const auto d =
-      std::lower_bound(v.begin(), v.end(), IdTaxe, [](const TKOVAArticle* a, int32_t t) { return T(a).IdTaxe < t; });
-  const auto f = std::upper_bound(d, v.end(), IdTaxe, [](int32_t t, const TKOVAArticle* a) { return t < T(a).IdTaxe; });
+      std::lower_bound(v.begin(), v.end(), IdTaxe, [](const TKOVAArticle* a, int32_t t) { return T(a).IdTaxe() < t; });
+  const auto f = std::upper_bound(d, v.end(), IdTaxe, [](int32_t t, const TKOVAArticle* a) { return t < T(a).IdTaxe(); });
   Debut = static_cast<size_t>(d - v.begin());
   Fin = static_cast<size_t>(f - v.begin());
 }
@@ -150,7 +191,7 @@ TTarifTaxeSejour* TTableTarifTaxeSejour::TarifDuJour(int32_t IdTaxe, TJour Jour)
                        [](const std::tuple<int32_t, TJour>& k, const TKOVAArticle* a) { return k < Cle(a); });
   if (apres == v.begin()) return nullptr;
   auto* t = static_cast<TTarifTaxeSejour*>(*(apres - 1));
-  return t->IdTaxe == IdTaxe ? t : nullptr;
+  return t->IdTaxe() == IdTaxe ? t : nullptr;
 }
 
 TTarifTaxeSejour* TTableTarifTaxeSejour::TarifSuivant(const TTarifTaxeSejour* Tarif) const {
@@ -158,7 +199,7 @@ TTarifTaxeSejour* TTableTarifTaxeSejour::TarifSuivant(const TTarifTaxeSejour* Ta
   const int p = Position(Tarif, 0, false);
   if (p < 0) return nullptr;
   auto* s = static_cast<TTarifTaxeSejour*>(Article(p + 1, 0, false));
-  return s && s->IdTaxe == Tarif->IdTaxe ? s : nullptr;
+  return s && s->IdTaxe() == Tarif->IdTaxe() ? s : nullptr;
 }
 
 bool TTableTarifTaxeSejour::PourChaqueTarifTaxe(int32_t IdTaxe, void* Param, TFonctionParcours Fonction,
@@ -181,9 +222,9 @@ bool TTableTarifTaxeSejour::TarifUtilise(int32_t IdTarif) const {
   if (!t) return true;
   const TTarifTaxeSejour* suivant = TarifSuivant(t);
   const TKOVABase* b = KOVABaseProprietaire(this);
-  const TJour fin = suivant ? suivant->Debut : (b ? b->DernierJour() : INT32_MAX);
+  const TJour fin = suivant ? suivant->Debut() : (b ? b->DernierJour() : INT32_MAX);
   const TTableSupplementTaxe* lignes = TableTaxe ? TableTaxe->TableLignes() : nullptr;
-  return lignes && lignes->TaxeUtiliseeEntre(t->IdTaxe, t->Debut, fin);
+  return lignes && lignes->TaxeUtiliseeEntre(t->IdTaxe(), t->Debut(), fin);
 }
 
 bool TTableTarifTaxeSejour::PeutSupprimer(TKOVAArticle* Enregistrement) {
@@ -196,15 +237,16 @@ bool TTableTarifTaxeSejourPourcentage::PeutSupprimer(TKOVAArticle* Enregistremen
   const int p = Position(t, 0, false);
   if (p < 0) return false;
   if (const auto* precedent = static_cast<const TTarifTaxeSejour*>(Article(p - 1, 0, false));
-      precedent && precedent->IdTaxe == t->IdTaxe)
+      precedent && precedent->IdTaxe() == t->IdTaxe())
     return true;
   auto* suivant = static_cast<TTarifTaxeSejour*>(Article(p + 1, 0, false));
-  if (!suivant || suivant->IdTaxe != t->IdTaxe) return false;
+  if (!suivant || suivant->IdTaxe() != t->IdTaxe()) return false;
   // The next setting takes over from the deleted one's start: not on or
   // before a locked night, whose tax would change.
-  if (!DebutPermis(t->IdTaxe, t->Debut)) return false;
+  if (!DebutPermis(t->IdTaxe(), t->Debut())) return false;
   // It keeps its place in the index: nothing of the tax lies between them.
-  suivant->Debut = t->Debut;
+  NoterChangementPrix(suivant);
+  suivant->FDebut = t->Debut();
   return true;
 }
 
@@ -213,11 +255,11 @@ bool TTableTarifTaxeSejourPourcentage::PeutSupprimer(TKOVAArticle* Enregistremen
 std::unique_ptr<TTarifTaxeSejour> TTableTarifTaxeSejour::CopierTarif(const TTarifTaxeSejour& Tarif) {
   std::unique_ptr<TTarifTaxeSejour> copie = NouveauTarif();
   if (!copie) return nullptr;
-  copie->Appliquee = Tarif.Appliquee;
-  copie->IdTaxe = Tarif.IdTaxe;
-  copie->IdCompteCollecte = Tarif.IdCompteCollecte;
-  copie->IdCompteAReverser = Tarif.IdCompteAReverser;
-  copie->Debut = Tarif.Debut;
+  copie->SetAppliquee(Tarif.Appliquee());
+  copie->SetIdTaxe(Tarif.IdTaxe());
+  copie->SetIdCompteCollecte(Tarif.IdCompteCollecte());
+  copie->SetIdCompteAReverser(Tarif.IdCompteAReverser());
+  copie->SetDebut(Tarif.Debut());
   copie->CopierValeurs(Tarif);
   return copie;
 }
@@ -227,13 +269,13 @@ TTarifTaxeSejour* TTableTarifTaxeSejour::AjouterTarif(std::unique_ptr<TTarifTaxe
 }
 
 bool TTableTarifTaxeSejour::SetDateDebut(TTarifTaxeSejour* Tarif, TJour Jour) {
-  if (!Tarif || TarifParId(Tarif->Id) != Tarif || Tarif->Debut == Jour) return false;
+  if (!Tarif || TarifParId(Tarif->Id) != Tarif || Tarif->Debut() == Jour) return false;
   // Not on or before the tax's last locked night; and a setting whose start
   // lies on or before it keeps it, since moving it later would hand the
   // locked nights between the two days to the setting before.
-  if (TableTaxe && TableTaxe->DebutTaxe(Tarif->IdTaxe) >= Jour) return false;
-  if (!DebutPermis(Tarif->IdTaxe, Tarif->Debut)) return false;
-  if (!ChangerCle(Tarif, &TTarifTaxeSejour::Debut, Jour)) return false;
+  if (TableTaxe && TableTaxe->DebutTaxe(Tarif->IdTaxe()) >= Jour) return false;
+  if (!DebutPermis(Tarif->IdTaxe(), Tarif->Debut())) return false;
+  if (!Tarif->SetDebut(Jour)) return false;
   const int32_t hebergement = Tarif->IdHebergement();
   if (TKOVABase* b = KOVABaseProprietaire(this); b && hebergement >= 0)
     b->TableSejour->RecalculerTaxesHebergement(hebergement, Jour);
@@ -252,56 +294,56 @@ bool TTableTarifTaxeSejour::PeutModifier(const TTarifTaxeSejour* Tarif) const {
 }
 
 bool TTableTarifTaxeSejour::SetAppliquee(TTarifTaxeSejour* Tarif, uint8_t Appliquee) {
-  if (!Tarif || TarifUtilise(Tarif->Id) || Tarif->Appliquee == Appliquee) return false;
-  Tarif->Appliquee = Appliquee;
+  if (!Tarif || TarifUtilise(Tarif->Id) || Tarif->Appliquee() == Appliquee) return false;
+  Tarif->SetAppliquee(Appliquee);
   return true;
 }
 
 bool TTableTarifTaxeSejour::SetCompteCollecte(TTarifTaxeSejour* Tarif, const TCompte* Compte) {
   const int32_t id = Compte ? Compte->Id : 0;
-  if (!Tarif || Tarif->IdCompteCollecte == id) return false;
-  Tarif->IdCompteCollecte = id;
+  if (!Tarif || Tarif->IdCompteCollecte() == id) return false;
+  Tarif->SetIdCompteCollecte(id);
   return true;
 }
 
 bool TTableTarifTaxeSejour::SetCompteAReverser(TTarifTaxeSejour* Tarif, const TCompte* Compte) {
   const int32_t id = Compte ? Compte->Id : 0;
-  if (!Tarif || Tarif->IdCompteAReverser == id) return false;
-  Tarif->IdCompteAReverser = id;
+  if (!Tarif || Tarif->IdCompteAReverser() == id) return false;
+  Tarif->SetIdCompteAReverser(id);
   return true;
 }
 
 bool TTableTarifTaxeSejour::SetMontantForfait(TTarifTaxeSejour* Tarif, int32_t Montant) {
   auto* t = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif);
-  if (!t || TarifUtilise(t->Id) || t->Montant == Montant) return false;
-  t->Montant = Montant;
+  if (!t || TarifUtilise(t->Id) || t->Montant() == Montant) return false;
+  t->SetMontant(Montant);
   return true;
 }
 
 bool TTableTarifTaxeSejour::SetTaux(TTarifTaxeSejour* Tarif, int32_t Taux) {
   auto* t = dynamic_cast<TTarifTaxeSejourPourcentage*>(Tarif);
   if (!t || TarifUtilise(t->Id)) return false;
-  t->Taux = Taux;
+  t->SetTaux(Taux);
   return true;
 }
 
 bool TTableTarifTaxeSejour::SetPlafond(TTarifTaxeSejour* Tarif, int32_t Plafond) {
   auto* t = dynamic_cast<TTarifTaxeSejourPourcentage*>(Tarif);
   if (!t || TarifUtilise(t->Id)) return false;
-  t->Plafond = Plafond;
+  t->SetPlafond(Plafond);
   return true;
 }
 
 bool TTableTarifTaxeSejour::FixerAppliqueeDepuis(int32_t IdTarif, TJour Jour, uint8_t Appliquee) {
   TTarifTaxeSejour* t = TarifParId(IdTarif);
   if (!t) return false;
-  if (t->Debut == Jour) {
-    t->Appliquee = Appliquee;
+  if (t->Debut() == Jour) {
+    t->SetAppliquee(Appliquee);
     return true;
   }
   if (std::unique_ptr<TTarifTaxeSejour> copie = CopierTarif(*t)) {
-    copie->Appliquee = Appliquee;
-    copie->Debut = Jour;
+    copie->SetAppliquee(Appliquee);
+    copie->SetDebut(Jour);
     AjouterTarif(std::move(copie));  // a refused copy goes with the pointer
   }
   return true;
@@ -319,12 +361,12 @@ TTarifTaxeSejourForfaitaire* TTableTarifTaxeSejourForfaitaire::AjouterTarifForfa
                                                                                    int32_t Montant, TJour Debut) {
   if (!DebutPermis(IdTaxe, Debut)) return nullptr;
   auto t = std::make_unique<TTarifTaxeSejourForfaitaire>(this);
-  t->Appliquee = Appliquee;
-  t->IdTaxe = IdTaxe;
-  t->IdCompteCollecte = IdCompteCollecte;
-  t->IdCompteAReverser = IdCompteAReverser;
-  t->Montant = Montant;
-  t->Debut = Debut;
+  t->SetAppliquee(Appliquee);
+  t->SetIdTaxe(IdTaxe);
+  t->SetIdCompteCollecte(IdCompteCollecte);
+  t->SetIdCompteAReverser(IdCompteAReverser);
+  t->SetMontant(Montant);
+  t->SetDebut(Debut);
   return Ajouter(true, std::move(t));
 }
 
@@ -334,11 +376,11 @@ void TTableTarifTaxeSejourForfaitaire::CopierTarifsTaxe(int32_t IdTaxeSource, in
   for (const TKOVAArticle* a : tarifs) {
     const auto& source = static_cast<const TTarifTaxeSejourForfaitaire&>(T(a));
     auto t = std::make_unique<TTarifTaxeSejourForfaitaire>(this);
-    t->IdTaxe = IdTaxeCible;
-    t->Debut = source.Debut;
-    t->IdCompteCollecte = source.IdCompteCollecte;
-    t->IdCompteAReverser = source.IdCompteAReverser;
-    t->Montant = source.Montant;
+    t->SetIdTaxe(IdTaxeCible);
+    t->SetDebut(source.Debut());
+    t->SetIdCompteCollecte(source.IdCompteCollecte());
+    t->SetIdCompteAReverser(source.IdCompteAReverser());
+    t->SetMontant(source.Montant());
     Ajouter(true, std::move(t));
   }
 }
@@ -352,13 +394,13 @@ TTarifTaxeSejourPourcentage* TTableTarifTaxeSejourPourcentage::AjouterTarifPourc
     int32_t Plafond, TJour Debut) {
   if (!DebutPermis(IdTaxe, Debut)) return nullptr;
   auto t = std::make_unique<TTarifTaxeSejourPourcentage>(this);
-  t->Appliquee = Appliquee;
-  t->IdTaxe = IdTaxe;
-  t->IdCompteCollecte = IdCompteCollecte;
-  t->IdCompteAReverser = IdCompteAReverser;
-  t->Taux = Taux;
-  t->Plafond = Plafond;
-  t->Debut = Debut;
+  t->SetAppliquee(Appliquee);
+  t->SetIdTaxe(IdTaxe);
+  t->SetIdCompteCollecte(IdCompteCollecte);
+  t->SetIdCompteAReverser(IdCompteAReverser);
+  t->SetTaux(Taux);
+  t->SetPlafond(Plafond);
+  t->SetDebut(Debut);
   return Ajouter(true, std::move(t));
 }
 
@@ -367,7 +409,7 @@ TTarifTaxeSejourPourcentage* TTableTarifTaxeSejourPourcentage::AjouterTarifPourc
 namespace {
 bool CompteDeTarif(const TTableTarifTaxeSejour& Tarifs, const TKOVAArticle& Compte) {
   return std::any_of(Tarifs.Articles.begin(), Tarifs.Articles.end(), [&](const TKOVAArticle* a) {
-    return T(a).IdCompteCollecte == Compte.Id || T(a).IdCompteAReverser == Compte.Id;
+    return T(a).IdCompteCollecte() == Compte.Id || T(a).IdCompteAReverser() == Compte.Id;
   });
 }
 }  // namespace

@@ -70,7 +70,7 @@ TTarifTaxeSejour* TTaxeSejour::TarifDuJour(TJour Jour) const {
 
 bool TTaxeSejour::AppliqueeJour(TJour Jour) const {
   const TTarifTaxeSejour* t = TarifDuJour(Jour);
-  return t && t->Appliquee;
+  return t && t->Appliquee();
 }
 
 bool TTaxeSejour::AppliqueeEntre(TJour De, TJour A) const {
@@ -82,10 +82,10 @@ bool TTaxeSejour::AppliqueeEntre(TJour De, TJour A) const {
   // Each setting holds from its start to the day before the next one's.
   for (size_t i = 0; i < tarifs.size(); ++i) {
     const auto* t = static_cast<const TTarifTaxeSejour*>(tarifs[i]);
-    if (!t->Appliquee) continue;
+    if (!t->Appliquee()) continue;
     const int64_t fin =
-        i + 1 < tarifs.size() ? int64_t(static_cast<const TTarifTaxeSejour*>(tarifs[i + 1])->Debut) - 1 : INT64_MAX;
-    if (std::max<int64_t>(t->Debut, De) <= std::min<int64_t>(fin, A)) return true;
+        i + 1 < tarifs.size() ? int64_t(static_cast<const TTarifTaxeSejour*>(tarifs[i + 1])->Debut()) - 1 : INT64_MAX;
+    if (std::max<int64_t>(t->Debut(), De) <= std::min<int64_t>(fin, A)) return true;
   }
   return false;
 }
@@ -105,15 +105,15 @@ std::string TTaxeSejour::TexteCompteCollecteJour(TJour Jour) const { return Text
 std::string TTaxeSejour::TexteCompteAReverserJour(TJour Jour) const { return TexteCompte(CompteAReverserJour(Jour)); }
 
 void TTaxeSejour::SetCompteCollecteJour(TJour Jour, const TCompte* Compte) {
-  if (TTarifTaxeSejour* t = TarifDuJour(Jour)) t->IdCompteCollecte = Compte ? Compte->Id : 0;
+  if (TTarifTaxeSejour* t = TarifDuJour(Jour)) t->SetIdCompteCollecte(Compte ? Compte->Id : 0);
 }
 
 void TTaxeSejour::SetCompteAReverserJour(TJour Jour, const TCompte* Compte) {
-  if (TTarifTaxeSejour* t = TarifDuJour(Jour)) t->IdCompteAReverser = Compte ? Compte->Id : 0;
+  if (TTarifTaxeSejour* t = TarifDuJour(Jour)) t->SetIdCompteAReverser(Compte ? Compte->Id : 0);
 }
 
 TJour TTaxeSejour::DebutTarifJour(TJour Jour) const {
-  if (const TTarifTaxeSejour* t = TarifDuJour(Jour)) return t->Debut;
+  if (const TTarifTaxeSejour* t = TarifDuJour(Jour)) return t->Debut();
   const TKOVABase* b = Base();
   return b ? b->PremierJour() : 0;
 }
@@ -121,7 +121,7 @@ TJour TTaxeSejour::DebutTarifJour(TJour Jour) const {
 void TTaxeSejour::AjouterCompte(TTableGroupeCompte& Groupes, const TSejour* Sejour, int32_t Personnes, TJour Jour,
                                 bool Collecte) const {
   const TTarifTaxeSejour* t = TarifDuJour(Jour);
-  if (!t || !t->Appliquee) return;
+  if (!t || !t->Appliquee()) return;
   const TCompte* compte = Collecte ? t->CompteCollecte() : t->CompteAReverser();
   if (!compte) return;
   TGroupeCompte* g = Groupes.ChercherParCompte(compte->Id);
@@ -171,7 +171,7 @@ std::string TTaxeSejourForfaitaire::Libelle(TJour) const { return Couper("Taxe "
 
 int32_t TTaxeSejourForfaitaire::MontantTarifJour(TJour Jour) const {
   const auto* t = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(TarifDuJour(Jour));
-  return t ? t->Montant : 0;
+  return t ? t->Montant() : 0;
 }
 
 int32_t TTaxeSejourForfaitaire::MontantJour(const TSejour*, TJour Jour) const { return MontantTarifJour(Jour); }
@@ -186,7 +186,7 @@ bool TTaxeSejourForfaitaire::PourChaqueTarif(void* Param, TFonctionParcours Fonc
 int64_t TTaxeSejourForfaitaire::MontantCompte(const TTarifTaxeSejour& Tarif, const TSejour*, int32_t Personnes,
                                               TJour) const {
   const auto* t = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(&Tarif);
-  return t ? int64_t{Personnes} * t->Montant : 0;
+  return t ? int64_t{Personnes} * t->Montant() : 0;
 }
 
 // --- percentage taxes -------------------------------------------------------------------------------
@@ -206,12 +206,12 @@ std::string TTaxeSejourPourcentage::Libelle(TJour Jour) const {
 
 int32_t TTaxeSejourPourcentage::TauxJour(TJour Jour) const {
   const auto* t = dynamic_cast<const TTarifTaxeSejourPourcentage*>(TarifDuJour(Jour));
-  return t ? t->Taux : 0;
+  return t ? t->Taux() : 0;
 }
 
 int32_t TTaxeSejourPourcentage::PlafondJour(TJour Jour) const {
   const auto* t = dynamic_cast<const TTarifTaxeSejourPourcentage*>(TarifDuJour(Jour));
-  return t ? t->Plafond : 0;
+  return t ? t->Plafond() : 0;
 }
 
 std::string TTaxeSejourPourcentage::TauxTexte(TJour Jour) const { return FormaterMontant(TauxJour(Jour)); }
@@ -460,12 +460,12 @@ bool TTableTaxeSejour::PrendreRelaisDepuis(int32_t IdHebergement, TJour Jour) {
   autre->PourChaqueTaxeHebergement(IdHebergement, &taxes, AjouterArticleListe);
   TTableTarifTaxeSejour& tarifs = *autre->TableTarif;
   for (const TKOVAArticle* a : taxes) {
-    if (const TTarifTaxeSejour* t = T(a).TarifDuJour(Jour); t && t->Appliquee)
+    if (const TTarifTaxeSejour* t = T(a).TarifDuJour(Jour); t && t->Appliquee())
       tarifs.FixerAppliqueeDepuis(t->Id, Jour, 0);
     std::vector<TKOVAArticle*> reglages;
     tarifs.PourChaqueTarifTaxe(a->Id, &reglages, AjouterArticleListe);
     for (TKOVAArticle* r : reglages)
-      if (auto* t = static_cast<TTarifTaxeSejour*>(r); t->Debut > Jour) t->Appliquee = 0;
+      if (auto* t = static_cast<TTarifTaxeSejour*>(r); t->Debut() > Jour) t->SetAppliquee(0);
   }
   RenouvelerLignesHebergement(IdHebergement, Jour);
   return true;
@@ -477,7 +477,7 @@ void TTableTaxeSejour::RenouvelerLignesHebergement(int32_t IdHebergement, TJour 
 
 bool TTableTaxeSejour::TarifCommenceJour(int32_t IdTaxe, TJour Jour) const {
   const TTarifTaxeSejour* t = TableTarif ? TableTarif->TarifDuJour(IdTaxe, Jour) : nullptr;
-  return t && t->Debut == Jour;
+  return t && t->Debut() == Jour;
 }
 
 bool TTableTaxeSejourForfaitaire::SetMontantJour(TTaxeSejour* Taxe, TJour Jour, int32_t Montant) {
@@ -488,13 +488,13 @@ bool TTableTaxeSejourForfaitaire::SetMontantJour(TTaxeSejour* Taxe, TJour Jour, 
 bool TTableTaxeSejourPourcentage::SetTauxJour(TTaxeSejour* Taxe, TJour Jour, int32_t Taux) {
   auto* t = dynamic_cast<TTarifTaxeSejourPourcentage*>(Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour)
                                                                                         : nullptr);
-  return t && TableTarif && t->Taux != Taux && TableTarif->SetTaux(t, Taux);
+  return t && TableTarif && t->Taux() != Taux && TableTarif->SetTaux(t, Taux);
 }
 
 bool TTableTaxeSejourPourcentage::SetPlafondJour(TTaxeSejour* Taxe, TJour Jour, int32_t Plafond) {
   auto* t = dynamic_cast<TTarifTaxeSejourPourcentage*>(Taxe && Taxe->Table() == this ? Taxe->TarifDuJour(Jour)
                                                                                         : nullptr);
-  return t && TableTarif && t->Plafond != Plafond && TableTarif->SetPlafond(t, Plafond);
+  return t && TableTarif && t->Plafond() != Plafond && TableTarif->SetPlafond(t, Plafond);
 }
 
 uint8_t TTableTaxeSejour::RefusNouveauTarif(const TTaxeSejour* Taxe, int32_t IdHebergement, TJour Jour) const {

@@ -391,22 +391,35 @@ public:
   static constexpr const char* ErreurLecture = "WinTarifTaxeSejour : erreur de lecture";
   static constexpr const char* ErreurEcriture = "WinTarifTaxeSejour : erreur d'écriture";
 
-  uint8_t Appliquee = 1;  // 1: the tax is charged on the days of this setting
-  int32_t IdTaxe = 0;
-  int32_t IdCompteCollecte = 0;   // the account of the collected tax
-  int32_t IdCompteAReverser = 0;  // the account of the tax to pay back
-  TJour Debut = 0;                // first day of validity
+  // --- the priced fields (private: their writers move the base's pricing
+  // stamp) ---
+  uint8_t Appliquee() const { return FAppliquee; }  // 1: the tax is charged on the days of this setting
+  int32_t IdTaxe() const { return FIdTaxe; }
+  int32_t IdCompteCollecte() const { return FIdCompteCollecte; }    // the account of the collected tax
+  int32_t IdCompteAReverser() const { return FIdCompteAReverser; }  // the account of the tax to pay back
+  TJour Debut() const { return FDebut; }                            // first day of validity
+
+  // The fields written as they are given, with none of the table's rules
+  // (use test, locked nights, the unit's lines renewed: the table's Set...
+  // operations); each moves the base's pricing stamp. The tax and the start
+  // day are re-keyed on a setting its table holds: False (nothing changed)
+  // when the tax has a setting starting that day.
+  void SetAppliquee(uint8_t Valeur);
+  bool SetIdTaxe(int32_t Id);
+  void SetIdCompteCollecte(int32_t Id);
+  void SetIdCompteAReverser(int32_t Id);
+  bool SetDebut(TJour Jour);
 
   // The common part, 21 bytes.
   template <class V>
   void ChampsTarif(V& v) {
     PartieChamps(v, ErreurLecture, ErreurEcriture, [&] {
       v.Int32(Id);
-      v.Octet(Appliquee);
-      v.Int32(IdTaxe);
-      v.Int32(IdCompteCollecte);
-      v.Int32(IdCompteAReverser);
-      v.Int32(Debut);
+      v.Octet(FAppliquee);
+      v.Int32(FIdTaxe);
+      v.Int32(FIdCompteCollecte);
+      v.Int32(FIdCompteAReverser);
+      v.Int32(FDebut);
     });
   }
   template <class V>
@@ -427,6 +440,18 @@ public:
   TTableTarifTaxeSejour* Table() const;
   TCompte* CompteCollecte() const;
   TCompte* CompteAReverser() const;
+
+protected:
+  uint8_t FAppliquee = 1;
+  int32_t FIdTaxe = 0;
+  int32_t FIdCompteCollecte = 0;
+  int32_t FIdCompteAReverser = 0;
+  TJour FDebut = 0;
+
+private:
+  // A deleted setting's start handed to the next one in place (its index
+  // place does not change).
+  friend class TTableTarifTaxeSejourPourcentage;
 };
 
 class TTarifTaxeSejourForfaitaire : public TTarifTaxeSejour {
@@ -436,7 +461,10 @@ public:
   static constexpr const char* ErreurLectureForfait = "WinTarifTaxeSejourForfaitaire : erreur de lecture";
   static constexpr const char* ErreurEcritureForfait = "WinTarifTaxeSejourForfaitaire : erreur d'écriture";
 
-  int32_t Montant = 0;  // hundredths per person and night
+  // Hundredths per person and night (priced: its writer moves the base's
+  // pricing stamp).
+  int32_t Montant() const { return FMontant; }
+  void SetMontant(int32_t Valeur);
 
   // The common part, then the amount (25 bytes). Files older than 5.1.4.0:
   // Id, tax, the two accounts, amount, start day (24 bytes; applies stays 1).
@@ -445,22 +473,25 @@ public:
     if (v.EstVersionAnterieure(5, 1, 4, 0)) {
       PartieChamps(v, ErreurLectureForfait, ErreurEcritureForfait, [&] {
         v.Int32(Id);
-        v.Int32(IdTaxe);
-        v.Int32(IdCompteCollecte);
-        v.Int32(IdCompteAReverser);
-        v.Int32(Montant);
-        v.Int32(Debut);
+        v.Int32(FIdTaxe);
+        v.Int32(FIdCompteCollecte);
+        v.Int32(FIdCompteAReverser);
+        v.Int32(FMontant);
+        v.Int32(FDebut);
       });
       return;
     }
     ChampsTarif(v);
-    PartieChamps(v, ErreurLectureForfait, ErreurEcritureForfait, [&] { v.Int32(Montant); });
+    PartieChamps(v, ErreurLectureForfait, ErreurEcritureForfait, [&] { v.Int32(FMontant); });
   }
   int32_t IdHebergement() const override;
   int TailleEnregistrement() const override;
   bool LireFlux(TFlux& Flux) override;
   bool EcrireFlux(TFlux& Flux) override;
   void CopierValeurs(const TTarifTaxeSejour& Source) override;
+
+private:
+  int32_t FMontant = 0;
 };
 
 class TTarifTaxeSejourPourcentage : public TTarifTaxeSejour {
@@ -470,16 +501,19 @@ public:
   static constexpr const char* ErreurLecturePourcentage = "WinTarifTaxeSejourPourcentage : erreur de lecture";
   static constexpr const char* ErreurEcriturePourcentage = "WinTarifTaxeSejourPourcentage : erreur d'écriture";
 
-  int32_t Taux = 0;     // hundredths of a percent
-  int32_t Plafond = 0;  // hundredths per night
+  // Priced: their writers move the base's pricing stamp.
+  int32_t Taux() const { return FTaux; }        // hundredths of a percent
+  int32_t Plafond() const { return FPlafond; }  // hundredths per night
+  void SetTaux(int32_t Valeur);
+  void SetPlafond(int32_t Valeur);
 
   // The common part, then rate and ceiling (29 bytes).
   template <class V>
   void Champs(V& v) {
     ChampsTarif(v);
     PartieChamps(v, ErreurLecturePourcentage, ErreurEcriturePourcentage, [&] {
-      v.Int32(Taux);
-      v.Int32(Plafond);
+      v.Int32(FTaux);
+      v.Int32(FPlafond);
     });
   }
   int32_t IdHebergement() const override;
@@ -487,6 +521,10 @@ public:
   bool LireFlux(TFlux& Flux) override;
   bool EcrireFlux(TFlux& Flux) override;
   void CopierValeurs(const TTarifTaxeSejour& Source) override;
+
+private:
+  int32_t FTaux = 0;
+  int32_t FPlafond = 0;
 };
 
 // One index: tax, then start day, equal keys refused (one setting per tax

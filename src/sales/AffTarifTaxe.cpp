@@ -25,16 +25,16 @@ std::string TexteCompteAffTarifTaxe(const TCompte* C) {
 
 void TAffTarifTaxe::Remplir(const TTarifTaxeSejour& T) {
   IdTarif = T.Id;
-  Debut = T.Debut;
-  Active = T.Appliquee;
-  TexteDate = DateCourte(T.Debut);
+  Debut = T.Debut();
+  Active = T.Appliquee();
+  TexteDate = DateCourte(T.Debut());
   TexteCompteCollecte = TexteCompteAffTarifTaxe(T.CompteCollecte());
   TexteCompteReversion = TexteCompteAffTarifTaxe(T.CompteAReverser());
   Montant = Taux = Plafond = 0;
-  if (const auto* F = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(&T)) Montant = F->Montant;
+  if (const auto* F = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(&T)) Montant = F->Montant();
   if (const auto* P = dynamic_cast<const TTarifTaxeSejourPourcentage*>(&T)) {
-    Taux = P->Taux;
-    Plafond = P->Plafond;
+    Taux = P->Taux();
+    Plafond = P->Plafond();
   }
 }
 

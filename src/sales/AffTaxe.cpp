@@ -113,7 +113,7 @@ void TAffTableTaxeForfaitaire::AjouterTaxe(TTaxeSejour* Taxe) {
   auto L = std::make_unique<TAffTaxeForfaitaire>(this);
   Completer(*L, *T);
   const auto* Tarif = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(T->TarifDuJour(Jour));
-  L->Montant = Tarif ? Tarif->Montant : 0;
+  L->Montant = Tarif ? Tarif->Montant() : 0;
   L->NomStatut = T->NomStatut();
   L->MontantTexte = FormaterMontant(L->Montant);
   Placer(std::move(L), *T);

@@ -168,16 +168,16 @@ void TFrameListeTarifTaxe::BasculerActivation() {
   TTableTarifTaxeSejour* Tarifs = TableAffichage.TableTarifs;
   if (!Tarif || !Tarifs) return;
   TTableTaxeSejour* Taxes = Tarifs->TableTaxe;
-  TTaxeSejour* Taxe = Taxes ? Taxes->ChercherParId(Tarif->IdTaxe) : nullptr;
-  const bool Allumer = Tarif->Appliquee == 0;
+  TTaxeSejour* Taxe = Taxes ? Taxes->ChercherParId(Tarif->IdTaxe()) : nullptr;
+  const bool Allumer = Tarif->Appliquee() == 0;
   // Switched on, the setting ends the other kind of tax from its start
   // day: refused when that kind holds validated nights from then on.
-  if (!Tarifs->PeutModifier(Tarif) || !Taxe || !Taxes->PeutReprendreDepuis(Taxe->IdHebergement, Tarif->Debut, Allumer)) {
+  if (!Tarifs->PeutModifier(Tarif) || !Taxe || !Taxes->PeutReprendreDepuis(Taxe->IdHebergement, Tarif->Debut(), Allumer)) {
     AfficherAvertissement(MessageTarifTaxeUtilise);
     return;
   }
   if (!Tarifs->SetAppliquee(Tarif, Allumer ? 1 : 0)) return;
-  Taxes->ReprendreDepuis(Taxe, Tarif->Debut);
+  Taxes->ReprendreDepuis(Taxe, Tarif->Debut());
   Actualiser();
   MarquerModifieTarifTaxe();
 }
@@ -194,13 +194,13 @@ void TFrameListeTarifTaxe::EditerMontant(TKOVAListe* S, const QRect& R, int Lign
   if (SurDebutEdition) SurDebutEdition(S);
   auto* F = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif);
   const int32_t IdTarif = Tarif->Id;
-  QString Texte = U8(FormaterMontant(F ? F->Montant : 0));
+  QString Texte = U8(FormaterMontant(F ? F->Montant() : 0));
   if (S->SaisirTexte(R, Texte, true, QString())) {
     int32_t Valeur = 0;
     // The setting again: the nested loop of the editor may have seen it go.
     Tarif = Tarifs->TarifParId(IdTarif);
     F = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif);
-    if (F && LireCentimesTaxeSejour(DepuisQString(Texte), Valeur) && Valeur != F->Montant) {
+    if (F && LireCentimesTaxeSejour(DepuisQString(Texte), Valeur) && Valeur != F->Montant()) {
       if (Tarifs->SetMontantForfait(F, Valeur)) {
         Actualiser();
         MarquerModifieTarifTaxe();
@@ -349,27 +349,27 @@ void TFicheListeTarifTaxe::AjouterTarif() {
 void TFicheListeTarifTaxe::ModifierTarif() {
   TTarifTaxeSejour* Tarif = FrameListe->TarifCourant();
   TTableTaxeSejour* Taxes = TableTarifs ? TableTarifs->TableTaxe : nullptr;
-  TTaxeSejour* T = Tarif && Taxes ? Taxes->ChercherParId(Tarif->IdTaxe) : nullptr;
+  TTaxeSejour* T = Tarif && Taxes ? Taxes->ChercherParId(Tarif->IdTaxe()) : nullptr;
   if (!Tarif || !T) return;
   const TJour L = Taxes->DebutTaxe(T->Id);
   std::unique_ptr<TFicheSaisieTaxeSejour> F;
   if (auto* Forfait = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif)) {
     auto G = std::make_unique<TFicheSaisieTaxeForfaitaire>(this);
-    G->SetMontant(Forfait->Montant);
+    G->SetMontant(Forfait->Montant());
     F = std::move(G);
   } else if (auto* Pourcent = dynamic_cast<TTarifTaxeSejourPourcentage*>(Tarif)) {
     auto G = std::make_unique<TFicheSaisieTaxePourcentage>(this);
-    G->SetTaux(Pourcent->Taux);
-    G->SetPlafond(Pourcent->Plafond);
+    G->SetTaux(Pourcent->Taux());
+    G->SetPlafond(Pourcent->Plafond());
     F = std::move(G);
   } else {
     return;
   }
-  F->SetDateMinimum(std::min(L + 1, Tarif->Debut));
-  F->SetActive(Tarif->Appliquee);
+  F->SetDateMinimum(std::min(L + 1, Tarif->Debut()));
+  F->SetActive(Tarif->Appliquee());
   F->SetCompteCollecte(Tarif->CompteCollecte());
   F->SetCompteReversion(Tarif->CompteAReverser());
-  F->SetDateActivation(Tarif->Debut);
+  F->SetDateActivation(Tarif->Debut());
   const int32_t IdTarif = Tarif->Id;
   if (F->ShowModal() != mrOK) return;
   Tarif = TableTarifs->TarifParId(IdTarif);
@@ -385,15 +385,15 @@ void TFicheListeTarifTaxe::ModifierTarif() {
 void TFicheListeTarifTaxe::SupprimerTarif() {
   TTarifTaxeSejour* Tarif = FrameListe->TarifCourant();
   TTableTaxeSejour* Taxes = TableTarifs ? TableTarifs->TableTaxe : nullptr;
-  TTaxeSejour* T = Tarif && Taxes ? Taxes->ChercherParId(Tarif->IdTaxe) : nullptr;
+  TTaxeSejour* T = Tarif && Taxes ? Taxes->ChercherParId(Tarif->IdTaxe()) : nullptr;
   if (!Tarif || !T) return;
-  const TJour Debut = Tarif->Debut;
+  const TJour Debut = Tarif->Debut();
   // The setting that covers its days once it is gone: the one before (or,
   // for a percentage tax without one, the one after, which takes its start
   // day); when that one applies, the tax takes over the unit from then on.
   const TTarifTaxeSejour* Avant = Debut > 0 ? T->TarifDuJour(Debut - 1) : nullptr;
   const TTarifTaxeSejour* Relais = Avant ? Avant : (Forfaitaire ? nullptr : TableTarifs->TarifSuivant(Tarif));
-  const bool Appliquera = Relais && Relais->Appliquee;
+  const bool Appliquera = Relais && Relais->Appliquee();
   // The table's own test comes with the deletion (a percentage setting's
   // successor takes its start day there).
   TKOVAArticle* A = Tarif;

@@ -294,21 +294,21 @@ void TFrameSaisieHebergementTaxe::Modifier(bool Forfait) {
   std::unique_ptr<TFicheSaisieTaxeSejour> F;
   if (auto* T = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif)) {
     auto G = std::make_unique<TFicheSaisieTaxeForfaitaire>(this);
-    G->SetMontant(T->Montant);
+    G->SetMontant(T->Montant());
     F = std::move(G);
   } else if (auto* T = dynamic_cast<TTarifTaxeSejourPourcentage*>(Tarif)) {
     auto G = std::make_unique<TFicheSaisieTaxePourcentage>(this);
-    G->SetTaux(T->Taux);
-    G->SetPlafond(T->Plafond);
+    G->SetTaux(T->Taux());
+    G->SetPlafond(T->Plafond());
     F = std::move(G);
   } else {
     return;
   }
-  F->SetDateMinimum(Tarif->Debut);
-  F->SetActive(Tarif->Appliquee);
+  F->SetDateMinimum(Tarif->Debut());
+  F->SetActive(Tarif->Appliquee());
   F->SetCompteCollecte(Tarif->CompteCollecte());
   F->SetCompteReversion(Tarif->CompteAReverser());
-  F->SetDateActivation(Tarif->Debut);
+  F->SetDateActivation(Tarif->Debut());
   const int32_t IdTaxe = Taxe->Id, IdTarif = Tarif->Id;
   if (F->ShowModal() != mrOK) return;
   Taxe = Taxes->ChercherParId(IdTaxe);
@@ -380,8 +380,8 @@ void TFrameSaisieHebergementTaxe::EditerValeur(bool Forfait, TKOVAListe* S, cons
   // Flat-rate: the amount; percentage: the rate (column 2) or the ceiling.
   const bool Plafond = !Forfait && Colonne == 3;
   int32_t Ancien = 0;
-  if (auto* T = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif)) Ancien = T->Montant;
-  if (auto* T = dynamic_cast<TTarifTaxeSejourPourcentage*>(Tarif)) Ancien = Plafond ? T->Plafond : T->Taux;
+  if (auto* T = dynamic_cast<TTarifTaxeSejourForfaitaire*>(Tarif)) Ancien = T->Montant();
+  if (auto* T = dynamic_cast<TTarifTaxeSejourPourcentage*>(Tarif)) Ancien = Plafond ? T->Plafond() : T->Taux();
   TKOVAListe* Grille = Liste(Forfait)->FListeRessource;
   if (SurDebutEdition) SurDebutEdition(Grille);
   const int32_t IdTaxe = Taxe->Id;

@@ -434,7 +434,7 @@ int AppliquerFicheTaxeSejour(TTableTaxeSejour& Taxes, TTaxeSejour& Taxe, TTarifT
                              const TFicheSaisieTaxeSejour& Fiche) {
   TTableTarifTaxeSejour* Tarifs = Taxes.TableTarif;
   if (!Tarifs) return ModificationAucune;
-  const TJour Ancien = Tarif.Debut;
+  const TJour Ancien = Tarif.Debut();
   const TJour Depuis = std::min(Ancien, Fiche.DateActivation);
   if (!Taxes.PeutReprendreDepuis(Taxe.IdHebergement, Depuis, Fiche.Active != 0)) return ModificationRefusee;
   bool Change = false;
@@ -444,12 +444,12 @@ int AppliquerFicheTaxeSejour(TTableTaxeSejour& Taxes, TTaxeSejour& Taxe, TTarifT
     Change |= Tarifs->SetMontantForfait(&Tarif, F->Montant);
   } else if (const auto* P = dynamic_cast<const TFicheSaisieTaxePourcentage*>(&Fiche)) {
     auto* T = dynamic_cast<TTarifTaxeSejourPourcentage*>(&Tarif);
-    Change |= T && T->Taux != P->Taux && Tarifs->SetTaux(&Tarif, P->Taux);
-    Change |= T && T->Plafond != P->Plafond && Tarifs->SetPlafond(&Tarif, P->Plafond);
+    Change |= T && T->Taux() != P->Taux && Tarifs->SetTaux(&Tarif, P->Taux);
+    Change |= T && T->Plafond() != P->Plafond && Tarifs->SetPlafond(&Tarif, P->Plafond);
   }
   Change |= Tarifs->SetCompteCollecte(&Tarif, Fiche.CompteCollecte());
   Change |= Tarifs->SetCompteAReverser(&Tarif, Fiche.CompteReversion());
   if (!Change) return ModificationAucune;
-  Taxes.ReprendreDepuis(&Taxe, std::min(Ancien, Tarif.Debut));
+  Taxes.ReprendreDepuis(&Taxe, std::min(Ancien, Tarif.Debut()));
   return ModificationFaite;
 }

@@ -146,7 +146,7 @@ void TTableAffTVA::Remplir() {
   for (TKOVAArticle* a : T.Articles) {
     const auto* t = static_cast<TTVA*>(a);
     auto L = std::make_unique<TAffTVA>(this);
-    L->Taux = t->Taux;
+    L->Taux = t->Taux();
     L->IdTVA = t->Id;
     L->Code = t->Code;
     L->Libelle = t->Libelle;

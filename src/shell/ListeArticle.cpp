@@ -436,7 +436,7 @@ void TFicheListeArticle::ChoisirTaux(int Ligne) {
       static_cast<const TAffTVA*>(ListeSelection->ArticleLigne(Ligne + ListeSelection->NombreLignesFixes()));
   const TTVA* T = L ? L->TVA() : nullptr;
   if (!T) return;
-  int32_t Taux = T->Taux;
+  int32_t Taux = T->Taux();
   if (SaisirMontant("Taux TVA : ", Taux) && Liste->FixerTaux(L, Taux)) Change();
 }
 

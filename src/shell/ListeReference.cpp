@@ -643,8 +643,8 @@ bool TListeReference::FixerIcone(const TKOVAArticle* L, const std::string& Bmp) 
 
 bool TListeReference::FixerTaux(const TKOVAArticle* L, int32_t Taux) {
   auto* t = Genre == GenreTVA ? static_cast<TTVA*>(Article(L)) : nullptr;
-  if (!t || t->Taux == Taux) return false;
-  t->Taux = Taux;
+  if (!t || t->Taux() == Taux) return false;
+  t->SetTaux(Taux);
   MarquerModifie();
   return true;
 }

@@ -248,7 +248,7 @@ TEST_F(JournauxRegles, LesTitresImprimesEtLesTextesDesColonnes) {
   ASSERT_NE(Taux, nullptr);
   TEcriture AvecTVA;
   AvecTVA.TVA = Taux;
-  EXPECT_EQ(TexteColonneJournal(AvecTVA, cjTVA), FormaterMontant(Taux->Taux) + "%");
+  EXPECT_EQ(TexteColonneJournal(AvecTVA, cjTVA), FormaterMontant(Taux->Taux()) + "%");
 }
 
 // --- the chart of accounts --------------------------------------------------------------------------------

@@ -75,7 +75,7 @@ protected:
   // The new base's rate of that value.
   TTVA* Taux(int32_t Valeur) {
     for (int i = 0; i < B().TableTVA->Nombre(); ++i)
-      if (TTVA* t = B().TableTVA->TVATriee(i); t->Taux == Valeur) return t;
+      if (TTVA* t = B().TableTVA->TVATriee(i); t->Taux() == Valeur) return t;
     ADD_FAILURE() << Valeur;
     return nullptr;
   }

@@ -376,7 +376,7 @@ TEST_F(OptionsComptables, UnTauxAjouteEtUnTauxAnnule) {
   // 5,5 typed: 550 stored, "5,50" shown on leaving the field.
   QuandFenetre<TFicheSaisieTVA>([](TFicheSaisieTVA* D) {
     QTest::keyClicks(D->EditTaux, QStringLiteral("5,5"));
-    EXPECT_EQ(D->TVA->Taux, 550);
+    EXPECT_EQ(D->TVA->Taux(), 550);
     D->EditCode->setFocus();
     QCoreApplication::processEvents();
     EXPECT_EQ(D->EditTaux->text(), QStringLiteral("5,50"));
@@ -391,7 +391,7 @@ TEST_F(OptionsComptables, UnTauxAjouteEtUnTauxAnnule) {
   ASSERT_NE(T, nullptr);
   EXPECT_EQ(T->Code, "R55");
   EXPECT_EQ(T->Libelle, CP("Taux réduit"));
-  EXPECT_EQ(T->Taux, 550);
+  EXPECT_EQ(T->Taux(), 550);
   EXPECT_EQ(B().Modifie, 1);
   EXPECT_EQ(P->ListeTVA->NombreLignes(), Avant + 3);
   EXPECT_TRUE(P->BtnModifier->isEnabled());
@@ -486,8 +486,8 @@ TEST_F(OptionsComptables, UnTauxSurFactureValideeNeChangePas) {
   B().Modifie = 0;
   Cliquer(P->BtnModifier);
   EXPECT_TRUE(Messages.AMontre(MessageTVAFacturee));
-  EXPECT_EQ(T->Taux, 2000);
-  EXPECT_EQ(T->Sens, 0);
+  EXPECT_EQ(T->Taux(), 2000);
+  EXPECT_EQ(T->Sens(), 0);
   EXPECT_EQ(T->Libelle, "Normal");
   // The label changed in the dialog marks the base modified.
   EXPECT_EQ(B().Modifie, 1);
@@ -741,7 +741,7 @@ TEST_F(OptionsComptables, LesAjoutsSurviventALEnregistrement) {
   for (int i = 0; i < B().TableTVA->Nombre(); ++i)
     if (const TTVA* T = B().TableTVA->TVATriee(i); T->Code == "R55") {
       Trouve = true;
-      EXPECT_EQ(T->Taux, 550);
+      EXPECT_EQ(T->Taux(), 550);
       EXPECT_EQ(T->Libelle, CP("Réduit"));
     }
   EXPECT_TRUE(Trouve);

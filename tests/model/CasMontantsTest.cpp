@@ -257,8 +257,8 @@ TEST_F(CasMontants, LesLignesDeTaxeForfaitaireRefaitesGardentLesEnfantsASonTaux)
       {"les enfants à 0,50 dès le 2 mars, lignes refaites",
        [](TEtat& E) {
          const TTarifTaxeSejour* r = E.Enfants1->TarifDuJour(Mars1);
-         ASSERT_NE(E.B->TableTarifTaxeSejourForfaitaire->AjouterTarifForfait(1, E.Enfants1->Id, r->IdCompteCollecte,
-                                                                             r->IdCompteAReverser, 50, Mars1 + 1),
+         ASSERT_NE(E.B->TableTarifTaxeSejourForfaitaire->AjouterTarifForfait(1, E.Enfants1->Id, r->IdCompteCollecte(),
+                                                                             r->IdCompteAReverser(), 50, Mars1 + 1),
                    nullptr);
          E.B->TableSejour->RecalculerTaxesHebergement(E.Ch1->Id, E.B->PremierJour());
        },

@@ -152,7 +152,7 @@ TEST_F(DepenseTest, MontantsEtGroupes) {
   int32_t total = 0;
   for (TKOVAArticle* a : groupesTVA.Articles) {
     const auto* g = static_cast<TGroupeTVA*>(a);
-    EXPECT_EQ(g->TVA()->Sens, 1);
+    EXPECT_EQ(g->TVA()->Sens(), 1);
     EXPECT_EQ(g->IdElement, d->Id);
     total += g->Montant;
   }

@@ -52,9 +52,9 @@ TEST_F(DispositionEnregistrementsTest, TauxDeTVAEtLiens) {
   TTVA* t = taux.AjouterTVA();
   ASSERT_NE(t, nullptr);
   t->Code = "V9";
-  t->Sens = 1;
+  t->SetSens(1);
   t->Libelle = "Taux";
-  t->Taux = 550;
+  t->SetTaux(550);
   t->IdCompteGeneral = 0x0102;
   t->IdCompte = 0x0304;
   EXPECT_EQ(FluxDe(taux), Entete(1, 1) + TEnregistrement(79)

@@ -311,7 +311,7 @@ TEST_F(EtatsFinanciers, LaTVASortDuTotalAuTauxDuCompte) {
   TCompte* disparu = Compte(b, "6064");
   TTVA* t = b->TableTVA->AjouterTVA();
   ASSERT_NE(t, nullptr);
-  t->Taux = 1000;
+  t->SetTaux(1000);
   disparu->SetIdTVA(t->Id);
   TKOVAArticle* a = t;
   ASSERT_TRUE(b->TableTVA->Supprimer(a));

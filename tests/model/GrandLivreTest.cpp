@@ -235,7 +235,7 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
   std::set<std::string> propres, generaux;
   for (const TKOVAArticle* a : Base().TableTVA->Articles) {
     const auto* t = static_cast<const TTVA*>(a);
-    if (t->Taux <= 0 || !t->Compte() || !t->CompteGeneral()) continue;
+    if (t->Taux() <= 0 || !t->Compte() || !t->CompteGeneral()) continue;
     propres.insert(t->Compte()->Numero);
     generaux.insert(t->CompteGeneral()->Numero);
   }

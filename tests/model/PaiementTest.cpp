@@ -564,7 +564,7 @@ TEST_F(PaiementTest, StatementsReadTheSalesOfThePaymentsAndPartnerRelationsBooke
   for (TKOVAArticle* a : groupes.Articles) {
     const auto* g = static_cast<TGroupeTVA*>(a);
     lignes.push_back(
-        {g->IdVente, g->IdPaiement, g->IdRelationPartenaire, g->TVA() ? g->TVA()->Taux : -1, g->Montant, g->Deduit});
+        {g->IdVente, g->IdPaiement, g->IdRelationPartenaire, g->TVA() ? g->TVA()->Taux() : -1, g->Montant, g->Deduit});
   }
   // The first sale's meal is on an account without VAT: its payment brings
   // no group. The second sale's payment brings the guest's bicycle only,

@@ -256,10 +256,10 @@ TEST_F(PartenaireTest, UneRelationAncienneAvecReglementEstNumerotee) {
   ASSERT_TRUE(LireDans(*t.TableRelationVentePartenaire, octets));
   const TRelationVentePartenaire* r = t.TableRelationVentePartenaire->RelationParId(6);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->IdProduit, 2);
+  EXPECT_EQ(r->IdProduit(), 2);
   EXPECT_EQ(r->IdReleveBancaire, 3);
   EXPECT_EQ(r->IdReleveTVA, 4);
-  EXPECT_EQ(r->IdVente, 5);
+  EXPECT_EQ(r->IdVente(), 5);
   EXPECT_EQ(r->Reference, "240315001");
   EXPECT_EQ(r->DateReglement, Jour(2024, 3, 20));
   EXPECT_EQ(r->Date, Jour(2024, 3, 15));

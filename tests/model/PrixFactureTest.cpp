@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/CoffretCadeau.h"
+#include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
@@ -21,6 +22,8 @@
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
+#include "model/TaxeSejour.h"
+#include "model/TVA.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/PrixReference.h"
@@ -174,6 +177,10 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   eau->Tarif(Mai1)->Composants().front()->Montant = 15;
   ASSERT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1150), nullptr);
   TRelationFactureRessource* repas = nullptr;
+  TTarifTaxeSejour* forfait = nullptr;
+  TTarifTaxeSejour* pourcentage = nullptr;
+  const int32_t collecte = b->TableCompte->CompteTaxeSejourCollectee()->Id;
+  const int32_t reverser = b->TableCompte->CompteTaxeSejourAReverser()->Id;
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
       // A price typed in a tariff's editor, which notes it and reports the
       // change.
@@ -224,6 +231,34 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
+      // VAT rates, an account's rate and tourist-tax settings, changed in
+      // place by their setters and their tables' operations.
+      {"taux de TVA des lits", [&] {
+         TTVA* t = b->TableTVA->ChercherParId(b->TableCompte->ChercherParNumero("70613")->IdTVA());
+         ASSERT_NE(t, nullptr);
+         t->SetTaux(550);
+       }},
+      {"compte des nuits passé à un autre taux", [&] {
+         b->TableRelationCompteTVA->SetIdTVADuCompte(b->TableCompte->ChercherParNumero("70612"), 3);
+       }},
+      {"taxe de séjour forfaitaire", [&] {
+         forfait = b->TableTaxeSejourForfaitaire->CreerTarifHebergement(h->Id, 1, 1, collecte, reverser, 150, Mai1);
+         ASSERT_NE(forfait, nullptr);
+       }},
+      {"montant de la taxe forfaitaire", [&] {
+         ASSERT_TRUE(b->TableTarifTaxeSejourForfaitaire->SetMontantForfait(forfait, 180));
+       }},
+      {"taxe en pourcentage à partir du troisième soir", [&] {
+         pourcentage =
+             b->TableTaxeSejourPourcentage->CreerTarifHebergement(h->Id, 1, collecte, reverser, 500, 1000, Mai1 + 2);
+         ASSERT_NE(pourcentage, nullptr);
+       }},
+      {"taux de la taxe en pourcentage", [&] {
+         ASSERT_TRUE(b->TableTarifTaxeSejourPourcentage->SetTaux(pourcentage, 700));
+       }},
+      {"plafond de la taxe en pourcentage", [&] {
+         ASSERT_TRUE(b->TableTarifTaxeSejourPourcentage->SetPlafond(pourcentage, 300));
+       }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.
@@ -270,6 +305,65 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   // Kept while nothing changes: the same figures, not priced again.
   const TPrixFacture* garde = &f->Prix();
   EXPECT_EQ(&f->Prix(), garde);
+  SetVerificationPrix(true);
+}
+
+TEST_F(PrixFactureTest, KeptGroupsFollowTheTouristTaxSettings) {
+  // The checking mode left off: a stale group shows as a failed comparison.
+  // These edits change where the tax is booked, or whether it is booked,
+  // and none of the invoice's totals.
+  SetVerificationPrix(false);
+  TBaseEssai b;
+  THebergement* h = Unite(b);
+  TVente* v = b.Reservation(h, Mai1, 3)->Vente();
+  TTableTaxeSejourForfaitaire& taxes = *b->TableTaxeSejourForfaitaire;
+  TTableTarifTaxeSejour& tarifs = *b->TableTarifTaxeSejourForfaitaire;
+  TTarifTaxeSejour* forfait =
+      taxes.CreerTarifHebergement(h->Id, 1, 1, b->TableCompte->CompteTaxeSejourCollectee()->Id,
+                                  b->TableCompte->CompteTaxeSejourAReverser()->Id, 150, Mai1);
+  ASSERT_NE(forfait, nullptr);
+  TTaxeSejour* taxe = taxes.ChercherParId(forfait->IdTaxe());
+  TCompte* collecte2 = b->TableCompte->AjouterCompte("447102", "Collecte 2");
+  TCompte* reverser2 = b->TableCompte->AjouterCompte("447202", "Reverser 2");
+  ASSERT_NE(collecte2, nullptr);
+  ASSERT_NE(reverser2, nullptr);
+  const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
+      {"compte de la taxe collectée", [&] { ASSERT_TRUE(tarifs.SetCompteCollecte(forfait, collecte2)); }},
+      {"compte de la taxe à reverser", [&] { ASSERT_TRUE(tarifs.SetCompteAReverser(forfait, reverser2)); }},
+      {"comptes du jour", [&] {
+         taxe->SetCompteCollecteJour(Mai1, b->TableCompte->CompteTaxeSejourCollectee());
+         taxe->SetCompteAReverserJour(Mai1, b->TableCompte->CompteTaxeSejourAReverser());
+       }},
+      {"taxe qui ne s'applique plus", [&] { ASSERT_TRUE(tarifs.SetAppliquee(forfait, 0)); }},
+  };
+  // Each group as (account or tax, its accounts, amount).
+  using TGroupes = std::vector<std::tuple<int32_t, int32_t, int32_t, int32_t>>;
+  auto comptes = [](const TTableGroupeCompte& T) {
+    TGroupes r;
+    for (int i = 0; i < T.Nombre(); ++i) r.emplace_back(T.Groupe(i)->IdCompte, 0, 0, T.Groupe(i)->Montant);
+    return r;
+  };
+  auto parTaxe = [](const TTableGroupeTaxe& T) {
+    TGroupes r;
+    for (int i = 0; i < T.Nombre(); ++i)
+      r.emplace_back(T.Groupe(i)->IdTaxe, T.Groupe(i)->IdCompteCollecte, T.Groupe(i)->IdCompteAReverser,
+                     T.Groupe(i)->Montant);
+    return r;
+  };
+  for (const auto& [nom, modifier] : modifications) {
+    SCOPED_TRACE(nom);
+    const TFacture* f = v->Facture();
+    const std::pair<TGroupes, TGroupes> avant{comptes(f->GroupesCompte()), parTaxe(f->GroupesTaxe())};
+    modifier();
+    f = v->Facture();
+    TTableGroupeCompte frais(&*b);
+    f->RepartirParCompte(frais);
+    TTableGroupeTaxe fraisTaxes(&*b);
+    f->AjouterGroupesTaxe(fraisTaxes);
+    EXPECT_EQ(comptes(f->GroupesCompte()), comptes(frais));
+    EXPECT_EQ(parTaxe(f->GroupesTaxe()), parTaxe(fraisTaxes));
+    EXPECT_NE((std::pair{comptes(frais), parTaxe(fraisTaxes)}), avant);
+  }
   SetVerificationPrix(true);
 }
 

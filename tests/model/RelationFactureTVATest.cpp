@@ -18,7 +18,7 @@ protected:
   }
   int32_t IdTVA(int32_t Taux) {
     for (TKOVAArticle* a : Base().TableTVA->Articles)
-      if (static_cast<TTVA*>(a)->Taux == Taux && static_cast<TTVA*>(a)->Sens == 0) return a->Id;
+      if (static_cast<TTVA*>(a)->Taux() == Taux && static_cast<TTVA*>(a)->Sens() == 0) return a->Id;
     return 0;
   }
   TRepas* Menu = nullptr;

@@ -130,7 +130,7 @@ TEST_F(ReleveTVATest, LesGroupesDeTVADUnReleve) {
   AjouterRepasVente(*Base, C, 1000, J(2026, 11, 1), "70612");
   TRelationVentePartenaire* relationB = AjouterRelationPartenaire(*Base, B, 3000, J(2026, 11, 2));
   ASSERT_NE(relationB, nullptr);
-  TRelationVentePartenaire* relationA = Base->TableRelationVentePartenaire->AjouterRelation(A->Id, relationB->IdProduit);
+  TRelationVentePartenaire* relationA = Base->TableRelationVentePartenaire->AjouterRelation(A->Id, relationB->IdProduit());
   ASSERT_NE(relationA, nullptr);
   Base->TableRelationFactureRepas->TrouverLigne(A->Facture()->Id, menu->Id)->FixerMontantRemise(2000);
   std::vector<TPaiement*> paiements;

@@ -39,9 +39,9 @@ TEST_F(TVATest, UneNouvelleBaseALesDixTauxEtLeursVingtCinqLiens) {
     const TTVA* v = t.ChercherParId(i + 1);
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->Code, attendus[i].Code);
-    EXPECT_EQ(v->Sens, attendus[i].Sens);
+    EXPECT_EQ(v->Sens(), attendus[i].Sens);
     EXPECT_EQ(v->Libelle, CP(attendus[i].Libelle));
-    EXPECT_EQ(v->Taux, attendus[i].Taux);
+    EXPECT_EQ(v->Taux(), attendus[i].Taux);
     EXPECT_EQ(v->Compte()->Numero, attendus[i].Compte);
     EXPECT_EQ(v->CompteGeneral()->Numero, "445");
   }
@@ -58,8 +58,8 @@ TEST_F(TVATest, UneNouvelleBaseALesDixTauxEtLeursVingtCinqLiens) {
   for (int i = 0; i < 25; ++i) {
     const auto* r = static_cast<TRelationCompteTVA*>(l.ArticleParId(i + 1));
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(c.ChercherParId(r->IdCompte)->Numero, liens[i].Compte);
-    EXPECT_EQ(r->IdTVA, liens[i].IdTVA);
+    EXPECT_EQ(c.ChercherParId(r->IdCompte())->Numero, liens[i].Compte);
+    EXPECT_EQ(r->IdTVA(), liens[i].IdTVA);
     EXPECT_EQ(c.ChercherParNumero(liens[i].Compte)->IdTVA(), liens[i].IdTVA);
   }
   EXPECT_EQ(c.ChercherParNumero("6063")->IdTVA(), 0);
@@ -69,7 +69,7 @@ TEST_F(TVATest, TexteDuTaux) {
   TTVA v(nullptr);
   for (const auto& [taux, texte] : std::initializer_list<std::pair<int32_t, const char*>>{
            {2000, "20,00"}, {550, "5,50"}, {210, "2,10"}, {0, "0,00"}}) {
-    v.Taux = taux;
+    v.SetTaux(taux);
     std::string s;
     v.TexteTaux(s);
     EXPECT_EQ(s, texte);
@@ -140,7 +140,7 @@ TEST_F(TVATest, UnCompteAAuPlusUnTaux) {
   sans->SetIdTVA(7);
   EXPECT_EQ(sans->IdTVA(), 7);
   EXPECT_EQ(l.Nombre(), 26);
-  EXPECT_EQ(l.ChercherParCompte(sans)->IdCompte, sans->Id);
+  EXPECT_EQ(l.ChercherParCompte(sans)->IdCompte(), sans->Id);
   avec->SetIdTVA(0);
   EXPECT_EQ(avec->IdTVA(), 0);
   EXPECT_EQ(l.ChercherParCompte(avec), nullptr);
@@ -193,7 +193,7 @@ TEST_F(TVATest, UnTauxEstFigeParUneFactureValidee) {
     ASSERT_NE(Nuits, Lits);
     TTVA* Libre = t.AjouterTVA();
     Libre->Code = "R55";
-    Libre->Taux = 550;
+    Libre->SetTaux(550);
     TVente* v = s->Vente();
     const int32_t TVA = v->TotalTVAClient();
     EXPECT_GT(s->TVAHebergement(), 0);

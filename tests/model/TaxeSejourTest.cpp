@@ -114,7 +114,7 @@ TEST_F(TaxeSejourTest, LaTaxeEnPourcentageDUneNuitEtSonPlafond) {
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Prix);
     nuit->Composants()[0]->Montant = c.Prix;
-    static_cast<TTarifTaxeSejourPourcentage*>(reglage)->Plafond = c.Plafond;
+    static_cast<TTarifTaxeSejourPourcentage*>(reglage)->SetPlafond(c.Plafond);
     EXPECT_EQ(t->MontantJour(s, s->PremiereNuit()), c.Taxe);
     EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(s->Id, t->Id, s->PremiereNuit()), c.Taxe);
   }
@@ -316,7 +316,7 @@ TEST_F(TaxeSejourTest, SupprimerUnReglageEnPourcentage) {
   EXPECT_FALSE(reglages.PeutSupprimer(premier)) << "the only setting stays";
   TTarifTaxeSejour* second = reglages.AjouterTarifPourcentage(1, t->Id, 0, 0, 300, 100, d + 200);
   EXPECT_TRUE(reglages.PeutSupprimer(premier));
-  EXPECT_EQ(second->Debut, d + 100) << "the next one takes the start day";
+  EXPECT_EQ(second->Debut(), d + 100) << "the next one takes the start day";
   reglages.Supprimer(premier);
   EXPECT_EQ(t->TauxJour(d + 100), 300);
   // A flat-rate setting goes when unused.
@@ -395,11 +395,11 @@ TEST_F(TaxeSejourTest, LesDispositionsAnciennes) {
   EXPECT_EQ(t->IdStatut, 2);
   const auto* r = static_cast<TTarifTaxeSejourForfaitaire*>(b.TableTarifTaxeSejourForfaitaire->TarifParId(6));
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->Appliquee, 1);
-  EXPECT_EQ(r->IdCompteCollecte, 7);
-  EXPECT_EQ(r->IdCompteAReverser, 8);
-  EXPECT_EQ(r->Montant, 80);
-  EXPECT_EQ(r->Debut, 1000);
+  EXPECT_EQ(r->Appliquee(), 1);
+  EXPECT_EQ(r->IdCompteCollecte(), 7);
+  EXPECT_EQ(r->IdCompteAReverser(), 8);
+  EXPECT_EQ(r->Montant(), 80);
+  EXPECT_EQ(r->Debut(), 1000);
   // A cut record gives the program's message.
   TKOVABase c;
   c.Version = TVersionFichier{5, 1, 3, 0};

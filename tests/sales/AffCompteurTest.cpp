@@ -27,10 +27,10 @@ protected:
     TTableTVA& T = *Base().TableTVA;
     int32_t Id = 0;
     for (int i = 0; i < T.Nombre() && !Id; ++i)
-      if (static_cast<TTVA*>(T.ArticleParPosition(i))->Taux == Taux) Id = T.ArticleParPosition(i)->Id;
+      if (static_cast<TTVA*>(T.ArticleParPosition(i))->Taux() == Taux) Id = T.ArticleParPosition(i)->Id;
     if (!Id) {
       TTVA* N = T.AjouterTVA();
-      N->Taux = Taux;
+      N->SetTaux(Taux);
       T.ChangerCode("T" + std::to_string(Taux), N);
       Id = N->Id;
     }

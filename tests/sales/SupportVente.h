@@ -57,9 +57,9 @@ protected:
   int32_t TauxTVA(int32_t Taux) {
     TTableTVA& T = *Base->TableTVA;
     for (int i = 0; i < T.Nombre(); ++i)
-      if (static_cast<TTVA*>(T.ArticleParPosition(i))->Taux == Taux) return T.ArticleParPosition(i)->Id;
+      if (static_cast<TTVA*>(T.ArticleParPosition(i))->Taux() == Taux) return T.ArticleParPosition(i)->Id;
     TTVA* N = T.AjouterTVA();
-    N->Taux = Taux;
+    N->SetTaux(Taux);
     T.ChangerCode("T" + std::to_string(Taux), N);
     return N->Id;
   }

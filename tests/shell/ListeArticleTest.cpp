@@ -319,7 +319,7 @@ TEST_F(ListeArticle, TauxEtCompteDeTVA) {
       Touche(D, Qt::Key_Return);
     });
     DoubleCliquer(F, 2, Ligne(F, T->Id));
-    EXPECT_EQ(T->Taux, 850);
+    EXPECT_EQ(T->Taux(), 850);
     // The account list opens on class 4.
     QuandModal([&](QWidget* M) {
       auto* Comptes = Fiche<TFicheListeArticle>(M);

@@ -242,7 +242,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         std::vector<TTVA*> taux;
         for (TKOVAArticle* a : B.TableTVA->Articles) taux.push_back(static_cast<TTVA*>(a));
         if (TTVA* t = Tirer(alea, taux)) {
-          t->Taux = 500 * hasard(5);
+          t->SetTaux(500 * hasard(5));
           NoterChangementPrix(t);
           B.SetModifie(false);
         }
