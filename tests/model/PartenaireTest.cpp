@@ -140,6 +140,18 @@ TEST_F(PartenaireTest, LaRelationDUneVente) {
   relations.NumeroterFacture(r2);
   EXPECT_EQ(r2->Numerotee, 1);
   EXPECT_EQ(relations.NombreNumerotees(), 1);
+
+  // Moved to another sale: refused when that sale has a relation with the
+  // product; else the sale's relation is found where it went.
+  TRelationVentePartenaire* r3 = relations.RelationDeVente(v3->Id);
+  ASSERT_NE(r3, nullptr);
+  EXPECT_FALSE(r3->SetIdVente(v2->Id));
+  EXPECT_EQ(relations.RelationDeVente(v3->Id), r3);
+  EXPECT_EQ(relations.RelationDeVente(v2->Id), r2);
+  EXPECT_TRUE(r3->SetIdVente(v1->Id));
+  EXPECT_EQ(relations.RelationDeVente(v1->Id), r3);
+  EXPECT_EQ(relations.RelationDeVente(v3->Id), nullptr);
+  EXPECT_EQ(v1->Partenaire(), p);
 }
 
 TEST_F(PartenaireTest, UneLigneDeFactureLitLeTauxDuProduit) {

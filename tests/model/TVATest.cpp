@@ -146,6 +146,13 @@ TEST_F(TVATest, UnCompteAAuPlusUnTaux) {
   EXPECT_EQ(l.ChercherParCompte(avec), nullptr);
   EXPECT_EQ(l.Nombre(), 25);
   EXPECT_EQ(l.ChercherParCompte(nullptr), nullptr);
+  // A link moved to another account: that account carries the rate, the
+  // first one none.
+  TRelationCompteTVA* lien = l.ChercherParCompte(sans);
+  ASSERT_NE(lien, nullptr);
+  EXPECT_TRUE(lien->SetIdCompte(avec->Id));
+  EXPECT_EQ(avec->IdTVA(), 7);
+  EXPECT_EQ(sans->IdTVA(), 0);
 }
 
 TEST_F(TVATest, LesTablesFontLAllerRetour) {

@@ -438,3 +438,27 @@ TEST_F(TaxeSejourTest, LaMiseAJourDonneAChaqueHebergementSesTaxes) {
     for (const TSupplementTaxe* x : l) EXPECT_EQ(x->IdTaxe, t->Id);
   }
 }
+
+TEST_F(TaxeSejourTest, LeDebutEtLaTaxeDUnReglageLeReplacentDansLaTable) {
+  TBaseEssai b;
+  THebergement* ch = b.Hebergement("Chambre 1");
+  const TJour d = b->PremierJour();
+  TTaxeSejourForfaitaire* t = Forfaits(b).AjouterTaxe(ch->Id, 1, 1, 0, 0, 80, d);
+  TTaxeSejourForfaitaire* autre = Forfaits(b).AjouterTaxe(ch->Id, 2, 1, 0, 0, 40, d);
+  auto& reglages = *b->TableTarifTaxeSejourForfaitaire;
+  TTarifTaxeSejour* second = reglages.AjouterTarifForfait(1, t->Id, 0, 0, 120, d + 100);
+  ASSERT_NE(second, nullptr);
+  // A day another setting of the tax starts on: refused, nothing moved.
+  EXPECT_FALSE(second->SetDebut(d));
+  EXPECT_EQ(second->Debut(), d + 100);
+  EXPECT_EQ(t->MontantTarifJour(d + 60), 80);
+  // A free day: the timeline follows.
+  EXPECT_TRUE(second->SetDebut(d + 50));
+  EXPECT_EQ(t->MontantTarifJour(d + 60), 120);
+  EXPECT_EQ(reglages.TarifDuJour(t->Id, d + 49)->Id, t->TarifDuJour(d)->Id);
+  // To another tax: found in its timeline, gone from the first one's.
+  EXPECT_TRUE(second->SetIdTaxe(autre->Id));
+  EXPECT_EQ(t->MontantTarifJour(d + 60), 80);
+  EXPECT_EQ(autre->MontantTarifJour(d + 60), 120);
+  EXPECT_EQ(autre->MontantTarifJour(d + 10), 40);
+}
