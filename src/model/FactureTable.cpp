@@ -264,7 +264,7 @@ TFacture* TTableFacture::Reemettre(const TFacture* Ancienne) {
   a.clear();
   b->TableRelationFactureSuppEx->PourChaqueLienFacture(Ancienne->Id, &a, AjouterArticleListe);
   for (TKOVAArticle* l : a)
-    b->TableRelationFactureSuppEx->AjouterLien(f->Id, static_cast<TRelationFactureSuppEx*>(l)->IdSupplementEx);
+    b->TableRelationFactureSuppEx->AjouterLien(f->Id, static_cast<TRelationFactureSuppEx*>(l)->IdSupplementEx());
   return f;
 }
 

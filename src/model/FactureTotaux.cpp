@@ -85,7 +85,7 @@ int32_t SommeSupplementsEx(const TFacture& F, C&& Montant) {
   int64_t s = 0;
   for (TKOVAArticle* a : Liste(F, &TFacture::PourChaqueSupplementEx)) {
     const auto& x = *static_cast<TSupplementEx*>(a);
-    s += int64_t{Montant(x)} * x.Quantite;
+    s += int64_t{Montant(x)} * x.Quantite();
   }
   return Borner(s);
 }
@@ -94,7 +94,7 @@ int32_t SommeSupplementsEx(const TFacture& F, C&& Montant) {
 std::vector<TKOVAArticle*> LignesTaxeFacturees(const TFacture& F) {
   std::vector<TKOVAArticle*> r;
   for (TKOVAArticle* l : Liste(F, &TFacture::PourChaqueTaxeSejour))
-    if (static_cast<const TSupplementTaxe*>(l)->Facturee != 0) r.push_back(l);
+    if (static_cast<const TSupplementTaxe*>(l)->Facturee() != 0) r.push_back(l);
   return r;
 }
 

@@ -487,7 +487,7 @@ void TTableData::AjouterTaxesSejour(const TVente& Vente) {
   for (const TSupplementTaxe* s : ListeParcourue<TSupplementTaxe>(taxes)) {
     const TTaxeSejour* t = s->Taxe();
     if (!t) continue;
-    if (TData* l = CreerLigneVente(Vente, t->CompteAReverserJour(s->Jour), code)) l->Debit = s->Montant();
+    if (TData* l = CreerLigneVente(Vente, t->CompteAReverserJour(s->Jour()), code)) l->Debit = s->Montant();
   }
 }
 

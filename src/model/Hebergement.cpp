@@ -416,13 +416,13 @@ void TTableHebergement::ConvertirTaxesForfaitaires() {
     TTableTaxeSejourForfaitaire& taxes = *b->TableTaxeSejourForfaitaire;
     for (TKOVAArticle* a : lignes) {
       auto& l = *static_cast<TSupplementTaxe*>(a);
-      auto it = copies.find(l.IdTaxe);
+      auto it = copies.find(l.IdTaxe());
       if (it == copies.end()) {
         // A copy of the tax (its guest status, its dated rates) for the unit;
         // 0 when none was made.
-        const auto* t = static_cast<const TTaxeSejourForfaitaire*>(taxes.ChercherParId(l.IdTaxe));
+        const auto* t = static_cast<const TTaxeSejourForfaitaire*>(taxes.ChercherParId(l.IdTaxe()));
         const TTaxeSejourForfaitaire* copie = t ? taxes.CopierTaxe(t, h->Id) : nullptr;
-        it = copies.emplace(l.IdTaxe, copie ? copie->Id : 0).first;
+        it = copies.emplace(l.IdTaxe(), copie ? copie->Id : 0).first;
       }
       if (it->second != 0)
         if (TTableSupplementTaxe* t = l.Table()) t->ChangerTaxe(&l, it->second);

@@ -166,11 +166,11 @@ int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, 
   if (t == B.TableOccupationSejour.get())
     return FactureDuSejourPrixFacture(B, static_cast<const TOccupationSejour&>(A).IdSejour());
   if (t == B.TableRelationSejourForfait.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TRelationSejourForfait&>(A).IdSejour);
+    return FactureDuSejourPrixFacture(B, static_cast<const TRelationSejourForfait&>(A).IdSejour());
   if (t == B.TableSupplementCompteur.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementCompteur&>(A).IdSejour);
+    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementCompteur&>(A).IdSejour());
   if (t == B.TableSupplementTaxeForfaitaire.get() || t == B.TableSupplementTaxePourcentage.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementTaxe&>(A).IdSejour);
+    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementTaxe&>(A).IdSejour());
   if (t == B.TableRelationFactureRepas.get() || t == B.TableRelationFactureSupplement.get() ||
       t == B.TableRelationFacturePrestation.get())
     return static_cast<const TRelationFactureRessource&>(A).IdFacture();
@@ -179,7 +179,7 @@ int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, 
     const TRelationFactureRessource* l = static_cast<const TSupplementRelation&>(A).Ligne();
     return l ? l->IdFacture() : 0;
   }
-  if (t == B.TableRelationFactureSuppEx.get()) return static_cast<const TRelationFactureSuppEx&>(A).IdFacture;
+  if (t == B.TableRelationFactureSuppEx.get()) return static_cast<const TRelationFactureSuppEx&>(A).IdFacture();
   if (t == B.TableRelationFactureCoffret.get()) return static_cast<const TRelationFactureCoffret&>(A).IdFacture;
   return 0;
 }
@@ -366,7 +366,7 @@ TPrixSejour TSejour::CalculerPrix() const {
   r.MontantDu = BornerMontant(int64_t{duh} + dul);
   r.TVADu = BornerMontant(int64_t{tvaduh} + tvadul);
   const int32_t regleH =
-      forfait ? SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.Regle; })
+      forfait ? SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.Regle(); })
               : RegleHebergement();
   r.Regle = int64_t{regleH} + RegleLitSupp();
   r.TaxeSejour = MontantTaxeSejour();
@@ -436,8 +436,8 @@ TPrixFacture TFacture::CalculerPrix() const {
     PourChaqueSupplementEx(&liste, AjouterArticleListe);
     for (const TKOVAArticle* a : liste) {
       const auto& x = *static_cast<const TSupplementEx*>(a);
-      ex += int64_t{x.MontantTTC()} * x.Quantite;
-      tvaEx += int64_t{x.MontantTVA()} * x.Quantite;
+      ex += int64_t{x.MontantTTC()} * x.Quantite();
+      tvaEx += int64_t{x.MontantTVA()} * x.Quantite();
     }
   }
   p.MontantSupplementsEx = BornerMontant(ex);

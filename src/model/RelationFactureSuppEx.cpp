@@ -4,6 +4,7 @@
 
 #include "model/Facture.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/SuiteIndex.h"
 #include "model/SupplementEx.h"
 
@@ -13,10 +14,10 @@ const char* const ErreurEcritureRelationFactureSuppEx = "WinRelationFactureSuppl
 
 const TRelationFactureSuppEx& L(const TKOVAArticle* A) { return *static_cast<const TRelationFactureSuppEx*>(A); }
 int ComparerFacture(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(L(A).IdFacture, L(B).IdFacture);
+  return flux_table::Comparer3(L(A).IdFacture(), L(B).IdFacture());
 }
 int ComparerSupplement(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(L(A).IdSupplementEx, L(B).IdSupplementEx);
+  return flux_table::Comparer3(L(A).IdSupplementEx(), L(B).IdSupplementEx());
 }
 
 // Fonction(Contexte, the record the link names, Param), links whose record
@@ -29,6 +30,20 @@ bool ParcourirNommes(const std::vector<TKOVAArticle*>& Liens, FRecord&& Nomme, v
   return false;
 }
 }  // namespace
+
+bool TRelationFactureSuppEx::SetIdFacture(int32_t Id) {
+  // Both invoices: the one the link leaves and the one it joins.
+  NoterChangementPrix(this);
+  const bool fait = ChangerCle(&TRelationFactureSuppEx::FIdFacture, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TRelationFactureSuppEx::SetIdSupplementEx(int32_t Id) {
+  const bool fait = ChangerCle(&TRelationFactureSuppEx::FIdSupplementEx, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
 
 TTableRelationFactureSuppEx::TTableRelationFactureSuppEx(TComposant* AOwner, bool Possede)
     : TTableArticle(AOwner, Possede) {
@@ -48,23 +63,23 @@ bool TTableRelationFactureSuppEx::EcrireFlux(TFlux& F) {
 
 std::vector<TKOVAArticle*> TTableRelationFactureSuppEx::Liens(int N, int32_t Cle) const {
   TRelationFactureSuppEx sonde;
-  sonde.IdFacture = N == IndexFacture ? Cle : INT32_MIN;
-  sonde.IdSupplementEx = N == IndexFacture ? INT32_MIN : Cle;
+  sonde.FIdFacture = N == IndexFacture ? Cle : INT32_MIN;
+  sonde.FIdSupplementEx = N == IndexFacture ? INT32_MIN : Cle;
   return SuiteIndex(*this, N, sonde, [N, Cle](const TRelationFactureSuppEx& l) {
-    return (N == IndexFacture ? l.IdFacture : l.IdSupplementEx) == Cle;
+    return (N == IndexFacture ? l.FIdFacture : l.FIdSupplementEx) == Cle;
   });
 }
 
 TRelationFactureSuppEx* TTableRelationFactureSuppEx::AjouterLien(int32_t IdFacture, int32_t IdSupplementEx) {
   auto l = std::make_unique<TRelationFactureSuppEx>(this);
-  l->IdFacture = IdFacture;
-  l->IdSupplementEx = IdSupplementEx;
+  l->FIdFacture = IdFacture;
+  l->FIdSupplementEx = IdSupplementEx;
   return Ajouter(true, std::move(l));
 }
 
 TRelationFactureSuppEx* TTableRelationFactureSuppEx::ChercherLien(int32_t IdFacture, int32_t IdSupplementEx) const {
   for (TKOVAArticle* a : Liens(IndexFacture, IdFacture))
-    if (L(a).IdSupplementEx == IdSupplementEx) return static_cast<TRelationFactureSuppEx*>(a);
+    if (L(a).FIdSupplementEx == IdSupplementEx) return static_cast<TRelationFactureSuppEx*>(a);
   return nullptr;
 }
 
@@ -101,7 +116,7 @@ bool TTableRelationFactureSuppEx::PourChaqueSupplementFacture(int32_t IdFacture,
   if (!b) return false;
   return ParcourirNommes(
       Liens(IndexFacture, IdFacture),
-      [b](const TRelationFactureSuppEx& l) { return b->TableSupplementEx->SupplementParId(l.IdSupplementEx); }, Param,
+      [b](const TRelationFactureSuppEx& l) { return b->TableSupplementEx->SupplementParId(l.IdSupplementEx()); }, Param,
       Fonction, Contexte);
 }
 
@@ -111,7 +126,7 @@ bool TTableRelationFactureSuppEx::PourChaqueFactureSupplement(int32_t IdSuppleme
   if (!b) return false;
   return ParcourirNommes(
       Liens(IndexSupplement, IdSupplementEx),
-      [b](const TRelationFactureSuppEx& l) { return b->TableFacture->FactureParId(l.IdFacture); }, Param, Fonction,
+      [b](const TRelationFactureSuppEx& l) { return b->TableFacture->FactureParId(l.IdFacture()); }, Param, Fonction,
       Contexte);
 }
 

@@ -14,16 +14,30 @@ public:
 
   static constexpr int TailleEnregistrement = 12;
 
-  int32_t IdFacture = 0;
-  int32_t IdSupplementEx = 0;
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  int32_t IdFacture() const { return FIdFacture; }
+  int32_t IdSupplementEx() const { return FIdSupplementEx; }
+
+  // These write the field as it is given and move the invoice's stamp (both
+  // invoices' for SetIdFacture). On a link its table holds, the invoice and
+  // extra supplement are re-keyed in the indexes: False (nothing changed)
+  // when the table links the new pair already.
+  bool SetIdFacture(int32_t Id);
+  bool SetIdSupplementEx(int32_t Id);
 
   // Id, invoice, extra supplement (12 bytes).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdFacture);
-    v.Int32(IdSupplementEx);
+    v.Int32(FIdFacture);
+    v.Int32(FIdSupplementEx);
   }
+
+private:
+  friend class TTableRelationFactureSuppEx;  // makes and looks the links up
+
+  int32_t FIdFacture = 0;
+  int32_t FIdSupplementEx = 0;
 };
 
 // Index 0: invoice, extra supplement; index 1: extra supplement, invoice;

@@ -24,8 +24,8 @@ const char* const ErreurEcritureRelationSejourForfait = "WinRelationSejourForfai
 
 const TRelationSejourForfait& R(const TKOVAArticle* A) { return *static_cast<const TRelationSejourForfait*>(A); }
 
-std::tuple<int32_t, int32_t> CleSejour(const TKOVAArticle* A) { return {R(A).IdSejour, R(A).IdForfait}; }
-std::tuple<int32_t, int32_t> CleForfait(const TKOVAArticle* A) { return {R(A).IdForfait, R(A).IdSejour}; }
+std::tuple<int32_t, int32_t> CleSejour(const TKOVAArticle* A) { return {R(A).IdSejour(), R(A).IdForfait()}; }
+std::tuple<int32_t, int32_t> CleForfait(const TKOVAArticle* A) { return {R(A).IdForfait(), R(A).IdSejour()}; }
 
 template <std::tuple<int32_t, int32_t> (*Cle)(const TKOVAArticle*)>
 int Comparer(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -55,12 +55,12 @@ void AppliquerTaux(TTableGroupeTVA& Groupes, const TFraction& Taux) {
 
 TSejour* TRelationSejourForfait::Sejour() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
+  return b ? b->TableSejour->ChercherParId(FIdSejour) : nullptr;
 }
 
 TForfaitSejour* TRelationSejourForfait::Forfait() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableForfaitSejour->ForfaitParId(IdForfait) : nullptr;
+  return b ? b->TableForfaitSejour->ForfaitParId(FIdForfait) : nullptr;
 }
 
 TTarifCompose* TRelationSejourForfait::Tarif() const {
@@ -74,28 +74,28 @@ TTarifCompose* TRelationSejourForfait::Tarif() const {
 int32_t TRelationSejourForfait::MontantBrut() const {
   const TSejour* s = Sejour();
   const TForfaitSejour* f = Forfait();
-  return s && f ? BornerMontant(int64_t{f->PrixTTC(s->PremiereNuit())} * Quantite) : 0;
+  return s && f ? BornerMontant(int64_t{f->PrixTTC(s->PremiereNuit())} * FQuantite) : 0;
 }
 
 int32_t TRelationSejourForfait::TVABrute() const {
   const TSejour* s = Sejour();
   const TForfaitSejour* f = Forfait();
-  return s && f ? BornerMontant(int64_t{f->MontantTVA(s->PremiereNuit())} * Quantite) : 0;
+  return s && f ? BornerMontant(int64_t{f->MontantTVA(s->PremiereNuit())} * FQuantite) : 0;
 }
 
 int32_t TRelationSejourForfait::Remise() const {
-  return TauxRemise > 0 ? PartAuTaux(MontantBrut(), TauxRemise) : MontantRemise;
+  return FTauxRemise > 0 ? PartAuTaux(MontantBrut(), FTauxRemise) : FMontantRemise;
 }
 
 int32_t TRelationSejourForfait::TauxRemiseEquivalent() const {
-  if (TauxRemise > 0) return TauxRemise;
+  if (FTauxRemise > 0) return FTauxRemise;
   const int32_t brut = MontantBrut();
-  if (MontantRemise > 0 && brut > 0) return BornerMontant(DiviserArrondi(int64_t{10000} * MontantRemise, brut));
+  if (FMontantRemise > 0 && brut > 0) return BornerMontant(DiviserArrondi(int64_t{10000} * FMontantRemise, brut));
   return 0;
 }
 
 int32_t TRelationSejourForfait::PartPartenaire() const {
-  return AvecTauxPartenaire() ? PartAuTaux(MontantBrut(), TauxPartenaire) : 0;
+  return AvecTauxPartenaire() ? PartAuTaux(MontantBrut(), FTauxPartenaire) : 0;
 }
 
 int32_t TRelationSejourForfait::NetPartenaire() const {
@@ -126,28 +126,55 @@ int32_t TRelationSejourForfait::TVAPartenaire() const {
 
 // --- setters -----------------------------------------------------------------------------------------------
 
-void TRelationSejourForfait::LimiterRegle() { Regle = std::clamp(Regle, 0, std::max(Du(), 0)); }
+bool TRelationSejourForfait::SetIdSejour(int32_t Id) {
+  // Both stays' invoices: the one the relation leaves and the one it joins.
+  NoterChangementPrix(this);
+  const bool fait = ChangerCle(&TRelationSejourForfait::FIdSejour, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TRelationSejourForfait::SetIdForfait(int32_t Id) {
+  const bool fait = ChangerCle(&TRelationSejourForfait::FIdForfait, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+void TRelationSejourForfait::SetQuantite(int32_t N) {
+  FQuantite = N;
+  NoterChangementPrix(this);
+}
+
+void TRelationSejourForfait::SetRegle(int32_t Montant) {
+  FRegle = Montant;
+  NoterChangementPrix(this);
+}
+
+void TRelationSejourForfait::LimiterRegle() {
+  const int32_t regle = std::clamp(FRegle, 0, std::max(Du(), 0));
+  if (regle != FRegle) SetRegle(regle);
+}
 
 void TRelationSejourForfait::SetMontantRemise(int32_t Montant) {
   NoterChangementPrix(this);
-  MontantRemise = Montant;
-  TauxRemise = 0;
-  TauxPartenaire = -1;
+  FMontantRemise = Montant;
+  FTauxRemise = 0;
+  FTauxPartenaire = -1;
   LimiterRegle();
 }
 
 void TRelationSejourForfait::SetTauxRemise(int32_t Taux) {
   NoterChangementPrix(this);
-  TauxRemise = Taux;
-  MontantRemise = 0;
-  TauxPartenaire = -1;
+  FTauxRemise = Taux;
+  FMontantRemise = 0;
+  FTauxPartenaire = -1;
   LimiterRegle();
 }
 
 void TRelationSejourForfait::SetTauxPartenaire(int32_t Taux) {
   NoterChangementPrix(this);
-  TauxPartenaire = Taux;
-  MontantRemise = TauxRemise = 0;
+  FTauxPartenaire = Taux;
+  FMontantRemise = FTauxRemise = 0;
   LimiterRegle();
 }
 
@@ -181,8 +208,8 @@ void TRelationSejourForfait::AppliquerPartenaireVente(bool Actif) {
     if (const auto* p = v ? static_cast<const TProduitPartenaire*>(v->ProduitPartenaire()) : nullptr)
       taux = p->TauxParGenre(gpNuits);
   }
-  TauxPartenaire = taux;
-  MontantRemise = TauxRemise = 0;
+  FTauxPartenaire = taux;
+  FMontantRemise = FTauxRemise = 0;
   LimiterRegle();
 }
 
@@ -191,10 +218,10 @@ void TRelationSejourForfait::AppliquerProduitPartenaire(const TProduitPartenaire
   if (!Produit) return;
   const int32_t taux = Produit->TauxParGenre(gpNuits);
   if (taux < 0) {
-    TauxPartenaire = -1;
+    FTauxPartenaire = -1;
   } else {
-    Regle = MontantRemise = TauxRemise = 0;
-    TauxPartenaire = taux;
+    FRegle = FMontantRemise = FTauxRemise = 0;
+    FTauxPartenaire = taux;
   }
   LimiterRegle();
 }
@@ -202,7 +229,7 @@ void TRelationSejourForfait::AppliquerProduitPartenaire(const TProduitPartenaire
 bool TRelationSejourForfait::FixerRegle(int32_t Montant) {
   NoterChangementPrix(this);
   if (Montant > Du()) return false;
-  Regle = Montant;
+  FRegle = Montant;
   return true;
 }
 
@@ -210,11 +237,11 @@ bool TRelationSejourForfait::Regler(int32_t& Reste) {
   NoterChangementPrix(this);
   const int32_t du = Du();
   if (du < Reste) {
-    Regle = du;
+    FRegle = du;
     Reste -= du;
     return true;
   }
-  Regle = Reste;
+  FRegle = Reste;
   Reste = 0;
   return false;
 }
@@ -225,7 +252,7 @@ void TRelationSejourForfait::AjouterAffichageTVA(TTableAffichageTVA& Table) cons
   const TTarifCompose* t = Tarif();
   if (!t) return;
   TTableAffichageTVA lignes(KOVABaseProprietaire(this));
-  t->AjouterAffichageTVA(lignes, Quantite);
+  t->AjouterAffichageTVA(lignes, FQuantite);
   if (const int32_t taux = TauxRemiseEquivalent(); taux > 0)
     for (TKOVAArticle* a : lignes.Articles) static_cast<TAffichageTVA*>(a)->TauxDeduction = taux;
   lignes.CumulerDans(Table);
@@ -235,12 +262,12 @@ void TRelationSejourForfait::AjouterGroupesTVAClient(TTableGroupeTVA& Groupes) c
   const TTarifCompose* t = Tarif();
   if (!t || AvecTauxPartenaire()) return;
   TTableGroupeTVA groupes(KOVABaseProprietaire(this));
-  t->AjouterGroupesTVA(groupes, IdForfait, Quantite);
-  if (TauxRemise > 0) {
+  t->AjouterGroupesTVA(groupes, FIdForfait, FQuantite);
+  if (FTauxRemise > 0) {
     AppliquerTaux(groupes, TauxRemiseEquivalent());
-  } else if (MontantRemise > 0) {
+  } else if (FMontantRemise > 0) {
     if (groupes.Nombre() == 1)
-      groupes.Groupe(0)->Deduit = MontantRemise;
+      groupes.Groupe(0)->Deduit = FMontantRemise;
     else
       AppliquerTaux(groupes, TauxRemiseEquivalent());
   }
@@ -251,8 +278,8 @@ void TRelationSejourForfait::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupe
   const TTarifCompose* t = Tarif();
   if (!t || !AvecTauxPartenaire()) return;
   TTableGroupeTVA groupes(KOVABaseProprietaire(this));
-  t->AjouterGroupesTVA(groupes, IdForfait, Quantite);
-  AppliquerTaux(groupes, TauxPartenaire);
+  t->AjouterGroupesTVA(groupes, FIdForfait, FQuantite);
+  AppliquerTaux(groupes, FTauxPartenaire);
   groupes.AjouterA(Groupes);
 }
 
@@ -261,15 +288,15 @@ void TRelationSejourForfait::RepartirParCompte(TTableGroupeCompte& Groupes) cons
   if (!t) return;
   TTableGroupeCompte groupes(KOVABaseProprietaire(this));
   groupes.ParCle = Groupes.ParCle;
-  t->AjouterGroupesCompte(groupes, Quantite);
+  t->AjouterGroupesCompte(groupes, FQuantite);
   // The package is what produced the groups.
-  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeCompte*>(a)->IdSource = IdForfait;
+  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeCompte*>(a)->IdSource = FIdForfait;
   if (AvecTauxPartenaire())
-    groupes.SetTauxRemise(TauxPartenaire);
-  else if (TauxRemise > 0)
-    groupes.SetTauxRemise(TauxRemise);
-  else if (MontantRemise > 0)
-    groupes.SetMontantRemise(MontantRemise);
+    groupes.SetTauxRemise(FTauxPartenaire);
+  else if (FTauxRemise > 0)
+    groupes.SetTauxRemise(FTauxRemise);
+  else if (FMontantRemise > 0)
+    groupes.SetMontantRemise(FMontantRemise);
   groupes.AjouterA(Groupes);
 }
 
@@ -295,9 +322,9 @@ TRelationSejourForfait* TTableRelationSejourForfait::AjouterRelation(const TSejo
                                                                      const TForfaitSejour* Forfait) {
   if (!Sejour || !Forfait) return nullptr;
   auto r = std::make_unique<TRelationSejourForfait>(this);
-  r->IdSejour = Sejour->Id;
-  r->IdForfait = Forfait->Id;
-  r->Quantite = Forfait->Tarification == TForfaitSejour::ParNuit ? Sejour->NbNuits() : 1;
+  r->FIdSejour = Sejour->Id;
+  r->FIdForfait = Forfait->Id;
+  r->FQuantite = Forfait->Tarification == TForfaitSejour::ParNuit ? Sejour->NbNuits() : 1;
   return Ajouter(true, std::move(r));
 }
 
@@ -305,30 +332,28 @@ TRelationSejourForfait* TTableRelationSejourForfait::CopierRelation(const TSejou
                                                                     const TRelationSejourForfait* Source) {
   if (!Sejour || !Source) return nullptr;
   auto r = std::make_unique<TRelationSejourForfait>(this);
-  r->IdSejour = Sejour->Id;
-  r->IdForfait = Source->IdForfait;
-  r->Quantite = Source->Quantite;
-  TRelationSejourForfait* c = Ajouter(true, std::move(r));
-  if (!c) return nullptr;
-  c->Regle = Source->Regle;
-  c->MontantRemise = Source->MontantRemise;
-  c->TauxRemise = Source->TauxRemise;
-  c->TauxPartenaire = Source->TauxPartenaire;
-  return c;
+  r->FIdSejour = Sejour->Id;
+  r->FIdForfait = Source->FIdForfait;
+  r->FQuantite = Source->FQuantite;
+  r->FRegle = Source->FRegle;
+  r->FMontantRemise = Source->FMontantRemise;
+  r->FTauxRemise = Source->FTauxRemise;
+  r->FTauxPartenaire = Source->FTauxPartenaire;
+  return Ajouter(true, std::move(r));
 }
 
 void TTableRelationSejourForfait::AjouterUnite(TRelationSejourForfait* Relation) {
-  if (Relation && Relation->Quantite < INT32_MAX) ++Relation->Quantite;
+  if (Relation && Relation->FQuantite < INT32_MAX) Relation->SetQuantite(Relation->FQuantite + 1);
 }
 
 void TTableRelationSejourForfait::RetirerUnite(TRelationSejourForfait*& Relation) {
   if (!Relation) return;
-  if (Relation->Quantite < 2) {
+  if (Relation->FQuantite < 2) {
     SupprimerRelation(Relation);
     return;
   }
-  --Relation->Quantite;
-  Relation->MontantRemise = std::min(Relation->MontantRemise, Relation->MontantBrut());
+  Relation->SetQuantite(Relation->FQuantite - 1);
+  Relation->FMontantRemise = std::min(Relation->FMontantRemise, Relation->MontantBrut());
   Relation->LimiterRegle();
 }
 

@@ -29,13 +29,26 @@ public:
 
   static constexpr int TailleEnregistrement = 32;
 
-  int32_t IdSejour = 0;
-  int32_t IdForfait = 0;
-  int32_t Quantite = 1;
-  int32_t Regle = 0;            // settled, never above Du
-  int32_t MontantRemise = 0;    // hundredths
-  int32_t TauxRemise = 0;       // hundredths of a percent
-  int32_t TauxPartenaire = -1;  // hundredths of a percent; -1: no partner share
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  int32_t IdSejour() const { return FIdSejour; }
+  int32_t IdForfait() const { return FIdForfait; }
+  int32_t Quantite() const { return FQuantite; }
+  int32_t Regle() const { return FRegle; }                    // settled, never above Du
+  int32_t MontantRemise() const { return FMontantRemise; }    // hundredths
+  int32_t TauxRemise() const { return FTauxRemise; }          // hundredths of a percent
+  int32_t TauxPartenaire() const { return FTauxPartenaire; }  // hundredths of a percent; -1: no partner share
+
+  // These write the field as it is given, with no rule of the model applied
+  // (a record being made or repaired, the stay's taking back of its settled
+  // amounts); each moves the stamp of the stay's invoice (of both stays'
+  // invoices for SetIdSejour). On a relation its table holds, the stay and
+  // the package are re-keyed in the indexes: False (nothing changed) when
+  // the table has a relation for the new pair. The discounts and the
+  // partner rate are written by the setters below, which apply the rules.
+  bool SetIdSejour(int32_t Id);
+  bool SetIdForfait(int32_t Id);
+  void SetQuantite(int32_t N);
+  void SetRegle(int32_t Montant);
 
   // From 5.0.0.0: Id, stay, package, quantity, discount amount, discount
   // rate, partner rate, settled (32 bytes). Older files have one ignored
@@ -43,16 +56,16 @@ public:
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdSejour);
-    v.Int32(IdForfait);
+    v.Int32(FIdSejour);
+    v.Int32(FIdForfait);
     if (v.EstVersionAnterieure(5, 0, 0, 0)) v.Ignorer(1);
-    v.Int32(Quantite);
-    v.Int32(MontantRemise);
-    v.Int32(TauxRemise);
-    v.Int32(TauxPartenaire);
-    v.Int32(Regle);
+    v.Int32(FQuantite);
+    v.Int32(FMontantRemise);
+    v.Int32(FTauxRemise);
+    v.Int32(FTauxPartenaire);
+    v.Int32(FRegle);
     if constexpr (V::Lecture) {
-      if (v.EstVersionAnterieure(4, 9, 10, 0) && TauxPartenaire == 0) TauxPartenaire = -1;
+      if (v.EstVersionAnterieure(4, 9, 10, 0) && FTauxPartenaire == 0) FTauxPartenaire = -1;
     }
   }
 
@@ -72,7 +85,7 @@ public:
   int32_t Remise() const;
   // The discount rate; else Round(10000 x amount / gross); else 0.
   int32_t TauxRemiseEquivalent() const;
-  bool AvecTauxPartenaire() const { return TauxPartenaire >= 0; }
+  bool AvecTauxPartenaire() const { return FTauxPartenaire >= 0; }
   // Round(gross x partner rate / 10000) with a partner rate, else 0.
   int32_t PartPartenaire() const;
   // Gross - partner share with a partner rate (billed to the partner),
@@ -123,6 +136,17 @@ public:
 
   // The settled part brought back within the due.
   void LimiterRegle();
+
+private:
+  friend class TTableRelationSejourForfait;  // makes, copies and counts the relations
+
+  int32_t FIdSejour = 0;
+  int32_t FIdForfait = 0;
+  int32_t FQuantite = 1;
+  int32_t FRegle = 0;
+  int32_t FMontantRemise = 0;
+  int32_t FTauxRemise = 0;
+  int32_t FTauxPartenaire = -1;
 };
 
 // Index 0: stay, then package; index 1: package, then stay; both refuse

@@ -219,7 +219,7 @@ bool TSejour::PourChaqueTaxe(void* Param, TFonctionParcours Fonction, void* Cont
 
 bool TSejour::AvecTaxeSejourFacturee() const {
   return PourChaqueTaxe(nullptr, [](void*, TKOVAArticle* Ligne, void*) { 
-    return static_cast<const TSupplementTaxe*>(Ligne)->Facturee != 0;
+    return static_cast<const TSupplementTaxe*>(Ligne)->Facturee() != 0;
   });
 }
 

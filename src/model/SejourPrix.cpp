@@ -178,7 +178,7 @@ int32_t TSejour::TVANetPartenaireHebergement() const {
   if (EstDansForfait())
     // The partner rate is each booked package's own.
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) {
-      return r.AvecTauxPartenaire() ? Moins(r.TVABrute(), PartTronquee(r.TVABrute(), r.TauxPartenaire)) : 0;
+      return r.AvecTauxPartenaire() ? Moins(r.TVABrute(), PartTronquee(r.TVABrute(), r.TauxPartenaire())) : 0;
     });
   const int32_t tva = TVAHebergement();
   return Moins(tva, PartTronquee(tva, TauxPartenaireHebergement()));
@@ -498,13 +498,13 @@ void TSejour::RepartirRegle(int32_t& Reste) {
 
 int32_t TSejour::RegleHebergementForfaits() const {
   if (!EstDansForfait()) return RegleHebergement();
-  return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.Regle; });
+  return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.Regle(); });
 }
 
 void TSejour::EffacerRegles() {
   NoterChangementPrix(this);
   FRegleHebergement = FRegleLitSupp = 0;
-  for (TRelationSejourForfait* r : Forfaits(*this)) r->Regle = 0;
+  for (TRelationSejourForfait* r : Forfaits(*this)) r->SetRegle(0);
 }
 
 // --- breakdowns -------------------------------------------------------------------------------------------
@@ -558,8 +558,8 @@ void PourChaqueReleve(const TSejour& S, F&& Fonction) {
   for (const TKOVAArticle* r : releves) {
     // An inactive reading bills nothing.
     const auto* releve = static_cast<const TSupplementCompteur*>(r);
-    const int32_t consommation = releve->Actif ? releve->Consommation() : 0;
-    const TCompteur* c = b->TableCompteur->CompteurParId(releve->IdCompteur);
+    const int32_t consommation = releve->Actif() ? releve->Consommation() : 0;
+    const TCompteur* c = b->TableCompteur->CompteurParId(releve->IdCompteur());
     const TTarifCompose* t = c ? c->Tarif(S.PremiereNuit()) : nullptr;
     if (t && consommation > 0) Fonction(*t, c->Id, consommation);
   }
@@ -727,7 +727,11 @@ void TTableSejour::ReduireRegles(int32_t IdFacture, int32_t& Reste) {
     reprendre(s->FRegleHebergement);
     reprendre(s->FRegleLitSupp);
     // A stay in a package holds what it settled in its booked packages.
-    for (TRelationSejourForfait* r : Forfaits(*s)) reprendre(r->Regle);
+    for (TRelationSejourForfait* r : Forfaits(*s)) {
+      int32_t regle = r->Regle();
+      reprendre(regle);
+      if (regle != r->Regle()) r->SetRegle(regle);
+    }
   }
 }
 

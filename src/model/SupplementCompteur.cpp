@@ -16,10 +16,10 @@ const char* const ErreurEcritureSupplementCompteur = "WinSupplementCompteur : Er
 
 const TSupplementCompteur& R(const TKOVAArticle* A) { return *static_cast<const TSupplementCompteur*>(A); }
 int ComparerSejour(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(R(A).IdSejour, R(B).IdSejour);
+  return flux_table::Comparer3(R(A).IdSejour(), R(B).IdSejour());
 }
 int ComparerCompteur(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(R(A).IdCompteur, R(B).IdCompteur);
+  return flux_table::Comparer3(R(A).IdCompteur(), R(B).IdCompteur());
 }
 }  // namespace
 
@@ -27,20 +27,20 @@ int ComparerCompteur(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 TSejour* TSupplementCompteur::Sejour() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
+  return b ? b->TableSejour->ChercherParId(FIdSejour) : nullptr;
 }
 
 TCompteur* TSupplementCompteur::Compteur() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableCompteur->CompteurParId(IdCompteur) : nullptr;
+  return b ? b->TableCompteur->CompteurParId(FIdCompteur) : nullptr;
 }
 
 int32_t TSupplementCompteur::Consommation() const {
-  return BornerMontant(std::max<int64_t>(0, int64_t(ReleveFin) - ReleveDebut));
+  return BornerMontant(std::max<int64_t>(0, int64_t(FReleveFin) - FReleveDebut));
 }
 
 int32_t TSupplementCompteur::Montant(int Genre) const {
-  if (!Actif) return 0;
+  if (!FActif) return 0;
   const TSejour* s = Sejour();
   const TCompteur* c = Compteur();
   if (!s || !c) return 0;
@@ -52,6 +52,33 @@ int32_t TSupplementCompteur::Montant(int Genre) const {
 int32_t TSupplementCompteur::MontantTTC() const { return Montant(0); }
 int32_t TSupplementCompteur::MontantHT() const { return Montant(1); }
 int32_t TSupplementCompteur::MontantTVA() const { return Montant(2); }
+
+bool TSupplementCompteur::SetIdSejour(int32_t Id) {
+  // Both stays' invoices: the one the reading leaves and the one it joins.
+  NoterChangementPrix(this);
+  const bool fait = ChangerCle(&TSupplementCompteur::FIdSejour, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TSupplementCompteur::SetIdCompteur(int32_t Id) {
+  const bool fait = ChangerCle(&TSupplementCompteur::FIdCompteur, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+namespace {
+// A priced field of the reading written, its invoice's stamp moved.
+template <class T>
+void EcrireChampPrixReleve(const TSupplementCompteur& Releve, T& Champ, T Valeur) {
+  Champ = Valeur;
+  NoterChangementPrix(&Releve);
+}
+}  // namespace
+
+void TSupplementCompteur::SetReleveFin(int32_t Valeur) { EcrireChampPrixReleve(*this, FReleveFin, Valeur); }
+void TSupplementCompteur::SetReleveDebut(int32_t Valeur) { EcrireChampPrixReleve(*this, FReleveDebut, Valeur); }
+void TSupplementCompteur::SetActif(uint8_t Valeur) { EcrireChampPrixReleve(*this, FActif, Valeur); }
 
 // --- the table ----------------------------------------------------------------------------------
 
@@ -74,22 +101,22 @@ bool TTableSupplementCompteur::EcrireFlux(TFlux& F) {
 std::vector<TKOVAArticle*> TTableSupplementCompteur::Releves(int N, int32_t Cle) const {
   // The first key, then the smallest second key.
   TSupplementCompteur sonde;
-  sonde.IdSejour = N == IndexSejour ? Cle : INT32_MIN;
-  sonde.IdCompteur = N == IndexSejour ? INT32_MIN : Cle;
+  sonde.FIdSejour = N == IndexSejour ? Cle : INT32_MIN;
+  sonde.FIdCompteur = N == IndexSejour ? INT32_MIN : Cle;
   return SuiteIndex(*this, N, sonde, [N, Cle](const TSupplementCompteur& r) {
-    return (N == IndexSejour ? r.IdSejour : r.IdCompteur) == Cle;
+    return (N == IndexSejour ? r.FIdSejour : r.FIdCompteur) == Cle;
   });
 }
 
 TSupplementCompteur* TTableSupplementCompteur::ChercherReleve(int32_t IdSejour, int32_t IdCompteur) const {
   TSupplementCompteur sonde;
-  sonde.IdSejour = IdSejour;
-  sonde.IdCompteur = IdCompteur;
+  sonde.FIdSejour = IdSejour;
+  sonde.FIdCompteur = IdCompteur;
   const auto& v = Tri(IndexSejour)->Articles;
   const auto i = static_cast<size_t>(Tri(IndexSejour)->ChercherPositionForcee(&sonde));
   if (i >= v.size()) return nullptr;
   auto* r = static_cast<TSupplementCompteur*>(v[i]);
-  return r->IdSejour == IdSejour && r->IdCompteur == IdCompteur ? r : nullptr;
+  return r->FIdSejour == IdSejour && r->FIdCompteur == IdCompteur ? r : nullptr;
 }
 
 TSupplementCompteur* TTableSupplementCompteur::FixerReleves(int32_t IdSejour, int32_t IdCompteur, int32_t Fin,
@@ -97,24 +124,21 @@ TSupplementCompteur* TTableSupplementCompteur::FixerReleves(int32_t IdSejour, in
   TSupplementCompteur* r = ChercherReleve(IdSejour, IdCompteur);
   if (!r) {
     auto n = std::make_unique<TSupplementCompteur>(this);
-    n->IdSejour = IdSejour;
-    n->IdCompteur = IdCompteur;
+    n->FIdSejour = IdSejour;
+    n->FIdCompteur = IdCompteur;
     r = Ajouter(true, std::move(n));
     if (!r) return nullptr;
   }
-  r->ReleveFin = Fin;
-  r->ReleveDebut = Debut;
+  r->FReleveFin = Fin;
+  r->FReleveDebut = Debut;
   NoterChangementPrix(*this, r);
   return r;
 }
 
 TSupplementCompteur* TTableSupplementCompteur::CopierReleve(const TSupplementCompteur* Releve, int32_t IdSejour) {
   if (!Releve) return nullptr;
-  TSupplementCompteur* c = FixerReleves(IdSejour, Releve->IdCompteur, Releve->ReleveFin, Releve->ReleveDebut);
-  if (c && c->Actif != Releve->Actif) {
-    c->Actif = Releve->Actif;
-    NoterChangementPrix(*this, c);
-  }
+  TSupplementCompteur* c = FixerReleves(IdSejour, Releve->FIdCompteur, Releve->FReleveFin, Releve->FReleveDebut);
+  if (c && c->FActif != Releve->FActif) c->SetActif(Releve->FActif);
   return c;
 }
 

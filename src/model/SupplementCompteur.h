@@ -20,21 +20,32 @@ public:
 
   static constexpr int TailleEnregistrement = 21;
 
-  int32_t IdSejour = 0;
-  int32_t IdCompteur = 0;
-  int32_t ReleveFin = 0;    // the meter at the end of the stay
-  int32_t ReleveDebut = 0;  // the meter at the start of the stay
-  uint8_t Actif = 1;        // 1: billed
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  int32_t IdSejour() const { return FIdSejour; }
+  int32_t IdCompteur() const { return FIdCompteur; }
+  int32_t ReleveFin() const { return FReleveFin; }      // the meter at the end of the stay
+  int32_t ReleveDebut() const { return FReleveDebut; }  // the meter at the start of the stay
+  uint8_t Actif() const { return FActif; }              // 1: billed
+
+  // These write the field as it is given and move the stamp of the stay's
+  // invoice (of both stays' invoices for SetIdSejour). On a reading its
+  // table holds, the stay and counter are re-keyed in the indexes: False
+  // (nothing changed) when the table has a reading for the new pair.
+  bool SetIdSejour(int32_t Id);
+  bool SetIdCompteur(int32_t Id);
+  void SetReleveFin(int32_t Valeur);
+  void SetReleveDebut(int32_t Valeur);
+  void SetActif(uint8_t Valeur);
 
   // Id, stay, counter, end reading, start reading, active (21 bytes).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdSejour);
-    v.Int32(IdCompteur);
-    v.Int32(ReleveFin);
-    v.Int32(ReleveDebut);
-    v.Octet(Actif);
+    v.Int32(FIdSejour);
+    v.Int32(FIdCompteur);
+    v.Int32(FReleveFin);
+    v.Int32(FReleveDebut);
+    v.Octet(FActif);
   }
 
   TSejour* Sejour() const;
@@ -45,9 +56,17 @@ public:
   int32_t MontantTVA() const;
 
 private:
+  friend class TTableSupplementCompteur;  // makes and looks the readings up
+
   // The counter's unit amount on the stay's first night (Genre: 0 VAT
   // included, 1 without VAT, 2 the VAT) times the consumption.
   int32_t Montant(int Genre) const;
+
+  int32_t FIdSejour = 0;
+  int32_t FIdCompteur = 0;
+  int32_t FReleveFin = 0;
+  int32_t FReleveDebut = 0;
+  uint8_t FActif = 1;
 };
 
 // Index 0: stay, counter; index 1: counter, stay; both refuse equal keys

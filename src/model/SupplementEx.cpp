@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/TarifCompose.h"
 
@@ -26,7 +27,7 @@ std::vector<int32_t> SupprimerRelationsFacture(TKOVABase& B, int32_t IdFacture) 
   std::vector<TKOVAArticle*> liens;
   B.TableRelationFactureSuppEx->PourChaqueLienFacture(IdFacture, &liens, AjouterArticleListe);
   std::vector<int32_t> ids;
-  for (const TKOVAArticle* l : liens) ids.push_back(static_cast<const TRelationFactureSuppEx*>(l)->IdSupplementEx);
+  for (const TKOVAArticle* l : liens) ids.push_back(static_cast<const TRelationFactureSuppEx*>(l)->IdSupplementEx());
   B.TableRelationFactureSuppEx->SupprimerLiensFacture(IdFacture);
   return ids;
 }
@@ -66,13 +67,18 @@ std::string TSupplementEx::MontantTVATexte() const { return Couper(FormaterMonta
 std::string TSupplementEx::MontantHTTexte() const { return Couper(FormaterMontant(MontantHT()), 255); }
 
 void TSupplementEx::AjouterGroupesCompte(TTableGroupeCompte& Table) const {
-  if (const TTarifCompose* t = Tarif()) t->AjouterGroupesCompte(Table, Quantite);
+  if (const TTarifCompose* t = Tarif()) t->AjouterGroupesCompte(Table, FQuantite);
 }
 void TSupplementEx::AjouterGroupesTVA(TTableGroupeTVA& Table) const {
-  if (const TTarifCompose* t = Tarif()) t->AjouterGroupesTVAApplicable(Table, Id, Quantite);
+  if (const TTarifCompose* t = Tarif()) t->AjouterGroupesTVAApplicable(Table, Id, FQuantite);
 }
 void TSupplementEx::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
-  if (const TTarifCompose* t = Tarif()) t->AjouterAffichageTVA(Table, Quantite);
+  if (const TTarifCompose* t = Tarif()) t->AjouterAffichageTVA(Table, FQuantite);
+}
+
+void TSupplementEx::SetQuantite(int32_t N) {
+  FQuantite = N;
+  NoterChangementPrix(this);
 }
 
 // --- TTableSupplementEx --------------------------------------------------------------------------------

@@ -26,8 +26,12 @@ public:
   int32_t IdVente = 0;  // the sale of files older than 5.0.0.0
   std::string Nom;
   TJour Jour = 0;
-  int32_t Quantite = 1;  // multiplies the tariff in every total
   TOctetsLus OctetsLus;  // the name's bytes as read
+
+  // Multiplies the tariff in every total (priced: its writer moves the
+  // pricing stamp).
+  int32_t Quantite() const { return FQuantite; }
+  void SetQuantite(int32_t N);
 
   // Id, sale, name, day, quantity (67 bytes); before 5.0.0.0: Id, sale,
   // quantity, name (63 bytes, no day).
@@ -36,13 +40,13 @@ public:
     v.Int32(Id);
     v.Int32(IdVente);
     if (v.EstVersionAnterieure(5, 0, 0, 0)) {
-      v.Int32(Quantite);
+      v.Int32(FQuantite);
       OctetsLus.Chaine(v, 0, Nom, LongueurNom);
       return;
     }
     OctetsLus.Chaine(v, 0, Nom, LongueurNom);
     v.Int32(Jour);
-    v.Int32(Quantite);
+    v.Int32(FQuantite);
   }
 
   // Its first tariff in the extended-supplement tariffs.
@@ -59,6 +63,9 @@ public:
   void AjouterGroupesCompte(TTableGroupeCompte& Table) const;
   void AjouterGroupesTVA(TTableGroupeTVA& Table) const;
   void AjouterAffichageTVA(TTableAffichageTVA& Table) const;
+
+private:
+  int32_t FQuantite = 1;
 };
 
 // Index 0: sale; index 1: day (equal keys allowed in both).

@@ -13,6 +13,7 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/TaxeSejour.h"
@@ -24,9 +25,9 @@ const TSupplementTaxe& L(const TKOVAArticle* A) { return *static_cast<const TSup
 using TCle = std::tuple<int32_t, int32_t, int32_t>;
 
 // The keys of the three indexes.
-TCle CleSejourJour(const TKOVAArticle* A) { return {L(A).IdSejour, L(A).Jour, L(A).IdTaxe}; }
-TCle CleSejourTaxe(const TKOVAArticle* A) { return {L(A).IdSejour, L(A).IdTaxe, L(A).Jour}; }
-TCle CleTaxeJour(const TKOVAArticle* A) { return {L(A).IdTaxe, L(A).Jour, L(A).IdSejour}; }
+TCle CleSejourJour(const TKOVAArticle* A) { return {L(A).IdSejour(), L(A).Jour(), L(A).IdTaxe()}; }
+TCle CleSejourTaxe(const TKOVAArticle* A) { return {L(A).IdSejour(), L(A).IdTaxe(), L(A).Jour()}; }
+TCle CleTaxeJour(const TKOVAArticle* A) { return {L(A).IdTaxe(), L(A).Jour(), L(A).IdSejour()}; }
 
 using TFonctionCle = TCle (*)(const TKOVAArticle*);
 constexpr TFonctionCle Cles[] = {CleSejourJour, CleSejourTaxe, CleTaxeJour};
@@ -44,9 +45,39 @@ TKOVABase* TSupplementTaxe::Base() const { return KOVABaseProprietaire(this); }
 
 TTableSupplementTaxe* TSupplementTaxe::Table() const { return dynamic_cast<TTableSupplementTaxe*>(Owner); }
 
+bool TSupplementTaxe::SetIdSejour(int32_t Id) {
+  // Both stays' invoices: the one the line leaves and the one it joins.
+  NoterChangementPrix(this);
+  const bool fait = ChangerCle(&TSupplementTaxe::FIdSejour, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TSupplementTaxe::SetJour(TJour Valeur) {
+  const bool fait = ChangerCle(&TSupplementTaxe::FJour, Valeur);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TSupplementTaxe::SetIdTaxe(int32_t Id) {
+  const bool fait = ChangerCle(&TSupplementTaxe::FIdTaxe, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+void TSupplementTaxe::SetPersonnes(int32_t N) {
+  FPersonnes = N;
+  NoterChangementPrix(this);
+}
+
+void TSupplementTaxe::SetFacturee(uint8_t Valeur) {
+  FFacturee = Valeur;
+  NoterChangementPrix(this);
+}
+
 TSejour* TSupplementTaxe::Sejour() const {
   const TKOVABase* b = Base();
-  return b ? b->TableSejour->ChercherParId(IdSejour) : nullptr;
+  return b ? b->TableSejour->ChercherParId(FIdSejour) : nullptr;
 }
 
 TVente* TSupplementTaxe::Vente() const {
@@ -56,25 +87,25 @@ TVente* TSupplementTaxe::Vente() const {
 
 std::string TSupplementTaxe::Libelle() const {
   const TTaxeSejour* t = Taxe();
-  return t ? t->Libelle(Jour) : std::string();
+  return t ? t->Libelle(FJour) : std::string();
 }
 
 TCompte* TSupplementTaxe::CompteAReverser() const {
   const TTaxeSejour* t = Taxe();
-  return t ? t->CompteAReverserJour(Jour) : nullptr;
+  return t ? t->CompteAReverserJour(FJour) : nullptr;
 }
 
 bool TSupplementTaxe::SurFactureValidee() const {
   const TKOVABase* b = Base();
-  return b && b->TableSejour->FactureValideeSejour(IdSejour);
+  return b && b->TableSejour->FactureValideeSejour(FIdSejour);
 }
 
 void TSupplementTaxe::AjouterCompteCollecte(TTableGroupeCompte& Groupes) const {
-  if (const TTaxeSejour* t = Taxe(); t && Facturee) t->AjouterCompteCollecte(Groupes, Sejour(), Personnes, Jour);
+  if (const TTaxeSejour* t = Taxe(); t && FFacturee) t->AjouterCompteCollecte(Groupes, Sejour(), FPersonnes, FJour);
 }
 
 void TSupplementTaxe::AjouterCompteAReverser(TTableGroupeCompte& Groupes) const {
-  if (const TTaxeSejour* t = Taxe(); t && Facturee) t->AjouterCompteAReverser(Groupes, Sejour(), Personnes, Jour);
+  if (const TTaxeSejour* t = Taxe(); t && FFacturee) t->AjouterCompteAReverser(Groupes, Sejour(), FPersonnes, FJour);
 }
 
 // A line's amount goes to the group of its tax and of the accounts valid
@@ -82,8 +113,8 @@ void TSupplementTaxe::AjouterCompteAReverser(TTableGroupeCompte& Groupes) const 
 void TSupplementTaxe::AjouterAuGroupeTaxe(TTableGroupeTaxe& Groupes) const {
   const TTaxeSejour* taxe = Taxe();
   if (!taxe) return;
-  const TCompte* reverser = taxe->CompteAReverserJour(Jour);
-  const TCompte* collecte = taxe->CompteCollecteJour(Jour);
+  const TCompte* reverser = taxe->CompteAReverserJour(FJour);
+  const TCompte* collecte = taxe->CompteCollecteJour(FJour);
   TGroupeTaxe* g = Groupes.ChercherGroupe(taxe, reverser, collecte);
   if (!g) {
     auto nouveau = std::make_unique<TGroupeTaxe>(&Groupes);
@@ -98,27 +129,27 @@ void TSupplementTaxe::AjouterAuGroupeTaxe(TTableGroupeTaxe& Groupes) const {
 
 TTaxeSejour* TSupplementTaxeForfaitaire::Taxe() const {
   const TKOVABase* b = Base();
-  return b ? b->TableTaxeSejourForfaitaire->ChercherParId(IdTaxe) : nullptr;
+  return b ? b->TableTaxeSejourForfaitaire->ChercherParId(IdTaxe()) : nullptr;
 }
 
 int32_t TSupplementTaxeForfaitaire::MontantUnitaire() const {
   const TTaxeSejour* t = Taxe();
-  return t ? t->MontantJour(Sejour(), Jour) : 0;
+  return t ? t->MontantJour(Sejour(), Jour()) : 0;
 }
 
 int32_t TSupplementTaxeForfaitaire::Montant() const {
-  return Facturee ? BornerMontant(int64_t{Personnes} * MontantUnitaire()) : 0;
+  return Facturee() ? BornerMontant(int64_t{Personnes()} * MontantUnitaire()) : 0;
 }
 
 TTaxeSejour* TSupplementTaxePourcentage::Taxe() const {
   const TKOVABase* b = Base();
-  return b ? b->TableTaxeSejourPourcentage->ChercherParId(IdTaxe) : nullptr;
+  return b ? b->TableTaxeSejourPourcentage->ChercherParId(IdTaxe()) : nullptr;
 }
 
 int32_t TSupplementTaxePourcentage::Montant() const {
   const TTaxeSejour* t = Taxe();
   const TSejour* s = Sejour();
-  return t && s ? t->MontantJour(s, Jour) : 0;
+  return t && s ? t->MontantJour(s, Jour()) : 0;
 }
 
 // --- the table -------------------------------------------------------------------------------------------
@@ -168,11 +199,11 @@ bool TTableSupplementTaxe::SupprimerLigne(TSupplementTaxe*& Ligne) { return Lign
 template <class TFait>
 TSupplementTaxe* TTableSupplementTaxe::NouvelleLigne(int32_t IdSejour, int32_t IdTaxe, int32_t Personnes, TJour Jour) {
   auto l = std::make_unique<TFait>(this);
-  l->IdSejour = IdSejour;
-  l->IdTaxe = IdTaxe;
-  l->Personnes = Personnes;
-  l->Jour = Jour;
-  l->Facturee = 1;
+  l->FIdSejour = IdSejour;
+  l->FIdTaxe = IdTaxe;
+  l->FPersonnes = Personnes;
+  l->FJour = Jour;
+  l->FFacturee = 1;
   return Ajouter(true, std::move(l));
 }
 
@@ -192,7 +223,7 @@ TSupplementTaxe* TTableSupplementTaxe::AjouterPersonnes(int32_t IdSejour, int32_
                                                         TJour Jour) {
   if (Personnes <= 0) return nullptr;
   if (TSupplementTaxe* l = TrouverLigne(IdSejour, IdTaxe, Jour)) {
-    l->Personnes = BornerMontant(int64_t{l->Personnes} + Personnes);
+    l->SetPersonnes(BornerMontant(int64_t{l->FPersonnes} + Personnes));
     return l;
   }
   return AjouterLigne(IdSejour, IdTaxe, Personnes, Jour);
@@ -201,8 +232,8 @@ TSupplementTaxe* TTableSupplementTaxe::AjouterPersonnes(int32_t IdSejour, int32_
 int TTableSupplementTaxe::RetirerPersonnes(int32_t IdSejour, int32_t IdTaxe, int32_t Personnes, TJour Jour) {
   TSupplementTaxe* l = TrouverLigne(IdSejour, IdTaxe, Jour);
   if (!l) return 0;
-  if (Personnes >= l->Personnes) return SupprimerLigne(l) ? 1 : 0;
-  l->Personnes -= Personnes;
+  if (Personnes >= l->FPersonnes) return SupprimerLigne(l) ? 1 : 0;
+  l->SetPersonnes(l->FPersonnes - Personnes);
   return 1;
 }
 
@@ -211,7 +242,7 @@ void TTableSupplementTaxe::FixerPersonnes(int32_t IdSejour, int32_t IdTaxe, int3
     if (Personnes < 1)
       SupprimerLigne(l);
     else
-      l->Personnes = Personnes;
+      l->SetPersonnes(Personnes);
   } else if (Personnes > 0) {
     AjouterLigne(IdSejour, IdTaxe, Personnes, Jour);
   }
@@ -219,7 +250,7 @@ void TTableSupplementTaxe::FixerPersonnes(int32_t IdSejour, int32_t IdTaxe, int3
 
 int32_t TTableSupplementTaxe::PersonnesLigne(int32_t IdSejour, int32_t IdTaxe, TJour Jour) const {
   const TSupplementTaxe* l = TrouverLigne(IdSejour, IdTaxe, Jour);
-  return l ? l->Personnes : 0;
+  return l ? l->FPersonnes : 0;
 }
 
 // --- changes ----------------------------------------------------------------------------------------------
@@ -227,7 +258,7 @@ int32_t TTableSupplementTaxe::PersonnesLigne(int32_t IdSejour, int32_t IdTaxe, T
 void TTableSupplementTaxe::BasculerLignes(int32_t IdSejour, int32_t IdTaxe) {
   for (TKOVAArticle* a : Plage(*this, IndexSejourTaxe, {IdSejour, IdTaxe, Min}, {IdSejour, IdTaxe, Max})) {
     auto* l = static_cast<TSupplementTaxe*>(a);
-    l->Facturee = l->Facturee ? 0 : 1;
+    l->SetFacturee(l->FFacturee ? 0 : 1);
   }
 }
 
@@ -249,12 +280,12 @@ void TTableSupplementTaxe::SupprimerLignesTaxeApres(int32_t IdTaxe, TJour Jour) 
 
 void TTableSupplementTaxe::CopierLignesSejour(int32_t IdSejour, int32_t IdNouveauSejour) {
   for (const TKOVAArticle* a : Plage(*this, IndexSejourJour, {IdSejour, Min, Min}, {IdSejour, Max, Max}))
-    if (TSupplementTaxe* l = AjouterPersonnes(IdNouveauSejour, L(a).IdTaxe, L(a).Personnes, L(a).Jour))
-      l->Facturee = L(a).Facturee;
+    if (TSupplementTaxe* l = AjouterPersonnes(IdNouveauSejour, L(a).FIdTaxe, L(a).FPersonnes, L(a).FJour))
+      l->SetFacturee(L(a).FFacturee);
 }
 
 void TTableSupplementTaxe::ChangerTaxe(TSupplementTaxe* Ligne, int32_t IdTaxe) {
-  if (Ligne) ChangerCle(Ligne, &TSupplementTaxe::IdTaxe, IdTaxe);
+  if (Ligne && ArticleParId(Ligne->Id) == Ligne) Ligne->SetIdTaxe(IdTaxe);
 }
 
 void TTableSupplementTaxe::RenouvelerLignesSejour(int32_t IdSejour) {
@@ -264,11 +295,11 @@ void TTableSupplementTaxe::RenouvelerLignesSejour(int32_t IdSejour) {
   if (!s || s->FactureValidee()) return;
   std::vector<std::pair<int32_t, TJour>> nonFacturees;
   for (const TKOVAArticle* a : Plage(*this, IndexSejourJour, {IdSejour, Min, Min}, {IdSejour, Max, Max}))
-    if (!L(a).Facturee) nonFacturees.emplace_back(L(a).IdTaxe, L(a).Jour);
+    if (!L(a).FFacturee) nonFacturees.emplace_back(L(a).FIdTaxe, L(a).FJour);
   SupprimerLignesSejour(IdSejour);
   CreerLignesSejour(IdSejour);
   for (const auto& [taxe, jour] : nonFacturees)
-    if (TSupplementTaxe* l = TrouverLigne(IdSejour, taxe, jour)) l->Facturee = 0;
+    if (TSupplementTaxe* l = TrouverLigne(IdSejour, taxe, jour)) l->SetFacturee(0);
 }
 
 namespace {
@@ -302,8 +333,8 @@ void TTableSupplementTaxePourcentage::CreerLignesSejour(int32_t IdSejour) {
 bool TTableSupplementTaxe::TaxeUtilisee(int32_t IdTaxe) const {
   const auto& v = Tri(IndexTaxeJour)->Articles;
   const auto d =
-      std::lower_bound(v.begin(), v.end(), IdTaxe, [](const TKOVAArticle* a, int32_t t) { return L(a).IdTaxe < t; });
-  return d != v.end() && L(*d).IdTaxe == IdTaxe;
+      std::lower_bound(v.begin(), v.end(), IdTaxe, [](const TKOVAArticle* a, int32_t t) { return L(a).FIdTaxe < t; });
+  return d != v.end() && L(*d).FIdTaxe == IdTaxe;
 }
 
 bool TTableSupplementTaxe::TaxeUtiliseeEntre(int32_t IdTaxe, TJour Premier, TJour Dernier) const {
@@ -317,7 +348,7 @@ bool TTableSupplementTaxe::DernierJourFactureValidee(int32_t IdTaxe, TJour& Jour
   const std::vector<TKOVAArticle*> l = Plage(*this, IndexTaxeJour, {IdTaxe, Min, Min}, {IdTaxe, Max, Max});
   for (auto it = l.rbegin(); it != l.rend(); ++it)
     if (L(*it).SurFactureValidee()) {
-      Jour = L(*it).Jour;
+      Jour = L(*it).FJour;
       return true;
     }
   return false;
@@ -326,7 +357,7 @@ bool TTableSupplementTaxe::DernierJourFactureValidee(int32_t IdTaxe, TJour& Jour
 bool TTableSupplementTaxe::DernierJourTaxe(int32_t IdTaxe, TJour& Jour) const {
   const std::vector<TKOVAArticle*> l = Plage(*this, IndexTaxeJour, {IdTaxe, Min, Min}, {IdTaxe, Max, Max});
   if (l.empty()) return false;
-  Jour = L(l.back()).Jour;
+  Jour = L(l.back()).FJour;
   return true;
 }
 

@@ -39,21 +39,33 @@ public:
   static constexpr const char* ErreurLecture = "Erreur lecture : TSupplementTaxe";
   static constexpr const char* ErreurEcriture = "WinSupplementTaxe : Erreur d'écriture";
 
-  int32_t IdSejour = 0;
-  TJour Jour = 0;  // the night
-  int32_t IdTaxe = 0;
-  int32_t Personnes = 0;  // who pay the tax that night (1 on percentage lines)
-  uint8_t Facturee = 1;   // 1: the line counts
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  int32_t IdSejour() const { return FIdSejour; }
+  TJour Jour() const { return FJour; }  // the night
+  int32_t IdTaxe() const { return FIdTaxe; }
+  int32_t Personnes() const { return FPersonnes; }  // who pay the tax that night (1 on percentage lines)
+  uint8_t Facturee() const { return FFacturee; }    // 1: the line counts
+
+  // These write the field as it is given and move the stamp of the stay's
+  // invoice (of both stays' invoices for SetIdSejour). On a line its table
+  // holds, the stay, night and tax are re-keyed in the indexes: False
+  // (nothing changed) when the table has a line for the new stay, night and
+  // tax.
+  bool SetIdSejour(int32_t Id);
+  bool SetJour(TJour Valeur);
+  bool SetIdTaxe(int32_t Id);
+  void SetPersonnes(int32_t N);
+  void SetFacturee(uint8_t Valeur);
 
   // The stored record, 21 bytes, the same for both kinds.
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdSejour);
-    v.Int32(Jour);
-    v.Int32(IdTaxe);
-    v.Int32(Personnes);
-    v.Octet(Facturee);
+    v.Int32(FIdSejour);
+    v.Int32(FJour);
+    v.Int32(FIdTaxe);
+    v.Int32(FPersonnes);
+    v.Octet(FFacturee);
   }
 
   // --- what each kind answers ---
@@ -66,11 +78,6 @@ public:
   // The amount per person: the tax's amount of the night (flat-rate), the
   // line's amount (percentage). 0 here.
   virtual int32_t MontantUnitaire() const { return 0; }
-
-  // These store the field only: the caller re-places the line.
-  void SetSejour(int32_t Id) { IdSejour = Id; }
-  void SetJour(TJour Valeur) { Jour = Valeur; }
-  void SetTaxe(int32_t Id) { IdTaxe = Id; }
 
   TKOVABase* Base() const;
   TTableSupplementTaxe* Table() const;
@@ -91,6 +98,15 @@ public:
   // The line's amount added to the group of its tax and of the accounts
   // valid on its night (made when missing); nothing when the tax is gone.
   void AjouterAuGroupeTaxe(TTableGroupeTaxe& Groupes) const;
+
+private:
+  friend class TTableSupplementTaxe;  // makes, counts and looks the lines up
+
+  int32_t FIdSejour = 0;
+  TJour FJour = 0;
+  int32_t FIdTaxe = 0;
+  int32_t FPersonnes = 0;
+  uint8_t FFacturee = 1;
 };
 
 class TSupplementTaxeForfaitaire : public TSupplementTaxe {

@@ -152,6 +152,6 @@ bool TarifCompteurModifiable(const TTarifCompose& T) {
 bool TarifCompteurSurFactureValidee(const TTarifCompose& T) {
   return PourChaqueReleveValide(T, [&](const TSupplementCompteur& R, const TSejour& S) {
     const TCompteur* c = R.Compteur();
-    return R.Actif && c && c->Tarif(S.PremiereNuit()) == &T;
+    return R.Actif() && c && c->Tarif(S.PremiereNuit()) == &T;
   });
 }

@@ -168,7 +168,7 @@ bool TVente::FixerTauxRemiseLitSupp(TSejour* Sejour, int32_t Taux) {
 TRelationSejourForfait* TVente::RelationModifiable(TRelationSejourForfait* Relation) {
   TKOVABase* b = BaseVente();
   TSejour* s = b && Relation ? SejourModifiable(Relation->Sejour()) : nullptr;
-  return s ? b->TableRelationSejourForfait->ChercherRelation(s->Id, Relation->IdForfait) : nullptr;
+  return s ? b->TableRelationSejourForfait->ChercherRelation(s->Id, Relation->IdForfait()) : nullptr;
 }
 
 bool TVente::AjouterForfaitSejour(TSejour* Sejour, const TForfaitSejour* Forfait) {
@@ -408,7 +408,7 @@ void TVente::SupprimerReservation(TSupplementPrestation* Reservation) {
   if (!f) return;
   TTableRelationFacturePrestation& t = *b->TableRelationFacturePrestation;
   // The booking itself, or its copy on the re-issued invoice.
-  TSupplementPrestation* r = t.ReservationLigne(f->Id, Reservation->IdArticle(), Reservation->Debut);
+  TSupplementPrestation* r = t.ReservationLigne(f->Id, Reservation->IdArticle(), Reservation->Debut());
   if (r) t.SupprimerReservation(f->Id, r);
 }
 
@@ -471,8 +471,8 @@ bool TVente::FixerReleve(TSejour* Sejour, int32_t IdCompteur, bool Depart, int32
   if (!s) return false;
   TTableSupplementCompteur* t = b->TableSupplementCompteur.get();
   const TSupplementCompteur* r = t->ChercherReleve(s->Id, IdCompteur);
-  const int32_t Fin = Depart ? Valeur : (r ? r->ReleveFin : 0);
-  const int32_t Debut = Depart ? (r ? r->ReleveDebut : 0) : Valeur;
+  const int32_t Fin = Depart ? Valeur : (r ? r->ReleveFin() : 0);
+  const int32_t Debut = Depart ? (r ? r->ReleveDebut() : 0) : Valeur;
   return t->FixerReleves(s->Id, IdCompteur, Fin, Debut) != nullptr;
 }
 

@@ -109,8 +109,8 @@ void TTableAffCompteur::Actualiser() {
       l->IdCompteur = c->Id;
       if (const TSupplementCompteur* r = b->TableSupplementCompteur->ChercherReleve(s->Id, c->Id)) {
         l->IdReleve = r->Id;
-        l->ReleveDepart = r->ReleveFin;
-        l->ReleveArrivee = r->ReleveDebut;
+        l->ReleveDepart = r->ReleveFin();
+        l->ReleveArrivee = r->ReleveDebut();
       }
       l->NomCompteur = c->Nom.substr(0, 50);
       l->NomHebergement = s->NomHebergement().substr(0, 50);

@@ -284,12 +284,12 @@ void TTableLigneFacture::AjouterHebergements() {
       TLigneSejour* l;
       if (r->AvecTauxPartenaire()) {
         if (!AvecPartenaire) continue;
-        if (!(l = Rang(r->IdForfait, Prix, TVA, 0, true))) continue;
-        l->Quantite += r->Quantite;
+        if (!(l = Rang(r->IdForfait(), Prix, TVA, 0, true))) continue;
+        l->Quantite += r->Quantite();
         l->MontantTVA = BornerMontant(int64_t{TVA} * l->Quantite);
       } else {
-        if (!(l = Rang(r->IdForfait, Prix, TVA, r->Remise(), false))) continue;
-        l->Quantite += r->Quantite;
+        if (!(l = Rang(r->IdForfait(), Prix, TVA, r->Remise(), false))) continue;
+        l->Quantite += r->Quantite();
         l->Remise = BornerMontant(int64_t{l->Remise} + r->Remise());
         l->MontantTVA = BornerMontant(int64_t{l->MontantTVA} + r->TVAClient());
       }
@@ -444,10 +444,10 @@ void TTableLigneFacture::AjouterTaxes() {
   TTableLigneTemp Groupes;
   for (const TSupplementTaxe* T :
        Liste<TSupplementTaxe>([&](void*P, TFonctionParcours F) { return Facture->PourChaqueTaxeSejour(P, F); })) {
-    const TTaxeSejour* x = T->Facturee ? T->Taxe() : nullptr;
+    const TTaxeSejour* x = T->Facturee() ? T->Taxe() : nullptr;
     if (!x) continue;
-    if (TLigneTemp* g = Groupes.Groupe(x->Id, T->MontantUnitaire(), 0, x->Libelle(T->Jour), 0))
-      g->Quantite += T->Personnes;
+    if (TLigneTemp* g = Groupes.Groupe(x->Id, T->MontantUnitaire(), 0, x->Libelle(T->Jour()), 0))
+      g->Quantite += T->Personnes();
   }
   const TKOVABase* b = Facture->BaseFacture();
   const bool Separee = b && b->TaxeSejourSeparee;
@@ -512,11 +512,11 @@ void TTableLigneFacture::AjouterSupplementsEx() {
     const TTarifCompose* t = X->Tarif();
     // The price of one, the quantity, and what they make.
     L->Unite = Montant(t ? t->Montant() : X->MontantTTC());
-    L->Qte = std::to_string(X->Quantite);
+    L->Qte = std::to_string(X->Quantite());
     TTableAffichageTVA Resume;
     X->AjouterAffichageTVA(Resume);
-    const int64_t TVA = int64_t{X->MontantTVA()} * X->Quantite, HT = int64_t{X->MontantHT()} * X->Quantite,
-                  TTC = int64_t{X->MontantTTC()} * X->Quantite;
+    const int64_t TVA = int64_t{X->MontantTVA()} * X->Quantite(), HT = int64_t{X->MontantHT()} * X->Quantite(),
+                  TTC = int64_t{X->MontantTTC()} * X->Quantite();
     TexteTVA(L, TVA, Resume);
     L->HT = Montant(HT);
     L->TTC = MontantDevise(TTC);

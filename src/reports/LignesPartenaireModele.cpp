@@ -41,10 +41,10 @@ void AjouterSejours(const TKOVABase& Base, int32_t IdFacture, std::vector<TPrest
       Base.TableRelationSejourForfait->PourChaqueDeSejour(s->Id, &forfaits, Recueillir<TRelationSejourForfait>);
       for (const TRelationSejourForfait* f : forfaits) {
         // Only the packages the partner has a share of are billed to it.
-        if (f->Quantite <= 0 || !f->AvecTauxPartenaire()) continue;
+        if (f->Quantite() <= 0 || !f->AvecTauxPartenaire()) continue;
         const TForfaitSejour* forfait = f->Forfait();
-        R.push_back(Prestation(std::to_string(f->Quantite) + " " + (forfait ? forfait->Nom : std::string()),
-                               f->MontantBrut(), f->TauxPartenaire, f->NetPartenaire(), f->TVAPartenaire()));
+        R.push_back(Prestation(std::to_string(f->Quantite()) + " " + (forfait ? forfait->Nom : std::string()),
+                               f->MontantBrut(), f->TauxPartenaire(), f->NetPartenaire(), f->TVAPartenaire()));
       }
       continue;
     }

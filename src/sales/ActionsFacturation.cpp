@@ -37,7 +37,7 @@ bool Cibler(TVente& V, const TAffFacturation& L, TCible& C) {
     case GenreLitSupp: C.Sejour = B.TableSejour->ChercherParId(L.IdArticle); return C.Sejour != nullptr;
     case GenreForfait:
       C.Relation = B.TableRelationSejourForfait->RelationParId(L.IdArticle);
-      C.Sejour = C.Relation ? B.TableSejour->ChercherParId(C.Relation->IdSejour) : nullptr;
+      C.Sejour = C.Relation ? B.TableSejour->ChercherParId(C.Relation->IdSejour()) : nullptr;
       return C.Sejour != nullptr;
     default: return true;
   }
@@ -354,7 +354,7 @@ bool ChangerForfait(TVente& Vente, const TAffFacturation& Ligne, const TChoixFor
     if (!ChoisirForfaitSejour || !ChoisirForfaitSejour(C.Sejour->IdHebergement(), Id)) return false;
     // The row's package relation goes, then the package chosen (none for
     // 0) is booked.
-    if (C.Relation) Vente.RetirerForfaitSejour(C.Sejour, B.TableForfaitSejour->ForfaitParId(C.Relation->IdForfait));
+    if (C.Relation) Vente.RetirerForfaitSejour(C.Sejour, B.TableForfaitSejour->ForfaitParId(C.Relation->IdForfait()));
     const TForfaitSejour* F = Id > 0 ? B.TableForfaitSejour->ForfaitParId(Id) : nullptr;
     if (!Vente.ModifierForfaitSejour(C.Sejour, F)) return false;
     SelectionnerForfaitSejour(B, F);
@@ -371,7 +371,7 @@ bool EnleverForfait(TVente& Vente, const TAffFacturation& Ligne) {
   if (!Cibler(Vente, Ligne, C)) return false;
   const bool Fait =
       Ligne.Genre == GenreForfait
-          ? Vente.RetirerForfaitSejour(C.Sejour, C.Base->TableForfaitSejour->ForfaitParId(C.Relation->IdForfait))
+          ? Vente.RetirerForfaitSejour(C.Sejour, C.Base->TableForfaitSejour->ForfaitParId(C.Relation->IdForfait()))
           : Vente.RetirerForfaitPrestation(Ligne.IdArticle);
   if (Fait) Modifiee(Vente);
   return Fait;

@@ -103,10 +103,10 @@ void TTableAffDetailVente::Remplir() {
   F->PourChaqueTaxeSejour(&Elements, AjouterArticleListe);
   for (TKOVAArticle* X : Elements) {
     const auto* T = static_cast<const TSupplementTaxe*>(X);
-    if (!T->Facturee) continue;
+    if (!T->Facturee()) continue;
     if (TAffDetailVente* L = Ajouter(TAffDetailVente::DetailTaxe,
-                                     std::to_string(T->Personnes) + " " + T->Libelle(), T->Montant()))
-      L->IdTaxe = T->IdTaxe;
+                                     std::to_string(T->Personnes()) + " " + T->Libelle(), T->Montant()))
+      L->IdTaxe = T->IdTaxe();
   }
 
   Elements.clear();

@@ -155,12 +155,12 @@ private:
     TAffFacturation* L = Nouvelle(GenreForfait, R.Id, LibelleSejour(S));
     if (!L) return;
     L->Facturee = 1;
-    L->Quantite = R.Quantite;
+    L->Quantite = R.Quantite();
     L->MontantBrut = R.MontantBrut();
-    L->MontantRemise = R.MontantRemise;
-    L->TauxRemise = R.TauxRemise;
-    L->MontantRegle = R.Regle;
-    L->TauxPartenaire = R.TauxPartenaire;
+    L->MontantRemise = R.MontantRemise();
+    L->TauxRemise = R.TauxRemise();
+    L->MontantRegle = R.Regle();
+    L->TauxPartenaire = R.TauxPartenaire();
     L->Remise = R.Remise();
     L->PartPartenaire = R.PartPartenaire();
     L->MontantDu = R.Du();
@@ -199,10 +199,10 @@ private:
     TAffFacturation* L = Nouvelle(GenreSupplementEx, S.Id, S.Nom);
     if (!L) return;
     L->Facturee = 1;
-    L->Quantite = S.Quantite;
+    L->Quantite = S.Quantite();
     // One unit's price times the quantity, as on the invoice.
     L->MontantBrut =
-        static_cast<int32_t>(std::clamp<int64_t>(int64_t{S.MontantTTC()} * S.Quantite, INT32_MIN, INT32_MAX));
+        static_cast<int32_t>(std::clamp<int64_t>(int64_t{S.MontantTTC()} * S.Quantite(), INT32_MIN, INT32_MAX));
     L->MontantDu = L->MontantBrut;
   }
 
@@ -212,12 +212,12 @@ private:
     const TTaxeSejour* Cle = T.Taxe();
     auto [It, Nouveau] = Taxes.try_emplace(Cle, nullptr);
     if (Nouveau) {
-      It->second = Nouvelle(GenreTaxe, T.IdTaxe, T.Libelle());
-      if (It->second) It->second->Facturee = T.Facturee ? 1 : 0;
+      It->second = Nouvelle(GenreTaxe, T.IdTaxe(), T.Libelle());
+      if (It->second) It->second->Facturee = T.Facturee() ? 1 : 0;
     }
     TAffFacturation* L = It->second;
     if (!L) return;
-    L->Quantite = static_cast<int32_t>(std::clamp<int64_t>(int64_t{L->Quantite} + T.Personnes, INT32_MIN, INT32_MAX));
+    L->Quantite = static_cast<int32_t>(std::clamp<int64_t>(int64_t{L->Quantite} + T.Personnes(), INT32_MIN, INT32_MAX));
     const int32_t Montant = T.Montant();
     L->MontantBrut = static_cast<int32_t>(std::clamp<int64_t>(int64_t{L->MontantBrut} + Montant, INT32_MIN, INT32_MAX));
     L->MontantDu = L->MontantBrut;
@@ -227,7 +227,7 @@ private:
     const TCompteur* C = R.Compteur();
     TAffFacturation* L = Nouvelle(GenreCompteur, R.Id, C ? C->Nom : std::string());
     if (!L) return;
-    L->Facturee = R.Actif ? 1 : 0;
+    L->Facturee = R.Actif() ? 1 : 0;
     L->Quantite = R.Consommation();
     L->MontantBrut = R.MontantTTC();
     L->MontantDu = L->MontantBrut;

@@ -285,25 +285,25 @@ TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre,
 }
 
 void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupplementTaxe& Ligne) {
-  TAffProduit* L = ChercherLigne(V.Numero, kpTaxe, Ligne.IdTaxe);
+  TAffProduit* L = ChercherLigne(V.Numero, kpTaxe, Ligne.IdTaxe());
   if (!L) {
     auto N = std::make_unique<TAffProduit>(this);
     N->Base = &Base;
     N->SetVente(V);
     N->Genre = kpTaxe;
-    N->IdArticle = Ligne.IdTaxe;
+    N->IdArticle = Ligne.IdTaxe();
     N->LibellePrestation = Ligne.Libelle();
     N->PrixUnitaire = Ligne.MontantUnitaire();
     N->PrixTexte = FormaterMontant(N->PrixUnitaire);
     L = AjouterLigne(Base, std::move(N));
     if (!L) return;
   }
-  const int64_t Montant = int64_t{Ligne.MontantUnitaire()} * Ligne.Personnes;
+  const int64_t Montant = int64_t{Ligne.MontantUnitaire()} * Ligne.Personnes();
   ChangerCle(
       L,
       [&] {
         if (Ligne.MontantUnitaire() != L->PrixUnitaire) L->PrixTexte = "~" + L->PrixTexte;
-        L->Quantite += Ligne.Personnes;
+        L->Quantite += Ligne.Personnes();
         L->Montants[mpBrut] += Montant;
         L->Montants[mpFacture] = L->Montants[mpHT] = L->Montants[mpBrut];
         L->CalculerCles(GetColonneTri());
@@ -329,9 +329,9 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
         const auto& R = *static_cast<const TRelationSejourForfait*>(f);
         TTableGroupeCompte G(&Base);
         R.RepartirParCompte(G);
-        const int64_t M[NombreMontantsProduit] = {0, R.Regle};
-        AjouterGroupes(Base, *V, G, kpSejour, S.Id, R.Forfait() ? R.Forfait()->Nom : std::string(), R.Quantite,
-                       R.TauxPartenaire >= 0, M, false, 1 << mpCoffret);
+        const int64_t M[NombreMontantsProduit] = {0, R.Regle()};
+        AjouterGroupes(Base, *V, G, kpSejour, S.Id, R.Forfait() ? R.Forfait()->Nom : std::string(), R.Quantite(),
+                       R.TauxPartenaire() >= 0, M, false, 1 << mpCoffret);
       }
       continue;
     }
@@ -375,16 +375,16 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
     if (!X) continue;
     TTableGroupeCompte G(&Base);
     X->AjouterGroupesCompte(G);
-    const int64_t Q = X->Quantite, TTC = Q * X->MontantTTC();
+    const int64_t Q = X->Quantite(), TTC = Q * X->MontantTTC();
     const int64_t M[NombreMontantsProduit] = {TTC, 0, 0, TTC, Q * X->MontantTVA(), Q * X->MontantHT()};
-    AjouterGroupes(Base, *V, G, kpSupplementEx, X->Id, X->Nom, X->Quantite, false, M, false,
+    AjouterGroupes(Base, *V, G, kpSupplementEx, X->Id, X->Nom, X->Quantite(), false, M, false,
                    (1 << NombreMontantsProduit) - 1);
   }
   if (AvecTaxes) {
     std::vector<TKOVAArticle*> Taxes;
     F.PourChaqueTaxeSejour(&Taxes, AjouterArticleListe);
     for (TKOVAArticle* a : Taxes)
-      if (const auto* T = dynamic_cast<const TSupplementTaxe*>(a); T && T->Facturee) AjouterTaxe(Base, *V, *T);
+      if (const auto* T = dynamic_cast<const TSupplementTaxe*>(a); T && T->Facturee()) AjouterTaxe(Base, *V, *T);
   }
 }
 

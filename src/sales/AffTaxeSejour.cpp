@@ -113,14 +113,14 @@ void TTableAffichageTaxe::AjouterSejour(TKOVABase& Base, const TSejour& Sejour) 
   const TFonctionParcours Ligne = [](void* Contexte, TKOVAArticle* X, void*) {
     auto& C = *static_cast<TContexte*>(Contexte);
     const auto* T = static_cast<const TSupplementTaxe*>(X);
-    if (!T->Facturee) return false;
+    if (!T->Facturee()) return false;
     const TTaxeSejour* Taxe = T->Taxe();
     const TVente* Vente = C.Sejour->Vente();
     if (!Taxe || !Vente) return false;
-    TAffTaxeSejour* L = C.Table->Chercher(C.Sejour->Id, C.Genre, T->IdTaxe);
+    TAffTaxeSejour* L = C.Table->Chercher(C.Sejour->Id, C.Genre, T->IdTaxe());
     if (!L) {
       auto N = std::make_unique<TAffTaxeSejour>(C.Table);
-      N->IdTaxe = T->IdTaxe;
+      N->IdTaxe = T->IdTaxe();
       N->GenreTaxe = C.Genre;
       N->IdSejour = C.Sejour->Id;
       N->IdVente = Vente->Id;
@@ -128,7 +128,7 @@ void TTableAffichageTaxe::AjouterSejour(TKOVABase& Base, const TSejour& Sejour) 
       N->Pointee = C.Sejour->TaxePointee;
       N->TexteDuree = std::to_string(C.Sejour->NbNuits());
       if (const THebergement* H = C.Sejour->Hebergement()) N->TexteGenre = H->NomGenre();
-      N->TexteTaxe = Taxe->Libelle(T->Jour);
+      N->TexteTaxe = Taxe->Libelle(T->Jour());
       N->TexteNom = C.Sejour->NomHote();
       N->TexteDepart = DateCourte(TJour(int64_t(C.Sejour->DerniereNuit()) + 1));
       N->TexteArrivee = DateCourte(C.Sejour->PremiereNuit());
@@ -136,7 +136,7 @@ void TTableAffichageTaxe::AjouterSejour(TKOVABase& Base, const TSejour& Sejour) 
       L = C.Table->TTableArticle::Ajouter(true, std::move(N));
       if (!L) return false;
     }
-    L->Nombre = BornerMontant(int64_t{L->Nombre} + T->Personnes);
+    L->Nombre = BornerMontant(int64_t{L->Nombre} + T->Personnes());
     L->Montant = BornerMontant(int64_t{L->Montant} + T->Montant());
     return false;
   };

@@ -84,7 +84,7 @@ TLignesTaxe LignesTaxe(TKOVABase& B, const TSejour& S) {
     t->PourChaqueLigneSejour(S.Id, &l, AjouterArticleListe);
     for (TKOVAArticle* a : l) {
       const auto* x = static_cast<TSupplementTaxe*>(a);
-      r.Personnes[{x->Jour, x->IdTaxe}] = x->Personnes;
+      r.Personnes[{x->Jour(), x->IdTaxe()}] = x->Personnes();
       r.Montant += x->Montant();
     }
   }

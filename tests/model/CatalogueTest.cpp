@@ -148,14 +148,14 @@ TEST_F(CatalogueTest, LesSupplementsEtendus) {
   TTableSupplementEx& x = *Base->TableSupplementEx;
   TSupplementEx* s = x.Creer("Bois", EncoderDate(2026, 12, 12));
   ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->Quantite, 1);
+  EXPECT_EQ(s->Quantite(), 1);
   // Quantity 3, components 10,00 and 2,00 on two accounts.
   TTarifCompose* t = s->Tarif();
   ASSERT_NE(t, nullptr);
   t->Composants().front()->Montant = 1000;
   TCompte* c20 = Base->TableCompte->ChercherParNumero("70612");
   Base->TableComposantTarifSupplementEx->AjouterComposant(t->Id, c20->Id, 200);
-  s->Quantite = 3;
+  s->SetQuantite(3);
   TTableGroupeCompte comptes(Base.get());
   s->AjouterGroupesCompte(comptes);
   ASSERT_EQ(comptes.Nombre(), 2);
@@ -181,7 +181,7 @@ TEST_F(CatalogueTest, LesSupplementsEtendus) {
   TSupplementEx* copie = x.Copier(s);
   ASSERT_NE(copie, nullptr);
   EXPECT_EQ(copie->Nom, "Bois");
-  EXPECT_EQ(copie->Quantite, 1);
+  EXPECT_EQ(copie->Quantite(), 1);
   EXPECT_EQ(copie->IdVente, 0);
   EXPECT_EQ(copie->MontantTTC(), 1200);
   // Deleted with its tariff.
@@ -223,7 +223,7 @@ TEST_F(CatalogueTest, UnSupplementEtenduDAvant5000) {
   const TSupplementEx* s = ancienne.TableSupplementEx->SupplementParId(1);
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->Jour, 0);
-  EXPECT_EQ(s->Quantite, 3);
+  EXPECT_EQ(s->Quantite(), 3);
   EXPECT_EQ(s->IdVente, 9);
   EXPECT_EQ(s->Nom, "Bois");
   EXPECT_EQ(FluxDe(*ancienne.TableSupplementEx).size(), 8u + 67);

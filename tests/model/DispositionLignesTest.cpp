@@ -167,7 +167,7 @@ TEST_F(DispositionLignesTest, FermeturesCompteursEtSupplementsEtendus) {
   EXPECT_EQ(FluxDe(fermetures),
             Entete(1, 1) + TEnregistrement(12).Entier(0, 1).Entier(4, 46090).Entier(8, 46100).Octets);
   TTableSupplementCompteur releves(nullptr);
-  releves.FixerReleves(3, 4, 1200, 1150)->Actif = 0;
+  releves.FixerReleves(3, 4, 1200, 1150)->SetActif(0);
   EXPECT_EQ(FluxDe(releves), Entete(1, 1) + TEnregistrement(21)
                                                 .Entier(0, 1)
                                                 .Entier(4, 3)

@@ -185,7 +185,7 @@ TEST_F(DispositionTarifsTest, HotesSupplementsEtendusEtCompteurs) {
   TKOVABase e;
   ASSERT_TRUE(LireDans(*e.TableSupplementEx, ex));
   EXPECT_EQ(e.TableSupplementEx->SupplementParId(2)->Jour, 46000);
-  EXPECT_EQ(e.TableSupplementEx->SupplementParId(2)->Quantite, 3);
+  EXPECT_EQ(e.TableSupplementEx->SupplementParId(2)->Quantite(), 3);
 
   TTableCompteur compteurs(nullptr);
   auto c = std::make_unique<TCompteur>(&compteurs);

@@ -85,7 +85,7 @@ TEST_F(FactureGroupesTest, LeRegleDUnSejourEnForfaitEstCeluiDeSesForfaits) {
   TRelationSejourForfait* r = b->TableRelationSejourForfait->AjouterRelation(s, forfait);
   ASSERT_NE(r, nullptr);
   ASSERT_TRUE(s->EstDansForfait());
-  r->Regle = 12000;
+  r->SetRegle(12000);
   const TFacture* f = s->Vente()->Facture();
   EXPECT_EQ(s->RegleHebergementForfaits(), 12000);
   EXPECT_EQ(f->RegleSejours(), 12000);

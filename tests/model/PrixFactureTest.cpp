@@ -14,13 +14,18 @@
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
+#include "model/Ressource.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
+#include "model/SupplementTaxe.h"
+#include "model/TaxeSejour.h"
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 #include "model/TVA.h"
@@ -181,6 +186,15 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   TTarifTaxeSejour* pourcentage = nullptr;
   const int32_t collecte = b->TableCompte->CompteTaxeSejourCollectee()->Id;
   const int32_t reverser = b->TableCompte->CompteTaxeSejourAReverser()->Id;
+  TRelationSejourForfait* relation = nullptr;
+  TTaxeSejourForfaitaire* taxe = nullptr;
+  // The first stay of the sale's invoice of the moment (a re-issue moves
+  // the stays onto a copy).
+  auto sejourCourant = [&] {
+    std::vector<TKOVAArticle*> sejours;
+    v->Facture()->PourChaqueSejour(&sejours, AjouterArticleListe);
+    return sejours.empty() ? nullptr : static_cast<TSejour*>(sejours.front());
+  };
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
       // A price typed in a tariff's editor, which notes it and reports the
       // change.
@@ -231,6 +245,32 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
+      // Booked packages, tourist-tax lines: their tables' in-place changes
+      // of a stay of the current invoice.
+      {"forfait réservé", [&] {
+         TForfaitSejour* forfaitSejour = b->TableForfaitSejour->NouveauForfait();
+         ASSERT_NE(forfaitSejour, nullptr);
+         forfaitSejour->Tarif(b->PremierJour())->Composants().front()->Montant = 15000;
+         relation = b->TableRelationSejourForfait->AjouterRelation(sejourCourant(), forfaitSejour);
+         ASSERT_NE(relation, nullptr);
+       }},
+      {"unité de forfait ajoutée", [&] { b->TableRelationSejourForfait->AjouterUnite(relation); }},
+      {"unité de forfait retirée", [&] { b->TableRelationSejourForfait->RetirerUnite(relation); }},
+      {"taxe de séjour", [&] {
+         taxe = b.TaxeForfait(h, TTableStatutHote::IdAdulte, 150);
+         ASSERT_NE(taxe, nullptr);
+         ASSERT_NE(b->TableSupplementTaxeForfaitaire->AjouterPersonnes(sejourCourant()->Id, taxe->Id, 2, Mai1), nullptr);
+       }},
+      {"personnes ajoutées à une ligne de taxe", [&] {
+         b->TableSupplementTaxeForfaitaire->AjouterPersonnes(sejourCourant()->Id, taxe->Id, 1, Mai1);
+       }},
+      {"personnes retirées d'une ligne de taxe", [&] {
+         b->TableSupplementTaxeForfaitaire->RetirerPersonnes(sejourCourant()->Id, taxe->Id, 2, Mai1);
+       }},
+      {"personnes d'une ligne de taxe fixées", [&] {
+         b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
+       }},
+      {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
       // VAT rates, an account's rate and tourist-tax settings, changed in
       // place by their setters and their tables' operations.
       {"taux de TVA des lits", [&] {

@@ -39,7 +39,7 @@ protected:
 TEST_F(RelationSejourForfaitTest, RemisePartDuPartenaireEtDu) {
   TBaseEssai b;
   Preparer(b);
-  ASSERT_EQ(Relation->Quantite, 2);
+  ASSERT_EQ(Relation->Quantite(), 2);
   EXPECT_TRUE(Sejour->EstDansForfait());
   EXPECT_EQ(b->TableRelationSejourForfait->AjouterRelation(Sejour, Forfait), nullptr) << "once a stay";
 
@@ -55,7 +55,7 @@ TEST_F(RelationSejourForfaitTest, RemisePartDuPartenaireEtDu) {
   // The same as an amount: the equivalent rate, and a single VAT group
   // deducts the amount itself.
   Relation->SetMontantRemise(3000);
-  EXPECT_EQ(Relation->TauxRemise, 0);
+  EXPECT_EQ(Relation->TauxRemise(), 0);
   EXPECT_EQ(Relation->TauxRemiseEquivalent(), 1000);
   TTableGroupeTVA client(b.Base.get());
   Relation->AjouterGroupesTVAClient(client);
@@ -67,7 +67,7 @@ TEST_F(RelationSejourForfaitTest, RemisePartDuPartenaireEtDu) {
 
   // A partner share of 30 %: the partner is billed, the guest owes nothing.
   Relation->SetTauxPartenaire(3000);
-  EXPECT_EQ(Relation->MontantRemise, 0);
+  EXPECT_EQ(Relation->MontantRemise(), 0);
   EXPECT_EQ(Relation->PartPartenaire(), 9000);
   EXPECT_EQ(Relation->NetPartenaire(), 21000);
   EXPECT_EQ(Relation->Du(), 0);
@@ -86,7 +86,7 @@ TEST_F(RelationSejourForfaitTest, LeRegleNeDepasseJamaisLeDu) {
   Preparer(b);
   EXPECT_TRUE(Relation->FixerRegle(15000));
   EXPECT_FALSE(Relation->FixerRegle(30001));
-  EXPECT_EQ(Relation->Regle, 15000);
+  EXPECT_EQ(Relation->Regle(), 15000);
   // Every change that lowers the due lowers the settled part with it.
   const struct {
     const char* Nom;
@@ -103,8 +103,8 @@ TEST_F(RelationSejourForfaitTest, LeRegleNeDepasseJamaisLeDu) {
     Relation->SetTauxPartenaire(-1);
     ASSERT_TRUE(Relation->FixerRegle(15000));
     c.Changer(*Relation);
-    EXPECT_EQ(Relation->Regle, c.Regle);
-    EXPECT_LE(Relation->Regle, Relation->Du());
+    EXPECT_EQ(Relation->Regle(), c.Regle);
+    EXPECT_LE(Relation->Regle(), Relation->Du());
   }
   // A unit taken off: the discount amount follows the new gross, and so
   // does the settled part.
@@ -113,20 +113,20 @@ TEST_F(RelationSejourForfaitTest, LeRegleNeDepasseJamaisLeDu) {
   ASSERT_TRUE(Relation->FixerRegle(10000));
   b->TableRelationSejourForfait->RetirerUnite(Relation);
   ASSERT_NE(Relation, nullptr);
-  EXPECT_EQ(Relation->Quantite, 1);
-  EXPECT_EQ(Relation->MontantRemise, 15000);
+  EXPECT_EQ(Relation->Quantite(), 1);
+  EXPECT_EQ(Relation->MontantRemise(), 15000);
   EXPECT_EQ(Relation->Du(), 0);
-  EXPECT_EQ(Relation->Regle, 0);
+  EXPECT_EQ(Relation->Regle(), 0);
   // Regler takes what it can.
   Relation->SetMontantRemise(0);
   int32_t reste = 20000;
   EXPECT_TRUE(Relation->Regler(reste));
   EXPECT_EQ(reste, 5000);
-  EXPECT_EQ(Relation->Regle, 15000);
+  EXPECT_EQ(Relation->Regle(), 15000);
   reste = 100;
   EXPECT_FALSE(Relation->Regler(reste));
   EXPECT_EQ(reste, 0);
-  EXPECT_EQ(Relation->Regle, 100);
+  EXPECT_EQ(Relation->Regle(), 100);
   // The last unit taken off deletes the relation.
   b->TableRelationSejourForfait->RetirerUnite(Relation);
   EXPECT_EQ(Relation, nullptr);
@@ -138,13 +138,13 @@ TEST_F(RelationSejourForfaitTest, UneCopieGardeSesRemisesEtSonPartenaire) {
   TBaseEssai b;
   Preparer(b);
   Relation->SetTauxPartenaire(2500);
-  Relation->Regle = 0;
+  Relation->SetRegle(0);
   TSejour* autre = b.Reservation(b->TableHebergement->HebergementSelonIndex(0), Jour(2027, 4, 1), 1);
   const TRelationSejourForfait* c = b->TableRelationSejourForfait->CopierRelation(autre, Relation);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->Quantite, 2);
-  EXPECT_EQ(c->TauxPartenaire, 2500);
-  EXPECT_EQ(c->TauxRemise, 0);
+  EXPECT_EQ(c->Quantite(), 2);
+  EXPECT_EQ(c->TauxPartenaire(), 2500);
+  EXPECT_EQ(c->TauxRemise(), 0);
   EXPECT_EQ(b->TableRelationSejourForfait->CopierRelation(autre, Relation), nullptr);
   // Charging no accommodation deletes the booked packages.
   b->TableSejour->BasculerFacturation(autre);
@@ -156,7 +156,7 @@ TEST_F(RelationSejourForfaitTest, LesDispositionsEnregistrees) {
   TBaseEssai b;
   Preparer(b);
   Relation->SetMontantRemise(1234);
-  Relation->Regle = 500;
+  Relation->SetRegle(500);
   const std::string courant = FluxDe(*b->TableRelationSejourForfait);
   EXPECT_EQ(courant, Entete(Relation->Id, 1) + TEnregistrement(32)
                                                    .Entier(0, Relation->Id)
@@ -193,12 +193,12 @@ TEST_F(RelationSejourForfaitTest, LesDispositionsEnregistrees) {
     ASSERT_TRUE(LireDans(*vieille.TableRelationSejourForfait, ancien));
     const TRelationSejourForfait* r = vieille.TableRelationSejourForfait->RelationParId(4);
     ASSERT_NE(r, nullptr);
-    EXPECT_EQ(r->IdSejour, 7);
-    EXPECT_EQ(r->IdForfait, 9);
-    EXPECT_EQ(r->Quantite, 3);
-    EXPECT_EQ(r->MontantRemise, 100);
-    EXPECT_EQ(r->TauxPartenaire, c.Partenaire);
-    EXPECT_EQ(r->Regle, 50);
+    EXPECT_EQ(r->IdSejour(), 7);
+    EXPECT_EQ(r->IdForfait(), 9);
+    EXPECT_EQ(r->Quantite(), 3);
+    EXPECT_EQ(r->MontantRemise(), 100);
+    EXPECT_EQ(r->TauxPartenaire(), c.Partenaire);
+    EXPECT_EQ(r->Regle(), 50);
   }
 }
 

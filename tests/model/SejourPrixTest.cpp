@@ -232,12 +232,12 @@ TEST_F(SejourPrixTest, LesCompteursDuSejour) {
   Sejour->AjouterGroupesCompte(comptes);
   EXPECT_EQ(comptes.MontantTotal(), 16000 + 750);
   // An inactive reading bills nothing; nor does a unit without meters.
-  releve->Actif = 0;
+  releve->SetActif(0);
   EXPECT_EQ(Sejour->MontantCompteurs(), 0);
   TTableGroupeTVA sans(b.Base.get());
   Sejour->AjouterGroupesTVA(sans);
   EXPECT_EQ(sans.Groupe(0)->Montant, 16000);
-  releve->Actif = 1;
+  releve->SetActif(1);
   Unite->AvecCompteur = 0;
   EXPECT_EQ(Sejour->MontantCompteurs(), 0);
 }

@@ -42,9 +42,9 @@ TEST_F(SupplementCompteurTest, LaFactureDUnCompteur) {
   }
   TSupplementCompteur* r = Releves().FixerReleves(Sejour->Id, Eau->Id, 1200, 1150);
   // Inactive: nothing billed; active again, the readings give it back.
-  r->Actif = 0;
+  r->SetActif(0);
   EXPECT_EQ(std::tuple(r->MontantTTC(), r->MontantHT(), r->MontantTVA()), std::tuple(0, 0, 0));
-  r->Actif = 1;
+  r->SetActif(1);
   EXPECT_EQ(r->MontantTTC(), 750);
   EXPECT_EQ(r->MontantHT() + r->MontantTVA(), 750);
   // The price of the stay's first night, even when it changes later.
@@ -61,7 +61,7 @@ TEST_F(SupplementCompteurTest, LesRelevesSuiventLeSejour) {
   TCompteur* gaz = Base().TableCompteur->NouveauCompteur();
   Base().TableCompteur->Renommer(gaz, "Gaz");
   Releves().FixerReleves(Sejour->Id, Eau->Id, 1200, 1150);
-  Releves().FixerReleves(Sejour->Id, gaz->Id, 30, 10)->Actif = 0;
+  Releves().FixerReleves(Sejour->Id, gaz->Id, 30, 10)->SetActif(0);
   int n = 0;
   Sejour->PourChaqueCompteur(&n, CompterArticles);
   EXPECT_EQ(n, 2);
@@ -71,7 +71,7 @@ TEST_F(SupplementCompteurTest, LesRelevesSuiventLeSejour) {
   ASSERT_NE(copie, nullptr);
   const TSupplementCompteur* c = Releves().ChercherReleve(copie->Id, gaz->Id);
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(std::tuple(c->ReleveFin, c->ReleveDebut, c->Actif), std::tuple(30, 10, uint8_t{0}));
+  EXPECT_EQ(std::tuple(c->ReleveFin(), c->ReleveDebut(), c->Actif()), std::tuple(30, 10, uint8_t{0}));
   std::vector<TKOVAArticle*> duGaz;
   Releves().PourChaqueDuCompteur(gaz->Id, &duGaz, AjouterArticleListe);
   EXPECT_EQ(duGaz.size(), 2u);

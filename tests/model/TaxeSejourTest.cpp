@@ -167,10 +167,10 @@ TEST_F(TaxeSejourTest, LesLignesDUnSejourParStatutEtParNuit) {
   ASSERT_EQ(l.size(), 5u);
   int32_t total = 0;
   for (const TSupplementTaxe* x : l) {
-    SCOPED_TRACE(DateCourte(x->Jour));
-    EXPECT_NE(x->IdTaxe, etudiants->Id);
-    EXPECT_EQ(x->Personnes, x->IdTaxe == adultes->Id ? 2 : 1);
-    EXPECT_EQ(x->Montant(), x->IdTaxe == adultes->Id ? 160 : 40);
+    SCOPED_TRACE(DateCourte(x->Jour()));
+    EXPECT_NE(x->IdTaxe(), etudiants->Id);
+    EXPECT_EQ(x->Personnes(), x->IdTaxe() == adultes->Id ? 2 : 1);
+    EXPECT_EQ(x->Montant(), x->IdTaxe() == adultes->Id ? 160 : 40);
     total += x->Montant();
   }
   EXPECT_EQ(total, 3 * 160 + 2 * 40);
@@ -191,7 +191,7 @@ TEST_F(TaxeSejourTest, LesLignesDUnSejourParStatutEtParNuit) {
   lignes.BasculerLignes(s->Id, adultes->Id);
   TSupplementTaxe* x = lignes.TrouverLigne(s->Id, adultes->Id, Jour(2027, 3, 31));
   ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->Facturee, 0);
+  EXPECT_EQ(x->Facturee(), 0);
   EXPECT_EQ(x->Montant(), 0);
   EXPECT_EQ(x->MontantUnitaire(), 80);
   // The tax may not go while lines name it.
@@ -212,8 +212,8 @@ TEST_F(TaxeSejourTest, UneLigneDePourcentageGardeSonMontantNonFacturee) {
   ASSERT_EQ(LignesSejour(lignes, s->Id).size(), 2u);
   lignes.BasculerLignes(s->Id, t->Id);
   for (const TSupplementTaxe* x : LignesSejour(lignes, s->Id)) {
-    EXPECT_EQ(x->Facturee, 0);
-    EXPECT_EQ(x->Personnes, 1);
+    EXPECT_EQ(x->Facturee(), 0);
+    EXPECT_EQ(x->Personnes(), 1);
     EXPECT_EQ(x->Montant(), 125);
   }
 }
@@ -287,12 +287,12 @@ TEST_F(TaxeSejourTest, RenouvelerLesLignesGardeLesFacturesValideesEtLesDrapeaux)
   TTableSupplementTaxe& lignes = *b->TableSupplementTaxeForfaitaire;
   Valider(*b, valide);
   // One night of the open stay is not billed.
-  lignes.TrouverLigne(ouvert->Id, t->Id, Jour(2027, 3, 11))->Facturee = 0;
+  lignes.TrouverLigne(ouvert->Id, t->Id, Jour(2027, 3, 11))->SetFacturee(0);
   // A third adult on the open stay renews its lines.
   b->TableSejour->SetNbAdultes(ouvert, 3);
   EXPECT_EQ(lignes.PersonnesLigne(ouvert->Id, t->Id, Jour(2027, 3, 10)), 3);
-  EXPECT_EQ(lignes.TrouverLigne(ouvert->Id, t->Id, Jour(2027, 3, 11))->Facturee, 0);
-  EXPECT_EQ(lignes.TrouverLigne(ouvert->Id, t->Id, Jour(2027, 3, 12))->Facturee, 1);
+  EXPECT_EQ(lignes.TrouverLigne(ouvert->Id, t->Id, Jour(2027, 3, 11))->Facturee(), 0);
+  EXPECT_EQ(lignes.TrouverLigne(ouvert->Id, t->Id, Jour(2027, 3, 12))->Facturee(), 1);
 
   // The tax stops from 1 March: the validated stay keeps its lines, the
   // open one loses them.
@@ -355,7 +355,7 @@ TEST_F(TaxeSejourTest, LesDispositionsEnregistrees) {
                                                            0);
   TSejour* s = b.Reservation(ch, Jour(2027, 3, 1), 2);
   ASSERT_NE(b->TableSupplementTaxeForfaitaire->TrouverLigne(s->Id, f->Id, Jour(2027, 3, 1)), nullptr);
-  b->TableSupplementTaxeForfaitaire->TrouverLigne(s->Id, f->Id, Jour(2027, 3, 1))->Facturee = 0;
+  b->TableSupplementTaxeForfaitaire->TrouverLigne(s->Id, f->Id, Jour(2027, 3, 1))->SetFacturee(0);
   EXPECT_EQ(FluxDe(*b->TableTaxeSejourForfaitaire).size(), 8u + 12);
   EXPECT_EQ(FluxDe(*b->TableTaxeSejourPourcentage).size(), 8u + 8);
   EXPECT_EQ(FluxDe(*b->TableTarifTaxeSejourForfaitaire).size(), 8u + 2 * 25);
@@ -374,7 +374,7 @@ TEST_F(TaxeSejourTest, LesDispositionsEnregistrees) {
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->MontantTarifJour(b->PremierJour() + 3), 80);
   EXPECT_FALSE(t->AppliqueeJour(Jour(2027, 6, 1)));
-  EXPECT_EQ(relue->TableSupplementTaxeForfaitaire->TrouverLigne(s->Id, f->Id, Jour(2027, 3, 1))->Facturee, 0);
+  EXPECT_EQ(relue->TableSupplementTaxeForfaitaire->TrouverLigne(s->Id, f->Id, Jour(2027, 3, 1))->Facturee(), 0);
 }
 
 TEST_F(TaxeSejourTest, LesDispositionsAnciennes) {
@@ -435,7 +435,7 @@ TEST_F(TaxeSejourTest, LaMiseAJourDonneAChaqueHebergementSesTaxes) {
     EXPECT_EQ(t->MontantTarifJour(Jour(2027, 3, 1)), 80);
     const std::vector<TSupplementTaxe*> l = LignesSejour(lignes, s->Id);
     ASSERT_EQ(l.size(), n);
-    for (const TSupplementTaxe* x : l) EXPECT_EQ(x->IdTaxe, t->Id);
+    for (const TSupplementTaxe* x : l) EXPECT_EQ(x->IdTaxe(), t->Id);
   }
 }
 

@@ -348,7 +348,7 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
       {"forfait sans partenaire",
        [](TFacture&, TSejour&, TRelationSejourForfait& R, const TVenteFacturee&) { return R.AppliquerPartenaire(false); },
        [](const TFacture&, const TSejour&, const TRelationSejourForfait& R, const TVenteFacturee&) {
-         EXPECT_EQ(R.TauxPartenaire, -1);
+         EXPECT_EQ(R.TauxPartenaire(), -1);
        }},
   };
   for (const auto& C : Cas) {

@@ -290,7 +290,7 @@ TEST_F(AffPagesJours, LesRelevesDeCompteurs) {
   ASSERT_TRUE(edition::FixerReleve(*V, *Avant, Eau->Id, true, 1200));
   const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(Avant->Id, Eau->Id);
   ASSERT_NE(R, nullptr);
-  EXPECT_EQ(std::pair(R->ReleveDebut, R->ReleveFin), std::pair(1150, 1200));
+  EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(1150, 1200));
   T.Actualiser();
   EXPECT_EQ(LigneDe(Eau)->IdReleve, R->Id);
   EXPECT_EQ(LigneDe(Eau)->Montant(), 750);
@@ -330,7 +330,7 @@ TEST_F(AffPagesJours, UneFactureValideeNeChangeJamais) {
   EXPECT_EQ(B().TableRelationFactureSupplement->LigneQuantiteJour(Validee->Id, Lit->Id, J1), 0);
   const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(SC->Id, Eau->Id);
   ASSERT_NE(R, nullptr);
-  EXPECT_EQ(std::pair(R->ReleveDebut, R->ReleveFin), std::pair(10, 25));
+  EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(10, 25));
   EXPECT_EQ(B().TableSupplementCompteur->ChercherReleve(S->Id, Eau->Id), nullptr);
   // The tourist tax's persons too.
   EXPECT_GE(edition::PersonnesTaxe(*SC, *Taxe, J1 + 2), 1);

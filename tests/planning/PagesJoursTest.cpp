@@ -337,7 +337,7 @@ TEST_F(PagesJours, LesRelevesSaisisEnPlace) {
   Saisir(L, 4, Ligne, QStringLiteral("1200"));
   const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(S->Id, Eau->Id);
   ASSERT_NE(R, nullptr);
-  EXPECT_EQ(std::pair(R->ReleveDebut, R->ReleveFin), std::pair(1150, 1200));
+  EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(1150, 1200));
   EXPECT_EQ(P->TableCompteur->Ligne(Ligne)->Montant(), 750);
   EXPECT_EQ(Modifications, 2);
   EXPECT_EQ(Saisies, 0);
@@ -345,7 +345,7 @@ TEST_F(PagesJours, LesRelevesSaisisEnPlace) {
   // reading stays.
   Saisir(L, 4, Ligne, QStringLiteral("999999999999"));
   EXPECT_TRUE(Messages.AMontre(" Vous devez saisir un nombre entier."));
-  EXPECT_EQ(R->ReleveFin, 1200);
+  EXPECT_EQ(R->ReleveFin(), 1200);
   EXPECT_EQ(Modifications, 2);
   EXPECT_EQ(Saisies, 0);
 }
@@ -405,7 +405,7 @@ TEST_F(PagesJours, LEditeurSurUneVenteValidee) {
   }
   const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(SC->Id, Eau->Id);
   ASSERT_NE(R, nullptr);
-  EXPECT_EQ(std::pair(R->ReleveDebut, R->ReleveFin), std::pair(1150, 1200));
+  EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(1150, 1200));
   // The validated invoice as it was.
   EXPECT_EQ(Validee->Validee, 1);
   EXPECT_FALSE(Validee->AvecRepas());

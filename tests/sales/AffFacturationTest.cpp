@@ -57,7 +57,7 @@ TEST_F(AffFacturationTest, RowsComeByKindWithTheirLabelsAndAmounts) {
 
 TEST_F(AffFacturationTest, AnExtraSupplementCountsItsQuantityAsTheInvoiceDoes) {
   TBaseFacturation b;
-  b.SupplementEx("M\xE9nage", 4000)->Quantite = 3;
+  b.SupplementEx("M\xE9nage", 4000)->SetQuantite(3);
   TTableAffFacturation T;
   T.Remplir(b.Vente->Facture());
   ASSERT_EQ(T.Nombre(), 3);

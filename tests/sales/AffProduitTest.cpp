@@ -136,8 +136,8 @@ TEST_F(AffProduitTest, UneLigneDeTaxeParVenteEtReglage) {
   int64_t Personnes = 0, Montant = 0;
   for (TKOVAArticle* a : Lignes) {
     const auto* L = static_cast<const TSupplementTaxe*>(a);
-    Personnes += L->Personnes;
-    Montant += int64_t{L->MontantUnitaire()} * L->Personnes;
+    Personnes += L->Personnes();
+    Montant += int64_t{L->MontantUnitaire()} * L->Personnes();
   }
   ASSERT_EQ(Lignes.size(), 3u);
   ASSERT_GT(Montant, 0);

@@ -350,7 +350,7 @@ TSupplementEx* TBaseEssai::SupplementEx(TVente* Vente, const std::string& Nom, i
   EXPECT_NE(x, nullptr) << "extra supplement " << Nom;
   if (!x) return nullptr;
   Prix(x->Tarif(), Montant, Compte);
-  x->Quantite = Quantite;
+  x->SetQuantite(Quantite);
   EXPECT_NE(Base->TableRelationFactureSuppEx->AjouterLien(f->Id, x->Id), nullptr);
   return x;
 }

@@ -63,7 +63,7 @@ inline TEmpreinteTaxe EmpreinteTaxe(TKOVABase& B, const TSejour& S) {
     T->PourChaqueLigneSejour(S.Id, &L, AjouterArticleListe);
     for (TKOVAArticle* A : L) {
       const auto* X = static_cast<TSupplementTaxe*>(A);
-      R[{Genre, X->IdTaxe, X->Jour}] = {X->Personnes, X->Montant()};
+      R[{Genre, X->IdTaxe(), X->Jour()}] = {X->Personnes(), X->Montant()};
     }
     ++Genre;
   }

@@ -234,7 +234,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         std::vector<TSupplementCompteur*> releves;
         for (TKOVAArticle* a : B.TableSupplementCompteur->Articles) releves.push_back(static_cast<TSupplementCompteur*>(a));
         if (TSupplementCompteur* r = Tirer(alea, releves))
-          B.TableSupplementCompteur->FixerReleves(r->IdSejour, r->IdCompteur, r->ReleveFin + hasard(60), r->ReleveDebut);
+          B.TableSupplementCompteur->FixerReleves(r->IdSejour(), r->IdCompteur(), r->ReleveFin() + hasard(60), r->ReleveDebut());
         break;
       }
       case 17: {
