@@ -245,32 +245,6 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
-      // Booked packages, tourist-tax lines: their tables' in-place changes
-      // of a stay of the current invoice.
-      {"forfait réservé", [&] {
-         TForfaitSejour* forfaitSejour = b->TableForfaitSejour->NouveauForfait();
-         ASSERT_NE(forfaitSejour, nullptr);
-         forfaitSejour->Tarif(b->PremierJour())->Composants().front()->Montant = 15000;
-         relation = b->TableRelationSejourForfait->AjouterRelation(sejourCourant(), forfaitSejour);
-         ASSERT_NE(relation, nullptr);
-       }},
-      {"unité de forfait ajoutée", [&] { b->TableRelationSejourForfait->AjouterUnite(relation); }},
-      {"unité de forfait retirée", [&] { b->TableRelationSejourForfait->RetirerUnite(relation); }},
-      {"taxe de séjour", [&] {
-         taxe = b.TaxeForfait(h, TTableStatutHote::IdAdulte, 150);
-         ASSERT_NE(taxe, nullptr);
-         ASSERT_NE(b->TableSupplementTaxeForfaitaire->AjouterPersonnes(sejourCourant()->Id, taxe->Id, 2, Mai1), nullptr);
-       }},
-      {"personnes ajoutées à une ligne de taxe", [&] {
-         b->TableSupplementTaxeForfaitaire->AjouterPersonnes(sejourCourant()->Id, taxe->Id, 1, Mai1);
-       }},
-      {"personnes retirées d'une ligne de taxe", [&] {
-         b->TableSupplementTaxeForfaitaire->RetirerPersonnes(sejourCourant()->Id, taxe->Id, 2, Mai1);
-       }},
-      {"personnes d'une ligne de taxe fixées", [&] {
-         b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
-       }},
-      {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
       // VAT rates, an account's rate and tourist-tax settings, changed in
       // place by their setters and their tables' operations.
       {"taux de TVA des lits", [&] {
@@ -299,6 +273,32 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"plafond de la taxe en pourcentage", [&] {
          ASSERT_TRUE(b->TableTarifTaxeSejourPourcentage->SetPlafond(pourcentage, 300));
        }},
+      // Booked packages, tourist-tax lines: their tables' in-place changes
+      // of a stay of the current invoice.
+      {"forfait réservé", [&] {
+         TForfaitSejour* forfaitSejour = b->TableForfaitSejour->NouveauForfait();
+         ASSERT_NE(forfaitSejour, nullptr);
+         forfaitSejour->Tarif(b->PremierJour())->Composants().front()->Montant = 15000;
+         relation = b->TableRelationSejourForfait->AjouterRelation(sejourCourant(), forfaitSejour);
+         ASSERT_NE(relation, nullptr);
+       }},
+      {"unité de forfait ajoutée", [&] { b->TableRelationSejourForfait->AjouterUnite(relation); }},
+      {"unité de forfait retirée", [&] { b->TableRelationSejourForfait->RetirerUnite(relation); }},
+      {"taxe de séjour", [&] {
+         taxe = b.TaxeForfait(h, TTableStatutHote::IdAdulte, 150);
+         ASSERT_NE(taxe, nullptr);
+         ASSERT_NE(b->TableSupplementTaxeForfaitaire->AjouterPersonnes(sejourCourant()->Id, taxe->Id, 2, Mai1), nullptr);
+       }},
+      {"personnes ajoutées à une ligne de taxe", [&] {
+         b->TableSupplementTaxeForfaitaire->AjouterPersonnes(sejourCourant()->Id, taxe->Id, 1, Mai1);
+       }},
+      {"personnes retirées d'une ligne de taxe", [&] {
+         b->TableSupplementTaxeForfaitaire->RetirerPersonnes(sejourCourant()->Id, taxe->Id, 2, Mai1);
+       }},
+      {"personnes d'une ligne de taxe fixées", [&] {
+         b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
+       }},
+      {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.
