@@ -174,6 +174,7 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   eau->Tarif(Mai1)->Composants().front()->Montant = 15;
   ASSERT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1150), nullptr);
   TRelationFactureRessource* repas = nullptr;
+  TCoffretCadeau* coffret = nullptr;
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
       // A price typed in a tariff's editor, which notes it and reports the
       // change.
@@ -224,6 +225,12 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
+      // Payments, credit notes, gift boxes and their vouchers, sales and
+      // invoices: the writers that moved no stamp.
+      {"vente plus prépayée par le partenaire", [&] { v->FixerPrepayeePartenaire(0); }},
+      {"bon d'un second coffret", [&] { v->AjouterCoffret(coffret = AjouterCoffretCadeau(*b, 2000, 0)); }},
+      // The gift boxes' editor writes the value in place.
+      {"valeur du coffret changée", [&] { coffret->SetValeur(2600); }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.
