@@ -66,10 +66,10 @@ inline std::unique_ptr<TKOVABase> Etablissement() {
   auto facture = [&](int32_t Vente, uint8_t Validee, TDateHeure Date) {
     auto f = std::make_unique<TFacture>(&factures);
     f->Id = ++idFacture;
-    f->IdVente = Vente;
-    f->Definitive = Validee;
-    f->Validee = Validee;
-    f->Date = Date;
+    f->SetIdVente(Vente);
+    f->SetDefinitive(Validee);
+    f->SetValidee(Validee);
+    f->SetDate(Date);
     factures.AjouterLu(std::move(f));
     return idFacture;
   };

@@ -283,7 +283,7 @@ private:
     if (Montant <= 0) return;
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(&V);
     if (!p) return;
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     if (V.AjouterPaiement(std::move(p))) ++Resume.Paiements;
   }
 

@@ -46,7 +46,7 @@ struct TEtablissement {
       TVente* V = Base->TableVente->CreerVente(H->Id, Jour, 0);
       Base->TableSejour->CreerSejour(V->Facture()->Id, Jour, Jour + 1, Unite);
       auto P = Base->TablePaiement->NouveauPaiement(V);
-      P->Montant = 5000;
+      P->SetMontant(5000);
       V->AjouterPaiement(std::move(P));
       if (DuClient) {
         Derniere = V;

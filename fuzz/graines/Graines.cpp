@@ -382,7 +382,7 @@ int main(int argc, char** argv) {
     // Two payments of the sale, one deleted (its audit entry kept).
     for (int32_t montant : {15000, 2500}) {
       std::unique_ptr<TPaiement> p = remplie.TablePaiement->NouveauPaiement(vente);
-      p->Montant = montant;
+      p->SetMontant(montant);
       p->SetHote(h);
       remplie.TablePaiement->AjouterPaiement(std::move(p), facture);
     }

@@ -244,7 +244,7 @@ void TTableDetailCompte::AjouterVente(TVente& Vente) {
   for (TPaiement* p : ListeParcourue<TPaiement>(paiements)) {
     const TCompteBancaire* cb = p->CompteBancaire();
     TJournal* j = cb && cb->Journal() ? cb->Journal() : b->TableJournaux->JournalCaisse();
-    Poster(s, true, p->CompteTresorerie(), j, nullptr, piece, p->Montant);
+    Poster(s, true, p->CompteTresorerie(), j, nullptr, piece, p->Montant());
   }
   if (const int32_t solde = Vente.Solde(); solde > 0)
     Poster(s, true, b->TableCompte->CompteFacturesAEtablir(), ventes, nullptr, piece, solde);

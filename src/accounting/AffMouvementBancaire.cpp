@@ -164,15 +164,15 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
     L->Genre = TAffMouvementBancaire::GenrePaiement;
     L->IdArticle = P.Id;
     const TFacture* F = P.Facture();
-    L->TexteFacture = F && F->Validee ? F->NumeroTexte() : AValider;
+    L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
     L->Pointe = P.Pointe;
     L->Libelle = P.NomHote();
     L->NumeroPiece = Couper(P.Reference, LongueurPiece);
     L->IdNature = N ? N->Id : 0;
     L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    L->Date = P.Date;
-    L->MontantEntree = P.Montant;
-    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente));
+    L->Date = P.Date();
+    L->MontantEntree = P.Montant();
+    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente()));
   };
   B.TablePaiement->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
 
@@ -222,8 +222,8 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
     auto L = std::make_unique<TAffMouvementBancaire>(this);
     L->Genre = TAffMouvementBancaire::GenreCoffret;
     L->IdArticle = V.Id;
-    const TFacture* F = B.TableFacture->FactureParId(V.IdFacture);
-    L->TexteFacture = F && F->Validee ? F->NumeroTexte() : AValider;
+    const TFacture* F = B.TableFacture->FactureParId(V.IdFacture());
+    L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
     L->Pointe = V.Pointe;
     L->NumeroPiece = Couper(V.CodeCoffret, LongueurPiece);
     if (const TPartenaire* P = V.Partenaire()) L->Libelle = P->Nom;

@@ -98,7 +98,7 @@ void TTableAffMouvementCaisse::Remplir(TKOVABase& Base, bool SansLignesMois) {
   Parcourir(
       *Base.TablePaiement, TTablePaiement::IndexDate,
       [this](TKOVAArticle* A) { AjouterPaiement(*static_cast<TPaiement*>(A)); },
-      [](TKOVAArticle* A) { return static_cast<TPaiement*>(A)->Date; });
+      [](TKOVAArticle* A) { return static_cast<TPaiement*>(A)->Date(); });
   Parcourir(
       *Base.TableDepense, TTableDepense::IndexDate,
       [this](TKOVAArticle* A) { AjouterDepense(*static_cast<TDepense*>(A)); },
@@ -123,9 +123,9 @@ TAffMouvementCaisse* TTableAffMouvementCaisse::AjouterLigne(std::unique_ptr<TAff
 }
 
 void TTableAffMouvementCaisse::AjouterPaiement(const TPaiement& Paiement) {
-  if (!Source || !EstCaisseAffMouvementCaisse(Paiement.NaturePaiement()) || Paiement.Date > Fin) return;
-  if (Paiement.Date < Debut) {
-    Solde += Paiement.Montant;
+  if (!Source || !EstCaisseAffMouvementCaisse(Paiement.NaturePaiement()) || Paiement.Date() > Fin) return;
+  if (Paiement.Date() < Debut) {
+    Solde += Paiement.Montant();
     return;
   }
   auto L = std::make_unique<TAffMouvementCaisse>(this);
@@ -137,8 +137,8 @@ void TTableAffMouvementCaisse::AjouterPaiement(const TPaiement& Paiement) {
     L->LibelleExercice = V->LibelleExercice();
   }
   L->NumeroPiece = Couper(Paiement.Reference, LongueurPiece);
-  L->Date = Paiement.Date;
-  L->MontantEntree = Paiement.Montant;
+  L->Date = Paiement.Date();
+  L->MontantEntree = Paiement.Montant();
   AjouterLigne(std::move(L), V && Source->TableVente->EstSelectionne(V->Id));
 }
 

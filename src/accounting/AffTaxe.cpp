@@ -178,15 +178,15 @@ void TTableAffTaxe::AjouterPaiement(const TGroupeTVA& Groupe) {
   auto L = std::make_unique<TAffTaxe>(this);
   L->IdVente = V->Id;
   L->DateFacture = V->Date;
-  L->DatePaiement = P->Date;
-  L->IdNature = P->IdNaturePaiement;
-  L->TVACollectee = PartAffTaxe(T, P->Montant, Groupe.MontantTVA());
-  L->MontantCollecte = PartAffTaxe(T, P->Montant, Groupe.MontantNet());
+  L->DatePaiement = P->Date();
+  L->IdNature = P->IdNaturePaiement();
+  L->TVACollectee = PartAffTaxe(T, P->Montant(), Groupe.MontantTVA());
+  L->MontantCollecte = PartAffTaxe(T, P->Montant(), Groupe.MontantNet());
   L->NumeroDocument = V->NumeroTexte();
   L->Piece = P->Reference;
   Completer(*L, Groupe);
   TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
-  if (PaiementsComptes.insert(P->Id).second) TotalCollecte = BornerMontant(int64_t{TotalCollecte} + P->Montant);
+  if (PaiementsComptes.insert(P->Id).second) TotalCollecte = BornerMontant(int64_t{TotalCollecte} + P->Montant());
   AjouterLigne(std::move(L));
 }
 

@@ -48,7 +48,7 @@ bool TTableAuditPaiement::EcrireFlux(TFlux& F) {
 
 std::unique_ptr<TAuditPaiement> TTableAuditPaiement::CreerAudit(const TPaiement& Paiement, uint8_t Genre) {
   auto a = std::make_unique<TAuditPaiement>(this);
-  a->Montant = Paiement.Montant;
+  a->Montant = Paiement.Montant();
   a->IdPaiement = Paiement.Id;
   a->Horodatage = Maintenant();
   a->Reference = Couper(Paiement.Reference, TAuditPaiement::LongueurReference);
@@ -61,7 +61,7 @@ std::unique_ptr<TAuditPaiement> TTableAuditPaiement::CreerAudit(const TPaiement&
       if (const THote* h = v->Hote()) a->Emetteur = Couper(h->NomAffiche(4), TAuditPaiement::LongueurNom);
       a->NumeroVente = Couper(v->NumeroTexte(), TAuditPaiement::LongueurNumero);
     }
-    if (f->Validee) a->NumeroFacture = Couper(f->NumeroTexte(), TAuditPaiement::LongueurNumero);
+    if (f->Validee()) a->NumeroFacture = Couper(f->NumeroTexte(), TAuditPaiement::LongueurNumero);
   }
   a->Genre = Genre;
   return a;

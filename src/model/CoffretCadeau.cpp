@@ -30,10 +30,10 @@ const TCoffretCadeau& C(const TKOVAArticle* A) { return *static_cast<const TCoff
 const TRelationFactureCoffret& B(const TKOVAArticle* A) { return *static_cast<const TRelationFactureCoffret*>(A); }
 
 using TCle = std::tuple<int32_t, int32_t>;
-TCle CleFacture(const TKOVAArticle* A) { return {B(A).IdFacture, B(A).IdCoffret}; }
-TCle CleVente(const TKOVAArticle* A) { return {B(A).IdVente, B(A).IdCoffret}; }
-TCle CleReleveTVA(const TKOVAArticle* A) { return {B(A).IdReleveTVA, B(A).IdFacture}; }
-TCle CleReleveBancaire(const TKOVAArticle* A) { return {B(A).IdReleveBancaire, B(A).IdFacture}; }
+TCle CleFacture(const TKOVAArticle* A) { return {B(A).IdFacture(), B(A).IdCoffret()}; }
+TCle CleVente(const TKOVAArticle* A) { return {B(A).IdVente, B(A).IdCoffret()}; }
+TCle CleReleveTVA(const TKOVAArticle* A) { return {B(A).IdReleveTVA, B(A).IdFacture()}; }
+TCle CleReleveBancaire(const TKOVAArticle* A) { return {B(A).IdReleveBancaire, B(A).IdFacture()}; }
 // Reimbursed ones first, then by reimbursement date.
 TCle CleRembourse(const TKOVAArticle* A) { return {B(A).Rembourse ? 0 : 1, B(A).DateRemboursement}; }
 
@@ -66,15 +66,20 @@ void TCoffretCadeau::SetPartenaire(const TPartenaire* Valeur) {
   ChangerCle(&TCoffretCadeau::IdPartenaire, Valeur ? Valeur->Id : 0);
 }
 
-int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{Valeur} - Commission); }
+int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeur} - Commission); }
+
+void TCoffretCadeau::SetValeur(int32_t Montant) {
+  FValeur = Montant;
+  NoterChangementPrix(this);
+}
 
 TFraction TCoffretCadeau::TauxCommission() const {
-  return Valeur != 0 ? TFraction(int64_t{Commission} * 100, Valeur) : TFraction(0);
+  return FValeur != 0 ? TFraction(int64_t{Commission} * 100, FValeur) : TFraction(0);
 }
 
 void TCoffretCadeau::SetTauxCommission(const TFraction& Taux) {
   // C++ division truncates toward zero: Trunc on the exact quotient.
-  const __int128 n = static_cast<__int128>(Valeur) * Taux.Num;
+  const __int128 n = static_cast<__int128>(FValeur) * Taux.Num;
   const __int128 d = static_cast<__int128>(Taux.Den) * 10000;
   const __int128 q = n / d;
   Commission = q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : static_cast<int32_t>(q);
@@ -107,7 +112,7 @@ TCoffretCadeau* TTableCoffretCadeau::AjouterCoffret(int32_t IdPartenaire, const 
   auto c = std::make_unique<TCoffretCadeau>(this);
   c->IdPartenaire = IdPartenaire;
   c->Nom = Couper(Nom, TCoffretCadeau::LongueurNom);
-  c->Valeur = Valeur;
+  c->FValeur = Valeur;
   c->Commission = Commission;
   return Ajouter(true, std::move(c));
 }
@@ -131,7 +136,7 @@ bool TTableCoffretCadeau::EstUtilise(const TCoffretCadeau* Coffret) const {
 
 TCoffretCadeau* TRelationFactureCoffret::Coffret() const {
   const TKOVABase* b = Base();
-  return b ? b->TableCoffretCadeau->CoffretParId(IdCoffret) : nullptr;
+  return b ? b->TableCoffretCadeau->CoffretParId(FIdCoffret) : nullptr;
 }
 
 THote* TRelationFactureCoffret::Hote() const {
@@ -146,9 +151,21 @@ TPartenaire* TRelationFactureCoffret::Partenaire() const {
   return c ? c->Partenaire() : nullptr;
 }
 
+void TRelationFactureCoffret::SetIdFacture(int32_t Id) {
+  // Both invoices: the one the voucher leaves and the one it joins.
+  NoterChangementPrix(this);
+  ChangerCle(&TRelationFactureCoffret::FIdFacture, Id);
+  NoterChangementPrix(this);
+}
+
+void TRelationFactureCoffret::SetIdCoffret(int32_t Id) {
+  ChangerCle(&TRelationFactureCoffret::FIdCoffret, Id);
+  NoterChangementPrix(this);
+}
+
 int32_t TRelationFactureCoffret::ValeurBruteCoffret() const {
   const TCoffretCadeau* c = Coffret();
-  return c ? c->Valeur : 0;
+  return c ? c->Valeur() : 0;
 }
 
 int32_t TRelationFactureCoffret::ValeurCoffret() const {
@@ -168,7 +185,7 @@ int32_t TRelationFactureCoffret::CommissionCoffret() const {
 
 TCompte* TRelationFactureCoffret::CompteClient() const {
   const TKOVABase* b = Base();
-  const TFacture* f = b ? b->TableFacture->FactureParId(IdFacture) : nullptr;
+  const TFacture* f = b ? b->TableFacture->FactureParId(FIdFacture) : nullptr;
   return f ? f->CompteClient() : nullptr;
 }
 
@@ -262,11 +279,11 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::AjouterCoffret(int32_t Id
   auto c = std::make_unique<TRelationFactureCoffret>(this);
   c->IdReleveTVA = IdReleveTVADuJour(*b, aujourdhui);
   c->DateUtilisation = aujourdhui;
-  c->IdVente = f->IdVente;
-  c->IdFacture = IdFacture;
-  c->IdCoffret = IdCoffret;
+  c->IdVente = f->IdVente();
+  c->FIdFacture = IdFacture;
+  c->FIdCoffret = IdCoffret;
   c->IdHote = v ? v->IdHote : 0;
-  c->CodeCoffret = CodeCoffret(f->IdVente);
+  c->CodeCoffret = CodeCoffret(f->IdVente());
   std::string reference;
   FormaterReference(aujourdhui, NombreDeFacture(IdFacture) + 1, reference);
   c->Reference = Couper(reference, TRelationFactureCoffret::LongueurCode);
@@ -319,8 +336,8 @@ int TTableRelationFactureCoffret::EtatVerrou(const TRelationFactureCoffret* Coff
   if (!Coffret) return 0;
   if (Coffret->Rembourse) return 2;
   const TKOVABase* b = KOVABaseProprietaire(this);
-  const TFacture* f = b ? b->TableFacture->FactureParId(Coffret->IdFacture) : nullptr;
-  return f && f->Validee ? 1 : 0;
+  const TFacture* f = b ? b->TableFacture->FactureParId(Coffret->IdFacture()) : nullptr;
+  return f && f->Validee() ? 1 : 0;
 }
 
 bool TTableRelationFactureCoffret::SupprimerCoffret(TRelationFactureCoffret*& Coffret) {
@@ -353,7 +370,7 @@ bool TTableRelationFactureCoffret::FixerReleveTVA(TRelationFactureCoffret* Coffr
 
 void TTableRelationFactureCoffret::CopierVersFacture(int32_t IdFactureSource, int32_t IdFactureCible) {
   for (const TKOVAArticle* a : DeFacture(IdFactureSource))
-    if (!ChercherCoffretFacture(IdFactureCible, B(a).IdCoffret)) CopierCoffret(&B(a), IdFactureCible);
+    if (!ChercherCoffretFacture(IdFactureCible, B(a).IdCoffret())) CopierCoffret(&B(a), IdFactureCible);
 }
 
 TRelationFactureCoffret* TTableRelationFactureCoffret::CopierCoffret(const TRelationFactureCoffret* Source,
@@ -363,10 +380,10 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::CopierCoffret(const TRela
   if (!Source || !f) return nullptr;
   const TVente* v = f->Vente();
   auto c = std::make_unique<TRelationFactureCoffret>(this);
-  c->IdFacture = IdFacture;
-  c->IdVente = f->IdVente;
+  c->FIdFacture = IdFacture;
+  c->IdVente = f->IdVente();
   c->IdHote = v ? v->IdHote : 0;
-  c->IdCoffret = Source->IdCoffret;
+  c->FIdCoffret = Source->FIdCoffret;
   c->IdReleveTVA = Source->IdReleveTVA;
   c->Reference = Source->Reference;
   c->CodeCoffret = Source->CodeCoffret;
@@ -380,9 +397,9 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::ConvertirCoffret4999(cons
   const TFacture* f = b ? b->TableFacture->FactureParId(IdFacture) : nullptr;
   if (!f) return nullptr;
   auto c = std::make_unique<TRelationFactureCoffret>(this);
-  c->IdFacture = IdFacture;
-  c->IdVente = f->IdVente;
-  c->IdCoffret = Ancien.IdCoffret;
+  c->FIdFacture = IdFacture;
+  c->IdVente = f->IdVente();
+  c->FIdCoffret = Ancien.FIdCoffret;
   c->IdHote = Ancien.IdHote;
   c->DateRemboursement = Ancien.DateRemboursement;
   c->DateUtilisation = Ancien.DateUtilisation;
@@ -405,7 +422,7 @@ std::vector<TKOVAArticle*> TTableRelationFactureCoffret::DeFacture(int32_t IdFac
 TRelationFactureCoffret* TTableRelationFactureCoffret::ChercherCoffretFacture(int32_t IdFacture,
                                                                               int32_t IdCoffret) const {
   for (TKOVAArticle* a : DeFacture(IdFacture))
-    if (B(a).IdCoffret == IdCoffret) return static_cast<TRelationFactureCoffret*>(a);
+    if (B(a).IdCoffret() == IdCoffret) return static_cast<TRelationFactureCoffret*>(a);
   return nullptr;
 }
 
@@ -425,7 +442,7 @@ int TTableRelationFactureCoffret::CompterDeReleveTVA(int32_t IdReleve) const {
 
 bool TTableRelationFactureCoffret::CoffretUtilise(const TCoffretCadeau* Coffret) const {
   return Coffret && std::any_of(Articles.begin(), Articles.end(),
-                                [&](const TKOVAArticle* a) { return B(a).IdCoffret == Coffret->Id; });
+                                [&](const TKOVAArticle* a) { return B(a).IdCoffret() == Coffret->Id; });
 }
 
 bool TTableRelationFactureCoffret::FactureAvecPartenaire(int32_t IdFacture, int32_t IdPartenaire) const {
@@ -477,9 +494,9 @@ void TTableRelationFactureCoffret::Verifier() {
   const std::vector<TKOVAArticle*> coffrets = Articles;
   for (TKOVAArticle* a : coffrets) {
     auto* c = static_cast<TRelationFactureCoffret*>(a);
-    const TFacture* f = c->IdFacture > 0 ? b->TableFacture->FactureParId(c->IdFacture) : nullptr;
-    if (f && c->IdVente <= 0) ChangerCle(c, &TRelationFactureCoffret::IdVente, f->IdVente);
-    if (!f || !b->TableVente->VenteParId(f->IdVente)) SupprimerCoffret(c);
+    const TFacture* f = c->IdFacture() > 0 ? b->TableFacture->FactureParId(c->IdFacture()) : nullptr;
+    if (f && c->IdVente <= 0) ChangerCle(c, &TRelationFactureCoffret::IdVente, f->IdVente());
+    if (!f || !b->TableVente->VenteParId(f->IdVente())) SupprimerCoffret(c);
   }
 }
 

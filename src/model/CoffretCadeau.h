@@ -40,7 +40,10 @@ public:
 
   int32_t IdPartenaire = 0;  // the issuing partner (TTablePartenaireCFR), 0 none
   std::string Nom;
-  int32_t Valeur = 0;      // gross value, VAT included, hundredths
+  // The gross value, VAT included, hundredths: what a voucher of the box
+  // settles on an invoice (private: its writer moves the pricing stamp).
+  int32_t Valeur() const { return FValeur; }
+  void SetValeur(int32_t Montant);
   int32_t Commission = 0;  // the part of the value the partner keeps
   TOctetsLus OctetsLus;
 
@@ -50,7 +53,7 @@ public:
     v.Int32(Id);
     v.Int32(IdPartenaire);
     OctetsLus.Chaine(v, 0, Nom, 50);
-    v.Int32(Valeur);
+    v.Int32(FValeur);
     v.Int32(Commission);
   }
 
@@ -68,6 +71,11 @@ public:
   // The name cut to 50; refused (the old name kept) when another box of the
   // partner has it; the base is marked modified.
   void SetNom(const std::string& Nom);
+
+private:
+  friend class TTableCoffretCadeau;  // makes the boxes
+
+  int32_t FValeur = 0;
 };
 
 // One index: partner, then name (upper-cased), equal keys refused.
@@ -103,8 +111,14 @@ public:
   static constexpr const char* ErreurEcriture = "WinRelationVenteCoffret : Erreur d'écriture";
 
   int32_t IdVente = 0;
-  int32_t IdFacture = 0;  // the invoice it is recorded on
-  int32_t IdCoffret = 0;
+  // The invoice it is recorded on and its gift box (private: each writer
+  // moves the invoice's pricing stamp, of both invoices for SetIdFacture;
+  // both are keys of the table's invoice index, re-placed when the table
+  // holds the voucher).
+  int32_t IdFacture() const { return FIdFacture; }
+  int32_t IdCoffret() const { return FIdCoffret; }
+  void SetIdFacture(int32_t Id);
+  void SetIdCoffret(int32_t Id);
   // IdReleveBancaire: the reimbursement's bank statement.
   int32_t IdHote = 0;            // the sale's guest
   std::string Reference;         // YYMMDD and a three-digit number
@@ -119,8 +133,8 @@ public:
   void Champs(V& v) {
     v.Int32(Id);
     v.Int32(IdVente);
-    v.Int32(IdFacture);
-    v.Int32(IdCoffret);
+    v.Int32(FIdFacture);
+    v.Int32(FIdCoffret);
     v.Int32(IdReleveTVA);
     v.Int32(IdReleveBancaire);
     v.Int32(IdHote);
@@ -143,6 +157,12 @@ public:
   int32_t CommissionCoffret() const;
   // The customer account of the sale of its invoice.
   TCompte* CompteClient() const;
+
+private:
+  friend class TTableRelationFactureCoffret;  // makes and copies the vouchers
+
+  int32_t FIdFacture = 0;
+  int32_t FIdCoffret = 0;
 };
 
 // Five indexes, all allowing equal keys: 0 invoice, then box; 1 sale, then

@@ -558,7 +558,7 @@ void TTableEcriture::AjouterVenteComptes(TVente& V) {
   V.PourChaquePaiement(&paiements, AjouterArticleListe);
   for (TKOVAArticle* a : paiements) {
     auto& p = static_cast<TPaiement&>(*a);
-    paire(p.CompteTresorerie(), "", client, p.Reference, p.Montant, p.Journal(), nullptr);
+    paire(p.CompteTresorerie(), "", client, p.Reference, p.Montant(), p.Journal(), nullptr);
   }
   for (const TRelationFactureCoffret* c : DocumentsCoffrets(V))
     paire(c->Rembourse ? c->CompteBanque() : c->CompteAttenteReglement(), c->Reference, c->ComptePartenaire(),

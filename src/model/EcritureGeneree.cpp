@@ -253,15 +253,15 @@ void TTableEcritureVente::GenererPaiement(TPaiement& Paiement) {
 
 void TTableEcritureVente::GenererPaiementBanque(TPaiement& Paiement, const TCompteBancaire& CompteBancaire) {
   const TJournal* j = CompteBancaire.Journal();
-  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant, j);
-  AjouterCredit(Vente->Compte(), Paiement.Montant, j);
+  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant(), j);
+  AjouterCredit(Vente->Compte(), Paiement.Montant(), j);
 }
 
 void TTableEcritureVente::GenererPaiementCaisse(TPaiement& Paiement) {
   const TKOVABase* b = BaseDesEcritures();
   const TJournal* j = b ? b->TableJournaux->JournalCaisse() : nullptr;
-  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant, j);
-  AjouterCredit(Vente->Compte(), Paiement.Montant, j);
+  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant(), j);
+  AjouterCredit(Vente->Compte(), Paiement.Montant(), j);
 }
 
 void TTableEcritureVente::GenererRelationCoffret(const TRelationFactureCoffret& Coffret) {

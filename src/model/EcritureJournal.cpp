@@ -202,8 +202,8 @@ void TTableEcritureJournal::RemplirJournalCaisse() {
       if (!caisse || p->CompteTresorerie() != caisse) continue;
       // Each cash payment is closed on its own.
       AjouterEnteteVente(*v);
-      CrediterVente(*v, j, nullptr, p->Montant, p->Reference, v->Compte());
-      DebiterVente(*v, j, nullptr, p->Montant, p->Reference, caisse);
+      CrediterVente(*v, j, nullptr, p->Montant(), p->Reference, v->Compte());
+      DebiterVente(*v, j, nullptr, p->Montant(), p->Reference, caisse);
       TerminerVente(*v);
     }
   for (TDepense* d : DepensesExercice(*b)) {
@@ -242,8 +242,8 @@ void TTableEcritureJournal::AjouterVenteBanque(TVente& V, const TCompteBancaire&
     const TNaturePaiement* n = p->NaturePaiement();
     if (!n || !n->EstBancaire() || p->CompteBancaire() != &CompteBancaire) continue;
     AjouterEnteteVente(V);
-    DebiterVente(V, j, nullptr, p->Montant, p->Reference, p->CompteTresorerie());
-    CrediterVente(V, j, nullptr, p->Montant, p->Reference, V.Compte());
+    DebiterVente(V, j, nullptr, p->Montant(), p->Reference, p->CompteTresorerie());
+    CrediterVente(V, j, nullptr, p->Montant(), p->Reference, V.Compte());
   }
   const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
   if (r && r->CompteBancaire() == &CompteBancaire) {

@@ -76,13 +76,34 @@ TKOVABase* TFacture::BaseFacture() const { return KOVABaseProprietaire(this); }
 
 TVente* TFacture::Vente() const {
   const TKOVABase* b = BaseFacture();
-  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+  return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
 }
 
-TJour TFacture::JourFacture() const { return JourDe(Date); }
+namespace {
+// A key field of the invoice written, re-placed in its table, the pricing
+// stamp moved (the invoices' table moves the base-wide one: an invoice's
+// place among its sale's decides which payments the others count).
+template <class T>
+bool EcrireCleFacture(TFacture& F, T TFacture::*Champ, T Valeur) {
+  const bool fait = F.ChangerCle(Champ, Valeur);
+  NoterChangementPrix(&F);
+  return fait;
+}
+}  // namespace
 
-std::string TFacture::NumeroTexte() const { return Validee ? std::to_string(NumeroComplet()) : std::string(); }
-std::string TFacture::DateTexte() const { return Validee ? DateCourte(JourFacture()) : std::string(); }
+
+bool TFacture::SetIdVente(int32_t Id) {
+  // The invoices of both sales: the base-wide stamp moves.
+  return EcrireCleFacture(*this, &TFacture::FIdVente, Id);
+}
+bool TFacture::SetDefinitive(uint8_t Valeur) { return EcrireCleFacture(*this, &TFacture::FDefinitive, Valeur); }
+bool TFacture::SetValidee(uint8_t Valeur) { return EcrireCleFacture(*this, &TFacture::FValidee, Valeur); }
+bool TFacture::SetDate(TDateHeure Valeur) { return EcrireCleFacture(*this, &TFacture::FDate, Valeur); }
+
+TJour TFacture::JourFacture() const { return JourDe(FDate); }
+
+std::string TFacture::NumeroTexte() const { return FValidee ? std::to_string(NumeroComplet()) : std::string(); }
+std::string TFacture::DateTexte() const { return FValidee ? DateCourte(JourFacture()) : std::string(); }
 
 THote* TFacture::Hote() const {
   const TVente* v = Vente();

@@ -50,11 +50,23 @@ public:
   static constexpr int TailleFixe = 282;  // without the text's bytes
   static constexpr size_t LongueurSceau = 255;
 
-  int32_t IdVente = 0;     // a sort key
+  // --- the fields that enter the figures: the sale, and the place among
+  // its invoices (which invoices' payments an invoice counts). Private:
+  // every writer moves the pricing stamp; all are sort keys, re-placed
+  // when the table holds the invoice ---
+  int32_t IdVente() const { return FIdVente; }
+  uint8_t Definitive() const { return FDefinitive; }  // 1 an invoice, 0 a pre-invoice
+  uint8_t Validee() const { return FValidee; }        // 1 once validated (never changed again)
+  TDateHeure Date() const { return FDate; }           // creation time, then validation time
+  // Written as they are given (the table's CreerFacture, MarquerDefinitive
+  // and validation apply the model's rules). False when the table refuses
+  // the new key (the old one kept).
+  bool SetIdVente(int32_t Id);
+  bool SetDefinitive(uint8_t Valeur);
+  bool SetValidee(uint8_t Valeur);
+  bool SetDate(TDateHeure Valeur);
+
   int32_t Numero = 0;      // 0 until validation
-  uint8_t Definitive = 0;  // 1 an invoice, 0 a pre-invoice; a sort key
-  uint8_t Validee = 0;     // 1 once validated (never changed again); a sort key
-  TDateHeure Date = 0;     // creation time, then validation time; a sort key
   std::string Sceau;       // the seal of a validated definitive invoice
   // The footer text printed at the bottom of the invoice, stored as the
   // bytes of its lines (each followed by CR LF).
@@ -67,10 +79,10 @@ public:
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdVente);
-    v.Octet(Definitive);
-    v.Octet(Validee);
-    v.Double(Date);
+    v.Int32(FIdVente);
+    v.Octet(FDefinitive);
+    v.Octet(FValidee);
+    v.Double(FDate);
     v.Int32(Numero);
     if (v.EstVersionAnterieure(5, 1, 3, 0)) v.Ignorer(1);
     OctetsLus.Chaine(v, 0, Sceau, LongueurSceau);
@@ -92,7 +104,7 @@ public:
   TVente* Vente() const;
   class TKOVABase* BaseFacture() const;
   TJour JourFacture() const;
-  bool NonValidee() const { return Validee == 0; }
+  bool NonValidee() const { return FValidee == 0; }
   // The number (a validated pre-invoice's in 64 bits: the sale's number
   // followed by the two-digit count of its validated pre-invoices) and the
   // short date, empty while not validated.
@@ -336,6 +348,13 @@ private:
   mutable TPrixGarde PrixGarde;
   const TGroupesFacture& Groupes() const;
   TCleGarde CleGardeActuelle() const;
+
+  friend class TTableFacture;  // makes, marks and validates the invoices in one re-keying
+
+  int32_t FIdVente = 0;
+  uint8_t FDefinitive = 0;
+  uint8_t FValidee = 0;
+  TDateHeure FDate = 0;
 };
 
 // Four indexes, all allowing equal keys (dates compared with no tolerance):

@@ -19,18 +19,18 @@ using flux_table::Comparer3;
 
 const TFactureAvoir& A(const TKOVAArticle* Article) { return *static_cast<const TFactureAvoir*>(Article); }
 
-int ComparerVente(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).IdVente, A(Y).IdVente); }
+int ComparerVente(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).IdVente(), A(Y).IdVente()); }
 int ComparerDate(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).Date, A(Y).Date); }
 int ComparerValideeDabord(const TKOVAArticle* X, const TKOVAArticle* Y) {
   return Comparer3(A(Y).Validee, A(X).Validee);
 }
-int ComparerFacture(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).IdFacture, A(Y).IdFacture); }
+int ComparerFacture(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).IdFacture(), A(Y).IdFacture()); }
 int ComparerNumeroAvoir(const TKOVAArticle* X, const TKOVAArticle* Y) { return Comparer3(A(X).Numero, A(Y).Numero); }
 TCleIndex CleVenteDateValideeAvoir(const TKOVAArticle* X) {
-  return {CodeCle(CodeCle(A(X).IdVente), CodeCle(A(X).Date)), 255u - A(X).Validee};
+  return {CodeCle(CodeCle(A(X).IdVente()), CodeCle(A(X).Date)), 255u - A(X).Validee};
 }
 TCleIndex CleValideeNumeroAvoir(const TKOVAArticle* X) { return {255u - A(X).Validee, CodeCle(A(X).Numero)}; }
-TCleIndex CleFactureAvoir(const TKOVAArticle* X) { return {CodeCle(A(X).IdFacture), 0}; }
+TCleIndex CleFactureAvoir(const TKOVAArticle* X) { return {CodeCle(A(X).IdFacture()), 0}; }
 
 // Positions [Debut, Fin) of the run of an index whose key is that value.
 template <class C>
@@ -61,7 +61,24 @@ void TFactureAvoir::SetLignes(const std::vector<std::string>& Lignes) { Texte = 
 
 TVente* TFactureAvoir::Vente() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+  return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
+}
+
+void TFactureAvoir::SetIdVente(int32_t Id) {
+  // The invoices of both sales: the one it leaves and the one it joins.
+  NoterChangementPrix(this);
+  ChangerCle(&TFactureAvoir::FIdVente, Id);
+  NoterChangementPrix(this);
+}
+
+void TFactureAvoir::SetIdFacture(int32_t Id) {
+  ChangerCle(&TFactureAvoir::FIdFacture, Id);
+  NoterChangementPrix(this);
+}
+
+void TFactureAvoir::SetMontant(int32_t Valeur) {
+  FMontant = Valeur;
+  NoterChangementPrix(this);
 }
 
 std::string TFactureAvoir::NumeroTexte() const { return Validee ? std::to_string(Numero) : std::string(); }
@@ -110,7 +127,7 @@ bool TTableFactureAvoir::PeutSupprimer(TKOVAArticle* Article) {
 
 void TTableFactureAvoir::BornesVente(int32_t IdVente, size_t& Debut, size_t& Fin) const {
   Bornes(
-      Tri(IndexVente)->Articles, IdVente, [](const TFactureAvoir& a) { return a.IdVente; }, Debut, Fin);
+      Tri(IndexVente)->Articles, IdVente, [](const TFactureAvoir& a) { return a.IdVente(); }, Debut, Fin);
 }
 
 int TTableFactureAvoir::NombreDeVente(int32_t IdVente) const {
@@ -137,7 +154,7 @@ bool TTableFactureAvoir::PourChaqueDeFacture(int32_t IdFacture, void* Param, TFo
                                              void* Sender) const {
   size_t d, f;
   Bornes(
-      Tri(IndexFacture)->Articles, IdFacture, [](const TFactureAvoir& a) { return a.IdFacture; }, d, f);
+      Tri(IndexFacture)->Articles, IdFacture, [](const TFactureAvoir& a) { return a.IdFacture(); }, d, f);
   return ParcourirTranche(IndexFacture, d, f, Param, Fonction, Sender);
 }
 
@@ -172,16 +189,15 @@ int32_t TTableFactureAvoir::PlusPetitNumero() const {
 
 TFactureAvoir* TTableFactureAvoir::CreerAvoir(int32_t IdVente, int32_t Montant) {
   auto a = std::make_unique<TFactureAvoir>(this);
-  a->IdVente = IdVente;
-  a->Montant = Montant;
+  a->FIdVente = IdVente;
+  a->FMontant = Montant;
   a->Date = Aujourdhui();
   a->Texte = LignesVersTexte(TexteDefaut);
   return Ajouter(true, std::move(a));
 }
 
 void TTableFactureAvoir::FixerMontant(TFactureAvoir* Avoir, int32_t Montant) {
-  if (Avoir && !Avoir->Validee) Avoir->Montant = Montant;
-  NoterChangementPrix(*this, Avoir);
+  if (Avoir && !Avoir->Validee) Avoir->SetMontant(Montant);
 }
 
 bool TTableFactureAvoir::Valider(TFactureAvoir* Avoir) {
@@ -189,13 +205,13 @@ bool TTableFactureAvoir::Valider(TFactureAvoir* Avoir) {
   if (Avoir->Validee) return true;
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return false;
-  const TVente* v = b->TableVente->VenteParId(Avoir->IdVente);
+  const TVente* v = b->TableVente->VenteParId(Avoir->IdVente());
   const THote* h = v ? v->Hote() : nullptr;
   // The number is read while the credit note still counts as open.
   const int32_t numero = b->CompteurNumerotation();
   const TJour jour = Aujourdhui();
   std::string sceau;
-  if (!CalculerSceau(b, numero, Avoir->IdVente, TDateHeure(jour), v ? v->Numero : 0, h ? h->Prenom : std::string(),
+  if (!CalculerSceau(b, numero, Avoir->IdVente(), TDateHeure(jour), v ? v->Numero : 0, h ? h->Prenom : std::string(),
                      h ? h->Nom : std::string(), sceau))
     return false;
   return ChangerCle(
@@ -215,7 +231,7 @@ bool TTableFactureAvoir::Imputer(TFactureAvoir* Avoir, int32_t IdFacture) {
   return ChangerCle(
       Avoir,
       [&] {
-        Avoir->IdFacture = IdFacture;
+        Avoir->FIdFacture = IdFacture;
         Avoir->DateImputation = jour;
       },
       [] {});

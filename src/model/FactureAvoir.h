@@ -26,11 +26,21 @@ public:
   static constexpr int TailleFixe = 289;  // without the text's bytes
   static constexpr size_t LongueurSceau = 255;
 
-  int32_t IdVente = 0;       // a sort key
-  int32_t IdFacture = 0;     // the invoice it is attached to, 0 while not attached; a sort key
+  // --- the fields of the money refunded (private: every writer moves the
+  // pricing stamp of the sale's invoices) ---
+  int32_t IdVente() const { return FIdVente; }      // a sort key
+  int32_t IdFacture() const { return FIdFacture; }  // the invoice it is attached to, 0 while not attached; a sort key
+  int32_t Montant() const { return FMontant; }      // hundredths
+  // Written as they are given (the table's CreerAvoir, FixerMontant and
+  // Imputer apply the model's rules); each moves the pricing stamp of the
+  // invoices of the credit note's sale (of both sales for SetIdVente). A
+  // credit note its table holds is re-placed in the indexes.
+  void SetIdVente(int32_t Id);
+  void SetIdFacture(int32_t Id);
+  void SetMontant(int32_t Montant);
+
   TJour Date = 0;            // creation day, then validation day; a sort key
   int32_t Numero = 0;        // set at validation
-  int32_t Montant = 0;       // hundredths
   TJour DateImputation = 0;  // 0 while not attached
   uint8_t Validee = 0;       // 1 once validated; a sort key
   std::string Sceau;         // made at validation
@@ -42,11 +52,11 @@ public:
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdVente);
-    v.Int32(IdFacture);
+    v.Int32(FIdVente);
+    v.Int32(FIdFacture);
     v.Int32(Date);
     v.Int32(Numero);
-    v.Int32(Montant);
+    v.Int32(FMontant);
     v.Int32(DateImputation);
     v.Octet(Validee);
     OctetsLus.Chaine(v, 0, Sceau, LongueurSceau);
@@ -62,7 +72,7 @@ public:
   void SetLignes(const std::vector<std::string>& Lignes);
 
   TVente* Vente() const;
-  bool EstImputee() const { return IdFacture > 0; }
+  bool EstImputee() const { return FIdFacture > 0; }
   // The number and the short date once validated; else empty.
   std::string NumeroTexte() const;
   std::string DateTexte() const;
@@ -74,6 +84,13 @@ public:
   // True when its sale has an invoice that is not both definitive and
   // validated.
   bool AvecFactureNonValidee() const;
+
+private:
+  friend class TTableFactureAvoir;  // validates and attaches in one re-keying
+
+  int32_t FIdVente = 0;
+  int32_t FIdFacture = 0;
+  int32_t FMontant = 0;
 };
 
 // Three indexes, all allowing equal keys.

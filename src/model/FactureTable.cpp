@@ -28,32 +28,32 @@ using flux_table::Comparer3;
 
 const TFacture& F(const TKOVAArticle* A) { return *static_cast<const TFacture*>(A); }
 
-int ComparerVente(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).IdVente, F(B).IdVente); }
+int ComparerVente(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).IdVente(), F(B).IdVente()); }
 int ComparerValideeDabord(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return Comparer3(F(B).Validee, F(A).Validee);
+  return Comparer3(F(B).Validee(), F(A).Validee());
 }
 int ComparerDefinitive(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return Comparer3(F(A).Definitive, F(B).Definitive);
+  return Comparer3(F(A).Definitive(), F(B).Definitive());
 }
 int ComparerDefinitiveDabord(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return Comparer3(F(B).Definitive, F(A).Definitive);
+  return Comparer3(F(B).Definitive(), F(A).Definitive());
 }
-int ComparerDate(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).Date, F(B).Date); }
+int ComparerDate(const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer3(F(A).Date(), F(B).Date()); }
 int ComparerNumeroFactureTable(const TKOVAArticle* A, const TKOVAArticle* B) {
   return Comparer3(F(A).Numero, F(B).Numero);
 }
 // The same orders as extracted keys: "first" flags as 255 minus the flag.
 TCleIndex CleVenteValideeDefinitiveDateFactureTable(const TKOVAArticle* A) {
   const TFacture& f = F(A);
-  return {CodeCle(CodeCle(f.IdVente), (255u - f.Validee) << 8 | f.Definitive), CodeCle(f.Date)};
+  return {CodeCle(CodeCle(f.IdVente()), (255u - f.Validee()) << 8 | f.Definitive()), CodeCle(f.Date())};
 }
-TCleIndex CleDateVenteFactureTable(const TKOVAArticle* A) { return {CodeCle(F(A).Date), CodeCle(F(A).IdVente)}; }
+TCleIndex CleDateVenteFactureTable(const TKOVAArticle* A) { return {CodeCle(F(A).Date()), CodeCle(F(A).IdVente())}; }
 TCleIndex CleDefinitiveValideeNumeroFactureTable(const TKOVAArticle* A) {
-  return {(255u - F(A).Definitive) << 8 | (255u - F(A).Validee), CodeCle(F(A).Numero)};
+  return {(255u - F(A).Definitive()) << 8 | (255u - F(A).Validee()), CodeCle(F(A).Numero)};
 }
 TCleIndex CleVenteDefinitiveValideeDateFactureTable(const TKOVAArticle* A) {
   const TFacture& f = F(A);
-  return {CodeCle(CodeCle(f.IdVente), uint64_t{f.Definitive} << 8 | (255u - f.Validee)), CodeCle(f.Date)};
+  return {CodeCle(CodeCle(f.IdVente()), uint64_t{f.Definitive()} << 8 | (255u - f.Validee())), CodeCle(f.Date())};
 }
 
 // Position of the first invoice of the index not before the key, by a
@@ -87,8 +87,8 @@ bool TTableFacture::EcrireFlux(TFlux& Flux) { return flux_table::EcrireTable<TFa
 
 void TTableFacture::BornesVente(int32_t IdVente, size_t& D, size_t& Fin) const {
   const auto& v = Tri(IndexVente)->Articles;
-  D = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente < IdVente; });
-  Fin = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente <= IdVente; });
+  D = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente() < IdVente; });
+  Fin = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente() <= IdVente; });
 }
 
 TFacture* TTableFacture::PremiereDeVente(int32_t IdVente) const { return FactureDeVente(IdVente, 0); }
@@ -97,8 +97,8 @@ TFacture* TTableFacture::DerniereDeVente(int32_t IdVente) const {
   // The end of the sale's invoices is enough: the one before it, when of
   // the sale.
   const auto& v = Tri(IndexVente)->Articles;
-  const size_t f = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente <= IdVente; });
-  return f > 0 && F(v[f - 1]).IdVente == IdVente ? static_cast<TFacture*>(v[f - 1]) : nullptr;
+  const size_t f = Debut(v, [&](const TKOVAArticle* a) { return F(a).IdVente() <= IdVente; });
+  return f > 0 && F(v[f - 1]).IdVente() == IdVente ? static_cast<TFacture*>(v[f - 1]) : nullptr;
 }
 
 TFacture* TTableFacture::FactureDeVente(int32_t IdVente, int N) const {
@@ -124,9 +124,9 @@ bool TTableFacture::PourChaqueDefinitiveJusqua(int32_t IdVente, const TFacture* 
                                                TFonctionParcours Fonction, void* Sender) const {
   const auto& v = Tri(IndexVenteDefinitive)->Articles;
   const size_t d = Debut(v, [&](const TKOVAArticle* a) {
-    return F(a).IdVente < IdVente || (F(a).IdVente == IdVente && F(a).Definitive < 1);
+    return F(a).IdVente() < IdVente || (F(a).IdVente() == IdVente && F(a).Definitive() < 1);
   });
-  for (size_t i = d; i < v.size() && F(v[i]).IdVente == IdVente; ++i) {
+  for (size_t i = d; i < v.size() && F(v[i]).IdVente() == IdVente; ++i) {
     if (Fonction(Sender, v[i], Param)) return true;
     if (v[i] == Facture) break;
   }
@@ -137,8 +137,8 @@ bool TTableFacture::PourChaqueEntreDates(TJour De, TJour A, void* Param, TFoncti
                                          void* Sender) const {
   const auto& v = Tri(IndexDate)->Articles;
   const double debut = De, fin = double(A) + 1.0;
-  for (size_t i = Debut(v, [&](const TKOVAArticle* a) { return F(a).Date < debut; });
-       i < v.size() && F(v[i]).Date < fin; ++i)
+  for (size_t i = Debut(v, [&](const TKOVAArticle* a) { return F(a).Date() < debut; });
+       i < v.size() && F(v[i]).Date() < fin; ++i)
     if (Fonction(Sender, v[i], Param)) return true;
   return false;
 }
@@ -153,23 +153,23 @@ bool TTableFacture::AvecFactureValidee(int32_t IdVente) const {
   size_t d, f;
   BornesVente(IdVente, d, f);
   const auto& v = Tri(IndexVente)->Articles;
-  for (size_t i = d; i < f && F(v[i]).Validee; ++i)
-    if (F(v[i]).Definitive) return true;
+  for (size_t i = d; i < f && F(v[i]).Validee(); ++i)
+    if (F(v[i]).Definitive()) return true;
   return false;
 }
 
 bool TTableFacture::PeutTransformer(const TFacture* Facture) const {
   // A validated pre-invoice holds a number of its sale's series and no
   // seal: it stays a pre-invoice.
-  if (!Facture || Facture->Definitive || Facture->Validee) return false;
+  if (!Facture || Facture->Definitive() || Facture->Validee()) return false;
   size_t d, f;
-  BornesVente(Facture->IdVente, d, f);
+  BornesVente(Facture->IdVente(), d, f);
   const auto& v = Tri(IndexVente)->Articles;
   bool apres = false;
   for (size_t i = d; i < f; ++i) {
     if (v[i] == Facture)
       apres = true;
-    else if (apres && F(v[i]).Definitive)
+    else if (apres && F(v[i]).Definitive())
       return false;
   }
   return apres;
@@ -184,23 +184,23 @@ void TTableFacture::Libelle(const TFacture* Facture, std::string& Texte) const {
   Texte.clear();
   if (!Facture) return;
   size_t d, f;
-  BornesVente(Facture->IdVente, d, f);
+  BornesVente(Facture->IdVente(), d, f);
   const auto& v = Tri(IndexVente)->Articles;
   int definitives = 0, preFactures = 0;
   for (size_t i = d; i < f; ++i) {
     if (v[i] == Facture) {
-      Texte = Facture->Definitive ? CP("Facture n°") + std::to_string(definitives + 1)
+      Texte = Facture->Definitive() ? CP("Facture n°") + std::to_string(definitives + 1)
                                   : CP("Pré-facture n°") + std::to_string(preFactures + 1);
       return;
     }
-    ++(F(v[i]).Definitive ? definitives : preFactures);
+    ++(F(v[i]).Definitive() ? definitives : preFactures);
   }
 }
 
 int TTableFacture::NombreNumerotees() const {
   // Index 2 puts the definitive validated invoices first.
   const auto& v = Tri(IndexDefinitive)->Articles;
-  return static_cast<int>(Debut(v, [](const TKOVAArticle* a) { return F(a).Definitive && F(a).Validee; }));
+  return static_cast<int>(Debut(v, [](const TKOVAArticle* a) { return F(a).Definitive() && F(a).Validee(); }));
 }
 
 int32_t TTableFacture::PlusGrandNumero() const {
@@ -211,7 +211,7 @@ int32_t TTableFacture::PlusGrandNumero() const {
   for (size_t i = static_cast<size_t>(NombreNumerotees()); i-- > 0;) {
     const TFacture& f = F(v[i]);
     if (f.Numero <= 0) break;
-    const TVente* vente = b ? b->TableVente->VenteParId(f.IdVente) : nullptr;
+    const TVente* vente = b ? b->TableVente->VenteParId(f.IdVente()) : nullptr;
     if (vente && vente->Numero == f.Numero) continue;
     return f.Numero;
   }
@@ -220,29 +220,29 @@ int32_t TTableFacture::PlusGrandNumero() const {
 
 bool TTableFacture::AvecValidee() const {
   const auto& v = Tri(IndexDefinitive)->Articles;
-  return std::any_of(v.begin(), v.end(), [](const TKOVAArticle* a) { return F(a).Validee != 0; });
+  return std::any_of(v.begin(), v.end(), [](const TKOVAArticle* a) { return F(a).Validee() != 0; });
 }
 
 // --- creation, marks and deletion ------------------------------------------------------------
 
 TFacture* TTableFacture::CreerFacture(int32_t IdVente, TDateHeure Date) {
   auto f = std::make_unique<TFacture>(this);
-  f->IdVente = IdVente;
-  f->Date = Date;
+  f->FIdVente = IdVente;
+  f->FDate = Date;
   bool definitive = AvecFactureValidee(IdVente);
   if (!definitive) {
     const TKOVABase* b = KOVABaseProprietaire(this);
     const TVente* v = b ? b->TableVente->VenteParId(IdVente) : nullptr;
     definitive = v && (v->AvecPaiement() || v->AvecCoffret());
   }
-  f->Definitive = definitive ? 1 : 0;
+  f->FDefinitive = definitive ? 1 : 0;
   f->Texte = LignesVersTexte(TexteDefaut);
   return Ajouter(true, std::move(f));
 }
 
 TFacture* TTableFacture::Reemettre(const TFacture* Ancienne) {
   if (!Ancienne) return nullptr;
-  TFacture* f = CreerFacture(Ancienne->IdVente, Aujourdhui());
+  TFacture* f = CreerFacture(Ancienne->IdVente(), Aujourdhui());
   if (!f) return nullptr;
   f->Texte = Ancienne->Texte;
   TKOVABase* b = KOVABaseProprietaire(this);
@@ -269,9 +269,9 @@ TFacture* TTableFacture::Reemettre(const TFacture* Ancienne) {
 }
 
 void TTableFacture::MarquerDefinitive(TFacture* Facture) {
-  if (!Facture || Facture->Definitive) return;
+  if (!Facture || Facture->Definitive()) return;
   ChangerCle(
-      Facture, [&] { Facture->Definitive = 1; }, [&] { Facture->Definitive = 0; });
+      Facture, [&] { Facture->FDefinitive = 1; }, [&] { Facture->FDefinitive = 0; });
 }
 
 void TTableFacture::Resceller(TFacture* Facture) {
@@ -283,9 +283,9 @@ void TTableFacture::Resceller(TFacture* Facture) {
       Facture,
       [&] {
         Facture->Numero = v ? v->Numero : 0;
-        Facture->Validee = 1;
+        Facture->FValidee = 1;
         std::string sceau;
-        CalculerSceau(b, Facture->Numero, Facture->IdVente, Facture->Date, v ? v->Numero : 0,
+        CalculerSceau(b, Facture->Numero, Facture->IdVente(), Facture->Date(), v ? v->Numero : 0,
                       h ? h->Prenom : std::string(), h ? h->Nom : std::string(), sceau);
         Facture->Sceau = sceau;
       },
@@ -339,8 +339,8 @@ bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
   // A reimbursed voucher's value is the partner's money already: it is not
   // taken back off the invoice's settled amounts.
   if (!bon || bon->Rembourse != 0) return false;
-  TFacture* f = FactureParId(bon->IdFacture);
-  if (!f || f->Validee) return false;
+  TFacture* f = FactureParId(bon->IdFacture());
+  if (!f || f->Validee()) return false;
   int32_t reste = bon->ValeurBruteCoffret();
   // The settled parts of the invoice's stays and lines change in place.
   NoterChangementPrixFacture(*this, f->Id);
@@ -362,22 +362,22 @@ bool TTableFacture::AnnulerCoffret(const TKOVAArticle* Coffret) {
 TVente* TTableFacture::VenteDeFacture(int32_t IdFacture) const {
   const TFacture* f = FactureParId(IdFacture);
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return f && b ? b->TableVente->VenteParId(f->IdVente) : nullptr;
+  return f && b ? b->TableVente->VenteParId(f->IdVente()) : nullptr;
 }
 
 bool TTableFacture::EstFactureCourante(int32_t IdFacture) const {
   const TFacture* f = FactureParId(IdFacture);
   const TKOVABase* b = KOVABaseProprietaire(this);
-  if (!f || !b || !b->TableVente->VenteParId(f->IdVente)) return true;
-  return DerniereDeVente(f->IdVente) == f;
+  if (!f || !b || !b->TableVente->VenteParId(f->IdVente())) return true;
+  return DerniereDeVente(f->IdVente()) == f;
 }
 
 bool TTableFacture::ValideeParId(int32_t IdFacture) const {
   const TFacture* f = FactureParId(IdFacture);
-  return f && f->Validee;
+  return f && f->Validee();
 }
 
 bool TTableFacture::NonValideeParId(int32_t IdFacture) const {
   const TFacture* f = FactureParId(IdFacture);
-  return f && !f->Validee;
+  return f && !f->Validee();
 }

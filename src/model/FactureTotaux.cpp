@@ -254,10 +254,10 @@ int32_t TFacture::TotalCoffrets() const {
 
 int64_t TFacture::PaiementsEtAvoirs() const {
   const int64_t paiements = SommeJusqua(*this, &TFacture::PourChaquePaiement, [](const TKOVAArticle& P) {
-    return static_cast<const TPaiement&>(P).Montant;
+    return static_cast<const TPaiement&>(P).Montant();
   });
   const int64_t avoirs = SommeJusqua(*this, &TFacture::PourChaqueAvoirImpute, [](const TKOVAArticle& A) {
-    return static_cast<const TFactureAvoir&>(A).Montant;
+    return static_cast<const TFactureAvoir&>(A).Montant();
   });
   return paiements + avoirs;
 }
@@ -310,7 +310,7 @@ void TFacture::RepartirTaxeAReverser(TTableGroupeCompte& Table) const {
 
 void TFacture::AjouterCoffret(TKOVAArticle* CoffretCadeau) {
   if (!CoffretCadeau) return;
-  if (!Definitive)
+  if (!Definitive())
     if (auto* t = dynamic_cast<TTableFacture*>(TableProprietaire())) t->MarquerDefinitive(this);
   if (TKOVABase* b = BaseFacture()) b->TableRelationFactureCoffret->AjouterCoffret(Id, CoffretCadeau->Id);
   AnnulerReglements();

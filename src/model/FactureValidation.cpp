@@ -32,8 +32,8 @@ template <class F>
 void PourChaqueNumeroEmis(const TKOVABase& B, F&& Fonction) {
   for (const TKOVAArticle* a : B.TableFacture->Articles) {
     const auto& f = *static_cast<const TFacture*>(a);
-    if (!f.Definitive || !f.Validee) continue;
-    const TVente* v = B.TableVente->VenteParId(f.IdVente);
+    if (!f.Definitive() || !f.Validee()) continue;
+    const TVente* v = B.TableVente->VenteParId(f.IdVente());
     if (v && v->Numero == f.Numero) continue;
     Fonction(f.Numero);
   }
@@ -48,15 +48,15 @@ void PourChaqueNumeroEmis(const TKOVABase& B, F&& Fonction) {
 // indexes.
 bool MarquerValidee(TTableFacture& Table, TFacture* Facture, int32_t Numero, TDateHeure Date,
                     const std::string& Sceau) {
-  return Table.ChangerCle(
-      Facture,
-      [&] {
-        Facture->Numero = Numero;
-        Facture->Date = Date;
-        Facture->Validee = 1;
-        Facture->Sceau = Sceau;
-      },
-      [] {});
+  if (!Table.ChangerCle(
+          Facture,
+          [&] {
+            Facture->Numero = Numero;
+            Facture->Sceau = Sceau;
+          },
+          [] {}))
+    return false;
+  return Facture->SetDate(Date) && Facture->SetValidee(1);
 }
 
 int NombreFacturesPartenaireNumerotees(const TKOVABase& B) {
@@ -95,7 +95,7 @@ int32_t TKOVABase::PlusPetitNumeroEmis() const {
 // --- validation -----------------------------------------------------------------------------------
 
 bool TTableFacture::Valider(TFacture* Facture) {
-  if (!Facture || Facture->Validee || FactureParId(Facture->Id) != Facture) return false;
+  if (!Facture || Facture->Validee() || FactureParId(Facture->Id) != Facture) return false;
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return false;
   const TVente* v = Facture->Vente();
@@ -103,14 +103,14 @@ bool TTableFacture::Valider(TFacture* Facture) {
   const int32_t numero = b->CompteurNumerotation();
   const TDateHeure date = Maintenant();
   std::string sceau;
-  if (!CalculerSceau(b, numero, Facture->IdVente, date, v ? v->Numero : 0, Facture->PrenomHote(), Facture->NomHote(),
+  if (!CalculerSceau(b, numero, Facture->IdVente(), date, v ? v->Numero : 0, Facture->PrenomHote(), Facture->NomHote(),
                      sceau))
     return false;
   return MarquerValidee(*this, Facture, numero, date, sceau);
 }
 
 bool TTableFacture::ValiderPreFacture(TFacture* Facture) {
-  if (!Facture || Facture->Validee || FactureParId(Facture->Id) != Facture) return false;
+  if (!Facture || Facture->Validee() || FactureParId(Facture->Id) != Facture) return false;
   const TVente* v = Facture->Vente();
   const TDateHeure date = Maintenant();
   // The sale's number followed by the two-digit count of its validated
@@ -124,8 +124,8 @@ bool TTableFacture::ValiderPreFacture(TFacture* Facture) {
 }
 
 int64_t TFacture::NumeroComplet() const {
-  if (!Validee) return 0;
-  if (Definitive) return Numero;
+  if (!Validee()) return 0;
+  if (FDefinitive) return Numero;
   const TVente* v = Vente();
   if (!v) return Numero;
   const int64_t debut = int64_t{v->Numero} * 100;
@@ -138,8 +138,8 @@ int64_t TFacture::NumeroComplet() const {
   int rang = 0;
   for (int i = 0;; ++i) {
     const TFacture* f = v->FactureNumero(i);
-    if (!f || !f->Validee) break;
-    if (!f->Definitive) ++rang;
+    if (!f || !f->Validee()) break;
+    if (!f->Definitive()) ++rang;
     if (f == this) break;
   }
   return debut + rang;

@@ -409,7 +409,7 @@ void TTableData::AjouterPaiements(const TVente& Vente) {
     const TNaturePaiement* n = p->NaturePaiement();
     const TCompteBancaire* cb = n && n->EstBancaire() ? p->CompteBancaire() : nullptr;
     const std::string code = cb ? CodeDeJournalGrandLivre(cb->Journal()) : caisse;
-    if (TData* l = CreerLigneVente(Vente, p->CompteTresorerie(), code)) l->Debit = p->Montant;
+    if (TData* l = CreerLigneVente(Vente, p->CompteTresorerie(), code)) l->Debit = p->Montant();
   }
 }
 

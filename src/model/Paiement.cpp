@@ -34,12 +34,12 @@ const TPaiement& P(const TKOVAArticle* A) { return *static_cast<const TPaiement*
 
 // The two keys of each index, in index order.
 using TCle = std::tuple<int32_t, int32_t>;
-TCle CleVente(const TKOVAArticle* A) { return {P(A).IdVente, P(A).Date}; }
-TCle CleFacture(const TKOVAArticle* A) { return {P(A).IdFacture, P(A).Date}; }
-TCle CleDate(const TKOVAArticle* A) { return {P(A).Date, P(A).IdVente}; }
-TCle CleReleveTVA(const TKOVAArticle* A) { return {P(A).IdReleveTVA, P(A).IdVente}; }
-TCle CleReleveBancaire(const TKOVAArticle* A) { return {P(A).IdReleveBancaire, P(A).IdVente}; }
-TCle CleHote(const TKOVAArticle* A) { return {P(A).IdHote, P(A).IdVente}; }
+TCle CleVente(const TKOVAArticle* A) { return {P(A).IdVente(), P(A).Date()}; }
+TCle CleFacture(const TKOVAArticle* A) { return {P(A).IdFacture(), P(A).Date()}; }
+TCle CleDate(const TKOVAArticle* A) { return {P(A).Date(), P(A).IdVente()}; }
+TCle CleReleveTVA(const TKOVAArticle* A) { return {P(A).IdReleveTVA, P(A).IdVente()}; }
+TCle CleReleveBancaire(const TKOVAArticle* A) { return {P(A).IdReleveBancaire, P(A).IdVente()}; }
+TCle CleHote(const TKOVAArticle* A) { return {P(A).IdHote, P(A).IdVente()}; }
 
 constexpr TCle (*Cles[])(const TKOVAArticle*) = {CleVente,     CleFacture,        CleDate,
                                                  CleReleveTVA, CleReleveBancaire, CleHote};
@@ -73,7 +73,7 @@ TCompte* CompteTresorerieDe(const TPaiement& Paiement, const TKOVABase& Base) {
 
 TNaturePaiement* TPaiement::NaturePaiement() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableNaturePaiement->NatureParId(IdNaturePaiement) : nullptr;
+  return b ? b->TableNaturePaiement->NatureParId(FIdNaturePaiement) : nullptr;
 }
 
 TReleveTVA* TPaiement::ReleveTVA() const {
@@ -93,15 +93,42 @@ THote* TPaiement::Hote() const {
 
 TVente* TPaiement::Vente() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableVente->VenteParId(IdVente) : nullptr;
+  return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
 }
 
 TFacture* TPaiement::Facture() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableFacture->FactureParId(IdFacture) : nullptr;
+  return b ? b->TableFacture->FactureParId(FIdFacture) : nullptr;
 }
 
-void TPaiement::SetNaturePaiement(const TNaturePaiement* Nature) { IdNaturePaiement = Nature ? Nature->Id : 0; }
+void TPaiement::SetNaturePaiement(const TNaturePaiement* Nature) { SetIdNaturePaiement(Nature ? Nature->Id : 0); }
+
+void TPaiement::SetIdVente(int32_t Id) {
+  // The invoices of both sales: the one it leaves and the one it joins.
+  NoterChangementPrix(this);
+  ChangerCle(&TPaiement::FIdVente, Id);
+  NoterChangementPrix(this);
+}
+
+void TPaiement::SetIdFacture(int32_t Id) {
+  ChangerCle(&TPaiement::FIdFacture, Id);
+  NoterChangementPrix(this);
+}
+
+void TPaiement::SetDate(TJour Jour) {
+  ChangerCle(&TPaiement::FDate, Jour);
+  NoterChangementPrix(this);
+}
+
+void TPaiement::SetIdNaturePaiement(int32_t Id) {
+  FIdNaturePaiement = Id;
+  NoterChangementPrix(this);
+}
+
+void TPaiement::SetMontant(int32_t Valeur) {
+  FMontant = Valeur;
+  NoterChangementPrix(this);
+}
 
 void TPaiement::SetHote(const THote* Valeur) { IdHote = Valeur ? Valeur->Id : 0; }
 
@@ -121,7 +148,7 @@ TCompte* TPaiement::CompteTresorerie() {
   const TNaturePaiement* n = NaturePaiement();
   if (n && n->EstBancaire() && IdReleveBancaire == 0)
     if (const TCompteBancaire* c = b->TableCompteBancaire->CompteBancaireParDefaut())
-      if (const TReleveBancaire* r = b->TableReleveBancaire->ChercherParDate(Date, c))
+      if (const TReleveBancaire* r = b->TableReleveBancaire->ChercherParDate(FDate, c))
         b->TablePaiement->FixerReleveBancaire(this, r);
   return CompteTresorerieDe(*this, *b);
 }
@@ -137,10 +164,10 @@ TJournal* TPaiement::Journal() const {
 
 int32_t TPaiement::MontantEncaisse() const {
   const TNaturePaiement* n = NaturePaiement();
-  const TCommission* valeur = n ? n->Commission(Date) : nullptr;
-  if (!valeur) return Montant;
+  const TCommission* valeur = n ? n->Commission(FDate) : nullptr;
+  if (!valeur) return FMontant;
   // C++ division truncates toward zero: Trunc on the exact quotient.
-  return BornerMontant(int64_t{valeur->Taux} * Montant / 100);
+  return BornerMontant(int64_t{valeur->Taux} * FMontant / 100);
 }
 
 std::string TPaiement::NomHote() const {
@@ -151,11 +178,11 @@ std::string TPaiement::NomHote() const {
                  "cis\xE9");
 }
 
-std::string TPaiement::DateTexte() const { return DateCourte(Date); }
+std::string TPaiement::DateTexte() const { return DateCourte(FDate); }
 
 bool TPaiement::FactureValidee() const {
   const TFacture* f = Facture();
-  return f && f->Validee;
+  return f && f->Validee();
 }
 
 // --- the table: stream ----------------------------------------------------------------------------------
@@ -187,8 +214,8 @@ std::unique_ptr<TPaiement> TTablePaiement::NouveauPaiement(const TVente* Vente) 
     p->IdReleveTVA = IdDeReleveTVA(b->TableReleveTVA->ReleveDeLaDate(aujourdhui));
     p->SetNaturePaiement(b->TableNaturePaiement->NatureDeType(0));
   }
-  p->IdVente = Vente ? Vente->Id : 0;
-  p->Date = aujourdhui;
+  p->SetIdVente(Vente ? Vente->Id : 0);
+  p->SetDate(aujourdhui);
   std::string jour;
   FormaterDateReference(aujourdhui, jour);
   p->Reference = Couper(jour + std::to_string(int64_t{DernierId} + 1), TPaiement::LongueurReference);
@@ -197,7 +224,7 @@ std::unique_ptr<TPaiement> TTablePaiement::NouveauPaiement(const TVente* Vente) 
 
 TPaiement* TTablePaiement::AjouterPaiement(std::unique_ptr<TPaiement> Paiement, int32_t IdFacture) {
   if (!Paiement) return nullptr;
-  Paiement->IdFacture = IdFacture;
+  Paiement->SetIdFacture(IdFacture);
   return Ajouter(true, std::move(Paiement));
 }
 
@@ -232,8 +259,7 @@ bool TTablePaiement::EstDansTable(const TPaiement* Paiement) const {
 
 void TTablePaiement::FixerDate(TPaiement* Paiement, TJour Jour) {
   if (!Paiement) return;
-  Paiement->Date = Jour;
-  if (EstDansTable(Paiement)) Replacer(Paiement);
+  Paiement->SetDate(Jour);
 }
 
 void TTablePaiement::FixerReleveBancaire(TPaiement* Paiement, const TReleveBancaire* Releve) {
@@ -253,9 +279,8 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
   TKOVABase* b = KOVABaseProprietaire(this);
   const TVente* v = Paiement->Vente();
   if (v && v->Verrouillee) return VenteVerrouillee;
-  const int32_t ancien = Paiement->Montant;
-  Paiement->Montant = Montant;
-  NoterChangementPrix(*this, Paiement);
+  const int32_t ancien = Paiement->Montant();
+  Paiement->SetMontant(Montant);
   if (!b || !v) return MontantAccepte;
   // What the sale owes back with the new amount, what its validated credit
   // notes refunded already.
@@ -270,8 +295,7 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
     return AvoirSupprime;
   }
   if (valides > rembourser) {
-    Paiement->Montant = ancien;
-    NoterChangementPrix(*this, Paiement);
+    Paiement->SetMontant(ancien);
     return MontantRefuse;
   }
   return MontantAccepte;
@@ -304,8 +328,8 @@ int TTablePaiement::CompterEntreDates(TJour Premier, TJour Dernier) const {
   if (Dernier < Premier) return 0;
   const auto& v = Tri(IndexDate)->Articles;
   const auto d =
-      std::lower_bound(v.begin(), v.end(), Premier, [](const TKOVAArticle* a, TJour j) { return P(a).Date < j; });
-  const auto f = std::upper_bound(d, v.end(), Dernier, [](TJour j, const TKOVAArticle* a) { return j < P(a).Date; });
+      std::lower_bound(v.begin(), v.end(), Premier, [](const TKOVAArticle* a, TJour j) { return P(a).Date() < j; });
+  const auto f = std::upper_bound(d, v.end(), Dernier, [](TJour j, const TKOVAArticle* a) { return j < P(a).Date(); });
   return static_cast<int>(f - d);
 }
 
@@ -335,16 +359,13 @@ bool TTablePaiement::PourChaqueDeHote(int32_t IdHote, void* Param, TFonctionParc
 // --- upgrades and changes of bank account ---------------------------------------------------------------
 
 void TTablePaiement::AffecterFacture(int32_t IdVente, int32_t IdFacture) {
-  for (TKOVAArticle* a : Plage(IndexVente, IdVente)) {
-    static_cast<TPaiement*>(a)->IdFacture = IdFacture;
-    Replacer(a);
-  }
+  for (TKOVAArticle* a : Plage(IndexVente, IdVente)) static_cast<TPaiement*>(a)->SetIdFacture(IdFacture);
 }
 
 void TTablePaiement::AttacherReleveParDefaut(TPaiement* Paiement) {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!Paiement || !b) return;
-  FixerReleveBancaire(Paiement, b->TableReleveBancaire->ReleveParDefautDeLaDate(Paiement->Date));
+  FixerReleveBancaire(Paiement, b->TableReleveBancaire->ReleveParDefautDeLaDate(Paiement->Date()));
 }
 
 void TTablePaiement::CompleterRelevesBancaires() {
@@ -382,7 +403,7 @@ bool CompteUtiliseParPaiement(TKOVABase& Base, const TKOVAArticle& Compte) {
 
 bool NatureUtiliseeParPaiement(TKOVABase& Base, const TKOVAArticle& Nature) {
   return std::any_of(Base.TablePaiement->Articles.begin(), Base.TablePaiement->Articles.end(),
-                     [&](const TKOVAArticle* a) { return P(a).IdNaturePaiement == Nature.Id; });
+                     [&](const TKOVAArticle* a) { return P(a).IdNaturePaiement() == Nature.Id; });
 }
 
 // --- in the bank and VAT statements ------------------------------------------------------------------
@@ -397,5 +418,5 @@ int64_t TTablePaiement::MontantBanque(const TKOVAArticle& Enregistrement) const 
 }
 
 int32_t TTablePaiement::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {
-  return static_cast<const TPaiement&>(Enregistrement).IdVente;
+  return static_cast<const TPaiement&>(Enregistrement).IdVente();
 }

@@ -35,15 +35,29 @@ public:
   static constexpr size_t LongueurReference = 16;
   static constexpr size_t LongueurNomHote = 30;
 
-  int32_t IdVente = 0;
-  int32_t IdFacture = 0;  // the invoice it is recorded on; 0 in old files until their sales are converted
-  TJour Date = 0;
-  int32_t IdNaturePaiement = 0;
+  // --- the fields of the received money (private: every writer moves the
+  // pricing stamp of the sale's invoices) ---
+  int32_t IdVente() const { return FIdVente; }
+  int32_t IdFacture() const { return FIdFacture; }  // the invoice it is recorded on; 0 in old files until their sales are converted
+  TJour Date() const { return FDate; }
+  int32_t IdNaturePaiement() const { return FIdNaturePaiement; }
+  int32_t Montant() const { return FMontant; }  // hundredths, VAT included
+
+  // Written as they are given (the table's operations apply the model's
+  // rules: FixerDate, FixerMontant, AjouterPaiement, AffecterFacture); each
+  // moves the pricing stamp of the invoices of the payment's sale (of both
+  // sales for SetIdVente). The sale, the invoice and the day are keys of
+  // the table's indexes: a payment its table holds is re-placed.
+  void SetIdVente(int32_t Id);
+  void SetIdFacture(int32_t Id);
+  void SetDate(TJour Jour);
+  void SetIdNaturePaiement(int32_t Id);
+  void SetMontant(int32_t Montant);
+
   int32_t IdHote = 0;  // the payer
   int32_t IdReleveTVA = 0;
   int32_t IdReleveBancaire = 0;  // 0 for none
   std::string Reference;
-  int32_t Montant = 0;  // hundredths, VAT included
   uint8_t Pointe = 0;   // copied from its bank statement's reconciled flag
   TOctetsLus OctetsLus;
 
@@ -54,28 +68,28 @@ public:
     if (v.EstVersionAnterieure(5, 0, 0, 0)) {
       v.Int32(Id);
       v.Int32(IdHote);
-      v.Int32(Date);
+      v.Int32(FDate);
       v.Int32(IdReleveTVA);
       v.Int32(IdReleveBancaire);
       OctetsLus.Chaine(v, 0, Reference, LongueurReference);
-      v.Int32(IdNaturePaiement);
-      v.Int32(IdVente);
-      v.Int32(Montant);
+      v.Int32(FIdNaturePaiement);
+      v.Int32(FIdVente);
+      v.Int32(FMontant);
       v.Ignorer(4);
       v.Octet(Pointe);
       v.Ignorer(2);
       return;
     }
     v.Int32(Id);
-    v.Int32(IdVente);
-    v.Int32(IdFacture);
-    v.Int32(Date);
-    v.Int32(IdNaturePaiement);
+    v.Int32(FIdVente);
+    v.Int32(FIdFacture);
+    v.Int32(FDate);
+    v.Int32(FIdNaturePaiement);
     v.Int32(IdHote);
     v.Int32(IdReleveTVA);
     v.Int32(IdReleveBancaire);
     OctetsLus.Chaine(v, 0, Reference, LongueurReference);
-    v.Int32(Montant);
+    v.Int32(FMontant);
     v.Octet(Pointe);
   }
 
@@ -112,6 +126,13 @@ public:
   std::string DateTexte() const;
   // True when its invoice exists and is validated.
   bool FactureValidee() const;
+
+private:
+  int32_t FIdVente = 0;
+  int32_t FIdFacture = 0;
+  TJour FDate = 0;
+  int32_t FIdNaturePaiement = 0;
+  int32_t FMontant = 0;
 };
 
 // Six indexes, all allowing equal keys, in this order.

@@ -180,15 +180,15 @@ int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, 
     return l ? l->IdFacture() : 0;
   }
   if (t == B.TableRelationFactureSuppEx.get()) return static_cast<const TRelationFactureSuppEx&>(A).IdFacture();
-  if (t == B.TableRelationFactureCoffret.get()) return static_cast<const TRelationFactureCoffret&>(A).IdFacture;
+  if (t == B.TableRelationFactureCoffret.get()) return static_cast<const TRelationFactureCoffret&>(A).IdFacture();
   return 0;
 }
 
 // The sale whose every invoice a payment's or a credit note's change may
 // move (what its sale owes back reads them all), 0 for any other record.
 int32_t VenteDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle& A) {
-  if (&T == B.TablePaiement.get()) return static_cast<const TPaiement&>(A).IdVente;
-  if (&T == B.TableFactureAvoir.get()) return static_cast<const TFactureAvoir&>(A).IdVente;
+  if (&T == B.TablePaiement.get()) return static_cast<const TPaiement&>(A).IdVente();
+  if (&T == B.TableFactureAvoir.get()) return static_cast<const TFactureAvoir&>(A).IdVente();
   return -1;
 }
 

@@ -61,17 +61,17 @@ TVente* TRelationFactureRessource::Vente() const {
 
 int32_t TRelationFactureRessource::IdVente() const {
   const TFacture* f = Facture();
-  return f ? f->IdVente : 0;
+  return f ? f->IdVente() : 0;
 }
 
 bool TRelationFactureRessource::SurFactureCourante() const {
   const TFacture* f = Facture();
-  return f && Base()->TableFacture->DerniereDeVente(f->IdVente) == f;
+  return f && Base()->TableFacture->DerniereDeVente(f->IdVente()) == f;
 }
 
 bool TRelationFactureRessource::FactureValidee() const {
   const TFacture* f = Facture();
-  return f && f->Validee;
+  return f && f->Validee();
 }
 
 // --- stream -----------------------------------------------------------------------------------------

@@ -276,7 +276,7 @@ void ConvertirCoffrets(TKOVABase& B, const TVente& V, const TFacture& F) {
          return B.TableRelationVenteCoffret4999->PourChaqueDeVente(V.Id, P, Fn);
        })) {
     TRelationFactureCoffret ancien;
-    ancien.IdCoffret = c->IdCoffret;
+    ancien.SetIdCoffret(c->IdCoffret);
     ancien.IdHote = c->IdHote;
     ancien.DateRemboursement = c->DateRemboursement;
     ancien.DateUtilisation = c->DateUtilisation;

@@ -218,8 +218,8 @@ int TVente::NombrePreFacturesValidees() const {
   int n = 0;
   for (int i = 0;; ++i) {
     const TFacture* f = FactureNumero(i);
-    if (!f || !f->Validee) break;
-    if (!f->Definitive) ++n;
+    if (!f || !f->Validee()) break;
+    if (!f->Definitive()) ++n;
   }
   return n;
 }
@@ -316,12 +316,18 @@ TKOVAArticle* TVente::RelationPartenaire() const {
   return b ? b->TableRelationVentePartenaire->RelationDeVente(Id) : nullptr;
 }
 
+void TVente::SetPrepayePartenaire(uint8_t Valeur) {
+  FPrepayePartenaire = Valeur;
+  NoterChangementPrix(this);
+}
+
 void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
   if (!AvecPartenaire()) {
-    PrepayePartenaire = MontantPartenaireAffiche = 0;
+    SetPrepayePartenaire(0);
+    MontantPartenaireAffiche = 0;
     return;
   }
-  PrepayePartenaire = Valeur;
+  SetPrepayePartenaire(Valeur);
   if (Valeur == 0) MontantPartenaireAffiche = 1;
 }
 TKOVAArticle* TVente::ProduitPartenaire() const {

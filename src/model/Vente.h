@@ -86,7 +86,6 @@ public:
   int32_t TauxAcompte = 0;                // hundredths of a percent
   TJour Date = 0;                         // a sort key: TTableVente::FixerDate
   uint8_t AlerteAcompteCoupee = 0;        // "Suspendre l'alerte sur l'acompte"
-  uint8_t PrepayePartenaire = 0;          // meaningful with a partner-sale relation only
   TTableInt Participants{true, nullptr};  // guests travelling with the guest
   TTableInt Observations{true, nullptr};  // standard remarks (one icon each on the planning)
   // Made on first use: most sales have neither fees nor notes.
@@ -105,6 +104,13 @@ public:
   std::string AncienTexteFacture;
   uint8_t AncienMontantPartenaire = 0;
   TOctetsLus OctetsLus;  // the code's and comment's bytes as read
+
+  // Prepaid by the partner, meaningful with a partner-sale relation only
+  // (private: it enters the invoices' figures; its writers move the pricing
+  // stamp). The byte as it is given; FixerPrepayeePartenaire applies the
+  // sale's rules.
+  uint8_t PrepayePartenaire() const { return FPrepayePartenaire; }
+  void SetPrepayePartenaire(uint8_t Valeur);
 
   // The stored record. Current layout (from 5.1.3.0): 303 bytes, then the
   // remarks, the companions, the fees and the follow-up notes. The older
@@ -135,7 +141,7 @@ public:
     if (!v.EstVersionAnterieure(5, 1, 2, 0)) v.Octet(Coche);
     if (!v.EstVersionAnterieure(5, 1, 3, 0)) {
       v.Octet(MontantPartenaireAffiche);
-      v.Octet(PrepayePartenaire);
+      v.Octet(FPrepayePartenaire);
     }
     Flux(v);
   }
@@ -266,7 +272,7 @@ public:
   // "Facture prépayée au partenaire.": the sale has a partner-sale relation
   // and its prepaid-to-partner byte is set (the partner collects the whole
   // amount).
-  bool PrepayeePartenaire() const { return PrepayePartenaire != 0 && AvecPartenaire(); }
+  bool PrepayeePartenaire() const { return FPrepayePartenaire != 0 && AvecPartenaire(); }
   // With a partner-sale relation, stores the byte (0 also shows the
   // partner's amount on the invoice); without one, both bytes become 0.
   void FixerPrepayeePartenaire(uint8_t Valeur);
@@ -589,6 +595,8 @@ private:
   bool AjouterQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
   bool FixerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
   bool RetirerQuantite(int Genre, int32_t IdArticle, TJour Jour, int32_t Quantite);
+
+  uint8_t FPrepayePartenaire = 0;
 };
 
 // The value of a merge field of the letters for a sale (the guest's fields

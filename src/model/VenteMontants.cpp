@@ -29,7 +29,7 @@ int32_t DeFacture(const TVente& V, int32_t TPrixFacture::*Total) {
 
 int32_t MontantAvoir(const TKOVAArticle& A) {
   const auto* a = dynamic_cast<const TFactureAvoir*>(&A);
-  return a ? a->Montant : 0;
+  return a ? a->Montant() : 0;
 }
 
 // The sum of Montant over the records a walk gives (added as they come,
@@ -52,7 +52,7 @@ int64_t Somme(P&& Parcours, int32_t (*Montant)(const TKOVAArticle&)) {
   return s.Total;
 }
 
-int32_t PaiementMontant(const TKOVAArticle& P) { return static_cast<const TPaiement&>(P).Montant; }
+int32_t PaiementMontant(const TKOVAArticle& P) { return static_cast<const TPaiement&>(P).Montant(); }
 
 // True when the sale's partner-sale relation has been paid by the partner.
 bool RelationReglee(const TKOVAArticle* R) { return static_cast<const TRelationVentePartenaire*>(R)->EstRegle(); }
@@ -229,7 +229,7 @@ bool TVente::AvecFactureNonValidee() const {
   for (int i = 0;; ++i) {
     const TFacture* f = FactureNumero(i);
     if (!f) return false;
-    if (!f->Definitive || !f->Validee) return true;
+    if (!f->Definitive() || !f->Validee()) return true;
   }
 }
 
@@ -240,7 +240,7 @@ TFactureAvoir* TTableVente::AvoirOuvert(const TVente* Vente) const {
 
 int32_t TTableVente::MontantAvoirOuvert(const TVente* Vente) const {
   const TFactureAvoir* a = AvoirOuvert(Vente);
-  return a ? a->Montant : 0;
+  return a ? a->Montant() : 0;
 }
 
 namespace {
@@ -249,7 +249,7 @@ int64_t AvoirsValidesDe(const TKOVABase& B, int32_t IdVente) {
   for (int i = 0;; ++i) {
     const TFactureAvoir* a = B.TableFactureAvoir->AvoirDeVente(IdVente, i);
     if (!a) return s;
-    if (a->Validee) s += a->Montant;
+    if (a->Validee) s += a->Montant();
   }
 }
 }  // namespace

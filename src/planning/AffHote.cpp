@@ -151,7 +151,7 @@ void TTableAffHote::Remplir() {
   // The invoices of each guest's sales, in two passes over the invoices and
   // the sales rather than one search per guest.
   std::unordered_map<int32_t, int32_t> FacturesVente, FacturesHote;
-  for (const TKOVAArticle* f : B.TableFacture->Articles) ++FacturesVente[static_cast<const TFacture*>(f)->IdVente];
+  for (const TKOVAArticle* f : B.TableFacture->Articles) ++FacturesVente[static_cast<const TFacture*>(f)->IdVente()];
   for (const TKOVAArticle* v : B.TableVente->Articles) {
     const auto it = FacturesVente.find(v->Id);
     if (it != FacturesVente.end()) FacturesHote[static_cast<const TVente*>(v)->IdHote] += it->second;

@@ -551,7 +551,7 @@ void TTableLigneFacture::AjouterReglements() {
            Liste<TFactureAvoir>([&](void*P, TFonctionParcours F) { return f->PourChaqueAvoirImpute(P, F); })) {
         TLigneFacture* L =
             Ajouter(gfAvoirPaiement, CP("Facture d'avoir du ") + a->DateTexte() + CP(" n°") + a->NumeroTexte());
-        L->TTC = MontantDevise(a->Montant);
+        L->TTC = MontantDevise(a->Montant());
       }
     Ajouter(gfLigne);
   }
@@ -563,7 +563,7 @@ void TTableLigneFacture::AjouterReglements() {
       const auto Paiements =
           Liste<TPaiement>([&](void* P, TFonctionParcours F) { return f->PourChaquePaiement(P, F); });
       for (size_t i = 0; i < Paiements.size(); ++i) {
-        const std::string Date = DateCourte(Paiements[i]->Date);
+        const std::string Date = DateCourte(Paiements[i]->Date());
         std::string Texte;
         if (Celle && i + 1 == Paiements.size() && Facture->EstReglee())
           Texte = CP("règlement du solde le ") + Date;
@@ -571,7 +571,7 @@ void TTableLigneFacture::AjouterReglements() {
           Texte = "Acompte du " + Date;
         else
           Texte = "Acompte du " + Date + CP(" facture n°") + f->NumeroTexte();
-        Ajouter(gfAvoirPaiement, Texte)->TTC = MontantDevise(Paiements[i]->Montant);
+        Ajouter(gfAvoirPaiement, Texte)->TTC = MontantDevise(Paiements[i]->Montant());
       }
     }
   }
@@ -615,7 +615,7 @@ void TTableLigneAvoir::Remplir() {
     L->CouleurTexte = 0xFFFFFF;
     L->CouleurFond = 0;
   };
-  const std::string Montant = FormaterMontant(Avoir->Montant), Zero = FormaterMontant(0);
+  const std::string Montant = FormaterMontant(Avoir->Montant()), Zero = FormaterMontant(0);
   Ajouter(3);
   TLigneAvoir* t = Ajouter(0);
   t->Textes[0] = "FACTURE D'AVOIR";

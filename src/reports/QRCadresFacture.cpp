@@ -154,7 +154,7 @@ void TQrNaturePaiement::Remplir(const TVente* Vente) {
     if (!Vente) return;
     Vente->PourChaquePaiement(const_cast<TVisiteurPaiement*>(&Visiteur), [](void*, TKOVAArticle* P, void* V) {
       const auto& p = *static_cast<const TPaiement*>(P);
-      (*static_cast<TVisiteurPaiement*>(V))(p.IdNaturePaiement, p.Montant);
+      (*static_cast<TVisiteurPaiement*>(V))(p.IdNaturePaiement(), p.Montant());
       return false;
     });
   });

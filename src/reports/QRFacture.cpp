@@ -92,8 +92,8 @@ void TQRTitreFacture::Actualiser() {
   if (FFacture) {
     const TFacture& F = *FFacture;
     // The number and the date exist once the invoice is validated.
-    if (F.Validee) {
-      Numero = (F.Definitive ? U("Facture n°") : U("Pré-facture n°")) + VersQString(F.NumeroTexte());
+    if (F.Validee()) {
+      Numero = (F.Definitive() ? U("Facture n°") : U("Pré-facture n°")) + VersQString(F.NumeroTexte());
       Date = "le " + VersQString(F.DateTexte());
     }
     Client = U("Client n°: ") + VersQString(F.CodeHote());

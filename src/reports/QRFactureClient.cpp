@@ -105,7 +105,7 @@ void TQRFactureClient::TexteIndicesTVA(const TTableAffichageTVA& Resume, std::st
 void TQRFactureClient::Preparer() {
   TQRFacture::Preparer();
   if (!Facture) return;
-  Valider->Enabled = !Facture->Validee;
+  Valider->Enabled = !Facture->Validee();
   Signature->SetSignature(Facture->Sceau);
   TitreFacture->SetFacture(Facture);
   PiedDePage->SetTexte(Facture->Lignes());

@@ -65,7 +65,7 @@ bool ModifierPieceLigne(const TTableAffPaiement& Table, const TAffPaiement& Lign
 bool ModifierDateLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, TJour Jour) {
   TPaiement* P = Table.Paiement(Ligne);
   TKOVABase* B = Table.Vente ? Table.Vente->BaseVente() : nullptr;
-  if (!P || !B || P->Date == Jour) return false;
+  if (!P || !B || P->Date() == Jour) return false;
   B->TablePaiement->FixerDate(P, Jour);
   return true;
 }
@@ -162,11 +162,11 @@ void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiemen
 bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie) {
   auto* Table = dynamic_cast<TTablePaiement*>(Paiement.TableProprietaire());
   if (!Table) return false;
-  if (Paiement.Montant != Saisie.Montant && Paiement.FactureValidee()) {
+  if (Paiement.Montant() != Saisie.Montant && Paiement.FactureValidee()) {
     AfficherInformation(MessageFactureValidee);
     return false;
   }
-  if (Paiement.Montant != Saisie.Montant || (Paiement.Vente() && Paiement.Vente()->Verrouillee)) {
+  if (Paiement.Montant() != Saisie.Montant || (Paiement.Vente() && Paiement.Vente()->Verrouillee)) {
     if (!DireResultatMontant(Table->FixerMontant(&Paiement, Saisie.Montant))) return false;
   }
   EnregistrerChamps(*Table, Paiement, Saisie);
@@ -202,8 +202,8 @@ TPaiement* AjouterNouveauPaiement(TVente& Vente, const TSaisiePaiement& Saisie) 
 int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour Date, int32_t Montant) {
   TPaiement Essai(Base.TablePaiement.get());
   Essai.SetNaturePaiement(Nature);
-  Essai.Date = Date;
-  Essai.Montant = Montant;
+  Essai.SetDate(Date);
+  Essai.SetMontant(Montant);
   return Essai.MontantEncaisse();
 }
 

@@ -228,12 +228,12 @@ void TTableAffFacture::AjouterVente(TKOVABase& Base, TVente& Vente) {
   TFacture* Derniere = Vente.DerniereFacture();
   if (!Derniere) return;
   TRemplissage R{Base, Vente, Vente.Solde(), {}};
-  if (Derniere->Definitive) {
+  if (Derniere->Definitive()) {
     std::vector<TKOVAArticle*> Toutes;
     Vente.PourChaqueFacture(&Toutes, AjouterArticleListe);
     std::vector<const TFacture*> Definitives;
     for (TKOVAArticle* a : Toutes)
-      if (static_cast<TFacture*>(a)->Definitive) Definitives.push_back(static_cast<TFacture*>(a));
+      if (static_cast<TFacture*>(a)->Definitive()) Definitives.push_back(static_cast<TFacture*>(a));
     // The sale's balance goes on the last invoice listed only: listing it
     // on each re-issue would count it again.
     for (size_t i = 0; i < Definitives.size(); ++i) AjouterFacture(R, *Definitives[i], i + 1 == Definitives.size());
@@ -246,7 +246,7 @@ void TTableAffFacture::AjouterVente(TKOVABase& Base, TVente& Vente) {
 void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, bool PorteSolde) {
   const int32_t B = PorteSolde && R.Solde > 0 ? R.Solde : 0;
   auto DateDe = [&](TAffFacture& L, const TFacture& F) {
-    if (F.Validee) {
+    if (F.Validee()) {
       L.DateFacture = F.JourFacture();
       L.NumeroFacture = F.Numero;
     } else {
@@ -255,12 +255,12 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     }
   };
   std::vector<TKOVAArticle*> Paiements;
-  if (Facture.Definitive) Facture.PourChaquePaiement(&Paiements, AjouterArticleListe);
+  if (Facture.Definitive()) Facture.PourChaquePaiement(&Paiements, AjouterArticleListe);
   // By date, then in the order entered: the balance goes on the last one.
   std::stable_sort(Paiements.begin(), Paiements.end(), [](const TKOVAArticle* A, const TKOVAArticle* B) {
     const auto& a = *static_cast<const TPaiement*>(A);
     const auto& b = *static_cast<const TPaiement*>(B);
-    return a.Date != b.Date ? a.Date < b.Date : a.Id < b.Id;
+    return a.Date() != b.Date() ? a.Date() < b.Date() : a.Id < b.Id;
   });
   if (Paiements.empty()) {
     auto L = NouvelleLigne(R.Vente);
@@ -273,14 +273,14 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     const auto& P = *static_cast<const TPaiement*>(Paiements[i]);
     auto L = NouvelleLigne(R.Vente);
     DateDe(*L, Facture);
-    L->DatePaiement = P.Date;
+    L->DatePaiement = P.Date();
     L->RangPaiement = int32_t(i);
     L->NumeroPiece = P.Reference;
-    L->MontantPercu = P.Montant;
+    L->MontantPercu = P.Montant();
     L->NaturePaiement = P.NaturePaiement();
     L->ReleveBancaire = P.ReleveBancaire();
     L->ReleveTVA = P.ReleveTVA();
-    TotalPercu += P.Montant;
+    TotalPercu += P.Montant();
     if (i + 1 == Paiements.size()) {
       L->MontantNonSolde = B;
       TotalNonSolde += B;
@@ -300,7 +300,7 @@ void TTableAffFacture::AjouterFacture(TRemplissage& R, const TFacture& Facture, 
     L->ReleveTVA = C.ReleveTVA();
     L->ReleveBancaire = C.ReleveBancaire();
     // The voucher's invoice, validated or not.
-    const TFacture* De = R.Base.TableFacture->FactureParId(C.IdFacture);
+    const TFacture* De = R.Base.TableFacture->FactureParId(C.IdFacture());
     DateDe(*L, De ? *De : Facture);
     TotalPercu += L->MontantPercu;
     Placer(R.Base, std::move(L));

@@ -91,7 +91,7 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
           auto& R = *static_cast<TRemplissage*>(P);
           const auto* A = static_cast<const TFactureAvoir*>(Y);
           if (A->EstImputee()) return false;
-          R.Ajouter(TAffFactureClient::DocumentAvoir, A->Id, A->NumeroTexte(), 0, 0, A->Montant);
+          R.Ajouter(TAffFactureClient::DocumentAvoir, A->Id, A->NumeroTexte(), 0, 0, A->Montant());
           return false;
         });
         return false;

@@ -68,8 +68,8 @@ void TTableAffPaiement::Remplir(TVente* AVente) {
 void TTableAffPaiement::AjouterPaiement(const TPaiement& P) {
   auto L = std::make_unique<TAffPaiement>(this);
   L->IdPaiement = P.Id;
-  L->Date = P.Date;
-  L->Montant = P.Montant;
+  L->Date = P.Date();
+  L->Montant = P.Montant();
   L->NumeroPiece = Tronquer(P.Reference, TAffPaiement::LongueurNumeroPiece);
   if (const THote* H = P.Hote()) {
     L->IdEmetteur = H->Id;
@@ -124,7 +124,7 @@ void TTableAffPaiement::AjouterAvoir(const TFactureAvoir& Av) {
   auto L = std::make_unique<TAffPaiement>(this);
   L->IdAvoir = Av.Id;
   L->Date = Av.Date;
-  L->Montant = Av.Montant;
+  L->Montant = Av.Montant();
   L->NumeroPiece = std::to_string(Av.Numero);
   L->TexteReleveTVA = TexteReleveTVA(nullptr);
   L->TexteDate = DateCourte(L->Date);

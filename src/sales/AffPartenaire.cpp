@@ -137,11 +137,11 @@ void TTableAffCoffretCadeau::Remplir() {
     auto L = std::make_unique<TAffCoffretCadeau>();
     L->IdCoffret = C->Id;
     L->Nom = C->Nom;
-    L->Montant = C->Valeur;
+    L->Montant = C->Valeur();
     L->Commission = C->Commission;
-    L->TexteMontant = FormaterMontant(C->Valeur);
+    L->TexteMontant = FormaterMontant(C->Valeur());
     L->TexteCommission = FormaterMontant(C->Commission);
-    L->TexteTaux = TexteTauxCommission(C->Valeur, C->Commission);
+    L->TexteTaux = TexteTauxCommission(C->Valeur(), C->Commission);
     if (TAffCoffretCadeau* l = Ajouter(true, std::move(L)); l && Coffrets.EstSelectionne(C->Id)) Selectionner(l->Id);
   }
 }

@@ -105,9 +105,9 @@ QString TFrameAffichageFacture::TitreFacture() const {
   if (!Facture) return QString();
   const QString Numero =
       VersQString(Facture->NumeroTexte()) + QStringLiteral(" du ") + VersQString(Facture->DateTexte());
-  if (Facture->Definitive)
-    return Facture->Validee ? QString::fromUtf8("Facture n°") + Numero : QString::fromUtf8("Facture à valider");
-  return Facture->Validee ? QString::fromUtf8("Pré-facture n°") + Numero : QString::fromUtf8("pré-facture à valider");
+  if (Facture->Definitive())
+    return Facture->Validee() ? QString::fromUtf8("Facture n°") + Numero : QString::fromUtf8("Facture à valider");
+  return Facture->Validee() ? QString::fromUtf8("Pré-facture n°") + Numero : QString::fromUtf8("pré-facture à valider");
 }
 
 void TFrameAffichageFacture::ActualiserControles() {
@@ -122,12 +122,12 @@ void TFrameAffichageFacture::ActualiserControles() {
   CBAvecParticipant->setEnabled(Facture != nullptr);
   CBPartenaire->setChecked(Vente && Vente->MontantPartenaireAffiche);
   CBPartenaire->setEnabled(Vente && Vente->PrepayeePartenaire());
-  BtnValider->SetLegende(Facture && !Facture->Definitive ? QString::fromUtf8("Valider la pré-facture")
+  BtnValider->SetLegende(Facture && !Facture->Definitive() ? QString::fromUtf8("Valider la pré-facture")
                                                          : QString::fromUtf8("Valider la facture"));
-  BtnValider->setEnabled(Facture && !Facture->Validee);
+  BtnValider->setEnabled(Facture && !Facture->Validee());
   const TKOVABase* B = BaseDocument();
   BtnTransformer->setEnabled(B && B->TableFacture->PeutTransformer(Facture));
-  const bool Validee = Facture && Facture->Validee;
+  const bool Validee = Facture && Facture->Validee();
   BtnImprimer->setEnabled(Validee);
   BtnExportPDF->setEnabled(Validee);
   PanelFacture->setText(TitreFacture());
@@ -192,8 +192,8 @@ void TFrameAffichageFacture::BtnSuivantMouseUp() {
 
 void TFrameAffichageFacture::BtnValiderMouseUp() {
   TKOVABase* B = BaseDocument();
-  if (!B || Facture->Validee) return;
-  const bool Definitive = Facture->Definitive != 0;
+  if (!B || Facture->Validee()) return;
+  const bool Definitive = Facture->Definitive() != 0;
   const bool Ok = Definitive ? B->TableFacture->Valider(Facture) : B->TableFacture->ValiderPreFacture(Facture);
   Actualiser();
   if (!Ok) return;

@@ -238,9 +238,9 @@ std::string TFicheSaisieCoffretCadeau::NomSaisi() const { return Rogner(DepuisQS
 
 void TFicheSaisieCoffretCadeau::Afficher(QWidget* Sauf) {
   if (Sauf != EditLibelle) EditLibelle->setText(VersQString(Copie.Nom));
-  if (Sauf != MEMontant) MEMontant->setText(TexteMasqueCoffret(FormaterMontant(Copie.Valeur)));
+  if (Sauf != MEMontant) MEMontant->setText(TexteMasqueCoffret(FormaterMontant(Copie.Valeur())));
   if (Sauf != MECommission) MECommission->setText(TexteMasqueCoffret(FormaterMontant(Copie.Commission)));
-  if (Sauf != MEPourcent) MEPourcent->setText(TexteMasqueCoffret(TexteTauxCommission(Copie.Valeur, Copie.Commission)));
+  if (Sauf != MEPourcent) MEPourcent->setText(TexteMasqueCoffret(TexteTauxCommission(Copie.Valeur(), Copie.Commission)));
   BtnValider->setEnabled(!EditLibelle->text().trimmed().isEmpty());
 }
 
@@ -248,8 +248,8 @@ void TFicheSaisieCoffretCadeau::EditLibelleExit() { Copie.Nom = Couper(NomSaisi(
 
 void TFicheSaisieCoffretCadeau::MEMontantKeyUp() {
   const std::string T = TexteEditCoffret(MEMontant);
-  if (!AvecChiffreCoffret(T) || T == FormaterMontant(Copie.Valeur)) return;
-  Copie.Valeur = TexteVersCentimes(T);
+  if (!AvecChiffreCoffret(T) || T == FormaterMontant(Copie.Valeur())) return;
+  Copie.SetValeur(TexteVersCentimes(T));
   Afficher(MEMontant);
 }
 
@@ -263,8 +263,8 @@ void TFicheSaisieCoffretCadeau::MECommissionKeyUp() {
 void TFicheSaisieCoffretCadeau::MEPourcentKeyUp() {
   const std::string T = TexteEditCoffret(MEPourcent);
   int32_t Taux = 0;
-  if (T == TexteTauxCommission(Copie.Valeur, Copie.Commission) || !LireTauxCommission(T, Taux)) return;
-  Copie.Commission = CommissionSelonTaux(Copie.Valeur, Taux);
+  if (T == TexteTauxCommission(Copie.Valeur(), Copie.Commission) || !LireTauxCommission(T, Taux)) return;
+  Copie.Commission = CommissionSelonTaux(Copie.Valeur(), Taux);
   Afficher(MEPourcent);
 }
 
@@ -282,7 +282,7 @@ bool SaisirNouveauCoffret(TPartenaire* Partenaire) {
   if (F.exec() != mrOK) return false;
   const std::string Nom = F.NomSaisi();
   if (Nom.empty()) return false;
-  if (!B->TableCoffretCadeau->AjouterCoffret(Partenaire->Id, Nom, F.Copie.Valeur, F.Copie.Commission)) {
+  if (!B->TableCoffretCadeau->AjouterCoffret(Partenaire->Id, Nom, F.Copie.Valeur(), F.Copie.Commission)) {
     AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
     return false;
   }
@@ -296,7 +296,7 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
   TFicheSaisieCoffretCadeau F(FenetreActive());
   F.Copie.IdPartenaire = Coffret->IdPartenaire;
   F.Copie.Nom = Coffret->Nom;
-  F.Copie.Valeur = Coffret->Valeur;
+  F.Copie.SetValeur(Coffret->Valeur());
   F.Copie.Commission = Coffret->Commission;
   F.Afficher();
   if (F.exec() != mrOK) return false;
@@ -312,7 +312,7 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
     Coffret->SetNom(Nom);
     B->SetModifie(false);
   }
-  Coffret->Valeur = F.Copie.Valeur;
+  Coffret->SetValeur(F.Copie.Valeur());
   Coffret->Commission = F.Copie.Commission;
   return true;
 }

@@ -374,7 +374,7 @@ void TFrameListePaiement::CliquerCellule(TColonnePaiement C, const TAffPaiement&
     case ColNature: {
       TPaiement* P = Table.Paiement(Ligne);
       if (!P) return;
-      if (P->IdNaturePaiement) B->TableNaturePaiement->SelectionnerSeul(P->IdNaturePaiement);
+      if (P->IdNaturePaiement()) B->TableNaturePaiement->SelectionnerSeul(P->IdNaturePaiement());
       if (GererListe(ListeNatures, true, Modifie))
         Modifie = ModifierNaturePaiement(*B, *P, B->TableNaturePaiement->NatureSelectionnee(0)) || Modifie;
       Terminer(Modifie);

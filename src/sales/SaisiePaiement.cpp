@@ -297,9 +297,9 @@ void TFicheSaisiePaiement::SetPaiement(TPaiement* APaiement) {
   TKOVABase* B = Base();
   {
     const QSignalBlocker B1(EditMontantBrut), B2(DTPDatePaiement), B3(EditNumeroPiece);
-    MontantLu = Paiement->Montant;
+    MontantLu = Paiement->Montant();
     EditMontantBrut->setText(U8(FormaterMontant(MontantLu)));
-    DTPDatePaiement->setDate(VersQDate(Paiement->Date));
+    DTPDatePaiement->setDate(VersQDate(Paiement->Date()));
     EditNumeroPiece->setText(VersQString(Paiement->Reference));
     const TNaturePaiement* N = Paiement->NaturePaiement();
     Choisir(CBNature, N && B ? B->TableNaturePaiement->Position(N) : 0);

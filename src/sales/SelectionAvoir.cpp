@@ -45,7 +45,7 @@ void TTableAffAvoir::Remplir(TKOVABase& Base, const THote* AHote) {
         L->NumeroVente = V ? V->Numero : 0;
         L->Date = Avoir->Date;
         L->NumeroAvoir = Avoir->Numero;
-        L->Montant = Avoir->Montant;
+        L->Montant = Avoir->Montant();
         T->Ajouter(true, std::move(L));
         return false;
       },

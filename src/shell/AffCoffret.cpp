@@ -17,7 +17,7 @@ std::vector<TPartenaireCoffrets> CoffretsDesPartenaires(TKOVABase& Base) {
     Ligne.Nom = P->Nom;
     Base.TableCoffretCadeau->PourChaqueDePartenaire(P->Id, &Ligne.Coffrets, [](void*, TKOVAArticle* C, void* Param) {
       const auto* Coffret = static_cast<const TCoffretCadeau*>(C);
-      static_cast<std::vector<TCoffretListe>*>(Param)->push_back({Coffret->Id, Coffret->Nom, Coffret->Valeur});
+      static_cast<std::vector<TCoffretListe>*>(Param)->push_back({Coffret->Id, Coffret->Nom, Coffret->Valeur()});
       return false;
     });
     Partenaires.push_back(std::move(Ligne));

@@ -101,7 +101,7 @@ protected:
   }
   TPaiement* Payer(TVente* V, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B().TablePaiement->NouveauPaiement(V);
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B().TableNaturePaiement->NatureParNom(CP(Moyen)));
     return B().TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

@@ -36,7 +36,7 @@ TEST_F(EcrituresVente, LesLignesDeLaPageSontLesEcrituresDeLaVente) {
   ASSERT_NE(b.TableRelationFactureRepas->AjouterQuantiteLigne(v->Facture()->Id, menu->Id, b.PremierJour() + 10, 1),
             nullptr);
   std::unique_ptr<TPaiement> p = b.TablePaiement->NouveauPaiement(v);
-  p->Montant = 4000;
+  p->SetMontant(4000);
   p->SetNaturePaiement(b.TableNaturePaiement->NatureParNom(CP("Espèce")));
   ASSERT_NE(b.TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id), nullptr);
 

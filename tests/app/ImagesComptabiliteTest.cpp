@@ -132,7 +132,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesComptabilite) {
 TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   TKOVABase& B = *Base();
   const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
-                                                                    TTablePaiement::IndexDate, false))->Date;
+                                                                    TTablePaiement::IndexDate, false))->Date();
   // One payment in three in cash, for the till to have something.
   const TNaturePaiement* Espece = nullptr;
   for (int i = 0; i < B.TableNaturePaiement->Nombre() && !Espece; ++i)
@@ -232,7 +232,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesCompteResultat) {
 TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
   TKOVABase& B = *Base();
   const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
-                                                                    TTablePaiement::IndexDate, false))->Date;
+                                                                    TTablePaiement::IndexDate, false))->Date();
   TReleveBancaire* R = B.TableReleveBancaire->ReleveParDefautDeLaDate(Fin - 20);
   ASSERT_NE(R, nullptr);
   B.TableReleveBancaire->SelectionnerSeul(R->Id);

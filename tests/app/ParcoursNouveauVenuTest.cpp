@@ -445,15 +445,15 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   ASSERT_EQ(V->NombreFactures(), 1);
   const TFacture* F = V->Facture();
   ASSERT_NE(F, nullptr);
-  EXPECT_EQ(F->Definitive, 1);
-  EXPECT_EQ(F->Validee, 1);
+  EXPECT_EQ(F->Definitive(), 1);
+  EXPECT_EQ(F->Validee(), 1);
   EXPECT_EQ(F->Numero, 1);
   EXPECT_FALSE(F->Sceau.empty());
   EXPECT_EQ(F->TotalDu(), V->TotalDu());
   EXPECT_TRUE(F->EstReglee());
   ASSERT_EQ(B.TablePaiement->Nombre(), 1);
   const TPaiement* P = static_cast<const TPaiement*>(B.TablePaiement->Articles[0]);
-  EXPECT_EQ(P->Montant, V->TotalDu());
+  EXPECT_EQ(P->Montant(), V->TotalDu());
   ASSERT_NE(P->NaturePaiement(), nullptr);
   EXPECT_EQ(P->NaturePaiement()->Nom, CP("Chèque"));
 

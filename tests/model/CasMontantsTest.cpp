@@ -117,7 +117,7 @@ protected:
   // A cash payment of the sale, booked in the VAT statement of its day.
   TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP("Espèce")));
     TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

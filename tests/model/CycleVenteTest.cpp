@@ -70,9 +70,9 @@ TEST_F(CycleVenteTest, UneModificationApresValidationPorteSurUneCopieDeLaFacture
 
   TFacture* copie = Vente->Facture();
   ASSERT_NE(copie, Facture);
-  EXPECT_EQ(copie->Validee, 0);
-  EXPECT_EQ(copie->Definitive, 1) << "a sale with a validated invoice gets a definitive copy";
-  EXPECT_EQ(copie->Date, Aujourdhui());
+  EXPECT_EQ(copie->Validee(), 0);
+  EXPECT_EQ(copie->Definitive(), 1) << "a sale with a validated invoice gets a definitive copy";
+  EXPECT_EQ(copie->Date(), Aujourdhui());
   EXPECT_EQ(copie->Texte, "Merci de votre visite");
   // The validated invoice is untouched.
   EXPECT_EQ(LignesRepas().LigneQuantite(Facture->Id, menu->Id), 2);
@@ -376,8 +376,8 @@ TEST_F(CycleVenteTest, UnPaiementVaSurLaFactureQuUneModificationUtilise) {
     EXPECT_NE(std::find(DuPayeur.begin(), DuPayeur.end(), p), DuPayeur.end());
     TFacture* f = Vente->Facture();
     EXPECT_EQ(f != avant, Validee) << "a validated invoice is re-issued first";
-    EXPECT_EQ(p->IdFacture, f->Id);
-    EXPECT_EQ(f->Definitive, 1);
+    EXPECT_EQ(p->IdFacture(), f->Id);
+    EXPECT_EQ(f->Definitive(), 1);
     EXPECT_EQ(p->IdHote, Vente->IdHote);
     EXPECT_EQ(Vente->EtatConfirmation(), 1);
   }

@@ -90,7 +90,8 @@ TEST_F(DispositionVenteTest, UneVenteA303OctetsPuisSesQuatreFlux) {
   v->Numero = 27034001;
   v->Date = 46000;
   v->Verrouillee = v->AlerteAcompteCoupee = v->AvecParticipants = v->Coche = 1;
-  v->MontantPartenaireAffiche = v->PrepayePartenaire = 1;
+  v->MontantPartenaireAffiche = 1;
+  v->SetPrepayePartenaire(1);
   v->Couleur = 0x00FF00;
   v->Commentaire = "Note";
   v->TauxAcompte = 3000;
@@ -274,8 +275,8 @@ TEST_F(DispositionVenteTest, UneFactureA282OctetsPlusSonTexte) {
   TTableFacture t(nullptr);
   TFacture* f = t.CreerFacture(0x21, 46000.25);
   ASSERT_NE(f, nullptr);
-  f->Definitive = 1;
-  f->Validee = 1;
+  f->SetDefinitive(1);
+  f->SetValidee(1);
   f->Numero = 0x31;
   f->Sceau = "SCEAU";
   const std::string vide = FluxDe(t);
@@ -321,12 +322,12 @@ TEST_F(DispositionVenteTest, LaMiseAJourDonneUneFactureAChaqueVenteAncienne) {
   const TVente* v = b.TableVente->VenteParId(5);
   ASSERT_EQ(v->NombreFactures(), 1);
   const TFacture* f = v->Facture();
-  EXPECT_EQ(f->Date, 46000 + 16.0 / 24);
+  EXPECT_EQ(f->Date(), 46000 + 16.0 / 24);
   EXPECT_EQ(f->Texte, "Merci\r\n");
   EXPECT_EQ(v->MontantPartenaireAffiche, 1);
   // Nothing due: the invoice stays an unvalidated pre-invoice.
-  EXPECT_EQ(f->Definitive, 0);
-  EXPECT_EQ(f->Validee, 0);
+  EXPECT_EQ(f->Definitive(), 0);
+  EXPECT_EQ(f->Validee(), 0);
   EXPECT_TRUE(Patience.Titres.size() >= 1);
   EXPECT_NE(std::find(Patience.Titres.begin(), Patience.Titres.end(), "Conversion en cours"), Patience.Titres.end());
 }
@@ -352,27 +353,27 @@ TEST_F(DispositionVenteTest, UneVenteAncienneEntierementPayeeDevientUneFactureNu
     TVente* ancienne = b->TableVente->VenteParId(5);
     ASSERT_NE(ancienne, nullptr);
     std::unique_ptr<TPaiement> p = b->TablePaiement->NouveauPaiement(ancienne);
-    p->Montant = Paye;
+    p->SetMontant(Paye);
     C.Paiement = b->TablePaiement->AjouterPaiement(std::move(p), 0);
     b->MettreAJourFichier();
     C.Facture = b->TableVente->VenteParId(5)->Facture();
     ASSERT_NE(C.Facture, nullptr);
     EXPECT_EQ(C.Facture->TotalDu(), 5000);
-    EXPECT_EQ(C.Paiement->IdFacture, C.Facture->Id);
+    EXPECT_EQ(C.Paiement->IdFacture(), C.Facture->Id);
   };
   TConversion payee;
   convertir(payee, 5000);
   const TFacture* f = payee.Facture;
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->Definitive, 1);
-  EXPECT_EQ(f->Validee, 1);
+  EXPECT_EQ(f->Definitive(), 1);
+  EXPECT_EQ(f->Validee(), 1);
   EXPECT_EQ(f->Numero, 27034001);
-  EXPECT_EQ(f->Date, 46000 + 16.0 / 24);
-  EXPECT_EQ(f->Sceau, CalculerSceauAvecBloc(payee.B->BlocCle, "", 27034001, 5, f->Date, 27034001, "Jean", "Dupont"));
+  EXPECT_EQ(f->Date(), 46000 + 16.0 / 24);
+  EXPECT_EQ(f->Sceau, CalculerSceauAvecBloc(payee.B->BlocCle, "", 27034001, 5, f->Date(), 27034001, "Jean", "Dupont"));
   EXPECT_FALSE(f->Sceau.empty());
   // Paid, but more than due: left open.
   TConversion tropPercu;
   convertir(tropPercu, 6000);
   ASSERT_NE(tropPercu.Facture, nullptr);
-  EXPECT_EQ(tropPercu.Facture->Validee, 0);
+  EXPECT_EQ(tropPercu.Facture->Validee(), 0);
 }

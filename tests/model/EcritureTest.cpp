@@ -82,13 +82,13 @@ protected:
   // statement of its day when one is given.
   TPaiement* Payer(int32_t Montant, const std::string& Moyen, TCompteBancaire* Banque = nullptr) {
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(Vente);
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     p->SetHote(Vente->Hote());
     p->SetNaturePaiement(Nature(Moyen));
     TPaiement* r = Base().TablePaiement->AjouterPaiement(std::move(p), Vente->Facture()->Id);
     EXPECT_NE(r, nullptr);
     if (r && Banque)
-      Base().TablePaiement->FixerReleveBancaire(r, Base().TableReleveBancaire->ReleveDeLaDate(r->Date, Banque));
+      Base().TablePaiement->FixerReleveBancaire(r, Base().TableReleveBancaire->ReleveDeLaDate(r->Date(), Banque));
     return r;
   }
 

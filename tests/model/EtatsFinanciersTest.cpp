@@ -115,7 +115,7 @@ protected:
   // A payment of the sale by that means.
   static TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant, const char* Moyen) {
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(Nature(B, Moyen));
     TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);

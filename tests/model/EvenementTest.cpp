@@ -278,7 +278,7 @@ TEST_F(EvenementTest, LesNuitsDesSejoursMarquentLesLignesDesUnites) {
   // A stay left on a superseded invoice is not drawn.
   TVente* remplacee = B->Vente(lundi);
   B->Sejour(remplacee, cerise, lundi + 4, 2);
-  ASSERT_NE((*B)->TableFacture->CreerFacture(remplacee->Id, remplacee->Facture()->Date + 1), nullptr);
+  ASSERT_NE((*B)->TableFacture->CreerFacture(remplacee->Id, remplacee->Facture()->Date() + 1), nullptr);
 
   TTableAgenda a;
   a.SetDate(lundi);

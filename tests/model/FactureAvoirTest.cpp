@@ -24,7 +24,7 @@ TEST_F(FactureAvoirTest, TheRecordIsItsFieldsInOrderThenTheText) {
   EXPECT_EQ(vide.Donnees().size(), 289u);
   EXPECT_EQ(a->TailleFlux(), 289);
 
-  a->IdFacture = 7;
+  a->SetIdFacture(7);
   a->Numero = 42;
   a->DateImputation = Jour(2027, 3, 2);
   a->Validee = 1;
@@ -52,7 +52,7 @@ TEST_F(FactureAvoirTest, TheRecordIsItsFieldsInOrderThenTheText) {
   auto relue = b.Relue();
   const TFactureAvoir* r = relue->TableFactureAvoir->AvoirParId(a->Id);
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(r->Montant, 12345);
+  EXPECT_EQ(r->Montant(), 12345);
   EXPECT_EQ(r->Sceau, "ABC");
   EXPECT_EQ(r->Lignes(), std::vector<std::string>{"Merci"});
   EXPECT_EQ(relue->TableFactureAvoir->NombreNumerotes(), 1);
@@ -90,7 +90,7 @@ TEST_F(FactureAvoirTest, AnOpenCreditNoteIsResizedValidatedOnceThenFixed) {
   EXPECT_EQ(t.AvoirOuvert(v->Id), a);
   EXPECT_EQ(b->TableVente->MontantAvoirOuvert(v), 5000);
   t.FixerMontant(a, 4000);
-  EXPECT_EQ(a->Montant, 4000);
+  EXPECT_EQ(a->Montant(), 4000);
 
   FixerHorloge(EncoderDate(2027, 1, 15) + EncoderHeure(18, 30));
   ASSERT_TRUE(t.Valider(a));
@@ -102,7 +102,7 @@ TEST_F(FactureAvoirTest, AnOpenCreditNoteIsResizedValidatedOnceThenFixed) {
   const std::string sceau = a->Sceau;
   // Validated: sized no more, validated again to no effect, not deleted.
   t.FixerMontant(a, 1);
-  EXPECT_EQ(a->Montant, 4000);
+  EXPECT_EQ(a->Montant(), 4000);
   FixerHorloge(EncoderDate(2027, 2, 1));
   EXPECT_TRUE(t.Valider(a));
   EXPECT_EQ(a->Numero, 1);
@@ -126,16 +126,16 @@ TEST_F(FactureAvoirTest, AttachingToAPreInvoiceMakesItDefinitiveAndCountsAsRecei
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 3, 1));
   TFacture* f = v->Facture();
-  ASSERT_EQ(f->Definitive, 0);
+  ASSERT_EQ(f->Definitive(), 0);
   TFactureAvoir* a = b->TableFactureAvoir->CreerAvoir(v->Id, 2500);
   EXPECT_EQ(v->TotalAvoirsImputes(), 0);
   EXPECT_FALSE(a->EstImputee());
   EXPECT_EQ(a->DateImputationTexte(), "");
   FixerHorloge(EncoderDate(2027, 3, 4) + EncoderHeure(9, 0));
   ASSERT_TRUE(v->ImputerAvoir(a));
-  EXPECT_EQ(f->Definitive, 1);
+  EXPECT_EQ(f->Definitive(), 1);
   EXPECT_TRUE(a->EstImputee());
-  EXPECT_EQ(a->IdFacture, f->Id);
+  EXPECT_EQ(a->IdFacture(), f->Id);
   EXPECT_EQ(a->DateImputationTexte(), "04/03/2027");
   // Not validated, it counts as received all the same.
   EXPECT_EQ(v->TotalAvoirsImputes(), 2500);
@@ -152,9 +152,9 @@ TEST_F(FactureAvoirTest, AttachingToAPreInvoiceMakesItDefinitiveAndCountsAsRecei
   b->TableFacture->Valider(f);
   TFactureAvoir* autre = b->TableFactureAvoir->CreerAvoir(v->Id, 10);
   EXPECT_TRUE(v->ImputerAvoir(autre));
-  EXPECT_NE(autre->IdFacture, f->Id);
-  EXPECT_EQ(autre->IdFacture, v->Facture()->Id);
-  EXPECT_EQ(v->Facture()->Validee, 0);
+  EXPECT_NE(autre->IdFacture(), f->Id);
+  EXPECT_EQ(autre->IdFacture(), v->Facture()->Id);
+  EXPECT_EQ(v->Facture()->Validee(), 0);
   std::vector<TKOVAArticle*> surValidee;
   f->PourChaqueAvoirImpute(&surValidee, AjouterArticleListe);
   EXPECT_EQ(surValidee, std::vector<TKOVAArticle*>{a});

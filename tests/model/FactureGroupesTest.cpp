@@ -107,7 +107,7 @@ TEST_F(BonCadeauTest, UnBonCadeauReduitCeQuiResteDu) {
 
   Vente->AjouterCoffret(coffret);
   EXPECT_EQ(Base().TableRelationFactureCoffret->NombreDeFacture(Facture->Id), 1);
-  EXPECT_EQ(Facture->Definitive, 1);
+  EXPECT_EQ(Facture->Definitive(), 1);
   EXPECT_EQ(Vente->TotalCoffrets(), 5000);
   EXPECT_EQ(Vente->TotalRegle(), 5000);
   EXPECT_EQ(Vente->Solde(), 3000);

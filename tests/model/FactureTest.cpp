@@ -27,13 +27,8 @@ namespace {
 TFacture* Facture(TKOVABase& B, const TVente* V, uint8_t Definitive, uint8_t Validee, TDateHeure Date) {
   TFacture* f = B.TableFacture->CreerFacture(V->Id, Date);
   EXPECT_NE(f, nullptr);
-  B.TableFacture->ChangerCle(
-      f,
-      [&] {
-        f->Definitive = Definitive;
-        f->Validee = Validee;
-      },
-      [] {});
+  f->SetDefinitive(Definitive);
+  f->SetValidee(Validee);
   return f;
 }
 
@@ -62,23 +57,21 @@ TEST_F(FactureTest, LaFactureCouranteEstLaDerniereDeLOrdreDeLaVente) {
   TFacture* premiere = v->Facture();
   // A validated definitive invoice D, then a newer unvalidated re-issue R.
   b->TableFacture->MarquerDefinitive(premiere);
-  premiere->Validee = 1;
+  premiere->SetValidee(1);
   b->TableFacture->Replacer(premiere);
   TFacture* r = Facture(*b, v, 1, 0, Jour(2027, 3, 5));
   EXPECT_EQ(v->Facture(), r);
   EXPECT_EQ(b->TableFacture->DerniereFactureDeVente(v->Id), r);
   EXPECT_EQ(b->TableFacture->PremiereDeVente(v->Id), premiere);
   // Once R is validated too, the later of the two by date.
-  b->TableFacture->ChangerCle(
-      r, [&] { r->Validee = 1; }, [] {});
+  r->SetValidee(1);
   EXPECT_EQ(v->Facture(), r);  // the first was made on 12/12/2026, R on 05/03/2027
   EXPECT_EQ(v->DerniereFacture(), v->Facture());
   // A validated pre-invoice and a newer unvalidated definitive invoice: the
   // unvalidated one.
   TVente* w = b.Vente(Jour(2027, 3, 1));
   TFacture* pre = w->Facture();
-  b->TableFacture->ChangerCle(
-      pre, [&] { pre->Validee = 1; }, [] {});
+  pre->SetValidee(1);
   TFacture* def = Facture(*b, w, 1, 0, Jour(2026, 1, 1));
   EXPECT_EQ(w->Facture(), def);
   EXPECT_EQ(w->NombreFactures(), 2);
@@ -95,8 +88,7 @@ TEST_F(FactureTest, LesLibellesComptentFacturesEtPreFacturesAvant) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 3, 1));
   TFacture* pre1 = v->Facture();  // a pre-invoice, unvalidated
-  b->TableFacture->ChangerCle(
-      pre1, [&] { pre1->Validee = 1; }, [] {});
+  pre1->SetValidee(1);
   TFacture* def = Facture(*b, v, 1, 1, Jour(2027, 1, 1) + 1e-3);
   TFacture* pre2 = Facture(*b, v, 0, 0, Jour(2027, 3, 2));
   // In per-sale order: a pre-invoice, a definitive invoice, a pre-invoice.
@@ -107,7 +99,7 @@ TEST_F(FactureTest, LesLibellesComptentFacturesEtPreFacturesAvant) {
   EXPECT_EQ(Libelle(*b, def), CP("Facture n°1"));
   EXPECT_EQ(Libelle(*b, pre2), CP("Pré-facture n°2"));
   TFacture horsTable(nullptr);
-  horsTable.IdVente = v->Id;
+  horsTable.SetIdVente(v->Id);
   EXPECT_EQ(Libelle(*b, &horsTable), "");
   EXPECT_EQ(Libelle(*b, nullptr), "");
 }
@@ -115,26 +107,25 @@ TEST_F(FactureTest, LesLibellesComptentFacturesEtPreFacturesAvant) {
 TEST_F(FactureTest, UneNouvelleFactureEstDefinitiveAvecUnPaiementOuUnBon) {
   TBaseEssai b;
   TVente* v = b.Vente(Jour(2027, 3, 1));
-  EXPECT_EQ(v->Facture()->Definitive, 0);
+  EXPECT_EQ(v->Facture()->Definitive(), 0);
   TPaiement* paiement = b.Paiement(v, 1000);
   ASSERT_NE(paiement, nullptr);
-  EXPECT_EQ(v->Facture()->Definitive, 0);
+  EXPECT_EQ(v->Facture()->Definitive(), 0);
   EXPECT_EQ(v->NombrePaiements(), 1);
   EXPECT_EQ(v->Paiement(0), paiement);
   EXPECT_EQ(v->Paiement(1), nullptr);
-  EXPECT_EQ(b->TableFacture->CreerFacture(v->Id, Jour(2027, 3, 2))->Definitive, 1);
+  EXPECT_EQ(b->TableFacture->CreerFacture(v->Id, Jour(2027, 3, 2))->Definitive(), 1);
   TVente* w = b.Vente(Jour(2027, 3, 1));
   EXPECT_FALSE(w->AvecCoffret());
   AjouterBonCoffret(*b, w, 5000, 0);
   EXPECT_TRUE(w->AvecCoffret());
-  EXPECT_EQ(b->TableFacture->CreerFacture(w->Id, Jour(2027, 3, 2))->Definitive, 1);
+  EXPECT_EQ(b->TableFacture->CreerFacture(w->Id, Jour(2027, 3, 2))->Definitive(), 1);
   // A sale with a validated definitive invoice always gets definitive ones.
   TVente* x = b.Vente(Jour(2027, 3, 1));
   TFacture* f = x->Facture();
   b->TableFacture->MarquerDefinitive(f);
-  b->TableFacture->ChangerCle(
-      f, [&] { f->Validee = 1; }, [] {});
-  EXPECT_EQ(b->TableFacture->CreerFacture(x->Id, Jour(2027, 3, 2))->Definitive, 1);
+  f->SetValidee(1);
+  EXPECT_EQ(b->TableFacture->CreerFacture(x->Id, Jour(2027, 3, 2))->Definitive(), 1);
   // The default footer goes into every new invoice.
   b->TableFacture->TexteDefaut = {"Merci"};
   EXPECT_EQ(b->TableFacture->CreerFacture(x->Id, Jour(2027, 3, 3))->Lignes(), std::vector<std::string>{"Merci"});
@@ -158,7 +149,7 @@ TEST_F(FactureTest, TransformerSeulementUnePreFactureSansFactureApres) {
   EXPECT_FALSE(b->TableFacture->PeutTransformer(validee));
   // Marked definitive, the pre-invoice moves after the other pre-invoice.
   b->TableFacture->MarquerDefinitive(pre2);
-  EXPECT_EQ(pre2->Definitive, 1);
+  EXPECT_EQ(pre2->Definitive(), 1);
   EXPECT_EQ(v->FactureNumero(0), pre);
 }
 
@@ -196,8 +187,7 @@ TEST_F(FactureTest, UnePreFactureValideeAUnNumeroSur64Bits) {
   TFacture* pre = v->Facture();
   EXPECT_EQ(pre->NumeroTexte(), "");
   EXPECT_EQ(pre->DateTexte(), "");
-  b->TableFacture->ChangerCle(
-      pre, [&] { pre->Validee = 1; }, [] {});
+  pre->SetValidee(1);
   TFacture* pre2 = Facture(*b, v, 0, 1, Jour(2027, 2, 5));
   EXPECT_EQ(pre->NumeroComplet(), 2703400101);
   EXPECT_EQ(pre2->NumeroTexte(), "2703400102");
@@ -353,8 +343,7 @@ TEST_F(FactureTest, AnnulerUnBonReprendSaValeurSurLesLignesReglees) {
   bon->Rembourse = 1;
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(bon));
   bon->Rembourse = 0;
-  b->TableFacture->ChangerCle(
-      f, [&] { f->Validee = 1; }, [] {});
+  f->SetValidee(1);
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(bon));
   EXPECT_EQ(prestation->Regle(), 3500);
   EXPECT_FALSE(b->TableFacture->AnnulerCoffret(nullptr));
@@ -368,11 +357,11 @@ TEST_F(FactureTest, ImputerUnAvoirRendLaFactureDefinitive) {
   TFactureAvoir horsTable(nullptr);
   EXPECT_FALSE(f->ImputerAvoir(&horsTable));
   EXPECT_FALSE(f->ImputerAvoir(nullptr));
-  EXPECT_EQ(f->Definitive, 0);
+  EXPECT_EQ(f->Definitive(), 0);
   TFactureAvoir* avoir = b.Avoir(v, 1500);
   ASSERT_NE(avoir, nullptr);
   EXPECT_TRUE(f->ImputerAvoir(avoir));
-  EXPECT_EQ(f->Definitive, 1);
+  EXPECT_EQ(f->Definitive(), 1);
   std::vector<TKOVAArticle*> l;
   f->PourChaqueAvoirImpute(&l, AjouterArticleListe);
   EXPECT_EQ(l, std::vector<TKOVAArticle*>{avoir});

@@ -60,7 +60,7 @@ TEST_F(FactureTotauxTest, ValidatedInvoicesAndCreditNotesKeepTheirSeriesAcrossSa
     Base.TableFacture->MarquerDefinitive(f);
     EXPECT_TRUE(Base.TableFacture->Valider(f));
     EXPECT_TRUE(emis.insert(f->Numero).second) << f->Numero;
-    Base.TableFacture->CreerFacture(V->Id, f->Date + 1);
+    Base.TableFacture->CreerFacture(V->Id, f->Date() + 1);
     TFactureAvoir* a = Base.TableFactureAvoir->CreerAvoir(V->Id, 1000);
     EXPECT_TRUE(Base.TableFactureAvoir->Valider(a));
     EXPECT_TRUE(emis.insert(a->Numero).second) << a->Numero;

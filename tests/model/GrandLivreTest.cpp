@@ -102,13 +102,13 @@ protected:
 
   TPaiement* Payer(TVente* V, int32_t Montant, const char* Moyen, TCompteBancaire* Banque = nullptr) {
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(V);
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(Base().TableNaturePaiement->NatureParNom(CP(Moyen)));
     TPaiement* r = Base().TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
     EXPECT_NE(r, nullptr);
     if (r && Banque)
-      Base().TablePaiement->FixerReleveBancaire(r, Base().TableReleveBancaire->ReleveDeLaDate(r->Date, Banque));
+      Base().TablePaiement->FixerReleveBancaire(r, Base().TableReleveBancaire->ReleveDeLaDate(r->Date(), Banque));
     return r;
   }
 

@@ -181,9 +181,9 @@ TEST_F(MontantsVenteTest, PartnerPrepaymentIsKeptOnlyWithARelation) {
   EXPECT_FALSE(V->PrepayeePartenaire());
   EXPECT_EQ(V->MontantPartenaireAffiche, 1);
   ASSERT_TRUE((*B)->TableRelationVentePartenaire->SupprimerRelation(relation));
-  V->PrepayePartenaire = 1;
+  V->SetPrepayePartenaire(1);
   V->FixerPrepayeePartenaire(1);
-  EXPECT_EQ(V->PrepayePartenaire, 0);
+  EXPECT_EQ(V->PrepayePartenaire(), 0);
   EXPECT_EQ(V->MontantPartenaireAffiche, 0);
 }
 
@@ -223,9 +223,9 @@ TEST_F(MontantsVenteTest, AVoucherSettlesStaysThenLinesAndKeepsTheRest) {
   TRelationFactureRessource* service = B->LignePrestation(V, 1000, Jour(2027, 3, 1));
   ASSERT_TRUE(repas && service);
   TFacture* f = V->Facture();
-  ASSERT_EQ(f->Definitive, 0);
+  ASSERT_EQ(f->Definitive(), 0);
   V->AjouterCoffret(AjouterCoffretCadeau(**B, 32500, 0));
-  EXPECT_EQ(f->Definitive, 1);
+  EXPECT_EQ(f->Definitive(), 1);
   EXPECT_EQ(s->RegleHebergement(), 30000);
   EXPECT_EQ(repas->Regle(), 2000);
   EXPECT_EQ(service->Regle(), 500);

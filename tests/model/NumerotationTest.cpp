@@ -111,9 +111,9 @@ TEST_F(NumerotationTest, ValidationDatesNumbersAndSealsOnceAndRefusesAgain) {
   b->TableFacture->MarquerDefinitive(f);
   FixerHorloge(EncoderDate(2027, 3, 5) + EncoderHeure(17, 5, 9, 437));
   ASSERT_TRUE(b->TableFacture->Valider(f));
-  EXPECT_EQ(f->Validee, 1);
+  EXPECT_EQ(f->Validee(), 1);
   EXPECT_EQ(f->Numero, 1);
-  EXPECT_EQ(f->Date, Maintenant());
+  EXPECT_EQ(f->Date(), Maintenant());
   std::string attendu;
   ASSERT_TRUE(CalculerSceau(&*b, 1, v->Id, Maintenant(), v->Numero, "Zoé", "Martin", attendu));
   EXPECT_EQ(f->Sceau, attendu);
@@ -146,7 +146,7 @@ TEST_F(NumerotationTest, ALongManagerNameStillValidatesWithASealCutTo255) {
     int32_t Numero;
     TDateHeure Moment;
     const std::string& Sceau;
-  } cas[] = {{"facture", f->Numero, f->Date, f->Sceau}, {"avoir", a->Numero, TDateHeure(a->Date), a->Sceau}};
+  } cas[] = {{"facture", f->Numero, f->Date(), f->Sceau}, {"avoir", a->Numero, TDateHeure(a->Date), a->Sceau}};
   auto relue = b.Relue();
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Quoi);

@@ -86,11 +86,10 @@ protected:
   }
   // The invoice validated as it stands.
   void Valider(TFacture* F) {
-    Base().TableFacture->ChangerCle(
-        F, [&] { F->Validee = 1; }, [] {});
+    F->SetValidee(1);
   }
   // A new invoice of the sale, after the first one: the sale's current one.
-  TFacture* NouvelleFacture() { return Base().TableFacture->CreerFacture(Vente->Id, Facture->Date + 1); }
+  TFacture* NouvelleFacture() { return Base().TableFacture->CreerFacture(Vente->Id, Facture->Date() + 1); }
 
   std::unique_ptr<TBaseEssai> B;
   TVente* Vente = nullptr;

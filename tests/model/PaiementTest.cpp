@@ -49,9 +49,9 @@ protected:
   // its guest paying; dated that day when one is given.
   TPaiement* Payer(TVente* V, int32_t Montant, TJour Date = 0) {
     std::unique_ptr<TPaiement> p = Paiements().NouveauPaiement(V);
-    p->Montant = Montant;
+    p->SetMontant(Montant);
     p->SetHote(V->Hote());
-    if (Date != 0) p->Date = Date;
+    if (Date != 0) p->SetDate(Date);
     TPaiement* r = Paiements().AjouterPaiement(std::move(p), V->Facture()->Id);
     EXPECT_NE(r, nullptr);
     return r;
@@ -83,19 +83,19 @@ TEST_F(PaiementNeufTest, ANewPaymentIsTodaysChequeBookedInTodaysStatementsAndNum
   std::unique_ptr<TPaiement> p = t.NouveauPaiement(v);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->Reference, "2403151");
-  EXPECT_EQ(p->IdVente, v->Id);
-  EXPECT_EQ(p->Date, Jour(2024, 3, 15));
+  EXPECT_EQ(p->IdVente(), v->Id);
+  EXPECT_EQ(p->Date(), Jour(2024, 3, 15));
   ASSERT_NE(p->NaturePaiement(), nullptr);
   EXPECT_EQ(p->NaturePaiement()->Nom, CP("Chèque"));
   ASSERT_NE(p->ReleveBancaire(), nullptr);
   EXPECT_EQ(p->ReleveBancaire()->Debut, Jour(2024, 3, 1));
   EXPECT_EQ(p->CompteBancaire(), b->TableCompteBancaire->CompteBancaireParDefaut());
   ASSERT_NE(p->ReleveTVA(), nullptr);
-  EXPECT_LE(p->ReleveTVA()->Debut, p->Date);
-  EXPECT_GE(p->ReleveTVA()->Fin, p->Date);
-  EXPECT_EQ(p->IdFacture, 0);
+  EXPECT_LE(p->ReleveTVA()->Debut, p->Date());
+  EXPECT_GE(p->ReleveTVA()->Fin, p->Date());
+  EXPECT_EQ(p->IdFacture(), 0);
   EXPECT_EQ(p->IdHote, 0);
-  EXPECT_EQ(p->Montant, 0);
+  EXPECT_EQ(p->Montant(), 0);
   EXPECT_EQ(p->NomHote(), CP("non précisé"));
   EXPECT_EQ(p->DateTexte(), "15/03/2024");
   // Not added until the sale records it.
@@ -106,7 +106,7 @@ TEST_F(PaiementNeufTest, ANewPaymentIsTodaysChequeBookedInTodaysStatementsAndNum
   TPaiement* kept = t.AjouterPaiement(std::move(p), v->Facture()->Id);
   ASSERT_NE(kept, nullptr);
   EXPECT_EQ(kept->Id, 1);
-  EXPECT_EQ(kept->IdFacture, v->Facture()->Id);
+  EXPECT_EQ(kept->IdFacture(), v->Facture()->Id);
   EXPECT_EQ(kept->NomHote(), "Dupont");
   EXPECT_TRUE(t.VenteAPaiement(v->Id));
   EXPECT_EQ(t.NouveauPaiement(v)->Reference, "2403152");
@@ -116,7 +116,7 @@ TEST_F(PaiementNeufTest, ANewPaymentIsTodaysChequeBookedInTodaysStatementsAndNum
 
 TEST_F(PaiementTest, ThePaymentAndAuditRecordsAreTheirFieldsAtTheirOffsets) {
   TPaiement* p = Payer(Vente, 12345);
-  p->IdNaturePaiement = 0x0203;
+  p->SetIdNaturePaiement(0x0203);
   p->IdReleveTVA = 0x0405;
   p->IdReleveBancaire = 0x0607;
   p->Reference = "REF";
@@ -126,7 +126,7 @@ TEST_F(PaiementTest, ThePaymentAndAuditRecordsAreTheirFieldsAtTheirOffsets) {
                                                         .Entier(0, p->Id)
                                                         .Entier(4, Vente->Id)
                                                         .Entier(8, Facture->Id)
-                                                        .Entier(12, p->Date)
+                                                        .Entier(12, p->Date())
                                                         .Entier(16, 0x0203)
                                                         .Entier(20, Vente->IdHote)
                                                         .Entier(24, 0x0405)
@@ -182,15 +182,15 @@ TEST_F(PaiementTest, AnOldPaymentIsReadFromItsOwnOrderWithoutInvoice) {
   const TPaiement* p = t.TablePaiement->PaiementParId(9);
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->IdHote, 71);
-  EXPECT_EQ(p->Date, J(40));
+  EXPECT_EQ(p->Date(), J(40));
   EXPECT_EQ(p->IdReleveTVA, 72);
   EXPECT_EQ(p->IdReleveBancaire, 73);
   EXPECT_EQ(p->Reference, "1902091");
-  EXPECT_EQ(p->IdNaturePaiement, 74);
-  EXPECT_EQ(p->IdVente, 75);
-  EXPECT_EQ(p->Montant, 8800);
+  EXPECT_EQ(p->IdNaturePaiement(), 74);
+  EXPECT_EQ(p->IdVente(), 75);
+  EXPECT_EQ(p->Montant(), 8800);
   EXPECT_EQ(p->Pointe, 1);
-  EXPECT_EQ(p->IdFacture, 0);
+  EXPECT_EQ(p->IdFacture(), 0);
   // Written back in the current layout, the reference's bytes as read.
   t.Version = VersionFichierCourante;
   EXPECT_EQ(FluxDe(*t.TablePaiement), Entete(9, 1) + TEnregistrement(54)
@@ -277,9 +277,9 @@ TEST_F(PaiementTest, AChangedAmountKeepsTheOpenCreditNoteInStep) {
     }
     v->Verrouillee = c.Verrouillee ? 1 : 0;
     EXPECT_EQ(Paiements().FixerMontant(p, c.Nouveau), c.Resultat);
-    EXPECT_EQ(p->Montant, c.Garde);
+    EXPECT_EQ(p->Montant(), c.Garde);
     const TFactureAvoir* ouvert = Base().TableFactureAvoir->AvoirOuvert(v->Id);
-    EXPECT_EQ(ouvert ? ouvert->Montant : -1, c.OuvertApres);
+    EXPECT_EQ(ouvert ? ouvert->Montant() : -1, c.OuvertApres);
   }
 }
 
@@ -313,8 +313,8 @@ TEST_F(PaiementTest, ADeletionLeavesAnAuditEntryOfWhatThePaymentWas) {
   // A payment without means of payment nor invoice leaves empty texts; one
   // that is not in the table leaves nothing.
   TPaiement* nu = Payer(v, 100);
-  nu->IdNaturePaiement = 0;
-  nu->IdFacture = 0;
+  nu->SetIdNaturePaiement(0);
+  nu->SetIdFacture(0);
   ASSERT_TRUE(Paiements().SupprimerPaiement(nu));
   const TAuditPaiement* b = Base().TableAuditPaiement->AuditParId(2);
   ASSERT_NE(b, nullptr);
@@ -473,7 +473,7 @@ TEST_F(PaiementTest, TheAmountCreditedTakesTheMeansDatedRate) {
   ASSERT_NE(Base().TableCommissionNature->AjouterValeurDatee(carte->Id, J(50), 0, 97), nullptr);
   // Trunc(97 x 1001 / 100) = Trunc(970,97).
   EXPECT_EQ(p->MontantEncaisse(), 970);
-  p->Montant = -1001;
+  p->SetMontant(-1001);
   EXPECT_EQ(p->MontantEncaisse(), -970);
 }
 
@@ -649,8 +649,8 @@ TEST_F(PaiementTest, OlderFilesGiveTheirPaymentsAnInvoiceAndABankStatement) {
   b.MettreAJourFichier();
   EXPECT_FALSE(Paiements().PourChaqueDeFacture(0, nullptr, ArreterAuPremier));
   ASSERT_NE(Vente->Facture(), nullptr);
-  EXPECT_EQ(cheque->IdFacture, Vente->Facture()->Id);
-  EXPECT_EQ(especes->IdFacture, Vente->Facture()->Id);
+  EXPECT_EQ(cheque->IdFacture(), Vente->Facture()->Id);
+  EXPECT_EQ(especes->IdFacture(), Vente->Facture()->Id);
   EXPECT_EQ(cheque->ReleveBancaire(),
             b.TableReleveBancaire->ChercherParDate(J(200), b.TableCompteBancaire->CompteBancaireParDefaut()));
   EXPECT_EQ(especes->IdReleveBancaire, 0);
@@ -678,7 +678,7 @@ TEST_F(PaiementTest, ASalePaidTwiceOnTwoStatementsIsReadBackWhole) {
     const TPaiement* r = relue->TablePaiement->PaiementParId(p->Id);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->IdReleveBancaire, p->IdReleveBancaire);
-    EXPECT_EQ(r->IdFacture, Facture->Id);
+    EXPECT_EQ(r->IdFacture(), Facture->Id);
     EXPECT_EQ(r->Reference, p->Reference);
   }
   ASSERT_EQ(relue->TableAuditPaiement->Nombre(), 1);

@@ -295,10 +295,10 @@ TEST_F(CoffretCadeauTest, ValeurCommissionEtNet) {
   EXPECT_EQ(c->TauxCommission(), TFraction(25, 2));
   EXPECT_EQ(c->Partenaire(), p);
   // Truncated, exactly: 33,33 % of 100,01 is 33,333333 -> 33,33.
-  c->Valeur = 10001;
+  c->SetValeur(10001);
   c->SetTauxCommission(TFraction(10000, 3));
   EXPECT_EQ(c->Commission, 3333);
-  c->Valeur = 0;
+  c->SetValeur(0);
   EXPECT_EQ(c->TauxCommission(), TFraction(0));
   // Renamed through the index: a name of the same partner is refused.
   b->TableCoffretCadeau->AjouterCoffret(p->Id, "Semaine", 20000, 2000);
@@ -407,7 +407,7 @@ TEST_F(CoffretCadeauTest, LesDispositionsDesCoffretsEtDesBons) {
   auto relue = b.Relue();
   const TRelationFactureCoffret* lu = relue->TableRelationFactureCoffret->RelationParId(id);
   ASSERT_NE(lu, nullptr);
-  EXPECT_EQ(lu->IdFacture, w->Facture()->Id);
+  EXPECT_EQ(lu->IdFacture(), w->Facture()->Id);
   EXPECT_EQ(lu->LignesMemo(), std::vector<std::string>{"Offert"});
 }
 
@@ -421,8 +421,8 @@ TEST_F(CoffretCadeauTest, LaVerificationDesBons) {
   TRelationFactureCoffret* sansFacture = bons.AjouterCoffret(v->Facture()->Id, c->Id);
   TRelationFactureCoffret* rembourse = bons.AjouterCoffret(v->Facture()->Id, c->Id);
   bons.ChangerCle(sansVente, &TRelationFactureCoffret::IdVente, 0);
-  bons.ChangerCle(sansFacture, &TRelationFactureCoffret::IdFacture, 999);
-  bons.ChangerCle(rembourse, &TRelationFactureCoffret::IdFacture, 998);
+  sansFacture->SetIdFacture(999);
+  rembourse->SetIdFacture(998);
   bons.BasculerRembourse(rembourse);
   bons.Verifier();
   // The voucher without sale takes its invoice's; the one whose invoice is

@@ -195,6 +195,7 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
     v->Facture()->PourChaqueSejour(&sejours, AjouterArticleListe);
     return sejours.empty() ? nullptr : static_cast<TSejour*>(sejours.front());
   };
+  TCoffretCadeau* coffret = nullptr;
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
       // A price typed in a tariff's editor, which notes it and reports the
       // change.
@@ -299,6 +300,12 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
        }},
       {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
+      // Payments, credit notes, gift boxes and their vouchers, sales and
+      // invoices: the writers that moved no stamp.
+      {"vente plus prépayée par le partenaire", [&] { v->FixerPrepayeePartenaire(0); }},
+      {"bon d'un second coffret", [&] { v->AjouterCoffret(coffret = AjouterCoffretCadeau(*b, 2000, 0)); }},
+      // The gift boxes' editor writes the value in place.
+      {"valeur du coffret changée", [&] { coffret->SetValeur(2600); }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.

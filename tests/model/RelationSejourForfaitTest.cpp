@@ -210,8 +210,7 @@ TEST_F(RelationSejourForfaitTest, LeTarifDUnForfaitFigeParUneFactureValidee) {
   EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(t), t->Debut) << "not validated yet";
   TFacture* f = Sejour->Vente()->Facture();
   b->TableFacture->MarquerDefinitive(f);
-  b->TableFacture->ChangerCle(
-      f, [&] { f->Validee = 1; }, [] {});
+  f->SetValidee(1);
   EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(t), Jour(2027, 3, 1));
   EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(nullptr), 0);
 }

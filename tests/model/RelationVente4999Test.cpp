@@ -257,7 +257,7 @@ TEST_F(RelationVente4999Test, LaMiseAJourFaitDesLignesDeFactureDesAnciennesRelat
   ASSERT_EQ(bons.size(), 1u);
   const auto* bon = static_cast<const TRelationFactureCoffret*>(bons[0]);
   EXPECT_EQ(bon->CodeCoffret, "K7");
-  EXPECT_EQ(bon->IdCoffret, 4);
+  EXPECT_EQ(bon->IdCoffret(), 4);
   EXPECT_EQ(bon->Memo, "Bon pour deux\r\n");
   EXPECT_EQ(bon->IdVente, v->Id);
   EXPECT_EQ(bon->Rembourse, 1);
@@ -295,7 +295,7 @@ TEST_F(RelationVente4999Test, UneVenteAncienneQuiAToutRecuDevientUneFactureValid
     relations += RelationRessource(id, v->Id, diner->Id, 1, 0, 0, 0, 0);
     jours += Jour4999(id, id, J(11), 2);
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(v);
-    p->Montant = c.Paye;
+    p->SetMontant(c.Paye);
     paiements.push_back(c.Paye ? Base().TablePaiement->AjouterPaiement(std::move(p), 0) : nullptr);
   }
   Base().Version = V4980;
@@ -308,12 +308,12 @@ TEST_F(RelationVente4999Test, UneVenteAncienneQuiAToutRecuDevientUneFactureValid
     ASSERT_EQ(ventes[i]->NombreFactures(), 1);
     const TFacture* f = ventes[i]->Facture();
     EXPECT_EQ(f->TotalDu(), 4000);
-    EXPECT_EQ(f->Definitive, cas[i].Paye > 0 ? 1 : 0);
-    EXPECT_EQ(f->Validee, cas[i].Validee ? 1 : 0);
+    EXPECT_EQ(f->Definitive(), cas[i].Paye > 0 ? 1 : 0);
+    EXPECT_EQ(f->Validee(), cas[i].Validee ? 1 : 0);
     EXPECT_EQ(f->Numero, cas[i].Validee ? ventes[i]->Numero : 0);
     EXPECT_EQ(f->Sceau.empty(), !cas[i].Validee);
     if (paiements[i]) {
-      EXPECT_EQ(paiements[i]->IdFacture, f->Id);
+      EXPECT_EQ(paiements[i]->IdFacture(), f->Id);
     }
   }
 }
@@ -389,7 +389,7 @@ TEST_F(RelationVente4999Test, UnFichierDeChaqueVersionSOuvreSEnregistreEtSeRouvr
     ASSERT_EQ(vente->NombreFactures(), 1);
     const TFacture* f = vente->Facture();
     EXPECT_EQ(f->Texte, "Merci\r\n");
-    EXPECT_EQ(f->Definitive, 0);
+    EXPECT_EQ(f->Definitive(), 0);
     const TRelationFactureRessource* repas = c.TableRelationFactureRepas->TrouverLigne(f->Id, 0);
     ASSERT_NE(repas, nullptr);
     EXPECT_EQ(repas->QuantiteJour(juillet + 1), 3);

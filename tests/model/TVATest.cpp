@@ -207,7 +207,7 @@ TEST_F(TVATest, UnTauxEstFigeParUneFactureValidee) {
     EXPECT_GT(l->TVALitSupp(), 0);
     for (const TTVA* x : {Nuits, Lits, Libre}) EXPECT_FALSE(t.SurFactureValidee(x));
     ValiderFacture(*b, v->Facture());
-    ASSERT_TRUE(v->Facture()->Validee);
+    ASSERT_TRUE(v->Facture()->Validee());
     EXPECT_TRUE(b->TableFacture->AvecValidee());
     EXPECT_TRUE(t.SurFactureValidee(Nuits));
     EXPECT_TRUE(t.SurFactureValidee(Lits));

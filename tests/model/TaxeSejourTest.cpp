@@ -36,8 +36,7 @@ TTarifCompose* TarifNuit(TKOVABase& B, const THebergement* H) {
 void Valider(TKOVABase& B, TSejour* S) {
   TFacture* f = S->Vente()->Facture();
   B.TableFacture->MarquerDefinitive(f);
-  B.TableFacture->ChangerCle(
-      f, [&] { f->Validee = 1; }, [] {});
+  f->SetValidee(1);
 }
 
 std::vector<TSupplementTaxe*> LignesSejour(const TTableSupplementTaxe& Lignes, int32_t IdSejour) {

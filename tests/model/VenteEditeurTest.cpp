@@ -95,8 +95,7 @@ TEST_F(VenteEditeur, UnSejourAjouteVaSurLaFactureCouranteJamaisSurUneFactureVali
   // A validated invoice keeps its stays as they were: the new stay goes to
   // the invoice the sale re-issues from it.
   TFacture* F = V->Facture();
-  b->TableFacture->ChangerCle(
-      F, [&] { F->Validee = 1; }, [] {});
+  F->SetValidee(1);
   TSejour* T = V->AjouterSejour(Jour(2027, 4, 1), Jour(2027, 4, 2), Ch);
   ASSERT_NE(T, nullptr);
   EXPECT_NE(T->IdFacture(), F->Id);
@@ -118,8 +117,7 @@ TEST_F(VenteEditeur, UneReservationVaSurLaFactureCouranteJamaisSurUneFactureVali
   EXPECT_FALSE(V->EstVide());
 
   TFacture* F = V->Facture();
-  b->TableFacture->ChangerCle(
-      F, [&] { F->Validee = 1; }, [] {});
+  F->SetValidee(1);
   TSupplementPrestation* Nouvelle = V->AjouterReservation(P, 600, 6);
   ASSERT_NE(Nouvelle, nullptr);
   EXPECT_EQ(b->TableRelationFacturePrestation->ReservationLigne(F->Id, P->Id, 600), nullptr);

@@ -119,8 +119,7 @@ TEST_F(VenteSejoursTest, SeulsLesSejoursDeLaFactureCouranteComptent) {
   TVente* v = b.Vente(Jour(2027, 3, 1));
   TSejour* ancien = b.Sejour(v, ch1, Jour(2027, 3, 10), 3);
   TFacture* ancienne = v->Facture();
-  b->TableFacture->ChangerCle(
-      ancienne, [&] { ancienne->Validee = 1; }, [] {});
+  ancienne->SetValidee(1);
   EXPECT_TRUE(ancien->FactureValidee());
   TFacture* nouvelle = b->TableFacture->CreerFacture(v->Id, Jour(2027, 3, 2));
   TSejour* copie = b->TableSejour->CopierSejour(nouvelle->Id, ancien);
@@ -307,8 +306,7 @@ TEST_F(VenteSejoursTest, LesNuitsDUneFactureValideeFigentLeTarifDeLHebergement) 
   EXPECT_TRUE(nuits.TarifModifiable(tarif, b->PremierJour()));
   TFacture* f = s->Vente()->Facture();
   b->TableFacture->MarquerDefinitive(f);
-  b->TableFacture->ChangerCle(
-      f, [&] { f->Validee = 1; }, [] {});
+  f->SetValidee(1);
   EXPECT_FALSE(nuits.TarifModifiable(tarif, b->PremierJour()));
   EXPECT_EQ(nuits.PremierJourNouveauTarif(ch1->Id, niveau, saison), Jour(2027, 3, 13));
 }

@@ -130,9 +130,9 @@ TEST_F(VenteTest, UneVenteNaitAvecSonExerciceSonCompteSonCodeEtSaFacture) {
   // Its first invoice, a pre-invoice dated now.
   ASSERT_EQ(v->NombreFactures(), 1);
   const TFacture* f = v->Facture();
-  EXPECT_EQ(f->IdVente, v->Id);
-  EXPECT_EQ(f->Definitive, 0);
-  EXPECT_EQ(f->Date, InstantFixe());
+  EXPECT_EQ(f->IdVente(), v->Id);
+  EXPECT_EQ(f->Definitive(), 0);
+  EXPECT_EQ(f->Date(), InstantFixe());
   // A guest without customer account, or no guest: the customers account.
   THote* sansCompte = b.Hote("Martin");
   sansCompte->IdCompte = 0;
@@ -171,7 +171,7 @@ TEST_F(VenteTest, SupprimerUneVenteEmporteSesFacturesSaufUneFactureValidee) {
   // A sale with a validated definitive invoice stays, with its invoices.
   TFacture* f = w->Facture();
   b->TableFacture->MarquerDefinitive(f);
-  f->Validee = 1;
+  f->SetValidee(1);
   EXPECT_FALSE(b->TableVente->PeutSupprimer(w));
   TVente* garde = w;
   EXPECT_FALSE(b->TableVente->SupprimerVente(garde));
@@ -491,8 +491,7 @@ TEST_F(VenteTest, LePartenaireDUneVenteEtSesAvoirs) {
   EXPECT_FALSE(v->FacturePartenaireModifiable());
   TFacture* f = w->Facture();
   b->TableFacture->MarquerDefinitive(f);
-  b->TableFacture->ChangerCle(
-      f, [&] { f->Validee = 1; }, [] {});
+  f->SetValidee(1);
   EXPECT_FALSE(w->PartenaireModifiable());
   EXPECT_TRUE(w->FacturePartenaireModifiable());
   // The credit notes attached to any of its invoices.

@@ -686,9 +686,9 @@ TEST_F(DispositionFenetres, LaColonneDeLaFactureMontreTousSesBoutons) {
   TVente* Ventes[] = {
       VenteOu([](const TVente& Vente) {
         return Vente.NombreFactures() == 1 && Vente.NombreAvoirs() == 0 && Vente.NombreCoffrets() == 0 &&
-               !Vente.RelationPartenaire() && Vente.Facture()->Validee;
+               !Vente.RelationPartenaire() && Vente.Facture()->Validee();
       }),
-      VenteOu([](const TVente& Vente) { return Vente.NombreFactures() > 1 && Vente.Facture()->Validee; })};
+      VenteOu([](const TVente& Vente) { return Vente.NombreFactures() > 1 && Vente.Facture()->Validee(); })};
   for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
     for (TVente* V : Ventes) {
       ASSERT_NE(V, nullptr);

@@ -228,12 +228,12 @@ TEST_F(LignePrestationTest, FlechesDesReservationsDeLaVente) {
   EXPECT_EQ(UnPas->Duree, 3);
 
   // A validated invoice is never changed: no arrow, no deletion.
-  V->Facture()->Validee = 1;
+  V->Facture()->SetValidee(1);
   EXPECT_EQ(FlechesReservation(*UnPas, false), F{});
   TSupplementPrestation* r = UnPas;
   EXPECT_FALSE(SupprimerReservationVente(r));
   EXPECT_NE(Base->TableSupplementPrestation->ReservationParId(UnPas->Id), nullptr);
-  V->Facture()->Validee = 0;
+  V->Facture()->SetValidee(0);
   const int32_t Id = UnPas->Id;
   EXPECT_TRUE(SupprimerReservationVente(r));
   EXPECT_EQ(r, nullptr);

@@ -47,7 +47,7 @@ inline TFacture* Reemettre(TVente& V) {
   TFacture* f = V.Facture();
   if (!f || f->NonValidee()) return f;
   TKOVABase& B = *V.BaseVente();
-  TFacture* n = B.TableFacture->CreerFacture(V.Id, f->Date + 1);
+  TFacture* n = B.TableFacture->CreerFacture(V.Id, f->Date() + 1);
   std::vector<TKOVAArticle*> sejours;
   f->PourChaqueSejour(&sejours, AjouterArticleListe);
   for (TKOVAArticle* s : sejours) B.TableSejour->CopierSejour(n->Id, static_cast<TSejour*>(s));

@@ -45,7 +45,7 @@ public:
     return s;
   }
   // A new invoice for the sale: the stays of the former stay on it.
-  TFacture* NouvelleFacture(TVente* V) { return Base.TableFacture->CreerFacture(V->Id, V->Facture()->Date + 1); }
+  TFacture* NouvelleFacture(TVente* V) { return Base.TableFacture->CreerFacture(V->Id, V->Facture()->Date() + 1); }
   // A new invoice for the sale with a copy of each stay of the former one.
   TFacture* Reemettre(TVente* V) {
     TFacture* f = V->Facture();
@@ -82,7 +82,7 @@ public:
   // A payment of 10,00 on the sale's current invoice.
   TPaiement* Payer(const TVente* V) {
     std::unique_ptr<TPaiement> p = Base.TablePaiement->NouveauPaiement(V);
-    p->Montant = 1000;
+    p->SetMontant(1000);
     TPaiement* r = Base.TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
     EXPECT_NE(r, nullptr);
     return r;

@@ -407,7 +407,7 @@ TEST_F(PagesJours, LEditeurSurUneVenteValidee) {
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(1150, 1200));
   // The validated invoice as it was.
-  EXPECT_EQ(Validee->Validee, 1);
+  EXPECT_EQ(Validee->Validee(), 1);
   EXPECT_FALSE(Validee->AvecRepas());
   EXPECT_FALSE(Validee->AvecSupplement());
   EXPECT_EQ(B().TableSupplementCompteur->ChercherReleve(S->Id, Eau->Id), nullptr);

@@ -50,8 +50,7 @@ protected:
   void Valider(TVente* V) {
     TFacture* f = V->Facture();
     B().TableFacture->MarquerDefinitive(f);
-    B().TableFacture->ChangerCle(
-        f, [&] { f->Validee = 1; }, [] {});
+    f->SetValidee(1);
   }
   int32_t Adultes(const TSejour* S, TJour Nuit) {
     return B().TableOccupationSejour->NombreJour(S->Id, Nuit, GenreAdulte);

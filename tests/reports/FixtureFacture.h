@@ -90,9 +90,9 @@ protected:
     ASSERT_TRUE(v && v->Facture());
     for (const TPaiementEssai& e : Liste) {
       std::unique_ptr<TPaiement> p = (*B)->TablePaiement->NouveauPaiement(v);
-      p->Montant = e.Montant;
-      p->Date = e.Date;
-      p->IdNaturePaiement = e.Nature;
+      p->SetMontant(e.Montant);
+      p->SetDate(e.Date);
+      p->SetIdNaturePaiement(e.Nature);
       ASSERT_NE((*B)->TablePaiement->AjouterPaiement(std::move(p), v->Facture()->Id), nullptr);
     }
   }

@@ -223,7 +223,7 @@ TEST_F(LignesFacture, AvoirsParticipantsEtVersements) {
   // not settled any more, its balance and an advance.
   ASSERT_TRUE((*B)->TableFactureAvoir->Valider(A));
   for (int i = 0; i < Vente->NombrePaiements(); ++i)
-    if (auto* p = static_cast<TPaiement*>(Vente->Paiement(i)); p->Montant == 30000) p->Montant = 20000;
+    if (auto* p = static_cast<TPaiement*>(Vente->Paiement(i)); p->Montant() == 30000) p->SetMontant(20000);
   TTableLigneFacture T;
   const std::string Tout = Texte(Lignes(T));
   EXPECT_NE(Tout.find("Facture d'avoir du 12/12/2026 n°" + A->NumeroTexte() + " |"), std::string::npos) << Tout;

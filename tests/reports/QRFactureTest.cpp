@@ -188,7 +188,7 @@ TEST_F(Facture, LeBlocTitreSelonLeDocument) {
   b->TableFacture->MarquerDefinitive(Validee);
   ASSERT_TRUE(b->TableFacture->Valider(Validee));
   TFacture* PreValidee = b.Vente(Client, Jour)->Facture();
-  ASSERT_FALSE(PreValidee->Definitive);
+  ASSERT_FALSE(PreValidee->Definitive());
   ASSERT_TRUE(b->TableFacture->ValiderPreFacture(PreValidee));
   TVente* VenteAvoir = b.Vente(Autre, Jour);
   TFactureAvoir* Avoir = b->TableFactureAvoir->CreerAvoir(VenteAvoir->Id, 1000);

@@ -46,7 +46,7 @@ TEST_F(AffFactureTest, ChaqueColonneDeTriDonneSonOrdreEtSesSousTotaux) {
   TVente* Simon = VenteDe("Simon", Le(3, 1), 1500);
   TPaiement* p = Payer(Simon, 1500, Le(3, 2), "VIR9");
   ASSERT_NE(p, nullptr);
-  p->IdNaturePaiement = 0;
+  p->SetIdNaturePaiement(0);
   ValiderDefinitive(Simon, 42);
   const std::string Nature = Base().TableNaturePaiement->NatureDeType(0)->Nom;
   const std::string Janvier = "janvier " + std::to_string(An), Fevrier = CP("février ") + std::to_string(An),

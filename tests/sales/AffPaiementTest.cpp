@@ -111,7 +111,7 @@ TEST_F(AffPaiementTest, ANewAmountIsToldAsThePaymentTableAnswers) {
     TBaseReglement b;
     TPaiement* P = C.Preparer(b);
     ASSERT_NE(P, nullptr);
-    const int32_t Avant = P->Montant;
+    const int32_t Avant = P->Montant();
     TTableAffPaiement T;
     T.Remplir(b.Vente);
     const TAffPaiement* L = T.LigneDePaiement(P->Id);
@@ -122,9 +122,9 @@ TEST_F(AffPaiementTest, ANewAmountIsToldAsThePaymentTableAnswers) {
     EXPECT_EQ(R, C.Resultat);
     EXPECT_EQ(DireResultatMontant(R), R <= TTablePaiement::AvoirSupprime);
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
-    EXPECT_EQ(P->Montant, R <= TTablePaiement::AvoirSupprime ? Nouveau : Avant);
+    EXPECT_EQ(P->Montant(), R <= TTablePaiement::AvoirSupprime ? Nouveau : Avant);
     const TFactureAvoir* Ouvert = b->TableVente->AvoirOuvert(b.Vente);
-    EXPECT_EQ(Ouvert ? Ouvert->Montant : -1, C.AvoirActifApres);
+    EXPECT_EQ(Ouvert ? Ouvert->Montant() : -1, C.AvoirActifApres);
   }
 }
 
@@ -143,7 +143,7 @@ TEST_F(AffPaiementTest, AmountsOfOtherRowsAndOfValidatedInvoicesAreRefusedBefore
   Messages.Vider();
   EXPECT_TRUE(RefuserMontantLigne(T, *T.LigneDePaiement(P->Id)));
   EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
-  EXPECT_EQ(P->Montant, 2000);
+  EXPECT_EQ(P->Montant(), 2000);
 }
 
 TEST_F(AffPaiementTest, DeletionsAreRefusedOrAskedAsTheRowRequires) {
@@ -181,7 +181,7 @@ TEST_F(AffPaiementTest, DeletionsAreRefusedOrAskedAsTheRowRequires) {
     TPaiement* P = b.Payer(2000);
     ASSERT_NE(P, nullptr);
     const int32_t IdPaiement = P->Id;
-    TRelationFactureCoffret* Bon = b->TableRelationFactureCoffret->CoffretDeFacture(P->IdFacture, 0);
+    TRelationFactureCoffret* Bon = b->TableRelationFactureCoffret->CoffretDeFacture(P->IdFacture(), 0);
     ASSERT_NE(Bon, nullptr);
     const int32_t IdBon = Bon->Id;
     C.Preparer(b, P, Bon);
@@ -312,12 +312,12 @@ TEST_F(AffPaiementTest, OnlyValidatedFreeCreditNotesAreSetAgainstTheSale) {
   TFactureAvoir* Ouvert = b.Avoir(2000, false, Ancienne);
   TFactureAvoir* Pris = b.Avoir(3000, true, Ancienne);
   ASSERT_TRUE(Autre->ImputerAvoir(Pris));
-  const int32_t FacturePris = Pris->IdFacture;
+  const int32_t FacturePris = Pris->IdFacture();
   EXPECT_EQ(SituationAvoirs(b.Vente).NonSoldes, 1000 + 3000);
   EXPECT_EQ(SolderAvoirs(*b.Vente, {Ouvert, Pris, Libre, Libre}), 1);
-  EXPECT_EQ(Libre->IdFacture, b.Vente->Facture()->Id);
+  EXPECT_EQ(Libre->IdFacture(), b.Vente->Facture()->Id);
   EXPECT_FALSE(Ouvert->EstImputee());
-  EXPECT_EQ(Pris->IdFacture, FacturePris);
+  EXPECT_EQ(Pris->IdFacture(), FacturePris);
   EXPECT_EQ(b.Vente->TotalAvoirsImputes(), 1000);
 }
 
@@ -382,13 +382,13 @@ TEST_F(AffPaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
   Messages.Vider();
   EXPECT_FALSE(EnregistrerPaiement(*P, S));
   EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
-  EXPECT_EQ(P->Montant, 2000);
+  EXPECT_EQ(P->Montant(), 2000);
   EXPECT_EQ(P->Reference, "100");
   // The same amount: the other fields change.
   S.Montant = 2000;
   EXPECT_TRUE(EnregistrerPaiement(*P, S));
   EXPECT_EQ(P->Reference, "77");
-  EXPECT_EQ(P->Date, Jour(2027, 1, 12));
+  EXPECT_EQ(P->Date(), Jour(2027, 1, 12));
 }
 
 // Payments of several guests' sales, recorded in turn, are each found under

@@ -125,7 +125,7 @@ TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
     TFrameAffichageFacture F;
     F.SetFacture(Facture);
     if (C.Validee) Clic(F.BtnValider);
-    EXPECT_EQ(Facture->Validee, C.Validee ? 1 : 0);
+    EXPECT_EQ(Facture->Validee(), C.Validee ? 1 : 0);
     EXPECT_EQ(F.PanelFacture->text(), QString::fromUtf8(C.Titre).replace("%1", VersQString(Facture->NumeroTexte())));
     EXPECT_EQ(F.BtnValider->Legende(), QString::fromUtf8(C.Valider));
     EXPECT_EQ(F.BtnValider->isEnabled(), C.Valide);
@@ -135,9 +135,9 @@ TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
     // Asking for the transformation where it is not offered changes
     // nothing: a validated pre-invoice never becomes an invoice.
     if (!C.Transformer) {
-      const uint8_t Definitive = Facture->Definitive;
+      const uint8_t Definitive = Facture->Definitive();
       F.BtnTransformerMouseUp();
-      EXPECT_EQ(Facture->Definitive, Definitive);
+      EXPECT_EQ(Facture->Definitive(), Definitive);
     }
   }
 }
@@ -154,7 +154,7 @@ TEST_F(PageFactureTest, ValiderUneFactureLaNumeroteLaScelleEtDemandeLeVerrou) {
   EXPECT_FALSE(F.BtnTransformer->isEnabled());
   Clic(F.BtnValider);
   Livrer();
-  EXPECT_EQ(B->Facture->Validee, 1);
+  EXPECT_EQ(B->Facture->Validee(), 1);
   EXPECT_GT(B->Facture->Numero, 0);
   EXPECT_FALSE(B->Facture->Sceau.empty());
   EXPECT_EQ(F.PanelFacture->text(),
@@ -186,7 +186,7 @@ TEST_F(PageFactureTest, TransformerRelibelleLOnglet) {
   P.SurModification = [&] { ++Modifications; };
   ASSERT_TRUE(P.FrameFacture->BtnTransformer->isEnabled());
   Clic(P.FrameFacture->BtnTransformer);
-  EXPECT_EQ(B->Vente->FactureNumero(1)->Definitive, 1);
+  EXPECT_EQ(B->Vente->FactureNumero(1)->Definitive(), 1);
   EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1"), QString::fromUtf8("Facture n°1")}));
   EXPECT_EQ(Modifications, 1);
   EXPECT_EQ(Base().Modifie, 1);
@@ -351,7 +351,7 @@ TEST_F(PageFactureTest, LesPagesDeLEditeurEtLesEcransModauxSontInstalles) {
   ASSERT_NE(Valider, nullptr);
   Clic(Valider);
   EXPECT_NE(Expediteur, nullptr);
-  EXPECT_EQ(B->Facture->Validee, 1);
+  EXPECT_EQ(B->Facture->Validee(), 1);
   P.FactureUnique.Liberer();
   EXPECT_TRUE(Hote->findChildren<TBtnGraphique*>().isEmpty());
 }

@@ -548,7 +548,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   ASSERT_EQ(Base->TableCoffretCadeau->Nombre(), 1);
   TCoffretCadeau* C = Base->TableCoffretCadeau->CoffretParId(Base->TableCoffretCadeau->Articles[0]->Id);
   EXPECT_EQ(C->Nom, "Week-end");
-  EXPECT_EQ(C->Valeur, 5000);
+  EXPECT_EQ(C->Valeur(), 5000);
   EXPECT_EQ(C->Commission, 1000);
   ASSERT_EQ(Coffrets->Table->Nombre(), 1);
   EXPECT_EQ(Coffrets->Table->Ligne(0)->TexteTaux, "20,00");
@@ -590,7 +590,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   Clic(Coffrets->BtnModifier);
   EXPECT_TRUE(Messages.AMontre("Modification impossible.\r\nCe nom est déjà dans la liste."));
   EXPECT_EQ(C->Nom, "Week-end");
-  EXPECT_EQ(C->Valeur, 5000);
+  EXPECT_EQ(C->Valeur(), 5000);
   EXPECT_EQ(C->Commission, 1000);
 
   // The same name with a new value and rate: stored.
@@ -604,7 +604,7 @@ TEST_F(PartenairesEcran, LesCoffretsDUnPartenaire) {
   });
   Clic(Coffrets->BtnModifier);
   EXPECT_EQ(C->Nom, "Week-end");
-  EXPECT_EQ(C->Valeur, 8000);
+  EXPECT_EQ(C->Valeur(), 8000);
   EXPECT_EQ(C->Commission, 1200);
   EXPECT_EQ(Coffrets->Table->Ligne(1)->TexteCommission, "12,00");
 

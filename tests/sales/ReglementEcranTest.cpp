@@ -159,9 +159,9 @@ TEST_F(ReglementEcranTest, ACashNatureTakesTheBankGroupAway) {
   // The net amount is what the payment would credit.
   TPaiement Essai(Base.TablePaiement.get());
   Essai.SetNaturePaiement(Cheque);
-  Essai.Date = Aujourdhui();
-  Essai.Montant = F.Montant();
-  EXPECT_NE(Essai.MontantEncaisse(), Essai.Montant);
+  Essai.SetDate(Aujourdhui());
+  Essai.SetMontant(F.Montant());
+  EXPECT_NE(Essai.MontantEncaisse(), Essai.Montant());
   EXPECT_EQ(F.PanelMontantNet->text(), U8(FormaterMontant(Essai.MontantEncaisse())));
 }
 
@@ -179,7 +179,7 @@ TEST_F(ReglementEcranTest, SuivantRecordsThePaymentAndPreparesTheNextOne) {
   EXPECT_EQ(Fois, 1);
   ASSERT_EQ(B->NombrePaiements(), 1);
   const TPaiement* P = B->Base().TablePaiement->PaiementDeVente(Vente()->Id, 0);
-  EXPECT_EQ(P->Montant, 5000);
+  EXPECT_EQ(P->Montant(), 5000);
   EXPECT_EQ(P->Reference, "7");
   EXPECT_EQ(P->IdHote, B->Hote->Id);
   EXPECT_TRUE(F.isVisible());
@@ -224,7 +224,7 @@ TEST_F(ReglementEcranTest, TheDialogRefusesANewAmountOnAValidatedInvoice) {
   F.done(mrOK);
   EXPECT_TRUE(F.isVisible());
   EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
-  EXPECT_EQ(P->Montant, 3000);
+  EXPECT_EQ(P->Montant(), 3000);
 }
 
 TEST_F(ReglementEcranTest, TheListOfALockedSaleDoesNotReact) {
@@ -250,7 +250,7 @@ TEST_F(ReglementEcranTest, TheListOfALockedSaleDoesNotReact) {
     L->CliquerCellule(C, Ligne);
   EXPECT_TRUE(Messages.Boites.empty());
   EXPECT_EQ(ListesOuvertes, 0);
-  EXPECT_EQ(P->Montant, 3000);
+  EXPECT_EQ(P->Montant(), 3000);
   EXPECT_EQ(P->Reference, "100");
   EXPECT_EQ(Modifications, 0);
   EXPECT_FALSE(F->BtnCreerAvoir->isEnabled());
@@ -386,7 +386,7 @@ TEST_F(ReglementEcranTest, APaidSaleWithItsCreditNoteSurvivesTheFile) {
   EXPECT_EQ(Relue->TableVente->MontantAvoirOuvert(V), 5000);
   std::vector<std::pair<int32_t, int32_t>> Paiements;
   for (int i = 0; const TPaiement* P = Relue->TablePaiement->PaiementDeVente(IdVente, i); ++i)
-    Paiements.emplace_back(P->Montant, P->IdReleveBancaire);
+    Paiements.emplace_back(P->Montant(), P->IdReleveBancaire);
   std::sort(Paiements.begin(), Paiements.end());
   EXPECT_EQ(Paiements, (std::vector<std::pair<int32_t, int32_t>>{{Du - 10000, Releves[0]}, {15000, Releves[1]}}));
 }

@@ -274,8 +274,7 @@ TEST_F(SaisieArticle, ForfaitPrestationEtSupplementDUneVente) {
     SCOPED_TRACE(Validee ? "facture validée" : "facture ouverte");
     TFacture* Courante = V->Facture();
     if (Validee)
-      Base->TableFacture->ChangerCle(
-          Courante, [Courante] { Courante->Validee = 1; }, [] {});
+      Courante->SetValidee(1);
     TFicheSaisieArticle F;
     F.Vente = V;
     TKOVAArticle* Fait = nullptr;

@@ -111,8 +111,7 @@ public:
   }
   // The invoice validated as it stands.
   void Valider(TFacture* F) {
-    B->TableFacture->ChangerCle(
-        F, [&] { F->Validee = 1; }, [] {});
+    F->SetValidee(1);
   }
 
   TBaseEssai B;

@@ -37,8 +37,8 @@ protected:
   }
   TPaiement* Payer(TVente* V, int32_t Montant, TJour Jour, const std::string& Reference = "") {
     auto p = Base().TablePaiement->NouveauPaiement(V);
-    p->Montant = Montant;
-    p->Date = Jour;
+    p->SetMontant(Montant);
+    p->SetDate(Jour);
     if (!Reference.empty()) p->Reference = Reference;
     return V->AjouterPaiement(std::move(p));
   }
@@ -48,8 +48,7 @@ protected:
     TFacture* F = V->Facture();
     ASSERT_NE(F, nullptr);
     Base().TableFacture->MarquerDefinitive(F);
-    Base().TableFacture->ChangerCle(
-        F, [&] { F->Validee = 1; }, [] {});
+    F->SetValidee(1);
     F->Numero = Numero;
   }
   TCoffretCadeau* Coffret(const std::string& Nom, int32_t Valeur) {

@@ -71,8 +71,7 @@ protected:
     }
     V->Verrouillee = C.Verrouillee;
     if (C.Validee)
-      B.TableFacture->ChangerCle(
-          F, [F] { F->Validee = 1; }, [] {});
+      F->SetValidee(1);
     if (C.Validee && SansCopie) {
       // The sale has already re-issued its invoice, and the stay's copy went
       // from the new one: the validated invoice's stay has nothing to change.

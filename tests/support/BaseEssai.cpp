@@ -70,11 +70,10 @@ void FixerPrixSejour(TKOVABase& Base, TSejour* Sejour, int32_t Montant) {
   EXPECT_EQ(Sejour->NetTotal(), Montant);
 }
 
-void ValiderFacture(TKOVABase& Base, TFacture* Facture) {
+void ValiderFacture(TKOVABase&, TFacture* Facture) {
   ASSERT_NE(Facture, nullptr);
-  Base.TableFacture->ChangerCle(
-      Facture, [Facture] { Facture->Validee = 1; }, [Facture] { Facture->Validee = 0; });
-  EXPECT_TRUE(Facture->Validee);
+  Facture->SetValidee(1);
+  EXPECT_TRUE(Facture->Validee());
 }
 
 TFacture* FactureValideeRepas(TKOVABase& Base, int32_t IdRepas, TJour Jour) {
@@ -89,7 +88,7 @@ TFacture* FactureValideeRepas(TKOVABase& Base, int32_t IdRepas, TJour Jour) {
 }
 
 TFacture* NouvelleFactureVente(TKOVABase& Base, const TFacture* Facture) {
-  TFacture* f = Facture ? Base.TableFacture->CreerFacture(Facture->IdVente, Facture->Date + 1) : nullptr;
+  TFacture* f = Facture ? Base.TableFacture->CreerFacture(Facture->IdVente(), Facture->Date() + 1) : nullptr;
   EXPECT_NE(f, nullptr);
   return f;
 }
@@ -99,7 +98,7 @@ TPaiement* AjouterPaiement(TKOVABase& Base, TVente* Vente, int32_t Montant) {
   EXPECT_NE(f, nullptr) << "a sale with its invoice";
   if (!f) return nullptr;
   std::unique_ptr<TPaiement> p = Base.TablePaiement->NouveauPaiement(Vente);
-  p->Montant = Montant;
+  p->SetMontant(Montant);
   p->SetHote(Vente->Hote());
   TPaiement* r = Base.TablePaiement->AjouterPaiement(std::move(p), f->Id);
   EXPECT_NE(r, nullptr) << "payment of " << Montant;

@@ -190,7 +190,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         B.SetModifie(false);
         break;
       case 10:
-        if (f->Validee) B.TableFacture->Reemettre(f);
+        if (f->Validee()) B.TableFacture->Reemettre(f);
         break;
       case 11:
         AjouterPaiement(B, v, 100 + hasard(50000));
