@@ -274,6 +274,12 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"plafond de la taxe en pourcentage", [&] {
          ASSERT_TRUE(b->TableTarifTaxeSejourPourcentage->SetPlafond(pourcentage, 300));
        }},
+      // Payments, credit notes, gift boxes and their vouchers, sales and
+      // invoices: the writers that moved no stamp.
+      {"vente plus prépayée par le partenaire", [&] { v->FixerPrepayeePartenaire(0); }},
+      {"bon d'un second coffret", [&] { v->AjouterCoffret(coffret = AjouterCoffretCadeau(*b, 2000, 0)); }},
+      // The gift boxes' editor writes the value in place.
+      {"valeur du coffret changée", [&] { coffret->SetValeur(2600); }},
       // Booked packages, tourist-tax lines: their tables' in-place changes
       // of a stay of the current invoice.
       {"forfait réservé", [&] {
@@ -300,12 +306,6 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
        }},
       {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
-      // Payments, credit notes, gift boxes and their vouchers, sales and
-      // invoices: the writers that moved no stamp.
-      {"vente plus prépayée par le partenaire", [&] { v->FixerPrepayeePartenaire(0); }},
-      {"bon d'un second coffret", [&] { v->AjouterCoffret(coffret = AjouterCoffretCadeau(*b, 2000, 0)); }},
-      // The gift boxes' editor writes the value in place.
-      {"valeur du coffret changée", [&] { coffret->SetValeur(2600); }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.
