@@ -146,8 +146,8 @@ bool TPrestation::CreneauxLibres(int32_t De, int32_t A) const {
   return !b->TableSupplementPrestation->PourChaqueDebutEntre(debut, fin, &c, [](void*, TKOVAArticle* R, void* Ctx) {
     const auto& c = *static_cast<TContexte*>(Ctx);
     const auto* r = static_cast<const TSupplementPrestation*>(R);
-    const int64_t finJour = int64_t(r->Debut) - CreneauDansJour(r->Debut) + CreneauxParJour - 1;
-    const int64_t bas = std::max<int64_t>(c.De, r->Debut);
+    const int64_t finJour = int64_t(r->Debut()) - CreneauDansJour(r->Debut()) + CreneauxParJour - 1;
+    const int64_t bas = std::max<int64_t>(c.De, r->Debut());
     const int64_t haut = std::min({c.A, r->FinCreneau(), finJour});
     return bas <= haut;
   });

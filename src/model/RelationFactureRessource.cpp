@@ -208,7 +208,7 @@ TSupplementPrestation* TRelationFacturePrestation::Reservation(int32_t Debut) co
 
 void TRelationFacturePrestation::SupprimerReservation(TSupplementPrestation*& Reservation) {
   auto* t = static_cast<TTableSupplementPrestation*>(TableJours());
-  if (t && Reservation && Reservation->IdLigne == Id) t->Supprimer(Reservation);
+  if (t && Reservation && Reservation->IdLigne() == Id) t->Supprimer(Reservation);
   Reservation = nullptr;
 }
 

@@ -261,7 +261,7 @@ void ConvertirPrestations(TKOVABase& B, const TVente& V, const TFacture& F) {
            return B.TableSupplementPrestation4999->PourChaqueDeRelation(r->Id, P, Fn);
          })) {
       TSupplementPrestation reservation;
-      reservation.Debut = j->Debut;
+      reservation.SetDebut(j->Debut);
       reservation.Duree = j->Duree;
       reservation.JourSaisie = j->Valeur;
       reservation.Coche = j->Coche;

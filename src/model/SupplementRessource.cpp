@@ -27,24 +27,24 @@ const TSupplementRessource& SJ(const TKOVAArticle* A) { return *static_cast<cons
 const TSupplementPrestation& SP(const TKOVAArticle* A) { return *static_cast<const TSupplementPrestation*>(A); }
 
 int ComparerLigne(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(SR(A).IdLigne, SR(B).IdLigne);
+  return flux_table::Comparer3(SR(A).IdLigne(), SR(B).IdLigne());
 }
-int ComparerJour(const TKOVAArticle* A, const TKOVAArticle* B) { return flux_table::Comparer3(SJ(A).Jour, SJ(B).Jour); }
+int ComparerJour(const TKOVAArticle* A, const TKOVAArticle* B) { return flux_table::Comparer3(SJ(A).Jour(), SJ(B).Jour()); }
 int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(SP(A).Debut, SP(B).Debut);
+  return flux_table::Comparer3(SP(A).Debut(), SP(B).Debut());
 }
 
-TCleIndex CleLigneIdSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SR(A).IdLigne), CodeCle(A->Id)), 0}; }
+TCleIndex CleLigneIdSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SR(A).IdLigne()), CodeCle(A->Id)), 0}; }
 TCleIndex CleJourLigneIdSupplementRessource(const TKOVAArticle* A) {
-  return {CodeCle(CodeCle(SJ(A).Jour), CodeCle(SJ(A).IdLigne)), CodeCle(A->Id)};
+  return {CodeCle(CodeCle(SJ(A).Jour()), CodeCle(SJ(A).IdLigne())), CodeCle(A->Id)};
 }
 TCleIndex CleLigneJourIdSupplementRessource(const TKOVAArticle* A) {
-  return {CodeCle(CodeCle(SJ(A).IdLigne), CodeCle(SJ(A).Jour)), CodeCle(A->Id)};
+  return {CodeCle(CodeCle(SJ(A).IdLigne()), CodeCle(SJ(A).Jour())), CodeCle(A->Id)};
 }
 TCleIndex CleDebutLigneIdSupplementRessource(const TKOVAArticle* A) {
-  return {CodeCle(CodeCle(SP(A).Debut), CodeCle(SP(A).IdLigne)), CodeCle(A->Id)};
+  return {CodeCle(CodeCle(SP(A).Debut()), CodeCle(SP(A).IdLigne())), CodeCle(A->Id)};
 }
-TCleIndex CleLigneDebutSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SP(A).IdLigne), CodeCle(SP(A).Debut)), 0}; }
+TCleIndex CleLigneDebutSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SP(A).IdLigne()), CodeCle(SP(A).Debut())), 0}; }
 
 int32_t Borner(int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); }
 }  // namespace
@@ -95,13 +95,37 @@ void TSupplementRelation::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
   if (const TTarifCompose* t = Tarif()) t->AjouterAffichageTVA(Table, QuantiteTarif());
 }
 
+bool TSupplementRelation::SetIdLigne(int32_t Id) {
+  // Both invoices: the one of the line the record leaves and the one of the
+  // line it joins.
+  NoterChangementPrix(this);
+  const bool fait = ChangerCle(&TSupplementRelation::FIdLigne, Id);
+  NoterChangementPrix(this);
+  return fait;
+}
+
+bool TSupplementRessource::SetJour(TJour Jour) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TSupplementRessource::FJour, Jour);
+}
+
+void TSupplementRessource::SetQuantite(int32_t Quantite) {
+  NoterChangementPrix(this);
+  FQuantite = Quantite;
+}
+
+bool TSupplementPrestation::SetDebut(int32_t Creneau) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TSupplementPrestation::FDebut, Creneau);
+}
+
 void TSupplementRessource::Diminuer(int32_t N) {
-  if (N >= 0 && Quantite >= N) Quantite -= N;
+  if (N >= 0 && FQuantite >= N) SetQuantite(FQuantite - N);
 }
 
 TRelationFactureRessource* TSupplementRepas::Ligne() const {
   const TKOVABase* b = Base();
-  return b ? b->TableRelationFactureRepas->LigneParId(IdLigne) : nullptr;
+  return b ? b->TableRelationFactureRepas->LigneParId(IdLigne()) : nullptr;
 }
 
 TRepas* TSupplementRepas::Repas() const {
@@ -111,7 +135,7 @@ TRepas* TSupplementRepas::Repas() const {
 
 TRelationFactureRessource* TSupplementFacture::Ligne() const {
   const TKOVABase* b = Base();
-  return b ? b->TableRelationFactureSupplement->LigneParId(IdLigne) : nullptr;
+  return b ? b->TableRelationFactureSupplement->LigneParId(IdLigne()) : nullptr;
 }
 
 TSupplement* TSupplementFacture::Supplement() const {
@@ -123,7 +147,7 @@ TRelationFactureRessource* TSupplementPrestation::Ligne() const { return LignePr
 
 TRelationFacturePrestation* TSupplementPrestation::LignePrestation() const {
   const TKOVABase* b = Base();
-  return b ? static_cast<TRelationFacturePrestation*>(b->TableRelationFacturePrestation->LigneParId(IdLigne)) : nullptr;
+  return b ? static_cast<TRelationFacturePrestation*>(b->TableRelationFacturePrestation->LigneParId(IdLigne())) : nullptr;
 }
 
 TPrestation* TSupplementPrestation::Prestation() const {
@@ -133,19 +157,19 @@ TPrestation* TSupplementPrestation::Prestation() const {
 
 TJour TSupplementPrestation::Jour() const {
   const TKOVABase* b = Base();
-  return JourDuCreneau(b ? b->PremierJour() : 0, Debut);
+  return JourDuCreneau(b ? b->PremierJour() : 0, FDebut);
 }
 
 std::string TSupplementPrestation::HeureDebutTexte() const {
-  return MinutesVersHeures(CreneauDansJour(Debut) * MinutesParCreneau);
+  return MinutesVersHeures(CreneauDansJour(FDebut) * MinutesParCreneau);
 }
 
 std::string TSupplementPrestation::HeureFinTexte() const {
-  return MinutesVersHeures(CreneauDansJour(int64_t(Debut) + Duree) * MinutesParCreneau);
+  return MinutesVersHeures(CreneauDansJour(int64_t(FDebut) + Duree) * MinutesParCreneau);
 }
 
 bool TSupplementPrestation::ContientCreneau(int32_t Creneau) const {
-  return Debut <= Creneau && Creneau <= FinCreneau();
+  return FDebut <= Creneau && Creneau <= FinCreneau();
 }
 
 bool TSupplementPrestation::AvecForfait() const {
@@ -176,10 +200,10 @@ namespace {
 // The records of a line, in Id order.
 std::vector<TKOVAArticle*> DeLigne(const TTableSupplementRelation& T, int32_t IdLigne) {
   TSupplementRelation sonde;
-  sonde.IdLigne = IdLigne;
+  sonde.SetIdLigne(IdLigne);
   sonde.Id = INT32_MIN;
   return SuiteIndex(T, TTableSupplementRelation::IndexLigne, sonde,
-                    [IdLigne](const TSupplementRelation& R) { return R.IdLigne == IdLigne; });
+                    [IdLigne](const TSupplementRelation& R) { return R.IdLigne() == IdLigne; });
 }
 }  // namespace
 
@@ -190,10 +214,10 @@ bool TTableSupplementRelation::PourChaqueDeLigne(int32_t IdLigne, void* Param, T
 
 bool TTableSupplementRelation::LigneAvecEnregistrement(int32_t IdLigne) const {
   TSupplementRelation sonde;
-  sonde.IdLigne = IdLigne;
+  sonde.FIdLigne = IdLigne;
   sonde.Id = INT32_MIN;
   const TKOVAArticle* a = Article(Tri(IndexLigne)->ChercherPositionForcee(&sonde), IndexLigne, false);
-  return a && SR(a).IdLigne == IdLigne;
+  return a && SR(a).IdLigne() == IdLigne;
 }
 
 // --- TTableSupplementRessource ------------------------------------------------------------------
@@ -210,32 +234,30 @@ void TTableSupplementRessource::SupprimerDeLigne(int32_t IdLigne) {
 
 TSupplementRessource* TTableSupplementRessource::ChercherJour(int32_t IdLigne, TJour Jour) const {
   TSupplementRessource sonde;
-  sonde.IdLigne = IdLigne;
-  sonde.Jour = Jour;
+  sonde.FIdLigne = IdLigne;
+  sonde.FJour = Jour;
   sonde.Id = INT32_MIN;
   auto* r = static_cast<TSupplementRessource*>(
       Article(Tri(IndexLigneJour)->ChercherPositionForcee(&sonde), IndexLigneJour, false));
-  return r && r->IdLigne == IdLigne && r->Jour == Jour ? r : nullptr;
+  return r && r->IdLigne() == IdLigne && r->Jour() == Jour ? r : nullptr;
 }
 
 TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
-    r->Quantite = Borner(int64_t(r->Quantite) + Quantite);
-    NoterChangementPrix(*this, r);
+    r->SetQuantite(Borner(int64_t(r->Quantite()) + Quantite));
     return r;
   }
   std::unique_ptr<TSupplementRessource> n = NouvelEnregistrement();
   if (!n) return nullptr;
-  n->IdLigne = IdLigne;
-  n->Jour = Jour;
-  n->Quantite = Quantite;
+  n->FIdLigne = IdLigne;
+  n->FJour = Jour;
+  n->FQuantite = Quantite;
   return Ajouter(true, std::move(n));
 }
 
 TSupplementRessource* TTableSupplementRessource::FixerQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
-    r->Quantite = Quantite;
-    NoterChangementPrix(*this, r);
+    r->SetQuantite(Quantite);
     return r;
   }
   return AjouterQuantite(IdLigne, Jour, Quantite);
@@ -245,7 +267,7 @@ bool TTableSupplementRessource::RetirerQuantite(int32_t IdLigne, TJour Jour, int
   TSupplementRessource* r = ChercherJour(IdLigne, Jour);
   if (!r) return false;
   NoterChangementPrix(*this, r);
-  if (Quantite < r->Quantite)
+  if (Quantite < r->Quantite())
     r->Diminuer(Quantite);
   else
     SupprimerEnregistrement(r);
@@ -266,35 +288,35 @@ void TTableSupplementRessource::SupprimerEnregistrement(TSupplementRessource*& E
 
 TSupplementRessource* TTableSupplementRessource::AjouterCopie(int32_t IdLigne,
                                                               const TSupplementRessource& Enregistrement) {
-  return AjouterQuantite(IdLigne, Enregistrement.Jour, Enregistrement.Quantite);
+  return AjouterQuantite(IdLigne, Enregistrement.Jour(), Enregistrement.Quantite());
 }
 
 bool TTableSupplementRessource::PourChaqueDeLigneEntre(int32_t IdLigne, TJour De, TJour A, void* Param,
                                                        TFonctionParcours Fonction, void* Contexte) const {
   TSupplementRessource sonde;
-  sonde.IdLigne = IdLigne;
-  sonde.Jour = De;
+  sonde.FIdLigne = IdLigne;
+  sonde.FJour = De;
   sonde.Id = INT32_MIN;
   return ParcourirListe(
       SuiteIndex(*this, IndexLigneJour, sonde,
-                 [IdLigne, A](const TSupplementRessource& R) { return R.IdLigne == IdLigne && R.Jour <= A; }),
+                 [IdLigne, A](const TSupplementRessource& R) { return R.IdLigne() == IdLigne && R.Jour() <= A; }),
       Param, Fonction, Contexte);
 }
 
 bool TTableSupplementRessource::PourChaqueEntre(TJour De, TJour A, void* Param, TFonctionParcours Fonction,
                                                 void* Contexte) const {
   TSupplementRessource sonde;
-  sonde.Jour = De;
-  sonde.IdLigne = INT32_MIN;
+  sonde.FJour = De;
+  sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
-  return ParcourirListe(SuiteIndex(*this, IndexJour, sonde, [A](const TSupplementRessource& R) { return R.Jour <= A; }),
+  return ParcourirListe(SuiteIndex(*this, IndexJour, sonde, [A](const TSupplementRessource& R) { return R.Jour() <= A; }),
                         Param, Fonction, Contexte);
 }
 
 int TTableSupplementRessource::PositionJour(TJour Jour) const {
   TSupplementRessource sonde;
-  sonde.Jour = Jour;
-  sonde.IdLigne = INT32_MIN;
+  sonde.FJour = Jour;
+  sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   return Tri(IndexJour)->ChercherPositionForcee(&sonde);
 }
@@ -351,15 +373,15 @@ void TTableSupplementPrestation::SupprimerDeLigne(int32_t IdLigne) {
 
 TSupplementPrestation* TTableSupplementPrestation::AjouterReservation(int32_t IdLigne, int32_t Debut, int32_t Duree) {
   auto r = std::make_unique<TSupplementPrestation>(this);
-  r->IdLigne = IdLigne;
-  r->Debut = Debut;
+  r->FIdLigne = IdLigne;
+  r->FDebut = Debut;
   r->Duree = Duree;
   return Ajouter(true, std::move(r));
 }
 
 TSupplementPrestation* TTableSupplementPrestation::CopierReservation(int32_t IdLigne,
                                                                      const TSupplementPrestation& Reservation) {
-  TSupplementPrestation* r = AjouterReservation(IdLigne, Reservation.Debut, Reservation.Duree);
+  TSupplementPrestation* r = AjouterReservation(IdLigne, Reservation.Debut(), Reservation.Duree);
   if (r) {
     r->JourSaisie = Reservation.JourSaisie;
     r->Coche = Reservation.Coche;
@@ -369,11 +391,11 @@ TSupplementPrestation* TTableSupplementPrestation::CopierReservation(int32_t IdL
 
 TSupplementPrestation* TTableSupplementPrestation::ReservationDeLigne(int32_t IdLigne, int32_t Debut) const {
   TSupplementPrestation sonde;
-  sonde.IdLigne = IdLigne;
-  sonde.Debut = Debut;
+  sonde.FIdLigne = IdLigne;
+  sonde.FDebut = Debut;
   auto* r = static_cast<TSupplementPrestation*>(
       Article(Tri(IndexLigneDebut)->ChercherPositionForcee(&sonde), IndexLigneDebut, false));
-  return r && r->IdLigne == IdLigne && r->Debut == Debut ? r : nullptr;
+  return r && r->IdLigne() == IdLigne && r->Debut() == Debut ? r : nullptr;
 }
 
 TSupplementPrestation* TTableSupplementPrestation::ReservationSelectionnee(int I) const {
@@ -394,14 +416,14 @@ std::pair<TJour, int32_t> TTableSupplementPrestation::JourEtCreneau(int32_t Cren
 
 std::pair<TJour, int32_t> TTableSupplementPrestation::PremiereReservationCourante() const {
   for (const TKOVAArticle* a : Tri(IndexDebut)->Articles)
-    if (SP(a).SurFactureCourante()) return JourEtCreneau(SP(a).Debut);
+    if (SP(a).SurFactureCourante()) return JourEtCreneau(SP(a).Debut());
   return {PremierJourBase(), 0};
 }
 
 std::pair<TJour, int32_t> TTableSupplementPrestation::DerniereReservationCourante() const {
   const auto& v = Tri(IndexDebut)->Articles;
   for (auto it = v.rbegin(); it != v.rend(); ++it)
-    if (SP(*it).SurFactureCourante()) return JourEtCreneau(SP(*it).Debut);
+    if (SP(*it).SurFactureCourante()) return JourEtCreneau(SP(*it).Debut());
   return {PremierJourBase(), 0};
 }
 
@@ -413,8 +435,8 @@ int64_t DebutJour(TJour PremierJour, TJour Jour) { return (int64_t(Jour) - Premi
 
 TJour TTableSupplementPrestation::JourPrecedentReserve(TJour Jour) const {
   TSupplementPrestation sonde;
-  sonde.Debut = Borner(DebutJour(PremierJourBase(), Jour));
-  sonde.IdLigne = INT32_MIN;
+  sonde.FDebut = Borner(DebutJour(PremierJourBase(), Jour));
+  sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   const auto& v = Tri(IndexDebut)->Articles;
   for (int i = Tri(IndexDebut)->ChercherPositionForcee(&sonde) - 1; i >= 0; --i)
@@ -425,8 +447,8 @@ TJour TTableSupplementPrestation::JourPrecedentReserve(TJour Jour) const {
 
 TJour TTableSupplementPrestation::JourSuivantReserve(TJour Jour) const {
   TSupplementPrestation sonde;
-  sonde.Debut = Borner(DebutJour(PremierJourBase(), Jour) + CreneauxParJour);
-  sonde.IdLigne = INT32_MIN;
+  sonde.FDebut = Borner(DebutJour(PremierJourBase(), Jour) + CreneauxParJour);
+  sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   const auto& v = Tri(IndexDebut)->Articles;
   for (auto i = static_cast<size_t>(Tri(IndexDebut)->ChercherPositionForcee(&sonde)); i < v.size(); ++i)
@@ -438,11 +460,11 @@ bool TTableSupplementPrestation::PourChaqueDebutEntre(int64_t De, int64_t A, voi
                                                       void* Contexte) const {
   if (A < De || A < INT32_MIN || De > INT32_MAX) return false;
   TSupplementPrestation sonde;
-  sonde.Debut = Borner(De);
-  sonde.IdLigne = INT32_MIN;
+  sonde.FDebut = Borner(De);
+  sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   return ParcourirListe(
-      SuiteIndex(*this, IndexDebut, sonde, [A](const TSupplementPrestation& R) { return R.Debut <= A; }), Param,
+      SuiteIndex(*this, IndexDebut, sonde, [A](const TSupplementPrestation& R) { return R.Debut() <= A; }), Param,
       Fonction, Contexte);
 }
 
@@ -464,11 +486,11 @@ bool TTableSupplementPrestation::PourChaqueDeLigneEntre(int32_t IdLigne, TJour D
   const int64_t debut = DebutJour(premier, De), fin = DebutJour(premier, A) + CreneauxParJour - 1;
   if (fin < debut || fin < INT32_MIN || debut > INT32_MAX) return false;
   TSupplementPrestation sonde;
-  sonde.IdLigne = IdLigne;
-  sonde.Debut = Borner(debut);
+  sonde.FIdLigne = IdLigne;
+  sonde.FDebut = Borner(debut);
   return ParcourirListe(
       SuiteIndex(*this, IndexLigneDebut, sonde,
-                 [IdLigne, fin](const TSupplementPrestation& R) { return R.IdLigne == IdLigne && R.Debut <= fin; }),
+                 [IdLigne, fin](const TSupplementPrestation& R) { return R.IdLigne() == IdLigne && R.Debut() <= fin; }),
       Param, Fonction, Contexte);
 }
 
@@ -483,7 +505,7 @@ bool TTableSupplementRepas::PourChaqueRepasJour(TJour De, TJour A,
   auto Appel = [](void*, TKOVAArticle* Article, void* Param) {
     auto& P = *static_cast<TParcours*>(Param);
     const auto* s = static_cast<const TSupplementRepas*>(Article);
-    auto [it, Nouvelle] = P.Lignes.try_emplace(s->IdLigne);
+    auto [it, Nouvelle] = P.Lignes.try_emplace(s->IdLigne());
     TRepasJour& r = it->second;
     if (Nouvelle) {
       // A record whose line is gone (a damaged file) is read as an offered
@@ -494,8 +516,8 @@ bool TTableSupplementRepas::PourChaqueRepasJour(TJour De, TJour A,
       r.IdFacture = l ? l->IdFacture() : 0;
       r.DansFactureCourante = l && l->SurFactureCourante();
     }
-    r.Jour = s->Jour;
-    r.Quantite = s->Quantite;
+    r.Jour = s->Jour();
+    r.Quantite = s->Quantite();
     return (*P.Fonction)(r);
   };
   return PourChaqueEntre(De, A, &Parcours, Appel);

@@ -45,7 +45,12 @@ public:
 
   static constexpr int TailleEnregistrement = 8;
 
-  int32_t IdLigne = 0;  // the invoice line
+  // The priced field (private: every writer moves the invoice's stamp).
+  int32_t IdLigne() const { return FIdLigne; }  // the invoice line
+  // Written as it is given and re-keyed in the table's indexes; moves the
+  // stamps of the invoices of both lines. False (the old line kept) when
+  // the table refuses the new key.
+  bool SetIdLigne(int32_t Id);
 
   // Id and line (8 bytes).
   template <class V>
@@ -53,7 +58,7 @@ public:
     PartieChamps(v, "WinSupplementRessource.TSupplementRelation : Erreur de lecture",
                  "WinSupplementRessource.TSupplementRelation : Erreur d'écriture", [&] {
                    v.Int32(Id);
-                   v.Int32(IdLigne);
+                   v.Int32(FIdLigne);
                  });
   }
 
@@ -80,6 +85,12 @@ public:
   int32_t IdArticle() const;
   // The tariff's components times the quantity added to the rows.
   void AjouterAffichageTVA(TTableAffichageTVA& Table) const;
+
+private:
+  friend class TTableSupplementRelation;
+  friend class TTableSupplementRessource;
+  friend class TTableSupplementPrestation;
+  int32_t FIdLigne = 0;
 };
 
 class TSupplementRessource : public TSupplementRelation {
@@ -88,23 +99,35 @@ public:
 
   static constexpr int TailleEnregistrement = 16;
 
-  TJour Jour = 0;
-  int32_t Quantite = 0;
+  // --- the priced fields (private: every writer moves the invoice's stamp) ---
+  TJour Jour() const { return FJour; }
+  int32_t Quantite() const { return FQuantite; }
+  // Written as they are given; each moves the stamp of the line's invoice.
+  // The day is re-keyed in the table's indexes (False, the old day kept,
+  // when refused). The table's AjouterQuantite, FixerQuantite and
+  // RetirerQuantite are the edits of a line's days.
+  bool SetJour(TJour Jour);
+  void SetQuantite(int32_t Quantite);
 
   // Id, line, day, quantity (16 bytes).
   template <class V>
   void Champs(V& v) {
     TSupplementRelation::Champs(v);
     PartieChamps(v, "WinSupplementRessource: Erreur de lecture", "WinSupplementRessource: Erreur d'écriture", [&] {
-      v.Int32(Jour);
-      v.Int32(Quantite);
+      v.Int32(FJour);
+      v.Int32(FQuantite);
     });
   }
 
-  TJour JourTarif() const override { return Jour; }
-  int32_t QuantiteTarif() const override { return Quantite; }
+  TJour JourTarif() const override { return FJour; }
+  int32_t QuantiteTarif() const override { return FQuantite; }
   // Lowers the quantity by N when it holds at least N, else leaves it.
   void Diminuer(int32_t N);
+
+private:
+  friend class TTableSupplementRessource;
+  TJour FJour = 0;
+  int32_t FQuantite = 0;
 };
 
 // A day of a meal line.
@@ -130,17 +153,26 @@ public:
 
   static constexpr int TailleEnregistrement = 21;
 
-  int32_t Debut = 0;     // first slot
+  // Not priced (a booking bills its service once, whatever its length):
+  // written as they stand.
   int32_t Duree = 0;     // number of slots
   TJour JourSaisie = 0;  // the day the booking was entered
   uint8_t Coche = 0;     // the user's mark in the sale's list of bookings
+
+  // The priced field (private: every writer moves the invoice's stamp): the
+  // first slot, whose day prices the booking.
+  int32_t Debut() const { return FDebut; }
+  // Written as it is given and re-keyed in the table's indexes; moves the
+  // stamp of the line's invoice. False (the old start kept) when the line
+  // has a booking at that start already.
+  bool SetDebut(int32_t Creneau);
 
   // Id, line, start, duration, entry day, mark (21 bytes).
   template <class V>
   void Champs(V& v) {
     TSupplementRelation::Champs(v);
     PartieChamps(v, "TSupplementPrestation : Erreur de lecture", "TSupplementPrestation : Erreur d'écriture", [&] {
-      v.Int32(Debut);
+      v.Int32(FDebut);
       v.Int32(Duree);
       v.Int32(JourSaisie);
       v.Octet(Coche);
@@ -160,11 +192,15 @@ public:
   // True when start <= slot <= start + duration - 1.
   bool ContientCreneau(int32_t Creneau) const;
   // The last slot it covers.
-  int64_t FinCreneau() const { return int64_t(Debut) + Duree - 1; }
+  int64_t FinCreneau() const { return int64_t(FDebut) + Duree - 1; }
   // True when its line is sold through a service package.
   bool AvecForfait() const;
   // The position of its service in the services' name order (-1 without).
   int PositionPrestation() const;
+
+private:
+  friend class TTableSupplementPrestation;
+  int32_t FDebut = 0;
 };
 
 // The display name of the guest of the record's sale (255 characters at

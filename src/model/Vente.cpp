@@ -245,7 +245,7 @@ bool TVente::PourChaqueRepas(const std::function<bool(const TRepasVente&)>& Fonc
     return L->PourChaqueJour(&c, [](void*, TKOVAArticle* Jour, void* P) {
       const auto& c = *static_cast<const TContexte*>(P);
       const auto* J = static_cast<const TSupplementRessource*>(Jour);
-      return (*c.Fonction)(TRepasVente{c.IdRepas, J->Jour, J->Quantite});
+      return (*c.Fonction)(TRepasVente{c.IdRepas, J->Jour(), J->Quantite()});
     });
   });
 }

@@ -408,7 +408,7 @@ void TVente::SupprimerReservation(TSupplementPrestation* Reservation) {
   if (!f) return;
   TTableRelationFacturePrestation& t = *b->TableRelationFacturePrestation;
   // The booking itself, or its copy on the re-issued invoice.
-  TSupplementPrestation* r = t.ReservationLigne(f->Id, Reservation->IdArticle(), Reservation->Debut);
+  TSupplementPrestation* r = t.ReservationLigne(f->Id, Reservation->IdArticle(), Reservation->Debut());
   if (r) t.SupprimerReservation(f->Id, r);
 }
 

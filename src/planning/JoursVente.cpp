@@ -14,7 +14,7 @@ namespace {
 
 bool NoterJour(void*, TKOVAArticle* Article, void* Param) {
   const auto* r = dynamic_cast<const TSupplementRessource*>(Article);
-  if (r) static_cast<TTableInt*>(Param)->Ajouter(r->Jour);
+  if (r) static_cast<TTableInt*>(Param)->Ajouter(r->Jour());
   return false;
 }
 

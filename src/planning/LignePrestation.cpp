@@ -94,7 +94,7 @@ bool EcrireReservation(void* Contexte, TKOVAArticle* Article, void*) {
   if (!S.SurFactureCourante() || S.Duree <= 0) return false;
   const int c = ColonneDe(*R.Lignes, S.IdArticle());
   if (c < 0) return false;
-  const int32_t Debut = S.Debut - R.DebutJour;
+  const int32_t Debut = S.Debut() - R.DebutJour;
   Ecrire(*R.Lignes, c, Debut, static_cast<int32_t>(std::min<int64_t>(S.FinCreneau() - R.DebutJour, INT32_MAX)), S.Id);
   return false;
 }
@@ -183,7 +183,7 @@ bool AjouterLigneReservation(void* Contexte, TKOVAArticle* Article, void*) {
   l->IdReservation = S.Id;
   l->Heure = S.HeureDebutTexte();
   l->Client = NomHoteSupplement(&S);
-  l->Creneau = S.Debut;
+  l->Creneau = S.Debut();
   const TPrestation* p = S.Prestation();
   l->Couleur = p ? p->Couleur : 0;
   TAffSupplementPrestation* Ligne = T.Ajouter(true, std::move(l));

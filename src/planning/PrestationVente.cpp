@@ -46,7 +46,7 @@ bool CreneauxLibresPrestation(const TKOVABase& Base, int32_t IdPrestation, int32
         const auto& q = *static_cast<TQuestion*>(Contexte);
         const auto& s = *static_cast<TSupplementPrestation*>(Article);
         return &s != q.Sauf && s.Duree > 0 && s.IdArticle() == q.IdPrestation && s.FinCreneau() >= q.De &&
-               s.Debut <= q.A && s.SurFactureCourante();
+               s.Debut() <= q.A && s.SurFactureCourante();
       },
       &Q);
   return !Pris;
@@ -68,7 +68,7 @@ bool Libre(const TSupplementPrestation& R, int64_t De, int64_t A) {
 TFlechesReservation FlechesReservation(const TSupplementPrestation& R, bool Verrouillee) {
   TFlechesReservation F;
   if (!Modifiable(R, Verrouillee)) return F;
-  const int64_t Debut = R.Debut, Duree = R.Duree;
+  const int64_t Debut = R.Debut(), Duree = R.Duree;
   const int64_t Pas = CreneauxDuPas(R.Prestation()->Pas);
   F.JourBas = Libre(R, Debut + CreneauxParJour, Debut + CreneauxParJour + Duree - 1);
   F.JourHaut = Debut >= CreneauxParJour && Libre(R, Debut - CreneauxParJour, Debut - CreneauxParJour + Duree - 1);
@@ -91,7 +91,7 @@ bool FlecheActive(const TFlechesReservation& F, TColonneFleche Colonne, bool Bas
 bool DeplacerReservation(TSupplementPrestation& R, TColonneFleche Colonne, bool Bas) {
   if (!FlecheActive(FlechesReservation(R, false), Colonne, Bas)) return false;
   const int32_t Pas = CreneauxDuPas(R.Prestation()->Pas);
-  int32_t Debut = R.Debut, Duree = R.Duree;
+  int32_t Debut = R.Debut(), Duree = R.Duree;
   switch (Colonne) {
     case TColonneFleche::Jour: Debut += Bas ? CreneauxParJour : -CreneauxParJour; break;
     case TColonneFleche::Debut:
@@ -102,17 +102,11 @@ bool DeplacerReservation(TSupplementPrestation& R, TColonneFleche Colonne, bool 
   }
   auto* Table = static_cast<TTableArticle*>(R.TableProprietaire());
   if (!Table) return false;
-  const int32_t AncienDebut = R.Debut, AncienneDuree = R.Duree;
-  return Table->ChangerCle(
-      &R,
-      [&] {
-        R.Debut = Debut;
-        R.Duree = Duree;
-      },
-      [&] {
-        R.Debut = AncienDebut;
-        R.Duree = AncienneDuree;
-      });
+  // The start is re-keyed (refused, nothing changed, when the line has a
+  // booking there); the length is in no index.
+  if (Table->ArticleParId(R.Id) != &R || !R.SetDebut(Debut)) return false;
+  R.Duree = Duree;
+  return true;
 }
 
 bool SupprimerReservationVente(TSupplementPrestation*& Reservation) {

@@ -99,10 +99,10 @@ void TTableDataPlanning::CompterRepas(TKOVABase& Base, TDataHebergement& Ligne, 
       auto& p = *static_cast<TParcours*>(Param);
       const auto* r = dynamic_cast<const TSupplementRessource*>(A);
       if (!r || p.Table->Comptes.Contient(r->Id)) return false;
-      const TJour i = r->Jour - p.Table->PremierJour;
+      const TJour i = r->Jour() - p.Table->PremierJour;
       if (i < 0 || i >= p.Table->NbJours) return false;
-      p.Ligne->Repas[size_t(p.Genre)][size_t(i)] += r->Quantite;
-      p.Table->Totaux[size_t(p.Genre)][size_t(i)] += r->Quantite;
+      p.Ligne->Repas[size_t(p.Genre)][size_t(i)] += r->Quantite();
+      p.Table->Totaux[size_t(p.Genre)][size_t(i)] += r->Quantite();
       p.Table->Comptes.Ajouter(r->Id);
       return false;
     });

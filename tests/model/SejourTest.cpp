@@ -348,7 +348,7 @@ TEST_F(SejourTest, LesLiensDuSejourVersSaVente) {
   auto Quantite = [&](int32_t IdRepas, int Nuit) {
     const TRelationFactureRessource* l = repas.TrouverLigne(f, IdRepas);
     const TSupplementRessource* j = l ? Base->TableSupplementRepas->ChercherJour(l->Id, J(Nuit)) : nullptr;
-    return j ? j->Quantite : 0;
+    return j ? j->Quantite() : 0;
   };
   EXPECT_EQ(Quantite(1, 12), 3) << "two adults";
   EXPECT_EQ(Quantite(2, 12), 3) << "one child";

@@ -29,7 +29,7 @@ TEST_F(SupplementRessourceTest, LesCreneauxDUneReservation) {
   EXPECT_EQ(Reservations().CreneauDuJour(J(-5)), 0);
   EXPECT_EQ(Reservations().CreneauDuJour(J(3)), 864);
   // One booking per line and start slot; another line may book it.
-  EXPECT_EQ(Reservations().AjouterReservation(r->IdLigne, 300, 4), nullptr);
+  EXPECT_EQ(Reservations().AjouterReservation(r->IdLigne(), 300, 4), nullptr);
   TFacture* g = NouvelleFacture();
   EXPECT_NE(LignesPrestation().AjouterReservation(g->Id, p->Id, 300, 4), nullptr);
 }
@@ -41,17 +41,17 @@ TEST_F(SupplementRessourceTest, LesQuantitesDUnJour) {
   t.AjouterQuantite(ligne, J(10), 2);
   TSupplementRessource* j = t.AjouterQuantite(ligne, J(10), 3);
   EXPECT_EQ(t.Nombre(), 1);
-  EXPECT_EQ(j->Quantite, 5);
+  EXPECT_EQ(j->Quantite(), 5);
   EXPECT_EQ(j->Montant(), 5000);
   EXPECT_TRUE(t.RetirerQuantite(ligne, J(10), 2));
-  EXPECT_EQ(j->Quantite, 3);
+  EXPECT_EQ(j->Quantite(), 3);
   EXPECT_TRUE(t.RetirerQuantite(ligne, J(10), 7));
   EXPECT_EQ(t.ChercherJour(ligne, J(10)), nullptr);
   t.AjouterQuantite(ligne, J(10), 5);
   EXPECT_TRUE(t.RetirerQuantite(ligne, J(10), 5));
   EXPECT_EQ(t.Nombre(), 0);
   EXPECT_FALSE(t.RetirerQuantite(ligne, J(10), 1));
-  EXPECT_EQ(t.FixerQuantite(ligne, J(11), 0)->Quantite, 0);
+  EXPECT_EQ(t.FixerQuantite(ligne, J(11), 0)->Quantite(), 0);
   EXPECT_EQ(t.Nombre(), 1);
   // A day record whose meal is gone bills nothing.
   TSupplementRessource* orphelin = t.AjouterQuantite(999, J(12), 4);
@@ -72,12 +72,12 @@ TEST_F(SupplementRessourceTest, LesEnregistrementsDUnePeriode) {
   std::vector<TKOVAArticle*> v;
   t.PourChaqueEntre(J(11), J(12), &v, AjouterArticleListe);
   ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(static_cast<TSupplementRessource*>(v[0])->Jour, J(11));
+  EXPECT_EQ(static_cast<TSupplementRessource*>(v[0])->Jour(), J(11));
   v.clear();
   const int32_t la = LignesRepas().TrouverLigne(Facture->Id, a->Id)->Id;
   t.PourChaqueDeLigneEntre(la, J(0), J(11), &v, AjouterArticleListe);
   ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(static_cast<TSupplementRessource*>(v[1])->Jour, J(11));
+  EXPECT_EQ(static_cast<TSupplementRessource*>(v[1])->Jour(), J(11));
   // A walk stops at the first True.
   int n = 0;
   EXPECT_TRUE(

@@ -214,14 +214,14 @@ TEST_F(LignePrestationTest, FlechesDesReservationsDeLaVente) {
     EXPECT_EQ(FlechesReservation(*c.R, c.Verrou), c.Attendu);
   }
   // Moves: a day later, then the end one step on; the indexes follow.
-  const int32_t Debut = Suivie->Debut;
+  const int32_t Debut = Suivie->Debut();
   ASSERT_TRUE(DeplacerReservation(*Suivie, TColonneFleche::Jour, true));
-  EXPECT_EQ(Suivie->Debut, Debut + CreneauxParJour);
-  EXPECT_EQ(Base->TableSupplementPrestation->ReservationDeLigne(Suivie->IdLigne, Debut + CreneauxParJour), Suivie);
+  EXPECT_EQ(Suivie->Debut(), Debut + CreneauxParJour);
+  EXPECT_EQ(Base->TableSupplementPrestation->ReservationDeLigne(Suivie->IdLigne(), Debut + CreneauxParJour), Suivie);
   ASSERT_TRUE(DeplacerReservation(*Suivie, TColonneFleche::Fin, true));
   EXPECT_EQ(Suivie->Duree, 9);
   ASSERT_TRUE(DeplacerReservation(*Suivie, TColonneFleche::Debut, true));
-  EXPECT_EQ(Suivie->Debut, Debut + CreneauxParJour + 3);
+  EXPECT_EQ(Suivie->Debut(), Debut + CreneauxParJour + 3);
   EXPECT_EQ(Suivie->Duree, 6);
   // An arrow that does not act changes nothing.
   EXPECT_FALSE(DeplacerReservation(*UnPas, TColonneFleche::Debut, true));

@@ -138,7 +138,7 @@ TEST_F(PlanningPrestationTest, GlisserReserveParLEditeurEtSArreteAuRendezVousSui
   for (TKOVAArticle* a : B().TableSupplementPrestation->Articles)
     if (a != Existant) Nouveau = static_cast<TSupplementPrestation*>(a);
   ASSERT_NE(Nouveau, nullptr);
-  EXPECT_EQ(Nouveau->Debut, Creneau(Jour, 9));
+  EXPECT_EQ(Nouveau->Debut(), Creneau(Jour, 9));
   EXPECT_EQ(Nouveau->Duree, 12);
   EXPECT_EQ(F->Reservations->Nombre(), 2);
   EXPECT_TRUE(B().Modifie);
@@ -320,7 +320,7 @@ TEST_F(PlanningPrestationTest, DialogueDeRendezVous) {
   for (TKOVAArticle* a : B().TableSupplementPrestation->Articles)
     if (static_cast<TSupplementPrestation*>(a)->IdVente() == V->Id) R = static_cast<TSupplementPrestation*>(a);
   ASSERT_NE(R, nullptr);
-  EXPECT_EQ(R->Debut, Creneau(Aujourdhui(), 10));
+  EXPECT_EQ(R->Debut(), Creneau(Aujourdhui(), 10));
   EXPECT_EQ(R->Duree, 18);
   EXPECT_EQ(R->JourSaisie, Aujourdhui());
   // From 11h30 the drag stops above the booking of 12h00; answering "Non"
@@ -364,7 +364,7 @@ TEST_F(PlanningPrestationTest, PageDesPrestationsDeLaVente) {
   const QRect Cellule = G->RectangleCellule({2, 1});
   QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, QPoint(Cellule.right() - 5, Cellule.bottom() - 3));
   Traiter();
-  EXPECT_EQ(R->Debut, Creneau(Jour + 1, 10));
+  EXPECT_EQ(R->Debut(), Creneau(Jour + 1, 10));
   EXPECT_EQ(Modifications, 0);
   // "Confirmé" toggles on a double click.
   const QRect Confirme = G->RectangleCellule({6, 1});
@@ -415,7 +415,7 @@ TEST_F(PlanningPrestationTest, UnMassageReserveEtDeplaceAuLendemain) {
   Glisser(F->ListePlanningsAnnexes, 1, 4, 6);
   ASSERT_EQ(B().TableSupplementPrestation->Nombre(), 1);
   TSupplementPrestation* R = B().TableSupplementPrestation->ReservationPosition(0);
-  EXPECT_EQ(R->Debut, Creneau(Jour, 10));
+  EXPECT_EQ(R->Debut(), Creneau(Jour, 10));
   EXPECT_EQ(R->Duree, 18);
   EXPECT_EQ(Colonne(0), (std::vector<int32_t>{0, 0, 0, 0, R->Id, R->Id, R->Id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 
@@ -433,7 +433,7 @@ TEST_F(PlanningPrestationTest, UnMassageReserveEtDeplaceAuLendemain) {
       true)});
   QTest::mouseDClick(F->ListePlanningsAnnexes, Qt::LeftButton, Qt::NoModifier, Centre(F->ListePlanningsAnnexes, 1, 5));
   Traiter();
-  EXPECT_EQ(R->Debut, Creneau(Jour + 1, 10));
+  EXPECT_EQ(R->Debut(), Creneau(Jour + 1, 10));
   EXPECT_EQ(Colonne(0), std::vector<int32_t>(18, 0));
   QTest::mouseClick(F->SBSuivant, Qt::LeftButton);
   Traiter();

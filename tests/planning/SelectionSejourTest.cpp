@@ -207,7 +207,7 @@ TEST_F(Editeur, UneReservationDePrestationVaSurLaVenteEtOuvreLaPagePrestations) 
                                                           true)});
   EXPECT_TRUE(AjouterVentePrestation(Massage, 120, 126));
   ASSERT_NE(Reservation, nullptr);
-  EXPECT_EQ(Reservation->Debut, 120);
+  EXPECT_EQ(Reservation->Debut(), 120);
   EXPECT_EQ(Reservation->Duree, 6);
   EXPECT_EQ(Page, PagePrestation);
 }
