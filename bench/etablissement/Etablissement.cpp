@@ -11,6 +11,8 @@
 // gives the establishment another number of years (ten by default).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +57,14 @@ struct TBanc {
   int64_t TailleSqlite = 0;
   double PremiereOuverture = 0;     // seconds: the first open of the run
   double PremiereOuvertureCpu = 0;  // the same in the process's CPU time
+  // The same split into the program's own time and the system's (mostly
+  // the kernel handing out fresh memory), in seconds.
+  double PremiereOuvertureUtilisateur = 0;
+  double PremiereOuvertureSysteme = 0;
+  // The memory the first open made resident, and the time a plain loop
+  // takes to touch as much fresh memory, once, just after that open.
+  int64_t PremiereOuvertureResident = 0;
+  double PremierContact = 0;
   std::unique_ptr<TKOVABase> Base;
 };
 
@@ -73,6 +83,44 @@ double TempsCpu() {
   return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// The calling thread's user and system times, in seconds.
+struct TTempsFil {
+  double Utilisateur = 0;
+  double Systeme = 0;
+};
+TTempsFil TempsFil() {
+  rusage r{};
+  ::getrusage(RUSAGE_THREAD, &r);
+  return {double(r.ru_utime.tv_sec) + double(r.ru_utime.tv_usec) * 1e-6,
+          double(r.ru_stime.tv_sec) + double(r.ru_stime.tv_usec) * 1e-6};
+}
+
+// Resident bytes of the process.
+int64_t Resident() {
+  long pages = 0, residentes = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+  }
+  return int64_t{residentes} * ::sysconf(_SC_PAGESIZE);
+}
+
+// Seconds to touch Octets of fresh anonymous memory once (huge pages asked,
+// as the program's heap has them), one write per page.
+double ContactMemoireNeuve(int64_t Octets) {
+  if (Octets <= 0) return 0;
+  const auto n = static_cast<size_t>(Octets);
+  const auto debut = std::chrono::steady_clock::now();
+  void* m = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (m == MAP_FAILED) return 0;
+  ::madvise(m, n, MADV_HUGEPAGE);
+  auto* p = static_cast<volatile unsigned char*>(m);
+  for (size_t i = 0; i < n; i += 4096) p[i] = 1;
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+  ::munmap(m, n);
+  return s;
+}
+
 int64_t TailleDe(const std::string& Chemin) {
   struct stat st {};
   return ::stat(Chemin.c_str(), &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
@@ -88,11 +136,18 @@ TBanc& Banc() {
     r.Copie = std::string(std::getenv("KOVA_DOSSIER")) + "/copie.kov";
     r.Taille = TailleDe(r.Fichier);
     r.Base = std::make_unique<TKOVABase>();
+    const int64_t residentAvant = Resident();
+    const TTempsFil filAvant = TempsFil();
     const auto debut = std::chrono::steady_clock::now();
     const double debutCpu = TempsCpu();
     if (!r.Base->Ouvrir(r.Fichier)) std::abort();
     r.PremiereOuverture = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     r.PremiereOuvertureCpu = TempsCpu() - debutCpu;
+    const TTempsFil filApres = TempsFil();
+    r.PremiereOuvertureUtilisateur = filApres.Utilisateur - filAvant.Utilisateur;
+    r.PremiereOuvertureSysteme = filApres.Systeme - filAvant.Systeme;
+    r.PremiereOuvertureResident = Resident() - residentAvant;
+    r.PremierContact = ContactMemoireNeuve(r.PremiereOuvertureResident);
     // The SQLite copy is made again with the file.
     struct stat f {
     }, q{};
@@ -127,17 +182,31 @@ void Ouvrir(benchmark::State& State) {
   // The later opens as a user makes them: the file open before is closed
   // first (the benchmarks after this one get it back).
   b.Base.reset();
+  TTempsFil temps;
   for (auto _ : State) {
     auto base = std::make_unique<TKOVABase>();
+    const TTempsFil avant = TempsFil();
     benchmark::DoNotOptimize(base->Ouvrir(b.Fichier));
+    const TTempsFil apres = TempsFil();
+    temps.Utilisateur += apres.Utilisateur - avant.Utilisateur;
+    temps.Systeme += apres.Systeme - avant.Systeme;
     State.PauseTiming();
     base.reset();
     State.ResumeTiming();
   }
   State.SetBytesProcessed(State.iterations() * b.Taille);
-  // The first open of the run, before the allocator holds any memory.
+  const double n = double(std::max<benchmark::IterationCount>(1, State.iterations()));
+  State.counters["utilisateur_ms"] = temps.Utilisateur / n * 1e3;
+  State.counters["systeme_ms"] = temps.Systeme / n * 1e3;
+  // The first open of the run, before the allocator holds any memory; its
+  // own and the system's time; and the same amount of fresh memory touched
+  // by a plain loop just after it (what the system charges for it alone).
   State.counters["premiere_ms"] = b.PremiereOuverture * 1e3;
   State.counters["premiere_cpu_ms"] = b.PremiereOuvertureCpu * 1e3;
+  State.counters["premiere_utilisateur_ms"] = b.PremiereOuvertureUtilisateur * 1e3;
+  State.counters["premiere_systeme_ms"] = b.PremiereOuvertureSysteme * 1e3;
+  State.counters["premiere_resident_Mo"] = double(b.PremiereOuvertureResident) / 1e6;
+  State.counters["memoire_neuve_ms"] = b.PremierContact * 1e3;
   Rapporter(State, [&] {
     TKOVABase base;
     base.Ouvrir(b.Fichier);
