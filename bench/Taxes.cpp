@@ -50,7 +50,7 @@ TEtablissement& Etablissement() {
     const TTarifParPersonne* n = b.TableTarifParPersonne->NiveauDePersonnes(2);
     b.TableTarifHebergement->TarifDuJour(b.PremierJour(), x.Unite->Id, b.TableSaison->SaisonSelonIndex(0)->Id, n->Id)
         ->Composants()[0]
-        ->Montant = 8000;
+        ->SetMontant(8000);
     b.TableTaxeSejourForfaitaire->AjouterTaxe(x.Unite->Id, 1, 1, 0, 0, 80, b.PremierJour());
     x.Taxe = b.TableTaxeSejourPourcentage->AjouterTaxe(x.Unite->Id, 1, 0, 0, 500, 150, b.PremierJour());
     std::mt19937 alea(2026);

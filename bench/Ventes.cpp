@@ -162,7 +162,7 @@ BENCHMARK(TarifModifiable)->Unit(benchmark::kMillisecond);
 // latest tariff.
 void JourNouveauTarif(benchmark::State& State) {
   MesurerTarifs(State, 9, [](TTableTarifCompose& T, const TTarifCompose* t) {
-    return T.PremierJourNouveauTarif(t->IdElement, t->IdNiveau, t->IdSaison) > 0;
+    return T.PremierJourNouveauTarif(t->IdElement(), t->IdNiveau(), t->IdSaison()) > 0;
   });
 }
 BENCHMARK(JourNouveauTarif)->Unit(benchmark::kMillisecond);

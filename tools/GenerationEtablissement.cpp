@@ -47,7 +47,7 @@ namespace {
 void FixerPrix(TTarifCompose* Tarif, int32_t Montant) {
   if (!Tarif) return;
   const std::vector<TComposantTarif*> c = Tarif->Composants();
-  if (!c.empty()) c.front()->Montant = Montant;
+  if (!c.empty()) c.front()->SetMontant(Montant);
 }
 
 // The reference items a sale picks from.

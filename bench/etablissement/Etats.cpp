@@ -171,10 +171,8 @@ void NuitsAvecTVA() {
     TTableArticle& t = *b.TableComposantTarifHebergement;
     for (int i = 0; k && i < t.Nombre(); ++i) {
       auto* c = static_cast<TComposantTarif*>(t.ArticleParPosition(i));
-      c->IdCompte = k->Id;
-      t.Replacer(c);
+      c->SetIdCompte(k->Id);
     }
-    b.NoterChangementPrix();
     return true;
   }();
   (void)Fait;

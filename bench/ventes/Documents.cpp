@@ -35,7 +35,7 @@ namespace {
 // Nights of the stay: one supplement line each, three pages in all.
 constexpr int NombreNuits = 110;
 
-void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->Montant = Montant; }
+void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->SetMontant(Montant); }
 
 // A base with a sale of two invoices (the first validated), the second
 // billing the long stay and its supplements.

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int NombreNuits = 60;
 
-void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->Montant = Montant; }
+void Prix(TTarifCompose* T, int32_t Montant) { T->Composants()[0]->SetMontant(Montant); }
 
 void BM_ActionEtRafraichissement(benchmark::State& State) {
   PreparerBanc();

@@ -40,7 +40,7 @@ struct TAnneeDepenses {
       D->NoteDeFrais = i % 20 == 0 ? 1 : 0;
       TComposantTarif* Premier = D->TarifDepense()->Composants().front();
       C.SetCompte(Premier, Taux1);
-      Premier->Montant = 1000 + i;
+      Premier->SetMontant(1000 + i);
       C.AjouterComposant(D->TarifDepense()->Id, Taux2 ? Taux2->Id : 0, 500 + i % 7);
     }
   }

@@ -33,8 +33,8 @@ TKOVABase& Annee() {
     for (int i = 0; i < 3000; ++i) {
       TDepense* D = B.TableDepense->AjouterDepense(B.DebutPeriode + i % 365);
       if (!D || !D->TarifDepense()) continue;
-      D->TarifDepense()->Composants().front()->Montant = 1000 + i;
-      C.AjouterComposant(D->TarifDepense()->Id, D->TarifDepense()->Composants().front()->IdCompte, 500);
+      D->TarifDepense()->Composants().front()->SetMontant(1000 + i);
+      C.AjouterComposant(D->TarifDepense()->Id, D->TarifDepense()->Composants().front()->IdCompte(), 500);
     }
     return B;
   }();

@@ -8,6 +8,7 @@
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/Utilisation.h"
@@ -17,12 +18,12 @@ const char* const ErreurLectureComposantTarif = "WinComposantTarif : Erreur de l
 const char* const ErreurEcritureComposantTarif = "WinComposantTarif : Erreur d'écriture";
 
 int ComparerTarif(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdTarif,
-                               static_cast<const TComposantTarif*>(B)->IdTarif);
+  return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdTarif(),
+                               static_cast<const TComposantTarif*>(B)->IdTarif());
 }
 int ComparerCompte(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdCompte,
-                               static_cast<const TComposantTarif*>(B)->IdCompte);
+  return flux_table::Comparer3(static_cast<const TComposantTarif*>(A)->IdCompte(),
+                               static_cast<const TComposantTarif*>(B)->IdCompte());
 }
 }  // namespace
 
@@ -30,7 +31,7 @@ int ComparerCompte(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 TCompte* TComposantTarif::Compte() const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  return b && IdCompte > 0 ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
+  return b && FIdCompte > 0 ? b->TableCompte->ChercherParId(FIdCompte) : nullptr;
 }
 
 void TComposantTarif::LibelleCompte(std::string& Texte) const {
@@ -49,12 +50,27 @@ int32_t TComposantTarif::TauxTVA() const {
   return t ? t->Taux() : 0;
 }
 
-int32_t TComposantTarif::MontantHT() const { return BornerMontant(::MontantHT(Montant, TauxTVA()).Arrondi()); }
-int32_t TComposantTarif::MontantTVA() const { return BornerMontant(::MontantTVA(Montant, TauxTVA()).Arrondi()); }
+int32_t TComposantTarif::MontantHT() const { return BornerMontant(::MontantHT(FMontant, TauxTVA()).Arrondi()); }
+int32_t TComposantTarif::MontantTVA() const { return BornerMontant(::MontantTVA(FMontant, TauxTVA()).Arrondi()); }
 
 int32_t TComposantTarif::SetMontantHT(int32_t MontantSansTVA) {
-  Montant = BornerMontant(::MontantTTC(MontantSansTVA, TauxTVA()).Arrondi());
-  return Montant;
+  SetMontant(BornerMontant(::MontantTTC(MontantSansTVA, TauxTVA()).Arrondi()));
+  return FMontant;
+}
+
+bool TComposantTarif::SetIdTarif(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TComposantTarif::FIdTarif, Id);
+}
+
+bool TComposantTarif::SetIdCompte(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TComposantTarif::FIdCompte, Id);
+}
+
+void TComposantTarif::SetMontant(int32_t Montant) {
+  NoterChangementPrix(this);
+  FMontant = Montant;
 }
 
 // --- TTableComposantTarif -------------------------------------------------------------------------
@@ -76,24 +92,24 @@ bool TTableComposantTarif::EcrireFlux(TFlux& F) {
 
 TComposantTarif* TTableComposantTarif::AjouterComposant(int32_t IdTarif, int32_t IdCompte, int32_t Montant) {
   auto c = std::make_unique<TComposantTarif>(this);
-  c->IdTarif = IdTarif;
-  c->IdCompte = IdCompte;
-  c->Montant = Montant;
+  c->FIdTarif = IdTarif;
+  c->FIdCompte = IdCompte;
+  c->FMontant = Montant;
   return Ajouter(true, std::move(c));
 }
 
 bool TTableComposantTarif::SetCompte(TComposantTarif* Composant, const TCompte* Compte) {
-  if (!Composant || !Compte || Composant->IdCompte == Compte->Id) return false;
-  return ChangerCle(Composant, &TComposantTarif::IdCompte, Compte->Id);
+  if (!Composant || !Compte || Composant->IdCompte() == Compte->Id) return false;
+  return Composant->SetIdCompte(Compte->Id);
 }
 
 void TTableComposantTarif::BornesTarif(int32_t IdTarif, int& Debut, int& Fin) const {
   const auto& v = Tri(0)->Articles;
   auto d = std::lower_bound(v.begin(), v.end(), IdTarif, [](const TKOVAArticle* a, int32_t id) {
-    return static_cast<const TComposantTarif*>(a)->IdTarif < id;
+    return static_cast<const TComposantTarif*>(a)->IdTarif() < id;
   });
   auto f = std::upper_bound(d, v.end(), IdTarif, [](int32_t id, const TKOVAArticle* a) {
-    return id < static_cast<const TComposantTarif*>(a)->IdTarif;
+    return id < static_cast<const TComposantTarif*>(a)->IdTarif();
   });
   Debut = static_cast<int>(d - v.begin());
   Fin = static_cast<int>(f - v.begin());
@@ -131,8 +147,8 @@ void TTableComposantTarif::Verifier() {
   for (TKOVAArticle* a : ordre) {
     if (p) p->AvancerJauge2(1);
     auto* c = static_cast<TComposantTarif*>(a);
-    const bool orphelin = TableTarif && !TableTarif->ChercherParId(c->IdTarif);
-    if (orphelin || (c->Montant == 0 && NombreComposantsTarif(c->IdTarif) > 1)) Supprimer(a);
+    const bool orphelin = TableTarif && !TableTarif->ChercherParId(c->IdTarif());
+    if (orphelin || (c->Montant() == 0 && NombreComposantsTarif(c->IdTarif()) > 1)) Supprimer(a);
   }
 }
 
@@ -141,7 +157,7 @@ void TTableComposantTarif::Verifier() {
 template <auto Table>
 bool CompteUtiliseParComposant(TKOVABase& Base, const TKOVAArticle& Compte) {
   for (const TKOVAArticle* a : (Base.*Table)->Articles)
-    if (static_cast<const TComposantTarif*>(a)->IdCompte == Compte.Id) return true;
+    if (static_cast<const TComposantTarif*>(a)->IdCompte() == Compte.Id) return true;
   return false;
 }
 

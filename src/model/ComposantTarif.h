@@ -18,17 +18,25 @@ class TComposantTarif : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  int32_t IdTarif = 0;
-  int32_t IdCompte = 0;
-  int32_t Montant = 0;  // hundredths, VAT included
+  // --- the priced fields (private: every writer moves the pricing stamp) ---
+  int32_t IdTarif() const { return FIdTarif; }
+  int32_t IdCompte() const { return FIdCompte; }
+  int32_t Montant() const { return FMontant; }  // hundredths, VAT included
+
+  // Written as they are given; each moves the base's pricing stamp. The
+  // tariff and the account are re-keyed in the table's index; False (the
+  // old value kept) when the table refuses the new key.
+  bool SetIdTarif(int32_t Id);
+  bool SetIdCompte(int32_t Id);
+  void SetMontant(int32_t Montant);
 
   // Id, account, tariff, amount (16 bytes).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdCompte);
-    v.Int32(IdTarif);
-    v.Int32(Montant);
+    v.Int32(FIdCompte);
+    v.Int32(FIdTarif);
+    v.Int32(FMontant);
   }
 
   // The account in the base of the component; nullptr outside a base or
@@ -45,6 +53,12 @@ public:
   int32_t MontantTVA() const;
   // Amount := the amount with VAT of x without VAT, rounded; answers it.
   int32_t SetMontantHT(int32_t MontantSansTVA);
+
+private:
+  friend class TTableComposantTarif;
+  int32_t FIdTarif = 0;
+  int32_t FIdCompte = 0;
+  int32_t FMontant = 0;
 };
 
 // Index 0: tariff, account, Id (so a tariff's components stand together,

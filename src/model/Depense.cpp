@@ -310,7 +310,7 @@ int TTableDepense::SupprimerLignes(const std::vector<TLigneSuppression>& Lignes)
     }
     TComposantTarif* c = Composants ? Composants->ChercherParId(L.IdComposant) : nullptr;
     const TTarifCompose* t = d->TarifDepense();
-    if (!c || !t || c->IdTarif != t->Id) continue;
+    if (!c || !t || c->IdTarif() != t->Id) continue;
     if (t->NombreComposants() < 2) {
       AfficherAvertissement(MessageDerniereComposition);
       continue;

@@ -88,7 +88,7 @@ int TTableEcheance::CreerDepenses() {
   // table and must not be walked.
   std::vector<std::pair<int32_t, int32_t>> Parts;
   if (const TTarifCompose* t = Depense->TarifDepense())
-    for (const TComposantTarif* c : t->Composants()) Parts.emplace_back(c->IdCompte, c->Montant);
+    for (const TComposantTarif* c : t->Composants()) Parts.emplace_back(c->IdCompte(), c->Montant());
   auto& Composants = static_cast<TTableComposantTarif&>(*b->TableComposantTarifDepense);
   int Faites = 0;
   for (int i = 0; i < Nombre(); ++i) {

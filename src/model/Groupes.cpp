@@ -242,7 +242,7 @@ void TTableGroupeTarif::AjouterGroupeTVA(const TGroupeTarif& Groupe, TTableGroup
     const TTVA* tva = c->TVA();
     if (!tva) continue;
     if (TGroupeTVATarif* g = temporaire.GroupeDeTVA(tva->Id))
-      g->Montant = BornerMontant(int64_t{g->Montant} + c->Montant);
+      g->Montant = BornerMontant(int64_t{g->Montant} + c->Montant());
   }
   for (TKOVAArticle* a : temporaire.Articles) {
     auto* g = static_cast<TGroupeTVATarif*>(a);

@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Fermeture.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
@@ -24,6 +25,11 @@ THebergement::THebergement(TComposant* AOwner)
     : TRessource(AOwner), Indisponibilites(std::make_unique<TTableIndisponibilite>(this)) {}
 
 THebergement::~THebergement() = default;
+
+void THebergement::SetAvecCompteur(uint8_t Valeur) {
+  NoterChangementPrix(this);
+  FAvecCompteur = Valeur;
+}
 
 int THebergement::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
 
@@ -99,7 +105,7 @@ int32_t THebergement::TVANuit(TJour Jour, int32_t NbPersonnes) const {
 
 int32_t THebergement::NbLitsSuppJour(TJour Jour, int32_t NbPersonnes) const {
   const TTarifCompose* t = TarifDuJour(Jour, NbPersonnes);
-  if (!t || !t->Actif || !t->NiveauPersonnes()) return 0;
+  if (!t || !t->Actif() || !t->NiveauPersonnes()) return 0;
   const int32_t niveau = t->PersonnesNiveau();
   return niveau < NbPersonnes ? NbPersonnes - niveau : 0;
 }
@@ -199,7 +205,7 @@ bool TTableHebergement::NomDisponible(const std::string& Nom, const THebergement
 
 bool TTableHebergement::AvecCompteurs() const {
   return std::any_of(Articles.begin(), Articles.end(),
-                     [](const TKOVAArticle* a) { return static_cast<const THebergement*>(a)->AvecCompteur != 0; });
+                     [](const TKOVAArticle* a) { return static_cast<const THebergement*>(a)->AvecCompteur() != 0; });
 }
 
 bool TTableHebergement::AvecTaxeSejour() const {
@@ -293,8 +299,8 @@ void TTableHebergement::CopierTarif(TTableTarifCompose& Table, const THebergemen
   const TTarifCompose* source = Table.TarifDuJour(Jour, Source.Id, IdSaison, IdNiveau);
   if (!source || &Source == &Cible) return;
   TTarifCompose* cible = Table.TarifDuJour(Jour, Cible.Id, IdSaison, IdNiveau);
-  if (cible && cible->Debut == Jour)
-    cible->Actif = 1;
+  if (cible && cible->Debut() == Jour)
+    cible->SetActif(1);
   else
     cible = Table.AjouterTarif(Jour, Cible.Id, IdSaison, IdNiveau);
   if (!cible) return;
@@ -321,7 +327,7 @@ void TTableHebergement::CreerTarifs(const THebergement& H, bool LitSuppActif) {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return;
   const TJour premier = b->PremierJour();
-  if (TTarifCompose* t = b->TableTarifLitSupp->AjouterTarif(premier, H.Id, 0, 0); t && !LitSuppActif) t->Actif = 0;
+  if (TTarifCompose* t = b->TableTarifLitSupp->AjouterTarif(premier, H.Id, 0, 0); t && !LitSuppActif) t->SetActif(0);
   for (const TKOVAArticle* s : b->TableSaison->Articles)
     for (const TKOVAArticle* n : b->TableTarifParPersonne->Articles)
       b->TableTarifHebergement->AjouterTarif(premier, H.Id, s->Id, n->Id);
@@ -343,7 +349,7 @@ THebergement* TTableHebergement::CreerHebergement(const std::string& Nom, int32_
   auto nouveau = std::make_unique<THebergement>(this);
   nouveau->Nom = Couper(Nom, TRessource::LongueurNom);
   nouveau->Couleur = Couleur;
-  nouveau->AvecCompteur = AvecCompteur;
+  nouveau->SetAvecCompteur(AvecCompteur);
   nouveau->NbAdultesDefaut = NbAdultesDefaut;
   nouveau->IdGenre = IdGenre;
   THebergement* h = Ajouter(true, std::move(nouveau));
@@ -359,13 +365,13 @@ void TTableHebergement::DupliquerHebergement(const THebergement* Hebergement, in
     const TTarifCompose* source = Table.TarifDuJour(premier, Hebergement->Id, IdSaison, IdNiveau);
     TTarifCompose* cible = Table.TarifDuJour(premier, Copie.Id, IdSaison, IdNiveau);
     if (!source || !cible) return;
-    cible->Actif = source->Actif;
+    cible->SetActif(source->Actif());
     cible->CopierComposants(*source);
   };
   for (int n = 2; n <= Nombre; ++n) {
     const std::string nom = Couper(Hebergement->Nom + " " + CompleterZeros(std::to_string(n), 2), 50);
     // A number whose name a unit has already is passed over.
-    THebergement* copie = CreerHebergement(nom, Hebergement->Couleur, Hebergement->AvecCompteur,
+    THebergement* copie = CreerHebergement(nom, Hebergement->Couleur, Hebergement->AvecCompteur(),
                                            Hebergement->NbAdultesDefaut, Hebergement->IdGenre);
     if (!copie) continue;
     for (const TKOVAArticle* s : b->TableSaison->Articles)

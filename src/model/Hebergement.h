@@ -108,11 +108,16 @@ public:
   static constexpr const char* ErreurLecture = "WinHebergement : Erreur de lecture";
   static constexpr const char* ErreurEcriture = "WinHebergement : Erreur d'écriture";
 
+  // Not priced: written as they stand.
   int32_t Couleur = 16777215;   // 0x00BBGGRR, white
   int32_t IdGenre = 1;          // accommodation kind, 0 for none
   int32_t NbAdultesDefaut = 2;  // adults given to each new stay
-  uint8_t AvecCompteur = 0;     // meter readings managed
   int32_t Capacite = 2;         // persons the unit holds (occupancy rates)
+  // The priced field (private: its writer moves the pricing stamp): meter
+  // readings managed, and the meter lines of a stay charged in the unit
+  // added to its invoice.
+  uint8_t AvecCompteur() const { return FAvecCompteur; }
+  void SetAvecCompteur(uint8_t Valeur);
   // Ids of the stay packages that may be booked on the unit (unsorted,
   // duplicates refused).
   TTableInt Forfaits{false, nullptr};
@@ -129,7 +134,7 @@ public:
     v.Int32(Couleur);
     v.Int32(IdGenre);
     v.Int32(NbAdultesDefaut);
-    v.Octet(AvecCompteur);
+    v.Octet(FAvecCompteur);
     v.Int32(Capacite);
     v.Variable(TListeEntiers{Forfaits});
     v.Variable(TTableImbriquee{*Indisponibilites});
@@ -187,6 +192,8 @@ public:
   bool BasculerIndisponibilite(TJour De, TJour A);
 
 private:
+  uint8_t FAvecCompteur = 0;
+
   template <class V>
   void ChampsRessource(V& v) {
     try {

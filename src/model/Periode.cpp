@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Saison.h"
 
 namespace {
@@ -16,17 +17,43 @@ const char* const ErreurEcriturePeriode = "WinPeriode : Erreur d'écriture";
 const TPeriode& P(const TKOVAArticle* A) { return *static_cast<const TPeriode*>(A); }
 
 int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(P(A).Debut, P(B).Debut);
+  return flux_table::Comparer3(P(A).Debut(), P(B).Debut());
 }
-int ComparerFin(const TKOVAArticle* A, const TKOVAArticle* B) { return flux_table::Comparer3(P(A).Fin, P(B).Fin); }
+int ComparerFin(const TKOVAArticle* A, const TKOVAArticle* B) { return flux_table::Comparer3(P(A).Fin(), P(B).Fin()); }
 int ComparerSaison(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(P(A).IdSaison, P(B).IdSaison);
+  return flux_table::Comparer3(P(A).IdSaison(), P(B).IdSaison());
 }
 }  // namespace
 
 TSaison* TPeriode::Saison() const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableSaison->SaisonParId(IdSaison) : nullptr;
+  return b ? b->TableSaison->SaisonParId(FIdSaison) : nullptr;
+}
+
+bool TPeriode::SetIdSaison(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TPeriode::FIdSaison, Id);
+}
+
+bool TPeriode::SetJours(TJour Debut, TJour Fin) {
+  NoterChangementPrix(this);
+  TTableArticle* t = TableProprietaire();
+  if (!t || t->ArticleParId(Id) != this) {
+    FDebut = Debut;
+    FFin = Fin;
+    return true;
+  }
+  const TJour debut = FDebut, fin = FFin;
+  return t->ChangerCle(
+      this,
+      [&] {
+        FDebut = Debut;
+        FFin = Fin;
+      },
+      [&] {
+        FDebut = debut;
+        FFin = fin;
+      });
 }
 
 // --- stored form ---------------------------------------------------------------------------------------
@@ -57,25 +84,13 @@ TJour TTablePeriode::DernierJourBase() const {
   return b ? b->DernierJour() : DernierJourAnnee(AnneeDe(Aujourdhui()) + 39);
 }
 
-bool TTablePeriode::Changer(TPeriode* Periode, TJour Debut, TJour Fin) {
-  const TJour debut = Periode->Debut, fin = Periode->Fin;
-  return ChangerCle(
-      Periode,
-      [&] {
-        Periode->Debut = Debut;
-        Periode->Fin = Fin;
-      },
-      [&] {
-        Periode->Debut = debut;
-        Periode->Fin = fin;
-      });
-}
+bool TTablePeriode::Changer(TPeriode* Periode, TJour Debut, TJour Fin) { return Periode->SetJours(Debut, Fin); }
 
 TPeriode* TTablePeriode::NouvellePeriode(int32_t IdSaison, TJour Debut, TJour Fin) {
   auto n = std::make_unique<TPeriode>(this);
-  n->IdSaison = IdSaison;
-  n->Debut = Debut;
-  n->Fin = Fin;
+  n->FIdSaison = IdSaison;
+  n->FDebut = Debut;
+  n->FFin = Fin;
   return Ajouter(true, std::move(n));
 }
 
@@ -98,7 +113,7 @@ TPeriode* TTablePeriode::PeriodeDuJour(TJour Jour) const {
   // The periods do not overlap: the last one starting on or before the day
   // is the only candidate.
   const auto& v = Tri(IndexDates)->Articles;
-  auto p = std::upper_bound(v.begin(), v.end(), Jour, [](TJour j, const TKOVAArticle* a) { return j < P(a).Debut; });
+  auto p = std::upper_bound(v.begin(), v.end(), Jour, [](TJour j, const TKOVAArticle* a) { return j < P(a).Debut(); });
   if (p != v.begin() && P(*(p - 1)).Contient(Jour)) return static_cast<TPeriode*>(*(p - 1));
   // Periods of a damaged file may overlap: the first one that holds the day.
   for (TKOVAArticle* a : v)
@@ -121,11 +136,11 @@ bool TTablePeriode::InsererPeriode(TJour Du, TJour Au, const TSaison* Saison) {
     if (l == r) {
       // The range lies inside one period (or takes one of its ends): the
       // parts left on either side stay, an empty part does not.
-      const TJour debut = l->Debut, fin = l->Fin;
+      const TJour debut = l->Debut(), fin = l->Fin();
       const bool gauche = debut <= Du - 1, droite = Au + 1 <= fin;
       if (gauche && droite) {
         Changer(l, debut, Du - 1);
-        NouvellePeriode(l->IdSaison, Au + 1, fin);
+        NouvellePeriode(l->IdSaison(), Au + 1, fin);
       } else if (gauche) {
         Changer(l, debut, Du - 1);
       } else if (droite) {
@@ -138,12 +153,12 @@ bool TTablePeriode::InsererPeriode(TJour Du, TJour Au, const TSaison* Saison) {
       const int pl = Position(l, IndexDates, false), pr = Position(r, IndexDates, false);
       for (int i = pl + 1; i < pr; ++i) entre.push_back(PeriodeSelonIndex(i)->Id);
       for (int32_t id : entre) SupprimerPeriode(PeriodeParId(id));
-      if (l->Debut <= Du - 1)
-        Changer(l, l->Debut, Du - 1);
+      if (l->Debut() <= Du - 1)
+        Changer(l, l->Debut(), Du - 1);
       else
         SupprimerPeriode(l);
-      if (Au + 1 <= r->Fin)
-        Changer(r, Au + 1, r->Fin);
+      if (Au + 1 <= r->Fin())
+        Changer(r, Au + 1, r->Fin());
       else
         SupprimerPeriode(r);
     }
@@ -153,75 +168,75 @@ bool TTablePeriode::InsererPeriode(TJour Du, TJour Au, const TSaison* Saison) {
 
 bool TTablePeriode::SetDernierJour(TPeriode* Periode, TJour Jour) {
   if (!Periode || ArticleParId(Periode->Id) != Periode) return false;
-  if (Jour == Periode->Fin) return true;
-  if (Jour < Periode->Debut || Jour > DernierJourBase()) return false;
-  if (Jour < Periode->Fin) {
+  if (Jour == Periode->Fin()) return true;
+  if (Jour < Periode->Debut() || Jour > DernierJourBase()) return false;
+  if (Jour < Periode->Fin()) {
     // The next period takes the freed days.
     TPeriode* n = Suivante(Periode);
     if (!n) return false;
-    if (Jour < n->Fin)
-      Changer(n, Jour + 1, n->Fin);
+    if (Jour < n->Fin())
+      Changer(n, Jour + 1, n->Fin());
     else
       SupprimerPeriode(n);
-    Changer(Periode, Periode->Debut, Jour);
+    Changer(Periode, Periode->Debut(), Jour);
     return true;
   }
-  LibererJours(Periode->Fin + 1, Jour);
-  Changer(Periode, Periode->Debut, Jour);
+  LibererJours(Periode->Fin() + 1, Jour);
+  Changer(Periode, Periode->Debut(), Jour);
   TPeriode* m = PeriodeDuJour(Jour + 1);
-  if (m && m != Periode && m->IdSaison == Periode->IdSaison) {
-    const TJour fin = m->Fin;
+  if (m && m != Periode && m->IdSaison() == Periode->IdSaison()) {
+    const TJour fin = m->Fin();
     SupprimerPeriode(m);
-    Changer(Periode, Periode->Debut, fin);
+    Changer(Periode, Periode->Debut(), fin);
   }
   return true;
 }
 
 bool TTablePeriode::SetPremierJour(TPeriode* Periode, TJour Jour) {
   if (!Periode || ArticleParId(Periode->Id) != Periode) return false;
-  if (Jour == Periode->Debut) return true;
-  if (Jour > Periode->Fin || Jour < PremierJourBase()) return false;
-  if (Jour > Periode->Debut) {
+  if (Jour == Periode->Debut()) return true;
+  if (Jour > Periode->Fin() || Jour < PremierJourBase()) return false;
+  if (Jour > Periode->Debut()) {
     // The previous period takes the freed days.
     TPeriode* v = Precedente(Periode);
     if (!v) return false;
-    if (Jour - 1 >= v->Debut)
-      Changer(v, v->Debut, Jour - 1);
+    if (Jour - 1 >= v->Debut())
+      Changer(v, v->Debut(), Jour - 1);
     else
       SupprimerPeriode(v);
-    Changer(Periode, Jour, Periode->Fin);
+    Changer(Periode, Jour, Periode->Fin());
     return true;
   }
-  LibererJours(Jour, Periode->Debut - 1);
-  Changer(Periode, Jour, Periode->Fin);
+  LibererJours(Jour, Periode->Debut() - 1);
+  Changer(Periode, Jour, Periode->Fin());
   TPeriode* m = PeriodeDuJour(Jour - 1);
-  if (m && m != Periode && m->IdSaison == Periode->IdSaison) {
-    const TJour debut = m->Debut;
+  if (m && m != Periode && m->IdSaison() == Periode->IdSaison()) {
+    const TJour debut = m->Debut();
     SupprimerPeriode(m);
-    Changer(Periode, debut, Periode->Fin);
+    Changer(Periode, debut, Periode->Fin());
   }
   return true;
 }
 
 bool TTablePeriode::SetSaison(TPeriode* Periode, const TSaison* Saison) {
   if (!Periode || !Saison) return false;
-  return ChangerCle(Periode, &TPeriode::IdSaison, Saison->Id);
+  return Periode->SetIdSaison(Saison->Id);
 }
 
 void TTablePeriode::LibererJours(TJour Du, TJour Au) {
   if (Du > Au) return;
   std::vector<int32_t> ids;
   for (TKOVAArticle* a : Tri(IndexDates)->Articles)
-    if (P(a).Debut <= Au && P(a).Fin >= Du) ids.push_back(a->Id);
+    if (P(a).Debut() <= Au && P(a).Fin() >= Du) ids.push_back(a->Id);
   for (int32_t id : ids) {
     TPeriode* p = PeriodeParId(id);
     if (!p) continue;
-    const TJour debut = p->Debut, fin = p->Fin;
+    const TJour debut = p->Debut(), fin = p->Fin();
     if (debut < Du) {
       Changer(p, debut, Du - 1);
       if (fin > Au) {
         // The range lay inside it: its days after the range stay its own.
-        NouvellePeriode(p->IdSaison, Au + 1, fin);
+        NouvellePeriode(p->IdSaison(), Au + 1, fin);
       }
     } else if (fin > Au) {
       Changer(p, Au + 1, fin);
@@ -236,19 +251,19 @@ bool TTablePeriode::RetirerPeriode(TPeriode*& Periode) {
   TPeriode* v = Precedente(Periode);
   TPeriode* n = Suivante(Periode);
   if (!v && !n) return false;
-  const TJour debut = Periode->Debut, fin = Periode->Fin;
+  const TJour debut = Periode->Debut(), fin = Periode->Fin();
   TPeriode* p = Periode;
   SupprimerPeriode(p);
   Periode = nullptr;
   if (v) {
-    Changer(v, v->Debut, fin);
-    if (n && n->IdSaison == v->IdSaison) {
-      const TJour finSuivante = n->Fin;
+    Changer(v, v->Debut(), fin);
+    if (n && n->IdSaison() == v->IdSaison()) {
+      const TJour finSuivante = n->Fin();
       SupprimerPeriode(n);
-      Changer(v, v->Debut, finSuivante);
+      Changer(v, v->Debut(), finSuivante);
     }
   } else {
-    Changer(n, debut, n->Fin);
+    Changer(n, debut, n->Fin());
   }
   return true;
 }
@@ -259,9 +274,9 @@ bool TTablePeriode::PourChaquePeriodeSaison(int32_t IdSaison, void* Param, TFonc
                                             void* Sender) const {
   const auto& v = Tri(IndexSaisons)->Articles;
   auto d = std::lower_bound(v.begin(), v.end(), IdSaison,
-                            [](const TKOVAArticle* a, int32_t s) { return P(a).IdSaison < s; });
+                            [](const TKOVAArticle* a, int32_t s) { return P(a).IdSaison() < s; });
   std::vector<TKOVAArticle*> liste;
-  for (auto p = d; p != v.end() && P(*p).IdSaison == IdSaison; ++p) liste.push_back(*p);
+  for (auto p = d; p != v.end() && P(*p).IdSaison() == IdSaison; ++p) liste.push_back(*p);
   bool r = false;
   for (TKOVAArticle* a : liste) {
     r = Fonction(Sender, a, Param);
@@ -276,7 +291,7 @@ bool TTablePeriode::PourChaquePeriodeAnnee(int Annee, void* Param, TFonctionParc
   const TJour fin = DernierJourAnnee(Annee);
   std::vector<TKOVAArticle*> liste;
   const auto& v = Tri(IndexDates)->Articles;
-  for (size_t i = static_cast<size_t>(Position(premiere, IndexDates, false)); i < v.size() && P(v[i]).Debut <= fin; ++i)
+  for (size_t i = static_cast<size_t>(Position(premiere, IndexDates, false)); i < v.size() && P(v[i]).Debut() <= fin; ++i)
     liste.push_back(v[i]);
   bool r = false;
   for (TKOVAArticle* a : liste) {
@@ -297,7 +312,7 @@ void TTablePeriode::ListerPeriodesSaisonAnnee(int Annee, int32_t IdSaison, TTabl
       IdSaison, &c,
       [](void*, TKOVAArticle* a, void* x) {
         auto* c = static_cast<TContexte*>(x);
-        if (P(a).Debut <= c->Fin && P(a).Fin >= c->Debut) c->Liste->AjouterReference(a);
+        if (P(a).Debut() <= c->Fin && P(a).Fin() >= c->Debut) c->Liste->AjouterReference(a);
         return false;
       },
       nullptr);
@@ -325,7 +340,7 @@ void TTablePeriode::Verifier() {
     if (p) p->AvancerJauge2(1);
     TPeriode* q = PeriodeParId(id);
     if (!q) continue;
-    if (!b->TableSaison->IdExiste(q->IdSaison)) {
+    if (!b->TableSaison->IdExiste(q->IdSaison())) {
       // Its days go to a neighbour; the only period takes the first season.
       if (RetirerPeriode(q)) continue;
       if (const TSaison* s = b->TableSaison->SaisonPosition(0)) {
@@ -338,8 +353,8 @@ void TTablePeriode::Verifier() {
     // Held to the span: the first and last periods have no neighbour to
     // give the days outside it to, and need none.
     bool garde = true;
-    if (q->Debut < premier && !SetPremierJour(q, premier)) garde = Changer(q, premier, q->Fin);
-    if (garde && q->Fin > dernier && !SetDernierJour(q, dernier)) garde = Changer(q, q->Debut, dernier);
-    if (!garde || q->Fin < q->Debut) SupprimerPeriode(q);
+    if (q->Debut() < premier && !SetPremierJour(q, premier)) garde = Changer(q, premier, q->Fin());
+    if (garde && q->Fin() > dernier && !SetDernierJour(q, dernier)) garde = Changer(q, q->Debut(), dernier);
+    if (!garde || q->Fin() < q->Debut()) SupprimerPeriode(q);
   }
 }

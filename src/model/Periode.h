@@ -18,22 +18,36 @@ public:
 
   static constexpr int TailleEnregistrement = 16;
 
-  int32_t IdSaison = 0;
-  TJour Debut = 0;  // first day, included
-  TJour Fin = 0;    // last day, included
+  // --- the priced fields (private: every writer moves the pricing stamp) ---
+  int32_t IdSaison() const { return FIdSaison; }
+  TJour Debut() const { return FDebut; }  // first day, included
+  TJour Fin() const { return FFin; }      // last day, included
+
+  // Written as they are given (no neighbour follows: the table's
+  // SetPremierJour, SetDernierJour and SetSaison keep the span covered) and
+  // re-keyed in the table's indexes; each moves the base's pricing stamp.
+  // False (the old values kept) when another period has the same keys.
+  bool SetIdSaison(int32_t Id);
+  bool SetJours(TJour Debut, TJour Fin);
 
   // Id, season, first day, last day (16 bytes).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdSaison);
-    v.Int32(Debut);
-    v.Int32(Fin);
+    v.Int32(FIdSaison);
+    v.Int32(FDebut);
+    v.Int32(FFin);
   }
 
   // The season in the base that owns the period.
   TSaison* Saison() const;
-  bool Contient(TJour Jour) const { return Debut <= Jour && Jour <= Fin; }
+  bool Contient(TJour Jour) const { return FDebut <= Jour && Jour <= FFin; }
+
+private:
+  friend class TTablePeriode;
+  int32_t FIdSaison = 0;
+  TJour FDebut = 0;
+  TJour FFin = 0;
 };
 
 // Index 0 (dates): first day, last day. Index 1 (seasons): season, first

@@ -80,7 +80,7 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
       jourTarif = jt;
     }
     if (S.HebergementFacture() && tarif) r.Hebergement += tarif->Montant();
-    if (tarif && tarif->Actif) {
+    if (tarif && tarif->Actif()) {
       if (!r.Tarifs.empty() && r.Tarifs.back().first == tarif)
         ++r.Tarifs.back().second;
       else
@@ -95,7 +95,7 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
       jourCompte = n;
     }
     int32_t nb = 0;
-    if (compte && compte->Actif && compte->NiveauPersonnes()) {
+    if (compte && compte->Actif() && compte->NiveauPersonnes()) {
       const int32_t niveau = compte->PersonnesNiveau();
       nb = niveau < p ? p - niveau : 0;
     }
@@ -370,7 +370,7 @@ TPrixSejour TSejour::CalculerPrix() const {
               : RegleHebergement();
   r.Regle = int64_t{regleH} + RegleLitSupp();
   r.TaxeSejour = MontantTaxeSejour();
-  if (hf && h && h->AvecCompteur)
+  if (hf && h && h->AvecCompteur())
     PourChaqueCompteur(&r.Compteurs, [](void*, TKOVAArticle* Ligne, void* Param) {
       *static_cast<int64_t*>(Param) += static_cast<const TSupplementCompteur*>(Ligne)->MontantTTC();
       return false;

@@ -408,7 +408,7 @@ bool PourChaqueSejourValide(const TTarifCompose& Tarif, F&& Fonction) {
   const TKOVABase* b = KOVABaseProprietaire(&Tarif);
   if (!b) return false;
   std::vector<TKOVAArticle*> relations;
-  b->TableRelationSejourForfait->PourChaqueDeForfait(Tarif.IdElement, &relations, AjouterArticleListe);
+  b->TableRelationSejourForfait->PourChaqueDeForfait(Tarif.IdElement(), &relations, AjouterArticleListe);
   for (const TKOVAArticle* a : relations) {
     const TSejour* s = R(a).Sejour();
     if (s && s->FactureValidee() && Fonction(*s, R(a))) return true;
@@ -424,7 +424,7 @@ bool DernierJourUtiliseTarifForfait(const TTarifCompose& T, TJour& Jour) {
   const TKOVABase* b = KOVABaseProprietaire(&T);
   if (!b) return false;
   const TJour j = b->TableSejour->DernierJourTarifForfait(&T);
-  if (j <= T.Debut) return false;
+  if (j <= T.Debut()) return false;
   Jour = j;
   return true;
 }

@@ -54,7 +54,7 @@ TSaison* TTableSaison::SaisonDuJour(TJour Jour) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return nullptr;
   const TPeriode* p = b->TablePeriode->PeriodeDuJour(Jour);
-  return p ? SaisonParId(p->IdSaison) : nullptr;
+  return p ? SaisonParId(p->IdSaison()) : nullptr;
 }
 
 TSaison* TTableSaison::CreerSaison(const std::string& Nom, int32_t Couleur) {

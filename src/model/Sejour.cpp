@@ -124,7 +124,7 @@ std::string TSejour::NomHebergement() const {
 
 bool TSejour::AvecCompteur() const {
   const THebergement* h = Hebergement();
-  return h && h->AvecCompteur != 0;
+  return h && h->AvecCompteur() != 0;
 }
 
 TVente* TSejour::Vente() const {

@@ -311,7 +311,7 @@ int32_t TSejour::TVADu() const { return BornerMontant(int64_t{TVADuHebergement()
 
 int32_t TSejour::MontantCompteurs() const {
   const THebergement* h = Hebergement();
-  if (!HebergementFacture() || !h || !h->AvecCompteur) return 0;
+  if (!HebergementFacture() || !h || !h->AvecCompteur()) return 0;
   int64_t s = 0;
   PourChaqueCompteur(&s, [](void*, TKOVAArticle* Releve, void* P) {
     *static_cast<int64_t*>(P) += static_cast<const TSupplementCompteur*>(Releve)->MontantTTC();
@@ -516,7 +516,7 @@ bool TSejour::TarifsNuits(void* Param, TFonctionParcours Fonction, void* Context
   PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     if (arret) return;
     TTarifCompose* t = h->TarifDuJour(JourTarif(n), PersonnesNuit(n));
-    if (t && t->Actif) arret = Fonction(Contexte, t, Param);
+    if (t && t->Actif()) arret = Fonction(Contexte, t, Param);
   });
   return arret;
 }
@@ -756,7 +756,7 @@ int32_t TTableSejour::TaxePourcentageNuit(int32_t IdSejour, int32_t IdTaxe, TJou
 namespace {
 TJour DernierJourUsage(const TTarifCompose* Tarif) {
   if (!Tarif) return 0;
-  TJour jour = Tarif->Debut, j = 0;
+  TJour jour = Tarif->Debut(), j = 0;
   if (DernierJourUtiliseTarifNuits(*Tarif, j) && j > jour) jour = j;
   return jour;
 }
@@ -773,20 +773,20 @@ TJour TTableSejour::DernierJourTarifLitSupp(const TTarifCompose* Tarif) const {
 TJour TTableSejour::DernierJourTarifForfait(const TTarifCompose* Tarif) const {
   if (!Tarif) return 0;
   const TKOVABase* b = KOVABaseProprietaire(this);
-  TJour reponse = Tarif->Debut;
+  TJour reponse = Tarif->Debut();
   if (!b) return reponse;
   const TJour fin = Tarif->DernierJour();
   // The stays in last-night order from the first whose last night is not
   // before the tariff's start.
   const auto& v = Tri(IndexDerniereNuit)->Articles;
-  auto it = std::lower_bound(v.begin(), v.end(), Tarif->Debut, [](const TKOVAArticle* a, TJour j) {
+  auto it = std::lower_bound(v.begin(), v.end(), Tarif->Debut(), [](const TKOVAArticle* a, TJour j) {
     return static_cast<const TSejour*>(a)->DerniereNuit() < j;
   });
   for (; it != v.end(); ++it) {
     const auto* s = static_cast<const TSejour*>(*it);
     if (s->PremiereNuit() > fin) break;
     if (s->PremiereNuit() <= reponse || !s->FactureValidee()) continue;
-    const TRelationSejourForfait* r = b->TableRelationSejourForfait->ChercherRelation(s->Id, Tarif->IdElement);
+    const TRelationSejourForfait* r = b->TableRelationSejourForfait->ChercherRelation(s->Id, Tarif->IdElement());
     if (r && r->Tarif() == Tarif) reponse = s->PremiereNuit();
   }
   return reponse;

@@ -254,7 +254,7 @@ bool TTableSejour::NuitAvecPersonnes(int32_t Personnes) const {
 }
 
 bool TTableSejour::NiveauPersonnesUtilise(const TTarifParPersonne* Niveau) const {
-  return Niveau && NuitAvecPersonnes(Niveau->Personnes);
+  return Niveau && NuitAvecPersonnes(Niveau->Personnes());
 }
 
 bool TTableSejour::FactureValideeSejour(int32_t IdSejour) const {

@@ -19,7 +19,7 @@ template <class F>
 bool PourChaqueNuitValidee(const TTarifCompose& Tarif, TJour De, TJour A, F&& Fonction) {
   TKOVABase* b = KOVABaseProprietaire(&Tarif);
   if (!b) return false;
-  const THebergement* h = b->TableHebergement->ChercherParId(Tarif.IdElement);
+  const THebergement* h = b->TableHebergement->ChercherParId(Tarif.IdElement());
   if (!h) return false;
   std::vector<TKOVAArticle*> sejours;
   b->TableSejour->PourChaqueSejourHebergementTous(h->Id, &sejours, AjouterArticleListe);
@@ -71,7 +71,7 @@ bool Touche(const TTarifCompose& T, const THebergement& H, TJour Jour, int32_t P
 
 bool DernierJourUtiliseTarifNuits(const TTarifCompose& T, TJour& Jour) {
   bool trouve = false;
-  PourChaqueNuitValidee(T, T.Debut, INT32_MAX, [&](const THebergement& H, TJour Nuit, int32_t Personnes) {
+  PourChaqueNuitValidee(T, T.Debut(), INT32_MAX, [&](const THebergement& H, TJour Nuit, int32_t Personnes) {
     if (Prix(T, H, Nuit, Personnes) && (!trouve || Nuit > Jour)) {
       Jour = Nuit;
       trouve = true;
@@ -82,7 +82,7 @@ bool DernierJourUtiliseTarifNuits(const TTarifCompose& T, TJour& Jour) {
 }
 
 bool TarifNuitsModifiable(const TTarifCompose& T) {
-  return !PourChaqueNuitValidee(T, T.Debut, T.DernierJour(),
+  return !PourChaqueNuitValidee(T, T.Debut(), T.DernierJour(),
                                 [&](const THebergement& H, TJour Nuit, int32_t P) { return Touche(T, H, Nuit, P); });
 }
 

@@ -18,6 +18,7 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
 #include "model/Saison.h"
@@ -35,21 +36,21 @@ const char* const ErreurEcritureCompte = "TTableTarifCompose.Ecrire : erreur d'Ã
 const TTarifCompose& T(const TKOVAArticle* A) { return *static_cast<const TTarifCompose*>(A); }
 
 int ComparerElement(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(T(A).IdElement, T(B).IdElement);
+  return flux_table::Comparer3(T(A).IdElement(), T(B).IdElement());
 }
 int ComparerNiveau(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(T(A).IdNiveau, T(B).IdNiveau);
+  return flux_table::Comparer3(T(A).IdNiveau(), T(B).IdNiveau());
 }
 int ComparerSaison(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(T(A).IdSaison, T(B).IdSaison);
+  return flux_table::Comparer3(T(A).IdSaison(), T(B).IdSaison());
 }
 int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(T(A).Debut, T(B).Debut);
+  return flux_table::Comparer3(T(A).Debut(), T(B).Debut());
 }
 
 // The group key of the item index.
 std::tuple<int32_t, int32_t, int32_t> Groupe(const TTarifCompose& Tarif) {
-  return {Tarif.IdElement, Tarif.IdNiveau, Tarif.IdSaison};
+  return {Tarif.IdElement(), Tarif.IdNiveau(), Tarif.IdSaison()};
 }
 
 std::string Texte255(int32_t Montant) { return Couper(FormaterMontant(Montant), 255); }
@@ -119,7 +120,7 @@ std::vector<TComposantTarif*> TTarifCompose::Composants() const {
 
 int32_t TTarifCompose::Montant() const {
   int64_t s = 0;
-  for (const TComposantTarif* c : Composants()) s += c->Montant;
+  for (const TComposantTarif* c : Composants()) s += c->Montant();
   return BornerMontant(s);
 }
 
@@ -136,23 +137,23 @@ std::string TTarifCompose::MontantHTTexte() const { return Texte255(MontantHT())
 
 TTarifParPersonne* TTarifCompose::NiveauPersonnes() const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableTarifParPersonne->NiveauParId(IdNiveau) : nullptr;
+  return b ? b->TableTarifParPersonne->NiveauParId(FIdNiveau) : nullptr;
 }
 
 int32_t TTarifCompose::PersonnesNiveau() const {
   const TTarifParPersonne* n = NiveauPersonnes();
-  return n ? n->Personnes : 0;
+  return n ? n->Personnes() : 0;
 }
 
 TSaison* TTarifCompose::Saison() const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  return b ? b->TableSaison->SaisonParId(IdSaison) : nullptr;
+  return b ? b->TableSaison->SaisonParId(FIdSaison) : nullptr;
 }
 
 TJour TTarifCompose::DernierJour() const {
   if (const TTableTarifCompose* t = Table()) {
     const TTarifCompose* suivant = t->Voisin(this, 1);
-    if (suivant && suivant->MemeGroupe(*this)) return suivant->Debut - 1;
+    if (suivant && suivant->MemeGroupe(*this)) return suivant->Debut() - 1;
   }
   const TKOVABase* b = KOVABaseProprietaire(this);
   return b ? b->DernierJour() : DernierJourAnnee(AnneeDe(Aujourdhui()) + 39);
@@ -160,7 +161,28 @@ TJour TTarifCompose::DernierJour() const {
 
 void TTarifCompose::SetDebut(TJour Jour) {
   // Refused, the start kept, when another tariff of the group starts that day.
-  ChangerCle(&TTarifCompose::Debut, Jour);
+  NoterChangementPrix(this);
+  ChangerCle(&TTarifCompose::FDebut, Jour);
+}
+
+bool TTarifCompose::SetIdElement(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TTarifCompose::FIdElement, Id);
+}
+
+bool TTarifCompose::SetIdNiveau(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TTarifCompose::FIdNiveau, Id);
+}
+
+bool TTarifCompose::SetIdSaison(int32_t Id) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TTarifCompose::FIdSaison, Id);
+}
+
+void TTarifCompose::SetActif(uint8_t Valeur) {
+  NoterChangementPrix(this);
+  FActif = Valeur;
 }
 
 bool TTarifCompose::PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const {
@@ -175,7 +197,7 @@ int TTarifCompose::NombreComposants() const {
 
 bool TTarifCompose::SupprimerComposant(TComposantTarif*& Composant) {
   TTableTarifCompose* t = Table();
-  if (!Composant || !t || !t->TableComposant || Composant->IdTarif != Id || NombreComposants() <= 1) return false;
+  if (!Composant || !t || !t->TableComposant || Composant->IdTarif() != Id || NombreComposants() <= 1) return false;
   return t->TableComposant->SupprimerComposant(Composant);
 }
 
@@ -190,14 +212,14 @@ void TTarifCompose::CopierComposants(const TTarifCompose& Source) {
   for (const TComposantTarif* s : Source.Composants()) {
     TComposantTarif* cible = nullptr;
     for (TComposantTarif* c : Composants())
-      if (c->IdCompte == s->IdCompte) {
+      if (c->IdCompte() == s->IdCompte()) {
         cible = c;
         break;
       }
     if (cible)
-      cible->Montant = s->Montant;
+      cible->SetMontant(s->Montant());
     else
-      t->TableComposant->AjouterComposant(Id, s->IdCompte, s->Montant);
+      t->TableComposant->AjouterComposant(Id, s->IdCompte(), s->Montant());
   }
 }
 
@@ -206,7 +228,7 @@ void TTarifCompose::AjouterAffichageTVA(TTableAffichageTVA& Table, int32_t Quant
     const TTVA* tva = c->TVA();
     if (!tva || tva->Taux() <= 0) continue;
     if (TAffichageTVA* l = Table.LigneDeTVA(tva->Id, tva->Taux()))
-      l->Montant = BornerMontant(l->Montant + int64_t{Quantite} * c->Montant);
+      l->Montant = BornerMontant(l->Montant + int64_t{Quantite} * c->Montant());
   }
 }
 
@@ -216,7 +238,7 @@ void TTarifCompose::AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProp
     const TTVA* tva = c->TVA();
     if (!tva || tva->Taux() <= 0 || (Sens >= 0 && tva->Sens() != Sens)) continue;
     if (TGroupeTVA* g = Table.GroupeDeTVA(tva->Id, IdProprietaire))
-      g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant);
+      g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant());
   }
 }
 
@@ -233,10 +255,10 @@ void TTarifCompose::AjouterGroupesTVAAchat(TTableGroupeTVA& Table, int32_t IdPro
 
 void TTarifCompose::AjouterGroupesCompte(TTableGroupeCompte& Table, int32_t Quantite) const {
   for (const TComposantTarif* c : Composants()) {
-    TGroupeCompte* g = Table.GroupeDeCompte(c->IdCompte, Table.ParCle ? c->Montant : 0);
+    TGroupeCompte* g = Table.GroupeDeCompte(c->IdCompte(), Table.ParCle ? c->Montant() : 0);
     if (!g) continue;
     g->Quantite = BornerMontant(int64_t{g->Quantite} + Quantite);
-    g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant);
+    g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant());
     g->TVAComposants = BornerMontant(g->TVAComposants + int64_t{Quantite} * c->MontantTVA());
   }
 }
@@ -331,9 +353,9 @@ bool TTableTarifCompose::EstOrphelin(const TTarifCompose& Tarif) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return false;
   const TTableArticle* elements = TableElements();
-  if (!elements || !elements->IdExiste(Tarif.IdElement)) return true;
-  if (Tarif.IdSaison != 0 && !b->TableSaison->IdExiste(Tarif.IdSaison)) return true;
-  if (Tarif.IdNiveau != 0 && !b->TableTarifParPersonne->IdExiste(Tarif.IdNiveau)) return true;
+  if (!elements || !elements->IdExiste(Tarif.IdElement())) return true;
+  if (Tarif.IdSaison() != 0 && !b->TableSaison->IdExiste(Tarif.IdSaison())) return true;
+  if (Tarif.IdNiveau() != 0 && !b->TableTarifParPersonne->IdExiste(Tarif.IdNiveau())) return true;
   return false;
 }
 
@@ -363,7 +385,7 @@ TTarifCompose* TTableTarifCompose::TarifDuJour(TJour Jour, int32_t Element, int3
   // one for a day before them all.
   const auto& v = Tri(IndexElement)->Articles;
   auto p = std::upper_bound(v.begin() + d, v.begin() + f, Jour,
-                            [](TJour j, const TKOVAArticle* a) { return j < T(a).Debut; });
+                            [](TJour j, const TKOVAArticle* a) { return j < T(a).Debut(); });
   if (p == v.begin() + d) return static_cast<TTarifCompose*>(*p);
   return static_cast<TTarifCompose*>(*(p - 1));
 }
@@ -382,11 +404,11 @@ TTarifCompose* TTableTarifCompose::TarifParPersonnes(TJour Jour, int32_t Element
   while (t) {
     const TTarifParPersonne* suivant = niveaux.NiveauSuivant(niveau);
     TTarifCompose* t2 = suivant ? TarifDuJour(Jour, Element, saison, suivant->Id) : nullptr;
-    if (!t->Actif) {
+    if (!t->Actif()) {
       t = t2;
-    } else if (niveau->Personnes >= Personnes) {
+    } else if (niveau->Personnes() >= Personnes) {
       return t;
-    } else if (t2 && t2->Actif && suivant->Personnes <= Personnes) {
+    } else if (t2 && t2->Actif() && suivant->Personnes() <= Personnes) {
       t = t2;
     } else {
       return t;
@@ -410,11 +432,11 @@ TTarifCompose* TTableTarifCompose::TarifDeRang(int32_t Element, int N) const {
   if (N < 0) return nullptr;
   const auto& v = Tri(IndexElement)->Articles;
   auto d = std::lower_bound(v.begin(), v.end(), Element,
-                            [](const TKOVAArticle* a, int32_t e) { return T(a).IdElement < e; });
+                            [](const TKOVAArticle* a, int32_t e) { return T(a).IdElement() < e; });
   const auto p = d - v.begin() + N;
   if (p >= static_cast<std::ptrdiff_t>(v.size())) return nullptr;
   auto* t = static_cast<TTarifCompose*>(v[static_cast<size_t>(p)]);
-  return t->IdElement == Element ? t : nullptr;
+  return t->IdElement() == Element ? t : nullptr;
 }
 
 TTarifCompose* TTableTarifCompose::DernierTarif(int32_t Element, int32_t Niveau, int32_t Saison) const {
@@ -428,7 +450,7 @@ TJour TTableTarifCompose::PremierJourNouveauTarif(int32_t Element, int32_t Nivea
   if (!d) return PremierJourBase();
   TPatienceGuard patience("VÃ©rification en cours", 0);
   if (Genre == TGenreTarif::SupplementEx || Genre == TGenreTarif::Depense) return Aujourdhui();
-  TJour dernier = d->Debut;
+  TJour dernier = d->Debut();
   if (TJour j = 0; DernierJourUtilise(*d, Genre, j) && j > dernier) dernier = j;
   return dernier < INT32_MAX ? dernier + 1 : dernier;
 }
@@ -444,7 +466,7 @@ bool TTableTarifCompose::TarifModifiableHebergement(const TTarifCompose* Tarif) 
   if (!Tarif) return false;
   const auto* t = dynamic_cast<const TTableTarifHebergement*>(Tarif->Owner);
   if (!t || t->ArticleParId(Tarif->Id) != Tarif) return false;
-  return t->TarifModifiable(Tarif, Tarif->Debut);
+  return t->TarifModifiable(Tarif, Tarif->Debut());
 }
 
 bool TTableTarifCompose::TarifActivable(const TTarifCompose* Tarif) const {
@@ -474,7 +496,7 @@ bool TTableTarifCompose::PeutSupprimer(TKOVAArticle* Article) {
   if (suivant && suivant->MemeGroupe(*t)) {
     // The group keeps starting on the same day.
     if (TableComposant) TableComposant->SupprimerComposantsTarif(t->Id);
-    suivant->Debut = t->Debut;
+    suivant->FDebut = t->FDebut;
     Replacer(suivant);
     return true;
   }
@@ -503,13 +525,13 @@ void TTableTarifCompose::SupprimerTarifsElement(int32_t Element, int32_t Niveau,
 namespace {
 // The Ids of the tariffs whose field equals the value, through the index
 // that begins with that field.
-std::vector<int32_t> IdsSelon(const TTableTarifCompose& Table, int Index, int32_t TTarifCompose::*Champ,
+std::vector<int32_t> IdsSelon(const TTableTarifCompose& Table, int Index, int32_t (TTarifCompose::*Champ)() const,
                               int32_t Valeur) {
   const auto& v = Table.Tri(Index)->Articles;
   auto d = std::lower_bound(v.begin(), v.end(), Valeur,
-                            [Champ](const TKOVAArticle* a, int32_t x) { return T(a).*Champ < x; });
+                            [Champ](const TKOVAArticle* a, int32_t x) { return (T(a).*Champ)() < x; });
   std::vector<int32_t> ids;
-  for (auto p = d; p != v.end() && T(*p).*Champ == Valeur; ++p) ids.push_back((*p)->Id);
+  for (auto p = d; p != v.end() && (T(*p).*Champ)() == Valeur; ++p) ids.push_back((*p)->Id);
   return ids;
 }
 }  // namespace
@@ -546,10 +568,10 @@ void TTableTarifCompose::AjouterTarifsNiveau(int32_t IdNiveau) {
 
 TTarifCompose* TTableTarifCompose::AjouterTarif(TJour Debut, int32_t Element, int32_t Saison, int32_t Niveau) {
   auto n = std::make_unique<TTarifCompose>(this);
-  n->Debut = Debut;
-  n->IdElement = Element;
-  n->IdSaison = Saison;
-  n->IdNiveau = Niveau;
+  n->FDebut = Debut;
+  n->FIdElement = Element;
+  n->FIdSaison = Saison;
+  n->FIdNiveau = Niveau;
   TTarifCompose* t = Ajouter(true, std::move(n));
   if (!t) return nullptr;
   if (const TCompte* c = CompteDefaut(); c && TableComposant) TableComposant->AjouterComposantCompte(t->Id, c->Id);
@@ -562,8 +584,8 @@ TTarifCompose* TTableTarifCompose::AjouterTarifDebut(int32_t Element, int32_t Ni
 
 TTarifCompose* TTableTarifCompose::CopierTarif(int32_t Element, const TTarifCompose* Source) {
   if (!Source) return nullptr;
-  TTarifCompose* t = TarifDuJour(Source->Debut, Element, Source->IdSaison, Source->IdNiveau);
-  if (!t) t = AjouterTarif(Source->Debut, Element, Source->IdSaison, Source->IdNiveau);
+  TTarifCompose* t = TarifDuJour(Source->Debut(), Element, Source->IdSaison(), Source->IdNiveau());
+  if (!t) t = AjouterTarif(Source->Debut(), Element, Source->IdSaison(), Source->IdNiveau());
   if (!t || t == Source) return t;
   t->ViderComposants();
   t->CopierComposants(*Source);
@@ -614,12 +636,12 @@ void TTableTarifCompose::Verifier() {
     if (p) p->AvancerJauge2(1);
     auto* t = static_cast<TTarifCompose*>(a);
     if (ArticleParId(t->Id) != t) continue;
-    const bool sansElement = !elements || !elements->IdExiste(t->IdElement);
+    const bool sansElement = !elements || !elements->IdExiste(t->IdElement());
     bool supprimer = sansElement;
     switch (Genre) {
       case TGenreTarif::Hebergement:
         supprimer =
-            supprimer || !b->TableSaison->IdExiste(t->IdSaison) || !b->TableTarifParPersonne->IdExiste(t->IdNiveau);
+            supprimer || !b->TableSaison->IdExiste(t->IdSaison()) || !b->TableTarifParPersonne->IdExiste(t->IdNiveau());
         break;
       case TGenreTarif::Repas:
       case TGenreTarif::Supplement: supprimer = supprimer || t->NombreComposants() == 0; break;

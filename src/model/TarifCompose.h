@@ -54,21 +54,31 @@ class TTarifCompose : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  int32_t IdElement = 0;  // the priced item in its kind's item table
-  int32_t IdNiveau = 0;   // the person level (TTarifParPersonne), 0 for none
-  int32_t IdSaison = 0;   // the season (TSaison), 0 for none
-  TJour Debut = 0;        // first day of validity
-  uint8_t Actif = 1;      // 0: skipped by the choice of a person level
+  // --- the priced fields (private: every writer moves the pricing stamp) ---
+  int32_t IdElement() const { return FIdElement; }  // the priced item in its kind's item table
+  int32_t IdNiveau() const { return FIdNiveau; }    // the person level (TTarifParPersonne), 0 for none
+  int32_t IdSaison() const { return FIdSaison; }    // the season (TSaison), 0 for none
+  TJour Debut() const { return FDebut; }            // first day of validity
+  uint8_t Actif() const { return FActif; }          // 0: skipped by the choice of a person level
+
+  // Written as they are given; each moves the base's pricing stamp. The
+  // item, level and season are re-keyed in the table's indexes; False (the
+  // old value kept) when another tariff of the new group starts that day.
+  // The start day: SetDebut below.
+  bool SetIdElement(int32_t Id);
+  bool SetIdNiveau(int32_t Id);
+  bool SetIdSaison(int32_t Id);
+  void SetActif(uint8_t Valeur);
 
   // Id, item, level, season, start day, active (21 bytes).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(IdElement);
-    v.Int32(IdNiveau);
-    v.Int32(IdSaison);
-    v.Int32(Debut);
-    v.Octet(Actif);
+    v.Int32(FIdElement);
+    v.Int32(FIdNiveau);
+    v.Int32(FIdSaison);
+    v.Int32(FDebut);
+    v.Octet(FActif);
   }
 
   TTableTarifCompose* Table() const;
@@ -96,7 +106,7 @@ public:
   void SetDebut(TJour Jour);
   // True when the other tariff has the same item, level and season.
   bool MemeGroupe(const TTarifCompose& Autre) const {
-    return IdElement == Autre.IdElement && IdNiveau == Autre.IdNiveau && IdSaison == Autre.IdSaison;
+    return FIdElement == Autre.FIdElement && FIdNiveau == Autre.FIdNiveau && FIdSaison == Autre.FIdSaison;
   }
 
   bool PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const;
@@ -116,6 +126,13 @@ public:
   void AjouterGroupesCompte(TTableGroupeCompte& Table, int32_t Quantite) const;
 
 private:
+  friend class TTableTarifCompose;
+  int32_t FIdElement = 0;
+  int32_t FIdNiveau = 0;
+  int32_t FIdSaison = 0;
+  TJour FDebut = 0;
+  uint8_t FActif = 1;
+
   // Sens: -1 every direction, 0 sales, 1 purchases.
   void AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite, int Sens) const;
 };

@@ -5,6 +5,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
+#include "model/PrixFacture.h"
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 
@@ -13,8 +14,8 @@ const char* const ErreurLectureTarifParPersonne = "WinTarifParPersonne : Erreur 
 const char* const ErreurEcritureTarifParPersonne = "WinTarifParPersonne : Erreur d'écriture";
 
 int ComparerPersonnes(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return flux_table::Comparer3(static_cast<const TTarifParPersonne*>(A)->Personnes,
-                               static_cast<const TTarifParPersonne*>(B)->Personnes);
+  return flux_table::Comparer3(static_cast<const TTarifParPersonne*>(A)->Personnes(),
+                               static_cast<const TTarifParPersonne*>(B)->Personnes());
 }
 
 // Stays: a night of a stay that is not booked inside a stay package and
@@ -26,6 +27,11 @@ bool NuitDeSejourAvecPersonnes(const TKOVABase& Base, int32_t Personnes) {
 }  // namespace
 
 TTarifParPersonne::TTarifParPersonne(TComposant* AOwner) : TKOVAArticle(AOwner), Date(Aujourdhui()) {}
+
+bool TTarifParPersonne::SetPersonnes(int32_t N) {
+  NoterChangementPrix(this);
+  return ChangerCle(&TTarifParPersonne::FPersonnes, N);
+}
 
 void TTarifParPersonne::DaterDuPremierJour() {
   if (const TKOVABase* b = KOVABaseProprietaire(this)) Date = b->PremierJour();
@@ -49,13 +55,13 @@ bool TTableTarifParPersonne::EcrireFlux(TFlux& F) {
 
 TTarifParPersonne* TTableTarifParPersonne::NiveauDePersonnes(int32_t N) const {
   for (TKOVAArticle* a : Articles)
-    if (static_cast<TTarifParPersonne*>(a)->Personnes == N) return static_cast<TTarifParPersonne*>(a);
+    if (static_cast<TTarifParPersonne*>(a)->Personnes() == N) return static_cast<TTarifParPersonne*>(a);
   return nullptr;
 }
 
 TTarifParPersonne* TTableTarifParPersonne::NiveauPourPersonnes(int32_t N) const {
   for (TKOVAArticle* a : Tri(1)->Articles)
-    if (static_cast<TTarifParPersonne*>(a)->Personnes <= N) return static_cast<TTarifParPersonne*>(a);
+    if (static_cast<TTarifParPersonne*>(a)->Personnes() <= N) return static_cast<TTarifParPersonne*>(a);
   return NiveauSelonIndex(0);
 }
 
@@ -66,19 +72,19 @@ TTarifParPersonne* TTableTarifParPersonne::NiveauSuivant(const TTarifParPersonne
 
 bool TTableTarifParPersonne::SetPersonnes(TTarifParPersonne* Niveau, int32_t N) {
   if (!Niveau || N <= 0) return false;
-  if (Niveau->Personnes == N) return true;
-  return ChangerCle(Niveau, &TTarifParPersonne::Personnes, N);
+  if (Niveau->Personnes() == N) return true;
+  return Niveau->SetPersonnes(N);
 }
 
 bool TTableTarifParPersonne::NiveauUtilise(const TTarifParPersonne* Niveau) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b && Niveau && NuitDeSejourAvecPersonnes(*b, Niveau->Personnes);
+  return b && Niveau && NuitDeSejourAvecPersonnes(*b, Niveau->Personnes());
 }
 
 TTarifParPersonne* TTableTarifParPersonne::CreerNiveau(int32_t N) {
   if (N <= 0) return nullptr;
   auto n = std::make_unique<TTarifParPersonne>(this);
-  n->Personnes = N;
+  n->SetPersonnes(N);
   if (const TKOVABase* b = KOVABaseProprietaire(this)) n->Date = b->PremierJour();
   return Ajouter(true, std::move(n));
 }
@@ -99,7 +105,7 @@ bool TTableTarifParPersonne::SupprimerNiveau(TTarifParPersonne*& Niveau) {
   if (!Niveau || ArticleParId(Niveau->Id) != Niveau) return false;
   const int32_t id = Niveau->Id;
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (b) b->TableTarifHebergement->SupprimerTarifsNiveau(Niveau->Personnes);
+  if (b) b->TableTarifHebergement->SupprimerTarifsNiveau(Niveau->Personnes());
   if (!Supprimer(Niveau)) return false;
   // The only tariff of a group stays while its level exists: those go now.
   if (b) b->TableTarifHebergement->SupprimerTarifsIdNiveau(id);
@@ -108,6 +114,6 @@ bool TTableTarifParPersonne::SupprimerNiveau(TTarifParPersonne*& Niveau) {
 
 void TTableTarifParPersonne::CreerNiveauDefaut() {
   auto n = std::make_unique<TTarifParPersonne>(this);
-  n->Personnes = 2;
+  n->SetPersonnes(2);
   Ajouter(true, std::move(n));
 }

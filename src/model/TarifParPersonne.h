@@ -16,15 +16,21 @@ public:
   static constexpr int TailleEnregistrement = 12;       // from 4.9.8.0
   static constexpr int TailleEnregistrementAncien = 8;  // before 4.9.8.0
 
-  int32_t Personnes = 1;  // unique in the table
-  TJour Date = 0;         // creation day (today by default); nothing reads it
+  TJour Date = 0;  // creation day (today by default); nothing reads it (not priced)
+
+  // The priced field (private: every writer moves the pricing stamp).
+  int32_t Personnes() const { return FPersonnes; }  // unique in the table
+  // Written as it is given and re-keyed in the table's indexes; False (the
+  // old count kept) when another level has it. The table's SetPersonnes
+  // also refuses a count of 0 or less.
+  bool SetPersonnes(int32_t N);
 
   // Id, persons, date; files older than 4.9.8.0 have no date (the base's
   // first day is given).
   template <class V>
   void Champs(V& v) {
     v.Int32(Id);
-    v.Int32(Personnes);
+    v.Int32(FPersonnes);
     if (!v.EstVersionAnterieure(4, 9, 8, 0))
       v.Int32(Date);
     else if constexpr (V::Lecture)
@@ -32,6 +38,8 @@ public:
   }
 
 private:
+  int32_t FPersonnes = 1;
+
   void DaterDuPremierJour();
 };
 

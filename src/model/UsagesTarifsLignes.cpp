@@ -43,10 +43,10 @@ bool PourChaqueJourValide(const TTarifCompose& T, TJour De, F&& Fonction) {
   const auto* tarifs = static_cast<const TTableTarifCompose*>(T.Owner);
   std::vector<TKOVAArticle*> choisies;
   if (tarifs->Genre == TGenreTarif::ForfaitPrestation) {
-    static_cast<TTableRelationFacturePrestation*>(lignes)->PourChaqueLigneForfait(T.IdElement, &choisies,
+    static_cast<TTableRelationFacturePrestation*>(lignes)->PourChaqueLigneForfait(T.IdElement(), &choisies,
                                                                                   AjouterArticleListe);
   } else {
-    lignes->PourChaqueLigneArticle(T.IdElement, &choisies, AjouterArticleListe);
+    lignes->PourChaqueLigneArticle(T.IdElement(), &choisies, AjouterArticleListe);
     if (tarifs->Genre == TGenreTarif::Prestation)
       std::erase_if(choisies, [](const TKOVAArticle* l) {
         return static_cast<const TRelationFacturePrestation*>(l)->AvecForfait();
@@ -88,7 +88,7 @@ TJour DebutModification(const TTarifCompose& T, TJour Jour) {
   switch (static_cast<const TTableTarifCompose*>(T.Owner)->Genre) {
     case TGenreTarif::Repas: return Jour;
     case TGenreTarif::Supplement: return Aujourdhui();
-    default: return T.Debut < INT32_MAX ? T.Debut + 1 : T.Debut;
+    default: return T.Debut() < INT32_MAX ? T.Debut() + 1 : T.Debut();
   }
 }
 
@@ -99,7 +99,7 @@ bool PourChaqueReleveValide(const TTarifCompose& T, F&& Fonction) {
   TKOVABase* b = KOVABaseProprietaire(&T);
   if (!b) return false;
   std::vector<TKOVAArticle*> releves;
-  b->TableSupplementCompteur->PourChaqueDuCompteur(T.IdElement, &releves, AjouterArticleListe);
+  b->TableSupplementCompteur->PourChaqueDuCompteur(T.IdElement(), &releves, AjouterArticleListe);
   for (const TKOVAArticle* a : releves) {
     const auto& r = *static_cast<const TSupplementCompteur*>(a);
     const TSejour* s = r.Sejour();
@@ -113,7 +113,7 @@ bool PourChaqueReleveValide(const TTarifCompose& T, F&& Fonction) {
 bool DernierJourUtiliseTarifJours(const TTarifCompose& T, TJour& Jour) {
   if (!LignesDe(T)) return false;
   bool trouve = false;
-  const TJour de = T.Debut < INT32_MAX && ApresDebut(T) ? T.Debut + 1 : T.Debut;
+  const TJour de = T.Debut() < INT32_MAX && ApresDebut(T) ? T.Debut() + 1 : T.Debut();
   PourChaqueJourValide(T, de, [&](const TSupplementRelation& R) {
     const TJour j = R.JourTarif();
     if (!trouve || j > Jour) Jour = j;
@@ -135,7 +135,7 @@ bool TarifJoursSurFactureValidee(const TTarifCompose& T) {
 bool DernierJourUtiliseTarifCompteur(const TTarifCompose& T, TJour& Jour) {
   bool trouve = false;
   PourChaqueReleveValide(T, [&](const TSupplementCompteur&, const TSejour& S) {
-    if (S.PremiereNuit() > T.Debut && (!trouve || S.PremiereNuit() > Jour)) {
+    if (S.PremiereNuit() > T.Debut() && (!trouve || S.PremiereNuit() > Jour)) {
       Jour = S.PremiereNuit();
       trouve = true;
     }
@@ -146,7 +146,7 @@ bool DernierJourUtiliseTarifCompteur(const TTarifCompose& T, TJour& Jour) {
 
 bool TarifCompteurModifiable(const TTarifCompose& T) {
   return !PourChaqueReleveValide(
-      T, [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit() > T.Debut; });
+      T, [&](const TSupplementCompteur&, const TSejour& S) { return S.PremiereNuit() > T.Debut(); });
 }
 
 bool TarifCompteurSurFactureValidee(const TTarifCompose& T) {

@@ -39,23 +39,23 @@ TJour MemeDateAnnee(TJour Jour, int Annee) {
   return EncoderDate(Annee, m, std::min(j, JoursDansMois(Annee, m)));
 }
 
-TJour DebutDansAnnee(const TPeriode& Periode, int Annee) { return std::max(Periode.Debut, PremierJourAnnee(Annee)); }
-TJour FinDansAnnee(const TPeriode& Periode, int Annee) { return std::min(Periode.Fin, DernierJourAnnee(Annee)); }
+TJour DebutDansAnnee(const TPeriode& Periode, int Annee) { return std::max(Periode.Debut(), PremierJourAnnee(Annee)); }
+TJour FinDansAnnee(const TPeriode& Periode, int Annee) { return std::min(Periode.Fin(), DernierJourAnnee(Annee)); }
 
 TPeriode* TReportPeriodes::PeriodeSaison(TJour Jour) const {
   TPeriode* p = FPeriodes.PeriodeDuJour(Jour);
-  return p && p->IdSaison == FSaison.Id ? p : nullptr;
+  return p && p->IdSaison() == FSaison.Id ? p : nullptr;
 }
 
 void TReportPeriodes::Deplacer(TPeriode* Periode, TJour Du, TJour Au) {
   if (!Periode || Du > Au) return;
   // The end that keeps the period non-empty moves first.
-  if (Du > Periode->Fin) {
-    if (Au != Periode->Fin) FPeriodes.SetDernierJour(Periode, Au);
-    if (Du != Periode->Debut) FPeriodes.SetPremierJour(Periode, Du);
+  if (Du > Periode->Fin()) {
+    if (Au != Periode->Fin()) FPeriodes.SetDernierJour(Periode, Au);
+    if (Du != Periode->Debut()) FPeriodes.SetPremierJour(Periode, Du);
   } else {
-    if (Du != Periode->Debut) FPeriodes.SetPremierJour(Periode, Du);
-    if (Au != Periode->Fin) FPeriodes.SetDernierJour(Periode, Au);
+    if (Du != Periode->Debut()) FPeriodes.SetPremierJour(Periode, Du);
+    if (Au != Periode->Fin()) FPeriodes.SetDernierJour(Periode, Au);
   }
 }
 

@@ -563,7 +563,7 @@ void TFicheSaison::ModifierDebutPeriode(int Ligne) {
   if (!P || TableAffSaison->NombreSaisonsUtilisees() < 2) return;
   const TJour Ancien = DebutDansAnnee(*P, Annee);
   TJour Jour = Ancien;
-  if (!SaisirDate("Modifier le début de la période", Jour, PremierJourAnnee(Annee), P->Fin - 1)) return;
+  if (!SaisirDate("Modifier le début de la période", Jour, PremierJourAnnee(Annee), P->Fin() - 1)) return;
   Reporter([&](TReportPeriodes& R) { R.ModifierDebut(Ancien, Jour); });
 }
 
@@ -572,7 +572,7 @@ void TFicheSaison::ModifierFinPeriode(int Ligne) {
   if (!P || TableAffSaison->NombreSaisonsUtilisees() < 2) return;
   const TJour Ancienne = FinDansAnnee(*P, Annee);
   TJour Jour = Ancienne;
-  if (!SaisirDate("Modifier la fin de la période", Jour, P->Debut + 1, DernierJourAnnee(Annee))) return;
+  if (!SaisirDate("Modifier la fin de la période", Jour, P->Debut() + 1, DernierJourAnnee(Annee))) return;
   Reporter([&](TReportPeriodes& R) { R.ModifierFin(Ancienne, Jour); });
 }
 

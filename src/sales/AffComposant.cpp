@@ -73,7 +73,7 @@ std::string TAffComposant::TexteTauxTVA() const {
 
 int32_t TAffComposant::MontantTTC() const {
   const TComposantTarif* c = Composant();
-  return c ? c->Montant : 0;
+  return c ? c->Montant() : 0;
 }
 
 int32_t TAffComposant::MontantHT() const {
@@ -91,7 +91,7 @@ std::string TAffComposant::TexteMontantHT() const { return FormaterMontant(Monta
 std::string TAffComposant::TexteMontantTVA() const { return FormaterMontant(MontantTVA()); }
 
 void TAffComposant::SetMontantTTC(int32_t Montant) {
-  if (TComposantTarif* c = Composant()) c->Montant = Montant;
+  if (TComposantTarif* c = Composant()) c->SetMontant(Montant);
 }
 
 void TAffComposant::SetMontantHT(int32_t Montant) {

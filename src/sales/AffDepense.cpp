@@ -109,7 +109,7 @@ bool TAffDepense::EstNoteDeFraisNonRemboursee() const {
 
 int64_t TAffDepense::MontantTTCPropre() const {
   const TComposantTarif* C = Composant();
-  return C ? C->Montant : TTC;
+  return C ? C->Montant() : TTC;
 }
 
 int64_t TAffDepense::MontantTVAPropre() const {
@@ -278,7 +278,7 @@ void TTableAffDepense::Remplir(TKOVABase& Base) {
             TAffDepense* L = T.Ajouter(true, Nouvelle(k->Id));
             if (!L || L->EstNoteDeFraisNonRemboursee()) continue;
             const auto* Part = static_cast<const TComposantTarif*>(k);
-            T.TotalTTC += Part->Montant;
+            T.TotalTTC += Part->Montant();
             T.TotalHT += Part->MontantHT();
             T.TotalTVA += Part->MontantTVA();
           }

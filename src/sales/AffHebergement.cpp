@@ -93,7 +93,7 @@ void TTableAffHebergement::Remplir(TKOVABase* ABase, TJour ADateTarif) {
       L->IdHebergement = h->Id;
       L->Saison = static_cast<const TSaison*>(s);
       if (LitSupp) {
-        L->LitSuppActif = LitSupp->Actif;
+        L->LitSuppActif = LitSupp->Actif();
         L->PrixLitSupp = LitSupp->Montant();
       }
       L->Actifs.assign(static_cast<size_t>(N), 0);
@@ -104,7 +104,7 @@ void TTableAffHebergement::Remplir(TKOVABase* ABase, TJour ADateTarif) {
         if (!t) continue;
         L->IdTarifs.FixerElement(k, t->Id);
         L->Prix.FixerElement(k, t->Montant());
-        L->Actifs[size_t(k)] = t->Actif;
+        L->Actifs[size_t(k)] = t->Actif();
       }
       Ajouter(true, std::move(L));
     }

@@ -30,7 +30,7 @@ bool AjouterLigneAffTarif(void* Sender, TKOVAArticle* Article, void*) {
   const auto* t = static_cast<const TTarifCompose*>(Article);
   auto l = std::make_unique<TAffTarif>(c->Table);
   l->IdTarif = t->Id;
-  l->Actif = t->Actif;
+  l->Actif = t->Actif();
   l->NbPersonnes = t->PersonnesNiveau();
   l->Montant = t->Montant();
   if (const TSaison* s = t->Saison()) l->Saison = s->Nom;
@@ -88,7 +88,7 @@ TTarifCompose* TTableAffTarif::TarifLitSupp() const {
 
 void TTableAffTarif::LireLitSupp() {
   const TTarifCompose* t = TarifLitSupp();
-  LitSuppActif = t ? t->Actif : 0;
+  LitSuppActif = t ? t->Actif() : 0;
   PrixLitSupp = t ? t->Montant() : 0;
 }
 

@@ -50,11 +50,11 @@ TComposantTarif* TAffTarifArticle::Composant() const {
 }
 
 void TAffTarifArticle::SetTarif(const TTarifCompose& ATarif) {
-  DateDebut = ATarif.Debut;
+  DateDebut = ATarif.Debut();
   IdTarif = ATarif.Id;
   IdComposant = 0;
-  Actif = ATarif.Actif;
-  TexteDate = DateCourte(ATarif.Debut);
+  Actif = ATarif.Actif();
+  TexteDate = DateCourte(ATarif.Debut());
   TexteTTC = ATarif.MontantTexte();
   TexteTVA = ATarif.MontantTVATexte();
   TexteHT = ATarif.MontantHTTexte();
@@ -64,11 +64,11 @@ void TAffTarifArticle::SetTarif(const TTarifCompose& ATarif) {
 void TAffTarifArticle::SetComposant(const TComposantTarif& AComposant) {
   IdComposant = AComposant.Id;
   const int32_t TVA = AComposant.MontantTVA();
-  TexteTTC = FormaterMontant(AComposant.Montant);
+  TexteTTC = FormaterMontant(AComposant.Montant());
   TexteTVA = FormaterMontant(TVA);
   // The amount less its rounded VAT: rounding both parts on their own may
   // show parts that do not add up to the amount (1,05 at 20 %).
-  TexteHT = FormaterMontant(static_cast<int32_t>(static_cast<int64_t>(AComposant.Montant) - TVA));
+  TexteHT = FormaterMontant(static_cast<int32_t>(static_cast<int64_t>(AComposant.Montant()) - TVA));
   TexteComposant.clear();
   if (const TCompte* c = AComposant.Compte()) {
     c->TexteNumeroLibelle(TexteComposant);
@@ -139,7 +139,7 @@ bool TTableAffTarifArticle::SupprimerSelection() {
   if (!t) return false;
   if (l->EstComposant()) {
     TComposantTarif* c = l->Composant();
-    return c && c->IdTarif == t->Id && t->SupprimerComposant(c);
+    return c && c->IdTarif() == t->Id && t->SupprimerComposant(c);
   }
   return TableTarif->SupprimerTarif(t);
 }

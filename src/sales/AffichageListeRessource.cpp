@@ -234,8 +234,8 @@ void TFrameListeRessourcePrix::ModifierTarifDuJour(TTarifCompose* Tarif, TTableT
   F.TableTarif = Table;
   F.SetTarif(Tarif);
   F.SetEnModification(true);
-  F.SetAvecDate(Tarif->Debut != B->PremierJour());
-  F.SetDate(Tarif->Debut);
+  F.SetAvecDate(Tarif->Debut() != B->PremierJour());
+  F.SetDate(Tarif->Debut());
   F.SetDateMin(0);
   F.SetAvecCompte(true);
   F.SetCompte(Table->CompteDefaut());

@@ -19,7 +19,6 @@
 #include "model/KOVABase.h"
 #include "model/ModeleComptable.h"
 #include "model/TarifCompose.h"
-#include "model/PrixFacture.h"
 #include "sales/EnteteListe.h"
 #include "sales/SaisieComposantTarif.h"
 #include "sales/SelectionModeleComptable.h"
@@ -202,7 +201,7 @@ void TFicheAffCompositionTarif::ModifierTarifSelectionne() {
   if (!Tarif || TableAff.NombreSelectionnes() == 0 || !TarifModifiable()) return;
   TComposantTarif* C = TableAff.LigneSelectionnee(0)->Composant();
   if (!C) return;
-  const int32_t Id = C->Id, Compte = C->IdCompte, Montant = C->Montant;
+  const int32_t Id = C->Id, Compte = C->IdCompte(), Montant = C->Montant();
   bool Valide = false;
   {
     TFicheSaisieComposantTarif F(PanelPrincipal->window());
@@ -216,7 +215,7 @@ void TFicheAffCompositionTarif::ModifierTarifSelectionne() {
   // The dialog writes into the component as the user types, "Annuler"
   // included: what changed is kept and announced.
   C = TableComposant->ChercherParId(Id);
-  if (Valide || (C && (C->IdCompte != Compte || C->Montant != Montant)))
+  if (Valide || (C && (C->IdCompte() != Compte || C->Montant() != Montant)))
     ApresModification();
   else
     Redessiner();
@@ -309,10 +308,9 @@ void TFicheAffCompositionTarif::EditerMontant(int Colonne, TAffComposant* Ligne,
       AfficherErreurStandard(MessageValeurEntiere);
     } else if (C) {
       if (Colonne == ColTTC)
-        C->Montant = Montant;
+        C->SetMontant(Montant);
       else
         C->SetMontantHT(Montant);
-      NoterChangementPrix(C);
       ApresModification();
     }
   }
@@ -332,7 +330,7 @@ void TFicheAffCompositionTarif::ChangerCompte(TAffComposant* Ligne) {
   if (Modifie) B->SetModifie(false);
   TComposantTarif* Composant = TableComposant->ChercherParId(IdComposant);
   const TCompte* Choisi = Comptes.CompteSelectionne(0);
-  if (Valide && Composant && Choisi && Choisi->Id != Composant->IdCompte) {
+  if (Valide && Composant && Choisi && Choisi->Id != Composant->IdCompte()) {
     TAffComposant* L = nullptr;
     for (int p = 0; p < TableAff.Nombre() && !L; ++p)
       if (TableAff.Ligne(p)->IdComposant == IdComposant) L = TableAff.Ligne(p);

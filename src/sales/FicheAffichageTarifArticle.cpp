@@ -219,8 +219,8 @@ void TVueTarifArticle::OuvrirSaisie(TTarifCompose* Tarif, bool Modification, TJo
   F.TableTarif = TableTarif;
   F.SetTarif(Tarif);
   F.SetEnModification(Modification);
-  F.SetAvecDate(!B || Tarif->Debut != B->PremierJour());
-  F.SetDate(Tarif->Debut);
+  F.SetAvecDate(!B || Tarif->Debut() != B->PremierJour());
+  F.SetDate(Tarif->Debut());
   F.SetDateMin(DateMin);
   F.SetAvecCompte(true);
   F.SetCompte(TableTarif->CompteDefaut());
@@ -264,8 +264,8 @@ void TVueTarifArticle::ActiverSelectionTarif() {
     AfficherAvertissement(MessageTarifUtilise);
     return;
   }
-  if (!DemanderConfirmation(T->Actif ? "Voulez vous désactiver ce tarif ?" : "Voulez vous activer ce tarif ?")) return;
-  T->Actif = T->Actif ? 0 : 1;
+  if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver ce tarif ?" : "Voulez vous activer ce tarif ?")) return;
+  T->SetActif(T->Actif() ? 0 : 1);
   const int32_t Id = T->Id;
   Remplir();
   TableAff.SelectionnerTarif(Id);

@@ -207,7 +207,7 @@ void TFicheListeHebergement::DessinerEntete(TKOVAListe* S, const QRect& Rect, in
   } else {
     const int Debut = Genre == 6 ? Colonne : Colonne - 1;
     Zone = S->RectangleColonnes(Rect, Debut, Debut + 1);
-    if (const TTarifParPersonne* N = Table.Niveau(Colonne)) Titre = QString::number(N->Personnes);
+    if (const TTarifParPersonne* N = Table.Niveau(Colonne)) Titre = QString::number(N->Personnes());
   }
   // A cell inside a span covers the grid line on its left; the second row
   // of a two-row title covers the line above it.
@@ -251,7 +251,7 @@ void TFicheListeHebergement::DessinerCellule(TKOVAListe* S, const QRect& Rect, i
   P->fillRect(Remplissage, Genre == 0 ? VersQColor(H->Couleur) : Fond);
   switch (Genre) {
     case 0:
-      if (H->AvecCompteur) {
+      if (H->AvecCompteur()) {
         const QPixmap Compteur = GlypheProgramme(QStringLiteral("BMPCOMPTEUR"));
         S->DessinerImage(Compteur, CentrerImage(Zone, Compteur.size()), false);
       }
@@ -601,10 +601,10 @@ void TFicheListeHebergement::ActiverTarif() {
     AfficherAvertissement(MessageTarifUtilise);
     return;
   }
-  if (!DemanderConfirmation(T->Actif ? "Voulez vous désactiver le tarif sélectionné ?"
-                                     : "Voulez vous activer le tarif sélectionné ?"))
+  if (!DemanderConfirmation(T->Actif() ? "Voulez vous désactiver le tarif sélectionné ?"
+                                       : "Voulez vous activer le tarif sélectionné ?"))
     return;
-  T->Actif = T->Actif ? 0 : 1;
+  T->SetActif(T->Actif() ? 0 : 1);
   Actualiser();
   Modifie();
 }
@@ -616,7 +616,7 @@ void TFicheListeHebergement::SaisirTarif(TTableTarifCompose& Tarifs, TTarifCompo
     AfficherAvertissement(MessageTarifUtilise);
     return;
   }
-  if (!Tarif.Actif) {
+  if (!Tarif.Actif()) {
     AfficherAvertissement(MessageTarifInactif);
     return;
   }
@@ -624,7 +624,7 @@ void TFicheListeHebergement::SaisirTarif(TTableTarifCompose& Tarifs, TTarifCompo
     TFicheSaisieTarif F(FenetreActive());
     F.TableTarif = &Tarifs;
     F.SetTarif(&Tarif);
-    F.SetAvecDate(Tarif.Debut != B->PremierJour());
+    F.SetAvecDate(Tarif.Debut() != B->PremierJour());
     F.SetAvecCompte(true);
     F.SetCompte(Tarifs.CompteDefaut());
     F.SetEnModification(true);
@@ -643,7 +643,7 @@ void TFicheListeHebergement::ModifierTarifNiveau() {
   TTarifCompose* T = Table.TarifSelectionne();
   if (!B || !T) return;
   const TTarifParPersonne* N = Table.NiveauCellule(0);
-  const int32_t Personnes = N ? N->Personnes : 0;
+  const int32_t Personnes = N ? N->Personnes() : 0;
   SaisirTarif(*B->TableTarifHebergement, *T,
               "Tarif " + std::to_string(Personnes) + (Personnes < 2 ? " personne : " : " personnes : "));
 }

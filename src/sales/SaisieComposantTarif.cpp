@@ -14,7 +14,6 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/KOVABase.h"
-#include "model/PrixFacture.h"
 #include "sales/AffComposant.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
@@ -89,7 +88,7 @@ void TFicheSaisieComposantTarif::FormCreate() {
   SurControleValidation = [this](QObject*, QObject*) {
     if (!Controler()) return false;
     TComposantTarif* Suivant =
-        TableComposant ? TableComposant->AjouterComposantCompte(IdTarif, Composant->IdCompte) : nullptr;
+        TableComposant ? TableComposant->AjouterComposantCompte(IdTarif, Composant->IdCompte()) : nullptr;
     if (Suivant) SetComposant(Suivant);
     if (SurValidationHote) SurValidationHote(this);
     return true;
@@ -139,7 +138,7 @@ void TFicheSaisieComposantTarif::Actualiser() {
     SetValidationActive(false);
     return;
   }
-  if (EditEnCours != EditMontantBrut) EditMontantBrut->setText(U8(FormaterMontant(Composant->Montant)));
+  if (EditEnCours != EditMontantBrut) EditMontantBrut->setText(U8(FormaterMontant(Composant->Montant())));
   if (EditEnCours != EditMontantHT) EditMontantHT->setText(U8(FormaterMontant(Composant->MontantHT())));
   TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
   TCompte* C = Composant->Compte();
@@ -149,7 +148,7 @@ void TFicheSaisieComposantTarif::Actualiser() {
     if (C->NumeroClasse() == IdClasseSelectionnee()) Rang = B->TableCompte->RangDansClasse(C);
   }
   CBCompte->setCurrentIndex(Rang);
-  SetValidationActive(Composant->Montant >= 1 && C != nullptr);
+  SetValidationActive(Composant->Montant() >= 1 && C != nullptr);
 }
 
 void TFicheSaisieComposantTarif::LireMontant(QLineEdit* Edit, bool HorsTaxe) {
@@ -158,13 +157,12 @@ void TFicheSaisieComposantTarif::LireMontant(QLineEdit* Edit, bool HorsTaxe) {
   EditEnCours = Edit;
   if (!LireMontantTronque(DepuisQString(Edit->text()), Montant)) {
     AfficherErreur(MessageNombre);
-    Edit->setText(U8(FormaterMontant(HorsTaxe ? Composant->MontantHT() : Composant->Montant)));
+    Edit->setText(U8(FormaterMontant(HorsTaxe ? Composant->MontantHT() : Composant->Montant())));
   } else if (HorsTaxe) {
     Composant->SetMontantHT(Montant);
   } else {
-    Composant->Montant = Montant;
+    Composant->SetMontant(Montant);
   }
-  NoterChangementPrix(Composant);
   Actualiser();
   EditEnCours = nullptr;
 }
@@ -223,7 +221,7 @@ bool TFicheSaisieComposantTarif::Controler() {
     AfficherAvertissement("Vous devez sélectionnez un compte.");
     return false;
   }
-  if (Composant->Montant <= 0) {
+  if (Composant->Montant() <= 0) {
     AfficherAvertissement("Vous devez saisir un montant supérieur à 0");
     return false;
   }

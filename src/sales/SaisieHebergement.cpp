@@ -212,7 +212,7 @@ void TFicheSaisieHebergementLibelle::Afficher() {
   MEMaxOccupation->setText(QString::number(Hebergement->Capacite));
   EditLibelle->setText(VersQString(Libelle));
   CouleurPanneauSaisieHebergement(PanelCouleur, Hebergement->Couleur);
-  CBAvecCompteur->setChecked(Hebergement->AvecCompteur != 0);
+  CBAvecCompteur->setChecked(Hebergement->AvecCompteur() != 0);
   TTableGenreHebergement& G = *B->TableGenreHebergement;
   TGenreHebergement* Genre = G.ChercherParId(Hebergement->IdGenre);
   CBGenre->setCurrentIndex(Genre ? G.Position(Genre, 0, false) : -1);
@@ -278,7 +278,7 @@ void TFicheSaisieHebergementLibelle::BtnGenreMouseUp() {
 
 void TFicheSaisieHebergementLibelle::CBAvecCompteurMouseUp() {
   if (!Hebergement || FAffichage) return;
-  Hebergement->AvecCompteur = Hebergement->AvecCompteur ? 0 : 1;
+  Hebergement->SetAvecCompteur(Hebergement->AvecCompteur() ? 0 : 1);
   Signaler();
 }
 

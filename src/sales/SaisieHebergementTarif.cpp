@@ -18,7 +18,6 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/TarifCompose.h"
-#include "model/PrixFacture.h"
 #include "sales/SaisieTarif.h"
 #include "shell/Ancrage.h"
 #include "shell/BandeauCompte.h"
@@ -216,11 +215,10 @@ void TFicheSaisieHebergementTarif::ApresModification() {
 }
 
 bool TFicheSaisieHebergementTarif::BasculerActif(TTarifCompose& Tarif) {
-  if (!DemanderConfirmation(Tarif.Actif ? "Voulez vous désactiver le tarif sélectionné ?"
-                                        : "Voulez vous activer le tarif sélectionné ?"))
+  if (!DemanderConfirmation(Tarif.Actif() ? "Voulez vous désactiver le tarif sélectionné ?"
+                                          : "Voulez vous activer le tarif sélectionné ?"))
     return false;
-  Tarif.Actif = Tarif.Actif ? 0 : 1;
-  NoterChangementPrix(&Tarif);
+  Tarif.SetActif(Tarif.Actif() ? 0 : 1);
   return true;
 }
 

@@ -73,7 +73,7 @@ TFicheSaisieTarif::~TFicheSaisieTarif() {
 void TFicheSaisieTarif::SetTarif(TTarifCompose* ATarif) {
   Tarif = ATarif;
   if (Tarif && !TableTarif) TableTarif = Tarif->Table();
-  if (Tarif) SetDate(Tarif->Debut);
+  if (Tarif) SetDate(Tarif->Debut());
   FicheComposition->SetTarif(Tarif);
 }
 
@@ -166,7 +166,7 @@ void TFicheSaisieTarif::DateModifiee() {
     Tarif->SetDebut(Jour);
     // Refused (another tariff of the group starts that day): the strip
     // shows the tariff's day again.
-    if (Tarif->Debut != Jour) SetDate(Tarif->Debut);
+    if (Tarif->Debut() != Jour) SetDate(Tarif->Debut());
   }
   Modifie = 1;
   ActualiserEtat();

@@ -478,7 +478,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
        .Colonnes = {{nullptr, "Nombre", 400, 0, R, A::Aucune}},
        .Stockee = [](TKOVABase& B) -> TTableArticle* { return B.TableTarifParPersonne.get(); },
        .Texte = [](const TKOVAArticle* L, int) -> std::string {
-         const int32_t n = Ligne<TTarifParPersonne>(L)->Personnes;
+         const int32_t n = Ligne<TTarifParPersonne>(L)->Personnes();
          return std::to_string(n) + (n < 2 ? " personne " : " personnes");
        },
        .EnRouge = [](const TKOVAArticle* L) -> bool {

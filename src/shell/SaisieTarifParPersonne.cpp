@@ -92,7 +92,7 @@ void TFicheSaisieTarifParPersonne::MarquerModifie() {
 
 void TFicheSaisieTarifParPersonne::Actualiser() {
   FicheDate->SetDate(Date);
-  EditNombre->setText(Niveau ? QString::number(Niveau->Personnes) : QString());
+  EditNombre->setText(Niveau ? QString::number(Niveau->Personnes()) : QString());
 }
 
 bool TFicheSaisieTarifParPersonne::ControlerNiveau() {

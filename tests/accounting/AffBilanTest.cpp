@@ -79,8 +79,8 @@ protected:
   TDepense* Depense(TJour Date, std::vector<std::pair<const char*, int32_t>> Composants) {
     TDepense* d = B().TableDepense->AjouterDepense(Date);
     TComposantTarif* c = d->TarifDepense()->Composants().front();
-    c->Montant = Composants[0].second;
-    c->IdCompte = Compte(Composants[0].first)->Id;
+    c->SetMontant(Composants[0].second);
+    c->SetIdCompte(Compte(Composants[0].first)->Id);
     B().TableComposantTarifDepense->Replacer(c);
     for (size_t i = 1; i < Composants.size(); ++i)
       B().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte(Composants[i].first)->Id,

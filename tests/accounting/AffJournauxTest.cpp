@@ -73,8 +73,8 @@ protected:
   TDepense* Depense(int32_t Montant) {
     TDepense* d = B().TableDepense->AjouterDepense(Jour(12));
     TComposantTarif* c = d->TarifDepense()->Composants().front();
-    c->Montant = Montant;
-    c->IdCompte = Compte("6072")->Id;
+    c->SetMontant(Montant);
+    c->SetIdCompte(Compte("6072")->Id);
     B().TableComposantTarifDepense->Replacer(c);
     return d;
   }

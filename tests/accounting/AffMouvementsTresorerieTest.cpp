@@ -80,8 +80,8 @@ protected:
   TDepense* Depense(int32_t Montant, TJour J, bool Caisse) {
     TDepense* D = B().TableDepense->AjouterDepense(J);
     TComposantTarif* c = D->TarifDepense()->Composants().front();
-    c->Montant = Montant;
-    c->IdCompte = Compte("6072")->Id;
+    c->SetMontant(Montant);
+    c->SetIdCompte(Compte("6072")->Id);
     B().TableComposantTarifDepense->Replacer(c);
     B().TableDepense->SetNaturePaiement(D, Nature(Caisse));
     B().TableDepense->SetReleveBancaire(D, Caisse ? nullptr : Releve(J));

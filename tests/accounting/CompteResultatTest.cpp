@@ -78,8 +78,8 @@ protected:
   TDepense* NouvelleDepense(int32_t Montant, const char* Compte) {
     TDepense* D = B().TableDepense->AjouterDepense(B().ExerciceCourant()->Debut + 10);
     TComposantTarif* C = D->TarifDepense()->Composants().front();
-    C->Montant = Montant;
-    C->IdCompte = B().TableCompte->ChercherParNumero(Compte)->Id;
+    C->SetMontant(Montant);
+    C->SetIdCompte(B().TableCompte->ChercherParNumero(Compte)->Id);
     B().TableComposantTarifDepense->Replacer(C);
     D->Libelle = "Fournitures";
     return D;
@@ -317,7 +317,7 @@ TEST_F(PageResultat, LeDetailDUnCompteOuvertDepuisLEditeur) {
     EXPECT_FALSE(Nouvelle);
     EXPECT_TRUE(B().TableDepense->EstSelectionne(Depense->Id));
     TComposantTarif* C = Depense->TarifDepense()->Composants().front();
-    C->Montant = 24000;
+    C->SetMontant(24000);
     B().TableComposantTarifDepense->Replacer(C);
     return true;
   };
@@ -461,7 +461,7 @@ TEST_F(PageResultat, UnePremiereMiseEnPageJusquAuPDF) {
 
   ServicesEcrans().SaisirDepense = [&](bool, std::function<void(int32_t, int32_t)>) {
     TComposantTarif* C = Depense->TarifDepense()->Composants().front();
-    C->Montant = 6000;
+    C->SetMontant(6000);
     B().TableComposantTarifDepense->Replacer(C);
     return true;
   };

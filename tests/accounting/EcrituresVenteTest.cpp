@@ -32,7 +32,7 @@ TEST_F(EcrituresVente, LesLignesDeLaPageSontLesEcrituresDeLaVente) {
   // A meal of 100,00, paid 40,00 in cash.
   TRepas* menu = b.TableRepas->NouveauRepas();
   ASSERT_NE(menu, nullptr);
-  menu->TarifDuJour(b.PremierJour())->Composants().front()->Montant = 10000;
+  menu->TarifDuJour(b.PremierJour())->Composants().front()->SetMontant(10000);
   ASSERT_NE(b.TableRelationFactureRepas->AjouterQuantiteLigne(v->Facture()->Id, menu->Id, b.PremierJour() + 10, 1),
             nullptr);
   std::unique_ptr<TPaiement> p = b.TablePaiement->NouveauPaiement(v);
@@ -78,8 +78,8 @@ TEST_F(EcrituresVente, UnMontantSansCompteResteSurLaPageEnRouge) {
   ASSERT_NE(menu, nullptr);
   TTarifCompose* tarif = menu->TarifDuJour(b.PremierJour());
   TComposantTarif* composant = tarif->Composants().front();
-  composant->Montant = 10000;
-  tarif->Table()->TableComposant->ChangerCle(composant, &TComposantTarif::IdCompte, int32_t{0});
+  composant->SetMontant(10000);
+  composant->SetIdCompte(0);
   ASSERT_NE(b.TableRelationFactureRepas->AjouterQuantiteLigne(v->Facture()->Id, menu->Id, b.PremierJour() + 10, 1),
             nullptr);
 

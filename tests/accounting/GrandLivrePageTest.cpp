@@ -49,8 +49,8 @@ protected:
     AjouterPaiement(B(), V, 5000);
     TDepense* D = B().TableDepense->AjouterDepense(EncoderDate(2026, 11, 3));
     TComposantTarif* C = D->TarifDepense()->Composants().front();
-    C->Montant = 12000;
-    C->IdCompte = B().TableCompte->ChercherParNumero("6072")->Id;
+    C->SetMontant(12000);
+    C->SetIdCompte(B().TableCompte->ChercherParNumero("6072")->Id);
     B().TableComposantTarifDepense->Replacer(C);
     M = B().TableMouvementCompte->AjouterMouvement();
     M->SetDate(EncoderDate(2026, 11, 5));

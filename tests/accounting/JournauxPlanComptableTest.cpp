@@ -48,8 +48,8 @@ protected:
     AjouterPaiement(B(), V, 5000);
     TDepense* D = B().TableDepense->AjouterDepense(Jour(6));
     TComposantTarif* C = D->TarifDepense()->Composants().front();
-    C->Montant = 12000;
-    C->IdCompte = Compte("6072")->Id;
+    C->SetMontant(12000);
+    C->SetIdCompte(Compte("6072")->Id);
     B().TableComposantTarifDepense->Replacer(C);
     B().Modifie = 0;
   }

@@ -49,8 +49,8 @@ protected:
     Paiement(V, -1000, EncoderDate(2026, 3, 6), false, "R1");
     TDepense* D = B().TableDepense->AjouterDepense(EncoderDate(2026, 3, 10));
     TComposantTarif* C = D->TarifDepense()->Composants().front();
-    C->Montant = 3000;
-    C->IdCompte = B().TableCompte->ChercherParNumero("6072")->Id;
+    C->SetMontant(3000);
+    C->SetIdCompte(B().TableCompte->ChercherParNumero("6072")->Id);
     B().TableComposantTarifDepense->Replacer(C);
     B().TableDepense->SetNaturePaiement(D, Nature(true));
     B().TableDepense->SetReleveBancaire(D, nullptr);

@@ -75,8 +75,8 @@ protected:
   TDepense* DepenseBanque(int32_t Montant, TJour J) {
     TDepense* D = B().TableDepense->AjouterDepense(J);
     TComposantTarif* C = D->TarifDepense()->Composants().front();
-    C->Montant = Montant;
-    C->IdCompte = B().TableCompte->ChercherParNumero("6072")->Id;
+    C->SetMontant(Montant);
+    C->SetIdCompte(B().TableCompte->ChercherParNumero("6072")->Id);
     B().TableComposantTarifDepense->Replacer(C);
     B().TableDepense->SetNaturePaiement(D, NatureBanque());
     B().TableDepense->SetReleveBancaire(D, B().TableReleveBancaire->ReleveParDefautDeLaDate(J));

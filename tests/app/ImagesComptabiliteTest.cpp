@@ -175,7 +175,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   TTableArticle& Composants = *B.TableComposantTarifHebergement;
   for (int i = 0; i < Composants.Nombre(); ++i) {
     auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
-    C->IdCompte = Compte->Id;
+    C->SetIdCompte(Compte->Id);
     Composants.Replacer(C);
   }
   B.NoterChangementPrix();
@@ -258,7 +258,7 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
   TTableArticle& Composants = *B.TableComposantTarifHebergement;
   for (int i = 0; i < Composants.Nombre(); ++i) {
     auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
-    C->IdCompte = Compte->Id;
+    C->SetIdCompte(Compte->Id);
     Composants.Replacer(C);
   }
   B.NoterChangementPrix();

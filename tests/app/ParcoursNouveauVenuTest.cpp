@@ -326,7 +326,7 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   // persons, a line added to the tariff, its amount, "Valider" twice.
   int Colonne2 = -1;
   for (int c = 0; c < Liste->Table.NombreColonnes(); ++c)
-    if (const TTarifParPersonne* N = Liste->Table.Niveau(c); N && N->Personnes == 2 && Liste->Table.GenreColonne(c) == 7)
+    if (const TTarifParPersonne* N = Liste->Table.Niveau(c); N && N->Personnes() == 2 && Liste->Table.GenreColonne(c) == 7)
       Colonne2 = c;
   ASSERT_GE(Colonne2, 0) << "no price column for two persons";
   SaisirPrix([&] { DoubleClicCellule(Liste->ListeHebergement, Colonne2, Liste->ListeHebergement->NombreLignesFixes()); },

@@ -407,7 +407,7 @@ TEST_F(ExportTexte, CaisseEtBanqueDebitSortieCreditEntree) {
     B().TablePaiement->FixerReleveBancaire(P, Caisse ? nullptr : Releve);
     TDepense* D = B().TableDepense->AjouterDepense(Jour(2026, 4, 20));
     ASSERT_NE(D, nullptr);
-    D->TarifDepense()->Composants().front()->Montant = Caisse ? 2000 : 3000;
+    D->TarifDepense()->Composants().front()->SetMontant(Caisse ? 2000 : 3000);
     B().TableDepense->SetNaturePaiement(D, Nature(Caisse));
     B().TableDepense->SetReleveBancaire(D, Caisse ? nullptr : Releve);
     D->Libelle = "Fournitures";
@@ -461,8 +461,8 @@ TEST_F(ExportTexte, RecettesSansPointageEtComposantsDesDepenses) {
   ASSERT_NE(D, nullptr);
   D->Libelle = "Linge";
   TComposantTarif* C = D->TarifDepense()->Composants().front();
-  C->Montant = 12000;
-  B().TableComposantTarifDepense->AjouterComposant(D->TarifDepense()->Id, C->IdCompte, 3000);
+  C->SetMontant(12000);
+  B().TableComposantTarifDepense->AjouterComposant(D->TarifDepense()->Id, C->IdCompte(), 3000);
   Donnees->DepensesDeployees = true;
   Donnees->ChoisirGenre(GE_Depenses);
   ASSERT_EQ(Donnees->Lignes.Nombre(), 3);

@@ -209,8 +209,8 @@ TEST_F(ImportTexte, HebergementsCreesUneFois) {
   ASSERT_TRUE(A && Bb);
   EXPECT_EQ(A->Couleur, 0x008000);
   EXPECT_EQ(A->NbAdultesDefaut, 2);
-  EXPECT_EQ(A->AvecCompteur, 1);
-  EXPECT_EQ(Bb->AvecCompteur, 0);  // "oui" is not "Oui"
+  EXPECT_EQ(A->AvecCompteur(), 1);
+  EXPECT_EQ(Bb->AvecCompteur(), 0);  // "oui" is not "Oui"
   EXPECT_EQ(A->IdGenre, Bb->IdGenre);
   EXPECT_EQ(B().TableGenreHebergement->ChercherParId(A->IdGenre)->Nom, "Roulotte");
 }

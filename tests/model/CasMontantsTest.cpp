@@ -198,7 +198,7 @@ TEST_F(CasMontants, LeTarifDuJourDArriveeVautPourLesNuitsEtLesLitsMaisPasPourLeu
     SCOPED_TRACE(c.Nom);
     TBaseEssai b;
     THebergement* h = Unite(b);
-    b.TarifNuit(h, 3, b->PremierJour(), 9500)->Actif = c.NiveauTroisActif ? 1 : 0;
+    b.TarifNuit(h, 3, b->PremierJour(), 9500)->SetActif(c.NiveauTroisActif ? 1 : 0);
     b.TarifNuit(h, 2, Mars1 + 1, 9000);
     b.TarifNuit(h, 3, Mars1 + 1, 11000);
     b.TarifLitSupp(h, Mars1 + 1, 2000, "70613");
@@ -503,7 +503,7 @@ TEST_F(CasMontants, LaTVADUneRemiseEstArrondieJamaisTronquee) {
     TBaseEssai b;
     THebergement* h = Unite(b);
     b.TarifNuit(h, 2, b->PremierJour(), c.Nuit);
-    b.TarifNuit(h, 3, b->PremierJour(), c.Nuit)->Actif = 0;
+    b.TarifNuit(h, 3, b->PremierJour(), c.Nuit)->SetActif(0);
     b.TarifLitSupp(h, b->PremierJour(), 1500);
     TSejour* s = b.Reservation(h, Mars1, 1);
     b.Personnes(s, c.Adultes);
@@ -579,7 +579,7 @@ TEST_F(CasMontants, UneVentePrepayeeAuPartenaireAvantEtApresSonReglement) {
     TBaseEssai b;
     THebergement* h = Unite(b);
     b.TarifNuit(h, 2, b->PremierJour(), 10000);
-    b.TarifNuit(h, 3, b->PremierJour(), 10000)->Actif = 0;
+    b.TarifNuit(h, 3, b->PremierJour(), 10000)->SetActif(0);
     TSejour* s = b.Reservation(h, Mars1, 2);
     b.Personnes(s, 3);
     TVente* v = s->Vente();

@@ -40,7 +40,7 @@ TEST_F(CatalogueTest, LesRepasParDefautSontProteges) {
   for (TRepas* x : {adulte, enfant}) {
     EXPECT_TRUE(x->EstProtege());
     ASSERT_NE(x->TarifDuJour(Base->PremierJour()), nullptr);
-    EXPECT_EQ(x->TarifDuJour(Base->PremierJour())->Debut, Base->PremierJour());
+    EXPECT_EQ(x->TarifDuJour(Base->PremierJour())->Debut(), Base->PremierJour());
     EXPECT_EQ(x->Prix(EncoderDate(2030, 1, 1)), 0);
     EXPECT_EQ(x->PrixTexte(EncoderDate(2030, 1, 1)), "0,00");
     TRepas* y = x;
@@ -53,7 +53,7 @@ TEST_F(CatalogueTest, LesRepasParDefautSontProteges) {
   EXPECT_FALSE(n->EstProtege());
   ASSERT_TRUE(r.Renommer(n, "Dessert"));
   Base->TableTarifRepas->AjouterTarif(EncoderDate(2027, 1, 1), n->Id, 0, 0);
-  n->TarifDuJour(EncoderDate(2027, 5, 1))->Composants().front()->Montant = 450;
+  n->TarifDuJour(EncoderDate(2027, 5, 1))->Composants().front()->SetMontant(450);
   EXPECT_EQ(n->Prix(EncoderDate(2027, 5, 1)), 450);
   EXPECT_EQ(n->MontantTVA(EncoderDate(2027, 5, 1)), 0);
   EXPECT_EQ(n->Prix(EncoderDate(2026, 5, 1)), 0);
@@ -152,14 +152,14 @@ TEST_F(CatalogueTest, LesSupplementsEtendus) {
   // Quantity 3, components 10,00 and 2,00 on two accounts.
   TTarifCompose* t = s->Tarif();
   ASSERT_NE(t, nullptr);
-  t->Composants().front()->Montant = 1000;
+  t->Composants().front()->SetMontant(1000);
   TCompte* c20 = Base->TableCompte->ChercherParNumero("70612");
   Base->TableComposantTarifSupplementEx->AjouterComposant(t->Id, c20->Id, 200);
   s->SetQuantite(3);
   TTableGroupeCompte comptes(Base.get());
   s->AjouterGroupesCompte(comptes);
   ASSERT_EQ(comptes.Nombre(), 2);
-  TGroupeCompte* g = comptes.ChercherParCompte(t->Composants().front()->IdCompte);
+  TGroupeCompte* g = comptes.ChercherParCompte(t->Composants().front()->IdCompte());
   EXPECT_EQ(g->Montant, 3000);
   EXPECT_EQ(g->Quantite, 3);
   EXPECT_EQ(comptes.ChercherParCompte(c20->Id)->Montant, 600);
@@ -206,7 +206,7 @@ TEST_F(CatalogueTest, LesSupplementsEtendus) {
   Verifier();
   EXPECT_EQ(copie->Nom, "Sans nom");
   ASSERT_NE(orphelin->Tarif(), nullptr);
-  EXPECT_EQ(orphelin->Tarif()->Debut, Base->PremierJour());
+  EXPECT_EQ(orphelin->Tarif()->Debut(), Base->PremierJour());
 }
 
 TEST_F(CatalogueTest, UnSupplementEtenduDAvant5000) {
@@ -238,9 +238,9 @@ TEST_F(CatalogueTest, LesCompteurs) {
   EXPECT_EQ(elec->Nom, CP("Compteur électrique"));
   TTarifCompose* t = elec->Tarif(EncoderDate(2026, 6, 1));
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->Debut, Base->PremierJour());
+  EXPECT_EQ(t->Debut(), Base->PremierJour());
   EXPECT_EQ(t->Composants().front()->Compte()->Numero, "70711");
-  t->Composants().front()->Montant = 18;
+  t->Composants().front()->SetMontant(18);
   EXPECT_EQ(elec->PrixTTC(EncoderDate(2026, 6, 1)), 18);
   EXPECT_EQ(elec->PrixTexte(EncoderDate(2026, 6, 1)), "0,18");
   TTableGroupeCompte g(Base.get());

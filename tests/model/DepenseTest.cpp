@@ -34,7 +34,7 @@ TEST_F(DepenseTest, DeuxDepensesDuMemeJour) {
   EXPECT_EQ(a->NaturePaiement(), Base->TableNaturePaiement->NatureParType(0));
   const TTarifCompose* t = a->TarifDepense();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->Debut, J(2026, 3, 15));
+  EXPECT_EQ(t->Debut(), J(2026, 3, 15));
   ASSERT_EQ(t->NombreComposants(), 1);
   EXPECT_EQ(t->Composants().front()->Compte(), Compte("6071"));
   EXPECT_TRUE(a->AUnMontant());
@@ -64,7 +64,7 @@ TEST_F(DepenseTest, UneDepenseCompleteDuGenerateurDEcheances) {
   EXPECT_EQ(d->Code, "A");
   // Its tariff starts on the base's first day.
   ASSERT_NE(d->TarifDepense(), nullptr);
-  EXPECT_EQ(d->TarifDepense()->Debut, Base->PremierJour());
+  EXPECT_EQ(d->TarifDepense()->Debut(), Base->PremierJour());
 }
 
 TEST_F(DepenseTest, LesEcheancesSuivantes) {

@@ -110,7 +110,7 @@ TEST_F(DispositionTarifsTest, TarifsEtComposants) {
   TTableTarifCompose t(nullptr, true, TGenreTarif::Hebergement);
   t.IdCompteDefaut = 97;
   TTarifCompose* x = t.AjouterTarif(46000, 5, 6, 7);
-  x->Actif = 0;
+  x->SetActif(0);
   const std::string tarifs =
       Entete(1, 1) + TEnregistrement(4).Entier(0, 97).Octets +
       TEnregistrement(21).Entier(0, 1).Entier(4, 5).Entier(8, 7).Entier(12, 6).Entier(16, 46000).Octet(20, 0).Octets;

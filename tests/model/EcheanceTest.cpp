@@ -161,7 +161,7 @@ TEST_F(EcheanceTest, LesDepensesCreeesUneFoisSurLesBonsReleves) {
     // Each created expense's composition holds the model's lines.
     std::vector<std::pair<std::string, int32_t>> Lignes;
     for (const TComposantTarif* k : decembre->TarifDepense()->Composants())
-      if (k->Montant) Lignes.emplace_back(k->Compte()->Numero, k->Montant);
+      if (k->Montant()) Lignes.emplace_back(k->Compte()->Numero, k->Montant());
     std::sort(Lignes.begin(), Lignes.end());
     EXPECT_EQ(Lignes, (std::vector<std::pair<std::string, int32_t>>{{"6061", 12000}, {"6064", 2450}}));
   }

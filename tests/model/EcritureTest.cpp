@@ -180,8 +180,8 @@ protected:
     TDepense* d = Base().TableDepense->AjouterDepense(J(12));
     if (!d) return nullptr;
     TComposantTarif* c = d->TarifDepense()->Composants().front();
-    c->Montant = Montant;
-    c->IdCompte = Compte(NumeroCompte)->Id;
+    c->SetMontant(Montant);
+    c->SetIdCompte(Compte(NumeroCompte)->Id);
     Base().TableComposantTarifDepense->Replacer(c);
     return d;
   }
@@ -345,7 +345,7 @@ TEST_F(EcritureTest, UnMontantSansCompteResteDansLesEcrituresEtLesListes) {
     std::function<void()> OterCompte;
   } Cas[] = {
       {"article sans compte de produit",
-       [&] { composants.ChangerCle(composant, &TComposantTarif::IdCompte, int32_t{0}); }},
+       [&] { composant->SetIdCompte(0); }},
       {"compte de produit supprimé du plan",
        [&] {
          TCompte* k = Base().TableCompte->AjouterCompte("706999", "Provisoire");
@@ -514,7 +514,7 @@ TEST_F(EcritureTest, UnCompteSansEvenementDonneUneListeVide) {
 TEST_F(EcritureTest, UneNoteDeFraisNonRembourseeNestDansAucunCompte) {
   TDepense* d = Base().TableDepense->AjouterDepense(J(12));
   ASSERT_NE(d, nullptr);
-  d->TarifDepense()->Composants().front()->Montant = 3000;
+  d->TarifDepense()->Composants().front()->SetMontant(3000);
   d->NoteDeFrais = 1;
   const std::string fournisseur = d->Compte()->Numero;
   for (TJour rembourse : {TJour{0}, J(15)}) {

@@ -91,8 +91,8 @@ protected:
     EXPECT_NE(d, nullptr);
     if (!d) return nullptr;
     TComposantTarif* c = d->TarifDepense()->Composants().front();
-    c->Montant = Montant;
-    c->IdCompte = Compte(B, NumeroCompte)->Id;
+    c->SetMontant(Montant);
+    c->SetIdCompte(Compte(B, NumeroCompte)->Id);
     B->TableComposantTarifDepense->Replacer(c);
     B->TableDepense->SetNaturePaiement(d, Nature(B, Moyen));
     return d;
@@ -435,7 +435,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
   auto venteAgence = [jour](TBaseEssai& B, bool Reglee) {
     THebergement* h = Unite(B);
     B.TarifNuit(h, 2, B->PremierJour(), 10000);
-    B.TarifNuit(h, 3, B->PremierJour(), 10000)->Actif = 0;
+    B.TarifNuit(h, 3, B->PremierJour(), 10000)->SetActif(0);
     TSejour* s = B.Reservation(h, jour, 2);
     B.Personnes(s, 3);
     TRelationVentePartenaire* r =

@@ -20,9 +20,9 @@ TEST_F(ForfaitSejourTest, UnNouveauForfaitEstProposeParChaqueHebergement) {
   EXPECT_EQ(t.NouveauForfait(), nullptr) << "a second package without name";
   // One tariff from the base's first day, of amount 0.
   ASSERT_NE(f->Tarif(J(0)), nullptr);
-  EXPECT_EQ(f->Tarif(J(0))->Debut, J(0));
+  EXPECT_EQ(f->Tarif(J(0))->Debut(), J(0));
   EXPECT_EQ(f->PrixTexte(J(0)), "0,00");
-  f->Tarif(J(0))->Composants()[0]->Montant = 12550;
+  f->Tarif(J(0))->Composants()[0]->SetMontant(12550);
   EXPECT_EQ(f->PrixTTC(J(300)), 12550);
   EXPECT_EQ(f->PrixTexte(J(300)), "125,50");
   // Renamed; a name another package has, in any case, keeps the old one.
@@ -63,7 +63,7 @@ TEST_F(ForfaitSejourTest, SupprimerUnForfait) {
   int restants = 0;
   for (const TKOVAArticle* x : Base->TableTarifForfaitSejour->Articles) {
     const auto* tarif = static_cast<const TTarifCompose*>(x);
-    if (tarif->IdElement != id) continue;
+    if (tarif->IdElement() != id) continue;
     ++restants;
     EXPECT_EQ(tarif->NombreComposants(), 0);
   }

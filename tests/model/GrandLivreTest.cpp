@@ -133,8 +133,8 @@ protected:
     EXPECT_NE(d, nullptr);
     if (!d) return nullptr;
     TComposantTarif* c = d->TarifDepense()->Composants().front();
-    c->Montant = Composants.front().first;
-    c->IdCompte = Compte(Composants.front().second)->Id;
+    c->SetMontant(Composants.front().first);
+    c->SetIdCompte(Compte(Composants.front().second)->Id);
     Base().TableComposantTarifDepense->Replacer(c);
     for (size_t i = 1; i < Composants.size(); ++i)
       Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte(Composants[i].second)->Id,

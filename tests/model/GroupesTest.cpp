@@ -108,8 +108,8 @@ TEST_F(GroupesTest, LaRemiseDUneTableDeTarifsSeRepartitAuProrata) {
   TTarifCompose* b = repas.TarifDeRang(2, 0);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
-  a->Composants().front()->Montant = 3000;
-  b->Composants().front()->Montant = 1000;
+  a->Composants().front()->SetMontant(3000);
+  b->Composants().front()->SetMontant(1000);
   TTableGroupeTarif t(Base.get());
   t.TableTarif = &repas;
   t.Ajouter(a, 1);
@@ -149,7 +149,7 @@ TEST_F(GroupesTest, LaTVADesGroupesDeTarifsSuitLesComptesDeLeursComposants) {
   TTableTarifCompose& repas = *Base->TableTarifRepas;
   TTarifCompose* t = repas.TarifDeRang(1, 0);
   TComposantTarif* c = t->Composants().front();
-  c->Montant = 5500;
+  c->SetMontant(5500);
   Base->TableComposantTarifRepas->SetCompte(c, Base->TableCompte->ChercherParNumero("70612"));
   Base->TableComposantTarifRepas->AjouterComposant(t->Id, Base->TableCompte->ChercherParNumero("70613")->Id, 1100);
   EXPECT_EQ(t->Montant(), 6600);
@@ -189,7 +189,7 @@ TEST_F(GroupesTest, LaTVADesGroupesDeTarifsSuitLesComptesDeLeursComposants) {
   TTableGroupeCompte parCle(Base.get());
   parCle.ParCle = 1;
   t->AjouterGroupesCompte(parCle, 1);
-  c->Montant = 4000;
+  c->SetMontant(4000);
   t->AjouterGroupesCompte(parCle, 1);
   EXPECT_EQ(parCle.Nombre(), 3);
   EXPECT_NE(parCle.ChercherParCompteEtCle(g20->IdCompte, 4000), nullptr);

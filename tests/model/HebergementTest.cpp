@@ -34,10 +34,10 @@ TEST_F(HebergementTest, UnNouvelHebergementEtSesTarifs) {
   // One extra-bed tariff, and one accommodation tariff per season and level,
   // from the base's first day, active.
   ASSERT_NE(TarifLitSupp(h), nullptr);
-  EXPECT_EQ(TarifLitSupp(h)->Debut, J(0));
-  EXPECT_TRUE(TarifLitSupp(h)->Actif);
+  EXPECT_EQ(TarifLitSupp(h)->Debut(), J(0));
+  EXPECT_TRUE(TarifLitSupp(h)->Actif());
   ASSERT_NE(TarifNuit(h), nullptr);
-  EXPECT_EQ(TarifNuit(h)->Debut, J(0));
+  EXPECT_EQ(TarifNuit(h)->Debut(), J(0));
   EXPECT_EQ(Base->TableTarifHebergement->Nombre(), 1);
   // A new season: a tariff for each level on every unit.
   Base->TableTarifParPersonne->CreerNiveau(4);
@@ -48,7 +48,7 @@ TEST_F(HebergementTest, UnNouvelHebergementEtSesTarifs) {
   THebergement* g = Unites().CreerHebergement(std::string(60, 'G'), 255, 1, 3, 2);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->Nom.size(), 50u);
-  EXPECT_FALSE(TarifLitSupp(g)->Actif);
+  EXPECT_FALSE(TarifLitSupp(g)->Actif());
   EXPECT_EQ(g->IdGenre, 2);
   EXPECT_EQ(Unites().CreerHebergement(std::string(50, 'g'), 0, 0, 2, 1), nullptr) << "name taken";
   EXPECT_TRUE(Unites().AvecCompteurs());
@@ -72,8 +72,8 @@ TEST_F(HebergementTest, UnNouvelHebergementEtSesTarifs) {
 
 TEST_F(HebergementTest, LesLitsSupplementairesDUneNuit) {
   THebergement* h = Unite("Chambre");
-  TarifNuit(h)->Composants()[0]->Montant = 8000;
-  TarifLitSupp(h)->Composants()[0]->Montant = 1500;
+  TarifNuit(h)->Composants()[0]->SetMontant(8000);
+  TarifLitSupp(h)->Composants()[0]->SetMontant(1500);
   // 3 persons on the level of 2: one extra person; 2 persons: none.
   EXPECT_EQ(h->NbLitsSuppJour(J(5), 3), 1);
   EXPECT_EQ(h->NbLitsSuppJour(J(5), 2), 0);
@@ -81,7 +81,7 @@ TEST_F(HebergementTest, LesLitsSupplementairesDUneNuit) {
   EXPECT_EQ(h->PrixLitSupp(J(5)), 1500);
   EXPECT_EQ(h->PrixNuitHT(J(5), 2) + h->TVANuit(J(5), 2), 8000);
   // An inactive tariff gives no extra person.
-  TarifNuit(h)->Actif = 0;
+  TarifNuit(h)->SetActif(0);
   EXPECT_EQ(h->NbLitsSuppJour(J(5), 3), 0);
   // Outside a base: no tariff.
   THebergement seul(nullptr);
@@ -93,12 +93,12 @@ TEST_F(HebergementTest, LesLitsSupplementairesDUneNuit) {
 TEST_F(HebergementTest, DupliquerUnHebergement) {
   THebergement* h = Unite("Chambre");
   h->Capacite = 5;
-  h->AvecCompteur = 1;
+  h->SetAvecCompteur(1);
   h->NbAdultesDefaut = 3;
   h->IdGenre = 3;
-  TarifNuit(h)->Composants()[0]->Montant = 7000;
-  TarifLitSupp(h)->Actif = 1;
-  TarifLitSupp(h)->Composants()[0]->Montant = 1200;
+  TarifNuit(h)->Composants()[0]->SetMontant(7000);
+  TarifLitSupp(h)->SetActif(1);
+  TarifLitSupp(h)->Composants()[0]->SetMontant(1200);
   Unites().DupliquerHebergement(h, 3);
   ASSERT_EQ(Unites().Nombre(), 3);
   for (const char* nom : {"Chambre 02", "Chambre 03"}) {
@@ -107,11 +107,11 @@ TEST_F(HebergementTest, DupliquerUnHebergement) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->Couleur, h->Couleur);
     EXPECT_EQ(c->IdGenre, 3);
-    EXPECT_EQ(c->AvecCompteur, 1);
+    EXPECT_EQ(c->AvecCompteur(), 1);
     EXPECT_EQ(c->NbAdultesDefaut, 3);
     EXPECT_EQ(c->Capacite, 2);
     EXPECT_EQ(TarifNuit(c)->Montant(), 7000);
-    EXPECT_TRUE(TarifLitSupp(c)->Actif) << "the source's flag";
+    EXPECT_TRUE(TarifLitSupp(c)->Actif()) << "the source's flag";
     EXPECT_EQ(TarifLitSupp(c)->Montant(), 1200);
   }
   // Again: the names taken are passed over, the new number is made.
@@ -125,21 +125,21 @@ TEST_F(HebergementTest, DupliquerUnHebergement) {
 TEST_F(HebergementTest, CopierLeTarifDuPremierSelectionne) {
   THebergement* source = Unite("A");
   THebergement* cible = Unite("B");
-  TarifNuit(source)->Composants()[0]->Montant = 9000;
+  TarifNuit(source)->Composants()[0]->SetMontant(9000);
   Unites().SelectionnerSeul(source->Id);
   const TTarifParPersonne* n = Base->TableTarifParPersonne->NiveauDePersonnes(2);
   const TSaison* s = Base->TableSaison->SaisonSelonIndex(0);
   // Valid on the first day: the target's tariff of that day is overwritten.
-  TarifNuit(cible)->Actif = 0;
+  TarifNuit(cible)->SetActif(0);
   Unites().CopierTarifHebergement(cible, J(0), s, n);
-  EXPECT_TRUE(TarifNuit(cible)->Actif);
+  EXPECT_TRUE(TarifNuit(cible)->Actif());
   EXPECT_EQ(TarifNuit(cible)->Montant(), 9000);
   EXPECT_EQ(TarifNuit(cible)->NombreComposants(), 1);
   // On a later day: a new tariff of the target from that day.
   Unites().CopierTarifLitSupp(cible, J(40));
   const TTarifCompose* lit = Base->TableTarifLitSupp->TarifDuJour(J(40), cible->Id, 0, 0);
   ASSERT_NE(lit, nullptr);
-  EXPECT_EQ(lit->Debut, J(40));
+  EXPECT_EQ(lit->Debut(), J(40));
   // On the selected unit itself: nothing.
   const int avant = Base->TableTarifLitSupp->Nombre();
   Unites().CopierTarifLitSupp(source, J(50));
@@ -212,7 +212,7 @@ TEST_F(HebergementTest, LEnregistrementDUnHebergement) {
   h->Couleur = 0x00112233;
   h->IdGenre = 2;
   h->NbAdultesDefaut = 4;
-  h->AvecCompteur = 1;
+  h->SetAvecCompteur(1);
   h->Capacite = 6;
   h->Forfaits.Ajouter(9);
   h->Forfaits.Ajouter(3);

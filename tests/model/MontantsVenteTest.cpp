@@ -41,7 +41,7 @@ protected:
     const TCompte* k = (*B)->TableCompte->ChercherParNumero("70612");
     EXPECT_NE(k, nullptr);
     for (TKOVAArticle* a : (*B)->TableTarifHebergement->Articles)
-      if (auto* t = static_cast<TTarifCompose*>(a); t->IdElement == Ch->Id && k)
+      if (auto* t = static_cast<TTarifCompose*>(a); t->IdElement() == Ch->Id && k)
         for (TComposantTarif* c : t->Composants()) t->Table()->TableComposant->SetCompte(c, k);
     return B->Sejour(V, Ch, Premiere, Nuits);
   }

@@ -59,9 +59,9 @@ protected:
     TDepense* d = Base->TableDepense->AjouterDepense(Jour);
     EXPECT_NE(d, nullptr);
     TComposantTarif* c = d->TarifDepense()->Composants().front();
-    c->Montant = Montant;
+    c->SetMontant(Montant);
     if (!NumeroCompte.empty()) {
-      c->IdCompte = Compte(NumeroCompte)->Id;
+      c->SetIdCompte(Compte(NumeroCompte)->Id);
       Base->TableComposantTarifDepense->Replacer(c);
     }
     return d;

@@ -49,7 +49,7 @@ protected:
     ASSERT_NE(T, nullptr);
     std::vector<TComposantTarif*> c = T->Composants();
     ASSERT_FALSE(c.empty());
-    c.front()->Montant = Montant;
+    c.front()->SetMontant(Montant);
     if (Compte) {
       const TCompte* k = Base().TableCompte->ChercherParNumero(Compte);
       ASSERT_NE(k, nullptr) << Compte;

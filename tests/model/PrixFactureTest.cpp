@@ -3,16 +3,19 @@
 // taxes, lines, extra supplements, vouchers and payments; its kept figures
 // priced again after each kind of edit, and the checking mode stopping the
 // program on a kept figure that an unnoticed change made stale.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "LibKOVA/core/Flux.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
+#include "model/FluxTable.h"
 #include "model/FactureAvoir.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
@@ -30,6 +33,7 @@
 #include "model/TaxeSejour.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "model/VersionFichier.h"
 #include "support/BaseEssai.h"
 #include "support/PrixReference.h"
 #include "support/Support.h"
@@ -37,6 +41,21 @@
 namespace {
 
 const TJour Mai1 = Jour(2027, 5, 1);
+
+// A component's amount changed in its stored bytes and the record read again
+// in place from them: a change that no setter sees, left unnoted.
+void RelireMontantEnPlace(TComposantTarif& C, int32_t Montant) {
+  TFluxMemoire ecrit;
+  TEcritureChamps ecriture(ecrit);
+  C.Champs(ecriture);
+  std::vector<uint8_t> octets = ecrit.Donnees();
+  ASSERT_EQ(octets.size(), 16u);
+  std::memcpy(octets.data() + 12, &Montant, 4);  // the amount, last of the record
+  TFluxMemoire relu(std::move(octets));
+  TLectureChamps lecture(relu, VersionFichierCourante);
+  C.Champs(lecture);
+  ASSERT_EQ(C.Montant(), Montant);
+}
 
 class PrixFactureTest : public TestKova {
 protected:
@@ -176,10 +195,10 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   TFacture* f = v->Facture();
   // A water meter on the unit, read once: the case below reads it again in
   // place.
-  h->AvecCompteur = 1;
+  h->SetAvecCompteur(1);
   TCompteur* eau = b->TableCompteur->NouveauCompteur();
   ASSERT_NE(eau, nullptr);
-  eau->Tarif(Mai1)->Composants().front()->Montant = 15;
+  eau->Tarif(Mai1)->Composants().front()->SetMontant(15);
   ASSERT_NE(b->TableSupplementCompteur->FixerReleves(s->Id, eau->Id, 1200, 1150), nullptr);
   TRelationFactureRessource* repas = nullptr;
   TTarifTaxeSejour* forfait = nullptr;
@@ -197,19 +216,17 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   };
   TCoffretCadeau* coffret = nullptr;
   const std::vector<std::pair<const char*, std::function<void()>>> modifications = {
-      // A price typed in a tariff's editor, which notes it and reports the
-      // change.
+      // A price typed in a tariff's editor: the component's setter notes it,
+      // the editor reports the change.
       {"prix tapé dans un tarif", [&] {
-         TComposantTarif* c = h->TarifDuJour(Mai1, 2)->Composants().front();
-         c->Montant = 6600;
-         NoterChangementPrix(c);
+         h->TarifDuJour(Mai1, 2)->Composants().front()->SetMontant(6600);
          b->SetModifie(false);
        }},
       // A change made in place that nothing noted, only reported: every
       // invoice is priced again.
       {"changement en place seulement signalé", [&] {
          b->SetModifie(false);
-         h->TarifDuJour(Mai1, 2)->Composants().front()->Montant = 6500;
+         RelireMontantEnPlace(*h->TarifDuJour(Mai1, 2)->Composants().front(), 6500);
          b->SetModifie(false);
        }},
       {"personnes d'une nuit", [&] { b->TableSejour->SetNombreJour(s, 1, 2, Mai1 + 2); }},
@@ -285,7 +302,7 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
       {"forfait réservé", [&] {
          TForfaitSejour* forfaitSejour = b->TableForfaitSejour->NouveauForfait();
          ASSERT_NE(forfaitSejour, nullptr);
-         forfaitSejour->Tarif(b->PremierJour())->Composants().front()->Montant = 15000;
+         forfaitSejour->Tarif(b->PremierJour())->Composants().front()->SetMontant(15000);
          relation = b->TableRelationSejourForfait->AjouterRelation(sejourCourant(), forfaitSejour);
          ASSERT_NE(relation, nullptr);
        }},
@@ -306,6 +323,20 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
        }},
       {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
+      // Tariffs, their components, units: the screens that switch a tariff
+      // on or off or the unit's meters wrote in place and only reported the
+      // change, which moves nothing once another change of the same edit
+      // was noted (here another sale's).
+      {"tarif de nuit désactivé", [&] {
+         b->NoterChangementPrixFacture();
+         h->TarifDuJour(Mai1, 3)->SetActif(0);
+         b->SetModifie(false);
+       }},
+      {"relevés de compteurs arrêtés sur l'unité", [&] {
+         b->NoterChangementPrixFacture();
+         h->SetAvecCompteur(0);
+         b->SetModifie(false);
+       }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.
@@ -431,7 +462,7 @@ TEST_F(PrixFactureTest, AChangeToOneSaleLeavesTheOtherSalesKept) {
   // invoice priced again can see it.
   TTarifCompose* t2 = h2->TarifDuJour(Mai1, 2);
   ASSERT_NE(t2, nullptr);
-  t2->Composants().front()->Montant += 1000;
+  RelireMontantEnPlace(*t2->Composants().front(), t2->Composants().front()->Montant() + 1000);
   ASSERT_NE(f2->CalculerPrix(), avant2);
   // A discount on the first sale prices the first invoice again, and only it.
   s1->FixerTauxRemiseHebergement(1000);
@@ -454,9 +485,10 @@ TEST_F(PrixFactureTest, TheCheckingModeStopsOnAStaleKeptFigure) {
         TSejour* s = b.Reservation(h, Mai1, 2);
         const TFacture* f = s->Vente()->Facture();
         (void)f->Prix();
-        // A priced field written behind the model's back (a stay's are
-        // private: a tariff component's price).
-        h->TarifDuJour(Mai1, 2)->Composants().front()->Montant += 1000;
+        // A priced field written behind the model's back (they are all
+        // private: a tariff component read again from changed bytes).
+        TComposantTarif* c = h->TarifDuJour(Mai1, 2)->Composants().front();
+        RelireMontantEnPlace(*c, c->Montant() + 1000);
         (void)f->Prix();
       },
       "facture [0-9]+, ");

@@ -24,8 +24,8 @@ protected:
     Forfait = B->TableForfaitSejour->NouveauForfait();
     ASSERT_NE(Forfait, nullptr);
     TComposantTarif* c = Forfait->Tarif(B->PremierJour())->Composants()[0];
-    c->Montant = 15000;
-    c->IdCompte = B->TableCompte->ChercherParNumero("70612")->Id;  // VAT at 20 %
+    c->SetMontant(15000);
+    c->SetIdCompte(B->TableCompte->ChercherParNumero("70612")->Id);  // VAT at 20 %
     Sejour = B.Reservation(ch, Jour(2027, 3, 1), 2);
     Relation = B->TableRelationSejourForfait->AjouterRelation(Sejour, Forfait);
     ASSERT_NE(Relation, nullptr);
@@ -207,7 +207,7 @@ TEST_F(RelationSejourForfaitTest, LeTarifDUnForfaitFigeParUneFactureValidee) {
   Preparer(b);
   const TTarifCompose* t = Relation->Tarif();
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(t), t->Debut) << "not validated yet";
+  EXPECT_EQ(b->TableSejour->DernierJourTarifForfait(t), t->Debut()) << "not validated yet";
   TFacture* f = Sejour->Vente()->Facture();
   b->TableFacture->MarquerDefinitive(f);
   f->SetValidee(1);

@@ -42,10 +42,10 @@ protected:
     TJour suivant = Base->PremierJour();
     for (int i = 0; i < Periodes().Nombre(); ++i) {
       const TPeriode* p = Periodes().PeriodeSelonIndex(i);
-      EXPECT_EQ(p->Debut, suivant) << "gap or overlap before period " << i;
-      EXPECT_LE(p->Debut, p->Fin);
-      suivant = p->Fin + 1;
-      v.push_back({p->Debut, p->Fin, p->IdSaison});
+      EXPECT_EQ(p->Debut(), suivant) << "gap or overlap before period " << i;
+      EXPECT_LE(p->Debut(), p->Fin());
+      suivant = p->Fin() + 1;
+      v.push_back({p->Debut(), p->Fin(), p->IdSaison()});
     }
     EXPECT_EQ(suivant, Base->DernierJour() + 1);
     return v;
@@ -126,14 +126,14 @@ TEST_F(SaisonPeriodeTest, DeplacerLesBoutsDUnePeriode) {
   TPeriode* mars = Periodes().PeriodeDuJour(J(2026, 3, 15));
   // Earlier: the next period takes the freed days.
   ASSERT_TRUE(Periodes().SetDernierJour(mars, J(2026, 3, 20)));
-  EXPECT_EQ(Periodes().PeriodeDuJour(J(2026, 3, 25))->Debut, J(2026, 3, 21));
+  EXPECT_EQ(Periodes().PeriodeDuJour(J(2026, 3, 25))->Debut(), J(2026, 3, 21));
   // Later over April into May, of the same season: merged into one period.
   ASSERT_TRUE(Periodes().SetDernierJour(mars, J(2026, 4, 30)));
   EXPECT_EQ(Plages(), (std::vector<TPlage>{{d, J(2026, 2, 28), Premiere->Id},
                                            {J(2026, 3, 1), J(2026, 5, 31), Autre->Id},
                                            {J(2026, 6, 1), f, Premiere->Id}}));
-  EXPECT_EQ(mars->Fin, J(2026, 5, 31));
-  EXPECT_TRUE(Periodes().SetDernierJour(mars, mars->Fin));
+  EXPECT_EQ(mars->Fin(), J(2026, 5, 31));
+  EXPECT_TRUE(Periodes().SetDernierJour(mars, mars->Fin()));
   // The first day earlier over two previous periods: the one wholly covered
   // goes, the other is cut, and merged when it has the same season.
   Periodes().InsererPeriode(J(2026, 2, 1), J(2026, 2, 28), Autre);
@@ -144,13 +144,13 @@ TEST_F(SaisonPeriodeTest, DeplacerLesBoutsDUnePeriode) {
                                            {J(2026, 2, 15), f, Premiere->Id}}));
   ASSERT_TRUE(Periodes().SetPremierJour(juin, J(2026, 2, 1)));
   EXPECT_EQ(Plages(), (std::vector<TPlage>{{d, f, Premiere->Id}}));
-  EXPECT_EQ(juin->Debut, d);
+  EXPECT_EQ(juin->Debut(), d);
   Periodes().InsererPeriode(J(2026, 2, 1), J(2026, 2, 28), Autre);
   juin = Periodes().PeriodeDuJour(J(2026, 6, 1));
   // Later: the previous period takes the freed days.
   ASSERT_TRUE(Periodes().SetPremierJour(juin, J(2026, 3, 5)));
-  EXPECT_EQ(Periodes().PeriodeDuJour(J(2026, 3, 2))->Debut, J(2026, 2, 1));
-  EXPECT_EQ(Periodes().PeriodeDuJour(J(2026, 3, 2))->Fin, J(2026, 3, 4));
+  EXPECT_EQ(Periodes().PeriodeDuJour(J(2026, 3, 2))->Debut(), J(2026, 2, 1));
+  EXPECT_EQ(Periodes().PeriodeDuJour(J(2026, 3, 2))->Fin(), J(2026, 3, 4));
   // Nothing to give the days to, or an empty period: refused, unchanged.
   const std::vector<TPlage> avant = Plages();
   TPeriode* derniere = Periodes().PeriodeDuJour(f);
@@ -198,7 +198,7 @@ TEST_F(SaisonPeriodeTest, LesParcoursDesPeriodes) {
   TTableArticle liste(nullptr, false);
   Periodes().ListerPeriodesSaisonAnnee(2027, Autre->Id, liste);
   ASSERT_EQ(liste.Nombre(), 1);
-  EXPECT_EQ(static_cast<TPeriode*>(liste.ArticleParPosition(0))->Debut, J(2027, 3, 1));
+  EXPECT_EQ(static_cast<TPeriode*>(liste.ArticleParPosition(0))->Debut(), J(2027, 3, 1));
   Periodes().ListerPeriodesSaisonAnnee(2027, Premiere->Id, liste);
   EXPECT_EQ(liste.Nombre(), 2);
 }
@@ -251,14 +251,15 @@ TEST_F(SaisonPeriodeTest, LaVerificationRameneLesPeriodesDansLaPeriodeDeLaBase) 
   Periodes().InsererPeriode(J(2026, 3, 1), J(2026, 3, 31), Autre);
   // As a damaged file may hold them: the first period starting too early,
   // the last ending too late, an empty one, one whose season is gone.
-  Periodes().PeriodeDuJour(d)->Debut = d - 40;
-  Periodes().PeriodeDuJour(f)->Fin = f + 40;
+  TPeriode* premiere = Periodes().PeriodeDuJour(d);
+  ASSERT_TRUE(premiere->SetJours(d - 40, premiere->Fin()));
+  TPeriode* derniere = Periodes().PeriodeDuJour(f);
+  ASSERT_TRUE(derniere->SetJours(derniere->Debut(), f + 40));
   auto vide = std::make_unique<TPeriode>(&Periodes());
-  vide->IdSaison = Premiere->Id;
-  vide->Debut = J(2070, 1, 2);
-  vide->Fin = J(2070, 1, 1);
+  vide->SetIdSaison(Premiere->Id);
+  vide->SetJours(J(2070, 1, 2), J(2070, 1, 1));
   ASSERT_NE(Periodes().Ajouter(true, std::move(vide)), nullptr);
-  Periodes().PeriodeDuJour(J(2026, 3, 5))->IdSaison = 999;
+  Periodes().PeriodeDuJour(J(2026, 3, 5))->SetIdSaison(999);
   Periodes().TrierIndex();
   std::vector<TTableArticle*> tables;
   Base->ListerTables(tables, false);

@@ -28,15 +28,15 @@ protected:
     Vingt = B->TableCompte->ChercherParNumero("70612")->Id;
     Fixer(B->TableTarifHebergement->TarifDuJour(B->PremierJour(), Unite->Id, Saison, Niveau), 8000);
     TTarifCompose* lit = B->TableTarifLitSupp->TarifDuJour(B->PremierJour(), Unite->Id, 0, 0);
-    lit->Actif = 1;
+    lit->SetActif(1);
     Fixer(lit, 1500);
     Sejour = B.Reservation(Unite, Jour(2027, 3, 1), 2);
     ASSERT_NE(Sejour, nullptr);
   }
   void Fixer(TTarifCompose* T, int32_t Montant) {
     ASSERT_NE(T, nullptr);
-    T->Composants()[0]->Montant = Montant;
-    T->Composants()[0]->IdCompte = Vingt;
+    T->Composants()[0]->SetMontant(Montant);
+    T->Composants()[0]->SetIdCompte(Vingt);
   }
   THebergement* Unite = nullptr;
   TSejour* Sejour = nullptr;
@@ -217,7 +217,7 @@ TEST_F(SejourPrixTest, LesCompteursDuSejour) {
   // amount, and their counter's tariff in the guest's VAT and accounts.
   TBaseEssai b;
   Preparer(b);
-  Unite->AvecCompteur = 1;
+  Unite->SetAvecCompteur(1);
   TCompteur* compteur = b->TableCompteur->NouveauCompteur();
   ASSERT_NE(compteur, nullptr);
   Fixer(compteur->Tarif(Sejour->PremiereNuit()), 15);
@@ -238,6 +238,6 @@ TEST_F(SejourPrixTest, LesCompteursDuSejour) {
   Sejour->AjouterGroupesTVA(sans);
   EXPECT_EQ(sans.Groupe(0)->Montant, 16000);
   releve->SetActif(1);
-  Unite->AvecCompteur = 0;
+  Unite->SetAvecCompteur(0);
   EXPECT_EQ(Sejour->MontantCompteurs(), 0);
 }

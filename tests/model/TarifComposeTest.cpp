@@ -61,7 +61,7 @@ TEST_F(TarifComposeTest, LeTarifDUnJourEstLeDernierCommenceDeSonGroupe) {
   EXPECT_EQ(t.DernierTarif(9, 0, 0), juillet);
   // A start day taken in the group is refused; another moves the tariff.
   juillet->SetDebut(J(2027, 1, 1));
-  EXPECT_EQ(juillet->Debut, J(2027, 7, 1));
+  EXPECT_EQ(juillet->Debut(), J(2027, 7, 1));
   juillet->SetDebut(J(2027, 8, 1));
   EXPECT_EQ(t.TarifDuJour(J(2027, 7, 15), 9, 0, 0), janvier);
   int n = 0;
@@ -79,7 +79,7 @@ TEST_F(TarifComposeTest, LeTarifDUneNuitSelonLesPersonnes) {
   TTableTarifCompose& t = Hebergement();
   auto tarif = [&](TTarifParPersonne* N, bool Actif) {
     TTarifCompose* x = t.AjouterTarif(Base->PremierJour(), 5, saison, N->Id);
-    x->Actif = Actif ? 1 : 0;
+    x->SetActif(Actif ? 1 : 0);
     return x;
   };
   // Levels 1, 2, 4 all active.
@@ -95,14 +95,14 @@ TEST_F(TarifComposeTest, LeTarifDUneNuitSelonLesPersonnes) {
     EXPECT_EQ(t.TarifParPersonnes(jour, 5, c.Personnes), c.Attendu);
   }
   // Level 1 inactive: one person gets level 2.
-  t1->Actif = 0;
+  t1->SetActif(0);
   EXPECT_EQ(t.TarifParPersonnes(jour, 5, 1), t2);
-  t1->Actif = 1;
+  t1->SetActif(1);
   // Levels 1, 2, 3 with 2 inactive: three persons stop at level 1.
   TTarifCompose* t3 = tarif(niveaux.CreerNiveau(3), true);
-  t2->Actif = 0;
+  t2->SetActif(0);
   EXPECT_EQ(t.TarifParPersonnes(jour, 5, 3), t1);
-  t2->Actif = 1;
+  t2->SetActif(1);
   EXPECT_EQ(t.TarifParPersonnes(jour, 5, 3), t3);
   // Another unit has no tariff.
   EXPECT_EQ(t.TarifParPersonnes(jour, 6, 2), nullptr);
@@ -125,7 +125,7 @@ TEST_F(TarifComposeTest, SupprimerUnTarifDansSonGroupe) {
   // The first goes: the second takes its start day.
   ASSERT_TRUE(t.SupprimerTarif(premier));
   EXPECT_EQ(premier, nullptr);
-  EXPECT_EQ(deuxieme->Debut, Base->PremierJour());
+  EXPECT_EQ(deuxieme->Debut(), Base->PremierJour());
   EXPECT_EQ(Base->TableComposantTarifRepas->NombreComposantsTarif(idPremier), 0);
   // The last goes: the one before it covers its days.
   TTarifCompose* dernier = t.TarifDeRang(1, 1);
@@ -143,10 +143,10 @@ TEST_F(TarifComposeTest, UnTarifDUneFactureValideeNeSeSupprimePas) {
   TTableTarifCompose& t = Repas();
   TTarifCompose* premier = t.TarifDeRang(1, 0);
   TTarifCompose* second = t.AjouterTarif(J(2027, 1, 1), 1, 0, 0);
-  premier->Composants().front()->Montant = 1500;
+  premier->Composants().front()->SetMontant(1500);
   // A validated invoice priced a meal with the first tariff.
   EXPECT_FALSE(t.EstUtilise(premier->Id));
-  ASSERT_NE(FactureValideeRepas(*Base, premier->IdElement, J(2026, 6, 1)), nullptr);
+  ASSERT_NE(FactureValideeRepas(*Base, premier->IdElement(), J(2026, 6, 1)), nullptr);
   EXPECT_TRUE(t.EstUtilise(premier->Id));
   EXPECT_FALSE(t.EstUtilise(second->Id));
   TTarifCompose* p = premier;
@@ -154,7 +154,7 @@ TEST_F(TarifComposeTest, UnTarifDUneFactureValideeNeSeSupprimePas) {
   ASSERT_NE(p, nullptr);
   // Its price, that of the sealed invoice, is intact.
   EXPECT_EQ(premier->Montant(), 1500);
-  EXPECT_EQ(second->Debut, J(2027, 1, 1));
+  EXPECT_EQ(second->Debut(), J(2027, 1, 1));
   TKOVAArticle* a = premier;
   EXPECT_FALSE(t.Supprimer(a));
   // The unused one goes.
@@ -173,7 +173,7 @@ TEST_F(TarifComposeTest, LePremierJourDUnNouveauTarifSuitLesUsages) {
   // A validated invoice bills the meal on 14 August: a new tariff starts
   // after it, and a change of the last one may not take effect before.
   EXPECT_TRUE(t.TarifModifiable(d, J(2027, 8, 1)));
-  ASSERT_NE(FactureValideeRepas(*Base, d->IdElement, J(2027, 8, 14)), nullptr);
+  ASSERT_NE(FactureValideeRepas(*Base, d->IdElement(), J(2027, 8, 14)), nullptr);
   EXPECT_EQ(t.PremierJourNouveauTarif(1, 0, 0), J(2027, 8, 15));
   EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 1)));
   EXPECT_FALSE(t.TarifModifiable(d, J(2027, 8, 14)));
@@ -214,7 +214,7 @@ TEST_F(TarifComposeTest, LeCompteParDefautDonneLePremierComposant) {
   TTarifCompose* t = Repas().AjouterTarif(J(2027, 1, 1), 5, 0, 0);
   ASSERT_EQ(t->NombreComposants(), 1);
   EXPECT_EQ(t->Composants().front()->Compte()->Numero, "70131");
-  EXPECT_EQ(t->Composants().front()->Montant, 0);
+  EXPECT_EQ(t->Composants().front()->Montant(), 0);
   // Without default account: no component, a price of 0.
   Repas().SetCompteDefaut(nullptr);
   EXPECT_EQ(Repas().IdCompteDefaut, 0);
@@ -262,7 +262,7 @@ TEST_F(TarifComposeTest, LaTVADUnComposant) {
   // 110,00 on an account at 10 %.
   ASSERT_TRUE(composants.SetCompte(c, Base->TableCompte->ChercherParNumero("70133")));
   EXPECT_FALSE(composants.SetCompte(c, Base->TableCompte->ChercherParNumero("70133")));
-  c->Montant = 11000;
+  c->SetMontant(11000);
   EXPECT_EQ(c->TauxTVA(), 1000);
   EXPECT_EQ(c->MontantHT(), 10000);
   EXPECT_EQ(c->MontantTVA(), 1000);
@@ -272,11 +272,11 @@ TEST_F(TarifComposeTest, LaTVADUnComposant) {
   EXPECT_EQ(libelle, "Ventes de produits finis TVA2");
   // 0,01 at 20 %: 0,00833... of VAT rounds to nothing.
   ASSERT_TRUE(composants.SetCompte(c, Base->TableCompte->ChercherParNumero("70132")));
-  c->Montant = 1;
+  c->SetMontant(1);
   EXPECT_EQ(c->MontantHT(), 1);
   EXPECT_EQ(c->MontantTVA(), 0);
   // Without account or rate: no VAT.
-  c->IdCompte = 0;
+  c->SetIdCompte(0);
   EXPECT_EQ(c->TVA(), nullptr);
   EXPECT_EQ(c->MontantHT(), 1);
   EXPECT_EQ(c->Compte(), nullptr);
@@ -286,7 +286,7 @@ TEST_F(TarifComposeTest, LesComposantsDUnTarif) {
   TTarifCompose* t = Repas().TarifDeRang(1, 0);
   TTarifCompose* autre = Repas().TarifDeRang(2, 0);
   TComposantTarif* c = t->Composants().front();
-  c->Montant = 700;
+  c->SetMontant(700);
   TTableComposantTarif& composants = *Base->TableComposantTarifRepas;
   const int32_t c70612 = Base->TableCompte->ChercherParNumero("70612")->Id;
   composants.AjouterComposant(t->Id, c70612, 300);
@@ -299,7 +299,7 @@ TEST_F(TarifComposeTest, LesComposantsDUnTarif) {
   // Copied onto another item's tariff of the same start day.
   TTarifCompose* copie = Repas().CopierTarif(40, t);
   ASSERT_NE(copie, nullptr);
-  EXPECT_EQ(copie->Debut, t->Debut);
+  EXPECT_EQ(copie->Debut(), t->Debut());
   EXPECT_EQ(copie->Montant(), 1000);
   EXPECT_EQ(Repas().CopierTarif(40, t), copie);
   // The last component of a tariff is not deleted through it.
@@ -319,7 +319,7 @@ TEST_F(TarifComposeTest, LaVerificationDesComposantsEtDesTarifs) {
   TTarifCompose* t1 = Repas().TarifDeRang(1, 0);
   TTarifCompose* t2 = Repas().TarifDeRang(2, 0);
   // Tariff 1: 0,00 and 50,00 -> the 0,00 goes. Tariff 2: a single 0,00 stays.
-  composants.AjouterComposant(t1->Id, t1->Composants().front()->IdCompte + 1, 5000);
+  composants.AjouterComposant(t1->Id, t1->Composants().front()->IdCompte() + 1, 5000);
   // Components of a tariff that is gone; a tariff of a meal that is gone.
   composants.AjouterComposant(9999, 1, 100);
   TTarifCompose* orphelin = Repas().AjouterTarif(Base->PremierJour(), 77, 0, 0);

@@ -29,7 +29,7 @@ protected:
 
 TEST_F(TarifParPersonneTest, LeNiveauQuiConvientAUnNombreDePersonnes) {
   ASSERT_EQ(Niveaux().Nombre(), 1);
-  EXPECT_EQ(Niveaux().NiveauSelonIndex(0)->Personnes, 2);
+  EXPECT_EQ(Niveaux().NiveauSelonIndex(0)->Personnes(), 2);
   EXPECT_EQ(Niveaux().NiveauSelonIndex(0)->Date, EncoderDate(2026, 12, 12));
   Niveaux().CreerNiveau(1);
   Niveaux().CreerNiveau(4);
@@ -39,9 +39,9 @@ TEST_F(TarifParPersonneTest, LeNiveauQuiConvientAUnNombreDePersonnes) {
   const struct { int Personnes, Niveau; } cas[] = {{3, 2}, {6, 4}, {0, 1}, {1, 1}, {2, 2}, {4, 4}};
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Personnes);
-    EXPECT_EQ(Niveaux().NiveauPourPersonnes(c.Personnes)->Personnes, c.Niveau);
+    EXPECT_EQ(Niveaux().NiveauPourPersonnes(c.Personnes)->Personnes(), c.Niveau);
   }
-  EXPECT_EQ(Niveaux().NiveauSelonIndexDecroissant(0)->Personnes, 4);
+  EXPECT_EQ(Niveaux().NiveauSelonIndexDecroissant(0)->Personnes(), 4);
   EXPECT_EQ(Niveaux().NiveauDePersonnes(3), nullptr);
   TTableTarifParPersonne vide(nullptr);
   EXPECT_EQ(vide.NiveauPourPersonnes(2), nullptr);
@@ -50,7 +50,7 @@ TEST_F(TarifParPersonneTest, LeNiveauQuiConvientAUnNombreDePersonnes) {
   Niveaux().SelectionnerSeul(un->Id);
   EXPECT_FALSE(Niveaux().SetPersonnes(un, 4));
   EXPECT_FALSE(Niveaux().SetPersonnes(un, 0));
-  EXPECT_EQ(un->Personnes, 1);
+  EXPECT_EQ(un->Personnes(), 1);
   EXPECT_TRUE(Niveaux().SetPersonnes(un, 3));
   EXPECT_EQ(Niveaux().NiveauSelonIndex(1), un);
   EXPECT_TRUE(un->EstSelectionne());
@@ -59,8 +59,8 @@ TEST_F(TarifParPersonneTest, LeNiveauQuiConvientAUnNombreDePersonnes) {
 
 TEST_F(TarifParPersonneTest, LeNiveauSuivantEstLePlusPetitNombreLibre) {
   Niveaux().CreerNiveau(3);
-  EXPECT_EQ(Niveaux().AjouterNiveauSuivant()->Personnes, 1);  // levels 2 and 3
-  EXPECT_EQ(Niveaux().AjouterNiveauSuivant()->Personnes, 4);  // levels 1, 2, 3
+  EXPECT_EQ(Niveaux().AjouterNiveauSuivant()->Personnes(), 1);  // levels 2 and 3
+  EXPECT_EQ(Niveaux().AjouterNiveauSuivant()->Personnes(), 4);  // levels 1, 2, 3
 }
 
 TEST_F(TarifParPersonneTest, UnNiveauVientAvecSesTarifsEtPartAvecEux) {
@@ -72,10 +72,10 @@ TEST_F(TarifParPersonneTest, UnNiveauVientAvecSesTarifsEtPartAvecEux) {
   ASSERT_EQ(tarifs.Nombre(), 6);
   for (int i = 0; i < 6; ++i) {
     const TTarifCompose* t = tarifs.TarifPosition(i);
-    EXPECT_EQ(t->Debut, Base->PremierJour());
-    EXPECT_EQ(t->IdNiveau, quatre->Id);
+    EXPECT_EQ(t->Debut(), Base->PremierJour());
+    EXPECT_EQ(t->IdNiveau(), quatre->Id);
     ASSERT_EQ(t->NombreComposants(), 1);
-    EXPECT_EQ(t->Composants().front()->IdCompte, tarifs.IdCompteDefaut);
+    EXPECT_EQ(t->Composants().front()->IdCompte(), tarifs.IdCompteDefaut);
   }
   // The default level's tariffs, one of them with a later one.
   tarifs.AjouterTarifsNiveau(Niveaux().NiveauDePersonnes(2)->Id);
@@ -100,7 +100,7 @@ TEST_F(TarifParPersonneTest, LesEnregistrementsDAvant4980NOntPasDeDate) {
   TTableTarifParPersonne& t = *ancienne.TableTarifParPersonne;
   ASSERT_EQ(t.Nombre(), 2);
   EXPECT_EQ(t.NiveauParId(1)->Date, ancienne.PremierJour());
-  EXPECT_EQ(t.NiveauParId(2)->Personnes, 3);
+  EXPECT_EQ(t.NiveauParId(2)->Personnes(), 3);
   EXPECT_EQ(FluxDe(t).size(), 8u + 2 * 12);
   AllerRetour(&TKOVABase::TableTarifParPersonne, *Base);
   EXPECT_EQ(MessageErreur([&] { LireDans(t, std::string("\1\0\0\0\1\0\0\0\1\0\0\0", 12)); }),

@@ -112,7 +112,7 @@ TEST_F(TaxeSejourTest, LaTaxeEnPourcentageDUneNuitEtSonPlafond) {
   TTarifTaxeSejour* reglage = t->TarifDuJour(s->PremiereNuit());
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Prix);
-    nuit->Composants()[0]->Montant = c.Prix;
+    nuit->Composants()[0]->SetMontant(c.Prix);
     static_cast<TTarifTaxeSejourPourcentage*>(reglage)->SetPlafond(c.Plafond);
     EXPECT_EQ(t->MontantJour(s, s->PremiereNuit()), c.Taxe);
     EXPECT_EQ(b->TableSejour->TaxePourcentageNuit(s->Id, t->Id, s->PremiereNuit()), c.Taxe);
@@ -204,7 +204,7 @@ TEST_F(TaxeSejourTest, LesLignesDUnSejourParStatutEtParNuit) {
 TEST_F(TaxeSejourTest, UneLigneDePourcentageGardeSonMontantNonFacturee) {
   TBaseEssai b;
   THebergement* ch = b.Hebergement("Chambre 1");
-  TarifNuit(*b, ch)->Composants()[0]->Montant = 2500;
+  TarifNuit(*b, ch)->Composants()[0]->SetMontant(2500);
   TTaxeSejourPourcentage* t = Pourcentages(b).AjouterTaxe(ch->Id, 1, 0, 0, 500, 150, b->PremierJour());
   TSejour* s = b.Reservation(ch, Jour(2027, 3, 1), 2);
   TTableSupplementTaxe& lignes = *b->TableSupplementTaxePourcentage;
@@ -220,7 +220,7 @@ TEST_F(TaxeSejourTest, UneLigneDePourcentageGardeSonMontantNonFacturee) {
 TEST_F(TaxeSejourTest, LesNuitsDUneFactureValideeFigentLeReglage) {
   TBaseEssai b;
   THebergement* ch = b.Hebergement("Chambre 1");
-  TarifNuit(*b, ch)->Composants()[0]->Montant = 2500;
+  TarifNuit(*b, ch)->Composants()[0]->SetMontant(2500);
   const TJour debut = Jour(2027, 3, 1);
   TTaxeSejourPourcentage* t = Pourcentages(b).AjouterTaxe(ch->Id, 1, 0, 0, 500, 150, debut);
   TTableTarifTaxeSejour& reglages = *b->TableTarifTaxeSejourPourcentage;
@@ -261,7 +261,7 @@ TEST_F(TaxeSejourTest, LeDernierJourVerrouilleDUnHebergement) {
   THebergement* ch = b.Hebergement("Chambre 1");
   THebergement* pc = b.Hebergement("Chambre 2");
   THebergement* libre = b.Hebergement("Chambre 3");
-  TarifNuit(*b, pc)->Composants()[0]->Montant = 2500;
+  TarifNuit(*b, pc)->Composants()[0]->SetMontant(2500);
   Forfaits(b).AjouterTaxe(ch->Id, 1, 1, 0, 0, 80, b->PremierJour());
   Pourcentages(b).AjouterTaxe(pc->Id, 1, 0, 0, 500, 150, b->PremierJour());
   TSejour* valide = b.Reservation(ch, Jour(2027, 3, 1), 2);

@@ -58,8 +58,8 @@ struct TVenteFacturee {
     THebergement* h2 = B.Hebergement("Chambre 2");
     Forfait = B->TableForfaitSejour->NouveauForfait();
     TComposantTarif* c = Forfait->Tarif(B->PremierJour())->Composants()[0];
-    c->Montant = 15000;
-    c->IdCompte = B->TableCompte->ChercherParNumero("70612")->Id;
+    c->SetMontant(15000);
+    c->SetIdCompte(B->TableCompte->ChercherParNumero("70612")->Id);
     SF = B.Sejour(V, h2, Mai1, 2);
     R = B->TableRelationSejourForfait->AjouterRelation(SF, Forfait);
     B->TableRelationSejourForfait->AjouterUnite(R);

@@ -108,8 +108,8 @@ protected:
     TJour Suivant = (*b)->PremierJour();
     for (int i = 0; i < Periodes().Nombre(); ++i) {
       const TPeriode* p = Periodes().PeriodeSelonIndex(i);
-      ASSERT_EQ(p->Debut, Suivant);
-      Suivant = p->Fin + 1;
+      ASSERT_EQ(p->Debut(), Suivant);
+      Suivant = p->Fin() + 1;
     }
     EXPECT_EQ(Suivant, (*b)->DernierJour() + 1);
   }
@@ -201,7 +201,7 @@ TEST_F(ReportSaisons, SupprimerRetireLaPeriodeDesAnneesSuivantesSeulement) {
   // 2029 has another season's July; 2026 stays as it was.
   Report(2029, Autre).Ajouter(Jour(2029, 7, 1), Jour(2029, 7, 31));
   TPeriode* P = Periodes().PeriodeDuJour(Jour(2027, 7, 10));
-  ASSERT_EQ(P->IdSaison, Ete->Id);
+  ASSERT_EQ(P->IdSaison(), Ete->Id);
   EXPECT_TRUE(Report(2027).Supprimer(P, Jour(2027, 7, 1), Jour(2027, 7, 31)));
   EXPECT_EQ(Dates(2026).size(), 1u);
   for (int a : {2027, 2028, 2030, 2065}) {

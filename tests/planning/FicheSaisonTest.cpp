@@ -145,10 +145,10 @@ TEST_F(FicheSaisonTest, AvecUneSeuleSaisonRienNeSeSupprimeNiNeSeDecale) {
   EXPECT_FALSE(F->BtnAjouterPeriode->isEnabled());
   ASSERT_EQ(F->TablePeriodeAnnee->Nombre(), 1);
   const TPeriode* P = Base()->TablePeriode->PeriodeSelonIndex(0);
-  const TJour Debut = P->Debut;
+  const TJour Debut = P->Debut();
   // No date dialog: nothing to script, nothing may open.
   DoubleClic(F->ListePeriode, 0, 0);
-  EXPECT_EQ(Base()->TablePeriode->PeriodeSelonIndex(0)->Debut, Debut);
+  EXPECT_EQ(Base()->TablePeriode->PeriodeSelonIndex(0)->Debut(), Debut);
   EXPECT_FALSE(F->Modifie);
 }
 

@@ -20,7 +20,7 @@ protected:
     ASSERT_NE(T, nullptr);
     auto c = T->Composants();
     ASSERT_FALSE(c.empty());
-    c.front()->Montant = Montant;
+    c.front()->SetMontant(Montant);
   }
   TSupplement* Supplement(const std::string& Nom, int32_t Prix) {
     TSupplement* s = B().TableSupplement->NouveauSupplement();

@@ -74,7 +74,7 @@ protected:
     ASSERT_NE(T, nullptr);
     std::vector<TComposantTarif*> c = T->Composants();
     ASSERT_FALSE(c.empty());
-    c.front()->Montant = Montant;
+    c.front()->SetMontant(Montant);
     const TCompte* k = (*B)->TableCompte->ChercherParNumero(Compte);
     ASSERT_NE(k, nullptr) << Compte;
     T->Table()->TableComposant->SetCompte(c.front(), k);

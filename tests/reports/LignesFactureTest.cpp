@@ -267,7 +267,7 @@ TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
   (*B)->TableSejour->SetNbAdultes(S, 3);
   TTarifCompose* Lit = (*B)->TableTarifLitSupp->TarifDuJour((*B)->PremierJour(), Unite->Id, 0, 0);
   ASSERT_NE(Lit, nullptr);
-  Lit->Actif = 1;
+  Lit->SetActif(1);
   Prix(Lit, 1500, "70612");
   TSupplement* Vin = (*B)->TableSupplement->NouveauSupplement();
   (*B)->TableSupplement->Renommer(Vin, "Vin");

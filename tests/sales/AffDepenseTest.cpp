@@ -31,7 +31,7 @@ protected:
       EXPECT_NE(Compte(Numero), nullptr) << Numero;
       if (!PremierPris) {
         C.SetCompte(Premier, Compte(Numero));
-        Premier->Montant = Montant;
+        Premier->SetMontant(Montant);
         PremierPris = true;
       } else {
         C.AjouterComposant(D->TarifDepense()->Id, Compte(Numero)->Id, Montant);

@@ -92,7 +92,7 @@ TEST_F(AffHebergementTest, GenresEtEnsemblesDesColonnes) {
       EXPECT_EQ(T.IndexNiveau(c), A.Niveau);
       EXPECT_EQ(T.LargeurColonne(c), A.Largeur);
       if (A.Niveau >= 0) {
-        EXPECT_EQ(T.Niveau(c)->Personnes, A.Niveau + 1);
+        EXPECT_EQ(T.Niveau(c)->Personnes(), A.Niveau + 1);
       }
       T.SelectionnerCellule(c, 0);
       EXPECT_EQ(T.SelectionContientGenre(TTableAffHebergement::GenresUnite), A.Unite);
@@ -140,11 +140,11 @@ TEST_F(AffHebergementTest, LignesEtPrixALaDateDesTarifs) {
   TTarifCompose* Deux = Tarif(b, B, Ete, 2, Premier);
   b.Prix(Deux, 8000, "70612");
   b.Composant(Deux, 1050, "70613");
-  TTarifCompose* DeuxJuin = b->TableTarifHebergement->AjouterTarif(Juin, B->Id, Ete->Id, Deux->IdNiveau);
+  TTarifCompose* DeuxJuin = b->TableTarifHebergement->AjouterTarif(Juin, B->Id, Ete->Id, Deux->IdNiveau());
   b.Prix(DeuxJuin, 9500, "70612");
-  Tarif(b, B, Ete, 1, Premier)->Actif = 0;
+  Tarif(b, B, Ete, 1, Premier)->SetActif(0);
   b.TarifLitSupp(B, Premier, 1500, "70613");
-  b.TarifLitSupp(B, Juin, 1800, "70612")->Actif = 0;
+  b.TarifLitSupp(B, Juin, 1800, "70612")->SetActif(0);
 
   TTableAffHebergement T;
   T.Remplir(b.Base.get(), Jour(2026, 5, 31));
@@ -231,7 +231,7 @@ TEST_F(AffHebergementTest, TarifsDesCommandes) {
   T.SelectionnerCellule(9, Ligne);
   EXPECT_EQ(T.TarifSelectionne(), Tarif(b, A, Hiver, 2, b->PremierJour()));
   EXPECT_EQ(T.TarifActivation(), T.TarifSelectionne());
-  EXPECT_EQ(T.NiveauCellule(0)->Personnes, 2);
+  EXPECT_EQ(T.NiveauCellule(0)->Personnes(), 2);
   EXPECT_EQ(T.SaisonCellule(0), Hiver);
   T.SelectionnerCellule(6, Ligne);
   EXPECT_EQ(T.TarifActivation(), Tarif(b, A, Hiver, 1, b->PremierJour()));
@@ -277,7 +277,7 @@ TEST_F(AffHebergementTest, SerieDeTroisPuisTarifCopie) {
 
   // "A 01"'s summer tariff for two from 1 July: 80,00 + 8,80 on two VAT rates.
   const TJour Juillet = Jour(2026, 7, 1);
-  TTarifCompose* Nouveau = b->TableTarifHebergement->AjouterTarif(Juillet, H->Id, Ete->Id, Tarif(b, H, Ete, 2, Juillet)->IdNiveau);
+  TTarifCompose* Nouveau = b->TableTarifHebergement->AjouterTarif(Juillet, H->Id, Ete->Id, Tarif(b, H, Ete, 2, Juillet)->IdNiveau());
   b.Prix(Nouveau, 8000, "70612");
   b.Composant(Nouveau, 880, "70613");
   TTableAffHebergement T;

@@ -174,8 +174,7 @@ TEST_F(AffProduitTest, UnReleveDeCompteurDonneSaLigne) {
   } Table[] = {{0, 0}, {1, 1}};
   for (const Cas& c : Table) {
     SCOPED_TRACE(int(c.AvecCompteur));
-    Ch->AvecCompteur = c.AvecCompteur;
-    Base().NoterChangementPrix();  // a priced field of the unit changed in place
+    Ch->SetAvecCompteur(c.AvecCompteur);
     TTableAffProduit T;
     T.Regroupement = false;
     T.Remplir(Base());

@@ -176,14 +176,14 @@ TEST_F(AffTarifArticleTest, JourDUnNouveauTarif) {
     TJour Premier = 0;
     const TTarifCompose* Nouveau = T.AjouterTarif(0, 0, Premier);
     ASSERT_NE(Nouveau, nullptr);
-    EXPECT_EQ(Nouveau->Debut, C.Attendu);
+    EXPECT_EQ(Nouveau->Debut(), C.Attendu);
     EXPECT_EQ(Premier, C.Utilise ? C.Utilise + 1 : B->PremierJour() + 1);
     // The new tariff starts with one component on the default account.
     EXPECT_EQ(Nouveau->NombreComposants(), B->TableTarifSupplement->CompteDefaut() ? 1 : 0);
     T.Remplir(L->IdArticle(), 0, B->TableTarifSupplement.get(), 0);
     const TTarifCompose* Second = T.AjouterTarif(0, 0, Premier);
     ASSERT_NE(Second, nullptr);
-    EXPECT_EQ(Second->Debut, C.Second);
+    EXPECT_EQ(Second->Debut(), C.Second);
   }
 }
 
@@ -273,7 +273,7 @@ TEST_F(AffTarifArticleTest, TarifsDuPremierJourDUneUnite) {
   for (const auto& P : Prix) B.Prix(Nuits.TarifDuJour(B->PremierJour(), Ch1->Id, P.Saison->Id, P.Niveau), P.Prix, P.Compte);
   // A later tariff is not the page's.
   B.TarifNuit(Ch1, 2, Jour(2026, 6, 1), 9900);
-  Nuits.TarifDuJour(B->PremierJour(), Ch1->Id, Haute->Id, N1)->Actif = 0;
+  Nuits.TarifDuJour(B->PremierJour(), Ch1->Id, Haute->Id, N1)->SetActif(0);
 
   TTableAffTarif T;
   T.SetHebergement(&*B, Ch1->Id);

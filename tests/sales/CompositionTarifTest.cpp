@@ -150,7 +150,7 @@ TEST_F(CompositionTarif, TarifUtiliseRefuseChaqueChangement) {
   Base->TableModeleComptable->SelectionnerSeul(M->Id);
   CompteChoisi = CompteSansTVA;
   // A validated invoice bills the meal on the base's last day.
-  ASSERT_NE(FactureValideeRepas(*Base, Tarif->IdElement, Base->DernierJour()), nullptr);
+  ASSERT_NE(FactureValideeRepas(*Base, Tarif->IdElement(), Base->DernierJour()), nullptr);
   Base->Modifie = 0;  // what follows must not change the base
   const auto Avant = Parts(Tarif);
   struct Cas {
@@ -309,7 +309,7 @@ TEST_F(CompositionTarif, AjouterUnComposant) {
       Base->TableComposantTarifRepas->Nombre(), Tarif->NombreComposants() + [&] {
         int Autres = 0;
         for (TKOVAArticle* A : Base->TableComposantTarifRepas->Articles)
-          Autres += static_cast<TComposantTarif*>(A)->IdTarif != Tarif->Id;
+          Autres += static_cast<TComposantTarif*>(A)->IdTarif() != Tarif->Id;
         return Autres;
       }());
 }

@@ -73,7 +73,7 @@ protected:
         const TCompte* K = b->TableCompte->ChercherParNumero(Numero);
         if (!Pris) {
           C.SetCompte(Premier, K);
-          Premier->Montant = Montant;
+          Premier->SetMontant(Montant);
           Pris = true;
         } else {
           C.AjouterComposant(D->TarifDepense()->Id, K->Id, Montant);
@@ -300,7 +300,7 @@ TEST_F(DepenseEcran, EcheancierMensuelPuisSuivant) {
     QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
       TFicheSaisieDepenseFacture* P = E->FicheFacture;
       Libeller(E, QStringLiteral("Prêt"));
-      E->Depense->TarifDepense()->Composants().front()->Montant = 25000;
+      E->Depense->TarifDepense()->Composants().front()->SetMontant(25000);
       P->Calendar->setDate(QDate(2026, 1, 31));
       if (Especes) {
         const int i = P->ComboNature->findText(QStringLiteral("Espèce"));

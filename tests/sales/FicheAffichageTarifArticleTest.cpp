@@ -74,7 +74,7 @@ protected:
     TTableTarifCompose& T = *Base->TableTarifSupplement;
     int d = 0, f = 0;
     T.BornesGroupe(Supplement->Id, 0, 0, d, f);
-    for (int i = d; i < f; ++i) D.push_back(T.TarifSelonIndex(i)->Debut);
+    for (int i = d; i < f; ++i) D.push_back(T.TarifSelonIndex(i)->Debut());
     return D;
   }
 };
@@ -179,18 +179,18 @@ TEST_F(AffichageTarifArticle, DoubleClicParColonne) {
   // "Actif": Non changes nothing; Oui deactivates and keeps the row chosen.
   Messages.Reponses = {mrNon};
   DoubleCliquer(F.ListeTarif, 0, 0);
-  EXPECT_EQ(T->Actif, 1);
+  EXPECT_EQ(T->Actif(), 1);
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Voulez vous désactiver ce tarif ?"});
   Messages.Vider();
   DoubleCliquer(F.ListeTarif, 0, 0);
-  EXPECT_EQ(T->Actif, 0);
+  EXPECT_EQ(T->Actif(), 0);
   EXPECT_EQ(Changements, 1);
   EXPECT_EQ(F.TableAff.NombreSelectionnes(), 1);
   EXPECT_EQ(Base->Modifie, 1);
   Messages.Vider();
   Clic(F.BtnActiver);
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Voulez vous activer ce tarif ?"});
-  EXPECT_EQ(T->Actif, 1);
+  EXPECT_EQ(T->Actif(), 1);
 
   // Every other column: the dialog, titled "Modifier :", without date for
   // the base's first day.
@@ -219,7 +219,7 @@ TEST_F(AffichageTarifArticle, DoubleClicParColonne) {
   DoubleCliquer(F.ListeTarif, 0, 2);
   EXPECT_EQ(Messages.Textes(),
             (std::vector<std::string>{TVueTarifArticle::MessageTarifUtilise, TVueTarifArticle::MessageTarifUtilise}));
-  EXPECT_EQ(T->Actif, 1);
+  EXPECT_EQ(T->Actif(), 1);
 }
 
 // Nothing that priced a validated invoice is deleted: neither a tariff nor
@@ -386,7 +386,7 @@ TEST_F(PageTarifsHebergement, LesTarifsDuPremierJour) {
   EXPECT_TRUE(Base->TableTarifHebergement->EstSelectionne(Tarif(N2, Premiere)->Id));
   DoubleCliquerLigne(P, 3, 1);
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Voulez vous désactiver le tarif sélectionné ?"});
-  EXPECT_EQ(Tarif(N2, Premiere)->Actif, 0);
+  EXPECT_EQ(Tarif(N2, Premiere)->Actif(), 0);
   EXPECT_EQ(Modifications, 1);
 
   std::string Titre;
@@ -407,7 +407,7 @@ TEST_F(PageTarifsHebergement, LesTarifsDuPremierJour) {
   TTarifCompose* Lit = Base->TableTarifLitSupp->AjouterTarif(Base->PremierJour(), H->Id, 0, 0);
   ASSERT_NE(Lit, nullptr);
   Composer(Lit, {{Compte10, 1500}});
-  Lit->Actif = 1;
+  Lit->SetActif(1);
   P.Table.Remplir();
   P.Actualiser();
   EXPECT_EQ(P.Table.PrixLitSupp, 1500);
@@ -429,7 +429,7 @@ TEST_F(PageTarifsHebergement, UnTarifFactureNeChangePlus) {
   if (!Lit) Lit = Base->TableTarifLitSupp->AjouterTarif(Base->PremierJour(), H->Id, 0, 0);
   ASSERT_NE(Lit, nullptr);
   Composer(Lit, {{Compte10, 1500}});
-  Lit->Actif = 1;
+  Lit->SetActif(1);
   // An adult and a child (the 2-person tariff), then two adults and a
   // child (an extra bed), each on a validated invoice.
   for (int Adultes : {1, 2}) {
@@ -454,8 +454,8 @@ TEST_F(PageTarifsHebergement, UnTarifFactureNeChangePlus) {
   Clic(P.BtnModifierLitSupp);
   const std::string U = TFicheSaisieHebergementTarif::MessageTarifUtilise;
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{U, U, U, U}));
-  EXPECT_EQ(Tarif(N2, Premiere)->Actif, 1);
-  EXPECT_EQ(Lit->Actif, 1);
+  EXPECT_EQ(Tarif(N2, Premiere)->Actif(), 1);
+  EXPECT_EQ(Lit->Actif(), 1);
   Messages.Vider();
   CliquerLigne(P, 1);  // 1 person, first season
   Clic(P.BtnActiverTarif);

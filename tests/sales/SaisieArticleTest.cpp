@@ -70,7 +70,7 @@ TEST_F(SaisieArticle, SuivantDeuxFoisPuisAnnuler) {
   EXPECT_EQ(Base->Modifie, 1);
   // Each kept meal has its tariff; the deleted one's tariff went with it.
   for (TKOVAArticle* A : Base->TableTarifRepas->Articles)
-    EXPECT_NE(Base->TableRepas->ChercherParId(static_cast<TTarifCompose*>(A)->IdElement), nullptr);
+    EXPECT_NE(Base->TableRepas->ChercherParId(static_cast<TTarifCompose*>(A)->IdElement()), nullptr);
 }
 
 // A name in use is refused: by "Valider" the name field empties and the

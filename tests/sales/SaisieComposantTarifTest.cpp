@@ -53,7 +53,7 @@ TEST_F(SaisieComposantTarif, MontantsSaisis) {
     TComposantTarif* C = Composants().AjouterComposant(Tarif->Id, Compte20->Id, 0);
     auto F = Fiche(C);
     Saisir(F->EditMontantBrut, c.Frappe);
-    EXPECT_EQ(C->Montant, c.Montant);
+    EXPECT_EQ(C->Montant(), c.Montant);
     EXPECT_EQ(Messages.Textes(), c.Boites);
     EXPECT_EQ(F->BtnValider->isEnabled(), c.Validation);
     EXPECT_EQ(F->EditMontantHT->text().toStdString(), FormaterMontant(C->MontantHT()));
@@ -62,12 +62,12 @@ TEST_F(SaisieComposantTarif, MontantsSaisis) {
   TComposantTarif* C = Composants().AjouterComposant(Tarif->Id, Compte20->Id, 0);
   auto F = Fiche(C);
   Saisir(F->EditMontantHT, QStringLiteral("10"));
-  EXPECT_EQ(C->Montant, 1200);
+  EXPECT_EQ(C->Montant(), 1200);
   EXPECT_EQ(F->EditMontantBrut->text(), QStringLiteral("12,00"));
   // "." types the decimal separator.
   Saisir(F->EditMontantBrut, QStringLiteral("3.5"));
   EXPECT_EQ(F->EditMontantBrut->text(), QStringLiteral("3,5"));
-  EXPECT_EQ(C->Montant, 350);
+  EXPECT_EQ(C->Montant(), 350);
 }
 
 // The checks before the component is kept, by "Valider" (the dialog

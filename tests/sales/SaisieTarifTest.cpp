@@ -23,7 +23,7 @@ protected:
   int ComposantsDuTarif(int32_t Id) {
     int N = 0;
     for (TKOVAArticle* A : Base->TableComposantTarifRepas->Articles)
-      N += static_cast<TComposantTarif*>(A)->IdTarif == Id;
+      N += static_cast<TComposantTarif*>(A)->IdTarif() == Id;
     return N;
   }
 };
@@ -131,15 +131,15 @@ TEST_F(SaisieTarif, DateDEffet) {
   F.SetAvecDate(true);
   F.SetDateMin(0);
   EXPECT_EQ(F.FicheDate->Minimum, Base->PremierJour());
-  EXPECT_EQ(F.FicheDate->Date, T->Debut);
+  EXPECT_EQ(F.FicheDate->Date, T->Debut());
   auto Choisir = [&](TJour Jour) {
     F.FicheDate->Date = Jour;
     F.FicheDate->SurModification(F.FicheDate);
   };
   Choisir(Base->PremierJour() + 50);
-  EXPECT_EQ(T->Debut, Base->PremierJour() + 50);
+  EXPECT_EQ(T->Debut(), Base->PremierJour() + 50);
   Choisir(Base->PremierJour());  // the first tariff's day
-  EXPECT_EQ(T->Debut, Base->PremierJour() + 50);
+  EXPECT_EQ(T->Debut(), Base->PremierJour() + 50);
   EXPECT_EQ(F.FicheDate->Date, Base->PremierJour() + 50);
   EXPECT_EQ(F.Modifie, 1);
 }

@@ -38,7 +38,7 @@ public:
     const int32_t Niveau = B->TableTarifParPersonne->NiveauDePersonnes(2)->Id;
     Prix(B->TableTarifHebergement->TarifDuJour(B->PremierJour(), Unite->Id, Saison, Niveau), 8000);
     TTarifCompose* Lit = B->TableTarifLitSupp->TarifDuJour(B->PremierJour(), Unite->Id, 0, 0);
-    Lit->Actif = 1;
+    Lit->SetActif(1);
     Prix(Lit, 1500);
     Hote = B.Hote("Dupont", "Jean");
     Vente = B.Vente(Hote, Jour(2027, 3, 1));
@@ -51,8 +51,8 @@ public:
   TKOVABase* operator->() { return B.Base.get(); }
   // The tariff's first component at that amount, on the 20 % account.
   void Prix(TTarifCompose* T, int32_t Montant) {
-    T->Composants()[0]->Montant = Montant;
-    T->Composants()[0]->IdCompte = B->TableCompte->ChercherParNumero("70612")->Id;
+    T->Composants()[0]->SetMontant(Montant);
+    T->Composants()[0]->SetIdCompte(B->TableCompte->ChercherParNumero("70612")->Id);
   }
   TRepas* Repas(const std::string& Nom, int32_t Montant) {
     TRepas* r = B->TableRepas->NouveauRepas();

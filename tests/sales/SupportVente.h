@@ -72,7 +72,7 @@ protected:
   // (account number, amount) of each component of the tariff, in order.
   static std::vector<std::pair<std::string, int32_t>> Parts(const TTarifCompose* T) {
     std::vector<std::pair<std::string, int32_t>> V;
-    for (const TComposantTarif* C : T->Composants()) V.emplace_back(C->Compte() ? C->Compte()->Numero : "", C->Montant);
+    for (const TComposantTarif* C : T->Composants()) V.emplace_back(C->Compte() ? C->Compte()->Numero : "", C->Montant());
     return V;
   }
   // Answers the next label dialog with that text, by Enter (or Esc when

@@ -34,8 +34,8 @@ protected:
     TForfaitSejour* F = T.NouveauForfait();
     if (!F || !T.Renommer(F, Nom)) return nullptr;
     F->Tarification = Tarification;
-    F->Tarif(Base->PremierJour())->Composants()[0]->Montant = Prix;
-    if (Jour) Base->TableTarifForfaitSejour->AjouterTarif(Jour, F->Id, 0, 0)->Composants()[0]->Montant = Prix2;
+    F->Tarif(Base->PremierJour())->Composants()[0]->SetMontant(Prix);
+    if (Jour) Base->TableTarifForfaitSejour->AjouterTarif(Jour, F->Id, 0, 0)->Composants()[0]->SetMontant(Prix2);
     return F;
   }
   static void Choisir(TFicheSelection* F, int Ligne) {

@@ -27,7 +27,7 @@ protected:
   TTableTarifParPersonne& Niveaux() { return *Base->TableTarifParPersonne; }
   static std::vector<int32_t> Personnes(const TTableTarifParPersonne& T) {
     std::vector<int32_t> V;
-    for (int i = 0; T.NiveauSelonIndex(i); ++i) V.push_back(T.NiveauSelonIndex(i)->Personnes);
+    for (int i = 0; T.NiveauSelonIndex(i); ++i) V.push_back(T.NiveauSelonIndex(i)->Personnes());
     return V;
   }
   static void Saisir(TFicheSaisieTarifParPersonne* F, const QString& Texte) {
@@ -42,7 +42,7 @@ protected:
 TEST_F(SaisieTarifParPersonne, ProposeLePremierNombreLibreEtGardeCeuxDeSuivant) {
   TFicheSaisieTarifParPersonne F;
   ASSERT_NE(F.Niveau, nullptr);
-  EXPECT_EQ(F.Niveau->Personnes, 3);
+  EXPECT_EQ(F.Niveau->Personnes(), 3);
   EXPECT_EQ(F.Niveau->Date, Base->PremierJour());
   EXPECT_EQ(F.windowTitle(), QStringLiteral("Tarif par nombre de personnes : "));
   EXPECT_EQ(F.size(), QSize(312, 147));
@@ -109,7 +109,7 @@ TEST_F(SaisieTarifParPersonne, ControleDuNombre) {
     EXPECT_EQ(Ouverte, !c.Ferme);
     EXPECT_EQ(Messages.Textes(), c.Boites);
     if (c.Ferme) {
-      EXPECT_EQ(Niveau->Personnes, c.Personnes);
+      EXPECT_EQ(Niveau->Personnes(), c.Personnes);
       EXPECT_EQ(Niveaux().NiveauSelectionne(0), Niveau);
       EXPECT_EQ(Base->Modifie, 1);
       Niveaux().SupprimerNiveau(Niveau);
@@ -140,7 +140,7 @@ TEST_F(SaisieTarifParPersonne, DateChoisieDevientLaDateDuNiveau) {
   });
   EXPECT_EQ(F.exec(), mrOK);
   EXPECT_EQ(Niveau->Date, Choisi);
-  EXPECT_EQ(Niveau->Personnes, 3);
+  EXPECT_EQ(Niveau->Personnes(), 3);
 }
 
 TEST_F(SaisieTarifParPersonne, FermeeSansValiderLeNiveauPart) {

@@ -53,8 +53,8 @@ void FixerPrixNuit(TKOVABase& Base, THebergement* Hebergement, int32_t Montant) 
   int prix = 0;
   for (TKOVAArticle* a : Base.TableTarifHebergement->Articles) {
     auto* t = static_cast<TTarifCompose*>(a);
-    if (t->IdElement != Hebergement->Id || t->Composants().empty()) continue;
-    t->Composants()[0]->Montant = Montant;
+    if (t->IdElement() != Hebergement->Id || t->Composants().empty()) continue;
+    t->Composants()[0]->SetMontant(Montant);
     ++prix;
   }
   // A price changed in place, as the tariff editor reports it.
@@ -113,7 +113,7 @@ TRepas* AjouterRepasVente(TKOVABase& Base, TVente* Vente, int32_t Montant, TJour
   TTarifCompose* t = r->TarifDuJour(Base.PremierJour());
   EXPECT_TRUE(t && !t->Composants().empty());
   if (t && !t->Composants().empty()) {
-    t->Composants().front()->Montant = Montant;
+    t->Composants().front()->SetMontant(Montant);
     const TCompte* k = Compte ? Base.TableCompte->ChercherParNumero(Compte) : nullptr;
     EXPECT_TRUE(k || !Compte) << Compte;
     if (k) t->Table()->TableComposant->SetCompte(t->Composants().front(), k);
@@ -191,7 +191,7 @@ namespace {
 // The tariff's first component at that amount.
 void PrixPremierComposant(TTarifCompose* Tarif, int32_t Montant) {
   ASSERT_TRUE(Tarif && !Tarif->Composants().empty());
-  Tarif->Composants().front()->Montant = Montant;
+  Tarif->Composants().front()->SetMontant(Montant);
   NoterChangementPrix(Tarif);
 }
 }  // namespace
@@ -264,7 +264,7 @@ namespace {
 TTarifCompose* TarifDebutant(TTableTarifCompose& Table, TJour Debut, int32_t Element, int32_t Saison,
                              int32_t Niveau) {
   TTarifCompose* t = Table.TarifDuJour(Debut, Element, Saison, Niveau);
-  if (!t || t->Debut != Debut) t = Table.AjouterTarif(Debut, Element, Saison, Niveau);
+  if (!t || t->Debut() != Debut) t = Table.AjouterTarif(Debut, Element, Saison, Niveau);
   EXPECT_NE(t, nullptr) << "tariff from " << DateCourte(Debut);
   return t;
 }
@@ -290,7 +290,7 @@ TTarifCompose* TBaseEssai::TarifLitSupp(THebergement* Hebergement, TJour Debut, 
   }
   TTarifCompose* t = TarifDebutant(*Base->TableTarifLitSupp, Debut, Hebergement->Id, 0, 0);
   if (!t) return nullptr;
-  t->Actif = 1;
+  t->SetActif(1);
   Prix(t, Montant, Compte);
   return t;
 }

@@ -170,11 +170,11 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
           const std::vector<TComposantTarif*> c = t->Composants();
           if (!c.empty()) {
             if (hasard(2)) {
-              c.front()->Montant = 1000 + hasard(15000);
+              c.front()->SetMontant(1000 + hasard(15000));
               NoterChangementPrix(c.front());
             } else {
               B.SetModifie(false);
-              c.front()->Montant = 1000 + hasard(15000);
+              c.front()->SetMontant(1000 + hasard(15000));
             }
             B.SetModifie(false);
           }
@@ -215,10 +215,10 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         const TSaison* x = Tirer(alea, saisons);
         switch (hasard(4)) {
           case 0:
-            if (p) B.TablePeriode->SetPremierJour(p, p->Debut + hasard(15) - 7);
+            if (p) B.TablePeriode->SetPremierJour(p, p->Debut() + hasard(15) - 7);
             break;
           case 1:
-            if (p) B.TablePeriode->SetDernierJour(p, p->Fin + hasard(15) - 7);
+            if (p) B.TablePeriode->SetDernierJour(p, p->Fin() + hasard(15) - 7);
             break;
           case 2:
             if (p && x) B.TablePeriode->SetSaison(p, x);
