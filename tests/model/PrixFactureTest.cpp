@@ -263,6 +263,20 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
+      // Tariffs, their components, units: the screens that switch a tariff
+      // on or off or the unit's meters wrote in place and only reported the
+      // change, which moves nothing once another change of the same edit
+      // was noted (here another sale's).
+      {"tarif de nuit désactivé", [&] {
+         b->NoterChangementPrixFacture();
+         h->TarifDuJour(Mai1, 3)->SetActif(0);
+         b->SetModifie(false);
+       }},
+      {"relevés de compteurs arrêtés sur l'unité", [&] {
+         b->NoterChangementPrixFacture();
+         h->SetAvecCompteur(0);
+         b->SetModifie(false);
+       }},
       // VAT rates, an account's rate and tourist-tax settings, changed in
       // place by their setters and their tables' operations.
       {"taux de TVA des lits", [&] {
@@ -323,20 +337,6 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          b->TableSupplementTaxeForfaitaire->FixerPersonnes(sejourCourant()->Id, taxe->Id, 4, Mai1);
        }},
       {"ligne de taxe basculée", [&] { b->TableSupplementTaxeForfaitaire->BasculerLignes(sejourCourant()->Id, taxe->Id); }},
-      // Tariffs, their components, units: the screens that switch a tariff
-      // on or off or the unit's meters wrote in place and only reported the
-      // change, which moves nothing once another change of the same edit
-      // was noted (here another sale's).
-      {"tarif de nuit désactivé", [&] {
-         b->NoterChangementPrixFacture();
-         h->TarifDuJour(Mai1, 3)->SetActif(0);
-         b->SetModifie(false);
-       }},
-      {"relevés de compteurs arrêtés sur l'unité", [&] {
-         b->NoterChangementPrixFacture();
-         h->SetAvecCompteur(0);
-         b->SetModifie(false);
-       }},
   };
   // The kept account, VAT and tourist-tax groups against groups made
   // afresh: "" when alike, else the first that differs.
