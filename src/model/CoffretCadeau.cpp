@@ -17,6 +17,7 @@
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/Partenaire.h"
+#include "model/PrixFacture.h"
 #include "model/Reference.h"
 #include "model/RelevesPartenaires.h"
 #include "model/Vente.h"
@@ -68,10 +69,7 @@ void TCoffretCadeau::SetPartenaire(const TPartenaire* Valeur) {
 
 int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeur} - Commission); }
 
-void TCoffretCadeau::SetValeur(int32_t Montant) {
-  FValeur = Montant;
-  NoterChangementPrix(this);
-}
+void TCoffretCadeau::SetValeur(int32_t Montant) { EcrireChampPrix(*this, FValeur, Montant); }
 
 TFraction TCoffretCadeau::TauxCommission() const {
   return FValeur != 0 ? TFraction(int64_t{Commission} * 100, FValeur) : TFraction(0);
@@ -153,15 +151,10 @@ TPartenaire* TRelationFactureCoffret::Partenaire() const {
 
 void TRelationFactureCoffret::SetIdFacture(int32_t Id) {
   // Both invoices: the one the voucher leaves and the one it joins.
-  NoterChangementPrix(this);
-  ChangerCle(&TRelationFactureCoffret::FIdFacture, Id);
-  NoterChangementPrix(this);
+  ChangerClePrix(*this, &TRelationFactureCoffret::FIdFacture, Id, true);
 }
 
-void TRelationFactureCoffret::SetIdCoffret(int32_t Id) {
-  ChangerCle(&TRelationFactureCoffret::FIdCoffret, Id);
-  NoterChangementPrix(this);
-}
+void TRelationFactureCoffret::SetIdCoffret(int32_t Id) { ChangerClePrix(*this, &TRelationFactureCoffret::FIdCoffret, Id); }
 
 int32_t TRelationFactureCoffret::ValeurBruteCoffret() const {
   const TCoffretCadeau* c = Coffret();

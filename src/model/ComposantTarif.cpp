@@ -58,20 +58,11 @@ int32_t TComposantTarif::SetMontantHT(int32_t MontantSansTVA) {
   return FMontant;
 }
 
-bool TComposantTarif::SetIdTarif(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TComposantTarif::FIdTarif, Id);
-}
+bool TComposantTarif::SetIdTarif(int32_t Id) { return ChangerClePrix(*this, &TComposantTarif::FIdTarif, Id); }
 
-bool TComposantTarif::SetIdCompte(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TComposantTarif::FIdCompte, Id);
-}
+bool TComposantTarif::SetIdCompte(int32_t Id) { return ChangerClePrix(*this, &TComposantTarif::FIdCompte, Id); }
 
-void TComposantTarif::SetMontant(int32_t Montant) {
-  NoterChangementPrix(this);
-  FMontant = Montant;
-}
+void TComposantTarif::SetMontant(int32_t Montant) { EcrireChampPrix(*this, FMontant, Montant); }
 
 // --- TTableComposantTarif -------------------------------------------------------------------------
 

@@ -66,20 +66,12 @@ TVente* TFactureAvoir::Vente() const {
 
 void TFactureAvoir::SetIdVente(int32_t Id) {
   // The invoices of both sales: the one it leaves and the one it joins.
-  NoterChangementPrix(this);
-  ChangerCle(&TFactureAvoir::FIdVente, Id);
-  NoterChangementPrix(this);
+  ChangerClePrix(*this, &TFactureAvoir::FIdVente, Id, true);
 }
 
-void TFactureAvoir::SetIdFacture(int32_t Id) {
-  ChangerCle(&TFactureAvoir::FIdFacture, Id);
-  NoterChangementPrix(this);
-}
+void TFactureAvoir::SetIdFacture(int32_t Id) { ChangerClePrix(*this, &TFactureAvoir::FIdFacture, Id); }
 
-void TFactureAvoir::SetMontant(int32_t Valeur) {
-  FMontant = Valeur;
-  NoterChangementPrix(this);
-}
+void TFactureAvoir::SetMontant(int32_t Valeur) { EcrireChampPrix(*this, FMontant, Valeur); }
 
 std::string TFactureAvoir::NumeroTexte() const { return Validee ? std::to_string(Numero) : std::string(); }
 std::string TFactureAvoir::DateTexte() const { return Validee ? DateCourte(Date) : std::string(); }

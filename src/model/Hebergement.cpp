@@ -26,10 +26,7 @@ THebergement::THebergement(TComposant* AOwner)
 
 THebergement::~THebergement() = default;
 
-void THebergement::SetAvecCompteur(uint8_t Valeur) {
-  NoterChangementPrix(this);
-  FAvecCompteur = Valeur;
-}
+void THebergement::SetAvecCompteur(uint8_t Valeur) { EcrireChampPrix(*this, FAvecCompteur, Valeur); }
 
 int THebergement::TailleEnregistrement() const { return static_cast<int>(flux_table::TailleChamps(*this)); }
 

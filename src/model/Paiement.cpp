@@ -105,30 +105,16 @@ void TPaiement::SetNaturePaiement(const TNaturePaiement* Nature) { SetIdNaturePa
 
 void TPaiement::SetIdVente(int32_t Id) {
   // The invoices of both sales: the one it leaves and the one it joins.
-  NoterChangementPrix(this);
-  ChangerCle(&TPaiement::FIdVente, Id);
-  NoterChangementPrix(this);
+  ChangerClePrix(*this, &TPaiement::FIdVente, Id, true);
 }
 
-void TPaiement::SetIdFacture(int32_t Id) {
-  ChangerCle(&TPaiement::FIdFacture, Id);
-  NoterChangementPrix(this);
-}
+void TPaiement::SetIdFacture(int32_t Id) { ChangerClePrix(*this, &TPaiement::FIdFacture, Id); }
 
-void TPaiement::SetDate(TJour Jour) {
-  ChangerCle(&TPaiement::FDate, Jour);
-  NoterChangementPrix(this);
-}
+void TPaiement::SetDate(TJour Jour) { ChangerClePrix(*this, &TPaiement::FDate, Jour); }
 
-void TPaiement::SetIdNaturePaiement(int32_t Id) {
-  FIdNaturePaiement = Id;
-  NoterChangementPrix(this);
-}
+void TPaiement::SetIdNaturePaiement(int32_t Id) { EcrireChampPrix(*this, FIdNaturePaiement, Id); }
 
-void TPaiement::SetMontant(int32_t Valeur) {
-  FMontant = Valeur;
-  NoterChangementPrix(this);
-}
+void TPaiement::SetMontant(int32_t Valeur) { EcrireChampPrix(*this, FMontant, Valeur); }
 
 void TPaiement::SetHote(const THote* Valeur) { IdHote = Valeur ? Valeur->Id : 0; }
 

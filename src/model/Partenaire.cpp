@@ -261,15 +261,9 @@ TVente* TRelationVentePartenaire::Vente() const {
   return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
 }
 
-bool TRelationVentePartenaire::SetIdProduit(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TRelationVentePartenaire::FIdProduit, Id);
-}
+bool TRelationVentePartenaire::SetIdProduit(int32_t Id) { return ChangerClePrix(*this, &TRelationVentePartenaire::FIdProduit, Id); }
 
-bool TRelationVentePartenaire::SetIdVente(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TRelationVentePartenaire::FIdVente, Id);
-}
+bool TRelationVentePartenaire::SetIdVente(int32_t Id) { return ChangerClePrix(*this, &TRelationVentePartenaire::FIdVente, Id); }
 
 std::string TRelationVentePartenaire::NomProduit() const {
   const TProduitPartenaire* p = Produit();

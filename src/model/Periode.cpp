@@ -30,10 +30,7 @@ TSaison* TPeriode::Saison() const {
   return b ? b->TableSaison->SaisonParId(FIdSaison) : nullptr;
 }
 
-bool TPeriode::SetIdSaison(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TPeriode::FIdSaison, Id);
-}
+bool TPeriode::SetIdSaison(int32_t Id) { return ChangerClePrix(*this, &TPeriode::FIdSaison, Id); }
 
 bool TPeriode::SetJours(TJour Debut, TJour Fin) {
   NoterChangementPrix(this);

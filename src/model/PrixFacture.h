@@ -33,6 +33,8 @@
 // program with the invoice's Id and the field's name on stderr.
 
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 class TComposant;
 
@@ -111,3 +113,22 @@ void NoterChangementPrix(const class TTableArticle& Table, const class TKOVAArti
 // Moves the stamp of the invoice IdFacture of the base that owns the
 // component (the base-wide stamp when IdFacture is not an invoice's).
 void NoterChangementPrixFacture(const TComposant& Composant, int32_t IdFacture);
+
+// The setters of priced fields: the field written as it is given, and its
+// change noted as above.
+template <class T>
+void EcrireChampPrix(const TComposant& Enregistrement, T& Champ, std::type_identity_t<T> Valeur) {
+  Champ = Valeur;
+  NoterChangementPrix(&Enregistrement);
+}
+// The same for a field its table sorts on, re-keyed through the record's
+// ChangerCle (False when the table refuses the new key, the old one kept).
+// Deplace: the record may leave one invoice for another, whose stamps both
+// move (the change is noted before and after).
+template <class TEnregistrement, class TClasse, class TValeur, class W>
+bool ChangerClePrix(TEnregistrement& Enregistrement, TValeur TClasse::*Champ, W&& Valeur, bool Deplace = false) {
+  if (Deplace) NoterChangementPrix(&Enregistrement);
+  const bool fait = Enregistrement.ChangerCle(Champ, std::forward<W>(Valeur));
+  NoterChangementPrix(&Enregistrement);
+  return fait;
+}

@@ -258,17 +258,10 @@ int32_t TRelationFactureRessource::NetPartenaire() const {
 
 bool TRelationFactureRessource::SetIdFacture(int32_t IdFacture) {
   // Both invoices: the one the line leaves and the one it joins.
-  NoterChangementPrix(this);
-  const bool fait = ChangerCle(&TRelationFactureRessource::FIdFacture, IdFacture);
-  NoterChangementPrix(this);
-  return fait;
+  return ChangerClePrix(*this, &TRelationFactureRessource::FIdFacture, IdFacture, true);
 }
 
-bool TRelationFactureRessource::SetIdArticle(int32_t IdArticle) {
-  const bool fait = ChangerCle(&TRelationFactureRessource::FIdArticle, IdArticle);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TRelationFactureRessource::SetIdArticle(int32_t IdArticle) { return ChangerClePrix(*this, &TRelationFactureRessource::FIdArticle, IdArticle); }
 
 namespace {
 // A priced field of the line written, its invoice's stamp moved.

@@ -33,17 +33,10 @@ bool ParcourirNommes(const std::vector<TKOVAArticle*>& Liens, FRecord&& Nomme, v
 
 bool TRelationFactureSuppEx::SetIdFacture(int32_t Id) {
   // Both invoices: the one the link leaves and the one it joins.
-  NoterChangementPrix(this);
-  const bool fait = ChangerCle(&TRelationFactureSuppEx::FIdFacture, Id);
-  NoterChangementPrix(this);
-  return fait;
+  return ChangerClePrix(*this, &TRelationFactureSuppEx::FIdFacture, Id, true);
 }
 
-bool TRelationFactureSuppEx::SetIdSupplementEx(int32_t Id) {
-  const bool fait = ChangerCle(&TRelationFactureSuppEx::FIdSupplementEx, Id);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TRelationFactureSuppEx::SetIdSupplementEx(int32_t Id) { return ChangerClePrix(*this, &TRelationFactureSuppEx::FIdSupplementEx, Id); }
 
 TTableRelationFactureSuppEx::TTableRelationFactureSuppEx(TComposant* AOwner, bool Possede)
     : TTableArticle(AOwner, Possede) {

@@ -128,27 +128,14 @@ int32_t TRelationSejourForfait::TVAPartenaire() const {
 
 bool TRelationSejourForfait::SetIdSejour(int32_t Id) {
   // Both stays' invoices: the one the relation leaves and the one it joins.
-  NoterChangementPrix(this);
-  const bool fait = ChangerCle(&TRelationSejourForfait::FIdSejour, Id);
-  NoterChangementPrix(this);
-  return fait;
+  return ChangerClePrix(*this, &TRelationSejourForfait::FIdSejour, Id, true);
 }
 
-bool TRelationSejourForfait::SetIdForfait(int32_t Id) {
-  const bool fait = ChangerCle(&TRelationSejourForfait::FIdForfait, Id);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TRelationSejourForfait::SetIdForfait(int32_t Id) { return ChangerClePrix(*this, &TRelationSejourForfait::FIdForfait, Id); }
 
-void TRelationSejourForfait::SetQuantite(int32_t N) {
-  FQuantite = N;
-  NoterChangementPrix(this);
-}
+void TRelationSejourForfait::SetQuantite(int32_t N) { EcrireChampPrix(*this, FQuantite, N); }
 
-void TRelationSejourForfait::SetRegle(int32_t Montant) {
-  FRegle = Montant;
-  NoterChangementPrix(this);
-}
+void TRelationSejourForfait::SetRegle(int32_t Montant) { EcrireChampPrix(*this, FRegle, Montant); }
 
 void TRelationSejourForfait::LimiterRegle() {
   const int32_t regle = std::clamp(FRegle, 0, std::max(Du(), 0));

@@ -27,9 +27,7 @@
 
 void TSejour::SetIdFacture(int32_t IdFacture) {
   // Both invoices: the one the stay leaves and the one it joins.
-  NoterChangementPrix(this);
-  ChangerCle(&TSejour::FIdFacture, IdFacture);
-  NoterChangementPrix(this);
+  ChangerClePrix(*this, &TSejour::FIdFacture, IdFacture, true);
 }
 
 void TSejour::SetIdHebergement(int32_t IdHebergement) { ChangerPlace(IdHebergement, FPremiereNuit, FDerniereNuit); }
@@ -63,28 +61,19 @@ void TSejour::ChangerPlace(int32_t IdHebergement, TJour Premiere, TJour Derniere
   t->NoterDuree(*this);
 }
 
-namespace {
-// A priced field of the stay written, its invoice's stamp moved.
-template <class T>
-void EcrireChampPrixSejour(const TSejour& Sejour, T& Champ, T Valeur) {
-  Champ = Valeur;
-  NoterChangementPrix(&Sejour);
-}
-}  // namespace
-
-void TSejour::SetNbAdultes(int32_t N) { EcrireChampPrixSejour(*this, FNbAdultes, N); }
-void TSejour::SetNbEnfants(int32_t N) { EcrireChampPrixSejour(*this, FNbEnfants, N); }
-void TSejour::SetNbOfferts(int32_t N) { EcrireChampPrixSejour(*this, FNbOfferts, N); }
-void TSejour::SetHebergementFacture(uint8_t Facture) { EcrireChampPrixSejour(*this, FHebergementFacture, Facture); }
-void TSejour::SetLitSuppFacture(uint8_t Facture) { EcrireChampPrixSejour(*this, FLitSuppFacture, Facture); }
+void TSejour::SetNbAdultes(int32_t N) { EcrireChampPrix(*this, FNbAdultes, N); }
+void TSejour::SetNbEnfants(int32_t N) { EcrireChampPrix(*this, FNbEnfants, N); }
+void TSejour::SetNbOfferts(int32_t N) { EcrireChampPrix(*this, FNbOfferts, N); }
+void TSejour::SetHebergementFacture(uint8_t Facture) { EcrireChampPrix(*this, FHebergementFacture, Facture); }
+void TSejour::SetLitSuppFacture(uint8_t Facture) { EcrireChampPrix(*this, FLitSuppFacture, Facture); }
 void TSejour::SetMontantRemiseHebergement(int32_t Montant) {
-  EcrireChampPrixSejour(*this, FMontantRemiseHebergement, Montant);
+  EcrireChampPrix(*this, FMontantRemiseHebergement, Montant);
 }
-void TSejour::SetTauxRemiseHebergement(int32_t Taux) { EcrireChampPrixSejour(*this, FTauxRemiseHebergement, Taux); }
-void TSejour::SetMontantRemiseLitSupp(int32_t Montant) { EcrireChampPrixSejour(*this, FMontantRemiseLitSupp, Montant); }
-void TSejour::SetTauxRemiseLitSupp(int32_t Taux) { EcrireChampPrixSejour(*this, FTauxRemiseLitSupp, Taux); }
-void TSejour::SetRegleHebergement(int32_t Montant) { EcrireChampPrixSejour(*this, FRegleHebergement, Montant); }
-void TSejour::SetRegleLitSupp(int32_t Montant) { EcrireChampPrixSejour(*this, FRegleLitSupp, Montant); }
+void TSejour::SetTauxRemiseHebergement(int32_t Taux) { EcrireChampPrix(*this, FTauxRemiseHebergement, Taux); }
+void TSejour::SetMontantRemiseLitSupp(int32_t Montant) { EcrireChampPrix(*this, FMontantRemiseLitSupp, Montant); }
+void TSejour::SetTauxRemiseLitSupp(int32_t Taux) { EcrireChampPrix(*this, FTauxRemiseLitSupp, Taux); }
+void TSejour::SetRegleHebergement(int32_t Montant) { EcrireChampPrix(*this, FRegleHebergement, Montant); }
+void TSejour::SetRegleLitSupp(int32_t Montant) { EcrireChampPrix(*this, FRegleLitSupp, Montant); }
 
 // --- the old occupancy block ---------------------------------------------------------------------
 

@@ -55,30 +55,14 @@ int32_t TSupplementCompteur::MontantTVA() const { return Montant(2); }
 
 bool TSupplementCompteur::SetIdSejour(int32_t Id) {
   // Both stays' invoices: the one the reading leaves and the one it joins.
-  NoterChangementPrix(this);
-  const bool fait = ChangerCle(&TSupplementCompteur::FIdSejour, Id);
-  NoterChangementPrix(this);
-  return fait;
+  return ChangerClePrix(*this, &TSupplementCompteur::FIdSejour, Id, true);
 }
 
-bool TSupplementCompteur::SetIdCompteur(int32_t Id) {
-  const bool fait = ChangerCle(&TSupplementCompteur::FIdCompteur, Id);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TSupplementCompteur::SetIdCompteur(int32_t Id) { return ChangerClePrix(*this, &TSupplementCompteur::FIdCompteur, Id); }
 
-namespace {
-// A priced field of the reading written, its invoice's stamp moved.
-template <class T>
-void EcrireChampPrixReleve(const TSupplementCompteur& Releve, T& Champ, T Valeur) {
-  Champ = Valeur;
-  NoterChangementPrix(&Releve);
-}
-}  // namespace
-
-void TSupplementCompteur::SetReleveFin(int32_t Valeur) { EcrireChampPrixReleve(*this, FReleveFin, Valeur); }
-void TSupplementCompteur::SetReleveDebut(int32_t Valeur) { EcrireChampPrixReleve(*this, FReleveDebut, Valeur); }
-void TSupplementCompteur::SetActif(uint8_t Valeur) { EcrireChampPrixReleve(*this, FActif, Valeur); }
+void TSupplementCompteur::SetReleveFin(int32_t Valeur) { EcrireChampPrix(*this, FReleveFin, Valeur); }
+void TSupplementCompteur::SetReleveDebut(int32_t Valeur) { EcrireChampPrix(*this, FReleveDebut, Valeur); }
+void TSupplementCompteur::SetActif(uint8_t Valeur) { EcrireChampPrix(*this, FActif, Valeur); }
 
 // --- the table ----------------------------------------------------------------------------------
 

@@ -76,10 +76,7 @@ void TSupplementEx::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
   if (const TTarifCompose* t = Tarif()) t->AjouterAffichageTVA(Table, FQuantite);
 }
 
-void TSupplementEx::SetQuantite(int32_t N) {
-  FQuantite = N;
-  NoterChangementPrix(this);
-}
+void TSupplementEx::SetQuantite(int32_t N) { EcrireChampPrix(*this, FQuantite, N); }
 
 // --- TTableSupplementEx --------------------------------------------------------------------------------
 

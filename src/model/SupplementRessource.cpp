@@ -97,32 +97,18 @@ void TSupplementRelation::AjouterAffichageTVA(TTableAffichageTVA& Table) const {
 
 bool TSupplementRelation::SetIdLigne(int32_t Id) {
   // Both lines' invoices: the one the record leaves and the one it joins.
-  NoterChangementPrix(this);
-  const bool fait = ChangerCle(&TSupplementRelation::FIdLigne, Id);
-  NoterChangementPrix(this);
-  return fait;
+  return ChangerClePrix(*this, &TSupplementRelation::FIdLigne, Id, true);
 }
 
-bool TSupplementRessource::SetJour(TJour Valeur) {
-  const bool fait = ChangerCle(&TSupplementRessource::FJour, Valeur);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TSupplementRessource::SetJour(TJour Valeur) { return ChangerClePrix(*this, &TSupplementRessource::FJour, Valeur); }
 
-void TSupplementRessource::SetQuantite(int32_t N) {
-  FQuantite = N;
-  NoterChangementPrix(this);
-}
+void TSupplementRessource::SetQuantite(int32_t N) { EcrireChampPrix(*this, FQuantite, N); }
 
 void TSupplementRessource::Diminuer(int32_t N) {
   if (N >= 0 && FQuantite >= N) SetQuantite(FQuantite - N);
 }
 
-bool TSupplementPrestation::SetDebut(int32_t Creneau) {
-  const bool fait = ChangerCle(&TSupplementPrestation::FDebut, Creneau);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TSupplementPrestation::SetDebut(int32_t Creneau) { return ChangerClePrix(*this, &TSupplementPrestation::FDebut, Creneau); }
 
 TRelationFactureRessource* TSupplementRepas::Ligne() const {
   const TKOVABase* b = Base();

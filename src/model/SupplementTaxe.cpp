@@ -47,33 +47,16 @@ TTableSupplementTaxe* TSupplementTaxe::Table() const { return dynamic_cast<TTabl
 
 bool TSupplementTaxe::SetIdSejour(int32_t Id) {
   // Both stays' invoices: the one the line leaves and the one it joins.
-  NoterChangementPrix(this);
-  const bool fait = ChangerCle(&TSupplementTaxe::FIdSejour, Id);
-  NoterChangementPrix(this);
-  return fait;
+  return ChangerClePrix(*this, &TSupplementTaxe::FIdSejour, Id, true);
 }
 
-bool TSupplementTaxe::SetJour(TJour Valeur) {
-  const bool fait = ChangerCle(&TSupplementTaxe::FJour, Valeur);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TSupplementTaxe::SetJour(TJour Valeur) { return ChangerClePrix(*this, &TSupplementTaxe::FJour, Valeur); }
 
-bool TSupplementTaxe::SetIdTaxe(int32_t Id) {
-  const bool fait = ChangerCle(&TSupplementTaxe::FIdTaxe, Id);
-  NoterChangementPrix(this);
-  return fait;
-}
+bool TSupplementTaxe::SetIdTaxe(int32_t Id) { return ChangerClePrix(*this, &TSupplementTaxe::FIdTaxe, Id); }
 
-void TSupplementTaxe::SetPersonnes(int32_t N) {
-  FPersonnes = N;
-  NoterChangementPrix(this);
-}
+void TSupplementTaxe::SetPersonnes(int32_t N) { EcrireChampPrix(*this, FPersonnes, N); }
 
-void TSupplementTaxe::SetFacturee(uint8_t Valeur) {
-  FFacturee = Valeur;
-  NoterChangementPrix(this);
-}
+void TSupplementTaxe::SetFacturee(uint8_t Valeur) { EcrireChampPrix(*this, FFacturee, Valeur); }
 
 TSejour* TSupplementTaxe::Sejour() const {
   const TKOVABase* b = Base();

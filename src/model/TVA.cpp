@@ -59,15 +59,9 @@ void TTVA::SetTaux(int32_t Valeur) {
 
 // --- TRelationCompteTVA -----------------------------------------------------------------
 
-bool TRelationCompteTVA::SetIdTVA(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TRelationCompteTVA::FIdTVA, Id);
-}
+bool TRelationCompteTVA::SetIdTVA(int32_t Id) { return ChangerClePrix(*this, &TRelationCompteTVA::FIdTVA, Id); }
 
-bool TRelationCompteTVA::SetIdCompte(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TRelationCompteTVA::FIdCompte, Id);
-}
+bool TRelationCompteTVA::SetIdCompte(int32_t Id) { return ChangerClePrix(*this, &TRelationCompteTVA::FIdCompte, Id); }
 
 // --- TTableTVA ------------------------------------------------------------------------
 

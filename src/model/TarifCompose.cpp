@@ -165,25 +165,13 @@ void TTarifCompose::SetDebut(TJour Jour) {
   ChangerCle(&TTarifCompose::FDebut, Jour);
 }
 
-bool TTarifCompose::SetIdElement(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TTarifCompose::FIdElement, Id);
-}
+bool TTarifCompose::SetIdElement(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdElement, Id); }
 
-bool TTarifCompose::SetIdNiveau(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TTarifCompose::FIdNiveau, Id);
-}
+bool TTarifCompose::SetIdNiveau(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdNiveau, Id); }
 
-bool TTarifCompose::SetIdSaison(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TTarifCompose::FIdSaison, Id);
-}
+bool TTarifCompose::SetIdSaison(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdSaison, Id); }
 
-void TTarifCompose::SetActif(uint8_t Valeur) {
-  NoterChangementPrix(this);
-  FActif = Valeur;
-}
+void TTarifCompose::SetActif(uint8_t Valeur) { EcrireChampPrix(*this, FActif, Valeur); }
 
 bool TTarifCompose::PourChaqueComposant(void* Param, TFonctionParcours Fonction, void* Sender) const {
   const TTableTarifCompose* t = Table();

@@ -28,10 +28,7 @@ bool NuitDeSejourAvecPersonnes(const TKOVABase& Base, int32_t Personnes) {
 
 TTarifParPersonne::TTarifParPersonne(TComposant* AOwner) : TKOVAArticle(AOwner), Date(Aujourdhui()) {}
 
-bool TTarifParPersonne::SetPersonnes(int32_t N) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TTarifParPersonne::FPersonnes, N);
-}
+bool TTarifParPersonne::SetPersonnes(int32_t N) { return ChangerClePrix(*this, &TTarifParPersonne::FPersonnes, N); }
 
 void TTarifParPersonne::DaterDuPremierJour() {
   if (const TKOVABase* b = KOVABaseProprietaire(this)) Date = b->PremierJour();

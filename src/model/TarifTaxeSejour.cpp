@@ -50,30 +50,15 @@ bool TTarifTaxeSejour::EcrireFlux(TFlux& F) {
 
 TTableTarifTaxeSejour* TTarifTaxeSejour::Table() const { return dynamic_cast<TTableTarifTaxeSejour*>(Owner); }
 
-void TTarifTaxeSejour::SetAppliquee(uint8_t Valeur) {
-  NoterChangementPrix(this);
-  FAppliquee = Valeur;
-}
+void TTarifTaxeSejour::SetAppliquee(uint8_t Valeur) { EcrireChampPrix(*this, FAppliquee, Valeur); }
 
-bool TTarifTaxeSejour::SetIdTaxe(int32_t Id) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TTarifTaxeSejour::FIdTaxe, Id);
-}
+bool TTarifTaxeSejour::SetIdTaxe(int32_t Id) { return ChangerClePrix(*this, &TTarifTaxeSejour::FIdTaxe, Id); }
 
-void TTarifTaxeSejour::SetIdCompteCollecte(int32_t Id) {
-  NoterChangementPrix(this);
-  FIdCompteCollecte = Id;
-}
+void TTarifTaxeSejour::SetIdCompteCollecte(int32_t Id) { EcrireChampPrix(*this, FIdCompteCollecte, Id); }
 
-void TTarifTaxeSejour::SetIdCompteAReverser(int32_t Id) {
-  NoterChangementPrix(this);
-  FIdCompteAReverser = Id;
-}
+void TTarifTaxeSejour::SetIdCompteAReverser(int32_t Id) { EcrireChampPrix(*this, FIdCompteAReverser, Id); }
 
-bool TTarifTaxeSejour::SetDebut(TJour Jour) {
-  NoterChangementPrix(this);
-  return ChangerCle(&TTarifTaxeSejour::FDebut, Jour);
-}
+bool TTarifTaxeSejour::SetDebut(TJour Jour) { return ChangerClePrix(*this, &TTarifTaxeSejour::FDebut, Jour); }
 
 TCompte* TTarifTaxeSejour::CompteCollecte() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
@@ -85,10 +70,7 @@ TCompte* TTarifTaxeSejour::CompteAReverser() const {
   return b && FIdCompteAReverser != 0 ? b->TableCompte->ChercherParId(FIdCompteAReverser) : nullptr;
 }
 
-void TTarifTaxeSejourForfaitaire::SetMontant(int32_t Valeur) {
-  NoterChangementPrix(this);
-  FMontant = Valeur;
-}
+void TTarifTaxeSejourForfaitaire::SetMontant(int32_t Valeur) { EcrireChampPrix(*this, FMontant, Valeur); }
 
 int32_t TTarifTaxeSejourForfaitaire::IdHebergement() const { return UniteDeTaxe(*this); }
 
@@ -110,15 +92,9 @@ void TTarifTaxeSejourForfaitaire::CopierValeurs(const TTarifTaxeSejour& Source) 
   if (const auto* s = dynamic_cast<const TTarifTaxeSejourForfaitaire*>(&Source)) SetMontant(s->Montant());
 }
 
-void TTarifTaxeSejourPourcentage::SetTaux(int32_t Valeur) {
-  NoterChangementPrix(this);
-  FTaux = Valeur;
-}
+void TTarifTaxeSejourPourcentage::SetTaux(int32_t Valeur) { EcrireChampPrix(*this, FTaux, Valeur); }
 
-void TTarifTaxeSejourPourcentage::SetPlafond(int32_t Valeur) {
-  NoterChangementPrix(this);
-  FPlafond = Valeur;
-}
+void TTarifTaxeSejourPourcentage::SetPlafond(int32_t Valeur) { EcrireChampPrix(*this, FPlafond, Valeur); }
 
 int32_t TTarifTaxeSejourPourcentage::IdHebergement() const { return UniteDeTaxe(*this); }
 

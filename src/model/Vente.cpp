@@ -18,6 +18,7 @@
 #include "model/Observation.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/PrixFacture.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
@@ -316,10 +317,7 @@ TKOVAArticle* TVente::RelationPartenaire() const {
   return b ? b->TableRelationVentePartenaire->RelationDeVente(Id) : nullptr;
 }
 
-void TVente::SetPrepayePartenaire(uint8_t Valeur) {
-  FPrepayePartenaire = Valeur;
-  NoterChangementPrix(this);
-}
+void TVente::SetPrepayePartenaire(uint8_t Valeur) { EcrireChampPrix(*this, FPrepayePartenaire, Valeur); }
 
 void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
   if (!AvecPartenaire()) {
