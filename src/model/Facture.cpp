@@ -79,26 +79,13 @@ TVente* TFacture::Vente() const {
   return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
 }
 
-namespace {
-// A key field of the invoice written, re-placed in its table, the pricing
-// stamp moved (the invoices' table moves the base-wide one: an invoice's
+// The invoice's key fields are re-placed in its table and move the
+// base-wide stamp (the invoices' table is not one invoice's: an invoice's
 // place among its sale's decides which payments the others count).
-template <class T>
-bool EcrireCleFacture(TFacture& F, T TFacture::*Champ, T Valeur) {
-  const bool fait = F.ChangerCle(Champ, Valeur);
-  NoterChangementPrix(&F);
-  return fait;
-}
-}  // namespace
-
-
-bool TFacture::SetIdVente(int32_t Id) {
-  // The invoices of both sales: the base-wide stamp moves.
-  return EcrireCleFacture(*this, &TFacture::FIdVente, Id);
-}
-bool TFacture::SetDefinitive(uint8_t Valeur) { return EcrireCleFacture(*this, &TFacture::FDefinitive, Valeur); }
-bool TFacture::SetValidee(uint8_t Valeur) { return EcrireCleFacture(*this, &TFacture::FValidee, Valeur); }
-bool TFacture::SetDate(TDateHeure Valeur) { return EcrireCleFacture(*this, &TFacture::FDate, Valeur); }
+bool TFacture::SetIdVente(int32_t Id) { return ChangerClePrix(*this, &TFacture::FIdVente, Id); }
+bool TFacture::SetDefinitive(uint8_t Valeur) { return ChangerClePrix(*this, &TFacture::FDefinitive, Valeur); }
+bool TFacture::SetValidee(uint8_t Valeur) { return ChangerClePrix(*this, &TFacture::FValidee, Valeur); }
+bool TFacture::SetDate(TDateHeure Valeur) { return ChangerClePrix(*this, &TFacture::FDate, Valeur); }
 
 TJour TFacture::JourFacture() const { return JourDe(FDate); }
 

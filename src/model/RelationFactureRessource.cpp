@@ -180,8 +180,7 @@ bool TRelationFacturePrestation::FixerForfait(const TForfaitPrestation* Valeur) 
 
 void TRelationFacturePrestation::SetIdForfait(int32_t IdForfait) {
   // The package is a key of the table's package index.
-  ChangerCle(&TRelationFacturePrestation::FIdForfait, IdForfait);
-  NoterChangementPrix(this);
+  ChangerClePrix(*this, &TRelationFacturePrestation::FIdForfait, IdForfait);
 }
 
 TTarifCompose* TRelationFacturePrestation::TarifForfait() const {

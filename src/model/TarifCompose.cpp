@@ -161,8 +161,7 @@ TJour TTarifCompose::DernierJour() const {
 
 void TTarifCompose::SetDebut(TJour Jour) {
   // Refused, the start kept, when another tariff of the group starts that day.
-  NoterChangementPrix(this);
-  ChangerCle(&TTarifCompose::FDebut, Jour);
+  ChangerClePrix(*this, &TTarifCompose::FDebut, Jour);
 }
 
 bool TTarifCompose::SetIdElement(int32_t Id) { return ChangerClePrix(*this, &TTarifCompose::FIdElement, Id); }
