@@ -126,7 +126,10 @@ void Correspondre(TDonneesImportTxt& D, const TKOVABase& B) {
   D.AppliquerCorrespondance(CIS_NomHebergement);
 }
 
+// Argument 1: every line imported after the mapping; 0: read and mapped
+// only.
 void BM_Import100000LignesCorrespondance(benchmark::State& State) {
+  const bool Importer = State.range(0) != 0;
   std::string Fichier;
   int Sejours = 0, Valeurs = 0;
   for (auto _ : State) {
@@ -140,7 +143,7 @@ void BM_Import100000LignesCorrespondance(benchmark::State& State) {
     D.LireFichier();
     Valeurs = D.Correspondances[TC_Hebergement].Nombre();
     Correspondre(D, *B);
-    D.ImporterSejours();
+    if (Importer) D.ImporterSejours();
     State.PauseTiming();
     Sejours = B->TableSejour->Nombre() - Avant;
     B.reset();
@@ -149,7 +152,7 @@ void BM_Import100000LignesCorrespondance(benchmark::State& State) {
   State.counters["valeurs"] = Valeurs;
   State.counters["sejours"] = Sejours;
 }
-BENCHMARK(BM_Import100000LignesCorrespondance)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_Import100000LignesCorrespondance)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The same file in the dialog, its names not yet mapped: one "Confirmé"
 // cell switched (its column checked, its values to map gathered again, the

@@ -86,10 +86,16 @@ enum TDefautDateImportIcs : uint8_t { DDI_Aucun, DDI_Absente, DDI_Erronee };
 std::string MessageDateImportIcs(const TImportICS& E, int Ligne, bool Arrivee, TDefautDateImportIcs Defaut) {
   const std::string& Titre = E.Texte(CICS_NomHote);
   std::string M = "Import impossible.\r\nL'événement ";
-  if (!Titre.empty()) M += "\"" + Cp1252VersUtf8(Titre) + "\" ";
-  M += "de la ligne " + std::to_string(Ligne);
-  const std::string Date = Arrivee ? "date d'arrivée (DTSTART)" : "date de départ (DTEND)";
-  M += Defaut == DDI_Absente ? " n'a pas de " + Date + "." : " a une " + Date + " erronée.";
+  if (!Titre.empty()) {
+    M += '"';
+    M += Cp1252VersUtf8(Titre);
+    M += "\" ";
+  }
+  M += "de la ligne ";
+  M += std::to_string(Ligne);
+  M += Defaut == DDI_Absente ? " n'a pas de " : " a une ";
+  M += Arrivee ? "date d'arrivée (DTSTART)" : "date de départ (DTEND)";
+  M += Defaut == DDI_Absente ? "." : " erronée.";
   return M;
 }
 
