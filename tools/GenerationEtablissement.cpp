@@ -305,7 +305,7 @@ private:
       Jour(reservation + 7);
       // Deposits come by transfer, card or cheque.
       static constexpr uint8_t acompte[] = {4, 4, 1, 1, 0};
-      Payer(*v, v->Facture() ? v->Facture()->TotalDu() / 3 : 0, acompte[Tirage(5)]);
+      Payer(*v, v->Solde() / 3, acompte[Tirage(5)]);
     }
     if (Fin + 1 >= aujourdhui) return;
     // The departure: the balance paid, the invoice validated.
@@ -314,7 +314,7 @@ private:
     if (!f) return;
     // The balance: cash three times in ten, card, cheque, holiday vouchers.
     static constexpr uint8_t solde[] = {3, 3, 3, 1, 1, 1, 1, 0, 0, 2};
-    Payer(*v, f->TotalDu() - f->TotalRegle(), solde[Tirage(10)]);
+    Payer(*v, v->Solde(), solde[Tirage(10)]);
     if (!Valider(v->Facture())) return;
     // One invoice in twelve is re-issued a few days later with a cleaning
     // added, and validated again; one sale in sixty gets a credit note.
@@ -323,6 +323,7 @@ private:
       v->AjouterSupplementJour(C.Supplements[2], Fin, 1);
       ++Resume.LignesSupplements;
       ++Resume.Reemissions;
+      Payer(*v, v->Solde(), 1);
       Valider(v->Facture());
     }
     if (Chance(2)) {
