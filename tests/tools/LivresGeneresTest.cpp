@@ -17,6 +17,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffJournaux.h"
+#include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/Compte.h"
@@ -29,6 +30,7 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
+#include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
 #include "support/FicheMereEssai.h"
@@ -133,7 +135,9 @@ protected:
     const TCompte* Caisse = B.TableCompte->CompteCaisse();
     ASSERT_NE(Caisse, nullptr);
     const TJour Aujourdhui = static_cast<TJour>(Maintenant());
-    int64_t PositionCaisse = 0;
+    const TCompte* Banque = B.TableCompte->CompteBanque();
+    ASSERT_NE(Banque, nullptr);
+    int64_t PositionCaisse = 0, PositionBanque = 0;
     std::map<int32_t, int64_t> TVAVentes;  // every year's sales journal
     std::map<int32_t, int64_t> TVADeclaree;
     std::map<int32_t, int> Paiements;  // VAT rows of a sale's payments
@@ -171,6 +175,7 @@ protected:
       if (e == B.TableExercice->Nombre() - 1) {
         EXPECT_EQ(Cloture, PositionCaisse);
       }
+      PositionBanque += Livres.Comptes[Banque->Id].Debit - Livres.Comptes[Banque->Id].Credit;
 
       // Each VAT statement of the year: what its rows deduct is the VAT of
       // the purchases booked on its days.
@@ -208,6 +213,16 @@ protected:
         EXPECT_NE(Attendu, "0");
       }
     }
+    // The bank statements, one after the other, bring the bank account to
+    // what the books hold.
+    int64_t Releves = 0;
+    for (int r = 0; r < B.TableReleveBancaire->Nombre(); ++r) {
+      const auto* S = static_cast<const TReleveBancaire*>(B.TableReleveBancaire->ArticleParPosition(r));
+      TTableAffMouvementBancaire Mouvements;
+      Mouvements.SetReleve(S);
+      Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
+    }
+    EXPECT_EQ(Releves, PositionBanque);
     // The VAT a sale's payments declare, statement after statement, is the
     // VAT its invoice books once it is paid in full (a share of a payment
     // rounds on its own: a cent each at most).
