@@ -21,6 +21,7 @@
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/Compte.h"
+#include "sales/AffVente.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Depense.h"
@@ -56,6 +57,7 @@ struct TLivres {
   std::map<std::pair<TJour, std::string>, TSomme> Pieces;  // by date and piece code
   std::map<std::pair<TJour, std::string>, std::string> LibellesPieces;
   std::map<int32_t, int64_t> TVAVentes;                     // by sale Id
+  std::map<int32_t, int64_t> ProduitsVentes;                // the sales journal's revenue by sale
   std::map<std::pair<TJour, std::string>, bool> PiecesPartenaire;
   int64_t TVADeductibleEntre(TJour Debut, TJour Fin) const {
     int64_t s = 0;
@@ -97,6 +99,8 @@ protected:
         Livres.Comptes[L.Compte->Id].Credit += L.Credit;
         if (J->Genre == TJournal::GenreVentes && L.Vente && CommencePar(L.Compte->Numero, "4457"))
           Livres.TVAVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
+        if (J->Genre == TJournal::GenreVentes && L.Vente && L.Compte->EstCompteProduit())
+          Livres.ProduitsVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
         if (J->Genre == TJournal::GenreAchats && CommencePar(L.Compte->Numero, "4456"))
           Livres.TVADeductible.emplace_back(L.Date, int64_t{L.Debit} - L.Credit);
       }
@@ -156,6 +160,29 @@ protected:
                            FormaterMontant(static_cast<int32_t>(somme.Credit)) + "\n";
       EXPECT_EQ(Desequilibres, "");
       for (const auto& [vente, tva] : Livres.TVAVentes) TVAVentes[vente] += tva;
+
+      // The sales list of the year: each sale's revenue with its VAT is what
+      // the sales journal books for its invoice (the invoice rounds its VAT
+      // line by line, the journal rate by rate: a cent may pass from one to
+      // the other), and the list's totals add up its sales.
+      B.DebutPeriode = E->Debut;
+      B.FinPeriode = E->Fin;
+      TTableAffVente Liste;
+      Liste.Remplir(B);
+      std::string Ventes;
+      int64_t Totaux[NombreMontantsVente] = {};
+      for (int i = 0; i < Liste.Nombre(); ++i) {
+        const TAffVente& L = *Liste.Ligne(i);
+        if (!L.EstDetail() || !L.Vente) continue;
+        for (int m = 0; m < NombreMontantsVente; ++m) Totaux[m] += L.Montants[m];
+        const int32_t Id = L.Vente->Id;
+        if (L.Montants[mvTVA] + L.Montants[mvHT] != Livres.TVAVentes[Id] + Livres.ProduitsVentes[Id])
+          Ventes += L.Vente->NumeroTexte() + (L.Vente->AvecPartenaire() ? " (partenaire)" : "") + ": TVA " +
+                    std::to_string(L.Montants[mvTVA]) + " / " + std::to_string(Livres.TVAVentes[Id]) + ", HT " +
+                    std::to_string(L.Montants[mvHT]) + " / " + std::to_string(Livres.ProduitsVentes[Id]) + "\n";
+      }
+      EXPECT_EQ(Ventes, "");
+      for (int m = 0; m < NombreMontantsVente; ++m) EXPECT_EQ(Liste.Totaux[m], Totaux[m]) << "colonne " << m;
 
       // The till of the year, month by month, never below zero; at the end
       // of the last year, what the cash account holds in the books (a year's
