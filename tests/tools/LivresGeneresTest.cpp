@@ -1,9 +1,15 @@
 // The books of a generated establishment agree with themselves, read
 // through the tables the accounting screens fill: ten years of two small
-// establishments (cash, card, cheque and holiday-voucher payments, deposits,
-// re-issued invoices, credit notes, partner sales prepaid and not, gift-box
-// vouchers, expenses with VAT, the till taken to the bank, each closed year's
-// result carried to the balance sheet).
+// establishments (cash, card, cheque, transfer and holiday-voucher payments,
+// deposits, re-issued invoices, credit notes, partner sales prepaid and not,
+// gift-box vouchers, expenses with VAT, the till taken to the bank, each
+// closed year's result carried to the balance sheet). Every journal and
+// every piece balances; the till never goes below zero and ends where the
+// cash account does, the bank statements where the bank account does; each
+// VAT statement deducts the VAT its purchases book, and a paid sale's
+// payments declare the VAT its invoice books; the sales list agrees with
+// the sales journal; a closed year's profit line balances the income
+// statement and stands on the balance sheet.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -48,24 +54,27 @@ public:
 bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
 // What the journals of one fiscal year book: each account's debits and
-// credits, each piece's, and each sale's VAT collected.
+// credits, each piece's (a sale, an expense or a movement, by its date and
+// piece code, over every journal), each sale's VAT and revenue in the sales
+// journal, and the purchases' VAT day by day.
 struct TLivres {
   struct TSomme {
     int64_t Debit = 0, Credit = 0;
   };
-  std::map<int32_t, TSomme> Comptes;                      // by account Id
-  std::map<std::pair<TJour, std::string>, TSomme> Pieces;  // by date and piece code
+  std::map<int32_t, TSomme> Comptes;
+  std::map<std::pair<TJour, std::string>, TSomme> Pieces;
   std::map<std::pair<TJour, std::string>, std::string> LibellesPieces;
-  std::map<int32_t, int64_t> TVAVentes;                     // by sale Id
-  std::map<int32_t, int64_t> ProduitsVentes;                // the sales journal's revenue by sale
   std::map<std::pair<TJour, std::string>, bool> PiecesPartenaire;
+  std::map<int32_t, int64_t> TVAVentes;
+  std::map<int32_t, int64_t> ProduitsVentes;
+  std::vector<std::pair<TJour, int64_t>> TVADeductible;
+
   int64_t TVADeductibleEntre(TJour Debut, TJour Fin) const {
     int64_t s = 0;
     for (const auto& [jour, montant] : TVADeductible)
       if (Debut <= jour && jour <= Fin) s += montant;
     return s;
   }
-  std::vector<std::pair<TJour, int64_t>> TVADeductible;  // purchases' VAT by day
 };
 
 class LivresGeneres : public TestKova {
