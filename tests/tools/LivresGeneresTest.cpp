@@ -269,7 +269,7 @@ protected:
       if (V.Solde() != 0 || (R && !R->EstRegle()) || V.TotalDu() <= 0) continue;
       const int64_t ecart = TVADeclaree[V.Id] - TVAVentes[V.Id];
       if (std::llabs(ecart) > Paiements[V.Id])
-        Ecarts += V.NumeroTexte() + (R ? " (partenaire)" : "") + ": " + std::to_string(TVADeclaree[V.Id]) + " / " +
+        Ecarts += V.NumeroTexte() + (R ? (V.PrepayeePartenaire() ? " (partenaire, prépayée)" : " (partenaire)") : "") + ": " + std::to_string(TVADeclaree[V.Id]) + " / " +
                   std::to_string(TVAVentes[V.Id]) + " lignes " + std::to_string(Paiements[V.Id]) + " coffrets " + std::to_string(DocumentsCoffrets(V).size()) + " du " + std::to_string(V.TotalDu()) + " recu " + std::to_string(V.TotalRecu()) + " avoirs " + std::to_string(V.TotalAvoirsImputes()) + "\n";
     }
     EXPECT_EQ(Ecarts, "");
