@@ -21,6 +21,7 @@
 #include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/DataResultat.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
@@ -30,10 +31,12 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
+#include "model/Rubrique.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementRessource.h"
@@ -84,9 +87,12 @@ public:
     }
     B->AvecPartenaires = 1;
     B->AvecCoffrets = 1;
+    Comptes();
     Catalogue();
     Ventes();
+    Partenaires();
     Frais();
+    Cloturer();
     Resume.NuitsOffertes = int64_t{Taille.Unites} * (Fin - Premier + 1);
     FixerHorloge(Maintenant_);
     return std::move(B);
@@ -106,6 +112,48 @@ private:
   bool Chance(int P) { return Tirage(100) < P; }
 
   void Jour(TJour J, int Heure = 10) { FixerHorloge(J + EncoderHeure(Heure, Tirage(60))); }
+
+  const TCompte* Compte(const char* Numero) const { return B->TableCompte->ChercherParNumero(Numero); }
+  const TNaturePaiement* Nature(uint8_t Code) const { return B->TableNaturePaiement->NatureDeType(Code); }
+
+  // What an owner sets up on the first day: the revenue on one account per
+  // VAT rate (nights, extra beds, packages and meals as services at the
+  // reduced rate, supplements and services at the normal rate), and the
+  // capital brought to the bank.
+  void Comptes() {
+    TKOVABase& b = *B;
+    const struct {
+      const char* Numero;
+      std::vector<TTableTarifCompose*> Tables;
+    } comptes[] = {
+        {"70613",
+         {b.TableTarifHebergement.get(), b.TableTarifLitSupp.get(), b.TableTarifForfaitSejour.get(),
+          b.TableTarifForfaitPrestation.get(), b.TableTarifRepas.get()}},
+        {"70612",
+         {b.TableTarifSupplement.get(), b.TableTarifCompteur.get(), b.TableTarifSupplementEx.get(),
+          b.TableTarifPrestation.get()}},
+    };
+    for (const auto& c : comptes)
+      if (const TCompte* compte = Compte(c.Numero))
+        for (TTableTarifCompose* t : c.Tables) t->SetCompteDefaut(compte);
+    Mouvement(Premier, b.TableCompte->CompteBanque(), Compte("101"), 2000000,
+              CP("Apport en capital"), b.TableJournaux->JournalOperationsDiverses());
+  }
+
+  TMouvementCompte* Mouvement(TJour J, const TCompte* Debit, const TCompte* Credit, int32_t Montant,
+                              const std::string& Libelle, const TJournal* Journal) {
+    Jour(J, 18);
+    TMouvementCompte* m = B->TableMouvementCompte->AjouterMouvement();
+    if (!m) return nullptr;
+    m->SetCompteCredit(Credit);
+    m->SetCompteDebit(Debit);
+    if (Journal) m->SetJournal(Journal);
+    m->SetExercice(B->TableExercice->ChercherParDate(J));
+    m->Montant = Montant;
+    m->Libelle = Libelle;
+    ++Resume.Mouvements;
+    return m;
+  }
 
   void Catalogue() {
     TKOVABase& b = *B;
@@ -222,8 +270,12 @@ private:
       personnes += adultes;
     }
     const bool partenaire = Chance(12) && !C.Produits.empty();
-    if (partenaire && v->FixerProduitPartenaire(C.Produits[static_cast<size_t>(Tirage(int(C.Produits.size())))]))
+    if (partenaire && v->FixerProduitPartenaire(C.Produits[static_cast<size_t>(Tirage(int(C.Produits.size())))])) {
       ++Resume.VentesPartenaires;
+      // Half the partners' guests have paid the partner beforehand, the
+      // others pay the house.
+      v->FixerPrepayeePartenaire(Chance(50) ? 1 : 0);
+    }
     // Breakfast for everyone every night in four sales of ten, dinner too in
     // one of those four.
     if (Chance(40)) {
@@ -252,14 +304,18 @@ private:
     // A deposit of about a third in six sales of ten, a week after booking.
     if (Chance(60) && reservation + 7 < Debut && reservation + 7 < aujourdhui) {
       Jour(reservation + 7);
-      Payer(*v, v->Facture() ? v->Facture()->TotalDu() / 3 : 0);
+      // Deposits come by transfer, card or cheque.
+      static constexpr uint8_t acompte[] = {4, 4, 1, 1, 0};
+      Payer(*v, v->Solde() / 3, acompte[Tirage(5)]);
     }
     if (Fin + 1 >= aujourdhui) return;
     // The departure: the balance paid, the invoice validated.
     Jour(Fin + 1, 11);
     TFacture* f = v->Facture();
     if (!f) return;
-    Payer(*v, f->TotalDu() - f->TotalRegle());
+    // The balance: cash three times in ten, card, cheque, holiday vouchers.
+    static constexpr uint8_t solde[] = {3, 3, 3, 1, 1, 1, 1, 0, 0, 2};
+    Payer(*v, v->Solde(), solde[Tirage(10)]);
     if (!Valider(v->Facture())) return;
     // One invoice in twelve is re-issued a few days later with a cleaning
     // added, and validated again; one sale in sixty gets a credit note.
@@ -268,6 +324,7 @@ private:
       v->AjouterSupplementJour(C.Supplements[2], Fin, 1);
       ++Resume.LignesSupplements;
       ++Resume.Reemissions;
+      Payer(*v, v->Solde(), 1);
       Valider(v->Facture());
     }
     if (Chance(2)) {
@@ -279,11 +336,17 @@ private:
     }
   }
 
-  void Payer(TVente& V, int32_t Montant) {
+  // A payment of the day by the means of that code; cash goes to the till,
+  // not to a bank statement.
+  void Payer(TVente& V, int32_t Montant, uint8_t Code) {
     if (Montant <= 0) return;
     std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(&V);
     if (!p) return;
     p->SetMontant(Montant);
+    if (const TNaturePaiement* n = Nature(Code)) {
+      p->SetNaturePaiement(n);
+      if (!n->EstBancaire()) B->TablePaiement->FixerReleveBancaire(p.get(), nullptr);
+    }
     if (V.AjouterPaiement(std::move(p))) ++Resume.Paiements;
   }
 
@@ -295,34 +358,135 @@ private:
     return true;
   }
 
-  // Expenses twice a week, and an account movement (cash taken to the bank)
-  // twice a month.
+  // The partners pay what their guests' stays bring a month after the
+  // departure, and take back the gift-box vouchers a month after their use.
+  void Partenaires() {
+    TKOVABase& b = *B;
+    const TDateHeure aujourdhui = Maintenant_;
+    const std::vector<TKOVAArticle*> relations = b.TableRelationVentePartenaire->Articles;
+    for (TKOVAArticle* a : relations) {
+      auto* r = static_cast<TRelationVentePartenaire*>(a);
+      const TVente* v = r->Vente();
+      const TJour jour = v ? v->DerniereNuit() + 25 + Tirage(15) : 0;
+      if (!v || jour >= aujourdhui) continue;
+      Jour(jour, 9);
+      b.TableRelationVentePartenaire->FixerDateReglement(r, jour);
+    }
+    const std::vector<TKOVAArticle*> bons = b.TableRelationFactureCoffret->Articles;
+    for (TKOVAArticle* a : bons) {
+      auto* c = static_cast<TRelationFactureCoffret*>(a);
+      const TJour jour = c->DateUtilisation + 25 + Tirage(15);
+      if (c->Rembourse || c->DateUtilisation <= 0 || jour >= aujourdhui) continue;
+      Jour(jour, 9);
+      b.TableRelationFactureCoffret->BasculerRembourse(c);
+    }
+  }
+
+  // Each fiscal year ended before today closes with its result carried to
+  // the balance sheet: a profit credited to 120 against 88, a loss debited
+  // to 129 against 892; the income statement's "Solde créditeur : bénéfice"
+  // and "Solde débiteur (pertes)" read those two class-8 accounts.
+  void Cloturer() {
+    TKOVABase& b = *B;
+    const TDateHeure aujourdhui = Maintenant_;
+    TTableRubriqueResultat& rubriques = *b.TableRubriqueResultat;
+    const TRubriqueResultat* charges = nullptr;
+    const TRubriqueResultat* produits = nullptr;
+    for (uint8_t cote : {uint8_t{0}, uint8_t{1}})
+      for (int i = 0; i < rubriques.NombreRubriques(cote); ++i)
+        if (auto* r = static_cast<const TRubriqueResultat*>(rubriques.RubriqueDuCote(i, cote)); r && r->TotalGeneral) {
+          (cote ? produits : charges) = r;
+          break;
+        }
+    const TCompte* attente = Compte("88");
+    const TCompte* cloture = Compte("892");
+    const TCompte* benefice = Compte("120");
+    const TCompte* perte = Compte("129");
+    if (!charges || !produits || !attente || !cloture || !benefice || !perte) return;
+    for (const auto& [position, compte] : {std::pair{18, attente}, std::pair{17, cloture}}) {
+      const uint8_t cote = compte == attente ? 0 : 1;
+      if (const TRubrique* r = rubriques.RubriqueDuCote(position - 1, cote); r && r->LieeAuxComptes)
+        b.TableRelationCompteResultat->AjouterLien(r->Id, compte->Id);
+    }
+    const TJournal* journal = b.TableJournaux->ChercherParGenre(TJournal::GenreCloture);
+    std::vector<const TExercice*> exercices;
+    for (int i = 0; i < b.TableExercice->Nombre(); ++i)
+      if (const TExercice* e = b.TableExercice->ExerciceTrie(i); e->Fin < aujourdhui) exercices.push_back(e);
+    for (const TExercice* e : exercices) {
+      TTableDataResultat etat(&b);
+      etat.IdExercice = e->Id;
+      etat.Calculer();
+      const int32_t resultat = BornerMontant(int64_t{etat.MontantRubrique(*produits, e->Id)} -
+                                             etat.MontantRubrique(*charges, e->Id));
+      if (resultat > 0)
+        Mouvement(e->Fin, attente, benefice, resultat, CP("Résultat de l'exercice"), journal);
+      else if (resultat < 0)
+        Mouvement(e->Fin, perte, cloture, -resultat, CP("Résultat de l'exercice"), journal);
+    }
+  }
+
+  // Expenses twice a week (on the account of their kind: energy and
+  // laundry at the normal rate, small equipment at the reduced rate, the
+  // insurance without VAT), the small ones paid from the till when it holds
+  // enough; the cash taken to the bank twice a month, a float of 150,00
+  // left in the till.
   void Frais() {
     TKOVABase& b = *B;
     const TDateHeure aujourdhui = Maintenant_;
-    const char* libelles[] = {"Electricité", "Blanchisserie", "Fournitures", "Entretien", "Assurance"};
+    const struct {
+      const char* Libelle;
+      const char* Compte;
+      int32_t Minimum, Etendue;
+      bool Caisse;
+    } genres[] = {
+        {"Electricité", "606101", 8000, 40000, false}, {"Blanchisserie", "6072", 3000, 20000, false},
+        {"Fournitures", "6073", 1000, 12000, true},    {"Entretien", "6072", 2000, 30000, false},
+        {"Assurance", "6071", 20000, 30000, false},
+    };
+    // The cash received, day by day.
+    std::vector<std::pair<TJour, int32_t>> especes;
+    for (TKOVAArticle* a : b.TablePaiement->Tri(TTablePaiement::IndexDate)->Articles) {
+      const auto* p = static_cast<const TPaiement*>(a);
+      if (const TNaturePaiement* n = p->NaturePaiement(); n && !n->EstBancaire())
+        especes.emplace_back(p->Date(), p->Montant());
+    }
+    size_t recu = 0;
+    int64_t caisse = 0;
+    auto encaisser = [&](TJour J) {
+      for (; recu < especes.size() && especes[recu].first <= J; ++recu) caisse += especes[recu].second;
+    };
+    const TNaturePaiement* espece = Nature(3);
+    const TNaturePaiement* prelevement = Nature(8);
+    const TCompte* banque = b.TableCompte->CompteBanque();
+    const TCompte* tiroir = b.TableCompte->CompteCaisse();
+    TJour remise = Premier + 10 + Tirage(7);
     for (TJour j = Premier; j < aujourdhui; j += 3 + Tirage(2)) {
+      for (; remise <= j; remise += 12 + Tirage(7)) {
+        encaisser(remise);
+        if (caisse < 25000) continue;
+        const int32_t montant = static_cast<int32_t>((caisse - 15000) / 1000 * 1000);
+        Mouvement(remise, banque, tiroir, montant, CP("Remise d'espèces"), b.TableJournaux->JournalCaisse());
+        caisse -= montant;
+      }
+      encaisser(j);
       Jour(j, 17);
       TDepense* d = b.TableDepense->AjouterDepense(j);
       if (!d) continue;
-      d->Libelle = CP(libelles[Tirage(5)]);
-      if (TTarifCompose* t = d->TarifDepense()) FixerPrix(t, 2000 + Tirage(50000));
+      const auto& g = genres[Tirage(5)];
+      d->Libelle = CP(g.Libelle);
+      const int32_t montant = g.Minimum + Tirage(g.Etendue);
+      if (TTarifCompose* t = d->TarifDepense()) {
+        FixerPrix(t, montant);
+        const std::vector<TComposantTarif*> c = t->Composants();
+        if (const TCompte* compte = Compte(g.Compte); compte && !c.empty()) c.front()->SetIdCompte(compte->Id);
+      }
+      if (g.Caisse && montant <= caisse && espece) {
+        b.TableDepense->SetNaturePaiement(d, espece);
+        caisse -= montant;
+      } else if (!g.Caisse && prelevement && Chance(50)) {
+        b.TableDepense->SetNaturePaiement(d, prelevement);
+      }
       ++Resume.Depenses;
-    }
-    const TCompte* caisse = b.TableCompte->CompteCaisse();
-    const TCompte* banque = b.TableCompte->CompteBanque();
-    const TJournal* journal = b.TableJournaux->JournalOperationsDiverses();
-    for (TJour j = Premier + 10; j < aujourdhui; j += 12 + Tirage(7)) {
-      Jour(j, 18);
-      TMouvementCompte* m = b.TableMouvementCompte->AjouterMouvement();
-      if (!m) continue;
-      m->SetCompteCredit(caisse);
-      m->SetCompteDebit(banque);
-      if (journal) m->SetJournal(journal);
-      m->SetExercice(b.TableExercice->ChercherParDate(j));
-      m->Montant = 10000 + 1000 * Tirage(90);
-      m->Libelle = CP("Remise d'espèces");
-      ++Resume.Mouvements;
     }
   }
 };
