@@ -571,10 +571,8 @@ bool TKOVABase::Enregistrer(const std::string& Chemin) {
 
   bool ok = false;
   int erreur = 0;
-  for (int i = 0; i < NombreTentatives && !ok; ++i)
-    ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, erreur);
-  if (!ok)
-    return echec(std::string(MsgEchecTentatives) + "\n" + LigneErreurFichier(cible, erreur) + "\n" + MsgContact);
+  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, erreur);
+  if (!ok) return echec(std::string(MsgEchecTentatives) + "\n" + LigneErreurFichier(cible, erreur) + "\n" + MsgContact);
   EcrireCheminBase(cible);
   Modifie = 0;
   ApresEnregistrement();

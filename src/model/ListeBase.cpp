@@ -36,9 +36,9 @@ void TListeBase::ReprendreFichiersProgramme() {
 void TListeBase::ReprendreFichiersProgramme(const std::string& Ancien, const std::string& Donnees,
                                             const std::string& Reglages) {
   ReprendreAnciensFichiers(Ancien, Donnees, {"Bases KOVA", "Courrier"});
-  ReprendreAnciensFichiers(Ancien, Reglages,
-                           {TParametreCFG::NomFichierCFG, TParametreCFG::NomFichierBAK, TParametreLOG::NomFichierLOG,
-                            NomFichierCle});
+  ReprendreAnciensFichiers(
+      Ancien, Reglages,
+      {TParametreCFG::NomFichierCFG, TParametreCFG::NomFichierBAK, TParametreLOG::NomFichierLOG, NomFichierCle});
   // The last file of the old folder is opened at its new place from now on.
   std::string dernier;
   LireCheminBase(dernier);

@@ -25,8 +25,8 @@ std::set<std::string> Contenu(const fs::path& Dossier) {
   for (const auto& e : fs::recursive_directory_iterator(Dossier)) {
     std::string ligne = fs::relative(e.path(), Dossier).string();
     if (e.is_regular_file())
-      ligne += " " + std::to_string(e.file_size()) + " " +
-               std::to_string(e.last_write_time().time_since_epoch().count());
+      ligne +=
+          " " + std::to_string(e.file_size()) + " " + std::to_string(e.last_write_time().time_since_epoch().count());
     r.insert(ligne);
   }
   return r;

@@ -609,13 +609,13 @@ TEST_F(EnregistrementTest, UnFichierEnLectureSeuleEstRefuseAvecSaRaison) {
   const int ecritures = Operations.Ecritures;
   EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
   EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de l'écriture du fichier.\n" + Chemin("Hotel.kov") +
-                                                         " : Fichier en lecture seule"});
+                                                        " : Fichier en lecture seule"});
   EXPECT_EQ(Operations.Ecritures, ecritures);
   EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
   EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
-  EXPECT_EQ(std::filesystem::status(Chemin("Hotel.kov")).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                std::filesystem::perms::others_read);
+  EXPECT_EQ(
+      std::filesystem::status(Chemin("Hotel.kov")).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
   EXPECT_EQ(b.Modifie, 1);
   EXPECT_TRUE(b.Enregistrer(Chemin("Ailleurs.kov")));
 }

@@ -55,12 +55,15 @@ TEST_F(ListeBaseTest, LesFichiersDUneVersionPrecedenteRejoignentLesDossiersDeLUt
   for (const char* d : {"Bases KOVA/Hotel_ZOR", "Courrier", "KOVA.chm"}) fs::create_directories(ancien + d);
   fs::create_directories(donnees + "Bases KOVA");
   fs::create_directories(reglages);
-  const std::vector<std::pair<std::string, std::string>> anciens = {
-      {"Bases KOVA/Hotel.kov", "base"},          {"Bases KOVA/Hotel_ZOR/0001.cgh", "lettre"},
-      {"Bases KOVA/Hotel.sav", "copie ancienne"}, {"Courrier/0001.crg", "modele"},
-      {"KOVA_CG.cfg", "cfg ancien"},              {"KOVA_CG.bak", "bak"},
-      {"KOVAConnect.log", "log"},                 {"KOVA.cle", "cle"},
-      {"KOVA.chm/index.html", "aide"}};
+  const std::vector<std::pair<std::string, std::string>> anciens = {{"Bases KOVA/Hotel.kov", "base"},
+                                                                    {"Bases KOVA/Hotel_ZOR/0001.cgh", "lettre"},
+                                                                    {"Bases KOVA/Hotel.sav", "copie ancienne"},
+                                                                    {"Courrier/0001.crg", "modele"},
+                                                                    {"KOVA_CG.cfg", "cfg ancien"},
+                                                                    {"KOVA_CG.bak", "bak"},
+                                                                    {"KOVAConnect.log", "log"},
+                                                                    {"KOVA.cle", "cle"},
+                                                                    {"KOVA.chm/index.html", "aide"}};
   for (const auto& [nom, contenu] : anciens) EcrireTout(ancien + nom, contenu);
   fs::permissions(ancien + "KOVA.cle", fs::perms::owner_read | fs::perms::owner_write);
   // Already in the user's folders: kept as they are.
@@ -91,7 +94,8 @@ TEST_F(ListeBaseTest, LesFichiersDUneVersionPrecedenteRejoignentLesDossiersDeLUt
       SCOPED_TRACE(chemin);
       EXPECT_EQ(LireTout(chemin), contenu);
     }
-    for (const char* parti : {"Bases KOVA/Hotel.kov", "Bases KOVA/Hotel_ZOR", "Courrier", "KOVA.cle", "KOVAConnect.log"})
+    for (const char* parti :
+         {"Bases KOVA/Hotel.kov", "Bases KOVA/Hotel_ZOR", "Courrier", "KOVA.cle", "KOVAConnect.log"})
       EXPECT_FALSE(fs::exists(ancien + parti)) << parti;
     EXPECT_EQ(fs::status(reglages + "KOVA.cle").permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);

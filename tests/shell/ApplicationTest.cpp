@@ -74,7 +74,8 @@ TEST_F(Application, LesDossiersDeLUtilisateurSontCeuxQueQtNomme) {
   PreparerApplication();
   const char* const Variables[] = {"KOVA_DOSSIER", "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
   std::vector<std::optional<std::string>> Avant;
-  for (const char* V : Variables) Avant.push_back(std::getenv(V) ? std::optional<std::string>(std::getenv(V)) : std::nullopt);
+  for (const char* V : Variables)
+    Avant.push_back(std::getenv(V) ? std::optional<std::string>(std::getenv(V)) : std::nullopt);
   ::unsetenv("KOVA_DOSSIER");
   ::setenv("HOME", (Dossier + "maison").c_str(), 1);
   for (bool AvecXdg : {false, true}) {

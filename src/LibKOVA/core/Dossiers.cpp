@@ -65,7 +65,8 @@ bool DeplacerEntree(const fs::path& Ancien, const fs::path& Nouveau) {
   if (fs::exists(sn)) {
     if (!fs::is_directory(sa) || !fs::is_directory(sn)) return false;
     bool tout = true;
-    for (const auto& e : fs::directory_iterator(Ancien, ec)) tout = DeplacerEntree(e.path(), Nouveau / e.path().filename()) && tout;
+    for (const auto& e : fs::directory_iterator(Ancien, ec))
+      tout = DeplacerEntree(e.path(), Nouveau / e.path().filename()) && tout;
     if (ec) return false;
     if (tout) fs::remove(Ancien, ec);
     return tout;
