@@ -18,6 +18,13 @@
 #include "shell/Ancrage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ServicesEcrans.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
+#include "reports/QREntete.h"
+#include "model/EnteteCourrier.h"
 
 namespace {
 
@@ -199,6 +206,27 @@ void TFrameAffichageFacture::BtnValiderMouseUp() {
   if (!Ok) return;
   if (Vente) PosterMessage(DestinataireDocuments(WM_APP_RequeteVerrouillage), WM_APP_RequeteVerrouillage, Vente->Id, 0);
   Signaler(Definitive);
+  ProposerIdentite();
+}
+
+void TFrameAffichageFacture::ProposerIdentite() {
+  TAccesFicheMere* M = FicheMere();
+  const TParametreCFG* C = ConfigurationDocuments();
+  const auto& Parametres = ServicesEcrans().AfficherParametres;
+  if (!M || !C || C->PapierPerso || !Parametres || !M->GetEnteteCourrier()) return;
+  const TypeEnteteCourrier& E = *M->GetEnteteCourrier();
+  const auto Vide = [](std::string T) {
+    SupprimerEspaces(T);
+    return T.empty();
+  };
+  if (!Vide(E.Nom) || !Vide(E.Adresse)) return;
+  if (!DemanderConfirmation(CP("Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas "
+                               "saisis.\nVoulez vous les saisir maintenant ?")))
+    return;
+  // Every tab, on "Identité".
+  Parametres(2 | 4 | 8 | 16, 1);
+  QRFactureClient->Entete->SetEntete(M->GetEnteteCourrier());
+  Actualiser();
 }
 
 void TFrameAffichageFacture::BtnTransformerMouseUp() {

@@ -8,9 +8,11 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "SupportDocuments.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "reports/QRApercu.h"
 #include "reports/QRSortie.h"
 #include "sales/AffichageFacture.h"
@@ -354,6 +356,71 @@ TEST_F(PageFactureTest, LesPagesDeLEditeurEtLesEcransModauxSontInstalles) {
   EXPECT_EQ(B->Facture->Validee(), 1);
   P.FactureUnique.Liberer();
   EXPECT_TRUE(Hote->findChildren<TBtnGraphique*>().isEmpty());
+}
+
+// A new file's invoice: its tariffs on the default accounts (exempt from
+// VAT), the house's name and address not typed yet. Validating leads to the
+// parameters while they are missing and the invoice is not printed on the
+// house's own paper; the PDF then shows the letterhead typed there and the
+// VAT box lists the exempt rate the lines quote.
+TEST_F(PageFactureTest, UneFactureDUnNouveauFichierMontreSesTauxEtLEtablissement) {
+  for (TTarifCompose* T : {Base().TableTarifHebergement->TarifDuJour(Base().PremierJour(), B->Unite->Id,
+                                                                     Base().TableSaison->SaisonSelonIndex(0)->Id,
+                                                                     Base().TableTarifParPersonne->NiveauDePersonnes(2)->Id),
+                           Base().TableTarifLitSupp->TarifDuJour(Base().PremierJour(), B->Unite->Id, 0, 0)})
+    T->Composants()[0]->SetIdCompte(Base().TableTarifHebergement->IdCompteDefaut);
+  const TServicesEcrans Avant = ServicesEcrans();
+  struct TCas {
+    const char* Nom;
+    const char* NomTape;  // the house's name before the validation
+    uint8_t PapierPerso;
+    bool Propose;
+  } Cas[] = {
+      {"identité vide", "", 0, true},
+      {"identité saisie", "Les Roches", 0, false},
+      {"papier personnalisé", "", 1, false},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TFacture* Facture = B->B.Vente(B->Hote, Jour(2027, 4, 1))->Facture();
+    B->B.Sejour(Facture->Vente(), B->Unite, Jour(2027, 4, 1), 2);
+    Base().TableFacture->MarquerDefinitive(Facture);
+    Acces.Entete.SetNom(C.NomTape);
+    Acces.Entete.SetAvecNom(C.NomTape[0] ? 1 : 0);
+    Acces.Entete.SetAdresse("");
+    Acces.CFG.PapierPerso = C.PapierPerso;
+    std::vector<std::pair<int, int>> Ouvertures;
+    // The "Identité" tab as the user fills it.
+    ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) {
+      Ouvertures.emplace_back(Onglets, Page);
+      Acces.Entete.SetNom(CP("Gîte des Roches"));
+      Acces.Entete.SetAvecNom(1);
+      Acces.Entete.SetAdresse("3 chemin des Roches");
+      Acces.Entete.SetCP("19000");
+      Acces.Entete.SetVille("Tulle");
+      Acces.Entete.SetAvecAdresse(1);
+    };
+    Messages.Vider();
+    TFrameAffichageFacture F;
+    F.SetFacture(Facture);
+    Clic(F.BtnValider);
+    ASSERT_EQ(Facture->Validee(), 1);
+    const std::string Question = CP("Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont "
+                                    "pas saisis.\nVoulez vous les saisir maintenant ?");
+    EXPECT_EQ(Messages.AMontre(Question), C.Propose);
+    const std::vector<std::pair<int, int>> Attendues = C.Propose ? std::vector<std::pair<int, int>>{{30, 1}}
+                                                                 : std::vector<std::pair<int, int>>{};
+    EXPECT_EQ(Ouvertures, Attendues);
+    ServicesEcrans() = Avant;
+    if (!C.Propose) continue;
+    const QString Pdf = Chemin("nouveau.pdf");
+    QuandModal([&](QWidget* M) { ChoisirFichier(M, Pdf.toStdString()); });
+    F.BtnExportPDFMouseUp();
+    const QString Texte = TextePDF(Pdf);
+    for (const char* Attendu :
+         {"Gîte des Roches", "3 chemin des Roches", "19000 Tulle", "Taux TVA :", "(1) : 0,00% : 0,00", "0,00 (1)"})
+      EXPECT_TRUE(Texte.contains(QString::fromUtf8(Attendu))) << Attendu << "\n" << Texte.toStdString();
+  }
 }
 
 }  // namespace
