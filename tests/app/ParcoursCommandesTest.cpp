@@ -24,7 +24,9 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/controls/Ecran.h"
 #include "accounting/Comptabilite.h"
+#include "exchange/Echanges.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/Sejour.h"
@@ -36,6 +38,7 @@
 #include "shell/PagesVente.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
+#include "support/qt/Disposition.h"
 
 // Stands for the user's browser: records the pages the help opens.
 class TNavigateurEssai : public QObject {
@@ -61,6 +64,7 @@ protected:
     InstallerEcransPlanning();
     InstallerEcransVentes();
     InstallerEcransComptabilite();
+    InstallerEcransEchanges();
     CompleterVuesVides(TableVues());
     CompterProcedures();
     // The help folder beside the program.
@@ -218,6 +222,49 @@ protected:
     }
   }
 
+  // Runs the command as Agit does; each window it opens is checked with
+  // its tabs (see support/qt/Disposition.h) before it is closed.
+  void Disposer(const std::function<void()>& Commande, const QString& Nom, const TEcranDispositionFenetres& E,
+                TRapportDisposition& R) {
+    QSet<QWidget*> Avant;
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible()) Avant.insert(W);
+    bool Occupe = false;
+    const auto Fermer = [&] {
+      if (Occupe) return;
+      Occupe = true;
+      // The walk runs events, which may free windows.
+      QList<QPointer<QWidget>> Nouvelles;
+      for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible() && !Avant.contains(W)) Nouvelles.append(W);
+      for (const QPointer<QWidget>& W : Nouvelles) {
+        if (!W || !W->isVisible()) continue;
+        Avant.insert(W);
+        if (!qobject_cast<QMenu*>(W)) {
+          TraiterDisposition();
+          R.Contexte =
+              QStringLiteral("%1x%2, %3, fenêtre «%4»").arg(E.Largeur).arg(E.Hauteur).arg(Nom).arg(W->windowTitle());
+          if (W) ParcourirOngletsDisposition(W, W, E, R);
+        }
+        if (!W) continue;
+        if (auto* D = qobject_cast<QDialog*>(W))
+          D->reject();
+        else
+          W->close();
+      }
+      Occupe = false;
+    };
+    QTimer Fermeture;
+    Fermeture.setInterval(20);
+    QObject::connect(&Fermeture, &QTimer::timeout, Fermer);
+    Fermeture.start();
+    Messages.Reponses.assign(64, mrNon);
+    Commande();
+    Traiter();
+    Fermer();
+    Messages.Reponses.clear();
+  }
+
   int Procedures = 0;
   std::string Chemin;
   TNavigateurEssai Navigateur;
@@ -318,6 +365,67 @@ TEST_F(ParcoursCommandes, UneEntreeVideDesactiveSaCommande) {
     EXPECT_EQ(Active(C.Commande), C.Installee);
     EXPECT_EQ(Indication(C.Commande).isEmpty(), C.Installee);
   }
+}
+
+// At 1366 x 768 and 1920 x 1080, every screen the sections' buttons show in
+// the main window and every window that a command of the menus, of the
+// button bar or of a section's buttons opens fits (see
+// support/qt/Disposition.h), each of its tabs walked.
+TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
+  TRapportDisposition R;
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  ASSERT_NE(Barre, nullptr);
+  const std::vector<std::pair<const char*, TKOVASpeedButton*>> Sections = {
+      {"plannings", Barre->BtnPlanning}, {"ressources", Barre->BtnRessource}, {"comptabilité", Barre->BtnComptabilite}};
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+    ClasseEcran(E.Largeur, E.Hauteur);
+    Mere->resize(E.Largeur, E.Hauteur);
+    Traiter();
+    // The main window fills the screen, as the program shows it maximized.
+    const TEcranDispositionFenetres Plein{E.Largeur, E.Hauteur + BarresDispositionFenetres};
+    const auto Fenetre = [&](const QString& Nom) {
+      R.Contexte = QStringLiteral("%1x%2, %3").arg(E.Largeur).arg(E.Hauteur).arg(Nom);
+      ParcourirOngletsDisposition(Mere, Mere, Plein, R);
+    };
+    for (const auto& [NomSection, Bouton] : Sections) {
+      const QString Section = QString::fromUtf8(NomSection);
+      Rouvrir();
+      QTest::mouseClick(Bouton, Qt::LeftButton);
+      Traiter();
+      Fenetre(Section);
+      // The menus' windows, once: each section shows the same.
+      for (QAction* A : Bouton == Barre->BtnPlanning ? ActionsMenus() : QList<QAction*>{}) {
+        Menu->ApplicationIdle();
+        if (A == Menu->ItemQuitter || A == Menu->ItemDebutQuitter || !A->isEnabled()) continue;
+        Disposer([A] { A->trigger(); }, Section + QStringLiteral(", menu «%1»").arg(A->text()), E, R);
+        Rouvrir();
+      }
+      // The section's buttons: each screen in the main window, each window.
+      for (const QPointer<QAbstractButton>& B : Boutons(false)) {
+        Rouvrir();
+        if (!B || !B->isEnabled() || !B->isVisible()) continue;
+        const QString Nom = Section + QStringLiteral(", bouton «%1»").arg(B->toolTip().isEmpty() ? B->text() : B->toolTip());
+        Disposer([B] { QTest::mouseClick(B, Qt::LeftButton); }, Nom, E, R);
+        Fenetre(Nom);
+      }
+    }
+    for (QAction* A : ActionsBarre()) {
+      Rouvrir();
+      if (FicheBoutonAffichage()) FicheBoutonAffichage()->Actualiser();
+      if (A->isEnabled()) Disposer([A] { A->trigger(); }, QStringLiteral("barre, «%1»").arg(A->text()), E, R);
+    }
+    for (const QPointer<QAbstractButton>& B : Boutons(true)) {
+      Rouvrir();
+      if (!B || !B->isEnabled() || !B->isVisible()) continue;
+      const QString Nom = QStringLiteral("barre, bouton «%1»").arg(B->toolTip());
+      Disposer([B] { QTest::mouseClick(B, Qt::LeftButton); }, Nom, E, R);
+      Fenetre(Nom);
+    }
+  }
+  std::string Parcourus;
+  for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
+  EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus;
+  EXPECT_GT(R.Parcourus.size(), 40u) << Parcourus;
 }
 
 }  // namespace
