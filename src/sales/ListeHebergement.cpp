@@ -363,6 +363,8 @@ void TFicheListeHebergement::Retailler() {
   const int LargeurListe =
       std::max(0, std::min(ListeHebergement->LargeurTotale() + 16, C - LargeurDroite - 4));
   PanelHebergement->setGeometry(0, 0, LargeurListe, HC);
+  // Squeezed by the view beside it, the list scrolls its columns.
+  ListeHebergement->SetScrollBarStyle(LargeurListe < ListeHebergement->LargeurTotale() + 16 ? sbsBoth : sbsVertical);
   // The list shows whole rows; the tariff buttons take the rest.
   const int Lignes = std::max(0, (HC - 2 * Bord - 114) / HauteurLigne);
   const int HauteurListe = Lignes * HauteurLigne + 2 * Bord;

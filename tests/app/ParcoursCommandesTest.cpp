@@ -10,6 +10,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -33,6 +35,7 @@
 #include "model/Vente.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
+#include "sales/ListeHebergement.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/PagesVente.h"
@@ -224,8 +227,10 @@ protected:
 
   // Runs the command as Agit does; each window it opens is checked with
   // its tabs (see support/qt/Disposition.h) before it is closed.
+  // Repondre, when given, may answer a window itself (true) instead of
+  // closing it; a window already walked at that size is not walked again.
   void Disposer(const std::function<void()>& Commande, const QString& Nom, const TEcranDispositionFenetres& E,
-                TRapportDisposition& R) {
+                TRapportDisposition& R, const std::function<bool(QWidget*)>& Repondre = {}) {
     QSet<QWidget*> Avant;
     for (QWidget* W : QApplication::topLevelWidgets())
       if (W->isVisible()) Avant.insert(W);
@@ -240,13 +245,20 @@ protected:
       for (const QPointer<QWidget>& W : Nouvelles) {
         if (!W || !W->isVisible()) continue;
         Avant.insert(W);
-        if (!qobject_cast<QMenu*>(W)) {
+        const QString Cle = QStringLiteral("%1x%2 %3 %4")
+                                .arg(E.Largeur)
+                                .arg(E.Hauteur)
+                                .arg(QString::fromLatin1(W->metaObject()->className()))
+                                .arg(W->windowTitle());
+        if (!qobject_cast<QMenu*>(W) && !Vues.contains(Cle)) {
+          Vues.insert(Cle);
           TraiterDisposition();
           R.Contexte =
               QStringLiteral("%1x%2, %3, fenêtre «%4»").arg(E.Largeur).arg(E.Hauteur).arg(Nom).arg(W->windowTitle());
           if (W) ParcourirOngletsDisposition(W, W, E, R);
         }
         if (!W) continue;
+        if (Repondre && Repondre(W)) continue;
         if (auto* D = qobject_cast<QDialog*>(W))
           D->reject();
         else
@@ -267,6 +279,8 @@ protected:
 
   int Procedures = 0;
   std::string Chemin;
+  // The windows walked by Disposer: size, class and title.
+  QSet<QString> Vues;
   TNavigateurEssai Navigateur;
 };
 
@@ -372,6 +386,21 @@ TEST_F(ParcoursCommandes, UneEntreeVideDesactiveSaCommande) {
 // button bar or of a section's buttons opens fits (see
 // support/qt/Disposition.h), each of its tabs walked.
 TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
+  // Two bookings of a web site and one that overlaps the first.
+  const char* Evenements[][3] = {{"20270705", "20270712", "Réservation Martin-Lefebvre, 2 adultes et 2 enfants"},
+                                 {"20270801", "20270808", "Dupont"},
+                                 {"20270707", "20270709", "Réservation Bernard"}};
+  std::string Ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Essai//FR\r\n";
+  int n = 0;
+  for (const auto& Ev : Evenements)
+    Ics += std::string("BEGIN:VEVENT\r\nUID:essai-") + std::to_string(++n) + "\r\nDTSTART;VALUE=DATE:" + Ev[0] +
+           "\r\nDTEND;VALUE=DATE:" + Ev[1] + "\r\nSUMMARY:" + Ev[2] + "\r\nEND:VEVENT\r\n";
+  Ics += "END:VCALENDAR\r\n";
+  {
+    QFile F(QString::fromStdString(Dossier + "reservations.ics"));
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Ics.data(), qint64(Ics.size()));
+  }
   TRapportDisposition R;
   TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
   ASSERT_NE(Barre, nullptr);
@@ -421,6 +450,31 @@ TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
       Disposer([B] { QTest::mouseClick(B, Qt::LeftButton); }, Nom, E, R);
       Fenetre(Nom);
     }
+    // The units list's rates and tourist-tax views, a unit chosen.
+    Rouvrir();
+    QTest::mouseClick(Barre->BtnRessource, Qt::LeftButton);
+    Traiter();
+    for (const QPointer<QAbstractButton>& B : Boutons(false))
+      if (B && B->toolTip() == QString::fromUtf8("les hébergements")) QTest::mouseClick(B, Qt::LeftButton);
+    Traiter();
+    TFicheListeHebergement* Unites = FicheListeHebergement();
+    ASSERT_TRUE(Unites && Unites->isVisible());
+    QTest::mouseClick(Unites->ListeHebergement, Qt::LeftButton, Qt::NoModifier,
+                      Unites->ListeHebergement->RectangleCellule({1, Unites->ListeHebergement->NombreLignesFixes()})
+                          .center());
+    Traiter();
+    for (TKOVASpeedButton* Vue : {Unites->BtnAffTarif, Unites->BtnAffTaxe}) {
+      QTest::mouseClick(Vue, Qt::LeftButton);
+      Traiter();
+      Fenetre(QStringLiteral("hébergements, vue «%1»").arg(Vue->toolTip()));
+    }
+    // A calendar file read into its import dialog, with its diagnostics.
+    Disposer([this] { Menu->ItemImportCalendrier->trigger(); }, QStringLiteral("import d'un calendrier"), E, R,
+             [this](QWidget* W) {
+               if (!qobject_cast<QFileDialog*>(W)) return false;
+               ChoisirFichier(W, Dossier + "reservations.ics");
+               return true;
+             });
   }
   std::string Parcourus;
   for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
