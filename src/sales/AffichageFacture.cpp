@@ -231,8 +231,17 @@ void TFrameAffichageFacture::ProposerIdentite() {
 
 void TFrameAffichageFacture::BtnTransformerMouseUp() {
   TKOVABase* B = BaseDocument();
-  if (!B || !B->TableFacture->PeutTransformer(Facture)) return;
-  B->TableFacture->MarquerDefinitive(Facture);
+  if (!B) return;
+  TFacture* Definitive = B->TableFacture->Transformer(Facture);
+  if (!Definitive) return;
+  if (Definitive != Facture) {
+    // A validated pre-invoice stays: the invoice made after it is shown,
+    // to be validated, and the sale's documents are laid out again.
+    SetFacture(Definitive);
+    if (SurChangementLibelle) SurChangementLibelle();
+    Signaler(true);
+    return;
+  }
   QRFactureClient->Preparer();
   if (SurChangementLibelle) SurChangementLibelle();
   Actualiser();

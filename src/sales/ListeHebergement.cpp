@@ -491,9 +491,6 @@ void TFicheListeHebergement::BtnAjouterMouseUp() {
     F.SurAnnulation = [this, &F](QObject*, QObject*) { AnnulerCreation(F); };
     F.SurFermeture = [this, &F](QObject*, bool& CanClose) { FermetureSaisie(F, CanClose); };
     F.exec();
-    // "Annuler" pressed from the keyboard closes the form without the mouse
-    // release that cancels: the unit made for it goes all the same.
-    if (F.ModalResult == mrAnnuler && F.Hebergement) AnnulerCreation(F);
   }
   HebergementSaisi = nullptr;
   Actualiser();
@@ -510,9 +507,6 @@ bool TFicheListeHebergement::ModifierSelection() {
     F.SetEnModification();
     F.SurFermeture = [this, &F](QObject*, bool& CanClose) { FermetureSaisie(F, CanClose); };
     F.exec();
-    // "Annuler" pressed from the keyboard closes the form without the mouse
-    // release that cancels: the unit made for it goes all the same.
-    if (F.ModalResult == mrAnnuler && F.Hebergement) AnnulerCreation(F);
   }
   HebergementSaisi = nullptr;
   Actualiser();

@@ -115,7 +115,7 @@ TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
     bool Valide, Transformer, Imprimer;
   } Cas[] = {
       {"pré-facture", false, false, "pré-facture à valider", "Valider la pré-facture", true, true, false},
-      {"pré-facture validée", false, true, "Pré-facture n°%1 du 12/12/2026", "Valider la pré-facture", false, false,
+      {"pré-facture validée", false, true, "Pré-facture n°%1 du 12/12/2026", "Valider la pré-facture", false, true,
        true},
       {"facture", true, false, "Facture à valider", "Valider la facture", true, false, false},
       {"facture validée", true, true, "Facture n°%1 du 12/12/2026", "Valider la facture", false, false, true},
@@ -135,7 +135,7 @@ TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
     EXPECT_EQ(F.BtnImprimer->isEnabled(), C.Imprimer);
     EXPECT_EQ(F.BtnExportPDF->isEnabled(), C.Imprimer);
     // Asking for the transformation where it is not offered changes
-    // nothing: a validated pre-invoice never becomes an invoice.
+    // nothing.
     if (!C.Transformer) {
       const uint8_t Definitive = Facture->Definitive();
       F.BtnTransformerMouseUp();
@@ -197,6 +197,59 @@ TEST_F(PageFactureTest, TransformerRelibelleLOnglet) {
   // The first pre-invoice now has an invoice after it.
   P.PageFacture->setCurrentIndex(0);
   EXPECT_FALSE(P.FrameFacture->BtnTransformer->isEnabled());
+}
+
+// From a validated pre-invoice to a validated invoice, with no payment:
+// the pre-invoice stays as validated, the invoice made after it is shown
+// to be validated; in the page control, its tab comes and is the one shown.
+TEST_F(PageFactureTest, DeLaPreFactureValideeALaFactureSansPaiement) {
+  ASSERT_FALSE(B->Vente->AvecPaiement());
+  TFacture* Pre = B->Facture;
+  {
+    TFrameAffichageFacture F;
+    int Modifications = 0;
+    F.SurModification = [&] { ++Modifications; };
+    F.SetFacture(Pre);
+    Clic(F.BtnValider);
+    Livrer();
+    ASSERT_EQ(Pre->Validee(), 1);
+    const int32_t NumeroPre = Pre->Numero;
+    EXPECT_TRUE(F.BtnTransformer->isEnabled());
+    Clic(F.BtnTransformer);
+    ASSERT_EQ(B->Vente->NombreFactures(), 2);
+    TFacture* Def = B->Vente->Facture();
+    ASSERT_NE(Def, Pre);
+    EXPECT_EQ(F.Facture, Def);
+    EXPECT_EQ(Def->Definitive(), 1);
+    EXPECT_EQ(Pre->Definitive(), 0);
+    EXPECT_EQ(Pre->Numero, NumeroPre);
+    EXPECT_EQ(F.PanelFacture->text(), QString::fromUtf8("Facture à valider"));
+    EXPECT_EQ(F.BtnValider->Legende(), QString::fromUtf8("Valider la facture"));
+    EXPECT_TRUE(F.BtnValider->isEnabled());
+    EXPECT_FALSE(F.BtnTransformer->isEnabled());
+    EXPECT_EQ(Modifications, 2);
+    Clic(F.BtnValider);
+    Livrer();
+    EXPECT_EQ(Def->Validee(), 1);
+    EXPECT_GT(Def->Numero, 0);
+    EXPECT_FALSE(Def->Sceau.empty());
+    EXPECT_TRUE(F.BtnImprimer->isEnabled());
+    EXPECT_FALSE(B->Vente->AvecPaiement());
+  }
+  // The same from the page control, on another sale.
+  TVente* V = B->B.Vente(B->Hote, Jour(2027, 4, 1));
+  ASSERT_TRUE(Base().TableFacture->ValiderPreFacture(V->Facture()));
+  B->Vente = V;
+  TFichePageFacture& P = Afficher();
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1")}));
+  ASSERT_TRUE(P.FrameFacture->BtnTransformer->isEnabled());
+  Clic(P.FrameFacture->BtnTransformer);
+  Livrer();
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1"), QString::fromUtf8("Facture n°1")}));
+  EXPECT_EQ(P.PageFacture->currentIndex(), 1);
+  ASSERT_NE(P.FrameFacture, nullptr);
+  EXPECT_EQ(P.FrameFacture->Facture, V->Facture());
+  EXPECT_TRUE(P.FrameFacture->BtnValider->isEnabled());
 }
 
 TEST_F(PageFactureTest, LeZoomEstPartageParLesEcransDeDocuments) {
