@@ -20,7 +20,6 @@
 #include "shell/FicheSaisie.h"
 #include "shell/ServicesEcrans.h"
 #include "LibKOVA/core/AccesShell.h"
-#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "reports/QREntete.h"
@@ -204,9 +203,10 @@ void TFrameAffichageFacture::BtnValiderMouseUp() {
   const bool Ok = Definitive ? B->TableFacture->Valider(Facture) : B->TableFacture->ValiderPreFacture(Facture);
   Actualiser();
   if (!Ok) return;
+  // Before the page is told: telling it may make a new form of it.
+  ProposerIdentite();
   if (Vente) PosterMessage(DestinataireDocuments(WM_APP_RequeteVerrouillage), WM_APP_RequeteVerrouillage, Vente->Id, 0);
   Signaler(Definitive);
-  ProposerIdentite();
 }
 
 void TFrameAffichageFacture::ProposerIdentite() {
@@ -220,8 +220,8 @@ void TFrameAffichageFacture::ProposerIdentite() {
     return T.empty();
   };
   if (!Vide(E.Nom) || !Vide(E.Adresse)) return;
-  if (!DemanderConfirmation(CP("Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas "
-                               "saisis.\nVoulez vous les saisir maintenant ?")))
+  if (!DemanderConfirmation("Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas "
+                            "saisis.\nVoulez vous les saisir maintenant ?"))
     return;
   // Every tab, on "Identité".
   Parametres(2 | 4 | 8 | 16, 1);

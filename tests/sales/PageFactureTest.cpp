@@ -458,8 +458,9 @@ TEST_F(PageFactureTest, UneFactureDUnNouveauFichierMontreSesTauxEtLEtablissement
     F.SetFacture(Facture);
     Clic(F.BtnValider);
     ASSERT_EQ(Facture->Validee(), 1);
-    const std::string Question = CP("Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont "
-                                    "pas saisis.\nVoulez vous les saisir maintenant ?");
+    const std::string Question =
+        "Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas saisis.\nVoulez vous les "
+        "saisir maintenant ?";
     EXPECT_EQ(Messages.AMontre(Question), C.Propose);
     const std::vector<std::pair<int, int>> Attendues = C.Propose ? std::vector<std::pair<int, int>>{{30, 1}}
                                                                  : std::vector<std::pair<int, int>>{};
