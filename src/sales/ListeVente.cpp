@@ -691,5 +691,6 @@ void EnregistrerListeVente(TTableVues& Table) {
   E.Actualiser = &TFicheListeVente::Actualiser;
   E.ToutSelectionner = &TFicheListeVente::ToutSelectionner;
   E.NombreSelectionnes = &TFicheListeVente::NombreSelectionnes;
+  E.Imprimer = &TFicheListeVente::Imprimer;
   EnregistrerEcran(Table, std::move(E));
 }

@@ -260,8 +260,10 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
   switch (static_cast<QKeyEvent*>(Message)->key()) {
     case Qt::Key_Escape:
       if (!AnnulationPermise) return;
+      // The host hears of it from the close, once the key is handled: what
+      // it frees may hold the focus the key went to.
+      Continuer = 0;
       SetModalResult(mrAnnuler);
-      Annuler(nullptr);
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
