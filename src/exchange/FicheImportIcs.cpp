@@ -68,7 +68,8 @@ TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees
   QPalette Pal = palette();
   Pal.setColor(QPalette::Window, Qt::white);
   setPalette(Pal);
-  setFixedSize(976, 720);
+  // With its title bar and a task bar, on a screen 768 pixels high.
+  setFixedSize(976, 690);
 
   auto* V = new QVBoxLayout(this);
   V->setContentsMargins(8, 8, 8, 8);

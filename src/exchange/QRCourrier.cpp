@@ -88,7 +88,8 @@ TFicheApercuCourrier::TFicheApercuCourrier(TQRRapport& Rapport, QWidget* AOwner)
   H->addWidget(BtnFermer);
   V->addLayout(H);
   const QScreen* S = QGuiApplication::primaryScreen();
-  resize(800, std::min(768, S ? S->availableGeometry().height() : 768));
+  // Its buttons on the screen, below the window's title bar.
+  resize(800, std::min(768, (S ? S->availableGeometry().height() : 768) - 40));
   connect(BtnFermer, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnImprimer, &QPushButton::clicked, this, [this] {
     if (Imprimante()(FRapport, this) && SurApresImpression) SurApresImpression();

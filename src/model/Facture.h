@@ -412,9 +412,15 @@ public:
   bool PourChaqueEntreDates(TJour De, TJour A, void* Param, TFonctionParcours Fonction, void* Sender = nullptr) const;
   // True when the sale has an invoice both definitive and validated.
   bool AvecFactureValidee(int32_t IdVente) const;
-  // True when the invoice is a pre-invoice not validated and every later
-  // invoice of its sale is a pre-invoice too ("Transformer en facture").
+  // True when the invoice is a pre-invoice and every later invoice of its
+  // sale is a pre-invoice too ("Transformer en facture").
   bool PeutTransformer(const TFacture* Facture) const;
+  // "Transformer en facture": a pre-invoice not validated becomes
+  // definitive; a validated one stays as it is and the sale's invoice for
+  // edits (a re-issued copy when the current one is validated) becomes
+  // definitive instead, to be validated in turn. Answers the invoice made
+  // definitive; nullptr when PeutTransformer refuses or none can be made.
+  TFacture* Transformer(TFacture* Facture);
   // True when an invoice carries a gift-box voucher of that partner.
   bool PartenaireUtilise(int32_t IdPartenaire) const;
   // "Facture n°" + (definitive invoices before it + 1), or "Pré-facture n°"

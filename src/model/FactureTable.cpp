@@ -159,9 +159,7 @@ bool TTableFacture::AvecFactureValidee(int32_t IdVente) const {
 }
 
 bool TTableFacture::PeutTransformer(const TFacture* Facture) const {
-  // A validated pre-invoice holds a number of its sale's series and no
-  // seal: it stays a pre-invoice.
-  if (!Facture || Facture->Definitive() || Facture->Validee()) return false;
+  if (!Facture || Facture->Definitive()) return false;
   size_t d, f;
   BornesVente(Facture->IdVente(), d, f);
   const auto& v = Tri(IndexVente)->Articles;
@@ -265,6 +263,20 @@ TFacture* TTableFacture::Reemettre(const TFacture* Ancienne) {
   b->TableRelationFactureSuppEx->PourChaqueLienFacture(Ancienne->Id, &a, AjouterArticleListe);
   for (TKOVAArticle* l : a)
     b->TableRelationFactureSuppEx->AjouterLien(f->Id, static_cast<TRelationFactureSuppEx*>(l)->IdSupplementEx());
+  return f;
+}
+
+TFacture* TTableFacture::Transformer(TFacture* Facture) {
+  if (!PeutTransformer(Facture)) return nullptr;
+  TFacture* f = Facture;
+  // A validated pre-invoice keeps its number of the sale's series and is
+  // never changed again.
+  if (Facture->Validee()) {
+    TVente* v = Facture->Vente();
+    f = v ? v->FactureModifiable() : nullptr;
+    if (!f) return nullptr;
+  }
+  MarquerDefinitive(f);
   return f;
 }
 

@@ -210,10 +210,12 @@ void TTarifCompose::CopierComposants(const TTarifCompose& Source) {
   }
 }
 
+// Every rate the components are booked at, exempt rates (0 %) included:
+// the invoice's VAT box lists them all.
 void TTarifCompose::AjouterAffichageTVA(TTableAffichageTVA& Table, int32_t Quantite) const {
   for (const TComposantTarif* c : Composants()) {
     const TTVA* tva = c->TVA();
-    if (!tva || tva->Taux() <= 0) continue;
+    if (!tva || tva->Id <= 0) continue;
     if (TAffichageTVA* l = Table.LigneDeTVA(tva->Id, tva->Taux()))
       l->Montant = BornerMontant(l->Montant + int64_t{Quantite} * c->Montant());
   }

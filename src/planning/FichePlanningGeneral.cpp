@@ -792,8 +792,9 @@ void EnregistrerPlanningGeneral(TTableVues& Table) {
   E.Liberer = [](TFichePlanningGeneral& P) {
     const TAffPlanning& T = P.Table;
     if (TFicheMere* M = Mere(); M && T.DateCourante != 0) M->DatePlanning = T.DateCourante;
-    // Any gesture under way ends.
+    // Any gesture under way ends; its hint leaves the status bar with it.
     P.AnnulerGeste();
+    if (TFicheMere* M = Mere(); M && M->StatusBar) M->StatusBar->clearMessage();
   };
   E.Actualiser = [](TFichePlanningGeneral& P) {
     TFicheMere* M = Mere();

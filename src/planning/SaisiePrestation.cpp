@@ -29,14 +29,9 @@
 #include "shell/FicheSaisie.h"
 #include "shell/FicheMere.h"
 #include "shell/SaisieDate.h"
-
-TCreerVueTarifPrestation& VueTarifPrestation() {
-  static TCreerVueTarifPrestation Vue;
-  return Vue;
-}
+#include "shell/ServicesEcrans.h"
 
 namespace {
-
 
 // The labels of the steps offered (10, 15 and 30 minutes: step indexes 1
 // to 3).
@@ -100,7 +95,9 @@ TFicheSaisiePrestation::TFicheSaisiePrestation(const std::string& Caption, TPres
 
   PanelTarif = new QWidget(this);
   PanelTarif->setGeometry(8, 136, 504, 238);
-  if (Prestation && VueTarifPrestation()) VueTarif = VueTarifPrestation()(PanelTarif, Prestation->Id);
+  // The service's dated rates, from the screens that build the rate views.
+  if (Prestation && ServicesEcrans().VueTarifPrestation)
+    VueTarif = ServicesEcrans().VueTarifPrestation(PanelTarif, Prestation->Id);
 
   PanelBoutons = new QWidget(this);
   PanelBoutons->setGeometry(width() - 212, 382, 208, 32);

@@ -15,13 +15,6 @@ class TKOVABitBtn;
 class TKOVAListe;
 class TPrestation;
 
-// The rate view embedded in the service dialog: made in the panel for the
-// service's Id (its dated service tariffs), freed with the dialog. Filled
-// by the folder that builds the rate views; while it is empty the panel
-// stays empty.
-using TCreerVueTarifPrestation = std::function<QWidget*(QWidget* Panneau, int32_t IdPrestation)>;
-TCreerVueTarifPrestation& VueTarifPrestation();
-
 // The service dialog: its label, colour, step and opening hours, each
 // change made on the service at once.
 class TFicheSaisiePrestation : public QDialog {

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QLabel>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -409,6 +410,14 @@ void TFicheSelectionSejour::DTPVenteChange() {
 void TFicheSelectionSejour::PageModifiee(QObject*) {
   MarquerModifie();
   AfficherEntete();
+  // The invoice page turned into several documents (an invoice made after a
+  // validated pre-invoice), or back: laid out again once the page's own
+  // event is over.
+  if (PageCourante == PageFacture && VenteCourante &&
+      AvecPagesFacture(*VenteCourante) != (FichePagesFacture != nullptr))
+    QTimer::singleShot(0, this, [this] {
+      if (PageCourante == PageFacture) AfficherPage();
+    });
 }
 
 void TFicheSelectionSejour::MarquerModifie() {

@@ -259,7 +259,9 @@ void TFrameAffichageFacturation::FrameResize() {
   const bool Coffrets = B && B->AvecCoffrets, Partenaires = B && B->AvecPartenaires;
   const int Largeur = PanelResume->width();
   if (ModeSimplifie) {
-    ListeFacturation->SetLargeurColonne(NumeroColonne(ColLibelle), std::max(80, Largeur - 360 - 20));
+    ListeFacturation->SetLargeurColonne(
+        NumeroColonne(ColLibelle),
+        std::max(80, Largeur - 360 - (Coffrets ? 64 : 0) - (Partenaires ? 168 : 0) - 20));
   } else {
     // The label takes what its longest text needs (a billed stay's "Chambre
     // 1 du 28/12 au 30/12"), at least half; the package column the rest.

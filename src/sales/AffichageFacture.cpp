@@ -18,6 +18,12 @@
 #include "shell/Ancrage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ServicesEcrans.h"
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
+#include "reports/QREntete.h"
+#include "model/EnteteCourrier.h"
 
 namespace {
 
@@ -197,14 +203,45 @@ void TFrameAffichageFacture::BtnValiderMouseUp() {
   const bool Ok = Definitive ? B->TableFacture->Valider(Facture) : B->TableFacture->ValiderPreFacture(Facture);
   Actualiser();
   if (!Ok) return;
+  // Before the page is told: telling it may make a new form of it.
+  ProposerIdentite();
   if (Vente) PosterMessage(DestinataireDocuments(WM_APP_RequeteVerrouillage), WM_APP_RequeteVerrouillage, Vente->Id, 0);
   Signaler(Definitive);
 }
 
+void TFrameAffichageFacture::ProposerIdentite() {
+  TAccesFicheMere* M = FicheMere();
+  const TParametreCFG* C = ConfigurationDocuments();
+  const auto& Parametres = ServicesEcrans().AfficherParametres;
+  if (!M || !C || C->PapierPerso || !Parametres || !M->GetEnteteCourrier()) return;
+  const TypeEnteteCourrier& E = *M->GetEnteteCourrier();
+  const auto Vide = [](std::string T) {
+    SupprimerEspaces(T);
+    return T.empty();
+  };
+  if (!Vide(E.Nom) || !Vide(E.Adresse)) return;
+  if (!DemanderConfirmation("Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas "
+                            "saisis.\nVoulez vous les saisir maintenant ?"))
+    return;
+  // Every tab, on "Identité".
+  Parametres(2 | 4 | 8 | 16, 1);
+  QRFactureClient->Entete->SetEntete(M->GetEnteteCourrier());
+  Actualiser();
+}
+
 void TFrameAffichageFacture::BtnTransformerMouseUp() {
   TKOVABase* B = BaseDocument();
-  if (!B || !B->TableFacture->PeutTransformer(Facture)) return;
-  B->TableFacture->MarquerDefinitive(Facture);
+  if (!B) return;
+  TFacture* Definitive = B->TableFacture->Transformer(Facture);
+  if (!Definitive) return;
+  if (Definitive != Facture) {
+    // A validated pre-invoice stays: the invoice made after it is shown,
+    // to be validated, and the sale's documents are laid out again.
+    SetFacture(Definitive);
+    if (SurChangementLibelle) SurChangementLibelle();
+    Signaler(true);
+    return;
+  }
   QRFactureClient->Preparer();
   if (SurChangementLibelle) SurChangementLibelle();
   Actualiser();

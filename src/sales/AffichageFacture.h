@@ -74,6 +74,10 @@ protected:
 private:
   // The page buttons from the page shown.
   void ActualiserPages();
+  // After a validation: while the house's name and address are not typed
+  // (and invoices are not printed on the house's own paper), the offer to
+  // type them in the parameters, the letterhead printed again after.
+  void ProposerIdentite();
 };
 
 // The single invoice of a sale shown by the sale editor (the first one).

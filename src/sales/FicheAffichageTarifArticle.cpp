@@ -415,3 +415,15 @@ void EnregistrerTarifArticle(TTableVues& Table) {
     EnregistrerEcran(Table, std::move(E));
   }
 }
+
+QWidget* CreerVueTarifPrestation(QWidget* Panneau, int32_t IdPrestation) {
+  TKOVABase* B = BaseCourante();
+  if (!B || !Panneau) return nullptr;
+  auto* F = new TFicheAffichageTarifArticle();
+  F->SetTableTarif(B->TableTarifPrestation.get());
+  F->SetArticle(IdPrestation);
+  // The whole form in the panel: freed with it, its main panel inside.
+  AncrerPanneau(*F, *Panneau);
+  F->Actualiser();
+  return F;
+}

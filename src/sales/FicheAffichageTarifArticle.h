@@ -136,3 +136,7 @@ void LibererTarifArticle(TFicheAffichageTarifArticle*& Fiche);
 
 // Views 30101000 (accommodation tariffs, with activation) and 30301000.
 void EnregistrerTarifArticle(TTableVues& Table);
+
+// The rate view of a service's dated tariffs (the base's service tariffs)
+// made in the service dialog's panel, which it fills; the caller frees it.
+QWidget* CreerVueTarifPrestation(QWidget* Panneau, int32_t IdPrestation);

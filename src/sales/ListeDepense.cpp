@@ -558,7 +558,7 @@ void TFicheListeDepense::PlacerTotaux() {
   ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, Droite - Gauche), ListeTotaux->HauteurTotale());
   const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
   LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), G.bottom() + 1 + 4, LargeurLibelle,
-                           LabelTotaux->fontMetrics().height());
+                           LabelTotaux->sizeHint().height());
   LabelTotaux->setVisible(Gauche - 4 - LargeurLibelle >= 0);
 }
 

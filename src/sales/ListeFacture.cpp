@@ -693,9 +693,9 @@ void TFicheListeFacture::PlacerTotaux() {
   const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
   const int Haut = G.bottom() + 1 + 4;
   LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), Haut, LargeurLibelle,
-                           LabelTotaux->fontMetrics().height());
+                           LabelTotaux->sizeHint().height());
   const int LargeurLegende = LabelDateEstimee->fontMetrics().horizontalAdvance(LabelDateEstimee->text()) + 2;
-  LabelDateEstimee->setGeometry(2, Haut, LargeurLegende, LabelDateEstimee->fontMetrics().height());
+  LabelDateEstimee->setGeometry(2, Haut, LargeurLegende, LabelDateEstimee->sizeHint().height());
   LabelTotaux->setVisible(Visibles && Gauche - 4 - LargeurLibelle >= 2 + LargeurLegende + 4);
 }
 

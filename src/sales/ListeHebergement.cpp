@@ -363,6 +363,8 @@ void TFicheListeHebergement::Retailler() {
   const int LargeurListe =
       std::max(0, std::min(ListeHebergement->LargeurTotale() + 16, C - LargeurDroite - 4));
   PanelHebergement->setGeometry(0, 0, LargeurListe, HC);
+  // Squeezed by the view beside it, the list scrolls its columns.
+  ListeHebergement->SetScrollBarStyle(LargeurListe < ListeHebergement->LargeurTotale() + 16 ? sbsBoth : sbsVertical);
   // The list shows whole rows; the tariff buttons take the rest.
   const int Lignes = std::max(0, (HC - 2 * Bord - 114) / HauteurLigne);
   const int HauteurListe = Lignes * HauteurLigne + 2 * Bord;
@@ -489,9 +491,6 @@ void TFicheListeHebergement::BtnAjouterMouseUp() {
     F.SurAnnulation = [this, &F](QObject*, QObject*) { AnnulerCreation(F); };
     F.SurFermeture = [this, &F](QObject*, bool& CanClose) { FermetureSaisie(F, CanClose); };
     F.exec();
-    // "Annuler" pressed from the keyboard closes the form without the mouse
-    // release that cancels: the unit made for it goes all the same.
-    if (F.ModalResult == mrAnnuler && F.Hebergement) AnnulerCreation(F);
   }
   HebergementSaisi = nullptr;
   Actualiser();
@@ -508,9 +507,6 @@ bool TFicheListeHebergement::ModifierSelection() {
     F.SetEnModification();
     F.SurFermeture = [this, &F](QObject*, bool& CanClose) { FermetureSaisie(F, CanClose); };
     F.exec();
-    // "Annuler" pressed from the keyboard closes the form without the mouse
-    // release that cancels: the unit made for it goes all the same.
-    if (F.ModalResult == mrAnnuler && F.Hebergement) AnnulerCreation(F);
   }
   HebergementSaisi = nullptr;
   Actualiser();

@@ -417,7 +417,8 @@ void TFicheListePartenaires::Retailler() {
     x += LB + 2;
   }
   PanelBordure->setGeometry(LargeurListe, 0, 2, HC);
-  LabelInfo->setGeometry(PanelListe->x() + A + 2, 0, std::max(B, 0), HC);
+  // The word in the place of the partner's page, beside the border.
+  LabelInfo->setGeometry(LargeurListe + 2, 0, std::max(0, C - LargeurListe - 2), HC);
   PanelAffichage->setGeometry(LargeurListe + 2, 0, std::max(0, C - LargeurListe - 2), HC);
   if (Frame) Frame->setGeometry(PanelAffichage->rect());
 }

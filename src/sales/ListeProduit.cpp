@@ -774,7 +774,7 @@ void TFicheListeProduit::PlacerTotaux() {
   ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, Droite - Gauche), ListeTotaux->HauteurTotale());
   const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
   LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), G.bottom() + 1 + 4, LargeurLibelle,
-                           LabelTotaux->fontMetrics().height());
+                           LabelTotaux->sizeHint().height());
   // The amount columns out of the grid's view (the invoices beside a
   // narrow grid): their totals with them. The label never over the
   // tourist-tax box.

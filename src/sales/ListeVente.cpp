@@ -641,7 +641,7 @@ void TFicheListeVente::PlacerTotaux() {
   ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, Droite - Gauche), ListeTotaux->HauteurTotale());
   const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
   LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), G.bottom() + 1 + 4, LargeurLibelle,
-                           LabelTotaux->fontMetrics().height());
+                           LabelTotaux->sizeHint().height());
   // Scrolled past the check-off column, the strip starts left of the grid:
   // what lies there is hidden, the grid's label with it.
   LabelTotaux->setVisible(Gauche - 4 - LargeurLibelle >= 0);
@@ -691,5 +691,6 @@ void EnregistrerListeVente(TTableVues& Table) {
   E.Actualiser = &TFicheListeVente::Actualiser;
   E.ToutSelectionner = &TFicheListeVente::ToutSelectionner;
   E.NombreSelectionnes = &TFicheListeVente::NombreSelectionnes;
+  E.Imprimer = &TFicheListeVente::Imprimer;
   EnregistrerEcran(Table, std::move(E));
 }

@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/TexteQt.h"
@@ -107,6 +108,14 @@ void TFichePageFacture::PageFactureChange() {
     AfficherFrameFacture(FrameFacture, Onglet);
     FrameFacture->SurModification = Relayer;
     FrameFacture->SurChangementLibelle = [this, i] {
+      if (Vente->NombreFactures() != NombreFactures) {
+        // An invoice was made after this one: the tabs again, once the
+        // frame's own event is over.
+        QTimer::singleShot(0, this, [this, V = Vente] {
+          if (Vente == V) SetVente(V);
+        });
+        return;
+      }
       PageFacture->setTabText(i, Libelle(Vente->FactureNumero(i)));
       if (TKOVABase* B = Vente->BaseVente()) B->SetModifie(true);
       if (SurModification) SurModification();

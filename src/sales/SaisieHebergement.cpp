@@ -460,9 +460,12 @@ void TFicheSaisieHebergement::ActualiserEtat() {
   BtnSuivant->setEnabled(Valide && !EnModification);
   for (TKOVASpeedButton* B : {BtnSaison, BtnTaxe, BtnTarif}) B->setEnabled(Valide);
   BtnPlanning->setEnabled(true);
-  AnnulationPermise = SansModification;
-  BtnAnnuler->setEnabled(SansModification != 0);
-  BtnAnnuler->SetCancel(SansModification != 0);
+  // A new unit can always be cancelled (the host deletes it); a stored unit
+  // only until its first change, written into it at once.
+  const bool Annulable = !EnModification || SansModification;
+  AnnulationPermise = Annulable ? 1 : 0;
+  BtnAnnuler->setEnabled(Annulable);
+  BtnAnnuler->SetCancel(Annulable);
   int Affiche = 0;
   if (!EntierSaisieHebergement(MENombre, Affiche) || Affiche != NombreACreer) {
     const QSignalBlocker Bloque(MENombre);
@@ -622,17 +625,12 @@ void TFicheSaisieHebergement::done(int R) {
 }
 
 void TFicheSaisieHebergement::closeEvent(QCloseEvent* E) {
-  if (!isVisible() || ModalResult != mrAucun) {
-    TFicheListe::closeEvent(E);
+  // Closed by the window manager when neither "Annuler" nor "Valider" is
+  // available: the name check says what is missing.
+  if (isVisible() && ModalResult == mrAucun && !AnnulationPermise && !ValidationActive) {
+    E->ignore();
+    done(mrOK);
     return;
   }
-  // Closed by the window manager: "Annuler" while it is allowed, else
-  // "Valider" (the changes are in the unit already).
-  E->ignore();
-  if (AnnulationPermise) {
-    if (SurAnnulation) SurAnnulation(this, nullptr);
-    done(mrAnnuler);
-  } else {
-    done(mrOK);
-  }
+  TFicheListe::closeEvent(E);
 }

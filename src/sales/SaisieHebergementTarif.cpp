@@ -73,7 +73,7 @@ TFicheSaisieHebergementTarif::TFicheSaisieHebergementTarif(QWidget* AOwner)
 
   PanelCompte = new QWidget(PanelPrincipal);
   PanelTarifNuitee = new QWidget(PanelPrincipal);
-  LabelTarifNuitee = TitrePanneau(PanelTarifNuitee, " Tarifs par nuitée ; ");
+  LabelTarifNuitee = TitrePanneau(PanelTarifNuitee, " Tarifs par nuitée : ");
   LabelTarifNuitee->setFont(PoliceSaisie(13, true));
   PanelListeNuitee = new QWidget(PanelTarifNuitee);
   ListeTarif = new TKOVAListe(PanelListeNuitee);

@@ -179,7 +179,10 @@ TFicheSaisieVenteRapide::TFicheSaisieVenteRapide(QWidget* AOwner) : TFicheListe(
   // next one (the check below, which always keeps the dialog open).
   SetAvecSuivant(false);
   AvecSuivant = 1;
-  setFixedSize(976, 720);
+  // Wide enough for the billing's columns (with the gift-box and partner
+  // ones), the meals' list beside them and "Ajouter"; with its title bar and
+  // a task bar, on a screen of 1366 x 768.
+  setFixedSize(1280, 690);
 
   auto* Disposition = new QVBoxLayout(PanelPrincipal);
   Disposition->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +212,7 @@ TFicheSaisieVenteRapide::TFicheSaisieVenteRapide(QWidget* AOwner) : TFicheListe(
     B->setFont(PoliceSaisie(11));
     B->SetGlyph(GlypheTuile(U8(Boutons[Tag].Sigle), QColor::fromRgb(Boutons[Tag].Couleur), 28));
     B->Tag = Tag;
-    B->setGeometry(2 + Tag * 68, 0, 66, 50);
+    B->setGeometry(2 + Tag * 78, 0, 76, 50);
     SurClicBouton(B, [this, Tag] { BtnAffichageMouseUp(Tag); });
     this->*(Boutons[Tag].Champ) = B;
   }

@@ -1,5 +1,7 @@
 #include "sales/Ventes.h"
 
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
 #include "sales/AffichageCompteHote.h"
 #include "sales/AffichageDetailFacture.h"
 #include "sales/AffichageFacturation.h"
@@ -53,4 +55,8 @@ void InstallerEcransVentes() {
   InstallerAuditPaiement(ServicesEcrans());
   InstallerVenteRapide(ServicesEcrans());
   ServicesEcrans().SaisirDepense = SaisirDepense;
+  // The meters list and the tourist-tax commands follow the units.
+  ServicesEcrans().AvecCompteurs = [](const TKOVABase& Base) { return Base.TableHebergement->AvecCompteurs(); };
+  ServicesEcrans().AvecTaxeSejour = [](const TKOVABase& Base) { return Base.AvecTaxeSejour(); };
+  ServicesEcrans().VueTarifPrestation = CreerVueTarifPrestation;
 }

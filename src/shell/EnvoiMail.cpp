@@ -145,13 +145,8 @@ bool ParametresSMTP(const TParametreCFG& CFG, TParametresSMTP& P) {
 
 // --- the operation of the main window --------------------------------------------------------------
 
-bool EnvoyerMailConfigure(const TParametreCFG& CFG, const std::string& Destinataires, const std::string& Objet,
-                          TFlux& Corps, const std::vector<std::string>* PiecesJointes, bool AvecEntete,
-                          bool CopieExpediteur, bool AccuseReception,
-                          const std::function<void()>& AfficherParametresMessagerie) {
-  const TypeEnteteCourrier& entete = CFG.EnteteCourrier;
-  const std::string propre = Rogner(entete.Mail);
-  if (propre.empty()) {
+bool ParametresMailComplets(const TParametreCFG& CFG, const std::function<void()>& AfficherParametresMessagerie) {
+  if (Rogner(CFG.EnteteCourrier.Mail).empty()) {
     AfficherAvertissement("Vous devez saisir votre adresse email pour envoyer un mail.");
     if (AfficherParametresMessagerie) AfficherParametresMessagerie();
     return false;
@@ -167,6 +162,16 @@ bool EnvoyerMailConfigure(const TParametreCFG& CFG, const std::string& Destinata
     if (AfficherParametresMessagerie) AfficherParametresMessagerie();
     return false;
   }
+  return true;
+}
+
+bool EnvoyerMailConfigure(const TParametreCFG& CFG, const std::string& Destinataires, const std::string& Objet,
+                          TFlux& Corps, const std::vector<std::string>* PiecesJointes, bool AvecEntete,
+                          bool CopieExpediteur, bool AccuseReception,
+                          const std::function<void()>& AfficherParametresMessagerie) {
+  if (!ParametresMailComplets(CFG, AfficherParametresMessagerie)) return false;
+  const TypeEnteteCourrier& entete = CFG.EnteteCourrier;
+  const std::string propre = Rogner(entete.Mail);
   TParametresSMTP parametres;
   if (!ParametresSMTP(CFG, parametres)) {
     AfficherErreur("Le nom du serveur SMTP est invalide : " + Cp1252VersUtf8(CFG.ServeurSMTP));

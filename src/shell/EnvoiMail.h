@@ -41,6 +41,11 @@ bool ComposerMail(const TypeEnteteCourrier& Entete, const std::string& Destinata
 // no host name.
 bool ParametresSMTP(const TParametreCFG& CFG, TParametresSMTP& Parametres);
 
+// The settings a mail needs, before anything else: the own address, then
+// the server settings; each missing one told by its warning, then the
+// "Messagerie" tab through AfficherParametresMessagerie. False then.
+bool ParametresMailComplets(const TParametreCFG& CFG, const std::function<void()>& AfficherParametresMessagerie);
+
 // The whole operation of the main window: checks the settings (warning and
 // the "Messagerie" tab through AfficherParametresMessagerie when they are
 // missing), makes the plain text (letterhead lines, then the body), sends

@@ -102,7 +102,10 @@ public:
 
   // --- commands. Those the session needs answer whether they did their
   // work: a file created, a file saved. ---
-  bool CmdNouveauClick();
+  // Demander: the question before a new file; the home page's "Créer un
+  // nouveau fichier..." has asked it already (it is still asked when a
+  // file is open, which the new one closes).
+  bool CmdNouveauClick(bool Demander = true);
   void CmdOuvrirClick();
   bool CmdEnregistrerClick();
   bool CmdEnregistrerSousClick();

@@ -56,10 +56,11 @@ Commande SurRessource(Commande TProceduresVue::*Champ) {
 
 // --- files ---------------------------------------------------------------------------
 
-bool TFicheMenu::CmdNouveauClick() {
+bool TFicheMenu::CmdNouveauClick(bool Demander) {
   if (!FMere || FMere->SessionTerminee()) return false;
   if (FMere->DemanderEnregistrement(true) != caFree) return false;
-  if (!DemanderConfirmation("Souhaitez vous créer un nouveau fichier ? ")) return false;
+  if ((Demander || FMere->GetBaseCourante()) && !DemanderConfirmation("Souhaitez vous créer un nouveau fichier ? "))
+    return false;
   FMere->FermerBase();
   FMere->CreerNouvelleBase();
   TKOVABase* Base = FMere->GetBaseCourante();
@@ -142,7 +143,7 @@ void TFicheMenu::CopierCourriersBase(const std::string& Dossier) {
 
 std::function<void()> TFicheMenu::CommandeImprimer() const {
   bool Trouve = false;
-  return SurVue({20100000, 40500000, 40900000, 40100000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer,
+  return SurVue({20100000, 40500000, 40900000, 40100000, 40200000, 40300000, 40400000, 40800000}, &TProceduresVue::Imprimer,
                 Trouve);
 }
 

@@ -267,7 +267,8 @@ void TFicheMere::WndProc(QEvent* Message) {
       break;
     }
     case WM_APP_NouveauFichier:
-      if (TFicheMenu* F = TFicheMenu::Instance()) F->CmdNouveauClick();
+      // The home page's button: the user asked for a new file already.
+      if (TFicheMenu* F = TFicheMenu::Instance()) F->CmdNouveauClick(false);
       break;
     case WM_APP_RequeteVerrouillage: {
       const auto& S = ServicesEcrans();

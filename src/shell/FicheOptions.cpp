@@ -17,6 +17,7 @@
 #include "model/KOVABase.h"
 #include "shell/FicheMere.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Zones.h"
 
 namespace {
 
@@ -151,6 +152,9 @@ void TFicheOptionsGenerales::ModuleMouseUp(QCheckBox* Case) {
   if (Case == CBReleveTVA) B->SetReleveTVA(V);
   B->SetModifie(false);
   if (Case == CBReleveTVA && FOptions) FOptions->ActualiserOngletTVA();
+  // The areas' buttons of the modules follow at once, behind the window.
+  ActualiserPlanning();
+  ActualiserRessource();
 }
 
 void TFicheOptionsGenerales::OptionMouseUp(QCheckBox* Case) {

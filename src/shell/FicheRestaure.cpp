@@ -142,7 +142,8 @@ TFicheRestaure::TFicheRestaure(TParametreCFG& ACFG, TParametreLOG& ALOG, QWidget
   };
   resize(520, 470);
   const int largeurListe = 520 - 40;
-  ListeFichier->AjouterColonne(Texte("Nom du fichier"), QString(), largeurListe - 244, largeurListe - 244, 0, entete,
+  // The three columns within the list's borders and its scroll bar.
+  ListeFichier->AjouterColonne(Texte("Nom du fichier"), QString(), largeurListe - 252, largeurListe - 252, 0, entete,
                                {}, cellule, {}, {}, {});
   ListeFichier->AjouterColonne(Texte("Taille"), QString(), 80, 80, 0, entete, {}, cellule, {}, {}, {});
   ListeFichier->AjouterColonne(Texte("Dernière modification"), QString(), 160, 160, 0, entete, {}, cellule, {}, {}, {});

@@ -161,7 +161,7 @@ void TFicheSelection::SetGenre(uint8_t AGenre) {
       break;
     case GenreHote:
     case GenreHoteMail:
-      Colonne(QStringLiteral("Hote"), 160);
+      Colonne(QStringLiteral("Hôte"), 160);
       if (Genre == GenreHote) {
         Colonne(QStringLiteral("Ville"), 100);
         Colonne(QStringLiteral("Pays"), 100);

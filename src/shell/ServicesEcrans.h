@@ -79,6 +79,10 @@ struct TServicesEcrans {
                      std::function<void()> SurFinEdition)>
       AfficherSaisonPage;
   std::function<void(QWidget* Panneau)> LibererSaisonPage;
+  // The rate view of a service (its dated service tariffs) made in the
+  // panel of the service dialog, filling it; the dialog frees the widget
+  // answered.
+  std::function<QWidget*(QWidget* Panneau, int32_t IdPrestation)> VueTarifPrestation;
 
   // --- sales ---
   // Rebuilds the sales table's deposit-alert list; answers its count.

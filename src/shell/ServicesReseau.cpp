@@ -106,8 +106,14 @@ bool TServicesReseau::EnvoyerMail(const std::string& Destinataires, const std::s
                                   bool AccuseReception) {
   TAccesFicheMere* fm = FicheMere();
   TParametreCFG* cfg = fm != nullptr ? fm->GetParametreCFG() : nullptr;
+  if (cfg == nullptr) return false;
+  // Missing settings are told even offline: nothing connects for that.
+  if (!ParametresMailComplets(*cfg, [this] {
+        if (SurAfficherParametres) SurAfficherParametres(8, 3);
+      }))
+    return false;
   TOccupation o(Occupe);
-  if (cfg == nullptr || !o.Libre || HorsConnexion()) return false;
+  if (!o.Libre || HorsConnexion()) return false;
   return EnvoyerMailConfigure(*cfg, Destinataires, Objet, Corps, PiecesJointes, AvecEntete, CopieExpediteur,
                               AccuseReception, [this] {
                                 if (SurAfficherParametres) SurAfficherParametres(8, 3);

@@ -136,6 +136,6 @@ int32_t ContexteAide(const TEtatAffichage& E) {
 }
 
 bool EstVueImprimable(int32_t Tag) {
-  static const int32_t Vues[] = {20100000, 40100000, 40300000, 40400000, 40500000, 40800000, 40900000};
+  static const int32_t Vues[] = {20100000, 40100000, 40200000, 40300000, 40400000, 40500000, 40800000, 40900000};
   return std::find(std::begin(Vues), std::end(Vues), Tag) != std::end(Vues);
 }

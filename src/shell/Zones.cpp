@@ -19,7 +19,7 @@ constexpr int32_t TagRessource = 30000000;
 // The accounting section, whose panel its folder derives from this one.
 constexpr int32_t TagComptabiliteZone = 40000000;
 
-const TKOVABase* BaseOuverte() {
+const TKOVABase* BaseZone() {
   const TFicheMere* M = TFicheMere::Instance();
   return M ? M->GetBaseCourante() : nullptr;
 }
@@ -92,6 +92,12 @@ void TFicheZone::AfficherSousVue() {
 }
 
 void TFicheZone::ActualiserBoutons() {
+  std::vector<bool> Avant;
+  for (TKOVASpeedButton* B : Boutons) Avant.push_back(!B->isHidden());
+  ActualiserModules(BaseZone());
+  std::vector<bool> Apres;
+  for (TKOVASpeedButton* B : Boutons) Apres.push_back(!B->isHidden());
+  if (Apres != Avant) Disposer();
   const uint8_t S = SousVue();
   for (TKOVASpeedButton* B : Boutons) B->SetDown(B->Tag == S);
 }
@@ -126,8 +132,12 @@ TFicheAffichagePlanning::TFicheAffichagePlanning(TAffichage* Vue, const TKOVABas
       AjouterBouton(0, QStringLiteral("Planning des hébergements..."), QStringLiteral("Héb"), QColor(40, 110, 180));
   BtnPrestation = AjouterBouton(1, QStringLiteral("Autres plannings..."), QStringLiteral("Pre"), QColor(60, 150, 120));
   BtnAgenda = AjouterBouton(2, QStringLiteral("Agenda..."), QStringLiteral("Age"), QColor(190, 90, 50));
-  BtnPrestation->setVisible(Base && Base->AvecPlanningsAnnexes);
+  ActualiserModules(Base);
   Disposer();
+}
+
+void TFicheAffichagePlanning::ActualiserModules(const TKOVABase* Base) {
+  BtnPrestation->setVisible(Base && Base->AvecPlanningsAnnexes);
 }
 
 uint8_t& TFicheAffichagePlanning::SousVue() const { return TFicheAffichage::Instance()->SousVuePlanning; }
@@ -150,6 +160,11 @@ TFicheAffichageRessource::TFicheAffichageRessource(TAffichage* Vue, const TKOVAB
   BtnCoffret = AjouterBouton(9, QStringLiteral("les coffrets-cadeaux"), QStringLiteral("Cof"), Violet);
   BtnPartenaire = AjouterBouton(10, QStringLiteral("les partenaires"), QStringLiteral("Par"), Violet);
   BtnDivers = AjouterBouton(11, QStringLiteral("autres ressources"), QStringLiteral("Div"), Gris);
+  ActualiserModules(Base);
+  Disposer();
+}
+
+void TFicheAffichageRessource::ActualiserModules(const TKOVABase* Base) {
   const TServicesEcrans& S = ServicesEcrans();
   BtnCompteur->setVisible(Base && S.AvecCompteurs && S.AvecCompteurs(*Base));
   BtnForfaitPrestation->setVisible(false);
@@ -157,7 +172,6 @@ TFicheAffichageRessource::TFicheAffichageRessource(TAffichage* Vue, const TKOVAB
   BtnFrais->setVisible(Base && Base->AvecFrais);
   BtnCoffret->setVisible(Base && Base->AvecCoffrets);
   BtnPartenaire->setVisible(Base && Base->AvecPartenaires);
-  Disposer();
 }
 
 uint8_t& TFicheAffichageRessource::SousVue() const { return TFicheAffichage::Instance()->SousVueRessource; }
@@ -173,7 +187,7 @@ void EnregistrerZone(TTableVues& Table, int32_t Tag, TAffichage* TFicheAffichage
   E.Tag = Tag;
   E.Creer = [Vue](QWidget* Panneau) -> TZone* {
     TFicheAffichage* A = TFicheAffichage::Instance();
-    return A ? new TZone(A->*Vue, BaseOuverte(), Panneau) : nullptr;
+    return A ? new TZone(A->*Vue, BaseZone(), Panneau) : nullptr;
   };
   E.Actualiser = &TZone::ActualiserBoutons;
   EnregistrerEcran(Table, std::move(E));

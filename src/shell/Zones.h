@@ -35,7 +35,9 @@ public:
   // Shows under the area's view the sub-view that its byte remembers, then
   // the buttons' down states follow.
   void AfficherSousVue();
-  // The button of the remembered sub-view down, the others up.
+  // The buttons of the base's modules shown or hidden (an option ticked
+  // shows its button at once), then the button of the remembered sub-view
+  // down, the others up.
   void ActualiserBoutons();
   // A button whose Tag differs from the remembered sub-view stores it and
   // shows the sub-view.
@@ -49,6 +51,8 @@ protected:
   ~TFicheZone() override;
   // The byte of the display form that remembers the sub-view.
   virtual uint8_t& SousVue() const = 0;
+  // The buttons that the base's options show or hide.
+  virtual void ActualiserModules(const TKOVABase*) {}
   TKOVASpeedButton* AjouterBouton(int Tag, const QString& Indication, const QString& Sigle, const QColor& Couleur);
   void resizeEvent(QResizeEvent* E) override;
 
@@ -66,6 +70,7 @@ public:
 
 protected:
   uint8_t& SousVue() const override;
+  void ActualiserModules(const TKOVABase* Base) override;
 };
 
 class TFicheAffichageRessource : public TFicheZone {
@@ -87,6 +92,7 @@ public:
 
 protected:
   uint8_t& SousVue() const override;
+  void ActualiserModules(const TKOVABase* Base) override;
 };
 
 // The four procedures of views 20000000 and 30000000.

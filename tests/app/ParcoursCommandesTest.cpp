@@ -10,6 +10,9 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,18 +28,26 @@
 #include "GenerationEtablissement.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/controls/Ecran.h"
 #include "accounting/Comptabilite.h"
+#include "exchange/Echanges.h"
+#include "model/Depense.h"
+#include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/Repas.h"
 #include "model/Sejour.h"
+#include "model/Supplement.h"
 #include "model/Vente.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
+#include "sales/ListeHebergement.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/PagesVente.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
+#include "support/qt/Disposition.h"
 
 // Stands for the user's browser: records the pages the help opens.
 class TNavigateurEssai : public QObject {
@@ -61,6 +73,7 @@ protected:
     InstallerEcransPlanning();
     InstallerEcransVentes();
     InstallerEcransComptabilite();
+    InstallerEcransEchanges();
     CompleterVuesVides(TableVues());
     CompterProcedures();
     // The help folder beside the program.
@@ -218,8 +231,62 @@ protected:
     }
   }
 
+  // Runs the command as Agit does; each window it opens is checked with
+  // its tabs (see support/qt/Disposition.h) before it is closed.
+  // Repondre, when given, may answer a window itself (true) instead of
+  // closing it; a window already walked at that size is not walked again.
+  void Disposer(const std::function<void()>& Commande, const QString& Nom, const TEcranDispositionFenetres& E,
+                TRapportDisposition& R, const std::function<bool(QWidget*)>& Repondre = {}) {
+    QSet<QWidget*> Avant;
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible()) Avant.insert(W);
+    bool Occupe = false;
+    const auto Fermer = [&] {
+      if (Occupe) return;
+      Occupe = true;
+      // The walk runs events, which may free windows.
+      QList<QPointer<QWidget>> Nouvelles;
+      for (QWidget* W : QApplication::topLevelWidgets())
+        if (W->isVisible() && !Avant.contains(W)) Nouvelles.append(W);
+      for (const QPointer<QWidget>& W : Nouvelles) {
+        if (!W || !W->isVisible()) continue;
+        Avant.insert(W);
+        const QString Cle = QStringLiteral("%1x%2 %3 %4")
+                                .arg(E.Largeur)
+                                .arg(E.Hauteur)
+                                .arg(QString::fromLatin1(W->metaObject()->className()))
+                                .arg(W->windowTitle());
+        if (!qobject_cast<QMenu*>(W) && !Vues.contains(Cle)) {
+          Vues.insert(Cle);
+          TraiterDisposition();
+          R.Contexte =
+              QStringLiteral("%1x%2, %3, fenêtre «%4»").arg(E.Largeur).arg(E.Hauteur).arg(Nom).arg(W->windowTitle());
+          if (W) ParcourirOngletsDisposition(W, W, E, R);
+        }
+        if (!W) continue;
+        if (Repondre && Repondre(W)) continue;
+        if (auto* D = qobject_cast<QDialog*>(W))
+          D->reject();
+        else
+          W->close();
+      }
+      Occupe = false;
+    };
+    QTimer Fermeture;
+    Fermeture.setInterval(20);
+    QObject::connect(&Fermeture, &QTimer::timeout, Fermer);
+    Fermeture.start();
+    Messages.Reponses.assign(64, mrNon);
+    Commande();
+    Traiter();
+    Fermer();
+    Messages.Reponses.clear();
+  }
+
   int Procedures = 0;
   std::string Chemin;
+  // The windows walked by Disposer: size, class and title.
+  QSet<QString> Vues;
   TNavigateurEssai Navigateur;
 };
 
@@ -317,6 +384,259 @@ TEST_F(ParcoursCommandes, UneEntreeVideDesactiveSaCommande) {
     SCOPED_TRACE(C.Quoi);
     EXPECT_EQ(Active(C.Commande), C.Installee);
     EXPECT_EQ(Indication(C.Commande).isEmpty(), C.Installee);
+  }
+}
+
+// At 1366 x 768 and 1920 x 1080, every screen the sections' buttons show in
+// the main window and every window that a command of the menus, of the
+// button bar or of a section's buttons opens fits (see
+// support/qt/Disposition.h), each of its tabs walked.
+TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
+  // Two bookings of a web site and one that overlaps the first.
+  const char* Evenements[][3] = {{"20270705", "20270712", "Réservation Martin-Lefebvre, 2 adultes et 2 enfants"},
+                                 {"20270801", "20270808", "Dupont"},
+                                 {"20270707", "20270709", "Réservation Bernard"}};
+  std::string Ics = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Essai//FR\r\n";
+  int n = 0;
+  for (const auto& Ev : Evenements)
+    Ics += std::string("BEGIN:VEVENT\r\nUID:essai-") + std::to_string(++n) + "\r\nDTSTART;VALUE=DATE:" + Ev[0] +
+           "\r\nDTEND;VALUE=DATE:" + Ev[1] + "\r\nSUMMARY:" + Ev[2] + "\r\nEND:VEVENT\r\n";
+  Ics += "END:VCALENDAR\r\n";
+  {
+    QFile F(QString::fromStdString(Dossier + "reservations.ics"));
+    ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+    F.write(Ics.data(), qint64(Ics.size()));
+  }
+  TRapportDisposition R;
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  ASSERT_NE(Barre, nullptr);
+  const std::vector<std::pair<const char*, TKOVASpeedButton*>> Sections = {
+      {"plannings", Barre->BtnPlanning}, {"ressources", Barre->BtnRessource}, {"comptabilité", Barre->BtnComptabilite}};
+  for (const TEcranDispositionFenetres& E : EcransDispositionFenetres) {
+    ClasseEcran(E.Largeur, E.Hauteur);
+    Mere->resize(E.Largeur, E.Hauteur);
+    Traiter();
+    // The main window fills the screen, as the program shows it maximized.
+    const TEcranDispositionFenetres Plein{E.Largeur, E.Hauteur + BarresDispositionFenetres};
+    const auto Fenetre = [&](const QString& Nom) {
+      R.Contexte = QStringLiteral("%1x%2, %3").arg(E.Largeur).arg(E.Hauteur).arg(Nom);
+      ParcourirOngletsDisposition(Mere, Mere, Plein, R);
+    };
+    for (const auto& [NomSection, Bouton] : Sections) {
+      const QString Section = QString::fromUtf8(NomSection);
+      Rouvrir();
+      QTest::mouseClick(Bouton, Qt::LeftButton);
+      Traiter();
+      Fenetre(Section);
+      // The menus' windows, once: each section shows the same.
+      for (QAction* A : Bouton == Barre->BtnPlanning ? ActionsMenus() : QList<QAction*>{}) {
+        Menu->ApplicationIdle();
+        if (A == Menu->ItemQuitter || A == Menu->ItemDebutQuitter || !A->isEnabled()) continue;
+        Disposer([A] { A->trigger(); }, Section + QStringLiteral(", menu «%1»").arg(A->text()), E, R);
+        Rouvrir();
+      }
+      // The section's buttons: each screen in the main window, each window.
+      for (const QPointer<QAbstractButton>& B : Boutons(false)) {
+        Rouvrir();
+        if (!B || !B->isEnabled() || !B->isVisible()) continue;
+        const QString Nom = Section + QStringLiteral(", bouton «%1»").arg(B->toolTip().isEmpty() ? B->text() : B->toolTip());
+        Disposer([B] { QTest::mouseClick(B, Qt::LeftButton); }, Nom, E, R);
+        Fenetre(Nom);
+      }
+    }
+    for (QAction* A : ActionsBarre()) {
+      Rouvrir();
+      if (FicheBoutonAffichage()) FicheBoutonAffichage()->Actualiser();
+      if (A->isEnabled()) Disposer([A] { A->trigger(); }, QStringLiteral("barre, «%1»").arg(A->text()), E, R);
+    }
+    for (const QPointer<QAbstractButton>& B : Boutons(true)) {
+      Rouvrir();
+      if (!B || !B->isEnabled() || !B->isVisible()) continue;
+      const QString Nom = QStringLiteral("barre, bouton «%1»").arg(B->toolTip());
+      Disposer([B] { QTest::mouseClick(B, Qt::LeftButton); }, Nom, E, R);
+      Fenetre(Nom);
+    }
+    // The units list's rates and tourist-tax views, a unit chosen.
+    Rouvrir();
+    QTest::mouseClick(Barre->BtnRessource, Qt::LeftButton);
+    Traiter();
+    for (const QPointer<QAbstractButton>& B : Boutons(false))
+      if (B && B->toolTip() == QString::fromUtf8("les hébergements")) QTest::mouseClick(B, Qt::LeftButton);
+    Traiter();
+    TFicheListeHebergement* Unites = FicheListeHebergement();
+    ASSERT_TRUE(Unites && Unites->isVisible());
+    QTest::mouseClick(Unites->ListeHebergement, Qt::LeftButton, Qt::NoModifier,
+                      Unites->ListeHebergement->RectangleCellule({1, Unites->ListeHebergement->NombreLignesFixes()})
+                          .center());
+    Traiter();
+    for (TKOVASpeedButton* Vue : {Unites->BtnAffTarif, Unites->BtnAffTaxe}) {
+      QTest::mouseClick(Vue, Qt::LeftButton);
+      Traiter();
+      Fenetre(QStringLiteral("hébergements, vue «%1»").arg(Vue->toolTip()));
+    }
+    // A calendar file read into its import dialog, with its diagnostics.
+    Disposer([this] { Menu->ItemImportCalendrier->trigger(); }, QStringLiteral("import d'un calendrier"), E, R,
+             [this](QWidget* W) {
+               if (!qobject_cast<QFileDialog*>(W)) return false;
+               ChoisirFichier(W, Dossier + "reservations.ics");
+               return true;
+             });
+  }
+  std::string Parcourus;
+  for (const std::string& P : R.Parcourus) Parcourus += "  " + P + "\n";
+  EXPECT_TRUE(R.Vide()) << R.Nombre() << " défauts de disposition :\n" << R.Texte() << "Parcourus :\n" << Parcourus;
+  EXPECT_GT(R.Parcourus.size(), 40u) << Parcourus;
+}
+
+// After the program's own installation (each folder's, as main() calls
+// them), every entry of ServicesEcrans is filled: no command of the program
+// waits for a window nobody installs. The binding names every entry: an
+// entry added to the set and not here does not compile.
+TEST(InstallationProgramme, AucuneEntreeDeServicesEcransNEstVide) {
+  AssurerApplicationQt();
+  ServicesEcrans() = TServicesEcrans{};
+  InstallerEcransShell();
+  InstallerEcransPlanning();
+  InstallerEcransVentes();
+  InstallerEcransComptabilite();
+  InstallerEcransEchanges();
+  auto& [e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15, e16, e17, e18, e19, e20, e21,
+         e22, e23, e24, e25, e26, e27, e28, e29, e30, e31, e32, e33, e34, e35, e36, e37, e38, e39, e40, e41,
+         e42, e43, e44, e45, e46, e47, e48, e49, e50, e51, e52, e53, e54, e55, e56, e57, e58, e59, e60] = ServicesEcrans();
+  const bool Remplies[] = {
+      bool(e0), bool(e1), bool(e2), bool(e3), bool(e4), bool(e5), bool(e6), bool(e7), bool(e8), bool(e9),
+      bool(e10), bool(e11), bool(e12), bool(e13), bool(e14), bool(e15), bool(e16), bool(e17), bool(e18),
+      bool(e19), bool(e20), bool(e21), bool(e22), bool(e23), bool(e24), bool(e25), bool(e26), bool(e27),
+      bool(e28), bool(e29), bool(e30), bool(e31), bool(e32), bool(e33), bool(e34), bool(e35), bool(e36),
+      bool(e37), bool(e38), bool(e39), bool(e40), bool(e41), bool(e42), bool(e43), bool(e44), bool(e45),
+      bool(e46), bool(e47), bool(e48), bool(e49), bool(e50), bool(e51), bool(e52), bool(e53), bool(e54),
+      bool(e55), bool(e56), bool(e57), bool(e58), bool(e59), bool(e60)};
+  const char* const Noms[] = {
+      "OuvrirOptions", "AfficherParametres", "OuvrirListeAlerte", "AfficherAPropos",
+      "AfficherOptionComptabilite", "LibererOptionComptabilite", "AfficherOptionCompteBancaire",
+      "LibererOptionCompteBancaire", "AfficherOptionTVA", "LibererOptionTVA", "AfficherOptionPlanComptable",
+      "LibererOptionPlanComptable", "RechercherAgendaDuJour", "OuvrirAgenda", "NouvelleReservation",
+      "GererFermetures", "GererSaisons", "AfficherSaisonPage", "LibererSaisonPage", "VueTarifPrestation",
+      "RechercherAlertesAcompte", "NombreAlertesAcompte", "AlertesAcompte", "SuspendreAlerteAcompte",
+      "SelectionnerVentes", "ModifierSelectionVente", "CalerPlanningSurSelection", "VenteRapide",
+      "AuditPaiement", "VenteParId", "PeutVerrouiller", "Verrouiller", "PeutDeverrouiller", "Deverrouiller",
+      "AjouterVente", "SaisirDepense", "SaisirMouvementCompte", "GererListeArticle", "SaisirTVA",
+      "SaisirCompteBancaire", "SaisirExercice", "SaisirDevise", "SaisirReleveTVA", "SaisirReleveBancaire",
+      "ExecuterSaisieModeleExportICS", "AjouterForfait", "AjouterRepas", "AjouterSupplement",
+      "OuvrirFactureCoffret", "OuvrirFacturePartenaire", "ChercherHomonymes", "IdentiteHote", "SaisirHote",
+      "AvecCompteurs", "AvecTaxeSejour", "EcrireCourrierModifie", "ExecuterImportTxt", "ImporterCalendrier",
+      "ExecuterExportTxt", "ExecuterExportIcs", "ExecuterImportFormulaire"};
+  static_assert(std::size(Remplies) == std::size(Noms));
+  for (size_t i = 0; i < std::size(Noms); ++i) EXPECT_TRUE(Remplies[i]) << Noms[i];
+  ServicesEcrans() = TServicesEcrans{};
+}
+
+// The entry dialogs on a new record, opened as the program opens them: a
+// text typed, then each way out that does not validate (Esc, "Annuler", the
+// close box; the same after "Suivant" when it is offered) closes the dialog
+// and leaves no record behind but the one "Suivant" kept.
+class DialoguesDeSaisie : public TestShell {
+protected:
+  void SetUp() override {
+    TestQt::SetUp();
+    TableVues().Vider();
+    InstallerEcransShell();
+    InstallerEcransPlanning();
+    InstallerEcransVentes();
+    InstallerEcransComptabilite();
+    InstallerEcransEchanges();
+    CompleterVuesVides(TableVues());
+    CreerFichesPrincipales();
+    Mere = TFicheMere::Instance();
+    Affichage = TFicheAffichage::Instance();
+    Menu = TFicheMenu::Instance();
+    Mere->resize(1366, 768);
+    Mere->show();
+    Traiter();
+    CreerFichier();
+    Base()->AvecDepenses = Base()->AvecTableHotes = 1;
+    Messages.Vider();
+  }
+  void TearDown() override {
+    PagesVente() = TPagesVente{};
+    TestShell::TearDown();
+  }
+  // The dialog's button of that caption, shown and enabled; nullptr else.
+  static TKOVABitBtn* Bouton(QWidget* Fiche, const QString& Legende) {
+    for (TKOVABitBtn* B : Fiche->findChildren<TKOVABitBtn*>())
+      if (B->text() == Legende && B->isVisible() && B->isEnabled()) return B;
+    return nullptr;
+  }
+  // A name of its own in the first field that takes text.
+  void Taper(QWidget* Fiche) {
+    for (QLineEdit* E : Fiche->findChildren<QLineEdit*>())
+      if (E->isVisible() && E->isEnabled() && !E->isReadOnly()) {
+        E->setFocus();
+        QTest::keyClicks(E, QStringLiteral("Essai %1").arg(++Saisies));
+        return;
+      }
+  }
+  int Saisies = 0;
+};
+
+TEST_F(DialoguesDeSaisie, AnnulerNeLaisseRienEtNeBloqueJamais) {
+  TServicesEcrans& S = ServicesEcrans();
+  struct TCas {
+    const char* Nom;
+    std::function<void()> Ouvrir;
+    std::function<int()> Nombre;
+  };
+  TKOVABase& B = *Base();
+  const std::vector<TCas> Cas = {
+      {"vente rapide", [&] { S.VenteRapide([] {}); }, [&] { return B.TableVente->Nombre(); }},
+      {"dépense", [&] { S.SaisirDepense(true, {}); }, [&] { return B.TableDepense->Nombre(); }},
+      {"repas", [&] { S.AjouterRepas([] {}); }, [&] { return B.TableRepas->Nombre(); }},
+      {"supplément", [&] { S.AjouterSupplement([] {}); }, [&] { return B.TableSupplement->Nombre(); }},
+      {"forfait", [&] { S.AjouterForfait(false, [] {}); }, [&] { return B.TableForfaitSejour->Nombre(); }},
+  };
+  const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> Sorties = {
+      {"Echap", [](QWidget* M) { ToucheModal(M, Qt::Key_Escape); }},
+      {"Annuler",
+       [](QWidget* M) {
+         if (TKOVABitBtn* A = Bouton(M, QStringLiteral("Annuler"))) QTest::mouseClick(A, Qt::LeftButton);
+       }},
+      {"case de fermeture", [](QWidget* M) { M->close(); }},
+  };
+  for (const TCas& C : Cas) {
+    for (const auto& [Sortie, Sortir] : Sorties) {
+      for (const bool Suivant : {false, true}) {
+        SCOPED_TRACE(testing::Message() << C.Nom << ", " << Sortie << (Suivant ? ", après Suivant" : ""));
+        const int Avant = C.Nombre();
+        bool Vu = false, Ferme = false, Garde = false;
+        QuandModal(
+            [&, Sortir = Sortir](QWidget* M) {
+              Vu = true;
+              Taper(M);
+              if (Suivant) {
+                TKOVABitBtn* Suite = Bouton(M, QStringLiteral("Suivant"));
+                if (!Suite) {
+                  M->close();
+                  return;
+                }
+                QTest::mouseClick(Suite, Qt::LeftButton);
+                Traiter();
+                Garde = true;
+                Taper(M);
+              }
+              Sortir(M);
+              Traiter();
+              Ferme = !M->isVisible();
+            },
+            2000);
+        C.Ouvrir();
+        Traiter();
+        ASSERT_TRUE(Vu);
+        if (Suivant && !Garde) continue;
+        EXPECT_TRUE(Ferme) << "the dialog stayed open";
+        EXPECT_EQ(C.Nombre(), Avant + (Garde ? 1 : 0));
+        Messages.Vider();
+      }
+    }
   }
 }
 

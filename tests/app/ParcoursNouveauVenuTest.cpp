@@ -1,9 +1,10 @@
 // A newcomer's path on the program's real windows, driven only with the
-// mouse and the keyboard: from a new file to a paid invoice, its PDF, the
-// file saved and opened again by a new main window. The model is only read,
-// to check what the path left. Every click, double click, drag, typed text
-// and key counts as one action, and so does every box the user must answer;
-// the whole path stays short.
+// mouse and the keyboard, on a screen of 1366 x 768 and one of 1920 x 1080:
+// from a new file to a paid invoice with the house's name and address typed
+// when it is validated, its PDF, the file saved and opened again by a new
+// main window. The model is only read, to check what each step left. Every
+// click, double click, drag, typed text and key counts as one action, and
+// so does every box the user must answer; the whole path stays short.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QFileDialog>
@@ -29,6 +30,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "accounting/Comptabilite.h"
+#include "model/EnteteCourrier.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
@@ -58,12 +60,13 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheMenu.h"
+#include "shell/FicheParametres.h"
 #include "shell/PagesVente.h"
 #include "shell/Zones.h"
 
 namespace {
 
-class ParcoursNouveauVenu : public TestShell {
+class ParcoursNouveauVenu : public TestShell, public ::testing::WithParamInterface<QSize> {
 protected:
   void SetUp() override {
     TestQt::SetUp();
@@ -91,7 +94,7 @@ protected:
     Mere = TFicheMere::Instance();
     Affichage = TFicheAffichage::Instance();
     Menu = TFicheMenu::Instance();
-    Mere->resize(1366, 768);
+    Mere->resize(GetParam());
     Mere->show();
     Mere->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Mere));
@@ -116,10 +119,16 @@ protected:
     Traiter();
   }
   void Frappe(QWidget* W, const QString& Texte) {
-    ++Actions;
+    // A click into the field unless it has the focus already.
+    Actions += W->hasFocus() ? 1 : 2;
     W->setFocus();
     if (auto* E = qobject_cast<QLineEdit*>(W)) E->selectAll();
-    QTest::keyClicks(W, Texte);
+    // Accented letters as a French keyboard sends them: a key with its text.
+    for (const QChar C : Texte)
+      if (C.unicode() < 128)
+        QTest::keyClick(W, C.toLatin1());
+      else
+        QTest::sendKeyEvent(QTest::Click, W, Qt::Key_unknown, QString(C), Qt::NoModifier);
     Traiter();
   }
   // A key where the user's key goes: the focused widget of W's window.
@@ -162,6 +171,12 @@ protected:
         S += "[" + B->objectName().toStdString() + " '" + B->text().toStdString() + "' '" +
              B->toolTip().toStdString() + (B->isEnabled() ? "'] " : "' off] ");
     return S;
+  }
+
+  // The path's sale, read from the model.
+  const TVente* VenteDuParcours() const {
+    const TKOVABase* B = Base();
+    return B && B->TableVente->Nombre() == 1 ? static_cast<const TVente*>(B->TableVente->Articles[0]) : nullptr;
   }
 
   // Total of the user's actions: those made and the boxes answered.
@@ -241,6 +256,9 @@ protected:
     ASSERT_NE(Repas, nullptr);
     Clic(Repas->BtnReserver);
     EtapeEditeur("repas");
+    // Three nights at 80,00 and two adult meals a day at 15,00.
+    ASSERT_NE(VenteDuParcours(), nullptr);
+    EXPECT_EQ(VenteDuParcours()->TotalDu(), 3 * 8000 + 3 * 2 * 1500);
 
     Clic(E->BtnCaisse);
     TFrameListePaiement* Caisse = nullptr;
@@ -257,6 +275,7 @@ protected:
     })}, Delai);
     Clic(Caisse->BtnAjouterPaiement);
     ASSERT_TRUE(Paiement);
+    EXPECT_EQ(VenteDuParcours()->Solde(), 0);
     EtapeEditeur("paiement");
 
     Clic(E->BtnFacture);
@@ -265,7 +284,24 @@ protected:
     ASSERT_NE(Facture, nullptr) << Boutons(E);
     // The payment made it an invoice: "Valider la facture".
     EXPECT_EQ(Facture->BtnValider->Legende(), QStringLiteral("Valider la facture"));
+    // Validating the first invoice leads to the house's name and address,
+    // which the invoice prints in its letterhead.
+    bool Identite = false;
+    ScripterModaux({ModalDe<TFicheParametres>([&](TFicheParametres* P) {
+      Identite = true;
+      ASSERT_NE(P->FicheIdentite, nullptr) << "not on the Identité tab";
+      Frappe(P->FicheIdentite->EditNom, QString::fromUtf8("Gîte des Roches"));
+      Frappe(P->FicheIdentite->EditAdresse, QStringLiteral("3 chemin des Roches"));
+      Frappe(P->FicheIdentite->EditCP, QStringLiteral("19000"));
+      Frappe(P->FicheIdentite->EditVille, QStringLiteral("Tulle"));
+      Clic(P->BtnFermer);
+    })}, Delai);
     Clic(Facture->BtnValider);
+    EXPECT_TRUE(Identite);
+    EXPECT_EQ(Mere->GetEnteteCourrier()->Nom, CP("Gîte des Roches"));
+    EXPECT_EQ(Mere->GetEnteteCourrier()->Ville, "Tulle");
+    EXPECT_EQ(VenteDuParcours()->Facture()->Numero, 1);
+    EXPECT_EQ(VenteDuParcours()->Facture()->Validee(), 1);
     EtapeEditeur("facture validee");
     bool Export = false;
     ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
@@ -289,7 +325,7 @@ protected:
   int Actions = 0;
 };
 
-TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
+TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   std::vector<std::string> Etapes;
   const auto Etape = [&](const char* Nom) {
     Etapes.push_back(std::string(Nom) + " (" + std::to_string(Total()) + ")");
@@ -458,12 +494,14 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   EXPECT_EQ(P->NaturePaiement()->Nom, CP("Chèque"));
 
   // The PDF's text: the invoice's number, its lines and totals.
+  // The letterhead typed on the way, the exempt rate in the VAT box.
   QProcess Texte;
   Texte.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
   ASSERT_TRUE(Texte.waitForFinished(20000));
   const QString Lu = QString::fromUtf8(Texte.readAllStandardOutput());
   for (const char* Attendu : {"Facture n°1", "Durand", "Chambre 1", "240,00", "Repas adulte", "90,00", "330,00",
-                              "Chèque : 330,00"})
+                              "Chèque : 330,00", "Séjour du 14/12/2026 au 17/12/2026", "Gîte des Roches",
+                              "3 chemin des Roches", "19000 Tulle", "Taux TVA :", "(1) : 0,00% : 0,00"})
     EXPECT_TRUE(Lu.contains(QString::fromUtf8(Attendu))) << Attendu << "\n" << Lu.toStdString();
   // The seal printed as the invoice holds it.
   EXPECT_TRUE(Lu.contains(QString::fromStdString(F->Sceau))) << Lu.toStdString();
@@ -475,6 +513,8 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   const std::vector<std::string> Boites = {
       "Souhaitez vous créer un nouveau fichier ? ",
       "Avant d'afficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'.",
+      "Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas saisis.\nVoulez vous les "
+      "saisir maintenant ?",
       "Voulez vous verrouiller la vente ?"};
   EXPECT_EQ(Messages.Textes(), Boites);
   EXPECT_TRUE(Messages.ErreursStandard.empty()) << ::testing::PrintToString(Messages.ErreursStandard);
@@ -482,9 +522,16 @@ TEST_F(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   // actions go: 4 for the new file and its two boxes, 3 for the unit, 5 for
   // each price (the cell, a line, the amount, "Valider" twice) and 1 to reach
   // the meals, 4 for the planning, the drag and the guest, 2 for the meals,
-  // 3 for the payment, 3 to validate and lock, 3 for the PDF, 1 to close the
-  // sale, 4 to save under a name, 1 to close.
-  EXPECT_LE(Compte, 39) << ::testing::PrintToString(Etapes);
+  // 3 for the payment, 3 to validate and lock, 10 for the house's name and
+  // address (the question, a click in each of the four fields and its text,
+  // "Fermer"), 3 for the PDF, 1 to close the sale, 4 to save under a name, 1
+  // to close.
+  EXPECT_LE(Compte, 49) << ::testing::PrintToString(Etapes);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ecrans, ParcoursNouveauVenu, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& I) {
+                           return std::to_string(I.param.width()) + "x" + std::to_string(I.param.height());
+                         });
 
 }  // namespace

@@ -48,6 +48,7 @@
 #include "model/Vente.h"
 #include "reports/QRSortie.h"
 #include "shell/PagesVente.h"
+#include "shell/ServicesEcrans.h"
 #include "shell/SupportShell.h"
 #include "support/BaseEssai.h"
 
@@ -212,6 +213,31 @@ TEST_F(TestEchanges, SansAdresseRienNEstEnvoyeNiNote) {
   Cliquer(P->BtnEnvoyer);
   EXPECT_EQ(Messages.Textes(),
             std::vector<std::string>{"Envoi de mail impossible. Votre hôte n'a pas d'adresse électronique."});
+  EXPECT_EQ(V->TableSuivi->Nombre(), 0);
+  EXPECT_EQ(Modifications, 0);
+}
+
+// Without the house's own address, on a new installation (offline, the
+// connection file's default): the warning, then the "Messagerie" tab; the
+// same at the second try; nothing noted.
+TEST_F(TestEchanges, SansVotreAdresseLAvertissementPuisLaMessagerie) {
+  Mere->GetParametreCFG()->EnteteCourrier.SetMail("");
+  Mere->GetParametreLOG()->HorsConnexion = TParametreLOG().HorsConnexion;
+  std::vector<std::pair<int, int>> Ouvertures;
+  ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { Ouvertures.emplace_back(Onglets, Page); };
+  Page();
+  Choisir(Modele->Id, true);
+  for (int Essai = 1; Essai <= 2; ++Essai) {
+    SCOPED_TRACE(Essai);
+    Messages.Vider();
+    Cliquer(P->BtnEnvoyer);
+    EXPECT_EQ(Messages.Textes(),
+              std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+    EXPECT_EQ(Ouvertures.size(), size_t(Essai));
+    if (!Ouvertures.empty()) {
+      EXPECT_EQ(Ouvertures.back(), std::make_pair(8, 3));
+    }
+  }
   EXPECT_EQ(V->TableSuivi->Nombre(), 0);
   EXPECT_EQ(Modifications, 0);
 }

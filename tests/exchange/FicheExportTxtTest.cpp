@@ -96,7 +96,7 @@ protected:
 TEST_F(ExportTexteFiche, GenresFormatSeparateurTriEtSelection) {
   TFicheExportTxt& F = Ouvrir(GE_Sejours);
   EXPECT_EQ(F.windowTitle(), QStringLiteral("Export vers un fichier text (txt)"));
-  EXPECT_EQ(F.size(), QSize(976, 720));
+  EXPECT_EQ(F.size(), QSize(976, 690));
   EXPECT_TRUE(F.GBSejour->isVisible());
   for (QGroupBox* G : {F.GBDate, F.GBReleveTVA, F.GBJournal, F.GBReleveBQ}) EXPECT_FALSE(G->isVisible());
   EXPECT_EQ(F.CBDonnees->currentText(), QStringLiteral("Liste des séjours"));

@@ -175,7 +175,10 @@ TEST_F(CatalogueTest, LesSupplementsEtendus) {
   EXPECT_EQ(tva.Groupe(0)->IdElement, s->Id);
   TTableAffichageTVA lignes(Base.get());
   s->AjouterAffichageTVA(lignes);
-  EXPECT_EQ(lignes.Ligne(0)->GetTexte(), "20,00% : 1,00");
+  // The exempt component's rate is listed too, first by rate.
+  ASSERT_EQ(lignes.Nombre(), 2);
+  EXPECT_EQ(lignes.Ligne(0)->GetTexte(), "0,00% : 0,00");
+  EXPECT_EQ(lignes.Ligne(1)->GetTexte(), "20,00% : 1,00");
   // A copy: same name, day and tariff; quantity and sale start afresh.
   s->IdVente = 4;
   TSupplementEx* copie = x.Copier(s);

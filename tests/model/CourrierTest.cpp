@@ -223,7 +223,14 @@ TEST_F(CourrierTest, FieldsTokensAndCombo) {
   RemplirComboRubriques(combo);
   ASSERT_EQ(combo.Nombre(), 18);
   EXPECT_EQ(combo.Elements[0], "?");
-  EXPECT_EQ(combo.Elements[3], CP(" l'heure d'arrivée de l'hôte"));
+  // Every text as it reads, the guest always "hôte", none starting with a
+  // space.
+  EXPECT_EQ(combo.Elements[3], CP("l'heure d'arrivée de l'hôte"));
+  for (size_t i = 1; i < combo.Elements.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NE(combo.Elements[i].front(), ' ');
+    EXPECT_EQ(combo.Elements[i].find("hote"), std::string::npos);
+  }
   EXPECT_EQ(combo.IndexElement, 0);
 
   TTableCourrier tc(nullptr);

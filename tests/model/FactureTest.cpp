@@ -142,11 +142,33 @@ TEST_F(FactureTest, TransformerSeulementUnePreFactureSansFactureApres) {
   EXPECT_FALSE(b->TableFacture->PeutTransformer(pre));
   EXPECT_FALSE(b->TableFacture->PeutTransformer(def));
   EXPECT_FALSE(b->TableFacture->PeutTransformer(nullptr));
-  // A validated pre-invoice keeps its pre-invoice number: never transformed.
+  // A validated pre-invoice keeps its number and stays as it is: the
+  // transformation makes a definitive copy after it, not validated, with
+  // its stays, which becomes the sale's invoice; once that one exists the
+  // pre-invoice can no longer be transformed.
   TVente* w = b.Vente(Jour(2027, 4, 1));
+  ASSERT_NE(b.Sejour(w, b.Hebergement("Gite"), Jour(2027, 4, 1), 3), nullptr);
   TFacture* validee = w->Facture();
   ASSERT_TRUE(b->TableFacture->ValiderPreFacture(validee));
+  const auto numero = validee->Numero;
+  EXPECT_TRUE(b->TableFacture->PeutTransformer(validee));
+  TFacture* copie = b->TableFacture->Transformer(validee);
+  ASSERT_NE(copie, nullptr);
+  EXPECT_NE(copie, validee);
+  EXPECT_EQ(copie->Definitive(), 1);
+  EXPECT_FALSE(copie->Validee());
+  EXPECT_EQ(validee->Definitive(), 0);
+  EXPECT_EQ(validee->Numero, numero);
+  EXPECT_EQ(w->Facture(), copie);
+  EXPECT_EQ(w->NombreFactures(), 2);
+  EXPECT_EQ(copie->NombreSejours(), 1);
   EXPECT_FALSE(b->TableFacture->PeutTransformer(validee));
+  EXPECT_EQ(b->TableFacture->Transformer(validee), nullptr);
+  ASSERT_TRUE(b->TableFacture->Valider(copie));
+  // One not validated is itself made definitive.
+  TVente* y = b.Vente(Jour(2027, 5, 1));
+  EXPECT_EQ(b->TableFacture->Transformer(y->Facture()), y->Facture());
+  EXPECT_EQ(y->Facture()->Definitive(), 1);
   // Marked definitive, the pre-invoice moves after the other pre-invoice.
   b->TableFacture->MarquerDefinitive(pre2);
   EXPECT_EQ(pre2->Definitive(), 1);

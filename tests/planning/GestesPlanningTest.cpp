@@ -488,6 +488,12 @@ TEST_F(GestesPlanning, ConseilsEtBarreDEtat) {
   Bouger(Point(Ch1, D(16, 12, 2026)));
   EXPECT_EQ(BarreEtat(), TexteBarreSejour(false, false));
   EXPECT_EQ(F->Conseil.find("Arrivée à"), std::string::npos) << "only on the first night";
+  // Another screen: the planning's hint goes with the planning.
+  Affichage->AfficherRessources();
+  Traiter();
+  EXPECT_EQ(BarreEtat(), "");
+  F = Afficher();
+  ASSERT_NE(F, nullptr);
 
   // Every button a hint names is one the user sees on the planning, under
   // that name.

@@ -19,6 +19,9 @@
 #include "planning/PlanningPrestation.h"
 #include "planning/SaisiePrestation.h"
 #include "planning/SelectionSejourPrestation.h"
+#include "sales/AffTarifArticle.h"
+#include "sales/FicheAffichageTarifArticle.h"
+#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -255,6 +258,22 @@ TEST_F(PlanningPrestationTest, SupprimerUnServiceUtiliseEstRefuse) {
   QTest::mouseClick(F->BtnSupprimerPrestation, Qt::LeftButton);
   EXPECT_EQ(B().TablePrestation->Nombre(), 1);
   EXPECT_EQ(F->ListePlanningsAnnexes->NombreColonnes(), 2);
+}
+
+// The service dialog's rate panel shows the service's dated tariffs, in
+// the view the sales screens install, within the panel.
+TEST_F(PlanningPrestationTest, LePanneauDesTarifsDuService) {
+  ServicesEcrans().VueTarifPrestation = CreerVueTarifPrestation;
+  TPrestation* P = Service("Sauna");
+  TFicheSaisiePrestation D("Modifier la prestation : ", P);
+  D.show();
+  Traiter();
+  auto* Vue = D.PanelTarif->findChild<TFicheAffichageTarifArticle*>();
+  ASSERT_NE(Vue, nullptr);
+  EXPECT_TRUE(Vue->isVisible());
+  EXPECT_EQ(Vue->TableTarif, B().TableTarifPrestation.get());
+  EXPECT_GE(Vue->TableAff.Nombre(), 1) << "the tariff a new service starts with";
+  EXPECT_TRUE(D.PanelTarif->rect().contains(Vue->geometry()));
 }
 
 TEST_F(PlanningPrestationTest, DialogueDuService) {

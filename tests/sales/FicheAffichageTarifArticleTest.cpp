@@ -553,6 +553,7 @@ TEST_F(PageTarifsHebergement, Capture) {
     QCoreApplication::processEvents();
     VerifierDisposition(*P.PanelPrincipal, {P.PanelCompte, P.PanelTarifNuitee, P.PanelTarifSupp});
     VerifierDisposition(*P.PanelTarifNuitee, {P.LabelTarifNuitee, P.PanelListeNuitee, P.PanelBtnNuitee});
+    EXPECT_EQ(P.LabelTarifNuitee->text(), QStringLiteral(" Tarifs par nuitée : "));
     VerifierDisposition(*P.PanelTarifSupp,
                         {P.LabelTarifSupp, P.ListeLitSupp, P.BtnActiverLitSupp, P.BtnModifierLitSupp});
     VerifierDisposition(*P.PanelBtnNuitee, {P.BtnActiverTarif, P.BtnModifierTarif, P.BtnTarifPP});

@@ -165,7 +165,7 @@ TEST_F(ListeHebergementEcran, TroisUnitesCreeesDansUnNouveauFichier) {
     EXPECT_TRUE(E->BtnValider->isEnabled());
     EXPECT_TRUE(E->BtnSuivant->isEnabled());
     EXPECT_TRUE(E->BtnTarif->isEnabled());
-    EXPECT_FALSE(E->BtnAnnuler->isEnabled()) << "after the first change";
+    EXPECT_TRUE(E->BtnAnnuler->isEnabled()) << "a new unit can always be cancelled";
     E->MENombre->setFocus();
     E->MENombre->selectAll();
     QTest::keyClicks(E->MENombre, QStringLiteral("3"));
@@ -219,8 +219,10 @@ TEST_F(ListeHebergementEcran, SuivantEtNomDejaPris) {
   EXPECT_EQ(F->Table.Nombre(), 4);
 }
 
-// Esc, or "Annuler" pressed from the keyboard, before any change: the unit
-// made for the editor goes again.
+// Every way out of the editor while a unit is new deletes it: Esc, "Annuler"
+// (mouse or keyboard), the close box; before or after a name is typed, on
+// the first unit or on the next one after "Suivant" (the first one kept).
+// In modification mode the same ways out keep the unit.
 TEST_F(ListeHebergementEcran, AnnulerNeLaissePasDUnite) {
   TBaseEssai b;
   b.Hebergement("Studio");
@@ -230,13 +232,51 @@ TEST_F(ListeHebergementEcran, AnnulerNeLaissePasDUnite) {
   const std::vector<std::pair<const char*, std::function<void(TFicheSaisieHebergement*)>>> Annulations = {
       {"Echap", [](TFicheSaisieHebergement* E) { QTest::keyClick(E->FicheLibelle->EditLibelle, Qt::Key_Escape); }},
       {"espace sur Annuler", [](TFicheSaisieHebergement* E) { QTest::keyClick(E->BtnAnnuler, Qt::Key_Space); }},
+      {"clic sur Annuler", [](TFicheSaisieHebergement* E) { Clic(E->BtnAnnuler); }},
+      {"case de fermeture", [](TFicheSaisieHebergement* E) { E->close(); }},
   };
+  Messages.Vider();
   for (const auto& [Nom, Annuler] : Annulations) {
-    SCOPED_TRACE(Nom);
-    QuandFenetre<TFicheSaisieHebergement>(Annuler);
-    Clic(F->BtnAjouter);
-    EXPECT_EQ(Base()->TableHebergement->Nombre(), 1);
-    EXPECT_EQ(Base()->TableHebergement->HebergementParNom(""), nullptr);
+    for (const bool Suivant : {false, true}) {
+      for (const bool Tape : {false, true}) {
+        SCOPED_TRACE(testing::Message() << Nom << (Suivant ? ", après Suivant" : "") << (Tape ? ", nom tapé" : ""));
+        const int Avant = Base()->TableHebergement->Nombre();
+        bool Ferme = false;
+        QuandFenetre<TFicheSaisieHebergement>([&, Annuler = Annuler](TFicheSaisieHebergement* E) {
+          if (Suivant) {
+            QTest::keyClicks(E->FicheLibelle->EditLibelle, QStringLiteral("Gite %1").arg(Avant));
+            Clic(E->BtnSuivant);
+            ASSERT_NE(E->FicheLibelle, nullptr);
+          }
+          if (Tape) QTest::keyClicks(E->FicheLibelle->EditLibelle, QStringLiteral("Abandon"));
+          EXPECT_TRUE(E->BtnAnnuler->isEnabled());
+          Annuler(E);
+          Traiter();
+          Ferme = !E->isVisible();
+          // Never left hanging: a failing case closes it by code.
+          if (!Ferme) E->done(mrAnnuler);
+        });
+        Clic(F->BtnAjouter);
+        EXPECT_TRUE(Ferme) << "the editor stayed open";
+        EXPECT_EQ(Base()->TableHebergement->Nombre(), Avant + (Suivant ? 1 : 0));
+        EXPECT_EQ(Unite(""), nullptr);
+        EXPECT_EQ(Unite("Abandon"), nullptr);
+        EXPECT_TRUE(Messages.Boites.empty()) << Messages.Textes().front();
+        Messages.Vider();
+      }
+    }
+  }
+  // Modification mode: leaving without a change keeps the unit.
+  Cliquer(*F, 1, 0);
+  for (const auto& [Nom, Annuler] : Annulations) {
+    SCOPED_TRACE(testing::Message() << Nom << ", modification");
+    const int Avant = Base()->TableHebergement->Nombre();
+    QuandFenetre<TFicheSaisieHebergement>([Annuler = Annuler](TFicheSaisieHebergement* E) {
+      Annuler(E);
+      Traiter();
+    });
+    Clic(F->BtnModifier);
+    EXPECT_EQ(Base()->TableHebergement->Nombre(), Avant);
   }
 }
 

@@ -421,6 +421,21 @@ TEST_F(ListeVente, TrierPointerMasquerPuisImprimer) {
   EXPECT_EQ(Total(cvFacture), "358,50");
 }
 
+// The main menu's "Imprimer..." prints the list on show: its preview,
+// titled after the period.
+TEST_F(ListeVente, LeMenuImprimeLaListe) {
+  Montrer();
+  Menu->ApplicationIdle();
+  ASSERT_TRUE(Menu->ItemImprimer->isEnabled());
+  QString Titre;
+  QuandModal([&](QWidget* M) {
+    Titre = M->windowTitle();
+    if (auto* D = qobject_cast<QDialog*>(M)) D->reject();
+  });
+  Menu->ItemImprimer->trigger();
+  EXPECT_TRUE(Titre.startsWith(QStringLiteral("Ventes du "))) << Titre.toStdString();
+}
+
 // An empty period: two header rows, no row, totals of zero, every command
 // of the selection off.
 TEST_F(ListeVente, UnePeriodeSansVente) {

@@ -8,9 +8,11 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "SupportDocuments.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "reports/QRApercu.h"
 #include "reports/QRSortie.h"
 #include "sales/AffichageFacture.h"
@@ -113,7 +115,7 @@ TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
     bool Valide, Transformer, Imprimer;
   } Cas[] = {
       {"pré-facture", false, false, "pré-facture à valider", "Valider la pré-facture", true, true, false},
-      {"pré-facture validée", false, true, "Pré-facture n°%1 du 12/12/2026", "Valider la pré-facture", false, false,
+      {"pré-facture validée", false, true, "Pré-facture n°%1 du 12/12/2026", "Valider la pré-facture", false, true,
        true},
       {"facture", true, false, "Facture à valider", "Valider la facture", true, false, false},
       {"facture validée", true, true, "Facture n°%1 du 12/12/2026", "Valider la facture", false, false, true},
@@ -133,7 +135,7 @@ TEST_F(PageFactureTest, LeTitreEtLesCommandesSuiventLEtatDeLaFacture) {
     EXPECT_EQ(F.BtnImprimer->isEnabled(), C.Imprimer);
     EXPECT_EQ(F.BtnExportPDF->isEnabled(), C.Imprimer);
     // Asking for the transformation where it is not offered changes
-    // nothing: a validated pre-invoice never becomes an invoice.
+    // nothing.
     if (!C.Transformer) {
       const uint8_t Definitive = Facture->Definitive();
       F.BtnTransformerMouseUp();
@@ -195,6 +197,59 @@ TEST_F(PageFactureTest, TransformerRelibelleLOnglet) {
   // The first pre-invoice now has an invoice after it.
   P.PageFacture->setCurrentIndex(0);
   EXPECT_FALSE(P.FrameFacture->BtnTransformer->isEnabled());
+}
+
+// From a validated pre-invoice to a validated invoice, with no payment:
+// the pre-invoice stays as validated, the invoice made after it is shown
+// to be validated; in the page control, its tab comes and is the one shown.
+TEST_F(PageFactureTest, DeLaPreFactureValideeALaFactureSansPaiement) {
+  ASSERT_FALSE(B->Vente->AvecPaiement());
+  TFacture* Pre = B->Facture;
+  {
+    TFrameAffichageFacture F;
+    int Modifications = 0;
+    F.SurModification = [&] { ++Modifications; };
+    F.SetFacture(Pre);
+    Clic(F.BtnValider);
+    Livrer();
+    ASSERT_EQ(Pre->Validee(), 1);
+    const int32_t NumeroPre = Pre->Numero;
+    EXPECT_TRUE(F.BtnTransformer->isEnabled());
+    Clic(F.BtnTransformer);
+    ASSERT_EQ(B->Vente->NombreFactures(), 2);
+    TFacture* Def = B->Vente->Facture();
+    ASSERT_NE(Def, Pre);
+    EXPECT_EQ(F.Facture, Def);
+    EXPECT_EQ(Def->Definitive(), 1);
+    EXPECT_EQ(Pre->Definitive(), 0);
+    EXPECT_EQ(Pre->Numero, NumeroPre);
+    EXPECT_EQ(F.PanelFacture->text(), QString::fromUtf8("Facture à valider"));
+    EXPECT_EQ(F.BtnValider->Legende(), QString::fromUtf8("Valider la facture"));
+    EXPECT_TRUE(F.BtnValider->isEnabled());
+    EXPECT_FALSE(F.BtnTransformer->isEnabled());
+    EXPECT_EQ(Modifications, 2);
+    Clic(F.BtnValider);
+    Livrer();
+    EXPECT_EQ(Def->Validee(), 1);
+    EXPECT_GT(Def->Numero, 0);
+    EXPECT_FALSE(Def->Sceau.empty());
+    EXPECT_TRUE(F.BtnImprimer->isEnabled());
+    EXPECT_FALSE(B->Vente->AvecPaiement());
+  }
+  // The same from the page control, on another sale.
+  TVente* V = B->B.Vente(B->Hote, Jour(2027, 4, 1));
+  ASSERT_TRUE(Base().TableFacture->ValiderPreFacture(V->Facture()));
+  B->Vente = V;
+  TFichePageFacture& P = Afficher();
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1")}));
+  ASSERT_TRUE(P.FrameFacture->BtnTransformer->isEnabled());
+  Clic(P.FrameFacture->BtnTransformer);
+  Livrer();
+  EXPECT_EQ(Onglets(), QStringList({QString::fromUtf8("Pré-facture n°1"), QString::fromUtf8("Facture n°1")}));
+  EXPECT_EQ(P.PageFacture->currentIndex(), 1);
+  ASSERT_NE(P.FrameFacture, nullptr);
+  EXPECT_EQ(P.FrameFacture->Facture, V->Facture());
+  EXPECT_TRUE(P.FrameFacture->BtnValider->isEnabled());
 }
 
 TEST_F(PageFactureTest, LeZoomEstPartageParLesEcransDeDocuments) {
@@ -354,6 +409,72 @@ TEST_F(PageFactureTest, LesPagesDeLEditeurEtLesEcransModauxSontInstalles) {
   EXPECT_EQ(B->Facture->Validee(), 1);
   P.FactureUnique.Liberer();
   EXPECT_TRUE(Hote->findChildren<TBtnGraphique*>().isEmpty());
+}
+
+// A new file's invoice: its tariffs on the default accounts (exempt from
+// VAT), the house's name and address not typed yet. Validating leads to the
+// parameters while they are missing and the invoice is not printed on the
+// house's own paper; the PDF then shows the letterhead typed there and the
+// VAT box lists the exempt rate the lines quote.
+TEST_F(PageFactureTest, UneFactureDUnNouveauFichierMontreSesTauxEtLEtablissement) {
+  for (TTarifCompose* T : {Base().TableTarifHebergement->TarifDuJour(Base().PremierJour(), B->Unite->Id,
+                                                                     Base().TableSaison->SaisonSelonIndex(0)->Id,
+                                                                     Base().TableTarifParPersonne->NiveauDePersonnes(2)->Id),
+                           Base().TableTarifLitSupp->TarifDuJour(Base().PremierJour(), B->Unite->Id, 0, 0)})
+    T->Composants()[0]->SetIdCompte(Base().TableTarifHebergement->IdCompteDefaut);
+  const TServicesEcrans Avant = ServicesEcrans();
+  struct TCas {
+    const char* Nom;
+    const char* NomTape;  // the house's name before the validation
+    uint8_t PapierPerso;
+    bool Propose;
+  } Cas[] = {
+      {"identité vide", "", 0, true},
+      {"identité saisie", "Les Roches", 0, false},
+      {"papier personnalisé", "", 1, false},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TFacture* Facture = B->B.Vente(B->Hote, Jour(2027, 4, 1))->Facture();
+    B->B.Sejour(Facture->Vente(), B->Unite, Jour(2027, 4, 1), 2);
+    Base().TableFacture->MarquerDefinitive(Facture);
+    Acces.Entete.SetNom(C.NomTape);
+    Acces.Entete.SetAvecNom(C.NomTape[0] ? 1 : 0);
+    Acces.Entete.SetAdresse("");
+    Acces.CFG.PapierPerso = C.PapierPerso;
+    std::vector<std::pair<int, int>> Ouvertures;
+    // The "Identité" tab as the user fills it.
+    ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) {
+      Ouvertures.emplace_back(Onglets, Page);
+      Acces.Entete.SetNom(CP("Gîte des Roches"));
+      Acces.Entete.SetAvecNom(1);
+      Acces.Entete.SetAdresse("3 chemin des Roches");
+      Acces.Entete.SetCP("19000");
+      Acces.Entete.SetVille("Tulle");
+      Acces.Entete.SetAvecAdresse(1);
+    };
+    Messages.Vider();
+    TFrameAffichageFacture F;
+    F.SetFacture(Facture);
+    Clic(F.BtnValider);
+    ASSERT_EQ(Facture->Validee(), 1);
+    const std::string Question =
+        "Le nom et l'adresse de votre établissement, en tête de vos factures, ne sont pas saisis.\nVoulez vous les "
+        "saisir maintenant ?";
+    EXPECT_EQ(Messages.AMontre(Question), C.Propose);
+    const std::vector<std::pair<int, int>> Attendues = C.Propose ? std::vector<std::pair<int, int>>{{30, 1}}
+                                                                 : std::vector<std::pair<int, int>>{};
+    EXPECT_EQ(Ouvertures, Attendues);
+    ServicesEcrans() = Avant;
+    if (!C.Propose) continue;
+    const QString Pdf = Chemin("nouveau.pdf");
+    QuandModal([&](QWidget* M) { ChoisirFichier(M, Pdf.toStdString()); });
+    F.BtnExportPDFMouseUp();
+    const QString Texte = TextePDF(Pdf);
+    for (const char* Attendu :
+         {"Gîte des Roches", "3 chemin des Roches", "19000 Tulle", "Taux TVA :", "(1) : 0,00% : 0,00", "0,00 (1)"})
+      EXPECT_TRUE(Texte.contains(QString::fromUtf8(Attendu))) << Attendu << "\n" << Texte.toStdString();
+  }
 }
 
 }  // namespace

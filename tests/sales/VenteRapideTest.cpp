@@ -107,7 +107,8 @@ TEST_F(VenteRapide, DeuxVentesPuisEchap) {
   F.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(F.windowTitle(), QStringLiteral("Vente repas (saisie rapide)"));
-  EXPECT_EQ(F.size(), QSize(976, 720));
+  // Its billing columns and meals list side by side, on a 768-pixel screen.
+  EXPECT_EQ(F.size(), QSize(1280, 690));
   EXPECT_FALSE(F.BtnSuivant->isVisible());
   ASSERT_NE(F.Vente, nullptr);
   EXPECT_EQ(Ventes(), Avant + 1) << "the dialog makes its sale";

@@ -5,6 +5,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/Colonne.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/TableInt.h"
 #include "SupportSaisie.h"
@@ -125,6 +126,8 @@ TEST_F(FicheSelection, RechercheHote) {
     auto* F = Fiche<TFicheSelection>(M);
     ASSERT_NE(F, nullptr);
     EXPECT_TRUE(F->PanelRechercher->isVisible());
+    ASSERT_NE(F->ListeSelection->Colonne(0), nullptr);
+    EXPECT_EQ(F->ListeSelection->Colonne(0)->Titre, QStringLiteral("Hôte"));
     auto Choisi = [F]() -> std::string {
       const auto* L = F->TableHote.LigneSelectionnee(0);
       const THote* H = L ? F->TableHote.Hote(L) : nullptr;

@@ -456,13 +456,16 @@ TEST_F(Navigation, LesBoutonsDeLAccueil) {
   EXPECT_EQ(A->LabelGestion->text(), QStringLiteral("GESTION RESSOURCES ET PLANIFICATION"));
   EXPECT_EQ(A->BtnNouveau->geometry().width(), 360);
   EXPECT_EQ(A->BtnOuvrir->y() - A->BtnNouveau->y(), 62);
-  // "Créer un nouveau fichier..." goes through the main window's message.
+  // "Créer un nouveau fichier..." goes through the main window's message;
+  // the button said what the user wants: no question asks it again.
+  Messages.Vider();
   ScripterModaux({[](QWidget* M) { SaisirDansModal(M, QStringLiteral("7")); }});
   QTest::mouseClick(A->BtnNouveau, Qt::LeftButton);
   EXPECT_EQ(Base(), nullptr) << "posted, not run at once";
   Traiter();
   ASSERT_NE(Base(), nullptr);
   EXPECT_EQ(Base()->PremierNumeroFacture, 7);
+  EXPECT_FALSE(Messages.AMontre("Souhaitez vous créer un nouveau fichier ? "));
 }
 
 // --- the picture of the main window ------------------------------------------------------------

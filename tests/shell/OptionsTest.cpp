@@ -7,7 +7,10 @@
 #include "LibKOVA/core/Messages.h"
 #include "SupportReglages.h"
 #include "model/KOVABase.h"
+#include "LibKOVA/controls/Boutons.h"
+#include "shell/FicheAffichage.h"
 #include "shell/FicheOptions.h"
+#include "shell/Zones.h"
 
 namespace {
 
@@ -121,6 +124,37 @@ TEST_F(Options, ChaqueModuleDansSonReglage) {
     QTest::keyClick(G.CBHeure, Qt::Key_Down);
     EXPECT_EQ(B.HeureArrivee, 29);
     EXPECT_EQ(G.CBHeure->currentText(), QStringLiteral("14h30"));
+  });
+}
+
+// The resources area on show behind the window: a module ticked shows its
+// button at once, in its place among the others; unticked, it goes.
+TEST_F(Options, LeBoutonDUnModuleVientDesQueLaCaseEstCochee) {
+  Base()->AvecTableHotes = Base()->AvecFrais = Base()->AvecCoffrets = Base()->AvecPartenaires = 0;
+  Affichage->AfficherSection(Affichage->AffichageRessource);
+  Traiter();
+  auto* R = static_cast<TFicheAffichageRessource*>(TFicheZone::Zone(Affichage->AffichageRessource));
+  ASSERT_NE(R, nullptr);
+  Ouvrir([&](TFicheOptions& F) {
+    TFicheOptionsGenerales& G = *F.FicheOptionsGenerales;
+    const struct {
+      QCheckBox* Case;
+      TKOVASpeedButton* Bouton;
+    } Cas[] = {{G.CBAvecTable, R->BtnRepas},
+               {G.CBFrais, R->BtnFrais},
+               {G.CBCoffret, R->BtnCoffret},
+               {G.CBPartenaire, R->BtnPartenaire}};
+    for (const auto& C : Cas) {
+      SCOPED_TRACE(C.Case->text().toStdString());
+      ASSERT_TRUE(C.Bouton->isHidden());
+      const int Divers = R->BtnDivers->x();
+      Cliquer(C.Case);
+      EXPECT_FALSE(C.Bouton->isHidden());
+      EXPECT_EQ(R->BtnDivers->x(), Divers + TFicheZone::PasBoutons) << "the buttons after it move along";
+      Cliquer(C.Case);
+      EXPECT_TRUE(C.Bouton->isHidden());
+      EXPECT_EQ(R->BtnDivers->x(), Divers);
+    }
   });
 }
 

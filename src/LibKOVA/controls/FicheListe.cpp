@@ -138,6 +138,7 @@ void TFicheListe::showEvent(QShowEvent* E) {
   QDialog::showEvent(E);
   if (!E->spontaneous()) {
     FermetureDemandee = false;
+    AnnulationSignalee = false;
     ModalResult = mrAucun;
     FormShow();
   }
@@ -213,8 +214,15 @@ void TFicheListe::BtnFicheMouseUp(QObject* Sender, Qt::MouseButton, Qt::Keyboard
   Continuer = B->Tag == 1 ? 1 : 0;
   if (B->Tag == 1)
     Suivant(B);
-  else if (B->Tag == 2 && SurAnnulation)
-    SurAnnulation(this, B);
+  else if (B->Tag == 2)
+    Annuler(B);
+}
+
+void TFicheListe::Annuler(QObject* Bouton) {
+  if (AnnulationSignalee) return;
+  AnnulationSignalee = true;
+  Continuer = 0;
+  if (SurAnnulation) SurAnnulation(this, Bouton);
 }
 
 bool TFicheListe::eventFilter(QObject* Objet, QEvent* E) {
@@ -252,9 +260,10 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
   switch (static_cast<QKeyEvent*>(Message)->key()) {
     case Qt::Key_Escape:
       if (!AnnulationPermise) return;
+      // The host hears of it from the close, once the key is handled: what
+      // it frees may hold the focus the key went to.
       Continuer = 0;
       SetModalResult(mrAnnuler);
-      if (SurAnnulation) SurAnnulation(this, nullptr);
       break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -298,6 +307,10 @@ void TFicheListe::done(int R) {
     return;
   }
   if (!isVisible()) return;
+  // However the form is cancelled (a key on "Annuler", the Cancel button
+  // pressed by code, the close box), the host hears of it once, before the
+  // close query.
+  if (R == mrAnnuler && AnnulationPermise) Annuler(nullptr);
   // The close query knows how the form is closing.
   ModalResult = R;
   bool CanClose = true;
@@ -309,6 +322,7 @@ void TFicheListe::done(int R) {
   FermetureEnCours = true;
   QDialog::done(R);
   FermetureEnCours = false;
+  AnnulationSignalee = false;
 }
 
 void TFicheListe::reject() {
@@ -320,18 +334,14 @@ void TFicheListe::closeEvent(QCloseEvent* E) {
     E->accept();
     return;
   }
-  // Closed by the window manager: the close query decides, as for a button.
-  bool CanClose = true;
-  FormCloseQuery(this, CanClose);
-  if (!CanClose) {
-    E->ignore();
-    return;
-  }
-  ModalResult = mrAnnuler;
-  FermetureEnCours = true;
-  QDialog::done(mrAnnuler);
-  FermetureEnCours = false;
-  E->accept();
+  // Closed by the window manager: "Annuler" while cancelling is permitted,
+  // else "Valider" while validation is active (what was typed is kept); the
+  // close query decides as for the buttons. Neither: the form stays.
+  E->ignore();
+  if (AnnulationPermise)
+    done(mrAnnuler);
+  else if (ValidationActive)
+    done(mrOK);
 }
 
 void TFicheListe::keyPressEvent(QKeyEvent* E) {

@@ -70,6 +70,9 @@ public:
   void PlacerValider();
   void SetValidationActive(bool B);
   void Suivant(QObject* Bouton);
+  // SurAnnulation fired, once until the form is shown again (Bouton: the
+  // button clicked, nullptr otherwise).
+  void Annuler(QObject* Bouton);
   void BtnFicheMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
   void ToucheMessage(QObject* Cible, QEvent* Message, bool& Handled);
   void FormCloseQuery(QObject* Sender, bool& CanClose);
@@ -90,6 +93,7 @@ protected:
 private:
   bool FermetureEnCours = false;
   bool FermetureDemandee = false;
+  bool AnnulationSignalee = false;
   // The key press being handled: Qt shows one key press to the application's
   // filters once per widget it climbs through, the hook acts once.
   const QEvent* ToucheVue = nullptr;

@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,6 +159,55 @@ TEST_F(FicheListe, BoutonsALaSouris) {
   EXPECT_EQ(Journal, (Liste{"Annulation bouton", "Validation"}));
   EXPECT_FALSE(F->isVisible());
   EXPECT_EQ(F->result(), mrAnnuler);
+}
+
+// However the form is cancelled, the host hears of it once, before the
+// close query: the close box, Space on "Annuler", Esc while the keys are
+// not caught (the Cancel button), "Annuler" pressed by code.
+TEST_F(FicheListe, ToutesLesFaconsDAnnulerPreviennentUneFois) {
+  const std::vector<std::pair<const char*, std::function<void()>>> Facons = {
+      {"case de fermeture", [this] { F->close(); }},
+      {"espace sur Annuler",
+       [this] {
+         F->BtnAnnuler->setFocus();
+         QTest::keyClick(F->BtnAnnuler, Qt::Key_Space);
+       }},
+      {"Echap clavier inactif",
+       [this] {
+         F->SetClavierInactif(true);
+         F->BtnAnnuler->SetCancel(true);
+         Touche(Qt::Key_Escape);
+       }},
+      {"Annuler par le code", [this] { F->BtnAnnuler->click(); }},
+  };
+  for (const auto& [Nom, Annuler] : Facons) {
+    SCOPED_TRACE(Nom);
+    F->SetClavierInactif(false);
+    Montrer();
+    Annuler();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Journal, (Liste{"Annulation", "Fermeture", "Validation"}));
+    EXPECT_FALSE(F->isVisible());
+    EXPECT_EQ(F->result(), mrAnnuler);
+  }
+}
+
+// The close box when cancelling is forbidden: "Valider" while it is active
+// (the close query decides), else the form stays.
+TEST_F(FicheListe, CaseDeFermetureSansAnnulation) {
+  F->InterdireAnnulation();
+  Montrer();
+  F->SetValidationActive(false);
+  F->close();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(Journal.empty());
+  EXPECT_TRUE(F->isVisible());
+  F->SetValidationActive(true);
+  F->close();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Journal, (Liste{"Fermeture", "Validation"}));
+  EXPECT_FALSE(F->isVisible());
+  EXPECT_EQ(F->result(), mrOK);
 }
 
 TEST_F(FicheListe, ExecModalEtPlaceDeValider) {
