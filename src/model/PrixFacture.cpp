@@ -337,18 +337,18 @@ TPrixSejour TSejour::CalculerPrix() const {
     tauxEffH = TauxRemiseHebergement();
   else if (MontantRemiseHebergement() > 0)
     tauxEffH = TauxEquivalentPrixFacture(MontantRemiseHebergement(), mh);
-  const int32_t tvaduh = !hf || (avecPPH && !prepaye) ? 0 : MoinsPrixFacture(tvah, PartPrixFacture(tvah, tauxEffH));
+  const int32_t tvaduh = !hf || (avecPPH && prepaye) ? 0 : MoinsPrixFacture(tvah, PartPrixFacture(tvah, tauxEffH));
 
   // Extra beds.
   const int32_t mls = !lf || forfait ? 0 : BornerMontant(nuits.LitSupp);
-  const int32_t mlsc = !lf || (avecPPL && !prepaye) || forfait ? 0 : mls;
+  const int32_t mlsc = !lf || (avecPPL && prepaye) || forfait ? 0 : mls;
   int32_t rls = 0;
   if (MontantRemiseLitSupp() > 0)
     rls = std::min(mls, MontantRemiseLitSupp());
   else if (TauxRemiseLitSupp() > 0)
     rls = PartPrixFacture(mls, TauxRemiseLitSupp());
   const int32_t ppl = !avecPPL || !prepaye ? 0 : PartPrixFacture(mls, TauxPartenaireLitSupp());
-  const int32_t npl = !hf || !avecPPL ? 0 : MoinsPrixFacture(mls, ppl);
+  const int32_t npl = !hf || !avecPPL || !prepaye ? 0 : MoinsPrixFacture(mls, ppl);
   const int32_t dul = !hf || (avecPPL && prepaye) ? 0 : MoinsPrixFacture(mls, rls);
   const int32_t tval = !h || !lf || forfait ? 0 : BornerMontant(nuits.TVALitSupp);
   int32_t tauxEffL = 0;

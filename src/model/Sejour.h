@@ -287,8 +287,9 @@ public:
   int32_t TVADuHebergement() const;
   int32_t TVANetPartenaireHebergement() const;
   int32_t HTHebergement() const;
-  // DuHebergement - TVADuHebergement, 0 whenever DuHebergement is 0 by its
-  // rule (a prepaid partner stay owes nothing, and so nothing without VAT).
+  // What the guest owes carries its VAT: TVADuHebergement and
+  // HTDuHebergement are 0 exactly when DuHebergement is 0 by its rule (the
+  // partner collects a prepaid stay); the extra beds alike.
   int32_t HTDuHebergement() const;
 
   // Extra beds. The count of a night follows the night's own tariff; its
@@ -371,9 +372,11 @@ public:
   void AjouterGroupesTVA(class TTableGroupeTVA& Groupes) const;
   void AjouterGroupesTVAPartenaire(class TTableGroupeTVA& Groupes) const;
   void AjouterGroupesCompte(class TTableGroupeCompte& Groupes) const;
-  // Its parts apart: the accommodation's groups (the nights' tariffs, the
-  // deductions taken off) and the extra beds' groups (the discount rate,
-  // else the partner's); nothing for a stay in packages or not charged.
+  // Its parts apart: the accommodation's groups (the nights' tariffs less
+  // the discount, and less the partner's share when the partner collects)
+  // and the extra beds' groups (the partner's rate when the partner
+  // collects, else the discount rate); nothing for a stay in packages or
+  // not charged.
   void RepartirHebergementParCompte(class TTableGroupeCompte& Groupes) const;
   void RepartirLitSuppParCompte(class TTableGroupeCompte& Groupes) const;
 

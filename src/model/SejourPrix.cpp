@@ -56,6 +56,17 @@ int32_t TauxEquivalent(int32_t Montant, int32_t Base) {
 }
 int32_t Moins(int64_t A, int64_t B) { return BornerMontant(A - B); }
 
+// The partner collects the accommodation, or the extra beds, from the
+// guest: it has a share of them and the sale is prepaid to it. Then the
+// guest owes nothing on them, and neither their amount nor their VAT is the
+// guest's: the partner is billed what the establishment keeps, with its VAT.
+// Otherwise the guest owes them, VAT included, and the establishment sells
+// them whole (the partner's commission is not taken off the sale).
+bool PartenaireEncaisseHebergement(const TSejour& S) {
+  return S.AvecPartPartenaireHebergement() && S.VentePrepayee();
+}
+bool PartenaireEncaisseLitSupp(const TSejour& S) { return S.AvecPartPartenaireLitSupp() && S.VentePrepayee(); }
+
 // The sale's partner product's share on a kind of item, -1 without one.
 int32_t TauxProduitVente(const TSejour& S, int Genre) {
   const TVente* v = S.Vente();
@@ -168,7 +179,7 @@ int32_t TSejour::TVAHebergement() const {
 }
 
 int32_t TSejour::TVADuHebergement() const {
-  if (!HebergementFacture() || (AvecPartPartenaireHebergement() && !VentePrepayee())) return 0;
+  if (!HebergementFacture() || PartenaireEncaisseHebergement(*this)) return 0;
   const int32_t tva = TVAHebergement();
   return Moins(tva, Part(tva, TauxRemiseEffectifHebergement()));
 }
@@ -187,7 +198,7 @@ int32_t TSejour::TVANetPartenaireHebergement() const {
 int32_t TSejour::HTHebergement() const { return Moins(MontantHebergement(), TVAHebergement()); }
 
 int32_t TSejour::HTDuHebergement() const {
-  if (!HebergementFacture() || (AvecPartPartenaireHebergement() && VentePrepayee())) return 0;
+  if (!HebergementFacture() || PartenaireEncaisseHebergement(*this)) return 0;
   return Moins(DuHebergement(), TVADuHebergement());
 }
 
@@ -225,7 +236,7 @@ int32_t TSejour::MontantLitSupp() const {
 }
 
 int32_t TSejour::MontantLitSuppClient() const {
-  if (!LitSuppFacture() || (AvecPartPartenaireLitSupp() && !VentePrepayee()) || EstDansForfait()) return 0;
+  if (!LitSuppFacture() || PartenaireEncaisseLitSupp(*this) || EstDansForfait()) return 0;
   return MontantLitSupp();
 }
 
@@ -242,10 +253,9 @@ int32_t TSejour::TauxRemiseEffectifLitSupp() const {
 }
 
 int32_t TSejour::DeductionLitSupp() const {
-  if (MontantRemiseLitSupp() > 0) return std::min(MontantLitSupp(), MontantRemiseLitSupp());
-  if (TauxRemiseLitSupp() > 0) return Part(MontantLitSupp(), TauxRemiseLitSupp());
-  if (TauxPartenaireLitSupp() > 0) return Part(MontantLitSupp(), TauxPartenaireLitSupp());
-  return 0;
+  // What the establishment does not sell of them: the partner's share when
+  // the partner collects them, else the discount.
+  return PartenaireEncaisseLitSupp(*this) ? PartPartenaireLitSupp() : RemiseLitSupp();
 }
 
 int32_t TSejour::NetLitSupp() const { return Moins(MontantLitSupp(), DeductionLitSupp()); }
@@ -256,7 +266,7 @@ int32_t TSejour::PartPartenaireLitSupp() const {
 }
 
 int32_t TSejour::NetPartenaireLitSupp() const {
-  if (!HebergementFacture() || !AvecPartPartenaireLitSupp()) return 0;
+  if (!HebergementFacture() || !PartenaireEncaisseLitSupp(*this)) return 0;
   return Moins(MontantLitSupp(), PartPartenaireLitSupp());
 }
 
@@ -277,7 +287,7 @@ int32_t TSejour::TVALitSupp() const {
 }
 
 int32_t TSejour::TVADuLitSupp() const {
-  if (EstDansForfait() || !LitSuppFacture() || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  if (EstDansForfait() || !LitSuppFacture() || PartenaireEncaisseLitSupp(*this)) return 0;
   const int32_t tva = TVALitSupp();
   return Moins(tva, Part(tva, TauxRemiseEffectifLitSupp()));
 }
@@ -291,7 +301,7 @@ int32_t TSejour::TVANetPartenaireLitSupp() const {
 int32_t TSejour::HTLitSupp() const { return Moins(MontantLitSupp(), TVALitSupp()); }
 
 int32_t TSejour::HTDuLitSupp() const {
-  if (!HebergementFacture() || (AvecPartPartenaireLitSupp() && VentePrepayee())) return 0;
+  if (!HebergementFacture() || PartenaireEncaisseLitSupp(*this)) return 0;
   return Moins(DuLitSupp(), TVADuLitSupp());
 }
 
@@ -573,11 +583,12 @@ void AppliquerTaux(TTableGroupeTVA& Groupes, const TFraction& Taux) {
 }  // namespace
 
 void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
-  const bool prepaye = VentePrepayee();
   if (EstDansForfait()) {
     for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAClient(Groupes);
   } else {
-    if (HebergementFacture() && !(AvecPartPartenaireHebergement() && !prepaye)) {
+    // The guest's VAT is that of what the guest owes: nothing of what the
+    // partner collects.
+    if (HebergementFacture() && !PartenaireEncaisseHebergement(*this)) {
       TTableGroupeTVA nuits(Base());
       GroupesNuits(*this, nuits);
       if (const int32_t remise = RemiseHebergement(); remise > 0) {
@@ -591,7 +602,7 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
       nuits.AjouterA(Groupes);
     }
     const THebergement* h = Hebergement();
-    if (HebergementFacture() && LitSuppFacture() && h && !(AvecPartPartenaireLitSupp() && !prepaye)) {
+    if (HebergementFacture() && LitSuppFacture() && h && !PartenaireEncaisseLitSupp(*this)) {
       TTableGroupeTVA lits(Base());
       GroupesLitsSupp(*this, *h, lits);
       if (TauxRemiseLitSupp() > 0)
@@ -616,15 +627,14 @@ void TSejour::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
     for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAPartenaire(Groupes);
     return;
   }
-  const bool prepaye = VentePrepayee();
-  if (HebergementFacture() && AvecPartPartenaireHebergement() && prepaye) {
+  if (HebergementFacture() && PartenaireEncaisseHebergement(*this)) {
     TTableGroupeTVA nuits(Base());
     GroupesNuits(*this, nuits);
     AppliquerTaux(nuits, TauxPartenaireHebergement());
     nuits.AjouterA(Groupes);
   }
   const THebergement* h = Hebergement();
-  if (HebergementFacture() && LitSuppFacture() && AvecPartPartenaireLitSupp() && prepaye && h) {
+  if (HebergementFacture() && LitSuppFacture() && PartenaireEncaisseLitSupp(*this) && h) {
     TTableGroupeTVA lits(Base());
     GroupesLitsSupp(*this, *h, lits);
     AppliquerTaux(lits, TauxPartenaireLitSupp());
@@ -641,7 +651,10 @@ void TSejour::RepartirHebergementParCompte(TTableGroupeCompte& Groupes) const {
     static_cast<TTarifCompose*>(Tarif)->AjouterGroupesCompte(*static_cast<TTableGroupeCompte*>(P), 1);
     return false;
   });
-  if (const int32_t deductions = DeductionsHebergement(); deductions > 0) nuits.SetMontantRemise(deductions);
+  // What the establishment does not sell: the discount, and the partner's
+  // share when the partner collects (it is billed the rest).
+  const int32_t deductions = PartenaireEncaisseHebergement(*this) ? DeductionsHebergement() : RemiseHebergement();
+  if (deductions > 0) nuits.SetMontantRemise(deductions);
   nuits.AjouterA(Groupes);
 }
 
@@ -655,8 +668,9 @@ void TSejour::RepartirLitSuppParCompte(TTableGroupeCompte& Groupes) const {
     if (nb <= 0) return;
     if (const TTarifCompose* t = h->TarifLitSuppDuJour(JourTarif(n))) t->AjouterGroupesCompte(lits, nb);
   });
-  // The discount rate, else the partner's; none when neither is set.
-  const int32_t taux = TauxRemiseEffectifLitSupp() > 0 ? TauxRemiseEffectifLitSupp() : TauxPartenaireLitSupp();
+  // The partner's rate when the partner collects (it is billed the rest),
+  // else the discount rate; none when it is not set.
+  const int32_t taux = PartenaireEncaisseLitSupp(*this) ? TauxPartenaireLitSupp() : TauxRemiseEffectifLitSupp();
   if (taux > 0) lits.SetTauxRemise(taux);
   lits.AjouterA(Groupes);
 }

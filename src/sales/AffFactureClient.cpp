@@ -32,10 +32,11 @@ struct TRemplissage {
   const TVente* Vente;
   int64_t Recu = 0, Avoir = 0, NonSolde = 0;
 
-  // A row of the sale's document; its amounts count once the index has
-  // taken it.
+  // A row of the sale's document; its amounts count in the totals once the
+  // index has taken it, unless it is an invoice its sale has replaced (the
+  // current invoice received the same payments and owes what is left).
   void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int32_t MontantRecu,
-               int32_t MontantNonSolde, int32_t MontantAvoir) {
+               int32_t MontantNonSolde, int32_t MontantAvoir, bool AuxTotaux = true) {
     std::unique_ptr<TAffFactureClient> L = Table->NouvelleLigne();
     L->Genre = Genre;
     L->IdVente = Vente->Id;
@@ -52,7 +53,7 @@ struct TRemplissage {
     } else {
       L->TexteAvoir = FormaterMontant(MontantAvoir);
     }
-    if (!Table->Ajouter(true, std::move(L))) return;
+    if (!Table->Ajouter(true, std::move(L)) || !AuxTotaux) return;
     Recu += MontantRecu;
     NonSolde += MontantNonSolde;
     Avoir += MontantAvoir;
@@ -84,7 +85,7 @@ void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
           auto& R = *static_cast<TRemplissage*>(P);
           const auto* F = static_cast<const TFacture*>(Y);
           R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Prix().Recu, F->Prix().ResteDu,
-                    0);
+                    0, F == R.Vente->Facture());
           return false;
         });
         R.Vente->PourChaqueAvoir(&R, [](void*, TKOVAArticle* Y, void* P) {

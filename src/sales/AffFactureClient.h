@@ -47,8 +47,11 @@ public:
   int32_t TotalAvoir = 0;
   int32_t TotalNonSolde = 0;
 
-  // The rows and totals of the guest (none without guest); the totals are
-  // the sums of the rows listed.
+  // The rows and totals of the guest (none without guest). Every invoice of
+  // each sale is listed, the ones it replaced too; the totals are the sums
+  // of the rows listed but those replaced invoices' (an invoice's received
+  // amount holds what its sale's earlier invoices received, so a payment
+  // counts once, on the sale's current invoice).
   void Remplir(TKOVABase* Base, const THote* AHote);
 
   TAffFactureClient* Ligne(int Position) const { return static_cast<TAffFactureClient*>(Article(Position, 0, false)); }

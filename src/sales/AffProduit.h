@@ -125,8 +125,9 @@ private:
   void Regrouper();
 };
 
-// The chart data of the products list: the billed amount of each item row,
-// in display order. Sorted by partner or gift box, one point per partner
+// The chart data of the products list: the billed amount of each item row
+// (its "FCT" column: the revenue VAT included, net of the discount and of
+// the share of a partner that collects the item), in display order. Sorted by partner or gift box, one point per partner
 // name ("Sans partenaire" for the others); by item, one per item label; by
 // account code or label, one per account label: these answer the mask of
 // the pie and bar charts. Any other sort column fills the dated series

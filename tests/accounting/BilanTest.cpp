@@ -299,6 +299,35 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
   EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1000\\s+0"))));
 }
 
+TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
+  // The year before: 300,00 of equipment on 21, 150,00 of it depreciated
+  // that year. The page and its printout show 150 as the previous net.
+  const TExercice* N = B().ExerciceCourant();
+  TExercice* Precedent = B().TableExercice->ChercherParDate(N->Debut - 1);
+  if (!Precedent) Precedent = B().TableExercice->AjouterAnneeCivile(AnneeDe(N->Debut) - 1);
+  ASSERT_NE(Precedent, nullptr);
+  TMouvementCompte* m = B().TableMouvementCompte->AjouterMouvement();
+  m->SetDate(Precedent->Debut + 10);
+  m->SetExercice(Precedent);
+  m->SetCompteCredit(B().TableCompte->ChercherParNumero("101"));
+  m->SetCompteDebit(B().TableCompte->ChercherParNumero("21"));
+  m->Montant = 30000;
+  auto* Lien = static_cast<TRelationCompteBilan*>(
+      B().TableRelationCompteBilan->ChercherLien(Immobilisations->Id, B().TableCompte->ChercherParNumero("21")->Id));
+  ASSERT_NE(Lien, nullptr);
+  Lien->SetAmortissement(Precedent->Id, 15000);
+  Montrer();
+  EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1000", "0", "1000", "150"}));
+  EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1000", "0", "1000", "150"}));
+
+  const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("/precedent.pdf");
+  ASSERT_TRUE(EnregistrerPDF(*P->PreparerImpression(), Chemin));
+  const QString Texte = TextePDF(Chemin);
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Immobilisations\\s+1000\\s+0\\s+1000\\s+150"))))
+      << Texte.toStdString();
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1000\\s+300"))));
+}
+
 TEST_F(PageBilan, LEditeurNAccepteQueLesComptesDeBilan) {
   TCompte* Charge = B().TableCompte->ChercherParNumero("606101");
   TCompte* Special = nullptr;

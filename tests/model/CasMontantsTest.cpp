@@ -13,7 +13,9 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
+#include "model/DataResultat.h"
 #include "model/EcritureGeneree.h"
+#include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
@@ -625,6 +627,112 @@ TEST_F(CasMontants, UneVentePrepayeeAuPartenaireAvantEtApresSonReglement) {
       l->TexteCredit(credit);
       EXPECT_EQ(debit, "160,00");
       EXPECT_EQ(credit, "-");
+    }
+  }
+}
+
+TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
+  // Two nights at 100,00 (60,00 at 20 % and 40,00 at 10 %) for three
+  // adults, an extra bed at 16,50 (10 %) each night; an agency keeps 20 %
+  // of the nights and 10 % of the extra beds. Prepaid, the agency collects
+  // everything and is billed what the establishment keeps (160,00 + 29,70),
+  // whose VAT is declared once, when the agency pays. Not prepaid, the
+  // guest pays the 233,00 and its VAT; the agency is billed nothing.
+  // Either way the sale's journal balances once paid, and the income
+  // statement takes the revenue the journal credits.
+  const struct {
+    const char* Nom;
+    bool Prepaye;
+    int32_t Du, TVAClient, NetPartenaire, TVAPartenaire;
+    int32_t TVA20, TVA10;      // declared, and credited to each rate's account
+    int32_t HT70612, HT70613;  // the revenue without VAT
+  } cas[] = {
+      // The agency's VAT: 96,00 at 20 % gives 16,00; 64,00 + 29,70 at 10 %
+      // gives 8,52.
+      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518},
+      // The guest's: 120,00 at 20 % gives 20,00; 80,00 + 33,00 at 10 %
+      // gives 10,27.
+      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    b.Composant(b.TarifNuit(h, 2, b->PremierJour(), 6000, "70612"), 4000, "70613");
+    b.TarifNuit(h, 3, b->PremierJour(), 10000)->SetActif(0);
+    b.TarifLitSupp(h, b->PremierJour(), 1650, "70613");
+    TSejour* s = b.Reservation(h, Mars1, 2);
+    b.Personnes(s, 3);
+    TVente* v = s->Vente();
+    TCompteBancaire* banque = b->TableCompteBancaire->CompteBancaireParDefaut();
+    ASSERT_NE(banque, nullptr);
+    TRelationVentePartenaire* r = b.Partenaire(v, "Agence", 2000, 1000, c.Prepaye, banque);
+    ASSERT_NE(r, nullptr);
+    ASSERT_EQ(s->MontantForfait(), 23300);
+
+    // The stay: what the guest owes carries its VAT, nothing else does.
+    EXPECT_EQ(s->MontantDu(), c.Du);
+    EXPECT_EQ(s->TVADu(), c.TVAClient);
+    EXPECT_EQ(int64_t{s->HTDuHebergement()} + s->HTDuLitSupp(), c.Du - c.TVAClient);
+    EXPECT_EQ(s->MontantClient(), c.Prepaye ? 0 : 23300);
+    EXPECT_EQ(int64_t{s->TVANetPartenaireHebergement()} + s->TVANetPartenaireLitSupp(), c.TVAPartenaire);
+    // The invoice and the partner's invoice.
+    EXPECT_EQ(v->TotalDu(), c.Du);
+    EXPECT_EQ(v->TotalTVAClient(), c.TVAClient);
+    EXPECT_EQ(v->TotalHTClient(), c.Du - c.TVAClient);
+    EXPECT_EQ(v->TotalNetPartenaire(), c.NetPartenaire);
+    EXPECT_EQ(v->TotalTVAPartenaire(), c.TVAPartenaire);
+    EXPECT_EQ(v->TotalHTPartenaire(), c.NetPartenaire - c.TVAPartenaire);
+    EXPECT_EQ(v->TotalTVA(), c.TVA20 + c.TVA10);
+
+    // Paid: by the agency on 6 March, or by the guest in cash.
+    TReleveTVA* releve = nullptr;
+    if (c.Prepaye) {
+      ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, Mars1 + 5));
+      releve = b->TableReleveTVA->ChercherParId(r->IdReleveTVA);
+    } else {
+      TPaiement* p = Payer(b, v, c.Du);
+      ASSERT_NE(p, nullptr);
+      releve = p->ReleveTVA();
+    }
+    // The quarter's VAT statement declares each rate's VAT once.
+    ASSERT_NE(releve, nullptr);
+    TTableGroupeTVA declare(b.Base.get());
+    releve->CalculerGroupesTVA(declare);
+    const int32_t v20 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
+    const int32_t v10 = b->TableCompte->ChercherParNumero("70613")->IdTVA();
+    std::map<int32_t, int32_t> tvaParTaux;
+    for (const TKOVAArticle* a : declare.Articles)
+      if (static_cast<const TGroupeTVA*>(a)->IdVente == v->Id)
+        tvaParTaux[static_cast<const TGroupeTVA*>(a)->IdTVA] += static_cast<const TGroupeTVA*>(a)->MontantTVA();
+    EXPECT_EQ(tvaParTaux, (std::map<int32_t, int32_t>{{v20, c.TVA20}, {v10, c.TVA10}}));
+
+    // The sale's journal: the same VAT, the revenue, the guest for what it
+    // owes and the agency for what it is billed; it balances.
+    const TEcritures e = EcrituresVente(b, v);
+    const auto& ventes = e.at("70");
+    EXPECT_EQ(ventes.at("445712"), (TMouvements{0, c.TVA20}));
+    EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10}));
+    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, c.HT70612}));
+    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.HT70613}));
+    EXPECT_EQ(ventes.at(v->Compte()->Numero), (TMouvements{c.Du, 0}));
+    const std::string agence = r->ComptePartenaire()->Numero;
+    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{c.NetPartenaire, 0}));
+    EXPECT_EQ(Totaux(ventes), (TMouvements{c.Du + c.NetPartenaire, c.Du + c.NetPartenaire}));
+    for (const auto& [journal, comptes] : e) {
+      SCOPED_TRACE(journal);
+      EXPECT_EQ(Totaux(comptes).Debit, Totaux(comptes).Credit);
+    }
+
+    // The income statement: the revenue without VAT the journal credits.
+    TTableDataResultat resultat(b.Base.get());
+    const int32_t y = b->ExerciceCourant()->Id;
+    resultat.AjouterVente(*v, y);
+    for (const auto& [numero, ht] : {std::pair<const char*, int32_t>{"70612", c.HT70612}, {"70613", c.HT70613}}) {
+      SCOPED_TRACE(numero);
+      const TResultatCompte* l = resultat.Comptes->Chercher(b->TableCompte->ChercherParNumero(numero)->Id, y);
+      ASSERT_NE(l, nullptr);
+      EXPECT_EQ(l->Montant(), ht);
     }
   }
 }

@@ -656,6 +656,29 @@ TEST_F(EtatsFinanciers, SansExercicePrecedentNiExercice) {
 
 // --- two fiscal years under the default headings ------------------------------------------------------------
 
+TEST_F(EtatsFinanciers, LeNetDeLExercicePrecedentDeduitSonPropreAmortissement) {
+  // An asset of 300,00 on 21 bought in 2026, depreciated 150,00 in 2026
+  // and 60,00 in 2027: the balance sheet of 2027 shows 2026's net as
+  // 300,00 less 2026's depreciation, and 2027's own depreciation beside.
+  TBaseEssai b;
+  b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
+  TExercice* n = Exercice(b, 2027);
+  TExercice* p = Exercice(b, 2026);
+  ASSERT_TRUE(n && p);
+  Mouvement(b, Jour(2026, 2, 1), "101", "21", 30000);
+  auto* lien =
+      static_cast<TRelationCompteBilan*>(b->TableRelationCompteBilan->ChercherLien(5, Compte(b, "21")->Id));
+  ASSERT_NE(lien, nullptr);
+  lien->SetAmortissement(p->Id, 15000);
+  lien->SetAmortissement(n->Id, 6000);
+  TTableDataBilan t(b.Base.get());
+  t.SetExercice(n);
+  EXPECT_EQ(Actif(t)[4], (TTextes{"0", "60", "-60", "150"}));
+  // The same sheet for 2026: its own depreciation, no year before it.
+  t.SetExercice(p);
+  EXPECT_EQ(Actif(t)[4], (TTextes{"300", "150", "150", "0"}));
+}
+
 TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   TBaseEssai b;
   b->TableExercice->CreerJusquA(Jour(2027, 12, 31));

@@ -181,14 +181,14 @@ TEST_F(SejourPrixTest, UnSejourPrepayeAuPartenaire) {
   EXPECT_EQ(Sejour->TauxPartenaireHebergement(), 3000);
   EXPECT_EQ(Sejour->TauxPartenaireLitSupp(), -1);
   // The accommodation goes through the partner: the guest owes nothing on
-  // it, with or without VAT.
+  // it, neither VAT nor amount without VAT.
   EXPECT_EQ(Sejour->MontantHebergement(), 16000);
   EXPECT_EQ(Sejour->PartPartenaireHebergement(), 4800);
   EXPECT_EQ(Sejour->NetPartenaireHebergement(), 11200);
   EXPECT_EQ(Sejour->MontantHebergementClient(), 0);
   EXPECT_EQ(Sejour->DuHebergement(), 0);
+  EXPECT_EQ(Sejour->TVADuHebergement(), 0);
   EXPECT_EQ(Sejour->HTDuHebergement(), 0);
-  EXPECT_GE(Sejour->HTDuHebergement(), 0);
   EXPECT_EQ(Sejour->TVANetPartenaireHebergement(), 2667 - 800);
   // The extra beds have no partner share: the guest owes them, and their
   // amount without VAT is not taken for the accommodation's.
@@ -196,13 +196,13 @@ TEST_F(SejourPrixTest, UnSejourPrepayeAuPartenaire) {
   EXPECT_EQ(Sejour->TVADuLitSupp(), 500);
   EXPECT_EQ(Sejour->HTDuLitSupp(), 2500);
   EXPECT_EQ(Sejour->MontantDu(), 3000);
-  // The VAT: the guest part leaves out the accommodation only for a partner
-  // stay that is not prepaid; the partner part takes the partner's share.
+  // The VAT: the guest part leaves out the accommodation the partner
+  // collects; the partner part is the nights less the partner's share.
   TTableGroupeTVA client(b.Base.get()), partenaire(b.Base.get());
   Sejour->AjouterGroupesTVA(client);
   Sejour->AjouterGroupesTVAPartenaire(partenaire);
   ASSERT_EQ(client.Nombre(), 1);
-  EXPECT_EQ(client.Groupe(0)->Montant, 19000);
+  EXPECT_EQ(client.Groupe(0)->Montant, 3000);
   ASSERT_EQ(partenaire.Nombre(), 1);
   EXPECT_EQ(partenaire.Groupe(0)->Montant, 16000);
   EXPECT_EQ(partenaire.Groupe(0)->Deduit, 4800);
@@ -210,6 +210,29 @@ TEST_F(SejourPrixTest, UnSejourPrepayeAuPartenaire) {
   TTableGroupeCompte comptes(b.Base.get());
   Sejour->AjouterGroupesCompte(comptes);
   EXPECT_EQ(comptes.MontantTotal(), 19000);
+  EXPECT_EQ(comptes.Groupe(0)->MontantNet(), 19000 - 4800);
+
+  // Not prepaid, the establishment collects the nights: the guest owes them
+  // whole with their VAT, the partner is billed nothing, and the revenue is
+  // the whole nights (the partner's commission is not taken off the sale).
+  Sejour->Vente()->FixerPrepayeePartenaire(0);
+  ASSERT_FALSE(Sejour->VentePrepayee());
+  EXPECT_EQ(Sejour->MontantHebergementClient(), 16000);
+  EXPECT_EQ(Sejour->DuHebergement(), 16000);
+  EXPECT_EQ(Sejour->TVADuHebergement(), 2667);
+  EXPECT_EQ(Sejour->HTDuHebergement(), 13333);
+  EXPECT_EQ(Sejour->NetPartenaireHebergement(), 0);
+  EXPECT_EQ(Sejour->TVANetPartenaireHebergement(), 0);
+  TTableGroupeTVA client2(b.Base.get()), partenaire2(b.Base.get());
+  Sejour->AjouterGroupesTVA(client2);
+  Sejour->AjouterGroupesTVAPartenaire(partenaire2);
+  ASSERT_EQ(client2.Nombre(), 1);
+  EXPECT_EQ(client2.Groupe(0)->MontantNet(), 19000);
+  EXPECT_EQ(partenaire2.Nombre(), 0);
+  TTableGroupeCompte comptes2(b.Base.get());
+  Sejour->AjouterGroupesCompte(comptes2);
+  ASSERT_EQ(comptes2.Nombre(), 1);
+  EXPECT_EQ(comptes2.Groupe(0)->MontantNet(), 19000);
 }
 
 TEST_F(SejourPrixTest, LesCompteursDuSejour) {

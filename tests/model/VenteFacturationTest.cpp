@@ -295,9 +295,11 @@ TEST_F(VenteFacturationTest, LesTauxPartenaireNeChangentQueLaCopie) {
          return S.FixerTauxPartenaireLitSupp(1000);
        },
        [](const TFacture&, const TSejour& S, const TRelationSejourForfait&, const TVenteFacturee&) {
-         // A share on extra beds is the partner's only when prepaid.
+         // The sale is not prepaid: the guest owes the extra beds, the
+         // partner is billed nothing of them.
          EXPECT_EQ(S.TauxPartenaireLitSupp(), 1000);
-         EXPECT_EQ(S.NetPartenaireLitSupp(), 9000);
+         EXPECT_EQ(S.DuLitSupp(), 9000);
+         EXPECT_EQ(S.NetPartenaireLitSupp(), 0);
          EXPECT_EQ(S.RemiseHebergement(), 2400) << "the nights' discount stays";
        }},
       {"forfait à 30 %",

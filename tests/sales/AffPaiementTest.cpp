@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "SupportReglement.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "model/AuditPaiement.h"
 #include "model/CoffretCadeau.h"
 #include "model/Facture.h"
@@ -278,6 +279,81 @@ TEST_F(AffPaiementTest, TheGuestsInvoicesAreAllListedAndTheTotalsAreTheirSum) {
   T.Remplir(&b.Base(), nullptr);
   EXPECT_EQ(T.Nombre(), 0);
   EXPECT_EQ(T.TotalRecu, 0);
+}
+
+TEST_F(AffPaiementTest, AReplacedInvoiceIsListedButCountsOnceInTheTotals) {
+  // A payment on the invoice, which is validated then re-issued: both
+  // invoices are listed with what they received (the new one holds the old
+  // one's payment), the totals take the payment and the balance once.
+  TBaseReglement b;
+  const int32_t Du = b.Vente->TotalDu();
+  ASSERT_NE(b.Payer(10000), nullptr);
+  TFacture* Ancienne = b.Vente->Facture();
+  ASSERT_TRUE(b->TableFacture->Valider(Ancienne));
+  TFacture* Nouvelle = b->TableFacture->Reemettre(Ancienne);
+  ASSERT_NE(Nouvelle, nullptr);
+  ASSERT_EQ(b.Vente->Facture(), Nouvelle);
+
+  TTableAffFactureClient T;
+  T.Remplir(&b.Base(), b.Hote);
+  ASSERT_EQ(T.Nombre(), 2);
+  for (int i = 0; i < T.Nombre(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(T.Ligne(i)->Recu, 10000);
+    EXPECT_EQ(T.Ligne(i)->TexteRecu, "100,00");
+    EXPECT_EQ(T.Ligne(i)->NonSolde, Du - 10000);
+  }
+  EXPECT_EQ(T.TotalRecu, 10000);
+  EXPECT_EQ(T.TotalNonSolde, Du - 10000);
+  EXPECT_EQ(T.TotalNonSolde, b.Vente->Solde());
+}
+
+TEST_F(AffPaiementTest, AVoucherAndACardPayingMoreThanDueGiveTheOverPaymentBack) {
+  // One night at 450,00 for two adults, a gift-box voucher of 200,00 and a
+  // card payment of 300,00: 50,00 paid over, offered back as a credit note.
+  TBaseReglement b;
+  const int32_t Saison = b->TableSaison->SaisonSelonIndex(0)->Id;
+  const int32_t Niveau = b->TableTarifParPersonne->NiveauDePersonnes(2)->Id;
+  b.Prix(b->TableTarifHebergement->TarifDuJour(b->PremierJour(), b.Unite->Id, Saison, Niveau), 45000);
+  b->TableSejour->SetNbAdultes(b.Sejour, 2);
+  b->TableSejour->ChangerDerniereNuit(b.Sejour, b.Sejour->PremiereNuit());
+  ASSERT_EQ(b.Vente->TotalDu(), 45000);
+  TCoffretCadeau* Boite = AjouterCoffretCadeau(b.Base(), 20000, 2000);
+  ASSERT_NE(Boite, nullptr);
+  b.Vente->AjouterCoffret(Boite);
+  EXPECT_EQ(b.Vente->TotalRegle(), 20000);
+  TSaisiePaiement Carte;
+  Carte.Montant = 30000;
+  Carte.Date = Jour(2027, 3, 2);
+  Carte.Nature = b->TableNaturePaiement->NatureParNom(CP("Carte de crédit"));
+  ASSERT_NE(Carte.Nature, nullptr);
+  Carte.ReleveBancaire = b->TableReleveBancaire->ReleveParDefautDeLaDate(Carte.Date);
+  Carte.ReleveTVA = b->TableReleveTVA->ReleveDeLaDate(Carte.Date);
+  ASSERT_NE(AjouterNouveauPaiement(*b.Vente, Carte), nullptr);
+
+  // The sale: settled, 50,00 over, all of it to give back (the voucher is
+  // spread whole).
+  EXPECT_EQ(b.Vente->TropPercu(), 5000);
+  EXPECT_EQ(b.Vente->CoffretsNonRepartis(), 0);
+  EXPECT_EQ(b.Vente->MontantARembourser(), 5000);
+  EXPECT_EQ(b.Vente->Solde(), 0);
+  EXPECT_TRUE(b.Vente->EstSoldee());
+  // The settlement page: the over-payment, the credit note made of it.
+  TSituationAvoirs S = SituationAvoirs(b.Vente);
+  EXPECT_EQ(S.TropPercu, 5000);
+  EXPECT_TRUE(S.CreationPossible());
+  ASSERT_TRUE(CreerAvoirTropPercu(*b.Vente));
+  EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), 5000);
+  S = SituationAvoirs(b.Vente);
+  EXPECT_EQ(S.AvoirActif, 5000);
+  EXPECT_FALSE(S.CreationPossible());
+  // The invoice list: the invoice received the card and the voucher, owes
+  // nothing; the open credit note is listed at 50,00.
+  TTableAffFactureClient T;
+  T.Remplir(&b.Base(), b.Hote);
+  EXPECT_EQ(T.TotalRecu, 50000);
+  EXPECT_EQ(T.TotalNonSolde, 0);
+  EXPECT_EQ(T.TotalAvoir, 5000);
 }
 
 TEST_F(AffPaiementTest, AnOverPaymentGetsItsCreditNote) {

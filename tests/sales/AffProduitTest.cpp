@@ -10,6 +10,8 @@
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
 #include "reports/Graphe.h"
+#include "model/FactureAvoir.h"
+#include "sales/AffFacture.h"
 #include "sales/AffProduit.h"
 
 TEST(AffProduitColonnes, LesModulesDecidentDesColonnesMontrees) {
@@ -277,4 +279,44 @@ TEST_F(AffProduitTest, LesGraphesSuiventLaColonneDeTri) {
     EXPECT_EQ(Lire(G.SerieDatee), c.Datee);
     EXPECT_EQ(Lire(G.SerieLibellee), c.Libellee);
   }
+}
+
+// What each chart adds up, over a year with a partner sale and a credit
+// note: the products chart each item row's billed amount (the revenue, VAT
+// included: the nights less the share of the agency that collects them);
+// the receipts chart by sale each sale's general total (what is due, plus
+// the agency's net and its share: the whole nights). A credit note changes
+// neither.
+TEST_F(AffProduitTest, LesGraphesDesProduitsEtDesRecettesAvecUnPartenaireEtUnAvoir) {
+  Base().AvecPartenaires = 1;
+  THebergement* h = B->Hebergement("Chambre 1");
+  B->TarifNuit(h, 2, Base().PremierJour(), 10000);
+  TSejour* s = B->Reservation(h, J(60), 2);
+  ASSERT_NE(s, nullptr);
+  TVente* Agence = s->Vente();
+  ASSERT_NE(B->Partenaire(Agence, "Agence", 2000, -1, true), nullptr);
+  ASSERT_EQ(Agence->TotalGeneral(), 20000);
+  TVente* Roux = VenteDe("Roux", J(61), 5000);
+  TFactureAvoir* Avoir = Base().TableFactureAvoir->CreerAvoir(Roux->Id, 1000);
+  ASSERT_NE(Avoir, nullptr);
+  Base().TableFactureAvoir->Valider(Avoir);
+  using Points = std::vector<std::pair<std::string, int32_t>>;
+  auto Lire = [](const TGraphe& S) {
+    Points P;
+    for (int i = 0; i < S.NombrePoints(); ++i) P.emplace_back(S.Point(i)->Libelle, S.Point(i)->Valeur);
+    return P;
+  };
+
+  TTableAffProduit Produits;
+  Produits.Remplir(Base());
+  TTableGraphe G;
+  AjouterProduitsPourStat(Produits, G);
+  EXPECT_EQ(Lire(G.SerieDatee), (Points{{DateCourte(J(60)), 16000}, {DateCourte(J(61)), 5000}}));
+
+  TTableAffFacture Recettes;
+  Recettes.ColonneTri = Recettes.IndexColonneAffichee(cfDateVente);
+  Recettes.Remplir(Base());
+  TTableGraphe H;
+  AjouterFacturesPourStat(Recettes, H);
+  EXPECT_EQ(Lire(H.SerieDatee), (Points{{DateCourte(J(60)), 20000}, {DateCourte(J(61)), 5000}}));
 }
