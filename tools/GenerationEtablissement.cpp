@@ -136,7 +136,7 @@ private:
     for (const auto& c : comptes)
       if (const TCompte* compte = Compte(c.Numero))
         for (TTableTarifCompose* t : c.Tables) t->SetCompteDefaut(compte);
-    Mouvement(Premier, Compte("5121") ? b.TableCompte->CompteBanque() : nullptr, Compte("101"), 2000000,
+    Mouvement(Premier, b.TableCompte->CompteBanque(), Compte("101"), 2000000,
               CP("Apport en capital"), b.TableJournaux->JournalOperationsDiverses());
   }
 

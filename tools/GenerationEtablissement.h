@@ -1,11 +1,16 @@
 #pragma once
 // A synthetic establishment, made through the model as the screens make it:
-// units with their tariffs, guests, meals, supplements, services, partners
-// and their gift boxes, then year after year the sales with their stays,
-// meal, supplement and service lines, payments, validated and re-issued
-// invoices, credit notes, vouchers, expenses and account movements. The
-// same size and seed always give the same base (the clock is pinned to each
-// operation's day while it is made, and put back at the end).
+// units with their tariffs (revenue on one account per VAT rate), guests,
+// meals, supplements, services, partners and their gift boxes, the owner's
+// capital, then year after year the sales with their stays, meal,
+// supplement and service lines, deposits and balances paid in cash, by card,
+// cheque, transfer or holiday vouchers, validated and re-issued invoices,
+// credit notes, partner sales prepaid or not and paid by the partner,
+// vouchers reimbursed, expenses with their VAT (the small ones from the
+// till), the till taken to the bank, and each closed year's result carried
+// to the balance sheet. The same size and seed always give the same base
+// (the clock is pinned to each operation's day while it is made, and put
+// back at the end).
 
 #include <cstdint>
 #include <memory>

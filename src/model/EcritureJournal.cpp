@@ -253,15 +253,18 @@ void TTableEcritureJournal::AjouterVenteBanque(TVente& V, const TCompteBancaire&
       CrediterVente(V, j, nullptr, V.TotalNetPartenaire(), r->Reference, r->ComptePartenaire());
     }
   }
-  // A reimbursed voucher belongs to the bank account of its partner.
+  // A reimbursed voucher belongs to the bank account of its partner: the
+  // bank receives its net value, the partner keeps its commission, and the
+  // guest's account is settled by its gross value (the money comes in, as
+  // on the bank statement).
   TJournal* ventes = b->TableJournaux->JournalVentes();
   TJournal* od = b->TableJournaux->JournalOperationsDiverses();
   for (const TRelationFactureCoffret* c : DocumentsCoffrets(V)) {
     if (!c->Rembourse || c->CompteBancaire() != &CompteBancaire) continue;
     AjouterEnteteVente(V);
-    DebiterVente(V, od, nullptr, c->ValeurBruteCoffret(), "", V.Compte());
-    CrediterVente(V, ventes, nullptr, c->CommissionCoffret(), c->Reference, c->ComptePartenaire());
-    CrediterVente(V, ventes, nullptr, c->ValeurCoffret(), c->Reference, c->CompteBanque());
+    CrediterVente(V, od, nullptr, c->ValeurBruteCoffret(), "", V.Compte());
+    DebiterVente(V, ventes, nullptr, c->CommissionCoffret(), c->Reference, c->ComptePartenaire());
+    DebiterVente(V, ventes, nullptr, c->ValeurCoffret(), c->Reference, c->CompteBanque());
   }
   TerminerVente(V);
 }

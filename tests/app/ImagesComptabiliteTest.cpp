@@ -10,6 +10,7 @@
 
 #include "../shell/SupportShell.h"
 #include "GenerationEtablissement.h"
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "accounting/AffichageComptabilite.h"
@@ -32,6 +33,7 @@
 #include "accounting/QRBilan.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
@@ -63,7 +65,10 @@ protected:
     Mere = TFicheMere::Instance();
     Affichage = TFicheAffichage::Instance();
     Menu = TFicheMenu::Instance();
+    // Three years, for the statements to show a closed year beside the
+    // year before it.
     generation::TTaille T = generation::Petite();
+    T.Annees = 3;
     QDir().mkpath(QString::fromStdString(DossierBases()));
     const std::string Chemin = DossierBases() + "Etablissement.kov";
     ASSERT_TRUE(generation::Generer(T)->Enregistrer(Chemin));
@@ -79,6 +84,16 @@ protected:
   void TearDown() override {
     PagesVente() = TPagesVente{};
     TestShell::TearDown();
+  }
+  // The statements open on the selected fiscal year: the last one ended
+  // before today, whose result is booked.
+  void ChoisirDernierExerciceClos() {
+    TTableExercice& E = *Base()->TableExercice;
+    for (int i = E.Nombre() - 1; i >= 0; --i)
+      if (E.ExerciceTrie(i)->Fin < static_cast<TJour>(Maintenant())) {
+        E.SelectionnerSeul(E.ExerciceTrie(i)->Id);
+        return;
+      }
   }
   void Prendre(const QString& Nom) {
     Boucle(1200);
@@ -133,17 +148,10 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   TKOVABase& B = *Base();
   const TJour Fin = static_cast<TPaiement*>(B.TablePaiement->Article(B.TablePaiement->Nombre() - 1,
                                                                     TTablePaiement::IndexDate, false))->Date();
-  // One payment in three in cash, for the till to have something.
-  const TNaturePaiement* Espece = nullptr;
-  for (int i = 0; i < B.TableNaturePaiement->Nombre() && !Espece; ++i)
-    if (const TNaturePaiement* N = B.TableNaturePaiement->NatureParType(i); N->Caisse) Espece = N;
-  ASSERT_NE(Espece, nullptr);
-  for (int i = 0; i < B.TablePaiement->Nombre(); i += 3) {
-    auto* P = static_cast<TPaiement*>(B.TablePaiement->ArticleParPosition(i));
-    P->SetNaturePaiement(Espece);
-    B.TablePaiement->FixerReleveBancaire(P, nullptr);
-  }
-  B.DebutPeriode = Fin - 75;
+  // From the first of the month two months back.
+  int Annee = 0, Mois = 0, Jour = 0;
+  DecoderDate(Fin - 60, Annee, Mois, Jour);
+  B.DebutPeriode = PremierJourMois(Annee, Mois);
   B.FinPeriode = Fin;
   Affichage->SousVueComptabilite = 4;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();
@@ -168,17 +176,6 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
                                          QStringLiteral("/banque.pdf")));
 
-  // The generated tariffs name no account: the nights put on the one that
-  // carries 20 % of VAT, for the statement to hold VAT.
-  const TCompte* Compte = B.TableCompte->ChercherParNumero("70612");
-  ASSERT_NE(Compte, nullptr);
-  TTableArticle& Composants = *B.TableComposantTarifHebergement;
-  for (int i = 0; i < Composants.Nombre(); ++i) {
-    auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
-    C->SetIdCompte(Compte->Id);
-    Composants.Replacer(C);
-  }
-  B.NoterChangementPrix();
   B.TableReleveTVA->SelectionnerSeul(B.TableReleveTVA->ChercherParDate(Fin - 20)->Id);
   QWidget Hote;
   Hote.setWindowTitle(QStringLiteral("Liste des taxes"));
@@ -194,8 +191,10 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
 }
 
 TEST_F(ImagesComptabilite, DISABLED_ImagesCompteResultat) {
-  // The income statement page with a charges heading selected, its editor
-  // on that heading, the detail of its first account, and the printout.
+  // The income statement page of the last closed year with a charges
+  // heading selected, its editor on that heading, the detail of its first
+  // account, and the printout.
+  ChoisirDernierExerciceClos();
   Affichage->SousVueComptabilite = 11;
   Affichage->SousVueResultat = 1;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();
@@ -251,17 +250,6 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
   F->BtnAjouterMouseUp();
   Traiter();
 
-  // The nights on the account that carries 20 % of VAT, for the statement
-  // to hold VAT.
-  const TCompte* Compte = B.TableCompte->ChercherParNumero("70612");
-  ASSERT_NE(Compte, nullptr);
-  TTableArticle& Composants = *B.TableComposantTarifHebergement;
-  for (int i = 0; i < Composants.Nombre(); ++i) {
-    auto* C = static_cast<TComposantTarif*>(Composants.ArticleParPosition(i));
-    C->SetIdCompte(Compte->Id);
-    Composants.Replacer(C);
-  }
-  B.NoterChangementPrix();
   TReleveTVA* T = B.TableReleveTVA->ChercherParDate(Fin - 20);
   ASSERT_NE(T, nullptr);
   B.TableReleveTVA->SelectionnerSeul(T->Id);
@@ -283,9 +271,10 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesReleves) {
 }
 
 TEST_F(ImagesComptabilite, DISABLED_ImagesBilan) {
-  // The balance sheet page (the statements screen's first page) with an
-  // assets heading selected, its editor on that heading, the detail of its
-  // first account, and the printout.
+  // The balance sheet page (the statements screen's first page) of the last
+  // closed year with an assets heading selected, its editor on that
+  // heading, the detail of its first account, and the printout.
+  ChoisirDernierExerciceClos();
   Affichage->SousVueComptabilite = 11;
   Affichage->SousVueResultat = 0;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();

@@ -630,10 +630,12 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   EXPECT_EQ(bons(principale), std::vector<TLigne>{});
   const std::string client = Vente->Compte()->Numero;
   const TPartenaire* partenaire = coffret->Partenaire();
+  // The money comes in: the bank debited by the net value, as its
+  // statement shows it.
   EXPECT_EQ(bons(seconde), (std::vector<TLigne>{
-                               {"90", client, 3000, 0},
-                               {"70", partenaire->ComptePartenaire()->Numero, 0, 500},
-                               {"70", seconde->Compte()->Numero, 0, 2500},
+                               {"70", partenaire->ComptePartenaire()->Numero, 500, 0},
+                               {"70", seconde->Compte()->Numero, 2500, 0},
+                               {"90", client, 0, 3000},
                            }));
 
   // The sale's own entries: the reimbursement once, in the partner's bank

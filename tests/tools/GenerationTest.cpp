@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,14 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
+#include "accounting/AffMouvementCaisse.h"
+#include "accounting/AffTaxe.h"
 #include "model/CoffretCadeau.h"
+#include "model/DataBilan.h"
+#include "model/DataResultat.h"
+#include "model/Exercice.h"
+#include "model/ReleveTVA.h"
+#include "support/FicheMereEssai.h"
 #include "model/Depense.h"
 #include "model/KOVABase.h"
 #include "model/Repas.h"
@@ -123,6 +131,79 @@ TEST_F(GenerationTest, LesNomsSontStockesEnWindows1252) {
     // A UTF-8 text read as Windows-1252 shows "Ã" before each accent.
     EXPECT_EQ(Cp1252VersUtf8(t).find("Ã"), std::string::npos);
   }
+}
+
+// What the accounting screens show of a small generated establishment: the
+// VAT of each quarter begun (its items stand on accounts that carry VAT),
+// a till that receives cash and never gives more than it holds, the
+// owner's capital and each closed year's result on the balance sheet, the
+// income statement's profit line.
+TEST_F(GenerationTest, LesEcransComptablesMontrentLesChiffresDeLEtablissement) {
+  struct : TFicheMereEssai {
+    TKOVABase* Base = nullptr;
+    TKOVABase* GetBase(int) const override { return Base; }
+  } fiche;
+  generation::TTaille t = Petite(5);
+  t.Unites = 2;
+  auto base = generation::Generer(t);
+  TKOVABase& B = *base;
+  fiche.Base = &B;
+  InstallerFicheMere(&fiche);
+  const TJour aujourdhui = static_cast<TJour>(Maintenant());
+  int trimestres = 0;
+  for (int i = 0; i < B.TableReleveTVA->Nombre(); ++i) {
+    const TReleveTVA* r = B.TableReleveTVA->ReleveTrie(i);
+    if (r->Debut > aujourdhui) continue;
+    SCOPED_TRACE(r->LibelleCourt);
+    ++trimestres;
+    B.TableReleveTVA->SelectionnerSeul(r->Id);
+    TTableAffTaxe taxes;
+    taxes.Remplir(true);
+    EXPECT_GT(taxes.TotalTVACollectee, 0);
+    EXPECT_GT(taxes.TotalTVADeductible, 0);
+  }
+  EXPECT_EQ(trimestres, 8);
+
+  B.DebutPeriode = B.PremierJour();
+  B.FinPeriode = DernierJourAnnee(AnneeDe(aujourdhui));
+  TTableAffMouvementCaisse caisse;
+  caisse.Remplir(B, false);
+  int paiements = 0, depenses = 0, remises = 0;
+  for (int i = 0; i < caisse.Nombre(); ++i) {
+    const TAffMouvementCaisse& l = *caisse.Ligne(i);
+    if (l.Genre == TAffMouvementCaisse::GenreCloture) {
+      EXPECT_GE(l.Position, 0) << l.TexteDateMois;
+    }
+    paiements += l.Origine == TAffMouvementCaisse::OriginePaiement;
+    depenses += l.Origine == TAffMouvementCaisse::OrigineDepense;
+    remises += l.Origine == TAffMouvementCaisse::OrigineMouvement;
+  }
+  EXPECT_GT(paiements, remises);
+  EXPECT_GT(depenses, 0);
+  EXPECT_GT(remises, 10);
+
+  // The first year, closed: its capital and its result, the profit line
+  // that balances the income statement.
+  const TExercice* e = B.TableExercice->ExerciceTrie(0);
+  ASSERT_LT(e->Fin, aujourdhui);
+  TTableDataBilan bilan(&B);
+  bilan.SetExercice(e);
+  TTableDataResultat resultat(&B);
+  resultat.SetExercice(e);
+  std::map<std::string, std::string> passif, charges, produits;
+  for (int i = 0; i < bilan.Nombre(); ++i)
+    if (const TRubriqueBilan* r = bilan.LigneTriee(i)->RubriquePassif()) passif[r->Libelle] = bilan.LigneTriee(i)->MontantPassif;
+  for (int i = 0; i < resultat.Nombre(); ++i) {
+    const TDataResultat& l = *resultat.LigneTriee(i);
+    if (const TRubriqueResultat* r = l.RubriqueCharge()) charges[r->Libelle] = l.MontantCharge;
+    if (const TRubriqueResultat* r = l.RubriqueProduit()) produits[r->Libelle] = l.MontantProduit;
+  }
+  EXPECT_EQ(passif["Capital"], "20000");
+  const std::string benefice = charges[CP("Solde créditeur : bénéfice")];
+  EXPECT_NE(benefice, "0");
+  EXPECT_EQ(passif[CP("Résultat de l'exercice (bénéfice ou perte)")], benefice);
+  EXPECT_EQ(charges[CP("TOTAL GÉNÉRAL")], produits[CP("TOTAL GÉNÉRAL")]);
+  InstallerFicheMere(nullptr);
 }
 
 }  // namespace

@@ -1,9 +1,15 @@
 // The books of a generated establishment agree with themselves, read
 // through the tables the accounting screens fill: ten years of two small
-// establishments (cash, card, cheque and holiday-voucher payments, deposits,
-// re-issued invoices, credit notes, partner sales prepaid and not, gift-box
-// vouchers, expenses with VAT, the till taken to the bank, each closed year's
-// result carried to the balance sheet).
+// establishments (cash, card, cheque, transfer and holiday-voucher payments,
+// deposits, re-issued invoices, credit notes, partner sales prepaid and not,
+// gift-box vouchers, expenses with VAT, the till taken to the bank, each
+// closed year's result carried to the balance sheet). Every journal and
+// every piece balances; the till never goes below zero and ends where the
+// cash account does, the bank statements where the bank account does; each
+// VAT statement deducts the VAT its purchases book, and a paid sale's
+// payments declare the VAT its invoice books; the sales list agrees with
+// the sales journal; a closed year's profit line balances the income
+// statement and stands on the balance sheet.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,9 +23,11 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffJournaux.h"
+#include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/Compte.h"
+#include "sales/AffVente.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Depense.h"
@@ -29,6 +37,7 @@
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
+#include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
 #include "support/FicheMereEssai.h"
@@ -45,23 +54,27 @@ public:
 bool CommencePar(const std::string& Texte, const char* Debut) { return Texte.rfind(Debut, 0) == 0; }
 
 // What the journals of one fiscal year book: each account's debits and
-// credits, each piece's, and each sale's VAT collected.
+// credits, each piece's (a sale, an expense or a movement, by its date and
+// piece code, over every journal), each sale's VAT and revenue in the sales
+// journal, and the purchases' VAT day by day.
 struct TLivres {
   struct TSomme {
     int64_t Debit = 0, Credit = 0;
   };
-  std::map<int32_t, TSomme> Comptes;                      // by account Id
-  std::map<std::pair<TJour, std::string>, TSomme> Pieces;  // by date and piece code
+  std::map<int32_t, TSomme> Comptes;
+  std::map<std::pair<TJour, std::string>, TSomme> Pieces;
   std::map<std::pair<TJour, std::string>, std::string> LibellesPieces;
-  std::map<int32_t, int64_t> TVAVentes;                     // by sale Id
   std::map<std::pair<TJour, std::string>, bool> PiecesPartenaire;
+  std::map<int32_t, int64_t> TVAVentes;
+  std::map<int32_t, int64_t> ProduitsVentes;
+  std::vector<std::pair<TJour, int64_t>> TVADeductible;
+
   int64_t TVADeductibleEntre(TJour Debut, TJour Fin) const {
     int64_t s = 0;
     for (const auto& [jour, montant] : TVADeductible)
       if (Debut <= jour && jour <= Fin) s += montant;
     return s;
   }
-  std::vector<std::pair<TJour, int64_t>> TVADeductible;  // purchases' VAT by day
 };
 
 class LivresGeneres : public TestKova {
@@ -95,6 +108,8 @@ protected:
         Livres.Comptes[L.Compte->Id].Credit += L.Credit;
         if (J->Genre == TJournal::GenreVentes && L.Vente && CommencePar(L.Compte->Numero, "4457"))
           Livres.TVAVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
+        if (J->Genre == TJournal::GenreVentes && L.Vente && L.Compte->EstCompteProduit())
+          Livres.ProduitsVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
         if (J->Genre == TJournal::GenreAchats && CommencePar(L.Compte->Numero, "4456"))
           Livres.TVADeductible.emplace_back(L.Date, int64_t{L.Debit} - L.Credit);
       }
@@ -133,7 +148,9 @@ protected:
     const TCompte* Caisse = B.TableCompte->CompteCaisse();
     ASSERT_NE(Caisse, nullptr);
     const TJour Aujourdhui = static_cast<TJour>(Maintenant());
-    int64_t PositionCaisse = 0;
+    const TCompte* Banque = B.TableCompte->CompteBanque();
+    ASSERT_NE(Banque, nullptr);
+    int64_t PositionCaisse = 0, PositionBanque = 0;
     std::map<int32_t, int64_t> TVAVentes;  // every year's sales journal
     std::map<int32_t, int64_t> TVADeclaree;
     std::map<int32_t, int> Paiements;  // VAT rows of a sale's payments
@@ -153,6 +170,29 @@ protected:
       EXPECT_EQ(Desequilibres, "");
       for (const auto& [vente, tva] : Livres.TVAVentes) TVAVentes[vente] += tva;
 
+      // The sales list of the year: each sale's revenue with its VAT is what
+      // the sales journal books for its invoice (the invoice rounds its VAT
+      // line by line, the journal rate by rate: a cent may pass from one to
+      // the other), and the list's totals add up its sales.
+      B.DebutPeriode = E->Debut;
+      B.FinPeriode = E->Fin;
+      TTableAffVente Liste;
+      Liste.Remplir(B);
+      std::string Ventes;
+      int64_t Totaux[NombreMontantsVente] = {};
+      for (int i = 0; i < Liste.Nombre(); ++i) {
+        const TAffVente& L = *Liste.Ligne(i);
+        if (!L.EstDetail() || !L.Vente) continue;
+        for (int m = 0; m < NombreMontantsVente; ++m) Totaux[m] += L.Montants[m];
+        const int32_t Id = L.Vente->Id;
+        if (L.Montants[mvTVA] + L.Montants[mvHT] != Livres.TVAVentes[Id] + Livres.ProduitsVentes[Id])
+          Ventes += L.Vente->NumeroTexte() + (L.Vente->AvecPartenaire() ? " (partenaire)" : "") + ": TVA " +
+                    std::to_string(L.Montants[mvTVA]) + " / " + std::to_string(Livres.TVAVentes[Id]) + ", HT " +
+                    std::to_string(L.Montants[mvHT]) + " / " + std::to_string(Livres.ProduitsVentes[Id]) + "\n";
+      }
+      EXPECT_EQ(Ventes, "");
+      for (int m = 0; m < NombreMontantsVente; ++m) EXPECT_EQ(Liste.Totaux[m], Totaux[m]) << "colonne " << m;
+
       // The till of the year, month by month, never below zero; at the end
       // of the last year, what the cash account holds in the books (a year's
       // journals take the cash of its sales, which the till may receive the
@@ -171,6 +211,7 @@ protected:
       if (e == B.TableExercice->Nombre() - 1) {
         EXPECT_EQ(Cloture, PositionCaisse);
       }
+      PositionBanque += Livres.Comptes[Banque->Id].Debit - Livres.Comptes[Banque->Id].Credit;
 
       // Each VAT statement of the year: what its rows deduct is the VAT of
       // the purchases booked on its days.
@@ -208,6 +249,16 @@ protected:
         EXPECT_NE(Attendu, "0");
       }
     }
+    // The bank statements, one after the other, bring the bank account to
+    // what the books hold.
+    int64_t Releves = 0;
+    for (int r = 0; r < B.TableReleveBancaire->Nombre(); ++r) {
+      const auto* S = static_cast<const TReleveBancaire*>(B.TableReleveBancaire->ArticleParPosition(r));
+      TTableAffMouvementBancaire Mouvements;
+      Mouvements.SetReleve(S);
+      Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
+    }
+    EXPECT_EQ(Releves, PositionBanque);
     // The VAT a sale's payments declare, statement after statement, is the
     // VAT its invoice books once it is paid in full (a share of a payment
     // rounds on its own: a cent each at most).
