@@ -12,6 +12,7 @@
 #include "model/Repas.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
+#include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "reports/LignesPartenaire.h"
 #include "reports/QRFactureCoffret.h"
@@ -108,6 +109,35 @@ TEST_F(FacturesPartenaireBase, LesLignesSuiventLaVenteEtUnArticleSupprimeGardeSe
   lignes.SetRelation(nullptr);
   EXPECT_EQ(lignes.Nombre(), 0);
   EXPECT_EQ(lignes.SommeTTC, 0);
+}
+
+TEST_F(FacturesPartenaireBase, LaFacturePartenaireFactureCeQueLaMaisonGardeQuandLePartenaireEncaisse) {
+  // Two nights at 100,00 (60,00 at 20 %, 40,00 at 10 %) for three adults
+  // with an extra bed at 16,50 (10 %) a night; the agency keeps 20 % of the
+  // nights and 10 % of the extra beds. Prepaid, it is billed the house's
+  // share with its VAT (160,00 + 29,70; 21,82 + 2,70), as the sale's
+  // partner totals; not prepaid, the guest pays and the agency is billed
+  // nothing.
+  for (const bool Prepaye : {true, false}) {
+    SCOPED_TRACE(Prepaye ? "prepaid" : "not prepaid");
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    b.Composant(b.TarifNuit(h, 2, b->PremierJour(), 6000, "70612"), 4000, "70613");
+    b.TarifNuit(h, 3, b->PremierJour(), 10000)->SetActif(0);
+    b.TarifLitSupp(h, b->PremierJour(), 1650, "70613");
+    TSejour* s = b.Reservation(h, Jour(2027, 3, 1), 2);
+    b.Personnes(s, 3);
+    TRelationVentePartenaire* r = b.Partenaire(s->Vente(), "Agence", 2000, 1000, Prepaye);
+    ASSERT_NE(r, nullptr);
+    TTableLigneFacturePRT lignes;
+    lignes.SetRelation(r);
+    EXPECT_EQ(lignes.SommeTTC, Prepaye ? 16000 + 2970 : 0);
+    EXPECT_EQ(lignes.SommeTVA, Prepaye ? 2182 + 270 : 0);
+    EXPECT_EQ(lignes.SommeTTC, s->Vente()->TotalNetPartenaire());
+    EXPECT_EQ(lignes.SommeTVA, s->Vente()->TotalTVAPartenaire());
+    EXPECT_EQ(lignes.SommeHT, s->Vente()->TotalHTPartenaire());
+  }
 }
 
 TEST_F(FacturesPartenaireBase, LaFacturePartenaireEnPDFPorteLeTamponTantQuElleNEstPasNumerotee) {

@@ -317,9 +317,12 @@ TEST_F(LignesFacture, UnSejourAuTauxPartenaireNestFactureQueSiLesLignesPartenair
     const std::vector<TLigneLue> L = Lignes(T);
     EXPECT_EQ(std::vector<TLigneLue>(L.begin(), L.begin() + std::min(L.size(), C.Attendu.size())), C.Attendu)
         << Texte(L);
-    // Billable, the printed total is the invoice's own.
+    // Billable, the printed total is the invoice's own, its VAT too (the
+    // sale is not prepaid: the guest owes the nights with their VAT).
     if (C.Facturables) {
       EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
+      EXPECT_EQ(T.TotalGlobal.TVA, Facture->TotalTVAClient());
+      EXPECT_EQ(T.TotalGlobal.HT, Facture->TotalHTClient());
     }
   }
 }
