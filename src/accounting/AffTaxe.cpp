@@ -218,15 +218,16 @@ void TTableAffTaxe::AjouterPartenaire(const TGroupeTVA& Groupe) {
   const TRelationVentePartenaire* R =
       Source ? Source->TableRelationVentePartenaire->RelationParId(Groupe.IdRelationPartenaire) : nullptr;
   if (!V || !R) return;
-  const int32_t T = V->TotalDu();
   const int32_t Part = V->TotalNetPartenaire();
   auto L = std::make_unique<TAffTaxe>(this);
   L->IdVente = V->Id;
   L->DateFacture = V->Date;
   L->DatePaiement = R->DateReglement;
   if (const TNaturePaiement* N = R->NatureRemboursement()) L->IdNature = N->Id;
-  L->TVACollectee = PartAffTaxe(T, Part, Groupe.MontantTVA());
-  L->MontantCollecte = PartAffTaxe(T, Part, Groupe.MontantNet());
+  // The partner pays its whole bill at once: its groups count whole, not in
+  // proportion to what the guest owes beside it.
+  L->TVACollectee = Groupe.MontantTVA();
+  L->MontantCollecte = Groupe.MontantNet();
   L->NumeroDocument = V->NumeroTexte();
   L->Piece = R->NomProduit();
   // The invoice to the partner carries the relation's day.

@@ -18,6 +18,7 @@
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
+#include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
@@ -320,6 +321,27 @@ TEST_F(TresorerieTVA, UneVentePartenaireCompteUneFoisCeQueLePartenaireDoit) {
   EXPECT_EQ(T.TotalCollecte, Du);
   EXPECT_EQ(T.Element(0)->Piece, R->NomProduit());
   EXPECT_EQ(T.Element(0)->TexteDatePaiement, "12/04/2026");
+}
+
+// The partner pays its whole bill at once: its rows declare the whole VAT
+// of its groups, however small its bill beside what the guest still owes.
+TEST_F(TresorerieTVA, UnPartenaireQuiPayeDeclareToutelaTVADeSaPart) {
+  TVente* V = Essai->Vente(Jour(2026, 4, 1));
+  AjouterRepasVente(B(), V, 10000, Jour(2026, 4, 1), "70613");
+  TRelationVentePartenaire* R = AjouterRelationPartenaire(B(), V, 1000, Jour(2026, 4, 12));
+  ASSERT_NE(R, nullptr);
+  AjouterRepasVente(B(), V, 30000, Jour(2026, 4, 2), "70612");
+  B().TableRelationVentePartenaire->FixerReleveTVA(R, S->Id);
+  ASSERT_LT(V->TotalNetPartenaire(), V->TotalDu());
+  TTableGroupeTVA Groupes(&B());
+  V->AjouterGroupesTVAPartenaire(Groupes);
+  int32_t TVA = 0;
+  for (int i = 0; i < Groupes.Nombre(); ++i) TVA += Groupes.Groupe(i)->MontantTVA();
+  ASSERT_GT(TVA, 0);
+  TTableAffTaxe T;
+  T.Remplir(true);
+  EXPECT_EQ(T.TotalTVACollectee, TVA);
+  EXPECT_EQ(T.TotalCollecte, V->TotalNetPartenaire());
 }
 
 TEST_F(TresorerieTVA, UneDepenseADeuxTauxEtLesSousTotaux) {

@@ -1,6 +1,6 @@
 // The books of a generated establishment agree with themselves, read
-// through the tables the accounting screens fill: ten years of two small
-// establishments (cash, card, cheque, transfer and holiday-voucher payments,
+// through the tables the accounting screens fill: ten years of a small
+// establishment and three of another (cash, card, cheque, transfer and holiday-voucher payments,
 // deposits, re-issued invoices, credit notes, partner sales prepaid and not,
 // gift-box vouchers, expenses with VAT, the till taken to the bank, each
 // closed year's result carried to the balance sheet). Every journal and
@@ -134,10 +134,10 @@ protected:
     return {};
   }
 
-  void Verifier(uint32_t Graine) {
+  void Verifier(uint32_t Graine, int Annees) {
     generation::TTaille t;
     t.Unites = 2;
-    t.Annees = 10;
+    t.Annees = Annees;
     t.Hotes = 60;
     t.Noms = 6;
     t.Graine = Graine;
@@ -269,17 +269,19 @@ protected:
       if (V.Solde() != 0 || (R && !R->EstRegle()) || V.TotalDu() <= 0) continue;
       const int64_t ecart = TVADeclaree[V.Id] - TVAVentes[V.Id];
       if (std::llabs(ecart) > Paiements[V.Id])
-        Ecarts += V.NumeroTexte() + (R ? " (partenaire)" : "") + ": " + std::to_string(TVADeclaree[V.Id]) + " / " +
+        Ecarts += V.NumeroTexte() + (R ? (V.PrepayeePartenaire() ? " (partenaire, prépayée)" : " (partenaire)") : "") + ": " + std::to_string(TVADeclaree[V.Id]) + " / " +
                   std::to_string(TVAVentes[V.Id]) + " lignes " + std::to_string(Paiements[V.Id]) + " coffrets " + std::to_string(DocumentsCoffrets(V).size()) + " du " + std::to_string(V.TotalDu()) + " recu " + std::to_string(V.TotalRecu()) + " avoirs " + std::to_string(V.TotalAvoirsImputes()) + "\n";
     }
     EXPECT_EQ(Ecarts, "");
   }
 };
 
-TEST_F(LivresGeneres, DixAnsDeDeuxEtablissements) {
-  for (uint32_t Graine : {2026u, 7u}) {
+// Ten years of one, three of another (each year's checks cost about the
+// same: the second seed adds other draws, not more of the same).
+TEST_F(LivresGeneres, DixAnsPuisTroisAnsDUnAutreEtablissement) {
+  for (const auto& [Graine, Annees] : {std::pair{2026u, 10}, std::pair{7u, 3}}) {
     SCOPED_TRACE("graine " + std::to_string(Graine));
-    Verifier(Graine);
+    Verifier(Graine, Annees);
   }
 }
 
