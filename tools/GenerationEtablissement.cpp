@@ -272,8 +272,9 @@ private:
     const bool partenaire = Chance(12) && !C.Produits.empty();
     if (partenaire && v->FixerProduitPartenaire(C.Produits[static_cast<size_t>(Tirage(int(C.Produits.size())))])) {
       ++Resume.VentesPartenaires;
-      // Half the partners' guests have paid the partner beforehand.
-      if (Chance(50)) v->FixerPrepayeePartenaire(1);
+      // Half the partners' guests have paid the partner beforehand, the
+      // others pay the house.
+      v->FixerPrepayeePartenaire(Chance(50) ? 1 : 0);
     }
     // Breakfast for everyone every night in four sales of ten, dinner too in
     // one of those four.

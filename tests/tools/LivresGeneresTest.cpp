@@ -1,6 +1,6 @@
 // The books of a generated establishment agree with themselves, read
-// through the tables the accounting screens fill: ten years of a small
-// establishment and three of another (cash, card, cheque, transfer and holiday-voucher payments,
+// through the tables the accounting screens fill: ten years of a one-unit
+// establishment and three of a two-unit one (cash, card, cheque, transfer and holiday-voucher payments,
 // deposits, re-issued invoices, credit notes, partner sales prepaid and not,
 // gift-box vouchers, expenses with VAT, the till taken to the bank, each
 // closed year's result carried to the balance sheet). Every journal and
@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "sales/AffVente.h"
 #include "model/DataBilan.h"
@@ -34,6 +36,7 @@
 #include "model/Ecriture.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/FactureAvoir.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
@@ -134,9 +137,9 @@ protected:
     return {};
   }
 
-  void Verifier(uint32_t Graine, int Annees) {
+  void Verifier(uint32_t Graine, int Unites, int Annees) {
     generation::TTaille t;
-    t.Unites = 2;
+    t.Unites = Unites;
     t.Annees = Annees;
     t.Hotes = 60;
     t.Noms = 6;
@@ -145,6 +148,15 @@ protected:
     TKOVABase& B = *base;
     Fiche.Base = &B;
     InstallerFicheMere(&Fiche);
+    // What the books hold: partner sales of both kinds, vouchers, credit
+    // notes.
+    int Prepayees = 0, NonPrepayees = 0;
+    for (const TKOVAArticle* a : B.TableVente->Articles)
+      if (const auto* V = static_cast<const TVente*>(a); V->AvecPartenaire()) ++(V->PrepayeePartenaire() ? Prepayees : NonPrepayees);
+    EXPECT_GT(Prepayees, 0);
+    EXPECT_GT(NonPrepayees, 0);
+    EXPECT_GT(B.TableRelationFactureCoffret->Nombre(), 0);
+    EXPECT_GT(B.TableFactureAvoir->Nombre(), 0);
     const TCompte* Caisse = B.TableCompte->CompteCaisse();
     ASSERT_NE(Caisse, nullptr);
     const TJour Aujourdhui = static_cast<TJour>(Maintenant());
@@ -276,12 +288,12 @@ protected:
   }
 };
 
-// Ten years of one, three of another (each year's checks cost about the
-// same: the second seed adds other draws, not more of the same).
+// Ten years of a one-unit house, three of a two-unit one (sales of two
+// stays): about 1,200 sales in all, quick enough under the sanitizers.
 TEST_F(LivresGeneres, DixAnsPuisTroisAnsDUnAutreEtablissement) {
-  for (const auto& [Graine, Annees] : {std::pair{2026u, 10}, std::pair{7u, 3}}) {
+  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}}) {
     SCOPED_TRACE("graine " + std::to_string(Graine));
-    Verifier(Graine, Annees);
+    Verifier(Graine, Unites, Annees);
   }
 }
 
