@@ -1,13 +1,16 @@
-// The calendar reader on any bytes: each event read comes from a line that
-// opens one, its texts keep to 255 characters, its dates are empty or real
-// short dates matching its day numbers, the order puts the shown events
-// first by arrival; the diagnostics keep to their codes and no two events
+// The calendar reader on any bytes: each event read comes from a content
+// line that opens one, a file that cannot be read leaves no event and an
+// event read has both its dates; its texts keep to 255 characters, its
+// dates are empty or real short dates matching its day numbers, the order
+// puts the shown events first by arrival; the diagnostics keep to their codes and no two events
 // that may be imported book one unit on the same night; groups are numbered
 // in order. A text escaped as the writer does reads back unchanged.
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "exchange/ImportIcs.h"
 #include "fuzz/Commun.h"
 #include "model/Hebergement.h"
@@ -29,16 +32,27 @@ TKOVABase& BaseImportIcs() {
   return *B;
 }
 
+// An upper bound of the events: the content lines, unfolded (a line
+// starting with a space or a tab goes on the one before it), that hold the
+// word BEGIN in any case. Unfolding can make the word from two lines.
 int LignesOuvrantes(std::string_view Texte) {
-  int n = 0;
+  std::vector<std::string> Lignes;
   size_t i = 0;
-  while (i <= Texte.size()) {
+  while (i < Texte.size()) {
     size_t f = Texte.find_first_of("\r\n", i);
     if (f == std::string_view::npos) f = Texte.size();
     const std::string_view L = Texte.substr(i, f - i);
-    if (L.find("BEGIN") != std::string_view::npos) ++n;  // an upper bound: folding only joins lines
-    i = f + 1;
+    if (!L.empty() && (L[0] == ' ' || L[0] == '\t') && !Lignes.empty())
+      Lignes.back().append(L.substr(1));
+    else
+      Lignes.emplace_back(L);
+    i = f;
+    if (i < Texte.size() && Texte[i] == '\r') ++i;
+    if (i < Texte.size() && Texte[i] == '\n' && (i == f || Texte[f] == '\r')) ++i;
   }
+  int n = 0;
+  for (const std::string& L : Lignes)
+    if (MajusculesAZ(L).find("BEGIN") != std::string::npos) ++n;
   return n;
 }
 
@@ -48,8 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   fuzz::Preparer();
   const std::string_view Texte(reinterpret_cast<const char*>(Donnees), Taille);
   TTableImportICS T(&BaseImportIcs());
-  T.LireTexteICS(Texte);
+  const std::string Erreur = T.LireTexteICS(Texte);
   fuzz::Verifier(T.Nombre() <= LignesOuvrantes(Texte));
+  // A file that cannot be read gives its message and no event; one that
+  // can gives events whose two dates were read.
+  if (!Erreur.empty()) fuzz::Verifier(T.Nombre() == 0 && Erreur.rfind("Import impossible.", 0) == 0);
+  for (int i = 0; i < T.Nombre(); ++i)
+    fuzz::Verifier(!T.Evenement(i)->Texte(CICS_Arrivee).empty() && !T.Evenement(i)->Texte(CICS_Depart).empty());
   T.Diagnostiquer();
   TTableInt Ventes(false, nullptr);
   TDonneesImportICS D(T, Ventes);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "LibKOVA/core/Cryptage.h"
@@ -486,5 +487,12 @@ int main(int argc, char** argv) {
   // Calendar files: those the import's tests read.
   Ecrire("importics", "service.ics", fichiers_ics::Service);
   Ecrire("importics", "abime.ics", fichiers_ics::Abime);
+  Ecrire("importics", "debut-plie.ics", fichiers_ics::DebutPlie);
+  // The feeds of booking channels and calendar programs the tests read.
+  for (const auto& f : std::filesystem::directory_iterator(KOVA_CALENDRIERS_ESSAI)) {
+    std::ifstream e(f.path(), std::ios::binary);
+    Ecrire("importics", f.path().filename().string(),
+           std::string((std::istreambuf_iterator<char>(e)), std::istreambuf_iterator<char>()));
+  }
   return 0;
 }

@@ -6,7 +6,7 @@
 // dialog (TFicheExportIcs) is a thin widget over TDonneesExportIcs.
 //
 // Texts are Windows-1252 bytes as the model keeps them; the file is written
-// in the same bytes.
+// in UTF-8, its texts escaped and its long lines folded (LigneICS.h).
 
 #include <cstdint>
 #include <string>

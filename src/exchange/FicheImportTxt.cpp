@@ -323,7 +323,9 @@ void TFicheImportTxt::EditerCellule(int Colonne, int Ligne) {
       }
       break;
   }
-  Donnees.ListerToutesValeursInconnues();
+  // Only the edited column changed: its values to map, when it has some,
+  // are gathered again.
+  if (Donnees.TableCorrespondanceChamp(Champ)) Donnees.ListerValeursInconnues(Champ);
   Repeindre();
 }
 

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <memory>
 
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Messages.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -33,38 +35,88 @@ int ComparerImportIcs(const TKOVAArticle* A, const TKOVAArticle* B) {
   return a->Id < b->Id ? -1 : (a->Id > b->Id ? 1 : 0);
 }
 
-// The file's lines, the folded ones joined again: a line that starts with
-// a space or a tab goes on the line before it, without that first
-// character. Lines end with CR LF, LF or CR.
-std::vector<std::string> LignesDeplieesImportIcs(std::string_view Contenu) {
-  std::vector<std::string> Lignes;
+// A content line of the file, its folded lines joined again, with the
+// number of the file's line it starts on (from 1).
+struct TLigneImportIcs {
+  std::string Texte;
+  int Numero = 0;
+};
+
+// The file's content lines: a line that starts with a space or a tab goes
+// on the line before it, without that first character. Lines end with
+// CR LF, LF or CR. The text is then read as UTF-8 when every line is
+// well-formed UTF-8 (a sequence folded in two is whole again), else as
+// Windows-1252 bytes.
+std::vector<TLigneImportIcs> LignesImportIcs(std::string_view Contenu) {
+  std::vector<TLigneImportIcs> Lignes;
+  int Numero = 0;
   size_t i = 0;
   while (i < Contenu.size()) {
     size_t Fin = i;
     while (Fin < Contenu.size() && Contenu[Fin] != '\r' && Contenu[Fin] != '\n') ++Fin;
+    ++Numero;
     const std::string_view L = Contenu.substr(i, Fin - i);
     if (!L.empty() && (L[0] == ' ' || L[0] == '\t') && !Lignes.empty())
-      Lignes.back().append(L.substr(1));
+      Lignes.back().Texte.append(L.substr(1));
     else
-      Lignes.emplace_back(L);
+      Lignes.push_back({std::string(L), Numero});
     i = Fin;
     if (i < Contenu.size() && Contenu[i] == '\r') ++i;
     if (i < Contenu.size() && Contenu[i] == '\n' && (i == Fin || Contenu[Fin] == '\r')) ++i;
   }
+  const bool Utf8 =
+      std::all_of(Lignes.begin(), Lignes.end(), [](const TLigneImportIcs& L) { return EstUtf8Valide(L.Texte); });
+  if (Utf8) {
+    std::string Octets;
+    for (TLigneImportIcs& L : Lignes) {
+      Utf8VersCp1252(L.Texte, Octets);
+      L.Texte.swap(Octets);
+    }
+    // The byte order mark some writers put first has no place in a name.
+    if (!Lignes.empty() && Contenu.substr(0, 3) == "\xEF\xBB\xBF") Lignes.front().Texte.erase(0, 1);
+  }
   return Lignes;
 }
 
-bool ContientImportIcs(std::string_view Ligne, std::string_view Mot) {
-  return Ligne.find(Mot) != std::string_view::npos;
+bool EgalSansCasseImportIcs(std::string_view A, std::string_view B) { return ComparerSansCasse(A, B) == 0; }
+
+// What is missing or wrong in an event's dates.
+enum TDefautDateImportIcs : uint8_t { DDI_Aucun, DDI_Absente, DDI_Erronee };
+
+std::string MessageDateImportIcs(const TImportICS& E, int Ligne, bool Arrivee, TDefautDateImportIcs Defaut) {
+  const std::string& Titre = E.Texte(CICS_NomHote);
+  std::string M = "Import impossible.\r\nL'événement ";
+  if (!Titre.empty()) {
+    M += '"';
+    M += Cp1252VersUtf8(Titre);
+    M += "\" ";
+  }
+  M += "de la ligne ";
+  M += std::to_string(Ligne);
+  M += Defaut == DDI_Absente ? " n'a pas de " : " a une ";
+  M += Arrivee ? "date d'arrivée (DTSTART)" : "date de départ (DTEND)";
+  M += Defaut == DDI_Absente ? "." : " erronée.";
+  return M;
 }
 
 }  // namespace
 
 // --- reading a line ----------------------------------------------------------------------------------
 
+std::string_view NomProprieteICS(std::string_view Ligne) {
+  return Ligne.substr(0, std::min(Ligne.find(';'), Ligne.find(':')));
+}
+
 std::string LireValeurICS(std::string_view Ligne) {
-  const size_t p = Ligne.find(':');
-  return std::string(p == std::string_view::npos ? Ligne : Ligne.substr(p + 1));
+  // A parameter's value may hold a ":" between double quotes (a link).
+  bool Parametres = false, Guillemets = false;
+  for (size_t i = 0; i < Ligne.size(); ++i) {
+    const char c = Ligne[i];
+    if (c == ':' && !Guillemets) return std::string(Ligne.substr(i + 1));
+    if (c == ';') Parametres = true;
+    if (c == '"' && Parametres) Guillemets = !Guillemets;
+  }
+  return std::string(Ligne);
 }
 
 std::string LireDateICS(std::string_view Ligne) {
@@ -266,29 +318,67 @@ void TTableImportICS::Diagnostiquer() {
   }
 }
 
-void TTableImportICS::LireTexteICS(std::string_view Contenu) {
+std::string TTableImportICS::LireTexteICS(std::string_view Contenu) {
   Vider();
   std::unique_ptr<TImportICS> E;
-  const auto Ajouter = [this, &E] {
-    TImportICS* Garde = TTableArticle::Ajouter(true, std::move(E));
-    if (Garde) Garde->AppliquerFiltre();
+  int LigneEvenement = 0;
+  int Imbrication = 0;  // components open inside the event
+  TDefautDateImportIcs Arrivee = DDI_Absente, Depart = DDI_Absente;
+  std::string Erreur;
+  // An event ends: kept and filtered, or the file is unreadable.
+  const auto Terminer = [&] {
+    if (Arrivee != DDI_Aucun)
+      Erreur = MessageDateImportIcs(*E, LigneEvenement, true, Arrivee);
+    else if (Depart != DDI_Aucun)
+      Erreur = MessageDateImportIcs(*E, LigneEvenement, false, Depart);
+    else if (TImportICS* Garde = TTableArticle::Ajouter(true, std::move(E)))
+      Garde->AppliquerFiltre();
     E.reset();
   };
-  for (const std::string& L : LignesDeplieesImportIcs(Contenu)) {
+  for (const TLigneImportIcs& L : LignesImportIcs(Contenu)) {
+    const std::string_view Nom = NomProprieteICS(L.Texte);
+    const bool Debut = EgalSansCasseImportIcs(Nom, "BEGIN");
+    const bool Fin = EgalSansCasseImportIcs(Nom, "END");
+    const bool Evenement = (Debut || Fin) && EgalSansCasseImportIcs(LireValeurICS(L.Texte), "VEVENT");
     if (!E) {
-      if (ContientImportIcs(L, "BEGIN") && ContientImportIcs(L, "VEVENT")) E = std::make_unique<TImportICS>(this);
+      if (Debut && Evenement) {
+        E = std::make_unique<TImportICS>(this);
+        LigneEvenement = L.Numero;
+        Imbrication = 0;
+        Arrivee = Depart = DDI_Absente;
+      }
       continue;
     }
-    if (ContientImportIcs(L, "DTSTART")) E->Lire(CICS_Arrivee, LireDateICS(L));
-    if (ContientImportIcs(L, "DTEND")) E->Lire(CICS_Depart, LireDateICS(L));
-    if (ContientImportIcs(L, "LOCATION")) E->Lire(CICS_NomHebergement, DesechapperTexteICS(LireValeurICS(L)));
-    if (ContientImportIcs(L, "SUMMARY")) E->Lire(CICS_NomHote, DesechapperTexteICS(LireValeurICS(L)));
-    if (ContientImportIcs(L, "STATUS")) E->Lire(CICS_Statut, DesechapperTexteICS(LireValeurICS(L)));
-    if (ContientImportIcs(L, "DESCRIPTION")) E->Lire(CICS_Commentaire, DesechapperTexteICS(LireValeurICS(L)));
-    if (ContientImportIcs(L, "END") && ContientImportIcs(L, "VEVENT")) Ajouter();
+    if (Fin && Evenement) {
+      // Ends the event even when a reminder inside it was left open.
+      Terminer();
+      if (!Erreur.empty()) break;
+      continue;
+    }
+    if (Debut) ++Imbrication;
+    if (Fin && Imbrication > 0) --Imbrication;
+    if (Debut || Fin || Imbrication > 0) continue;
+    if (EgalSansCasseImportIcs(Nom, "DTSTART")) {
+      E->Lire(CICS_Arrivee, LireDateICS(L.Texte));
+      Arrivee = E->Texte(CICS_Arrivee).empty() ? DDI_Erronee : DDI_Aucun;
+    } else if (EgalSansCasseImportIcs(Nom, "DTEND")) {
+      E->Lire(CICS_Depart, LireDateICS(L.Texte));
+      Depart = E->Texte(CICS_Depart).empty() ? DDI_Erronee : DDI_Aucun;
+    } else if (EgalSansCasseImportIcs(Nom, "LOCATION")) {
+      E->Lire(CICS_NomHebergement, DesechapperTexteICS(LireValeurICS(L.Texte)));
+    } else if (EgalSansCasseImportIcs(Nom, "SUMMARY")) {
+      E->Lire(CICS_NomHote, DesechapperTexteICS(LireValeurICS(L.Texte)));
+    } else if (EgalSansCasseImportIcs(Nom, "STATUS")) {
+      // An enumerated value: its case does not count.
+      E->Lire(CICS_Statut, MajusculesAZ(DesechapperTexteICS(LireValeurICS(L.Texte))));
+    } else if (EgalSansCasseImportIcs(Nom, "DESCRIPTION")) {
+      E->Lire(CICS_Commentaire, DesechapperTexteICS(LireValeurICS(L.Texte)));
+    }
   }
-  // A file cut inside an event: what was read of it is listed.
-  if (E) Ajouter();
+  // A file cut inside an event: what was read of it is judged the same.
+  if (E) Terminer();
+  if (!Erreur.empty()) Vider();
+  return Erreur;
 }
 
 bool LireFichierICS(TTableImportICS& Table, const std::string& Chemin) {
@@ -298,8 +388,10 @@ bool LireFichierICS(TTableImportICS& Table, const std::string& Chemin) {
     return false;
   }
   const std::string Contenu((std::istreambuf_iterator<char>(F)), std::istreambuf_iterator<char>());
-  Table.LireTexteICS(Contenu);
-  return true;
+  const std::string Erreur = Table.LireTexteICS(Contenu);
+  if (Erreur.empty()) return true;
+  AfficherErreur(Erreur);
+  return false;
 }
 
 // --- the dialog's data -------------------------------------------------------------------------------
@@ -327,9 +419,10 @@ void TDonneesImportICS::Grouper() {
 
 void TDonneesImportICS::PreparerCorrespondances() {
   Correspondances.Vider();
+  // The empty name too: a feed of one unit names none, and its events are
+  // then all mapped onto that unit at once.
   for (const TImportICS* E : Table.EvenementsTries())
-    if (!E->EstValide(CICS_NomHebergement) && !E->Texte(CICS_NomHebergement).empty())
-      Correspondances.AjouterValeur(E->Texte(CICS_NomHebergement));
+    if (!E->EstValide(CICS_NomHebergement)) Correspondances.AjouterValeur(E->Texte(CICS_NomHebergement));
 }
 
 void TDonneesImportICS::AppliquerCorrespondances() {

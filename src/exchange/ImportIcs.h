@@ -5,8 +5,10 @@
 // unit names mapped, then turned into a guest, a sale and one stay each.
 // The import dialog (TFicheImportICS) is a thin widget over these tables.
 //
-// Texts are Windows-1252 bytes as the model keeps them (the file is read as
-// 8-bit text); the messages are UTF-8.
+// Texts are Windows-1252 bytes as the model keeps them: a file that is
+// well-formed UTF-8 is read as UTF-8 (a character the code page lacks
+// becomes "?"), any other as Windows-1252 bytes, as the program's earlier
+// files were written. The messages are UTF-8.
 
 #include <array>
 #include <cstdint>
@@ -47,7 +49,10 @@ enum TDiagnosticICS : uint8_t {
   DICS_EnConflit = 8,
 };
 
-// The part of a line after its first ":" (the whole line without one).
+// The name of a content line: what stands before its first ";" or ":".
+std::string_view NomProprieteICS(std::string_view Ligne);
+// The part of a line after its first ":" outside a quoted parameter value
+// (the whole line without one).
 std::string LireValeurICS(std::string_view Ligne);
 // The first eight characters of the value as yyyymmdd, written as a short
 // date (dd/mm/yyyy); the empty text when they are not the digits of a date.
@@ -122,12 +127,17 @@ public:
   // The events in sort order, copied (the caller may delete some).
   std::vector<TImportICS*> EvenementsTries() const;
   // The table emptied, then filled with the events of a file's bytes,
-  // each filtered.
-  void LireTexteICS(std::string_view Contenu);
+  // each filtered. Each content line is read by its property name (without
+  // regard to case): the properties of a component nested in an event (a
+  // reminder) are not the event's, and the others than the six read are
+  // ignored. An event whose DTSTART or DTEND is missing or not a date makes
+  // the whole file unreadable: the table is left empty and the answer is
+  // the message naming that event; else the answer is empty.
+  std::string LireTexteICS(std::string_view Contenu);
 };
 
 // LireTexteICS on the file's bytes; False (the table emptied) when the file
-// cannot be read.
+// cannot be opened, or when it cannot be read, which is then said.
 bool LireFichierICS(TTableImportICS& Table, const std::string& Chemin);
 
 // What the import dialog works on, without its widgets.
@@ -150,6 +160,8 @@ public:
   // Runs of consecutive events (sort order) with the same guest name,
   // arrival and departure texts numbered 1, 2, ...
   void Grouper();
+  // One entry for each unit name that names no unit, the empty one
+  // included.
   void PreparerCorrespondances();
   // Every event whose unit name is a mapped value takes the mapped unit;
   // the table is diagnosed again.

@@ -315,15 +315,30 @@ TTableCorrespondance::TTableCorrespondance() : TTableArticle(nullptr, true) {
 }
 
 TCorrespondance* TTableCorrespondance::AjouterValeur(const std::string& Valeur) {
+  std::string Importee = Valeur.substr(0, LongueurCelluleImport);
+  // The index's own comparison: A to Z folded.
+  if (!ValeursMajuscules.insert(MajusculesAZ(Importee)).second) return nullptr;
   auto C = std::make_unique<TCorrespondance>(this);
-  C->ValeurImportee = Valeur.substr(0, LongueurCelluleImport);
-  return Ajouter(true, std::move(C));
+  C->ValeurImportee = Importee;
+  TCorrespondance* Garde = Ajouter(true, std::move(C));
+  if (Garde)
+    IdParValeur.emplace(std::move(Importee), Garde->Id);
+  else
+    ValeursMajuscules.erase(MajusculesAZ(Importee));
+  return Garde;
 }
 
 const TCorrespondance* TTableCorrespondance::Correspondant(const std::string& Texte) const {
-  for (int i = 0; i < Nombre(); ++i)
-    if (const TCorrespondance* C = Ligne(i); C && C->ValeurImportee == Texte) return C;
-  return nullptr;
+  const auto i = IdParValeur.find(Texte);
+  if (i == IdParValeur.end()) return nullptr;
+  const auto* C = static_cast<const TCorrespondance*>(ArticleParId(i->second));
+  return C && C->ValeurImportee == Texte ? C : nullptr;
+}
+
+void TTableCorrespondance::Vider() {
+  ValeursMajuscules.clear();
+  IdParValeur.clear();
+  TTableArticle::Vider();
 }
 
 std::function<void(TTableCorrespondance&, TGenreCorrespondance)> TTableCorrespondance::Edition;
@@ -458,8 +473,11 @@ void TDonneesImportTxt::ListerValeursInconnues(uint8_t Champ) {
   const TTableImport& T = TableCourante();
   const int c = T.ColonneChamp(Champ);
   if (c < 0) return;
+  // Appended, then sorted once.
+  M->DebutChargement();
   for (TImportLigne* L : T.LignesAImporter(false))
     if (!L->EstValide(c)) M->AjouterValeur(L->Cellule(c));
+  M->FinChargement();
 }
 
 void TDonneesImportTxt::ListerToutesValeursInconnues() {

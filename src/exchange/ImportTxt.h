@@ -13,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -290,7 +292,10 @@ public:
 };
 
 // The imported values of one field, each once: the index compares them as
-// upper-case texts and refuses a repeat.
+// upper-case texts and refuses a repeat. Two hash tables on the values
+// answer whether a value is listed and which mapping holds a text, so that
+// the values of a file's every line are gathered and applied in linear
+// time; the values are only added, or all emptied.
 class TTableCorrespondance : public TTableArticle {
 public:
   TTableCorrespondance();
@@ -300,10 +305,15 @@ public:
   // The program value of the first mapping whose imported value is the text
   // exactly (same case); nullptr when none.
   const TCorrespondance* Correspondant(const std::string& Texte) const;
+  void Vider() override;
   // The mapping dialog on the table for that kind of program values (the
   // screens install it in Edition; nothing without).
   void Editer(TGenreCorrespondance Genre);
   static std::function<void(TTableCorrespondance& Table, TGenreCorrespondance Genre)> Edition;
+
+private:
+  std::unordered_set<std::string> ValeursMajuscules;
+  std::unordered_map<std::string, int32_t> IdParValeur;
 };
 
 // The program value at a position of the kind's pick list: "Oui" or "Non",

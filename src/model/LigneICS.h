@@ -12,7 +12,9 @@ class TFlux;
 // back unchanged.
 std::string EchapperTexteICS(const std::string& Texte);
 
-// One content line ended by CR LF, folded so that no line is longer than 75
-// bytes: the rest goes on the next lines, each starting with a space.
-// Raises EErreurEcriture on a write error of the stream.
+// One content line, given in the model's Windows-1252 bytes, written in
+// UTF-8 as calendar programs read it, ended by CR LF and folded so that no
+// line is longer than 75 bytes: the rest goes on the next lines, each
+// starting with a space, and no character's bytes are parted. Raises
+// EErreurEcriture on a write error of the stream.
 void EcrireLigneICS(TFlux& Flux, const std::string& Ligne);

@@ -7,6 +7,7 @@
 #include <array>
 #include <climits>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Hebergement.h"
@@ -381,17 +382,21 @@ std::string EchapperTexteICS(const std::string& Texte) {
 
 void EcrireLigneICS(TFlux& Flux, const std::string& Ligne) {
   constexpr size_t Largeur = 75;
+  const std::string Utf8 = Cp1252VersUtf8(Ligne);
+  std::string sortie;
+  sortie.reserve(Utf8.size() + Utf8.size() / 70 * 3 + 2);
   size_t debut = 0;
   size_t largeur = Largeur;
-  std::string sortie;
-  sortie.reserve(Ligne.size() + Ligne.size() / 70 * 3 + 2);
-  while (Ligne.size() - debut > largeur) {
-    sortie.append(Ligne, debut, largeur);
+  while (Utf8.size() - debut > largeur) {
+    // Folded between two characters, never inside one's bytes.
+    size_t fin = debut + largeur;
+    while (fin > debut && (static_cast<unsigned char>(Utf8[fin]) & 0xC0) == 0x80) --fin;
+    sortie.append(Utf8, debut, fin - debut);
     sortie += "\r\n ";
-    debut += largeur;
+    debut = fin;
     largeur = Largeur - 1;
   }
-  sortie.append(Ligne, debut, std::string::npos);
+  sortie.append(Utf8, debut, std::string::npos);
   sortie += "\r\n";
   Flux.EcrireOctets(sortie);
 }

@@ -382,8 +382,8 @@ public:
 
   // --- calendar ---
   // Writes one iCalendar event for the stay (BEGIN:VEVENT to END:VEVENT,
-  // lines ended by CR LF, text values escaped and long lines folded);
-  // False on a write error of the stream (what was written stays).
+  // lines ended by CR LF, in UTF-8, text values escaped and long lines
+  // folded); False on a write error of the stream (what was written stays).
   bool EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, bool AvecSequence, bool AvecStatut,
                     bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const;
 

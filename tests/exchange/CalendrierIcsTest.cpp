@@ -125,7 +125,8 @@ TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
       "X-WR-CALDESC:export KOVA du 12/12/2026\r\n";
   const std::string Tout = Tete +
                            "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:20270713\r\n"
-                           "DESCRIPTION:2 adultes -0 enfants -0 offerts.Arriv\xE9\x65 tardive\r\n"
+                           "DESCRIPTION:2 adultes -0 enfants -0 offerts.Arriv\xC3\xA9"
+                           "e tardive\r\n"
                            "LOCATION:Chambre 1\r\nSEQUENCE:1\r\nSTATUS:CONFIRMED\r\nSUMMARY:Dupont-Chambre 1\r\n"
                            "TRANSP:OPAQUE\r\n" +
                            Uid + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
@@ -184,7 +185,7 @@ TEST_F(CalendrierIcs, NomDuCalendrierEchappeEtPlieSansAjouterDeLigne) {
   };
   const std::vector<TCas> Cas = {
       {"Hotel.kov", "X-WR-CALNAME:Hotel.kov"},
-      {"G\xEEte, du; lac\\x.kov", "X-WR-CALNAME:G\xEEte\\, du\\; lac\\\\x.kov"},
+      {"G\xEEte, du; lac\\x.kov", "X-WR-CALNAME:G\xC3\xAEte\\, du\\; lac\\\\x.kov"},
       {"a\r\nEND:VCALENDAR\r\nb", "X-WR-CALNAME:a\\nEND:VCALENDAR\\nb"},
       {std::string(120, 'n'), "X-WR-CALNAME:" + std::string(120, 'n')},
   };
@@ -310,11 +311,22 @@ TEST(LectureIcs, ValeursEtDates) {
       {"DTSTART:", "", ""},
       {"SANS DEUX POINTS", "SANS DEUX POINTS", ""},
       {"A;B=x:y:z", "y:z", ""},
+      {"LOCATION;ALTREP=\"http://exemple.fr/a:b\":Chambre 1", "Chambre 1", ""},
+      {"DTSTART;TZID=\"Paris, Madrid\":20270714T160000", "20270714T160000", "14/07/2027"},
   };
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Ligne);
     EXPECT_EQ(LireValeurICS(C.Ligne), C.Valeur);
     EXPECT_EQ(LireDateICS(C.Ligne), C.Date);
+  }
+  // The name is what stands before the first ";" or ":".
+  for (const auto& [Ligne, Nom] : std::vector<std::pair<std::string, std::string>>{
+           {"DTSTART;VALUE=DATE:20240710", "DTSTART"},
+           {"X-MICROSOFT-CDO-BUSYSTATUS:BUSY", "X-MICROSOFT-CDO-BUSYSTATUS"},
+           {"summary:a;b", "summary"},
+           {"SANS DEUX POINTS", "SANS DEUX POINTS"}}) {
+    SCOPED_TRACE(Ligne);
+    EXPECT_EQ(NomProprieteICS(Ligne), Nom);
   }
   EXPECT_EQ(DesechapperTexteICS("a\\, b\\; c\\\\d\\ne\\x"), "a, b; c\\d\r\ne\\x");
 }
@@ -355,7 +367,7 @@ TEST_F(ImportIcs, LectureFiltreEtDepliage) {
   T.LireTexteICS(fichiers_ics::Service);
   ASSERT_EQ(T.Nombre(), 4);
   // The cancelled event is hidden; the one without status is shown.
-  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont", "Martin", "Sans d\xE9part"}));
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont", "Martin", "Provisoire"}));
   const TImportICS* Dupont = T.Evenement(0);
   EXPECT_EQ(Dupont->Texte(CICS_Arrivee), "10/07/2027");
   EXPECT_EQ(Dupont->Texte(CICS_Depart), "13/07/2027");
@@ -372,7 +384,7 @@ TEST_F(ImportIcs, LectureFiltreEtDepliage) {
   T.SetAvecConfirme(false);
   EXPECT_TRUE(T.AvecNonConfirme);
   T.AppliquerFiltre();
-  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Martin", "Sans d\xE9part"}));
+  EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Martin", "Provisoire"}));
   // Outside the working period: hidden, and out of the selection.
   T.SetAvecConfirme(true);
   T.AppliquerFiltre();
@@ -383,30 +395,79 @@ TEST_F(ImportIcs, LectureFiltreEtDepliage) {
   EXPECT_EQ(T.NombreSelectionnes(), 0);
 }
 
-TEST_F(ImportIcs, DatesManquantesOuFaussesListeesAvecLeurDiagnostic) {
+TEST_F(ImportIcs, UnFichierIlisibleEstDitEtRienNEstLu) {
   Preparer();
   Periode(B, J(1, 1), J(12, 31));
-  TTableImportICS T(&*B);
-  T.LireTexteICS(fichiers_ics::Abime);
-  T.Diagnostiquer();
-  ASSERT_EQ(T.Nombre(), 2);
-  EXPECT_EQ(T.NombreVisibles, 2);
-  for (int i = 0; i < 2; ++i) {
-    const TImportICS* E = T.Evenement(i);
-    SCOPED_TRACE(E->Texte(CICS_NomHote));
-    EXPECT_EQ(E->Texte(CICS_Arrivee), "");
-    EXPECT_FALSE(E->EstValide(CICS_Arrivee));
-    EXPECT_EQ(E->Diagnostic, DICS_ArriveeAvantBase);
-    EXPECT_EQ(E->TexteDiagnostic(),
-              "Arriv\xC3\xA9"
-              "e inf\xC3\xA8rieure \xC3\xA0 01/01/2026");
+  const std::string Bon = Evenement("20270710", "20270712", "Bon", "Chambre 1");
+  struct TCas {
+    std::string Nom;
+    std::string Texte;
+    std::string Message;
+  };
+  const std::string Debut = "Import impossible.\r\nL'\xC3\xA9v\xC3\xA9nement ";
+  const std::vector<TCas> Cas = {
+      {"date fausse, titre après", fichiers_ics::Abime,
+       Debut + "\"Date fausse\" de la ligne 2 a une date d'arriv\xC3\xA9" "e (DTSTART) erron\xC3\xA9" "e."},
+      {"départ trop court",
+       Calendrier(Bon + "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:2027071\r\nSUMMARY:Martin\r\nEND:VEVENT\r\n"),
+       Debut + "\"Martin\" de la ligne 8 a une date de d\xC3\xA9part (DTEND) erron\xC3\xA9" "e."},
+      {"sans départ", Calendrier(Bon + Evenement("20270710", "", "Sans d\xE9part", "Chambre 1")),
+       Debut + "\"Sans d\xC3\xA9part\" de la ligne 8 n'a pas de date de d\xC3\xA9part (DTEND)."},
+      {"sans arrivée ni titre", Calendrier(Evenement("", "20270712", "", "Chambre 1") + Bon),
+       Debut + "de la ligne 2 n'a pas de date d'arriv\xC3\xA9" "e (DTSTART)."},
+      {"coupé sans départ", "BEGIN:VEVENT\nDTSTART:20270710\nSUMMARY:Coup\xE9",
+       Debut + "\"Coup\xC3\xA9\" de la ligne 1 n'a pas de date de d\xC3\xA9part (DTEND)."},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TTableImportICS T(&*B);
+    T.LireTexteICS(Calendrier(Bon));
+    ASSERT_EQ(T.Nombre(), 1);
+    EXPECT_EQ(T.LireTexteICS(C.Texte), C.Message);
+    EXPECT_EQ(T.Nombre(), 0) << "nothing of the file is read";
+    // From a file: the message said once, and False.
+    const std::string Chemin = Dossier + "illisible.ics";
+    EcrireFichierTest(Chemin, C.Texte);
+    Messages.Vider();
+    EXPECT_FALSE(LireFichierICS(T, Chemin));
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
   }
-  // The service's event without departure: code 1.
-  T.LireTexteICS(fichiers_ics::Service);
-  T.Diagnostiquer();
-  const TImportICS* SansDepart = T.Evenement(2);
-  ASSERT_EQ(SansDepart->Texte(CICS_NomHote), "Sans d\xE9part");
-  EXPECT_EQ(SansDepart->Diagnostic, DICS_ArriveeApresDepart);
+  // A dated event read again after a cut file is the same as before.
+  TTableImportICS T(&*B);
+  EXPECT_EQ(T.LireTexteICS(Calendrier(Bon)), "");
+  EXPECT_EQ(T.Evenement(0)->Texte(CICS_Depart), "12/07/2027");
+}
+
+TEST_F(ImportIcs, ProprietesLuesParLeurNom) {
+  Preparer();
+  // A reminder's texts, a program's own busy status, properties whose names
+  // hold those of the event's, an opening word made by unfolding, and
+  // names in any case.
+  const std::string Texte = Calendrier(
+      "BEGIN:VEVENT\r\n"
+      "DTSTART:20270710\r\nDTEND:20270713\r\n"
+      "SUMMARY:Durand\r\nLOCATION:Chambre 1\r\nSTATUS:CONFIRMED\r\nDESCRIPTION:Arrive en train\r\n"
+      "X-MICROSOFT-CDO-BUSYSTATUS:BUSY\r\nX-DTSTART-ORIGINE:20990101\r\nX-ALT-DESC:autre\r\n"
+      "ATTENDEE;CN=\"SUMMARY:Pirate\":mailto:a@b.fr\r\n"
+      "BEGIN:VALARM\r\nACTION:EMAIL\r\nSUMMARY:Rappel\r\nDESCRIPTION:Rappel\r\nDTSTART:20991231\r\n"
+      "BEGIN:X-AUTRE\r\nLOCATION:Ailleurs\r\nEND:X-AUTRE\r\nSTATUS:CANCELLED\r\nEND:VALARM\r\n"
+      "END:VEVENT\r\n"
+      "BEGI\r\n N:VEVENT\r\nDTSTART:20270805\r\nDTEND:20270807\r\nSUMMARY:Pli\xE9\r\nEND:VEVENT\r\n"
+      "begin:vevent\r\ndtstart:20270801\r\ndtend:20270803\r\nsummary:Minuscules\r\nlocation:Chambre 2\r\n"
+      "status:tentative\r\nend:vevent\r\n");
+  TTableImportICS T(&*B);
+  ASSERT_EQ(T.LireTexteICS(Texte), "");
+  ASSERT_EQ(T.Nombre(), 3);
+  const TImportICS* Durand = T.Evenement(0);
+  EXPECT_EQ(Durand->Texte(CICS_NomHote), "Durand");
+  EXPECT_EQ(Durand->Texte(CICS_Commentaire), "Arrive en train");
+  EXPECT_EQ(Durand->Texte(CICS_Statut), "CONFIRMED");
+  EXPECT_EQ(Durand->Texte(CICS_Arrivee), "10/07/2027");
+  EXPECT_EQ(Durand->Texte(CICS_NomHebergement), "Chambre 1");
+  EXPECT_EQ(T.Evenement(1)->Texte(CICS_NomHote), "Minuscules");
+  EXPECT_EQ(T.Evenement(1)->Texte(CICS_Statut), "TENTATIVE");
+  EXPECT_EQ(T.Evenement(2)->Texte(CICS_NomHote), "Pli\xE9");
+  EXPECT_EQ(T.NombreVisibles, 3);
 }
 
 TEST_F(ImportIcs, DiagnosticsDansLeurOrdre) {
@@ -536,6 +597,72 @@ TEST_F(ImportIcs, ImportGroupesHotesEtCorrespondances) {
   }
 }
 
+// Feeds as booking channels and calendar programs write them (the files of
+// tests/exchange/calendriers), read, the unit mapped where the feed names
+// none, and imported: the nights, the guests, the units and the notes. The
+// working period is July and August: arrivals on its first and last days
+// are imported, those the day before and after it are not.
+TEST_F(ImportIcs, FluxDesCanauxEtDesAgendas) {
+  Preparer();
+  B.Hebergement("Chalet des Pins");
+  B.Hebergement("Chambre Azal\xE9" "e");
+  B.Hebergement("Suite Lilas");
+  using TObtenu = std::tuple<std::string, TJour, TJour, std::string, std::string>;  // unit, nights, guest, note
+  struct TCas {
+    std::string Fichier;
+    std::string UniteDuFlux;  // the unit of a feed without LOCATION
+    std::vector<TObtenu> Sejours;
+  };
+  const std::vector<TCas> Cas = {
+      {"canal-un-logement.ics",
+       "Chalet des Pins",
+       {{"Chalet des Pins", J(7, 5), J(7, 11), "Famille M\xFCller",
+         "R\xE9servation HMX2PQ\r\nT\xE9l\xE9phone (4 derniers chiffres) : 4821"},
+        {"Chalet des Pins", J(8, 31), J(9, 2), "Zo\xEB ?ukasiewicz", ""}}},
+      {"agenda-bureau.ics",
+       "",
+       {{"Chambre Azal\xE9" "e", J(7, 14), J(7, 16), "Famille Lef\xE8vre",
+         "Arriv\xE9" "e vers 18 h, code du portail 1234"},
+        {"Chambre Azal\xE9" "e", J(8, 20), J(8, 21), "\xC5sa \xD6" "berg", ""}}},
+      {"gestionnaire-canaux.ics",
+       "",
+       {{"Suite Lilas", J(7, 1), J(7, 3), "Dupont, Marie", "Canal : Agence; 2 adultes"},
+        {"Chambre 2", J(7, 25), J(7, 27), "Ng\xF4 Th? Lan", ""}}},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Fichier);
+    TTableImportICS T(&*B);
+    TTableInt Ventes(false, nullptr);
+    ASSERT_TRUE(LireFichierICS(T, std::string(KOVA_CALENDRIERS_ESSAI) + "/" + C.Fichier));
+    T.Diagnostiquer();
+    TDonneesImportICS D(T, Ventes);
+    D.Grouper();
+    D.PreparerCorrespondances();
+    if (!C.UniteDuFlux.empty()) {
+      // The empty unit name is listed once, and mapped for every event.
+      ASSERT_EQ(D.Correspondances.Nombre(), 1);
+      EXPECT_EQ(D.Correspondances.Ligne(0)->ValeurImportee, "");
+      D.Correspondances.Ligne(0)->ValeurKOVA = C.UniteDuFlux;
+      D.AppliquerCorrespondances();
+    } else {
+      EXPECT_EQ(D.Correspondances.Nombre(), 0);
+    }
+    D.Importer();
+    std::vector<TObtenu> Obtenus;
+    for (int v = 0; v < Ventes.Nombre(); ++v) {
+      const TVente* V = B->TableVente->VenteParId(Ventes.Element(v));
+      ASSERT_NE(V, nullptr);
+      for (int i = 0; i < B->TableSejour->Nombre(); ++i)
+        if (const TSejour* S = B->TableSejour->SejourPosition(i); S->Vente() == V)
+          Obtenus.emplace_back(S->NomHebergement(), S->PremiereNuit(), S->DerniereNuit(), V->Hote()->Nom,
+                               V->Commentaire);
+    }
+    EXPECT_EQ(Obtenus, C.Sejours);
+    // What is left: the events outside the period or cancelled.
+    EXPECT_EQ(T.NombreVisibles, 0);
+  }
+}
+
 TEST_F(ImportIcs, LaSelectionSeuleEtLesEvenementsInvalidesRestent) {
   Preparer();
   TTableImportICS T(&*B);
@@ -588,6 +715,9 @@ TEST_F(CalendrierIcs, JuilletExporteEtReimporte) {
   EXPECT_EQ(L.Erreurs, 0);
   EXPECT_EQ(L.Evenements, static_cast<int>(Attendu.size()));
   EXPECT_NE(std::find(L.Lieux.begin(), L.Lieux.end(), "Suite, vue; mer"), L.Lieux.end());
+  // Written in UTF-8: the library reads the names as they are.
+  EXPECT_NE(std::find(L.Lieux.begin(), L.Lieux.end(), "G\xC3\xAEte \\ des Cimes"), L.Lieux.end());
+  EXPECT_NE(std::find(L.Resumes.begin(), L.Resumes.end(), "H\xC3\xB4te 1"), L.Resumes.end());
 
   TTableImportICS T(&*Cible);
   TTableInt Ventes(false, nullptr);
@@ -604,6 +734,9 @@ TEST_F(CalendrierIcs, JuilletExporteEtReimporte) {
   }
   EXPECT_EQ(Obtenu, Attendu);
   EXPECT_EQ(Cible->TableVente->Nombre(), static_cast<int>(Attendu.size()));
+  // And the program's reader gives the guests' names back in its own bytes.
+  for (int v = 0; v < Cible->TableVente->Nombre(); ++v)
+    EXPECT_EQ(Cible->TableVente->VenteParId(Ventes.Element(v))->Hote()->Nom.substr(0, 5), "H\xF4te ");
 }
 
 }  // namespace

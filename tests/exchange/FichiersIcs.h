@@ -6,7 +6,7 @@ namespace fichiers_ics {
 
 // What a booking service publishes: parameters before the colons, times
 // after the dates, a folded description with escapes, one event cancelled,
-// one without status and one without its departure.
+// one without status and one tentative.
 inline constexpr const char* Service =
     "BEGIN:VCALENDAR\r\n"
     "VERSION:2.0\r\n"
@@ -35,14 +35,15 @@ inline constexpr const char* Service =
     "END:VEVENT\r\n"
     "BEGIN:VEVENT\r\n"
     "DTSTART:20270805\r\n"
-    "SUMMARY:Sans d\xE9part\r\n"
+    "DTEND:20270807\r\n"
+    "SUMMARY:Provisoire\r\n"
     "LOCATION:Chambre 1\r\n"
     "STATUS:TENTATIVE\r\n"
     "END:VEVENT\r\n"
     "END:VCALENDAR\r\n";
 
 // Lines ended by LF only, a date that is not one, and a file cut inside
-// its last event.
+// its last event: a file that cannot be read.
 inline constexpr const char* Abime =
     "BEGIN:VCALENDAR\n"
     "BEGIN:VEVENT\n"
@@ -53,5 +54,16 @@ inline constexpr const char* Abime =
     "BEGIN:VEVENT\n"
     "DTSTART:2027\n"
     "SUMMARY:Coup\xE9";
+
+// The word that opens an event made only by unfolding its line.
+inline constexpr const char* DebutPlie =
+    "BEGIN:VCALENDAR\r\n"
+    "BEGI\r\n"
+    " N:VEVENT\r\n"
+    "DTSTART:20270710\r\n"
+    "DTEND:20270712\r\n"
+    "SUMMARY:Pli\xE9\r\n"
+    "END:VEVENT\r\n"
+    "END:VCALENDAR\r\n";
 
 }  // namespace fichiers_ics

@@ -1,13 +1,16 @@
 // The text import without a display: cutting lines into cells, the checks
 // of the fields, reading a file, rebinding a column's field, the first
 // line, and gathering and applying the value mappings.
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/Sejour.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
@@ -260,6 +263,34 @@ TEST_F(ImportTxt, ImporterPermisSelonLesLignesEtLeGenre) {
   D.SetGenre(GI_Depense);
   EXPECT_EQ(D.TableCourante().Nombre(), 2);
   EXPECT_FALSE(D.PeutImporter());
+}
+
+TEST_F(ImportTxt, SejoursDEnfantsSeulsEtDUneNuit) {
+  // The two adults by default only when adults, children and offered
+  // persons are all none; a departure on the arrival day is one night.
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu =
+      "Non\tMartin\t\tChambre 1\t10/07/2027\t12/07/2027\t0\t2\t0\n"
+      "Oui\tPetit\t\tChambre 1\t20/07/2027\t20/07/2027\n"
+      "Non\tLeroy\t\tChambre 1\t25/07/2027\t25/07/2027\t0\t0\t1\n"
+      "Non\tBlanc\t\tChambre 1\t28/07/2027\t29/07/2027\t\t1\t\n";
+  D.LireFichier();
+  D.ImporterSejours();
+  EXPECT_TRUE(Messages.Textes().empty());
+  using TNuitsPersonnes = std::tuple<TJour, TJour, int, int, int>;  // nights, adults, children, offered
+  std::vector<TNuitsPersonnes> Obtenus;
+  for (const TKOVAArticle* a : B->TableSejour->Articles) {
+    const auto* S = static_cast<const TSejour*>(a);
+    Obtenus.emplace_back(S->PremiereNuit(), S->DerniereNuit(), S->NbAdultes(), S->NbEnfants(), S->NbOfferts());
+  }
+  std::sort(Obtenus.begin(), Obtenus.end());
+  const auto J = [](int Mois, int Jour) { return EncoderDate(2027, Mois, Jour); };
+  EXPECT_EQ(Obtenus, (std::vector<TNuitsPersonnes>{{J(7, 10), J(7, 12), 0, 2, 0},
+                                                   {J(7, 20), J(7, 20), 2, 0, 0},
+                                                   {J(7, 25), J(7, 25), 0, 0, 1},
+                                                   {J(7, 28), J(7, 29), 0, 1, 0}}));
 }
 
 TEST_F(ImportTxt, ValeursDesListesDeChoix) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "Enregistrement.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "OutilsSejour.h"
 #include "model/Hote.h"
 #include "model/SupplementTaxe.h"
@@ -255,7 +256,7 @@ TEST_F(SejourFluxTest, LEvenementDeCalendrierDUnSejour) {
   ASSERT_TRUE(s->EcrireVEvent(f, true, true, true, true, true, true, true, true));
   // 1 January 2026 + 10 nights: 11 to 13 January, departure on the 14th.
   EXPECT_EQ(Lignes(f.Texte()), (std::vector<std::string>{"BEGIN:VEVENT", "DTSTART:20260111", "DTEND:20260114",
-                                                         "DESCRIPTION:2 adultes -1 enfants -0 offerts.Arriv\xE9"
+                                                         "DESCRIPTION:2 adultes -1 enfants -0 offerts.Arriv\xC3\xA9"
                                                          "e tardive",
                                                          "LOCATION:Chambre bleue", "SEQUENCE:1", "STATUS:TENTATIVE",
                                                          "SUMMARY:Martin J.-Chambre bleue", "TRANSP:OPAQUE",
@@ -298,6 +299,37 @@ TEST_F(SejourFluxTest, LEvenementDeCalendrierDUnSejour) {
   EXPECT_EQ(debut.day, 11);
   EXPECT_EQ(icalcomponent_get_dtend(lu.Evenement_).day, 14);
   EXPECT_EQ(icalcomponent_get_status(lu.Evenement_), ICAL_STATUS_TENTATIVE);
+}
+
+TEST_F(SejourFluxTest, UnTexteAccentueEstPlieEntreDeuxCaracteres) {
+  // A note of 100 "é" (two bytes each in UTF-8) and a unit name beyond the
+  // ASCII letters: no line is longer than 75 bytes, none starts or ends
+  // inside a character, and libical reads the texts back.
+  THebergement* h = Unite("G\xEEte \x80 \x9C");
+  TVente* vente = Base->TableVente->CreerVente(Base->TableHote->CreerHote("Dupont", "", 0)->Id, J(0), 0);
+  ASSERT_NE(vente, nullptr);
+  TSejour* s = Reserver(h, 10, 12, vente->Facture()->Id);
+  std::string e;
+  for (int i = 0; i < 100; ++i) e += "\xC3\xA9";
+  for (const size_t decalage : {0, 1}) {
+    SCOPED_TRACE(decalage);
+    // One more ASCII letter moves every fold by one byte.
+    vente->Commentaire = std::string(decalage, 'x') + std::string(100, '\xE9');
+    TFluxMemoire f;
+    ASSERT_TRUE(s->EcrireVEvent(f, true, true, false, false, false, false, false, false));
+    for (const std::string& l : Lignes(f.Texte())) {
+      EXPECT_LE(l.size(), 75u) << l;
+      ASSERT_FALSE(l.empty());
+      const size_t debut = l[0] == ' ' ? 1 : 0;
+      EXPECT_NE(static_cast<unsigned char>(l[debut]) & 0xC0, 0x80) << l;
+      EXPECT_TRUE(EstUtf8Valide(l)) << l;
+    }
+    TEvenementLu lu(f.Texte());
+    ASSERT_NE(lu.Evenement_, nullptr);
+    EXPECT_EQ(lu.Texte(icalcomponent_get_description),
+              "2 adultes -0 enfants -0 offerts." + std::string(decalage, 'x') + e);
+    EXPECT_EQ(lu.Texte(icalcomponent_get_location), "G\xC3\xAEte \xE2\x82\xAC \xC5\x93");
+  }
 }
 
 TEST_F(SejourFluxTest, LesTextesDeLEvenementSontEchappesEtPlies) {

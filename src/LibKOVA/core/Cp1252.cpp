@@ -119,6 +119,20 @@ bool Utf8VersCp1252(std::string_view Texte, std::string& Resultat) {
   return ok;
 }
 
+bool EstUtf8Valide(std::string_view Texte) {
+  size_t i = 0;
+  char32_t c = 0;
+  while (i < Texte.size()) {
+    // ASCII runs, most of any text, without decoding.
+    if (static_cast<uint8_t>(Texte[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    if (!LireUtf8(Texte, i, c)) return false;
+  }
+  return true;
+}
+
 std::string CP(std::string_view Utf8) {
   std::string R;
   Utf8VersCp1252(Utf8, R);

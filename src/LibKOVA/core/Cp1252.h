@@ -15,6 +15,10 @@ std::string Cp1252VersUtf8(std::string_view Texte);
 // code page (or the UTF-8 is malformed); Resultat then holds "?" in its place.
 bool Utf8VersCp1252(std::string_view Texte, std::string& Resultat);
 
+// True when the bytes are well-formed UTF-8 (no byte out of a sequence, no
+// longer form than needed, no surrogate).
+bool EstUtf8Valide(std::string_view Texte);
+
 // The same for texts known to fit (literals of the program); characters that
 // do not fit become "?".
 std::string CP(std::string_view Utf8);

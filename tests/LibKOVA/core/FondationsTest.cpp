@@ -63,7 +63,10 @@ TEST(Cp1252, MalformedUtf8IsRefusedNotReadAsAnotherCharacter) {
     std::string r;
     EXPECT_FALSE(Utf8VersCp1252(c.utf8, r)) << c.cp;
     EXPECT_EQ(r, c.cp);
+    EXPECT_FALSE(EstUtf8Valide(std::string("ok ") + c.utf8)) << c.cp;
   }
+  EXPECT_TRUE(EstUtf8Valide("Famille M\xC3\xBCller \xF0\x9F\x8F\xA0"));  // well formed, even beyond the code page
+  EXPECT_FALSE(EstUtf8Valide("Famille M\xFCller"));                    // a Windows-1252 byte
   // The shortest forms at each length's lower edge are characters.
   std::string r;
   EXPECT_TRUE(Utf8VersCp1252("\xC2\x81\xC3\xA9\xE2\x82\xAC", r));  // U+0081 (kept as 0x81), é, €
