@@ -43,8 +43,7 @@
 
 namespace {
 
-// The benchmark runs with the heap settings of the program (which runs
-// itself again with them when it starts).
+// The benchmark runs with the heap settings of the program.
 [[maybe_unused]] const bool TasRegle = (tas::ReglerTas(), true);
 
 // The file of the establishment, its SQLite copy, and the base opened from

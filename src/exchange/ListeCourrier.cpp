@@ -173,7 +173,7 @@ void TFicheListeCourrier::Ajouter() {
   M->AvecEntete = 1;
   TCourrier* C = T->Ajouter(true, std::move(M));
   if (!C) return;
-  if (!EcrireModele(*C)) AfficherErreur("Ecriture du fichier impossible !");
+  EcrireModele(*C);
   T->ViderSelection();
   T->Selectionner(C->Id);
   if (TKOVABase* B = BaseCourante()) B->SetModifie(false);

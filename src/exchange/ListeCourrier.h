@@ -70,7 +70,8 @@ protected:
 };
 bool SaisirNomCourrier(std::string& Code, std::string& Sujet);
 
-// Writes the model's file in the models' folder; false on failure.
+// Writes the model's file in the models' folder; false, the reason told, on
+// failure.
 bool EcrireModele(TCourrier& Modele);
 
 void AfficherListeCourrier(QWidget* Panneau);

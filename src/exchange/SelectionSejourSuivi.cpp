@@ -339,8 +339,7 @@ void TFicheSelectionSejourSuivi::Modifier() {
   if (!Garde) return;
   const std::string Dossier = B->DossierCourriers();
   if (!DossierExiste(Dossier)) CreerDossier(Dossier);
-  if (!Garde->EnregistrerFichier(AvecSeparateur(Dossier) + NomFichierCourrierVente(Vente->Id, n)))
-    AfficherErreur("Ecriture du fichier impossible !");
+  Garde->EnregistrerFichier(AvecSeparateur(Dossier) + NomFichierCourrierVente(Vente->Id, n));
   const int32_t Id = Garde->Id;
   RemplirCourriers();
   if (TAffCourrierHote* N = Courriers.LigneCourrier(Id, false)) Courriers.Selectionner(N->Id);

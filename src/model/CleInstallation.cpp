@@ -73,7 +73,7 @@ std::array<uint8_t, 32> Sha256(std::string_view Donnees) {
   return r;
 }
 
-std::string CheminCleInstallation() { return DossierProgramme() + NomFichierCle; }
+std::string CheminCleInstallation() { return DossierReglages() + NomFichierCle; }
 
 bool LireCleInstallation(TCleInstallation& Cle, bool Creer) {
   const std::string chemin = CheminCleInstallation();

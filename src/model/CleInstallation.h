@@ -8,7 +8,7 @@
 // configuration and connection files hold (SMTP password, remote-backup
 // code, file-server credentials). It is made from the system's random
 // source at the first start and kept in the owner-only file "KOVA.cle"
-// beside the program, so that a configuration file copied elsewhere, or
+// of the user's settings folder, so that a configuration file copied elsewhere, or
 // read from a backup, gives nothing away without that file.
 
 using TCleInstallation = std::array<uint8_t, 32>;

@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "model/FichierKOV.h"
 #include "model/FluxTable.h"
 #include "model/Hote.h"
@@ -221,7 +222,10 @@ bool TCourrier::EnregistrerFichier(const std::string& Chemin) {
   // Only a file that did not exist is pending: rewriting a letter that a
   // saved base already had must not make closing without saving delete it.
   const bool nouveau = !FichierExiste(Chemin);
-  if (!EcrireFichierAtomique(Chemin, m.Texte())) return false;
+  if (int erreur = 0; !EcrireFichierAtomique(Chemin, m.Texte(), 0644, std::string(), &erreur)) {
+    AfficherErreur("Ecriture du fichier impossible !\n" + LigneErreurFichier(Chemin, erreur));
+    return false;
+  }
   if (Personnalise == 1 && nouveau)
     if (auto* t = dynamic_cast<TTableCourrier*>(TableProprietaire());
         t && std::find(t->FichiersEnAttente.begin(), t->FichiersEnAttente.end(), Chemin) == t->FichiersEnAttente.end())
@@ -299,7 +303,7 @@ TCourrier* TTableCourrier::GetCourrierSelectionne(int i) const {
 }
 TCourrier* TTableCourrier::CourrierParId(int32_t Id) const { return static_cast<TCourrier*>(ArticleParId(Id)); }
 
-std::string TTableCourrier::DossierModeles() { return DossierProgramme() + "Courrier/"; }
+std::string TTableCourrier::DossierModeles() { return DossierDonnees() + "Courrier/"; }
 
 bool TTableCourrier::ChargerFichier(const std::string& Chemin) {
   auto c = std::make_unique<TCourrier>(this);

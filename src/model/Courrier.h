@@ -62,7 +62,7 @@ std::string FusionnerTexte(const std::string& Texte, const std::function<void(in
 
 // A letter: a rich text (RTF, kept as its lines of bytes) with a code, a
 // title and a mail subject. Models are kept one file each in "Courrier"
-// beside the program (".crg"); personalised letters, made from a model for
+// of the user's data folder (".crg"); personalised letters, made from a model for
 // one sale, one file each in the base's letters folder (".cgh").
 class TCourrier : public TKOVAArticle {
 public:
@@ -124,8 +124,8 @@ public:
   // larger than TailleMaximaleFichier.
   bool ChargerFichier(const std::string& Chemin);
   // Writes the letter file (a personalised letter's path is first listed
-  // among the files pending until the next save of the base); false on
-  // failure.
+  // among the files pending until the next save of the base); on failure
+  // one box names the file and the system's reason, and the answer is false.
   bool EnregistrerFichier(const std::string& Chemin);
 
   // The bytes of a letter file. LireCourrierDepuisFlux reads every version
@@ -172,7 +172,7 @@ public:
   // A letter read from the file and added with its Id (an empty Objet
   // becomes the code); false, nothing added, when it cannot be read.
   bool ChargerFichier(const std::string& Chemin);
-  // Every "*.crg" of the folder "Courrier" beside the program (created when
+  // Every "*.crg" of the folder "Courrier" of the user's data (created when
   // missing).
   void ChargerModeles();
   // Every "*cgh" of the folder, when it exists.

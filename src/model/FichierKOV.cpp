@@ -31,73 +31,6 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 
-// --- file operations ------------------------------------------------------------------------
-
-int TOperationsFichier::Creer(const std::string& Chemin, unsigned Perm) {
-  return ::open(Chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, Perm);
-}
-
-bool TOperationsFichier::Ecrire(int F, const void* D, size_t N) {
-  const auto* p = static_cast<const char*>(D);
-  while (N > 0) {
-    const ssize_t n = ::write(F, p, N);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (n == 0) return false;
-    p += n;
-    N -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-bool TOperationsFichier::Synchroniser(int F) { return ::fsync(F) == 0; }
-
-int64_t TOperationsFichier::Taille(int F) {
-  struct stat st {};
-  if (::fstat(F, &st) != 0) return -1;
-  return static_cast<int64_t>(st.st_size);
-}
-
-bool TOperationsFichier::Fermer(int F) { return ::close(F) == 0; }
-
-bool TOperationsFichier::Existe(const std::string& C) { return FichierExiste(C); }
-
-bool TOperationsFichier::Supprimer(const std::string& C) { return std::remove(C.c_str()) == 0 || errno == ENOENT; }
-
-bool TOperationsFichier::Dupliquer(const std::string& Source, const std::string& Copie) {
-  if (::link(Source.c_str(), Copie.c_str()) == 0) return true;
-  std::error_code ec;
-  std::filesystem::copy_file(Source, Copie, std::filesystem::copy_options::overwrite_existing, ec);
-  return !ec;
-}
-
-bool TOperationsFichier::Renommer(const std::string& A, const std::string& N) {
-  return std::rename(A.c_str(), N.c_str()) == 0;
-}
-
-void TOperationsFichier::SynchroniserDossier(const std::string& Dossier) {
-  const int d = ::open(Dossier.empty() ? "." : Dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (d < 0) return;
-  ::fsync(d);
-  ::close(d);
-}
-
-int TOperationsFichier::Permissions(const std::string& C) {
-  struct stat st {};
-  if (::stat(C.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 07777);
-}
-
-namespace {
-TOperationsFichier OperationsSysteme;
-TOperationsFichier* OperationsInstallees = nullptr;
-}  // namespace
-
-void InstallerOperationsFichier(TOperationsFichier* Operations) { OperationsInstallees = Operations; }
-TOperationsFichier& OperationsFichier() { return OperationsInstallees ? *OperationsInstallees : OperationsSysteme; }
-
 TLectureFichier LireFichierBorne(const std::string& Chemin, std::vector<uint8_t>& Donnees, int64_t Limite) {
   Donnees.clear();
   const int f = ::open(Chemin.c_str(), O_RDONLY | O_CLOEXEC);
@@ -139,9 +72,10 @@ const char* const MsgExemple2 =
     "Pour débuter, cliquez sur le bouton 'Comptabilité' pour afficher la liste des recettes.\n"
     "Sélectionnez une ligne de la liste et cliquez sur le bouton 'Modifier' afin d'analyser les exemples mis à "
     "votre disposition";
-const char* const MsgEcritureImpossible = "Ecriture du fichier impossible !";
-const char* const MsgEchecTentatives =
-    "Echec de l'écriture du fichier après 3 tentatives.\nContactez Tesmora pour plus d'informations.";
+const char* const MsgEchecTentatives = "Echec de l'écriture du fichier après 3 tentatives.";
+const char* const MsgContact = "Contactez Tesmora pour plus d'informations.";
+const char* const MsgEchecEcriture = "Echec de l'écriture du fichier.";
+const char* const MsgLectureSeule = "Fichier en lecture seule";
 const char* const MsgEchecTemporaire = "Echec de l'enregistrement.";
 
 constexpr int NombreTentatives = 3;
@@ -416,7 +350,7 @@ bool TKOVABase::LireFlux(TFlux& F) {
 }
 
 void TKOVABase::ChargerCourriers() {
-  // The letter models come from the folder "Courrier" beside the program,
+  // The letter models come from the folder "Courrier" of the user's data,
   // the base's letters from its letters folder; the first model in Id order
   // becomes the selected one.
   TableCourrierModele->ChargerModeles();
@@ -529,7 +463,7 @@ int64_t TKOVABase::TailleFichier() {
 std::string TKOVABase::CheminFichier() const { return NomFichier + ChangerExtension(Nom, ".kov"); }
 
 std::string TKOVABase::CheminTemporaire() const {
-  return DossierProgramme() + "Bases KOVA/" + ChangerExtension(Nom, ".sav");
+  return DossierDonnees() + "Bases KOVA/" + ChangerExtension(Nom, ".sav");
 }
 
 namespace {
@@ -537,7 +471,7 @@ std::string DossierAnnexe(const TKOVABase& B, const char* Suffixe) {
   // The name without its final extension only: "Hotel.2024.kov" keeps
   // "Hotel.2024", so two bases whose names share a first part do not share
   // their letters.
-  const std::string dossier = B.NomFichier.empty() ? DossierProgramme() : B.NomFichier;
+  const std::string dossier = B.NomFichier.empty() ? DossierDonnees() : B.NomFichier;
   return dossier + SansExtension(B.Nom) + Suffixe;
 }
 }  // namespace
@@ -547,27 +481,28 @@ std::string TKOVABase::DossierMails() const { return DossierAnnexe(*this, "_MIL"
 
 // One attempt: the whole file made in memory with its length checked, then
 // written beside the target, synced, its length on disk checked, the
-// previous file kept as Bak (when given), and renamed into place. The target
-// keeps naming a complete file at every moment. False when any step failed;
-// the temporary file is then removed.
+// previous file copied to Bak (when given), and renamed into place. The
+// target keeps naming a complete file at every moment. False when any step
+// failed, with the system's error number in Erreur (0 when the file came
+// out shorter than announced); the temporary file is then removed. Says
+// nothing: the caller tells the user once, after its last attempt.
 bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
-                                 const std::string& Bak) {
+                                 const std::string& Bak, int& Erreur) {
   TOperationsFichier& op = OperationsFichier();
+  Erreur = 0;
   const int64_t attendu = TailleFichier();
   TFluxMemoire memoire;
   // The whole file in one buffer of its size: no copy while it grows, and
   // no more memory than the file.
   if (attendu > 0 && attendu <= TailleMaximaleFichier) memoire.Reserver(static_cast<size_t>(attendu));
   try {
-    if (!EcrireFlux(Titre, memoire)) {
-      AfficherErreur(MsgEcritureImpossible);
-      return false;
-    }
+    if (!EcrireFlux(Titre, memoire)) return false;
   } catch (const EErreurFlux&) {
-    AfficherErreur(MsgEcritureImpossible);
     return false;
   } catch (const EOperationInvalide&) {
-    AfficherErreur(MsgEcritureImpossible);
+    return false;
+  } catch (const std::bad_alloc&) {
+    Erreur = ENOMEM;
     return false;
   }
   // A table that wrote other than its announced size.
@@ -577,25 +512,34 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   const int permissions = op.Permissions(Cible);
   const int f = op.Creer(tmp, permissions >= 0 ? static_cast<unsigned>(permissions) : 0644u);
   if (f < 0) {
-    AfficherErreur(MsgEcritureImpossible);
+    Erreur = errno;
     return false;
   }
   const auto& octets = memoire.Donnees();
   bool ok = op.Ecrire(f, octets.data(), octets.size()) && op.Synchroniser(f);
-  const bool ecrit = ok;
-  if (ok) ok = op.Taille(f) == attendu;
+  if (!ok) Erreur = errno;
+  if (ok && op.Taille(f) != attendu) ok = false;
   const bool ferme = op.Fermer(f);
-  if (!ecrit || !ferme) AfficherErreur(MsgEcritureImpossible);
-  ok = ok && ferme;
+  if (ok && !ferme) {
+    Erreur = errno;
+    ok = false;
+  }
   if (ok && !Bak.empty() && op.Existe(Cible)) {
-    // The new copy is made beside the old one and renamed over it, so a
-    // failure here leaves the previous copy as it was.
+    // The previous file's bytes are copied beside the old copy and renamed
+    // over it, so a failure here leaves the previous copy as it was, and a
+    // process still writing through the previous file cannot change it.
     const std::string bakTmp = Bak + "~";
     op.Supprimer(bakTmp);
     ok = op.Dupliquer(Cible, bakTmp) && op.Renommer(bakTmp, Bak);
-    if (!ok) op.Supprimer(bakTmp);
+    if (!ok) {
+      Erreur = errno;
+      op.Supprimer(bakTmp);
+    }
   }
-  if (ok) ok = op.Renommer(tmp, Cible);
+  if (ok && !op.Renommer(tmp, Cible)) {
+    Erreur = errno;
+    ok = false;
+  }
   if (!ok) {
     op.Supprimer(tmp);
     return false;
@@ -608,21 +552,27 @@ bool TKOVABase::Enregistrer(const std::string& Chemin) {
   const std::string ancienNom = Nom, ancienDossier = NomFichier;
   Nom = ExtraireNomFichier(Chemin);
   std::string dossier = ExtraireDossier(Chemin);
-  if (dossier.empty()) dossier = DossierProgramme();
+  if (dossier.empty()) dossier = DossierDonnees();
   SetNomFichier(dossier);
   const std::string cible = CheminFichier();
   const std::string tmp = ChangerExtension(cible, ".tmp");
   const std::string bak = ChangerExtension(cible, ".bak");
-
-  bool ok = false;
-  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak);
-  if (!ok) {
-    AfficherErreur(MsgEchecTentatives);
+  const auto echec = [&](const std::string& Texte) {
+    AfficherErreur(Texte);
     // The base still belongs to the file it came from.
     Nom = ancienNom;
     SetNomFichier(ancienDossier);
     return false;
-  }
+  };
+
+  // A file the user made read-only is not replaced behind their back.
+  if (const int p = OperationsFichier().Permissions(cible); p >= 0 && (p & 0222) == 0)
+    return echec(std::string(MsgEchecEcriture) + "\n" + cible + " : " + MsgLectureSeule);
+
+  bool ok = false;
+  int erreur = 0;
+  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, erreur);
+  if (!ok) return echec(std::string(MsgEchecTentatives) + "\n" + LigneErreurFichier(cible, erreur) + "\n" + MsgContact);
   EcrireCheminBase(cible);
   Modifie = 0;
   ApresEnregistrement();
@@ -637,13 +587,14 @@ void TKOVABase::ApresEnregistrement() {
 
 bool TKOVABase::EnregistrerTemporaire() {
   ModificationEnAttente = 0;
-  CreerDossier(DossierProgramme() + "Bases KOVA");
+  CreerDossier(DossierDonnees() + "Bases KOVA");
   const std::string cible = CheminTemporaire();
   // The previous copy is replaced in one step once the new one is complete,
   // so a failed copy leaves the last good one.
   bool ok = false;
+  int erreur = 0;
   for (int i = 0; i < NombreTentatives && !ok; ++i)
-    ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "");
-  if (!ok) AfficherErreur(MsgEchecTemporaire);
+    ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "", erreur);
+  if (!ok) AfficherErreur(std::string(MsgEchecTemporaire) + "\n" + LigneErreurFichier(cible, erreur));
   return ok;
 }

@@ -434,8 +434,8 @@ public:
   // failure the previous file is left as it was, the base stays modified and
   // keeps its name and folder, and the user is told.
   bool Enregistrer(const std::string& Chemin);
-  // Writes the temporary copy "<name>.sav" in "Bases KOVA" beside the
-  // program; touches neither the data file nor the modified flag.
+  // Writes the temporary copy "<name>.sav" in "Bases KOVA" of the user's
+  // data folder; touches neither the data file nor the modified flag.
   bool EnregistrerTemporaire();
   // Folder + name with the extension ".kov".
   std::string CheminFichier() const;
@@ -443,7 +443,7 @@ public:
   std::string CheminTemporaire() const;
   // The folders of the personalised letters and of the mail bodies: the
   // folder, the file name without its final extension, "_ZOR" or "_MIL"
-  // (no trailing "/"). A base never saved uses the program's folder.
+  // (no trailing "/"). A base never saved uses the user's data folder.
   std::string DossierCourriers() const;
   std::string DossierMails() const;
 
@@ -452,9 +452,10 @@ private:
   // components, catalogues and their tariffs, tourist taxes and their rates).
   void LierTables();
   // One attempt at writing the whole file to Cible through Temporaire,
-  // keeping the previous file as Bak when Bak is not empty.
+  // keeping a copy of the previous file as Bak when Bak is not empty; on
+  // failure Erreur holds the system's error number (0: a short file).
   bool EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
-                        const std::string& Bak);
+                        const std::string& Bak, int& Erreur);
   // What a save that put the new file in place ends: the letters written
   // since the previous save stop being pending.
   void ApresEnregistrement();

@@ -3,12 +3,14 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Messages.h"
+#include "model/CleInstallation.h"
 #include "model/Courrier.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 
 TListeBase::TListeBase(TComposant* AOwner) : TComposant(AOwner) {
+  ReprendreFichiersProgramme();
   CreerDossierBases();
   ParametreCFG = std::make_unique<TParametreCFG>(this);
   if (!ParametreCFG->Charger()) AfficherErreur("Lecture du fichier de configuration impossible !");
@@ -23,8 +25,27 @@ TListeBase::~TListeBase() {
 }
 
 void TListeBase::CreerDossierBases() {
-  const std::string dossier = DossierProgramme() + "Bases KOVA";
+  const std::string dossier = DossierDonnees() + "Bases KOVA";
   if (!DossierExiste(dossier)) CreerDossier(dossier);
+}
+
+void TListeBase::ReprendreFichiersProgramme() {
+  ReprendreFichiersProgramme(DossierProgramme(), DossierDonnees(), DossierReglages());
+}
+
+void TListeBase::ReprendreFichiersProgramme(const std::string& Ancien, const std::string& Donnees,
+                                            const std::string& Reglages) {
+  ReprendreAnciensFichiers(Ancien, Donnees, {"Bases KOVA", "Courrier"});
+  ReprendreAnciensFichiers(
+      Ancien, Reglages,
+      {TParametreCFG::NomFichierCFG, TParametreCFG::NomFichierBAK, TParametreLOG::NomFichierLOG, NomFichierCle});
+  // The last file of the old folder is opened at its new place from now on.
+  std::string dernier;
+  LireCheminBase(dernier);
+  const std::string avant = AvecSeparateur(Ancien) + "Bases KOVA/";
+  if (dernier.rfind(avant, 0) != 0) return;
+  const std::string apres = AvecSeparateur(Donnees) + "Bases KOVA/" + dernier.substr(avant.size());
+  if (apres != dernier && FichierExiste(apres)) EcrireCheminBase(apres);
 }
 
 TKOVABase* TListeBase::AjouterBase() {

@@ -15,9 +15,10 @@ class TypeEnteteCourrier;
 // makes one list when it is created and frees it when it is destroyed.
 class TListeBase : public TComposant {
 public:
-  // Prepares "Bases KOVA" beside the program and reads the configuration
-  // and connection files; a file that cannot be read is reported and its
-  // object keeps its defaults.
+  // Takes over what an earlier version left beside the executable
+  // (ReprendreFichiersProgramme), prepares "Bases KOVA" in the user's data
+  // folder and reads the configuration and connection files; a file that
+  // cannot be read is reported and its object keeps its defaults.
   explicit TListeBase(TComposant* AOwner = nullptr);
   // Frees the bases, then the configuration and the connection parameters
   // (each writes its file when it was modified).
@@ -27,9 +28,18 @@ public:
   std::unique_ptr<TParametreCFG> ParametreCFG;
   std::unique_ptr<TParametreLOG> ParametreLOG;
 
-  // Creates "Bases KOVA" beside the program when missing: the default folder
-  // of data files and the folder of the temporary copies.
+  // Creates "Bases KOVA" in the user's data folder when missing: the default
+  // folder of data files and the folder of the temporary copies.
   void CreerDossierBases();
+  // An earlier version kept "Bases KOVA", "Courrier", the configuration, the
+  // connection file and the installation key beside the executable: each
+  // that the user's folders lack moves there (nothing is overwritten; what
+  // cannot be moved is copied and stays), and a remembered last data file
+  // of the old "Bases KOVA" is remembered at its new place.
+  static void ReprendreFichiersProgramme();
+  // The same from the folder Ancien to the folders Donnees and Reglages.
+  static void ReprendreFichiersProgramme(const std::string& Ancien, const std::string& Donnees,
+                                         const std::string& Reglages);
   // A new empty base owned by the list, appended.
   TKOVABase* AjouterBase();
   // The base at position I; raises EOperationInvalide "WinBase : Index base

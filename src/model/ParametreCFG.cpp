@@ -190,7 +190,7 @@ TParametreCFG::~TParametreCFG() {
   if (Modifie && !Enregistrer()) AfficherErreur(MessageEcritureCFG);
 }
 
-std::string TParametreCFG::CheminFichier() { return DossierProgramme() + NomFichierCFG; }
+std::string TParametreCFG::CheminFichier() { return DossierReglages() + NomFichierCFG; }
 
 void TParametreCFG::SetFactureEconomique(uint8_t V) {
   if (FactureEconomique != V) {
@@ -347,7 +347,7 @@ bool TParametreCFG::Enregistrer() {
     return false;
   }
   const std::string chemin = CheminFichier();
-  const std::string bak = DossierProgramme() + NomFichierBAK;
+  const std::string bak = DossierReglages() + NomFichierBAK;
   if (!EcrireFichierAtomique(chemin, m.Texte(), 0600, bak)) return false;
   // A file left over from an older program may have been readable by
   // others; the new one and its copy hold secrets and are the owner's only.

@@ -68,7 +68,7 @@ public:
 };
 
 // What belongs to the installation rather than to one establishment, kept in
-// "KOVA_CG.cfg" beside the program. The SMTP password and the remote-backup
+// "KOVA_CG.cfg" of the user's settings folder. The SMTP password and the remote-backup
 // code are secrets: the file is owner-only and they are enciphered in it
 // with the installation's key (see CleInstallation.h); in memory they are
 // held in the clear for the mail sender and the backup, and must never be
@@ -121,7 +121,7 @@ public:
   // the installation's key (0, in older files, that they are in the clear).
   static constexpr int32_t SousVersionSecrets = 1;
 
-  // The path of the file: the program's folder and "KOVA_CG.cfg".
+  // The path of the file: the user's settings folder and "KOVA_CG.cfg".
   static std::string CheminFichier();
 
   // Reads the file. Without a file: one default rule, every other field at

@@ -50,7 +50,7 @@ TParametreLOG::~TParametreLOG() {
   if (Modifie) Enregistrer();
 }
 
-std::string TParametreLOG::CheminFichier() { return DossierProgramme() + NomFichierLOG; }
+std::string TParametreLOG::CheminFichier() { return DossierReglages() + NomFichierLOG; }
 
 bool TParametreLOG::TexteConnexionValide(const std::string& Texte) {
   return Texte.size() <= static_cast<size_t>(LongueurMaxTexte);

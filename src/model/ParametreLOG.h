@@ -7,7 +7,7 @@
 class TFlux;
 
 // The parameters of the connection to the maker's file server, kept in
-// "KOVAConnect.log" beside the program and written again as soon as
+// "KOVAConnect.log" of the user's settings folder and written again as soon as
 // anything changes. The three texts are credentials: the file is
 // owner-only, each text is enciphered with the installation's key and then
 // with the string cipher, and they are never shown unmasked or logged.

@@ -141,6 +141,10 @@ bool ChargerTraductionQt(const QString& Dossier) {
 void PreparerApplication() {
   QApplication::setWindowIcon(IconeProgramme());
   // The name only: a display name would be added to every window's title.
+  // With the maker's name they give the user's folders Qt would name
+  // (~/.local/share/Tesmora/KOVA, ~/.config/Tesmora/KOVA): those the
+  // program keeps its data and settings in (LibKOVA/core/Dossiers.h).
+  QApplication::setOrganizationName(QStringLiteral("Tesmora"));
   QApplication::setApplicationName(QStringLiteral("KOVA"));
   // Qt's own dialogs and texts speak French; without Qt's translations
   // installed they stay in English and the program goes on.

@@ -26,7 +26,7 @@
 
 namespace {
 
-std::string DossierBases() { return DossierProgramme() + "Bases KOVA"; }
+std::string DossierBases() { return DossierDonnees() + "Bases KOVA"; }
 
 // The procedures registered for the first shown view of the list: Trouve
 // tells whether one of the views is shown (then the answer may be empty: its

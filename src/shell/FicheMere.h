@@ -137,7 +137,7 @@ public:
   void AfficherAgendaDuJour();
   void VerifierAlertesAcompte();
   bool SaisirNumeroPremiereFacture();
-  // Deletes every "*.sav" of "Bases KOVA" beside the program.
+  // Deletes every "*.sav" of "Bases KOVA" in the user's data folder.
   void SupprimerSauvegardesTemporaires();
   // A letter model being edited is written before the user leaves it.
   void EnregistrerCourrierEnCours();
@@ -180,7 +180,7 @@ public:
   bool SupprimerSelectionSejours();
   // The reference-list editor on the bank accounts.
   bool GererComptesBancaires();
-  // The folder of the letter models, beside the program.
+  // The folder of the letter models, in the user's data folder.
   std::string GetDossierCourrier() const;
 
   // --- handlers ---

@@ -76,4 +76,4 @@ bool TFicheMere::GererComptesBancaires() {
   return Resultat;
 }
 
-std::string TFicheMere::GetDossierCourrier() const { return DossierProgramme() + "Courrier"; }
+std::string TFicheMere::GetDossierCourrier() const { return DossierDonnees() + "Courrier"; }

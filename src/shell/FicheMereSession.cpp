@@ -140,7 +140,7 @@ bool TFicheMere::DemanderNomFichier() {
   Base->Nom = Nom;
   // A base never saved goes to the default folder of the data files.
   if (Base->NomFichier.empty()) {
-    const std::string Dossier = DossierProgramme() + "Bases KOVA";
+    const std::string Dossier = DossierDonnees() + "Bases KOVA";
     CreerDossier(Dossier);
     Base->SetNomFichier(AvecSeparateur(Dossier));
   }
@@ -201,7 +201,7 @@ void TFicheMere::FermerSession(bool AvecAnnulation, TActionFermeture& Action) {
 
 void TFicheMere::SupprimerSauvegardesTemporaires() {
   namespace fs = std::filesystem;
-  const fs::path Dossier(DossierProgramme() + "Bases KOVA");
+  const fs::path Dossier(DossierDonnees() + "Bases KOVA");
   std::error_code ec;
   if (!fs::is_directory(Dossier, ec)) return;
   std::vector<fs::path> Copies;

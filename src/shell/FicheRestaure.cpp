@@ -313,7 +313,7 @@ void TFicheRestaure::BtnRestaurerMouseUp() {
   const std::string nom = fichier->NomDistant.size() > 1 && fichier->NomDistant[0] == '*'
                               ? fichier->NomDistant.substr(1)
                               : fichier->NomDistant;
-  std::string chemin = DossierProgramme() + "Bases KOVA/" + nom;
+  std::string chemin = DossierDonnees() + "Bases KOVA/" + nom;
   if (DemanderChemin && DemanderChemin(chemin)) {
     if (FermerBase) FermerBase();
     DesactiverControles();

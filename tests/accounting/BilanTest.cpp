@@ -304,7 +304,7 @@ TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
   // that year. The page and its printout show 150 as the previous net.
   const TExercice* N = B().ExerciceCourant();
   TExercice* Precedent = B().TableExercice->ChercherParDate(N->Debut - 1);
-  if (!Precedent) Precedent = B().TableExercice->AjouterAnneeCivile(AnneeDe(N->Debut) - 1);
+  if (!Precedent || Precedent == N) Precedent = B().TableExercice->AjouterAnneeCivile(AnneeDe(N->Debut) - 1);
   ASSERT_NE(Precedent, nullptr);
   TMouvementCompte* m = B().TableMouvementCompte->AjouterMouvement();
   m->SetDate(Precedent->Debut + 10);

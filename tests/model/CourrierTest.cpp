@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 
@@ -8,6 +9,7 @@
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/Courrier.h"
+#include "model/FichierKOV.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
@@ -64,6 +66,43 @@ TEST_F(CourrierTest, LetterFileWrittenReadAndWrittenAgainIsIdentical) {
   EXPECT_EQ(lu.Texte, c->Texte);
   EXPECT_EQ(Octets(lu), a);
   EXPECT_FALSE(lu.ChargerFichier(Dossier + "absent.crg"));
+}
+
+// A letter or a model that cannot be written says once which file and why,
+// and the file written before stays as it was.
+TEST_F(CourrierTest, AFailedLetterWriteNamesTheFileAndTheSystemsReason) {
+  struct TPanneEcriture : TOperationsFichier {
+    int Erreur = 0;
+    bool Ecrire(int, const void*, size_t) override {
+      errno = Erreur;
+      return false;
+    }
+    int Creer(const std::string& C, unsigned P) override {
+      if (Erreur == EACCES) {
+        errno = EACCES;
+        return -1;
+      }
+      return TOperationsFichier::Creer(C, P);
+    }
+  } panne;
+  TTableCourrier t(nullptr);
+  TCourrier* c = NouvelleLettre(t, "BIENV", {"{\\rtf1 Bonjour}"});
+  const std::string chemin = Dossier + "0001.crg";
+  ASSERT_TRUE(c->EnregistrerFichier(chemin));
+  const std::string avant = LireTout(chemin);
+  c->Texte = {"{\\rtf1 Au revoir}"};
+  InstallerOperationsFichier(&panne);
+  for (const auto& [erreur, raison] : {std::pair{ENOSPC, "Disque plein"}, std::pair{EACCES, "Permission refusée"}}) {
+    SCOPED_TRACE(raison);
+    panne.Erreur = erreur;
+    Messages.Vider();
+    EXPECT_FALSE(c->EnregistrerFichier(chemin));
+    EXPECT_EQ(Messages.Textes(),
+              std::vector<std::string>{std::string("Ecriture du fichier impossible !\n") + chemin + " : " + raison});
+    EXPECT_EQ(LireTout(chemin), avant);
+    EXPECT_FALSE(std::filesystem::exists(chemin + ".tmp~"));
+  }
+  InstallerOperationsFichier(nullptr);
 }
 
 TEST_F(CourrierTest, ALetterFileTooLargeIsNotReadNorLoaded) {

@@ -1,6 +1,11 @@
 // The ".kov" data file: its bytes, every accepted version, the refusals, and
 // saves that never lose the previous file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -25,9 +30,12 @@ const char* const ErreurLecture = "Erreur de lecture.\nContactez Tesmora pour pl
 const char* const VersionRefusee =
     "Lecture impossible.\nLa version de ce fichier n'est plus compatible avec la version actuelle.\n"
     "Contactez Tesmora pour plus de détails.";
-const char* const EcritureImpossible = "Ecriture du fichier impossible !";
-const char* const EchecTroisTentatives =
-    "Echec de l'écriture du fichier après 3 tentatives.\nContactez Tesmora pour plus d'informations.";
+// The one box of a save that failed three times: the file and the system's
+// reason between the two lines.
+std::string EchecTroisTentatives(const std::string& Chemin, const std::string& Raison) {
+  return "Echec de l'écriture du fichier après 3 tentatives.\n" + Chemin + " : " + Raison +
+         "\nContactez Tesmora pour plus d'informations.";
+}
 
 // A stored table by its field's name, whatever its class.
 TTableArticle* Table(TKOVABase& B, std::string_view Nom) {
@@ -377,37 +385,48 @@ TEST_F(FichierKOVTest, UnFichierExempleSeLitAvecSesDeuxAvisEtNeDevientJamaisModi
 
 namespace {
 
-// A set of file operations that fails at one step, as the system would.
+// A set of file operations that fails at one step, as the system would,
+// with the error number Erreur.
 enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, Dupliquer, Renommer };
 
 class TOperationsEnPanne : public TOperationsFichier {
 public:
   TPanne Panne = TPanne::Aucune;
+  int Erreur = EIO;
   int Ecritures = 0;
   int Creer(const std::string& C, unsigned P) override {
-    return Panne == TPanne::Creer ? -1 : TOperationsFichier::Creer(C, P);
+    return Panne == TPanne::Creer ? Echouer(-1) : TOperationsFichier::Creer(C, P);
   }
   bool Ecrire(int F, const void* D, size_t N) override {
     ++Ecritures;
     if (Panne == TPanne::Ecrire) {
       // Half the bytes reach the disk, then the disk is full.
       TOperationsFichier::Ecrire(F, D, N / 2);
-      return false;
+      return Echouer(false);
     }
     // A disk that drops the last byte and says nothing.
     if (Panne == TPanne::Court) return TOperationsFichier::Ecrire(F, D, N - 1);
     return TOperationsFichier::Ecrire(F, D, N);
   }
-  bool Synchroniser(int F) override { return Panne != TPanne::Synchroniser && TOperationsFichier::Synchroniser(F); }
+  bool Synchroniser(int F) override {
+    return Panne == TPanne::Synchroniser ? Echouer(false) : TOperationsFichier::Synchroniser(F);
+  }
   bool Fermer(int F) override {
     const bool ok = TOperationsFichier::Fermer(F);
-    return Panne != TPanne::Fermer && ok;
+    return Panne == TPanne::Fermer ? Echouer(false) : ok;
   }
   bool Dupliquer(const std::string& S, const std::string& C) override {
-    return Panne != TPanne::Dupliquer && TOperationsFichier::Dupliquer(S, C);
+    return Panne == TPanne::Dupliquer ? Echouer(false) : TOperationsFichier::Dupliquer(S, C);
   }
   bool Renommer(const std::string& A, const std::string& N) override {
-    return Panne != TPanne::Renommer && TOperationsFichier::Renommer(A, N);
+    return Panne == TPanne::Renommer ? Echouer(false) : TOperationsFichier::Renommer(A, N);
+  }
+
+private:
+  template <class T>
+  T Echouer(T Reponse) {
+    errno = Erreur;
+    return Reponse;
   }
 };
 
@@ -476,14 +495,21 @@ TEST_F(EnregistrementTest, SansDossierLeFichierVaDansLeDossierDuProgramme) {
 TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBaseModifiee) {
   struct {
     TPanne Panne;
-    bool MessageEcriture;  // "Ecriture du fichier impossible !" at each attempt
+    int Erreur;
+    const char* Raison;  // what the one box says of it
   } cas[] = {
-      {TPanne::Creer, true},  {TPanne::Ecrire, true},     {TPanne::Synchroniser, true}, {TPanne::Court, false},
-      {TPanne::Fermer, true}, {TPanne::Dupliquer, false}, {TPanne::Renommer, false},
+      {TPanne::Creer, EACCES, "Permission refusée"},
+      {TPanne::Ecrire, ENOSPC, "Disque plein"},
+      {TPanne::Synchroniser, EIO, "Erreur d'entrée/sortie du disque"},
+      {TPanne::Court, 0, "Fichier écrit incomplet"},
+      {TPanne::Fermer, EDQUOT, "Quota du disque dépassé"},
+      {TPanne::Dupliquer, ENOSPC, "Disque plein"},
+      {TPanne::Renommer, EACCES, "Permission refusée"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(static_cast<int>(c.Panne));
     Operations.Panne = TPanne::Aucune;
+    Operations.Erreur = c.Erreur;
     TKOVABase b;
     b.SetAcompteFixe(1000);
     ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
@@ -499,15 +525,11 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
 
     // The previous file is complete and still reads; the base is still to
-    // be saved, and the user was told.
+    // be saved, and the user was told once which file failed and why.
     EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
     EXPECT_FALSE(Existe("Hotel.tmp"));
     EXPECT_EQ(b.Modifie, 1);
-    ASSERT_FALSE(Messages.Boites.empty());
-    EXPECT_EQ(Messages.Boites.back().Texte, EchecTroisTentatives);
-    const auto ecritures = std::count_if(Messages.Boites.begin(), Messages.Boites.end(),
-                                         [](const auto& m) { return m.Texte == EcritureImpossible; });
-    EXPECT_EQ(ecritures, c.MessageEcriture ? 3 : 0);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Chemin("Hotel.kov"), c.Raison)});
     // The previous copy too, whichever step failed.
     EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
     EXPECT_FALSE(Existe("Hotel.bak~"));
@@ -546,9 +568,56 @@ TEST_F(EnregistrementTest, UneTableQuiEcritMoinsQuAnnonceFaitEchouerChaqueTentat
   EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
   EXPECT_EQ(Operations.Ecritures, ecritures);  // nothing reached the disk
   EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
-  ASSERT_EQ(Messages.Boites.size(), 1u);
-  EXPECT_EQ(Messages.Boites[0].Texte, EchecTroisTentatives);
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{EchecTroisTentatives(Chemin("Hotel.kov"), "Fichier écrit incomplet")});
   EXPECT_EQ(b.Modifie, 1);
+}
+
+// The previous file's copy is its own bytes: a program still writing
+// through the file it had open before the save changes neither the copy
+// nor the new file.
+TEST_F(EnregistrementTest, LeBakEstUneCopieQuUnAncienDescripteurNeChangePas) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string v1 = LireTout(Chemin("Hotel.kov"));
+  const int ancien = ::open(Chemin("Hotel.kov").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(ancien, 0);
+  b.SetAcompteFixe(1000);
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string v2 = LireTout(Chemin("Hotel.kov"));
+  ASSERT_EQ(::pwrite(ancien, "XXXX", 4, 0), 4);
+  ::close(ancien);
+  EXPECT_EQ(LireTout(Chemin("Hotel.bak")), v1);
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), v2);
+  struct stat st {};
+  ASSERT_EQ(::stat(Chemin("Hotel.bak").c_str(), &st), 0);
+  EXPECT_EQ(st.st_nlink, 1u);
+}
+
+// A data file the user made read-only (0444) is not replaced: the save is
+// refused with the reason, nothing is written, and the base stays to be
+// saved (under another name, or once the file is writable again).
+TEST_F(EnregistrementTest, UnFichierEnLectureSeuleEstRefuseAvecSaRaison) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string avant = LireTout(Chemin("Hotel.kov"));
+  const std::string bakAvant = LireTout(Chemin("Hotel.bak"));
+  ASSERT_EQ(::chmod(Chemin("Hotel.kov").c_str(), 0444), 0);
+  b.SetAcompteFixe(1000);
+  Messages.Vider();
+  const int ecritures = Operations.Ecritures;
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de l'écriture du fichier.\n" + Chemin("Hotel.kov") +
+                                                        " : Fichier en lecture seule"});
+  EXPECT_EQ(Operations.Ecritures, ecritures);
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
+  EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
+  EXPECT_EQ(
+      std::filesystem::status(Chemin("Hotel.kov")).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+  EXPECT_EQ(b.Modifie, 1);
+  EXPECT_TRUE(b.Enregistrer(Chemin("Ailleurs.kov")));
 }
 
 TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier) {
@@ -579,13 +648,16 @@ TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier)
   const std::string deuxieme = LireTout(sav);
   EXPECT_NE(deuxieme, copie);
   b.SetAcompteFixe(900);
-  Messages.Vider();
-  Operations.Panne = TPanne::Ecrire;
-  EXPECT_FALSE(b.EnregistrerTemporaire());
-  EXPECT_EQ(LireTout(sav), deuxieme);
-  ASSERT_FALSE(Messages.Boites.empty());
-  EXPECT_EQ(Messages.Boites.back().Texte, "Echec de l'enregistrement.");
-  EXPECT_EQ(b.Modifie, 1);
+  for (const auto& [erreur, raison] : {std::pair{ENOSPC, "Disque plein"}, std::pair{EACCES, "Permission refusée"}}) {
+    SCOPED_TRACE(raison);
+    Messages.Vider();
+    Operations.Panne = erreur == ENOSPC ? TPanne::Ecrire : TPanne::Creer;
+    Operations.Erreur = erreur;
+    EXPECT_FALSE(b.EnregistrerTemporaire());
+    EXPECT_EQ(LireTout(sav), deuxieme);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de l'enregistrement.\n" + sav + " : " + raison});
+    EXPECT_EQ(b.Modifie, 1);
+  }
 }
 
 TEST_F(EnregistrementTest, LesLettresEnAttenteNeSontValideesQueParUnEnregistrementReussi) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -41,6 +43,66 @@ TEST_F(ListeBaseTest, LaPremiereCreationPrepareBasesKOVAEtGardeLesValeursParDefa
   TListeBase l;
   EXPECT_TRUE(DossierExiste(Dossier + "Bases KOVA/dedans"));
   EXPECT_TRUE(Messages.Textes().empty());
+}
+
+// What an earlier version kept beside the executable joins the user's
+// folders: moved when the user's folders lack it, never put over what they
+// hold (the old file then stays where it was), and the last data file is
+// remembered at its new place. The help pages stay with the program.
+TEST_F(ListeBaseTest, LesFichiersDUneVersionPrecedenteRejoignentLesDossiersDeLUtilisateur) {
+  namespace fs = std::filesystem;
+  const std::string ancien = Dossier + "programme/", donnees = Dossier + "donnees/", reglages = Dossier + "reglages/";
+  for (const char* d : {"Bases KOVA/Hotel_ZOR", "Courrier", "KOVA.chm"}) fs::create_directories(ancien + d);
+  fs::create_directories(donnees + "Bases KOVA");
+  fs::create_directories(reglages);
+  const std::vector<std::pair<std::string, std::string>> anciens = {{"Bases KOVA/Hotel.kov", "base"},
+                                                                    {"Bases KOVA/Hotel_ZOR/0001.cgh", "lettre"},
+                                                                    {"Bases KOVA/Hotel.sav", "copie ancienne"},
+                                                                    {"Courrier/0001.crg", "modele"},
+                                                                    {"KOVA_CG.cfg", "cfg ancien"},
+                                                                    {"KOVA_CG.bak", "bak"},
+                                                                    {"KOVAConnect.log", "log"},
+                                                                    {"KOVA.cle", "cle"},
+                                                                    {"KOVA.chm/index.html", "aide"}};
+  for (const auto& [nom, contenu] : anciens) EcrireTout(ancien + nom, contenu);
+  fs::permissions(ancien + "KOVA.cle", fs::perms::owner_read | fs::perms::owner_write);
+  // Already in the user's folders: kept as they are.
+  EcrireTout(donnees + "Bases KOVA/Hotel.sav", "copie nouvelle");
+  EcrireTout(donnees + "Bases KOVA/Autre.kov", "autre");
+  EcrireTout(reglages + "KOVA_CG.cfg", "cfg nouveau");
+  EcrireCheminBase(ancien + "Bases KOVA/Hotel.kov");
+
+  for (int fois = 0; fois < 2; ++fois) {
+    SCOPED_TRACE(fois == 0 ? "first start" : "next start");
+    TListeBase::ReprendreFichiersProgramme(ancien, donnees, reglages);
+    const std::vector<std::pair<std::string, std::string>> attendus = {
+        {donnees + "Bases KOVA/Hotel.kov", "base"},
+        {donnees + "Bases KOVA/Hotel_ZOR/0001.cgh", "lettre"},
+        {donnees + "Bases KOVA/Hotel.sav", "copie nouvelle"},
+        {donnees + "Bases KOVA/Autre.kov", "autre"},
+        {donnees + "Courrier/0001.crg", "modele"},
+        {reglages + "KOVA_CG.cfg", "cfg nouveau"},
+        {reglages + "KOVA_CG.bak", "bak"},
+        {reglages + "KOVAConnect.log", "log"},
+        {reglages + "KOVA.cle", "cle"},
+        // Left where they were: one the user's folder already had, and the
+        // program's own pages.
+        {ancien + "Bases KOVA/Hotel.sav", "copie ancienne"},
+        {ancien + "KOVA_CG.cfg", "cfg ancien"},
+        {ancien + "KOVA.chm/index.html", "aide"}};
+    for (const auto& [chemin, contenu] : attendus) {
+      SCOPED_TRACE(chemin);
+      EXPECT_EQ(LireTout(chemin), contenu);
+    }
+    for (const char* parti :
+         {"Bases KOVA/Hotel.kov", "Bases KOVA/Hotel_ZOR", "Courrier", "KOVA.cle", "KOVAConnect.log"})
+      EXPECT_FALSE(fs::exists(ancien + parti)) << parti;
+    EXPECT_EQ(fs::status(reglages + "KOVA.cle").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    std::string dernier;
+    LireCheminBase(dernier);
+    EXPECT_EQ(dernier, donnees + "Bases KOVA/Hotel.kov");
+  }
 }
 
 TEST_F(ListeBaseTest, UnFichierExistantIllisibleOuAbimeEstSignale) {

@@ -7,9 +7,15 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLibraryInfo>
+#include <QStandardPaths>
 #include <QTranslator>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "LibKOVA/core/Dossiers.h"
 #include "shell/Application.h"
 #include "shell/SaisieDate.h"
 #include "support/qt/SupportQt.h"
@@ -60,6 +66,42 @@ TEST_F(Application, LesDialoguesDeQtSontEnFrancais) {
   QFileSystemModel Modele;
   const QString Temp = QString::fromStdString(std::filesystem::temp_directory_path());
   EXPECT_EQ(Modele.type(Modele.index(Temp)), QStringLiteral("Dossier"));
+}
+
+// Without KOVA_DOSSIER, the data and settings folders are the ones Qt names
+// for the program, whether the user's XDG variables are set or not.
+TEST_F(Application, LesDossiersDeLUtilisateurSontCeuxQueQtNomme) {
+  PreparerApplication();
+  const char* const Variables[] = {"KOVA_DOSSIER", "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+  std::vector<std::optional<std::string>> Avant;
+  for (const char* V : Variables)
+    Avant.push_back(std::getenv(V) ? std::optional<std::string>(std::getenv(V)) : std::nullopt);
+  ::unsetenv("KOVA_DOSSIER");
+  ::setenv("HOME", (Dossier + "maison").c_str(), 1);
+  for (bool AvecXdg : {false, true}) {
+    SCOPED_TRACE(AvecXdg ? "XDG variables set" : "HOME only");
+    if (AvecXdg) {
+      ::setenv("XDG_DATA_HOME", (Dossier + "donnees").c_str(), 1);
+      ::setenv("XDG_CONFIG_HOME", (Dossier + "reglages").c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+      ::unsetenv("XDG_CONFIG_HOME");
+    }
+    const auto Qt = [](QStandardPaths::StandardLocation L) {
+      return QStandardPaths::writableLocation(L).toStdString() + "/";
+    };
+    EXPECT_EQ(DossierDonnees(), Qt(QStandardPaths::AppDataLocation));
+    EXPECT_EQ(DossierReglages(), Qt(QStandardPaths::AppConfigLocation));
+    EXPECT_EQ(DossierDonnees().rfind(Dossier, 0), 0u);
+  }
+  for (size_t i = 0; i < Avant.size(); ++i) {
+    if (Avant[i])
+      ::setenv(Variables[i], Avant[i]->c_str(), 1);
+    else
+      ::unsetenv(Variables[i]);
+  }
+  EXPECT_EQ(DossierDonnees(), Dossier);
+  EXPECT_EQ(DossierReglages(), Dossier);
 }
 
 // On a machine set to English, the day fields and their calendars still

@@ -331,10 +331,16 @@ TEST_F(FicheMere, FermetureQuandLEnregistrementEchoueLeFichierResteOuvert) {
   Base()->SetModifie(false);
   TOperationsSansEcriture SansEcriture;
   InstallerOperationsFichier(&SansEcriture);
+  Messages.Vider();
   Messages.Reponses = {mrOui};
   TActionFermeture Action = caFree;
   Mere->FermerSession(true, Action);
   InstallerOperationsFichier(nullptr);
+  // The question, then one box naming the file and why it failed.
+  EXPECT_EQ(Messages.Textes(),
+            (std::vector<std::string>{"Voulez vous enregistrer les modifications ?",
+                                      "Echec de l'écriture du fichier après 3 tentatives.\n" + DossierBases() +
+                                          "Garde.kov : Disque plein\nContactez Tesmora pour plus d'informations."}));
   EXPECT_EQ(Action, caNone);
   ASSERT_NE(Base(), nullptr);
   EXPECT_TRUE(Base()->Modifie);

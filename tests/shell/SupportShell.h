@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -159,9 +160,12 @@ protected:
   }
 };
 
-// File operations whose creation of a file fails: every save fails and
-// leaves the previous file as it was.
+// File operations whose creation of a file fails (a full disk): every save
+// fails and leaves the previous file as it was.
 class TOperationsSansEcriture : public TOperationsFichier {
 public:
-  int Creer(const std::string&, unsigned) override { return -1; }
+  int Creer(const std::string&, unsigned) override {
+    errno = ENOSPC;
+    return -1;
+  }
 };

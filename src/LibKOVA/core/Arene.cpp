@@ -1,5 +1,7 @@
 #include "LibKOVA/core/Arene.h"
 
+#include "LibKOVA/core/Tas.h"
+
 #include <algorithm>
 #include <atomic>
 #include <new>
@@ -87,6 +89,8 @@ void* TCurseur::Allouer(size_t T) {
     const size_t places = std::clamp<size_t>(Restants, 1, std::max<size_t>(1, (BlocMaxArene - TeteArene) / Pas));
     const size_t octets = TeteArene + places * Pas;
     void* m = ::operator new(octets);
+    // The heap a large table's reading grows comes in huge pages.
+    tas::ConseillerTas();
     Bloc = new (m) TBloc{{places + 1}, octets};
     Libre = static_cast<unsigned char*>(m) + TeteArene;
     Fin = Libre + places * Pas;

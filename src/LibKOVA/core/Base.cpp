@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/OperationsFichier.h"
 #include "LibKOVA/core/Patience.h"
 
 void LeverOperationInvalide(const std::string& Message) { throw EOperationInvalide(Message); }
@@ -80,34 +82,45 @@ void EcrireCheminBase(const std::string& Chemin) {
 }
 
 bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, unsigned Permissions,
-                           const std::string& CopieBak) {
-  const std::string tmp = Chemin + ".tmp~";
-  try {
-    TFluxFichier f(tmp, TFluxFichier::Creation, Permissions);
-    f.Ecrire(Contenu.data(), Contenu.size());
-    f.Synchroniser();
-    if (f.Taille() != static_cast<int64_t>(Contenu.size())) throw EErreurEcriture();
-    f.Fermer();
-  } catch (const EErreurFlux&) {
-    std::remove(tmp.c_str());
+                           const std::string& CopieBak, int* Erreur) {
+  TOperationsFichier& op = OperationsFichier();
+  int erreur = 0;
+  const auto echec = [&](const std::string& Tmp) {
+    erreur = errno;
+    if (!Tmp.empty()) op.Supprimer(Tmp);
+    if (Erreur) *Erreur = erreur;
     return false;
+  };
+  // The user's folders may not be made yet on a first start.
+  if (const std::string dossier = ExtraireDossier(Chemin); !dossier.empty() && !DossierExiste(dossier))
+    CreerDossier(dossier);
+  const std::string tmp = Chemin + ".tmp~";
+  const int f = op.Creer(tmp, Permissions);
+  if (f < 0) return echec(std::string());
+  if (!op.Ecrire(f, Contenu.data(), Contenu.size()) || !op.Synchroniser(f)) {
+    const int e = errno;
+    op.Fermer(f);
+    errno = e;
+    return echec(tmp);
   }
-  if (!CopieBak.empty() && FichierExiste(Chemin)) {
-    // The previous file becomes the copy by a second link, so that the
-    // target name never stops naming a complete file.
-    std::remove(CopieBak.c_str());
-    if (::link(Chemin.c_str(), CopieBak.c_str()) != 0) {
-      std::error_code ec;
-      std::filesystem::copy_file(Chemin, CopieBak, std::filesystem::copy_options::overwrite_existing, ec);
-      if (ec) {
-        std::remove(tmp.c_str());
-        return false;
-      }
+  if (op.Taille(f) != static_cast<int64_t>(Contenu.size())) {
+    op.Fermer(f);
+    errno = 0;
+    return echec(tmp);
+  }
+  if (!op.Fermer(f)) return echec(tmp);
+  if (!CopieBak.empty() && op.Existe(Chemin)) {
+    // The previous file's bytes are copied, so that the target name never
+    // stops naming a complete file and the copy keeps what it held.
+    const std::string bakTmp = CopieBak + "~";
+    if (!op.Dupliquer(Chemin, bakTmp) || !op.Renommer(bakTmp, CopieBak)) {
+      const int e = errno;
+      op.Supprimer(bakTmp);
+      errno = e;
+      return echec(tmp);
     }
   }
-  if (std::rename(tmp.c_str(), Chemin.c_str()) != 0) {
-    std::remove(tmp.c_str());
-    return false;
-  }
+  if (!op.Renommer(tmp, Chemin)) return echec(tmp);
+  if (Erreur) *Erreur = 0;
   return true;
 }

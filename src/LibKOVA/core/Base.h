@@ -60,7 +60,9 @@ std::string FichierRegistre();
 // Writes Contenu to Chemin so that the file is either the old one or the new
 // one, never a mix: a temporary file beside it, flushed and synced, its size
 // checked, then renamed into place. Permissions apply to the new file. When
-// CopieBak is not empty the previous file is kept under that name. Answers
-// false (the previous file untouched) on any failure.
+// CopieBak is not empty a copy of the previous file is kept under that name.
+// The file's folder is made when missing. Answers false (the previous file
+// untouched) on any failure, with the system's error number in *Erreur when
+// given (0: the file came out short). Goes through OperationsFichier().
 bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, unsigned Permissions = 0644,
-                           const std::string& CopieBak = std::string());
+                           const std::string& CopieBak = std::string(), int* Erreur = nullptr);

@@ -1,12 +1,35 @@
 #pragma once
 #include <string>
+#include <vector>
 
-// "Beside the program": the folder of the executable, or the folder named by
-// the environment variable KOVA_DOSSIER when it is set. Ends with "/".
+// Where things are kept. What the program ships (its help pages, the
+// update utility) stays beside the executable; what the user makes goes to
+// the user's folders, the same ones Qt names for the organisation
+// "Tesmora" and the application "KOVA". The environment variable
+// KOVA_DOSSIER, when set, stands for all three (tests set it). Each ends
+// with "/".
+//
+// The executable's folder (read-only data of the program).
 std::string DossierProgramme();
+// The user's data ("Bases KOVA" with the temporary copies, the letter
+// models' "Courrier"): $XDG_DATA_HOME/Tesmora/KOVA/ or
+// ~/.local/share/Tesmora/KOVA/.
+std::string DossierDonnees();
+// The installation's settings (configuration, connection file, the
+// installation key): $XDG_CONFIG_HOME/Tesmora/KOVA/ or ~/.config/Tesmora/KOVA/.
+std::string DossierReglages();
 // The user's configuration folder for this program (where the path of the
 // last data file is kept): $XDG_CONFIG_HOME/Tesmora/ or ~/.config/Tesmora/.
 std::string DossierConfiguration();
+
+// What an earlier version kept in the executable's folder, taken over by the
+// user's folders: each entry Nom of Ancien not yet in Nouveau is moved there
+// (renamed, or copied then removed; a folder is taken entry by entry). An
+// entry already in Nouveau is left where it is, as is one that cannot be
+// copied: nothing is overwritten and nothing removed before its copy is
+// complete. Answers the names moved.
+std::vector<std::string> ReprendreAnciensFichiers(const std::string& Ancien, const std::string& Nouveau,
+                                                  const std::vector<std::string>& Noms);
 
 bool FichierExiste(const std::string& Chemin);
 bool DossierExiste(const std::string& Chemin);

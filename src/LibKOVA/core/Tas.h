@@ -1,29 +1,37 @@
 #pragma once
 // The heap of a process that opens a data file: an establishment's file
 // turns into a few hundred megabytes of records and indexes, made in one go.
-// With the allocator's defaults every 4 KB page of them is faulted in one by
-// one, which costs more than the whole reading on many machines (most of all
-// in virtual machines) and makes the first open of a run several times
-// slower than the next ones. The allocator's settings below give the heap
-// transparent huge pages, let it grow in large steps and keep freed memory
-// for the next open.
-//
-// The C library reads these settings only when a process starts, from its
-// environment: ReglerTas runs the program again (same executable, same
-// arguments, same process) with them added to that environment, once.
+// With the allocator's defaults, blocks above 128 KB (and, after the first
+// frees, above a threshold that moves) are mapped and unmapped each time and
+// the heap grows 128 KB at a time, so that a large open asks the system for
+// memory many thousand times; and where the system gives transparent huge
+// pages only to the memory that asks for them (its usual "madvise" mode),
+// every 4 KB page of it is faulted in one by one. The settings below are made
+// inside this process only: nothing goes to its environment, so the programs
+// it starts (the browser of the help, the update utility) keep their own
+// defaults.
+
+#include <cstddef>
+#include <cstdint>
 
 namespace tas {
 
-// The settings, as the C library's GLIBC_TUNABLES variable spells them.
-extern const char* const Reglages;
+// Blocks up to 32 MB (the most the library allows) from the heap rather
+// than mapped and unmapped each time; the heap grown and kept 64 MB at a
+// time.
+inline constexpr int SeuilBlocsMappes = 32 * 1024 * 1024;
+inline constexpr int MargeHautDuTas = 64 * 1024 * 1024;
 
-// The value GLIBC_TUNABLES must have for a process whose variable holds
-// Actuel (nullptr when unset); empty when the settings stand there already.
-const char* ValeurReglee(const char* Actuel, char* Tampon, unsigned long Taille);
+// Sets the settings above; true when the C library took both.
+bool ReglerTas();
 
-// Runs the program again with the settings when its environment lacks them;
-// returns when they are in effect or when the program cannot be run again
-// (the program then goes on with the defaults).
-void ReglerTas();
+// The heap's growth since ReglerTas (or since the previous call) asked of
+// the system in huge pages (2 MB, transparent): one fault instead of 512
+// for the memory a large file's records then fill. What the environment
+// variable GLIBC_TUNABLES would have the C library do at each growth; the
+// arenas that read a table call it when they take a block. Nothing before
+// ReglerTas, nor when the heap grew by less than a huge page.
+inline constexpr uintptr_t TailleBlocEnorme = 2 * 1024 * 1024;
+void ConseillerTas();
 
 }  // namespace tas

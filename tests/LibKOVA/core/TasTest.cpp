@@ -1,35 +1,49 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "LibKOVA/core/Tas.h"
 
 namespace {
 
-TEST(Tas, TheSettingsJoinTheUsersOwnOnceAndNeverOverrideAHugePageChoice) {
-  const std::string reglages = tas::Reglages;
-  struct TCas {
-    const char* Actuel;
-    std::string Attendu;
-  } cas[] = {
-      {nullptr, reglages},
-      {"", reglages},
-      {"glibc.malloc.arena_max=2", "glibc.malloc.arena_max=2:" + reglages},
-      // Set already (by the user, or by this program before it ran itself
-      // again): nothing to do.
-      {"glibc.malloc.hugetlb=0", ""},
-      {"glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1", ""},
-      {reglages.c_str(), ""},
-  };
-  for (const TCas& c : cas) {
-    SCOPED_TRACE(c.Actuel ? c.Actuel : "(absent)");
-    char tampon[1024];
-    EXPECT_EQ(tas::ValeurReglee(c.Actuel, tampon, sizeof tampon), c.Attendu);
+#if defined(__SANITIZE_ADDRESS__)
+#define KOVA_TAS_REMPLACE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(memory_sanitizer)
+#define KOVA_TAS_REMPLACE 1
+#endif
+#endif
+
+TEST(Tas, LargeBlocksComeFromTheHeapAndNothingGoesToTheEnvironment) {
+#ifdef KOVA_TAS_REMPLACE
+  GTEST_SKIP() << "the sanitizer's allocator replaces the C library's: its settings do not apply";
+#else
+  const char* avant = std::getenv("GLIBC_TUNABLES");
+  const std::string tunables = avant ? avant : "(absent)";
+  ASSERT_TRUE(tas::ReglerTas());
+  // Still this process (no new program image), its environment as it was.
+  const char* apres = std::getenv("GLIBC_TUNABLES");
+  EXPECT_EQ(apres ? apres : "(absent)", tunables);
+
+  // Through a pointer the compiler cannot see through, so that no
+  // allocation is left out.
+  void* (*volatile allouer)(size_t) = std::malloc;
+  void (*volatile liberer)(void*) = std::free;
+  // Blocks of 1 MB and 16 MB, above the library's default threshold, are
+  // carved from the heap: no mapping is added for them.
+  for (size_t taille : {size_t(1) << 20, size_t(16) << 20}) {
+    SCOPED_TRACE(taille);
+    const size_t mappes = ::mallinfo2().hblks;
+    void* bloc = allouer(taille);
+    ASSERT_NE(bloc, nullptr);
+    std::memset(bloc, 1, taille);
+    EXPECT_EQ(::mallinfo2().hblks, mappes);
+    liberer(bloc);
   }
-  // A value that does not fit: left as it is rather than cut.
-  const std::string long_(2000, 'x');
-  char tampon[1024];
-  EXPECT_STREQ(tas::ValeurReglee(long_.c_str(), tampon, sizeof tampon), "");
+#endif
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// The file operations through which a file is put in place: a data file, a
+// temporary copy, the configuration, a letter. Every write goes through the
+// installed set, so that tests can make any step fail as the system would (a
+// full disk, a refused rename) and check that the previous file survives.
+// A failing operation leaves the system's error number in errno.
+class TOperationsFichier {
+public:
+  virtual ~TOperationsFichier() = default;
+  // Creates or truncates a file for writing: a descriptor, -1 on failure.
+  virtual int Creer(const std::string& Chemin, unsigned Permissions);
+  // Writes all N bytes; False on failure.
+  virtual bool Ecrire(int Fichier, const void* Donnees, size_t N);
+  // Pushes the file's bytes to the disk (fsync).
+  virtual bool Synchroniser(int Fichier);
+  // The file's length on disk, -1 on failure.
+  virtual int64_t Taille(int Fichier);
+  virtual bool Fermer(int Fichier);
+  virtual bool Existe(const std::string& Chemin);
+  // True when no file of that name is left.
+  virtual bool Supprimer(const std::string& Chemin);
+  // Makes Copie a copy of Source with its own bytes (never a second link:
+  // a process still writing through Source must not change the copy).
+  virtual bool Dupliquer(const std::string& Source, const std::string& Copie);
+  // Replaces Nouveau by Ancien in one step.
+  virtual bool Renommer(const std::string& Ancien, const std::string& Nouveau);
+  // Makes the renames of a folder durable.
+  virtual void SynchroniserDossier(const std::string& Dossier);
+  // The permission bits of an existing file, -1 when none.
+  virtual int Permissions(const std::string& Chemin);
+};
+
+// Installs the set used by the writes (not owned); nullptr restores the
+// system's.
+void InstallerOperationsFichier(TOperationsFichier* Operations);
+TOperationsFichier& OperationsFichier();
+
+// The reason of a system error, in French, as the boxes show it ("Disque
+// plein", "Permission refusée"…); 0 (no system error: a file found shorter
+// than what was written) has its own text.
+std::string TexteErreurSysteme(int Erreur);
+// "Chemin : reason", the line a box adds to say which file failed and why.
+std::string LigneErreurFichier(const std::string& Chemin, int Erreur);
