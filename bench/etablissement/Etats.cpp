@@ -5,7 +5,8 @@
 // that year, from its documents to its closed account blocks; the sales
 // journal of that year as the journals screen fills it; the cash statement
 // of that year (every payment, expense and movement since the base's first
-// day walked) and the VAT rows of one of its quarters.
+// day walked) and the VAT rows of one of its quarters; the products list of
+// that year.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "model/ReleveTVA.h"
 #include "model/KOVABase.h"
 #include "model/Vente.h"
+#include "sales/AffProduit.h"
 
 namespace {
 
@@ -57,6 +59,9 @@ void CompteDeResultat(benchmark::State& State) {
   TExercice* e = Annee(State);
   if (!e) return;
   TTableDataResultat t(&Base());
+  // The invoice figures kept from a first computation, as after the
+  // screen's first fill.
+  t.SetExercice(e);
   for (auto _ : State) t.SetExercice(e);
   Compter(State, *e, t.Nombre());
 }
@@ -66,6 +71,7 @@ void Bilan(benchmark::State& State) {
   TExercice* e = Annee(State);
   if (!e) return;
   TTableDataBilan t(&Base());
+  t.SetExercice(e);
   for (auto _ : State) t.SetExercice(e);
   Compter(State, *e, t.Nombre());
 }
@@ -132,6 +138,21 @@ void JournalVentesFroid(benchmark::State& State) {
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK(JournalVentesFroid)->Unit(benchmark::kMillisecond);
+
+// The products list of the year (its sales' current invoices, one row per
+// revenue account of each billed item, sorted by date), from the figures
+// kept by a first fill.
+void ProduitsAnnee(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  Base().DebutPeriode = e->Debut;
+  Base().FinPeriode = e->Fin;
+  TTableAffProduit t;
+  t.Remplir(Base());
+  for (auto _ : State) t.Remplir(Base());
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(ProduitsAnnee)->Unit(benchmark::kMillisecond);
 
 // The generated payments all go through the bank: one in three of them
 // becomes a cash payment, so that the cash statement has rows to show.

@@ -9,6 +9,7 @@
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -180,8 +181,10 @@ void TTableDataBilan::AjouterVenteSolde(const TVente& Vente, int32_t Y) {
 }
 
 void TTableDataBilan::AjouterVenteComptes(const TVente& Vente, int32_t Y) {
-  TTableGroupeCompte groupes(BaseDesDonnees());
-  Vente.RepartirParCompte(groupes);
+  // The invoice's kept account groups.
+  const TFacture* f = Vente.Facture();
+  if (!f) return;
+  const TTableGroupeCompte& groupes = f->GroupesCompte();
   for (int i = 0; i < groupes.Nombre(); ++i)
     if (const TCompte* c = groupes.Groupe(i)->Compte(); CompteDuBilan(c))
       Comptes->AjouterCredit(c, Y, groupes.Groupe(i)->Montant);

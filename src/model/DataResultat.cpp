@@ -9,6 +9,7 @@
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -128,9 +129,10 @@ void TTableDataResultat::AjouterDepense(const TDepense& Depense, int32_t Y) {
 
 void TTableDataResultat::AjouterVente(const TVente& Vente, int32_t Y) {
   // The revenue of an item is what is billed for it once its discount is
-  // taken off, as the sales journal books it.
-  TTableGroupeCompte groupes(BaseDesDonnees());
-  Vente.RepartirParCompte(groupes);
+  // taken off, as the sales journal books it (the invoice's kept groups).
+  const TFacture* f = Vente.Facture();
+  if (!f) return;
+  const TTableGroupeCompte& groupes = f->GroupesCompte();
   for (int i = 0; i < groupes.Nombre(); ++i) {
     const TGroupeCompte& g = *groupes.Groupe(i);
     if (const TCompte* c = g.Compte(); c && c->EstCompteProduit()) Comptes->AjouterMontant(c->Id, Y, g.MontantNet());

@@ -62,8 +62,9 @@ void Modele(TEcriture& M, TJour Date, const std::string& Code, const std::string
             const std::string& NumeroPiece, TCompte* Compte, TJournal* Journal) {
   M.Date = Date;
   M.Code = Code;
-  M.Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
-  M.NumeroPiece = Couper(NumeroPiece, TEcriture::LongueurNumeroPiece);
+  // Cut in place: the model's texts keep their storage.
+  M.Libelle.assign(Libelle, 0, TEcriture::LongueurLibelle);
+  M.NumeroPiece.assign(NumeroPiece, 0, TEcriture::LongueurNumeroPiece);
   M.Compte = Compte;
   M.Journal = Journal;
 }
@@ -171,7 +172,33 @@ void TTableEcriture::Vider() {
   Pieces.clear();
   PieceGardee = nullptr;
   VenteLibelleGarde = nullptr;
-  TTableArticle::Vider();
+  FReserve.Reprendre(*this);
+}
+
+namespace {
+// A line as made: nothing booked, texts empty (their storage kept).
+void EffacerEcriture(TEcriture& L) {
+  L.Debit = L.Credit = L.Solde = 0;
+  L.Date = 0;
+  L.Genre = TEcriture::GenreEcriture;
+  L.Libelle.clear();
+  L.NumeroPiece.clear();
+  L.Code.clear();
+  L.Vente = nullptr;
+  L.Depense = nullptr;
+  L.Mouvement = nullptr;
+  L.Compte = nullptr;
+  L.NaturePaiement = nullptr;
+  L.Journal = nullptr;
+  L.TVA = nullptr;
+}
+}  // namespace
+
+std::unique_ptr<TEcriture> TTableEcriture::NouvelleLigne() { return FReserve.Prendre(this, EffacerEcriture); }
+
+TEcriture& TTableEcriture::ModeleVide() {
+  EffacerEcriture(FModele);
+  return FModele;
 }
 
 TTableEcriture::~TTableEcriture() = default;
@@ -242,9 +269,9 @@ bool TTableEcriture::AvecEntete(TJour Date, const std::string& Code) const {
 
 void TTableEcriture::AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code) {
   if (AvecEntete(Date, Code)) return;
-  auto e = std::make_unique<TEcriture>(this);
+  auto e = NouvelleLigne();
   e->Genre = TEcriture::GenreEntete;
-  e->Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
+  e->Libelle.assign(Libelle, 0, TEcriture::LongueurLibelle);
   e->Date = Date;
   e->Code = Code;
   AjouterLigne(std::move(e));
@@ -287,13 +314,13 @@ TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, co
 TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler) {
   if (Cumuler)
     if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code, Modele.Compte, Modele.NumeroPiece)) return l;
-  auto e = std::make_unique<TEcriture>(this);
+  auto e = NouvelleLigne();
   e->Genre = TEcriture::GenreEcriture;
   e->Date = Modele.Date;
-  // The model is made for this entry only: its texts move.
-  e->Code = std::move(Modele.Code);
-  e->Libelle = std::move(Modele.Libelle);
-  e->NumeroPiece = std::move(Modele.NumeroPiece);
+  // Copied into the storage the line kept from an earlier fill.
+  e->Code = Modele.Code;
+  e->Libelle = Modele.Libelle;
+  e->NumeroPiece = Modele.NumeroPiece;
   e->Vente = Modele.Vente;
   e->Depense = Modele.Depense;
   e->Mouvement = Modele.Mouvement;
@@ -342,7 +369,7 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
       if (Vente.EstSelectionne()) Selectionner(l->Id);
       return;
     }
-  TEcriture m;
+  TEcriture& m = ModeleVide();
   Modele(m, Vente.Date, Vente.Code, LibelleVenteGarde(Vente), NumeroPiece, Compte, Journal);
   m.Vente = &Vente;
   m.TVA = TVA;
@@ -351,7 +378,7 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
 
 void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
-  TEcriture m;
+  TEcriture& m = ModeleVide();
   Modele(m, Depense.Date, Depense.Code, LibelleDepense(Depense), NumeroPiece, Compte, Journal);
   m.Depense = &Depense;
   m.NaturePaiement = Depense.NaturePaiement();
@@ -361,7 +388,7 @@ void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* 
 
 void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
                                       bool AuCredit) {
-  TEcriture m;
+  TEcriture& m = ModeleVide();
   Modele(m, Mouvement.Date, Mouvement.Code, Mouvement.Libelle, Mouvement.NumeroPiece, Compte, Journal);
   m.Mouvement = &Mouvement;
   m.NaturePaiement = Mouvement.NaturePaiement();
@@ -416,11 +443,11 @@ void TTableEcriture::SoldesProgressifs(TJour Date, const std::string& Code) {
 
 void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std::string& Code) {
   if (!AvecEntete(Date, Code)) return;
-  auto t = std::make_unique<TEcriture>(this);
+  auto t = NouvelleLigne();
   t->Genre = TEcriture::GenreTotal;
   t->Date = Date;
   t->Code = Code;
-  t->Libelle = Couper(Libelle, TEcriture::LongueurLibelle);
+  t->Libelle.assign(Libelle, 0, TEcriture::LongueurLibelle);
   t->Debit = DebitPiece;
   t->Credit = CreditPiece;
   t->Solde = SoldePiece;

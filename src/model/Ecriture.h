@@ -19,6 +19,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/LignesReutilisees.h"
 
 class TCompte;
 class TDepense;
@@ -195,6 +196,14 @@ private:
   void AjouterVenteComptes(TVente& Vente);
   // The line made, kept among its piece's lines.
   TEcriture* AjouterLigne(std::unique_ptr<TEcriture> Ligne);
+  // A new line: one of the last fill's when there are some left (Vider
+  // keeps them).
+  std::unique_ptr<TEcriture> NouvelleLigne();
+  TLignesReutilisees<TEcriture> FReserve;
+  // The entry being booked, whose texts keep their storage from one entry
+  // to the next.
+  TEcriture FModele;
+  TEcriture& ModeleVide();
   // The lines of a piece, linked in the order they were made.
   struct TPiece {
     TEcriture* Premiere = nullptr;

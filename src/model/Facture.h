@@ -335,17 +335,24 @@ private:
     uint8_t Options = 0;
     bool operator==(const TCleGarde&) const = default;
   };
-  struct TPrixGarde {
-    std::unique_ptr<TPrixFacture> Prix;
+  // Made on the first pricing, so that an invoice never priced holds one
+  // pointer; its changes are counted from then on (before, nothing was kept).
+  struct TGarde {
+    TPrixFacture Prix;
+    bool AvecPrix = false;
     TCleGarde Cle;
     std::shared_ptr<TGroupesFacture> Groupes;
     TCleGarde CleGroupes;
     uint64_t Changements = 0;
+  };
+  struct TPrixGarde {
+    std::unique_ptr<TGarde> Garde;
     TPrixGarde() = default;
     TPrixGarde(const TPrixGarde&) {}
     TPrixGarde& operator=(const TPrixGarde&) { return *this; }
   };
   mutable TPrixGarde PrixGarde;
+  TGarde& Garde() const;
   const TGroupesFacture& Groupes() const;
   TCleGarde CleGardeActuelle() const;
 

@@ -154,6 +154,19 @@ TTableData::TTableData() : TTableArticle(nullptr, true) {
 
 TTableData::~TTableData() = default;
 
+void TTableData::Vider() { FReserve.Reprendre(*this); }
+
+std::unique_ptr<TData> TTableData::NouvelleLigne() {
+  return FReserve.Prendre(this, [](TData& L) {
+    L.IdVente = L.IdDepense = L.IdMouvement = L.IdCompte = 0;
+    L.Credit = L.Debit = L.Solde = L.Date = 0;
+    L.Genre = TData::GenreEcriture;
+    for (std::string* t : {&L.NumeroCompte, &L.LibelleCompte, &L.CodeJournal, &L.LibellePiece, &L.CodeTVA, &L.Lettrage})
+      t->clear();
+    L.RangCompte = L.RangPiece = 0;
+  });
+}
+
 TTableGroupeCompte& TTableData::GroupesCompteDepense() {
   if (!FGroupesCompteDepense || FGroupesCompteDepense->Owner != BaseDesDonnees())
     FGroupesCompteDepense = std::make_unique<TTableGroupeCompte>(BaseDesDonnees());
@@ -290,7 +303,7 @@ void TTableData::Cloturer() {
 }
 
 void TTableData::AjouterFermeture(const TData& Modele, uint8_t Genre) {
-  auto l = std::make_unique<TData>(this);
+  auto l = NouvelleLigne();
   l->Genre = Genre;
   l->NumeroCompte = Modele.NumeroCompte;
   if (Genre != TData::GenreVide) {
@@ -333,7 +346,7 @@ std::string TTableData::LibelleDepense(const TDepense& Depense) {
 
 TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, const std::string& CodeJournal) {
   if (!Compte) return nullptr;
-  auto l = std::make_unique<TData>(this);
+  auto l = NouvelleLigne();
   l->IdVente = Vente.Id;
   l->Date = Vente.Date;
   if (FIdVenteLibelle != Vente.Id) {
@@ -348,7 +361,7 @@ TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, c
 
 TData* TTableData::CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, const std::string& CodeJournal) {
   if (!Compte) return nullptr;
-  auto l = std::make_unique<TData>(this);
+  auto l = NouvelleLigne();
   l->IdDepense = Depense.Id;
   l->Date = Depense.Date;
   l->Lettrage = Depense.Code;
@@ -359,7 +372,7 @@ TData* TTableData::CreerLigneDepense(const TDepense& Depense, const TCompte* Com
 
 TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte) {
   if (!Compte) return nullptr;
-  auto l = std::make_unique<TData>(this);
+  auto l = NouvelleLigne();
   l->IdMouvement = Mouvement.Id;
   l->Lettrage = Mouvement.Code;
   l->Date = Mouvement.Date;

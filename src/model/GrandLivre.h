@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
+#include "model/LignesReutilisees.h"
 
 class TCompte;
 class TDepense;
@@ -97,6 +98,8 @@ public:
 
   // Rebuilds the ledger of the base's current fiscal year.
   void Calculer();
+  // Empties the ledger, its rows kept for the next Calculer.
+  void Vider() override;
 
   // The i-th row in display order, nullptr out of range.
   TData* Ligne(int I) const;
@@ -145,6 +148,9 @@ private:
   TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, const std::string& CodeJournal);
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
   TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
+  // A new row: one of the last fill's when there are some left.
+  std::unique_ptr<TData> NouvelleLigne();
+  TLignesReutilisees<TData> FReserve;
   void AjouterFermeture(const TData& Modele, uint8_t Genre);
   // The ranks of the postings' account numbers and piece labels.
   void Ranger();

@@ -280,6 +280,8 @@ const char* TPrixFacture::PremiereDifference(const TPrixFacture& A) const {
   KOVA_CHAMP_PRIX(TotalCoffrets)
   KOVA_CHAMP_PRIX(Recu)
   KOVA_CHAMP_PRIX(ResteDu)
+  KOVA_CHAMP_PRIX(PaiementsVente)
+  KOVA_CHAMP_PRIX(AvoirsVente)
 #undef KOVA_CHAMP_PRIX
   return nullptr;
 }
@@ -461,17 +463,32 @@ TPrixFacture TFacture::CalculerPrix() const {
   p.TotalCoffrets = TotalCoffrets();
   p.Recu = BornerMontant(PaiementsEtAvoirs() + p.TotalRegle);
   p.ResteDu = BornerMontant(std::max<int64_t>(0, int64_t{p.TotalDu} - p.Recu));
+  if (const TVente* v = Vente()) {
+    struct TSommes {
+      int64_t Paiements = 0, Avoirs = 0;
+    } s;
+    v->PourChaquePaiement(&s, [](void*, TKOVAArticle* A, void* Param) {
+      static_cast<TSommes*>(Param)->Paiements += static_cast<const TPaiement*>(A)->Montant();
+      return false;
+    });
+    v->PourChaqueAvoirImpute(&s, [](void*, TKOVAArticle* A, void* Param) {
+      if (const auto* a = dynamic_cast<const TFactureAvoir*>(A)) static_cast<TSommes*>(Param)->Avoirs += a->Montant();
+      return false;
+    });
+    p.PaiementsVente = BornerMontant(s.Paiements);
+    p.AvoirsVente = BornerMontant(s.Avoirs);
+  }
   return p;
 }
 
 void TFacture::NoterChangementPrix() const {
-  ++PrixGarde.Changements;
+  if (PrixGarde.Garde) ++PrixGarde.Garde->Changements;
   if (TKOVABase* b = BaseFacture()) b->NoterChangementPrixFacture();
 }
 
 TFacture::TCleGarde TFacture::CleGardeActuelle() const {
   TCleGarde c;
-  c.Facture = PrixGarde.Changements;
+  c.Facture = PrixGarde.Garde ? PrixGarde.Garde->Changements : 0;
   if (const TKOVABase* b = BaseFacture()) {
     c.Base = b->EstampillePrix();
     c.Options = static_cast<uint8_t>((b->TarifDebutSejour != 0 ? 1 : 0) | (b->TaxeSejourSeparee != 0 ? 2 : 0));
@@ -479,21 +496,27 @@ TFacture::TCleGarde TFacture::CleGardeActuelle() const {
   return c;
 }
 
+TFacture::TGarde& TFacture::Garde() const {
+  if (!PrixGarde.Garde) PrixGarde.Garde = std::make_unique<TGarde>();
+  return *PrixGarde.Garde;
+}
+
 const TPrixFacture& TFacture::Prix() const {
   TKOVABase* b = BaseFacture();
+  TGarde& g = Garde();
   const TCleGarde cle = CleGardeActuelle();
-  if (!b || !PrixGarde.Prix || !(PrixGarde.Cle == cle)) {
-    if (!PrixGarde.Prix) PrixGarde.Prix = std::make_unique<TPrixFacture>();
-    *PrixGarde.Prix = CalculerPrix();
-    PrixGarde.Cle = cle;
+  if (!b || !g.AvecPrix || !(g.Cle == cle)) {
+    g.Prix = CalculerPrix();
+    g.AvecPrix = true;
+    g.Cle = cle;
   } else if (VerificationPrixActive) {
     const TPrixFacture frais = CalculerPrix();
-    if (const char* champ = frais.PremiereDifference(*PrixGarde.Prix)) {
+    if (const char* champ = frais.PremiereDifference(g.Prix)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
       std::abort();
     }
   }
-  return *PrixGarde.Prix;
+  return g.Prix;
 }
 
 // --- the kept groups ------------------------------------------------------------------------------
@@ -559,13 +582,14 @@ const char* DifferenceTaxesPrixFacture(const TTableGroupeTaxe& A, const TTableGr
 
 const TGroupesFacture& TFacture::Groupes() const {
   TKOVABase* b = BaseFacture();
+  TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
-  if (!b || !PrixGarde.Groupes || !(PrixGarde.CleGroupes == cle)) {
-    PrixGarde.Groupes = CalculerGroupesPrixFacture(*this);
-    PrixGarde.CleGroupes = cle;
+  if (!b || !garde.Groupes || !(garde.CleGroupes == cle)) {
+    garde.Groupes = CalculerGroupesPrixFacture(*this);
+    garde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
     const std::shared_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
-    const TGroupesFacture& g = *PrixGarde.Groupes;
+    const TGroupesFacture& g = *garde.Groupes;
     const char* champ = DifferenceComptesPrixFacture(frais->Comptes, g.Comptes);
     if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAClient, g.TVAClient, "GroupesTVAClient");
     if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAPartenaire, g.TVAPartenaire, "GroupesTVAPartenaire");
@@ -575,7 +599,7 @@ const TGroupesFacture& TFacture::Groupes() const {
       std::abort();
     }
   }
-  return *PrixGarde.Groupes;
+  return *garde.Groupes;
 }
 
 const TTableGroupeCompte& TFacture::GroupesCompte() const { return Groupes().Comptes; }

@@ -89,6 +89,11 @@ struct TPrixFacture {
   int32_t TotalCoffrets = 0;
   int32_t Recu = 0;
   int32_t ResteDu = 0;
+  // The invoice's sale: its payments and the credit notes imputed on any of
+  // its invoices (TVente::TotalPaiements and TotalAvoirsImputes, which read
+  // them from the sale's current invoice).
+  int32_t PaiementsVente = 0;
+  int32_t AvoirsVente = 0;
 
   bool operator==(const TPrixFacture&) const = default;
   // The name of the first field that differs, nullptr when none.

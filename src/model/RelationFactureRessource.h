@@ -132,6 +132,8 @@ public:
   virtual bool PourChaqueJour(void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
   // The gross: the records' amounts (a package line: the package's price).
   virtual int32_t MontantBrutLigne() const;
+  // True when MontantBrutLigne is the sum of the records' amounts.
+  virtual bool BrutDesJours() const { return true; }
 
   // --- the invoice ---
   TFacture* Facture() const;
@@ -153,6 +155,12 @@ public:
   int32_t MontantNet() const;
   int32_t PartPartenaire() const;
   int32_t NetPartenaire() const;
+  // The six amounts above and MontantTVA from one walk of the line's
+  // records, as an invoice's pricing adds them up.
+  struct TMontants {
+    int32_t Brut = 0, BrutHorsPartenaire = 0, Remise = 0, Net = 0, PartPartenaire = 0, NetPartenaire = 0, TVA = 0;
+  };
+  TMontants Montants() const;
   bool AvecTauxPartenaire() const { return FTauxPartenaire >= 0; }
   // The records' quantities (a booking counts 1), of all days or of one.
   int32_t Quantite() const;
@@ -270,6 +278,7 @@ public:
   bool EcrireFlux(TFlux& Flux) override;
   bool FixerForfait(const TForfaitPrestation* Forfait) override;
   int32_t MontantBrutLigne() const override;
+  bool BrutDesJours() const override { return !AvecForfait(); }
 
 private:
   friend class TTableRelationFactureRessource;   // copies the lines

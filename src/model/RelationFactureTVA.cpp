@@ -4,6 +4,8 @@
 // that carries a VAT rate. A line billed to the guest carries its discount
 // into the split; a line sold through a partner carries the partner's share.
 
+#include <optional>
+
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/RelationFactureRessource.h"
@@ -31,10 +33,11 @@ namespace {
 // The line's tariff groups, on the tariff table of its kind.
 struct TGroupesTarifLigne {
   TTableGroupeTarif Groupes;
-  explicit TGroupesTarifLigne(const TRelationFactureRessource& Ligne) : Groupes(Ligne.Base()) {
+  // Remplir: the line's records' tariffs added (else the caller adds them).
+  explicit TGroupesTarifLigne(const TRelationFactureRessource& Ligne, bool Remplir = true) : Groupes(Ligne.Base()) {
     const TTableRelationFactureRessource* t = Ligne.Table();
     Groupes.TableTarif = t ? t->TableTarif() : nullptr;
-    Ligne.AjouterAuxGroupesTarif(Groupes);
+    if (Remplir) Ligne.AjouterAuxGroupesTarif(Groupes);
   }
 };
 }  // namespace
@@ -47,6 +50,49 @@ int32_t TRelationFactureRessource::MontantTVA() const {
   else if (FTauxRemiseSaisi > 0)
     g.Groupes.FixerTauxRemise(TFraction(FTauxRemiseSaisi));
   return g.Groupes.MontantTVA();
+}
+
+TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const {
+  TMontants m;
+  if (!FActif) {
+    // Nothing walked: each amount is its function's answer for an inactive line.
+    m.Remise = Remise();
+    m.TVA = MontantTVA();
+    return m;
+  }
+  const bool partenaire = AvecTauxPartenaire();
+  // The records' amounts and, for a line billed to the guest, their tariffs.
+  struct TParcours {
+    int64_t Somme = 0;
+    TTableGroupeTarif* Groupes = nullptr;
+  };
+  std::optional<TGroupesTarifLigne> g;
+  TParcours p;
+  if (!partenaire) p.Groupes = &g.emplace(*this, false).Groupes;
+  PourChaqueJour(&p, [](void*, TKOVAArticle* A, void* Param) {
+    auto& q = *static_cast<TParcours*>(Param);
+    const auto* r = static_cast<const TSupplementRelation*>(A);
+    q.Somme += r->Montant();
+    if (q.Groupes)
+      if (const TTarifCompose* t = r->Tarif()) q.Groupes->Ajouter(t, r->QuantiteTarif());
+    return false;
+  });
+  m.Brut = BrutDesJours() ? BornerMontant(p.Somme) : MontantBrutLigne();
+  if (partenaire) {
+    m.Remise = FTauxRemiseSaisi > 0 ? PartAuTaux(m.Brut, TFraction(FTauxRemiseSaisi)) : FMontantRemise;
+    m.PartPartenaire = PartAuTaux(m.Brut, TFraction(FTauxPartenaire));
+    m.NetPartenaire = BornerMontant(int64_t(m.Brut) - m.PartPartenaire);
+    return m;
+  }
+  m.BrutHorsPartenaire = m.Brut;
+  m.Remise = FTauxRemiseSaisi > 0 ? PartAuTaux(m.Brut, TFraction(FTauxRemiseSaisi)) : FMontantRemise;
+  m.Net = BornerMontant(int64_t(m.Brut) - m.Remise);
+  if (FMontantRemise > 0)
+    g->Groupes.FixerMontantRemise(FMontantRemise);
+  else if (FTauxRemiseSaisi > 0)
+    g->Groupes.FixerTauxRemise(TFraction(FTauxRemiseSaisi));
+  m.TVA = g->Groupes.MontantTVA();
+  return m;
 }
 
 int32_t TRelationFactureRessource::MontantTVAPartenaire() const {

@@ -241,14 +241,15 @@ int32_t TTableRelationFactureRessource::TotalTVA(int32_t F) const {
 TTableRelationFactureRessource::TTotaux TTableRelationFactureRessource::TotauxFacture(int32_t F) const {
   TTotaux s;
   for (const TRelationFactureRessource* l : LignesFacture(F)) {
-    s.Brut += l->MontantBrut();
-    s.BrutHorsPartenaire += l->MontantBrutHorsPartenaire();
-    s.Remise += l->Remise();
-    s.Net += l->MontantNet();
-    s.PartPartenaire += l->PartPartenaire();
-    s.NetPartenaire += l->NetPartenaire();
+    const TRelationFactureRessource::TMontants m = l->Montants();
+    s.Brut += m.Brut;
+    s.BrutHorsPartenaire += m.BrutHorsPartenaire;
+    s.Remise += m.Remise;
+    s.Net += m.Net;
+    s.PartPartenaire += m.PartPartenaire;
+    s.NetPartenaire += m.NetPartenaire;
     s.Regle += l->FRegle;
-    s.TVA += l->MontantTVA();
+    s.TVA += m.TVA;
   }
   // Each total bounded as the one-by-one totals are.
   for (int64_t* t : {&s.Brut, &s.BrutHorsPartenaire, &s.Remise, &s.Net, &s.PartPartenaire, &s.NetPartenaire, &s.Regle,

@@ -1,7 +1,7 @@
 // A sale's money picture: the totals of its current invoice, what has been
 // received and what is still owed by the guest and the partner, what must
 // be refunded, the deposit; and the sale's credit notes. Nothing is stored:
-// every amount is recomputed on each call.
+// the amounts are the current invoice's kept figures (TFacture::Prix).
 
 #include <algorithm>
 
@@ -82,11 +82,14 @@ int32_t TVente::TotalGeneral() const {
 
 // --- received and owed --------------------------------------------------------------------------
 
+// Kept with the current invoice's figures; walked for a sale without one.
 int32_t TVente::TotalPaiements() const {
+  if (const TFacture* f = Facture()) return f->Prix().PaiementsVente;
   return Borner(Somme([this](void* S) { PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant));
 }
 
 int32_t TVente::TotalAvoirsImputes() const {
+  if (const TFacture* f = Facture()) return f->Prix().AvoirsVente;
   return Borner(Somme([this](void* S) { PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir));
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -821,3 +822,51 @@ TEST_F(EcritureTest, LEditeurRecoitLesEcrituresEtLesMontantsDeLaVente) {
 }
 
 }  // namespace
+
+// One table filled in turn with every journal and an account listing is,
+// after each fill, line for line the listing of a new table: the lines kept
+// from one fill to the next carry nothing of the last one.
+TEST_F(EcritureTest, UneListeRempliePlusieursFoisEgaleUneListeNeuve) {
+  Payer(4000, "Espèce");
+  Depense(12000, "6072");
+  using TRemplir = std::function<void(TTableEcritureJournal&)>;
+  TJournal* ventes = Journaux(TJournal::GenreVentes);
+  TJournal* achats = Journaux(TJournal::GenreAchats);
+  TJournal* od = Journaux(TJournal::GenreOperationsDiverses);
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  const std::vector<std::pair<const char*, TRemplir>> cas = {
+      {"ventes", [&](TTableEcritureJournal& T) { T.RemplirJournalVentes(ventes); }},
+      {"compte client", [&](TTableEcritureJournal& T) {
+         T.Reinitialiser(true);
+         T.AjouterCompte(Compte("411"));
+         T.RemplirComptes();
+       }},
+      {"achats", [&](TTableEcritureJournal& T) { T.RemplirJournalAchats(achats); }},
+      {"caisse", [&](TTableEcritureJournal& T) { T.RemplirJournalCaisse(); }},
+      {"opérations diverses", [&](TTableEcritureJournal& T) { T.RemplirJournalOperationsDiverses(od); }},
+      {"banque", [&](TTableEcritureJournal& T) { T.RemplirJournalBanque(banque->Journal()); }},
+      {"ventes encore", [&](TTableEcritureJournal& T) { T.RemplirJournalVentes(ventes); }},
+  };
+  auto lignes = [](const TTableEcriture& T) {
+    std::vector<std::string> l;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TEcriture& e = *T.Ligne(i);
+      std::ostringstream o;
+      o << int(e.Genre) << '|' << e.Date << '|' << e.Debit << '|' << e.Credit << '|' << e.Solde << '|' << e.Libelle
+        << '|' << e.NumeroPiece << '|' << e.Code << '|' << e.Vente << '|' << e.Depense << '|' << e.Mouvement << '|'
+        << e.Compte << '|' << e.NaturePaiement << '|' << e.Journal << '|' << e.TVA << '|' << int(e.Visible);
+      l.push_back(o.str());
+    }
+    return l;
+  };
+  TTableEcritureJournal reutilisee;
+  reutilisee.BaseEcritures = &Base();
+  for (const auto& [nom, remplir] : cas) {
+    SCOPED_TRACE(nom);
+    remplir(reutilisee);
+    TTableEcritureJournal neuve;
+    neuve.BaseEcritures = &Base();
+    remplir(neuve);
+    EXPECT_EQ(lignes(reutilisee), lignes(neuve));
+  }
+}

@@ -479,3 +479,35 @@ TEST_F(GrandLivreTest, LaTaxeDeSejourLePartenaireEtLeBonCoffret) {
     EXPECT_EQ(netDebit, 15200 + bon->ValeurCoffret());
   }
 }
+
+// The ledger computed again in the same table, over other years in turn,
+// is row for row the ledger of a new table: the rows kept from one fill to
+// the next carry nothing of the last one.
+TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
+  TSejour* s = SejourFamille(Mars1GrandLivre);
+  B->Partenaire(s->Vente(), "Agence", 2000, -1, true);
+  Payer(s->Vente(), 5000, "Espèce");
+  Mouvement("401", "411", 700, Jour(2027, 5, 10), "Virement");
+  Mouvement("401", "411", 9900, Jour(2026, 12, 31), "Ancien");
+  auto rangees = [](const TTableData& T) {
+    std::vector<std::string> r;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TData& d = *T.Ligne(i);
+      r.push_back(std::to_string(d.Genre) + "|" + std::to_string(d.IdVente) + "|" + std::to_string(d.IdDepense) + "|" +
+                  std::to_string(d.IdMouvement) + "|" + std::to_string(d.IdCompte) + "|" + std::to_string(d.Date) +
+                  "|" + std::to_string(d.Debit) + "|" + std::to_string(d.Credit) + "|" + std::to_string(d.Solde) +
+                  "|" + d.NumeroCompte + "|" + d.LibelleCompte + "|" + d.CodeJournal + "|" + d.LibellePiece + "|" +
+                  d.CodeTVA + "|" + d.Lettrage + "|" + std::to_string(d.Visible));
+    }
+    return r;
+  };
+  for (TJour annee : {Mars1GrandLivre, Jour(2026, 12, 31), Jour(2028, 3, 1), Mars1GrandLivre}) {
+    SCOPED_TRACE(annee);
+    Annee(annee);
+    Livre.Calculer();
+    TTableData neuf;
+    neuf.BaseDonnees = B->Base.get();
+    neuf.Calculer();
+    EXPECT_EQ(rangees(Livre), rangees(neuf));
+  }
+}

@@ -263,6 +263,9 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
          ASSERT_TRUE(b->TableFacture->AnnulerCoffret(bons.front()));
        }},
       {"paiement", [&] { b.Paiement(v, 7000); }},
+      // What the sale has received, read from its current invoice's figures.
+      {"montant d'un paiement", [&] { static_cast<TPaiement*>(v->Paiement(0))->SetMontant(6500); }},
+      {"avoir imputé", [&] { b.Avoir(v, 1200, v->Facture()); }},
       // Tariffs, their components, units: the screens that switch a tariff
       // on or off or the unit's meters wrote in place and only reported the
       // change, which moves nothing once another change of the same edit

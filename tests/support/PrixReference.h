@@ -2,8 +2,13 @@
 // An invoice's figures from the per-total functions, one call each: the
 // reference that the one-pass pricing and the kept figures must equal.
 #include <string>
+#include <vector>
 
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Groupes.h"
+#include "model/Paiement.h"
+#include "model/Vente.h"
 #include "model/PrixFacture.h"
 
 inline TPrixFacture PrixReference(const TFacture& F) {
@@ -37,6 +42,18 @@ inline TPrixFacture PrixReference(const TFacture& F) {
   p.TotalCoffrets = F.TotalCoffrets();
   p.Recu = F.Recu();
   p.ResteDu = F.ResteDu();
+  // The sale's payments and the credit notes imputed on its invoices, walked here.
+  if (const TVente* v = F.Vente()) {
+    std::vector<TKOVAArticle*> paiements, avoirs;
+    v->PourChaquePaiement(&paiements, AjouterArticleListe);
+    for (int i = 0; const TFacture* f = v->FactureNumero(i); ++i) f->PourChaqueAvoirImpute(&avoirs, AjouterArticleListe);
+    int64_t s = 0;
+    for (const TKOVAArticle* a : paiements) s += static_cast<const TPaiement*>(a)->Montant();
+    p.PaiementsVente = BornerMontant(s);
+    s = 0;
+    for (const TKOVAArticle* a : avoirs) s += static_cast<const TFactureAvoir*>(a)->Montant();
+    p.AvoirsVente = BornerMontant(s);
+  }
   return p;
 }
 
