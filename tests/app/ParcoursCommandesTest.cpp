@@ -63,17 +63,22 @@ public slots:
 
 namespace {
 
+// Every folder's screens, installed as the program's start installs them.
+void InstallerEcransDuProgramme() {
+  InstallerEcransShell();
+  InstallerEcransPlanning();
+  InstallerEcransVentes();
+  InstallerEcransComptabilite();
+  InstallerEcransEchanges();
+}
+
 class ParcoursCommandes : public TestShell {
 protected:
   void SetUp() override {
     TestQt::SetUp();
     // The screens as the program installs them.
     TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    InstallerEcransEchanges();
+    InstallerEcransDuProgramme();
     CompleterVuesVides(TableVues());
     CompterProcedures();
     // The help folder beside the program.
@@ -495,11 +500,7 @@ TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
 TEST(InstallationProgramme, AucuneEntreeDeServicesEcransNEstVide) {
   AssurerApplicationQt();
   ServicesEcrans() = TServicesEcrans{};
-  InstallerEcransShell();
-  InstallerEcransPlanning();
-  InstallerEcransVentes();
-  InstallerEcransComptabilite();
-  InstallerEcransEchanges();
+  InstallerEcransDuProgramme();
   auto& [e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15, e16, e17, e18, e19, e20, e21,
          e22, e23, e24, e25, e26, e27, e28, e29, e30, e31, e32, e33, e34, e35, e36, e37, e38, e39, e40, e41,
          e42, e43, e44, e45, e46, e47, e48, e49, e50, e51, e52, e53, e54, e55, e56, e57, e58, e59, e60] = ServicesEcrans();
@@ -540,11 +541,7 @@ protected:
   void SetUp() override {
     TestQt::SetUp();
     TableVues().Vider();
-    InstallerEcransShell();
-    InstallerEcransPlanning();
-    InstallerEcransVentes();
-    InstallerEcransComptabilite();
-    InstallerEcransEchanges();
+    InstallerEcransDuProgramme();
     CompleterVuesVides(TableVues());
     CreerFichesPrincipales();
     Mere = TFicheMere::Instance();
