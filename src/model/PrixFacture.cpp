@@ -422,14 +422,7 @@ TPrixFacture TFacture::CalculerPrix() const {
     if (g == TGenreLigne::Repas) p.MontantRepas = l.Brut;
     if (g == TGenreLigne::Supplement) p.MontantSupplements = l.Brut;
     if (g == TGenreLigne::Prestation) p.MontantPrestations = l.Brut;
-    lignes.Brut += l.Brut;
-    lignes.BrutHorsPartenaire += l.BrutHorsPartenaire;
-    lignes.Remise += l.Remise;
-    lignes.Net += l.Net;
-    lignes.PartPartenaire += l.PartPartenaire;
-    lignes.NetPartenaire += l.NetPartenaire;
-    lignes.Regle += l.Regle;
-    lignes.TVA += l.TVA;
+    lignes += l;
   }
 
   int64_t ex = 0, tvaEx = 0;

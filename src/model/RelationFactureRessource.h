@@ -375,6 +375,17 @@ public:
   struct TTotaux {
     int64_t Brut = 0, BrutHorsPartenaire = 0, Remise = 0, Net = 0, PartPartenaire = 0, NetPartenaire = 0, Regle = 0,
             TVA = 0;
+    TTotaux& operator+=(const TTotaux& o) {
+      Brut += o.Brut;
+      BrutHorsPartenaire += o.BrutHorsPartenaire;
+      Remise += o.Remise;
+      Net += o.Net;
+      PartPartenaire += o.PartPartenaire;
+      NetPartenaire += o.NetPartenaire;
+      Regle += o.Regle;
+      TVA += o.TVA;
+      return *this;
+    }
   };
   TTotaux TotauxFacture(int32_t IdFacture) const;
 
