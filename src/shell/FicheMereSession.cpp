@@ -63,7 +63,11 @@ bool TFicheMere::SaisirNumeroPremiereFacture() {
   TKOVABase* Base = GetBaseCourante();
   if (!Base) return false;
   int32_t Numero = Base->PremierNumeroFacture;
-  if (!SaisirEntier("Saisissez : ", "numéro de la 1ère facture : ", Numero, "9999;1; ", true)) return false;
+  // The user meets this number once, with the new file: say what it is.
+  if (!SaisirEntier("Saisissez : ", "numéro de la 1ère facture : ", Numero, "9999;1; ", true,
+                    "Les factures et les avoirs de ce fichier sont numérotés à la suite, dans l'ordre de leur "
+                    "validation, à partir de ce numéro. Il n'est demandé qu'à la création du fichier."))
+    return false;
   Base->SetPremierNumeroFacture(Numero);
   return true;
 }

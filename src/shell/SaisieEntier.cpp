@@ -91,6 +91,9 @@ TFicheSaisieEntier::TFicheSaisieEntier(QWidget* AOwner) : TFicheSaisie(true, AOw
   EditNombre = new TEditMasque(PanelPrincipal);
   StyleEditSaisie(*EditNombre);
   EditNombre->installEventFilter(this);
+  LabelNote = new QLabel(PanelPrincipal);
+  LabelNote->setWordWrap(true);
+  LabelNote->hide();
   // Leaving by "Annuler" reads nothing: the button does not take the focus.
   BtnAnnuler->setFocusPolicy(Qt::TabFocus);
   SetMasque("99;1; ");
@@ -111,11 +114,26 @@ void TFicheSaisieEntier::SetValeur(int32_t V) {
   EditNombre->setText(QString::number(V));
 }
 
+void TFicheSaisieEntier::SetNote(const QString& Note) {
+  LabelNote->setText(Note);
+  LabelNote->setVisible(!Note.isEmpty());
+}
+
 void TFicheSaisieEntier::FormShow() {
   LabelNombre->adjustSize();
-  const int Largeur = std::max(221, LabelNombre->width() + EditNombre->width() + 28);
+  const bool AvecNote = !LabelNote->text().isEmpty();
+  // A note is read on a few lines of a wider window, above the number.
+  const int Largeur = std::max(AvecNote ? 340 : 221, LabelNombre->width() + EditNombre->width() + 28);
   setFixedWidth(Largeur);
-  const int Haut = (HauteurCorps - EditNombre->height()) / 2;
+  int HautNote = 0;
+  if (AvecNote) {
+    const int L = Largeur - 16;
+    LabelNote->setGeometry(8, 8, L, LabelNote->heightForWidth(L));
+    HautNote = LabelNote->height() + 8;
+  }
+  FixerTaille(HauteurCorps + HautNote);
+  if (AvecNote) CentrerSurEcran(*this);
+  const int Haut = HautNote + (HauteurCorps - EditNombre->height()) / 2;
   EditNombre->move(Largeur - 4 - EditNombre->width(), Haut);
   LabelNombre->move(EditNombre->x() - 8 - LabelNombre->width(),
                     Haut + (EditNombre->height() - LabelNombre->height()) / 2);
@@ -150,10 +168,11 @@ bool TFicheSaisieEntier::eventFilter(QObject* Objet, QEvent* E) {
 }
 
 bool SaisirEntier(const std::string& Caption, const std::string& Libelle, int32_t& Valeur, const std::string& Masque,
-                  bool StrictementPositif) {
+                  bool StrictementPositif, const std::string& Note) {
   TFicheSaisieEntier F(FenetreActive());
   F.setWindowTitle(U8(Caption));
   F.LabelNombre->setText(U8(Libelle));
+  F.SetNote(U8(Note));
   F.SetMasque(Masque);
   F.SetValeur(Valeur);
   F.StrictementPositif = StrictementPositif ? 1 : 0;

@@ -30,11 +30,14 @@ public:
 
   QLabel* LabelNombre = nullptr;
   TEditMasque* EditNombre = nullptr;
+  // A few words above the number on what it is for; hidden when empty.
+  QLabel* LabelNote = nullptr;
   uint8_t StrictementPositif = 0;
   int32_t Valeur = 0;  // the last accepted value
 
   void SetMasque(const std::string& Masque);
   void SetValeur(int32_t V);
+  void SetNote(const QString& Note);
   // Reads the edit: the value read becomes the accepted value, unless it is
   // not a number (" Vous devez saisir un nombre entier.") or it is 0 while
   // the value must be above 0 (" Vous devez saisir un nombre entier
@@ -68,8 +71,9 @@ protected:
 };
 
 // True on OK, Valeur then receiving the last accepted value. Masque is an
-// edit mask ("99;1; ": two digits).
+// edit mask ("99;1; ": two digits); Note, when given, says above the number
+// what it is for.
 bool SaisirEntier(const std::string& Caption, const std::string& Libelle, int32_t& Valeur, const std::string& Masque,
-                  bool StrictementPositif);
+                  bool StrictementPositif, const std::string& Note = {});
 // True on OK, Montant (hundredths) then receiving the last amount read.
 bool SaisirMontant(const std::string& Caption, int32_t& Montant);

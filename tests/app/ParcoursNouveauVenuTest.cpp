@@ -2,7 +2,9 @@
 // mouse and the keyboard, on a screen of 1366 x 768 and one of 1920 x 1080:
 // from a new file to a paid invoice with the house's name and address typed
 // when it is validated, its PDF, the file saved and opened again by a new
-// main window. The model is only read, to check what each step left. Every
+// main window, then a letter model written and the booking's confirmation
+// letter printed from it as PDF. The model is only read, to check what each
+// step left. Every
 // click, double click, drag, typed text and key counts as one action, and
 // so does every box the user must answer; the whole path stays short.
 #include <QAbstractButton>
@@ -16,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QTest>
 #include <functional>
 #include <ranges>
@@ -56,6 +60,14 @@
 #include "sales/CompositionTarif.h"
 #include "model/TarifParPersonne.h"
 #include "sales/Ventes.h"
+#include "exchange/AffichageCourrier.h"
+#include "exchange/Echanges.h"
+#include "exchange/ListeCourrier.h"
+#include "exchange/QRCourrier.h"
+#include "exchange/SelectionSejourSuivi.h"
+#include "model/Courrier.h"
+#include "model/SuiviSejour.h"
+#include "shell/Vues.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
@@ -75,6 +87,7 @@ protected:
     InstallerEcransPlanning();
     InstallerEcransVentes();
     InstallerEcransComptabilite();
+    InstallerEcransEchanges();
     CompleterVuesVides(TableVues());
     // The help folder beside the program, as installed.
     QDir().mkpath(QString::fromStdString(Dossier + "KOVA.chm"));
@@ -251,6 +264,10 @@ protected:
   // In the sale editor: the meals booked, the balance paid by cheque, the
   // invoice validated and exported as PDF, "Valider".
   void Dans(TFicheSelectionSejour* E) {
+    // The stay just dragged is not yet confirmed; the payment confirms it.
+    ASSERT_EQ(Base()->TableSejour->Nombre(), 1);
+    const TSejour* Sejour = static_cast<const TSejour*>(Base()->TableSejour->Articles[0]);
+    EXPECT_EQ(Sejour->Confirme, 0);
     Clic(E->BtnRepas);
     TFicheSelectionSejourRepas* Repas = FicheSelectionSejourRepas();
     ASSERT_NE(Repas, nullptr);
@@ -276,6 +293,7 @@ protected:
     Clic(Caisse->BtnAjouterPaiement);
     ASSERT_TRUE(Paiement);
     EXPECT_EQ(VenteDuParcours()->Solde(), 0);
+    EXPECT_EQ(Sejour->Confirme, 1);
     EtapeEditeur("paiement");
 
     Clic(E->BtnFacture);
@@ -475,6 +493,7 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   EXPECT_EQ(S->PremiereNuit(), Arrivee);
   EXPECT_EQ(S->DerniereNuit(), Arrivee + 2);
   EXPECT_EQ(S->NbAdultes(), 2);
+  EXPECT_EQ(S->Confirme, 1);
   // Three nights at 80,00 and two adult meals a day at 15,00, all paid.
   EXPECT_EQ(V->TotalDu(), 3 * 8000 + 3 * 2 * 1500);
   EXPECT_EQ(V->Solde(), 0);
@@ -506,6 +525,121 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   // The seal printed as the invoice holds it.
   EXPECT_TRUE(Lu.contains(QString::fromStdString(F->Sceau))) << Lu.toStdString();
 
+  // 8. The confirmation letter. A new file has no letter model: the user
+  // writes one in the resources' letter models ("Ajouter", its code and
+  // subject, its text with the sale's fields chosen in the list,
+  // "Enregistrer"), then prints it for the booking from the sale editor's
+  // follow-up page, as PDF.
+  Barre = FicheBoutonAffichage();
+  ASSERT_NE(Barre, nullptr);
+  Clic(Barre->BtnRessource);
+  QAbstractButton* BoutonCourrier = nullptr;
+  for (TFicheZone* Z : Mere->findChildren<TFicheZone*>())
+    if (!BoutonCourrier && Z->isVisible()) BoutonCourrier = Bouton(Z, QStringLiteral("modèles de courrier"));
+  ASSERT_NE(BoutonCourrier, nullptr) << Boutons(Mere);
+  Clic(BoutonCourrier);
+  auto* Modeles = EcranVue<TFicheListeCourrier>(TFicheListeCourrier::Tag);
+  ASSERT_TRUE(Modeles && Modeles->isVisible());
+  bool Nom = false;
+  ScripterModaux({ModalDe<TFicheSaisieNomCourrier>([&](TFicheSaisieNomCourrier* N) {
+    Nom = true;
+    Frappe(N->EditCode, QStringLiteral("CONF"));
+    Frappe(N->EditSujet, QStringLiteral("Confirmation de votre réservation"));
+    Clic(N->BtnValider);
+  })}, Delai);
+  Clic(Modeles->BtnAjouter);
+  ASSERT_TRUE(Nom);
+  ASSERT_EQ(B.TableCourrierModele->Nombre(), 1);
+  auto* Page = EcranVue<TFicheAffichageCourrier>(TFicheAffichageCourrier::Tag);
+  ASSERT_TRUE(Page && Page->EditTexte->isVisible()) << "the new model's page is not shown";
+  // Each field from the list: a click opens it, a click on the field, whose
+  // token goes in at the cursor; the list shows "?" again.
+  const auto Rubrique = [&](const char* Description, const char* Jeton) {
+    QComboBox* C = Page->ComboRubrique;
+    const int i = C->findText(QString::fromUtf8(Description));
+    ASSERT_GE(i, 0) << Description;
+    Clic(C);
+    QAbstractItemView* V = C->view();
+    ASSERT_TRUE(V->isVisible()) << "the list did not open";
+    ++Actions;
+    // The pointer goes to the field, then clicks (a release too soon after
+    // the list opened, without a move, is taken for the opening click's).
+    const QPoint P = V->visualRect(V->model()->index(i, 0)).center();
+    QTest::mouseMove(V->viewport(), P);
+    QTest::mouseClick(V->viewport(), Qt::LeftButton, Qt::NoModifier, P);
+    Traiter();
+    EXPECT_TRUE(Page->EditTexte->toPlainText().endsWith(QString::fromUtf8(Jeton)))
+        << Page->EditTexte->toPlainText().toStdString();
+    EXPECT_EQ(C->currentText(), QStringLiteral("?"));
+    // The text is where the keys go again in its window.
+    EXPECT_EQ(Page->EditTexte->window()->focusWidget(), Page->EditTexte);
+  };
+  Frappe(Page->EditTexte, QStringLiteral("Bonjour "));
+  Rubrique("le nom de l'hôte", "/nom/");
+  Frappe(Page->EditTexte, QString::fromUtf8(", nous confirmons votre séjour du "));
+  Rubrique("la date d'arrivée de l'hôte", "/date arrivee/");
+  Frappe(Page->EditTexte, QStringLiteral(" au "));
+  Rubrique("la date de départ", "/date depart/");
+  Frappe(Page->EditTexte, QStringLiteral(", pour un montant de "));
+  Rubrique("le montant total du séjour", "/prix sejour/");
+  Frappe(Page->EditTexte, QString::fromUtf8(" €."));
+  Clic(Page->BtnEnregistrer);
+  EXPECT_FALSE(Page->Modifie);
+  Etape("modele de courrier");
+
+  // The booking on the planning: a double click on the stay opens its
+  // sale; the follow-up page, the model, "Imprimer", "PDF...", "Fermer".
+  Clic(Barre->BtnPlanning);
+  Planning = FichePlanningGeneral();
+  ASSERT_NE(Planning, nullptr);
+  const QString Lettre = QString::fromStdString(Dossier + "sortie/Confirmation.pdf");
+  bool Editeur2 = false, Apercu = false, Fichier = false;
+  ScripterModaux({ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
+    Editeur2 = true;
+    Clic(E->BtnSuivi);
+    auto* Suivi = PageAffichee<TFicheSelectionSejourSuivi>(PageSuivi);
+    ASSERT_TRUE(Suivi && Suivi->ListeCourrier->isVisible()) << Boutons(E);
+    ClicCellule(Suivi->ListeCourrier, 0, Suivi->ListeCourrier->NombreLignesFixes());
+    ScripterModaux({ModalDe<TFicheApercuCourrier>([&](TFicheApercuCourrier* A) {
+      Apercu = true;
+      Etape("apercu du courrier");
+      ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
+        Fichier = true;
+        Actions += 2;  // the name typed, Enter
+        ChoisirFichier(D, Lettre.toStdString());
+      })}, Delai);
+      Clic(A->BtnPDF);
+      Clic(A->BtnFermer);
+    })}, Delai);
+    Clic(Suivi->BtnImprimer);
+    // The letter written is noted in the sale's follow-up.
+    EXPECT_EQ(VenteDuParcours()->TableSuivi->Nombre(), 1);
+    Clic(E->BtnValider);
+  })}, Delai);
+  ++Actions;
+  {
+    const TLignePlanning* l = Planning->Table.Lignes->LigneParHebergement(S->Hebergement());
+    ASSERT_NE(l, nullptr);
+    const QRect R = Planning->ListePlanning->RectangleCellule({Planning->Table.ColonneJour(Arrivee + 1), l->Position() + 2});
+    QTest::mouseClick(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, R.center());
+    QTest::mouseDClick(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, R.center());
+  }
+  Traiter();
+  ASSERT_TRUE(Editeur2) << "the stay's double click opened no sale";
+  ASSERT_TRUE(Apercu);
+  ASSERT_TRUE(Fichier);
+  Etape("confirmation");
+
+  // The letter's text: the guest, the stay's dates and its price.
+  QProcess TexteLettre;
+  TexteLettre.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Lettre, QStringLiteral("-")});
+  ASSERT_TRUE(TexteLettre.waitForFinished(20000));
+  const QString Confirmation = QString::fromUtf8(TexteLettre.readAllStandardOutput()).simplified();
+  for (const char* Attendu : {"Bonjour Durand, nous confirmons votre séjour du 14/12/2026 au 17/12/2026, pour un "
+                              "montant de 330,00 €.",
+                              "Gîte des Roches", "19000 Tulle"})
+    EXPECT_TRUE(Confirmation.contains(QString::fromUtf8(Attendu))) << Attendu << "\n" << Confirmation.toStdString();
+
   // Every box met on the way was one the path needs, none an error: the
   // question before a new file, the word on the first units, the offer to
   // lock the sale once its invoice is validated.
@@ -527,6 +661,14 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   // "Fermer"), 3 for the PDF, 1 to close the sale, 4 to save under a name, 1
   // to close.
   EXPECT_LE(Compte, 49) << ::testing::PrintToString(Etapes);
+  // Then 1 to reopen the file, and for the confirmation letter: 2 to reach
+  // the letter models, 5 for the new model's code and subject, 18 for its
+  // text (five runs of text, each a click in the text and the typing, and
+  // four fields, each a click to open the list and one on the field), 1 to
+  // keep it; 2 to open the sale from the planning, 2 for the follow-up page
+  // and the model, 1 for "Imprimer", 3 for the PDF, 1 for "Fermer" and 1 to
+  // close the sale.
+  EXPECT_LE(Total(), 86) << ::testing::PrintToString(Etapes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ecrans, ParcoursNouveauVenu, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),

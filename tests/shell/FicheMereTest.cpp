@@ -18,6 +18,7 @@
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
 
 namespace fs = std::filesystem;
@@ -147,6 +148,32 @@ TEST_F(FicheMere, NouveauFichierRefuseOuNumeroAbandonne) {
   ScripterModaux({ModalDe<TFicheSaisieEntier>([](TFicheSaisieEntier* M) { ToucheModal(M, Qt::Key_Escape); })});
   ASSERT_TRUE(Menu->CmdNouveauClick());
   EXPECT_EQ(Base()->PremierNumeroFacture, 1);
+}
+
+// The first invoice number is asked once, with the new file: the dialog
+// says what the number is for, in full, above the number.
+TEST_F(FicheMere, LeNumeroDePremiereFactureDitCeQuIlEst) {
+  bool Vu = false;
+  ScripterModaux({ModalDe<TFicheSaisieEntier>([&](TFicheSaisieEntier* M) {
+    Vu = true;
+    EXPECT_EQ(M->windowTitle(), QStringLiteral("Saisissez : "));
+    EXPECT_EQ(M->LabelNombre->text(), QString::fromUtf8("numéro de la 1ère facture : "));
+    ASSERT_TRUE(M->LabelNote->isVisible());
+    EXPECT_EQ(M->LabelNote->text(),
+              QString::fromUtf8("Les factures et les avoirs de ce fichier sont numérotés à la suite, dans l'ordre de "
+                                "leur validation, à partir de ce numéro. Il n'est demandé qu'à la création du fichier."));
+    // Every line of it shown, inside the window, clear of the number.
+    const QRect Note(M->LabelNote->mapTo(M, QPoint(0, 0)), M->LabelNote->size());
+    EXPECT_GE(Note.height(), M->LabelNote->heightForWidth(Note.width()));
+    EXPECT_TRUE(M->rect().contains(Note)) << Note.x() << "," << Note.y() << " " << Note.width() << "x" << Note.height();
+    const QRect Nombre(M->EditNombre->mapTo(M, QPoint(0, 0)), M->EditNombre->size());
+    EXPECT_FALSE(Note.intersects(Nombre));
+    EXPECT_TRUE(M->rect().contains(Nombre));
+    SaisirDansModal(M, QStringLiteral("7"));
+  })});
+  ASSERT_TRUE(Menu->CmdNouveauClick());
+  EXPECT_TRUE(Vu);
+  EXPECT_EQ(Base()->PremierNumeroFacture, 7);
 }
 
 TEST_F(FicheMere, EnregistrerSousFermerEtRouvrir) {
