@@ -30,21 +30,32 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/controls/Ecran.h"
 #include "accounting/Comptabilite.h"
+#include "accounting/SaisieTVA.h"
 #include "exchange/Echanges.h"
+#include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
+#include "model/Journal.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
 #include "model/Repas.h"
+#include "model/Saison.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
+#include "model/TVA.h"
+#include "model/TarifParPersonne.h"
 #include "model/Vente.h"
+#include "planning/ListeHote.h"
 #include "planning/Planning.h"
 #include "sales/Ventes.h"
 #include "sales/ListeHebergement.h"
 #include "shell/BoutonAffichage.h"
+#include "shell/ListeArticle.h"
 #include "shell/Evenements.h"
 #include "shell/PagesVente.h"
+#include "shell/SaisieTarifParPersonne.h"
 #include "shell/TableAffichage.h"
 #include "shell/Zones.h"
 #include "support/qt/Disposition.h"
@@ -532,8 +543,9 @@ TEST(InstallationProgramme, AucuneEntreeDeServicesEcransNEstVide) {
   ServicesEcrans() = TServicesEcrans{};
 }
 
-// The entry dialogs on a new record, opened as the program opens them: a
-// text typed, then each way out that does not validate (Esc, "Annuler", the
+// The entry dialogs on a new record, opened as the program opens them
+// (from their command, from "Ajouter" of their list or of a reference list):
+// a value typed, then each way out that does not validate (Esc, "Annuler", the
 // close box; the same after "Suivant" when it is offered) closes the dialog
 // and leaves no record behind but the one "Suivant" kept.
 class DialoguesDeSaisie : public TestShell {
@@ -564,8 +576,25 @@ protected:
       if (B->text() == Legende && B->isVisible() && B->isEnabled()) return B;
     return nullptr;
   }
-  // A name of its own in the first field that takes text.
+  // A value of its own in each field the dialog checks: a rate, a code and a
+  // label for a VAT rate, a count for a person level, else a name in the first
+  // field that takes text.
   void Taper(QWidget* Fiche) {
+    const auto Remplacer = [](QLineEdit* E, const QString& Texte) {
+      E->setFocus();
+      E->selectAll();
+      QTest::keyClicks(E, Texte);
+    };
+    if (auto* T = qobject_cast<TFicheSaisieTVA*>(Fiche)) {
+      Remplacer(T->EditTaux, QStringLiteral("%1,5").arg(++Saisies));
+      Remplacer(T->EditCode, QStringLiteral("E%1").arg(Saisies));
+      Remplacer(T->EditLibelle, QStringLiteral("Essai %1").arg(Saisies));
+      return;
+    }
+    if (auto* N = qobject_cast<TFicheSaisieTarifParPersonne*>(Fiche)) {
+      Remplacer(N->EditNombre, QString::number(10 + ++Saisies));
+      return;
+    }
     for (QLineEdit* E : Fiche->findChildren<QLineEdit*>())
       if (E->isVisible() && E->isEnabled() && !E->isReadOnly()) {
         E->setFocus();
@@ -578,18 +607,68 @@ protected:
 
 TEST_F(DialoguesDeSaisie, AnnulerNeLaisseRienEtNeBloqueJamais) {
   TServicesEcrans& S = ServicesEcrans();
+  using TSaisie = std::function<void(QWidget*)>;
   struct TCas {
     const char* Nom;
-    std::function<void()> Ouvrir;
+    // Opens the dialog as the program does, Saisie run in it.
+    std::function<void(const TSaisie& Saisie)> Ouvrir;
     std::function<int()> Nombre;
   };
   TKOVABase& B = *Base();
+  // A dialog opened straight from its command.
+  const auto Direct = [](std::function<void()> Commande) {
+    return [Commande](const TSaisie& Saisie) {
+      QuandModal(Saisie, 2000);
+      Commande();
+    };
+  };
+  // A dialog that "Ajouter" of a reference list opens; the list is left
+  // with "Annuler" afterwards.
+  const auto DepuisListe = [this](uint8_t Genre) {
+    return [this, Genre](const TSaisie& Saisie) {
+      bool Liste = false;
+      QuandModal(
+          [&](QWidget* M) {
+            auto* L = qobject_cast<TFicheListeArticle*>(M);
+            if (!L) return;
+            Liste = true;
+            QuandModal(Saisie, 2000);
+            QTest::mouseClick(L->BtnAjouter, Qt::LeftButton);
+            Traiter();
+            L->reject();
+          },
+          4000);
+      bool Modifie = false;
+      ServicesEcrans().GererListeArticle(Genre, Modifie, true);
+      EXPECT_TRUE(Liste) << "no reference list";
+    };
+  };
   const std::vector<TCas> Cas = {
-      {"vente rapide", [&] { S.VenteRapide([] {}); }, [&] { return B.TableVente->Nombre(); }},
-      {"dépense", [&] { S.SaisirDepense(true, {}); }, [&] { return B.TableDepense->Nombre(); }},
-      {"repas", [&] { S.AjouterRepas([] {}); }, [&] { return B.TableRepas->Nombre(); }},
-      {"supplément", [&] { S.AjouterSupplement([] {}); }, [&] { return B.TableSupplement->Nombre(); }},
-      {"forfait", [&] { S.AjouterForfait(false, [] {}); }, [&] { return B.TableForfaitSejour->Nombre(); }},
+      {"vente rapide", Direct([&] { S.VenteRapide([] {}); }), [&] { return B.TableVente->Nombre(); }},
+      {"dépense", Direct([&] { S.SaisirDepense(true, {}); }), [&] { return B.TableDepense->Nombre(); }},
+      {"repas", Direct([&] { S.AjouterRepas([] {}); }), [&] { return B.TableRepas->Nombre(); }},
+      {"supplément", Direct([&] { S.AjouterSupplement([] {}); }), [&] { return B.TableSupplement->Nombre(); }},
+      {"forfait", Direct([&] { S.AjouterForfait(false, [] {}); }), [&] { return B.TableForfaitSejour->Nombre(); }},
+      {"mouvement de caisse", Direct([&] { Mere->AjouterMouvementCompte(B.TableJournaux->JournalCaisse()); }),
+       [&] { return B.TableMouvementCompte->Nombre(); }},
+      {"hôte", Direct([this] {
+         // The contacts of the resources, then their "Ajouter".
+         QTest::mouseClick(FicheBoutonAffichage()->BtnRessource, Qt::LeftButton);
+         Traiter();
+         for (TFicheAffichageRessource* Z : Mere->findChildren<TFicheAffichageRessource*>())
+           if (Z->isVisible() && Z->BtnContact && Z->BtnContact->isVisible())
+             QTest::mouseClick(Z->BtnContact, Qt::LeftButton);
+         Traiter();
+         TFicheListeHote* L = FicheListeHote();
+         ASSERT_TRUE(L && L->isVisible()) << "no contacts list";
+         QTest::mouseClick(L->BtnAjouter, Qt::LeftButton);
+       }),
+       [&] { return B.TableHote->Nombre(); }},
+      {"nature de paiement", DepuisListe(0), [&] { return B.TableNaturePaiement->Nombre(); }},
+      {"taux de TVA", DepuisListe(2), [&] { return B.TableTVA->Nombre(); }},
+      {"saison", DepuisListe(3), [&] { return B.TableSaison->Nombre(); }},
+      {"compte bancaire", DepuisListe(6), [&] { return B.TableCompteBancaire->Nombre(); }},
+      {"nombre de personnes", DepuisListe(12), [&] { return B.TableTarifParPersonne->Nombre(); }},
   };
   const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> Sorties = {
       {"Echap", [](QWidget* M) { ToucheModal(M, Qt::Key_Escape); }},
@@ -605,7 +684,7 @@ TEST_F(DialoguesDeSaisie, AnnulerNeLaisseRienEtNeBloqueJamais) {
         SCOPED_TRACE(testing::Message() << C.Nom << ", " << Sortie << (Suivant ? ", après Suivant" : ""));
         const int Avant = C.Nombre();
         bool Vu = false, Ferme = false, Garde = false;
-        QuandModal(
+        C.Ouvrir(
             [&, Sortir = Sortir](QWidget* M) {
               Vu = true;
               Taper(M);
@@ -615,22 +694,22 @@ TEST_F(DialoguesDeSaisie, AnnulerNeLaisseRienEtNeBloqueJamais) {
                   M->close();
                   return;
                 }
+                // "Suivant" keeps the record unless it says why not.
+                const size_t Boites = Messages.Boites.size();
                 QTest::mouseClick(Suite, Qt::LeftButton);
                 Traiter();
-                Garde = true;
+                Garde = Messages.Boites.size() == Boites;
                 Taper(M);
               }
               Sortir(M);
               Traiter();
               Ferme = !M->isVisible();
-            },
-            2000);
-        C.Ouvrir();
+            });
         Traiter();
         ASSERT_TRUE(Vu);
         if (Suivant && !Garde) continue;
         EXPECT_TRUE(Ferme) << "the dialog stayed open";
-        EXPECT_EQ(C.Nombre(), Avant + (Garde ? 1 : 0));
+        EXPECT_EQ(C.Nombre(), Avant + (Garde ? 1 : 0)) << ::testing::PrintToString(Messages.Textes());
         Messages.Vider();
       }
     }
