@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <array>
@@ -150,6 +151,8 @@ void TFrameListePaiement::Actualiser() {
     if ((P && L->IdPaiement == P) || (C && L->IdCoffret == C) || (A && L->IdAvoir == A)) Table.SelectionnerSeul(L->Id);
   }
   if (!Table.LigneSelectionnee() && Table.Nombre() > 0) Table.SelectionnerSeul(Table.Ligne(0)->Id);
+  // The columns follow the texts of the rows.
+  FrameResize();
   ListePaiement->Options = Actif() ? OG_Modification : 0;
   ListePaiement->Actualiser(false);
   ActualiserEtat();
@@ -207,14 +210,33 @@ void TFrameListePaiement::resizeEvent(QResizeEvent* E) {
 
 void TFrameListePaiement::FrameResize() {
   const int L = width(), H = height();
-  // "Nature" takes what the other columns leave.
-  int Autres = 0;
-  for (TColonnePaiement C : Colonnes)
-    if (C != ColNature) Autres += Definitions[size_t(C)].Largeur;
-  const int Nature = NumeroColonne(ColNature);
-  if (Nature >= 0)
-    ListePaiement->SetLargeurColonne(Nature, std::max(80, L - Autres - 2 * ListePaiement->LargeurBordure() -
-                                                              static_cast<int>(Colonnes.size()) - 20));
+  const int Reste = L - 2 * ListePaiement->LargeurBordure() - static_cast<int>(Colonnes.size()) - 20;
+  // Each column its width, "Nature" what the others leave. A column whose
+  // texts are wider than its width takes from "Nature" what they need while
+  // "Nature" keeps room for its own.
+  std::vector<int> Largeurs(Colonnes.size());
+  std::vector<int> Besoins(Colonnes.size(), 0);
+  const QFontMetrics M(ListePaiement->font());
+  int Autres = 0, BesoinNature = 80;
+  for (size_t c = 0; c < Colonnes.size(); ++c) {
+    Largeurs[c] = Definitions[size_t(Colonnes[c])].Largeur;
+    for (int i = 0; i < Table.Nombre(); ++i)
+      if (const TAffPaiement* Ligne = Table.Ligne(i))
+        Besoins[c] = std::max(Besoins[c], M.horizontalAdvance(TexteCellule(Colonnes[c], *Ligne)) + 8);
+    if (Colonnes[c] == ColNature)
+      BesoinNature = std::max(BesoinNature, Besoins[c] + 20);
+    else
+      Autres += Largeurs[c];
+  }
+  for (size_t c = 0; c < Colonnes.size(); ++c)
+    if (Colonnes[c] != ColNature && Besoins[c] > Largeurs[c]) {
+      const int Pris = std::min(Besoins[c] - Largeurs[c], std::max(0, Reste - Autres - BesoinNature));
+      Largeurs[c] += Pris;
+      Autres += Pris;
+    }
+  for (size_t c = 0; c < Colonnes.size(); ++c)
+    ListePaiement->SetLargeurColonne(static_cast<int>(c),
+                                     Colonnes[c] == ColNature ? std::max(80, Reste - Autres) : Largeurs[c]);
   PanelTitreEncaissement->setGeometry(0, 0, L, HauteurTitre);
   ListePaiement->setGeometry(0, HauteurTitre, L, std::max(3 * HauteurLigne, H - HauteurTitre - HauteurBoutons));
   PanelBoutons->setGeometry(0, H - HauteurBoutons, L, HauteurBoutons);
@@ -249,61 +271,76 @@ void TFrameListePaiement::DessinerEntete(TKOVAListe* S, const QRect& Rect, int C
   S->EcrireTexte(QString::fromUtf8(D.Titre), Bloc, 2, 1, true);
 }
 
+QString TFrameListePaiement::TexteCellule(TColonnePaiement C, const TAffPaiement& L) const {
+  const TKOVABase* B = Vente ? Vente->BaseVente() : nullptr;
+  if (!B) return QString();
+  switch (C) {
+    case ColEmetteur: return VersQString(L.NomEmetteur);
+    case ColDate: return U8(L.TexteDate);
+    case ColPiece: return VersQString(L.NumeroPiece);
+    case ColNature: {
+      if (L.EstPaiement()) {
+        const TNaturePaiement* N = B->TableNaturePaiement->NatureParId(L.IdNature);
+        return N ? VersQString(N->Nom) : QString();
+      }
+      if (L.EstCoffret()) {
+        const TRelationFactureCoffret* R = Table.Coffret(L);
+        const TCoffretCadeau* Boite = R ? R->Coffret() : nullptr;
+        return QStringLiteral(" ") + VersQString(Boite ? Boite->Nom : std::string()) + QStringLiteral(" n°") +
+               VersQString(L.NumeroPiece);
+      }
+      return QStringLiteral(" Facture d'avoir");
+    }
+    case ColMontant: return U8(L.TexteMontant);
+    case ColCompte: {
+      const TCompte* Compte = B->TableCompte->ChercherParId(L.IdCompteCrediter);
+      std::string T = "-";
+      if (Compte) Compte->TexteNumeroLibelle(T);
+      return VersQString(T);
+    }
+    case ColReleveBQ: {
+      const TReleveBancaire* R = B->TableReleveBancaire->ChercherParId(L.IdReleveBancaire);
+      const TNaturePaiement* N = B->TableNaturePaiement->NatureParId(L.IdNature);
+      if (R) return VersQString(R->Libelle);
+      if (L.EstCoffret() && N && N->EstBancaire()) return QStringLiteral("non soldé");
+      return QStringLiteral("-");
+    }
+    case ColReleveTVA: return VersQString(L.TexteReleveTVA);
+  }
+  return QString();
+}
+
 void TFrameListePaiement::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffPaiement*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
   const TKOVABase* B = Vente ? Vente->BaseVente() : nullptr;
   if (!L || !B || Colonne < 0 || Colonne >= static_cast<int>(Colonnes.size())) return;
-  auto Texte = [&](const QString& T, int Alignement, const QRect& R) { S->EcrireTexte(T, R, Alignement, 1, false); };
-  switch (Colonnes[size_t(Colonne)]) {
-    case ColEmetteur: Texte(VersQString(L->NomEmetteur), 0, Rect); break;
-    case ColDate: Texte(U8(L->TexteDate), 2, Rect); break;
-    case ColPiece: Texte(VersQString(L->NumeroPiece), 0, Rect); break;
+  const TColonnePaiement C = Colonnes[size_t(Colonne)];
+  const QString T = TexteCellule(C, *L);
+  switch (C) {
     case ColNature: {
       // A picture in a square of 20 pixels, then the text.
       QPixmap Image;
-      QString T;
       if (L->EstPaiement()) {
-        const TNaturePaiement* N = B->TableNaturePaiement->NatureParId(L->IdNature);
-        if (N) {
-          Image = IconeNature(N->Icone);
-          T = VersQString(N->Nom);
-        }
-      } else if (L->EstCoffret()) {
-        Image = GlypheProgramme(QStringLiteral("BMP_COFFRET"));
-        const TRelationFactureCoffret* C = Table.Coffret(*L);
-        const TCoffretCadeau* Boite = C ? C->Coffret() : nullptr;
-        T = QStringLiteral(" ") + VersQString(Boite ? Boite->Nom : std::string()) + QStringLiteral(" n°") +
-            VersQString(L->NumeroPiece);
+        if (const TNaturePaiement* N = B->TableNaturePaiement->NatureParId(L->IdNature)) Image = IconeNature(N->Icone);
       } else {
-        Image = GlypheProgramme(QStringLiteral("BMP_Avoir"));
-        T = QStringLiteral(" Facture d'avoir");
+        Image = GlypheProgramme(L->EstCoffret() ? QStringLiteral("BMP_COFFRET") : QStringLiteral("BMP_Avoir"));
       }
       S->EcrireTexte(QString(), Rect, 0, 1, false);
       const QRect Carre(Rect.left(), Rect.top(), 20, Rect.height());
       if (!Image.isNull()) S->DessinerImage(Image, CentrerImage(Carre, Image.size()), false);
-      Texte(T, 0, Rect.adjusted(20, 0, 0, 0));
+      S->EcrireTexte(T, Rect.adjusted(20, 0, 0, 0), 0, 1, false);
       break;
     }
-    case ColMontant: Texte(U8(L->TexteMontant), 1, Rect); break;
-    case ColCompte: {
-      const TCompte* C = B->TableCompte->ChercherParId(L->IdCompteCrediter);
-      std::string T = "-";
-      if (C) C->TexteNumeroLibelle(T);
-      Texte(VersQString(T), C ? 0 : 2, Rect);
+    case ColDate: S->EcrireTexte(T, Rect, 2, 1, false); break;
+    case ColMontant: S->EcrireTexte(T, Rect, 1, 1, false); break;
+    case ColCompte:
+      S->EcrireTexte(T, Rect, B->TableCompte->ChercherParId(L->IdCompteCrediter) ? 0 : 2, 1, false);
       break;
-    }
-    case ColReleveBQ: {
-      const TReleveBancaire* R = B->TableReleveBancaire->ChercherParId(L->IdReleveBancaire);
-      const TNaturePaiement* N = B->TableNaturePaiement->NatureParId(L->IdNature);
-      if (R)
-        Texte(VersQString(R->Libelle), 0, Rect);
-      else if (L->EstCoffret() && N && N->EstBancaire())
-        Texte(QStringLiteral("non soldé"), 2, Rect);
-      else
-        Texte(QStringLiteral("-"), 2, Rect);
+    case ColReleveBQ:
+      S->EcrireTexte(T, Rect, B->TableReleveBancaire->ChercherParId(L->IdReleveBancaire) ? 0 : 2, 1, false);
       break;
-    }
-    case ColReleveTVA: Texte(VersQString(L->TexteReleveTVA), L->IdReleveTVA ? 0 : 2, Rect); break;
+    case ColReleveTVA: S->EcrireTexte(T, Rect, L->IdReleveTVA ? 0 : 2, 1, false); break;
+    default: S->EcrireTexte(T, Rect, 0, 1, false); break;
   }
 }
 

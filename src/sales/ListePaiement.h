@@ -72,6 +72,8 @@ public:
   void CliquerCellule(TColonnePaiement C, const TAffPaiement& Ligne);
   void ModifierPiece(const TAffPaiement& Ligne, const QString& Texte);
   void ModifierMontant(const TAffPaiement& Ligne, const QString& Texte);
+  // The text a cell shows (for "Nature", after its picture).
+  QString TexteCellule(TColonnePaiement C, const TAffPaiement& L) const;
 
 protected:
   void resizeEvent(QResizeEvent* E) override;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
 
@@ -255,6 +256,37 @@ TEST_F(ReglementEcranTest, TheListOfALockedSaleDoesNotReact) {
   EXPECT_EQ(Modifications, 0);
   EXPECT_FALSE(F->BtnCreerAvoir->isEnabled());
   EXPECT_FALSE(F->EditAcomptePourcent->isEnabled());
+}
+
+// At the width the sale editor gives the page on a screen of 1366 x 768,
+// each text of a payment's row is whole in its cell (the long piece number,
+// the account credited, the statements), and the columns stay within the
+// list.
+TEST_F(ReglementEcranTest, EachTextOfARowIsWholeInItsCell) {
+  ASSERT_TRUE(B->Base().ReleveTVA);
+  B->Payer(5000);
+  Hote->resize(950, 480);
+  TFrameDetailVentePaiement* F = Afficher();
+  ASSERT_NE(F, nullptr);
+  TFrameListePaiement* L = F->FrameListePaiement;
+  ASSERT_EQ(L->Table.Nombre(), 1);
+  L->ModifierPiece(*L->Table.Ligne(0), QStringLiteral("2635100123456789"));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(L->Table.Nombre(), 1);
+  const TAffPaiement& R = *L->Table.Ligne(0);
+  EXPECT_EQ(R.NumeroPiece, "2635100123456789");
+  const QFontMetrics M(L->ListePaiement->font());
+  int Total = 0;
+  for (const TFrameListePaiement::TColonnePaiement C : L->Colonnes) {
+    const QString T = L->TexteCellule(C, R);
+    SCOPED_TRACE(T.toStdString());
+    EXPECT_FALSE(T.isEmpty());
+    const int Largeur = L->ListePaiement->LargeurColonne(L->NumeroColonne(C));
+    // The picture's square before the nature's name; a margin each side.
+    EXPECT_LE(M.horizontalAdvance(T) + (C == TFrameListePaiement::ColNature ? 20 : 0) + 4, Largeur);
+    Total += Largeur;
+  }
+  EXPECT_LE(Total, L->ListePaiement->width());
 }
 
 TEST_F(ReglementEcranTest, ThePieceNumberIsEditedInItsCell) {
