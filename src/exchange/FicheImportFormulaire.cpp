@@ -151,10 +151,11 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
   BtnModifierValeur = Bouton(PanelFormulaire, QStringLiteral("Modifier le contenu de votre mail"));
   BtnAjouterContact = Bouton(PanelFormulaire, QStringLiteral("Ajouter à la liste des contacts"));
   BtnAppliquer = Bouton(PanelFormulaire, QStringLiteral("Coller le contenu de votre mail"));
+  // One button a row: two side by side would cut the longest captions.
   BF->addWidget(BtnAppliquer, 0, 0);
-  BF->addWidget(BtnAjouterContact, 0, 1);
-  BF->addWidget(BtnModifierMotCle, 1, 0);
-  BF->addWidget(BtnModifierValeur, 1, 1);
+  BF->addWidget(BtnAjouterContact, 1, 0);
+  BF->addWidget(BtnModifierMotCle, 2, 0);
+  BF->addWidget(BtnModifierValeur, 3, 0);
   for (TKOVASpeedButton* B : {BtnAppliquer, BtnAjouterContact, BtnModifierMotCle, BtnModifierValeur})
     B->setFixedHeight(24);
   VF->addLayout(BF);

@@ -217,6 +217,23 @@ TEST_F(FicheImportFormulaire, MotsClesEtValeursModifies) {
   EXPECT_FALSE(F.BtnRenommer->isEnabled());
 }
 
+// The four buttons of the form's panel show their whole captions, inside
+// the panel.
+TEST_F(FicheImportFormulaire, LesBoutonsDuFormulaireMontrentLeurTexte) {
+  Regles().AjouterRegle("Site");
+  Regles().SelectionnerSeul(Regles().Dernier()->Id);
+  TFicheImport& F = Ouvrir();
+  ASSERT_TRUE(F.PanelFormulaire->isVisible());
+  for (QAbstractButton* B : {static_cast<QAbstractButton*>(F.BtnAppliquer), static_cast<QAbstractButton*>(F.BtnAjouterContact),
+                             static_cast<QAbstractButton*>(F.BtnModifierMotCle),
+                             static_cast<QAbstractButton*>(F.BtnModifierValeur)}) {
+    SCOPED_TRACE(B->text().toStdString());
+    EXPECT_LE(B->fontMetrics().horizontalAdvance(B->text()) + 8, B->width());
+    const QRect R(B->mapTo(F.PanelFormulaire, QPoint(0, 0)), B->size());
+    EXPECT_TRUE(F.PanelFormulaire->rect().contains(R));
+  }
+}
+
 TEST_F(FicheImportFormulaire, PressePapierVideEtNomsDeRegle) {
   Regles().AjouterRegle("Site");
   Regles().AjouterRegle("Agence");
