@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -186,6 +187,10 @@ TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees
     ListeImport->AjouterColonne(U8(TitresImportIcs[c]), U8(SousTitresImportIcs[c]), LargeursImportIcs[c],
                                 LargeursImportIcs[c], 0, Entete, {}, Cellule, {}, {},
                                 c >= 1 && c <= 5 ? TEditionColonne(Edition) : TEditionColonne());
+  // Wide enough for every column, the diagnostic last, with the margins,
+  // the frames and the vertical scroll bar: still within a screen 1366
+  // pixels wide.
+  setFixedWidth(std::max(width(), ListeImport->LargeurTotale() + 64));
 
   SurClicBouton(BtnModifier, [this] { ModifierDates(); });
   connect(CBConfirme, &QCheckBox::clicked, this, [this] {

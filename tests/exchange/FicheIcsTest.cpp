@@ -256,6 +256,27 @@ TEST_F(FicheIcs, ImportCorrectionDUnHoteEnPlace) {
   EXPECT_TRUE(F.BtnImporter->isEnabled());
 }
 
+// Every column shows without scrolling, the diagnostic's whole text too, in
+// a dialog that a screen 1366 pixels wide holds.
+TEST_F(FicheIcs, ImportLeDiagnosticEntierSansDefilement) {
+  TTableImportICS T(Base());
+  T.LireTexteICS(
+      "BEGIN:VEVENT\r\nDTSTART:20261210\r\nDTEND:20261212\r\nSUMMARY:Petit\r\nLOCATION:Chambre 9\r\n"
+      "END:VEVENT\r\n");
+  T.Diagnostiquer();
+  ASSERT_EQ(T.Evenement(0)->Diagnostic, DICS_HebergementInconnu);
+  TTableInt Ventes(false, nullptr);
+  TFicheImportICS F(T, Ventes);
+  F.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+  EXPECT_LE(F.frameGeometry().width(), 1366);
+  TKOVAListe* L = F.ListeImport;
+  const QRect Diagnostic = L->RectangleCellule({7, 2});
+  EXPECT_TRUE(L->rect().contains(Diagnostic)) << Diagnostic.right() << " > " << L->width();
+  const QString Texte = QString::fromUtf8("Hébergement inconnu");
+  EXPECT_LE(L->fontMetrics().horizontalAdvance(Texte) + 22, Diagnostic.width());
+}
+
 // Pictures of the dialogs as a user sees them, for a look by eye: run under
 // a real X server with a window manager, e.g.
 //   Xvfb :76 -screen 0 1366x768x24 & openbox &
