@@ -593,9 +593,9 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   Planning = FichePlanningGeneral();
   ASSERT_NE(Planning, nullptr);
   const QString Lettre = QString::fromStdString(Dossier + "sortie/Confirmation.pdf");
-  bool Editeur2 = false, Apercu = false, Fichier = false;
+  bool EditeurRouvert = false, Apercu = false, Fichier = false;
   ScripterModaux({ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
-    Editeur2 = true;
+    EditeurRouvert = true;
     Clic(E->BtnSuivi);
     auto* Suivi = PageAffichee<TFicheSelectionSejourSuivi>(PageSuivi);
     ASSERT_TRUE(Suivi && Suivi->ListeCourrier->isVisible()) << Boutons(E);
@@ -620,12 +620,13 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   {
     const TLignePlanning* l = Planning->Table.Lignes->LigneParHebergement(S->Hebergement());
     ASSERT_NE(l, nullptr);
-    const QRect R = Planning->ListePlanning->RectangleCellule({Planning->Table.ColonneJour(Arrivee + 1), l->Position() + 2});
+    const QRect R =
+        Planning->ListePlanning->RectangleCellule({Planning->Table.ColonneJour(Arrivee + 1), l->Position() + 2});
     QTest::mouseClick(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, R.center());
     QTest::mouseDClick(Planning->ListePlanning, Qt::LeftButton, Qt::NoModifier, R.center());
   }
   Traiter();
-  ASSERT_TRUE(Editeur2) << "the stay's double click opened no sale";
+  ASSERT_TRUE(EditeurRouvert) << "the stay's double click opened no sale";
   ASSERT_TRUE(Apercu);
   ASSERT_TRUE(Fichier);
   Etape("confirmation");

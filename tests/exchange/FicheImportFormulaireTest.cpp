@@ -224,9 +224,8 @@ TEST_F(FicheImportFormulaire, LesBoutonsDuFormulaireMontrentLeurTexte) {
   Regles().SelectionnerSeul(Regles().Dernier()->Id);
   TFicheImport& F = Ouvrir();
   ASSERT_TRUE(F.PanelFormulaire->isVisible());
-  for (QAbstractButton* B : {static_cast<QAbstractButton*>(F.BtnAppliquer), static_cast<QAbstractButton*>(F.BtnAjouterContact),
-                             static_cast<QAbstractButton*>(F.BtnModifierMotCle),
-                             static_cast<QAbstractButton*>(F.BtnModifierValeur)}) {
+  for (QAbstractButton* B : std::initializer_list<QAbstractButton*>{F.BtnAppliquer, F.BtnAjouterContact,
+                                                                    F.BtnModifierMotCle, F.BtnModifierValeur}) {
     SCOPED_TRACE(B->text().toStdString());
     EXPECT_LE(B->fontMetrics().horizontalAdvance(B->text()) + 8, B->width());
     const QRect R(B->mapTo(F.PanelFormulaire, QPoint(0, 0)), B->size());
