@@ -62,7 +62,6 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
-  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DoubleClic(int Colonne, int Ligne);
   // The rows made again, the grid scrolled to the selection, the panel.
