@@ -31,8 +31,20 @@ void DessinerEnteteReleves(TKOVAListe* S, const QRect& Rect, int Colonne, int Li
 }  // namespace
 
 void InitialiserGrilleReleves(TKOVAListe& G, const TGrilleReleves& D,
-                              std::function<void(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne)> Cellule,
+                              std::function<bool(int Ligne, TEtatReleve& Etat)> LireLigne,
+                              std::function<void(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne)> EcrireTexte,
                               std::function<void(int Colonne, int Ligne)> DoubleClic) {
+  auto Cellule = [D, LireLigne, EcrireTexte](TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+    TEtatReleve Etat;
+    QPainter* P = S->Canvas();
+    if (!P || !LireLigne(Ligne, Etat)) return;
+    if (Colonne == D.Nombre - 1) {
+      if (Etat.Pointe) DessinerGlyphe(S, Rect, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
+      return;
+    }
+    if (Etat.Rouge) P->setPen(Qt::red);
+    EcrireTexte(S, Rect, Colonne, Ligne);
+  };
   G.SupprimerColonnes();
   for (int c = 0; c < D.Nombre; ++c)
     G.AjouterColonne(

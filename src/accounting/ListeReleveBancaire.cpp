@@ -113,20 +113,18 @@ void TFicheListeReleveBancaire::InitialiserColonnes() {
   static constexpr int Largeurs[] = {200, 70, 70, 32};
   InitialiserGrilleReleves(
       *ListeReleve, {TitresReleveBancaire, SousTitresReleveBancaire, Largeurs, 4},
-      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { DessinerCellule(S, R, Colonne, Ligne); },
+      [this](int Ligne, TEtatReleve& Etat) {
+        const TAffReleveBancaire* L = Table.Ligne(Ligne);
+        // A statement that nothing uses is written in red.
+        if (L) Etat = {L->Pointe != 0, !L->Utilise};
+        return L != nullptr;
+      },
+      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
       [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
 }
 
-void TFicheListeReleveBancaire::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+void TFicheListeReleveBancaire::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const TAffReleveBancaire* L = Table.Ligne(Ligne);
-  QPainter* P = S->Canvas();
-  if (!L || !P) return;
-  if (Colonne == ColonnePointe) {
-    if (L->Pointe) DessinerGlyphe(S, Rect, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
-    return;
-  }
-  // A statement that nothing uses is written in red.
-  if (!L->Utilise) P->setPen(Qt::red);
   switch (Colonne) {
     case 0: S->EcrireTexte(VersQString(L->Libelle), Rect, 0, 1, true); break;
     case 1: S->EcrireTexte(U8(DateCourte(L->Debut)), Rect, 2, 1, true); break;

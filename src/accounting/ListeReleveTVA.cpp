@@ -85,20 +85,18 @@ void TFicheListeReleveTVA::InitialiserColonnes() {
   static constexpr int Largeurs[] = {70, 140, 70, 70, 60};
   InitialiserGrilleReleves(
       *ListeReleve, {TitresReleveTVA, SousTitresReleveTVA, Largeurs, 5},
-      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { DessinerCellule(S, R, Colonne, Ligne); },
+      [this](int Ligne, TEtatReleve& Etat) {
+        const TAffReleveTVA* L = Table.Ligne(Ligne);
+        // A statement that may be deleted is written in red.
+        if (L) Etat = {L->Drapeau != 0, !L->NonSupprimable};
+        return L != nullptr;
+      },
+      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
       [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
 }
 
-void TFicheListeReleveTVA::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+void TFicheListeReleveTVA::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const TAffReleveTVA* L = Table.Ligne(Ligne);
-  QPainter* P = S->Canvas();
-  if (!L || !P) return;
-  if (Colonne == ColonnePointe) {
-    if (L->Drapeau) DessinerGlyphe(S, Rect, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
-    return;
-  }
-  // A statement that may be deleted is written in red.
-  if (!L->NonSupprimable) P->setPen(Qt::red);
   switch (Colonne) {
     case 0: S->EcrireTexte(VersQString(L->Code), Rect, 0, 1, true); break;
     case 1: S->EcrireTexte(VersQString(L->Libelle), Rect, 0, 1, true); break;
