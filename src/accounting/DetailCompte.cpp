@@ -282,3 +282,17 @@ bool TFicheDetailCompte::eventFilter(QObject* Objet, QEvent* E) {
   return QDialog::eventFilter(Objet, E);
 }
 
+
+void TFicheDetailCompte::Detacher() {
+  ListeMouvement->SurSelection = nullptr;
+  ListeMouvement->SetTable(nullptr);
+  Lignes().Vider();
+}
+
+bool TFicheDetailCompte::Montrer(const TCompte& Compte) {
+  setWindowTitle(VersQString(Compte.Numero + " " + Compte.Libelle));
+  Actualiser();
+  CentrerSurEcran(*this);
+  exec();
+  return Modifie;
+}

@@ -14,7 +14,10 @@
 #include <utility>
 #include <vector>
 
+#include "shell/FicheSaisie.h"
+
 class QRect;
+class TCompte;
 class TDepense;
 class TKOVAArticle;
 class TKOVABitBtn;
@@ -73,6 +76,9 @@ public:
   void ActualiserBoutons();
   void PanelListeResize();
   void PanelCommandeListeResize();
+  // The window titled with the account's number and label, filled, centred
+  // and shown modal; True when an editor opened from it changed something.
+  bool Montrer(const TCompte& Compte);
 
 protected:
   // The row kinds both listings use.
@@ -102,6 +108,9 @@ protected:
   // "Modifier..." and "Supprimer..." enabled.
   virtual std::pair<bool, bool> Commandes() const = 0;
   virtual void RemplirLignes() = 0;
+  // To be called by the statement's destructor, while its listing exists:
+  // the grid, which outlives that part of the window, let go of it.
+  void Detacher();
 
   bool eventFilter(QObject* Objet, QEvent* E) override;
   void keyPressEvent(QKeyEvent* E) override;
@@ -114,3 +123,13 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
 };
+
+// The window of statement T on an account (a window of its own, made for
+// the call); False at once without an account.
+template <typename T>
+bool AfficherDetailCompte(TCompte* Compte) {
+  if (!Compte) return false;
+  T F(FenetreActive());
+  F.Table.SetCompte(Compte);
+  return F.Montrer(*Compte);
+}

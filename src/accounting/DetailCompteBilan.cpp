@@ -22,12 +22,7 @@ TFicheDetailCompteBilan::TFicheDetailCompteBilan(QWidget* AOwner)
   ListeMouvement->SetTable(&Table);
 }
 
-TFicheDetailCompteBilan::~TFicheDetailCompteBilan() {
-  // The grid outlives this part of the window: it calls nothing back.
-  ListeMouvement->SurSelection = nullptr;
-  ListeMouvement->SetTable(nullptr);
-  Table.Vider();
-}
+TFicheDetailCompteBilan::~TFicheDetailCompteBilan() { Detacher(); }
 
 bool TFicheDetailCompteBilan::LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const {
   const auto* L = dynamic_cast<const TDetailCompte*>(Article);
@@ -55,13 +50,4 @@ std::pair<bool, bool> TFicheDetailCompteBilan::Commandes() const {
   return {E.Modifier, E.Supprimer};
 }
 
-bool AfficherDetailCompteBilan(TCompte* Compte) {
-  if (!Compte) return false;
-  TFicheDetailCompteBilan F(FenetreActive());
-  F.setWindowTitle(VersQString(Compte->Numero + " " + Compte->Libelle));
-  F.Table.SetCompte(Compte);
-  F.Actualiser();
-  CentrerSurEcran(F);
-  F.exec();
-  return F.Modifie;
-}
+bool AfficherDetailCompteBilan(TCompte* Compte) { return AfficherDetailCompte<TFicheDetailCompteBilan>(Compte); }

@@ -22,12 +22,7 @@ TFicheDetailCompteResultat::TFicheDetailCompteResultat(QWidget* AOwner)
   ListeMouvement->SetTable(&Table);
 }
 
-TFicheDetailCompteResultat::~TFicheDetailCompteResultat() {
-  // The grid outlives this part of the window: it calls nothing back.
-  ListeMouvement->SurSelection = nullptr;
-  ListeMouvement->SetTable(nullptr);
-  Table.Vider();
-}
+TFicheDetailCompteResultat::~TFicheDetailCompteResultat() { Detacher(); }
 
 bool TFicheDetailCompteResultat::LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const {
   const auto* L = dynamic_cast<const TEcritureResultat*>(Article);
@@ -53,13 +48,4 @@ std::pair<bool, bool> TFicheDetailCompteResultat::Commandes() const {
   return {E.Modifier, E.Supprimer};
 }
 
-bool AfficherDetailCompteResultat(TCompte* Compte) {
-  if (!Compte) return false;
-  TFicheDetailCompteResultat F(FenetreActive());
-  F.setWindowTitle(VersQString(Compte->Numero + " " + Compte->Libelle));
-  F.Table.SetCompte(Compte);
-  F.Actualiser();
-  CentrerSurEcran(F);
-  F.exec();
-  return F.Modifie;
-}
+bool AfficherDetailCompteResultat(TCompte* Compte) { return AfficherDetailCompte<TFicheDetailCompteResultat>(Compte); }

@@ -16,6 +16,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "accounting/GrilleReleves.h"
 #include "accounting/AffReleves.h"
 #include "accounting/AffichageMouvementBancaire.h"
 #include "model/CompteBancaire.h"
@@ -109,49 +110,21 @@ void TFicheListeReleveBancaire::FormDestroy() {
 }
 
 void TFicheListeReleveBancaire::InitialiserColonnes() {
-  TKOVAListe* G = ListeReleve;
-  G->SupprimerColonnes();
-  const int Largeurs[] = {200, 70, 70, 32};
-  for (int c = 0; c < 4; ++c)
-    G->AjouterColonne(
-        U8(TitresReleveBancaire[c]), U8(SousTitresReleveBancaire[c]), Largeurs[c], Largeurs[c], 0,
-        [this](TKOVAListe* S, const QRect& R, int Co, int Li) { DessinerEntete(S, R, Co, Li); }, {},
-        [this, c](TKOVAListe* S, const QRect& R, int, int Li) { DessinerCellule(S, R, c, Li); }, {}, {},
-        [this, c](TKOVAListe*, const QRect&, int, int Li, int, int, bool& Continuer) {
-          Continuer = false;
-          DoubleClic(c, Li);
-        });
-  G->SetNombreLignesFixes(2);
+  static constexpr int Largeurs[] = {200, 70, 70, 32};
+  InitialiserGrilleReleves(
+      *ListeReleve, {TitresReleveBancaire, SousTitresReleveBancaire, Largeurs, 4},
+      [this](int Ligne, TEtatReleve& Etat) {
+        const TAffReleveBancaire* L = Table.Ligne(Ligne);
+        // A statement that nothing uses is written in red.
+        if (L) Etat = {L->Pointe != 0, !L->Utilise};
+        return L != nullptr;
+      },
+      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
+      [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
 }
 
-void TFicheListeReleveBancaire::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  QPainter* P = S->Canvas();
-  if (!P) return;
-  P->save();
-  QFont Gras = P->font();
-  Gras.setBold(true);
-  P->setFont(Gras);
-  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, TitresReleveBancaire, SousTitresReleveBancaire, 4);
-  if (Colonne == ColonnePointe) {
-    // The check-mark picture over both header rows.
-    const int H0 = S->HauteurLigne(0), H1 = S->HauteurLigne(1);
-    const QRect Zone(Rect.left(), Ligne == 0 ? Rect.top() : Rect.top() - H0, Rect.width(), H0 + H1 - 1);
-    P->setClipRect(Rect, Qt::IntersectClip);
-    DessinerGlyphe(S, Zone, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
-  }
-  P->restore();
-}
-
-void TFicheListeReleveBancaire::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+void TFicheListeReleveBancaire::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const TAffReleveBancaire* L = Table.Ligne(Ligne);
-  QPainter* P = S->Canvas();
-  if (!L || !P) return;
-  if (Colonne == ColonnePointe) {
-    if (L->Pointe) DessinerGlyphe(S, Rect, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
-    return;
-  }
-  // A statement that nothing uses is written in red.
-  if (!L->Utilise) P->setPen(Qt::red);
   switch (Colonne) {
     case 0: S->EcrireTexte(VersQString(L->Libelle), Rect, 0, 1, true); break;
     case 1: S->EcrireTexte(U8(DateCourte(L->Debut)), Rect, 2, 1, true); break;

@@ -18,6 +18,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
+#include "accounting/GrilleReleves.h"
 #include "accounting/AffReleves.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "model/KOVABase.h"
@@ -81,49 +82,21 @@ void TFicheListeReleveTVA::FormDestroy() {
 }
 
 void TFicheListeReleveTVA::InitialiserColonnes() {
-  TKOVAListe* G = ListeReleve;
-  G->SupprimerColonnes();
-  const int Largeurs[] = {70, 140, 70, 70, 60};
-  for (int c = 0; c < 5; ++c)
-    G->AjouterColonne(
-        U8(TitresReleveTVA[c]), U8(SousTitresReleveTVA[c]), Largeurs[c], Largeurs[c], 0,
-        [this](TKOVAListe* S, const QRect& R, int Co, int Li) { DessinerEntete(S, R, Co, Li); }, {},
-        [this, c](TKOVAListe* S, const QRect& R, int, int Li) { DessinerCellule(S, R, c, Li); }, {}, {},
-        [this, c](TKOVAListe*, const QRect&, int, int Li, int, int, bool& Continuer) {
-          Continuer = false;
-          DoubleClic(c, Li);
-        });
-  G->SetNombreLignesFixes(2);
+  static constexpr int Largeurs[] = {70, 140, 70, 70, 60};
+  InitialiserGrilleReleves(
+      *ListeReleve, {TitresReleveTVA, SousTitresReleveTVA, Largeurs, 5},
+      [this](int Ligne, TEtatReleve& Etat) {
+        const TAffReleveTVA* L = Table.Ligne(Ligne);
+        // A statement that may be deleted is written in red.
+        if (L) Etat = {L->Drapeau != 0, !L->NonSupprimable};
+        return L != nullptr;
+      },
+      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
+      [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
 }
 
-void TFicheListeReleveTVA::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  QPainter* P = S->Canvas();
-  if (!P) return;
-  P->save();
-  QFont Gras = P->font();
-  Gras.setBold(true);
-  P->setFont(Gras);
-  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, TitresReleveTVA, SousTitresReleveTVA, 5);
-  if (Colonne == ColonnePointe) {
-    // The check-mark picture over both header rows.
-    const int H0 = S->HauteurLigne(0), H1 = S->HauteurLigne(1);
-    const QRect Zone(Rect.left(), Ligne == 0 ? Rect.top() : Rect.top() - H0, Rect.width(), H0 + H1 - 1);
-    P->setClipRect(Rect, Qt::IntersectClip);
-    DessinerGlyphe(S, Zone, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
-  }
-  P->restore();
-}
-
-void TFicheListeReleveTVA::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+void TFicheListeReleveTVA::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const TAffReleveTVA* L = Table.Ligne(Ligne);
-  QPainter* P = S->Canvas();
-  if (!L || !P) return;
-  if (Colonne == ColonnePointe) {
-    if (L->Drapeau) DessinerGlyphe(S, Rect, &TFicheAffichage::GlyphCocheVerte, "COCHE_VERTE");
-    return;
-  }
-  // A statement that may be deleted is written in red.
-  if (!L->NonSupprimable) P->setPen(Qt::red);
   switch (Colonne) {
     case 0: S->EcrireTexte(VersQString(L->Code), Rect, 0, 1, true); break;
     case 1: S->EcrireTexte(VersQString(L->Libelle), Rect, 0, 1, true); break;

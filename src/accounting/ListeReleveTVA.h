@@ -62,8 +62,8 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
-  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
-  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  // A data cell's text, the check-mark column excepted.
+  void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DoubleClic(int Colonne, int Ligne);
   // The rows made again, the grid scrolled to the selection, the panel.
   void Reconstruire();

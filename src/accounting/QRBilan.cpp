@@ -5,23 +5,13 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "accounting/AffListeBilan.h"
+#include "accounting/QREtat.h"
 #include "model/DataBilan.h"
 #include "model/EnteteCourrier.h"
 #include "reports/Polices.h"
 #include "reports/QRFacture.h"
 
 namespace {
-
-const QString FamilleBilan = QStringLiteral("Times New Roman");
-constexpr int HauteurLigneBilan = 25;
-
-TQRShape* TraitBilan(TQRBande& Bande, uint8_t Forme) {
-  auto* T = Bande.Creer<TQRShape>();
-  T->Shape = Forme;
-  T->Pen = QPen(Qt::black, 1);
-  T->Brush = Qt::NoBrush;
-  return T;
-}
 
 // A label that may wrap its text at its box's width, each line centred.
 class TQRLabelRenvoiBilan : public TQRLabel {
@@ -45,59 +35,16 @@ public:
 
 }  // namespace
 
-TQRBilan::TQRBilan() {
-  SetFont(Police(FamilleBilan, 10));
-  Orientation = QPageLayout::Landscape;
-  BandeEnfantTitre.Enabled = false;
-
-  BandeEntetePage.Hauteur = 25;
-  BandeEntetePage.Font.setBold(true);
-  BandeEntetePage.Font.setUnderline(true);
-  LabelMaison = BandeEntetePage.Creer<TQRLabel>();
-  QFont FM = Police(FamilleBilan, 12, true);
-  FM.setUnderline(true);
-  LabelMaison->SetFont(FM);
-  LabelMaison->Transparent = true;
-  LabelMaison->AlignToBand = true;
-  LabelMaison->Alignment = taLeftJustify;
-  if (const TAccesFicheMere* M = FicheMere())
-    if (const TypeEnteteCourrier* E = M->GetEnteteCourrier()) LabelMaison->SetCaption(VersQString(E->Nom));
-
-  BandeTitre.Hauteur = 25;
-  LabelTitre = BandeTitre.Creer<TQRLabel>();
-  LabelTitre->SetFont(Police(FamilleBilan, 12));
-  LabelTitre->AlignToBand = true;
-  LabelTitre->Alignment = taCenter;
-  LabelTitre->Transparent = true;
-  LabelTitre->SetCaption(QStringLiteral("Bilan"));
-
-  BandeEnteteColonne.SetHauteurMM(6);
-  BandeEnteteColonne.Font = Police(FamilleBilan, 10);
-
-  BandeDetail.Hauteur = HauteurLigneBilan;
-  for (auto& T : TraitsVerticaux) T = TraitBilan(BandeDetail, qrsVertLine);
-  TraitHaut = TraitBilan(BandeDetail, qrsHorLine);
-  TraitBas = TraitBilan(BandeDetail, qrsHorLine);
-  SoulignementActif = TraitBilan(BandeDetail, qrsHorLine);
-  SoulignementPassif = TraitBilan(BandeDetail, qrsHorLine);
+TQRBilan::TQRBilan() : TQREtat(QStringLiteral("Bilan"), NombreColonnes) {
+  for (auto& T : TraitsVerticaux) T = TraitEtat(qrsVertLine);
+  TraitHaut = TraitEtat(qrsHorLine);
+  TraitBas = TraitEtat(qrsHorLine);
+  SoulignementActif = TraitEtat(qrsHorLine);
+  SoulignementPassif = TraitEtat(qrsHorLine);
   for (auto& L : Libelles) {
     L = BandeDetail.Creer<TQRLabelRenvoiBilan>();
-    L->SetFont(Police(FamilleBilan, 7));
-    L->Transparent = true;
-    L->AutoSize = false;
+    PreparerLibelleEtat(*L);
   }
-
-  BandeResume.SetHauteurMM(5);
-  BandePiedPage.SetHauteurMM(2);
-  BandePiedPage.AlignToBottom = true;
-  NumeroPage = BandePiedPage.Creer<TQRExpr>();
-  NumeroPage->Transparent = true;
-  NumeroPage->SetFont(Police(FamilleBilan, 6));
-  NumeroPage->AlignToBand = true;
-  NumeroPage->Alignment = taLeftJustify;
-  NumeroPage->Expression = "PAGENUMBER";
-  LabelPied = TQRCopyRight::Creer(*this);
-
   SurBesoinDonnees = [this](bool& Suite) { DonneesSuivantes(Suite); };
   PlacerLibelles();
 }
@@ -115,12 +62,6 @@ int TQRBilan::LargeurColonne(int Colonne) const {
   if (Colonne < 0 || Colonne >= NombreColonnes) return 0;
   const int u = BandeDetail.Largeur() / 14;
   return EstLibelleBilan(Colonne) ? 4 * u : u;
-}
-
-int TQRBilan::BordColonne(int Colonne) const {
-  int X = 0;
-  for (int i = 0; i < Colonne && i < NombreColonnes; ++i) X += LargeurColonne(i);
-  return X;
 }
 
 void TQRBilan::PlacerTraits() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "reports/QRRapport.h"
+#include "accounting/QREtat.h"
 
 class TTableDataBilan;
 
@@ -12,23 +12,19 @@ class TTableDataBilan;
 // with gross, depreciation, net n and net n-1, liabilities on the right
 // with n and n-1, in the same proportions as the screen; the page number
 // and the maker's mark at the foot.
-class TQRBilan : public TQRRapport {
+class TQRBilan : public TQREtat {
 public:
   static constexpr int NombreColonnes = 8;
 
   TQRBilan();
   ~TQRBilan() override;
 
-  TQRLabel* LabelMaison = nullptr;
-  TQRLabel* LabelTitre = nullptr;
   std::array<TQRLabel*, NombreColonnes> Libelles{};
   std::array<TQRShape*, NombreColonnes + 1> TraitsVerticaux{};
   TQRShape* TraitHaut = nullptr;
   TQRShape* TraitBas = nullptr;
   TQRShape* SoulignementActif = nullptr;
   TQRShape* SoulignementPassif = nullptr;
-  TQRLabel* LabelPied = nullptr;
-  TQRExpr* NumeroPage = nullptr;
 
   // The statement printed (not owned); the title takes the label of its
   // year n, which is also the report's title.
@@ -36,9 +32,7 @@ public:
   const TTableDataBilan* DataBilan() const { return FDonnees; }
 
   // u := detail band width div 14; the columns are 4u, u, u, u, u, 4u, u, u.
-  int LargeurColonne(int Colonne) const;
-  // The left edge of a column (of the right edge for NombreColonnes).
-  int BordColonne(int Colonne) const;
+  int LargeurColonne(int Colonne) const override;
   void PlacerTraits();
   // The need-data event: the two heading rows, then each row.
   void DonneesSuivantes(bool& Suite);

@@ -3,79 +3,22 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "accounting/AffListeResultat.h"
+#include "accounting/QREtat.h"
 #include "model/DataResultat.h"
 #include "model/EnteteCourrier.h"
 #include "reports/Polices.h"
 #include "reports/QRFacture.h"
 
-namespace {
-
-const QString FamilleResultat = QStringLiteral("Times New Roman");
-constexpr int HauteurLigneResultat = 25;
-
-TQRShape* TraitResultat(TQRBande& Bande, uint8_t Forme) {
-  auto* T = Bande.Creer<TQRShape>();
-  T->Shape = Forme;
-  T->Pen = QPen(Qt::black, 1);
-  T->Brush = Qt::NoBrush;
-  return T;
-}
-
-}  // namespace
-
-TQRResultat::TQRResultat() {
-  SetFont(Police(FamilleResultat, 10));
-  Orientation = QPageLayout::Landscape;
-  BandeEnfantTitre.Enabled = false;
-
-  BandeEntetePage.Hauteur = 25;
-  BandeEntetePage.Font.setBold(true);
-  BandeEntetePage.Font.setUnderline(true);
-  LabelMaison = BandeEntetePage.Creer<TQRLabel>();
-  QFont FM = Police(FamilleResultat, 12, true);
-  FM.setUnderline(true);
-  LabelMaison->SetFont(FM);
-  LabelMaison->Transparent = true;
-  LabelMaison->AlignToBand = true;
-  LabelMaison->Alignment = taLeftJustify;
-  if (const TAccesFicheMere* M = FicheMere())
-    if (const TypeEnteteCourrier* E = M->GetEnteteCourrier()) LabelMaison->SetCaption(VersQString(E->Nom));
-
-  BandeTitre.Hauteur = 25;
-  LabelTitre = BandeTitre.Creer<TQRLabel>();
-  LabelTitre->SetFont(Police(FamilleResultat, 12));
-  LabelTitre->AlignToBand = true;
-  LabelTitre->Alignment = taCenter;
-  LabelTitre->Transparent = true;
-  LabelTitre->SetCaption(QStringLiteral("Compte de résultat :"));
-
-  BandeEnteteColonne.SetHauteurMM(6);
-  BandeEnteteColonne.Font = Police(FamilleResultat, 10);
-
-  BandeDetail.Hauteur = HauteurLigneResultat;
-  for (auto& T : TraitsVerticaux) T = TraitResultat(BandeDetail, qrsVertLine);
-  TraitHaut = TraitResultat(BandeDetail, qrsHorLine);
-  TraitBas = TraitResultat(BandeDetail, qrsHorLine);
-  SoulignementCharge = TraitResultat(BandeDetail, qrsHorLine);
-  SoulignementProduit = TraitResultat(BandeDetail, qrsHorLine);
+TQRResultat::TQRResultat() : TQREtat(QStringLiteral("Compte de résultat :"), NombreColonnes) {
+  for (auto& T : TraitsVerticaux) T = TraitEtat(qrsVertLine);
+  TraitHaut = TraitEtat(qrsHorLine);
+  TraitBas = TraitEtat(qrsHorLine);
+  SoulignementCharge = TraitEtat(qrsHorLine);
+  SoulignementProduit = TraitEtat(qrsHorLine);
   for (auto& L : Libelles) {
     L = BandeDetail.Creer<TQRLabel>();
-    L->SetFont(Police(FamilleResultat, 7));
-    L->Transparent = true;
-    L->AutoSize = false;
+    PreparerLibelleEtat(*L);
   }
-
-  BandeResume.SetHauteurMM(5);
-  BandePiedPage.SetHauteurMM(2);
-  BandePiedPage.AlignToBottom = true;
-  NumeroPage = BandePiedPage.Creer<TQRExpr>();
-  NumeroPage->Transparent = true;
-  NumeroPage->SetFont(Police(FamilleResultat, 6));
-  NumeroPage->AlignToBand = true;
-  NumeroPage->Alignment = taLeftJustify;
-  NumeroPage->Expression = "PAGENUMBER";
-  LabelPied = TQRCopyRight::Creer(*this);
-
   SurBesoinDonnees = [this](bool& Suite) { DonneesSuivantes(Suite); };
   PlacerLibelles();
 }
@@ -93,12 +36,6 @@ int TQRResultat::LargeurColonne(int Colonne) const {
   if (Colonne < 0 || Colonne >= NombreColonnes) return 0;
   const int u = BandeDetail.Largeur() / 14;
   return Colonne == crLibelleCharge || Colonne == crLibelleProduit ? 5 * u : u;
-}
-
-int TQRResultat::BordColonne(int Colonne) const {
-  int X = 0;
-  for (int i = 0; i < Colonne && i < NombreColonnes; ++i) X += LargeurColonne(i);
-  return X;
 }
 
 void TQRResultat::AvantImpression() {

@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "reports/QRRapport.h"
+#include "accounting/QREtat.h"
 
 class TTableDataResultat;
 
@@ -11,23 +11,19 @@ class TTableDataResultat;
 // the statement, charges on the left and products on the right, with the
 // same proportions as the screen; the page number and the maker's mark at
 // the foot.
-class TQRResultat : public TQRRapport {
+class TQRResultat : public TQREtat {
 public:
   static constexpr int NombreColonnes = 6;
 
   TQRResultat();
   ~TQRResultat() override;
 
-  TQRLabel* LabelMaison = nullptr;
-  TQRLabel* LabelTitre = nullptr;
   std::array<TQRLabel*, NombreColonnes> Libelles{};
   std::array<TQRShape*, NombreColonnes + 1> TraitsVerticaux{};
   TQRShape* TraitHaut = nullptr;
   TQRShape* TraitBas = nullptr;
   TQRShape* SoulignementCharge = nullptr;
   TQRShape* SoulignementProduit = nullptr;
-  TQRLabel* LabelPied = nullptr;
-  TQRExpr* NumeroPage = nullptr;
 
   // The statement printed (not owned); the title takes the label of its
   // year n, which is also the report's title.
@@ -35,9 +31,7 @@ public:
   const TTableDataResultat* DataResultat() const { return FDonnees; }
 
   // u := detail band width div 14; the columns are 5u, u, u, 5u, u, u.
-  int LargeurColonne(int Colonne) const;
-  // The left edge of a column (of the right edge for NombreColonnes).
-  int BordColonne(int Colonne) const;
+  int LargeurColonne(int Colonne) const override;
   // The need-data event: the heading row, then each row of the statement.
   void DonneesSuivantes(bool& Suite);
   void ImprimerEntete();

@@ -247,27 +247,36 @@ void TFrameListeRessourcePrix::ModifierTarifDuJour(TTarifCompose* Tarif, TTableT
   F.exec();
 }
 
-// --- supplements --------------------------------------------------------------------------------------------
+// --- the priced lists ---------------------------------------------------------------------------------------
 
-TFrameListeSupplement::TFrameListeSupplement(QWidget* AOwner) : TFrameListeRessourcePrix(AOwner) {
-  setObjectName(QStringLiteral("FrameListeSupplement"));
-  CreerColonnesPrix(TitresSupplement, SousTitresSupplement, LargeursSupplement, 2);
+void TFrameListeRessourcePrix::AjouterArticle(void (TFicheSaisieArticle::*Ajout)()) {
+  TFicheSaisieArticle F(FenetreActive());
+  F.SurArticleValide = [this](QObject*) {
+    Actualiser();
+    ActualiserVueParente();
+  };
+  (F.*Ajout)();
+  ActualiserVueParente();
+}
+
+template <typename T>
+TFrameListePrix<T>::TFrameListePrix(QWidget* AOwner, const char* Nom, const char* const* Titres,
+                                    const char* const* SousTitres, const int* Largeurs, int Nombre)
+    : TFrameListeRessourcePrix(AOwner) {
+  setObjectName(QLatin1String(Nom));
+  CreerColonnesPrix(Titres, SousTitres, Largeurs, Nombre);
   FListeRessource->ColonneTri = TableAff.ColonneTri;
   FListeRessource->SetTable(&TableAff);
-  Actualiser();
+  TFrameListePrix::Actualiser();
 }
 
-TFrameListeSupplement::~TFrameListeSupplement() { FListeRessource->SetTable(nullptr); }
-
-void TFrameListeSupplement::ReporterSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  B->TableSupplement->ViderSelection();
-  for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
-    if (const TAffSupplement* L = TableAff.LigneSelectionnee(i)) B->TableSupplement->Selectionner(L->IdSupplement);
+template <typename T>
+TFrameListePrix<T>::~TFrameListePrix() {
+  FListeRessource->SetTable(nullptr);
 }
 
-void TFrameListeSupplement::Actualiser() {
+template <typename T>
+void TFrameListePrix<T>::Actualiser() {
   if (const TKOVABase* B = BaseCourante()) {
     TableAff.JourTarif = JourTarif();
     TableAff.Remplir(*B);
@@ -278,12 +287,29 @@ void TFrameListeSupplement::Actualiser() {
   ActualiserBoutons();
 }
 
-void TFrameListeSupplement::FListeRessourceSurTriChange(int Colonne) {
+template <typename T>
+void TFrameListePrix<T>::FListeRessourceSurTriChange(int Colonne) {
   const TKOVABase* B = BaseCourante();
   if (!B || Colonne == TableAff.ColonneTri) return;
   TableAff.SetColonneTri(*B, Colonne);
   FListeRessource->Actualiser();
   ActualiserBoutons();
+}
+
+template class TFrameListePrix<TTableAffSupplement>;
+template class TFrameListePrix<TTableAffRepas>;
+
+// --- supplements --------------------------------------------------------------------------------------------
+
+TFrameListeSupplement::TFrameListeSupplement(QWidget* AOwner)
+    : TFrameListePrix(AOwner, "FrameListeSupplement", TitresSupplement, SousTitresSupplement, LargeursSupplement, 2) {}
+
+void TFrameListeSupplement::ReporterSelection() {
+  TKOVABase* B = BaseCourante();
+  if (!B) return;
+  B->TableSupplement->ViderSelection();
+  for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
+    if (const TAffSupplement* L = TableAff.LigneSelectionnee(i)) B->TableSupplement->Selectionner(L->IdSupplement);
 }
 
 void TFrameListeSupplement::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
@@ -318,15 +344,7 @@ void TFrameListeSupplement::DoubleClic(int Colonne, int Ligne) {
   if (SurApresEdition) SurApresEdition(this);
 }
 
-void TFrameListeSupplement::Ajouter() {
-  TFicheSaisieArticle F(FenetreActive());
-  F.SurArticleValide = [this](QObject*) {
-    Actualiser();
-    ActualiserVueParente();
-  };
-  F.AjouterSupplement();
-  ActualiserVueParente();
-}
+void TFrameListeSupplement::Ajouter() { AjouterArticle(&TFicheSaisieArticle::AjouterSupplement); }
 
 void TFrameListeSupplement::Modifier() {
   TKOVABase* B = BaseCourante();
@@ -353,15 +371,8 @@ void TFrameListeSupplement::SupprimerSelection() {
 
 // --- meals -------------------------------------------------------------------------------------------------
 
-TFrameListeRepas::TFrameListeRepas(QWidget* AOwner) : TFrameListeRessourcePrix(AOwner) {
-  setObjectName(QStringLiteral("FrameListeRepas"));
-  CreerColonnesPrix(TitresRepas, SousTitresRepas, LargeursRepas, 3);
-  FListeRessource->ColonneTri = TableAff.ColonneTri;
-  FListeRessource->SetTable(&TableAff);
-  Actualiser();
-}
-
-TFrameListeRepas::~TFrameListeRepas() { FListeRessource->SetTable(nullptr); }
+TFrameListeRepas::TFrameListeRepas(QWidget* AOwner)
+    : TFrameListePrix(AOwner, "FrameListeRepas", TitresRepas, SousTitresRepas, LargeursRepas, 3) {}
 
 void TFrameListeRepas::ReporterSelection() {
   TKOVABase* B = BaseCourante();
@@ -369,25 +380,6 @@ void TFrameListeRepas::ReporterSelection() {
   B->TableRepas->ViderSelection();
   for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
     if (const TAffRepas* L = TableAff.LigneSelectionnee(i)) B->TableRepas->Selectionner(L->IdRepas);
-}
-
-void TFrameListeRepas::Actualiser() {
-  if (const TKOVABase* B = BaseCourante()) {
-    TableAff.JourTarif = JourTarif();
-    TableAff.Remplir(*B);
-  } else {
-    TableAff.Vider();
-  }
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
-}
-
-void TFrameListeRepas::FListeRessourceSurTriChange(int Colonne) {
-  const TKOVABase* B = BaseCourante();
-  if (!B || Colonne == TableAff.ColonneTri) return;
-  TableAff.SetColonneTri(*B, Colonne);
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
 }
 
 void TFrameListeRepas::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
@@ -439,15 +431,7 @@ void TFrameListeRepas::DoubleClic(int Colonne, int Ligne) {
   if (SurApresEdition) SurApresEdition(this);
 }
 
-void TFrameListeRepas::Ajouter() {
-  TFicheSaisieArticle F(FenetreActive());
-  F.SurArticleValide = [this](QObject*) {
-    Actualiser();
-    ActualiserVueParente();
-  };
-  F.AjouterRepas();
-  ActualiserVueParente();
-}
+void TFrameListeRepas::Ajouter() { AjouterArticle(&TFicheSaisieArticle::AjouterRepas); }
 
 void TFrameListeRepas::Modifier() {
   TKOVABase* B = BaseCourante();
@@ -569,15 +553,7 @@ void TFrameListeForfaitSejour::DoubleClic(int Colonne, int Ligne) {
   }
 }
 
-void TFrameListeForfaitSejour::Ajouter() {
-  TFicheSaisieArticle F(FenetreActive());
-  F.SurArticleValide = [this](QObject*) {
-    Actualiser();
-    ActualiserVueParente();
-  };
-  F.AjouterForfaitSejour();
-  ActualiserVueParente();
-}
+void TFrameListeForfaitSejour::Ajouter() { AjouterArticle(&TFicheSaisieArticle::AjouterForfaitSejour); }
 
 void TFrameListeForfaitSejour::Modifier() {
   TKOVABase* B = BaseCourante();

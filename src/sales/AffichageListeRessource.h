@@ -28,6 +28,7 @@ class QDateEdit;
 class QLabel;
 class QRect;
 class TFicheListeTarifArticle;
+class TFicheSaisieArticle;
 class TFrameAffichageTarifArticle;
 class TFrameAffichageTarifForfaitSejour;
 class TFrameAffichageTarifRepas;
@@ -82,6 +83,9 @@ protected:
                             bool Gras);
   // After a deletion of n items: the list again and the base modified.
   void ApresSuppression(int n);
+  // "Ajouter...": the article wizard on that kind of item; an item made
+  // refreshes the list and the parent view.
+  void AjouterArticle(void (TFicheSaisieArticle::*Ajout)());
 
 private:
   const char* const* FTitres = nullptr;
@@ -89,19 +93,31 @@ private:
   int FNombre = 0;
 };
 
-class TFrameListeSupplement : public TFrameListeRessourcePrix {
+// A list of priced items over its display table T, sorted by a column
+// and filled for the rate date: the supplements', the meals'.
+template <typename T>
+class TFrameListePrix : public TFrameListeRessourcePrix {
+public:
+  ~TFrameListePrix() override;
+
+  T TableAff;
+
+  void Actualiser() override;
+  void FListeRessourceSurTriChange(int Colonne) override;
+
+protected:
+  TFrameListePrix(QWidget* AOwner, const char* Nom, const char* const* Titres, const char* const* SousTitres,
+                  const int* Largeurs, int Nombre);
+};
+
+class TFrameListeSupplement : public TFrameListePrix<TTableAffSupplement> {
   Q_OBJECT
 public:
   explicit TFrameListeSupplement(QWidget* AOwner = nullptr);
-  ~TFrameListeSupplement() override;
-
-  TTableAffSupplement TableAff;
 
   void ReporterSelection() override;
-  void Actualiser() override;
   void SupprimerSelection() override;
   void ModifierSelection() override { Modifier(); }
-  void FListeRessourceSurTriChange(int Colonne) override;
   void DoubleClic(int Colonne, int Ligne) override;
   void Ajouter() override;
   void Modifier() override;
@@ -110,18 +126,13 @@ protected:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
 };
 
-class TFrameListeRepas : public TFrameListeRessourcePrix {
+class TFrameListeRepas : public TFrameListePrix<TTableAffRepas> {
   Q_OBJECT
 public:
   explicit TFrameListeRepas(QWidget* AOwner = nullptr);
-  ~TFrameListeRepas() override;
-
-  TTableAffRepas TableAff;
 
   void ReporterSelection() override;
-  void Actualiser() override;
   void SupprimerSelection() override;
-  void FListeRessourceSurTriChange(int Colonne) override;
   void DoubleClic(int Colonne, int Ligne) override;
   void Ajouter() override;
   void Modifier() override;

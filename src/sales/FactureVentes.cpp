@@ -9,6 +9,7 @@
 #include "model/Vente.h"
 #include "sales/AffichageFacture.h"
 #include "sales/PageFacture.h"
+#include "shell/FicheMere.h"
 
 TVente* AfficherFactureVente(TKOVABase& Base, const std::vector<TVente*>& Ventes, int32_t Position,
                              TFrameAffichageFacture*& Frame, TFichePageFacture*& Page, QWidget* Panneau,
@@ -55,4 +56,33 @@ bool PointerVentes(const std::vector<TVente*>& Ventes) {
   const uint8_t Marque = Ventes.front()->Coche ? 0 : 1;
   for (TVente* V : Ventes) V->Coche = Marque;
   return true;
+}
+
+void TPanneauFactures::LibererFacture() {
+  LibererFrameFacture(FrameFacture);
+  LibererPageFacture(PageFacture);
+}
+
+void TPanneauFactures::AfficherFacture() {
+  LibererFacture();
+  TKOVABase* B = BaseOuverte();
+  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
+                                           PanneauFactures(), [this] { SurChangementFacture(); })
+                    : nullptr;
+}
+
+void TPanneauFactures::SurNavigation() {
+  if (TFichePanelNavigation* Barre = PanelNavigation()) PositionNavigation = Barre->Position;
+  AfficherFacture();
+}
+
+void TPanneauFactures::SurChangementFacture() {
+  if (TKOVABase* B = BaseOuverte()) RelireLignes(*B);
+}
+
+void TPanneauFactures::BtnAffichageMouseUp() {
+  MontrerFactures = MontrerFactures ? 0 : 1;
+  if (!MontrerFactures) LibererFacture();
+  Disposer();
+  Rafraichir(false);
 }

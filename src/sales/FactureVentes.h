@@ -33,3 +33,40 @@ bool SupprimerVentesChoisies(TKOVABase& Base, const std::vector<TVente*>& Choisi
 // Ticks the chosen sales, or unticks them all when the first one is
 // ticked. False when none is chosen.
 bool PointerVentes(const std::vector<TVente*>& Ventes);
+
+// The invoices beside a period list of sales (the invoices, sales and
+// products lists): the toggle that shows them, and in the list's panel the
+// invoice of the sale at the navigation position among the selected ones;
+// a change made in that invoice reads the list again. The list gives its
+// selection, its panel and its way to read its rows again.
+class TPanneauFactures {
+public:
+  static constexpr int LargeurPanelAffichage = 860;
+
+  uint8_t MontrerFactures = 0;     // the side invoice panel is shown
+  int32_t PositionNavigation = 0;  // among the selected sales
+  TVente* VenteCourante = nullptr;
+  TFrameAffichageFacture* FrameFacture = nullptr;
+  TFichePageFacture* PageFacture = nullptr;
+
+  // The invoice of the sale at the navigation position shown anew.
+  void AfficherFacture();
+  void LibererFacture();
+  // The navigation bar moved: the invoice at its position.
+  void SurNavigation();
+  // The invoice changed: the list's rows read again.
+  void SurChangementFacture();
+  // The toggle released: the panel shown or freed, the list laid out.
+  void BtnAffichageMouseUp();
+
+  virtual void Disposer() = 0;
+  virtual void Rafraichir(bool AllerALaSelection) = 0;
+
+protected:
+  virtual ~TPanneauFactures() = default;
+  virtual std::vector<TVente*> VentesSelectionnees() const = 0;
+  virtual QWidget* PanneauFactures() const = 0;
+  // The rows again from the base with the base's selection, the grid and
+  // its totals repainted.
+  virtual void RelireLignes(TKOVABase& Base) = 0;
+};

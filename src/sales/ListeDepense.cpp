@@ -20,6 +20,7 @@
 #include "reports/Graphe.h"
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
+#include "sales/TotauxPeriode.h"
 #include "shell/BoutonsListes.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheMere.h"
@@ -509,11 +510,7 @@ void TFicheListeDepense::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
 }
 
 void TFicheListeDepense::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
-  QPainter* P = S->Canvas();
-  QFont Gras = P->font();
-  Gras.setBold(true);
-  P->setFont(Gras);
-  S->EcrireTexte(TexteTotal(Colonne), Rect, 1, 1, true);
+  DessinerTotalPeriode(S, Rect, TexteTotal(Colonne));
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -543,23 +540,11 @@ void TFicheListeDepense::PanelPrincipalResize() {
 }
 
 void TFicheListeDepense::PlacerTotaux() {
-  const QRect G = ListeDepense->geometry();
-  // Under the amount columns: the widths of the shown columns from the
-  // first one in view up to the amount with VAT.
-  const int PremiereMontant = Table.IndexColonneAffichee(cdTTC);
-  int Decalage = 0;
-  const int Premiere = std::max(0, ListeDepense->ColonneGauche);
-  for (int d = Premiere; d < PremiereMontant; ++d)
-    Decalage += ListeDepense->LargeurColonne(ListeDepense->NumeroCreation(d));
-  for (int d = PremiereMontant; d < Premiere; ++d)
-    Decalage -= ListeDepense->LargeurColonne(ListeDepense->NumeroCreation(d));
-  const int Gauche = G.left() + ListeDepense->LargeurBordure() + Decalage;
-  const int Droite = G.right() + 1 - ListeDepense->LargeurBordure();
-  ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, Droite - Gauche), ListeTotaux->HauteurTotale());
-  const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
-  LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), G.bottom() + 1 + 4, LargeurLibelle,
-                           LabelTotaux->sizeHint().height());
-  LabelTotaux->setVisible(Gauche - 4 - LargeurLibelle >= 0);
+  // Under the amount columns, from the amount with VAT.
+  const TPlaceTotaux T = PlaceTotaux(*ListeDepense, Table.IndexColonneAffichee(cdTTC));
+  ListeTotaux->setGeometry(T.Gauche, T.Haut, std::max(0, T.Droite - T.Gauche), ListeTotaux->HauteurTotale());
+  const int LargeurLibelle = PlacerLibelleTotaux(*LabelTotaux, T);
+  LabelTotaux->setVisible(T.Gauche - 4 - LargeurLibelle >= 0);
 }
 
 void TFicheListeDepense::PlacerBoutons() {

@@ -25,6 +25,7 @@
 #include "sales/FactureVentes.h"
 #include "sales/ClesAffichage.h"
 #include "sales/PageFacture.h"
+#include "sales/TotauxPeriode.h"
 #include "shell/BoutonsListes.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheMere.h"
@@ -343,38 +344,11 @@ void TFicheListeFacture::BasculerPointage(int Ligne) {
 
 // --- the invoices beside the list ------------------------------------------------------------------
 
-void TFicheListeFacture::LibererFacture() {
-  LibererFrameFacture(FrameFacture);
-  LibererPageFacture(PageFacture);
-}
-
-void TFicheListeFacture::AfficherFacture() {
-  LibererFacture();
-  TKOVABase* B = BaseOuverte();
-  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
-                                           PanelAffichage, [this] { SurChangementFacture(); })
-                    : nullptr;
-}
-
-void TFicheListeFacture::SurNavigation() {
-  if (TFichePanelNavigation* Barre = PanelNavigation()) PositionNavigation = Barre->Position;
-  AfficherFacture();
-}
-
-void TFicheListeFacture::SurChangementFacture() {
-  TKOVABase* B = BaseOuverte();
-  if (!B) return;
-  Table.Remplir(*B);
-  Table.SynchroniserSelection(*B);
+void TFicheListeFacture::RelireLignes(TKOVABase& Base) {
+  Table.Remplir(Base);
+  Table.SynchroniserSelection(Base);
   ListeFacture->Actualiser(true);
   ListeTotaux->update();
-}
-
-void TFicheListeFacture::BtnAffichageMouseUp() {
-  MontrerFactures = MontrerFactures ? 0 : 1;
-  if (!MontrerFactures) LibererFacture();
-  Disposer();
-  Rafraichir(false);
 }
 
 // --- commands --------------------------------------------------------------------------------------
@@ -640,11 +614,7 @@ void TFicheListeFacture::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
 }
 
 void TFicheListeFacture::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
-  QPainter* P = S->Canvas();
-  QFont Gras = P->font();
-  Gras.setBold(true);
-  P->setFont(Gras);
-  S->EcrireTexte(TexteTotal(Colonne), Rect, 1, 1, true);
+  DessinerTotalPeriode(S, Rect, TexteTotal(Colonne));
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -676,27 +646,16 @@ void TFicheListeFacture::Disposer() {
 }
 
 void TFicheListeFacture::PlacerTotaux() {
-  const QRect G = ListeFacture->geometry();
-  int Decalage = 0;
-  const int Premiere = std::max(0, ListeFacture->ColonneGauche);
-  for (int d = Premiere; d < FPremiereColonneMontant; ++d)
-    Decalage += ListeFacture->LargeurColonne(ListeFacture->NumeroCreation(d));
-  for (int d = FPremiereColonneMontant; d < Premiere; ++d)
-    Decalage -= ListeFacture->LargeurColonne(ListeFacture->NumeroCreation(d));
-  const int Gauche = G.left() + ListeFacture->LargeurBordure() + Decalage;
-  const int Droite = G.right() + 1 - ListeFacture->LargeurBordure();
-  ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, std::min(180, Droite - Gauche)),
+  const TPlaceTotaux T = PlaceTotaux(*ListeFacture, FPremiereColonneMontant);
+  ListeTotaux->setGeometry(T.Gauche, T.Haut, std::max(0, std::min(180, T.Droite - T.Gauche)),
                            ListeTotaux->HauteurTotale());
   // The amount columns out of the grid's view: their totals with them.
-  const bool Visibles = Gauche < Droite;
+  const bool Visibles = T.Gauche < T.Droite;
   ListeTotaux->setVisible(Visibles);
-  const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
-  const int Haut = G.bottom() + 1 + 4;
-  LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), Haut, LargeurLibelle,
-                           LabelTotaux->sizeHint().height());
+  const int LargeurLibelle = PlacerLibelleTotaux(*LabelTotaux, T);
   const int LargeurLegende = LabelDateEstimee->fontMetrics().horizontalAdvance(LabelDateEstimee->text()) + 2;
-  LabelDateEstimee->setGeometry(2, Haut, LargeurLegende, LabelDateEstimee->sizeHint().height());
-  LabelTotaux->setVisible(Visibles && Gauche - 4 - LargeurLibelle >= 2 + LargeurLegende + 4);
+  LabelDateEstimee->setGeometry(2, T.Haut + 4, LargeurLegende, LabelDateEstimee->sizeHint().height());
+  LabelTotaux->setVisible(Visibles && T.Gauche - 4 - LargeurLibelle >= 2 + LargeurLegende + 4);
 }
 
 void TFicheListeFacture::PlacerBoutons() {

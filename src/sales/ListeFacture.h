@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sales/AffFacture.h"
+#include "sales/FactureVentes.h"
 
 class QLabel;
 class QRect;
@@ -26,24 +27,18 @@ class TTableVues;
 // charts (for the sort columns before the piece number). Every text, key and
 // sum is the display table's (Table); this form builds its controls and
 // copies the table onto them.
-class TFicheListeFacture : public QWidget {
+class TFicheListeFacture : public QWidget, public TPanneauFactures {
   Q_OBJECT
 public:
   explicit TFicheListeFacture(QWidget* AOwner = nullptr);
   ~TFicheListeFacture() override;
 
   static constexpr int HauteurLigne = 20;
-  static constexpr int LargeurPanelAffichage = 860;
   static constexpr int HauteurTitre = 22;
   static constexpr int HauteurBoutons = 42;
 
   TTableAffFacture Table;
 
-  uint8_t MontrerFactures = 0;
-  int32_t PositionNavigation = 0;
-  TVente* VenteCourante = nullptr;
-  TFrameAffichageFacture* FrameFacture = nullptr;
-  TFichePageFacture* PageFacture = nullptr;
 
   QWidget* PanelPrincipal = nullptr;
   QLabel* PanelTitre = nullptr;
@@ -69,8 +64,8 @@ public:
 
   void Actualiser();
   void CreerColonnes();
-  void Rafraichir(bool AllerALaSelection);
-  void Disposer();
+  void Rafraichir(bool AllerALaSelection) override;
+  void Disposer() override;
   void PanelPrincipalResize() { Disposer(); }
   void PlacerTotaux();
   void PlacerBoutons();
@@ -83,11 +78,6 @@ public:
   void ListeFactureSurLeftTopGrilleChanged();
   void BasculerPointage(int Ligne);
 
-  void AfficherFacture();
-  void LibererFacture();
-  void SurNavigation();
-  void SurChangementFacture();
-  void BtnAffichageMouseUp();
 
   void SupprimerSelection();
   void PointerSelection();
@@ -121,7 +111,9 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes);
-  std::vector<TVente*> VentesSelectionnees() const;
+  std::vector<TVente*> VentesSelectionnees() const override;
+  QWidget* PanneauFactures() const override { return PanelAffichage; }
+  void RelireLignes(TKOVABase& Base) override;
   std::vector<const char*> FTitres, FSousTitres;
   int FPremiereColonneMontant = cfPercu;  // the shown number of "perçu"
 };

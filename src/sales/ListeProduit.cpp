@@ -26,6 +26,7 @@
 #include "sales/FactureVentes.h"
 #include "sales/ClesAffichage.h"
 #include "sales/PageFacture.h"
+#include "sales/TotauxPeriode.h"
 #include "shell/BoutonsListes.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
@@ -389,38 +390,11 @@ void TFicheListeProduit::BasculerPointage(int Ligne) {
 
 // --- the invoices beside the list ------------------------------------------------------------------
 
-void TFicheListeProduit::LibererFacture() {
-  LibererFrameFacture(FrameFacture);
-  LibererPageFacture(PageFacture);
-}
-
-void TFicheListeProduit::AfficherFacture() {
-  LibererFacture();
-  TKOVABase* B = BaseOuverte();
-  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
-                                           PanelAffichage, [this] { SurChangementFacture(); })
-                    : nullptr;
-}
-
-void TFicheListeProduit::SurNavigation() {
-  if (TFichePanelNavigation* Barre = PanelNavigation()) PositionNavigation = Barre->Position;
-  AfficherFacture();
-}
-
-void TFicheListeProduit::SurChangementFacture() {
-  TKOVABase* B = BaseOuverte();
-  if (!B) return;
-  Table.Remplir(*B);
-  Table.SynchroniserSelection(*B);
+void TFicheListeProduit::RelireLignes(TKOVABase& Base) {
+  Table.Remplir(Base);
+  Table.SynchroniserSelection(Base);
   ListePrestation->Actualiser(true);
   ListeTotaux->update();
-}
-
-void TFicheListeProduit::BtnAffichageMouseUp() {
-  MontrerFactures = MontrerFactures ? 0 : 1;
-  if (!MontrerFactures) LibererFacture();
-  Disposer();
-  Rafraichir(false);
 }
 
 // --- commands --------------------------------------------------------------------------------------
@@ -722,11 +696,7 @@ void TFicheListeProduit::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
 }
 
 void TFicheListeProduit::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
-  QPainter* P = S->Canvas();
-  QFont Gras = P->font();
-  Gras.setBold(true);
-  P->setFont(Gras);
-  S->EcrireTexte(TexteTotal(Colonne), Rect, 1, 1, true);
+  DessinerTotalPeriode(S, Rect, TexteTotal(Colonne));
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -762,26 +732,16 @@ void TFicheListeProduit::Disposer() {
 }
 
 void TFicheListeProduit::PlacerTotaux() {
-  const QRect G = ListePrestation->geometry();
-  int Decalage = 0;
-  const int Premiere = std::max(0, ListePrestation->ColonneGauche);
-  for (int d = Premiere; d < FPremiereColonneMontant; ++d)
-    Decalage += ListePrestation->LargeurColonne(ListePrestation->NumeroCreation(d));
-  for (int d = FPremiereColonneMontant; d < Premiere; ++d)
-    Decalage -= ListePrestation->LargeurColonne(ListePrestation->NumeroCreation(d));
-  const int Gauche = G.left() + ListePrestation->LargeurBordure() + Decalage;
-  const int Droite = G.right() + 1 - ListePrestation->LargeurBordure();
-  ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, Droite - Gauche), ListeTotaux->HauteurTotale());
-  const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
-  LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), G.bottom() + 1 + 4, LargeurLibelle,
-                           LabelTotaux->sizeHint().height());
+  const TPlaceTotaux T = PlaceTotaux(*ListePrestation, FPremiereColonneMontant);
+  ListeTotaux->setGeometry(T.Gauche, T.Haut, std::max(0, T.Droite - T.Gauche), ListeTotaux->HauteurTotale());
+  const int LargeurLibelle = PlacerLibelleTotaux(*LabelTotaux, T);
   // The amount columns out of the grid's view (the invoices beside a
   // narrow grid): their totals with them. The label never over the
   // tourist-tax box.
-  const bool Visibles = Gauche < Droite;
+  const bool Visibles = T.Gauche < T.Droite;
   ListeTotaux->setVisible(Visibles);
-  const int FinCase = G.left() + CBAvecTaxe->sizeHint().width() + 4;
-  LabelTotaux->setVisible(Visibles && Gauche - 4 - LargeurLibelle >= FinCase);
+  const int FinCase = ListePrestation->geometry().left() + CBAvecTaxe->sizeHint().width() + 4;
+  LabelTotaux->setVisible(Visibles && T.Gauche - 4 - LargeurLibelle >= FinCase);
 }
 
 void TFicheListeProduit::PlacerBoutons() {

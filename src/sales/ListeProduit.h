@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sales/AffProduit.h"
+#include "sales/FactureVentes.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,24 +26,18 @@ class TTableVues;
 // sales, the printout and its PDF, the text export, the charts. Every text,
 // key and sum is the display table's (Table); this form builds its controls
 // and copies the table onto them.
-class TFicheListeProduit : public QWidget {
+class TFicheListeProduit : public QWidget, public TPanneauFactures {
   Q_OBJECT
 public:
   explicit TFicheListeProduit(QWidget* AOwner = nullptr);
   ~TFicheListeProduit() override;
 
   static constexpr int HauteurLigne = 20;
-  static constexpr int LargeurPanelAffichage = 860;
   static constexpr int HauteurTitre = 22;
   static constexpr int HauteurBoutons = 42;
 
   TTableAffProduit Table;
 
-  uint8_t MontrerFactures = 0;
-  int32_t PositionNavigation = 0;
-  TVente* VenteCourante = nullptr;
-  TFrameAffichageFacture* FrameFacture = nullptr;
-  TFichePageFacture* PageFacture = nullptr;
 
   QWidget* PanelPrincipal = nullptr;
   QLabel* PanelTitre = nullptr;
@@ -70,8 +65,8 @@ public:
 
   void Actualiser();
   void CreerColonnes();
-  void Rafraichir(bool AllerALaSelection);
-  void Disposer();
+  void Rafraichir(bool AllerALaSelection) override;
+  void Disposer() override;
   void PanelPrincipalResize() { Disposer(); }
   void PlacerTotaux();
   void PlacerBoutons();
@@ -84,11 +79,6 @@ public:
   void ListePrestationSurLeftTopGrilleChanged();
   void BasculerPointage(int Ligne);
 
-  void AfficherFacture();
-  void LibererFacture();
-  void SurNavigation();
-  void SurChangementFacture();
-  void BtnAffichageMouseUp();
 
   void CBAvecTaxeMouseUp();
   void SupprimerSelection();
@@ -127,7 +117,9 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes);
-  std::vector<TVente*> VentesSelectionnees() const;
+  std::vector<TVente*> VentesSelectionnees() const override;
+  QWidget* PanneauFactures() const override { return PanelAffichage; }
+  void RelireLignes(TKOVABase& Base) override;
   std::vector<const char*> FTitres, FSousTitres;
   int FPremiereColonneMontant = 11;  // the shown number of "brut"
 };

@@ -21,6 +21,7 @@
 #include "sales/FactureVentes.h"
 #include "sales/ClesAffichage.h"
 #include "sales/PageFacture.h"
+#include "sales/TotauxPeriode.h"
 #include "shell/BoutonsListes.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
@@ -340,38 +341,11 @@ void TFicheListeVente::BasculerPointage(int Ligne) {
 
 // --- the invoices beside the list ------------------------------------------------------------------
 
-void TFicheListeVente::LibererFacture() {
-  LibererFrameFacture(FrameFacture);
-  LibererPageFacture(PageFacture);
-}
-
-void TFicheListeVente::AfficherFacture() {
-  LibererFacture();
-  TKOVABase* B = BaseOuverte();
-  VenteCourante = B ? AfficherFactureVente(*B, VentesSelectionnees(), PositionNavigation, FrameFacture, PageFacture,
-                                           PanelAffichage, [this] { SurChangementFacture(); })
-                    : nullptr;
-}
-
-void TFicheListeVente::SurNavigation() {
-  if (TFichePanelNavigation* Barre = PanelNavigation()) PositionNavigation = Barre->Position;
-  AfficherFacture();
-}
-
-void TFicheListeVente::SurChangementFacture() {
-  TKOVABase* B = BaseOuverte();
-  if (!B) return;
-  Table.Remplir(*B);
-  Table.SynchroniserSelection(*B);
+void TFicheListeVente::RelireLignes(TKOVABase& Base) {
+  Table.Remplir(Base);
+  Table.SynchroniserSelection(Base);
   ListeVente->Actualiser(true);
   ListeTotaux->update();
-}
-
-void TFicheListeVente::BtnAffichageMouseUp() {
-  MontrerFactures = MontrerFactures ? 0 : 1;
-  if (!MontrerFactures) LibererFacture();
-  Disposer();
-  Rafraichir(false);
 }
 
 // --- commands --------------------------------------------------------------------------------------
@@ -586,11 +560,7 @@ void TFicheListeVente::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Col
 }
 
 void TFicheListeVente::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
-  QPainter* P = S->Canvas();
-  QFont Gras = P->font();
-  Gras.setBold(true);
-  P->setFont(Gras);
-  S->EcrireTexte(TexteTotal(Colonne), Rect, 1, 1, true);
+  DessinerTotalPeriode(S, Rect, TexteTotal(Colonne));
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -627,24 +597,13 @@ void TFicheListeVente::Disposer() {
 }
 
 void TFicheListeVente::PlacerTotaux() {
-  const QRect G = ListeVente->geometry();
-  // The totals' cells under the amount columns: the widths of the shown
-  // columns from the first one in view up to the check-off column.
-  int Decalage = 0;
-  const int Premiere = std::max(0, ListeVente->ColonneGauche);
-  for (int d = Premiere; d < FPremiereColonneMontant; ++d)
-    Decalage += ListeVente->LargeurColonne(ListeVente->NumeroCreation(d));
-  for (int d = FPremiereColonneMontant; d < Premiere; ++d)
-    Decalage -= ListeVente->LargeurColonne(ListeVente->NumeroCreation(d));
-  const int Gauche = G.left() + ListeVente->LargeurBordure() + Decalage;
-  const int Droite = G.right() + 1 - ListeVente->LargeurBordure();
-  ListeTotaux->setGeometry(Gauche, G.bottom() + 1, std::max(0, Droite - Gauche), ListeTotaux->HauteurTotale());
-  const int LargeurLibelle = LabelTotaux->fontMetrics().horizontalAdvance(LabelTotaux->text()) + 2;
-  LabelTotaux->setGeometry(std::max(0, Gauche - 4 - LargeurLibelle), G.bottom() + 1 + 4, LargeurLibelle,
-                           LabelTotaux->sizeHint().height());
+  // The totals' cells under the amount columns, from the check-off column.
+  const TPlaceTotaux T = PlaceTotaux(*ListeVente, FPremiereColonneMontant);
+  ListeTotaux->setGeometry(T.Gauche, T.Haut, std::max(0, T.Droite - T.Gauche), ListeTotaux->HauteurTotale());
+  const int LargeurLibelle = PlacerLibelleTotaux(*LabelTotaux, T);
   // Scrolled past the check-off column, the strip starts left of the grid:
   // what lies there is hidden, the grid's label with it.
-  LabelTotaux->setVisible(Gauche - 4 - LargeurLibelle >= 0);
+  LabelTotaux->setVisible(T.Gauche - 4 - LargeurLibelle >= 0);
 }
 
 void TFicheListeVente::PlacerBoutons() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sales/AffVente.h"
+#include "sales/FactureVentes.h"
 
 class QLabel;
 class QRect;
@@ -23,25 +24,19 @@ class TTableVues;
 // period, the printout and its PDF, the text export. Every text, key and
 // sum is the display table's (Table); this form builds its controls and
 // copies the table onto them.
-class TFicheListeVente : public QWidget {
+class TFicheListeVente : public QWidget, public TPanneauFactures {
   Q_OBJECT
 public:
   explicit TFicheListeVente(QWidget* AOwner = nullptr);
   ~TFicheListeVente() override;
 
   static constexpr int HauteurLigne = 20;
-  static constexpr int LargeurPanelAffichage = 860;
   static constexpr int HauteurTitre = 22;
   static constexpr int HauteurBoutons = 42;
 
   TTableAffVente Table;
 
   // Transient state of the screen.
-  uint8_t MontrerFactures = 0;     // the side invoice panel is shown
-  int32_t PositionNavigation = 0;  // among the selected sales
-  TVente* VenteCourante = nullptr;
-  TFrameAffichageFacture* FrameFacture = nullptr;
-  TFichePageFacture* PageFacture = nullptr;
 
   QWidget* PanelPrincipal = nullptr;
   QLabel* PanelTitre = nullptr;
@@ -69,8 +64,8 @@ public:
   void Actualiser();
   void CreerColonnes();
   // Title, selection, grids, invoice panel and buttons from the table.
-  void Rafraichir(bool AllerALaSelection);
-  void Disposer();
+  void Rafraichir(bool AllerALaSelection) override;
+  void Disposer() override;
   void PanelPrincipalResize() { Disposer(); }
   void PlacerTotaux();
   void PlacerBoutons();
@@ -85,11 +80,6 @@ public:
   // The check-off cell of a data row (0 the first): the sale's mark turned.
   void BasculerPointage(int Ligne);
 
-  void AfficherFacture();
-  void LibererFacture();
-  void SurNavigation();
-  void SurChangementFacture();
-  void BtnAffichageMouseUp();
 
   void SupprimerSelection();
   // Every selected sale takes the opposite of the first selected one's mark.
@@ -123,7 +113,9 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes);
-  std::vector<TVente*> VentesSelectionnees() const;
+  std::vector<TVente*> VentesSelectionnees() const override;
+  QWidget* PanneauFactures() const override { return PanelAffichage; }
+  void RelireLignes(TKOVABase& Base) override;
   std::vector<const char*> FTitres, FSousTitres;
   int FPremiereColonneMontant = cvBrut;  // the shown number of the first amount column
 };
