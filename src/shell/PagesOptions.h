@@ -34,6 +34,11 @@ inline constexpr int NombrePagesOptions = 5;
 //   3. The window owns the page while it is on show (the factory makes it
 //      with the window as its owner) and frees it when another tab is
 //      chosen or the window closes; TFicheOptions::PageAffichee finds it.
+//      Each page's show and free procedures (AfficherOptionGenerale and
+//      LibererOptionGenerale, AfficherOptionComptabilite and
+//      LibererOptionComptabilite, the same for CompteBancaire, TVA and
+//      PlanComptable) are TFicheOptions::AfficherPage and LibererPages on
+//      the page's entry.
 struct TPageOptions {
   // The tab's caption.
   const char* Titre = "";

@@ -18,14 +18,15 @@ class TRelationVentePartenaire;
 class TTVA;
 class TVente;
 
-// The entry points of the windows and of the model operations that the main
-// window, the menus and the button bar call but that belong to subsystems
-// built apart (settings windows, agenda, sales, guests, exchange). The
-// folder that provides one fills its entry at start, beside its views in
-// the table of views (TableVues). A command whose entry is not filled is
-// disabled, its status tip (and tool tip on a button) saying so
-// (TexteEcranAbsent), until its window comes: never a command that does
-// nothing.
+// The entry points of the windows that a folder calls but cannot see: the
+// main window, the menus and the button bar (the shell, below the screen
+// folders) opening the agenda, the sale editor or an import, and the screen
+// folders opening one another's windows. The folder that provides one fills
+// its entry at start, beside its views in the table of views (TableVues).
+// A command whose entry is not filled is disabled, its status tip (and tool
+// tip on a button) saying so (TexteEcranAbsent), until its window comes:
+// never a command that does nothing. What the shell shows itself it calls
+// directly, and what a screen asks of the model it asks the model.
 //
 // The screens' own commands (print, modify, delete, select all on the
 // shown list) are not here: they come with each screen's registration in
