@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
@@ -51,11 +50,6 @@ std::string TexteTaxe(const TAffTaxe& L, int Colonne) {
     case 9: return L.GetTVADeductible();
     default: return {};
   }
-}
-
-QPointer<TFicheAffichageMouvementTaxe>& VueTaxe() {
-  static QPointer<TFicheAffichageMouvementTaxe> V;
-  return V;
 }
 
 }  // namespace
@@ -137,12 +131,12 @@ bool TFicheAffichageMouvementTaxe::ModifierSelection() {
   if (B->TableVente->NombreSelectionnes() > 0)
     if (const auto& F = ServicesEcrans().ModifierSelectionVente; F && F()) {
       Change = true;
-      ActualiserMouvementTaxe();
+      ActualiserMouvementTaxe(this);
       B->SetModifie(false);
     }
   if (B->TableDepense->NombreSelectionnes() > 0 && M && M->ModifierSelectionDepense()) {
     Change = true;
-    ActualiserMouvementTaxe();
+    ActualiserMouvementTaxe(this);
     B->SetModifie(false);
   }
   return Change;
@@ -234,27 +228,22 @@ std::unique_ptr<TQRListe> TFicheAffichageMouvementTaxe::PreparerImpression() {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherMouvementTaxe(QWidget* Hote) {
-  auto& V = VueTaxe();
-  if (V) return;
-  V = new TFicheAffichageMouvementTaxe();
-  V->BtnModifier->setEnabled(false);
-  if (Hote) AncrerPanneau(*V->PanelPrincipal, *Hote);
+void AfficherMouvementTaxe(TFicheAffichageMouvementTaxe*& Vue, QWidget* Hote) {
+  if (Vue) return;
+  Vue = new TFicheAffichageMouvementTaxe();
+  Vue->BtnModifier->setEnabled(false);
+  if (Hote) AncrerPanneau(*Vue->PanelPrincipal, *Hote);
 }
 
-void LibererMouvementTaxe() {
-  auto& V = VueTaxe();
-  if (!V) return;
-  RetirerPanneau(*V->PanelPrincipal, *V);
-  delete V.data();
-  V = nullptr;
+void LibererMouvementTaxe(TFicheAffichageMouvementTaxe*& Vue) {
+  if (!Vue) return;
+  RetirerPanneau(*Vue->PanelPrincipal, *Vue);
+  delete Vue;
+  Vue = nullptr;
 }
 
-void ActualiserMouvementTaxe() {
-  auto& V = VueTaxe();
-  if (!V) return;
-  V->Table.Remplir(false);
-  V->Actualiser();
+void ActualiserMouvementTaxe(TFicheAffichageMouvementTaxe* Vue) {
+  if (!Vue) return;
+  Vue->Table.Remplir(false);
+  Vue->Actualiser();
 }
-
-TFicheAffichageMouvementTaxe* FicheAffichageMouvementTaxe() { return VueTaxe().data(); }

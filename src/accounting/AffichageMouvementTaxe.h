@@ -51,9 +51,8 @@ protected:
   void DoubleClicCellule(int, int) override { ModifierSelection(); }
 };
 
-// The view docked into a panel of another screen (made once), given back
-// and freed (nothing without one), and refilled.
-void AfficherMouvementTaxe(QWidget* Hote);
-void LibererMouvementTaxe();
-void ActualiserMouvementTaxe();
-TFicheAffichageMouvementTaxe* FicheAffichageMouvementTaxe();
+// The view docked into a panel of the screen that owns it (made when Vue is
+// nullptr), given back and freed (nothing without one), and refilled.
+void AfficherMouvementTaxe(TFicheAffichageMouvementTaxe*& Vue, QWidget* Hote);
+void LibererMouvementTaxe(TFicheAffichageMouvementTaxe*& Vue);
+void ActualiserMouvementTaxe(TFicheAffichageMouvementTaxe* Vue);

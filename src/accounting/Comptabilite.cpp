@@ -24,6 +24,8 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
+#include "shell/FicheOptions.h"
+#include "shell/PagesOptions.h"
 #include "shell/PagesVente.h"
 #include "shell/ServiceExercice.h"
 #include "shell/ServicesEcrans.h"
@@ -31,18 +33,24 @@
 
 namespace {
 
-// The accounting pages of the options window and the dialogs that the
-// reference-list editor opens on VAT rates, bank accounts, fiscal years and
-// currencies.
+// The accounting pages of the options window, each made for the window
+// that shows it.
+void InstallerPagesOptions(TPagesOptions& Pages) {
+  Pages[PageOptionsComptabilite].Creer = [](TFicheOptions& O) -> TFicheOnglet* {
+    return new TFicheOptionComptabilite(&O, &O);
+  };
+  Pages[PageOptionsCompteBancaire].Creer = [](TFicheOptions& O) -> TFicheOnglet* {
+    return new TFicheOptionCompteBancaire(&O, &O);
+  };
+  Pages[PageOptionsTVA].Creer = [](TFicheOptions& O) -> TFicheOnglet* { return new TFicheOptionTVA(&O, &O); };
+  Pages[PageOptionsPlanComptable].Creer = [](TFicheOptions& O) -> TFicheOnglet* {
+    return new TFicheOptionPlanComptable(&O);
+  };
+}
+
+// The dialogs that the reference-list editor opens on VAT rates, bank
+// accounts, fiscal years and currencies.
 void InstallerOptionsComptables(TServicesEcrans& S) {
-  S.AfficherOptionComptabilite = AfficherOptionComptabilite;
-  S.LibererOptionComptabilite = LibererOptionComptabilite;
-  S.AfficherOptionCompteBancaire = AfficherOptionCompteBancaire;
-  S.LibererOptionCompteBancaire = LibererOptionCompteBancaire;
-  S.AfficherOptionTVA = AfficherOptionTVA;
-  S.LibererOptionTVA = LibererOptionTVA;
-  S.AfficherOptionPlanComptable = AfficherOptionPlanComptable;
-  S.LibererOptionPlanComptable = LibererOptionPlanComptable;
   S.SaisirTVA = ExecuterSaisieTVA;
   S.SaisirCompteBancaire = ExecuterSaisieCompteBancaire;
   S.SaisirExercice = SaisirExercice;
@@ -87,5 +95,6 @@ void EnregistrerVuesComptabilite(TTableVues& Table) {
 void InstallerEcransComptabilite() {
   EnregistrerVuesComptabilite(TableVues());
   InstallerPageComptabilite(PagesVente());
+  InstallerPagesOptions(PagesOptions());
   InstallerOptionsComptables(ServicesEcrans());
 }

@@ -106,14 +106,14 @@ void TFicheListeEcriture::AfficherResultat() {
 }
 
 void TFicheListeEcriture::AfficherGrandLivre() {
-  AfficherListeGrandLivre(PanelAffichage);
-  ActualiserListeGrandLivre();
+  AfficherListeGrandLivre(GrandLivre, PanelAffichage);
+  ActualiserListeGrandLivre(GrandLivre);
 }
 
 void TFicheListeEcriture::LibererPages() {
   LibererListeBilan();
   LibererListeResultat();
-  LibererListeGrandLivre();
+  LibererListeGrandLivre(GrandLivre);
 }
 
 void TFicheListeEcriture::BtnAffichageMouseUp(int Tag) {
@@ -129,8 +129,8 @@ void TFicheListeEcriture::Imprimer() {
     B->BtnImprimerMouseUp();
   else if (TFicheListeResultat* R = FicheListeResultat())
     R->BtnImprimerMouseUp();
-  else if (TFicheListeGrandLivre* G = FicheListeGrandLivre())
-    G->BtnImprimerMouseUp();
+  else if (GrandLivre)
+    GrandLivre->BtnImprimerMouseUp();
 }
 
 void TFicheListeEcriture::resizeEvent(QResizeEvent* E) {

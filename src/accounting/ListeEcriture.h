@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class TFicheListeGrandLivre;
 class TKOVASpeedButton;
 class TTableVues;
 
@@ -30,6 +31,8 @@ public:
   QWidget* PanelAffichage = nullptr;
   // The page buttons, in Tag order (owned by the strip).
   std::vector<TKOVASpeedButton*> Boutons;
+  // The general ledger page while it is docked in PanelAffichage.
+  TFicheListeGrandLivre* GrandLivre = nullptr;
 
   // The page remembered by the display form (0 without one).
   static uint8_t PageEtats();

@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "accounting/AffichageExercice.h"
+#include "accounting/ListeEcriture.h"
 #include "accounting/QRGrandLivre.h"
 #include "model/Depense.h"
 #include "model/Ecriture.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-QPointer<TFicheListeGrandLivre> FicheGrandLivre;
 
 struct TColonneGrandLivre {
   const char* Titre;
@@ -279,9 +279,9 @@ bool TFicheListeGrandLivre::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- the page's procedures ------------------------------------------------------------------------------
 
-void AfficherListeGrandLivre(QWidget* Panneau) {
+void AfficherListeGrandLivre(TFicheListeGrandLivre*& Fiche, QWidget* Panneau) {
   TFicheListeGrandLivre* F = new TFicheListeGrandLivre();
-  FicheGrandLivre = F;
+  Fiche = F;
   AfficherSelecteurExercice(F->Selecteur, F->PanelExercice);
   QPointer<TFicheListeGrandLivre> Garde(F);
   F->Selecteur->SurChangement = [Garde](QObject*) {
@@ -291,17 +291,20 @@ void AfficherListeGrandLivre(QWidget* Panneau) {
   F->ActualiserBoutons();
 }
 
-void LibererListeGrandLivre() {
-  TFicheListeGrandLivre* F = FicheGrandLivre.data();
+void LibererListeGrandLivre(TFicheListeGrandLivre*& Fiche) {
+  TFicheListeGrandLivre* F = Fiche;
   if (!F) return;
+  Fiche = nullptr;
   LibererSelecteurExercice(F->Selecteur);
   RetirerPanneau(*F->PanelPrincipal, *F);
   delete F;
-  FicheGrandLivre = nullptr;
 }
 
-void ActualiserListeGrandLivre() {
-  if (TFicheListeGrandLivre* F = FicheGrandLivre.data()) F->ListeGrandLivre->Actualiser(true);
+void ActualiserListeGrandLivre(TFicheListeGrandLivre* Fiche) {
+  if (Fiche) Fiche->ListeGrandLivre->Actualiser(true);
 }
 
-TFicheListeGrandLivre* FicheListeGrandLivre() { return FicheGrandLivre.data(); }
+TFicheListeGrandLivre* FicheListeGrandLivre() {
+  const TFicheListeEcriture* E = FicheListeEcriture();
+  return E ? E->GrandLivre : nullptr;
+}

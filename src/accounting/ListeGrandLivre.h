@@ -63,11 +63,12 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
 };
 
-// The page's procedures, called by the statements screen that docks it.
-void AfficherListeGrandLivre(QWidget* Panneau);
-// Nothing when the page is not shown.
-void LibererListeGrandLivre();
-// The grid redrawn from the ledger as it stands (not computed again).
-void ActualiserListeGrandLivre();
-// The page shown, nullptr when none.
+// The page's procedures, called by the statements screen that docks it and
+// keeps it in Fiche: made and docked into the panel; undocked and freed
+// (nothing when Fiche is nullptr); the grid redrawn from the ledger as it
+// stands (not computed again).
+void AfficherListeGrandLivre(TFicheListeGrandLivre*& Fiche, QWidget* Panneau);
+void LibererListeGrandLivre(TFicheListeGrandLivre*& Fiche);
+void ActualiserListeGrandLivre(TFicheListeGrandLivre* Fiche);
+// The statements screen's page, nullptr when none is shown.
 TFicheListeGrandLivre* FicheListeGrandLivre();

@@ -109,7 +109,7 @@ void TFicheListeReleveTVA::ActualiserAffichage() {
   const bool Choisi = Table.NombreSelectionnes() > 0;
   PanelAffichage->setVisible(Choisi);
   BtnSupprimer->setEnabled(Choisi);
-  if (Choisi) ActualiserMouvementTaxe();
+  if (Choisi) ActualiserMouvementTaxe(VueTaxe);
   Retailler();
 }
 
@@ -137,8 +137,7 @@ void TFicheListeReleveTVA::Retailler() {
   BtnAjouter->setGeometry(2, HautBoutons, 100, 22);
   BtnSupprimer->setGeometry(2 + 102, HautBoutons, 100, 22);
   int LargeurVue = std::max(0, LargeurM - 2 - Largeur - 2);
-  if (const TFicheAffichageMouvementTaxe* V = FicheAffichageMouvementTaxe())
-    LargeurVue = std::min(LargeurVue, V->LargeurNecessaire());
+  if (VueTaxe) LargeurVue = std::min(LargeurVue, VueTaxe->LargeurNecessaire());
   PanelAffichage->setGeometry(2 + Largeur + 2, 24, LargeurVue, std::max(0, HauteurM - 24));
 }
 
@@ -343,11 +342,11 @@ void EnregistrerListeReleveTVA(TTableVues& Table) {
   // The VAT movements view lives in the screen's right part as long as the
   // screen.
   E.Montrer = [](TFicheListeReleveTVA& L) {
-    AfficherMouvementTaxe(L.PanelAffichage);
+    AfficherMouvementTaxe(L.VueTaxe, L.PanelAffichage);
     L.Actualiser();
   };
   E.Liberer = [](TFicheListeReleveTVA& L) {
-    LibererMouvementTaxe();
+    LibererMouvementTaxe(L.VueTaxe);
     L.FormDestroy();
   };
   E.Actualiser = &TFicheListeReleveTVA::Actualiser;

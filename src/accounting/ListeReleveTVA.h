@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QRadioButton;
 class TKOVAListe;
+class TFicheAffichageMouvementTaxe;
 class TKOVASpeedButton;
 class TTableVues;
 
@@ -38,6 +39,9 @@ public:
   TKOVASpeedButton* BtnSupprimer = nullptr;
   // Where the VAT movements view is docked.
   QWidget* PanelAffichage = nullptr;
+  // The VAT movements of the selected statement, docked in PanelAffichage
+  // while the screen is shown.
+  TFicheAffichageMouvementTaxe* VueTaxe = nullptr;
 
   void FormCreate();
   void FormDestroy();

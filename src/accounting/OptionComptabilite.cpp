@@ -33,8 +33,6 @@
 
 namespace {
 
-QPointer<TFicheOptionComptabilite> PageOptionComptabilite;
-
 TKOVABase* BaseOptionComptabilite() { return BaseOuverte(TSourceBase::Coeur); }
 
 QRadioButton* RadioOptionComptabilite(QWidget* Parent, const char* Texte, int Tag, QButtonGroup* Groupe) {
@@ -371,24 +369,3 @@ void TFicheOptionComptabilite::EditMentionTVAExit() {
   C->MentionTVA = Mention;
   M->SignalerModificationCFG();
 }
-
-// --- the page's procedures ------------------------------------------------------------------------
-
-void AfficherOptionComptabilite(QWidget* Onglet) {
-  if (!Onglet) return;
-  if (!PageOptionComptabilite) {
-    PageOptionComptabilite = new TFicheOptionComptabilite(FenetreOptions(Onglet), Onglet->window());
-  }
-  PageOptionComptabilite->Ancrer(Onglet);
-  PageOptionComptabilite->Actualiser();
-}
-
-void LibererOptionComptabilite() {
-  if (!PageOptionComptabilite) return;
-  PageOptionComptabilite->TerminerSaisie();
-  PageOptionComptabilite->Retirer();
-  delete PageOptionComptabilite.data();
-  PageOptionComptabilite = nullptr;
-}
-
-TFicheOptionComptabilite* FicheOptionComptabilite() { return PageOptionComptabilite.data(); }

@@ -84,9 +84,3 @@ private:
   // already shows the base's currency.
   bool ChangerDevise(TKOVABase& Base, const class TDevise* Devise);
 };
-
-// The page in the tab sheet (made when there is none), refreshed; and freed.
-void AfficherOptionComptabilite(QWidget* Onglet);
-void LibererOptionComptabilite();
-// The page on show, nullptr when none.
-TFicheOptionComptabilite* FicheOptionComptabilite();

@@ -20,8 +20,6 @@
 
 namespace {
 
-QPointer<TFicheOptionCompteBancaire> PageOptionCompteBancaire;
-
 constexpr const char* TitresOptionCompteBQ[] = {
     "Compte bancaire", "Compte bancaire", "Compte du plan comptable", "Compte du plan comptable", "Journal", "Journal"};
 constexpr const char* SousTitresOptionCompteBQ[] = {"code", "libellé", "code", "libellé", "code", "libellé"};
@@ -215,20 +213,3 @@ void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
 
 void TFicheOptionCompteBancaire::ModifierCode(int Ligne) { ModifierEnPlace(0, Ligne); }
 void TFicheOptionCompteBancaire::ModifierLibelle(int Ligne) { ModifierEnPlace(1, Ligne); }
-
-void AfficherOptionCompteBancaire(QWidget* Onglet) {
-  if (!Onglet) return;
-  if (!PageOptionCompteBancaire)
-    PageOptionCompteBancaire = new TFicheOptionCompteBancaire(FenetreOptions(Onglet), Onglet->window());
-  PageOptionCompteBancaire->Ancrer(Onglet);
-  PageOptionCompteBancaire->Actualiser();
-}
-
-void LibererOptionCompteBancaire() {
-  if (!PageOptionCompteBancaire) return;
-  PageOptionCompteBancaire->Retirer();
-  delete PageOptionCompteBancaire.data();
-  PageOptionCompteBancaire = nullptr;
-}
-
-TFicheOptionCompteBancaire* FicheOptionCompteBancaire() { return PageOptionCompteBancaire.data(); }

@@ -54,7 +54,3 @@ private:
   void DessinerCellule(const QRect& Rect, int Colonne, int Ligne);
   void ModifierEnPlace(int Colonne, int Ligne);
 };
-
-void AfficherOptionCompteBancaire(QWidget* Onglet);
-void LibererOptionCompteBancaire();
-TFicheOptionCompteBancaire* FicheOptionCompteBancaire();

@@ -18,8 +18,6 @@
 
 namespace {
 
-QPointer<TFicheOptionPlanComptable> PageOptionPlanComptable;
-
 constexpr const char* TitresOptionPlan[] = {"Désignation", "Compte", "Compte"};
 constexpr const char* SousTitresOptionPlan[] = {"", "code", "libellé"};
 constexpr int LargeursOptionPlan[] = {220, 100, 250};
@@ -154,19 +152,3 @@ void TFicheOptionPlanComptable::Modifier() {
   Actualiser();
   B->SetModifie(false);
 }
-
-void AfficherOptionPlanComptable(QWidget* Onglet) {
-  if (!Onglet) return;
-  if (!PageOptionPlanComptable) PageOptionPlanComptable = new TFicheOptionPlanComptable(Onglet->window());
-  PageOptionPlanComptable->Ancrer(Onglet);
-  PageOptionPlanComptable->Actualiser();
-}
-
-void LibererOptionPlanComptable() {
-  if (!PageOptionPlanComptable) return;
-  PageOptionPlanComptable->Retirer();
-  delete PageOptionPlanComptable.data();
-  PageOptionPlanComptable = nullptr;
-}
-
-TFicheOptionPlanComptable* FicheOptionPlanComptable() { return PageOptionPlanComptable.data(); }

@@ -49,7 +49,3 @@ protected:
 private:
   void DessinerCellule(const QRect& Rect, int Colonne, int Ligne);
 };
-
-void AfficherOptionPlanComptable(QWidget* Onglet);
-void LibererOptionPlanComptable();
-TFicheOptionPlanComptable* FicheOptionPlanComptable();

@@ -20,8 +20,6 @@
 
 namespace {
 
-QPointer<TFicheOptionTVA> PageOptionTVA;
-
 constexpr const char* TitresOptionTVA[] = {"TVA", "TVA", "TVA", "Comptes", "Comptes"};
 constexpr const char* SousTitresOptionTVA[] = {"code", "libellé", "taux", "TVA", "de compensation"};
 constexpr int LargeursOptionTVA[] = {50, 200, 60, 140, 140};
@@ -228,19 +226,3 @@ void TFicheOptionTVA::ModifierLibelle(int Ligne) {
   Actualiser();
   B->SetModifie(false);
 }
-
-void AfficherOptionTVA(QWidget* Onglet) {
-  if (!Onglet) return;
-  if (!PageOptionTVA) PageOptionTVA = new TFicheOptionTVA(FenetreOptions(Onglet), Onglet->window());
-  PageOptionTVA->Ancrer(Onglet);
-  PageOptionTVA->Actualiser();
-}
-
-void LibererOptionTVA() {
-  if (!PageOptionTVA) return;
-  PageOptionTVA->Retirer();
-  delete PageOptionTVA.data();
-  PageOptionTVA = nullptr;
-}
-
-TFicheOptionTVA* FicheOptionTVA() { return PageOptionTVA.data(); }

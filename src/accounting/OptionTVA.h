@@ -53,7 +53,3 @@ private:
   // text typed when confirmed. Esc belongs to the editor meanwhile.
   bool SaisirEnPlace(int Colonne, int Ligne, QString& Texte);
 };
-
-void AfficherOptionTVA(QWidget* Onglet);
-void LibererOptionTVA();
-TFicheOptionTVA* FicheOptionTVA();

@@ -10,10 +10,6 @@
 #include "shell/FicheOptions.h"
 #include "shell/ServicesEcrans.h"
 
-TFicheOptions* FenetreOptions(QWidget* Onglet) {
-  return Onglet ? qobject_cast<TFicheOptions*>(Onglet->window()) : nullptr;
-}
-
 bool GererListeOptions(uint8_t Genre, bool& Modifie) {
   Modifie = false;
   const auto& Gerer = ServicesEcrans().GererListeArticle;

@@ -5,11 +5,8 @@
 class QLabel;
 class QString;
 class QWidget;
-class TFicheOptions;
 class TKOVAListe;
 
-// The options window a tab sheet belongs to, nullptr when none.
-TFicheOptions* FenetreOptions(QWidget* Onglet);
 // The reference-list editor on a list kind with its commands: True when
 // closed with "Valider"; Modifie set when the list changed. False, nothing
 // changed, while no editor is installed.

@@ -22,6 +22,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/TableInt.h"
 #include "model/KOVABase.h"
+#include "shell/AlertesAcompte.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
@@ -332,12 +333,11 @@ bool ImporterFichierCalendrier(const std::string& Chemin) {
   }
   if (VentesCreees.Nombre() == 0) return false;
   AfficherInformation(std::to_string(VentesCreees.Nombre()) + " réservations ont été importées.");
-  auto& S = ServicesEcrans();
-  if (S.SelectionnerVentes) S.SelectionnerVentes(*Base, VentesCreees.Valeurs);
+  SelectionnerVentes(*Base, VentesCreees.Valeurs);
   AfficherInformation(
       "Les réservations importées sont toutes sélectionnées.\r\nVous allez maintenant pouvoir les "
       "compléter.");
-  if (S.ModifierSelectionVente) S.ModifierSelectionVente();
+  if (const auto& Modifier = ServicesEcrans().ModifierSelectionVente) Modifier();
   if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
   return true;
 }

@@ -499,17 +499,7 @@ void TFicheSaisieHebergement::FermerPages(bool ValiderNom, bool Differer) {
   if (FicheLibelle && ValiderNom) FicheLibelle->EditLibelleExit();
   LibererSaisieHebergementLibelle(FicheLibelle, Differer);
   LibererSaisieHebergementSaison(FicheSaison, Differer);
-  if (TFicheSaisieHebergementTarif* P = FicheSaisieHebergementTarif()) {
-    P->SurModification = nullptr;
-    P->SurModificationNiveaux = nullptr;
-    if (Differer) {
-      // Off screen at once, freed once the event under way is handled.
-      P->PanelPrincipal->hide();
-      QTimer::singleShot(0, [] { LibererSaisieHebergementTarif(); });
-    } else {
-      LibererSaisieHebergementTarif();
-    }
-  }
+  LibererSaisieHebergementTarif(FicheTarif, Differer);
   if (FrameTaxe) {
     TFrameSaisieHebergementTaxe* T = FrameTaxe;
     FrameTaxe = nullptr;
@@ -530,7 +520,7 @@ void TFicheSaisieHebergement::OublierHebergement() {
   Hebergement = nullptr;
   if (FicheLibelle) FicheLibelle->Hebergement = nullptr;
   if (FrameTaxe) FrameTaxe->SetHebergement(nullptr);
-  if (TFicheSaisieHebergementTarif* P = FicheSaisieHebergementTarif()) P->SetHebergement(nullptr);
+  if (FicheTarif) FicheTarif->SetHebergement(nullptr);
 }
 
 void TFicheSaisieHebergement::BtnAffichageMouseUp(int Tag) {
@@ -567,12 +557,10 @@ void TFicheSaisieHebergement::BtnAffichageMouseUp(int Tag) {
       break;
     }
     case 3:
-      AfficherSaisieHebergementTarif(PanelPrincipal);
-      if (TFicheSaisieHebergementTarif* P = FicheSaisieHebergementTarif()) {
-        P->SurModification = [this](QObject*) { SignalerModification(); };
-        P->SurModificationNiveaux = [this](QObject*) { SignalerModification(); };
-        P->SetHebergement(Hebergement);
-      }
+      AfficherSaisieHebergementTarif(FicheTarif, PanelPrincipal);
+      FicheTarif->SurModification = [this](QObject*) { SignalerModification(); };
+      FicheTarif->SurModificationNiveaux = [this](QObject*) { SignalerModification(); };
+      FicheTarif->SetHebergement(Hebergement);
       break;
     default: break;
   }

@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QSpinBox;
 class TEditMasque;
+class TFicheSaisieHebergementTarif;
 class TFrameSaisieHebergementTaxe;
 class THebergement;
 class TKOVASpeedButton;
@@ -120,6 +121,7 @@ public:
   QSpinBox* UpDown1 = nullptr;
   TFicheSaisieHebergementLibelle* FicheLibelle = nullptr;
   TFicheSaisieHebergementSaison* FicheSaison = nullptr;
+  TFicheSaisieHebergementTarif* FicheTarif = nullptr;
   TFrameSaisieHebergementTaxe* FrameTaxe = nullptr;
 
   void SetHebergement(THebergement* AHebergement);

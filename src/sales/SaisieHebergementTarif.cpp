@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 
@@ -35,11 +37,6 @@ constexpr int HauteurTitreHebergementTarif = 22;
 constexpr int HauteurBoutonHebergementTarif = 22;
 // The list kind of the person levels in the reference-list editor.
 constexpr uint8_t GenreNiveauxHebergementTarif = 12;
-
-TFicheSaisieHebergementTarif*& PageHebergementTarif() {
-  static TFicheSaisieHebergementTarif* Page = nullptr;
-  return Page;
-}
 
 // A rate of the table that may change today; otherwise False, the warning
 // given when the rate is in use.
@@ -161,7 +158,6 @@ TFicheSaisieHebergementTarif::~TFicheSaisieHebergementTarif() {
   ListeLitSupp->SetTable(nullptr);
   LibererFicheAffichageCompte(FicheCompte);
   if (PanelPrincipal->parent() != this) delete PanelPrincipal;
-  if (PageHebergementTarif() == this) PageHebergementTarif() = nullptr;
 }
 
 TTableTarifCompose* TFicheSaisieHebergementTarif::TableHebergement() const {
@@ -372,17 +368,27 @@ void TFicheSaisieHebergementTarif::PanelPrincipalResize() {
   BtnModifierLitSupp->setGeometry(4 + LargeurBouton, YBoutonsLit, LargeurBouton, HauteurBoutonHebergementTarif);
 }
 
-// --- the page in its variable ------------------------------------------------------------------------------------
+// --- the page in its owner's variable ------------------------------------------------------------------------------
 
-void AfficherSaisieHebergementTarif(QWidget* Panel) { AncrerPiece(PageHebergementTarif(), Panel); }
+void AfficherSaisieHebergementTarif(TFicheSaisieHebergementTarif*& Fiche, QWidget* Panel) { AncrerPiece(Fiche, Panel); }
 
-void LibererSaisieHebergementTarif() {
-  TFicheSaisieHebergementTarif*& Page = PageHebergementTarif();
-  if (!Page) return;
-  TFicheSaisieHebergementTarif* P = Page;
-  Page = nullptr;
-  RetirerPanneau(*P->PanelPrincipal, *P);
-  delete P;
+void LibererSaisieHebergementTarif(TFicheSaisieHebergementTarif*& Fiche, bool Differer) {
+  if (!Fiche) return;
+  TFicheSaisieHebergementTarif* P = Fiche;
+  Fiche = nullptr;
+  P->SurModification = nullptr;
+  P->SurModificationNiveaux = nullptr;
+  if (!Differer) {
+    RetirerPanneau(*P->PanelPrincipal, *P);
+    delete P;
+    return;
+  }
+  // Off screen at once, freed once the event under way is handled.
+  P->PanelPrincipal->hide();
+  QTimer::singleShot(
+      0, [Page = QPointer<TFicheSaisieHebergementTarif>(P), Panneau = QPointer<QWidget>(P->PanelPrincipal)] {
+        if (!Page) return;
+        if (Panneau) RetirerPanneau(*Panneau, *Page);
+        delete Page.data();
+      });
 }
-
-TFicheSaisieHebergementTarif* FicheSaisieHebergementTarif() { return PageHebergementTarif(); }

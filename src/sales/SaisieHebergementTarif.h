@@ -93,9 +93,9 @@ private:
   const TCompte* DernierCompte = nullptr;
 };
 
-// The page in its form variable (made when needed), docked into the panel;
-// LibererSaisieHebergementTarif gives the panel back and frees the page.
-void AfficherSaisieHebergementTarif(QWidget* Panel);
-void LibererSaisieHebergementTarif();
-// The page on show, nullptr when none.
-TFicheSaisieHebergementTarif* FicheSaisieHebergementTarif();
+// The page in its owner's variable (made when needed), docked into the
+// panel; LibererSaisieHebergementTarif lets go of the owner's events, gives
+// the panel back and frees the page (Differer: hidden at once, freed once
+// the event under way is handled).
+void AfficherSaisieHebergementTarif(TFicheSaisieHebergementTarif*& Fiche, QWidget* Panel);
+void LibererSaisieHebergementTarif(TFicheSaisieHebergementTarif*& Fiche, bool Differer = false);

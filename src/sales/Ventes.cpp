@@ -55,8 +55,5 @@ void InstallerEcransVentes() {
   InstallerAuditPaiement(ServicesEcrans());
   InstallerVenteRapide(ServicesEcrans());
   ServicesEcrans().SaisirDepense = SaisirDepense;
-  // The meters list and the tourist-tax commands follow the units.
-  ServicesEcrans().AvecCompteurs = [](const TKOVABase& Base) { return Base.TableHebergement->AvecCompteurs(); };
-  ServicesEcrans().AvecTaxeSejour = [](const TKOVABase& Base) { return Base.AvecTaxeSejour(); };
   ServicesEcrans().VueTarifPrestation = CreerVueTarifPrestation;
 }

@@ -2,8 +2,6 @@
 
 #include "model/KOVABase.h"
 #include "model/Vente.h"
-#include "shell/FicheMere.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -18,28 +16,15 @@ TLigneAlerte LigneAlerte(const TVente& Vente) {
 
 }  // namespace
 
-void InstallerAlertesAcompte(TServicesEcrans& S) {
-  S.RechercherAlertesAcompte = [](TKOVABase& Base) {
-    Base.TableVente->RechercherAlertesAcompte();
-    return int(Base.TableVente->AlertesAcompte.size());
-  };
-  S.NombreAlertesAcompte = [](const TKOVABase& Base) { return int(Base.TableVente->AlertesAcompte.size()); };
-  S.AlertesAcompte = [](TKOVABase& Base) {
-    std::vector<TLigneAlerte> Lignes;
-    for (const TVente* v : Base.TableVente->AlertesAcompte) Lignes.push_back(LigneAlerte(*v));
-    return Lignes;
-  };
-  S.SuspendreAlerteAcompte = [](TKOVABase& Base, int32_t IdVente) {
-    TTableVente& Ventes = *Base.TableVente;
-    if (TVente* v = Ventes.VenteParId(IdVente)) Ventes.FixerAlerteAcompteCoupee(v, 1);
-  };
-  S.SelectionnerVentes = [](TKOVABase& Base, const std::vector<int32_t>& IdVentes) {
-    TTableVente& Ventes = *Base.TableVente;
-    Ventes.ViderSelections();
-    for (int32_t Id : IdVentes)
-      if (TVente* v = Ventes.VenteParId(Id)) Ventes.AjouterALaSelection(v);
-  };
-  S.CalerPlanningSurSelection = [] {
-    if (TFicheMere* Mere = TFicheMere::Instance()) Mere->CalerPlanningSurSelection();
-  };
+std::vector<TLigneAlerte> LignesAlertesAcompte(const TKOVABase& Base) {
+  std::vector<TLigneAlerte> Lignes;
+  for (const TVente* v : Base.TableVente->AlertesAcompte) Lignes.push_back(LigneAlerte(*v));
+  return Lignes;
+}
+
+void SelectionnerVentes(TKOVABase& Base, const std::vector<int32_t>& IdVentes) {
+  TTableVente& Ventes = *Base.TableVente;
+  Ventes.ViderSelections();
+  for (int32_t Id : IdVentes)
+    if (TVente* v = Ventes.VenteParId(Id)) Ventes.AjouterALaSelection(v);
 }

@@ -1,10 +1,16 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 
-struct TServicesEcrans;
+#include "shell/AffAlerte.h"
 
-// Fills the entries of the deposit alerts that the open base's sales table
-// answers: the alert list rebuilt and counted, its sales as the alert list
-// shows them, an alert switched off, the alert list's selection given to
-// the sales table; and the planning moved to the selection by the main
-// window.
-void InstallerAlertesAcompte(TServicesEcrans& Services);
+class TKOVABase;
+
+// The sales of the base's deposit-alert list (TTableVente.AlertesAcompte),
+// in its order, as the alert list shows them.
+std::vector<TLigneAlerte> LignesAlertesAcompte(const TKOVABase& Base);
+
+// The selections of the base's tables cleared (TTableVente.ViderSelections),
+// then each of these sales added to the sales table's selection with its
+// stays, service bookings and guest (TTableVente.AjouterALaSelection).
+void SelectionnerVentes(TKOVABase& Base, const std::vector<int32_t>& IdVentes);

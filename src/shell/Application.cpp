@@ -2,7 +2,6 @@
 
 #include <QAbstractEventDispatcher>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QLocale>
 #include <QTranslator>
 #include <any>
@@ -18,7 +17,6 @@
 #include "LibKOVA/controls/Instance.h"
 #include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/core/Messages.h"
-#include "shell/AlertesAcompte.h"
 #include "shell/FenetresReglages.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
@@ -28,17 +26,13 @@
 #include "shell/ListeArticle.h"
 #include "shell/ReseauQt.h"
 #include "shell/ServicesEcrans.h"
-#include "shell/VerrouillageVente.h"
 #include "shell/Vues.h"
 
 namespace {
 
-QPointer<TEvenementsApplication> gEvenements;
-
-
 void Transmettre(const std::exception* E) {
-  if (gEvenements && gEvenements->OnException) {
-    gEvenements->OnException(E);
+  if (TEvenementsApplication* Evenements = EvenementsApplication(); Evenements && Evenements->OnException) {
+    Evenements->OnException(E);
     return;
   }
   // Nobody to decide: the error is still shown.
@@ -47,11 +41,14 @@ void Transmettre(const std::exception* E) {
 
 }  // namespace
 
-TEvenementsApplication::TEvenementsApplication(QObject* AOwner) : QObject(AOwner) { gEvenements = this; }
+TEvenementsApplication::TEvenementsApplication(QObject* AOwner) : QObject(AOwner) {}
 
 TEvenementsApplication::~TEvenementsApplication() = default;
 
-TEvenementsApplication* EvenementsApplication() { return gEvenements.data(); }
+TEvenementsApplication* EvenementsApplication() {
+  const TFicheMere* Mere = TFicheMere::Instance();
+  return Mere ? Mere->ApplicationEvents1 : nullptr;
+}
 
 bool DistribuerProtege(const std::function<bool()>& Action) {
   try {
@@ -104,8 +101,6 @@ void LibererFichesPrincipales() {
 void InstallerEcransShell() {
   EnregistrerVuesShell(TableVues());
   InstallerFenetresReglages(ServicesEcrans());
-  InstallerAlertesAcompte(ServicesEcrans());
-  InstallerVerrouillageVente(ServicesEcrans());
   InstallerListeArticle(ServicesEcrans());
 }
 

@@ -20,7 +20,7 @@ public:
   std::function<void(const std::exception* E)> OnException;
 };
 
-// The installed events object, nullptr when none (the last one created).
+// The main window's events object, nullptr without a main window.
 TEvenementsApplication* EvenementsApplication();
 
 // Runs Action and hands any exception it throws to the events object;

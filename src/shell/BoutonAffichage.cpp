@@ -12,9 +12,12 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/Vente.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
+#include "shell/FicheOptions.h"
+#include "shell/ListeAlerte.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Zones.h"
@@ -52,17 +55,16 @@ void AfficherSiDifferent(QWidget* W, bool Visible) {
 TEtatBoutonAffichage CalculerEtatBoutons(const TKOVABase* Base, uint8_t Section) {
   TEtatBoutonAffichage E;
   if (!Base) return E;
-  const TServicesEcrans& S = ServicesEcrans();
   E.Visibles = true;
   E.PlanningActif = Base->TableHebergement && Base->TableHebergement->Nombre() > 0;
   E.AutresPrestations = Base->AvecPlanningsAnnexes;
   E.TVA = Base->ReleveTVA;
-  E.TaxesSejour = S.AvecTaxeSejour && S.AvecTaxeSejour(*Base);
+  E.TaxesSejour = Base->AvecTaxeSejour();
   E.Repas = Base->AvecTableHotes;
   E.FraisSejour = Base->AvecFrais;
   E.Coffrets = Base->AvecCoffrets;
   E.Partenaires = Base->AvecPartenaires;
-  E.Compteurs = S.AvecCompteurs && S.AvecCompteurs(*Base);
+  E.Compteurs = Base->TableHebergement->AvecCompteurs();
   E.Depenses = Base->AvecDepenses;
   E.ForfaitsPrestation = false;
   E.BoutonEnfonce = (Section >= 2 && Section <= 4) ? Section : 0;
@@ -220,9 +222,6 @@ void Disponible(QMenu* M, bool EcranPresent) {
 
 void TFicheBoutonAffichage::ActualiserCommandes() {
   const TServicesEcrans& S = ServicesEcrans();
-  Disponible(BtnOption, bool(S.OuvrirOptions));
-  Disponible(BtnFlecheOption, bool(S.OuvrirOptions));
-  Disponible(PopupOption, bool(S.OuvrirOptions));
   Disponible(BtnParametre, bool(S.AfficherParametres));
   Disponible(BtnFlecheParametre, bool(S.AfficherParametres));
   Disponible(PopupParametre, bool(S.AfficherParametres));
@@ -281,8 +280,7 @@ void TFicheBoutonAffichage::AfficherAlerte() {
 void TFicheBoutonAffichage::ActualiserAlerte() {
   const TFicheMere* M = TFicheMere::Instance();
   const TKOVABase* Base = M ? M->GetBaseCourante() : nullptr;
-  const auto& S = ServicesEcrans();
-  const bool Alerte = Base && S.NombreAlertesAcompte && S.NombreAlertesAcompte(*Base) > 0;
+  const bool Alerte = Base && !Base->TableVente->AlertesAcompte.empty();
   if (Alerte) {
     AfficherAlerte();
   } else {
@@ -396,9 +394,7 @@ void TFicheBoutonAffichage::CmdResultatClic(int Tag) {
 }
 
 void TFicheBoutonAffichage::BtnOptionClick() {
-  const auto& S = ServicesEcrans();
-  if (!S.OuvrirOptions) return;
-  S.OuvrirOptions();
+  OuvrirOptions();
   Rafraichir(true);
 }
 
@@ -421,9 +417,7 @@ void TFicheBoutonAffichage::PopUpParametreClic(int Tag) {
 }
 
 void TFicheBoutonAffichage::BtnAlerteClick() {
-  const auto& S = ServicesEcrans();
-  if (!S.OuvrirListeAlerte) return;
-  S.OuvrirListeAlerte();
+  OuvrirListeAlerte();
   Rafraichir(true);
 }
 

@@ -2,7 +2,6 @@
 
 struct TServicesEcrans;
 
-// Fills the entries of the settings windows that the menus and the button
-// bar call: the parameters dialog, the options window, the deposit alerts
-// list and the about box.
+// Fills the entry of the parameters dialog, which the screens above the
+// shell call.
 void InstallerFenetresReglages(TServicesEcrans& Services);

@@ -346,9 +346,9 @@ void TFicheMenu::ActualiserMenuAfficher() {
   const TFicheAffichage* A = TFicheAffichage::Instance();
   MenuAfficher->menuAction()->setEnabled(A && A->EstAffiche(20000000));
   const TServicesEcrans& S = ServicesEcrans();
-  Commande(ItemSejourEnAlerte, true, S.RechercherAlertesAcompte && S.OuvrirListeAlerte);
+  Commande(ItemSejourEnAlerte, true);
   Commande(ItemAuditPaiement, true, bool(S.AuditPaiement));
-  Commande(ItemAPropos, true, bool(S.AfficherAPropos));
+  Commande(ItemAPropos, true);
   Commande(ItemChannel, true, false);
 }
 
@@ -356,5 +356,5 @@ void TFicheMenu::ActualiserMenuDebut() {
   const TParametreLOG* LOG = FMere ? FMere->GetParametreLOG() : nullptr;
   ItemDebutRestaurer->setEnabled(true);
   ItemDebutNonConnecte->setChecked(LOG && LOG->HorsConnexion);
-  Commande(ItemDebutAPropos, true, bool(ServicesEcrans().AfficherAPropos));
+  Commande(ItemDebutAPropos, true);
 }

@@ -15,12 +15,15 @@
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
+#include "shell/APropos.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheRestaure.h"
+#include "shell/ListeAlerte.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Session.h"
 
@@ -309,23 +312,21 @@ void TFicheMenu::CmdRenommerClick() {}
 
 void TFicheMenu::CmdSejourEnAlerteClick() {
   TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
-  auto& S = ServicesEcrans();
-  if (!Base || !S.RechercherAlertesAcompte) return;
-  if (S.RechercherAlertesAcompte(*Base) == 0) {
+  if (!Base) return;
+  Base->TableVente->RechercherAlertesAcompte();
+  if (Base->TableVente->AlertesAcompte.empty()) {
     AfficherInformation("Aucun séjour en alerte pour acompte non perçu.");
     return;
   }
   if (TFicheBoutonAffichage* B = FicheBoutonAffichage()) B->AfficherAlerte();
-  if (S.OuvrirListeAlerte) S.OuvrirListeAlerte();
+  OuvrirListeAlerte();
 }
 
 void TFicheMenu::CmdAuditPaiementClick() {
   if (ServicesEcrans().AuditPaiement) ServicesEcrans().AuditPaiement();
 }
 
-void TFicheMenu::CmdAProposClick() {
-  if (ServicesEcrans().AfficherAPropos) ServicesEcrans().AfficherAPropos();
-}
+void TFicheMenu::CmdAProposClick() { AfficherAPropos(); }
 
 void TFicheMenu::CmdAPropos2Click() { CmdAProposClick(); }
 

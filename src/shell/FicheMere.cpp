@@ -19,6 +19,7 @@
 #include "model/ListeBase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Vente.h"
 #include "shell/FichesPrincipales.h"
 #include "shell/Application.h"
 #include "shell/BoutonAffichage.h"
@@ -270,12 +271,10 @@ void TFicheMere::WndProc(QEvent* Message) {
       // The home page's button: the user asked for a new file already.
       if (TFicheMenu* F = TFicheMenu::Instance()) F->CmdNouveauClick(false);
       break;
-    case WM_APP_RequeteVerrouillage: {
-      const auto& S = ServicesEcrans();
-      if (S.VenteParId)
-        if (TVente* V = S.VenteParId(static_cast<int32_t>(M->WParam))) FaireSurRequeteVerrouillage(V);
+    case WM_APP_RequeteVerrouillage:
+      if (TKOVABase* B = GetBaseCourante())
+        if (TVente* V = B->TableVente->VenteParId(static_cast<int32_t>(M->WParam))) FaireSurRequeteVerrouillage(V);
       break;
-    }
     default: break;
   }
 }

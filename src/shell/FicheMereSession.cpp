@@ -12,11 +12,13 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
+#include "model/Vente.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
+#include "shell/ListeAlerte.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/ServicesEcrans.h"
@@ -116,11 +118,11 @@ void TFicheMere::AfficherAgendaDuJour() {
 
 void TFicheMere::VerifierAlertesAcompte() {
   TKOVABase* Base = GetBaseCourante();
-  const auto& S = ServicesEcrans();
-  if (!Base || !S.RechercherAlertesAcompte) return;
-  if (S.RechercherAlertesAcompte(*Base) < 1) return;
+  if (!Base) return;
+  Base->TableVente->RechercherAlertesAcompte();
+  if (Base->TableVente->AlertesAcompte.empty()) return;
   if (TFicheBoutonAffichage* B = FicheBoutonAffichage()) B->AfficherAlerte();
-  if (S.OuvrirListeAlerte) S.OuvrirListeAlerte();
+  OuvrirListeAlerte();
   if (TFicheAffichage* A = TFicheAffichage::Instance()) {
     A->ActualiserAffichage();
     A->AffichagePere->Retailler();
@@ -217,17 +219,17 @@ void TFicheMere::SupprimerSauvegardesTemporaires() {
 // --- sale lock ------------------------------------------------------------------------------
 
 void TFicheMere::FaireSurRequeteVerrouillage(TVente* Vente) {
-  const auto& S = ServicesEcrans();
-  if (!Vente || !S.PeutVerrouiller || !S.Verrouiller || S.PeutVerrouiller(Vente) != 0) return;
+  TTableVente* Ventes = Vente ? Vente->Table() : nullptr;
+  if (!Ventes || Ventes->PeutVerrouiller(Vente) != 0) return;
   if (!DemanderConfirmation("Voulez vous verrouiller la vente ?")) return;
-  S.Verrouiller(Vente);
+  Ventes->Verrouiller(Vente);
   PosterMessage(FicheSelectionSejour.data(), WM_APP_VerrouillageChange);
 }
 
 void TFicheMere::ConfirmerVerrouillageVenteSiPossible(TVente* Vente) {
-  const auto& S = ServicesEcrans();
-  if (!Vente || !S.PeutVerrouiller) return;
-  switch (S.PeutVerrouiller(Vente)) {
+  const TTableVente* Ventes = Vente ? Vente->Table() : nullptr;
+  if (!Ventes) return;
+  switch (Ventes->PeutVerrouiller(Vente)) {
     case 0: FaireSurRequeteVerrouillage(Vente); break;
     case 1: AfficherAvertissement("Verrouillage impossible.\nLa vente n'est pas soldée."); break;
     case 2: AfficherAvertissement("Verrouillage impossible.\nLa facture de la vente doit être validée."); break;
@@ -236,10 +238,10 @@ void TFicheMere::ConfirmerVerrouillageVenteSiPossible(TVente* Vente) {
 }
 
 void TFicheMere::ConfirmerDeverrouillageVenteSiPossible(TVente* Vente) {
-  const auto& S = ServicesEcrans();
-  if (!Vente || !S.Deverrouiller || (S.PeutDeverrouiller && !S.PeutDeverrouiller(Vente))) return;
+  TTableVente* Ventes = Vente ? Vente->Table() : nullptr;
+  if (!Ventes || !Ventes->PeutDeverrouiller(Vente)) return;
   if (!DemanderConfirmation("Voulez vous déverrouiller la vente ?")) return;
-  S.Deverrouiller(Vente);
+  Ventes->Deverrouiller(Vente);
   PosterMessage(FicheSelectionSejour.data(), WM_APP_VerrouillageChange);
 }
 

@@ -201,11 +201,13 @@ void TFicheOptionsGenerales::AlerteChange(bool AvantArrivee, const QString& Text
 // --- the window ----------------------------------------------------------------------------
 
 TFicheOptions::TFicheOptions(QWidget* AOwner) : TFicheReglage(QStringLiteral("Vos options"), AOwner) {
-  TabGeneralite = AjouterOnglet(QStringLiteral("Généralités"));
-  TabComptabilite = AjouterOnglet(QStringLiteral("Comptabilité"));
-  TabCompteBQ = AjouterOnglet(QStringLiteral("Comptes bancaires"));
-  TabTVA = AjouterOnglet(QStringLiteral("TVA"));
-  TabPlanComptable = AjouterOnglet(QStringLiteral("Plan comptable"));
+  const TPagesOptions& Pages = PagesOptions();
+  for (size_t i = 0; i < Onglets.size(); ++i) Onglets[i] = AjouterOnglet(QString::fromUtf8(Pages.Pages[i].Titre));
+  TabGeneralite = Onglets[PageOptionsGeneralites - 1];
+  TabComptabilite = Onglets[PageOptionsComptabilite - 1];
+  TabCompteBQ = Onglets[PageOptionsCompteBancaire - 1];
+  TabTVA = Onglets[PageOptionsTVA - 1];
+  TabPlanComptable = Onglets[PageOptionsPlanComptable - 1];
   resize(640, 560);
   InstallerAideContextuelle(this, [] { return 10000; });
   connect(PageControl1, &QTabWidget::currentChanged, this, [this](int Index) {
@@ -227,7 +229,7 @@ void TFicheOptions::ActualiserOngletTVA() {
   Initialise = false;
   QWidget* Courant = PageControl1->currentWidget();
   if (Voulu)
-    PageControl1->insertTab(IndexTVA, TabTVA, QStringLiteral("TVA"));
+    PageControl1->insertTab(IndexTVA, TabTVA, QString::fromUtf8(PagesOptions()[PageOptionsTVA].Titre));
   else
     PageControl1->removeTab(PageControl1->indexOf(TabTVA));
   if (Courant && PageControl1->indexOf(Courant) >= 0) PageControl1->setCurrentWidget(Courant);
@@ -249,29 +251,23 @@ void PageAbsente(QWidget* Onglet) {
   L->show();
 }
 
-template <typename TAfficher>
-void AfficherOuAbsente(const TAfficher& Afficher, QWidget* Onglet) {
-  if (Afficher)
-    Afficher(Onglet);
-  else
-    PageAbsente(Onglet);
-}
-
 }  // namespace
 
 void TFicheOptions::AfficherPage(int NouvellePage) {
   if (NouvellePage == Page) return;
   LibererPages();
   Page = NouvellePage;
-  const auto& S = ServicesEcrans();
-  switch (Page) {
-    case 1: AfficherOptionGenerale(*this, TabGeneralite); break;
-    case 2: AfficherOuAbsente(S.AfficherOptionComptabilite, TabComptabilite); break;
-    case 3: AfficherOuAbsente(S.AfficherOptionCompteBancaire, TabCompteBQ); break;
-    case 4: AfficherOuAbsente(S.AfficherOptionTVA, TabTVA); break;
-    case 5: AfficherOuAbsente(S.AfficherOptionPlanComptable, TabPlanComptable); break;
-    default: break;
+  if (Page < 1 || Page > NombrePagesOptions) return;
+  QWidget* Onglet = Onglets[static_cast<size_t>(Page - 1)];
+  const TPageOptions& Entree = PagesOptions().Pages[static_cast<size_t>(Page - 1)];
+  if (!Entree.Creer) {
+    PageAbsente(Onglet);
+    return;
   }
+  FPage = Entree.Creer(*this);
+  if (!FPage) return;
+  FPage->Ancrer(Onglet);
+  FPage->Remplir();
 }
 
 void TFicheOptions::PageControl1Change(int Index) {
@@ -282,11 +278,12 @@ void TFicheOptions::PageControl1Change(int Index) {
 }
 
 void TFicheOptions::LibererPages() {
-  const auto& S = ServicesEcrans();
-  LibererOptionGenerale(*this);
-  for (const auto* Liberer : {&S.LibererOptionComptabilite, &S.LibererOptionCompteBancaire, &S.LibererOptionTVA,
-                              &S.LibererOptionPlanComptable})
-    if (*Liberer) (*Liberer)();
+  if (!FPage) return;
+  TFicheOnglet* P = FPage.data();
+  FPage = nullptr;
+  P->TerminerSaisie();
+  P->Retirer();
+  delete P;
 }
 
 void TFicheOptions::reject() {
@@ -296,20 +293,6 @@ void TFicheOptions::reject() {
 void TFicheOptions::showEvent(QShowEvent* E) {
   TFicheReglage::showEvent(E);
   ActualiserOngletTVA();
-}
-
-void AfficherOptionGenerale(TFicheOptions& Options, QWidget* Onglet) {
-  if (!Onglet) return;
-  if (!Options.FicheOptionsGenerales) Options.FicheOptionsGenerales = new TFicheOptionsGenerales(&Options, &Options);
-  Options.FicheOptionsGenerales->Ancrer(Onglet);
-  Options.FicheOptionsGenerales->Remplir();
-}
-
-void LibererOptionGenerale(TFicheOptions& Options) {
-  if (!Options.FicheOptionsGenerales) return;
-  Options.FicheOptionsGenerales->Retirer();
-  delete Options.FicheOptionsGenerales;
-  Options.FicheOptionsGenerales = nullptr;
 }
 
 void OuvrirOptions() {

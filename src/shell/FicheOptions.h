@@ -1,7 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
+#include <array>
 
 #include "shell/FicheOnglet.h"
+#include "shell/PagesOptions.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,11 +13,11 @@ class QTabWidget;
 class TFicheOptions;
 class TKOVABitBtn;
 
-// "Vos options": the settings of the open data file, in five pages:
-// Généralités (1), Comptabilité (2), Comptes bancaires (3), TVA (4), Plan
-// comptable (5). The "TVA" tab shows only when the file manages VAT; the
-// others keep their page numbers. Every change is stored in the base at
-// once and marks it modified.
+// "Vos options": the settings of the open data file, in the five pages of
+// PagesOptions.h: Généralités (1), Comptabilité (2), Comptes bancaires (3),
+// TVA (4), Plan comptable (5). The "TVA" tab shows only when the file
+// manages VAT; the others keep their page numbers. Every change is stored
+// in the base at once and marks it modified.
 
 // The page of a tab's position, and back (-1 for a page whose tab is
 // hidden).
@@ -62,6 +65,8 @@ public:
   explicit TFicheOptions(QWidget* AOwner = nullptr);
   ~TFicheOptions() override;
 
+  // The tab sheets of the pages, by number less one.
+  std::array<QWidget*, NombrePagesOptions> Onglets{};
   QWidget* TabGeneralite = nullptr;
   QWidget* TabComptabilite = nullptr;
   QWidget* TabCompteBQ = nullptr;
@@ -69,7 +74,11 @@ public:
   QWidget* TabPlanComptable = nullptr;
   int Page = 0;  // the page on show, 0 for none
 
-  TFicheOptionsGenerales* FicheOptionsGenerales = nullptr;
+  // The page on show when it is a TPage, nullptr else.
+  template <class TPage>
+  TPage* PageAffichee() const {
+    return dynamic_cast<TPage*>(FPage.data());
+  }
 
   // The "TVA" tab is there only when the base manages VAT.
   void ActualiserOngletTVA();
@@ -92,13 +101,9 @@ protected:
 
 private:
   bool FEchapFermer = true;
+  // The one page on show, made by its entry of PagesOptions().
+  QPointer<TFicheOnglet> FPage;
 };
-
-// The pages' show and free procedures. Généralités is built here; the
-// accounting pages are the accounting screens' (through the services of
-// ServicesEcrans.h).
-void AfficherOptionGenerale(TFicheOptions& Options, QWidget* Onglet);
-void LibererOptionGenerale(TFicheOptions& Options);
 
 // Opens the window on the page TFicheMere::PageOptions, runs it modally and
 // frees it with its pages.

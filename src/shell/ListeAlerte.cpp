@@ -9,6 +9,8 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
+#include "model/Vente.h"
+#include "shell/AlertesAcompte.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOnglet.h"
@@ -106,9 +108,8 @@ void TFicheListeAlerte::resizeEvent(QResizeEvent* E) {
 }
 
 void TFicheListeAlerte::Remplir() {
-  TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
-  const auto& S = ServicesEcrans();
-  Table.Remplir(B && S.AlertesAcompte ? S.AlertesAcompte(*B) : std::vector<TLigneAlerte>{});
+  const TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
+  Table.Remplir(B ? LignesAlertesAcompte(*B) : std::vector<TLigneAlerte>{});
 }
 
 void TFicheListeAlerte::Actualiser() {
@@ -120,17 +121,17 @@ void TFicheListeAlerte::Actualiser() {
 
 void TFicheListeAlerte::ListeVenteSurSelection() {
   TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
-  const auto& S = ServicesEcrans();
-  if (B && S.SelectionnerVentes) S.SelectionnerVentes(*B, Table.VentesSelectionnees());
+  if (B) SelectionnerVentes(*B, Table.VentesSelectionnees());
   Actualiser();
-  if (S.CalerPlanningSurSelection) S.CalerPlanningSurSelection();
+  if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
 }
 
 void TFicheListeAlerte::Suspendre(const std::vector<int32_t>& Ventes) {
   TKOVABase* B = BaseOuverte(TSourceBase::FicheMereSeule);
-  const auto& S = ServicesEcrans();
-  if (!B || Ventes.empty() || !S.SuspendreAlerteAcompte) return;
-  for (int32_t Id : Ventes) S.SuspendreAlerteAcompte(*B, Id);
+  if (!B || Ventes.empty()) return;
+  // Each sale's alert switched off: it leaves the list.
+  for (int32_t Id : Ventes)
+    if (TVente* V = B->TableVente->VenteParId(Id)) B->TableVente->FixerAlerteAcompteCoupee(V, 1);
   B->SetModifie(false);
   Remplir();
   Actualiser();

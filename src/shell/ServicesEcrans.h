@@ -18,14 +18,15 @@ class TRelationVentePartenaire;
 class TTVA;
 class TVente;
 
-// The entry points of the windows and of the model operations that the main
-// window, the menus and the button bar call but that belong to subsystems
-// built apart (settings windows, agenda, sales, guests, exchange). The
-// folder that provides one fills its entry at start, beside its views in
-// the table of views (TableVues). A command whose entry is not filled is
-// disabled, its status tip (and tool tip on a button) saying so
-// (TexteEcranAbsent), until its window comes: never a command that does
-// nothing.
+// The entry points of the windows that a folder calls but cannot see: the
+// main window, the menus and the button bar (the shell, below the screen
+// folders) opening the agenda, the sale editor or an import, and the screen
+// folders opening one another's windows. The folder that provides one fills
+// its entry at start, beside its views in the table of views (TableVues).
+// A command whose entry is not filled is disabled, its status tip (and tool
+// tip on a button) saying so (TexteEcranAbsent), until its window comes:
+// never a command that does nothing. What the shell shows itself it calls
+// directly, and what a screen asks of the model it asks the model.
 //
 // The screens' own commands (print, modify, delete, select all on the
 // shown list) are not here: they come with each screen's registration in
@@ -39,24 +40,9 @@ struct TIdentiteHote {
 
 struct TServicesEcrans {
   // --- settings windows ---
-  // The options window on the page TFicheMere::PageOptions.
-  std::function<void()> OuvrirOptions;
   // The parameters dialog with the tabs of Onglets (bits 2, 4, 8, 16) on a
   // page (1 to 4).
   std::function<void(int Onglets, int Page)> AfficherParametres;
-  // The deposit alerts list, shown modally.
-  std::function<void()> OuvrirListeAlerte;
-  std::function<void()> AfficherAPropos;
-  // The four accounting pages of the options window: each shows its page in
-  // the tab sheet given and frees it.
-  std::function<void(QWidget* Onglet)> AfficherOptionComptabilite;
-  std::function<void()> LibererOptionComptabilite;
-  std::function<void(QWidget* Onglet)> AfficherOptionCompteBancaire;
-  std::function<void()> LibererOptionCompteBancaire;
-  std::function<void(QWidget* Onglet)> AfficherOptionTVA;
-  std::function<void()> LibererOptionTVA;
-  std::function<void(QWidget* Onglet)> AfficherOptionPlanComptable;
-  std::function<void()> LibererOptionPlanComptable;
 
   // --- planning and agenda ---
   // True when stays or events of the base concern today (the base's search).
@@ -85,38 +71,14 @@ struct TServicesEcrans {
   std::function<QWidget*(QWidget* Panneau, int32_t IdPrestation)> VueTarifPrestation;
 
   // --- sales ---
-  // Rebuilds the sales table's deposit-alert list; answers its count.
-  std::function<int(TKOVABase& Base)> RechercherAlertesAcompte;
-  // The count of that list as it stands.
-  std::function<int(const TKOVABase& Base)> NombreAlertesAcompte;
-  // The sales of that list (TTableVente.AlertesAcompte), in its order, as
-  // the alert list shows them.
-  std::function<std::vector<TLigneAlerte>(TKOVABase& Base)> AlertesAcompte;
-  // TTableVente.FixerAlerteAcompteCoupee with 1 on the sale of that Id: its
-  // alert is switched off and it leaves the list.
-  std::function<void(TKOVABase& Base, int32_t IdVente)> SuspendreAlerteAcompte;
-  // The selections of the base's tables cleared (TTableVente.ViderSelections),
-  // then each of these sales added to the sales table's selection with its
-  // stays, service bookings and guest (TTableVente.AjouterALaSelection).
-  std::function<void(TKOVABase& Base, const std::vector<int32_t>& IdVentes)> SelectionnerVentes;
   // The sale editor on the selected sales (ModifierSelectionVente): True
   // when it changed something.
   std::function<bool()> ModifierSelectionVente;
-  // The planning's date moved to the selection
-  // (TFicheMere.CalerPlanningSurSelection).
-  std::function<void()> CalerPlanningSurSelection;
   // The quick anonymous sale window, shown modally; SurModification runs
   // after each sale made.
   std::function<void(std::function<void()> SurModification)> VenteRapide;
   // The payment audit window, shown modally.
   std::function<void()> AuditPaiement;
-  // The sale of an Id; the lock check (0 lockable, 1 not settled, 2 invoice
-  // not validated), the lock and the unlock of the sales table.
-  std::function<TVente*(int32_t Id)> VenteParId;
-  std::function<int(TVente* Vente)> PeutVerrouiller;
-  std::function<void(TVente* Vente)> Verrouiller;
-  std::function<bool(TVente* Vente)> PeutDeverrouiller;
-  std::function<void(TVente* Vente)> Deverrouiller;
   // The sale editor on a new sale: True when a sale was made.
   std::function<bool()> AjouterVente;
 
@@ -182,11 +144,6 @@ struct TServicesEcrans {
   // closed with OK, Hote then the guest the form ended on (the form may
   // switch to another one).
   std::function<bool(THote*& Hote)> SaisirHote;
-
-  // --- accommodation units ---
-  // Some accommodation unit has meters; some has a tourist tax.
-  std::function<bool(const TKOVABase& Base)> AvecCompteurs;
-  std::function<bool(const TKOVABase& Base)> AvecTaxeSejour;
 
   // --- letters ---
   // The letter screen writes the model being edited when it was changed.

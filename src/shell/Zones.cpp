@@ -5,11 +5,11 @@
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -165,8 +165,7 @@ TFicheAffichageRessource::TFicheAffichageRessource(TAffichage* Vue, const TKOVAB
 }
 
 void TFicheAffichageRessource::ActualiserModules(const TKOVABase* Base) {
-  const TServicesEcrans& S = ServicesEcrans();
-  BtnCompteur->setVisible(Base && S.AvecCompteurs && S.AvecCompteurs(*Base));
+  BtnCompteur->setVisible(Base && Base->TableHebergement->AvecCompteurs());
   BtnForfaitPrestation->setVisible(false);
   BtnRepas->setVisible(Base && Base->AvecTableHotes);
   BtnFrais->setVisible(Base && Base->AvecFrais);

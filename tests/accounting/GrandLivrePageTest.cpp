@@ -64,14 +64,14 @@ protected:
 
     Panneau = std::make_unique<QWidget>();
     Panneau->resize(1100, 640);
-    AfficherListeGrandLivre(Panneau.get());
-    P = FicheListeGrandLivre();
+    AfficherListeGrandLivre(Page, Panneau.get());
+    P = Page;
     ASSERT_NE(P, nullptr);
     Panneau->show();
     Traiter();
   }
   void TearDown() override {
-    LibererListeGrandLivre();
+    LibererListeGrandLivre(Page);
     Panneau.reset();
     TestComptabilite::TearDown();
   }
@@ -115,6 +115,8 @@ protected:
   }
 
   std::unique_ptr<QWidget> Panneau;
+  // The page the fixture docks in Panneau; P, the page a test looks at.
+  TFicheListeGrandLivre* Page = nullptr;
   TFicheListeGrandLivre* P = nullptr;
   TVente* V = nullptr;
   TMouvementCompte* M = nullptr;
@@ -288,7 +290,7 @@ TEST_F(PageGrandLivre, LExportPDFAnnuleNEcritRien) {
 // the page docked where the statements screen docks it, nothing of it cut
 // or overlapping; kept as pictures when KOVA_CAPTURES names a folder.
 TEST_F(PageGrandLivre, Capture) {
-  LibererListeGrandLivre();
+  LibererListeGrandLivre(Page);
   Affichage->SousVueComptabilite = 11;
   Affichage->SousVueResultat = 2;
   FicheBoutonAffichage()->BtnComptabiliteMouseUp();

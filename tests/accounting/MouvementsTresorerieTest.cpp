@@ -69,7 +69,7 @@ protected:
   void TearDown() override {
     LibererListeMouvementCaisse();
     LibererMouvementBancaire();
-    LibererMouvementTaxe();
+    LibererMouvementTaxe(VueTaxe);
     Panneau.reset();
     TestComptabilite::TearDown();
   }
@@ -110,6 +110,8 @@ protected:
   QString Chemin(const char* Nom) const { return QString::fromStdString(Dossier) + QString::fromUtf8(Nom); }
 
   std::unique_ptr<QWidget> Panneau;
+  // The VAT movements view while a test docks it.
+  TFicheAffichageMouvementTaxe* VueTaxe = nullptr;
   TCompte* Caisse = nullptr;
   TVente* V = nullptr;
   TMouvementCompte* M = nullptr;
@@ -218,11 +220,11 @@ TEST_F(EcransTresorerie, LaListeDesTaxesDockeeTrieeEtImprimee) {
   QWidget Hote(Panneau.get());
   Hote.resize(1000, 500);
   Hote.show();
-  AfficherMouvementTaxe(&Hote);
-  TFicheAffichageMouvementTaxe* F = FicheAffichageMouvementTaxe();
+  AfficherMouvementTaxe(VueTaxe, &Hote);
+  TFicheAffichageMouvementTaxe* F = VueTaxe;
   ASSERT_NE(F, nullptr);
   EXPECT_FALSE(F->BtnModifier->isEnabled());
-  ActualiserMouvementTaxe();
+  ActualiserMouvementTaxe(F);
   Traiter();
   EXPECT_EQ(F->PanelTitre->text(), QStringLiteral(" Relevé des taxes du 01/01/2026 au 31/03/2026"));
   // Four payments of the quarter, the refund's share 0 when negative.
@@ -251,6 +253,6 @@ TEST_F(EcransTresorerie, LaListeDesTaxesDockeeTrieeEtImprimee) {
     EXPECT_TRUE(T.contains(QString::fromUtf8(Texte))) << Texte;
   QTest::mouseClick(F->BtnExporter, Qt::LeftButton);
   EXPECT_EQ(Exports, std::vector<int>{6});
-  LibererMouvementTaxe();
-  EXPECT_EQ(FicheAffichageMouvementTaxe(), nullptr);
+  LibererMouvementTaxe(VueTaxe);
+  EXPECT_EQ(VueTaxe, nullptr);
 }

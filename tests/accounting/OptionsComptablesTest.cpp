@@ -110,6 +110,12 @@ protected:
     return v->Facture();
   }
 
+  // The page on show in the window, nullptr when it is not a TPage.
+  template <class TPage>
+  TPage* Page() const {
+    return Options ? Options->PageAffichee<TPage>() : nullptr;
+  }
+
   std::unique_ptr<TFicheOptions> Options;
 };
 
@@ -160,7 +166,7 @@ TEST(LectureCentiemes, LitLesDecimalesExactementEtTronque) {
 
 TEST_F(OptionsComptables, LAcompteEnPourcentageOuFixeSExcluent) {
   Ouvrir(2);
-  TFicheOptionComptabilite* P = FicheOptionComptabilite();
+  TFicheOptionComptabilite* P = Page<TFicheOptionComptabilite>();
   ASSERT_NE(P, nullptr);
   EXPECT_TRUE(P->PanelPrincipal->isVisible());
   Taper(P->EditAcompteFixe, QStringLiteral("30"));
@@ -196,7 +202,7 @@ TEST_F(OptionsComptables, LAcompteEnPourcentageOuFixeSExcluent) {
 
 TEST_F(OptionsComptables, LesReglagesSontEcritsAuClic) {
   Ouvrir(2);
-  TFicheOptionComptabilite* P = FicheOptionComptabilite();
+  TFicheOptionComptabilite* P = Page<TFicheOptionComptabilite>();
   ASSERT_NE(P, nullptr);
   const struct {
     QAbstractButton* Bouton;
@@ -225,7 +231,7 @@ TEST_F(OptionsComptables, LaGestionDesTVAOuvreLesFrequencesEtLOnglet) {
   TParametreCFG* Cfg = Mere->GetParametreCFG();
   Cfg->MentionTVA = "TVA non applicable";
   Ouvrir(2);
-  TFicheOptionComptabilite* P = FicheOptionComptabilite();
+  TFicheOptionComptabilite* P = Page<TFicheOptionComptabilite>();
   ASSERT_NE(P, nullptr);
   EXPECT_FALSE(Options->OngletTVAVisible());
   EXPECT_FALSE(P->RBMensuel->isEnabled());
@@ -266,7 +272,7 @@ TEST_F(OptionsComptables, LaGestionDesTVAOuvreLesFrequencesEtLOnglet) {
 
 TEST_F(OptionsComptables, LaDeviseChoisieDevientCelleDeLaBase) {
   Ouvrir(2);
-  TFicheOptionComptabilite* P = FicheOptionComptabilite();
+  TFicheOptionComptabilite* P = Page<TFicheOptionComptabilite>();
   ASSERT_NE(P, nullptr);
   ASSERT_GE(B().TableDevise->Nombre(), 2);
   EXPECT_EQ(P->CBDevise->count(), B().TableDevise->Nombre());
@@ -289,7 +295,7 @@ TEST_F(OptionsComptables, UneFactureValideeGardeSaDevise) {
   ASSERT_NE(F, nullptr);
   const int32_t Total = F->Vente()->TotalDu();
   Ouvrir(2);
-  TFicheOptionComptabilite* P = FicheOptionComptabilite();
+  TFicheOptionComptabilite* P = Page<TFicheOptionComptabilite>();
   const TDevise* Avant = B().DeviseCourante();
   const int Autre = B().TableDevise->IndiceTrie(Avant) == 0 ? 1 : 0;
   B().Modifie = 0;
@@ -357,7 +363,7 @@ TEST_F(OptionsComptables, LeDialogueDExerciceGardeLeLibelleTelQuel) {
 TEST_F(OptionsComptables, UnTauxAjouteEtUnTauxAnnule) {
   B().SetReleveTVA(1);
   Ouvrir(4);
-  TFicheOptionTVA* P = FicheOptionTVA();
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
   ASSERT_NE(P, nullptr);
   const int Avant = B().TableTVA->Nombre();
   EXPECT_EQ(P->ListeTVA->NombreLignes(), Avant + 2);
@@ -400,7 +406,7 @@ TEST_F(OptionsComptables, UnTauxAjouteEtUnTauxAnnule) {
 TEST_F(OptionsComptables, LeDialogueDeTVARefuseLibelleVidePuisCodePris) {
   B().SetReleveTVA(1);
   Ouvrir(4);
-  TFicheOptionTVA* P = FicheOptionTVA();
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
   const std::string Pris = B().TableTVA->TVATriee(0)->Code;
   const int Avant = B().TableTVA->Nombre();
   QuandFenetre<TFicheSaisieTVA>([&](TFicheSaisieTVA* D) {
@@ -426,7 +432,7 @@ TEST_F(OptionsComptables, LeDialogueDeTVARefuseLibelleVidePuisCodePris) {
 TEST_F(OptionsComptables, LeCodeEtLeLibelleSeModifientEnPlace) {
   B().SetReleveTVA(1);
   Ouvrir(4);
-  TFicheOptionTVA* P = FicheOptionTVA();
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
   TTVA* Premier = B().TableTVA->TVATriee(0);
   const std::string Autre = B().TableTVA->TVATriee(1)->Code;
   const std::string Code = Premier->Code;
@@ -449,7 +455,7 @@ TEST_F(OptionsComptables, LeCodeEtLeLibelleSeModifientEnPlace) {
 TEST_F(OptionsComptables, UnTauxUtiliseNeSeSupprimePas) {
   B().SetReleveTVA(1);
   Ouvrir(4);
-  TFicheOptionTVA* P = FicheOptionTVA();
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
   // The rate of account 70612 is carried by the chart.
   TTVA* T = B().TableTVA->ChercherParId(B().TableCompte->ChercherParNumero("70612")->IdTVA());
   ASSERT_NE(T, nullptr);
@@ -471,7 +477,7 @@ TEST_F(OptionsComptables, UnTauxSurFactureValideeNeChangePas) {
   TTVA* T = B().TableTVA->ChercherParId(B().TableCompte->ChercherParNumero("70612")->IdTVA());
   B().SetReleveTVA(1);
   Ouvrir(4);
-  TFicheOptionTVA* P = FicheOptionTVA();
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
   B().TableTVA->SelectionnerSeul(T->Id);
   P->Actualiser();
   QuandFenetre<TFicheSaisieTVA>([](TFicheSaisieTVA* D) {
@@ -512,7 +518,7 @@ TCompteurs Compter(TKOVABase& B) {
 
 TEST_F(OptionsComptables, UnCompteBancaireAnnuleNeLaisseRien) {
   Ouvrir(3);
-  TFicheOptionCompteBancaire* P = FicheOptionCompteBancaire();
+  TFicheOptionCompteBancaire* P = Page<TFicheOptionCompteBancaire>();
   ASSERT_NE(P, nullptr);
   const TCompteurs Avant = Compter(B());
   // Cancelled at once, and cancelled after another class-5 account was
@@ -541,7 +547,7 @@ TEST_F(OptionsComptables, UnCompteBancaireAnnuleNeLaisseRien) {
 
 TEST_F(OptionsComptables, UnCompteBancaireSurUnCompteDeClasseCinq) {
   Ouvrir(3);
-  TFicheOptionCompteBancaire* P = FicheOptionCompteBancaire();
+  TFicheOptionCompteBancaire* P = Page<TFicheOptionCompteBancaire>();
   const int Avant = B().TableCompteBancaire->Nombre();
   const TCompte* Charge = B().TableCompte->PremierCompteDeClasse(6);
   const TCompte* Caisse = B().TableCompte->CompteCaisse();
@@ -589,7 +595,7 @@ TEST_F(OptionsComptables, LesComptesBancairesSeRenommentEnPlace) {
   TCompteBancaire* Second = B().TableCompteBancaire->AjouterCompteBancaire();
   ASSERT_NE(Second, nullptr);
   Ouvrir(3);
-  TFicheOptionCompteBancaire* P = FicheOptionCompteBancaire();
+  TFicheOptionCompteBancaire* P = Page<TFicheOptionCompteBancaire>();
   TCompteBancaire* Premier = P->Table->Ligne(0)->CompteBancaire();
   const std::string Code = Premier->Numero;
   const std::string Autre = P->Table->Ligne(1)->CompteBancaire()->Numero;
@@ -613,7 +619,7 @@ TEST_F(OptionsComptables, UnCompteBancaireUtiliseResteEnNoirEtNeSeSupprimePas) {
   TCompteBancaire* Defaut = B().CompteBancaireDefaut();
   ASSERT_TRUE(B().TableCompteBancaire->EstUtilise(Defaut));
   Ouvrir(3);
-  TFicheOptionCompteBancaire* P = FicheOptionCompteBancaire();
+  TFicheOptionCompteBancaire* P = Page<TFicheOptionCompteBancaire>();
   EXPECT_EQ(P->Table->LigneDe(Defaut->Id)->Utilise, 1);
   EXPECT_EQ(P->Table->LigneDe(Libre->Id)->Utilise, 0);
   const int Avant = B().TableCompteBancaire->Nombre();
@@ -631,7 +637,7 @@ TEST_F(OptionsComptables, UnCompteBancaireUtiliseResteEnNoirEtNeSeSupprimePas) {
 
 TEST_F(OptionsComptables, LesCinqComptesParDefaut) {
   Ouvrir(5);
-  TFicheOptionPlanComptable* P = FicheOptionPlanComptable();
+  TFicheOptionPlanComptable* P = Page<TFicheOptionPlanComptable>();
   ASSERT_NE(P, nullptr);
   const TTableCompte& T = *B().TableCompte;
   const struct {
@@ -654,7 +660,7 @@ TEST_F(OptionsComptables, LesCinqComptesParDefaut) {
 
 TEST_F(OptionsComptables, LeMemeCompteNeChangeRienUnAutreEstAffecte) {
   Ouvrir(5);
-  TFicheOptionPlanComptable* P = FicheOptionPlanComptable();
+  TFicheOptionPlanComptable* P = Page<TFicheOptionPlanComptable>();
   TTableCompte& T = *B().TableCompte;
   TCompte* Clients = T.CompteClients();
   Choisir(P->ListeCompte, 2);
@@ -683,7 +689,7 @@ TEST_F(OptionsComptables, LaBanqueSansCompteBancaireEstRefusee) {
   ASSERT_NE(Sans, nullptr);
   Sans->SetCompte(nullptr);
   Ouvrir(5);
-  TFicheOptionPlanComptable* P = FicheOptionPlanComptable();
+  TFicheOptionPlanComptable* P = Page<TFicheOptionPlanComptable>();
   const TCompte* Banque = B().TableCompte->CompteBanque();
   Choisir(P->ListeCompte, 1);
   ListeEditee(6, [&] { B().TableCompteBancaire->SelectionnerSeul(Sans->Id); });
@@ -697,23 +703,23 @@ TEST_F(OptionsComptables, LaBanqueSansCompteBancaireEstRefusee) {
 TEST_F(OptionsComptables, LesAjoutsSurviventALEnregistrement) {
   B().SetReleveTVA(0);
   Ouvrir(2);
-  Cocher(FicheOptionComptabilite()->CBReleveTVA);
+  Cocher(Page<TFicheOptionComptabilite>()->CBReleveTVA);
   ASSERT_TRUE(Options->OngletTVAVisible());
   Options->PageControl1->setCurrentWidget(Options->TabTVA);
   Traiter();
-  ASSERT_NE(FicheOptionTVA(), nullptr);
-  EXPECT_EQ(FicheOptionComptabilite(), nullptr) << "the page left is freed";
+  ASSERT_NE(Page<TFicheOptionTVA>(), nullptr);
+  EXPECT_EQ(Options->findChild<TFicheOptionComptabilite*>(), nullptr) << "the page left is freed";
   QuandFenetre<TFicheSaisieTVA>([](TFicheSaisieTVA* D) {
     QTest::keyClicks(D->EditTaux, QStringLiteral("5,5"));
     QTest::keyClicks(D->EditCode, QStringLiteral("R55"));
     D->EditLibelle->insert(QStringLiteral("Réduit"));
     QTest::keyClick(D->EditLibelle, Qt::Key_Return);
   });
-  Cliquer(FicheOptionTVA()->BtnAjouter);
+  Cliquer(Page<TFicheOptionTVA>()->BtnAjouter);
 
   Options->PageControl1->setCurrentWidget(Options->TabCompteBQ);
   Traiter();
-  TFicheOptionCompteBancaire* P = FicheOptionCompteBancaire();
+  TFicheOptionCompteBancaire* P = Page<TFicheOptionCompteBancaire>();
   ASSERT_NE(P, nullptr);
   QuandFenetre<TFicheSaisieCompteBQ>([](TFicheSaisieCompteBQ* D) {
     D->EditCodeBQ->selectAll();

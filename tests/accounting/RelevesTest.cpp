@@ -295,7 +295,7 @@ TEST_F(EcransReleves, LesRelevesTVA) {
   TFicheListeReleveTVA* F = Tva();
   ASSERT_NE(F, nullptr);
   EXPECT_EQ(F->PanelTitre->text(), U8("  Relevé des taxes  (TVA) :"));
-  TFicheAffichageMouvementTaxe* V = FicheAffichageMouvementTaxe();
+  TFicheAffichageMouvementTaxe* V = F->VueTaxe;
   ASSERT_NE(V, nullptr);
   EXPECT_TRUE(F->PanelAffichage->isAncestorOf(V->PanelPrincipal));
   // The quarters of this year and the next; today's is selected and kept,

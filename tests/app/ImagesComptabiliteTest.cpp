@@ -180,14 +180,15 @@ TEST_F(ImagesComptabilite, DISABLED_ImagesTresorerie) {
   QWidget Hote;
   Hote.setWindowTitle(QStringLiteral("Liste des taxes"));
   Hote.showMaximized();
-  AfficherMouvementTaxe(&Hote);
-  ActualiserMouvementTaxe();
-  FicheAffichageMouvementTaxe()->ListeTaxe->TrierSelonColonne(7);
+  TFicheAffichageMouvementTaxe* VueTaxe = nullptr;
+  AfficherMouvementTaxe(VueTaxe, &Hote);
+  ActualiserMouvementTaxe(VueTaxe);
+  VueTaxe->ListeTaxe->TrierSelonColonne(7);
   Prendre(QStringLiteral("taxes"));
-  Liste = FicheAffichageMouvementTaxe()->PreparerImpression();
+  Liste = VueTaxe->PreparerImpression();
   EXPECT_TRUE(EnregistrerPDF(*Liste, qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath()) +
                                          QStringLiteral("/taxes.pdf")));
-  LibererMouvementTaxe();
+  LibererMouvementTaxe(VueTaxe);
 }
 
 TEST_F(ImagesComptabilite, DISABLED_ImagesCompteResultat) {

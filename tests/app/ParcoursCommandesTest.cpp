@@ -54,6 +54,7 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/ListeArticle.h"
 #include "shell/Evenements.h"
+#include "shell/PagesOptions.h"
 #include "shell/PagesVente.h"
 #include "shell/SaisieTarifParPersonne.h"
 #include "shell/TableAffichage.h"
@@ -376,8 +377,6 @@ TEST_F(ParcoursCommandes, UneEntreeVideDesactiveSaCommande) {
       {"vente anonyme", Menu->ItemAjouterVente, bool(Installes.VenteRapide)},
       {"vente rapide", Barre->BtnVenteRapide, bool(Installes.VenteRapide)},
       {"audit", Menu->ItemAuditPaiement, bool(Installes.AuditPaiement)},
-      {"a propos", Menu->ItemAPropos, bool(Installes.AfficherAPropos)},
-      {"options", Barre->BtnOption, bool(Installes.OuvrirOptions)},
       {"paramètres", Barre->BtnParametre, bool(Installes.AfficherParametres)},
   };
   const auto Active = [](QObject* O) {
@@ -507,40 +506,34 @@ TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
 // After the program's own installation (each folder's, as main() calls
 // them), every entry of ServicesEcrans is filled: no command of the program
 // waits for a window nobody installs. The binding names every entry: an
-// entry added to the set and not here does not compile.
+// entry added to the set and not here does not compile. The same for the
+// pages of the options window: each tab shows its page.
 TEST(InstallationProgramme, AucuneEntreeDeServicesEcransNEstVide) {
   AssurerApplicationQt();
   ServicesEcrans() = TServicesEcrans{};
+  PagesOptions() = TPagesOptions{};
   InstallerEcransDuProgramme();
   auto& [e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15, e16, e17, e18, e19, e20, e21,
-         e22, e23, e24, e25, e26, e27, e28, e29, e30, e31, e32, e33, e34, e35, e36, e37, e38, e39, e40, e41,
-         e42, e43, e44, e45, e46, e47, e48, e49, e50, e51, e52, e53, e54, e55, e56, e57, e58, e59, e60] = ServicesEcrans();
+         e22, e23, e24, e25, e26, e27, e28, e29, e30, e31, e32, e33, e34, e35, e36] = ServicesEcrans();
   const bool Remplies[] = {
       bool(e0), bool(e1), bool(e2), bool(e3), bool(e4), bool(e5), bool(e6), bool(e7), bool(e8), bool(e9),
       bool(e10), bool(e11), bool(e12), bool(e13), bool(e14), bool(e15), bool(e16), bool(e17), bool(e18),
       bool(e19), bool(e20), bool(e21), bool(e22), bool(e23), bool(e24), bool(e25), bool(e26), bool(e27),
-      bool(e28), bool(e29), bool(e30), bool(e31), bool(e32), bool(e33), bool(e34), bool(e35), bool(e36),
-      bool(e37), bool(e38), bool(e39), bool(e40), bool(e41), bool(e42), bool(e43), bool(e44), bool(e45),
-      bool(e46), bool(e47), bool(e48), bool(e49), bool(e50), bool(e51), bool(e52), bool(e53), bool(e54),
-      bool(e55), bool(e56), bool(e57), bool(e58), bool(e59), bool(e60)};
+      bool(e28), bool(e29), bool(e30), bool(e31), bool(e32), bool(e33), bool(e34), bool(e35), bool(e36)};
   const char* const Noms[] = {
-      "OuvrirOptions", "AfficherParametres", "OuvrirListeAlerte", "AfficherAPropos",
-      "AfficherOptionComptabilite", "LibererOptionComptabilite", "AfficherOptionCompteBancaire",
-      "LibererOptionCompteBancaire", "AfficherOptionTVA", "LibererOptionTVA", "AfficherOptionPlanComptable",
-      "LibererOptionPlanComptable", "RechercherAgendaDuJour", "OuvrirAgenda", "NouvelleReservation",
-      "GererFermetures", "GererSaisons", "AfficherSaisonPage", "LibererSaisonPage", "VueTarifPrestation",
-      "RechercherAlertesAcompte", "NombreAlertesAcompte", "AlertesAcompte", "SuspendreAlerteAcompte",
-      "SelectionnerVentes", "ModifierSelectionVente", "CalerPlanningSurSelection", "VenteRapide",
-      "AuditPaiement", "VenteParId", "PeutVerrouiller", "Verrouiller", "PeutDeverrouiller", "Deverrouiller",
-      "AjouterVente", "SaisirDepense", "SaisirMouvementCompte", "GererListeArticle", "SaisirTVA",
-      "SaisirCompteBancaire", "SaisirExercice", "SaisirDevise", "SaisirReleveTVA", "SaisirReleveBancaire",
-      "ExecuterSaisieModeleExportICS", "AjouterForfait", "AjouterRepas", "AjouterSupplement",
-      "OuvrirFactureCoffret", "OuvrirFacturePartenaire", "ChercherHomonymes", "IdentiteHote", "SaisirHote",
-      "AvecCompteurs", "AvecTaxeSejour", "EcrireCourrierModifie", "ExecuterImportTxt", "ImporterCalendrier",
-      "ExecuterExportTxt", "ExecuterExportIcs", "ExecuterImportFormulaire"};
+      "AfficherParametres", "RechercherAgendaDuJour", "OuvrirAgenda", "NouvelleReservation", "GererFermetures",
+      "GererSaisons", "AfficherSaisonPage", "LibererSaisonPage", "VueTarifPrestation", "ModifierSelectionVente",
+      "VenteRapide", "AuditPaiement", "AjouterVente", "SaisirDepense", "SaisirMouvementCompte",
+      "GererListeArticle", "SaisirTVA", "SaisirCompteBancaire", "SaisirExercice", "SaisirDevise",
+      "SaisirReleveTVA", "SaisirReleveBancaire", "ExecuterSaisieModeleExportICS", "AjouterForfait",
+      "AjouterRepas", "AjouterSupplement", "OuvrirFactureCoffret", "OuvrirFacturePartenaire",
+      "ChercherHomonymes", "IdentiteHote", "SaisirHote", "EcrireCourrierModifie", "ExecuterImportTxt",
+      "ImporterCalendrier", "ExecuterExportTxt", "ExecuterExportIcs", "ExecuterImportFormulaire"};
   static_assert(std::size(Remplies) == std::size(Noms));
   for (size_t i = 0; i < std::size(Noms); ++i) EXPECT_TRUE(Remplies[i]) << Noms[i];
+  for (const TPageOptions& Page : PagesOptions().Pages) EXPECT_TRUE(Page.Creer) << Page.Titre;
   ServicesEcrans() = TServicesEcrans{};
+  PagesOptions() = TPagesOptions{};
 }
 
 // The entry dialogs on a new record, opened as the program opens them

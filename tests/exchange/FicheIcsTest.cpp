@@ -226,9 +226,7 @@ TEST_F(FicheIcs, ImportSelectionQuestionEtVentesSelectionnees) {
                                       "Les réservations importées sont toutes sélectionnées.\r\nVous allez maintenant "
                                       "pouvoir les compléter."}));
   EXPECT_EQ(B().TableVente->Nombre(), Ventes + 3);
-  if (ServicesEcrans().SelectionnerVentes) {
-    EXPECT_EQ(B().TableVente->NombreSelectionnes(), 3);
-  }
+  EXPECT_EQ(B().TableVente->NombreSelectionnes(), 3);
 }
 
 TEST_F(FicheIcs, ImportCorrectionDUnHoteEnPlace) {

@@ -99,7 +99,7 @@ TEST_F(Aide, F1DansLesParametresSuitLaPage) {
     EXPECT_EQ(F1(M), QStringLiteral("10000.html"));
     qobject_cast<QDialog*>(M)->done(mrOK);
   }});
-  ServicesEcrans().OuvrirOptions();
+  OuvrirOptions();
 }
 
 TEST_F(Aide, LeMenuAideOuvreSommaireIndexEtRecherche) {

@@ -2,9 +2,15 @@
 // and its picture taken (saved in KOVA_CAPTURES when set, for looking at).
 #include <QTabWidget>
 
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "SupportReglages.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
 #include "shell/APropos.h"
 #include "shell/FicheOptions.h"
 #include "shell/FicheParametres.h"
@@ -39,24 +45,40 @@ TEST_F(Fenetres, ImagesDesFenetresDeReglage) {
     Capturer(M, "options.png");
     qobject_cast<QDialog*>(M)->done(mrOK);
   }});
-  ServicesEcrans().OuvrirOptions();
+  OuvrirOptions();
   ScripterModaux({[&](QWidget* M) {
     Traiter();
     Capturer(M, "a-propos.png");
     qobject_cast<QDialog*>(M)->done(mrOK);
   }});
-  ServicesEcrans().AfficherAPropos();
+  AfficherAPropos();
 
-  ServicesEcrans().AlertesAcompte = [](TKOVABase&) {
-    return std::vector<TLigneAlerte>{{4, "DUPONT Jean", 46100, 46220, "Chambre Lavande, 3 nuits"},
-                                     {9, "MARTIN Sophie", 46150, 46230, "G\xEEte des Oliviers, 7 nuits"}};
-  };
+  // Two sales booked today that wait for their deposit (arrivals within 30
+  // days).
+  TKOVABase& B = *Base();
+  B.JoursAvantArrivee = 30;
+  const struct {
+    const char* Nom;
+    const char* Unite;
+    TJour Arrivee;
+    int Nuits;
+  } Alertes[] = {{"DUPONT", "Chambre Lavande", EncoderDate(2026, 12, 20), 3},
+                 {"MARTIN", "G\xEEte des Oliviers", EncoderDate(2026, 12, 28), 7}};
+  for (const auto& A : Alertes) {
+    THote* H = B.TableHote->CreerHote(A.Nom, "", 0);
+    THebergement* U = B.TableHebergement->CreerHebergement(A.Unite, TVente::SansCouleur, 0, 2, 0);
+    TVente* V = H && U ? B.TableVente->CreerVente(H->Id, Aujourdhui(), 0) : nullptr;
+    ASSERT_TRUE(V && V->Facture());
+    ASSERT_NE(B.TableSejour->CreerSejour(V->Facture()->Id, A.Arrivee, A.Arrivee + A.Nuits - 1, U), nullptr);
+  }
+  B.TableVente->RechercherAlertesAcompte();
+  ASSERT_EQ(B.TableVente->AlertesAcompte.size(), 2u);
   ScripterModaux({[&](QWidget* M) {
     Traiter();
     Capturer(M, "alertes.png");
     qobject_cast<QDialog*>(M)->done(mrOK);
   }});
-  ServicesEcrans().OuvrirListeAlerte();
+  OuvrirListeAlerte();
 
   QImage Logo = ImageLogo(300, 200);
   ScripterModaux({[&](QWidget* M) {

@@ -12,14 +12,19 @@
 #include "LibKOVA/core/Horloge.h"
 #include "SupportShell.h"
 #include "model/Devise.h"
+#include "model/Facture.h"
+#include "model/Hote.h"
 #include "model/Observation.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Repas.h"
+#include "model/Vente.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
+#include "support/BaseEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -545,50 +550,57 @@ TEST_F(FicheMere, UneFauteDuProgrammeFermeLaSessionEtGardeLesCopies) {
 
 TEST_F(FicheMere, VerrouillageDUneVenteSelonSonEtat) {
   CreerFichier();
-  auto* Vente = reinterpret_cast<TVente*>(0x1000);
-  int Etat = 0, Verrous = 0, Deverrous = 0;
-  auto& S = ServicesEcrans();
-  S.VenteParId = [Vente](int32_t Id) { return Id == 7 ? Vente : nullptr; };
-  S.PeutVerrouiller = [&Etat](TVente*) { return Etat; };
-  S.Verrouiller = [&Verrous](TVente*) { ++Verrous; };
-  S.PeutDeverrouiller = [](TVente*) { return true; };
-  S.Deverrouiller = [&Deverrous](TVente*) { ++Deverrous; };
+  TKOVABase& B = *Base();
+  // A guest's sale of one meal of 20,00, taken on from not settled to a
+  // definitive invoice.
+  const THote* Hote = B.TableHote->CreerHote("Client", "", 0);
+  ASSERT_NE(Hote, nullptr);
+  TVente* Vente = B.TableVente->CreerVente(Hote->Id, Jour(2027, 3, 1), 0);
+  ASSERT_NE(Vente, nullptr);
+  const TRepas* Menu = AjouterRepasVente(B, Vente, 2000, Jour(2027, 3, 1));
+  TFacture* Facture = Vente->Facture();
   const struct {
-    int Etat;
+    const char* Etat;
+    std::function<void()> Amener;
     int Reponse;
     const char* Message;
-    int Verrous;
+    bool Verrouillable;
+    bool Verrouillee;
   } Cas[] = {
-      {0, mrOui, "Voulez vous verrouiller la vente ?", 1},
-      {0, mrNon, "Voulez vous verrouiller la vente ?", 0},
-      {1, mrOui, "Verrouillage impossible.\nLa vente n'est pas soldée.", 0},
-      {2, mrOui, "Verrouillage impossible.\nLa facture de la vente doit être validée.", 0},
+      {"not settled", [] {}, mrOui, "Verrouillage impossible.\nLa vente n'est pas soldée.", false, false},
+      {"settled, invoice validated but not definitive",
+       [&] {
+         Vente->FixerMontantRegleRepas(Menu->Id, 2000);
+         ValiderFacture(B, Facture);
+       },
+       mrOui, "Verrouillage impossible.\nLa facture de la vente doit être validée.", false, false},
+      {"definitive invoice, lock refused", [&] { B.TableFacture->MarquerDefinitive(Facture); }, mrNon,
+       "Voulez vous verrouiller la vente ?", true, false},
+      {"lock accepted", [] {}, mrOui, "Voulez vous verrouiller la vente ?", true, true},
   };
   for (const auto& C : Cas) {
-    SCOPED_TRACE(C.Message);
-    Etat = C.Etat;
-    Verrous = 0;
+    SCOPED_TRACE(C.Etat);
+    C.Amener();
+    // The request after an invoice's validation asks only when the sale can
+    // be locked, and says nothing otherwise.
+    Messages.Vider();
+    Messages.Reponses = {mrNon};
+    PosterMessage(Mere, WM_APP_RequeteVerrouillage, Vente->Id);
+    Traiter();
+    EXPECT_EQ(Messages.Boites.size(), C.Verrouillable ? 1u : 0u);
+    EXPECT_EQ(Vente->Verrouillee, 0);
+
     Messages.Vider();
     Messages.Reponses = {C.Reponse};
     Mere->ConfirmerVerrouillageVenteSiPossible(Vente);
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
-    EXPECT_EQ(Verrous, C.Verrous);
-
-    // The request after an invoice's validation asks only when the sale can
-    // be locked, and says nothing otherwise.
-    Verrous = 0;
-    Messages.Vider();
-    Messages.Reponses = {C.Reponse};
-    PosterMessage(Mere, WM_APP_RequeteVerrouillage, 7);
-    Traiter();
-    EXPECT_EQ(Messages.Boites.size(), C.Etat == 0 ? 1u : 0u);
-    EXPECT_EQ(Verrous, C.Verrous);
+    EXPECT_EQ(Vente->Verrouillee != 0, C.Verrouillee);
   }
   Messages.Vider();
   Messages.Reponses = {mrOui};
   Mere->ConfirmerDeverrouillageVenteSiPossible(Vente);
   EXPECT_TRUE(Messages.AMontre("Voulez vous déverrouiller la vente ?"));
-  EXPECT_EQ(Deverrous, 1);
+  EXPECT_EQ(Vente->Verrouillee, 0);
 }
 
 TEST_F(FicheMere, HoteConnuPropositionSaufExclus) {

@@ -45,9 +45,7 @@ protected:
     Dupont = Vente("DUPONT", "Jean", "Chambre Lavande", EncoderDate(2026, 12, 20), 3);
     Herault = Vente("H\xC9RAULT", "Zo\xE9", "G\xEEte des Oliviers", EncoderDate(2026, 12, 27), 7);
     Martin = Vente("MARTIN", "Paul", "Studio", EncoderDate(2027, 3, 1), 2);
-    auto& S = ServicesEcrans();
-    InstallerAlertesAcompte(S);
-    S.ModifierSelectionVente = [this] {
+    ServicesEcrans().ModifierSelectionVente = [this] {
       ++Modifications;
       return true;
     };

@@ -9,15 +9,19 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Horloge.h"
 #include "SupportShell.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
+#include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/ParametreLOG.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/ListeAlerte.h"
 #include "shell/Zones.h"
 
 namespace {
@@ -329,28 +333,46 @@ TEST_F(Navigation, ExportsEtModeNonConnecte) {
 
 TEST_F(Navigation, AlertesDAcompte) {
   CreerFichier();
-  int Listes = 0, Alertes = 0;
-  auto& S = ServicesEcrans();
-  S.RechercherAlertesAcompte = [&Alertes](TKOVABase&) { return Alertes; };
-  S.NombreAlertesAcompte = [&Alertes](const TKOVABase&) { return Alertes; };
-  S.OuvrirListeAlerte = [&Listes] { ++Listes; };
+  TKOVABase& B = *Base();
+  // An alert 30 days before arrival: a sale booked today for the 20th
+  // December (today is the 12th) waits for its deposit.
+  B.JoursAvantArrivee = 30;
+  B.VerifierAlertes = 1;
+  THote* H = B.TableHote->CreerHote("DUPONT", "", 0);
+  THebergement* U = B.TableHebergement->CreerHebergement("Chambre Lavande", TVente::SansCouleur, 0, 2, 0);
+  ASSERT_TRUE(H && U);
+  int Listes = 0;
+  // The alert list, counted and closed when it opens.
+  const auto FermerListe = [&Listes] {
+    ScripterModaux({ModalDe<TFicheListeAlerte>([&Listes](TFicheListeAlerte* F) {
+      ++Listes;
+      F->done(mrOK);
+    })});
+  };
   Menu->ItemSejourEnAlerte->trigger();
   EXPECT_TRUE(Messages.AMontre("Aucun séjour en alerte pour acompte non perçu."));
   EXPECT_EQ(Listes, 0);
-  Alertes = 2;
+  TVente* V = B.TableVente->CreerVente(H->Id, Aujourdhui(), 0);
+  ASSERT_TRUE(V && V->Facture());
+  ASSERT_NE(B.TableSejour->CreerSejour(V->Facture()->Id, EncoderDate(2026, 12, 20), EncoderDate(2026, 12, 22), U),
+            nullptr);
+  FermerListe();
   Menu->ItemSejourEnAlerte->trigger();
   EXPECT_EQ(Listes, 1);
   TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
   EXPECT_FALSE(Barre->BtnAlerte->isHidden());
   EXPECT_TRUE(Barre->BtnAlerte->Clignotement);
-  Alertes = 0;
+  // The sale's alert switched off: the button goes.
+  B.TableVente->FixerAlerteAcompteCoupee(V, 1);
+  B.TableVente->RechercherAlertesAcompte();
   Barre->ActualiserAlerte();
   EXPECT_TRUE(Barre->BtnAlerte->isHidden());
 
   // A file opened with the alerts checked opens the list when some wait.
+  B.TableVente->FixerAlerteAcompteCoupee(V, 0);
   EnregistrerSous("Alertes.kov");
   Mere->FermerBase();
-  Alertes = 1;
+  FermerListe();
   PosterMessage(Mere, WM_APP_OuvrirFichier, 0, 0, DossierBases() + "Alertes.kov");
   Traiter();
   EXPECT_EQ(Listes, 2);

@@ -24,7 +24,7 @@ protected:
   // The window opened as the button bar opens it, Action run in it, then
   // "Fermer".
   void Ouvrir(std::function<void(TFicheOptions&)> Action) {
-    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { ServicesEcrans().OuvrirOptions(); }, Action));
+    EXPECT_TRUE(DansFenetre<TFicheOptions>([] { OuvrirOptions(); }, Action));
   }
   // Two digits typed over an alert field's text.
   static void Taper(QLineEdit* Edit, const QString& Texte) {
@@ -57,8 +57,8 @@ TEST_F(Options, SansTVALOngletDisparaitEtLePlanComptableResteLaPage5) {
   Ouvrir([this](TFicheOptions& F) {
     ASSERT_EQ(F.PageControl1->count(), 5);
     EXPECT_EQ(F.Page, 1);
-    ASSERT_NE(F.FicheOptionsGenerales, nullptr);
-    Cliquer(F.FicheOptionsGenerales->CBReleveTVA);
+    ASSERT_NE(F.PageAffichee<TFicheOptionsGenerales>(), nullptr);
+    Cliquer(F.PageAffichee<TFicheOptionsGenerales>()->CBReleveTVA);
     EXPECT_EQ(Base()->ReleveTVA, 0);
     EXPECT_EQ(Base()->Modifie, 1);
     ASSERT_EQ(F.PageControl1->count(), 4);
@@ -67,10 +67,10 @@ TEST_F(Options, SansTVALOngletDisparaitEtLePlanComptableResteLaPage5) {
     CliquerOnglet(F.PageControl1, 3);
     EXPECT_EQ(F.Page, 5);
     EXPECT_EQ(Mere->PageOptions, 5);
-    EXPECT_EQ(F.FicheOptionsGenerales, nullptr);
+    EXPECT_EQ(F.findChild<TFicheOptionsGenerales*>(), nullptr);
     // Back to the first page: VAT again, and its tab comes back in place.
     CliquerOnglet(F.PageControl1, 0);
-    Cliquer(F.FicheOptionsGenerales->CBReleveTVA);
+    Cliquer(F.PageAffichee<TFicheOptionsGenerales>()->CBReleveTVA);
     ASSERT_EQ(F.PageControl1->count(), 5);
     EXPECT_EQ(F.PageControl1->indexOf(F.TabTVA), 3);
     EXPECT_EQ(F.Page, 1);
@@ -94,7 +94,7 @@ TEST_F(Options, LaFenetreSOuvreSurLaPageRetenue) {
 
 TEST_F(Options, ChaqueModuleDansSonReglage) {
   Ouvrir([this](TFicheOptions& F) {
-    TFicheOptionsGenerales& G = *F.FicheOptionsGenerales;
+    TFicheOptionsGenerales& G = *F.PageAffichee<TFicheOptionsGenerales>();
     TKOVABase& B = *Base();
     const struct {
       QCheckBox* Case;
@@ -136,7 +136,7 @@ TEST_F(Options, LeBoutonDUnModuleVientDesQueLaCaseEstCochee) {
   auto* R = static_cast<TFicheAffichageRessource*>(TFicheZone::Zone(Affichage->AffichageRessource));
   ASSERT_NE(R, nullptr);
   Ouvrir([&](TFicheOptions& F) {
-    TFicheOptionsGenerales& G = *F.FicheOptionsGenerales;
+    TFicheOptionsGenerales& G = *F.PageAffichee<TFicheOptionsGenerales>();
     const struct {
       QCheckBox* Case;
       TKOVASpeedButton* Bouton;
@@ -162,7 +162,7 @@ TEST_F(Options, LaRegleDesAlertesUtiliseUnSeulDesDeuxDelais) {
   Base()->JoursApresReservation = 7;
   Base()->JoursAvantArrivee = 0;
   Ouvrir([this](TFicheOptions& F) {
-    TFicheOptionsGenerales& G = *F.FicheOptionsGenerales;
+    TFicheOptionsGenerales& G = *F.PageAffichee<TFicheOptionsGenerales>();
     Taper(G.MEAvantArrivee, QStringLiteral("3"));
     EXPECT_EQ(Base()->JoursAvantArrivee, 3);
     EXPECT_EQ(Base()->JoursApresReservation, 0);

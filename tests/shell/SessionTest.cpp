@@ -6,7 +6,9 @@
 
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/Hebergement.h"
 #include "model/KOVABase.h"
+#include "model/TaxeSejour.h"
 #include "shell/AffAccueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/ServicesEcrans.h"
@@ -247,8 +249,10 @@ TEST_F(EtatBoutons, LesOptionsDeLaBaseMontrentLeursEntrees) {
   B.AvecTableHotes = 0;
   B.AvecFrais = B.AvecCoffrets = B.AvecPartenaires = B.AvecPlanningsAnnexes = 1;
   B.ReleveTVA = 0;
-  ServicesEcrans().AvecCompteurs = [](const TKOVABase&) { return true; };
-  ServicesEcrans().AvecTaxeSejour = [](const TKOVABase&) { return true; };
+  // A unit with a meter and a flat-rate tourist tax.
+  THebergement* Ch = B.TableHebergement->CreerHebergement("Chambre", 0, 1, 2, 0);
+  ASSERT_NE(Ch, nullptr);
+  ASSERT_NE(B.TableTaxeSejourForfaitaire->AjouterTaxe(Ch->Id, 1, 1, 0, 0, 165, B.PremierJour()), nullptr);
   E = CalculerEtatBoutons(&B, 1);
   EXPECT_FALSE(E.Repas);
   EXPECT_FALSE(E.TVA);
