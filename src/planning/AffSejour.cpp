@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
@@ -92,8 +93,6 @@ std::string TextePays(const std::string& Nom) { return Nom.empty() ? CP("Non pr�
 std::string TexteProvenance(const std::string& Nom) { return Nom.empty() ? CP("Non précisée") : Nom; }
 
 std::string CleTexte(const std::string& Texte) { return Couper(Texte, TAffSejour::LongueurCle); }
-
-int Signe(int V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
 
 // The index: first key, second key (both without regard to case), then the
 // stay. A grouping row comes before a stay with the same keys, so that it

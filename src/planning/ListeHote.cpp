@@ -29,7 +29,6 @@ namespace {
 constexpr int32_t TagListeHote = 30200000;
 TSaisieAjoutHote gSaisieAjout;
 
-TFicheMere* Mere() { return TFicheMere::Instance(); }
 TFicheAffichage* Affichage() { return TFicheAffichage::Instance(); }
 
 // The side views by the Tag of their button (0: none).
@@ -168,7 +167,7 @@ void TFicheListeHote::Actualiser() {
     Table = std::make_unique<TTableAffHote>(B);
     ListeHote->SetTable(Table.get());
   }
-  const int Tri = Mere() ? Mere()->TriHotes : 1;
+  const int Tri = TFicheMere::Instance() ? TFicheMere::Instance()->TriHotes : 1;
   Table->SetColonneTri(Tri);
   Table->Remplir();
   ListeHote->ColonneTri = Tri >= 0 && Tri < NombreColonnesHote ? Tri : -1;
@@ -202,7 +201,7 @@ void TFicheListeHote::AppliquerSelection() {
 void TFicheListeHote::ListeHoteSurSelection() { AppliquerSelection(); }
 
 void TFicheListeHote::ListeHoteSurTriChange(int Colonne) {
-  if (TFicheMere* M = Mere()) M->TriHotes = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TriHotes = Colonne;
   if (Table) Table->SetColonneTri(Colonne);
 }
 
@@ -254,7 +253,7 @@ void TFicheListeHote::BtnSupprimerHotesNulsMouseUp() {
 }
 
 void TFicheListeHote::BtnExporterMouseUp() {
-  if (TFicheMere* M = Mere()) M->TypeExport = 5;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 5;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
@@ -367,7 +366,8 @@ void EnregistrerListeHote(TTableVues& Table) {
   };
   E.Liberer = [](TFicheListeHote& L) {
     FermerPanelNavigation();
-    if (TFicheMere* M = Mere(); M && L.ListeHote->ColonneTri >= 0) M->TriHotes = L.ListeHote->ColonneTri;
+    if (TFicheMere* M = TFicheMere::Instance(); M && L.ListeHote->ColonneTri >= 0)
+      M->TriHotes = L.ListeHote->ColonneTri;
     if (TFicheAffichage* A = Affichage(); A && A->AffichageListeHote->Panneau == L.PanelAffichage)
       A->AffichageListeHote->Panneau = nullptr;
   };

@@ -58,8 +58,6 @@ constexpr const char* MessageSansLibelle = "Vous devez saisir un libellé.";
 constexpr const char* MessageFournisseur =
     "Affectation impossible.\r\nLe compte sélectionné n'est pas un compte fournisseur.";
 
-TKOVABase* BaseSaisieDepense() { return BaseCourante(); }
-
 // The reference-list editor on a kind: True when closed with OK; Modifie
 // when the list changed.
 bool GererListeSaisieDepense(uint8_t Genre, bool& Modifie) {
@@ -208,7 +206,7 @@ TFicheSaisieDepenseFacture::TFicheSaisieDepenseFacture(TFicheSaisieDepense* AEdi
   V->addWidget(GBNoteDeFrais);
 
   // Without VAT management, no VAT statement.
-  const TKOVABase* B = BaseSaisieDepense();
+  const TKOVABase* B = BaseCourante();
   const bool AvecTVA = B && B->ReleveTVA;
   for (QWidget* W : {static_cast<QWidget*>(LabelReleveTVA), static_cast<QWidget*>(CBReleveTVA),
                      static_cast<QWidget*>(BtnReleveTVA)})
@@ -242,7 +240,7 @@ void TFicheSaisieDepenseFacture::Notifier(bool Remplir) {
 
 void TFicheSaisieDepenseFacture::Afficher() {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B) return;
   FRemplissage = true;
   FicheLibelle->SetLibelle(VersQString(D->Libelle));
@@ -356,7 +354,7 @@ void TFicheSaisieDepenseFacture::EditNumeroPieceChange() {
 
 void TFicheSaisieDepenseFacture::CalendarChange() {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (FRemplissage || !D || !B) return;
   const TJour Jour = DepuisQDate(Calendar->date());
   if (Jour == D->Date) return;
@@ -367,7 +365,7 @@ void TFicheSaisieDepenseFacture::CalendarChange() {
 
 bool TFicheSaisieDepenseFacture::AffecterFournisseur(const TCompte* Compte) {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B || !Compte) return false;
   if (!Compte->EstCompteFournisseur()) {
     AfficherErreur(MessageFournisseur);
@@ -379,7 +377,7 @@ bool TFicheSaisieDepenseFacture::AffecterFournisseur(const TCompte* Compte) {
 }
 
 void TFicheSaisieDepenseFacture::CBFournisseurSelect(int Index) {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (FRemplissage || !B) return;
   const TClasseCompte* Classe = B->TableClasseCompte->ChercherParIndice(3);
   const TCompte* C = B->TableCompte->CompteDeClasse(Index, Classe ? Classe->IndiceClasse() + 1 : 4);
@@ -390,12 +388,12 @@ void TFicheSaisieDepenseFacture::CBFournisseurSelect(int Index) {
 }
 
 void TFicheSaisieDepenseFacture::BtnFournisseurMouseUp() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   B->TableClasseCompte->SelectionnerClasse(3);
   bool Modifie = false;
   const bool Valide = GererListeSaisieDepense(GenreComptes, Modifie);
-  if (!(B = BaseSaisieDepense())) return;
+  if (!(B = BaseCourante())) return;
   bool Change = false;
   if (Valide) Change = AffecterFournisseur(B->TableCompte->CompteSelectionne(0));
   if (Change) Notifier(false);
@@ -407,7 +405,7 @@ void TFicheSaisieDepenseFacture::BtnFournisseurMouseUp() {
 
 void TFicheSaisieDepenseFacture::ComboNatureSelect(int Index) {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (FRemplissage || !D || !B) return;
   if (B->TableDepense->SetNaturePaiement(D, B->TableNaturePaiement->NatureParType(Index))) Notifier(false);
   Afficher();
@@ -417,7 +415,7 @@ void TFicheSaisieDepenseFacture::BtnNatureMouseUp() {
   bool Modifie = false;
   const bool Valide = GererListeSaisieDepense(GenreNatures, Modifie);
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
   if (B->TableDepense->SetNaturePaiement(D, static_cast<TNaturePaiement*>(B->TableNaturePaiement->ArticleSelectionne(0))))
     Notifier(false);
@@ -426,7 +424,7 @@ void TFicheSaisieDepenseFacture::BtnNatureMouseUp() {
 
 void TFicheSaisieDepenseFacture::CBCompteBQSelect(int Index) {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (FRemplissage || !D || !B) return;
   const TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireTrie(Index);
   if (!C) return;
@@ -438,7 +436,7 @@ void TFicheSaisieDepenseFacture::BtnCompteBQMouseUp() {
   bool Modifie = false;
   const bool Valide = GererListeSaisieDepense(GenreComptesBancaires, Modifie);
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
   B->TableDepense->SetReleveBancaire(D, B->TableReleveBancaire->ReleveDeLaDate(D->Date, B->CompteBancaireCourant()));
   Notifier();
@@ -446,7 +444,7 @@ void TFicheSaisieDepenseFacture::BtnCompteBQMouseUp() {
 
 void TFicheSaisieDepenseFacture::CBReleveBancaireSelect(int Index) {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (FRemplissage || !D || !B) return;
   const TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireTrie(CBCompteBQ->currentIndex());
   const TReleveBancaire* R = C ? B->TableReleveBancaire->ReleveDuCompte(Index, C) : nullptr;
@@ -457,7 +455,7 @@ void TFicheSaisieDepenseFacture::BtnReleveBancaireMouseUp() {
   bool Modifie = false;
   const bool Valide = GererListeSaisieDepense(GenreRelevesBancaires, Modifie);
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
   if (const TReleveBancaire* R = B->TableReleveBancaire->ReleveSelectionneN(0))
     if (B->TableDepense->SetReleveBancaire(D, R)) Notifier(false);
@@ -466,7 +464,7 @@ void TFicheSaisieDepenseFacture::BtnReleveBancaireMouseUp() {
 
 void TFicheSaisieDepenseFacture::CBReleveTVASelect(int Index) {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (FRemplissage || !D || !B) return;
   if (const TReleveTVA* R = B->TableReleveTVA->ReleveTrie(Index); R && B->TableDepense->SetReleveTVA(D, R)) Notifier();
 }
@@ -475,7 +473,7 @@ void TFicheSaisieDepenseFacture::BtnReleveTVAMouseUp() {
   bool Modifie = false;
   const bool Valide = GererListeSaisieDepense(GenreRelevesTVA, Modifie);
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B || !(Valide || Modifie)) return;
   if (const TReleveTVA* R = B->TableReleveTVA->ReleveSelectionneN(0))
     if (B->TableDepense->SetReleveTVA(D, R)) Notifier(false);
@@ -498,7 +496,7 @@ void TFicheSaisieDepenseFacture::CBRembourseMouseUp() {
 
 void TFicheSaisieDepenseFacture::BtnModifierForfaitMouseUp() {
   TDepense* D = Depense();
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!D || !B) return;
   TJour Jour = D->DateRemboursement ? D->DateRemboursement : Aujourdhui();
   if (!SaisirDate("Date du remboursement : ", Jour, B->PremierJour(), B->DernierJour())) return;
@@ -521,7 +519,7 @@ TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDep
   V->addWidget(PanelCompte);
   AfficherFicheAffichageCompte(FicheCompte, PanelCompte);
   FicheCompte->SurModification = [this](QObject*) {
-    TKOVABase* B = BaseSaisieDepense();
+    TKOVABase* B = BaseCourante();
     if (!B || !FicheCompte->Compte) return;
     TTableTarifCompose& Tarifs = *B->TableTarifDepense;
     if (Tarifs.CompteDefaut() == FicheCompte->Compte) return;
@@ -535,7 +533,7 @@ TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDep
   if (const auto& Afficher = ServiceExercice().Afficher) {
     TDepense* D = Editeur ? Editeur->Depense : nullptr;
     Selecteur = Afficher(PanelExercice, D ? D->IdExercice : 0, [this](int32_t IdExercice) {
-      TKOVABase* B = BaseSaisieDepense();
+      TKOVABase* B = BaseCourante();
       TDepense* E = Editeur ? Editeur->Depense : nullptr;
       const TExercice* X = B ? B->TableExercice->ChercherParId(IdExercice) : nullptr;
       if (!E || !X) return;
@@ -581,7 +579,7 @@ TFicheSaisieDepenseComptabilite::~TFicheSaisieDepenseComptabilite() {
 }
 
 void TFicheSaisieDepenseComptabilite::Afficher() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   TDepense* D = Editeur ? Editeur->Depense : nullptr;
   if (!B || !D) return;
   FicheCompte->SetCompte(B->TableTarifDepense->CompteDefaut());
@@ -718,7 +716,7 @@ TFicheSaisieDepense::TFicheSaisieDepense(QWidget* AOwner) : TFicheListe(AOwner) 
   if (TFichePanelNavigation* Nav = AfficherPanelNavigation(PanelNav)) {
     Nav->SurAvantDeplacement = [this](QObject*, Qt::MouseButton) { return Verifier(); };
     Nav->SurChangement = [this](QObject*) {
-      TKOVABase* B = BaseSaisieDepense();
+      TKOVABase* B = BaseCourante();
       TFichePanelNavigation* N = PanelNavigation();
       if (!B || !N) return;
       SetDepense(B->TableDepense->DepenseSelectionnee(N->Position));
@@ -746,7 +744,7 @@ void TFicheSaisieDepense::SetDepense(TDepense* ADepense) {
 }
 
 void TFicheSaisieDepense::MettreAJourTitre() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   TFichePanelNavigation* N = PanelNavigation();
   const int Nombre = B ? B->TableDepense->NombreSelectionnes() : 0;
   if (N) {
@@ -758,7 +756,7 @@ void TFicheSaisieDepense::MettreAJourTitre() {
 }
 
 bool TFicheSaisieDepense::PreparerNouvelle() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!B) return false;
   Nouvelle = 1;
   setWindowTitle(QStringLiteral("Nouvelle dépense : "));
@@ -777,7 +775,7 @@ bool TFicheSaisieDepense::PreparerNouvelle() {
 }
 
 bool TFicheSaisieDepense::PreparerModification() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   TDepense* D = B ? B->TableDepense->DepenseSelectionnee(0) : nullptr;
   if (!D) return false;
   Nouvelle = 0;
@@ -829,7 +827,7 @@ bool TFicheSaisieDepense::Verifier() {
 }
 
 bool TFicheSaisieDepense::ControlerSuivant() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!B || !Verifier()) return false;
   SuivantEnregistre = 1;
   Modifie = 1;
@@ -846,7 +844,7 @@ bool TFicheSaisieDepense::ControlerSuivant() {
 }
 
 void TFicheSaisieDepense::AnnulerNouvelle() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   if (!B || !Depense) return;
   LibererPages();
   TDepense* D = Depense;
@@ -857,11 +855,11 @@ void TFicheSaisieDepense::AnnulerNouvelle() {
 void TFicheSaisieDepense::FermetureAutorisee(bool& CanClose) {
   CanClose = ModalResult == mrAnnuler || Verifier();
   if (CanClose && Modifie)
-    if (TKOVABase* B = BaseSaisieDepense()) B->SetModifie(false);
+    if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFicheSaisieDepense::PageModifiee() {
-  TKOVABase* B = BaseSaisieDepense();
+  TKOVABase* B = BaseCourante();
   Modifie = 1;
   if (!Nouvelle && AnnulationPermise) {
     InterdireAnnulation();
