@@ -108,11 +108,6 @@ int ComparerLignes(const TKOVAArticle* A, const TKOVAArticle* B) {
   return a.EstRegroupement() ? -1 : 1;
 }
 
-int32_t VersInt32Borne(int64_t V) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 int64_t TAffSejour::Valeur(TColonneSejour Colonne) const {
@@ -396,7 +391,7 @@ bool TTableAffSejour::RemplirGraphe(TTableGraphe& Graphe, std::string& Titre, ui
   for (int i = 0; i < Nombre(); ++i) {
     const TAffSejour* L = Ligne(i);
     if (L->EstRegroupement()) continue;
-    const int32_t Nuitees = VersInt32Borne(L->NbNuiteesAdulte + L->NbNuiteesEnfant);
+    const int32_t Nuitees = BornerMontant(L->NbNuiteesAdulte + L->NbNuiteesEnfant);
     switch (Colonne) {
       case csArrivee:
         CumulerParCle(Graphe.SerieDatee, "", L->Arrivee, Nuitees);

@@ -29,8 +29,6 @@ namespace {
 constexpr int32_t TagListeHote = 30200000;
 TSaisieAjoutHote gSaisieAjout;
 
-TFicheAffichage* Affichage() { return TFicheAffichage::Instance(); }
-
 // The side views by the Tag of their button (0: none).
 constexpr int32_t VuesLaterales[4] = {0, 30201000, 30202000, 30202020};
 constexpr const char* TitresLateraux[4] = {
@@ -135,7 +133,7 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
     ListeHote->SetTable(Table.get());
   }
   // The side view goes into PanelAffichage.
-  if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->Panneau = PanelAffichage;
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->Panneau = PanelAffichage;
   ActualiserBoutonsAffichage();
 }
 
@@ -147,7 +145,7 @@ THote* TFicheListeHote::HoteCourant() const {
 }
 
 int TFicheListeHote::SousVue() const {
-  const TFicheAffichage* A = Affichage();
+  const TFicheAffichage* A = TFicheAffichage::Instance();
   return A ? A->SousVueHote : 1;
 }
 
@@ -194,7 +192,7 @@ void TFicheListeHote::AppliquerSelection() {
   }
   if (const THote* H = HoteCourant(); H && PanelNavigation())
     PanelNavigation()->SetTitre(VersQString(H->NomAffiche(1 | 4)));
-  if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->ActualiserFils();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->ActualiserFils();
   Retailler();
 }
 
@@ -215,7 +213,7 @@ void TFicheListeHote::SetHoteCourant(int Index) {
   IndexHoteCourant = Index;
   if (const THote* H = HoteCourant(); H && PanelNavigation())
     PanelNavigation()->SetTitre(VersQString(H->NomAffiche(1 | 4)));
-  if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->ActualiserFils();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->ActualiserFils();
 }
 
 void TFicheListeHote::ActualiserHoteCourant() {
@@ -258,7 +256,7 @@ void TFicheListeHote::BtnExporterMouseUp() {
 }
 
 void TFicheListeHote::BtnAffichageMouseUp(int Tag) {
-  TFicheAffichage* A = Affichage();
+  TFicheAffichage* A = TFicheAffichage::Instance();
   if (!A || Tag < 0 || Tag > 3) return;
   if (Tag != A->SousVueHote) {
     A->SousVueHote = static_cast<uint8_t>(Tag);
@@ -322,7 +320,7 @@ void TFicheListeHote::Retailler() {
   const int W = PanelPrincipal->width(), H = PanelPrincipal->height();
   const int V = SousVue();
   int LargeurVue = 0;
-  if (const TFicheAffichage* A = Affichage(); A && V > 0 && V <= 3)
+  if (const TFicheAffichage* A = TFicheAffichage::Instance(); A && V > 0 && V <= 3)
     if (TAffichage* Vue = A->Vue(VuesLaterales[V])) LargeurVue = std::max(Vue->Largeur(), Vue->LargeurMin);
   PanelTitreAffichage->setText(QString::fromUtf8(TitresLateraux[std::clamp(V, 0, 3)]));
   PanelTitre->setGeometry(0, 0, W, HauteurTitre);
@@ -368,7 +366,7 @@ void EnregistrerListeHote(TTableVues& Table) {
     FermerPanelNavigation();
     if (TFicheMere* M = TFicheMere::Instance(); M && L.ListeHote->ColonneTri >= 0)
       M->TriHotes = L.ListeHote->ColonneTri;
-    if (TFicheAffichage* A = Affichage(); A && A->AffichageListeHote->Panneau == L.PanelAffichage)
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->AffichageListeHote->Panneau == L.PanelAffichage)
       A->AffichageListeHote->Panneau = nullptr;
   };
   E.Actualiser = &TFicheListeHote::Actualiser;
@@ -385,12 +383,13 @@ void EnregistrerListeHote(TTableVues& Table) {
     V.Fiche->SurModification = [](QObject*) {
       if (TFicheListeHote* L = FicheListeHote()) L->ActualiserHoteCourant();
     };
-    if (TFicheAffichage* A = Affichage()) A->FicheSaisieHote = V.Fiche;
+    if (TFicheAffichage* A = TFicheAffichage::Instance()) A->FicheSaisieHote = V.Fiche;
     const TFicheListeHote* L = FicheListeHote();
     ActualiserSaisieHote(V.Fiche, L ? L->IndexHoteCourant : 0);
   };
   D.Liberer = [](TVueDetailHote& V) {
-    if (TFicheAffichage* A = Affichage(); A && A->FicheSaisieHote == V.Fiche) A->FicheSaisieHote = nullptr;
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->FicheSaisieHote == V.Fiche)
+      A->FicheSaisieHote = nullptr;
   };
   D.Actualiser = [](TVueDetailHote& V) {
     const TFicheListeHote* L = FicheListeHote();
