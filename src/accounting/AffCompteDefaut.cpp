@@ -7,14 +7,8 @@
 #include "model/Compte.h"
 #include "model/KOVABase.h"
 
-namespace {
-
-TKOVABase* BaseCompteDefaut() { return BaseCourante(); }
-
-}  // namespace
-
 TCompte* TAffCompteDefaut::Compte() const {
-  TKOVABase* b = BaseCompteDefaut();
+  TKOVABase* b = BaseCourante();
   return b && IdCompte > 0 ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
 }
 
@@ -34,7 +28,7 @@ TTableAffCompteDefaut::TTableAffCompteDefaut(TComposant* AOwner) : TTableArticle
 
 void TTableAffCompteDefaut::Remplir() {
   Vider();
-  TKOVABase* b = BaseCompteDefaut();
+  TKOVABase* b = BaseCourante();
   if (!b) return;
   const TTableCompte& t = *b->TableCompte;
   const struct {

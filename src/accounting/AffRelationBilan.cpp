@@ -12,12 +12,6 @@
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
 
-namespace {
-
-TKOVABase* BaseRelationBilan() { return BaseCourante(); }
-
-}  // namespace
-
 int32_t TAffRelationBilan::Valeur() const {
   const TRelationCompteBilan* l = Lien();
   const bool passif = l && l->CoteRubrique() == 1;
@@ -27,7 +21,7 @@ int32_t TAffRelationBilan::Valeur() const {
 int32_t TAffRelationBilan::Net() const { return BornerMontant(int64_t{Valeur()} - Amortissement); }
 
 TRelationCompteBilan* TAffRelationBilan::Lien() const {
-  const TKOVABase* b = BaseRelationBilan();
+  const TKOVABase* b = BaseCourante();
   return b ? b->TableRelationCompteBilan->ChercherParId(IdLien) : nullptr;
 }
 
@@ -43,7 +37,7 @@ void TAffRelationBilan::SetLien(const TRelationCompteBilan* ALien) {
   if (!ALien) return;
   IdLien = ALien->Id;
   const TCompte* c = ALien->Compte();
-  TKOVABase* b = BaseRelationBilan();
+  TKOVABase* b = BaseCourante();
   if (!c || !b || !(c->EstCompteBilan() || c->EstCompteSpecial())) return;
   const TExercice* e = b->ExerciceCourant();
   if (!e) return;
@@ -64,7 +58,7 @@ void TAffRelationBilan::SetLien(const TRelationCompteBilan* ALien) {
 void TAffRelationBilan::SetAmortissement(int32_t Montant) {
   if (Montant == Amortissement) return;
   Amortissement = Montant;
-  TKOVABase* b = BaseRelationBilan();
+  TKOVABase* b = BaseCourante();
   const TExercice* e = b ? b->ExerciceCourant() : nullptr;
   if (TRelationCompteBilan* l = Lien(); l && e) l->SetAmortissement(e->Id, Montant);
 }
@@ -89,7 +83,7 @@ void TTableAffRelationBilan::Remplir() {
   ViderSelection();
   Vider();
   TotalValeur = TotalNet = TotalAmortissement = 0;
-  TKOVABase* b = BaseRelationBilan();
+  TKOVABase* b = BaseCourante();
   if (!Rubrique || !b) return;
   std::vector<TKOVAArticle*> liens;
   b->TableRelationCompteBilan->ParcourirRubrique(Rubrique->Id, &liens, AjouterArticleListe, nullptr);
@@ -111,7 +105,7 @@ TAffRelationBilan* TTableAffRelationBilan::AjouterLigne(const TRelationCompteBil
 
 bool TTableAffRelationBilan::SupprimerLien(TAffRelationBilan* Ligne) {
   if (!Ligne) return false;
-  TKOVABase* b = BaseRelationBilan();
+  TKOVABase* b = BaseCourante();
   TRelationCompteBilan* l = Ligne->Lien();
   if (!b || !l) return false;
   TotalValeur = BornerMontant(int64_t{TotalValeur} - Ligne->Valeur());

@@ -10,14 +10,8 @@
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
 
-namespace {
-
-TKOVABase* BaseRelationResultat() { return BaseCourante(); }
-
-}  // namespace
-
 TRelationCompteResultat* TAffRelationResultat::Lien() const {
-  const TKOVABase* b = BaseRelationResultat();
+  const TKOVABase* b = BaseCourante();
   return b ? b->TableRelationCompteResultat->ChercherParId(IdLien) : nullptr;
 }
 
@@ -30,7 +24,7 @@ void TAffRelationResultat::SetLien(const TRelationCompteResultat& ALien) {
   IdLien = ALien.Id;
   Montant = 0;
   const TCompte* c = ALien.Compte();
-  TKOVABase* b = BaseRelationResultat();
+  TKOVABase* b = BaseCourante();
   if (!c || !b || !(c->EstCompteCharge() || c->EstCompteProduit() || c->EstCompteSpecial())) return;
   const auto* t = dynamic_cast<const TTableAffRelationResultat*>(TableProprietaire());
   const TTableResultatCompte* comptes = t ? t->Comptes : nullptr;
@@ -62,7 +56,7 @@ void TTableAffRelationResultat::Remplir() {
   ViderSelection();
   Vider();
   Total = 0;
-  TKOVABase* b = BaseRelationResultat();
+  TKOVABase* b = BaseCourante();
   if (!Rubrique || !b) return;
   std::vector<TKOVAArticle*> liens;
   b->TableRelationCompteResultat->ParcourirRubrique(Rubrique->Id, &liens, AjouterArticleListe, nullptr);
@@ -82,7 +76,7 @@ TAffRelationResultat* TTableAffRelationResultat::AjouterLigne(const TRelationCom
 
 bool TTableAffRelationResultat::SupprimerLien(TAffRelationResultat* Ligne) {
   if (!Ligne) return false;
-  TKOVABase* b = BaseRelationResultat();
+  TKOVABase* b = BaseCourante();
   TRelationCompteResultat* l = Ligne->Lien();
   if (!b || !l) return false;
   const bool r = b->TableRelationCompteResultat->SupprimerLien(l);

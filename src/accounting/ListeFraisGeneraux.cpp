@@ -41,8 +41,6 @@ constexpr int32_t TagListeFraisGeneraux = 30600000;
 
 enum : int { ColLibelleFraisGeneraux = 0, ColApplicationFraisGeneraux = 1, ColTousFraisGeneraux = 2 };
 
-TFicheAffichage* AffichageFraisGeneraux() { return TFicheAffichage::Instance(); }
-
 // The flat bold buttons under the list, 100 x 22.
 TKOVASpeedButton* BoutonFraisGeneraux(QWidget* Parent, const char* Texte, int Gauche) {
   TKOVASpeedButton* B = BoutonListe(Parent, U8(Texte), {}, {});
@@ -115,7 +113,7 @@ TFicheListeFraisGeneraux::TFicheListeFraisGeneraux(QWidget* AOwner) : QWidget(AO
   Table = std::make_unique<TTableAffFrais>();
   CreerColonnes();
   // The amounts view is docked in PanelAffichage, under the bar.
-  if (TFicheAffichage* A = AffichageFraisGeneraux()) A->AffichageListeFrais->Panneau = PanelAffichage;
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeFrais->Panneau = PanelAffichage;
 }
 
 TFicheListeFraisGeneraux::~TFicheListeFraisGeneraux() { ListeFraisGeneraux->SetTable(nullptr); }
@@ -228,7 +226,7 @@ void TFicheListeFraisGeneraux::Actualiser() {
   } else {
     PositionNavigation = 0;
   }
-  if (TFicheAffichage* A = AffichageFraisGeneraux()) A->AffichageMontantFrais->Actualiser();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageMontantFrais->Actualiser();
   Retailler();
 }
 
@@ -649,7 +647,7 @@ void EnregistrerListeFraisGeneraux(TTableVues& Table) {
   };
   E.Liberer = [](TFicheListeFraisGeneraux& L) {
     FermerPanelNavigation();
-    if (TFicheAffichage* A = AffichageFraisGeneraux(); A && A->AffichageListeFrais->Panneau == L.PanelAffichage)
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->AffichageListeFrais->Panneau == L.PanelAffichage)
       A->AffichageListeFrais->Panneau = nullptr;
   };
   E.Actualiser = &TFicheListeFraisGeneraux::Actualiser;

@@ -24,8 +24,6 @@ constexpr const char* TitresOptionCompteBQ[] = {
     "Compte bancaire", "Compte bancaire", "Compte du plan comptable", "Compte du plan comptable", "Journal", "Journal"};
 constexpr const char* SousTitresOptionCompteBQ[] = {"code", "libellé", "code", "libellé", "code", "libellé"};
 
-TKOVABase* BaseOptionCompteBQ() { return BaseCourante(); }
-
 }  // namespace
 
 TFicheOptionCompteBancaire::TFicheOptionCompteBancaire(TFicheOptions* Options, QWidget* AOwner)
@@ -136,7 +134,7 @@ void TFicheOptionCompteBancaire::Actualiser() {
 }
 
 void TFicheOptionCompteBancaire::ListeCompteBQSurSelection() {
-  TKOVABase* B = BaseOptionCompteBQ();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   B->TableCompteBancaire->ViderSelection();
   if (ListeCompteBQ->NombreLignesSelectionnees() > 0)
@@ -148,11 +146,11 @@ void TFicheOptionCompteBancaire::ListeCompteBQSurSelection() {
 void TFicheOptionCompteBancaire::SurSaisieValide() {
   Table->Remplir();
   Actualiser();
-  if (TKOVABase* B = BaseOptionCompteBQ()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFicheOptionCompteBancaire::BtnAjouterMouseUp() {
-  TKOVABase* B = BaseOptionCompteBQ();
+  TKOVABase* B = BaseCourante();
   TCompteBancaire* C = B ? B->TableCompteBancaire->AjouterCompteBancaire() : nullptr;
   if (!C) return;
   ExecuterSaisieCompteBancaire(C, false, [this] { SurSaisieValide(); });
@@ -161,14 +159,14 @@ void TFicheOptionCompteBancaire::BtnAjouterMouseUp() {
 void TFicheOptionCompteBancaire::BtnModifierMouseUp() { Modifier(); }
 
 void TFicheOptionCompteBancaire::Modifier() {
-  TKOVABase* B = BaseOptionCompteBQ();
+  TKOVABase* B = BaseCourante();
   TCompteBancaire* C = B ? B->CompteBancaireCourant() : nullptr;
   if (!C) return;
   ExecuterSaisieCompteBancaire(C, true, [this] { SurSaisieValide(); });
 }
 
 void TFicheOptionCompteBancaire::BtnSupprimerMouseUp() {
-  TKOVABase* B = BaseOptionCompteBQ();
+  TKOVABase* B = BaseCourante();
   if (!B || B->TableCompteBancaire->NombreSelectionnes() == 0) return;
   TCompteBancaire* C = B->TableCompteBancaire->CompteBancaireSelectionne(0);
   if (!C) return;
@@ -184,7 +182,7 @@ void TFicheOptionCompteBancaire::BtnSupprimerMouseUp() {
 }
 
 void TFicheOptionCompteBancaire::ModifierEnPlace(int Colonne, int Ligne) {
-  TKOVABase* B = BaseOptionCompteBQ();
+  TKOVABase* B = BaseCourante();
   const auto* L =
       static_cast<const TAffCompteBancaire*>(ListeCompteBQ->ArticleLigne(Ligne + ListeCompteBQ->NombreLignesFixes()));
   if (!B || !L) return;

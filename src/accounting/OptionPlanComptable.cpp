@@ -22,8 +22,6 @@ constexpr const char* TitresOptionPlan[] = {"Désignation", "Compte", "Compte"};
 constexpr const char* SousTitresOptionPlan[] = {"", "code", "libellé"};
 constexpr int LargeursOptionPlan[] = {220, 100, 250};
 
-TKOVABase* BaseOptionPlan() { return BaseCourante(); }
-
 }  // namespace
 
 TFicheOptionPlanComptable::TFicheOptionPlanComptable(QWidget* AOwner) : TFicheOnglet(AOwner) {
@@ -98,7 +96,7 @@ void TFicheOptionPlanComptable::Actualiser() {
   ListeCompte->Actualiser(true);
   const TAffCompteDefaut* L = Table ? Table->Selection(0) : nullptr;
   BtnModifier->setEnabled(L != nullptr);
-  TKOVABase* B = BaseOptionPlan();
+  TKOVABase* B = BaseCourante();
   // The chart's list editor opens on the class of the row's account.
   if (B && L)
     if (const TCompte* C = L->Compte())
@@ -110,7 +108,7 @@ void TFicheOptionPlanComptable::ListeCompteSurSelection() { Actualiser(); }
 void TFicheOptionPlanComptable::BtnModifierMouseUp() { Modifier(); }
 
 void TFicheOptionPlanComptable::ChangerCompteBanque(TCompte* Compte) {
-  TKOVABase* B = BaseOptionPlan();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   if (Compte && B->TableCompteBancaire->ChercherParCompte(Compte))
     B->TableCompte->ChangerCompteBanque(Compte);
@@ -119,7 +117,7 @@ void TFicheOptionPlanComptable::ChangerCompteBanque(TCompte* Compte) {
 }
 
 void TFicheOptionPlanComptable::Modifier() {
-  TKOVABase* B = BaseOptionPlan();
+  TKOVABase* B = BaseCourante();
   const TAffCompteDefaut* L = Table ? Table->Selection(0) : nullptr;
   if (!B || !L) return;
   const uint8_t Role = L->Genre;

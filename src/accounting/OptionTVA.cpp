@@ -24,8 +24,6 @@ constexpr const char* TitresOptionTVA[] = {"TVA", "TVA", "TVA", "Comptes", "Comp
 constexpr const char* SousTitresOptionTVA[] = {"code", "libellé", "taux", "TVA", "de compensation"};
 constexpr int LargeursOptionTVA[] = {50, 200, 60, 140, 140};
 
-TKOVABase* BaseOptionTVA() { return BaseCourante(); }
-
 std::string TexteCompteOptionTVA(const TCompte* C) {
   std::string T;
   if (C) C->TexteNumeroLibelle(T);
@@ -83,7 +81,7 @@ void TFicheOptionTVA::CreerColonnes() {
         {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {}, Modification);
   }
   ListeTVA->SetNombreLignesFixes(2);
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   ListeTVA->SetTable(B ? B->TableTVA.get() : nullptr);
 }
 
@@ -131,7 +129,7 @@ void TFicheOptionTVA::PanelPrincipalResize() {
 }
 
 void TFicheOptionTVA::Actualiser() {
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   ListeTVA->Actualiser(true);
   const bool Choix = B && B->TableTVA->NombreSelectionnes() > 0;
   BtnSupprimer->setEnabled(Choix);
@@ -142,11 +140,11 @@ void TFicheOptionTVA::ListeTVASurSelection() { Actualiser(); }
 
 void TFicheOptionTVA::SurSaisieValide() {
   Actualiser();
-  if (TKOVABase* B = BaseOptionTVA()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFicheOptionTVA::BtnAjouterMouseUp() {
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTVA* T = B->TableTVA->AjouterTVA();
   if (!T) return;
@@ -158,7 +156,7 @@ void TFicheOptionTVA::BtnAjouterMouseUp() {
 void TFicheOptionTVA::BtnModifierMouseUp() { Modifier(); }
 
 void TFicheOptionTVA::Modifier() {
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   TTVA* T = B ? B->TableTVA->TVASelectionnee(0) : nullptr;
   if (!T) return;
   ExecuterSaisieTVA(T, false, [this] { SurSaisieValide(); });
@@ -166,7 +164,7 @@ void TFicheOptionTVA::Modifier() {
 }
 
 void TFicheOptionTVA::BtnSupprimerMouseUp() {
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   TTVA* T = B ? B->TableTVA->TVASelectionnee(0) : nullptr;
   if (!T) return;
   if (B->TableTVA->EstUtilisee(T)) {
@@ -190,7 +188,7 @@ bool TFicheOptionTVA::SaisirEnPlace(int Colonne, int Ligne, QString& Texte) {
 }
 
 void TFicheOptionTVA::ModifierCode(int Ligne) {
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   const auto* T = B ? static_cast<TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes())) : nullptr;
   if (!T) return;
   const int32_t Id = T->Id;
@@ -212,7 +210,7 @@ void TFicheOptionTVA::ModifierCode(int Ligne) {
 }
 
 void TFicheOptionTVA::ModifierLibelle(int Ligne) {
-  TKOVABase* B = BaseOptionTVA();
+  TKOVABase* B = BaseCourante();
   const auto* T = B ? static_cast<TTVA*>(ListeTVA->ArticleLigne(Ligne + ListeTVA->NombreLignesFixes())) : nullptr;
   if (!T) return;
   const int32_t Id = T->Id;

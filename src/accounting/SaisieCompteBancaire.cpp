@@ -111,8 +111,6 @@ TFicheSaisieCompteBQ::TFicheSaisieCompteBQ(QWidget* AOwner) : TFicheSaisie(true,
   FormCreate();
 }
 
-TKOVABase* TFicheSaisieCompteBQ::Base() const { return BaseCourante(); }
-
 void TFicheSaisieCompteBQ::FormCreate() {
   Modifie = 0;
   ModeModification = 0;
@@ -120,13 +118,13 @@ void TFicheSaisieCompteBQ::FormCreate() {
   SurAnnulation = [this](QObject*, QObject*) { Annuler(); };
   SurAffichage = [this](QObject*) { Afficher(); };
   SurFermeture = [this](QObject*, bool& CanClose) { Fermer(CanClose); };
-  if (TKOVABase* B = Base()) B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinqSaisieCompteBQ);
+  if (TKOVABase* B = BaseCourante()) B->TableClasseCompte->SelectionnerClasse(IndiceClasseCinqSaisieCompteBQ);
   RemplirComptes(IndiceClasseCinqSaisieCompteBQ);
 }
 
 void TFicheSaisieCompteBQ::RemplirComptes(int IndiceClasse) {
   TListeCombo Liste;
-  if (TKOVABase* B = Base()) B->TableCompte->RemplirComboClasse(Liste, IndiceClasse);
+  if (TKOVABase* B = BaseCourante()) B->TableCompte->RemplirComboClasse(Liste, IndiceClasse);
   const QSignalBlocker Bloque(CBCompte);
   RemplirComboBox(*CBCompte, Liste);
 }
@@ -155,7 +153,7 @@ void TFicheSaisieCompteBQ::showEvent(QShowEvent* E) {
 }
 
 void TFicheSaisieCompteBQ::Actualiser() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !CompteBancaire) return;
   // Code and label reach the bank account at validation only: what is typed
   // stays while the account or the journal change.
@@ -203,7 +201,7 @@ void TFicheSaisieCompteBQ::EditLibelleBQChange() {
 }
 
 bool TFicheSaisieCompteBQ::Controler() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !CompteBancaire) return false;
   const std::string Code = Rogner(DepuisQString(EditCodeBQ->text()));
   const std::string Libelle = Rogner(DepuisQString(EditLibelleBQ->text()));
@@ -227,12 +225,12 @@ bool TFicheSaisieCompteBQ::Controler() {
 }
 
 void TFicheSaisieCompteBQ::SelectionnerCompteBancaire() {
-  if (TKOVABase* B = Base(); B && CompteBancaire) B->TableCompteBancaire->SelectionnerSeul(CompteBancaire->Id);
+  if (TKOVABase* B = BaseCourante(); B && CompteBancaire) B->TableCompteBancaire->SelectionnerSeul(CompteBancaire->Id);
 }
 
 bool TFicheSaisieCompteBQ::ControlerSuivant() {
   if (!Controler()) return false;
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B) return false;
   SelectionnerCompteBancaire();
   if (TCompteBancaire* Nouveau = B->TableCompteBancaire->AjouterCompteBancaire()) {
@@ -253,7 +251,7 @@ void TFicheSaisieCompteBQ::Afficher() {
 }
 
 void TFicheSaisieCompteBQ::Annuler() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || ModeModification || !CompteBancaire) return;
   // The bank account being added goes with its statements, its journal and
   // its account; the account made with it goes too when another one was
@@ -274,7 +272,7 @@ void TFicheSaisieCompteBQ::Fermer(bool& CanClose) {
 }
 
 void TFicheSaisieCompteBQ::BtnCompteMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !CompteBancaire) return;
   bool ListeModifiee = false;
   if (!GererListeOptions(GenreComptes, ListeModifiee)) return;
@@ -297,7 +295,7 @@ void TFicheSaisieCompteBQ::BtnCompteMouseUp() {
 }
 
 void TFicheSaisieCompteBQ::CBCompteSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !CompteBancaire) return;
   const TClasseCompte* Classe = B->ClasseCompteCourante();
   const TCompte* C = B->TableCompte->CompteDeClasse(Index, Classe ? Classe->Id : IndiceClasseCinqSaisieCompteBQ + 1);
@@ -310,7 +308,7 @@ void TFicheSaisieCompteBQ::CBCompteSelect(int Index) {
 }
 
 void TFicheSaisieCompteBQ::BtnJournalMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TJournal* J = CompteBancaire ? CompteBancaire->Journal() : nullptr;
   if (!B || !J) return;
   std::string Code = Couper(J->Code, TJournal::LongueurCode), Nom = Couper(J->Nom, TJournal::LongueurNom);

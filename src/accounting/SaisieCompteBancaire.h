@@ -66,7 +66,6 @@ private:
   // The bank account whose code and label the edits were given.
   int32_t FIdAffiche = 0;
   void RemplirComptes(int IndiceClasse);
-  TKOVABase* Base() const;
 };
 
 // The dialog on a bank account in creation or modification mode;

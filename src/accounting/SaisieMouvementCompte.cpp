@@ -192,8 +192,6 @@ TFicheSaisieMouvementCompte::TFicheSaisieMouvementCompte(QWidget* AOwner) : TFic
 
 TFicheSaisieMouvementCompte::~TFicheSaisieMouvementCompte() { LibererPieces(); }
 
-TKOVABase* TFicheSaisieMouvementCompte::Base() const { return BaseCourante(); }
-
 void TFicheSaisieMouvementCompte::FormCreate() {
   AfficherFicheSaisieLibelle(PageLibelle, PanelLibelle);
   PageLibelle->SurModification = [this](QObject*) { SurChangementLibelle(); };
@@ -204,7 +202,7 @@ void TFicheSaisieMouvementCompte::FormCreate() {
   PanelDate->setFixedWidth(std::max(200, BandeauDate->LargeurOptimale() + 160));
   BandeauDate->SurModification = [this](QObject*) { SurChangementDate(); };
   PreparerComptes();
-  if (TKOVABase* B = Base()) {
+  if (TKOVABase* B = BaseCourante()) {
     TListeCombo Liste;
     B->TableNaturePaiement->RemplirCombo(Liste);
     RemplirComboBox(*CBNature, Liste);
@@ -230,7 +228,7 @@ void TFicheSaisieMouvementCompte::PreparerComptes() {
     const QSignalBlocker Bloque(C);
     C->clear();
   }
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   const TTableCompte& T = *B->TableCompte;
   for (int i = 0; i < T.Nombre(); ++i) {
@@ -271,7 +269,7 @@ void TFicheSaisieMouvementCompte::showEvent(QShowEvent* E) {
 
 void TFicheSaisieMouvementCompte::Actualiser() {
   ActualiserBoutons();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !Mouvement) return;
   TMouvementCompte& M = *Mouvement;
   LabelLettrage->setText(VersQString(M.Code));
@@ -308,7 +306,7 @@ void TFicheSaisieMouvementCompte::SignalerModification() {
 }
 
 void TFicheSaisieMouvementCompte::CBDebitSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !Mouvement) return;
   TCompte* C = B->TableCompte->CompteTrie(Index);
   if (C && C != Mouvement->CompteDebit()) Mouvement->SetCompteDebit(C);
@@ -316,7 +314,7 @@ void TFicheSaisieMouvementCompte::CBDebitSelect(int Index) {
 }
 
 void TFicheSaisieMouvementCompte::CBCreditSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !Mouvement) return;
   TCompte* C = B->TableCompte->CompteTrie(Index);
   if (C && C != Mouvement->CompteCredit()) Mouvement->SetCompteCredit(C);
@@ -324,21 +322,21 @@ void TFicheSaisieMouvementCompte::CBCreditSelect(int Index) {
 }
 
 void TFicheSaisieMouvementCompte::CBJournauxSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !Mouvement) return;
   Mouvement->SetJournal(B->TableJournaux->JournalTrie(Index));
   SignalerModification();
 }
 
 void TFicheSaisieMouvementCompte::CBNatureSelect(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !Mouvement) return;
   Mouvement->SetNaturePaiement(B->TableNaturePaiement->NatureParType(Index));
   SignalerModification();
 }
 
 void TFicheSaisieMouvementCompte::GererComptes(bool Debit) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Mouvement || !Gerer) return;
   bool ListeModifiee = false;
@@ -361,7 +359,7 @@ void TFicheSaisieMouvementCompte::GererComptes(bool Debit) {
 }
 
 void TFicheSaisieMouvementCompte::BtnNatureMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Mouvement || !Gerer) return;
   bool ListeModifiee = false;
@@ -442,7 +440,7 @@ void TFicheSaisieMouvementCompte::SurChangementExercice() {
 }
 
 bool TFicheSaisieMouvementCompte::ControlerSuivant() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !EstComplet()) return false;
   B->TableMouvementCompte->SelectionnerSeul(Mouvement->Id);
   TJournal* J = B->TableJournaux->JournalTrie(CBJournaux->currentIndex());
@@ -455,14 +453,14 @@ bool TFicheSaisieMouvementCompte::ControlerSuivant() {
 }
 
 void TFicheSaisieMouvementCompte::Annuler() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (ModeModification || !B || !Mouvement) return;
   B->TableMouvementCompte->SupprimerMouvement(Mouvement);
   Mouvement = nullptr;
 }
 
 void TFicheSaisieMouvementCompte::Fermer(bool& CanClose) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (ModalResult == mrOK) {
     CanClose = EstComplet();
     if (CanClose && B && Mouvement) B->TableMouvementCompte->SelectionnerSeul(Mouvement->Id);

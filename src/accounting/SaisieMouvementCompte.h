@@ -101,7 +101,6 @@ protected:
 private:
   void GererComptes(bool Debit);
   void LibererPieces();
-  TKOVABase* Base() const;
 };
 
 // The dialog on a new movement of the journal (the first payment nature in

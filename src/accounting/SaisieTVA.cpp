@@ -131,19 +131,17 @@ void TFicheSaisieTVA::FormCreate() {
   RemplirComptes(*CBCompteCPS);
 }
 
-TKOVABase* TFicheSaisieTVA::Base() const { return BaseCourante(); }
-
 void TFicheSaisieTVA::SetTVA(TTVA* ATVA) {
   if (!ATVA) return;
   TVA = ATVA;
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   FFigee = B && B->TableTVA->SurFactureValidee(TVA);
 }
 
 void TFicheSaisieTVA::RemplirComptes(QComboBox& Combo) {
   const QSignalBlocker Bloque(&Combo);
   Combo.clear();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TListeCombo Liste;
   B->TableCompte->RemplirComboAvecTVA(Liste, -1);
@@ -158,7 +156,7 @@ void TFicheSaisieTVA::showEvent(QShowEvent* E) {
 }
 
 void TFicheSaisieTVA::Actualiser() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
   CocherSeul(FGroupeSens, TVA->Sens());
   const QSignalBlocker A(EditTaux);
@@ -172,7 +170,7 @@ void TFicheSaisieTVA::Actualiser() {
 }
 
 void TFicheSaisieTVA::CBCompteDrawItem(QPainter& Canvas, const QRect& Rect, int Index, bool Selectionne) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const TCompte* C = B ? B->TableCompte->CompteTrie(Index) : nullptr;
   Canvas.save();
   Canvas.fillRect(Rect, Selectionne ? palette().color(QPalette::Highlight) : QColor(Qt::white));
@@ -207,7 +205,7 @@ void TFicheSaisieTVA::EditTauxKeyPress() {
 }
 
 void TFicheSaisieTVA::EditTauxKeyUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
   int32_t Taux = 0;
   const TLectureCentiemes Lecture = LireCentiemesTronques(DepuisQString(EditTaux->text()), Taux);
@@ -234,7 +232,7 @@ bool TFicheSaisieTVA::eventFilter(QObject* Objet, QEvent* E) {
 }
 
 void TFicheSaisieTVA::RBGenreMouseUp(int Tag) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
   if (Tag != TVA->Sens()) {
     if (FFigee) {
@@ -248,21 +246,21 @@ void TFicheSaisieTVA::RBGenreMouseUp(int Tag) {
 }
 
 void TFicheSaisieTVA::CBCompteTVAChange(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
   TVA->SetCompte(B->TableCompte->CompteTrie(Index));
   B->SetModifie(false);
 }
 
 void TFicheSaisieTVA::CBCompteCPSChange(int Index) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!TVA || !B) return;
   TVA->SetCompteGeneral(B->TableCompte->CompteTrie(Index));
   B->SetModifie(false);
 }
 
 void TFicheSaisieTVA::GererComptes(bool Propre) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   bool Modifie = false;
   const bool Valide = GererListeOptions(GenreComptes, Modifie);
@@ -289,7 +287,7 @@ void TFicheSaisieTVA::BtnCompteTVAMouseUp() { GererComptes(true); }
 void TFicheSaisieTVA::BtnCompteCPSMouseUp() { GererComptes(false); }
 
 bool TFicheSaisieTVA::Controler() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!TVA || !B) return false;
   const std::string Libelle = Rogner(DepuisQString(EditLibelle->text()));
   const std::string Code = Rogner(DepuisQString(EditCode->text()));
@@ -319,13 +317,13 @@ bool TFicheSaisieTVA::Controler() {
 }
 
 void TFicheSaisieTVA::SelectionnerTVA() {
-  if (TKOVABase* B = Base(); B && TVA) B->TableTVA->SelectionnerSeul(TVA->Id);
+  if (TKOVABase* B = BaseCourante(); B && TVA) B->TableTVA->SelectionnerSeul(TVA->Id);
 }
 
 bool TFicheSaisieTVA::ControlerSuivant() {
   if (!Controler()) return false;
   SelectionnerTVA();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (TTVA* Nouvelle = B ? B->TableTVA->AjouterTVA() : nullptr) {
     SetTVA(Nouvelle);
     B->SetModifie(false);
@@ -344,7 +342,7 @@ void TFicheSaisieTVA::Afficher() {
 }
 
 void TFicheSaisieTVA::Annuler() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!AvecSuivant || !TVA || !B) return;
   if (B->TableTVA->SupprimerSiInutilisee(TVA)) {
     TVA = nullptr;

@@ -76,7 +76,6 @@ private:
   // The chart's list editor; the first account chosen goes to the rate's
   // own account (Propre) or its general account.
   void GererComptes(bool Propre);
-  TKOVABase* Base() const;
 };
 
 // The dialog on a rate, with or without "Suivant"; SurValidation runs after

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
@@ -29,8 +30,6 @@ int ComparerNumero(const TKOVAArticle* A, const TKOVAArticle* B) {
 int ComparerLibelle(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerSansCasse(static_cast<const TCompte*>(A)->Libelle, static_cast<const TCompte*>(B)->Libelle);
 }
-
-bool EstChiffre(char C) { return C >= '0' && C <= '9'; }
 
 struct TCompteDefaut {
   const char* Numero;

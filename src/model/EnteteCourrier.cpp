@@ -2,6 +2,7 @@
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/FluxTable.h"
 
 namespace {
@@ -21,8 +22,6 @@ void Fixer(T& Champ, const T& Valeur) {
 void FixerTexte(std::string& Champ, const std::string& Valeur, int Largeur) {
   Fixer(Champ, Couper(Valeur, static_cast<size_t>(Largeur)));
 }
-
-bool Blanc(const std::string& Texte) { return Rogner(Texte).empty(); }
 
 uint32_t U32(const uint8_t* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);

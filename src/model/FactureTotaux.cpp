@@ -24,8 +24,6 @@ namespace {
 
 constexpr TGenreLigne Genres[] = {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation};
 
-int32_t Borner(int64_t Montant) { return static_cast<int32_t>(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX)); }
-
 std::vector<TSejour*> Sejours(const TFacture& F) {
   std::vector<TKOVAArticle*> liste;
   F.PourChaqueSejour(&liste, AjouterArticleListe);
@@ -47,7 +45,7 @@ template <class C>
 int32_t SommeSejours(const TFacture& F, C&& Montant) {
   int64_t s = 0;
   for (const TSejour* sejour : Sejours(F)) s += Montant(*sejour);
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 // One of the line tables' invoice totals.
@@ -66,7 +64,7 @@ int64_t SommeLignes(const TFacture& F, TTotalLignes Total) {
 }
 
 int32_t SommeGenre(const TFacture& F, TGenreLigne Genre, TTotalLignes Total) {
-  return Borner(SommeGenre64(F, Genre, Total));
+  return BornerMontant(SommeGenre64(F, Genre, Total));
 }
 
 using TT = TTableRelationFactureRessource;
@@ -87,7 +85,7 @@ int32_t SommeSupplementsEx(const TFacture& F, C&& Montant) {
     const auto& x = *static_cast<TSupplementEx*>(a);
     s += int64_t{Montant(x)} * x.Quantite();
   }
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 // The charged tourist-tax lines of the stays.
@@ -166,7 +164,7 @@ int32_t TFacture::RegleSejours() const {
 int32_t TFacture::TotalTaxeSejour() const {
   int64_t s = 0;
   for (const TSejour* sejour : Sejours(*this)) s += sejour->MontantTaxeSejour();
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 int32_t TFacture::TotalCompteurs() const {
@@ -178,7 +176,7 @@ int32_t TFacture::TotalCompteurs() const {
       return false;
     });
   }
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 // --- the lines' parts and the extra supplements ------------------------------------------------------
@@ -198,37 +196,37 @@ int32_t TFacture::TVASupplementsEx() const {
 // --- the invoice's totals -----------------------------------------------------------------------
 
 int32_t TFacture::MontantBrut() const {
-  return Borner(int64_t{MontantSejours()} + SommeLignes(*this, &TT::TotalBrut) + MontantSupplementsEx() +
-                TotalCompteurs() + TaxeComptee(*this));
+  return BornerMontant(int64_t{MontantSejours()} + SommeLignes(*this, &TT::TotalBrut) + MontantSupplementsEx() +
+                       TotalCompteurs() + TaxeComptee(*this));
 }
 
 int32_t TFacture::MontantBrutClient() const {
-  return Borner(int64_t{MontantBrutClientSejours()} + SommeLignes(*this, &TT::TotalBrutHorsPartenaire) +
-                MontantSupplementsEx() + TotalCompteurs() + TaxeComptee(*this));
+  return BornerMontant(int64_t{MontantBrutClientSejours()} + SommeLignes(*this, &TT::TotalBrutHorsPartenaire) +
+                       MontantSupplementsEx() + TotalCompteurs() + TaxeComptee(*this));
 }
 
 int32_t TFacture::TotalRemises() const {
-  return Borner(int64_t{RemisesSejours()} + SommeLignes(*this, &TT::TotalRemise));
+  return BornerMontant(int64_t{RemisesSejours()} + SommeLignes(*this, &TT::TotalRemise));
 }
 
 int32_t TFacture::TotalPartPartenaire() const {
-  return Borner(int64_t{PartPartenaireSejours()} + SommeLignes(*this, &TT::TotalPartPartenaire));
+  return BornerMontant(int64_t{PartPartenaireSejours()} + SommeLignes(*this, &TT::TotalPartPartenaire));
 }
 
 int32_t TFacture::TotalNetPartenaire() const {
-  return Borner(int64_t{NetPartenaireSejours()} + SommeLignes(*this, &TT::TotalNetPartenaire));
+  return BornerMontant(int64_t{NetPartenaireSejours()} + SommeLignes(*this, &TT::TotalNetPartenaire));
 }
 
 int32_t TFacture::TotalDu() const {
-  return Borner(int64_t{DuSejours()} + SommeLignes(*this, &TT::TotalNet) + NetSupplementsEx() +
-                TotalCompteurs() + TaxeComptee(*this));
+  return BornerMontant(int64_t{DuSejours()} + SommeLignes(*this, &TT::TotalNet) + NetSupplementsEx() +
+                       TotalCompteurs() + TaxeComptee(*this));
 }
 
 int32_t TFacture::TotalTVAClient() const {
-  return Borner(int64_t{TVASejours()} + SommeLignes(*this, &TT::TotalTVA) + TVASupplementsEx());
+  return BornerMontant(int64_t{TVASejours()} + SommeLignes(*this, &TT::TotalTVA) + TVASupplementsEx());
 }
 
-int32_t TFacture::TotalHTClient() const { return Borner(int64_t{TotalDu()} - TotalTVAClient()); }
+int32_t TFacture::TotalHTClient() const { return BornerMontant(int64_t{TotalDu()} - TotalTVAClient()); }
 
 int32_t TFacture::TotalTVAPartenaire() const {
   if (!AvecPartenaire()) return 0;
@@ -237,19 +235,21 @@ int32_t TFacture::TotalTVAPartenaire() const {
   AjouterGroupesTVAPartenaire(groupes);
   int64_t s = 0;
   for (TKOVAArticle* g : groupes.Articles) s += static_cast<TGroupeTVA*>(g)->MontantTVA();
-  return Borner(s);
+  return BornerMontant(s);
 }
 
-int32_t TFacture::TotalHTPartenaire() const { return Borner(int64_t{TotalNetPartenaire()} - TotalTVAPartenaire()); }
+int32_t TFacture::TotalHTPartenaire() const {
+  return BornerMontant(int64_t{TotalNetPartenaire()} - TotalTVAPartenaire());
+}
 
 int32_t TFacture::TotalRegle() const {
-  return Borner(int64_t{RegleSejours()} + SommeLignes(*this, &TT::TotalRegle));
+  return BornerMontant(int64_t{RegleSejours()} + SommeLignes(*this, &TT::TotalRegle));
 }
 
 int32_t TFacture::TotalCoffrets() const {
   int64_t s = 0;
   for (TKOVAArticle* c : Liste(*this, &TFacture::PourChaqueCoffret)) s += static_cast<const TRelationFactureCoffret*>(c)->ValeurBruteCoffret();
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 int64_t TFacture::PaiementsEtAvoirs() const {
@@ -262,9 +262,9 @@ int64_t TFacture::PaiementsEtAvoirs() const {
   return paiements + avoirs;
 }
 
-int32_t TFacture::Recu() const { return Borner(PaiementsEtAvoirs() + TotalRegle()); }
+int32_t TFacture::Recu() const { return BornerMontant(PaiementsEtAvoirs() + TotalRegle()); }
 
-int32_t TFacture::ResteDu() const { return Borner(std::max<int64_t>(0, int64_t{TotalDu()} - Recu())); }
+int32_t TFacture::ResteDu() const { return BornerMontant(std::max<int64_t>(0, int64_t{TotalDu()} - Recu())); }
 
 // --- groupings -------------------------------------------------------------------------------------
 

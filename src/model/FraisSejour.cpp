@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Calcul.h"
 #include "model/FluxTable.h"
 #include "model/FraisGeneraux.h"
 #include "model/KOVABase.h"
@@ -19,10 +20,6 @@ int ComparerFraisGeneral(const TKOVAArticle* A, const TKOVAArticle* B) {
   return flux_table::Comparer3(FS(A).IdFraisGeneraux, FS(B).IdFraisGeneraux);
 }
 
-int32_t Borner(int64_t V) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 }  // namespace
 
 TFraisGeneraux* TFraisSejour::FraisGeneral() const {
@@ -104,7 +101,7 @@ TFraisSejour* TVente::FraisSelectionne(int I) const {
 int32_t TVente::MontantFraisFixe(const TFraisSejour* Frais) const {
   const TFraisGeneraux* g = Frais ? Frais->FraisGeneral() : nullptr;
   if (!g) return 0;
-  return Borner(int64_t(g->MontantJour(PremiereNuit())) * Frais->Quantite);
+  return BornerMontant(int64_t(g->MontantJour(PremiereNuit())) * Frais->Quantite);
 }
 
 int32_t TVente::MontantFraisTaux(const TFraisSejour* Frais) const {
@@ -118,11 +115,11 @@ int32_t TVente::MontantFraisTaux(const TFraisSejour* Frais) const {
     case bfSupplements: base = MontantSupplements(); break;
     case bfPrestations: base = MontantPrestations(); break;
   }
-  return Borner(DiviserArrondi(int64_t(g->TauxJour(PremiereNuit())) * base, 10000));
+  return BornerMontant(DiviserArrondi(int64_t(g->TauxJour(PremiereNuit())) * base, 10000));
 }
 
 int32_t TVente::MontantFrais(const TFraisSejour* Frais) const {
-  return Borner(int64_t(MontantFraisFixe(Frais)) + MontantFraisTaux(Frais));
+  return BornerMontant(int64_t(MontantFraisFixe(Frais)) + MontantFraisTaux(Frais));
 }
 
 int32_t TVente::TotalFrais() const {
@@ -130,5 +127,5 @@ int32_t TVente::TotalFrais() const {
   if (!TableFrais.Faite()) return 0;
   for (const TKOVAArticle* a : TableFrais->Articles)
     if (FS(a).FraisGeneral()) total += MontantFrais(&FS(a));
-  return Borner(total);
+  return BornerMontant(total);
 }

@@ -15,12 +15,6 @@
 
 // --- exact amounts -----------------------------------------------------------------------------------
 
-int32_t BornerMontant(int64_t Montant) {
-  if (Montant > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (Montant < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(Montant);
-}
-
 namespace {
 
 // N / D rounded to the nearest integer, ties to even, D > 0.

@@ -25,6 +25,7 @@
 
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Calcul.h"
 
 class TKOVABase;
 class TTVA;
@@ -32,8 +33,6 @@ class TCompte;
 class TTarifCompose;
 class TTableTarifCompose;
 
-// A sum held at the int32 limits instead of wrapping round.
-int32_t BornerMontant(int64_t Montant);
 // Round(Montant x Taux / 10000): the part of an amount at a rate in
 // hundredths of a percent (an exact fraction), held at the int32 limits.
 int32_t PartAuTaux(int64_t Montant, const TFraction& Taux);

@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/CleInstallation.h"
 #include "model/FluxTable.h"
 #include "model/LignesTexte.h"
@@ -34,8 +35,6 @@ int ComparerNomRegle(const TKOVAArticle* A, const TKOVAArticle* B) {
   const std::string b = MajusculesAZ(static_cast<const TRegleFormulaire*>(B)->Nom);
   return a < b ? -1 : (b < a ? 1 : 0);
 }
-
-bool Blanc(const std::string& Texte) { return Rogner(Texte).empty(); }
 
 // A text whose byte length is stored earlier in the record.
 struct TTexteDeLongueur {

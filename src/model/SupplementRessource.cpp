@@ -46,7 +46,6 @@ TCleIndex CleDebutLigneIdSupplementRessource(const TKOVAArticle* A) {
 }
 TCleIndex CleLigneDebutSupplementRessource(const TKOVAArticle* A) { return {CodeCle(CodeCle(SP(A).IdLigne()), CodeCle(SP(A).Debut())), 0}; }
 
-int32_t Borner(int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); }
 }  // namespace
 
 // --- records ------------------------------------------------------------------------------------
@@ -231,7 +230,7 @@ TSupplementRessource* TTableSupplementRessource::ChercherJour(int32_t IdLigne, T
 
 TSupplementRessource* TTableSupplementRessource::AjouterQuantite(int32_t IdLigne, TJour Jour, int32_t Quantite) {
   if (TSupplementRessource* r = ChercherJour(IdLigne, Jour)) {
-    r->SetQuantite(Borner(int64_t(r->FQuantite) + Quantite));
+    r->SetQuantite(BornerMontant(int64_t(r->FQuantite) + Quantite));
     return r;
   }
   std::unique_ptr<TSupplementRessource> n = NouvelEnregistrement();
@@ -421,7 +420,7 @@ int64_t DebutJour(TJour PremierJour, TJour Jour) { return (int64_t(Jour) - Premi
 
 TJour TTableSupplementPrestation::JourPrecedentReserve(TJour Jour) const {
   TSupplementPrestation sonde;
-  sonde.FDebut = Borner(DebutJour(PremierJourBase(), Jour));
+  sonde.FDebut = BornerMontant(DebutJour(PremierJourBase(), Jour));
   sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   const auto& v = Tri(IndexDebut)->Articles;
@@ -433,7 +432,7 @@ TJour TTableSupplementPrestation::JourPrecedentReserve(TJour Jour) const {
 
 TJour TTableSupplementPrestation::JourSuivantReserve(TJour Jour) const {
   TSupplementPrestation sonde;
-  sonde.FDebut = Borner(DebutJour(PremierJourBase(), Jour) + CreneauxParJour);
+  sonde.FDebut = BornerMontant(DebutJour(PremierJourBase(), Jour) + CreneauxParJour);
   sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   const auto& v = Tri(IndexDebut)->Articles;
@@ -446,7 +445,7 @@ bool TTableSupplementPrestation::PourChaqueDebutEntre(int64_t De, int64_t A, voi
                                                       void* Contexte) const {
   if (A < De || A < INT32_MIN || De > INT32_MAX) return false;
   TSupplementPrestation sonde;
-  sonde.FDebut = Borner(De);
+  sonde.FDebut = BornerMontant(De);
   sonde.FIdLigne = INT32_MIN;
   sonde.Id = INT32_MIN;
   return ParcourirListe(
@@ -473,7 +472,7 @@ bool TTableSupplementPrestation::PourChaqueDeLigneEntre(int32_t IdLigne, TJour D
   if (fin < debut || fin < INT32_MIN || debut > INT32_MAX) return false;
   TSupplementPrestation sonde;
   sonde.FIdLigne = IdLigne;
-  sonde.FDebut = Borner(debut);
+  sonde.FDebut = BornerMontant(debut);
   return ParcourirListe(
       SuiteIndex(*this, IndexLigneDebut, sonde,
                  [IdLigne, fin](const TSupplementPrestation& R) { return R.FIdLigne == IdLigne && R.FDebut <= fin; }),

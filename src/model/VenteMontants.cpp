@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Facture.h"
@@ -17,8 +18,6 @@
 #include "model/Vente.h"
 
 namespace {
-
-int32_t Borner(int64_t Montant) { return static_cast<int32_t>(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX)); }
 
 // A total of the current invoice; 0 without invoice.
 // One of the current invoice's figures, as kept (TFacture::Prix).
@@ -74,10 +73,10 @@ int32_t TVente::TotalTaxeSejour() const { return DeFacture(*this, &TPrixFacture:
 int32_t TVente::TotalCoffrets() const { return DeFacture(*this, &TPrixFacture::TotalCoffrets); }
 int32_t TVente::TotalRegle() const { return DeFacture(*this, &TPrixFacture::TotalRegle); }
 
-int32_t TVente::TotalTVA() const { return Borner(int64_t{TotalTVAClient()} + TotalTVAPartenaire()); }
-int32_t TVente::TotalHT() const { return Borner(int64_t{TotalHTClient()} + TotalHTPartenaire()); }
+int32_t TVente::TotalTVA() const { return BornerMontant(int64_t{TotalTVAClient()} + TotalTVAPartenaire()); }
+int32_t TVente::TotalHT() const { return BornerMontant(int64_t{TotalHTClient()} + TotalHTPartenaire()); }
 int32_t TVente::TotalGeneral() const {
-  return Borner(int64_t{TotalDu()} + TotalNetPartenaire() + TotalPartPartenaire());
+  return BornerMontant(int64_t{TotalDu()} + TotalNetPartenaire() + TotalPartPartenaire());
 }
 
 // --- received and owed --------------------------------------------------------------------------
@@ -85,17 +84,19 @@ int32_t TVente::TotalGeneral() const {
 // Kept with the current invoice's figures; walked for a sale without one.
 int32_t TVente::TotalPaiements() const {
   if (const TFacture* f = Facture()) return f->Prix().PaiementsVente;
-  return Borner(Somme([this](void* S) { PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant));
+  return BornerMontant(Somme([this](void* S) { PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant));
 }
 
 int32_t TVente::TotalAvoirsImputes() const {
   if (const TFacture* f = Facture()) return f->Prix().AvoirsVente;
-  return Borner(Somme([this](void* S) { PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir));
+  return BornerMontant(Somme([this](void* S) { PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir));
 }
 
-int32_t TVente::TotalRecu() const { return Borner(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes()); }
+int32_t TVente::TotalRecu() const {
+  return BornerMontant(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes());
+}
 
-int32_t TVente::Solde() const { return Borner(std::max<int64_t>(0, int64_t{TotalDu()} - TotalRecu())); }
+int32_t TVente::Solde() const { return BornerMontant(std::max<int64_t>(0, int64_t{TotalDu()} - TotalRecu())); }
 
 int32_t TVente::MontantPayeParPartenaire() const {
   const TKOVAArticle* r = RelationPartenaire();
@@ -103,12 +104,14 @@ int32_t TVente::MontantPayeParPartenaire() const {
 }
 
 int32_t TVente::SoldePartenaire() const {
-  return Borner(std::max<int64_t>(0, int64_t{TotalNetPartenaire()} - MontantPayeParPartenaire()));
+  return BornerMontant(std::max<int64_t>(0, int64_t{TotalNetPartenaire()} - MontantPayeParPartenaire()));
 }
 
-int32_t TVente::SoldeTotal() const { return Borner(int64_t{Solde()} + SoldePartenaire()); }
+int32_t TVente::SoldeTotal() const { return BornerMontant(int64_t{Solde()} + SoldePartenaire()); }
 
-int32_t TVente::TotalRecuAvecPartenaire() const { return Borner(int64_t{TotalRecu()} + MontantPayeParPartenaire()); }
+int32_t TVente::TotalRecuAvecPartenaire() const {
+  return BornerMontant(int64_t{TotalRecu()} + MontantPayeParPartenaire());
+}
 
 bool TVente::EstSoldeeAvecPartenaire() const {
   if (!EstSoldee()) return false;
@@ -116,13 +119,13 @@ bool TVente::EstSoldeeAvecPartenaire() const {
   return !r || RelationReglee(r);
 }
 
-int32_t TVente::CoffretsNonRepartis() const { return Borner(int64_t{TotalCoffrets()} - TotalRegle()); }
+int32_t TVente::CoffretsNonRepartis() const { return BornerMontant(int64_t{TotalCoffrets()} - TotalRegle()); }
 
 int32_t TVente::TropPercu() const {
-  return Borner(std::max<int64_t>(0, int64_t{TotalPaiements()} + TotalRegle() - TotalDu()));
+  return BornerMontant(std::max<int64_t>(0, int64_t{TotalPaiements()} + TotalRegle() - TotalDu()));
 }
 
-int32_t TVente::MontantARembourser() const { return Borner(int64_t{CoffretsNonRepartis()} + TropPercu()); }
+int32_t TVente::MontantARembourser() const { return BornerMontant(int64_t{CoffretsNonRepartis()} + TropPercu()); }
 
 // --- the deposit -----------------------------------------------------------------------------------
 
@@ -133,7 +136,7 @@ int32_t TVente::Acompte() const {
   int64_t d = int64_t{MontantBrutClient()} * TauxAcompte / 10000;
   const TKOVABase* b = BaseVente();
   if (!b || b->ArrondirAcompte) d = d / 1000 * 1000;
-  return Borner(d);
+  return BornerMontant(d);
 }
 
 std::string TVente::AcompteTexte() const { return FormaterMontant(Acompte()); }
@@ -151,7 +154,7 @@ int32_t TVente::PaiementsJusqua(const TFacture* F) const {
   for (TKOVAArticle* f : factures)
     s +=
         Somme([f](void* S) { static_cast<TFacture*>(f)->PourChaquePaiement(S, AjouterMontantVenteMontants); }, PaiementMontant);
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 int32_t TVente::AvoirsJusqua(const TFacture* F) const {
@@ -161,7 +164,7 @@ int32_t TVente::AvoirsJusqua(const TFacture* F) const {
   for (TKOVAArticle* f : factures)
     s +=
         Somme([f](void* S) { static_cast<TFacture*>(f)->PourChaqueAvoirImpute(S, AjouterMontantVenteMontants); }, MontantAvoir);
-  return Borner(s);
+  return BornerMontant(s);
 }
 
 // --- the last billed day -----------------------------------------------
@@ -259,7 +262,7 @@ int64_t AvoirsValidesDe(const TKOVABase& B, int32_t IdVente) {
 
 int32_t TTableVente::TotalAvoirsValides(const TVente* Vente) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
-  return b && Vente ? Borner(AvoirsValidesDe(*b, Vente->Id)) : 0;
+  return b && Vente ? BornerMontant(AvoirsValidesDe(*b, Vente->Id)) : 0;
 }
 
 int32_t TTableVente::TotalAvoirsAutresVentes(const TVente* Vente) const {
@@ -271,5 +274,5 @@ int32_t TTableVente::TotalAvoirsAutresVentes(const TVente* Vente) const {
   int64_t s = 0;
   for (const TKOVAArticle* v : ventes)
     if (v != Vente) s += AvoirsValidesDe(*b, v->Id);
-  return Borner(s);
+  return BornerMontant(s);
 }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
@@ -19,8 +20,6 @@ constexpr TEnteteColonneHote Entetes[NombreColonnesHote] = {
     {"Code", 60}, {"Nom", 100}, {"Pays", 100}, {"Provenance", 120}, {"Société", 120}};
 
 const TAffHote& H(const TKOVAArticle* A) { return *static_cast<const TAffHote*>(A); }
-
-int Signe(int V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
 
 // The display index: the three keys without regard to case, then the guest
 // (a grouping row, guest 0, before the guests of its keys).

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
@@ -13,8 +14,6 @@
 #include "planning/JoursVente.h"
 
 namespace {
-
-int Signe(int64_t c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 int ComparerNomGenre(const TKOVAArticle* A, const TKOVAArticle* B) {
   const auto* a = static_cast<const TLigneOccupation*>(A);

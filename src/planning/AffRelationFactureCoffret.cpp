@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
@@ -10,8 +11,6 @@
 #include "model/Partenaire.h"
 
 namespace {
-
-int Signe(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
 
 int ComparerCoffrets(const TKOVAArticle* A, const TKOVAArticle* B) {
   return Signe(ComparerSansCasse(static_cast<const TAffRelationFactureCoffret*>(A)->NomCoffret,

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
@@ -93,8 +94,6 @@ std::string TexteProvenance(const std::string& Nom) { return Nom.empty() ? CP("N
 
 std::string CleTexte(const std::string& Texte) { return Couper(Texte, TAffSejour::LongueurCle); }
 
-int Signe(int V) { return V < 0 ? -1 : V > 0 ? 1 : 0; }
-
 // The index: first key, second key (both without regard to case), then the
 // stay. A grouping row comes before a stay with the same keys, so that it
 // heads its group whatever the keys; two grouping rows with the same keys
@@ -107,11 +106,6 @@ int ComparerLignes(const TKOVAArticle* A, const TKOVAArticle* B) {
   if (!a.EstRegroupement() && !b.EstRegroupement()) return a.IdSejour < b.IdSejour ? -1 : a.IdSejour > b.IdSejour;
   if (a.EstRegroupement() && b.EstRegroupement()) return 0;
   return a.EstRegroupement() ? -1 : 1;
-}
-
-int32_t VersInt32Borne(int64_t V) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -397,7 +391,7 @@ bool TTableAffSejour::RemplirGraphe(TTableGraphe& Graphe, std::string& Titre, ui
   for (int i = 0; i < Nombre(); ++i) {
     const TAffSejour* L = Ligne(i);
     if (L->EstRegroupement()) continue;
-    const int32_t Nuitees = VersInt32Borne(L->NbNuiteesAdulte + L->NbNuiteesEnfant);
+    const int32_t Nuitees = BornerMontant(L->NbNuiteesAdulte + L->NbNuiteesEnfant);
     switch (Colonne) {
       case csArrivee:
         CumulerParCle(Graphe.SerieDatee, "", L->Arrivee, Nuitees);

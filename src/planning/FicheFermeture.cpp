@@ -140,10 +140,8 @@ TFicheFermeture::TFicheFermeture(QWidget* AOwner) : QDialog(AOwner) {
 
 TFicheFermeture::~TFicheFermeture() { RetirerEchap(); }
 
-TKOVABase* TFicheFermeture::Base() const { return BaseCourante(); }
-
 TTableFermeture* TFicheFermeture::Table() const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   return B ? B->TableFermeture.get() : nullptr;
 }
 
@@ -198,7 +196,7 @@ void TFicheFermeture::Conclure(TResultatFermeture Resultat) {
   switch (Resultat) {
     case TResultatFermeture::Changee:
       Modifie = 1;
-      if (TKOVABase* B = Base()) B->SetModifie(false);
+      if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
       break;
     case TResultatFermeture::Refusee: AfficherErreur(MessageRefus); break;
     case TResultatFermeture::Inchangee: break;
@@ -239,7 +237,7 @@ void TFicheFermeture::BtnModifierMouseUp() {
 
 void TFicheFermeture::ModifierDate(int Colonne, int Ligne) {
   TTableFermeture* T = Table();
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   const auto* F = static_cast<const TFermeture*>(ListeFermeture->ArticleLigne(Ligne + 1));
   if (!T || !B || !F) return;
   const int32_t Id = F->Id;

@@ -51,7 +51,6 @@ protected:
   void resizeEvent(QResizeEvent* E) override;
 
 private:
-  TKOVABase* Base() const;
   TTableFermeture* Table() const;
   // Each column half the list (its scroll bar aside).
   void DisposerColonnes();

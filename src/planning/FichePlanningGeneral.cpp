@@ -69,8 +69,6 @@ private:
   TFichePlanningGeneral* Fiche;
 };
 
-TFicheMere* Mere() { return TFicheMere::Instance(); }
-
 // Holds a flag set for the life of a scope.
 class TDrapeau {
 public:
@@ -122,7 +120,7 @@ TFichePlanningGeneral::TFichePlanningGeneral(TKOVABase* Base, QWidget* AOwner)
   CreerComposants();
   // FormCreate: the half-cell choice of the configuration, the event
   // picture, the kinds in use, the filter of the main window.
-  if (TFicheMere* M = Mere()) {
+  if (TFicheMere* M = TFicheMere::Instance()) {
     if (const TParametreCFG* C = M->GetParametreCFG()) Table.DemiCellule = C->DecalagePlanning ? 1 : 0;
     Table.Lignes->GenreFiltre = M->GenreHebergementPlanning;
   }
@@ -132,7 +130,7 @@ TFichePlanningGeneral::TFichePlanningGeneral(TKOVABase* Base, QWidget* AOwner)
                                                      : GlypheProgramme(QStringLiteral("BMPARGENT"));
   Peintre.ImageObservation = [](int Index) {
     QPixmap Image;
-    if (TFicheMere* M = Mere()) M->LireImageObservation(Index, Image);
+    if (TFicheMere* M = TFicheMere::Instance()) M->LireImageObservation(Index, Image);
     return Image;
   };
   RemplirGenres();
@@ -335,12 +333,15 @@ void TFichePlanningGeneral::RemplirGenres() {
   const QSignalBlocker Bloc(ComboGenre);
   ComboGenre->clear();
   for (const std::string& e : Elements) ComboGenre->addItem(U8(e));
-  ComboGenre->setCurrentIndex(Table.IndexGenre(Mere() ? Mere()->GenreHebergementPlanning : nullptr));
+  ComboGenre->setCurrentIndex(
+      Table.IndexGenre(TFicheMere::Instance() ? TFicheMere::Instance()->GenreHebergementPlanning : nullptr));
 }
 
 bool TFichePlanningGeneral::AvecRepas() const { return Table.Base() && Table.Base()->AvecTableHotes; }
 
-bool TFichePlanningGeneral::VueSemaine() const { return Mere() && Mere()->ZoomReduit == 1; }
+bool TFichePlanningGeneral::VueSemaine() const {
+  return TFicheMere::Instance() && TFicheMere::Instance()->ZoomReduit == 1;
+}
 
 // --- columns, tabs, layout -----------------------------------------------------------------------
 
@@ -499,7 +500,7 @@ void TFichePlanningGeneral::Reconstruire() {
   Table.Reconstruire();
   Peintre.Oublier();
   ListePlanning->Actualiser(false);
-  if (TFicheMere* M = Mere()) M->PlanningModifie = 0;
+  if (TFicheMere* M = TFicheMere::Instance()) M->PlanningModifie = 0;
 }
 
 void TFichePlanningGeneral::ActualiserInterface() {
@@ -551,7 +552,7 @@ bool TFichePlanningGeneral::ModifierSelection() {
 }
 
 void TFichePlanningGeneral::SupprimerSelection() {
-  TFicheMere* M = Mere();
+  TFicheMere* M = TFicheMere::Instance();
   if (!M || !M->SupprimerSelectionSejours()) return;
   Reconstruire();
   ActualiserInterface();
@@ -574,7 +575,7 @@ void TFichePlanningGeneral::BtnSelectionMouseUp() {
 }
 
 void TFichePlanningGeneral::BtnAtteindreSelectionMouseUp() {
-  TFicheMere* M = Mere();
+  TFicheMere* M = TFicheMere::Instance();
   const TKOVABase* b = Table.Base();
   if (!M || !b || b->TableSejour->NombreSelectionnes() == 0) return;
   M->CalerPlanningSurSelection();
@@ -587,7 +588,7 @@ void TFichePlanningGeneral::BtnSupprimerMouseUp() { SupprimerSelection(); }
 
 void TFichePlanningGeneral::BtnAjouterMouseUp() {
   if (TFicheMenu* Menu = TFicheMenu::Instance()) Menu->CmdNouvelleReservationClick();
-  if (TFicheMere* M = Mere(); M && M->PlanningModifie) {
+  if (TFicheMere* M = TFicheMere::Instance(); M && M->PlanningModifie) {
     Reconstruire();
     ActualiserInterface();
   }
@@ -604,14 +605,14 @@ void TFichePlanningGeneral::BtnFermetureMouseUp() {
 }
 
 void TFichePlanningGeneral::BtnZoomMoinsMouseUp() {
-  if (TFicheMere* M = Mere()) M->ZoomReduit = 1;
+  if (TFicheMere* M = TFicheMere::Instance()) M->ZoomReduit = 1;
   PreparerOnglets();
   RetaillerInterface();
   ActualiserInterface();
 }
 
 void TFichePlanningGeneral::BtnZoomPlusMouseUp() {
-  if (TFicheMere* M = Mere()) M->ZoomReduit = 0;
+  if (TFicheMere* M = TFicheMere::Instance()) M->ZoomReduit = 0;
   PreparerOnglets();
   RetaillerInterface();
   ActualiserInterface();
@@ -619,14 +620,14 @@ void TFichePlanningGeneral::BtnZoomPlusMouseUp() {
 
 void TFichePlanningGeneral::BtnDecalageMouseUp() {
   Table.DemiCellule = Table.DemiCellule ? 0 : 1;
-  if (TFicheMere* M = Mere())
+  if (TFicheMere* M = TFicheMere::Instance())
     if (TParametreCFG* C = M->GetParametreCFG()) C->SetDecalagePlanning(Table.DemiCellule);
   ActualiserInterface();
 }
 
 void TFichePlanningGeneral::ComboGenreSelect(int Index) {
   TGenreHebergement* Genre = Table.GenreElement(Index);
-  TFicheMere* M = Mere();
+  TFicheMere* M = TFicheMere::Instance();
   const TGenreHebergement* Avant = M ? M->GenreHebergementPlanning : Table.Lignes->GenreFiltre;
   if (Genre == Avant) return;
   if (M) M->GenreHebergementPlanning = Genre;
@@ -659,7 +660,7 @@ void TFichePlanningGeneral::ListeRepasSurLeftTopGrilleChanged(TKOVAListe*, int C
 }
 
 void TFichePlanningGeneral::ListeRepasSurMouseMove(TKOVAListe*, Qt::KeyboardModifiers, int Colonne, int, int X, int Y) {
-  if (TFicheMere* M = Mere(); M && M->StatusBar) M->StatusBar->clearMessage();
+  if (TFicheMere* M = TFicheMere::Instance(); M && M->StatusBar) M->StatusBar->clearMessage();
   std::string Texte;
   if (Colonne >= 1 && Table.Base()) {
     TTableAffichageRepas Repas(Table.Base());
@@ -704,7 +705,7 @@ void TFichePlanningGeneral::ComboObservationDrawItem(QPainter& P, const QRect& R
     P.drawPixmap(Rect.topLeft(), Coche);
   }
   QPixmap Icone;
-  if (TFicheMere* M = Mere()) M->LireImageObservation(l->IdObservation - 1, Icone);
+  if (TFicheMere* M = TFicheMere::Instance()) M->LireImageObservation(l->IdObservation - 1, Icone);
   if (!Icone.isNull()) P.drawPixmap(QRect(Rect.left() + 22, Rect.top(), 20, std::min(20, Rect.height())), Icone);
   P.setPen(Qt::black);
   P.drawText(QRect(Rect.left() + 46, Rect.top(), std::max(0, Rect.width() - 46), Rect.height()),
@@ -722,7 +723,7 @@ void TFichePlanningGeneral::EditCommentaireKeyUp() {
 }
 
 void TFichePlanningGeneral::PanelBoutonMouseMove() {
-  if (TFicheMere* M = Mere(); M && M->StatusBar) M->StatusBar->clearMessage();
+  if (TFicheMere* M = TFicheMere::Instance(); M && M->StatusBar) M->StatusBar->clearMessage();
 }
 
 void TFichePlanningGeneral::PanelBasResize() {
@@ -786,18 +787,18 @@ void EnregistrerPlanningGeneral(TTableVues& Table) {
   TEcranVue<TFichePlanningGeneral> E;
   E.Tag = TagPlanningGeneral;
   E.Creer = [](QWidget* Panneau) {
-    TFicheMere* M = Mere();
+    TFicheMere* M = TFicheMere::Instance();
     return new TFichePlanningGeneral(M ? M->GetBaseCourante() : BaseCourante(), Panneau);
   };
   E.Liberer = [](TFichePlanningGeneral& P) {
     const TAffPlanning& T = P.Table;
-    if (TFicheMere* M = Mere(); M && T.DateCourante != 0) M->DatePlanning = T.DateCourante;
+    if (TFicheMere* M = TFicheMere::Instance(); M && T.DateCourante != 0) M->DatePlanning = T.DateCourante;
     // Any gesture under way ends; its hint leaves the status bar with it.
     P.AnnulerGeste();
-    if (TFicheMere* M = Mere(); M && M->StatusBar) M->StatusBar->clearMessage();
+    if (TFicheMere* M = TFicheMere::Instance(); M && M->StatusBar) M->StatusBar->clearMessage();
   };
   E.Actualiser = [](TFichePlanningGeneral& P) {
-    TFicheMere* M = Mere();
+    TFicheMere* M = TFicheMere::Instance();
     TJour Jour = M ? M->DatePlanning : 0;
     if (Jour == 0) Jour = Aujourdhui();
     if (Jour == P.Table.DateCourante) {

@@ -52,8 +52,8 @@ TFicheSaison::TFicheSaison(QWidget* AOwner) : QDialog(AOwner) {
   BtnSupprimerPeriode->setToolTip(U8("Supprimer la période sélectionnée."));
   BtnModifierPeriode->setToolTip(U8("Modifier la période sélectionnée."));
   BtnSupprimerPeriode->setEnabled(false);
-  TableAffSaison = std::make_unique<TTableAffSaison>(Base());
-  TablePeriodeAnnee = std::make_unique<TTablePeriode>(Base(), false);
+  TableAffSaison = std::make_unique<TTableAffSaison>(BaseCourante());
+  TablePeriodeAnnee = std::make_unique<TTablePeriode>(BaseCourante(), false);
   RemplirSaisons();
   CreerColonnes();
   resize(624, 444);
@@ -64,8 +64,6 @@ TFicheSaison::~TFicheSaison() {
   delete PanelPrincipal;
   PanelPrincipal = nullptr;
 }
-
-TKOVABase* TFicheSaison::Base() const { return BaseCourante(); }
 
 bool TFicheSaison::EnDialogue() const { return PanelPrincipal && PanelPrincipal->window() == this; }
 
@@ -177,11 +175,11 @@ void TFicheSaison::CreerComposants() {
   ColorDialog1->setOption(QColorDialog::DontUseNativeDialog);
 
   connect(BtnPrecedent, &QPushButton::clicked, this, [this] {
-    const TKOVABase* B = Base();
+    const TKOVABase* B = BaseCourante();
     if (B && Annee > B->AnneeCreation()) SetAnnee(static_cast<int16_t>(Annee - 1));
   });
   connect(BtnSuivant, &QPushButton::clicked, this, [this] {
-    const TKOVABase* B = Base();
+    const TKOVABase* B = BaseCourante();
     if (B && Annee < B->AnneeCreation() + 39) SetAnnee(static_cast<int16_t>(Annee + 1));
   });
   connect(BtnCourant, &QPushButton::clicked, this, [this] { SetAnnee(static_cast<int16_t>(AnneeDe(Aujourdhui()))); });
@@ -286,7 +284,7 @@ void TFicheSaison::DessinerBandeEntete(const QRect& R, int Colonne) {
 
 void TFicheSaison::DessinerBandeCellule(const QRect& R, int Colonne) {
   QPainter* P = GraphePeriode->Canvas();
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   if (!P || !B) return;
   const TJour d = DebutSemaineBande(Annee, Colonne);
   auto Couleur = [B](TJour J) {
@@ -368,12 +366,12 @@ void TFicheSaison::RemplirSaisons() {
 }
 
 TSaison* TFicheSaison::SaisonSelectionnee() const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   return B ? B->TableSaison->SaisonSelectionnee(0) : nullptr;
 }
 
 TPeriode* TFicheSaison::PeriodeSelectionnee() const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   if (!B) return nullptr;
   TPeriode* P = B->TablePeriode->PeriodeSelectionnee(0);
   // Only a period the list shows counts.
@@ -381,7 +379,7 @@ TPeriode* TFicheSaison::PeriodeSelectionnee() const {
 }
 
 void TFicheSaison::ChargerPeriodes() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TablePeriodeAnnee->Vider();
   TablePeriodeAnnee->ViderSelection();
   const TSaison* S = SaisonSelectionnee();
@@ -427,7 +425,7 @@ void TFicheSaison::SetAnnee(int16_t Valeur) {
 }
 
 void TFicheSaison::ListeSaisonSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const TAffSaison* A = TableAffSaison->LigneSelectionnee(0);
   if (!B || !A) return;
   B->TableSaison->SelectionnerSeul(A->IdSaison);
@@ -436,7 +434,7 @@ void TFicheSaison::ListeSaisonSurSelection() {
 }
 
 void TFicheSaison::ListePeriodeSurSelection() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const auto* P = static_cast<const TPeriode*>(TablePeriodeAnnee->ArticleSelectionne(0));
   if (!B || !P) return;
   B->TablePeriode->SelectionnerSeul(P->Id);
@@ -465,7 +463,7 @@ void TFicheSaison::AjouterSaison() { SaisirSaison(false); }
 void TFicheSaison::ModifierSaison() { SaisirSaison(true); }
 
 void TFicheSaison::SupprimerSaison() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TSaison* S = SaisonSelectionnee();
   if (!B || !S) return;
   if (S->AvecPeriode()) {
@@ -486,7 +484,7 @@ void TFicheSaison::ChoisirCouleur(int Ligne) {
   ColorDialog1->setCurrentColor(VersQColor(static_cast<TCouleur>(A->GetCouleur())));
   if (ColorDialog1->exec() != QDialog::Accepted) return;
   A->SetCouleur(static_cast<int32_t>(DepuisQColor(ColorDialog1->currentColor())));
-  if (TKOVABase* B = Base()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   RemplirSaisons();
   ChargerPeriodes();
   SignalerModification();
@@ -511,7 +509,7 @@ void TFicheSaison::RenommerSaison(int Ligne) {
     SurFinEdition(this);
   const QString Nom = Texte.trimmed();
   if (!Ok || Nom.isEmpty()) return;
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TSaison* S = B ? B->TableSaison->SaisonParId(IdSaison) : nullptr;
   if (!S) {
     AfficherErreur("Erreur mémoire.\r\nContactez Tesmora pour plus de détails.");
@@ -531,7 +529,7 @@ void TFicheSaison::RenommerSaison(int Ligne) {
 
 template <class F>
 void TFicheSaison::Reporter(F&& Changement) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const TSaison* S = SaisonSelectionnee();
   if (!B || !S) return;
   TReportPeriodes Report(*B->TablePeriode, *S, Annee, DerniereAnneeReport(*B));
@@ -577,7 +575,7 @@ void TFicheSaison::ModifierFinPeriode(int Ligne) {
 }
 
 void TFicheSaison::SupprimerPeriode() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TPeriode* P = PeriodeSelectionnee();
   if (!B || !P) return;
   if (!DemanderConfirmation("Souhaitez vous supprimer cet article ?")) return;

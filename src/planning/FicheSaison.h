@@ -112,7 +112,6 @@ private:
   // displayed one; nothing without a selected season.
   template <class F>
   void Reporter(F&& Changement);
-  TKOVABase* Base() const;
 
   int FColonneConseil = -1;
 };

@@ -58,8 +58,8 @@ const char* const MessageDoublon = "Modification impossible.\r\nCe nom est d√©j√
 
 TFicheListeAutreRessource::TFicheListeAutreRessource(QWidget* AOwner) : QWidget(AOwner) {
   setFont(QFont(QStringLiteral("Arial"), 9));
-  TableAffProvenance = std::make_unique<TTableAffProvenance>(Base());
-  TableAffSociete = std::make_unique<TTableAffSociete>(Base());
+  TableAffProvenance = std::make_unique<TTableAffProvenance>(BaseCourante());
+  TableAffSociete = std::make_unique<TTableAffSociete>(BaseCourante());
 
   PanelPrincipal = new QWidget(this);
   PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
@@ -141,8 +141,6 @@ TFicheListeAutreRessource::~TFicheListeAutreRessource() {
   PanelPrincipal = nullptr;
 }
 
-TKOVABase* TFicheListeAutreRessource::Base() const { return BaseCourante(); }
-
 uint8_t TFicheListeAutreRessource::ListeChoisie() const {
   const TFicheAffichage* A = TFicheAffichage::Instance();
   const uint8_t L = A ? A->SousVueAutreRessource : FListeLocale;
@@ -150,7 +148,7 @@ uint8_t TFicheListeAutreRessource::ListeChoisie() const {
 }
 
 TTableRessource* TFicheListeAutreRessource::TableStockee() const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   if (!B) return nullptr;
   if (ListeChoisie() == Provenances) return B->TableProvenance.get();
   if (ListeChoisie() == Societes) return B->TableSociete.get();
@@ -253,7 +251,7 @@ void TFicheListeAutreRessource::ColonnesRessource(const char* Titre, int Largeur
 }
 
 void TFicheListeAutreRessource::ConstruireListe() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const uint8_t L = ListeChoisie();
   ListeRessource->SetTable(nullptr);
   ListeRessource->SupprimerColonnes();
@@ -372,7 +370,7 @@ void TFicheListeAutreRessource::EditerObservation(const QRect& R, int Ligne) {
   const int32_t Id = O->Id;
   std::string Texte = O->Libelle;
   if (!SaisirCellule(R, Texte)) return;
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   O = B ? B->TableObservation->ChercherParId(Id) : nullptr;
   if (!O) return;
   if (!O->SetLibelle(Texte)) {
@@ -387,7 +385,7 @@ void TFicheListeAutreRessource::EditerObservation(const QRect& R, int Ligne) {
 
 void TFicheListeAutreRessource::EditerNature(const QRect& R, int Ligne) {
   auto* N = static_cast<TNaturePaiement*>(ListeRessource->ArticleLigne(Ligne + 1));
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!N || !B) return;
   const int32_t Id = N->Id;
   std::string Texte = N->Nom;
@@ -404,7 +402,7 @@ void TFicheListeAutreRessource::EditerNature(const QRect& R, int Ligne) {
 
 void TFicheListeAutreRessource::ChoisirIconeNature(int Ligne) {
   auto* N = static_cast<TNaturePaiement*>(ListeRessource->ArticleLigne(Ligne + 1));
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!N || !B) return;
   const int32_t Id = N->Id;
   QImage Image = BMPVersImage(N->Icone);
@@ -419,7 +417,7 @@ void TFicheListeAutreRessource::ChoisirIconeNature(int Ligne) {
 
 void TFicheListeAutreRessource::BasculerDestination(int Ligne) {
   auto* N = static_cast<TNaturePaiement*>(ListeRessource->ArticleLigne(Ligne + 1));
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!N || !B) return;
   N->Caisse = N->Caisse ? 0 : 1;
   ListeRessource->Actualiser(false);
@@ -435,7 +433,7 @@ bool TFicheListeAutreRessource::RenommerRessource(int32_t IdRessource, const std
   const bool Ok = T->Renommer(R, Nom);
   if (Ok) {
     T->SelectionnerSeul(IdRessource);
-    if (TKOVABase* B = Base()) B->SetModifie(false);
+    if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   } else {
     AfficherErreur(MessageDoublon);
   }
@@ -454,7 +452,7 @@ void TFicheListeAutreRessource::EditerRessource(const QRect& R, int Ligne) {
 }
 
 bool TFicheListeAutreRessource::EstUtilisee(int32_t IdRessource) const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   if (!B) return false;
   if (ListeChoisie() == Provenances)
     return B->TableProvenance->EstUtilisee(B->TableProvenance->ChercherParId(IdRessource));
@@ -462,7 +460,7 @@ bool TFicheListeAutreRessource::EstUtilisee(int32_t IdRessource) const {
 }
 
 void TFicheListeAutreRessource::SupprimerRessource(int32_t IdRessource) {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   if (!B) return;
   if (ListeChoisie() == Provenances) {
     TProvenance* P = B->TableProvenance->ChercherParId(IdRessource);
@@ -476,7 +474,7 @@ void TFicheListeAutreRessource::SupprimerRessource(int32_t IdRessource) {
 // --- commands ----------------------------------------------------------------------------------------------------
 
 void TFicheListeAutreRessource::BtnAjouterMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TFicheMere* M = TFicheMere::Instance();
   if (!B || !M) return;
   const uint8_t L = ListeChoisie();
@@ -508,7 +506,7 @@ void TFicheListeAutreRessource::BtnAjouterMouseUp() {
 }
 
 void TFicheListeAutreRessource::BtnModifierMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !ListeRessource->Table) return;
   switch (ListeChoisie()) {
     case Observations: {
@@ -546,7 +544,7 @@ void TFicheListeAutreRessource::BtnModifierMouseUp() {
 }
 
 void TFicheListeAutreRessource::BtnSupprimerMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   const uint8_t L = ListeChoisie();
   if (L == Natures) {
@@ -582,7 +580,7 @@ void TFicheListeAutreRessource::BtnSupprimerMouseUp() {
 }
 
 void TFicheListeAutreRessource::BtnSupprimerNoUseMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TTableAffRessourceHote* T = TableAff();
   if (!B || !T) return;
   const std::vector<int32_t> Ids = T->RessourcesInutilisees();

@@ -66,7 +66,6 @@ protected:
   void resizeEvent(QResizeEvent* E) override;
 
 private:
-  TKOVABase* Base() const;
   void Remplir();
   void ColonnesObservation();
   void ColonnesNature();

@@ -29,9 +29,6 @@ namespace {
 constexpr int32_t TagListeHote = 30200000;
 TSaisieAjoutHote gSaisieAjout;
 
-TFicheMere* Mere() { return TFicheMere::Instance(); }
-TFicheAffichage* Affichage() { return TFicheAffichage::Instance(); }
-
 // The side views by the Tag of their button (0: none).
 constexpr int32_t VuesLaterales[4] = {0, 30201000, 30202000, 30202020};
 constexpr const char* TitresLateraux[4] = {
@@ -136,7 +133,7 @@ TFicheListeHote::TFicheListeHote(QWidget* AOwner) : QWidget(AOwner) {
     ListeHote->SetTable(Table.get());
   }
   // The side view goes into PanelAffichage.
-  if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->Panneau = PanelAffichage;
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->Panneau = PanelAffichage;
   ActualiserBoutonsAffichage();
 }
 
@@ -148,7 +145,7 @@ THote* TFicheListeHote::HoteCourant() const {
 }
 
 int TFicheListeHote::SousVue() const {
-  const TFicheAffichage* A = Affichage();
+  const TFicheAffichage* A = TFicheAffichage::Instance();
   return A ? A->SousVueHote : 1;
 }
 
@@ -168,7 +165,7 @@ void TFicheListeHote::Actualiser() {
     Table = std::make_unique<TTableAffHote>(B);
     ListeHote->SetTable(Table.get());
   }
-  const int Tri = Mere() ? Mere()->TriHotes : 1;
+  const int Tri = TFicheMere::Instance() ? TFicheMere::Instance()->TriHotes : 1;
   Table->SetColonneTri(Tri);
   Table->Remplir();
   ListeHote->ColonneTri = Tri >= 0 && Tri < NombreColonnesHote ? Tri : -1;
@@ -195,14 +192,14 @@ void TFicheListeHote::AppliquerSelection() {
   }
   if (const THote* H = HoteCourant(); H && PanelNavigation())
     PanelNavigation()->SetTitre(VersQString(H->NomAffiche(1 | 4)));
-  if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->ActualiserFils();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->ActualiserFils();
   Retailler();
 }
 
 void TFicheListeHote::ListeHoteSurSelection() { AppliquerSelection(); }
 
 void TFicheListeHote::ListeHoteSurTriChange(int Colonne) {
-  if (TFicheMere* M = Mere()) M->TriHotes = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TriHotes = Colonne;
   if (Table) Table->SetColonneTri(Colonne);
 }
 
@@ -216,7 +213,7 @@ void TFicheListeHote::SetHoteCourant(int Index) {
   IndexHoteCourant = Index;
   if (const THote* H = HoteCourant(); H && PanelNavigation())
     PanelNavigation()->SetTitre(VersQString(H->NomAffiche(1 | 4)));
-  if (TFicheAffichage* A = Affichage()) A->AffichageListeHote->ActualiserFils();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->ActualiserFils();
 }
 
 void TFicheListeHote::ActualiserHoteCourant() {
@@ -254,12 +251,12 @@ void TFicheListeHote::BtnSupprimerHotesNulsMouseUp() {
 }
 
 void TFicheListeHote::BtnExporterMouseUp() {
-  if (TFicheMere* M = Mere()) M->TypeExport = 5;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 5;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
 void TFicheListeHote::BtnAffichageMouseUp(int Tag) {
-  TFicheAffichage* A = Affichage();
+  TFicheAffichage* A = TFicheAffichage::Instance();
   if (!A || Tag < 0 || Tag > 3) return;
   if (Tag != A->SousVueHote) {
     A->SousVueHote = static_cast<uint8_t>(Tag);
@@ -323,7 +320,7 @@ void TFicheListeHote::Retailler() {
   const int W = PanelPrincipal->width(), H = PanelPrincipal->height();
   const int V = SousVue();
   int LargeurVue = 0;
-  if (const TFicheAffichage* A = Affichage(); A && V > 0 && V <= 3)
+  if (const TFicheAffichage* A = TFicheAffichage::Instance(); A && V > 0 && V <= 3)
     if (TAffichage* Vue = A->Vue(VuesLaterales[V])) LargeurVue = std::max(Vue->Largeur(), Vue->LargeurMin);
   PanelTitreAffichage->setText(QString::fromUtf8(TitresLateraux[std::clamp(V, 0, 3)]));
   PanelTitre->setGeometry(0, 0, W, HauteurTitre);
@@ -367,8 +364,9 @@ void EnregistrerListeHote(TTableVues& Table) {
   };
   E.Liberer = [](TFicheListeHote& L) {
     FermerPanelNavigation();
-    if (TFicheMere* M = Mere(); M && L.ListeHote->ColonneTri >= 0) M->TriHotes = L.ListeHote->ColonneTri;
-    if (TFicheAffichage* A = Affichage(); A && A->AffichageListeHote->Panneau == L.PanelAffichage)
+    if (TFicheMere* M = TFicheMere::Instance(); M && L.ListeHote->ColonneTri >= 0)
+      M->TriHotes = L.ListeHote->ColonneTri;
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->AffichageListeHote->Panneau == L.PanelAffichage)
       A->AffichageListeHote->Panneau = nullptr;
   };
   E.Actualiser = &TFicheListeHote::Actualiser;
@@ -385,12 +383,13 @@ void EnregistrerListeHote(TTableVues& Table) {
     V.Fiche->SurModification = [](QObject*) {
       if (TFicheListeHote* L = FicheListeHote()) L->ActualiserHoteCourant();
     };
-    if (TFicheAffichage* A = Affichage()) A->FicheSaisieHote = V.Fiche;
+    if (TFicheAffichage* A = TFicheAffichage::Instance()) A->FicheSaisieHote = V.Fiche;
     const TFicheListeHote* L = FicheListeHote();
     ActualiserSaisieHote(V.Fiche, L ? L->IndexHoteCourant : 0);
   };
   D.Liberer = [](TVueDetailHote& V) {
-    if (TFicheAffichage* A = Affichage(); A && A->FicheSaisieHote == V.Fiche) A->FicheSaisieHote = nullptr;
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->FicheSaisieHote == V.Fiche)
+      A->FicheSaisieHote = nullptr;
   };
   D.Actualiser = [](TVueDetailHote& V) {
     const TFicheListeHote* L = FicheListeHote();

@@ -30,8 +30,6 @@ namespace {
 
 constexpr int32_t TagListeSejour = 40900000;
 
-TFicheMere* Mere() { return TFicheMere::Instance(); }
-
 // The strip's columns: the label, then one per numeric column of the list.
 constexpr int PremiereColonneNumerique = csAdultes;
 // The width of the grid's vertical scroll bar.
@@ -95,7 +93,7 @@ TFicheListeSejour::TFicheListeSejour(QWidget* AOwner) : QWidget(AOwner) {
   BtnImprimer->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Imprimer(); };
   BtnExporter->OnMouseUp = [this](QWidget*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) { BtnExporterMouseUp(); };
 
-  if (TFicheMere* M = Mere()) Table.ColonneTri = M->TriSejours;
+  if (TFicheMere* M = TFicheMere::Instance()) Table.ColonneTri = M->TriSejours;
   if (const TKOVABase* B = BaseOuverte()) Table.AvecRepas = B->AvecTableHotes != 0;
   CreerColonnes();
   ListeSejour->SetTable(&Table);
@@ -136,7 +134,7 @@ void TFicheListeSejour::CreerColonnes() {
 
 void TFicheListeSejour::Actualiser() {
   TKOVABase* B = BaseOuverte();
-  if (TFicheMere* M = Mere()) Table.ColonneTri = M->TriSejours;
+  if (TFicheMere* M = TFicheMere::Instance()) Table.ColonneTri = M->TriSejours;
   if (B)
     Table.Remplir(*B);
   else
@@ -165,11 +163,11 @@ void TFicheListeSejour::ListeSejourSurSelection() {
   ListeSejour->Actualiser(false);
   if (Haut >= ListeSejour->NombreLignesFixes()) ListeSejour->DefilerVers(Haut, ListeSejour->ColonneGauche);
   ActualiserBoutons();
-  if (TFicheMere* M = Mere()) M->CalerPlanningSurSelection();
+  if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
 }
 
 void TFicheListeSejour::ListeSejourSurTriChange(int Colonne) {
-  if (TFicheMere* M = Mere()) M->TriSejours = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TriSejours = Colonne;
   Table.SetColonneTri(Colonne);
   ListeTotaux->update();
   ActualiserBoutons();
@@ -193,7 +191,7 @@ void TFicheListeSejour::SupprimerSelection() {
   if (!B || B->TableSejour->NombreSelectionnes() == 0) return;
   if (!DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
   const std::vector<TSejourConserve> Conserves = SupprimerSejoursSelectionnes(*B);
-  if (TFicheMere* M = Mere()) M->PlanningModifie = 1;
+  if (TFicheMere* M = TFicheMere::Instance()) M->PlanningModifie = 1;
   Actualiser();
   B->SetModifie(false);
   if (!Conserves.empty()) AfficherAvertissement(MessageSejoursConserves(Conserves));
@@ -204,7 +202,7 @@ void TFicheListeSejour::BtnModifierDatesMouseUp() {
 }
 
 void TFicheListeSejour::BtnExporterMouseUp() {
-  if (TFicheMere* M = Mere()) M->TypeExport = 4;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 4;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
@@ -221,7 +219,7 @@ void TFicheListeSejour::ToutSelectionner() {
   Table.ToutSelectionner(*B);
   ListeSejour->Actualiser(false);
   ActualiserBoutons();
-  if (TFicheMere* M = Mere()) M->CalerPlanningSurSelection();
+  if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
 }
 
 // --- printing --------------------------------------------------------------------------------------

@@ -37,13 +37,12 @@ constexpr int HauteurLigne = 20;
 constexpr TCouleur CouleurEvenement = 0xA4C1FFu;
 const char* const LibellesOptions[] = {"occupation des hébergements", "autres plannings", "les rendez-vous"};
 
-TFicheMere* Mere() { return TFicheMere::Instance(); }
 bool Semaine() {
-  const TFicheMere* M = Mere();
+  const TFicheMere* M = TFicheMere::Instance();
   return M && M->ZoomReduit == 1;
 }
 uint8_t* Option(int Tag) {
-  TFicheMere* M = Mere();
+  TFicheMere* M = TFicheMere::Instance();
   if (!M) return nullptr;
   switch (Tag) {
     case 0: return &M->AgendaOccupation;
@@ -128,7 +127,7 @@ TFichePlanningAgenda::~TFichePlanningAgenda() {
 }
 
 TJour TFichePlanningAgenda::DatePlanning() const {
-  const TFicheMere* M = Mere();
+  const TFicheMere* M = TFicheMere::Instance();
   TJour J = M ? M->DatePlanning : 0;
   if (J == 0) J = Aujourdhui();
   if (const TKOVABase* B = BaseOuverte()) J = std::clamp(J, B->PremierJour(), std::max(B->PremierJour(), B->DernierJour()));
@@ -273,7 +272,7 @@ void TFichePlanningAgenda::Reconstruire(bool Modifie) {
 void TFichePlanningAgenda::Actualiser() { Reconstruire(false); }
 
 void TFichePlanningAgenda::ActualiserInterface() {
-  const TFicheMere* M = Mere();
+  const TFicheMere* M = TFicheMere::Instance();
   BtnZoomPlus->setEnabled(M && M->ZoomReduit == 1);
   BtnZoomMoins->setEnabled(M && M->ZoomReduit == 0);
   for (int t = 0; t < static_cast<int>(CBAffichage.size()); ++t) {
@@ -306,7 +305,7 @@ TAffEvenement* TFichePlanningAgenda::LigneEvenementChoisie() const {
 void TFichePlanningAgenda::Calendrier1Click() {
   const TJour Jour = DepuisQDate(Calendrier1->selectedDate());
   if (Jour == Agenda->Date) return;
-  if (TFicheMere* M = Mere()) M->DatePlanning = Jour;
+  if (TFicheMere* M = TFicheMere::Instance()) M->DatePlanning = Jour;
   Reconstruire(false);
 }
 
@@ -334,7 +333,7 @@ void TFichePlanningAgenda::BtnHistoriqueMouseUp() {
 }
 
 void TFichePlanningAgenda::BtnZoomMouseUp() {
-  TFicheMere* M = Mere();
+  TFicheMere* M = TFicheMere::Instance();
   if (!M) return;
   M->ZoomReduit = M->ZoomReduit ? 0 : 1;
   PanelAffichage->hide();

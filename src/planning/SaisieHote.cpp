@@ -260,10 +260,8 @@ QString TFicheSaisieHote::Legende(const QWidget* Controle) const {
 
 // --- the guest shown --------------------------------------------------------------------------
 
-TKOVABase* TFicheSaisieHote::Base() const { return BaseCourante(); }
-
 TTableHote* TFicheSaisieHote::Table() const {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   return B ? B->TableHote.get() : nullptr;
 }
 
@@ -285,7 +283,7 @@ void TFicheSaisieHote::SetAvecSelection(bool Flag) {
 }
 
 void TFicheSaisieHote::ChargerCombos() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   RemplirCombo(*ComboVille, *B->TableVille, Hote ? Hote->Ville() : nullptr);
   RemplirCombo(*ComboPays, *B->TablePays, Hote ? Hote->Pays() : nullptr);
@@ -421,7 +419,7 @@ void TFicheSaisieHote::MemoExit() {
 }
 
 void TFicheSaisieHote::ComboExit(QComboBox* Combo) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!B || !Hote) return;
   bool Change = false;
   if (Combo == ComboVille) {
@@ -445,7 +443,7 @@ void TFicheSaisieHote::ComboExit(QComboBox* Combo) {
 }
 
 void TFicheSaisieHote::BtnCompteMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Gerer) return;
   B->TableClasseCompte->SelectionnerClasse(IndiceClasseClients);

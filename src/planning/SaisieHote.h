@@ -107,7 +107,6 @@ protected:
   void showEvent(QShowEvent* E) override;
 
 private:
-  TKOVABase* Base() const;
   TTableHote* Table() const;
   void Modifie();
   void ChargerCombos();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/Compteur.h"
@@ -280,15 +281,14 @@ void TTableAffFacturation::CalculerTotaux() {
     Remises += L->Remise;
     if (!(TaxeApart && L->Genre == GenreTaxe)) Du += L->MontantDu;
   }
-  auto Borner = [](int64_t V) { return static_cast<int32_t>(std::clamp<int64_t>(V, INT32_MIN, INT32_MAX)); };
-  TotalBrut = Borner(Brut);
-  TotalPartPartenaire = Borner(Part);
-  TotalNetPartenaire = Borner(Net);
-  TotalRegle = Borner(Regle);
-  TotalMontantRemise = Borner(Fixe);
-  TotalTauxRemise = Borner(Taux);
-  TotalRemise = Borner(Remises);
-  TotalDu = Borner(Du);
+  TotalBrut = BornerMontant(Brut);
+  TotalPartPartenaire = BornerMontant(Part);
+  TotalNetPartenaire = BornerMontant(Net);
+  TotalRegle = BornerMontant(Regle);
+  TotalMontantRemise = BornerMontant(Fixe);
+  TotalTauxRemise = BornerMontant(Taux);
+  TotalRemise = BornerMontant(Remises);
+  TotalDu = BornerMontant(Du);
 }
 
 TAffFacturation* TTableAffFacturation::Chercher(uint8_t Genre, int32_t IdArticle) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
@@ -18,11 +19,6 @@ int ComparerNomsAffPartenaire(const std::string& A, const std::string& B) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-int32_t BornerAffPartenaire(int64_t V) {
-  return static_cast<int32_t>(std::clamp<int64_t>(V, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 std::string TexteTauxProduit(int32_t Taux) { return Taux > 0 ? FormaterMontant(Taux) + "%" : std::string(); }
@@ -31,7 +27,7 @@ int32_t TauxDefautSaisi(const std::string& Texte) { return std::min<int32_t>(100
 
 int32_t TauxCommissionCoffret(int32_t Valeur, int32_t Commission) {
   if (Valeur == 0) return 0;
-  return BornerAffPartenaire(int64_t{Commission} * 10000 / Valeur);
+  return BornerMontant(int64_t{Commission} * 10000 / Valeur);
 }
 
 std::string TexteTauxCommission(int32_t Valeur, int32_t Commission) {
@@ -61,13 +57,11 @@ bool LireTauxCommission(const std::string& Texte, int32_t& Taux) {
   }
   if (!Chiffre) return false;
   if (ChiffresDecimaux == 1) Decimales *= 10;  // one decimal digit is tenths
-  Taux = BornerAffPartenaire(Unites * 100 + Decimales);
+  Taux = BornerMontant(Unites * 100 + Decimales);
   return true;
 }
 
-int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) {
-  return BornerAffPartenaire(int64_t{Taux} * Valeur / 10000);
-}
+int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) { return BornerMontant(int64_t{Taux} * Valeur / 10000); }
 
 // --- products of a partner ------------------------------------------------------------------------
 

@@ -35,12 +35,10 @@ constexpr const char* TitresCompteHote[6] = {"Vente", "Facture", "Facture", "Mon
 constexpr const char* SousTitresCompteHote[6] = {"n°", "date", "n°", "perçu", "avoir", "non soldé"};
 constexpr int LargeursCompteHote[6] = {60, 70, 60, 90, 90, 90};
 
-TFicheAffichage* AffichageCompteHote() { return TFicheAffichage::Instance(); }
-
 // After a change made through the sale editor: the views under the root
 // refreshed, the base modified.
 void ApresModificationCompteHote() {
-  if (TFicheAffichage* A = AffichageCompteHote()) A->AffichagePere->ActualiserFils();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichagePere->ActualiserFils();
   if (TKOVABase* B = BaseOuverte()) B->SetModifie(false);
 }
 
@@ -90,7 +88,7 @@ TFicheAffichageCompteHote::TFicheAffichageCompteHote(QWidget* AOwner)
   LabelInfo->setAlignment(Qt::AlignCenter);
   LabelInfo->setWordWrap(true);
   Disposition->addWidget(LabelInfo);
-  if (TFicheAffichage* A = AffichageCompteHote()) A->AffichageCompteHote->Panneau = PanelAffichage;
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageCompteHote->Panneau = PanelAffichage;
   for (TKOVASpeedButton* B : {BtnModifier, BtnSupprimer, BtnImprimer}) B->setEnabled(false);
 }
 
@@ -184,7 +182,7 @@ void TFicheAffichageCompteHote::BtnAjouterMouseUp() {
   if (TFicheAffichageDetailFacture* D = FicheAffichageDetailFacture(); D && D->Vente == V) D->SetVente(nullptr);
   Ventes.SupprimerVente(V);
   Rafraichir();
-  if (TFicheAffichage* A = AffichageCompteHote()) A->AffichageListeHote->Actualiser();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->Actualiser();
   B->SetModifie(false);
 }
 
@@ -213,7 +211,7 @@ void TFicheAffichageCompteHote::BtnSupprimerMouseUp() {
   if (TFicheAffichageDetailFacture* D = FicheAffichageDetailFacture(); D && D->Vente == Vente) D->SetVente(nullptr);
   Ventes.SupprimerVente(Vente);
   Rafraichir();
-  if (TFicheAffichage* A = AffichageCompteHote()) A->AffichageListeHote->Actualiser();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeHote->Actualiser();
   B->SetModifie(false);
 }
 
@@ -282,7 +280,7 @@ void EnregistrerCompteHote(TTableVues& Table) {
   TEcranVue<TFicheAffichageCompteHote> E;
   E.Tag = TagCompteHote;
   E.Liberer = [](TFicheAffichageCompteHote& F) {
-    if (TFicheAffichage* A = AffichageCompteHote(); A && A->AffichageCompteHote->Panneau == F.PanelAffichage)
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->AffichageCompteHote->Panneau == F.PanelAffichage)
       A->AffichageCompteHote->Panneau = nullptr;
   };
   E.Actualiser = &TFicheAffichageCompteHote::Actualiser;

@@ -202,10 +202,8 @@ TFrameContactPartenaire::TFrameContactPartenaire(QWidget* AOwner) : QFrame(AOwne
   Afficher();
 }
 
-TKOVABase* TFrameContactPartenaire::Base() const { return BaseCourante(); }
-
 TPartenaire* TFrameContactPartenaire::Partenaire() const {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   if (!B || FIdPartenaire <= 0) return nullptr;
   const TTablePartenaire* T = FDeCoffrets ? static_cast<const TTablePartenaire*>(B->TablePartenaireCFR.get())
                                           : static_cast<const TTablePartenaire*>(B->TablePartenaireRMS.get());
@@ -228,7 +226,7 @@ void TFrameContactPartenaire::SetAvecOptions(bool Avec) {
 }
 
 void TFrameContactPartenaire::RemplirCombos() {
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   TListeCombo Liste;
   if (B) B->TableVille->RemplirCombo(Liste);
   RemplirComboBox(*ComboVille, Liste);
@@ -263,7 +261,7 @@ void TFrameContactPartenaire::RemplirCombos() {
 
 void TFrameContactPartenaire::Afficher() {
   EnAffichage = true;
-  const TKOVABase* B = Base();
+  const TKOVABase* B = BaseCourante();
   TListeCombo Villes;
   if (B) B->TableVille->RemplirCombo(Villes);
   RemplirComboBox(*ComboVille, Villes);
@@ -315,7 +313,7 @@ void TFrameContactPartenaire::Afficher() {
 }
 
 void TFrameContactPartenaire::Modifie() {
-  if (TKOVABase* B = Base()) B->SetModifie(true);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(true);
 }
 
 // --- text fields ---------------------------------------------------------------------------------------
@@ -347,7 +345,7 @@ void TFrameContactPartenaire::EditNumeroTVAExit() { TexteExit(EditNumeroTVA, &TP
 
 void TFrameContactPartenaire::ComboVilleSelect(int Index) {
   TPartenaire* P = Partenaire();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!P || !B) return;
   P->SetVille(B->TableVille->VillePosition(Index));
   Afficher();
@@ -356,7 +354,7 @@ void TFrameContactPartenaire::ComboVilleSelect(int Index) {
 
 void TFrameContactPartenaire::ComboVilleExit() {
   TPartenaire* P = Partenaire();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!P || !B) return;
   const std::string Nom = Couper(Rogner(DepuisQString(ComboVille->currentText())), 50);
   TVille* V = nullptr;
@@ -377,7 +375,7 @@ void TFrameContactPartenaire::ComboVilleExit() {
 
 void TFrameContactPartenaire::CBNatureSelect(int Index) {
   TPartenaire* P = Partenaire();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!P || !B) return;
   P->SetNatureRemboursement(B->TableNaturePaiement->NatureParType(Index));
   Afficher();
@@ -386,7 +384,7 @@ void TFrameContactPartenaire::CBNatureSelect(int Index) {
 
 void TFrameContactPartenaire::CBNatureExit() {
   TPartenaire* P = Partenaire();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const int I = CBNature->currentIndex();
   if (!P || !B || I < 0) return;
   const TNaturePaiement* N = B->TableNaturePaiement->NatureParType(I);
@@ -397,7 +395,7 @@ void TFrameContactPartenaire::CBNatureExit() {
 
 void TFrameContactPartenaire::CBCompteBQSelect(int Index) {
   TPartenaire* P = Partenaire();
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   if (!P || !B) return;
   P->SetCompteBancaire(B->TableCompteBancaire->CompteBancaireTrie(Index));
   Afficher();
@@ -405,7 +403,7 @@ void TFrameContactPartenaire::CBCompteBQSelect(int Index) {
 }
 
 void TFrameContactPartenaire::BtnGererNatureMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Gerer || !Partenaire()) return;
   bool ListeModifiee = false;
@@ -420,7 +418,7 @@ void TFrameContactPartenaire::BtnGererNatureMouseUp() {
 }
 
 void TFrameContactPartenaire::BtnGererCompteBancaireMouseUp() {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Gerer || !Partenaire()) return;
   bool ListeModifiee = false;
@@ -436,7 +434,7 @@ void TFrameContactPartenaire::BtnGererCompteBancaireMouseUp() {
 // --- ledger accounts -----------------------------------------------------------------------------------------
 
 void TFrameContactPartenaire::ModifierCompte(bool AttenteReglement) {
-  TKOVABase* B = Base();
+  TKOVABase* B = BaseCourante();
   TPartenaire* P = Partenaire();
   if (!B || !P) return;
   TCompte* C = AttenteReglement ? P->CompteAttenteReglement() : P->ComptePartenaire();

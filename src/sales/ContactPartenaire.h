@@ -86,7 +86,6 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
-  TKOVABase* Base() const;
   void RemplirCombos();
   // A text field left: the trimmed text cut to Longueur, stored when it
   // differs from the stored one.

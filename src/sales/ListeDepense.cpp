@@ -33,8 +33,6 @@ namespace {
 
 constexpr int32_t TagListeDepense = 40400000;
 
-TFicheMere* MereDepense() { return TFicheMere::Instance(); }
-
 const QColor& CouleurSousTotalDepense() {
   static const QColor C = VersQColor(0xA6FFFF);
   return C;
@@ -139,7 +137,7 @@ TFicheListeDepense::TFicheListeDepense(QWidget* AOwner) : QWidget(AOwner) {
   SurRelacheDepense(BtnExporter, [this] { BtnExporterMouseUp(); });
 
   // The view state kept by the main window: sort column and deploy flag.
-  if (TFicheMere* M = MereDepense()) {
+  if (TFicheMere* M = TFicheMere::Instance()) {
     Deploye = M->DepensesDeployees;
     Table.ColonneTri = M->TriDepenses;
   }
@@ -259,7 +257,7 @@ void TFicheListeDepense::SynchroniserSelection() {
 
 void TFicheListeDepense::ListeDepenseSurTriChange(int Colonne) {
   TKOVABase* B = BaseOuverte();
-  if (TFicheMere* M = MereDepense()) M->TriDepenses = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TriDepenses = Colonne;
   if (B) {
     TPatienceGuard Patience(CP("Traitement en cours"), 0);
     Table.SetColonneTri(*B, Colonne);
@@ -272,7 +270,7 @@ void TFicheListeDepense::SetDeploye(bool Valeur) {
   if ((Deploye != 0) == Valeur) return;
   Deploye = Valeur ? 1 : 0;
   Table.SetDeploye(Valeur);
-  if (TFicheMere* M = MereDepense()) M->DepensesDeployees = Deploye;
+  if (TFicheMere* M = TFicheMere::Instance()) M->DepensesDeployees = Deploye;
 }
 
 // --- commands --------------------------------------------------------------------------------------
@@ -283,7 +281,7 @@ void TFicheListeDepense::ApresModification() {
 }
 
 void TFicheListeDepense::BtnAjouterMouseUp() {
-  TFicheMere* M = MereDepense();
+  TFicheMere* M = TFicheMere::Instance();
   if (!M || !BaseOuverte()) return;
   M->SurModificationDepense = [this](int32_t, int32_t) { ApresModification(); };
   M->AjouterDepense();
@@ -291,7 +289,7 @@ void TFicheListeDepense::BtnAjouterMouseUp() {
 }
 
 bool TFicheListeDepense::ModifierSelection() {
-  TFicheMere* M = MereDepense();
+  TFicheMere* M = TFicheMere::Instance();
   TKOVABase* B = BaseOuverte();
   if (!M || !B || B->TableDepense->NombreSelectionnes() == 0) return false;
   M->SurModificationDepense = [this](int32_t, int32_t) { ApresModification(); };
@@ -331,7 +329,7 @@ void TFicheListeDepense::BtnModifierDatesMouseUp() {
 }
 
 void TFicheListeDepense::BtnExporterMouseUp() {
-  if (TFicheMere* M = MereDepense()) M->TypeExport = 3;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 3;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
@@ -368,7 +366,7 @@ std::unique_ptr<TQRListe> TFicheListeDepense::ConfigurerImpression() {
   auto Liste = std::make_unique<TQRListe>();
   TQRListe& L = *Liste;
   L.Donnees = &Table;
-  if (TFicheMere* M = MereDepense()) {
+  if (TFicheMere* M = TFicheMere::Instance()) {
     L.SetAvecEntete(true);
     L.SetEntete(M->GetEnteteCourrier());
   }
@@ -581,7 +579,8 @@ void EnregistrerListeDepense(TTableVues& Table) {
     L.BtnSupprimer->setEnabled(false);
   };
   E.Liberer = [](TFicheListeDepense& L) {
-    if (TFicheMere* M = MereDepense()) M->TriDepenses = L.ListeDepense->ColonneTri >= 0 ? L.ListeDepense->ColonneTri : 0;
+    if (TFicheMere* M = TFicheMere::Instance())
+      M->TriDepenses = L.ListeDepense->ColonneTri >= 0 ? L.ListeDepense->ColonneTri : 0;
   };
   E.Actualiser = &TFicheListeDepense::Actualiser;
   E.Imprimer = &TFicheListeDepense::Imprimer;

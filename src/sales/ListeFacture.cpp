@@ -38,8 +38,6 @@ namespace {
 
 constexpr int32_t TagListeFacture = 40100000;
 
-TFicheMere* MereFacture() { return TFicheMere::Instance(); }
-
 const QColor& CouleurGroupeFacture() {
   static const QColor C = VersQColor(0xA6FFFF);
   return C;
@@ -165,7 +163,7 @@ TFicheListeFacture::TFicheListeFacture(QWidget* AOwner) : QWidget(AOwner) {
   SurRelacheFacture(BtnPDF, [this] { BtnPDFMouseUp(); });
   SurRelacheFacture(BtnExporter, [this] { BtnExporterMouseUp(); });
 
-  if (TFicheMere* M = MereFacture()) Table.ColonneTri = M->ColonneTriFacture;
+  if (TFicheMere* M = TFicheMere::Instance()) Table.ColonneTri = M->ColonneTriFacture;
   if (const TKOVABase* B = BaseOuverte()) Table.ReleveTVAAffiche = B->ReleveTVA != 0;
   CreerColonnes();
   ListeFacture->SetTable(&Table);
@@ -218,7 +216,7 @@ void TFicheListeFacture::Actualiser() {
   TKOVABase* B = BaseOuverte();
   ListeFacture->ViderSelection();
   Table.ViderSelection();
-  if (TFicheMere* M = MereFacture()) Table.ColonneTri = M->ColonneTriFacture;
+  if (TFicheMere* M = TFicheMere::Instance()) Table.ColonneTri = M->ColonneTriFacture;
   if (B)
     Table.Remplir(*B);
   else
@@ -316,7 +314,7 @@ void TFicheListeFacture::ListeFactureSurMouseDown(Qt::KeyboardModifiers Touches,
 
 void TFicheListeFacture::ListeFactureSurTriChange(int Colonne) {
   TKOVABase* B = BaseOuverte();
-  if (TFicheMere* M = MereFacture()) M->ColonneTriFacture = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->ColonneTriFacture = Colonne;
   if (B) Table.SetColonneTri(*B, Colonne);
   BtnStatistiques->setEnabled(StatistiquesFacture(Table.IndexColonneInterne(Colonne)));
   ListeTotaux->update();
@@ -420,7 +418,7 @@ bool TFicheListeFacture::ModifierSelection() {
 }
 
 void TFicheListeFacture::BtnExporterMouseUp() {
-  if (TFicheMere* M = MereFacture()) M->TypeExport = 0;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 0;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
@@ -696,7 +694,7 @@ void EnregistrerListeFacture(TTableVues& Table) {
   E.Liberer = [](TFicheListeFacture& L) {
     L.LibererFacture();
     FermerPanelNavigation();
-    if (TFicheMere* M = MereFacture()) M->CalerPlanningSurSelection();
+    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
   };
   E.Actualiser = &TFicheListeFacture::Actualiser;
   // The main menu's CmdImprimer, CmdModifier, CmdSupprimer and

@@ -48,8 +48,6 @@ constexpr uint8_t GenreListeGenresListeHebergement = 11;
 constexpr uint8_t GenreListeNiveauxListeHebergement = 12;
 constexpr int LargeurBoutonTarifListeHebergement = 330;
 
-TFicheAffichage* AffichageListeHebergement() { return TFicheAffichage::Instance(); }
-
 QPixmap GlypheActifListeHebergement(bool Actif) {
   return GlypheProgramme(Actif ? QStringLiteral("COCHE_VERTE") : QStringLiteral("CROIX_ROUGE"));
 }
@@ -148,18 +146,18 @@ TFicheListeHebergement::TFicheListeHebergement(QWidget* AOwner) : QWidget(AOwner
   PanelAffichage->setObjectName(QStringLiteral("PanelAffichage"));
   PanelAffichage->hide();
   // The views of the modes dock beside the list.
-  if (TFicheAffichage* A = AffichageListeHebergement()) A->AffichageListeChambre->Panneau = PanelAffichage;
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageListeChambre->Panneau = PanelAffichage;
   ListeHebergement->SetTable(&Table);
 }
 
 TFicheListeHebergement::~TFicheListeHebergement() {
   ListeHebergement->SetTable(nullptr);
-  if (TFicheAffichage* A = AffichageListeHebergement(); A && A->AffichageListeChambre->Panneau == PanelAffichage)
+  if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->AffichageListeChambre->Panneau == PanelAffichage)
     A->AffichageListeChambre->Panneau = nullptr;
 }
 
 uint8_t TFicheListeHebergement::Mode() const {
-  const TFicheAffichage* A = AffichageListeHebergement();
+  const TFicheAffichage* A = TFicheAffichage::Instance();
   return A ? A->SousVueHebergement : 1;
 }
 
@@ -415,7 +413,7 @@ void TFicheListeHebergement::DoubleClic(int Colonne, int Ligne) {
 // --- commands ---------------------------------------------------------------------------------------------
 
 void TFicheListeHebergement::BtnAffichageMouseUp(int Tag) {
-  TFicheAffichage* A = AffichageListeHebergement();
+  TFicheAffichage* A = TFicheAffichage::Instance();
   if (!A || Tag < 0 || Tag > 2) return;
   if (Tag != A->SousVueHebergement) {
     A->SousVueHebergement = static_cast<uint8_t>(Tag);
@@ -569,7 +567,7 @@ void TFicheListeHebergement::RenommerEnPlace(int Ligne) {
       }
     }
   }
-  if (TFicheAffichage* A = AffichageListeHebergement()) A->AffichageRessource->ActualiserFils();
+  if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichageRessource->ActualiserFils();
 }
 
 void TFicheListeHebergement::ChoisirGenre() {
@@ -626,7 +624,7 @@ void TFicheListeHebergement::SaisirTarif(TTableTarifCompose& Tarifs, TTarifCompo
     F.SetEnModification(true);
     F.SetTitre(Titre);
     F.SurModificationComposition = [](QObject*, QObject*) {
-      if (TFicheAffichage* A = AffichageListeHebergement()) A->AffichagePere->Actualiser();
+      if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichagePere->Actualiser();
       if (TKOVABase* Ba = BaseCourante()) Ba->SetModifie(true);
     };
     F.exec();
@@ -696,7 +694,7 @@ void EnregistrerListeHebergement(TTableVues& Table) {
     L.Actualiser();
   };
   E.Liberer = [](TFicheListeHebergement& L) {
-    if (TFicheAffichage* A = AffichageListeHebergement(); A && A->AffichageListeChambre->Panneau == L.PanelAffichage)
+    if (TFicheAffichage* A = TFicheAffichage::Instance(); A && A->AffichageListeChambre->Panneau == L.PanelAffichage)
       A->AffichageListeChambre->Panneau = nullptr;
   };
   E.Actualiser = &TFicheListeHebergement::Actualiser;

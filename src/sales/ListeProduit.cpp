@@ -53,9 +53,6 @@ constexpr int cpdUnite = 10;
 constexpr int cpdBrut = 11;
 constexpr int cpdSoldee = 17;
 
-
-TFicheMere* MereProduit() { return TFicheMere::Instance(); }
-
 const QColor& CouleurGroupeProduit() {
   static const QColor C = VersQColor(0xA6FFFF);
   return C;
@@ -195,7 +192,7 @@ TFicheListeProduit::TFicheListeProduit(QWidget* AOwner) : QWidget(AOwner) {
   SurRelacheProduit(BtnPDF, [this] { BtnPDFMouseUp(); });
   SurRelacheProduit(BtnExporter, [this] { BtnExporterMouseUp(); });
 
-  if (TFicheMere* M = MereProduit()) {
+  if (TFicheMere* M = TFicheMere::Instance()) {
     Table.ColonneTri = M->ColonneTriProduit;
     Table.AvecTaxes = M->ProduitsAvecTaxes != 0;
   }
@@ -258,7 +255,7 @@ void TFicheListeProduit::Actualiser() {
   TKOVABase* B = BaseOuverte();
   ListePrestation->ViderSelection();
   Table.ViderSelection();
-  if (TFicheMere* M = MereProduit()) {
+  if (TFicheMere* M = TFicheMere::Instance()) {
     Table.ColonneTri = M->ColonneTriProduit;
     Table.AvecTaxes = M->ProduitsAvecTaxes != 0;
   }
@@ -309,7 +306,7 @@ void TFicheListeProduit::Rafraichir(bool) {
   BtnPointer->setEnabled(n > 0);
   BtnStatistiques->setEnabled(true);
   BtnToutExtraire->setEnabled(B && B->TableVente->NombreVisibles < B->TableVente->Nombre());
-  const TFicheMere* M = MereProduit();
+  const TFicheMere* M = TFicheMere::Instance();
   CBAvecTaxe->setChecked(M && M->ProduitsAvecTaxes != 0);
 }
 
@@ -363,7 +360,7 @@ void TFicheListeProduit::ListePrestationSurMouseDown(Qt::KeyboardModifiers Touch
 }
 
 void TFicheListeProduit::ListePrestationSurTriChange(int Colonne) {
-  if (TFicheMere* M = MereProduit()) M->ColonneTriProduit = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->ColonneTriProduit = Colonne;
   Table.SetColonneTri(Colonne);
   if (TKOVABase* B = BaseOuverte()) Table.SynchroniserSelection(*B);
   ListeTotaux->update();
@@ -400,7 +397,7 @@ void TFicheListeProduit::RelireLignes(TKOVABase& Base) {
 // --- commands --------------------------------------------------------------------------------------
 
 void TFicheListeProduit::CBAvecTaxeMouseUp() {
-  TFicheMere* M = MereProduit();
+  TFicheMere* M = TFicheMere::Instance();
   const uint8_t Etat = CBAvecTaxe->isChecked() ? 1 : 0;
   if (!M || Etat == M->ProduitsAvecTaxes) return;
   M->ProduitsAvecTaxes = Etat;
@@ -472,7 +469,7 @@ bool TFicheListeProduit::ModifierSelection() {
 }
 
 void TFicheListeProduit::BtnExporterMouseUp() {
-  if (TFicheMere* M = MereProduit()) M->TypeExport = 2;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 2;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
@@ -783,7 +780,7 @@ void EnregistrerListeProduit(TTableVues& Table) {
   E.Liberer = [](TFicheListeProduit& L) {
     L.LibererFacture();
     FermerPanelNavigation();
-    if (TFicheMere* M = MereProduit()) M->CalerPlanningSurSelection();
+    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
   };
   E.Actualiser = &TFicheListeProduit::Actualiser;
   // The main menu's CmdImprimer and CmdToutSelectionner.

@@ -37,10 +37,8 @@ const char* const TitresPourcentTarifTaxe[] = {"Active", "Date", "Montant", "Pla
 const char* const SousTitresPourcentTarifTaxe[] = {"", "", "en %", "en numéraire", "taxes collectées",
                                                    "taxes à reverser"};
 
-TKOVABase* BaseTarifTaxe() { return BaseCourante(); }
-
 void MarquerModifieTarifTaxe() {
-  if (TKOVABase* B = BaseTarifTaxe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 }  // namespace
@@ -216,7 +214,7 @@ void TFrameListeTarifTaxe::ChoisirCompte(int Ligne, bool Collecte) {
   TAffTarifTaxe* L = LigneDonnees(Ligne);
   TTarifTaxeSejour* Tarif = L ? L->Tarif() : nullptr;
   TTableTarifTaxeSejour* Tarifs = TableAffichage.TableTarifs;
-  TKOVABase* B = BaseTarifTaxe();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!Tarif || !Tarifs || !B || !Gerer) return;
   const int32_t IdTarif = Tarif->Id;
@@ -308,7 +306,7 @@ void TFicheListeTarifTaxe::OuvrirPourcentage(TTableTarifTaxeSejour* Tarifs, TTax
 
 void TFicheListeTarifTaxe::AjouterTarif() {
   TTableTaxeSejour* Taxes = TableTarifs ? TableTarifs->TableTaxe : nullptr;
-  TKOVABase* B = BaseTarifTaxe();
+  TKOVABase* B = BaseCourante();
   if (!Taxe || !Taxes || !B) return;
   // As on the unit's tax screen: from the day after the unit's last locked
   // night.

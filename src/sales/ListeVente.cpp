@@ -33,8 +33,6 @@ namespace {
 
 constexpr int32_t TagListeVente = 40200000;
 
-TFicheMere* Mere() { return TFicheMere::Instance(); }
-
 const QColor& CouleurSousTotal() {
   static const QColor C = VersQColor(0xA6FFFF);
   return C;
@@ -154,7 +152,7 @@ TFicheListeVente::TFicheListeVente(QWidget* AOwner) : QWidget(AOwner) {
   SurRelache(BtnPDF, [this] { BtnPDFMouseUp(); });
   SurRelache(BtnExporter, [this] { BtnExporterMouseUp(); });
 
-  if (TFicheMere* M = Mere()) Table.ColonneTri = M->TriVentes;
+  if (TFicheMere* M = TFicheMere::Instance()) Table.ColonneTri = M->TriVentes;
   if (const TKOVABase* B = BaseOuverte()) Table.Options = TOptionsColonnesVente::DeLaBase(*B);
   CreerColonnes();
   ListeVente->SetTable(&Table);
@@ -212,7 +210,7 @@ void TFicheListeVente::Actualiser() {
   TKOVABase* B = BaseOuverte();
   ListeVente->ViderSelection();
   Table.ViderSelection();
-  if (TFicheMere* M = Mere()) Table.ColonneTri = M->TriVentes;
+  if (TFicheMere* M = TFicheMere::Instance()) Table.ColonneTri = M->TriVentes;
   if (B)
     Table.Remplir(*B);
   else
@@ -315,7 +313,7 @@ void TFicheListeVente::ListeVenteSurMouseDown(Qt::KeyboardModifiers Touches, int
 
 void TFicheListeVente::ListeVenteSurTriChange(int Colonne) {
   TKOVABase* B = BaseOuverte();
-  if (TFicheMere* M = Mere()) M->TriVentes = Colonne;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TriVentes = Colonne;
   if (B) Table.SetColonneTri(*B, Colonne);
   BtnStatistiques->setEnabled(false);
   ListeTotaux->update();
@@ -414,7 +412,7 @@ bool TFicheListeVente::ModifierSelection() {
 }
 
 void TFicheListeVente::BtnExporterMouseUp() {
-  if (TFicheMere* M = Mere()) M->TypeExport = 1;
+  if (TFicheMere* M = TFicheMere::Instance()) M->TypeExport = 1;
   if (const auto& Exporter = ServicesEcrans().ExecuterExportTxt) Exporter();
 }
 
@@ -645,7 +643,7 @@ void EnregistrerListeVente(TTableVues& Table) {
   E.Liberer = [](TFicheListeVente& L) {
     L.LibererFacture();
     FermerPanelNavigation();
-    if (TFicheMere* M = Mere()) M->CalerPlanningSurSelection();
+    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
   };
   E.Actualiser = &TFicheListeVente::Actualiser;
   E.ToutSelectionner = &TFicheListeVente::ToutSelectionner;

@@ -43,8 +43,6 @@ const char* const TitresPourcentHebergementTaxe[] = {"Active", "Date", "Montant"
 const char* const SousTitresPourcentHebergementTaxe[] = {"", "", "en %", "en numéraire", "taxes collectées",
                                                          "taxes à reverser"};
 
-TKOVABase* BaseHebergementTaxe() { return BaseCourante(); }
-
 QLabel* TitreGrisHebergementTaxe(QWidget* Parent, const QString& Texte, bool Gras) {
   QLabel* L = Libelle(Parent, Texte, 13, Gras);
   QPalette P = L->palette();
@@ -73,7 +71,7 @@ TFrameSaisieHebergementTaxe::TFrameSaisieHebergementTaxe(QWidget* AOwner)
   LabelTitre->adjustSize();
   DateTimePicker1 = CreerChampDate(PanelTitre);
   DateTimePicker1->setGeometry(LabelTitre->x() + LabelTitre->width() + 4, 1, 100, 24);
-  if (TKOVABase* B = BaseHebergementTaxe())
+  if (TKOVABase* B = BaseCourante())
     DateTimePicker1->setDateRange(VersQDate(B->PremierJour()), VersQDate(B->DernierJour()));
   DateTimePicker1->setDate(VersQDate(Date));
   connect(DateTimePicker1, &QDateEdit::dateChanged, this, [this](const QDate&) { DateTimePicker1Change(); });
@@ -113,7 +111,7 @@ TFrameSaisieHebergementTaxe::~TFrameSaisieHebergementTaxe() {
 }
 
 TTableTaxeSejour* TFrameSaisieHebergementTaxe::TaxesStockees(bool Forfait) const {
-  TKOVABase* B = BaseHebergementTaxe();
+  TKOVABase* B = BaseCourante();
   if (!B) return nullptr;
   return Forfait ? static_cast<TTableTaxeSejour*>(B->TableTaxeSejourForfaitaire.get())
                  : B->TableTaxeSejourPourcentage.get();
@@ -229,13 +227,13 @@ void TFrameSaisieHebergementTaxe::Selection(bool Forfait) {
 void TFrameSaisieHebergementTaxe::Signaler() {
   Actualiser();
   if (SurModification) SurModification(this);
-  if (TKOVABase* B = BaseHebergementTaxe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 // --- the commands -------------------------------------------------------------------------------------------
 
 void TFrameSaisieHebergementTaxe::Ajouter(bool Forfait) {
-  TKOVABase* B = BaseHebergementTaxe();
+  TKOVABase* B = BaseCourante();
   if (!B || !Hebergement) return;
   int32_t IdStatut = 0;
   if (Forfait) {
@@ -319,7 +317,7 @@ void TFrameSaisieHebergementTaxe::Modifier(bool Forfait) {
     return;
   }
   Actualiser();
-  if (TKOVABase* B = BaseHebergementTaxe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFrameSaisieHebergementTaxe::Supprimer(bool Forfait) {
@@ -333,7 +331,7 @@ void TFrameSaisieHebergementTaxe::Supprimer(bool Forfait) {
   if (AfficherMessage(QuestionSuppressionTaxe, mtConfirmation, mbOui | mbNon) != mrOui) return;
   if (!Taxes->SupprimerTaxe(Taxe)) return;
   Actualiser();
-  if (TKOVABase* B = BaseHebergementTaxe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFrameSaisieHebergementTaxe::ListeTarifs(bool Forfait) {
@@ -364,7 +362,7 @@ void TFrameSaisieHebergementTaxe::BasculerActivation(bool Forfait, int Ligne) {
     return;
   }
   Actualiser();
-  if (TKOVABase* B = BaseHebergementTaxe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 void TFrameSaisieHebergementTaxe::EditerValeur(bool Forfait, TKOVAListe* S, const QRect& R, int Colonne, int Ligne) {
@@ -399,7 +397,7 @@ void TFrameSaisieHebergementTaxe::EditerValeur(bool Forfait, TKOVAListe* S, cons
       Fait = static_cast<TTableTaxeSejourPourcentage*>(Taxes)->SetTauxJour(Taxe, Date, Valeur);
     if (Fait) {
       Actualiser();
-      if (TKOVABase* B = BaseHebergementTaxe()) B->SetModifie(false);
+      if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
     } else {
       AfficherAvertissement(MessageTarifTaxeUtilise);
     }
@@ -410,7 +408,7 @@ void TFrameSaisieHebergementTaxe::EditerValeur(bool Forfait, TKOVAListe* S, cons
 void TFrameSaisieHebergementTaxe::ChoisirCompte(bool Forfait, int Ligne, bool Collecte) {
   TAffTaxeHebergement* L = LigneDonnees(Forfait, Ligne);
   TTaxeSejour* Taxe = L ? L->Taxe : nullptr;
-  TKOVABase* B = BaseHebergementTaxe();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!Taxe || !B || !Gerer) return;
   const int32_t IdTaxe = Taxe->Id;
@@ -500,7 +498,7 @@ void EnregistrerTaxeHebergement(TTableVues& Table) {
   TEcranVue<TFrameSaisieHebergementTaxe> E;
   E.Tag = TagTaxeHebergement;
   auto Unite = [](TFrameSaisieHebergementTaxe& F) {
-    TKOVABase* B = BaseHebergementTaxe();
+    TKOVABase* B = BaseCourante();
     F.SetHebergement(B ? B->TableHebergement->HebergementSelectionne(0) : nullptr);
   };
   E.Montrer = [Unite](TFrameSaisieHebergementTaxe& F) {

@@ -33,11 +33,9 @@ namespace {
 constexpr const char* MessageNombreTaxeSejour = " Vous devez saisir un nombre.";
 constexpr int ClasseTaxeSejour = 4;  // the accounts offered: class 4 (third parties)
 
-TKOVABase* BaseTaxeSejour() { return BaseCourante(); }
-
 QString SymboleDeviseTaxeSejour() {
   std::string s;
-  if (const TKOVABase* B = BaseTaxeSejour()) B->SymboleDevise(s);
+  if (const TKOVABase* B = BaseCourante()) B->SymboleDevise(s);
   return VersQString(s);
 }
 
@@ -96,7 +94,7 @@ TFrameSaisieCompteTaxeSejour::TFrameSaisieCompteTaxeSejour(QWidget* AOwner) : QF
   };
   Ligne(QStringLiteral("Compte de collecte : "), LabelCompteDBT, CBCompteCLT, BtnCompteCLT, 4);
   Ligne(QStringLiteral("Compte de reversion : "), LabelCompteCRD, CBCompteRVS, BtnCompteRVS, 34);
-  if (TKOVABase* B = BaseTaxeSejour()) {
+  if (TKOVABase* B = BaseCourante()) {
     B->TableClasseCompte->SelectionnerClasse(ClasseTaxeSejour - 1);
     CompteCollecte = B->TableCompte->CompteTaxeSejourCollectee();
     CompteReversion = B->TableCompte->CompteTaxeSejourAReverser();
@@ -112,13 +110,13 @@ TFrameSaisieCompteTaxeSejour::TFrameSaisieCompteTaxeSejour(QWidget* AOwner) : QF
 
 void TFrameSaisieCompteTaxeSejour::RemplirCombos() {
   TListeCombo Liste;
-  if (TKOVABase* B = BaseTaxeSejour()) B->TableCompte->RemplirComboClasse(Liste, ClasseTaxeSejour - 1);
+  if (TKOVABase* B = BaseCourante()) B->TableCompte->RemplirComboClasse(Liste, ClasseTaxeSejour - 1);
   RemplirComboBox(*CBCompteCLT, Liste);
   RemplirComboBox(*CBCompteRVS, Liste);
 }
 
 void TFrameSaisieCompteTaxeSejour::Afficher() {
-  TKOVABase* B = BaseTaxeSejour();
+  TKOVABase* B = BaseCourante();
   auto Rang = [B](const TCompte* C) {
     return B && C && C->NumeroClasse() == ClasseTaxeSejour ? B->TableCompte->RangDansClasse(C) : -1;
   };
@@ -127,19 +125,19 @@ void TFrameSaisieCompteTaxeSejour::Afficher() {
 }
 
 void TFrameSaisieCompteTaxeSejour::CBCompteCLTClick() {
-  TKOVABase* B = BaseTaxeSejour();
+  TKOVABase* B = BaseCourante();
   if (TCompte* C = B ? B->TableCompte->CompteDeClasse(CBCompteCLT->currentIndex(), ClasseTaxeSejour) : nullptr)
     CompteCollecte = C;
 }
 
 void TFrameSaisieCompteTaxeSejour::CBCompteRVSClick() {
-  TKOVABase* B = BaseTaxeSejour();
+  TKOVABase* B = BaseCourante();
   if (TCompte* C = B ? B->TableCompte->CompteDeClasse(CBCompteRVS->currentIndex(), ClasseTaxeSejour) : nullptr)
     CompteReversion = C;
 }
 
 void TFrameSaisieCompteTaxeSejour::GererComptes(bool Collecte) {
-  TKOVABase* B = BaseTaxeSejour();
+  TKOVABase* B = BaseCourante();
   const auto& Gerer = ServicesEcrans().GererListeArticle;
   if (!B || !Gerer) return;
   bool Modifie = false;
@@ -210,7 +208,7 @@ TFicheSaisieTaxeSejour::TFicheSaisieTaxeSejour(QWidget* AOwner) : QDialog(AOwner
   // Creation: applies, today, from the base's first day on.
   Active = 1;
   DateActivation = Aujourdhui();
-  if (TKOVABase* B = BaseTaxeSejour()) {
+  if (TKOVABase* B = BaseCourante()) {
     DateMinimum = B->PremierJour();
     DateMaximum = B->DernierJour();
   } else {

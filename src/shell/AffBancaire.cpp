@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -12,8 +14,6 @@
 #include "model/ReleveTVA.h"
 
 namespace {
-
-int Signe(int C) { return C < 0 ? -1 : (C > 0 ? 1 : 0); }
 
 template <class TLigne>
 int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -26,7 +26,7 @@ int ComparerDebut(const TKOVAArticle* A, const TKOVAArticle* B) {
 // --- bank accounts ------------------------------------------------------------------------------------
 
 TCompteBancaire* TAffCompteBancaire::CompteBancaire() const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B ? B->TableCompteBancaire->ChercherParId(IdCompteBancaire) : nullptr;
 }
 
@@ -73,7 +73,7 @@ TTableAffCompteBancaire::TTableAffCompteBancaire(TComposant* AOwner) : TTableAff
 
 void TTableAffCompteBancaire::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   const TTableCompteBancaire& T = *B->TableCompteBancaire;
   for (TKOVAArticle* a : T.Articles) {
@@ -91,14 +91,14 @@ void TTableAffCompteBancaire::Remplir() {
 // --- bank statements ----------------------------------------------------------------------------------
 
 TReleveBancaire* TAffReleveBancaire::Releve() const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B ? B->TableReleveBancaire->ChercherParId(IdReleve) : nullptr;
 }
 
 void TAffReleveBancaire::SetPointe(bool APointe) {
   if ((Pointe != 0) == APointe) return;
   Pointe = APointe ? 1 : 0;
-  if (TReleveBancaire* R = Releve()) BaseReferences()->TableReleveBancaire->BasculerPointage(R);
+  if (TReleveBancaire* R = Releve()) BaseCourante()->TableReleveBancaire->BasculerPointage(R);
 }
 
 TTableAffReleveBancaire::TTableAffReleveBancaire(TComposant* AOwner) : TTableAffReference(AOwner) {
@@ -107,7 +107,7 @@ TTableAffReleveBancaire::TTableAffReleveBancaire(TComposant* AOwner) : TTableAff
 
 void TTableAffReleveBancaire::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableReleveBancaire& T = *B->TableReleveBancaire;
   T.SelectionnerReleveDuJour();
@@ -130,7 +130,7 @@ void TTableAffReleveBancaire::Remplir() {
 // --- VAT statements -----------------------------------------------------------------------------------
 
 TReleveTVA* TAffReleveTVA::Releve() const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B ? B->TableReleveTVA->ChercherParId(IdReleve) : nullptr;
 }
 
@@ -156,7 +156,7 @@ TTableAffReleveTVA::TTableAffReleveTVA(TComposant* AOwner) : TTableAffReference(
 
 void TTableAffReleveTVA::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableReleveTVA& T = *B->TableReleveTVA;
   // The current statement is made (when missing) before the walk: made

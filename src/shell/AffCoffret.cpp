@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
@@ -40,7 +41,7 @@ TTableAffSelectionCoffret::TTableAffSelectionCoffret(TComposant* AOwner) : TTabl
 }
 
 void TTableAffSelectionCoffret::Remplir() {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   Remplir(B ? CoffretsDesPartenaires(*B) : std::vector<TPartenaireCoffrets>{});
 }
 

@@ -1,6 +1,7 @@
 #include "shell/AffReference.h"
 
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Compte.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-int Signe(int C) { return C < 0 ? -1 : (C > 0 ? 1 : 0); }
 template <class T>
 int Comparer(const T& A, const T& B) {
   return A < B ? -1 : (B < A ? 1 : 0);
@@ -34,8 +34,6 @@ int ComparerArticle(const TKOVAArticle* A, const TKOVAArticle* B) {
 
 }  // namespace
 
-TKOVABase* BaseReferences() { return BaseCourante(); }
-
 // --- payment natures ------------------------------------------------------------------------------
 
 TTableAffNature::TTableAffNature(TComposant* AOwner) : TTableAffReference(AOwner) {
@@ -44,7 +42,7 @@ TTableAffNature::TTableAffNature(TComposant* AOwner) : TTableAffReference(AOwner
 
 void TTableAffNature::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableNaturePaiement& T = *B->TableNaturePaiement;
   for (TKOVAArticle* a : T.Articles) {
@@ -60,7 +58,7 @@ void TTableAffNature::Remplir() {
 }
 
 TNaturePaiement* TTableAffNature::Nature(const TAffNature* Ligne) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B && Ligne ? B->TableNaturePaiement->NatureParId(Ligne->IdNature) : nullptr;
 }
 
@@ -75,7 +73,7 @@ TTableAffCompte::TTableAffCompte(TComposant* AOwner) : TTableAffReference(AOwner
 void TTableAffCompte::Remplir() { Remplir(0); }
 
 void TTableAffCompte::RemplirClasse() {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   const TClasseCompte* Classe = B ? B->TableClasseCompte->ClasseSelectionnee() : nullptr;
   // No class: no account is of it.
   Remplir(Classe ? Classe->Id : -1);
@@ -83,7 +81,7 @@ void TTableAffCompte::RemplirClasse() {
 
 void TTableAffCompte::Remplir(int Classe) {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B || Classe < 0) return;
   TTableCompte& T = *B->TableCompte;
   TPatienceGuard Patience(CP("Traitement en cours"), T.Nombre());
@@ -111,14 +109,14 @@ void TTableAffCompte::Remplir(int Classe) {
 }
 
 TCompte* TTableAffCompte::Compte(const TAffCompte* Ligne) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B && Ligne ? B->TableCompte->ChercherParId(Ligne->IdCompte) : nullptr;
 }
 
 // --- VAT rates ----------------------------------------------------------------------------------------
 
 TTVA* TAffTVA::TVA() const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B ? B->TableTVA->ChercherParId(IdTVA) : nullptr;
 }
 
@@ -140,7 +138,7 @@ TTableAffTVA::TTableAffTVA(TComposant* AOwner) : TTableAffReference(AOwner) {
 
 void TTableAffTVA::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableTVA& T = *B->TableTVA;
   for (TKOVAArticle* a : T.Articles) {
@@ -159,7 +157,7 @@ void TTableAffTVA::Remplir() {
 // --- seasons ----------------------------------------------------------------------------------------
 
 TSaison* TAffSaison::Saison() const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B ? B->TableSaison->SaisonParId(IdSaison) : nullptr;
 }
 
@@ -178,7 +176,7 @@ TTableAffSaison::TTableAffSaison(TComposant* AOwner) : TTableAffReference(AOwner
 
 void TTableAffSaison::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableSaison& T = *B->TableSaison;
   for (TKOVAArticle* a : T.Articles) {
@@ -199,7 +197,7 @@ int TTableAffSaison::NombreSaisonsUtilisees() const {
 }
 
 bool TTableAffSaison::Renommer(TSaison* Saison, const std::string& Nom) {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B || !B->TableSaison->Renommer(Nom, Saison)) return false;
   Remplir();
   return true;
@@ -216,7 +214,7 @@ TTableAffStatutHote::TTableAffStatutHote(TComposant* AOwner) : TTableAffReferenc
 
 void TTableAffStatutHote::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableStatutHote& T = *B->TableStatutHote;
   for (TKOVAArticle* a : T.Articles) {
@@ -230,7 +228,7 @@ void TTableAffStatutHote::Remplir() {
 }
 
 TStatutHote* TTableAffStatutHote::Statut(const TAffStatutHote* Ligne) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B && Ligne ? B->TableStatutHote->ChercherParId(Ligne->IdStatut) : nullptr;
 }
 
@@ -245,7 +243,7 @@ TTableAffExercice::TTableAffExercice(TComposant* AOwner) : TTableAffReference(AO
 
 void TTableAffExercice::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   TTableExercice& T = *B->TableExercice;
   for (TKOVAArticle* a : T.Articles) {
@@ -262,7 +260,7 @@ void TTableAffExercice::Remplir() {
 }
 
 TExercice* TTableAffExercice::Exercice(const TAffExercice* Ligne) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B && Ligne ? B->TableExercice->ChercherParId(Ligne->IdExercice) : nullptr;
 }
 
@@ -274,7 +272,7 @@ TTableAffDevise::TTableAffDevise(TComposant* AOwner) : TTableAffReference(AOwner
 
 void TTableAffDevise::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   for (TKOVAArticle* a : B->TableDevise->Articles) {
     const auto* d = static_cast<TDevise*>(a);
@@ -289,6 +287,6 @@ void TTableAffDevise::Remplir() {
 }
 
 TDevise* TTableAffDevise::Devise(const TAffDevise* Ligne) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B && Ligne ? B->TableDevise->ChercherParId(Ligne->IdDevise) : nullptr;
 }

@@ -53,9 +53,6 @@ protected:
   }
 };
 
-// The base the tables read: the open base, nullptr when no file is open.
-TKOVABase* BaseReferences();
-
 // --- payment natures ------------------------------------------------------------------------------
 
 class TAffNature : public TKOVAArticle {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
@@ -11,8 +13,6 @@
 #include "shell/AffReference.h"
 
 namespace {
-
-int Signe(int C) { return C < 0 ? -1 : (C > 0 ? 1 : 0); }
 
 const TAffSelectionHote& H(const TKOVAArticle* A) { return *static_cast<const TAffSelectionHote*>(A); }
 
@@ -37,7 +37,7 @@ TTableAffSelectionHote::TTableAffSelectionHote(TComposant* AOwner) : TTableArtic
 
 void TTableAffSelectionHote::Remplir() {
   Vider();
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   // In one sort: the guests are many.
   DebutChargement();
@@ -68,7 +68,7 @@ TAffSelectionHote* TTableAffSelectionHote::LigneHote(const THote* Hote) const {
 }
 
 THote* TTableAffSelectionHote::Hote(const TAffSelectionHote* Ligne) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   return B && Ligne ? B->TableHote->ChercherParId(Ligne->IdHote) : nullptr;
 }
 
@@ -141,7 +141,7 @@ void TTableSelectionForfaitSejour::SetHebergement(const THebergement* Hebergemen
 void TTableSelectionForfaitSejour::Remplir() {
   Commencer();
   Rempli = true;
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B || !FHebergement) return;
   const TTableForfaitSejour& T = *B->TableForfaitSejour;
   for (int32_t Id : FHebergement->Forfaits.Valeurs)
@@ -164,7 +164,7 @@ void TTableSelectionForfaitPrestation::SetPrestation(const TPrestation* Prestati
 void TTableSelectionForfaitPrestation::Remplir() {
   Commencer();
   Rempli = true;
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   for (const TForfaitPrestationListe& F : ForfaitsDePrestation(*B, FPrestation))
     AjouterForfait(F.IdForfait, F.Nom, F.Selectionne);

@@ -7,6 +7,7 @@
 
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Texte.h"
 #include "model/EnteteCourrier.h"
 
 namespace {
@@ -29,8 +30,6 @@ void Appliquer(QLabel* L, const TPolice& Police, const QString& Texte) {
   L->adjustSize();
   L->show();
 }
-
-bool Blanc(const std::string& S) { return S.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 

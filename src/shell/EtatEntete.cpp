@@ -2,13 +2,8 @@
 
 #include <string>
 
+#include "LibKOVA/core/Texte.h"
 #include "model/EnteteCourrier.h"
-
-namespace {
-
-bool Blanc(const std::string& S) { return S.find_first_not_of(' ') == std::string::npos; }
-
-}  // namespace
 
 TEtatEntete CalculerEtatEntete(TypeEnteteCourrier& E) {
   TEtatEntete R;

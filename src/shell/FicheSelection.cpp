@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/TableInt.h"
@@ -135,7 +136,7 @@ void TFicheSelection::Colonne(const QString& Titre, int Largeur) {
 
 void TFicheSelection::SetGenre(uint8_t AGenre) {
   Genre = AGenre;
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   ListeSelection->SupprimerColonnes();
   TTableArticle* Table = nullptr;
   switch (Genre) {
@@ -236,7 +237,7 @@ void TFicheSelection::ActualiserValider() { BtnValider->setEnabled(ListeSelectio
 void TFicheSelection::EditRechercherChange() {
   ListeSelection->ViderSelection();
   const std::string Nom = Couper(DepuisQString(EditRechercher->text().trimmed()), THote::LongueurNom);
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   if (!Nom.empty() && B)
     if (const TAffSelectionHote* L = TableHote.LigneHote(PremierHoteApres(*B->TableHote, Nom)))
       TableHote.Selectionner(L->Id);
@@ -257,7 +258,7 @@ void TFicheSelection::BtnAjouterClick() {
 }
 
 void TFicheSelection::LirePositions(TTableInt& Resultat) const {
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   for (int i = 0; i < ListeSelection->NombreLignesSelectionnees(); ++i) {
     const int Ligne = ListeSelection->LigneSelection(i);
     int Position = Ligne - ListeSelection->NombreLignesFixes();
@@ -289,7 +290,7 @@ void TFicheSelection::DessinerCellule(const QRect& Rect, int Colonne, int Ligne)
   }
   TKOVAArticle* A = S->ArticleLigne(Ligne + S->NombreLignesFixes());
   if (!A) return;
-  TKOVABase* B = BaseReferences();
+  TKOVABase* B = BaseCourante();
   switch (Genre) {
     case GenreNature: {
       const auto* N = static_cast<TNaturePaiement*>(A);
@@ -420,7 +421,7 @@ bool SelectionnerForfait(uint8_t Genre, TTableSelectionForfait& Table, TJour Dat
 
 bool SelectionnerForfaitSejour(const THebergement* Hebergement, TJour Date, int32_t& Id) {
   // The revenue accounts are the class of a new package's tariff.
-  if (TKOVABase* B = BaseReferences()) B->TableClasseCompte->SelectionnerClasse(6);
+  if (TKOVABase* B = BaseCourante()) B->TableClasseCompte->SelectionnerClasse(6);
   TTableSelectionForfaitSejour Table;
   Table.SetHebergement(Hebergement);
   return SelectionnerForfait(TFicheSelection::GenreForfaitSejour, Table, Date, true, Id);

@@ -17,6 +17,7 @@
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -179,7 +180,7 @@ void TFicheListeArticle::SetGenre(uint8_t AGenre) {
   BtnNonUtile->setVisible(Liste->BoutonNonUtileVisible());
   PanelCommande->setFixedHeight(Liste->BoutonNonUtileVisible() ? HauteurCommandes : HauteurCommandesSimple);
   if (Liste->AvecSelectionClasse())
-    if (TKOVABase* B = BaseListe()) {
+    if (TKOVABase* B = BaseCourante()) {
       TListeCombo Lignes;
       B->TableClasseCompte->RemplirCombo(Lignes);
       RemplirComboBox(*CBClasse, Lignes);
@@ -243,7 +244,7 @@ void TFicheListeArticle::Actualiser() {
 void TFicheListeArticle::Rafraichir() {
   // A dialog may have chosen another account class: the combo follows.
   if (Liste->AvecSelectionClasse())
-    if (TKOVABase* B = BaseListe(); B && B->TableClasseCompte->ClasseSelectionnee())
+    if (TKOVABase* B = BaseCourante(); B && B->TableClasseCompte->ClasseSelectionnee())
       CBClasse->setCurrentIndex(B->TableClasseCompte->Position(B->TableClasseCompte->ClasseSelectionnee(), 0, false));
   Liste->Remplir();
   // The stored tables shown as they are may have gained or lost rows.
@@ -442,7 +443,7 @@ void TFicheListeArticle::ChoisirTaux(int Ligne) {
 
 void TFicheListeArticle::ChoisirCompteTVA(int Ligne) {
   const TKOVAArticle* L = ListeSelection->ArticleLigne(Ligne + ListeSelection->NombreLignesFixes());
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!L || !B) return;
   const int32_t IdTVA = static_cast<const TAffTVA*>(L)->IdTVA;
   B->TableClasseCompte->SelectionnerClasse(3);  // the class whose Id is 4
@@ -473,7 +474,7 @@ void TFicheListeArticle::ChoisirCouleur(int Ligne) {
 void TFicheListeArticle::BtnAjouterMouseUp() { AjouterArticle(); }
 
 void TFicheListeArticle::AjouterArticle() {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   const TServicesEcrans& S = ServicesEcrans();
   auto Suivi = [this] { Change(); };
@@ -584,7 +585,7 @@ void TFicheListeArticle::BtnModifierMouseUp() {
 }
 
 void TFicheListeArticle::ModifierArticle() {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || !Liste->ModificationPossible()) return;
   const TServicesEcrans& S = ServicesEcrans();
   auto Suivi = [this] { Change(); };
@@ -675,7 +676,7 @@ void TFicheListeArticle::BtnNonUtileMouseUp() {
 void TFicheListeArticle::CBClasseSelect(int) { ComboSelectionClasse(); }
 
 void TFicheListeArticle::ComboSelectionClasse() {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   if (TClasseCompte* C = B->TableClasseCompte->ClasseTriee(CBClasse->currentIndex()))
     B->TableClasseCompte->SelectionnerSeul(C->Id);

@@ -482,7 +482,7 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
          return std::to_string(n) + (n < 2 ? " personne " : " personnes");
        },
        .EnRouge = [](const TKOVAArticle* L) -> bool {
-         TKOVABase* B = BaseListe();
+         TKOVABase* B = BaseCourante();
          return B && !B->TableTarifParPersonne->NiveauUtilise(Ligne<TTarifParPersonne>(L));
        },
        .Refus =
@@ -510,8 +510,6 @@ const TDescripteurGenre& Descripteur(uint8_t Genre) {
 
 }  // namespace
 
-TKOVABase* BaseListe() { return BaseCourante(); }
-
 TListeReference::TListeReference(uint8_t AGenre) : Genre(AGenre) {
   if (Genre < NombreGenresListe && Descripteur(Genre).CreerAff) TableAff = Descripteur(Genre).CreerAff();
 }
@@ -524,7 +522,7 @@ TTableArticle* TListeReference::Table() const {
 }
 
 TTableArticle* TListeReference::TableStockee() const {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || Genre >= NombreGenresListe || !Descripteur(Genre).Stockee) return nullptr;
   return Descripteur(Genre).Stockee(*B);
 }
@@ -581,7 +579,7 @@ TKOVAArticle* TListeReference::PremierSelectionne() const {
 void TListeReference::ReporterSelection() {
   TTableArticle* Aff = TableAff.get();
   if (!Aff) return;  // the grid shows the stored table: its selection is the grid's
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (Genre == GenreCoffrets) {
     auto& C = static_cast<TTableAffSelectionCoffret&>(*Aff);
     // A partner's heading cannot stay chosen.
@@ -608,11 +606,11 @@ void TListeReference::ReporterSelection() {
 // --- changes -----------------------------------------------------------------------------------------
 
 void TListeReference::MarquerModifie() const {
-  if (TKOVABase* B = BaseListe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const std::string& Texte) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || !L || Genre >= NombreGenresListe || !Descripteur(Genre).ModifierTexte) return false;
   const bool Fait = Descripteur(Genre).ModifierTexte(*B, TableAff.get(), Article(L), L, Colonne, Texte);
   if (Fait) MarquerModifie();
@@ -620,7 +618,7 @@ bool TListeReference::ModifierTexte(const TKOVAArticle* L, int Colonne, const st
 }
 
 bool TListeReference::BasculerDestination(const TKOVAArticle* L) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   auto* n = Genre == GenreNatures ? static_cast<TNaturePaiement*>(Article(L)) : nullptr;
   if (!B || !n) return false;
   // The destination is a key of the natures' second index (a name once per
@@ -665,13 +663,13 @@ bool TListeReference::FixerCouleur(const TKOVAArticle* L, int32_t Couleur) {
 }
 
 std::string TListeReference::RefusSuppression(TKOVAArticle* a) const {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || !a || Genre >= NombreGenresListe || !Descripteur(Genre).Refus) return {};
   return Descripteur(Genre).Refus(*B, a);
 }
 
 bool TListeReference::SupprimerArticle() {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || Genre >= NombreGenresListe || !Descripteur(Genre).Supprimer) return false;
   const TDescripteurGenre& D = Descripteur(Genre);
   TKOVAArticle* a = D.ASupprimer ? D.ASupprimer(*B) : PremierSelectionne();
@@ -687,7 +685,7 @@ bool TListeReference::SupprimerArticle() {
 }
 
 bool TListeReference::SupprimerNonUtilises() {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || !BoutonNonUtileVisible()) return false;
   const TDescripteurGenre& D = Descripteur(Genre);
   if (D.RienAEffacer && D.RienAEffacer(*B)) {
@@ -712,36 +710,36 @@ bool Creation(TTableArticle& Table, const TKOVAArticle* Nouveau) {
     return false;
   }
   Table.SelectionnerSeul(Nouveau->Id);
-  if (TKOVABase* B = BaseListe()) B->SetModifie(false);
+  if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   return true;
 }
 
 }  // namespace
 
 bool TListeReference::CreerStatut(const std::string& Nom) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   return B && Creation(*B->TableStatutHote, B->TableStatutHote->AjouterStatut(Couper(Nom, TRessource::LongueurNom)));
 }
 
 bool TListeReference::CreerGenre(const std::string& Nom) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   return B && Creation(*B->TableGenreHebergement, B->TableGenreHebergement->AjouterGenre(Nom));
 }
 
 bool TListeReference::CreerDevise(const std::string& Symbole, const std::string& Nom) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   return B && Creation(*B->TableDevise, B->TableDevise->AjouterDevise(Couper(Nom, TDevise::LongueurNom),
                                                                       Couper(Symbole, TDevise::LongueurSymbole)));
 }
 
 bool TListeReference::CreerExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   return B && Creation(*B->TableExercice,
                        B->TableExercice->AjouterExercice(Couper(Libelle, TExercice::LongueurLibelle), Debut, Fin));
 }
 
 bool TListeReference::ModifierExercice(const std::string& Libelle, TJour Debut, TJour Fin) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   TExercice* e = B && Genre == GenreExercices ? B->TableExercice->ExerciceSelectionneN(0) : nullptr;
   if (!e) return false;
   e->SetLibelle(Libelle);
@@ -752,7 +750,7 @@ bool TListeReference::ModifierExercice(const std::string& Libelle, TJour Debut, 
 }
 
 bool TListeReference::ModifierDevise(const std::string& Symbole, const std::string& Nom) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   TDevise* d = B && Genre == GenreDevises ? B->TableDevise->DeviseSelectionnee(0) : nullptr;
   if (!d) return false;
   // The base's currency prints on its validated invoices: its symbol stays.
@@ -768,7 +766,7 @@ bool TListeReference::ModifierDevise(const std::string& Symbole, const std::stri
 }
 
 bool TListeReference::RenommerSelection(const std::string& Nom) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B) return false;
   bool Fait = false;
   if (Genre == GenreStatuts) {
@@ -791,7 +789,7 @@ bool TListeReference::RenommerSelection(const std::string& Nom) {
 }
 
 void TListeReference::ProposerExercice(std::string& Libelle, TJour& Debut, TJour& Fin) const {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B) return;
   const TTableExercice& T = *B->TableExercice;
   const TExercice* Dernier = T.Nombre() > 0 ? T.ExerciceTrie(T.Nombre() - 1) : nullptr;
@@ -822,7 +820,7 @@ std::vector<TJour> JoursDesReleves(TJour Debut, TJour Fin, bool Trimestriels) {
 }
 
 bool TListeReference::CreerReleves(TJour Debut, TJour Fin) {
-  TKOVABase* B = BaseListe();
+  TKOVABase* B = BaseCourante();
   if (!B || Fin < Debut) return false;
   if (Genre == GenreRelevesTVA) {
     for (TJour J : JoursDesReleves(Debut, Fin, B->ReleveTVATrimestriel != 0)) B->TableReleveTVA->ReleveDeLaDate(J);

@@ -173,9 +173,6 @@ private:
   void MarquerModifie() const;
 };
 
-// The open base of the editor (nullptr without a file).
-TKOVABase* BaseListe();
-
 // The first days of the statements from Debut to Fin: Debut, then the first
 // day of each following month (or quarter: January, April, July, October).
 std::vector<TJour> JoursDesReleves(TJour Debut, TJour Fin, bool Trimestriels);

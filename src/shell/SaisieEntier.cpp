@@ -23,8 +23,6 @@ constexpr const char* MessageNombre = " Vous devez saisir un nombre.";
 
 constexpr int HauteurCorps = 44;
 
-bool EstChiffre(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 bool LireEntierSaisi(std::string Texte, int32_t& Valeur) {

@@ -18,7 +18,8 @@
 
 namespace {
 
-int32_t Borner(int64_t V) {
+// A size or a progress position held within 0 .. the int32 maximum.
+int32_t BornerTaille(int64_t V) {
   return static_cast<int32_t>(std::clamp<int64_t>(V, 0, std::numeric_limits<int32_t>::max()));
 }
 
@@ -69,7 +70,7 @@ TServicesReseau::TServicesReseau() {
     DemarrerPatience("Copie sécurisée en cours", TailleTransfert);
   };
   IdFTPSauvegarde.SurProgression = [](int64_t Fait) {
-    if (TInterfacePatience* p = FichePatience()) p->SetPosition(Borner(Fait));
+    if (TInterfacePatience* p = FichePatience()) p->SetPosition(BornerTaille(Fait));
   };
   IdFTPUpgrade.SurDebutTransfert = [this](int64_t) {
     TransfertEnCours = 1;
@@ -77,7 +78,8 @@ TServicesReseau::TServicesReseau() {
   };
   IdFTPUpgrade.SurProgression = [this](int64_t Fait) {
     TInterfacePatience* p = FichePatience();
-    if (p != nullptr && TailleTransfert > 0) p->SetPosition(Borner(Fait / 1000 * TailleTransfert / TailleTransfert));
+    if (p != nullptr && TailleTransfert > 0)
+      p->SetPosition(BornerTaille(Fait / 1000 * TailleTransfert / TailleTransfert));
   };
   IdFTPSauvegarde.SurFinTransfert = IdFTPUpgrade.SurFinTransfert = [this] {
     TransfertEnCours = 0;
@@ -157,7 +159,7 @@ void TServicesReseau::SauvegarderSurServeur() {
   std::error_code e;
   const auto taille = std::filesystem::file_size(chemin, e);
   const int64_t attendu = e ? -1 : static_cast<int64_t>(taille);
-  TailleTransfert = Borner(attendu);
+  TailleTransfert = BornerTaille(attendu);
   const std::string nom = NomDistantSauvegarde(chemin);
 
   bool confirme = false;
@@ -189,7 +191,7 @@ bool TServicesReseau::TelechargerFichierVersion() {
   if (IdFTPUpgrade.Connecter() && IdFTPUpgrade.ChangerDossier(DossierMiseAJour)) {
     const int64_t taille = IdFTPUpgrade.Taille(NomFichierVersion);
     if (taille >= 0) {
-      TailleTransfert = Borner(taille);
+      TailleTransfert = BornerTaille(taille);
       DossierVersion = CreerDossierPrive();
       const std::string chemin = DossierVersion + NomFichierVersion;
       if (!DossierVersion.empty() && IdFTPUpgrade.Recevoir(NomFichierVersion, chemin)) FichierVersion = chemin;
@@ -232,7 +234,7 @@ void TServicesReseau::Installer() {
             IdFTPUpgrade.Connecter() && IdFTPUpgrade.ChangerDossier(DossierMiseAJour);
   if (ok) {
     const int64_t taille = IdFTPUpgrade.Taille(NomInstallateur);
-    TailleTransfert = Borner(taille / 1000);
+    TailleTransfert = BornerTaille(taille / 1000);
     ok = taille >= 0 && IdFTPUpgrade.Recevoir(NomInstallateur, installateur) &&
          IdFTPUpgrade.Recevoir(NomSignature, signature);
   }

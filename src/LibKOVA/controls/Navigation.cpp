@@ -52,7 +52,7 @@ QLabel* CreerTitre(QWidget* Parent) {
 }
 
 // Position within 0 .. count - 1 (0 without items).
-int32_t Borner(int32_t Position, int32_t Nombre) {
+int32_t BornerPosition(int32_t Position, int32_t Nombre) {
   if (Nombre <= 0) return 0;
   return std::clamp(Position, 0, Nombre - 1);
 }
@@ -119,7 +119,7 @@ void TFrameNavigationArticle::SetTitre(const QString& Texte) {
 
 void TFrameNavigationArticle::MettreAJour() {
   setVisible(Nombre > 1);
-  Position = Borner(Position, Nombre);
+  Position = BornerPosition(Position, Nombre);
   BtnPremier->setEnabled(Position > 0);
   BtnPrecedent->setEnabled(Position > 0);
   BtnSuivant->setEnabled(Position < Nombre - 1);
@@ -213,7 +213,7 @@ void TFichePanelNavigation::SetMarge(int32_t M) {
 
 void TFichePanelNavigation::MettreAJour() {
   PanelPrincipal->setVisible(Nombre > 1);
-  Position = Borner(Position, Nombre);
+  Position = BornerPosition(Position, Nombre);
   BtnPremier->setEnabled(Position > 0);
   BtnPrecedent->setEnabled(Position > 0);
   BtnSuivant->setEnabled(Position < Nombre - 1);

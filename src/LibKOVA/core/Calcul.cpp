@@ -3,6 +3,14 @@
 #include <cmath>
 #include <limits>
 
+int32_t BornerMontant(int64_t Montant) {
+  if (Montant > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (Montant < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(Montant);
+}
+
+int Signe(int64_t V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
+
 TFraction MontantHT(int32_t Montant, int32_t Taux) {
   const int64_t diviseur = 10000 + static_cast<int64_t>(Taux);
   if (diviseur <= 0) return TFraction(0);
@@ -21,19 +29,8 @@ TFraction MontantTVA(int32_t Montant, int32_t Taux) {
 
 int32_t CalculerProrata(int32_t Total, int32_t Part, int32_t Montant) {
   if (Total <= 0 || Part <= 0) return 0;
-  const int64_t r = DiviserArrondi(static_cast<int64_t>(Montant) * Part, Total);
-  if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(r);
+  return BornerMontant(DiviserArrondi(static_cast<int64_t>(Montant) * Part, Total));
 }
-
-namespace {
-int32_t Borner(int64_t V) {
-  if (V > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (V < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(V);
-}
-}  // namespace
 
 void AjusterProportions(int32_t& Largeur, int32_t& Hauteur, int32_t LargeurMax, int32_t HauteurMax) {
   if (Hauteur <= 0) return;
@@ -42,10 +39,10 @@ void AjusterProportions(int32_t& Largeur, int32_t& Hauteur, int32_t LargeurMax, 
   // 2:1 picture brought to 260 wide is 130 high, not 129 by a float error.
   if (h < l) {
     if (Largeur > LargeurMax) Largeur = LargeurMax;
-    Hauteur = Borner(DiviserTronque(static_cast<int64_t>(Largeur) * h, l));
+    Hauteur = BornerMontant(DiviserTronque(static_cast<int64_t>(Largeur) * h, l));
   } else {
     if (Hauteur > HauteurMax) Hauteur = HauteurMax;
-    Largeur = Borner(DiviserTronque(l * Hauteur, h));
+    Largeur = BornerMontant(DiviserTronque(l * Hauteur, h));
   }
 }
 
@@ -57,6 +54,6 @@ void EquationDroite(TPointEntier P1, TPointEntier P2, double& Pente, double& Ord
 
 void PointPolaire(TPointEntier Centre, uint32_t R, TPointEntier& Point, double Angle) {
   const double r = static_cast<double>(R);
-  Point.X = Borner(static_cast<int64_t>(std::trunc(Centre.X + r * std::sin(Angle))));
-  Point.Y = Borner(static_cast<int64_t>(std::trunc(Centre.Y - r * std::cos(Angle))));
+  Point.X = BornerMontant(static_cast<int64_t>(std::trunc(Centre.X + r * std::sin(Angle))));
+  Point.Y = BornerMontant(static_cast<int64_t>(std::trunc(Centre.Y - r * std::cos(Angle))));
 }

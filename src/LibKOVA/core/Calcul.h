@@ -4,9 +4,10 @@
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/TableInt.h"
 
-// Small pure computations shared by the model and the drawing code: VAT on
-// amounts, pro-rata shares, fitting a picture into a box, and two bits of
-// plane geometry for hatching.
+// Small pure computations shared by the model and the drawing code: holding a
+// sum at the int32 limits, the sign of a comparison, VAT on amounts, pro-rata
+// shares, fitting a picture into a box, and two bits of plane geometry for
+// hatching.
 //
 // Amounts are int32 hundredths and VAT rates int32 hundredths of a percent
 // (2000 = 20 %, 550 = 5,5 %). The VAT conversions answer the exact quotient:
@@ -14,6 +15,13 @@
 // even) or truncates it (TFraction::Tronque) as its own rule says. Nothing
 // here goes through a binary float, so 1000 at 20 % is exactly 2500/3 without
 // VAT and the rounding never depends on a representation error.
+
+// A sum (an amount, a count, a position) held at the int32 limits instead of
+// wrapping round.
+int32_t BornerMontant(int64_t Montant);
+// -1, 0 or 1 as V is negative, zero or positive: the answer of a comparison
+// made from a difference or from a compare().
+int Signe(int64_t V);
 
 // Amount without VAT contained in an amount with VAT: Montant / (1 + Taux/10000).
 // A rate of -100 % or less has no meaning; it answers 0.

@@ -9,7 +9,6 @@
 
 namespace {
 
-bool EstChiffre(char C) { return C >= '0' && C <= '9'; }
 char MajusculeAZ(char C) { return (C >= 'a' && C <= 'z') ? static_cast<char>(C - 'a' + 'A') : C; }
 char MinusculeAZ(char C) { return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C; }
 
@@ -73,6 +72,14 @@ int32_t RefuserSaisie() {
 }
 
 }  // namespace
+
+bool EstChiffre(char C) { return C >= '0' && C <= '9'; }
+
+bool Blanc(std::string_view Texte) {
+  for (char c : Texte)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
 
 std::string FormaterMontant(int32_t Montant) { return FormaterCentimes(Montant); }
 

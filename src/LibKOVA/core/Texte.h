@@ -52,6 +52,12 @@ long double TexteVersCentimesReel(const std::string& Texte);
 // EErreurConversion beyond the int32 range.
 int32_t ChiffresVersEntier(const std::string& Texte);
 
+// '0' to '9'.
+bool EstChiffre(char C);
+// True when the text holds nothing but spaces and control characters (an
+// empty text included): a text that trimming leaves empty.
+bool Blanc(std::string_view Texte);
+
 // Trims the text (control characters and spaces at both ends) and removes
 // every space inside it.
 void SupprimerEspaces(std::string& Texte);

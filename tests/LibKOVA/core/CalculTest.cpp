@@ -1,8 +1,39 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "LibKOVA/core/Calcul.h"
 
 namespace {
+
+TEST(Calcul, SumsAreHeldAtTheInt32LimitsAndSignsSeeTheWholeInt64) {
+  constexpr int64_t max32 = std::numeric_limits<int32_t>::max(), min32 = std::numeric_limits<int32_t>::min();
+  constexpr int64_t max64 = std::numeric_limits<int64_t>::max(), min64 = std::numeric_limits<int64_t>::min();
+  const struct {
+    int64_t v;
+    int32_t borne;
+    int signe;
+  } cas[] = {
+      {0, 0, 0},
+      {1, 1, 1},
+      {-1, -1, -1},
+      {max32, INT32_MAX, 1},
+      {max32 + 1, INT32_MAX, 1},
+      {min32, INT32_MIN, -1},
+      {min32 - 1, INT32_MIN, -1},
+      // Beyond 32 bits: a cast would keep the low bits (0 here).
+      {int64_t{1} << 32, INT32_MAX, 1},
+      {-(int64_t{1} << 32), INT32_MIN, -1},
+      {max64, INT32_MAX, 1},
+      {min64, INT32_MIN, -1},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(BornerMontant(c.v), c.borne);
+    EXPECT_EQ(Signe(c.v), c.signe);
+  }
+}
 
 TEST(TVA, ConversionsAreExactQuotientsRoundedByTheCaller) {
   // At 20 % the VAT in 1000 is 500/3 (166.66...), rounded to 167; without

@@ -170,6 +170,30 @@ TEST(Texte, SpacesDigitsAndPadding) {
   EXPECT_EQ(CompleterEspaces("ab", -1), "ab");
 }
 
+TEST(Texte, DigitsAndBlankTexts) {
+  const struct {
+    char c;
+    bool chiffre;
+  } caracteres[] = {{'0', true},  {'5', true},  {'9', true},   {'/', false},   {':', false},
+                    {'a', false}, {' ', false}, {'\0', false}, {'\xB2', false}};  // "²"
+  for (const auto& c : caracteres) {
+    SCOPED_TRACE(static_cast<int>(static_cast<unsigned char>(c.c)));
+    EXPECT_EQ(EstChiffre(c.c), c.chiffre);
+  }
+  // Blank: nothing left once spaces and control characters are trimmed. The
+  // bytes from 0x80 up (a no-break space, the euro sign) are text.
+  const struct {
+    std::string t;
+    bool blanc;
+  } textes[] = {{"", true},   {" ", true},      {"  \t\r\n", true}, {std::string(1, '\x01'), true},
+                {"a", false}, {"  a  ", false}, {"\xA0", false},    {" \x80 ", false},
+                {"0", false}};
+  for (const auto& c : textes) {
+    SCOPED_TRACE(c.t);
+    EXPECT_EQ(Blanc(c.t), c.blanc);
+  }
+}
+
 TEST(Texte, ProperNames) {
   const struct {
     std::string t, r;
