@@ -23,7 +23,6 @@
 #include "model/Vente.h"
 #include "planning/AffSupplement.h"
 #include "planning/EditeurVente.h"
-#include "planning/EditionVente.h"
 #include "planning/SelectionSejourSupplement.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
@@ -52,11 +51,11 @@ TBanc& Banc() {
     const TJour Debut = B.PremierJour() + 400;
     r.Vente = B.TableVente->CreerVente(H->Id, Debut, 0);
     B.TableSejour->CreerSejour(r.Vente->Facture()->Id, Debut, Debut + NombreNuits - 1, U);
-    edition::RepasSelonPersonnesSejours(*r.Vente);
+    r.Vente->ReserverRepasSejour();
     for (int s = 0; s < NombreSupplements; ++s) {
       TSupplement* Sup = B.TableSupplement->NouveauSupplement();
       B.TableSupplement->Renommer(Sup, "Option " + std::to_string(s));
-      for (int n = 0; n < NombreNuits; ++n) edition::AjouterSupplementJour(*r.Vente, Sup->Id, Debut + n, 1);
+      for (int n = 0; n < NombreNuits; ++n) r.Vente->FixerSupplementJour(Sup->Id, Debut + n, 1);
     }
     return r;
   }();

@@ -280,7 +280,7 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::AjouterCoffret(int32_t Id
   std::string reference;
   FormaterReference(aujourdhui, NombreDeFacture(IdFacture) + 1, reference);
   c->Reference = Couper(reference, TRelationFactureCoffret::LongueurCode);
-  c->Memo = LignesVersTexte(MemoDefaut);
+  c->Memo = LignesVersTexte(PiedDefaut);
   return Enregistrer(std::move(c));
 }
 

@@ -178,9 +178,10 @@ public:
 
   explicit TTableRelationFactureCoffret(TComposant* AOwner, bool Possede = true);
 
-  // The memo lines of a new voucher (not stored: the main window copies
-  // them from the configuration file when a base is opened).
-  std::vector<std::string> MemoDefaut;
+  // The footer (memo lines) of a new voucher; not stored: a base takes the
+  // configuration's gift-box footer when it joins the open bases
+  // (TListeBase).
+  std::vector<std::string> PiedDefaut;
 
   int64_t TailleFlux() override;
   // A voucher stored with no sale is dropped; the reading goes on.

@@ -52,6 +52,7 @@ public:
   // else on the base's first day; nullptr when the key has a value starting
   // that day.
   TCommission* AjouterValeur(int32_t Cle);
+  TCommission* CreerCommission(int32_t Cle) { return AjouterValeur(Cle); }
   // Moves a value's start; False when the day is its start already or
   // another value of the key starts that day.
   bool FixerDebut(TCommission* Valeur, TJour Jour);
@@ -59,6 +60,7 @@ public:
   // nullptr when the key has a value starting that day.
   TCommission* AjouterValeurDatee(int32_t Cle, TJour Jour, int32_t Montant, int32_t Taux);
   bool SupprimerValeur(TCommission*& Valeur) { return Supprimer(Valeur); }
+  bool SupprimerCommission(TCommission*& Valeur) { return SupprimerValeur(Valeur); }
   // Deletes every value of the key; answers how many went.
   int SupprimerValeursDeCle(int32_t Cle);
   // Calls Fonction(Sender, value, Param) for the key's values in start order

@@ -20,13 +20,13 @@
 
 namespace {
 
-struct TRubrique {
+struct TRubriqueCourrier {
   std::string Nom;
   std::string Description;
 };
 
-const std::vector<TRubrique>& Rubriques() {
-  static const std::vector<TRubrique> r = {
+const std::vector<TRubriqueCourrier>& Rubriques() {
+  static const std::vector<TRubriqueCourrier> r = {
       {"date courante", CP("la date courante")},
       {"date arrivee", CP("la date d'arrivée de l'hôte")},
       {"heure arrivee", CP("l'heure d'arrivée de l'hôte")},

@@ -134,7 +134,7 @@ TKOVAArticle* TFacture::ProduitPartenaire() const {
 
 bool TFacture::LignesPartenaireFacturables() const {
   const TVente* v = Vente();
-  return v && v->MontantPartenaireAffiche;
+  return v && v->AvecMontantPartenaire;
 }
 
 uint8_t TFacture::AvecParticipants() const {

@@ -124,6 +124,7 @@ public:
   bool LignesPartenaireFacturables() const;
   uint8_t AvecParticipants() const;
   void SetAvecParticipants(uint8_t Valeur);
+  void FixerAvecParticipants(uint8_t Valeur) { SetAvecParticipants(Valeur); }
 
   // --- walks: Fonction(Sender, record, Param) until it answers True ---
   // Its stays, in the order of the stay table's invoice index.
@@ -378,9 +379,11 @@ public:
 
   explicit TTableFacture(TComposant* AOwner, bool Possede = true);
 
-  // The footer text every new invoice copies (not stored: the shell fills
-  // it from the configuration's footer).
+  // The footer text every new invoice copies; not stored: a base takes the
+  // configuration's invoice footer when it joins the open bases
+  // (TListeBase).
   std::vector<std::string> TexteDefaut;
+  std::vector<std::string>& PiedDefaut() { return TexteDefaut; }
 
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;

@@ -105,9 +105,11 @@ public:
 
   explicit TTableFactureAvoir(TComposant* AOwner, bool Possede = true);
 
-  // The footer text every new credit note copies (not stored: the shell
-  // fills it from the configuration).
+  // The footer text every new credit note copies; not stored: a base takes
+  // the configuration's credit-note footer when it joins the open bases
+  // (TListeBase).
   std::vector<std::string> TexteDefaut;
+  std::vector<std::string>& PiedDefaut() { return TexteDefaut; }
 
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;

@@ -63,6 +63,7 @@ public:
   std::string TauxJourTexte(TJour Jour) const;
   // The label of the kind's base; empty for a base above 4.
   std::string LibelleBase() const;
+  std::string LibelleApplication() const { return LibelleBase(); }
   // True when no sale holds a fee of this kind.
   bool NonUtilise() const;
 };
@@ -86,6 +87,7 @@ public:
   // A new kind of that label (cut to 50) with a new Id; nullptr when the
   // label is used already.
   TFraisGeneraux* NouveauFrais(const std::string& Libelle);
+  TFraisGeneraux* CreerFrais(const std::string& Libelle) { return NouveauFrais(Libelle); }
   // The label cut to 50; False, the old label kept, when another kind has it
   // (without regard to case).
   bool FixerLibelle(TFraisGeneraux* Frais, const std::string& Libelle);

@@ -4,10 +4,27 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/CleInstallation.h"
+#include "model/CoffretCadeau.h"
 #include "model/Courrier.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/KOVABase.h"
+#include "model/Partenaire.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+
+namespace {
+
+// The configuration's four footers become the default footers of the base's
+// new invoices, credit notes, gift-box vouchers and partner invoices.
+void DonnerPiedsDefaut(TKOVABase& Base, TParametreCFG& CFG) {
+  Base.TableFacture->PiedDefaut() = CFG.PiedFacture;
+  Base.TableFactureAvoir->PiedDefaut() = CFG.PiedAvoir();
+  Base.TableRelationFactureCoffret->PiedDefaut = CFG.PiedCoffret();
+  Base.TableRelationVentePartenaire->PiedDefaut = CFG.PiedPartenaire();
+}
+
+}  // namespace
 
 TListeBase::TListeBase(TComposant* AOwner) : TComposant(AOwner) {
   ReprendreFichiersProgramme();
@@ -50,6 +67,7 @@ void TListeBase::ReprendreFichiersProgramme(const std::string& Ancien, const std
 
 TKOVABase* TListeBase::AjouterBase() {
   Bases.push_back(std::make_unique<TKOVABase>(this));
+  if (ParametreCFG) DonnerPiedsDefaut(*Bases.back(), *ParametreCFG);
   return Bases.back().get();
 }
 
@@ -84,6 +102,7 @@ TKOVABase* TListeBase::OuvrirBase(const std::string& Chemin) {
     base->TableCourrierBase->Vider();
     base->TableCourrierBase->ChargerDossier(base->DossierCourriers());
   }
+  if (ParametreCFG) DonnerPiedsDefaut(*base, *ParametreCFG);
   Bases.push_back(std::move(base));
   return Bases.front().get();
 }

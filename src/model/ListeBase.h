@@ -40,7 +40,9 @@ public:
   // The same from the folder Ancien to the folders Donnees and Reglages.
   static void ReprendreFichiersProgramme(const std::string& Ancien, const std::string& Donnees,
                                          const std::string& Reglages);
-  // A new empty base owned by the list, appended.
+  // A new empty base owned by the list, appended. A base that joins the
+  // list (here or by OuvrirBase) takes the configuration's four footers as
+  // the default footers of its new documents.
   TKOVABase* AjouterBase();
   // The base at position I; raises EOperationInvalide "WinBase : Index base
   // hors limite" when there is none.

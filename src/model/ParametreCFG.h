@@ -100,7 +100,8 @@ public:
   std::string MentionTVAIntra;  // string of 50
   std::string MentionSiret;     // string of 50
   std::string MentionStatut;    // string of 50
-  uint8_t Authentification = 0;
+  uint8_t Authentification = 0;  // the SMTP server asks for authentication
+  uint8_t& AuthentificationSMTP() { return Authentification; }
   std::string ServeurSMTP;      // string of 255
   std::string UtilisateurSMTP;  // string of 255
   std::string MotDePasseSMTP;   // string of 255
@@ -110,6 +111,9 @@ public:
   std::vector<std::string> PiedFacture;
   std::vector<std::string> PiedFactureCoffret;
   std::vector<std::string> PiedFacturePartenaire;
+  std::vector<std::string>& PiedAvoir() { return PiedFactureAvoir; }
+  std::vector<std::string>& PiedCoffret() { return PiedFactureCoffret; }
+  std::vector<std::string>& PiedPartenaire() { return PiedFacturePartenaire; }
   std::string MentionTVA;  // string of 255
 
   static constexpr const char* NomFichierCFG = "KOVA_CG.cfg";

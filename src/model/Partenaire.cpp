@@ -339,7 +339,7 @@ TRelationVentePartenaire* TTableRelationVentePartenaire::AjouterRelation(int32_t
   r->Reference = NouvelleReference();
   r->IdReleveBancaire = IdReleveBancaireCourant(*b);
   r->Date = Aujourdhui();
-  r->Memo = LignesVersTexte(MemoDefaut);
+  r->Memo = LignesVersTexte(PiedDefaut);
   TRelationVentePartenaire* relation = Ajouter(true, std::move(r));
   if (!relation) return nullptr;
   const TPartenaire* partenaire = produit->Partenaire();

@@ -337,9 +337,10 @@ public:
 
   explicit TTableRelationVentePartenaire(TComposant* AOwner, bool Possede = true);
 
-  // The memo lines of a new relation (not stored: the main window copies
-  // them from the configuration file when a base is opened).
-  std::vector<std::string> MemoDefaut;
+  // The footer (memo lines) of a new relation; not stored: a base takes the
+  // configuration's partner footer when it joins the open bases
+  // (TListeBase).
+  std::vector<std::string> PiedDefaut;
 
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;

@@ -187,6 +187,10 @@ public:
   // --- the split of the line (RelationFactureTVA.cpp) ---
   // The records' tariffs and quantities, for an active line.
   void AjouterAuxGroupesTarif(TTableGroupeTarif& Groupes) const;
+  // The same on the tariff table of the line's kind, with the line's
+  // discount (its amount, else its rate) spread over the groups: the
+  // invoice's printed lines, one per tariff.
+  void GroupesTarifRemises(TTableGroupeTarif& Groupes) const;
   // The guest's part by VAT rate (nothing for an inactive or partner line),
   // the partner's part (nothing without partner rate).
   void AjouterGroupesTVA(TTableGroupeTVA& Cible) const;
@@ -206,6 +210,9 @@ protected:
   TTableSupplementRelation* TableJours() const;
 
 private:
+  // The line's discount, its amount else its rate, spread over its groups.
+  void AppliquerRemise(TTableGroupeTarif& Groupes) const;
+
   friend class TTableRelationFactureRessource;  // makes, copies, finds and settles the lines
   friend class TTableRelationFacturePrestation;
 

@@ -42,13 +42,24 @@ struct TGroupesTarifLigne {
 };
 }  // namespace
 
+void TRelationFactureRessource::AppliquerRemise(TTableGroupeTarif& Groupes) const {
+  if (FMontantRemise > 0)
+    Groupes.FixerMontantRemise(FMontantRemise);
+  else if (FTauxRemiseSaisi > 0)
+    Groupes.FixerTauxRemise(TFraction(FTauxRemiseSaisi));
+}
+
+void TRelationFactureRessource::GroupesTarifRemises(TTableGroupeTarif& Groupes) const {
+  const TTableRelationFactureRessource* t = Table();
+  Groupes.TableTarif = t ? t->TableTarif() : nullptr;
+  AjouterAuxGroupesTarif(Groupes);
+  AppliquerRemise(Groupes);
+}
+
 int32_t TRelationFactureRessource::MontantTVA() const {
   if (AvecTauxPartenaire()) return 0;
   TGroupesTarifLigne g(*this);
-  if (FMontantRemise > 0)
-    g.Groupes.FixerMontantRemise(FMontantRemise);
-  else if (FTauxRemiseSaisi > 0)
-    g.Groupes.FixerTauxRemise(TFraction(FTauxRemiseSaisi));
+  AppliquerRemise(g.Groupes);
   return g.Groupes.MontantTVA();
 }
 
@@ -87,10 +98,7 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
   m.BrutHorsPartenaire = m.Brut;
   m.Remise = FTauxRemiseSaisi > 0 ? PartAuTaux(m.Brut, TFraction(FTauxRemiseSaisi)) : FMontantRemise;
   m.Net = BornerMontant(int64_t(m.Brut) - m.Remise);
-  if (FMontantRemise > 0)
-    g->Groupes.FixerMontantRemise(FMontantRemise);
-  else if (FTauxRemiseSaisi > 0)
-    g->Groupes.FixerTauxRemise(TFraction(FTauxRemiseSaisi));
+  AppliquerRemise(g->Groupes);
   m.TVA = g->Groupes.MontantTVA();
   return m;
 }

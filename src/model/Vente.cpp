@@ -322,11 +322,11 @@ void TVente::SetPrepayePartenaire(uint8_t Valeur) { EcrireChampPrix(*this, FPrep
 void TVente::FixerPrepayeePartenaire(uint8_t Valeur) {
   if (!AvecPartenaire()) {
     SetPrepayePartenaire(0);
-    MontantPartenaireAffiche = 0;
+    AvecMontantPartenaire = 0;
     return;
   }
   SetPrepayePartenaire(Valeur);
-  if (Valeur == 0) MontantPartenaireAffiche = 1;
+  if (Valeur == 0) AvecMontantPartenaire = 1;
 }
 TKOVAArticle* TVente::ProduitPartenaire() const {
   const TRelationVentePartenaire* r = Relation(*this);
@@ -452,7 +452,7 @@ TFacture* TVente::CreerFactureConversion() {
   TFacture* f = b->TableFacture->CreerFacture(Id, double(Date) + EncoderHeure(16, 0));
   if (!f) return nullptr;
   f->Texte = AncienTexteFacture;
-  MontantPartenaireAffiche = AncienMontantPartenaire;
+  AvecMontantPartenaire = AncienMontantPartenaire;
   b->TablePaiement->AffecterFacture(Id, f->Id);
   return f;
 }

@@ -97,7 +97,7 @@ public:
   std::string Commentaire;
   uint8_t AvecParticipants = 0;          // the invoice prints "avec les participants"
   uint8_t Coche = 0;                     // the user's tick in the lists
-  uint8_t MontantPartenaireAffiche = 0;  // partner-rated lines billed on the guest's invoice
+  uint8_t AvecMontantPartenaire = 0;     // partner-rated lines billed on the guest's invoice
   // Read from files older than 5.0.0.0 only, for the conversion into an
   // invoice; never written: the old invoice's text, and the old byte of the
   // partner-amount option.
@@ -140,7 +140,7 @@ public:
     if (!v.EstVersionAnterieure(5, 1, 1, 0)) v.Octet(AvecParticipants);
     if (!v.EstVersionAnterieure(5, 1, 2, 0)) v.Octet(Coche);
     if (!v.EstVersionAnterieure(5, 1, 3, 0)) {
-      v.Octet(MontantPartenaireAffiche);
+      v.Octet(AvecMontantPartenaire);
       v.Octet(FPrepayePartenaire);
     }
     Flux(v);
@@ -263,6 +263,7 @@ public:
   int NombreAvoirs() const;
   bool AvecAvoir() const { return NombreAvoirs() > 0; }
   TKOVAArticle* Avoir(int N) const;
+  TKOVAArticle* AvoirN(int N) const { return Avoir(N); }
   int NombreCoffrets() const;
   bool AvecCoffret() const { return NombreCoffrets() > 0; }
   // The partner-sale relation, its product and its partner (nullptr when
@@ -331,10 +332,14 @@ public:
   // off: their discounts, settled parts and partner rates cleared).
   bool BasculerFacturationHebergement(TSejour* Sejour);
   bool BasculerFacturationLitSupp(TSejour* Sejour);
+  bool BasculerHebergementFacture(TSejour* Sejour) { return BasculerFacturationHebergement(Sejour); }
+  bool BasculerLitSuppFacture(TSejour* Sejour) { return BasculerFacturationLitSupp(Sejour); }
   // Settled accommodation or extra beds, taken only when not above what is
   // due; whether it was taken.
   bool FixerMontantRegleHebergement(TSejour* Sejour, int32_t Montant);
   bool FixerMontantRegleLitSupp(TSejour* Sejour, int32_t Montant);
+  bool FixerRegleHebergement(TSejour* Sejour, int32_t Montant) { return FixerMontantRegleHebergement(Sejour, Montant); }
+  bool FixerRegleLitSupp(TSejour* Sejour, int32_t Montant) { return FixerMontantRegleLitSupp(Sejour, Montant); }
   bool FixerMontantRemiseHebergement(TSejour* Sejour, int32_t Montant);
   bool FixerTauxRemiseHebergement(TSejour* Sejour, int32_t Taux);
   bool FixerMontantRemiseLitSupp(TSejour* Sejour, int32_t Montant);
@@ -347,12 +352,24 @@ public:
   bool AjouterForfaitSejour(TSejour* Sejour, const class TForfaitSejour* Forfait);
   bool ModifierForfaitSejour(TSejour* Sejour, const class TForfaitSejour* Forfait);
   bool RetirerForfaitSejour(TSejour* Sejour, const class TForfaitSejour* Forfait);
+  bool AjouterForfait(TSejour* Sejour, const class TForfaitSejour* Forfait) {
+    return AjouterForfaitSejour(Sejour, Forfait);
+  }
+  bool RenouvelerForfait(TSejour* Sejour, const class TForfaitSejour* Forfait) {
+    return ModifierForfaitSejour(Sejour, Forfait);
+  }
+  bool RetirerForfait(TSejour* Sejour, const class TForfaitSejour* Forfait) {
+    return RetirerForfaitSejour(Sejour, Forfait);
+  }
   // One person more or less on a package relation (below 2 persons the
   // relation goes); its settled amount (not above its due), discount amount
   // or rate.
   bool AjouterPersonneForfait(class TRelationSejourForfait* Relation);
   bool RetirerPersonneForfait(class TRelationSejourForfait* Relation);
   bool FixerMontantRegleForfait(class TRelationSejourForfait* Relation, int32_t Montant);
+  bool FixerRegleForfait(class TRelationSejourForfait* Relation, int32_t Montant) {
+    return FixerMontantRegleForfait(Relation, Montant);
+  }
   bool FixerMontantRemiseForfait(class TRelationSejourForfait* Relation, int32_t Montant);
   bool FixerTauxRemiseForfait(class TRelationSejourForfait* Relation, int32_t Taux);
   // Meal and supplement quantities of a day: added (a quantity below 1
@@ -377,16 +394,32 @@ public:
   // False when no invoice may change.
   bool SupprimerRepasDuJour(TJour Jour);
   bool RepasSelonPersonnesJour(TJour Jour);
+  bool AnnulerRepasJour(TJour Jour) { return SupprimerRepasDuJour(Jour); }
+  bool ReserverRepasJour(TJour Jour) { return RepasSelonPersonnesJour(Jour); }
+  // RepasSelonPersonnesJour on every night of every stay of the invoice an
+  // edit uses; False when no invoice may change.
+  bool ReserverRepasSejour();
   void RecalculerRepas();
   bool SupprimerTousRepas();
+  bool AnnulerRepas() { return SupprimerTousRepas(); }
   // A line switched off when on, on when off (False without line).
   bool BasculerFacturationRepas(int32_t IdRepas);
   bool BasculerFacturationSupplement(int32_t IdSupplement);
   bool BasculerFacturationPrestation(int32_t IdPrestation);
+  bool BasculerRepas(int32_t IdRepas) { return BasculerFacturationRepas(IdRepas); }
+  bool BasculerSupplement(int32_t IdSupplement) { return BasculerFacturationSupplement(IdSupplement); }
+  bool BasculerPrestation(int32_t IdPrestation) { return BasculerFacturationPrestation(IdPrestation); }
   // A line's settled amount, taken only when not above its net.
   bool FixerMontantRegleRepas(int32_t IdRepas, int32_t Montant);
   bool FixerMontantRegleSupplement(int32_t IdSupplement, int32_t Montant);
   bool FixerMontantReglePrestation(int32_t IdPrestation, int32_t Montant);
+  bool FixerRegleRepas(int32_t IdRepas, int32_t Montant) { return FixerMontantRegleRepas(IdRepas, Montant); }
+  bool FixerRegleSupplement(int32_t IdSupplement, int32_t Montant) {
+    return FixerMontantRegleSupplement(IdSupplement, Montant);
+  }
+  bool FixerReglePrestation(int32_t IdPrestation, int32_t Montant) {
+    return FixerMontantReglePrestation(IdPrestation, Montant);
+  }
   // A line's discount amount or rate (the other one cleared); False
   // without line.
   bool FixerMontantRemiseRepas(int32_t IdRepas, int32_t Montant);
@@ -412,6 +445,7 @@ public:
   // The charged flag of that flat-rate tourist tax's lines on the
   // invoice's stays (False without tax).
   bool BasculerFacturationTaxe(const class TTaxeSejourForfaitaire* Taxe);
+  bool BasculerTaxeFacturee(const class TTaxeSejourForfaitaire* Taxe) { return BasculerFacturationTaxe(Taxe); }
   // One person more (Sens > 0) or less on the stay's line of that tax that
   // night (the line made when missing, deleted at 0); False for a night
   // outside the stay, or one less on no line.
@@ -449,6 +483,9 @@ public:
   std::string NombreNuitsTexte() const;
   // The stay is one of the current invoice's.
   bool ContientSejour(const TSejour* Sejour) const;
+  // No stay of the current invoice covers the day (True without invoice).
+  bool JourHorsSejours(TJour Jour) const;
+  bool JourHorsSejour(TJour Jour) const { return JourHorsSejours(Jour); }
   // The current invoice's quantity of the meal, or the supplement, on the
   // day; 0 without invoice.
   int32_t QuantiteRepasJour(int32_t IdRepas, TJour Jour) const;
@@ -546,6 +583,24 @@ public:
   bool ImputerAvoir(TKOVAArticle* Avoir);
   // True when one of its invoices is not both definitive and validated.
   bool AvecFactureNonValidee() const;
+
+  // --- payments and credit notes as the settlement page asks for them
+  // (VentePaiement.h) ---
+  // A new payment stored as EnregistrerPaiement stores one, then added
+  // (AjouterPaiement); nothing is added when its amount is refused (the
+  // refusal told). The open credit note then follows the new over-payment.
+  // The payment kept, or nullptr.
+  class TPaiement* AjouterNouveauPaiement(const struct TSaisiePaiement& Saisie);
+  // Its over-payment (MontantARembourser), open credit note, validated
+  // credit notes and the validated ones of its guest's other sales.
+  struct TSituationAvoirs SituationAvoirs() const;
+  // The open credit note sized to the over-payment less the validated ones,
+  // or a new credit note of that amount; False when there is nothing to do.
+  bool CreerAvoirTropPercu();
+  // Each credit note of the list that is validated and not attached yet (as
+  // the table holds it now) is attached (ImputerAvoir); the others are
+  // skipped, and all of them while the sale is locked. The count attached.
+  int SolderAvoirs(const std::vector<class TFactureAvoir*>& Avoirs);
 
   // --- deposit terms ---
   // The base's deposit rate and fixed deposit, as they are; without base,

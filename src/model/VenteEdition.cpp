@@ -320,6 +320,15 @@ bool TVente::RepasSelonPersonnesJour(TJour Jour) {
   return true;
 }
 
+bool TVente::ReserverRepasSejour() {
+  TFacture* f = FactureEdition();
+  if (!f) return false;
+  TTableInt Nuits(false, ComparerEntiers);
+  f->ListerNuits(Nuits);
+  for (int i = 0; i < Nuits.Nombre(); ++i) f->RepasSelonPersonnesJour(Nuits.Element(i));
+  return true;
+}
+
 void TVente::RecalculerRepas() {
   if (TFacture* f = FactureEdition()) f->RecalculerRepas();
 }
@@ -498,6 +507,11 @@ bool TVente::FixerProduitPartenaire(const TProduitPartenaire* Produit) {
 bool TVente::ContientSejour(const TSejour* Sejour) const {
   const TFacture* f = Facture();
   return f && Sejour && Sejour->IdFacture() == f->Id;
+}
+
+bool TVente::JourHorsSejours(TJour Jour) const {
+  const TFacture* f = Facture();
+  return !f || f->JourHorsSejours(Jour);
 }
 
 int32_t TVente::QuantiteRepasJour(int32_t IdRepas, TJour Jour) const {

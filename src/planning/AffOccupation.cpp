@@ -8,9 +8,9 @@
 #include "model/KOVABase.h"
 #include "model/OccupationSejour.h"
 #include "model/Sejour.h"
+#include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
-#include "planning/EditionVente.h"
 #include "planning/JoursVente.h"
 
 namespace {
@@ -73,9 +73,9 @@ bool TLigneOccupation::Changer(TVente& Vente, int Rang, int Delta) {
   const int32_t N = Nombres[size_t(Rang)] + Delta;
   if (Nombres[size_t(Rang)] < 0 || N < 0) return false;
   const TKOVABase* b = Vente.BaseVente();
-  const TSejour* s = b ? b->TableSejour->ChercherParId(IdSejours[size_t(Rang)]) : nullptr;
+  TSejour* s = b ? b->TableSejour->ChercherParId(IdSejours[size_t(Rang)]) : nullptr;
   const auto* t = static_cast<const TTableAffichageOccupation*>(TableProprietaire());
-  if (!s || !t || !edition::SetNombreJour(Vente, *s, Genre, N, t->Jours.Element(Rang))) return false;
+  if (!s || !t || !Vente.SetNombreJour(s, Genre, N, t->Jours.Element(Rang))) return false;
   Nombres[size_t(Rang)] = N;
   return true;
 }
@@ -158,6 +158,13 @@ bool NoterTaxe(void*, TKOVAArticle* Article, void* Param) {
   return false;
 }
 
+// The persons of the stay's line of that tax on that night (0 without line).
+int32_t PersonnesTaxe(const TSejour& Sejour, const TTaxeSejour& Taxe, TJour Nuit) {
+  const TTableTaxeSejour* tt = Taxe.Table();
+  const TTableSupplementTaxe* l = tt ? tt->TableLignes() : nullptr;
+  return l ? l->PersonnesLigne(Sejour.Id, Taxe.Id, Nuit) : 0;
+}
+
 }  // namespace
 
 void TTableSaisieTaxe::Actualiser() {
@@ -187,7 +194,7 @@ void TTableSaisieTaxe::Actualiser() {
         l->Nombres.assign(size_t(Jours.Nombre()), -1);
         s->PourChaqueNuit(s->PremiereNuit(), s->DerniereNuit(), [&](TJour Nuit) {
           int Rang;
-          if (Jours.Chercher(Nuit, Rang)) l->Nombres[size_t(Rang)] = edition::PersonnesTaxe(*s, *t, Nuit);
+          if (Jours.Chercher(Nuit, Rang)) l->Nombres[size_t(Rang)] = PersonnesTaxe(*s, *t, Nuit);
         });
         Ajouter(true, std::move(l));
       }
@@ -198,9 +205,9 @@ void TTableSaisieTaxe::Actualiser() {
 bool TTableSaisieTaxe::Changer(TLigneSaisieTaxe& Ligne, int Rang, int Sens) {
   if (!Vente || Rang < 0 || Rang >= int(Ligne.Nombres.size()) || Ligne.Nombres[size_t(Rang)] < 0) return false;
   if (Sens < 0 && Ligne.Nombres[size_t(Rang)] < 1) return false;
-  const TSejour* s = Ligne.Sejour();
+  TSejour* s = Ligne.Sejour();
   const TTaxeSejour* t = Ligne.Taxe();
-  if (!s || !t || !edition::ChangerPersonnesTaxe(*Vente, *s, *t, Jours.Element(Rang), Sens)) return false;
+  if (!s || !t || !Vente->ChangerPersonnesTaxe(s, *t, Jours.Element(Rang), Sens)) return false;
   Ligne.Nombres[size_t(Rang)] += Sens > 0 ? 1 : -1;
   return true;
 }

@@ -7,7 +7,6 @@
 #include "model/KOVABase.h"
 #include "model/Repas.h"
 #include "model/Vente.h"
-#include "planning/EditionVente.h"
 #include "planning/JoursVente.h"
 
 namespace {
@@ -50,7 +49,7 @@ TLigneSupplementRepas* TTableLigneSupplementRepas::AjouterLigne(int32_t IdRepas,
   l->Quantites.assign(size_t(Jours.Nombre()), 0);
   if (!Statut)
     for (int i = 0; i < Jours.Nombre(); ++i)
-      l->Quantites[size_t(i)] = edition::QuantiteRepasJour(*Vente, IdRepas, Jours.Element(i));
+      l->Quantites[size_t(i)] = Vente->QuantiteRepasJour(IdRepas, Jours.Element(i));
   return Ajouter(true, std::move(l));
 }
 
@@ -73,11 +72,16 @@ void TTableLigneSupplementAutreRepas::Actualiser() {
 
 TEtatRepasJour EtatRepasJour(const TVente& Vente, int32_t Jour) {
   const TFacture* f = Vente.Facture();
-  if (!f || f->JourHorsSejours(Jour)) return TEtatRepasJour::HorsSejour;
+  if (!f || Vente.JourHorsSejour(Jour)) return TEtatRepasJour::HorsSejour;
+  // The day's default meals: adults (meal 1), children (meal 2) and offered
+  // persons (meal 0) present that night over the invoice's stays.
+  const struct {
+    int32_t IdRepas, Defaut;
+  } Repas[] = {{1, f->AdultesJour(Jour)}, {2, f->EnfantsJour(Jour)}, {0, f->OffertsJour(Jour)}};
   bool Defaut = true, Vide = true;
-  for (int32_t Id : {1, 2, 0}) {
-    const int32_t q = edition::QuantiteRepasJour(Vente, Id, Jour);
-    if (q != edition::RepasParDefautJour(Vente, Id, Jour)) Defaut = false;
+  for (const auto& r : Repas) {
+    const int32_t q = Vente.QuantiteRepasJour(r.IdRepas, Jour);
+    if (q != r.Defaut) Defaut = false;
     if (q != 0) Vide = false;
   }
   if (Defaut) return TEtatRepasJour::Complet;

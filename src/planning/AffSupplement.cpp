@@ -12,7 +12,6 @@
 #include "model/Supplement.h"
 #include "model/SupplementCompteur.h"
 #include "model/Vente.h"
-#include "planning/EditionVente.h"
 #include "planning/JoursVente.h"
 
 namespace {
@@ -57,7 +56,7 @@ void TTableAffichageSupplement::Actualiser() {
     l->Libelle = l->Libelle.substr(0, 255);
     l->Quantites.resize(size_t(Jours.Nombre()));
     for (int i = 0; i < Jours.Nombre(); ++i)
-      l->Quantites[size_t(i)] = edition::QuantiteSupplementJour(*Vente, s->Id, Jours.Element(i));
+      l->Quantites[size_t(i)] = Vente->QuantiteSupplementJour(s->Id, Jours.Element(i));
     Ajouter(true, std::move(l));
   }
 }
@@ -67,11 +66,11 @@ bool TTableAffichageSupplement::Changer(TLigneAffichageSupplement& Ligne, int Ra
   int32_t& q = Ligne.Quantites[size_t(Rang)];
   const TJour Jour = Jours.Element(Rang);
   if (Sens > 0) {
-    if (!edition::AjouterSupplementJour(*Vente, Ligne.IdSupplement, Jour, 1)) return false;
+    if (!Vente->FixerSupplementJour(Ligne.IdSupplement, Jour, 1)) return false;
     ++q;
     return true;
   }
-  if (q < 1 || !edition::RetirerSupplementJour(*Vente, Ligne.IdSupplement, Jour, 1)) return false;
+  if (q < 1 || !Vente->RetirerSupplementJour(Ligne.IdSupplement, Jour, 1)) return false;
   --q;
   return true;
 }

@@ -19,7 +19,6 @@
 #include "model/Vente.h"
 #include "planning/AffRepas.h"
 #include "shell/BoutonsListes.h"
-#include "planning/EditionVente.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"
 #include "shell/OutilsEcran.h"
@@ -257,8 +256,8 @@ void TFicheSelectionSejourRepas::ListeSurClickUpDown(TKOVAListe* Sender, int Col
   TTableLigneSupplementRepas* T = TableDe(Sender);
   const TLigneSupplementRepas* l = T->Ligne(Ligne);
   const TJour Jour = T->Jours.Element(Colonne);
-  const bool Fait = Sens == TUp ? edition::AjouterRepasJour(*Vente, l->IdRepas, Jour, 1)
-                                : edition::RetirerRepasJour(*Vente, l->IdRepas, Jour, 1);
+  const bool Fait = Sens == TUp ? Vente->FixerRepasJour(l->IdRepas, Jour, 1)
+                                : Vente->RetirerRepasJour(l->IdRepas, Jour, 1);
   Rafraichir();
   if (Fait) Modifie();
 }
@@ -274,11 +273,11 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
     const TEtatRepasJour Etat = EtatRepasJour(*Vente, Jour);
     if (Etat == TEtatRepasJour::HorsSejour) return;
     bool Fait;
-    if (edition::QuantiteRepasJour(*Vente, 1, Jour) == 0 && edition::QuantiteRepasJour(*Vente, 2, Jour) == 0 &&
-        edition::QuantiteRepasJour(*Vente, 0, Jour) == 0)
-      Fait = edition::RepasSelonPersonnesJour(*Vente, Jour);
+    if (Vente->QuantiteRepasJour(1, Jour) == 0 && Vente->QuantiteRepasJour(2, Jour) == 0 &&
+        Vente->QuantiteRepasJour(0, Jour) == 0)
+      Fait = Vente->ReserverRepasJour(Jour);
     else
-      Fait = edition::SupprimerRepasDuJour(*Vente, Jour);
+      Fait = Vente->AnnulerRepasJour(Jour);
     RafraichirApres();
     if (Fait) Modifie();
     return;
@@ -291,7 +290,7 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
   if (Sender->SaisirTexte(Rect, Texte, true, QString())) {
     bool Ok = false;
     const int v = Texte.trimmed().toInt(&Ok);
-    if (Ok && v >= 0) Fait = edition::FixerQuantiteRepasJour(*Vente, IdRepas, Jour, v);
+    if (Ok && v >= 0) Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
   }
   RafraichirApres();
   if (Fait) Modifie();
@@ -321,7 +320,7 @@ void TFicheSelectionSejourRepas::Modifie() {
 
 void TFicheSelectionSejourRepas::BtnReserverTableMouseUp() {
   if (!Vente || Verrouillee) return;
-  const bool Fait = edition::RepasSelonPersonnesSejours(*Vente);
+  const bool Fait = Vente->ReserverRepasSejour();
   Rafraichir();
   if (Fait) Modifie();
 }
@@ -329,7 +328,7 @@ void TFicheSelectionSejourRepas::BtnReserverTableMouseUp() {
 void TFicheSelectionSejourRepas::BtnAnnulerMouseUp() {
   if (!Vente || Verrouillee || !Vente->AvecRepas()) return;
   if (!DemanderConfirmation(CP("Voulez vous annuler toutes les réservations ?"))) return;
-  const bool Fait = edition::SupprimerTousRepas(*Vente);
+  const bool Fait = Vente->AnnulerRepas();
   Rafraichir();
   if (Fait) Modifie();
 }
@@ -340,7 +339,7 @@ void TFicheSelectionSejourRepas::BtnAjouterVenteMouseUp() {
   TRepas* Repas = nullptr;
   int32_t Quantite = 1;
   if (!SaisirRepas(CP("Ajouter un supplément :"), Jour, Repas, Quantite) || !Repas) return;
-  const bool Fait = edition::AjouterRepasJour(*Vente, Repas->Id, Jour, Quantite);
+  const bool Fait = Vente->FixerRepasJour(Repas->Id, Jour, Quantite);
   Actualiser();
   if (Fait) Modifie();
 }

@@ -24,7 +24,6 @@
 #include "model/Vente.h"
 #include "planning/AffSupplement.h"
 #include "shell/BoutonsListes.h"
-#include "planning/EditionVente.h"
 #include "planning/GrilleJours.h"
 #include "planning/JoursVente.h"
 #include "shell/OutilsEcran.h"
@@ -298,7 +297,7 @@ void TFicheSelectionSejourSupplement::ModifierQuantite(TKOVAListe* Sender, const
     const int v = T.trimmed().toInt(&Ok);
     const TKOVABase* B = Vente->BaseVente();
     if (Ok && v >= 0 && B && B->TableSupplement->SupplementParId(IdSupplement))
-      Fait = edition::FixerQuantiteSupplementJour(*Vente, IdSupplement, Jour, v);
+      Fait = Vente->FixerQuantiteSupplementJour(IdSupplement, Jour, v);
   }
   if (Fait) {
     // Once the cell edit has ended: its column may go.
@@ -333,7 +332,7 @@ void TFicheSelectionSejourSupplement::BtnAjouterDateMouseUp() {
   TSupplement* Supplement = nullptr;
   int32_t Quantite = 1;
   if (!SaisirSupplement(CP("Ajouter un supplément :"), Jour, Supplement, Quantite) || !Supplement) return;
-  const bool Fait = edition::AjouterSupplementJour(*Vente, Supplement->Id, Jour, Quantite);
+  const bool Fait = Vente->FixerSupplementJour(Supplement->Id, Jour, Quantite);
   Reconstruire();
   if (Fait) Modifie();
 }
@@ -453,8 +452,8 @@ void TFicheSelectionSejourSupplement::ModifierReleve(TKOVAListe* Sender, const Q
     }
     const int32_t Avant = Depart ? l->ReleveDepart : l->ReleveArrivee;
     const TKOVABase* B = Vente->BaseVente();
-    const TSejour* s = B ? B->TableSejour->ChercherParId(l->IdSejour) : nullptr;
-    if (Valeur != Avant && s && edition::FixerReleve(*Vente, *s, l->IdCompteur, Depart, Valeur)) {
+    TSejour* s = B ? B->TableSejour->ChercherParId(l->IdSejour) : nullptr;
+    if (Valeur != Avant && s && Vente->FixerReleve(s, l->IdCompteur, Depart, Valeur)) {
       TableCompteur->Actualiser();
       ListeCompteur->Actualiser(false);
       Modifie();

@@ -478,12 +478,7 @@ void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Cumul) {
     const TTableRelationFactureRessource* t = R->Table();
     if (!e || !t || !R->Actif() || (R->AvecTauxPartenaire() && !AvecPartenaire)) continue;
     TTableGroupeTarif Groupes(R->Base());
-    Groupes.TableTarif = t->TableTarif();
-    R->AjouterAuxGroupesTarif(Groupes);
-    if (R->MontantRemise() > 0)
-      Groupes.FixerMontantRemise(R->MontantRemise());
-    else if (R->TauxRemiseSaisi() > 0)
-      Groupes.FixerTauxRemise(TFraction(R->TauxRemiseSaisi()));
+    R->GroupesTarifRemises(Groupes);
     // The item's VAT summary goes once into the invoice's, whatever the
     // number of its tariffs.
     TTableAffichageTVA Resume;

@@ -104,7 +104,7 @@ void TFrameAffichageFacture::SetPiedDocument(const std::vector<std::string>& Lig
 
 void TFrameAffichageFacture::AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) {
   CFG.PiedFacture = Lignes;
-  if (TKOVABase* B = BaseDocument()) B->TableFacture->TexteDefaut = Lignes;
+  if (TKOVABase* B = BaseDocument()) B->TableFacture->PiedDefaut() = Lignes;
 }
 
 QString TFrameAffichageFacture::TitreFacture() const {
@@ -126,7 +126,7 @@ void TFrameAffichageFacture::ActualiserControles() {
 
   CBAvecParticipant->setChecked(Facture && Facture->AvecParticipants());
   CBAvecParticipant->setEnabled(Facture != nullptr);
-  CBPartenaire->setChecked(Vente && Vente->MontantPartenaireAffiche);
+  CBPartenaire->setChecked(Vente && Vente->AvecMontantPartenaire);
   CBPartenaire->setEnabled(Vente && Vente->PrepayeePartenaire());
   BtnValider->SetLegende(Facture && !Facture->Definitive() ? QString::fromUtf8("Valider la pré-facture")
                                                          : QString::fromUtf8("Valider la facture"));
@@ -167,7 +167,7 @@ void TFrameAffichageFacture::CBAvecTotauxMouseUp() {
 
 void TFrameAffichageFacture::CBAvecParticipantMouseUp() {
   if (!Facture) return;
-  Facture->SetAvecParticipants(Facture->AvecParticipants() ? 0 : 1);
+  Facture->FixerAvecParticipants(Facture->AvecParticipants() ? 0 : 1);
   Actualiser();
   MarquerModifiee(false);
 }
@@ -175,8 +175,8 @@ void TFrameAffichageFacture::CBAvecParticipantMouseUp() {
 void TFrameAffichageFacture::CBPartenaireMouseUp() {
   if (!Vente) return;
   const uint8_t Etat = CBPartenaire->isChecked() ? 1 : 0;
-  if (Etat != Vente->MontantPartenaireAffiche) {
-    Vente->MontantPartenaireAffiche = Etat;
+  if (Etat != Vente->AvecMontantPartenaire) {
+    Vente->AvecMontantPartenaire = Etat;
     MarquerModifiee(false);
   }
   Actualiser();

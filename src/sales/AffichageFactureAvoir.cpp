@@ -72,8 +72,8 @@ void TFicheAffichageFactureAvoir::SetPiedDocument(const std::vector<std::string>
 }
 
 void TFicheAffichageFactureAvoir::AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) {
-  CFG.PiedFactureAvoir = Lignes;
-  if (TKOVABase* B = BaseDocument()) B->TableFactureAvoir->TexteDefaut = Lignes;
+  CFG.PiedAvoir() = Lignes;
+  if (TKOVABase* B = BaseDocument()) B->TableFactureAvoir->PiedDefaut() = Lignes;
 }
 
 void TFicheAffichageFactureAvoir::ActualiserControles() {

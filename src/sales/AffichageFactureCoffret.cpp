@@ -66,8 +66,8 @@ void TFicheAffichageFactureCoffret::SetPiedDocument(const std::vector<std::strin
 }
 
 void TFicheAffichageFactureCoffret::AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) {
-  CFG.PiedFactureCoffret = Lignes;
-  if (TKOVABase* B = BaseDocument()) B->TableRelationFactureCoffret->MemoDefaut = Lignes;
+  CFG.PiedCoffret() = Lignes;
+  if (TKOVABase* B = BaseDocument()) B->TableRelationFactureCoffret->PiedDefaut = Lignes;
 }
 
 void TFicheAffichageFactureCoffret::ActualiserControles() {

@@ -71,8 +71,8 @@ void TFicheAffichageFacturePartenaire::SetPiedDocument(const std::vector<std::st
 }
 
 void TFicheAffichageFacturePartenaire::AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) {
-  CFG.PiedFacturePartenaire = Lignes;
-  if (TKOVABase* B = BaseDocument()) B->TableRelationVentePartenaire->MemoDefaut = Lignes;
+  CFG.PiedPartenaire() = Lignes;
+  if (TKOVABase* B = BaseDocument()) B->TableRelationVentePartenaire->PiedDefaut = Lignes;
 }
 
 void TFicheAffichageFacturePartenaire::ActualiserControles() {

@@ -328,7 +328,7 @@ void TFrameDetailVentePaiement::ActualiserSolde() {
 }
 
 void TFrameDetailVentePaiement::ActualiserAvoirs() {
-  const TSituationAvoirs S = SituationAvoirs(Vente);
+  const TSituationAvoirs S = Vente ? Vente->SituationAvoirs() : TSituationAvoirs();
   PanelTropPercu->setText(Montant(S.TropPercu));
   PanelAvoirActif->setText(Montant(S.AvoirActif));
   PanelAvoirPassif->setText(Montant(S.AvoirsPassifs));
@@ -383,7 +383,7 @@ void TFrameDetailVentePaiement::AcompteSaisi(TEditMasque* Edit, bool Pourcentage
 }
 
 void TFrameDetailVentePaiement::BtnCreerAvoirMouseUp() {
-  if (!Vente || !CreerAvoirTropPercu(*Vente)) return;
+  if (!Vente || !Vente->CreerAvoirTropPercu()) return;
   Modifie();
   Actualiser();
 }
@@ -392,7 +392,7 @@ void TFrameDetailVentePaiement::BtnSolderAvoirMouseUp() {
   if (!Vente || Vente->Verrouillee) return;
   std::vector<TFactureAvoir*> Choisis;
   if (!SelectionnerAvoirs(Vente->Hote(), Choisis)) return;
-  SolderAvoirs(*Vente, Choisis);
+  Vente->SolderAvoirs(Choisis);
   Actualiser();
   Modifie();
 }

@@ -28,7 +28,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
-#include "sales/ActionsPaiement.h"
+#include "model/VentePaiement.h"
 #include "sales/SaisieRemise.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
@@ -486,7 +486,7 @@ bool TFicheSaisiePaiement::Enregistrer() {
   S.ReleveBancaire = Caisse ? nullptr : ReleveBancaire;
   S.ReleveTVA = ReleveTVA;
   if (Modification) return Paiement && EnregistrerPaiement(*Paiement, S);
-  return Vente && AjouterNouveauPaiement(*Vente, S) != nullptr;
+  return Vente && Vente->AjouterNouveauPaiement(S) != nullptr;
 }
 
 bool TFicheSaisiePaiement::Suivant() {

@@ -11,11 +11,15 @@
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Flux.h"
+#include "model/CoffretCadeau.h"
 #include "model/Courrier.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
+#include "model/Partenaire.h"
 #include "support/Support.h"
 
 class ListeBaseTest : public TestKova {};
@@ -209,4 +213,34 @@ TEST_F(ListeBaseTest, RouvrirLeFichierOuvertNeMontrePasLesLettresNonEnregistrees
   EXPECT_TRUE(std::filesystem::exists(dossier + "0001.cgh"));
   ASSERT_EQ(relue->TableCourrierBase->Nombre(), 1);
   EXPECT_EQ(relue->TableCourrierBase->GetCourrier(0)->Code, "GARDEE");
+}
+
+// The configuration's footers are those of the new documents of a new base
+// and of a file opened, each kind its own.
+TEST_F(ListeBaseTest, UneBaseOuverteOuCreeePrendLesPiedsDePageDeLaConfiguration) {
+  using TLignes = std::vector<std::string>;
+  TListeBase l;
+  TParametreCFG& CFG = *l.ParametreCFG;
+  CFG.PiedFacture = {"Merci", "de votre visite"};
+  CFG.PiedAvoir() = {"Avoir"};
+  CFG.PiedCoffret() = {"Coffret"};
+  CFG.PiedPartenaire() = {"Partenaire"};
+  auto Verifier = [&](TKOVABase& B) {
+    EXPECT_EQ(B.TableFacture->PiedDefaut(), (TLignes{"Merci", "de votre visite"}));
+    EXPECT_EQ(B.TableFactureAvoir->PiedDefaut(), TLignes{"Avoir"});
+    EXPECT_EQ(B.TableRelationFactureCoffret->PiedDefaut, TLignes{"Coffret"});
+    EXPECT_EQ(B.TableRelationVentePartenaire->PiedDefaut, TLignes{"Partenaire"});
+  };
+  TKOVABase* nouvelle = l.AjouterBase();
+  {
+    SCOPED_TRACE("a new base");
+    Verifier(*nouvelle);
+  }
+  ASSERT_TRUE(nouvelle->Enregistrer(Dossier + "Hotel.kov"));
+  TKOVABase* relue = l.OuvrirBase(Dossier + "Hotel.kov");
+  ASSERT_NE(relue, nullptr);
+  {
+    SCOPED_TRACE("a file opened");
+    Verifier(*relue);
+  }
 }

@@ -173,18 +173,18 @@ TEST_F(MontantsVenteTest, ThePartnerOwesItsNetUntilItHasPaid) {
 TEST_F(MontantsVenteTest, PartnerPrepaymentIsKeptOnlyWithARelation) {
   TRelationVentePartenaire* relation = B->Partenaire(V, "Agence", 2000, -1, false);
   ASSERT_NE(relation, nullptr);
-  V->MontantPartenaireAffiche = 0;
+  V->AvecMontantPartenaire = 0;
   V->FixerPrepayeePartenaire(1);
   EXPECT_TRUE(V->PrepayeePartenaire());
-  EXPECT_EQ(V->MontantPartenaireAffiche, 0);
+  EXPECT_EQ(V->AvecMontantPartenaire, 0);
   V->FixerPrepayeePartenaire(0);
   EXPECT_FALSE(V->PrepayeePartenaire());
-  EXPECT_EQ(V->MontantPartenaireAffiche, 1);
+  EXPECT_EQ(V->AvecMontantPartenaire, 1);
   ASSERT_TRUE((*B)->TableRelationVentePartenaire->SupprimerRelation(relation));
   V->SetPrepayePartenaire(1);
   V->FixerPrepayeePartenaire(1);
   EXPECT_EQ(V->PrepayePartenaire(), 0);
-  EXPECT_EQ(V->MontantPartenaireAffiche, 0);
+  EXPECT_EQ(V->AvecMontantPartenaire, 0);
 }
 
 TEST_F(MontantsVenteTest, TheDepositIsARateOfTheGuestGrossOrTheFixedAmount) {

@@ -78,7 +78,7 @@ TEST_F(VenteSejoursTest, UneFactureRepondDeSesSejours) {
   s1->SetTauxPartenaireHebergement(2000);
   s2->SetTauxPartenaireHebergement(2000);
   EXPECT_FALSE(f->AvecSejourFacturable());
-  v->MontantPartenaireAffiche = 1;
+  v->AvecMontantPartenaire = 1;
   EXPECT_TRUE(f->AvecSejourFacturable());
   s1->SetHebergementFacture(0);
   s2->SetHebergementFacture(0);
@@ -131,6 +131,9 @@ TEST_F(VenteSejoursTest, SeulsLesSejoursDeLaFactureCouranteComptent) {
   b->TableSejour->ChangerDerniereNuit(copie, Jour(2027, 3, 10));
   EXPECT_FALSE(b->TableSejour->HebergementOccupe(ch1->Id, Jour(2027, 3, 11), Jour(2027, 3, 12)));
   EXPECT_TRUE(b->TableSejour->HebergementOccupe(ch1->Id, Jour(2027, 3, 10), Jour(2027, 3, 10)));
+  // The sale's days out of stay are those of its current invoice.
+  EXPECT_FALSE(v->JourHorsSejour(Jour(2027, 3, 10)));
+  EXPECT_TRUE(v->JourHorsSejour(Jour(2027, 3, 11)));
   // Every invoice's stays, and the current one's.
   std::vector<TKOVAArticle*> l;
   v->PourChaqueSejourToutesFactures(&l, AjouterArticleListe);
@@ -140,6 +143,10 @@ TEST_F(VenteSejoursTest, SeulsLesSejoursDeLaFactureCouranteComptent) {
   EXPECT_TRUE(orphelin->EstDansFactureVente());
   EXPECT_TRUE(b->TableSejour->HebergementOccupe(ch1->Id, Jour(2027, 5, 2), Jour(2027, 5, 2)));
   EXPECT_EQ(orphelin->Vente(), nullptr);
+  // Without invoice no day is in a stay.
+  b->TableVente->SupprimerFactures(v);
+  ASSERT_EQ(v->Facture(), nullptr);
+  EXPECT_TRUE(v->JourHorsSejour(Jour(2027, 3, 10)));
 }
 
 TEST_F(VenteSejoursTest, UnSejourLitSaVente) {

@@ -12,12 +12,16 @@
 #include "planning/AffOccupation.h"
 #include "planning/AffRepas.h"
 #include "planning/AffSupplement.h"
-#include "planning/EditionVente.h"
 #include "planning/JoursVente.h"
 
 namespace {
 
 using AffPagesJours = TestPagesJours;
+
+// The persons of the stay's line of that tax on that night.
+int32_t PersonnesTaxe(const TSejour& Sejour, const TTaxeSejour& Taxe, TJour Nuit) {
+  return Taxe.Table()->TableLignes()->PersonnesLigne(Sejour.Id, Taxe.Id, Nuit);
+}
 
 TEST(LargeurJours, LaLargeurDesColonnesDeJours) {
   const struct {
@@ -106,7 +110,7 @@ TEST_F(AffPagesJours, LesPersonnesDeLaTaxeDeSejour) {
   // One more on the first night, then back down twice past where it was.
   ASSERT_TRUE(T.Changer(*L, 0, 1));
   EXPECT_EQ(L->Nombres[0], Avant + 1);
-  EXPECT_EQ(edition::PersonnesTaxe(*L->Sejour(), *Taxe, J1), Avant + 1);
+  EXPECT_EQ(PersonnesTaxe(*L->Sejour(), *Taxe, J1), Avant + 1);
   for (int i = 0; i <= Avant; ++i) ASSERT_TRUE(T.Changer(*L, 0, -1));
   EXPECT_EQ(L->Nombres[0], 0);
   EXPECT_FALSE(T.Changer(*L, 0, -1)) << "never below 0";
@@ -121,11 +125,11 @@ TEST_F(AffPagesJours, LesRepasEtLEtatDuJour) {
   ASSERT_EQ(SejoursVente(*V).size(), 1u);
   TSejour* S = SejoursVente(*V)[0];
   // 2 adults and 1 child on the first night.
-  ASSERT_TRUE(edition::SetNombreJour(*V, *S, GenreEnfant, 1, J1));
+  ASSERT_TRUE(V->SetNombreJour(S, GenreEnfant, 1, J1));
   Repas("Pique-nique");
   Repas("apéritif");
   // A meal outside the stays adds its day.
-  ASSERT_TRUE(edition::AjouterRepasJour(*V, 1, J1 + 10, 3));
+  ASSERT_TRUE(V->FixerRepasJour(1, J1 + 10, 3));
 
   TTableLigneSupplementRepasDefaut D(&B());
   D.Vente = V;
@@ -153,24 +157,24 @@ TEST_F(AffPagesJours, LesRepasEtLEtatDuJour) {
     TEtatRepasJour Etat;
   } Etapes[] = {
       {"nothing booked", [] {}, TEtatRepasJour::Aucun},
-      {"the day's defaults", [&] { edition::RepasSelonPersonnesJour(*V, J1); }, TEtatRepasJour::Complet},
-      {"one adult meal less", [&] { edition::RetirerRepasJour(*V, 1, J1, 1); }, TEtatRepasJour::Partiel},
-      {"the day's meals off", [&] { edition::SupprimerRepasDuJour(*V, J1); }, TEtatRepasJour::Aucun},
-      {"booked again: 2 + 1", [&] { edition::RepasSelonPersonnesJour(*V, J1); }, TEtatRepasJour::Complet},
+      {"the day's defaults", [&] { V->RepasSelonPersonnesJour(J1); }, TEtatRepasJour::Complet},
+      {"one adult meal less", [&] { V->RetirerRepasJour(1, J1, 1); }, TEtatRepasJour::Partiel},
+      {"the day's meals off", [&] { V->SupprimerRepasDuJour(J1); }, TEtatRepasJour::Aucun},
+      {"booked again: 2 + 1", [&] { V->RepasSelonPersonnesJour(J1); }, TEtatRepasJour::Complet},
   };
   for (const auto& e : Etapes) {
     SCOPED_TRACE(e.Quoi);
     e.Faire();
     EXPECT_EQ(EtatRepasJour(*V, J1), e.Etat);
   }
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1), 2);
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 2, J1), 1);
+  EXPECT_EQ(V->QuantiteRepasJour(1, J1), 2);
+  EXPECT_EQ(V->QuantiteRepasJour(2, J1), 1);
   EXPECT_EQ(EtatRepasJour(*V, J1 + 10), TEtatRepasJour::HorsSejour);
   // The whole stay, then nothing.
-  ASSERT_TRUE(edition::RepasSelonPersonnesSejours(*V));
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + 1), 2);
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 2, J1 + 1), 0);
-  ASSERT_TRUE(edition::SupprimerTousRepas(*V));
+  ASSERT_TRUE(V->ReserverRepasSejour());
+  EXPECT_EQ(V->QuantiteRepasJour(1, J1 + 1), 2);
+  EXPECT_EQ(V->QuantiteRepasJour(2, J1 + 1), 0);
+  ASSERT_TRUE(V->SupprimerTousRepas());
   EXPECT_FALSE(V->AvecRepas());
 }
 
@@ -190,7 +194,7 @@ TEST_F(AffPagesJours, LesSupplementsParJour) {
   EXPECT_EQ(Cp1252VersUtf8(T.Ligne(1)->Libelle), "Lit bébé");
 
   TVente* V = Vente(Hote("Martin"), Ch, J1, 2);
-  ASSERT_TRUE(edition::AjouterSupplementJour(*V, Lit->Id, J1 + 5, 1));
+  ASSERT_TRUE(V->FixerSupplementJour(Lit->Id, J1 + 5, 1));
   T.Vente = V;
   T.Actualiser();
   ASSERT_EQ(T.Jours.Nombre(), 3);
@@ -201,12 +205,12 @@ TEST_F(AffPagesJours, LesSupplementsParJour) {
   ASSERT_TRUE(T.ChangerSejour(*L, 1));
   const std::vector<int32_t> Apres = {1, 1, 2};
   EXPECT_EQ(L->Quantites, Apres);
-  EXPECT_EQ(edition::QuantiteSupplementJour(*V, Lit->Id, J1 + 5), 2);
+  EXPECT_EQ(V->QuantiteSupplementJour(Lit->Id, J1 + 5), 2);
   // "-" on a row at 0 leaves it at 0.
   TLigneAffichageSupplement* D = T.Ligne(0);
   EXPECT_FALSE(T.ChangerSejour(*D, -1));
   EXPECT_EQ(D->Quantites, std::vector<int32_t>(3, 0));
-  EXPECT_EQ(edition::QuantiteSupplementJour(*V, Draps->Id, J1), 0);
+  EXPECT_EQ(V->QuantiteSupplementJour(Draps->Id, J1), 0);
 }
 
 TEST_F(AffPagesJours, LesRelevesDeCompteurs) {
@@ -286,8 +290,8 @@ TEST_F(AffPagesJours, LesRelevesDeCompteurs) {
   }
 
   // Both readings stored on one record of the stay and meter.
-  ASSERT_TRUE(edition::FixerReleve(*V, *Avant, Eau->Id, false, 1150));
-  ASSERT_TRUE(edition::FixerReleve(*V, *Avant, Eau->Id, true, 1200));
+  ASSERT_TRUE(V->FixerReleve(Avant, Eau->Id, false, 1150));
+  ASSERT_TRUE(V->FixerReleve(Avant, Eau->Id, true, 1200));
   const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(Avant->Id, Eau->Id);
   ASSERT_NE(R, nullptr);
   EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(1150, 1200));
@@ -308,12 +312,12 @@ TEST_F(AffPagesJours, UneFactureValideeNeChangeJamais) {
   ASSERT_TRUE(Validee && !SejoursVente(*V).empty());
   TSejour* S = SejoursVente(*V)[0];
   Valider(V);
-  const int32_t Taxes = edition::PersonnesTaxe(*S, *Taxe, J1 + 2);
+  const int32_t Taxes = PersonnesTaxe(*S, *Taxe, J1 + 2);
   const auto Essayer = [&] {
     return std::vector<bool>{
-        edition::SetNombreJour(*V, *S, GenreAdulte, 3, J1), edition::RepasSelonPersonnesSejours(*V),
-        edition::AjouterSupplementJour(*V, Lit->Id, J1, 1), edition::FixerReleve(*V, *S, Eau->Id, false, 10),
-        edition::FixerReleve(*V, *S, Eau->Id, true, 25),    edition::ChangerPersonnesTaxe(*V, *S, *Taxe, J1 + 2, 1)};
+        V->SetNombreJour(S, GenreAdulte, 3, J1), V->ReserverRepasSejour(),
+        V->FixerSupplementJour(Lit->Id, J1, 1), V->FixerReleve(S, Eau->Id, false, 10),
+        V->FixerReleve(S, Eau->Id, true, 25),    V->ChangerPersonnesTaxe(S, *Taxe, J1 + 2, 1)};
   };
   // The edits go to the copy the sale re-issues, and the validated invoice
   // keeps its own stay, meals, supplements and readings.
@@ -333,8 +337,8 @@ TEST_F(AffPagesJours, UneFactureValideeNeChangeJamais) {
   EXPECT_EQ(std::pair(R->ReleveDebut(), R->ReleveFin()), std::pair(10, 25));
   EXPECT_EQ(B().TableSupplementCompteur->ChercherReleve(S->Id, Eau->Id), nullptr);
   // The tourist tax's persons too.
-  EXPECT_GE(edition::PersonnesTaxe(*SC, *Taxe, J1 + 2), 1);
-  EXPECT_EQ(edition::PersonnesTaxe(*S, *Taxe, J1 + 2), Taxes);
+  EXPECT_GE(PersonnesTaxe(*SC, *Taxe, J1 + 2), 1);
+  EXPECT_EQ(PersonnesTaxe(*S, *Taxe, J1 + 2), Taxes);
 }
 
 }  // namespace

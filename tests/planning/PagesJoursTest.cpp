@@ -12,7 +12,6 @@
 #include "planning/AffOccupation.h"
 #include "planning/AffRepas.h"
 #include "planning/AffSupplement.h"
-#include "planning/EditionVente.h"
 #include "planning/JoursVente.h"
 #include "planning/SelectionSejourOccupation.h"
 #include "planning/SelectionSejourRepas.h"
@@ -176,8 +175,8 @@ TEST_F(PagesJours, UnTroisiemeAdulteDonneUnSupplementAffiche) {
 
 TEST_F(PagesJours, LeDoubleClicDeLEtatDesRepas) {
   TVente* V = Vente(Hote_, Chambre, J1, 2);
-  ASSERT_TRUE(edition::SetNombreJour(*V, *SejoursVente(*V)[0], GenreEnfant, 1, J1));
-  ASSERT_TRUE(edition::AjouterRepasJour(*V, 1, J1 + 5, 1));  // a day outside the stay
+  ASSERT_TRUE(V->SetNombreJour(SejoursVente(*V)[0], GenreEnfant, 1, J1));
+  ASSERT_TRUE(V->FixerRepasJour(1, J1 + 5, 1));  // a day outside the stay
   Montrer(PageRepas, V);
   TFicheSelectionSejourRepas* P = FicheSelectionSejourRepas();
   ASSERT_NE(P, nullptr);
@@ -196,8 +195,8 @@ TEST_F(PagesJours, LeDoubleClicDeLEtatDesRepas) {
   for (const auto& e : Etapes) {
     SCOPED_TRACE(e.Quoi);
     DoubleClic(L, 0, Statut);
-    EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1), e.Adulte);
-    EXPECT_EQ(edition::QuantiteRepasJour(*V, 2, J1), e.Enfant);
+    EXPECT_EQ(V->QuantiteRepasJour(1, J1), e.Adulte);
+    EXPECT_EQ(V->QuantiteRepasJour(2, J1), e.Enfant);
     EXPECT_EQ(EtatRepasJour(*V, J1), e.Etat);
     EXPECT_EQ(Modifications, ++n);
     EXPECT_EQ(P->TableRepas->Ligne(0)->Quantites[0], e.Adulte) << "the grid follows";
@@ -205,8 +204,8 @@ TEST_F(PagesJours, LeDoubleClicDeLEtatDesRepas) {
   // Outside the stay nothing happens; the status row has no arrows.
   DoubleClic(L, 2, Statut);
   Fleche(L, 1, Statut, TUp);
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + 5), 1);
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + 1), 0);
+  EXPECT_EQ(V->QuantiteRepasJour(1, J1 + 5), 1);
+  EXPECT_EQ(V->QuantiteRepasJour(1, J1 + 1), 0);
   EXPECT_EQ(Modifications, 3);
   // An arrow on the child meal: one more, then one less; the day turns
   // "+/-" and back.
@@ -217,7 +216,7 @@ TEST_F(PagesJours, LeDoubleClicDeLEtatDesRepas) {
   EXPECT_EQ(Modifications, 5);
   // A quantity typed in place, inside the editor's edit brackets.
   Saisir(L, 1, 0, QStringLiteral("4"));
-  EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + 1), 4);
+  EXPECT_EQ(V->QuantiteRepasJour(1, J1 + 1), 4);
   EXPECT_EQ(Saisies, 0);
   EXPECT_EQ(Modifications, 6);
 }
@@ -230,7 +229,7 @@ TEST_F(PagesJours, LesBoutonsDesRepas) {
   Cliquer(P->BtnAnnuler);
   EXPECT_TRUE(Messages.Boites.empty());
   Cliquer(P->BtnReserver);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + i), 2);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(V->QuantiteRepasJour(1, J1 + i), 2);
   EXPECT_EQ(Modifications, 1);
   Messages.Reponses = {mrNon};
   Cliquer(P->BtnAnnuler);
@@ -267,14 +266,14 @@ TEST_F(PagesJours, LesBoutonsDeLigneDesSupplements) {
   // "Lit bébé" sorts first: its "+" then its "-".
   ASSERT_EQ(P->TableSupplement->Ligne(0)->IdSupplement, Lit->Id);
   Cliquer(P->Boutons[0]);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(edition::QuantiteSupplementJour(*V, Lit->Id, J1 + i), 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(V->QuantiteSupplementJour(Lit->Id, J1 + i), 1);
   Cliquer(P->Boutons[1]);
   Cliquer(P->Boutons[1]);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(edition::QuantiteSupplementJour(*V, Lit->Id, J1 + i), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(V->QuantiteSupplementJour(Lit->Id, J1 + i), 0);
   EXPECT_EQ(Modifications, 2) << "the second \"-\" found nothing to take off";
   // An arrow of one day.
   Fleche(L, 1, 0, TUp);
-  EXPECT_EQ(edition::QuantiteSupplementJour(*V, Lit->Id, J1 + 1), 1);
+  EXPECT_EQ(V->QuantiteSupplementJour(Lit->Id, J1 + 1), 1);
   EXPECT_EQ(Modifications, 3);
 
   // The buttons follow their rows when the grid scrolls.
@@ -400,8 +399,8 @@ TEST_F(PagesJours, LEditeurSurUneVenteValidee) {
   EXPECT_EQ(Adultes(S, J1 + 1), 2);
   for (int n = 0; n < 3; ++n) {
     SCOPED_TRACE(n);
-    EXPECT_EQ(edition::QuantiteRepasJour(*V, 1, J1 + n), n == 1 ? 3 : 2);
-    EXPECT_EQ(edition::QuantiteSupplementJour(*V, Lit->Id, J1 + n), 1);
+    EXPECT_EQ(V->QuantiteRepasJour(1, J1 + n), n == 1 ? 3 : 2);
+    EXPECT_EQ(V->QuantiteSupplementJour(Lit->Id, J1 + n), 1);
   }
   const TSupplementCompteur* R = B().TableSupplementCompteur->ChercherReleve(SC->Id, Eau->Id);
   ASSERT_NE(R, nullptr);

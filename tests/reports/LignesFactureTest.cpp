@@ -312,7 +312,7 @@ TEST_F(LignesFacture, UnSejourAuTauxPartenaireNestFactureQueSiLesLignesPartenair
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(int(C.Facturables));
-    Vente->MontantPartenaireAffiche = C.Facturables;
+    Vente->AvecMontantPartenaire = C.Facturables;
     TTableLigneFacture T;
     const std::vector<TLigneLue> L = Lignes(T);
     EXPECT_EQ(std::vector<TLigneLue>(L.begin(), L.begin() + std::min(L.size(), C.Attendu.size())), C.Attendu)

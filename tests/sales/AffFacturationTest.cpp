@@ -2,10 +2,10 @@
 // what its actions do to the model, refusals included.
 #include <gtest/gtest.h>
 
-#include "SupportFacturation.h"
 #include "model/SupplementTaxe.h"
 #include "sales/ActionsFacturation.h"
 #include "sales/AffFacturation.h"
+#include "support/BaseFacturation.h"
 #include "support/Support.h"
 
 namespace {

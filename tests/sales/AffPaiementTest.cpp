@@ -1,18 +1,18 @@
 // What the settlement page shows and does, without a display: the rows of
 // a sale's receipts, the guest's invoice list, the changes asked from the
-// payments list with their refusals, the credit notes of an over-payment and
-// the deposit typed.
+// payments list with their refusals and the deposit typed.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "SupportReglement.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/AuditPaiement.h"
 #include "model/CoffretCadeau.h"
 #include "model/Facture.h"
+#include "sales/ActionsPaiement.h"
 #include "sales/AffFactureClient.h"
 #include "sales/AffPaiement.h"
+#include "support/BaseReglement.h"
 #include "support/Support.h"
 
 class AffPaiementTest : public TestKova {};
@@ -219,23 +219,6 @@ TEST_F(AffPaiementTest, APieceNumberKeepsItsDigitsOnly) {
   }
 }
 
-TEST_F(AffPaiementTest, TheMeansOfPaymentDecidesTheBankStatement) {
-  TBaseReglement b;
-  TPaiement* P = b.Payer(2000);
-  ASSERT_NE(P->IdReleveBancaire, 0);
-  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b.NatureCaisse()));
-  EXPECT_EQ(P->IdReleveBancaire, 0);
-  // Back to a bank means: the current statement of the current bank account.
-  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b->TableNaturePaiement->NatureParDefaut()));
-  ASSERT_NE(b->ReleveBancaireCourant(), nullptr);
-  EXPECT_EQ(P->IdReleveBancaire, b->ReleveBancaireCourant()->Id);
-  // One it has is kept.
-  TReleveBancaire* Janvier = b->TableReleveBancaire->ReleveParDefautDeLaDate(Jour(2027, 1, 10));
-  b->TablePaiement->FixerReleveBancaire(P, Janvier);
-  ModifierNaturePaiement(b.Base(), *P, b->TableNaturePaiement->NatureParDefaut());
-  EXPECT_EQ(P->IdReleveBancaire, Janvier->Id);
-}
-
 TEST_F(AffPaiementTest, TheGuestsInvoicesAreAllListedAndTheTotalsAreTheirSum) {
   TBaseReglement b;
   TVente* Seconde = b.B.Vente(b.Hote, Jour(2027, 6, 1));
@@ -329,7 +312,7 @@ TEST_F(AffPaiementTest, AVoucherAndACardPayingMoreThanDueGiveTheOverPaymentBack)
   ASSERT_NE(Carte.Nature, nullptr);
   Carte.ReleveBancaire = b->TableReleveBancaire->ReleveParDefautDeLaDate(Carte.Date);
   Carte.ReleveTVA = b->TableReleveTVA->ReleveDeLaDate(Carte.Date);
-  ASSERT_NE(AjouterNouveauPaiement(*b.Vente, Carte), nullptr);
+  ASSERT_NE(b.Vente->AjouterNouveauPaiement(Carte), nullptr);
 
   // The sale: settled, 50,00 over, all of it to give back (the voucher is
   // spread whole).
@@ -339,12 +322,12 @@ TEST_F(AffPaiementTest, AVoucherAndACardPayingMoreThanDueGiveTheOverPaymentBack)
   EXPECT_EQ(b.Vente->Solde(), 0);
   EXPECT_TRUE(b.Vente->EstSoldee());
   // The settlement page: the over-payment, the credit note made of it.
-  TSituationAvoirs S = SituationAvoirs(b.Vente);
+  TSituationAvoirs S = b.Vente->SituationAvoirs();
   EXPECT_EQ(S.TropPercu, 5000);
   EXPECT_TRUE(S.CreationPossible());
-  ASSERT_TRUE(CreerAvoirTropPercu(*b.Vente));
+  ASSERT_TRUE(b.Vente->CreerAvoirTropPercu());
   EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), 5000);
-  S = SituationAvoirs(b.Vente);
+  S = b.Vente->SituationAvoirs();
   EXPECT_EQ(S.AvoirActif, 5000);
   EXPECT_FALSE(S.CreationPossible());
   // The invoice list: the invoice received the card and the voucher, owes
@@ -354,47 +337,6 @@ TEST_F(AffPaiementTest, AVoucherAndACardPayingMoreThanDueGiveTheOverPaymentBack)
   EXPECT_EQ(T.TotalRecu, 50000);
   EXPECT_EQ(T.TotalNonSolde, 0);
   EXPECT_EQ(T.TotalAvoir, 5000);
-}
-
-TEST_F(AffPaiementTest, AnOverPaymentGetsItsCreditNote) {
-  struct TCas {
-    int32_t Valide, Actif;  // 0: none
-    int32_t ActifApres;
-  };
-  for (const TCas& C : std::vector<TCas>{{0, 0, 5000}, {2000, 1000, 3000}, {2000, 0, 3000}}) {
-    SCOPED_TRACE(std::to_string(C.Valide) + " / " + std::to_string(C.Actif));
-    TBaseReglement b;
-    b.Payer(b.Vente->TotalDu() + 5000);
-    if (C.Valide) b.Avoir(C.Valide, true);
-    if (C.Actif) b.Avoir(C.Actif, false);
-    TSituationAvoirs S = SituationAvoirs(b.Vente);
-    EXPECT_EQ(S.TropPercu, 5000);
-    EXPECT_TRUE(S.CreationPossible());
-    ASSERT_TRUE(CreerAvoirTropPercu(*b.Vente));
-    EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), C.ActifApres);
-    EXPECT_EQ(b->TableFactureAvoir->NombreDeVente(b.Vente->Id), (C.Valide ? 1 : 0) + 1);
-    // Nothing more to create.
-    S = SituationAvoirs(b.Vente);
-    EXPECT_FALSE(S.CreationPossible());
-    EXPECT_FALSE(CreerAvoirTropPercu(*b.Vente));
-  }
-}
-
-TEST_F(AffPaiementTest, OnlyValidatedFreeCreditNotesAreSetAgainstTheSale) {
-  TBaseReglement b;
-  TVente* Ancienne = b.B.Vente(b.Hote, Jour(2026, 12, 20));
-  TVente* Autre = b.B.Vente(b.Hote, Jour(2026, 12, 21));
-  TFactureAvoir* Libre = b.Avoir(1000, true, Ancienne);
-  TFactureAvoir* Ouvert = b.Avoir(2000, false, Ancienne);
-  TFactureAvoir* Pris = b.Avoir(3000, true, Ancienne);
-  ASSERT_TRUE(Autre->ImputerAvoir(Pris));
-  const int32_t FacturePris = Pris->IdFacture();
-  EXPECT_EQ(SituationAvoirs(b.Vente).NonSoldes, 1000 + 3000);
-  EXPECT_EQ(SolderAvoirs(*b.Vente, {Ouvert, Pris, Libre, Libre}), 1);
-  EXPECT_EQ(Libre->IdFacture(), b.Vente->Facture()->Id);
-  EXPECT_FALSE(Ouvert->EstImputee());
-  EXPECT_EQ(Pris->IdFacture(), FacturePris);
-  EXPECT_EQ(b.Vente->TotalAvoirsImputes(), 1000);
 }
 
 TEST_F(AffPaiementTest, ADepositTypedIsReadExactly) {
@@ -424,66 +366,3 @@ TEST_F(AffPaiementTest, ADepositTypedIsReadExactly) {
   }
 }
 
-TEST_F(AffPaiementTest, ANewPaymentRefusedAddsNothing) {
-  TBaseReglement b;
-  b.Vente->Verrouillee = 1;
-  const int Avant = b.NombrePaiements();
-  Messages.Vider();
-  EXPECT_EQ(b.Payer(2000), nullptr);
-  EXPECT_EQ(b.NombrePaiements(), Avant);
-  EXPECT_TRUE(Messages.AMontre(MessageVenteVerrouillee));
-}
-
-TEST_F(AffPaiementTest, ANewPaymentKeepsTheOpenCreditNoteInStep) {
-  TBaseReglement b;
-  b.Payer(b.Vente->TotalDu() + 5000);
-  ASSERT_TRUE(CreerAvoirTropPercu(*b.Vente));
-  Messages.Vider();
-  ASSERT_NE(b.Payer(1000), nullptr);
-  EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), 6000);
-  EXPECT_TRUE(Messages.AMontre(MessageTropPercuActualise));
-}
-
-TEST_F(AffPaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
-  TBaseReglement b;
-  TPaiement* P = b.Payer(2000);
-  b.Valider(P->Facture());
-  TSaisiePaiement S;
-  S.Montant = 2500;
-  S.Date = Jour(2027, 1, 12);
-  S.NumeroPiece = "77";
-  S.Nature = P->NaturePaiement();
-  S.ReleveBancaire = P->ReleveBancaire();
-  S.ReleveTVA = P->ReleveTVA();
-  Messages.Vider();
-  EXPECT_FALSE(EnregistrerPaiement(*P, S));
-  EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
-  EXPECT_EQ(P->Montant(), 2000);
-  EXPECT_EQ(P->Reference, "100");
-  // The same amount: the other fields change.
-  S.Montant = 2000;
-  EXPECT_TRUE(EnregistrerPaiement(*P, S));
-  EXPECT_EQ(P->Reference, "77");
-  EXPECT_EQ(P->Date(), Jour(2027, 1, 12));
-}
-
-// Payments of several guests' sales, recorded in turn, are each found under
-// their payer.
-TEST_F(AffPaiementTest, EachPaymentIsFoundUnderItsPayer) {
-  TBaseReglement b;
-  THote* Martin = b.B.Hote("Martin", "Paul");
-  TVente* Autre = b.B.Vente(Martin, Jour(2027, 4, 1));
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_NE(b.Payer(1000 + i, Jour(2027, 1, 10)), nullptr);
-    ASSERT_NE(b.Payer(2000 + i, Jour(2027, 4, 1), Autre), nullptr);
-  }
-  for (const THote* H : {static_cast<const THote*>(b.Hote), static_cast<const THote*>(Martin)}) {
-    SCOPED_TRACE(H->Nom);
-    int Trouves = 0;
-    b->TablePaiement->PourChaqueDeHote(H->Id, &Trouves, [](void*, TKOVAArticle*, void* N) {
-      ++*static_cast<int*>(N);
-      return false;
-    });
-    EXPECT_EQ(Trouves, 3);
-  }
-}

@@ -8,11 +8,11 @@
 #include "../shell/SupportSaisie.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
-#include "SupportFacturation.h"
 #include "sales/ActionsFacturation.h"
 #include "sales/AffichageFacturation.h"
 #include "sales/SaisieRemise.h"
 #include "shell/PagesVente.h"
+#include "support/BaseFacturation.h"
 
 class AffichageFacturationTest : public TestSaisie {
 protected:

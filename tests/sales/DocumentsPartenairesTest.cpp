@@ -236,8 +236,8 @@ TEST_F(DocumentsPartenairesTest, LePiedParDefautVaAuDocumentDeSonGenre) {
   EXPECT_EQ(G.PiedFactureCoffret, std::vector<std::string>{"Coffret"});
   EXPECT_EQ(G.PiedFactureAvoir, std::vector<std::string>{"Avoir"});
   EXPECT_TRUE(G.PiedFacture.empty());
-  EXPECT_EQ(Base().TableRelationVentePartenaire->MemoDefaut, std::vector<std::string>{"Partenaire"});
-  EXPECT_EQ(Base().TableRelationFactureCoffret->MemoDefaut, std::vector<std::string>{"Coffret"});
+  EXPECT_EQ(Base().TableRelationVentePartenaire->PiedDefaut, std::vector<std::string>{"Partenaire"});
+  EXPECT_EQ(Base().TableRelationFactureCoffret->PiedDefaut, std::vector<std::string>{"Coffret"});
   EXPECT_EQ(Base().TableFactureAvoir->TexteDefaut, std::vector<std::string>{"Avoir"});
 }
 

@@ -19,7 +19,6 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
-#include "SupportReglement.h"
 #include "model/Commission.h"
 #include "model/Compte.h"
 #include "model/Journal.h"
@@ -29,6 +28,7 @@
 #include "sales/SaisiePaiement.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
+#include "support/BaseReglement.h"
 
 class ReglementEcranTest : public TestSaisie {
 protected:

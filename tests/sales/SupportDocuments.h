@@ -13,12 +13,12 @@
 
 #include "../shell/SupportSaisie.h"
 #include "LibKOVA/core/AccesShell.h"
-#include "SupportFacturation.h"
 #include "model/EnteteCourrier.h"
 #include "model/FactureAvoir.h"
 #include "model/ParametreCFG.h"
 #include "sales/FicheDocument.h"
 #include "shell/Evenements.h"
+#include "support/BaseFacturation.h"
 
 // The messages posted to it, in order: number, WParam, LParam.
 class TRecepteurMessages : public QObject {

@@ -1,5 +1,5 @@
 #pragma once
-// The billing page's tests: a base with a unit whose nights cost 80,00 and
+// The tests of a sale's billing: a base with a unit whose nights cost 80,00 and
 // extra beds 15,00 (it holds four), a sale of Dupont with a stay of two
 // nights for three adults on its first invoice, and items priced in a line.
 

@@ -1,15 +1,15 @@
 #pragma once
-// The settlement page's tests: the billing base (a sale of Dupont with two
-// nights for three adults) and payments recorded as the dialog records
-// them.
+// The tests of payments and credit notes: the billing base (a sale of
+// Dupont with two nights for three adults) and payments recorded as the
+// payment dialog records them.
 
-#include "SupportFacturation.h"
 #include "model/FactureAvoir.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
-#include "sales/ActionsPaiement.h"
+#include "model/VentePaiement.h"
+#include "support/BaseFacturation.h"
 
 class TBaseReglement : public TBaseFacturation {
 public:
@@ -24,7 +24,7 @@ public:
     S.Nature = B->TableNaturePaiement->NatureParDefaut();
     S.ReleveBancaire = B->TableReleveBancaire->ReleveParDefautDeLaDate(Date);
     S.ReleveTVA = B->TableReleveTVA->ReleveDeLaDate(Date);
-    return AjouterNouveauPaiement(V ? *V : *Vente, S);
+    return (V ? V : Vente)->AjouterNouveauPaiement(S);
   }
   // A credit note of the sale, validated or left open.
   TFactureAvoir* Avoir(int32_t Montant, bool Validee, TVente* V = nullptr) {

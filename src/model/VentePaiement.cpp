@@ -1,0 +1,139 @@
+// Payments and credit notes of a sale as they are typed: the amount's
+// refusals and the open credit note's changes told, the other fields stored
+// once the amount is taken.
+
+#include "model/VentePaiement.h"
+
+#include <memory>
+#include <vector>
+
+#include "LibKOVA/core/Messages.h"
+#include "model/FactureAvoir.h"
+#include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
+#include "model/Vente.h"
+
+bool DireResultatMontant(TTablePaiement::TResultatMontant Resultat) {
+  switch (Resultat) {
+    case TTablePaiement::VenteVerrouillee: AfficherInformation(MessageVenteVerrouillee); return false;
+    case TTablePaiement::MontantRefuse: AfficherInformation(MessageAvoirsValides); return false;
+    case TTablePaiement::AvoirRedimensionne: AfficherInformation(MessageTropPercuActualise); return true;
+    case TTablePaiement::AvoirSupprime: AfficherInformation(MessageAvoirActifActualise); return true;
+    case TTablePaiement::MontantAccepte: return true;
+  }
+  return false;
+}
+
+// --- a payment ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Everything but the amount, in the dialog's order.
+void EnregistrerChamps(TTablePaiement& Table, TPaiement& P, const TSaisiePaiement& S) {
+  Table.FixerDate(&P, S.Date);
+  Table.FixerReleveBancaire(&P, S.ReleveBancaire);
+  Table.FixerReleveTVA(&P, S.ReleveTVA);
+  P.Reference = S.NumeroPiece.substr(0, TPaiement::LongueurReference);
+  P.SetNaturePaiement(S.Nature);
+}
+
+}  // namespace
+
+bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie) {
+  auto* Table = dynamic_cast<TTablePaiement*>(Paiement.TableProprietaire());
+  if (!Table) return false;
+  if (Paiement.Montant() != Saisie.Montant && Paiement.FactureValidee()) {
+    AfficherInformation(MessageFactureValidee);
+    return false;
+  }
+  if (Paiement.Montant() != Saisie.Montant || (Paiement.Vente() && Paiement.Vente()->Verrouillee)) {
+    if (!DireResultatMontant(Table->FixerMontant(&Paiement, Saisie.Montant))) return false;
+  }
+  EnregistrerChamps(*Table, Paiement, Saisie);
+  return true;
+}
+
+TPaiement* TVente::AjouterNouveauPaiement(const TSaisiePaiement& Saisie) {
+  TKOVABase* B = BaseVente();
+  if (!B) return nullptr;
+  TTablePaiement& Table = *B->TablePaiement;
+  std::unique_ptr<TPaiement> Nouveau = Table.NouveauPaiement(this);
+  const TTablePaiement::TResultatMontant R = Table.FixerMontant(Nouveau.get(), Saisie.Montant);
+  if (R == TTablePaiement::MontantRefuse || R == TTablePaiement::VenteVerrouillee) {
+    DireResultatMontant(R);
+    return nullptr;
+  }
+  EnregistrerChamps(Table, *Nouveau, Saisie);
+  // The payer is a key of the payment table: it is the sale's guest before
+  // the payment goes in, not changed behind the index once it is there.
+  Nouveau->SetHote(Hote());
+  TPaiement* P = AjouterPaiement(std::move(Nouveau));
+  if (!P) return nullptr;
+  // Now that it counts in the sale, the open credit note follows the new
+  // over-payment.
+  if (B->TableVente->AvoirOuvert(this)) {
+    const TTablePaiement::TResultatMontant Suite = Table.FixerMontant(P, Saisie.Montant);
+    if (Suite == TTablePaiement::AvoirRedimensionne || Suite == TTablePaiement::AvoirSupprime)
+      DireResultatMontant(Suite);
+  }
+  return P;
+}
+
+int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour Date, int32_t Montant) {
+  TPaiement Essai(Base.TablePaiement.get());
+  Essai.SetNaturePaiement(Nature);
+  Essai.SetDate(Date);
+  Essai.SetMontant(Montant);
+  return Essai.MontantEncaisse();
+}
+
+bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNaturePaiement* Nature) {
+  if (!Nature) return false;
+  Paiement.SetNaturePaiement(Nature);
+  if (!Nature->EstBancaire())
+    Base.TablePaiement->FixerReleveBancaire(&Paiement, nullptr);
+  else if (Paiement.IdReleveBancaire == 0)
+    Base.TablePaiement->FixerReleveBancaire(&Paiement, Base.ReleveBancaireCourant());
+  return true;
+}
+
+// --- credit notes -----------------------------------------------------------------------------------
+
+TSituationAvoirs TVente::SituationAvoirs() const {
+  TSituationAvoirs S;
+  const TKOVABase* B = BaseVente();
+  if (!B) return S;
+  S.TropPercu = MontantARembourser();
+  S.AvoirActif = B->TableVente->MontantAvoirOuvert(this);
+  S.AvoirsPassifs = B->TableVente->TotalAvoirsValides(this);
+  S.NonSoldes = B->TableVente->TotalAvoirsAutresVentes(this);
+  return S;
+}
+
+bool TVente::CreerAvoirTropPercu() {
+  TKOVABase* B = BaseVente();
+  const TSituationAvoirs S = SituationAvoirs();
+  if (!B || !S.CreationPossible()) return false;
+  const int32_t Montant = S.TropPercu - S.AvoirsPassifs;
+  if (Montant <= 0) return false;
+  if (TFactureAvoir* Actif = B->TableVente->AvoirOuvert(this)) {
+    B->TableFactureAvoir->FixerMontant(Actif, Montant);
+    return true;
+  }
+  return B->TableFactureAvoir->CreerAvoir(Id, Montant) != nullptr;
+}
+
+int TVente::SolderAvoirs(const std::vector<TFactureAvoir*>& Avoirs) {
+  TKOVABase* B = BaseVente();
+  if (!B || Verrouillee) return 0;
+  int n = 0;
+  for (const TFactureAvoir* Choisi : Avoirs) {
+    // Looked up again: the list may hold one attached or deleted since.
+    TFactureAvoir* A = Choisi ? B->TableFactureAvoir->AvoirParId(Choisi->Id) : nullptr;
+    if (!A || A != Choisi || !A->Validee || A->EstImputee()) continue;
+    if (ImputerAvoir(A)) ++n;
+  }
+  return n;
+}

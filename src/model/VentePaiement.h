@@ -1,0 +1,66 @@
+#pragma once
+// Payments and credit notes of a sale, as the settlement page and the
+// payment dialog ask for them: a payment stored from what was typed (its
+// amount's refusals and the open credit note's changes told), the means of
+// payment with the bank statement it implies, the credit note of an
+// over-payment and the validated credit notes set against the sale. The
+// sale's own operations (TVente::AjouterNouveauPaiement, SituationAvoirs,
+// CreerAvoirTropPercu, SolderAvoirs) are defined in VentePaiement.cpp.
+
+#include <cstdint>
+#include <string>
+
+#include "LibKOVA/core/Dates.h"
+#include "model/Paiement.h"
+
+class TKOVABase;
+class TNaturePaiement;
+class TReleveBancaire;
+class TReleveTVA;
+
+inline constexpr const char* MessageFactureValidee =
+    "Modification impossible.\r\nLe(s) factures validées ne peuvent être modifiées.";
+inline constexpr const char* MessageVenteVerrouillee = "Modification impossible.\r\nLa vente est verrouillée.";
+inline constexpr const char* MessageAvoirsValides =
+    "Modification impossible.\r\nLe(s) factures d'avoirs de la vente ne peuvent être modifiées.";
+inline constexpr const char* MessageTropPercuActualise = "Le montant trop perçu a été actualisé.";
+inline constexpr const char* MessageAvoirActifActualise = "Le montant de l'avoir actif a été actualisé.";
+
+// TTablePaiement::FixerMontant's answer told: VenteVerrouillee and
+// MontantRefuse their refusal, AvoirRedimensionne and AvoirSupprime what
+// became of the open credit note. True when the amount was taken.
+bool DireResultatMontant(TTablePaiement::TResultatMontant Resultat);
+
+// What the payment dialog stores into a payment.
+struct TSaisiePaiement {
+  int32_t Montant = 0;
+  TJour Date = 0;
+  std::string NumeroPiece;  // Windows-1252
+  const TNaturePaiement* Nature = nullptr;
+  const TReleveBancaire* ReleveBancaire = nullptr;  // nullptr: none
+  const TReleveTVA* ReleveTVA = nullptr;
+};
+
+// The amount first (its refusals told); when refused nothing else is
+// stored; else the date, the statements, the piece number and the means of
+// payment. A payment recorded on a validated invoice keeps its amount: a
+// different one is refused (MessageFactureValidee) and nothing is stored.
+bool EnregistrerPaiement(TPaiement& Paiement, const TSaisiePaiement& Saisie);
+// What the payment would credit with that means at that day: the amount
+// less the means' commission (TPaiement.MontantEncaisse).
+int32_t MontantNetPaiement(TKOVABase& Base, const TNaturePaiement* Nature, TJour Date, int32_t Montant);
+// A payment's means of payment: a cash means clears its bank statement, a
+// bank means gives a payment without statement the current one. False
+// without means.
+bool ModifierNaturePaiement(TKOVABase& Base, TPaiement& Paiement, const TNaturePaiement* Nature);
+
+// Over-payment, active (open) credit note, passive (validated) ones, and
+// the validated ones of the guest's other sales (TVente::SituationAvoirs).
+struct TSituationAvoirs {
+  int32_t TropPercu = 0;
+  int32_t AvoirActif = 0;
+  int32_t AvoirsPassifs = 0;
+  int32_t NonSoldes = 0;
+  bool CreationPossible() const { return int64_t{AvoirActif} + AvoirsPassifs < TropPercu; }
+  bool SoldePossible() const { return NonSoldes > 0; }
+};

@@ -1,0 +1,136 @@
+// A sale's payments and credit notes as they are typed: a payment stored or
+// refused with its message, the means of payment and its bank statement,
+// the credit note of an over-payment and the validated credit notes set
+// against the sale.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/VentePaiement.h"
+#include "support/BaseReglement.h"
+#include "support/Support.h"
+
+class VentePaiementTest : public TestKova {};
+
+TEST_F(VentePaiementTest, TheMeansOfPaymentDecidesTheBankStatement) {
+  TBaseReglement b;
+  TPaiement* P = b.Payer(2000);
+  ASSERT_NE(P->IdReleveBancaire, 0);
+  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b.NatureCaisse()));
+  EXPECT_EQ(P->IdReleveBancaire, 0);
+  // Back to a bank means: the current statement of the current bank account.
+  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b->TableNaturePaiement->NatureParDefaut()));
+  ASSERT_NE(b->ReleveBancaireCourant(), nullptr);
+  EXPECT_EQ(P->IdReleveBancaire, b->ReleveBancaireCourant()->Id);
+  // One it has is kept.
+  TReleveBancaire* Janvier = b->TableReleveBancaire->ReleveParDefautDeLaDate(Jour(2027, 1, 10));
+  b->TablePaiement->FixerReleveBancaire(P, Janvier);
+  ModifierNaturePaiement(b.Base(), *P, b->TableNaturePaiement->NatureParDefaut());
+  EXPECT_EQ(P->IdReleveBancaire, Janvier->Id);
+}
+
+TEST_F(VentePaiementTest, AnOverPaymentGetsItsCreditNote) {
+  struct TCas {
+    int32_t Valide, Actif;  // 0: none
+    int32_t ActifApres;
+  };
+  for (const TCas& C : std::vector<TCas>{{0, 0, 5000}, {2000, 1000, 3000}, {2000, 0, 3000}}) {
+    SCOPED_TRACE(std::to_string(C.Valide) + " / " + std::to_string(C.Actif));
+    TBaseReglement b;
+    b.Payer(b.Vente->TotalDu() + 5000);
+    if (C.Valide) b.Avoir(C.Valide, true);
+    if (C.Actif) b.Avoir(C.Actif, false);
+    TSituationAvoirs S = b.Vente->SituationAvoirs();
+    EXPECT_EQ(S.TropPercu, 5000);
+    EXPECT_TRUE(S.CreationPossible());
+    ASSERT_TRUE(b.Vente->CreerAvoirTropPercu());
+    EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), C.ActifApres);
+    EXPECT_EQ(b->TableFactureAvoir->NombreDeVente(b.Vente->Id), (C.Valide ? 1 : 0) + 1);
+    // Nothing more to create.
+    S = b.Vente->SituationAvoirs();
+    EXPECT_FALSE(S.CreationPossible());
+    EXPECT_FALSE(b.Vente->CreerAvoirTropPercu());
+  }
+}
+
+TEST_F(VentePaiementTest, OnlyValidatedFreeCreditNotesAreSetAgainstTheSale) {
+  TBaseReglement b;
+  TVente* Ancienne = b.B.Vente(b.Hote, Jour(2026, 12, 20));
+  TVente* Autre = b.B.Vente(b.Hote, Jour(2026, 12, 21));
+  TFactureAvoir* Libre = b.Avoir(1000, true, Ancienne);
+  TFactureAvoir* Ouvert = b.Avoir(2000, false, Ancienne);
+  TFactureAvoir* Pris = b.Avoir(3000, true, Ancienne);
+  ASSERT_TRUE(Autre->ImputerAvoir(Pris));
+  const int32_t FacturePris = Pris->IdFacture();
+  EXPECT_EQ(b.Vente->SituationAvoirs().NonSoldes, 1000 + 3000);
+  EXPECT_EQ(b.Vente->SolderAvoirs({Ouvert, Pris, Libre, Libre}), 1);
+  EXPECT_EQ(Libre->IdFacture(), b.Vente->Facture()->Id);
+  EXPECT_FALSE(Ouvert->EstImputee());
+  EXPECT_EQ(Pris->IdFacture(), FacturePris);
+  EXPECT_EQ(b.Vente->TotalAvoirsImputes(), 1000);
+}
+
+TEST_F(VentePaiementTest, ANewPaymentRefusedAddsNothing) {
+  TBaseReglement b;
+  b.Vente->Verrouillee = 1;
+  const int Avant = b.NombrePaiements();
+  Messages.Vider();
+  EXPECT_EQ(b.Payer(2000), nullptr);
+  EXPECT_EQ(b.NombrePaiements(), Avant);
+  EXPECT_TRUE(Messages.AMontre(MessageVenteVerrouillee));
+}
+
+TEST_F(VentePaiementTest, ANewPaymentKeepsTheOpenCreditNoteInStep) {
+  TBaseReglement b;
+  b.Payer(b.Vente->TotalDu() + 5000);
+  ASSERT_TRUE(b.Vente->CreerAvoirTropPercu());
+  Messages.Vider();
+  ASSERT_NE(b.Payer(1000), nullptr);
+  EXPECT_EQ(b->TableVente->MontantAvoirOuvert(b.Vente), 6000);
+  EXPECT_TRUE(Messages.AMontre(MessageTropPercuActualise));
+}
+
+TEST_F(VentePaiementTest, StoringAPaymentOnAValidatedInvoiceKeepsItsAmount) {
+  TBaseReglement b;
+  TPaiement* P = b.Payer(2000);
+  b.Valider(P->Facture());
+  TSaisiePaiement S;
+  S.Montant = 2500;
+  S.Date = Jour(2027, 1, 12);
+  S.NumeroPiece = "77";
+  S.Nature = P->NaturePaiement();
+  S.ReleveBancaire = P->ReleveBancaire();
+  S.ReleveTVA = P->ReleveTVA();
+  Messages.Vider();
+  EXPECT_FALSE(EnregistrerPaiement(*P, S));
+  EXPECT_TRUE(Messages.AMontre(MessageFactureValidee));
+  EXPECT_EQ(P->Montant(), 2000);
+  EXPECT_EQ(P->Reference, "100");
+  // The same amount: the other fields change.
+  S.Montant = 2000;
+  EXPECT_TRUE(EnregistrerPaiement(*P, S));
+  EXPECT_EQ(P->Reference, "77");
+  EXPECT_EQ(P->Date(), Jour(2027, 1, 12));
+}
+
+// Payments of several guests' sales, recorded in turn, are each found under
+// their payer.
+TEST_F(VentePaiementTest, EachPaymentIsFoundUnderItsPayer) {
+  TBaseReglement b;
+  THote* Martin = b.B.Hote("Martin", "Paul");
+  TVente* Autre = b.B.Vente(Martin, Jour(2027, 4, 1));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(b.Payer(1000 + i, Jour(2027, 1, 10)), nullptr);
+    ASSERT_NE(b.Payer(2000 + i, Jour(2027, 4, 1), Autre), nullptr);
+  }
+  for (const THote* H : {static_cast<const THote*>(b.Hote), static_cast<const THote*>(Martin)}) {
+    SCOPED_TRACE(H->Nom);
+    int Trouves = 0;
+    b->TablePaiement->PourChaqueDeHote(H->Id, &Trouves, [](void*, TKOVAArticle*, void* N) {
+      ++*static_cast<int*>(N);
+      return false;
+    });
+    EXPECT_EQ(Trouves, 3);
+  }
+}
