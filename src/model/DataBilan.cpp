@@ -183,19 +183,20 @@ void TTableDataBilan::AjouterVenteSolde(const TVente& Vente, int32_t Y) {
 void TTableDataBilan::AjouterVenteComptes(const TVente& Vente, int32_t Y) {
   // The invoice's kept account groups.
   const TFacture* f = Vente.Facture();
-  if (!f) return;
-  const TTableGroupeCompte& groupes = f->GroupesCompte();
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TCompte* c = groupes.Groupe(i)->Compte(); CompteDuBilan(c))
-      Comptes->AjouterCredit(c, Y, groupes.Groupe(i)->Montant);
+  const TKOVABase* b = BaseDesDonnees();
+  if (!f || !b) return;
+  for (const TGroupeCompteFacture& g : f->GroupesCompte())
+    if (const TCompte* c = g.Compte(*b); CompteDuBilan(c)) Comptes->AjouterCredit(c, Y, g.Montant);
 }
 
 void TTableDataBilan::AjouterVenteTVA(const TVente& Vente, int32_t Y) {
-  TTableGroupeTVA groupes(BaseDesDonnees());
-  Vente.AjouterGroupesTVA(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TTVA* t = groupes.Groupe(i)->TVA()) {
-      const int32_t v = groupes.Groupe(i)->MontantTVA();
+  // The invoice's kept VAT groups, the partner's merged into the guest's.
+  const TFacture* f = Vente.Facture();
+  const TKOVABase* b = BaseDesDonnees();
+  if (!f || !b) return;
+  for (const TGroupeTVAFacture& g : f->GroupesTVA())
+    if (const TTVA* t = g.TVA(*b)) {
+      const int32_t v = TVAContenue(g.MontantNet(), t->Taux());
       Comptes->AjouterCredit(t->Compte(), Y, v);
       Comptes->AjouterDebit(t->CompteGeneral(), Y, v);
     }

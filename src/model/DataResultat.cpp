@@ -131,12 +131,10 @@ void TTableDataResultat::AjouterVente(const TVente& Vente, int32_t Y) {
   // The revenue of an item is what is billed for it once its discount is
   // taken off, as the sales journal books it (the invoice's kept groups).
   const TFacture* f = Vente.Facture();
-  if (!f) return;
-  const TTableGroupeCompte& groupes = f->GroupesCompte();
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TGroupeCompte& g = *groupes.Groupe(i);
-    if (const TCompte* c = g.Compte(); c && c->EstCompteProduit()) Comptes->AjouterMontant(c->Id, Y, g.MontantNet());
-  }
+  const TKOVABase* b = BaseDesDonnees();
+  if (!f || !b) return;
+  for (const TGroupeCompteFacture& g : f->GroupesCompte())
+    if (const TCompte* c = g.Compte(*b); c && c->EstCompteProduit()) Comptes->AjouterMontant(c->Id, Y, g.MontantNet());
 }
 
 void TTableDataResultat::AjouterMouvement(const TMouvementCompte& Mouvement, int32_t Y) {

@@ -596,27 +596,23 @@ void TTableEcriture::AjouterVenteComptes(TVente& V) {
 
   // The invoice's groups as it keeps them.
   const TFacture* f = V.Facture();
-  static const TTableGroupeCompte aucunCompte;
-  static const TTableGroupeTVA aucuneTVA;
-  static const TTableGroupeTaxe aucuneTaxe;
-  const TTableGroupeCompte& produits = f ? f->GroupesCompte() : aucunCompte;
-  for (int i = 0; i < produits.Nombre(); ++i) {
-    TCompte* c = produits.Groupe(i)->Compte();
-    if (CompteListe(c) && c->EstCompteProduit())
-      paire(client, "", c, "", produits.Groupe(i)->MontantHT(), ventes, nullptr);
+  static const std::vector<TGroupeCompteFacture> aucunCompte;
+  static const std::vector<TGroupeTVAFacture> aucuneTVA;
+  static const std::vector<TGroupeTaxeFacture> aucuneTaxe;
+  for (const TGroupeCompteFacture& g : f ? f->GroupesCompte() : aucunCompte) {
+    TCompte* c = g.Compte(*b);
+    if (CompteListe(c) && c->EstCompteProduit()) paire(client, "", c, "", g.MontantHT(*b), ventes, nullptr);
   }
   if (b->ReleveTVA) {
-    const TTableGroupeTVA& client_ = f ? f->GroupesTVAClient() : aucuneTVA;
-    const TTableGroupeTVA& partenaire = f ? f->GroupesTVAPartenaire() : aucuneTVA;
-    for (const TTableGroupeTVA* t : {&client_, &partenaire})
-      for (int i = 0; i < t->Nombre(); ++i)
-        if (TTVA* tva = t->Groupe(i)->TVA())
-          paire(tva->CompteGeneral(), "", tva->Compte(), "", t->Groupe(i)->MontantTVA(), od, tva);
+    const std::vector<TGroupeTVAFacture>& client_ = f ? f->GroupesTVAClient() : aucuneTVA;
+    const std::vector<TGroupeTVAFacture>& partenaire = f ? f->GroupesTVAPartenaire() : aucuneTVA;
+    for (const std::vector<TGroupeTVAFacture>* t : {&client_, &partenaire})
+      for (const TGroupeTVAFacture& g : *t)
+        if (TTVA* tva = g.TVA(*b))
+          paire(tva->CompteGeneral(), "", tva->Compte(), "", TVAContenue(g.MontantNet(), tva->Taux()), od, tva);
   }
-  const TTableGroupeTaxe& taxes = f ? f->GroupesTaxe() : aucuneTaxe;
-  for (int i = 0; i < taxes.Nombre(); ++i)
-    paire(taxes.Groupe(i)->CompteAReverser(), "", taxes.Groupe(i)->CompteCollecte(), "", taxes.Groupe(i)->Montant, od,
-          nullptr);
+  for (const TGroupeTaxeFacture& g : f ? f->GroupesTaxe() : aucuneTaxe)
+    paire(g.CompteAReverser(*b), "", g.CompteCollecte(*b), "", g.Montant, od, nullptr);
   SoldesProgressifs(V.Date, V.Code);
   TerminerVente(V);
 }

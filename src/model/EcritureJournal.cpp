@@ -106,23 +106,12 @@ void TTableEcritureJournal::AjouterVenteVentes(TVente& V) {
   // The invoice's account and VAT groups as it keeps them (the partner's
   // VAT merged rate by rate into the guest's).
   const TFacture* f = V.Facture();
-  static const TTableGroupeCompte aucunCompte;
-  static const TTableGroupeTVA aucuneTVA;
-  const TTableGroupeCompte& comptes = f ? f->GroupesCompte() : aucunCompte;
-  for (int i = 0; i < comptes.Nombre(); ++i)
-    CrediterVente(V, j, nullptr, comptes.Groupe(i)->MontantHT(), numero, comptes.Groupe(i)->Compte());
-  // The partner's groups merged into a copy only when there are any.
-  std::optional<TTableGroupeTVA> fusion;
-  const TTableGroupeTVA* groupes = f ? &f->GroupesTVAClient() : &aucuneTVA;
-  if (f && f->GroupesTVAPartenaire().Nombre() > 0) {
-    fusion.emplace(b);
-    groupes->AjouterA(*fusion);
-    f->GroupesTVAPartenaire().AjouterA(*fusion);
-    groupes = &*fusion;
+  if (f) {
+    for (const TGroupeCompteFacture& g : f->GroupesCompte())
+      CrediterVente(V, j, nullptr, g.MontantHT(*b), numero, g.Compte(*b));
+    for (const TGroupeTVAFacture& g : f->GroupesTVA())
+      if (TTVA* t = g.TVA(*b)) CrediterVente(V, j, nullptr, TVAContenue(g.MontantNet(), t->Taux()), numero, t->Compte());
   }
-  for (int i = 0; i < groupes->Nombre(); ++i)
-    if (TTVA* t = groupes->Groupe(i)->TVA())
-      CrediterVente(V, j, nullptr, groupes->Groupe(i)->MontantTVA(), numero, t->Compte());
   const TPrixFacture* prix = f ? &f->Prix() : nullptr;
   DebiterVente(V, j, nullptr, prix ? prix->TotalDu : 0, numero, V.Compte());
   if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire())) {
@@ -148,16 +137,17 @@ void TTableEcritureJournal::AjouterVenteOperationsDiverses(TVente& V) {
   TJournal* j = b->TableJournaux->JournalOperationsDiverses();
   if (b->ReleveTVA) {
     const TFacture* f = V.Facture();
-    TTableGroupeTVA vide(b);
-    const TTableGroupeTVA& client = f ? f->GroupesTVAClient() : vide;
-    const TTableGroupeTVA& partenaire = f ? f->GroupesTVAPartenaire() : vide;
-    for (const TTableGroupeTVA* t : {&client, &partenaire})
-      for (int i = 0; i < t->Nombre(); ++i) {
-        TTVA* tva = t->Groupe(i)->TVA();
+    static const std::vector<TGroupeTVAFacture> vide;
+    const std::vector<TGroupeTVAFacture>& client = f ? f->GroupesTVAClient() : vide;
+    const std::vector<TGroupeTVAFacture>& partenaire = f ? f->GroupesTVAPartenaire() : vide;
+    for (const std::vector<TGroupeTVAFacture>* t : {&client, &partenaire})
+      for (const TGroupeTVAFacture& g : *t) {
+        TTVA* tva = g.TVA(*b);
         if (!tva) continue;
+        const int32_t montant = TVAContenue(g.MontantNet(), tva->Taux());
         AjouterEnteteVente(V);
-        DebiterVente(V, j, tva, t->Groupe(i)->MontantTVA(), "", tva->CompteGeneral());
-        CrediterVente(V, j, nullptr, t->Groupe(i)->MontantTVA(), "", tva->Compte());
+        DebiterVente(V, j, tva, montant, "", tva->CompteGeneral());
+        CrediterVente(V, j, nullptr, montant, "", tva->Compte());
       }
   }
   if (b->AvecTaxeSejour()) {

@@ -38,7 +38,6 @@ class TTableGroupeTVA;
 class TTableGroupeTaxe;
 class TTableGroupeCompte;
 class TTableRelationFactureRessource;
-struct TGroupesFacture;
 
 // The kinds of invoice lines (meals, supplements, services).
 enum class TGenreLigne : uint8_t { Repas, Supplement, Prestation };
@@ -290,13 +289,15 @@ public:
   void NoterChangementPrix() const;
   // The account groups (RepartirParCompte) and the guest's and the
   // partner's VAT groups (AjouterGroupesTVAClient, ...Partenaire), each made
-  // into an empty table and kept behind the same stamp; the checking mode
-  // compares them too.
-  const TTableGroupeCompte& GroupesCompte() const;
-  const TTableGroupeTVA& GroupesTVAClient() const;
-  const TTableGroupeTVA& GroupesTVAPartenaire() const;
+  // into an empty table, its rows kept behind the same stamp (PrixFacture.h);
+  // the checking mode compares them too.
+  const std::vector<TGroupeCompteFacture>& GroupesCompte() const;
+  const std::vector<TGroupeTVAFacture>& GroupesTVAClient() const;
+  const std::vector<TGroupeTVAFacture>& GroupesTVAPartenaire() const;
+  // The guest's VAT groups with the partner's merged rate by rate.
+  const std::vector<TGroupeTVAFacture>& GroupesTVA() const;
   // The tourist-tax groups (AjouterGroupesTaxe), kept alike.
-  const TTableGroupeTaxe& GroupesTaxe() const;
+  const std::vector<TGroupeTaxeFacture>& GroupesTaxe() const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
@@ -342,7 +343,7 @@ private:
     TPrixFacture Prix;
     bool AvecPrix = false;
     TCleGarde Cle;
-    std::shared_ptr<TGroupesFacture> Groupes;
+    std::unique_ptr<TGroupesFacture> Groupes;
     TCleGarde CleGroupes;
     uint64_t Changements = 0;
   };

@@ -440,9 +440,8 @@ void TTableData::AjouterProduits(const TVente& Vente) {
   const TFacture* f = FactureVente(Vente);
   if (!b || !f) return;
   // The invoice's account groups as it keeps them.
-  const TTableGroupeCompte& groupes = f->GroupesCompte();
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (TData* l = CreerLigneVente(Vente, groupes.Groupe(i)->Compte(), code)) l->Credit = groupes.Groupe(i)->MontantHT();
+  for (const TGroupeCompteFacture& g : f->GroupesCompte())
+    if (TData* l = CreerLigneVente(Vente, g.Compte(*b), code)) l->Credit = g.MontantHT(*b);
 }
 
 void TTableData::AjouterTVAVente(const TVente& Vente) {
@@ -452,19 +451,10 @@ void TTableData::AjouterTVAVente(const TVente& Vente) {
   if (!b || !f) return;
   // The guest's VAT groups as the invoice keeps them, with the partner's
   // merged rate by rate when it has any.
-  std::optional<TTableGroupeTVA> fusion;
-  const TTableGroupeTVA* client = &f->GroupesTVAClient();
-  if (const TTableGroupeTVA& partenaire = f->GroupesTVAPartenaire(); partenaire.Nombre() > 0) {
-    fusion.emplace(b);
-    client->AjouterA(*fusion);
-    partenaire.AjouterA(*fusion);
-    client = &*fusion;
-  }
-  const TTableGroupeTVA& groupes = *client;
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TTVA* t = groupes.Groupe(i)->TVA();
+  for (const TGroupeTVAFacture& g : f->GroupesTVA()) {
+    const TTVA* t = g.TVA(*b);
     if (!t || t->Taux() <= 0) continue;
-    const int32_t tva = groupes.Groupe(i)->MontantTVA();
+    const int32_t tva = TVAContenue(g.MontantNet(), t->Taux());
     if (TData* l = CreerLigneVente(Vente, t->Compte(), code)) l->Credit = tva;
     if (TData* l = CreerLigneVente(Vente, t->CompteGeneral(), code)) l->Debit = tva;
   }

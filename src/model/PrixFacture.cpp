@@ -13,6 +13,7 @@
 
 #include "LibKOVA/core/Arrondi.h"
 #include "model/CoffretCadeau.h"
+#include "model/Compte.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Groupes.h"
@@ -29,6 +30,7 @@
 #include "model/SupplementRessource.h"
 #include "model/SupplementTaxe.h"
 #include "model/TarifCompose.h"
+#include "model/TVA.h"
 #include "model/Vente.h"
 
 namespace {
@@ -514,60 +516,110 @@ const TPrixFacture& TFacture::Prix() const {
 
 // --- the kept groups ------------------------------------------------------------------------------
 
-struct TGroupesFacture {
-  explicit TGroupesFacture(TKOVABase* B) : Comptes(B), TVAClient(B), TVAPartenaire(B), Taxes(B) {}
-  TTableGroupeCompte Comptes;
-  TTableGroupeTVA TVAClient;
-  TTableGroupeTVA TVAPartenaire;
-  TTableGroupeTaxe Taxes;
-};
+TCompte* TGroupeCompteFacture::Compte(const TKOVABase& B) const {
+  return IdCompte > 0 ? B.TableCompte->ChercherParId(IdCompte) : nullptr;
+}
+int32_t TGroupeCompteFacture::MontantNet() const { return BornerMontant(int64_t{Montant} - Remise); }
+int32_t TGroupeCompteFacture::MontantTVA(const TKOVABase& B) const {
+  const TCompte* c = Compte(B);
+  const TTVA* t = c && c->IdTVA() > 0 ? B.TableTVA->ChercherParId(c->IdTVA()) : nullptr;
+  return t ? TVAContenue(MontantNet(), t->Taux()) : 0;
+}
+int32_t TGroupeCompteFacture::MontantHT(const TKOVABase& B) const {
+  return BornerMontant(int64_t{MontantNet()} - MontantTVA(B));
+}
+
+TTVA* TGroupeTVAFacture::TVA(const TKOVABase& B) const {
+  return IdTVA > 0 ? B.TableTVA->ChercherParId(IdTVA) : nullptr;
+}
+int32_t TGroupeTVAFacture::MontantNet() const { return BornerMontant(int64_t{Montant} - Deduit); }
+int32_t TGroupeTVAFacture::MontantTVA(const TKOVABase& B) const {
+  const TTVA* t = TVA(B);
+  return t ? TVAContenue(MontantNet(), t->Taux()) : 0;
+}
+
+TCompte* TGroupeTaxeFacture::CompteCollecte(const TKOVABase& B) const {
+  return IdCompteCollecte > 0 ? B.TableCompte->ChercherParId(IdCompteCollecte) : nullptr;
+}
+TCompte* TGroupeTaxeFacture::CompteAReverser(const TKOVABase& B) const {
+  return IdCompteAReverser > 0 ? B.TableCompte->ChercherParId(IdCompteAReverser) : nullptr;
+}
 
 namespace {
 
-std::shared_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
-  auto g = std::make_shared<TGroupesFacture>(F.BaseFacture());
-  F.RepartirParCompte(g->Comptes);
-  F.AjouterGroupesTVAClient(g->TVAClient);
-  F.AjouterGroupesTVAPartenaire(g->TVAPartenaire);
-  F.AjouterGroupesTaxe(g->Taxes);
+// The group tables the kept groups are made in: one set per base and
+// thread, emptied for each invoice, instead of four tables (with their
+// indexes) made for each.
+struct TTablesGroupesPrixFacture {
+  explicit TTablesGroupesPrixFacture(TKOVABase* B) : Comptes(B), TVAClient(B), TVAPartenaire(B), TVA(B), Taxes(B) {}
+  TTableGroupeCompte Comptes;
+  TTableGroupeTVA TVAClient;
+  TTableGroupeTVA TVAPartenaire;
+  TTableGroupeTVA TVA;
+  TTableGroupeTaxe Taxes;
+};
+
+TTablesGroupesPrixFacture& TablesGroupesPrixFacture(TKOVABase* B) {
+  thread_local std::unique_ptr<TTablesGroupesPrixFacture> tables;
+  if (!tables || tables->Comptes.Owner != B) tables = std::make_unique<TTablesGroupesPrixFacture>(B);
+  TTablesGroupesPrixFacture& t = *tables;
+  t.Comptes.Vider();
+  t.Comptes.MontantRemise = 0;
+  t.Comptes.TauxRemise = TFraction();
+  t.Comptes.ParCle = 0;
+  t.TVAClient.Vider();
+  t.TVAPartenaire.Vider();
+  t.TVA.Vider();
+  t.Taxes.Vider();
+  return t;
+}
+
+void CopierTVAPrixFacture(const TTableGroupeTVA& Table, std::vector<TGroupeTVAFacture>& Lignes) {
+  Lignes.reserve(size_t(Table.Nombre()));
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TGroupeTVA& g = *Table.Groupe(i);
+    Lignes.push_back({g.IdTVA, g.IdElement, g.IdVente, g.IdDepense, g.IdPaiement, g.IdRelationPartenaire,
+                      g.IdRelationCoffret, g.Montant, g.Deduit});
+  }
+}
+
+std::unique_ptr<TGroupesFacture> CalculerGroupesPrixFacture(const TFacture& F) {
+  TTablesGroupesPrixFacture& t = TablesGroupesPrixFacture(F.BaseFacture());
+  F.RepartirParCompte(t.Comptes);
+  F.AjouterGroupesTVAClient(t.TVAClient);
+  F.AjouterGroupesTVAPartenaire(t.TVAPartenaire);
+  F.AjouterGroupesTaxe(t.Taxes);
+  auto g = std::make_unique<TGroupesFacture>();
+  g->Comptes.reserve(size_t(t.Comptes.Nombre()));
+  for (int i = 0; i < t.Comptes.Nombre(); ++i) {
+    const TGroupeCompte& c = *t.Comptes.Groupe(i);
+    g->Comptes.push_back({c.IdCompte, c.IdSource, c.Quantite, c.Remise, c.TVAComposants, c.Montant, c.ValeurCle});
+  }
+  CopierTVAPrixFacture(t.TVAClient, g->TVAClient);
+  CopierTVAPrixFacture(t.TVAPartenaire, g->TVAPartenaire);
+  // The partner's groups merged into the guest's only when there are any.
+  if (t.TVAPartenaire.Nombre() > 0) {
+    t.TVAClient.AjouterA(t.TVA);
+    t.TVAPartenaire.AjouterA(t.TVA);
+    CopierTVAPrixFacture(t.TVA, g->TVA);
+  } else {
+    g->TVA = g->TVAClient;
+  }
+  g->Taxes.reserve(size_t(t.Taxes.Nombre()));
+  for (int i = 0; i < t.Taxes.Nombre(); ++i) {
+    const TGroupeTaxe& x = *t.Taxes.Groupe(i);
+    g->Taxes.push_back({x.IdTaxe, x.IdCompteCollecte, x.IdCompteAReverser, x.Montant});
+  }
   return g;
 }
 
-// Where two group tables differ (their groups in order, every field),
-// nullptr when nowhere.
-const char* DifferenceComptesPrixFacture(const TTableGroupeCompte& A, const TTableGroupeCompte& B) {
-  if (A.Nombre() != B.Nombre()) return "GroupesCompte";
-  for (int i = 0; i < A.Nombre(); ++i) {
-    const TGroupeCompte& x = *A.Groupe(i);
-    const TGroupeCompte& y = *B.Groupe(i);
-    if (x.IdCompte != y.IdCompte || x.IdSource != y.IdSource || x.Quantite != y.Quantite || x.Remise != y.Remise ||
-        x.TVAComposants != y.TVAComposants || x.Montant != y.Montant || x.ValeurCle != y.ValeurCle)
-      return "GroupesCompte";
-  }
-  return nullptr;
-}
-
-const char* DifferenceTVAPrixFacture(const TTableGroupeTVA& A, const TTableGroupeTVA& B, const char* Nom) {
-  if (A.Nombre() != B.Nombre()) return Nom;
-  for (int i = 0; i < A.Nombre(); ++i) {
-    const TGroupeTVA& x = *A.Groupe(i);
-    const TGroupeTVA& y = *B.Groupe(i);
-    if (x.IdTVA != y.IdTVA || x.IdElement != y.IdElement || x.IdVente != y.IdVente || x.Montant != y.Montant ||
-        x.Deduit != y.Deduit)
-      return Nom;
-  }
-  return nullptr;
-}
-
-const char* DifferenceTaxesPrixFacture(const TTableGroupeTaxe& A, const TTableGroupeTaxe& B) {
-  if (A.Nombre() != B.Nombre()) return "GroupesTaxe";
-  for (int i = 0; i < A.Nombre(); ++i) {
-    const TGroupeTaxe& x = *A.Groupe(i);
-    const TGroupeTaxe& y = *B.Groupe(i);
-    if (x.IdTaxe != y.IdTaxe || x.IdCompteCollecte != y.IdCompteCollecte ||
-        x.IdCompteAReverser != y.IdCompteAReverser || x.Montant != y.Montant)
-      return "GroupesTaxe";
-  }
+// Where two sets of kept groups differ, nullptr when nowhere.
+const char* DifferenceGroupesPrixFacture(const TGroupesFacture& A, const TGroupesFacture& B) {
+  if (A.Comptes != B.Comptes) return "GroupesCompte";
+  if (A.TVAClient != B.TVAClient) return "GroupesTVAClient";
+  if (A.TVAPartenaire != B.TVAPartenaire) return "GroupesTVAPartenaire";
+  if (A.TVA != B.TVA) return "GroupesTVA";
+  if (A.Taxes != B.Taxes) return "GroupesTaxe";
   return nullptr;
 }
 
@@ -581,13 +633,8 @@ const TGroupesFacture& TFacture::Groupes() const {
     garde.Groupes = CalculerGroupesPrixFacture(*this);
     garde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
-    const std::shared_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
-    const TGroupesFacture& g = *garde.Groupes;
-    const char* champ = DifferenceComptesPrixFacture(frais->Comptes, g.Comptes);
-    if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAClient, g.TVAClient, "GroupesTVAClient");
-    if (!champ) champ = DifferenceTVAPrixFacture(frais->TVAPartenaire, g.TVAPartenaire, "GroupesTVAPartenaire");
-    if (!champ) champ = DifferenceTaxesPrixFacture(frais->Taxes, g.Taxes);
-    if (champ) {
+    const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);
+    if (const char* champ = DifferenceGroupesPrixFacture(*frais, *garde.Groupes)) {
       std::fprintf(stderr, "Montant gardé périmé : facture %d, %s\n", Id, champ);
       std::abort();
     }
@@ -595,7 +642,8 @@ const TGroupesFacture& TFacture::Groupes() const {
   return *garde.Groupes;
 }
 
-const TTableGroupeCompte& TFacture::GroupesCompte() const { return Groupes().Comptes; }
-const TTableGroupeTVA& TFacture::GroupesTVAClient() const { return Groupes().TVAClient; }
-const TTableGroupeTVA& TFacture::GroupesTVAPartenaire() const { return Groupes().TVAPartenaire; }
-const TTableGroupeTaxe& TFacture::GroupesTaxe() const { return Groupes().Taxes; }
+const std::vector<TGroupeCompteFacture>& TFacture::GroupesCompte() const { return Groupes().Comptes; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAClient() const { return Groupes().TVAClient; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVAPartenaire() const { return Groupes().TVAPartenaire; }
+const std::vector<TGroupeTVAFacture>& TFacture::GroupesTVA() const { return Groupes().TVA; }
+const std::vector<TGroupeTaxeFacture>& TFacture::GroupesTaxe() const { return Groupes().Taxes; }

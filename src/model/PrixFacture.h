@@ -35,6 +35,7 @@
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 class TComposant;
 
@@ -98,6 +99,80 @@ struct TPrixFacture {
   bool operator==(const TPrixFacture&) const = default;
   // The name of the first field that differs, nullptr when none.
   const char* PremiereDifference(const TPrixFacture& Autre) const;
+};
+
+// KEPT GROUPS
+// The invoice's account, VAT and tourist-tax groups are kept behind the same
+// stamps as plain rows copied from the group tables that made them (same
+// fields, same order), instead of a table with its index per invoice. What
+// the rows' readers ask of them (an account, a VAT rate and what the amount
+// contains of it) is looked up in the base at each read, as the groups of a
+// table do: an account's or a rate's change moves the base-wide stamp only
+// when it goes through its table.
+class TKOVABase;
+class TCompte;
+class TTVA;
+
+// A kept TGroupeCompte.
+struct TGroupeCompteFacture {
+  int32_t IdCompte = 0;
+  int32_t IdSource = 0;
+  int32_t Quantite = 0;
+  int32_t Remise = 0;
+  int32_t TVAComposants = 0;
+  int32_t Montant = 0;
+  int32_t ValeurCle = 0;
+
+  TCompte* Compte(const TKOVABase& B) const;
+  int32_t MontantNet() const;
+  // The VAT its net contains at its account's rate, and the net without it
+  // (TGroupeCompte::MontantTVA and MontantHT).
+  int32_t MontantTVA(const TKOVABase& B) const;
+  int32_t MontantHT(const TKOVABase& B) const;
+  bool operator==(const TGroupeCompteFacture&) const = default;
+};
+
+// A kept TGroupeTVA.
+struct TGroupeTVAFacture {
+  int32_t IdTVA = 0;
+  int32_t IdElement = 0;
+  int32_t IdVente = 0;
+  int32_t IdDepense = 0;
+  int32_t IdPaiement = 0;
+  int32_t IdRelationPartenaire = 0;
+  int32_t IdRelationCoffret = 0;
+  int32_t Montant = 0;
+  int32_t Deduit = 0;
+
+  TTVA* TVA(const TKOVABase& B) const;
+  int32_t MontantNet() const;
+  // The VAT its net contains at its rate (TGroupeTVA::MontantTVA).
+  int32_t MontantTVA(const TKOVABase& B) const;
+  bool operator==(const TGroupeTVAFacture&) const = default;
+};
+
+// A kept TGroupeTaxe.
+struct TGroupeTaxeFacture {
+  int32_t IdTaxe = 0;
+  int32_t IdCompteCollecte = 0;
+  int32_t IdCompteAReverser = 0;
+  int32_t Montant = 0;
+
+  TCompte* CompteCollecte(const TKOVABase& B) const;
+  TCompte* CompteAReverser(const TKOVABase& B) const;
+  bool operator==(const TGroupeTaxeFacture&) const = default;
+};
+
+// An invoice's kept groups. TVA: the guest's groups with the partner's
+// merged into them rate by rate (TTableGroupeTVA::AjouterA of both into an
+// empty table), what the books post for a sale's VAT.
+struct TGroupesFacture {
+  std::vector<TGroupeCompteFacture> Comptes;
+  std::vector<TGroupeTVAFacture> TVAClient;
+  std::vector<TGroupeTVAFacture> TVAPartenaire;
+  std::vector<TGroupeTVAFacture> TVA;
+  std::vector<TGroupeTaxeFacture> Taxes;
+  bool operator==(const TGroupesFacture&) const = default;
 };
 
 // The checking mode (see above).

@@ -197,6 +197,16 @@ void TTableAffProduit::AjouterTotaux(const TAffProduit& L) {
   TotalHT += L.Montants[mpHT];
 }
 
+void TTableAffProduit::CopierVente(TAffProduit& L) const {
+  L.IdVente = VenteEnCours.IdVente;
+  L.DateVente = VenteEnCours.DateVente;
+  L.NumeroVente = VenteEnCours.NumeroVente;
+  L.NumeroVenteTexte = VenteEnCours.NumeroVenteTexte;
+  L.NomHote = VenteEnCours.NomHote;
+  L.Soldee = VenteEnCours.Soldee;
+  L.Pointee = VenteEnCours.Pointee;
+}
+
 TAffProduit* TTableAffProduit::AjouterLigne(TKOVABase& Base, std::unique_ptr<TAffProduit> L) {
   L->CalculerCles(GetColonneTri());
   const bool Choisie = Base.TableVente->EstSelectionne(L->IdVente);
@@ -222,7 +232,7 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, TTableGr
     const TGroupeCompte& G = *Groupes.Groupe(i);
     auto L = std::make_unique<TAffProduit>(this);
     L->Base = &Base;
-    L->SetVente(V);
+    CopierVente(*L);
     L->Genre = Genre;
     L->IdArticle = IdArticle;
     if (Genre == kpSejour || Genre == kpLitSupp) L->IdCompte = G.IdCompte;
@@ -253,7 +263,7 @@ void TTableAffProduit::AjouterReleves(TKOVABase& Base, const TVente& V, const TS
     const TCompteur* C = R.Compteur();
     auto L = std::make_unique<TAffProduit>(this);
     L->Base = &Base;
-    L->SetVente(V);
+    CopierVente(*L);
     L->Genre = kpCompteur;
     L->IdArticle = R.Id;
     L->SansRemise = 1;
@@ -289,7 +299,7 @@ void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupp
   if (!L) {
     auto N = std::make_unique<TAffProduit>(this);
     N->Base = &Base;
-    N->SetVente(V);
+    CopierVente(*N);
     N->Genre = kpTaxe;
     N->IdArticle = Ligne.IdTaxe();
     N->LibellePrestation = Ligne.Libelle();
@@ -317,6 +327,8 @@ void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupp
 void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
   const TVente* V = F.Vente();
   if (!V || V->Facture() != &F) return;
+  VenteEnCours.Base = &Base;
+  VenteEnCours.SetVente(*V);
   std::vector<TKOVAArticle*> Sejours;
   F.PourChaqueSejour(&Sejours, AjouterArticleListe);
   for (TKOVAArticle* a : Sejours) {
@@ -342,10 +354,13 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
                    MH, false, 1 << mpCoffret);
     TTableGroupeCompte Lits(&Base);
     S.RepartirLitSuppParCompte(Lits);
-    const int64_t ML[NombreMontantsProduit] = {S.MontantLitSupp(), S.RegleLitSupp(), S.DeductionLitSupp(),
-                                               S.NetLitSupp(),     S.TVALitSupp(),   S.HTLitSupp()};
-    AjouterGroupes(Base, *V, Lits, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), S.NbLitsSupp(),
-                   S.AvecPartPartenaireLitSupp(), ML, false, (1 << NombreMontantsProduit) - 1);
+    // Without a group there is no row to share the extra beds' figures.
+    if (Lits.Nombre() > 0) {
+      const int64_t ML[NombreMontantsProduit] = {S.MontantLitSupp(), S.RegleLitSupp(), S.DeductionLitSupp(),
+                                                 S.NetLitSupp(),     S.TVALitSupp(),   S.HTLitSupp()};
+      AjouterGroupes(Base, *V, Lits, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), S.NbLitsSupp(),
+                     S.AvecPartPartenaireLitSupp(), ML, false, (1 << NombreMontantsProduit) - 1);
+    }
     if (S.AvecCompteur()) AjouterReleves(Base, *V, S);
   }
   struct TSorte {
@@ -398,12 +413,18 @@ void TTableAffProduit::Remplir(TKOVABase& Base) {
   TPatienceGuard Patience(CP("Traitement en cours"), Ventes.CompterEntreDates(Base.DebutPeriode, Base.FinPeriode));
   std::vector<TKOVAArticle*> Liste;
   Ventes.PourChaqueEntreDates(Base.DebutPeriode, Base.FinPeriode, &Liste, AjouterArticleListe);
+  // The rows appended, then sorted once; the tourist-tax rows look up the
+  // row of their sale and tax as they go, so with them each row is put in
+  // place as it comes.
+  const bool EnBloc = !AvecTaxes;
+  if (EnBloc) DebutChargement();
   for (TKOVAArticle* a : Liste) {
     const auto* V = static_cast<const TVente*>(a);
     if (V->Visible)
       if (const TFacture* F = V->Facture()) AjouterFacture(Base, *F);
     if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
   }
+  if (EnBloc) FinChargement();
   if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
   if (Regroupement) Regrouper();
 }

@@ -114,6 +114,10 @@ public:
   void SupprimerRegroupements();
 
 private:
+  // The sale's data of the invoice being added (SetVente once per invoice),
+  // copied into each of its rows.
+  TAffProduit VenteEnCours;
+  void CopierVente(TAffProduit& L) const;
   TAffProduit* AjouterLigne(TKOVABase& Base, std::unique_ptr<TAffProduit> L);
   void AjouterTotaux(const TAffProduit& L);
   void AjouterGroupes(TKOVABase& Base, const TVente& V, class TTableGroupeCompte& Groupes, uint8_t Genre,

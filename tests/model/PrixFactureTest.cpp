@@ -351,23 +351,36 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
     F.AjouterGroupesTVAPartenaire(partenaire);
     TTableGroupeTaxe taxes(&*b);
     F.AjouterGroupesTaxe(taxes);
-    const TTableGroupeCompte& gc = F.GroupesCompte();
-    if (gc.Nombre() != comptes.Nombre()) return "comptes";
-    for (int i = 0; i < gc.Nombre(); ++i)
-      if (gc.Groupe(i)->IdCompte != comptes.Groupe(i)->IdCompte || gc.Groupe(i)->Montant != comptes.Groupe(i)->Montant ||
-          gc.Groupe(i)->Remise != comptes.Groupe(i)->Remise || gc.Groupe(i)->Quantite != comptes.Groupe(i)->Quantite)
+    // Both VAT sides added into one table, as a sale's VAT is posted.
+    TTableGroupeTVA ensemble(&*b);
+    F.AjouterGroupesTVAClient(ensemble);
+    F.AjouterGroupesTVAPartenaire(ensemble);
+    const auto& gc = F.GroupesCompte();
+    if (gc.size() != size_t(comptes.Nombre())) return "comptes";
+    for (int i = 0; i < comptes.Nombre(); ++i)
+      if (gc[size_t(i)].IdCompte != comptes.Groupe(i)->IdCompte || gc[size_t(i)].Montant != comptes.Groupe(i)->Montant ||
+          gc[size_t(i)].Remise != comptes.Groupe(i)->Remise || gc[size_t(i)].Quantite != comptes.Groupe(i)->Quantite ||
+          gc[size_t(i)].MontantHT(*b) != comptes.Groupe(i)->MontantHT())
         return "comptes";
     for (const auto& [garde, frais, nom] : {std::tuple{&F.GroupesTVAClient(), &client, "TVA client"},
                                             std::tuple{&F.GroupesTVAPartenaire(), &partenaire, "TVA partenaire"}}) {
-      if (garde->Nombre() != frais->Nombre()) return nom;
-      for (int i = 0; i < garde->Nombre(); ++i)
-        if (garde->Groupe(i)->IdTVA != frais->Groupe(i)->IdTVA || garde->Groupe(i)->Montant != frais->Groupe(i)->Montant)
+      if (garde->size() != size_t(frais->Nombre())) return nom;
+      for (int i = 0; i < frais->Nombre(); ++i)
+        if ((*garde)[size_t(i)].IdTVA != frais->Groupe(i)->IdTVA ||
+            (*garde)[size_t(i)].Montant != frais->Groupe(i)->Montant ||
+            (*garde)[size_t(i)].MontantTVA(*b) != frais->Groupe(i)->MontantTVA())
           return nom;
     }
-    const TTableGroupeTaxe& gt = F.GroupesTaxe();
-    if (gt.Nombre() != taxes.Nombre()) return "taxes";
-    for (int i = 0; i < gt.Nombre(); ++i)
-      if (gt.Groupe(i)->IdTaxe != taxes.Groupe(i)->IdTaxe || gt.Groupe(i)->Montant != taxes.Groupe(i)->Montant)
+    // The merged groups: one per rate, each what the single table holds.
+    if (F.GroupesTVA().size() != size_t(ensemble.Nombre())) return "TVA";
+    for (const TGroupeTVAFacture& g : F.GroupesTVA()) {
+      const TGroupeTVA* e = ensemble.ChercherParTVA(g.IdTVA);
+      if (!e || e->Montant != g.Montant || e->Deduit != g.Deduit || e->MontantTVA() != g.MontantTVA(*b)) return "TVA";
+    }
+    const auto& gt = F.GroupesTaxe();
+    if (gt.size() != size_t(taxes.Nombre())) return "taxes";
+    for (int i = 0; i < taxes.Nombre(); ++i)
+      if (gt[size_t(i)].IdTaxe != taxes.Groupe(i)->IdTaxe || gt[size_t(i)].Montant != taxes.Groupe(i)->Montant)
         return "taxes";
     return "";
   };
@@ -424,6 +437,11 @@ TEST_F(PrixFactureTest, KeptGroupsFollowTheTouristTaxSettings) {
     for (int i = 0; i < T.Nombre(); ++i) r.emplace_back(T.Groupe(i)->IdCompte, 0, 0, T.Groupe(i)->Montant);
     return r;
   };
+  auto comptesGardes = [](const std::vector<TGroupeCompteFacture>& T) {
+    TGroupes r;
+    for (const TGroupeCompteFacture& g : T) r.emplace_back(g.IdCompte, 0, 0, g.Montant);
+    return r;
+  };
   auto parTaxe = [](const TTableGroupeTaxe& T) {
     TGroupes r;
     for (int i = 0; i < T.Nombre(); ++i)
@@ -431,18 +449,23 @@ TEST_F(PrixFactureTest, KeptGroupsFollowTheTouristTaxSettings) {
                      T.Groupe(i)->Montant);
     return r;
   };
+  auto parTaxeGardes = [](const std::vector<TGroupeTaxeFacture>& T) {
+    TGroupes r;
+    for (const TGroupeTaxeFacture& g : T) r.emplace_back(g.IdTaxe, g.IdCompteCollecte, g.IdCompteAReverser, g.Montant);
+    return r;
+  };
   for (const auto& [nom, modifier] : modifications) {
     SCOPED_TRACE(nom);
     const TFacture* f = v->Facture();
-    const std::pair<TGroupes, TGroupes> avant{comptes(f->GroupesCompte()), parTaxe(f->GroupesTaxe())};
+    const std::pair<TGroupes, TGroupes> avant{comptesGardes(f->GroupesCompte()), parTaxeGardes(f->GroupesTaxe())};
     modifier();
     f = v->Facture();
     TTableGroupeCompte frais(&*b);
     f->RepartirParCompte(frais);
     TTableGroupeTaxe fraisTaxes(&*b);
     f->AjouterGroupesTaxe(fraisTaxes);
-    EXPECT_EQ(comptes(f->GroupesCompte()), comptes(frais));
-    EXPECT_EQ(parTaxe(f->GroupesTaxe()), parTaxe(fraisTaxes));
+    EXPECT_EQ(comptesGardes(f->GroupesCompte()), comptes(frais));
+    EXPECT_EQ(parTaxeGardes(f->GroupesTaxe()), parTaxe(fraisTaxes));
     EXPECT_NE((std::pair{comptes(frais), parTaxe(fraisTaxes)}), avant);
   }
   SetVerificationPrix(true);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,12 +20,15 @@
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/ReleveTVA.h"
 #include "support/FicheMereEssai.h"
 #include "model/Depense.h"
 #include "model/KOVABase.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
+#include "model/Vente.h"
+#include "sales/AffProduit.h"
 #include "support/Support.h"
 
 namespace {
@@ -207,3 +211,52 @@ TEST_F(GenerationTest, LesEcransComptablesMontrentLesChiffresDeLEtablissement) {
 }
 
 }  // namespace
+
+// The products list appends its rows and sorts them once: the same rows in
+// the same order, ties included, as when each row is put in place as it
+// comes (each sale's invoice added one by one), whatever the sort column.
+TEST_F(GenerationTest, LaListeDesProduitsTrieeDUnCoupEstCelleRangeeLigneALigne) {
+  auto base = generation::Generer(Petite(11));
+  TKOVABase& B = *base;
+  const TExercice* e = B.TableExercice->ExerciceTrie(0);
+  ASSERT_NE(e, nullptr);
+  B.DebutPeriode = e->Debut;
+  B.FinPeriode = e->Fin;
+  using TRang = std::tuple<int32_t, int, int32_t, int32_t, std::string, std::string, int64_t, int32_t, int64_t, int64_t,
+                           int64_t, int64_t>;
+  auto rangs = [](const TTableAffProduit& T) {
+    std::vector<TRang> r;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit& l = *T.Ligne(i);
+      r.emplace_back(l.IdVente, l.Genre, l.IdArticle, l.IdCompte, l.LibellePrestation, l.NumeroCompte, l.Quantite,
+                     l.PrixUnitaire, l.Montants[mpBrut], l.Montants[mpRemise], l.Montants[mpFacture], l.Montants[mpTVA]);
+    }
+    return r;
+  };
+  std::vector<TKOVAArticle*> ventes;
+  B.TableVente->PourChaqueEntreDates(B.DebutPeriode, B.FinPeriode, &ventes, AjouterArticleListe);
+  TTableAffProduit modele;
+  modele.Remplir(B);
+  const int colonnes = modele.NombreColonnesAffichees();
+  ASSERT_GT(colonnes, 10);
+  for (int c = 0; c < colonnes; ++c) {
+    SCOPED_TRACE("colonne " + std::to_string(c));
+    TTableAffProduit enBloc, uneParUne;
+    for (TTableAffProduit* t : {&enBloc, &uneParUne}) {
+      t->Regroupement = false;
+      t->ColonneTri = c;
+      // The columns shown, which number the sort column, as a fill reads them.
+      t->AvecPartenaires = B.AvecPartenaires != 0;
+      t->ReleveTVA = B.ReleveTVA != 0;
+      t->AvecCoffrets = B.AvecCoffrets != 0;
+    }
+    enBloc.Remplir(B);
+    for (TKOVAArticle* a : ventes)
+      if (const auto* v = static_cast<const TVente*>(a); v->Visible)
+        if (const TFacture* f = v->Facture()) uneParUne.AjouterFacture(B, *f);
+    EXPECT_GT(enBloc.Nombre(), 300);
+    EXPECT_EQ(rangs(enBloc), rangs(uneParUne));
+    EXPECT_EQ(enBloc.TotalFacture, uneParUne.TotalFacture);
+    EXPECT_EQ(enBloc.TotalTVA, uneParUne.TotalTVA);
+  }
+}

@@ -1,7 +1,8 @@
 // The one-pass pricing and the kept figures on a generated establishment:
 // every invoice equal to its per-total functions, then thousands of seeded
 // random edits with the kept figures compared to the per-total functions
-// after each (the checking mode on besides). The seed is printed; set
+// after each, with the kept account and VAT groups against groups made afresh
+// (the checking mode on besides). The seed is printed; set
 // KOVA_GRAINE_PRIX to replay a run.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "model/CoffretCadeau.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
+#include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
@@ -60,6 +62,32 @@ protected:
     return n;
   }
 };
+
+// The invoice's kept account groups and merged VAT groups against groups
+// made afresh (both VAT sides added into one table): "" when alike, else
+// the first that differs.
+std::string DifferenceGroupes(TKOVABase& B, const TFacture& F) {
+  TTableGroupeCompte comptes(&B);
+  F.RepartirParCompte(comptes);
+  TTableGroupeTVA ensemble(&B);
+  F.AjouterGroupesTVAClient(ensemble);
+  F.AjouterGroupesTVAPartenaire(ensemble);
+  const std::vector<TGroupeCompteFacture>& gc = F.GroupesCompte();
+  if (gc.size() != size_t(comptes.Nombre())) return "comptes";
+  for (int i = 0; i < comptes.Nombre(); ++i) {
+    const TGroupeCompte& c = *comptes.Groupe(i);
+    const TGroupeCompteFacture& g = gc[size_t(i)];
+    if (g.IdCompte != c.IdCompte || g.Montant != c.Montant || g.Remise != c.Remise || g.MontantHT(B) != c.MontantHT())
+      return "compte " + std::to_string(c.IdCompte);
+  }
+  if (F.GroupesTVA().size() != size_t(ensemble.Nombre())) return "TVA";
+  for (const TGroupeTVAFacture& g : F.GroupesTVA()) {
+    const TGroupeTVA* e = ensemble.ChercherParTVA(g.IdTVA);
+    if (!e || e->Montant != g.Montant || e->Deduit != g.Deduit || e->MontantTVA() != g.MontantTVA(B))
+      return "TVA " + std::to_string(g.IdTVA);
+  }
+  return "";
+}
 
 template <class T>
 T* Tirer(std::mt19937& Alea, const std::vector<T*>& Liste) {
@@ -114,9 +142,12 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
   std::vector<TTarifCompose*> tarifs;
   for (TKOVAArticle* a : B.TableTarifHebergement->Articles) tarifs.push_back(static_cast<TTarifCompose*>(a));
   for (TKOVAArticle* a : B.TableTarifLitSupp->Articles) tarifs.push_back(static_cast<TTarifCompose*>(a));
-  // Every invoice priced and kept first.
+  // Every invoice priced and kept first, with its groups.
   for (TVente* v : ventes)
-    if (const TFacture* f = v->Facture()) (void)f->Prix();
+    if (const TFacture* f = v->Facture()) {
+      (void)f->Prix();
+      (void)f->GroupesTVA();
+    }
 
   auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
   const int Modifications = 3000;
@@ -275,6 +306,7 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
       if (!x) continue;
       const std::string d = DifferencePrix(x->Prix(), PrixReference(*x));
       ASSERT_EQ(d, "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
+      ASSERT_EQ(DifferenceGroupes(B, *x), "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
     }
     if (m % 1000 == 999) {
       for (TVente* w : ventes) {
