@@ -245,9 +245,17 @@ std::string TTableHote::CodeSuivant(TJour Jour) const {
   const std::string jour = CompleterZeros(std::to_string(JourDansAnnee(Jour)), 3);
   // The sequence after the run of taken ones (a sequence beyond 999 takes
   // as many digits as it needs).
-  for (int64_t n = 1;; ++n) {
-    const std::string code = annee + jour + CompleterZeros(std::to_string(n), 3);
-    if (!ChercherParCode(code)) return code;
+  const std::string prefixe = annee + jour;
+  const TSuiteCode& s = SuiteCode;
+  int64_t n = 1;
+  if (EnImport() && s.Prefixe == prefixe && s.Nombre >= 0 && DernierId >= s.DernierId &&
+      int64_t(Nombre()) - s.Nombre == int64_t(DernierId) - s.DernierId)
+    n = s.Suite;
+  for (;; ++n) {
+    std::string code = prefixe + CompleterZeros(std::to_string(n), 3);
+    if (ChercherParCode(code)) continue;
+    SuiteCode = EnImport() ? TSuiteCode{prefixe, n, Nombre(), DernierId} : TSuiteCode{};
+    return code;
   }
 }
 

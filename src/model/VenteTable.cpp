@@ -233,6 +233,8 @@ int32_t TTableVente::ProchainNumeroDuJour(TJour Jour) const {
   // (5005001), which a comparison of texts would never match. A sale that
   // holds the probe number itself (given by hand) is passed over.
   // The sales an import has just added are counted while they wait.
+  // The probe is the day's prefix times 1000: the numbers of the sequences
+  // below 1000 follow it (a day holds hundreds of sales after an import).
   const int64_t sonde = NumeroDuJour(Jour, 0);
   int32_t n = 1;
   bool premier = true;
@@ -242,7 +244,7 @@ int32_t TTableVente::ProchainNumeroDuJour(TJour Jour) const {
         const bool estSonde = premier && V(a).Numero == sonde;
         premier = false;
         if (estSonde) return false;
-        if (V(a).Numero != NumeroDuJour(Jour, n)) return true;
+        if (V(a).Numero != (n < 1000 ? sonde + n : NumeroDuJour(Jour, n))) return true;
         ++n;
         return false;
       });

@@ -447,9 +447,8 @@ void TTableArticle::AfficherTout() {
 }
 
 bool TTableArticle::Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fonction, void* Contexte) {
-  Placer();
   const std::vector<TKOVAArticle*>& v =
-      (NumeroIndex < 0 || NumeroIndex >= NombreIndex()) ? Articles : Tris[static_cast<size_t>(NumeroIndex)]->Articles;
+      (NumeroIndex < 0 || NumeroIndex >= NombreIndex()) ? Articles : Tri(NumeroIndex)->Articles;
   return ParcourirListe(v, Param, Fonction, Contexte);
 }
 
@@ -489,8 +488,10 @@ int TTableArticle::AjouterIndex(bool AutoriserEgalite, const std::vector<TCompar
 
 TObjetTri* TTableArticle::Tri(int N) const {
   if (N < 0 || N >= NombreIndex()) return nullptr;
-  Placer();
-  return Tris[static_cast<size_t>(N)].get();
+  // Only the index read: the others' records wait on.
+  TObjetTri* t = Tris[static_cast<size_t>(N)].get();
+  if (EnAttente) t->PlacerAttente();
+  return t;
 }
 
 void TTableArticle::TrierIndex() {
@@ -546,8 +547,7 @@ void TTableArticle::Replacer(TKOVAArticle* A) {
 TKOVAArticle* TTableArticle::Article(int P, int N, bool Inverse) const {
   if (Articles.empty() || P < 0 || P >= Nombre()) return nullptr;
   if (N >= NombreIndex() || N < 0) return Articles[static_cast<size_t>(P)];
-  Placer();
-  const auto& v = Tris[static_cast<size_t>(N)]->Articles;
+  const auto& v = Tri(N)->Articles;
   if (Inverse) {
     if (P >= NombreVisibles) return nullptr;
     P = NombreVisibles - 1 - P;
@@ -562,8 +562,7 @@ int TTableArticle::Position(const TKOVAArticle* A, int N, bool Inverse) const {
     const int p = PositionId(A->Id);
     return (p >= 0 && Articles[static_cast<size_t>(p)] == A) ? p : -1;
   }
-  Placer();
-  const int p = Tris[static_cast<size_t>(N)]->PositionArticle(A);
+  const int p = Tri(N)->PositionArticle(A);
   if (p < 0) return -1;
   return Inverse ? NombreVisibles - 1 - p : p;
 }
