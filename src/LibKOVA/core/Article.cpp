@@ -161,8 +161,14 @@ void TObjetTri::PlacerAttente() {
   // from the end.
   const size_t n = Articles.size(), k = Attente.size();
   std::vector<size_t> places(k);
-  for (size_t i = 0; i < k; ++i)
-    places[i] = static_cast<size_t>(std::clamp(ChercherPositionForcee(Attente[i]), 0, static_cast<int>(n)));
+  for (size_t i = 0; i < k; ++i) {
+    // Past the last placed record (an index whose new keys come last, as
+    // new Ids do), no search.
+    if (n == 0 || (i > 0 && places[i - 1] == n) || Comparer(Attente[i], Articles.back()) > 0)
+      places[i] = n;
+    else
+      places[i] = static_cast<size_t>(std::clamp(ChercherPositionForcee(Attente[i]), 0, static_cast<int>(n)));
+  }
   Articles.resize(n + k);
   size_t fin = n;
   for (size_t i = k; i-- > 0;) {
@@ -601,9 +607,13 @@ bool TTableArticle::MettreEnAttente(TKOVAArticle* A) {
   for (size_t i = 0; i < Tris.size(); ++i) {
     const TObjetTri& t = *Tris[i];
     const bool refuser = !t.AutoriserEgalite;
-    if (refuser && t.ChercherPosition(A) < 0) return false;
-    pos[i] = ChercherParMoities(
-        t.Attente, [&](const TKOVAArticle* E) { return t.Comparer(A, E); }, refuser);
+    // A key past the last one (placed or waiting) needs no search.
+    if (refuser && !t.Articles.empty() && t.Comparer(A, t.Articles.back()) <= 0 && t.ChercherPosition(A) < 0)
+      return false;
+    const auto& a = t.Attente;
+    pos[i] = a.empty() || t.Comparer(A, a.back()) > 0
+                 ? static_cast<int>(a.size())
+                 : ChercherParMoities(a, [&](const TKOVAArticle* E) { return t.Comparer(A, E); }, refuser);
     if (pos[i] < 0) return false;
   }
   for (size_t i = 0; i < Tris.size(); ++i) {
