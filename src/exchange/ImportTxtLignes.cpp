@@ -98,6 +98,9 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
 }
 
 void TDonneesImportTxt::ImporterSejours() {
+  // The stays, nights, sales, invoices and guests of the lines go into the
+  // indexes once, at the end (or whatever ends the import).
+  TImportTables import(Base->TablesStockees());
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
     if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 5) AfficherErreur(MessagesImportSejour[R]);
 }

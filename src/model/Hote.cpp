@@ -229,11 +229,15 @@ bool TTableHote::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<THote>(*t
 // --- TTableHote: codes and new guests -----------------------------------------------------------------------
 
 THote* TTableHote::ChercherParCode(const std::string& Code) const {
-  const auto& v = Tri(IndexCode)->Articles;
-  auto p = std::lower_bound(v.begin(), v.end(), Code, [](const TKOVAArticle* a, const std::string& c) {
-    return ComparerSansCasse(H(a).Code, c) < 0;
-  });
-  return p != v.end() && ComparerSansCasse(H(*p).Code, Code) == 0 ? static_cast<THote*>(*p) : nullptr;
+  // The guests an import has just added are seen while they wait.
+  THote* trouve = nullptr;
+  ParcourirIndexDepuis(
+      IndexCode, [&](const TKOVAArticle* a) { return ComparerSansCasse(H(a).Code, Code) < 0; },
+      [&](TKOVAArticle* a) {
+        if (ComparerSansCasse(H(a).Code, Code) == 0) trouve = static_cast<THote*>(a);
+        return true;
+      });
+  return trouve;
 }
 
 std::string TTableHote::CodeSuivant(TJour Jour) const {
@@ -241,9 +245,17 @@ std::string TTableHote::CodeSuivant(TJour Jour) const {
   const std::string jour = CompleterZeros(std::to_string(JourDansAnnee(Jour)), 3);
   // The sequence after the run of taken ones (a sequence beyond 999 takes
   // as many digits as it needs).
-  for (int64_t n = 1;; ++n) {
-    const std::string code = annee + jour + CompleterZeros(std::to_string(n), 3);
-    if (!ChercherParCode(code)) return code;
+  const std::string prefixe = annee + jour;
+  const TSuiteCode& s = SuiteCode;
+  int64_t n = 1;
+  if (EnImport() && s.Prefixe == prefixe && s.Nombre >= 0 && DernierId >= s.DernierId &&
+      int64_t(Nombre()) - s.Nombre == int64_t(DernierId) - s.DernierId)
+    n = s.Suite;
+  for (;; ++n) {
+    std::string code = prefixe + CompleterZeros(std::to_string(n), 3);
+    if (ChercherParCode(code)) continue;
+    SuiteCode = EnImport() ? TSuiteCode{prefixe, n, Nombre(), DernierId} : TSuiteCode{};
+    return code;
   }
 }
 
@@ -338,12 +350,16 @@ void TTableHote::ChercherHomonymes(TTableHote& Resultat, const std::string& Nom,
   auto compatible = [](const std::string& A, const std::string& B) {
     return A.empty() || B.empty() || ComparerSansCasse(A, B) == 0;
   };
-  const auto& v = Tri(IndexAlphabetique)->Articles;
-  for (size_t i = PlaceDuNom(*this, nom); i < v.size() && ComparerSansCasse(H(v[i]).Nom, nom) == 0; ++i) {
-    const THote& h = H(v[i]);
-    if (compatible(Prenom, h.Prenom) && compatible(Adresse1, h.Adresse1) && compatible(Adresse2, h.Adresse2))
-      Resultat.AjouterReference(v[i]);
-  }
+  // The guests an import has just added are seen while they wait.
+  ParcourirIndexDepuis(
+      IndexAlphabetique, [&](const TKOVAArticle* a) { return ComparerSansCasse(H(a).Nom, nom) < 0; },
+      [&](TKOVAArticle* a) {
+        const THote& h = H(a);
+        if (ComparerSansCasse(h.Nom, nom) != 0) return true;
+        if (compatible(Prenom, h.Prenom) && compatible(Adresse1, h.Adresse1) && compatible(Adresse2, h.Adresse2))
+          Resultat.AjouterReference(a);
+        return false;
+      });
 }
 
 // --- TTableHote: deletion ---------------------------------------------------------------------------------------

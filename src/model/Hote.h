@@ -194,4 +194,16 @@ public:
 
 private:
   void ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur);
+  // While the table imports (DebutImport): the day's prefix whose code was
+  // given last, its sequence, and the guests' count and last Id then. Every
+  // sequence below it was taken, and stays taken as long as guests were only
+  // added with new Ids (the count and the last Id went up together): the
+  // next search starts there instead of at 001.
+  struct TSuiteCode {
+    std::string Prefixe;
+    int64_t Suite = 1;
+    int32_t Nombre = -1;
+    int32_t DernierId = 0;
+  };
+  mutable TSuiteCode SuiteCode;
 };

@@ -286,6 +286,13 @@ bool TKOVABase::EstTableSuivie(const TTableArticle* Table) const {
   return std::binary_search(TablesSuivies.begin(), TablesSuivies.end(), Table);
 }
 
+std::vector<TTableArticle*> TKOVABase::TablesStockees() {
+  std::vector<TTableArticle*> tables;
+  for (const TInscriptionTable& t : Registre())
+    if (TTableArticle* table = t.Table(*this)) tables.push_back(table);
+  return tables;
+}
+
 void TKOVABase::LierTables() {
   // Each composed-tariff table (accommodation, extra bed, meals, supplements,
   // extended supplements, services, service packages, stay packages,

@@ -350,6 +350,9 @@ public:
   void NoterChangementPrixFacture() { ChangementPrixNote = true; }
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
+  // The base's stored tables (those of Registre()), for an import that adds
+  // records to many of them (TImportTables).
+  std::vector<TTableArticle*> TablesStockees();
 
   // Current items delegated to their tables (ExerciceCourant, DeviseCourante
   // and the others) come with those tables.

@@ -174,19 +174,24 @@ bool TTableSejour::ParcourirHebergement(int32_t IdHebergement, TJour De, TJour A
   if (it == d.Max.end()) return false;  // no stay on the unit
   // A stay overlapping [De, A] starts at most on A and at least its length
   // before De. The index's own order (unit, then first night), searched
-  // without its comparator chain.
+  // without its comparator chain; the stays an import has just added are
+  // seen while they wait to be placed.
   const TJour debut = VersJour(int64_t(De) - it->second);
-  const auto& v = Tri(IndexHebergementNuit)->Articles;
-  auto i = std::lower_bound(v.begin(), v.end(), 0, [&](const TKOVAArticle* x, int) {
-    const auto* s = static_cast<const TSejour*>(x);
-    return s->IdHebergement() < IdHebergement || (s->IdHebergement() == IdHebergement && s->PremiereNuit() < debut);
-  });
-  for (; i != v.end(); ++i) {
-    auto* s = static_cast<TSejour*>(*i);
-    if (s->IdHebergement() != IdHebergement || s->PremiereNuit() > A) break;
-    if (s->DerniereNuit() >= De && Fonction(s)) return true;
-  }
-  return false;
+  bool trouve = false;
+  ParcourirIndexDepuis(
+      IndexHebergementNuit,
+      [&](const TKOVAArticle* x) {
+        const auto* s = static_cast<const TSejour*>(x);
+        return s->IdHebergement() < IdHebergement ||
+               (s->IdHebergement() == IdHebergement && s->PremiereNuit() < debut);
+      },
+      [&](TKOVAArticle* x) {
+        auto* s = static_cast<TSejour*>(x);
+        if (s->IdHebergement() != IdHebergement || s->PremiereNuit() > A) return true;
+        trouve = s->DerniereNuit() >= De && Fonction(s);
+        return trouve;
+      });
+  return trouve;
 }
 
 bool TTableSejour::PourChaqueSejourHebergement(int32_t IdHebergement, TJour De, TJour A, void* Param,

@@ -121,11 +121,15 @@ bool TTableVente::PeutSupprimer(TKOVAArticle* Article) {
 // --- lookups -------------------------------------------------------------------------------------
 
 TVente* TTableVente::ChercherParNumero(int32_t Numero) const {
-  const auto& v = Tri(IndexNumero)->Articles;
-  const int p = Debut(v, [&](const TKOVAArticle* a) { return V(a).Numero < Numero; });
-  return p < static_cast<int>(v.size()) && V(v[static_cast<size_t>(p)]).Numero == Numero
-             ? static_cast<TVente*>(v[static_cast<size_t>(p)])
-             : nullptr;
+  // The sales an import has just added are seen while they wait.
+  TVente* trouvee = nullptr;
+  ParcourirIndexDepuis(
+      IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero < Numero; },
+      [&](TKOVAArticle* a) {
+        if (V(a).Numero == Numero) trouvee = static_cast<TVente*>(a);
+        return true;
+      });
+  return trouvee;
 }
 
 bool TTableVente::NumeroLibre(int32_t Numero, const TVente* Vente) const {
@@ -228,15 +232,22 @@ int32_t TTableVente::ProchainNumeroDuJour(TJour Jour) const {
   // integers: in the years 2000 to 2009 the number has no leading zero
   // (5005001), which a comparison of texts would never match. A sale that
   // holds the probe number itself (given by hand) is passed over.
+  // The sales an import has just added are counted while they wait.
+  // The probe is the day's prefix times 1000: the numbers of the sequences
+  // below 1000 follow it (a day holds hundreds of sales after an import).
   const int64_t sonde = NumeroDuJour(Jour, 0);
-  const auto& v = Tri(IndexNumero)->Articles;
-  size_t p = static_cast<size_t>(Debut(v, [&](const TKOVAArticle* a) { return V(a).Numero < sonde; }));
-  if (p < v.size() && V(v[p]).Numero == sonde) ++p;
   int32_t n = 1;
-  while (p < v.size() && V(v[p]).Numero == NumeroDuJour(Jour, n)) {
-    ++p;
-    ++n;
-  }
+  bool premier = true;
+  ParcourirIndexDepuis(
+      IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero < sonde; },
+      [&](TKOVAArticle* a) {
+        const bool estSonde = premier && V(a).Numero == sonde;
+        premier = false;
+        if (estSonde) return false;
+        if (V(a).Numero != (n < 1000 ? sonde + n : NumeroDuJour(Jour, n))) return true;
+        ++n;
+        return false;
+      });
   return n;
 }
 

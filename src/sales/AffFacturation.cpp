@@ -295,7 +295,7 @@ TAffFacturation* TTableAffFacturation::Chercher(uint8_t Genre, int32_t IdArticle
   TAffFacturation Sonde;
   Sonde.Genre = Genre;
   Sonde.IdArticle = IdArticle;
-  const TObjetTri& Index = *Tris[IndexRecherche];
+  const TObjetTri& Index = *Tri(IndexRecherche);
   // Billed or not: the first row of that kind and Id.
   for (uint8_t Facturee : {uint8_t{0}, uint8_t{1}}) {
     Sonde.Facturee = Facturee;

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Messages.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
+#include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 
@@ -291,6 +295,76 @@ TEST_F(ImportTxt, SejoursDEnfantsSeulsEtDUneNuit) {
                                                    {J(7, 20), J(7, 20), 2, 0, 0},
                                                    {J(7, 25), J(7, 25), 0, 0, 1},
                                                    {J(7, 28), J(7, 29), 0, 1, 0}}));
+}
+
+// Every stored table of a base: its records' Ids in Id order and in each
+// index's order, and its records as written to a file.
+std::vector<std::string> EtatTables(TKOVABase& B) {
+  std::vector<std::string> Etat;
+  for (TTableArticle* T : B.TablesStockees()) {
+    std::string s = std::to_string(T->Nombre()) + " ids:";
+    for (const TKOVAArticle* a : T->Articles) s += " " + std::to_string(a->Id);
+    for (int k = 0; k < T->NombreIndex(); ++k) {
+      s += " | " + std::to_string(k) + ":";
+      for (const TKOVAArticle* a : T->Tri(k)->Articles) s += " " + std::to_string(a->Id);
+    }
+    TFluxMemoire F;
+    T->EcrireFlux(F);
+    Etat.push_back(s + " | " + F.Texte());
+  }
+  return Etat;
+}
+
+TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
+  // The same file imported at once and line by line into two equal bases
+  // gives the same records in every table, in the same index orders, with
+  // the same messages. Its lines meet a guest again (Martin, and Leroy made
+  // by a refused line), take nights an earlier line took (Leroy's first,
+  // refused) or a stay of the base took (Petit's), give one day's sales
+  // their numbers in turn (Martin's and Durand's last nights, 3 July), add
+  // a stay to a sale made by an earlier line (its number 27184001) and to
+  // one of the base; then enough lines that the additions are placed on
+  // the way.
+  auto Preparer = [](TBaseEssai& B) {
+    B.Hebergement("Chambre 1");
+    THebergement* Deux = B.Hebergement("Chambre 2");
+    B.Hebergement("Chambre 3");
+    B.Reservation(Deux, EncoderDate(2027, 7, 10), 3);
+    return B.Vente(B.Hote("Durand"), EncoderDate(2027, 6, 1))->Numero;
+  };
+  TBaseEssai Bloc, Ligne;
+  const int32_t NumeroBase = Preparer(Bloc);
+  ASSERT_EQ(Preparer(Ligne), NumeroBase);
+  std::string Contenu =
+      "Oui\tMartin\t\tChambre 1\t01/07/2027\t03/07/2027\t2\t0\t0\n"
+      "Non\tMartin\t\tChambre 3\t01/07/2027\t02/07/2027\t1\t1\t0\n"
+      "Non\tDurand\t\tChambre 3\t03/07/2027\t03/07/2027\t2\t0\t0\n"
+      "Oui\tPetit\t\tChambre 2\t11/07/2027\t12/07/2027\n"
+      "Non\tLeroy\t\tChambre 1\t02/07/2027\t04/07/2027\n"
+      "Non\tLeroy\t\tChambre 1\t05/07/2027\t06/07/2027\t0\t3\t1\n"
+      "Non\tMartin\t27184001\tChambre 3\t10/07/2027\t11/07/2027\n"
+      "Oui\tDurand\t" + std::to_string(NumeroBase) + "\tChambre 2\t20/07/2027\t21/07/2027\n";
+  for (int i = 0; i < 400; ++i)
+    Contenu += "Non\tFamille " + std::to_string(i % 50) + "\t\tChambre " + std::to_string(1 + i % 3) + "\t" +
+               DateCourte(EncoderDate(2028, 1, 3) + 7 * (i / 3)) + "\t" +
+               DateCourte(EncoderDate(2028, 1, 3) + 7 * (i / 3) + i % 4) + "\t" + std::to_string(i % 3) + "\n";
+  TDonneesImportTxt DBloc(Bloc.Base.get()), DLigne(Ligne.Base.get());
+  for (TDonneesImportTxt* D : {&DBloc, &DLigne}) {
+    D->Contenu = Contenu;
+    D->LireFichier();
+  }
+  DBloc.ImporterSejours();
+  const std::vector<std::string> MessagesBloc = Messages.Textes();
+  Messages.Vider();
+  for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
+    if (const uint8_t R = ImporterLigneSejour(DLigne, *L); R != 0) AfficherErreur(MessagesImportSejour[R]);
+  EXPECT_EQ(MessagesBloc, Messages.Textes());
+  EXPECT_EQ(MessagesBloc.size(), 2u);  // Petit's and Leroy's first stays
+  EXPECT_EQ(Bloc->TableSejour->Nombre(), 1 + 6 + 400);
+  const std::vector<std::string> EtatLigne = EtatTables(*Ligne);
+  const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
+  ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
+  for (size_t i = 0; i < EtatBloc.size(); ++i) EXPECT_EQ(EtatBloc[i], EtatLigne[i]) << "table " << i;
 }
 
 TEST_F(ImportTxt, ValeursDesListesDeChoix) {

@@ -148,8 +148,38 @@ void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
 }
 
 void TObjetTri::Trier() {
+  Attente.clear();
   Articles = Table->Articles;
   TrierListe(Articles);
+}
+
+void TObjetTri::PlacerAttente() {
+  if (Attente.empty()) return;
+  // Each waiting record goes before the first placed one it equals (it was
+  // added after them); the waiting ones are in order already, so their
+  // places do not go down, and the placed records are moved once each,
+  // from the end.
+  const size_t n = Articles.size(), k = Attente.size();
+  std::vector<size_t> places(k);
+  for (size_t i = 0; i < k; ++i) {
+    // Past the last placed record (an index whose new keys come last, as
+    // new Ids do), no search.
+    if (n == 0 || (i > 0 && places[i - 1] == n) || Comparer(Attente[i], Articles.back()) > 0)
+      places[i] = n;
+    else
+      places[i] = static_cast<size_t>(std::clamp(ChercherPositionForcee(Attente[i]), 0, static_cast<int>(n)));
+  }
+  Articles.resize(n + k);
+  size_t fin = n;
+  for (size_t i = k; i-- > 0;) {
+    const size_t p = std::min(places[i], fin);
+    std::move_backward(Articles.begin() + static_cast<std::ptrdiff_t>(p),
+                       Articles.begin() + static_cast<std::ptrdiff_t>(fin),
+                       Articles.begin() + static_cast<std::ptrdiff_t>(fin + i + 1));
+    Articles[p + i] = Attente[i];
+    fin = p;
+  }
+  Attente.clear();
 }
 
 // --- TTableArticle -------------------------------------------------------------------
@@ -191,7 +221,11 @@ bool TTableArticle::EcrireFlux(TFlux& F) {
 void TTableArticle::Vider() {
   NoterChangementTable(*this);
   Selection.Vider();
-  for (auto& t : Tris) t->Articles.clear();
+  for (auto& t : Tris) {
+    t->Articles.clear();
+    t->Attente.clear();
+  }
+  EnAttente = false;
   std::vector<TKOVAArticle*> v;
   v.swap(Articles);
   if (PossedeArticles)
@@ -268,7 +302,7 @@ TKOVAArticle* TTableArticle::Inserer(bool NouvelId, TKOVAArticle* A) {
     ++NombreIgnores;
     return ArticleParId(A->Id);
   }
-  if (!Chargement && !InsererDansIndex(A)) {
+  if (!Chargement && !(Import > 0 ? MettreEnAttente(A) : InsererDansIndex(A))) {
     Articles.erase(Articles.begin() + PositionId(A->Id));
     DernierId = ancien;
     return nullptr;
@@ -296,6 +330,7 @@ bool TTableArticle::RetirerReference(TKOVAArticle* A) { return !PossedeArticles 
 
 bool TTableArticle::Retirer(TKOVAArticle* A) {
   if (!A) return false;
+  Placer();
   NoterChangementTable(*this, A);
   const int p = PositionId(A->Id);
   if (p < 0 || Articles[static_cast<size_t>(p)] != A) return false;
@@ -325,6 +360,7 @@ bool TTableArticle::ChangerCle(TKOVAArticle* A, const std::function<void()>& Cha
                                const std::function<void()>& Annuler) {
   if (!A || ArticleParId(A->Id) != A) return false;
   NoterChangementTable(*this, A);
+  Placer();
   if (Chargement) {
     // The indexes are built when the loading ends.
     Changer();
@@ -392,6 +428,7 @@ void TTableArticle::AfficherTout() {
   for (TKOVAArticle* a : Articles)
     if (!a->Visible && !a->MasquageDurable) montres.push_back(a);
   if (montres.empty()) return;
+  Placer();
   for (TKOVAArticle* a : montres) a->Visible = 1;
   NombreVisibles += static_cast<int32_t>(montres.size());
   if (Chargement || Tris.empty()) return;
@@ -417,7 +454,7 @@ void TTableArticle::AfficherTout() {
 
 bool TTableArticle::Parcourir(void* Param, int NumeroIndex, TFonctionParcours Fonction, void* Contexte) {
   const std::vector<TKOVAArticle*>& v =
-      (NumeroIndex < 0 || NumeroIndex >= NombreIndex()) ? Articles : Tris[static_cast<size_t>(NumeroIndex)]->Articles;
+      (NumeroIndex < 0 || NumeroIndex >= NombreIndex()) ? Articles : Tri(NumeroIndex)->Articles;
   return ParcourirListe(v, Param, Fonction, Contexte);
 }
 
@@ -457,14 +494,19 @@ int TTableArticle::AjouterIndex(bool AutoriserEgalite, const std::vector<TCompar
 
 TObjetTri* TTableArticle::Tri(int N) const {
   if (N < 0 || N >= NombreIndex()) return nullptr;
-  return Tris[static_cast<size_t>(N)].get();
+  // Only the index read: the others' records wait on.
+  TObjetTri* t = Tris[static_cast<size_t>(N)].get();
+  if (EnAttente) t->PlacerAttente();
+  return t;
 }
 
 void TTableArticle::TrierIndex() {
   for (auto& t : Tris) t->Trier();
+  EnAttente = false;
 }
 
 bool TTableArticle::InsererDansIndex(TKOVAArticle* A) {
+  Placer();
   std::vector<int> pos(Tris.size());
   for (size_t i = 0; i < Tris.size(); ++i) {
     pos[i] = Tris[i]->ChercherPosition(A);
@@ -480,6 +522,7 @@ bool TTableArticle::InsererDansIndex(TKOVAArticle* A) {
 void TTableArticle::Reindexer(TKOVAArticle* A) {
   NoterChangementTable(*this);
   if (Chargement) return;
+  Placer();
   for (auto& t : Tris) {
     const int q = t->PositionArticle(A);
     if (q >= 0) t->Articles.erase(t->Articles.begin() + q);
@@ -491,6 +534,7 @@ void TTableArticle::Reindexer(TKOVAArticle* A) {
 void TTableArticle::Replacer(TKOVAArticle* A) {
   NoterChangementTable(*this);
   if (Tris.empty() || Chargement) return;
+  Placer();
   for (auto& t : Tris) {
     const int q = t->PositionArticle(A);
     if (q >= 0) t->Articles.erase(t->Articles.begin() + q);
@@ -509,7 +553,7 @@ void TTableArticle::Replacer(TKOVAArticle* A) {
 TKOVAArticle* TTableArticle::Article(int P, int N, bool Inverse) const {
   if (Articles.empty() || P < 0 || P >= Nombre()) return nullptr;
   if (N >= NombreIndex() || N < 0) return Articles[static_cast<size_t>(P)];
-  const auto& v = Tris[static_cast<size_t>(N)]->Articles;
+  const auto& v = Tri(N)->Articles;
   if (Inverse) {
     if (P >= NombreVisibles) return nullptr;
     P = NombreVisibles - 1 - P;
@@ -524,7 +568,7 @@ int TTableArticle::Position(const TKOVAArticle* A, int N, bool Inverse) const {
     const int p = PositionId(A->Id);
     return (p >= 0 && Articles[static_cast<size_t>(p)] == A) ? p : -1;
   }
-  const int p = Tris[static_cast<size_t>(N)]->PositionArticle(A);
+  const int p = Tri(N)->PositionArticle(A);
   if (p < 0) return -1;
   return Inverse ? NombreVisibles - 1 - p : p;
 }
@@ -540,6 +584,49 @@ int TTableArticle::PositionIdDansIndex(int32_t Id, int N, bool Inverse) const {
 int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
   const TKOVAArticle* a = Article(P, N, Inverse);
   return a ? PositionId(a->Id) : -1;
+}
+
+// --- importing -----------------------------------------------------------------------
+
+void TTableArticle::DebutImport() { ++Import; }
+
+void TTableArticle::FinImport() {
+  if (Import == 0) return;
+  if (--Import == 0) Placer();
+}
+
+void TTableArticle::Placer() const {
+  if (!EnAttente) return;
+  EnAttente = false;
+  for (const auto& t : Tris) t->PlacerAttente();
+}
+
+bool TTableArticle::MettreEnAttente(TKOVAArticle* A) {
+  // Refused as InsererDansIndex refuses: an equal key placed or waiting.
+  std::vector<int> pos(Tris.size());
+  for (size_t i = 0; i < Tris.size(); ++i) {
+    const TObjetTri& t = *Tris[i];
+    const bool refuser = !t.AutoriserEgalite;
+    // A key past the last one (placed or waiting) needs no search.
+    if (refuser && !t.Articles.empty() && t.Comparer(A, t.Articles.back()) <= 0 && t.ChercherPosition(A) < 0)
+      return false;
+    const auto& a = t.Attente;
+    pos[i] = a.empty() || t.Comparer(A, a.back()) > 0
+                 ? static_cast<int>(a.size())
+                 : ChercherParMoities(a, [&](const TKOVAArticle* E) { return t.Comparer(A, E); }, refuser);
+    if (pos[i] < 0) return false;
+  }
+  for (size_t i = 0; i < Tris.size(); ++i) {
+    TObjetTri& t = *Tris[i];
+    t.Attente.insert(t.Attente.begin() + pos[i], A);
+    // Each placing moves the whole index once: the records wait until they
+    // are about the square root of the index in number, which keeps both
+    // the insertions among them and the placings cheap.
+    const size_t seuil = std::max<size_t>(256, static_cast<size_t>(std::sqrt(double(t.Articles.size()))));
+    if (t.Attente.size() >= seuil) t.PlacerAttente();
+    if (!t.Attente.empty()) EnAttente = true;
+  }
+  return true;
 }
 
 // --- bulk loading --------------------------------------------------------------------
@@ -600,6 +687,7 @@ void TrierClesLuesArticle(std::vector<TCleLueArticle>& Cles, std::vector<TCleLue
 
 
 void TTableArticle::DebutChargement() {
+  Placer();
   Chargement = true;
   DernierIdChargement = DernierId;
   NombreAvantChargement = Articles.size();

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,6 +94,10 @@ public:
   // FinChargement then sorts keys; everything else goes by the comparators.
   TExtraireCle ExtraireCle = nullptr;
   uint8_t CleComplete = 1;
+  // While the table imports (TTableArticle::DebutImport): the records added
+  // and not yet placed in Articles, in this index's order, each before its
+  // equals (the later added first).
+  std::vector<TKOVAArticle*> Attente;
 
   int Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const;
   // Where the article belongs: the position of the first equal article when
@@ -106,6 +111,9 @@ public:
   // Position ignoring a refusal of equal keys (for re-placing an article that
   // is already in the table).
   int ChercherPositionForcee(const TKOVAArticle* Article) const;
+  // Merges the waiting records into Articles where adding them one by one
+  // would have put them.
+  void PlacerAttente();
   // Sorts a list into this index's order: equal keys by descending Id, the
   // order that inserting them one by one in Id order gives.
   void TrierListe(std::vector<TKOVAArticle*>& Liste) const;
@@ -281,11 +289,39 @@ public:
   bool EnChargement() const { return Chargement; }
   int NombreIgnores = 0;
 
+  // --- importing ---
+  // Between DebutImport and FinImport a record added (Ajouter, AjouterAvecId)
+  // goes into the Id order at once, is told as ever (NoterChangementTable)
+  // and refused as ever by an index that refuses its key, but it waits
+  // beside each index (TObjetTri::Attente) instead of shifting the index's
+  // vector. Whatever reads an index through the table (Tri, Article,
+  // Position, the walks) and whatever takes out, re-keys or re-places a
+  // record first places the waiting records, so that it sees the indexes
+  // that adding one by one gives; FinImport places what is left. Lookups
+  // made on every imported line walk an index and its waiting records
+  // together instead (ParcourirIndexDepuis). Calls nest: the outermost
+  // FinImport places.
+  void DebutImport();
+  void FinImport();
+  bool EnImport() const { return Import > 0; }
+  // Walks index NumeroIndex in its order, its waiting records included, from
+  // the first record for which Avant(record) is False (Avant True on a
+  // beginning of the order, False on the rest), until Fonction(record)
+  // answers True; answers whether it did. Nothing is placed.
+  template <class FAvant, class FFonction>
+  bool ParcourirIndexDepuis(int NumeroIndex, FAvant Avant, FFonction Fonction) const;
+
 protected:
   // Inserts a record into the Id order and the indexes without any change
   // of ownership; the answers of Ajouter.
   TKOVAArticle* Inserer(bool NouvelId, TKOVAArticle* Article);
   bool InsererParId(TKOVAArticle* Article);
+  // In import: checks the record against the indexes that refuse equal keys
+  // (placed and waiting records) and, when none refuses, adds it to each
+  // index's waiting records.
+  bool MettreEnAttente(TKOVAArticle* Article);
+  // Places the waiting records of every index.
+  void Placer() const;
   // Takes a record out of the Id order, the indexes and the selection,
   // without any change of ownership; False when it is not there.
   bool Retirer(TKOVAArticle* Article);
@@ -298,7 +334,42 @@ private:
   bool Desordre = false;             // an Id came out of order during the loading
   int32_t DernierIdChargement = 0;   // DernierId when the loading began
   size_t NombreAvantChargement = 0;  // articles already there then
+  int32_t Import = 0;                // depth of DebutImport calls
+  mutable bool EnAttente = false;    // an index holds waiting records
 };
+
+// DebutImport on the given tables while it lives, FinImport at its end
+// (whatever ends the scope).
+class TImportTables {
+public:
+  explicit TImportTables(std::vector<TTableArticle*> Tables) : Tables(std::move(Tables)) {
+    for (TTableArticle* t : this->Tables) t->DebutImport();
+  }
+  ~TImportTables() {
+    for (TTableArticle* t : Tables) t->FinImport();
+  }
+  TImportTables(const TImportTables&) = delete;
+  TImportTables& operator=(const TImportTables&) = delete;
+
+private:
+  std::vector<TTableArticle*> Tables;
+};
+
+template <class FAvant, class FFonction>
+bool TTableArticle::ParcourirIndexDepuis(int NumeroIndex, FAvant Avant, FFonction Fonction) const {
+  if (NumeroIndex < 0 || NumeroIndex >= NombreIndex()) return false;
+  const TObjetTri& t = *Tris[static_cast<size_t>(NumeroIndex)];
+  const auto& v = t.Articles;
+  const auto& a = t.Attente;
+  auto i = std::partition_point(v.begin(), v.end(), [&](const TKOVAArticle* x) { return Avant(x); });
+  auto j = std::partition_point(a.begin(), a.end(), [&](const TKOVAArticle* x) { return Avant(x); });
+  // A waiting record goes before the placed records it equals.
+  while (i != v.end() || j != a.end()) {
+    TKOVAArticle* x = (j != a.end() && (i == v.end() || t.Comparer(*j, *i) <= 0)) ? *j++ : *i++;
+    if (Fonction(x)) return true;
+  }
+  return false;
+}
 
 template <class TClasse, class TValeur, class W>
 bool TKOVAArticle::ChangerCle(TValeur TClasse::*Champ, W&& Valeur) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/SuiviTables.h"
 
 namespace {
 
@@ -737,6 +739,125 @@ TEST(TableArticle, AKeyChangeOutsideTheTableChangesNothingThere) {
   TValeur seul(nullptr, "x", 0);
   EXPECT_TRUE(seul.ChangerCle(&TNomme::Nom, std::string("b")));
   EXPECT_EQ(seul.Nom, "b");
+}
+
+// What the table operations tell, in order: the record's Id, 0 for none.
+std::vector<int32_t>* ChangementsNotes = nullptr;
+void NoterChangementEssai(const TTableArticle&, const TKOVAArticle* Article) {
+  if (ChangementsNotes) ChangementsNotes->push_back(Article ? Article->Id : 0);
+}
+
+TEST(TableArticle, ImportingMatchesOneByOneAdding) {
+  // The same operations on a table adding one by one and on one importing:
+  // adds (names repeated, so that the unique index refuses some; few
+  // values, so that the other index has long runs of equals), lookups by
+  // value through the waiting records, and now and then a read of an
+  // index, a record taken out, a value changed. Enough adds in some trials
+  // that the waiting records are placed on the way.
+  struct TEtape {
+    int Genre;  // 0 add, 1 lookup, 2 read an index, 3 take out, 4 change a value
+    std::string Nom;
+    int Valeur;
+  };
+  uint32_t graine = 4242;
+  auto Hasard = [&](uint32_t n) {
+    graine = graine * 1103515245u + 12345u;
+    return (graine >> 16) % n;
+  };
+  auto Cherche = [](const TTableValeurs& t, int Valeur) {
+    std::string s;
+    t.ParcourirIndexDepuis(
+        1, [&](const TKOVAArticle* a) { return static_cast<const TValeur*>(a)->Valeur < Valeur; },
+        [&](TKOVAArticle* a) {
+          if (static_cast<const TValeur*>(a)->Valeur != Valeur) return true;
+          s += static_cast<TNomme*>(a)->Nom + " ";
+          return false;
+        });
+    return s;
+  };
+  std::vector<int32_t> notesUn, notesImport;
+  InstallerSuiviTables(NoterChangementEssai);
+  for (int essai = 0; essai < 60; ++essai) {
+    SCOPED_TRACE("essai " + std::to_string(essai));
+    const int etapes = essai % 6 == 5 ? 1500 : static_cast<int>(Hasard(40));
+    std::vector<TEtape> script;
+    for (int i = 0; i < etapes; ++i) {
+      const uint32_t g = Hasard(20);
+      script.push_back({g < 11 ? 0 : g < 15 ? 1 : g < 16 ? 2 : g < 18 ? 3 : 4,
+                        "n" + std::to_string(Hasard(etapes + 5)), static_cast<int>(Hasard(7))});
+    }
+    TTableValeurs un, import;
+    const int avant = static_cast<int>(Hasard(3)) * 200;
+    for (TTableValeurs* t : {&un, &import})
+      for (int i = 0; i < avant; ++i) t->Nouveau("p" + std::to_string(i), i % 5);
+    auto Jouer = [&](TTableValeurs& t, std::vector<int32_t>& Notes) {
+      std::vector<std::string> reponses;
+      Notes.clear();
+      ChangementsNotes = &Notes;
+      for (const TEtape& e : script) {
+        switch (e.Genre) {
+          case 0: {
+            const TValeur* a = t.Nouveau(e.Nom, e.Valeur);
+            reponses.push_back(a ? std::to_string(a->Id) : "refusé");
+            break;
+          }
+          case 1: reponses.push_back(Cherche(t, e.Valeur)); break;
+          case 2: reponses.push_back(t.Etat()); break;
+          case 3:
+          case 4: {
+            if (t.Nombre() == 0) break;
+            auto* a = static_cast<TValeur*>(t.ArticleParPosition(e.Valeur * 7919 % t.Nombre()));
+            if (e.Genre == 3) {
+              TKOVAArticle* x = a;
+              reponses.push_back(t.Supprimer(x) ? "retiré" : "gardé");
+            } else {
+              reponses.push_back(t.ChangerCle(a, &TValeur::Valeur, e.Valeur + 1) ? "changé" : "refusé");
+            }
+            break;
+          }
+        }
+      }
+      ChangementsNotes = nullptr;
+      return reponses;
+    };
+    const std::vector<std::string> attendu = Jouer(un, notesUn);
+    std::vector<std::string> obtenu;
+    {
+      TImportTables garde({&import});
+      obtenu = Jouer(import, notesImport);
+    }
+    EXPECT_FALSE(import.EnImport());
+    for (int k = 0; k < import.NombreIndex(); ++k) EXPECT_TRUE(import.Tris[static_cast<size_t>(k)]->Attente.empty());
+    ASSERT_EQ(obtenu, attendu);
+    EXPECT_EQ(import.Etat(), un.Etat());
+    std::vector<int32_t> ids, idsUn;
+    for (TKOVAArticle* a : import.Articles) ids.push_back(a->Id);
+    for (TKOVAArticle* a : un.Articles) idsUn.push_back(a->Id);
+    EXPECT_EQ(ids, idsUn);
+    EXPECT_EQ(import.DernierId, un.DernierId);
+    EXPECT_EQ(notesImport, notesUn);
+  }
+  InstallerSuiviTables(nullptr);
+}
+
+TEST(TableArticle, AnImportEndedByAnExceptionLeavesEveryIndexPlaced) {
+  TTableValeurs t;
+  t.Nouveau("m", 5);
+  try {
+    TImportTables import({&t});
+    TImportTables interieur({&t});  // nested, as a caller's import may be
+    for (int i = 0; i < 10; ++i) t.Nouveau("n" + std::to_string(i), 10 - i);
+    throw std::runtime_error("interrompu");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(t.EnImport());
+  for (int k = 0; k < t.NombreIndex(); ++k) {
+    const TObjetTri& index = *t.Tris[static_cast<size_t>(k)];
+    EXPECT_TRUE(index.Attente.empty());
+    ASSERT_EQ(index.Articles.size(), 11u);
+    for (size_t i = 1; i < index.Articles.size(); ++i)
+      EXPECT_LE(index.Comparer(index.Articles[i - 1], index.Articles[i]), 0) << "index " << k << " place " << i;
+  }
 }
 
 TEST(TableArticle, AnOwningTableTakesWhatItKeepsAndHandsBackWhatIsTakenOut) {
