@@ -255,7 +255,7 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, TTableGr
   }
 }
 
-void TTableAffProduit::AjouterReleves(TKOVABase& Base, const TVente& V, const TSejour& S) {
+void TTableAffProduit::AjouterReleves(TKOVABase& Base, const TVente&, const TSejour& S) {
   std::vector<TKOVAArticle*> Releves;
   Base.TableSupplementCompteur->PourChaqueDuSejour(S.Id, &Releves, AjouterArticleListe);
   for (TKOVAArticle* a : Releves) {
