@@ -1,9 +1,17 @@
 #include "shell/Application.h"
 
 #include <QAbstractEventDispatcher>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTranslator>
+#include <QTreeView>
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -123,6 +131,63 @@ public:
   }
 };
 
+// Qt's file dialog opens narrower than its list's columns: the last one,
+// "Dernière modification", is cut. When a dialog is shown, each column but
+// the name is made as wide as its caption and its longest usual text, and
+// the dialog as wide as the columns then need, within its screen; on a
+// screen too narrow for that, the name column gives up the rest.
+class TLargeurDialoguesFichiers : public QObject {
+public:
+  explicit TLargeurDialoguesFichiers(QObject* AOwner) : QObject(AOwner) {
+    setObjectName(QStringLiteral("LargeurDialoguesFichiers"));
+  }
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() == QEvent::Show)
+      if (auto* D = qobject_cast<QFileDialog*>(Objet)) AjusterColonnes(*D);
+    return false;
+  }
+
+private:
+  static void AjusterColonnes(QFileDialog& D) {
+    auto* Vue = D.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!Vue) Vue = D.findChild<QTreeView*>();
+    if (!Vue || !Vue->model()) return;
+    QHeaderView* Entete = Vue->header();
+    const QFontMetrics MesureEntete(Entete->font());
+    const QFontMetrics MesureVue(Vue->font());
+    // Room for the caption's margins and the sort arrow.
+    constexpr int Marge = 28;
+    const QString Date =
+        QLocale().toString(QDateTime(QDate(2026, 12, 31), QTime(23, 59)), QLocale::ShortFormat);
+    const QString Taille = QLocale().formattedDataSize(999 * 1024 * 1024);
+    int Total = 0;
+    for (int c = 0; c < Entete->count(); ++c) {
+      if (Entete->isSectionHidden(c)) continue;
+      if (c > 0) {
+        const QString Titre = Vue->model()->headerData(c, Qt::Horizontal).toString();
+        int Largeur = MesureEntete.horizontalAdvance(Titre) + Marge;
+        if (c == 1) Largeur = std::max(Largeur, MesureVue.horizontalAdvance(Taille) + Marge);
+        if (c == Entete->count() - 1) Largeur = std::max(Largeur, MesureVue.horizontalAdvance(Date) + Marge);
+        if (Entete->sectionSize(c) < Largeur) Entete->resizeSection(c, Largeur);
+      }
+      Total += Entete->sectionSize(c);
+    }
+    // The folder's files are still being read: room is kept for the
+    // scroll bar they may bring.
+    if (!Vue->verticalScrollBar()->isVisible())
+      Total += Vue->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Vue);
+    const int Manque = Total - Vue->viewport()->width();
+    if (Manque <= 0) return;
+    int Largeur = D.width() + Manque;
+    if (const QScreen* Ecran = D.screen()) Largeur = std::min(Largeur, Ecran->availableGeometry().width() - 40);
+    const int Gagne = std::max(0, Largeur - D.width());
+    if (Gagne > 0) D.resize(Largeur, D.height());
+    // What the screen could not give comes off the name column.
+    if (const int Reste = Manque - Gagne; Reste > 0)
+      Entete->resizeSection(0, std::max(120, Entete->sectionSize(0) - Reste));
+  }
+};
+
 }  // namespace
 
 bool ChargerTraductionQt(const QString& Dossier) {
@@ -147,6 +212,9 @@ void PreparerApplication() {
   // Days and months in French in every control, whatever the machine's
   // language.
   QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+  if (!QCoreApplication::instance()->findChild<TLargeurDialoguesFichiers*>(
+          QStringLiteral("LargeurDialoguesFichiers"), Qt::FindDirectChildrenOnly))
+    QCoreApplication::instance()->installEventFilter(new TLargeurDialoguesFichiers(QCoreApplication::instance()));
 }
 
 int LancerKOVA(int Argc, char** Argv) {

@@ -60,7 +60,8 @@ bool ChargerTraductionQt(const QString& Dossier);
 
 // The application's settings before any window: its icon, its name (no
 // display name, which Qt would append to the windows' titles), Qt's
-// French texts when they are installed.
+// French texts when they are installed, and file dialogs whose list shows
+// every column whole.
 void PreparerApplication();
 
 // The program: application icon and name "KOVA", Qt's texts in French, the single-instance test

@@ -6,9 +6,12 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QTreeView>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -66,6 +69,32 @@ TEST_F(Application, LesDialoguesDeQtSontEnFrancais) {
   QFileSystemModel Modele;
   const QString Temp = QString::fromStdString(std::filesystem::temp_directory_path());
   EXPECT_EQ(Modele.type(Modele.index(Temp)), QStringLiteral("Dossier"));
+}
+
+// Every column of a file dialog's list is whole: its caption fits it, and
+// the columns fit the list without scrolling, within the screen.
+TEST_F(Application, LesColonnesDesDialoguesDeFichiersSontEntieres) {
+  PreparerApplication();
+  QFileDialog d(nullptr, QStringLiteral("Ouvrir"), QString::fromStdString(std::filesystem::temp_directory_path()),
+                QStringLiteral("Fichiers KOVA (*.kov)"));
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setViewMode(QFileDialog::Detail);
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QCoreApplication::processEvents();
+  auto* Vue = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(Vue, nullptr);
+  const QHeaderView* Entete = Vue->header();
+  const QFontMetrics Mesure(Entete->font());
+  int Total = 0;
+  for (int c = 0; c < Entete->count(); ++c) {
+    if (Entete->isSectionHidden(c)) continue;
+    const QString Titre = Vue->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(Entete->sectionSize(c), Mesure.horizontalAdvance(Titre) + 12) << Titre.toStdString();
+    Total += Entete->sectionSize(c);
+  }
+  EXPECT_LE(Total, Vue->viewport()->width());
+  EXPECT_LE(d.width(), d.screen()->availableGeometry().width());
 }
 
 // Without KOVA_DOSSIER, the data and settings folders are the ones Qt names
