@@ -21,132 +21,33 @@
 #include "model/TVA.h"
 #include "model/Vente.h"
 
-namespace {
+TTableDetailCompte::TTableDetailCompte()
+    : TTableDetailEtatDe<TDetailCompte>([](const TKOVAArticle* A, const TKOVAArticle* B) {
+        const int32_t a = static_cast<const TDetailCompte*>(A)->Credit;
+        const int32_t b = static_cast<const TDetailCompte*>(B)->Credit;
+        return a < b ? -1 : a > b ? 1 : 0;
+      }) {}
 
-const TDetailCompte& LigneDetailBilan(const TKOVAArticle* A) { return *static_cast<const TDetailCompte*>(A); }
-
-int ComparerTexteDetailBilan(const std::string& A, const std::string& B) {
-  const int c = A.compare(B);
-  return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-template <class T>
-int ComparerValeurDetailBilan(T A, T B) {
-  return A < B ? -1 : A > B ? 1 : 0;
-}
-
-std::string CouperDetailBilan(const std::string& Texte, size_t N) {
-  return Texte.size() > N ? Texte.substr(0, N) : Texte;
-}
-
-}  // namespace
-
-TTableDetailCompte::TTableDetailCompte() : TTableArticle(nullptr, true) {
-  // Date, lettering, kind, credit, account number (rows without account
-  // first), piece number; equal keys allowed.
-  AjouterIndex(true,
-               {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                  return ComparerValeurDetailBilan(LigneDetailBilan(A).Date, LigneDetailBilan(B).Date);
-                },
-                [](const TKOVAArticle* A, const TKOVAArticle* B) {
-                  return ComparerTexteDetailBilan(LigneDetailBilan(A).Lettrage, LigneDetailBilan(B).Lettrage);
-                },
-                [](const TKOVAArticle* A, const TKOVAArticle* B) {
-                  return ComparerValeurDetailBilan(LigneDetailBilan(A).Genre, LigneDetailBilan(B).Genre);
-                },
-                [](const TKOVAArticle* A, const TKOVAArticle* B) {
-                  return ComparerValeurDetailBilan(LigneDetailBilan(A).Credit, LigneDetailBilan(B).Credit);
-                },
-                [](const TKOVAArticle* A, const TKOVAArticle* B) {
-                  const TCompte* a = LigneDetailBilan(A).Compte;
-                  const TCompte* b = LigneDetailBilan(B).Compte;
-                  if (!a || !b) return ComparerValeurDetailBilan(a != nullptr, b != nullptr);
-                  return ComparerTexteDetailBilan(a->Numero, b->Numero);
-                },
-                [](const TKOVAArticle* A, const TKOVAArticle* B) {
-                  return ComparerTexteDetailBilan(LigneDetailBilan(A).NumeroPiece, LigneDetailBilan(B).NumeroPiece);
-                }});
-}
-
-TKOVABase* TTableDetailCompte::BaseDesEcritures() const { return BaseEcritures ? BaseEcritures : BaseCourante(); }
-
-void TTableDetailCompte::Vider() {
-  TTableArticle::Vider();
-  Entetes.clear();
-  Ecritures.clear();
-}
-
-void TTableDetailCompte::SetCompte(TCompte* ACompte) {
-  if (!ACompte || ACompte == Compte) return;
-  Compte = ACompte;
-  Comptes.clear();
-  if (TKOVABase* b = BaseDesEcritures())
-    for (const TCompte* c : CompteEtSousComptes(*b->TableCompte, ACompte)) Comptes.push_back(const_cast<TCompte*>(c));
-  Remplir();
-}
-
-bool TTableDetailCompte::CompteListe(const TCompte* ACompte) const {
-  if (!ACompte) return false;
-  for (const TCompte* c : Comptes)
-    if (c == ACompte) return true;
-  return false;
-}
-
-void TTableDetailCompte::Remplir() {
+void TTableDetailCompte::RemettreTotaux() {
   TotalDebit = TotalCredit = Solde = 0;
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
-  ViderSelection();
-  Vider();
-  TKOVABase* b = BaseDesEcritures();
-  if (!b) return;
-  // The rows are appended, then sorted once.
-  DebutChargement();
-  std::vector<TKOVAArticle*> depenses;
-  b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* d : depenses) {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    AjouterDepense(*static_cast<TDepense*>(d));
-  }
-  std::vector<TKOVAArticle*> ventes;
-  b->TableVente->PourChaqueExerciceCourant(&ventes, AjouterArticleListe);
-  for (TKOVAArticle* v : ventes) {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    AjouterVente(*static_cast<TVente*>(v));
-  }
-  std::vector<TKOVAArticle*> mouvements;
-  b->TableMouvementCompte->ParcourirExerciceCourant(&mouvements, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* m : mouvements) {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    AjouterMouvement(*static_cast<TMouvementCompte*>(m));
-  }
-  FinChargement();
 }
 
-TDetailCompte* TTableDetailCompte::ChercherEcriture(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
-                                                    const std::string& NumeroPiece) const {
-  const auto it = Ecritures.find({Date, Lettrage, ACompte ? ACompte->Id : 0, NumeroPiece});
-  return it == Ecritures.end() ? nullptr : it->second;
+void TTableDetailCompte::PorterSousTotal(TLigneDetailEtat& SousTotal) {
+  auto& s = static_cast<TDetailCompte&>(SousTotal);
+  s.Debit = TotalPieceDebit;
+  s.Credit = TotalPieceCredit;
+  s.Solde = SoldePiece;
 }
 
-void TTableDetailCompte::Poster(TSource& Source, bool Debit, TCompte* ACompte, TJournal* Journal, TTVA* TVA,
+void TTableDetailCompte::Poster(TPiece& Source, bool Debit, TCompte* ACompte, TJournal* Journal, TTVA* TVA,
                                 const std::string& NumeroPiece, int32_t Montant) {
   if (!CompteListe(ACompte)) return;
-  const std::string Piece = CouperDetailBilan(NumeroPiece, TDetailCompte::LongueurNumeroPiece);
+  const std::string Piece = CouperDetailEtat(NumeroPiece, TDetailCompte::LongueurNumeroPiece);
   // A movement posts each side on its own row.
   TDetailCompte* l = Source.Mouvement ? nullptr : ChercherEcriture(Source.Date, Source.Lettrage, ACompte, Piece);
   if (!l) {
-    auto n = std::make_unique<TDetailCompte>(this);
-    n->Genre = TDetailCompte::GenreEcriture;
-    n->Vente = Source.Vente;
-    n->Depense = Source.Depense;
-    n->Mouvement = Source.Mouvement;
-    n->Date = Source.Date;
-    n->Lettrage = Source.Lettrage;
-    n->NumeroPiece = Piece;
-    n->Compte = ACompte;
-    n->Journal = Journal;
-    n->TVA = TVA;
-    l = TTableArticle::Ajouter(true, std::move(n));
+    l = static_cast<TDetailCompte*>(NouvelleEcriture(Source, Source.Date, Source.Lettrage, ACompte, Journal, TVA, Piece));
     if (!l) return;
     if (!Source.Mouvement) Ecritures[{Source.Date, Source.Lettrage, ACompte->Id, Piece}] = l;
   }
@@ -169,27 +70,10 @@ void TTableDetailCompte::Poster(TSource& Source, bool Debit, TCompte* ACompte, T
   ++Source.Postees;
 }
 
-void TTableDetailCompte::Terminer(const TSource& Source) {
+void TTableDetailCompte::Terminer(const TPiece& Source) {
   if (Source.Postees > 0) {
-    if (Entetes.insert({Source.Date, Source.Lettrage}).second) {
-      auto e = std::make_unique<TDetailCompte>(this);
-      e->Genre = TDetailCompte::GenreEntete;
-      e->Date = Source.Date;
-      e->Lettrage = Source.Lettrage;
-      e->Libelle = CouperDetailBilan(Source.Libelle, TDetailCompte::LongueurLibelle);
-      TTableArticle::Ajouter(true, std::move(e));
-    }
-    auto s = std::make_unique<TDetailCompte>(this);
-    s->Genre = TDetailCompte::GenreSousTotal;
-    s->Vente = Source.Vente;
-    s->Depense = Source.Depense;
-    s->Mouvement = Source.Mouvement;
-    s->Date = Source.Date;
-    s->Lettrage = Source.Lettrage;
-    s->Debit = TotalPieceDebit;
-    s->Credit = TotalPieceCredit;
-    s->Solde = SoldePiece;
-    TTableArticle::Ajouter(true, std::move(s));
+    AjouterEntete(Source.Date, Source.Lettrage, Source.Libelle);
+    AjouterSousTotal(Source, Source.Date, Source.Lettrage);
   }
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
 }
@@ -199,7 +83,7 @@ void TTableDetailCompte::AjouterDepense(TDepense& Depense) {
   TKOVABase* b = BaseDesEcritures();
   if (!b) return;
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
-  TSource s{nullptr, &Depense, nullptr, Depense.EstSelectionne(), Depense.Date, Depense.Code,
+  TPiece s{{nullptr, &Depense, nullptr, Depense.EstSelectionne()}, Depense.Date, Depense.Code,
             TTableEcritureResultat::LibelleDepense(Depense), 0};
   TJournal* achats = b->TableJournaux->JournalAchats();
   const int32_t ttc = Depense.MontantTTC();
@@ -233,7 +117,7 @@ void TTableDetailCompte::AjouterVente(TVente& Vente) {
   TKOVABase* b = BaseDesEcritures();
   if (!b) return;
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
-  TSource s{&Vente, nullptr, nullptr, Vente.EstSelectionne(), Vente.Date, Vente.Code,
+  TPiece s{{&Vente, nullptr, nullptr, Vente.EstSelectionne()}, Vente.Date, Vente.Code,
             TTableEcritureResultat::LibelleVente(Vente), 0};
   const std::string piece;
   TJournal* ventes = b->TableJournaux->JournalVentes();
@@ -279,7 +163,7 @@ void TTableDetailCompte::AjouterVente(TVente& Vente) {
 
 void TTableDetailCompte::AjouterMouvement(TMouvementCompte& Mouvement) {
   TotalPieceDebit = TotalPieceCredit = SoldePiece = 0;
-  TSource s{nullptr, nullptr, &Mouvement, Mouvement.EstSelectionne(), Mouvement.Date, Mouvement.Code,
+  TPiece s{{nullptr, nullptr, &Mouvement, Mouvement.EstSelectionne()}, Mouvement.Date, Mouvement.Code,
             Mouvement.Libelle, 0};
   Poster(s, false, Mouvement.CompteCredit(), Mouvement.Journal(), nullptr, Mouvement.NumeroPiece, Mouvement.Montant);
   Poster(s, true, Mouvement.CompteDebit(), Mouvement.Journal(), nullptr, Mouvement.NumeroPiece, Mouvement.Montant);
@@ -294,24 +178,9 @@ std::string TexteSoldeDetailBilan(int32_t Solde) {
 
 std::string TexteColonneDetailBilan(const TDetailCompte& Ligne, int Colonne) {
   switch (Colonne) {
-    case cdbCodeCompte: return Ligne.Compte ? Ligne.Compte->Numero : std::string();
-    case cdbLibelleCompte: return Ligne.Compte ? Ligne.Compte->Libelle : std::string();
-    case cdbJournal: return Ligne.Journal ? Ligne.Journal->Code : std::string();
-    case cdbPiece: return Ligne.NumeroPiece;
-    case cdbLettrage: return Ligne.Lettrage;
     case cdbDebit: return FormaterMontant(Ligne.Debit);
     case cdbCredit: return FormaterMontant(Ligne.Credit);
     case cdbSolde: return TexteSoldeDetailBilan(Ligne.Solde);
-    default: return std::string();
+    default: return TexteColonneDetailEtat(Ligne, Colonne);
   }
-}
-
-std::string TexteEnteteDetailBilan(const TDetailCompte& Ligne) { return DateCourte(Ligne.Date) + "-" + Ligne.Libelle; }
-
-TBoutonsDetailBilan BoutonsDetailBilan(const TTableDetailCompte& Table) {
-  TBoutonsDetailBilan r;
-  const TDetailCompte* l = Table.LigneSelectionnee(0);
-  r.Modifier = l != nullptr;
-  r.Supprimer = l && l->Mouvement;
-  return r;
 }

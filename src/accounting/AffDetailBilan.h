@@ -11,64 +11,23 @@
 // the rows point to the stored records and own none of them. Plain C++;
 // texts are Windows-1252.
 #include <cstdint>
-#include <map>
-#include <set>
 #include <string>
-#include <tuple>
-#include <utility>
-#include <vector>
 
-#include "LibKOVA/core/Article.h"
-#include "LibKOVA/core/Dates.h"
+#include "accounting/AffDetailEtat.h"
 
-class TCompte;
-class TDepense;
-class TJournal;
-class TKOVABase;
-class TMouvementCompte;
-class TTVA;
-class TVente;
-
-class TDetailCompte : public TKOVAArticle {
+class TDetailCompte : public TLigneDetailEtat {
 public:
-  using TKOVAArticle::TKOVAArticle;
-
-  static constexpr uint8_t GenreEntete = 0;
-  static constexpr uint8_t GenreEcriture = 1;
-  static constexpr uint8_t GenreSousTotal = 2;
-  static constexpr size_t LongueurLibelle = 120;
-  static constexpr size_t LongueurNumeroPiece = 16;
-  static constexpr size_t LongueurLettrage = 4;
+  using TLigneDetailEtat::TLigneDetailEtat;
 
   int32_t Debit = 0;  // a sub-total: its piece's debit sum
   int32_t Credit = 0;
   int32_t Solde = 0;  // a sub-total only: its piece's credit - debit
-  TJour Date = 0;
-  uint8_t Genre = GenreEcriture;
-  std::string Libelle;  // a heading row's text
-  std::string NumeroPiece;
-  std::string Lettrage;
-  // The record behind a posting or a sub-total (at most one; none on a
-  // heading), the posting's journal, VAT rate and account. Not owned.
-  TVente* Vente = nullptr;
-  TDepense* Depense = nullptr;
-  TMouvementCompte* Mouvement = nullptr;
-  TJournal* Journal = nullptr;
-  TTVA* TVA = nullptr;
-  TCompte* Compte = nullptr;
 };
 
-class TTableDetailCompte : public TTableArticle {
+class TTableDetailCompte : public TTableDetailEtatDe<TDetailCompte> {
 public:
   TTableDetailCompte();
 
-  // The base the listing reads: the open base when nullptr.
-  TKOVABase* BaseEcritures = nullptr;
-  TKOVABase* BaseDesEcritures() const;
-
-  // The account shown, and it followed by its sub-accounts (not owned).
-  TCompte* Compte = nullptr;
-  std::vector<TCompte*> Comptes;
   int32_t TotalPieceDebit = 0;
   int32_t TotalPieceCredit = 0;
   int32_t SoldePiece = 0;  // credit - debit
@@ -76,36 +35,20 @@ public:
   int32_t TotalCredit = 0;
   int32_t Solde = 0;  // credit - debit
 
-  // Nothing for nullptr or the account shown; else the accounts and the
-  // rows again.
-  void SetCompte(TCompte* ACompte);
-  // The rows of the base's current fiscal year.
-  void Remplir();
-  void Vider() override;
-
-  // The i-th row in display order; the row of the i-th selected Id.
-  TDetailCompte* Ligne(int I) const { return static_cast<TDetailCompte*>(Article(I, 0, false)); }
-  TDetailCompte* LigneSelectionnee(int I) const { return static_cast<TDetailCompte*>(ArticleSelectionne(I)); }
-
   // One record's postings on the listed accounts, then its piece's heading
   // (unless the piece has one) and its sub-total. An expense report not yet
   // paid back brings nothing.
-  void AjouterDepense(TDepense& Depense);
-  void AjouterVente(TVente& Vente);
-  void AjouterMouvement(TMouvementCompte& Mouvement);
-  // The posting row of the piece on that account with that piece number;
-  // nullptr when none.
-  TDetailCompte* ChercherEcriture(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
-                                  const std::string& NumeroPiece) const;
-  bool CompteListe(const TCompte* ACompte) const;
+  void AjouterDepense(TDepense& Depense) override;
+  void AjouterVente(TVente& Vente) override;
+  void AjouterMouvement(TMouvementCompte& Mouvement) override;
+
+protected:
+  void RemettreTotaux() override;
+  void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
 
 private:
   // The record a posting comes from and where its piece stands.
-  struct TSource {
-    TVente* Vente = nullptr;
-    TDepense* Depense = nullptr;
-    TMouvementCompte* Mouvement = nullptr;
-    bool Selectionne = false;
+  struct TPiece : TSource {
     TJour Date = 0;
     std::string Lettrage;
     std::string Libelle;
@@ -114,16 +57,11 @@ private:
   // A debit (Debit true) or credit posting of the amount, when the account
   // is listed. A movement makes a new row for each posting; an expense or
   // a sale adds to the row of its piece, account and piece number.
-  void Poster(TSource& Source, bool Debit, TCompte* ACompte, TJournal* Journal, TTVA* TVA,
+  void Poster(TPiece& Source, bool Debit, TCompte* ACompte, TJournal* Journal, TTVA* TVA,
               const std::string& NumeroPiece, int32_t Montant);
   // The heading and the sub-total of the record when it posted something;
   // the piece sums back to 0.
-  void Terminer(const TSource& Source);
-
-  using TClePiece = std::pair<TJour, std::string>;
-  using TCleEcriture = std::tuple<TJour, std::string, int32_t, std::string>;
-  std::set<TClePiece> Entetes;
-  std::map<TCleEcriture, TDetailCompte*> Ecritures;
+  void Terminer(const TPiece& Source);
 };
 
 // The columns of the detail grid.
@@ -144,11 +82,8 @@ std::string TexteSoldeDetailBilan(int32_t Solde);
 // The text of a posting or sub-total row's column.
 std::string TexteColonneDetailBilan(const TDetailCompte& Ligne, int Colonne);
 // A heading row's text: the date, "-", the heading.
-std::string TexteEnteteDetailBilan(const TDetailCompte& Ligne);
+inline std::string TexteEnteteDetailBilan(const TDetailCompte& Ligne) { return TexteEnteteDetailEtat(Ligne); }
 // "Modifier..." with a selected row; "Supprimer..." when the first one
 // comes from a movement.
-struct TBoutonsDetailBilan {
-  bool Modifier = false;
-  bool Supprimer = false;
-};
-TBoutonsDetailBilan BoutonsDetailBilan(const TTableDetailCompte& Table);
+using TBoutonsDetailBilan = TBoutonsDetailEtat;
+inline TBoutonsDetailBilan BoutonsDetailBilan(const TTableDetailCompte& Table) { return BoutonsDetailEtat(Table); }

@@ -25,10 +25,7 @@ TRelationCompteBilan* TAffRelationBilan::Lien() const {
   return b ? b->TableRelationCompteBilan->ChercherParId(IdLien) : nullptr;
 }
 
-TCompte* TAffRelationBilan::Compte() const {
-  const TRelationCompteBilan* l = Lien();
-  return l ? l->Compte() : nullptr;
-}
+TRelationCompteRubrique* TAffRelationBilan::LienRubrique() const { return Lien(); }
 
 void TAffRelationBilan::Vider() { IdLien = Amortissement = Debit = Credit = 0; }
 
@@ -63,58 +60,31 @@ void TAffRelationBilan::SetAmortissement(int32_t Montant) {
   if (TRelationCompteBilan* l = Lien(); l && e) l->SetAmortissement(e->Id, Montant);
 }
 
-TTableAffRelationBilan::TTableAffRelationBilan() : TTableArticle(nullptr, true) {
-  // By account number, rows whose account is gone first.
-  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 const TCompte* a = static_cast<const TAffRelationBilan*>(A)->Compte();
-                 const TCompte* b = static_cast<const TAffRelationBilan*>(B)->Compte();
-                 if (!a || !b) return (a != nullptr) == (b != nullptr) ? 0 : a ? 1 : -1;
-                 const int c = a->Numero.compare(b->Numero);
-                 return c < 0 ? -1 : c > 0 ? 1 : 0;
-               }});
+const TRubrique* TTableAffRelationBilan::RubriqueEtat() const { return Rubrique; }
+
+TTableRelationCompteRubrique& TTableAffRelationBilan::TableLiens(const TKOVABase& Base) const {
+  return *Base.TableRelationCompteBilan;
 }
 
-void TTableAffRelationBilan::SetRubrique(TRubriqueBilan* ARubrique) {
-  Rubrique = ARubrique;
-  Remplir();
+std::unique_ptr<TAffRelationEtat> TTableAffRelationBilan::NouvelleLigne() {
+  return std::make_unique<TAffRelationBilan>(this);
 }
 
-void TTableAffRelationBilan::Remplir() {
-  ViderSelection();
-  Vider();
-  TotalValeur = TotalNet = TotalAmortissement = 0;
-  TKOVABase* b = BaseCourante();
-  if (!Rubrique || !b) return;
-  std::vector<TKOVAArticle*> liens;
-  b->TableRelationCompteBilan->ParcourirRubrique(Rubrique->Id, &liens, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* l : liens) AjouterLigne(*static_cast<TRelationCompteBilan*>(l));
+void TTableAffRelationBilan::LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) {
+  static_cast<TAffRelationBilan&>(Ligne).SetLien(&static_cast<const TRelationCompteBilan&>(Lien));
+}
+
+void TTableAffRelationBilan::RemettreTotaux() { TotalValeur = TotalNet = TotalAmortissement = 0; }
+
+void TTableAffRelationBilan::Compter(const TAffRelationEtat& Ligne, int Signe) {
+  const auto& l = static_cast<const TAffRelationBilan&>(Ligne);
+  TotalValeur = BornerMontant(int64_t{TotalValeur} + int64_t{Signe} * l.Valeur());
+  TotalAmortissement = BornerMontant(int64_t{TotalAmortissement} + int64_t{Signe} * l.Amortissement);
+  TotalNet = BornerMontant(int64_t{TotalNet} + int64_t{Signe} * l.Net());
 }
 
 TAffRelationBilan* TTableAffRelationBilan::AjouterLigne(const TRelationCompteBilan& Lien) {
-  auto l = std::make_unique<TAffRelationBilan>(this);
-  // The row belongs to the table before it reads the statement's sums.
-  TAffRelationBilan* r = TTableArticle::Ajouter(true, std::move(l));
-  if (!r) return nullptr;
-  r->SetLien(&Lien);
-  Replacer(r);
-  TotalValeur = BornerMontant(int64_t{TotalValeur} + r->Valeur());
-  TotalAmortissement = BornerMontant(int64_t{TotalAmortissement} + r->Amortissement);
-  TotalNet = BornerMontant(int64_t{TotalNet} + r->Net());
-  return r;
-}
-
-bool TTableAffRelationBilan::SupprimerLien(TAffRelationBilan* Ligne) {
-  if (!Ligne) return false;
-  TKOVABase* b = BaseCourante();
-  TRelationCompteBilan* l = Ligne->Lien();
-  if (!b || !l) return false;
-  TotalValeur = BornerMontant(int64_t{TotalValeur} - Ligne->Valeur());
-  TotalAmortissement = BornerMontant(int64_t{TotalAmortissement} - Ligne->Amortissement);
-  TotalNet = BornerMontant(int64_t{TotalNet} - Ligne->Net());
-  const bool r = b->TableRelationCompteBilan->SupprimerLien(l);
-  TKOVAArticle* a = Ligne;
-  Supprimer(a);
-  return r;
+  return static_cast<TAffRelationBilan*>(AjouterLigneEtat(Lien));
 }
 
 std::string TexteColonneRelationBilan(const TAffRelationBilan& Ligne, int Colonne) {

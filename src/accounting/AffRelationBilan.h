@@ -8,18 +8,17 @@
 #include <cstdint>
 #include <string>
 
-#include "LibKOVA/core/Article.h"
+#include "accounting/AffRelationEtat.h"
 
 class TCompte;
 class TRelationCompteBilan;
 class TRubriqueBilan;
 class TTableBilanCompte;
 
-class TAffRelationBilan : public TKOVAArticle {
+class TAffRelationBilan : public TAffRelationEtat {
 public:
-  using TKOVAArticle::TKOVAArticle;
+  using TAffRelationEtat::TAffRelationEtat;
 
-  int32_t IdLien = 0;
   int32_t Amortissement = 0;  // hundredths, of the current fiscal year
   int32_t Debit = 0;
   int32_t Credit = 0;
@@ -30,7 +29,7 @@ public:
   int32_t Net() const;
   // The stored link and its account; nullptr when gone.
   TRelationCompteBilan* Lien() const;
-  TCompte* Compte() const;
+  TRelationCompteRubrique* LienRubrique() const override;
   void Vider();
   // Takes the link's Id and, for an account of class 1 to 5 or 8, the sums
   // of the account and its sub-accounts in the statement and the link's
@@ -41,10 +40,8 @@ public:
   void SetAmortissement(int32_t Montant);
 };
 
-class TTableAffRelationBilan : public TTableArticle {
+class TTableAffRelationBilan : public TTableAffRelationEtat {
 public:
-  TTableAffRelationBilan();
-
   TRubriqueBilan* Rubrique = nullptr;  // not owned
   int32_t TotalValeur = 0;
   int32_t TotalNet = 0;
@@ -56,12 +53,22 @@ public:
   TAffRelationBilan* LigneSelectionnee(int I) const { return static_cast<TAffRelationBilan*>(ArticleSelectionne(I)); }
 
   // The heading's rows (none for nullptr).
-  void SetRubrique(TRubriqueBilan* ARubrique);
-  void Remplir();
+  void SetRubrique(TRubriqueBilan* ARubrique) {
+    Rubrique = ARubrique;
+    Remplir();
+  }
   TAffRelationBilan* AjouterLigne(const TRelationCompteBilan& Lien);
   // Deletes the row's link, with its depreciation amounts, from the base,
   // then the row; False when the link is gone.
-  bool SupprimerLien(TAffRelationBilan* Ligne);
+  bool SupprimerLien(TAffRelationBilan* Ligne) { return SupprimerLienEtat(Ligne); }
+
+protected:
+  const TRubrique* RubriqueEtat() const override;
+  TTableRelationCompteRubrique& TableLiens(const TKOVABase& Base) const override;
+  std::unique_ptr<TAffRelationEtat> NouvelleLigne() override;
+  void LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) override;
+  void RemettreTotaux() override;
+  void Compter(const TAffRelationEtat& Ligne, int Signe) override;
 };
 
 // The amounts of a row or of the totals, in whole currency units (ties to

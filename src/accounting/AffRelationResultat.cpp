@@ -15,10 +15,7 @@ TRelationCompteResultat* TAffRelationResultat::Lien() const {
   return b ? b->TableRelationCompteResultat->ChercherParId(IdLien) : nullptr;
 }
 
-TCompte* TAffRelationResultat::Compte() const {
-  const TRelationCompteResultat* l = Lien();
-  return l ? l->Compte() : nullptr;
-}
+TRelationCompteRubrique* TAffRelationResultat::LienRubrique() const { return Lien(); }
 
 void TAffRelationResultat::SetLien(const TRelationCompteResultat& ALien) {
   IdLien = ALien.Id;
@@ -36,52 +33,26 @@ void TAffRelationResultat::SetLien(const TRelationCompteResultat& ALien) {
   Montant = BornerMontant(somme);
 }
 
-TTableAffRelationResultat::TTableAffRelationResultat() : TTableArticle(nullptr, true) {
-  // By account number, rows whose account is gone first.
-  AjouterIndex(true, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 const TCompte* a = static_cast<const TAffRelationResultat*>(A)->Compte();
-                 const TCompte* b = static_cast<const TAffRelationResultat*>(B)->Compte();
-                 if (!a || !b) return (a != nullptr) == (b != nullptr) ? 0 : a ? 1 : -1;
-                 const int c = a->Numero.compare(b->Numero);
-                 return c < 0 ? -1 : c > 0 ? 1 : 0;
-               }});
+const TRubrique* TTableAffRelationResultat::RubriqueEtat() const { return Rubrique; }
+
+TTableRelationCompteRubrique& TTableAffRelationResultat::TableLiens(const TKOVABase& Base) const {
+  return *Base.TableRelationCompteResultat;
 }
 
-void TTableAffRelationResultat::SetRubrique(TRubriqueResultat* ARubrique) {
-  Rubrique = ARubrique;
-  Remplir();
+std::unique_ptr<TAffRelationEtat> TTableAffRelationResultat::NouvelleLigne() {
+  return std::make_unique<TAffRelationResultat>(this);
 }
 
-void TTableAffRelationResultat::Remplir() {
-  ViderSelection();
-  Vider();
-  Total = 0;
-  TKOVABase* b = BaseCourante();
-  if (!Rubrique || !b) return;
-  std::vector<TKOVAArticle*> liens;
-  b->TableRelationCompteResultat->ParcourirRubrique(Rubrique->Id, &liens, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* l : liens) AjouterLigne(*static_cast<TRelationCompteResultat*>(l));
+void TTableAffRelationResultat::LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) {
+  static_cast<TAffRelationResultat&>(Ligne).SetLien(static_cast<const TRelationCompteResultat&>(Lien));
+}
+
+void TTableAffRelationResultat::RemettreTotaux() { Total = 0; }
+
+void TTableAffRelationResultat::Compter(const TAffRelationEtat& Ligne, int Signe) {
+  Total = BornerMontant(int64_t{Total} + int64_t{Signe} * static_cast<const TAffRelationResultat&>(Ligne).Montant);
 }
 
 TAffRelationResultat* TTableAffRelationResultat::AjouterLigne(const TRelationCompteResultat& Lien) {
-  auto l = std::make_unique<TAffRelationResultat>(this);
-  // The row belongs to the table before it reads the statement's totals.
-  TAffRelationResultat* r = TTableArticle::Ajouter(true, std::move(l));
-  if (!r) return nullptr;
-  r->SetLien(Lien);
-  Replacer(r);
-  Total = BornerMontant(int64_t{Total} + r->Montant);
-  return r;
-}
-
-bool TTableAffRelationResultat::SupprimerLien(TAffRelationResultat* Ligne) {
-  if (!Ligne) return false;
-  TKOVABase* b = BaseCourante();
-  TRelationCompteResultat* l = Ligne->Lien();
-  if (!b || !l) return false;
-  const bool r = b->TableRelationCompteResultat->SupprimerLien(l);
-  Total = BornerMontant(int64_t{Total} - Ligne->Montant);
-  TKOVAArticle* a = Ligne;
-  Supprimer(a);
-  return r;
+  return static_cast<TAffRelationResultat*>(AjouterLigneEtat(Lien));
 }

@@ -6,32 +6,29 @@
 // total. Plain C++.
 #include <cstdint>
 
-#include "LibKOVA/core/Article.h"
+#include "accounting/AffRelationEtat.h"
 
 class TCompte;
 class TRelationCompteResultat;
 class TRubriqueResultat;
 class TTableResultatCompte;
 
-class TAffRelationResultat : public TKOVAArticle {
+class TAffRelationResultat : public TAffRelationEtat {
 public:
-  using TKOVAArticle::TKOVAArticle;
+  using TAffRelationEtat::TAffRelationEtat;
 
-  int32_t IdLien = 0;
   int32_t Montant = 0;  // hundredths
 
   // The stored link and its account; nullptr when gone.
   TRelationCompteResultat* Lien() const;
-  TCompte* Compte() const;
+  TRelationCompteRubrique* LienRubrique() const override;
   // Takes the link's Id and, for an account of class 6, 7 or 8, the amount
   // of the account and its sub-accounts in the statement's totals.
   void SetLien(const TRelationCompteResultat& ALien);
 };
 
-class TTableAffRelationResultat : public TTableArticle {
+class TTableAffRelationResultat : public TTableAffRelationEtat {
 public:
-  TTableAffRelationResultat();
-
   TRubriqueResultat* Rubrique = nullptr;  // not owned
   int32_t Total = 0;
   // The per-account totals of the statement shown (not owned).
@@ -43,10 +40,20 @@ public:
   }
 
   // The heading's rows (none for nullptr).
-  void SetRubrique(TRubriqueResultat* ARubrique);
-  void Remplir();
+  void SetRubrique(TRubriqueResultat* ARubrique) {
+    Rubrique = ARubrique;
+    Remplir();
+  }
   TAffRelationResultat* AjouterLigne(const TRelationCompteResultat& Lien);
   // Deletes the row's link from the base, then the row; False when the
   // link is gone.
-  bool SupprimerLien(TAffRelationResultat* Ligne);
+  bool SupprimerLien(TAffRelationResultat* Ligne) { return SupprimerLienEtat(Ligne); }
+
+protected:
+  const TRubrique* RubriqueEtat() const override;
+  TTableRelationCompteRubrique& TableLiens(const TKOVABase& Base) const override;
+  std::unique_ptr<TAffRelationEtat> NouvelleLigne() override;
+  void LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) override;
+  void RemettreTotaux() override;
+  void Compter(const TAffRelationEtat& Ligne, int Signe) override;
 };

@@ -1,0 +1,152 @@
+#pragma once
+// What one account of a two-sided statement is made of in the current
+// fiscal year, the part the balance sheet and the income statement share:
+// the rows (headings, postings and sub-totals grouped by piece), the
+// accounts listed, the reading of the year's expenses, sales and manual
+// movements, and the texts common to both grids. Each statement says what
+// a record posts and which amounts a row carries. Plain C++; texts are
+// Windows-1252.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
+
+class TCompte;
+class TDepense;
+class TJournal;
+class TKOVABase;
+class TMouvementCompte;
+class TTVA;
+class TVente;
+
+class TLigneDetailEtat : public TKOVAArticle {
+public:
+  using TKOVAArticle::TKOVAArticle;
+
+  static constexpr uint8_t GenreEntete = 0;
+  static constexpr uint8_t GenreEcriture = 1;
+  static constexpr uint8_t GenreSousTotal = 2;
+  static constexpr size_t LongueurLibelle = 120;
+  static constexpr size_t LongueurNumeroPiece = 16;
+  static constexpr size_t LongueurLettrage = 4;
+
+  TJour Date = 0;
+  uint8_t Genre = GenreEcriture;
+  std::string Libelle;  // a heading row's text
+  std::string NumeroPiece;
+  std::string Lettrage;
+  // The record behind a posting or a sub-total (at most one; none on a
+  // heading), the posting's journal, VAT rate and account. Not owned.
+  TVente* Vente = nullptr;
+  TDepense* Depense = nullptr;
+  TMouvementCompte* Mouvement = nullptr;
+  TJournal* Journal = nullptr;
+  TTVA* TVA = nullptr;
+  TCompte* Compte = nullptr;
+};
+
+class TTableDetailEtat : public TTableArticle {
+public:
+  // The base the listing reads: the open base when nullptr.
+  TKOVABase* BaseEcritures = nullptr;
+  TKOVABase* BaseDesEcritures() const;
+
+  // The account shown, and it followed by its sub-accounts (not owned).
+  TCompte* Compte = nullptr;
+  std::vector<TCompte*> Comptes;
+
+  // Nothing for nullptr or the account shown; else the accounts and the
+  // rows again.
+  void SetCompte(TCompte* ACompte);
+  // The rows of the base's current fiscal year.
+  void Remplir();
+  void Vider() override;
+
+  virtual void AjouterDepense(TDepense& Depense) = 0;
+  virtual void AjouterVente(TVente& Vente) = 0;
+  virtual void AjouterMouvement(TMouvementCompte& Mouvement) = 0;
+  bool CompteListe(const TCompte* ACompte) const;
+
+  TLigneDetailEtat* LigneDetail(int I) const { return static_cast<TLigneDetailEtat*>(Article(I, 0, false)); }
+  TLigneDetailEtat* LigneDetailSelectionnee(int I) const {
+    return static_cast<TLigneDetailEtat*>(ArticleSelectionne(I));
+  }
+
+protected:
+  // Sorted by date, lettering, kind, the amount CleMontant compares,
+  // account number (rows without account first), piece number; equal keys
+  // allowed.
+  explicit TTableDetailEtat(TComparateurArticles CleMontant);
+
+  // The record a posting or a sub-total comes from.
+  struct TSource {
+    TVente* Vente = nullptr;
+    TDepense* Depense = nullptr;
+    TMouvementCompte* Mouvement = nullptr;
+    bool Selectionne = false;
+  };
+
+  // An empty row of the statement's kind.
+  virtual std::unique_ptr<TLigneDetailEtat> NouvelleLigne() = 0;
+  // All totals back to 0 before the rows are read again.
+  virtual void RemettreTotaux() = 0;
+  // The piece's sums on its new sub-total row.
+  virtual void PorterSousTotal(TLigneDetailEtat& SousTotal) = 0;
+
+  // A heading row unless the piece has one already.
+  void AjouterEntete(TJour Date, const std::string& Lettrage, const std::string& Libelle);
+  // A new posting row of the record, without amounts; nullptr when the
+  // table refuses it.
+  TLigneDetailEtat* NouvelleEcriture(const TSource& Source, TJour Date, const std::string& Lettrage,
+                                     TCompte* ACompte, TJournal* Journal, TTVA* TVA, const std::string& Piece);
+  // The record's sub-total row with the piece's sums.
+  void AjouterSousTotal(const TSource& Source, TJour Date, const std::string& Lettrage);
+  TLigneDetailEtat* ChercherLigne(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
+                                  const std::string& NumeroPiece) const;
+
+  using TClePiece = std::pair<TJour, std::string>;
+  using TCleEcriture = std::tuple<TJour, std::string, int32_t, std::string>;
+  std::set<TClePiece> Entetes;
+  std::map<TCleEcriture, TLigneDetailEtat*> Ecritures;
+};
+
+// The table of one statement's rows of type TLigne.
+template <class TLigne>
+class TTableDetailEtatDe : public TTableDetailEtat {
+public:
+  // The i-th row in display order; the row of the i-th selected Id.
+  TLigne* Ligne(int I) const { return static_cast<TLigne*>(LigneDetail(I)); }
+  TLigne* LigneSelectionnee(int I) const { return static_cast<TLigne*>(LigneDetailSelectionnee(I)); }
+  // The posting row of the piece on that account with that piece number;
+  // nullptr when none.
+  TLigne* ChercherEcriture(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
+                           const std::string& NumeroPiece) const {
+    return static_cast<TLigne*>(ChercherLigne(Date, Lettrage, ACompte, NumeroPiece));
+  }
+
+protected:
+  using TTableDetailEtat::TTableDetailEtat;
+  std::unique_ptr<TLigneDetailEtat> NouvelleLigne() override { return std::make_unique<TLigne>(this); }
+};
+
+// The first N characters of a text.
+std::string CouperDetailEtat(const std::string& Texte, size_t N);
+// The text of the columns both grids open with: account number, account
+// label, journal code, piece number, lettering (0 to 4); "" for another.
+std::string TexteColonneDetailEtat(const TLigneDetailEtat& Ligne, int Colonne);
+// A heading row's text: the date, "-", the heading.
+std::string TexteEnteteDetailEtat(const TLigneDetailEtat& Ligne);
+// "Modifier..." with a selected row; "Supprimer..." when the first one
+// comes from a movement.
+struct TBoutonsDetailEtat {
+  bool Modifier = false;
+  bool Supprimer = false;
+};
+TBoutonsDetailEtat BoutonsDetailEtat(const TTableDetailEtat& Table);
