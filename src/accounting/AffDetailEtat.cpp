@@ -117,16 +117,22 @@ void TTableDetailEtat::AjouterEntete(TJour Date, const std::string& Lettrage, co
   TTableArticle::Ajouter(true, std::move(l));
 }
 
+std::unique_ptr<TLigneDetailEtat> TTableDetailEtat::NouvelleLigneDe(uint8_t Genre, const TSource& Source, TJour Date,
+                                                                  const std::string& Lettrage) {
+  std::unique_ptr<TLigneDetailEtat> l = NouvelleLigne();
+  l->Genre = Genre;
+  l->Vente = Source.Vente;
+  l->Depense = Source.Depense;
+  l->Mouvement = Source.Mouvement;
+  l->Date = Date;
+  l->Lettrage = Lettrage;
+  return l;
+}
+
 TLigneDetailEtat* TTableDetailEtat::NouvelleEcriture(const TSource& Source, TJour Date, const std::string& Lettrage,
                                                      TCompte* ACompte, TJournal* Journal, TTVA* TVA,
                                                      const std::string& Piece) {
-  std::unique_ptr<TLigneDetailEtat> n = NouvelleLigne();
-  n->Genre = TLigneDetailEtat::GenreEcriture;
-  n->Vente = Source.Vente;
-  n->Depense = Source.Depense;
-  n->Mouvement = Source.Mouvement;
-  n->Date = Date;
-  n->Lettrage = Lettrage;
+  std::unique_ptr<TLigneDetailEtat> n = NouvelleLigneDe(TLigneDetailEtat::GenreEcriture, Source, Date, Lettrage);
   n->NumeroPiece = Piece;
   n->Compte = ACompte;
   n->Journal = Journal;
@@ -135,13 +141,7 @@ TLigneDetailEtat* TTableDetailEtat::NouvelleEcriture(const TSource& Source, TJou
 }
 
 void TTableDetailEtat::AjouterSousTotal(const TSource& Source, TJour Date, const std::string& Lettrage) {
-  std::unique_ptr<TLigneDetailEtat> s = NouvelleLigne();
-  s->Genre = TLigneDetailEtat::GenreSousTotal;
-  s->Vente = Source.Vente;
-  s->Depense = Source.Depense;
-  s->Mouvement = Source.Mouvement;
-  s->Date = Date;
-  s->Lettrage = Lettrage;
+  std::unique_ptr<TLigneDetailEtat> s = NouvelleLigneDe(TLigneDetailEtat::GenreSousTotal, Source, Date, Lettrage);
   PorterSousTotal(*s);
   TTableArticle::Ajouter(true, std::move(s));
 }

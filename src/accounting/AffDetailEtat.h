@@ -100,6 +100,9 @@ protected:
   // The piece's sums on its new sub-total row.
   virtual void PorterSousTotal(TLigneDetailEtat& SousTotal) = 0;
 
+  // An empty row of that kind for the record's piece.
+  std::unique_ptr<TLigneDetailEtat> NouvelleLigneDe(uint8_t Genre, const TSource& Source, TJour Date,
+                                                    const std::string& Lettrage);
   // A heading row unless the piece has one already.
   void AjouterEntete(TJour Date, const std::string& Lettrage, const std::string& Libelle);
   // A new posting row of the record, without amounts; nullptr when the

@@ -60,14 +60,8 @@ void TAffRelationBilan::SetAmortissement(int32_t Montant) {
   if (TRelationCompteBilan* l = Lien(); l && e) l->SetAmortissement(e->Id, Montant);
 }
 
-const TRubrique* TTableAffRelationBilan::RubriqueEtat() const { return Rubrique; }
-
 TTableRelationCompteRubrique& TTableAffRelationBilan::TableLiens(const TKOVABase& Base) const {
   return *Base.TableRelationCompteBilan;
-}
-
-std::unique_ptr<TAffRelationEtat> TTableAffRelationBilan::NouvelleLigne() {
-  return std::make_unique<TAffRelationBilan>(this);
 }
 
 void TTableAffRelationBilan::LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) {

@@ -12,7 +12,6 @@
 
 class TCompte;
 class TRelationCompteBilan;
-class TRubriqueBilan;
 class TTableBilanCompte;
 
 class TAffRelationBilan : public TAffRelationEtat {
@@ -40,32 +39,19 @@ public:
   void SetAmortissement(int32_t Montant);
 };
 
-class TTableAffRelationBilan : public TTableAffRelationEtat {
+class TTableAffRelationBilan : public TTableAffRelationDe<TAffRelationBilan, TRubriqueBilan> {
 public:
-  TRubriqueBilan* Rubrique = nullptr;  // not owned
   int32_t TotalValeur = 0;
   int32_t TotalNet = 0;
   int32_t TotalAmortissement = 0;
   // The per-account sums of the statement shown (not owned).
   const TTableBilanCompte* Comptes = nullptr;
 
-  TAffRelationBilan* Ligne(int I) const { return static_cast<TAffRelationBilan*>(Article(I, 0, false)); }
-  TAffRelationBilan* LigneSelectionnee(int I) const { return static_cast<TAffRelationBilan*>(ArticleSelectionne(I)); }
-
-  // The heading's rows (none for nullptr).
-  void SetRubrique(TRubriqueBilan* ARubrique) {
-    Rubrique = ARubrique;
-    Remplir();
-  }
   TAffRelationBilan* AjouterLigne(const TRelationCompteBilan& Lien);
-  // Deletes the row's link, with its depreciation amounts, from the base,
-  // then the row; False when the link is gone.
-  bool SupprimerLien(TAffRelationBilan* Ligne) { return SupprimerLienEtat(Ligne); }
+  // SupprimerLien deletes the link with its depreciation amounts.
 
 protected:
-  const TRubrique* RubriqueEtat() const override;
   TTableRelationCompteRubrique& TableLiens(const TKOVABase& Base) const override;
-  std::unique_ptr<TAffRelationEtat> NouvelleLigne() override;
   void LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) override;
   void RemettreTotaux() override;
   void Compter(const TAffRelationEtat& Ligne, int Signe) override;

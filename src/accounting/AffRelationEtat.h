@@ -8,12 +8,10 @@
 #include <memory>
 
 #include "LibKOVA/core/Article.h"
+#include "model/Rubrique.h"
 
 class TCompte;
 class TKOVABase;
-class TRelationCompteRubrique;
-class TRubrique;
-class TTableRelationCompteRubrique;
 
 class TAffRelationEtat : public TKOVAArticle {
 public:
@@ -51,4 +49,27 @@ protected:
   // The row taken from the totals, its link deleted from the base, then
   // the row; False when the link is gone.
   bool SupprimerLienEtat(TAffRelationEtat* Ligne);
+};
+
+// The table of one statement's rows of type TLigne, for a heading of type
+// TRubriqueDe.
+template <class TLigne, class TRubriqueDe>
+class TTableAffRelationDe : public TTableAffRelationEtat {
+public:
+  TRubriqueDe* Rubrique = nullptr;  // not owned
+
+  // The heading's rows (none for nullptr).
+  void SetRubrique(TRubriqueDe* ARubrique) {
+    Rubrique = ARubrique;
+    Remplir();
+  }
+  TLigne* Ligne(int I) const { return static_cast<TLigne*>(Article(I, 0, false)); }
+  TLigne* LigneSelectionnee(int I) const { return static_cast<TLigne*>(ArticleSelectionne(I)); }
+  // Deletes the row's link from the base (the statement's own deletion),
+  // then the row; False when the link is gone.
+  bool SupprimerLien(TLigne* Ligne) { return SupprimerLienEtat(Ligne); }
+
+protected:
+  const TRubrique* RubriqueEtat() const override { return Rubrique; }
+  std::unique_ptr<TAffRelationEtat> NouvelleLigne() override { return std::make_unique<TLigne>(this); }
 };

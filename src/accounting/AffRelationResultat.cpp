@@ -33,14 +33,8 @@ void TAffRelationResultat::SetLien(const TRelationCompteResultat& ALien) {
   Montant = BornerMontant(somme);
 }
 
-const TRubrique* TTableAffRelationResultat::RubriqueEtat() const { return Rubrique; }
-
 TTableRelationCompteRubrique& TTableAffRelationResultat::TableLiens(const TKOVABase& Base) const {
   return *Base.TableRelationCompteResultat;
-}
-
-std::unique_ptr<TAffRelationEtat> TTableAffRelationResultat::NouvelleLigne() {
-  return std::make_unique<TAffRelationResultat>(this);
 }
 
 void TTableAffRelationResultat::LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) {

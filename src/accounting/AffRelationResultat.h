@@ -10,7 +10,6 @@
 
 class TCompte;
 class TRelationCompteResultat;
-class TRubriqueResultat;
 class TTableResultatCompte;
 
 class TAffRelationResultat : public TAffRelationEtat {
@@ -27,32 +26,16 @@ public:
   void SetLien(const TRelationCompteResultat& ALien);
 };
 
-class TTableAffRelationResultat : public TTableAffRelationEtat {
+class TTableAffRelationResultat : public TTableAffRelationDe<TAffRelationResultat, TRubriqueResultat> {
 public:
-  TRubriqueResultat* Rubrique = nullptr;  // not owned
   int32_t Total = 0;
   // The per-account totals of the statement shown (not owned).
   const TTableResultatCompte* Comptes = nullptr;
 
-  TAffRelationResultat* Ligne(int I) const { return static_cast<TAffRelationResultat*>(Article(I, 0, false)); }
-  TAffRelationResultat* LigneSelectionnee(int I) const {
-    return static_cast<TAffRelationResultat*>(ArticleSelectionne(I));
-  }
-
-  // The heading's rows (none for nullptr).
-  void SetRubrique(TRubriqueResultat* ARubrique) {
-    Rubrique = ARubrique;
-    Remplir();
-  }
   TAffRelationResultat* AjouterLigne(const TRelationCompteResultat& Lien);
-  // Deletes the row's link from the base, then the row; False when the
-  // link is gone.
-  bool SupprimerLien(TAffRelationResultat* Ligne) { return SupprimerLienEtat(Ligne); }
 
 protected:
-  const TRubrique* RubriqueEtat() const override;
   TTableRelationCompteRubrique& TableLiens(const TKOVABase& Base) const override;
-  std::unique_ptr<TAffRelationEtat> NouvelleLigne() override;
   void LireLien(TAffRelationEtat& Ligne, const TRelationCompteRubrique& Lien) override;
   void RemettreTotaux() override;
   void Compter(const TAffRelationEtat& Ligne, int Signe) override;
