@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 

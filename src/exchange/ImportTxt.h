@@ -20,8 +20,10 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
 
+class THebergement;
 class THote;
 class TKOVABase;
+class TTableHote;
 
 // --- fields of each kind ---------------------------------------------------------------------------
 
@@ -411,6 +413,15 @@ private:
   // The guest of a line: one of that name found, confirmed or created.
   THote* HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                      const std::string& Adresse2);
+  // The unit of a stay line: the first in Id order of that name (cut to
+  // 50) without regard to case, nullptr when none.
+  THebergement* HebergementImporte(const std::string& Nom) const;
+  // While the stays are imported: each unit under its name in capitals
+  // (the first in Id order among equal names). Empty otherwise, the units
+  // then searched in their table.
+  std::unordered_map<std::string, THebergement*> HebergementsParNom;
+  // The guests of a name met by HoteImporte, kept from line to line.
+  std::unique_ptr<TTableHote> Homonymes;
   friend uint8_t ImporterLigneSejour(TDonneesImportTxt&, TImportLigne&);
   friend uint8_t ImporterLigneHote(TDonneesImportTxt&, TImportLigne&);
   friend uint8_t ImporterLigneRecette(TDonneesImportTxt&, TImportLigne&);

@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
+#include "model/FluxTable.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/Ressource.h"
@@ -42,16 +43,30 @@ TItem* TrouverOuCreerImportTxt(TTable& Table, const std::string& Nom, TItem* (TT
   return (Table.*Creer)(Nom);
 }
 
+// A name in capitals, as ComparerSansCasse folds it (ASCII letters only):
+// two names are equal without regard to case when their keys are equal.
+std::string CleSansCasse(std::string Nom) {
+  for (char& c : Nom)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return Nom;
+}
+
 }  // namespace
 
 THote* TDonneesImportTxt::HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                                       const std::string& Adresse2) {
-  TTableHote Homonymes(nullptr, false);
-  Base->TableHote->ChercherHomonymes(Homonymes, Nom, Prenom, Adresse1, Adresse2);
-  if (Homonymes.Nombre() == 1) return Homonymes.HoteSelonIndex(0);
-  if (Homonymes.Nombre() > 1 && ConfirmerHoteExistant)
+  if (!Homonymes) Homonymes = std::make_unique<TTableHote>(nullptr, false);
+  Base->TableHote->ChercherHomonymes(*Homonymes, Nom, Prenom, Adresse1, Adresse2);
+  if (Homonymes->Nombre() == 1) return Homonymes->HoteSelonIndex(0);
+  if (Homonymes->Nombre() > 1 && ConfirmerHoteExistant)
     if (THote* H = ConfirmerHoteExistant(Nom, Prenom, Adresse1, Adresse2)) return H;
   return nullptr;
+}
+
+THebergement* TDonneesImportTxt::HebergementImporte(const std::string& Nom) const {
+  if (HebergementsParNom.empty()) return Base->TableHebergement->HebergementParNom(Nom);
+  const auto i = HebergementsParNom.find(CleSansCasse(Couper(Nom, TRessource::LongueurNom)));
+  return i == HebergementsParNom.end() ? nullptr : i->second;
 }
 
 // --- stays ---------------------------------------------------------------------------------------
@@ -79,7 +94,7 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   if (!Hote) Hote = B.TableHote->CreerHote(NomHote, "", 0);
   if (!Hote) return 3;
 
-  THebergement* Hebergement = NomHebergement.empty() ? nullptr : B.TableHebergement->HebergementParNom(NomHebergement);
+  THebergement* Hebergement = NomHebergement.empty() ? nullptr : D.HebergementImporte(NomHebergement);
   if (!Hebergement) return 4;
   if (Adultes + Enfants + Offerts == 0) Adultes = 2;
   if (!Hebergement->EstLibre(Arrivee, Depart)) return 5;
@@ -101,6 +116,17 @@ void TDonneesImportTxt::ImporterSejours() {
   // The stays, nights, sales, invoices and guests of the lines go into the
   // indexes once, at the end (or whatever ends the import).
   TImportTables import(Base->TablesStockees());
+  // No line makes or renames a unit: their names are read once.
+  const TTableHebergement& Unites = *Base->TableHebergement;
+  HebergementsParNom.reserve(static_cast<size_t>(Unites.Nombre()));
+  for (int i = 0; i < Unites.Nombre(); ++i) {
+    THebergement* h = Unites.HebergementPosition(i);
+    HebergementsParNom.try_emplace(CleSansCasse(h->Nom), h);
+  }
+  struct TOublier {
+    std::unordered_map<std::string, THebergement*>& Noms;
+    ~TOublier() { Noms.clear(); }
+  } oublier{HebergementsParNom};
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
     if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 5) AfficherErreur(MessagesImportSejour[R]);
 }

@@ -323,12 +323,14 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
   // refused) or a stay of the base took (Petit's), give one day's sales
   // their numbers in turn (Martin's and Durand's last nights, 3 July), add
   // a stay to a sale made by an earlier line (its number 27184001) and to
-  // one of the base; then enough lines that the additions are placed on
-  // the way.
+  // one of the base; name units in other capitals (accented letters are
+  // not folded) or none of the base; then enough lines that the additions
+  // are placed on the way.
   auto Preparer = [](TBaseEssai& B) {
     B.Hebergement("Chambre 1");
     THebergement* Deux = B.Hebergement("Chambre 2");
     B.Hebergement("Chambre 3");
+    B.Hebergement(CP("Gîte"));
     B.Reservation(Deux, EncoderDate(2027, 7, 10), 3);
     return B.Vente(B.Hote("Durand"), EncoderDate(2027, 6, 1))->Numero;
   };
@@ -343,7 +345,12 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
       "Non\tLeroy\t\tChambre 1\t02/07/2027\t04/07/2027\n"
       "Non\tLeroy\t\tChambre 1\t05/07/2027\t06/07/2027\t0\t3\t1\n"
       "Non\tMartin\t27184001\tChambre 3\t10/07/2027\t11/07/2027\n"
-      "Oui\tDurand\t" + std::to_string(NumeroBase) + "\tChambre 2\t20/07/2027\t21/07/2027\n";
+      "Oui\tDurand\t" + std::to_string(NumeroBase) + "\tChambre 2\t20/07/2027\t21/07/2027\n"
+      "Non\tBlanc\t\tCHAMBRE 1\t01/08/2027\t02/08/2027\n"
+      "Non\tBlanc\t\tchambre 2\t01/08/2027\t02/08/2027\n"
+      "Non\tBlanc\t\tChambre 4\t01/08/2027\t02/08/2027\n"
+      "Non\tBlanc\t\t" + CP("GÎTE") + "\t01/08/2027\t02/08/2027\n"
+      "Non\tBlanc\t\t" + CP("gîte") + "\t01/08/2027\t02/08/2027\n";
   for (int i = 0; i < 400; ++i)
     Contenu += "Non\tFamille " + std::to_string(i % 50) + "\t\tChambre " + std::to_string(1 + i % 3) + "\t" +
                DateCourte(EncoderDate(2028, 1, 3) + 7 * (i / 3)) + "\t" +
@@ -359,8 +366,9 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
   for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
     if (const uint8_t R = ImporterLigneSejour(DLigne, *L); R != 0) AfficherErreur(MessagesImportSejour[R]);
   EXPECT_EQ(MessagesBloc, Messages.Textes());
-  EXPECT_EQ(MessagesBloc.size(), 2u);  // Petit's and Leroy's first stays
-  EXPECT_EQ(Bloc->TableSejour->Nombre(), 1 + 6 + 400);
+  // Petit's and Leroy's first stays, Chambre 4 and GÎTE.
+  EXPECT_EQ(MessagesBloc.size(), 4u);
+  EXPECT_EQ(Bloc->TableSejour->Nombre(), 1 + 6 + 3 + 400);
   const std::vector<std::string> EtatLigne = EtatTables(*Ligne);
   const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
   ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
