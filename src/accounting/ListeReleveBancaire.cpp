@@ -1,10 +1,8 @@
 #include "accounting/ListeReleveBancaire.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QStyle>
 #include <algorithm>
 
@@ -16,7 +14,6 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
-#include "accounting/GrilleReleves.h"
 #include "accounting/AffReleves.h"
 #include "accounting/AffichageMouvementBancaire.h"
 #include "model/CompteBancaire.h"
@@ -34,6 +31,11 @@ constexpr int32_t TagEcranReleveBancaire = 40600000;
 
 const char* const TitresReleveBancaire[] = {"Libellé", "Dates", "Dates", ""};
 const char* const SousTitresReleveBancaire[] = {"", "début", "fin", ""};
+constexpr int LargeursReleveBancaire[] = {200, 70, 70, 32};
+
+const TFicheListeReleves::TDescription EcranReleveBancaire = {
+    "FicheListeReleveBancaire", "  Relevés bancaires :", "Ajouter...", "Supprimer...",
+    {TitresReleveBancaire, SousTitresReleveBancaire, LargeursReleveBancaire, 4}};
 
 TAffichage* NoeudListeReleveBancaire() {
   TFicheAffichage* A = TFicheAffichage::Instance();
@@ -44,16 +46,8 @@ TAffichage* NoeudListeReleveBancaire() {
 
 // --- the screen ---------------------------------------------------------------------------------------
 
-TFicheListeReleveBancaire::TFicheListeReleveBancaire(QWidget* AOwner) : QWidget(AOwner), Table(nullptr) {
-  setObjectName(QStringLiteral("FicheListeReleveBancaire"));
-  resize(1000, 600);
-  PanelPrincipal = PanneauBlanc(this);
-  PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->installEventFilter(this);
-  PanelTitre = new QLabel(U8("  Relevés bancaires :"), PanelPrincipal);
-  PanelTitre->setFont(PoliceSaisie(13, true));
-  FondGris(PanelTitre);
-
+TFicheListeReleveBancaire::TFicheListeReleveBancaire(QWidget* AOwner)
+    : TFicheListeReleves(EcranReleveBancaire, AOwner), Table(nullptr) {
   PanelListe = new QWidget(PanelPrincipal);
   PanelCompteBQ = new QWidget(PanelListe);
   LabelCompte = new QLabel(U8("Séléctionnez : "), PanelCompteBQ);
@@ -65,30 +59,18 @@ TFicheListeReleveBancaire::TFicheListeReleveBancaire(QWidget* AOwner) : QWidget(
   BtnGerer->setObjectName(QStringLiteral("BtnGerer"));
   SurClicBouton(BtnGerer, [this] { BtnGererMouseUp(); });
 
-  ListeReleve = new TKOVAListe(PanelListe);
-  ListeReleve->setObjectName(QStringLiteral("ListeReleve"));
-  ListeReleve->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeReleve->Options = OG_Modification;
-  ListeReleve->SetScrollBarStyle(sbsVertical);
-  ListeReleve->SetHauteurLigneDefaut(HauteurLigne);
-  ListeReleve->SurSelection = [this](TKOVAListe*) { ListeReleveSurSelection(); };
+  CreerListe(PanelListe);
 
   PanelCommande = new QWidget(PanelListe);
-  BtnAjouter = Bouton(PanelCommande, QStringLiteral("Ajouter..."), U8("Ajouter un relevé."));
-  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
-  BtnSupprimer = Bouton(PanelCommande, QStringLiteral("Supprimer..."), U8("Supprimer le relevé sélectionné."));
-  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
+  CreerCommandes(PanelCommande);
   BtnModifier = Bouton(PanelCommande, QStringLiteral("Modifier..."), U8("Renommer le relevé sélectionné."));
   BtnModifier->setObjectName(QStringLiteral("BtnModifier"));
   BtnSupprimerNul = Bouton(PanelCommande, U8("Supprimer les relevés non utilisés (en rouge)"));
   BtnSupprimerNul->setObjectName(QStringLiteral("BtnSupprimerNul"));
-  SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
-  SurClicBouton(BtnSupprimer, [this] { SupprimerSelection(); });
   SurClicBouton(BtnModifier, [this] { BtnRenommerMouseUp(); });
   SurClicBouton(BtnSupprimerNul, [this] { BtnSupprimerNulMouseUp(); });
 
-  PanelAffichage = new QWidget(PanelPrincipal);
-  PanelAffichage->setObjectName(QStringLiteral("PanelAffichage"));
+  CreerAffichage();
   FormCreate();
 }
 
@@ -109,18 +91,11 @@ void TFicheListeReleveBancaire::FormDestroy() {
   Table.Vider();
 }
 
-void TFicheListeReleveBancaire::InitialiserColonnes() {
-  static constexpr int Largeurs[] = {200, 70, 70, 32};
-  InitialiserGrilleReleves(
-      *ListeReleve, {TitresReleveBancaire, SousTitresReleveBancaire, Largeurs, 4},
-      [this](int Ligne, TEtatReleve& Etat) {
-        const TAffReleveBancaire* L = Table.Ligne(Ligne);
-        // A statement that nothing uses is written in red.
-        if (L) Etat = {L->Pointe != 0, !L->Utilise};
-        return L != nullptr;
-      },
-      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
-      [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
+bool TFicheListeReleveBancaire::EtatLigne(int Ligne, TEtatReleve& Etat) const {
+  const TAffReleveBancaire* L = Table.Ligne(Ligne);
+  // A statement that nothing uses is written in red.
+  if (L) Etat = {L->Pointe != 0, !L->Utilise};
+  return L != nullptr;
 }
 
 void TFicheListeReleveBancaire::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
@@ -181,16 +156,6 @@ void TFicheListeReleveBancaire::Retailler() {
   PanelAffichage->setGeometry(W + 2, 22, Largeur, HauteurListe);
 }
 
-void TFicheListeReleveBancaire::resizeEvent(QResizeEvent* E) {
-  QWidget::resizeEvent(E);
-  if (PanelPrincipal->parentWidget() == this) Retailler();
-}
-
-bool TFicheListeReleveBancaire::eventFilter(QObject* Objet, QEvent* E) {
-  if (Objet == PanelPrincipal && E->type() == QEvent::Resize && PanelPrincipal->parentWidget() != this) Retailler();
-  return QWidget::eventFilter(Objet, E);
-}
-
 void TFicheListeReleveBancaire::ActualiserMouvements() {
   TFicheAffichage* A = TFicheAffichage::Instance();
   if (TAffichage* N = A ? A->AffichageMouvementBancaire : nullptr; N && N->Actif)
@@ -201,17 +166,15 @@ void TFicheListeReleveBancaire::ActualiserMouvements() {
 
 // --- selection and the bank account -------------------------------------------------------------------
 
-void TFicheListeReleveBancaire::ListeReleveSurSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  B->TableReleveBancaire->ViderSelection();
-  Table.ViderSelection();
-  if (ListeReleve->NombreLignesSelectionnees() > 0)
-    if (const auto* L =
-            dynamic_cast<const TAffReleveBancaire*>(ListeReleve->ArticleLigne(ListeReleve->LigneSelection(0)))) {
-      Table.SelectionnerSeul(L->Id);
-      B->TableReleveBancaire->SelectionnerSeul(L->IdReleve);
-    }
+TTableArticle& TFicheListeReleveBancaire::Releves(TKOVABase& Base) const { return *Base.TableReleveBancaire; }
+
+bool TFicheListeReleveBancaire::IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const {
+  const auto* L = dynamic_cast<const TAffReleveBancaire*>(Ligne);
+  if (L) Id = L->IdReleve;
+  return L != nullptr;
+}
+
+void TFicheListeReleveBancaire::SelectionChangee() {
   Actualiser();
   ActualiserMouvements();
 }
@@ -325,8 +288,7 @@ void TFicheListeReleveBancaire::DoubleClic(int Colonne, int Ligne) {
 
 // --- the dialog -------------------------------------------------------------------------------------------
 
-TFicheSaisieReleveBancaire::TFicheSaisieReleveBancaire(QWidget* AOwner) : TFicheSaisie(false, AOwner) {
-  setWindowTitle(U8("Nouveau relevé : "));
+TFicheSaisieReleveBancaire::TFicheSaisieReleveBancaire(QWidget* AOwner) : TFicheSaisieReleve(AOwner) {
   setObjectName(QStringLiteral("FicheSaisieReleveBancaire"));
   auto* G = new QGridLayout(PanelPrincipal);
   G->setContentsMargins(12, 10, 12, 10);
@@ -335,66 +297,22 @@ TFicheSaisieReleveBancaire::TFicheSaisieReleveBancaire(QWidget* AOwner) : TFiche
   LabelCompte = new QLabel(QStringLiteral("Compte : "), PanelPrincipal);
   PanelCompteBQ = new QLabel(PanelPrincipal);
   PanelCompteBQ->setObjectName(QStringLiteral("PanelCompteBQ"));
-  LabelDu = new QLabel(QStringLiteral("du : "), PanelPrincipal);
-  PanelDateDebut = new QLabel(PanelPrincipal);
-  PanelDateDebut->setObjectName(QStringLiteral("PanelDateDebut"));
-  LabelAu = new QLabel(QStringLiteral("au : "), PanelPrincipal);
-  ComboMoisFin = new QComboBox(PanelPrincipal);
-  ComboMoisFin->setObjectName(QStringLiteral("ComboMoisFin"));
-  ComboAnFin = new QComboBox(PanelPrincipal);
-  ComboAnFin->setObjectName(QStringLiteral("ComboAnFin"));
-  for (QLabel* P : {PanelCompteBQ, PanelDateDebut}) {
-    QFont F = P->font();
-    F.setBold(true);
-    P->setFont(F);
-  }
+  QFont F = PanelCompteBQ->font();
+  F.setBold(true);
+  PanelCompteBQ->setFont(F);
   G->addWidget(LabelCompte, 0, 0);
   G->addWidget(PanelCompteBQ, 0, 1, 1, 2);
-  G->addWidget(LabelDu, 1, 0);
-  G->addWidget(PanelDateDebut, 1, 1, 1, 2);
-  G->addWidget(LabelAu, 2, 0);
-  G->addWidget(ComboMoisFin, 2, 1);
-  G->addWidget(ComboAnFin, 2, 2);
-  G->setColumnStretch(1, 1);
-  connect(ComboMoisFin, &QComboBox::activated, this, [this](int i) { ComboMoisFinSelect(i); });
-  connect(ComboAnFin, &QComboBox::activated, this, [this](int i) { ComboAnFinSelect(i); });
+  CreerDates(*G, 1, QStringLiteral("du : "));
   FixerTaille(110, 340);
 }
 
 void TFicheSaisieReleveBancaire::Preparer(TJour ADebut, int ADerniereAnnee, const TCompteBancaire* Compte) {
-  Debut = ADebut;
   DerniereAnnee = ADerniereAnnee;
-  Annee = AnneeDe(Debut);
-  Mois = MoisDe(Debut);
   PanelCompteBQ->setText(Compte ? VersQString(Compte->Nom) : QString());
-  PanelDateDebut->setText(U8(DateCourte(Debut)));
-  ComboAnFin->clear();
-  for (const int A : AnneesReleve(Debut, DerniereAnnee)) ComboAnFin->addItem(QString::number(A));
-  ComboAnFin->setCurrentIndex(0);
-  RemplirMois();
+  PreparerDates(ADebut, DerniereAnnee);
 }
 
-void TFicheSaisieReleveBancaire::RemplirMois() {
-  ComboMoisFin->clear();
-  const std::vector<TMoisReleve> Liste = MoisReleveBancaire(Debut, Annee);
-  for (const TMoisReleve& M : Liste) ComboMoisFin->addItem(VersQString(M.Texte));
-  if (Liste.empty()) return;
-  ComboMoisFin->setCurrentIndex(0);
-  Mois = Liste.front().Mois;
-}
-
-void TFicheSaisieReleveBancaire::ComboMoisFinSelect(int Index) {
-  const std::vector<TMoisReleve> Liste = MoisReleveBancaire(Debut, Annee);
-  if (Index >= 0 && Index < static_cast<int>(Liste.size())) Mois = Liste[static_cast<size_t>(Index)].Mois;
-}
-
-void TFicheSaisieReleveBancaire::ComboAnFinSelect(int Index) {
-  if (Index < 0) return;
-  Annee = AnneeDe(Debut) + Index;
-  RemplirMois();
-}
-
-TJour TFicheSaisieReleveBancaire::Fin() const { return FinReleve(Annee, Mois); }
+std::vector<TMoisReleve> TFicheSaisieReleveBancaire::MoisOfferts() const { return MoisReleveBancaire(Debut, Annee); }
 
 bool SaisirReleveBancaireDuCompte(const TCompteBancaire* Compte, TJour& Debut, TJour& Fin) {
   TKOVABase* B = BaseCourante();

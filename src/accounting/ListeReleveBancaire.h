@@ -6,23 +6,17 @@
 // list, in the panel the screen lends to its view node, the display engine
 // shows the selected statement's movements (view 40601000). The rules are in
 // AffReleves.h; the dialog asks up to which month statements are made.
-#include <QWidget>
-
-#include "LibKOVA/core/Dates.h"
+#include "accounting/ListeReleves.h"
 #include "shell/AffBancaire.h"
-#include "shell/FicheSaisie.h"
 
 class QComboBox;
 class QLabel;
 class TCompteBancaire;
-class TKOVAListe;
-class TKOVASpeedButton;
 class TTableVues;
 
-class TFicheListeReleveBancaire : public QWidget {
+class TFicheListeReleveBancaire : public TFicheListeReleves {
   Q_OBJECT
 public:
-  static constexpr int HauteurLigne = 20;
   static constexpr int ColonnePointe = 3;
 
   explicit TFicheListeReleveBancaire(QWidget* AOwner = nullptr);
@@ -30,39 +24,30 @@ public:
 
   TTableAffReleveBancaire Table;
 
-  QWidget* PanelPrincipal = nullptr;
-  QLabel* PanelTitre = nullptr;
   QWidget* PanelListe = nullptr;
   QWidget* PanelCompteBQ = nullptr;
   QLabel* LabelCompte = nullptr;
   QComboBox* CBCompteBQ = nullptr;
   TKOVASpeedButton* BtnGerer = nullptr;
-  TKOVAListe* ListeReleve = nullptr;
   QWidget* PanelCommande = nullptr;
-  TKOVASpeedButton* BtnAjouter = nullptr;
-  TKOVASpeedButton* BtnSupprimer = nullptr;
   TKOVASpeedButton* BtnModifier = nullptr;
   TKOVASpeedButton* BtnSupprimerNul = nullptr;
-  // Where the movements view is shown.
-  QWidget* PanelAffichage = nullptr;
 
   void FormCreate();
   void FormDestroy();
-  void InitialiserColonnes();
   // The bank accounts in the combo box, the current one chosen.
   void RemplirComptes();
   // The rows made again from the base.
   void Reconstruire();
   // The combo box, the grid scrolled to the selection, the panel and the
   // buttons.
-  void Actualiser();
-  void Retailler();
-  void ListeReleveSurSelection();
+  void Actualiser() override;
+  void Retailler() override;
   // The bank account at that place of the combo box becomes the current one.
   void CBCompteBQSelect(int Index);
   void BtnGererMouseUp();
-  void BtnAjouterMouseUp();
-  void SupprimerSelection();
+  void BtnAjouterMouseUp() override;
+  void SupprimerSelection() override;
   // "Renommer :" on the selected statement; True when it was renamed.
   bool BtnRenommerMouseUp();
   void BtnSupprimerNulMouseUp();
@@ -70,45 +55,37 @@ public:
   void BasculerPointe(int Ligne);
 
 protected:
-  void resizeEvent(QResizeEvent* E) override;
-  bool eventFilter(QObject* Objet, QEvent* E) override;
+  TTableArticle& Lignes() override { return Table; }
+  TTableArticle& Releves(TKOVABase& Base) const override;
+  bool IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const override;
+  void SelectionChangee() override;
+  bool EtatLigne(int Ligne, TEtatReleve& Etat) const override;
+  void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
+  void DoubleClic(int Colonne, int Ligne) override;
 
 private:
-  // A data cell's text, the check-mark column excepted.
-  void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
-  void DoubleClic(int Colonne, int Ligne);
   // The movements view follows the base's selected statement.
   void ActualiserMouvements();
 };
 
 // "Nouveau relevé : " for a bank account: its name, the first day, and the
 // month and year of the end.
-class TFicheSaisieReleveBancaire : public TFicheSaisie {
+class TFicheSaisieReleveBancaire : public TFicheSaisieReleve {
   Q_OBJECT
 public:
   explicit TFicheSaisieReleveBancaire(QWidget* AOwner = nullptr);
 
-  TJour Debut = 0;
   int DerniereAnnee = 0;
-  int Annee = 0;
-  int Mois = 0;
 
   QLabel* LabelCompte = nullptr;
   QLabel* PanelCompteBQ = nullptr;
-  QLabel* LabelDu = nullptr;
-  QLabel* PanelDateDebut = nullptr;
-  QLabel* LabelAu = nullptr;
-  QComboBox* ComboMoisFin = nullptr;
-  QComboBox* ComboAnFin = nullptr;
 
   // The first day, the bank account named, both lists filled (the first
   // item of each chosen).
   void Preparer(TJour ADebut, int ADerniereAnnee, const TCompteBancaire* Compte);
-  void RemplirMois();
-  void ComboMoisFinSelect(int Index);
-  void ComboAnFinSelect(int Index);
-  // The last day of the chosen month.
-  TJour Fin() const;
+
+protected:
+  std::vector<TMoisReleve> MoisOfferts() const override;
 };
 
 // The dialog for the base's default bank account (False at once without

@@ -2,12 +2,10 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <algorithm>
@@ -18,7 +16,6 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
-#include "accounting/GrilleReleves.h"
 #include "accounting/AffReleves.h"
 #include "accounting/AffichageMouvementTaxe.h"
 #include "model/KOVABase.h"
@@ -33,38 +30,21 @@ constexpr int32_t TagListeReleveTVA = 40700000;
 
 const char* const TitresReleveTVA[] = {"Code", "Libellé", "Dates", "Dates", ""};
 const char* const SousTitresReleveTVA[] = {"", "", "début", "fin", ""};
+constexpr int LargeursReleveTVA[] = {70, 140, 70, 70, 60};
+
+const TFicheListeReleves::TDescription EcranReleveTVA = {
+    "FicheListeReleveTVA", "  Relevé des taxes  (TVA) :", "Ajouter", "Supprimer",
+    {TitresReleveTVA, SousTitresReleveTVA, LargeursReleveTVA, 5}};
 
 }  // namespace
 
 // --- the screen ---------------------------------------------------------------------------------------
 
-TFicheListeReleveTVA::TFicheListeReleveTVA(QWidget* AOwner) : QWidget(AOwner), Table(nullptr) {
-  setObjectName(QStringLiteral("FicheListeReleveTVA"));
-  resize(1000, 600);
-  PanelPrincipal = PanneauBlanc(this);
-  PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->installEventFilter(this);
-  PanelTitre = new QLabel(U8("  Relevé des taxes  (TVA) :"), PanelPrincipal);
-  PanelTitre->setFont(PoliceSaisie(13, true));
-  FondGris(PanelTitre);
-
-  ListeReleve = new TKOVAListe(PanelPrincipal);
-  ListeReleve->setObjectName(QStringLiteral("ListeReleve"));
-  ListeReleve->GenreSelection = TKOVAListe::Sel_MonoLigne;
-  ListeReleve->Options = OG_Modification;
-  ListeReleve->SetScrollBarStyle(sbsVertical);
-  ListeReleve->SetHauteurLigneDefaut(HauteurLigne);
-  ListeReleve->SurSelection = [this](TKOVAListe*) { ListeReleveSurSelection(); };
-
-  BtnAjouter = Bouton(PanelPrincipal, QStringLiteral("Ajouter"), U8("Ajouter un relevé."));
-  BtnAjouter->setObjectName(QStringLiteral("BtnAjouter"));
-  BtnSupprimer = Bouton(PanelPrincipal, QStringLiteral("Supprimer"), U8("Supprimer le relevé sélectionné."));
-  BtnSupprimer->setObjectName(QStringLiteral("BtnSupprimer"));
-  SurClicBouton(BtnAjouter, [this] { BtnAjouterMouseUp(); });
-  SurClicBouton(BtnSupprimer, [this] { SupprimerSelection(); });
-
-  PanelAffichage = new QWidget(PanelPrincipal);
-  PanelAffichage->setObjectName(QStringLiteral("PanelAffichage"));
+TFicheListeReleveTVA::TFicheListeReleveTVA(QWidget* AOwner)
+    : TFicheListeReleves(EcranReleveTVA, AOwner), Table(nullptr) {
+  CreerListe(PanelPrincipal);
+  CreerCommandes(PanelPrincipal);
+  CreerAffichage();
   FormCreate();
 }
 
@@ -81,18 +61,11 @@ void TFicheListeReleveTVA::FormDestroy() {
   Table.Vider();
 }
 
-void TFicheListeReleveTVA::InitialiserColonnes() {
-  static constexpr int Largeurs[] = {70, 140, 70, 70, 60};
-  InitialiserGrilleReleves(
-      *ListeReleve, {TitresReleveTVA, SousTitresReleveTVA, Largeurs, 5},
-      [this](int Ligne, TEtatReleve& Etat) {
-        const TAffReleveTVA* L = Table.Ligne(Ligne);
-        // A statement that may be deleted is written in red.
-        if (L) Etat = {L->Drapeau != 0, !L->NonSupprimable};
-        return L != nullptr;
-      },
-      [this](TKOVAListe* S, const QRect& R, int Colonne, int Ligne) { EcrireCellule(S, R, Colonne, Ligne); },
-      [this](int Colonne, int Ligne) { DoubleClic(Colonne, Ligne); });
+bool TFicheListeReleveTVA::EtatLigne(int Ligne, TEtatReleve& Etat) const {
+  const TAffReleveTVA* L = Table.Ligne(Ligne);
+  // A statement that may be deleted is written in red.
+  if (L) Etat = {L->Drapeau != 0, !L->NonSupprimable};
+  return L != nullptr;
 }
 
 void TFicheListeReleveTVA::EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
@@ -141,29 +114,14 @@ void TFicheListeReleveTVA::Retailler() {
   PanelAffichage->setGeometry(2 + Largeur + 2, 24, LargeurVue, std::max(0, HauteurM - 24));
 }
 
-void TFicheListeReleveTVA::resizeEvent(QResizeEvent* E) {
-  QWidget::resizeEvent(E);
-  if (PanelPrincipal->parentWidget() == this) Retailler();
-}
-
-bool TFicheListeReleveTVA::eventFilter(QObject* Objet, QEvent* E) {
-  if (Objet == PanelPrincipal && E->type() == QEvent::Resize && PanelPrincipal->parentWidget() != this) Retailler();
-  return QWidget::eventFilter(Objet, E);
-}
-
 // --- selection and commands -------------------------------------------------------------------------------
 
-void TFicheListeReleveTVA::ListeReleveSurSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  B->TableReleveTVA->ViderSelection();
-  Table.ViderSelection();
-  if (ListeReleve->NombreLignesSelectionnees() > 0)
-    if (const auto* L = dynamic_cast<const TAffReleveTVA*>(ListeReleve->ArticleLigne(ListeReleve->LigneSelection(0)))) {
-      Table.SelectionnerSeul(L->Id);
-      B->TableReleveTVA->SelectionnerSeul(L->IdReleve);
-    }
-  ActualiserAffichage();
+TTableArticle& TFicheListeReleveTVA::Releves(TKOVABase& Base) const { return *Base.TableReleveTVA; }
+
+bool TFicheListeReleveTVA::IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const {
+  const auto* L = dynamic_cast<const TAffReleveTVA*>(Ligne);
+  if (L) Id = L->IdReleve;
+  return L != nullptr;
 }
 
 void TFicheListeReleveTVA::BtnAjouterMouseUp() {
@@ -221,8 +179,7 @@ void TFicheListeReleveTVA::DoubleClic(int Colonne, int Ligne) {
 
 // --- the dialog -------------------------------------------------------------------------------------------
 
-TFicheSaisieReleveTVA::TFicheSaisieReleveTVA(QWidget* AOwner) : TFicheSaisie(false, AOwner) {
-  setWindowTitle(U8("Nouveau relevé : "));
+TFicheSaisieReleveTVA::TFicheSaisieReleveTVA(QWidget* AOwner) : TFicheSaisieReleve(AOwner) {
   setObjectName(QStringLiteral("FicheSaisieReleveTVA"));
   auto* G = new QGridLayout(PanelPrincipal);
   G->setContentsMargins(12, 10, 12, 10);
@@ -240,26 +197,8 @@ TFicheSaisieReleveTVA::TFicheSaisieReleveTVA(QWidget* AOwner) : TFicheSaisie(fal
   LF->addStretch(1);
   connect(RBMensuel, &QRadioButton::clicked, this, [this] { RBFrequenceMouseUp(0); });
   connect(RBTrimestriel, &QRadioButton::clicked, this, [this] { RBFrequenceMouseUp(1); });
-  LabelDu = new QLabel(QStringLiteral("Du : "), PanelPrincipal);
-  PanelDateDebut = new QLabel(PanelPrincipal);
-  PanelDateDebut->setObjectName(QStringLiteral("PanelDateDebut"));
-  QFont F = PanelDateDebut->font();
-  F.setBold(true);
-  PanelDateDebut->setFont(F);
-  LabelAu = new QLabel(QStringLiteral("au : "), PanelPrincipal);
-  ComboMoisFin = new QComboBox(PanelPrincipal);
-  ComboMoisFin->setObjectName(QStringLiteral("ComboMoisFin"));
-  ComboAnFin = new QComboBox(PanelPrincipal);
-  ComboAnFin->setObjectName(QStringLiteral("ComboAnFin"));
   G->addWidget(GBFrequence, 0, 0, 1, 3);
-  G->addWidget(LabelDu, 1, 0);
-  G->addWidget(PanelDateDebut, 1, 1, 1, 2);
-  G->addWidget(LabelAu, 2, 0);
-  G->addWidget(ComboMoisFin, 2, 1);
-  G->addWidget(ComboAnFin, 2, 2);
-  G->setColumnStretch(1, 1);
-  connect(ComboMoisFin, &QComboBox::activated, this, [this](int i) { ComboMoisFinSelect(i); });
-  connect(ComboAnFin, &QComboBox::activated, this, [this](int i) { ComboAnFinSelect(i); });
+  CreerDates(*G, 1, QStringLiteral("Du : "));
   FixerTaille(150, 340);
 }
 
@@ -269,43 +208,13 @@ bool TFicheSaisieReleveTVA::Trimestriel() const {
 }
 
 void TFicheSaisieReleveTVA::Preparer(TJour ADebut) {
-  Debut = ADebut;
-  Annee = AnneeDe(Debut);
-  Mois = MoisDe(Debut);
-  PanelDateDebut->setText(U8(DateCourte(Debut)));
   RBMensuel->setChecked(!Trimestriel());
   RBTrimestriel->setChecked(Trimestriel());
-  RemplirAnnees();
-  RemplirMois();
-}
-
-void TFicheSaisieReleveTVA::RemplirAnnees() {
   const TKOVABase* B = BaseCourante();
-  ComboAnFin->clear();
-  for (const int A : AnneesReleve(Debut, B ? B->DerniereAnnee : AnneeDe(Debut))) ComboAnFin->addItem(QString::number(A));
-  ComboAnFin->setCurrentIndex(0);
+  PreparerDates(ADebut, B ? B->DerniereAnnee : AnneeDe(ADebut));
 }
 
-void TFicheSaisieReleveTVA::RemplirMois() {
-  ComboMoisFin->clear();
-  const std::vector<TMoisReleve> Liste = MoisReleveTVA(Debut, Annee, Trimestriel());
-  for (const TMoisReleve& M : Liste) ComboMoisFin->addItem(VersQString(M.Texte));
-  // An empty list leaves the chosen month as it was.
-  if (Liste.empty()) return;
-  ComboMoisFin->setCurrentIndex(0);
-  Mois = Liste.front().Mois;
-}
-
-void TFicheSaisieReleveTVA::ComboMoisFinSelect(int Index) {
-  const std::vector<TMoisReleve> Liste = MoisReleveTVA(Debut, Annee, Trimestriel());
-  if (Index >= 0 && Index < static_cast<int>(Liste.size())) Mois = Liste[static_cast<size_t>(Index)].Mois;
-}
-
-void TFicheSaisieReleveTVA::ComboAnFinSelect(int Index) {
-  if (Index < 0) return;
-  Annee = AnneeDe(Debut) + Index;
-  RemplirMois();
-}
+std::vector<TMoisReleve> TFicheSaisieReleveTVA::MoisOfferts() const { return MoisReleveTVA(Debut, Annee, Trimestriel()); }
 
 void TFicheSaisieReleveTVA::RBFrequenceMouseUp(int Tag) {
   TKOVABase* B = BaseCourante();
@@ -316,8 +225,6 @@ void TFicheSaisieReleveTVA::RBFrequenceMouseUp(int Tag) {
   B->SetModifie(false);
   RemplirMois();
 }
-
-TJour TFicheSaisieReleveTVA::Fin() const { return FinReleve(Annee, Mois); }
 
 bool SaisirReleveTVA(TJour& Debut, TJour& Fin) {
   TFicheSaisieReleveTVA F(FenetreActive());

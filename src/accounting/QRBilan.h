@@ -1,6 +1,4 @@
 #pragma once
-#include <array>
-
 #include "accounting/QREtat.h"
 
 class TTableDataBilan;
@@ -11,7 +9,8 @@ class TTableDataBilan;
 // "Passif"), then one band per row of the statement, assets on the left
 // with gross, depreciation, net n and net n-1, liabilities on the right
 // with n and n-1, in the same proportions as the screen; the page number
-// and the maker's mark at the foot.
+// and the maker's mark at the foot. The columns are 4u, u, u, u, u, 4u, u,
+// u.
 class TQRBilan : public TQREtat {
 public:
   static constexpr int NombreColonnes = 8;
@@ -19,32 +18,18 @@ public:
   TQRBilan();
   ~TQRBilan() override;
 
-  std::array<TQRLabel*, NombreColonnes> Libelles{};
-  std::array<TQRShape*, NombreColonnes + 1> TraitsVerticaux{};
-  TQRShape* TraitHaut = nullptr;
-  TQRShape* TraitBas = nullptr;
-  TQRShape* SoulignementActif = nullptr;
-  TQRShape* SoulignementPassif = nullptr;
-
   // The statement printed (not owned); the title takes the label of its
   // year n, which is also the report's title.
   void SetDataBilan(const TTableDataBilan* Donnees);
   const TTableDataBilan* DataBilan() const { return FDonnees; }
 
-  // u := detail band width div 14; the columns are 4u, u, u, u, u, 4u, u, u.
-  int LargeurColonne(int Colonne) const override;
-  void PlacerTraits();
-  // The need-data event: the two heading rows, then each row.
-  void DonneesSuivantes(bool& Suite);
   void ImprimerEnteteExercices();
   void ImprimerEnteteColonnes();
-  void PlacerLibelles();
-  void ImprimerLigne(int Position);
 
 protected:
-  void AvantImpression() override;
+  void ImprimerEntete(int Rang) override;
+  bool LireLigne(int Position, TLigneImprimee& Ligne) const override;
 
 private:
   const TTableDataBilan* FDonnees = nullptr;
-  int FCompteur = 0;
 };
