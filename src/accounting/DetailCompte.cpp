@@ -14,6 +14,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "accounting/AffDetailEtat.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Ecriture.h"
@@ -152,6 +153,13 @@ void TFicheDetailCompte::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Co
   DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, FTitres.data(), FSousTitres.data(), static_cast<int>(FTitres.size()));
 }
 
+bool TFicheDetailCompte::LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) {
+  const auto* L = dynamic_cast<const TLigneDetailEtat*>(Article);
+  if (!L) return false;
+  Ligne = {L->Genre, L->Id, L->Vente, L->Depense, L->Mouvement};
+  return true;
+}
+
 void TFicheDetailCompte::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const TKOVAArticle* A = S->ArticleLigne(Ligne + S->NombreLignesFixes());
   TLigneDetail L;
@@ -164,8 +172,8 @@ void TFicheDetailCompte::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
       F.setBold(true);
       P->setFont(F);
       P->setPen(Qt::black);
-      EcrireSurColonnesDetailCompte(S, VersQString(TexteEntete(*A)), Rect,
-                                    S->RectangleColonnes(Rect, 0, static_cast<int>(FColonnes.size()) - 1), 0);
+      EcrireSurColonnesDetailCompte(S, VersQString(TexteEnteteDetailEtat(static_cast<const TLigneDetailEtat&>(*A))),
+                                    Rect, S->RectangleColonnes(Rect, 0, static_cast<int>(FColonnes.size()) - 1), 0);
       return;
     case GenreSousTotal:
       F.setBold(true);
@@ -209,7 +217,7 @@ void TFicheDetailCompte::ListeMouvementSurSelection() {
 }
 
 void TFicheDetailCompte::ActualiserBoutons() {
-  const auto [Modifier, Supprimer] = Commandes();
+  const auto [Modifier, Supprimer] = BoutonsDetailEtat(Lignes());
   BtnModifier->setEnabled(Modifier);
   BtnSupprimer->setEnabled(Supprimer);
 }
@@ -229,7 +237,7 @@ void TFicheDetailCompte::ModifierSelection() {
   if (!Change) return;
   // The rows are made anew: the grid's selection means nothing any more.
   ListeMouvement->ViderSelection();
-  RemplirLignes();
+  Lignes().Remplir();
   Actualiser();
   SignalerModification();
 }

@@ -24,7 +24,7 @@ class TKOVABitBtn;
 class TKOVAListe;
 class TKOVASpeedButton;
 class TMouvementCompte;
-class TTableArticle;
+class TTableDetailEtat;
 class TVente;
 
 // A column of the detail grid: its two header lines, width and alignment
@@ -99,15 +99,11 @@ protected:
   TFicheDetailCompte(QWidget* AOwner, const QString& Nom, std::span<const TColonneDetailCompte> Colonnes,
                      int NombreTotaux);
 
-  // The statement's listing and what it says of its rows.
-  virtual TTableArticle& Lignes() = 0;
-  virtual bool LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const = 0;
-  virtual std::string TexteEntete(const TKOVAArticle& Article) const = 0;
+  // The statement's listing and the texts of its amounts: a row's column
+  // (the first five as both statements write them), a total.
+  virtual TTableDetailEtat& Lignes() = 0;
   virtual std::string TexteColonne(const TKOVAArticle& Article, int Colonne) const = 0;
   virtual std::string TexteTotal(int Colonne) const = 0;
-  // "Modifier..." and "Supprimer..." enabled.
-  virtual std::pair<bool, bool> Commandes() const = 0;
-  virtual void RemplirLignes() = 0;
   // To be called by the statement's destructor, while its listing exists:
   // the grid, which outlives that part of the window, let go of it.
   void Detacher();
@@ -118,6 +114,9 @@ protected:
 private:
   std::span<const TColonneDetailCompte> FColonnes;
   std::vector<const char*> FTitres, FSousTitres;
+
+  // What the window reads of a row; False for no row of the listing.
+  static bool LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne);
 
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);

@@ -24,17 +24,6 @@ TFicheDetailCompteBilan::TFicheDetailCompteBilan(QWidget* AOwner)
 
 TFicheDetailCompteBilan::~TFicheDetailCompteBilan() { Detacher(); }
 
-bool TFicheDetailCompteBilan::LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const {
-  const auto* L = dynamic_cast<const TDetailCompte*>(Article);
-  if (!L) return false;
-  Ligne = {L->Genre, L->Id, L->Vente, L->Depense, L->Mouvement};
-  return true;
-}
-
-std::string TFicheDetailCompteBilan::TexteEntete(const TKOVAArticle& Article) const {
-  return TexteEnteteDetailBilan(static_cast<const TDetailCompte&>(Article));
-}
-
 std::string TFicheDetailCompteBilan::TexteColonne(const TKOVAArticle& Article, int Colonne) const {
   return TexteColonneDetailBilan(static_cast<const TDetailCompte&>(Article), Colonne);
 }
@@ -43,11 +32,6 @@ std::string TFicheDetailCompteBilan::TexteTotal(int Colonne) const {
   return Colonne == 0   ? FormaterMontant(Table.TotalDebit)
          : Colonne == 1 ? FormaterMontant(Table.TotalCredit)
                         : TexteSoldeDetailBilan(Table.Solde);
-}
-
-std::pair<bool, bool> TFicheDetailCompteBilan::Commandes() const {
-  const TBoutonsDetailBilan E = BoutonsDetailBilan(Table);
-  return {E.Modifier, E.Supprimer};
 }
 
 bool AfficherDetailCompteBilan(TCompte* Compte) { return AfficherDetailCompte<TFicheDetailCompteBilan>(Compte); }

@@ -17,13 +17,9 @@ public:
   TTableEcritureResultat Table;
 
 protected:
-  TTableArticle& Lignes() override { return Table; }
-  bool LireLigne(const TKOVAArticle* Article, TLigneDetail& Ligne) const override;
-  std::string TexteEntete(const TKOVAArticle& Article) const override;
+  TTableDetailEtat& Lignes() override { return Table; }
   std::string TexteColonne(const TKOVAArticle& Article, int Colonne) const override;
   std::string TexteTotal(int Colonne) const override;
-  std::pair<bool, bool> Commandes() const override;
-  void RemplirLignes() override { Table.Remplir(); }
 };
 
 // Opens the window on the account, modally; True when a record was changed

@@ -34,7 +34,10 @@ const char* const SousTitresReleveBancaire[] = {"", "début", "fin", ""};
 constexpr int LargeursReleveBancaire[] = {200, 70, 70, 32};
 
 const TFicheListeReleves::TDescription EcranReleveBancaire = {
-    "FicheListeReleveBancaire", "  Relevés bancaires :", "Ajouter...", "Supprimer...",
+    "FicheListeReleveBancaire",
+    "  Relevés bancaires :",
+    "Ajouter...",
+    "Supprimer...",
     {TitresReleveBancaire, SousTitresReleveBancaire, LargeursReleveBancaire, 4}};
 
 TAffichage* NoeudListeReleveBancaire() {
@@ -167,12 +170,6 @@ void TFicheListeReleveBancaire::ActualiserMouvements() {
 // --- selection and the bank account -------------------------------------------------------------------
 
 TTableArticle& TFicheListeReleveBancaire::Releves(TKOVABase& Base) const { return *Base.TableReleveBancaire; }
-
-bool TFicheListeReleveBancaire::IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const {
-  const auto* L = dynamic_cast<const TAffReleveBancaire*>(Ligne);
-  if (L) Id = L->IdReleve;
-  return L != nullptr;
-}
 
 void TFicheListeReleveBancaire::SelectionChangee() {
   Actualiser();

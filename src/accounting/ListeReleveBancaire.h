@@ -57,7 +57,9 @@ public:
 protected:
   TTableArticle& Lignes() override { return Table; }
   TTableArticle& Releves(TKOVABase& Base) const override;
-  bool IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const override;
+  bool IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const override {
+    return IdReleveDe<TAffReleveBancaire>(Ligne, Id);
+  }
   void SelectionChangee() override;
   bool EtatLigne(int Ligne, TEtatReleve& Etat) const override;
   void EcrireCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;

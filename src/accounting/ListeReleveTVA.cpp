@@ -32,9 +32,11 @@ const char* const TitresReleveTVA[] = {"Code", "Libellé", "Dates", "Dates", ""}
 const char* const SousTitresReleveTVA[] = {"", "", "début", "fin", ""};
 constexpr int LargeursReleveTVA[] = {70, 140, 70, 70, 60};
 
-const TFicheListeReleves::TDescription EcranReleveTVA = {
-    "FicheListeReleveTVA", "  Relevé des taxes  (TVA) :", "Ajouter", "Supprimer",
-    {TitresReleveTVA, SousTitresReleveTVA, LargeursReleveTVA, 5}};
+const TFicheListeReleves::TDescription EcranReleveTVA = {"FicheListeReleveTVA",
+                                                         "  Relevé des taxes  (TVA) :",
+                                                         "Ajouter",
+                                                         "Supprimer",
+                                                         {TitresReleveTVA, SousTitresReleveTVA, LargeursReleveTVA, 5}};
 
 }  // namespace
 
@@ -117,12 +119,6 @@ void TFicheListeReleveTVA::Retailler() {
 // --- selection and commands -------------------------------------------------------------------------------
 
 TTableArticle& TFicheListeReleveTVA::Releves(TKOVABase& Base) const { return *Base.TableReleveTVA; }
-
-bool TFicheListeReleveTVA::IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const {
-  const auto* L = dynamic_cast<const TAffReleveTVA*>(Ligne);
-  if (L) Id = L->IdReleve;
-  return L != nullptr;
-}
 
 void TFicheListeReleveTVA::BtnAjouterMouseUp() {
   TKOVABase* B = BaseCourante();
@@ -214,7 +210,9 @@ void TFicheSaisieReleveTVA::Preparer(TJour ADebut) {
   PreparerDates(ADebut, B ? B->DerniereAnnee : AnneeDe(ADebut));
 }
 
-std::vector<TMoisReleve> TFicheSaisieReleveTVA::MoisOfferts() const { return MoisReleveTVA(Debut, Annee, Trimestriel()); }
+std::vector<TMoisReleve> TFicheSaisieReleveTVA::MoisOfferts() const {
+  return MoisReleveTVA(Debut, Annee, Trimestriel());
+}
 
 void TFicheSaisieReleveTVA::RBFrequenceMouseUp(int Tag) {
   TKOVABase* B = BaseCourante();

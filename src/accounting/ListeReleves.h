@@ -70,6 +70,12 @@ protected:
   virtual TTableArticle& Releves(TKOVABase& Base) const = 0;
   // The statement of a row; False for a row of another kind.
   virtual bool IdReleve(const TKOVAArticle* Ligne, int32_t& Id) const = 0;
+  template <typename TLigne>
+  static bool IdReleveDe(const TKOVAArticle* Ligne, int32_t& Id) {
+    const auto* L = dynamic_cast<const TLigne*>(Ligne);
+    if (L) Id = L->IdReleve;
+    return L != nullptr;
+  }
   // Once a row is picked: the screen refreshed.
   virtual void SelectionChangee() = 0;
   // The grid's data rows: what a row shows besides its texts (False for no

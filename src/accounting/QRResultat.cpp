@@ -4,8 +4,7 @@
 #include "accounting/AffListeResultat.h"
 #include "model/DataResultat.h"
 
-TQRResultat::TQRResultat()
-    : TQREtat(QStringLiteral("Compte de résultat :"), {NombreColonnes, crLibelleProduit, 5}, 1) {
+TQRResultat::TQRResultat() : TQREtat(QStringLiteral("Compte de résultat :"), {NombreColonnes, crLibelleProduit, 5}, 1) {
   PlacerLibelles();
 }
 
@@ -20,7 +19,7 @@ void TQRResultat::ImprimerEntete(int) {
   const int H = BandeDetail.Hauteur;
   TraitsEntete(1, BordColonne(NombreColonnes), true);
   const QString n = VersQString(LibelleExercice()), p = VersQString(LibelleExercicePrecedent());
-  const QString Textes[NombreColonnes] = {QStringLiteral("Charges (hors taxe)"), n, p,
+  const QString Textes[NombreColonnes] = {QStringLiteral("Charges (hors taxe)"),  n, p,
                                           QStringLiteral("Produits (hors taxe)"), n, p};
   for (int i = 0; i < NombreColonnes; ++i)
     EcrireEntete(i, Textes[i], true, !EstLibelle(i), QRect(BordColonne(i) + 2, H - 14, LargeurColonne(i) - 4, 12));
