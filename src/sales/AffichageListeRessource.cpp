@@ -298,6 +298,7 @@ void TFrameListePrix<T>::FListeRessourceSurTriChange(int Colonne) {
 
 template class TFrameListePrix<TTableAffSupplement>;
 template class TFrameListePrix<TTableAffRepas>;
+template class TFrameListePrix<TTableAffForfaitSejour>;
 
 // --- supplements --------------------------------------------------------------------------------------------
 
@@ -469,15 +470,9 @@ void TFrameListeRepas::SupprimerSelection() {
 
 // --- stay packages -----------------------------------------------------------------------------------------
 
-TFrameListeForfaitSejour::TFrameListeForfaitSejour(QWidget* AOwner) : TFrameListeRessourcePrix(AOwner) {
-  setObjectName(QStringLiteral("FrameListeForfaitSejour"));
-  CreerColonnesPrix(TitresForfaitSejour, SousTitresForfaitSejour, LargeursForfaitSejour, 4);
-  FListeRessource->ColonneTri = TableAff.TypeTri;
-  FListeRessource->SetTable(&TableAff);
-  Actualiser();
-}
-
-TFrameListeForfaitSejour::~TFrameListeForfaitSejour() { FListeRessource->SetTable(nullptr); }
+TFrameListeForfaitSejour::TFrameListeForfaitSejour(QWidget* AOwner)
+    : TFrameListePrix(AOwner, "FrameListeForfaitSejour", TitresForfaitSejour, SousTitresForfaitSejour,
+                      LargeursForfaitSejour, 4) {}
 
 void TFrameListeForfaitSejour::ReporterSelection() {
   TKOVABase* B = BaseCourante();
@@ -485,21 +480,6 @@ void TFrameListeForfaitSejour::ReporterSelection() {
   B->TableForfaitSejour->ViderSelection();
   for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
     if (const TAffForfaitSejour* L = TableAff.LigneSelectionnee(i)) B->TableForfaitSejour->Selectionner(L->IdForfait);
-}
-
-void TFrameListeForfaitSejour::Actualiser() {
-  TableAff.Base = BaseCourante();
-  TableAff.JourTarif = JourTarif();
-  TableAff.Remplir();
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
-}
-
-void TFrameListeForfaitSejour::FListeRessourceSurTriChange(int Colonne) {
-  if (Colonne == TableAff.TypeTri) return;
-  TableAff.SetTypeTri(Colonne);
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
 }
 
 void TFrameListeForfaitSejour::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {

@@ -94,7 +94,8 @@ private:
 };
 
 // A list of priced items over its display table T, sorted by a column
-// and filled for the rate date: the supplements', the meals'.
+// and filled for the rate date: the supplements', the meals', the stay
+// packages'.
 template <typename T>
 class TFrameListePrix : public TFrameListeRessourcePrix {
 public:
@@ -141,19 +142,14 @@ protected:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
 };
 
-class TFrameListeForfaitSejour : public TFrameListeRessourcePrix {
+class TFrameListeForfaitSejour : public TFrameListePrix<TTableAffForfaitSejour> {
   Q_OBJECT
 public:
   explicit TFrameListeForfaitSejour(QWidget* AOwner = nullptr);
-  ~TFrameListeForfaitSejour() override;
-
-  TTableAffForfaitSejour TableAff;
 
   void ReporterSelection() override;
-  void Actualiser() override;
   void SupprimerSelection() override;
   void ModifierSelection() override { Modifier(); }
-  void FListeRessourceSurTriChange(int Colonne) override;
   void DoubleClic(int Colonne, int Ligne) override;
   void Ajouter() override;
   void Modifier() override;
