@@ -29,7 +29,7 @@ constexpr int32_t TagListeFacture = 40100000;
 
 // The sale number's column is widened when the grid's font needs it for
 // eight digits.
-int LargeurColonneFacture(int Interne, const QWidget* Grille = nullptr) {
+int LargeurColonneFacture(int Interne, const QWidget* Grille) {
   static constexpr int Largeurs[NombreColonnesFacture] = {70, 60, 80, 20, 80, 70, 80, 80, 60, 80, 70, 90, 90};
   if (Interne == cfNumeroVente && Grille)
     return std::max(60, Grille->fontMetrics().horizontalAdvance(QStringLiteral("00000000")) + 10);
@@ -41,6 +41,22 @@ QPixmap ImageNatureFacture(const TAffFacture& L) {
   return L.NaturePaiement ? IconeNature(L.NaturePaiement->Icone) : QPixmap();
 }
 
+TEnteteListe EnteteFacture(int Interne) {
+  const TEnteteColonneFacture& E = EnteteColonneFacture(Interne);
+  return {E.Titre, E.SousTitre};
+}
+
+// Heading rows are never selected.
+bool EnTeteFacture(const TKOVAArticle* Ligne) {
+  const auto* L = dynamic_cast<const TAffFacture*>(Ligne);
+  return L && L->Genre == gafSousTotal;
+}
+
+int32_t IdVenteFacture(const TKOVAArticle* Ligne) {
+  const auto* L = dynamic_cast<const TAffFacture*>(Ligne);
+  return L && L->Vente ? L->Vente->Id : 0;
+}
+
 const TModeleListeVentes ModeleListeFacture = {.Fiche = "FicheListeFacture",
                                                .Titre = "Liste des recettes par facture",
                                                .Grille = "ListeFacture",
@@ -49,7 +65,12 @@ const TModeleListeVentes ModeleListeFacture = {.Fiche = "FicheListeFacture",
                                                .Tri = &TFicheMere::ColonneTriFacture,
                                                .TypeExport = 0,
                                                .ColonnePointage = cfPointage,
-                                               .ApercuCoupe = false};
+                                               .ApercuCoupe = false,
+                                               .Entete = EnteteFacture,
+                                               .Largeur = LargeurColonneFacture,
+                                               .Statistiques = StatistiquesFacture,
+                                               .EnTete = EnTeteFacture,
+                                               .IdVente = IdVenteFacture};
 
 }  // namespace
 
@@ -64,13 +85,6 @@ TFicheListeFacture::TFicheListeFacture(QWidget* AOwner) : TListeVentesPeriode(AO
 }
 
 // --- columns ---------------------------------------------------------------------------------------
-
-TFicheListeFacture::TEntete TFicheListeFacture::EnteteColonne(int Interne) const {
-  const TEnteteColonneFacture& E = EnteteColonneFacture(Interne);
-  return {E.Titre, E.SousTitre};
-}
-
-int TFicheListeFacture::LargeurColonne(int Interne) const { return LargeurColonneFacture(Interne, ListeFacture); }
 
 void TFicheListeFacture::CreerTotaux() {
   FPremiereColonneMontant = Table.IndexColonneAffichee(cfPercu);
@@ -100,25 +114,6 @@ std::vector<TVente*> TFicheListeFacture::VentesSelectionnees() const {
 }
 
 // --- selection -------------------------------------------------------------------------------------
-
-// Heading rows are never selected.
-bool TFicheListeFacture::EstEnTete(const TKOVAArticle* Ligne) const {
-  const auto* L = dynamic_cast<const TAffFacture*>(Ligne);
-  return L && L->Genre == gafSousTotal;
-}
-
-int32_t TFicheListeFacture::IdVenteLigne(const TKOVAArticle* Ligne) const {
-  const auto* L = dynamic_cast<const TAffFacture*>(Ligne);
-  return L && L->Vente ? L->Vente->Id : 0;
-}
-
-void TFicheListeFacture::TrierTable(TKOVABase* B, int Colonne) {
-  if (B) Table.SetColonneTri(*B, Colonne);
-}
-
-bool TFicheListeFacture::AvecStatistiques(int Tri) const {
-  return StatistiquesFacture(Table.IndexColonneInterne(Tri));
-}
 
 TVente* TFicheListeFacture::VenteAPointer(TKOVABase& B, int Ligne) const {
   const TAffFacture* L = Table.GetLigneTriee(Ligne);

@@ -37,13 +37,7 @@ public:
   QString TexteTotal(int Colonne) const override;
 
 protected:
-  TEntete EnteteColonne(int Interne) const override;
-  int LargeurColonne(int Interne) const override;
   void CreerTotaux() override;
-  bool AvecStatistiques(int Tri) const override;
-  void TrierTable(TKOVABase* B, int Colonne) override;
-  bool EstEnTete(const TKOVAArticle* Ligne) const override;
-  int32_t IdVenteLigne(const TKOVAArticle* Ligne) const override;
   TVente* VenteAPointer(TKOVABase& B, int Ligne) const override;
   std::vector<TVente*> VentesAMasquer() const override;
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;

@@ -223,7 +223,7 @@ void TListeVentesPeriode<TTable>::CreerColonnes() {
   Grille->SupprimerColonnes();
   for (int s = 0; s < N; ++s) {
     const int i = Interne(s);
-    const TEntete E = EnteteColonne(i);
+    const TEnteteListe E = FModele.Entete(i);
     // The check-off column belongs to the "Vente" group; its second header
     // line holds the check mark.
     const bool Pointage = i == FModele.ColonnePointage;
@@ -236,7 +236,7 @@ void TListeVentesPeriode<TTable>::CreerColonnes() {
         BasculerPointage(Ligne);
       };
     Grille->AjouterColonne(
-        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), LargeurColonne(i), LargeurColonne(i), 0,
+        U8(FTitres[size_t(s)]), U8(FSousTitres[size_t(s)]), FModele.Largeur(i, Grille), FModele.Largeur(i, Grille), 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, Bascule);
   }
@@ -324,7 +324,7 @@ void TListeVentesPeriode<TTable>::SynchroniserSelection() {
   if (!B) return;
   for (int k = Grille->NombreLignesSelectionnees() - 1; k >= 0; --k) {
     const int Rang = Grille->LigneSelection(k);
-    if (EstEnTete(Grille->ArticleLigne(Rang))) Grille->DeselectionnerLigne(Rang);
+    if (FModele.EnTete(Grille->ArticleLigne(Rang))) Grille->DeselectionnerLigne(Rang);
   }
   TTableVente& Ventes = *B->TableVente;
   Ventes.ViderSelections();
@@ -336,12 +336,12 @@ template <class TTable>
 void TListeVentesPeriode<TTable>::SurMouseDownGrille(Qt::KeyboardModifiers Touches, int Ligne) {
   if (!(Touches & Qt::ControlModifier) || !Grille->EstLigneSelectionnee(Ligne)) return;
   const TKOVAArticle* Cliquee = Grille->ArticleLigne(Ligne);
-  const int32_t Vente = IdVenteLigne(Cliquee);
+  const int32_t Vente = FModele.IdVente(Cliquee);
   if (!Vente) return;
   // The other selected rows of the same sale leave the selection with it.
   std::vector<int32_t> Autres;
   for (int i = 0; i < Table.NombreSelectionnes(); ++i)
-    if (const TKOVAArticle* L = Table.ArticleSelectionne(i); L && L != Cliquee && IdVenteLigne(L) == Vente)
+    if (const TKOVAArticle* L = Table.ArticleSelectionne(i); L && L != Cliquee && FModele.IdVente(L) == Vente)
       Autres.push_back(L->Id);
   for (int32_t Id : Autres) Table.Deselectionner(Id);
 }
@@ -353,6 +353,13 @@ void TListeVentesPeriode<TTable>::SurTriGrille(int Colonne) {
   TrierTable(B, Colonne);
   BtnStatistiques->setEnabled(AvecStatistiques(Colonne));
   ListeTotaux->update();
+}
+
+template <class TTable>
+void TListeVentesPeriode<TTable>::TrierTable([[maybe_unused]] TKOVABase* B, [[maybe_unused]] int Colonne) {
+  // The tables that sort with the base keep its selection themselves.
+  if constexpr (requires { Table.SetColonneTri(*B, Colonne); })
+    if (B) Table.SetColonneTri(*B, Colonne);
 }
 
 template <class TTable>

@@ -69,6 +69,12 @@ void BandeImprimeePeriode(TQRListe& L, int c, const QColor& Fond);
 
 // --- the lists of sales ------------------------------------------------------------------------
 
+// The two header texts of a column (UTF-8).
+struct TEnteteListe {
+  const char* Titre;
+  const char* SousTitre;
+};
+
 // What sets one list of sales apart from the others.
 struct TModeleListeVentes {
   const char* Fiche = "";        // the form's object name
@@ -80,6 +86,16 @@ struct TModeleListeVentes {
   uint8_t TypeExport = 0;              // the text export's kind
   int ColonnePointage = 0;             // the check-off column (full numbering)
   bool ApercuCoupe = true;             // the preview cuts the texts to their columns
+  // The columns by their full numbering: header texts, grid width (the
+  // grid given for the columns that follow its font), the chart allowed
+  // when sorted on it.
+  TEnteteListe (*Entete)(int Interne) = nullptr;
+  int (*Largeur)(int Interne, const QWidget* Grille) = nullptr;
+  bool (*Statistiques)(int Interne) = nullptr;
+  // A heading row, never selected; the Id of a row's sale (0 none), whose
+  // rows are chosen together.
+  bool (*EnTete)(const TKOVAArticle* Ligne) = nullptr;
+  int32_t (*IdVente)(const TKOVAArticle* Ligne) = nullptr;
 };
 
 // The frame of a list of sales over its display table TTable. The list
@@ -162,10 +178,6 @@ public:
   void QuitterVue();
 
 protected:
-  struct TEntete {
-    const char* Titre;
-    const char* SousTitre;
-  };
   struct TColonneImprimee {
     int Interne;
     int Largeur;
@@ -185,19 +197,11 @@ protected:
   int Interne(int Affichee) const { return Table.IndexColonneInterne(Affichee); }
   // What the main window keeps for the list: its sort column.
   virtual void LireReglages();
-  virtual TEntete EnteteColonne(int Interne) const = 0;
-  virtual int LargeurColonne(int Interne) const = 0;
   // The first amount column and the cells of the totals row.
   virtual void CreerTotaux() = 0;
   void AjouterTotal(int Largeur);
-  // The chart button's state for the sort column (shown number).
-  virtual bool AvecStatistiques(int Tri) const = 0;
-  virtual void TrierTable(TKOVABase* B, int Colonne) = 0;
-  // A heading row, never selected.
-  virtual bool EstEnTete(const TKOVAArticle* Ligne) const = 0;
-  // The Id of the sale of a row (0 none): the rows of one sale are chosen
-  // together.
-  virtual int32_t IdVenteLigne(const TKOVAArticle* Ligne) const = 0;
+  // The table sorted on a shown column, with the base when one is open.
+  virtual void TrierTable(TKOVABase* B, int Colonne);
   // The sale of a data row's check-off cell, none on a heading.
   virtual TVente* VenteAPointer(TKOVABase& B, int Ligne) const = 0;
   virtual std::vector<TVente*> VentesAMasquer() const { return VentesSelectionnees(); }
@@ -225,6 +229,8 @@ private:
   void SurSelectionGrille();
   void SurMouseDownGrille(Qt::KeyboardModifiers Touches, int Ligne);
   void SurTriGrille(int Colonne);
+  // The chart button's state for the sort column (shown number).
+  bool AvecStatistiques(int Tri) const { return FModele.Statistiques(Table.IndexColonneInterne(Tri)); }
 
   TModeleListeVentes FModele;
 };

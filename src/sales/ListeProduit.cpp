@@ -42,7 +42,7 @@ constexpr int cpdSoldee = 17;
 
 // The sale number's column is widened when the grid's font needs it for
 // eight digits.
-int LargeurColonneProduit(int Interne, const QWidget* Grille = nullptr) {
+int LargeurColonneProduit(int Interne, const QWidget* Grille) {
   static constexpr int Largeurs[NombreColonnesProduit] = {70, 60, 80, 20, 80, 150, 70, 180, 50,
                                                           30, 90, 90, 90, 90, 90, 90, 90, 70};
   if (Interne == cpdNumero && Grille)
@@ -68,6 +68,23 @@ QPixmap ImageSoldeeProduit(bool Soldee) {
   return GlypheProgramme(Soldee ? QStringLiteral("COCHE_VERTE") : QStringLiteral("CROIX_ROUGE"));
 }
 
+TEnteteListe EnteteProduit(int Interne) {
+  const TEnteteColonneProduit& E = EnteteColonneProduit(Interne);
+  return {E.Titre, E.SousTitre};
+}
+
+// Group headers and group rows are never selected.
+bool EnTeteProduit(const TKOVAArticle* Ligne) {
+  const auto* L = dynamic_cast<const TAffProduit*>(Ligne);
+  return L && !L->EstDetail();
+}
+
+// A sale has as many rows as item lines.
+int32_t IdVenteProduit(const TKOVAArticle* Ligne) {
+  const auto* L = dynamic_cast<const TAffProduit*>(Ligne);
+  return L ? L->IdVente : 0;
+}
+
 const TModeleListeVentes ModeleListeProduit = {
     .Fiche = "FicheListeProduit",
     .Titre = "Liste des produits",
@@ -77,7 +94,12 @@ const TModeleListeVentes ModeleListeProduit = {
     .Tri = &TFicheMere::ColonneTriProduit,
     .TypeExport = 2,
     .ColonnePointage = cpdPointage,
-    .ApercuCoupe = true};
+    .ApercuCoupe = true,
+    .Entete = EnteteProduit,
+    .Largeur = LargeurColonneProduit,
+    .Statistiques = [](int) { return true; },
+    .EnTete = EnTeteProduit,
+    .IdVente = IdVenteProduit};
 
 }  // namespace
 
@@ -101,13 +123,6 @@ void TFicheListeProduit::LireReglages() {
 }
 
 // --- columns ---------------------------------------------------------------------------------------
-
-TFicheListeProduit::TEntete TFicheListeProduit::EnteteColonne(int Interne) const {
-  const TEnteteColonneProduit& E = EnteteColonneProduit(Interne);
-  return {E.Titre, E.SousTitre};
-}
-
-int TFicheListeProduit::LargeurColonne(int Interne) const { return LargeurColonneProduit(Interne, ListePrestation); }
 
 void TFicheListeProduit::CreerTotaux() {
   FPremiereColonneMontant = Table.IndexColonneAffichee(cpdBrut);
@@ -147,18 +162,6 @@ std::vector<TVente*> TFicheListeProduit::VentesSelectionnees() const {
 }
 
 // --- selection -------------------------------------------------------------------------------------
-
-// Group headers and group rows are never selected.
-bool TFicheListeProduit::EstEnTete(const TKOVAArticle* Ligne) const {
-  const auto* L = dynamic_cast<const TAffProduit*>(Ligne);
-  return L && !L->EstDetail();
-}
-
-// A sale has as many rows as item lines.
-int32_t TFicheListeProduit::IdVenteLigne(const TKOVAArticle* Ligne) const {
-  const auto* L = dynamic_cast<const TAffProduit*>(Ligne);
-  return L ? L->IdVente : 0;
-}
 
 void TFicheListeProduit::TrierTable(TKOVABase* B, int Colonne) {
   Table.SetColonneTri(Colonne);

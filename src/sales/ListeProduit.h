@@ -50,13 +50,8 @@ public:
 
 protected:
   void LireReglages() override;
-  TEntete EnteteColonne(int Interne) const override;
-  int LargeurColonne(int Interne) const override;
   void CreerTotaux() override;
-  bool AvecStatistiques(int) const override { return true; }
   void TrierTable(TKOVABase* B, int Colonne) override;
-  bool EstEnTete(const TKOVAArticle* Ligne) const override;
-  int32_t IdVenteLigne(const TKOVAArticle* Ligne) const override;
   TVente* VenteAPointer(TKOVABase& B, int Ligne) const override;
   void RelireApresModification() override;
   void SurDoubleClicGrille(int Ligne) override;

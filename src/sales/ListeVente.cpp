@@ -21,7 +21,7 @@ constexpr int32_t TagListeVente = 40200000;
 // The grid's width of a column of the full numbering; the number column
 // is widened when the grid's font needs it for a sale number of eight
 // digits.
-int LargeurColonneVente(int Interne, const QWidget* Grille = nullptr) {
+int LargeurColonneVente(int Interne, const QWidget* Grille) {
   switch (Interne) {
     case cvDate: return 70;
     case cvNumero:
@@ -32,6 +32,22 @@ int LargeurColonneVente(int Interne, const QWidget* Grille = nullptr) {
   }
 }
 
+TEnteteListe EnteteVente(int Interne) {
+  const TEnteteColonneVente& E = EnteteColonneVente(Interne);
+  return {E.Titre, E.SousTitre};
+}
+
+// Subtotal rows are never selected.
+bool EnTeteVente(const TKOVAArticle* Ligne) {
+  const auto* L = dynamic_cast<const TAffVente*>(Ligne);
+  return L && !L->EstDetail();
+}
+
+int32_t IdVenteVente(const TKOVAArticle* Ligne) {
+  const auto* L = dynamic_cast<const TAffVente*>(Ligne);
+  return L && L->Vente ? L->Vente->Id : 0;
+}
+
 const TModeleListeVentes ModeleListeVente = {.Fiche = "FicheListeVente",
                                              .Titre = "Liste des ventes",
                                              .Grille = "ListeVente",
@@ -40,7 +56,12 @@ const TModeleListeVentes ModeleListeVente = {.Fiche = "FicheListeVente",
                                              .Tri = &TFicheMere::TriVentes,
                                              .TypeExport = 1,
                                              .ColonnePointage = cvPointage,
-                                             .ApercuCoupe = false};
+                                             .ApercuCoupe = false,
+                                             .Entete = EnteteVente,
+                                             .Largeur = LargeurColonneVente,
+                                             .Statistiques = [](int) { return false; },
+                                             .EnTete = EnTeteVente,
+                                             .IdVente = IdVenteVente};
 
 }  // namespace
 
@@ -53,17 +74,10 @@ TFicheListeVente::TFicheListeVente(QWidget* AOwner) : TListeVentesPeriode(AOwner
 
 // --- columns ---------------------------------------------------------------------------------------
 
-TFicheListeVente::TEntete TFicheListeVente::EnteteColonne(int Interne) const {
-  const TEnteteColonneVente& E = EnteteColonneVente(Interne);
-  return {E.Titre, E.SousTitre};
-}
-
-int TFicheListeVente::LargeurColonne(int Interne) const { return LargeurColonneVente(Interne, ListeVente); }
-
 void TFicheListeVente::CreerTotaux() {
   FPremiereColonneMontant = Table.IndexColonneAffichee(cvBrut);
   for (int s = FPremiereColonneMontant; s < Table.NombreColonnesAffichees(); ++s)
-    AjouterTotal(LargeurColonneVente(Interne(s)));
+    AjouterTotal(LargeurColonneVente(Interne(s), nullptr));
 }
 
 // --- filling ---------------------------------------------------------------------------------------
@@ -93,21 +107,6 @@ std::vector<TVente*> TFicheListeVente::VentesSelectionnees() const {
 }
 
 // --- selection -------------------------------------------------------------------------------------
-
-// Subtotal rows are never selected.
-bool TFicheListeVente::EstEnTete(const TKOVAArticle* Ligne) const {
-  const auto* L = dynamic_cast<const TAffVente*>(Ligne);
-  return L && !L->EstDetail();
-}
-
-int32_t TFicheListeVente::IdVenteLigne(const TKOVAArticle* Ligne) const {
-  const auto* L = dynamic_cast<const TAffVente*>(Ligne);
-  return L && L->Vente ? L->Vente->Id : 0;
-}
-
-void TFicheListeVente::TrierTable(TKOVABase* B, int Colonne) {
-  if (B) Table.SetColonneTri(*B, Colonne);
-}
 
 TVente* TFicheListeVente::VenteAPointer(TKOVABase&, int Ligne) const {
   const TAffVente* L = Table.Ligne(Ligne);

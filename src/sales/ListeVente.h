@@ -28,13 +28,7 @@ public:
   QString TexteTotal(int Colonne) const override;
 
 protected:
-  TEntete EnteteColonne(int Interne) const override;
-  int LargeurColonne(int Interne) const override;
   void CreerTotaux() override;
-  bool AvecStatistiques(int) const override { return false; }
-  void TrierTable(TKOVABase* B, int Colonne) override;
-  bool EstEnTete(const TKOVAArticle* Ligne) const override;
-  int32_t IdVenteLigne(const TKOVAArticle* Ligne) const override;
   TVente* VenteAPointer(TKOVABase& B, int Ligne) const override;
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
   void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes) override;
