@@ -382,16 +382,17 @@ void TFrameListeSupplement::Modifier() {
 // --- meals -------------------------------------------------------------------------------------------------
 
 TFrameListeRepas::TFrameListeRepas(QWidget* AOwner)
-    : TFrameListePrix(AOwner, {"FrameListeRepas", TitresRepas, SousTitresRepas, LargeursRepas, 3,
-                               &TFicheSaisieArticle::AjouterRepas,
-                               [](TKOVABase& B) {
-                                 return SupprimerSelectionArticles(*B.TableRepas, " repas", &TTableRepas::SupprimerRepas);
-                               },
-                               [](TKOVABase& B, const TTableAffRepas& T) {
-                                 B.TableRepas->ViderSelection();
-                                 for (int i = 0; i < T.NombreSelectionnes(); ++i)
-                                   if (const TAffRepas* L = T.LigneSelectionnee(i)) B.TableRepas->Selectionner(L->IdRepas);
-                               }}) {}
+    : TFrameListePrix(
+          AOwner,
+          {"FrameListeRepas", TitresRepas, SousTitresRepas, LargeursRepas, 3, &TFicheSaisieArticle::AjouterRepas,
+           [](TKOVABase& B) {
+             return SupprimerSelectionArticles(*B.TableRepas, " repas", &TTableRepas::SupprimerRepas);
+           },
+           [](TKOVABase& B, const TTableAffRepas& T) {
+             B.TableRepas->ViderSelection();
+             for (int i = 0; i < T.NombreSelectionnes(); ++i)
+               if (const TAffRepas* L = T.LigneSelectionnee(i)) B.TableRepas->Selectionner(L->IdRepas);
+           }}) {}
 
 void TFrameListeRepas::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffRepas*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
@@ -470,7 +471,6 @@ void TFrameListeRepas::Modifier() {
   F.exec();
   ActualiserVueParente();
 }
-
 
 // --- stay packages -----------------------------------------------------------------------------------------
 

@@ -67,8 +67,8 @@ TFicheListeDepense::TFicheListeDepense(QWidget* AOwner) : QWidget(AOwner) {
   PanelPrincipal = PanneauBlanc(this);
   PanelTitre = Libelle(PanelPrincipal, {}, 0, true);
   PanelTitre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  BtnModifierDates = BoutonCommandePeriode(PanelPrincipal, "BtnModifierDates", "Modifier les dates...",
-                                           "Changer la période affichée");
+  BtnModifierDates =
+      BoutonCommandePeriode(PanelPrincipal, "BtnModifierDates", "Modifier les dates...", "Changer la période affichée");
 
   ListeDepense = GrillePeriode(PanelPrincipal, "ListeDepense", HauteurLigne);
   ListeDepense->SurSelection = [this](TKOVAListe*) { ListeDepenseSurSelection(); };

@@ -145,8 +145,9 @@ TListeVentesPeriode<TTable>::TListeVentesPeriode(QWidget* AOwner, const TModeleL
 
   Grille = GrillePeriode(PanelPrincipal, Modele.Grille, HauteurLigne);
   Grille->SurSelection = [this](TKOVAListe*) { SurSelectionGrille(); };
-  Grille->SurMouseDown = [this](TKOVAListe*, Qt::MouseButton, Qt::KeyboardModifiers Touches, int, int Ligne, int,
-                                int) { SurMouseDownGrille(Touches, Ligne); };
+  Grille->SurMouseDown = [this](TKOVAListe*, Qt::MouseButton, Qt::KeyboardModifiers Touches, int, int Ligne, int, int) {
+    SurMouseDownGrille(Touches, Ligne);
+  };
   Grille->SurTriChange = [this](TKOVAListe*, int Colonne) { SurTriGrille(Colonne); };
   Grille->SurDoubleClick = [this](TKOVAListe*, Qt::MouseButton, Qt::KeyboardModifiers, int, int Ligne, int, int) {
     SurDoubleClicGrille(Ligne);
@@ -271,8 +272,8 @@ template <class TTable>
 QString TListeVentesPeriode<TTable>::TitrePeriode() const {
   const TKOVABase* B = BaseOuverte();
   if (!B) return {};
-  return QString::fromUtf8(FModele.DebutTitre) + VersQString(DateCourte(B->DebutPeriode)) +
-         QStringLiteral(" et le ") + VersQString(DateCourte(B->FinPeriode));
+  return QString::fromUtf8(FModele.DebutTitre) + VersQString(DateCourte(B->DebutPeriode)) + QStringLiteral(" et le ") +
+         VersQString(DateCourte(B->FinPeriode));
 }
 
 template <class TTable>

@@ -77,11 +77,11 @@ struct TEnteteListe {
 
 // What sets one list of sales apart from the others.
 struct TModeleListeVentes {
-  const char* Fiche = "";        // the form's object name
-  const char* Titre = "";        // its window title
-  const char* Grille = "";       // the grid's object name
-  const char* BoutonDates = "";  // the period button's object name
-  const char* DebutTitre = "";   // the period title's start, before the dates (UTF-8)
+  const char* Fiche = "";              // the form's object name
+  const char* Titre = "";              // its window title
+  const char* Grille = "";             // the grid's object name
+  const char* BoutonDates = "";        // the period button's object name
+  const char* DebutTitre = "";         // the period title's start, before the dates (UTF-8)
   int32_t TFicheMere::*Tri = nullptr;  // the sort column that the main window keeps
   uint8_t TypeExport = 0;              // the text export's kind
   int ColonnePointage = 0;             // the check-off column (full numbering)
@@ -215,8 +215,7 @@ protected:
   // model shown, their totals, and the rows printed by ImprimerLigne.
   std::unique_ptr<TQRListe> NouvelleImpression(const char* Debut, int TailleDetail);
   void AjouterColonnesImprimees(TQRListe& L, std::span<const TColonneImprimee> Modele,
-                                const std::function<bool(int)>& Montree,
-                                const std::function<std::string(int)>& Total);
+                                const std::function<bool(int)>& Montree, const std::function<std::string(int)>& Total);
   virtual void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes) = 0;
 
   QWidget* PanneauFactures() const override { return PanelAffichage; }

@@ -15,11 +15,10 @@ void DessinerTotalPeriode(TKOVAListe* S, const QRect& Rect, const QString& Texte
 }
 
 void AjouterTotalPeriode(TKOVAListe& Totaux, int Largeur, std::function<QString(int Colonne)> Texte) {
-  Totaux.AjouterColonne({}, {}, Largeur, Largeur, 0, {}, {},
-                        [Texte = std::move(Texte)](TKOVAListe* S, const QRect& R, int C, int) {
-                          DessinerTotalPeriode(S, R, Texte(C));
-                        },
-                        {}, {}, {});
+  Totaux.AjouterColonne(
+      {}, {}, Largeur, Largeur, 0, {}, {},
+      [Texte = std::move(Texte)](TKOVAListe* S, const QRect& R, int C, int) { DessinerTotalPeriode(S, R, Texte(C)); },
+      {}, {}, {});
 }
 
 TPlaceTotaux PlaceTotaux(const TKOVAListe& Grille, int PremiereMontant) {
