@@ -75,7 +75,7 @@ TAffForfaitSejour* TTableAffForfaitSejour::AjouterForfait(const TForfaitSejour& 
   L->IdForfait = Forfait.Id;
   L->Libelle = Forfait.Nom;
   L->Utilise = Utilise ? 1 : 0;
-  L->CalculerCles(TypeTri, JourTarif);
+  L->CalculerCles(ColonneTri, JourTarif);
   return Ajouter(true, std::move(L));
 }
 
@@ -92,8 +92,8 @@ void TTableAffForfaitSejour::Remplir() {
 }
 
 void TTableAffForfaitSejour::SetTypeTri(int32_t Colonne) {
-  if (Colonne == TypeTri) return;
-  TypeTri = Colonne;
+  if (Colonne == ColonneTri) return;
+  ColonneTri = Colonne;
   Remplir();
 }
 

@@ -40,15 +40,24 @@ class TTableAffForfaitSejour : public TTableArticle {
 public:
   explicit TTableAffForfaitSejour(TComposant* AOwner = nullptr);
 
-  int32_t TypeTri = 0;
+  int32_t ColonneTri = 0;
   TJour JourTarif = 0;  // the shown date (the main window's tariff date)
   const TKOVABase* Base = nullptr;
 
   // Empties the table, then one row per stay package of the base in Id
   // order, selected when its package is.
   void Remplir();
+  // The same from that base, as the other priced lists fill theirs.
+  void Remplir(const TKOVABase& B) {
+    Base = &B;
+    Remplir();
+  }
   TAffForfaitSejour* AjouterForfait(const TForfaitSejour& Forfait, bool Utilise);
   void SetTypeTri(int32_t Colonne);
+  void SetColonneTri(const TKOVABase& B, int32_t Colonne) {
+    Base = &B;
+    SetTypeTri(Colonne);
+  }
   TAffForfaitSejour* Ligne(int Position) const {
     return static_cast<TAffForfaitSejour*>(Article(Position, 0, false));
   }

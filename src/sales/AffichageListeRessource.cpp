@@ -260,11 +260,10 @@ void TFrameListeRessourcePrix::AjouterArticle(void (TFicheSaisieArticle::*Ajout)
 }
 
 template <typename T>
-TFrameListePrix<T>::TFrameListePrix(QWidget* AOwner, const char* Nom, const char* const* Titres,
-                                    const char* const* SousTitres, const int* Largeurs, int Nombre)
-    : TFrameListeRessourcePrix(AOwner) {
-  setObjectName(QLatin1String(Nom));
-  CreerColonnesPrix(Titres, SousTitres, Largeurs, Nombre);
+TFrameListePrix<T>::TFrameListePrix(QWidget* AOwner, const TModeleListePrix<T>& Modele)
+    : TFrameListeRessourcePrix(AOwner), FModele(Modele) {
+  setObjectName(QLatin1String(Modele.Nom));
+  CreerColonnesPrix(Modele.Titres, Modele.SousTitres, Modele.Largeurs, Modele.Nombre);
   FListeRessource->ColonneTri = TableAff.ColonneTri;
   FListeRessource->SetTable(&TableAff);
   TFrameListePrix::Actualiser();
@@ -296,21 +295,40 @@ void TFrameListePrix<T>::FListeRessourceSurTriChange(int Colonne) {
   ActualiserBoutons();
 }
 
+template <typename T>
+void TFrameListePrix<T>::ReporterSelection() {
+  if (TKOVABase* B = BaseCourante()) FModele.Reporter(*B, TableAff);
+}
+
+template <typename T>
+void TFrameListePrix<T>::SupprimerSelection() {
+  if (TKOVABase* B = BaseCourante()) ApresSuppression(FModele.Supprimer(*B));
+}
+
+template <typename T>
+void TFrameListePrix<T>::Ajouter() {
+  AjouterArticle(FModele.Ajout);
+}
+
 template class TFrameListePrix<TTableAffSupplement>;
 template class TFrameListePrix<TTableAffRepas>;
+template class TFrameListePrix<TTableAffForfaitSejour>;
 
 // --- supplements --------------------------------------------------------------------------------------------
 
 TFrameListeSupplement::TFrameListeSupplement(QWidget* AOwner)
-    : TFrameListePrix(AOwner, "FrameListeSupplement", TitresSupplement, SousTitresSupplement, LargeursSupplement, 2) {}
-
-void TFrameListeSupplement::ReporterSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  B->TableSupplement->ViderSelection();
-  for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
-    if (const TAffSupplement* L = TableAff.LigneSelectionnee(i)) B->TableSupplement->Selectionner(L->IdSupplement);
-}
+    : TFrameListePrix(AOwner, {"FrameListeSupplement", TitresSupplement, SousTitresSupplement, LargeursSupplement, 2,
+                               &TFicheSaisieArticle::AjouterSupplement,
+                               [](TKOVABase& B) {
+                                 return SupprimerSelectionArticles(*B.TableSupplement, " suppléments",
+                                                                   &TTableSupplement::SupprimerSupplement);
+                               },
+                               [](TKOVABase& B, const TTableAffSupplement& T) {
+                                 B.TableSupplement->ViderSelection();
+                                 for (int i = 0; i < T.NombreSelectionnes(); ++i)
+                                   if (const TAffSupplement* L = T.LigneSelectionnee(i))
+                                     B.TableSupplement->Selectionner(L->IdSupplement);
+                               }}) {}
 
 void TFrameListeSupplement::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffSupplement*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
@@ -344,8 +362,6 @@ void TFrameListeSupplement::DoubleClic(int Colonne, int Ligne) {
   if (SurApresEdition) SurApresEdition(this);
 }
 
-void TFrameListeSupplement::Ajouter() { AjouterArticle(&TFicheSaisieArticle::AjouterSupplement); }
-
 void TFrameListeSupplement::Modifier() {
   TKOVABase* B = BaseCourante();
   TSupplement* S = B ? B->TableSupplement->SupplementSelectionne(0) : nullptr;
@@ -363,24 +379,20 @@ void TFrameListeSupplement::Modifier() {
   ActualiserVueParente();
 }
 
-void TFrameListeSupplement::SupprimerSelection() {
-  if (TKOVABase* B = BaseCourante())
-    ApresSuppression(SupprimerSelectionArticles(*B->TableSupplement, " suppléments",
-                                                &TTableSupplement::SupprimerSupplement));
-}
-
 // --- meals -------------------------------------------------------------------------------------------------
 
 TFrameListeRepas::TFrameListeRepas(QWidget* AOwner)
-    : TFrameListePrix(AOwner, "FrameListeRepas", TitresRepas, SousTitresRepas, LargeursRepas, 3) {}
-
-void TFrameListeRepas::ReporterSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  B->TableRepas->ViderSelection();
-  for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
-    if (const TAffRepas* L = TableAff.LigneSelectionnee(i)) B->TableRepas->Selectionner(L->IdRepas);
-}
+    : TFrameListePrix(
+          AOwner,
+          {"FrameListeRepas", TitresRepas, SousTitresRepas, LargeursRepas, 3, &TFicheSaisieArticle::AjouterRepas,
+           [](TKOVABase& B) {
+             return SupprimerSelectionArticles(*B.TableRepas, " repas", &TTableRepas::SupprimerRepas);
+           },
+           [](TKOVABase& B, const TTableAffRepas& T) {
+             B.TableRepas->ViderSelection();
+             for (int i = 0; i < T.NombreSelectionnes(); ++i)
+               if (const TAffRepas* L = T.LigneSelectionnee(i)) B.TableRepas->Selectionner(L->IdRepas);
+           }}) {}
 
 void TFrameListeRepas::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffRepas*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
@@ -431,8 +443,6 @@ void TFrameListeRepas::DoubleClic(int Colonne, int Ligne) {
   if (SurApresEdition) SurApresEdition(this);
 }
 
-void TFrameListeRepas::Ajouter() { AjouterArticle(&TFicheSaisieArticle::AjouterRepas); }
-
 void TFrameListeRepas::Modifier() {
   TKOVABase* B = BaseCourante();
   TRepas* R = B ? B->TableRepas->RepasSelectionne(0) : nullptr;
@@ -462,45 +472,21 @@ void TFrameListeRepas::Modifier() {
   ActualiserVueParente();
 }
 
-void TFrameListeRepas::SupprimerSelection() {
-  if (TKOVABase* B = BaseCourante())
-    ApresSuppression(SupprimerSelectionArticles(*B->TableRepas, " repas", &TTableRepas::SupprimerRepas));
-}
-
 // --- stay packages -----------------------------------------------------------------------------------------
 
-TFrameListeForfaitSejour::TFrameListeForfaitSejour(QWidget* AOwner) : TFrameListeRessourcePrix(AOwner) {
-  setObjectName(QStringLiteral("FrameListeForfaitSejour"));
-  CreerColonnesPrix(TitresForfaitSejour, SousTitresForfaitSejour, LargeursForfaitSejour, 4);
-  FListeRessource->ColonneTri = TableAff.TypeTri;
-  FListeRessource->SetTable(&TableAff);
-  Actualiser();
-}
-
-TFrameListeForfaitSejour::~TFrameListeForfaitSejour() { FListeRessource->SetTable(nullptr); }
-
-void TFrameListeForfaitSejour::ReporterSelection() {
-  TKOVABase* B = BaseCourante();
-  if (!B) return;
-  B->TableForfaitSejour->ViderSelection();
-  for (int i = 0; i < TableAff.NombreSelectionnes(); ++i)
-    if (const TAffForfaitSejour* L = TableAff.LigneSelectionnee(i)) B->TableForfaitSejour->Selectionner(L->IdForfait);
-}
-
-void TFrameListeForfaitSejour::Actualiser() {
-  TableAff.Base = BaseCourante();
-  TableAff.JourTarif = JourTarif();
-  TableAff.Remplir();
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
-}
-
-void TFrameListeForfaitSejour::FListeRessourceSurTriChange(int Colonne) {
-  if (Colonne == TableAff.TypeTri) return;
-  TableAff.SetTypeTri(Colonne);
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
-}
+TFrameListeForfaitSejour::TFrameListeForfaitSejour(QWidget* AOwner)
+    : TFrameListePrix(AOwner, {"FrameListeForfaitSejour", TitresForfaitSejour, SousTitresForfaitSejour,
+                               LargeursForfaitSejour, 4, &TFicheSaisieArticle::AjouterForfaitSejour,
+                               [](TKOVABase& B) {
+                                 return SupprimerSelectionArticles(*B.TableForfaitSejour, " forfaits",
+                                                                   &TTableForfaitSejour::SupprimerForfait);
+                               },
+                               [](TKOVABase& B, const TTableAffForfaitSejour& T) {
+                                 B.TableForfaitSejour->ViderSelection();
+                                 for (int i = 0; i < T.NombreSelectionnes(); ++i)
+                                   if (const TAffForfaitSejour* L = T.LigneSelectionnee(i))
+                                     B.TableForfaitSejour->Selectionner(L->IdForfait);
+                               }}) {}
 
 void TFrameListeForfaitSejour::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffForfaitSejour*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
@@ -553,8 +539,6 @@ void TFrameListeForfaitSejour::DoubleClic(int Colonne, int Ligne) {
   }
 }
 
-void TFrameListeForfaitSejour::Ajouter() { AjouterArticle(&TFicheSaisieArticle::AjouterForfaitSejour); }
-
 void TFrameListeForfaitSejour::Modifier() {
   TKOVABase* B = BaseCourante();
   TForfaitSejour* P = B ? B->TableForfaitSejour->ForfaitSelectionne(0) : nullptr;
@@ -580,12 +564,6 @@ void TFrameListeForfaitSejour::Modifier() {
   };
   F.exec();
   ActualiserVueParente();
-}
-
-void TFrameListeForfaitSejour::SupprimerSelection() {
-  if (TKOVABase* B = BaseCourante())
-    ApresSuppression(
-        SupprimerSelectionArticles(*B->TableForfaitSejour, " forfaits", &TTableForfaitSejour::SupprimerForfait));
 }
 
 // --- TFrameAffichageListeRessource -------------------------------------------------------------------------

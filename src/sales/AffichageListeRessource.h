@@ -28,6 +28,7 @@ class QDateEdit;
 class QLabel;
 class QRect;
 class TFicheListeTarifArticle;
+class TKOVABase;
 class TFicheSaisieArticle;
 class TFrameAffichageTarifArticle;
 class TFrameAffichageTarifForfaitSejour;
@@ -93,8 +94,25 @@ private:
   int FNombre = 0;
 };
 
+// What sets one priced list apart: its name, its columns (titles and
+// subtitles in UTF-8, widths), the wizard's addition of its kind of item,
+// the deletion of the selected items (answers how many went) and the
+// base's selection made of the selected rows.
+template <typename T>
+struct TModeleListePrix {
+  const char* Nom;
+  const char* const* Titres;
+  const char* const* SousTitres;
+  const int* Largeurs;
+  int Nombre;
+  void (TFicheSaisieArticle::*Ajout)();
+  int (*Supprimer)(TKOVABase& B);
+  void (*Reporter)(TKOVABase& B, const T& Table);
+};
+
 // A list of priced items over its display table T, sorted by a column
-// and filled for the rate date: the supplements', the meals'.
+// and filled for the rate date: the supplements', the meals', the stay
+// packages'.
 template <typename T>
 class TFrameListePrix : public TFrameListeRessourcePrix {
 public:
@@ -104,10 +122,15 @@ public:
 
   void Actualiser() override;
   void FListeRessourceSurTriChange(int Colonne) override;
+  void ReporterSelection() override;
+  void SupprimerSelection() override;
+  void Ajouter() override;
 
 protected:
-  TFrameListePrix(QWidget* AOwner, const char* Nom, const char* const* Titres, const char* const* SousTitres,
-                  const int* Largeurs, int Nombre);
+  TFrameListePrix(QWidget* AOwner, const TModeleListePrix<T>& Modele);
+
+private:
+  TModeleListePrix<T> FModele;
 };
 
 class TFrameListeSupplement : public TFrameListePrix<TTableAffSupplement> {
@@ -115,11 +138,8 @@ class TFrameListeSupplement : public TFrameListePrix<TTableAffSupplement> {
 public:
   explicit TFrameListeSupplement(QWidget* AOwner = nullptr);
 
-  void ReporterSelection() override;
-  void SupprimerSelection() override;
   void ModifierSelection() override { Modifier(); }
   void DoubleClic(int Colonne, int Ligne) override;
-  void Ajouter() override;
   void Modifier() override;
 
 protected:
@@ -131,31 +151,20 @@ class TFrameListeRepas : public TFrameListePrix<TTableAffRepas> {
 public:
   explicit TFrameListeRepas(QWidget* AOwner = nullptr);
 
-  void ReporterSelection() override;
-  void SupprimerSelection() override;
   void DoubleClic(int Colonne, int Ligne) override;
-  void Ajouter() override;
   void Modifier() override;
 
 protected:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
 };
 
-class TFrameListeForfaitSejour : public TFrameListeRessourcePrix {
+class TFrameListeForfaitSejour : public TFrameListePrix<TTableAffForfaitSejour> {
   Q_OBJECT
 public:
   explicit TFrameListeForfaitSejour(QWidget* AOwner = nullptr);
-  ~TFrameListeForfaitSejour() override;
 
-  TTableAffForfaitSejour TableAff;
-
-  void ReporterSelection() override;
-  void Actualiser() override;
-  void SupprimerSelection() override;
   void ModifierSelection() override { Modifier(); }
-  void FListeRessourceSurTriChange(int Colonne) override;
   void DoubleClic(int Colonne, int Ligne) override;
-  void Ajouter() override;
   void Modifier() override;
 
 protected:

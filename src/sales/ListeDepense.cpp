@@ -20,6 +20,7 @@
 #include "reports/Graphe.h"
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
+#include "sales/ListePeriode.h"
 #include "sales/TotauxPeriode.h"
 #include "shell/BoutonsListes.h"
 #include "shell/ElementsListe.h"
@@ -33,10 +34,6 @@ namespace {
 
 constexpr int32_t TagListeDepense = 40400000;
 
-const QColor& CouleurSousTotalDepense() {
-  static const QColor C = VersQColor(0xA6FFFF);
-  return C;
-}
 const QColor GrisDepense(128, 128, 128);
 const QColor RougeDepense(255, 0, 0);
 
@@ -61,37 +58,6 @@ bool AligneADroiteDepense(int Interne) {
   return Interne == cdNumeroFacture || Interne == cdPiece || Interne >= cdTauxTVA;
 }
 
-TKOVASpeedButton* BoutonCommandeDepense(QWidget* Parent, const char* Nom, const char* Texte, const char* Conseil) {
-  TKOVASpeedButton* B = BoutonListe(Parent, U8(Texte), {}, U8(Conseil));
-  B->setObjectName(QString::fromUtf8(Nom));
-  B->setFont(PoliceSaisie(13, true));
-  return B;
-}
-
-TKOVASpeedButton* BoutonIconeDepense(QWidget* Parent, const char* Nom, const QPixmap& Glyphe, const char* Conseil) {
-  TKOVASpeedButton* B = BoutonListe(Parent, {}, Glyphe, U8(Conseil));
-  B->setObjectName(QString::fromUtf8(Nom));
-  return B;
-}
-
-void SurRelacheDepense(TKOVASpeedButton* B, std::function<void()> Action) {
-  B->OnMouseUp = [Action = std::move(Action)](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int, int) {
-    if (Bouton == Qt::LeftButton) Action();
-  };
-}
-
-// A text placed in a larger rectangle (a label spanning cells), drawn only
-// inside the cell being painted and over the grid line at its start.
-void EcrireDansZoneDepense(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone, int AvantX) {
-  QPainter* P = S->Canvas();
-  const QRect Clip = Cellule.adjusted(-AvantX, 0, 0, 0);
-  P->save();
-  P->setClipRect(Clip, Qt::IntersectClip);
-  P->fillRect(Clip, P->brush());
-  S->EcrireTexte(Texte, Zone, 0, 1, true);
-  P->restore();
-}
-
 }  // namespace
 
 TFicheListeDepense::TFicheListeDepense(QWidget* AOwner) : QWidget(AOwner) {
@@ -101,14 +67,10 @@ TFicheListeDepense::TFicheListeDepense(QWidget* AOwner) : QWidget(AOwner) {
   PanelPrincipal = PanneauBlanc(this);
   PanelTitre = Libelle(PanelPrincipal, {}, 0, true);
   PanelTitre->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  BtnModifierDates = BoutonCommandeDepense(PanelPrincipal, "BtnModifierDates", "Modifier les dates...",
-                                           "Changer la période affichée");
+  BtnModifierDates =
+      BoutonCommandePeriode(PanelPrincipal, "BtnModifierDates", "Modifier les dates...", "Changer la période affichée");
 
-  ListeDepense = new TKOVAListe(PanelPrincipal);
-  ListeDepense->setObjectName(QStringLiteral("ListeDepense"));
-  ListeDepense->Options = OG_Modification;
-  ListeDepense->AvecTri = true;
-  ListeDepense->SetHauteurLigneDefaut(HauteurLigne);
+  ListeDepense = GrillePeriode(PanelPrincipal, "ListeDepense", HauteurLigne);
   ListeDepense->SurSelection = [this](TKOVAListe*) { ListeDepenseSurSelection(); };
   ListeDepense->SurTriChange = [this](TKOVAListe*, int Colonne) { ListeDepenseSurTriChange(Colonne); };
   ListeDepense->SurLeftTopGrilleChanged = [this](TKOVAListe*, int, int) { ListeDepenseSurLeftTopGrilleChanged(); };
@@ -117,24 +79,24 @@ TFicheListeDepense::TFicheListeDepense(QWidget* AOwner) : QWidget(AOwner) {
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Total : "), 0, true);
 
   PanelBouton = new QWidget(PanelPrincipal);
-  BtnAjouter = BoutonCommandeDepense(PanelBouton, "BtnAjouter", "Ajouter", "Ajouter une dépense...");
-  BtnModifier = BoutonCommandeDepense(PanelBouton, "BtnModifier", "Modifier", "Modifier la sélection");
-  BtnSupprimer = BoutonCommandeDepense(PanelBouton, "BtnSupprimer", "Supprimer", "Supprimer la sélection");
-  BtnDeployer = BoutonCommandeDepense(PanelBouton, "BtnDeployer", "Composition", "Déployer, compacter tout");
-  BtnStatistiques = BoutonIconeDepense(PanelBouton, "BtnStatistiques", GlypheStatistiques(), "Statistiques...");
-  BtnImprimer = BoutonIconeDepense(PanelBouton, "BtnImprimer", GlypheImprimer(), "Imprimer...");
-  BtnPDF = BoutonIconeDepense(PanelBouton, "BtnPDF", GlypheProgramme(QStringLiteral("PRINTER")), "Exporter en PDF..");
-  BtnExporter = BoutonIconeDepense(PanelBouton, "BtnExporter", GlypheExporter(), "Exporter vers...");
+  BtnAjouter = BoutonCommandePeriode(PanelBouton, "BtnAjouter", "Ajouter", "Ajouter une dépense...");
+  BtnModifier = BoutonCommandePeriode(PanelBouton, "BtnModifier", "Modifier", "Modifier la sélection");
+  BtnSupprimer = BoutonCommandePeriode(PanelBouton, "BtnSupprimer", "Supprimer", "Supprimer la sélection");
+  BtnDeployer = BoutonCommandePeriode(PanelBouton, "BtnDeployer", "Composition", "Déployer, compacter tout");
+  BtnStatistiques = BoutonIconePeriode(PanelBouton, "BtnStatistiques", GlypheStatistiques(), "Statistiques...");
+  BtnImprimer = BoutonIconePeriode(PanelBouton, "BtnImprimer", GlypheImprimer(), "Imprimer...");
+  BtnPDF = BoutonIconePeriode(PanelBouton, "BtnPDF", GlypheProgramme(QStringLiteral("PRINTER")), "Exporter en PDF..");
+  BtnExporter = BoutonIconePeriode(PanelBouton, "BtnExporter", GlypheExporter(), "Exporter vers...");
 
-  SurRelacheDepense(BtnModifierDates, [this] { BtnModifierDatesMouseUp(); });
-  SurRelacheDepense(BtnAjouter, [this] { BtnAjouterMouseUp(); });
-  SurRelacheDepense(BtnModifier, [this] { ModifierSelection(); });
-  SurRelacheDepense(BtnSupprimer, [this] { SupprimerSelection(); });
-  SurRelacheDepense(BtnDeployer, [this] { BtnDeployerMouseUp(); });
-  SurRelacheDepense(BtnStatistiques, [this] { BtnStatistiquesMouseUp(); });
-  SurRelacheDepense(BtnImprimer, [this] { Imprimer(); });
-  SurRelacheDepense(BtnPDF, [this] { BtnPDFMouseUp(); });
-  SurRelacheDepense(BtnExporter, [this] { BtnExporterMouseUp(); });
+  SurRelachePeriode(BtnModifierDates, [this] { BtnModifierDatesMouseUp(); });
+  SurRelachePeriode(BtnAjouter, [this] { BtnAjouterMouseUp(); });
+  SurRelachePeriode(BtnModifier, [this] { ModifierSelection(); });
+  SurRelachePeriode(BtnSupprimer, [this] { SupprimerSelection(); });
+  SurRelachePeriode(BtnDeployer, [this] { BtnDeployerMouseUp(); });
+  SurRelachePeriode(BtnStatistiques, [this] { BtnStatistiquesMouseUp(); });
+  SurRelachePeriode(BtnImprimer, [this] { Imprimer(); });
+  SurRelachePeriode(BtnPDF, [this] { BtnPDFMouseUp(); });
+  SurRelachePeriode(BtnExporter, [this] { BtnExporterMouseUp(); });
 
   // The view state kept by the main window: sort column and deploy flag.
   if (TFicheMere* M = TFicheMere::Instance()) {
@@ -175,18 +137,11 @@ void TFicheListeDepense::InitialiserColonnes() {
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {}, Modification);
   }
-  ListeDepense->SetNombreLignesFixes(2);
-  ListeDepense->GenreSelection = TKOVAListe::Sel_MultiLigne;
-  const int Tri = Table.ColonneTri;
-  ListeDepense->ColonneTri = Tri >= 0 && Tri < N ? Tri : -1;
-  if (TColonne* C = ListeDepense->Colonne(ListeDepense->ColonneTri)) C->EstColonneTri = 1;
+  FinirColonnesPeriode(*ListeDepense, Table.ColonneTri, N);
 
   ListeTotaux->SupprimerColonnes();
   const int Montants = Table.ReleveTVAAffiche ? 3 : 1;
-  for (int c = 0; c < Montants; ++c)
-    ListeTotaux->AjouterColonne(
-        {}, {}, 90, 90, 0, {}, {}, [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); },
-        {}, {}, {});
+  for (int c = 0; c < Montants; ++c) AjouterTotalPeriode(*ListeTotaux, 90, [this](int C) { return TexteTotal(C); });
 }
 
 // --- filling ---------------------------------------------------------------------------------------
@@ -397,21 +352,13 @@ std::unique_ptr<TQRListe> TFicheListeDepense::ConfigurerImpression() {
     Colonnes.push_back(C.Interne);
   }
   L.MiseEnPage();
-  // The visible rows one by one in display order, the counter started
-  // again before each drawing.
-  auto Compteur = std::make_shared<int>(0);
+  // The visible rows one by one in display order, read again before each
+  // drawing.
   auto Lignes = std::make_shared<std::vector<const TAffDepense*>>(LignesVisibles());
-  L.SurAvantImpression = [this, Compteur, Lignes] {
-    *Compteur = 0;
-    *Lignes = LignesVisibles();
-  };
-  L.SurBesoinDonnees = [this, &L, Compteur, Lignes, Colonnes](bool& Suite) {
-    const int Rangs = int(Lignes->size());
-    Suite = *Compteur < Rangs;
-    if (Suite) RemplirLigneImpression(L, *(*Lignes)[size_t(*Compteur)], Colonnes);
-    L.Progression = Suite ? *Compteur * 100 / std::max(1, Rangs) : 100;
-    ++*Compteur;
-  };
+  ImprimerRangsPeriode(
+      L, [Lignes] { return int(Lignes->size()); },
+      [this, &L, Lignes, Colonnes](int Rang) { RemplirLigneImpression(L, *(*Lignes)[size_t(Rang)], Colonnes); },
+      [this, Lignes] { *Lignes = LignesVisibles(); });
   return Liste;
 }
 
@@ -419,7 +366,6 @@ void TFicheListeDepense::RemplirLigneImpression(TQRListe& L, const TAffDepense& 
   L.InitialiserLigne();
   const bool SousTotal = Ligne.EstSousTotal(), Composant = Ligne.EstComposant();
   const bool Futur = !SousTotal && Ligne.GetDate() > Aujourdhui();
-  const int HauteurCellule = L.BandeDetail.Hauteur - 2;
   for (int c = 0; c < int(Colonnes.size()); ++c) {
     const int i = Colonnes[size_t(c)];
     TQRLabel* Cellule = L.LabelColonne(c);
@@ -428,13 +374,13 @@ void TFicheListeDepense::RemplirLigneImpression(TQRListe& L, const TAffDepense& 
         // The group's label across the whole row, on pale yellow.
         Cellule->Font.setBold(true);
         Cellule->Transparent = false;
-        Cellule->Color = CouleurSousTotalDepense();
+        Cellule->Color = CouleurGroupePeriode();
         Cellule->AutoSize = false;
         Cellule->SetBounds(L.Colonne(0)->Gauche, 0, L.LargeurTotale(), L.BandeDetail.Hauteur);
         L.SetTexteColonne(c, Ligne.Libelle);
       } else if (i >= cdTTC) {
         Cellule->Transparent = false;
-        Cellule->Color = CouleurSousTotalDepense();
+        Cellule->Color = CouleurGroupePeriode();
       }
       continue;
     }
@@ -442,11 +388,7 @@ void TFicheListeDepense::RemplirLigneImpression(TQRListe& L, const TAffDepense& 
     if (!Composant && i == cdTauxTVA) continue;
     if (Futur) Cellule->CouleurPolice = GrisDepense;
     if ((Futur && !Composant && i != cdCompte) || (Composant && i >= cdCompte)) Cellule->Font.setItalic(true);
-    if (i == cdPiece || i >= cdTauxTVA) {
-      Cellule->AutoSize = false;
-      Cellule->Alignment = taRightJustify;
-      Cellule->SetBounds(L.Colonne(c)->Gauche + 1, 1, L.Colonne(c)->Largeur - 6, HauteurCellule);
-    }
+    if (i == cdPiece || i >= cdTauxTVA) CelluleADroitePeriode(L, c);
     L.SetTexteColonne(c, Ligne.TexteColonne(i));
   }
 }
@@ -474,8 +416,8 @@ void TFicheListeDepense::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
     if (Futur) P->setPen(GrisDepense);
   } else if (SousTotal) {
     if (!S->EstLigneSelectionnee(Rang)) {
-      P->fillRect(Rect, CouleurSousTotalDepense());
-      P->setBrush(CouleurSousTotalDepense());
+      P->fillRect(Rect, CouleurGroupePeriode());
+      P->setBrush(CouleurGroupePeriode());
     }
     Police.setBold(true);
   } else if (Futur) {
@@ -489,7 +431,7 @@ void TFicheListeDepense::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
   if (SousTotal && i < cdTTC) {
     // The label once, from the first column to the amount with VAT.
     const int A = Table.IndexColonneAffichee(cdTTC) - 1;
-    EcrireDansZoneDepense(S, VersQString(L->Libelle), Rect, S->RectangleColonnes(Rect, 0, A), Colonne > 0 ? 1 : 0);
+    EcrireDansZonePeriode(S, VersQString(L->Libelle), Rect, S->RectangleColonnes(Rect, 0, A), Colonne > 0 ? 1 : 0);
     return;
   }
   if (Composant && i < cdCompte) return;
@@ -505,10 +447,6 @@ void TFicheListeDepense::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
     return;
   }
   S->EcrireTexte(VersQString(L->TexteColonne(i)), Rect, AligneADroiteDepense(i) ? 1 : 0, 1, true);
-}
-
-void TFicheListeDepense::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int) {
-  DessinerTotalPeriode(S, Rect, TexteTotal(Colonne));
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -540,8 +478,7 @@ void TFicheListeDepense::PanelPrincipalResize() {
 void TFicheListeDepense::PlacerTotaux() {
   // Under the amount columns, from the amount with VAT.
   const TPlaceTotaux T = PlaceTotaux(*ListeDepense, Table.IndexColonneAffichee(cdTTC));
-  ListeTotaux->setGeometry(T.Gauche, T.Haut, std::max(0, T.Droite - T.Gauche), ListeTotaux->HauteurTotale());
-  const int LargeurLibelle = PlacerLibelleTotaux(*LabelTotaux, T);
+  const int LargeurLibelle = PlacerLigneTotaux(*ListeTotaux, *LabelTotaux, T);
   LabelTotaux->setVisible(T.Gauche - 4 - LargeurLibelle >= 0);
 }
 

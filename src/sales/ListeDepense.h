@@ -99,7 +99,6 @@ private:
   int Interne(int Affichee) const { return Table.IndexColonneInterne(Affichee); }
   void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
-  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void RemplirLigneImpression(TQRListe& L, const TAffDepense& Ligne, const std::vector<int>& Colonnes);
   std::vector<const char*> FTitres, FSousTitres;
 };

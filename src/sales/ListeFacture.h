@@ -1,19 +1,12 @@
 #pragma once
-#include <QWidget>
-#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "sales/AffFacture.h"
-#include "sales/FactureVentes.h"
+#include "sales/ListePeriode.h"
 
 class QLabel;
-class QRect;
-class TFichePageFacture;
-class TFrameAffichageFacture;
-class TKOVAListe;
-class TKOVASpeedButton;
-class TQRListe;
 class TTableGraphe;
 class TTableVues;
 
@@ -27,95 +20,30 @@ class TTableVues;
 // charts (for the sort columns before the piece number). Every text, key and
 // sum is the display table's (Table); this form builds its controls and
 // copies the table onto them.
-class TFicheListeFacture : public QWidget, public TPanneauFactures {
+class TFicheListeFacture : public TListeVentesPeriode<TTableAffFacture> {
   Q_OBJECT
 public:
   explicit TFicheListeFacture(QWidget* AOwner = nullptr);
-  ~TFicheListeFacture() override;
 
-  static constexpr int HauteurLigne = 20;
-  static constexpr int HauteurTitre = 22;
-  static constexpr int HauteurBoutons = 42;
-
-  TTableAffFacture Table;
-
-
-  QWidget* PanelPrincipal = nullptr;
-  QLabel* PanelTitre = nullptr;
-  TKOVASpeedButton* BtnModifierDates = nullptr;
-  QWidget* PanelBtnAffichage = nullptr;
-  TKOVASpeedButton* BtnAffFacture = nullptr;
-  TKOVAListe* ListeFacture = nullptr;
-  TKOVAListe* ListeTotaux = nullptr;
-  QLabel* LabelTotaux = nullptr;
+  TKOVAListe*& ListeFacture = Grille;
   QLabel* LabelDateEstimee = nullptr;
-  QWidget* PanelAffichage = nullptr;
-  QWidget* PanelBouton = nullptr;
-  TKOVASpeedButton* BtnAjouter = nullptr;
-  TKOVASpeedButton* BtnModifier = nullptr;
-  TKOVASpeedButton* BtnSupprimer = nullptr;
-  TKOVASpeedButton* BtnPointer = nullptr;
-  TKOVASpeedButton* BtnToutExtraire = nullptr;
-  TKOVASpeedButton* BtnEnlever = nullptr;
-  TKOVASpeedButton* BtnStatistiques = nullptr;
-  TKOVASpeedButton* BtnImprimer = nullptr;
-  TKOVASpeedButton* BtnPDF = nullptr;
-  TKOVASpeedButton* BtnExporter = nullptr;
 
-  void Actualiser();
-  void CreerColonnes();
-  void Rafraichir(bool AllerALaSelection) override;
-  void Disposer() override;
-  void PanelPrincipalResize() { Disposer(); }
-  void PlacerTotaux();
-  void PlacerBoutons();
-
-  void ListeFactureSurSelection();
-  void SynchroniserSelection();
-  void ListeFactureSurMouseDown(Qt::KeyboardModifiers Touches, int Ligne);
-  void ListeFactureSurTriChange(int Colonne);
-  void ListeFactureSurDoubleClick(int Ligne);
-  void ListeFactureSurLeftTopGrilleChanged();
-  void BasculerPointage(int Ligne);
-
-
-  void SupprimerSelection();
-  void PointerSelection();
-  void BtnEnleverMouseUp();
-  void BtnToutExtraireMouseUp();
-  void BtnModifierDatesMouseUp();
-  void BtnAjouterMouseUp();
-  bool ModifierSelection();
-  void BtnExporterMouseUp();
+  void PlacerTotaux() override;
   // The chart data of the rows as they stand and its title.
   void RemplirStatistiques(TTableGraphe& Graphe, std::string& Titre) const;
   void BtnStatistiquesMouseUp();
-  void Imprimer();
-  // The printout written to the PDF file that ExporterPDF's SaveDialog
-  // asks for (nothing when it is cancelled).
-  void BtnPDFMouseUp();
-  void ToutSelectionner();
-  int NombreSelectionnes() const { return Table.NombreVentesSelectionnees(); }
-
-  std::unique_ptr<TQRListe> PreparerImpression();
-  QString TitrePeriode() const;
+  std::unique_ptr<TQRListe> PreparerImpression() override;
   // The text of a cell of the totals line (0 received, 1 not settled).
-  QString TexteTotal(int Colonne) const;
+  QString TexteTotal(int Colonne) const override;
 
 protected:
-  void resizeEvent(QResizeEvent* E) override;
-
-private:
-  int Interne(int Affichee) const { return Table.IndexColonneInterne(Affichee); }
-  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
-  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
-  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
-  void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes);
+  void CreerTotaux() override;
+  TVente* VenteAPointer(TKOVABase& B, int Ligne) const override;
+  std::vector<TVente*> VentesAMasquer() const override;
+  void DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
+  void ImprimerLigne(TQRListe& L, int Rang, const std::vector<int>& Colonnes) override;
   std::vector<TVente*> VentesSelectionnees() const override;
-  QWidget* PanneauFactures() const override { return PanelAffichage; }
-  void RelireLignes(TKOVABase& Base) override;
-  std::vector<const char*> FTitres, FSousTitres;
-  int FPremiereColonneMontant = cfPercu;  // the shown number of "perçu"
 };
 
 void AfficherListeFacture(QWidget* Panneau);

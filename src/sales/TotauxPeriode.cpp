@@ -14,6 +14,13 @@ void DessinerTotalPeriode(TKOVAListe* S, const QRect& Rect, const QString& Texte
   S->EcrireTexte(Texte, Rect, 1, 1, true);
 }
 
+void AjouterTotalPeriode(TKOVAListe& Totaux, int Largeur, std::function<QString(int Colonne)> Texte) {
+  Totaux.AjouterColonne(
+      {}, {}, Largeur, Largeur, 0, {}, {},
+      [Texte = std::move(Texte)](TKOVAListe* S, const QRect& R, int C, int) { DessinerTotalPeriode(S, R, Texte(C)); },
+      {}, {}, {});
+}
+
 TPlaceTotaux PlaceTotaux(const TKOVAListe& Grille, int PremiereMontant) {
   const QRect G = Grille.geometry();
   // The widths of the shown columns from the first one in view up to the
@@ -29,4 +36,10 @@ int PlacerLibelleTotaux(QLabel& Libelle, const TPlaceTotaux& Place) {
   const int Largeur = Libelle.fontMetrics().horizontalAdvance(Libelle.text()) + 2;
   Libelle.setGeometry(std::max(0, Place.Gauche - 4 - Largeur), Place.Haut + 4, Largeur, Libelle.sizeHint().height());
   return Largeur;
+}
+
+int PlacerLigneTotaux(TKOVAListe& Totaux, QLabel& Libelle, const TPlaceTotaux& Place, int LargeurMax) {
+  Totaux.setGeometry(Place.Gauche, Place.Haut, std::max(0, std::min(LargeurMax, Place.Droite - Place.Gauche)),
+                     Totaux.HauteurTotale());
+  return PlacerLibelleTotaux(Libelle, Place);
 }
