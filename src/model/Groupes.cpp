@@ -1,7 +1,9 @@
 #include "model/Groupes.h"
 
+#include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
@@ -325,22 +327,31 @@ TGroupeTVA* TTableGroupeTVA::GroupeDeTVA(int32_t IdTVA, int32_t IdElement) {
   });
 }
 
+namespace {
+// A group's amounts added to the target's group of its VAT rate, made when
+// missing with the links of Liens (none without).
+void FusionnerTVAGroupes(TTableGroupeTVA& Cible, int32_t IdTVA, const TGroupeTVA* Liens, int32_t Montant, int32_t Deduit) {
+  TGroupeTVA* c = Cible.ChercherParTVA(IdTVA);
+  if (!c)
+    c = NouveauGroupe<TGroupeTVA>(Cible, [IdTVA, Liens](TGroupeTVA& N) {
+      N.IdTVA = IdTVA;
+      if (!Liens) return;
+      N.IdVente = Liens->IdVente;
+      N.IdDepense = Liens->IdDepense;
+      N.IdPaiement = Liens->IdPaiement;
+      N.IdRelationPartenaire = Liens->IdRelationPartenaire;
+      N.IdRelationCoffret = Liens->IdRelationCoffret;
+    });
+  if (!c) return;
+  c->Montant = BornerMontant(int64_t{c->Montant} + Montant);
+  c->Deduit = BornerMontant(int64_t{c->Deduit} + Deduit);
+}
+}  // namespace
+
 void TTableGroupeTVA::AjouterA(TTableGroupeTVA& Cible) const {
   for (TKOVAArticle* a : Tri(0)->Articles) {
     const auto* g = static_cast<TGroupeTVA*>(a);
-    TGroupeTVA* c = Cible.ChercherParTVA(g->IdTVA);
-    if (!c)
-      c = NouveauGroupe<TGroupeTVA>(Cible, [g](TGroupeTVA& N) {
-        N.IdTVA = g->IdTVA;
-        N.IdVente = g->IdVente;
-        N.IdDepense = g->IdDepense;
-        N.IdPaiement = g->IdPaiement;
-        N.IdRelationPartenaire = g->IdRelationPartenaire;
-        N.IdRelationCoffret = g->IdRelationCoffret;
-      });
-    if (!c) continue;
-    c->Montant = BornerMontant(int64_t{c->Montant} + g->Montant);
-    c->Deduit = BornerMontant(int64_t{c->Deduit} + g->Deduit);
+    FusionnerTVAGroupes(Cible, g->IdTVA, g, g->Montant, g->Deduit);
   }
 }
 
@@ -448,23 +459,140 @@ void TTableGroupeCompte::SetMontantRemise(int32_t Montant) {
   }
 }
 
+namespace {
+// A group's figures (a TGroupeCompte or a TLigneCompte) added to the
+// target's group of its account (and key), made when missing.
+template <class G>
+void FusionnerCompteGroupes(TTableGroupeCompte& Cible, const G& g, int32_t IdSource) {
+  TGroupeCompte* c =
+      Cible.ParCle ? Cible.ChercherParCompteEtCle(g.IdCompte, g.ValeurCle) : Cible.ChercherParCompte(g.IdCompte);
+  if (!c)
+    c = NouveauGroupe<TGroupeCompte>(Cible, [&g, IdSource](TGroupeCompte& N) {
+      N.IdCompte = g.IdCompte;
+      N.IdSource = IdSource;
+      N.ValeurCle = g.ValeurCle;
+    });
+  if (!c) return;
+  c->Quantite = BornerMontant(int64_t{c->Quantite} + g.Quantite);
+  c->Remise = BornerMontant(int64_t{c->Remise} + g.Remise);
+  c->TVAComposants = BornerMontant(int64_t{c->TVAComposants} + g.TVAComposants);
+  c->Montant = BornerMontant(int64_t{c->Montant} + g.Montant);
+}
+}  // namespace
+
 void TTableGroupeCompte::AjouterA(TTableGroupeCompte& Cible) const {
   for (TKOVAArticle* a : Articles) {
     const auto* g = static_cast<TGroupeCompte*>(a);
-    TGroupeCompte* c =
-        Cible.ParCle ? Cible.ChercherParCompteEtCle(g->IdCompte, g->ValeurCle) : Cible.ChercherParCompte(g->IdCompte);
-    if (!c)
-      c = NouveauGroupe<TGroupeCompte>(Cible, [g](TGroupeCompte& N) {
-        N.IdCompte = g->IdCompte;
-        N.IdSource = g->IdSource;
-        N.ValeurCle = g->ValeurCle;
-      });
-    if (!c) continue;
-    c->Quantite = BornerMontant(int64_t{c->Quantite} + g->Quantite);
-    c->Remise = BornerMontant(int64_t{c->Remise} + g->Remise);
-    c->TVAComposants = BornerMontant(int64_t{c->TVAComposants} + g->TVAComposants);
-    c->Montant = BornerMontant(int64_t{c->Montant} + g->Montant);
+    FusionnerCompteGroupes(Cible, *g, g->IdSource);
   }
+}
+
+// --- plain splits -------------------------------------------------------------------------------------
+
+namespace {
+
+// The rows' vectors of one kind, lent out and given back emptied (their
+// capacity kept).
+template <class T>
+std::vector<std::vector<T>*>& ReserveLignesGroupes() {
+  thread_local std::vector<std::unique_ptr<std::vector<T>>> toutes;
+  thread_local std::vector<std::vector<T>*> libres;
+  if (libres.empty()) {
+    toutes.push_back(std::make_unique<std::vector<T>>());
+    libres.push_back(toutes.back().get());
+  }
+  return libres;
+}
+
+template <class T>
+std::vector<T>* PrendreLignesGroupes() {
+  auto& libres = ReserveLignesGroupes<T>();
+  std::vector<T>* v = libres.back();
+  libres.pop_back();
+  return v;
+}
+
+template <class T>
+void RendreLignesGroupes(std::vector<T>* Lignes) {
+  Lignes->clear();
+  ReserveLignesGroupes<T>().push_back(Lignes);
+}
+
+// The part of a total each row's amount takes: the whole amount on a single
+// row, else its share at the amount's rate of the total (none when the
+// total is 0), as TTableGroupeCompte::SetMontantRemise.
+template <class T, class FDeduit>
+void RepartirMontantGroupes(std::vector<T>& Lignes, int32_t Montant, FDeduit Deduit) {
+  if (Lignes.size() == 1) {
+    Deduit(Lignes.front()) = Montant;
+    return;
+  }
+  int64_t s = 0;
+  for (const T& l : Lignes) s += l.Montant;
+  const int64_t total = BornerMontant(s);
+  for (T& l : Lignes) Deduit(l) = total == 0 ? 0 : PartAuTaux(l.Montant, TauxDe(Montant, total));
+}
+
+}  // namespace
+
+TRepartitionCompte::TRepartitionCompte(uint8_t ParCleGroupes)
+    : ParCle(ParCleGroupes), FLignes(PrendreLignesGroupes<TLigneCompte>()) {}
+TRepartitionCompte::~TRepartitionCompte() { RendreLignesGroupes(FLignes); }
+
+TLigneCompte* TRepartitionCompte::GroupeDeCompte(int32_t IdCompte, int32_t Cle) {
+  for (TLigneCompte& l : *FLignes)
+    if (l.IdCompte == IdCompte && (!ParCle || l.ValeurCle == Cle)) return &l;
+  TLigneCompte& l = FLignes->emplace_back();
+  l.IdCompte = IdCompte;
+  l.ValeurCle = Cle;
+  return &l;
+}
+
+void TRepartitionCompte::SetMontantRemise(int32_t Montant) {
+  if (Montant == 0) return;
+  RepartirMontantGroupes(*FLignes, Montant, [](TLigneCompte& L) -> int32_t& { return L.Remise; });
+}
+
+void TRepartitionCompte::SetTauxRemise(const TFraction& Taux) {
+  if (Taux == TFraction()) return;
+  for (TLigneCompte& l : *FLignes) l.Remise = PartAuTaux(l.Montant, Taux);
+}
+
+void TRepartitionCompte::AjouterA(TTableGroupeCompte& Cible) const {
+  for (const TLigneCompte& l : *FLignes) FusionnerCompteGroupes(Cible, l, 0);
+}
+
+TRepartitionTVA::TRepartitionTVA() : FLignes(PrendreLignesGroupes<TLigneTVA>()) {}
+TRepartitionTVA::~TRepartitionTVA() { RendreLignesGroupes(FLignes); }
+
+TLigneTVA* TRepartitionTVA::GroupeDeTVA(int32_t IdTVA, int32_t IdElement) {
+  for (TLigneTVA& l : *FLignes)
+    if (l.IdTVA == IdTVA) return &l;
+  TLigneTVA& l = FLignes->emplace_back();
+  l.IdTVA = IdTVA;
+  l.IdElement = IdElement;
+  return &l;
+}
+
+void TRepartitionTVA::AppliquerTaux(const TFraction& Taux) {
+  for (TLigneTVA& l : *FLignes) l.Deduit = PartAuTaux(l.Montant, Taux);
+}
+
+int32_t TRepartitionTVA::MontantTVA(const TKOVABase* B) const {
+  const TKOVABase* b = B ? B : BaseCourante();
+  int64_t s = 0;
+  for (const TLigneTVA& l : *FLignes) {
+    const TTVA* t = b && l.IdTVA > 0 ? b->TableTVA->ChercherParId(l.IdTVA) : nullptr;
+    if (t) s += TVAContenue(BornerMontant(int64_t{l.Montant} - l.Deduit), t->Taux());
+  }
+  return BornerMontant(s);
+}
+
+void TRepartitionTVA::AjouterA(TTableGroupeTVA& Cible) {
+  // A group table walks its groups in rate order (their links are none).
+  std::sort(FLignes->begin(), FLignes->end(),
+            [](const TLigneTVA& A, const TLigneTVA& B) { return A.IdTVA < B.IdTVA; });
+  for (const TLigneTVA& l : *FLignes) FusionnerTVAGroupes(Cible, l.IdTVA, nullptr, l.Montant, l.Deduit);
 }
 
 // --- TGroupeTaxe / TTableGroupeTaxe ------------------------------------------------------------------

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Article.h"
@@ -222,6 +223,79 @@ public:
   // a total of 0 no group gets a discount.
   void SetMontantRemise(int32_t Montant);
   void AjouterA(TTableGroupeCompte& Cible) const;
+};
+
+// --- plain splits of one item -------------------------------------------------------------------
+// A stay's or a line's split by account or by VAT rate made in plain rows
+// instead of a group table with its index: the rows such a table would hold,
+// in its order, with the same sums, merged into the caller's table (or read)
+// once. Their storage is taken from a pool per thread and given back, so
+// that splitting item after item allocates nothing once the pool is warm.
+
+// A TGroupeCompte's figures.
+struct TLigneCompte {
+  int32_t IdCompte = 0;
+  int32_t ValeurCle = 0;
+  int32_t Quantite = 0;
+  int32_t Remise = 0;
+  int32_t TVAComposants = 0;
+  int32_t Montant = 0;
+  int32_t MontantNet() const { return BornerMontant(int64_t{Montant} - Remise); }
+};
+
+class TRepartitionCompte {
+public:
+  explicit TRepartitionCompte(uint8_t ParCleGroupes = 0);
+  ~TRepartitionCompte();
+  TRepartitionCompte(const TRepartitionCompte&) = delete;
+  TRepartitionCompte& operator=(const TRepartitionCompte&) = delete;
+
+  const uint8_t ParCle;  // as TTableGroupeCompte::ParCle
+  // In the order they were made (a group table's positions).
+  const std::vector<TLigneCompte>& Lignes() const { return *FLignes; }
+  int Nombre() const { return static_cast<int>(FLignes->size()); }
+  // The row of the account (and key when grouped by key), made when missing.
+  TLigneCompte* GroupeDeCompte(int32_t IdCompte, int32_t Cle);
+  // TTableGroupeCompte::SetMontantRemise and SetTauxRemise, on rows without a
+  // discount yet.
+  void SetMontantRemise(int32_t Montant);
+  void SetTauxRemise(const TFraction& Taux);
+  // TTableGroupeCompte::AjouterA.
+  void AjouterA(TTableGroupeCompte& Cible) const;
+
+private:
+  std::vector<TLigneCompte>* FLignes;
+};
+
+// A TGroupeTVA's figures (its links are none: an item's groups have none).
+struct TLigneTVA {
+  int32_t IdTVA = 0;
+  int32_t IdElement = 0;
+  int32_t Montant = 0;
+  int32_t Deduit = 0;
+};
+
+class TRepartitionTVA {
+public:
+  TRepartitionTVA();
+  ~TRepartitionTVA();
+  TRepartitionTVA(const TRepartitionTVA&) = delete;
+  TRepartitionTVA& operator=(const TRepartitionTVA&) = delete;
+
+  std::vector<TLigneTVA>& Lignes() { return *FLignes; }
+  int Nombre() const { return static_cast<int>(FLignes->size()); }
+  // The row of the VAT rate, made when missing with that rate and item.
+  TLigneTVA* GroupeDeTVA(int32_t IdTVA, int32_t IdElement);
+  // Every row's deducted part: Round(Montant x Taux / 10000).
+  void AppliquerTaux(const TFraction& Taux);
+  // The sum of the rows' VAT, each on its net at its rate (read in B, else
+  // in the current base).
+  int32_t MontantTVA(const TKOVABase* B) const;
+  // TTableGroupeTVA::AjouterA: the rows merged by rate, in rate order.
+  void AjouterA(TTableGroupeTVA& Cible);
+
+private:
+  std::vector<TLigneTVA>* FLignes;
 };
 
 // --- tourist-tax groups ---------------------------------------------------------------------------

@@ -116,15 +116,6 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
   return r;
 }
 
-// The VAT groups of a stay's nights: one table per base and thread, emptied
-// for each stay, instead of a table (with its index) made for each.
-TTableGroupeTVA& GroupesTVANuitsPrixFacture(const TKOVABase& B) {
-  thread_local std::unique_ptr<TTableGroupeTVA> table;
-  if (!table || table->Owner != &B) table = std::make_unique<TTableGroupeTVA>(const_cast<TKOVABase*>(&B));
-  table->Vider();
-  return *table;
-}
-
 // The booked packages of a stay.
 std::vector<TRelationSejourForfait*> ForfaitsPrixFacture(const TSejour& S, const TKOVABase& B) {
   std::vector<TRelationSejourForfait*> r;
@@ -324,11 +315,9 @@ TPrixSejour TSejour::CalculerPrix() const {
       rh = PartPrixFacture(mh, TauxRemiseHebergement());
     pph = avecPPH ? PartPrixFacture(mh, TauxPartenaireHebergement()) : 0;
     if (hf && h) {
-      TTableGroupeTVA& groupes = GroupesTVANuitsPrixFacture(*b);
+      TRepartitionTVA groupes;
       for (const auto& [t, n] : nuits.Tarifs) t->AjouterGroupesTVAApplicable(groupes, h->Id, n);
-      int64_t s = 0;
-      for (const TKOVAArticle* a : groupes.Articles) s += static_cast<const TGroupeTVA*>(a)->MontantTVA();
-      tvah = BornerMontant(s);
+      tvah = groupes.MontantTVA(b);
     }
   }
   const int32_t mhc = avecPPH && prepaye ? 0 : mh;

@@ -198,6 +198,8 @@ public:
   // The active line by revenue account, its discount or partner share
   // spread over them.
   void RepartirParCompte(TTableGroupeCompte& Cible) const;
+  // The same in an item's plain split (Groupes.h).
+  void RepartirParCompte(class TRepartitionCompte& Lignes) const;
   // The guest's part into the VAT rows of a printed invoice, the discount
   // rate taken off each record's rows (nothing for a partner line).
   void AjouterAffichageTVA(TTableAffichageTVA& Cible) const;

@@ -112,44 +112,46 @@ int32_t TRelationFactureRessource::MontantTVAPartenaire() const {
 
 void TRelationFactureRessource::AjouterGroupesTVA(TTableGroupeTVA& Cible) const {
   if (!FActif || AvecTauxPartenaire()) return;
-  TTableGroupeTVA groupes(Base());
+  TRepartitionTVA groupes;
   PourChaqueTarif(*this,
                   [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVAApplicable(groupes, FIdArticle, Q); });
   if (FMontantRemise > 0) {
     // One rate: the discount itself; several: the equivalent (truncated)
     // rate on each, which may differ from the amount by a few hundredths.
-    if (groupes.Nombre() == 1) {
-      groupes.Groupe(0)->Deduit = FMontantRemise;
-    } else {
-      const TFraction taux(TauxRemise());
-      for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(taux);
-    }
+    if (groupes.Nombre() == 1)
+      groupes.Lignes().front().Deduit = FMontantRemise;
+    else
+      groupes.AppliquerTaux(TFraction(TauxRemise()));
   } else if (FTauxRemiseSaisi > 0) {
-    for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(FTauxRemiseSaisi));
+    groupes.AppliquerTaux(TFraction(FTauxRemiseSaisi));
   }
   groupes.AjouterA(Cible);
 }
 
 void TRelationFactureRessource::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Cible) const {
   if (!FActif || !AvecTauxPartenaire()) return;
-  TTableGroupeTVA groupes(Base());
+  TRepartitionTVA groupes;
   PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesTVA(groupes, FIdArticle, Q); });
-  for (TKOVAArticle* a : groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(FTauxPartenaire));
+  groupes.AppliquerTaux(TFraction(FTauxPartenaire));
   groupes.AjouterA(Cible);
 }
 
 void TRelationFactureRessource::RepartirParCompte(TTableGroupeCompte& Cible) const {
   if (!FActif) return;
-  TTableGroupeCompte groupes(Base());
-  groupes.ParCle = Cible.ParCle;
-  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesCompte(groupes, Q); });
-  if (FMontantRemise > 0)
-    groupes.SetMontantRemise(FMontantRemise);
-  else if (FTauxRemiseSaisi > 0)
-    groupes.SetTauxRemise(TFraction(FTauxRemiseSaisi));
-  else if (AvecTauxPartenaire())
-    groupes.SetTauxRemise(TFraction(FTauxPartenaire));
+  TRepartitionCompte groupes(Cible.ParCle);
+  RepartirParCompte(groupes);
   groupes.AjouterA(Cible);
+}
+
+void TRelationFactureRessource::RepartirParCompte(TRepartitionCompte& Lignes) const {
+  if (!FActif) return;
+  PourChaqueTarif(*this, [&](const TTarifCompose& T, int32_t Q) { T.AjouterGroupesCompte(Lignes, Q); });
+  if (FMontantRemise > 0)
+    Lignes.SetMontantRemise(FMontantRemise);
+  else if (FTauxRemiseSaisi > 0)
+    Lignes.SetTauxRemise(TFraction(FTauxRemiseSaisi));
+  else if (AvecTauxPartenaire())
+    Lignes.SetTauxRemise(TFraction(FTauxPartenaire));
 }
 
 void TRelationFactureRessource::AjouterAffichageTVAJour(const TSupplementRelation& Enregistrement,

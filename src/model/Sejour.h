@@ -379,6 +379,9 @@ public:
   // not charged.
   void RepartirHebergementParCompte(class TTableGroupeCompte& Groupes) const;
   void RepartirLitSuppParCompte(class TTableGroupeCompte& Groupes) const;
+  // The same in an item's plain split.
+  void RepartirHebergementParCompte(class TRepartitionCompte& Lignes) const;
+  void RepartirLitSuppParCompte(class TRepartitionCompte& Lignes) const;
 
   // --- calendar ---
   // Writes one iCalendar event for the stay (BEGIN:VEVENT to END:VEVENT,

@@ -7,6 +7,7 @@
 // fraction; both work on exact integers.
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -72,6 +73,41 @@ int32_t TauxProduitVente(const TSejour& S, int Genre) {
   const TVente* v = S.Vente();
   const auto* p = v ? static_cast<const TProduitPartenaire*>(v->ProduitPartenaire()) : nullptr;
   return p ? p->TauxParGenre(Genre) : -1;
+}
+
+// Runs of nights: a tariff and the quantity its consecutive nights add up
+// to, in night order. Filled for one reader at a time (each reads them
+// before anything else walks nights), their storage kept by thread.
+using TSuitesTarifs = std::vector<std::pair<const TTarifCompose*, int32_t>>;
+
+void AjouterSuite(TSuitesTarifs& Suites, const TTarifCompose* Tarif, int32_t Quantite) {
+  if (!Suites.empty() && Suites.back().first == Tarif)
+    Suites.back().second = BornerMontant(int64_t{Suites.back().second} + Quantite);
+  else
+    Suites.emplace_back(Tarif, Quantite);
+}
+
+// The accommodation's active tariffs, each night's (TSejour::TarifsNuits).
+const TSuitesTarifs& SuitesTarifsNuits(const TSejour& S) {
+  thread_local TSuitesTarifs suites;
+  suites.clear();
+  S.TarifsNuits(&suites, [](void*, TKOVAArticle* Tarif, void* P) {
+    AjouterSuite(*static_cast<TSuitesTarifs*>(P), static_cast<const TTarifCompose*>(Tarif), 1);
+    return false;
+  });
+  return suites;
+}
+
+// The extra beds' tariffs, each night's, its extra persons times.
+const TSuitesTarifs& SuitesTarifsLitsSupp(const TSejour& S, const THebergement& H) {
+  thread_local TSuitesTarifs suites;
+  suites.clear();
+  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
+    const int32_t nb = S.NbLitsSuppJour(n);
+    if (nb <= 0) return;
+    if (const TTarifCompose* t = H.TarifLitSuppDuJour(S.JourTarif(n))) AjouterSuite(suites, t, nb);
+  });
+  return suites;
 }
 
 }  // namespace
@@ -163,19 +199,9 @@ int32_t TSejour::TVAHebergement() const {
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.TVABrute(); });
   if (!HebergementFacture()) return 0;
   const THebergement* h = Hebergement();
-  TTableGroupeTVA groupes(Base());
-  struct TContexte {
-    TTableGroupeTVA& Groupes;
-    int32_t Unite;
-  } c{groupes, h ? h->Id : 0};
-  TarifsNuits(&c, [](void*, TKOVAArticle* Tarif, void* P) {
-    auto& ctx = *static_cast<TContexte*>(P);
-    static_cast<TTarifCompose*>(Tarif)->AjouterGroupesTVAApplicable(ctx.Groupes, ctx.Unite, 1);
-    return false;
-  });
-  int64_t s = 0;
-  for (const TKOVAArticle* a : groupes.Articles) s += static_cast<const TGroupeTVA*>(a)->MontantTVA();
-  return BornerMontant(s);
+  TRepartitionTVA groupes;
+  for (const auto& [t, n] : SuitesTarifsNuits(*this)) t->AjouterGroupesTVAApplicable(groupes, h ? h->Id : 0, n);
+  return groupes.MontantTVA(Base());
 }
 
 int32_t TSejour::TVADuHebergement() const {
@@ -534,27 +560,14 @@ bool TSejour::TarifsNuits(void* Param, TFonctionParcours Fonction, void* Context
 namespace {
 
 // The accommodation's VAT groups: each night's tariff once.
-void GroupesNuits(const TSejour& S, TTableGroupeTVA& Groupes) {
-  struct TContexte {
-    TTableGroupeTVA& Groupes;
-    int32_t Unite;
-  } c{Groupes, S.IdHebergement()};
-  S.TarifsNuits(&c, [](void*, TKOVAArticle* Tarif, void* P) {
-    auto& ctx = *static_cast<TContexte*>(P);
-    static_cast<TTarifCompose*>(Tarif)->AjouterGroupesTVAApplicable(ctx.Groupes, ctx.Unite, 1);
-    return false;
-  });
+void GroupesNuits(const TSejour& S, TRepartitionTVA& Groupes) {
+  for (const auto& [t, n] : SuitesTarifsNuits(S)) t->AjouterGroupesTVAApplicable(Groupes, S.IdHebergement(), n);
 }
 
 // The extra beds' VAT groups: each night's extra-bed tariff, its extra
 // persons times.
-void GroupesLitsSupp(const TSejour& S, const THebergement& H, TTableGroupeTVA& Groupes) {
-  S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
-    const int32_t nb = S.NbLitsSuppJour(n);
-    if (nb <= 0) return;
-    if (const TTarifCompose* t = H.TarifLitSuppDuJour(S.JourTarif(n)))
-      t->AjouterGroupesTVAApplicable(Groupes, H.Id, nb);
-  });
+void GroupesLitsSupp(const TSejour& S, const THebergement& H, TRepartitionTVA& Groupes) {
+  for (const auto& [t, n] : SuitesTarifsLitsSupp(S, H)) t->AjouterGroupesTVAApplicable(Groupes, H.Id, n);
 }
 
 // The meter lines: each reading's counter tariff at the stay's first night,
@@ -575,11 +588,6 @@ void PourChaqueReleve(const TSejour& S, F&& Fonction) {
   }
 }
 
-// Every group's deducted part by a rate.
-void AppliquerTaux(TTableGroupeTVA& Groupes, const TFraction& Taux) {
-  for (TKOVAArticle* a : Groupes.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(Taux);
-}
-
 }  // namespace
 
 void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
@@ -589,29 +597,29 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
     // The guest's VAT is that of what the guest owes: nothing of what the
     // partner collects.
     if (HebergementFacture() && !PartenaireEncaisseHebergement(*this)) {
-      TTableGroupeTVA nuits(Base());
+      TRepartitionTVA nuits;
       GroupesNuits(*this, nuits);
       if (const int32_t remise = RemiseHebergement(); remise > 0) {
         // The discount is taken once: by a single group, or shared over the
         // groups in proportion to their amounts.
         if (nuits.Nombre() == 1)
-          nuits.Groupe(0)->Deduit = remise;
+          nuits.Lignes().front().Deduit = remise;
         else if (const int32_t montant = MontantHebergement(); montant > 0)
-          AppliquerTaux(nuits, TFraction(int64_t{10000} * remise, montant));
+          nuits.AppliquerTaux(TFraction(int64_t{10000} * remise, montant));
       }
       nuits.AjouterA(Groupes);
     }
     const THebergement* h = Hebergement();
     if (HebergementFacture() && LitSuppFacture() && h && !PartenaireEncaisseLitSupp(*this)) {
-      TTableGroupeTVA lits(Base());
+      TRepartitionTVA lits;
       GroupesLitsSupp(*this, *h, lits);
       if (TauxRemiseLitSupp() > 0)
-        AppliquerTaux(lits, TauxRemiseEffectifLitSupp());
+        lits.AppliquerTaux(TauxRemiseEffectifLitSupp());
       else if (MontantRemiseLitSupp() > 0) {
         if (lits.Nombre() == 1)
-          lits.Groupe(0)->Deduit = RemiseLitSupp();
+          lits.Lignes().front().Deduit = RemiseLitSupp();
         else
-          AppliquerTaux(lits, TauxRemiseEffectifLitSupp());
+          lits.AppliquerTaux(TauxRemiseEffectifLitSupp());
       }
       lits.AjouterA(Groupes);
     }
@@ -628,51 +636,50 @@ void TSejour::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
     return;
   }
   if (HebergementFacture() && PartenaireEncaisseHebergement(*this)) {
-    TTableGroupeTVA nuits(Base());
+    TRepartitionTVA nuits;
     GroupesNuits(*this, nuits);
-    AppliquerTaux(nuits, TauxPartenaireHebergement());
+    nuits.AppliquerTaux(TauxPartenaireHebergement());
     nuits.AjouterA(Groupes);
   }
   const THebergement* h = Hebergement();
   if (HebergementFacture() && LitSuppFacture() && PartenaireEncaisseLitSupp(*this) && h) {
-    TTableGroupeTVA lits(Base());
+    TRepartitionTVA lits;
     GroupesLitsSupp(*this, *h, lits);
-    AppliquerTaux(lits, TauxPartenaireLitSupp());
+    lits.AppliquerTaux(TauxPartenaireLitSupp());
     lits.AjouterA(Groupes);
   }
   // The meters are billed to the guest: their VAT is the guest's only.
 }
 
 void TSejour::RepartirHebergementParCompte(TTableGroupeCompte& Groupes) const {
-  if (EstDansForfait() || !HebergementFacture()) return;
-  TTableGroupeCompte nuits(Base());
-  nuits.ParCle = Groupes.ParCle;
-  TarifsNuits(&nuits, [](void*, TKOVAArticle* Tarif, void* P) {
-    static_cast<TTarifCompose*>(Tarif)->AjouterGroupesCompte(*static_cast<TTableGroupeCompte*>(P), 1);
-    return false;
-  });
-  // What the establishment does not sell: the discount, and the partner's
-  // share when the partner collects (it is billed the rest).
-  const int32_t deductions = PartenaireEncaisseHebergement(*this) ? DeductionsHebergement() : RemiseHebergement();
-  if (deductions > 0) nuits.SetMontantRemise(deductions);
+  TRepartitionCompte nuits(Groupes.ParCle);
+  RepartirHebergementParCompte(nuits);
   nuits.AjouterA(Groupes);
 }
 
+void TSejour::RepartirHebergementParCompte(TRepartitionCompte& Lignes) const {
+  if (EstDansForfait() || !HebergementFacture()) return;
+  for (const auto& [t, n] : SuitesTarifsNuits(*this)) t->AjouterGroupesCompte(Lignes, n);
+  // What the establishment does not sell: the discount, and the partner's
+  // share when the partner collects (it is billed the rest).
+  const int32_t deductions = PartenaireEncaisseHebergement(*this) ? DeductionsHebergement() : RemiseHebergement();
+  if (deductions > 0) Lignes.SetMontantRemise(deductions);
+}
+
 void TSejour::RepartirLitSuppParCompte(TTableGroupeCompte& Groupes) const {
+  TRepartitionCompte lits(Groupes.ParCle);
+  RepartirLitSuppParCompte(lits);
+  lits.AjouterA(Groupes);
+}
+
+void TSejour::RepartirLitSuppParCompte(TRepartitionCompte& Lignes) const {
   const THebergement* h = Hebergement();
   if (EstDansForfait() || !HebergementFacture() || !LitSuppFacture() || !h) return;
-  TTableGroupeCompte lits(Base());
-  lits.ParCle = Groupes.ParCle;
-  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
-    const int32_t nb = NbLitsSuppJour(n);
-    if (nb <= 0) return;
-    if (const TTarifCompose* t = h->TarifLitSuppDuJour(JourTarif(n))) t->AjouterGroupesCompte(lits, nb);
-  });
+  for (const auto& [t, n] : SuitesTarifsLitsSupp(*this, *h)) t->AjouterGroupesCompte(Lignes, n);
   // The partner's rate when the partner collects (it is billed the rest),
   // else the discount rate; none when it is not set.
   const int32_t taux = PartenaireEncaisseLitSupp(*this) ? TauxPartenaireLitSupp() : TauxRemiseEffectifLitSupp();
-  if (taux > 0) lits.SetTauxRemise(taux);
-  lits.AjouterA(Groupes);
+  if (taux > 0) Lignes.SetTauxRemise(taux);
 }
 
 void TSejour::AjouterGroupesCompte(TTableGroupeCompte& Groupes) const {

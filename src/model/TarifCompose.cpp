@@ -221,14 +221,45 @@ void TTarifCompose::AjouterAffichageTVA(TTableAffichageTVA& Table, int32_t Quant
   }
 }
 
-void TTarifCompose::AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite,
-                                          int Sens) const {
-  for (const TComposantTarif* c : Composants()) {
+namespace {
+// The components into VAT groups (a group table or an item's plain split).
+template <class TCible>
+void GroupesTVATarifCompose(const TTarifCompose& T, TCible& Table, int32_t IdProprietaire, int32_t Quantite, int Sens) {
+  for (const TComposantTarif* c : T.Composants()) {
     const TTVA* tva = c->TVA();
     if (!tva || tva->Taux() <= 0 || (Sens >= 0 && tva->Sens() != Sens)) continue;
-    if (TGroupeTVA* g = Table.GroupeDeTVA(tva->Id, IdProprietaire))
+    if (auto* g = Table.GroupeDeTVA(tva->Id, IdProprietaire))
       g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant());
   }
+}
+
+// The components into account groups (a group table or an item's plain split).
+template <class TCible>
+void GroupesCompteTarifCompose(const TTarifCompose& T, TCible& Table, int32_t Quantite) {
+  for (const TComposantTarif* c : T.Composants()) {
+    auto* g = Table.GroupeDeCompte(c->IdCompte(), Table.ParCle ? c->Montant() : 0);
+    if (!g) continue;
+    g->Quantite = BornerMontant(int64_t{g->Quantite} + Quantite);
+    g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant());
+    g->TVAComposants = BornerMontant(g->TVAComposants + int64_t{Quantite} * c->MontantTVA());
+  }
+}
+}  // namespace
+
+void TTarifCompose::AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite,
+                                          int Sens) const {
+  GroupesTVATarifCompose(*this, Table, IdProprietaire, Quantite, Sens);
+}
+
+void TTarifCompose::AjouterGroupesTVA(TRepartitionTVA& Lignes, int32_t IdProprietaire, int32_t Quantite) const {
+  GroupesTVATarifCompose(*this, Lignes, IdProprietaire, Quantite, -1);
+}
+void TTarifCompose::AjouterGroupesTVAApplicable(TRepartitionTVA& Lignes, int32_t IdProprietaire,
+                                                int32_t Quantite) const {
+  GroupesTVATarifCompose(*this, Lignes, IdProprietaire, Quantite, 0);
+}
+void TTarifCompose::AjouterGroupesCompte(TRepartitionCompte& Lignes, int32_t Quantite) const {
+  GroupesCompteTarifCompose(*this, Lignes, Quantite);
 }
 
 void TTarifCompose::AjouterGroupesTVA(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const {
@@ -243,13 +274,7 @@ void TTarifCompose::AjouterGroupesTVAAchat(TTableGroupeTVA& Table, int32_t IdPro
 }
 
 void TTarifCompose::AjouterGroupesCompte(TTableGroupeCompte& Table, int32_t Quantite) const {
-  for (const TComposantTarif* c : Composants()) {
-    TGroupeCompte* g = Table.GroupeDeCompte(c->IdCompte(), Table.ParCle ? c->Montant() : 0);
-    if (!g) continue;
-    g->Quantite = BornerMontant(int64_t{g->Quantite} + Quantite);
-    g->Montant = BornerMontant(g->Montant + int64_t{Quantite} * c->Montant());
-    g->TVAComposants = BornerMontant(g->TVAComposants + int64_t{Quantite} * c->MontantTVA());
-  }
+  GroupesCompteTarifCompose(*this, Table, Quantite);
 }
 
 // --- TTableTarifCompose: stored form ----------------------------------------------------------------

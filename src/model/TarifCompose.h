@@ -33,6 +33,8 @@ class TTarifParPersonne;
 class TSaison;
 class TTableGroupeTVA;
 class TTableGroupeCompte;
+class TRepartitionTVA;
+class TRepartitionCompte;
 class TTableAffichageTVA;
 class TTableTarifCompose;
 
@@ -124,6 +126,10 @@ public:
   void AjouterGroupesTVAApplicable(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const;
   void AjouterGroupesTVAAchat(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite) const;
   void AjouterGroupesCompte(TTableGroupeCompte& Table, int32_t Quantite) const;
+  // The same into an item's plain split (Groupes.h).
+  void AjouterGroupesTVA(TRepartitionTVA& Lignes, int32_t IdProprietaire, int32_t Quantite) const;
+  void AjouterGroupesTVAApplicable(TRepartitionTVA& Lignes, int32_t IdProprietaire, int32_t Quantite) const;
+  void AjouterGroupesCompte(TRepartitionCompte& Lignes, int32_t Quantite) const;
 
 private:
   friend class TTableTarifCompose;

@@ -6,8 +6,10 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/Compte.h"
 #include "model/Compteur.h"
 #include "model/Facture.h"
+#include "model/FluxTable.h"
 #include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
@@ -20,6 +22,7 @@
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
 #include "model/SupplementTaxe.h"
+#include "model/TVA.h"
 #include "model/Vente.h"
 #include "reports/Graphe.h"
 #include "sales/ClesAffichage.h"
@@ -52,6 +55,18 @@ std::vector<int64_t> Repartir(int64_t Total, const std::vector<int64_t>& Poids) 
   }
   Parts.back() = Total - Donne;
   return Parts;
+}
+
+// A group table's groups as an item's plain split, in the same order.
+void CopierGroupes(const TTableGroupeCompte& Table, TRepartitionCompte& Lignes) {
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TGroupeCompte& G = *Table.Groupe(i);
+    TLigneCompte& L = *Lignes.GroupeDeCompte(G.IdCompte, G.ValeurCle);
+    L.Quantite = G.Quantite;
+    L.Remise = G.Remise;
+    L.TVAComposants = G.TVAComposants;
+    L.Montant = G.Montant;
+  }
 }
 
 std::string NomElement(const TKOVAArticle* E) {
@@ -218,18 +233,22 @@ TAffProduit* TTableAffProduit::AjouterLigne(TKOVABase& Base, std::unique_ptr<TAf
 // One row per group. The amounts of the mask's bits come from the item's
 // totals, shared between the groups in proportion to their amounts; the
 // others are the group's own.
-void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, TTableGroupeCompte& Groupes, uint8_t Genre,
-                                      int32_t IdArticle, const std::string& Libelle, int64_t Quantite, bool Partenaire,
-                                      const int64_t* Montants, bool ParGroupe, int32_t Masque) {
+void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TRepartitionCompte& Groupes,
+                                      uint8_t Genre, int32_t IdArticle, const std::string& Libelle, int64_t Quantite,
+                                      bool Partenaire, const int64_t* Montants, bool ParGroupe, int32_t Masque) {
   const int N = Groupes.Nombre();
   if (N == 0) return;
   std::vector<int64_t> Poids;
-  for (int i = 0; i < N; ++i) Poids.push_back(Groupes.Groupe(i)->Montant);
+  for (const TLigneCompte& G : Groupes.Lignes()) Poids.push_back(G.Montant);
   std::vector<std::vector<int64_t>> Parts(NombreMontantsProduit);
   for (int m = 0; m < NombreMontantsProduit; ++m)
     if (Masque & (1 << m)) Parts[size_t(m)] = Repartir(Montants[m], Poids);
   for (int i = 0; i < N; ++i) {
-    const TGroupeCompte& G = *Groupes.Groupe(i);
+    const TLigneCompte& G = Groupes.Lignes()[size_t(i)];
+    // The account and its VAT rate looked up once for the row.
+    const TCompte* C = G.IdCompte > 0 ? Base.TableCompte->ChercherParId(G.IdCompte) : nullptr;
+    const TTVA* T = C && C->IdTVA() > 0 ? Base.TableTVA->ChercherParId(C->IdTVA()) : nullptr;
+    const int32_t TVAGroupe = T ? TVAContenue(G.MontantNet(), T->Taux()) : 0;
     auto L = std::make_unique<TAffProduit>(this);
     L->Base = &Base;
     CopierVente(*L);
@@ -241,11 +260,13 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, TTableGr
     const int64_t QuantiteGroupe = G.Quantite > 0 ? G.Quantite : 1;
     L->PrixUnitaire = Groupes.ParCle ? G.ValeurCle : static_cast<int32_t>(G.Montant / QuantiteGroupe);
     L->PrixTexte = FormaterMontant(L->PrixUnitaire);
-    L->NumeroCompte = G.NumeroCompte();
-    L->LibelleCompte = G.LibelleCompte();
-    L->TauxTVA = G.TauxTVA();
-    const int64_t Propres[NombreMontantsProduit] = {G.Montant,    0, G.Remise, G.MontantNet(), G.MontantTVA(),
-                                                    G.MontantHT()};
+    if (C) {
+      L->NumeroCompte = Couper(C->Numero, TCompte::LongueurNumero);
+      L->LibelleCompte = Couper(C->Libelle, TCompte::LongueurLibelle);
+    }
+    L->TauxTVA = T ? T->Taux() : 0;
+    const int64_t Propres[NombreMontantsProduit] = {
+        G.Montant, 0, G.Remise, G.MontantNet(), TVAGroupe, BornerMontant(int64_t{G.MontantNet()} - TVAGroupe)};
     for (int m = 0; m < NombreMontantsProduit; ++m)
       L->Montants[m] = (Masque & (1 << m)) ? Parts[size_t(m)][size_t(i)] : Propres[m];
     if (Partenaire)
@@ -339,20 +360,22 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
       S.PourChaqueForfait(&Forfaits, AjouterArticleListe);
       for (TKOVAArticle* f : Forfaits) {
         const auto& R = *static_cast<const TRelationSejourForfait*>(f);
-        TTableGroupeCompte G(&Base);
-        R.RepartirParCompte(G);
+        TTableGroupeCompte Table(&Base);
+        R.RepartirParCompte(Table);
+        TRepartitionCompte G;
+        CopierGroupes(Table, G);
         const int64_t M[NombreMontantsProduit] = {0, R.Regle()};
         AjouterGroupes(Base, *V, G, kpSejour, S.Id, R.Forfait() ? R.Forfait()->Nom : std::string(), R.Quantite(),
                        R.TauxPartenaire() >= 0, M, false, 1 << mpCoffret);
       }
       continue;
     }
-    TTableGroupeCompte Nuits(&Base);
+    TRepartitionCompte Nuits;
     S.RepartirHebergementParCompte(Nuits);
     const int64_t MH[NombreMontantsProduit] = {0, S.RegleHebergement()};
     AjouterGroupes(Base, *V, Nuits, kpSejour, S.Id, S.NomHebergement(), S.NbNuits(), S.AvecPartPartenaireHebergement(),
                    MH, false, 1 << mpCoffret);
-    TTableGroupeCompte Lits(&Base);
+    TRepartitionCompte Lits;
     S.RepartirLitSuppParCompte(Lits);
     // Without a group there is no row to share the extra beds' figures.
     if (Lits.Nombre() > 0) {
@@ -375,8 +398,7 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
     for (TKOVAArticle* a : Lignes) {
       const auto& R = *static_cast<const TRelationFactureRessource*>(a);
       if (!R.Actif()) continue;
-      TTableGroupeCompte G(&Base);
-      G.ParCle = 1;  // one account at two unit prices gives two rows
+      TRepartitionCompte G(1);  // one account at two unit prices gives two rows
       R.RepartirParCompte(G);
       const int64_t M[NombreMontantsProduit] = {0, R.Regle()};
       AjouterGroupes(Base, *V, G, Sorte.Genre, Sorte.Genre == kpPrestation ? 0 : R.IdArticle(), NomElement(R.Element()),
@@ -388,8 +410,10 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
   for (TKOVAArticle* a : Supplements) {
     const auto* X = dynamic_cast<const TSupplementEx*>(a);
     if (!X) continue;
-    TTableGroupeCompte G(&Base);
-    X->AjouterGroupesCompte(G);
+    TTableGroupeCompte Table(&Base);
+    X->AjouterGroupesCompte(Table);
+    TRepartitionCompte G;
+    CopierGroupes(Table, G);
     const int64_t Q = X->Quantite(), TTC = Q * X->MontantTTC();
     const int64_t M[NombreMontantsProduit] = {TTC, 0, 0, TTC, Q * X->MontantTVA(), Q * X->MontantHT()};
     AjouterGroupes(Base, *V, G, kpSupplementEx, X->Id, X->Nom, X->Quantite(), false, M, false,

@@ -120,7 +120,7 @@ private:
   void CopierVente(TAffProduit& L) const;
   TAffProduit* AjouterLigne(TKOVABase& Base, std::unique_ptr<TAffProduit> L);
   void AjouterTotaux(const TAffProduit& L);
-  void AjouterGroupes(TKOVABase& Base, const TVente& V, class TTableGroupeCompte& Groupes, uint8_t Genre,
+  void AjouterGroupes(TKOVABase& Base, const TVente& V, const class TRepartitionCompte& Groupes, uint8_t Genre,
                       int32_t IdArticle, const std::string& Libelle, int64_t Quantite, bool Partenaire,
                       const int64_t* Montants, bool ParGroupe, int32_t Masque);
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);

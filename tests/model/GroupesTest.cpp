@@ -1,6 +1,7 @@
 // Transient groups: the VAT of a set of amounts split by rate, by account or
 // by tariff, and a discount spread over them, from the worked numbers.
 #include <memory>
+#include <tuple>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "OutilsComptabilite.h"
@@ -290,4 +291,86 @@ TEST_F(GroupesTest, LesGroupesDeTaxeEtLaBaseCourante) {
   InstallerFicheMere(nullptr);
   EXPECT_EQ(comptes.Groupe(0)->Compte(), nullptr);
   EXPECT_EQ(comptes.Groupe(0)->NumeroCompte(), "");
+}
+
+TEST_F(GroupesTest, UneRepartitionEnLignesDonneLesGroupesDeSaTable) {
+  // A meal at 11,00 on "70613" (10 %) and 55,00 on "70612" (20 %): made in
+  // plain rows or in a group table, then merged into a table that holds a
+  // group already, the same groups come out, in the same order, with the
+  // same sums; the VAT rows merge in rate order whatever order made them.
+  TTableTarifCompose& repas = *Base->TableTarifRepas;
+  TTarifCompose* t = repas.TarifDeRang(1, 0);
+  TComposantTarif* c = t->Composants().front();
+  c->SetMontant(1100);
+  Base->TableComposantTarifRepas->SetCompte(c, Base->TableCompte->ChercherParNumero("70613"));
+  const int32_t compte20 = Base->TableCompte->ChercherParNumero("70612")->Id;
+  Base->TableComposantTarifRepas->AjouterComposant(t->Id, compte20, 5500);
+
+  auto memesComptes = [](const TTableGroupeCompte& A, const TTableGroupeCompte& B) {
+    ASSERT_EQ(A.Nombre(), B.Nombre());
+    for (int i = 0; i < A.Nombre(); ++i) {
+      const TGroupeCompte &a = *A.Groupe(i), &b = *B.Groupe(i);
+      EXPECT_EQ(std::tie(a.IdCompte, a.ValeurCle, a.Quantite, a.Remise, a.TVAComposants, a.Montant),
+                std::tie(b.IdCompte, b.ValeurCle, b.Quantite, b.Remise, b.TVAComposants, b.Montant))
+          << "groupe " << i;
+    }
+  };
+  struct TCas {
+    uint8_t ParCle;
+    int32_t MontantRemise;
+    int32_t TauxRemise;
+  };
+  for (const TCas& cas : {TCas{0, 700, 0}, TCas{0, 0, 1250}, TCas{1, 700, 0}, TCas{1, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << "par clé " << int(cas.ParCle) << ", remise " << cas.MontantRemise << " / "
+                                    << cas.TauxRemise);
+    TTableGroupeCompte table(Base.get());
+    table.ParCle = cas.ParCle;
+    TRepartitionCompte lignes(cas.ParCle);
+    t->AjouterGroupesCompte(table, 3);
+    t->AjouterGroupesCompte(lignes, 3);
+    c->SetMontant(900);  // another unit price on the same account
+    t->AjouterGroupesCompte(table, 1);
+    t->AjouterGroupesCompte(lignes, 1);
+    c->SetMontant(1100);
+    if (cas.MontantRemise > 0) {
+      table.SetMontantRemise(cas.MontantRemise);
+      lignes.SetMontantRemise(cas.MontantRemise);
+    } else {
+      table.SetTauxRemise(cas.TauxRemise);
+      lignes.SetTauxRemise(cas.TauxRemise);
+    }
+    TTableGroupeCompte depuisTable(Base.get()), depuisLignes(Base.get());
+    for (TTableGroupeCompte* cible : {&depuisTable, &depuisLignes}) {
+      cible->ParCle = cas.ParCle;
+      cible->GroupeDeCompte(compte20, 5500)->Montant = 1;
+    }
+    table.AjouterA(depuisTable);
+    lignes.AjouterA(depuisLignes);
+    memesComptes(depuisTable, depuisLignes);
+  }
+
+  TTableGroupeTVA table(Base.get());
+  TRepartitionTVA lignes;
+  // A group at 10 % made first, the tariff's 20 % after it.
+  table.GroupeDeTVA(TVA10, 77)->Montant = 500;
+  lignes.GroupeDeTVA(TVA10, 77)->Montant = 500;
+  t->AjouterGroupesTVAApplicable(table, 77, 2);
+  t->AjouterGroupesTVAApplicable(lignes, 77, 2);
+  ASSERT_EQ(lignes.Nombre(), 2);
+  EXPECT_EQ(lignes.Lignes().front().IdTVA, TVA10);
+  for (TKOVAArticle* a : table.Articles) static_cast<TGroupeTVA*>(a)->AppliquerTaux(TFraction(1000, 3));
+  lignes.AppliquerTaux(TFraction(1000, 3));
+  int64_t tva = 0;
+  for (TKOVAArticle* a : table.Articles) tva += static_cast<TGroupeTVA*>(a)->MontantTVA();
+  EXPECT_EQ(lignes.MontantTVA(Base.get()), tva);
+  TTableGroupeTVA depuisTable(Base.get()), depuisLignes(Base.get());
+  table.AjouterA(depuisTable);
+  lignes.AjouterA(depuisLignes);
+  ASSERT_EQ(depuisTable.Nombre(), 2);
+  ASSERT_EQ(depuisLignes.Nombre(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const TGroupeTVA &a = *depuisTable.Groupe(i), &b = *depuisLignes.Groupe(i);
+    EXPECT_EQ(std::tie(a.IdTVA, a.IdElement, a.Montant, a.Deduit), std::tie(b.IdTVA, b.IdElement, b.Montant, b.Deduit))
+        << "groupe " << i;
+  }
 }
