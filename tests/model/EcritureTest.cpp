@@ -846,6 +846,10 @@ TEST_F(EcritureTest, UneListeRempliePlusieursFoisEgaleUneListeNeuve) {
       {"opérations diverses", [&](TTableEcritureJournal& T) { T.RemplirJournalOperationsDiverses(od); }},
       {"banque", [&](TTableEcritureJournal& T) { T.RemplirJournalBanque(banque->Journal()); }},
       {"ventes encore", [&](TTableEcritureJournal& T) { T.RemplirJournalVentes(ventes); }},
+      {"ventes, la pièce recodée", [&](TTableEcritureJournal& T) {
+         Vente->ChangerCle(&TVente::Code, std::string("QX7"));
+         T.RemplirJournalVentes(ventes);
+       }},
   };
   auto lignes = [](const TTableEcriture& T) {
     std::vector<std::string> l;
