@@ -52,8 +52,8 @@ TBoutonsEcritures BoutonsEcritures(const TTableEcriture& Table, bool AvecJournal
 std::string TexteEnteteEcriture(const TEcriture& Ligne, bool AvecLettrage) {
   std::string Texte;
   Ligne.GetDate(Texte);
-  Texte += "-" + Ligne.Libelle;
-  if (AvecLettrage && !Ligne.Code.empty()) Texte += "-" + Ligne.Code;
+  Texte += "-" + Ligne.Libelle();
+  if (AvecLettrage && !Ligne.Code().empty()) Texte += "-" + Ligne.Code();
   return Texte;
 }
 
@@ -61,10 +61,10 @@ std::string TexteColonneJournal(const TEcriture& Ligne, int Colonne) {
   std::string T;
   switch (Colonne) {
     case cjDate: Ligne.GetDate(T); break;
-    case cjPiece: T = Ligne.NumeroPiece; break;
+    case cjPiece: T = Ligne.NumeroPiece(); break;
     case cjCodeCompte: Ligne.GetCodeCompte(T); break;
     case cjLibelleCompte: Ligne.GetLibelleCompte(T); break;
-    case cjLibelle: T = Ligne.Libelle; break;
+    case cjLibelle: T = Ligne.Libelle(); break;
     case cjDebit: Ligne.GetDebit(T); break;
     case cjCredit: Ligne.GetCredit(T); break;
     case cjTVA:
@@ -82,8 +82,8 @@ std::string TexteColonneMouvementCompte(const TEcriture& Ligne, int Colonne) {
     case cmCodeCompte: Ligne.GetCodeCompte(T); break;
     case cmLibelleCompte: Ligne.GetLibelleCompte(T); break;
     case cmJournal: Ligne.GetJournal(T); break;
-    case cmPiece: T = Ligne.NumeroPiece; break;
-    case cmLettrage: T = Ligne.Code; break;
+    case cmPiece: T = Ligne.NumeroPiece(); break;
+    case cmLettrage: T = Ligne.Code(); break;
     case cmDebit: Ligne.GetDebit(T); break;
     case cmCredit: Ligne.GetCredit(T); break;
     case cmSolde: Ligne.GetSolde(T); break;

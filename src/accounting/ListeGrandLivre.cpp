@@ -130,7 +130,7 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
       P->setFont(F);
       P->setPen(Qt::blue);
       const QRect Zone = S->RectangleColonnes(Rect, 0, NombreColonnesGrandLivre - 1);
-      EcrireSurColonnesGrandLivre(S, VersQString(D->NumeroCompte + "-" + D->LibelleCompte), Rect, Zone, 0,
+      EcrireSurColonnesGrandLivre(S, VersQString(D->NumeroCompte() + "-" + D->LibelleCompte()), Rect, Zone, 0,
                                   Colonne == 0);
       return;
     }
@@ -145,10 +145,10 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
       QString Texte;
       switch (Colonne) {
         case 0: Texte = VersQString(D->GetDate()); break;
-        case 1: Texte = VersQString(D->CodeJournal); break;
-        case 2: Texte = VersQString(D->LibellePiece); break;
-        case 3: Texte = VersQString(D->CodeTVA); break;
-        case 4: Texte = VersQString(D->Lettrage); break;
+        case 1: Texte = VersQString(D->CodeJournal()); break;
+        case 2: Texte = VersQString(D->LibellePiece()); break;
+        case 3: Texte = VersQString(D->CodeTVA()); break;
+        case 4: Texte = VersQString(D->Lettrage()); break;
         case 5: Texte = VersQString(D->GetDebit()); break;
         case 6: Texte = VersQString(D->GetCredit()); break;
         default: Texte = VersQString(D->GetSolde()); break;
@@ -169,7 +169,7 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
         if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
           S->Canvas()->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), S->Canvas()->brush());
         const QRect Zone = S->RectangleColonnes(Rect, 0, ColonneLibelleGrandLivre);
-        EcrireSurColonnesGrandLivre(S, VersQString("Total du compte " + D->NumeroCompte), Rect, Zone, 1,
+        EcrireSurColonnesGrandLivre(S, VersQString("Total du compte " + D->NumeroCompte()), Rect, Zone, 1,
                                     Colonne == 0);
         return;
       }

@@ -167,7 +167,7 @@ void TQRLivre::PreparerLigne(int Position) {
       Colonnes(false);
       BandeDetail.Hauteur = HauteurEnteteGrandLivre;
       LabelEnteteCompte->Enabled = true;
-      LabelEnteteCompte->SetCaption(VersQString(D->NumeroCompte + "-" + D->LibelleCompte));
+      LabelEnteteCompte->SetCaption(VersQString(D->NumeroCompte() + "-" + D->LibelleCompte()));
       LabelEnteteCompte->SetBounds(PositionColonne(0) + 2, 12, 0, 0);
       LabelEnteteCompte->AjusterTaille();
       break;
@@ -178,10 +178,10 @@ void TQRLivre::PreparerLigne(int Position) {
     case TData::GenreEcriture:
       Regles(true, true, false);
       Style(0, false, taRightJustify, VersQString(D->GetDate()));
-      Style(1, false, taCenter, VersQString(D->CodeJournal));
-      Style(2, false, taLeftJustify, VersQString(D->LibellePiece));
-      Style(3, false, taCenter, VersQString(D->CodeTVA));
-      Style(4, false, taCenter, VersQString(D->Lettrage));
+      Style(1, false, taCenter, VersQString(D->CodeJournal()));
+      Style(2, false, taLeftJustify, VersQString(D->LibellePiece()));
+      Style(3, false, taCenter, VersQString(D->CodeTVA()));
+      Style(4, false, taCenter, VersQString(D->Lettrage()));
       Style(5, false, taRightJustify, VersQString(D->GetDebit()));
       Style(6, false, taRightJustify, VersQString(D->GetCredit()));
       Style(7, false, taRightJustify, VersQString(D->GetSolde()));
@@ -189,7 +189,7 @@ void TQRLivre::PreparerLigne(int Position) {
     case TData::GenreTotal:
       Regles(true, true, true);
       Colonnes(false);
-      Style(2, false, taRightJustify, VersQString("Total du compte " + D->NumeroCompte));
+      Style(2, false, taRightJustify, VersQString("Total du compte " + D->NumeroCompte()));
       Style(5, false, taRightJustify, VersQString(D->GetDebit()));
       Style(6, false, taRightJustify, VersQString(D->GetCredit()));
       Style(7, false, taRightJustify, VersQString(D->GetSolde()));

@@ -568,10 +568,10 @@ void TDonneesExportTxt::RemplirJournaux() {
     if (!L) continue;
     std::vector<std::string> C(ColonnesJournauxExportTxt.size());
     L->GetDate(C[0]);
-    C[1] = L->NumeroPiece;
+    C[1] = L->NumeroPiece();
     L->GetCodeCompte(C[2]);
     L->GetLibelleCompte(C[3]);
-    C[4] = L->Libelle;
+    C[4] = L->Libelle();
     L->GetDebit(C[5]);
     L->GetCredit(C[6]);
     L->GetTauxTVA(C[7]);

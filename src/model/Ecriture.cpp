@@ -39,7 +39,7 @@ int32_t Somme(int32_t A, int64_t B) { return BornerMontant(int64_t{A} + B); }
 // The first bytes of a text, in the order of its byte comparison (a
 // shorter text padded with zeros: texts equal there are told apart by the
 // comparators).
-uint64_t DebutTexteEcriture(const std::string& T, int Octets) {
+uint64_t DebutTexteEcriture(std::string_view T, int Octets) {
   uint64_t w = 0;
   for (int i = 0; i < Octets; ++i)
     w = (w << 8) | (static_cast<size_t>(i) < T.size() ? static_cast<unsigned char>(T[static_cast<size_t>(i)]) : 0u);
@@ -53,23 +53,21 @@ TCleIndex CleEcriture(const TKOVAArticle* A) {
   const TEcriture& e = LigneDe(A);
   const TCompte* c = e.Compte;
   const uint64_t compte = c ? (uint64_t{1} << 16) | DebutTexteEcriture(c->Numero, 2) : 0;
-  return {CodeCle(CodeCle(e.Date), DebutTexteEcriture(e.Code, 4)),
+  return {CodeCle(CodeCle(e.Date), DebutTexteEcriture(e.Code(), 4)),
           (uint64_t{e.Genre} << 56) | (CodeCle(e.Credit) << 24) | (compte << 7)};
 }
 
-// The fields an entry takes from its piece.
-void Modele(TEcriture& M, TJour Date, const std::string& Code, const std::string& Libelle,
-            const std::string& NumeroPiece, TCompte* Compte, TJournal* Journal) {
+}  // namespace
+
+void TTableEcriture::Modele(TEcriture& M, TJour Date, std::string_view Code, std::string_view Libelle,
+                            std::string_view NumeroPiece, TCompte* Compte, TJournal* Journal) {
   M.Date = Date;
-  M.Code = Code;
-  // Cut in place: the model's texts keep their storage.
-  M.Libelle.assign(Libelle, 0, TEcriture::LongueurLibelle);
-  M.NumeroPiece.assign(NumeroPiece, 0, TEcriture::LongueurNumeroPiece);
+  M.FCode = GarderCode(Code);
+  M.FLibelle = GarderLibelle(Libelle);
+  M.FNumeroPiece = GarderNumero(NumeroPiece);
   M.Compte = Compte;
   M.Journal = Journal;
 }
-
-}  // namespace
 
 void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, const TMouvementCompte* Mouvement) {
   Base.TableVente->ViderSelections();
@@ -109,7 +107,7 @@ TTableEcriture::TTableEcriture() : TTableArticle(nullptr, true) {
   AjouterIndex(
       true,
       {[](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Date, LigneDe(B).Date); },
-       [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Code, LigneDe(B).Code); },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Code(), LigneDe(B).Code()); },
        [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Genre, LigneDe(B).Genre); },
        [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).Credit, LigneDe(B).Credit); },
        [](const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -119,7 +117,7 @@ TTableEcriture::TTableEcriture() : TTableArticle(nullptr, true) {
          return Comparer(a->Numero, b->Numero);
        },
        [](const TKOVAArticle* A, const TKOVAArticle* B) {
-         return Comparer(LigneDe(A).NumeroPiece, LigneDe(B).NumeroPiece);
+         return Comparer(LigneDe(A).NumeroPiece(), LigneDe(B).NumeroPiece());
        }},
       CleEcriture, false);
 }
@@ -169,21 +167,40 @@ void TTableEcriture::AjouterSousComptes() {
 // --- pieces ---
 
 void TTableEcriture::Vider() {
-  Pieces.clear();
-  PieceGardee = nullptr;
+  FPieces.clear();
+  std::fill(FPlacesPieces.begin(), FPlacesPieces.end(), 0u);
+  PieceGardee = -1;
   VenteLibelleGarde = nullptr;
+  DepenseLibelleGardee = nullptr;
   FReserve.Reprendre(*this);
+  // The lines are gone: so are the texts they referred to.
+  EffacerEcriture(FModele);
+  FTextes.Vider();
+  FDernierLibelle = FDernierNumero = FDernierCode = nullptr;
+  LibelleVenteGardeTexte = LibelleDepenseGardeTexte = nullptr;
 }
 
-namespace {
-// A line as made: nothing booked, texts empty (their storage kept).
-void EffacerEcriture(TEcriture& L) {
+const std::string* TTableEcriture::Garder(const std::string*& Dernier, std::string_view Texte) {
+  if (Texte.empty()) return &TTextesGardes::Vide();
+  if (!Dernier || *Dernier != Texte) Dernier = &FTextes.Garder(Texte);
+  return Dernier;
+}
+
+const std::string* TTableEcriture::GarderLibelle(std::string_view Libelle) {
+  return Garder(FDernierLibelle, Libelle.substr(0, TEcriture::LongueurLibelle));
+}
+
+const std::string* TTableEcriture::GarderNumero(std::string_view NumeroPiece) {
+  return Garder(FDernierNumero, NumeroPiece.substr(0, TEcriture::LongueurNumeroPiece));
+}
+
+const std::string* TTableEcriture::GarderCode(std::string_view Code) { return Garder(FDernierCode, Code); }
+
+void TTableEcriture::EffacerEcriture(TEcriture& L) {
   L.Debit = L.Credit = L.Solde = 0;
   L.Date = 0;
   L.Genre = TEcriture::GenreEcriture;
-  L.Libelle.clear();
-  L.NumeroPiece.clear();
-  L.Code.clear();
+  L.FLibelle = L.FNumeroPiece = L.FCode = &TTextesGardes::Vide();
   L.Vente = nullptr;
   L.Depense = nullptr;
   L.Mouvement = nullptr;
@@ -192,7 +209,6 @@ void EffacerEcriture(TEcriture& L) {
   L.Journal = nullptr;
   L.TVA = nullptr;
 }
-}  // namespace
 
 std::unique_ptr<TEcriture> TTableEcriture::NouvelleLigne() { return FReserve.Prendre(this, EffacerEcriture); }
 
@@ -222,42 +238,79 @@ TTableGroupeTVA& TTableEcriture::GroupesTVADepense() {
   return *FGroupesTVADepense;
 }
 
+namespace {
+size_t HachagePiece(TJour Date, std::string_view Code) {
+  return std::hash<std::string_view>()(Code) ^ (static_cast<size_t>(static_cast<uint32_t>(Date)) * 0x9E3779B97F4A7C15u);
+}
+}  // namespace
+
+int32_t TTableEcriture::PlacePiece(TJour Date, std::string_view Code) const {
+  if (PieceGardee >= 0) {
+    const TPiece& p = FPieces[static_cast<size_t>(PieceGardee)];
+    if (p.Date == Date && *p.Code == Code) return PieceGardee;
+  }
+  if (FPlacesPieces.empty()) return -1;
+  const size_t masque = FPlacesPieces.size() - 1;
+  for (size_t h = HachagePiece(Date, Code) & masque; FPlacesPieces[h] != 0; h = (h + 1) & masque) {
+    const int32_t place = static_cast<int32_t>(FPlacesPieces[h] - 1);
+    const TPiece& p = FPieces[static_cast<size_t>(place)];
+    if (p.Date == Date && *p.Code == Code) return PieceGardee = place;
+  }
+  return -1;
+}
+
 TTableEcriture::TPiece& TTableEcriture::LignesPieceAjout(TJour Date, const std::string& Code) {
-  if (PieceGardee && DatePieceGardee == Date && CodePieceGarde == Code) return *PieceGardee;
-  TPiece& p = Pieces[{Date, Code}];
-  DatePieceGardee = Date;
-  CodePieceGarde = Code;
-  PieceGardee = &p;
-  return p;
+  if (const int32_t place = PlacePiece(Date, Code); place >= 0) return FPieces[static_cast<size_t>(place)];
+  // At most half of the places taken: the table doubles, its pieces placed
+  // again.
+  if (2 * (FPieces.size() + 1) > FPlacesPieces.size()) {
+    FPlacesPieces.assign(std::max<size_t>(64, 2 * FPlacesPieces.size()), 0u);
+    const size_t masque = FPlacesPieces.size() - 1;
+    for (size_t i = 0; i < FPieces.size(); ++i) {
+      size_t h = HachagePiece(FPieces[i].Date, *FPieces[i].Code) & masque;
+      while (FPlacesPieces[h] != 0) h = (h + 1) & masque;
+      FPlacesPieces[h] = static_cast<uint32_t>(i + 1);
+    }
+  }
+  const size_t masque = FPlacesPieces.size() - 1;
+  size_t h = HachagePiece(Date, Code) & masque;
+  while (FPlacesPieces[h] != 0) h = (h + 1) & masque;
+  FPieces.push_back({nullptr, nullptr, Date, &Code});
+  FPlacesPieces[h] = static_cast<uint32_t>(FPieces.size());
+  PieceGardee = static_cast<int32_t>(FPieces.size() - 1);
+  return FPieces.back();
 }
 
 TEcriture* TTableEcriture::AjouterLigne(std::unique_ptr<TEcriture> Ligne) {
   TEcriture* l = Ajouter(true, std::move(Ligne));
   if (l) {
     l->SuivantPiece = nullptr;
-    TPiece& p = LignesPieceAjout(l->Date, l->Code);
+    TPiece& p = LignesPieceAjout(l->Date, l->Code());
     (p.Derniere ? p.Derniere->SuivantPiece : p.Premiere) = l;
     p.Derniere = l;
   }
   return l;
 }
 
-const TTableEcriture::TPiece* TTableEcriture::LignesPiece(TJour Date, const std::string& Code) const {
-  if (PieceGardee && DatePieceGardee == Date && CodePieceGarde == Code) return PieceGardee;
-  auto it = Pieces.find({Date, Code});
-  if (it == Pieces.end()) return nullptr;
-  DatePieceGardee = Date;
-  CodePieceGarde = Code;
-  PieceGardee = const_cast<TPiece*>(&it->second);
-  return PieceGardee;
+const TTableEcriture::TPiece* TTableEcriture::LignesPiece(TJour Date, std::string_view Code) const {
+  const int32_t place = PlacePiece(Date, Code);
+  return place >= 0 ? &FPieces[static_cast<size_t>(place)] : nullptr;
 }
 
 const std::string& TTableEcriture::LibelleVenteGarde(const TVente& Vente) {
   if (VenteLibelleGarde != &Vente) {
-    LibelleVenteGardeTexte = Couper(LibelleVente(Vente), TEcriture::LongueurLibelle);
+    LibelleVenteGardeTexte = GarderLibelle(Couper(LibelleVente(Vente), TEcriture::LongueurLibelle));
     VenteLibelleGarde = &Vente;
   }
-  return LibelleVenteGardeTexte;
+  return *LibelleVenteGardeTexte;
+}
+
+const std::string& TTableEcriture::LibelleDepenseGarde(const TDepense& Depense) {
+  if (DepenseLibelleGardee != &Depense) {
+    LibelleDepenseGardeTexte = GarderLibelle(LibelleDepense(Depense));
+    DepenseLibelleGardee = &Depense;
+  }
+  return *LibelleDepenseGardeTexte;
 }
 
 bool TTableEcriture::AvecEntete(TJour Date, const std::string& Code) const {
@@ -271,9 +324,9 @@ void TTableEcriture::AjouterEntete(const std::string& Libelle, TJour Date, const
   if (AvecEntete(Date, Code)) return;
   auto e = NouvelleLigne();
   e->Genre = TEcriture::GenreEntete;
-  e->Libelle.assign(Libelle, 0, TEcriture::LongueurLibelle);
+  e->FLibelle = GarderLibelle(Libelle);
   e->Date = Date;
-  e->Code = Code;
+  e->FCode = GarderCode(Code);
   AjouterLigne(std::move(e));
 }
 
@@ -294,7 +347,10 @@ void TTableEcriture::AjouterEnteteVente(TVente& Vente) {
 }
 
 void TTableEcriture::AjouterEnteteDepense(TDepense& Depense) {
-  AjouterEntete(LibelleDepense(Depense), Depense.Date, Depense.Code);
+  if (AvecEntete(Depense.Date, Depense.Code)) return;
+  // A new piece: the expense's label is made again.
+  DepenseLibelleGardee = nullptr;
+  AjouterEntete(LibelleDepenseGarde(Depense), Depense.Date, Depense.Code);
 }
 
 void TTableEcriture::AjouterEnteteMouvement(TMouvementCompte& Mouvement) {
@@ -307,20 +363,19 @@ TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, co
   // shown.
   if (const TPiece* p = LignesPiece(Date, Code))
     for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
-      if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->NumeroPiece == NumeroPiece) return l;
+      if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->NumeroPiece() == NumeroPiece) return l;
   return nullptr;
 }
 
 TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler) {
   if (Cumuler)
-    if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code, Modele.Compte, Modele.NumeroPiece)) return l;
+    if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code(), Modele.Compte, Modele.NumeroPiece())) return l;
   auto e = NouvelleLigne();
   e->Genre = TEcriture::GenreEcriture;
   e->Date = Modele.Date;
-  // Copied into the storage the line kept from an earlier fill.
-  e->Code = Modele.Code;
-  e->Libelle = Modele.Libelle;
-  e->NumeroPiece = Modele.NumeroPiece;
+  e->FCode = Modele.FCode;
+  e->FLibelle = Modele.FLibelle;
+  e->FNumeroPiece = Modele.FNumeroPiece;
   e->Vente = Modele.Vente;
   e->Depense = Modele.Depense;
   e->Mouvement = Modele.Mouvement;
@@ -379,7 +434,7 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
 void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
   TEcriture& m = ModeleVide();
-  Modele(m, Depense.Date, Depense.Code, LibelleDepense(Depense), NumeroPiece, Compte, Journal);
+  Modele(m, Depense.Date, Depense.Code, LibelleDepenseGarde(Depense), NumeroPiece, Compte, Journal);
   m.Depense = &Depense;
   m.NaturePaiement = Depense.NaturePaiement();
   m.TVA = TVA;
@@ -446,8 +501,8 @@ void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std:
   auto t = NouvelleLigne();
   t->Genre = TEcriture::GenreTotal;
   t->Date = Date;
-  t->Code = Code;
-  t->Libelle.assign(Libelle, 0, TEcriture::LongueurLibelle);
+  t->FCode = GarderCode(Code);
+  t->FLibelle = GarderLibelle(Libelle);
   t->Debit = DebitPiece;
   t->Credit = CreditPiece;
   t->Solde = SoldePiece;
@@ -460,7 +515,8 @@ void TTableEcriture::TerminerVente(TVente& Vente) {
   VenteLibelleGarde = nullptr;
 }
 void TTableEcriture::TerminerDepense(TDepense& Depense) {
-  Terminer(LibelleDepense(Depense), Depense.Date, Depense.Code);
+  Terminer(LibelleDepenseGarde(Depense), Depense.Date, Depense.Code);
+  DepenseLibelleGardee = nullptr;
 }
 void TTableEcriture::TerminerMouvement(TMouvementCompte& Mouvement) {
   Terminer(Mouvement.Libelle, Mouvement.Date, Mouvement.Code);
@@ -498,7 +554,7 @@ void TTableEcriture::RemplirComptes() {
                b->TableMouvementCompte->CompterDebitsExercice(c, idExercice);
   TPatienceGuard patience("Traitement des résultats", static_cast<int>(std::min<int64_t>(maximum, INT32_MAX)));
   // The lines are appended, then sorted once (a piece's lines are found
-  // through Pieces meanwhile).
+  // through the table of pieces meanwhile).
   DebutChargement();
 
   std::vector<TKOVAArticle*> depenses;

@@ -11,9 +11,9 @@
 // shows "compte manquant": a piece's debit and credit still agree.
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -48,9 +48,11 @@ public:
   int32_t Solde = 0;
   TJour Date = 0;
   uint8_t Genre = GenreEcriture;
-  std::string Libelle;
-  std::string NumeroPiece;
-  std::string Code;  // the piece code
+  // The line's texts, kept by its table once for all the lines that show
+  // them (a piece's label and code, a piece number); empty when not set.
+  const std::string& Libelle() const { return *FLibelle; }
+  const std::string& NumeroPiece() const { return *FNumeroPiece; }
+  const std::string& Code() const { return *FCode; }  // the piece code
   // What the line comes from and books (not owned; nullptr when none).
   TVente* Vente = nullptr;
   TDepense* Depense = nullptr;
@@ -84,6 +86,9 @@ private:
   friend class TTableEcriture;
   // The next line of its piece, in the order they were made.
   TEcriture* SuivantPiece = nullptr;
+  const std::string* FLibelle = &TTextesGardes::Vide();
+  const std::string* FNumeroPiece = &TTextesGardes::Vide();
+  const std::string* FCode = &TTextesGardes::Vide();
 };
 
 // The balance text of a line or of a listing.
@@ -200,18 +205,39 @@ private:
   // keeps them).
   std::unique_ptr<TEcriture> NouvelleLigne();
   TLignesReutilisees<TEcriture> FReserve;
-  // The entry being booked, whose texts keep their storage from one entry
-  // to the next.
+  // The lines' texts, until Vider: each kept once while the same text
+  // follows itself (a piece's label and code, a piece number).
+  TTextesGardes FTextes;
+  const std::string* FDernierLibelle = nullptr;
+  const std::string* FDernierNumero = nullptr;
+  const std::string* FDernierCode = nullptr;
+  // The text kept, that of Dernier when equal (Dernier then becomes it);
+  // a label cut to LongueurLibelle, a piece number to LongueurNumeroPiece.
+  const std::string* Garder(const std::string*& Dernier, std::string_view Texte);
+  const std::string* GarderLibelle(std::string_view Libelle);
+  const std::string* GarderNumero(std::string_view NumeroPiece);
+  const std::string* GarderCode(std::string_view Code);
+  // The entry being booked.
   TEcriture FModele;
+  // A line as made: nothing booked, no texts.
+  static void EffacerEcriture(TEcriture& L);
+  // The fields an entry takes from its piece.
+  void Modele(TEcriture& M, TJour Date, std::string_view Code, std::string_view Libelle,
+              std::string_view NumeroPiece, TCompte* Compte, TJournal* Journal);
   TEcriture& ModeleVide();
-  // The lines of a piece, linked in the order they were made.
+  // The lines of a piece, linked in the order they were made, with its
+  // key (the code kept among the lines' texts).
   struct TPiece {
     TEcriture* Premiere = nullptr;
     TEcriture* Derniere = nullptr;
+    TJour Date = 0;
+    const std::string* Code = nullptr;
   };
-  const TPiece* LignesPiece(TJour Date, const std::string& Code) const;
-  // The piece of that key, made empty when missing.
+  const TPiece* LignesPiece(TJour Date, std::string_view Code) const;
+  // The piece of that key, made empty when missing (Code a kept text).
   TPiece& LignesPieceAjout(TJour Date, const std::string& Code);
+  // The place in FPieces of the piece of that key, -1 when none.
+  int32_t PlacePiece(TJour Date, std::string_view Code) const;
   // An expense's groups, emptied for each expense; the lines of a piece
   // whose running balances are computed.
   class TTableGroupeCompte& GroupesCompteDepense();
@@ -222,14 +248,20 @@ private:
   // The label of the sale being booked, made once per piece (LibelleVente).
   const std::string& LibelleVenteGarde(const TVente& Vente);
   std::unordered_set<int32_t> IdsComptes;
-  std::map<std::pair<TJour, std::string>, TPiece> Pieces;
+  // The pieces of the fill, found through a table of places by their
+  // key's hash (open addressing; the place + 1, 0 when free), both emptied
+  // without being freed.
+  std::vector<TPiece> FPieces;
+  std::vector<uint32_t> FPlacesPieces;
   // The last piece looked up or added (entries of one piece follow each
-  // other): its key and its lines in Pieces, whose nodes never move.
-  mutable TJour DatePieceGardee = 0;
-  mutable std::string CodePieceGarde;
-  mutable TPiece* PieceGardee = nullptr;
+  // other): its place in FPieces, -1 when none.
+  mutable int32_t PieceGardee = -1;
   const TVente* VenteLibelleGarde = nullptr;
-  std::string LibelleVenteGardeTexte;
+  const std::string* LibelleVenteGardeTexte = nullptr;
+  // The label of the expense being booked, made once per piece.
+  const std::string& LibelleDepenseGarde(const TDepense& Depense);
+  const TDepense* DepenseLibelleGardee = nullptr;
+  const std::string* LibelleDepenseGardeTexte = nullptr;
 };
 
 // The account listing.

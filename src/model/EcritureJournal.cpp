@@ -90,7 +90,7 @@ void TTableEcritureJournal::RemplirJournalVentes(TJournal* Journal) {
   TPatienceGuard patience("Traitement en cours", Maximum(int64_t{b->TableMouvementCompte->CompterParJournal(Journal)} +
                                                          b->TableVente->CompterExerciceCourant()));
   // The lines are appended, then sorted once (a piece's lines are found
-  // through Pieces meanwhile).
+  // through the table of pieces meanwhile).
   DebutChargement();
   for (TVente* v : VentesExercice(*b)) AjouterVenteVentes(*v);
   AjouterMouvementsJournal(Journal);

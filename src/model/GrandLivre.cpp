@@ -41,7 +41,7 @@ int ComparerTextesGrandLivre(const std::string& A, const std::string& B) {
 }
 
 int ComparerNumeroCompteData(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return ComparerTextesGrandLivre(LigneGrandLivre(A).NumeroCompte, LigneGrandLivre(B).NumeroCompte);
+  return ComparerTextesGrandLivre(LigneGrandLivre(A).NumeroCompte(), LigneGrandLivre(B).NumeroCompte());
 }
 int ComparerGenreData(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerEntiersGrandLivre(LigneGrandLivre(A).Genre, LigneGrandLivre(B).Genre);
@@ -50,7 +50,7 @@ int ComparerDateData(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerEntiersGrandLivre(LigneGrandLivre(A).Date, LigneGrandLivre(B).Date);
 }
 int ComparerLibellePieceData(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return ComparerTextesGrandLivre(LigneGrandLivre(A).LibellePiece, LigneGrandLivre(B).LibellePiece);
+  return ComparerTextesGrandLivre(LigneGrandLivre(A).LibellePiece(), LigneGrandLivre(B).LibellePiece());
 }
 int ComparerIdData(const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerEntiersGrandLivre(A->Id, B->Id); }
 
@@ -66,7 +66,9 @@ TCleIndex CleGrandLivre(const TKOVAArticle* A) {
 int32_t SommeGrandLivre(int64_t A, int64_t B) { return BornerMontant(A + B); }
 
 // The journal's code, empty without journal.
-std::string CodeDeJournalGrandLivre(const TJournal* Journal) { return Journal ? Journal->Code : std::string(); }
+std::string_view CodeDeJournalGrandLivre(const TJournal* Journal) {
+  return Journal ? std::string_view(Journal->Code) : std::string_view();
+}
 
 // The rank of each text among them, in byte order, equal texts equal ranks.
 // The texts are sorted by their first 24 bytes side by side, the whole text
@@ -154,17 +156,40 @@ TTableData::TTableData() : TTableArticle(nullptr, true) {
 
 TTableData::~TTableData() = default;
 
-void TTableData::Vider() { FReserve.Reprendre(*this); }
+void TTableData::Vider() {
+  FReserve.Reprendre(*this);
+  // The rows are gone: so are the texts they referred to.
+  FTextes.Vider();
+  FCodesTextes.clear();
+  FTextesComptes.clear();
+  OublierTextesDocument();
+}
 
 std::unique_ptr<TData> TTableData::NouvelleLigne() {
   return FReserve.Prendre(this, [](TData& L) {
     L.IdVente = L.IdDepense = L.IdMouvement = L.IdCompte = 0;
     L.Credit = L.Debit = L.Solde = L.Date = 0;
     L.Genre = TData::GenreEcriture;
-    for (std::string* t : {&L.NumeroCompte, &L.LibelleCompte, &L.CodeJournal, &L.LibellePiece, &L.CodeTVA, &L.Lettrage})
-      t->clear();
+    for (const std::string** t :
+         {&L.FNumeroCompte, &L.FLibelleCompte, &L.FCodeJournal, &L.FLibellePiece, &L.FCodeTVA, &L.FLettrage})
+      *t = &TTextesGardes::Vide();
     L.RangCompte = L.RangPiece = 0;
   });
+}
+
+const std::string& TTableData::CodeGarde(std::string_view Code) {
+  if (Code.empty()) return TTextesGardes::Vide();
+  for (const std::string* c : FCodesTextes)
+    if (*c == Code) return *c;
+  FCodesTextes.push_back(&FTextes.Garder(Code));
+  return *FCodesTextes.back();
+}
+
+bool TTableData::TextesDocument(uint8_t Genre, int32_t Id) {
+  if (FGenreTextes == Genre && FIdTextes == Id) return true;
+  FGenreTextes = Genre;
+  FIdTextes = Id;
+  return false;
 }
 
 TTableGroupeCompte& TTableData::GroupesCompteDepense() {
@@ -198,7 +223,7 @@ TData* TTableData::LigneSelectionnee(int I) const {
 std::string TTableData::CodeJournalGenre(uint8_t Genre) const {
   if (FCodesGardes && Genre < 8) return FCodesJournaux[Genre];
   const TKOVABase* b = BaseDesDonnees();
-  return b ? CodeDeJournalGrandLivre(b->TableJournaux->ChercherParGenre(Genre)) : std::string();
+  return b ? std::string(CodeDeJournalGrandLivre(b->TableJournaux->ChercherParGenre(Genre))) : std::string();
 }
 
 void TTableData::Calculer() {
@@ -233,7 +258,7 @@ void TTableData::Calculer() {
   }
   Ranger();
   FCodesGardes = false;
-  FIdVenteLibelle = 0;
+  OublierTextesDocument();
   Cloturer();
 }
 
@@ -249,15 +274,15 @@ void TTableData::Ranger() {
     placeLigne[i] = it->second;
   }
   std::vector<const std::string*> numeros;
-  for (const TData* d : FPremieresLignes) numeros.push_back(&d->NumeroCompte);
+  for (const TData* d : FPremieresLignes) numeros.push_back(d->FNumeroCompte);
   const std::vector<uint32_t> rangsComptes = RangsTextesGrandLivre(numeros);
-  // The piece labels: a document's postings follow each other with its
-  // label, so each run of one label is ranked once.
+  // The piece labels: a document's postings follow each other and refer to
+  // its label kept once, so each run of one label is ranked once.
   std::vector<const std::string*> libelles;
   std::vector<uint32_t> runLigne(Articles.size());
   for (size_t i = 0; i < Articles.size(); ++i) {
     const TData& d = LigneGrandLivre(Articles[i]);
-    if (i == 0 || d.LibellePiece != LigneGrandLivre(Articles[i - 1]).LibellePiece) libelles.push_back(&d.LibellePiece);
+    if (i == 0 || d.FLibellePiece != LigneGrandLivre(Articles[i - 1]).FLibellePiece) libelles.push_back(d.FLibellePiece);
     runLigne[i] = static_cast<uint32_t>(libelles.size() - 1);
   }
   const std::vector<uint32_t> rangsLibelles = RangsTextesGrandLivre(libelles);
@@ -305,10 +330,10 @@ void TTableData::Cloturer() {
 void TTableData::AjouterFermeture(const TData& Modele, uint8_t Genre) {
   auto l = NouvelleLigne();
   l->Genre = Genre;
-  l->NumeroCompte = Modele.NumeroCompte;
+  l->FNumeroCompte = Modele.FNumeroCompte;
   if (Genre != TData::GenreVide) {
     l->IdCompte = Modele.IdCompte;
-    l->LibelleCompte = Modele.LibelleCompte;
+    l->FLibelleCompte = Modele.FLibelleCompte;
   }
   l->RangCompte = Modele.RangCompte;
   if (Genre == TData::GenreTotal) {
@@ -329,8 +354,10 @@ void TTableData::AjouterLigneVide(const TData& Modele) { AjouterFermeture(Modele
 TData* TTableData::AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte) {
   if (!Compte) return nullptr;
   Ligne->IdCompte = Compte->Id;
-  Ligne->NumeroCompte = Compte->Numero;
-  Ligne->LibelleCompte = Compte->Libelle;
+  const auto [t, nouveau] = FTextesComptes.try_emplace(Compte->Id);
+  if (nouveau) t->second = {&FTextes.Garder(Compte->Numero), &FTextes.Garder(Compte->Libelle)};
+  Ligne->FNumeroCompte = t->second.Numero;
+  Ligne->FLibelleCompte = t->second.Libelle;
   return TTableArticle::Ajouter(true, std::move(Ligne));
 }
 
@@ -344,29 +371,39 @@ std::string TTableData::LibelleDepense(const TDepense& Depense) {
   return t;
 }
 
-TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, const std::string& CodeJournal) {
+namespace {
+constexpr uint8_t TextesVente = 1;
+constexpr uint8_t TextesDepense = 2;
+constexpr uint8_t TextesMouvement = 3;
+}  // namespace
+
+TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal) {
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->IdVente = Vente.Id;
   l->Date = Vente.Date;
-  if (FIdVenteLibelle != Vente.Id) {
-    FIdVenteLibelle = Vente.Id;
-    FLibelleVente = LibelleVente(Vente);
+  if (!TextesDocument(TextesVente, Vente.Id)) {
+    FLibellePiece = &FTextes.Garder(LibelleVente(Vente));
+    FLettrage = &FTextes.Garder(Vente.Code);
   }
-  l->LibellePiece = FLibelleVente;
-  l->Lettrage = Vente.Code;
-  l->CodeJournal = CodeJournal;
+  l->FLibellePiece = FLibellePiece;
+  l->FLettrage = FLettrage;
+  l->FCodeJournal = &CodeGarde(CodeJournal);
   return AjouterLigne(std::move(l), Compte);
 }
 
-TData* TTableData::CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, const std::string& CodeJournal) {
+TData* TTableData::CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, std::string_view CodeJournal) {
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->IdDepense = Depense.Id;
   l->Date = Depense.Date;
-  l->Lettrage = Depense.Code;
-  l->LibellePiece = LibelleDepense(Depense);
-  l->CodeJournal = CodeJournal;
+  if (!TextesDocument(TextesDepense, Depense.Id)) {
+    FLibellePiece = &FTextes.Garder(LibelleDepense(Depense));
+    FLettrage = &FTextes.Garder(Depense.Code);
+  }
+  l->FLibellePiece = FLibellePiece;
+  l->FLettrage = FLettrage;
+  l->FCodeJournal = &CodeGarde(CodeJournal);
   return AjouterLigne(std::move(l), Compte);
 }
 
@@ -374,10 +411,14 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->IdMouvement = Mouvement.Id;
-  l->Lettrage = Mouvement.Code;
   l->Date = Mouvement.Date;
-  l->LibellePiece = Mouvement.Libelle;
-  l->CodeJournal = CodeDeJournalGrandLivre(Mouvement.Journal());
+  if (!TextesDocument(TextesMouvement, Mouvement.Id)) {
+    FLibellePiece = &FTextes.Garder(Mouvement.Libelle);
+    FLettrage = &FTextes.Garder(Mouvement.Code);
+  }
+  l->FLibellePiece = FLibellePiece;
+  l->FLettrage = FLettrage;
+  l->FCodeJournal = &CodeGarde(CodeDeJournalGrandLivre(Mouvement.Journal()));
   return AjouterLigne(std::move(l), Compte);
 }
 
@@ -389,7 +430,7 @@ const TFacture* TTableData::FactureVente(const TVente& Vente) const {
 
 void TTableData::AjouterVente(const TVente& Vente) {
   // The sale may have changed since it was last booked.
-  FIdVenteLibelle = 0;
+  OublierTextesDocument();
   FIdVenteFacture = 0;
   FFactureVente = Vente.Facture();
   FIdVenteFacture = Vente.Id;
@@ -421,7 +462,7 @@ void TTableData::AjouterPaiements(const TVente& Vente) {
     // A payment in cash goes to the till whatever statement it was filed in.
     const TNaturePaiement* n = p->NaturePaiement();
     const TCompteBancaire* cb = n && n->EstBancaire() ? p->CompteBancaire() : nullptr;
-    const std::string code = cb ? CodeDeJournalGrandLivre(cb->Journal()) : caisse;
+    const std::string_view code = cb ? CodeDeJournalGrandLivre(cb->Journal()) : std::string_view(caisse);
     if (TData* l = CreerLigneVente(Vente, p->CompteTresorerie(), code)) l->Debit = p->Montant();
   }
 }
@@ -497,6 +538,7 @@ void TTableData::AjouterTaxesSejour(const TVente& Vente) {
 // --- an expense ---------------------------------------------------------------------------------------
 
 void TTableData::AjouterDepense(const TDepense& Depense) {
+  OublierTextesDocument();
   AjouterCompteDepense(Depense);
   AjouterReglementDepense(Depense);
   AjouterChargesDepense(Depense);
@@ -521,7 +563,7 @@ void TTableData::AjouterChargesDepense(const TDepense& Depense) {
     const TGroupeCompte* g = groupes.Groupe(i);
     if (TData* l = CreerLigneDepense(Depense, g->Compte(), CodeJournalDepenseGrandLivre)) {
       l->Debit = g->MontantHT();
-      l->CodeTVA = g->CodeTVA();
+      l->FCodeTVA = &CodeGarde(g->CodeTVA());
     }
   }
 }
@@ -542,6 +584,7 @@ void TTableData::AjouterTVADepense(const TDepense& Depense) {
 // --- an account movement ------------------------------------------------------------------------------
 
 void TTableData::AjouterMouvement(const TMouvementCompte& Mouvement) {
+  OublierTextesDocument();
   if (TData* l = CreerLigneMouvement(Mouvement, Mouvement.CompteCredit())) l->Credit = Mouvement.Montant;
   if (TData* l = CreerLigneMouvement(Mouvement, Mouvement.CompteDebit())) l->Debit = Mouvement.Montant;
 }

@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -46,12 +48,14 @@ public:
   int32_t Solde = 0;   // the account's running balance (credit - debit)
   int32_t Date = 0;    // the document's day; 0 on the other kinds
   uint8_t Genre = GenreEcriture;
-  std::string NumeroCompte;
-  std::string LibelleCompte;
-  std::string CodeJournal;
-  std::string LibellePiece;
-  std::string CodeTVA;
-  std::string Lettrage;
+  // The row's texts, kept by its table once for all the rows that show
+  // them; empty when not set.
+  const std::string& NumeroCompte() const { return *FNumeroCompte; }
+  const std::string& LibelleCompte() const { return *FLibelleCompte; }
+  const std::string& CodeJournal() const { return *FCodeJournal; }
+  const std::string& LibellePiece() const { return *FLibellePiece; }
+  const std::string& CodeTVA() const { return *FCodeTVA; }
+  const std::string& Lettrage() const { return *FLettrage; }
   // The places of the account number and of the piece label among those of
   // the ledger being computed, equal for equal texts: what its sort reads
   // instead of the texts (set by TTableData::Calculer).
@@ -76,7 +80,14 @@ public:
   static std::string TexteSolde(int32_t Solde);
 
 private:
+  friend class TTableData;
   TKOVABase* BaseLigne() const;
+  const std::string* FNumeroCompte = &TTextesGardes::Vide();
+  const std::string* FLibelleCompte = &TTextesGardes::Vide();
+  const std::string* FCodeJournal = &TTextesGardes::Vide();
+  const std::string* FLibellePiece = &TTextesGardes::Vide();
+  const std::string* FCodeTVA = &TTextesGardes::Vide();
+  const std::string* FLettrage = &TTextesGardes::Vide();
 };
 
 class TGroupeCompte;
@@ -144,13 +155,33 @@ public:
 
 private:
   // A posting of the document on the account (nothing without account).
-  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, const std::string& CodeJournal);
-  TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, const std::string& CodeJournal);
+  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal);
+  TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, std::string_view CodeJournal);
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
   TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
   // A new row: one of the last fill's when there are some left.
   std::unique_ptr<TData> NouvelleLigne();
   TLignesReutilisees<TData> FReserve;
+  // The texts the rows refer to, until Vider: a document's piece label and
+  // lettering once per document, an account's number and label once per
+  // account, a journal or VAT code once.
+  TTextesGardes FTextes;
+  const std::string& CodeGarde(std::string_view Code);
+  std::vector<const std::string*> FCodesTextes;
+  struct TTextesCompte {
+    const std::string* Numero;
+    const std::string* Libelle;
+  };
+  std::unordered_map<int32_t, TTextesCompte> FTextesComptes;
+  // The document whose piece label and lettering are kept: its kind (0
+  // when none) and Id.
+  uint8_t FGenreTextes = 0;
+  int32_t FIdTextes = 0;
+  const std::string* FLibellePiece = nullptr;
+  const std::string* FLettrage = nullptr;
+  // True when the document's texts are kept; else it becomes the one.
+  bool TextesDocument(uint8_t Genre, int32_t Id);
+  void OublierTextesDocument() { FGenreTextes = 0; }
   void AjouterFermeture(const TData& Modele, uint8_t Genre);
   // The ranks of the postings' account numbers and piece labels.
   void Ranger();
@@ -158,10 +189,7 @@ private:
   // titles, total and blank rows of every block, then the balances.
   void Cloturer();
   std::string CodeJournalGenre(uint8_t Genre) const;
-  // Kept while one document is booked: its piece label; while the ledger
-  // is computed: the codes of the journals by kind.
-  int32_t FIdVenteLibelle = 0;
-  std::string FLibelleVente;
+  // While the ledger is computed: the codes of the journals by kind.
   // While AjouterVente books a sale: its current invoice, found once.
   const class TFacture* FactureVente(const TVente& Vente) const;
   int32_t FIdVenteFacture = 0;

@@ -3,9 +3,13 @@
 // the journals, the account listings): the table, emptied, hands its rows
 // here instead of freeing them, and the next fill takes them back with the
 // storage of their texts, so that a fill like the one before allocates
-// almost nothing.
+// almost nothing. The rows' texts (a piece's label, an account's number)
+// are kept once each in TTextesGardes, which the rows refer to.
 
+#include <deque>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -39,4 +43,29 @@ public:
 
 private:
   std::vector<std::unique_ptr<T>> Libres;
+};
+
+// The texts the rows of such a table show, each kept once however many rows
+// show it: a row refers to its texts instead of holding a copy of each.
+// Emptied without being freed, so that the next fill copies its texts into
+// the storage of the last fill's; a kept text does not move until Vider.
+class TTextesGardes {
+public:
+  // A copy of the text, kept until Vider.
+  const std::string& Garder(std::string_view Texte) {
+    if (FNombre == FTextes.size()) FTextes.emplace_back();
+    std::string& t = FTextes[FNombre++];
+    t.assign(Texte);
+    return t;
+  }
+  void Vider() { FNombre = 0; }
+  // The empty text a row refers to before it is given one.
+  static const std::string& Vide() {
+    static const std::string vide;
+    return vide;
+  }
+
+private:
+  std::deque<std::string> FTextes;
+  size_t FNombre = 0;
 };

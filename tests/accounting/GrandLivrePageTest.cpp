@@ -245,11 +245,11 @@ TEST_F(PageGrandLivre, LeGrandLivreImprimeAlesMemesTotauxQueLEcran) {
     const TData* D = P->Table.Ligne(i);
     if (D->Genre != TData::GenreTotal) continue;
     ++Totaux;
-    const QString Libelle = QStringLiteral("Total du compte ") + QString::fromStdString(D->NumeroCompte);
+    const QString Libelle = QStringLiteral("Total du compte ") + QString::fromStdString(D->NumeroCompte());
     bool Trouve = false;
     for (const QString& L : Lignes) {
       const QStringList Mots = L.simplified().split(' ');
-      const int p = Mots.indexOf(QString::fromStdString(D->NumeroCompte));
+      const int p = Mots.indexOf(QString::fromStdString(D->NumeroCompte()));
       if (!L.contains(Libelle) || p < 0 || p + 1 >= Mots.size()) continue;
       // Debit, credit, then the balance with its side.
       const QString Montants = Mots.mid(p + 1).join(' ');

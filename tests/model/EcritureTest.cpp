@@ -112,7 +112,7 @@ protected:
     std::vector<TLigneListe> l;
     for (int i = 0; i < T.Nombre(); ++i) {
       const TEcriture* e = T.Ligne(i);
-      l.push_back({e->Genre, e->Compte ? e->Compte->Numero : "", e->NumeroPiece, e->Debit, e->Credit, e->Solde});
+      l.push_back({e->Genre, e->Compte ? e->Compte->Numero : "", e->NumeroPiece(), e->Debit, e->Credit, e->Solde});
     }
     return l;
   }
@@ -454,7 +454,7 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
                            {TEcriture::GenreTotal, "", "", 10000, 10000, 0},
                        }));
   ASSERT_GT(l.Nombre(), 0);
-  EXPECT_EQ(l.Ligne(0)->Libelle, CP("Vente n°") + numero + "-" + Vente->NomHote());
+  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Vente n°") + numero + "-" + Vente->NomHote());
   std::string texte;
   l.Ligne(1)->GetSolde(texte);
   EXPECT_EQ(texte, "60,00(d)");
@@ -542,10 +542,10 @@ TEST_F(EcritureTest, ChaquePaiementEstDansLeJournalDeSonMoyen) {
   l.RemplirJournalBanque(banque->Journal());
   EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{banque->Journal()->Code, banque->Compte()->Numero, 6000, 0},
                                              {banque->Journal()->Code, client, 0, 6000}}));
-  EXPECT_EQ(l.Ligne(1)->NumeroPiece, carte->Reference);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece(), carte->Reference);
   l.RemplirJournalCaisse();
   EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"CAI", "53", 4000, 0}, {"CAI", client, 0, 4000}}));
-  EXPECT_EQ(l.Ligne(1)->NumeroPiece, especes->Reference);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece(), especes->Reference);
   // A bank journal that no bank account uses lists nothing.
   TJournal* autre = Base().TableJournaux->AjouterJournal("BQ2", "Autre banque", TJournal::GenreBanque);
   l.RemplirJournalBanque(autre);
@@ -676,8 +676,8 @@ TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
   EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
   EXPECT_EQ(total->Debit, 15333);
   EXPECT_EQ(total->Credit, 15333);
-  EXPECT_EQ(l.Ligne(1)->NumeroPiece, d->NumeroPiece);
-  EXPECT_EQ(l.Ligne(0)->Libelle, CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece(), d->NumeroPiece);
+  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
 }
 
 TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
@@ -759,7 +759,7 @@ TEST_F(EcritureTest, LeReglementDuPartenaireVaAuJournalDeSaBanque) {
   l.BaseEcritures = &Base();
   l.RemplirJournalBanque(banque->Journal());
   EXPECT_EQ(Entrees(l), paye);
-  EXPECT_EQ(l.Ligne(1)->NumeroPiece, r->Reference);
+  EXPECT_EQ(l.Ligne(1)->NumeroPiece(), r->Reference);
 }
 
 // A voucher copied onto a re-issued invoice keeps the original's VAT
@@ -846,14 +846,18 @@ TEST_F(EcritureTest, UneListeRempliePlusieursFoisEgaleUneListeNeuve) {
       {"opérations diverses", [&](TTableEcritureJournal& T) { T.RemplirJournalOperationsDiverses(od); }},
       {"banque", [&](TTableEcritureJournal& T) { T.RemplirJournalBanque(banque->Journal()); }},
       {"ventes encore", [&](TTableEcritureJournal& T) { T.RemplirJournalVentes(ventes); }},
+      {"ventes, la pièce recodée", [&](TTableEcritureJournal& T) {
+         Vente->ChangerCle(&TVente::Code, std::string("QX7"));
+         T.RemplirJournalVentes(ventes);
+       }},
   };
   auto lignes = [](const TTableEcriture& T) {
     std::vector<std::string> l;
     for (int i = 0; i < T.Nombre(); ++i) {
       const TEcriture& e = *T.Ligne(i);
       std::ostringstream o;
-      o << int(e.Genre) << '|' << e.Date << '|' << e.Debit << '|' << e.Credit << '|' << e.Solde << '|' << e.Libelle
-        << '|' << e.NumeroPiece << '|' << e.Code << '|' << e.Vente << '|' << e.Depense << '|' << e.Mouvement << '|'
+      o << int(e.Genre) << '|' << e.Date << '|' << e.Debit << '|' << e.Credit << '|' << e.Solde << '|' << e.Libelle()
+        << '|' << e.NumeroPiece() << '|' << e.Code() << '|' << e.Vente << '|' << e.Depense << '|' << e.Mouvement << '|'
         << e.Compte << '|' << e.NaturePaiement << '|' << e.Journal << '|' << e.TVA << '|' << int(e.Visible);
       l.push_back(o.str());
     }

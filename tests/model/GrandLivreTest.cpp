@@ -148,7 +148,7 @@ protected:
     std::vector<TRangee> r;
     for (int i = 0; i < Livre.Nombre(); ++i) {
       const TData* d = Livre.Ligne(i);
-      r.push_back({d->Genre, d->NumeroCompte, d->CodeJournal, d->Debit, d->Credit, d->Solde});
+      r.push_back({d->Genre, d->NumeroCompte(), d->CodeJournal(), d->Debit, d->Credit, d->Solde});
     }
     return r;
   }
@@ -290,9 +290,9 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     }
     EXPECT_EQ(d->Vente(), v);
     EXPECT_EQ(d->Date, Mars1GrandLivre);
-    EXPECT_EQ(d->Lettrage, v->Code);
-    EXPECT_EQ(d->LibellePiece, "Vente n\xB0" + v->NumeroTexte() + "-" + v->NomHote(4));
-    EXPECT_EQ(d->Compte()->Numero, d->NumeroCompte);
+    EXPECT_EQ(d->Lettrage(), v->Code);
+    EXPECT_EQ(d->LibellePiece(), "Vente n\xB0" + v->NumeroTexte() + "-" + v->NomHote(4));
+    EXPECT_EQ(d->Compte()->Numero, d->NumeroCompte());
   }
 }
 
@@ -361,10 +361,10 @@ TEST_F(GrandLivreTest, UneDepenseADeuxTauxEtUnComposantSansTVA) {
     const TData* l = Livre.Ligne(i);
     if (l->Genre != TData::GenreEcriture) continue;
     EXPECT_EQ(l->Depense(), d);
-    EXPECT_EQ(l->Lettrage, d->Code);
-    EXPECT_EQ(l->LibellePiece, "Fournitures-D\xE9pense n\xB0" "F12-pi\xE8" "ce n\xB0" + d->NumeroPiece);
-    if (l->CodeJournal != "60" || l->Debit == 0) {
-      EXPECT_EQ(l->CodeTVA, "");
+    EXPECT_EQ(l->Lettrage(), d->Code);
+    EXPECT_EQ(l->LibellePiece(), "Fournitures-D\xE9pense n\xB0" "F12-pi\xE8" "ce n\xB0" + d->NumeroPiece);
+    if (l->CodeJournal() != "60" || l->Debit == 0) {
+      EXPECT_EQ(l->CodeTVA(), "");
     }
   }
 }
@@ -408,8 +408,8 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
     if (Livre.Ligne(i)->Genre == TData::GenreEcriture) premiere = Livre.Ligne(i);
   ASSERT_NE(premiere, nullptr);
   EXPECT_NE(premiere->Mouvement(), nullptr);
-  EXPECT_EQ(premiere->LibellePiece, "Z");
-  EXPECT_EQ(premiere->Lettrage, premiere->Mouvement()->Code);
+  EXPECT_EQ(premiere->LibellePiece(), "Z");
+  EXPECT_EQ(premiere->Lettrage(), premiere->Mouvement()->Code);
   EXPECT_EQ(Totaux()["401"], (TRangee{3, "401", "", 3000, 1200, -1800}));
   EXPECT_EQ(TData::TexteSolde(Totaux()["401"].Solde), "18,00 (D)");
 
@@ -487,7 +487,7 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
   TSejour* s = SejourFamille(Mars1GrandLivre);
   B->Partenaire(s->Vente(), "Agence", 2000, -1, true);
   Payer(s->Vente(), 5000, "Espèce");
-  Mouvement("401", "411", 700, Jour(2027, 5, 10), "Virement");
+  TMouvementCompte* virement = Mouvement("401", "411", 700, Jour(2027, 5, 10), "Virement");
   Mouvement("401", "411", 9900, Jour(2026, 12, 31), "Ancien");
   auto rangees = [](const TTableData& T) {
     std::vector<std::string> r;
@@ -496,8 +496,8 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
       r.push_back(std::to_string(d.Genre) + "|" + std::to_string(d.IdVente) + "|" + std::to_string(d.IdDepense) + "|" +
                   std::to_string(d.IdMouvement) + "|" + std::to_string(d.IdCompte) + "|" + std::to_string(d.Date) +
                   "|" + std::to_string(d.Debit) + "|" + std::to_string(d.Credit) + "|" + std::to_string(d.Solde) +
-                  "|" + d.NumeroCompte + "|" + d.LibelleCompte + "|" + d.CodeJournal + "|" + d.LibellePiece + "|" +
-                  d.CodeTVA + "|" + d.Lettrage + "|" + std::to_string(d.Visible));
+                  "|" + d.NumeroCompte() + "|" + d.LibelleCompte() + "|" + d.CodeJournal() + "|" + d.LibellePiece() + "|" +
+                  d.CodeTVA() + "|" + d.Lettrage() + "|" + std::to_string(d.Visible));
     }
     return r;
   };
@@ -510,4 +510,22 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
     neuf.Calculer();
     EXPECT_EQ(rangees(Livre), rangees(neuf));
   }
+  // The texts the rows refer to are those of this fill: an account's label,
+  // a movement's label and lettering changed since the last one show.
+  Compte("411")->ChangerCle(&TCompte::Libelle, std::string("Clients, sous un libelle plus long qu'avant"));
+  virement->ChangerCle(&TMouvementCompte::Libelle, std::string("Virement corrige, sous un libelle plus long"));
+  virement->ChangerCle(&TMouvementCompte::Code, std::string("ZZ9"));
+  Livre.Calculer();
+  TTableData neuf;
+  neuf.BaseDonnees = B->Base.get();
+  neuf.Calculer();
+  EXPECT_EQ(rangees(Livre), rangees(neuf));
+  int vus = 0;
+  for (int i = 0; i < Livre.Nombre(); ++i)
+    if (const TData* d = Livre.Ligne(i); d->IdMouvement == virement->Id) {
+      EXPECT_EQ(d->LibellePiece(), virement->Libelle);
+      EXPECT_EQ(d->Lettrage(), "ZZ9");
+      ++vus;
+    }
+  EXPECT_EQ(vus, 2);
 }

@@ -100,8 +100,8 @@ protected:
       EXPECT_EQ(T.DebitGeneral, T.CreditGeneral);
       for (int k = 0; k < T.Nombre(); ++k) {
         const TEcriture& L = *T.Ligne(k);
-        const auto piece = std::make_pair(L.Date, L.Code);
-        if (L.Genre == TEcriture::GenreEntete) Livres.LibellesPieces[piece] = L.Libelle;
+        const auto piece = std::make_pair(L.Date, L.Code());
+        if (L.Genre == TEcriture::GenreEntete) Livres.LibellesPieces[piece] = L.Libelle();
         if (L.Genre != TEcriture::GenreEcriture) continue;
         Livres.Pieces[piece].Debit += L.Debit;
         Livres.Pieces[piece].Credit += L.Credit;
