@@ -669,10 +669,16 @@ int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
   const int a = static_cast<const TValeur*>(A)->Valeur, b = static_cast<const TValeur*>(B)->Valeur;
   return a < b ? -1 : (a > b ? 1 : 0);
 }
+// The value's key, complete, and a partial one (two values a code).
+TCleIndex CleValeur(const TKOVAArticle* A) { return {CodeCle(static_cast<const TValeur*>(A)->Valeur), 0}; }
+TCleIndex CleValeurPaire(const TKOVAArticle* A) { return {CodeCle(static_cast<const TValeur*>(A)->Valeur) >> 1, 0}; }
+enum TClesValeurs { SansCles, ClesCompletes, ClesPartielles };
 struct TTableValeurs : TTableArticle {
-  TTableValeurs() : TTableArticle(nullptr, true) {
-    AjouterIndex(false, {ComparerNom});
-    AjouterIndex(true, {ComparerValeur});
+  explicit TTableValeurs(TClesValeurs Cles = SansCles) : TTableArticle(nullptr, true) {
+    const bool partielles = Cles == ClesPartielles;
+    AjouterIndex(false, {ComparerNom}, Cles == SansCles ? nullptr : partielles ? CleInitiale : CleNom, !partielles);
+    AjouterIndex(true, {ComparerValeur}, Cles == SansCles ? nullptr : partielles ? CleValeurPaire : CleValeur,
+                 !partielles);
   }
   TValeur* Nouveau(const std::string& N, int V) { return Ajouter(true, std::make_unique<TValeur>(this, N, V)); }
   std::string Etat() const {
@@ -786,7 +792,9 @@ TEST(TableArticle, ImportingMatchesOneByOneAdding) {
       script.push_back({g < 11 ? 0 : g < 15 ? 1 : g < 16 ? 2 : g < 18 ? 3 : 4,
                         "n" + std::to_string(Hasard(etapes + 5)), static_cast<int>(Hasard(7))});
     }
-    TTableValeurs un, import;
+    // The importing table's indexes searched by the chain, by complete keys
+    // or by partial keys, against the chain's one-by-one adding.
+    TTableValeurs un, import(static_cast<TClesValeurs>(essai / 6 % 3));
     const int avant = static_cast<int>(Hasard(3)) * 200;
     for (TTableValeurs* t : {&un, &import})
       for (int i = 0; i < avant; ++i) t->Nouveau("p" + std::to_string(i), i % 5);
