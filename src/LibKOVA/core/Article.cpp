@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "LibKOVA/core/AreneImport.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dichotomie.h"
 #include "LibKOVA/core/Flux.h"
@@ -211,6 +212,7 @@ void TObjetTri::PlacerAttente() {
 TTableArticle::TTableArticle(TComposant* AOwner, bool Possede) : TComposant(AOwner), PossedeArticles(Possede ? 1 : 0) {}
 
 TTableArticle::~TTableArticle() {
+  for (; Import > 0; --Import) arene::FinBlocsImport();
   if (PossedeArticles)
     for (TKOVAArticle* a : Articles) LibererArticle(a);
 }
@@ -612,10 +614,15 @@ int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
 
 // --- importing -----------------------------------------------------------------------
 
-void TTableArticle::DebutImport() { ++Import; }
+// The records made while importing come from the import's blocks.
+void TTableArticle::DebutImport() {
+  ++Import;
+  arene::DebutBlocsImport();
+}
 
 void TTableArticle::FinImport() {
   if (Import == 0) return;
+  arene::FinBlocsImport();
   if (--Import == 0) Placer();
 }
 
