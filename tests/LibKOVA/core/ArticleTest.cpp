@@ -1048,3 +1048,45 @@ TEST(AreneArticles, NestedCursorsServeTheirOwnSizes) {
   faits.erase(faits.begin());
   faits.clear();
 }
+
+TEST(Arene, AnImportsRecordsOfEverySizeLieInBlocksAndOutliveTheImport) {
+  struct TGrand : TNomme {
+    using TNomme::TNomme;
+    char Octets[300] = {};
+  };
+  auto table = std::make_unique<TTableNoms>(true);
+  std::vector<TNomme*> faits;
+  std::unique_ptr<TNomme> refuse;
+  {
+    TImportTables import({table.get()});
+    TImportTables interieur({table.get()});
+    // More than a megabyte of records of two sizes, one after the other.
+    for (int i = 0; i < 6000; ++i) {
+      if (i % 2)
+        faits.push_back(table->Ajouter(true, std::make_unique<TGrand>(table.get(), "g" + std::to_string(i))));
+      else
+        faits.push_back(table->Ajouter(true, std::make_unique<TNomme>(table.get(), "p" + std::to_string(i))));
+      ASSERT_NE(faits.back(), nullptr);
+    }
+    const auto ecart = reinterpret_cast<const char*>(faits[2]) - reinterpret_cast<const char*>(faits[1]);
+    EXPECT_GT(ecart, 0);
+    EXPECT_LT(ecart, static_cast<std::ptrdiff_t>(sizeof(TGrand)) + 32);
+    // Refused by the unique index: it stays with the caller, beyond the
+    // import; one deleted during the import.
+    refuse = std::make_unique<TNomme>(table.get(), "p0");
+    EXPECT_EQ(table->Ajouter(true, std::move(refuse)), nullptr);
+    ASSERT_TRUE(refuse);
+    TKOVAArticle* a = faits[10];
+    EXPECT_TRUE(table->Supprimer(a));
+  }
+  EXPECT_FALSE(table->EnImport());
+  // After the import, a record taken out outlives its table; the others go
+  // with it.
+  auto garde = table->Extraire(faits[4999]);
+  ASSERT_TRUE(garde);
+  table.reset();
+  TTableNoms autre(true);
+  for (int i = 0; i < 100; ++i) autre.Nouveau("x" + std::to_string(i));
+  EXPECT_EQ(garde->Nom, "g4999");
+  EXPECT_EQ(refuse->Nom, "p0");
+}
