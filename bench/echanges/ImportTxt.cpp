@@ -22,6 +22,7 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Tas.h"
 #include "exchange/FicheImportTxt.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
@@ -29,6 +30,9 @@
 #include "model/Sejour.h"
 
 namespace {
+
+// The benchmark runs with the heap settings of the program.
+[[maybe_unused]] const bool TasRegle = (tas::ReglerTas(), true);
 
 generation::TTaille TailleImport() {
   generation::TTaille T;

@@ -97,6 +97,20 @@ int ComparerValeursImportTxt(const TKOVAArticle* A, const TKOVAArticle* B) {
                            static_cast<const TCorrespondance*>(B)->ValeurImportee);
 }
 
+// The key of the same order: the value's first sixteen bytes folded as
+// ComparerSansCasse folds them, big-endian, zeros past its end; values
+// that tie on it are left to the comparison.
+TCleIndex CleValeurImportTxt(const TKOVAArticle* A) {
+  const std::string& v = static_cast<const TCorrespondance*>(A)->ValeurImportee;
+  uint64_t mots[2] = {0, 0};
+  for (size_t i = 0; i < 16; ++i) {
+    auto c = static_cast<uint8_t>(i < v.size() ? v[i] : 0);
+    if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
+    mots[i / 8] = mots[i / 8] << 8 | c;
+  }
+  return {mots[0], mots[1]};
+}
+
 }  // namespace
 
 const std::vector<TChampImport>& ChampsImport(TGenreImport Genre) {
@@ -114,6 +128,7 @@ const std::vector<TChampImport>& ChampsImport(TGenreImport Genre) {
 
 std::vector<std::string> DecouperLigneImport(std::string_view Ligne, char Separateur, size_t Maximum) {
   std::vector<std::string> Cellules;
+  Cellules.reserve(std::min<size_t>(Maximum, static_cast<size_t>(CompterColonnes(Ligne, Separateur))));
   size_t Debut = 0;
   while (Debut < Ligne.size() && Cellules.size() < Maximum) {
     size_t Fin = Ligne.find(Separateur, Debut);
@@ -312,7 +327,7 @@ void TTableImport::VerifierColonne(int Colonne) {
 // --- value mapping -------------------------------------------------------------------------------
 
 TTableCorrespondance::TTableCorrespondance() : TTableArticle(nullptr, true) {
-  AjouterIndex(false, {ComparerValeursImportTxt});
+  AjouterIndex(false, {ComparerValeursImportTxt}, CleValeurImportTxt, false);
 }
 
 TCorrespondance* TTableCorrespondance::AjouterValeur(const std::string& Valeur) {
@@ -414,6 +429,9 @@ void TDonneesImportTxt::LireLignes() {
   T.Vider();
   T.ViderSelection();
   const auto Lignes = LignesFichier();
+  // The lines' rows one after the other in a few blocks (every kind's row
+  // has the size of TImportLigne).
+  arene::TCurseur Curseur(sizeof(TImportLigne), Lignes.size());
   for (size_t i = 0; i < Lignes.size(); ++i) {
     if (Lignes[i].empty()) continue;
     TImportLigne* L =
@@ -474,9 +492,12 @@ void TDonneesImportTxt::ListerValeursInconnues(uint8_t Champ) {
   const TTableImport& T = TableCourante();
   const int c = T.ColonneChamp(Champ);
   if (c < 0) return;
-  // Appended, then sorted once.
+  // Appended, then sorted once; the rows one after the other in a few
+  // blocks.
+  const std::vector<TImportLigne*> Lignes = T.LignesAImporter(false);
+  arene::TCurseur Curseur(sizeof(TCorrespondance), Lignes.size());
   M->DebutChargement();
-  for (TImportLigne* L : T.LignesAImporter(false))
+  for (TImportLigne* L : Lignes)
     if (!L->EstValide(c)) M->AjouterValeur(L->Cellule(c));
   M->FinChargement();
 }

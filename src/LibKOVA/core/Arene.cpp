@@ -1,4 +1,5 @@
 #include "LibKOVA/core/Arene.h"
+#include "LibKOVA/core/AreneImport.h"
 
 #include "LibKOVA/core/Tas.h"
 
@@ -49,6 +50,21 @@ static_assert(sizeof(TBloc) <= TeteArene);
 
 thread_local TCurseur* curseurActifArene = nullptr;
 
+// The import's blocks: records of any size handed out one after the other.
+// While the block is handed out its count holds Reserve, so that records
+// deleted meanwhile never bring it to zero; the records handed out are
+// counted here and the rest of Reserve given back when the block is let go.
+constexpr size_t ReserveImportArene = SIZE_MAX / 2;
+constexpr size_t RecordMaxImportArene = 4096;  // larger ones from the heap
+struct TBlocsImportArene {
+  int Profondeur = 0;
+  TBloc* Bloc = nullptr;
+  unsigned char* Libre = nullptr;
+  unsigned char* Fin = nullptr;
+  size_t Donnes = 0;  // records of Bloc handed out
+};
+thread_local TBlocsImportArene blocsImportArene;
+
 size_t ArrondirArene(size_t N) { return (N + MotArene - 1) & ~(MotArene - 1); }
 
 void LibererBlocArene(TBloc* B) {
@@ -57,7 +73,43 @@ void LibererBlocArene(TBloc* B) {
   ::operator delete(static_cast<void*>(B));
 }
 
+void LacherBlocImportArene(TBlocsImportArene& I) {
+  TBloc* b = I.Bloc;
+  if (!b) return;
+  const size_t rendus = ReserveImportArene - I.Donnes;
+  I.Bloc = nullptr;
+  I.Libre = I.Fin = nullptr;
+  I.Donnes = 0;
+  if (b->Vivants.fetch_sub(rendus, std::memory_order_acq_rel) == rendus) LibererBlocArene(b);
+}
+
+void* AllouerImportArene(TBlocsImportArene& I, size_t Taille) {
+  const size_t pas = MotArene + ArrondirArene(Taille) + EcartArene;
+  if (static_cast<size_t>(I.Fin - I.Libre) < pas) {
+    LacherBlocImportArene(I);
+    void* m = ::operator new(BlocMaxArene);
+    tas::ConseillerTas();
+    I.Bloc = new (m) TBloc{{ReserveImportArene}, BlocMaxArene};
+    I.Libre = static_cast<unsigned char*>(m) + TeteArene;
+    I.Fin = static_cast<unsigned char*>(m) + BlocMaxArene;
+    KOVA_ARENE_CACHER(I.Libre, static_cast<size_t>(I.Fin - I.Libre));
+  }
+  unsigned char* p = I.Libre;
+  I.Libre += pas;
+  ++I.Donnes;
+  KOVA_ARENE_MONTRER(p, MotArene + Taille);
+  *reinterpret_cast<TBloc**>(p) = I.Bloc;
+  return p + MotArene;
+}
+
 }  // namespace
+
+void DebutBlocsImport() { ++blocsImportArene.Profondeur; }
+
+void FinBlocsImport() {
+  TBlocsImportArene& I = blocsImportArene;
+  if (I.Profondeur > 0 && --I.Profondeur == 0) LacherBlocImportArene(I);
+}
 
 TCurseur::TCurseur(size_t T, size_t Nombre)
     : Precedent(curseurActifArene), Taille(T), Pas(MotArene + ArrondirArene(T) + EcartArene), Restants(Nombre) {
@@ -108,6 +160,8 @@ void* TCurseur::Allouer(size_t T) {
 void* Allouer(size_t Taille) {
   if (TCurseur* c = curseurActifArene)
     if (void* p = c->Allouer(Taille)) return p;
+  if (TBlocsImportArene& I = blocsImportArene; I.Profondeur > 0 && Taille <= RecordMaxImportArene)
+    return AllouerImportArene(I, Taille);
   auto* m = static_cast<unsigned char*>(::operator new(TeteTasArene + Taille));
   *reinterpret_cast<TBloc**>(m + TeteTasArene - MotArene) = nullptr;
   return m + TeteTasArene;

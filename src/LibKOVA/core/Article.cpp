@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "LibKOVA/core/AreneImport.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dichotomie.h"
 #include "LibKOVA/core/Flux.h"
@@ -114,10 +115,33 @@ void NoterChangementTable(const TTableArticle& Table, const TKOVAArticle* Articl
 }
 
 namespace {
+
+// One record compared with the records of an index, as Comparer(A, E)
+// answers: on the index's keys when it has them, A's key taken out once
+// and the comparator chain run only where a partial key ties.
+class TSondeIndex {
+public:
+  TSondeIndex(const TObjetTri& T, const TKOVAArticle* A) : t(T), a(A) {
+    if (t.ExtraireCle) cle = t.ExtraireCle(a);
+  }
+  int operator()(const TKOVAArticle* E) const {
+    if (!t.ExtraireCle) return t.Comparer(a, E);
+    const TCleIndex e = t.ExtraireCle(E);
+    if (cle.Haut != e.Haut) return cle.Haut < e.Haut ? -1 : 1;
+    if (cle.Bas != e.Bas) return cle.Bas < e.Bas ? -1 : 1;
+    return t.CleComplete ? 0 : t.Comparer(a, E);
+  }
+
+private:
+  const TObjetTri& t;
+  const TKOVAArticle* a;
+  TCleIndex cle;
+};
+
 int Chercher(const TObjetTri& T, const TKOVAArticle* A, bool Refuser) {
-  return ChercherParMoities(
-      T.Articles, [&](const TKOVAArticle* E) { return T.Comparer(A, E); }, Refuser);
+  return ChercherParMoities(T.Articles, TSondeIndex(T, A), Refuser);
 }
+
 }  // namespace
 
 int TObjetTri::ChercherPosition(const TKOVAArticle* A) const { return Chercher(*this, A, AutoriserEgalite == 0); }
@@ -164,10 +188,11 @@ void TObjetTri::PlacerAttente() {
   for (size_t i = 0; i < k; ++i) {
     // Past the last placed record (an index whose new keys come last, as
     // new Ids do), no search.
-    if (n == 0 || (i > 0 && places[i - 1] == n) || Comparer(Attente[i], Articles.back()) > 0)
+    const TSondeIndex sonde(*this, Attente[i]);
+    if (n == 0 || (i > 0 && places[i - 1] == n) || sonde(Articles.back()) > 0)
       places[i] = n;
     else
-      places[i] = static_cast<size_t>(std::clamp(ChercherPositionForcee(Attente[i]), 0, static_cast<int>(n)));
+      places[i] = static_cast<size_t>(std::clamp(ChercherParMoities(Articles, sonde, false), 0, static_cast<int>(n)));
   }
   Articles.resize(n + k);
   size_t fin = n;
@@ -187,6 +212,7 @@ void TObjetTri::PlacerAttente() {
 TTableArticle::TTableArticle(TComposant* AOwner, bool Possede) : TComposant(AOwner), PossedeArticles(Possede ? 1 : 0) {}
 
 TTableArticle::~TTableArticle() {
+  for (; Import > 0; --Import) arene::FinBlocsImport();
   if (PossedeArticles)
     for (TKOVAArticle* a : Articles) LibererArticle(a);
 }
@@ -588,10 +614,15 @@ int TTableArticle::PositionIdOrdre(int P, int N, bool Inverse) const {
 
 // --- importing -----------------------------------------------------------------------
 
-void TTableArticle::DebutImport() { ++Import; }
+// The records made while importing come from the import's blocks.
+void TTableArticle::DebutImport() {
+  ++Import;
+  arene::DebutBlocsImport();
+}
 
 void TTableArticle::FinImport() {
   if (Import == 0) return;
+  arene::FinBlocsImport();
   if (--Import == 0) Placer();
 }
 
@@ -607,13 +638,12 @@ bool TTableArticle::MettreEnAttente(TKOVAArticle* A) {
   for (size_t i = 0; i < Tris.size(); ++i) {
     const TObjetTri& t = *Tris[i];
     const bool refuser = !t.AutoriserEgalite;
+    const TSondeIndex sonde(t, A);
     // A key past the last one (placed or waiting) needs no search.
-    if (refuser && !t.Articles.empty() && t.Comparer(A, t.Articles.back()) <= 0 && t.ChercherPosition(A) < 0)
+    if (refuser && !t.Articles.empty() && sonde(t.Articles.back()) <= 0 && ChercherParMoities(t.Articles, sonde, true) < 0)
       return false;
     const auto& a = t.Attente;
-    pos[i] = a.empty() || t.Comparer(A, a.back()) > 0
-                 ? static_cast<int>(a.size())
-                 : ChercherParMoities(a, [&](const TKOVAArticle* E) { return t.Comparer(A, E); }, refuser);
+    pos[i] = a.empty() || sonde(a.back()) > 0 ? static_cast<int>(a.size()) : ChercherParMoities(a, sonde, refuser);
     if (pos[i] < 0) return false;
   }
   for (size_t i = 0; i < Tris.size(); ++i) {

@@ -669,10 +669,16 @@ int ComparerValeur(const TKOVAArticle* A, const TKOVAArticle* B) {
   const int a = static_cast<const TValeur*>(A)->Valeur, b = static_cast<const TValeur*>(B)->Valeur;
   return a < b ? -1 : (a > b ? 1 : 0);
 }
+// The value's key, complete, and a partial one (two values a code).
+TCleIndex CleValeur(const TKOVAArticle* A) { return {CodeCle(static_cast<const TValeur*>(A)->Valeur), 0}; }
+TCleIndex CleValeurPaire(const TKOVAArticle* A) { return {CodeCle(static_cast<const TValeur*>(A)->Valeur) >> 1, 0}; }
+enum TClesValeurs { SansCles, ClesCompletes, ClesPartielles };
 struct TTableValeurs : TTableArticle {
-  TTableValeurs() : TTableArticle(nullptr, true) {
-    AjouterIndex(false, {ComparerNom});
-    AjouterIndex(true, {ComparerValeur});
+  explicit TTableValeurs(TClesValeurs Cles = SansCles) : TTableArticle(nullptr, true) {
+    const bool partielles = Cles == ClesPartielles;
+    AjouterIndex(false, {ComparerNom}, Cles == SansCles ? nullptr : partielles ? CleInitiale : CleNom, !partielles);
+    AjouterIndex(true, {ComparerValeur}, Cles == SansCles ? nullptr : partielles ? CleValeurPaire : CleValeur,
+                 !partielles);
   }
   TValeur* Nouveau(const std::string& N, int V) { return Ajouter(true, std::make_unique<TValeur>(this, N, V)); }
   std::string Etat() const {
@@ -786,7 +792,9 @@ TEST(TableArticle, ImportingMatchesOneByOneAdding) {
       script.push_back({g < 11 ? 0 : g < 15 ? 1 : g < 16 ? 2 : g < 18 ? 3 : 4,
                         "n" + std::to_string(Hasard(etapes + 5)), static_cast<int>(Hasard(7))});
     }
-    TTableValeurs un, import;
+    // The importing table's indexes searched by the chain, by complete keys
+    // or by partial keys, against the chain's one-by-one adding.
+    TTableValeurs un, import(static_cast<TClesValeurs>(essai / 6 % 3));
     const int avant = static_cast<int>(Hasard(3)) * 200;
     for (TTableValeurs* t : {&un, &import})
       for (int i = 0; i < avant; ++i) t->Nouveau("p" + std::to_string(i), i % 5);
@@ -1039,4 +1047,46 @@ TEST(AreneArticles, NestedCursorsServeTheirOwnSizes) {
   faits.erase(faits.begin() + 2);
   faits.erase(faits.begin());
   faits.clear();
+}
+
+TEST(Arene, AnImportsRecordsOfEverySizeLieInBlocksAndOutliveTheImport) {
+  struct TGrand : TNomme {
+    using TNomme::TNomme;
+    char Octets[300] = {};
+  };
+  auto table = std::make_unique<TTableNoms>(true);
+  std::vector<TNomme*> faits;
+  std::unique_ptr<TNomme> refuse;
+  {
+    TImportTables import({table.get()});
+    TImportTables interieur({table.get()});
+    // More than a megabyte of records of two sizes, one after the other.
+    for (int i = 0; i < 6000; ++i) {
+      if (i % 2)
+        faits.push_back(table->Ajouter(true, std::make_unique<TGrand>(table.get(), "g" + std::to_string(i))));
+      else
+        faits.push_back(table->Ajouter(true, std::make_unique<TNomme>(table.get(), "p" + std::to_string(i))));
+      ASSERT_NE(faits.back(), nullptr);
+    }
+    const auto ecart = reinterpret_cast<const char*>(faits[2]) - reinterpret_cast<const char*>(faits[1]);
+    EXPECT_GT(ecart, 0);
+    EXPECT_LT(ecart, static_cast<std::ptrdiff_t>(sizeof(TGrand)) + 32);
+    // Refused by the unique index: it stays with the caller, beyond the
+    // import; one deleted during the import.
+    refuse = std::make_unique<TNomme>(table.get(), "p0");
+    EXPECT_EQ(table->Ajouter(true, std::move(refuse)), nullptr);
+    ASSERT_TRUE(refuse);
+    TKOVAArticle* a = faits[10];
+    EXPECT_TRUE(table->Supprimer(a));
+  }
+  EXPECT_FALSE(table->EnImport());
+  // After the import, a record taken out outlives its table; the others go
+  // with it.
+  auto garde = table->Extraire(faits[4999]);
+  ASSERT_TRUE(garde);
+  table.reset();
+  TTableNoms autre(true);
+  for (int i = 0; i < 100; ++i) autre.Nouveau("x" + std::to_string(i));
+  EXPECT_EQ(garde->Nom, "g4999");
+  EXPECT_EQ(refuse->Nom, "p0");
 }
