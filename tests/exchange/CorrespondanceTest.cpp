@@ -51,6 +51,8 @@
 #include "shell/ServicesEcrans.h"
 #include "shell/SupportShell.h"
 #include "support/BaseEssai.h"
+#include "shell/FicheParametres.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace {
 
@@ -224,7 +226,10 @@ TEST_F(TestEchanges, SansVotreAdresseLAvertissementPuisLaMessagerie) {
   Mere->GetParametreCFG()->EnteteCourrier.SetMail("");
   Mere->GetParametreLOG()->HorsConnexion = TParametreLOG().HorsConnexion;
   std::vector<std::pair<int, int>> Ouvertures;
-  ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { Ouvertures.emplace_back(Onglets, Page); };
+  RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
+    Ouvertures.emplace_back(F->Onglets, F->Page);
+    F->done(mrOK);
+  });
   Page();
   Choisir(Modele->Id, true);
   for (int Essai = 1; Essai <= 2; ++Essai) {

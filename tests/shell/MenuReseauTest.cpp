@@ -12,6 +12,8 @@
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "shell/FicheRestaure.h"
+#include "shell/FicheParametres.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -227,7 +229,10 @@ TEST_F(MenuReseau, HorsConnexionRienNeSeConnecteEtRienNeLeDit) {
 
 TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
   std::vector<std::pair<int, int>> ouvertures;
-  ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { ouvertures.emplace_back(Onglets, Page); };
+  RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
+    ouvertures.emplace_back(F->Onglets, F->Page);
+    F->done(mrOK);
+  });
   CFG()->EnteteCourrier.SetMail("");
   LOG()->HorsConnexion = 0;
   Messages.Vider();
