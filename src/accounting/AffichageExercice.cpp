@@ -14,8 +14,8 @@
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 TTableExercice* Table() {
@@ -88,12 +88,11 @@ void TFicheAffichageExercice::CBExerciceSelect(int Index) {
 }
 
 void TFicheAffichageExercice::BtnExerciceMouseUp() {
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
   TKOVABase* B = BaseCourante();
-  if (!Gerer || !B) return;
+  if (!B) return;
   bool Modifie = false;
   const int32_t IdAvant = Exercice ? Exercice->Id : 0;
-  const bool Valide = Gerer(GenreExercices, Modifie, true);
+  const bool Valide = GererListeArticle(GenreExercices, Modifie, true);
   // The year shown may have been deleted in the list.
   if (Exercice && B->TableExercice->ChercherParId(IdAvant) != Exercice) Exercice = nullptr;
   if (!Valide && !Modifie) {

@@ -8,12 +8,11 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "shell/FicheOptions.h"
-#include "shell/ServicesEcrans.h"
+#include "shell/ListeArticle.h"
 
 bool GererListeOptions(uint8_t Genre, bool& Modifie) {
   Modifie = false;
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  return Gerer && Gerer(Genre, Modifie, true);
+  return GererListeArticle(Genre, Modifie, true);
 }
 
 void PreparerPanneauOptions(QWidget& Panneau) {

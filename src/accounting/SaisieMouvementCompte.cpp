@@ -32,8 +32,8 @@
 #include "shell/BandeauDate.h"
 #include "shell/FicheOnglet.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/SaisieLibelle.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -337,10 +337,9 @@ void TFicheSaisieMouvementCompte::CBNatureSelect(int Index) {
 
 void TFicheSaisieMouvementCompte::GererComptes(bool Debit) {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Mouvement || !Gerer) return;
+  if (!B || !Mouvement) return;
   bool ListeModifiee = false;
-  const bool Ok = Gerer(GenreListeComptesSaisieMouvement, ListeModifiee, true);
+  const bool Ok = GererListeArticle(GenreListeComptesSaisieMouvement, ListeModifiee, true);
   if (Ok) {
     TCompte* C = B->TableCompte->CompteSelectionne(0);
     if (C && C != (Debit ? Mouvement->CompteDebit() : Mouvement->CompteCredit())) {
@@ -360,10 +359,9 @@ void TFicheSaisieMouvementCompte::GererComptes(bool Debit) {
 
 void TFicheSaisieMouvementCompte::BtnNatureMouseUp() {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Mouvement || !Gerer) return;
+  if (!B || !Mouvement) return;
   bool ListeModifiee = false;
-  if (Gerer(GenreListeNaturesSaisieMouvement, ListeModifiee, true)) {
+  if (GererListeArticle(GenreListeNaturesSaisieMouvement, ListeModifiee, true)) {
     TNaturePaiement* N = B->TableNaturePaiement->NatureSelectionnee(0);
     if (N && N != Mouvement->NaturePaiement()) {
       Mouvement->SetNaturePaiement(N);

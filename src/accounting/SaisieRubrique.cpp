@@ -25,8 +25,8 @@
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "shell/ListeArticle.h"
 #include "shell/SaisieLibelle.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -331,11 +331,10 @@ void TFicheSaisieRubrique::CBGenreClick(QCheckBox* Case) {
 
 void TFicheSaisieRubrique::BtnAjouterMouseUp() {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Rubrique || !Gerer) return;
+  if (!B || !Rubrique) return;
   PreparerChoixCompte();
   bool ListeModifiee = false;
-  const bool Ok = Gerer(GenreListeComptesSaisieRubrique, ListeModifiee, true);
+  const bool Ok = GererListeArticle(GenreListeComptesSaisieRubrique, ListeModifiee, true);
   if (!Ok) return;
   // The heading is linked to accounts whatever follows.
   Rubrique->SetLieeAuxComptes(true);

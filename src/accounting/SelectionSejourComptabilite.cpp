@@ -21,9 +21,9 @@
 #include "model/Vente.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/PagesVente.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -195,13 +195,12 @@ void TFicheSelectionSejourComptabilite::ExerciceChange(QObject*) {
 
 void TFicheSelectionSejourComptabilite::BtnCompteClientMouseUp() {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
   TCompte* A = Vente ? Vente->Compte() : nullptr;
-  if (!B || !A || !Gerer) return;
+  if (!B || !A) return;
   const int32_t IdA = A->Id;
   B->TableClasseCompte->Selectionner(A->Classe());
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   // The account may have been deleted in the list.
   A = B->TableCompte->ChercherParId(IdA);
   TCompte* N = Valide ? B->TableCompte->CompteSelectionne(0) : nullptr;

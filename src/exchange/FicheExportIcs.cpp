@@ -29,10 +29,10 @@
 #include "model/Sejour.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/OutilsEcran.h"
 #include "shell/SaisieDate.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -339,10 +339,8 @@ void TFicheExportIcs::ComboModeleChange(int Index) {
 }
 
 void TFicheExportIcs::GererModeles() {
-  auto& S = ServicesEcrans();
-  if (!S.GererListeArticle) return;
   bool Modifie = false;
-  const bool Valide = S.GererListeArticle(GenreModelesICS, Modifie, true);
+  const bool Valide = GererListeArticle(GenreModelesICS, Modifie, true);
   if (Modifie && Donnees.Base) Donnees.Base->SetModifie(true);
   if (Valide || Modifie) {
     RemplirCombo();

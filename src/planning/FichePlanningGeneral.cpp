@@ -29,6 +29,7 @@
 #include "model/ParametreCFG.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
+#include "planning/FicheFermeture.h"
 #include "planning/GlyphesPlanning.h"
 #include "planning/ImpressionPlanning.h"
 #include "shell/FicheAffichage.h"
@@ -600,8 +601,7 @@ void TFichePlanningGeneral::BtnIndisponibiliteMouseUp() {
 }
 
 void TFichePlanningGeneral::BtnFermetureMouseUp() {
-  const auto& Gerer = ServicesEcrans().GererFermetures;
-  if (Gerer && Gerer()) ApresChangement(true);
+  if (GererFermetures()) ApresChangement(true);
 }
 
 void TFichePlanningGeneral::BtnZoomMoinsMouseUp() {

@@ -1,7 +1,5 @@
 #include "planning/Planning.h"
 
-#include "model/Evenement.h"
-#include "model/KOVABase.h"
 #include "planning/FicheAgenda.h"
 #include "planning/FicheFermeture.h"
 #include "planning/FichePlanningGeneral.h"
@@ -29,7 +27,6 @@ void EnregistrerVuesPlanning(TTableVues& Table) {
 }
 
 void InstallerServicesPlanning(TServicesEcrans& Services) {
-  Services.GererFermetures = GererFermetures;
   Services.GererSaisons = GererSaisons;
   Services.AfficherSaisonPage = [](QWidget* Panneau, std::function<void()> SurModification,
                                    std::function<void()> SurDebutEdition, std::function<void()> SurFinEdition) {
@@ -48,7 +45,6 @@ void InstallerServicesPlanning(TServicesEcrans& Services) {
   Services.LibererSaisonPage = LibererSaison;
   InstallerSaisieAjoutHote(SaisirAjoutHote);
   Services.OuvrirAgenda = OuvrirAgenda;
-  Services.RechercherAgendaDuJour = [](TKOVABase& Base) { return Base.TableEvenement->AgendaDuJourNonVide(); };
 }
 
 void InstallerEcransPlanning() {

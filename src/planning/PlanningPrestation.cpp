@@ -24,13 +24,13 @@
 #include "model/Prestation.h"
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
+#include "planning/FicheFermeture.h"
 #include "shell/OutilsEcran.h"
 #include "planning/PrestationVente.h"
 #include "planning/SaisiePrestation.h"
 #include "planning/SelectionSejour.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -491,8 +491,7 @@ void TFichePlanningPrestation::BtnReservationMouseUp() {
 void TFichePlanningPrestation::BtnIndisponibiliteClick() { SetModeIndisponibilite(true); }
 
 void TFichePlanningPrestation::BtnFermetureMouseUp() {
-  const auto& G = ServicesEcrans().GererFermetures;
-  if (G && G()) {
+  if (GererFermetures()) {
     Actualiser();
     if (TKOVABase* B = BaseOuverte()) B->SetModifie(false);
   }

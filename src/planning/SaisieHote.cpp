@@ -29,8 +29,8 @@
 #include "shell/FicheSaisie.h"
 #include "shell/FicheSelection.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -444,11 +444,10 @@ void TFicheSaisieHote::ComboExit(QComboBox* Combo) {
 
 void TFicheSaisieHote::BtnCompteMouseUp() {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer) return;
+  if (!B) return;
   B->TableClasseCompte->SelectionnerClasse(IndiceClasseClients);
   bool ListeModifiee = false;
-  const bool Valide = Gerer(GenreComptes, ListeModifiee, true);
+  const bool Valide = GererListeArticle(GenreComptes, ListeModifiee, true);
   // The guest's account may have been deleted in the list.
   AfficherCompte();
   TCompte* Choisi = Valide ? B->TableCompte->CompteSelectionne(0) : nullptr;

@@ -26,6 +26,7 @@
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
 #include "planning/AffRelationFactureCoffret.h"
+#include "shell/ListeArticle.h"
 #include "shell/OutilsEcran.h"
 #include "shell/AffCoffret.h"
 #include "shell/PagesVente.h"
@@ -700,12 +701,11 @@ void TFicheSelectionSejourPartenaire::BtnModifierReferenceMouseUp() {
 
 void TFicheSelectionSejourPartenaire::BtnGererReleveBQMouseUp() {
   TKOVABase* B = BaseOuverte();
-  auto& S = ServicesEcrans();
-  if (!B || !Relation() || !S.GererListeArticle) return;
+  if (!B || !Relation()) return;
   bool Modifie1 = false;
-  if (S.GererListeArticle(GenreComptesBancaires, Modifie1, true)) {
+  if (GererListeArticle(GenreComptesBancaires, Modifie1, true)) {
     bool Modifie2 = false;
-    const bool Ok = S.GererListeArticle(GenreRelevesBancaires, Modifie2, true);
+    const bool Ok = GererListeArticle(GenreRelevesBancaires, Modifie2, true);
     // The lists may have dropped the relation's sale: look it up again.
     if (TRelationVentePartenaire* R = Relation(); R && (Ok || Modifie2))
       if (const TReleveBancaire* Courant = B->TableReleveBancaire->ReleveCourant())
@@ -717,10 +717,9 @@ void TFicheSelectionSejourPartenaire::BtnGererReleveBQMouseUp() {
 
 void TFicheSelectionSejourPartenaire::BtnGererReleveTVAMouseUp() {
   TKOVABase* B = BaseOuverte();
-  auto& S = ServicesEcrans();
-  if (!B || !Relation() || !S.GererListeArticle) return;
+  if (!B || !Relation()) return;
   bool Modifie1 = false;
-  const bool Ok = S.GererListeArticle(GenreRelevesTVA, Modifie1, true);
+  const bool Ok = GererListeArticle(GenreRelevesTVA, Modifie1, true);
   if (TRelationVentePartenaire* R = Relation(); R && (Ok || Modifie1))
     if (const TReleveTVA* Courant = B->TableReleveTVA->ReleveCourant())
       B->TableRelationVentePartenaire->FixerReleveTVA(R, Courant->Id);

@@ -17,8 +17,8 @@
 #include "reports/QRFactureClient.h"
 #include "shell/Ancrage.h"
 #include "shell/Evenements.h"
+#include "shell/FicheParametres.h"
 #include "shell/FicheSaisie.h"
-#include "shell/ServicesEcrans.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
@@ -212,8 +212,7 @@ void TFrameAffichageFacture::BtnValiderMouseUp() {
 void TFrameAffichageFacture::ProposerIdentite() {
   TAccesFicheMere* M = FicheMere();
   const TParametreCFG* C = ConfigurationDocuments();
-  const auto& Parametres = ServicesEcrans().AfficherParametres;
-  if (!M || !C || C->PapierPerso || !Parametres || !M->GetEnteteCourrier()) return;
+  if (!M || !C || C->PapierPerso || !M->GetEnteteCourrier()) return;
   const TypeEnteteCourrier& E = *M->GetEnteteCourrier();
   const auto Vide = [](std::string T) {
     SupprimerEspaces(T);
@@ -224,7 +223,7 @@ void TFrameAffichageFacture::ProposerIdentite() {
                             "saisis.\nVoulez vous les saisir maintenant ?"))
     return;
   // Every tab, on "Identité".
-  Parametres(2 | 4 | 8 | 16, 1);
+  AfficherParametres(2 | 4 | 8 | 16, 1);
   QRFactureClient->Entete->SetEntete(M->GetEnteteCourrier());
   Actualiser();
 }

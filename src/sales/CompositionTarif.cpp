@@ -24,9 +24,9 @@
 #include "sales/SelectionModeleComptable.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieLibelle.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -319,14 +319,13 @@ void TFicheAffCompositionTarif::EditerMontant(int Colonne, TAffComposant* Ligne,
 
 void TFicheAffCompositionTarif::ChangerCompte(TAffComposant* Ligne) {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer || !TarifModifiable()) return;
+  if (!B || !TarifModifiable()) return;
   TTableCompte& Comptes = *B->TableCompte;
   const int32_t IdComposant = Ligne->IdComposant;
   // The chart opens on the component's account.
   if (const TCompte* C = Ligne->Compte()) Comptes.SelectionnerSeul(C->Id);
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (Modifie) B->SetModifie(false);
   TComposantTarif* Composant = TableComposant->ChercherParId(IdComposant);
   const TCompte* Choisi = Comptes.CompteSelectionne(0);

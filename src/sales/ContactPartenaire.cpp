@@ -24,10 +24,10 @@
 #include "model/Ressource.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieCompte.h"
 #include "shell/SelectionImage.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -404,10 +404,9 @@ void TFrameContactPartenaire::CBCompteBQSelect(int Index) {
 
 void TFrameContactPartenaire::BtnGererNatureMouseUp() {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer || !Partenaire()) return;
+  if (!B || !Partenaire()) return;
   bool ListeModifiee = false;
-  const bool Valide = Gerer(GenreNatures, ListeModifiee, true);
+  const bool Valide = GererListeArticle(GenreNatures, ListeModifiee, true);
   if (!Valide && !ListeModifiee) return;
   // The list may have dropped the partner's nature, or the partner itself.
   if (TPartenaire* P = Partenaire())
@@ -419,10 +418,9 @@ void TFrameContactPartenaire::BtnGererNatureMouseUp() {
 
 void TFrameContactPartenaire::BtnGererCompteBancaireMouseUp() {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer || !Partenaire()) return;
+  if (!B || !Partenaire()) return;
   bool ListeModifiee = false;
-  const bool Valide = Gerer(GenreComptesBancaires, ListeModifiee, true);
+  const bool Valide = GererListeArticle(GenreComptesBancaires, ListeModifiee, true);
   if (!Valide && !ListeModifiee) return;
   if (TPartenaire* P = Partenaire())
     if (TCompteBancaire* C = B->CompteBancaireCourant()) P->SetCompteBancaire(C);

@@ -35,6 +35,7 @@
 #include "shell/FicheMere.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/SaisieDate.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
@@ -287,7 +288,6 @@ void TFicheListeHebergement::ActualiserBoutons() {
   BtnModifierTarifPersonne->setEnabled(Base);
   BtnSaison->setEnabled(Base && ServicesEcrans().GererSaisons != nullptr);
   if (!ServicesEcrans().GererSaisons) BtnSaison->setStatusTip(QString::fromUtf8(TexteEcranAbsent));
-  BtnModifierTarifPersonne->setEnabled(Base && ServicesEcrans().GererListeArticle != nullptr);
 }
 
 void TFicheListeHebergement::ActualiserAffichage() {
@@ -572,9 +572,9 @@ void TFicheListeHebergement::RenommerEnPlace(int Ligne) {
 
 void TFicheListeHebergement::ChoisirGenre() {
   TKOVABase* B = BaseCourante();
-  if (!B || !ServicesEcrans().GererListeArticle) return;
+  if (!B) return;
   bool Change = false;
-  const bool Valide = ServicesEcrans().GererListeArticle(GenreListeGenresListeHebergement, Change, true);
+  const bool Valide = GererListeArticle(GenreListeGenresListeHebergement, Change, true);
   const TAffHebergement* L = Table.LigneCellule(0);
   THebergement* H = L ? L->Hebergement() : nullptr;
   if (Valide && H) H->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
@@ -662,9 +662,8 @@ void TFicheListeHebergement::DupliquerTarif() {
 }
 
 void TFicheListeHebergement::BtnModifierTarifPersonneMouseUp() {
-  if (!ServicesEcrans().GererListeArticle) return;
   bool Change = false;
-  const bool Valide = ServicesEcrans().GererListeArticle(GenreListeNiveauxListeHebergement, Change, true);
+  const bool Valide = GererListeArticle(GenreListeNiveauxListeHebergement, Change, true);
   if (!Valide && !Change) return;
   Actualiser();
   Modifie();

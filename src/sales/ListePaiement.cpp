@@ -28,6 +28,7 @@
 #include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/SaisieDate.h"
 #include "shell/ServicesEcrans.h"
 
@@ -63,8 +64,7 @@ constexpr uint8_t ListeCoffrets = 13;
 
 bool GererListe(uint8_t Genre, bool AvecCommandes, bool& Modifie) {
   Modifie = false;
-  auto& Gerer = ServicesEcrans().GererListeArticle;
-  return Gerer && Gerer(Genre, Modifie, AvecCommandes);
+  return GererListeArticle(Genre, Modifie, AvecCommandes);
 }
 
 // The kit's button, smaller, all of one size.

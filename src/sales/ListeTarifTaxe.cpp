@@ -16,9 +16,9 @@
 #include "model/TaxeSejour.h"
 #include "sales/SaisieTaxeSejour.h"
 #include "shell/FicheAffichage.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/OutilsEcran.h"
-#include "shell/ServicesEcrans.h"
 
 const char* const MessageTarifTaxeUtilise = "Modification impossible.\r\nCe tarif est utilisé sur une facture validée.";
 const char* const MessageTaxeUtilisee = "Modification impossible.\r\nCette taxe est utilisée sur une facture validée.";
@@ -215,14 +215,13 @@ void TFrameListeTarifTaxe::ChoisirCompte(int Ligne, bool Collecte) {
   TTarifTaxeSejour* Tarif = L ? L->Tarif() : nullptr;
   TTableTarifTaxeSejour* Tarifs = TableAffichage.TableTarifs;
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!Tarif || !Tarifs || !B || !Gerer) return;
+  if (!Tarif || !Tarifs || !B) return;
   const int32_t IdTarif = Tarif->Id;
   B->TableCompte->ViderSelection();
   if (TCompte* Actuel = Collecte ? Tarif->CompteCollecte() : Tarif->CompteAReverser())
     B->TableCompte->SelectionnerSeul(Actuel->Id);
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (Modifie) MarquerModifieTarifTaxe();
   TCompte* Choisi = B->TableCompte->CompteSelectionne(0);
   Tarif = Tarifs->TarifParId(IdTarif);

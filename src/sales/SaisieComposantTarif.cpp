@@ -17,8 +17,8 @@
 #include "sales/AffComposant.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/FicheMere.h"
 
 namespace {
@@ -200,10 +200,9 @@ void TFicheSaisieComposantTarif::CBCompteSelect(int Index) {
 
 void TFicheSaisieComposantTarif::BtnCompteMouseUp() {
   TKOVABase* B = BaseOuverte(TSourceBase::Coeur);
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer) return;
+  if (!B) return;
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (Modifie) B->SetModifie(false);
   TCompte* Choisi = Valide ? B->TableCompte->CompteSelectionne(0) : nullptr;
   if (Choisi && Composant && TableComposant) TableComposant->SetCompte(Composant, Choisi);

@@ -44,12 +44,12 @@
 #include "shell/Ancrage.h"
 #include "shell/BandeauCompte.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/ElementsListe.h"
 #include "shell/SaisieDate.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/ServiceExercice.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -60,8 +60,7 @@ constexpr const char* MessageFournisseur =
 // when the list changed.
 bool GererListeSaisieDepense(uint8_t Genre, bool& Modifie) {
   Modifie = false;
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  return Gerer && Gerer(Genre, Modifie, true);
+  return GererListeArticle(Genre, Modifie, true);
 }
 
 void RemplirComboSaisieDepense(QComboBox* C, const std::vector<std::string>& Textes, int Index) {

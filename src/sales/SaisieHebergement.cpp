@@ -31,6 +31,7 @@
 #include "sales/SaisieHebergementTaxe.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeArticle.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {
@@ -266,9 +267,9 @@ void TFicheSaisieHebergementLibelle::CBGenreSelect(int Index) {
 
 void TFicheSaisieHebergementLibelle::BtnGenreMouseUp() {
   TKOVABase* B = BaseCourante();
-  if (!B || !Hebergement || !ServicesEcrans().GererListeArticle) return;
+  if (!B || !Hebergement) return;
   bool Change = false;
-  const bool Valide = ServicesEcrans().GererListeArticle(GenreListeGenresSaisieHebergement, Change, true);
+  const bool Valide = GererListeArticle(GenreListeGenresSaisieHebergement, Change, true);
   if (!Valide && !Change) return;
   Hebergement->SetGenre(B->TableGenreHebergement->GenreSelectionne(0));
   if (Change) RemplirGenres();

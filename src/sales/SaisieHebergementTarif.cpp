@@ -25,7 +25,7 @@
 #include "shell/BandeauCompte.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
-#include "shell/ServicesEcrans.h"
+#include "shell/ListeArticle.h"
 
 namespace {
 
@@ -270,9 +270,8 @@ void TFicheSaisieHebergementTarif::SaisirTarif(TTableTarifCompose& Tarifs, TTari
 }
 
 void TFicheSaisieHebergementTarif::BtnTarifPPMouseUp() {
-  if (!ServicesEcrans().GererListeArticle) return;
   bool Modifie = false;
-  const bool Valide = ServicesEcrans().GererListeArticle(GenreNiveauxHebergementTarif, Modifie, true);
+  const bool Valide = GererListeArticle(GenreNiveauxHebergementTarif, Modifie, true);
   if (!Valide && !Modifie) return;
   Table.Remplir();
   ListeTarif->Actualiser(false);

@@ -23,10 +23,10 @@
 #include "sales/ListeTarifTaxe.h"
 #include "sales/SaisieTaxeSejour.h"
 #include "shell/FicheAffichage.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/OutilsEcran.h"
 #include "shell/SaisieDate.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -237,10 +237,8 @@ void TFrameSaisieHebergementTaxe::Ajouter(bool Forfait) {
   if (!B || !Hebergement) return;
   int32_t IdStatut = 0;
   if (Forfait) {
-    const auto& Gerer = ServicesEcrans().GererListeArticle;
-    if (!Gerer) return;
     bool Modifie = false;
-    const bool Valide = Gerer(GenreStatuts, Modifie, true);
+    const bool Valide = GererListeArticle(GenreStatuts, Modifie, true);
     if (Modifie) B->SetModifie(false);
     const TKOVAArticle* Statut = B->TableStatutHote->ArticleSelectionne(0);
     if (!Valide || !Statut) return;
@@ -409,15 +407,14 @@ void TFrameSaisieHebergementTaxe::ChoisirCompte(bool Forfait, int Ligne, bool Co
   TAffTaxeHebergement* L = LigneDonnees(Forfait, Ligne);
   TTaxeSejour* Taxe = L ? L->Taxe : nullptr;
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!Taxe || !B || !Gerer) return;
+  if (!Taxe || !B) return;
   const int32_t IdTaxe = Taxe->Id;
   TTableTaxeSejour* Taxes = Taxe->Table();
   B->TableCompte->ViderSelection();
   if (const TCompte* C = Collecte ? Taxe->CompteCollecteJour(Date) : Taxe->CompteAReverserJour(Date))
     B->TableCompte->SelectionnerSeul(C->Id);
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (Modifie) B->SetModifie(false);
   const TCompte* Choisi = B->TableCompte->CompteSelectionne(0);
   Taxe = Taxes ? Taxes->ChercherParId(IdTaxe) : nullptr;

@@ -33,7 +33,7 @@
 #include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
-#include "shell/ServicesEcrans.h"
+#include "shell/ListeArticle.h"
 #include "shell/SaisieDate.h"
 
 namespace {
@@ -408,10 +408,9 @@ void TFicheSaisiePaiement::CBNatureSelect(int) { Actualiser(); }
 
 bool TFicheSaisiePaiement::GererListe(uint8_t Genre) {
   TKOVABase* B = Base();
-  auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer) return false;
+  if (!B) return false;
   bool Modifie = false;
-  const bool Valide = Gerer(Genre, Modifie, true);
+  const bool Valide = GererListeArticle(Genre, Modifie, true);
   if (Modifie) B->SetModifie(false);
   return Valide || Modifie;
 }

@@ -24,9 +24,9 @@
 #include "model/KOVABase.h"
 #include "model/TaxeSejour.h"
 #include "sales/AffComposant.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieDate.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -138,10 +138,9 @@ void TFrameSaisieCompteTaxeSejour::CBCompteRVSClick() {
 
 void TFrameSaisieCompteTaxeSejour::GererComptes(bool Collecte) {
   TKOVABase* B = BaseCourante();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Gerer) return;
+  if (!B) return;
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (!Valide && !Modifie) return;
   if (TCompte* C = B->TableCompte->CompteSelectionne(0)) (Collecte ? CompteCollecte : CompteReversion) = C;
   if (Modifie) {

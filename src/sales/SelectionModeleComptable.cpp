@@ -18,9 +18,9 @@
 #include "model/ModeleComptable.h"
 #include "sales/EnteteListe.h"
 #include "shell/FicheSaisie.h"
+#include "shell/ListeArticle.h"
 #include "shell/ListeReference.h"
 #include "shell/SaisieLibelle.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -253,11 +253,10 @@ void TFicheSelectionModeleComptable::RenommerEnPlace(int Ligne) {
 void TFicheSelectionModeleComptable::BtnAjouterCompteMouseUp() {
   TKOVABase* B = BaseCourante();
   TModeleComptable* Modele = ModeleSelectionne();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!B || !Modele || !Gerer) return;
+  if (!B || !Modele) return;
   const int32_t Id = Modele->Id;
   bool Modifie = false;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   if (Modifie) MarquerModifie();
   const TCompte* C = B->TableCompte->CompteSelectionne(0);
   if (Valide && C && B->TableModeleComptable->ChercherParId(Id)) {

@@ -25,7 +25,6 @@
 #include "LibKOVA/controls/Instance.h"
 #include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/core/Messages.h"
-#include "shell/FenetresReglages.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
@@ -33,7 +32,6 @@
 #include "shell/Glyphes.h"
 #include "shell/ListeArticle.h"
 #include "shell/ReseauQt.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -108,8 +106,6 @@ void LibererFichesPrincipales() {
 
 void InstallerEcransShell() {
   EnregistrerVuesShell(TableVues());
-  InstallerFenetresReglages(ServicesEcrans());
-  InstallerListeArticle(ServicesEcrans());
 }
 
 namespace {

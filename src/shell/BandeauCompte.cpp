@@ -13,7 +13,7 @@
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"
-#include "shell/ServicesEcrans.h"
+#include "shell/ListeArticle.h"
 
 namespace {
 
@@ -79,11 +79,10 @@ void TFicheAffichageCompte::CBCompteSelect(int Index) {
 
 void TFicheAffichageCompte::BtnCompteMouseUp() {
   TTableCompte* T = TableCompte();
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!T || !Gerer) return;
+  if (!T) return;
   bool Modifie = false;
   const int32_t IdCompte = Compte ? Compte->Id : -1;
-  const bool Valide = Gerer(GenreComptes, Modifie, true);
+  const bool Valide = GererListeArticle(GenreComptes, Modifie, true);
   // The account shown may have been deleted in the list.
   if (Compte && T->ChercherParId(IdCompte) != Compte) Compte = nullptr;
   if (Valide || Modifie) {

@@ -17,6 +17,7 @@
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOptions.h"
+#include "shell/FicheParametres.h"
 #include "shell/ListeAlerte.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
@@ -211,21 +212,10 @@ void Disponible(QWidget* W, bool EcranPresent) {
   if (W->statusTip() != Indication) W->setStatusTip(Indication);
 }
 
-void Disponible(QMenu* M, bool EcranPresent) {
-  for (QAction* A : M->actions()) {
-    A->setEnabled(EcranPresent);
-    A->setStatusTip(EcranPresent ? QString() : QString::fromUtf8(TexteEcranAbsent));
-  }
-}
-
 }  // namespace
 
 void TFicheBoutonAffichage::ActualiserCommandes() {
-  const TServicesEcrans& S = ServicesEcrans();
-  Disponible(BtnParametre, bool(S.AfficherParametres));
-  Disponible(BtnFlecheParametre, bool(S.AfficherParametres));
-  Disponible(PopupParametre, bool(S.AfficherParametres));
-  Disponible(BtnVenteRapide, bool(S.VenteRapide));
+  Disponible(BtnVenteRapide, bool(ServicesEcrans().VenteRapide));
 }
 
 void TFicheBoutonAffichage::Actualiser() {
@@ -404,10 +394,9 @@ void TFicheBoutonAffichage::PopUpOptionClick(int Tag) {
 }
 
 void TFicheBoutonAffichage::BtnParametreClick() {
-  const auto& S = ServicesEcrans();
   TFicheMere* M = TFicheMere::Instance();
-  if (!S.AfficherParametres || !M) return;
-  S.AfficherParametres(2 | 4 | 8 | 16 | 1, M->PageParametres);
+  if (!M) return;
+  AfficherParametres(2 | 4 | 8 | 16 | 1, M->PageParametres);
   Rafraichir(false);
 }
 

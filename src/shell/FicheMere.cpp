@@ -20,6 +20,7 @@
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "model/Vente.h"
+#include "shell/FicheParametres.h"
 #include "shell/FichesPrincipales.h"
 #include "shell/Application.h"
 #include "shell/BoutonAffichage.h"
@@ -27,7 +28,6 @@
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/Glyphes.h"
-#include "shell/ServicesEcrans.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ TFicheMere::TFicheMere(QWidget* AOwner) : QMainWindow(AOwner) {
   // The network operations open the parameters dialog when the mail
   // settings are missing, and end the program once the update utility runs
   // (after the current event: the normal close sequence).
-  SurAfficherParametres = [](int Onglets, int Page) {
-    if (ServicesEcrans().AfficherParametres) ServicesEcrans().AfficherParametres(Onglets, Page);
-  };
+  SurAfficherParametres = [](int Onglets, int Page) { AfficherParametres(Onglets, Page); };
   SurTerminer = [this] { QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection); };
 }
 

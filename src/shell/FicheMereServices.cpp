@@ -6,6 +6,7 @@
 #include "model/KOVABase.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
+#include "shell/ListeArticle.h"
 #include "shell/SelectionSejours.h"
 #include "shell/ServicesEcrans.h"
 
@@ -67,10 +68,8 @@ bool TFicheMere::SupprimerSelectionSejours() {
 }
 
 bool TFicheMere::GererComptesBancaires() {
-  const auto& Gerer = ServicesEcrans().GererListeArticle;
-  if (!Gerer) return false;
   bool Modifie = false;
-  const bool Resultat = Gerer(GenreComptesBancaires, Modifie, true);
+  const bool Resultat = GererListeArticle(GenreComptesBancaires, Modifie, true);
   if (!Resultat && Modifie)
     if (TKOVABase* Base = GetBaseCourante()) Base->SetModifie(false);
   return Resultat;

@@ -10,6 +10,8 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
+#include "model/Evenement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
 #include "model/Vente.h"
@@ -107,13 +109,14 @@ void TFicheMere::ActualiserApresOuverture() {
 void TFicheMere::AfficherAgendaDuJour() {
   TKOVABase* Base = GetBaseCourante();
   const auto& S = ServicesEcrans();
-  if (!Base || !S.RechercherAgendaDuJour) return;
+  // Nothing to look for while no agenda window can show it.
+  if (!Base || !S.OuvrirAgenda) return;
   bool Trouve = false;
   {
     TPatienceGuard Patience("Recherche en cours", 0);
-    Trouve = S.RechercherAgendaDuJour(*Base);
+    Trouve = Base->TableEvenement->AgendaDuJourNonVide();
   }
-  if (Trouve && S.OuvrirAgenda) S.OuvrirAgenda();
+  if (Trouve) S.OuvrirAgenda();
 }
 
 void TFicheMere::VerifierAlertesAcompte() {
@@ -254,16 +257,21 @@ bool TFicheMere::EstHoteExclu(const std::vector<THote*>& HotesExclus, const THot
 THote* TFicheMere::ConfirmerHoteExistant(const std::vector<THote*>& HotesExclus, const std::string& Nom,
                                          const std::string& Prenom, const std::string& Adresse1,
                                          const std::string& Adresse2) {
-  const auto& S = ServicesEcrans();
-  if (!GetBaseCourante() || !S.ChercherHomonymes || !S.IdentiteHote) return nullptr;
-  const std::vector<THote*> Homonymes =
-      S.ChercherHomonymes(Nom.substr(0, 30), Prenom.substr(0, 30), Adresse1, Adresse2);
-  for (THote* H : Homonymes) {
+  TKOVABase* B = GetBaseCourante();
+  if (!B) return nullptr;
+  // The guests of that name (without regard to case) whose first name and
+  // address lines do not contradict the given ones, in the order of the
+  // guests' alphabetical index.
+  TTableHote Homonymes(nullptr, false);
+  B->TableHote->ChercherHomonymes(Homonymes, Nom.substr(0, 30), Prenom.substr(0, 30), Adresse1, Adresse2);
+  for (int i = 0, n = Homonymes.Nombre(); i < n; ++i) {
+    THote* H = Homonymes.HoteSelonIndex(i);
     if (!H || EstHoteExclu(HotesExclus, H)) continue;
-    const TIdentiteHote I = S.IdentiteHote(H);
-    std::string Question = "S'agit il de : " + I.NomAffiche;
-    if (!I.Adresse1.empty() || !I.Adresse2.empty() || !I.CodePostal.empty() || !I.Ville.empty())
-      Question += " résidant à " + I.Adresse1 + " " + I.Adresse2 + " " + I.CodePostal + " " + I.Ville;
+    const std::string Adresse1H = Cp1252VersUtf8(H->Adresse1), Adresse2H = Cp1252VersUtf8(H->Adresse2),
+                      CodePostal = Cp1252VersUtf8(H->CodePostal), Ville = Cp1252VersUtf8(H->NomVille());
+    std::string Question = "S'agit il de : " + Cp1252VersUtf8(H->NomAffiche(1 | 2));
+    if (!Adresse1H.empty() || !Adresse2H.empty() || !CodePostal.empty() || !Ville.empty())
+      Question += " résidant à " + Adresse1H + " " + Adresse2H + " " + CodePostal + " " + Ville;
     if (DemanderConfirmation(Question)) return H;
   }
   return nullptr;

@@ -746,9 +746,3 @@ bool GererListeArticle(uint8_t Genre, bool& Modifie, bool AvecCommandes) {
   TFicheListeArticle* Fiche = nullptr;
   return GererListeArticle(Fiche, Genre, Modifie, AvecCommandes);
 }
-
-void InstallerListeArticle(TServicesEcrans& Services) {
-  Services.GererListeArticle = [](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
-    return GererListeArticle(Genre, Modifie, AvecCommandes);
-  };
-}

@@ -12,7 +12,6 @@ class TKOVABitBtn;
 class TKOVAListe;
 class TKOVASpeedButton;
 class TListeReference;
-struct TServicesEcrans;
 
 // The reference-list editor: one of the fourteen small lists of the open
 // base (ListeReference.h) in a grid, edited in place, with "Ajouter",
@@ -104,5 +103,3 @@ private:
 // of the kind's stored table.
 bool GererListeArticle(TFicheListeArticle*& Fiche, uint8_t Genre, bool& Modifie, bool AvecCommandes);
 bool GererListeArticle(uint8_t Genre, bool& Modifie, bool AvecCommandes);
-// Fills the screens' entry of the editor.
-void InstallerListeArticle(TServicesEcrans& Services);

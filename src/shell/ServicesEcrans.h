@@ -2,16 +2,14 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "LibKOVA/core/Dates.h"
 #include "shell/AffAlerte.h"
 
 class QWidget;
 class TCompteBancaire;
-class TJournal;
-class TKOVABase;
 class THote;
+class TJournal;
 class TModeleExportICS;
 class TRelationFactureCoffret;
 class TRelationVentePartenaire;
@@ -20,41 +18,27 @@ class TVente;
 
 // The entry points of the windows that a folder calls but cannot see: the
 // main window, the menus and the button bar (the shell, below the screen
-// folders) opening the agenda, the sale editor or an import, and the screen
-// folders opening one another's windows. The folder that provides one fills
-// its entry at start, beside its views in the table of views (TableVues).
-// A command whose entry is not filled is disabled, its status tip (and tool
+// folders) opening the agenda, the sale editor or an import, and one screen
+// folder opening a window of another (planning, sales, accounting and
+// exchange do not see one another). The folder that provides one fills its
+// entry at start, beside its views in the table of views (TableVues). A
+// command whose entry is not filled is disabled, its status tip (and tool
 // tip on a button) saying so (TexteEcranAbsent), until its window comes:
-// never a command that does nothing. What the shell shows itself it calls
-// directly, and what a screen asks of the model it asks the model.
+// never a command that does nothing. An entry is here only for a caller
+// that cannot see the window: the shell's own windows are called directly,
+// and what a screen asks of the model it asks the model.
 //
 // The screens' own commands (print, modify, delete, select all on the
 // shown list) are not here: they come with each screen's registration in
 // the table of views (TProceduresVue).
 
-// What the known-guest question shows of a guest.
-struct TIdentiteHote {
-  std::string NomAffiche;  // with civility and first name, UTF-8
-  std::string Adresse1, Adresse2, CodePostal, Ville;
-};
-
 struct TServicesEcrans {
-  // --- settings windows ---
-  // The parameters dialog with the tabs of Onglets (bits 2, 4, 8, 16) on a
-  // page (1 to 4).
-  std::function<void(int Onglets, int Page)> AfficherParametres;
-
   // --- planning and agenda ---
-  // True when stays or events of the base concern today (the base's search).
-  std::function<bool(TKOVABase& Base)> RechercherAgendaDuJour;
   // The agenda window, shown modally.
   std::function<void()> OuvrirAgenda;
   // "Nouvelle réservation...": the free units of the two nights picked,
   // then the booking of a sale with its stays; True when a sale was made.
   std::function<bool(TJour PremiereNuit, TJour DerniereNuit)> NouvelleReservation;
-  // The closures window (GererFermetures), shown modally: True when a
-  // closure was added, changed or deleted.
-  std::function<bool()> GererFermetures;
   // The seasons window (GererSaisons), shown modally: True when a season or
   // a period changed.
   std::function<bool()> GererSaisons;
@@ -94,10 +78,6 @@ struct TServicesEcrans {
   std::function<void(TJournal* Journal, std::function<void()> SurEnregistrement)> SaisirMouvementCompte;
 
   // --- reference lists ---
-  // The reference-list editor on a list kind (0 to 13), with or without its
-  // commands: True when it closed with OK; Modifie set when the list
-  // changed. The choice is the selection of the kind's stored table.
-  std::function<bool(uint8_t Genre, bool& Modifie, bool AvecCommandes)> GererListeArticle;
   // The entry dialogs that the reference-list editor opens and that other
   // folders build; each answers True on OK and writes its values then.
   // The VAT-rate dialog (TFicheSaisieTVA) on a rate, with or without
@@ -133,13 +113,6 @@ struct TServicesEcrans {
   std::function<void(TRelationVentePartenaire* Relation)> OuvrirFacturePartenaire;
 
   // --- guests ---
-  // The guests of the open base with the same name (without regard to
-  // case), checked against the first name and the two address lines, in
-  // the order the question goes through them.
-  std::function<std::vector<THote*>(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
-                                    const std::string& Adresse2)>
-      ChercherHomonymes;
-  std::function<TIdentiteHote(THote* Hote)> IdentiteHote;
   // The guest form shown modally on a guest, without "Suivant": True when
   // closed with OK, Hote then the guest the form ended on (the form may
   // switch to another one).

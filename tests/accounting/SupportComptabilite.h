@@ -15,6 +15,7 @@
 #include "model/KOVABase.h"
 #include "model/Vente.h"
 #include "shell/SupportShell.h"
+#include "../shell/ListeArticleEssai.h"
 
 class TestComptabilite : public TestShell {
 protected:
@@ -45,12 +46,12 @@ protected:
   // The list editor's stand-in: Choisir runs in it (it may change the
   // chart or the fiscal years); it closes with Valider unless told.
   void ListeEditee(uint8_t GenreAttendu, std::function<void()> Choisir, bool Valide = true, bool Modifiee = false) {
-    ServicesEcrans().GererListeArticle = [=](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+    RepondreListeArticle([=](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
       EXPECT_EQ(Genre, GenreAttendu);
       EXPECT_TRUE(AvecCommandes);
       if (Choisir) Choisir();
       Modifie = Modifiee;
       return Valide;
-    };
+    });
   }
 };

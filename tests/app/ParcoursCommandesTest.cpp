@@ -377,7 +377,6 @@ TEST_F(ParcoursCommandes, UneEntreeVideDesactiveSaCommande) {
       {"vente anonyme", Menu->ItemAjouterVente, bool(Installes.VenteRapide)},
       {"vente rapide", Barre->BtnVenteRapide, bool(Installes.VenteRapide)},
       {"audit", Menu->ItemAuditPaiement, bool(Installes.AuditPaiement)},
-      {"paramètres", Barre->BtnParametre, bool(Installes.AfficherParametres)},
   };
   const auto Active = [](QObject* O) {
     if (auto* A = qobject_cast<QAction*>(O)) return A->isEnabled();
@@ -513,22 +512,19 @@ TEST(InstallationProgramme, AucuneEntreeDeServicesEcransNEstVide) {
   ServicesEcrans() = TServicesEcrans{};
   PagesOptions() = TPagesOptions{};
   InstallerEcransDuProgramme();
-  auto& [e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15, e16, e17, e18, e19, e20, e21,
-         e22, e23, e24, e25, e26, e27, e28, e29, e30, e31, e32, e33, e34, e35, e36] = ServicesEcrans();
+  auto& [e0, e1, e2, e3, e4, e5, e6, e7, e8, e9, e10, e11, e12, e13, e14, e15, e16, e17, e18, e19, e20, e21, e22, e23,
+         e24, e25, e26, e27, e28, e29, e30] = ServicesEcrans();
   const bool Remplies[] = {
-      bool(e0), bool(e1), bool(e2), bool(e3), bool(e4), bool(e5), bool(e6), bool(e7), bool(e8), bool(e9),
-      bool(e10), bool(e11), bool(e12), bool(e13), bool(e14), bool(e15), bool(e16), bool(e17), bool(e18),
-      bool(e19), bool(e20), bool(e21), bool(e22), bool(e23), bool(e24), bool(e25), bool(e26), bool(e27),
-      bool(e28), bool(e29), bool(e30), bool(e31), bool(e32), bool(e33), bool(e34), bool(e35), bool(e36)};
+      bool(e0), bool(e1), bool(e2), bool(e3), bool(e4), bool(e5), bool(e6), bool(e7), bool(e8), bool(e9), bool(e10),
+      bool(e11), bool(e12), bool(e13), bool(e14), bool(e15), bool(e16), bool(e17), bool(e18), bool(e19), bool(e20),
+      bool(e21), bool(e22), bool(e23), bool(e24), bool(e25), bool(e26), bool(e27), bool(e28), bool(e29), bool(e30)};
   const char* const Noms[] = {
-      "AfficherParametres", "RechercherAgendaDuJour", "OuvrirAgenda", "NouvelleReservation", "GererFermetures",
-      "GererSaisons", "AfficherSaisonPage", "LibererSaisonPage", "VueTarifPrestation", "ModifierSelectionVente",
-      "VenteRapide", "AuditPaiement", "AjouterVente", "SaisirDepense", "SaisirMouvementCompte",
-      "GererListeArticle", "SaisirTVA", "SaisirCompteBancaire", "SaisirExercice", "SaisirDevise",
-      "SaisirReleveTVA", "SaisirReleveBancaire", "ExecuterSaisieModeleExportICS", "AjouterForfait",
-      "AjouterRepas", "AjouterSupplement", "OuvrirFactureCoffret", "OuvrirFacturePartenaire",
-      "ChercherHomonymes", "IdentiteHote", "SaisirHote", "EcrireCourrierModifie", "ExecuterImportTxt",
-      "ImporterCalendrier", "ExecuterExportTxt", "ExecuterExportIcs", "ExecuterImportFormulaire"};
+      "OuvrirAgenda", "NouvelleReservation", "GererSaisons", "AfficherSaisonPage", "LibererSaisonPage",
+      "VueTarifPrestation", "ModifierSelectionVente", "VenteRapide", "AuditPaiement", "AjouterVente", "SaisirDepense",
+      "SaisirMouvementCompte", "SaisirTVA", "SaisirCompteBancaire", "SaisirExercice", "SaisirDevise",
+      "SaisirReleveTVA", "SaisirReleveBancaire", "ExecuterSaisieModeleExportICS", "AjouterForfait", "AjouterRepas",
+      "AjouterSupplement", "OuvrirFactureCoffret", "OuvrirFacturePartenaire", "SaisirHote", "EcrireCourrierModifie",
+      "ExecuterImportTxt", "ImporterCalendrier", "ExecuterExportTxt", "ExecuterExportIcs", "ExecuterImportFormulaire"};
   static_assert(std::size(Remplies) == std::size(Noms));
   for (size_t i = 0; i < std::size(Noms); ++i) EXPECT_TRUE(Remplies[i]) << Noms[i];
   for (const TPageOptions& Page : PagesOptions().Pages) EXPECT_TRUE(Page.Creer) << Page.Titre;
@@ -632,7 +628,7 @@ TEST_F(DialoguesDeSaisie, AnnulerNeLaisseRienEtNeBloqueJamais) {
           },
           4000);
       bool Modifie = false;
-      ServicesEcrans().GererListeArticle(Genre, Modifie, true);
+      GererListeArticle(Genre, Modifie, true);
       EXPECT_TRUE(Liste) << "no reference list";
     };
   };

@@ -51,6 +51,8 @@
 #include "shell/ServicesEcrans.h"
 #include "shell/SupportShell.h"
 #include "support/BaseEssai.h"
+#include "shell/FicheParametres.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace {
 
@@ -224,15 +226,20 @@ TEST_F(TestEchanges, SansVotreAdresseLAvertissementPuisLaMessagerie) {
   Mere->GetParametreCFG()->EnteteCourrier.SetMail("");
   Mere->GetParametreLOG()->HorsConnexion = TParametreLOG().HorsConnexion;
   std::vector<std::pair<int, int>> Ouvertures;
-  ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { Ouvertures.emplace_back(Onglets, Page); };
+  // What was said first, before the dialog (which may speak of its help).
+  std::vector<std::string> Avant;
+  RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
+    Ouvertures.emplace_back(F->Onglets, F->Page);
+    Avant = Messages.Textes();
+    F->done(mrOK);
+  });
   Page();
   Choisir(Modele->Id, true);
   for (int Essai = 1; Essai <= 2; ++Essai) {
     SCOPED_TRACE(Essai);
     Messages.Vider();
     Cliquer(P->BtnEnvoyer);
-    EXPECT_EQ(Messages.Textes(),
-              std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+    EXPECT_EQ(Avant.at(0), "Vous devez saisir votre adresse email pour envoyer un mail.");
     EXPECT_EQ(Ouvertures.size(), size_t(Essai));
     if (!Ouvertures.empty()) {
       EXPECT_EQ(Ouvertures.back(), std::make_pair(8, 3));

@@ -42,21 +42,6 @@ protected:
     TestShell::SetUp();
     CreerFichier();
     InstallerEcransEchanges();
-    // The known-guest question's lookups, as the sale editor's folder
-    // installs them at the program's start.
-    ServicesEcrans().ChercherHomonymes = [this](const std::string& Nom, const std::string& Prenom,
-                                                const std::string& A1, const std::string& A2) {
-      TTableHote R(nullptr, false);
-      B().TableHote->ChercherHomonymes(R, Nom, Prenom, A1, A2);
-      std::vector<THote*> V;
-      for (int i = 0; i < R.Nombre(); ++i) V.push_back(R.HoteSelonIndex(i));
-      return V;
-    };
-    ServicesEcrans().IdentiteHote = [](THote* H) {
-      TIdentiteHote I;
-      I.NomAffiche = Cp1252VersUtf8(H->NomAffiche(1 | 2));
-      return I;
-    };
     Messages.Vider();
   }
   void TearDown() override {

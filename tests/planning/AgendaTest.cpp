@@ -455,8 +455,7 @@ TEST_F(FicheAgendaTest, LeJourDArriveeMontreSesHotesEtLesPanneauxVides) {
   THebergement* Gite = Unite("Gîte");
   Sejour(Ch, "Dupont", Jour(2026, 12, 12), 2);   // arrives today
   Sejour(Gite, "Martin", Jour(2026, 12, 5), 9);  // leaves the 14th
-  InstallerServicesPlanning(ServicesEcrans());
-  EXPECT_TRUE(ServicesEcrans().RechercherAgendaDuJour(*Base()));
+  EXPECT_TRUE(Base()->TableEvenement->AgendaDuJourNonVide());
 
   TFicheAgenda F(Mere);
   F.show();

@@ -12,6 +12,8 @@
 #include "SupportPlanningQt.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
+#include "planning/FicheFermeture.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace {
 
@@ -265,8 +267,16 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
   Base()->TableVente->AjouterALaSelection(v);
   ActualiserPlanningGeneral();
   Traiter();
-  // The sale editor and the closures window answer "nothing changed" until
-  // they come: nothing moves.
+  // The sale editor answers "nothing changed" until it comes, the closures
+  // window when closed untouched: nothing moves.
+  bool Fermer = false;
+  RepondreAuxModaux<TFicheFermeture>([&](TFicheFermeture* Fiche) {
+    if (Fermer) {
+      Essai->Fermer(D(15, 12, 2026), D(17, 12, 2026));
+      Fiche->Modifie = 1;
+    }
+    Fiche->done(mrOK);
+  });
   Base()->Modifie = 0;
   Cliquer(F->BtnModifier);
   Cliquer(F->BtnFermeture);
@@ -277,10 +287,7 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
     ++Editions;
     return true;
   };
-  ServicesEcrans().GererFermetures = [&] {
-    Essai->Fermer(D(15, 12, 2026), D(17, 12, 2026));
-    return true;
-  };
+  Fermer = true;
   Cliquer(F->BtnModifier);
   EXPECT_EQ(Editions, 1);
   EXPECT_EQ(Base()->Modifie, 1);

@@ -16,6 +16,7 @@
 #include "model/Ressource.h"
 #include "planning/AffHote.h"
 #include "shell/FicheSelection.h"
+#include "../shell/ListeArticleEssai.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ protected:
   // The account list's stand-in: the account of that number becomes the
   // chart's only selected account and the list closes with Valider.
   void ListeComptesChoisit(const std::string& Numero, bool Modifiee = false) {
-    ServicesEcrans().GererListeArticle = [this, Numero, Modifiee](uint8_t Genre, bool& Modifie, bool) {
+    RepondreListeArticle([this, Numero, Modifiee](uint8_t Genre, bool& Modifie, bool) {
       EXPECT_EQ(Genre, 1);
       // The list opens on the customers' class.
       EXPECT_EQ(B().TableClasseCompte->ClasseSelectionnee()->Id, 4);
       Modifie = Modifiee;
       B().TableCompte->SelectionnerSeul(B().TableCompte->ChercherParNumero(Numero)->Id);
       return true;
-    };
+    });
   }
   int Modifications = 0;
 };

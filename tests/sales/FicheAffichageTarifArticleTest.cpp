@@ -29,6 +29,7 @@
 #include "shell/BandeauCompte.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "../shell/ListeArticleEssai.h"
 
 namespace {
 
@@ -471,11 +472,11 @@ TEST_F(PageTarifsHebergement, NiveauxEtCompteParDefaut) {
   P.SetHebergement(H);
   int Niveaux = 0, Genre = -1;
   P.SurModificationNiveaux = [&](QObject*) { ++Niveaux; };
-  ServicesEcrans().GererListeArticle = [&](uint8_t G, bool& Modifie, bool) {
+  RepondreListeArticle([&](uint8_t G, bool& Modifie, bool) {
     Genre = G;
     Modifie = true;
     return false;
-  };
+  });
   Clic(P.BtnTarifPP);
   EXPECT_EQ(Genre, 12);
   EXPECT_EQ(Niveaux, 1);

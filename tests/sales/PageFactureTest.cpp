@@ -22,6 +22,8 @@
 #include "sales/PageFacture.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/FicheParametres.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace {
 
@@ -444,7 +446,8 @@ TEST_F(PageFactureTest, UneFactureDUnNouveauFichierMontreSesTauxEtLEtablissement
     Acces.CFG.PapierPerso = C.PapierPerso;
     std::vector<std::pair<int, int>> Ouvertures;
     // The "Identité" tab as the user fills it.
-    ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) {
+    RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
+      const int Onglets = F->Onglets, Page = F->Page;
       Ouvertures.emplace_back(Onglets, Page);
       Acces.Entete.SetNom(CP("Gîte des Roches"));
       Acces.Entete.SetAvecNom(1);
@@ -452,7 +455,8 @@ TEST_F(PageFactureTest, UneFactureDUnNouveauFichierMontreSesTauxEtLEtablissement
       Acces.Entete.SetCP("19000");
       Acces.Entete.SetVille("Tulle");
       Acces.Entete.SetAvecAdresse(1);
-    };
+      F->done(mrOK);
+    });
     Messages.Vider();
     TFrameAffichageFacture F;
     F.SetFacture(Facture);

@@ -29,6 +29,7 @@
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "support/BaseReglement.h"
+#include "../shell/ListeArticleEssai.h"
 
 class ReglementEcranTest : public TestSaisie {
 protected:
@@ -43,16 +44,15 @@ protected:
     Acces.Base = &B->Base();
     Hote = std::make_unique<QWidget>();
     Hote->resize(1180, 600);
-    ServicesEcrans().GererListeArticle = [this](uint8_t, bool& Modifie, bool) {
+    RepondreListeArticle([this](uint8_t, bool& Modifie, bool) {
       ++ListesOuvertes;
       Modifie = false;
       return true;
-    };
+    });
   }
   void TearDown() override {
     TFrameDetailVentePaiement::Liberer();
     PagesVente() = TPagesVente{};
-    ServicesEcrans().GererListeArticle = nullptr;
     Hote.reset();
     Acces.Base = nullptr;
     TestSaisie::TearDown();
@@ -470,13 +470,13 @@ TEST_F(ReglementEcranTest, GiftBoxesChosenBecomeVouchersOfTheSale) {
   TFrameListePaiement* L = F->FrameListePaiement;
   EXPECT_TRUE(L->PanelClientBtnCoffret->isVisible());
   bool Valide = false;
-  ServicesEcrans().GererListeArticle = [&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+  RepondreListeArticle([&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
     EXPECT_EQ(Genre, 13);
     EXPECT_FALSE(AvecCommandes);
     Modifie = false;
     Base.TableCoffretCadeau->SelectionnerSeul(Boite->Id);
     return Valide;
-  };
+  });
   // Annuler: nothing recorded.
   QTest::mouseClick(L->BtnAjouterCoffret, Qt::LeftButton);
   EXPECT_EQ(L->Table.Nombre(), 0);

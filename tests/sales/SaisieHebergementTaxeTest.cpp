@@ -28,6 +28,7 @@
 #include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 #include "support/TaxeSejourEssai.h"
+#include "../shell/ListeArticleEssai.h"
 
 namespace {
 
@@ -53,17 +54,16 @@ protected:
     Validee = EmpreinteTaxe(**B, *U.Valide);
     Acces.Base = B->Base.get();
     InstallerFicheMere(&Acces);
-    ServicesEcrans().GererListeArticle = [this](uint8_t Genre, bool& Modifie, bool) {
+    RepondreListeArticle([this](uint8_t Genre, bool& Modifie, bool) {
       ListesOuvertes.push_back(Genre);
       Modifie = false;
       if (Genre == GenreStatuts && StatutChoisi) (*B)->TableStatutHote->SelectionnerSeul(StatutChoisi);
       if (Genre == GenreComptes && CompteChoisi) (*B)->TableCompte->SelectionnerSeul(CompteChoisi->Id);
       return ListeValidee;
-    };
+    });
     (*B)->Modifie = 0;
   }
   void TearDown() override {
-    ServicesEcrans().GererListeArticle = nullptr;
     InstallerFicheMere(nullptr);
     TestQt::TearDown();
     B.reset();

@@ -14,6 +14,7 @@
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "shell/ServicesEcrans.h"
+#include "../shell/ListeArticleEssai.h"
 
 class TestVente : public TestSaisie {
 protected:
@@ -39,17 +40,16 @@ protected:
     CompteSansTVA->SetIdTVA(0);
     Tarif = Base->TableTarifRepas->TarifDuJour(Base->PremierJour(), 1, 0, 0);
     ASSERT_NE(Tarif, nullptr);
-    ServicesEcrans().GererListeArticle = [this](uint8_t Genre, bool& Modifie, bool) {
+    RepondreListeArticle([this](uint8_t Genre, bool& Modifie, bool) {
       EXPECT_EQ(Genre, 1);
       ++OuverturesPlan;
       Modifie = false;
       if (CompteChoisi) Base->TableCompte->SelectionnerSeul(CompteChoisi->Id);
       return PlanValide;
-    };
+    });
     Base->Modifie = 0;
   }
   void TearDown() override {
-    ServicesEcrans().GererListeArticle = nullptr;
     TestSaisie::TearDown();
   }
 

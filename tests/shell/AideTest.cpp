@@ -92,7 +92,7 @@ TEST_F(Aide, F1DansLesParametresSuitLaPage) {
     }
     F->done(mrOK);
   }});
-  ServicesEcrans().AfficherParametres(31, 1);
+  AfficherParametres(31, 1);
   // The options window: always the general topic.
   CreerFichier();
   ScripterModaux({[this](QWidget* M) {
@@ -121,7 +121,7 @@ TEST_F(Aide, SansAideLeMessageEtRienDOuvert) {
     EXPECT_TRUE(F1(M).isEmpty());
     qobject_cast<QDialog*>(M)->done(mrOK);
   }});
-  ServicesEcrans().AfficherParametres(31, 1);
+  AfficherParametres(31, 1);
   EXPECT_TRUE(Messages.AMontre("Le fichier d'aide n'existe pas."));
   EXPECT_TRUE(Navigateur->Ouvertes.isEmpty());
 }

@@ -14,6 +14,7 @@
 #include "shell/BandeauOptions.h"
 #include "shell/SaisieDate.h"
 #include "shell/ServicesEcrans.h"
+#include "ListeArticleEssai.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(Bandeau, CompteGererLaListe) {
     Compte->SurModification = [&](QObject*) { ++Evenements; };
     Compte->SetCompte(Comptes().CompteTrie(4));
     const int Lignes = Compte->CBCompte->count();
-    ServicesEcrans().GererListeArticle = [&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+    RepondreListeArticle([&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
       EXPECT_EQ(Genre, 1);
       EXPECT_TRUE(AvecCommandes);
       if (c.AjouterCompte) {
@@ -204,7 +205,7 @@ TEST_F(Bandeau, CompteGererLaListe) {
       Comptes().SelectionnerSeul(Comptes().CompteTrie(c.Choisi)->Id);
       Modifie = c.Modifie;
       return c.Valide;
-    };
+    });
     Relacher(Compte->BtnCompte);
     TCompte* Attendu = Comptes().CompteTrie(c.Evenements ? c.Choisi : 4);
     EXPECT_EQ(Evenements, c.Evenements);

@@ -38,7 +38,7 @@ TEST_F(Fenetres, ImagesDesFenetresDeReglage) {
       Capturer(M, Pages[Page - 1]);
       qobject_cast<QDialog*>(M)->done(mrOK);
     }});
-    ServicesEcrans().AfficherParametres(31, Page);
+    AfficherParametres(31, Page);
   }
   ScripterModaux({[&](QWidget* M) {
     Traiter();

@@ -605,30 +605,31 @@ TEST_F(FicheMere, VerrouillageDUneVenteSelonSonEtat) {
 
 TEST_F(FicheMere, HoteConnuPropositionSaufExclus) {
   CreerFichier();
-  auto* A = reinterpret_cast<THote*>(0x1000);
-  auto* B = reinterpret_cast<THote*>(0x2000);
-  auto* C = reinterpret_cast<THote*>(0x3000);
-  std::string NomCherche;
-  auto& S = ServicesEcrans();
-  S.ChercherHomonymes = [&](const std::string& Nom, const std::string&, const std::string&, const std::string&) {
-    NomCherche = Nom;
-    return std::vector<THote*>{A, B, C};
+  TTableHote& T = *Base()->TableHote;
+  const std::string Nom(30, 'D');
+  const auto Homonyme = [&](const char* Prenom, uint8_t Civilite) {
+    THote* H = T.CreerHote(Nom, "", 0);
+    T.SetPrenom(H, Prenom);
+    H->IndexCivilite = Civilite;
+    return H;
   };
-  S.IdentiteHote = [A, B](THote* H) {
-    if (H == A) return TIdentiteHote{"M. Jean DURAND", "", "", "", ""};
-    if (H == B) return TIdentiteHote{"Mme Anne DURAND", "3 rue Haute", "", "73000", "Chambéry"};
-    return TIdentiteHote{"M. Paul DURAND", "", "", "", "Annecy"};
-  };
-  // A is excluded; B is refused; C is chosen.
+  THote* A = Homonyme("Jean", 2);
+  THote* B = Homonyme("Anne", 1);
+  THote* C = Homonyme("Paul", 2);
+  T.SetAdresse1(B, "3 rue Haute");
+  B->CodePostal = "73000";
+  // In the order of the guests' index (Anne, Jean, Paul): A is excluded, B
+  // is refused, C is chosen. The name typed is cut to the
+  // stored 30 characters before the search.
   Messages.Vider();
   Messages.Reponses = {mrNon, mrOui};
-  EXPECT_EQ(Mere->ConfirmerHoteExistant({A}, std::string(40, 'D'), "Jean", "", ""), C);
-  EXPECT_EQ(NomCherche.size(), 30u) << "the name is cut to 30 characters";
+  EXPECT_EQ(Mere->ConfirmerHoteExistant({A}, std::string(40, 'D'), "", "", ""), C);
   EXPECT_EQ(Messages.Textes(),
-            (std::vector<std::string>{"S'agit il de : Mme Anne DURAND résidant à 3 rue Haute  73000 Chambéry",
-                                      "S'agit il de : M. Paul DURAND résidant à    Annecy"}));
+            (std::vector<std::string>{"S'agit il de : Mme " + Nom + " Anne résidant à 3 rue Haute  73000 ",
+                                      "S'agit il de : M. " + Nom + " Paul"}));
   Messages.Vider();
   Messages.Reponses = {mrNon, mrNon, mrNon};
-  EXPECT_EQ(Mere->ConfirmerHoteExistant({}, "Durand", "", "", ""), nullptr);
-  EXPECT_EQ(Messages.Textes().front(), "S'agit il de : M. Jean DURAND");
+  EXPECT_EQ(Mere->ConfirmerHoteExistant({}, Nom, "", "", ""), nullptr);
+  EXPECT_EQ(Messages.Textes().size(), 3u);
+  EXPECT_EQ(Messages.Textes().at(1), "S'agit il de : M. " + Nom + " Jean");
 }

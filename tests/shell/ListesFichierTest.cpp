@@ -19,10 +19,6 @@ namespace {
 
 class ListesFichier : public TestShell {
 protected:
-  void SetUp() override {
-    TestShell::SetUp();
-    InstallerListeArticle(ServicesEcrans());
-  }
   static void Ecrire(QLineEdit* E, const QString& Texte) {
     E->setFocus();
     E->selectAll();

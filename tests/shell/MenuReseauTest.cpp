@@ -12,6 +12,8 @@
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
 #include "shell/FicheRestaure.h"
+#include "shell/FicheParametres.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace fs = std::filesystem;
 
@@ -227,13 +229,19 @@ TEST_F(MenuReseau, HorsConnexionRienNeSeConnecteEtRienNeLeDit) {
 
 TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
   std::vector<std::pair<int, int>> ouvertures;
-  ServicesEcrans().AfficherParametres = [&](int Onglets, int Page) { ouvertures.emplace_back(Onglets, Page); };
+  // What was said first, before the dialog (which may speak of its help).
+  std::vector<std::string> avant;
+  RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
+    ouvertures.emplace_back(F->Onglets, F->Page);
+    avant = Messages.Textes();
+    F->done(mrOK);
+  });
   CFG()->EnteteCourrier.SetMail("");
   LOG()->HorsConnexion = 0;
   Messages.Vider();
   TFluxMemoire corps;
   EXPECT_FALSE(Mere->EnvoyerMail("a@b.fr", "Objet", corps, nullptr, false, false, false));
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+  EXPECT_EQ(avant.at(0), "Vous devez saisir votre adresse email pour envoyer un mail.");
   EXPECT_EQ(ouvertures, (std::vector<std::pair<int, int>>{{8, 3}}));
 }
 

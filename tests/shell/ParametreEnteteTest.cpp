@@ -30,7 +30,7 @@ protected:
   // The dialog on its Entête page, Action run in it, then closed.
   void OuvrirEntete(std::function<void(TFicheParametres*)> Action) {
     ScripterModaux({ModalDe<TFicheParametres>(std::move(Action))});
-    ServicesEcrans().AfficherParametres(31, 2);
+    AfficherParametres(31, 2);
   }
   static TFicheParametreEntete& Page(QWidget* M) { return *qobject_cast<TFicheParametres*>(M)->FicheEntete; }
 };
@@ -250,7 +250,7 @@ TEST_F(ParametreEntete, NomEtLogoRecadreDuDialogueAuRenduEtApresRedemarrage) {
     EXPECT_TRUE(EnregistrerPDF(Rendu, PDF));
     F->done(mrOK);
   }});
-  ServicesEcrans().AfficherParametres(31, 1);
+  AfficherParametres(31, 1);
   EXPECT_TRUE(ApercuVu);
   EXPECT_TRUE(TextePDF(PDF).contains(Maison));
 

@@ -24,7 +24,7 @@ protected:
   // The dialog opened as the button bar opens it, Action run in it, then
   // "Fermer" (whatever Action did).
   void Ouvrir(int Onglets, int Page, std::function<void(TFicheParametres&)> Action) {
-    EXPECT_TRUE(DansFenetre<TFicheParametres>([=] { ServicesEcrans().AfficherParametres(Onglets, Page); }, Action));
+    EXPECT_TRUE(DansFenetre<TFicheParametres>([=] { AfficherParametres(Onglets, Page); }, Action));
   }
 };
 
@@ -353,7 +353,7 @@ TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
     QTest::mouseClick(C.BtnMail, Qt::LeftButton);
     F->done(mrOK);
   })});
-  ServicesEcrans().AfficherParametres(8, 3);
+  AfficherParametres(8, 3);
   EXPECT_TRUE(Vu);
   const auto Mails = Serveur.Mails();
   ASSERT_EQ(Mails.size(), 1u) << Messages.Textes().size();

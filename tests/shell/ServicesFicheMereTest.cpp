@@ -16,6 +16,7 @@
 #include "model/SupplementRessource.h"
 #include "model/Vente.h"
 #include "shell/SelectionSejours.h"
+#include "ListeArticleEssai.h"
 
 namespace {
 
@@ -293,12 +294,12 @@ TEST_F(ServicesFicheMere, EditeursEtListesPartages) {
        {Cas{true, true, false}, Cas{false, true, true}, Cas{false, false, false}, Cas{true, false, false}}) {
     SCOPED_TRACE(std::to_string(c.Resultat) + std::to_string(c.Modifie));
     Base()->Modifie = 0;
-    ServicesEcrans().GererListeArticle = [&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
+    RepondreListeArticle([&](uint8_t Genre, bool& Modifie, bool AvecCommandes) {
       EXPECT_EQ(Genre, 6);
       EXPECT_TRUE(AvecCommandes);
       Modifie = c.Modifie;
       return c.Resultat;
-    };
+    });
     EXPECT_EQ(Mere->GererComptesBancaires(), c.Resultat);
     EXPECT_EQ(Base()->Modifie, c.BaseModifiee ? 1 : 0);
   }

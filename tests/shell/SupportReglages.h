@@ -12,7 +12,6 @@
 #include "model/EnteteCourrier.h"
 #include "model/ParametreCFG.h"
 #include "model/ParametreLOG.h"
-#include "shell/FenetresReglages.h"
 #include "shell/SelectionImage.h"
 
 // A small drawing: a green disc on a cream ground with a dark band at the
@@ -38,7 +37,6 @@ protected:
     // The configuration as a later start finds it: written, nothing pending.
     ASSERT_TRUE(Mere->GetParametreCFG()->Enregistrer());
     CopierAide();
-    InstallerFenetresReglages(ServicesEcrans());
     Navigateur = std::make_unique<TNavigateur>();
     Messages.Vider();
   }

@@ -129,6 +129,59 @@ private:
 
 void ScripterModaux(std::vector<TEtapeModale> Etapes, int DelaiMs) { new TScriptModal(std::move(Etapes), DelaiMs); }
 
+namespace {
+
+class TRepondeurModal : public QObject {
+public:
+  explicit TRepondeurModal(const std::string& C) : QObject(&Scripts()) {
+    setObjectName(QString::fromStdString(C));
+    connect(&Sonde, &QTimer::timeout, this, &TRepondeurModal::Sonder);
+    Sonde.start(5);
+  }
+  std::function<bool(QWidget*)> Attendue;
+  std::function<void(QWidget*)> Action;
+
+protected:
+  // Hidden, the window may be shown again (a dialog run a second time):
+  // it is then answered again.
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    if (E->type() == QEvent::Hide && Objet == Traitee) {
+      Objet->removeEventFilter(this);
+      Traitee = nullptr;
+    }
+    return false;
+  }
+
+private:
+  QTimer Sonde;
+  QPointer<QWidget> Traitee;
+  bool EnCours = false;
+
+  void Sonder() {
+    QWidget* M = ModalPret();
+    if (EnCours || !M || M == Traitee || !Action || !Attendue(M)) return;
+    if (Traitee) Traitee->removeEventFilter(this);
+    Traitee = M;
+    M->installEventFilter(this);
+    EnCours = true;
+    const auto A = Action;
+    A(M);
+    EnCours = false;
+  }
+};
+
+}  // namespace
+
+void RepondreAuxModaux(const std::string& Cle, std::function<bool(QWidget*)> Attendue,
+                       std::function<void(QWidget*)> Action) {
+  TRepondeurModal* R = nullptr;
+  for (QObject* O : Scripts().children())
+    if (auto* E = dynamic_cast<TRepondeurModal*>(O); E && E->objectName() == QString::fromStdString(Cle)) R = E;
+  if (!R) R = new TRepondeurModal(Cle);
+  R->Attendue = std::move(Attendue);
+  R->Action = std::move(Action);
+}
+
 void QuandModal(std::function<void(QWidget*)> Action, int DelaiMs) {
   ScripterModaux({[Action, DelaiMs](QWidget* M) {
                    QPointer<QWidget> Garde(M);

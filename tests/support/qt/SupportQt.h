@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "support/Support.h"
@@ -67,6 +68,19 @@ void QuandModal(std::function<void(QWidget* Modal)> Action, int DelaiMs = 5000);
 template <typename T>
 void QuandFenetre(std::function<void(T*)> Action) {
   ScripterModaux({ModalDe<T>(std::move(Action))});
+}
+
+// Runs Action on every modal window that Attendue takes, each once while
+// it shows, until the test ends: the stand-in of the user for a window a
+// test opens any number of times. A later call with the same Cle replaces
+// Attendue and Action; a null Action stops it.
+void RepondreAuxModaux(const std::string& Cle, std::function<bool(QWidget*)> Attendue,
+                       std::function<void(QWidget*)> Action);
+template <typename T>
+void RepondreAuxModaux(std::function<void(T*)> Action) {
+  RepondreAuxModaux(
+      typeid(T).name(), [](QWidget* M) { return dynamic_cast<T*>(M) != nullptr; },
+      Action ? std::function<void(QWidget*)>([Action](QWidget* M) { Action(dynamic_cast<T*>(M)); }) : nullptr);
 }
 
 // A key sent where the user's key would go: the modal window's focused
