@@ -35,6 +35,9 @@ protected:
   void SetUp() override {
     TestDocuments::SetUp();
     Hote = std::make_unique<QWidget>();
+    // The first validation on a file without the house's name offers the
+    // parameters: the user closes them unless a test fills them.
+    RepondreAuxModaux<TFicheParametres>([](TFicheParametres* F) { F->done(mrAnnuler); });
   }
 
   void TearDown() override {
