@@ -49,6 +49,8 @@ void AncrerPanneau(QWidget& Panneau, QWidget& Hote) {
 }
 
 void RetirerPanneau(QWidget& Panneau, QWidget& Fiche) {
+  // Back in its form, the piece is no longer its host's.
+  ancrage_detail::Oublier(Fiche);
   OterSuivi(Panneau);
   Panneau.hide();
   if (QWidget* Hote = Panneau.parentWidget())

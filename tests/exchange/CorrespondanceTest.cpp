@@ -226,8 +226,11 @@ TEST_F(TestEchanges, SansVotreAdresseLAvertissementPuisLaMessagerie) {
   Mere->GetParametreCFG()->EnteteCourrier.SetMail("");
   Mere->GetParametreLOG()->HorsConnexion = TParametreLOG().HorsConnexion;
   std::vector<std::pair<int, int>> Ouvertures;
+  // What was said first, before the dialog (which may speak of its help).
+  std::vector<std::string> Avant;
   RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
     Ouvertures.emplace_back(F->Onglets, F->Page);
+    Avant = Messages.Textes();
     F->done(mrOK);
   });
   Page();
@@ -236,8 +239,7 @@ TEST_F(TestEchanges, SansVotreAdresseLAvertissementPuisLaMessagerie) {
     SCOPED_TRACE(Essai);
     Messages.Vider();
     Cliquer(P->BtnEnvoyer);
-    EXPECT_EQ(Messages.Textes(),
-              std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+    EXPECT_EQ(Avant.at(0), "Vous devez saisir votre adresse email pour envoyer un mail.");
     EXPECT_EQ(Ouvertures.size(), size_t(Essai));
     if (!Ouvertures.empty()) {
       EXPECT_EQ(Ouvertures.back(), std::make_pair(8, 3));

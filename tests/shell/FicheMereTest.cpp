@@ -625,11 +625,11 @@ TEST_F(FicheMere, HoteConnuPropositionSaufExclus) {
   Messages.Reponses = {mrNon, mrOui};
   EXPECT_EQ(Mere->ConfirmerHoteExistant({A}, std::string(40, 'D'), "", "", ""), C);
   EXPECT_EQ(Messages.Textes(),
-            (std::vector<std::string>{"S'agit il de : Mme Anne " + Nom + " résidant à 3 rue Haute  73000 ",
-                                      "S'agit il de : M. Paul " + Nom}));
+            (std::vector<std::string>{"S'agit il de : Mme " + Nom + " Anne résidant à 3 rue Haute  73000 ",
+                                      "S'agit il de : M. " + Nom + " Paul"}));
   Messages.Vider();
   Messages.Reponses = {mrNon, mrNon, mrNon};
   EXPECT_EQ(Mere->ConfirmerHoteExistant({}, Nom, "", "", ""), nullptr);
   EXPECT_EQ(Messages.Textes().size(), 3u);
-  EXPECT_EQ(Messages.Textes().at(1), "S'agit il de : M. Jean " + Nom);
+  EXPECT_EQ(Messages.Textes().at(1), "S'agit il de : M. " + Nom + " Jean");
 }

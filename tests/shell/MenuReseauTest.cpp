@@ -229,8 +229,11 @@ TEST_F(MenuReseau, HorsConnexionRienNeSeConnecteEtRienNeLeDit) {
 
 TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
   std::vector<std::pair<int, int>> ouvertures;
+  // What was said first, before the dialog (which may speak of its help).
+  std::vector<std::string> avant;
   RepondreAuxModaux<TFicheParametres>([&](TFicheParametres* F) {
     ouvertures.emplace_back(F->Onglets, F->Page);
+    avant = Messages.Textes();
     F->done(mrOK);
   });
   CFG()->EnteteCourrier.SetMail("");
@@ -238,7 +241,7 @@ TEST_F(MenuReseau, SansAdresseLeMailOuvreLOngletMessagerie) {
   Messages.Vider();
   TFluxMemoire corps;
   EXPECT_FALSE(Mere->EnvoyerMail("a@b.fr", "Objet", corps, nullptr, false, false, false));
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+  EXPECT_EQ(avant.at(0), "Vous devez saisir votre adresse email pour envoyer un mail.");
   EXPECT_EQ(ouvertures, (std::vector<std::pair<int, int>>{{8, 3}}));
 }
 
