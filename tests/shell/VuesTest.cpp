@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "shell/Ancrage.h"
 #include "shell/PagesVente.h"
 #include "shell/Vues.h"
 #include "support/qt/SupportQt.h"
@@ -113,6 +114,45 @@ TEST_F(Vues, UnePageGardeSonUniqueFiche) {
   Page.Liberer();
   Page.SetVente(Vente, {});
   EXPECT_EQ(Liberations, 1);
+}
+
+// A docked piece is kept in the table under its class and host: one per
+// host, found there and given again to whoever docks that class into the
+// host, moved with its entry, out of the table once freed by its owner or
+// gone with its host.
+TEST_F(Vues, UnePieceAncreeParHote) {
+  auto Hote1 = std::make_unique<QWidget>();
+  QWidget Hote2;
+  PageEssai* A = nullptr;
+  AncrerPiece(A, Hote1.get());
+  ASSERT_NE(A, nullptr);
+  EXPECT_EQ(A->PanelPrincipal->parentWidget(), Hote1.get());
+  EXPECT_EQ(PieceAncree<PageEssai>(Hote1.get()), A);
+  EXPECT_EQ(PieceAncree<PageEssai>(&Hote2), nullptr);
+  EXPECT_EQ(PieceAncree<EcranEssai>(Hote1.get()), nullptr) << "another class";
+  PageEssai* B = nullptr;
+  AncrerPiece(B, Hote1.get(), true);
+  EXPECT_EQ(B, A) << "made once per host";
+  EXPECT_EQ(Hote1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 1);
+
+  AncrerPiece(A, &Hote2);
+  EXPECT_EQ(A->PanelPrincipal->parentWidget(), &Hote2);
+  EXPECT_EQ(PieceAncree<PageEssai>(&Hote2), A);
+  EXPECT_EQ(PieceAncree<PageEssai>(Hote1.get()), nullptr) << "moved";
+
+  QPointer<PageEssai> Garde(A);
+  LibererPiece(A);
+  EXPECT_EQ(A, nullptr);
+  EXPECT_FALSE(Garde);
+  EXPECT_EQ(PieceAncree<PageEssai>(&Hote2), nullptr);
+  EXPECT_TRUE(Hote2.findChildren<QWidget*>().isEmpty()) << "the panel went with its form";
+
+  PageEssai* C = nullptr;
+  AncrerPiece(C, Hote1.get());
+  Garde = C;
+  ASSERT_TRUE(Garde);
+  Hote1.reset();
+  EXPECT_FALSE(Garde) << "freed with its host";
 }
 
 }  // namespace

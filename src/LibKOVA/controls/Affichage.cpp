@@ -274,6 +274,20 @@ bool TTableVues::Retailler(int32_t Tag) const {
   return true;
 }
 
+void TTableVues::EnregistrerPiece(const std::string& Genre, const QWidget* Hote, QObject* Entree) {
+  Pieces[{Genre, Hote}] = Entree;
+}
+
+QObject* TTableVues::ChercherPiece(const std::string& Genre, const QWidget* Hote) const {
+  auto it = Pieces.find({Genre, Hote});
+  return it == Pieces.end() ? nullptr : it->second;
+}
+
+void TTableVues::RetirerPiece(const std::string& Genre, const QWidget* Hote, const QObject* Entree) {
+  // Only its own entry: another may have taken the place since.
+  if (auto it = Pieces.find({Genre, Hote}); it != Pieces.end() && it->second == Entree) Pieces.erase(it);
+}
+
 TTableVues& TableVues() {
   static TTableVues Table;
   return Table;

@@ -5,10 +5,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Composant.h"
 
+class QObject;
 class QWidget;
 class TAffichage;
 class TMoteurAffichage;
@@ -176,8 +178,18 @@ public:
   bool Actualiser(int32_t Tag) const;
   bool Retailler(int32_t Tag) const;
 
+  // The pieces docked into a host widget (forms that lend their main panel
+  // to a panel of another form), one of each kind per host: each is kept
+  // under its kind and host with the object that answers it (the shell's
+  // AncrerPiece registers it, and the object takes its entry out when it
+  // goes). Emptying the views leaves them.
+  void EnregistrerPiece(const std::string& Genre, const QWidget* Hote, QObject* Entree);
+  QObject* ChercherPiece(const std::string& Genre, const QWidget* Hote) const;
+  void RetirerPiece(const std::string& Genre, const QWidget* Hote, const QObject* Entree);
+
 private:
   std::map<int32_t, TProceduresVue> Vues;
+  std::map<std::pair<std::string, const QWidget*>, QObject*> Pieces;
 };
 
 // The program's one table of views.
