@@ -298,6 +298,8 @@ public:
   const std::vector<TGroupeTVAFacture>& GroupesTVA() const;
   // The tourist-tax groups (AjouterGroupesTaxe), kept alike.
   const std::vector<TGroupeTaxeFacture>& GroupesTaxe() const;
+  // The billed items with their account splits (PrixFacture.h), kept alike.
+  const TPostesFacture& Postes() const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
@@ -345,6 +347,8 @@ private:
     TCleGarde Cle;
     std::unique_ptr<TGroupesFacture> Groupes;
     TCleGarde CleGroupes;
+    std::unique_ptr<TPostesFacture> Postes;
+    TCleGarde ClePostes;
     uint64_t Changements = 0;
   };
   struct TPrixGarde {

@@ -110,6 +110,7 @@ struct TPrixFacture {
 // table do: an account's or a rate's change moves the base-wide stamp only
 // when it goes through its table.
 class TKOVABase;
+class TKOVAArticle;
 class TCompte;
 class TTVA;
 
@@ -173,6 +174,50 @@ struct TGroupesFacture {
   std::vector<TGroupeTVAFacture> TVA;
   std::vector<TGroupeTaxeFacture> Taxes;
   bool operator==(const TGroupesFacture&) const = default;
+};
+
+// KEPT ITEMS
+// The invoice's billed items one by one, in the order the lists show them:
+// for each stay, its accommodation or each of its packages, its extra beds
+// and its meter readings; then the meal, supplement and service lines; then
+// the extra supplements. Each with its own figures and its split per revenue
+// account, kept behind the same stamps for the lists that show items (the
+// products list) and compared in the checking mode. An item without a group
+// has none of its figures shown; the records an item refers to are those of
+// the moment it was priced, which the stamps keep current.
+enum TSortePoste : uint8_t {
+  spHebergement,
+  spForfait,
+  spLitSupp,
+  spCompteur,
+  spRepas,
+  spSupplement,
+  spPrestation,
+  spSupplementEx,
+};
+
+struct TPosteFacture {
+  uint8_t Sorte = spHebergement;
+  uint8_t Partenaire = 0;  // a partner takes its share of the item
+  uint8_t ParCle = 0;      // its groups are one per account and unit price (ValeurCle)
+  // The stay (accommodation, extra beds), the stay's package relation, the
+  // meter reading, the invoice line or the extra supplement.
+  const TKOVAArticle* Source = nullptr;
+  int64_t Quantite = 0;     // nights, extra beds, packages, consumption, extra supplements
+  int32_t PrixUnitaire = 0;  // a meter reading's unit price
+  // The item's own figures where it has them as a whole (the extra beds,
+  // the meter readings, the extra supplements); the others' come from their
+  // groups, only their part settled by vouchers being the item's.
+  int64_t Brut = 0, Regle = 0, Remise = 0, Net = 0, TVA = 0, HT = 0;
+  // Its groups: TPostesFacture::Groupes[Debut, Debut + Nombre).
+  uint32_t Debut = 0, Nombre = 0;
+  bool operator==(const TPosteFacture&) const = default;
+};
+
+struct TPostesFacture {
+  std::vector<TPosteFacture> Postes;
+  std::vector<TGroupeCompteFacture> Groupes;
+  bool operator==(const TPostesFacture&) const = default;
 };
 
 // The checking mode (see above).

@@ -96,7 +96,14 @@ int32_t TVente::TotalRecu() const {
   return BornerMontant(int64_t{TotalPaiements()} + TotalRegle() + TotalAvoirsImputes());
 }
 
-int32_t TVente::Solde() const { return BornerMontant(std::max<int64_t>(0, int64_t{TotalDu()} - TotalRecu())); }
+// TotalDu less TotalRecu, from the current invoice found once.
+int32_t TVente::Solde() const {
+  const TFacture* f = Facture();
+  if (!f) return BornerMontant(std::max<int64_t>(0, -int64_t{TotalRecu()}));
+  const TPrixFacture& p = f->Prix();
+  const int32_t recu = BornerMontant(int64_t{p.PaiementsVente} + p.TotalRegle + p.AvoirsVente);
+  return BornerMontant(std::max<int64_t>(0, int64_t{p.TotalDu} - recu));
+}
 
 int32_t TVente::MontantPayeParPartenaire() const {
   const TKOVAArticle* r = RelationPartenaire();

@@ -41,34 +41,6 @@ constexpr TEnteteColonneProduit Entetes[NombreColonnesProduit] = {
     {"Montant", "HT"},      {"Soldée", ""},
 };
 
-// A total shared between parts in proportion to their weights, the
-// remainder on the last part (all of it there when the weights sum to 0).
-std::vector<int64_t> Repartir(int64_t Total, const std::vector<int64_t>& Poids) {
-  std::vector<int64_t> Parts(Poids.size(), 0);
-  if (Parts.empty()) return Parts;
-  int64_t Somme = 0;
-  for (int64_t p : Poids) Somme += p;
-  int64_t Donne = 0;
-  for (size_t i = 0; i + 1 < Parts.size() && Somme != 0; ++i) {
-    Parts[i] = static_cast<int64_t>(static_cast<__int128>(Total) * Poids[i] / Somme);
-    Donne += Parts[i];
-  }
-  Parts.back() = Total - Donne;
-  return Parts;
-}
-
-// A group table's groups as an item's plain split, in the same order.
-void CopierGroupes(const TTableGroupeCompte& Table, TRepartitionCompte& Lignes) {
-  for (int i = 0; i < Table.Nombre(); ++i) {
-    const TGroupeCompte& G = *Table.Groupe(i);
-    TLigneCompte& L = *Lignes.GroupeDeCompte(G.IdCompte, G.ValeurCle);
-    L.Quantite = G.Quantite;
-    L.Remise = G.Remise;
-    L.TVAComposants = G.TVAComposants;
-    L.Montant = G.Montant;
-  }
-}
-
 std::string NomElement(const TKOVAArticle* E) {
   if (const auto* R = dynamic_cast<const TRessource*>(E)) return R->Nom;
   if (const auto* P = dynamic_cast<const TPrestation*>(E)) return P->Nom;
@@ -80,6 +52,74 @@ std::string NomElement(const TKOVAArticle* E) {
 const TEnteteColonneProduit& EnteteColonneProduit(int Interne) {
   return Entetes[std::clamp(Interne, 0, NombreColonnesProduit - 1)];
 }
+
+namespace {
+
+// Which of the sort column's texts are numbers (CleNombre), level by
+// level; the others are compared as texts.
+uint8_t NiveauxNombres(int Colonne) {
+  switch (Colonne) {
+    case 1: return 0b0001;
+    case 2:
+    case 3: return 0b0010;
+    case 4: return 0b0100;
+    case 5:
+    case 6:
+    case 7: return 0b1010;
+    case 8: return 0b1101;
+    case 9:
+    case 10: return 0b0101;
+    case 17: return 0b0100;
+    default: return Colonne >= 11 && Colonne <= 16 ? 0b0101 : 0b0111;
+  }
+}
+
+// A sort key of the four texts, one word per text, ordered as the texts
+// are: a word that does not tell its whole text (a longer text, a number
+// beyond 32 bits) ends the key, the words after it filled so that the key
+// stays between those of the texts it may stand for.
+class TMotsCle {
+public:
+  void Nombre(const std::string& Texte) {
+    if (Fini) return;
+    if (Texte.empty()) return Finir(0, 0);  // before every number
+    uint64_t u = 0;
+    for (char c : Texte) u = u * 10 + uint64_t(c >= '0' && c <= '9' ? c - '0' : 0);
+    const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
+    if (v < INT32_MIN) return Finir(0, 0);
+    if (v > INT32_MAX) return Finir(0xFFFFFFFFu, 0xFFFFFFFFu);
+    Mots[n++] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
+  }
+  void Texte(const std::string& Texte) {
+    if (Fini) return;
+    uint32_t m = 0;
+    bool Entier = Texte.size() <= 4;
+    for (size_t i = 0; i < 4; ++i) {
+      const auto c = i < Texte.size() ? static_cast<unsigned char>(Texte[i]) : 0u;
+      if (i < Texte.size() && c == 0) Entier = false;
+      m = (m << 8) | c;
+    }
+    if (Entier)
+      Mots[n++] = m;
+    else
+      Finir(m, 0xFFFFFFFFu);
+  }
+  TCleIndex Cle() const {
+    return {(uint64_t{Mots[0]} << 32) | Mots[1], (uint64_t{Mots[2]} << 32) | Mots[3]};
+  }
+
+private:
+  uint32_t Mots[4] = {};
+  int n = 0;
+  bool Fini = false;
+  void Finir(uint32_t Mot, uint32_t Reste) {
+    Mots[n++] = Mot;
+    while (n < 4) Mots[n++] = Reste;
+    Fini = true;
+  }
+};
+
+}  // namespace
 
 // --- rows ------------------------------------------------------------------------------------------
 
@@ -95,6 +135,22 @@ void TAffProduit::SetVente(const TVente& V) {
   NomHote = V.NomHote(4);
   Soldee = V.EstSoldee() ? 1 : 0;
   Pointee = V.Coche;
+}
+
+void TAffProduit::Effacer() {
+  IdVente = IdArticle = IdCompte = NumeroVente = PrixUnitaire = 0;
+  for (std::string* t : {&Cle1, &Cle2, &Cle3, &Cle4, &Libelle, &NomHote, &NomPartenaire, &LibellePrestation,
+                         &NumeroCompte, &LibelleCompte, &PrixTexte, &NumeroVenteTexte})
+    t->clear();
+  Quantite = 0;
+  TauxTVA = 0;
+  DateVente = 0;
+  std::fill(std::begin(Montants), std::end(Montants), 0);
+  Genre = kpSejour;
+  TypeLigne = tlDetail;
+  Soldee = Pointee = SansRemise = SansSommes = 0;
+  Base = nullptr;
+  CleTri = {};
 }
 
 std::string TAffProduit::TauxTVATexte() const { return FormaterMontant(TauxTVA) + "%"; }
@@ -145,6 +201,15 @@ void TAffProduit::CalculerCles(int Colonne) {
         Cle1 = CleNombre(DebutMois(DateVente)), Cle2 = Date, Cle3 = Numero, Cle4 = Genre_;
       }
   }
+  CalculerCleTri(Colonne);
+}
+
+void TAffProduit::CalculerCleTri(int Colonne) {
+  const uint8_t Nombres = NiveauxNombres(Colonne);
+  TMotsCle m;
+  const std::string* Textes[4] = {&Cle1, &Cle2, &Cle3, &Cle4};
+  for (int i = 0; i < 4; ++i) (Nombres >> i) & 1 ? m.Nombre(*Textes[i]) : m.Texte(*Textes[i]);
+  CleTri = m.Cle();
 }
 
 // --- table -----------------------------------------------------------------------------------------
@@ -163,8 +228,13 @@ TTableAffProduit::TTableAffProduit(TComposant* AOwner, bool PossedeArticles) : T
     };
   };
   AjouterIndex(true,
-               {Cle(&TAffProduit::Cle1), Cle(&TAffProduit::Cle2), Cle(&TAffProduit::Cle3), Cle(&TAffProduit::Cle4)});
-  AjouterIndex(true, {Entier(&TAffProduit::NumeroVente), Entier(&TAffProduit::Genre), Entier(&TAffProduit::IdArticle)});
+               {Cle(&TAffProduit::Cle1), Cle(&TAffProduit::Cle2), Cle(&TAffProduit::Cle3), Cle(&TAffProduit::Cle4)},
+               [](const TKOVAArticle* A) { return static_cast<const TAffProduit*>(A)->CleTri; }, false);
+  AjouterIndex(true, {Entier(&TAffProduit::NumeroVente), Entier(&TAffProduit::Genre), Entier(&TAffProduit::IdArticle)},
+               [](const TKOVAArticle* A) {
+                 const auto* L = static_cast<const TAffProduit*>(A);
+                 return TCleIndex{CodeCle(CodeCle(L->NumeroVente), CodeCle(int32_t{L->Genre})), CodeCle(L->IdArticle)};
+               });
 }
 
 int TTableAffProduit::IndexColonneInterne(int s) const {
@@ -222,83 +292,93 @@ void TTableAffProduit::CopierVente(TAffProduit& L) const {
   L.Pointee = VenteEnCours.Pointee;
 }
 
-TAffProduit* TTableAffProduit::AjouterLigne(TKOVABase& Base, std::unique_ptr<TAffProduit> L) {
-  L->CalculerCles(GetColonneTri());
-  const bool Choisie = Base.TableVente->EstSelectionne(L->IdVente);
-  TAffProduit* Garde = Ajouter(true, std::move(L));
+TAffProduit& TTableAffProduit::NouvelleLigne(TKOVABase& Base) {
+  LigneEnCours = Reserve.Prendre(this, [](TAffProduit& L) { L.Effacer(); });
+  LigneEnCours->Base = &Base;
+  CopierVente(*LigneEnCours);
+  return *LigneEnCours;
+}
+
+TAffProduit* TTableAffProduit::PlacerLigne(TKOVABase& Base) {
+  LigneEnCours->CalculerCles(GetColonneTri());
+  const bool Choisie = Base.TableVente->EstSelectionne(LigneEnCours->IdVente);
+  TAffProduit* Garde = Ajouter(true, std::move(LigneEnCours));
   if (Garde && Choisie) Selectionner(Garde->Id);
   return Garde;
 }
 
 // One row per group. The amounts of the mask's bits come from the item's
-// totals, shared between the groups in proportion to their amounts; the
-// others are the group's own.
-void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TRepartitionCompte& Groupes,
-                                      uint8_t Genre, int32_t IdArticle, const std::string& Libelle, int64_t Quantite,
-                                      bool Partenaire, const int64_t* Montants, bool ParGroupe, int32_t Masque) {
-  const int N = Groupes.Nombre();
-  if (N == 0) return;
-  std::vector<int64_t> Poids;
-  for (const TLigneCompte& G : Groupes.Lignes()) Poids.push_back(G.Montant);
-  std::vector<std::vector<int64_t>> Parts(NombreMontantsProduit);
-  for (int m = 0; m < NombreMontantsProduit; ++m)
-    if (Masque & (1 << m)) Parts[size_t(m)] = Repartir(Montants[m], Poids);
-  for (int i = 0; i < N; ++i) {
-    const TLigneCompte& G = Groupes.Lignes()[size_t(i)];
+// figures, shared between the groups in proportion to their amounts (the
+// remainder on the last group; all of it there when the amounts sum to 0);
+// the others are the group's own.
+void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TPostesFacture& Postes,
+                                      const TPosteFacture& Poste, uint8_t Genre, int32_t IdArticle,
+                                      const std::string& Libelle, bool ParGroupe, int32_t Masque) {
+  const int64_t Montants[NombreMontantsProduit] = {Poste.Brut, Poste.Regle, Poste.Remise,
+                                                   Poste.Net,  Poste.TVA,   Poste.HT};
+  const TGroupeCompteFacture* Groupes = Postes.Groupes.data() + Poste.Debut;
+  const uint32_t N = Poste.Nombre;
+  int64_t Poids = 0;
+  for (uint32_t i = 0; i < N; ++i) Poids += Groupes[i].Montant;
+  int64_t Donne[NombreMontantsProduit] = {};
+  for (uint32_t i = 0; i < N; ++i) {
+    const TGroupeCompteFacture& G = Groupes[i];
     // The account and its VAT rate looked up once for the row.
     const TCompte* C = G.IdCompte > 0 ? Base.TableCompte->ChercherParId(G.IdCompte) : nullptr;
     const TTVA* T = C && C->IdTVA() > 0 ? Base.TableTVA->ChercherParId(C->IdTVA()) : nullptr;
     const int32_t TVAGroupe = T ? TVAContenue(G.MontantNet(), T->Taux()) : 0;
-    auto L = std::make_unique<TAffProduit>(this);
-    L->Base = &Base;
-    CopierVente(*L);
-    L->Genre = Genre;
-    L->IdArticle = IdArticle;
-    if (Genre == kpSejour || Genre == kpLitSupp) L->IdCompte = G.IdCompte;
-    L->LibellePrestation = Libelle;
-    L->Quantite = ParGroupe ? G.Quantite : Quantite;
+    TAffProduit& L = NouvelleLigne(Base);
+    L.Genre = Genre;
+    L.IdArticle = IdArticle;
+    if (Genre == kpSejour || Genre == kpLitSupp) L.IdCompte = G.IdCompte;
+    L.LibellePrestation = Libelle;
+    L.Quantite = ParGroupe ? G.Quantite : Poste.Quantite;
     const int64_t QuantiteGroupe = G.Quantite > 0 ? G.Quantite : 1;
-    L->PrixUnitaire = Groupes.ParCle ? G.ValeurCle : static_cast<int32_t>(G.Montant / QuantiteGroupe);
-    L->PrixTexte = FormaterMontant(L->PrixUnitaire);
+    L.PrixUnitaire = Poste.ParCle ? G.ValeurCle : static_cast<int32_t>(G.Montant / QuantiteGroupe);
+    L.PrixTexte = FormaterMontant(L.PrixUnitaire);
     if (C) {
-      L->NumeroCompte = Couper(C->Numero, TCompte::LongueurNumero);
-      L->LibelleCompte = Couper(C->Libelle, TCompte::LongueurLibelle);
+      L.NumeroCompte = Couper(C->Numero, TCompte::LongueurNumero);
+      L.LibelleCompte = Couper(C->Libelle, TCompte::LongueurLibelle);
     }
-    L->TauxTVA = T ? T->Taux() : 0;
+    L.TauxTVA = T ? T->Taux() : 0;
     const int64_t Propres[NombreMontantsProduit] = {
         G.Montant, 0, G.Remise, G.MontantNet(), TVAGroupe, BornerMontant(int64_t{G.MontantNet()} - TVAGroupe)};
-    for (int m = 0; m < NombreMontantsProduit; ++m)
-      L->Montants[m] = (Masque & (1 << m)) ? Parts[size_t(m)][size_t(i)] : Propres[m];
-    if (Partenaire)
-      if (const auto* P = dynamic_cast<const TPartenaire*>(V.Partenaire())) L->NomPartenaire = P->Nom;
-    AjouterTotaux(*L);
-    AjouterLigne(Base, std::move(L));
+    for (int m = 0; m < NombreMontantsProduit; ++m) {
+      if (!(Masque & (1 << m))) {
+        L.Montants[m] = Propres[m];
+      } else if (i + 1 == N) {
+        L.Montants[m] = Montants[m] - Donne[m];
+      } else {
+        L.Montants[m] =
+            Poids != 0 ? static_cast<int64_t>(static_cast<__int128>(Montants[m]) * G.Montant / Poids) : 0;
+        Donne[m] += L.Montants[m];
+      }
+    }
+    if (Poste.Partenaire)
+      if (const auto* P = dynamic_cast<const TPartenaire*>(V.Partenaire())) L.NomPartenaire = P->Nom;
+    AjouterTotaux(L);
+    PlacerLigne(Base);
   }
 }
 
-void TTableAffProduit::AjouterReleves(TKOVABase& Base, const TVente&, const TSejour& S) {
-  std::vector<TKOVAArticle*> Releves;
-  Base.TableSupplementCompteur->PourChaqueDuSejour(S.Id, &Releves, AjouterArticleListe);
-  for (TKOVAArticle* a : Releves) {
-    const auto& R = *static_cast<const TSupplementCompteur*>(a);
-    const TCompteur* C = R.Compteur();
-    auto L = std::make_unique<TAffProduit>(this);
-    L->Base = &Base;
-    CopierVente(*L);
-    L->Genre = kpCompteur;
-    L->IdArticle = R.Id;
-    L->SansRemise = 1;
-    L->LibellePrestation = C ? C->Nom : std::string();
-    L->Quantite = R.Consommation();
-    L->PrixUnitaire = C ? C->PrixTTC(S.PremiereNuit()) : 0;
-    L->PrixTexte = FormaterMontant(L->PrixUnitaire);
-    L->TauxTVA = 0;
-    L->Montants[mpBrut] = L->Montants[mpFacture] = R.MontantTTC();
-    L->Montants[mpTVA] = R.MontantTVA();
-    L->Montants[mpHT] = R.MontantHT();
-    AjouterTotaux(*L);
-    AjouterLigne(Base, std::move(L));
-  }
+void TTableAffProduit::AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste) {
+  const auto& R = *static_cast<const TSupplementCompteur*>(Poste.Source);
+  const TCompteur* C = R.Compteur();
+  TAffProduit& L = NouvelleLigne(Base);
+  L.Genre = kpCompteur;
+  L.IdArticle = R.Id;
+  L.SansRemise = 1;
+  L.LibellePrestation = C ? C->Nom : std::string();
+  L.Quantite = Poste.Quantite;
+  L.PrixUnitaire = Poste.PrixUnitaire;
+  L.PrixTexte = FormaterMontant(L.PrixUnitaire);
+  L.TauxTVA = 0;
+  L.Montants[mpBrut] = Poste.Brut;
+  L.Montants[mpFacture] = Poste.Net;
+  L.Montants[mpTVA] = Poste.TVA;
+  L.Montants[mpHT] = Poste.HT;
+  AjouterTotaux(L);
+  PlacerLigne(Base);
 }
 
 TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const {
@@ -318,15 +398,13 @@ TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre,
 void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupplementTaxe& Ligne) {
   TAffProduit* L = ChercherLigne(V.Numero, kpTaxe, Ligne.IdTaxe());
   if (!L) {
-    auto N = std::make_unique<TAffProduit>(this);
-    N->Base = &Base;
-    CopierVente(*N);
-    N->Genre = kpTaxe;
-    N->IdArticle = Ligne.IdTaxe();
-    N->LibellePrestation = Ligne.Libelle();
-    N->PrixUnitaire = Ligne.MontantUnitaire();
-    N->PrixTexte = FormaterMontant(N->PrixUnitaire);
-    L = AjouterLigne(Base, std::move(N));
+    TAffProduit& N = NouvelleLigne(Base);
+    N.Genre = kpTaxe;
+    N.IdArticle = Ligne.IdTaxe();
+    N.LibellePrestation = Ligne.Libelle();
+    N.PrixUnitaire = Ligne.MontantUnitaire();
+    N.PrixTexte = FormaterMontant(N.PrixUnitaire);
+    L = PlacerLigne(Base);
     if (!L) return;
   }
   const int64_t Montant = int64_t{Ligne.MontantUnitaire()} * Ligne.Personnes();
@@ -350,74 +428,45 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
   if (!V || V->Facture() != &F) return;
   VenteEnCours.Base = &Base;
   VenteEnCours.SetVente(*V);
-  std::vector<TKOVAArticle*> Sejours;
-  F.PourChaqueSejour(&Sejours, AjouterArticleListe);
-  for (TKOVAArticle* a : Sejours) {
-    const auto& S = *static_cast<const TSejour*>(a);
-    if (!S.HebergementFacture()) continue;
-    if (S.EstDansForfait()) {
-      std::vector<TKOVAArticle*> Forfaits;
-      S.PourChaqueForfait(&Forfaits, AjouterArticleListe);
-      for (TKOVAArticle* f : Forfaits) {
-        const auto& R = *static_cast<const TRelationSejourForfait*>(f);
-        TTableGroupeCompte Table(&Base);
-        R.RepartirParCompte(Table);
-        TRepartitionCompte G;
-        CopierGroupes(Table, G);
-        const int64_t M[NombreMontantsProduit] = {0, R.Regle()};
-        AjouterGroupes(Base, *V, G, kpSejour, S.Id, R.Forfait() ? R.Forfait()->Nom : std::string(), R.Quantite(),
-                       R.TauxPartenaire() >= 0, M, false, 1 << mpCoffret);
+  const TPostesFacture& Postes = F.Postes();
+  constexpr int32_t Coffret = 1 << mpCoffret, Tous = (1 << NombreMontantsProduit) - 1;
+  for (const TPosteFacture& P : Postes.Postes) {
+    switch (P.Sorte) {
+      case spHebergement: {
+        const auto& S = *static_cast<const TSejour*>(P.Source);
+        AjouterGroupes(Base, *V, Postes, P, kpSejour, S.Id, S.NomHebergement(), false, Coffret);
+        break;
       }
-      continue;
+      case spForfait: {
+        const auto& R = *static_cast<const TRelationSejourForfait*>(P.Source);
+        AjouterGroupes(Base, *V, Postes, P, kpSejour, R.IdSejour(), R.Forfait() ? R.Forfait()->Nom : std::string(),
+                       false, Coffret);
+        break;
+      }
+      case spLitSupp:
+        // Without a group there is no row to share the extra beds' figures.
+        if (P.Nombre > 0) {
+          const auto& S = *static_cast<const TSejour*>(P.Source);
+          AjouterGroupes(Base, *V, Postes, P, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), false, Tous);
+        }
+        break;
+      case spCompteur: AjouterReleve(Base, P); break;
+      case spRepas:
+      case spSupplement:
+      case spPrestation: {
+        const auto& R = *static_cast<const TRelationFactureRessource*>(P.Source);
+        const uint8_t Genre = P.Sorte == spRepas ? kpRepas : P.Sorte == spSupplement ? kpSupplement : kpPrestation;
+        AjouterGroupes(Base, *V, Postes, P, Genre, Genre == kpPrestation ? 0 : R.IdArticle(), NomElement(R.Element()),
+                       true, Coffret);
+        break;
+      }
+      case spSupplementEx: {
+        const auto& X = *static_cast<const TSupplementEx*>(P.Source);
+        AjouterGroupes(Base, *V, Postes, P, kpSupplementEx, X.Id, X.Nom, false, Tous);
+        break;
+      }
+      default: break;
     }
-    TRepartitionCompte Nuits;
-    S.RepartirHebergementParCompte(Nuits);
-    const int64_t MH[NombreMontantsProduit] = {0, S.RegleHebergement()};
-    AjouterGroupes(Base, *V, Nuits, kpSejour, S.Id, S.NomHebergement(), S.NbNuits(), S.AvecPartPartenaireHebergement(),
-                   MH, false, 1 << mpCoffret);
-    TRepartitionCompte Lits;
-    S.RepartirLitSuppParCompte(Lits);
-    // Without a group there is no row to share the extra beds' figures.
-    if (Lits.Nombre() > 0) {
-      const int64_t ML[NombreMontantsProduit] = {S.MontantLitSupp(), S.RegleLitSupp(), S.DeductionLitSupp(),
-                                                 S.NetLitSupp(),     S.TVALitSupp(),   S.HTLitSupp()};
-      AjouterGroupes(Base, *V, Lits, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), S.NbLitsSupp(),
-                     S.AvecPartPartenaireLitSupp(), ML, false, (1 << NombreMontantsProduit) - 1);
-    }
-    if (S.AvecCompteur()) AjouterReleves(Base, *V, S);
-  }
-  struct TSorte {
-    bool (TFacture::*Parcours)(void*, TFonctionParcours, void*) const;
-    uint8_t Genre;
-  };
-  for (const TSorte& Sorte :
-       {TSorte{&TFacture::PourChaqueLigneRepas, kpRepas}, TSorte{&TFacture::PourChaqueLigneSupplement, kpSupplement},
-        TSorte{&TFacture::PourChaqueLignePrestation, kpPrestation}}) {
-    std::vector<TKOVAArticle*> Lignes;
-    (F.*Sorte.Parcours)(&Lignes, AjouterArticleListe, nullptr);
-    for (TKOVAArticle* a : Lignes) {
-      const auto& R = *static_cast<const TRelationFactureRessource*>(a);
-      if (!R.Actif()) continue;
-      TRepartitionCompte G(1);  // one account at two unit prices gives two rows
-      R.RepartirParCompte(G);
-      const int64_t M[NombreMontantsProduit] = {0, R.Regle()};
-      AjouterGroupes(Base, *V, G, Sorte.Genre, Sorte.Genre == kpPrestation ? 0 : R.IdArticle(), NomElement(R.Element()),
-                     0, R.AvecTauxPartenaire(), M, true, 1 << mpCoffret);
-    }
-  }
-  std::vector<TKOVAArticle*> Supplements;
-  F.PourChaqueSupplementEx(&Supplements, AjouterArticleListe);
-  for (TKOVAArticle* a : Supplements) {
-    const auto* X = dynamic_cast<const TSupplementEx*>(a);
-    if (!X) continue;
-    TTableGroupeCompte Table(&Base);
-    X->AjouterGroupesCompte(Table);
-    TRepartitionCompte G;
-    CopierGroupes(Table, G);
-    const int64_t Q = X->Quantite(), TTC = Q * X->MontantTTC();
-    const int64_t M[NombreMontantsProduit] = {TTC, 0, 0, TTC, Q * X->MontantTVA(), Q * X->MontantHT()};
-    AjouterGroupes(Base, *V, G, kpSupplementEx, X->Id, X->Nom, X->Quantite(), false, M, false,
-                   (1 << NombreMontantsProduit) - 1);
   }
   if (AvecTaxes) {
     std::vector<TKOVAArticle*> Taxes;
@@ -432,7 +481,7 @@ void TTableAffProduit::Remplir(TKOVABase& Base) {
   ReleveTVA = Base.ReleveTVA != 0;
   AvecCoffrets = Base.AvecCoffrets != 0;
   TotalBrut = TotalCoffret = TotalRemise = TotalFacture = TotalTVA = TotalHT = 0;
-  Vider();
+  Reserve.Reprendre(*this);
   TTableVente& Ventes = *Base.TableVente;
   TPatienceGuard Patience(CP("Traitement en cours"), Ventes.CompterEntreDates(Base.DebutPeriode, Base.FinPeriode));
   std::vector<TKOVAArticle*> Liste;
@@ -533,6 +582,7 @@ void TTableAffProduit::Regrouper() {
       case 7: S->Libelle = L.LibelleCompte + " " + L.NumeroCompte; break;
       default: S->Libelle = "TVA : " + L.TauxTVATexte();
     }
+    S->CalculerCleTri(Colonne);
     Nouvelles.push_back(std::move(S));
     std::fill(std::begin(Jour), std::end(Jour), 0);
     Quantite = 0;
@@ -544,6 +594,7 @@ void TTableAffProduit::Regrouper() {
       M->DateVente = DebutMois(L.DateVente);
       M->Cle1 = CleNombre(M->DateVente);
       M->Libelle = TexteMoisAnnee(M->DateVente);
+      M->CalculerCleTri(Colonne);
       std::copy(std::begin(Mois), std::end(Mois), M->Montants);
       Nouvelles.push_back(std::move(M));
       std::fill(std::begin(Mois), std::end(Mois), 0);

@@ -13,10 +13,13 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/LignesReutilisees.h"
 
 class TFacture;
 class TGroupeCompte;
 class TKOVABase;
+struct TPostesFacture;
+struct TPosteFacture;
 class TSejour;
 class TTableGraphe;
 class TVente;
@@ -55,6 +58,9 @@ public:
   int32_t NumeroVente = 0;
   int32_t PrixUnitaire = 0;
   std::string Cle1, Cle2, Cle3, Cle4;
+  // The sort key of Cle1..Cle4 for the table's bulk sort and searches
+  // (TCleIndex, partial: where it ties, the texts decide).
+  TCleIndex CleTri;
   int64_t Quantite = 0;
   int32_t TauxTVA = 0;
   TJour DateVente = 0;
@@ -79,7 +85,11 @@ public:
   // The sale's data (TAffProduit.SetVente).
   void SetVente(const TVente& V);
   void CalculerCles(int Colonne);
+  // CleTri from Cle1..Cle4 as set for the sort column.
+  void CalculerCleTri(int Colonne);
   bool EstDetail() const { return TypeLigne == tlDetail; }
+  // Every field back to a new row's, the texts' storage kept.
+  void Effacer();
   std::string TauxTVATexte() const;
   std::string TexteMontant(TMontantProduit Montant) const;
   // The text of a cell of an internal column.
@@ -117,14 +127,18 @@ private:
   // The sale's data of the invoice being added (SetVente once per invoice),
   // copied into each of its rows.
   TAffProduit VenteEnCours;
+  // The rows of the last fill, taken back by the next one, and the row
+  // being made (NouvelleLigne, then PlacerLigne).
+  TLignesReutilisees<TAffProduit> Reserve;
+  std::unique_ptr<TAffProduit> LigneEnCours;
+  TAffProduit& NouvelleLigne(TKOVABase& Base);
+  TAffProduit* PlacerLigne(TKOVABase& Base);
   void CopierVente(TAffProduit& L) const;
-  TAffProduit* AjouterLigne(TKOVABase& Base, std::unique_ptr<TAffProduit> L);
   void AjouterTotaux(const TAffProduit& L);
-  void AjouterGroupes(TKOVABase& Base, const TVente& V, const class TRepartitionCompte& Groupes, uint8_t Genre,
-                      int32_t IdArticle, const std::string& Libelle, int64_t Quantite, bool Partenaire,
-                      const int64_t* Montants, bool ParGroupe, int32_t Masque);
+  void AjouterGroupes(TKOVABase& Base, const TVente& V, const TPostesFacture& Postes, const TPosteFacture& Poste,
+                      uint8_t Genre, int32_t IdArticle, const std::string& Libelle, bool ParGroupe, int32_t Masque);
+  void AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste);
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
-  void AjouterReleves(TKOVABase& Base, const TVente& V, const TSejour& S);
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
 };

@@ -4,7 +4,7 @@
 #include "LibKOVA/core/Texte.h"
 
 namespace {
-constexpr int64_t Decalage = int64_t(1) << 62;
+constexpr int64_t Decalage = DecalageCleNombre;
 }
 
 std::string CleNombre(int64_t Valeur) {

@@ -214,6 +214,68 @@ TEST_F(AffProduitTest, UnSupplementExceptionnelCompteSaQuantite) {
   EXPECT_EQ(T.TotalBrut, V->MontantBrut());
 }
 
+// The screen fills its table again after each change: the rows of the last
+// fill are reused, the changed invoice's items priced again (its own line,
+// then a tariff of every sale), and the table shows what a new one shows.
+TEST_F(AffProduitTest, RempliDeNouveauApresDesModificationsCommeUneListeNeuve) {
+  THebergement* Ch = B->Hebergement("Chambre");
+  TRepas* Diner = Repas("Diner", 1000);
+  TVente* Martin = VenteDe("Martin", J(40), 0);
+  TSejour* S = B->Sejour(Martin, Ch, J(40), 2);
+  const TCompteur* C = Base().TableCompteur->CompteurPosition(0);
+  ASSERT_TRUE(S && C);
+  Ch->SetAvecCompteur(1);
+  Prix(C->Tarif(S->PremiereNuit()), 15);
+  Base().TableSupplementCompteur->FixerReleves(S->Id, C->Id, 90, 40);
+  Martin->AjouterRepasJour(Diner->Id, J(40), 1);
+  TVente* Roux = VenteDe("Roux", J(41), 0);
+  Roux->AjouterRepasJour(Diner->Id, J(41), 2);
+  ASSERT_NE(B->SupplementEx(Roux, "Menage", 4000, "70612", 3), nullptr);
+
+  auto Textes = [](const TTableAffProduit& T) {
+    std::vector<std::string> V;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit* L = T.Ligne(i);
+      std::string t = std::to_string(L->TypeLigne) + "|" + std::to_string(L->Genre) + "|" + L->Libelle;
+      for (int c = 0; c < NombreColonnesProduit; ++c) t += "|" + L->TexteColonne(c);
+      V.push_back(t);
+    }
+    return V;
+  };
+  auto BrutDiner = [&](const TTableAffProduit& T, const TVente* V) {
+    int64_t Brut = 0;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (const TAffProduit* L = T.Ligne(i); L->EstDetail() && L->IdVente == V->Id && L->LibellePrestation == "Diner")
+        Brut += L->Montants[mpBrut];
+    return Brut;
+  };
+  TTableAffProduit T;
+  T.Remplir(Base());
+  EXPECT_EQ(BrutDiner(T, Martin), 1000);
+  EXPECT_EQ(BrutDiner(T, Roux), 2000);
+
+  Martin->AjouterRepasJour(Diner->Id, J(40), 3);  // four in all
+  T.Remplir(Base());
+  EXPECT_EQ(BrutDiner(T, Martin), 4000);
+  EXPECT_EQ(BrutDiner(T, Roux), 2000);
+
+  Composant(Diner->TarifDuJour(J(0)), 500, "70712");
+  T.Remplir(Base());
+  EXPECT_EQ(BrutDiner(T, Martin), 6000);
+  EXPECT_EQ(BrutDiner(T, Roux), 3000);
+  for (int Colonne : {0, 5, 6}) {
+    SCOPED_TRACE(Colonne);
+    int s = 0;
+    while (T.IndexColonneInterne(s) != Colonne) ++s;
+    T.SetColonneTri(s);
+    T.Remplir(Base());
+    TTableAffProduit Neuve;
+    Neuve.ColonneTri = s;
+    Neuve.Remplir(Base());
+    EXPECT_EQ(Textes(T), Textes(Neuve));
+  }
+}
+
 // The shown and full numberings are each other's inverse, whatever the
 // modules.
 TEST(AffProduitColonnes, LesDeuxNumerotationsSeRepondent) {
@@ -319,4 +381,58 @@ TEST_F(AffProduitTest, LesGraphesDesProduitsEtDesRecettesAvecUnPartenaireEtUnAvo
   TTableGraphe H;
   AjouterFacturesPourStat(Recettes, H);
   EXPECT_EQ(Lire(H.SerieDatee), (Points{{DateCourte(J(60)), 20000}, {DateCourte(J(61)), 5000}}));
+}
+
+// The bulk sort and the searches go by each row's sort key and fall back on
+// the texts only where keys tie: for every sort column, a key that puts one
+// row first must agree with the texts, whatever the names (empty, sharing
+// their first bytes, holding a NUL byte) and the numbers (negative, beyond
+// 32 bits). The subtotal and month rows, whose later texts are empty, too.
+TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
+  const std::string Noms[] = {"", "A", "Ab", "Abcd", "Abcde", "Abcdf", std::string("Ab\0", 3),
+                              std::string("Ab\0\0x", 5), "\xE9t\xE9", "Zz"};
+  const int64_t Nombres[] = {0, 1, -1, 45000, INT32_MAX, INT32_MIN, int64_t(INT32_MAX) + 5, int64_t(INT32_MIN) - 5};
+  std::vector<std::unique_ptr<TAffProduit>> Lignes;
+  uint32_t Graine = 7;
+  auto Tirer = [&](uint32_t N) {
+    Graine = Graine * 1103515245u + 12345u;
+    return (Graine >> 8) % N;
+  };
+  for (int i = 0; i < 300; ++i) {
+    auto L = std::make_unique<TAffProduit>();
+    L->NumeroVente = int32_t(Nombres[Tirer(6)]);
+    L->DateVente = int32_t(Nombres[Tirer(6)]);
+    L->PrixUnitaire = int32_t(Nombres[Tirer(6)]);
+    L->TauxTVA = int32_t(Nombres[Tirer(6)]);
+    L->Quantite = Nombres[Tirer(8)];
+    for (int64_t& m : L->Montants) m = Nombres[Tirer(8)];
+    L->NomHote = Noms[Tirer(10)];
+    L->NomPartenaire = Noms[Tirer(10)];
+    L->LibellePrestation = Noms[Tirer(10)];
+    L->NumeroCompte = Noms[Tirer(10)];
+    L->LibelleCompte = Noms[Tirer(10)];
+    L->Genre = uint8_t(Tirer(8));
+    L->Pointee = uint8_t(Tirer(2));
+    L->Soldee = uint8_t(Tirer(2));
+    Lignes.push_back(std::move(L));
+  }
+  auto Textes = [](const TAffProduit& L) { return std::tie(L.Cle1, L.Cle2, L.Cle3, L.Cle4); };
+  for (int Colonne = 0; Colonne < NombreColonnesProduit; ++Colonne) {
+    SCOPED_TRACE(Colonne);
+    for (auto& L : Lignes) L->CalculerCles(Colonne);
+    // A group row: its first text only, then the date for the first column.
+    for (size_t i = 0; i < 40; ++i) {
+      auto G = std::make_unique<TAffProduit>();
+      G->Cle1 = Lignes[i]->Cle1;
+      if (i % 2 == 0) G->Cle2 = Lignes[i]->Cle2;
+      G->CalculerCleTri(Colonne);
+      Lignes.push_back(std::move(G));
+    }
+    int Desaccords = 0;
+    for (const auto& A : Lignes)
+      for (const auto& B : Lignes)
+        if (A->CleTri < B->CleTri && !(Textes(*A) < Textes(*B))) ++Desaccords;
+    EXPECT_EQ(Desaccords, 0);
+    Lignes.resize(300);
+  }
 }

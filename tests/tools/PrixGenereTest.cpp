@@ -142,11 +142,12 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
   std::vector<TTarifCompose*> tarifs;
   for (TKOVAArticle* a : B.TableTarifHebergement->Articles) tarifs.push_back(static_cast<TTarifCompose*>(a));
   for (TKOVAArticle* a : B.TableTarifLitSupp->Articles) tarifs.push_back(static_cast<TTarifCompose*>(a));
-  // Every invoice priced and kept first, with its groups.
+  // Every invoice priced and kept first, with its groups and items.
   for (TVente* v : ventes)
     if (const TFacture* f = v->Facture()) {
       (void)f->Prix();
       (void)f->GroupesTVA();
+      (void)f->Postes();
     }
 
   auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
@@ -307,6 +308,9 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
       const std::string d = DifferencePrix(x->Prix(), PrixReference(*x));
       ASSERT_EQ(d, "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
       ASSERT_EQ(DifferenceGroupes(B, *x), "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
+      // The kept items: the checking mode prices them afresh and stops on a
+      // difference.
+      (void)x->Postes();
     }
     if (m % 1000 == 999) {
       for (TVente* w : ventes) {
