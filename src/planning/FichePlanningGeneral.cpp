@@ -32,12 +32,12 @@
 #include "planning/FicheFermeture.h"
 #include "planning/GlyphesPlanning.h"
 #include "planning/ImpressionPlanning.h"
+#include "planning/SelectionSejour.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/Glyphes.h"
 #include "shell/SelectionAn.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -546,8 +546,7 @@ void TFichePlanningGeneral::MarquerModifie() {
 }
 
 bool TFichePlanningGeneral::ModifierSelection() {
-  const auto& Modifier = ServicesEcrans().ModifierSelectionVente;
-  if (!Modifier || !Modifier()) return false;
+  if (!ModifierSelectionVente()) return false;
   ApresChangement(true);
   return true;
 }
@@ -680,8 +679,7 @@ void TFichePlanningGeneral::ListeRepasModification(TKOVAListe*, const QRect&, in
   if (!b) return;
   b->TableVente->ViderSelections();
   Table.Lignes->SelectionnerRepasDuJour(Table.Lignes->PremierJour + Colonne);
-  const auto& Modifier = ServicesEcrans().ModifierSelectionVente;
-  if (Modifier && Modifier()) {
+  if (ModifierSelectionVente()) {
     Reconstruire();
     MarquerModifie();
   }

@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
+#include "planning/SelectionSejour.h"
 #include "shell/BoutonsListes.h"
 #include "reports/FicheStatistiques.h"
 #include "reports/Graphe.h"
@@ -179,9 +180,8 @@ void TFicheListeSejour::ListeSejourSurTriChange(int Colonne) {
 
 void TFicheListeSejour::BtnModifierMouseUp() {
   TKOVABase* B = BaseOuverte();
-  const auto& Modifier = ServicesEcrans().ModifierSelectionVente;
-  if (!B || B->TableSejour->NombreSelectionnes() == 0 || !Modifier) return;
-  if (!Modifier()) return;
+  if (!B || B->TableSejour->NombreSelectionnes() == 0) return;
+  if (!ModifierSelectionVente()) return;
   Actualiser();
   if (TKOVABase* Apres = BaseOuverte()) Apres->SetModifie(false);
 }

@@ -9,6 +9,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "EditeurVenteEssai.h"
 #include "SupportPlanningQt.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
@@ -267,8 +268,16 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
   Base()->TableVente->AjouterALaSelection(v);
   ActualiserPlanningGeneral();
   Traiter();
-  // The sale editor answers "nothing changed" until it comes, the closures
-  // window when closed untouched: nothing moves.
+  // The sale editor left with "Annuler", the closures window closed
+  // untouched: nothing moves.
+  int Editions = 0;
+  TVente* Editee = nullptr;
+  bool Changer = false;
+  RepondreEditeurVente([&](TFicheSelectionSejour& E) {
+    ++Editions;
+    Editee = E.VenteCourante;
+    return Changer;
+  });
   bool Fermer = false;
   RepondreAuxModaux<TFicheFermeture>([&](TFicheFermeture* Fiche) {
     if (Fermer) {
@@ -280,16 +289,13 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
   Base()->Modifie = 0;
   Cliquer(F->BtnModifier);
   Cliquer(F->BtnFermeture);
+  EXPECT_EQ(Editions, 1);
+  EXPECT_EQ(Editee, v);
   EXPECT_EQ(Base()->Modifie, 0);
   // When they report a change, the rows are rebuilt and the base modified.
-  int Editions = 0;
-  ServicesEcrans().ModifierSelectionVente = [&] {
-    ++Editions;
-    return true;
-  };
-  Fermer = true;
+  Changer = Fermer = true;
   Cliquer(F->BtnModifier);
-  EXPECT_EQ(Editions, 1);
+  EXPECT_EQ(Editions, 2);
   EXPECT_EQ(Base()->Modifie, 1);
   Base()->Modifie = 0;
   Cliquer(F->BtnFermeture);
@@ -300,7 +306,7 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
   const TProceduresVue* P = TableVues().Chercher(20100000);
   ASSERT_TRUE(P && P->ModifierSelection);
   EXPECT_TRUE(P->ModifierSelection());
-  EXPECT_EQ(Editions, 2);
+  EXPECT_EQ(Editions, 3);
 }
 
 TEST_F(FichePlanning, DemiCelluleEtModeIndisponibilite) {

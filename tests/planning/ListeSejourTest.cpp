@@ -11,6 +11,7 @@
 
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "EditeurVenteEssai.h"
 #include "SupportListes.h"
 #include "planning/ListeSejour.h"
 #include "reports/FicheStatistiques.h"
@@ -184,12 +185,14 @@ TEST_F(ListeSejour, ChoisirUnSejourChoisitSaVenteEtLesBoutons) {
 
 TEST_F(ListeSejour, ModifierEtLeDoubleClicOuvrentLEditeurDeVente) {
   int Ouvertures = 0;
-  ServicesEcrans().ModifierSelectionVente = [&] {
+  TVente* Editee = nullptr;
+  RepondreEditeurVente([&](TFicheSelectionSejour& E) {
     ++Ouvertures;
-    // The editor moved the stay by a day.
+    Editee = E.VenteCourante;
+    // The stay moved by a day in the editor, which is validated.
     B().TableSejour->DeplacerSejour(Martin, Jour(2026, 7, 11));
     return true;
-  };
+  });
   MontrerListeSejours();
   Cliquer(F()->BtnModifier);
   EXPECT_EQ(Ouvertures, 0) << "nothing selected";
@@ -197,6 +200,7 @@ TEST_F(ListeSejour, ModifierEtLeDoubleClicOuvrentLEditeurDeVente) {
   B().Modifie = 0;
   Cliquer(F()->BtnModifier);
   EXPECT_EQ(Ouvertures, 1);
+  EXPECT_EQ(Editee, Martin->Vente());
   EXPECT_EQ(F()->Table.Ligne(LigneDe(Martin))->Arrivee, Jour(2026, 7, 11));
   EXPECT_EQ(B().Modifie, 1);
   const QRect R = F()->ListeSejour->RectangleCellule(TCellule{1, LigneDe(Martin) + 2});
