@@ -6,8 +6,9 @@
 // change level (1 presentation, 2 amounts); the level only rises during an
 // opening, and the screen that opened the dialog recomputes its statement
 // when it is told of a level above 0. TFicheSaisieRubrique holds what both
-// statements share; each statement gives its linked-account rows, the
-// account classes it accepts and its recomputation.
+// statements share, TFicheSaisieRubriqueDe what follows from the types of
+// a statement's rows and data; each statement gives its amount columns,
+// the account classes it accepts and its links.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -165,8 +166,9 @@ public:
   ~TFicheSaisieRubriqueDe() override;
 
   std::unique_ptr<TTable> Relations;
-  TData* DataEtat = nullptr;
+  TData* DataEtat = nullptr;  // the screen's, not owned
 
+  // The statement whose per-account sums the rows show; the rows again.
   void SetDataEtat(TData* Table);
 
 protected:
