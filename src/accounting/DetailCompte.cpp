@@ -96,19 +96,9 @@ TFicheDetailCompte::TFicheDetailCompte(QWidget* AOwner, const QString& Nom,
   ListeMouvement->SetNombreLignesFixes(2);
 
   PanelTotaux = new QWidget(PanelListe);
-  ListeTotaux = new TKOVAListe(PanelTotaux);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SupprimerColonnes();
-  for (int i = 0; i < NombreTotaux; ++i)
-    ListeTotaux->AjouterColonne({}, {}, 100, 100, 0, {}, {},
-                                [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerTotal(S, R, Col, Li); },
-                                {}, {}, {});
-  ListeTotaux->SetNombreLignes(1);
-  ListeTotaux->SetNombreLignesFixes(0);
-  ListeTotaux->SetNombreColonnesFixes(0);
+  ListeTotaux = GrilleTotaux(PanelTotaux, HauteurLigne);
+  ColonnesTotaux(*ListeTotaux, NombreTotaux, 100,
+                 [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerTotal(S, R, Col, Li); });
 
   BtnAjouter = BoutonListe(PanelCommandeListe, QStringLiteral("Ajouter..."), {}, {});
   BtnSupprimer = BoutonListe(PanelCommandeListe, QStringLiteral("Supprimer..."), {}, {});

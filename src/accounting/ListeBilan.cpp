@@ -131,7 +131,7 @@ std::array<bool, 2> TFicheListeBilan::CommandesActives() const {
 
 std::unique_ptr<TFicheSaisieRubrique> TFicheListeBilan::CreerEditeur() const {
   auto F = std::make_unique<TFicheSaisieRubriqueBilan>(FenetreActive());
-  F->SetDataBilan(DataBilan.get());
+  F->SetDataEtat(DataBilan.get());
   return F;
 }
 

@@ -95,7 +95,7 @@ std::array<bool, 2> TFicheListeResultat::CommandesActives() const {
 
 std::unique_ptr<TFicheSaisieRubrique> TFicheListeResultat::CreerEditeur() const {
   auto F = std::make_unique<TFicheSaisieRubriqueResultat>(FenetreActive());
-  F->SetDataResultat(DataResultat.get());
+  F->SetDataEtat(DataResultat.get());
   return F;
 }
 

@@ -18,9 +18,11 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
+#include "accounting/AffRelationBilan.h"
 #include "accounting/AffRelationResultat.h"
 #include "accounting/DetailCompteResultat.h"
 #include "model/Compte.h"
+#include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
@@ -51,7 +53,7 @@ QLabel* LegendeSaisieRubrique(QWidget* Parent, const char* Titre, const char* Te
 
 }  // namespace
 
-TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner) : TFicheSaisie(true, AOwner, true) {
+TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner, int NombreTotaux) : TFicheSaisie(true, AOwner, true) {
   setObjectName(QStringLiteral("FicheSaisieRubrique"));
   if (TKOVABase* B = BaseCourante())
     if (const TExercice* E = B->ExerciceCourant()) setWindowTitle(VersQString(E->Libelle));
@@ -113,20 +115,11 @@ TFicheSaisieRubrique::TFicheSaisieRubrique(QWidget* AOwner) : TFicheSaisie(true,
   auto* LT = new QHBoxLayout(PanelTotaux);
   LT->setContentsMargins(0, 0, 0, 0);
   LT->addStretch(1);
-  LabelTotal = new QLabel(QStringLiteral("Total : "), PanelTotaux);
+  LabelTotal = new QLabel(NombreTotaux > 1 ? QStringLiteral("Totaux : ") : QStringLiteral("Total : "), PanelTotaux);
   LabelTotal->setFont(PoliceSaisie(13, true));
-  ListeTotaux = new TKOVAListe(PanelTotaux);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
-  ListeTotaux->SupprimerColonnes();
-  ListeTotaux->AjouterColonne({}, {}, 100, 100, 0, {}, {},
-                              [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerTotal(S, R, Col, Li); },
-                              {}, {}, {});
-  ListeTotaux->SetNombreLignes(1);
-  ListeTotaux->SetNombreLignesFixes(0);
-  ListeTotaux->SetNombreColonnesFixes(0);
+  ListeTotaux = GrilleTotaux(PanelTotaux, HauteurLigne);
+  ColonnesTotaux(*ListeTotaux, NombreTotaux, 100,
+                 [this](TKOVAListe* S, const QRect& R, int Col, int) { DessinerTotal(S, R, Col); });
   ListeTotaux->setFixedSize(ListeTotaux->LargeurTotale(), HauteurLigne + 4);
   LT->addWidget(LabelTotal);
   LT->addWidget(ListeTotaux);
@@ -402,43 +395,114 @@ bool TFicheSaisieRubrique::eventFilter(QObject* Objet, QEvent* E) {
   return TFicheSaisie::eventFilter(Objet, E);
 }
 
-// --- the income statement's editor ------------------------------------------------------------------------
-
-TFicheSaisieRubriqueResultat::TFicheSaisieRubriqueResultat(QWidget* AOwner)
-    : TFicheSaisieRubrique(AOwner), Relations(new TTableAffRelationResultat()) {
-  setObjectName(QStringLiteral("FicheSaisieRubriqueResultat"));
-  CreerColonnes();
-  ListeCompte->SetTable(Relations);
+void TFicheSaisieRubrique::ModifierCellule(TKOVAListe*, int Colonne, int) {
+  if (Colonne >= 2) Apercu();
 }
 
-TFicheSaisieRubriqueResultat::~TFicheSaisieRubriqueResultat() {
+void TFicheSaisieRubrique::CreerColonnes(const TColonnesRubrique& Colonnes) {
+  ListeCompte->SupprimerColonnes();
+  for (int i = 0; i < Colonnes.Nombre; ++i)
+    ListeCompte->AjouterColonne(
+        QString::fromUtf8(Colonnes.Titres[i]), QString::fromUtf8(Colonnes.SousTitres[i]), Colonnes.Largeurs[i],
+        Colonnes.Largeurs[i], 0,
+        [Colonnes](TKOVAListe* S, const QRect& R, int Col, int Li) {
+          DessinerEnteteDeuxLignes(S, R, Col, Li, Colonnes.Titres, Colonnes.SousTitres, Colonnes.Nombre);
+        },
+        {}, [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerCellule(S, R, Col, Li); }, {}, {},
+        // No editor in the grid.
+        [this](TKOVAListe* S, const QRect&, int Col, int Li, int, int, bool& Continuer) {
+          Continuer = false;
+          ModifierCellule(S, Col, Li);
+        });
+  ListeCompte->SetNombreLignesFixes(2);
+}
+
+TCompte* TFicheSaisieRubrique::CompteLigne(const TKOVAArticle* Ligne) {
+  return static_cast<const TAffRelationEtat*>(Ligne)->Compte();
+}
+
+void TFicheSaisieRubrique::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
+  const auto* L = dynamic_cast<const TAffRelationEtat*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
+  if (!L) return;
+  const TCompte* C = L->Compte();
+  QString Texte;
+  switch (Colonne) {
+    case 0: Texte = C ? VersQString(C->Numero) : QString(); break;
+    case 1: Texte = C ? VersQString(C->Libelle) : QString(); break;
+    default: Texte = VersQString(TexteMontant(*L, Colonne - 2)); break;
+  }
+  QFont F = S->Canvas()->font();
+  F.setBold(false);
+  S->Canvas()->setFont(F);
+  S->EcrireTexte(Texte, Rect, Colonne >= 2 ? 1 : 0, 1, true);
+}
+
+void TFicheSaisieRubrique::DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne) {
+  S->EcrireTexte(VersQString(TexteTotal(Colonne)), Rect, 1, 1, true);
+}
+
+// --- what follows from the statement's types ----------------------------------------------------------------
+
+template <class TTable, class TData>
+TFicheSaisieRubriqueDe<TTable, TData>::TFicheSaisieRubriqueDe(QWidget* AOwner, int NombreTotaux,
+                                                              const TColonnesRubrique& Colonnes)
+    : TFicheSaisieRubrique(AOwner, NombreTotaux), Relations(std::make_unique<TTable>()) {
+  CreerColonnes(Colonnes);
+  ListeCompte->SetTable(Relations.get());
+}
+
+template <class TTable, class TData>
+TFicheSaisieRubriqueDe<TTable, TData>::~TFicheSaisieRubriqueDe() {
   ListeCompte->SetTable(nullptr);
-  delete Relations;
 }
 
-void TFicheSaisieRubriqueResultat::SetDataResultat(TTableDataResultat* Table) {
-  DataResultat = Table;
+template <class TTable, class TData>
+void TFicheSaisieRubriqueDe<TTable, TData>::SetDataEtat(TData* Table) {
+  DataEtat = Table;
   Relations->Comptes = Table ? Table->Comptes.get() : nullptr;
   Reconstruire();
 }
 
-TTableArticle& TFicheSaisieRubriqueResultat::Lignes() { return *Relations; }
-
-void TFicheSaisieRubriqueResultat::RemplirRelations() {
-  if (ListeCompte->Table != Relations) ListeCompte->SetTable(Relations);
-  Relations->SetRubrique(static_cast<TRubriqueResultat*>(Rubrique));
+template <class TTable, class TData>
+TTableArticle& TFicheSaisieRubriqueDe<TTable, TData>::Lignes() {
+  return *Relations;
 }
 
-void TFicheSaisieRubriqueResultat::Recalculer() {
-  if (DataResultat) DataResultat->Calculer();
+template <class TTable, class TData>
+void TFicheSaisieRubriqueDe<TTable, TData>::RemplirRelations() {
+  if (ListeCompte->Table != Relations.get()) ListeCompte->SetTable(Relations.get());
+  Relations->Comptes = DataEtat ? DataEtat->Comptes.get() : nullptr;
+  Relations->SetRubrique(static_cast<decltype(Relations->Rubrique)>(Rubrique));
 }
 
-TCompte* TFicheSaisieRubriqueResultat::CompteLigne(const TKOVAArticle* Ligne) const {
-  return static_cast<const TAffRelationResultat*>(Ligne)->Compte();
+template <class TTable, class TData>
+void TFicheSaisieRubriqueDe<TTable, TData>::Recalculer() {
+  if (DataEtat) DataEtat->Calculer();
 }
 
-bool TFicheSaisieRubriqueResultat::SupprimerLigne(TKOVAArticle* Ligne) {
-  return Relations->SupprimerLien(static_cast<TAffRelationResultat*>(Ligne));
+template <class TTable, class TData>
+bool TFicheSaisieRubriqueDe<TTable, TData>::SupprimerLigne(TKOVAArticle* Ligne) {
+  return Relations->SupprimerLien(static_cast<decltype(Relations->Ligne(0))>(Ligne));
+}
+
+template class TFicheSaisieRubriqueDe<TTableAffRelationResultat, TTableDataResultat>;
+template class TFicheSaisieRubriqueDe<TTableAffRelationBilan, TTableDataBilan>;
+
+// --- the income statement's editor ------------------------------------------------------------------------
+
+namespace {
+
+const char* const TitresSaisieRubriqueResultat[] = {"Comptes", "Comptes", "Montant"};
+const char* const SousTitresSaisieRubriqueResultat[] = {"code", "libellé", ""};
+constexpr int LargeursSaisieRubriqueResultat[] = {80, 320, 100};
+
+}  // namespace
+
+TFicheSaisieRubriqueResultat::TFicheSaisieRubriqueResultat(QWidget* AOwner)
+    : TFicheSaisieRubriqueDe(AOwner, 1,
+                             {TitresSaisieRubriqueResultat, SousTitresSaisieRubriqueResultat,
+                              LargeursSaisieRubriqueResultat, 3}) {
+  setObjectName(QStringLiteral("FicheSaisieRubriqueResultat"));
 }
 
 const char* TFicheSaisieRubriqueResultat::RefusCompte(const TCompte* Compte) const {
@@ -450,59 +514,19 @@ const char* TFicheSaisieRubriqueResultat::RefusCompte(const TCompte* Compte) con
   return nullptr;
 }
 
+void TFicheSaisieRubriqueResultat::PreparerChoixCompte() {
+  // The account list opens on the charges or products class.
+  if (TKOVABase* B = BaseCourante(); B && Rubrique) B->TableClasseCompte->SelectionnerClasse(Rubrique->Cote == 0 ? 5 : 6);
+}
+
 void TFicheSaisieRubriqueResultat::AjouterLien(TCompte& Compte) {
   if (TKOVABase* B = BaseCourante(); B && Rubrique) B->TableRelationCompteResultat->AjouterLien(Rubrique->Id, Compte.Id);
 }
 
 bool TFicheSaisieRubriqueResultat::AfficherDetail(TCompte& Compte) { return AfficherDetailCompteResultat(&Compte); }
 
-void TFicheSaisieRubriqueResultat::PreparerChoixCompte() {
-  // The account list opens on the charges or products class.
-  if (TKOVABase* B = BaseCourante(); B && Rubrique) B->TableClasseCompte->SelectionnerClasse(Rubrique->Cote == 0 ? 5 : 6);
+std::string TFicheSaisieRubriqueResultat::TexteMontant(const TAffRelationEtat& Ligne, int) const {
+  return FormaterMontant(static_cast<const TAffRelationResultat&>(Ligne).Montant);
 }
 
-void TFicheSaisieRubriqueResultat::CreerColonnes() {
-  static const char* const Titres[] = {"Comptes", "Comptes", "Montant"};
-  static const char* const SousTitres[] = {"code", "libellé", ""};
-  static const int Largeurs[] = {80, 320, 100};
-  ListeCompte->SupprimerColonnes();
-  for (int i = 0; i < 3; ++i) {
-    TEditionColonne Modification;
-    // A double click on the amount opens the account's detail.
-    if (i == 2)
-      Modification = [this](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) {
-        Continuer = false;
-        Apercu();
-      };
-    else
-      Modification = [](TKOVAListe*, const QRect&, int, int, int, int, bool& Continuer) { Continuer = false; };
-    ListeCompte->AjouterColonne(
-        QString::fromUtf8(Titres[i]), QString::fromUtf8(SousTitres[i]), Largeurs[i], Largeurs[i], 0,
-        [](TKOVAListe* S, const QRect& R, int Col, int Li) {
-          DessinerEnteteDeuxLignes(S, R, Col, Li, Titres, SousTitres, 3);
-        },
-        {}, [this](TKOVAListe* S, const QRect& R, int Col, int Li) { DessinerCellule(S, R, Col, Li); }, {}, {},
-        Modification);
-  }
-  ListeCompte->SetNombreLignesFixes(2);
-}
-
-void TFicheSaisieRubriqueResultat::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  const auto* L = dynamic_cast<const TAffRelationResultat*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));
-  if (!L) return;
-  const TCompte* C = L->Compte();
-  QString Texte;
-  switch (Colonne) {
-    case 0: Texte = C ? VersQString(C->Numero) : QString(); break;
-    case 1: Texte = C ? VersQString(C->Libelle) : QString(); break;
-    default: Texte = VersQString(FormaterMontant(L->Montant)); break;
-  }
-  QFont F = S->Canvas()->font();
-  F.setBold(false);
-  S->Canvas()->setFont(F);
-  S->EcrireTexte(Texte, Rect, Colonne == 2 ? 1 : 0, 1, true);
-}
-
-void TFicheSaisieRubriqueResultat::DessinerTotal(TKOVAListe* S, const QRect& Rect, int, int) {
-  S->EcrireTexte(VersQString(FormaterMontant(Relations->Total)), Rect, 1, 1, true);
-}
+std::string TFicheSaisieRubriqueResultat::TexteTotal(int) const { return FormaterMontant(Relations->Total); }

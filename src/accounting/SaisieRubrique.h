@@ -6,25 +6,40 @@
 // change level (1 presentation, 2 amounts); the level only rises during an
 // opening, and the screen that opened the dialog recomputes its statement
 // when it is told of a level above 0. TFicheSaisieRubrique holds what both
-// statements share; each statement gives its linked-account rows, the
-// account classes it accepts and its recomputation.
+// statements share, TFicheSaisieRubriqueDe what follows from the types of
+// a statement's rows and data; each statement gives its amount columns,
+// the account classes it accepts and its links.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "shell/FicheSaisie.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class TAffRelationEtat;
 class TCompte;
 class TDataResultat;
 class TFicheSaisieLibelle;
 class TKOVAListe;
 class TKOVASpeedButton;
 class TRubrique;
+class TTableAffRelationBilan;
 class TTableAffRelationResultat;
 class TTableArticle;
+class TTableDataBilan;
 class TTableDataResultat;
+
+// The columns of the linked accounts: the account's code and label, then
+// the amounts; UTF-8 titles over subtitles, and widths.
+struct TColonnesRubrique {
+  const char* const* Titres;
+  const char* const* SousTitres;
+  const int* Largeurs;
+  int Nombre;
+};
 
 class TFicheSaisieRubrique : public TFicheSaisie {
   Q_OBJECT
@@ -32,7 +47,8 @@ public:
   static constexpr int HauteurLigne = 20;
   static constexpr const char* QuestionSupprimer = "Souhaitez vous supprimer la sélection ?";
 
-  explicit TFicheSaisieRubrique(QWidget* AOwner = nullptr);
+  // NombreTotaux: the amount columns of the totals row, of 100 pixels.
+  TFicheSaisieRubrique(QWidget* AOwner, int NombreTotaux);
   ~TFicheSaisieRubrique() override;
 
   // The "Insérer" and "Type de rubrique" groups are their panels.
@@ -109,8 +125,6 @@ protected:
   virtual void RemplirRelations() = 0;
   // The statement computed again.
   virtual void Recalculer() = 0;
-  // The account of a row, nullptr when gone.
-  virtual TCompte* CompteLigne(const TKOVAArticle* Ligne) const = 0;
   // Deletes the row's link; False when it is gone.
   virtual bool SupprimerLigne(TKOVAArticle* Ligne) = 0;
   // The error shown when the account does not suit the heading's side;
@@ -119,41 +133,68 @@ protected:
   virtual void AjouterLien(TCompte& Compte) = 0;
   // The account detail window; True when a record was changed from it.
   virtual bool AfficherDetail(TCompte& Compte) = 0;
-  virtual void CreerColonnes() = 0;
   // Before the account list opens on "Ajouter...": the class it shows.
   virtual void PreparerChoixCompte() {}
-  virtual void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) = 0;
+  // The text of an amount column of a row (0 the first after the account's
+  // label) and of a column of the totals row.
+  virtual std::string TexteMontant(const TAffRelationEtat& Ligne, int Colonne) const = 0;
+  virtual std::string TexteTotal(int Colonne) const = 0;
+  // A double click on a cell of the account list: on an amount, the
+  // account's detail.
+  virtual void ModifierCellule(TKOVAListe* S, int Colonne, int Ligne);
+  // The account list's columns.
+  void CreerColonnes(const TColonnesRubrique& Colonnes);
   // The account list made again and repainted.
   void Reconstruire();
 
   bool eventFilter(QObject* Objet, QEvent* E) override;
+
+private:
+  // The account of a row, nullptr when gone.
+  static TCompte* CompteLigne(const TKOVAArticle* Ligne);
+  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne);
 };
 
-class TFicheSaisieRubriqueResultat : public TFicheSaisieRubrique {
-  Q_OBJECT
+// What follows from the statement's types: the heading's rows (TTable,
+// owned) and the statement of the screen that opened the dialog (TData,
+// not owned), computed again after every change of amounts. Made for the
+// two statements only.
+template <class TTable, class TData>
+class TFicheSaisieRubriqueDe : public TFicheSaisieRubrique {
 public:
-  explicit TFicheSaisieRubriqueResultat(QWidget* AOwner = nullptr);
-  ~TFicheSaisieRubriqueResultat() override;
+  ~TFicheSaisieRubriqueDe() override;
 
-  TTableAffRelationResultat* Relations = nullptr;  // owned
-  TTableDataResultat* DataResultat = nullptr;      // the screen's, not owned
+  std::unique_ptr<TTable> Relations;
+  TData* DataEtat = nullptr;  // the screen's, not owned
 
-  void SetDataResultat(TTableDataResultat* Table);
+  // The statement whose per-account sums the rows show; the rows again.
+  void SetDataEtat(TData* Table);
 
 protected:
-  size_t LongueurLibelle() const override { return 50; }
+  TFicheSaisieRubriqueDe(QWidget* AOwner, int NombreTotaux, const TColonnesRubrique& Colonnes);
+
   TTableArticle& Lignes() override;
   void RemplirRelations() override;
   void Recalculer() override;
-  TCompte* CompteLigne(const TKOVAArticle* Ligne) const override;
   bool SupprimerLigne(TKOVAArticle* Ligne) override;
+};
+
+extern template class TFicheSaisieRubriqueDe<TTableAffRelationResultat, TTableDataResultat>;
+extern template class TFicheSaisieRubriqueDe<TTableAffRelationBilan, TTableDataBilan>;
+
+class TFicheSaisieRubriqueResultat
+    : public TFicheSaisieRubriqueDe<TTableAffRelationResultat, TTableDataResultat> {
+  Q_OBJECT
+public:
+  explicit TFicheSaisieRubriqueResultat(QWidget* AOwner = nullptr);
+
+protected:
+  size_t LongueurLibelle() const override { return 50; }
   const char* RefusCompte(const TCompte* Compte) const override;
+  void PreparerChoixCompte() override;
   void AjouterLien(TCompte& Compte) override;
   bool AfficherDetail(TCompte& Compte) override;
-  void CreerColonnes() override;
-  void PreparerChoixCompte() override;
-  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
-
-private:
-  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  std::string TexteMontant(const TAffRelationEtat& Ligne, int Colonne) const override;
+  std::string TexteTotal(int Colonne) const override;
 };

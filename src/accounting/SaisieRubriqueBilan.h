@@ -6,41 +6,29 @@
 // on its cell) and its net value, with their totals.
 #include "accounting/SaisieRubrique.h"
 
-class TTableAffRelationBilan;
-class TTableDataBilan;
+class TAffRelationBilan;
 
-class TFicheSaisieRubriqueBilan : public TFicheSaisieRubrique {
+class TFicheSaisieRubriqueBilan : public TFicheSaisieRubriqueDe<TTableAffRelationBilan, TTableDataBilan> {
   Q_OBJECT
 public:
   static constexpr const char* MessageCompteRefuse =
       "Le compte sélectionné n'est pas un compte de bilan (classe 1 à 5).";
 
   explicit TFicheSaisieRubriqueBilan(QWidget* AOwner = nullptr);
-  ~TFicheSaisieRubriqueBilan() override;
 
-  TTableAffRelationBilan* Relations = nullptr;  // owned
-  TTableDataBilan* DataBilan = nullptr;         // the screen's, not owned
-
-  void SetDataBilan(TTableDataBilan* Table);
   // "Amortissement...": the depreciation of the first selected row.
   void BtnAmortiMouseUp();
   // The depreciation of a row typed in the amount dialog; on OK it is
   // stored for the current fiscal year and the totals follow.
-  void SaisirAmortissement(class TAffRelationBilan* Ligne);
+  void SaisirAmortissement(TAffRelationBilan* Ligne);
 
 protected:
   size_t LongueurLibelle() const override { return 120; }
-  TTableArticle& Lignes() override;
-  void RemplirRelations() override;
-  void Recalculer() override;
-  TCompte* CompteLigne(const TKOVAArticle* Ligne) const override;
-  bool SupprimerLigne(TKOVAArticle* Ligne) override;
   const char* RefusCompte(const TCompte* Compte) const override;
   void AjouterLien(TCompte& Compte) override;
   bool AfficherDetail(TCompte& Compte) override;
-  void CreerColonnes() override;
-  void DessinerTotal(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) override;
-
-private:
-  void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
+  std::string TexteMontant(const TAffRelationEtat& Ligne, int Colonne) const override;
+  std::string TexteTotal(int Colonne) const override;
+  // The depreciation column opens the amount dialog.
+  void ModifierCellule(TKOVAListe* S, int Colonne, int Ligne) override;
 };

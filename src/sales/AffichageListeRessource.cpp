@@ -3,7 +3,6 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPainter>
-#include <QVBoxLayout>
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -60,29 +59,6 @@ std::string NomControleRessource(const TFicheListeTarifArticle& F) {
 }
 
 std::string Utf8Ressource(const std::string& Cp1252) { return VersQString(Cp1252).toStdString(); }
-
-// The display frame's panel for the right-hand frame: a child filling it.
-void PlacerDansPanneauRessource(QWidget* Panneau, QWidget* Frame) {
-  if (!Panneau->layout()) {
-    auto* L = new QVBoxLayout(Panneau);
-    L->setContentsMargins(0, 0, 0, 0);
-    L->setSpacing(0);
-  }
-  Frame->setParent(Panneau);
-  Panneau->layout()->addWidget(Frame);
-  Frame->show();
-}
-
-// A right-hand frame let go: it may be the one whose command asked for the
-// refresh, so it goes once the event under way is handled.
-template <class T>
-void LibererVueRessource(T*& Frame) {
-  if (!Frame) return;
-  Frame->hide();
-  Frame->setParent(nullptr);
-  Frame->deleteLater();
-  Frame = nullptr;
-}
 
 }  // namespace
 
@@ -276,14 +252,7 @@ TFrameListePrix<T>::~TFrameListePrix() {
 
 template <typename T>
 void TFrameListePrix<T>::Actualiser() {
-  if (const TKOVABase* B = BaseCourante()) {
-    TableAff.JourTarif = JourTarif();
-    TableAff.Remplir(*B);
-  } else {
-    TableAff.Vider();
-  }
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
+  RemplirAuJour(TableAff);
 }
 
 template <typename T>
@@ -682,7 +651,7 @@ void TFrameAffichageListeSupplement::Actualiser() {
     if (!FrameTarif) {
       FrameTarif = new TFrameAffichageTarifSupplement(PanelAffichage);
       if (TKOVABase* B = BaseCourante()) FrameTarif->SetTableTarif(B->TableTarifSupplement.get());
-      PlacerDansPanneauRessource(PanelAffichage, FrameTarif);
+      DockerEcran(FrameTarif, PanelAffichage);
     }
     FrameTarif->Actualiser();
     PanelAffichage->show();
@@ -707,7 +676,7 @@ void TFrameAffichageListeRepas::Actualiser() {
     if (!FrameTarif) {
       FrameTarif = new TFrameAffichageTarifRepas(PanelAffichage);
       if (TKOVABase* B = BaseCourante()) FrameTarif->SetTableTarif(B->TableTarifRepas.get());
-      PlacerDansPanneauRessource(PanelAffichage, FrameTarif);
+      DockerEcran(FrameTarif, PanelAffichage);
     }
     FrameTarif->Actualiser();
     PanelAffichage->show();
@@ -756,8 +725,8 @@ int32_t TFrameAffichageListeForfaitSejour::GetLargeurTarif() const {
 }
 
 void TFrameAffichageListeForfaitSejour::LibererVues() {
-  LibererVueRessource(FrameTarif);
-  LibererVueRessource(FrameLien);
+  LibererPlusTard(FrameTarif);
+  LibererPlusTard(FrameLien);
 }
 
 void TFrameAffichageListeForfaitSejour::AfficherVue() {
@@ -765,18 +734,18 @@ void TFrameAffichageListeForfaitSejour::AfficherVue() {
   // The frame of the view asked for is kept (with its bar's position); the
   // other one goes.
   if (VueForfaitAffichee() != 0) {
-    LibererVueRessource(FrameTarif);
+    LibererPlusTard(FrameTarif);
     if (!FrameLien) {
       FrameLien = new TFrameLienForfait(PanelAffichage);
-      PlacerDansPanneauRessource(PanelAffichage, FrameLien);
+      DockerEcran(FrameLien, PanelAffichage);
     }
     FrameLien->Actualiser();
   } else {
-    LibererVueRessource(FrameLien);
+    LibererPlusTard(FrameLien);
     if (!FrameTarif) {
       FrameTarif = new TFrameAffichageTarifForfaitSejour(PanelAffichage);
       if (B) FrameTarif->SetTableTarif(B->TableTarifForfaitSejour.get());
-      PlacerDansPanneauRessource(PanelAffichage, FrameTarif);
+      DockerEcran(FrameTarif, PanelAffichage);
     }
     FrameTarif->Actualiser();
   }

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "LibKOVA/controls/FicheListe.h"
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
 #include "sales/AffForfait.h"
 #include "sales/AffRepasSupplement.h"
@@ -87,6 +88,19 @@ protected:
   // "Ajouter...": the article wizard on that kind of item; an item made
   // refreshes the list and the parent view.
   void AjouterArticle(void (TFicheSaisieArticle::*Ajout)());
+  // The list's display table filled again for the rate date (emptied
+  // without a base), then the list and the buttons.
+  template <class TTable>
+  void RemplirAuJour(TTable& Table) {
+    if (const TKOVABase* B = BaseCourante()) {
+      Table.JourTarif = JourTarif();
+      Table.Remplir(*B);
+    } else {
+      Table.Vider();
+    }
+    FListeRessource->Actualiser();
+    ActualiserBoutons();
+  }
 
 private:
   const char* const* FTitres = nullptr;

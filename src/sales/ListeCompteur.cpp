@@ -70,16 +70,7 @@ void TFrameListeCompteur::ReporterSelection() {
     if (const TAffCompteur* L = TableAff.LigneSelectionnee(i)) B->TableCompteur->Selectionner(L->IdCompteur);
 }
 
-void TFrameListeCompteur::Actualiser() {
-  if (const TKOVABase* B = BaseCourante()) {
-    TableAff.JourTarif = JourTarif();
-    TableAff.Remplir(*B);
-  } else {
-    TableAff.Vider();
-  }
-  FListeRessource->Actualiser();
-  ActualiserBoutons();
-}
+void TFrameListeCompteur::Actualiser() { RemplirAuJour(TableAff); }
 
 void TFrameListeCompteur::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
   const auto* L = static_cast<const TAffCompteur*>(S->ArticleLigne(Ligne + S->NombreLignesFixes()));

@@ -20,33 +20,12 @@
 #include "shell/Ancrage.h"
 #include "shell/Glyphes.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
 
 namespace {
 
 constexpr int LargeurBoutonsVenteRapide = 79;  // the column of "Ajouter"
 constexpr int HauteurTitreVenteRapide = 20;
-
-// A frame filling the panel (the panel given a layout the first time).
-void DockerVenteRapide(QWidget* Panneau, QWidget* Frame) {
-  if (!Panneau->layout()) {
-    auto* L = new QVBoxLayout(Panneau);
-    L->setContentsMargins(2, 0, 2, 0);
-    L->setSpacing(0);
-  }
-  Panneau->layout()->addWidget(Frame);
-  Frame->show();
-}
-
-// A frame of the page let go once the event under way is handled: it may
-// be the one whose button asked for the change.
-template <class T>
-void LibererFrameVenteRapide(T*& Frame) {
-  if (!Frame) return;
-  Frame->hide();
-  Frame->setParent(nullptr);
-  Frame->deleteLater();
-  Frame = nullptr;
-}
 
 }  // namespace
 
@@ -73,7 +52,7 @@ TFrameVenteRessource::TFrameVenteRessource(QWidget* AOwner) : QFrame(AOwner) {
   };
   // The page's body is its PanelPrincipal, which the host lays out.
   Facturation->hide();
-  DockerVenteRapide(PanelFacturation, Facturation->PanelPrincipal);
+  DockerEcran(Facturation->PanelPrincipal, PanelFacturation, 2);
   // As wide as the billing's columns, with its borders and scroll bar.
   PanelFacturation->setFixedWidth(Facturation->LargeurListe() + 30);
   resize(970, 600);
@@ -248,8 +227,8 @@ void TFicheSaisieVenteRapide::NouvelleVente() {
 }
 
 void TFicheSaisieVenteRapide::LibererPages() {
-  LibererFrameVenteRapide(FrameRessource);
-  LibererFrameVenteRapide(FramePaiement);
+  LibererPlusTard(FrameRessource);
+  LibererPlusTard(FramePaiement);
   // The invoice is a form whose PanelPrincipal was lent to the panel.
   if (FrameFacture) {
     RetirerPanneau(*FrameFacture->PanelPrincipal, *FrameFacture);
@@ -272,13 +251,13 @@ void TFicheSaisieVenteRapide::AfficherPage() {
     FrameRessource->SurAvantEdition = [this](QObject*) { DesactiverClavier(); };
     FrameRessource->SurApresEdition = [this](QObject*) { ActiverClavier(); };
     FrameRessource->SurAjout = [this](QObject*) { ActiverBoutons(); };
-    DockerVenteRapide(PanelAffichage, FrameRessource);
+    DockerEcran(FrameRessource, PanelAffichage, 2);
     FrameRessource->SetVente(Vente);
     FrameRessource->AfficherListe();
   } else if (Page == PageCaisse) {
     FramePaiement = new TFrameListePaiement(PanelAffichage);
     FramePaiement->SurModification = [this](QObject*) { ActiverBoutons(); };
-    DockerVenteRapide(PanelAffichage, FramePaiement);
+    DockerEcran(FramePaiement, PanelAffichage, 2);
     FramePaiement->SetVente(Vente);
   } else {
     AfficherFrameFacture(FrameFacture, PanelAffichage);

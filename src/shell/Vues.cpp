@@ -31,11 +31,11 @@ TAffichage* VueAffichage(int32_t Tag) {
 
 }  // namespace
 
-void DockerEcran(QWidget* Ecran, QWidget* Panneau) {
+void DockerEcran(QWidget* Ecran, QWidget* Panneau, int MargeLaterale) {
   if (!Ecran || !Panneau) return;
   if (!Panneau->layout()) {
     auto* L = new QVBoxLayout(Panneau);
-    L->setContentsMargins(0, 0, 0, 0);
+    L->setContentsMargins(MargeLaterale, 0, MargeLaterale, 0);
     L->setSpacing(0);
   }
   Ecran->setParent(Panneau);

@@ -9,9 +9,21 @@
 #include "LibKOVA/controls/Affichage.h"
 
 // Docks a screen's main panel into the display panel the engine gives it:
-// the screen fills the panel (which gets a layout without margins when it
-// has none) and is shown.
-void DockerEcran(QWidget* Ecran, QWidget* Panneau);
+// the screen fills the panel (which gets a layout without margins, but
+// MargeLaterale on the left and right, when it has none) and is shown.
+void DockerEcran(QWidget* Ecran, QWidget* Panneau, int MargeLaterale = 0);
+
+// A docked frame let go once the event under way is handled (it may be the
+// one whose command asked for the change): hidden, out of its panel,
+// deleted later and the pointer cleared. Nothing when nullptr.
+template <class TFrame>
+void LibererPlusTard(TFrame*& Frame) {
+  if (!Frame) return;
+  Frame->hide();
+  Frame->setParent(nullptr);
+  Frame->deleteLater();
+  Frame = nullptr;
+}
 
 // A screen of the display engine as its folder declares it, once: its Tag,
 // its class (TEcran, a QWidget) and what it does on each event of its view.

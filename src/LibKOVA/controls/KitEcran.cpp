@@ -61,16 +61,30 @@ TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& C
   return B;
 }
 
-TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne) {
+TKOVAListe* GrilleTotaux(QWidget* Parent, int HauteurLigne) {
   auto* L = new TKOVAListe(Parent);
   L->setObjectName(QStringLiteral("ListeTotaux"));
   L->GenreSelection = TKOVAListe::Sel_Nulle;
   L->SetHauteurLigneDefaut(HauteurLigne);
   L->SetScrollBarStyle(sbsNone);
+  return L;
+}
+
+TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne) {
+  TKOVAListe* L = GrilleTotaux(Parent, HauteurLigne);
   L->SetBevelInner(bvNone);
   L->SetBevelOuter(bvNone);
   L->SetNombreLignes(1);
   return L;
+}
+
+void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,
+                    const std::function<void(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne)>& Dessin) {
+  Totaux.SupprimerColonnes();
+  for (int i = 0; i < Nombre; ++i) Totaux.AjouterColonne({}, {}, Largeur, Largeur, 0, {}, {}, Dessin, {}, {}, {});
+  Totaux.SetNombreLignes(1);
+  Totaux.SetNombreLignesFixes(0);
+  Totaux.SetNombreColonnesFixes(0);
 }
 
 TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil) {

@@ -34,10 +34,15 @@ QGroupBox* Groupe(QWidget* Parent, const QString& Titre, int Pixels = 0);
 // size (0: the parent's font).
 TKOVASpeedButton* Bouton(QWidget* Parent, const QString& Texte, const QString& Conseil = QString(), int Pixels = 13,
                          bool Gras = true);
-// The one-row totals grid under a list ("ListeTotaux"): rows of that
-// height, nothing to select, no scroll bar nor bevel. The screen adds its
-// columns.
+// The totals grid under a list ("ListeTotaux"): rows of that height,
+// nothing to select, no scroll bar. The screen adds its columns.
+TKOVAListe* GrilleTotaux(QWidget* Parent, int HauteurLigne);
+// The same on one row, without bevel.
 TKOVAListe* LigneTotaux(QWidget* Parent, int HauteurLigne);
+// The grid's columns replaced by Nombre columns of that width, without
+// titles, their cells drawn by Dessin; one row, nothing fixed.
+void ColonnesTotaux(TKOVAListe& Totaux, int Nombre, int Largeur,
+                    const std::function<void(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne)>& Dessin);
 // A flat button of the list screens and entry forms: a caption or a
 // picture, and a hint.
 TKOVASpeedButton* BoutonListe(QWidget* Parent, const QString& Caption, const QPixmap& Glyphe, const QString& Conseil);
