@@ -102,7 +102,9 @@ void HoteConnu(benchmark::State& State) {
   size_t trouves = 0;
   for (auto _ : State) {
     const std::string nom = "famille " + std::to_string(alea() % NombreNoms);
-    trouves += ServicesEcrans().ChercherHomonymes(nom, "", "", "").size();
+    TTableHote homonymes(nullptr, false);
+    Base().TableHote->ChercherHomonymes(homonymes, nom, "", "", "");
+    trouves += size_t(homonymes.Nombre());
   }
   State.counters["par nom"] = double(trouves) / double(State.iterations());
 }

@@ -20,6 +20,7 @@
 #include "model/CalculRubriques.h"
 #include "model/KOVABase.h"
 #include "model/Rubrique.h"
+#include "reports/QRRapport.h"
 #include "reports/QRSortie.h"
 #include "shell/Ancrage.h"
 #include "shell/BoutonsListes.h"

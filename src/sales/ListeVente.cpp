@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
