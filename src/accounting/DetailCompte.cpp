@@ -26,20 +26,6 @@
 #include "shell/FicheSaisie.h"
 #include "shell/ServicesEcrans.h"
 
-namespace {
-
-// A text across several cells, drawn only inside the cell being painted.
-void EcrireSurColonnesDetailCompte(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone,
-                                   int AlignementH) {
-  QPainter* P = S->Canvas();
-  P->save();
-  P->setClipRect(Cellule.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
-  S->EcrireTexte(Texte, Zone, AlignementH, 1, true);
-  P->restore();
-}
-
-}  // namespace
-
 TFicheDetailCompte::TFicheDetailCompte(QWidget* AOwner, const QString& Nom,
                                        std::span<const TColonneDetailCompte> Colonnes, int NombreTotaux)
     : QDialog(AOwner), FColonnes(Colonnes) {
@@ -162,8 +148,8 @@ void TFicheDetailCompte::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
       F.setBold(true);
       P->setFont(F);
       P->setPen(Qt::black);
-      EcrireSurColonnesDetailCompte(S, VersQString(TexteEnteteDetailEtat(static_cast<const TLigneDetailEtat&>(*A))),
-                                    Rect, S->RectangleColonnes(Rect, 0, static_cast<int>(FColonnes.size()) - 1), 0);
+      EcrireSurColonnes(S, VersQString(TexteEnteteDetailEtat(static_cast<const TLigneDetailEtat&>(*A))), Rect,
+                        S->RectangleColonnes(Rect, 0, static_cast<int>(FColonnes.size()) - 1), 0);
       return;
     case GenreSousTotal:
       F.setBold(true);
@@ -172,8 +158,7 @@ void TFicheDetailCompte::DessinerCellule(TKOVAListe* S, const QRect& Rect, int C
       if (Colonne <= ColonneLettrage) {
         if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
           P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), P->brush());
-        EcrireSurColonnesDetailCompte(S, QStringLiteral("sous-totaux"), Rect,
-                                      S->RectangleColonnes(Rect, 0, ColonneLettrage), 1);
+        EcrireSurColonnes(S, QStringLiteral("sous-totaux"), Rect, S->RectangleColonnes(Rect, 0, ColonneLettrage), 1);
         return;
       }
       S->EcrireTexte(VersQString(TexteColonne(*A, Colonne)), Rect, 1, 1, true);

@@ -48,17 +48,6 @@ void FondFusionneGrandLivre(TKOVAListe* S, const QRect& Cellule, bool Premiere) 
   S->Canvas()->fillRect(Cellule.adjusted(Premiere ? 0 : -1, 0, 0, 0), Qt::white);
 }
 
-// A text over several cells, drawn only inside the cell being painted (and
-// the grid line at its start).
-void EcrireSurColonnesGrandLivre(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone,
-                                 int AlignementH, bool Premiere) {
-  QPainter* P = S->Canvas();
-  P->save();
-  P->setClipRect(Cellule.adjusted(Premiere ? 0 : -1, 0, 0, 0), Qt::IntersectClip);
-  S->EcrireTexte(Texte, Zone, AlignementH, 1, true);
-  P->restore();
-}
-
 }  // namespace
 
 TFicheListeGrandLivre::TFicheListeGrandLivre(QWidget* AOwner) : QWidget(AOwner) {
@@ -130,8 +119,7 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
       P->setFont(F);
       P->setPen(Qt::blue);
       const QRect Zone = S->RectangleColonnes(Rect, 0, NombreColonnesGrandLivre - 1);
-      EcrireSurColonnesGrandLivre(S, VersQString(D->NumeroCompte() + "-" + D->LibelleCompte()), Rect, Zone, 0,
-                                  Colonne == 0);
+      EcrireSurColonnes(S, VersQString(D->NumeroCompte() + "-" + D->LibelleCompte()), Rect, Zone, 0, Colonne == 0);
       return;
     }
     case TData::GenreTitres:
@@ -169,8 +157,7 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
         if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
           S->Canvas()->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), S->Canvas()->brush());
         const QRect Zone = S->RectangleColonnes(Rect, 0, ColonneLibelleGrandLivre);
-        EcrireSurColonnesGrandLivre(S, VersQString("Total du compte " + D->NumeroCompte()), Rect, Zone, 1,
-                                    Colonne == 0);
+        EcrireSurColonnes(S, VersQString("Total du compte " + D->NumeroCompte()), Rect, Zone, 1, Colonne == 0);
         return;
       }
       const std::string Texte = Colonne == 5 ? D->GetDebit() : Colonne == 6 ? D->GetCredit() : D->GetSolde();

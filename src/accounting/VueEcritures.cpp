@@ -34,16 +34,6 @@ namespace {
 
 constexpr const char* QuestionSupprimerVueEcritures = "Souhaitez vous supprimer la sélection ?";
 
-// A text across several cells, drawn only inside the cell being painted.
-void EcrireSurColonnesVueEcritures(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone,
-                                   int AlignementH) {
-  QPainter* P = S->Canvas();
-  P->save();
-  P->setClipRect(Cellule.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
-  S->EcrireTexte(Texte, Zone, AlignementH, 1, true);
-  P->restore();
-}
-
 }  // namespace
 
 TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcriture> AColonnes, const char* Titre,
@@ -152,8 +142,8 @@ void TVueEcritures::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonn
       F.setBold(true);
       P->setFont(F);
       P->setPen(Qt::black);
-      EcrireSurColonnesVueEcritures(S, VersQString(TexteEnteteEcriture(*L, LettrageEnEntete())), Rect,
-                                    S->RectangleColonnes(Rect, 0, Derniere), 0);
+      EcrireSurColonnes(S, VersQString(TexteEnteteEcriture(*L, LettrageEnEntete())), Rect,
+                        S->RectangleColonnes(Rect, 0, Derniere), 0);
       return;
     }
     case TEcriture::GenreTotal: {
@@ -163,8 +153,8 @@ void TVueEcritures::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonn
       if (Colonne < PremiereColonneMontant) {
         if (!S->EstLigneSelectionnee(Ligne + S->NombreLignesFixes()))
           P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), P->brush());
-        EcrireSurColonnesVueEcritures(S, QStringLiteral("sous-totaux"), Rect,
-                                      S->RectangleColonnes(Rect, 0, PremiereColonneMontant - 1), 1);
+        EcrireSurColonnes(S, QStringLiteral("sous-totaux"), Rect,
+                          S->RectangleColonnes(Rect, 0, PremiereColonneMontant - 1), 1);
         return;
       }
       if (Colonne == ColonneSolde && L->Solde != 0) P->setPen(Qt::red);

@@ -128,11 +128,8 @@ void TVueTresorerie::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colon
     if (!Choisie) P->fillRect(Rect.adjusted(Colonne == 0 ? 0 : -1, 0, 0, 0), St.Fond);
     P->setPen(Choisie ? P->pen().color() : St.Texte);
     if (Colonne < St.ColonnesBande) {
-      // The band's text once across its columns, drawn inside this cell.
-      P->save();
-      P->setClipRect(Rect.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
-      S->EcrireTexte(VersQString(St.TexteBande), S->RectangleColonnes(Rect, 0, St.ColonnesBande - 1), 0, 1, true);
-      P->restore();
+      // The band's text once across its columns.
+      EcrireSurColonnes(S, VersQString(St.TexteBande), Rect, S->RectangleColonnes(Rect, 0, St.ColonnesBande - 1), 0);
       return;
     }
     if (!CelluleSurBande(*L, Colonne)) return;

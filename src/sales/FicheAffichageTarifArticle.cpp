@@ -28,17 +28,6 @@ namespace {
 constexpr int HauteurTitreTarifArticle = 22;
 constexpr int HauteurBoutonTarifArticle = 22;
 
-// The label of a component row, written over the cells from the first
-// column to "Date", only inside the cell being painted.
-void EcrireSurColonnesTarifArticle(TKOVAListe* S, const QString& Texte, const QRect& Cellule, const QRect& Zone) {
-  QPainter* P = S->Canvas();
-  P->save();
-  P->setClipRect(Cellule.adjusted(-1, 0, 0, 0), Qt::IntersectClip);
-  P->fillRect(Cellule.adjusted(-1, 0, 0, 0), P->brush());
-  S->EcrireTexte(Texte, Zone, 0, 1, true);
-  P->restore();
-}
-
 }  // namespace
 
 // --- TVueTarifArticle -------------------------------------------------------------------------------
@@ -143,8 +132,10 @@ void TVueTarifArticle::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Col
   P->setFont(Police);
   const TColonneTarif Genre = GenreColonne(Colonne);
   if (L->EstComposant() && (Genre == ColActif || Genre == ColDate)) {
+    // The component's label over the cells from the first column to "Date".
     const int Fin = AvecActivation ? 1 : 0;
-    EcrireSurColonnesTarifArticle(S, VersQString(L->TexteComposant), Rect, S->RectangleColonnes(Rect, 0, Fin));
+    P->fillRect(Rect.adjusted(-1, 0, 0, 0), P->brush());
+    EcrireSurColonnes(S, VersQString(L->TexteComposant), Rect, S->RectangleColonnes(Rect, 0, Fin), 0);
     return;
   }
   switch (Genre) {

@@ -120,18 +120,10 @@ TFicheListeTaxeSejour::TFicheListeTaxeSejour(QWidget* AOwner) : QWidget(AOwner),
   ListeTaxe->SetTable(&Table);
 
   LabelTotaux = Libelle(PanelPrincipal, QStringLiteral("Totaux : "), 0, true);
-  ListeTotaux = new TKOVAListe(PanelPrincipal);
-  ListeTotaux->setObjectName(QStringLiteral("ListeTotaux"));
-  ListeTotaux->GenreSelection = TKOVAListe::Sel_Nulle;
-  ListeTotaux->SetHauteurLigneDefaut(HauteurLigne);
-  ListeTotaux->SetScrollBarStyle(sbsNone);
+  ListeTotaux = GrilleTotaux(PanelPrincipal, HauteurLigne);
   ListeTotaux->SetColor(VersQColor(clBtnFace));
-  ListeTotaux->SetNombreLignes(1);
-  ListeTotaux->SupprimerColonnes();
-  for (int c = 0; c < 5; ++c)
-    ListeTotaux->AjouterColonne({}, {}, 90, 90, 0, {}, {},
-                                [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); }, {},
-                                {}, {});
+  ColonnesTotaux(*ListeTotaux, 5, 90,
+                 [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerTotal(S, R, C, L); });
 
   PanelBouton = new QWidget(PanelPrincipal);
   BtnModifier = BoutonListeTaxe(PanelBouton, "BtnModifier", "Modifier...");

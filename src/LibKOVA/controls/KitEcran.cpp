@@ -170,6 +170,15 @@ void EcrireTitreColonne(TKOVAListe* Sender, const QRect& Rect, int Colonne, int)
   if (const TColonne* Col = Sender->Colonne(Colonne)) Sender->EcrireTexte(Col->Titre, Rect, 2, 1, true);
 }
 
+void EcrireSurColonnes(TKOVAListe* Sender, const QString& Texte, const QRect& Cellule, const QRect& Zone,
+                       int AlignementH, bool Premiere) {
+  QPainter* P = Sender->Canvas();
+  P->save();
+  P->setClipRect(Cellule.adjusted(Premiere ? 0 : -1, 0, 0, 0), Qt::IntersectClip);
+  Sender->EcrireTexte(Texte, Zone, AlignementH, 1, true);
+  P->restore();
+}
+
 void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide) {
   Dialogue.setWindowTitle(U8(Caption));
   Dialogue.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -60,6 +60,11 @@ QLabel* TitrePanneau(QWidget* Parent, const char* Texte);
 QLabel* TitrePage(QWidget* Parent, const char* Texte);
 // A header cell of a list: the column's title centred.
 void EcrireTitreColonne(TKOVAListe* Sender, const QRect& Rect, int Colonne, int Ligne);
+// A text laid out in Zone, wider than the cell being painted (a row's
+// title over several columns), drawn only inside that cell and over the grid
+// line at its start, unless Premiere (the row's first cell, which has none).
+void EcrireSurColonnes(TKOVAListe* Sender, const QString& Texte, const QRect& Cellule, const QRect& Zone,
+                       int AlignementH, bool Premiere = false);
 // A header cell of a list with two header rows: a column without subtitle
 // has its title across both rows; neighbouring columns of the same title
 // share one title cell over their subtitles. Titres[n] and SousTitres[n]
