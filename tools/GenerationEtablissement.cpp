@@ -255,7 +255,9 @@ private:
     const TJour reservation = std::max(Premier, Debut - Tirage(90));
     Jour(reservation);
     const int32_t hote = 1 + Tirage(Taille.Hotes);
-    TVente* v = b.TableVente->CreerVente(hote, reservation, 0);
+    // The sale is dated on its stay's last night when the accounting-date
+    // option says so (as the planning dates it), else on its booking day.
+    TVente* v = b.TableVente->CreerVente(hote, b.ReportDateVente ? Fin : reservation, 0);
     if (!v) return;
     ++Resume.Ventes;
     int32_t personnes = 0;

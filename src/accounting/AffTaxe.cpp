@@ -18,6 +18,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Passation.h"
 #include "model/ReleveTVA.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
@@ -41,10 +42,8 @@ int ComparerAffTaxe(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 
 // A share of the amount as the part is of the total; the amount whole when
-// the part reaches the total.
-int32_t PartAffTaxe(int32_t Total, int32_t Part, int32_t Montant) {
-  return Part < Total ? CalculerProrata(Total, Part, Montant) : Montant;
-}
+// the part reaches the total (as the books move a settlement's VAT).
+int32_t PartAffTaxe(int32_t Total, int32_t Part, int32_t Montant) { return PartTVAReglement(Total, Part, Montant); }
 
 }  // namespace
 

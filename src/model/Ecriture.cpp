@@ -338,12 +338,13 @@ std::string TTableEcriture::LibelleDepense(const TDepense& Depense) {
   return CP("Dépense n°") + Depense.NumeroFacture + "-" + Depense.Libelle;
 }
 
-void TTableEcriture::AjouterEnteteVente(TVente& Vente) {
-  if (AvecEntete(Vente.Date, Vente.Code)) return;
+void TTableEcriture::AjouterEnteteVente(TVente& Vente, TJour Date) {
+  if (Date == 0) Date = Vente.Date;
+  if (AvecEntete(Date, Vente.Code)) return;
   // A new piece: the sale's label is made again (the sale may have changed
   // since it was last booked).
   VenteLibelleGarde = nullptr;
-  AjouterEntete(LibelleVenteGarde(Vente), Vente.Date, Vente.Code);
+  AjouterEntete(LibelleVenteGarde(Vente), Date, Vente.Code);
 }
 
 void TTableEcriture::AjouterEnteteDepense(TDepense& Depense) {
@@ -415,17 +416,18 @@ void TTableEcriture::Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bo
 }
 
 void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
-                                  const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
+                                  const std::string& NumeroPiece, TCompte* Compte, bool AuCredit, TJour Date) {
+  if (Date == 0) Date = Vente.Date;
   // The piece's entry on the account, when there is one, takes the amount
   // without a model made.
   if (NumeroPiece.size() <= TEcriture::LongueurNumeroPiece)
-    if (TEcriture* l = ChercherLigne(Vente.Date, Vente.Code, Compte, NumeroPiece)) {
+    if (TEcriture* l = ChercherLigne(Date, Vente.Code, Compte, NumeroPiece)) {
       Imputer(*l, Montant, AuCredit);
       if (Vente.EstSelectionne()) Selectionner(l->Id);
       return;
     }
   TEcriture& m = ModeleVide();
-  Modele(m, Vente.Date, Vente.Code, LibelleVenteGarde(Vente), NumeroPiece, Compte, Journal);
+  Modele(m, Date, Vente.Code, LibelleVenteGarde(Vente), NumeroPiece, Compte, Journal);
   m.Vente = &Vente;
   m.TVA = TVA;
   Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
@@ -451,13 +453,13 @@ void TTableEcriture::ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Comp
 }
 
 void TTableEcriture::DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
-                                  const std::string& NumeroPiece, TCompte* Compte) {
-  ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, false);
+                                  const std::string& NumeroPiece, TCompte* Compte, TJour Date) {
+  ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, false, Date);
 }
 
 void TTableEcriture::CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant,
-                                   const std::string& NumeroPiece, TCompte* Compte) {
-  ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, true);
+                                   const std::string& NumeroPiece, TCompte* Compte, TJour Date) {
+  ImputerVente(Vente, Journal, TVA, Montant, NumeroPiece, Compte, true, Date);
 }
 
 void TTableEcriture::DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
@@ -510,8 +512,23 @@ void TTableEcriture::Terminer(const std::string& Libelle, TJour Date, const std:
   CreditPiece = DebitPiece = SoldePiece = 0;
 }
 
-void TTableEcriture::TerminerVente(TVente& Vente) {
-  Terminer(LibelleVenteGarde(Vente), Vente.Date, Vente.Code);
+void TTableEcriture::TerminerPiece(const std::string& Libelle, TJour Date, const std::string& Code) {
+  int32_t debit = 0, credit = 0, solde = 0;
+  if (const TPiece* p = LignesPiece(Date, Code))
+    for (const TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
+      if (l->Genre == TEcriture::GenreEcriture) {
+        debit = Somme(debit, l->Debit);
+        credit = Somme(credit, l->Credit);
+        solde = Somme(solde, int64_t{l->Credit} - l->Debit);
+      }
+  DebitPiece = debit;
+  CreditPiece = credit;
+  SoldePiece = solde;
+  Terminer(Libelle, Date, Code);
+}
+
+void TTableEcriture::TerminerVente(TVente& Vente, TJour Date) {
+  Terminer(LibelleVenteGarde(Vente), Date ? Date : Vente.Date, Vente.Code);
   VenteLibelleGarde = nullptr;
 }
 void TTableEcriture::TerminerDepense(TDepense& Depense) {

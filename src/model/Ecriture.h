@@ -140,7 +140,8 @@ public:
 
   // --- building blocks ---
   void AjouterEntete(const std::string& Libelle, TJour Date, const std::string& Code);
-  void AjouterEnteteVente(TVente& Vente);
+  // A sale's piece is of its own day unless a day is given (a payment's).
+  void AjouterEnteteVente(TVente& Vente, TJour Date = 0);
   void AjouterEnteteDepense(TDepense& Depense);
   void AjouterEnteteMouvement(TMouvementCompte& Mouvement);
   static std::string LibelleVente(const TVente& Vente);
@@ -148,9 +149,9 @@ public:
   // One entry per account and piece number within a piece, its debits and
   // credits summed; without account, the piece's entry without account.
   void DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
-                    TCompte* Compte);
+                    TCompte* Compte, TJour Date = 0);
   void CrediterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
-                     TCompte* Compte);
+                     TCompte* Compte, TJour Date = 0);
   void DebiterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                       TCompte* Compte);
   void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
@@ -165,7 +166,7 @@ public:
   // Each entry of the piece takes the running balance of the piece.
   void SoldesProgressifs(TJour Date, const std::string& Code);
   // The piece's total line when it has a header, the piece totals reset.
-  void TerminerVente(TVente& Vente);
+  void TerminerVente(TVente& Vente, TJour Date = 0);
   void TerminerDepense(TDepense& Depense);
   void TerminerMouvement(TMouvementCompte& Mouvement);
   // The whole piece of a movement, with its running balances.
@@ -178,6 +179,8 @@ public:
 protected:
   bool AvecEntete(TJour Date, const std::string& Code) const;
   void Terminer(const std::string& Libelle, TJour Date, const std::string& Code);
+  // The piece's total line, its totals summed from its entries.
+  void TerminerPiece(const std::string& Libelle, TJour Date, const std::string& Code);
   // The listing filled with the movements of a journal of the current
   // fiscal year.
   void AjouterMouvementsJournal(const TJournal* Journal);
@@ -191,7 +194,7 @@ private:
   // else made), selected when asked.
   void Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee);
   void ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
-                    TCompte* Compte, bool AuCredit);
+                    TCompte* Compte, bool AuCredit, TJour Date);
   void ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                       TCompte* Compte, bool AuCredit);
   void ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
@@ -284,9 +287,8 @@ public:
   void RemplirJournalBanque(TJournal* Journal);
   void RemplirJournalMouvements(TJournal* Journal);
 
-  void AjouterDepenseAchats(TDepense& Depense);
-  void AjouterVenteVentes(TVente& Vente);
-  void AjouterVenteOperationsDiverses(TVente& Vente);
-  void AjouterDepenseOperationsDiverses(TDepense& Depense);
-  void AjouterVenteBanque(TVente& Vente, const class TCompteBancaire& CompteBancaire);
+private:
+  // The pieces of the year's documents that the journal books, then its
+  // movements.
+  void RemplirJournal(TJournal* Journal);
 };

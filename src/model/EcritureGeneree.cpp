@@ -14,6 +14,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Passation.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
 
@@ -225,113 +226,56 @@ void TTableEcritureVente::SetVente(TVente* AVente) {
   Generer();
 }
 
+namespace {
+
+// The postings of a document's pieces (the books' one rule, Passation.h),
+// kept to be booked journal by journal: the settlements' journals first,
+// then the sales and the purchases, then the miscellaneous operations.
+class TRecepteurEcritures : public TRecepteurPassation {
+public:
+  void OuvrirVente(TVente&, TJour) override {}
+  void OuvrirDepense(TDepense&) override {}
+  void Passer(const TPassation& P) override { Passations.push_back(P); }
+  void Fermer() override {}
+  std::vector<TPassation> Passations;
+
+  void Comptabiliser(TTableEcritureGeneree& Table, const TKOVABase& B) const {
+    const TJournal* apres[] = {B.TableJournaux->JournalVentes(), B.TableJournaux->JournalAchats(),
+                               B.TableJournaux->JournalOperationsDiverses()};
+    auto rang = [&](const TJournal* J) {
+      for (int i = 0; i < 3; ++i)
+        if (J && J == apres[i]) return i + 1;
+      return 0;
+    };
+    for (int r = 0; r <= 3; ++r)
+      for (const TPassation& p : Passations)
+        if (rang(p.Journal) == r) {
+          if (p.AuCredit)
+            Table.AjouterCredit(p.Compte, p.Montant, p.Journal);
+          else
+            Table.AjouterDebit(p.Compte, p.Montant, p.Journal);
+        }
+  }
+};
+
+}  // namespace
+
 void TTableEcritureVente::Generer() {
   Vider();
   if (!Vente) return;
-  GenererReglements();
-  GenererVentes();
-  GenererOperationsDiverses();
-  AjouterTotal();
-}
-
-void TTableEcritureVente::GenererReglements() {
-  auto paiements = [this](void* P, TFonctionParcours F) { return Vente->PourChaquePaiement(P, F); };
-  for (TPaiement* p : ListeParcourue<TPaiement>(paiements)) GenererPaiement(*p);
-  for (const TRelationFactureCoffret* c : DocumentsCoffrets(*Vente)) GenererRelationCoffret(*c);
-  GenererRelationPartenaire();
-}
-
-void TTableEcritureVente::GenererPaiement(TPaiement& Paiement) {
-  // A payment in cash goes to the till whatever statement it was filed in.
-  const TNaturePaiement* n = Paiement.NaturePaiement();
-  const TCompteBancaire* cb = n && n->EstBancaire() ? Paiement.CompteBancaire() : nullptr;
-  if (cb)
-    GenererPaiementBanque(Paiement, *cb);
-  else
-    GenererPaiementCaisse(Paiement);
-}
-
-void TTableEcritureVente::GenererPaiementBanque(TPaiement& Paiement, const TCompteBancaire& CompteBancaire) {
-  const TJournal* j = CompteBancaire.Journal();
-  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant(), j);
-  AjouterCredit(Vente->Compte(), Paiement.Montant(), j);
-}
-
-void TTableEcritureVente::GenererPaiementCaisse(TPaiement& Paiement) {
-  const TKOVABase* b = BaseDesEcritures();
-  const TJournal* j = b ? b->TableJournaux->JournalCaisse() : nullptr;
-  AjouterDebit(Paiement.CompteTresorerie(), Paiement.Montant(), j);
-  AjouterCredit(Vente->Compte(), Paiement.Montant(), j);
-}
-
-void TTableEcritureVente::GenererRelationCoffret(const TRelationFactureCoffret& Coffret) {
-  if (!DocumentCoffret(Coffret).Rembourse) return;
-  const TCompteBancaire* cb = Coffret.CompteBancaire();
-  const TJournal* j = cb ? cb->Journal() : nullptr;
-  if (!j) return;
-  AjouterDebit(cb->Compte(), Coffret.ValeurCoffret(), j);
-  AjouterCredit(Coffret.ComptePartenaire(), Coffret.ValeurCoffret(), j);
-}
-
-void TTableEcritureVente::GenererRelationPartenaire() {
-  const auto* r = static_cast<const TRelationVentePartenaire*>(Vente->RelationPartenaire());
-  // The bank receives the partner's money once the partner has paid, as
-  // the bank's journal shows it.
-  const TCompteBancaire* cb = r && r->EstRegle() ? r->CompteBancaire() : nullptr;
-  const TJournal* j = cb ? cb->Journal() : nullptr;
-  if (!j) return;
-  const int32_t net = Vente->TotalNetPartenaire();
-  AjouterDebit(cb->Compte(), net, j);
-  AjouterCredit(r->ComptePartenaire(), net, j);
-}
-
-void TTableEcritureVente::GenererVentes() {
-  TKOVABase* b = BaseDesEcritures();
-  const TJournal* j = b ? b->TableJournaux->JournalVentes() : nullptr;
-  TTableGroupeCompte comptes(b);
-  Vente->RepartirParCompte(comptes);
-  for (int i = 0; i < comptes.Nombre(); ++i)
-    AjouterCredit(comptes.Groupe(i)->Compte(), comptes.Groupe(i)->MontantHT(), j);
-  // The guest's and the partner's groups, merged by rate.
-  TTableGroupeTVA client(b), partenaire(b), groupes(b);
-  Vente->AjouterGroupesTVAClient(client);
-  Vente->AjouterGroupesTVAPartenaire(partenaire);
-  client.AjouterA(groupes);
-  partenaire.AjouterA(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TTVA* t = groupes.Groupe(i)->TVA()) AjouterCredit(t->Compte(), groupes.Groupe(i)->MontantTVA(), j);
-  AjouterDebit(Vente->Compte(), Vente->TotalDu(), j);
-  const auto* r = static_cast<const TRelationVentePartenaire*>(Vente->RelationPartenaire());
-  if (r && r->EstRegle()) AjouterDebit(r->ComptePartenaire(), Vente->TotalNetPartenaire(), j);
-}
-
-void TTableEcritureVente::GenererOperationsDiverses() {
   TKOVABase* b = BaseDesEcritures();
   if (!b) return;
-  const TJournal* j = b->TableJournaux->JournalOperationsDiverses();
-  if (b->ReleveTVA) {
-    TTableGroupeTVA client(b);
-    Vente->AjouterGroupesTVAClient(client);
-    for (int i = 0; i < client.Nombre(); ++i)
-      if (const TTVA* t = client.Groupe(i)->TVA()) {
-        AjouterDebit(t->CompteGeneral(), client.Groupe(i)->MontantTVA(), j);
-        AjouterCredit(t->Compte(), client.Groupe(i)->MontantTVA(), j);
-      }
-  }
-  if (b->AvecTaxeSejour()) {
-    TTableGroupeCompte aReverser(b), collectee(b);
-    Vente->RepartirTaxeAReverser(aReverser);
-    for (int i = 0; i < aReverser.Nombre(); ++i)
-      AjouterDebit(aReverser.Groupe(i)->Compte(), aReverser.Groupe(i)->Montant, j);
-    Vente->RepartirTaxeCollectee(collectee);
-    for (int i = 0; i < collectee.Nombre(); ++i)
-      AjouterCredit(collectee.Groupe(i)->Compte(), collectee.Groupe(i)->Montant, j);
-  }
+  TRecepteurEcritures r;
+  TPassationExercice(*b, r).PasserToutesPieces(*Vente);
+  r.Comptabiliser(*this, *b);
+  // What is not paid yet is an invoice to issue.
   const int32_t solde = Vente->Solde();
   if (solde > 0) {
+    const TJournal* j = b->TableJournaux->JournalOperationsDiverses();
     AjouterDebit(b->TableCompte->CompteFacturesAEtablir(), solde, j);
     AjouterCredit(Vente->Compte(), solde, j);
   }
+  AjouterTotal();
 }
 
 // --- TTableEcritureDepense ------------------------------------------------------------------------------
@@ -345,52 +289,12 @@ void TTableEcritureDepense::SetDepense(TDepense* ADepense) {
 void TTableEcritureDepense::Generer() {
   Vider();
   if (!Depense) return;
-  if (const TCompteBancaire* cb = Depense->CompteBancaire())
-    GenererReglementBanque(*cb);
-  else
-    GenererReglementCaisse();
-  GenererAchats();
-  if (const TKOVABase* b = BaseDesEcritures(); b && b->ReleveTVA) GenererTVA();
+  TKOVABase* b = BaseDesEcritures();
+  if (!b) return;
+  TRecepteurEcritures r;
+  TPassationExercice(*b, r).PasserDepense(*Depense);
+  r.Comptabiliser(*this, *b);
   AjouterTotal();
-}
-
-void TTableEcritureDepense::GenererReglementBanque(const TCompteBancaire& CompteBancaire) {
-  const TJournal* j = CompteBancaire.Journal();
-  AjouterDebit(Depense->Compte(), Depense->MontantTTC(), j);
-  AjouterCredit(Depense->CompteReglement(), Depense->MontantTTC(), j);
-}
-
-void TTableEcritureDepense::GenererReglementCaisse() {
-  const TKOVABase* b = BaseDesEcritures();
-  const TJournal* j = b ? b->TableJournaux->JournalCaisse() : nullptr;
-  AjouterDebit(Depense->Compte(), Depense->MontantTTC(), j);
-  AjouterCredit(Depense->CompteReglement(), Depense->MontantTTC(), j);
-}
-
-void TTableEcritureDepense::GenererAchats() {
-  TKOVABase* b = BaseDesEcritures();
-  const TJournal* j = b ? b->TableJournaux->JournalAchats() : nullptr;
-  TTableGroupeCompte comptes(b);
-  Depense->AjouterAuxGroupesCompte(comptes);
-  for (int i = 0; i < comptes.Nombre(); ++i)
-    AjouterDebit(comptes.Groupe(i)->Compte(), comptes.Groupe(i)->MontantHT(), j);
-  TTableGroupeTVA groupes(b);
-  Depense->AjouterAuxGroupesTVA(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TTVA* t = groupes.Groupe(i)->TVA()) AjouterDebit(t->Compte(), groupes.Groupe(i)->MontantTVA(), j);
-  AjouterCredit(Depense->Compte(), Depense->MontantTTC(), j);
-}
-
-void TTableEcritureDepense::GenererTVA() {
-  TKOVABase* b = BaseDesEcritures();
-  const TJournal* j = b ? b->TableJournaux->JournalOperationsDiverses() : nullptr;
-  TTableGroupeTVA groupes(b);
-  Depense->AjouterAuxGroupesTVA(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TTVA* t = groupes.Groupe(i)->TVA()) {
-      AjouterDebit(t->Compte(), groupes.Groupe(i)->MontantTVA(), j);
-      AjouterCredit(t->CompteGeneral(), groupes.Groupe(i)->MontantTVA(), j);
-    }
 }
 
 std::vector<TLigneEcriture> TTableEcritureVente::LignesVente(const TVente& Vente) {

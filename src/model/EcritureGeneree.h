@@ -120,10 +120,12 @@ private:
   TEcritureGeneree* NouvelleLigne(int32_t Groupe, uint8_t Genre);
 };
 
-// The entries of one sale, in this order of journals: its settlements
-// (each payment in its bank's journal or the cash journal, reimbursed
-// vouchers and the partner's payment in the partner's bank journal), the
-// sales journal, the miscellaneous operations.
+// The entries of one sale, all its pieces whatever their day, as the books
+// post them (Passation.h), in this order of journals: its settlements (each
+// payment in its bank's journal or the cash journal, reimbursed vouchers
+// and the partner's payment in the partner's bank journal), the sales
+// journal, the miscellaneous operations (VAT moved by the payments, tourist
+// tax, and what is not paid yet as an invoice to issue).
 class TTableEcritureVente : public TTableEcritureGeneree {
 public:
   using TTableEcritureGeneree::TTableEcritureGeneree;
@@ -139,19 +141,11 @@ public:
   // sale's base.
   static std::vector<TLigneEcriture> LignesVente(const TVente& Vente);
 
-  void GenererReglements();
-  void GenererPaiement(TPaiement& Paiement);
-  void GenererPaiementBanque(TPaiement& Paiement, const TCompteBancaire& CompteBancaire);
-  void GenererPaiementCaisse(TPaiement& Paiement);
-  void GenererRelationCoffret(const TRelationFactureCoffret& Coffret);
-  void GenererRelationPartenaire();
-  void GenererVentes();
-  void GenererOperationsDiverses();
 };
 
-// The entries of one expense: its payment (its bank's journal or the cash
-// journal), the purchases journal, and the VAT transfer when the base
-// manages VAT.
+// The entries of one expense as the books post them: its payment (its
+// bank's journal or the cash journal), the purchases journal, and the VAT
+// transfer when the base manages VAT.
 class TTableEcritureDepense : public TTableEcritureGeneree {
 public:
   using TTableEcritureGeneree::TTableEcritureGeneree;
@@ -161,10 +155,6 @@ public:
   void SetDepense(TDepense* Depense);
   void Generer();
 
-  void GenererReglementBanque(const TCompteBancaire& CompteBancaire);
-  void GenererReglementCaisse();
-  void GenererAchats();
-  void GenererTVA();
 };
 
 // "-" for an amount below one cent (zero or negative), else the amount.

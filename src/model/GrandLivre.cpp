@@ -21,6 +21,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
+#include "model/Passation.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
@@ -192,24 +193,6 @@ bool TTableData::TextesDocument(uint8_t Genre, int32_t Id) {
   return false;
 }
 
-TTableGroupeCompte& TTableData::GroupesCompteDepense() {
-  if (!FGroupesCompteDepense || FGroupesCompteDepense->Owner != BaseDesDonnees())
-    FGroupesCompteDepense = std::make_unique<TTableGroupeCompte>(BaseDesDonnees());
-  TTableGroupeCompte& g = *FGroupesCompteDepense;
-  g.Vider();
-  g.MontantRemise = 0;
-  g.TauxRemise = TFraction();
-  g.ParCle = 0;
-  return g;
-}
-
-TTableGroupeTVA& TTableData::GroupesTVADepense() {
-  if (!FGroupesTVADepense || FGroupesTVADepense->Owner != BaseDesDonnees())
-    FGroupesTVADepense = std::make_unique<TTableGroupeTVA>(BaseDesDonnees());
-  FGroupesTVADepense->Vider();
-  return *FGroupesTVADepense;
-}
-
 TKOVABase* TTableData::BaseDesDonnees() const { return BaseDonnees ? BaseDonnees : BaseCourante(); }
 
 TData* TTableData::Ligne(int I) const {
@@ -239,16 +222,7 @@ void TTableData::Calculer() {
   for (uint8_t g = 0; g < 8; ++g) FCodesJournaux[g] = CodeJournalGenre(g);
   FCodesGardes = true;
   DebutChargement();
-  auto depenses = [b](void* P, TFonctionParcours F) { return b->TableDepense->ParcourirExercice(P, F, nullptr); };
-  for (const TDepense* d : ListeParcourue<TDepense>(depenses)) {
-    AjouterDepense(*d);
-    if (auto* p = FichePatience()) p->Avancer(1);
-  }
-  auto ventes = [b](void* P, TFonctionParcours F) { return b->TableVente->PourChaqueExerciceCourant(P, F); };
-  for (const TVente* v : ListeParcourue<TVente>(ventes)) {
-    AjouterVente(*v);
-    if (auto* p = FichePatience()) p->Avancer(1);
-  }
+  AjouterPieces(*b);
   auto mouvements = [b](void* P, TFonctionParcours F) {
     return b->TableMouvementCompte->ParcourirExerciceCourant(P, F, nullptr);
   };
@@ -377,11 +351,12 @@ constexpr uint8_t TextesDepense = 2;
 constexpr uint8_t TextesMouvement = 3;
 }  // namespace
 
-TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal) {
+TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal,
+                                  TJour Date) {
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->IdVente = Vente.Id;
-  l->Date = Vente.Date;
+  l->Date = Date;
   if (!TextesDocument(TextesVente, Vente.Id)) {
     FLibellePiece = &FTextes.Garder(LibelleVente(Vente));
     FLettrage = &FTextes.Garder(Vente.Code);
@@ -422,163 +397,46 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
   return AjouterLigne(std::move(l), Compte);
 }
 
-// --- a sale -------------------------------------------------------------------------------------------
+// --- the postings of the year's pieces -----------------------------------------------------------------
 
-const TFacture* TTableData::FactureVente(const TVente& Vente) const {
-  return FIdVenteFacture != 0 && Vente.Id == FIdVenteFacture ? FFactureVente : Vente.Facture();
-}
-
-void TTableData::AjouterVente(const TVente& Vente) {
-  // The sale may have changed since it was last booked.
-  OublierTextesDocument();
-  FIdVenteFacture = 0;
-  FFactureVente = Vente.Facture();
-  FIdVenteFacture = Vente.Id;
-  AjouterCompteClient(Vente);
-  AjouterPaiements(Vente);
-  AjouterFacturesAEtablir(Vente);
-  AjouterProduits(Vente);
-  AjouterTVAVente(Vente);
-  AjouterCoffrets(Vente);
-  AjouterPartenaire(Vente);
-  AjouterTaxesSejour(Vente);
-  FIdVenteFacture = 0;
-  FFactureVente = nullptr;
-}
-
-void TTableData::AjouterCompteClient(const TVente& Vente) {
-  const TCompte* c = Vente.Compte();
-  // TVente::TotalDu, from the invoice found once.
-  const TFacture* f = FactureVente(Vente);
-  const int32_t du = f ? f->Prix().TotalDu : 0;
-  if (TData* l = CreerLigneVente(Vente, c, CodeJournalVenteGrandLivre)) l->Credit = du;
-  if (TData* l = CreerLigneVente(Vente, c, CodeJournalVenteGrandLivre)) l->Debit = du;
-}
-
-void TTableData::AjouterPaiements(const TVente& Vente) {
-  auto paiements = [&Vente](void* P, TFonctionParcours F) { return Vente.PourChaquePaiement(P, F); };
-  const std::string caisse = CodeJournalGenre(TJournal::GenreCaisse);
-  for (TPaiement* p : ListeParcourue<TPaiement>(paiements)) {
-    // A payment in cash goes to the till whatever statement it was filed in.
-    const TNaturePaiement* n = p->NaturePaiement();
-    const TCompteBancaire* cb = n && n->EstBancaire() ? p->CompteBancaire() : nullptr;
-    const std::string_view code = cb ? CodeDeJournalGrandLivre(cb->Journal()) : std::string_view(caisse);
-    if (TData* l = CreerLigneVente(Vente, p->CompteTresorerie(), code)) l->Debit = p->Montant();
+// The postings of the one rule that every book follows (Passation.h), made
+// into rows; a posting without account makes none.
+class TRecepteurGrandLivre : public TRecepteurPassation {
+public:
+  explicit TRecepteurGrandLivre(TTableData& Table) : T(Table) {}
+  void OuvrirVente(TVente& Vente, TJour Date) override {
+    if (auto* p = FichePatience(); p && Date == Vente.Date) p->Avancer(1);
+    FVente = &Vente;
+    FDepense = nullptr;
+    FDate = Date;
   }
-}
-
-void TTableData::AjouterFacturesAEtablir(const TVente& Vente) {
-  const int32_t solde = Vente.Solde();
-  const TKOVABase* b = BaseDesDonnees();
-  if (solde <= 0 || !b) return;
-  if (TData* l = CreerLigneVente(Vente, b->TableCompte->CompteFacturesAEtablir(), CodeJournalGenre(TJournal::GenreVentes)))
-    l->Debit = solde;
-}
-
-void TTableData::AjouterProduits(const TVente& Vente) {
-  TKOVABase* b = BaseDesDonnees();
-  const std::string code = CodeJournalGenre(TJournal::GenreVentes);
-  const TFacture* f = FactureVente(Vente);
-  if (!b || !f) return;
-  // The invoice's account groups as it keeps them.
-  for (const TGroupeCompteFacture& g : f->GroupesCompte())
-    if (TData* l = CreerLigneVente(Vente, g.Compte(*b), code)) l->Credit = g.MontantHT(*b);
-}
-
-void TTableData::AjouterTVAVente(const TVente& Vente) {
-  TKOVABase* b = BaseDesDonnees();
-  const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  const TFacture* f = FactureVente(Vente);
-  if (!b || !f) return;
-  // The guest's VAT groups as the invoice keeps them, with the partner's
-  // merged rate by rate when it has any.
-  for (const TGroupeTVAFacture& g : f->GroupesTVA()) {
-    const TTVA* t = g.TVA(*b);
-    if (!t || t->Taux() <= 0) continue;
-    const int32_t tva = TVAContenue(g.MontantNet(), t->Taux());
-    if (TData* l = CreerLigneVente(Vente, t->Compte(), code)) l->Credit = tva;
-    if (TData* l = CreerLigneVente(Vente, t->CompteGeneral(), code)) l->Debit = tva;
+  void OuvrirDepense(TDepense& Depense) override {
+    if (auto* p = FichePatience()) p->Avancer(1);
+    FVente = nullptr;
+    FDepense = &Depense;
   }
+  void Passer(const TPassation& P) override { T.AjouterPassation(P, FVente, FDepense, FDate); }
+  void Fermer() override { FVente = nullptr, FDepense = nullptr; }
+
+private:
+  TTableData& T;
+  TVente* FVente = nullptr;
+  TDepense* FDepense = nullptr;
+  TJour FDate = 0;
+};
+
+void TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date) {
+  const std::string_view code = CodeDeJournalGrandLivre(P.Journal);
+  TData* l = Vente ? CreerLigneVente(*Vente, P.Compte, code, Date)
+                   : (Depense ? CreerLigneDepense(*Depense, P.Compte, code) : nullptr);
+  if (!l) return;
+  (P.AuCredit ? l->Credit : l->Debit) = P.Montant;
+  if (!P.CodeTVA.empty()) l->FCodeTVA = &CodeGarde(P.CodeTVA);
 }
 
-void TTableData::AjouterCoffrets(const TVente& Vente) {
-  const std::string code = CodeJournalGenre(TJournal::GenreVentes);
-  auto coffrets = [&Vente](void* P, TFonctionParcours F) { return Vente.PourChaqueCoffret(P, F); };
-  for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>(coffrets)) {
-    if (TData* l = CreerLigneVente(Vente, c->ComptePartenaire(), code)) l->Credit = c->CommissionCoffret();
-    const TCompte* contrepartie = DocumentCoffret(*c).Rembourse ? c->CompteBanque() : c->CompteAttenteReglement();
-    if (TData* l = CreerLigneVente(Vente, contrepartie, code)) l->Debit = c->ValeurCoffret();
-  }
-}
-
-void TTableData::AjouterPartenaire(const TVente& Vente) {
-  const auto* r = static_cast<const TRelationVentePartenaire*>(Vente.RelationPartenaire());
-  if (!r) return;
-  const std::string code = CodeJournalGenre(TJournal::GenreVentes);
-  // TVente::TotalPartPartenaire and TotalNetPartenaire, from the invoice
-  // found once.
-  const TFacture* f = FactureVente(Vente);
-  if (TData* l = CreerLigneVente(Vente, r->ComptePartenaire(), code)) l->Credit = f ? f->Prix().TotalPartPartenaire : 0;
-  const TCompte* contrepartie = r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement();
-  if (TData* l = CreerLigneVente(Vente, contrepartie, code)) l->Debit = f ? f->Prix().TotalNetPartenaire : 0;
-}
-
-void TTableData::AjouterTaxesSejour(const TVente& Vente) {
-  const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  const TFacture* f = FactureVente(Vente);
-  if (!f) return;
-  auto taxes = [f](void* P, TFonctionParcours F) { return f->PourChaqueTaxeSejour(P, F); };
-  for (const TSupplementTaxe* s : ListeParcourue<TSupplementTaxe>(taxes)) {
-    const TTaxeSejour* t = s->Taxe();
-    if (!t) continue;
-    if (TData* l = CreerLigneVente(Vente, t->CompteAReverserJour(s->Jour()), code)) l->Debit = s->Montant();
-  }
-}
-
-// --- an expense ---------------------------------------------------------------------------------------
-
-void TTableData::AjouterDepense(const TDepense& Depense) {
-  OublierTextesDocument();
-  AjouterCompteDepense(Depense);
-  AjouterReglementDepense(Depense);
-  AjouterChargesDepense(Depense);
-  AjouterTVADepense(Depense);
-}
-
-void TTableData::AjouterCompteDepense(const TDepense& Depense) {
-  if (TData* l = CreerLigneDepense(Depense, Depense.Compte(), CodeJournalDepenseGrandLivre))
-    l->Credit = Depense.MontantTTC();
-}
-
-void TTableData::AjouterReglementDepense(const TDepense& Depense) {
-  if (TData* l =
-          CreerLigneDepense(Depense, Depense.CompteReglement(), CodeDeJournalGrandLivre(Depense.JournalReglement())))
-    l->Debit = Depense.MontantTTC();
-}
-
-void TTableData::AjouterChargesDepense(const TDepense& Depense) {
-  TTableGroupeCompte& groupes = GroupesCompteDepense();
-  Depense.AjouterAuxGroupesCompte(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TGroupeCompte* g = groupes.Groupe(i);
-    if (TData* l = CreerLigneDepense(Depense, g->Compte(), CodeJournalDepenseGrandLivre)) {
-      l->Debit = g->MontantHT();
-      l->FCodeTVA = &CodeGarde(g->CodeTVA());
-    }
-  }
-}
-
-void TTableData::AjouterTVADepense(const TDepense& Depense) {
-  const std::string code = CodeJournalGenre(TJournal::GenreOperationsDiverses);
-  TTableGroupeTVA& groupes = GroupesTVADepense();
-  Depense.AjouterAuxGroupesTVA(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TTVA* t = groupes.Groupe(i)->TVA();
-    if (!t || t->Taux() <= 0) continue;
-    const int32_t tva = groupes.Groupe(i)->MontantTVA();
-    if (TData* l = CreerLigneDepense(Depense, t->Compte(), code)) l->Debit = tva;
-    if (TData* l = CreerLigneDepense(Depense, t->CompteGeneral(), code)) l->Credit = tva;
-  }
+void TTableData::AjouterPieces(TKOVABase& Base) {
+  TRecepteurGrandLivre recepteur(*this);
+  TPassationExercice(Base, recepteur).PasserExercice(Base.ExerciceCourant());
 }
 
 // --- an account movement ------------------------------------------------------------------------------

@@ -7,10 +7,10 @@
 // (by date, piece label, then creation order) with the balance after each,
 // a total and a blank line. Accounts sort by their number as text.
 //
-// The ledger books its own legs: a sale's customer account gets the total
-// due twice (credit then debit), its payments only their treasury debit,
-// and its balance goes to the invoices-to-issue account; this is not the
-// entry listing of a sale or an expense (EcritureGeneree.h).
+// The ledger books what the journals book (Passation.h): the same pieces,
+// accounts and amounts, each posting on its piece's day (a payment on the
+// payment's), so that each piece balances and each account's balance over
+// the year is its balance over the year's journals.
 
 #include <cstdint>
 #include <memory>
@@ -20,12 +20,14 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
+#include "LibKOVA/core/Dates.h"
 #include "model/LignesReutilisees.h"
 
 class TCompte;
 class TDepense;
 class TKOVABase;
 class TMouvementCompte;
+struct TPassation;
 class TVente;
 
 class TData : public TKOVAArticle {
@@ -90,11 +92,6 @@ private:
   const std::string* FLettrage = &TTextesGardes::Vide();
 };
 
-class TGroupeCompte;
-class TGroupeTVA;
-class TTableGroupeCompte;
-class TTableGroupeTVA;
-class TCompteBancaire;
 
 class TTableData : public TTableArticle {
 public:
@@ -122,9 +119,7 @@ public:
   int32_t SommeCredit = 0;
   int32_t SoldeCourant = 0;
 
-  // --- building steps: the postings of one document ------------------------------------------------
-  void AjouterDepense(const TDepense& Depense);
-  void AjouterVente(const TVente& Vente);
+  // --- building steps: the postings of the year's pieces and movements ---------------------------
   void AjouterMouvement(const TMouvementCompte& Mouvement);
 
   // --- the rows that close an account ---------------------------------------------------------------
@@ -139,23 +134,12 @@ public:
   // + its piece number, at most 102 characters.
   static std::string LibelleDepense(const TDepense& Depense);
 
-  void AjouterCompteClient(const TVente& Vente);
-  void AjouterPaiements(const TVente& Vente);
-  void AjouterFacturesAEtablir(const TVente& Vente);
-  void AjouterProduits(const TVente& Vente);
-  void AjouterTVAVente(const TVente& Vente);
-  void AjouterCoffrets(const TVente& Vente);
-  void AjouterPartenaire(const TVente& Vente);
-  void AjouterTaxesSejour(const TVente& Vente);
-
-  void AjouterCompteDepense(const TDepense& Depense);
-  void AjouterReglementDepense(const TDepense& Depense);
-  void AjouterChargesDepense(const TDepense& Depense);
-  void AjouterTVADepense(const TDepense& Depense);
-
 private:
   // A posting of the document on the account (nothing without account).
-  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal);
+  friend class TRecepteurGrandLivre;
+  void AjouterPieces(TKOVABase& Base);
+  void AjouterPassation(const TPassation& Passation, const TVente* Vente, const TDepense* Depense, TJour Date);
+  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal, TJour Date);
   TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, std::string_view CodeJournal);
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
   TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
@@ -190,21 +174,8 @@ private:
   void Cloturer();
   std::string CodeJournalGenre(uint8_t Genre) const;
   // While the ledger is computed: the codes of the journals by kind.
-  // While AjouterVente books a sale: its current invoice, found once.
-  const class TFacture* FactureVente(const TVente& Vente) const;
-  int32_t FIdVenteFacture = 0;
-  const class TFacture* FFactureVente = nullptr;
   bool FCodesGardes = false;
   std::string FCodesJournaux[8];
   // While the ledger is computed: the first posting of each account.
   std::vector<const TData*> FPremieresLignes;
-  // An expense's groups, emptied for each expense.
-  TTableGroupeCompte& GroupesCompteDepense();
-  TTableGroupeTVA& GroupesTVADepense();
-  std::unique_ptr<TTableGroupeCompte> FGroupesCompteDepense;
-  std::unique_ptr<TTableGroupeTVA> FGroupesTVADepense;
 };
-
-// The journal codes of the ledger's own journals of sales and expenses.
-inline constexpr const char* CodeJournalVenteGrandLivre = "70";
-inline constexpr const char* CodeJournalDepenseGrandLivre = "60";

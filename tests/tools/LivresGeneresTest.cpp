@@ -37,6 +37,8 @@
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/FactureAvoir.h"
+#include "model/GrandLivre.h"
+#include "model/TVA.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
@@ -109,11 +111,11 @@ protected:
         if (!L.Compte) continue;
         Livres.Comptes[L.Compte->Id].Debit += L.Debit;
         Livres.Comptes[L.Compte->Id].Credit += L.Credit;
-        if (J->Genre == TJournal::GenreVentes && L.Vente && CommencePar(L.Compte->Numero, "4457"))
+        if (J->Genre == TJournal::GenreVentes && L.Vente && CommencePar(L.Compte->Numero, "445"))
           Livres.TVAVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
         if (J->Genre == TJournal::GenreVentes && L.Vente && L.Compte->EstCompteProduit())
           Livres.ProduitsVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
-        if (J->Genre == TJournal::GenreAchats && CommencePar(L.Compte->Numero, "4456"))
+        if (J->Genre == TJournal::GenreAchats && CommencePar(L.Compte->Numero, "445"))
           Livres.TVADeductible.emplace_back(L.Date, int64_t{L.Debit} - L.Credit);
       }
     }
@@ -135,6 +137,138 @@ protected:
     }
     ADD_FAILURE() << Libelle;
     return {};
+  }
+
+  // The general ledger of every year against its journals, its statements
+  // and its till: each piece and the year balance; each account's balance
+  // is its journals'; the cash account ends each year where the till's
+  // statement closes, the bank account where the bank statements bring it;
+  // with VAT management, each rate's own account moves over a VAT
+  // statement's days by the VAT the statement declares at that rate, and
+  // without it no document touches a general VAT account.
+  static void VerifierGrandLivre(TKOVABase& B) {
+    const TCompte* Caisse = B.TableCompte->CompteCaisse();
+    const TCompte* Banque = B.TableCompte->CompteBanque();
+    ASSERT_TRUE(Caisse && Banque);
+    // Each rate's own account, collected (4457) or deductible (4456), and
+    // the general accounts.
+    std::map<int32_t, std::pair<int32_t, bool>> Propres;
+    std::map<int32_t, bool> Generaux;
+    for (const TKOVAArticle* a : B.TableTVA->Articles) {
+      const auto* T = static_cast<const TTVA*>(a);
+      if (const TCompte* C = T->Compte(); C && (CommencePar(C->Numero, "4457") || CommencePar(C->Numero, "4456")))
+        Propres[C->Id] = {T->Taux(), CommencePar(C->Numero, "4457")};
+      if (const TCompte* G = T->CompteGeneral()) Generaux[G->Id] = true;
+    }
+    int64_t PositionCaisse = 0, PositionBanque = 0, Releves = 0;
+    TJour FinPrecedente = INT32_MIN;
+    for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
+      TExercice* E = B.TableExercice->ExerciceTrie(e);
+      SCOPED_TRACE("grand livre " + E->Libelle);
+      B.TableExercice->SelectionnerSeul(E->Id);
+      TLivres Livres;
+      LireJournaux(B, Livres);
+      TTableData Livre;
+      Livre.BaseDonnees = &B;
+      Livre.Calculer();
+      std::map<std::pair<TJour, std::string>, TLivres::TSomme> Pieces;
+      std::map<int32_t, TLivres::TSomme> Comptes;
+      std::vector<const TData*> Postes;
+      int64_t Debit = 0, Credit = 0;
+      for (int i = 0; i < Livre.Nombre(); ++i) {
+        const TData& L = *Livre.Ligne(i);
+        if (L.Genre != TData::GenreEcriture) continue;
+        EXPECT_TRUE(E->Debut <= L.Date && L.Date <= E->Fin) << L.LibellePiece();
+        Pieces[{L.Date, L.Lettrage()}].Debit += L.Debit;
+        Pieces[{L.Date, L.Lettrage()}].Credit += L.Credit;
+        Comptes[L.IdCompte].Debit += L.Debit;
+        Comptes[L.IdCompte].Credit += L.Credit;
+        Debit += L.Debit;
+        Credit += L.Credit;
+        Postes.push_back(&L);
+      }
+      EXPECT_EQ(Debit, Credit);
+      std::string Desequilibres;
+      for (const auto& [piece, somme] : Pieces)
+        if (somme.Debit != somme.Credit)
+          Desequilibres += DateCourte(piece.first) + " " + piece.second + ": D " + std::to_string(somme.Debit) +
+                           " C " + std::to_string(somme.Credit) + "\n";
+      EXPECT_EQ(Desequilibres, "");
+      // The journals' postings whose account is in the chart are the
+      // ledger's.
+      std::string Ecarts;
+      for (const auto& [compte, somme] : Livres.Comptes) {
+        const TLivres::TSomme& l = Comptes[compte];
+        if (l.Debit - l.Credit != somme.Debit - somme.Credit)
+          Ecarts += B.TableCompte->ChercherParId(compte)->Numero + ": livre " + std::to_string(l.Debit - l.Credit) +
+                    " journaux " + std::to_string(somme.Debit - somme.Credit) + "\n";
+      }
+      for (const auto& [compte, somme] : Comptes)
+        if (!Livres.Comptes.count(compte) && somme.Debit != somme.Credit)
+          Ecarts += B.TableCompte->ChercherParId(compte)->Numero + " absent des journaux\n";
+      EXPECT_EQ(Ecarts, "");
+
+      // The till's statement closes the year where the cash account ends it.
+      PositionCaisse += Comptes[Caisse->Id].Debit - Comptes[Caisse->Id].Credit;
+      B.DebutPeriode = E->Debut;
+      B.FinPeriode = E->Fin;
+      TTableAffMouvementCaisse Tiroir;
+      Tiroir.Remplir(B, false);
+      bool AvecCloture = false;
+      int64_t Cloture = 0;
+      for (int i = 0; i < Tiroir.Nombre(); ++i)
+        if (const TAffMouvementCaisse* L = Tiroir.Ligne(i); L->Genre == TAffMouvementCaisse::GenreCloture)
+          Cloture = L->Position, AvecCloture = true;
+      if (AvecCloture) {
+        EXPECT_EQ(Cloture, PositionCaisse);
+      }
+      // The bank statements that end in the year bring the bank account to
+      // its balance at the year's end.
+      PositionBanque += Comptes[Banque->Id].Debit - Comptes[Banque->Id].Credit;
+      for (int r = 0; r < B.TableReleveBancaire->Nombre(); ++r) {
+        const auto* S = static_cast<const TReleveBancaire*>(B.TableReleveBancaire->ArticleParPosition(r));
+        if (S->Fin <= FinPrecedente || S->Fin > E->Fin) continue;
+        TTableAffMouvementBancaire Mouvements;
+        Mouvements.SetReleve(S);
+        Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
+      }
+      EXPECT_EQ(Releves, PositionBanque);
+      FinPrecedente = E->Fin;
+
+      // VAT, statement by statement and rate by rate.
+      for (int r = 0; r < B.TableReleveTVA->Nombre(); ++r) {
+        const TReleveTVA* S = B.TableReleveTVA->ReleveTrie(r);
+        if (S->Debut < E->Debut || S->Fin > E->Fin) continue;
+        SCOPED_TRACE(S->LibelleCourt);
+        B.TableReleveTVA->SelectionnerSeul(S->Id);
+        TTableAffTaxe Taxes;
+        Taxes.Remplir(true);
+        std::map<std::pair<int32_t, bool>, int64_t> Declare, Comptabilise;
+        for (int i = 0; i < Taxes.Nombre(); ++i) {
+          const TAffTaxe* L = Taxes.Element(i);
+          Declare[{L->TauxTVA, true}] += L->TVACollectee;
+          Declare[{L->TauxTVA, false}] += L->TVADeductible;
+        }
+        int64_t Generaux_ = 0;
+        for (const TData* L : Postes) {
+          if (L->Date < S->Debut || L->Date > S->Fin) continue;
+          if (Generaux.count(L->IdCompte) && !L->IdMouvement) Generaux_ += L->Debit + L->Credit;
+          const auto p = Propres.find(L->IdCompte);
+          if (p == Propres.end() || L->IdMouvement) continue;
+          Comptabilise[p->second] += p->second.second ? int64_t{L->Credit} - L->Debit : int64_t{L->Debit} - L->Credit;
+        }
+        for (auto& [cle, montant] : Declare) Comptabilise[cle];
+        for (const auto& [cle, montant] : Comptabilise) {
+          SCOPED_TRACE((cle.second ? "collectée " : "déductible ") + FormaterMontant(cle.first));
+          if (B.ReleveTVA || !cle.second) {
+            EXPECT_EQ(montant, Declare[cle]);
+          }
+        }
+        if (!B.ReleveTVA) {
+          EXPECT_EQ(Generaux_, 0);
+        }
+      }
+    }
   }
 
   void Verifier(uint32_t Graine, int Unites, int Annees) {
@@ -271,6 +405,12 @@ protected:
       Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
     }
     EXPECT_EQ(Releves, PositionBanque);
+    for (const uint8_t Gestion : {uint8_t{1}, uint8_t{0}}) {
+      SCOPED_TRACE(Gestion ? "TVA gérée" : "TVA non gérée");
+      B.ReleveTVA = Gestion;
+      VerifierGrandLivre(B);
+    }
+    B.ReleveTVA = 1;
     // The VAT a sale's payments declare, statement after statement, is the
     // VAT its invoice books once it is paid in full (a share of a payment
     // rounds on its own: a cent each at most).

@@ -1,0 +1,109 @@
+#pragma once
+// The postings of the books of a fiscal year: one rule for every book that
+// shows them (each journal's listing and its export, the general ledger),
+// so that an account has one balance in all of them.
+//
+// A piece is a document on a day: a sale on its own day (the sales journal
+// and the tourist tax), each payment of a sale on the payment's day (the
+// treasury, in the payment's bank journal or the cash journal), the
+// partner's settlement on the day it paid, a reimbursed gift-box voucher on
+// the day it was reimbursed, an expense on its day (its payment, the
+// purchases journal). A year's books hold the pieces dated in it, whatever
+// the year of their sale.
+//
+// VAT: without VAT management each rate's own account is booked on the
+// document's day. With it, VAT is due on receipts: the sales journal
+// credits the rate's general account, and each settlement (payment,
+// voucher, partner) moves its share of that VAT to the rate's own account
+// on its day, sized as the VAT statement's rows size it; the purchases
+// journal debits the general account and the expense's payment moves it to
+// the own account.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "LibKOVA/core/Dates.h"
+
+class TCompte;
+class TDepense;
+class TExercice;
+class TJournal;
+class TKOVABase;
+class TPaiement;
+class TRelationFactureCoffret;
+class TRelationVentePartenaire;
+class TTVA;
+class TVente;
+
+// One posting.
+struct TPassation {
+  TJournal* Journal = nullptr;
+  TCompte* Compte = nullptr;  // nullptr: missing from the chart
+  int32_t Montant = 0;
+  bool AuCredit = false;
+  TTVA* TVA = nullptr;             // the rate of a VAT posting, shown by the listings
+  std::string_view NumeroPiece;    // the payment's reference, the expense's piece number...
+  std::string_view CodeTVA;        // an expense's charge: its VAT code
+};
+
+// What receives the postings, piece by piece: a piece is opened, its
+// postings follow, then it is closed.
+class TRecepteurPassation {
+public:
+  virtual ~TRecepteurPassation() = default;
+  // The journal whose postings are wanted; all of them when nullptr.
+  const TJournal* Filtre = nullptr;
+  virtual void OuvrirVente(TVente& Vente, TJour Date) = 0;
+  virtual void OuvrirDepense(TDepense& Depense) = 0;
+  virtual void Passer(const TPassation& Passation) = 0;
+  virtual void Fermer() = 0;
+  bool Veut(const TJournal* Journal) const { return !Filtre || Filtre == Journal; }
+};
+
+// The VAT a settlement declares of one VAT amount of its sale: the amount
+// in proportion to the settled part of what is due, whole when the part
+// reaches it.
+int32_t PartTVAReglement(int32_t TotalDu, int32_t Regle, int32_t TVA);
+
+class TPassationExercice {
+public:
+  TPassationExercice(TKOVABase& Base, TRecepteurPassation& Recepteur);
+
+  // Every piece dated in the fiscal year: expenses, sales, payments,
+  // partner settlements, reimbursed vouchers (nothing without a year).
+  void PasserExercice(const TExercice* Exercice);
+
+  // Every piece of one sale, whatever its day (its accounting page).
+  void PasserToutesPieces(TVente& Vente);
+
+  // One piece each (the voucher: its reimbursement and its VAT, each on its
+  // day when in the year).
+  void PasserDepense(TDepense& Depense);
+  void PasserVente(TVente& Vente);
+  void PasserPaiement(TPaiement& Paiement);
+  void PasserReglementPartenaire(TRelationVentePartenaire& Relation);
+  void PasserCoffret(TRelationFactureCoffret& Coffret);
+
+  // The day a partner's settlement and a reimbursed voucher are booked on.
+  static TJour DateReglementPartenaire(const TRelationVentePartenaire& Relation);
+  static TJour DateCoffret(const TRelationFactureCoffret& Coffret);
+  // An expense report not reimbursed is in no book.
+  static bool EstHorsLivres(const TDepense& Depense);
+
+private:
+  TKOVABase& B;
+  TRecepteurPassation& R;
+  TJournal* Ventes;
+  TJournal* Achats;
+  TJournal* OperationsDiverses;
+  TJournal* Caisse;
+  // The days of the year being booked.
+  TJour FDebut = 0;
+  TJour FFin = 0;
+  void Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA = nullptr,
+              std::string_view NumeroPiece = {}, std::string_view CodeTVA = {});
+  // The share of the sale's guest VAT a settlement of Regle moves from the
+  // general accounts to the own ones (VAT management on).
+  void TransfererTVAClient(const TVente& Vente, int32_t Regle, bool SurMontantNet);
+};
