@@ -35,13 +35,11 @@ public:
   TRecepteurJournal(TTableEcriture& Table, const TJournal* Journal) : T(Table) { Filtre = Journal; }
 
   void OuvrirVente(TVente& Vente, TJour Date) override {
-    if (TInterfacePatience* p = FichePatience(); p && Date == Vente.Date) p->Avancer(1);
     FVente = &Vente;
     FDepense = nullptr;
     FDate = Date;
   }
   void OuvrirDepense(TDepense& Depense) override {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
     FVente = nullptr;
     FDepense = &Depense;
     FDate = Depense.Date;
@@ -69,6 +67,9 @@ public:
     }
   }
   void Fermer() override { FVente = nullptr, FDepense = nullptr; }
+  void Avancer() override {
+    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+  }
 
   struct TPiece {
     std::string Libelle;

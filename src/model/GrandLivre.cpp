@@ -405,18 +405,19 @@ class TRecepteurGrandLivre : public TRecepteurPassation {
 public:
   explicit TRecepteurGrandLivre(TTableData& Table) : T(Table) {}
   void OuvrirVente(TVente& Vente, TJour Date) override {
-    if (auto* p = FichePatience(); p && Date == Vente.Date) p->Avancer(1);
     FVente = &Vente;
     FDepense = nullptr;
     FDate = Date;
   }
   void OuvrirDepense(TDepense& Depense) override {
-    if (auto* p = FichePatience()) p->Avancer(1);
     FVente = nullptr;
     FDepense = &Depense;
   }
   void Passer(const TPassation& P) override { T.AjouterPassation(P, FVente, FDepense, FDate); }
   void Fermer() override { FVente = nullptr, FDepense = nullptr; }
+  void Avancer() override {
+    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+  }
 
 private:
   TTableData& T;

@@ -107,6 +107,7 @@ void TPassationExercice::PasserToutesPieces(TVente& V) {
 // --- a sale on its day ------------------------------------------------------------------------------------
 
 void TPassationExercice::PasserVente(TVente& V) {
+  R.Avancer();
   R.OuvrirVente(V, V.Date);
   const TFacture* f = V.Facture();
   const TPrixFacture* prix = f ? &f->Prix() : nullptr;
@@ -219,6 +220,7 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
 // --- an expense on its day --------------------------------------------------------------------------------
 
 void TPassationExercice::PasserDepense(TDepense& D) {
+  R.Avancer();
   if (EstHorsLivres(D)) return;
   R.OuvrirDepense(D);
   // Its payment: the supplier is settled from the bank or the till.

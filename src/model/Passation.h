@@ -58,6 +58,8 @@ public:
   virtual void OuvrirDepense(TDepense& Depense) = 0;
   virtual void Passer(const TPassation& Passation) = 0;
   virtual void Fermer() = 0;
+  // Once for each sale and each expense of the year.
+  virtual void Avancer() {}
   bool Veut(const TJournal* Journal) const { return !Filtre || Filtre == Journal; }
 };
 

@@ -21,6 +21,7 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/Passation.h"
 #include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
@@ -251,6 +252,9 @@ TEST_F(EcritureTest, LesPaiementsBancairesVontAuJournalDeLeurCompteEtLaTVAAuxOpe
   Payer(7500, "Carte de crédit", banque);
   const TProduit p = Produit();
   const std::string client = Vente->Compte()->Numero;
+  // VAT on receipts: the sales journal puts the VAT in the general account
+  // and each payment moves its share of it to the rate's own account.
+  const int32_t Transfere = PartTVAReglement(10000, 2500, p.TVA) + PartTVAReglement(10000, 7500, p.TVA);
 
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
@@ -259,10 +263,10 @@ TEST_F(EcritureTest, LesPaiementsBancairesVontAuJournalDeLeurCompteEtLaTVAAuxOpe
                             {banque->Journal()->Code, banque->Compte()->Numero, 10000, 0},
                             {banque->Journal()->Code, client, 0, 10000},
                             {"70", client, 10000, 0},
-                            {"70", p.CompteTVA, 0, p.TVA},
+                            {"70", p.CompteGeneral, 0, p.TVA},
                             {"70", p.Compte, 0, p.HT},
-                            {"90", p.CompteGeneral, p.TVA, 0},
-                            {"90", p.CompteTVA, 0, p.TVA},
+                            {"90", p.CompteGeneral, Transfere, 0},
+                            {"90", p.CompteTVA, 0, Transfere},
                         }));
 }
 
@@ -287,9 +291,14 @@ TEST_F(EcritureTest, UneDepenseEnEspecesPasseCaisseAchatsPuisTVA) {
     TTableEcritureDepense e;
     e.BaseEcritures = &Base();
     e.SetDepense(d);
+    // With VAT management the purchase's VAT waits in the general account
+    // until the payment moves it to the rate's own account.
     std::vector<TLigne> attendu{
-        {"CAI", fournisseur, 12000, 0}, {"CAI", "53", 0, 12000},       {"60", t->Compte()->Numero, tva, 0},
-        {"60", charge, 12000 - tva, 0}, {"60", fournisseur, 0, 12000},
+        {"CAI", fournisseur, 12000, 0},
+        {"CAI", "53", 0, 12000},
+        {"60", (releve ? t->CompteGeneral() : t->Compte())->Numero, tva, 0},
+        {"60", charge, 12000 - tva, 0},
+        {"60", fournisseur, 0, 12000},
     };
     if (releve) {
       attendu.push_back({"90", t->Compte()->Numero, tva, 0});
@@ -585,9 +594,11 @@ TEST_F(EcritureTest, LeJournalDesVentesDebiteLeClientDuTotalDu) {
   TTableEcritureJournal l;
   l.BaseEcritures = &Base();
   l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
+  // With VAT management, the VAT waits in the general account.
+  ASSERT_TRUE(Base().ReleveTVA);
   EXPECT_EQ(Entrees(l), (std::vector<TLigne>{
                             {"70", client, 10000, 0},
-                            {"70", p.CompteTVA, 0, p.TVA},
+                            {"70", p.CompteGeneral, 0, p.TVA},
                             {"70", p.Compte, 0, p.HT},
                         }));
   // Each entry keeps its own balance; the piece's total closes it.
@@ -631,25 +642,30 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   const std::string client = Vente->Compte()->Numero;
   const TPartenaire* partenaire = coffret->Partenaire();
   // The money comes in: the bank debited by the net value, as its
-  // statement shows it.
-  EXPECT_EQ(bons(seconde), (std::vector<TLigne>{
-                               {"70", partenaire->ComptePartenaire()->Numero, 500, 0},
-                               {"70", seconde->Compte()->Numero, 2500, 0},
-                               {"90", client, 0, 3000},
-                           }));
+  // statement shows it, the partner by its commission, the guest's account
+  // settled by the gross value; all in that bank's journal.
+  const std::string code = seconde->Journal()->Code;
+  std::vector<TLigne> attendu{
+      {code, partenaire->ComptePartenaire()->Numero, 500, 0},
+      {code, seconde->Compte()->Numero, 2500, 0},
+      {code, client, 0, 3000},
+  };
+  std::sort(attendu.begin(), attendu.begin() + 2, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+  EXPECT_EQ(bons(seconde), attendu);
 
   // The sale's own entries: the reimbursement once, in the partner's bank
-  // journal, by the net value.
+  // journal, as the journal books it.
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
   e.SetVente(Vente);
   const std::vector<TLigne> lignes = Comptes(e);
-  ASSERT_GE(lignes.size(), 2u);
-  EXPECT_EQ(lignes[0], (TLigne{seconde->Journal()->Code, seconde->Compte()->Numero, 2500, 0}));
-  EXPECT_EQ(lignes[1], (TLigne{seconde->Journal()->Code, partenaire->ComptePartenaire()->Numero, 0, 2500}));
+  ASSERT_GE(lignes.size(), 3u);
+  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 3), attendu);
 }
 
 TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
+  // Without VAT management, each rate's own account.
+  Base().ReleveTVA = 0;
   TDepense* d = Depense(12000, "6072");
   ASSERT_NE(d, nullptr);
   Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte("6074")->Id, 3333);
@@ -696,11 +712,9 @@ TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
     l.RemplirJournalOperationsDiverses(od);
     std::vector<TLigne> attendu;
     if (releve) {
-      // The expense's purchase VAT moves to the general account; the
-      // sale's collected VAT comes from it. Pieces in date order: the sale
-      // (day 10), the expense (day 12), the movement (day 20).
-      attendu.push_back({od->Code, p.CompteGeneral, p.TVA, 0});
-      attendu.push_back({od->Code, p.CompteTVA, 0, p.TVA});
+      // The expense's payment moves its purchase VAT from the general
+      // account to the rate's own one; the sale, not paid, moves nothing.
+      // Pieces in date order: the expense (day 12), the movement (day 20).
       attendu.push_back({od->Code, "445612", 2000, 0});
       attendu.push_back({od->Code, "445", 0, 2000});
     }

@@ -1,6 +1,7 @@
 // The general ledger of a fiscal year: the postings of its sales (children,
 // extra beds, two VAT rates, a discount, payments), its expenses and its
 // manual movements, account by account with running balances.
+#include <algorithm>
 #include <map>
 #include <set>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
+#include "model/Ecriture.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/GrandLivre.h"
@@ -24,6 +26,7 @@
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Sejour.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -100,8 +103,12 @@ protected:
     return s;
   }
 
-  TPaiement* Payer(TVente* V, int32_t Montant, const char* Moyen, TCompteBancaire* Banque = nullptr) {
+  TPaiement* Payer(TVente* V, int32_t Montant, const char* Moyen, TCompteBancaire* Banque = nullptr, TJour Le = 0) {
     std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(V);
+    if (Le) {
+      p->SetDate(Le);
+      Base().TablePaiement->FixerReleveTVA(p.get(), Base().TableReleveTVA->ReleveDeLaDate(Le));
+    }
     p->SetMontant(Montant);
     p->SetHote(V->Hote());
     p->SetNaturePaiement(Base().TableNaturePaiement->NatureParNom(CP(Moyen)));
@@ -152,6 +159,43 @@ protected:
     }
     return r;
   }
+  // Each account's balance (credit - debit) over the year's journals, each
+  // filled as the journals screen fills it for its kind.
+  std::map<std::string, int64_t> SoldesJournaux() {
+    std::map<std::string, int64_t> r;
+    for (const TKOVAArticle* a : Base().TableJournaux->Articles) {
+      auto* j = const_cast<TJournal*>(static_cast<const TJournal*>(a));
+      TTableEcritureJournal t;
+      t.BaseEcritures = &Base();
+      switch (j->Genre) {
+        case TJournal::GenreAchats: t.RemplirJournalAchats(j); break;
+        case TJournal::GenreVentes: t.RemplirJournalVentes(j); break;
+        case TJournal::GenreOperationsDiverses: t.RemplirJournalOperationsDiverses(j); break;
+        case TJournal::GenreCaisse: t.RemplirJournalCaisse(); break;
+        case TJournal::GenreBanque: t.RemplirJournalBanque(j); break;
+        default: t.RemplirJournalMouvements(j); break;
+      }
+      EXPECT_EQ(t.DebitGeneral, t.CreditGeneral) << j->Nom;
+      for (int i = 0; i < t.Nombre(); ++i)
+        if (const TEcriture* e = t.Ligne(i); e->Genre == TEcriture::GenreEcriture && e->Compte)
+          r[e->Compte->Numero] += int64_t{e->Credit} - e->Debit;
+    }
+    return r;
+  }
+  // The ledger's balance of each account, checked to balance piece by piece.
+  std::map<std::string, int64_t> SoldesLivre() {
+    Livre.Calculer();
+    std::map<std::string, int64_t> r;
+    std::map<std::pair<TJour, std::string>, int64_t> pieces;
+    for (int i = 0; i < Livre.Nombre(); ++i)
+      if (const TData* d = Livre.Ligne(i); d->Genre == TData::GenreEcriture) {
+        r[d->NumeroCompte()] += int64_t{d->Credit} - d->Debit;
+        pieces[{d->Date, d->Lettrage()}] += int64_t{d->Credit} - d->Debit;
+      }
+    for (const auto& [piece, solde] : pieces) EXPECT_EQ(solde, 0) << DateCourte(piece.first) << " " << piece.second;
+    return r;
+  }
+
   // The postings of one account, in order.
   std::vector<TRangee> Ecritures(const std::string& Numero) const {
     std::vector<TRangee> r;
@@ -220,34 +264,24 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
   const std::string aEtablir = Base().TableCompte->CompteFacturesAEtablir()->Numero;
   Livre.Calculer();
 
-  // The customer account: the total due credited, then debited.
-  EXPECT_EQ(Ecritures(client), (std::vector<TRangee>{{2, client, "70", 0, 21000, 21000}, {2, client, "70", 21000, 0, 0}}));
+  // The sales journal: the customer debited by the total due, the products
+  // credited without VAT (190,00 - 31,67 and 20,00 - 1,82), each rate's VAT
+  // waiting in the general account until it is paid (VAT management on).
+  // Nothing is paid: no invoice to issue is booked, as in the journals.
   const std::string ventes = Base().TableJournaux->JournalVentes()->Code;
-  const std::string od = Base().TableJournaux->JournalOperationsDiverses()->Code;
-  EXPECT_EQ(Ecritures(aEtablir), (std::vector<TRangee>{{2, aEtablir, ventes, 21000, 0, -21000}}));
-  // Products without VAT: 190,00 - 31,67 and 20,00 - 1,82.
+  EXPECT_EQ(Ecritures(client), (std::vector<TRangee>{{2, client, ventes, 21000, 0, -21000}}));
+  EXPECT_TRUE(Ecritures(aEtablir).empty());
   EXPECT_EQ(Ecritures("70612"), (std::vector<TRangee>{{2, "70612", ventes, 0, 15833, 15833}}));
   EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 1818, 1818}}));
-  // Each rate's VAT credited to its own account and debited to the
-  // general one, in the miscellaneous operations.
-  // (The rates share their general account.)
-  int32_t tvaCredit = 0, tvaDebit = 0;
-  std::set<std::string> propres, generaux;
-  for (const TKOVAArticle* a : Base().TableTVA->Articles) {
-    const auto* t = static_cast<const TTVA*>(a);
-    if (t->Taux() <= 0 || !t->Compte() || !t->CompteGeneral()) continue;
-    propres.insert(t->Compte()->Numero);
-    generaux.insert(t->CompteGeneral()->Numero);
-  }
-  for (const std::string& n : propres)
-    for (const TRangee& x : Ecritures(n)) {
-      EXPECT_EQ(x.Journal, od);
-      tvaCredit += x.Credit;
-    }
-  for (const std::string& n : generaux)
-    for (const TRangee& x : Ecritures(n)) tvaDebit += x.Debit;
-  EXPECT_EQ(tvaCredit, 3167 + 182);
-  EXPECT_EQ(tvaDebit, 3167 + 182);
+  EXPECT_EQ(Ecritures("445"), (std::vector<TRangee>{{2, "445", ventes, 0, 3167 + 182, 3167 + 182}}));
+  EXPECT_TRUE(Ecritures("445712").empty());
+  EXPECT_TRUE(Ecritures("445713").empty());
+  // Without VAT management, each rate's own account on the sale's day.
+  Base().ReleveTVA = 0;
+  Livre.Calculer();
+  EXPECT_EQ(Ecritures("445712"), (std::vector<TRangee>{{2, "445712", ventes, 0, 3167, 3167}}));
+  EXPECT_EQ(Ecritures("445713"), (std::vector<TRangee>{{2, "445713", ventes, 0, 182, 182}}));
+  EXPECT_TRUE(Ecritures("445").empty());
 
   // Blocks: header, titles, postings, total, blank; accounts by number.
   const std::vector<TRangee> r = Rangees();
@@ -278,8 +312,7 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
   EXPECT_EQ(Patience.Position, Patience.Maximum);
   EXPECT_EQ(Patience.Maximum, 1);
   EXPECT_EQ(Patience.Position2, Patience.Maximum2);
-  // The customer account's total: balanced, "0,00" without suffix.
-  EXPECT_EQ(Totaux()[client].Solde, 0);
+  EXPECT_EQ(Totaux()[client].Solde, -21000);
 
   // A posting names its sale, its piece and its lettering.
   for (int i = 0; i < Livre.Nombre(); ++i) {
@@ -305,24 +338,23 @@ TEST_F(GrandLivreTest, LesPaiementsVontAuJournalDeLeurBanqueOuALaCaisse) {
   Livre.Calculer();
   const std::string caisse = Base().TableJournaux->JournalCaisse()->Code;
   const std::string journalBanque = banque->Journal()->Code;
-  std::vector<TRangee> tresorerie;
+  // Each payment debits its treasury account and credits the customer, in
+  // the journal of its bank or the till's.
+  std::map<std::pair<std::string, std::string>, std::pair<int32_t, int32_t>> parJournal;
   for (const TRangee& x : Rangees())
-    if (x.Genre == TData::GenreEcriture && (x.Journal == caisse || x.Journal == journalBanque)) tresorerie.push_back(x);
-  ASSERT_EQ(tresorerie.size(), 2u);
-  std::map<std::string, int32_t> parJournal;
-  for (const TRangee& x : tresorerie) {
-    EXPECT_EQ(x.Credit, 0);
-    parJournal[x.Journal] += x.Debit;
-  }
-  EXPECT_EQ(parJournal[caisse], 5000);
-  EXPECT_EQ(parJournal[journalBanque], 12000);
-  EXPECT_EQ(Ecritures(cheque->CompteTresorerie()->Numero).back().Debit, 12000);
-  // The balance still owed goes to the invoices to issue.
-  EXPECT_EQ(Ecritures(Base().TableCompte->CompteFacturesAEtablir()->Numero).front().Debit, 4000);
-
-  // Paid in full: nothing to the invoices to issue.
-  Payer(v, 4000, "Espèce");
-  Livre.Calculer();
+    if (x.Genre == TData::GenreEcriture && (x.Journal == caisse || x.Journal == journalBanque)) {
+      parJournal[{x.Journal, x.Compte}].first += x.Debit;
+      parJournal[{x.Journal, x.Compte}].second += x.Credit;
+    }
+  const std::string client = v->Compte()->Numero;
+  const std::string tresorerie = cheque->CompteTresorerie()->Numero;
+  EXPECT_EQ(parJournal, (std::map<std::pair<std::string, std::string>, std::pair<int32_t, int32_t>>{
+                            {{caisse, Base().TableCompte->CompteCaisse()->Numero}, {5000, 0}},
+                            {{caisse, client}, {0, 5000}},
+                            {{journalBanque, tresorerie}, {12000, 0}},
+                            {{journalBanque, client}, {0, 12000}}}));
+  // What is still owed stays on the customer account.
+  EXPECT_EQ(Totaux()[client].Solde, -4000);
   EXPECT_TRUE(Ecritures(Base().TableCompte->CompteFacturesAEtablir()->Numero).empty());
 }
 
@@ -332,10 +364,16 @@ TEST_F(GrandLivreTest, UneDepenseADeuxTauxEtUnComposantSansTVA) {
   ASSERT_EQ(d->MontantTTC(), 17000);
   Livre.Calculer();
   const std::string fournisseur = d->Compte()->Numero;
-  EXPECT_EQ(Ecritures(fournisseur), (std::vector<TRangee>{{2, fournisseur, "60", 0, 17000, 17000}}));
+  // The purchases journal credits the supplier, the payment settles it from
+  // the payment account: debit the supplier, credit the bank or the till.
+  const std::string paiement = d->JournalReglement()->Code;
   const std::string reglement = d->CompteReglement()->Numero;
-  EXPECT_EQ(Ecritures(reglement),
-            (std::vector<TRangee>{{2, reglement, d->JournalReglement()->Code, 17000, 0, -17000}}));
+  std::vector<TRangee> f = Ecritures(fournisseur);
+  std::sort(f.begin(), f.end(), [](const TRangee& A, const TRangee& B) { return A.Journal < B.Journal; });
+  EXPECT_EQ(f.size(), 2u);
+  EXPECT_EQ(Totaux()[fournisseur].Solde, 0);
+  for (const TRangee& x : f) EXPECT_EQ(x.Journal == "60" ? x.Credit : x.Debit, 17000) << x;
+  EXPECT_EQ(Ecritures(reglement), (std::vector<TRangee>{{2, reglement, paiement, 0, 17000, 17000}}));
   TTableGroupeCompte groupes(&Base());
   d->AjouterAuxGroupesCompte(groupes);
   int64_t charges = 0, tva = 0;
@@ -432,7 +470,8 @@ TEST_F(GrandLivreTest, LaTaxeDeSejourLePartenaireEtLeBonCoffret) {
   B->TaxeForfait(H, 1, 100);
   TSejour* s = SejourFamille(Mars1GrandLivre);
   TVente* v = s->Vente();
-  TRelationVentePartenaire* r = B->Partenaire(v, "Agence", 2000, -1, true);
+  TRelationVentePartenaire* r = B->Partenaire(v, "Agence", 2000, -1, true,
+                                              static_cast<TCompteBancaire*>(Base().TableCompteBancaire->Articles.front()));
   ASSERT_NE(r, nullptr);
   TRelationFactureCoffret* bon = AjouterBonCoffret(Base(), v, 10000, 1500);
   ASSERT_NE(bon, nullptr);
@@ -450,34 +489,32 @@ TEST_F(GrandLivreTest, LaTaxeDeSejourLePartenaireEtLeBonCoffret) {
     aReverser += x.Debit;
   }
   EXPECT_EQ(aReverser, taxe);
-  // The agency: its share credited, its net awaited (it has not paid).
-  const std::string agence = r->ComptePartenaire()->Numero;
-  const std::string attente = r->CompteAttenteReglement()->Numero;
-  int32_t partCredit = 0, netDebit = 0, commission = 0, valeur = 0;
-  const std::string vendeur = bon->ComptePartenaire()->Numero;
-  const std::string attenteBon = bon->CompteAttenteReglement()->Numero;
-  for (const TRangee& x : Rangees()) {
-    if (x.Genre != TData::GenreEcriture) continue;
-    if (x.Compte == agence) partCredit += x.Credit;
-    if (x.Compte == attente) netDebit += x.Debit;
-    if (x.Compte == vendeur) commission += x.Credit;
-    if (x.Compte == attenteBon) valeur += x.Debit;
-    if (x.Compte == agence || x.Compte == attente || x.Compte == vendeur || x.Compte == attenteBon) {
-      EXPECT_EQ(x.Journal, ventes);
+  // The agency is billed its net in the sales journal, as the journal
+  // books it; it has not paid, the voucher is not reimbursed: nothing in a
+  // bank journal.
+  const std::string agence = r->Partenaire()->ComptePartenaire()->Numero;
+  int32_t net = 0;
+  for (const TRangee& x : Ecritures(agence)) {
+    EXPECT_EQ(x.Journal, ventes);
+    net += x.Debit - x.Credit;
+  }
+  EXPECT_EQ(net, 15200);
+  const std::string banque = Base().TableJournaux->JournalBanque()->Code;
+  for (const TRangee& x : Rangees()) EXPECT_NE(x.Journal, banque) << x;
+  // The partner pays: the bank receives its net on the day it paid.
+  const TJour regle = Jour(2027, 4, 15);
+  Base().TableRelationVentePartenaire->FixerDateReglement(r, regle);
+  Livre.Calculer();
+  const std::string recu = r->CompteBanque() ? r->CompteBanque()->Numero : std::string();
+  ASSERT_NE(recu, "");
+  bool vu = false;
+  for (int i = 0; i < Livre.Nombre(); ++i)
+    if (const TData* d = Livre.Ligne(i); d->Genre == TData::GenreEcriture && d->NumeroCompte() == recu) {
+      EXPECT_EQ(d->Date, regle);
+      EXPECT_EQ(d->Debit, 15200);
+      vu = true;
     }
-  }
-  if (agence != vendeur) {
-    EXPECT_EQ(partCredit, 3800);
-    EXPECT_EQ(commission, 1500);
-  } else {
-    EXPECT_EQ(partCredit, 3800 + 1500);
-  }
-  if (attente != attenteBon) {
-    EXPECT_EQ(netDebit, 15200);
-    EXPECT_EQ(valeur, bon->ValeurCoffret());
-  } else {
-    EXPECT_EQ(netDebit, 15200 + bon->ValeurCoffret());
-  }
+  EXPECT_TRUE(vu);
 }
 
 // The ledger computed again in the same table, over other years in turn,
@@ -528,4 +565,91 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
       ++vus;
     }
   EXPECT_EQ(vus, 2);
+}
+
+// A family's December stay (children, extra beds, two VAT rates: 190,00 at
+// 20 % and 20,00 at 10 %) paid in two payments, one before the year's end
+// and one after, and a supplier paid by bank: each year's ledger books the
+// pieces dated in it, each balanced, and each account's balance is its
+// balance over that year's journals. With VAT management the sale's VAT
+// waits in the general account and each payment moves its share to the
+// rate's own account on its day; without it, the own accounts take the
+// whole VAT on the sale's day.
+TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBanque) {
+  const TJour Vente = Jour(2027, 12, 20), Avant = Jour(2027, 12, 28), Apres = Jour(2028, 1, 5);
+  TVente* v = SejourFamille(Vente)->Vente();
+  ASSERT_EQ(v->Date, Vente);
+  ASSERT_EQ(v->TotalDu(), 21000);
+  TCompteBancaire* banque = static_cast<TCompteBancaire*>(Base().TableCompteBancaire->Articles.front());
+  Payer(v, 8000, "Espèce", nullptr, Avant);
+  Payer(v, 13000, "Chèque", banque, Apres);
+  ASSERT_EQ(v->Solde(), 0);
+  // 120,00 of supplies at 20 % and 50,00 without VAT, paid by cheque.
+  TDepense* d = Depense(Jour(2027, 12, 30), {{12000, "6072"}, {5000, "6061"}});
+  Base().TableDepense->SetNaturePaiement(d, Base().TableNaturePaiement->NatureParNom(CP("Chèque")));
+  Base().TableDepense->SetReleveBancaire(d, Base().TableReleveBancaire->ReleveDeLaDate(d->Date, banque));
+  ASSERT_EQ(d->CompteReglement(), banque->Compte());
+  const std::string client = v->Compte()->Numero, fournisseur = d->Compte()->Numero;
+  const std::string caisse = Base().TableCompte->CompteCaisse()->Numero, banque5 = banque->Compte()->Numero;
+  std::string deductible;
+  {
+    TTableGroupeTVA g(&Base());
+    d->AjouterAuxGroupesTVA(g);
+    for (int i = 0; i < g.Nombre(); ++i)
+      if (g.Groupe(i)->TVA() && g.Groupe(i)->TVA()->Taux() > 0) deductible = g.Groupe(i)->TVA()->Compte()->Numero;
+  }
+  ASSERT_FALSE(deductible.empty());
+
+  // What the payments declare rate by rate: 31,67 x 80/210 = 12,06 and
+  // 1,82 x 80/210 = 0,69 in December; the rest in January.
+  const struct {
+    uint8_t Gestion;
+    TJour Annee;
+    std::map<std::string, int64_t> Soldes;
+  } cas[] = {
+      {1, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1818},
+                  {"445", 3349 - 1206 - 69 + 2000 - 2000}, {"445712", 1206}, {"445713", 69},
+                  {fournisseur, 0}, {banque5, 17000}, {deductible, -2000}, {"6072", -10000}, {"6061", -5000}}},
+      {1, Apres, {{client, 13000}, {banque5, -13000}, {"445", -(3167 - 1206) - (182 - 69)},
+                  {"445712", 3167 - 1206}, {"445713", 182 - 69}}},
+      {0, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1818}, {"445712", 3167},
+                  {"445713", 182}, {fournisseur, 0}, {banque5, 17000}, {deductible, -2000}, {"6072", -10000},
+                  {"6061", -5000}}},
+      {0, Apres, {{client, 13000}, {banque5, -13000}}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(std::string(c.Gestion ? "TVA gérée " : "TVA non gérée ") + DateCourte(c.Annee));
+    Base().ReleveTVA = c.Gestion;
+    Annee(c.Annee);
+    std::map<std::string, int64_t> livre = SoldesLivre(), journaux = SoldesJournaux();
+    std::erase_if(livre, [](const auto& x) { return x.second == 0; });
+    std::erase_if(journaux, [](const auto& x) { return x.second == 0; });
+    std::map<std::string, int64_t> attendu = c.Soldes;
+    std::erase_if(attendu, [](const auto& x) { return x.second == 0; });
+    EXPECT_EQ(livre, attendu);
+    EXPECT_EQ(journaux, attendu);
+  }
+  // The payments carry their own day in the ledger.
+  Base().ReleveTVA = 1;
+  Annee(Apres);
+  Livre.Calculer();
+  for (int i = 0; i < Livre.Nombre(); ++i)
+    if (const TData* x = Livre.Ligne(i); x->Genre == TData::GenreEcriture) {
+      EXPECT_EQ(x->Date, Apres);
+      EXPECT_EQ(x->Vente(), v);
+    }
+}
+
+// The example of a sale of 200,00 of nights at 20 % paid in full with VAT
+// management: the own account ends at 33,33, the general one at 0.
+TEST_F(GrandLivreTest, UneVentePayeeEnEntierLaTVAUneSeuleFois) {
+  THebergement* h = B->Hebergement("Chambre 2");
+  B->TarifNuit(h, 2, Base().PremierJour(), 10000);
+  TVente* v = B->Reservation(h, Mars1GrandLivre, 2)->Vente();
+  ASSERT_EQ(v->TotalDu(), 20000);
+  Payer(v, 20000, "Espèce", nullptr, Mars1GrandLivre + 3);
+  const std::map<std::string, int64_t> s = SoldesLivre();
+  EXPECT_EQ(s.at("445712"), 3333);
+  EXPECT_EQ(s.count("445") ? s.at("445") : 0, 0);
+  EXPECT_EQ(SoldesJournaux(), s);
 }
