@@ -8,6 +8,7 @@
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
+#include "model/ReleveBancaire.h"
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
@@ -159,6 +160,8 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
   if (!tresorerie) return;
   const TNaturePaiement* n = P.NaturePaiement();
   const TCompteBancaire* cb = n && n->EstBancaire() ? P.CompteBancaire() : nullptr;
+  // A bank payment without statement reaches the default bank account.
+  if (n && n->EstBancaire() && !cb) cb = B.TableCompteBancaire->CompteBancaireParDefaut();
   TJournal* j = cb ? cb->Journal() : Caisse;
   R.OuvrirVente(*v, P.Date());
   Passer(j, tresorerie, P.Montant(), false, nullptr, P.Reference);

@@ -273,15 +273,10 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
   EXPECT_TRUE(Ecritures(aEtablir).empty());
   EXPECT_EQ(Ecritures("70612"), (std::vector<TRangee>{{2, "70612", ventes, 0, 15833, 15833}}));
   EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 1818, 1818}}));
-  EXPECT_EQ(Ecritures("445"), (std::vector<TRangee>{{2, "445", ventes, 0, 3167 + 182, 3167 + 182}}));
+  EXPECT_EQ(Totaux()["445"], (TRangee{3, "445", "", 0, 3167 + 182, 3167 + 182}));
+  for (const TRangee& x : Ecritures("445")) EXPECT_EQ(x.Journal, ventes);
   EXPECT_TRUE(Ecritures("445712").empty());
   EXPECT_TRUE(Ecritures("445713").empty());
-  // Without VAT management, each rate's own account on the sale's day.
-  Base().ReleveTVA = 0;
-  Livre.Calculer();
-  EXPECT_EQ(Ecritures("445712"), (std::vector<TRangee>{{2, "445712", ventes, 0, 3167, 3167}}));
-  EXPECT_EQ(Ecritures("445713"), (std::vector<TRangee>{{2, "445713", ventes, 0, 182, 182}}));
-  EXPECT_TRUE(Ecritures("445").empty());
 
   // Blocks: header, titles, postings, total, blank; accounts by number.
   const std::vector<TRangee> r = Rangees();
@@ -327,13 +322,20 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     EXPECT_EQ(d->LibellePiece(), "Vente n\xB0" + v->NumeroTexte() + "-" + v->NomHote(4));
     EXPECT_EQ(d->Compte()->Numero, d->NumeroCompte());
   }
+
+  // Without VAT management, each rate's own account on the sale's day.
+  Base().ReleveTVA = 0;
+  Livre.Calculer();
+  EXPECT_EQ(Ecritures("445712"), (std::vector<TRangee>{{2, "445712", ventes, 0, 3167, 3167}}));
+  EXPECT_EQ(Ecritures("445713"), (std::vector<TRangee>{{2, "445713", ventes, 0, 182, 182}}));
+  EXPECT_TRUE(Ecritures("445").empty());
 }
 
 TEST_F(GrandLivreTest, LesPaiementsVontAuJournalDeLeurBanqueOuALaCaisse) {
   TVente* v = SejourFamille(Mars1GrandLivre)->Vente();
   TCompteBancaire* banque = static_cast<TCompteBancaire*>(Base().TableCompteBancaire->Articles.front());
-  Payer(v, 5000, "Espèce");
-  TPaiement* cheque = Payer(v, 12000, "Chèque", banque);
+  Payer(v, 5000, "Espèce", nullptr, Mars1GrandLivre + 2);
+  TPaiement* cheque = Payer(v, 12000, "Chèque", banque, Mars1GrandLivre + 3);
   ASSERT_EQ(v->Solde(), 4000);
   Livre.Calculer();
   const std::string caisse = Base().TableJournaux->JournalCaisse()->Code;

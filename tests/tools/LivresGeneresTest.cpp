@@ -29,6 +29,7 @@
 #include "accounting/AffTaxe.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "sales/AffFacture.h"
 #include "sales/AffVente.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
@@ -41,6 +42,7 @@
 #include "model/TVA.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
@@ -234,6 +236,28 @@ protected:
       }
       EXPECT_EQ(Releves, PositionBanque);
       FinPrecedente = E->Fin;
+
+      // The receipts list of the year: its total is what its rows received,
+      // and its payment rows are the payments of its sales, each once.
+      if (B.ReleveTVA) {
+        TTableAffFacture Recettes;
+        Recettes.SansRegroupement = true;
+        Recettes.Remplir(B);
+        int64_t Lignes = 0, Recus = 0, Paiements = 0;
+        std::map<const TVente*, bool> Listees;
+        for (int i = 0; i < Recettes.Nombre(); ++i) {
+          const TAffFacture& L = *Recettes.GetLigneTriee(i);
+          if (L.Genre == gafSousTotal || L.Genre == gafVente || !L.Vente) continue;
+          Lignes += L.MontantPercu;
+          if (L.Genre == gafPaiement) Recus += L.MontantPercu;
+          Listees[L.Vente] = true;
+        }
+        for (const auto& [V, oui] : Listees)
+          for (TPaiement* P : ListeParcourue<TPaiement>([&](void* X, TFonctionParcours F) { return V->PourChaquePaiement(X, F); }))
+            Paiements += P->Montant();
+        EXPECT_EQ(Recettes.TotalPercu, Lignes);
+        EXPECT_EQ(Recus, Paiements);
+      }
 
       // VAT, statement by statement and rate by rate.
       for (int r = 0; r < B.TableReleveTVA->Nombre(); ++r) {
