@@ -33,7 +33,9 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/CompteBancaire.h"
 #include "model/Partenaire.h"
+#include "model/ReleveBancaire.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
 #include "model/Rubrique.h"
@@ -373,6 +375,11 @@ private:
       if (!v || jour >= aujourdhui) continue;
       Jour(jour, 9);
       b.TableRelationVentePartenaire->FixerDateReglement(r, jour);
+      // The house files the partner's money in the bank statement of the
+      // day it arrives.
+      const TCompteBancaire* cb = r->CompteBancaire();
+      if (const TReleveBancaire* s = cb ? b.TableReleveBancaire->ReleveDeLaDate(jour, cb) : nullptr)
+        b.TableRelationVentePartenaire->FixerReleveBancaire(r, s->Id);
     }
     const std::vector<TKOVAArticle*> bons = b.TableRelationFactureCoffret->Articles;
     for (TKOVAArticle* a : bons) {
