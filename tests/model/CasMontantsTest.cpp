@@ -378,6 +378,8 @@ TEST_F(CasMontants, LesSupplementsExceptionnelsComptentLeurTVAEtLeurQuantite) {
     EXPECT_EQ(f->TotalHTClient(), c.Brut - c.TVA);
     // The sales journal: each account without VAT, each rate's VAT, the
     // guest for the total due; it balances.
+    // Without VAT management the sales journal books each rate's own account.
+    b->ReleveTVA = 0;
     const TEcritures e = EcrituresVente(b, v);
     const std::string client = v->Compte()->Numero;
     const auto& ventes = e.at("70");
@@ -466,6 +468,8 @@ TEST_F(CasMontants, UneRemiseSurUnTarifADeuxTauxSeRepartitSurLesDeux) {
 
     // The sales journal: the same VAT by rate, the revenue net of the
     // discount's share, the guest for the total due; it balances.
+    // Without VAT management the sales journal books each rate's own account.
+    b->ReleveTVA = 0;
     const TEcritures e = EcrituresVente(b, v);
     const auto& ventes = e.at("70");
     EXPECT_EQ(ventes.at("445712"), (TMouvements{0, c.TVA20}));
@@ -600,11 +604,11 @@ TEST_F(CasMontants, UneVentePrepayeeAuPartenaireAvantEtApresSonReglement) {
     const std::string client = v->Compte()->Numero;
     const std::string journalBanque = banque->Journal()->Code;
     // The sales journal: the guest for what it owes, the agency for its net
-    // once it has paid, never before; the nights' revenue less the
-    // agency's share, the extra beds whole.
+    // whether it has paid or not (the sale's piece balances); the nights'
+    // revenue less the agency's share, the extra beds whole.
     const auto& ventes = e.at("70");
     EXPECT_EQ(ventes.at(client), (TMouvements{3000, 0}));
-    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{c.Regle ? 16000 : 0, 0}));
+    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{16000, 0}));
     EXPECT_EQ(ventes.at("70612"), (TMouvements{0, 16000 - 2667}));
     EXPECT_EQ(ventes.at("70613"), (TMouvements{0, 3000 - 273}));
     // The bank journal: the agency's payment, once paid; it balances.
@@ -709,6 +713,8 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
 
     // The sale's journal: the same VAT, the revenue, the guest for what it
     // owes and the agency for what it is billed; it balances.
+    // Without VAT management the sales journal books each rate's own account.
+    b->ReleveTVA = 0;
     const TEcritures e = EcrituresVente(b, v);
     const auto& ventes = e.at("70");
     EXPECT_EQ(ventes.at("445712"), (TMouvements{0, c.TVA20}));
