@@ -142,6 +142,24 @@ TEST_F(GenerationTest, LesNomsSontStockesEnWindows1252) {
 // a till that receives cash and never gives more than it holds, the
 // owner's capital and each closed year's result on the balance sheet, the
 // income statement's profit line.
+// The accounting-date option is on in a new base: each sale is dated on
+// its stay's last night, as the planning dates it, whatever its booking day.
+TEST_F(GenerationTest, UneVenteEstDateeDeLaDerniereNuitDeSonSejour) {
+  auto base = generation::Generer(Petite(11));
+  TKOVABase& B = *base;
+  ASSERT_TRUE(B.ReportDateVente);
+  int ventes = 0;
+  std::string ecarts;
+  for (const TKOVAArticle* a : B.TableVente->Articles) {
+    const auto& v = *static_cast<const TVente*>(a);
+    if (v.DerniereNuit() <= 0) continue;
+    ++ventes;
+    if (v.Date != v.DerniereNuit()) ecarts += v.NumeroTexte() + " ";
+  }
+  EXPECT_GT(ventes, 100);
+  EXPECT_EQ(ecarts, "");
+}
+
 TEST_F(GenerationTest, LesEcransComptablesMontrentLesChiffresDeLEtablissement) {
   struct : TFicheMereEssai {
     TKOVABase* Base = nullptr;
