@@ -163,6 +163,7 @@ void TTableData::Vider() {
   FTextes.Vider();
   FCodesTextes.clear();
   FTextesComptes.clear();
+  FTextesVentes.clear();
   OublierTextesDocument();
 }
 
@@ -346,7 +347,6 @@ std::string TTableData::LibelleDepense(const TDepense& Depense) {
 }
 
 namespace {
-constexpr uint8_t TextesVente = 1;
 constexpr uint8_t TextesDepense = 2;
 constexpr uint8_t TextesMouvement = 3;
 }  // namespace
@@ -357,12 +357,11 @@ TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, s
   auto l = NouvelleLigne();
   l->IdVente = Vente.Id;
   l->Date = Date;
-  if (!TextesDocument(TextesVente, Vente.Id)) {
-    FLibellePiece = &FTextes.Garder(LibelleVente(Vente));
-    FLettrage = &FTextes.Garder(Vente.Code);
-  }
-  l->FLibellePiece = FLibellePiece;
-  l->FLettrage = FLettrage;
+  // A sale's pieces (its day's, its payments') share its texts, made once.
+  const auto [t, nouveau] = FTextesVentes.try_emplace(Vente.Id);
+  if (nouveau) t->second = {&FTextes.Garder(LibelleVente(Vente)), &FTextes.Garder(Vente.Code)};
+  l->FLibellePiece = t->second.Libelle;
+  l->FLettrage = t->second.Lettrage;
   l->FCodeJournal = &CodeGarde(CodeJournal);
   return AjouterLigne(std::move(l), Compte);
 }

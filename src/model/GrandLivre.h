@@ -157,6 +157,12 @@ private:
     const std::string* Libelle;
   };
   std::unordered_map<int32_t, TTextesCompte> FTextesComptes;
+  // A sale's piece label and lettering, by its Id.
+  struct TTextesPiece {
+    const std::string* Libelle;
+    const std::string* Lettrage;
+  };
+  std::unordered_map<int32_t, TTextesPiece> FTextesVentes;
   // The document whose piece label and lettering are kept: its kind (0
   // when none) and Id.
   uint8_t FGenreTextes = 0;
