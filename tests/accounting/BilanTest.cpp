@@ -299,6 +299,32 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
   EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1000\\s+0"))));
 }
 
+// An account with a balance under no heading is named under the grid, in
+// red, the grid a row shorter; linked again, the warning goes.
+TEST_F(PageBilan, UnCompteSansRubriqueEstNommeSousLaGrille) {
+  EXPECT_FALSE(P->LabelAvertissement->isVisible());
+  const int Hauteur = P->ListeBilan->height();
+  TMouvementCompte* m = B().TableMouvementCompte->AjouterMouvement();
+  m->SetDate(B().ExerciceCourant()->Debut + 20);
+  m->SetExercice(B().ExerciceCourant());
+  m->SetCompteCredit(B().TableCompte->ChercherParNumero("101"));
+  m->SetCompteDebit(B().TableCompte->ChercherParNumero("5121"));
+  m->Montant = 25000;
+  Montrer();
+  EXPECT_TRUE(P->LabelAvertissement->isVisible());
+  EXPECT_EQ(P->LabelAvertissement->text(),
+            QStringLiteral("Attention : le compte 5121 a un solde mais n'est lié à aucune rubrique du bilan."));
+  EXPECT_EQ(P->ListeBilan->height(), Hauteur - TFicheEtatDeuxCotes::HauteurLigne);
+  EXPECT_LE(P->LabelAvertissement->geometry().bottom(), P->PanelCommande->geometry().top());
+  B().TableRelationCompteBilan->AjouterLien(Immobilisations->Id, B().TableCompte->ChercherParNumero("5121")->Id);
+  P->DataBilan->Calculer();
+  P->Actualiser();
+  Traiter();
+  EXPECT_FALSE(P->LabelAvertissement->isVisible());
+  EXPECT_EQ(P->ListeBilan->height(), Hauteur);
+  EXPECT_EQ(Actif(0)[3], "1250");
+}
+
 TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
   // The year before: 300,00 of equipment on 21, 150,00 of it depreciated
   // that year. The page and its printout show 150 as the previous net.
