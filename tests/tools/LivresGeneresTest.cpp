@@ -339,8 +339,9 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
       const int64_t actif = TotalBilan(Bilan, B, 0, E->Id), passif = TotalBilan(Bilan, B, 1, E->Id);
       EXPECT_EQ(actif, passif) << "actif " << FormaterMontant(static_cast<int32_t>(actif)) << ", passif "
                                << FormaterMontant(static_cast<int32_t>(passif));
-      if (const TExercice* P = Bilan.ExercicePrecedent())
+      if (const TExercice* P = Bilan.ExercicePrecedent()) {
         EXPECT_EQ(TotalBilan(Bilan, B, 0, P->Id), TotalBilan(Bilan, B, 1, P->Id)) << P->Libelle;
+      }
     }
     InstallerFicheMere(nullptr);
   }
