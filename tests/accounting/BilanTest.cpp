@@ -327,7 +327,8 @@ TEST_F(PageBilan, UnCompteSansRubriqueEstNommeSousLaGrille) {
 
 TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
   // The year before: 300,00 of equipment on 21, 150,00 of it depreciated
-  // that year. The page and its printout show 150 as the previous net.
+  // that year. The page and its printout show 150 as the previous net, and
+  // the equipment carried into year n (1 000,00 + 300,00).
   const TExercice* N = B().ExerciceCourant();
   TExercice* Precedent = B().TableExercice->ChercherParDate(N->Debut - 1);
   if (!Precedent || Precedent == N) Precedent = B().TableExercice->AjouterAnneeCivile(AnneeDe(N->Debut) - 1);
@@ -343,15 +344,15 @@ TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
   ASSERT_NE(Lien, nullptr);
   Lien->SetAmortissement(Precedent->Id, 15000);
   Montrer();
-  EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1000", "0", "1000", "150"}));
-  EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1000", "0", "1000", "150"}));
+  EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1300", "0", "1300", "150"}));
+  EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1300", "0", "1300", "150"}));
 
   const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("/precedent.pdf");
   ASSERT_TRUE(EnregistrerPDF(*P->PreparerImpression(), Chemin));
   const QString Texte = TextePDF(Chemin);
-  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Immobilisations\\s+1000\\s+0\\s+1000\\s+150"))))
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Immobilisations\\s+1300\\s+0\\s+1300\\s+150"))))
       << Texte.toStdString();
-  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1000\\s+300"))));
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1300\\s+300"))));
 }
 
 TEST_F(PageBilan, LEditeurNAccepteQueLesComptesDeBilan) {
