@@ -1,5 +1,7 @@
 #include "accounting/EtatDeuxCotes.h"
 
+#include <QLabel>
+
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
@@ -48,6 +50,10 @@ TFicheEtatDeuxCotes::TFicheEtatDeuxCotes(const TDescription& D, QWidget* AOwner)
   PanelPrincipal->installEventFilter(this);
   PanelExercice = new QWidget(PanelPrincipal);
   PanelCommande = new QWidget(PanelPrincipal);
+  LabelAvertissement = new QLabel(PanelPrincipal);
+  LabelAvertissement->setObjectName(QStringLiteral("LabelAvertissement"));
+  LabelAvertissement->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+  LabelAvertissement->hide();
 
   for (uint8_t Cote = 0; Cote < 2; ++Cote) {
     QGroupBox* G = Groupe(PanelCommande, QString::fromUtf8(D.TitresCotes[Cote]), 13);
@@ -142,12 +148,15 @@ void TFicheEtatDeuxCotes::PanelPrincipalResize() {
   const int W = PanelPrincipal->width(), H = PanelPrincipal->height();
   PanelExercice->setGeometry(0, 0, W, 50);
   for (int i = 0; i < NombreColonnes(); ++i) ListeBilan->SetLargeurColonne(i, LargeurColonneGrille(W, i));
-  const int Hauteur = HauteurLigne * (std::max(0, H - PanelExercice->height() - 54) / HauteurLigne);
+  // A warning takes one row's height under the grid.
+  const int Avert = LabelAvertissement->isVisibleTo(PanelPrincipal) ? HauteurLigne : 0;
+  const int Hauteur = HauteurLigne * (std::max(0, H - PanelExercice->height() - 54 - Avert) / HauteurLigne);
   // The grid keeps inside the panel: what its frame would take past the
   // panel's edge comes off the first label column.
   if (const int Exces = ListeBilan->LargeurTotale() - (W - 2); Exces > 0)
     ListeBilan->SetLargeurColonne(0, std::max(0, ListeBilan->LargeurColonne(0) - Exces));
   ListeBilan->setGeometry(2, PanelExercice->height(), ListeBilan->LargeurTotale(), Hauteur);
+  LabelAvertissement->setGeometry(6, PanelExercice->height() + Hauteur, std::max(0, W - 12), Avert);
   PanelCommande->setGeometry(0, std::max(0, H - 50), W, 50);
   int w[2] = {0, 0};
   for (int i = 0; i < NombreColonnes(); ++i) w[CoteColonne(i)] += ListeBilan->LargeurColonne(i);
@@ -176,6 +185,13 @@ void TFicheEtatDeuxCotes::SelectionnerCellule(int Colonne, int Ligne) {
 
 void TFicheEtatDeuxCotes::Actualiser() {
   if (SelecteurExercice) SelecteurExercice->SetTitre(Cp1252VersUtf8(TitreSelecteur()));
+  const QString Avert = QString::fromStdString(Cp1252VersUtf8(Avertissement()));
+  if (Avert != LabelAvertissement->text() || Avert.isEmpty() == LabelAvertissement->isVisibleTo(PanelPrincipal)) {
+    LabelAvertissement->setText(Avert);
+    LabelAvertissement->setToolTip(Avert);
+    LabelAvertissement->setVisible(!Avert.isEmpty());
+    PanelPrincipalResize();
+  }
   ListeBilan->Actualiser(false);
   ListeBilan->update();
   const std::array<bool, 2> Actives = CommandesActives();

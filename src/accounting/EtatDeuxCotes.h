@@ -16,6 +16,7 @@
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class TFicheAffichageExercice;
 class TFicheSaisieRubrique;
 class TKOVAArticle;
@@ -59,6 +60,9 @@ public:
   std::array<std::array<TKOVASpeedButton*, NombreCommandes>, 2> Commandes{};
   TKOVASpeedButton* BtnImprimer = nullptr;
   TKOVASpeedButton* BtnPDF = nullptr;
+  // Under the grid, in red, when the statement has something to say of
+  // its figures (hidden otherwise).
+  QLabel* LabelAvertissement = nullptr;
   TFicheAffichageExercice* SelecteurExercice = nullptr;
 
   void CreerColonnes();
@@ -123,6 +127,8 @@ protected:
   virtual std::array<bool, 2> CommandesActives() const = 0;
   virtual TRubrique* RubriqueSelectionnee(uint8_t Cote) const = 0;
   virtual std::string TitreSelecteur() const = 0;  // Windows-1252
+  // What the statement says of its figures; empty for nothing.
+  virtual std::string Avertissement() const { return {}; }  // Windows-1252
   // The heading editor of the statement, on its rows.
   virtual std::unique_ptr<TFicheSaisieRubrique> CreerEditeur() const = 0;
   virtual std::unique_ptr<TQRRapport> Impression() const = 0;

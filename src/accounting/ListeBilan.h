@@ -48,6 +48,7 @@ protected:
   bool LireCellule(const TKOVAArticle* Ligne, int Colonne, TCellule& Cellule) const override;
   TRubrique* RubriqueLigne(int Ligne, uint8_t Cote) const override;
   std::string TitreSelecteur() const override { return TitreSelecteurBilan(*DataBilan); }
+  std::string Avertissement() const override { return DataBilan->MessageComptesNonLies(); }
   bool SelectionnerDonnees(TKOVABase& Base, int Colonne, int Ligne) override;
   std::array<bool, 2> CommandesActives() const override;
   TRubrique* RubriqueSelectionnee(uint8_t Cote) const override { return RubriqueSelectionneeBilan(*DataBilan, Cote); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
@@ -11,6 +12,7 @@
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
@@ -79,9 +81,6 @@ TRubriqueBilan* RubriqueDeLigne(const TDataBilan& Ligne, int32_t Id) {
   return b ? b->TableRubriqueBilan->ChercherParId(Id) : nullptr;
 }
 
-bool CompteDuBilan(const TCompte* Compte) {
-  return Compte && (Compte->EstCompteBilan() || Compte->EstCompteSpecial());
-}
 }  // namespace
 
 TRubriqueBilan* TDataBilan::RubriqueActif() const { return RubriqueDeLigne(*this, IdRubriqueActif); }
@@ -114,120 +113,206 @@ void TTableDataBilan::DeselectionnerLignes() {
   }
 }
 
-// --- expenses ---
+// --- the entries ---
+
+void TTableDataBilan::Poster(int32_t IdCompte, int32_t Y, int64_t Debit, int64_t Credit, bool Cloture) {
+  TSommes& e = (Cloture ? FSommesCloture : FSommes)[(uint64_t(uint32_t(IdCompte)) << 32) | uint32_t(Y)];
+  e.Debit += Debit;
+  e.Credit += Credit;
+}
+
+void TTableDataBilan::Poster(const TTableEcritureGeneree& Ecritures, int32_t Y) {
+  for (const TKOVAArticle* a : Ecritures.Articles) {
+    const auto* l = static_cast<const TEcritureGeneree*>(a);
+    if (l->Genre == TEcritureGeneree::GenreCompte) Poster(l->IdCompte, Y, l->Debit, l->Credit);
+  }
+}
 
 void TTableDataBilan::AjouterDepense(const TDepense& Depense, int32_t Y) {
   // An expense report counts once it is paid back.
   if (Depense.NoteDeFrais && Depense.DateRemboursement <= 0) return;
-  AjouterDepenseFournisseur(Depense, Y);
-  AjouterDepenseReglement(Depense, Y);
-  AjouterDepenseComptes(Depense, Y);
-  AjouterDepenseTVA(Depense, Y);
+  FEcrituresDepense.BaseEcritures = BaseDesDonnees();
+  // Deriving the entries reads the expense without changing it.
+  FEcrituresDepense.Depense = const_cast<TDepense*>(&Depense);
+  FEcrituresDepense.Generer();
+  Poster(FEcrituresDepense, Y);
+  FEcrituresDepense.Depense = nullptr;
 }
-
-void TTableDataBilan::AjouterDepenseFournisseur(const TDepense& Depense, int32_t Y) {
-  Comptes->AjouterDebit(Depense.Compte(), Y, Depense.MontantTTC());
-}
-
-void TTableDataBilan::AjouterDepenseReglement(const TDepense& Depense, int32_t Y) {
-  Comptes->AjouterCredit(Depense.CompteReglement(), Y, Depense.MontantTTC());
-}
-
-void TTableDataBilan::AjouterDepenseComptes(const TDepense& Depense, int32_t Y) {
-  TTableGroupeCompte groupes(BaseDesDonnees());
-  Depense.AjouterAuxGroupesCompte(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TCompte* c = groupes.Groupe(i)->Compte(); CompteDuBilan(c))
-      Comptes->AjouterDebit(c, Y, groupes.Groupe(i)->MontantHT());
-}
-
-void TTableDataBilan::AjouterDepenseTVA(const TDepense& Depense, int32_t Y) {
-  TTableGroupeTVA groupes(BaseDesDonnees());
-  Depense.AjouterAuxGroupesTVA(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i)
-    if (const TTVA* t = groupes.Groupe(i)->TVA()) {
-      const int32_t v = groupes.Groupe(i)->MontantTVA();
-      Comptes->AjouterDebit(t->Compte(), Y, v);
-      Comptes->AjouterCredit(t->CompteGeneral(), Y, v);
-    }
-}
-
-// --- sales ---
 
 void TTableDataBilan::AjouterVente(const TVente& Vente, int32_t Y) {
-  AjouterVenteClient(Vente, Y);
-  AjouterVentePaiements(Vente, Y);
-  AjouterVenteSolde(Vente, Y);
-  AjouterVenteComptes(Vente, Y);
-  AjouterVenteTVA(Vente, Y);
-  AjouterVenteCoffrets(Vente, Y);
-  AjouterVentePartenaire(Vente, Y);
+  FEcrituresVente.BaseEcritures = BaseDesDonnees();
+  FEcrituresVente.Vente = const_cast<TVente*>(&Vente);
+  FEcrituresVente.Generer();
+  Poster(FEcrituresVente, Y);
+  FEcrituresVente.Vente = nullptr;
 }
 
-void TTableDataBilan::AjouterVenteClient(const TVente& Vente, int32_t Y) {
-  Comptes->AjouterCredit(Vente.Compte(), Y, Vente.TotalDu());
+void TTableDataBilan::AjouterMouvement(const TMouvementCompte& Mouvement, int32_t Y) {
+  // A side whose account is gone is booked without account, as the
+  // entries book it.
+  const TCompte* credit = Mouvement.CompteCredit();
+  const TCompte* debit = Mouvement.CompteDebit();
+  const TJournal* j = Mouvement.Journal();
+  const bool cloture = j && j->Genre == TJournal::GenreCloture;
+  Poster(credit ? credit->Id : 0, Y, 0, Mouvement.Montant, cloture);
+  Poster(debit ? debit->Id : 0, Y, Mouvement.Montant, 0, cloture);
 }
 
-void TTableDataBilan::AjouterVentePaiements(const TVente& Vente, int32_t Y) {
-  auto paiements = [&Vente](void* P, TFonctionParcours F) { return Vente.PourChaquePaiement(P, F); };
-  for (TPaiement* p : ListeParcourue<TPaiement>(paiements))
-    Comptes->AjouterDebit(p->CompteTresorerie(), Y, p->MontantEncaisse());
+int32_t TTableDataBilan::Resultat(int32_t Y) const {
+  for (int i = 0; i < 2; ++i)
+    if (Y != 0 && FIdResultat[i] == Y) return FResultat[i];
+  return 0;
 }
 
-void TTableDataBilan::AjouterVenteSolde(const TVente& Vente, int32_t Y) {
+namespace {
+bool CompteResultat(const TCompte& Compte) { return Compte.Numero.compare(0, 2, "12") == 0; }
+
+// The first of the numbers the chart has.
+const TCompte* PremierCompte(const TTableCompte& Comptes, std::initializer_list<const char*> Numeros) {
+  for (const char* n : Numeros)
+    if (const TCompte* c = Comptes.ChercherParNumero(n)) return c;
+  return nullptr;
+}
+}  // namespace
+
+void TTableDataBilan::Reporter(int32_t IdN, int RangN, int32_t IdP, int RangP,
+                               const std::unordered_map<int32_t, int>& Rangs) {
   const TKOVABase* b = BaseDesDonnees();
-  if (const int32_t solde = Vente.Solde(); solde > 0 && b)
-    Comptes->AjouterDebit(b->TableCompte->CompteFacturesAEtablir(), Y, solde);
-}
-
-void TTableDataBilan::AjouterVenteComptes(const TVente& Vente, int32_t Y) {
-  // The invoice's kept account groups.
-  const TFacture* f = Vente.Facture();
-  const TKOVABase* b = BaseDesDonnees();
-  if (!f || !b) return;
-  for (const TGroupeCompteFacture& g : f->GroupesCompte())
-    if (const TCompte* c = g.Compte(*b); CompteDuBilan(c)) Comptes->AjouterCredit(c, Y, g.Montant);
-}
-
-void TTableDataBilan::AjouterVenteTVA(const TVente& Vente, int32_t Y) {
-  // The invoice's kept VAT groups, the partner's merged into the guest's.
-  const TFacture* f = Vente.Facture();
-  const TKOVABase* b = BaseDesDonnees();
-  if (!f || !b) return;
-  for (const TGroupeTVAFacture& g : f->GroupesTVA())
-    if (const TTVA* t = g.TVA(*b)) {
-      const int32_t v = TVAContenue(g.MontantNet(), t->Taux());
-      Comptes->AjouterCredit(t->Compte(), Y, v);
-      Comptes->AjouterDebit(t->CompteGeneral(), Y, v);
+  const TTableCompte& comptes = *b->TableCompte;
+  const int32_t ids[2] = {IdN, IdP};
+  const int rangs[2] = {RangN, RangP};
+  // Per account of classes 1 to 5: its sums up to the end of n and of n-1.
+  // What the other accounts and the result accounts (12...) hold up to the
+  // same ends is the equity the years have made; the year's own result is
+  // what its charges and products hold outside the closing journal.
+  std::unordered_map<int32_t, std::pair<TSommes, TSommes>> soldes;
+  int64_t cumul[2] = {0, 0}, annee[2] = {0, 0};
+  std::unordered_map<int32_t, const TCompte*> vus;
+  auto compte = [&](int32_t Id) -> const TCompte* {
+    if (Id == 0) return nullptr;
+    auto [it, nouveau] = vus.try_emplace(Id, nullptr);
+    if (nouveau) it->second = comptes.ChercherParId(Id);
+    return it->second;
+  };
+  for (const auto* table : {&FSommes, &FSommesCloture})
+    for (const auto& [cle, sommes] : *table) {
+      const auto y = Rangs.find(int32_t(uint32_t(cle)));
+      if (y == Rangs.end() || y->second > RangN) continue;
+      const int32_t id = int32_t(uint32_t(cle >> 32));
+      const TCompte* c = compte(id);
+      if (c && c->EstCompteBilan() && !CompteResultat(*c)) {
+        auto& s = soldes[id];
+        s.first.Debit += sommes.Debit;
+        s.first.Credit += sommes.Credit;
+        if (IdP != 0 && y->second <= RangP) {
+          s.second.Debit += sommes.Debit;
+          s.second.Credit += sommes.Credit;
+        }
+        continue;
+      }
+      const int64_t net = sommes.Credit - sommes.Debit;
+      const bool exploitation = !c || c->EstCompteCharge() || c->EstCompteProduit();
+      for (int i = 0; i < 2; ++i) {
+        if (ids[i] == 0 || y->second > rangs[i]) continue;
+        cumul[i] += net;
+        if (y->second == rangs[i] && exploitation && table == &FSommes) annee[i] += net;
+      }
     }
-}
-
-void TTableDataBilan::AjouterVenteCoffrets(const TVente& Vente, int32_t Y) {
-  // One document per voucher: a copy carried onto a re-issued invoice
-  // takes the reimbursement that the original records.
-  for (const TRelationFactureCoffret* c : DocumentsCoffrets(Vente)) {
-    Comptes->AjouterCredit(c->ComptePartenaire(), Y, c->CommissionCoffret());
-    if (c->Rembourse)
-      Comptes->AjouterDebit(c->CompteBanque(), Y, c->ValeurCoffret());
+  // Appended, then sorted once.
+  Comptes->DebutChargement();
+  for (const auto& [id, s] : soldes) {
+    if (TBilanCompte* e = Comptes->AjouterCompte(id, IdN)) {
+      e->Debit = BornerMontant(s.first.Debit);
+      e->Credit = BornerMontant(s.first.Credit);
+    }
+    if (IdP == 0 || (s.second.Debit == 0 && s.second.Credit == 0)) continue;
+    if (TBilanCompte* e = Comptes->AjouterCompte(id, IdP)) {
+      e->Debit = BornerMontant(s.second.Debit);
+      e->Credit = BornerMontant(s.second.Credit);
+    }
+  }
+  Comptes->FinChargement();
+  // The year's result stands on 120 (a profit) or 129 (a loss); the rest of
+  // the equity the years have made, as if each year's result had been
+  // carried forward at its end, on 110 or 119 ("report à nouveau").
+  // (An account no heading takes gives way to one a heading takes: an
+  // older base links 119 only.)
+  auto choisir = [&](std::initializer_list<const char*> Numeros) {
+    for (const char* n : Numeros)
+      if (const TCompte* c = comptes.ChercherParNumero(n); c && FPris.count(c->Id)) return c;
+    return PremierCompte(comptes, Numeros);
+  };
+  const TCompte* benefice = choisir({"120", "129", "12"});
+  const TCompte* perte = choisir({"129", "120", "12"});
+  const TCompte* reportCrediteur = choisir({"110", "119", "11"});
+  const TCompte* reportDebiteur = choisir({"119", "110", "11"});
+  if (!reportCrediteur) reportCrediteur = benefice;
+  if (!reportDebiteur) reportDebiteur = perte;
+  ResultatSansCompte = false;
+  auto poser = [this](const TCompte* Credit, const TCompte* Debit, int32_t Y, int64_t Montant) {
+    if (Montant == 0) return;
+    if (!Credit || !Debit) {
+      ResultatSansCompte = true;
+      return;
+    }
+    if (Montant > 0)
+      Comptes->AjouterCredit(Credit, Y, BornerMontant(Montant));
     else
-      Comptes->AjouterDebit(c->CompteAttenteReglement(), Y, c->ValeurCoffret());
+      Comptes->AjouterDebit(Debit, Y, BornerMontant(-Montant));
+  };
+  for (int i = 0; i < 2; ++i) {
+    FIdResultat[i] = ids[i];
+    FResultat[i] = ids[i] ? BornerMontant(annee[i]) : 0;
+    if (!ids[i]) continue;
+    poser(benefice, perte, ids[i], annee[i]);
+    poser(reportCrediteur, reportDebiteur, ids[i], cumul[i] - annee[i]);
   }
 }
 
-void TTableDataBilan::AjouterVentePartenaire(const TVente& Vente, int32_t Y) {
-  const auto* r = static_cast<const TRelationVentePartenaire*>(Vente.RelationPartenaire());
-  if (!r) return;
-  Comptes->AjouterCredit(r->ComptePartenaire(), Y, Vente.TotalPartPartenaire());
-  Comptes->AjouterDebit(r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement(), Y,
-                        Vente.TotalNetPartenaire());
+void TTableDataBilan::ChercherComptesPris() {
+  FPris.clear();
+  const TKOVABase* b = BaseDesDonnees();
+  if (!b) return;
+  for (const TKOVAArticle* a : b->TableRelationCompteBilan->Articles) {
+    const auto* l = static_cast<const TRelationCompteBilan*>(a);
+    if (!b->TableRubriqueBilan->ChercherParId(l->IdRubrique)) continue;
+    for (const TCompte* c : CompteEtSousComptes(*b->TableCompte, l->Compte())) FPris.insert(c->Id);
+  }
 }
 
-// --- movements ---
+void TTableDataBilan::ChercherComptesNonLies() {
+  ComptesNonLies.clear();
+  const TKOVABase* b = BaseDesDonnees();
+  if (!b) return;
+  std::vector<const TCompte*> non;
+  for (const TKOVAArticle* a : Comptes->Articles) {
+    const auto* e = static_cast<const TBilanCompte*>(a);
+    if (e->Debit == e->Credit || FPris.count(e->IdCompte)) continue;
+    const TCompte* c = b->TableCompte->ChercherParId(e->IdCompte);
+    if (c && std::find(non.begin(), non.end(), c) == non.end()) non.push_back(c);
+  }
+  std::sort(non.begin(), non.end(), [](const TCompte* x, const TCompte* y) { return x->Numero < y->Numero; });
+  for (const TCompte* c : non) ComptesNonLies.push_back(c->Id);
+}
 
-void TTableDataBilan::AjouterMouvement(const TMouvementCompte& Mouvement, int32_t Y) {
-  // A side whose account is gone is left out.
-  Comptes->AjouterCredit(Mouvement.CompteCredit(), Y, Mouvement.Montant);
-  Comptes->AjouterDebit(Mouvement.CompteDebit(), Y, Mouvement.Montant);
+std::string TTableDataBilan::MessageComptesNonLies() const {
+  const TKOVABase* b = BaseDesDonnees();
+  std::string message;
+  if (b && !ComptesNonLies.empty()) {
+    std::string liste;
+    constexpr size_t Montres = 12;
+    for (size_t i = 0; i < ComptesNonLies.size() && i < Montres; ++i)
+      if (const TCompte* c = b->TableCompte->ChercherParId(ComptesNonLies[i]))
+        liste += (liste.empty() ? "" : ", ") + c->Numero;
+    if (ComptesNonLies.size() > Montres) liste += "...";
+    message = ComptesNonLies.size() > 1
+                  ? CP("Attention : les comptes ") + liste + CP(" ont un solde mais ne sont liés à aucune rubrique du bilan.")
+                  : CP("Attention : le compte ") + liste + CP(" a un solde mais n'est lié à aucune rubrique du bilan.");
+  }
+  if (ResultatSansCompte)
+    message += (message.empty() ? std::string() : std::string(" ")) +
+               CP("Le résultat de l'exercice n'a pas de compte 120, 129 ou 12 dans le plan comptable.");
+  return message;
 }
 
 // --- headings ---
@@ -269,15 +354,52 @@ TMontantRubrique TTableDataBilan::MontantRubrique(const TRubriqueBilan& Rubrique
 
 void TTableDataBilan::Calculer() {
   Vider();
+  FSommes.clear();
+  FSommesCloture.clear();
+  ComptesNonLies.clear();
+  ResultatSansCompte = false;
+  FIdResultat[0] = FIdResultat[1] = 0;
+  FResultat[0] = FResultat[1] = 0;
   TKOVABase* b = BaseDesDonnees();
   const TExercice* n = Exercice();
   if (!b || !n) return;
   const TExercice* p = ExercicePrecedent();
   const TTableRubriqueBilan& rubriques = *b->TableRubriqueBilan;
   const int c0 = rubriques.NombreRubriques(0), c1 = rubriques.NombreRubriques(1);
-  TPatienceGuard patience("Traitement en cours", MaximumPatience(*b, *n, p, c0 + c1));
-  Rassembler(n->Id);
-  if (p) Rassembler(p->Id);
+  // The fiscal years in order of first day: every one up to n is walked
+  // once, its balances carried forward.
+  std::unordered_map<int32_t, int> rangs;
+  const TTableExercice& exercices = *b->TableExercice;
+  for (int i = 0; i < exercices.Nombre(); ++i) rangs[exercices.ExerciceTrie(i)->Id] = i;
+  const int rangN = rangs[n->Id];
+  const int rangP = p ? rangs[p->Id] : -1;
+  auto avant = [&](int32_t Y) {
+    const auto r = rangs.find(Y);
+    return r != rangs.end() && r->second <= rangN;
+  };
+  const int64_t pieces = int64_t{b->TableDepense->Nombre()} + b->TableVente->Nombre() +
+                         b->TableMouvementCompte->Nombre() + int64_t{c0 + c1} * (p ? 2 : 1);
+  TPatienceGuard patience("Traitement en cours", static_cast<int>(std::min<int64_t>(pieces, INT32_MAX)));
+  for (const TKOVAArticle* a : b->TableDepense->Articles) {
+    AvancerPatience();
+    const auto* d = static_cast<const TDepense*>(a);
+    if (avant(d->IdExercice)) AjouterDepense(*d, d->IdExercice);
+  }
+  for (const TKOVAArticle* a : b->TableVente->Articles) {
+    AvancerPatience();
+    const auto* v = static_cast<const TVente*>(a);
+    if (avant(v->IdExercice)) AjouterVente(*v, v->IdExercice);
+  }
+  for (const TKOVAArticle* a : b->TableMouvementCompte->Articles) {
+    AvancerPatience();
+    const auto* m = static_cast<const TMouvementCompte*>(a);
+    if (avant(m->IdExercice)) AjouterMouvement(*m, m->IdExercice);
+  }
+  ChercherComptesPris();
+  Reporter(n->Id, rangN, p ? p->Id : 0, rangP, rangs);
+  FSommes.clear();
+  FSommesCloture.clear();
+  ChercherComptesNonLies();
   for (int i = 0; i < std::max(c0, c1); ++i) {
     auto* actif = static_cast<TRubriqueBilan*>(rubriques.RubriqueDuCote(i, 0));
     auto* passif = static_cast<TRubriqueBilan*>(rubriques.RubriqueDuCote(i, 1));

@@ -1,18 +1,33 @@
 #pragma once
 // The balance sheet ("Bilan") of a fiscal year n and the year before it,
-// computed from the open base and never stored: per account, the debits and
-// credits that the year's expenses, sales (payments, gift-box vouchers,
-// partner) and movements imply; then the headings of TableRubriqueBilan
-// (side 0 assets, side 1 liabilities) by the rules of CalculRubriques.h. A
-// linked heading takes debit - credit of its accounts on the assets side,
-// credit - debit on the liabilities side, and the depreciation typed for
-// each of its links and the year. Rows show whole currency units, signed.
+// computed from the open base and never stored. The accounts are read
+// through the entries the journals post (EcritureGeneree.h): each sale's
+// and expense's generated entries and each manual movement, every fiscal
+// year up to n gathered in one walk. An account of classes 1 to 5 shows its
+// balance at the end of the year, everything before it carried forward.
+// The equity the years have made (what the charges, products, special
+// accounts and result accounts 12... hold, and amounts booked without
+// account) is shown as if each year's result were carried forward at its
+// end: the year's own result (its charges and products outside the
+// closing journal, the income statement's result, before any closing entry
+// too) on 120 for a profit or 129 for a loss, the rest on 110 or 119
+// ("report à nouveau"). So assets = liabilities + result when every account
+// with a balance is linked to one heading. Then the headings
+// of TableRubriqueBilan (side 0 assets, side 1 liabilities) by the rules of
+// CalculRubriques.h: a linked heading takes debit - credit of its accounts
+// on the assets side, credit - debit on the liabilities side, and the
+// depreciation typed for each of its links and the year. Rows show whole
+// currency units, signed.
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 #include "model/CalculRubriques.h"
+#include "model/EcritureGeneree.h"
 
 class TCompte;
 class TDepense;
@@ -21,7 +36,8 @@ class TRelationCompteBilan;
 class TRubriqueBilan;
 class TVente;
 
-// The sums of one account in one fiscal year.
+// The sums of one account at the end of one fiscal year (everything from
+// the first year up to that year's end).
 class TBilanCompte : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -117,24 +133,28 @@ public:
   TDataBilan* PremiereLigneSelectionnee() const;
   void DeselectionnerLignes();
 
-  // The postings of one record of the fiscal year Y. Every step that needs
-  // an account the base no longer has is skipped.
+  // The entries of one record, booked in the fiscal year Y. An expense
+  // report not yet paid back books nothing; a movement's side whose
+  // account is gone is booked without account.
   void AjouterDepense(const TDepense& Depense, int32_t IdExercice) override;
-  void AjouterDepenseFournisseur(const TDepense& Depense, int32_t IdExercice);
-  void AjouterDepenseReglement(const TDepense& Depense, int32_t IdExercice);
-  void AjouterDepenseComptes(const TDepense& Depense, int32_t IdExercice);
-  void AjouterDepenseTVA(const TDepense& Depense, int32_t IdExercice);
   // May attach a statement to a bank payment that had none (its treasury
   // account is looked up).
   void AjouterVente(const TVente& Vente, int32_t IdExercice) override;
-  void AjouterVenteClient(const TVente& Vente, int32_t IdExercice);
-  void AjouterVentePaiements(const TVente& Vente, int32_t IdExercice);
-  void AjouterVenteSolde(const TVente& Vente, int32_t IdExercice);
-  void AjouterVenteComptes(const TVente& Vente, int32_t IdExercice);
-  void AjouterVenteTVA(const TVente& Vente, int32_t IdExercice);
-  void AjouterVenteCoffrets(const TVente& Vente, int32_t IdExercice);
-  void AjouterVentePartenaire(const TVente& Vente, int32_t IdExercice);
   void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) override;
+
+  // The result of year n or n-1 as the last computation found it (0 for
+  // another year): what its charges and products hold outside the closing
+  // journal; positive for a profit.
+  int32_t Resultat(int32_t IdExercice) const;
+  // The accounts of classes 1 to 5 with a balance at the end of year n or
+  // n-1 that no heading takes in (by their links, sub-accounts included),
+  // in number order; and whether the year's result found no result account
+  // in the chart.
+  std::vector<int32_t> ComptesNonLies;
+  bool ResultatSansCompte = false;
+  // What the screen says of them (Windows-1252); empty when every balance
+  // has its heading.
+  std::string MessageComptesNonLies() const;
 
   // The value and depreciation of a heading in a fiscal year (cached).
   TMontantRubrique MontantRubrique(const TRubriqueBilan& Rubrique, int32_t IdExercice);
@@ -144,4 +164,29 @@ public:
   void CumulerLien(const TRelationCompteBilan& Lien, int32_t IdExercice, int64_t& Valeur,
                    int64_t& Amortissement) const;
 
+private:
+  struct TSommes {
+    int64_t Debit = 0;
+    int64_t Credit = 0;
+  };
+  // While Calculer gathers: the sums per (account, fiscal year) of every
+  // record walked (account 0: amounts booked without account).
+  std::unordered_map<uint64_t, TSommes> FSommes;
+  // The same of the movements of the closing journal.
+  std::unordered_map<uint64_t, TSommes> FSommesCloture;
+  void Poster(int32_t IdCompte, int32_t IdExercice, int64_t Debit, int64_t Credit, bool Cloture = false);
+  void Poster(const TTableEcritureGeneree& Ecritures, int32_t IdExercice);
+  // The entries of one document, made again for each (kept from one
+  // document to the next).
+  TTableEcritureVente FEcrituresVente;
+  TTableEcritureDepense FEcrituresDepense;
+  int32_t FIdResultat[2] = {0, 0};  // years n and n-1
+  int32_t FResultat[2] = {0, 0};
+  // The sums carried to the end of years n and n-1 into Comptes, the
+  // result put on its account; then the accounts no heading takes in.
+  void Reporter(int32_t IdN, int RangN, int32_t IdP, int RangP, const std::unordered_map<int32_t, int>& Rangs);
+  // The accounts the links take in, sub-accounts included.
+  std::unordered_set<int32_t> FPris;
+  void ChercherComptesPris();
+  void ChercherComptesNonLies();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
@@ -331,6 +332,57 @@ bool TTableDepense::Changer(TDepense* Depense, TValeur TDepense::*Champ, TValeur
 }
 
 bool TTableDepense::SetDate(TDepense* Depense, TJour Date) { return Changer(Depense, &TDepense::Date, Date); }
+
+namespace {
+// The statements and fiscal year an expense takes at a date, found without
+// creating anything: nullptr for what is missing (made when the expense
+// moves there).
+struct TRattachement {
+  const TReleveBancaire* ReleveBancaire = nullptr;
+  const TReleveTVA* ReleveTVA = nullptr;
+};
+
+const TCompteBancaire* CompteBancaireDepense(const TKOVABase& Base, const TDepense& Depense) {
+  const TCompteBancaire* c = Depense.CompteBancaire();
+  return c ? c : Base.CompteBancaireDefaut();
+}
+}  // namespace
+
+std::string TTableDepense::MessageRedater(const TDepense& Depense, TJour Date) const {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b || Date == Depense.Date) return {};
+  TRattachement nouveau;
+  if (Depense.IdReleveBancaire != 0)
+    nouveau.ReleveBancaire = b->TableReleveBancaire->ChercherParDate(Date, CompteBancaireDepense(*b, Depense));
+  nouveau.ReleveTVA = b->TableReleveTVA->ChercherParDate(Date);
+  if (const TReleveBancaire* r = Depense.ReleveBancaire(); r && r->Pointe && r != nouveau.ReleveBancaire)
+    return "Modification de la date impossible.\r\nLe relevé bancaire \"" + Cp1252VersUtf8(r->Libelle) +
+           "\" de la dépense est pointé.";
+  if (const TReleveTVA* r = Depense.ReleveTVA(); r && r->Drapeau && r != nouveau.ReleveTVA)
+    return "Modification de la date impossible.\r\nLe relevé de TVA \"" + Cp1252VersUtf8(r->LibelleCourt) + "-" +
+           Cp1252VersUtf8(r->Libelle) + "\" de la dépense est déclaré.";
+  return {};
+}
+
+bool TTableDepense::Redater(TDepense* Depense, TJour Date) {
+  if (!Depense) return false;
+  if (Date == Depense->Date) return true;
+  TKOVABase* b = KOVABaseProprietaire(this);
+  if (!b) return SetDate(Depense, Date);
+  if (const std::string m = MessageRedater(*Depense, Date); !m.empty()) {
+    AfficherErreur(m);
+    return false;
+  }
+  if (Depense->IdReleveBancaire != 0)
+    if (const TReleveBancaire* r = b->TableReleveBancaire->ReleveDeLaDate(Date, CompteBancaireDepense(*b, *Depense)))
+      SetReleveBancaire(Depense, r);
+  if (const TReleveTVA* r = b->TableReleveTVA->ReleveDeLaDate(Date)) SetReleveTVA(Depense, r);
+  const TExercice* e = b->TableExercice->ChercherParDate(Date);
+  if (!e) e = b->TableExercice->CreerJusquA(Date);
+  if (e) SetExercice(Depense, e);
+  SetDate(Depense, Date);
+  return true;
+}
 
 bool TTableDepense::SetExercice(TDepense* Depense, const TExercice* Exercice) {
   if (!Depense || !Exercice) return false;

@@ -174,6 +174,17 @@ public:
 
   // --- changes, re-placing the expense ---
   bool SetDate(TDepense* Depense, TJour Date);
+  // The expense moved to a new date, its fiscal year, VAT statement and bank
+  // statement following it: those of the new date, found or created as for
+  // a new expense (the bank statement of the same bank account; a cash
+  // expense stays without one). Refused, with the message MessageRedater
+  // gives shown as an error, when it would leave a bank statement that is
+  // ticked or a VAT statement that is checked as declared; then nothing
+  // changes. Answers True when the expense has the date.
+  bool Redater(TDepense* Depense, TJour Date);
+  // Why the expense cannot move to the date (UTF-8), naming the statement
+  // it would leave; empty when it can.
+  std::string MessageRedater(const TDepense& Depense, TJour Date) const;
   bool SetExercice(TDepense* Depense, const TExercice* Exercice);
   bool SetReleveTVA(TDepense* Depense, const TReleveTVA* Releve);
   bool SetCompte(TDepense* Depense, const TCompte* Compte);

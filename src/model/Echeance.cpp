@@ -1,6 +1,7 @@
 #include "model/Echeance.h"
 
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/ComposantTarif.h"
 #include "model/CompteBancaire.h"
@@ -36,10 +37,11 @@ bool PayeParBanqueEcheance(const TDepense& Modele) {
 
 }  // namespace
 
-void TTableEcheance::Generer(TJour Debut, TJour Fin, uint8_t Periodicite) {
+int TTableEcheance::Generer(TJour Debut, TJour Fin, uint8_t Periodicite) {
   Vider();
+  Message.clear();
   TKOVABase* b = BaseModele();
-  if (!Depense || !b) return;
+  if (!Depense || !b) return 0;
   const TJour Reference = Depense->Date;
   const int32_t Montant = Depense->MontantTTC();
   const bool Banque = PayeParBanqueEcheance(*Depense);
@@ -50,7 +52,25 @@ void TTableEcheance::Generer(TJour Debut, TJour Fin, uint8_t Periodicite) {
   while (true) {
     const TJour Suivante = TTableDepense::DateEcheanceSuivante(D, Reference, Periodicite);
     // A date that does not move on (a damaged periodicity) ends it too.
-    if (Suivante <= D || Suivante > Fin) break;
+    if (Suivante <= D) {
+      if (Nombre() == 0) Message = "Aucune échéance générée : choisissez la fréquence dans la liste.";
+      break;
+    }
+    if (Suivante > Fin) {
+      if (Nombre() == 0)
+        Message = "Aucune échéance générée : la première échéance, le " + DateCourte(Suivante) +
+                  ", tombe après la dernière échéance choisie, le " + DateCourte(Fin) + ".";
+      break;
+    }
+    // The fiscal year first: a due date that none can hold is not made.
+    const TExercice* x = b->TableExercice->ChercherParDate(Suivante);
+    if (!x) x = b->TableExercice->CreerJusquA(Suivante);
+    if (!x) {
+      Message = "L'échéance du " + DateCourte(Suivante) +
+                " et les suivantes ne sont pas générées : aucun exercice ne couvre cette date et il ne peut pas "
+                "être créé (un exercice commence déjà ce jour-là ou l'année est hors limites).";
+      break;
+    }
     D = Suivante;
     auto e = std::make_unique<TEcheance>(this);
     e->Date = D;
@@ -63,18 +83,16 @@ void TTableEcheance::Generer(TJour Debut, TJour Fin, uint8_t Periodicite) {
         e->IdReleveBancaire = r->Id;
         e->LibelleReleveBancaire = Couper(r->Libelle, TEcheance::LongueurLibelle);
       }
-    const TExercice* x = b->TableExercice->ChercherParDate(D);
-    if (!x) x = b->TableExercice->CreerJusquA(D);
-    if (x) {
-      e->IdExercice = x->Id;
-      e->LibelleExercice = Couper(x->Libelle, TEcheance::LongueurLibelle);
-    }
+    e->IdExercice = x->Id;
+    e->LibelleExercice = Couper(x->Libelle, TEcheance::LongueurLibelle);
     e->Montant = Montant;
     b->TableDepense->NumeroFactureDuJour(D, e->NumeroFacture);
     e->NumeroPiece = Couper(Aujourdhui6 + std::to_string(int64_t(Depense->Id) + k), TEcheance::LongueurNumero);
     Ajouter(true, std::move(e));
     ++k;
   }
+  if (!Message.empty()) AfficherAvertissement(Message);
+  return Nombre();
 }
 
 int TTableEcheance::CreerDepenses() {

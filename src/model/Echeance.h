@@ -52,8 +52,15 @@ public:
   // Empties the schedule, then one due date after the other from the start
   // (never a due date itself) up to the end (kept when it is a due date),
   // with periodicity 1 weekly ... 5 yearly; any other gives no row. The
-  // statements and fiscal years found missing are created in the base.
-  void Generer(TJour Debut, TJour Fin, uint8_t Periodicite);
+  // statements and fiscal years found missing are created in the base, the
+  // fiscal years as for a new year. A due date for which no fiscal year can
+  // be made ends the schedule before it. When it ends so, or makes no row,
+  // the reason is shown (a warning) and kept in Message; answers the number
+  // of rows.
+  int Generer(TJour Debut, TJour Fin, uint8_t Periodicite);
+  // Why the last generation made no row or stopped early (UTF-8); empty
+  // when it went to the end.
+  std::string Message;
   // Every due date becomes an expense copying the model's label, account,
   // payment nature and components; then the schedule is emptied, so that a
   // later save makes none of them again. Paid in cash (the model's nature),

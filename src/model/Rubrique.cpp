@@ -518,6 +518,15 @@ void TTableRelationCompteBilan::CreerLiensParDefaut() {
   static const std::pair<int32_t, const char*> apres[] = {{22, "101"}, {23, "105"}, {28, "119"}, {29, "120"},
                                                           {29, "129"}, {33, "16"},  {35, "409"}};
   CreerLiens(apres, std::size(apres));
+  // Every other account of classes 1 to 5 that sales, expenses and
+  // partners post to has its heading, so that the balance sheet of a new
+  // base balances: customers, invoices to issue and partners (410, 411,
+  // 413 and theirs),
+  // partners awaiting settlement (47...), suppliers, VAT, tourist tax, and
+  // the balance carried forward.
+  static const std::pair<int32_t, const char*> tiers[] = {{13, "410"}, {13, "411"}, {13, "413"}, {14, "47"},
+                                                          {28, "110"}, {36, "401"}, {37, "445"}, {37, "447"}};
+  CreerLiens(tiers, std::size(tiers));
 }
 
 // --- depreciation ---------------------------------------------------------------------------

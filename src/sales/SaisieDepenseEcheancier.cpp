@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -35,7 +36,14 @@ constexpr TColonneEcheancier ColonnesEcheancier[] = {
     {"Relevé TVA", 132, false},    {"Exercice", 90, false}, {"Montant", 80, true},
 };
 
-TJour FinAnneeEcheancier(TJour Jour) { return EncoderDate(AnneeDe(Jour), 12, 31); }
+// The last due date offered: a year after the first, so that a model dated
+// late in a year still repeats into the next one.
+TJour FinEcheancier(TJour Jour) {
+  int a, m, j;
+  DecoderDate(Jour, a, m, j);
+  if (a >= 9999) return Jour;
+  return EncoderDate(a + 1, m, std::min(j, JoursDansMois(a + 1, m)));
+}
 
 QDateEdit* DateEcheancier(QWidget* Parent, const char* Nom) {
   auto* D = CreerChampDate(Parent, Nom);
@@ -105,10 +113,10 @@ TFicheSaisieDepenseEcheancier::TFicheSaisieDepenseEcheancier(QWidget* AOwner) : 
   ListeEcheance->SetHauteurLigneDefaut(20);
   Hote->installEventFilter(this);
 
-  // The day of the model and the end of its year, to start from.
+  // The day of the model and a year after it, to start from.
   const TJour Jour = Aujourdhui();
   DTPDebut->setDate(VersQDate(Jour));
-  DTPFin->setDate(VersQDate(FinAnneeEcheancier(Jour)));
+  DTPFin->setDate(VersQDate(FinEcheancier(Jour)));
 }
 
 TFicheSaisieDepenseEcheancier::~TFicheSaisieDepenseEcheancier() { ListeEcheance->SetTable(nullptr); }
@@ -141,7 +149,7 @@ void TFicheSaisieDepenseEcheancier::SetEcheancier(TTableEcheance* AEcheancier) {
   ComboFrequence->setCurrentIndex(1);
   if (Echeancier && Echeancier->Depense) {
     DTPDebut->setDate(VersQDate(Echeancier->Depense->Date));
-    DTPFin->setDate(VersQDate(FinAnneeEcheancier(Echeancier->Depense->Date)));
+    DTPFin->setDate(VersQDate(FinEcheancier(Echeancier->Depense->Date)));
   }
   ListeEcheance->Actualiser(true);
 }

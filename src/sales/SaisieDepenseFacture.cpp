@@ -353,8 +353,15 @@ void TFicheSaisieDepenseFacture::CalendarChange() {
   if (FRemplissage || !D || !B) return;
   const TJour Jour = DepuisQDate(Calendar->date());
   if (Jour == D->Date) return;
-  // The statements and the fiscal year stay as they are.
-  B->TableDepense->SetDate(D, Jour);
+  // The statements and the fiscal year follow the date; refused (the
+  // message shown), the picker goes back to the expense's date.
+  if (!B->TableDepense->Redater(D, Jour)) {
+    const bool Remplissage = FRemplissage;
+    FRemplissage = true;
+    Calendar->setDate(VersQDate(D->Date));
+    FRemplissage = Remplissage;
+    return;
+  }
   Notifier();
 }
 

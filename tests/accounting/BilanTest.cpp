@@ -299,9 +299,36 @@ TEST_F(PageBilan, LAmortissementTapeChangeLeBrutLAmortissementEtLeNet) {
   EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1000\\s+0"))));
 }
 
+// An account with a balance under no heading is named under the grid, in
+// red, the grid a row shorter; linked again, the warning goes.
+TEST_F(PageBilan, UnCompteSansRubriqueEstNommeSousLaGrille) {
+  EXPECT_FALSE(P->LabelAvertissement->isVisible());
+  const int Hauteur = P->ListeBilan->height();
+  TMouvementCompte* m = B().TableMouvementCompte->AjouterMouvement();
+  m->SetDate(B().ExerciceCourant()->Debut + 20);
+  m->SetExercice(B().ExerciceCourant());
+  m->SetCompteCredit(B().TableCompte->ChercherParNumero("101"));
+  m->SetCompteDebit(B().TableCompte->ChercherParNumero("5121"));
+  m->Montant = 25000;
+  Montrer();
+  EXPECT_TRUE(P->LabelAvertissement->isVisible());
+  EXPECT_EQ(P->LabelAvertissement->text(),
+            QStringLiteral("Attention : le compte 5121 a un solde mais n'est lié à aucune rubrique du bilan."));
+  EXPECT_EQ(P->ListeBilan->height(), Hauteur - TFicheEtatDeuxCotes::HauteurLigne);
+  EXPECT_LE(P->LabelAvertissement->geometry().bottom(), P->PanelCommande->geometry().top());
+  B().TableRelationCompteBilan->AjouterLien(Immobilisations->Id, B().TableCompte->ChercherParNumero("5121")->Id);
+  P->DataBilan->Calculer();
+  P->Actualiser();
+  Traiter();
+  EXPECT_FALSE(P->LabelAvertissement->isVisible());
+  EXPECT_EQ(P->ListeBilan->height(), Hauteur);
+  EXPECT_EQ(Actif(0)[3], "1250");
+}
+
 TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
   // The year before: 300,00 of equipment on 21, 150,00 of it depreciated
-  // that year. The page and its printout show 150 as the previous net.
+  // that year. The page and its printout show 150 as the previous net, and
+  // the equipment carried into year n (1 000,00 + 300,00).
   const TExercice* N = B().ExerciceCourant();
   TExercice* Precedent = B().TableExercice->ChercherParDate(N->Debut - 1);
   if (!Precedent || Precedent == N) Precedent = B().TableExercice->AjouterAnneeCivile(AnneeDe(N->Debut) - 1);
@@ -317,15 +344,15 @@ TEST_F(PageBilan, LeNetDeLExercicePrecedentEstCeluiDeSonAmortissement) {
   ASSERT_NE(Lien, nullptr);
   Lien->SetAmortissement(Precedent->Id, 15000);
   Montrer();
-  EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1000", "0", "1000", "150"}));
-  EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1000", "0", "1000", "150"}));
+  EXPECT_EQ(Actif(0), (std::vector<std::string>{"    Immobilisations", "1300", "0", "1300", "150"}));
+  EXPECT_EQ(Actif(1), (std::vector<std::string>{"    Total actif", "1300", "0", "1300", "150"}));
 
   const QString Chemin = QString::fromStdString(Dossier) + QStringLiteral("/precedent.pdf");
   ASSERT_TRUE(EnregistrerPDF(*P->PreparerImpression(), Chemin));
   const QString Texte = TextePDF(Chemin);
-  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Immobilisations\\s+1000\\s+0\\s+1000\\s+150"))))
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Immobilisations\\s+1300\\s+0\\s+1300\\s+150"))))
       << Texte.toStdString();
-  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1000\\s+300"))));
+  EXPECT_TRUE(Texte.contains(QRegularExpression(QStringLiteral("Capital\\s+1300\\s+300"))));
 }
 
 TEST_F(PageBilan, LEditeurNAccepteQueLesComptesDeBilan) {

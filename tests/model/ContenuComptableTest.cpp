@@ -29,7 +29,7 @@ TEST_F(ContenuComptableTest, LeContenuParDefautResteApresEnregistrementEtReouver
   EXPECT_EQ(r.ExerciceCourant()->Libelle, "exercice 2026");
   EXPECT_EQ(r.TableRubriqueBilan->Nombre(), 40);
   EXPECT_EQ(r.TableRubriqueResultat->Nombre(), 37);
-  EXPECT_EQ(r.TableRelationCompteBilan->Nombre(), 14);
+  EXPECT_EQ(r.TableRelationCompteBilan->Nombre(), 22);
   EXPECT_EQ(r.TableRelationCompteResultat->Nombre(), 6);
   EXPECT_EQ(r.TableClasseCompte->Nombre(), 8);
   EXPECT_EQ(r.ClasseCompteCourante()->Code, "6");

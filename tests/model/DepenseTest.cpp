@@ -326,3 +326,66 @@ TEST_F(DepenseTest, LEnregistrementStocke) {
   const std::string deux = TEnregistrement(124).Entier(0, 2).Chaine(4, "A", 4).Octets;
   EXPECT_FALSE(LireDans(doublon, Entete(2, 2) + un + deux));
 }
+
+// A re-dated expense follows its date: the bank statement of its bank
+// account and the VAT statement of the new day (created when missing), the
+// fiscal year of the day (made when missing); unless it would leave a
+// ticked bank statement or a declared VAT statement, which the refusal
+// names.
+TEST_F(DepenseTest, UneDepenseRedateeSuitSesReleves) {
+  TCompteBancaire* autre = Base->TableCompteBancaire->AjouterCompteBancaire();
+  ASSERT_NE(autre, nullptr);
+  struct TCas {
+    const char* Quoi;
+    TJour Avant, Apres;
+    bool Banque;           // paid by cheque on the second bank account, else in cash
+    bool Pointe, Declare;  // the statements it leaves
+    const char* Message;   // empty: accepted
+  };
+  const TCas cas[] = {
+      {"December to January of a new fiscal year", J(2026, 12, 20), J(2027, 1, 5), true, false, false, ""},
+      {"paid in cash: still no bank statement", J(2026, 12, 20), J(2027, 1, 5), false, false, false, ""},
+      {"within the same statements, a ticked one is kept", J(2026, 12, 20), J(2026, 12, 2), true, true, true, ""},
+      {"leaving a ticked bank statement", J(2026, 12, 20), J(2026, 11, 30), true, true, false,
+       "Modification de la date impossible.\r\nLe relevé bancaire \"décembre 2026\" de la dépense est pointé."},
+      {"leaving a declared VAT statement", J(2026, 12, 20), J(2027, 1, 5), false, false, true,
+       "Modification de la date impossible.\r\nLe relevé de TVA \"T4-2026-4ème trimestre 2026\" de la dépense est "
+       "déclaré."},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Messages.Vider();
+    TDepense* d = Depense(c.Avant, 12000, "6061");
+    Depenses().SetNaturePaiement(d, Nature(c.Banque ? "Chèque" : "Espèce"));
+    if (c.Banque) Depenses().SetReleveBancaire(d, Releve(c.Avant, autre));
+    TReleveBancaire* bancaire = d->ReleveBancaire();
+    TReleveTVA* tva = d->ReleveTVA();
+    const TExercice* exercice = d->Exercice();
+    ASSERT_NE(tva, nullptr);
+    ASSERT_EQ(bancaire != nullptr, c.Banque);
+    if (bancaire) bancaire->Pointe = c.Pointe ? 1 : 0;
+    tva->Drapeau = c.Declare ? 1 : 0;
+    const bool accepte = *c.Message == 0;
+    EXPECT_EQ(Depenses().Redater(d, c.Apres), accepte);
+    if (!accepte) {
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.Message});
+      EXPECT_EQ(d->Date, c.Avant);
+      EXPECT_EQ(d->ReleveBancaire(), bancaire);
+      EXPECT_EQ(d->ReleveTVA(), tva);
+      EXPECT_EQ(d->Exercice(), exercice);
+    } else {
+      EXPECT_TRUE(Messages.Boites.empty());
+      EXPECT_EQ(d->Date, c.Apres);
+      EXPECT_EQ(d->ReleveBancaire(), c.Banque ? Releve(c.Apres, autre) : nullptr);
+      EXPECT_EQ(d->ReleveTVA(), Base->TableReleveTVA->ChercherParDate(c.Apres));
+      ASSERT_NE(d->Exercice(), nullptr);
+      EXPECT_EQ(d->Exercice(), Base->TableExercice->ChercherParDate(c.Apres));
+      EXPECT_LE(d->Exercice()->Debut, c.Apres);
+      // The indexes follow: the expense is walked with its new year and
+      // statements.
+      EXPECT_EQ(Depenses().CompterParExerciceId(d->IdExercice) > 0, true);
+    }
+    if (bancaire) bancaire->Pointe = 0;
+    tva->Drapeau = 0;
+  }
+}

@@ -203,3 +203,45 @@ TEST_F(EcheanceTest, SupprimerDesLignesDeLaListe) {
   EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{Avertissement, Avertissement}));
 }
 
+
+// A model late in the last fiscal year: its due dates make the fiscal years
+// they need, as a new year does; a schedule that makes nothing says why.
+TEST_F(EcheanceTest, AuDelaDuDernierExerciceOuSansEcheance) {
+  TDepense* m = Modele(J(2026, 12, 14));
+  const TExercice* dernier = Base->TableExercice->ExerciceTrie(Base->TableExercice->Nombre() - 1);
+  ASSERT_EQ(dernier->Fin, J(2026, 12, 31));
+  TTableEcheance T;
+  T.SetDepense(m);
+  EXPECT_EQ(T.Generer(J(2026, 12, 14), J(2027, 12, 14), TTableDepense::Mensuelle), 12);
+  EXPECT_TRUE(T.Message.empty());
+  EXPECT_TRUE(Messages.Boites.empty());
+  ASSERT_EQ(T.Nombre(), 12);
+  const TExercice* x = Base->TableExercice->ChercherParId(T.Ligne(0)->IdExercice);
+  ASSERT_NE(x, nullptr);
+  EXPECT_EQ(x->Libelle, "exercice 2027");
+  EXPECT_EQ(x->Debut, J(2027, 1, 1));
+  EXPECT_EQ(T.Ligne(11)->Date, J(2027, 12, 14));
+  EXPECT_EQ(T.Ligne(11)->IdExercice, x->Id);
+  EXPECT_EQ(T.CreerDepenses(), 12);
+  EXPECT_EQ(Depenses().DepenseTrie(Depenses().Nombre() - 1, TTableDepense::IndexDate)->Exercice(), x);
+
+  struct TCas {
+    const char* Quoi;
+    TJour Fin;
+    uint8_t Periodicite;
+    const char* Message;
+  };
+  const TCas cas[] = {
+      {"an end before the first due date", J(2026, 12, 31), TTableDepense::Mensuelle,
+       "Aucune échéance générée : la première échéance, le 14/01/2027, tombe après la dernière échéance choisie, "
+       "le 31/12/2026."},
+      {"no periodicity", J(2027, 12, 31), 0, "Aucune échéance générée : choisissez la fréquence dans la liste."},
+  };
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Messages.Vider();
+    EXPECT_EQ(T.Generer(J(2026, 12, 14), c.Fin, c.Periodicite), 0);
+    EXPECT_EQ(T.Message, c.Message);
+    EXPECT_TRUE(Messages.AMontre(c.Message));
+  }
+}

@@ -175,6 +175,20 @@ protected:
     return e ? TSommes{e->Debit, e->Credit} : TSommes{-1, -1};
   }
 
+  // The balance (debit - credit) of an account and its sub-accounts in the
+  // balance sheet's sums; Absent when none of them has an entry.
+  static constexpr int64_t Absent = INT64_MIN;
+  static int64_t Solde(TBaseEssai& B, const TTableDataBilan& T, const std::string& Numero, int32_t IdExercice) {
+    int64_t solde = 0;
+    bool vu = false;
+    for (const TCompte* c : CompteEtSousComptes(*B->TableCompte, Compte(B, Numero)))
+      if (const TBilanCompte* e = T.Comptes->Chercher(c->Id, IdExercice)) {
+        solde += int64_t{e->Debit} - e->Credit;
+        vu = true;
+      }
+    return vu ? solde : Absent;
+  }
+
   TFicheMereEssai Fiche;
 };
 
@@ -403,32 +417,23 @@ TEST_F(EtatsFinanciers, LesSommesDuResultatParCompte) {
 // --- the balance sheet ----------------------------------------------------------------------------------
 
 TEST_F(EtatsFinanciers, LesCasDuBilan) {
-  // Each case posts into a new base's current fiscal year; the accounts
-  // given are checked (absent ones with {-1, -1}), then the texts of one
-  // heading when one is named (assets: gross, depreciation, net, net n-1).
+  // Each case posts into a new base's current fiscal year; the balances
+  // (debit - credit) of the accounts given, each with its sub-accounts, are
+  // checked (Absent: none of them has an entry), then the texts of one
+  // heading when one is named (assets: gross, depreciation, net, net n-1);
+  // and the sheet balances.
   struct TCas {
     const char* Quoi;
     std::function<void(TBaseEssai&)> Preparer;
     // Account numbers, or a function naming one from the base.
-    std::vector<std::pair<std::function<std::string(TBaseEssai&)>, TSommes>> Comptes;
+    std::vector<std::pair<std::function<std::string(TBaseEssai&)>, int64_t>> Comptes;
     uint8_t Cote = 0;
     int Position = 0;  // 0: no row checked
     TTextes Textes;
+    bool Equilibre = true;
   };
   auto numero = [](const char* N) { return [N](TBaseEssai&) { return std::string(N); }; };
   auto client = [](TBaseEssai& B) { return B->TableVente->Vente(0)->Compte()->Numero; };
-  auto partenaire = [](TBaseEssai& B) {
-    return static_cast<TPartenaire*>(B->TablePartenaireCFR->Articles.front())->ComptePartenaire()->Numero;
-  };
-  auto attentePartenaire = [](TBaseEssai& B) {
-    return static_cast<TPartenaire*>(B->TablePartenaireCFR->Articles.front())->CompteAttenteReglement()->Numero;
-  };
-  auto agence = [](TBaseEssai& B) {
-    return static_cast<TPartenaire*>(B->TablePartenaireRMS->Articles.front())->ComptePartenaire()->Numero;
-  };
-  auto attenteAgence = [](TBaseEssai& B) {
-    return static_cast<TPartenaire*>(B->TablePartenaireRMS->Articles.front())->CompteAttenteReglement()->Numero;
-  };
   const TJour jour = Jour(2026, 3, 1);
   // An agency keeps 20 % of two nights at 100,00 for three adults (extra
   // beds of 15,00 at 10 % for the guest): its share 40,00, its net 160,00.
@@ -449,11 +454,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
   const TCas cas[] = {
       {"an expense of 120,00 with 20,00 of VAT on 606101, paid by bank",
        [jour](TBaseEssai& B) { Depense(B, jour, 12000, "606101", "Chèque"); },
-       {{numero("401"), {12000, 0}},
-        {numero("5121"), {0, 12000}},
-        {numero("445612"), {2000, 0}},
-        {numero("445"), {0, 2000}},
-        {numero("606101"), {-1, -1}}},
+       {{numero("401"), 0}, {numero("5121"), -12000}, {numero("445"), 2000}, {numero("606101"), Absent}},
        0, 0, {}},
       {"an asset of 1 200,00 at 20 % on 2183, paid in cash",
        [jour](TBaseEssai& B) {
@@ -461,11 +462,11 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          c->SetIdTVA(Compte(B, "606101")->IdTVA());
          Depense(B, jour, 120000, "2183", "Espèce");
        },
-       {{numero("2183"), {100000, 0}}, {numero("53"), {0, 120000}}, {numero("445612"), {20000, 0}}},
+       {{numero("2183"), 100000}, {numero("53"), -120000}, {numero("445"), 20000}},
        0, 5, {"1000", "0", "1000", "0"}},
       {"an expense report not yet paid back is left out",
        [jour](TBaseEssai& B) { Depense(B, jour, 12000, "606101", "Chèque")->NoteDeFrais = 1; },
-       {{numero("401"), {-1, -1}}, {numero("5121"), {-1, -1}}},
+       {{numero("401"), Absent}, {numero("5121"), Absent}},
        0, 0, {}},
       {"a sale due 500,00, paid 300,00 by card",
        [jour](TBaseEssai& B) {
@@ -473,7 +474,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          AjouterRepasVente(*B, v, 50000, jour, "70611");
          Payer(B, v, 30000, "Carte de crédit");
        },
-       {{client, {0, 50000}}, {numero("5121"), {30000, 0}}, {numero("4131"), {20000, 0}}, {numero("70611"), {-1, -1}}},
+       {{client, 0}, {numero("413"), 20000}, {numero("5121"), 30000}, {numero("70611"), Absent}},
        0, 16, {"300", "0", "300", "0"}},
       {"a sale with two VAT rates, a child, an extra bed and a discount, paid in cash",
        [jour](TBaseEssai& B) {
@@ -484,12 +485,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          Payer(B, s->Vente(), 20100, "Espèce");
        },
        // VAT: 171,00 at 20 % holds 28,50; 30,00 at 10 % holds 2,73.
-       {{client, {0, 20100}},
-        {numero("53"), {20100, 0}},
-        {numero("4131"), {-1, -1}},
-        {numero("445712"), {0, 2850}},
-        {numero("445713"), {0, 273}},
-        {numero("445"), {2850 + 273, 0}}},
+       {{client, 0}, {numero("413"), Absent}, {numero("53"), 20100}, {numero("445"), -(2850 + 273)}},
        0, 17, {"201", "0", "201", "0"}},
       {"a gift-box voucher of 30,00, 5,00 of it the partner's, not paid back",
        [jour](TBaseEssai& B) {
@@ -497,7 +493,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          AjouterRepasVente(*B, v, 10000, jour, "70611");
          AjouterBonCoffret(*B, v, 3000, 500);
        },
-       {{partenaire, {0, 500}}, {attentePartenaire, {2500, 0}}, {numero("5121"), {-1, -1}}},
+       {{numero("5121"), Absent}},
        0, 0, {}},
       {"the same voucher paid back",
        [jour](TBaseEssai& B) {
@@ -505,7 +501,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          AjouterRepasVente(*B, v, 10000, jour, "70611");
          B->TableRelationFactureCoffret->BasculerRembourse(AjouterBonCoffret(*B, v, 3000, 500));
        },
-       {{partenaire, {0, 500}}, {attentePartenaire, {-1, -1}}, {numero("5121"), {2500, 0}}},
+       {{numero("5121"), 2500}},
        0, 0, {}},
       {"a voucher paid back, its invoice re-issued since: the copy takes the original's reimbursement",
        [jour](TBaseEssai& B) {
@@ -518,17 +514,18 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          ASSERT_NE(v->FactureModifiable(), premiere);
          ASSERT_EQ(v->NombreCoffrets(), 1);
        },
-       {{partenaire, {0, 500}}, {attentePartenaire, {-1, -1}}, {numero("5121"), {2500, 0}}},
+       {{numero("5121"), 2500}},
        0, 0, {}},
+      // (Its entries book the partner's net once it has paid.)
       {"a sale through an agency that has not paid", [venteAgence](TBaseEssai& B) { venteAgence(B, false); },
-       {{agence, {0, 4000}}, {attenteAgence, {16000, 0}}, {numero("5121"), {-1, -1}}},
-       0, 0, {}},
+       {{numero("5121"), Absent}},
+       0, 0, {}, false},
       {"a sale through an agency that has paid", [venteAgence](TBaseEssai& B) { venteAgence(B, true); },
-       {{agence, {0, 4000}}, {attenteAgence, {-1, -1}}, {numero("5121"), {16000, 0}}},
+       {{numero("5121"), 16000}},
        0, 0, {}},
       {"a movement credits one account and debits the other",
        [jour](TBaseEssai& B) { Mouvement(B, jour, "101", "5121", 500000); },
-       {{numero("101"), {0, 500000}}, {numero("5121"), {500000, 0}}},
+       {{numero("101"), -500000}, {numero("5121"), 500000}},
        1, 2, {"5000", "0"}},
       {"150,00 of depreciation on the link to 21 shows without postings",
        [](TBaseEssai& B) {
@@ -537,7 +534,7 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          ASSERT_NE(lien, nullptr);
          lien->SetAmortissement(B->ExerciceCourant()->Id, 15000);
        },
-       {{numero("21"), {-1, -1}}},
+       {{numero("21"), Absent}},
        0, 5, {"0", "150", "-150", "0"}},
       {"the net is rounded once: 150,50 - 49,50 is 101, not 150 - 50",
        [jour](TBaseEssai& B) {
@@ -545,11 +542,11 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          static_cast<TRelationCompteBilan*>(B->TableRelationCompteBilan->ChercherLien(5, Compte(B, "21")->Id))
              ->SetAmortissement(B->ExerciceCourant()->Id, 4950);
        },
-       {{numero("21"), {15050, 0}}},
+       {{numero("21"), 15050}},
        0, 5, {"150", "50", "101", "0"}},
       {"a liabilities heading with a debit balance shows its sign",
        [jour](TBaseEssai& B) { Mouvement(B, jour, "5121", "101", 20000); },
-       {{numero("101"), {20000, 0}}},
+       {{numero("101"), 20000}},
        1, 2, {"-200", "0"}},
   };
   for (const TCas& c : cas) {
@@ -558,11 +555,14 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
     c.Preparer(b);
     TTableDataBilan t(b.Base.get());
     t.SetExercice(b->ExerciceCourant());
-    for (const auto& [compte, sommes] : c.Comptes) {
+    for (const auto& [compte, solde] : c.Comptes) {
       const std::string n = compte(b);
       SCOPED_TRACE(n);
-      EXPECT_EQ(Sommes(b, t, n, t.IdExercice), sommes);
+      EXPECT_EQ(Solde(b, t, n, t.IdExercice), solde);
     }
+    // The gross assets are the liabilities (a depreciation typed alone
+    // has no counterpart).
+    if (c.Equilibre) EXPECT_EQ(Actif(t).back()[0], Passif(t).back()[0]);
     if (c.Position) {
       const std::vector<TTextes> cote = c.Cote == 0 ? Actif(t) : Passif(t);
       EXPECT_EQ(cote[static_cast<size_t>(c.Position - 1)], c.Textes);
@@ -673,7 +673,8 @@ TEST_F(EtatsFinanciers, LeNetDeLExercicePrecedentDeduitSonPropreAmortissement) {
   lien->SetAmortissement(n->Id, 6000);
   TTableDataBilan t(b.Base.get());
   t.SetExercice(n);
-  EXPECT_EQ(Actif(t)[4], (TTextes{"0", "60", "-60", "150"}));
+  // The asset is carried into 2027; each year's depreciation is its own.
+  EXPECT_EQ(Actif(t)[4], (TTextes{"300", "60", "240", "150"}));
   // The same sheet for 2026: its own depreciation, no year before it.
   t.SetExercice(p);
   EXPECT_EQ(Actif(t)[4], (TTextes{"300", "150", "150", "0"}));
@@ -741,28 +742,45 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   // Expenses, sales and movements of both years, the headings twice.
   EXPECT_EQ(Patience.Maximum, (3 + 1 + 2) + (2 + 2 + 3) + (19 + 18) * 2);
 
-  // The balance sheet. Assets, 2027: bank 207,66 - 1 234,56 = -1 026,90;
-  // cash 45,00 + 10,00 - 240,00 - 33,00 = -218,00. 2026: 2183 500,00; bank
-  // 10 000,00 - 120,00 - 600,00 - 35,50 = 9 244,50 (a tie kept even); cash
-  // 150,00. Total I carries into Total II.
+  // The balance sheet, each year's balances carried into the next. Assets,
+  // 2026: 2183 500,00; customers 51,00 (sale A); bank 10 000,00 - 120,00 -
+  // 600,00 - 35,50 = 9 244,50; cash 150,00; 9 945,50 in all (a tie kept
+  // even). 2027: 2183 still 500,00; customers 91,00 (sale C's 40,00 more);
+  // bank 9 244,50 + 207,66 - 1 234,56 = 8 217,60; cash 150,00 + 45,00 +
+  // 10,00 - 240,00 - 33,00 = -68,00.
   TTableDataBilan t(b.Base.get());
   t.SetExercice(n);
   EXPECT_EQ(Actif(t), Attendu(*b->TableRubriqueBilan, 0, 4,
-                              {{5, {"0", "0", "0", "500"}},
-                               {7, {"0", "0", "0", "500"}},
-                               {16, {"-1027", "0", "-1027", "9244"}},
-                               {17, {"-218", "0", "-218", "150"}},
-                               {18, {"-1245", "0", "-1245", "9894"}},
-                               {20, {"-1245", "0", "-1245", "9894"}}}));
-  // Liabilities: capital 10 000,00 in 2026; 129 debited 1 234,56 in 2027.
+                              {{5, {"500", "0", "500", "500"}},
+                               {7, {"500", "0", "500", "500"}},
+                               {13, {"91", "0", "91", "51"}},
+                               {16, {"8218", "0", "8218", "9244"}},
+                               {17, {"-68", "0", "-68", "150"}},
+                               {18, {"8741", "0", "8741", "9946"}},
+                               {20, {"8741", "0", "8741", "9946"}}}));
+  // Liabilities: capital 10 000,00. The result of 2026, 34,27 (169,77 of
+  // products less 135,50 of charges), carried forward into 2027 with the
+  // loss of 1 234,56 booked on 129: -1 200,29. The result of 2027: 260,32
+  // of products less 222,32 of charges (the credit on 6064 lowers them):
+  // 38,00. VAT: 31,23 collected less 120,00 paid in 2026, then 32,34 less
+  // 40,68. Each year balances.
   EXPECT_EQ(Passif(t), Attendu(*b->TableRubriqueBilan, 1, 2,
-                               {{2, {"0", "10000"}}, {9, {"-1235", "0"}}, {11, {"-1235", "10000"}},
-                                {20, {"-1235", "10000"}}}));
+                               {{2, {"10000", "10000"}},
+                                {8, {"-1200", "0"}},
+                                {9, {"38", "34"}},
+                                {11, {"8838", "10034"}},
+                                {17, {"-97", "-89"}},
+                                {18, {"-97", "-89"}},
+                                {19, {"-97", "-89"}},
+                                {20, {"8741", "9946"}}}));
+  EXPECT_EQ(t.Resultat(n->Id), 3800);
+  EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3427);
   EXPECT_EQ(Patience.Maximum, (3 + 1 + 2) + (2 + 2 + 3) + (20 + 20) * 2);
-  // The sums behind them, per year.
-  EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{20766, 123456}));
+  // The sums behind them, up to each year's end.
+  EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{1000000 + 20766, 12000 + 60000 + 3550 + 123456}));
   EXPECT_EQ(Sommes(b, t, "5121", Exercice(b, 2026)->Id), (TSommes{1000000, 12000 + 60000 + 3550}));
-  EXPECT_EQ(Sommes(b, t, "4131", n->Id), (TSommes{4000, 0}));
-  EXPECT_EQ(Sommes(b, t, "401", n->Id), (TSommes{24000 + 3300, 0}));
-  EXPECT_EQ(Sommes(b, t, "445615", n->Id), (TSommes{68, 0}));
+  EXPECT_EQ(Sommes(b, t, "4131", n->Id), (TSommes{5100 + 4000, 0}));
+  EXPECT_EQ(Sommes(b, t, "401", n->Id), (TSommes{12000 + 60000 + 24000 + 3300, 12000 + 60000 + 24000 + 3300}));
+  // The VAT accounts together: what is collected less what is paid.
+  EXPECT_EQ(Solde(b, t, "445", n->Id), -(3123 - 12000 + 3234 - 4068));
 }

@@ -311,8 +311,16 @@ TEST_F(ListesParDefautTest, LesLiensLesLignesDuModeleEtLesDevises) {
                                                              {29, "120"},
                                                              {29, "129"},
                                                              {33, "16"},
-                                                             {35, "409"}}));
-  EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 14);
+                                                             {35, "409"},
+                                                             {13, "410"},
+                                                             {13, "411"},
+                                                             {13, "413"},
+                                                             {14, "47"},
+                                                             {28, "110"},
+                                                             {36, "401"},
+                                                             {37, "445"},
+                                                             {37, "447"}}));
+  EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 22);
   EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 6);
 
   // "Achat EDF": rows 1 to 5.

@@ -74,7 +74,7 @@ TEST_F(RubriqueTest, UneNouvelleBaseALesRubriquesDesDeuxEtats) {
             (std::vector<std::pair<int32_t, std::string>>{
                 {2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}}));
   const auto bilan = Liens(*b, *b->TableRelationCompteBilan);
-  ASSERT_EQ(bilan.size(), 14u);
+  ASSERT_EQ(bilan.size(), 22u);
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(6)->Compte(), b->TableCompte->CompteBanque());
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(7)->Compte(), b->TableCompte->CompteCaisse());
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(6)->IdRubrique, 16);
@@ -87,7 +87,7 @@ TEST_F(RubriqueTest, UneNouvelleBaseALesRubriquesDesDeuxEtats) {
   b->TableRelationCompteResultat->VerifierLiens();
   b->TableRelationCompteBilan->VerifierLiens();
   EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 6);
-  EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 14);
+  EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 22);
 }
 
 TEST_F(RubriqueTest, SupprimerUneRubriqueResserreSonCote) {
@@ -192,7 +192,9 @@ TEST_F(RubriqueTest, LaVerificationOteLesLiensCouvertsOuHorsDeLEtat) {
   static_cast<TRelationCompteBilan*>(couvert)->SetAmortissement(1, 500);
   EXPECT_EQ(b->TableAmortissementRelation->Nombre(), 1);
   bi.SurVerification(b.get());
-  EXPECT_EQ(bi.Nombre(), 15);
+  // "41" covers the new base's links to 410, 411 and 413, which go too.
+  EXPECT_EQ(bi.Nombre(), 20);
+  EXPECT_EQ(bi.ChercherLien(13, id("411")), nullptr);
   EXPECT_EQ(bi.ChercherLien(14, id("4131")), nullptr);
   EXPECT_EQ(bi.ChercherLien(4, id("6063")), nullptr);
   EXPECT_NE(bi.ChercherLien(13, id("41")), nullptr);

@@ -463,3 +463,52 @@ TEST_F(LivresGeneres, DixAnsPuisTroisAnsDUnAutreEtablissement) {
 }
 
 }  // namespace
+
+namespace {
+
+// The grand total of a side of the balance sheet, in hundredths (assets
+// net of their depreciation).
+int64_t TotalBilan(TTableDataBilan& Bilan, const TKOVABase& B, uint8_t Cote, int32_t IdExercice) {
+  const TTableRubriqueBilan& rubriques = *B.TableRubriqueBilan;
+  const TRubriqueBilan* total = nullptr;
+  for (int i = 0; i < rubriques.NombreRubriques(Cote); ++i)
+    if (auto* r = static_cast<const TRubriqueBilan*>(rubriques.RubriqueDuCote(i, Cote)); r->TotalGeneral) total = r;
+  if (!total) return 0;
+  const TMontantRubrique m = Bilan.MontantRubrique(*total, IdExercice);
+  return int64_t{m.Valeur} - (Cote == 0 ? m.Amortissement : 0);
+}
+
+// Every fiscal year's balance sheet balances, the year before it too: its
+// assets are its liabilities with the result, every account with a
+// balance is under a heading of the new base's defaults.
+TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
+  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}}) {
+    SCOPED_TRACE("graine " + std::to_string(Graine));
+    generation::TTaille t;
+    t.Unites = Unites;
+    t.Annees = Annees;
+    t.Hotes = 60;
+    t.Noms = 6;
+    t.Graine = Graine;
+    std::unique_ptr<TKOVABase> base = generation::Generer(t);
+    TKOVABase& B = *base;
+    Fiche.Base = &B;
+    InstallerFicheMere(&Fiche);
+    for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
+      TExercice* E = B.TableExercice->ExerciceTrie(e);
+      SCOPED_TRACE(E->Libelle);
+      TTableDataBilan Bilan(&B);
+      Bilan.SetExercice(E);
+      EXPECT_EQ(Cp1252VersUtf8(Bilan.MessageComptesNonLies()), "");
+      const int64_t actif = TotalBilan(Bilan, B, 0, E->Id), passif = TotalBilan(Bilan, B, 1, E->Id);
+      EXPECT_EQ(actif, passif) << "actif " << FormaterMontant(static_cast<int32_t>(actif)) << ", passif "
+                               << FormaterMontant(static_cast<int32_t>(passif));
+      if (const TExercice* P = Bilan.ExercicePrecedent()) {
+        EXPECT_EQ(TotalBilan(Bilan, B, 0, P->Id), TotalBilan(Bilan, B, 1, P->Id)) << P->Libelle;
+      }
+    }
+    InstallerFicheMere(nullptr);
+  }
+}
+
+}  // namespace
