@@ -203,7 +203,9 @@ TEST_F(AffVenteTest, LesMontantsSontCeuxDeLaVente) {
         v->TotalHT(),
         v->TotalTaxeSejour(),
         v->TotalFrais(),
-        int64_t{v->TotalHT()} - (int64_t{v->TotalDu()} + v->TotalNetPartenaire() + v->TotalPartPartenaire() - v->TotalGeneral()) - v->TotalTaxeSejour() - v->TotalFrais(),
+        int64_t{v->TotalHT()} -
+            (int64_t{v->TotalDu()} + v->TotalNetPartenaire() + v->TotalPartPartenaire() - v->TotalGeneral()) -
+            v->TotalTaxeSejour() - v->TotalFrais(),
         v->TotalRecuAvecPartenaire(),
         v->SoldeTotal()};
     for (int m = 0; m < NombreMontantsVente; ++m) {

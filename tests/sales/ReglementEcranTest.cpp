@@ -358,9 +358,9 @@ TEST_F(ReglementEcranTest, ACreditNoteAttachedLeavesTheRestToPay) {
   E.SetVente(Vente());
   const TCompte* AEtablir = Base.TableCompte->CompteFacturesAEtablir();
   ASSERT_NE(AEtablir, nullptr);
-  const TEcritureGeneree* L = E.ChercherLigne(E.GroupeDuJournal(Base.TableJournaux->ChercherParGenre(
-                                                  TJournal::GenreOperationsDiverses)),
-                                              TEcritureGeneree::GenreCompte, AEtablir);
+  const TEcritureGeneree* L =
+      E.ChercherLigne(E.GroupeDuJournal(Base.TableJournaux->ChercherParGenre(TJournal::GenreOperationsDiverses)),
+                      TEcritureGeneree::GenreCompte, AEtablir);
   ASSERT_NE(L, nullptr);
   EXPECT_EQ(L->Debit, 19000);
 }
