@@ -98,8 +98,11 @@ void AjouterPostesSejour(TKOVABase& B, const TSejour& S, TFabriquePostes& F) {
       p.Regle = S.RegleLitSupp();
       p.Remise = S.DeductionLitSupp();
       p.Net = S.NetLitSupp();
-      p.TVA = S.TVALitSupp();
-      p.HT = S.HTLitSupp();
+      // The VAT of what they are billed: the guest's, less its discount's
+      // share, or the partner's net when the partner collects them (one of
+      // the two is 0), as the invoice and the partner's invoice count it.
+      p.TVA = int64_t{S.TVADuLitSupp()} + S.TVANetPartenaireLitSupp();
+      p.HT = p.Net - p.TVA;
     }
     F.Groupes(p, lits);
   }

@@ -519,7 +519,9 @@ public:
   int32_t TotalRegle() const;
   int32_t TotalTVA() const;  // guest VAT + partner VAT
   int32_t TotalHT() const;   // guest + partner totals without VAT
-  // Total due + partner net + partner share.
+  // What the sale bills, once: total due + partner net + the partner's
+  // share of what the partner collects (its lines, and the stays of a sale
+  // prepaid to it; a stay's share on any other sale is in the total due).
   int32_t TotalGeneral() const;
   // Received and owed.
   int32_t TotalPaiements() const;

@@ -75,8 +75,18 @@ int32_t TVente::TotalRegle() const { return DeFacture(*this, &TPrixFacture::Tota
 
 int32_t TVente::TotalTVA() const { return BornerMontant(int64_t{TotalTVAClient()} + TotalTVAPartenaire()); }
 int32_t TVente::TotalHT() const { return BornerMontant(int64_t{TotalHTClient()} + TotalHTPartenaire()); }
+// What the sale bills, once: the total due, the partner's net, and the
+// partner's share of what the partner collects. The partner collects the
+// stays only on a sale prepaid to it (on any other, the guest pays them
+// whole and their shares are already in the total due, as the commission
+// the house owes); a line with a partner rate is always the partner's to
+// collect (its net is the partner's, never the guest's).
 int32_t TVente::TotalGeneral() const {
-  return BornerMontant(int64_t{TotalDu()} + TotalNetPartenaire() + TotalPartPartenaire());
+  const TFacture* f = Facture();
+  if (!f) return 0;
+  const TPrixFacture& p = f->Prix();
+  const int64_t nonEncaissee = PrepayeePartenaire() ? 0 : p.PartPartenaireSejours;
+  return BornerMontant(int64_t{p.TotalDu} + p.TotalNetPartenaire + p.TotalPartPartenaire - nonEncaissee);
 }
 
 // --- received and owed --------------------------------------------------------------------------

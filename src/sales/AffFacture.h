@@ -128,8 +128,8 @@ private:
 // order; the statistics exist for the sort columns before the payment's
 // piece number only (StatistiquesFacture). Sorted by sale date, number or
 // name: each sale once with its general total (TVente.TotalGeneral: what
-// is due, plus the partner's net and its share), keyed by its accounting
-// day.
+// is due, plus the partner's net and the share of what the partner
+// collects), keyed by its accounting day.
 // Sorted by invoice date or number: each line row's received amount, keyed
 // by its invoice date. Sorted by payment date: the received amount of the
 // line rows with nothing left to settle, keyed by the payment date. Every

@@ -37,12 +37,17 @@ void MontantsVente(const TVente& V, int64_t* M) {
   M[mvBrut] = P.MontantBrut;
   M[mvRemise] = P.TotalRemises;
   M[mvCommission] = P.TotalPartPartenaire;
-  M[mvFacture] = Du + NetPartenaire + M[mvCommission];
+  M[mvFacture] = V.TotalGeneral();
+  // The partner's shares that the billed total leaves out are those the
+  // guest pays whole (a sale not prepaid to its partner): they are in the
+  // amount without VAT, and come off the net as the commission the house
+  // owes. The others are the partner's own takings, which that amount never held.
+  const int64_t NonEncaissee = Du + NetPartenaire + M[mvCommission] - M[mvFacture];
   M[mvTVA] = int64_t{P.TotalTVAClient} + P.TotalTVAPartenaire;
   M[mvHT] = int64_t{P.TotalHTClient} + P.TotalHTPartenaire;
   M[mvTaxes] = P.TotalTaxeSejour;
   M[mvFrais] = V.TotalFrais();
-  M[mvNet] = M[mvHT] - M[mvCommission] - M[mvTaxes] - M[mvFrais];
+  M[mvNet] = M[mvHT] - NonEncaissee - M[mvTaxes] - M[mvFrais];
   const int64_t Recu = int64_t{V.TotalPaiements()} + P.TotalRegle + V.TotalAvoirsImputes();
   const int64_t PayePartenaire = V.MontantPayeParPartenaire();
   M[mvPercu] = Recu + PayePartenaire;

@@ -73,7 +73,8 @@ enum TMontantVente : int {
 // operations give them (MontantBrut, TotalRemises, TotalPartPartenaire,
 // TotalGeneral, TotalTVA, TotalHT, TotalTaxeSejour, TotalFrais, the net,
 // TotalRecuAvecPartenaire, SoldeTotal), each total of the invoice computed
-// once.
+// once. The net is the amount without VAT less the partner's shares it
+// still holds (those TotalGeneral leaves out), the tourist tax and the fees.
 void MontantsVente(const TVente& V, int64_t* Montants);
 
 class TAffVente : public TKOVAArticle {

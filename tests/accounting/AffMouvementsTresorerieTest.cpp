@@ -169,6 +169,39 @@ TEST_F(Tresorerie, LaCaisseDUnePeriodeParMois) {
   for (int i = 0; i < T.Nombre(); ++i) EXPECT_EQ(T.Ligne(i)->Genre, TAffMouvementCaisse::GenreMouvement);
 }
 
+// What is dated on the period's first day is a row of the period, never
+// part of the position it opens with: a cash payment, a cash expense and a
+// movement into the cash alike; the day before is brought forward.
+TEST_F(Tresorerie, LePremierJourDeLaPeriodeDonneSesLignes) {
+  B().DebutPeriode = Jour(2026, 3, 15);
+  B().FinPeriode = Jour(2026, 3, 31);
+  TCompte* Caisse = B().TableCompte->CompteCaisse();
+  ASSERT_NE(Caisse, nullptr);
+  Paiement(10000, Jour(2026, 3, 14), true);
+  Depense(1500, Jour(2026, 3, 14), true);
+  Paiement(5000, Jour(2026, 3, 15), true);
+  Depense(2000, Jour(2026, 3, 15), true);
+  Mouvement(Caisse, Compte("5121"), 1000, Jour(2026, 3, 15), "M1");
+
+  TTableAffMouvementCaisse T;
+  T.Remplir(false);
+  EXPECT_EQ(T.SoldeInitial, 8500);
+  std::vector<std::string> Lignes;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TAffMouvementCaisse& L = *T.Ligne(i);
+    Lignes.push_back(std::to_string(L.Genre) + " " + DateCourte(L.Date) + " " + L.TextePosition + "/" +
+                     L.TexteEntree + "/" + L.TexteSortie);
+  }
+  std::sort(Lignes.begin() + 1, Lignes.end() - 1);
+  EXPECT_EQ(Lignes, (std::vector<std::string>{
+                        "0 15/03/2026 85,00//",
+                        "1 15/03/2026 //20,00",
+                        "1 15/03/2026 /10,00/",
+                        "1 15/03/2026 /50,00/",
+                        "2 31/03/2026 125,00/60,00/20,00",
+                    }));
+}
+
 // --- bank ---------------------------------------------------------------------------------------------------
 
 TEST_F(Tresorerie, LesMouvementsDUnReleveEtSesPositions) {

@@ -742,3 +742,42 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     }
   }
 }
+
+TEST_F(CasMontants, UnPartenaireClasseDansUnReleveAvantDAvoirPayeNeDeclareRien) {
+  // The agency's relation filed in the quarter's VAT statement before the
+  // agency has paid: the statement declares none of its VAT (nor the
+  // guest's, who owes nothing of a prepaid stay); once paid, in that same
+  // statement, the VAT of what the agency is billed, rate by rate (16,00 at
+  // 20 % and 8,52 at 10 %, as above).
+  TBaseEssai b;
+  THebergement* h = Unite(b);
+  b.Composant(b.TarifNuit(h, 2, b->PremierJour(), 6000, "70612"), 4000, "70613");
+  b.TarifNuit(h, 3, b->PremierJour(), 10000)->SetActif(0);
+  b.TarifLitSupp(h, b->PremierJour(), 1650, "70613");
+  TSejour* s = b.Reservation(h, Mars1, 2);
+  b.Personnes(s, 2, 1);
+  TVente* v = s->Vente();
+  TRelationVentePartenaire* r = b.Partenaire(v, "Agence", 2000, 1000, true);
+  ASSERT_NE(r, nullptr);
+  TReleveTVA* releve = b->TableReleveTVA->ReleveDeLaDate(Mars1 + 5);
+  ASSERT_NE(releve, nullptr);
+  b->TableRelationVentePartenaire->FixerReleveTVA(r, releve->Id);
+  ASSERT_FALSE(r->EstRegle());
+
+  auto declare = [&] {
+    TTableGroupeTVA groupes(b.Base.get());
+    releve->CalculerGroupesTVA(groupes);
+    std::map<int32_t, int32_t> parTaux;
+    for (const TKOVAArticle* a : groupes.Articles)
+      if (static_cast<const TGroupeTVA*>(a)->IdVente == v->Id)
+        parTaux[static_cast<const TGroupeTVA*>(a)->IdTVA] += static_cast<const TGroupeTVA*>(a)->MontantTVA();
+    return parTaux;
+  };
+  EXPECT_EQ(declare(), (std::map<int32_t, int32_t>{}));
+
+  ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, Mars1 + 5));
+  ASSERT_EQ(r->IdReleveTVA, releve->Id);
+  const int32_t v20 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
+  const int32_t v10 = b->TableCompte->ChercherParNumero("70613")->IdTVA();
+  EXPECT_EQ(declare(), (std::map<int32_t, int32_t>{{v20, 1600}, {v10, 852}}));
+}

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
@@ -535,6 +536,50 @@ TEST_F(EcritureTest, UneNoteDeFraisNonRembourseeNestDansAucunCompte) {
     l.AjouterCompte(Compte(fournisseur));
     l.RemplirComptes();
     EXPECT_EQ(l.Nombre() > 0, rembourse != 0);
+  }
+}
+
+// An expense report paid by cheque from the bank: until it is reimbursed
+// it is in neither the purchases journal nor the bank journal; once
+// reimbursed, in both, and the bank journal balances.
+TEST_F(EcritureTest, UneNoteDeFraisNonRembourseeNestDansAucunJournal) {
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(banque, nullptr);
+  TDepense* d = Depense(3000, "6072");
+  ASSERT_NE(d, nullptr);
+  d->NoteDeFrais = 1;
+  Base().TableDepense->SetNaturePaiement(d, Nature("Chèque"));
+  Base().TableDepense->SetReleveBancaire(d, Base().TableReleveBancaire->ReleveDeLaDate(J(12), banque));
+  ASSERT_EQ(d->CompteBancaire(), banque);
+  // The lines of the expense's piece in a journal, and their debit and
+  // credit.
+  auto lignes = [&](void (TTableEcritureJournal::*Remplir)(TJournal*), TJournal* Journal) {
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    (l.*Remplir)(Journal);
+    int n = 0;
+    int64_t debit = 0, credit = 0;
+    for (int i = 0; i < l.Nombre(); ++i)
+      if (const TEcriture* e = l.Ligne(i); e->Genre == TEcriture::GenreEcriture && e->NumeroPiece() == d->NumeroPiece) {
+        ++n;
+        debit += e->Debit;
+        credit += e->Credit;
+      }
+    return std::tuple{n, debit, credit};
+  };
+  for (TJour rembourse : {TJour{0}, J(15)}) {
+    SCOPED_TRACE(rembourse);
+    d->DateRemboursement = rembourse;
+    const auto [achats, debitAchats, creditAchats] =
+        lignes(&TTableEcritureJournal::RemplirJournalAchats, Journaux(TJournal::GenreAchats));
+    const auto [banques, debitBanque, creditBanque] =
+        lignes(&TTableEcritureJournal::RemplirJournalBanque, banque->Journal());
+    EXPECT_EQ(achats > 0, rembourse != 0);
+    EXPECT_EQ(banques > 0, rembourse != 0);
+    EXPECT_EQ(debitAchats, creditAchats);
+    EXPECT_EQ(creditAchats, rembourse ? 3000 : 0);
+    EXPECT_EQ(debitBanque, rembourse ? 3000 : 0);
+    EXPECT_EQ(creditBanque, debitBanque);
   }
 }
 

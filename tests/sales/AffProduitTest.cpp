@@ -436,3 +436,39 @@ TEST(AffProduitColonnes, LaCleDeTriSuitLesTextes) {
     Lignes.resize(300);
   }
 }
+
+// A voucher spread over a stay settles the nights whole and the extra beds
+// in part: the "coffret" cells carry each its own part, the nights' shared
+// between their two accounts.
+TEST_F(AffProduitTest, UnBonRegleLesNuitsEtLesLitsSuppParDesMontantsDifferents) {
+  Base().AvecCoffrets = 1;
+  THebergement* h = B->Hebergement("Chambre");
+  h->Capacite = 6;
+  B->Composant(B->TarifNuit(h, 2, Base().PremierJour(), 6000, "70612"), 4000, "70613");
+  B->TarifNuit(h, 3, Base().PremierJour(), 10000)->SetActif(0);
+  B->TarifLitSupp(h, Base().PremierJour(), 1500, "70613");
+  TSejour* s = B->Reservation(h, J(60), 2);
+  ASSERT_NE(s, nullptr);
+  B->Personnes(s, 2, 1);
+  TVente* V = s->Vente();
+  ASSERT_EQ(V->MontantBrut(), 23000);  // nights 200,00, extra beds 30,00
+  TCoffretCadeau* Boite = Coffret("Week-end", 21500);
+  ASSERT_NE(Boite, nullptr);
+  V->AjouterCoffret(Boite);
+  ASSERT_EQ(s->RegleHebergement(), 20000);
+  ASSERT_EQ(s->RegleLitSupp(), 1500);
+
+  TTableAffProduit T;
+  T.Regroupement = false;
+  T.Remplir(Base());
+  std::vector<std::string> Cellules;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TAffProduit* L = T.Ligne(i);
+    Cellules.push_back(L->LibellePrestation + " " + L->NumeroCompte + " " + L->TexteMontant(mpBrut) + " " +
+                       L->TexteColonne(12));
+  }
+  std::sort(Cellules.begin(), Cellules.end());
+  EXPECT_EQ(Cellules, (std::vector<std::string>{"Chambre 70612 120,00 120,00", "Chambre 70613 80,00 80,00",
+                                                "Lit supp. Chambre 70613 30,00 15,00"}));
+  EXPECT_EQ(T.TotalCoffret, 21500);
+}

@@ -5,6 +5,11 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
+#include "model/Hebergement.h"
+#include "model/Sejour.h"
+#include "reports/Graphe.h"
+#include "sales/AffFacture.h"
+#include "sales/AffProduit.h"
 #include "sales/AffVente.h"
 
 namespace {
@@ -198,7 +203,9 @@ TEST_F(AffVenteTest, LesMontantsSontCeuxDeLaVente) {
         v->TotalHT(),
         v->TotalTaxeSejour(),
         v->TotalFrais(),
-        int64_t{v->TotalHT()} - v->TotalPartPartenaire() - v->TotalTaxeSejour() - v->TotalFrais(),
+        int64_t{v->TotalHT()} -
+            (int64_t{v->TotalDu()} + v->TotalNetPartenaire() + v->TotalPartPartenaire() - v->TotalGeneral()) -
+            v->TotalTaxeSejour() - v->TotalFrais(),
         v->TotalRecuAvecPartenaire(),
         v->SoldeTotal()};
     for (int m = 0; m < NombreMontantsVente; ++m) {
@@ -229,4 +236,182 @@ TEST_F(AffVenteTest, SeulLeRegroupementParPointageMontreLaMarque) {
   for (int i = 0; i < T.Nombre(); ++i)
     if (const TAffVente* L = T.Ligne(i); !L->EstDetail()) Marques.push_back(L->Pointee);
   EXPECT_EQ(Marques, (std::vector<int>{1, 0}));
+}
+
+// Two sales of the same stay through an agency that keeps 30 % of the
+// nights and 10 % of the extra beds: two nights at 100,00 (60,00 at 20 %
+// and 40,00 at 10 %) for three persons, an extra bed at 16,50 (10 %) each
+// night, and a meal of 43,00 (20 %) that carries no partner rate. Prepaid,
+// the agency collects the stay and is billed 169,70 (what the house keeps);
+// the guest pays the meal. Not prepaid, the guest pays the whole 276,00 and
+// the house owes the agency its 60,00 on the nights. Either way the sale is
+// billed 276,00 once, and its net is its revenue without VAT less the
+// commission the house still owes. Both paid in full.
+class VentesPartenaireTest : public TestTableaux {
+protected:
+  TVente* Prepayee = nullptr;
+  TVente* NonPrepayee = nullptr;
+
+  void SetUp() override {
+    TestTableaux::SetUp();
+    Base().AvecPartenaires = 1;
+    Base().ReleveTVA = 1;
+    THebergement* h = B->Hebergement("Chambre");
+    h->Capacite = 6;
+    B->Composant(B->TarifNuit(h, 2, Base().PremierJour(), 6000, "70612"), 4000, "70613");
+    B->TarifNuit(h, 3, Base().PremierJour(), 10000)->SetActif(0);
+    B->TarifLitSupp(h, Base().PremierJour(), 1650, "70613");
+    for (const bool Prepaye : {true, false}) {
+      const TJour Jour = J(Prepaye ? 59 : 69);
+      TSejour* s = B->Reservation(h, Jour, 2);
+      ASSERT_NE(s, nullptr);
+      B->Personnes(s, 2, 1);
+      TVente* v = s->Vente();
+      TRelationVentePartenaire* r = B->Partenaire(v, Prepaye ? "Agence A" : "Agence B", 3000, 1000, Prepaye);
+      ASSERT_NE(r, nullptr);
+      AjouterRepasVente(Base(), v, 4300, Jour, "70612");
+      ASSERT_EQ(v->MontantBrut(), 27600);
+      if (Prepaye) {
+        ASSERT_EQ(v->TotalDu(), 4300);
+        ASSERT_TRUE(Base().TableRelationVentePartenaire->FixerDateReglement(r, Jour + 3));
+      }
+      ASSERT_NE(Payer(v, v->TotalDu(), Jour + 2), nullptr);
+      (Prepaye ? Prepayee : NonPrepayee) = v;
+    }
+  }
+};
+
+TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
+  TTableAffVente T;
+  T.Options = TOptionsColonnesVente::DeLaBase(Base());
+  T.SansRegroupement = true;
+  T.Remplir(Base());
+  ASSERT_EQ(T.Nombre(), 2);
+  // brut, remise, COM., facturé, TVA, HT, taxes, frais, NET, perçu, non soldé
+  struct Cas {
+    const char* Nom;
+    const TVente* Vente;
+    int64_t Montants[NombreMontantsVente];
+  } Table[] = {
+      // Guest VAT 7,17 on the meal; the agency's 14,00 + 5,09 on the nights
+      // it keeps and 2,70 on the extra beds. NET: the HT whole.
+      {"prépayée", Prepayee, {27600, 0, 6330, 27600, 2896, 18374, 0, 0, 18374, 4300 + 16970, 0}},
+      // Guest VAT 20,00 + 7,27 on the nights, 3,00 on the extra beds, 7,17
+      // on the meal. NET: the HT less the agency's 60,00.
+      {"non prépayée", NonPrepayee, {27600, 0, 6000, 27600, 3744, 23856, 0, 0, 17856, 27600, 0}},
+  };
+  int64_t Totaux[NombreMontantsVente] = {};
+  for (const Cas& c : Table) {
+    SCOPED_TRACE(c.Nom);
+    const TAffVente* L = nullptr;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Vente == c.Vente) L = T.Ligne(i);
+    ASSERT_NE(L, nullptr);
+    for (int m = 0; m < NombreMontantsVente; ++m) {
+      SCOPED_TRACE(EnteteColonneVente(cvBrut + m).SousTitre);
+      EXPECT_EQ(L->Montants[m], c.Montants[m]);
+      Totaux[m] += c.Montants[m];
+    }
+    EXPECT_EQ(L->Montants[mvFacture], c.Vente->TotalGeneral());
+    EXPECT_EQ(L->GetMontantFacture(), "276,00");
+    // Billed: the guest's invoice, the agency's, and the share the agency
+    // takes of what it collects.
+    EXPECT_EQ(L->Montants[mvFacture],
+              int64_t{c.Vente->TotalDu()} + c.Vente->TotalNetPartenaire() + (c.Vente == Prepayee ? 6330 : 0));
+  }
+  for (int m = 0; m < NombreMontantsVente; ++m) {
+    SCOPED_TRACE(EnteteColonneVente(cvBrut + m).SousTitre);
+    EXPECT_EQ(T.Totaux[m], Totaux[m]);
+  }
+
+  // The year's invoices and payments: the guests' invoices and the agency's
+  // billed once, the share it collects added; what came in is the receipts
+  // list's.
+  int64_t Factures = 0, Paiements = 0;
+  for (const TVente* v : {Prepayee, NonPrepayee}) {
+    Factures += int64_t{v->TotalDu()} + v->TotalNetPartenaire();
+    Paiements += int64_t{v->TotalPaiements()} + v->MontantPayeParPartenaire();
+  }
+  EXPECT_EQ(T.Totaux[mvFacture], Factures + 6330);
+  EXPECT_EQ(T.Totaux[mvPercu], Paiements);
+  TTableAffFacture Recettes;
+  Recettes.Remplir(Base());
+  EXPECT_EQ(Recettes.TotalPercu, Paiements);
+  EXPECT_EQ(Recettes.TotalNonSolde, 0);
+
+  // The receipts chart by sale: each sale once, billed once.
+  Recettes.ColonneTri = Recettes.IndexColonneAffichee(cfDateVente);
+  Recettes.Remplir(Base());
+  TTableGraphe G;
+  AjouterFacturesPourStat(Recettes, G);
+  ASSERT_EQ(G.SerieDatee.NombrePoints(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(G.SerieDatee.Point(i)->Valeur, 27600);
+}
+
+TEST_F(VentesPartenaireTest, LaListeDesProduitsFactureCeQueLesFacturesFacturent) {
+  TTableAffProduit T;
+  T.Regroupement = false;
+  T.Remplir(Base());
+  // Sale, item, account: gross, voucher, discount or commission, billed,
+  // VAT, HT, and the partner shown.
+  struct Ligne {
+    std::string Nom;
+    int64_t Montants[NombreMontantsProduit];
+    std::string Partenaire;
+    bool operator==(const Ligne&) const = default;
+  };
+  auto Lire = [&](const TVente* V) {
+    std::vector<Ligne> R;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit* L = T.Ligne(i);
+      if (L->IdVente != V->Id) continue;
+      Ligne l{L->LibellePrestation.substr(0, 5) + " " + L->NumeroCompte, {}, L->NomPartenaire};
+      std::copy(std::begin(L->Montants), std::end(L->Montants), l.Montants);
+      R.push_back(l);
+    }
+    std::sort(R.begin(), R.end(), [](const Ligne& a, const Ligne& b) { return a.Nom < b.Nom; });
+    return R;
+  };
+  auto Texte = [](const std::vector<Ligne>& V) {
+    std::string s;
+    for (const Ligne& l : V) {
+      s += l.Nom + " [" + l.Partenaire + "]";
+      for (int64_t m : l.Montants) s += " " + std::to_string(m);
+      s += "\n";
+    }
+    return s;
+  };
+  // The agency that collects is billed the nights and extra beds less its
+  // share, whose VAT is the VAT of what it is billed.
+  const std::vector<Ligne> Prepaye = {
+      {"Chamb 70612", {12000, 0, 3600, 8400, 1400, 7000}, "Agence A"},
+      {"Chamb 70613", {8000, 0, 2400, 5600, 509, 5091}, "Agence A"},
+      {"Lit s 70613", {3300, 0, 330, 2970, 270, 2700}, "Agence A"},
+      {"Repas 70612", {4300, 0, 0, 4300, 717, 3583}, ""},
+  };
+  // Not prepaid, the guest is billed everything whole.
+  const std::vector<Ligne> NonPrepaye = {
+      {"Chamb 70612", {12000, 0, 0, 12000, 2000, 10000}, "Agence B"},
+      {"Chamb 70613", {8000, 0, 0, 8000, 727, 7273}, "Agence B"},
+      {"Lit s 70613", {3300, 0, 0, 3300, 300, 3000}, "Agence B"},
+      {"Repas 70612", {4300, 0, 0, 4300, 717, 3583}, ""},
+  };
+  EXPECT_EQ(Texte(Lire(Prepayee)), Texte(Prepaye));
+  EXPECT_EQ(Texte(Lire(NonPrepayee)), Texte(NonPrepaye));
+
+  // The year's totals are the invoices': gross, what the guests and the
+  // agency are billed, their VAT and amounts without VAT.
+  int64_t Brut = 0, Facture = 0, TVA = 0, HT = 0;
+  for (const TVente* v : {Prepayee, NonPrepayee}) {
+    Brut += v->MontantBrut();
+    Facture += int64_t{v->TotalDu()} + v->TotalNetPartenaire();
+    TVA += v->TotalTVA();
+    HT += v->TotalHT();
+  }
+  EXPECT_EQ(T.TotalBrut, Brut);
+  EXPECT_EQ(T.TotalRemise, 6330);
+  EXPECT_EQ(T.TotalFacture, Facture);
+  EXPECT_EQ(T.TotalTVA, TVA);
+  EXPECT_EQ(T.TotalHT, HT);
+  EXPECT_EQ(T.TotalFacture, 48870);
 }

@@ -21,6 +21,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Commission.h"
 #include "model/Compte.h"
+#include "model/EcritureGeneree.h"
 #include "model/Journal.h"
 #include "model/Reference.h"
 #include "sales/DetailVentePaiement.h"
@@ -328,6 +329,40 @@ TEST_F(ReglementEcranTest, TheAmountCellTellsWhatBecameOfTheOpenCreditNote) {
   EXPECT_EQ(F->PanelTropPercu->text(), QStringLiteral("20,00"));
   EXPECT_EQ(F->PanelAvoirActif->text(), QStringLiteral("0,00"));
   EXPECT_EQ(F->PanelAvoirPassif->text(), QStringLiteral("20,00"));
+}
+
+// A credit note attached to the sale counts as received: a stay of 240,00
+// (two nights at 105,00 and an extra bed at 15,00 each night) with a credit
+// note of 50,00 attached leaves 190,00 to pay, on the page, in the payment
+// dialog's proposal and in the sale's invoices-to-issue entry.
+TEST_F(ReglementEcranTest, ACreditNoteAttachedLeavesTheRestToPay) {
+  TKOVABase& Base = B->Base();
+  const int32_t Saison = Base.TableSaison->SaisonSelonIndex(0)->Id;
+  const int32_t Niveau = Base.TableTarifParPersonne->NiveauDePersonnes(2)->Id;
+  B->Prix(Base.TableTarifHebergement->TarifDuJour(Base.PremierJour(), B->Unite->Id, Saison, Niveau), 10500);
+  ASSERT_EQ(Vente()->TotalDu(), 24000);
+  TFactureAvoir* Avoir = B->Avoir(5000, true);
+  ASSERT_NE(Avoir, nullptr);
+  ASSERT_TRUE(Vente()->ImputerAvoir(Avoir));
+  ASSERT_EQ(Vente()->TotalAvoirsImputes(), 5000);
+
+  TFrameDetailVentePaiement* F = Afficher();
+  EXPECT_EQ(F->PanelSoldeImpaye->text(), QStringLiteral("190,00"));
+
+  TFicheSaisiePaiement D;
+  D.SetVente(Vente());
+  EXPECT_EQ(D.EditMontantBrut->text(), QStringLiteral("190,00"));
+
+  TTableEcritureVente E;
+  E.BaseEcritures = &Base;
+  E.SetVente(Vente());
+  const TCompte* AEtablir = Base.TableCompte->CompteFacturesAEtablir();
+  ASSERT_NE(AEtablir, nullptr);
+  const TEcritureGeneree* L =
+      E.ChercherLigne(E.GroupeDuJournal(Base.TableJournaux->ChercherParGenre(TJournal::GenreOperationsDiverses)),
+                      TEcritureGeneree::GenreCompte, AEtablir);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Debit, 19000);
 }
 
 TEST_F(ReglementEcranTest, TheFrameCreatesTheCreditNoteOfAnOverPayment) {
