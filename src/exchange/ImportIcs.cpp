@@ -400,8 +400,14 @@ void TTableImportICS::Diagnostiquer() {
   const std::vector<TImportICS*> Tous = EvenementsTries();
   // The events of each unit name in arrival order: an event conflicts when
   // another one arriving before its departure leaves after its arrival.
+  // An event whose days are not both known books no night.
   std::unordered_map<std::string_view, std::vector<TImportICS*>> ParNom;
-  for (TImportICS* E : Tous) ParNom[E->Texte(CICS_NomHebergement)].push_back(E);
+  for (TImportICS* E : Tous) {
+    if (E->JourArrivee != 0 && E->JourDepart != 0)
+      ParNom[E->Texte(CICS_NomHebergement)].push_back(E);
+    else
+      E->Diagnostiquer();
+  }
   for (auto& [Nom, Liste] : ParNom) {
     std::stable_sort(Liste.begin(), Liste.end(),
                      [](const TImportICS* a, const TImportICS* b) { return a->JourArrivee < b->JourArrivee; });
