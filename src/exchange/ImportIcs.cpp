@@ -443,6 +443,8 @@ void TTableImportICS::Diagnostiquer() {
 
 std::string TTableImportICS::LireTexteICS(std::string_view Contenu) {
   Vider();
+  // The events are appended, and sorted once at the end.
+  DebutChargement();
   std::unique_ptr<TImportICS> E;
   int LigneEvenement = 0;
   int Imbrication = 0;  // components open inside the event
@@ -541,6 +543,7 @@ std::string TTableImportICS::LireTexteICS(std::string_view Contenu) {
   }
   // A file cut inside an event: what was read of it is judged the same.
   if (E) Terminer();
+  FinChargement();
   if (UnLisible || Nombre() == 0) return std::string();
   Vider();
   return Erreur;
@@ -613,9 +616,16 @@ void TDonneesImportICS::Importer() {
     // first.
     std::optional<TImportTables> Import;
     if (Table.Base) Import.emplace(Table.Base->TablesStockees());
+    std::vector<TImportICS*> Importes;
     for (TImportICS* E : Table.EvenementsTries()) {
       if (!E->Visible || (!ToutImporter && !E->EstSelectionne()) || E->Diagnostic != DICS_Aucun) continue;
       ImporterEvenement(*E);
+      Importes.push_back(E);
+    }
+    // Taken out from the last: each leaves the end of the orders, where
+    // nothing is left to shift.
+    for (auto i = Importes.rbegin(); i != Importes.rend(); ++i) {
+      TImportICS* E = *i;
       Table.Supprimer(E);
     }
   }
