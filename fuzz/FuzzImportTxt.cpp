@@ -1,6 +1,6 @@
 // The text import's reading of any bytes: the first byte chooses the
 // separator, the kind and whether the first line is imported; the rest is
-// the file. Each line cut gives the cells that its separators make, kept
+// the file, read as a file is (UTF-8 made Windows-1252). Each line cut gives the cells that its separators make, kept
 // to the columns and to 255 characters, without a line end in any cell,
 // each flag saying whether the cell passes its field's check; a field is
 // bound to one column at most whatever the rebinding, and mapping every
@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   D.Separateur = Separateurs[Choix & 3];
   D.Genre = static_cast<TGenreImport>((Choix >> 2) % NombreGenresImport);
   D.ImporterLigne1 = (Choix & 0x20) == 0;
-  D.Contenu.assign(reinterpret_cast<const char*>(Donnees + 1), Taille - 1);
+  // As a file is loaded: UTF-8 (with or without its mark) made Windows-1252.
+  D.Contenu = ContenuImportCp1252(std::string(reinterpret_cast<const char*>(Donnees + 1), Taille - 1));
   D.LireFichier();
 
   const TTableImport& T = D.TableCourante();

@@ -2,7 +2,9 @@
 // years): the export's preview of a year's arrivals (the stays walked,
 // each row's texts and sort keys made, the rows sorted), and 2,000 events
 // of a file read and diagnosed (each one's checks, the units' free nights,
-// the conflicts between events).
+// the conflicts between events); and 16,000 events of new guests read,
+// diagnosed and imported into a new file of 50 units (one guest, one sale,
+// one stay each).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -11,10 +13,13 @@
 #include "../Banc.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/TableInt.h"
 #include "exchange/ExportIcs.h"
 #include "exchange/ImportIcs.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/Sejour.h"
 
 namespace {
 
@@ -74,5 +79,64 @@ void BM_Lecture2000Evenements(benchmark::State& State) {
   State.counters["evenements"] = T.Nombre();
 }
 BENCHMARK(BM_Lecture2000Evenements)->Unit(benchmark::kMillisecond);
+
+// A year of one-night bookings on 50 units, each of its own guest.
+std::string EvenementsNouveauxHotes(TJour Premier, int Nombre, int Unites) {
+  std::string T = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+  T.reserve(static_cast<size_t>(Nombre) * 200);
+  const auto Date = [](TJour J) {
+    int a = 0, m = 0, j = 0;
+    DecoderDate(J, a, m, j);
+    return std::to_string(a * 10000 + m * 100 + j);
+  };
+  for (int i = 0; i < Nombre; ++i) {
+    const TJour Arrivee = Premier + i / Unites;
+    T += "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:" + Date(Arrivee) + "\r\nDTEND;VALUE=DATE:" + Date(Arrivee + 1) +
+         "\r\nSUMMARY:Voyageur " + std::to_string(i) + "\r\nLOCATION:Logement " + std::to_string(i % Unites) +
+         "\r\nSTATUS:CONFIRMED\r\nEND:VEVENT\r\n";
+  }
+  return T + "END:VCALENDAR\r\n";
+}
+
+void BM_Import16000Evenements(benchmark::State& State) {
+  PreparerBanc();
+  constexpr int Unites = 50;
+  constexpr int Nombre = 16000;
+  std::string Texte;
+  int Importes = 0;
+  // The previous round's file and tables are let go before the clock runs.
+  std::unique_ptr<TKOVABase> B;
+  std::unique_ptr<TTableImportICS> T;
+  std::unique_ptr<TTableInt> Ventes;
+  for (auto _ : State) {
+    State.PauseTiming();
+    Ventes.reset();
+    T.reset();
+    B = std::make_unique<TKOVABase>();
+    B->PreparerNouveauFichier();
+    for (int u = 0; u < Unites; ++u)
+      B->TableHebergement->CreerHebergement("Logement " + std::to_string(u), 0xFFFFFF, 0, 2, 1);
+    B->DebutPeriode = B->PremierJour();
+    B->FinPeriode = B->DernierJour();
+    if (Texte.empty()) Texte = EvenementsNouveauxHotes(B->PremierJour(), Nombre, Unites);
+    T = std::make_unique<TTableImportICS>(B.get());
+    Ventes = std::make_unique<TTableInt>(false, nullptr);
+    State.ResumeTiming();
+    T->LireTexteICS(Texte);
+    T->Diagnostiquer();
+    TDonneesImportICS D(*T, *Ventes);
+    D.Grouper();
+    D.PreparerCorrespondances();
+    D.Importer();
+    Importes = D.NombreImportes;
+  }
+  State.PauseTiming();
+  Ventes.reset();
+  T.reset();
+  B.reset();
+  State.ResumeTiming();
+  State.counters["importes"] = Importes;
+}
+BENCHMARK(BM_Import16000Evenements)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -484,10 +484,18 @@ int main(int argc, char** argv) {
   Ecrire("importformulaire", "court.txt", std::string(1, '\x01') + "B: Martin\nM: 31/12/2026\nN:\nP:x\n");
   Ecrire("importtxt", "depenses.txt",
          std::string(1, '\x12') + "05/03/2027;Esp\xE8\x63\x65s;606100;Fournitures;Magasin;1,00;;;10,00\n");
+  // A spreadsheet's file: UTF-8 after its mark, fields between quotes.
+  Ecrire("importtxt", "tableur.csv",
+         std::string(1, '\x02') +
+             "\xEF\xBB\xBF\"Confirm\xC3\xA9\";Nom;n\xC2\xB0;\"H\xC3\xA9" "bergement\";Arriv\xC3\xA9" "e;D\xC3\xA9part;\r\n"
+             "Oui;\"Dvo\xC5\x99\xC3\xA1k, \"\"Jan\"\"\";;\"Chambre 1\";10/07/2027;12/07/2027;\r\n"
+             "Non;\xE9\xBB\x84;;\"ouvert;11/07/2027\r\n");
   // Calendar files: those the import's tests read.
   Ecrire("importics", "service.ics", fichiers_ics::Service);
   Ecrire("importics", "abime.ics", fichiers_ics::Abime);
   Ecrire("importics", "debut-plie.ics", fichiers_ics::DebutPlie);
+  for (const fichiers_ics::TCalendrierExterieur& C : fichiers_ics::Exterieurs)
+    Ecrire("importics", std::string(C.Nom) + ".ics", C.Texte);
   // The feeds of booking channels and calendar programs the tests read.
   for (const auto& f : std::filesystem::directory_iterator(KOVA_CALENDRIERS_ESSAI)) {
     std::ifstream e(f.path(), std::ios::binary);

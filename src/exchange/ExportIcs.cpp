@@ -1,11 +1,15 @@
 #include "exchange/ExportIcs.h"
 
 #include <cstdio>
+#include <ctime>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <system_error>
 
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
@@ -14,6 +18,8 @@
 #include "model/KOVABase.h"
 #include "model/LigneICS.h"
 #include "model/ModeleExportICS.h"
+#include "exchange/TexteLatin.h"
+#include "model/EnteteCourrier.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
 
@@ -200,13 +206,73 @@ std::vector<TAffSejourICS*> TDonneesExportIcs::LignesAExporter() const {
   return R;
 }
 
+std::string HorodatageICS(TDateHeure Instant) {
+  // The local instant in UTC, as the system's time zone gives it.
+  int a = 0, m = 0, j = 0;
+  const double Jours = std::floor(Instant);
+  DecoderDate(static_cast<TJour>(Jours), a, m, j);
+  const auto Secondes = static_cast<long>(std::llround((Instant - Jours) * 86400.0));
+  std::tm Local{};
+  Local.tm_year = a - 1900;
+  Local.tm_mon = m - 1;
+  Local.tm_mday = j;
+  Local.tm_sec = static_cast<int>(Secondes);
+  Local.tm_isdst = -1;
+  const std::time_t T = std::mktime(&Local);
+  std::tm U{};
+  if (T == static_cast<std::time_t>(-1) || !gmtime_r(&T, &U)) return "19700101T000000Z";
+  char Texte[80];
+  std::snprintf(Texte, sizeof Texte, "%04d%02d%02dT%02d%02d%02dZ", U.tm_year + 1900, U.tm_mon + 1, U.tm_mday,
+                U.tm_hour, U.tm_min, U.tm_sec);
+  return Texte;
+}
+
+std::string IdentifiantFichierICS(const TKOVABase& Base) {
+  // The instant the file was made (kept in it), else its name: the same
+  // file always gives the same identifier, two files hardly ever.
+  std::string Source;
+  const TDateHeure Creation = Base.EnteteDateCreation != 0 ? Base.EnteteDateCreation : Base.DateCreation;
+  if (Creation != 0) {
+    char Texte[64];
+    std::snprintf(Texte, sizeof Texte, "%.9f", Creation);
+    Source = Texte;
+  } else {
+    Source = Base.Nom;
+  }
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : Source) h = (h ^ c) * 1099511628211ull;
+  char Hex[20];
+  std::snprintf(Hex, sizeof Hex, "%016llx", static_cast<unsigned long long>(h));
+  return Hex;
+}
+
+TSejour::TEnveloppeVEvent TDonneesExportIcs::Enveloppe() const {
+  TSejour::TEnveloppeVEvent E;
+  E.Horodatage = HorodatageICS(Maintenant());
+  if (!Base) return E;
+  E.SuffixeUID = "-" + IdentifiantFichierICS(*Base) + "@kova";
+  // The establishment publishes: its name and its mail address, when the
+  // letterhead has one. A parameter's value between quotes holds no quote.
+  const TAccesFicheMere* M = FicheMere();
+  const TypeEnteteCourrier* Entete = M ? M->GetEnteteCourrier() : nullptr;
+  const std::string Mail = Entete ? SansBlancsAutour(Entete->Mail) : std::string();
+  if (!Mail.empty()) {
+    std::string Nom;
+    for (char c : Entete->Nom.empty() ? Base->Nom : Entete->Nom)
+      if (c != '"' && static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) Nom += c;
+    E.Organisateur = ";CN=\"" + Nom + "\":mailto:" + Mail;
+  }
+  return E;
+}
+
 bool TDonneesExportIcs::EcrireCalendrier(TFlux& Flux) const {
   bool Ok = EcrireEnteteICS(Flux, Base ? Base->Nom : std::string());
+  const TSejour::TEnveloppeVEvent Env = Enveloppe();
   for (const TAffSejourICS* L : LignesAExporter()) {
     if (!L->Sejour) continue;
     if (!L->Sejour->EcrireVEvent(Flux, AvecPropriete(PICS_DESCRIPTION), AvecPropriete(PICS_LOCATION),
                                  AvecPropriete(PICS_SEQUENCE), AvecPropriete(PICS_STATUS), AvecPropriete(PICS_SUMMARY),
-                                 Lignes.AvecNomHote, Lignes.AvecNomHebergement, AvecPropriete(PICS_UID))) {
+                                 Lignes.AvecNomHote, Lignes.AvecNomHebergement, AvecPropriete(PICS_UID), &Env)) {
       Ok = false;
       break;
     }

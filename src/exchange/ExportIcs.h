@@ -14,6 +14,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/Sejour.h"
 
 class TFlux;
 class TKOVABase;
@@ -117,6 +118,9 @@ public:
   // The head, the events (the first one that fails ends them) and the tail
   // into the stream; False when a write failed.
   bool EcrireCalendrier(TFlux& Flux) const;
+  // What each event of the file carries besides the stay: the export's
+  // instant (UTC), the file's identifier after the UIDs, the organizer.
+  TSejour::TEnveloppeVEvent Enveloppe() const;
   // The file: an existing one is deleted only after "Souhaitez vous
   // vraiment supprimer <nom>?" is answered Oui (Non leaves it untouched);
   // False when nothing or not everything was written.

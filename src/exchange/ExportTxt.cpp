@@ -619,10 +619,24 @@ std::string TDonneesExportTxt::TextePeriodeSejours() const {
 
 // --- lines and file --------------------------------------------------------------------------------
 
+std::string TDonneesExportTxt::Champ(const std::string& Cellule) const {
+  if (Format != FX_Tableur) return Cellule;
+  std::string S = Cp1252VersUtf8(Cellule);
+  // A field that holds the separator, a comma (a spreadsheet may split at
+  // it), a quote or a line break goes between quotes, its quotes doubled.
+  if (S.find_first_of(std::string(";,\"\r\n") + Separateur) == std::string::npos) return S;
+  std::string Q = "\"";
+  for (char c : S) {
+    if (c == '"') Q += '"';
+    Q += c;
+  }
+  return Q + '"';
+}
+
 std::string TDonneesExportTxt::LigneTitres() const {
   std::string S;
   for (const TColonneExport& C : ColonnesExport(Genre())) {
-    S += CP(C.Titre);
+    S += Champ(CP(C.Titre));
     S += Separateur;
   }
   return S;
@@ -633,7 +647,7 @@ std::string TDonneesExportTxt::LigneDonnees(int Position) const {
   const TExportTxt* L = Lignes.Ligne(Position);
   const int n = static_cast<int>(ColonnesExport(Genre()).size());
   for (int c = 0; c < n; ++c) {
-    if (L) S += L->Cellule(c);
+    if (L) S += Champ(L->Cellule(c));
     S += Separateur;
   }
   return S;
@@ -653,6 +667,11 @@ void TDonneesExportTxt::EcrireLigne(std::ostream& Flux, const std::string& Ligne
 bool TDonneesExportTxt::EcrireLignes(std::ostream& Flux, const std::vector<int>& Positions,
                                      const std::function<void()>& Avancer) const {
   try {
+    // The byte order mark tells a spreadsheet the file is UTF-8.
+    if (Format == FX_Tableur) {
+      Flux << "\xEF\xBB\xBF";
+      if (!Flux) throw EWriteError("Ecriture du fichier impossible !");
+    }
     if (ExporterTitres) EcrireLigne(Flux, LigneTitres());
     for (int p : Positions) {
       EcrireLigne(Flux, LigneDonnees(p));

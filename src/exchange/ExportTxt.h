@@ -250,11 +250,16 @@ public:
   std::string TextePeriode() const;
   std::string TextePeriodeSejours() const;
 
-  // The lines, without their line end (Windows-1252).
+  // The lines, without their line end: Windows-1252 bytes in the text
+  // format; in the spreadsheet format UTF-8, a field quoted when it holds
+  // the separator, a comma, a quote or a line break (its quotes doubled).
   std::string LigneTitres() const;
   std::string LigneDonnees(int Position) const;
+  // One cell as the format writes it.
+  std::string Champ(const std::string& Cellule) const;
   // The title line when asked, then the lines of those positions, each
-  // followed by CR LF; Avancer is called after each data line. False when
+  // followed by CR LF, after a UTF-8 byte order mark in the spreadsheet
+  // format; Avancer is called after each data line. False when
   // the stream fails (the lines before stay written); EcrireLigne throws
   // EWriteError then.
   bool EcrireLignes(std::ostream& Flux, const std::vector<int>& Positions, const std::function<void()>& Avancer) const;

@@ -3,6 +3,11 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,6 +26,7 @@
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/TableInt.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/KOVABase.h"
@@ -441,13 +447,57 @@ void InstallerEditionCorrespondance() {
 
 bool SaisirNombreExtended(const std::string& Caption, int32_t& Valeur) { return SaisirMontant(Caption, Valeur); }
 
+TFicheRefusImport::TFicheRefusImport(const std::string& ATexte, QWidget* AOwner) : QDialog(AOwner), Texte(ATexte) {
+  setWindowTitle(U8("Lignes non importées"));
+  resize(560, 380);
+  auto* V = new QVBoxLayout(this);
+  Liste = new QPlainTextEdit(this);
+  Liste->setReadOnly(true);
+  Liste->setPlainText(U8(Texte).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  V->addWidget(Liste, 1);
+  auto* H = new QHBoxLayout;
+  BtnCopier = new QPushButton(U8("Copier"), this);
+  BtnEnregistrer = new QPushButton(U8("Enregistrer..."), this);
+  BtnFermer = new QPushButton(U8("Fermer"), this);
+  H->addWidget(BtnCopier);
+  H->addWidget(BtnEnregistrer);
+  H->addStretch(1);
+  H->addWidget(BtnFermer);
+  V->addLayout(H);
+  connect(BtnCopier, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(Liste->toPlainText()); });
+  connect(BtnEnregistrer, &QPushButton::clicked, this, [this] {
+    const QString Nom = QFileDialog::getSaveFileName(this, QString(), QStringLiteral("lignes-non-importees.txt"),
+                                                     QStringLiteral("Texte (*.txt)"));
+    if (!Nom.isEmpty()) Enregistrer(Nom.toStdString());
+  });
+  connect(BtnFermer, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+bool TFicheRefusImport::Enregistrer(const std::string& Chemin) const {
+  QFile F(QString::fromStdString(Chemin));
+  if (F.open(QIODevice::WriteOnly) && F.write(QByteArray::fromStdString(Texte + "\r\n")) >= 0) return true;
+  AfficherErreur("Ecriture du fichier impossible !");
+  return false;
+}
+
+void MontrerRefusImport(const std::string& Texte) {
+  TFicheRefusImport F(Texte, QApplication::activeWindow());
+  F.exec();
+}
+
 bool ExecuterImportTxt(const std::string& Chemin) {
   TKOVABase* Base = BaseCourante();
   if (!Base) return false;
   TFicheImportTxt F(Base, QApplication::activeWindow());
   if (!F.ChargerFichier(Chemin)) return false;
+  if (F.Donnees.Transcrit)
+    AfficherInformation(
+        "Des lettres du fichier absentes du jeu de caractères du programme ont été remplacées par les lettres "
+        "latines les plus proches (ou par \"?\").");
   F.ActualiserControles();
   if (F.exec() != mrOK || !F.Donnees.PeutImporter()) return false;
   F.Donnees.Importer();
+  // The refused lines in one list, which may be copied or saved.
+  if (!F.Donnees.Refus.empty()) MontrerRefusImport(F.Donnees.TexteRefus());
   return true;
 }

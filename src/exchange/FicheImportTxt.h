@@ -116,6 +116,20 @@ bool SaisirNombreExtended(const std::string& Caption, int32_t& Valeur);
 // The dialog on the file: True when it closed with "Importer" on a kind
 // that imports.
 bool ExecuterImportTxt(const std::string& Chemin);
+// The refused lines of an import in one window, which may be copied or
+// saved (UTF-8, lines ended by CR LF).
+class TFicheRefusImport : public QDialog {
+public:
+  TFicheRefusImport(const std::string& ATexte, QWidget* AOwner = nullptr);
+  std::string Texte;  // UTF-8
+  class QPlainTextEdit* Liste = nullptr;
+  class QPushButton* BtnCopier = nullptr;
+  class QPushButton* BtnEnregistrer = nullptr;
+  class QPushButton* BtnFermer = nullptr;
+  // The list written to that file; False (said) when it cannot be.
+  bool Enregistrer(const std::string& Chemin) const;
+};
+void MontrerRefusImport(const std::string& Texte);
 
 // The mapping dialog opened by TTableCorrespondance::Editer.
 void InstallerEditionCorrespondance();

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
+#include "exchange/TexteLatin.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
@@ -43,12 +46,15 @@ struct TLigneImportIcs {
 };
 
 // The file's content lines: a line that starts with a space or a tab goes
-// on the line before it, without that first character. Lines end with
-// CR LF, LF or CR. The text is then read as UTF-8 when every line is
-// well-formed UTF-8 (a sequence folded in two is whole again), else as
-// Windows-1252 bytes.
-std::vector<TLigneImportIcs> LignesImportIcs(std::string_view Contenu) {
+// on the line before it, without that first character; an empty line is
+// passed over (it neither ends a folded line nor starts one). Lines end
+// with CR LF, LF or CR. Utf8 tells whether every line is well-formed UTF-8
+// (a sequence folded in two is whole again); the texts stay as they are,
+// without the byte order mark some writers put first.
+std::vector<TLigneImportIcs> LignesImportIcs(std::string_view Contenu, bool& Utf8) {
   std::vector<TLigneImportIcs> Lignes;
+  const bool Marque = Contenu.substr(0, 3) == "\xEF\xBB\xBF";
+  if (Marque) Contenu.remove_prefix(3);
   int Numero = 0;
   size_t i = 0;
   while (i < Contenu.size()) {
@@ -56,34 +62,23 @@ std::vector<TLigneImportIcs> LignesImportIcs(std::string_view Contenu) {
     while (Fin < Contenu.size() && Contenu[Fin] != '\r' && Contenu[Fin] != '\n') ++Fin;
     ++Numero;
     const std::string_view L = Contenu.substr(i, Fin - i);
-    if (!L.empty() && (L[0] == ' ' || L[0] == '\t') && !Lignes.empty())
+    if (L.empty()) {
+    } else if ((L[0] == ' ' || L[0] == '\t') && !Lignes.empty()) {
       Lignes.back().Texte.append(L.substr(1));
-    else
+    } else {
       Lignes.push_back({std::string(L), Numero});
+    }
     i = Fin;
     if (i < Contenu.size() && Contenu[i] == '\r') ++i;
     if (i < Contenu.size() && Contenu[i] == '\n' && (i == Fin || Contenu[Fin] == '\r')) ++i;
   }
-  const bool Utf8 =
-      std::all_of(Lignes.begin(), Lignes.end(), [](const TLigneImportIcs& L) { return EstUtf8Valide(L.Texte); });
-  if (Utf8) {
-    std::string Octets;
-    for (TLigneImportIcs& L : Lignes) {
-      Utf8VersCp1252(L.Texte, Octets);
-      L.Texte.swap(Octets);
-    }
-    // The byte order mark some writers put first has no place in a name.
-    if (!Lignes.empty() && Contenu.substr(0, 3) == "\xEF\xBB\xBF") Lignes.front().Texte.erase(0, 1);
-  }
+  Utf8 = std::all_of(Lignes.begin(), Lignes.end(), [](const TLigneImportIcs& L) { return EstUtf8Valide(L.Texte); });
   return Lignes;
 }
 
 bool EgalSansCasseImportIcs(std::string_view A, std::string_view B) { return ComparerSansCasse(A, B) == 0; }
 
-// What is missing or wrong in an event's dates.
-enum TDefautDateImportIcs : uint8_t { DDI_Aucun, DDI_Absente, DDI_Erronee };
-
-std::string MessageDateImportIcs(const TImportICS& E, int Ligne, bool Arrivee, TDefautDateImportIcs Defaut) {
+std::string MessageDateImportIcs(const TImportICS& E, int Ligne, bool Arrivee, bool Absente) {
   const std::string& Titre = E.Texte(CICS_NomHote);
   std::string M = "Import impossible.\r\nL'événement ";
   if (!Titre.empty()) {
@@ -93,13 +88,103 @@ std::string MessageDateImportIcs(const TImportICS& E, int Ligne, bool Arrivee, T
   }
   M += "de la ligne ";
   M += std::to_string(Ligne);
-  M += Defaut == DDI_Absente ? " n'a pas de " : " a une ";
+  M += Absente ? " n'a pas de " : " a une ";
   M += Arrivee ? "date d'arrivée (DTSTART)" : "date de départ (DTEND)";
-  M += Defaut == DDI_Absente ? "." : " erronée.";
+  M += Absente ? "." : " erronée.";
   return M;
 }
 
+bool ChiffresImportIcs(std::string_view T) {
+  return std::all_of(T.begin(), T.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int NombreImportIcs(std::string_view T) {
+  int n = 0;
+  for (char c : T) n = n * 10 + (c - '0');
+  return n;
+}
+
+// The last day a date may name (31/12/9999).
+constexpr int64_t DernierJourImportIcs = 2958465;
+
 }  // namespace
+
+// --- dates and durations -------------------------------------------------------------------------------
+
+TDateICS LireDateHeureICS(std::string_view Valeur) {
+  TDateICS D;
+  while (!Valeur.empty() && (Valeur.back() == ' ' || Valeur.back() == '\t')) Valeur.remove_suffix(1);
+  if (Valeur.size() < 8 || !ChiffresImportIcs(Valeur.substr(0, 8))) return D;
+  const std::string Texte =
+      std::string(Valeur.substr(6, 2)) + "/" + std::string(Valeur.substr(4, 2)) + "/" + std::string(Valeur.substr(0, 4));
+  TJour J = 0;
+  if (!LireDateCourte(Texte, J)) return D;
+  std::string_view Heure = Valeur.substr(8);
+  if (!Heure.empty()) {
+    // A time: T, then HHMMSS, then Z for a time in UTC (the zone does not
+    // change the day taken).
+    if (Heure[0] != 'T' && Heure[0] != 't') return D;
+    Heure.remove_prefix(1);
+    if (!Heure.empty() && (Heure.back() == 'Z' || Heure.back() == 'z')) Heure.remove_suffix(1);
+    if (Heure.size() != 6 || !ChiffresImportIcs(Heure)) return D;
+    const int h = NombreImportIcs(Heure.substr(0, 2)), m = NombreImportIcs(Heure.substr(2, 2)),
+              s = NombreImportIcs(Heure.substr(4, 2));
+    if (h > 23 || m > 59 || s > 60) return D;
+    D.AvecHeure = true;
+    D.Secondes = h * 3600 + m * 60 + s;
+  }
+  D.Jour = J;
+  D.Lisible = true;
+  return D;
+}
+
+bool LireDureeICS(std::string_view Valeur, int64_t& Secondes) {
+  while (!Valeur.empty() && (Valeur.back() == ' ' || Valeur.back() == '\t')) Valeur.remove_suffix(1);
+  int64_t Signe = 1;
+  if (!Valeur.empty() && (Valeur[0] == '+' || Valeur[0] == '-')) {
+    if (Valeur[0] == '-') Signe = -1;
+    Valeur.remove_prefix(1);
+  }
+  if (Valeur.empty() || (Valeur[0] != 'P' && Valeur[0] != 'p')) return false;
+  Valeur.remove_prefix(1);
+  int64_t Total = 0;
+  bool Heures = false, UnNombre = false;
+  // Each unit at most once, in the order W D T H M S.
+  std::string_view Unites = "WDTHMS";
+  while (!Valeur.empty()) {
+    const char c = static_cast<char>(Valeur[0] >= 'a' && Valeur[0] <= 'z' ? Valeur[0] - 32 : Valeur[0]);
+    if (c == 'T') {
+      const size_t u = Unites.find('T');
+      if (u == std::string_view::npos) return false;
+      Unites.remove_prefix(u + 1);
+      Heures = true;
+      Valeur.remove_prefix(1);
+      continue;
+    }
+    size_t n = 0;
+    while (n < Valeur.size() && Valeur[n] >= '0' && Valeur[n] <= '9') ++n;
+    if (n == 0 || n > 9 || n == Valeur.size()) return false;
+    const int64_t Nombre = NombreImportIcs(Valeur.substr(0, n));
+    const char Unite = static_cast<char>(Valeur[n] >= 'a' && Valeur[n] <= 'z' ? Valeur[n] - 32 : Valeur[n]);
+    const size_t u = Unites.find(Unite);
+    if (u == std::string_view::npos) return false;
+    // Weeks and days before the T, hours, minutes and seconds after it.
+    if ((Unite == 'W' || Unite == 'D') == Heures) return false;
+    Unites.remove_prefix(u + 1);
+    switch (Unite) {
+      case 'W': Total += Nombre * 7 * 86400; break;
+      case 'D': Total += Nombre * 86400; break;
+      case 'H': Total += Nombre * 3600; break;
+      case 'M': Total += Nombre * 60; break;
+      default: Total += Nombre; break;
+    }
+    UnNombre = true;
+    Valeur.remove_prefix(n + 1);
+  }
+  if (!UnNombre) return false;
+  Secondes = Signe * Total;
+  return true;
+}
 
 // --- reading a line ----------------------------------------------------------------------------------
 
@@ -120,12 +205,8 @@ std::string LireValeurICS(std::string_view Ligne) {
 }
 
 std::string LireDateICS(std::string_view Ligne) {
-  const std::string V = LireValeurICS(Ligne);
-  if (V.size() < 8 || !std::all_of(V.begin(), V.begin() + 8, [](char c) { return c >= '0' && c <= '9'; }))
-    return std::string();
-  const std::string Texte = V.substr(6, 2) + "/" + V.substr(4, 2) + "/" + V.substr(0, 4);
-  TJour J = 0;
-  return LireDateCourte(Texte, J) ? Texte : std::string();
+  const TDateICS D = LireDateHeureICS(LireValeurICS(Ligne));
+  return D.Lisible ? DateCourte(D.Jour) : std::string();
 }
 
 std::string DesechapperTexteICS(std::string_view Valeur) {
@@ -235,7 +316,9 @@ uint8_t TImportICS::Diagnostiquer() {
   const int64_t Dep = JourDepart;
   const std::string& Hebergement = Textes[CICS_NomHebergement];
   uint8_t Code = DICS_Aucun;
-  if (B && Arr < B->PremierJour())
+  if (Arr == 0 || Dep == 0)
+    Code = DICS_DatesIllisibles;
+  else if (B && Arr < B->PremierJour())
     Code = DICS_ArriveeAvantBase;
   else if (B && Dep > B->DernierJour())
     Code = DICS_DepartApresBase;
@@ -259,8 +342,15 @@ uint8_t TImportICS::Diagnostiquer() {
 }
 
 std::string TImportICS::TexteDiagnostic() const {
+  std::string Texte = TexteCode();
+  if (!Transcription.empty()) Texte += (Texte.empty() ? "" : " ; ") + Transcription;
+  return Texte;
+}
+
+std::string TImportICS::TexteCode() const {
   const TKOVABase* B = Base();
   switch (Diagnostic) {
+    case DICS_DatesIllisibles: return "Dates illisibles (ligne " + std::to_string(LigneFichier) + ")";
     case DICS_ArriveeApresDepart: return "Arrivée supèrieure au départ";
     case DICS_ArriveeAvantBase: return "Arrivée infèrieure à " + (B ? DateCourte(B->PremierJour()) : std::string());
     case DICS_DepartApresBase: return "Départ supèrieur à " + (B ? DateCourte(B->DernierJour()) : std::string());
@@ -308,76 +398,154 @@ bool TTableImportICS::EnConflit(const TImportICS& A, const TImportICS& B) const 
 
 void TTableImportICS::Diagnostiquer() {
   const std::vector<TImportICS*> Tous = EvenementsTries();
+  // The events of each unit name in arrival order: an event conflicts when
+  // another one arriving before its departure leaves after its arrival.
+  // An event whose days are not both known books no night.
+  std::unordered_map<std::string_view, std::vector<TImportICS*>> ParNom;
   for (TImportICS* E : Tous) {
-    if (E->Diagnostiquer() != DICS_Aucun) continue;
-    for (const TImportICS* Autre : Tous)
-      if (EnConflit(*E, *Autre)) {
-        E->Diagnostic = DICS_EnConflit;
-        break;
+    if (E->JourArrivee != 0 && E->JourDepart != 0)
+      ParNom[E->Texte(CICS_NomHebergement)].push_back(E);
+    else
+      E->Diagnostiquer();
+  }
+  for (auto& [Nom, Liste] : ParNom) {
+    std::stable_sort(Liste.begin(), Liste.end(),
+                     [](const TImportICS* a, const TImportICS* b) { return a->JourArrivee < b->JourArrivee; });
+    // Over the first i events: the two latest departures, the first with
+    // its event.
+    struct TMax {
+      int64_t Premier = INT64_MIN, Second = INT64_MIN;
+      const TImportICS* Evenement = nullptr;
+    };
+    std::vector<TMax> Max(Liste.size() + 1);
+    for (size_t i = 0; i < Liste.size(); ++i) {
+      TMax m = Max[i];
+      const int64_t d = Liste[i]->JourDepart;
+      if (d > m.Premier) {
+        m.Second = m.Premier;
+        m.Premier = d;
+        m.Evenement = Liste[i];
+      } else if (d > m.Second) {
+        m.Second = d;
       }
+      Max[i + 1] = m;
+    }
+    for (TImportICS* E : Liste) {
+      if (E->Diagnostiquer() != DICS_Aucun) continue;
+      const auto Fin = std::lower_bound(Liste.begin(), Liste.end(), E->JourDepart,
+                                        [](const TImportICS* a, int64_t d) { return a->JourArrivee < d; });
+      const TMax& m = Max[static_cast<size_t>(Fin - Liste.begin())];
+      const int64_t Depart = m.Evenement == E ? m.Second : m.Premier;
+      if (Depart > E->JourArrivee) E->Diagnostic = DICS_EnConflit;
+    }
   }
 }
 
 std::string TTableImportICS::LireTexteICS(std::string_view Contenu) {
   Vider();
+  // The events are appended, and sorted once at the end.
+  DebutChargement();
   std::unique_ptr<TImportICS> E;
   int LigneEvenement = 0;
   int Imbrication = 0;  // components open inside the event
-  TDefautDateImportIcs Arrivee = DDI_Absente, Depart = DDI_Absente;
+  // The event's date lines as read: absent, then their values.
+  std::optional<std::string> Debut, Fin, Duree;
+  bool Utf8 = false;
+  const std::vector<TLigneImportIcs> Lignes = LignesImportIcs(Contenu, Utf8);
+  // A text value in the model's code page; a name changed to fit it is
+  // said in the event's diagnostic.
+  const auto Texte = [&](const std::string& Ligne, bool Nom) {
+    std::string V = DesechapperTexteICS(LireValeurICS(Ligne));
+    if (Nom) V = SansBlancsAutour(V);
+    if (!Utf8) return V;
+    std::string Octets;
+    if (Utf8VersCp1252Latin(V, Octets) && Nom) E->Transcription = "Nom transcrit de \"" + V + "\"";
+    return Octets;
+  };
+  // The first event whose dates cannot be read, and what is wrong with
+  // them: said when no event of the file can be read.
   std::string Erreur;
-  // An event ends: kept and filtered, or the file is unreadable.
+  bool UnLisible = false;
+  // An event ends: its days from its date lines, then kept and filtered.
   const auto Terminer = [&] {
-    if (Arrivee != DDI_Aucun)
-      Erreur = MessageDateImportIcs(*E, LigneEvenement, true, Arrivee);
-    else if (Depart != DDI_Aucun)
-      Erreur = MessageDateImportIcs(*E, LigneEvenement, false, Depart);
-    else if (TImportICS* Garde = TTableArticle::Ajouter(true, std::move(E)))
-      Garde->AppliquerFiltre();
+    const TDateICS D = Debut ? LireDateHeureICS(*Debut) : TDateICS{};
+    int64_t Depart = 0;
+    bool DepartLu = false;
+    if (Fin) {
+      const TDateICS F = LireDateHeureICS(*Fin);
+      Depart = F.Jour;
+      DepartLu = F.Lisible;
+    } else if (int64_t Secondes = 0; Duree) {
+      // The end's day, as a DTEND at that instant would give it.
+      if (D.Lisible && LireDureeICS(*Duree, Secondes)) {
+        const int64_t Instant = int64_t(D.Jour) * 86400 + D.Secondes + Secondes;
+        Depart = Instant >= 0 ? Instant / 86400 : -((-Instant + 86399) / 86400);
+        DepartLu = Depart > 0 && Depart <= DernierJourImportIcs;
+      }
+    } else if (D.Lisible) {
+      // A start alone: a day lasts one night, an instant none.
+      Depart = int64_t(D.Jour) + (D.AvecHeure ? 0 : 1);
+      DepartLu = Depart <= DernierJourImportIcs;
+    }
+    E->LigneFichier = LigneEvenement;
+    if (D.Lisible) E->Lire(CICS_Arrivee, DateCourte(D.Jour));
+    if (DepartLu) E->Lire(CICS_Depart, DateCourte(static_cast<TJour>(Depart)));
+    if (D.Lisible && DepartLu)
+      UnLisible = true;
+    else if (Erreur.empty())
+      Erreur = !D.Lisible ? MessageDateImportIcs(*E, LigneEvenement, true, !Debut)
+                          : MessageDateImportIcs(*E, LigneEvenement, false, !Fin && !Duree);
+    if (TImportICS* Garde = TTableArticle::Ajouter(true, std::move(E))) Garde->AppliquerFiltre();
     E.reset();
   };
-  for (const TLigneImportIcs& L : LignesImportIcs(Contenu)) {
+  for (const TLigneImportIcs& L : Lignes) {
+    // A line without a colon is no property (a stray piece of text).
+    if (L.Texte.find(':') == std::string::npos) continue;
     const std::string_view Nom = NomProprieteICS(L.Texte);
-    const bool Debut = EgalSansCasseImportIcs(Nom, "BEGIN");
-    const bool Fin = EgalSansCasseImportIcs(Nom, "END");
-    const bool Evenement = (Debut || Fin) && EgalSansCasseImportIcs(LireValeurICS(L.Texte), "VEVENT");
+    const bool Ouvre = EgalSansCasseImportIcs(Nom, "BEGIN");
+    const bool Ferme = EgalSansCasseImportIcs(Nom, "END");
+    const bool Evenement = (Ouvre || Ferme) && EgalSansCasseImportIcs(LireValeurICS(L.Texte), "VEVENT");
     if (!E) {
-      if (Debut && Evenement) {
+      if (Ouvre && Evenement) {
         E = std::make_unique<TImportICS>(this);
         LigneEvenement = L.Numero;
         Imbrication = 0;
-        Arrivee = Depart = DDI_Absente;
+        Debut.reset();
+        Fin.reset();
+        Duree.reset();
       }
       continue;
     }
-    if (Fin && Evenement) {
+    if (Ferme && Evenement) {
       // Ends the event even when a reminder inside it was left open.
       Terminer();
-      if (!Erreur.empty()) break;
       continue;
     }
-    if (Debut) ++Imbrication;
-    if (Fin && Imbrication > 0) --Imbrication;
-    if (Debut || Fin || Imbrication > 0) continue;
+    if (Ouvre) ++Imbrication;
+    if (Ferme && Imbrication > 0) --Imbrication;
+    if (Ouvre || Ferme || Imbrication > 0) continue;
     if (EgalSansCasseImportIcs(Nom, "DTSTART")) {
-      E->Lire(CICS_Arrivee, LireDateICS(L.Texte));
-      Arrivee = E->Texte(CICS_Arrivee).empty() ? DDI_Erronee : DDI_Aucun;
+      Debut = LireValeurICS(L.Texte);
     } else if (EgalSansCasseImportIcs(Nom, "DTEND")) {
-      E->Lire(CICS_Depart, LireDateICS(L.Texte));
-      Depart = E->Texte(CICS_Depart).empty() ? DDI_Erronee : DDI_Aucun;
+      Fin = LireValeurICS(L.Texte);
+    } else if (EgalSansCasseImportIcs(Nom, "DURATION")) {
+      Duree = LireValeurICS(L.Texte);
     } else if (EgalSansCasseImportIcs(Nom, "LOCATION")) {
-      E->Lire(CICS_NomHebergement, DesechapperTexteICS(LireValeurICS(L.Texte)));
+      E->Lire(CICS_NomHebergement, Texte(L.Texte, true));
     } else if (EgalSansCasseImportIcs(Nom, "SUMMARY")) {
-      E->Lire(CICS_NomHote, DesechapperTexteICS(LireValeurICS(L.Texte)));
+      E->Lire(CICS_NomHote, Texte(L.Texte, true));
     } else if (EgalSansCasseImportIcs(Nom, "STATUS")) {
       // An enumerated value: its case does not count.
-      E->Lire(CICS_Statut, MajusculesAZ(DesechapperTexteICS(LireValeurICS(L.Texte))));
+      E->Lire(CICS_Statut, MajusculesAZ(Texte(L.Texte, false)));
     } else if (EgalSansCasseImportIcs(Nom, "DESCRIPTION")) {
-      E->Lire(CICS_Commentaire, DesechapperTexteICS(LireValeurICS(L.Texte)));
+      E->Lire(CICS_Commentaire, Texte(L.Texte, false));
     }
   }
   // A file cut inside an event: what was read of it is judged the same.
   if (E) Terminer();
-  if (!Erreur.empty()) Vider();
+  FinChargement();
+  if (UnLisible || Nombre() == 0) return std::string();
+  Vider();
   return Erreur;
 }
 
@@ -442,10 +610,24 @@ bool TDonneesImportICS::PeutImporter() const {
 void TDonneesImportICS::Importer() {
   NombreCandidats = ToutImporter ? Table.NombreVisibles : Table.NombreSelectionnes();
   DernierGroupe = 0;
-  for (TImportICS* E : Table.EvenementsTries()) {
-    if (!E->Visible || (!ToutImporter && !E->EstSelectionne()) || E->Diagnostic != DICS_Aucun) continue;
-    ImporterEvenement(*E);
-    Table.Supprimer(E);
+  {
+    // The guests, sales, stays and nights made go into the indexes once,
+    // at the end; the guests' codes follow on without a search from the
+    // first.
+    std::optional<TImportTables> Import;
+    if (Table.Base) Import.emplace(Table.Base->TablesStockees());
+    std::vector<TImportICS*> Importes;
+    for (TImportICS* E : Table.EvenementsTries()) {
+      if (!E->Visible || (!ToutImporter && !E->EstSelectionne()) || E->Diagnostic != DICS_Aucun) continue;
+      ImporterEvenement(*E);
+      Importes.push_back(E);
+    }
+    // Taken out from the last: each leaves the end of the orders, where
+    // nothing is left to shift.
+    for (auto i = Importes.rbegin(); i != Importes.rend(); ++i) {
+      TImportICS* E = *i;
+      Table.Supprimer(E);
+    }
   }
   // The stays made now occupy their units: what is left is judged again.
   Table.Diagnostiquer();

@@ -6,9 +6,10 @@
 // The import dialog (TFicheImportICS) is a thin widget over these tables.
 //
 // Texts are Windows-1252 bytes as the model keeps them: a file that is
-// well-formed UTF-8 is read as UTF-8 (a character the code page lacks
-// becomes "?"), any other as Windows-1252 bytes, as the program's earlier
-// files were written. The messages are UTF-8.
+// well-formed UTF-8 is read as UTF-8 (a letter the code page lacks becomes
+// its closest Latin letter, any other character "?", and the event's
+// diagnostic says so), any other as Windows-1252 bytes, as the program's
+// earlier files were written. The messages are UTF-8.
 
 #include <array>
 #include <cstdint>
@@ -47,6 +48,9 @@ enum TDiagnosticICS : uint8_t {
   DICS_SansHebergement = 6,
   DICS_HebergementOccupe = 7,
   DICS_EnConflit = 8,
+  // The start, or the end (DTEND, DURATION or the start alone), cannot be
+  // read: the event is listed, never imported while a day is missing.
+  DICS_DatesIllisibles = 9,
 };
 
 // The name of a content line: what stands before its first ";" or ":".
@@ -54,8 +58,21 @@ std::string_view NomProprieteICS(std::string_view Ligne);
 // The part of a line after its first ":" outside a quoted parameter value
 // (the whole line without one).
 std::string LireValeurICS(std::string_view Ligne);
-// The first eight characters of the value as yyyymmdd, written as a short
-// date (dd/mm/yyyy); the empty text when they are not the digits of a date.
+// A DATE (yyyymmdd) or DATE-TIME (yyyymmddThhmmss, with Z for UTC) value:
+// its day, and its time of day in seconds when it has one. Anything else
+// (a time not of six digits, a day that does not exist) is not Lisible.
+struct TDateICS {
+  TJour Jour = 0;
+  int32_t Secondes = 0;
+  bool AvecHeure = false;
+  bool Lisible = false;
+};
+TDateICS LireDateHeureICS(std::string_view Valeur);
+// A DURATION value ([+|-]P, then weeks, or days and a time of hours,
+// minutes and seconds) in seconds; False when it is not one.
+bool LireDureeICS(std::string_view Valeur, int64_t& Secondes);
+// The day of the line's DATE or DATE-TIME value written as a short date
+// (dd/mm/yyyy); the empty text when the value is not one.
 std::string LireDateICS(std::string_view Ligne);
 // A text value with its escapes taken out (\\ \; \, \n \N); any other
 // backslash stays.
@@ -77,6 +94,10 @@ public:
   // The two dates as day numbers, 0 for a text that is not a date.
   TJour JourArrivee = 0;
   TJour JourDepart = 0;
+  // The file's line the event starts on.
+  int32_t LigneFichier = 0;
+  // When a name had to be changed to fit the code page: what it was (UTF-8).
+  std::string Transcription;
 
   const std::string& Texte(TChampICS Champ) const { return Textes[Champ]; }
   bool EstValide(TChampICS Champ) const { return Valides[Champ] != 0; }
@@ -90,10 +111,12 @@ public:
   // Visible when its arrival lies in the working period and its status is
   // kept by the presence filters (CONFIRMED, TENTATIVE or none).
   void AppliquerFiltre();
-  // Its own code (1 to 7, or 0), stored and answered.
+  // Its own code (1 to 7, 9, or 0), stored and answered.
   uint8_t Diagnostiquer();
-  // The diagnostic's text.
+  // The diagnostic's text, with the note of a changed name.
   std::string TexteDiagnostic() const;
+  // The code's text alone.
+  std::string TexteCode() const;
 
   TTableImportICS* Table() const;
   TKOVABase* Base() const;
@@ -130,9 +153,12 @@ public:
   // each filtered. Each content line is read by its property name (without
   // regard to case): the properties of a component nested in an event (a
   // reminder) are not the event's, and the others than the six read are
-  // ignored. An event whose DTSTART or DTEND is missing or not a date makes
-  // the whole file unreadable: the table is left empty and the answer is
-  // the message naming that event; else the answer is empty.
+  // ignored, and so is a line without a colon. An event ends on its DTEND,
+  // else its start plus its DURATION, else its start alone (a day: one
+  // night; an instant: none). An event whose days cannot be read is kept
+  // with code 9; only when no event of the file can be read is the table
+  // left empty and the answer the message naming the first of them; else
+  // the answer is empty. Names lose their leading and trailing blanks.
   std::string LireTexteICS(std::string_view Contenu);
 };
 

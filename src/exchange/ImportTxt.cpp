@@ -7,6 +7,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "exchange/TexteLatin.h"
 #include "model/Compte.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
@@ -126,24 +127,82 @@ const std::vector<TChampImport>& ChampsImport(TGenreImport Genre) {
 
 // --- cutting and checking ------------------------------------------------------------------------
 
+namespace {
+
+// The cell that starts at Debut: its end (the separator's place or the
+// line's end) and, when Texte is given, its text. A cell that starts with a
+// quote is quoted: it runs to the closing quote, a doubled quote inside
+// standing for one, the separator there belonging to the text; what
+// follows the closing quote up to the separator is kept as it stands.
+size_t CelluleImportTxt(std::string_view Ligne, size_t Debut, char Separateur, std::string* Texte) {
+  if (Debut < Ligne.size() && Ligne[Debut] == '"') {
+    size_t i = Debut + 1;
+    for (;;) {
+      const size_t q = Ligne.find('"', i);
+      if (q == std::string_view::npos) {
+        if (Texte) Texte->append(Ligne.substr(i));
+        return Ligne.size();
+      }
+      if (Texte) Texte->append(Ligne.substr(i, q - i));
+      if (q + 1 < Ligne.size() && Ligne[q + 1] == '"') {
+        if (Texte) *Texte += '"';
+        i = q + 2;
+        continue;
+      }
+      i = q + 1;
+      break;
+    }
+    size_t Fin = Ligne.find(Separateur, i);
+    if (Fin == std::string_view::npos) Fin = Ligne.size();
+    if (Texte) Texte->append(Ligne.substr(i, Fin - i));
+    return Fin;
+  }
+  size_t Fin = Ligne.find(Separateur, Debut);
+  if (Fin == std::string_view::npos) Fin = Ligne.size();
+  if (Texte) Texte->append(Ligne.substr(Debut, Fin - Debut));
+  return Fin;
+}
+
+}  // namespace
+
 std::vector<std::string> DecouperLigneImport(std::string_view Ligne, char Separateur, size_t Maximum) {
   std::vector<std::string> Cellules;
   Cellules.reserve(std::min<size_t>(Maximum, static_cast<size_t>(CompterColonnes(Ligne, Separateur))));
   size_t Debut = 0;
   while (Debut < Ligne.size() && Cellules.size() < Maximum) {
-    size_t Fin = Ligne.find(Separateur, Debut);
-    if (Fin == std::string_view::npos) Fin = Ligne.size();
-    Cellules.emplace_back(Ligne.substr(Debut, std::min(Fin - Debut, LongueurCelluleImport)));
-    Debut = Fin + 1;
+    std::string Texte;
+    Debut = CelluleImportTxt(Ligne, Debut, Separateur, &Texte) + 1;
+    if (Texte.size() > LongueurCelluleImport) Texte.resize(LongueurCelluleImport);
+    Cellules.push_back(std::move(Texte));
   }
   return Cellules;
 }
 
 int CompterColonnes(std::string_view Ligne, char Separateur) {
-  if (Ligne.empty()) return 0;
-  const auto n = std::count(Ligne.begin(), Ligne.end(), Separateur);
-  const int64_t Cellules = n + (Ligne.back() == Separateur ? 0 : 1);
+  // Without a quote the separators alone tell.
+  if (Ligne.find('"') == std::string_view::npos) {
+    if (Ligne.empty()) return 0;
+    const auto n = std::count(Ligne.begin(), Ligne.end(), Separateur);
+    const int64_t Cellules = n + (Ligne.back() == Separateur ? 0 : 1);
+    return static_cast<int>(std::min<int64_t>(Cellules, std::numeric_limits<int>::max()));
+  }
+  int64_t Cellules = 0;
+  for (size_t Debut = 0; Debut < Ligne.size(); ++Cellules) Debut = CelluleImportTxt(Ligne, Debut, Separateur, nullptr) + 1;
   return static_cast<int>(std::min<int64_t>(Cellules, std::numeric_limits<int>::max()));
+}
+
+std::string ContenuImportCp1252(std::string Octets, bool* Transcrit) {
+  if (Transcrit) *Transcrit = false;
+  const bool Marque = Octets.compare(0, 3, "\xEF\xBB\xBF") == 0;
+  if (Marque) Octets.erase(0, 3);
+  // A file with a byte order mark, or well-formed UTF-8 beyond plain ASCII,
+  // is UTF-8; any other is taken as Windows-1252 bytes.
+  const bool Ascii = std::all_of(Octets.begin(), Octets.end(), [](char c) { return (c & 0x80) == 0; });
+  if (Ascii || (!Marque && !EstUtf8Valide(Octets))) return Octets;
+  std::string R;
+  const bool Change = Utf8VersCp1252Latin(Octets, R);
+  if (Transcrit) *Transcrit = Change;
+  return R;
 }
 
 std::vector<std::string_view> LignesFichierImport(std::string_view Contenu) {
@@ -404,7 +463,7 @@ bool TDonneesImportTxt::ChargerFichier(const std::string& Chemin) {
   if (!F) return false;
   std::string Texte((std::istreambuf_iterator<char>(F)), std::istreambuf_iterator<char>());
   if (F.bad()) return false;
-  Contenu = std::move(Texte);
+  Contenu = ContenuImportCp1252(std::move(Texte), &Transcrit);
   return true;
 }
 

@@ -152,12 +152,19 @@ inline constexpr int NombreColonnesImportMax = 64;
 
 // The cells of a line: the texts between separators, left to right; a line
 // without separator is one cell; a separator ending the line adds no empty
-// cell; two separators in a row give an empty cell. Nothing trimmed nor
-// unquoted; each cell kept to 255 characters. Without Maximum every cell;
+// cell; two separators in a row give an empty cell. A cell that starts with
+// a double quote is unquoted as spreadsheets write it (a separator inside
+// the quotes is text, "" is one quote); nothing trimmed; each cell kept to
+// 255 characters. Without Maximum every cell;
 // else at most Maximum cells.
 std::vector<std::string> DecouperLigneImport(std::string_view Ligne, char Separateur, size_t Maximum = SIZE_MAX);
 // The number of cells of the line by the same rule.
 int CompterColonnes(std::string_view Ligne, char Separateur);
+// A file's bytes in the model's code page: a file that starts with a UTF-8
+// byte order mark, or is well-formed UTF-8, is read as UTF-8 (without its
+// mark; a letter the code page lacks becomes its closest Latin letter, and
+// Transcrit then tells so); any other is kept as Windows-1252 bytes.
+std::string ContenuImportCp1252(std::string Octets, bool* Transcrit = nullptr);
 // The file's lines, split at LF, a CR ending a line dropped; empty lines
 // kept (as empty strings) so that the first line keeps its number.
 std::vector<std::string_view> LignesFichierImport(std::string_view Contenu);
@@ -346,7 +353,8 @@ public:
   bool ImporterLigne1 = true;
   bool ToutImporter = true;  // else the selection
   int NombreColonnes = 0;
-  std::string Contenu;  // the file's bytes
+  std::string Contenu;  // the file's text, in Windows-1252
+  bool Transcrit = false;  // some letters of the file were changed to fit it
   std::unique_ptr<TTableImport> Tables[NombreGenresImport];
   TTableCorrespondance Correspondances[NombreTablesCorrespondance];
   // The known-guest question: a guest of those details confirmed among
@@ -392,15 +400,26 @@ public:
   // "Importer" may be clicked.
   bool PeutImporter() const;
 
-  // The imports of the lines to import; each failing line shows its
-  // message and the next goes on.
+  // The imports of the lines to import; a refused line leaves nothing in
+  // the base, is noted in Refus with its reason, and the next goes on.
   void ImporterSejours();
   void ImporterHebergements();
   void ImporterHotes();
   void ImporterRecettes();
   void ImporterDepenses();
-  // The current kind's import.
+  // The current kind's import, Refus emptied first.
   void Importer();
+
+  // The refused lines of the imports run, in their order: the file's line
+  // number (from 1) and the reason.
+  struct TRefusImport {
+    int32_t Ligne = 0;
+    std::string Motif;
+  };
+  std::vector<TRefusImport> Refus;
+  // The report of the refused lines, one per line after a heading; empty
+  // when none was refused.
+  std::string TexteRefus() const;
 
   // The text of a field's column (empty without column); the first Longueur
   // characters.
@@ -410,6 +429,7 @@ public:
 
 private:
   std::vector<std::string_view> LignesFichier() const { return LignesFichierImport(Contenu); }
+  void Refuser(const TImportLigne& Ligne, const char* Message);
   // The guest of a line: one of that name found, confirmed or created.
   THote* HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                      const std::string& Adresse2);
@@ -441,3 +461,6 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
 extern const char* const MessagesImportSejour[6];
 inline constexpr const char* MessageHebergementSansNom = "Import impossible.\r\nL'hébergement n'a pas de nom.";
 inline constexpr const char* MessageHoteSansNom = "Import impossible.\r\nL'hôte n'a pas de nom.";
+inline constexpr const char* MessageHebergementExistant = "Import impossible.\r\nCet hébergement existe déjà.";
+inline constexpr const char* MessageIdentifiantPris = "Import impossible.\r\nCet identifiant d'hôte est déjà pris.";
+inline constexpr const char* MessageNumeroPris = "Import impossible.\r\nCe numéro de facture est déjà pris.";

@@ -89,27 +89,51 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   // make a stay without nights.
   if (Depart < Arrivee) return 2;
   if (NomHote.empty()) return 3;
-
-  THote* Hote = D.HoteImporte(NomHote, "", "", "");
-  if (!Hote) Hote = B.TableHote->CreerHote(NomHote, "", 0);
-  if (!Hote) return 3;
-
+  // Every check before anything is made: a refused line leaves nothing.
   THebergement* Hebergement = NomHebergement.empty() ? nullptr : D.HebergementImporte(NomHebergement);
   if (!Hebergement) return 4;
   if (Adultes + Enfants + Offerts == 0) Adultes = 2;
   if (!Hebergement->EstLibre(Arrivee, Depart)) return 5;
-
   TVente* Vente = Numero != 0 ? B.TableVente->ChercherParNumero(Numero) : nullptr;
-  if (!Vente) Vente = B.TableVente->CreerVente(Hote->Id, Depart, 0);
-  if (!Vente) return 5;
-  TSejour* Sejour = Vente->AjouterSejour(Arrivee, Depart, Hebergement);
-  if (!Sejour) return 5;
+
+  THote* Hote = D.HoteImporte(NomHote, "", "", "");
+  THote* HoteCree = nullptr;
+  if (!Hote) Hote = HoteCree = B.TableHote->CreerHote(NomHote, "", 0);
+  if (!Hote) return 3;
+  // What this line made is taken back when it cannot be ended.
+  TVente* VenteCreee = nullptr;
+  const auto Defaire = [&] {
+    if (VenteCreee) B.TableVente->SupprimerVente(VenteCreee);
+    if (HoteCree) B.TableHote->SupprimerHote(HoteCree);
+  };
+  if (!Vente) Vente = VenteCreee = B.TableVente->CreerVente(Hote->Id, Depart, 0);
+  TSejour* Sejour = Vente ? Vente->AjouterSejour(Arrivee, Depart, Hebergement) : nullptr;
+  if (!Sejour) {
+    Defaire();
+    return 5;
+  }
   B.TableSejour->SetNbAdultes(Sejour, Adultes);
   B.TableSejour->SetNbEnfants(Sejour, Enfants);
   while (Sejour->NbOfferts() < Offerts) Sejour->AjouterOffert();
   while (Sejour->NbOfferts() > Offerts) Sejour->RetirerOffert();
   Sejour->Confirme = Confirme ? 1 : 0;
   return 0;
+}
+
+void TDonneesImportTxt::Refuser(const TImportLigne& Ligne, const char* Message) {
+  std::string Motif = Message;
+  // The reason without the words every refusal starts with.
+  constexpr std::string_view Debut = "Import impossible.\r\n";
+  if (Motif.compare(0, Debut.size(), Debut) == 0) Motif.erase(0, Debut.size());
+  Refus.push_back({Ligne.NumeroLigne + 1, std::move(Motif)});
+}
+
+std::string TDonneesImportTxt::TexteRefus() const {
+  if (Refus.empty()) return {};
+  std::string T = std::to_string(Refus.size()) +
+                  (Refus.size() == 1 ? " ligne n'a pas été importée :" : " lignes n'ont pas été importées :");
+  for (const TRefusImport& R : Refus) T += "\r\nLigne " + std::to_string(R.Ligne) + " : " + R.Motif;
+  return T;
 }
 
 void TDonneesImportTxt::ImporterSejours() {
@@ -128,7 +152,7 @@ void TDonneesImportTxt::ImporterSejours() {
     ~TOublier() { Noms.clear(); }
   } oublier{HebergementsParNom};
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
-    if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 5) AfficherErreur(MessagesImportSejour[R]);
+    if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 5) Refuser(*L, MessagesImportSejour[R]);
 }
 
 // --- accommodation units -------------------------------------------------------------------------
@@ -147,8 +171,11 @@ uint8_t ImporterLigneHebergement(TDonneesImportTxt& D, TImportLigne& L) {
 }
 
 void TDonneesImportTxt::ImporterHebergements() {
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
-    if (ImporterLigneHebergement(*this, *L) == 1) AfficherErreur(MessageHebergementSansNom);
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
+    const uint8_t R = ImporterLigneHebergement(*this, *L);
+    if (R == 1) Refuser(*L, MessageHebergementSansNom);
+    if (R == 2) Refuser(*L, MessageHebergementExistant);
+  }
 }
 
 // --- guests --------------------------------------------------------------------------------------
@@ -187,8 +214,11 @@ uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
 }
 
 void TDonneesImportTxt::ImporterHotes() {
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
-    if (ImporterLigneHote(*this, *L) == 1) AfficherErreur(MessageHoteSansNom);
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
+    const uint8_t R = ImporterLigneHote(*this, *L);
+    if (R == 1) Refuser(*L, MessageHoteSansNom);
+    if (R == 2) Refuser(*L, MessageIdentifiantPris);
+  }
 }
 
 // --- receipts ------------------------------------------------------------------------------------
@@ -205,8 +235,9 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
   if (Numero != 0 && !B.TableVente->NumeroLibre(Numero, nullptr)) return 2;
 
   THote* H = D.HoteImporte(Nom, Prenom, Adresse1, Adresse2);
+  THote* HoteCree = nullptr;
   if (!H) {
-    H = B.TableHote->CreerHote(Nom, "", 0);
+    H = HoteCree = B.TableHote->CreerHote(Nom, "", 0);
     if (!H) return 0;
     H->SetVille(TrouverOuCreerImportTxt(*B.TableVille, D.Texte(L, CIR_NomVille, 50), &TTableVille::VilleParNom,
                                         &TTableVille::AjouterVille));
@@ -219,7 +250,11 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
   }
   if (Jour == 0) Jour = Aujourdhui();
   TVente* Vente = B.TableVente->CreerVente(H->Id, Jour, Numero > 0 ? Numero : 0);
-  if (!Vente) return 0;
+  if (!Vente) {
+    // The guest made for this line goes with it.
+    if (HoteCree) B.TableHote->SupprimerHote(HoteCree);
+    return 0;
+  }
   const std::string Libelle = D.Texte(L, CIR_Prestation, 50);
   if (TSupplement* S = Libelle.empty() ? nullptr : B.TableSupplement->SupplementParNom(Libelle))
     Vente->FixerSupplementJour(S->Id, Jour, 1);
@@ -227,8 +262,11 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
 }
 
 void TDonneesImportTxt::ImporterRecettes() {
-  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
-    if (ImporterLigneRecette(*this, *L) == 1) AfficherErreur(MessageHoteSansNom);
+  for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
+    const uint8_t R = ImporterLigneRecette(*this, *L);
+    if (R == 1) Refuser(*L, MessageHoteSansNom);
+    if (R == 2) Refuser(*L, MessageNumeroPris);
+  }
 }
 
 // --- expenses ------------------------------------------------------------------------------------
@@ -239,6 +277,7 @@ void TDonneesImportTxt::ImporterDepenses() {
 }
 
 void TDonneesImportTxt::Importer() {
+  Refus.clear();
   switch (Genre) {
     case GI_Sejour: ImporterSejours(); break;
     case GI_Hebergement: ImporterHebergements(); break;

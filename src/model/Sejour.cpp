@@ -413,11 +413,15 @@ std::string DateICal(int64_t Jour) {
 }  // namespace
 
 bool TSejour::EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, bool AvecSequence, bool AvecStatut,
-                           bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const {
+                           bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID,
+                           const TEnveloppeVEvent* Enveloppe) const {
   try {
     EcrireLigneICS(Flux, "BEGIN:VEVENT");
-    EcrireLigneICS(Flux, "DTSTART:" + DateICal(PremiereNuit()));
-    EcrireLigneICS(Flux, "DTEND:" + DateICal(int64_t(DerniereNuit()) + 1));
+    if (Enveloppe) EcrireLigneICS(Flux, "DTSTAMP:" + Enveloppe->Horodatage);
+    const std::string Date = Enveloppe ? ";VALUE=DATE:" : ":";
+    EcrireLigneICS(Flux, "DTSTART" + Date + DateICal(PremiereNuit()));
+    EcrireLigneICS(Flux, "DTEND" + Date + DateICal(int64_t(DerniereNuit()) + 1));
+    if (Enveloppe && !Enveloppe->Organisateur.empty()) EcrireLigneICS(Flux, "ORGANIZER" + Enveloppe->Organisateur);
     if (AvecDescription) {
       const TVente* v = Vente();
       const std::string note = v ? std::string(v->Commentaire) : std::string();
@@ -437,7 +441,8 @@ bool TSejour::EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, boo
         EcrireLigneICS(Flux, "SUMMARY:" + EchapperTexteICS(NomHebergement()));
       EcrireLigneICS(Flux, "TRANSP:OPAQUE");
     }
-    if (AvecUID) EcrireLigneICS(Flux, "UID:" + CompleterZeros(std::to_string(Id), 8));
+    if (AvecUID)
+      EcrireLigneICS(Flux, "UID:" + CompleterZeros(std::to_string(Id), 8) + (Enveloppe ? Enveloppe->SuffixeUID : ""));
     EcrireLigneICS(Flux, "END:VEVENT");
     return true;
   } catch (const EErreurEcriture&) {

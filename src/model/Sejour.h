@@ -387,8 +387,18 @@ public:
   // Writes one iCalendar event for the stay (BEGIN:VEVENT to END:VEVENT,
   // lines ended by CR LF, in UTF-8, text values escaped and long lines
   // folded); False on a write error of the stream (what was written stays).
+  // With an envelope, as a calendar file published to other programs
+  // needs it: DTSTAMP (the export's instant) after BEGIN, the dates marked
+  // VALUE=DATE, the ORGANIZER line when one is given, and the UID made
+  // unique beyond the file by the envelope's suffix.
+  struct TEnveloppeVEvent {
+    std::string Horodatage;    // yyyymmddThhmmssZ
+    std::string Organisateur;  // the ORGANIZER line's parameters and value ("" for none)
+    std::string SuffixeUID;    // after the stay's number
+  };
   bool EcrireVEvent(TFlux& Flux, bool AvecDescription, bool AvecLieu, bool AvecSequence, bool AvecStatut,
-                    bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID) const;
+                    bool AvecResume, bool ResumeAvecHote, bool ResumeAvecHebergement, bool AvecUID,
+                    const TEnveloppeVEvent* Enveloppe = nullptr) const;
 
 private:
   friend class TTableSejour;  // makes, copies, re-keys and checks the stays

@@ -25,6 +25,7 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
 #include "support/Support.h"
 
 namespace {
@@ -118,22 +119,32 @@ TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
   TSejour* S = B.Sejour(V, Ch, J(7, 10), 3);
   S->Confirme = 1;
   Periode(B, J(7, 1), J(7, 31));
-  const std::string Uid = "UID:" + std::string(8 - std::to_string(S->Id).size(), '0') + std::to_string(S->Id);
+  TTableModeleExportICS& M = *B->TableModeleExportICS;
+  M.ViderSelection();
+  TDonneesExportIcs D(&*B);
+  // The export's instant in UTC, and the file's identifier after the UID.
+  const TSejour::TEnveloppeVEvent Env = D.Enveloppe();
+  ASSERT_EQ(Env.Horodatage.size(), 16u);
+  EXPECT_EQ(Env.Horodatage.substr(0, 6), "202612");
+  EXPECT_EQ(Env.Horodatage[8], 'T');
+  EXPECT_EQ(Env.Horodatage.back(), 'Z');
+  ASSERT_EQ(Env.SuffixeUID.size(), 22u);
+  EXPECT_EQ(Env.Organisateur, "") << "without a letterhead mail";
+  const std::string Uid =
+      "UID:" + std::string(8 - std::to_string(S->Id).size(), '0') + std::to_string(S->Id) + Env.SuffixeUID;
+  const std::string Dates = "DTSTAMP:" + Env.Horodatage + "\r\nDTSTART;VALUE=DATE:20270710\r\nDTEND;VALUE=DATE:20270713\r\n";
   const std::string Tete =
       "BEGIN:VCALENDAR\r\nPRODID:-//Tesmora//KOVA V5//VERSION:5.1//FR\r\nVERSION:2.0\r\nCALSCALE:GREGORIAN\r\n"
       "METHOD:PUBLISH\r\nX-WR-CALNAME:Gite.2027.kov\r\nX-WR-TIMEZONE:Europe/Paris\r\n"
       "X-WR-CALDESC:export KOVA du 12/12/2026\r\n";
   const std::string Tout = Tete +
-                           "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:20270713\r\n"
+                           "BEGIN:VEVENT\r\n" + Dates +
                            "DESCRIPTION:2 adultes -0 enfants -0 offerts.Arriv\xC3\xA9"
                            "e tardive\r\n"
                            "LOCATION:Chambre 1\r\nSEQUENCE:1\r\nSTATUS:CONFIRMED\r\nSUMMARY:Dupont-Chambre 1\r\n"
                            "TRANSP:OPAQUE\r\n" +
                            Uid + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
 
-  TTableModeleExportICS& M = *B->TableModeleExportICS;
-  M.ViderSelection();
-  TDonneesExportIcs D(&*B);
   D.Lignes.Remplir();
   ASSERT_EQ(D.Lignes.Nombre(), 1);
   {
@@ -154,7 +165,7 @@ TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
       if (M.Modele(i)->Nom == "Export vers Booking") Booking = M.Modele(i);
     ASSERT_NE(Booking, nullptr);
     M.SelectionnerSeul(Booking->Id);
-    EXPECT_EQ(Ecrire(D), Tete + "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:20270713\r\n" + Uid +
+    EXPECT_EQ(Ecrire(D), Tete + "BEGIN:VEVENT\r\n" + Dates + Uid +
                              "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
     // The model's own TRANSP switch writes nothing alone.
     Booking->SetOption(PICS_TRANSP, 1);
@@ -176,6 +187,57 @@ TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
   EXPECT_EQ(L.Evenements, 1);
   EXPECT_EQ(L.Debuts, (std::vector<std::string>{"20270710"}));
   EXPECT_EQ(L.Lieux, (std::vector<std::string>{"Chambre 1"}));
+}
+
+// What a strict calendar program checks of a published calendar: every
+// event with its instant, dates, organizer and an identifier unique beyond
+// the file, names with accents and commas escaped.
+TEST_F(CalendrierIcs, ExportPublieSansErreurDeRestriction) {
+  TBaseEssai B;
+  B->Nom = "G\xEEte du lac, \xE9t\xE9.kov";
+  B->EnteteDateCreation = 46000.5;
+  TFicheMereEssai Mere;
+  Mere.Entete.Nom = "G\xEEte \"du\" lac, Sa\xEF" "d";
+  Mere.Entete.Mail = " contact@gite.example ";
+  InstallerFicheMere(&Mere);
+  THebergement* Ch = B.Hebergement("Chambre \xC9t\xE9, vue; lac");
+  TVente* V = B.Vente(B.Hote("Fran\xE7ois, L\xE9" "a"), J(7, 10));
+  V->Commentaire = "Arriv\xE9\x65 tardive, \"train\"; merci";
+  B.Sejour(V, Ch, J(7, 10), 3);
+  B.Sejour(B.Vente(B.Hote("M\xFCller"), J(7, 20)), Ch, J(7, 20), 2);
+  Periode(B, J(7, 1), J(7, 31));
+  TDonneesExportIcs D(&*B);
+  D.Lignes.Remplir();
+  ASSERT_EQ(D.Lignes.Nombre(), 2);
+  const std::string Texte = Ecrire(D);
+  InstallerFicheMere(nullptr);
+  EXPECT_NE(Texte.find("\r\nORGANIZER;CN=\"G\xC3\xAEte du lac, Sa\xC3\xAF" "d\":mailto:contact@gite.example\r\n"),
+            std::string::npos)
+      << Texte;
+
+  icalcomponent* C = icalparser_parse_string(Texte.c_str());
+  ASSERT_NE(C, nullptr);
+  EXPECT_EQ(icalcomponent_count_errors(C), 0);
+  icalrestriction_check(C);
+  EXPECT_EQ(icalcomponent_count_errors(C), 0) << icalcomponent_as_ical_string(C);
+  std::set<std::string> Uids;
+  for (icalcomponent* E = icalcomponent_get_first_component(C, ICAL_VEVENT_COMPONENT); E;
+       E = icalcomponent_get_next_component(C, ICAL_VEVENT_COMPONENT)) {
+    const icaltimetype Debut = icalcomponent_get_dtstart(E);
+    EXPECT_TRUE(Debut.is_date);
+    EXPECT_FALSE(icaltime_is_null_time(icalcomponent_get_dtstamp(E)));
+    Uids.insert(icalcomponent_get_uid(E));
+  }
+  EXPECT_EQ(Uids.size(), 2u);
+  for (const std::string& U : Uids) EXPECT_NE(U.find('@'), std::string::npos) << U;
+  icalcomponent_free(C);
+  // The summaries and locations read back as they were, in UTF-8.
+  const TCalendrierLu L = LireAvecLibical(Texte);
+  EXPECT_EQ(L.Lieux[0], "Chambre \xC3\x89t\xC3\xA9, vue; lac");
+  // Another file gives other identifiers for the same stays.
+  TBaseEssai Autre;
+  Autre->EnteteDateCreation = 46001.25;
+  EXPECT_NE(TDonneesExportIcs(&*Autre).Enveloppe().SuffixeUID, D.Enveloppe().SuffixeUID);
 }
 
 TEST_F(CalendrierIcs, NomDuCalendrierEchappeEtPlieSansAjouterDeLigne) {
@@ -395,7 +457,7 @@ TEST_F(ImportIcs, LectureFiltreEtDepliage) {
   EXPECT_EQ(T.NombreSelectionnes(), 0);
 }
 
-TEST_F(ImportIcs, UnFichierIlisibleEstDitEtRienNEstLu) {
+TEST_F(ImportIcs, UnFichierSansAucunEvenementLisibleEstDitEtRienNEstLu) {
   Preparer();
   Periode(B, J(1, 1), J(12, 31));
   const std::string Bon = Evenement("20270710", "20270712", "Bon", "Chambre 1");
@@ -409,14 +471,13 @@ TEST_F(ImportIcs, UnFichierIlisibleEstDitEtRienNEstLu) {
       {"date fausse, titre après", fichiers_ics::Abime,
        Debut + "\"Date fausse\" de la ligne 2 a une date d'arriv\xC3\xA9" "e (DTSTART) erron\xC3\xA9" "e."},
       {"départ trop court",
-       Calendrier(Bon + "BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:2027071\r\nSUMMARY:Martin\r\nEND:VEVENT\r\n"),
-       Debut + "\"Martin\" de la ligne 8 a une date de d\xC3\xA9part (DTEND) erron\xC3\xA9" "e."},
-      {"sans départ", Calendrier(Bon + Evenement("20270710", "", "Sans d\xE9part", "Chambre 1")),
-       Debut + "\"Sans d\xC3\xA9part\" de la ligne 8 n'a pas de date de d\xC3\xA9part (DTEND)."},
-      {"sans arrivée ni titre", Calendrier(Evenement("", "20270712", "", "Chambre 1") + Bon),
+       Calendrier("BEGIN:VEVENT\r\nDTSTART:20270710\r\nDTEND:2027071\r\nSUMMARY:Martin\r\nEND:VEVENT\r\n"),
+       Debut + "\"Martin\" de la ligne 2 a une date de d\xC3\xA9part (DTEND) erron\xC3\xA9" "e."},
+      {"sans arrivée ni titre", Calendrier(Evenement("", "20270712", "", "Chambre 1")),
        Debut + "de la ligne 2 n'a pas de date d'arriv\xC3\xA9" "e (DTSTART)."},
-      {"coupé sans départ", "BEGIN:VEVENT\nDTSTART:20270710\nSUMMARY:Coup\xE9",
-       Debut + "\"Coup\xC3\xA9\" de la ligne 1 n'a pas de date de d\xC3\xA9part (DTEND)."},
+      {"durée illisible",
+       Calendrier("BEGIN:VEVENT\r\nDTSTART:20270710\r\nDURATION:P1X\r\nSUMMARY:Dur\xE9" "e\r\nEND:VEVENT\r\n"),
+       Debut + "\"Dur\xC3\xA9" "e\" de la ligne 2 a une date de d\xC3\xA9part (DTEND) erron\xC3\xA9" "e."},
   };
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Nom);
@@ -432,10 +493,128 @@ TEST_F(ImportIcs, UnFichierIlisibleEstDitEtRienNEstLu) {
     EXPECT_FALSE(LireFichierICS(T, Chemin));
     EXPECT_EQ(Messages.Textes(), std::vector<std::string>{C.Message});
   }
-  // A dated event read again after a cut file is the same as before.
+  // A readable event beside an unreadable one: the file is read, the
+  // unreadable event listed and never imported.
   TTableImportICS T(&*B);
-  EXPECT_EQ(T.LireTexteICS(Calendrier(Bon)), "");
-  EXPECT_EQ(T.Evenement(0)->Texte(CICS_Depart), "12/07/2027");
+  EXPECT_EQ(T.LireTexteICS(Calendrier(Bon + "BEGIN:VEVENT\r\nDTSTART:2027\r\nSUMMARY:Coup\xE9\r\n")), "");
+  ASSERT_EQ(T.Nombre(), 2);
+  T.Diagnostiquer();
+  TTableInt Ventes(false, nullptr);
+  TDonneesImportICS D(T, Ventes);
+  D.Importer();
+  EXPECT_EQ(D.NombreImportes, 1);
+  ASSERT_EQ(T.Nombre(), 1);
+  EXPECT_EQ(T.Evenement(0)->Texte(CICS_NomHote), "Coup\xE9");
+  EXPECT_EQ(T.Evenement(0)->Diagnostic, DICS_DatesIllisibles);
+  EXPECT_EQ(T.Evenement(0)->TexteDiagnostic(), "Dates illisibles (ligne 8)");
+  // Its dates picked by hand make it an event like the others.
+  T.Evenement(0)->FixerChamp(CICS_Arrivee, "20/07/2027");
+  T.Evenement(0)->FixerChamp(CICS_Depart, "22/07/2027");
+  T.Evenement(0)->FixerChamp(CICS_NomHebergement, "Chambre 2");
+  T.Diagnostiquer();
+  EXPECT_EQ(T.Evenement(0)->Diagnostic, DICS_Aucun);
+}
+
+// Small calendars as calendar programs and mail servers write them: ends
+// given by a duration or left out, one unreadable event among readable
+// ones, names with blanks around them or with letters the code page lacks,
+// stray lines inside an event.
+TEST_F(ImportIcs, CalendriersExterieurs) {
+  Preparer();
+  Periode(B, J(1, 1), J(12, 31));
+  struct TLu {
+    std::string Arrivee, Depart, Hote;
+    uint8_t Diagnostic;
+    bool Transcrit = false;
+  };
+  // The events of each calendar of fichiers_ics::Exterieurs, in the
+  // table's order.
+  const std::vector<std::vector<TLu>> Attendus = {
+      {{"10/07/2027", "11/07/2027", "Jour", DICS_Aucun}},
+      {{"10/07/2027", "24/07/2027", "Semaines", DICS_Aucun}},
+      {{"10/07/2027", "11/07/2027", "Heures", DICS_Aucun}, {"20/07/2027", "22/07/2027", "Jour et demi", DICS_Aucun}},
+      {{"10/07/2027", "11/07/2027", "Jour seul", DICS_Aucun}},
+      {{"10/07/2027", "10/07/2027", "Instant", DICS_ArriveeApresDepart}},
+      {{"", "02/03/2027", "Impossible", DICS_DatesIllisibles},
+       {"05/02/2027", "07/02/2027", "Avant", DICS_Aucun},
+       {"05/03/2027", "07/03/2027", "Apr\xE8s", DICS_Aucun}},
+      {{"", "12/07/2027", "Cinq", DICS_DatesIllisibles},
+       {"20/07/2027", "21/07/2027", "Lisible", DICS_Aucun},
+       {"01/07/1997", "", "Heure", DICS_DatesIllisibles}},
+      {{"10/07/2027", "12/07/2027", "TEST Syd", DICS_Aucun}},
+      {{"10/07/2027", "11/07/2027", "Lukasz Dvor\xE1k", DICS_Aucun, true},
+       {"12/07/2027", "13/07/2027", "Sahin Erdos", DICS_Aucun, true},
+       {"14/07/2027", "15/07/2027", "???", DICS_Aucun, true},
+       {"16/07/2027", "17/07/2027", "Zo\xEB", DICS_Aucun, false}},
+      {{"10/07/2027", "12/07/2027", "Jean Dupont", DICS_Aucun}},
+  };
+  ASSERT_EQ(Attendus.size(), std::size(fichiers_ics::Exterieurs));
+  struct TCas {
+    std::string Nom;
+    std::string Texte;
+    std::vector<TLu> Lus;
+  };
+  std::vector<TCas> Cas;
+  for (size_t i = 0; i < Attendus.size(); ++i)
+    Cas.push_back({fichiers_ics::Exterieurs[i].Nom, fichiers_ics::Exterieurs[i].Texte, Attendus[i]});
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TTableImportICS T(&*B);
+    ASSERT_EQ(T.LireTexteICS(C.Texte), "");
+    T.Diagnostiquer();
+    ASSERT_EQ(T.Nombre(), static_cast<int>(C.Lus.size()));
+    for (size_t i = 0; i < C.Lus.size(); ++i) {
+      SCOPED_TRACE(i);
+      const TImportICS* E = T.Evenement(static_cast<int>(i));
+      const TLu& L = C.Lus[i];
+      EXPECT_EQ(E->Texte(CICS_Arrivee), L.Arrivee);
+      EXPECT_EQ(E->Texte(CICS_Depart), L.Depart);
+      EXPECT_EQ(E->Texte(CICS_NomHote), L.Hote);
+      EXPECT_EQ(E->Diagnostic, L.Diagnostic);
+      EXPECT_TRUE(E->EstValide(CICS_NomHebergement));
+      // A changed name is said, with what it was.
+      EXPECT_EQ(E->TexteDiagnostic().find("Nom transcrit de \"") != std::string::npos, L.Transcrit)
+          << E->TexteDiagnostic();
+    }
+  }
+}
+
+TEST(LectureIcs, DureesEtHeures) {
+  struct TCas {
+    std::string Valeur;
+    bool Lue;
+    int64_t Secondes;
+  };
+  for (const TCas& C : std::vector<TCas>{{"P1D", true, 86400},
+                                          {"P2W", true, 14 * 86400},
+                                          {"PT20H", true, 20 * 3600},
+                                          {"P1DT12H30M15S", true, 86400 + 12 * 3600 + 30 * 60 + 15},
+                                          {"+PT1M", true, 60},
+                                          {"-P1D", true, -86400},
+                                          {"P", false, 0},
+                                          {"PT", false, 0},
+                                          {"P1H", false, 0},
+                                          {"PT1D", false, 0},
+                                          {"P1D2D", false, 0},
+                                          {"P1X", false, 0},
+                                          {"1D", false, 0},
+                                          {"P9999999999D", false, 0}}) {
+    SCOPED_TRACE(C.Valeur);
+    int64_t S = 0;
+    EXPECT_EQ(LireDureeICS(C.Valeur, S), C.Lue);
+    if (C.Lue) EXPECT_EQ(S, C.Secondes);
+  }
+  for (const auto& [Valeur, Lisible] : std::vector<std::pair<std::string, bool>>{{"20270710", true},
+                                                                                 {"20270710T235960Z", true},
+                                                                                 {"20270710T240000", false},
+                                                                                 {"20270710T1000", false},
+                                                                                 {"20270710T1100000Z", false},
+                                                                                 {"20270710Z", false},
+                                                                                 {"20270710X100000", false},
+                                                                                 {"20270229", false}}) {
+    SCOPED_TRACE(Valeur);
+    EXPECT_EQ(LireDateHeureICS(Valeur).Lisible, Lisible);
+  }
 }
 
 TEST_F(ImportIcs, ProprietesLuesParLeurNom) {
@@ -618,7 +797,7 @@ TEST_F(ImportIcs, FluxDesCanauxEtDesAgendas) {
        "Chalet des Pins",
        {{"Chalet des Pins", J(7, 5), J(7, 11), "Famille M\xFCller",
          "R\xE9servation HMX2PQ\r\nT\xE9l\xE9phone (4 derniers chiffres) : 4821"},
-        {"Chalet des Pins", J(8, 31), J(9, 2), "Zo\xEB ?ukasiewicz", ""}}},
+        {"Chalet des Pins", J(8, 31), J(9, 2), "Zo\xEB Lukasiewicz", ""}}},
       {"agenda-bureau.ics",
        "",
        {{"Chambre Azal\xE9" "e", J(7, 14), J(7, 16), "Famille Lef\xE8vre",
@@ -627,7 +806,7 @@ TEST_F(ImportIcs, FluxDesCanauxEtDesAgendas) {
       {"gestionnaire-canaux.ics",
        "",
        {{"Suite Lilas", J(7, 1), J(7, 3), "Dupont, Marie", "Canal : Agence; 2 adultes"},
-        {"Chambre 2", J(7, 25), J(7, 27), "Ng\xF4 Th? Lan", ""}}},
+        {"Chambre 2", J(7, 25), J(7, 27), "Ng\xF4 Thi Lan", ""}}},
   };
   for (const TCas& C : Cas) {
     SCOPED_TRACE(C.Fichier);

@@ -16,6 +16,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "exchange/ExportTxt.h"
+#include "exchange/ImportTxt.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
@@ -285,6 +286,38 @@ TEST_F(ExportTexte, FormatEtSeparateur) {
   // Every cell followed by the separator: a line of n cells holds n.
   Donnees->ChoisirGenre(GE_MouvementsCaisse);
   EXPECT_EQ(Donnees->LigneTitres(), CP("Date Exercice N° pièce Libellé Position Débit Crédit "));
+}
+
+// The spreadsheet format as spreadsheets open it: UTF-8 after a byte order
+// mark, a field with the separator, a comma, a quote or a line break
+// between quotes; the text import reads such a line back into the same
+// cells. The text format writes the cells as they are.
+TEST_F(ExportTexte, TableurEnUTF8EtChampsEntreGuillemets) {
+  struct TCas {
+    std::string Cellule, Tableur;
+  };
+  const std::vector<TCas> Cas = {{CP("Espèce"), "Espèce"},          {"37,81", "\"37,81\""},
+                                 {"a;b", "\"a;b\""},                  {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
+                                 {"deux\r\nlignes", "\"deux\r\nlignes\""}, {"", ""}};
+  std::string Ligne;
+  std::vector<std::string> Cellules;
+  Donnees->SetFormat(FX_Tableur);
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Tableur);
+    EXPECT_EQ(Donnees->Champ(C.Cellule), C.Tableur);
+    if (C.Cellule.find('\n') != std::string::npos) continue;
+    Ligne += Donnees->Champ(C.Cellule) + ";";
+    Cellules.push_back(C.Cellule);
+  }
+  EXPECT_EQ(DecouperLigneImport(ContenuImportCp1252(Ligne), ';'), Cellules);
+  Donnees->SetFormat(FX_Texte);
+  for (const TCas& C : Cas) EXPECT_EQ(Donnees->Champ(C.Cellule), C.Cellule);
+
+  Donnees->SetFormat(FX_Tableur);
+  Donnees->ChoisirGenre(GE_MouvementsCaisse);
+  const std::string Chemin = Dossier + "caisse.csv";
+  EXPECT_EQ(Donnees->EcrireFichier(Chemin, {}, {}, {}), RX_Ecrit);
+  EXPECT_EQ(Lire(Chemin), "\xEF\xBB\xBF" "Date;Exercice;N° pièce;Libellé;Position;Débit;Crédit;\r\n");
 }
 
 TEST_F(ExportTexte, FichierVideSelectionRemplacementEtErreurs) {

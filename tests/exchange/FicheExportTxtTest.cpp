@@ -177,9 +177,11 @@ TEST_F(ExportTexteFiche, ExporterFermeLaFenetrePuisEcritLeFichier) {
   ServicesEcrans().ExecuterExportTxt();
   EXPECT_TRUE(FenetreFermee);
   // The stays of July by arrival, each with its dates and nights.
-  std::string Attendu = CP(
+  // The spreadsheet format: UTF-8 after its byte order mark.
+  std::string Attendu =
+      "\xEF\xBB\xBF"
       "Confirmée;Code-client;Nom;n°facture;Hébergement;Arrivée;Départ;Provenance;Nb.Nuit;Nuitées-Ad.;"
-      "Nuitées-En.;Commentaire;\r\n");
+      "Nuitées-En.;Commentaire;\r\n";
   for (const char* Nom : {"Bazin", "Abel", "Carre"}) {
     const TSejour* S = nullptr;
     for (TKOVAArticle* A : Base()->TableSejour->Articles)

@@ -135,7 +135,7 @@ TEST_F(FicheIcs, ExportParLaCommande) {
   EXPECT_TRUE(Vu);
   const std::string Texte = Lire(Chemin);
   EXPECT_EQ(Texte.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
-  EXPECT_NE(Texte.find("\r\nDTSTART:20261220\r\nDTEND:20261223\r\n"), std::string::npos);
+  EXPECT_NE(Texte.find("\r\nDTSTART;VALUE=DATE:20261220\r\nDTEND;VALUE=DATE:20261223\r\n"), std::string::npos);
   EXPECT_NE(Texte.find("\r\nSUMMARY:Martin-Chambre 1\r\n"), std::string::npos);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -106,15 +107,17 @@ TEST_F(ImportTexte, SejoursResultatsEtMessagesDansLOrdre) {
          "Non\tDupont\t" + N + "\tChambre 2\t01/10/2027\t02/10/2027\t0\t0\t0\n");
   Fiche->ImporterSejours();
 
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{
-                                   "Import impossible.\r\nDate d'arrivée erronée.",
-                                   "Import impossible.\r\nDate de départ erronée.",
-                                   "Import impossible.\r\nDate de départ erronée.",
-                                   "Import impossible.\r\nDate de départ erronée.",
-                                   "Import impossible.\r\nHôte non précisé.",
-                                   "Import impossible.\r\nHébergement non précisé.",
-                                   "Import impossible.\r\nHébergement occupé.",
-                               }));
+  // The refusals in one report, each with its line; no box.
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(Fiche->Donnees.TexteRefus(),
+            "7 lignes n'ont pas été importées :\r\n"
+            "Ligne 3 : Date d'arrivée erronée.\r\n"
+            "Ligne 4 : Date de départ erronée.\r\n"
+            "Ligne 5 : Date de départ erronée.\r\n"
+            "Ligne 6 : Date de départ erronée.\r\n"
+            "Ligne 7 : Hôte non précisé.\r\n"
+            "Ligne 8 : Hébergement non précisé.\r\n"
+            "Ligne 9 : Hébergement occupé.");
   // 10/07 to 12/07: three nights, two adults without persons, confirmed by
   // "Oui" exactly, on a new sale dated on the last night.
   const auto S1 = Sejours(Ch1);
@@ -141,9 +144,9 @@ TEST_F(ImportTexte, SejoursResultatsEtMessagesDansLOrdre) {
   EXPECT_EQ(S2[1]->Vente(), Existante);
   EXPECT_EQ(Existante->Hote(), Bernard);
   EXPECT_EQ(S2[1]->NbAdultes(), 2);
-  // Guests made before a refusal stay; the refused lines made no sale.
-  EXPECT_EQ(Hotes("Leroy").size(), 1u);
-  EXPECT_EQ(Hotes("Petit").size(), 1u);
+  // The refused lines made no guest and no sale.
+  EXPECT_TRUE(Hotes("Leroy").empty());
+  EXPECT_TRUE(Hotes("Petit").empty());
   EXPECT_EQ(Hotes("Dupont").size(), 1u);
   EXPECT_TRUE(Hotes("Durand").empty());
   EXPECT_EQ(B().TableVente->Nombre(), Ventes + 2);
@@ -185,7 +188,11 @@ TEST_F(ImportTexte, HebergementsCreesUneFois) {
     Ouvrir(Texte, GI_Hebergement);
     Messages.Vider();
     Fiche->ImporterHebergements();
-    EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Import impossible.\r\nL'hébergement n'a pas de nom."}));
+    EXPECT_TRUE(Messages.Textes().empty());
+    EXPECT_EQ(Fiche->Donnees.TexteRefus(),
+              Fois == 0 ? "1 ligne n'a pas été importée :\r\nLigne 3 : L'hébergement n'a pas de nom."
+                        : "3 lignes n'ont pas été importées :\r\nLigne 1 : Cet hébergement existe déjà.\r\n"
+                          "Ligne 2 : Cet hébergement existe déjà.\r\nLigne 3 : L'hébergement n'a pas de nom.");
     EXPECT_EQ(B().TableHebergement->Nombre(), Unites + 2);
     EXPECT_EQ(B().TableGenreHebergement->Nombre(), Genres + 1);
   }
@@ -213,7 +220,10 @@ TEST_F(ImportTexte, HotesCreesOuLaissesTelsQuels) {
              "\t\t\tMlle\tSansCiv\n",
          GI_Hote);
   Fiche->ImporterHotes();
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Import impossible.\r\nL'hôte n'a pas de nom."}));
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(Fiche->Donnees.TexteRefus(),
+            "2 lignes n'ont pas été importées :\r\nLigne 2 : Cet identifiant d'hôte est déjà pris.\r\n"
+            "Ligne 4 : L'hôte n'a pas de nom.");
   EXPECT_EQ(B().TableHote->Nombre(), Avant + 2);
   EXPECT_TRUE(Hotes("Autre").empty());
   EXPECT_EQ(Connu->Tel1, "");  // the one guest of those details is left alone
@@ -248,7 +258,10 @@ TEST_F(ImportTexte, RecettesVentesAvecLeSupplementDuLibelle) {
              "\t05/03/2027\n",
          GI_Recette);
   Fiche->ImporterRecettes();
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Import impossible.\r\nL'hôte n'a pas de nom."}));
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(Fiche->Donnees.TexteRefus(),
+            "2 lignes n'ont pas été importées :\r\nLigne 2 : Ce numéro de facture est déjà pris.\r\n"
+            "Ligne 4 : L'hôte n'a pas de nom.");
   EXPECT_EQ(B().TableVente->Nombre(), Ventes + 2);
   EXPECT_TRUE(Hotes("Doublon").empty());
   ASSERT_EQ(Hotes("Recette").size(), 1u);
@@ -390,6 +403,7 @@ TEST_F(ImportTexte, TroisSejoursDontUnSurUneChambreOccupee) {
   const int Sejours = B().TableSejour->Nombre();
   B().SetModifie(false);
   bool Vu = false;
+  std::string Rapport;
   const auto Choix = ModalDe<TFicheSelection>([&](TFicheSelection* S) {
     for (int r = 1; r < S->ListeSelection->NombreLignes(); ++r)
       if (S->ListeSelection->ArticleLigne(r) == Ch2)
@@ -416,11 +430,19 @@ TEST_F(ImportTexte, TroisSejoursDontUnSurUneChambreOccupee) {
                     EXPECT_EQ(F->Donnees.TableCourante().LigneAffichee(0)->Cellule(3), "Chambre 2");
                     EXPECT_EQ(F->Donnees.TableCourante().LigneAffichee(2)->Cellule(3), "Chambre 2");
                     F->BtnImporter->click();
+                  }),
+                  // The refusals shown once, in one list that may be saved.
+                  ModalDe<TFicheRefusImport>([&](TFicheRefusImport* R) {
+                    Rapport = R->Liste->toPlainText().toStdString();
+                    EXPECT_TRUE(R->Enregistrer(Dossier + "refus.txt"));
+                    R->BtnFermer->click();
                   })});
   Menu->CmdImportTexteClick();
   EXPECT_TRUE(Vu);
   EXPECT_EQ(B().TableSejour->Nombre(), Sejours + 2);
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Import impossible.\r\nHébergement occupé."}));
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(Rapport, "1 ligne n'a pas été importée :\nLigne 4 : Hébergement occupé.");
+  EXPECT_EQ(LireTout(Dossier + "refus.txt"), "1 ligne n'a pas été importée :\r\nLigne 4 : Hébergement occupé.\r\n");
   EXPECT_TRUE(B().Modifie);
 }
 

@@ -361,18 +361,95 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
     D->LireFichier();
   }
   DBloc.ImporterSejours();
-  const std::vector<std::string> MessagesBloc = Messages.Textes();
-  Messages.Vider();
+  EXPECT_TRUE(Messages.Textes().empty());
+  std::vector<std::string> RefusBloc, RefusLigne;
+  for (const auto& R : DBloc.Refus) RefusBloc.push_back(std::to_string(R.Ligne) + " " + R.Motif);
   for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
-    if (const uint8_t R = ImporterLigneSejour(DLigne, *L); R != 0) AfficherErreur(MessagesImportSejour[R]);
-  EXPECT_EQ(MessagesBloc, Messages.Textes());
+    if (const uint8_t R = ImporterLigneSejour(DLigne, *L); R != 0)
+      RefusLigne.push_back(std::to_string(L->NumeroLigne + 1) + " " +
+                           std::string(MessagesImportSejour[R]).substr(std::string("Import impossible.\r\n").size()));
+  EXPECT_EQ(RefusBloc, RefusLigne);
   // Petit's and Leroy's first stays, Chambre 4 and GÎTE.
-  EXPECT_EQ(MessagesBloc.size(), 4u);
+  EXPECT_EQ(RefusBloc.size(), 4u);
   EXPECT_EQ(Bloc->TableSejour->Nombre(), 1 + 6 + 3 + 400);
   const std::vector<std::string> EtatLigne = EtatTables(*Ligne);
   const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
   ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
   for (size_t i = 0; i < EtatBloc.size(); ++i) EXPECT_EQ(EtatBloc[i], EtatLigne[i]) << "table " << i;
+}
+
+// Lines refused for each reason, among them lines naming guests the base
+// does not know: the base's tables are
+// as they were, record for record and byte for byte, and each refusal is
+// listed once with its line.
+TEST_F(ImportTxt, LesLignesRefuseesNeLaissentRienDansLaBase) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  THebergement* Deux = B.Hebergement("Chambre 2");
+  B.Reservation(Deux, EncoderDate(2027, 7, 10), 3);
+  const std::vector<std::string> Avant = EtatTables(*B);
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu =
+      "Non\tNouveau Un\t\tChambre 1\tx\t12/07/2027\n"
+      "Non\tNouveau Deux\t\tChambre 1\t10/07/2027\ty\n"
+      "Non\tNouveau Trois\t\tChambre 1\t12/07/2027\t10/07/2027\n"
+      "Non\t\t\tChambre 1\t10/07/2027\t12/07/2027\n"
+      "Non\tNouveau Quatre\t\tChambre 9\t10/07/2027\t12/07/2027\n"
+      "Non\tNouveau Cinq\t\t\t10/07/2027\t12/07/2027\n"
+      "Non\tNouveau Six\t\tChambre 2\t11/07/2027\t11/07/2027\t2\t1\t1\n";
+  D.LireFichier();
+  D.Importer();
+  EXPECT_TRUE(Messages.Textes().empty());
+  EXPECT_EQ(D.TexteRefus(),
+            "7 lignes n'ont pas été importées :\r\n"
+            "Ligne 1 : Date d'arrivée erronée.\r\n"
+            "Ligne 2 : Date de départ erronée.\r\n"
+            "Ligne 3 : Date de départ erronée.\r\n"
+            "Ligne 4 : Hôte non précisé.\r\n"
+            "Ligne 5 : Hébergement non précisé.\r\n"
+            "Ligne 6 : Hébergement non précisé.\r\n"
+            "Ligne 7 : Hébergement occupé.");
+  const std::vector<std::string> Apres = EtatTables(*B);
+  ASSERT_EQ(Apres.size(), Avant.size());
+  for (size_t i = 0; i < Avant.size(); ++i) EXPECT_EQ(Apres[i], Avant[i]) << "table " << i;
+}
+
+// A file as a spreadsheet saves it: UTF-8, with or without its byte order
+// mark, fields between quotes; and the program's own Windows-1252 files.
+TEST(ContenuImportTxt, UTF8EtChampsEntreGuillemets) {
+  struct TCas {
+    std::string Octets, Attendu;
+    bool Transcrit;
+  };
+  for (const TCas& C : std::vector<TCas>{
+           {"\xEF\xBB\xBF" "Cr\xC3\xA9" "dit;37,81\r\n", "Cr\xE9" "dit;37,81\r\n", false},
+           {"Esp\xC3\xA8" "ce", "Esp\xE8" "ce", false},
+           {"Esp\xE8" "ce", "Esp\xE8" "ce", false},
+           {"plain;ascii", "plain;ascii", false},
+           {"\xC5\x81ukasz;\xC5\x9E" "ahin;\xE9\xBB\x84", "Lukasz;Sahin;?", true},
+           {"\xEF\xBB\xBF\x80", "?", true},
+       }) {
+    SCOPED_TRACE(C.Attendu);
+    bool Transcrit = !C.Transcrit;
+    EXPECT_EQ(ContenuImportCp1252(C.Octets, &Transcrit), C.Attendu);
+    EXPECT_EQ(Transcrit, C.Transcrit);
+  }
+  struct TLigne {
+    std::string Ligne;
+    std::vector<std::string> Cellules;
+  };
+  for (const TLigne& L : std::vector<TLigne>{
+           {"\"37,81\";\"a;b\";c;", {"37,81", "a;b", "c"}},
+           {"\"dit \"\"oui\"\"\";x", {"dit \"oui\"", "x"}},
+           {"\"\";\"\";", {"", ""}},
+           {"\"ouvert;sans fin", {"ouvert;sans fin"}},
+           {"\"a\"b;c", {"ab", "c"}},
+           {"a\"b\";c", {"a\"b\"", "c"}},
+       }) {
+    SCOPED_TRACE(L.Ligne);
+    EXPECT_EQ(DecouperLigneImport(L.Ligne, ';'), L.Cellules);
+    EXPECT_EQ(CompterColonnes(L.Ligne, ';'), static_cast<int>(L.Cellules.size()));
+  }
 }
 
 TEST_F(ImportTxt, ValeursDesListesDeChoix) {
