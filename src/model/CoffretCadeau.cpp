@@ -6,6 +6,7 @@
 #include <climits>
 #include <tuple>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Horloge.h"
@@ -80,7 +81,7 @@ void TCoffretCadeau::SetTauxCommission(const TFraction& Taux) {
   const __int128 n = static_cast<__int128>(FValeur) * Taux.Num;
   const __int128 d = static_cast<__int128>(Taux.Den) * 10000;
   const __int128 q = n / d;
-  Commission = q > INT32_MAX ? INT32_MAX : q < INT32_MIN ? INT32_MIN : static_cast<int32_t>(q);
+  Commission = BornerMontant128(q);
 }
 
 void TCoffretCadeau::SetNom(const std::string& Valeur) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "LibKOVA/core/Calcul.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
 #include "model/RelationFactureRessource.h"
@@ -70,7 +71,7 @@ int32_t TFacture::TotalTaxe(const TTaxeSejour* Taxe) const {
     if (L->Taxe() == S.Taxe) S.Total += L->Montant();
     return false;
   });
-  return static_cast<int32_t>(std::clamp<int64_t>(Somme.Total, INT32_MIN, INT32_MAX));
+  return BornerMontant(Somme.Total);
 }
 
 TSejour* TFacture::SejourDe(int32_t IdHebergement, TJour Nuit) const {

@@ -19,22 +19,6 @@
 
 namespace {
 
-// N / D rounded to the nearest integer, ties to even, D > 0.
-__int128 DiviserArrondi128(__int128 N, __int128 D) {
-  __int128 q = N / D;
-  __int128 r = N % D;
-  const __int128 ar = r < 0 ? -r : r;
-  const __int128 reste = D - ar;
-  if (ar > reste || (ar == reste && (q % 2 != 0))) q += (N < 0) ? -1 : 1;
-  return q;
-}
-
-int32_t Borner128(__int128 V) {
-  if (V > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (V < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(V);
-}
-
 // A rate of Part hundredths of a percent of Total: Part x 10000 / Total.
 TFraction TauxDe(int64_t Part, int64_t Total) { return TFraction(Part * 10000, Total); }
 
@@ -67,8 +51,7 @@ T* NouveauGroupe(TTableArticle& Table, FInit Initialiser) {
 }  // namespace
 
 int32_t PartAuTaux(int64_t Montant, const TFraction& Taux) {
-  return Borner128(
-      DiviserArrondi128(static_cast<__int128>(Montant) * Taux.Num, static_cast<__int128>(Taux.Den) * 10000));
+  return DiviserArrondi128(static_cast<__int128>(Montant) * Taux.Num, static_cast<__int128>(Taux.Den) * 10000);
 }
 
 int32_t TVAContenue(int64_t Montant, int32_t Taux) {

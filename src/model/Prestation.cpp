@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Calendrier.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/ForfaitPrestation.h"
@@ -26,7 +27,7 @@ int64_t DiviserPlancher(int64_t N, int64_t D) { return N >= 0 ? N / D : -((-N + 
 
 TJour JourDuCreneau(TJour PremierJour, int64_t Creneau) {
   const int64_t j = int64_t(PremierJour) + DiviserPlancher(Creneau, CreneauxParJour);
-  return static_cast<TJour>(std::clamp<int64_t>(j, INT32_MIN, INT32_MAX));
+  return BornerMontant(j);
 }
 
 int32_t CreneauDansJour(int64_t Creneau) {

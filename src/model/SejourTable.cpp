@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Hebergement.h"
@@ -38,7 +39,7 @@ TCleIndex CleHebergementPremiereNuitSejourTable(const TKOVAArticle* A) {
 
 int64_t Longueur(const TSejour& S) { return std::max<int64_t>(0, int64_t(S.DerniereNuit()) - S.PremiereNuit()); }
 
-TJour VersJour(int64_t J) { return static_cast<TJour>(std::clamp<int64_t>(J, INT32_MIN, INT32_MAX)); }
+TJour VersJour(int64_t J) { return BornerMontant(J); }
 }  // namespace
 
 TTableSejour::TTableSejour(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {

@@ -4,10 +4,15 @@
 
 #include "model/VentePaiement.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/CoffretCadeau.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/FactureAvoir.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -136,4 +141,45 @@ int TVente::SolderAvoirs(const std::vector<TFactureAvoir*>& Avoirs) {
     if (ImputerAvoir(A)) ++n;
   }
   return n;
+}
+
+// --- the rules of the payments list ----------------------------------------------------------------
+
+const TCompte* CompteTresoreriePaiement(const TKOVABase& Base, const TPaiement& Paiement) {
+  const TNaturePaiement* N = Paiement.NaturePaiement();
+  if (!N) return nullptr;
+  if (!N->EstBancaire()) return Base.TableCompte->CompteCaisse();
+  const TCompteBancaire* CB =
+      Paiement.IdReleveBancaire ? Paiement.CompteBancaire() : Base.TableCompteBancaire->CompteBancaireParDefaut();
+  return CB ? CB->Compte() : nullptr;
+}
+
+bool ReleveBancairePaiementModifiable(const TKOVABase& Base, const TPaiement& Paiement) {
+  return !TTableCompte::EstCompteCaisse(CompteTresoreriePaiement(Base, Paiement));
+}
+
+bool ReleveBancaireCoffretModifiable(const TRelationFactureCoffret& Coffret) {
+  return Coffret.Rembourse && !TTableCompte::EstCompteCaisse(Coffret.CompteBanque());
+}
+
+TRefusSuppression RefusSuppressionPaiement(const TPaiement& Paiement) {
+  return Paiement.FactureValidee() ? TRefusSuppression::PaiementSurFactureValidee : TRefusSuppression::Aucune;
+}
+
+TRefusSuppression RefusSuppressionCoffret(const TKOVABase& Base, const TRelationFactureCoffret& Coffret) {
+  switch (Base.TableRelationFactureCoffret->EtatVerrou(&Coffret)) {
+    case 2: return TRefusSuppression::CoffretSolde;
+    case 1: return TRefusSuppression::CoffretSurFactureValidee;
+    default: return TRefusSuppression::Aucune;
+  }
+}
+
+bool FixerNumeroPiece(TPaiement& Paiement, const std::string& Texte) {
+  std::string Chiffres = Texte;
+  GarderChiffres(Chiffres);
+  if (Chiffres.empty()) return false;
+  Chiffres.resize(std::min(Chiffres.size(), TPaiement::LongueurReference));
+  if (Chiffres == Paiement.Reference) return false;
+  Paiement.Reference = Chiffres;
+  return true;
 }

@@ -13,8 +13,10 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/Paiement.h"
 
+class TCompte;
 class TKOVABase;
 class TNaturePaiement;
+class TRelationFactureCoffret;
 class TReleveBancaire;
 class TReleveTVA;
 
@@ -64,3 +66,29 @@ struct TSituationAvoirs {
   bool CreationPossible() const { return int64_t{AvoirActif} + AvoirsPassifs < TropPercu; }
   bool SoldePossible() const { return NonSoldes > 0; }
 };
+
+// --- the rules of the payments list ----------------------------------------------------------------
+
+// The treasury account a payment's money goes to as the payment stands: the
+// cash account for a cash means, the bank account of its statement for a
+// bank means (the default bank account while it has none), found without
+// attaching a statement to it. nullptr without means.
+const TCompte* CompteTresoreriePaiement(const TKOVABase& Base, const TPaiement& Paiement);
+// Whether a payment's bank statement may be changed: not when its money
+// goes to the cash account.
+bool ReleveBancairePaiementModifiable(const TKOVABase& Base, const TPaiement& Paiement);
+// Whether a voucher's may: only once the partner has reimbursed it, and not
+// when the reimbursement goes to the cash account.
+bool ReleveBancaireCoffretModifiable(const TRelationFactureCoffret& Coffret);
+
+// Why a payment or a voucher may not be deleted (Aucune: it may).
+enum class TRefusSuppression : uint8_t { Aucune, PaiementSurFactureValidee, CoffretSolde, CoffretSurFactureValidee };
+// A payment recorded on a validated invoice stays.
+TRefusSuppression RefusSuppressionPaiement(const TPaiement& Paiement);
+// A voucher reimbursed by its partner stays, then one on a validated invoice.
+TRefusSuppression RefusSuppressionCoffret(const TKOVABase& Base, const TRelationFactureCoffret& Coffret);
+
+// A piece number typed for a payment: its digits only, the first
+// TPaiement::LongueurReference of them. A text without digits changes
+// nothing. True when the number changed.
+bool FixerNumeroPiece(TPaiement& Paiement, const std::string& Texte);

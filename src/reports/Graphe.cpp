@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
 
@@ -12,8 +13,7 @@ std::string Libelle50(const std::string& Texte) { return Texte.substr(0, TPointG
 
 void Cumuler(int32_t& Valeur, int32_t Ajout) {
   const int64_t Somme = int64_t(Valeur) + Ajout;
-  Valeur =
-      int32_t(std::clamp<int64_t>(Somme, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+  Valeur = BornerMontant(Somme);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Groupes.h"
 #include "model/Hote.h"
@@ -133,7 +134,7 @@ TAffCumulNature* TTableAffCumulNature::Cumul(int32_t Nature) {
 
 void TTableAffCumulNature::AjouterMontant(int32_t Nature, int32_t Montant) {
   if (TAffCumulNature* C = Cumul(Nature))
-    C->Montant = int32_t(std::clamp<int64_t>(int64_t(C->Montant) + Montant, INT32_MIN, INT32_MAX));
+    C->Montant = BornerMontant(int64_t(C->Montant) + Montant);
 }
 
 TQrNaturePaiement::TQrNaturePaiement(TQRFacture* R) : Rapport(R) {

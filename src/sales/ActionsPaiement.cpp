@@ -37,14 +37,7 @@ TTablePaiement::TResultatMontant ModifierMontantLigne(const TTableAffPaiement& T
 
 bool ModifierPieceLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, const std::string& Texte) {
   TPaiement* P = Table.Paiement(Ligne);
-  if (!P) return false;
-  std::string Chiffres = Texte;
-  GarderChiffres(Chiffres);
-  if (Chiffres.empty()) return false;
-  Chiffres = Chiffres.substr(0, TPaiement::LongueurReference);
-  if (Chiffres == P->Reference) return false;
-  P->Reference = Chiffres;
-  return true;
+  return P && FixerNumeroPiece(*P, Texte);
 }
 
 bool ModifierDateLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, TJour Jour) {
@@ -90,30 +83,38 @@ bool ModifierReleveTVALigne(const TTableAffPaiement& Table, const TAffPaiement& 
 bool ReleveBancaireModifiable(const TTableAffPaiement& Table, const TAffPaiement& Ligne) {
   const TKOVABase* B = Table.Vente ? Table.Vente->BaseVente() : nullptr;
   if (!B || Ligne.EstAvoir()) return false;
-  if (TTableCompte::EstCompteCaisse(B->TableCompte->ChercherParId(Ligne.IdCompteTresorerie))) return false;
   if (Ligne.EstCoffret()) {
     const TRelationFactureCoffret* C = Table.Coffret(Ligne);
-    return C && C->Rembourse;
+    return C && ReleveBancaireCoffretModifiable(*C);
   }
-  return Table.Paiement(Ligne) != nullptr;
+  const TPaiement* P = Table.Paiement(Ligne);
+  return P && ReleveBancairePaiementModifiable(*B, *P);
 }
+
+namespace {
+
+// The refusal's message; True when there is one.
+bool DireRefusSuppression(TRefusSuppression Refus) {
+  switch (Refus) {
+    case TRefusSuppression::PaiementSurFactureValidee: AfficherAvertissement(MessagePaiementSurFactureValidee); break;
+    case TRefusSuppression::CoffretSolde: AfficherAvertissement(MessageCoffretSolde); break;
+    case TRefusSuppression::CoffretSurFactureValidee: AfficherAvertissement(MessageCoffretSurFactureValidee); break;
+    case TRefusSuppression::Aucune: return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool SupprimerLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne) {
   TKOVABase* B = Table.Vente ? Table.Vente->BaseVente() : nullptr;
   if (!B) return false;
   if (TPaiement* P = Table.Paiement(Ligne)) {
-    if (P->FactureValidee()) {
-      AfficherAvertissement(MessagePaiementSurFactureValidee);
-      return false;
-    }
+    if (DireRefusSuppression(RefusSuppressionPaiement(*P))) return false;
     return DemanderConfirmation(MessageSupprimerSelection) && B->TablePaiement->SupprimerPaiement(P);
   }
   if (TRelationFactureCoffret* C = Table.Coffret(Ligne)) {
-    switch (B->TableRelationFactureCoffret->EtatVerrou(C)) {
-      case 2: AfficherAvertissement(MessageCoffretSolde); return false;
-      case 1: AfficherAvertissement(MessageCoffretSurFactureValidee); return false;
-      default: break;
-    }
+    if (DireRefusSuppression(RefusSuppressionCoffret(*B, *C))) return false;
     return DemanderConfirmation(MessageSupprimerSelection) && B->TableRelationFactureCoffret->SupprimerCoffret(C);
   }
   return false;

@@ -39,8 +39,7 @@ inline constexpr const char* MessageSaisirNombre = " Vous devez saisir un nombre
 bool RefuserMontantLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne);
 TTablePaiement::TResultatMontant ModifierMontantLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne,
                                                       int32_t Montant);
-// The piece number typed: its digits only, trimmed; an empty result
-// changes nothing; else its first 16 characters.
+// The piece number typed, as FixerNumeroPiece takes it.
 bool ModifierPieceLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, const std::string& Texte);
 // A new date for a payment row (re-sorted); vouchers and credit notes keep
 // theirs.
@@ -52,11 +51,13 @@ bool ModifierEmetteurLigne(const TTableAffPaiement& Table, const TAffPaiement& L
 bool ModifierReleveBancaireLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne,
                                  const TReleveBancaire* Releve);
 bool ModifierReleveTVALigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne, const TReleveTVA* Releve);
-// Whether the "relevé BQ" cell of the row may be chosen: not a cash
-// treasury account, and no voucher unless reimbursed.
+// Whether the "relevé BQ" cell of the row may be chosen: a payment's or a
+// voucher's as the model's rules say (ReleveBancairePaiementModifiable,
+// ReleveBancaireCoffretModifiable); a credit note's never.
 bool ReleveBancaireModifiable(const TTableAffPaiement& Table, const TAffPaiement& Ligne);
-// Deletes the row's payment or voucher after the refusals and the question
-// of the list (credit notes are not deleted from here).
+// Deletes the row's payment or voucher after the model's refusals
+// (RefusSuppressionPaiement, RefusSuppressionCoffret), told, and the
+// question of the list (credit notes are not deleted from here).
 bool SupprimerLigne(const TTableAffPaiement& Table, const TAffPaiement& Ligne);
 
 // --- deposit -------------------------------------------------------------------------------

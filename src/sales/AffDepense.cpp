@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
@@ -159,7 +160,7 @@ void AjouterDepensePourStatParDate(const TTableAffDepense& Table, TTableGraphe& 
     // reimbursed counts here, though not in the totals.
     if (!L || L->EstSousTotal() || L->EstComposant()) continue;
     const TJour Jour = L->GetDate();
-    const int32_t Montant = int32_t(std::clamp<int64_t>(L->TTC, INT32_MIN, INT32_MAX));
+    const int32_t Montant = BornerMontant(L->TTC);
     AjouterPointGraphe(Graphe.SerieDatee, DateCourte(Jour), Montant, Jour);
     AjouterPointGraphe(Graphe.SerieLibellee, LibelleMois(Jour), Montant, DebutMois(Jour));
   }

@@ -202,8 +202,7 @@ private:
     L->Facturee = 1;
     L->Quantite = S.Quantite();
     // One unit's price times the quantity, as on the invoice.
-    L->MontantBrut =
-        static_cast<int32_t>(std::clamp<int64_t>(int64_t{S.MontantTTC()} * S.Quantite(), INT32_MIN, INT32_MAX));
+    L->MontantBrut = BornerMontant(int64_t{S.MontantTTC()} * S.Quantite());
     L->MontantDu = L->MontantBrut;
   }
 
@@ -218,9 +217,9 @@ private:
     }
     TAffFacturation* L = It->second;
     if (!L) return;
-    L->Quantite = static_cast<int32_t>(std::clamp<int64_t>(int64_t{L->Quantite} + T.Personnes(), INT32_MIN, INT32_MAX));
+    L->Quantite = BornerMontant(int64_t{L->Quantite} + T.Personnes());
     const int32_t Montant = T.Montant();
-    L->MontantBrut = static_cast<int32_t>(std::clamp<int64_t>(int64_t{L->MontantBrut} + Montant, INT32_MIN, INT32_MAX));
+    L->MontantBrut = BornerMontant(int64_t{L->MontantBrut} + Montant);
     L->MontantDu = L->MontantBrut;
   }
 
@@ -312,7 +311,7 @@ int32_t TTableAffFacturation::CoffretMaximal(const TAffFacturation& L) const {
   if (!Facture) return 0;
   const TPrixFacture& P = Facture->Prix();
   const int64_t Reste = int64_t{P.TotalCoffrets} - P.TotalRegle + L.MontantRegle;
-  return static_cast<int32_t>(std::clamp<int64_t>(std::min<int64_t>(L.MontantDu, Reste), INT32_MIN, INT32_MAX));
+  return BornerMontant(std::min<int64_t>(L.MontantDu, Reste));
 }
 
 TEtatBoutonsFacturation EtatBoutonsFacturation(const TVente* Vente, const TAffFacturation* Ligne) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
@@ -443,7 +444,7 @@ void AjouterFacturesPourStat(const TTableAffFacture& Table, TTableGraphe& Graphe
   if (!StatistiquesFacture(Colonne) || Colonne == cfPointage) return;
   std::set<const TVente*> Vues;
   auto Ajouter = [&Graphe](TJour Jour, int64_t Montant) {
-    const int32_t M = int32_t(std::clamp<int64_t>(Montant, INT32_MIN, INT32_MAX));
+    const int32_t M = BornerMontant(Montant);
     CumulerParCle(Graphe.SerieDatee, DateCourte(Jour), Jour, M);
     CumulerParCle(Graphe.SerieLibellee, LibelleMois(Jour), DebutMois(Jour), M);
   };

@@ -16,6 +16,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 
 namespace {
 
@@ -81,14 +82,7 @@ void TTableAffPaiement::AjouterPaiement(const TPaiement& P) {
   if (const TNaturePaiement* N = P.NaturePaiement()) {
     L->IdNature = N->Id;
     const TKOVABase* B = BaseVente();
-    const TCompte* T = nullptr;
-    if (!N->EstBancaire())
-      T = B ? B->TableCompte->CompteCaisse() : nullptr;
-    else if (const TCompteBancaire* CB = P.IdReleveBancaire
-                                             ? P.CompteBancaire()
-                                             : (B ? B->TableCompteBancaire->CompteBancaireParDefaut() : nullptr))
-      T = CB->Compte();
-    if (T) L->IdCompteTresorerie = T->Id;
+    if (const TCompte* T = B ? CompteTresoreriePaiement(*B, P) : nullptr) L->IdCompteTresorerie = T->Id;
   }
   if (const TReleveTVA* R = P.ReleveTVA()) L->IdReleveTVA = R->Id;
   L->TexteReleveTVA = TexteReleveTVA(P.ReleveTVA());

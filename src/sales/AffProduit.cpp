@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
@@ -630,7 +631,7 @@ uint8_t AjouterProduitsPourStat(const TTableAffProduit& Table, TTableGraphe& Gra
   for (int i = 0; i < Table.Nombre(); ++i) {
     const TAffProduit* L = Table.Ligne(i);
     if (!L || !L->EstDetail()) continue;
-    const int32_t Montant = int32_t(std::clamp<int64_t>(L->Montants[mpFacture], INT32_MIN, INT32_MAX));
+    const int32_t Montant = BornerMontant(L->Montants[mpFacture]);
     if (ParPartenaire)
       CumulerParLibelle(Graphe.SerieLibellee, L->NomPartenaire.empty() ? std::string("Sans partenaire") : L->NomPartenaire,
                         0, Montant);

@@ -402,6 +402,48 @@ TEST_F(PrixFactureTest, KeptFiguresFollowEveryKindOfEdit) {
   SetVerificationPrix(true);
 }
 
+// Three edits that only a lucky draw of the random edits would meet: a
+// discount typed above the nights' gross (the kept discount is the gross,
+// as the per-total functions say), an extra-bed discount rate typed in the
+// stay's editor (its setter alone moves the kept figures), and the tourist
+// tax set apart while another change of the same edit was noted (only the
+// options in the kept figures' key move them). Each on a sale with
+// children, extra beds, two VAT rates and a tourist tax.
+TEST_F(PrixFactureTest, KeptFiguresFollowEditsThatOnlyOneKeyPartSees) {
+  SetVerificationPrix(false);
+  const std::vector<std::pair<const char*, std::function<void(TBaseEssai&, TSejour*)>>> cas = {
+      {"remise sur les nuits au-delà du brut",
+       [](TBaseEssai&, TSejour* S) { S->FixerMontantRemiseHebergement(S->MontantHebergement() + 5000); }},
+      {"taux de remise des lits", [](TBaseEssai&, TSejour* S) { S->FixerTauxRemiseLitSupp(1500); }},
+      {"taxe de séjour à part",
+       [](TBaseEssai& B, TSejour*) {
+         B->NoterChangementPrixFacture();
+         B->TaxeSejourSeparee ^= 1;
+         B->SetModifie(false);
+       }},
+  };
+  for (const auto& [nom, modifier] : cas) {
+    SCOPED_TRACE(nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    TSejour* s = b.Reservation(h, Mai1, 4);
+    b.Personnes(s, 3, 2);
+    TTaxeSejourForfaitaire* taxe = b.TaxeForfait(h, TTableStatutHote::IdAdulte, 150);
+    ASSERT_NE(taxe, nullptr);
+    ASSERT_NE(b->TableSupplementTaxeForfaitaire->AjouterPersonnes(s->Id, taxe->Id, 3, Mai1), nullptr);
+    b->SetModifie(false);
+    const TFacture* f = s->Vente()->Facture();
+    ASSERT_GT(s->MontantLitSupp(), 0);
+    ASSERT_GT(f->Prix().TotalTaxeSejour, 0);
+    const TPrixFacture avant = f->Prix();
+    modifier(b, s);
+    f = s->Vente()->Facture();
+    EXPECT_EQ(DifferencePrix(f->Prix(), PrixReference(*f)), "");
+    EXPECT_NE(f->Prix(), avant);
+  }
+  SetVerificationPrix(true);
+}
+
 TEST_F(PrixFactureTest, KeptGroupsFollowTheTouristTaxSettings) {
   // The checking mode left off: a stale group shows as a failed comparison.
   // These edits change where the tax is booked, or whether it is booked,

@@ -134,3 +134,88 @@ TEST_F(VentePaiementTest, EachPaymentIsFoundUnderItsPayer) {
     EXPECT_EQ(Trouves, 3);
   }
 }
+
+// The rules the payments list asks before it changes a row: which bank
+// statements may move, which deletions are refused and why, what a typed
+// piece number becomes.
+TEST_F(VentePaiementTest, ABankStatementMovesOnlyWhereTheMoneyGoesToABank) {
+  TBaseReglement b;
+  b.Coffret(4000);
+  TPaiement* P = b.Payer(2000);
+  ASSERT_NE(P, nullptr);
+  TRelationFactureCoffret* Bon = b->TableRelationFactureCoffret->CoffretDeFacture(P->IdFacture(), 0);
+  ASSERT_NE(Bon, nullptr);
+  // A cheque goes to the bank: its statement may change, and stays free to
+  // once it has one.
+  EXPECT_TRUE(ReleveBancairePaiementModifiable(b.Base(), *P));
+  ASSERT_NE(CompteTresoreriePaiement(b.Base(), *P), nullptr);
+  EXPECT_FALSE(TTableCompte::EstCompteCaisse(CompteTresoreriePaiement(b.Base(), *P)));
+  // Cash goes to the cash account, which keeps no bank statement.
+  ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b.NatureCaisse()));
+  EXPECT_TRUE(TTableCompte::EstCompteCaisse(CompteTresoreriePaiement(b.Base(), *P)));
+  EXPECT_FALSE(ReleveBancairePaiementModifiable(b.Base(), *P));
+  // Back to the bank without a statement yet: the default bank account's.
+  b->TablePaiement->FixerReleveBancaire(P, nullptr);
+  P->SetNaturePaiement(b->TableNaturePaiement->NatureParDefaut());
+  EXPECT_TRUE(ReleveBancairePaiementModifiable(b.Base(), *P));
+  // A voucher's statement is the partner's reimbursement: none before it.
+  EXPECT_FALSE(ReleveBancaireCoffretModifiable(*Bon));
+  ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(Bon));
+  EXPECT_TRUE(ReleveBancaireCoffretModifiable(*Bon));
+}
+
+TEST_F(VentePaiementTest, DeletionsAreRefusedForWhatTheBooksAlreadyHold) {
+  struct TCas {
+    const char* Nom;
+    bool Valider, Rembourser;
+    TRefusSuppression Paiement, Coffret;
+  };
+  const TCas Cas[] = {
+      {"nothing settled", false, false, TRefusSuppression::Aucune, TRefusSuppression::Aucune},
+      {"invoice validated", true, false, TRefusSuppression::PaiementSurFactureValidee,
+       TRefusSuppression::CoffretSurFactureValidee},
+      {"voucher reimbursed", false, true, TRefusSuppression::Aucune, TRefusSuppression::CoffretSolde},
+      // Reimbursed comes first: it is what the partner's books hold.
+      {"both", true, true, TRefusSuppression::PaiementSurFactureValidee, TRefusSuppression::CoffretSolde},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseReglement b;
+    b.Coffret(4000);
+    TPaiement* P = b.Payer(2000);
+    ASSERT_NE(P, nullptr);
+    TRelationFactureCoffret* Bon = b->TableRelationFactureCoffret->CoffretDeFacture(P->IdFacture(), 0);
+    ASSERT_NE(Bon, nullptr);
+    if (C.Rembourser) {
+      ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(Bon));
+    }
+    if (C.Valider) b.Valider(P->Facture());
+    EXPECT_EQ(RefusSuppressionPaiement(*P), C.Paiement);
+    EXPECT_EQ(RefusSuppressionCoffret(b.Base(), *Bon), C.Coffret);
+    // The table refuses what the rule refuses, and only that.
+    EXPECT_EQ(b->TableRelationFactureCoffret->SupprimerCoffret(Bon), C.Coffret == TRefusSuppression::Aucune);
+  }
+}
+
+TEST_F(VentePaiementTest, APieceNumberKeepsItsFirstSixteenDigits) {
+  const struct {
+    const char* Tape;
+    const char* Attendu;
+    bool Change;
+  } Cas[] = {
+      {"A12-3", "123", true},
+      {" 4 5 ", "45", true},
+      {"12345678901234567890", "1234567890123456", true},
+      {"abc", "100", false},  // no digit: the number it had
+      {"", "100", false},
+      {"No 100", "100", false},  // the same digits: no change
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Tape);
+    TBaseReglement b;
+    TPaiement* P = b.Payer(2000);
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(FixerNumeroPiece(*P, C.Tape), C.Change);
+    EXPECT_EQ(P->Reference, C.Attendu);
+  }
+}

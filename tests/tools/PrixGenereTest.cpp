@@ -2,8 +2,9 @@
 // every invoice equal to its per-total functions, then thousands of seeded
 // random edits with the kept figures compared to the per-total functions
 // after each, with the kept account and VAT groups against groups made afresh
-// (the checking mode on besides). The seed is printed; set
-// KOVA_GRAINE_PRIX to replay a run.
+// (the checking mode on besides). A fixed set of seeds runs, each printed;
+// set KOVA_GRAINE_PRIX to a seed (or several, comma-separated) to replay
+// one, or to "hasard" to draw a new one.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -124,16 +125,34 @@ TEST_F(PrixGenereTest, EveryGeneratedInvoiceIsPricedAlikeInOnePass) {
   ComparerTout(*b);
 }
 
-TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
-  uint32_t graine = std::random_device{}();
-  if (const char* g = std::getenv("KOVA_GRAINE_PRIX"); g && *g) graine = static_cast<uint32_t>(std::stoul(g));
-  std::printf("Graine des modifications : %u (KOVA_GRAINE_PRIX)\n", graine);
+namespace {
+
+// The seeds of a run: the fixed ones, or those KOVA_GRAINE_PRIX names (a
+// number, several separated by commas, or "hasard" for a new one).
+std::vector<uint32_t> Graines() {
+  const char* g = std::getenv("KOVA_GRAINE_PRIX");
+  if (!g || !*g) return {20261215u, 7u, 4049u};
+  if (std::string(g) == "hasard") return {std::random_device{}()};
+  std::vector<uint32_t> r;
+  for (const char* p = g; *p;) {
+    char* fin = nullptr;
+    r.push_back(static_cast<uint32_t>(std::strtoul(p, &fin, 10)));
+    if (fin == p) break;
+    p = *fin == ',' ? fin + 1 : fin;
+  }
+  return r;
+}
+
+// Thousands of random edits drawn from that seed, the kept figures compared
+// after each.
+void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
+  std::printf("Graine des modifications : %u (KOVA_GRAINE_PRIX=%u to replay it)\n", graine, graine);
   // Shown even when the checking mode stops the program.
   std::fflush(stdout);
-  RecordProperty("graine", std::to_string(graine));
+  testing::Test::RecordProperty("graine", std::to_string(graine));
   SCOPED_TRACE("graine " + std::to_string(graine));
   std::mt19937 alea(graine);
-  std::unique_ptr<TKOVABase> base = generation::Generer(Taille());
+  std::unique_ptr<TKOVABase> base = generation::Generer(Taille);
   ASSERT_NE(base, nullptr);
   TKOVABase& B = *base;
   std::vector<TVente*> ventes;
@@ -319,5 +338,14 @@ TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
         }
       }
     }
+  }
+}
+
+}  // namespace
+
+TEST_F(PrixGenereTest, KeptFiguresStayRightThroughThousandsOfRandomEdits) {
+  for (uint32_t graine : Graines()) {
+    ModifierAuHasard(graine, Taille());
+    if (HasFatalFailure()) return;
   }
 }

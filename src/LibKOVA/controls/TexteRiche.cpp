@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 
 namespace {
@@ -234,7 +235,7 @@ private:
       ++P;
     }
     if (P < T.size() && T[P] == ' ') ++P;  // the delimiter belongs to the word
-    Valeur = std::clamp<int64_t>(Negatif ? -Valeur : Valeur, INT32_MIN, INT32_MAX);
+    Valeur = BornerMontant(Negatif ? -Valeur : Valeur);
     MotCle(Mot, AvecParametre, int(Valeur));
   }
 

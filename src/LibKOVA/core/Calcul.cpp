@@ -9,6 +9,26 @@ int32_t BornerMontant(int64_t Montant) {
   return static_cast<int32_t>(Montant);
 }
 
+int32_t BornerMontant128(__int128 Montant) {
+  if (Montant > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (Montant < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(Montant);
+}
+
+int32_t DiviserArrondi128(__int128 N, __int128 D) {
+  if (D < 0) {
+    N = -N;
+    D = -D;
+  }
+  __int128 q = N / D;
+  const __int128 r = N % D;  // same sign as N
+  // Compare 2|r| with D without overflow: |r| < D.
+  const __int128 ar = r < 0 ? -r : r;
+  const __int128 reste = D - ar;
+  if (ar > reste || (ar == reste && (q % 2 != 0))) q += (N < 0) ? -1 : 1;
+  return BornerMontant128(q);
+}
+
 int Signe(int64_t V) { return V < 0 ? -1 : (V > 0 ? 1 : 0); }
 
 TFraction MontantHT(int32_t Montant, int32_t Taux) {

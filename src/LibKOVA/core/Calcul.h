@@ -19,6 +19,14 @@
 // A sum (an amount, a count, a position) held at the int32 limits instead of
 // wrapping round.
 int32_t BornerMontant(int64_t Montant);
+// The same for a 128-bit intermediate (an amount times a rate kept as an
+// exact fraction). These two are the only places that hold a value at the
+// int32 limits: code outside core calls them rather than clamping by hand.
+int32_t BornerMontant128(__int128 Montant);
+// N / D rounded to the nearest integer, ties to the even one, held at the
+// int32 limits; computed on 128 bits, so that an int64 amount times an int64
+// numerator never wraps round. D must not be 0.
+int32_t DiviserArrondi128(__int128 N, __int128 D);
 // -1, 0 or 1 as V is negative, zero or positive: the answer of a comparison
 // made from a difference or from a compare().
 int Signe(int64_t V);

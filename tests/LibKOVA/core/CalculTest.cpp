@@ -35,6 +35,44 @@ TEST(Calcul, SumsAreHeldAtTheInt32LimitsAndSignsSeeTheWholeInt64) {
   }
 }
 
+TEST(Calcul, WideQuotientsRoundHalfToEvenAndAreHeldAtTheInt32Limits) {
+  constexpr __int128 max64 = std::numeric_limits<int64_t>::max();
+  const struct {
+    __int128 n, d;
+    int32_t q;
+  } cas[] = {
+      {7, 2, 4},      // 3.5 -> 4
+      {5, 2, 2},      // 2.5 -> 2 (ties to even)
+      {-5, 2, -2},    // -2.5 -> -2
+      {-7, 2, -4},    // -3.5 -> -4
+      {11, 4, 3},     // 2.75 -> 3
+      {-9, 4, -2},    // -2.25 -> -2
+      {5, -2, -2},    // a negative divisor turns the sign only
+      {-7, -2, 4},
+      // 15 % of 1999.99: 29999.85 hundredths, rounded to 30000.
+      {__int128{199999} * 1500, 10000, 30000},
+      // An int64 amount times an int64 numerator overflows 64 bits but not 128:
+      // (max64 x max64) / (max64 x max64) is exactly 1.
+      {max64 * max64, max64 * max64, 1},
+      {max64 * 3, max64 * 2, 2},  // 1.5 -> 2
+      {max64 * 5, max64 * 2, 2},  // 2.5 -> 2
+      // Beyond 32 bits the quotient is held at the limits, never cut to its low bits.
+      {max64 * max64, 3, INT32_MAX},
+      {-(max64 * max64), 3, INT32_MIN},
+      {__int128{1} << 32, 1, INT32_MAX},
+      {__int128{INT32_MAX} * 2 + 1, 2, INT32_MAX},  // INT32_MAX + 0.5, tie to even: INT32_MAX + 1, held
+      {__int128{INT32_MIN} * 2 - 1, 2, INT32_MIN},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(static_cast<long double>(c.n) / static_cast<long double>(c.d));
+    EXPECT_EQ(DiviserArrondi128(c.n, c.d), c.q);
+  }
+  EXPECT_EQ(BornerMontant128(__int128{1} << 64), INT32_MAX);  // a cast would give 0
+  EXPECT_EQ(BornerMontant128(-(__int128{1} << 64)), INT32_MIN);
+  EXPECT_EQ(BornerMontant128(INT32_MIN), INT32_MIN);
+  EXPECT_EQ(BornerMontant128(-12345), -12345);
+}
+
 TEST(TVA, ConversionsAreExactQuotientsRoundedByTheCaller) {
   // At 20 % the VAT in 1000 is 500/3 (166.66...), rounded to 167; without
   // VAT 2500/3, rounded to 833.

@@ -1,0 +1,195 @@
+#!/usr/bin/env python3
+"""Each source of a unity build checked alone, where its group could hide a fault.
+
+A unity build compiles several sources as one translation unit: a source
+that forgets an include compiles there as long as a source before it in its
+group includes the header. Compiling every source alone again would cost
+more than the unity build saves (each one parses the model's headers anew),
+so this script first finds the sources the group could be hiding something
+from, then compiles those alone:
+
+- for each source, the project headers it reaches through its own includes
+  (followed through the include roots of its target), and those the sources
+  before it in its group reach besides;
+- a source is suspect when it names something (a token of its text) that
+  one of those other headers declares at file scope (a class, a function, a
+  constant, a macro: cmake/GroupesUnite.py reads them; Qt's classes and
+  names of one or two letters left out) and that no header of its own
+  mentions at all;
+- each suspect is compiled alone with the flags of its target (include
+  roots, definitions, warnings, the precompiled header of the standard
+  library, Qt or GoogleTest), syntax only. Most suspects compile (the name
+  was a local one, or a member); one that does not fails the check, with the
+  compiler's message.
+
+  SourcesSeules.py <build folder> [jobs] [--tout]
+
+The build folder is one configured with KOVA_UNITE=ON and built (the
+precompiled headers and the generated sources it reads are the build's).
+--tout compiles every source alone, suspect or not (slow: several CPU
+seconds per source).
+"""
+
+import json
+import os
+import re
+import shlex
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from GroupesUnite import _JETONS, noms_declares  # noqa: E402
+
+_COMPILATEUR = re.compile(r"(^|/)(c\+\+|g\+\+|clang\+\+)(-[0-9.]+)?$")
+_INCLUSION_UNITE = re.compile(r'^#include\s+"([^"]+\.cpp)"', re.M)
+_QT = re.compile(r"Q[A-Z]")
+_INCLUSION = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def groupes(dossier):
+    """(sources in order, compiler arguments without source nor output, directory, include roots) per unity file."""
+    with open(os.path.join(dossier, "compile_commands.json"), encoding="utf-8") as f:
+        entrees = json.load(f)
+    for e in entrees:
+        unite = e["file"]
+        if "/Unity/unity_" not in unite:
+            continue
+        args = e["arguments"] if "arguments" in e else shlex.split(e["command"])
+        # The compiler cache's launcher (and its environment) left out.
+        debut = next((i for i, a in enumerate(args) if _COMPILATEUR.search(a)), 0)
+        args = args[debut:]
+        propres, racines = [], []
+        i = 0
+        while i < len(args):
+            a = args[i]
+            if a in ("-o", "-MF", "-MT", "-MQ"):
+                i += 2
+                continue
+            if a in ("-c", "-MD", "-MMD") or a == unite:
+                i += 1
+                continue
+            if a == "-I" or a == "-isystem":
+                racines.append(os.path.join(e["directory"], args[i + 1]))
+            elif a.startswith("-I"):
+                racines.append(os.path.join(e["directory"], a[2:]))
+            propres.append(a)
+            i += 1
+        with open(unite, encoding="utf-8") as f:
+            sources = _INCLUSION_UNITE.findall(f.read())
+        yield sources, propres, e["directory"], racines
+
+
+class Lecteur:
+    """The texts, includes, tokens and file-scope names of the project's files, each read once."""
+
+    def __init__(self):
+        self.textes, self.jetons, self.noms, self.fermetures = {}, {}, {}, {}
+
+    def texte(self, chemin):
+        if chemin not in self.textes:
+            try:
+                with open(chemin, encoding="utf-8", errors="replace") as f:
+                    self.textes[chemin] = f.read()
+            except OSError:
+                self.textes[chemin] = ""
+        return self.textes[chemin]
+
+    def jetons_de(self, chemin):
+        if chemin not in self.jetons:
+            self.jetons[chemin] = {m.group() for m in _JETONS.finditer(self.texte(chemin)) if m.lastgroup == "id"}
+        return self.jetons[chemin]
+
+    def noms_de(self, chemin):
+        if chemin not in self.noms:
+            self.noms[chemin] = noms_declares(self.texte(chemin))
+        return self.noms[chemin]
+
+    def fermeture(self, chemin, racines):
+        """The project headers a file reaches through its includes (itself left out). A file's
+        includes are found in its own folder, then in the include roots (those of every target
+        together: which roots a target may use is the layers' check, not this one's)."""
+        cle = chemin
+        if cle in self.fermetures:
+            return self.fermetures[cle]
+        self.fermetures[cle] = frozenset()  # an include cycle stops here
+        vus = set()
+        for nom in _INCLUSION.findall(self.texte(chemin)):
+            for d in (os.path.dirname(chemin),) + racines:
+                h = os.path.normpath(os.path.join(d, nom))
+                if os.path.isfile(h):
+                    vus.add(h)
+                    vus |= self.fermeture(h, racines)
+                    break
+        self.fermetures[cle] = frozenset(vus)
+        return self.fermetures[cle]
+
+
+def suspects(dossier, tout):
+    lecteur = Lecteur()
+    travaux = []
+    liste = list(groupes(dossier))
+    toutes = []
+    for _, _, _, racines in liste:
+        for r in racines:
+            r = os.path.realpath(r)
+            if r not in toutes:
+                toutes.append(r)
+    toutes = tuple(toutes)
+    for sources, args, repertoire, _ in liste:
+        avant = set()
+        for s in sources:
+            propres = lecteur.fermeture(os.path.realpath(s), toutes)
+            suspect = tout
+            if not suspect and avant - propres:
+                connus = set(lecteur.noms_de(s))
+                for h in propres:
+                    connus |= lecteur.jetons_de(h)
+                declares = set()
+                for h in avant - propres:
+                    declares |= lecteur.noms_de(h)
+                # Qt's classes (a header may declare one ahead) come from Qt, and one or two
+                # letters are a local's name.
+                declares = {n for n in declares if len(n) > 2 and not _QT.match(n)}
+                suspect = bool((declares - connus) & lecteur.jetons_de(s))
+            if suspect:
+                travaux.append((s, args + ["-fsyntax-only", s], repertoire))
+            avant |= propres
+    return travaux
+
+
+def verifier(travail):
+    source, args, dossier = travail
+    r = subprocess.run(args, cwd=dossier, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    return source, r.returncode, r.stdout
+
+
+def main():
+    options = [a for a in sys.argv[1:] if a.startswith("--")]
+    positions = [a for a in sys.argv[1:] if not a.startswith("--")]
+    if not positions:
+        print(__doc__.strip(), file=sys.stderr)
+        return 2
+    dossier = positions[0]
+    jobs = int(positions[1]) if len(positions) > 1 else (os.cpu_count() or 2)
+    if not any(True for _ in groupes(dossier)):
+        print("SourcesSeules.py: no unity file in %s (configure it with KOVA_UNITE=ON and build it)" % dossier,
+              file=sys.stderr)
+        return 2
+    travaux = suspects(dossier, "--tout" in options)
+    echecs = []
+    with ThreadPoolExecutor(max_workers=jobs) as p:
+        for source, code, sortie in p.map(verifier, travaux):
+            if code != 0:
+                echecs.append(source)
+                sys.stderr.write(sortie)
+            elif sortie.strip():
+                sys.stdout.write(sortie)
+    print("%d sources compiled alone, %d failed" % (len(travaux), len(echecs)))
+    for s in echecs:
+        print("  does not compile alone: %s" % s, file=sys.stderr)
+    return 1 if echecs else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
