@@ -22,6 +22,7 @@
 
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffMouvementBancaire.h"
