@@ -18,6 +18,7 @@
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/ParametreCFG.h"
+#include "model/PrixFacture.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
@@ -167,6 +168,21 @@ void TTableLigneFacture::TitreBloc(const char* Titre) {
   if (FTitres) Ajouter(gfTitreBloc, CP(Titre));
 }
 
+TCumulFacture TTableLigneFacture::Cumul(int64_t Remises, int64_t TVA, int64_t TTC, const TCumulFacture& Partenaire) {
+  TCumulFacture c;
+  c.Ajouter(Remises, TVA, TTC - TVA, TTC);
+  c.Ajouter(Partenaire.Remises, Partenaire.TVA, Partenaire.HT, Partenaire.TTC);
+  return c;
+}
+
+TCumulFacture TTableLigneFacture::CumulLignes(TGenreLigne Genre, int64_t TVA, int64_t TTC,
+                                              const TCumulFacture& Partenaire) const {
+  const TTableRelationFactureRessource* t = Facture->TableLignes(Genre);
+  if (!t) return Cumul(FRemisesLignes[size_t(Genre)], TVA, TTC, Partenaire);
+  return Cumul(FRemisesLignes[size_t(Genre)], TVA + t->TotalTVA(Facture->Id), TTC + t->TotalNet(Facture->Id),
+               Partenaire);
+}
+
 void TTableLigneFacture::SousTotal(const char* Libelle, const TCumulFacture& C, bool AvecSymbole) {
   if (!FTotauxPartiels) return;
   TLigneFacture* L = Ajouter(gfSousTotal, CP(Libelle));
@@ -185,8 +201,12 @@ void TTableLigneFacture::SetFacture(const TFacture* F) {
   Remplir();
 }
 
+bool TTableLigneFacture::PartenaireEncaisse(const TSejour& S, bool LitsSupp) {
+  return (LitsSupp ? S.AvecPartPartenaireLitSupp() : S.AvecPartPartenaireHebergement()) && S.VentePrepayee();
+}
+
 bool TTableLigneFacture::SejourFacturable(const TSejour& S) const {
-  return !(S.AvecPartPartenaireHebergement() && !AvecPartenaire);
+  return !(PartenaireEncaisse(S, false) && !AvecPartenaire);
 }
 
 bool TTableLigneFacture::SejourImprime(const TSejour& S) const { return S.HebergementFacture() && SejourFacturable(S); }
@@ -194,6 +214,9 @@ bool TTableLigneFacture::SejourImprime(const TSejour& S) const { return S.Heberg
 void TTableLigneFacture::Remplir() {
   Vider();
   TotalRepas = TotalNuitees = TotalGlobal = TotalPrestations = TotalSupplements = TCumulFacture();
+  FPartenaireNuitees = FPartenaireRepas = FPartenaireSupplements = FPartenairePrestations = TCumulFacture();
+  FRemisesNuitees = 0;
+  FRemisesLignes = {};
   FTextesTVA.clear();
   if (!ResumeTVA) ResumeTVA = FResumePropre.get();
   if (!Facture) return;
@@ -213,31 +236,52 @@ void TTableLigneFacture::Remplir() {
   e->HT = "HT";
   e->TTC = "TTC";
 
+  // The totals are the model's: the invoice's kept figures, each kind of
+  // lines' its table's per-invoice totals; the discounts are those printed.
+  // The lines only choose and show the billed items.
+  const TPrixFacture& P = Facture->Prix();
   const std::vector<TSejour*> Sejours =
       Liste<TSejour>([&](void* P, TFonctionParcours F) { return Facture->PourChaqueSejour(P, F); });
   if (std::any_of(Sejours.begin(), Sejours.end(), [&](const TSejour* s) { return SejourImprime(*s); })) {
     TitreBloc("Détail nuitées : ");
     AjouterHebergements();
+    TotalNuitees = Cumul(FRemisesNuitees, P.TVASejours, P.DuSejours, FPartenaireNuitees);
     SousTotal("Total nuitées :", TotalNuitees, true);
   }
   if (Facture->AvecCompteurs()) AjouterCompteurs();
   if (Facture->AvecTaxeSejourFacturee()) AjouterTaxes();
   if (Facture->AvecRepasFacturable()) {
     TitreBloc("Détail repas : ");
-    AjouterLignes(0, TotalRepas);
+    AjouterLignes(0, FPartenaireRepas);
+    TotalRepas = CumulLignes(TGenreLigne::Repas, 0, 0, FPartenaireRepas);
     SousTotal("Total repas :", TotalRepas, false);
   }
   if (Facture->AvecSupplementFacturable()) {
     TitreBloc("Détail suppléments : ");
-    AjouterLignes(1, TotalSupplements);
+    AjouterLignes(1, FPartenaireSupplements);
     AjouterSupplementsEx();
+    TotalSupplements =
+        CumulLignes(TGenreLigne::Supplement, P.TVASupplementsEx, P.MontantSupplementsEx, FPartenaireSupplements);
     SousTotal("Total suppléments :", TotalSupplements, false);
   }
   if (Facture->AvecPrestationFacturable()) {
     TitreBloc("Autres prestations : ");
-    AjouterLignes(2, TotalPrestations);
+    AjouterLignes(2, FPartenairePrestations);
+    TotalPrestations = CumulLignes(TGenreLigne::Prestation, 0, 0, FPartenairePrestations);
     SousTotal("Total suppléments :", TotalPrestations, false);
   }
+  // What the guest owes, and the partner's items printed beside it. The
+  // meter readings' VAT is the readings' own (the invoice's VAT total
+  // leaves it out).
+  int64_t TVACompteurs = 0;
+  for (const TPosteFacture& p : Facture->Postes().Postes)
+    if (p.Sorte == spCompteur) TVACompteurs += p.TVA;
+  TCumulFacture Partenaire;
+  for (const TCumulFacture* c : {&FPartenaireNuitees, &FPartenaireRepas, &FPartenaireSupplements,
+                                 &FPartenairePrestations})
+    Partenaire.Ajouter(c->Remises, c->TVA, c->HT, c->TTC);
+  TotalGlobal = Cumul(FRemisesNuitees + FRemisesLignes[0] + FRemisesLignes[1] + FRemisesLignes[2],
+                      P.TotalTVAClient + TVACompteurs, P.TotalDu, Partenaire);
   TLigneFacture* t = Ajouter(gfTotal, CP("Total global : "));
   if (TotalGlobal.Remises > 0) t->Remises = Montant(TotalGlobal.Remises);
   t->TVA = Montant(TotalGlobal.TVA);
@@ -282,7 +326,7 @@ void TTableLigneFacture::AjouterHebergements() {
       const TTarifCompose* t = r->Tarif();
       const int32_t Prix = t ? t->Montant() : 0, TVA = t ? t->MontantTVA() : 0;
       TLigneSejour* l;
-      if (r->AvecTauxPartenaire()) {
+      if (r->AvecTauxPartenaire() && S->VentePrepayee()) {
         if (!AvecPartenaire) continue;
         if (!(l = Rang(r->IdForfait(), Prix, TVA, 0, true))) continue;
         l->Quantite += r->Quantite();
@@ -320,8 +364,10 @@ void TTableLigneFacture::AjouterHebergements() {
     TexteTVA(L, l.MontantTVA, Resume);
     L->HT = Montant(l.MontantHT());
     L->TTC = MontantDevise(l.Montant());
-    TotalNuitees.Ajouter(l.Remise, l.MontantTVA, l.MontantHT(), l.Montant());
-    TotalGlobal.Ajouter(l.Remise, l.MontantTVA, l.MontantHT(), l.Montant());
+    if (l.Partenaire)
+      FPartenaireNuitees.Ajouter(l.Remise, l.MontantTVA, l.MontantHT(), l.Montant());
+    else
+      FRemisesNuitees += l.Remise;
   }
 }
 
@@ -329,7 +375,7 @@ void TTableLigneFacture::AjouterSejour(const TSejour& S) {
   if (!SejourImprime(S)) return;
   Ajouter(gfTitreSejour, CP("Séjour du ") + Periode(S));
   AjouterNuitees(S);
-  if (S.AvecLitsSupp() && S.LitSuppFacture() && (!S.AvecPartPartenaireLitSupp() || AvecPartenaire)) AjouterLitsSupp(S);
+  if (S.AvecLitsSupp() && S.LitSuppFacture() && (!PartenaireEncaisse(S, true) || AvecPartenaire)) AjouterLitsSupp(S);
 }
 
 // The nights (or the extra beds) of a stay outside packages, grouped by
@@ -359,7 +405,9 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
     }
   });
   if (Groupes.Nombre() == 0) return;
-  const bool Partenaire = LitsSupp ? S.AvecPartPartenaireLitSupp() : S.AvecPartPartenaireHebergement();
+  // Printed whole when the partner collects it (its lines are billable on
+  // this invoice), else as the guest owes it.
+  const bool Partenaire = PartenaireEncaisse(S, LitsSupp);
   // The VAT box shows the VAT of what is billed: the partner's rate, else
   // the discount, comes off each rate's amount.
   int32_t Taux = 0;
@@ -370,7 +418,7 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       const TTableAffichageTVA& a = *Groupes.Ligne(i)->AffichageTVA;
       for (TKOVAArticle* x : a.Articles) static_cast<TAffichageTVA*>(x)->TauxDeduction = Taux;
     }
-  const int32_t Deduction = LitsSupp ? S.RemiseLitSupp() : S.DeductionsHebergement();
+  const int32_t Deduction = LitsSupp ? S.RemiseLitSupp() : S.RemiseHebergement();
   const int32_t TVADu = LitsSupp ? S.TVADuLitSupp() : S.TVADuHebergement();
   const int32_t HTDu = LitsSupp ? S.HTDuLitSupp() : S.HTDuHebergement();
   const int32_t Du = LitsSupp ? S.DuLitSupp() : S.DuHebergement();
@@ -387,11 +435,11 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       TexteTVA(L, TVA, *g.AffichageTVA);
       L->HT = Montant(HT);
       L->TTC = MontantDevise(TTC);
-      TotalNuitees.Ajouter(0, TVA, HT, TTC);
-      TotalGlobal.Ajouter(0, TVA, HT, TTC);
+      FPartenaireNuitees.Ajouter(0, TVA, HT, TTC);
       return;
     }
     if (Deduction > 0) L->Remises = Montant(Deduction);
+    FRemisesNuitees += Deduction;
     TexteTVA(L, TVADu, *g.AffichageTVA);
     L->HT = Montant(HTDu);
     L->TTC = MontantDevise(Du);
@@ -401,10 +449,12 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       TLigneFacture* L = Ajouter(gfLigne, Libelle);
       L->Unite = Montant(g.Prix);
       L->Qte = std::to_string(g.Quantite);
+      L->Detail = Deduction > 0;
       TexteTVA(L, int64_t{g.MontantTVA} * g.Quantite, *g.AffichageTVA);
       L->HT = Montant(int64_t{g.PrixHT} * g.Quantite);
       L->TTC = MontantDevise(int64_t{g.Prix} * g.Quantite);
     }
+    FRemisesNuitees += Deduction;
     if (Deduction > 0) {
       TLigneFacture* L = Ajouter(gfLigne, LitsSupp ? Nom + " (lits supp.remise)" : Nom);
       L->Remises = Montant(Deduction);
@@ -413,8 +463,6 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       L->TTC = MontantDevise(Du);
     }
   }
-  TotalNuitees.Ajouter(Deduction, TVADu, HTDu, Du);
-  TotalGlobal.Ajouter(Deduction, TVADu, HTDu, Du);
 }
 
 void TTableLigneFacture::AjouterCompteurs() {
@@ -434,7 +482,6 @@ void TTableLigneFacture::AjouterCompteurs() {
       TexteTVA(L, M->MontantTVA(), Resume);
       L->HT = Montant(M->MontantHT());
       L->TTC = MontantDevise(M->MontantTTC());
-      TotalGlobal.Ajouter(0, M->MontantTVA(), M->MontantHT(), M->MontantTTC());
     }
   }
 }
@@ -459,13 +506,12 @@ void TTableLigneFacture::AjouterTaxes() {
     L->Unite = Montant(g.Prix);
     L->Qte = std::to_string(g.Quantite);
     L->TTC = MontantDevise(TTC);
-    if (!Separee) TotalGlobal.TTC += TTC;
   }
 }
 
 // The meal (0), supplement (1) or service (2) lines billed on the invoice,
 // one printed line per tariff.
-void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Cumul) {
+void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Partenaire) {
   const auto Parcours = [&](void* P, TFonctionParcours F) {
     switch (Genre) {
       case 0: return Facture->PourChaqueLigneRepas(P, F);
@@ -494,8 +540,10 @@ void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Cumul) {
       FTextesTVA.push_back({L, Montant(g.MontantTVA()), Ids});
       L->HT = Montant(g.MontantHT());
       L->TTC = MontantDevise(g.MontantNet());
-      Cumul.Ajouter(g.Remise(), g.MontantTVA(), g.MontantHT(), g.MontantNet());
-      TotalGlobal.Ajouter(g.Remise(), g.MontantTVA(), g.MontantHT(), g.MontantNet());
+      if (R->AvecTauxPartenaire())
+        Partenaire.Ajouter(g.Remise(), g.MontantTVA(), g.MontantHT(), g.MontantNet());
+      else
+        FRemisesLignes[size_t(Genre)] += g.Remise();
     }
   }
 }
@@ -515,8 +563,6 @@ void TTableLigneFacture::AjouterSupplementsEx() {
     TexteTVA(L, TVA, Resume);
     L->HT = Montant(HT);
     L->TTC = MontantDevise(TTC);
-    TotalSupplements.Ajouter(0, TVA, HT, TTC);
-    TotalGlobal.Ajouter(0, TVA, HT, TTC);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The printed lines of a customer invoice, and of a credit note: what each
-// line reads, in the order printed. Every amount comes from the model; the
-// tables choose, group, label, format and sum. Plain C++: the layouts print
+// line reads, in the order printed. Every amount comes from the model, the
+// totals from the invoice's kept figures (TFacture::Prix); the tables
+// choose, group, label and format. Plain C++: the layouts print
 // the lines, the tests read them without a display. Texts are Windows-1252,
 // each cut to 50 characters.
 
@@ -14,6 +15,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TableInt.h"
 
+enum class TGenreLigne : uint8_t;
 class TFacture;
 class TFactureAvoir;
 class TKOVABase;
@@ -40,9 +42,12 @@ public:
   using TKOVAArticle::TKOVAArticle;
   std::string Designation, Unite, Qte, Remises, TVA, HT, TTC;
   uint8_t Genre = gfLigne;
+  // One price's line of a stay's nights whose due, discount taken off,
+  // the line under it gives: its amounts are not the invoice's.
+  bool Detail = false;
 };
 
-// Four sums of a group of lines, in hundredths.
+// The four amounts of a printed total, in hundredths.
 struct TCumulFacture {
   int64_t Remises = 0, TVA = 0, HT = 0, TTC = 0;
   void Ajouter(int64_t Remise, int64_t MontantTVA, int64_t MontantHT, int64_t MontantTTC) {
@@ -117,6 +122,9 @@ public:
   TTableAffichageTVA* ResumeTVA = nullptr;
   // The invoice's partner-rated lines are billable on it.
   bool AvecPartenaire = false;
+  // The printed totals: what the guest owes (the invoice's kept figures;
+  // the discounts those printed), with the partner's items printed beside
+  // it when they are billable.
   TCumulFacture TotalRepas, TotalNuitees, TotalGlobal, TotalPrestations, TotalSupplements;
 
   void SetFacture(const TFacture* Facture);
@@ -139,6 +147,20 @@ private:
     std::vector<int32_t> IdsTVA;
   };
   std::vector<TTexteTVA> FTextesTVA;
+  // The partner's items printed, each block's (what the guest owes leaves
+  // them out).
+  TCumulFacture FPartenaireNuitees, FPartenaireRepas, FPartenaireSupplements, FPartenairePrestations;
+  // The discounts printed on the guest's items, the nights' and each kind
+  // of lines' (the kept discounts also count items not printed).
+  int64_t FRemisesNuitees = 0;
+  std::array<int64_t, 3> FRemisesLignes{};
+
+  static TCumulFacture Cumul(int64_t Remises, int64_t TVA, int64_t TTC, const TCumulFacture& Partenaire);
+  // A kind of lines' total as the invoice's totals count it, with VAT and
+  // TTC more (the extra supplements beside the supplements).
+  TCumulFacture CumulLignes(TGenreLigne Genre, int64_t TVA, int64_t TTC, const TCumulFacture& Partenaire) const;
+  // The partner collects the stay's accommodation, or its extra beds.
+  static bool PartenaireEncaisse(const TSejour& S, bool LitsSupp);
 
   TLigneFacture* Ajouter(uint8_t Genre, const std::string& Designation = std::string());
   void TitreBloc(const char* Titre);
@@ -155,7 +177,8 @@ private:
   void AjouterGroupesNuits(const TSejour& S, bool LitsSupp);
   void AjouterCompteurs();
   void AjouterTaxes();
-  void AjouterLignes(int Genre, TCumulFacture& Cumul);
+  // Partner: the sums of the partner-rated lines printed.
+  void AjouterLignes(int Genre, TCumulFacture& Partenaire);
   void AjouterSupplementsEx();
   void AjouterReglements();
 };

@@ -5,44 +5,32 @@
 // pages, or shown modally from the sale editor's partner page. A voucher is
 // not validated: it has no validation and no page buttons.
 
-#include <memory>
+#include "model/CoffretCadeau.h"
+#include "reports/QRFactureCoffret.h"
+#include "sales/FichePiecePartenaire.h"
 
-#include "sales/FicheDocument.h"
-
-class QCheckBox;
 class QDateEdit;
-class TQRFactureCoffret;
-class TRelationFactureCoffret;
 
-class TFicheAffichageFactureCoffret : public TFicheDocument {
+class TFicheAffichageFactureCoffret : public TFichePiecePartenaire<TRelationFactureCoffret, TQRFactureCoffret> {
   Q_OBJECT
 public:
   explicit TFicheAffichageFactureCoffret(QWidget* AOwner = nullptr);
   ~TFicheAffichageFactureCoffret() override;
 
-  QGroupBox* GBSolde = nullptr;  // "Date solde :"
-  QCheckBox* CBSolde = nullptr;
+  // Under "Soldé le ": the day of the reimbursement.
   QDateEdit* DTPSolde = nullptr;
   TBtnGraphique* BtnImprimer = nullptr;
   TBtnGraphique* BtnExportPDF = nullptr;
 
-  TRelationFactureCoffret* Coffret = nullptr;
-  std::unique_ptr<TQRFactureCoffret> QRFactureCoffret;
-
-  // The voucher stored and loaded: the layout, the controls, the preview.
-  void SetCoffret(TRelationFactureCoffret* ACoffret);
+  void SetCoffret(TRelationFactureCoffret* Coffret) { SetPiece(Coffret); }
   void ActualiserControles() override;
 
-  void CBSoldeMouseUp();
+  void CBSoldeMouseUp() override;
   // The day picked in DTPSolde.
   void DTPSoldeCloseUp();
 
 protected:
-  TQRFacture* Rapport() override;
-  std::vector<std::string> PiedDocument() const override;
-  void SetPiedDocument(const std::vector<std::string>& Lignes) override;
   void AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) override;
-  TKOVABase* BaseDocument() const override;
 };
 
 // The screen shown modally on the voucher, then freed.

@@ -2,9 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -12,26 +10,16 @@
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
-#include "model/Partenaire.h"
 #include "reports/QRApercu.h"
-#include "reports/QRFacturePartenaire.h"
 #include "shell/Ancrage.h"
 #include "shell/FicheSaisie.h"
 #include "shell/SaisieDate.h"
 
 TFicheAffichageFacturePartenaire::TFicheAffichageFacturePartenaire(QWidget* AOwner)
-    : TFicheDocument(AOwner), QRFacturePRT(std::make_unique<TQRFacturePRT>()) {
-  setWindowTitle(QStringLiteral("Demande de remboursement : "));
-  resize(976, 720);
-  GBSolde = Groupe(QStringLiteral("Date solde :"));
-  auto* S = new QHBoxLayout(GBSolde);
-  CBSolde = new QCheckBox(QString::fromUtf8("Soldé le "), GBSolde);
-  CBSolde->setFont(PoliceSaisie());
+    : TFichePiecePartenaire(AOwner, true) {
   LabelDateSolde = new QLabel(GBSolde);
   LabelDateSolde->setFont(PoliceSaisie());
-  S->addWidget(CBSolde);
-  S->addWidget(LabelDateSolde, 1);
-  connect(CBSolde, &QCheckBox::clicked, this, [this] { CBSoldeMouseUp(); });
+  LigneSolde->addWidget(LabelDateSolde, 1);
 
   PanelPage = BoutonsPagesApercu(SBPagePrecedente, SBPageSuivante);
   SBPagePrecedente->OnClick = [this](QObject*) { SBPagePrecedenteMouseUp(); };
@@ -51,25 +39,6 @@ TFicheAffichageFacturePartenaire::TFicheAffichageFacturePartenaire(QWidget* AOwn
 
 TFicheAffichageFacturePartenaire::~TFicheAffichageFacturePartenaire() = default;
 
-void TFicheAffichageFacturePartenaire::SetRelationPartenaire(TRelationVentePartenaire* ARelation) {
-  Relation = ARelation;
-  QRFacturePRT->SetFacture(Relation);
-  Actualiser();
-}
-
-TQRFacture* TFicheAffichageFacturePartenaire::Rapport() { return Relation ? QRFacturePRT.get() : nullptr; }
-TKOVABase* TFicheAffichageFacturePartenaire::BaseDocument() const { return Relation ? Relation->Base() : nullptr; }
-
-std::vector<std::string> TFicheAffichageFacturePartenaire::PiedDocument() const {
-  return Relation ? Relation->LignesMemo() : std::vector<std::string>();
-}
-
-void TFicheAffichageFacturePartenaire::SetPiedDocument(const std::vector<std::string>& Lignes) {
-  if (!Relation) return;
-  Relation->SetLignesMemo(Lignes);
-  QRFacturePRT->SetFacture(Relation);
-}
-
 void TFicheAffichageFacturePartenaire::AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) {
   CFG.PiedPartenaire() = Lignes;
   if (TKOVABase* B = BaseDocument()) B->TableRelationVentePartenaire->PiedDefaut = Lignes;
@@ -77,11 +46,11 @@ void TFicheAffichageFacturePartenaire::AppliquerPiedDefaut(TParametreCFG& CFG, c
 
 void TFicheAffichageFacturePartenaire::ActualiserControles() {
   TFicheDocument::ActualiserControles();
-  const bool Regle = Relation && Relation->EstRegle();
-  BtnValider->setEnabled(Relation && !Relation->Numerotee);
+  const bool Regle = Piece && Piece->EstRegle();
+  BtnValider->setEnabled(Piece && !Piece->Numerotee);
   CBSolde->setChecked(Regle);
-  CBSolde->setEnabled(Relation && !Regle);
-  LabelDateSolde->setText(Regle ? VersQString(Relation->DateReglementTexte()) : QString());
+  CBSolde->setEnabled(Piece && !Regle);
+  LabelDateSolde->setText(Regle ? VersQString(Piece->DateReglementTexte()) : QString());
 }
 
 void TFicheAffichageFacturePartenaire::SBPageSuivanteMouseUp() {
@@ -94,20 +63,20 @@ void TFicheAffichageFacturePartenaire::SBPagePrecedenteMouseUp() {
 
 void TFicheAffichageFacturePartenaire::BtnValiderMouseUp() {
   TKOVABase* B = BaseDocument();
-  if (!B || Relation->Numerotee) return;
-  B->TableRelationVentePartenaire->NumeroterFacture(Relation);
+  if (!B || Piece->Numerotee) return;
+  B->TableRelationVentePartenaire->NumeroterFacture(Piece);
   Actualiser();
   Signaler(true);
 }
 
 void TFicheAffichageFacturePartenaire::CBSoldeMouseUp() {
   TKOVABase* B = BaseDocument();
-  if (B && !Relation->Numerotee) {
+  if (B && !Piece->Numerotee) {
     AfficherInformation(MessageValiderAvantSolde);
-  } else if (B && !Relation->EstRegle()) {
+  } else if (B && !Piece->EstRegle()) {
     TJour Jour = Aujourdhui();
     if (SaisirDate("Date solde :", Jour, B->PremierJour(), B->DernierJour())) {
-      B->TableRelationVentePartenaire->FixerDateReglement(Relation, Jour);
+      B->TableRelationVentePartenaire->FixerDateReglement(Piece, Jour);
       Actualiser();
       Signaler(true);
     }
@@ -117,9 +86,7 @@ void TFicheAffichageFacturePartenaire::CBSoldeMouseUp() {
 }
 
 void OuvrirFacturePartenaire(TRelationVentePartenaire* Relation) {
-  TFicheAffichageFacturePartenaire Fiche;
-  Fiche.SetRelationPartenaire(Relation);
-  Fiche.exec();
+  OuvrirPiecePartenaire<TFicheAffichageFacturePartenaire>(Relation);
 }
 
 void AfficherFacturePartenaire(TFicheAffichageFacturePartenaire*& Fiche, QWidget* Onglet) {

@@ -5,26 +5,23 @@
 // the partner tab of the sale's invoice pages, or shown modally from the
 // sale editor's partner page.
 
-#include <memory>
+#include "model/Partenaire.h"
+#include "reports/QRFacturePartenaire.h"
+#include "sales/FichePiecePartenaire.h"
 
-#include "sales/FicheDocument.h"
-
-class QCheckBox;
 class QLabel;
-class TQRFacturePRT;
-class TRelationVentePartenaire;
 
 // Shown when the payment is recorded before the invoice is validated.
 inline constexpr const char* MessageValiderAvantSolde = "Vous devez valider la facture avant de la solder.";
 
-class TFicheAffichageFacturePartenaire : public TFicheDocument {
+class TFicheAffichageFacturePartenaire
+    : public TFichePiecePartenaire<TRelationVentePartenaire, TQRFacturePRT> {
   Q_OBJECT
 public:
   explicit TFicheAffichageFacturePartenaire(QWidget* AOwner = nullptr);
   ~TFicheAffichageFacturePartenaire() override;
 
-  QGroupBox* GBSolde = nullptr;  // "Date solde :"
-  QCheckBox* CBSolde = nullptr;
+  // Beside "Soldé le ": the day the partner paid.
   QLabel* LabelDateSolde = nullptr;
   QWidget* PanelPage = nullptr;
   TBtnGraphique* SBPagePrecedente = nullptr;
@@ -33,24 +30,16 @@ public:
   TBtnGraphique* BtnExportPDF = nullptr;
   TBtnGraphique* BtnImpFacture = nullptr;
 
-  TRelationVentePartenaire* Relation = nullptr;
-  std::unique_ptr<TQRFacturePRT> QRFacturePRT;
-
-  // The relation stored and loaded: the layout, the controls, the preview.
-  void SetRelationPartenaire(TRelationVentePartenaire* ARelation);
+  void SetRelationPartenaire(TRelationVentePartenaire* Relation) { SetPiece(Relation); }
   void ActualiserControles() override;
 
   void SBPageSuivanteMouseUp();
   void SBPagePrecedenteMouseUp();
   void BtnValiderMouseUp();
-  void CBSoldeMouseUp();
+  void CBSoldeMouseUp() override;
 
 protected:
-  TQRFacture* Rapport() override;
-  std::vector<std::string> PiedDocument() const override;
-  void SetPiedDocument(const std::vector<std::string>& Lignes) override;
   void AppliquerPiedDefaut(TParametreCFG& CFG, const std::vector<std::string>& Lignes) override;
-  TKOVABase* BaseDocument() const override;
 };
 
 // The screen shown modally on the relation, then freed.

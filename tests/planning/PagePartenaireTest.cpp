@@ -166,7 +166,7 @@ TEST_F(PagePartenaire, ProduitPrepayeEtReference) {
     // The invoice meant for the partner opens on the relation.
     TRelationVentePartenaire* Montree = nullptr;
     ScripterModaux({ModalDe<TFicheAffichageFacturePartenaire>([&](TFicheAffichageFacturePartenaire* F) {
-      Montree = F->Relation;
+      Montree = F->Piece;
       F->reject();
     })});
     Cliquer(P.BtnImpressionPRT);

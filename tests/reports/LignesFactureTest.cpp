@@ -301,29 +301,34 @@ TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
   EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
 }
 
-TEST_F(LignesFacture, UnSejourAuTauxPartenaireNestFactureQueSiLesLignesPartenaireLeSont) {
-  S->SetTauxPartenaireHebergement(2000);
+TEST_F(LignesFacture, UnSejourEncaisseParLePartenaireNestFactureQueSiLesLignesPartenaireLeSont) {
+  // A partner takes 20 % of the nights. Not prepaid, the guest owes them:
+  // they print whatever the option. Prepaid, the partner collects them:
+  // they print (whole) only when the partner lines are billable, beside
+  // what the guest owes.
+  const std::vector<TLigneLue> Nuits{Entete, Titre("Détail nuitées : "), SejourMars, Nuits5, TotalNuits5, Global5, Vide};
+  const std::vector<TLigneLue> Rien{Entete, {"7", "Total global : ", "", "", "", "0,00", "0,00", "0,00€"}, Vide};
   const struct {
+    bool Prepaye;
     uint8_t Facturables;
-    std::vector<TLigneLue> Attendu;
-  } Cas[] = {
-      {0, {Entete, {"7", "Total global : ", "", "", "", "0,00", "0,00", "0,00€"}, Vide}},
-      {1, {Entete, Titre("Détail nuitées : "), SejourMars, Nuits5, TotalNuits5, Global5, Vide}},
-  };
+    const std::vector<TLigneLue>& Attendu;
+  } Cas[] = {{false, 0, Nuits}, {false, 1, Nuits}, {true, 0, Rien}, {true, 1, Nuits}};
   for (const auto& C : Cas) {
-    SCOPED_TRACE(int(C.Facturables));
+    SCOPED_TRACE(std::string(C.Prepaye ? "prépayée" : "non prépayée") + ", facturables " +
+                 std::to_string(C.Facturables));
+    Preparer();
+    ASSERT_NE(B->Partenaire(Vente, "Agence", 2000, -1, C.Prepaye), nullptr);
     Vente->AvecMontantPartenaire = C.Facturables;
     TTableLigneFacture T;
     const std::vector<TLigneLue> L = Lignes(T);
     EXPECT_EQ(std::vector<TLigneLue>(L.begin(), L.begin() + std::min(L.size(), C.Attendu.size())), C.Attendu)
         << Texte(L);
-    // Billable, the printed total is the invoice's own, its VAT too (the
-    // sale is not prepaid: the guest owes the nights with their VAT).
-    if (C.Facturables) {
-      EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu());
-      EXPECT_EQ(T.TotalGlobal.TVA, Facture->TotalTVAClient());
-      EXPECT_EQ(T.TotalGlobal.HT, Facture->TotalHTClient());
-    }
+    // The guest's part of the printed total is the invoice's own, its VAT
+    // and net too; the partner's nights come on top.
+    const int32_t Partenaire = C.Prepaye && C.Facturables ? 40000 : 0;
+    EXPECT_EQ(T.TotalGlobal.TTC, Facture->TotalDu() + Partenaire);
+    EXPECT_EQ(T.TotalGlobal.TVA, Facture->TotalTVAClient() + (Partenaire ? 6667 : 0));
+    EXPECT_EQ(T.TotalGlobal.HT, Facture->TotalHTClient() + (Partenaire ? 33333 : 0));
   }
 }
 

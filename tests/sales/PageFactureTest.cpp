@@ -99,8 +99,8 @@ TEST_F(PageFactureTest, LesOngletsSuiventLesDocumentsDeLaVente) {
     P.PageFacture->setCurrentIndex(C.OngletCoffret);
     EXPECT_EQ(P.FrameFacture, nullptr);
     ASSERT_NE(P.FicheCoffret, nullptr);
-    ASSERT_NE(P.FicheCoffret->Coffret, nullptr);
-    EXPECT_EQ(P.FicheCoffret->Coffret->Partenaire()->Nom, "Coffrets");
+    ASSERT_NE(P.FicheCoffret->Piece, nullptr);
+    EXPECT_EQ(P.FicheCoffret->Piece->Partenaire()->Nom, "Coffrets");
     P.PageFacture->setCurrentIndex(C.OngletCoffret + 1);
     EXPECT_EQ(P.FicheCoffret, nullptr);
     ASSERT_NE(P.FicheAvoir, nullptr);

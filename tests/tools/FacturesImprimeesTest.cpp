@@ -1,0 +1,193 @@
+// The printed customer invoices of a generated establishment, given
+// discounts, children, extra beds, tourist tax, line discounts and extra
+// supplements on several VAT rates: every validated invoice's printed
+// lines add up to its printed totals, block by block and column by column,
+// and the global total's VAT, net and amount are the invoice's kept
+// figures, to the cent.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "GenerationEtablissement.h"
+#include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
+#include "model/Sejour.h"
+#include "model/TaxeSejour.h"
+#include "model/Vente.h"
+#include "reports/LignesFacture.h"
+#include "support/BaseEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+// The hundredths of a printed money text ("1 234,56€", "66,67 (1,2)");
+// 0 for an empty one.
+int64_t Centimes(const std::string& Texte) {
+  int64_t v = 0;
+  bool Negatif = false;
+  for (const char c : Texte) {
+    if (c == '(') break;
+    if (c == '-') Negatif = true;
+    if (std::isdigit(static_cast<unsigned char>(c))) v = v * 10 + (c - '0');
+  }
+  return Negatif ? -v : v;
+}
+
+struct TMontants {
+  int64_t Remises = 0, TVA = 0, HT = 0, TTC = 0;
+  bool operator==(const TMontants&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& o, const TMontants& m) {
+  return o << "remises " << m.Remises << ", TVA " << m.TVA << ", HT " << m.HT << ", TTC " << m.TTC;
+}
+
+TMontants Lus(const TLigneFacture& L) {
+  TMontants m{Centimes(L.Remises), Centimes(L.TVA), Centimes(L.HT), Centimes(L.TTC)};
+  // A line without VAT (the tourist tax) is all net.
+  if (L.TVA.empty() && L.HT.empty()) m.HT = m.TTC;
+  return m;
+}
+
+TMontants Somme(const TMontants& A, const TMontants& B) {
+  return {A.Remises + B.Remises, A.TVA + B.TVA, A.HT + B.HT, A.TTC + B.TTC};
+}
+
+std::string Texte(const TTableLigneFacture& T) {
+  std::string t;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TLigneFacture& l = *T.Ligne(i);
+    t += std::to_string(l.Genre) + " | " + Cp1252VersUtf8(l.Designation);
+    for (const std::string* c : {&l.Unite, &l.Qte, &l.Remises, &l.TVA, &l.HT, &l.TTC}) t += " | " + Cp1252VersUtf8(*c);
+    t += l.Detail ? " (détail)\n" : "\n";
+  }
+  return t;
+}
+
+class FacturesImprimees : public TestKova {
+protected:
+  static generation::TTaille Taille() {
+    generation::TTaille t;
+    t.Unites = 6;
+    t.Annees = 2;
+    t.Hotes = 300;
+    t.Noms = 30;
+    return t;
+  }
+
+  // Each sale's invoice given, by turns, what the generated ones lack:
+  // discounts on the nights and on the extra beds, children, a person
+  // above the tariff's level (an extra bed at 10 %), the tourist tax,
+  // discounts on the lines and extra supplements at 10 %.
+  static void Enrichir(TBaseEssai& B) {
+    std::mt19937 alea(105);
+    const auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
+    std::vector<THebergement*> unites;
+    for (TKOVAArticle* a : B->TableHebergement->Articles) unites.push_back(static_cast<THebergement*>(a));
+    for (THebergement* h : unites) {
+      h->Capacite = 8;
+      B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+      B.TaxeForfait(h, 1, 80);
+      B.TaxeForfait(h, 2, 40);
+    }
+    const std::vector<TKOVAArticle*>& taxes = B->TableTaxeSejourForfaitaire->Articles;
+    ASSERT_FALSE(taxes.empty());
+    std::vector<TVente*> ventes;
+    for (TKOVAArticle* a : B->TableVente->Articles) ventes.push_back(static_cast<TVente*>(a));
+    for (size_t i = 0; i < ventes.size(); ++i) {
+      TVente* v = ventes[i];
+      TFacture* f = v->Facture();
+      if (!f) continue;
+      std::vector<TKOVAArticle*> sejours;
+      f->PourChaqueSejour(&sejours, AjouterArticleListe);
+      for (TKOVAArticle* a : sejours) {
+        auto* s = static_cast<TSejour*>(a);
+        switch (hasard(6)) {
+          case 0: s->FixerTauxRemiseHebergement(500 + hasard(2000)); break;
+          case 1: s->FixerMontantRemiseHebergement(100 + hasard(5000)); break;
+          case 2: B->TableSejour->SetNbEnfants(s, 1 + hasard(2)); break;
+          case 3:
+            B->TableSejour->SetNbAdultes(s, s->NbAdultes() + 1 + hasard(2));
+            if (hasard(2)) s->FixerTauxRemiseLitSupp(1000);
+            else s->FixerMontantRemiseLitSupp(250);
+            break;
+          default: break;
+        }
+      }
+      if (i % 3 == 0) B->TableSejour->BasculerTaxeFacturee(f->Id, taxes[i % taxes.size()]->Id);
+      for (TGenreLigne g : {TGenreLigne::Repas, TGenreLigne::Supplement, TGenreLigne::Prestation}) {
+        std::vector<TKOVAArticle*> lignes;
+        f->PourChaqueLigne(g, &lignes, AjouterArticleListe);
+        for (TKOVAArticle* a : lignes)
+          if (hasard(4) == 0) static_cast<TRelationFactureRessource*>(a)->FixerTauxRemise(250 + hasard(2000));
+      }
+      if (i % 7 == 0) B.SupplementEx(v, CP("Location de vélos"), 1250 + hasard(2000), "70613", 1 + hasard(3));
+    }
+  }
+
+  // Every validated invoice printed and compared with its kept figures;
+  // the number compared.
+  static int Comparer(TKOVABase& B) {
+    int n = 0;
+    for (const TKOVAArticle* a : B.TableFacture->Articles) {
+      const auto& F = *static_cast<const TFacture*>(a);
+      if (!F.Validee()) continue;
+      SCOPED_TRACE("facture " + std::to_string(F.Id));
+      TTableLigneFacture T;
+      T.AvecPartenaire = F.LignesPartenaireFacturables();
+      T.SetFacture(&F);
+      const TPrixFacture& P = F.Prix();
+      // The lines of each block add up to the block's total, and all of
+      // them to the global total.
+      TMontants Bloc, Tout;
+      const TLigneFacture* Global = nullptr;
+      for (int i = 0; i < T.Nombre() && !Global; ++i) {
+        const TLigneFacture& L = *T.Ligne(i);
+        if (L.Genre == gfTitreBloc) Bloc = {};
+        if (L.Genre == gfLigne && !L.Detail) {
+          Bloc = Somme(Bloc, Lus(L));
+          Tout = Somme(Tout, Lus(L));
+        }
+        if (L.Genre == gfSousTotal) {
+          EXPECT_EQ(Lus(L), Bloc) << Cp1252VersUtf8(L.Designation) << "\n" << Texte(T);
+        }
+        if (L.Genre == gfTotal) Global = &L;
+      }
+      if (!Global) {
+        ADD_FAILURE() << Texte(T);
+        return n;
+      }
+      EXPECT_EQ(Lus(*Global), Tout) << Texte(T);
+      // The global total is what the guest owes (its discounts, those
+      // printed).
+      EXPECT_EQ(Lus(*Global), (TMontants{Tout.Remises, P.TotalTVAClient, P.TotalHTClient, P.TotalDu})) << Texte(T);
+      if (::testing::Test::HasFailure()) return n;
+      ++n;
+    }
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
+  TBaseEssai B;
+  B.Base = generation::Generer(Taille());
+  ASSERT_NE(B.Base, nullptr);
+  Enrichir(B);
+  for (uint8_t Separee : {0, 1}) {
+    SCOPED_TRACE(Separee ? "taxe de séjour à part" : "taxe de séjour dans le total");
+    B->TaxeSejourSeparee = Separee;
+    EXPECT_GT(Comparer(*B), 200);
+  }
+}
