@@ -15,6 +15,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "reports/Polices.h"
 #include "reports/QRApercu.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRSortie.h"
 
 TQRCourrier::TQRCourrier() {
@@ -95,7 +96,7 @@ TFicheApercuCourrier::TFicheApercuCourrier(TQRRapport& Rapport, QWidget* AOwner)
     if (Imprimante()(FRapport, this) && SurApresImpression) SurApresImpression();
   });
   connect(BtnPDF, &QPushButton::clicked, this, [this] {
-    const QString Chemin = ChoisirFichierPDF(this);
+    const QString Chemin = ChoisirFichierPDFNomme(this, FRapport.ReportTitle);
     if (!Chemin.isEmpty() && EnregistrerPDF(FRapport, Chemin) && SurApresImpression) SurApresImpression();
   });
   Apercu->Previsualiser(Rapport);

@@ -479,6 +479,13 @@ std::string DossierAnnexe(const TKOVABase& B, const char* Suffixe) {
 std::string TKOVABase::DossierCourriers() const { return DossierAnnexe(*this, "_ZOR"); }
 std::string TKOVABase::DossierMails() const { return DossierAnnexe(*this, "_MIL"); }
 
+// Whether the last failed attempt of EcrireFichierSur was refused by the
+// folder (a new file or the rename not allowed there): the user is then
+// told of the folder, not of the file.
+namespace {
+thread_local bool EchecDuDossier = false;
+}  // namespace
+
 // One attempt: the whole file made in memory with its length checked, then
 // written beside the target, synced, its length on disk checked, the
 // previous file copied to Bak (when given), and renamed into place. The
@@ -490,6 +497,11 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
                                  const std::string& Bak, int& Erreur) {
   TOperationsFichier& op = OperationsFichier();
   Erreur = 0;
+  bool& DuDossier = EchecDuDossier;
+  DuDossier = false;
+  // Making or renaming a file is the folder's business: a refusal there is
+  // the folder's.
+  const auto refusDuDossier = [](int E) { return E == EACCES || E == EPERM || E == EROFS; };
   const int64_t attendu = TailleFichier();
   TFluxMemoire memoire;
   // The whole file in one buffer of its size: no copy while it grows, and
@@ -513,6 +525,7 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   const int f = op.Creer(tmp, permissions >= 0 ? static_cast<unsigned>(permissions) : 0644u);
   if (f < 0) {
     Erreur = errno;
+    DuDossier = refusDuDossier(Erreur);
     return false;
   }
   const auto& octets = memoire.Donnees();
@@ -533,11 +546,13 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
     ok = op.Dupliquer(Cible, bakTmp) && op.Renommer(bakTmp, Bak);
     if (!ok) {
       Erreur = errno;
+      DuDossier = refusDuDossier(Erreur);
       op.Supprimer(bakTmp);
     }
   }
   if (ok && !op.Renommer(tmp, Cible)) {
     Erreur = errno;
+    DuDossier = refusDuDossier(Erreur);
     ok = false;
   }
   if (!ok) {
@@ -565,14 +580,29 @@ bool TKOVABase::Enregistrer(const std::string& Chemin) {
     return false;
   };
 
-  // A file the user made read-only is not replaced behind their back.
-  if (const int p = OperationsFichier().Permissions(cible); p >= 0 && (p & 0222) == 0)
-    return echec(std::string(MsgEchecEcriture) + "\n" + cible + " : " + MsgLectureSeule);
+  // A file the user made read-only, or one this user may not write (another
+  // user's), is not replaced behind their back.
+  if (!OperationsFichier().EcriturePermise(cible)) {
+    std::string texte = MsgEchecEcriture;
+    texte += "\n";
+    texte += cible;
+    texte += " : ";
+    texte += MsgLectureSeule;
+    return echec(texte);
+  }
 
   bool ok = false;
   int erreur = 0;
-  for (int i = 0; i < NombreTentatives && !ok; ++i) ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, erreur);
-  if (!ok) return echec(std::string(MsgEchecTentatives) + "\n" + LigneErreurFichier(cible, erreur) + "\n" + MsgContact);
+  for (int i = 0; i < NombreTentatives && !ok; ++i)
+    ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, erreur);
+  if (!ok) {
+    std::string texte = MsgEchecTentatives;
+    texte += "\n";
+    texte += EchecDuDossier ? LigneErreurDossier(ExtraireDossier(cible), erreur) : LigneErreurFichier(cible, erreur);
+    texte += "\n";
+    texte += MsgContact;
+    return echec(texte);
+  }
   EcrireCheminBase(cible);
   Modifie = 0;
   ApresEnregistrement();
@@ -595,6 +625,11 @@ bool TKOVABase::EnregistrerTemporaire() {
   int erreur = 0;
   for (int i = 0; i < NombreTentatives && !ok; ++i)
     ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "", erreur);
-  if (!ok) AfficherErreur(std::string(MsgEchecTemporaire) + "\n" + LigneErreurFichier(cible, erreur));
+  if (!ok) {
+    std::string texte = MsgEchecTemporaire;
+    texte += "\n";
+    texte += EchecDuDossier ? LigneErreurDossier(ExtraireDossier(cible), erreur) : LigneErreurFichier(cible, erreur);
+    AfficherErreur(texte);
+  }
   return ok;
 }

@@ -1,4 +1,5 @@
 #include "network/ClientFTP.h"
+#include "network/EchecConnexion.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>
@@ -194,13 +195,13 @@ bool TClientFTP::Requete(const std::string& Chemin, bool EstDossier, bool Transf
   InitialiserCurl();
   E->Erreur.Effacer();
   if (Parametres.Hote.empty()) {
-    E->Erreur = {CURLE_URL_MALFORMAT, true, "Echec de la connexion."};
+    E->Erreur = {CURLE_URL_MALFORMAT, true, TexteEchecConnexion(CURLE_URL_MALFORMAT, 0, "", 0)};
     return false;
   }
   if (E->Poignee == nullptr) {
     E->Poignee = curl_easy_init();
     if (E->Poignee == nullptr) {
-      E->Erreur = {CURLE_FAILED_INIT, true, "Echec de la connexion."};
+      E->Erreur = {CURLE_FAILED_INIT, true, TexteEchecConnexion(CURLE_FAILED_INIT, 0, Parametres.Hote, Parametres.Port)};
       return false;
     }
     Statut(hsResolving, Parametres.Hote);
@@ -269,7 +270,10 @@ bool TClientFTP::Requete(const std::string& Chemin, bool EstDossier, bool Transf
   // never opened.
   E->Erreur.Connexion = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
                         (code == CURLE_OPERATION_TIMEDOUT && (connexion == 0 || (nouvelle && !ctx.ReponseRecue)));
-  E->Erreur.Texte = E->Erreur.Connexion ? "Echec de la connexion." : TexteErreurReseau(code, E->Tampon);
+  long systeme = 0;
+  curl_easy_getinfo(h, CURLINFO_OS_ERRNO, &systeme);
+  E->Erreur.Texte = E->Erreur.Connexion ? TexteEchecConnexion(code, systeme, Parametres.Hote, Parametres.Port)
+                                        : TexteErreurReseau(code, E->Tampon);
   const TErreurReseau erreur = E->Erreur;
   Deconnecter();
   E->Erreur = erreur;

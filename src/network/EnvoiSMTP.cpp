@@ -1,4 +1,5 @@
 #include "network/EnvoiSMTP.h"
+#include "network/EchecConnexion.h"
 
 #include <curl/curl.h>
 #include <unistd.h>
@@ -8,6 +9,16 @@
 #include <memory>
 
 namespace {
+
+// The server's reply code of a refusal, in the user's words: libcurl's
+// detail ("RCPT failed: 550") carries it, else the last reply's code.
+std::string ReponseServeur(const std::string& Detail, long Reponse) {
+  std::string code;
+  for (char c : Detail.substr(Detail.find(':') == std::string::npos ? Detail.size() : Detail.find(':')))
+    if (c >= '0' && c <= '9') code += c;
+  if (code.empty() && Reponse > 0) code = std::to_string(Reponse);
+  return code.empty() ? std::string("sans code de réponse") : "réponse " + code + " du serveur";
+}
 
 bool CaractereAdresse(unsigned char c) {
   if (c <= 0x20 || c >= 0x7F) return false;
@@ -184,7 +195,7 @@ bool EnvoyerSMTP(const TParametresSMTP& P, const TMessageMail& M, TErreurReseau&
   }
   std::unique_ptr<CURL, void (*)(CURL*)> h(curl_easy_init(), curl_easy_cleanup);
   if (!h) {
-    Erreur = {CURLE_FAILED_INIT, true, "Echec de la connexion."};
+    Erreur = {CURLE_FAILED_INIT, true, TexteEchecConnexion(CURLE_FAILED_INIT, 0, P.Hote, P.Port)};
     return false;
   }
   CURL* c = h.get();
@@ -238,12 +249,14 @@ bool EnvoyerSMTP(const TParametresSMTP& P, const TMessageMail& M, TErreurReseau&
   Erreur.Connexion = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
                      (code == CURLE_OPERATION_TIMEDOUT && (connexion == 0 || reponse == 0));
   const std::string detail = tampon;
+  long systeme = 0;
+  curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &systeme);
   if (Erreur.Connexion)
-    Erreur.Texte = "Echec de la connexion.";
+    Erreur.Texte = TexteEchecConnexion(code, systeme, P.Hote, P.Port);
   else if (detail.rfind("RCPT failed", 0) == 0)
-    Erreur.Texte = "Le serveur de messagerie a refusé un destinataire (" + detail + ").";
+    Erreur.Texte = "Le serveur de messagerie a refusé un destinataire (" + ReponseServeur(detail, reponse) + ").";
   else if (detail.rfind("MAIL failed", 0) == 0)
-    Erreur.Texte = "Le serveur de messagerie a refusé l'expéditeur (" + detail + ").";
+    Erreur.Texte = "Le serveur de messagerie a refusé l'expéditeur (" + ReponseServeur(detail, reponse) + ").";
   else
     Erreur.Texte = TexteErreurReseau(code, detail);
   return false;

@@ -1,10 +1,13 @@
 #include "network/Reseau.h"
 
+#include "network/EchecConnexion.h"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <exception>
 #include <thread>
 
@@ -166,6 +169,27 @@ std::string TexteErreurReseau(int Code, const std::string& Detail) {
       return "Erreur de communication avec le serveur (" +
              (Detail.empty() ? std::string(curl_easy_strerror(static_cast<CURLcode>(Code))) : Detail) + ").";
   }
+}
+
+std::string TexteEchecConnexion(int Code, long Errno, const std::string& Hote, int Port) {
+  const std::string serveur = Hote + (Port > 0 ? " (port " + std::to_string(Port) + ")" : std::string());
+  std::string raison;
+  if (Hote.empty())
+    raison = "Aucun serveur n'est indiqué dans vos paramètres.";
+  else if (Code == CURLE_COULDNT_RESOLVE_HOST)
+    raison = "Le serveur " + Hote +
+             " est introuvable : vérifiez son nom dans vos paramètres et l'accès de cet ordinateur à Internet.";
+  else if (Errno == ECONNREFUSED)
+    raison = "Le serveur " + serveur + " refuse la connexion : aucun service de ce genre n'y répond sur ce port.";
+  else if (Errno == ENETUNREACH || Errno == EHOSTUNREACH || Errno == ENETDOWN || Errno == EHOSTDOWN)
+    raison = "Le serveur " + serveur + " est hors d'atteinte : cet ordinateur n'est peut-être pas relié au réseau.";
+  else if (Errno == EACCES || Errno == EPERM)
+    raison = "La connexion au serveur " + serveur + " est bloquée sur cet ordinateur (pare-feu).";
+  else if (Code == CURLE_OPERATION_TIMEDOUT || Errno == ETIMEDOUT)
+    raison = "Le serveur " + serveur + " ne répond pas.";
+  else
+    raison = "Le serveur " + serveur + " n'a pas pu être joint.";
+  return "Echec de la connexion.\n" + raison;
 }
 
 bool AnalyserServeur(const std::string& Texte, const std::vector<std::string>& Schemas, std::string& Schema,

@@ -15,6 +15,11 @@ namespace {
 
 constexpr int HautLabel = 2;
 
+// "Facture n°2"; without its number (not validated yet) the kind alone.
+QString TitreNumerote(const char* Genre, const std::string& Numero) {
+  return Numero.empty() ? QString::fromUtf8(Genre) : QString::fromUtf8(Genre) + QString::fromUtf8(" n°") + VersQString(Numero);
+}
+
 bool Economique() {
   const TParametreCFG* C = FicheMere() ? FicheMere()->GetParametreCFG() : nullptr;
   return C && C->FactureEconomique;
@@ -93,7 +98,6 @@ void TQRFactureClient::SetFacture(const TFacture* F) {
   Facture = F;
   Vente = F->Vente();
   Destinataire->SetHote(Vente ? Vente->Hote() : nullptr);
-  ReportTitle = QString::fromUtf8("Facture n°") + VersQString(F->NumeroTexte());
   Preparer();
 }
 
@@ -106,6 +110,8 @@ void TQRFactureClient::Preparer() {
   TQRFacture::Preparer();
   if (!Facture) return;
   Valider->Enabled = !Facture->Validee();
+  // Read again: the number comes with the validation.
+  ReportTitle = TitreNumerote("Facture", Facture->NumeroTexte());
   Signature->SetSignature(Facture->Sceau);
   TitreFacture->SetFacture(Facture);
   PiedDePage->SetTexte(Facture->Lignes());
@@ -193,7 +199,6 @@ void TQRFactureAvoir::SetAvoir(const TFactureAvoir* A) {
   Vente = A->Vente();
   Destinataire->SetHote(Vente ? Vente->Hote() : nullptr);
   Lignes->SetAvoir(A);
-  ReportTitle = QString::fromUtf8("Facture d'avoir n°") + VersQString(A->NumeroTexte());
   Preparer();
 }
 
@@ -201,6 +206,7 @@ void TQRFactureAvoir::Preparer() {
   TQRFacture::Preparer();
   if (!Avoir) return;
   Valider->Enabled = !Avoir->Validee;
+  ReportTitle = TitreNumerote("Facture d'avoir", Avoir->NumeroTexte());
   TitreFacture->SetAvoir(Avoir);
   Signature->SetSignature(Avoir->Sceau);
   PiedDePage->SetTexte(Avoir->Lignes());

@@ -1,13 +1,21 @@
 #include "reports/QRSortie.h"
+#include "reports/FichierPDF.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "LibKOVA/core/Messages.h"
+#include "model/Hote.h"
+#include "model/Vente.h"
+#include "LibKOVA/controls/TexteQt.h"
+#include "reports/QRFactureClient.h"
 #include "reports/QRRapport.h"
 #include "reports/Unites.h"
 
@@ -16,6 +24,12 @@ namespace {
 // PDF pages are drawn at the report's own resolution, so that what is drawn
 // in device pixels (the hatching) looks as on screen.
 constexpr int ResolutionPDF = int(PixelsParPouce);
+
+// The folder of the last PDF written in this session.
+QString& DernierDossierPDF() {
+  static QString Dossier;
+  return Dossier;
+}
 
 }  // namespace
 
@@ -70,23 +84,64 @@ bool EnregistrerPDF(const std::vector<TQRRapport*>& Rapports, const QString& Che
   if (!Ok) {
     Fichier.cancelWriting();
     AfficherErreur(MessageEcriturePDF);
+  } else {
+    DernierDossierPDF() = QFileInfo(Chemin).absolutePath();
   }
   return Ok;
 }
 
-QString ChoisirFichierPDF(QWidget* Parent) {
+QString NomDocumentPDF(const TQRRapport& Rapport) {
+  const TVente* Vente = nullptr;
+  if (const auto* F = dynamic_cast<const TQRFactureClient*>(&Rapport))
+    Vente = F->Vente;
+  else if (const auto* A = dynamic_cast<const TQRFactureAvoir*>(&Rapport))
+    Vente = A->Vente;
+  const THote* Hote = Vente ? Vente->Hote() : nullptr;
+  const QString Nom = Hote ? VersQString(Hote->Nom).trimmed() : QString();
+  return Nom.isEmpty() ? Rapport.ReportTitle : Rapport.ReportTitle + QStringLiteral(" - ") + Nom;
+}
+
+QString NomFichierPDF(const QString& NomDocument) {
+  QString Nom;
+  for (const QChar c : NomDocument) {
+    const bool Interdit = c.unicode() < 0x20 || c.unicode() == 0x7F || QStringLiteral("/\\:*?\"<>|").contains(c);
+    Nom += Interdit ? QLatin1Char('-') : c;
+  }
+  // Neither a hidden file nor a name the systems trim.
+  while (!Nom.isEmpty() && (Nom.front().isSpace() || Nom.front() == QLatin1Char('.'))) Nom.remove(0, 1);
+  while (!Nom.isEmpty() && (Nom.back().isSpace() || Nom.back() == QLatin1Char('.'))) Nom.chop(1);
+  if (Nom.isEmpty()) Nom = QStringLiteral("Document");
+  return Nom + QLatin1Char('.') + QString::fromUtf8(ExtensionPDF);
+}
+
+QString DossierPDF() {
+  const QString& Dernier = DernierDossierPDF();
+  if (!Dernier.isEmpty() && QFileInfo(Dernier).isDir()) return Dernier;
+  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !Documents.isEmpty() && QFileInfo(Documents).isDir() ? Documents : QDir::homePath();
+}
+
+void PreparerDialoguePDF(QFileDialog& Dialogue, const QString& NomDocument) {
+  Dialogue.setDirectory(DossierPDF());
+  if (!NomDocument.trimmed().isEmpty()) Dialogue.selectFile(NomFichierPDF(NomDocument));
+}
+
+QString ChoisirFichierPDFNomme(QWidget* Parent, const QString& NomDocument) {
   QFileDialog Dialogue(Parent);
   Dialogue.setAcceptMode(QFileDialog::AcceptSave);
   Dialogue.setFileMode(QFileDialog::AnyFile);
   Dialogue.setNameFilter(QString::fromUtf8(FiltrePDF));
   Dialogue.setDefaultSuffix(QString::fromUtf8(ExtensionPDF));
+  PreparerDialoguePDF(Dialogue, NomDocument);
   if (Dialogue.exec() != QDialog::Accepted || Dialogue.selectedFiles().isEmpty()) return QString();
   return Dialogue.selectedFiles().first();
 }
 
+QString ChoisirFichierPDF(QWidget* Parent) { return ChoisirFichierPDFNomme(Parent, QString()); }
+
 bool ExporterPDF(QWidget* Parent, const std::function<std::unique_ptr<TQRRapport>()>& Construire) {
-  const QString Chemin = ChoisirFichierPDF(Parent);
-  if (Chemin.isEmpty()) return false;
   std::unique_ptr<TQRRapport> Rapport = Construire();
-  return Rapport && EnregistrerPDF(*Rapport, Chemin);
+  if (!Rapport) return false;
+  const QString Chemin = ChoisirFichierPDFNomme(Parent, NomDocumentPDF(*Rapport));
+  return !Chemin.isEmpty() && EnregistrerPDF(*Rapport, Chemin);
 }

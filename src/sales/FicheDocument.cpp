@@ -21,6 +21,7 @@
 #include "model/ParametreCFG.h"
 #include "reports/QRApercu.h"
 #include "reports/QRFacture.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRSortie.h"
 #include "shell/Evenements.h"
 #include "shell/FicheMere.h"
@@ -324,6 +325,7 @@ void TFicheDocument::BtnImprimerMouseUp() {
 void TFicheDocument::BtnExportPDFMouseUp() {
   TQRFacture* R = Rapport();
   if (!R) return;
+  PreparerDialoguePDF(*SaveDialog1, NomDocumentPDF(*R));
   if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
   EnregistrerPDF(*R, SaveDialog1->selectedFiles().first());
 }

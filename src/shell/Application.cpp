@@ -3,12 +3,18 @@
 #include <QAbstractEventDispatcher>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
+#include <QListView>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
 #include <algorithm>
@@ -127,8 +133,28 @@ public:
   }
 };
 
+// Qt's file list writes sizes and dates as the machine's language does
+// ("33.86 KiB" on a machine set to English): they are written again as the
+// program's language does ("33,86 Kio").
+class TDelegueFichiers : public QStyledItemDelegate {
+public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+  void initStyleOption(QStyleOptionViewItem* Option, const QModelIndex& Index) const override {
+    QStyledItemDelegate::initStyleOption(Option, Index);
+    if (Option->text.isEmpty()) return;
+    const QFileInfo Fichier(Index.data(QFileSystemModel::FilePathRole).toString());
+    if (Index.column() == 1 && Fichier.isFile())
+      Option->text = QLocale().formattedDataSize(Fichier.size());
+    else if (Index.column() == 3 && Fichier.exists())
+      Option->text = QLocale().toString(Fichier.lastModified(), QLocale::ShortFormat);
+  }
+};
+
 // Qt's file dialog opens narrower than its list's columns: the last one,
-// "Dernière modification", is cut. When a dialog is shown, each column but
+// "Dernière modification", is cut. Its side panel of places is cut too
+// ("Ordi…"): it is made as wide as its longest name. When a dialog is shown, each column but
 // the name is made as wide as its caption and its longest usual text, and
 // the dialog as wide as the columns then need, within its screen; on a
 // screen too narrow for that, the name column gives up the rest.
@@ -139,11 +165,48 @@ public:
   }
   bool eventFilter(QObject* Objet, QEvent* E) override {
     if (E->type() == QEvent::Show)
-      if (auto* D = qobject_cast<QFileDialog*>(Objet)) AjusterColonnes(*D);
+      if (auto* D = qobject_cast<QFileDialog*>(Objet)) {
+        Franciser(*D);
+        AjusterColonnes(*D);
+        // Once the dialog's splitter has its sizes; the columns then
+        // checked again in the room left.
+        QTimer::singleShot(0, D, [D] {
+          ElargirPanneau(*D);
+          AjusterColonnes(*D);
+        });
+      }
     return false;
   }
 
 private:
+  static void Franciser(QFileDialog& D) {
+    for (auto* Vue : D.findChildren<QAbstractItemView*>()) {
+      if (Vue->objectName() != QStringLiteral("treeView") && Vue->objectName() != QStringLiteral("listView")) continue;
+      if (!dynamic_cast<TDelegueFichiers*>(Vue->itemDelegate())) Vue->setItemDelegate(new TDelegueFichiers(Vue));
+    }
+  }
+
+  static void ElargirPanneau(QFileDialog& D) {
+    auto* Panneau = D.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* Separateur = D.findChild<QSplitter*>(QStringLiteral("splitter"));
+    if (!Panneau || !Panneau->model() || !Separateur || Separateur->count() < 2) return;
+    const QFontMetrics Mesure(Panneau->font());
+    int Texte = 0;
+    for (int r = 0; r < Panneau->model()->rowCount(); ++r)
+      Texte = std::max(Texte, Mesure.horizontalAdvance(Panneau->model()->index(r, 0).data().toString()));
+    // The icon, the item's margins, the frame and a scroll bar.
+    const int Voulu = Texte + Panneau->iconSize().width() + 24 + 2 * Panneau->frameWidth() +
+                      Panneau->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Panneau);
+    QList<int> Tailles = Separateur->sizes();
+    if (Tailles.size() < 2 || Tailles[0] >= Voulu) return;
+    const int Total = Tailles[0] + Tailles[1];
+    // The file list keeps most of the room.
+    const int Largeur = std::min(Voulu, Total / 3);
+    Tailles[1] = Total - Largeur;
+    Tailles[0] = Largeur;
+    Separateur->setSizes(Tailles);
+  }
+
   static void AjusterColonnes(QFileDialog& D) {
     auto* Vue = D.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!Vue) Vue = D.findChild<QTreeView*>();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 
@@ -39,6 +40,44 @@ void Commande(QAction* A, bool Possible, bool EcranPresent = true) {
   if (A->statusTip() != Indication) A->setStatusTip(Indication);
 }
 
+// Ctrl+E, the program's save key, or Ctrl+S, the desktop's.
+bool ToucheEnregistrer(const QKeyEvent& K) {
+  const Qt::KeyboardModifiers m =
+      K.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  return m == Qt::ControlModifier && (K.key() == Qt::Key_E || K.key() == Qt::Key_S);
+}
+
+// Ctrl+E and Ctrl+S save ("&Enregistrer") from whatever widget of the main
+// window has the focus, a field's own use of the key giving way.
+class TTouchesEnregistrer : public QObject {
+public:
+  explicit TTouchesEnregistrer(TFicheMenu* AMenu) : QObject(AMenu), Menu(AMenu) {}
+
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    const QEvent::Type t = E->type();
+    TFicheMere* Mere = TFicheMere::Instance();
+    if ((t != QEvent::ShortcutOverride && t != QEvent::KeyPress) || !Mere || !Objet->isWidgetType()) return false;
+    auto* K = static_cast<QKeyEvent*>(E);
+    // Any widget of the main window, the docked screens' included; not the
+    // dialogs and menus, which are windows of their own.
+    if (!ToucheEnregistrer(*K) || static_cast<QWidget*>(Objet)->window() != Mere) return false;
+    if (t == QEvent::ShortcutOverride) {
+      // Taken from the field that would use it (Ctrl+E moves to the line's
+      // end in a text field): the key then comes here as a key press.
+      K->accept();
+      return true;
+    }
+    if (Mere->Menu() == &Menu->MenuPrincipal && !K->isAutoRepeat()) {
+      Menu->ActualiserMenuFichier();
+      if (Menu->ItemEnregistrer->isEnabled()) Menu->ItemEnregistrer->trigger();
+    }
+    return true;
+  }
+
+private:
+  TFicheMenu* Menu;
+};
+
 bool SelectionPropre(int32_t Tag) {
   const TProceduresVue* P = TableVues().Chercher(Tag);
   return P && P->NombreSelectionnes && P->NombreSelectionnes() > 0;
@@ -51,6 +90,7 @@ TFicheMenu::TFicheMenu(TFicheMere* Mere) : QObject(nullptr), FMere(Mere) {
   CreerMenuPrincipal();
   CreerMenuDebut();
   CreerDialogues();
+  if (QCoreApplication* A = QCoreApplication::instance()) A->installEventFilter(new TTouchesEnregistrer(this));
 }
 
 TFicheMenu::~TFicheMenu() {

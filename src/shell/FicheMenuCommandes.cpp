@@ -29,6 +29,14 @@
 
 namespace {
 
+// The offline mode: the copy that follows each save in automatic mode is
+// then not sent, without a word (the user chose to work offline).
+bool HorsConnexionActive() {
+  const TFicheMere* M = TFicheMere::Instance();
+  const TParametreLOG* L = M ? M->GetParametreLOG() : nullptr;
+  return L && L->HorsConnexion;
+}
+
 std::string DossierBases() { return DossierDonnees() + "Bases KOVA"; }
 
 // The procedures registered for the first shown view of the list: Trouve
@@ -100,7 +108,7 @@ bool TFicheMenu::CmdEnregistrerClick() {
   // written as "Sans nom" in whatever folder the program runs from.
   if (EstSansNom(Base->Nom)) return CmdEnregistrerSousClick();
   if (!Base->Enregistrer(Base->NomFichier + Base->Nom)) return false;
-  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1)
+  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1 && !HorsConnexionActive())
     FMere->SauvegarderSurServeur();
   FMere->SupprimerSauvegardesTemporaires();
   FMere->ActualiserTitre();
@@ -123,7 +131,7 @@ bool TFicheMenu::CmdEnregistrerSousClick() {
   if (!Base->Enregistrer(Chemin)) return false;
   // The personalised letters follow the file to its new name.
   if (Base->DossierCourriers() != AnciensCourriers) CopierCourriersBase(AnciensCourriers);
-  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1)
+  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1 && !HorsConnexionActive())
     FMere->SauvegarderSurServeur();
   FMere->SupprimerSauvegardesTemporaires();
   FMere->ActualiserTitre();

@@ -30,6 +30,11 @@ namespace {
 
 QString Texte(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
+// The journal's line when the window opens in offline mode.
+const char* const JournalHorsConnexion =
+    "Mode non connecté : la connexion au serveur est désactivée. Décochez « Travailler non connecté » du menu "
+    "Fichier pour restaurer une copie.";
+
 }  // namespace
 
 std::string DateHeureTexte(TDateHeure Instant) {
@@ -203,7 +208,11 @@ void TFicheRestaure::showEvent(QShowEvent* E) {
   FormShow();
 }
 
-void TFicheRestaure::FormShow() { Interrompre(); }
+void TFicheRestaure::FormShow() {
+  Interrompre();
+  // The connection button stays disabled offline: the journal says why.
+  if (LOG.HorsConnexion) Journal(Texte(JournalHorsConnexion));
+}
 
 void TFicheRestaure::closeEvent(QCloseEvent* E) {
   // Closing during a download stops it; the window closes once it has
@@ -246,7 +255,10 @@ bool TFicheRestaure::ConnexionPermise() const { return !CFG.MotDePasseSauvegarde
 
 void TFicheRestaure::Connecter() {
   // Offline, nothing connects.
-  if (LOG.HorsConnexion) return;
+  if (LOG.HorsConnexion) {
+    Journal(Texte(JournalHorsConnexion));
+    return;
+  }
   Interrompre();
   DesactiverControles();
   if (ParametresFTP(LOG, LOG.Passif != 0, IdFTP.Parametres)) {

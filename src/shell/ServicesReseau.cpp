@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <limits>
 
 #include "LibKOVA/controls/LibUpgrade.h"
@@ -48,8 +50,8 @@ public:
 };
 
 // The offline mode ("Travailler non connecté"): none of the operations
-// below connects then; each gives up at once without a word (the commands
-// that would connect are disabled meanwhile).
+// below connects then; a command the user gave says so (see
+// SignalerHorsConnexion), the check at start stays quiet.
 bool HorsConnexion() {
   TAccesFicheMere* fm = FicheMere();
   const TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
@@ -60,6 +62,41 @@ const char* const ConseilInstallation =
     "Il est conseillé de fermer toutes applications en cours \n"
     "et de désactiver tous vos agents de sécurité le temps de l'installation : \n"
     "anti-virus, pare-feu,...";
+
+// Told when a command the user gave would connect while the offline mode
+// is on; "Oui" opens the parameters' tab that holds the setting.
+const char* const MessageHorsConnexion =
+    "Le mode non connecté est activé : KOVA ne se connecte à aucun serveur, rien n'a été envoyé ni reçu.\n"
+    "Il se désactive par « Travailler non connecté » du menu Fichier, ou par la case « Travailler en mode "
+    "non connecté » de vos paramètres, onglet « Mises à jour et sauvegarde ».\n"
+    "Souhaitez vous ouvrir ce réglage maintenant ?";
+// That tab: its bit and its page.
+constexpr int OngletsConnexion = 16;
+constexpr int PageConnexion = 4;
+
+// True when the offline mode is on, after telling so (and opening the
+// setting's tab through AfficherParametres when the user asks).
+bool SignalerHorsConnexion(const std::function<void(int, int)>& AfficherParametres) {
+  if (!HorsConnexion()) return false;
+  if (DemanderConfirmation(MessageHorsConnexion) && AfficherParametres)
+    AfficherParametres(OngletsConnexion, PageConnexion);
+  return true;
+}
+
+// Why the last version file could not be fetched (empty when the server
+// was reached).
+std::string& ErreurVersion() {
+  static std::string Texte;
+  return Texte;
+}
+
+// The reason of a failed exchange, without the first line that a failed
+// connection shares with every other ("Echec de la connexion.").
+std::string Raison(const TErreurReseau& Erreur) {
+  const std::string tete = "Echec de la connexion.\n";
+  if (Erreur.Texte.rfind(tete, 0) == 0) return Erreur.Texte.substr(tete.size());
+  return Erreur.Texte;
+}
 
 }  // namespace
 
@@ -115,7 +152,7 @@ bool TServicesReseau::EnvoyerMail(const std::string& Destinataires, const std::s
       }))
     return false;
   TOccupation o(Occupe);
-  if (!o.Libre || HorsConnexion()) return false;
+  if (!o.Libre || SignalerHorsConnexion(SurAfficherParametres)) return false;
   return EnvoyerMailConfigure(*cfg, Destinataires, Objet, Corps, PiecesJointes, AvecEntete, CopieExpediteur,
                               AccuseReception, [this] {
                                 if (SurAfficherParametres) SurAfficherParametres(8, 3);
@@ -125,11 +162,13 @@ bool TServicesReseau::EnvoyerMail(const std::string& Destinataires, const std::s
 bool TServicesReseau::EnvoyerMailEssai() {
   TAccesFicheMere* fm = FicheMere();
   TParametreCFG* cfg = fm != nullptr ? fm->GetParametreCFG() : nullptr;
-  TOccupation o(Occupe);
-  if (cfg == nullptr || !o.Libre || HorsConnexion()) return false;
-  return ::EnvoyerMailEssai(*cfg, [this] {
+  const auto messagerie = [this] {
     if (SurAfficherParametres) SurAfficherParametres(8, 3);
-  });
+  };
+  if (cfg == nullptr || !ParametresMailComplets(*cfg, messagerie)) return false;
+  TOccupation o(Occupe);
+  if (!o.Libre || SignalerHorsConnexion(SurAfficherParametres)) return false;
+  return ::EnvoyerMailEssai(*cfg, messagerie);
 }
 
 // --- backup -----------------------------------------------------------------------------------
@@ -149,7 +188,8 @@ void TServicesReseau::SauvegarderSurServeur() {
   TParametreLOG* log = fm->GetParametreLOG();
   TKOVABase* base = fm->GetBaseCourante();
   TOccupation o(Occupe);
-  if (cfg == nullptr || log == nullptr || base == nullptr || !o.Libre || HorsConnexion()) return;
+  if (cfg == nullptr || log == nullptr || base == nullptr || !o.Libre) return;
+  if (SignalerHorsConnexion(SurAfficherParametres)) return;
   if (!VerifierConnexion(IdFTPSauvegarde) || cfg->DossierSauvegarde.empty()) return;
   const std::string dossier = DossierDistantSauvegarde(cfg->DossierSauvegarde);
   if (dossier.empty()) return;
@@ -163,18 +203,21 @@ void TServicesReseau::SauvegarderSurServeur() {
   const std::string nom = NomDistantSauvegarde(chemin);
 
   bool confirme = false;
+  std::string raison;
   for (int tentative = 0; tentative < 3 && !confirme; ++tentative) {
     if (IdFTPSauvegarde.TransfertEnCours()) IdFTPSauvegarde.Abandonner();
     IdFTPSauvegarde.Deconnecter();
     if (attendu < 0 || !ParametresFTP(*log, log->Passif != 0, IdFTPSauvegarde.Parametres)) continue;
     if (IdFTPSauvegarde.Connecter()) confirme = EnvoyerSauvegarde(IdFTPSauvegarde, chemin, dossier, nom, attendu);
+    if (!confirme) raison = Raison(IdFTPSauvegarde.Erreur());
     IdFTPSauvegarde.Deconnecter();
   }
   if (confirme)
     AfficherInformation("Sauvegarde effectuée avec succès.");
   else
     AfficherInformation(
-        "Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier la connexion au réseau de votre ordinateur.");
+        "Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier la connexion au réseau de votre ordinateur." +
+        (raison.empty() ? std::string() : "\n" + raison));
 }
 
 // --- updates ----------------------------------------------------------------------------------
@@ -187,8 +230,11 @@ bool TServicesReseau::TelechargerFichierVersion() {
   IdFTPUpgrade.Deconnecter();
   TAccesFicheMere* fm = FicheMere();
   TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  ErreurVersion().clear();
   if (log == nullptr || !ParametresFTP(*log, true, IdFTPUpgrade.Parametres)) return true;
-  if (IdFTPUpgrade.Connecter() && IdFTPUpgrade.ChangerDossier(DossierMiseAJour)) {
+  const bool connecte = IdFTPUpgrade.Connecter();
+  if (!connecte) ErreurVersion() = IdFTPUpgrade.Erreur().Texte;
+  if (connecte && IdFTPUpgrade.ChangerDossier(DossierMiseAJour)) {
     const int64_t taille = IdFTPUpgrade.Taille(NomFichierVersion);
     if (taille >= 0) {
       TailleTransfert = BornerTaille(taille);
@@ -219,7 +265,7 @@ bool TServicesReseau::MiseAJourDisponible() {
 
 void TServicesReseau::TelechargerEtInstallerMiseAJour() {
   TOccupation o(Occupe);
-  if (o.Libre && !HorsConnexion()) Installer();
+  if (o.Libre && !SignalerHorsConnexion(SurAfficherParametres)) Installer();
 }
 
 void TServicesReseau::Installer() {
@@ -280,9 +326,12 @@ void TServicesReseau::MiseAJourAuDemarrage() {
 
 void TServicesReseau::RechercherMiseAJour() {
   TOccupation o(Occupe);
-  if (!o.Libre || HorsConnexion() || !VerifierConnexion(IdFTPUpgrade)) return;
+  if (!o.Libre || SignalerHorsConnexion(SurAfficherParametres) || !VerifierConnexion(IdFTPUpgrade)) return;
   if (!MiseAJourDisponible()) {
-    AfficherInformation("Pas de mise à jour disponible actuellement.");
+    if (!ErreurVersion().empty())
+      AfficherErreur("La recherche de mise à jour a échoué.\n" + ErreurVersion());
+    else
+      AfficherInformation("Pas de mise à jour disponible actuellement.");
     return;
   }
   ProposerMiseAJour("Une mise à jour est disponible.\nSouhaitez vous l'installer maintenant ?");

@@ -1,6 +1,7 @@
 // The ".kov" data file: its bytes, every accepted version, the refusals, and
 // saves that never lose the previous file.
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -387,13 +388,15 @@ namespace {
 
 // A set of file operations that fails at one step, as the system would,
 // with the error number Erreur.
-enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, Dupliquer, Renommer };
+enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, Dupliquer, Renommer, Place };
 
 class TOperationsEnPanne : public TOperationsFichier {
 public:
   TPanne Panne = TPanne::Aucune;
   int Erreur = EIO;
   int Ecritures = 0;
+  // With the panne Place: the bytes the disk still takes, then ENOSPC.
+  int64_t Place = 0;
   int Creer(const std::string& C, unsigned P) override {
     return Panne == TPanne::Creer ? Echouer(-1) : TOperationsFichier::Creer(C, P);
   }
@@ -406,6 +409,13 @@ public:
     }
     // A disk that drops the last byte and says nothing.
     if (Panne == TPanne::Court) return TOperationsFichier::Ecrire(F, D, N - 1);
+    if (Panne == TPanne::Place) {
+      const size_t n = std::min<size_t>(N, static_cast<size_t>(std::max<int64_t>(Place, 0)));
+      Place -= static_cast<int64_t>(n);
+      if (!TOperationsFichier::Ecrire(F, D, n)) return false;
+      errno = ENOSPC;
+      return n == N;
+    }
     return TOperationsFichier::Ecrire(F, D, N);
   }
   bool Synchroniser(int F) override {
@@ -497,14 +507,17 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     TPanne Panne;
     int Erreur;
     const char* Raison;  // what the one box says of it
+    bool DuDossier = false;  // the box names the folder, not the file
   } cas[] = {
-      {TPanne::Creer, EACCES, "Permission refusée"},
+      {TPanne::Creer, EACCES, "Permission refusée", true},
+      {TPanne::Creer, ENOSPC, "Disque plein"},
       {TPanne::Ecrire, ENOSPC, "Disque plein"},
       {TPanne::Synchroniser, EIO, "Erreur d'entrée/sortie du disque"},
       {TPanne::Court, 0, "Fichier écrit incomplet"},
       {TPanne::Fermer, EDQUOT, "Quota du disque dépassé"},
       {TPanne::Dupliquer, ENOSPC, "Disque plein"},
-      {TPanne::Renommer, EACCES, "Permission refusée"},
+      {TPanne::Renommer, EACCES, "Permission refusée", true},
+      {TPanne::Renommer, EXDEV, "Erreur système 18"},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(static_cast<int>(c.Panne));
@@ -529,7 +542,8 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
     EXPECT_FALSE(Existe("Hotel.tmp"));
     EXPECT_EQ(b.Modifie, 1);
-    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Chemin("Hotel.kov"), c.Raison)});
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.DuDossier ? EchecTroisTentatives("Dossier " + Dossier, c.Raison)
+                                                                       : EchecTroisTentatives(Chemin("Hotel.kov"), c.Raison)});
     // The previous copy too, whichever step failed.
     EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
     EXPECT_FALSE(Existe("Hotel.bak~"));
@@ -555,6 +569,84 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     EXPECT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
     EXPECT_EQ(b.Modifie, 0);
   }
+}
+
+// A disk that fills while the previous file is copied: the copy is written
+// as the file is, so the box says the disk is full.
+TEST_F(EnregistrementTest, UnDisqueQuiSeRemplitPendantLaCopieDitDisquePlein) {
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
+  const std::string avant = LireTout(Chemin("Hotel.kov"));
+  b.SetAcompteFixe(1000);
+  Messages.Vider();
+  Operations.Panne = TPanne::Place;
+  Operations.Place = b.TailleFichier() + 100;  // the new file, not the copy
+  EXPECT_FALSE(b.Enregistrer(Chemin("Hotel.kov")));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Chemin("Hotel.kov"), "Disque plein")});
+  EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
+  EXPECT_FALSE(Existe("Hotel.bak"));
+  EXPECT_FALSE(Existe("Hotel.bak~"));
+  EXPECT_FALSE(Existe("Hotel.tmp"));
+}
+
+// A small disk of its own (tmpfs, mounted when the tests may mount one).
+class PetitDisque : public EnregistrementTest {
+protected:
+  std::string Disque;
+  bool Monte = false;
+  void SetUp() override {
+    EnregistrementTest::SetUp();
+    Disque = Dossier + "disque/";
+    std::filesystem::create_directories(Disque);
+    Monte = ::mount("tmpfs", Disque.c_str(), "tmpfs", 0, "size=64k,mode=0755") == 0;
+  }
+  void TearDown() override {
+    if (Monte) ::umount2(Disque.c_str(), MNT_DETACH);
+    EnregistrementTest::TearDown();
+  }
+  // Fills the disk but for Reste bytes.
+  void Remplir(int64_t Reste) {
+    const auto libre = static_cast<int64_t>(std::filesystem::space(Disque).available);
+    std::string octets(static_cast<size_t>(std::max<int64_t>(libre - Reste, 0)), 'x');
+    EcrireTout(Disque + "remplissage", octets);
+  }
+};
+
+TEST_F(PetitDisque, PleinPendantLaCopieDuPrecedentDisquePlein) {
+  if (!Monte) GTEST_SKIP() << "no file system can be mounted here";
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Disque + "Hotel.kov"));
+  const std::string avant = LireTout(Disque + "Hotel.kov");
+  ASSERT_LE(static_cast<int64_t>(avant.size()), 4096);
+  // Room for the new file (one page) and not for the copy of the previous.
+  Remplir(4096);
+  b.SetAcompteFixe(1000);
+  Messages.Vider();
+  EXPECT_FALSE(b.Enregistrer(Disque + "Hotel.kov"));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(Disque + "Hotel.kov", "Disque plein")});
+  EXPECT_EQ(LireTout(Disque + "Hotel.kov"), avant);
+  EXPECT_FALSE(std::filesystem::exists(Disque + "Hotel.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(Disque + "Hotel.bak~"));
+  std::filesystem::remove(Disque + "remplissage");
+  EXPECT_TRUE(b.Enregistrer(Disque + "Hotel.kov"));
+}
+
+// A disk that may not be written: the file is refused as read-only, a new
+// file is refused by its folder, named as such.
+TEST_F(PetitDisque, EnLectureSeuleLeDossierEstNomme) {
+  if (!Monte) GTEST_SKIP() << "no file system can be mounted here";
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(Disque + "Hotel.kov"));
+  ASSERT_EQ(::mount("tmpfs", Disque.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"), 0);
+  b.SetAcompteFixe(1000);
+  Messages.Vider();
+  EXPECT_FALSE(b.Enregistrer(Disque + "Hotel.kov"));
+  EXPECT_FALSE(b.Enregistrer(Disque + "Autre.kov"));
+  EXPECT_EQ(Messages.Textes(),
+            (std::vector<std::string>{"Echec de l'écriture du fichier.\n" + Disque + "Hotel.kov : Fichier en lecture seule",
+                                      EchecTroisTentatives("Dossier " + Disque, "Disque en lecture seule")}));
+  EXPECT_EQ(b.Nom, "Hotel.kov");
+  EXPECT_EQ(b.Modifie, 1);
 }
 
 TEST_F(EnregistrementTest, UneTableQuiEcritMoinsQuAnnonceFaitEchouerChaqueTentative) {
@@ -620,6 +712,39 @@ TEST_F(EnregistrementTest, UnFichierEnLectureSeuleEstRefuseAvecSaRaison) {
   EXPECT_TRUE(b.Enregistrer(Chemin("Ailleurs.kov")));
 }
 
+// Another user's file that this user may not write, in a folder every user
+// may write: refused like a read-only file, though its mode has a write bit
+// (its owner's); it stays its owner's. (The administrator may write any
+// file: the tests, run as such, act as another user for this.)
+TEST_F(EnregistrementTest, LeFichierDUnAutreUtilisateurEstRefuseCommeEnLectureSeule) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs the administrator";
+  const std::string partage = Dossier + "partage/";
+  std::filesystem::create_directories(partage);
+  ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(partage.c_str(), 0777), 0);
+  const std::string fichier = partage + "Hotel.kov";
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(fichier));
+  ASSERT_EQ(::chmod(fichier.c_str(), 0644), 0);
+  const std::string avant = LireTout(fichier);
+  b.SetAcompteFixe(1000);
+  Messages.Vider();
+  constexpr uid_t Autre = 65534;
+  ASSERT_EQ(::setegid(Autre), 0);
+  ASSERT_EQ(::seteuid(Autre), 0);
+  const bool ok = b.Enregistrer(fichier);
+  ASSERT_EQ(::seteuid(0), 0);
+  ASSERT_EQ(::setegid(0), 0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{"Echec de l'écriture du fichier.\n" + fichier + " : Fichier en lecture seule"});
+  struct stat st {};
+  ASSERT_EQ(::stat(fichier.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(LireTout(fichier), avant);
+  EXPECT_EQ(b.Modifie, 1);
+}
+
 TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier) {
   TKOVABase b;
   ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));
@@ -655,7 +780,9 @@ TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier)
     Operations.Erreur = erreur;
     EXPECT_FALSE(b.EnregistrerTemporaire());
     EXPECT_EQ(LireTout(sav), deuxieme);
-    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de l'enregistrement.\n" + sav + " : " + raison});
+    // A file the folder refuses names the folder.
+    const std::string ligne = erreur == EACCES ? "Dossier " + Dossier + "Bases KOVA/ : " + raison : sav + " : " + raison;
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de l'enregistrement.\n" + ligne});
     EXPECT_EQ(b.Modifie, 1);
   }
 }

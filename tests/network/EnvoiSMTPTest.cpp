@@ -90,7 +90,9 @@ TEST_F(SansServeur, MailRefuseAvantLaConnexionOuSansReponse) {
   m.PiecesJointes = {{piece, ""}};
   EXPECT_FALSE(EnvoyerSMTP(p, m, e));
   EXPECT_TRUE(e.Connexion);
-  EXPECT_EQ(e.Texte, "Echec de la connexion.");
+  EXPECT_EQ(e.Texte,
+            "Echec de la connexion.\nLe serveur 127.0.0.1 (port 1) refuse la connexion : aucun service de ce genre "
+            "n'y répond sur ce port.");
 }
 
 TEST_F(SansServeur, ClientFTPSansServeurNiCheminDouteux) {
@@ -99,7 +101,7 @@ TEST_F(SansServeur, ClientFTPSansServeurNiCheminDouteux) {
   c.SurStatut = [&](TStatutFTP S, const std::string&) { statuts.push_back(S); };
   EXPECT_FALSE(c.Connecter());
   EXPECT_TRUE(c.Erreur().Connexion);
-  EXPECT_EQ(c.Erreur().Texte, "Echec de la connexion.");
+  EXPECT_EQ(c.Erreur().Texte, "Echec de la connexion.\nAucun serveur n'est indiqué dans vos paramètres.");
 
   c.Parametres.Hote = "127.0.0.1";
   c.Parametres.Port = 1;

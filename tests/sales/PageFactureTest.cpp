@@ -2,6 +2,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QSlider>
 #include <QTabWidget>
@@ -14,6 +18,7 @@
 #include "model/Sejour.h"
 #include "model/TarifCompose.h"
 #include "reports/QRApercu.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRSortie.h"
 #include "sales/AffichageFacture.h"
 #include "sales/AffichageFactureAvoir.h"
@@ -374,6 +379,74 @@ TEST_F(PageFactureTest, UneFactureValideeResteTelleQuelleApresUneModification) {
   EXPECT_FALSE(P.FrameFacture->BtnValider->isEnabled());
   EXPECT_TRUE(P.FrameFacture->BtnExportPDF->isEnabled());
   EXPECT_EQ(B->Vente->Facture()->NombreNuitsTexte(), "3");
+}
+
+// An invoice validated on screen, then exported: the file is proposed under
+// the invoice's number and guest (characters a file name cannot hold
+// replaced), in the documents folder the first time, then where the last
+// PDF went; the file's title is the invoice's with its number.
+TEST_F(PageFactureTest, LePDFEstProposeSousLeNomDeLaFactureOuLUtilisateurRange) {
+  const QString Documents = Chemin("Mes documents");
+  ASSERT_TRUE(QDir().mkpath(Documents));
+  ASSERT_TRUE(QDir().mkpath(Chemin("config")));
+  QFile Reglage(Chemin("config/user-dirs.dirs"));
+  ASSERT_TRUE(Reglage.open(QIODevice::WriteOnly));
+  Reglage.write(("XDG_DOCUMENTS_DIR=\"" + Documents + "\"\n").toUtf8());
+  Reglage.close();
+  ASSERT_EQ(DossierPDF(), Documents);
+
+  Base().TableFacture->MarquerDefinitive(B->Facture);
+  TFichePageFacture* Simple = nullptr;
+  AfficherPageFacture(Simple, Hote.get());
+  Simple->SetVente(B->Vente);
+  TFrameAffichageFacture* F = Simple->FrameFacture;
+  Clic(F->BtnValider);
+  Livrer();
+  const QString Numero = VersQString(B->Facture->NumeroTexte());
+  ASSERT_FALSE(Numero.isEmpty());
+  const QString Titre = QString::fromUtf8("Facture n°") + Numero;
+  const QString Nom = Titre + QStringLiteral(" - Dupont.pdf");
+
+  ASSERT_TRUE(QDir().mkpath(Chemin("rangement")));
+  const QString Pdf = Chemin("rangement/facture.pdf");
+  QString Dossier1, Propose1;
+  QuandModal([&](QWidget* M) {
+    auto* D = qobject_cast<QFileDialog*>(M);
+    if (D) {
+      Dossier1 = D->directory().absolutePath();
+      Propose1 = D->selectedFiles().value(0);
+    }
+    ChoisirFichier(M, Pdf.toStdString());
+  });
+  Clic(F->BtnExportPDF);
+  EXPECT_EQ(Dossier1, Documents);
+  EXPECT_EQ(QFileInfo(Propose1).fileName(), Nom);
+  QProcess Info;
+  Info.start(QStringLiteral("pdfinfo"), {Pdf});
+  ASSERT_TRUE(Info.waitForFinished(30000));
+  const QString Proprietes = QString::fromUtf8(Info.readAllStandardOutput());
+  EXPECT_TRUE(Proprietes.contains(QRegularExpression(QStringLiteral("Title:\\s+") + QRegularExpression::escape(Titre) +
+                                                     QStringLiteral("\\n"))))
+      << Proprietes.toStdString();
+
+  // The next time, the folder last used.
+  QString Dossier2;
+  QuandModal([&](QWidget* M) {
+    if (auto* D = qobject_cast<QFileDialog*>(M)) Dossier2 = D->directory().absolutePath();
+    if (auto* D = qobject_cast<QDialog*>(M)) D->reject();
+  });
+  Clic(F->BtnExportPDF);
+  EXPECT_EQ(Dossier2, QFileInfo(Pdf).absolutePath());
+  LibererPageFacture(Simple);
+
+  for (const auto& [Document, Fichier] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"Facture n°3 - Dupont/Durand", "Facture n°3 - Dupont-Durand.pdf"},
+           {"Devis: \"été\" <2027>?*|\\", "Devis- -été- -2027-----.pdf"},
+           {" .Liste des taxes. ", "Liste des taxes.pdf"},
+           {"..", "Document.pdf"}}) {
+    SCOPED_TRACE(Document);
+    EXPECT_EQ(NomFichierPDF(QString::fromUtf8(Document)), QString::fromUtf8(Fichier));
+  }
 }
 
 TEST_F(PageFactureTest, UnPDFQuiNePeutEtreEcritEstSignale) {

@@ -8,7 +8,10 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLibraryInfo>
+#include <QListView>
 #include <QScreen>
+#include <QStyledItemDelegate>
+#include <QtTest/QtTest>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <QTreeView>
@@ -95,6 +98,61 @@ TEST_F(Application, LesColonnesDesDialoguesDeFichiersSontEntieres) {
   }
   EXPECT_LE(Total, Vue->viewport()->width());
   EXPECT_LE(d.width(), d.screen()->availableGeometry().width());
+}
+
+// The file list writes sizes and dates in French whatever the machine's
+// language, and the side panel of places shows its names whole.
+TEST_F(Application, LesDialoguesDeFichiersEcriventEnFrancaisEtMontrentLeursLieux) {
+  PreparerApplication();
+  const std::string d = Dossier + "documents/";
+  std::filesystem::create_directories(d);
+  EcrireTout(d + "Facture.pdf", std::string(34672, 'x'));
+  QFileDialog f(nullptr, QStringLiteral("Enregistrer"), QString::fromStdString(d));
+  f.setOption(QFileDialog::DontUseNativeDialog);
+  f.setViewMode(QFileDialog::Detail);
+  f.resize(900, 500);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  auto* Vue = f.findChild<QTreeView*>(QStringLiteral("treeView"));
+  ASSERT_NE(Vue, nullptr);
+  QModelIndex Ligne;
+  QTRY_VERIFY((Ligne = [&] {
+                 const QModelIndex r = Vue->rootIndex();
+                 for (int i = 0; i < Vue->model()->rowCount(r); ++i)
+                   if (Vue->model()->index(i, 0, r).data().toString() == QStringLiteral("Facture.pdf"))
+                     return Vue->model()->index(i, 0, r);
+                 return QModelIndex();
+               }())
+                  .isValid());
+  // What the list draws in a cell.
+  struct TOuvert : QStyledItemDelegate {
+    using QStyledItemDelegate::initStyleOption;
+  };
+  const auto Dessine = [&](int Colonne) {
+    const QModelIndex i = Ligne.siblingAtColumn(Colonne);
+    auto* Delegue = qobject_cast<QStyledItemDelegate*>(Vue->itemDelegateForIndex(i));
+    if (!Delegue) return QString();
+    QStyleOptionViewItem o;
+    (Delegue->*(&TOuvert::initStyleOption))(&o, i);
+    return o.text;
+  };
+  EXPECT_EQ(Dessine(1), QLocale(QLocale::French, QLocale::France).formattedDataSize(34672));
+  EXPECT_TRUE(Dessine(1).contains(QLatin1Char(','))) << Dessine(1).toStdString();
+  EXPECT_FALSE(Dessine(1).contains(QStringLiteral("KiB")));
+  const QDateTime Date = QFileInfo(QString::fromStdString(d + "Facture.pdf")).lastModified();
+  EXPECT_EQ(Dessine(3), QLocale(QLocale::French, QLocale::France).toString(Date, QLocale::ShortFormat));
+
+  auto* Panneau = f.findChild<QListView*>(QStringLiteral("sidebar"));
+  ASSERT_NE(Panneau, nullptr);
+  QTRY_VERIFY(Panneau->model()->rowCount() > 0);
+  QCoreApplication::processEvents();
+  const QFontMetrics Mesure(Panneau->font());
+  for (int r = 0; r < Panneau->model()->rowCount(); ++r) {
+    const QModelIndex i = Panneau->model()->index(r, 0);
+    SCOPED_TRACE(i.data().toString().toStdString());
+    EXPECT_LE(Panneau->visualRect(i).left() + Panneau->iconSize().width() + Mesure.horizontalAdvance(i.data().toString()),
+              Panneau->viewport()->width());
+  }
 }
 
 // Without KOVA_DOSSIER, the data and settings folders are the ones Qt names

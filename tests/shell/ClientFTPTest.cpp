@@ -188,7 +188,8 @@ TEST_F(ClientFTP, ServeurMuetRenduApresLeDelaiEtFenetresActives) {
   EXPECT_FALSE(c.Connecter());
   const qint64 duree = t.elapsed();
   EXPECT_TRUE(c.Erreur().Connexion);
-  EXPECT_EQ(c.Erreur().Texte, "Echec de la connexion.");
+  EXPECT_EQ(c.Erreur().Texte,
+            "Echec de la connexion.\nLe serveur 127.0.0.1 (port " + std::to_string(Serveur.Port) + ") ne répond pas.");
   EXPECT_GE(duree, 1000);
   EXPECT_LT(duree, 3000);
   // The calling thread went on with its events meanwhile.

@@ -190,8 +190,53 @@ TEST_F(EnvoiMail, UnEchecRendFauxEtLaCopiePartQuandMeme) {
 
 TEST_F(EnvoiMail, ServeurInjoignableRendFauxPourChaqueMessage) {
   EXPECT_FALSE(Envoyer("jean@exemple.fr", "Essai", "Texte", nullptr, false, true, false));
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{"Echec de la connexion.", "Echec de la connexion."}));
+  const std::string refus =
+      "Echec de la connexion.\nLe serveur 127.0.0.1 (port 1) refuse la connexion : aucun service de ce genre n'y "
+      "répond sur ce port.";
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{refus, refus}));
   EXPECT_FALSE(Patience.Visible);
+}
+
+// Each way a server can fail a message is told with its reason, and
+// nothing is taken as sent.
+TEST_F(EnvoiMail, ChaqueEchecDitSaRaison) {
+  struct Cas {
+    const char* Nom;
+    QString Genre;  // empty: no server at all
+    QStringList Options;
+    const char* Hote;
+    std::string Attendu;
+  };
+  const Cas cas[] = {
+      {"nom introuvable", "", {}, "serveur.introuvable.invalid",
+       "Echec de la connexion.\nLe serveur serveur.introuvable.invalid est introuvable : vérifiez son nom dans vos "
+       "paramètres et l'accès de cet ordinateur à Internet."},
+      {"serveur muet", "muet", {}, "127.0.0.1", "Echec de la connexion.\nLe serveur 127.0.0.1 (port @) ne répond pas."},
+      {"destinataire refusé", "smtp", {"--tls", "starttls", "--auth", "bob:s3cret", "--refuser", "jean@exemple.fr"},
+       "127.0.0.1", "Le serveur de messagerie a refusé un destinataire (réponse 550 du serveur)."},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    Serveur.Arreter();
+    std::filesystem::remove_all(Dossier + "serveur/");
+    Messages.Vider();
+    CFG.PortSMTP = 25;
+    if (!k.Genre.isEmpty()) {
+      DemarrerServeur(k.Genre, k.Options);
+      CFG.PortSMTP = Serveur.Port;
+    }
+    CFG.ServeurSMTP = k.Hote;
+    std::string attendu = k.Attendu;
+    if (const size_t p = attendu.find('@'); p != std::string::npos)
+      attendu.replace(p, 1, std::to_string(Serveur.Port));
+    EXPECT_FALSE(Envoyer("jean@exemple.fr", "Essai", "Texte", nullptr, false, false, false));
+    ASSERT_EQ(Messages.Boites.size(), 1u);
+    EXPECT_EQ(Messages.Boites[0].Texte, attendu);
+    EXPECT_EQ(Messages.Boites[0].Type, mtErreur);
+    if (!k.Genre.isEmpty()) {
+      EXPECT_TRUE(Serveur.Mails().empty());
+    }
+  }
 }
 
 TEST_F(EnvoiMail, ParametresManquants) {

@@ -1,7 +1,10 @@
 // The main window's session: start, new file, save, save question, close,
 // opening (also of damaged files), the temporary copies of the idle pass,
 // the errors that reach the event loop, the sale lock and the known guest.
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QtTest/QtTest>
 #include <filesystem>
 #include <set>
 #include <stdexcept>
@@ -22,6 +25,7 @@
 #include "shell/Accueil.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
+#include "shell/SaisieDate.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
 #include "support/BaseEssai.h"
@@ -206,6 +210,49 @@ TEST_F(FicheMere, EnregistrerSousFermerEtRouvrir) {
   EXPECT_EQ(Titre(), "KOVA V5 : essai.kov");
   EXPECT_EQ(Affichage->Section, 3);
   EXPECT_EQ(Mere->Menu(), &Menu->MenuPrincipal);
+}
+
+// Ctrl+E and Ctrl+S save whatever field of the main window has the focus;
+// the field's own use of the key (Ctrl+E: to the line's end) gives way.
+TEST_F(FicheMere, LesTouchesDEnregistrementDepuisUnChampTexteOuDate) {
+  CreerFichier();
+  EnregistrerSous("Touches.kov");
+  const std::string Chemin = DossierBases() + "Touches.kov";
+  auto* Texte = new QLineEdit(Mere->centralWidget());
+  QDateEdit* Date = CreerChampDate(Mere->centralWidget());
+  Date->setDate(QDate(2026, 12, 13));
+  Texte->show();
+  Date->show();
+  QApplication::setActiveWindow(Mere);
+  Messages.Vider();
+  EXPECT_EQ(Menu->ItemEnregistrer->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+E"));
+  struct Cas {
+    const char* Nom;
+    QWidget* Champ;
+    Qt::Key Touche;
+  };
+  const Cas cas[] = {{"texte, Ctrl+E", Texte, Qt::Key_E},
+                     {"texte, Ctrl+S", Texte, Qt::Key_S},
+                     {"date, Ctrl+E", Date, Qt::Key_E},
+                     {"date, Ctrl+S", Date, Qt::Key_S}};
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    Texte->setText(QStringLiteral("Durand"));
+    Texte->setCursorPosition(0);
+    k.Champ->setFocus();
+    ASSERT_TRUE(k.Champ->hasFocus() || k.Champ->isAncestorOf(QApplication::focusWidget()));
+    Base()->SetModifie(false);
+    ASSERT_TRUE(Base()->Modifie);
+    std::filesystem::remove(Chemin);
+    QTest::keyClick(k.Champ, k.Touche, Qt::ControlModifier);
+    Traiter();
+    EXPECT_FALSE(Base()->Modifie);
+    EXPECT_TRUE(FichierExiste(Chemin));
+    EXPECT_EQ(Texte->cursorPosition(), 0);
+    EXPECT_EQ(Texte->text(), QStringLiteral("Durand"));
+    EXPECT_EQ(Date->date(), QDate(2026, 12, 13));
+  }
+  EXPECT_TRUE(Messages.Boites.empty()) << Messages.Textes()[0];
 }
 
 TEST_F(FicheMere, OuvrirParLeMenu) {

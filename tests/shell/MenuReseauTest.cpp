@@ -178,9 +178,13 @@ TEST_F(MenuReseau, HorsConnexionRienNeSeConnecteEtRienNeLeDit) {
     SCOPED_TRACE(Quoi);
     Traiter();
     EXPECT_FALSE(guet.waitForNewConnection(50)) << "a connection was opened";
-    EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Textes().front());
+    // A command the user gave says the offline mode is on; nothing else.
+    for (const std::string& t : Messages.Textes())
+      EXPECT_EQ(t.rfind("Le mode non connecté est activé", 0), 0u) << t;
     Messages.Vider();
+    Messages.Reponses.assign(16, mrNon);
   };
+  Messages.Reponses.assign(16, mrNon);
 
   CFG()->SauvegardeAutomatique = 1;
   ASSERT_TRUE(Menu->CmdEnregistrerClick());

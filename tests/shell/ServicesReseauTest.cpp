@@ -1,10 +1,12 @@
 #include <QTimer>
+#include <functional>
 #include <filesystem>
 #include <memory>
 
 #include "LibKOVA/controls/LibUpgrade.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/Flux.h"
 #include "ServeursLocaux.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
@@ -178,11 +180,84 @@ TEST_F(ServicesReseau, SansParametresNiDossierRienNEstTente) {
   EXPECT_TRUE(Serveur.Journal().empty()) << Serveur.Journal();
 }
 
-TEST_F(ServicesReseau, ServeurInjoignableTroisTentatives) {
+TEST_F(ServicesReseau, ServeurInjoignableTroisTentativesEtSaRaison) {
   auto base = Enregistrer(Dossier + "Hotel.kov", "Hotel.kov");
   Services->SauvegarderSurServeur();
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier "
-                                                        "la connexion au réseau de votre ordinateur."});
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{"Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier la connexion au "
+                                     "réseau de votre ordinateur.\nLe serveur 127.0.0.1 (port 1) refuse la connexion : "
+                                     "aucun service de ce genre n'y répond sur ce port."});
+
+  // The update check the user asks for says the same reason.
+  Messages.Vider();
+  Services->RechercherMiseAJour();
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{"La recherche de mise à jour a échoué.\nEchec de la connexion.\nLe serveur "
+                                     "127.0.0.1 (port 1) refuse la connexion : aucun service de ce genre n'y répond "
+                                     "sur ce port."});
+}
+
+// Offline, each command the user gives says so and offers the setting's
+// tab; nothing reaches the server.
+TEST_F(ServicesReseau, HorsConnexionChaqueCommandeLeDitEtOffreLeReglage) {
+  auto base = Enregistrer(Dossier + "Hotel.kov", "Hotel.kov");
+  Demarrer();
+  TServeurLocal smtp;
+  ASSERT_TRUE(smtp.Demarrer("smtp", Dossier + "smtp/")) << smtp.Sortie.toStdString();
+  Fiche->CFG.EnteteCourrier.SetMail("contact@tilleuls.fr");
+  Fiche->CFG.ServeurSMTP = "127.0.0.1";
+  Fiche->CFG.PortSMTP = smtp.Port;
+  Fiche->CFG.UtilisateurSMTP = "bob";
+  Fiche->CFG.Authentification = 0;
+  Fiche->LOG.HorsConnexion = 1;
+  std::vector<std::pair<int, int>> ouvertures;
+  Services->SurAfficherParametres = [&](int Onglets, int Page) { ouvertures.emplace_back(Onglets, Page); };
+
+  struct Cas {
+    const char* Nom;
+    std::function<void()> Commande;
+  };
+  const Cas cas[] = {
+      {"envoi d'un mail",
+       [&] {
+         const std::string texte = "Bonjour";
+         TFluxMemoire corps(texte.data(), texte.size());
+         EXPECT_FALSE(Services->EnvoyerMail("jean@exemple.fr", "Objet", corps, nullptr, false, false, false));
+       }},
+      {"mail d'essai", [&] { EXPECT_FALSE(Services->EnvoyerMailEssai()); }},
+      {"sauvegarde sur le serveur", [&] { Services->SauvegarderSurServeur(); }},
+      {"recherche de mise à jour", [&] { Services->RechercherMiseAJour(); }},
+      {"téléchargement de la mise à jour", [&] { Services->TelechargerEtInstallerMiseAJour(); }},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.Nom);
+    for (int reponse : {mrNon, mrOui}) {
+      Messages.Vider();
+      ouvertures.clear();
+      Messages.Reponses = {reponse};
+      k.Commande();
+      ASSERT_EQ(Messages.Boites.size(), 1u);
+      EXPECT_EQ(Messages.Boites[0].Texte,
+                "Le mode non connecté est activé : KOVA ne se connecte à aucun serveur, rien n'a été envoyé ni reçu.\n"
+                "Il se désactive par « Travailler non connecté » du menu Fichier, ou par la case « Travailler en mode "
+                "non connecté » de vos paramètres, onglet « Mises à jour et sauvegarde ».\n"
+                "Souhaitez vous ouvrir ce réglage maintenant ?");
+      EXPECT_EQ(Messages.Boites[0].Type, mtConfirmation);
+      EXPECT_EQ(ouvertures, (reponse == mrOui ? std::vector<std::pair<int, int>>{{16, 4}}
+                                              : std::vector<std::pair<int, int>>{}));
+    }
+  }
+  EXPECT_TRUE(Serveur.Journal().empty()) << Serveur.Journal();
+  EXPECT_TRUE(smtp.Journal().empty()) << smtp.Journal();
+  EXPECT_TRUE(smtp.Mails().empty());
+
+  // Missing mail settings are told first, even offline.
+  Messages.Vider();
+  ouvertures.clear();
+  Fiche->CFG.EnteteCourrier.SetMail("");
+  EXPECT_FALSE(Services->EnvoyerMailEssai());
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Vous devez saisir votre adresse email pour envoyer un mail."});
+  EXPECT_EQ(ouvertures, (std::vector<std::pair<int, int>>{{8, 3}}));
 }
 
 TEST_F(ServicesReseau, UneCommandeRedonneePendantLaSauvegardeNeFaitRien) {
@@ -199,8 +274,11 @@ TEST_F(ServicesReseau, UneCommandeRedonneePendantLaSauvegardeNeFaitRien) {
   Services->SauvegarderSurServeur();
   EXPECT_TRUE(enCours);
   EXPECT_FALSE(Services->OperationReseauEnCours());
-  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier "
-                                                        "la connexion au réseau de votre ordinateur."});
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{"Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier la connexion au "
+                                     "réseau de votre ordinateur.\nLe serveur 127.0.0.1 (port " +
+                                     std::to_string(Serveur.Port) +
+                                     ") ne répond pas."});
 }
 
 TEST_F(ServicesReseau, ListeDesCopiesEtRestaurationManquee) {
@@ -352,7 +430,7 @@ TEST_F(ServicesReseau, ReponsesDeLUtilisateurEtModeNonConnecte) {
                 "Une mise à jour est disponible sur Internet.\nSouhaitez vous l'installer maintenant ?"});
   EXPECT_EQ(Serveur.Journal().find("setup.exe"), std::string::npos);
 
-  // Offline: no network at all.
+  // Offline: no network at all, and not a word at start.
   fs::remove(Dossier + "serveur/journal.txt");
   Fiche->LOG.HorsConnexion = 1;
   Messages.Vider();

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <vector>
 
 #include "LibKOVA/core/Dossiers.h"
 
@@ -48,10 +49,42 @@ bool TOperationsFichier::Supprimer(const std::string& C) { return std::remove(C.
 
 bool TOperationsFichier::Dupliquer(const std::string& Source, const std::string& Copie) {
   // The bytes themselves, with the source's permission bits.
-  std::error_code ec;
-  std::filesystem::copy_file(Source, Copie, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) errno = ec.value();
-  return !ec;
+  const int s = ::open(Source.c_str(), O_RDONLY | O_CLOEXEC);
+  if (s < 0) return false;
+  struct stat st {};
+  if (::fstat(s, &st) != 0) {
+    const int e = errno;
+    ::close(s);
+    errno = e;
+    return false;
+  }
+  const int c = Creer(Copie, st.st_mode & 07777);
+  if (c < 0) {
+    const int e = errno;
+    ::close(s);
+    errno = e;
+    return false;
+  }
+  bool ok = true;
+  std::vector<char> tampon(1 << 16);
+  while (ok) {
+    const ssize_t n = ::read(s, tampon.data(), tampon.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    ok = Ecrire(c, tampon.data(), static_cast<size_t>(n));
+  }
+  ok = ok && Synchroniser(c);
+  int e = ok ? 0 : errno;
+  if (!Fermer(c) && ok) {
+    ok = false;
+    e = errno;
+  }
+  ::close(s);
+  errno = e;
+  return ok;
 }
 
 bool TOperationsFichier::Renommer(const std::string& A, const std::string& N) {
@@ -69,6 +102,15 @@ int TOperationsFichier::Permissions(const std::string& C) {
   struct stat st {};
   if (::stat(C.c_str(), &st) != 0) return -1;
   return static_cast<int>(st.st_mode & 07777);
+}
+
+bool TOperationsFichier::EcriturePermise(const std::string& C) {
+  struct stat st {};
+  if (::stat(C.c_str(), &st) != 0) return true;
+  if ((st.st_mode & 0222) == 0) return false;
+  // Asked for this process's own user (the effective one).
+  if (::faccessat(AT_FDCWD, C.c_str(), W_OK, AT_EACCESS) != 0) return errno != EACCES && errno != EPERM && errno != EROFS;
+  return true;
 }
 
 namespace {
@@ -104,4 +146,8 @@ std::string TexteErreurSysteme(int Erreur) {
 
 std::string LigneErreurFichier(const std::string& Chemin, int Erreur) {
   return Chemin + " : " + TexteErreurSysteme(Erreur);
+}
+
+std::string LigneErreurDossier(const std::string& Dossier, int Erreur) {
+  return "Dossier " + Dossier + " : " + TexteErreurSysteme(Erreur);
 }

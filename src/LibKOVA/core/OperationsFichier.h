@@ -24,7 +24,10 @@ public:
   // True when no file of that name is left.
   virtual bool Supprimer(const std::string& Chemin);
   // Makes Copie a copy of Source with its own bytes (never a second link:
-  // a process still writing through Source must not change the copy).
+  // a process still writing through Source must not change the copy),
+  // written through Creer, Ecrire, Synchroniser and Fermer like any other
+  // file, so that the copy fails with the system's own reason (a full disk
+  // is ENOSPC).
   virtual bool Dupliquer(const std::string& Source, const std::string& Copie);
   // Replaces Nouveau by Ancien in one step.
   virtual bool Renommer(const std::string& Ancien, const std::string& Nouveau);
@@ -32,6 +35,11 @@ public:
   virtual void SynchroniserDossier(const std::string& Dossier);
   // The permission bits of an existing file, -1 when none.
   virtual int Permissions(const std::string& Chemin);
+  // False when an existing file may not be written by this user: no write
+  // bit at all (a file made read-only, refused even to the administrator),
+  // or the system denies this user the writing (another user's file, a
+  // read-only disk). True when there is no such file.
+  virtual bool EcriturePermise(const std::string& Chemin);
 };
 
 // Installs the set used by the writes (not owned); nullptr restores the
@@ -45,3 +53,6 @@ TOperationsFichier& OperationsFichier();
 std::string TexteErreurSysteme(int Erreur);
 // "Chemin : reason", the line a box adds to say which file failed and why.
 std::string LigneErreurFichier(const std::string& Chemin, int Erreur);
+// "Dossier Chemin : reason", the same line for a folder in which no file
+// could be made.
+std::string LigneErreurDossier(const std::string& Dossier, int Erreur);
