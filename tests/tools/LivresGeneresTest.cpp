@@ -253,9 +253,11 @@ protected:
           if (L.Genre == gafPaiement) Recus += L.MontantPercu;
           Listees[L.Vente] = true;
         }
-        for (const auto& [V, oui] : Listees)
+        for (const auto& Listee : Listees) {
+          const auto* V = Listee.first;
           for (TPaiement* P : ListeParcourue<TPaiement>([&](void* X, TFonctionParcours F) { return V->PourChaquePaiement(X, F); }))
             Paiements += P->Montant();
+        }
         EXPECT_EQ(Recettes.TotalPercu, Lignes);
         EXPECT_EQ(Recus, Paiements);
       }
