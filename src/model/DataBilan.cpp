@@ -16,6 +16,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Paiement.h"
+#include "model/Passation.h"
 #include "model/Partenaire.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
@@ -121,30 +122,39 @@ void TTableDataBilan::Poster(int32_t IdCompte, int32_t Y, int64_t Debit, int64_t
   e.Credit += Credit;
 }
 
-void TTableDataBilan::Poster(const TTableEcritureGeneree& Ecritures, int32_t Y) {
-  for (const TKOVAArticle* a : Ecritures.Articles) {
-    const auto* l = static_cast<const TEcritureGeneree*>(a);
-    if (l->Genre == TEcritureGeneree::GenreCompte) Poster(l->IdCompte, Y, l->Debit, l->Credit);
+// The postings of the books' one rule (Passation.h), each into the fiscal
+// year Y.
+class TTableDataBilan::TRecepteur : public TRecepteurPassation {
+public:
+  explicit TRecepteur(TTableDataBilan& Table) : T(Table) {}
+  int32_t Y = 0;
+  void OuvrirVente(TVente&, TJour) override {}
+  void OuvrirDepense(TDepense&) override {}
+  void Passer(const TPassation& P) override {
+    T.Poster(P.Compte ? P.Compte->Id : 0, Y, P.AuCredit ? 0 : P.Montant, P.AuCredit ? P.Montant : 0);
   }
-}
+  void Fermer() override {}
+  void Avancer() override { AvancerPatience(); }
+
+private:
+  TTableDataBilan& T;
+};
 
 void TTableDataBilan::AjouterDepense(const TDepense& Depense, int32_t Y) {
-  // An expense report counts once it is paid back.
-  if (Depense.NoteDeFrais && Depense.DateRemboursement <= 0) return;
-  FEcrituresDepense.BaseEcritures = BaseDesDonnees();
-  // Deriving the entries reads the expense without changing it.
-  FEcrituresDepense.Depense = const_cast<TDepense*>(&Depense);
-  FEcrituresDepense.Generer();
-  Poster(FEcrituresDepense, Y);
-  FEcrituresDepense.Depense = nullptr;
+  TKOVABase* b = BaseDesDonnees();
+  if (!b) return;
+  TRecepteur r(*this);
+  r.Y = Y;
+  // Posting reads the expense without changing it.
+  TPassationExercice(*b, r).PasserDepense(const_cast<TDepense&>(Depense));
 }
 
 void TTableDataBilan::AjouterVente(const TVente& Vente, int32_t Y) {
-  FEcrituresVente.BaseEcritures = BaseDesDonnees();
-  FEcrituresVente.Vente = const_cast<TVente*>(&Vente);
-  FEcrituresVente.Generer();
-  Poster(FEcrituresVente, Y);
-  FEcrituresVente.Vente = nullptr;
+  TKOVABase* b = BaseDesDonnees();
+  if (!b) return;
+  TRecepteur r(*this);
+  r.Y = Y;
+  TPassationExercice(*b, r).PasserToutesPieces(const_cast<TVente&>(Vente));
 }
 
 void TTableDataBilan::AjouterMouvement(const TMouvementCompte& Mouvement, int32_t Y) {
@@ -380,15 +390,14 @@ void TTableDataBilan::Calculer() {
   const int64_t pieces = int64_t{b->TableDepense->Nombre()} + b->TableVente->Nombre() +
                          b->TableMouvementCompte->Nombre() + int64_t{c0 + c1} * (p ? 2 : 1);
   TPatienceGuard patience("Traitement en cours", static_cast<int>(std::min<int64_t>(pieces, INT32_MAX)));
-  for (const TKOVAArticle* a : b->TableDepense->Articles) {
-    AvancerPatience();
-    const auto* d = static_cast<const TDepense*>(a);
-    if (avant(d->IdExercice)) AjouterDepense(*d, d->IdExercice);
-  }
-  for (const TKOVAArticle* a : b->TableVente->Articles) {
-    AvancerPatience();
-    const auto* v = static_cast<const TVente*>(a);
-    if (avant(v->IdExercice)) AjouterVente(*v, v->IdExercice);
+  // Each year's postings as its books post them: a payment in the year of
+  // its own day, whatever the year of its sale.
+  TRecepteur recepteur(*this);
+  TPassationExercice passation(*b, recepteur);
+  for (int i = 0; i <= rangN; ++i) {
+    const TExercice* e = exercices.ExerciceTrie(i);
+    recepteur.Y = e->Id;
+    passation.PasserExercice(e);
   }
   for (const TKOVAArticle* a : b->TableMouvementCompte->Articles) {
     AvancerPatience();

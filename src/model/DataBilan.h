@@ -1,9 +1,10 @@
 #pragma once
 // The balance sheet ("Bilan") of a fiscal year n and the year before it,
 // computed from the open base and never stored. The accounts are read
-// through the entries the journals post (EcritureGeneree.h): each sale's
-// and expense's generated entries and each manual movement, every fiscal
-// year up to n gathered in one walk. An account of classes 1 to 5 shows its
+// through the postings the journals and the ledger make (Passation.h):
+// each fiscal year up to n walked once, each piece in the year of its own
+// day (a payment in its year, whatever its sale's), and each manual
+// movement of those years. An account of classes 1 to 5 shows its
 // balance at the end of the year, everything before it carried forward.
 // The equity the years have made (what the charges, products, special
 // accounts and result accounts 12... hold, and amounts booked without
@@ -133,12 +134,11 @@ public:
   TDataBilan* PremiereLigneSelectionnee() const;
   void DeselectionnerLignes();
 
-  // The entries of one record, booked in the fiscal year Y. An expense
-  // report not yet paid back books nothing; a movement's side whose
-  // account is gone is booked without account.
+  // The postings of one record, all booked in the fiscal year Y (a sale
+  // with every piece of it, whatever its day). An expense report not yet
+  // paid back books nothing; a movement's side whose account is gone is
+  // booked without account.
   void AjouterDepense(const TDepense& Depense, int32_t IdExercice) override;
-  // May attach a statement to a bank payment that had none (its treasury
-  // account is looked up).
   void AjouterVente(const TVente& Vente, int32_t IdExercice) override;
   void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) override;
 
@@ -175,11 +175,8 @@ private:
   // The same of the movements of the closing journal.
   std::unordered_map<uint64_t, TSommes> FSommesCloture;
   void Poster(int32_t IdCompte, int32_t IdExercice, int64_t Debit, int64_t Credit, bool Cloture = false);
-  void Poster(const TTableEcritureGeneree& Ecritures, int32_t IdExercice);
-  // The entries of one document, made again for each (kept from one
-  // document to the next).
-  TTableEcritureVente FEcrituresVente;
-  TTableEcritureDepense FEcrituresDepense;
+  // Receives the postings of the books (Passation.h) into one year.
+  class TRecepteur;
   int32_t FIdResultat[2] = {0, 0};  // years n and n-1
   int32_t FResultat[2] = {0, 0};
   // The sums carried to the end of years n and n-1 into Comptes, the

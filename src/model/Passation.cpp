@@ -33,7 +33,8 @@ TPassationExercice::TPassationExercice(TKOVABase& Base, TRecepteurPassation& Rec
       Ventes(Base.TableJournaux->JournalVentes()),
       Achats(Base.TableJournaux->JournalAchats()),
       OperationsDiverses(Base.TableJournaux->JournalOperationsDiverses()),
-      Caisse(Base.TableJournaux->JournalCaisse()) {}
+      Caisse(Base.TableJournaux->JournalCaisse()),
+      FAvecTaxe(Base.AvecTaxeSejour()) {}
 
 void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA,
                                 std::string_view NumeroPiece, std::string_view CodeTVA) {
@@ -128,7 +129,7 @@ void TPassationExercice::PasserVente(TVente& V) {
       Passer(Ventes, p ? p->ComptePartenaire() : nullptr, prix ? prix->TotalNetPartenaire : 0, false);
     }
   }
-  if (f && R.Veut(OperationsDiverses) && B.AvecTaxeSejour())
+  if (f && R.Veut(OperationsDiverses) && FAvecTaxe)
     for (const TGroupeTaxeFacture& g : f->GroupesTaxe()) {
       Passer(OperationsDiverses, g.CompteAReverser(B), g.Montant, false);
       Passer(OperationsDiverses, g.CompteCollecte(B), g.Montant, true);

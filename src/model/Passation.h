@@ -100,6 +100,8 @@ private:
   TJournal* Achats;
   TJournal* OperationsDiverses;
   TJournal* Caisse;
+  // Whether a lodging carries the tourist tax, read once.
+  bool FAvecTaxe;
   // The days of the year being booked.
   TJour FDebut = 0;
   TJour FFin = 0;

@@ -474,7 +474,8 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          AjouterRepasVente(*B, v, 50000, jour, "70611");
          Payer(B, v, 30000, "Carte de crédit");
        },
-       {{client, 0}, {numero("413"), 20000}, {numero("5121"), 30000}, {numero("70611"), Absent}},
+       // What is not paid yet stays on the guest's account, as the journals leave it.
+       {{client, 20000}, {numero("413"), Absent}, {numero("5121"), 30000}, {numero("70611"), Absent}},
        0, 16, {"300", "0", "300", "0"}},
       {"a sale with two VAT rates, a child, an extra bed and a discount, paid in cash",
        [jour](TBaseEssai& B) {
@@ -562,7 +563,9 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
     }
     // The gross assets are the liabilities (a depreciation typed alone
     // has no counterpart).
-    if (c.Equilibre) EXPECT_EQ(Actif(t).back()[0], Passif(t).back()[0]);
+    if (c.Equilibre) {
+      EXPECT_EQ(Actif(t).back()[0], Passif(t).back()[0]);
+    }
     if (c.Position) {
       const std::vector<TTextes> cote = c.Cote == 0 ? Actif(t) : Passif(t);
       EXPECT_EQ(cote[static_cast<size_t>(c.Position - 1)], c.Textes);
@@ -708,7 +711,7 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   b.Personnes(s, 2, 2);
   s->FixerMontantRemiseHebergement(1234);
   ASSERT_EQ(s->Vente()->TotalDu(), 17766 + 3000);
-  Payer(b, s->Vente(), 20766, "Chèque");
+  b->TablePaiement->FixerDate(Payer(b, s->Vente(), 20766, "Chèque"), Jour(2027, 3, 3));
   TVente* c = b.Vente(Jour(2027, 6, 10));
   AjouterRepasVente(*b, c, 4000, Jour(2027, 6, 10), "70131");
   Depense(b, Jour(2027, 2, 1), 24000, "6072", "Espèce");  // 20 %: 200,00 + 40,00
@@ -779,7 +782,8 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   // The sums behind them, up to each year's end.
   EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{1000000 + 20766, 12000 + 60000 + 3550 + 123456}));
   EXPECT_EQ(Sommes(b, t, "5121", Exercice(b, 2026)->Id), (TSommes{1000000, 12000 + 60000 + 3550}));
-  EXPECT_EQ(Sommes(b, t, "4131", n->Id), (TSommes{5100 + 4000, 0}));
+  EXPECT_EQ(Solde(b, t, "411", n->Id), 5100 + 4000);
+  EXPECT_EQ(Solde(b, t, "4131", n->Id), Absent);
   EXPECT_EQ(Sommes(b, t, "401", n->Id), (TSommes{12000 + 60000 + 24000 + 3300, 12000 + 60000 + 24000 + 3300}));
   // The VAT accounts together: what is collected less what is paid.
   EXPECT_EQ(Solde(b, t, "445", n->Id), -(3123 - 12000 + 3234 - 4068));

@@ -496,11 +496,30 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
     TKOVABase& B = *base;
     Fiche.Base = &B;
     InstallerFicheMere(&Fiche);
+    // Each account's balance over the journals of every year so far.
+    std::map<int32_t, int64_t> Journaux;
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
       SCOPED_TRACE(E->Libelle);
+      B.TableExercice->SelectionnerSeul(E->Id);
+      TLivres Livres;
+      LireJournaux(B, Livres);
+      for (const auto& [id, somme] : Livres.Comptes) Journaux[id] += somme.Debit - somme.Credit;
       TTableDataBilan Bilan(&B);
       Bilan.SetExercice(E);
+      // A balance-sheet account stands at the year's end where the journals
+      // leave it (the result and what is carried forward aside).
+      std::map<int32_t, int64_t> Soldes;
+      for (const TKOVAArticle* a : Bilan.Comptes->Articles)
+        if (const auto* c = static_cast<const TBilanCompte*>(a); c->IdExercice == E->Id)
+          Soldes[c->IdCompte] = int64_t{c->Debit} - c->Credit;
+      for (const auto& [id, solde] : Journaux) Soldes.try_emplace(id, 0);
+      for (const auto& [id, solde] : Soldes) {
+        const TCompte* C = B.TableCompte->ChercherParId(id);
+        if (!C || !C->EstCompteBilan() || CommencePar(C->Numero, "11") || CommencePar(C->Numero, "12")) continue;
+        const auto j = Journaux.find(id);
+        EXPECT_EQ(solde, j == Journaux.end() ? 0 : j->second) << "compte " << C->Numero;
+      }
       EXPECT_EQ(Cp1252VersUtf8(Bilan.MessageComptesNonLies()), "");
       const int64_t actif = TotalBilan(Bilan, B, 0, E->Id), passif = TotalBilan(Bilan, B, 1, E->Id);
       EXPECT_EQ(actif, passif) << "actif " << FormaterMontant(static_cast<int32_t>(actif)) << ", passif "
