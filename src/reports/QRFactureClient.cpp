@@ -15,9 +15,9 @@ namespace {
 
 constexpr int HautLabel = 2;
 
-// "Facture n°2"; without its number (not validated yet) the kind alone.
+// "Facture n°2" ("Facture n°" until the validation gives the number).
 QString TitreNumerote(const char* Genre, const std::string& Numero) {
-  return Numero.empty() ? QString::fromUtf8(Genre) : QString::fromUtf8(Genre) + QString::fromUtf8(" n°") + VersQString(Numero);
+  return QString::fromUtf8(Genre) + QString::fromUtf8(" n°") + VersQString(Numero);
 }
 
 bool Economique() {

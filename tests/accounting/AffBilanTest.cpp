@@ -202,8 +202,8 @@ TEST_F(TablesBilan, LeDetailDUnCompteDeBilan) {
 TEST_F(TablesBilan, UnPaiementParCarteAvecCommissionMontreSonPropreMontant) {
   // A sale of 500,00 (children, an extra bed and a discount are the income
   // statement's affair: here the treasury side) paid 300,00 by card, whose
-  // nature keeps 3 %: the statement books 291,00 on the bank account, the
-  // detail the payment's own 300,00.
+  // nature keeps 3 %: the balance sheet, like the journals and the
+  // detail, books the payment's own 300,00 on the bank account.
   TVente* v = Essai->Vente(JourBilan);
   AjouterRepasVente(B(), v, 50000, JourBilan, "70611");
   const TNaturePaiement* carte = B().TableNaturePaiement->NatureParNom(CP("Carte de crédit"));
@@ -214,7 +214,7 @@ TEST_F(TablesBilan, UnPaiementParCarteAvecCommissionMontreSonPropreMontant) {
   D.SetExercice(B().ExerciceCourant());
   const TBilanCompte* Banque = D.Comptes->Chercher(Compte("5121")->Id, D.IdExercice);
   ASSERT_NE(Banque, nullptr);
-  EXPECT_EQ(Banque->Debit, 29100);
+  EXPECT_EQ(Banque->Debit, 30000);
   TTableDetailCompte T;
   T.SetCompte(Compte("5121"));
   ASSERT_EQ(T.Nombre(), 3);

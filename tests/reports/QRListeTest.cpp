@@ -286,7 +286,9 @@ TEST_F(Liste, LaListeExporteeEnPDFSeRelitAvecSesTextes) {
     EXPECT_TRUE(ParPage[P].contains(QRegularExpression(QString("(^|\\s)%1(\\s|$)").arg(P + 1)))) << P;
 }
 
-TEST_F(Liste, LExportPDFDemandeLeFichierEtNeConstruitRienSiOnAnnule) {
+// The report is built before the file is asked for (its title names the
+// file proposed); cancelling writes nothing.
+TEST_F(Liste, LExportPDFDemandeLeFichierEtNEcritRienSiOnAnnule) {
   int Constructions = 0;
   auto Construire = [&] {
     ++Constructions;
@@ -303,7 +305,8 @@ TEST_F(Liste, LExportPDFDemandeLeFichierEtNeConstruitRienSiOnAnnule) {
     D->reject();
   });
   EXPECT_FALSE(ExporterPDF(nullptr, Construire));
-  EXPECT_EQ(Constructions, 0);
+  EXPECT_EQ(Constructions, 1);
+  EXPECT_TRUE(QDir(QString::fromStdString(Dossier)).entryList({"*.pdf"}, QDir::Files).isEmpty());
 
   const QString Sans = QString::fromStdString(Dossier) + "export";
   QuandModal([&](QWidget* Modal) {
@@ -311,7 +314,7 @@ TEST_F(Liste, LExportPDFDemandeLeFichierEtNeConstruitRienSiOnAnnule) {
     ChoisirFichier(Modal, Sans.toStdString());
   });
   EXPECT_TRUE(ExporterPDF(nullptr, Construire));
-  EXPECT_EQ(Constructions, 1);
+  EXPECT_EQ(Constructions, 2);
   EXPECT_TRUE(QFile::exists(Sans + ".pdf"));
   EXPECT_GT(PagesPDF(Sans + ".pdf"), 0);
 }
