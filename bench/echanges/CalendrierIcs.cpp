@@ -130,11 +130,6 @@ void BM_Import16000Evenements(benchmark::State& State) {
     D.Importer();
     Importes = D.NombreImportes;
   }
-  State.PauseTiming();
-  Ventes.reset();
-  T.reset();
-  B.reset();
-  State.ResumeTiming();
   State.counters["importes"] = Importes;
 }
 BENCHMARK(BM_Import16000Evenements)->Unit(benchmark::kMillisecond)->Iterations(3);
