@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
       const std::string& Cellule = L->Cellule(c);
       fuzz::Verifier(Cellule.size() <= LongueurCelluleImport);
       fuzz::Verifier(Cellule.find('\n') == std::string::npos);
-      fuzz::Verifier(Ligne.find(Cellule) != std::string_view::npos);
+      // A quoted cell loses its quotes: only an unquoted line holds its cells as they are.
+      if (Ligne.find('"') == std::string_view::npos) fuzz::Verifier(Ligne.find(Cellule) != std::string_view::npos);
       const bool Attendu =
           c < Lues && VerifierTexteImport(&BaseImportTxt(), T.ChampColonne(c).Verification, Cellule);
       fuzz::Verifier(L->EstValide(c) == Attendu);
