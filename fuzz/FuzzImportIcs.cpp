@@ -65,11 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   const std::string Erreur = T.LireTexteICS(Texte);
   fuzz::Verifier(T.Nombre() <= LignesOuvrantes(Texte));
   // A file that cannot be read gives its message and no event; one that
-  // can gives events whose two dates were read.
+  // can gives at least one event whose two dates were read, the others
+  // being told unreadable.
   if (!Erreur.empty()) fuzz::Verifier(T.Nombre() == 0 && Erreur.rfind("Import impossible.", 0) == 0);
+  bool UnLisible = false;
   for (int i = 0; i < T.Nombre(); ++i)
-    fuzz::Verifier(!T.Evenement(i)->Texte(CICS_Arrivee).empty() && !T.Evenement(i)->Texte(CICS_Depart).empty());
+    UnLisible |= !T.Evenement(i)->Texte(CICS_Arrivee).empty() && !T.Evenement(i)->Texte(CICS_Depart).empty();
+  fuzz::Verifier(T.Nombre() == 0 || UnLisible);
   T.Diagnostiquer();
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TImportICS* E = T.Evenement(i);
+    const bool Lues = !E->Texte(CICS_Arrivee).empty() && !E->Texte(CICS_Depart).empty();
+    fuzz::Verifier(Lues || E->Diagnostic == DICS_DatesIllisibles);
+  }
   TTableInt Ventes(false, nullptr);
   TDonneesImportICS D(T, Ventes);
   D.Grouper();
@@ -92,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
       fuzz::Verifier(Precedent->Visible >= E->Visible);
       if (Precedent->Visible == E->Visible) fuzz::Verifier(Precedent->JourArrivee <= E->JourArrivee);
     }
-    fuzz::Verifier(E->Diagnostic <= DICS_EnConflit);
+    fuzz::Verifier(E->Diagnostic <= DICS_DatesIllisibles);
     if (E->Diagnostic == DICS_Aucun) {
       fuzz::Verifier(E->JourArrivee < E->JourDepart);
       fuzz::Verifier(!E->Texte(CICS_NomHote).empty());
