@@ -30,20 +30,10 @@ int Maximum(int64_t N) { return static_cast<int>(std::clamp<int64_t>(N, 0, INT32
 // The postings of one journal, piece by piece, into its listing; each
 // piece's total line is added once its every posting is in (a payment made
 // on its sale's day shares the sale's piece).
-class TRecepteurJournal : public TRecepteurPassation {
+class TRecepteurJournal : public TRecepteurPiece {
 public:
   TRecepteurJournal(TTableEcriture& Table, const TJournal* Journal) : T(Table) { Filtre = Journal; }
 
-  void OuvrirVente(TVente& Vente, TJour Date) override {
-    FVente = &Vente;
-    FDepense = nullptr;
-    FDate = Date;
-  }
-  void OuvrirDepense(TDepense& Depense) override {
-    FVente = nullptr;
-    FDepense = &Depense;
-    FDate = Depense.Date;
-  }
   void Passer(const TPassation& P) override {
     FNumero.assign(P.NumeroPiece);
     if (FVente) {
@@ -66,11 +56,6 @@ public:
         T.DebiterDepense(*FDepense, P.Journal, P.TVA, P.Montant, FNumero, P.Compte);
     }
   }
-  void Fermer() override { FVente = nullptr, FDepense = nullptr; }
-  void Avancer() override {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-  }
-
   struct TPiece {
     std::string Libelle;
     TJour Date;
@@ -80,9 +65,6 @@ public:
 
 private:
   TTableEcriture& T;
-  TVente* FVente = nullptr;
-  TDepense* FDepense = nullptr;
-  TJour FDate = 0;
   std::string FNumero;
   std::set<std::pair<TJour, std::string>> Pieces;
 };

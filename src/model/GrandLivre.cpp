@@ -400,29 +400,13 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
 
 // The postings of the one rule that every book follows (Passation.h), made
 // into rows; a posting without account makes none.
-class TRecepteurGrandLivre : public TRecepteurPassation {
+class TRecepteurGrandLivre : public TRecepteurPiece {
 public:
   explicit TRecepteurGrandLivre(TTableData& Table) : T(Table) {}
-  void OuvrirVente(TVente& Vente, TJour Date) override {
-    FVente = &Vente;
-    FDepense = nullptr;
-    FDate = Date;
-  }
-  void OuvrirDepense(TDepense& Depense) override {
-    FVente = nullptr;
-    FDepense = &Depense;
-  }
   void Passer(const TPassation& P) override { T.AjouterPassation(P, FVente, FDepense, FDate); }
-  void Fermer() override { FVente = nullptr, FDepense = nullptr; }
-  void Avancer() override {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-  }
 
 private:
   TTableData& T;
-  TVente* FVente = nullptr;
-  TDepense* FDepense = nullptr;
-  TJour FDate = 0;
 };
 
 void TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date) {

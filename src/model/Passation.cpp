@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Calcul.h"
+#include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -22,6 +23,27 @@
 #include "model/PrixFacture.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+
+void TRecepteurPiece::OuvrirVente(TVente& Vente, TJour Date) {
+  FVente = &Vente;
+  FDepense = nullptr;
+  FDate = Date;
+}
+
+void TRecepteurPiece::OuvrirDepense(TDepense& Depense) {
+  FVente = nullptr;
+  FDepense = &Depense;
+  FDate = Depense.Date;
+}
+
+void TRecepteurPiece::Fermer() {
+  FVente = nullptr;
+  FDepense = nullptr;
+}
+
+void TRecepteurPiece::Avancer() {
+  if (auto* p = FichePatience()) p->Avancer(1);
+}
 
 int32_t PartTVAReglement(int32_t TotalDu, int32_t Regle, int32_t TVA) {
   return Regle < TotalDu ? CalculerProrata(TotalDu, Regle, TVA) : TVA;

@@ -63,6 +63,22 @@ public:
   bool Veut(const TJournal* Journal) const { return !Filtre || Filtre == Journal; }
 };
 
+// A receiver that keeps the piece being posted (its sale or its expense,
+// and its day) until the piece is closed, and moves the progress window on
+// at each document.
+class TRecepteurPiece : public TRecepteurPassation {
+public:
+  void OuvrirVente(TVente& Vente, TJour Date) override;
+  void OuvrirDepense(TDepense& Depense) override;
+  void Fermer() override;
+  void Avancer() override;
+
+protected:
+  TVente* FVente = nullptr;
+  TDepense* FDepense = nullptr;
+  TJour FDate = 0;
+};
+
 // The VAT a settlement declares of one VAT amount of its sale: the amount
 // in proportion to the settled part of what is due, whole when the part
 // reaches it.
