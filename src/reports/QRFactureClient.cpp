@@ -6,6 +6,7 @@
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Groupes.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
 #include "model/Vente.h"
@@ -18,6 +19,13 @@ constexpr int HautLabel = 2;
 // "Facture n°2" ("Facture n°" until the validation gives the number).
 QString TitreNumerote(const char* Genre, const std::string& Numero) {
   return QString::fromUtf8(Genre) + QString::fromUtf8(" n°") + VersQString(Numero);
+}
+
+// A document's title followed by its guest's name, when it has one.
+QString TitreEtHote(const QString& Titre, const TVente* Vente) {
+  const THote* Hote = Vente ? Vente->Hote() : nullptr;
+  const QString Nom = Hote ? VersQString(Hote->Nom).trimmed() : QString();
+  return Nom.isEmpty() ? Titre : Titre + QStringLiteral(" - ") + Nom;
 }
 
 bool Economique() {
@@ -105,6 +113,8 @@ void TQRFactureClient::TexteIndicesTVA(const TTableAffichageTVA& Resume, std::st
   if (Resume.Nombre() == 0) return;
   Texte = TexteIndices(CumulerResumeTVA(Resume, *ResumeTVA), *ResumeTVA);
 }
+
+QString TQRFactureClient::NomDocument() const { return TitreEtHote(ReportTitle, Vente); }
 
 void TQRFactureClient::Preparer() {
   TQRFacture::Preparer();
@@ -201,6 +211,8 @@ void TQRFactureAvoir::SetAvoir(const TFactureAvoir* A) {
   Lignes->SetAvoir(A);
   Preparer();
 }
+
+QString TQRFactureAvoir::NomDocument() const { return TitreEtHote(ReportTitle, Vente); }
 
 void TQRFactureAvoir::Preparer() {
   TQRFacture::Preparer();

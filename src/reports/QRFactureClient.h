@@ -41,6 +41,8 @@ public:
   void TexteIndicesTVA(const TTableAffichageTVA& Resume, std::string& Texte);
   // The lines, the boxes, the stamp, the seal and the footer read again.
   void Preparer() override;
+  // The title followed by the guest's name ("Facture n°2 - Durand").
+  QString NomDocument() const override;
   void LigneSuivante(bool& MoreData) override;
   // The pieces of the detail band set for that line.
   void Placer(const TLigneFacture& L);
@@ -62,6 +64,7 @@ public:
   // Loads the credit note and prepares it (nothing for nullptr).
   void SetAvoir(const TFactureAvoir* Avoir);
   void Preparer() override;
+  QString NomDocument() const override;
   void LigneSuivante(bool& MoreData) override;
   void Placer(const TLigneAvoir& L);
 };

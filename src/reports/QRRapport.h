@@ -209,6 +209,9 @@ public:
   TQRRapport& operator=(const TQRRapport&) = delete;
 
   QString ReportTitle;  // the print job's name
+  // What the document is called in the name of its PDF: its title, unless a
+  // report says more.
+  virtual QString NomDocument() const { return ReportTitle; }
   QFont Font;           // given to the bands
   // The report's font, given to every band.
   void SetFont(const QFont& Police);

@@ -12,10 +12,6 @@
 #include <QStandardPaths>
 
 #include "LibKOVA/core/Messages.h"
-#include "model/Hote.h"
-#include "model/Vente.h"
-#include "LibKOVA/controls/TexteQt.h"
-#include "reports/QRFactureClient.h"
 #include "reports/QRRapport.h"
 #include "reports/Unites.h"
 
@@ -90,16 +86,7 @@ bool EnregistrerPDF(const std::vector<TQRRapport*>& Rapports, const QString& Che
   return Ok;
 }
 
-QString NomDocumentPDF(const TQRRapport& Rapport) {
-  const TVente* Vente = nullptr;
-  if (const auto* F = dynamic_cast<const TQRFactureClient*>(&Rapport))
-    Vente = F->Vente;
-  else if (const auto* A = dynamic_cast<const TQRFactureAvoir*>(&Rapport))
-    Vente = A->Vente;
-  const THote* Hote = Vente ? Vente->Hote() : nullptr;
-  const QString Nom = Hote ? VersQString(Hote->Nom).trimmed() : QString();
-  return Nom.isEmpty() ? Rapport.ReportTitle : Rapport.ReportTitle + QStringLiteral(" - ") + Nom;
-}
+QString NomDocumentPDF(const TQRRapport& Rapport) { return Rapport.NomDocument(); }
 
 QString NomFichierPDF(const QString& NomDocument) {
   QString Nom;
