@@ -484,3 +484,24 @@ TEST_F(ImportTexte, DISABLED_ImagesDialogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The refusal list of a long import, for a look by eye (run as the picture
+// above; the file named by KOVA_IMAGES is written).
+TEST_F(ImportTexte, DISABLED_ImagesRefus) {
+  const char* Sortie = std::getenv("KOVA_IMAGES");
+  ASSERT_NE(Sortie, nullptr);
+  const char* Motifs[] = {"Date d'arrivée erronée.", "Date de départ erronée.", "Hôte non précisé.",
+                          "Hébergement non précisé.", "Hébergement occupé."};
+  std::string Texte = "40 lignes n'ont pas été importées :";
+  for (int i = 0; i < 40; ++i) Texte += "\r\nLigne " + std::to_string(12 + i * 37) + " : " + Motifs[i % 5];
+  TFicheRefusImport R(Texte);
+  R.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&R));
+  R.activateWindow();
+  QTest::qWait(500);
+  R.screen()->grabWindow(0).save(QString::fromUtf8(Sortie));
+}
+
+}  // namespace
