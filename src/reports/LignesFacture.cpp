@@ -200,14 +200,15 @@ void TTableLigneFacture::TexteTVA(TLigneFacture* L, int64_t Valeur, const TTable
 void TTableLigneFacture::CompterTaux(const TTableAffichageTVA& Lignes, int64_t TVA, int64_t HT, int64_t TTC) {
   const int n = Lignes.Nombre();
   if (n == 0) return;
-  int64_t Poids = 0;
-  for (int i = 0; i < n; ++i) Poids += Lignes.Ligne(i)->MontantNet();
+  int64_t Brut = 0;
+  for (int i = 0; i < n; ++i) Brut += Lignes.Ligne(i)->Montant;
+  const int64_t Deduit = Brut - TTC;
   int64_t DonneTVA = 0, DonneHT = 0, DonneTTC = 0;
   for (int i = 0; i < n; ++i) {
     const TAffichageTVA& l = *Lignes.Ligne(i);
     int64_t t = TTC - DonneTTC, v = TVA - DonneTVA, h = HT - DonneHT;
     if (i + 1 < n) {
-      t = Poids != 0 ? DiviserArrondi(TTC * l.MontantNet(), Poids) : 0;
+      t = Brut != 0 ? l.Montant - DiviserArrondi(Deduit * l.Montant, Brut) : 0;
       v = TVAContenue(t, l.Taux);
       h = t - v;
     }

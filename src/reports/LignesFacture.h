@@ -182,8 +182,9 @@ private:
   void TexteTVA(TLigneFacture* L, int64_t Montant, const TTableAffichageTVA& Resume);
   // An item's figures printed (the model's) counted in the VAT box at the
   // rates of its VAT rows: all of them at its rate when it has one; else
-  // each rate but the last takes its share of the amount (in proportion to
-  // the rows' nets) and the VAT that share contains, the last what remains.
+  // each rate but the last takes its amount less its share of what the
+  // item's amount leaves off the rows' (in proportion to its amount), and
+  // the VAT that net contains; the last rate what remains.
   void CompterTaux(const TTableAffichageTVA& Lignes, int64_t TVA, int64_t HT, int64_t TTC);
   bool SejourFacturable(const TSejour& S) const;
   // Charged, and billable on this invoice.

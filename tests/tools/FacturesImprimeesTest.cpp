@@ -184,10 +184,9 @@ protected:
       // The global total is what the guest owes (its discounts, those
       // printed).
       EXPECT_EQ(Lus(*Global), (TMontants{Tout.Remises, P.TotalTVAClient, P.TotalHTClient, P.TotalDu})) << Texte(T);
-      // The VAT box: a row per rate of the summary, in its order, that
-      // add up to what the guest owes (the tourist tax has no rate); each
-      // rate's amount is the guest's VAT groups' net at that rate, its VAT
-      // that of the items at that rate.
+      // The VAT box: a row per rate of the summary, in its order (the
+      // positions the lines quote), adding up to what the guest owes (the
+      // tourist tax has no rate).
       const std::vector<TTauxFacture>& Boite = T.TotauxTVA();
       std::string TexteBoite;
       TMontants SommeBoite;
@@ -196,13 +195,28 @@ protected:
                       ", TTC " + std::to_string(r.TTC) + "\n";
         SommeBoite = Somme(SommeBoite, {0, r.TVA, r.HT, r.TTC});
       }
-      EXPECT_EQ(SommeBoite, (TMontants{0, P.TotalTVAClient, P.TotalHTClient - Taxe, P.TotalDu - Taxe}))
-          << TexteBoite << Texte(T);
-      EXPECT_EQ(int(Boite.size()), T.ResumeTVA->Nombre());
-      for (int i = 0; i < T.ResumeTVA->Nombre() && i < int(Boite.size()); ++i) EXPECT_EQ(Boite[size_t(i)].IdTVA, T.ResumeTVA->Ligne(i)->IdTVA);
-      // Rate by rate, the box holds the figures of the lines at that rate
-      // alone (a line's VAT text quotes the box's row); an invoice with a
-      // line at several rates is checked by its sums only.
+      TexteBoite += Texte(T);
+      EXPECT_EQ(SommeBoite, (TMontants{0, P.TotalTVAClient, P.TotalHTClient - Taxe, P.TotalDu - Taxe})) << TexteBoite;
+      EXPECT_EQ(int(Boite.size()), T.ResumeTVA->Nombre()) << TexteBoite;
+      for (int i = 0; i < T.ResumeTVA->Nombre() && i < int(Boite.size()); ++i)
+        EXPECT_EQ(Boite[size_t(i)].IdTVA, T.ResumeTVA->Ligne(i)->IdTVA);
+      // Each rate's amount is the net of the guest's VAT groups at that
+      // rate, where those add up to what the guest owes (extra beds at two
+      // rates with a discount amount can leave them a cent apart).
+      std::vector<int64_t> NetGroupes(Boite.size());
+      int64_t SommeGroupes = 0;
+      for (const TGroupeTVAFacture& g : F.GroupesTVAClient()) {
+        SommeGroupes += g.MontantNet();
+        for (size_t k = 0; k < Boite.size(); ++k)
+          if (Boite[k].IdTVA == g.IdTVA) NetGroupes[k] += g.MontantNet();
+      }
+      if (SommeGroupes == P.TotalDu - Taxe) {
+        for (size_t k = 0; k < Boite.size(); ++k)
+          EXPECT_EQ(Boite[k].TTC, NetGroupes[k]) << "taux " << Boite[k].Taux << "\n" << TexteBoite;
+      }
+      // Each rate's VAT, net and amount are those of the lines at that
+      // rate alone (their VAT text quotes its row), when no line has
+      // several rates.
       std::vector<TMontants> ParTaux(Boite.size());
       bool UnTauxParLigne = true;
       for (int i = 0; i < T.Nombre() && UnTauxParLigne; ++i) {
@@ -214,12 +228,10 @@ protected:
         UnTauxParLigne = k >= 1 && size_t(k) <= Boite.size() && Indices.find(',') == std::string::npos;
         if (UnTauxParLigne) ParTaux[size_t(k - 1)] = Somme(ParTaux[size_t(k - 1)], Lus(L));
       }
-      if (UnTauxParLigne) {
-        for (size_t k = 0; k < Boite.size(); ++k)
-          EXPECT_EQ((TMontants{0, Boite[k].TVA, Boite[k].HT, Boite[k].TTC}),
-                    (TMontants{0, ParTaux[k].TVA, ParTaux[k].HT, ParTaux[k].TTC}))
-              << "taux " << Boite[k].Taux << "\n" << TexteBoite << Texte(T);
-      }
+      for (size_t k = 0; k < Boite.size() && UnTauxParLigne; ++k)
+        EXPECT_EQ((TMontants{0, Boite[k].TVA, Boite[k].HT, Boite[k].TTC}),
+                  (TMontants{0, ParTaux[k].TVA, ParTaux[k].HT, ParTaux[k].TTC}))
+            << "taux " << Boite[k].Taux << "\n" << TexteBoite;
       if (::testing::Test::HasFailure()) return n;
       ++n;
     }
@@ -240,4 +252,3 @@ TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
     EXPECT_GT(Comparer(*B), 200);
   }
 }
-
