@@ -215,7 +215,8 @@ void TTableLigneFacture::CompterTaux(const TTableAffichageTVA& Lignes, int64_t T
     DonneTVA += v;
     DonneHT += h;
     DonneTTC += t;
-    auto r = std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
+    auto r =
+        std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
     if (r == FTotauxTVA.end()) r = FTotauxTVA.insert(FTotauxTVA.end(), TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
     r->TVA += v;
     r->HT += h;
@@ -327,8 +328,8 @@ void TTableLigneFacture::Remplir() {
   std::vector<TTauxFacture> Totaux;
   for (int i = 0; i < ResumeTVA->Nombre(); ++i) {
     const TAffichageTVA& l = *ResumeTVA->Ligne(i);
-    const auto r = std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(),
-                                [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
+    const auto r =
+        std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
     Totaux.push_back(r != FTotauxTVA.end() ? *r : TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
   }
   FTotauxTVA = std::move(Totaux);
@@ -506,7 +507,12 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       L->TTC = MontantDevise(Du);
       // What is due, at the rates of all the prices.
       TTableAffichageTVA Tous;
-      for (int i = 0; i < Groupes.Nombre(); ++i) Groupes.Ligne(i)->AffichageTVA->CumulerDans(Tous);
+      for (int i = 0; i < Groupes.Nombre(); ++i)
+        for (TKOVAArticle* x : Groupes.Ligne(i)->AffichageTVA->Articles) {
+          const auto* a = static_cast<const TAffichageTVA*>(x);
+          if (TAffichageTVA* t = Tous.LigneDeTVA(a->IdTVA, a->Taux))
+            t->Montant = BornerMontant(int64_t{t->Montant} + a->Montant);
+        }
       CompterTaux(Tous, TVADu, HTDu, Du);
     }
   }

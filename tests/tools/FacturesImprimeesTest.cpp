@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -231,7 +231,8 @@ protected:
       for (size_t k = 0; k < Boite.size() && UnTauxParLigne; ++k)
         EXPECT_EQ((TMontants{0, Boite[k].TVA, Boite[k].HT, Boite[k].TTC}),
                   (TMontants{0, ParTaux[k].TVA, ParTaux[k].HT, ParTaux[k].TTC}))
-            << "taux " << Boite[k].Taux << "\n" << TexteBoite;
+            << "taux " << Boite[k].Taux << "\n"
+            << TexteBoite;
       if (::testing::Test::HasFailure()) return n;
       ++n;
     }
