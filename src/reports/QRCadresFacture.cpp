@@ -7,7 +7,6 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Texte.h"
-#include "model/Groupes.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
