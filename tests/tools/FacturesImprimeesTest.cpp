@@ -146,10 +146,14 @@ protected:
     }
   }
 
-  // Every validated invoice printed and compared with its kept figures;
-  // the number compared.
-  static int Comparer(TKOVABase& B) {
-    int n = 0;
+  // Every validated invoice printed and compared with its kept figures:
+  // how many were compared, how many had a line at several rates, how many
+  // had their VAT box compared with the model's VAT groups.
+  struct TComptes {
+    int Comparees = 0, PlusieursTaux = 0, ParGroupes = 0;
+  };
+  static TComptes Comparer(TKOVABase& B) {
+    TComptes n;
     for (const TKOVAArticle* a : B.TableFacture->Articles) {
       const auto& F = *static_cast<const TFacture*>(a);
       if (!F.Validee()) continue;
@@ -211,6 +215,7 @@ protected:
           if (Boite[k].IdTVA == g.IdTVA) NetGroupes[k] += g.MontantNet();
       }
       if (SommeGroupes == P.TotalDu - Taxe) {
+        ++n.ParGroupes;
         for (size_t k = 0; k < Boite.size(); ++k)
           EXPECT_EQ(Boite[k].TTC, NetGroupes[k]) << "taux " << Boite[k].Taux << "\n" << TexteBoite;
       }
@@ -228,13 +233,14 @@ protected:
         UnTauxParLigne = k >= 1 && size_t(k) <= Boite.size() && Indices.find(',') == std::string::npos;
         if (UnTauxParLigne) ParTaux[size_t(k - 1)] = Somme(ParTaux[size_t(k - 1)], Lus(L));
       }
+      if (!UnTauxParLigne) ++n.PlusieursTaux;
       for (size_t k = 0; k < Boite.size() && UnTauxParLigne; ++k)
         EXPECT_EQ((TMontants{0, Boite[k].TVA, Boite[k].HT, Boite[k].TTC}),
                   (TMontants{0, ParTaux[k].TVA, ParTaux[k].HT, ParTaux[k].TTC}))
             << "taux " << Boite[k].Taux << "\n"
             << TexteBoite;
       if (::testing::Test::HasFailure()) return n;
-      ++n;
+      ++n.Comparees;
     }
     return n;
   }
@@ -250,6 +256,9 @@ TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
   for (uint8_t Separee : {0, 1}) {
     SCOPED_TRACE(Separee ? "taxe de séjour à part" : "taxe de séjour dans le total");
     B->TaxeSejourSeparee = Separee;
-    EXPECT_GT(Comparer(*B), 200);
+    const TComptes n = Comparer(*B);
+    EXPECT_GT(n.Comparees, 600);
+    EXPECT_GT(n.PlusieursTaux, 100);
+    EXPECT_GT(n.ParGroupes, 600);
   }
 }
