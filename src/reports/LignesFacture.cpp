@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Texte.h"
@@ -196,6 +197,33 @@ void TTableLigneFacture::TexteTVA(TLigneFacture* L, int64_t Valeur, const TTable
   FTextesTVA.push_back({L, Montant(Valeur), CumulerResumeTVA(Resume, *ResumeTVA)});
 }
 
+void TTableLigneFacture::CompterTaux(const TTableAffichageTVA& Lignes, int64_t TVA, int64_t HT, int64_t TTC) {
+  const int n = Lignes.Nombre();
+  if (n == 0) return;
+  int64_t Brut = 0;
+  for (int i = 0; i < n; ++i) Brut += Lignes.Ligne(i)->Montant;
+  const int64_t Deduit = Brut - TTC;
+  int64_t DonneTVA = 0, DonneHT = 0, DonneTTC = 0;
+  for (int i = 0; i < n; ++i) {
+    const TAffichageTVA& l = *Lignes.Ligne(i);
+    int64_t t = TTC - DonneTTC, v = TVA - DonneTVA, h = HT - DonneHT;
+    if (i + 1 < n) {
+      t = Brut != 0 ? l.Montant - DiviserArrondi(Deduit * l.Montant, Brut) : 0;
+      v = TVAContenue(t, l.Taux);
+      h = t - v;
+    }
+    DonneTVA += v;
+    DonneHT += h;
+    DonneTTC += t;
+    auto r =
+        std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
+    if (r == FTotauxTVA.end()) r = FTotauxTVA.insert(FTotauxTVA.end(), TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
+    r->TVA += v;
+    r->HT += h;
+    r->TTC += t;
+  }
+}
+
 void TTableLigneFacture::SetFacture(const TFacture* F) {
   Facture = F;
   Remplir();
@@ -218,6 +246,7 @@ void TTableLigneFacture::Remplir() {
   FRemisesNuitees = 0;
   FRemisesLignes = {};
   FTextesTVA.clear();
+  FTotauxTVA.clear();
   if (!ResumeTVA) ResumeTVA = FResumePropre.get();
   if (!Facture) return;
   if (!Vente) Vente = Facture->Vente();
@@ -295,6 +324,15 @@ void TTableLigneFacture::Remplir() {
     v.Ligne->TVA = C50(Indices.empty() ? v.Montant : v.Montant + " " + Indices);
   }
   FTextesTVA.clear();
+  // The box's rows in the summary's order.
+  std::vector<TTauxFacture> Totaux;
+  for (int i = 0; i < ResumeTVA->Nombre(); ++i) {
+    const TAffichageTVA& l = *ResumeTVA->Ligne(i);
+    const auto r =
+        std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
+    Totaux.push_back(r != FTotauxTVA.end() ? *r : TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
+  }
+  FTotauxTVA = std::move(Totaux);
 }
 
 // The stays by package: those outside any package print one by one, each
@@ -364,6 +402,7 @@ void TTableLigneFacture::AjouterHebergements() {
     TexteTVA(L, l.MontantTVA, Resume);
     L->HT = Montant(l.MontantHT());
     L->TTC = MontantDevise(l.Montant());
+    CompterTaux(Resume, l.MontantTVA, l.MontantHT(), l.Montant());
     if (l.Partenaire)
       FPartenaireNuitees.Ajouter(l.Remise, l.MontantTVA, l.MontantHT(), l.Montant());
     else
@@ -435,6 +474,7 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       TexteTVA(L, TVA, *g.AffichageTVA);
       L->HT = Montant(HT);
       L->TTC = MontantDevise(TTC);
+      CompterTaux(*g.AffichageTVA, TVA, HT, TTC);
       FPartenaireNuitees.Ajouter(0, TVA, HT, TTC);
       return;
     }
@@ -443,6 +483,7 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
     TexteTVA(L, TVADu, *g.AffichageTVA);
     L->HT = Montant(HTDu);
     L->TTC = MontantDevise(Du);
+    CompterTaux(*g.AffichageTVA, TVADu, HTDu, Du);
   } else {
     for (int i = 0; i < Groupes.Nombre(); ++i) {
       const TLigneTemp& g = *Groupes.Ligne(i);
@@ -453,6 +494,9 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       TexteTVA(L, int64_t{g.MontantTVA} * g.Quantite, *g.AffichageTVA);
       L->HT = Montant(int64_t{g.PrixHT} * g.Quantite);
       L->TTC = MontantDevise(int64_t{g.Prix} * g.Quantite);
+      if (!L->Detail)
+        CompterTaux(*g.AffichageTVA, int64_t{g.MontantTVA} * g.Quantite, int64_t{g.PrixHT} * g.Quantite,
+                    int64_t{g.Prix} * g.Quantite);
     }
     FRemisesNuitees += Deduction;
     if (Deduction > 0) {
@@ -461,6 +505,15 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       L->TVA = Montant(TVADu);
       L->HT = Montant(HTDu);
       L->TTC = MontantDevise(Du);
+      // What is due, at the rates of all the prices.
+      TTableAffichageTVA Tous;
+      for (int i = 0; i < Groupes.Nombre(); ++i)
+        for (TKOVAArticle* x : Groupes.Ligne(i)->AffichageTVA->Articles) {
+          const auto* a = static_cast<const TAffichageTVA*>(x);
+          if (TAffichageTVA* t = Tous.LigneDeTVA(a->IdTVA, a->Taux))
+            t->Montant = BornerMontant(int64_t{t->Montant} + a->Montant);
+        }
+      CompterTaux(Tous, TVADu, HTDu, Du);
     }
   }
 }
@@ -482,6 +535,7 @@ void TTableLigneFacture::AjouterCompteurs() {
       TexteTVA(L, M->MontantTVA(), Resume);
       L->HT = Montant(M->MontantHT());
       L->TTC = MontantDevise(M->MontantTTC());
+      CompterTaux(Resume, M->MontantTVA(), M->MontantHT(), M->MontantTTC());
     }
   }
 }
@@ -540,6 +594,9 @@ void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Partenaire) {
       FTextesTVA.push_back({L, Montant(g.MontantTVA()), Ids});
       L->HT = Montant(g.MontantHT());
       L->TTC = MontantDevise(g.MontantNet());
+      TTableAffichageTVA Taux;
+      if (Tarif) Tarif->AjouterAffichageTVA(Taux, g.Quantite);
+      CompterTaux(Taux, g.MontantTVA(), g.MontantHT(), g.MontantNet());
       if (R->AvecTauxPartenaire())
         Partenaire.Ajouter(g.Remise(), g.MontantTVA(), g.MontantHT(), g.MontantNet());
       else
@@ -563,6 +620,7 @@ void TTableLigneFacture::AjouterSupplementsEx() {
     TexteTVA(L, TVA, Resume);
     L->HT = Montant(HT);
     L->TTC = MontantDevise(TTC);
+    CompterTaux(Resume, TVA, HT, TTC);
   }
 }
 

@@ -58,6 +58,15 @@ struct TCumulFacture {
   }
 };
 
+// A rate of the VAT box: the figures at that rate of the items printed,
+// each item's the model's (its VAT, net and amount), spread over its rates
+// when it has several.
+struct TTauxFacture {
+  int32_t IdTVA = 0;
+  int32_t Taux = 0;  // hundredths of a percent
+  int64_t TVA = 0, HT = 0, TTC = 0;
+};
+
 // A group of identical nights (or tourist-tax lines): its label, its keys
 // (the stay or the tax, the price with VAT and the VAT of one unit), its
 // quantity, its net per unit and its VAT summary.
@@ -130,6 +139,10 @@ public:
   void SetFacture(const TFacture* Facture);
   void Remplir();
   TLigneFacture* Ligne(int i) const;  // nullptr out of range
+  // The VAT box's rows: one per line of the VAT summary, in its order (the
+  // positions the VAT texts quote), with the printed items' figures at
+  // that rate; they add up to the printed total's, the tourist tax apart.
+  const std::vector<TTauxFacture>& TotauxTVA() const { return FTotauxTVA; }
 
   // The money text of an amount, and with the currency's symbol.
   std::string Montant(int64_t Valeur) const;
@@ -147,6 +160,7 @@ private:
     std::vector<int32_t> IdsTVA;
   };
   std::vector<TTexteTVA> FTextesTVA;
+  std::vector<TTauxFacture> FTotauxTVA;
   // The partner's items printed, each block's (what the guest owes leaves
   // them out).
   TCumulFacture FPartenaireNuitees, FPartenaireRepas, FPartenaireSupplements, FPartenairePrestations;
@@ -166,6 +180,12 @@ private:
   void TitreBloc(const char* Titre);
   void SousTotal(const char* Libelle, const TCumulFacture& Cumul, bool AvecSymbole);
   void TexteTVA(TLigneFacture* L, int64_t Montant, const TTableAffichageTVA& Resume);
+  // An item's figures printed (the model's) counted in the VAT box at the
+  // rates of its VAT rows: all of them at its rate when it has one; else
+  // each rate but the last takes its amount less its share of what the
+  // item's amount leaves off the rows' (in proportion to its amount), and
+  // the VAT that net contains; the last rate what remains.
+  void CompterTaux(const TTableAffichageTVA& Lignes, int64_t TVA, int64_t HT, int64_t TTC);
   bool SejourFacturable(const TSejour& S) const;
   // Charged, and billable on this invoice.
   bool SejourImprime(const TSejour& S) const;

@@ -7,7 +7,6 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Texte.h"
-#include "model/Groupes.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
@@ -15,6 +14,7 @@
 #include "model/ParametreCFG.h"
 #include "model/Partenaire.h"
 #include "model/Vente.h"
+#include "reports/LignesFacture.h"
 #include "reports/Polices.h"
 #include "reports/QRFacture.h"
 
@@ -208,13 +208,14 @@ void TQRAffichageTVA::SetBounds(int Gauche, int Haut, int Largeur, int Hauteur) 
   }
 }
 
-void TQRAffichageTVA::Remplir(const TTableAffichageTVA& ResumeTVA) {
+void TQRAffichageTVA::Remplir(const std::vector<TTauxFacture>& Taux) {
   if (!AvecTVA) return;
   for (TQRLabel* L : FLignes) Rapport->BandeResume.Retirer(L);
   FLignes.clear();
-  for (int i = 0; i < ResumeTVA.Nombre(); ++i) {
+  for (size_t i = 0; i < Taux.size(); ++i) {
     TQRLabel* L = LabelTransparent(&Rapport->BandeResume, Police(PoliceFacture, 8), GrisFacture);
-    L->SetCaption("(" + QString::number(i + 1) + ") : " + VersQString(ResumeTVA.Ligne(i)->GetTexte()));
+    const std::string Texte = FormaterMontant(Taux[i].Taux) + "% : " + FormaterMontant(BornerMontant(Taux[i].TVA));
+    L->SetCaption("(" + QString::number(i + 1) + ") : " + VersQString(Texte));
     L->Gauche = FBornes.left() + 4;
     L->Haut = FBornes.top() + int(i) * 18 + 22;
     FLignes.push_back(L);

@@ -14,8 +14,8 @@ class TQRMemo;
 class TQRShape;
 class THote;
 class TPartenaire;
-class TTableAffichageTVA;
 class TVente;
+struct TTauxFacture;
 
 // The boxes of an invoice that carry the document's data: the recipient
 // and partner blocks in the title's child band, the payment-natures and VAT
@@ -113,10 +113,11 @@ public:
 
   // The box's bounds; lays it out.
   void SetBounds(int Gauche, int Haut, int Largeur, int Hauteur);
-  // One line per line of the VAT summary, in its order (rate, then VAT
-  // id): "(n) : " and the line's text (the rate with "%", " : " and the
-  // VAT). Nothing without VAT.
-  void Remplir(const TTableAffichageTVA& ResumeTVA);
+  // One line per rate of the invoice's VAT summary, in its order (rate,
+  // then VAT id): "(n) : ", the rate with "%", " : " and the VAT at that
+  // rate of the items printed (TTableLigneFacture::TotauxTVA). Nothing
+  // without VAT.
+  void Remplir(const std::vector<TTauxFacture>& Taux);
   const std::vector<TQRLabel*>& Lignes() const { return FLignes; }
 
 private:

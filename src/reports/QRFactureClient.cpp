@@ -131,7 +131,7 @@ void TQRFactureClient::Preparer() {
   Lignes->Vente = Vente;
   Lignes->AvecPartenaire = AvecPartenaire;
   Lignes->SetFacture(Facture);
-  BoiteTVA->Remplir(*ResumeTVA);
+  BoiteTVA->Remplir(Lignes->TotauxTVA());
   BoiteNatures->Remplir(Vente);
 }
 

@@ -6,6 +6,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
 #include "model/Ressource.h"
+#include "reports/LignesFacture.h"
 #include "reports/Polices.h"
 #include "reports/QRCadresFacture.h"
 #include "reports/QRFacture.h"
@@ -188,16 +189,15 @@ TEST_F(Cadres, LaTVAAvecSesTauxOuLaMentionSansTVA) {
     T.SetBounds(300, 0, 200, 96);
     EXPECT_EQ(T.Titre->Caption, "Taux TVA :");
     EXPECT_EQ(T.Titre->Gauche, 304);
-    // Rows made in any order print by rate; the amounts hold the VAT shown.
-    TTableAffichageTVA Avant, Resume;
-    Avant.LigneDeTVA(2, 1000)->Montant = 13574;
-    Avant.LigneDeTVA(3, 2000)->Montant = 3000;
-    Resume.LigneDeTVA(3, 2000)->Montant = 3000;
-    Resume.LigneDeTVA(2, 1000)->Montant = 13574;
-    Resume.LigneDeTVA(1, 550)->Montant = 2110;
+    // The rows print in their order with the VAT they carry (the items'
+    // own, which need not be what their sum contains: 12,35 on 135,74 at
+    // 10 %); a second filling replaces the first.
+    const std::vector<TTauxFacture> Avant{{2, 1000, 1234, 12340, 13574}, {3, 2000, 500, 2500, 3000}};
+    const std::vector<TTauxFacture> Taux{
+        {1, 550, 110, 2000, 2110}, {2, 1000, 1235, 12339, 13574}, {3, 2000, 500, 2500, 3000}};
     T.Remplir(Avant);
-    T.Remplir(Resume);
-    EXPECT_EQ(Textes(T.Lignes()), (QStringList{"(1) : 5,50% : 1,10", "(2) : 10,00% : 12,34", "(3) : 20,00% : 5,00"}));
+    T.Remplir(Taux);
+    EXPECT_EQ(Textes(T.Lignes()), (QStringList{"(1) : 5,50% : 1,10", "(2) : 10,00% : 12,35", "(3) : 20,00% : 5,00"}));
     for (size_t i = 0; i < T.Lignes().size(); ++i) {
       EXPECT_EQ(T.Lignes()[i]->Gauche, 304);
       EXPECT_EQ(T.Lignes()[i]->Haut, int(i) * 18 + 22);
@@ -212,9 +212,7 @@ TEST_F(Cadres, LaTVAAvecSesTauxOuLaMentionSansTVA) {
     ASSERT_NE(T.Memo, nullptr);
     T.SetBounds(300, 0, 200, 96);
     EXPECT_EQ(T.Memo->Rect(), QRect(302, 2, 196, 92));
-    TTableAffichageTVA Resume;
-    Resume.LigneDeTVA(2, 1000)->Montant = 13574;
-    T.Remplir(Resume);
+    T.Remplir({{2, 1000, 1234, 12340, 13574}});
     EXPECT_TRUE(T.Lignes().empty());
     auto D = Enregistrer(F);
     // The mention is wrapped in the memo's width.

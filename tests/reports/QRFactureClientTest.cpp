@@ -178,6 +178,28 @@ TEST_F(FactureClient, UneSecondeFactureNeGardeQueSesLignesDeTVAEtSesNatures) {
   EXPECT_TRUE(D->Textes().contains(U("160,00€")));
 }
 
+TEST_F(FactureClient, LaBoiteTVADonneLaTVADesLignesImprimees) {
+  // Each item's VAT is rounded on its own: 66,67 on the nights, 3 x 3,11 on
+  // the bikes (at 20 %). The box gives their sum, the printed total's,
+  // not the 75,99 that 455,92 contains.
+  B->SupplementEx(Vente, CP("Location de vélos"), 1864, "70612", 3);
+  Valider(Facture);
+  TQRFactureClient F;
+  F.SetFacture(Facture);
+  EXPECT_EQ(Textes(F.BoiteTVA->Lignes()), QStringList{"(1) : 20,00% : 76,00"});
+  const TLigneFacture* Total = nullptr;
+  for (int i = 0; i < F.Lignes->Nombre(); ++i)
+    if (F.Lignes->Ligne(i)->Genre == gfTotal) Total = F.Lignes->Ligne(i);
+  ASSERT_NE(Total, nullptr);
+  EXPECT_EQ(Total->TVA, "76,00");
+  const QString Chemin = QString::fromStdString(Dossier) + "facture.pdf";
+  ASSERT_TRUE(EnregistrerPDF(F, Chemin));
+  const QString T = TextePDF(Chemin);
+  EXPECT_TRUE(T.contains("(1) : 20,00% : 76,00")) << T.toStdString();
+  EXPECT_TRUE(T.contains(QRegularExpression(U("Location de vélos\\s+18,64\\s+3\\s+9,33 \\(1\\)"))))
+      << T.toStdString();
+}
+
 TEST_F(FactureClient, UneFactureNonValideePorteLeTampon) {
   TQRFactureClient F;
   F.SetFacture(Facture);

@@ -3,11 +3,12 @@
 // supplements on several VAT rates: every validated invoice's printed
 // lines add up to its printed totals, block by block and column by column,
 // and the global total's VAT, net and amount are the invoice's kept
-// figures, to the cent.
+// figures, to the cent; so is the VAT box, rate by rate.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,11 +18,13 @@
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/Facture.h"
+#include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
 #include "reports/LignesFacture.h"
@@ -88,15 +91,23 @@ protected:
   // Each sale's invoice given, by turns, what the generated ones lack:
   // discounts on the nights and on the extra beds, children, a person
   // above the tariff's level (an extra bed at 10 %), the tourist tax,
-  // discounts on the lines and extra supplements at 10 %.
+  // discounts on the lines and extra supplements at 10 %; half the units'
+  // nights and a third of their extra beds carry a part at 20 % beside
+  // their 10 %.
   static void Enrichir(TBaseEssai& B) {
     std::mt19937 alea(105);
     const auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
     std::vector<THebergement*> unites;
     for (TKOVAArticle* a : B->TableHebergement->Articles) unites.push_back(static_cast<THebergement*>(a));
-    for (THebergement* h : unites) {
+    for (size_t k = 0; k < unites.size(); ++k) {
+      THebergement* h = unites[k];
       h->Capacite = 8;
-      B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+      TTarifCompose* Lits = B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+      if (k % 3 == 0) B.Composant(Lits, 350, "70612");
+      if (k % 2 == 0)
+        for (TKOVAArticle* t : B->TableTarifHebergement->Articles)
+          if (static_cast<TTarifCompose*>(t)->IdElement() == h->Id)
+            B.Composant(static_cast<TTarifCompose*>(t), 700, "70612");
       B.TaxeForfait(h, 1, 80);
       B.TaxeForfait(h, 2, 40);
     }
@@ -135,10 +146,14 @@ protected:
     }
   }
 
-  // Every validated invoice printed and compared with its kept figures;
-  // the number compared.
-  static int Comparer(TKOVABase& B) {
-    int n = 0;
+  // Every validated invoice printed and compared with its kept figures:
+  // how many were compared, how many had a line at several rates, how many
+  // had their VAT box compared with the model's VAT groups.
+  struct TComptes {
+    int Comparees = 0, PlusieursTaux = 0, ParGroupes = 0;
+  };
+  static TComptes Comparer(TKOVABase& B) {
+    TComptes n;
     for (const TKOVAArticle* a : B.TableFacture->Articles) {
       const auto& F = *static_cast<const TFacture*>(a);
       if (!F.Validee()) continue;
@@ -150,6 +165,7 @@ protected:
       // The lines of each block add up to the block's total, and all of
       // them to the global total.
       TMontants Bloc, Tout;
+      int64_t Taxe = 0;
       const TLigneFacture* Global = nullptr;
       for (int i = 0; i < T.Nombre() && !Global; ++i) {
         const TLigneFacture& L = *T.Ligne(i);
@@ -157,6 +173,7 @@ protected:
         if (L.Genre == gfLigne && !L.Detail) {
           Bloc = Somme(Bloc, Lus(L));
           Tout = Somme(Tout, Lus(L));
+          if (L.TVA.empty() && L.HT.empty()) Taxe += Lus(L).TTC;
         }
         if (L.Genre == gfSousTotal) {
           EXPECT_EQ(Lus(L), Bloc) << Cp1252VersUtf8(L.Designation) << "\n" << Texte(T);
@@ -171,8 +188,59 @@ protected:
       // The global total is what the guest owes (its discounts, those
       // printed).
       EXPECT_EQ(Lus(*Global), (TMontants{Tout.Remises, P.TotalTVAClient, P.TotalHTClient, P.TotalDu})) << Texte(T);
+      // The VAT box: a row per rate of the summary, in its order (the
+      // positions the lines quote), adding up to what the guest owes (the
+      // tourist tax has no rate).
+      const std::vector<TTauxFacture>& Boite = T.TotauxTVA();
+      std::string TexteBoite;
+      TMontants SommeBoite;
+      for (const TTauxFacture& r : Boite) {
+        TexteBoite += std::to_string(r.Taux) + " : TVA " + std::to_string(r.TVA) + ", HT " + std::to_string(r.HT) +
+                      ", TTC " + std::to_string(r.TTC) + "\n";
+        SommeBoite = Somme(SommeBoite, {0, r.TVA, r.HT, r.TTC});
+      }
+      TexteBoite += Texte(T);
+      EXPECT_EQ(SommeBoite, (TMontants{0, P.TotalTVAClient, P.TotalHTClient - Taxe, P.TotalDu - Taxe})) << TexteBoite;
+      EXPECT_EQ(int(Boite.size()), T.ResumeTVA->Nombre()) << TexteBoite;
+      for (int i = 0; i < T.ResumeTVA->Nombre() && i < int(Boite.size()); ++i)
+        EXPECT_EQ(Boite[size_t(i)].IdTVA, T.ResumeTVA->Ligne(i)->IdTVA);
+      // Each rate's amount is the net of the guest's VAT groups at that
+      // rate, where those add up to what the guest owes (extra beds at two
+      // rates with a discount amount can leave them a cent apart).
+      std::vector<int64_t> NetGroupes(Boite.size());
+      int64_t SommeGroupes = 0;
+      for (const TGroupeTVAFacture& g : F.GroupesTVAClient()) {
+        SommeGroupes += g.MontantNet();
+        for (size_t k = 0; k < Boite.size(); ++k)
+          if (Boite[k].IdTVA == g.IdTVA) NetGroupes[k] += g.MontantNet();
+      }
+      if (SommeGroupes == P.TotalDu - Taxe) {
+        ++n.ParGroupes;
+        for (size_t k = 0; k < Boite.size(); ++k)
+          EXPECT_EQ(Boite[k].TTC, NetGroupes[k]) << "taux " << Boite[k].Taux << "\n" << TexteBoite;
+      }
+      // Each rate's VAT, net and amount are those of the lines at that
+      // rate alone (their VAT text quotes its row), when no line has
+      // several rates.
+      std::vector<TMontants> ParTaux(Boite.size());
+      bool UnTauxParLigne = true;
+      for (int i = 0; i < T.Nombre() && UnTauxParLigne; ++i) {
+        const TLigneFacture& L = *T.Ligne(i);
+        if (L.Genre != gfLigne || L.Detail || L.TVA.empty()) continue;
+        const size_t Debut = L.TVA.find('(');
+        const std::string Indices = Debut == std::string::npos ? std::string() : L.TVA.substr(Debut + 1);
+        const int k = std::atoi(Indices.c_str());
+        UnTauxParLigne = k >= 1 && size_t(k) <= Boite.size() && Indices.find(',') == std::string::npos;
+        if (UnTauxParLigne) ParTaux[size_t(k - 1)] = Somme(ParTaux[size_t(k - 1)], Lus(L));
+      }
+      if (!UnTauxParLigne) ++n.PlusieursTaux;
+      for (size_t k = 0; k < Boite.size() && UnTauxParLigne; ++k)
+        EXPECT_EQ((TMontants{0, Boite[k].TVA, Boite[k].HT, Boite[k].TTC}),
+                  (TMontants{0, ParTaux[k].TVA, ParTaux[k].HT, ParTaux[k].TTC}))
+            << "taux " << Boite[k].Taux << "\n"
+            << TexteBoite;
       if (::testing::Test::HasFailure()) return n;
-      ++n;
+      ++n.Comparees;
     }
     return n;
   }
@@ -188,6 +256,9 @@ TEST_F(FacturesImprimees, EveryValidatedInvoicePrintsItsKeptFiguresToTheCent) {
   for (uint8_t Separee : {0, 1}) {
     SCOPED_TRACE(Separee ? "taxe de séjour à part" : "taxe de séjour dans le total");
     B->TaxeSejourSeparee = Separee;
-    EXPECT_GT(Comparer(*B), 200);
+    const TComptes n = Comparer(*B);
+    EXPECT_GT(n.Comparees, 600);
+    EXPECT_GT(n.PlusieursTaux, 100);
+    EXPECT_GT(n.ParGroupes, 600);
   }
 }
