@@ -142,7 +142,8 @@ TEST_F(ImagesHebergement, DISABLED_ImagesGuichet) {
   ASSERT_NE(F, nullptr);
   QTest::mouseClick(F->BtnAffTaxe, Qt::LeftButton);
   Boucle(200);
-  for (const auto& [Nom, Ligne] : {std::pair{"taxes-sejour-forfaitaires", 0}, std::pair{"taxes-sejour-pourcentage", 1}}) {
+  for (const auto& [Nom, Ligne] :
+       {std::pair{"taxes-sejour-forfaitaires", 0}, std::pair{"taxes-sejour-pourcentage", 1}}) {
     Cliquer(*F, 1, Ligne);
     ASSERT_NE(EcranVue<TFrameSaisieHebergementTaxe>(30102000), nullptr);
     Prendre(Nom);

@@ -202,7 +202,8 @@ TEST_F(ListeHebergementEcran, LaVueDesTaxesMontreSesMontantsEntiers) {
       for (const bool Forfait : {true, false}) {
         SCOPED_TRACE(Forfait ? "flat-rate" : "percentage");
         TKOVAListe* L = (Forfait ? T->ListeForfaitaire : T->ListePourcent)->FListeRessource;
-        const TAffTableTaxe& Table = Forfait ? static_cast<const TAffTableTaxe&>(T->TableForfaitaire) : T->TablePourcent;
+        const TAffTableTaxe& Table =
+            Forfait ? static_cast<const TAffTableTaxe&>(T->TableForfaitaire) : T->TablePourcent;
         const QFontMetrics M(L->font());
         int Lignes = 0;
         for (int i = 0; i < Table.Nombre(); ++i) {
