@@ -24,6 +24,7 @@
 #include "model/Sejour.h"
 #include "model/Vente.h"
 #include "reports/QRListe.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRSortie.h"
 #include "shell/BoutonsListes.h"
 #include "shell/FicheMere.h"
@@ -61,7 +62,7 @@ TVueEcritures::TVueEcritures(TTableEcriture& ATable, std::vector<TColonneEcritur
   SurClicBouton(BtnSupprimer, [this] { Supprimer(); });
   SurClicBouton(BtnImprimer, [this] { Imprimer(); });
   SurClicBouton(BtnPDF, [this] { BtnPDFMouseUp(); });
-  SaveDialog = ChoisirFichierPDF;
+  SaveDialog = ChoisirFichierPDFNomme;
 
   ListeMouvement = new TKOVAListe(PanelListe);
   ListeMouvement->setObjectName(QStringLiteral("ListeMouvement"));
@@ -238,9 +239,9 @@ void TVueEcritures::Imprimer() {
 }
 
 void TVueEcritures::BtnPDFMouseUp() {
-  const QString Chemin = SaveDialog ? SaveDialog(this) : QString();
-  if (Chemin.isEmpty()) return;
   std::unique_ptr<TQRListe> Liste = PreparerImpression();
+  const QString Chemin = SaveDialog && Liste ? SaveDialog(this, NomDocumentPDF(*Liste)) : QString();
+  if (Chemin.isEmpty()) return;
   EnregistrerPDF(*Liste, Chemin);
 }
 

@@ -52,8 +52,9 @@ public:
   TKOVAListe* ListeTotaux = nullptr;
   TFicheAffichageExercice* Selecteur = nullptr;
   // The save dialog of the PDF export ("Fichiers PDF (*.pdf)", extension
-  // "pdf"): the chosen file, empty when cancelled.
-  std::function<QString(QWidget* Parent)> SaveDialog;
+  // "pdf") proposing a file named after the document: the chosen file,
+  // empty when cancelled.
+  std::function<QString(QWidget* Parent, const QString& NomDocument)> SaveDialog;
 
   // The grid's full width + 4, and the vertical scroll bar's.
   int LargeurListe() const;

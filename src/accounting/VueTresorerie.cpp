@@ -13,6 +13,7 @@
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "reports/QRListe.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRSortie.h"
 #include "shell/BoutonsListes.h"
 #include "shell/FicheMere.h"
@@ -37,7 +38,7 @@ TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete
   CreerBoutonsListe(PanelCommande, PanelExport);
   SurClicBouton(BtnImprimer, [this] { Imprimer(); });
   SurClicBouton(BtnPDF, [this] { BtnPDFMouseUp(); });
-  SaveDialog = ChoisirFichierPDF;
+  SaveDialog = ChoisirFichierPDFNomme;
   // The text export's dialog is another folder's: until it is there the
   // button says so instead of doing nothing.
   if (!ServicesEcrans().ExecuterExportTxt) {
@@ -162,9 +163,9 @@ void TVueTresorerie::Imprimer() {
 }
 
 void TVueTresorerie::BtnPDFMouseUp() {
-  const QString Chemin = SaveDialog ? SaveDialog(this) : QString();
-  if (Chemin.isEmpty()) return;
   std::unique_ptr<TQRListe> Liste = PreparerImpression();
+  const QString Chemin = SaveDialog && Liste ? SaveDialog(this, NomDocumentPDF(*Liste)) : QString();
+  if (Chemin.isEmpty()) return;
   EnregistrerPDF(*Liste, Chemin);
 }
 

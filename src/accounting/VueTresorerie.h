@@ -54,8 +54,9 @@ public:
   QWidget* PanelCommande = nullptr;
   QWidget* PanelExport = nullptr;
   TKOVAListe* Grille = nullptr;
-  // The PDF export's save dialog: the chosen file, empty when cancelled.
-  std::function<QString(QWidget* Parent)> SaveDialog;
+  // The PDF export's save dialog proposing a file named after the
+  // document: the chosen file, empty when cancelled.
+  std::function<QString(QWidget* Parent, const QString& NomDocument)> SaveDialog;
 
   // The grid's full width with its vertical scroll bar.
   int LargeurGrille() const;

@@ -528,6 +528,9 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
     DuDossier = refusDuDossier(Erreur);
     return false;
   }
+  // The replacement keeps the previous file's owner (the administrator
+  // saving another user's file leaves it theirs).
+  op.ReprendreProprietaire(f, Cible);
   const auto& octets = memoire.Donnees();
   bool ok = op.Ecrire(f, octets.data(), octets.size()) && op.Synchroniser(f);
   if (!ok) Erreur = errno;

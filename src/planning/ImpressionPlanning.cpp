@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "shell/OutilsEcran.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRPlanning.h"
 #include "reports/QRSortie.h"
 #include "shell/FicheMere.h"
@@ -206,15 +206,14 @@ void TFicheImpressionPlanning::PreparerLigne(TQRPlanning& Rapport, bool& MoreDat
 
 bool TFicheImpressionPlanning::ExporterPDF(const QString& Chemin) {
   QString Fichier = Chemin;
-  if (Fichier.isEmpty()) {
-    QFileDialog SaveDialog1(this);
-    SaveDialog1.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog1.setNameFilter(QString::fromUtf8(FiltrePDF));
-    SaveDialog1.setDefaultSuffix(QString::fromUtf8(ExtensionPDF));
-    if (SaveDialog1.exec() != QDialog::Accepted || SaveDialog1.selectedFiles().isEmpty()) return false;
-    Fichier = SaveDialog1.selectedFiles().first();
-  }
   RemplirHebergements();
+  if (Fichier.isEmpty()) {
+    // Proposed under the title the file will carry: the first month's.
+    QRCompositeReport.Preparer();
+    const TQRRapport* Premier = QRCompositeReport.Rapports.empty() ? nullptr : QRCompositeReport.Rapports.front();
+    Fichier = ChoisirFichierPDFNomme(this, Premier ? NomDocumentPDF(*Premier) : QString());
+    if (Fichier.isEmpty()) return false;
+  }
   return QRCompositeReport.EnregistrerPDF(Fichier);
 }
 

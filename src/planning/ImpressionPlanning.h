@@ -79,8 +79,8 @@ public:
   void QRCompositeReportAddReports();
   void IntialiserImpressionPlanning();
   void PreparerLigne(TQRPlanning& Rapport, bool& MoreData);
-  // The whole job into a PDF file (the save dialog SaveDialog1 when the
-  // path is empty); True when written.
+  // The whole job into a PDF file (when the path is empty, the PDF save
+  // dialog proposing the first month's title); True when written.
   bool ExporterPDF(const QString& Chemin = QString());
 
   int PremiereAnnee() const { return FPremiereAnnee; }

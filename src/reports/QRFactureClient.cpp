@@ -120,8 +120,10 @@ void TQRFactureClient::Preparer() {
   TQRFacture::Preparer();
   if (!Facture) return;
   Valider->Enabled = !Facture->Validee();
-  // Read again: the number comes with the validation.
-  ReportTitle = TitreNumerote("Facture", Facture->NumeroTexte());
+  // Read again: the number comes with the validation; validated before it
+  // is made final, the document is the pre-invoice its title says.
+  ReportTitle = TitreNumerote(Facture->Validee() && !Facture->Definitive() ? "Pré-facture" : "Facture",
+                              Facture->NumeroTexte());
   Signature->SetSignature(Facture->Sceau);
   TitreFacture->SetFacture(Facture);
   PiedDePage->SetTexte(Facture->Lignes());

@@ -351,15 +351,22 @@ void TFicheListeHebergement::Retailler() {
   PanelCentral->setGeometry(0, HauteurTitre, W, std::max(0, H - HauteurTitre));
   const int C = PanelCentral->width(), HC = PanelCentral->height();
 
-  int LargeurDroite = 0;
+  // The view beside the list at its width; the tax frame may narrow down to
+  // what its columns need, so that the list keeps its prices whole.
+  int LargeurDroite = 0, MinimumDroite = 0;
   if (Mode() == 1 && Table.SelectionContientGenre(TTableAffHebergement::GenresVueTarifs)) {
-    if (auto* V = EcranVue<TFicheAffichageTarifArticle>(TagTarifListeHebergement)) LargeurDroite = V->GetLargeurListe();
+    if (auto* V = EcranVue<TFicheAffichageTarifArticle>(TagTarifListeHebergement))
+      LargeurDroite = MinimumDroite = V->GetLargeurListe();
   } else if (Mode() == 2) {
-    if (auto* F = EcranVue<TFrameSaisieHebergementTaxe>(TagTaxeListeHebergement)) LargeurDroite = F->GetLargeur();
+    if (auto* F = EcranVue<TFrameSaisieHebergementTaxe>(TagTaxeListeHebergement)) {
+      LargeurDroite = F->GetLargeur();
+      MinimumDroite = F->GetLargeurMinimale();
+    }
   }
   const int Bord = ListeHebergement->LargeurBordure();
   const int LargeurListe =
-      std::max(0, std::min(ListeHebergement->LargeurTotale() + 16, C - LargeurDroite - 4));
+      std::max(0, std::min(ListeHebergement->LargeurTotale() + 16, C - MinimumDroite - 4));
+  LargeurDroite = std::max(MinimumDroite, std::min(LargeurDroite, C - LargeurListe - 4));
   PanelHebergement->setGeometry(0, 0, LargeurListe, HC);
   // Squeezed by the view beside it, the list scrolls its columns.
   ListeHebergement->SetScrollBarStyle(LargeurListe < ListeHebergement->LargeurTotale() + 16 ? sbsBoth : sbsVertical);

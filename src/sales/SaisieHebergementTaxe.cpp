@@ -1,12 +1,17 @@
 #include "sales/SaisieHebergementTaxe.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QResizeEvent>
 #include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/Colonne.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -55,6 +60,65 @@ QLabel* TitreGrisHebergementTaxe(QWidget* Parent, const QString& Texte, bool Gra
 
 int TFrameSaisieHebergementTaxe::LargeurColonneMontant(int Largeur, int Bordure) {
   return 2 * Bordure + 750 < Largeur ? (Largeur - 2 * Bordure - 570) / 2 : 90;
+}
+
+int TFrameSaisieHebergementTaxe::LargeurPourColonneMontant(int Colonne, int Bordure) {
+  return 2 * Bordure + 570 + 2 * Colonne;
+}
+
+namespace {
+
+// The widest of the texts a column writes: the titles in the grid's font
+// in bold, the rows' texts in its font; EcrireTexte keeps two pixels on
+// each side, and the grid line takes one.
+int BesoinColonneTaxe(const TKOVAListe& L, std::initializer_list<const char*> Titres,
+                      const std::vector<std::string>& Textes) {
+  constexpr int Marges = 5;
+  QFont Gras = L.font();
+  Gras.setBold(true);
+  const QFontMetrics Titre(Gras), Donnees(L.font());
+  int Besoin = 0;
+  for (const char* T : Titres) Besoin = std::max(Besoin, Titre.horizontalAdvance(U8(T)));
+  for (const std::string& T : Textes) Besoin = std::max(Besoin, Donnees.horizontalAdvance(VersQString(T)));
+  return Besoin + Marges;
+}
+
+}  // namespace
+
+int TFrameSaisieHebergementTaxe::BesoinColonneMontant(bool Forfait) const {
+  std::vector<std::string> Textes;
+  const TAffTableTaxe& T = Forfait ? static_cast<const TAffTableTaxe&>(TableForfaitaire) : TablePourcent;
+  for (int i = 0; i < T.Nombre(); ++i) {
+    const TAffTaxeHebergement* Ligne = T.Ligne(i);
+    if (!Ligne || !Ligne->Appliquee) continue;
+    if (Forfait) {
+      Textes.push_back(static_cast<const TAffTaxeForfaitaire*>(Ligne)->MontantTexte);
+    } else {
+      const auto* P = static_cast<const TAffTaxePourcent*>(Ligne);
+      Textes.push_back(P->TauxTexte);
+      Textes.push_back(P->PlafondTexte);
+    }
+  }
+  if (Forfait)
+    return BesoinColonneTaxe(*Liste(true)->FListeRessource,
+                             {TitresForfaitHebergementTaxe[3], SousTitresForfaitHebergementTaxe[3]}, Textes);
+  return BesoinColonneTaxe(*Liste(false)->FListeRessource,
+                           {TitresPourcentHebergementTaxe[2], SousTitresPourcentHebergementTaxe[2],
+                            TitresPourcentHebergementTaxe[3], SousTitresPourcentHebergementTaxe[3]},
+                           Textes);
+}
+
+int TFrameSaisieHebergementTaxe::BesoinColonneCompte(bool Forfait) const {
+  std::vector<std::string> Textes;
+  const TAffTableTaxe& T = Forfait ? static_cast<const TAffTableTaxe&>(TableForfaitaire) : TablePourcent;
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (const TAffTaxeHebergement* Ligne = T.Ligne(i); Ligne && Ligne->Appliquee) {
+      Textes.push_back(Ligne->TexteCompteCollecte);
+      Textes.push_back(Ligne->TexteCompteAReverser);
+    }
+  const char* const* Titres = Forfait ? TitresForfaitHebergementTaxe : TitresPourcentHebergementTaxe;
+  const char* const* SousTitres = Forfait ? SousTitresForfaitHebergementTaxe : SousTitresPourcentHebergementTaxe;
+  return BesoinColonneTaxe(*Liste(Forfait)->FListeRessource, {Titres[4], SousTitres[4], SousTitres[5]}, Textes);
 }
 
 TFrameSaisieHebergementTaxe::TFrameSaisieHebergementTaxe(QWidget* AOwner)
@@ -174,8 +238,23 @@ void TFrameSaisieHebergementTaxe::SetDate(TJour Valeur) {
 }
 
 int TFrameSaisieHebergementTaxe::GetLargeur() const {
-  return std::max(ListeForfaitaire->FListeRessource->LargeurReferenceTotale(),
-                  ListePourcent->FListeRessource->LargeurReferenceTotale());
+  int L = std::max(ListeForfaitaire->FListeRessource->LargeurReferenceTotale(),
+                   ListePourcent->FListeRessource->LargeurReferenceTotale());
+  // Room for amounts wider than the columns' reference width.
+  for (bool Forfait : {true, false})
+    L = std::max(L, LargeurPourColonneMontant(BesoinColonneMontant(Forfait),
+                                              Liste(Forfait)->FListeRessource->LargeurBordure()));
+  return L;
+}
+
+int TFrameSaisieHebergementTaxe::GetLargeurMinimale() const {
+  int L = 0;
+  for (bool Forfait : {true, false}) {
+    const TKOVAListe* G = Liste(Forfait)->FListeRessource;
+    L = std::max(L, 2 * G->LargeurBordure() + G->LargeurColonne(0) + G->LargeurColonne(1) +
+                        2 * std::max(90, BesoinColonneMontant(Forfait)) + 2 * BesoinColonneCompte(Forfait));
+  }
+  return std::min(L, GetLargeur());
 }
 
 void TFrameSaisieHebergementTaxe::DateTimePicker1Change() {
@@ -195,6 +274,8 @@ void TFrameSaisieHebergementTaxe::Actualiser() {
 }
 
 void TFrameSaisieHebergementTaxe::ActualiserListe(bool Forfait) {
+  // The columns follow the texts the rows now show.
+  DimensionnerColonnes(Forfait);
   Liste(Forfait)->FListeRessource->Actualiser(true);
   ActiverBoutons(Forfait);
 }
@@ -469,24 +550,36 @@ void TFrameSaisieHebergementTaxe::FrameResize() {
   PanelTaxesForfaitairesResize();
 }
 
+// Columns 2 and 3 share what the frame's width leaves them, never less than
+// what the amounts need to show whole.
+// The account columns keep their reference width while the frame has room,
+// else share what is left, never less than their texts need.
+void TFrameSaisieHebergementTaxe::DimensionnerColonnes(bool Forfait) {
+  TKOVAListe* L = Liste(Forfait)->FListeRessource;
+  const int Bord = L->LargeurBordure();
+  const int C = std::max(LargeurColonneMontant(width(), Bord), BesoinColonneMontant(Forfait));
+  L->SetLargeurColonne(2, C);
+  L->SetLargeurColonne(3, C);
+  const int Reste = width() - 2 * Bord - L->LargeurColonne(0) - L->LargeurColonne(1) - 2 * C;
+  for (int c : {4, 5}) {
+    const TColonne* Col = L->Colonne(c);
+    const int Reference = Col ? Col->LargeurReference : 0;
+    L->SetLargeurColonne(c, std::max(BesoinColonneCompte(Forfait), std::min(Reference, Reste / 2)));
+  }
+}
+
 void TFrameSaisieHebergementTaxe::PanelTaxePourcentageResize() {
   const int W = PanelTaxePourcentage->width();
   PanelTitrePourcent->setGeometry(0, 0, W, 20);
   ListePourcent->setGeometry(0, 20, W, std::max(0, PanelTaxePourcentage->height() - 20));
-  TKOVAListe* L = ListePourcent->FListeRessource;
-  const int C = LargeurColonneMontant(width(), L->LargeurBordure());
-  L->SetLargeurColonne(2, C);
-  L->SetLargeurColonne(3, C);
+  DimensionnerColonnes(false);
 }
 
 void TFrameSaisieHebergementTaxe::PanelTaxesForfaitairesResize() {
   const int W = PanelTaxesForfaitaires->width();
   PanelTitreForfaitaire->setGeometry(0, 0, W, 20);
   ListeForfaitaire->setGeometry(0, 20, W, std::max(0, PanelTaxesForfaitaires->height() - 20));
-  TKOVAListe* L = ListeForfaitaire->FListeRessource;
-  const int C = LargeurColonneMontant(width(), L->LargeurBordure());
-  L->SetLargeurColonne(2, C);
-  L->SetLargeurColonne(3, C);
+  DimensionnerColonnes(true);
 }
 
 // --- the view ---------------------------------------------------------------------------------------------------

@@ -54,8 +54,12 @@ public:
 
   void SetHebergement(THebergement* Valeur);
   void SetDate(TJour Valeur);
-  // The larger of the two lists' reference widths.
+  // The larger of the two lists' reference widths (wider when amounts
+  // need it).
   int GetLargeur() const;
+  // The narrowest width that shows every column whole: the amounts and the
+  // account columns at what their titles and rows need.
+  int GetLargeurMinimale() const;
   void Actualiser();
   void DateTimePicker1Change();
 
@@ -73,6 +77,13 @@ public:
   // The width of the amount columns (2 and 3) for a frame of that width
   // and a list of that bevel width.
   static int LargeurColonneMontant(int Largeur, int Bordure);
+  // The frame's width that gives the amount columns that width.
+  static int LargeurPourColonneMontant(int Colonne, int Bordure);
+  // The width the amount columns of a list need to write whole the longest
+  // of their titles and of the texts of the rows shown.
+  int BesoinColonneMontant(bool Forfait) const;
+  // The same for the two account columns.
+  int BesoinColonneCompte(bool Forfait) const;
 
 protected:
   void resizeEvent(QResizeEvent* E) override;
@@ -84,6 +95,7 @@ private:
   void Preparer(bool Forfait);
   void ActiverBoutons(bool Forfait);
   void ActualiserListe(bool Forfait);
+  void DimensionnerColonnes(bool Forfait);
   void Signaler();
   void DessinerCellule(bool Forfait, TKOVAListe* S, const QRect& R, int Colonne, int Ligne);
   void BasculerActivation(bool Forfait, int Ligne);

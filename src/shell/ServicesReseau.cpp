@@ -64,11 +64,14 @@ const char* const ConseilInstallation =
     "anti-virus, pare-feu,...";
 
 // Told when a command the user gave would connect while the offline mode
-// is on; "Oui" opens the parameters' tab that holds the setting.
+// is on; "Oui" opens the parameters' tab that holds the setting. The
+// quotation marks hold their words with no-break spaces, so that a line
+// never starts with one.
 const char* const MessageHorsConnexion =
     "Le mode non connecté est activé : KOVA ne se connecte à aucun serveur, rien n'a été envoyé ni reçu.\n"
-    "Il se désactive par « Travailler non connecté » du menu Fichier, ou par la case « Travailler en mode "
-    "non connecté » de vos paramètres, onglet « Mises à jour et sauvegarde ».\n"
+    "Il se désactive par «\u00a0Travailler non connecté\u00a0» du menu Fichier, ou par la case "
+    "«\u00a0Travailler en mode non connecté\u00a0» de vos paramètres, onglet «\u00a0Mises à jour et "
+    "sauvegarde\u00a0».\n"
     "Souhaitez vous ouvrir ce réglage maintenant ?";
 // That tab: its bit and its page.
 constexpr int OngletsConnexion = 16;

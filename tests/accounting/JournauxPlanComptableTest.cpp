@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,6 +30,7 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/TarifCompose.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "shell/BoutonAffichage.h"
@@ -195,9 +197,19 @@ TEST_F(JournauxEcrans, UnVirementSaisiSeRetrouveDansLeJournalLesDeuxComptesEtLeJ
   ScripterModaux({ModalDe<QFileDialog>([](QFileDialog* D) { ChoisirFichier(D, ""); })});
   Cliquer(V->BtnPDF);
   EXPECT_FALSE(QFile::exists(ParBouton));
-  ScripterModaux({ModalDe<QFileDialog>([ParBouton](QFileDialog* D) { ChoisirFichier(D, ParBouton.toStdString()); })});
+  // Proposed under the journal's title, where PDFs go.
+  QString Propose, DossierPropose;
+  const QString DossierAttendu = DossierPDF();
+  ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
+    Propose = QFileInfo(D->selectedFiles().value(0)).fileName();
+    DossierPropose = D->directory().absolutePath();
+    ChoisirFichier(D, ParBouton.toStdString());
+  })});
   Cliquer(V->BtnPDF);
   EXPECT_TRUE(TextePDF(ParBouton).contains(QStringLiteral("Remise en banque")));
+  EXPECT_EQ(Propose, QStringLiteral("Journal des opérations diverses - ") +
+                         QString::fromStdString(Cp1252VersUtf8(OD->Nom)) + QStringLiteral(".pdf"));
+  EXPECT_EQ(DossierPropose, DossierAttendu);
 
   // Both accounts' views beside the chart show it.
   TFicheListeCompte* P = Plan();

@@ -3,6 +3,10 @@
 // double click, the deletion of a manual movement only after the question,
 // the reconciliation mark on a double click, sorting with subtotals, the
 // text export's kinds and the printed lists read back from PDF.
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -20,6 +24,7 @@
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/TarifCompose.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "shell/FicheMere.h"
@@ -255,4 +260,60 @@ TEST_F(EcransTresorerie, LaListeDesTaxesDockeeTrieeEtImprimee) {
   EXPECT_EQ(Exports, std::vector<int>{6});
   LibererMouvementTaxe(VueTaxe);
   EXPECT_EQ(VueTaxe, nullptr);
+}
+
+// The PDF button of each view proposes the printout's title as the file's
+// name (its slashes replaced), in the documents folder, then in the folder
+// the last PDF went to; the file written carries that title.
+TEST_F(EcransTresorerie, LeBoutonPDFProposeLeTitreDuDocument) {
+  const QString Documents = Chemin("Mes documents");
+  ASSERT_TRUE(QDir().mkpath(Documents));
+  ASSERT_TRUE(QDir().mkpath(Chemin("config")));
+  ASSERT_TRUE(QDir().mkpath(Chemin("rangement")));
+  QFile Reglage(Chemin("config/user-dirs.dirs"));
+  ASSERT_TRUE(Reglage.open(QIODevice::WriteOnly));
+  Reglage.write(("XDG_DOCUMENTS_DIR=\"" + Documents + "\"\n").toUtf8());
+  Reglage.close();
+  ASSERT_EQ(DossierPDF(), Documents);
+  B().TableReleveBancaire->SelectionnerSeul(
+      B().TableReleveBancaire->ReleveParDefautDeLaDate(EncoderDate(2026, 3, 15))->Id);
+  struct Cas {
+    const char* Vue;
+    std::function<TVueTresorerie*()> Montrer;
+    const char* Fichier;
+    QString Dossier;
+  };
+  const Cas Table[] = {
+      {"cash",
+       [&]() -> TVueTresorerie* {
+         AfficherListeMouvementCaisse(Panneau.get());
+         return FicheListeMouvementCaisse();
+       },
+       "Mouvements de caisse du 01-03-2026 au 30-04-2026.pdf", Documents},
+      {"bank",
+       [&]() -> TVueTresorerie* {
+         AfficherMouvementBancaire(Panneau.get());
+         return FicheAffichageMouvementBancaire();
+       },
+       "Mouvements bancaires du 01-03-2026 au 31-03-2026.pdf", Chemin("rangement")},
+  };
+  for (const Cas& C : Table) {
+    SCOPED_TRACE(C.Vue);
+    TVueTresorerie* V = C.Montrer();
+    ASSERT_NE(V, nullptr);
+    Traiter();
+    const QString Pdf = Chemin("rangement/") + QString::fromUtf8(C.Vue) + QStringLiteral(".pdf");
+    QString Propose, Dossier;
+    ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
+      Propose = QFileInfo(D->selectedFiles().value(0)).fileName();
+      Dossier = D->directory().absolutePath();
+      ChoisirFichier(D, Pdf.toStdString());
+    })});
+    QTest::mouseClick(V->BtnPDF, Qt::LeftButton);
+    Traiter();
+    EXPECT_EQ(Propose, QString::fromUtf8(C.Fichier));
+    EXPECT_EQ(Dossier, C.Dossier);
+    const QString Debut = QFileInfo(QString::fromUtf8(C.Fichier)).completeBaseName().left(20);
+    EXPECT_TRUE((Lancer("pdftotext", {Pdf, "-"}) + Lancer("pdfinfo", {Pdf})).contains(Debut)) << Debut.toStdString();
+  }
 }

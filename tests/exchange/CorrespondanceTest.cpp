@@ -3,6 +3,10 @@
 // receptions), the letter editor, the printed letter read back from its PDF,
 // the letter models' screens and the mail composer and list.
 #include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QDialog>
+#include <QScreen>
 #include <QDateEdit>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -19,6 +23,7 @@
 
 #include "../shell/ServeursLocaux.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/controls/TexteRiche.h"
@@ -47,6 +52,7 @@
 #include "model/SuiviSejour.h"
 #include "model/Vente.h"
 #include "reports/QRSortie.h"
+#include "shell/Application.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "shell/SupportShell.h"
@@ -206,6 +212,51 @@ TEST_F(TestEchangesReseau, UnModeleFusionneEstEnvoyeEtNoteUneFoisDansLeSuivi) {
   Serveur.Arreter();
   Cliquer(P->BtnEnvoyer);
   EXPECT_EQ(V->TableSuivi->Nombre(), 1);
+}
+
+// Pictures of the boxes the letter's "Envoyer" shows when the mail cannot
+// leave: in the offline mode, then with the mail server stopped. Run by
+// hand on a real X server with a window manager (the whole screen is
+// taken), once per screen size, the folder in KOVA_IMAGES:
+//   Xvfb :57 -screen 0 1366x768x24 & DISPLAY=:57 openbox &
+//   DISPLAY=:57 QT_QPA_PLATFORM=xcb KOVA_IMAGES=/tmp/images build/dev/tests/test_exchange
+//     --gtest_also_run_disabled_tests --gtest_filter="*ImagesEnvoi*"
+TEST_F(TestEchangesReseau, DISABLED_ImagesEnvoi) {
+  const QString Images = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  const QSize Ecran = QGuiApplication::primaryScreen()->size();
+  const QString Suffixe = QStringLiteral("-%1x%2.png").arg(Ecran.width()).arg(Ecran.height());
+  DemarrerServeur("smtp");
+  TParametreCFG& CFG = *Mere->GetParametreCFG();
+  CFG.ServeurSMTP = "127.0.0.1";
+  CFG.PortSMTP = Serveur.Port;
+  CFG.Authentification = 0;
+  CFG.UtilisateurSMTP = "kova";
+  B().CopieMail = 0;
+  B().AccuseReception = 0;
+  Page();
+  Panneau->showMaximized();
+  Choisir(Modele->Id, true);
+  PreparerApplication();
+  InstallerInterfacesQt();
+  const auto Prendre = [&](const char* Nom) {
+    return [&, Nom](QWidget* M) {
+      Boucle(800);
+      EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(Images + QLatin1Char('/') +
+                                                                       QString::fromUtf8(Nom) + Suffixe));
+      if (auto* D = qobject_cast<QDialog*>(M)) D->reject();
+    };
+  };
+  Mere->GetParametreLOG()->HorsConnexion = 1;
+  ScripterModaux({ModalDe<QDialog>(Prendre("envoi-hors-connexion"))});
+  Cliquer(P->BtnEnvoyer);
+  Boucle(300);
+  Mere->GetParametreLOG()->HorsConnexion = 0;
+  Serveur.Arreter();
+  ScripterModaux({ModalDe<QDialog>(Prendre("envoi-serveur-arrete"))});
+  Cliquer(P->BtnEnvoyer);
+  Boucle(300);
+  InstallerInterfaceMessages(&Messages);
+  EXPECT_EQ(V->TableSuivi->Nombre(), 0);
 }
 
 TEST_F(TestEchanges, SansAdresseRienNEstEnvoyeNiNote) {

@@ -745,6 +745,38 @@ TEST_F(EnregistrementTest, LeFichierDUnAutreUtilisateurEstRefuseCommeEnLectureSe
   EXPECT_EQ(b.Modifie, 1);
 }
 
+// The administrator saving over another user's file: the new file, and the
+// copy of the previous one, stay that user's, with their group and mode
+// (set-id bits, which a change of owner clears, included).
+TEST_F(EnregistrementTest, LAdministrateurQuiRemplaceLeFichierDUnAutreLeLuiLaisse) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs the administrator";
+  constexpr uid_t Autre = 65534;
+  constexpr gid_t GroupeAutre = 65534;
+  for (const mode_t Mode : {mode_t(0640), mode_t(0600), mode_t(02660)}) {
+    SCOPED_TRACE(Mode);
+    const std::string fichier = Chemin("Hotel.kov");
+    std::filesystem::remove(fichier);
+    std::filesystem::remove(Chemin("Hotel.bak"));
+    TKOVABase b;
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    ASSERT_EQ(::chown(fichier.c_str(), Autre, GroupeAutre), 0);
+    ASSERT_EQ(::chmod(fichier.c_str(), Mode), 0);
+    b.SetAcompteFixe(1000);
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    for (const std::string& c : {fichier, Chemin("Hotel.bak")}) {
+      SCOPED_TRACE(c);
+      struct stat st {};
+      ASSERT_EQ(::stat(c.c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, Autre);
+      EXPECT_EQ(st.st_gid, GroupeAutre);
+      EXPECT_EQ(st.st_mode & 07777, Mode);
+    }
+    TKOVABase r;
+    ASSERT_TRUE(r.Ouvrir(fichier));
+    EXPECT_EQ(r.AcompteFixe, 1000);
+  }
+}
+
 TEST_F(EnregistrementTest, LaCopieTemporaireVaDansBasesKOVASansToucherAuFichier) {
   TKOVABase b;
   ASSERT_TRUE(b.Enregistrer(Chemin("Hotel.kov")));

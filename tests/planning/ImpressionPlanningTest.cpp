@@ -3,6 +3,8 @@
 // written to a PDF file and read back with pdftotext.
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -12,6 +14,7 @@
 #include "SupportAgenda.h"
 #include "model/Ressource.h"
 #include "planning/ImpressionPlanning.h"
+#include "reports/FichierPDF.h"
 #include "reports/QRPlanning.h"
 
 namespace {
@@ -187,6 +190,21 @@ TEST_F(ImpressionPlanningTest, NovembreAFevrierSImprimentEnUnSeulTravailPDF) {
   EXPECT_FALSE(Filtre.contains(QString::fromUtf8("Chambre Azalée")));
   EXPECT_EQ(F->TotalLignes, 1 + 4);
   Mere->GenreHebergementPlanning = nullptr;
+
+  // Without a path, the save dialog proposes the first month's title,
+  // where PDFs go.
+  QString Propose, DossierPropose;
+  const QString DossierAttendu = DossierPDF();
+  const QString ParDialogue = QString::fromStdString(Dossier) + QStringLiteral("dialogue.pdf");
+  ScripterModaux({ModalDe<QFileDialog>([&](QFileDialog* D) {
+    Propose = QFileInfo(D->selectedFiles().value(0)).fileName();
+    DossierPropose = D->directory().absolutePath();
+    ChoisirFichier(D, ParDialogue.toStdString());
+  })});
+  ASSERT_TRUE(F->ExporterPDF());
+  EXPECT_EQ(Propose, QStringLiteral("Planning du 01-11-2026.pdf"));
+  EXPECT_EQ(DossierPropose, DossierAttendu);
+  EXPECT_EQ(TextePDF(ParDialogue).count(QStringLiteral("Planning du mois de")), 4);
 }
 
 TEST_F(ImpressionPlanningTest, LesLignesDesUnitesPartagentLaPage) {

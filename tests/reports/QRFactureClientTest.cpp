@@ -214,6 +214,19 @@ TEST_F(FactureClient, UneFactureNonValideePorteLeTampon) {
   EXPECT_EQ(F.Facture, Facture);
 }
 
+// Validated before it is made final, the document is a pre-invoice: its
+// title, its PDF's title and name say so, as its printed heading does.
+TEST_F(FactureClient, UnePreFactureValideeSeNommeCommeSonTitre) {
+  ASSERT_TRUE((*B)->TableFacture->Valider(Facture));
+  ASSERT_FALSE(Facture->Definitive());
+  TQRFactureClient F;
+  F.SetFacture(Facture);
+  const QString Titre = U("Pré-facture n°") + VersQString(Facture->NumeroTexte());
+  EXPECT_EQ(F.ReportTitle, Titre);
+  EXPECT_EQ(F.TitreFacture->LigneNumero->Caption, Titre);
+  EXPECT_TRUE(F.NomDocument().startsWith(Titre)) << F.NomDocument().toStdString();
+}
+
 TEST_F(FactureClient, LAvoirEnPDF) {
   TFactureAvoir* A = (*B)->TableFactureAvoir->CreerAvoir(Vente->Id, 4250);
   const struct {

@@ -7,6 +7,7 @@
 //     build/release/tests/test_sales --gtest_also_run_disabled_tests
 //     --gtest_filter="*ImagesHebergement*"
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
@@ -15,10 +16,16 @@
 #include "../shell/SupportShell.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "model/Facture.h"
+#include "sales/AffichageFacture.h"
 #include "sales/ListeHebergement.h"
+#include "sales/SaisieHebergementTaxe.h"
 #include "sales/SaisieHebergement.h"
 #include "sales/SelectionHebergement.h"
 #include "sales/Ventes.h"
+#include "shell/Application.h"
+#include "shell/FicheMenu.h"
+#include "support/TaxeSejourEssai.h"
 
 namespace {
 
@@ -104,4 +111,63 @@ TEST_F(ImagesHebergement, DISABLED_ImagesHebergement) {
   ASSERT_NE(F, nullptr);
   Prendre("nouveau-liste");
   Editeur(*F, "nouveau");
+}
+
+// The tourist-tax view beside the list (a unit taxed per guest status, one
+// taxed by percentage), the dialog of "Ouvrir" and the PDF dialog of a
+// validated invoice, on a small file of their own. Run as above, the
+// folder in KOVA_IMAGES:
+//   Xvfb :57 -screen 0 1366x768x24 & DISPLAY=:57 openbox &
+//   DISPLAY=:57 QT_QPA_PLATFORM=xcb KOVA_IMAGES=/tmp/images build/dev/tests/test_sales
+//     --gtest_also_run_disabled_tests --gtest_filter="*ImagesGuichet*"
+TEST_F(ImagesHebergement, DISABLED_ImagesGuichet) {
+  // Qt's dialogs as the program sets them up: in French, sizes and dates
+  // as French writes them.
+  PreparerApplication();
+  {
+    TBaseEssai b;
+    TUniteTaxeEssai U = PreparerUniteTaxe(b);
+    b.TaxeForfait(U.H, 3, 9600);
+    THebergement* H2 = b.Hebergement("Chambre 2");
+    b.TaxePourcentage(H2, 9600, 123456);
+    QDir().mkpath(QString::fromStdString(DossierBases()));
+    const std::string Chemin = DossierBases() + "Guichet.kov";
+    ASSERT_TRUE(b->Enregistrer(Chemin));
+    SansFenetres(Messages, [&] { ASSERT_TRUE(Mere->OuvrirBase(Chemin)); });
+  }
+  Messages.Vider();
+  ASSERT_NE(Base(), nullptr);
+  Affichage->SousVueHebergement = 0;
+  TFicheListeHebergement* F = Liste();
+  ASSERT_NE(F, nullptr);
+  QTest::mouseClick(F->BtnAffTaxe, Qt::LeftButton);
+  Boucle(200);
+  for (const auto& [Nom, Ligne] :
+       {std::pair{"taxes-sejour-forfaitaires", 0}, std::pair{"taxes-sejour-pourcentage", 1}}) {
+    Cliquer(*F, 1, Ligne);
+    ASSERT_NE(EcranVue<TFrameSaisieHebergementTaxe>(30102000), nullptr);
+    Prendre(Nom);
+  }
+
+  const auto Dialogue = [&](const std::string& Nom) {
+    return [&, Nom](QFileDialog* D) {
+      Prendre(Nom);
+      D->reject();
+    };
+  };
+  ScripterModaux({ModalDe<QFileDialog>(Dialogue("dialogue-ouvrir"))});
+  Menu->CmdOuvrirClick();
+  Boucle(300);
+
+  TFacture* Facture = nullptr;
+  for (TKOVAArticle* A : Base()->TableFacture->Articles)
+    if (auto* Fa = static_cast<TFacture*>(A); !Fa->NumeroTexte().empty()) Facture = Fa;
+  ASSERT_NE(Facture, nullptr);
+  TFrameAffichageFacture Page;
+  Page.SetFacture(Facture);
+  Page.showMaximized();
+  Boucle(300);
+  ScripterModaux({ModalDe<QFileDialog>(Dialogue("dialogue-pdf-facture"))});
+  QTest::mouseClick(Page.BtnExportPDF, Qt::LeftButton);
+  Boucle(300);
 }

@@ -5,6 +5,8 @@
 // picker's ticks under its kind filter.
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTest>
 #include <functional>
@@ -12,6 +14,8 @@
 #include "../shell/SupportShell.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/TexteCoupe.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Ressource.h"
@@ -21,6 +25,7 @@
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
 #include "sales/FicheAffichageTarifArticle.h"
+#include "sales/FrameListeTaxe.h"
 #include "sales/ListeHebergement.h"
 #include "sales/SaisieHebergement.h"
 #include "sales/SaisieHebergementTaxe.h"
@@ -143,6 +148,92 @@ TEST_F(ListeHebergementEcran, ClicsDansLesColonnesEtVuesDesModes) {
   EXPECT_EQ(Affichage->SousVueHebergement, 0);
   EXPECT_EQ(EcranVue<TFrameSaisieHebergementTaxe>(30102000), nullptr);
   EXPECT_FALSE(F->PanelAffichage->isVisible());
+}
+
+// The tax view beside the list, at both screen sizes: the units list keeps
+// its prices in sight (no column scrolled out, each price column as wide as
+// its texts), and in the tax frame each amount column (a flat-rate amount;
+// a percentage's rate and ceiling) is at least as wide as the longest text
+// it shows in the list's font; painting the lists cuts no figure and no
+// column title.
+TEST_F(ListeHebergementEcran, LaVueDesTaxesMontreSesMontantsEntiers) {
+  TBaseEssai b;
+  THebergement* A = b.Hebergement("A");
+  b.TarifNuit(A, 2, b->PremierJour(), 9600, "70612");
+  b.TarifLitSupp(A, b->PremierJour(), 1500, "70613");
+  b.TaxeForfait(A, 1, 9600);
+  b.TaxeForfait(A, 2, 123456);
+  THebergement* P = b.Hebergement("B");
+  b.TaxePourcentage(P, 9600, 123456);
+  Ouvrir(b);
+  static const QRegularExpression Chiffre(QStringLiteral("^[-+]?[0-9][0-9 \u00a0\u202f,.%]*$"));
+  for (const QSize Taille : {QSize(1366, 768), QSize(1920, 1080)}) {
+    SCOPED_TRACE(Taille.width());
+    Mere->resize(Taille);
+    Traiter();
+    TFicheListeHebergement* F = Liste();
+    ASSERT_NE(F, nullptr);
+    if (!EcranVue<TFrameSaisieHebergementTaxe>(30102000)) Clic(F->BtnAffTaxe);
+    auto* T = EcranVue<TFrameSaisieHebergementTaxe>(30102000);
+    ASSERT_NE(T, nullptr);
+    // The units list beside it: every column in sight, the prices whole.
+    TKOVAListe* U = F->ListeHebergement;
+    EXPECT_GE(U->width(), U->LargeurTotale() + 16);
+    EXPECT_LE(F->PanelAffichage->geometry().right(), F->PanelCentral->width());
+    EXPECT_GE(F->PanelAffichage->width(), T->GetLargeurMinimale());
+    const QFontMetrics MU(U->font());
+    int Prix = 0;
+    for (int c = 0; c < F->Table.NombreColonnes(); ++c) {
+      if (F->Table.GenreColonne(c) != 4 && F->Table.GenreColonne(c) != 7) continue;
+      for (int r = 0; r < F->Table.Nombre(); ++r) {
+        const QString Texte = VersQString(F->Table.Texte(c, r));
+        SCOPED_TRACE(Texte.toStdString());
+        ++Prix;
+        EXPECT_GE(U->LargeurColonne(c), MU.horizontalAdvance(Texte) + 4);
+      }
+    }
+    EXPECT_GE(Prix, 4);
+    for (const char* Nom : {"A", "B"}) {
+      SCOPED_TRACE(Nom);
+      Base()->TableHebergement->SelectionnerSeul(Unite(Nom)->Id);
+      T->SetHebergement(Unite(Nom));
+      T->Actualiser();
+      Traiter();
+      for (const bool Forfait : {true, false}) {
+        SCOPED_TRACE(Forfait ? "flat-rate" : "percentage");
+        TKOVAListe* L = (Forfait ? T->ListeForfaitaire : T->ListePourcent)->FListeRessource;
+        const TAffTableTaxe& Table =
+            Forfait ? static_cast<const TAffTableTaxe&>(T->TableForfaitaire) : T->TablePourcent;
+        const QFontMetrics M(L->font());
+        int Lignes = 0;
+        for (int i = 0; i < Table.Nombre(); ++i) {
+          const TAffTaxeHebergement* Ligne = Table.Ligne(i);
+          if (!Ligne || !Ligne->Appliquee) continue;
+          ++Lignes;
+          std::vector<std::pair<int, std::string>> Textes;
+          if (Forfait) {
+            Textes = {{3, static_cast<const TAffTaxeForfaitaire*>(Ligne)->MontantTexte}};
+          } else {
+            const auto* Pc = static_cast<const TAffTaxePourcent*>(Ligne);
+            Textes = {{2, Pc->TauxTexte}, {3, Pc->PlafondTexte}};
+          }
+          for (const auto& [Colonne, Texte] : Textes) {
+            SCOPED_TRACE(Texte);
+            EXPECT_GE(L->LargeurColonne(Colonne), M.horizontalAdvance(VersQString(Texte)) + 4);
+          }
+        }
+        EXPECT_EQ(Lignes, Forfait == (std::string(Nom) == "A") ? (Forfait ? 2 : 1) : 0);
+        QStringList Coupes;
+        SurTexteCoupe() = [&](const TKOVAListe& G, const QString& Texte, const QString& Ecrit, const QRect& Cellule) {
+          if (&G == L && (Cellule.top() < G.HautDonnees || Chiffre.match(Texte.trimmed()).hasMatch()))
+            Coupes << Texte + QStringLiteral(" → ") + Ecrit;
+        };
+        (void)L->grab();
+        SurTexteCoupe() = nullptr;
+        EXPECT_TRUE(Coupes.isEmpty()) << Coupes.join(QStringLiteral(", ")).toStdString();
+      }
+    }
+  }
 }
 
 // A new file gets its first units from the list: "A" typed, three units

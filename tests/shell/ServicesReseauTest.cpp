@@ -239,8 +239,9 @@ TEST_F(ServicesReseau, HorsConnexionChaqueCommandeLeDitEtOffreLeReglage) {
       ASSERT_EQ(Messages.Boites.size(), 1u);
       EXPECT_EQ(Messages.Boites[0].Texte,
                 "Le mode non connecté est activé : KOVA ne se connecte à aucun serveur, rien n'a été envoyé ni reçu.\n"
-                "Il se désactive par « Travailler non connecté » du menu Fichier, ou par la case « Travailler en mode "
-                "non connecté » de vos paramètres, onglet « Mises à jour et sauvegarde ».\n"
+                "Il se désactive par «\u00a0Travailler non connecté\u00a0» du menu Fichier, ou par la case "
+                "«\u00a0Travailler en mode non connecté\u00a0» de vos paramètres, onglet «\u00a0Mises à jour et "
+                "sauvegarde\u00a0».\n"
                 "Souhaitez vous ouvrir ce réglage maintenant ?");
       EXPECT_EQ(Messages.Boites[0].Type, mtConfirmation);
       EXPECT_EQ(ouvertures, (reponse == mrOui ? std::vector<std::pair<int, int>>{{16, 4}}

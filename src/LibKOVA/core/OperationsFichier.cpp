@@ -47,8 +47,27 @@ bool TOperationsFichier::Existe(const std::string& C) { return FichierExiste(C);
 
 bool TOperationsFichier::Supprimer(const std::string& C) { return std::remove(C.c_str()) == 0 || errno == ENOENT; }
 
+namespace {
+
+// Owner, group and mode of St given to the open file F, as the
+// administrator only: another user cannot give a file away, and the mode
+// the file was created with stays what it was for them. The mode is set
+// after the owner, as changing the owner clears the set-id bits. Best
+// effort: a file system that refuses (root squashed on a network share)
+// keeps the file as created.
+void ProprietaireDe(int F, const struct stat& St) {
+  if (::geteuid() != 0) return;
+  struct stat Actuel {};
+  if (::fstat(F, &Actuel) != 0) return;
+  if ((Actuel.st_uid != St.st_uid || Actuel.st_gid != St.st_gid) && ::fchown(F, St.st_uid, St.st_gid) != 0) return;
+  ::fchmod(F, St.st_mode & 07777);
+}
+
+}  // namespace
+
 bool TOperationsFichier::Dupliquer(const std::string& Source, const std::string& Copie) {
-  // The bytes themselves, with the source's permission bits.
+  // The bytes themselves, with the source's permission bits (and owner,
+  // as the administrator).
   const int s = ::open(Source.c_str(), O_RDONLY | O_CLOEXEC);
   if (s < 0) return false;
   struct stat st {};
@@ -65,6 +84,7 @@ bool TOperationsFichier::Dupliquer(const std::string& Source, const std::string&
     errno = e;
     return false;
   }
+  ProprietaireDe(c, st);
   bool ok = true;
   std::vector<char> tampon(1 << 16);
   while (ok) {
@@ -102,6 +122,13 @@ int TOperationsFichier::Permissions(const std::string& C) {
   struct stat st {};
   if (::stat(C.c_str(), &st) != 0) return -1;
   return static_cast<int>(st.st_mode & 07777);
+}
+
+void TOperationsFichier::ReprendreProprietaire(int F, const std::string& Modele) {
+  const int e = errno;
+  struct stat st {};
+  if (::stat(Modele.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ProprietaireDe(F, st);
+  errno = e;
 }
 
 bool TOperationsFichier::EcriturePermise(const std::string& C) {

@@ -27,7 +27,8 @@ public:
   // a process still writing through Source must not change the copy),
   // written through Creer, Ecrire, Synchroniser and Fermer like any other
   // file, so that the copy fails with the system's own reason (a full disk
-  // is ENOSPC).
+  // is ENOSPC). The copy has the source's mode (and owner and group when
+  // ReprendreProprietaire would give them).
   virtual bool Dupliquer(const std::string& Source, const std::string& Copie);
   // Replaces Nouveau by Ancien in one step.
   virtual bool Renommer(const std::string& Ancien, const std::string& Nouveau);
@@ -35,6 +36,11 @@ public:
   virtual void SynchroniserDossier(const std::string& Dossier);
   // The permission bits of an existing file, -1 when none.
   virtual int Permissions(const std::string& Chemin);
+  // Gives the open file that is to replace Modele the owner, group and
+  // mode of Modele, when this process may change them (the administrator
+  // saving over another user's file); otherwise, or when there is no
+  // Modele, leaves the file as created.
+  virtual void ReprendreProprietaire(int Fichier, const std::string& Modele);
   // False when an existing file may not be written by this user: no write
   // bit at all (a file made read-only, refused even to the administrator),
   // or the system denies this user the writing (another user's file, a
