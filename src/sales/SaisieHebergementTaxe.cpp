@@ -59,10 +59,7 @@ int TFrameSaisieHebergementTaxe::LargeurColonneMontant(int Largeur, int Bordure)
 
 TFrameSaisieHebergementTaxe::TFrameSaisieHebergementTaxe(QWidget* AOwner)
     : QFrame(AOwner), TableForfaitaire(nullptr), TablePourcent(nullptr) {
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+  FondBlanc(this);
   Date = Aujourdhui();
 
   PanelTitre = new QWidget(this);
