@@ -36,10 +36,7 @@ TFicheDetailCompte::TFicheDetailCompte(QWidget* AOwner, const QString& Nom,
   }
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
   setWindowTitle(QStringLiteral("Détail du compte sélectionné"));
   setFont(PoliceSaisie());
   auto* L = new QVBoxLayout(this);

@@ -17,10 +17,7 @@ bool GererListeOptions(uint8_t Genre, bool& Modifie) {
 
 void PreparerPanneauOptions(QWidget& Panneau) {
   Panneau.setFont(PoliceSaisie());
-  Panneau.setAutoFillBackground(true);
-  QPalette Pal = Panneau.palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  Panneau.setPalette(Pal);
+  FondBlanc(&Panneau);
 }
 
 TPageListeOptions ConstruirePageListeOptions(QWidget& Panneau, const QString& Titre) {

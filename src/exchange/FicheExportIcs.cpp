@@ -88,19 +88,7 @@ constexpr TChampModeleExportIcs ChampsModeleExportIcs[9] = {
 // --- the export dialog -------------------------------------------------------------------------------
 
 TFicheExportIcs::TFicheExportIcs(TKOVABase* Base, QWidget* AOwner) : QDialog(AOwner), Donnees(Base) {
-  setWindowTitle(U8("Export vers un fichier calendrier (.ics)"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  // With its title bar and a task bar, on a screen 768 pixels high.
-  setFixedSize(976, 690);
-
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(8, 8, 8, 8);
-  V->setSpacing(6);
+  QVBoxLayout* V = CadreDialogueTable(*this, U8("Export vers un fichier calendrier (.ics)"));
 
   GroupeOptions = Groupe(this, QStringLiteral(" Options : "));
   auto* VO = new QVBoxLayout(GroupeOptions);
@@ -166,14 +154,9 @@ TFicheExportIcs::TFicheExportIcs(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
   VV->addLayout(HB);
   V->addWidget(GroupeVisualisation, 1);
 
-  auto* Bas = new QHBoxLayout;
-  Bas->addStretch(1);
-  BtnExporter = BoutonFenetre(this, QStringLiteral("Exporter"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = BoutonFenetre(this, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
-  BtnAnnuler->SetCancel(true);
-  Bas->addWidget(BtnExporter);
-  Bas->addWidget(BtnAnnuler);
-  V->addLayout(Bas);
+  const TBoutonsValidation Boutons = BoutonsDialogue(*this, V, QStringLiteral("Exporter"));
+  BtnExporter = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
 
   CreerColonnes();
   {
@@ -366,16 +349,7 @@ void TFicheExportIcs::Exporter() {
 TFicheSaisieModeleExportICS::TFicheSaisieModeleExportICS(const std::string& Caption, TModeleExportICS& AModele,
                                                          QWidget* AOwner)
     : QDialog(AOwner), Modele(AModele) {
-  setWindowTitle(U8(Caption));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(8, 8, 8, 8);
+  QVBoxLayout* V = CadreDialogue(*this, U8(Caption));
   GroupeLibelle = Groupe(this, U8(" Libellé : "));
   auto* HL = new QHBoxLayout(GroupeLibelle);
   EditLibelle = new QLineEdit(GroupeLibelle);

@@ -25,6 +25,7 @@
 #include "model/KOVABase.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheMere.h"
+#include "shell/OutilsEcran.h"
 #include "shell/SaisieDate.h"
 
 namespace {
@@ -64,20 +65,9 @@ QString FiltreQtExportTxt(const std::string& Filtre) {
 }  // namespace
 
 TFicheExportTxt::TFicheExportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOwner), Donnees(Base) {
-  setWindowTitle(QStringLiteral("Export vers un fichier text (txt)"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  // With its title bar and a task bar, on a screen 768 pixels high.
-  setFixedSize(976, 690);
+  QVBoxLayout* V = CadreDialogueTable(*this, QStringLiteral("Export vers un fichier text (txt)"));
+  setWindowFlag(Qt::WindowSystemMenuHint);
   SaveDialogExport = ChoisirFichierExportTxt;
-
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(8, 8, 8, 8);
-  V->setSpacing(6);
 
   PanelTop = new QWidget(this);
   auto* Haut = new QHBoxLayout(PanelTop);
@@ -181,14 +171,9 @@ TFicheExportTxt::TFicheExportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
   VV->addWidget(PanelExportTitre);
   V->addWidget(GBVisualisation, 1);
 
-  auto* Bas = new QHBoxLayout;
-  Bas->addStretch(1);
-  BtnExporter = BoutonFenetre(this, QStringLiteral("Exporter"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = BoutonFenetre(this, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
-  BtnAnnuler->SetCancel(true);
-  Bas->addWidget(BtnExporter);
-  Bas->addWidget(BtnAnnuler);
-  V->addLayout(Bas);
+  const TBoutonsValidation Boutons = BoutonsDialogue(*this, V, QStringLiteral("Exporter"));
+  BtnExporter = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
 
   // The main window's sort columns and expenses settings.
   if (TFicheMere* M = TFicheMere::Instance()) {

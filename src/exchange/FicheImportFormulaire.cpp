@@ -28,6 +28,7 @@
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSelection.h"
+#include "shell/OutilsEcran.h"
 #include "shell/SaisieDate.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
@@ -74,18 +75,7 @@ QWidget* PanneauGrilleFicheImport(QWidget* Parent, TKOVAListe*& Liste) {
 
 TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidget* AOwner)
     : QDialog(AOwner), Donnees(Base, Regles) {
-  setWindowTitle(QStringLiteral("Réservation depuis un formulaire"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  setFixedSize(1010, 690);
-
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(10, 8, 10, 8);
-  V->setSpacing(6);
+  QVBoxLayout* V = CadreDialogueTable(*this, QStringLiteral("Réservation depuis un formulaire"), 1010, 10);
   auto* Aide = new QVBoxLayout;
   Aide->setSpacing(1);
   for (int i = 0; i < 6; ++i) {
@@ -226,14 +216,9 @@ TFicheImport::TFicheImport(TKOVABase* Base, TTableRegleFormulaire* Regles, QWidg
   Milieu->addWidget(GroupeHebergements, 1);
   V->addLayout(Milieu, 1);
 
-  auto* Bas = new QHBoxLayout;
-  Bas->addStretch(1);
-  BtnValider = BoutonFenetre(this, QStringLiteral("Valider"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = BoutonFenetre(this, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
-  BtnAnnuler->SetCancel(true);
-  Bas->addWidget(BtnValider);
-  Bas->addWidget(BtnAnnuler);
-  V->addLayout(Bas);
+  const TBoutonsValidation Boutons = BoutonsDialogue(*this, V, QStringLiteral("Valider"));
+  BtnValider = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
 
   SurClicBouton(BtnAjouter, [this] { AjouterRegle(); });
   SurClicBouton(BtnRenommer, [this] { RenommerRegle(); });

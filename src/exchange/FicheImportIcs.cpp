@@ -63,19 +63,7 @@ QPixmap LumiereImportIcs(uint8_t Code) {
 
 TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees, QWidget* AOwner)
     : QDialog(AOwner), Donnees(Table, VentesCreees) {
-  setWindowTitle(U8("Import des données"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  // With its title bar and a task bar, on a screen 768 pixels high.
-  setFixedSize(976, 690);
-
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(8, 8, 8, 8);
-  V->setSpacing(6);
+  QVBoxLayout* V = CadreDialogueTable(*this, U8("Import des données"));
 
   GroupeImporter = Groupe(this, U8(" Importer les séjours : "));
   auto* VI = new QVBoxLayout(GroupeImporter);
@@ -131,14 +119,9 @@ TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees
   VV->addLayout(HB);
   V->addWidget(GroupeVisualisation, 1);
 
-  auto* Bas = new QHBoxLayout;
-  Bas->addStretch(1);
-  BtnImporter = BoutonFenetre(this, QStringLiteral("Importer"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = BoutonFenetre(this, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
-  BtnAnnuler->SetCancel(true);
-  Bas->addWidget(BtnImporter);
-  Bas->addWidget(BtnAnnuler);
-  V->addLayout(Bas);
+  const TBoutonsValidation Boutons = BoutonsDialogue(*this, V, QStringLiteral("Importer"));
+  BtnImporter = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
 
   const auto Entete = [](TKOVAListe* S, const QRect& R, int C, int) {
     const int n = S->NumeroCreation(C);

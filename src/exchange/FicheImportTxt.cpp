@@ -33,6 +33,7 @@
 #include "shell/ElementsListe.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheSelection.h"
+#include "shell/OutilsEcran.h"
 #include "shell/SaisieDate.h"
 #include "shell/SaisieEntier.h"
 
@@ -52,19 +53,7 @@ QRadioButton* RadioImportTxt(QWidget* Parent, QLayout* L, const QString& Texte, 
 // --- the import dialog ---------------------------------------------------------------------------
 
 TFicheImportTxt::TFicheImportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOwner), Donnees(Base) {
-  setWindowTitle(QStringLiteral("Import des données"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  // With its title bar and a task bar, on a screen 768 pixels high.
-  setFixedSize(976, 690);
-
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(8, 8, 8, 8);
-  V->setSpacing(6);
+  QVBoxLayout* V = CadreDialogueTable(*this, QStringLiteral("Import des données"));
 
   auto* Haut = new QHBoxLayout;
   GroupeDonnees = Groupe(this, QStringLiteral("Choix des données : "));
@@ -124,13 +113,9 @@ TFicheImportTxt::TFicheImportTxt(TKOVABase* Base, QWidget* AOwner) : QDialog(AOw
   Bas->addSpacing(16);
   Bas->addWidget(RBTout);
   Bas->addWidget(RBSelection);
-  Bas->addStretch(1);
-  BtnImporter = BoutonFenetre(this, QStringLiteral("Importer"), "COCHE_VERTE", mrOK);
-  BtnAnnuler = BoutonFenetre(this, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler);
-  BtnAnnuler->SetCancel(true);
-  Bas->addWidget(BtnImporter);
-  Bas->addWidget(BtnAnnuler);
-  V->addLayout(Bas);
+  const TBoutonsValidation Boutons = BoutonsDialogue(*this, V, QStringLiteral("Importer"), Bas);
+  BtnImporter = Boutons.Valider;
+  BtnAnnuler = Boutons.Annuler;
 
   for (QRadioButton* R : {RBSejour, RBHebergement, RBContact, RBRecette, RBDepense})
     connect(R, &QRadioButton::toggled, this, [this, R](bool Coche) {
@@ -372,15 +357,7 @@ void TFicheImportTxt::keyPressEvent(QKeyEvent* E) {
 // --- the mapping dialog --------------------------------------------------------------------------
 
 TFicheCorrespondanceTable::TFicheCorrespondanceTable(QWidget* AOwner) : QDialog(AOwner) {
-  setWindowTitle(QStringLiteral("Correspondance des données..."));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
-  auto* V = new QVBoxLayout(this);
-  V->setContentsMargins(8, 8, 8, 8);
+  QVBoxLayout* V = CadreDialogue(*this, QStringLiteral("Correspondance des données..."));
   auto* Panneau = new QWidget(this);
   ListeCorrespondance = GrilleSelection(Panneau, OG_Modification);
   ListeCorrespondance->SetNombreLignesFixes(1);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Ecran.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
@@ -57,10 +58,7 @@ TFicheSaisieCourrier::TFicheSaisieCourrier(TCourrier& Copie, QWidget* AOwner) : 
   ScrollBox = new QScrollArea(this);
   ScrollBox->setWidgetResizable(false);
   Feuille = new QWidget;
-  Feuille->setAutoFillBackground(true);
-  QPalette PF = Feuille->palette();
-  PF.setColor(QPalette::Window, Qt::white);
-  Feuille->setPalette(PF);
+  FondBlanc(Feuille);
   LabelEntete = LegendeSaisieCourrier(QStringLiteral("Entête"), Feuille);
   ZoneEntete = new QWidget(Feuille);
   Entete = new TEnteteCourrier(ZoneEntete);

@@ -22,6 +22,7 @@
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/Gabarit.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/KOVABase.h"
@@ -140,10 +141,7 @@ TFichePlanningGeneral::TFichePlanningGeneral(TKOVABase* Base, QWidget* AOwner)
 TFichePlanningGeneral::~TFichePlanningGeneral() = default;
 
 void TFichePlanningGeneral::CreerComposants() {
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
+  FondBlanc(this);
   PanelPrincipal = new QWidget(this);
   PanelPrincipal->setFont(QFont(QStringLiteral("Arial"), 9));
   PanelTitre = new QWidget(PanelPrincipal);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/TableInt.h"
 #include "planning/EnteteJour.h"
 
@@ -15,10 +16,7 @@ void TPanneauJours::resizeEvent(QResizeEvent* E) {
 QWidget* CreerPanneauPrincipal(QWidget* Fiche) {
   auto* P = new QWidget(Fiche);
   P->setObjectName(QStringLiteral("PanelPrincipal"));
-  P->setAutoFillBackground(true);
-  QPalette Pal = P->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  P->setPalette(Pal);
+  FondBlanc(P);
   P->setFont(QFont(QStringLiteral("Arial"), 8));
   P->hide();
   return P;

@@ -63,10 +63,7 @@ TFicheListeAutreRessource::TFicheListeAutreRessource(QWidget* AOwner) : QWidget(
 
   PanelPrincipal = new QWidget(this);
   PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette P = PanelPrincipal->palette();
-  P.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(P);
+  FondBlanc(PanelPrincipal);
 
   PanelBoutons = new QWidget(PanelPrincipal);
   const struct {

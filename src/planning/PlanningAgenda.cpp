@@ -136,10 +136,7 @@ TJour TFichePlanningAgenda::DatePlanning() const {
 
 void TFichePlanningAgenda::CreerComposants() {
   setFont(QFont(QStringLiteral("Arial"), 9));
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
+  FondBlanc(this);
 
   PanelGauche = new QWidget(this);
   Calendrier1 = new QCalendarWidget(PanelGauche);

@@ -192,11 +192,7 @@ TJour TFichePlanningPrestation::DatePlanning() const {
 
 void TFichePlanningPrestation::CreerComposants() {
   setFont(QFont(QStringLiteral("Arial"), 9));
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Blanc = PanelPrincipal->palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Blanc);
+  PanelPrincipal = PanneauBlanc(this);
 
   PanelOptions = new QWidget(PanelPrincipal);
   PanelListePrestation = new QWidget(PanelOptions);

@@ -34,10 +34,7 @@ TFicheSelectionHebergementLibre::TFicheSelectionHebergementLibre(QWidget* AOwner
   setWindowTitle(U8("  Hébergements libres :"));
   setFixedWidth(Largeur);
   resize(Largeur, 420);
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
   setFont(QFont(QStringLiteral("Arial"), 9));
   TableLibre->IndexCourant = 0;
 

@@ -71,10 +71,7 @@ TFicheSelectionSejour::TFicheSelectionSejour(QWidget* AOwner) : QDialog(AOwner) 
   setWindowTitle(QString::fromUtf8(TitreEditeurVente));
   setFixedSize(LargeurClient, HauteurClient);
   setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
   CreerComposants();
   InstallerToucheAide(this, [this] { FormHelp(); });
   if (TFicheMere* M = TFicheMere::Instance()) M->FicheSelectionSejour = this;

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "LibKOVA/controls/KitEcran.h"
 #include "model/Hote.h"
 #include "model/Vente.h"
 #include "planning/SaisieHote.h"
@@ -11,11 +12,7 @@ namespace {
 }
 
 TFicheSelectionSejourContact::TFicheSelectionSejourContact(QWidget* AOwner) : QWidget(AOwner) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
+  PanelPrincipal = PanneauBlanc(this);
   PanelPrincipal->hide();
   AfficherSaisieHote(FicheHote, PanelPrincipal);
   FicheHote->SurModification = [this](QObject*) { HoteModifie(); };

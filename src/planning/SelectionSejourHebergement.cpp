@@ -130,11 +130,7 @@ bool FlecheSejourActive(const TSejour& S, int Colonne, bool Bas, bool Verrouille
 
 TFicheSelectionSejourHebergement::TFicheSelectionSejourHebergement(QWidget* AOwner)
     : QWidget(AOwner), Table(std::make_unique<TTableSejourVente>()) {
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
+  PanelPrincipal = PanneauBlanc(this);
   PanelPrincipal->setFont(QFont(QStringLiteral("Arial"), 9));
   PanelPrincipal->hide();
   PanelPrincipal->installEventFilter(this);

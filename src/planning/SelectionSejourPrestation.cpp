@@ -40,11 +40,7 @@ bool ColonneFleche(int Colonne, TColonneFleche& F) {
 TFicheSelectionSejourPrestation::TFicheSelectionSejourPrestation(QWidget* AOwner) : QWidget(AOwner) {
   setFont(QFont(QStringLiteral("Arial"), 9));
   Table = std::make_unique<TTablePrestationVente>(BaseCourante());
-  PanelPrincipal = new QWidget(this);
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Blanc = PanelPrincipal->palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Blanc);
+  PanelPrincipal = PanneauBlanc(this);
   PanelPrincipal->hide();
   PanelPrincipal->installEventFilter(this);
   LabelTitre = TitrePanneau(PanelPrincipal, " Autres plannings :");

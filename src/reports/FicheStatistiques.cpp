@@ -10,13 +10,6 @@
 
 namespace {
 
-void FondBlanc(QWidget* W) {
-  W->setAutoFillBackground(true);
-  QPalette Pal = W->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  W->setPalette(Pal);
-}
-
 QFont PoliceBouton() {
   QFont F(QStringLiteral("Arial"));
   F.setPixelSize(13);

@@ -539,10 +539,7 @@ void TFrameListeForfaitSejour::Modifier() {
 
 TFrameAffichageListeRessource::TFrameAffichageListeRessource(QWidget* AOwner, const char* Titre, int HauteurTitre)
     : QFrame(AOwner) {
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
+  FondBlanc(this);
 
   PanelTitre = new QWidget(this);
   FondGris(PanelTitre);

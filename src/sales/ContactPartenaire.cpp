@@ -53,10 +53,7 @@ std::string TexteCompteContact(const TCompte* C) { return C ? C->Numero + "-" + 
 TFrameContactPartenaire::TFrameContactPartenaire(QWidget* AOwner) : QFrame(AOwner) {
   setObjectName(QStringLiteral("TFrameContactPartenaire"));
   setFont(PoliceSaisie(13, false));
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
+  FondBlanc(this);
   resize(Largeur + 1, Hauteur);
 
   PanelCoordonnees = new QWidget(this);

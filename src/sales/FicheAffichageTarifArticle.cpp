@@ -35,10 +35,7 @@ constexpr int HauteurBoutonTarifArticle = 22;
 TVueTarifArticle::TVueTarifArticle(QWidget* AOwner, bool Cadre) : QWidget(AOwner), FCadre(Cadre) {
   PanelPrincipal = new QWidget(this);
   PanelPrincipal->setFont(PoliceSaisie());
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setAutoFillBackground(true);
+  FondBlanc(PanelPrincipal);
 
   PanelTitre = TitrePanneau(PanelPrincipal, TFicheAffichageTarifArticle::Titre);
   PanelTitre->setFont(PoliceSaisie(13, true));

@@ -8,6 +8,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
@@ -27,10 +28,7 @@ TFicheAuditPaiement::~TFicheAuditPaiement() { FormDestroy(); }
 void TFicheAuditPaiement::FormCreate() {
   setWindowTitle(QStringLiteral("Audit des paiements :"));
   setObjectName(QStringLiteral("FicheAuditPaiement"));
-  setAutoFillBackground(true);
-  QPalette Fond = palette();
-  Fond.setColor(QPalette::Window, Qt::white);
-  setPalette(Fond);
+  FondBlanc(this);
   setFont(PoliceSaisie());
   Table = new TTableAffAuditPaiement();
 

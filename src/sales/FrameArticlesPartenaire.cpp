@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Article.h"
 
@@ -29,10 +30,7 @@ TFrameArticlesPartenaire::TFrameArticlesPartenaire(QWidget* AOwner, const char* 
                                                    TKOVAListe::TGenreSelection Selection)
     : QFrame(AOwner) {
   setObjectName(QString::fromLatin1(Nom));
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+  FondBlanc(this);
 
   PanelListe = new QWidget(this);
   PanelTitreListe = new QLabel(U8(" Produits du partenaire : "), PanelListe);

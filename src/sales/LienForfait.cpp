@@ -27,10 +27,7 @@ const int LargeursLien[] = {20, 360, 60};
 
 TFrameLienForfait::TFrameLienForfait(QWidget* AOwner, bool Prestation) : QFrame(AOwner) {
   setObjectName(QStringLiteral("FrameLienForfait"));
-  setAutoFillBackground(true);
-  QPalette Blanc = palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  setPalette(Blanc);
+  FondBlanc(this);
   TableAff.Prestation = Prestation ? 1 : 0;
 
   PanelTitre = Libelle(this, U8(" Liens forfaits-hébergements : "), 0, true);

@@ -77,10 +77,7 @@ TKOVASpeedButton* BoutonPaiement(QWidget* Parent, const QString& Texte, const QS
 }  // namespace
 
 TFrameListePaiement::TFrameListePaiement(QWidget* AOwner) : QWidget(AOwner) {
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
   PanelTitreEncaissement = new QLabel(QStringLiteral(" Encaissements : "), this);
   PanelTitreEncaissement->setFont(PoliceSaisie(13, true));
   ListePaiement = new TKOVAListe(this);

@@ -62,10 +62,7 @@ const char* const SousTitresProduitPRT[] = {"", "nuitées", "lits supp.", "repas
 // --- the display frame ------------------------------------------------------------------------------------
 
 TFrameAffichagePartenaires::TFrameAffichagePartenaires(QWidget* AOwner) : QFrame(AOwner) {
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+  FondBlanc(this);
 }
 
 void TFrameAffichagePartenaires::Construire() {
@@ -318,10 +315,7 @@ void TFicheListePartenaires::Construire(const char* Titre, const char* Commentai
   setFont(QFont(QStringLiteral("Arial"), 9));
   PanelPrincipal = new QWidget(this);
   PanelPrincipal->setObjectName(QStringLiteral("PanelPrincipal"));
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette P = PanelPrincipal->palette();
-  P.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(P);
+  FondBlanc(PanelPrincipal);
 
   PanelTitre = new QLabel(U8(Titre), PanelPrincipal);
   PanelTitre->setObjectName(QStringLiteral("PanelTitre"));

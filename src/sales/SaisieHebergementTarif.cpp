@@ -62,10 +62,7 @@ TFicheSaisieHebergementTarif::TFicheSaisieHebergementTarif(QWidget* AOwner)
 
   PanelPrincipal = new QWidget(this);
   PanelPrincipal->setFont(PoliceSaisie());
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
-  PanelPrincipal->setAutoFillBackground(true);
+  FondBlanc(PanelPrincipal);
   PanelPrincipal->installEventFilter(this);
 
   PanelCompte = new QWidget(PanelPrincipal);

@@ -123,10 +123,7 @@ int TFrameSaisieHebergementTaxe::BesoinColonneCompte(bool Forfait) const {
 
 TFrameSaisieHebergementTaxe::TFrameSaisieHebergementTaxe(QWidget* AOwner)
     : QFrame(AOwner), TableForfaitaire(nullptr), TablePourcent(nullptr) {
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+  FondBlanc(this);
   Date = Aujourdhui();
 
   PanelTitre = new QWidget(this);

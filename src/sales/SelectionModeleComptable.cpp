@@ -50,10 +50,7 @@ TFicheSelectionModeleComptable::TFicheSelectionModeleComptable(QWidget* AOwner) 
   setWindowTitle(QStringLiteral("Modèles comptables"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
 
   auto* L = new QVBoxLayout(this);
   L->setContentsMargins(6, 6, 6, 4);

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/Messages.h"
 #include "shell/FicheMere.h"
 #include "shell/FicheOnglet.h"
@@ -41,10 +42,7 @@ TFicheAPropos::TFicheAPropos(QWidget* AOwner) : QDialog(AOwner) {
   setWindowTitle(QStringLiteral("A propos..."));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(QFont(QStringLiteral("Arial"), 9));
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
-  setAutoFillBackground(true);
+  FondBlanc(this);
 
   auto* L = new QHBoxLayout(this);
   Image = new QLabel(this);

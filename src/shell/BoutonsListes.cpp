@@ -10,10 +10,7 @@
 void PreparerFicheListe(QWidget* Fiche, const QString& Nom) {
   Fiche->setObjectName(Nom);
   Fiche->setFont(QFont(QStringLiteral("Arial"), 8));
-  Fiche->setAutoFillBackground(true);
-  QPalette Blanc = Fiche->palette();
-  Blanc.setColor(QPalette::Window, Qt::white);
-  Fiche->setPalette(Blanc);
+  FondBlanc(Fiche);
 }
 
 QPixmap GlypheImprimer() { return GlypheProgramme(QStringLiteral("IMPRIMER")); }

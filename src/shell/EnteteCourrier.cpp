@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/EnteteCourrier.h"
@@ -45,10 +46,7 @@ QFont VersQFont(const TPolice& Police) {
 }
 
 TEnteteCourrier::TEnteteCourrier(QWidget* AOwner) : QWidget(AOwner) {
-  setAutoFillBackground(true);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
+  FondBlanc(this);
   ImageLogo = new QLabel(this);
   ImageLogo->setScaledContents(true);
   ImageLogo->hide();

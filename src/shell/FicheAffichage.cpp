@@ -3,6 +3,7 @@
 #include <QPalette>
 
 #include "LibKOVA/controls/Affichage.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "shell/FichesPrincipales.h"
@@ -187,10 +188,7 @@ void TFicheAffichage::AffichagesSurActiver(TAffichage* Sender, QWidget* Panneau)
   const TDescriptionVue* D = DescriptionVue(Sender->Tag);
   if (!D || !D->AvecEcran) return;
   if (D->PanneauBlanc && Panneau) {
-    QPalette P = Panneau->palette();
-    P.setColor(QPalette::Window, Qt::white);
-    Panneau->setPalette(P);
-    Panneau->setAutoFillBackground(true);
+    FondBlanc(Panneau);
   }
   if (EstTarifArticle(Sender->Tag))
     AfficherTarifArticle(Sender, Panneau);

@@ -17,6 +17,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dossiers.h"
@@ -49,10 +50,7 @@ TFicheRestaure::TFicheRestaure(TParametreCFG& ACFG, TParametreLOG& ALOG, QWidget
     : QDialog(AOwner), CFG(ACFG), LOG(ALOG) {
   setWindowTitle(Texte("Restauration d'un fichier KOVA"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
+  FondBlanc(this);
   auto* aide = new QShortcut(QKeySequence::HelpContents, this);
   connect(aide, &QShortcut::activated, this, [this] { AfficherAide(HelpContext); });
 

@@ -12,6 +12,7 @@
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Horloge.h"
@@ -64,10 +65,7 @@ TFicheSelection::TFicheSelection(QWidget* AOwner) : QDialog(AOwner), TableHote(n
   setWindowTitle(QStringLiteral("Sélectionnez..."));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
   DatePrix = Aujourdhui();
 
   auto* V = new QVBoxLayout(this);

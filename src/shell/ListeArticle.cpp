@@ -16,6 +16,7 @@
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Messages.h"
@@ -70,10 +71,7 @@ TFicheListeArticle::TFicheListeArticle(QWidget* AOwner) : QDialog(AOwner) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFont(PoliceSaisie());
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
 
   auto* V = new QVBoxLayout(this);
   V->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Messages.h"
+#include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
 #include "shell/Glyphes.h"
 
@@ -55,5 +56,18 @@ TBoutonsValidation AjouterBoutonsValidation(QWidget* Dialogue, QBoxLayout* Layou
   Ligne->addStretch(1);
   Ligne->addWidget(R.Annuler);
   Layout->addLayout(Ligne);
+  return R;
+}
+
+TBoutonsValidation BoutonsDialogue(QDialog& Dialogue, QBoxLayout* Colonne, const QString& TexteValider,
+                                   QHBoxLayout* Ligne) {
+  if (!Ligne) Ligne = new QHBoxLayout;
+  Ligne->addStretch(1);
+  TBoutonsValidation R{BoutonFenetre(&Dialogue, TexteValider, "COCHE_VERTE", mrOK),
+                       BoutonFenetre(&Dialogue, QStringLiteral("Annuler"), "CROIX_ROUGE", mrAnnuler)};
+  R.Annuler->SetCancel(true);
+  Ligne->addWidget(R.Valider);
+  Ligne->addWidget(R.Annuler);
+  Colonne->addLayout(Ligne);
   return R;
 }

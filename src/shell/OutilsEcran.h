@@ -7,6 +7,8 @@
 #include "LibKOVA/controls/KitEcran.h"
 
 class QBoxLayout;
+class QDialog;
+class QHBoxLayout;
 class QWidget;
 class TFicheAffichage;
 class TKOVABitBtn;
@@ -29,3 +31,8 @@ struct TBoutonsValidation {
 };
 TBoutonsValidation AjouterBoutonsValidation(QWidget* Dialogue, QBoxLayout* Layout, const char* TexteValider,
                                             int Largeur);
+// The buttons closing a dialog of the data exchanges, at the right end of
+// Ligne (a new row when null), the row added to the column: the green tick
+// with its caption (OK) and the red cross "Annuler" (Cancel, and Esc).
+TBoutonsValidation BoutonsDialogue(QDialog& Dialogue, QBoxLayout* Colonne, const QString& TexteValider,
+                                   QHBoxLayout* Ligne = nullptr);

@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "LibKOVA/controls/KitEcran.h"
 #include "shell/FicheSaisie.h"
 
 TPagesVente& PagesVente() {
@@ -13,10 +14,7 @@ TPagesVente& PagesVente() {
 QVBoxLayout* PanneauPage(QWidget* Fiche, QWidget*& PanelPrincipal, int Marge) {
   PanelPrincipal = new QWidget(Fiche);
   PanelPrincipal->setFont(PoliceSaisie());
-  PanelPrincipal->setAutoFillBackground(true);
-  QPalette Pal = PanelPrincipal->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  PanelPrincipal->setPalette(Pal);
+  FondBlanc(PanelPrincipal);
   auto* V = new QVBoxLayout(PanelPrincipal);
   V->setContentsMargins(Marge, Marge, Marge, Marge);
   V->setSpacing(Marge);

@@ -5,6 +5,7 @@
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "shell/FicheAffichage.h"
@@ -48,11 +49,7 @@ TFicheZone::TFicheZone(TAffichage* Vue, QWidget* AOwner) : QWidget(AOwner), FVue
   LP->setSpacing(0);
   PanelBoutonAffichage = new QWidget(PanelPrincipal);
   PanelBoutonAffichage->setFixedHeight(HauteurBandeau);
-  PanelAffichage = new QWidget(PanelPrincipal);
-  QPalette P = PanelAffichage->palette();
-  P.setColor(QPalette::Window, Qt::white);
-  PanelAffichage->setPalette(P);
-  PanelAffichage->setAutoFillBackground(true);
+  PanelAffichage = PanneauBlanc(PanelPrincipal);
   LP->addWidget(PanelBoutonAffichage);
   LP->addWidget(PanelAffichage, 1);
   if (FVue) FVue->Panneau = PanelAffichage;

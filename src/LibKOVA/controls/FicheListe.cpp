@@ -72,10 +72,7 @@ bool TApplicationEvents::eventFilter(QObject* Cible, QEvent* Message) {
 TFicheListe::TFicheListe(QWidget* AOwner) : QDialog(AOwner) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   resize(576, 529);
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
 
   auto* Disposition = new QVBoxLayout(this);
   Disposition->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,5 @@
 #include "LibKOVA/controls/FichePatience.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -88,10 +89,7 @@ std::vector<QPixmap> ImagesChrono() {
 TFichePatience::TFichePatience(QWidget* AOwner) : QWidget(AOwner) {
   setObjectName(QStringLiteral("FichePatience"));
   setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setAutoFillBackground(true);
-  QPalette Pal = palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  setPalette(Pal);
+  FondBlanc(this);
   QFont F(QStringLiteral("Arial"));
   F.setPixelSize(16);
   setFont(F);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
+#include <QVBoxLayout>
 #include <string_view>
 
 #include "LibKOVA/controls/Aide.h"
@@ -19,12 +20,16 @@ QFont PoliceSaisie(int Pixels, bool Gras) {
   return F;
 }
 
+void FondBlanc(QWidget* W) {
+  W->setAutoFillBackground(true);
+  QPalette Pal = W->palette();
+  Pal.setColor(QPalette::Window, Qt::white);
+  W->setPalette(Pal);
+}
+
 QWidget* PanneauBlanc(QWidget* Parent) {
   auto* P = new QWidget(Parent);
-  P->setAutoFillBackground(true);
-  QPalette Pal = P->palette();
-  Pal.setColor(QPalette::Window, Qt::white);
-  P->setPalette(Pal);
+  FondBlanc(P);
   return P;
 }
 
@@ -183,11 +188,25 @@ void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide) 
   Dialogue.setWindowTitle(U8(Caption));
   Dialogue.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   Dialogue.setFont(QFont(QStringLiteral("Arial"), 9));
-  Dialogue.setAutoFillBackground(true);
-  QPalette P = Dialogue.palette();
-  P.setColor(QPalette::Window, Qt::white);
-  Dialogue.setPalette(P);
+  FondBlanc(&Dialogue);
   InstallerAideContextuelle(&Dialogue, [ContexteAide] { return ContexteAide; });
+}
+
+QVBoxLayout* CadreDialogue(QDialog& Dialogue, const QString& Caption, int Marge) {
+  Dialogue.setWindowTitle(Caption);
+  Dialogue.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  Dialogue.setFont(PoliceSaisie());
+  FondBlanc(&Dialogue);
+  auto* V = new QVBoxLayout(&Dialogue);
+  V->setContentsMargins(Marge, 8, Marge, 8);
+  return V;
+}
+
+QVBoxLayout* CadreDialogueTable(QDialog& Dialogue, const QString& Caption, int Largeur, int Marge) {
+  QVBoxLayout* V = CadreDialogue(Dialogue, Caption, Marge);
+  Dialogue.setFixedSize(Largeur, 690);
+  V->setSpacing(6);
+  return V;
 }
 
 TKOVASpeedButton* BoutonPage(QWidget* Parent, const char* Nom, const char* Texte, int Largeur, int Hauteur) {

@@ -12,6 +12,7 @@ class QDialog;
 class QGroupBox;
 class QLabel;
 class QPixmap;
+class QVBoxLayout;
 class QWidget;
 class TBtnGraphique;
 class TKOVAListe;
@@ -20,6 +21,8 @@ class TKOVASpeedButton;
 // The entry font: Arial of that pixel size.
 QFont PoliceSaisie(int Pixels = 13, bool Gras = false);
 
+// Fills the widget with white (the screens' panels and dialogs).
+void FondBlanc(QWidget* W);
 // A panel filled white.
 QWidget* PanneauBlanc(QWidget* Parent);
 // Fills the widget with the buttons' grey (the title strips).
@@ -75,3 +78,12 @@ void DessinerEnteteDeuxLignes(TKOVAListe* Sender, const QRect& Rect, int Colonne
 // background, Arial 9, a title bar with only the close button, and F1 opening
 // the help at its context.
 void PreparerDialogue(QDialog& Dialogue, const char* Caption, int ContexteAide);
+// The frame of a dialog of the data exchanges and of their editors: its
+// caption, a title bar without buttons, the entry font on white. Returns
+// the dialog's column, Marge pixels from its sides and 8 from its top and
+// bottom.
+QVBoxLayout* CadreDialogue(QDialog& Dialogue, const QString& Caption, int Marge = 8);
+// The same for a dialog over a whole table: that width and 690 pixels
+// high, which fits with its title bar and a task bar on a screen 768
+// pixels high; the column's pieces 6 pixels apart.
+QVBoxLayout* CadreDialogueTable(QDialog& Dialogue, const QString& Caption, int Largeur = 976, int Marge = 8);

@@ -14,6 +14,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/FichePatience.h"
+#include "LibKOVA/controls/KitEcran.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ QString TitreMessage(int Type) {
 
 TMessageForme::TMessageForme(QWidget* AOwner) : QDialog(AOwner) {
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  QPalette P = palette();
-  P.setColor(QPalette::Window, Qt::white);
-  setPalette(P);
-  setAutoFillBackground(true);
+  FondBlanc(this);
   setLayoutDirection(QGuiApplication::layoutDirection());
 }
 
