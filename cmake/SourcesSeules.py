@@ -22,6 +22,14 @@ from, then compiles those alone:
   was a local one, or a member); one that does not fails the check, with the
   compiler's message.
 
+What it does not see: a source that never names what it lacks. A class its
+own headers only declare ahead, whose definition a source before it brings
+(a member's `std::unique_ptr<class T>` converted to a base pointer, say),
+compiles in the group and not alone, and no token of the source tells. Only
+compiling every source alone sees that (--tout, about 6,000 CPU seconds for
+the tree: over fifty minutes on two cores, twice the test command's budget);
+a developer's build (KOVA_UNITE=OFF) compiles each source alone anyway.
+
   SourcesSeules.py <build folder> [jobs] [--tout]
 
 The build folder is one configured with KOVA_UNITE=ON and built (the

@@ -15,6 +15,7 @@
 #include "model/Fermeture.h"
 #include "model/Prestation.h"
 #include "model/SupplementRessource.h"
+#include "model/TarifCompose.h"
 #include "shell/OutilsEcran.h"
 #include "planning/PlanningPrestation.h"
 #include "planning/SaisiePrestation.h"
