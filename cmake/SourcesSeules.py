@@ -22,20 +22,36 @@ from, then compiles those alone:
   was a local one, or a member); one that does not fails the check, with the
   compiler's message.
 
-What it does not see: a source that never names what it lacks. A class its
-own headers only declare ahead, whose definition a source before it brings
-(a member's `std::unique_ptr<class T>` converted to a base pointer, say),
-compiles in the group and not alone, and no token of the source tells. Only
-compiling every source alone sees that (--tout, about 6,000 CPU seconds for
-the tree: over fifty minutes on two cores, twice the test command's budget);
-a developer's build (KOVA_UNITE=OFF) compiles each source alone anyway.
+The names alone do not see a source that never names what it lacks: a
+class its own headers only declare ahead, whose definition a source before
+it brings (a member's `std::unique_ptr<class T>` converted to a base
+pointer, say), compiles in the group and not alone, and no token of the
+source tells. Compiling every source alone sees it, but costs about 6,000
+CPU seconds for the tree: over fifty minutes on two cores, twice the test
+command's budget. So every source is compiled alone once, on a commit that
+cmake/SourcesVerifiees names (--tout --noter writes it there when all pass),
+and from then on the check compiles alone, besides the suspects:
 
-  SourcesSeules.py <build folder> [jobs] [--tout]
+- every source that changed since that commit (committed or not);
+- every source that reaches, through its own includes, a header that
+  changed since that commit (a header that drops an include takes it from
+  every source that relied on it).
+
+A source that compiled alone on that commit and has neither changed nor
+reached a changed header still compiles alone: together, the check sees
+every source. Where that commit cannot be found (no git, a history without
+it), every source is compiled alone. Standard library and Qt headers come
+from the precompiled header in the real build as in this check, so a source
+that forgets one of those is not seen.
+
+  SourcesSeules.py <build folder> [jobs] [--tout [--noter]]
 
 The build folder is one configured with KOVA_UNITE=ON and built (the
 precompiled headers and the generated sources it reads are the build's).
 --tout compiles every source alone, suspect or not (slow: several CPU
-seconds per source).
+seconds per source); --noter then writes the current commit to
+cmake/SourcesVerifiees when every source compiled and the tree holds no
+uncommitted change, to be committed.
 """
 
 import json
@@ -133,7 +149,36 @@ class Lecteur:
         return self.fermetures[cle]
 
 
-def suspects(dossier, tout):
+_RACINE = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+_VERIFIEES = os.path.join(_RACINE, "cmake", "SourcesVerifiees")
+
+
+def _git(*args):
+    # The clone may belong to another user than the one running the check.
+    r = subprocess.run(["git", "-c", "safe.directory=*", "-C", _RACINE] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                       text=True)
+    return r.stdout if r.returncode == 0 else None
+
+
+def changes_depuis_verification():
+    """The project's files (real paths) changed since the commit on which every source compiled
+    alone, committed or not; None when that commit is not known here."""
+    try:
+        with open(_VERIFIEES, encoding="utf-8") as f:
+            base = f.read().split()[0]
+    except (OSError, IndexError):
+        return None, "no verified commit in cmake/SourcesVerifiees"
+    if _git("cat-file", "-e", base + "^{commit}") is None:
+        return None, "the verified commit %s is not in this history" % base[:12]
+    noms = set()
+    for sortie in (_git("diff", "--name-only", base), _git("ls-files", "--others", "--exclude-standard")):
+        if sortie is None:
+            return None, "git cannot compare with %s" % base[:12]
+        noms |= {os.path.realpath(os.path.join(_RACINE, n)) for n in sortie.splitlines() if n}
+    return noms, base
+
+
+def suspects(dossier, tout, changes=frozenset()):
     lecteur = Lecteur()
     travaux = []
     liste = list(groupes(dossier))
@@ -147,8 +192,9 @@ def suspects(dossier, tout):
     for sources, args, repertoire, _ in liste:
         avant = set()
         for s in sources:
-            propres = lecteur.fermeture(os.path.realpath(s), toutes)
-            suspect = tout
+            reel = os.path.realpath(s)
+            propres = lecteur.fermeture(reel, toutes)
+            suspect = tout or reel in changes or not changes.isdisjoint(propres)
             if not suspect and avant - propres:
                 connus = set(lecteur.noms_de(s))
                 for h in propres:
@@ -184,7 +230,18 @@ def main():
         print("SourcesSeules.py: no unity file in %s (configure it with KOVA_UNITE=ON and build it)" % dossier,
               file=sys.stderr)
         return 2
-    travaux = suspects(dossier, "--tout" in options)
+    tout = "--tout" in options
+    changes = frozenset()
+    if not tout:
+        changes, base = changes_depuis_verification()
+        if changes is None:
+            print("every source compiled alone: %s" % base)
+            tout = True
+            changes = frozenset()
+        else:
+            print("compiled alone: the suspects, and what changed since %s (every source compiled alone there)"
+                  % base[:12])
+    travaux = suspects(dossier, tout, changes)
     echecs = []
     with ThreadPoolExecutor(max_workers=jobs) as p:
         for source, code, sortie in p.map(verifier, travaux):
@@ -196,6 +253,14 @@ def main():
     print("%d sources compiled alone, %d failed" % (len(travaux), len(echecs)))
     for s in echecs:
         print("  does not compile alone: %s" % s, file=sys.stderr)
+    if not echecs and tout and "--noter" in options:
+        tete = _git("rev-parse", "HEAD")
+        if tete and _git("status", "--porcelain", "--untracked-files=no") == "":
+            with open(_VERIFIEES, "w", encoding="utf-8") as f:
+                f.write(tete.strip() + "\n")
+            print("cmake/SourcesVerifiees: %s (to be committed)" % tete.strip()[:12])
+        else:
+            print("cmake/SourcesVerifiees unchanged: the tree holds uncommitted changes", file=sys.stderr)
     return 1 if echecs else 0
 
 
