@@ -28,7 +28,6 @@ namespace {
 const char* const ErreurLectureCoffret = "WinCoffretCadeau : Erreur de lecture";
 const char* const ErreurEcritureCoffret = "WinCoffretCadeau : Erreur d'écriture";
 
-const TCoffretCadeau& C(const TKOVAArticle* A) { return *static_cast<const TCoffretCadeau*>(A); }
 const TRelationFactureCoffret& B(const TKOVAArticle* A) { return *static_cast<const TRelationFactureCoffret*>(A); }
 
 using TCle = std::tuple<int32_t, int32_t>;
@@ -47,12 +46,7 @@ int Comparer(const TKOVAArticle* X, const TKOVAArticle* Y) {
 // The vouchers of an index whose leading key is the value.
 std::vector<TKOVAArticle*> Plage(const TTableArticle& Table, int Index, TCle (*Cle)(const TKOVAArticle*),
                                  int32_t Valeur) {
-  const auto& v = Table.Tri(Index)->Articles;
-  const auto d = std::lower_bound(v.begin(), v.end(), Valeur,
-                                  [&](const TKOVAArticle* a, int32_t x) { return std::get<0>(Cle(a)) < x; });
-  const auto f =
-      std::upper_bound(d, v.end(), Valeur, [&](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(Cle(a)); });
-  return {d, f};
+  return flux_table::Plage(Table, Index, Valeur, [&](const TKOVAArticle* a) { return std::get<0>(Cle(a)); });
 }
 
 }  // namespace
@@ -62,10 +56,6 @@ std::vector<TKOVAArticle*> Plage(const TTableArticle& Table, int Index, TCle (*C
 TPartenaire* TCoffretCadeau::Partenaire() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   return b && IdPartenaire > 0 ? b->TablePartenaireCFR->PartenaireParId(IdPartenaire) : nullptr;
-}
-
-void TCoffretCadeau::SetPartenaire(const TPartenaire* Valeur) {
-  ChangerCle(&TCoffretCadeau::IdPartenaire, Valeur ? Valeur->Id : 0);
 }
 
 int32_t TCoffretCadeau::MontantNet() const { return BornerMontant(int64_t{FValeur} - Commission); }
@@ -89,13 +79,6 @@ void TCoffretCadeau::SetNom(const std::string& Valeur) {
     if (TBase* b = BaseProprietaire(this)) b->SetModifie(false);
 }
 
-TTableCoffretCadeau::TTableCoffretCadeau(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(false, {[](const TKOVAArticle* X, const TKOVAArticle* Y) {
-                 if (const int c = flux_table::Comparer3(C(X).IdPartenaire, C(Y).IdPartenaire)) return c;
-                 return flux_table::Comparer3(MajusculesAZ(C(X).Nom), MajusculesAZ(C(Y).Nom));
-               }});
-}
-
 int64_t TTableCoffretCadeau::TailleFlux() { return flux_table::TailleTable<TCoffretCadeau>(*this); }
 
 bool TTableCoffretCadeau::LireFlux(TFlux& F, int32_t& Nombre) {
@@ -116,16 +99,6 @@ TCoffretCadeau* TTableCoffretCadeau::AjouterCoffret(int32_t IdPartenaire, const 
   return Ajouter(true, std::move(c));
 }
 
-bool TTableCoffretCadeau::PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
-                                                 void* Contexte) const {
-  const auto& v = Tri(0)->Articles;
-  const auto d = std::lower_bound(v.begin(), v.end(), IdPartenaire,
-                                  [](const TKOVAArticle* a, int32_t p) { return C(a).IdPartenaire < p; });
-  const auto f = std::upper_bound(d, v.end(), IdPartenaire,
-                                  [](int32_t p, const TKOVAArticle* a) { return p < C(a).IdPartenaire; });
-  return ParcourirListe({d, f}, Param, Fonction, Contexte);
-}
-
 bool TTableCoffretCadeau::EstUtilise(const TCoffretCadeau* Coffret) const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   return b && b->TableRelationFactureCoffret->CoffretUtilise(Coffret);
@@ -143,8 +116,6 @@ THote* TRelationFactureCoffret::Hote() const {
   return b ? b->TableHote->ChercherParId(IdHote) : nullptr;
 }
 
-
-
 TPartenaire* TRelationFactureCoffret::Partenaire() const {
   const TCoffretCadeau* c = Coffret();
   return c ? c->Partenaire() : nullptr;
@@ -155,7 +126,9 @@ void TRelationFactureCoffret::SetIdFacture(int32_t Id) {
   ChangerClePrix(*this, &TRelationFactureCoffret::FIdFacture, Id, true);
 }
 
-void TRelationFactureCoffret::SetIdCoffret(int32_t Id) { ChangerClePrix(*this, &TRelationFactureCoffret::FIdCoffret, Id); }
+void TRelationFactureCoffret::SetIdCoffret(int32_t Id) {
+  ChangerClePrix(*this, &TRelationFactureCoffret::FIdCoffret, Id);
+}
 
 int32_t TRelationFactureCoffret::ValeurBruteCoffret() const {
   const TCoffretCadeau* c = Coffret();
@@ -172,22 +145,16 @@ int32_t TRelationFactureCoffret::CommissionCoffret() const {
   return c ? c->Commission : 0;
 }
 
-
-
-
-
-
 TCompte* TRelationFactureCoffret::CompteClient() const {
   const TKOVABase* b = Base();
   const TFacture* f = b ? b->TableFacture->FactureParId(FIdFacture) : nullptr;
   return f ? f->CompteClient() : nullptr;
 }
 
-
 // --- the vouchers' table: stream ------------------------------------------------------------------------
 
 TTableRelationFactureCoffret::TTableRelationFactureCoffret(TComposant* AOwner, bool Possede)
-    : TTableArticle(AOwner, Possede) {
+    : TTableReglementPartenaire(AOwner, Possede, IndexReleveTVA, IndexReleveBancaire) {
   AjouterIndex(true, {Comparer<CleFacture>});
   AjouterIndex(true, {Comparer<CleVente>});
   AjouterIndex(true, {Comparer<CleRembourse>});
@@ -462,16 +429,6 @@ bool TTableRelationFactureCoffret::PourChaqueDeVente(int32_t IdVente, void* Para
   return ParcourirListe(Plage(*this, IndexVente, CleVente, IdVente), Param, Fonction, Contexte);
 }
 
-bool TTableRelationFactureCoffret::PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                                         void* Contexte) const {
-  return ParcourirListe(Plage(*this, IndexReleveTVA, CleReleveTVA, IdReleve), Param, Fonction, Contexte);
-}
-
-bool TTableRelationFactureCoffret::PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                                              void* Contexte) const {
-  return ParcourirListe(Plage(*this, IndexReleveBancaire, CleReleveBancaire, IdReleve), Param, Fonction, Contexte);
-}
-
 bool TTableRelationFactureCoffret::PourChaqueCoffretDeFacture(int32_t IdFacture, void* Param,
                                                               TFonctionParcours Fonction, void* Contexte) const {
   std::vector<TKOVAArticle*> coffrets;
@@ -495,10 +452,6 @@ void TTableRelationFactureCoffret::Verifier() {
 }
 
 // --- in the bank and VAT statements ------------------------------------------------------------------
-
-void TTableRelationFactureCoffret::FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const {
-  static_cast<TRelationFactureCoffret&>(Enregistrement).Pointe = Pointe;
-}
 
 // The bank receives the box's value less its commission.
 int64_t TTableRelationFactureCoffret::MontantBanque(const TKOVAArticle& Enregistrement) const {

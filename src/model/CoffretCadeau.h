@@ -16,10 +16,10 @@
 
 #include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Article.h"
-#include "model/Comptabilise.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
+#include "model/Partenaire.h"
 #include "model/RelevesPartenaires.h"
 
 class TCompte;
@@ -31,15 +31,13 @@ class TReleveBancaire;
 class TReleveTVA;
 class TKOVABase;
 
-class TCoffretCadeau : public TKOVAArticle {
+// IdPartenaire: the issuing partner (TTablePartenaireCFR), 0 none.
+class TCoffretCadeau : public TArticlePartenaire {
 public:
-  using TKOVAArticle::TKOVAArticle;
+  using TArticlePartenaire::TArticlePartenaire;
 
   static constexpr int TailleEnregistrement = 67;
-  static constexpr size_t LongueurNom = 50;
 
-  int32_t IdPartenaire = 0;  // the issuing partner (TTablePartenaireCFR), 0 none
-  std::string Nom;
   // The gross value, VAT included, hundredths: what a voucher of the box
   // settles on an invoice (private: its writer moves the pricing stamp).
   int32_t Valeur() const { return FValeur; }
@@ -59,7 +57,6 @@ public:
 
   // nullptr outside a base or for a partner Id of 0 or less.
   TPartenaire* Partenaire() const;
-  void SetPartenaire(const TPartenaire* Partenaire);
   // Value - commission: what the partner reimburses.
   int32_t MontantNet() const;
   // The commission as a percentage of the value (commission x 100 / value),
@@ -78,10 +75,9 @@ private:
   int32_t FValeur = 0;
 };
 
-// One index: partner, then name (upper-cased), equal keys refused.
-class TTableCoffretCadeau : public TTableArticle {
+class TTableCoffretCadeau : public TTableArticlePartenaire {
 public:
-  explicit TTableCoffretCadeau(TComposant* AOwner, bool Possede = true);
+  using TTableArticlePartenaire::TTableArticlePartenaire;
 
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
@@ -92,10 +88,6 @@ public:
   TCoffretCadeau* AjouterCoffret(int32_t IdPartenaire, const std::string& Nom, int32_t Valeur, int32_t Commission);
   TCoffretCadeau* CoffretParId(int32_t Id) const { return static_cast<TCoffretCadeau*>(ArticleParId(Id)); }
   TCoffretCadeau* CoffretSelectionne(int I) const { return static_cast<TCoffretCadeau*>(ArticleSelectionne(I)); }
-  // The partner's boxes in index order until Fonction(Contexte, box, Param)
-  // answers True (the next one taken before the call).
-  bool PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
-                              void* Contexte = nullptr) const;
   // A voucher refers to the box (the screens ask before deleting).
   bool EstUtilise(const TCoffretCadeau* Coffret) const;
   bool SupprimerCoffret(TCoffretCadeau*& Coffret) { return Supprimer(Coffret); }
@@ -120,12 +112,12 @@ public:
   void SetIdFacture(int32_t Id);
   void SetIdCoffret(int32_t Id);
   // IdReleveBancaire: the reimbursement's bank statement.
-  int32_t IdHote = 0;            // the sale's guest
-  std::string Reference;         // YYMMDD and a three-digit number
-  std::string CodeCoffret;       // the sale number, "-" and a two-digit number
-  TJour DateUtilisation = 0;     // the day it was recorded
-  TJour DateRemboursement = 0;   // the day the partner reimbursed, 0 none
-  uint8_t Rembourse = 0;         // 1 once the partner has reimbursed
+  int32_t IdHote = 0;           // the sale's guest
+  std::string Reference;        // YYMMDD and a three-digit number
+  std::string CodeCoffret;      // the sale number, "-" and a two-digit number
+  TJour DateUtilisation = 0;    // the day it was recorded
+  TJour DateRemboursement = 0;  // the day the partner reimbursed, 0 none
+  uint8_t Rembourse = 0;        // 1 once the partner has reimbursed
   TOctetsLus OctetsLus;
 
   // 76 bytes and the memo (files from 5.0.0.0 on; one layout).
@@ -168,7 +160,7 @@ private:
 // Five indexes, all allowing equal keys: 0 invoice, then box; 1 sale, then
 // box; 2 reimbursed ones first, then reimbursement date; 3 VAT statement,
 // then invoice; 4 bank statement, then invoice.
-class TTableRelationFactureCoffret : public TTableArticle, public TTableComptabilisee {
+class TTableRelationFactureCoffret : public TTableReglementPartenaire {
 public:
   static constexpr int IndexFacture = 0;
   static constexpr int IndexVente = 1;
@@ -176,12 +168,8 @@ public:
   static constexpr int IndexReleveTVA = 3;
   static constexpr int IndexReleveBancaire = 4;
 
+  // PiedDefaut: the gift-box footer.
   explicit TTableRelationFactureCoffret(TComposant* AOwner, bool Possede = true);
-
-  // The footer (memo lines) of a new voucher; not stored: a base takes the
-  // configuration's gift-box footer when it joins the open bases
-  // (TListeBase).
-  std::vector<std::string> PiedDefaut;
 
   int64_t TailleFlux() override;
   // A voucher stored with no sale is dropped; the reading goes on.
@@ -244,12 +232,8 @@ public:
   // next voucher taken before the call) ---
   bool PourChaqueDeFacture(int32_t IdFacture, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
   bool PourChaqueDeVente(int32_t IdVente, void* Param, TFonctionParcours Fonction, void* Contexte = nullptr) const;
-  // --- in the bank and VAT statements (TTableComptabilisee) ---
-  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                             void* Contexte = nullptr) const override;
-  bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                  void* Contexte = nullptr) const override;
-  void FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const override;
+  // --- in the bank and VAT statements (TTableComptabilisee; the walks and
+  // the reconciled byte are the shared table's) ---
   int64_t MontantBanque(const TKOVAArticle& Enregistrement) const override;
   int32_t VenteEnregistrement(const TKOVAArticle& Enregistrement) const override;
   // The invoice's vouchers, handing the callback each one's gift box

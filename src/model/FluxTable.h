@@ -14,11 +14,13 @@
 // flux_table below read, write and size whole tables from it; the guide in
 // KOVABase.h shows a table built on them.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
@@ -375,6 +377,17 @@ int64_t TailleTable(const TTableArticle& Table) {
 template <class T>
 int Comparer3(const T& A, const T& B) {
   return A < B ? -1 : (B < A ? 1 : 0);
+}
+
+// The records of an index whose leading key (Cle of a record, an int32) is
+// the value, in the index's order.
+template <class FCle>
+std::vector<TKOVAArticle*> Plage(const TTableArticle& Table, int Index, int32_t Valeur, FCle Cle) {
+  const auto& v = Table.Tri(Index)->Articles;
+  const auto d =
+      std::lower_bound(v.begin(), v.end(), Valeur, [&](const TKOVAArticle* a, int32_t x) { return Cle(a) < x; });
+  const auto f = std::upper_bound(d, v.end(), Valeur, [&](int32_t x, const TKOVAArticle* a) { return x < Cle(a); });
+  return {d, f};
 }
 
 }  // namespace flux_table

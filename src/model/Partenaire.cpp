@@ -23,21 +23,10 @@
 namespace {
 
 const TPartenaire& P(const TKOVAArticle* A) { return *static_cast<const TPartenaire*>(A); }
-const TProduitPartenaire& Pr(const TKOVAArticle* A) { return *static_cast<const TProduitPartenaire*>(A); }
 const TRelationVentePartenaire& Rel(const TKOVAArticle* A) { return *static_cast<const TRelationVentePartenaire*>(A); }
 
 const char* const ErreurLectureProduit = "WinProduitPartenaire : Erreur de lecture";
 const char* const ErreurEcritureProduit = "WinProduitPartenaire : Erreur d'écriture";
-
-// The positions [first, last) of an index whose leading key (Cle) is the value.
-template <class FCle>
-std::vector<TKOVAArticle*> Plage(const TTableArticle& Table, int Index, int32_t Valeur, FCle Cle) {
-  const auto& v = Table.Tri(Index)->Articles;
-  const auto d =
-      std::lower_bound(v.begin(), v.end(), Valeur, [&](const TKOVAArticle* a, int32_t x) { return Cle(a) < x; });
-  const auto f = std::upper_bound(d, v.end(), Valeur, [&](int32_t x, const TKOVAArticle* a) { return x < Cle(a); });
-  return {d, f};
-}
 
 }  // namespace
 
@@ -159,15 +148,37 @@ bool TTablePartenaire::SupprimerAvecCoffrets(TPartenaire*& Partenaire) {
   return Supprimer(Partenaire);
 }
 
+// --- what a partner offers ------------------------------------------------------------------------------
+
+namespace {
+const TArticlePartenaire& A(const TKOVAArticle* X) { return *static_cast<const TArticlePartenaire*>(X); }
+}  // namespace
+
+void TArticlePartenaire::SetPartenaire(const TPartenaire* Valeur) {
+  ChangerCle(&TArticlePartenaire::IdPartenaire, Valeur ? Valeur->Id : 0);
+}
+
+TTableArticlePartenaire::TTableArticlePartenaire(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
+  AjouterIndex(false, {[](const TKOVAArticle* X, const TKOVAArticle* Y) {
+                 if (const int c = flux_table::Comparer3(A(X).IdPartenaire, A(Y).IdPartenaire)) return c;
+                 return flux_table::Comparer3(MajusculesAZ(A(X).Nom), MajusculesAZ(A(Y).Nom));
+               }});
+}
+
+std::vector<TKOVAArticle*> TTableArticlePartenaire::DePartenaire(int32_t IdPartenaire) const {
+  return flux_table::Plage(*this, 0, IdPartenaire, [](const TKOVAArticle* a) { return A(a).IdPartenaire; });
+}
+
+bool TTableArticlePartenaire::PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
+                                                     void* Contexte) const {
+  return ParcourirListe(DePartenaire(IdPartenaire), Param, Fonction, Contexte);
+}
+
 // --- products ---------------------------------------------------------------------------------------------
 
 TPartenaire* TProduitPartenaire::Partenaire() const {
   const TKOVABase* b = KOVABaseProprietaire(this);
   return b ? b->TablePartenaireRMS->PartenaireParId(IdPartenaire) : nullptr;
-}
-
-void TProduitPartenaire::SetPartenaire(const TPartenaire* Valeur) {
-  ChangerCle(&TProduitPartenaire::IdPartenaire, Valeur ? Valeur->Id : 0);
 }
 
 int32_t TProduitPartenaire::TauxParGenre(int Genre) const {
@@ -183,13 +194,6 @@ void TProduitPartenaire::SetTauxDefaut(int32_t Valeur) {
   TauxDefaut = Valeur;
   for (int32_t& t : Taux)
     if (t > 0) t = Valeur;
-}
-
-TTableProduitPartenaire::TTableProduitPartenaire(TComposant* AOwner, bool Possede) : TTableArticle(AOwner, Possede) {
-  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 if (const int c = flux_table::Comparer3(Pr(A).IdPartenaire, Pr(B).IdPartenaire)) return c;
-                 return flux_table::Comparer3(MajusculesAZ(Pr(A).Nom), MajusculesAZ(Pr(B).Nom));
-               }});
 }
 
 int64_t TTableProduitPartenaire::TailleFlux() { return flux_table::TailleTable<TProduitPartenaire>(*this); }
@@ -213,14 +217,8 @@ bool TTableProduitPartenaire::Renommer(TProduitPartenaire* Produit, const std::s
   return Produit && Produit->ChangerCle(&TProduitPartenaire::Nom, Couper(Nom, TProduitPartenaire::LongueurNom));
 }
 
-bool TTableProduitPartenaire::PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
-                                                     void* Contexte) const {
-  return ParcourirListe(Plage(*this, 0, IdPartenaire, [](const TKOVAArticle* a) { return Pr(a).IdPartenaire; }), Param,
-                        Fonction, Contexte);
-}
-
 void TTableProduitPartenaire::SupprimerProduitsDePartenaire(int32_t IdPartenaire) {
-  for (TKOVAArticle* a : Plage(*this, 0, IdPartenaire, [](const TKOVAArticle* x) { return Pr(x).IdPartenaire; })) {
+  for (TKOVAArticle* a : DePartenaire(IdPartenaire)) {
     auto* p = static_cast<TProduitPartenaire*>(a);
     Supprimer(p);
   }
@@ -249,21 +247,18 @@ TPartenaire* TRelationVentePartenaire::Partenaire() const {
   return p ? p->Partenaire() : nullptr;
 }
 
-
-
-
-
-
-
-
 TVente* TRelationVentePartenaire::Vente() const {
   const TKOVABase* b = Base();
   return b ? b->TableVente->VenteParId(FIdVente) : nullptr;
 }
 
-bool TRelationVentePartenaire::SetIdProduit(int32_t Id) { return ChangerClePrix(*this, &TRelationVentePartenaire::FIdProduit, Id); }
+bool TRelationVentePartenaire::SetIdProduit(int32_t Id) {
+  return ChangerClePrix(*this, &TRelationVentePartenaire::FIdProduit, Id);
+}
 
-bool TRelationVentePartenaire::SetIdVente(int32_t Id) { return ChangerClePrix(*this, &TRelationVentePartenaire::FIdVente, Id); }
+bool TRelationVentePartenaire::SetIdVente(int32_t Id) {
+  return ChangerClePrix(*this, &TRelationVentePartenaire::FIdVente, Id);
+}
 
 std::string TRelationVentePartenaire::NomProduit() const {
   const TProduitPartenaire* p = Produit();
@@ -285,11 +280,10 @@ std::string TRelationVentePartenaire::NomHote(uint8_t Options) const {
   return v ? v->NomHote(Options) : std::string();
 }
 
-
 // --- their table -------------------------------------------------------------------------------------------
 
 TTableRelationVentePartenaire::TTableRelationVentePartenaire(TComposant* AOwner, bool Possede)
-    : TTableArticle(AOwner, Possede) {
+    : TTableReglementPartenaire(AOwner, Possede, IndexReleveTVA, IndexReleveBancaire) {
   AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
                  return flux_table::Comparer3(std::tuple{Rel(A).IdVente(), Rel(A).IdProduit()},
                                               std::tuple{Rel(B).IdVente(), Rel(B).IdProduit()});
@@ -324,7 +318,7 @@ bool TTableRelationVentePartenaire::EcrireFlux(TFlux& F) {
 
 TRelationVentePartenaire* TTableRelationVentePartenaire::RelationDeVente(int32_t IdVente) const {
   const std::vector<TKOVAArticle*> l =
-      Plage(*this, IndexVente, IdVente, [](const TKOVAArticle* a) { return Rel(a).IdVente(); });
+      flux_table::Plage(*this, IndexVente, IdVente, [](const TKOVAArticle* a) { return Rel(a).IdVente(); });
   return l.empty() ? nullptr : static_cast<TRelationVentePartenaire*>(l.front());
 }
 
@@ -433,20 +427,6 @@ void TTableRelationVentePartenaire::FixerReleveBancaire(TRelationVentePartenaire
     Relation->ChangerCle(&TRelationVentePartenaire::IdReleveBancaire, IdReleve);
 }
 
-bool TTableRelationVentePartenaire::PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param,
-                                                               TFonctionParcours Fonction, void* Contexte) const {
-  return ParcourirListe(
-      Plage(*this, IndexReleveBancaire, IdReleve, [](const TKOVAArticle* a) { return Rel(a).IdReleveBancaire; }), Param,
-      Fonction, Contexte);
-}
-
-bool TTableRelationVentePartenaire::PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                                          void* Contexte) const {
-  return ParcourirListe(
-      Plage(*this, IndexReleveTVA, IdReleve, [](const TKOVAArticle* a) { return Rel(a).IdReleveTVA; }), Param, Fonction,
-      Contexte);
-}
-
 bool TTableRelationVentePartenaire::ProduitUtilise(int32_t IdProduit) const {
   return std::any_of(Articles.begin(), Articles.end(),
                      [&](const TKOVAArticle* a) { return Rel(a).IdProduit() == IdProduit; });
@@ -480,10 +460,6 @@ bool TTablePartenaire::AvecCompteBancaire(int32_t IdCompteBancaire) const {
 }
 
 // --- partner-sale relations in the bank and VAT statements -------------------------------------------
-
-void TTableRelationVentePartenaire::FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const {
-  static_cast<TRelationVentePartenaire&>(Enregistrement).Pointe = Pointe;
-}
 
 // A relation gets a bank statement as soon as it is made: until it is paid
 // it brings nothing, as in the bank journal.

@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
-#include "model/Comptabilise.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/ChaineFixe.h"
 #include "model/FluxTable.h"
@@ -157,20 +156,51 @@ public:
   using TTablePartenaire::TTablePartenaire;
 };
 
-// The kinds of item a partner's share applies to.
-enum : int { gpNuits = 0, gpLitsSupp = 1, gpRepas = 2, gpSupplements = 3, gpPrestations = 4 };
-
-class TProduitPartenaire : public TKOVAArticle {
+// What a partner offers, each in a table of its own: a selling partner's
+// products (TProduitPartenaire), a gift-box partner's boxes
+// (TCoffretCadeau, CoffretCadeau.h). Each names its partner and has a name
+// unique among the partner's; each record declares its stored fields
+// itself.
+class TArticlePartenaire : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
 
-  static constexpr int TailleEnregistrement = 83;
   static constexpr size_t LongueurNom = 50;
+
+  int32_t IdPartenaire = 0;
+  std::string Nom;
+
+  // The partner's Id (0 for nullptr), re-keyed in its table.
+  void SetPartenaire(const TPartenaire* Partenaire);
+};
+
+// One index: partner, then name (upper-cased), equal keys refused.
+class TTableArticlePartenaire : public TTableArticle {
+public:
+  explicit TTableArticlePartenaire(TComposant* AOwner, bool Possede = true);
+
+  // The partner's articles in index order (by name) until Fonction(Contexte,
+  // article, Param) answers True (the next one taken before the call).
+  bool PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
+                              void* Contexte = nullptr) const;
+
+protected:
+  // The partner's articles in index order.
+  std::vector<TKOVAArticle*> DePartenaire(int32_t IdPartenaire) const;
+};
+
+// The kinds of item a partner's share applies to.
+enum : int { gpNuits = 0, gpLitsSupp = 1, gpRepas = 2, gpSupplements = 3, gpPrestations = 4 };
+
+// IdPartenaire: a partner of TTablePartenaireRMS.
+class TProduitPartenaire : public TArticlePartenaire {
+public:
+  using TArticlePartenaire::TArticlePartenaire;
+
+  static constexpr int TailleEnregistrement = 83;
   static constexpr int NombreGenres = 5;
 
-  int32_t IdPartenaire = 0;  // a partner of TTablePartenaireRMS
   int32_t TauxDefaut = 3000;
-  std::string Nom;
   // The partner's share on each kind, hundredths of a percent; -1: none.
   std::array<int32_t, NombreGenres> Taux{3000, 3000, -1, -1, -1};
   TOctetsLus OctetsLus;
@@ -207,7 +237,6 @@ public:
   }
 
   TPartenaire* Partenaire() const;
-  void SetPartenaire(const TPartenaire* Partenaire);
   // The share on a kind (0 nights ... 4 services); -1 for none or a kind
   // out of range.
   int32_t TauxParGenre(int Genre) const;
@@ -216,10 +245,9 @@ public:
   void SetTauxDefaut(int32_t Valeur);
 };
 
-// One index: partner, then name (upper-cased), equal keys refused.
-class TTableProduitPartenaire : public TTableArticle {
+class TTableProduitPartenaire : public TTableArticlePartenaire {
 public:
-  explicit TTableProduitPartenaire(TComposant* AOwner, bool Possede = true);
+  using TTableArticlePartenaire::TTableArticlePartenaire;
 
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
@@ -234,10 +262,6 @@ public:
   TProduitPartenaire* ProduitSelectionne(int I) const {
     return static_cast<TProduitPartenaire*>(ArticleSelectionne(I));
   }
-  // The partner's products in name order until Fonction(Contexte, product,
-  // Param) answers True (the next one taken before the call).
-  bool PourChaqueDePartenaire(int32_t IdPartenaire, void* Param, TFonctionParcours Fonction,
-                              void* Contexte = nullptr) const;
   void SupprimerProduitsDePartenaire(int32_t IdPartenaire);
   // Takes it out and frees it (no other test).
   bool Supprimer(TProduitPartenaire*& Produit);
@@ -265,8 +289,8 @@ public:
   bool SetIdProduit(int32_t Id);
   bool SetIdVente(int32_t Id);
 
-  TJour DateReglement = 0;  // the day the partner paid; 0: not paid
-  TJour Date = 0;           // the day the relation was made
+  TJour DateReglement = 0;    // the day the partner paid; 0: not paid
+  TJour Date = 0;             // the day the relation was made
   std::string Reference;      // YYMMDD and a three-digit number by default
   std::string TexteReserve;   // string[19], always empty
   uint8_t Numerotee = 0;      // 1 once the partner invoice has its number
@@ -327,7 +351,7 @@ private:
 // Five indexes: 0 sale, then product (equal keys refused: a sale has one
 // relation); 1 numbered ones first (by number), then Id; 2 reference
 // without regard to case; 3 bank statement; 4 VAT statement.
-class TTableRelationVentePartenaire : public TTableArticle, public TTableComptabilisee {
+class TTableRelationVentePartenaire : public TTableReglementPartenaire {
 public:
   static constexpr int IndexVente = 0;
   static constexpr int IndexNumerotee = 1;
@@ -335,12 +359,8 @@ public:
   static constexpr int IndexReleveBancaire = 3;
   static constexpr int IndexReleveTVA = 4;
 
+  // PiedDefaut: the partner footer.
   explicit TTableRelationVentePartenaire(TComposant* AOwner, bool Possede = true);
-
-  // The footer (memo lines) of a new relation; not stored: a base takes the
-  // configuration's partner footer when it joins the open bases
-  // (TListeBase).
-  std::vector<std::string> PiedDefaut;
 
   int64_t TailleFlux() override;
   bool LireFlux(TFlux& Flux, int32_t& Nombre) override;
@@ -374,17 +394,11 @@ public:
   void FixerReleveTVA(TRelationVentePartenaire* Relation, int32_t IdReleve);
   void FixerReleveBancaire(TRelationVentePartenaire* Relation, int32_t IdReleve);
   bool SupprimerRelation(TRelationVentePartenaire*& Relation) { return Supprimer(Relation); }
-  // The relations booked in a statement until Fonction(Contexte, relation,
-  // Param) answers True (the next one taken before the call). The bank
-  // receives what the sale bills to the partner once the partner has paid,
-  // when the relation names a product; a relation whose sale is gone brings
-  // nothing.
-  // --- in the bank and VAT statements (TTableComptabilisee) ---
-  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                             void* Contexte = nullptr) const override;
-  bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
-                                  void* Contexte = nullptr) const override;
-  void FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const override;
+  // --- in the bank and VAT statements (TTableComptabilisee; the walks and
+  // the reconciled byte are the shared table's). The bank receives what
+  // the sale bills to the partner once the partner has paid, when the
+  // relation names a product; a relation whose sale is gone brings
+  // nothing. ---
   int64_t MontantBanque(const TKOVAArticle& Enregistrement) const override;
   int32_t VenteEnregistrement(const TKOVAArticle& Enregistrement) const override;
   // True when a relation refers to the product.

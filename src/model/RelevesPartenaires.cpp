@@ -4,6 +4,7 @@
 #include "model/RelevesPartenaires.h"
 
 #include "model/CompteBancaire.h"
+#include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/Partenaire.h"
@@ -82,3 +83,30 @@ TCompte* TReglementPartenaire::CompteBanque() const {
 std::vector<std::string> TReglementPartenaire::LignesMemo() const { return TexteVersLignes(Memo); }
 
 void TReglementPartenaire::SetLignesMemo(const std::vector<std::string>& Lignes) { Memo = LignesVersTexte(Lignes); }
+
+// --- the tables of partner relations and vouchers -----------------------------------------------------------
+
+namespace {
+const TReglementPartenaire& R(const TKOVAArticle* A) { return *static_cast<const TReglementPartenaire*>(A); }
+}  // namespace
+
+TTableReglementPartenaire::TTableReglementPartenaire(TComposant* AOwner, bool Possede, int IndexTVA, int IndexBanque)
+    : TTableArticle(AOwner, Possede), FIndexReleveTVA(IndexTVA), FIndexReleveBancaire(IndexBanque) {}
+
+bool TTableReglementPartenaire::PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                                      void* Contexte) const {
+  return ParcourirListe(
+      flux_table::Plage(*this, FIndexReleveTVA, IdReleve, [](const TKOVAArticle* a) { return R(a).IdReleveTVA; }),
+      Param, Fonction, Contexte);
+}
+
+bool TTableReglementPartenaire::PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                                           void* Contexte) const {
+  return ParcourirListe(flux_table::Plage(*this, FIndexReleveBancaire, IdReleve,
+                                          [](const TKOVAArticle* a) { return R(a).IdReleveBancaire; }),
+                        Param, Fonction, Contexte);
+}
+
+void TTableReglementPartenaire::FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const {
+  static_cast<TReglementPartenaire&>(Enregistrement).Pointe = Pointe;
+}

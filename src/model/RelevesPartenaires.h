@@ -9,6 +9,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
+#include "model/Comptabilise.h"
 
 class TKOVABase;
 class TCompte;
@@ -47,6 +48,35 @@ public:
   TCompte* CompteBanque() const;
   std::vector<std::string> LignesMemo() const;
   void SetLignesMemo(const std::vector<std::string>& Lignes);
+};
+
+// What the tables of partner-sale relations and of gift-box vouchers share:
+// the footer of a new record, and the records booked in a bank or a VAT
+// statement, walked through the table's index that leads with that
+// statement, their reconciled byte set from it. Each table says what a
+// record brings to the bank and whose sale it is.
+class TTableReglementPartenaire : public TTableArticle, public TTableComptabilisee {
+public:
+  // The footer (memo lines) of a new record; not stored: a base takes the
+  // configuration's footer of its kind when it joins the open bases
+  // (TListeBase).
+  std::vector<std::string> PiedDefaut;
+
+  // --- in the bank and VAT statements (TTableComptabilisee) ---
+  bool PourChaqueDeReleveTVA(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                             void* Contexte = nullptr) const override;
+  bool PourChaqueDeReleveBancaire(int32_t IdReleve, void* Param, TFonctionParcours Fonction,
+                                  void* Contexte = nullptr) const override;
+  void FixerPointe(TKOVAArticle& Enregistrement, uint8_t Pointe) const override;
+
+protected:
+  // IndexTVA and IndexBanque: the table's indexes that lead with the VAT
+  // and the bank statement (the table adds them).
+  TTableReglementPartenaire(TComposant* AOwner, bool Possede, int IndexTVA, int IndexBanque);
+
+private:
+  int FIndexReleveTVA;
+  int FIndexReleveBancaire;
 };
 
 TCompteBancaire* CompteBancaireParId(const TKOVABase& Base, int32_t Id);

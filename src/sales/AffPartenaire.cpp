@@ -63,6 +63,36 @@ bool LireTauxCommission(const std::string& Texte, int32_t& Taux) {
 
 int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux) { return BornerMontant(int64_t{Taux} * Valeur / 10000); }
 
+// --- what the two lists share ------------------------------------------------------------------------
+
+TTableAffArticlesPartenaire::TTableAffArticlesPartenaire(TComposant* AOwner) : TTableArticle(AOwner, true) {
+  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
+                 return ComparerNomsAffPartenaire(static_cast<const TAffArticlePartenaire*>(A)->Nom,
+                                                  static_cast<const TAffArticlePartenaire*>(B)->Nom);
+               }});
+}
+
+void TTableAffArticlesPartenaire::SetPartenaire(const TPartenaire* APartenaire) {
+  const int32_t Id = APartenaire ? APartenaire->Id : 0;
+  if (Id == Partenaire) return;
+  Partenaire = Id;
+  Remplir();
+}
+
+void TTableAffArticlesPartenaire::Remplir() {
+  Vider();
+  const TTableArticlePartenaire* Stockee = Base ? TableStockee(*Base) : nullptr;
+  if (!Stockee || Partenaire <= 0) return;
+  std::vector<TKOVAArticle*> Liste;
+  Stockee->PourChaqueDePartenaire(Partenaire, &Liste, AjouterArticleListe);
+  for (const TKOVAArticle* a : Liste) {
+    std::unique_ptr<TAffArticlePartenaire> L = NouvelleLigne(*a);
+    L->Nom = static_cast<const TArticlePartenaire*>(a)->Nom;
+    if (TAffArticlePartenaire* l = Ajouter(true, std::move(L)); l && Stockee->EstSelectionne(a->Id))
+      Selectionner(l->Id);
+  }
+}
+
 // --- products of a partner ------------------------------------------------------------------------
 
 TProduitPartenaire* TAffProduitPartenaire::Produit() const {
@@ -74,68 +104,32 @@ int32_t TAffProduitPartenaire::Taux(int Genre) const {
   return P ? P->TauxParGenre(Genre) : -1;
 }
 
-TTableAffProduitPartenaire::TTableAffProduitPartenaire(TComposant* AOwner) : TTableArticle(AOwner, true) {
-  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 return ComparerNomsAffPartenaire(static_cast<const TAffProduitPartenaire*>(A)->Nom,
-                                                  static_cast<const TAffProduitPartenaire*>(B)->Nom);
-               }});
+const TTableArticlePartenaire* TTableAffProduitPartenaire::TableStockee(const TKOVABase& B) const {
+  return B.TableProduitPartenaire.get();
 }
 
-void TTableAffProduitPartenaire::SetPartenaire(const TPartenaire* APartenaire) {
-  const int32_t Id = APartenaire ? APartenaire->Id : 0;
-  if (Id == Partenaire) return;
-  Partenaire = Id;
-  Remplir();
-}
-
-void TTableAffProduitPartenaire::Remplir() {
-  Vider();
-  if (!Base || !Base->TableProduitPartenaire || Partenaire <= 0) return;
-  const TTableProduitPartenaire& Produits = *Base->TableProduitPartenaire;
-  std::vector<TKOVAArticle*> Liste;
-  Produits.PourChaqueDePartenaire(Partenaire, &Liste, AjouterArticleListe);
-  for (TKOVAArticle* a : Liste) {
-    const auto* P = static_cast<const TProduitPartenaire*>(a);
-    auto L = std::make_unique<TAffProduitPartenaire>();
-    L->IdProduit = P->Id;
-    L->Nom = P->Nom;
-    L->Base = Base;
-    if (TAffProduitPartenaire* l = Ajouter(true, std::move(L)); l && Produits.EstSelectionne(P->Id)) Selectionner(l->Id);
-  }
+std::unique_ptr<TAffArticlePartenaire> TTableAffProduitPartenaire::NouvelleLigne(const TKOVAArticle& Article) const {
+  const auto& P = static_cast<const TProduitPartenaire&>(Article);
+  auto L = std::make_unique<TAffProduitPartenaire>();
+  L->IdProduit = P.Id;
+  L->Base = Base;
+  return L;
 }
 
 // --- gift boxes of a partner ------------------------------------------------------------------------
 
-TTableAffCoffretCadeau::TTableAffCoffretCadeau(TComposant* AOwner) : TTableArticle(AOwner, true) {
-  AjouterIndex(false, {[](const TKOVAArticle* A, const TKOVAArticle* B) {
-                 return ComparerNomsAffPartenaire(static_cast<const TAffCoffretCadeau*>(A)->Nom,
-                                                  static_cast<const TAffCoffretCadeau*>(B)->Nom);
-               }});
+const TTableArticlePartenaire* TTableAffCoffretCadeau::TableStockee(const TKOVABase& B) const {
+  return B.TableCoffretCadeau.get();
 }
 
-void TTableAffCoffretCadeau::SetPartenaire(const TPartenaire* APartenaire) {
-  const int32_t Id = APartenaire ? APartenaire->Id : 0;
-  if (Id == Partenaire) return;
-  Partenaire = Id;
-  Remplir();
-}
-
-void TTableAffCoffretCadeau::Remplir() {
-  Vider();
-  if (!Base || !Base->TableCoffretCadeau || Partenaire <= 0) return;
-  const TTableCoffretCadeau& Coffrets = *Base->TableCoffretCadeau;
-  std::vector<TKOVAArticle*> Liste;
-  Coffrets.PourChaqueDePartenaire(Partenaire, &Liste, AjouterArticleListe);
-  for (TKOVAArticle* a : Liste) {
-    const auto* C = static_cast<const TCoffretCadeau*>(a);
-    auto L = std::make_unique<TAffCoffretCadeau>();
-    L->IdCoffret = C->Id;
-    L->Nom = C->Nom;
-    L->Montant = C->Valeur();
-    L->Commission = C->Commission;
-    L->TexteMontant = FormaterMontant(C->Valeur());
-    L->TexteCommission = FormaterMontant(C->Commission);
-    L->TexteTaux = TexteTauxCommission(C->Valeur(), C->Commission);
-    if (TAffCoffretCadeau* l = Ajouter(true, std::move(L)); l && Coffrets.EstSelectionne(C->Id)) Selectionner(l->Id);
-  }
+std::unique_ptr<TAffArticlePartenaire> TTableAffCoffretCadeau::NouvelleLigne(const TKOVAArticle& Article) const {
+  const auto& C = static_cast<const TCoffretCadeau&>(Article);
+  auto L = std::make_unique<TAffCoffretCadeau>();
+  L->IdCoffret = C.Id;
+  L->Montant = C.Valeur();
+  L->Commission = C.Commission;
+  L->TexteMontant = FormaterMontant(C.Valeur());
+  L->TexteCommission = FormaterMontant(C.Commission);
+  L->TexteTaux = TexteTauxCommission(C.Valeur(), C.Commission);
+  return L;
 }

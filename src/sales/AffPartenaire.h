@@ -6,6 +6,7 @@
 // hundredths, rates hundredths of a percent.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "LibKOVA/core/Article.h"
@@ -14,6 +15,7 @@ class TCoffretCadeau;
 class TKOVABase;
 class TPartenaire;
 class TProduitPartenaire;
+class TTableArticlePartenaire;
 
 // The text of a product's discount rate on one kind: "30,00%" above 0,
 // empty (the grid draws the red cross) for 0 or no discount.
@@ -34,13 +36,42 @@ bool LireTauxCommission(const std::string& Texte, int32_t& Taux);
 // The commission of that rate on the value: Trunc(rate x value / 10000).
 int32_t CommissionSelonTaux(int32_t Valeur, int32_t Taux);
 
-// --- products of a partner ------------------------------------------------------------------------
+// --- what the two lists share ------------------------------------------------------------------------
 
-class TAffProduitPartenaire : public TKOVAArticle {
+// A row: one of the partner's articles (a product, a gift box).
+class TAffArticlePartenaire : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
-  int32_t IdProduit = 0;
   std::string Nom;  // string[50]
+};
+
+// The rows of the partner's articles, one index: the names upper-cased,
+// equal keys refused. Each list names the stored table and makes a row.
+class TTableAffArticlesPartenaire : public TTableArticle {
+public:
+  const TKOVABase* Base = nullptr;
+  int32_t Partenaire = 0;  // the partner's Id, 0 none
+
+  // Refills when the partner changes.
+  void SetPartenaire(const TPartenaire* APartenaire);
+  // One row per article of the partner, selected when its article is
+  // selected in the stored table; empty without partner.
+  void Remplir();
+
+protected:
+  explicit TTableAffArticlesPartenaire(TComposant* AOwner);
+  // The stored table of the base; nullptr when it has none.
+  virtual const TTableArticlePartenaire* TableStockee(const TKOVABase& B) const = 0;
+  // The row of a stored article, its name given.
+  virtual std::unique_ptr<TAffArticlePartenaire> NouvelleLigne(const TKOVAArticle& Article) const = 0;
+};
+
+// --- products of a partner ------------------------------------------------------------------------
+
+class TAffProduitPartenaire : public TAffArticlePartenaire {
+public:
+  using TAffArticlePartenaire::TAffArticlePartenaire;
+  int32_t IdProduit = 0;
   const TKOVABase* Base = nullptr;
 
   TProduitPartenaire* Produit() const;
@@ -49,51 +80,41 @@ public:
   std::string TexteTaux(int Genre) const { return TexteTauxProduit(Taux(Genre)); }
 };
 
-// One index: the names upper-cased, equal keys refused.
-class TTableAffProduitPartenaire : public TTableArticle {
+class TTableAffProduitPartenaire : public TTableAffArticlesPartenaire {
 public:
-  explicit TTableAffProduitPartenaire(TComposant* AOwner = nullptr);
+  explicit TTableAffProduitPartenaire(TComposant* AOwner = nullptr) : TTableAffArticlesPartenaire(AOwner) {}
 
-  const TKOVABase* Base = nullptr;
-  int32_t Partenaire = 0;  // the partner's Id, 0 none
-
-  // Refills when the partner changes.
-  void SetPartenaire(const TPartenaire* APartenaire);
-  // One row per product of the partner, selected when its product is
-  // selected in the stored table; empty without partner.
-  void Remplir();
   TAffProduitPartenaire* Ligne(int Position) const {
     return static_cast<TAffProduitPartenaire*>(Article(Position, 0, false));
   }
   TAffProduitPartenaire* LigneSelectionnee(int I) const {
     return static_cast<TAffProduitPartenaire*>(ArticleSelectionne(I));
   }
+
+protected:
+  const TTableArticlePartenaire* TableStockee(const TKOVABase& B) const override;
+  std::unique_ptr<TAffArticlePartenaire> NouvelleLigne(const TKOVAArticle& Article) const override;
 };
 
 // --- gift boxes of a partner ------------------------------------------------------------------------
 
-class TAffCoffretCadeau : public TKOVAArticle {
+class TAffCoffretCadeau : public TAffArticlePartenaire {
 public:
-  using TKOVAArticle::TKOVAArticle;
+  using TAffArticlePartenaire::TAffArticlePartenaire;
   int32_t IdCoffret = 0;
-  std::string Nom;  // string[50]
   int32_t Montant = 0;
   int32_t Commission = 0;
   std::string TexteMontant, TexteCommission, TexteTaux;
 };
 
-// One index: the names upper-cased, equal keys refused.
-class TTableAffCoffretCadeau : public TTableArticle {
+class TTableAffCoffretCadeau : public TTableAffArticlesPartenaire {
 public:
-  explicit TTableAffCoffretCadeau(TComposant* AOwner = nullptr);
+  explicit TTableAffCoffretCadeau(TComposant* AOwner = nullptr) : TTableAffArticlesPartenaire(AOwner) {}
 
-  const TKOVABase* Base = nullptr;
-  int32_t Partenaire = 0;  // the partner's Id, 0 none
-
-  void SetPartenaire(const TPartenaire* APartenaire);
-  // One row per gift box of the partner, selected when its box is selected
-  // in the stored table; empty without partner.
-  void Remplir();
   TAffCoffretCadeau* Ligne(int Position) const { return static_cast<TAffCoffretCadeau*>(Article(Position, 0, false)); }
   TAffCoffretCadeau* LigneSelectionnee(int I) const { return static_cast<TAffCoffretCadeau*>(ArticleSelectionne(I)); }
+
+protected:
+  const TTableArticlePartenaire* TableStockee(const TKOVABase& B) const override;
+  std::unique_ptr<TAffArticlePartenaire> NouvelleLigne(const TKOVAArticle& Article) const override;
 };

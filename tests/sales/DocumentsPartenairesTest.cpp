@@ -3,6 +3,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -239,6 +240,35 @@ TEST_F(DocumentsPartenairesTest, LePiedParDefautVaAuDocumentDeSonGenre) {
   EXPECT_EQ(Base().TableRelationVentePartenaire->PiedDefaut, std::vector<std::string>{"Partenaire"});
   EXPECT_EQ(Base().TableRelationFactureCoffret->PiedDefaut, std::vector<std::string>{"Coffret"});
   EXPECT_EQ(Base().TableFactureAvoir->TexteDefaut, std::vector<std::string>{"Avoir"});
+}
+
+// Pictures of the partner invoice and the gift-box voucher screens, shown
+// modal-free at their form's size, before and after payment, to compare
+// two builds byte for byte; the folder in KOVA_IMAGES:
+//   KOVA_IMAGES=/tmp QT_QPA_PLATFORM=offscreen build/dev/tests/test_sales
+//     --gtest_also_run_disabled_tests --gtest_filter="*ImagesPiecesPartenaires*"
+TEST_F(DocumentsPartenairesTest, DISABLED_ImagesPiecesPartenaires) {
+  const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  const auto Prendre = [&](QWidget& F, const char* Nom) {
+    F.show();
+    Livrer();
+    EXPECT_TRUE(F.grab().save(Dossier + "/" + QString::fromLatin1(Nom) + ".png")) << Nom;
+  };
+  TRelationVentePartenaire* R = Relation();
+  TRelationFactureCoffret* C = Coffret();
+  TFicheAffichageFacturePartenaire P;
+  P.SetRelationPartenaire(R);
+  Prendre(P, "facture-partenaire");
+  Base().TableRelationVentePartenaire->NumeroterFacture(R);
+  Base().TableRelationVentePartenaire->FixerDateReglement(R, Jour(2026, 12, 20));
+  P.Actualiser();
+  Prendre(P, "facture-partenaire-soldee");
+  TFicheAffichageFactureCoffret K;
+  K.SetCoffret(C);
+  Prendre(K, "bon-coffret");
+  Base().TableRelationFactureCoffret->BasculerRembourse(C);
+  K.Actualiser();
+  Prendre(K, "bon-coffret-rembourse");
 }
 
 }  // namespace
