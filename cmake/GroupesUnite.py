@@ -9,10 +9,12 @@ sources in groups of at most N where no two share such a name: a clash
 (a redefinition, or worse, an overload silently picked from the other file)
 cannot happen inside a group. The same sources always give the same groups.
 
-  GroupesUnite.py <taille> <sortie.cmake> <prefixe> <source>...
+  GroupesUnite.py <taille> <sortie.cmake> <prefixe> [--dossier=<folder>] <source>...
 
 writes set_source_files_properties(... UNITY_GROUP "<prefixe>_<n>") lines.
-A source alone in its group is left out of the unity build.
+A source alone in its group is left out of the unity build. Sources of
+different folders never share a group, except those under --dossier (a
+library's folder and its rooms, which all see one another's headers).
 """
 
 import os
@@ -162,7 +164,12 @@ def grouper(sources, noms, taille):
 def main():
     taille = int(sys.argv[1])
     sortie, prefixe = sys.argv[2], sys.argv[3]
-    sources = sorted(sys.argv[4:])
+    reste = sys.argv[4:]
+    dossier = None
+    if reste and reste[0].startswith("--dossier="):
+        dossier = os.path.normpath(reste[0][len("--dossier="):])
+        reste = reste[1:]
+    sources = sorted(reste)
     noms = {}
     for s in sources:
         with open(s, encoding="utf-8", errors="replace") as f:
@@ -171,7 +178,10 @@ def main():
     # folders that do not see one another may declare the same name.
     dossiers = {}
     for s in sources:
-        dossiers.setdefault(os.path.dirname(s), []).append(s)
+        d = os.path.dirname(s)
+        if dossier and (d == dossier or d.startswith(dossier + os.sep)):
+            d = dossier
+        dossiers.setdefault(d, []).append(s)
     groupes = []
     for d in sorted(dossiers):
         groupes += grouper(dossiers[d], noms, taille)
