@@ -14,23 +14,23 @@
 
 #include "FichierBanc.h"
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Dates.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
-#include "LibKOVA/core/Dates.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Ecriture.h"
 #include "model/Exercice.h"
 #include "model/GrandLivre.h"
-#include "model/ComposantTarif.h"
-#include "model/Compte.h"
 #include "model/Journal.h"
+#include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveTVA.h"
-#include "model/KOVABase.h"
 #include "model/Vente.h"
-#include "sales/AffProduit.h"
+#include "sales/listes/AffProduit.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
 #include "reports/QRApercu.h"
-#include "sales/AffichageFacture.h"
-#include "sales/PageFacture.h"
+#include "sales/factures/AffichageFacture.h"
+#include "sales/factures/PageFacture.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
-#include "sales/ActionsFacturation.h"
-#include "sales/AffichageFacturation.h"
+#include "sales/facturation/ActionsFacturation.h"
+#include "sales/facturation/AffichageFacturation.h"
 #include "shell/PagesVente.h"
 
 namespace {

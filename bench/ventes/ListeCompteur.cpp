@@ -8,7 +8,7 @@
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
-#include "sales/AffCompteur.h"
+#include "sales/articles/AffCompteur.h"
 
 namespace {
 

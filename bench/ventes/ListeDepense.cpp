@@ -15,7 +15,7 @@
 #include "model/Depense.h"
 #include "model/KOVABase.h"
 #include "model/TarifCompose.h"
-#include "sales/ListeDepense.h"
+#include "sales/depenses/ListeDepense.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "model/RelationSejourForfait.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
-#include "sales/AffForfait.h"
-#include "sales/AffLienForfait.h"
-#include "sales/AffRepasSupplement.h"
+#include "sales/articles/AffForfait.h"
+#include "sales/articles/AffLienForfait.h"
+#include "sales/articles/AffRepasSupplement.h"
 
 namespace {
 

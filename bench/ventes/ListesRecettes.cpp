@@ -9,8 +9,8 @@
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
 #include "model/KOVABase.h"
-#include "sales/ListeFacture.h"
-#include "sales/ListeProduit.h"
+#include "sales/listes/ListeFacture.h"
+#include "sales/listes/ListeProduit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "model/Hebergement.h"
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
-#include "sales/AffTaxeSejour.h"
+#include "sales/taxe/AffTaxeSejour.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "model/Paiement.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
-#include "sales/AffFactureClient.h"
-#include "sales/DetailVentePaiement.h"
+#include "sales/reglement/AffFactureClient.h"
+#include "sales/reglement/DetailVentePaiement.h"
 
 namespace {
 

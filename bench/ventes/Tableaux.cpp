@@ -13,11 +13,11 @@
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
-#include "sales/AffDepense.h"
-#include "sales/AffFacture.h"
-#include "sales/AffHebergement.h"
-#include "sales/AffProduit.h"
-#include "sales/AffVente.h"
+#include "sales/depenses/AffDepense.h"
+#include "sales/hebergement/AffHebergement.h"
+#include "sales/listes/AffFacture.h"
+#include "sales/listes/AffProduit.h"
+#include "sales/listes/AffVente.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/Ecriture.h"
-#include "sales/AffDepense.h"
-#include "sales/AffFacture.h"
-#include "sales/AffProduit.h"
-#include "sales/AffVente.h"
+#include "sales/depenses/AffDepense.h"
+#include "sales/listes/AffFacture.h"
+#include "sales/listes/AffProduit.h"
+#include "sales/listes/AffVente.h"
 
 class THote;
 class TKOVABase;

@@ -2,5 +2,5 @@
 #include "accounting/AffJournaux.h"
 #include "exchange/Echanges.h"
 #include "model/KOVABase.h"
-#include "sales/AffVente.h"
+#include "sales/listes/AffVente.h"
 #include "shell/FicheSaisie.h"

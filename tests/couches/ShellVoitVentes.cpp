@@ -1,1 +1,1 @@
-#include "sales/CompositionTarif.h"
+#include "sales/tarifs/CompositionTarif.h"

@@ -1,4 +1,4 @@
 #include "accounting/AffJournaux.h"
 #include "exchange/ImportTxt.h"
 #include "model/KOVABase.h"
-#include "sales/AffVente.h"
+#include "sales/listes/AffVente.h"

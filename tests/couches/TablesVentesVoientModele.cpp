@@ -1,5 +1,5 @@
 #include "model/KOVABase.h"
-#include "sales/ActionsFacturation.h"
-#include "sales/AffHebergement.h"
-#include "sales/AffVente.h"
+#include "sales/facturation/ActionsFacturation.h"
+#include "sales/hebergement/AffHebergement.h"
+#include "sales/listes/AffVente.h"
 #include "shell/AffReference.h"

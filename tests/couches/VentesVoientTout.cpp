@@ -1,4 +1,4 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "model/KOVABase.h"
-#include "sales/CompositionTarif.h"
+#include "sales/tarifs/CompositionTarif.h"
 #include "shell/FicheSaisie.h"

@@ -47,7 +47,6 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteCoupe.h"
 #include "SupportEditeur.h"
-#include "support/qt/Disposition.h"
 #include "accounting/Comptabilite.h"
 #include "model/FactureAvoir.h"
 #include "model/Vente.h"
@@ -55,13 +54,14 @@
 #include "planning/SaisiePrestation.h"
 #include "planning/SaisieSupplementFacture.h"
 #include "planning/SelectionHebergementLibre.h"
-#include "sales/SaisiePaiement.h"
-#include "sales/SaisieRemise.h"
-#include "sales/SelectionAvoir.h"
 #include "sales/Ventes.h"
+#include "sales/facturation/SaisieRemise.h"
+#include "sales/reglement/SaisiePaiement.h"
+#include "sales/reglement/SelectionAvoir.h"
+#include "shell/Application.h"
 #include "shell/FicheOptions.h"
 #include "shell/FicheParametres.h"
-#include "shell/Application.h"
+#include "support/qt/Disposition.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "model/ReleveTVA.h"
 #include "planning/AffRelationFactureCoffret.h"
 #include "planning/SelectionSejourPartenaire.h"
-#include "sales/AffichageFacturePartenaire.h"
-#include "sales/PageFacture.h"
+#include "sales/factures/AffichageFacturePartenaire.h"
+#include "sales/factures/PageFacture.h"
 #include "shell/AffCoffret.h"
 
 namespace {

@@ -16,12 +16,12 @@
 #include "model/Prestation.h"
 #include "model/SupplementRessource.h"
 #include "model/TarifCompose.h"
-#include "shell/OutilsEcran.h"
 #include "planning/PlanningPrestation.h"
 #include "planning/SaisiePrestation.h"
 #include "planning/SelectionSejourPrestation.h"
-#include "sales/AffTarifArticle.h"
-#include "sales/FicheAffichageTarifArticle.h"
+#include "sales/tarifs/AffTarifArticle.h"
+#include "sales/tarifs/FicheAffichageTarifArticle.h"
+#include "shell/OutilsEcran.h"
 #include "shell/ServicesEcrans.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/AuditPaiement.h"
 #include "model/Paiement.h"
-#include "sales/FicheAuditPaiement.h"
+#include "sales/reglement/FicheAuditPaiement.h"
 #include "shell/ServicesEcrans.h"
 
 class AffAuditPaiementTest : public TestSaisie {

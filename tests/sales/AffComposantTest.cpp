@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "SupportVente.h"
-#include "sales/AffComposant.h"
-#include "sales/AffComposantModele.h"
+#include "sales/tarifs/AffComposant.h"
+#include "sales/tarifs/AffComposantModele.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "model/Hote.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Supplement.h"
-#include "sales/AffCompteClient.h"
-#include "sales/AffDetailVente.h"
-#include "sales/AffTaxeSejour.h"
+#include "sales/compte/AffCompteClient.h"
+#include "sales/compte/AffDetailVente.h"
+#include "sales/taxe/AffTaxeSejour.h"
 #include "support/Support.h"
 
 namespace {

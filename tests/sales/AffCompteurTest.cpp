@@ -7,7 +7,7 @@
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/TVA.h"
-#include "sales/AffCompteur.h"
+#include "sales/articles/AffCompteur.h"
 
 class AffCompteurTest : public TestTableaux {
 protected:

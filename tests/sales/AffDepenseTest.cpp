@@ -6,7 +6,7 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
-#include "sales/AffDepense.h"
+#include "sales/depenses/AffDepense.h"
 
 class AffDepenseTest : public TestTableaux {
 protected:

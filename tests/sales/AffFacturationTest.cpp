@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "model/SupplementTaxe.h"
-#include "sales/ActionsFacturation.h"
-#include "sales/AffFacturation.h"
+#include "sales/facturation/ActionsFacturation.h"
+#include "sales/facturation/AffFacturation.h"
 #include "support/BaseFacturation.h"
 #include "support/Support.h"
 

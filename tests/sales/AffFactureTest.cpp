@@ -6,7 +6,7 @@
 #include "SupportTableaux.h"
 #include "model/NaturePaiement.h"
 #include "reports/Graphe.h"
-#include "sales/AffFacture.h"
+#include "sales/listes/AffFacture.h"
 
 class AffFactureTest : public TestTableaux {
 protected:

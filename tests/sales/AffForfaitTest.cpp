@@ -11,8 +11,8 @@
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
-#include "sales/AffForfait.h"
-#include "sales/AffLienForfait.h"
+#include "sales/articles/AffForfait.h"
+#include "sales/articles/AffLienForfait.h"
 
 class AffForfaitTest : public TestTableaux {
 protected:

@@ -14,7 +14,7 @@
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
-#include "sales/AffHebergement.h"
+#include "sales/hebergement/AffHebergement.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 

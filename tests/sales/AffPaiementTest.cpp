@@ -9,9 +9,9 @@
 #include "model/AuditPaiement.h"
 #include "model/CoffretCadeau.h"
 #include "model/Facture.h"
-#include "sales/ActionsPaiement.h"
-#include "sales/AffFactureClient.h"
-#include "sales/AffPaiement.h"
+#include "sales/reglement/ActionsPaiement.h"
+#include "sales/reglement/AffFactureClient.h"
+#include "sales/reglement/AffPaiement.h"
 #include "support/BaseReglement.h"
 #include "support/Support.h"
 

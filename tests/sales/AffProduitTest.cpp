@@ -4,15 +4,15 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
 #include "model/Compteur.h"
+#include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementTaxe.h"
 #include "model/TaxeSejour.h"
 #include "reports/Graphe.h"
-#include "model/FactureAvoir.h"
-#include "sales/AffFacture.h"
-#include "sales/AffProduit.h"
+#include "sales/listes/AffFacture.h"
+#include "sales/listes/AffProduit.h"
 
 TEST(AffProduitColonnes, LesModulesDecidentDesColonnesMontrees) {
   struct Cas {

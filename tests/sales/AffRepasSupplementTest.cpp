@@ -3,8 +3,8 @@
 #include "SupportTableaux.h"
 #include "model/Hebergement.h"
 #include "model/TaxeSejour.h"
-#include "sales/AffRepasSupplement.h"
-#include "sales/AffTaxe.h"
+#include "sales/articles/AffRepasSupplement.h"
+#include "sales/taxe/AffTaxe.h"
 
 class AffRepasSupplementTest : public TestTableaux {
 protected:

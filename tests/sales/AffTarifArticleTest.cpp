@@ -18,9 +18,9 @@
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
-#include "sales/AffComposant.h"
-#include "sales/AffTarif.h"
-#include "sales/AffTarifArticle.h"
+#include "sales/hebergement/AffTarif.h"
+#include "sales/tarifs/AffComposant.h"
+#include "sales/tarifs/AffTarifArticle.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
 

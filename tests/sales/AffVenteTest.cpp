@@ -8,9 +8,9 @@
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
 #include "reports/Graphe.h"
-#include "sales/AffFacture.h"
-#include "sales/AffProduit.h"
-#include "sales/AffVente.h"
+#include "sales/listes/AffFacture.h"
+#include "sales/listes/AffProduit.h"
+#include "sales/listes/AffVente.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "../shell/SupportSaisie.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
-#include "sales/ActionsFacturation.h"
-#include "sales/AffichageFacturation.h"
-#include "sales/SaisieRemise.h"
+#include "sales/facturation/ActionsFacturation.h"
+#include "sales/facturation/AffichageFacturation.h"
+#include "sales/facturation/SaisieRemise.h"
 #include "shell/PagesVente.h"
 #include "support/BaseFacturation.h"
 

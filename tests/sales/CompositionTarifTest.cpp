@@ -7,11 +7,11 @@
 #include "LibKOVA/core/Texte.h"
 #include "SupportVente.h"
 #include "model/Repas.h"
+#include "sales/tarifs/CompositionTarif.h"
+#include "sales/tarifs/SaisieComposantTarif.h"
+#include "sales/tarifs/SaisieTarif.h"
+#include "sales/tarifs/SelectionModeleComptable.h"
 #include "support/BaseEssai.h"
-#include "sales/CompositionTarif.h"
-#include "sales/SaisieComposantTarif.h"
-#include "sales/SaisieTarif.h"
-#include "sales/SelectionModeleComptable.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <QTest>
 
 #include "../shell/SupportShell.h"
-#include "SupportCompteTaxe.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
+#include "SupportCompteTaxe.h"
 #include "reports/QRFactureClient.h"
-#include "sales/AffichageCompteHote.h"
-#include "sales/AffichageDetailFacture.h"
 #include "sales/Ventes.h"
+#include "sales/compte/AffichageCompteHote.h"
+#include "sales/compte/AffichageDetailFacture.h"
 #include "shell/FicheAffichage.h"
 #include "shell/ServicesEcrans.h"
 

@@ -12,10 +12,10 @@
 #include "LibKOVA/core/Horloge.h"
 #include "SupportDocuments.h"
 #include "reports/QRApercu.h"
-#include "sales/AffichageFacture.h"
-#include "sales/AffichageFactureAvoir.h"
-#include "sales/AffichageFactureCoffret.h"
-#include "sales/AffichageFacturePartenaire.h"
+#include "sales/factures/AffichageFacture.h"
+#include "sales/factures/AffichageFactureAvoir.h"
+#include "sales/factures/AffichageFactureCoffret.h"
+#include "sales/factures/AffichageFacturePartenaire.h"
 #include "shell/SaisieDate.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "../shell/ListeArticleEssai.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/Navigation.h"
@@ -21,15 +22,14 @@
 #include "model/Supplement.h"
 #include "model/TarifParPersonne.h"
 #include "model/Vente.h"
-#include "sales/FicheAffichageTarifArticle.h"
-#include "sales/FrameAffichageTarifArticle.h"
-#include "sales/SaisieHebergementTarif.h"
-#include "sales/SaisieTarif.h"
 #include "sales/Ventes.h"
+#include "sales/hebergement/SaisieHebergementTarif.h"
+#include "sales/tarifs/FicheAffichageTarifArticle.h"
+#include "sales/tarifs/FrameAffichageTarifArticle.h"
+#include "sales/tarifs/SaisieTarif.h"
 #include "shell/BandeauCompte.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
-#include "../shell/ListeArticleEssai.h"
 
 namespace {
 

@@ -18,11 +18,11 @@
 #include "model/SupplementCompteur.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
-#include "sales/AffichageListeRessource.h"
-#include "sales/FicheAffichageTarifArticle.h"
-#include "sales/ListeCompteur.h"
-#include "sales/SaisieVenteRapide.h"
 #include "sales/Ventes.h"
+#include "sales/articles/AffichageListeRessource.h"
+#include "sales/articles/ListeCompteur.h"
+#include "sales/facturation/SaisieVenteRapide.h"
+#include "sales/tarifs/FicheAffichageTarifArticle.h"
 
 namespace {
 

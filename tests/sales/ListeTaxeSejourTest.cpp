@@ -15,8 +15,8 @@
 #include "SupportCompteTaxe.h"
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
-#include "sales/ListeTaxeSejour.h"
 #include "sales/Ventes.h"
+#include "sales/taxe/ListeTaxeSejour.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/ServicesEcrans.h"
 

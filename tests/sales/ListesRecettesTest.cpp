@@ -28,9 +28,9 @@
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "sales/ClesAffichage.h"
-#include "sales/ListeFacture.h"
-#include "sales/ListeProduit.h"
 #include "sales/Ventes.h"
+#include "sales/listes/ListeFacture.h"
+#include "sales/listes/ListeProduit.h"
 #include "shell/BoutonAffichage.h"
 #include "support/BaseEssai.h"
 

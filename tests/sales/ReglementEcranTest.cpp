@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../shell/ListeArticleEssai.h"
 #include "../shell/SupportSaisie.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
@@ -24,13 +25,12 @@
 #include "model/EcritureGeneree.h"
 #include "model/Journal.h"
 #include "model/Reference.h"
-#include "sales/DetailVentePaiement.h"
-#include "sales/ListePaiement.h"
-#include "sales/SaisiePaiement.h"
+#include "sales/reglement/DetailVentePaiement.h"
+#include "sales/reglement/ListePaiement.h"
+#include "sales/reglement/SaisiePaiement.h"
 #include "shell/PagesVente.h"
 #include "shell/ServicesEcrans.h"
 #include "support/BaseReglement.h"
-#include "../shell/ListeArticleEssai.h"
 
 class ReglementEcranTest : public TestSaisie {
 protected:

@@ -4,7 +4,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Texte.h"
 #include "SupportVente.h"
-#include "sales/SaisieComposantTarif.h"
+#include "sales/tarifs/SaisieComposantTarif.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../shell/ListeArticleEssai.h"
 #include "../shell/SupportSaisie.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
@@ -21,14 +22,13 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Ressource.h"
-#include "sales/FrameListeTaxe.h"
-#include "sales/ListeTarifTaxe.h"
-#include "sales/SaisieHebergementTaxe.h"
-#include "sales/SaisieTaxeSejour.h"
+#include "sales/taxe/FrameListeTaxe.h"
+#include "sales/taxe/ListeTarifTaxe.h"
+#include "sales/taxe/SaisieHebergementTaxe.h"
+#include "sales/taxe/SaisieTaxeSejour.h"
 #include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 #include "support/TaxeSejourEssai.h"
-#include "../shell/ListeArticleEssai.h"
 
 namespace {
 

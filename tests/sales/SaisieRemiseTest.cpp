@@ -3,7 +3,7 @@
 
 #include "../shell/SupportSaisie.h"
 #include "LibKOVA/controls/Boutons.h"
-#include "sales/SaisieRemise.h"
+#include "sales/facturation/SaisieRemise.h"
 
 class SaisieRemiseTest : public TestSaisie {
 protected:

@@ -3,8 +3,8 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "SupportVente.h"
-#include "sales/CompositionTarif.h"
-#include "sales/SaisieTarif.h"
+#include "sales/tarifs/CompositionTarif.h"
+#include "sales/tarifs/SaisieTarif.h"
 #include "shell/BandeauCompte.h"
 #include "shell/BandeauDate.h"
 #include "shell/SaisieLibelle.h"

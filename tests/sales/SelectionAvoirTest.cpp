@@ -9,8 +9,8 @@
 #include "model/FactureAvoir.h"
 #include "model/Hote.h"
 #include "model/Vente.h"
-#include "sales/ActionsFacturation.h"
-#include "sales/SelectionAvoir.h"
+#include "sales/facturation/ActionsFacturation.h"
+#include "sales/reglement/SelectionAvoir.h"
 #include "support/BaseEssai.h"
 
 class SelectionAvoirTest : public TestSaisie {

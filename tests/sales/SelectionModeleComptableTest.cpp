@@ -3,7 +3,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "SupportVente.h"
-#include "sales/SelectionModeleComptable.h"
+#include "sales/tarifs/SelectionModeleComptable.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "model/EnteteCourrier.h"
 #include "model/FactureAvoir.h"
 #include "model/ParametreCFG.h"
-#include "sales/FicheDocument.h"
+#include "sales/factures/FicheDocument.h"
 #include "shell/Evenements.h"
 #include "support/BaseFacturation.h"
 

@@ -17,10 +17,10 @@
 #include "model/Repas.h"
 #include "model/Supplement.h"
 #include "model/Vente.h"
-#include "sales/AffichageFacturation.h"
-#include "sales/AffichageFacture.h"
-#include "sales/AffichageListeRessource.h"
-#include "sales/SaisieVenteRapide.h"
+#include "sales/articles/AffichageListeRessource.h"
+#include "sales/facturation/AffichageFacturation.h"
+#include "sales/facturation/SaisieVenteRapide.h"
+#include "sales/factures/AffichageFacture.h"
 #include "support/BaseEssai.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QDir>
 
 #include "../shell/SupportShell.h"
-#include "sales/SaisieHebergementTaxe.h"
 #include "sales/Ventes.h"
+#include "sales/taxe/SaisieHebergementTaxe.h"
 #include "shell/Vues.h"
 #include "support/TaxeSejourEssai.h"
 

@@ -1,0 +1,649 @@
+#include "sales/listes/AffProduit.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "LibKOVA/core/Calcul.h"
+#include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/Texte.h"
+#include "model/Compte.h"
+#include "model/Compteur.h"
+#include "model/Facture.h"
+#include "model/FluxTable.h"
+#include "model/ForfaitSejour.h"
+#include "model/Groupes.h"
+#include "model/KOVABase.h"
+#include "model/Partenaire.h"
+#include "model/Prestation.h"
+#include "model/RelationFactureRessource.h"
+#include "model/RelationSejourForfait.h"
+#include "model/Ressource.h"
+#include "model/Sejour.h"
+#include "model/SupplementCompteur.h"
+#include "model/SupplementEx.h"
+#include "model/SupplementTaxe.h"
+#include "model/TVA.h"
+#include "model/Vente.h"
+#include "reports/Graphe.h"
+#include "sales/ClesAffichage.h"
+
+namespace {
+
+constexpr TEnteteColonneProduit Entetes[NombreColonnesProduit] = {
+    {"Vente", "date"},      {"Vente", "n°"},
+    {"Vente", "Nom"},       {"", ""},
+    {"Partenaire", ""},     {"Prestation", ""},
+    {"Compte", "code"},     {"Compte", "libellé"},
+    {"Compte", "TVA"},      {"Qté", ""},
+    {"Montant", "unité"},   {"Montant", "brut"},
+    {"Montant", "coffret"}, {"Montant", "remise/com"},
+    {"Montant", "facture"}, {"Montant", "TVA"},
+    {"Montant", "HT"},      {"Soldée", ""},
+};
+
+std::string NomElement(const TKOVAArticle* E) {
+  if (const auto* R = dynamic_cast<const TRessource*>(E)) return R->Nom;
+  if (const auto* P = dynamic_cast<const TPrestation*>(E)) return P->Nom;
+  return {};
+}
+
+}  // namespace
+
+const TEnteteColonneProduit& EnteteColonneProduit(int Interne) {
+  return Entetes[std::clamp(Interne, 0, NombreColonnesProduit - 1)];
+}
+
+namespace {
+
+// Which of the sort column's texts are numbers (CleNombre), level by
+// level; the others are compared as texts.
+uint8_t NiveauxNombres(int Colonne) {
+  switch (Colonne) {
+    case 1: return 0b0001;
+    case 2:
+    case 3: return 0b0010;
+    case 4: return 0b0100;
+    case 5:
+    case 6:
+    case 7: return 0b1010;
+    case 8: return 0b1101;
+    case 9:
+    case 10: return 0b0101;
+    case 17: return 0b0100;
+    default: return Colonne >= 11 && Colonne <= 16 ? 0b0101 : 0b0111;
+  }
+}
+
+// A sort key of the four texts, one word per text, ordered as the texts
+// are: a word that does not tell its whole text (a longer text, a number
+// beyond 32 bits) ends the key, the words after it filled so that the key
+// stays between those of the texts it may stand for.
+class TMotsCle {
+public:
+  void Nombre(const std::string& Texte) {
+    if (Fini) return;
+    if (Texte.empty()) return Finir(0, 0);  // before every number
+    uint64_t u = 0;
+    for (char c : Texte) u = u * 10 + uint64_t(c >= '0' && c <= '9' ? c - '0' : 0);
+    const int64_t v = static_cast<int64_t>(u - uint64_t(DecalageCleNombre));
+    if (v < INT32_MIN) return Finir(0, 0);
+    if (v > INT32_MAX) return Finir(0xFFFFFFFFu, 0xFFFFFFFFu);
+    Mots[n++] = static_cast<uint32_t>(CodeCle(static_cast<int32_t>(v)));
+  }
+  void Texte(const std::string& Texte) {
+    if (Fini) return;
+    uint32_t m = 0;
+    bool Entier = Texte.size() <= 4;
+    for (size_t i = 0; i < 4; ++i) {
+      const auto c = i < Texte.size() ? static_cast<unsigned char>(Texte[i]) : 0u;
+      if (i < Texte.size() && c == 0) Entier = false;
+      m = (m << 8) | c;
+    }
+    if (Entier)
+      Mots[n++] = m;
+    else
+      Finir(m, 0xFFFFFFFFu);
+  }
+  TCleIndex Cle() const {
+    return {(uint64_t{Mots[0]} << 32) | Mots[1], (uint64_t{Mots[2]} << 32) | Mots[3]};
+  }
+
+private:
+  uint32_t Mots[4] = {};
+  int n = 0;
+  bool Fini = false;
+  void Finir(uint32_t Mot, uint32_t Reste) {
+    Mots[n++] = Mot;
+    while (n < 4) Mots[n++] = Reste;
+    Fini = true;
+  }
+};
+
+}  // namespace
+
+// --- rows ------------------------------------------------------------------------------------------
+
+TVente* TAffProduit::Vente() const {
+  return IdVente && Base && Base->TableVente ? Base->TableVente->VenteParId(IdVente) : nullptr;
+}
+
+void TAffProduit::SetVente(const TVente& V) {
+  IdVente = V.Id;
+  DateVente = V.Date;
+  NumeroVente = V.Numero;
+  NumeroVenteTexte = V.NumeroTexte();
+  NomHote = V.NomHote(4);
+  Soldee = V.EstSoldee() ? 1 : 0;
+  Pointee = V.Coche;
+}
+
+void TAffProduit::Effacer() {
+  IdVente = IdArticle = IdCompte = NumeroVente = PrixUnitaire = 0;
+  for (std::string* t : {&Cle1, &Cle2, &Cle3, &Cle4, &Libelle, &NomHote, &NomPartenaire, &LibellePrestation,
+                         &NumeroCompte, &LibelleCompte, &PrixTexte, &NumeroVenteTexte})
+    t->clear();
+  Quantite = 0;
+  TauxTVA = 0;
+  DateVente = 0;
+  std::fill(std::begin(Montants), std::end(Montants), 0);
+  Genre = kpSejour;
+  TypeLigne = tlDetail;
+  Soldee = Pointee = SansRemise = SansSommes = 0;
+  Base = nullptr;
+  CleTri = {};
+}
+
+std::string TAffProduit::TauxTVATexte() const { return FormaterMontant(TauxTVA) + "%"; }
+
+std::string TAffProduit::TexteMontant(TMontantProduit Montant) const {
+  if (SansSommes || (SansRemise && (Montant == mpRemise || Montant == mpCoffret))) return {};
+  return TexteMontant64(Montants[Montant]);
+}
+
+std::string TAffProduit::TexteColonne(int Interne) const {
+  if (Interne >= 11 && Interne <= 16) return TexteMontant(static_cast<TMontantProduit>(Interne - 11));
+  if (!EstDetail()) return Interne == 9 && Quantite ? std::to_string(Quantite) : std::string();
+  switch (Interne) {
+    case 0: return DateCourte(DateVente);
+    case 1: return NumeroVenteTexte;
+    case 2: return NomHote;
+    case 4: return NomPartenaire;
+    case 5: return LibellePrestation;
+    case 6: return NumeroCompte;
+    case 7: return LibelleCompte;
+    case 8: return TauxTVATexte();
+    case 9: return std::to_string(Quantite);
+    case 10: return PrixTexte;
+    case 17: return Soldee ? "oui" : "";
+    default: return {};
+  }
+}
+
+void TAffProduit::CalculerCles(int Colonne) {
+  const std::string Numero = CleNombre(NumeroVente), Date = CleNombre(DateVente), Genre_ = std::to_string(Genre);
+  const std::string Prix = CleNombre(PrixUnitaire);
+  switch (Colonne) {
+    case 1: Cle1 = Numero, Cle2 = Genre_, Cle3 = NumeroCompte; break;
+    case 2: Cle1 = NomHote, Cle2 = Numero, Cle3 = NomPartenaire, Cle4 = Genre_; break;
+    case 3: Cle1 = Pointee ? "0" : "1", Cle2 = Numero, Cle3 = NomPartenaire, Cle4 = Genre_; break;
+    case 4: Cle1 = NomPartenaire, Cle2 = NomHote, Cle3 = Numero, Cle4 = Genre_; break;
+    case 5: Cle1 = LibellePrestation, Cle2 = Date, Cle3 = NomHote, Cle4 = Prix; break;
+    case 6: Cle1 = NumeroCompte, Cle2 = Date, Cle3 = NomHote, Cle4 = Prix; break;
+    case 7: Cle1 = LibelleCompte, Cle2 = Date, Cle3 = NomHote, Cle4 = Prix; break;
+    case 8: Cle1 = CleNombre(TauxTVA), Cle2 = NumeroCompte, Cle3 = Date, Cle4 = Prix; break;
+    case 9: Cle1 = CleNombre(Quantite), Cle2 = NumeroCompte, Cle3 = Date; break;
+    case 10: Cle1 = Prix, Cle2 = NumeroCompte, Cle3 = Date; break;
+    case 17: Cle1 = Soldee ? "1" : "0", Cle2 = NumeroCompte, Cle3 = Date; break;
+    default:
+      if (Colonne >= 11 && Colonne <= 16) {
+        Cle1 = CleNombre(Montants[Colonne - 11]), Cle2 = NumeroCompte, Cle3 = Date;
+      } else {
+        Cle1 = CleNombre(DebutMois(DateVente)), Cle2 = Date, Cle3 = Numero, Cle4 = Genre_;
+      }
+  }
+  CalculerCleTri(Colonne);
+}
+
+void TAffProduit::CalculerCleTri(int Colonne) {
+  const uint8_t Nombres = NiveauxNombres(Colonne);
+  TMotsCle m;
+  const std::string* Textes[4] = {&Cle1, &Cle2, &Cle3, &Cle4};
+  for (int i = 0; i < 4; ++i) (Nombres >> i) & 1 ? m.Nombre(*Textes[i]) : m.Texte(*Textes[i]);
+  CleTri = m.Cle();
+}
+
+// --- table -----------------------------------------------------------------------------------------
+
+TTableAffProduit::TTableAffProduit(TComposant* AOwner, bool PossedeArticles) : TTableArticle(AOwner, PossedeArticles) {
+  auto Cle = [](std::string TAffProduit::*Champ) {
+    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
+      const int c = (static_cast<const TAffProduit*>(A)->*Champ).compare(static_cast<const TAffProduit*>(B)->*Champ);
+      return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+  };
+  auto Entier = [](auto Champ) {
+    return [Champ](const TKOVAArticle* A, const TKOVAArticle* B) {
+      const auto a = static_cast<const TAffProduit*>(A)->*Champ, b = static_cast<const TAffProduit*>(B)->*Champ;
+      return a < b ? -1 : (a > b ? 1 : 0);
+    };
+  };
+  AjouterIndex(true,
+               {Cle(&TAffProduit::Cle1), Cle(&TAffProduit::Cle2), Cle(&TAffProduit::Cle3), Cle(&TAffProduit::Cle4)},
+               [](const TKOVAArticle* A) { return static_cast<const TAffProduit*>(A)->CleTri; }, false);
+  AjouterIndex(true, {Entier(&TAffProduit::NumeroVente), Entier(&TAffProduit::Genre), Entier(&TAffProduit::IdArticle)},
+               [](const TKOVAArticle* A) {
+                 const auto* L = static_cast<const TAffProduit*>(A);
+                 return TCleIndex{CodeCle(CodeCle(L->NumeroVente), CodeCle(int32_t{L->Genre})), CodeCle(L->IdArticle)};
+               });
+}
+
+int TTableAffProduit::IndexColonneInterne(int s) const {
+  if (s < 0 || s >= NombreColonnesProduit) return -1;
+  if (s > 3 && !AvecPartenaires) ++s;
+  if (s > 7 && !ReleveTVA) ++s;
+  if (s > 11 && !AvecCoffrets) ++s;
+  if (s > 14 && !ReleveTVA) ++s;
+  if (s >= 16 && !ReleveTVA) ++s;
+  return s < NombreColonnesProduit ? s : -1;
+}
+
+bool TTableAffProduit::ColonneMontree(int Interne, bool Partenaires, bool TVA, bool Coffrets) {
+  switch (Interne) {
+    case 4: return Partenaires;
+    case 8:
+    case 15:
+    case 16: return TVA;
+    case 12: return Coffrets;
+    default: return Interne >= 0 && Interne < NombreColonnesProduit;
+  }
+}
+
+int TTableAffProduit::IndexColonneAffichee(int Interne) const {
+  if (!ColonneMontree(Interne, AvecPartenaires, ReleveTVA, AvecCoffrets)) return -1;
+  int s = 0;
+  for (int i = 0; i < Interne; ++i)
+    if (ColonneMontree(i, AvecPartenaires, ReleveTVA, AvecCoffrets)) ++s;
+  return s;
+}
+
+int TTableAffProduit::NombreColonnesAffichees() const {
+  int n = 0;
+  for (int i = 0; i < NombreColonnesProduit; ++i)
+    if (ColonneMontree(i, AvecPartenaires, ReleveTVA, AvecCoffrets)) ++n;
+  return n;
+}
+
+void TTableAffProduit::AjouterTotaux(const TAffProduit& L) {
+  TotalBrut += L.Montants[mpBrut];
+  TotalCoffret += L.Montants[mpCoffret];
+  TotalRemise += L.Montants[mpRemise];
+  TotalFacture += L.Montants[mpFacture];
+  TotalTVA += L.Montants[mpTVA];
+  TotalHT += L.Montants[mpHT];
+}
+
+void TTableAffProduit::CopierVente(TAffProduit& L) const {
+  L.IdVente = VenteEnCours.IdVente;
+  L.DateVente = VenteEnCours.DateVente;
+  L.NumeroVente = VenteEnCours.NumeroVente;
+  L.NumeroVenteTexte = VenteEnCours.NumeroVenteTexte;
+  L.NomHote = VenteEnCours.NomHote;
+  L.Soldee = VenteEnCours.Soldee;
+  L.Pointee = VenteEnCours.Pointee;
+}
+
+TAffProduit& TTableAffProduit::NouvelleLigne(TKOVABase& Base) {
+  LigneEnCours = Reserve.Prendre(this, [](TAffProduit& L) { L.Effacer(); });
+  LigneEnCours->Base = &Base;
+  CopierVente(*LigneEnCours);
+  return *LigneEnCours;
+}
+
+TAffProduit* TTableAffProduit::PlacerLigne(TKOVABase& Base) {
+  LigneEnCours->CalculerCles(GetColonneTri());
+  const bool Choisie = Base.TableVente->EstSelectionne(LigneEnCours->IdVente);
+  TAffProduit* Garde = Ajouter(true, std::move(LigneEnCours));
+  if (Garde && Choisie) Selectionner(Garde->Id);
+  return Garde;
+}
+
+// One row per group. The amounts of the mask's bits come from the item's
+// figures, shared between the groups in proportion to their amounts (the
+// remainder on the last group; all of it there when the amounts sum to 0);
+// the others are the group's own.
+void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TPostesFacture& Postes,
+                                      const TPosteFacture& Poste, uint8_t Genre, int32_t IdArticle,
+                                      const std::string& Libelle, bool ParGroupe, int32_t Masque) {
+  const int64_t Montants[NombreMontantsProduit] = {Poste.Brut, Poste.Regle, Poste.Remise,
+                                                   Poste.Net,  Poste.TVA,   Poste.HT};
+  const TGroupeCompteFacture* Groupes = Postes.Groupes.data() + Poste.Debut;
+  const uint32_t N = Poste.Nombre;
+  int64_t Poids = 0;
+  for (uint32_t i = 0; i < N; ++i) Poids += Groupes[i].Montant;
+  int64_t Donne[NombreMontantsProduit] = {};
+  for (uint32_t i = 0; i < N; ++i) {
+    const TGroupeCompteFacture& G = Groupes[i];
+    // The account and its VAT rate looked up once for the row.
+    const TCompte* C = G.IdCompte > 0 ? Base.TableCompte->ChercherParId(G.IdCompte) : nullptr;
+    const TTVA* T = C && C->IdTVA() > 0 ? Base.TableTVA->ChercherParId(C->IdTVA()) : nullptr;
+    const int32_t TVAGroupe = T ? TVAContenue(G.MontantNet(), T->Taux()) : 0;
+    TAffProduit& L = NouvelleLigne(Base);
+    L.Genre = Genre;
+    L.IdArticle = IdArticle;
+    if (Genre == kpSejour || Genre == kpLitSupp) L.IdCompte = G.IdCompte;
+    L.LibellePrestation = Libelle;
+    L.Quantite = ParGroupe ? G.Quantite : Poste.Quantite;
+    const int64_t QuantiteGroupe = G.Quantite > 0 ? G.Quantite : 1;
+    L.PrixUnitaire = Poste.ParCle ? G.ValeurCle : static_cast<int32_t>(G.Montant / QuantiteGroupe);
+    L.PrixTexte = FormaterMontant(L.PrixUnitaire);
+    if (C) {
+      L.NumeroCompte = Couper(C->Numero, TCompte::LongueurNumero);
+      L.LibelleCompte = Couper(C->Libelle, TCompte::LongueurLibelle);
+    }
+    L.TauxTVA = T ? T->Taux() : 0;
+    const int64_t Propres[NombreMontantsProduit] = {
+        G.Montant, 0, G.Remise, G.MontantNet(), TVAGroupe, BornerMontant(int64_t{G.MontantNet()} - TVAGroupe)};
+    for (int m = 0; m < NombreMontantsProduit; ++m) {
+      if (!(Masque & (1 << m))) {
+        L.Montants[m] = Propres[m];
+      } else if (i + 1 == N) {
+        L.Montants[m] = Montants[m] - Donne[m];
+      } else {
+        L.Montants[m] =
+            Poids != 0 ? static_cast<int64_t>(static_cast<__int128>(Montants[m]) * G.Montant / Poids) : 0;
+        Donne[m] += L.Montants[m];
+      }
+    }
+    if (Poste.Partenaire)
+      if (const auto* P = dynamic_cast<const TPartenaire*>(V.Partenaire())) L.NomPartenaire = P->Nom;
+    AjouterTotaux(L);
+    PlacerLigne(Base);
+  }
+}
+
+void TTableAffProduit::AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste) {
+  const auto& R = *static_cast<const TSupplementCompteur*>(Poste.Source);
+  const TCompteur* C = R.Compteur();
+  TAffProduit& L = NouvelleLigne(Base);
+  L.Genre = kpCompteur;
+  L.IdArticle = R.Id;
+  L.SansRemise = 1;
+  L.LibellePrestation = C ? C->Nom : std::string();
+  L.Quantite = Poste.Quantite;
+  L.PrixUnitaire = Poste.PrixUnitaire;
+  L.PrixTexte = FormaterMontant(L.PrixUnitaire);
+  L.TauxTVA = 0;
+  L.Montants[mpBrut] = Poste.Brut;
+  L.Montants[mpFacture] = Poste.Net;
+  L.Montants[mpTVA] = Poste.TVA;
+  L.Montants[mpHT] = Poste.HT;
+  AjouterTotaux(L);
+  PlacerLigne(Base);
+}
+
+TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const {
+  const TObjetTri* Index = Tri(1);
+  TAffProduit Sonde;
+  Sonde.NumeroVente = NumeroVente;
+  Sonde.Genre = Genre;
+  Sonde.IdArticle = IdArticle;
+  for (int i = std::max(0, Index->ChercherPosition(&Sonde)); i < int(Index->Articles.size()); ++i) {
+    auto* L = static_cast<TAffProduit*>(Index->Articles[size_t(i)]);
+    if (L->NumeroVente != NumeroVente || L->Genre != Genre) break;
+    if (L->IdArticle == IdArticle) return L;
+  }
+  return nullptr;
+}
+
+void TTableAffProduit::AjouterTaxe(TKOVABase& Base, const TVente& V, const TSupplementTaxe& Ligne) {
+  TAffProduit* L = ChercherLigne(V.Numero, kpTaxe, Ligne.IdTaxe());
+  if (!L) {
+    TAffProduit& N = NouvelleLigne(Base);
+    N.Genre = kpTaxe;
+    N.IdArticle = Ligne.IdTaxe();
+    N.LibellePrestation = Ligne.Libelle();
+    N.PrixUnitaire = Ligne.MontantUnitaire();
+    N.PrixTexte = FormaterMontant(N.PrixUnitaire);
+    L = PlacerLigne(Base);
+    if (!L) return;
+  }
+  const int64_t Montant = int64_t{Ligne.MontantUnitaire()} * Ligne.Personnes();
+  ChangerCle(
+      L,
+      [&] {
+        if (Ligne.MontantUnitaire() != L->PrixUnitaire) L->PrixTexte = "~" + L->PrixTexte;
+        L->Quantite += Ligne.Personnes();
+        L->Montants[mpBrut] += Montant;
+        L->Montants[mpFacture] = L->Montants[mpHT] = L->Montants[mpBrut];
+        L->CalculerCles(GetColonneTri());
+      },
+      [] {});
+  TotalBrut += Montant;
+  TotalFacture += Montant;
+  TotalHT += Montant;
+}
+
+void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
+  const TVente* V = F.Vente();
+  if (!V || V->Facture() != &F) return;
+  VenteEnCours.Base = &Base;
+  VenteEnCours.SetVente(*V);
+  const TPostesFacture& Postes = F.Postes();
+  constexpr int32_t Coffret = 1 << mpCoffret, Tous = (1 << NombreMontantsProduit) - 1;
+  for (const TPosteFacture& P : Postes.Postes) {
+    switch (P.Sorte) {
+      case spHebergement: {
+        const auto& S = *static_cast<const TSejour*>(P.Source);
+        AjouterGroupes(Base, *V, Postes, P, kpSejour, S.Id, S.NomHebergement(), false, Coffret);
+        break;
+      }
+      case spForfait: {
+        const auto& R = *static_cast<const TRelationSejourForfait*>(P.Source);
+        AjouterGroupes(Base, *V, Postes, P, kpSejour, R.IdSejour(), R.Forfait() ? R.Forfait()->Nom : std::string(),
+                       false, Coffret);
+        break;
+      }
+      case spLitSupp:
+        // Without a group there is no row to share the extra beds' figures.
+        if (P.Nombre > 0) {
+          const auto& S = *static_cast<const TSejour*>(P.Source);
+          AjouterGroupes(Base, *V, Postes, P, kpLitSupp, S.Id, "Lit supp. " + S.NomHebergement(), false, Tous);
+        }
+        break;
+      case spCompteur: AjouterReleve(Base, P); break;
+      case spRepas:
+      case spSupplement:
+      case spPrestation: {
+        const auto& R = *static_cast<const TRelationFactureRessource*>(P.Source);
+        const uint8_t Genre = P.Sorte == spRepas ? kpRepas : P.Sorte == spSupplement ? kpSupplement : kpPrestation;
+        AjouterGroupes(Base, *V, Postes, P, Genre, Genre == kpPrestation ? 0 : R.IdArticle(), NomElement(R.Element()),
+                       true, Coffret);
+        break;
+      }
+      case spSupplementEx: {
+        const auto& X = *static_cast<const TSupplementEx*>(P.Source);
+        AjouterGroupes(Base, *V, Postes, P, kpSupplementEx, X.Id, X.Nom, false, Tous);
+        break;
+      }
+      default: break;
+    }
+  }
+  if (AvecTaxes) {
+    std::vector<TKOVAArticle*> Taxes;
+    F.PourChaqueTaxeSejour(&Taxes, AjouterArticleListe);
+    for (TKOVAArticle* a : Taxes)
+      if (const auto* T = dynamic_cast<const TSupplementTaxe*>(a); T && T->Facturee()) AjouterTaxe(Base, *V, *T);
+  }
+}
+
+void TTableAffProduit::Remplir(TKOVABase& Base) {
+  AvecPartenaires = Base.AvecPartenaires != 0;
+  ReleveTVA = Base.ReleveTVA != 0;
+  AvecCoffrets = Base.AvecCoffrets != 0;
+  TotalBrut = TotalCoffret = TotalRemise = TotalFacture = TotalTVA = TotalHT = 0;
+  Reserve.Reprendre(*this);
+  TTableVente& Ventes = *Base.TableVente;
+  TPatienceGuard Patience(CP("Traitement en cours"), Ventes.CompterEntreDates(Base.DebutPeriode, Base.FinPeriode));
+  std::vector<TKOVAArticle*> Liste;
+  Ventes.PourChaqueEntreDates(Base.DebutPeriode, Base.FinPeriode, &Liste, AjouterArticleListe);
+  // The rows appended, then sorted once; the tourist-tax rows look up the
+  // row of their sale and tax as they go, so with them each row is put in
+  // place as it comes.
+  const bool EnBloc = !AvecTaxes;
+  if (EnBloc) DebutChargement();
+  for (TKOVAArticle* a : Liste) {
+    const auto* V = static_cast<const TVente*>(a);
+    if (V->Visible)
+      if (const TFacture* F = V->Facture()) AjouterFacture(Base, *F);
+    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+  }
+  if (EnBloc) FinChargement();
+  if (TInterfacePatience* p = FichePatience()) p->DemarrerJauge2(Nombre());
+  if (Regroupement) Regrouper();
+}
+
+void TTableAffProduit::SetColonneTri(int Colonne) {
+  if (Colonne == ColonneTri) return;
+  ColonneTri = Colonne;
+  TPatienceGuard Patience(CP("Traitement en cours"), Nombre());
+  SupprimerRegroupements();
+  const int Interne = GetColonneTri();
+  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Articles)) {
+    static_cast<TAffProduit*>(a)->CalculerCles(Interne);
+    Replacer(a);
+  }
+  if (Regroupement) Regrouper();
+}
+
+void TTableAffProduit::SupprimerRegroupements() {
+  std::vector<TKOVAArticle*> Groupes;
+  for (TKOVAArticle* a : Articles)
+    if (!static_cast<TAffProduit*>(a)->EstDetail()) Groupes.push_back(a);
+  for (TKOVAArticle* a : Groupes) Supprimer(a);
+}
+
+void TTableAffProduit::Regrouper() {
+  const int Colonne = GetColonneTri();
+  if (Colonne < 0 || Colonne > 8) return;
+  const std::vector<TKOVAArticle*> Ordre = Tri(0)->Articles;
+  auto Groupe = [&](const TAffProduit& L) -> std::string {
+    switch (Colonne) {
+      case 0: return std::to_string(L.DateVente);
+      case 1: return std::to_string(L.IdVente);
+      case 2: return L.NomHote;
+      case 3: return L.Pointee ? "0" : "1";
+      case 4: return L.NomPartenaire;
+      case 5: return L.LibellePrestation;
+      case 6: return L.NumeroCompte;
+      case 7: return L.LibelleCompte;
+      default: return std::to_string(L.TauxTVA);
+    }
+  };
+  std::vector<std::unique_ptr<TAffProduit>> Nouvelles;
+  int64_t Jour[NombreMontantsProduit] = {}, Mois[NombreMontantsProduit] = {};
+  int64_t Quantite = 0;
+  size_t Debut = 0;
+  for (size_t i = 0; i < Ordre.size(); ++i) {
+    if (TInterfacePatience* p = FichePatience()) p->AvancerJauge2(1);
+    const auto& L = *static_cast<const TAffProduit*>(Ordre[i]);
+    for (int m = 0; m < NombreMontantsProduit; ++m) Jour[m] += L.Montants[m], Mois[m] += L.Montants[m];
+    Quantite += L.Quantite;
+    const auto* Suivante = i + 1 < Ordre.size() ? static_cast<const TAffProduit*>(Ordre[i + 1]) : nullptr;
+    if (Suivante && Groupe(*Suivante) == Groupe(L)) continue;
+    auto S = std::make_unique<TAffProduit>(this);
+    S->Base = L.Base;
+    S->TypeLigne = tlSousTotal;
+    // Groups of a name or a partner carry no sums.
+    if (Colonne != 2 && Colonne != 4)
+      std::copy(std::begin(Jour), std::end(Jour), S->Montants);
+    else
+      S->SansSommes = 1;
+    if (Colonne >= 5) S->Quantite = Quantite;
+    // Just before the first row of its group.
+    S->Cle1 = static_cast<const TAffProduit*>(Ordre[Debut])->Cle1;
+    switch (Colonne) {
+      case 0:
+        S->DateVente = L.DateVente;
+        S->Cle2 = CleNombre(L.DateVente);
+        S->Libelle = " " + DateCourte(L.DateVente);
+        break;
+      case 1:
+        if (const TVente* V = L.Vente()) S->SetVente(*V);
+        S->Libelle = CP("Vente n°") + L.NumeroVenteTexte + " " + L.NomHote;
+        break;
+      case 2:
+        S->IdVente = L.IdVente, S->NomHote = L.NomHote;
+        S->Libelle = L.NomHote;
+        break;
+      case 3: S->Pointee = L.Pointee; break;
+      case 4: S->Libelle = L.NomPartenaire.empty() ? std::string("Sans partenaire") : L.NomPartenaire; break;
+      case 5: S->Libelle = L.LibellePrestation; break;
+      case 6: S->Libelle = L.NumeroCompte + " " + L.LibelleCompte; break;
+      case 7: S->Libelle = L.LibelleCompte + " " + L.NumeroCompte; break;
+      default: S->Libelle = "TVA : " + L.TauxTVATexte();
+    }
+    S->CalculerCleTri(Colonne);
+    Nouvelles.push_back(std::move(S));
+    std::fill(std::begin(Jour), std::end(Jour), 0);
+    Quantite = 0;
+    Debut = i + 1;
+    if (Colonne == 0 && (!Suivante || DebutMois(Suivante->DateVente) != DebutMois(L.DateVente))) {
+      auto M = std::make_unique<TAffProduit>(this);
+      M->Base = L.Base;
+      M->TypeLigne = tlMois;
+      M->DateVente = DebutMois(L.DateVente);
+      M->Cle1 = CleNombre(M->DateVente);
+      M->Libelle = TexteMoisAnnee(M->DateVente);
+      M->CalculerCleTri(Colonne);
+      std::copy(std::begin(Mois), std::end(Mois), M->Montants);
+      Nouvelles.push_back(std::move(M));
+      std::fill(std::begin(Mois), std::end(Mois), 0);
+    }
+  }
+  for (auto& S : Nouvelles) {
+    const bool Choisie = S->IdVente && S->Base && S->Base->TableVente->EstSelectionne(S->IdVente);
+    if (TAffProduit* Garde = Ajouter(true, std::move(S)); Garde && Choisie) Selectionner(Garde->Id);
+  }
+}
+
+void TTableAffProduit::SynchroniserSelection(TKOVABase& Base) {
+  ViderSelection();
+  for (TKOVAArticle* a : Articles) {
+    const auto* L = static_cast<const TAffProduit*>(a);
+    if (L->EstDetail() && Base.TableVente->EstSelectionne(L->IdVente)) Selectionner(L->Id);
+  }
+}
+
+int TTableAffProduit::NombreVentesSelectionnees() const {
+  std::vector<int32_t> Vus;
+  for (int i = 0; i < NombreSelectionnes(); ++i)
+    if (const TAffProduit* L = LigneSelectionnee(i); L && L->IdVente) Vus.push_back(L->IdVente);
+  std::sort(Vus.begin(), Vus.end());
+  return static_cast<int>(std::unique(Vus.begin(), Vus.end()) - Vus.begin());
+}
+
+uint8_t AjouterProduitsPourStat(const TTableAffProduit& Table, TTableGraphe& Graphe) {
+  const int Colonne = Table.GetColonneTri();
+  const bool ParPartenaire = Colonne == 4 || Colonne == 12, ParPrestation = Colonne == 5,
+             ParCompte = Colonne == 6 || Colonne == 7;
+  Graphe.EnCentimes = true;
+  for (int i = 0; i < Table.Nombre(); ++i) {
+    const TAffProduit* L = Table.Ligne(i);
+    if (!L || !L->EstDetail()) continue;
+    const int32_t Montant = BornerMontant(L->Montants[mpFacture]);
+    if (ParPartenaire)
+      CumulerParLibelle(Graphe.SerieLibellee, L->NomPartenaire.empty() ? std::string("Sans partenaire") : L->NomPartenaire,
+                        0, Montant);
+    else if (ParPrestation)
+      CumulerParLibelle(Graphe.SerieLibellee, L->LibellePrestation, 0, Montant);
+    else if (ParCompte)
+      CumulerParLibelle(Graphe.SerieLibellee, L->LibelleCompte, 0, Montant);
+    else {
+      CumulerParCle(Graphe.SerieDatee, DateCourte(L->DateVente), L->DateVente, Montant);
+      CumulerParCle(Graphe.SerieLibellee, LibelleMois(L->DateVente), DebutMois(L->DateVente), Montant);
+    }
+  }
+  if (ParPartenaire || ParPrestation || ParCompte) return uint8_t((1 << ggSecteur) | (1 << ggHisto));
+  return MasqueTousGraphes;
+}

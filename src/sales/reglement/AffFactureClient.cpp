@@ -1,0 +1,104 @@
+#include "sales/reglement/AffFactureClient.h"
+
+#include <memory>
+
+#include "LibKOVA/core/Texte.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
+#include "model/Groupes.h"
+#include "model/Hote.h"
+#include "model/KOVABase.h"
+#include "model/Vente.h"
+
+namespace {
+
+const TAffFactureClient& L(const TKOVAArticle* X) { return *static_cast<const TAffFactureClient*>(X); }
+
+template <class T>
+int Ordre(const T& a, const T& b) {
+  return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+int ComparerLignes(const TKOVAArticle* X, const TKOVAArticle* Y) {
+  if (int c = Ordre(L(X).CleTri, L(Y).CleTri)) return c;
+  if (int c = Ordre(L(X).TexteNumeroVente, L(Y).TexteNumeroVente)) return c;
+  if (int c = Ordre(L(X).TexteNumeroDocument, L(Y).TexteNumeroDocument)) return c;
+  if (int c = Ordre(L(X).Genre, L(Y).Genre)) return c;
+  return Ordre(L(X).IdDocument, L(Y).IdDocument);
+}
+
+struct TRemplissage {
+  TTableAffFactureClient* Table;
+  const TVente* Vente;
+  int64_t Recu = 0, Avoir = 0, NonSolde = 0;
+
+  // A row of the sale's document; its amounts count in the totals once the
+  // index has taken it, unless it is an invoice its sale has replaced (the
+  // current invoice received the same payments and owes what is left).
+  void Ajouter(uint8_t Genre, int32_t IdDocument, const std::string& Numero, int32_t MontantRecu,
+               int32_t MontantNonSolde, int32_t MontantAvoir, bool AuxTotaux = true) {
+    std::unique_ptr<TAffFactureClient> L = Table->NouvelleLigne();
+    L->Genre = Genre;
+    L->IdVente = Vente->Id;
+    L->IdDocument = IdDocument;
+    L->DateVente = Vente->Date;
+    L->TexteNumeroVente = Vente->NumeroTexte();
+    L->TexteNumeroDocument = Numero;
+    L->Recu = MontantRecu;
+    L->NonSolde = MontantNonSolde;
+    L->MontantAvoir = MontantAvoir;
+    if (Genre == TAffFactureClient::DocumentFacture) {
+      L->TexteRecu = FormaterMontant(MontantRecu);
+      L->TexteNonSolde = FormaterMontant(MontantNonSolde);
+    } else {
+      L->TexteAvoir = FormaterMontant(MontantAvoir);
+    }
+    if (!Table->Ajouter(true, std::move(L)) || !AuxTotaux) return;
+    Recu += MontantRecu;
+    NonSolde += MontantNonSolde;
+    Avoir += MontantAvoir;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TAffFactureClient> TTableAffFactureClient::NouvelleLigne() {
+  return std::make_unique<TAffFactureClient>(this);
+}
+
+TTableAffFactureClient::TTableAffFactureClient() : TTableArticle(nullptr, true) {
+  AjouterIndex(false, {ComparerLignes});
+}
+
+void TTableAffFactureClient::Remplir(TKOVABase* Base, const THote* AHote) {
+  Vider();
+  Hote = AHote;
+  TotalRecu = TotalAvoir = TotalNonSolde = 0;
+  if (!Base || !Hote) return;
+  TRemplissage R{this, nullptr};
+  Base->TableVente->PourChaqueDeHote(
+      Hote, &R,
+      [](void*, TKOVAArticle* X, void* P) {
+        auto& R = *static_cast<TRemplissage*>(P);
+        R.Vente = static_cast<const TVente*>(X);
+        R.Vente->PourChaqueFacture(&R, [](void*, TKOVAArticle* Y, void* P) {
+          auto& R = *static_cast<TRemplissage*>(P);
+          const auto* F = static_cast<const TFacture*>(Y);
+          R.Ajouter(TAffFactureClient::DocumentFacture, F->Id, F->NumeroTexte(), F->Prix().Recu, F->Prix().ResteDu,
+                    0, F == R.Vente->Facture());
+          return false;
+        });
+        R.Vente->PourChaqueAvoir(&R, [](void*, TKOVAArticle* Y, void* P) {
+          auto& R = *static_cast<TRemplissage*>(P);
+          const auto* A = static_cast<const TFactureAvoir*>(Y);
+          if (A->EstImputee()) return false;
+          R.Ajouter(TAffFactureClient::DocumentAvoir, A->Id, A->NumeroTexte(), 0, 0, A->Montant());
+          return false;
+        });
+        return false;
+      },
+      nullptr);
+  TotalRecu = BornerMontant(R.Recu);
+  TotalAvoir = BornerMontant(R.Avoir);
+  TotalNonSolde = BornerMontant(R.NonSolde);
+}
