@@ -602,7 +602,9 @@ TEST(LectureIcs, DureesEtHeures) {
     SCOPED_TRACE(C.Valeur);
     int64_t S = 0;
     EXPECT_EQ(LireDureeICS(C.Valeur, S), C.Lue);
-    if (C.Lue) EXPECT_EQ(S, C.Secondes);
+    if (C.Lue) {
+      EXPECT_EQ(S, C.Secondes);
+    }
   }
   for (const auto& [Valeur, Lisible] : std::vector<std::pair<std::string, bool>>{{"20270710", true},
                                                                                  {"20270710T235960Z", true},
