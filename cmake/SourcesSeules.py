@@ -40,7 +40,8 @@ and from then on the check compiles alone, besides the suspects:
 A source that compiled alone on that commit and has neither changed nor
 reached a changed header still compiles alone: together, the check sees
 every source. Where that commit cannot be found (no git, a history without
-it), every source is compiled alone. Standard library and Qt headers come
+it), only the suspects are, and the check says so: every source alone would
+take longer than the whole test command may. Standard library and Qt headers come
 from the precompiled header in the real build as in this check, so a source
 that forgets one of those is not seen.
 
@@ -155,8 +156,11 @@ _VERIFIEES = os.path.join(_RACINE, "cmake", "SourcesVerifiees")
 
 def _git(*args):
     # The clone may belong to another user than the one running the check.
-    r = subprocess.run(["git", "-c", "safe.directory=*", "-C", _RACINE] + list(args), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                       text=True)
+    try:
+        r = subprocess.run(["git", "-c", "safe.directory=*", "-C", _RACINE] + list(args), stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True)
+    except OSError:
+        return None
     return r.stdout if r.returncode == 0 else None
 
 
@@ -235,8 +239,10 @@ def main():
     if not tout:
         changes, base = changes_depuis_verification()
         if changes is None:
-            print("every source compiled alone: %s" % base)
-            tout = True
+            # Every source alone would take longer than the whole test command may: the
+            # suspects only, and said.
+            print("NOT every source checked (%s): the suspects only; "
+                  "`SourcesSeules.py <build> <jobs> --tout` checks them all" % base)
             changes = frozenset()
         else:
             print("compiled alone: the suspects, and what changed since %s (every source compiled alone there)"
