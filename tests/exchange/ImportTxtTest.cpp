@@ -12,6 +12,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -353,6 +354,61 @@ TEST_F(ImportTxt, SejoursDEnfantsSeulsEtDUneNuit) {
                                                    {J(7, 20), J(7, 20), 2, 0, 0},
                                                    {J(7, 25), J(7, 25), 0, 0, 1},
                                                    {J(7, 28), J(7, 29), 0, 1, 0}}));
+}
+
+// A stays file's guest cell: a civility, a space and a name, as the stays
+// export writes a guest, make a guest of that civility and name, or find
+// the guest of that name; any other text is the name, without civility. A
+// quoted note over two lines is one line of cells, and a refusal after it
+// names the file's own line.
+TEST_F(ImportTxt, CiviliteDuNomDHoteEtNoteSurDeuxLignes) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  B.Hote("Leroy")->IndexCivilite = 3;
+  const std::string Trente(30, 'z');
+  struct TCas {
+    std::string Cellule, Nom;
+    uint8_t Civilite;
+  };
+  const std::vector<TCas> Cas = {
+      {"Mme Martin", "Martin", 1},
+      {"\"M. O'Brien; " + CP("Müller") + "\"", "O'Brien; " + CP("Müller"), 2},
+      {"Mme et M. Durand", "Durand", 3},
+      {"MME Petit", "Petit", 1},
+      {"Dupont", "Dupont", 0},
+      {"Mme", "Mme", 0},
+      {"M.   ", "M.   ", 0},
+      {"Mmes Blanc", "Mmes Blanc", 0},
+      {"M.Noir", "M.Noir", 0},
+      {"Mme et M. " + Trente + "y", Trente, 3},
+      {"Mme Leroy", "Leroy", 3},  // the guest of the base, as it was
+  };
+  std::string Contenu;
+  for (size_t i = 0; i < Cas.size(); ++i)
+    Contenu += "Oui;" + Cas[i].Cellule + ";;Chambre 1;" + DateCourte(EncoderDate(2027, 7, 1) + static_cast<int>(i)) +
+               ";" + DateCourte(EncoderDate(2027, 7, 1) + static_cast<int>(i)) + ";;;;" +
+               (i == 0 ? "\"arriv\xE9" "e\r\ntardive\"" : "") + ";\r\n";
+  Contenu += "Non;Vert;;Chambre 9;01/08/2027;02/08/2027;\r\n";
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu = Contenu;
+  D.Separateur = ';';
+  D.LireFichier();
+  ASSERT_EQ(D.TableCourante().Nombre(), static_cast<int>(Cas.size()) + 1);
+  EXPECT_EQ(D.TableCourante().LigneAffichee(0)->Cellule(9), "arriv\xE9" "e\r\ntardive");
+  D.Importer();
+  // Each case a line, the first on two lines of the file.
+  EXPECT_EQ(D.TexteRefus(), "1 ligne n'a pas été importée :\r\nLigne " + std::to_string(Cas.size() + 2) +
+                                " : Hébergement non précisé.");
+  for (size_t i = 0; i < Cas.size(); ++i) {
+    SCOPED_TRACE(Cas[i].Cellule);
+    const TSejour* S = nullptr;
+    for (const TKOVAArticle* a : B->TableSejour->Articles)
+      if (static_cast<const TSejour*>(a)->PremiereNuit() == EncoderDate(2027, 7, 1) + static_cast<int>(i))
+        S = static_cast<const TSejour*>(a);
+    ASSERT_TRUE(S && S->Vente() && S->Vente()->Hote());
+    EXPECT_EQ(S->Vente()->Hote()->Nom, Cas[i].Nom);
+    EXPECT_EQ(S->Vente()->Hote()->IndexCivilite, Cas[i].Civilite);
+  }
 }
 
 // Every stored table of a base: its records' Ids in Id order and in each
