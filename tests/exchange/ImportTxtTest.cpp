@@ -539,6 +539,8 @@ TEST(ContenuImportTxt, UTF8EtChampsEntreGuillemets) {
            {"\xEF\xBB\xBF" "Cr\xC3\xA9" "dit;37,81\r\n", "Cr\xE9" "dit;37,81\r\n", false},
            {"Esp\xC3\xA8" "ce", "Esp\xE8" "ce", false},
            {"Esp\xE8" "ce", "Esp\xE8" "ce", false},
+           // A letter and its separate accent are the code page's letter.
+           {"Jose\xCC\x81;Le\xCC\x81on", "Jos\xE9;L\xE9on", false},
            {"plain;ascii", "plain;ascii", false},
            {"\xC5\x81ukasz;\xC5\x9E" "ahin;\xE9\xBB\x84", "Lukasz;Sahin;?", true},
            {"\xEF\xBB\xBF\x80", "?", true},
