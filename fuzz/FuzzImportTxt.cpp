@@ -1,11 +1,18 @@
 // The text import's reading of any bytes: the first byte chooses the
 // separator, the kind and whether the first line is imported; the rest is
-// the file, read as a file is (UTF-8 made Windows-1252). Each line cut gives the cells that its separators make, kept
-// to the columns and to 255 characters, without a line end in any cell,
-// each flag saying whether the cell passes its field's check; a field is
-// bound to one column at most whatever the rebinding, and mapping every
-// gathered value onto itself leaves the cells as they were.
+// the file, read as a file is (UTF-8 made Windows-1252). The file is cut
+// into lines of cells that follow one another, each numbered by the file's
+// line it starts on, spanning several lines only through a quoted field
+// and then within the bounds; a file without a quote is cut at each line
+// feed. Each line of cells gives the cells that its separators make, kept
+// to the columns and to 255 characters, a line end in a cell only when its
+// line of cells spans several lines, each flag saying whether the cell
+// passes its field's check; a field is bound to one column at most
+// whatever the rebinding, and mapping every gathered value onto itself
+// leaves the cells as they were.
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 #include "exchange/ImportTxt.h"
 #include "fuzz/Commun.h"
@@ -40,20 +47,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   D.LireFichier();
 
   const TTableImport& T = D.TableCourante();
-  const auto Lignes = LignesFichierImport(D.Contenu);
+  const std::string_view Contenu = D.Contenu;
+  const auto Lignes = LignesFichierImport(Contenu, D.Separateur);
+  std::map<int32_t, std::string_view> ParNumero;
   int Rangs = 0;
-  for (std::string_view L : Lignes) Rangs += L.empty() ? 0 : 1;
+  size_t Suite = 0;  // where the next line of cells starts
+  int32_t Numero = 0;
+  for (const TLigneFichierImport& L : Lignes) {
+    const size_t Debut = static_cast<size_t>(L.Texte.data() - Contenu.data());
+    fuzz::Verifier(Debut == Suite && L.Numero == Numero);
+    const auto Sauts = std::count(L.Texte.begin(), L.Texte.end(), '\n');
+    fuzz::Verifier(Sauts < LignesChampImportMax);
+    if (Sauts > 0) fuzz::Verifier(L.Texte.rfind('\n') - L.Texte.find('\n') <= OctetsChampImportMax);
+    if (Contenu.find('"') == std::string_view::npos) fuzz::Verifier(Sauts == 0);
+    // Its line end follows it: a LF, or a CR LF, or the file's end.
+    Suite = Debut + L.Texte.size();
+    if (Suite < Contenu.size() && Contenu[Suite] == '\r') ++Suite;
+    fuzz::Verifier(Suite == Contenu.size() || Contenu[Suite] == '\n');
+    ++Suite;
+    Numero += 1 + static_cast<int32_t>(Sauts);
+    ParNumero[L.Numero] = L.Texte;
+    Rangs += L.Texte.empty() ? 0 : 1;
+  }
+  fuzz::Verifier(Suite >= Contenu.size());
   fuzz::Verifier(T.Nombre() == Rangs);
   fuzz::Verifier(D.NombreColonnes <= NombreColonnesImportMax);
   for (const TKOVAArticle* a : T.Articles) {
     const auto* L = static_cast<const TImportLigne*>(a);
     fuzz::Verifier(static_cast<int>(L->Cellules.size()) == T.NombreColonnes());
-    const std::string_view Ligne = Lignes[static_cast<size_t>(L->NumeroLigne)];
+    fuzz::Verifier(ParNumero.count(L->NumeroLigne) == 1);
+    const std::string_view Ligne = ParNumero[L->NumeroLigne];
     const int Lues = std::min(CompterColonnes(Ligne, D.Separateur), T.NombreColonnes());
     for (int c = 0; c < T.NombreColonnes(); ++c) {
       const std::string& Cellule = L->Cellule(c);
       fuzz::Verifier(Cellule.size() <= LongueurCelluleImport);
-      fuzz::Verifier(Cellule.find('\n') == std::string::npos);
+      if (Cellule.find('\n') != std::string::npos) fuzz::Verifier(Ligne.find('\n') != std::string_view::npos);
       // A quoted cell loses its quotes: only an unquoted line holds its cells as they are.
       if (Ligne.find('"') == std::string_view::npos) fuzz::Verifier(Ligne.find(Cellule) != std::string_view::npos);
       const bool Attendu =

@@ -490,6 +490,10 @@ int main(int argc, char** argv) {
              "\xEF\xBB\xBF\"Confirm\xC3\xA9\";Nom;n\xC2\xB0;\"H\xC3\xA9" "bergement\";Arriv\xC3\xA9" "e;D\xC3\xA9part;\r\n"
              "Oui;\"Dvo\xC5\x99\xC3\xA1k, \"\"Jan\"\"\";;\"Chambre 1\";10/07/2027;12/07/2027;\r\n"
              "Non;\xE9\xBB\x84;;\"ouvert;11/07/2027\r\n");
+  // A note over two lines between quotes, and a quote never closed.
+  Ecrire("importtxt", "note-sur-deux-lignes.txt",
+         std::string(1, '\x02') + "Oui;\"Mme Martin\";;Chambre 1;10/07/2027;12/07/2027;;;;\"arriv\xE9" "e\r\n"
+                                   "tardive; \"\"cl\xE9s\"\"\";\r\n\"ouvert;a\r\nNon;Petit;\r\n");
   // Calendar files: those the import's tests read.
   Ecrire("importics", "service.ics", fichiers_ics::Service);
   Ecrire("importics", "abime.ics", fichiers_ics::Abime);

@@ -620,11 +620,13 @@ std::string TDonneesExportTxt::TextePeriodeSejours() const {
 // --- lines and file --------------------------------------------------------------------------------
 
 std::string TDonneesExportTxt::Champ(const std::string& Cellule) const {
-  if (Format != FX_Tableur) return Cellule;
-  std::string S = Cp1252VersUtf8(Cellule);
-  // A field that holds the separator, a comma (a spreadsheet may split at
-  // it), a quote or a line break goes between quotes, its quotes doubled.
-  if (S.find_first_of(std::string(";,\"\r\n") + Separateur) == std::string::npos) return S;
+  // A field that would break its line goes between quotes, its quotes
+  // doubled: in the text format one that holds the separator, a quote or a
+  // line break; in the spreadsheet format a comma too (a spreadsheet may
+  // split at it). Any other is written as it is.
+  const bool Tableur = Format == FX_Tableur;
+  std::string S = Tableur ? Cp1252VersUtf8(Cellule) : Cellule;
+  if (S.find_first_of(std::string(Tableur ? ",\"\r\n" : "\"\r\n") + Separateur) == std::string::npos) return S;
   std::string Q = "\"";
   for (char c : S) {
     if (c == '"') Q += '"';

@@ -8,7 +8,9 @@
 // Cells are Windows-1252 bytes as the model and the display tables hold
 // them; the captions of the column tables are UTF-8 and are converted when
 // written. The file: every cell followed by the separator (the last one
-// too), every line ended by CR LF (the last one too), nothing quoted.
+// too), every line ended by CR LF (the last one too); a cell that would
+// break its line (Champ) between double quotes, so that the text import
+// reads every file back into the same cells.
 
 #include <cstdint>
 #include <functional>
@@ -251,8 +253,10 @@ public:
   std::string TextePeriodeSejours() const;
 
   // The lines, without their line end: Windows-1252 bytes in the text
-  // format; in the spreadsheet format UTF-8, a field quoted when it holds
-  // the separator, a comma, a quote or a line break (its quotes doubled).
+  // format, a field quoted when it holds the separator, a quote, a CR or a
+  // LF (its quotes doubled), any other as it is; in the spreadsheet format
+  // UTF-8, a field quoted when it holds the separator, a comma, a quote or a
+  // line break.
   std::string LigneTitres() const;
   std::string LigneDonnees(int Position) const;
   // One cell as the format writes it.

@@ -21,6 +21,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/TableInt.h"
+#include "exchange/TexteLatin.h"
 #include "model/Hebergement.h"
 #include "model/KOVABase.h"
 #include "model/ParametreCFG.h"
@@ -264,7 +265,12 @@ bool TFicheImport::AnalyserPressePapier() {
     AfficherErreur(MessageSansTexteFicheImport);
     return false;
   }
-  const bool Lu = Donnees.AnalyserTexte(DepuisQString(Texte));
+  // A mail comes from outside: made Windows-1252 as a file read in UTF-8
+  // is (a letter written with a separate accent composed, a letter the code
+  // page lacks spelt with its closest Latin ones).
+  std::string Mail;
+  Utf8VersCp1252Latin(Texte.toStdString(), Mail);
+  const bool Lu = Donnees.AnalyserTexte(Mail);
   ActualiserControles();
   return Lu;
 }

@@ -129,49 +129,85 @@ const std::vector<TChampImport>& ChampsImport(TGenreImport Genre) {
 
 namespace {
 
-// The cell that starts at Debut: its end (the separator's place or the
-// line's end) and, when Texte is given, its text. A cell that starts with a
-// quote is quoted: it runs to the closing quote, a doubled quote inside
-// standing for one, the separator there belonging to the text; what
-// follows the closing quote up to the separator is kept as it stands.
-size_t CelluleImportTxt(std::string_view Ligne, size_t Debut, char Separateur, std::string* Texte) {
-  if (Debut < Ligne.size() && Ligne[Debut] == '"') {
-    size_t i = Debut + 1;
-    for (;;) {
-      const size_t q = Ligne.find('"', i);
-      if (q == std::string_view::npos) {
-        if (Texte) Texte->append(Ligne.substr(i));
-        return Ligne.size();
-      }
-      if (Texte) Texte->append(Ligne.substr(i, q - i));
-      if (q + 1 < Ligne.size() && Ligne[q + 1] == '"') {
-        if (Texte) *Texte += '"';
-        i = q + 2;
-        continue;
-      }
-      i = q + 1;
-      break;
+constexpr size_t FinImportTxt = std::string_view::npos;
+
+// Where the quoted field opened at Ouverture closes in the line of cells T,
+// whose first line ends at FinPremiere (its line feed, or T's end) and
+// which holds Sauts line feeds before the quote: its closing quote (a
+// doubled quote inside stands for one), FinImportTxt when it is not closed
+// within the bounds. Sauts then counts the field's line feeds too.
+size_t FermetureImportTxt(std::string_view T, size_t FinPremiere, size_t Ouverture, int& Sauts) {
+  int Vus = Sauts;
+  for (size_t i = Ouverture + 1;;) {
+    const size_t q = T.find('"', i);
+    const size_t Fin = q == FinImportTxt ? T.size() : q;
+    if (Fin > FinPremiere) {
+      if (Fin - FinPremiere > OctetsChampImportMax) return FinImportTxt;
+      Vus += static_cast<int>(std::count(T.begin() + static_cast<std::ptrdiff_t>(i),
+                                         T.begin() + static_cast<std::ptrdiff_t>(Fin), '\n'));
+      if (Vus >= LignesChampImportMax) return FinImportTxt;
     }
-    size_t Fin = Ligne.find(Separateur, i);
-    if (Fin == std::string_view::npos) Fin = Ligne.size();
-    if (Texte) Texte->append(Ligne.substr(i, Fin - i));
+    if (q == FinImportTxt) return FinImportTxt;
+    if (q + 1 < T.size() && T[q + 1] == '"') {
+      i = q + 2;
+      continue;
+    }
+    Sauts = Vus;
+    return q;
+  }
+}
+
+// The cells of one line of cells, one after the other, by the same rule
+// for the cutting of a line and for the cutting of a file into lines (so
+// that both take the same quotes as opening a field).
+class TCurseurImportTxt {
+public:
+  TCurseurImportTxt(std::string_view ATexte, char ASeparateur)
+      : Texte(ATexte), Separateur(ASeparateur), Guillemets(ASeparateur != '"'),
+        FinPremiere(std::min(ATexte.find('\n'), ATexte.size())) {}
+
+  // The cell that starts at Debut: its end (the separator's place, a line
+  // feed out of quotes when ALaLigne, or the text's end) and, when Cellule
+  // is given, its text. A closed quoted field is unquoted; what follows its
+  // closing quote up to the end is kept as it stands.
+  size_t Suivante(size_t Debut, bool ALaLigne, std::string* Cellule) {
+    size_t i = Debut;
+    if (Guillemets && Debut < Texte.size() && Texte[Debut] == '"') {
+      const size_t Fermeture = FermetureImportTxt(Texte, FinPremiere, Debut, Sauts);
+      if (Fermeture != FinImportTxt) {
+        if (Cellule)
+          for (size_t j = Debut + 1; j < Fermeture; ++j) {
+            Cellule->push_back(Texte[j]);
+            if (Texte[j] == '"') ++j;  // the second of a doubled quote
+          }
+        i = Fermeture + 1;
+      }
+    }
+    size_t Fin = i;
+    while (Fin < Texte.size() && Texte[Fin] != Separateur && !(ALaLigne && Texte[Fin] == '\n')) ++Fin;
+    if (Cellule) Cellule->append(Texte.substr(i, Fin - i));
     return Fin;
   }
-  size_t Fin = Ligne.find(Separateur, Debut);
-  if (Fin == std::string_view::npos) Fin = Ligne.size();
-  if (Texte) Texte->append(Ligne.substr(Debut, Fin - Debut));
-  return Fin;
-}
+
+  const std::string_view Texte;
+
+private:
+  const char Separateur;
+  const bool Guillemets;
+  const size_t FinPremiere;
+  int Sauts = 0;
+};
 
 }  // namespace
 
 std::vector<std::string> DecouperLigneImport(std::string_view Ligne, char Separateur, size_t Maximum) {
   std::vector<std::string> Cellules;
   Cellules.reserve(std::min<size_t>(Maximum, static_cast<size_t>(CompterColonnes(Ligne, Separateur))));
+  TCurseurImportTxt Curseur(Ligne, Separateur);
   size_t Debut = 0;
   while (Debut < Ligne.size() && Cellules.size() < Maximum) {
     std::string Texte;
-    Debut = CelluleImportTxt(Ligne, Debut, Separateur, &Texte) + 1;
+    Debut = Curseur.Suivante(Debut, false, &Texte) + 1;
     if (Texte.size() > LongueurCelluleImport) Texte.resize(LongueurCelluleImport);
     Cellules.push_back(std::move(Texte));
   }
@@ -186,8 +222,9 @@ int CompterColonnes(std::string_view Ligne, char Separateur) {
     const int64_t Cellules = n + (Ligne.back() == Separateur ? 0 : 1);
     return static_cast<int>(std::min<int64_t>(Cellules, std::numeric_limits<int>::max()));
   }
+  TCurseurImportTxt Curseur(Ligne, Separateur);
   int64_t Cellules = 0;
-  for (size_t Debut = 0; Debut < Ligne.size(); ++Cellules) Debut = CelluleImportTxt(Ligne, Debut, Separateur, nullptr) + 1;
+  for (size_t Debut = 0; Debut < Ligne.size(); ++Cellules) Debut = Curseur.Suivante(Debut, false, nullptr) + 1;
   return static_cast<int>(std::min<int64_t>(Cellules, std::numeric_limits<int>::max()));
 }
 
@@ -205,17 +242,32 @@ std::string ContenuImportCp1252(std::string Octets, bool* Transcrit) {
   return R;
 }
 
-std::vector<std::string_view> LignesFichierImport(std::string_view Contenu) {
-  std::vector<std::string_view> Lignes;
+std::vector<TLigneFichierImport> LignesFichierImport(std::string_view Contenu, char Separateur) {
+  std::vector<TLigneFichierImport> Lignes;
+  // Without a quote, or with the quote as separator, the line feeds alone
+  // tell.
+  const bool Guillemets = Separateur != '"' && Contenu.find('"') != std::string_view::npos;
   size_t Debut = 0;
+  int32_t Numero = 0;
   while (Debut < Contenu.size()) {
-    size_t Fin = Contenu.find('\n', Debut);
-    const size_t Suite = Fin == std::string_view::npos ? Contenu.size() : Fin + 1;
-    if (Fin == std::string_view::npos) Fin = Contenu.size();
+    size_t Fin = std::min(Contenu.find('\n', Debut), Contenu.size());
+    // A quoted field of the line may carry it on past its line feed.
+    if (Guillemets && Contenu.substr(Debut, Fin - Debut).find('"') != std::string_view::npos) {
+      TCurseurImportTxt Curseur(Contenu.substr(Debut), Separateur);
+      size_t i = 0;
+      for (;;) {
+        i = Curseur.Suivante(i, true, nullptr);
+        if (i >= Curseur.Texte.size() || Curseur.Texte[i] == '\n') break;
+        ++i;
+      }
+      Fin = Debut + i;
+    }
     std::string_view L = Contenu.substr(Debut, Fin - Debut);
+    const int32_t Sauts = static_cast<int32_t>(std::count(L.begin(), L.end(), '\n'));
     if (!L.empty() && L.back() == '\r') L.remove_suffix(1);
-    Lignes.push_back(L);
-    Debut = Suite;
+    Lignes.push_back({L, Numero});
+    Numero += 1 + Sauts;
+    Debut = Fin + 1;
   }
   return Lignes;
 }
@@ -471,8 +523,8 @@ bool TDonneesImportTxt::AnalyserFichier() {
   // The widest line gives the column count, so that no cell of the file is
   // dropped whatever line comes first.
   int Nombre = 0;
-  for (std::string_view L : LignesFichier())
-    Nombre = std::max(Nombre, std::min(CompterColonnes(L, Separateur), NombreColonnesImportMax));
+  for (const TLigneFichierImport& L : LignesFichier())
+    Nombre = std::max(Nombre, std::min(CompterColonnes(L.Texte, Separateur), NombreColonnesImportMax));
   if (Nombre == 0) return false;
   NombreColonnes = Nombre;
   for (auto& T : Tables) {
@@ -491,11 +543,10 @@ void TDonneesImportTxt::LireLignes() {
   // The lines' rows one after the other in a few blocks (every kind's row
   // has the size of TImportLigne).
   arene::TCurseur Curseur(sizeof(TImportLigne), Lignes.size());
-  for (size_t i = 0; i < Lignes.size(); ++i) {
-    if (Lignes[i].empty()) continue;
-    TImportLigne* L =
-        T.AjouterLigne(DecouperLigneImport(Lignes[i], Separateur, T.Champs.size()), static_cast<int32_t>(i));
-    if (L && i == 0 && !ImporterLigne1) L->SetVisible(false);
+  for (const TLigneFichierImport& Ligne : Lignes) {
+    if (Ligne.Texte.empty()) continue;
+    TImportLigne* L = T.AjouterLigne(DecouperLigneImport(Ligne.Texte, Separateur, T.Champs.size()), Ligne.Numero);
+    if (L && Ligne.Numero == 0 && !ImporterLigne1) L->SetVisible(false);
   }
   ListerToutesValeursInconnues();
 }

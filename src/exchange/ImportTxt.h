@@ -150,13 +150,23 @@ inline constexpr size_t LongueurCelluleImport = 255;
 // thousands of separators would otherwise give as many columns and combos.
 inline constexpr int NombreColonnesImportMax = 64;
 
-// The cells of a line: the texts between separators, left to right; a line
-// without separator is one cell; a separator ending the line adds no empty
-// cell; two separators in a row give an empty cell. A cell that starts with
-// a double quote is unquoted as spreadsheets write it (a separator inside
-// the quotes is text, "" is one quote); nothing trimmed; each cell kept to
-// 255 characters. Without Maximum every cell;
-// else at most Maximum cells.
+// A quoted field may run across line breaks, but the line of cells it
+// belongs to spans at most LignesChampImportMax lines of the file and ends
+// its quoted fields within OctetsChampImportMax bytes past its first line:
+// an opening quote not closed within them, or before the file's end, is a
+// plain character, so that one stray quote does not swallow the file.
+inline constexpr int LignesChampImportMax = 100;
+inline constexpr size_t OctetsChampImportMax = 64 * 1024;
+
+// The cells of a line of cells: the texts between separators, left to
+// right; a line without separator is one cell; a separator ending the line
+// adds no empty cell; two separators in a row give an empty cell. A cell
+// that starts with a double quote is unquoted as spreadsheets write it (the
+// separator and line breaks inside the quotes are text, "" is one quote,
+// what follows the closing quote up to the separator is kept as it stands),
+// unless its quote is not closed within the bounds above; with the quote as
+// separator nothing is quoted. Nothing trimmed; each cell kept to 255
+// characters. Without Maximum every cell; else at most Maximum cells.
 std::vector<std::string> DecouperLigneImport(std::string_view Ligne, char Separateur, size_t Maximum = SIZE_MAX);
 // The number of cells of the line by the same rule.
 int CompterColonnes(std::string_view Ligne, char Separateur);
@@ -165,9 +175,18 @@ int CompterColonnes(std::string_view Ligne, char Separateur);
 // mark; a letter the code page lacks becomes its closest Latin letter, and
 // Transcrit then tells so); any other is kept as Windows-1252 bytes.
 std::string ContenuImportCp1252(std::string Octets, bool* Transcrit = nullptr);
-// The file's lines, split at LF, a CR ending a line dropped; empty lines
-// kept (as empty strings) so that the first line keeps its number.
-std::vector<std::string_view> LignesFichierImport(std::string_view Contenu);
+// One line of cells of a file: its text, without its line end (the line
+// breaks of its quoted fields inside), and the number of the file's line it
+// starts on, from 0.
+struct TLigneFichierImport {
+  std::string_view Texte;
+  int32_t Numero = 0;
+  bool operator==(const TLigneFichierImport&) const = default;
+};
+// The file's lines of cells for that separator, split at LF but where a
+// quoted field holds it (by the rule of DecouperLigneImport), a CR ending a
+// line dropped; empty lines kept (as empty texts).
+std::vector<TLigneFichierImport> LignesFichierImport(std::string_view Contenu, char Separateur);
 
 // The checks, for the fields that need no base.
 bool EstEntierImport(std::string_view Texte, int32_t* Valeur = nullptr);
@@ -428,7 +447,7 @@ public:
   TJour Date(const TImportLigne& Ligne, uint8_t Champ) const;
 
 private:
-  std::vector<std::string_view> LignesFichier() const { return LignesFichierImport(Contenu); }
+  std::vector<TLigneFichierImport> LignesFichier() const { return LignesFichierImport(Contenu, Separateur); }
   void Refuser(const TImportLigne& Ligne, const char* Message);
   // The guest of a line: one of that name found, confirmed or created.
   THote* HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,

@@ -51,6 +51,25 @@ std::string CleSansCasse(std::string Nom) {
   return Nom;
 }
 
+// A stays file's guest cell: one of the civilities (without regard to
+// case), a space and a name, as the stays export writes a guest, give that
+// civility's index and the name; any other text is the name alone (no
+// civility).
+std::string NomHoteImportTxt(const std::string& Cellule, uint8_t& Civilite) {
+  Civilite = 0;
+  // "Mme et M." before "Mme", which begins it.
+  for (const uint8_t i : {3, 1, 2}) {
+    const std::string_view C = TextesCivilite[i];
+    if (Cellule.size() <= C.size() + 1 || Cellule[C.size()] != ' ' ||
+        ComparerSansCasse(std::string_view(Cellule).substr(0, C.size()), C) != 0)
+      continue;
+    if (Cellule.find_first_not_of(' ', C.size() + 1) == std::string::npos) break;
+    Civilite = i;
+    return Cellule.substr(C.size() + 1);
+  }
+  return Cellule;
+}
+
 }  // namespace
 
 THote* TDonneesImportTxt::HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
@@ -76,7 +95,8 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   const TJour Depart = D.Date(L, CIS_DateDepart);
   const TJour Arrivee = D.Date(L, CIS_DateArrivee);
   const int32_t Numero = D.Entier(L, CIS_NumFacture);
-  const std::string NomHote = D.Texte(L, CIS_NomHote, THote::LongueurNom);
+  uint8_t Civilite = 0;
+  const std::string NomHote = Couper(NomHoteImportTxt(D.Texte(L, CIS_NomHote), Civilite), THote::LongueurNom);
   const std::string NomHebergement = D.Texte(L, CIS_NomHebergement, 50);
   int32_t Adultes = PersonnesImportTxt(D.Entier(L, CIS_NbAdulte));
   const int32_t Enfants = PersonnesImportTxt(D.Entier(L, CIS_NbEnfant));
@@ -98,7 +118,10 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
 
   THote* Hote = D.HoteImporte(NomHote, "", "", "");
   THote* HoteCree = nullptr;
-  if (!Hote) Hote = HoteCree = B.TableHote->CreerHote(NomHote, "", 0);
+  if (!Hote) {
+    Hote = HoteCree = B.TableHote->CreerHote(NomHote, "", 0);
+    if (Hote) Hote->IndexCivilite = Civilite;
+  }
   if (!Hote) return 3;
   // What this line made is taken back when it cannot be ended.
   TVente* VenteCreee = nullptr;

@@ -130,12 +130,17 @@ bool Utf8VersCp1252Latin(std::string_view Utf8, std::string& Resultat) {
     Compose = Texte;
     n = Longueur;
   }
+  // A text that only needed composing has lost nothing.
+  bool Change = false;
   for (int32_t i = 0; i < n;) {
     UChar32 c = 0;
     U16_NEXT(Compose.data(), i, n, c);
-    if (!CaractereCp1252(c, Resultat)) RemplacerCaractere(c, Resultat);
+    if (!CaractereCp1252(c, Resultat)) {
+      RemplacerCaractere(c, Resultat);
+      Change = true;
+    }
   }
-  return true;
+  return Change;
 }
 
 std::string SansBlancsAutour(std::string_view Texte) {

@@ -9,7 +9,8 @@
 // Latin letter it lacks loses its marks (ř → r, ő → o) or is spelt with
 // plain Latin letters (ł → l, đ → d); any other character (a Chinese one, a
 // malformed sequence) becomes "?", and a combining mark that fits no letter
-// is dropped. Answers True when some character was changed so.
+// is dropped. Answers True when some character was changed so (a letter
+// and its separate accent composed into one of the code page is no change).
 bool Utf8VersCp1252Latin(std::string_view Utf8, std::string& Resultat);
 
 // The text without its leading and trailing blanks (spaces and tabs).

@@ -517,8 +517,8 @@ TEST_F(ImportIcs, UnFichierSansAucunEvenementLisibleEstDitEtRienNEstLu) {
 
 // Small calendars as calendar programs and mail servers write them: ends
 // given by a duration or left out, one unreadable event among readable
-// ones, names with blanks around them or with letters the code page lacks,
-// stray lines inside an event.
+// ones, names with blanks around them, with letters the code page lacks or
+// with a letter and its accent written apart, stray lines inside an event.
 TEST_F(ImportIcs, CalendriersExterieurs) {
   Preparer();
   Periode(B, J(1, 1), J(12, 31));
@@ -542,7 +542,8 @@ TEST_F(ImportIcs, CalendriersExterieurs) {
        {"20/07/2027", "21/07/2027", "Lisible", DICS_Aucun},
        {"01/07/1997", "", "Heure", DICS_DatesIllisibles}},
       {{"10/07/2027", "12/07/2027", "TEST Syd", DICS_Aucun}},
-      {{"10/07/2027", "11/07/2027", "Lukasz Dvor\xE1k", DICS_Aucun, true},
+      {{"08/07/2027", "09/07/2027", "Jos\xE9", DICS_Aucun, false},  // a separate accent: the code page's letter
+       {"10/07/2027", "11/07/2027", "Lukasz Dvor\xE1k", DICS_Aucun, true},
        {"12/07/2027", "13/07/2027", "Sahin Erdos", DICS_Aucun, true},
        {"14/07/2027", "15/07/2027", "???", DICS_Aucun, true},
        {"16/07/2027", "17/07/2027", "Zo\xEB", DICS_Aucun, false}},

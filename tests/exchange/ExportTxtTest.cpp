@@ -20,9 +20,11 @@
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/Ressource.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/TarifCompose.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
@@ -160,11 +162,12 @@ TEST_F(ExportTexte, SejoursDeJuilletFichierOctetParOctet) {
   Donnees->ChoisirGenre(GE_Sejours);
   ASSERT_EQ(Donnees->Lignes.Nombre(), 2);
   // Nights 10 to 12 July: arrival the 10th, "Départ" the last night, 3
-  // nights, two adults each night; the note's ";" is written as it is.
+  // nights, two adults each night; the note holds the separator, so it is
+  // written between quotes, and every other cell as it is.
   const std::string Attendu = CP(
       "Confirmée;Code-client;Nom;n°facture;Hébergement;Arrivée;Départ;Provenance;Nb.Nuit;Nuitées-Ad.;Nuitées-En.;"
       "Commentaire;\r\n"
-      "O;C1;Mme Martin;;Chambre 1;10/07/2026;12/07/2026;;3;6;0;Arrivée tardive; clés;\r\n"
+      "O;C1;Mme Martin;;Chambre 1;10/07/2026;12/07/2026;;3;6;0;\"Arrivée tardive; clés\";\r\n"
       "N;C2;Durand;;Chambre 2;20/07/2026;21/07/2026;;2;4;0;;\r\n");
   EXPECT_EQ(Fichier(), Attendu);
   EXPECT_EQ(Attendu.find('\xEF'), std::string::npos);  // no byte-order mark, no UTF-8
@@ -251,9 +254,10 @@ TEST_F(ExportTexte, ContactsTitresEnWindows1252CommentaireVideEtTris) {
   EXPECT_EQ(Titres, std::string("ID.H\xF4te;Code;Civilit\xE9;Nom;Pr\xE9nom;Adresse1;Adresse2;C.Postal;Ville;Pays;"
                                 "T\xE9l1;T\xE9l2;Mail;Soci\xE9t\xE9;Provenance;Commentaire;"));
   const std::string Id1 = std::to_string(Andre->Id), Id2 = std::to_string(Dupont->Id);
-  // The ";" of the address adds a field; the comment stays empty.
+  // The address that holds the separator goes between quotes; the comment
+  // stays empty.
   EXPECT_EQ(Fichier(), Titres + "\r\n" + Id1 + ";A9;;Andre;;;;;;;;;;;;;\r\n" + Id2 +
-                           ";D1;M.;Dupont;Jean;3; rue Haute;;;;;;;jd@exemple.fr;;;;\r\n");
+                           ";D1;M.;Dupont;Jean;\"3; rue Haute\";;;;;;;jd@exemple.fr;;;;\r\n");
   Donnees->SetColonneTri(1);  // "Code"
   EXPECT_EQ(Colonne(1), (std::vector<std::string>{"A9", "D1"}));
   Donnees->SetColonneTri(4);  // "Prénom": the empty one first
@@ -283,35 +287,49 @@ TEST_F(ExportTexte, FormatEtSeparateur) {
   Donnees->SetFormat(FX_Texte);
   EXPECT_EQ(Donnees->Separateur, ' ');
   EXPECT_EQ(Donnees->Extension(), "txt");
-  // Every cell followed by the separator: a line of n cells holds n.
+  // Every cell followed by the separator: a line of n cells holds n; a
+  // caption that holds the space goes between quotes.
   Donnees->ChoisirGenre(GE_MouvementsCaisse);
-  EXPECT_EQ(Donnees->LigneTitres(), CP("Date Exercice N° pièce Libellé Position Débit Crédit "));
+  EXPECT_EQ(Donnees->LigneTitres(), CP("Date Exercice \"N° pièce\" Libellé Position Débit Crédit "));
 }
 
 // The spreadsheet format as spreadsheets open it: UTF-8 after a byte order
 // mark, a field with the separator, a comma, a quote or a line break
-// between quotes; the text import reads such a line back into the same
-// cells. The text format writes the cells as they are.
+// between quotes. The text format quotes only a field that would break its
+// line (the separator, a quote, CR or LF) and writes any other as it is.
+// The text import reads either line back into the same cells.
 TEST_F(ExportTexte, TableurEnUTF8EtChampsEntreGuillemets) {
   struct TCas {
-    std::string Cellule, Tableur;
+    std::string Cellule, Tableur, Texte, Tabulation;
   };
-  const std::vector<TCas> Cas = {{CP("Espèce"), "Espèce"},          {"37,81", "\"37,81\""},
-                                 {"a;b", "\"a;b\""},                  {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
-                                 {"deux\r\nlignes", "\"deux\r\nlignes\""}, {"", ""}};
-  std::string Ligne;
-  std::vector<std::string> Cellules;
-  Donnees->SetFormat(FX_Tableur);
-  for (const TCas& C : Cas) {
-    SCOPED_TRACE(C.Tableur);
-    EXPECT_EQ(Donnees->Champ(C.Cellule), C.Tableur);
-    if (C.Cellule.find('\n') != std::string::npos) continue;
-    Ligne += Donnees->Champ(C.Cellule) + ";";
-    Cellules.push_back(C.Cellule);
+  const std::vector<TCas> Cas = {
+      {CP("Espèce"), "Espèce", CP("Espèce"), CP("Espèce")},
+      {"37,81", "\"37,81\"", "37,81", "37,81"},
+      {"a;b", "\"a;b\"", "\"a;b\"", "a;b"},
+      {"a\tb", "a\tb", "a\tb", "\"a\tb\""},
+      {"dit \"oui\"", "\"dit \"\"oui\"\"\"", "\"dit \"\"oui\"\"\"", "\"dit \"\"oui\"\"\""},
+      {"deux\r\nlignes", "\"deux\r\nlignes\"", "\"deux\r\nlignes\"", "\"deux\r\nlignes\""},
+      {"a\rb", "\"a\rb\"", "\"a\rb\"", "\"a\rb\""},
+      {"", "", "", ""},
+  };
+  struct TFormat {
+    int Format, Separateur;
+    std::string TCas::*Attendu;
+  };
+  for (const TFormat& F : {TFormat{FX_Tableur, 2, &TCas::Tableur}, TFormat{FX_Texte, 2, &TCas::Texte},
+                           TFormat{FX_Texte, 1, &TCas::Tabulation}}) {
+    Donnees->SetIndexSeparateur(F.Separateur);
+    Donnees->SetFormat(F.Format);
+    std::string Ligne;
+    std::vector<std::string> Cellules;
+    for (const TCas& C : Cas) {
+      SCOPED_TRACE(C.*F.Attendu);
+      EXPECT_EQ(Donnees->Champ(C.Cellule), C.*F.Attendu);
+      Ligne += Donnees->Champ(C.Cellule) + Donnees->Separateur;
+      Cellules.push_back(C.Cellule);
+    }
+    EXPECT_EQ(DecouperLigneImport(ContenuImportCp1252(Ligne), Donnees->Separateur), Cellules);
   }
-  EXPECT_EQ(DecouperLigneImport(ContenuImportCp1252(Ligne), ';'), Cellules);
-  Donnees->SetFormat(FX_Texte);
-  for (const TCas& C : Cas) EXPECT_EQ(Donnees->Champ(C.Cellule), C.Cellule);
 
   Donnees->SetFormat(FX_Tableur);
   Donnees->ChoisirGenre(GE_MouvementsCaisse);
@@ -517,6 +535,209 @@ TEST_F(ExportTexte, RecettesSansPointageEtComposantsDesDepenses) {
   Donnees->DepensesDeployees = false;
   Donnees->RemplirDepenses();
   EXPECT_EQ(Colonne(9), (std::vector<std::string>{"150,00"}));
+}
+
+// Files that come back as they left. A base whose texts hold the
+// separators, quotes and line breaks in every list: the guests' names,
+// first names, addresses, city and company, the units' names, a sale's
+// note, a payment nature and a payment's reference, an expense's label.
+class ExportTexteRelu : public ExportTexte {
+protected:
+  void SetUp() override {
+    ExportTexte::SetUp();
+    B().SetDebutPeriode(Jour(2026, 7, 1));
+    B().SetFinPeriode(Jour(2026, 12, 31));
+    THebergement* Bleue = Essai->Hebergement(CP("Chambre \"Bleue\"; 1"));
+    THebergement* Studio = Essai->Hebergement("Studio\tjardin");
+    Essai->PrixNuit(Bleue, 8000);
+    Essai->PrixNuit(Studio, 6000);
+    THote* H1 = Hote(CP("O'Brien; Müller"), "C1");
+    H1->IndexCivilite = 2;
+    B().TableHote->SetPrenom(H1, "Jean \"Jo\"");
+    B().TableHote->SetAdresse1(H1, CP("3; rue Haute\tbât. B"));
+    B().TableHote->SetAdresse2(H1, CP("escalier \"C\"\r\n2e étage"));
+    H1->CodePostal = "75001";
+    H1->SetVille(B().TableVille->AjouterVille("Paris; centre"));
+    H1->SetPays(B().TablePays->AjouterPays("France"));
+    H1->SetSociete(B().TableSociete->AjouterSociete("ACME; \"SA\""));
+    H1->Tel1 = "01 02 03";
+    H1->Mail = "jo@exemple.fr";
+    THote* H2 = Hote("Dupont\tMartin", "C2");
+    H2->IndexCivilite = 1;
+    THote* H3 = Hote("Durand", "C3");
+    H3->IndexCivilite = 0;
+    B().TableHote->SetPrenom(H3, "Anne\r\nMarie");
+    THote* H4 = Hote("Petit \"le grand\"", "C4");
+    H4->IndexCivilite = 3;
+
+    TNaturePaiement* Cheque = B().TableNaturePaiement->NatureParDefaut();
+    ASSERT_TRUE(Cheque && Cheque->EstBancaire());
+    B().TableNaturePaiement->Renommer(Cheque, CP("Chèque; \"bancaire\""));
+    TNaturePaiement* Especes = nullptr;
+    for (int i = 0; i < B().TableNaturePaiement->Nombre(); ++i)
+      if (TNaturePaiement* N = B().TableNaturePaiement->NatureParType(i); N->Caisse != 0) Especes = N;
+    ASSERT_NE(Especes, nullptr);
+
+    TSejour* S1 = Sejour(H1, Bleue, Jour(2026, 7, 10), 3, true);
+    S1->Vente()->Commentaire = "code 1234; porte A\r\n\"sonnez\"\tdeux fois";
+    AjouterRepasVente(B(), S1->Vente(), 1850, Jour(2026, 7, 10), "70612");
+    TPaiement* P = Essai->Paiement(S1->Vente(), 10000);
+    ASSERT_NE(P, nullptr);
+    P->Reference = "chq; \"12\"";
+    TReleveTVA* Releve = B().TableReleveTVA->ReleveDeLaDate(P->Date());
+    ASSERT_NE(Releve, nullptr);
+    B().TablePaiement->FixerReleveTVA(P, Releve);
+    B().TableReleveTVA->SelectionnerSeul(Releve->Id);
+    ValiderFacture(B(), S1->Vente()->Facture());
+    TSejour* S2 = Sejour(H2, Studio, Jour(2026, 7, 12), 2, false);
+    S2->Vente()->Commentaire = "rien";
+    Essai->Paiement(S2->Vente(), 5000)->SetNaturePaiement(Especes);
+    Sejour(H3, Bleue, Jour(2026, 7, 20), 2, true);
+    Sejour(H4, Studio, Jour(2026, 7, 25), 1, true);
+
+    TDepense* D = B().TableDepense->AjouterDepense(Jour(2026, 7, 8));
+    ASSERT_NE(D, nullptr);
+    D->TarifDepense()->Composants().front()->SetMontant(12000);
+    D->Libelle = "Linge; \"draps\"\r\nlot\t2";
+    B().TableDepense->SetNaturePaiement(D, Especes);
+  }
+
+  // The current kind's file in that format (the text format with the
+  // separator of that index), as the import reads it: its lines of cells.
+  std::vector<std::vector<std::string>> FichierRelu(int Format, int IndexSeparateur) {
+    Donnees->SetIndexSeparateur(IndexSeparateur);
+    Donnees->SetFormat(Format);
+    Contenu = ContenuImportCp1252(Fichier());
+    std::vector<std::vector<std::string>> Lignes;
+    for (const TLigneFichierImport& L : LignesFichierImport(Contenu, Donnees->Separateur))
+      Lignes.push_back(DecouperLigneImport(L.Texte, Donnees->Separateur));
+    return Lignes;
+  }
+
+  std::string Contenu;
+};
+
+struct TFormatRelu {
+  int Format, IndexSeparateur;
+  const char* Nom;
+};
+const TFormatRelu FormatsRelus[] = {
+    {FX_Texte, 2, "txt ;"}, {FX_Texte, 1, "txt tabulation"}, {FX_Texte, 0, "txt espace"}, {FX_Tableur, 2, "csv"}};
+
+// Each of the ten lists exported as ".txt" with each separator and as
+// ".csv", then cut by the import's own reader: the title line and every
+// row give back their cells, in their columns.
+TEST_F(ExportTexteRelu, ChaqueListeRelueParLImportDansLesMemesColonnes) {
+  for (int Genre = 0; Genre < NombreGenresExport; ++Genre) {
+    SCOPED_TRACE(TexteGenreExport(Genre));
+    Donnees->ChoisirGenre(Genre);
+    // The journal of purchases holds the expense.
+    if (Genre == GE_Journaux) Donnees->ChoisirJournal(0);
+    const size_t Colonnes = ColonnesExport(Genre).size();
+    std::vector<std::vector<std::string>> Attendu(1);
+    for (const TColonneExport& C : ColonnesExport(Genre)) Attendu[0].push_back(CP(C.Titre));
+    bool Difficile = false;
+    for (int i = 0; i < Donnees->Lignes.Nombre(); ++i) {
+      const std::vector<std::string>& C = Donnees->Lignes.Ligne(i)->Cellules;
+      Attendu.emplace_back(C.begin(), C.begin() + static_cast<std::ptrdiff_t>(Colonnes));
+      for (const std::string& T : Attendu.back()) Difficile |= T.find_first_of(";\t\"\r\n") != std::string::npos;
+    }
+    // The base gives every list a text that an unquoted file would break.
+    EXPECT_TRUE(Difficile);
+    for (const TFormatRelu& F : FormatsRelus) {
+      SCOPED_TRACE(F.Nom);
+      EXPECT_EQ(FichierRelu(F.Format, F.IndexSeparateur), Attendu);
+    }
+  }
+}
+
+// The stays and guests lists exported in each format and imported into a
+// new base with the same units: every line is imported; each stay on its
+// unit and nights, confirmed or not, for a guest of its name and civility;
+// each guest with its name, civility and texts as they were.
+TEST_F(ExportTexteRelu, SejoursEtHotesImportesDansUneNouvelleBase) {
+  for (const TFormatRelu& F : FormatsRelus) {
+    SCOPED_TRACE(F.Nom);
+    TBaseEssai Nouvelle;
+    for (int i = 0; i < B().TableHebergement->Nombre(); ++i)
+      Nouvelle.Hebergement(B().TableHebergement->HebergementPosition(i)->Nom);
+
+    Donnees->ChoisirGenre(GE_Sejours);
+    FichierRelu(F.Format, F.IndexSeparateur);
+    TDonneesImportTxt D(Nouvelle.Base.get());
+    D.Contenu = Contenu;
+    D.Separateur = Donnees->Separateur;
+    D.ImporterLigne1 = false;
+    D.LireFichier();
+    // The export's columns: presence, code, guest, invoice, unit, arrival,
+    // departure, origin, nights, adults' and children's nights, note.
+    const uint8_t ChampsSejour[] = {CIS_Confirme, 0, CIS_NomHote, 0, CIS_NomHebergement, CIS_DateArrivee,
+                                    CIS_DateDepart, 0, 0, 0, 0, CIS_Commentaire};
+    for (int c = 0; c < 12; ++c) D.ChangerChamp(c, ChampsSejour[c]);
+    TTableCorrespondance& Presence = D.Correspondances[TC_Presence];
+    for (int i = 0; i < Presence.Nombre(); ++i)
+      Presence.Ligne(i)->ValeurKOVA = Presence.Ligne(i)->ValeurImportee == "O" ? "Oui" : "Non";
+    D.AppliquerCorrespondance(CIS_Confirme);
+    ASSERT_EQ(D.TableCourante().NombreVisibles, Donnees->Lignes.Nombre());
+    for (int i = 0; i < Donnees->Lignes.Nombre(); ++i)
+      EXPECT_EQ(D.TableCourante().LigneAffichee(i)->Cellule(11), Donnees->Lignes.Ligne(i)->Cellule(11));
+    D.Importer();
+    EXPECT_EQ(D.TexteRefus(), "");
+    ASSERT_EQ(Nouvelle->TableSejour->Nombre(), Donnees->Sejours.Nombre());
+    for (const TKOVAArticle* a : B().TableSejour->Articles) {
+      const auto* S = static_cast<const TSejour*>(a);
+      SCOPED_TRACE(S->Vente()->Hote()->Nom);
+      const TSejour* Relu = nullptr;
+      for (const TKOVAArticle* n : Nouvelle->TableSejour->Articles)
+        if (const auto* R = static_cast<const TSejour*>(n);
+            R->PremiereNuit() == S->PremiereNuit() && R->NomHebergement() == S->NomHebergement())
+          Relu = R;
+      ASSERT_TRUE(Relu && Relu->Vente() && Relu->Vente()->Hote());
+      EXPECT_EQ(Relu->DerniereNuit(), S->DerniereNuit());
+      EXPECT_EQ(Relu->Confirme, S->Confirme);
+      EXPECT_EQ(Relu->Vente()->Hote()->Nom, S->Vente()->Hote()->Nom);
+      EXPECT_EQ(Relu->Vente()->Hote()->IndexCivilite, S->Vente()->Hote()->IndexCivilite);
+    }
+
+    Donnees->ChoisirGenre(GE_Contacts);
+    FichierRelu(F.Format, F.IndexSeparateur);
+    TBaseEssai Hotes;
+    TDonneesImportTxt H(Hotes.Base.get());
+    H.Genre = GI_Hote;
+    H.Contenu = Contenu;
+    H.Separateur = Donnees->Separateur;
+    H.ImporterLigne1 = false;
+    H.LireFichier();
+    // The export's columns: Id (left to the new base), code, civility,
+    // name, first name, two address lines, postcode, city, country, two
+    // phones, mail, company, origin, comment.
+    const uint8_t ChampsHote[] = {0,          CIH_Code,       CIH_Civilite,  CIH_NomHote,    CIH_PrenomHote, CIH_Adresse1,
+                                  CIH_Adresse2, CIH_CodePostal, CIH_NomVille,  CIH_NomPays,    CIH_Tel1,       CIH_TelP,
+                                  CIH_EMail,  CIH_NomSociete, 0,             CIH_Commentaire};
+    for (int c = 0; c < 16; ++c) H.ChangerChamp(c, ChampsHote[c]);
+    H.Importer();
+    EXPECT_EQ(H.TexteRefus(), "");
+    for (int i = 0; i < Donnees->Contacts.Nombre(); ++i) {
+      const THote* A = B().TableHote->ChercherParId(std::stoi(Donnees->Contacts.Ligne(i)->IdTexte));
+      ASSERT_NE(A, nullptr);
+      SCOPED_TRACE(A->Nom);
+      const THote* R = nullptr;
+      for (const TKOVAArticle* n : Hotes->TableHote->Articles)
+        if (static_cast<const THote*>(n)->Nom == A->Nom) R = static_cast<const THote*>(n);
+      ASSERT_NE(R, nullptr);
+      EXPECT_EQ(R->Code, A->Code);
+      EXPECT_EQ(R->IndexCivilite, A->IndexCivilite);
+      EXPECT_EQ(R->Prenom, A->Prenom);
+      EXPECT_EQ(R->Adresse1, A->Adresse1);
+      EXPECT_EQ(R->Adresse2, A->Adresse2);
+      EXPECT_EQ(R->CodePostal, A->CodePostal);
+      EXPECT_EQ(R->NomVille(), A->NomVille());
+      EXPECT_EQ(R->NomPays(), A->NomPays());
+      EXPECT_EQ(R->NomSociete(), A->NomSociete());
+      EXPECT_EQ(R->Tel1, A->Tel1);
+      EXPECT_EQ(R->Mail, A->Mail);
+    }
+  }
 }
 
 }  // namespace

@@ -29,8 +29,10 @@
 
 namespace {
 
+// The name's "è" is an "e" and its accent apart, as some mail programs
+// send it.
 const char* const MailFicheImport =
-    "Bonjour,\nvoici une demande de réservation.\n\nCiv. : mme\nNom : Lefèvre\nPrénom : Claire\n"
+    "Bonjour,\nvoici une demande de réservation.\n\nCiv. : mme\nNom : Lefe\xCC\x80vre\nPrénom : Claire\n"
     "Adresse : 4 place du Marché\nCode postal : 84000\nVille : Avignon\nPays : France\nTél 1 : 0490000000\n"
     "Mail : claire@exemple.fr\nArrivée : 10/07/2027\nDépart : 13/07/2027\nNb. Nuitées : 3\nNb. Adultes : 2\n"
     "Nb. Enfants : 2\nNb. Offerts : 0\n";

@@ -99,7 +99,8 @@ inline constexpr TCalendrierExterieur Exterieurs[] = {
     {"blancs-autour-des-noms",
      KOVA_CAL(KOVA_EV("DTSTART:20270710\r\nDTEND:20270712\r\nSUMMARY: TEST Syd  \r\nLOCATION:\tChambre 1 \r\n"))},
     {"lettres-hors-du-jeu",
-     KOVA_CAL(KOVA_EV("DTSTART:20270710\r\nDTEND:20270711\r\nSUMMARY:\xC5\x81ukasz Dvo\xC5\x99\xC3\xA1k\r\n"
+     KOVA_CAL(KOVA_EV("DTSTART:20270708\r\nDTEND:20270709\r\nSUMMARY:Jose\xCC\x81\r\nLOCATION:Chambre 1\r\n")
+                  KOVA_EV("DTSTART:20270710\r\nDTEND:20270711\r\nSUMMARY:\xC5\x81ukasz Dvo\xC5\x99\xC3\xA1k\r\n"
                       "LOCATION:Chambre 1\r\n")
                   KOVA_EV("DTSTART:20270712\r\nDTEND:20270713\r\nSUMMARY:\xC5\x9E" "ahin Erd\xC5\x91s\r\n"
                           "LOCATION:Chambre 1\r\n")

@@ -12,6 +12,7 @@
 #include "LibKOVA/core/Messages.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -63,10 +64,68 @@ TEST(DecoupageImportTxt, CellulesEntreSeparateursSansRienRetoucher) {
   EXPECT_EQ(DecouperLigneImport("a;b;c", ';', 2), (std::vector<std::string>{"a", "b"}));
 }
 
-TEST(DecoupageImportTxt, LignesEnCRLFOuLFSansCRDansLesCellules) {
-  EXPECT_EQ(LignesFichierImport("a;b\r\nc\n\r\nd\r"), (std::vector<std::string_view>{"a;b", "c", "", "d"}));
-  EXPECT_EQ(LignesFichierImport("x\ny"), (std::vector<std::string_view>{"x", "y"}));
-  EXPECT_TRUE(LignesFichierImport("").empty());
+// A file cut into lines of cells: at its line feeds, but where a quoted
+// field holds one; each line of cells numbered by the file's line it starts
+// on, and cut into cells by the same rule. A quote not closed within the
+// bounds (or before the file's end) is a plain character.
+TEST(DecoupageImportTxt, LignesDuFichierEtChampsSurPlusieursLignes) {
+  struct TLigne {
+    std::string Texte;
+    int32_t Numero;
+    std::vector<std::string> Cellules;
+  };
+  struct TCas {
+    std::string Nom, Contenu;
+    char Separateur;
+    std::vector<TLigne> Lignes;
+  };
+  // A field opened on the first line and closed on the 100th or the 101st
+  // line, the lines between holding "x"; one closed 64 KB past its first
+  // line, or a byte further.
+  std::string Milieu;
+  for (int i = 1; i < 99; ++i) Milieu += "\nx";
+  const std::string Centieme = "\"debut;" + Milieu + "\nfin\";z";
+  std::vector<TLigne> Lignes101 = {{"\"debut;", 0, {"\"debut"}}};
+  for (int i = 1; i < 100; ++i) Lignes101.push_back({"x", i, {"x"}});
+  Lignes101.push_back({"fin\";z", 100, {"fin\"", "z"}});
+  const std::string Loin(OctetsChampImportMax, 'y');
+  const std::string AssezTot = "\"a\n" + Loin.substr(1) + "\";b";
+  const std::vector<TCas> Cas = {
+      {"CR LF ou LF", "a;b\r\nc\n\r\nd\r", ';', {{"a;b", 0, {"a", "b"}}, {"c", 1, {"c"}}, {"", 2, {}}, {"d", 3, {"d"}}}},
+      {"sans fin de ligne", "x\ny", ';', {{"x", 0, {"x"}}, {"y", 1, {"y"}}}},
+      {"vide", "", ';', {}},
+      {"note sur deux lignes", "O;\"note\r\nsuite\";x;\r\nN;y;\r\n", ';',
+       {{"O;\"note\r\nsuite\";x;", 0, {"O", "note\r\nsuite", "x"}}, {"N;y;", 2, {"N", "y"}}}},
+      {"deux champs de plusieurs lignes", "\"a\nb\";\"c\nd\ne\";\nz", ';',
+       {{"\"a\nb\";\"c\nd\ne\";", 0, {"a\nb", "c\nd\ne"}}, {"z", 4, {"z"}}}},
+      {"guillemets doubles", "\"dit \"\"x\"\"\nfin\";\nz\n", ';',
+       {{"\"dit \"\"x\"\"\nfin\";", 0, {"dit \"x\"\nfin"}}, {"z", 2, {"z"}}}},
+      {"tabulation", "a\t\"b\tc\nd\"\te\n", '\t', {{"a\t\"b\tc\nd\"\te", 0, {"a", "b\tc\nd", "e"}}}},
+      {"espace", "x \"a b\nc\" y\n", ' ', {{"x \"a b\nc\" y", 0, {"x", "a b\nc", "y"}}}},
+      {"fin du fichier dans le champ", "a;\"b\nc\"", ';', {{"a;\"b\nc\"", 0, {"a", "b\nc"}}}},
+      {"guillemet jamais ferme", "\"ouvert;a\nb;c\n", ';',
+       {{"\"ouvert;a", 0, {"\"ouvert", "a"}}, {"b;c", 1, {"b", "c"}}}},
+      {"guillemet dans une cellule", "a\"b;c\nd\";e\n", ';', {{"a\"b;c", 0, {"a\"b", "c"}}, {"d\";e", 1, {"d\"", "e"}}}},
+      {"guillemet comme separateur", "\"a\nb\"\n", '"', {{"\"a", 0, {"", "a"}}, {"b\"", 1, {"b"}}}},
+      {"ferme a la centieme ligne", Centieme + "\n", ';', {{Centieme, 0, {"debut;" + Milieu + "\nfin", "z"}}}},
+      {"ferme a la cent-unieme ligne", "\"debut;" + Milieu + "\nx\nfin\";z\n", ';', Lignes101},
+      {"ferme a 64 Ko", AssezTot + "\nc", ';',
+       {{AssezTot, 0, {("a\n" + Loin).substr(0, LongueurCelluleImport), "b"}}, {"c", 2, {"c"}}}},
+      {"ferme un octet trop loin", "\"a\n" + Loin + "\";b\n", ';',
+       {{"\"a", 0, {"\"a"}}, {Loin + "\";b", 1, {Loin.substr(0, LongueurCelluleImport), "b"}}}},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    const std::vector<TLigneFichierImport> Lues = LignesFichierImport(C.Contenu, C.Separateur);
+    ASSERT_EQ(Lues.size(), C.Lignes.size());
+    for (size_t i = 0; i < Lues.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(Lues[i].Texte, C.Lignes[i].Texte);
+      EXPECT_EQ(Lues[i].Numero, C.Lignes[i].Numero);
+      EXPECT_EQ(DecouperLigneImport(Lues[i].Texte, C.Separateur), C.Lignes[i].Cellules);
+      EXPECT_EQ(CompterColonnes(Lues[i].Texte, C.Separateur), static_cast<int>(C.Lignes[i].Cellules.size()));
+    }
+  }
 }
 
 TEST(VerificationImportTxt, ChampsSansBase) {
@@ -297,6 +356,61 @@ TEST_F(ImportTxt, SejoursDEnfantsSeulsEtDUneNuit) {
                                                    {J(7, 28), J(7, 29), 0, 1, 0}}));
 }
 
+// A stays file's guest cell: a civility, a space and a name, as the stays
+// export writes a guest, make a guest of that civility and name, or find
+// the guest of that name; any other text is the name, without civility. A
+// quoted note over two lines is one line of cells, and a refusal after it
+// names the file's own line.
+TEST_F(ImportTxt, CiviliteDuNomDHoteEtNoteSurDeuxLignes) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  B.Hote("Leroy")->IndexCivilite = 3;
+  const std::string Trente(30, 'z');
+  struct TCas {
+    std::string Cellule, Nom;
+    uint8_t Civilite;
+  };
+  const std::vector<TCas> Cas = {
+      {"Mme Martin", "Martin", 1},
+      {"\"M. O'Brien; " + CP("Müller") + "\"", "O'Brien; " + CP("Müller"), 2},
+      {"Mme et M. Durand", "Durand", 3},
+      {"MME Petit", "Petit", 1},
+      {"Dupont", "Dupont", 0},
+      {"Mme", "Mme", 0},
+      {"M.   ", "M.   ", 0},
+      {"Mmes Blanc", "Mmes Blanc", 0},
+      {"M.Noir", "M.Noir", 0},
+      {"Mme et M. " + Trente + "y", Trente, 3},
+      {"Mme Leroy", "Leroy", 3},  // the guest of the base, as it was
+  };
+  std::string Contenu;
+  for (size_t i = 0; i < Cas.size(); ++i)
+    Contenu += "Oui;" + Cas[i].Cellule + ";;Chambre 1;" + DateCourte(EncoderDate(2027, 7, 1) + static_cast<int>(i)) +
+               ";" + DateCourte(EncoderDate(2027, 7, 1) + static_cast<int>(i)) + ";;;;" +
+               (i == 0 ? "\"arriv\xE9" "e\r\ntardive\"" : "") + ";\r\n";
+  Contenu += "Non;Vert;;Chambre 9;01/08/2027;02/08/2027;\r\n";
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu = Contenu;
+  D.Separateur = ';';
+  D.LireFichier();
+  ASSERT_EQ(D.TableCourante().Nombre(), static_cast<int>(Cas.size()) + 1);
+  EXPECT_EQ(D.TableCourante().LigneAffichee(0)->Cellule(9), "arriv\xE9" "e\r\ntardive");
+  D.Importer();
+  // Each case a line, the first on two lines of the file.
+  EXPECT_EQ(D.TexteRefus(), "1 ligne n'a pas été importée :\r\nLigne " + std::to_string(Cas.size() + 2) +
+                                " : Hébergement non précisé.");
+  for (size_t i = 0; i < Cas.size(); ++i) {
+    SCOPED_TRACE(Cas[i].Cellule);
+    const TSejour* S = nullptr;
+    for (const TKOVAArticle* a : B->TableSejour->Articles)
+      if (static_cast<const TSejour*>(a)->PremiereNuit() == EncoderDate(2027, 7, 1) + static_cast<int>(i))
+        S = static_cast<const TSejour*>(a);
+    ASSERT_TRUE(S && S->Vente() && S->Vente()->Hote());
+    EXPECT_EQ(S->Vente()->Hote()->Nom, Cas[i].Nom);
+    EXPECT_EQ(S->Vente()->Hote()->IndexCivilite, Cas[i].Civilite);
+  }
+}
+
 // Every stored table of a base: its records' Ids in Id order and in each
 // index's order, and its records as written to a file.
 std::vector<std::string> EtatTables(TKOVABase& B) {
@@ -425,6 +539,8 @@ TEST(ContenuImportTxt, UTF8EtChampsEntreGuillemets) {
            {"\xEF\xBB\xBF" "Cr\xC3\xA9" "dit;37,81\r\n", "Cr\xE9" "dit;37,81\r\n", false},
            {"Esp\xC3\xA8" "ce", "Esp\xE8" "ce", false},
            {"Esp\xE8" "ce", "Esp\xE8" "ce", false},
+           // A letter and its separate accent are the code page's letter.
+           {"Jose\xCC\x81;Le\xCC\x81on", "Jos\xE9;L\xE9on", false},
            {"plain;ascii", "plain;ascii", false},
            {"\xC5\x81ukasz;\xC5\x9E" "ahin;\xE9\xBB\x84", "Lukasz;Sahin;?", true},
            {"\xEF\xBB\xBF\x80", "?", true},
@@ -442,7 +558,7 @@ TEST(ContenuImportTxt, UTF8EtChampsEntreGuillemets) {
            {"\"37,81\";\"a;b\";c;", {"37,81", "a;b", "c"}},
            {"\"dit \"\"oui\"\"\";x", {"dit \"oui\"", "x"}},
            {"\"\";\"\";", {"", ""}},
-           {"\"ouvert;sans fin", {"ouvert;sans fin"}},
+           {"\"ouvert;sans fin", {"\"ouvert", "sans fin"}},
            {"\"a\"b;c", {"ab", "c"}},
            {"a\"b\";c", {"a\"b\"", "c"}},
        }) {
