@@ -135,7 +135,7 @@ TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
   const std::string Dates = "DTSTAMP:" + Env.Horodatage + "\r\nDTSTART;VALUE=DATE:20270710\r\nDTEND;VALUE=DATE:20270713\r\n";
   const std::string Tete =
       "BEGIN:VCALENDAR\r\nPRODID:-//Tesmora//KOVA V5//VERSION:5.1//FR\r\nVERSION:2.0\r\nCALSCALE:GREGORIAN\r\n"
-      "METHOD:PUBLISH\r\nX-WR-CALNAME:Gite.2027.kov\r\nX-WR-TIMEZONE:Europe/Paris\r\n"
+      "X-WR-CALNAME:Gite.2027\r\nX-WR-TIMEZONE:Europe/Paris\r\n"
       "X-WR-CALDESC:export KOVA du 12/12/2026\r\n";
   const std::string Tout = Tete +
                            "BEGIN:VEVENT\r\n" + Dates +
@@ -240,6 +240,55 @@ TEST_F(CalendrierIcs, ExportPublieSansErreurDeRestriction) {
   EXPECT_NE(TDonneesExportIcs(&*Autre).Enveloppe().SuffixeUID, D.Enveloppe().SuffixeUID);
 }
 
+// A calendar exported from a new file, with no letterhead or a letterhead
+// without mail, is a plain calendar (no METHOD) named after the
+// establishment or the file; with the mail it is published with its
+// organizer. Either way the library's restriction check finds nothing.
+TEST_F(CalendrierIcs, ExportSansMailSansErreurDeRestriction) {
+  struct TCas {
+    bool Entete;
+    std::string NomEtablissement, Mail, NomFichier;
+    std::string NomCalendrier;  // UTF-8, as the file holds it
+    bool Publie;
+  };
+  const std::vector<TCas> Cas = {
+      {false, "", "", "Gite.2027.kov", "Gite.2027", false},
+      {true, "", "", "Hotel.KOV", "Hotel", false},
+      {true, "  ", "", "Sans nom", "Sans nom", false},
+      {true, " G\xEEte du lac ", " ", "etab.kov", "G\xC3\xAEte du lac", false},
+      {true, "G\xEEte du lac", "contact@gite.example", "etab.kov", "G\xC3\xAEte du lac", true},
+  };
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(K.NomFichier + " / " + K.NomEtablissement);
+    TBaseEssai B;
+    B->Nom = K.NomFichier;
+    TFicheMereEssai Mere;
+    Mere.Entete.Nom = K.NomEtablissement;
+    Mere.Entete.Mail = K.Mail;
+    if (K.Entete) InstallerFicheMere(&Mere);
+    THebergement* Ch = B.Hebergement("Chambre 1");
+    B.Sejour(B.Vente(B.Hote("Dupont"), J(7, 10)), Ch, J(7, 10), 3)->Confirme = 1;
+    B.Sejour(B.Vente(B.Hote("Martin"), J(7, 20)), Ch, J(7, 20), 2);
+    Periode(B, J(7, 1), J(7, 31));
+    TDonneesExportIcs D(&*B);
+    D.Lignes.Remplir();
+    ASSERT_EQ(D.Lignes.Nombre(), 2);
+    const std::string Texte = Ecrire(D);
+    InstallerFicheMere(nullptr);
+    EXPECT_NE(Texte.find("\r\nX-WR-CALNAME:" + K.NomCalendrier + "\r\n"), std::string::npos) << Texte;
+    EXPECT_EQ(Texte.find("\r\nMETHOD:PUBLISH\r\n") != std::string::npos, K.Publie) << Texte;
+    EXPECT_EQ(Texte.find("\r\nORGANIZER") != std::string::npos, K.Publie) << Texte;
+
+    icalcomponent* C = icalparser_parse_string(Texte.c_str());
+    ASSERT_NE(C, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(C), 0);
+    EXPECT_EQ(icalrestriction_check(C), 1);
+    EXPECT_EQ(icalcomponent_count_errors(C), 0) << icalcomponent_as_ical_string(C);
+    EXPECT_EQ(icalcomponent_count_components(C, ICAL_VEVENT_COMPONENT), 2);
+    icalcomponent_free(C);
+  }
+}
+
 TEST_F(CalendrierIcs, NomDuCalendrierEchappeEtPlieSansAjouterDeLigne) {
   struct TCas {
     std::string Nom;
@@ -326,11 +375,12 @@ TEST_F(CalendrierIcs, ApercuFiltresClesEtSelection) {
   EXPECT_EQ(L.Evenements, 2);
   EXPECT_EQ(L.Debuts, (std::vector<std::string>{"20270712", "20270705"}));
 
-  // A period without arrivals: the head and the tail only.
+  // A period without arrivals: the head (without METHOD, there being no
+  // mail to publish from) and the tail only.
   Periode(B, J(9, 1), J(9, 30));
   T.Remplir();
   D.ToutExporter = true;
-  EXPECT_EQ(LignesCRLF(Ecrire(D)).size(), 9u);
+  EXPECT_EQ(LignesCRLF(Ecrire(D)).size(), 8u);
 }
 
 TEST_F(CalendrierIcs, FichierExistantRemplaceSurOuiSeulement) {
@@ -455,6 +505,40 @@ TEST_F(ImportIcs, LectureFiltreEtDepliage) {
   T.AppliquerFiltre();
   EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont"}));
   EXPECT_EQ(T.NombreSelectionnes(), 0);
+}
+
+// A long line is folded by a line break and a space or a tab, which the
+// reader takes out with the break, and nothing more: a blank after it is
+// the text's own.
+TEST_F(ImportIcs, LignesPlieesParUnEspaceOuUneTabulation) {
+  Preparer();
+  struct TCas {
+    std::string Pli;    // the fold's first character
+    std::string Fin;    // the line ends
+    std::string Suite;  // the name's folded part, after the fold's character
+    std::string Hote;
+  };
+  const std::vector<TCas> Cas = {
+      {" ", "\r\n", "in", "Dupont-Martin"},       {"\t", "\r\n", "in", "Dupont-Martin"},
+      {"\t", "\n", "in", "Dupont-Martin"},         {"\t", "\r\n", " in", "Dupont-Mart in"},
+      {" ", "\r\n", "\tin", "Dupont-Mart\tin"}, {"\t", "\r\n", "\tin", "Dupont-Mart\tin"},
+  };
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(::testing::PrintToString(K.Pli + K.Fin + K.Suite));
+    const std::string& F = K.Fin;
+    const std::string Pli = F + K.Pli;
+    const std::string Texte = "BEGIN:VCALENDAR" + F + "BEGIN:VEVENT" + F + "DTSTART;VALUE=DATE:20270710" + F +
+                              "DTEND;VALUE=DATE:2027" + Pli + "0713" + F + "SUMMARY:Dupont-Mart" + Pli + K.Suite + F +
+                              "LOCATION:Cham" + Pli + "bre 1" + F + "END:VEVENT" + F + "END:VCALENDAR" + F;
+    TTableImportICS T(&*B);
+    EXPECT_EQ(T.LireTexteICS(Texte), "");
+    ASSERT_EQ(T.Nombre(), 1);
+    const TImportICS* E = T.Evenement(0);
+    EXPECT_EQ(E->Texte(CICS_NomHote), K.Hote);
+    EXPECT_EQ(E->Texte(CICS_Depart), "13/07/2027");
+    EXPECT_EQ(E->Texte(CICS_NomHebergement), "Chambre 1");
+    EXPECT_TRUE(E->EstValide(CICS_NomHebergement));
+  }
 }
 
 TEST_F(ImportIcs, UnFichierSansAucunEvenementLisibleEstDitEtRienNEstLu) {
