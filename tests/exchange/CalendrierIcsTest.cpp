@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -867,6 +868,86 @@ TEST_F(ImportIcs, ImportGroupesHotesEtCorrespondances) {
 // none, and imported: the nights, the guests, the units and the notes. The
 // working period is July and August: arrivals on its first and last days
 // are imported, those the day before and after it are not.
+// The mappings applied and the filters clicked on a whole table at once
+// leave it as applying them event by event does: the same order, names,
+// checks, diagnostics, visible events and selection. The names mapped differ
+// from others by their case only, or are empty; some are left unmapped.
+TEST_F(ImportIcs, CorrespondancesEtFiltresDUnCoupCommeEvenementParEvenement) {
+  Preparer();
+  const std::vector<std::string> Lieux = {"Chambre 1", "Ch1", "ch1", "Ch2", "", "Inconnu", "chambre 2"};
+  const std::vector<std::string> Statuts = {"CONFIRMED", "TENTATIVE", "", "CANCELLED", "CONFIRMED"};
+  const auto DateIcs = [](TJour Jour) {
+    const std::string D = DateCourte(Jour);  // dd/mm/yyyy
+    return D.substr(6) + D.substr(3, 2) + D.substr(0, 2);
+  };
+  std::string Evenements;
+  for (int i = 0; i < 300; ++i) {
+    const TJour Arrivee = J(6, 20) + i % 60;
+    Evenements += Evenement(DateIcs(Arrivee), DateIcs(Arrivee + 1 + i % 3), "Hote " + std::to_string(i % 50),
+                            Lieux[i % Lieux.size()], Statuts[i % Statuts.size()]);
+  }
+  TTableImportICS Coup(&*B), Un(&*B);
+  TTableInt Ventes(false, nullptr);
+  for (TTableImportICS* T : {&Coup, &Un}) {
+    T->LireTexteICS(Calendrier(Evenements));
+    T->Diagnostiquer();
+  }
+  TDonneesImportICS DCoup(Coup, Ventes), DUn(Un, Ventes);
+  for (TDonneesImportICS* D : {&DCoup, &DUn}) {
+    D->PreparerCorrespondances();
+    for (int i = 0; i < D->Correspondances.Nombre(); ++i) {
+      TCorrespondance* C = D->Correspondances.Ligne(i);
+      C->ValeurKOVA = C->ValeurImportee == "Inconnu" ? "" : C->ValeurImportee == "Ch2" ? "Chambre 2" : "Chambre 1";
+    }
+  }
+  ASSERT_EQ(DCoup.Correspondances.Nombre(), 4);  // "Ch1" or "ch1", "Ch2", "", "Inconnu"
+  const auto Etat = [](const TTableImportICS& T) {
+    std::vector<std::string> E;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TImportICS* e = T.Evenement(i);
+      E.push_back(std::to_string(e->Id) + " " + e->Texte(CICS_NomHebergement) + " " +
+                  std::to_string(e->EstValide(CICS_NomHebergement)) + " " + std::to_string(e->Diagnostic) + " " +
+                  std::to_string(e->Visible));
+    }
+    E.push_back("visibles " + std::to_string(T.NombreVisibles));
+    for (int32_t Id : T.Selection.Valeurs) E.push_back("choisi " + std::to_string(Id));
+    return E;
+  };
+
+  DCoup.AppliquerCorrespondances();
+  for (int i = 0; i < DUn.Correspondances.Nombre(); ++i) {
+    const TCorrespondance* C = DUn.Correspondances.Ligne(i);
+    if (C->ValeurKOVA.empty()) continue;
+    for (TImportICS* E : Un.EvenementsTries())
+      if (E->Texte(CICS_NomHebergement) == C->ValeurImportee) E->FixerChamp(CICS_NomHebergement, C->ValeurKOVA);
+  }
+  Un.Diagnostiquer();
+  EXPECT_EQ(Etat(Coup), Etat(Un));
+
+  // Every third event chosen (in the list's order, from its end), then
+  // the boxes and the period changed.
+  for (TTableImportICS* T : {&Coup, &Un})
+    for (int i = T->NombreVisibles - 1; i >= 0; i -= 3) T->Selectionner(T->Evenement(i)->Id);
+  const std::vector<std::function<void(TTableImportICS&)>> Clics = {
+      [](TTableImportICS& T) { T.SetAvecConfirme(false); },
+      [](TTableImportICS& T) { T.SetAvecConfirme(true); },
+      [](TTableImportICS& T) { T.SetAvecNonConfirme(false); },
+      [this](TTableImportICS&) { Periode(B, J(7, 10), J(7, 31)); },
+      [](TTableImportICS& T) { T.SetAvecNonConfirme(true); },
+  };
+  bool ChoixEtCaches = false;  // some events hidden while others stay chosen
+  for (size_t c = 0; c < Clics.size(); ++c) {
+    SCOPED_TRACE(c);
+    Clics[c](Coup);
+    Clics[c](Un);
+    Coup.AppliquerFiltre();
+    for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Un.Articles)) static_cast<TImportICS*>(a)->AppliquerFiltre();
+    EXPECT_EQ(Etat(Coup), Etat(Un));
+    ChoixEtCaches = ChoixEtCaches || (Coup.NombreSelectionnes() > 0 && Coup.NombreVisibles < Coup.Nombre());
+  }
+  EXPECT_TRUE(ChoixEtCaches);
+}
+
 TEST_F(ImportIcs, FluxDesCanauxEtDesAgendas) {
   Preparer();
   B.Hebergement("Chalet des Pins");
