@@ -389,7 +389,7 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
 // twice and find them again, take the day's codes where the base's leave a
 // gap, then after the highest, around a code a line gives and after a guest
 // given its own Id; the receipts' lines number the day's sales around a
-// number a line gives; the units' lines name units and kinds in other
+// number a line gives and past 999; the units' lines name units and kinds in other
 // capitals; cities, countries and companies are met again in other
 // capitals; then enough lines that the additions are placed on the way.
 TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) {
@@ -467,25 +467,39 @@ TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) 
              std::to_string(Pris + 5) + "\t\t\t\t\t\tNumero donne\n"
              "\t\t\t\t\t\tApres\n"
              "\t\t\t\t\t\tApres\tDeux\n" +
-             std::to_string(Pris) + "\t01/03/2027\t\t\t\t\tDoublon\n"
-             "\t01/03/2027\n";
+             std::to_string(Pris) + "\t01/03/2026\t\t\t\t\tDoublon\n"
+             "\t01/03/2026\n";
          for (int i = 0; i < 400; ++i)
-           T += "\t" + DateCourte(EncoderDate(2027, 3, 1) + i % 20) + "\t\t\t\t\tClient " +
+           T += "\t" + DateCourte(EncoderDate(2026, 3, 1) + i % 20) + "\t\t\t\t\tClient " +
                 std::to_string(i % 60) + "\t\t\t\t\tVille " + std::to_string(i % 13) + "\tpays " +
                 std::to_string(i % 5) + "\t" + (i % 2 ? CP("LIT BÉBÉ") : CP("Lit bébé")) + "\n";
+         // Today's sequences go past 999.
+         for (int i = 0; i < 1000; ++i) T += "\t\t\t\t\t\tDu jour " + std::to_string(i % 30) + "\n";
          return T;
        },
        ImporterLigneRecette, {"", MessageHoteSansNom, MessageNumeroPris},
        [&](TBaseEssai& B) {
          // Today's sequences in the order the sales were made: Bernard's,
-         // the lines', the one a line gives, the lines' around it.
+         // the lines', the one a line gives, the lines' around it; then
+         // past 999 (on four digits).
          std::vector<int32_t> Suites;
          for (const TKOVAArticle* a : B->TableVente->Articles)
            if (const auto* V = static_cast<const TVente*>(a); V->Date == Aujourdhui())
-             Suites.push_back(V->Numero % 1000);
-         EXPECT_EQ(Suites, (std::vector<int32_t>{1, 2, 3, 4, 6, 5, 7}));
+             Suites.push_back(V->Numero < 100000000 ? V->Numero % 1000 : V->Numero % 10000);
+         std::vector<int32_t> Attendues = {1, 2, 3, 4, 6, 5, 7};
+         for (int32_t n = 8; n <= 1007; ++n) Attendues.push_back(n);
+         EXPECT_EQ(Suites, Attendues);
          EXPECT_NE(HoteNomme(B, "Recette", CP("Léa")), HoteNomme(B, "Recette", "Paul"));
        }},
+      {"recettes du jour, des ventes des jours suivants dans la base", GI_Recette,
+       [&](TBaseEssai& B) {
+         // A later day's number sorts between today's 999 and 1000.
+         B.Vente(B.Hote("Plus tard"), EncoderDate(2027, 3, 1));
+         std::string T = "\t\t\t\t\t\t\tSans nom\n";
+         for (int i = 0; i < 1003; ++i) T += "\t\t\t\t\t\tDu jour " + std::to_string(i % 30) + "\n";
+         return T;
+       },
+       ImporterLigneRecette, {"", MessageHoteSansNom, MessageNumeroPris}, [](TBaseEssai&) {}},
       {"hébergements", GI_Hebergement,
        [&](TBaseEssai& B) {
          B.Hebergement("Chambre 1");
