@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "LibKOVA/core/AccesShell.h"
@@ -78,14 +79,14 @@ bool AvecProprieteICS(const TKOVABase& Base, TProprieteICS Propriete) {
   return !M || M->Option(Propriete) != 0;
 }
 
-bool EcrireEnteteICS(TFlux& Flux, const std::string& NomCalendrier) {
+bool EcrireEnteteICS(TFlux& Flux, const std::string& NomCalendrier, bool Publication) {
   try {
     EcrireLigneICS(Flux, "BEGIN:VCALENDAR");
     EcrireLigneICS(Flux, "PRODID:-//Tesmora//KOVA V5//VERSION:" + std::to_string(VersionMajeureExportIcs) + "." +
                              std::to_string(VersionMineureExportIcs) + "//FR");
     EcrireLigneICS(Flux, "VERSION:2.0");
     EcrireLigneICS(Flux, "CALSCALE:GREGORIAN");
-    EcrireLigneICS(Flux, "METHOD:PUBLISH");
+    if (Publication) EcrireLigneICS(Flux, "METHOD:PUBLISH");
     EcrireLigneICS(Flux, "X-WR-CALNAME:" + EchapperTexteICS(NomCalendrier));
     EcrireLigneICS(Flux, "X-WR-TIMEZONE:Europe/Paris");
     EcrireLigneICS(Flux, "X-WR-CALDESC:export KOVA du " + DateCourte(Aujourdhui()));
@@ -265,9 +266,26 @@ TSejour::TEnveloppeVEvent TDonneesExportIcs::Enveloppe() const {
   return E;
 }
 
+std::string TDonneesExportIcs::NomCalendrier() const {
+  const TAccesFicheMere* M = FicheMere();
+  const TypeEnteteCourrier* Entete = M ? M->GetEnteteCourrier() : nullptr;
+  if (Entete)
+    if (std::string Nom = SansBlancsAutour(Entete->Nom); !Nom.empty()) return Nom;
+  if (!Base) return std::string();
+  std::string Nom = Base->Nom;
+  constexpr std::string_view Extension = ".kov";
+  if (Nom.size() > Extension.size() &&
+      ComparerSansCasse(std::string_view(Nom).substr(Nom.size() - Extension.size()), Extension) == 0)
+    Nom.resize(Nom.size() - Extension.size());
+  return Nom;
+}
+
 bool TDonneesExportIcs::EcrireCalendrier(TFlux& Flux) const {
-  bool Ok = EcrireEnteteICS(Flux, Base ? Base->Nom : std::string());
   const TSejour::TEnveloppeVEvent Env = Enveloppe();
+  // A published calendar names its organizer in every event; without the
+  // establishment's mail there is none to name, and the file is a plain
+  // calendar.
+  bool Ok = EcrireEnteteICS(Flux, NomCalendrier(), !Env.Organisateur.empty());
   for (const TAffSejourICS* L : LignesAExporter()) {
     if (!L->Sejour) continue;
     if (!L->Sejour->EcrireVEvent(Flux, AvecPropriete(PICS_DESCRIPTION), AvecPropriete(PICS_LOCATION),

@@ -40,8 +40,10 @@ bool AvecProprieteICS(const TKOVABase& Base, TProprieteICS Propriete);
 
 // The calendar's head (eight lines, the name escaped as a text value) and
 // tail. False after a write error, shown as "Ecriture du fichier
-// impossible !".
-bool EcrireEnteteICS(TFlux& Flux, const std::string& NomCalendrier);
+// impossible !". Without Publication the head has no METHOD line: a plain
+// calendar, which needs no organizer where a published one names one in
+// each event.
+bool EcrireEnteteICS(TFlux& Flux, const std::string& NomCalendrier, bool Publication = true);
 bool EcrireFinICS(TFlux& Flux);
 
 // --- the preview -----------------------------------------------------------------------------------
@@ -121,6 +123,9 @@ public:
   // What each event of the file carries besides the stay: the export's
   // instant (UTC), the file's identifier after the UIDs, the organizer.
   TSejour::TEnveloppeVEvent Enveloppe() const;
+  // The calendar's name: the establishment's name of the letterhead, else
+  // the data file's name without its ".kov".
+  std::string NomCalendrier() const;
   // The file: an existing one is deleted only after "Souhaitez vous
   // vraiment supprimer <nom>?" is answered Oui (Non leaves it untouched);
   // False when nothing or not everything was written.

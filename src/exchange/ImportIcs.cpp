@@ -9,6 +9,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
+#include "LibKOVA/core/SuiviTables.h"
 #include "exchange/TexteLatin.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
@@ -295,7 +296,7 @@ void TImportICS::FixerChamp(uint8_t Colonne, const std::string& Texte) {
   }
 }
 
-void TImportICS::AppliquerFiltre() {
+bool TImportICS::Retenu() const {
   const TTableImportICS* T = Table();
   const TKOVABase* B = Base();
   const std::string& Statut = Textes[CICS_Statut];
@@ -307,8 +308,10 @@ void TImportICS::AppliquerFiltre() {
   // An arrival that is not a date cannot be placed in the period: the
   // event stays listed, with its diagnostic, so that it can be corrected.
   if (Garde && B && JourArrivee != 0) Garde = JourArrivee >= B->DebutPeriode && JourArrivee <= B->FinPeriode;
-  SetVisible(Garde);
+  return Garde;
 }
+
+void TImportICS::AppliquerFiltre() { SetVisible(Retenu()); }
 
 uint8_t TImportICS::Diagnostiquer() {
   const TKOVABase* B = Base();
@@ -380,7 +383,55 @@ void TTableImportICS::SetAvecNonConfirme(bool Valeur) {
 }
 
 void TTableImportICS::AppliquerFiltre() {
-  for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Articles)) static_cast<TImportICS*>(a)->AppliquerFiltre();
+  // The visibility is the order's first key: the events are shown or hidden
+  // in place and the order sorted once, as re-placing them one by one would
+  // leave it (no two events are equal in it).
+  bool Change = false;
+  for (TKOVAArticle* a : Articles) {
+    const uint8_t Garde = static_cast<TImportICS*>(a)->Retenu() ? 1 : 0;
+    if (a->Visible == Garde) continue;
+    a->Visible = Garde;
+    NombreVisibles += Garde ? 1 : -1;
+    Change = true;
+  }
+  if (!Change) return;
+  // A hidden event leaves the selection; the others keep their order in it.
+  if (NombreSelectionnes() > 0) {
+    std::vector<int32_t> Gardes;
+    for (int32_t Id : Selection.Valeurs)
+      if (const TKOVAArticle* a = ArticleParId(Id); a && a->Visible) Gardes.push_back(Id);
+    if (Gardes.size() != Selection.Valeurs.size()) {
+      ViderSelection();
+      for (int32_t Id : Gardes) Selectionner(Id);
+    }
+  }
+  NoterChangementTable(*this);
+  TrierIndex();
+}
+
+void TTableImportICS::FixerChamps(uint8_t Colonne,
+                                  const std::vector<std::pair<TImportICS*, const std::string*>>& Textes) {
+  if (Colonne >= NombreChampsICS) return;
+  // Each text checked once, however many events take it.
+  std::unordered_map<const std::string*, bool> Valides;
+  bool Change = false;
+  for (const auto& [E, Texte] : Textes) {
+    if (!E || !Texte || E->Owner != this) continue;
+    const auto v = Valides.try_emplace(Texte, false);
+    if (v.second) v.first->second = E->ValiderChamp(Colonne, *Texte);
+    if (!v.first->second) {
+      E->Valides[Colonne] = 0;
+      continue;
+    }
+    E->Textes[Colonne] = CouperImportIcs(*Texte, TImportICS::LongueurTexte);
+    E->Valides[Colonne] = 1;
+    E->FixerJour(Colonne);
+    Change = true;
+  }
+  // The arrival and the unit name place the events in the order.
+  if (!Change || (Colonne != CICS_Arrivee && Colonne != CICS_NomHebergement)) return;
+  NoterChangementTable(*this);
+  TrierIndex();
 }
 
 std::vector<TImportICS*> TTableImportICS::EvenementsTries() const {
@@ -594,12 +645,17 @@ void TDonneesImportICS::PreparerCorrespondances() {
 }
 
 void TDonneesImportICS::AppliquerCorrespondances() {
-  for (int i = 0; i < Correspondances.Nombre(); ++i) {
-    const TCorrespondance* C = Correspondances.Ligne(i);
-    if (!C || C->ValeurKOVA.empty()) continue;
-    for (TImportICS* E : Table.EvenementsTries())
-      if (E->Texte(CICS_NomHebergement) == C->ValeurImportee) E->FixerChamp(CICS_NomHebergement, C->ValeurKOVA);
+  // The names listed are those that name no unit, and a mapped value is a
+  // unit's name: no event takes a name that another mapping lists, and one
+  // look-up per event does what the mappings applied one after the other
+  // do.
+  std::vector<std::pair<TImportICS*, const std::string*>> Textes;
+  for (TKOVAArticle* a : Table.Articles) {
+    auto* E = static_cast<TImportICS*>(a);
+    const TCorrespondance* C = Correspondances.Correspondant(E->Texte(CICS_NomHebergement));
+    if (C && !C->ValeurKOVA.empty()) Textes.emplace_back(E, &C->ValeurKOVA);
   }
+  Table.FixerChamps(CICS_NomHebergement, Textes);
   Table.Diagnostiquer();
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -111,6 +112,8 @@ public:
   // Visible when its arrival lies in the working period and its status is
   // kept by the presence filters (CONFIRMED, TENTATIVE or none).
   void AppliquerFiltre();
+  // Whether the filters keep it.
+  bool Retenu() const;
   // Its own code (1 to 7, 9, or 0), stored and answered.
   uint8_t Diagnostiquer();
   // The diagnostic's text, with the note of a changed name.
@@ -141,8 +144,11 @@ public:
   // Either filter off turns the other one on.
   void SetAvecConfirme(bool Valeur);
   void SetAvecNonConfirme(bool Valeur);
-  // The filter on every event.
+  // The filter on every event; the order sorted once.
   void AppliquerFiltre();
+  // FixerChamp of each event with its text, the order sorted once after
+  // them instead of each event re-placed.
+  void FixerChamps(uint8_t Colonne, const std::vector<std::pair<TImportICS*, const std::string*>>& Textes);
   // Each event's own code in sort order; an event left at 0 takes 8 when
   // another event books the same unit name on one of its nights.
   void Diagnostiquer();
@@ -189,8 +195,8 @@ public:
   // One entry for each unit name that names no unit, the empty one
   // included.
   void PreparerCorrespondances();
-  // Every event whose unit name is a mapped value takes the mapped unit;
-  // the table is diagnosed again.
+  // Every event whose unit name is a mapped value takes the mapped unit,
+  // in one pass; the table is diagnosed again.
   void AppliquerCorrespondances();
   // "Importer" may be clicked.
   bool PeutImporter() const;

@@ -23,7 +23,9 @@
 class THebergement;
 class THote;
 class TKOVABase;
+class TRessource;
 class TTableHote;
+class TTableRessource;
 
 // --- fields of each kind ---------------------------------------------------------------------------
 
@@ -361,6 +363,25 @@ enum TTableCorrespondanceImport : int8_t {
 
 // --- the dialog's data -----------------------------------------------------------------------------
 
+// While lines are imported: the items of the named lists the lines find or
+// make (units, unit kinds, cities, countries, companies) under their names
+// in capitals, as their tables find them without regard to case (the first
+// in Id order among equal names). A table's names are read the first time
+// it is asked, then kept up with the items the import adds to it, so that
+// each line's names are found at once.
+class TNomsImport {
+public:
+  // The item of that name (cut to the names' 50 characters), nullptr when
+  // none.
+  TRessource* Chercher(const TTableRessource& Table, const std::string& Nom);
+  // An item the import has added to the table (nothing for nullptr).
+  void Noter(const TTableRessource& Table, TRessource* Item);
+
+private:
+  std::unordered_map<const TTableRessource*, std::unordered_map<std::string, TRessource*>> ParTable;
+  std::unordered_map<std::string, TRessource*>& Noms(const TTableRessource& Table);
+};
+
 class TDonneesImportTxt {
 public:
   explicit TDonneesImportTxt(TKOVABase* ABase);
@@ -461,6 +482,10 @@ private:
   std::unordered_map<std::string, THebergement*> HebergementsParNom;
   // The guests of a name met by HoteImporte, kept from line to line.
   std::unique_ptr<TTableHote> Homonymes;
+  // While the units, guests or receipts are imported; nullptr otherwise,
+  // the names then searched in their tables.
+  std::unique_ptr<TNomsImport> Noms;
+  friend uint8_t ImporterLigneHebergement(TDonneesImportTxt&, TImportLigne&);
   friend uint8_t ImporterLigneSejour(TDonneesImportTxt&, TImportLigne&);
   friend uint8_t ImporterLigneHote(TDonneesImportTxt&, TImportLigne&);
   friend uint8_t ImporterLigneRecette(TDonneesImportTxt&, TImportLigne&);

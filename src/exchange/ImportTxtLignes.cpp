@@ -1,6 +1,9 @@
 // The import of the lines of each kind into the base, through the model's
 // finders and makers.
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
@@ -33,16 +36,6 @@ namespace {
 constexpr int32_t PersonnesMaxImportTxt = 999;
 int32_t PersonnesImportTxt(int32_t N) { return std::clamp(N, 0, PersonnesMaxImportTxt); }
 
-// The city, country and company of a guest: found by name or made, when
-// the name is not empty.
-template <class TTable, class TItem>
-TItem* TrouverOuCreerImportTxt(TTable& Table, const std::string& Nom, TItem* (TTable::*Chercher)(const std::string&) const,
-                               TItem* (TTable::*Creer)(const std::string&)) {
-  if (Nom.empty()) return nullptr;
-  if (TItem* I = (Table.*Chercher)(Nom)) return I;
-  return (Table.*Creer)(Nom);
-}
-
 // A name in capitals, as ComparerSansCasse folds it (ASCII letters only):
 // two names are equal without regard to case when their keys are equal.
 std::string CleSansCasse(std::string Nom) {
@@ -70,7 +63,67 @@ std::string NomHoteImportTxt(const std::string& Cellule, uint8_t& Civilite) {
   return Cellule;
 }
 
+// The item of that name of a named list: through the import's names when
+// it keeps them, else in the table.
+TRessource* ChercherImportTxt(TNomsImport* Noms, const TTableRessource& Table, const std::string& Nom) {
+  return Noms ? Noms->Chercher(Table, Nom) : Table.ChercherParNom(Nom);
+}
+
+// The city, country and company of a guest: found by name or made, when
+// the name is not empty.
+template <class TTable, class TItem>
+TItem* TrouverOuCreerImportTxt(TNomsImport* Noms, TTable& Table, const std::string& Nom,
+                               TItem* (TTable::*Creer)(const std::string&)) {
+  if (Nom.empty()) return nullptr;
+  if (TRessource* I = ChercherImportTxt(Noms, Table, Nom)) return static_cast<TItem*>(I);
+  TItem* I = (Table.*Creer)(Nom);
+  if (Noms) Noms->Noter(Table, I);
+  return I;
+}
+
+// The stored tables in import mode and the names kept, for the length of
+// one import.
+class TPendantImportTxt {
+public:
+  TPendantImportTxt(TKOVABase& Base, std::unique_ptr<TNomsImport>& ANoms)
+      : Import(Base.TablesStockees()), Noms(ANoms) {
+    Noms = std::make_unique<TNomsImport>();
+  }
+  ~TPendantImportTxt() { Noms.reset(); }
+  TPendantImportTxt(const TPendantImportTxt&) = delete;
+  TPendantImportTxt& operator=(const TPendantImportTxt&) = delete;
+
+private:
+  TImportTables Import;
+  std::unique_ptr<TNomsImport>& Noms;
+};
+
 }  // namespace
+
+// --- names of the named lists --------------------------------------------------------------------
+
+std::unordered_map<std::string, TRessource*>& TNomsImport::Noms(const TTableRessource& Table) {
+  auto [i, Nouvelle] = ParTable.try_emplace(&Table);
+  if (Nouvelle) {
+    // In Id order: of equal names, the first stays.
+    i->second.reserve(Table.Articles.size());
+    for (TKOVAArticle* a : Table.Articles) {
+      auto* r = static_cast<TRessource*>(a);
+      i->second.try_emplace(CleSansCasse(r->Nom), r);
+    }
+  }
+  return i->second;
+}
+
+TRessource* TNomsImport::Chercher(const TTableRessource& Table, const std::string& Nom) {
+  const auto& N = Noms(Table);
+  const auto i = N.find(CleSansCasse(Couper(Nom, TRessource::LongueurNom)));
+  return i == N.end() ? nullptr : i->second;
+}
+
+void TNomsImport::Noter(const TTableRessource& Table, TRessource* Item) {
+  if (Item) Noms(Table).try_emplace(CleSansCasse(Item->Nom), Item);
+}
 
 THote* TDonneesImportTxt::HoteImporte(const std::string& Nom, const std::string& Prenom, const std::string& Adresse1,
                                       const std::string& Adresse2) {
@@ -186,14 +239,23 @@ uint8_t ImporterLigneHebergement(TDonneesImportTxt& D, TImportLigne& L) {
   const std::string NomGenre = D.Texte(L, CIHb_Genre, 50);
   const bool AvecCompteur = D.Texte(L, CIHb_AvecCompteur) == "Oui";
   if (Nom.empty()) return 1;
-  if (B.TableHebergement->HebergementParNom(Nom)) return 2;
-  TGenreHebergement* Genre = B.TableGenreHebergement->GenreParNom(NomGenre);
-  if (!Genre) Genre = B.TableGenreHebergement->AjouterGenre(NomGenre);
-  B.TableHebergement->CreerHebergement(Nom, 0x008000, AvecCompteur ? 1 : 0, 2, Genre ? Genre->Id : 0);
+  TNomsImport* Noms = D.Noms.get();
+  if (ChercherImportTxt(Noms, *B.TableHebergement, Nom)) return 2;
+  auto* Genre = static_cast<TGenreHebergement*>(ChercherImportTxt(Noms, *B.TableGenreHebergement, NomGenre));
+  if (!Genre) {
+    Genre = B.TableGenreHebergement->AjouterGenre(NomGenre);
+    if (Noms) Noms->Noter(*B.TableGenreHebergement, Genre);
+  }
+  THebergement* H =
+      B.TableHebergement->CreerHebergement(Nom, 0x008000, AvecCompteur ? 1 : 0, 2, Genre ? Genre->Id : 0);
+  if (Noms) Noms->Noter(*B.TableHebergement, H);
   return 0;
 }
 
 void TDonneesImportTxt::ImporterHebergements() {
+  // The units, their kinds and tariffs go into the indexes once, at the
+  // end; the names are found through the import's own.
+  TPendantImportTxt Pendant(*Base, Noms);
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
     const uint8_t R = ImporterLigneHebergement(*this, *L);
     if (R == 1) Refuser(*L, MessageHebergementSansNom);
@@ -215,19 +277,21 @@ uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
 
   if (D.HoteImporte(Nom, Prenom, Adresse1, Adresse2)) return 0;
   const std::string Code = D.Texte(L, CIH_Code, THote::LongueurCode);
-  THote* H = B.TableHote->CreerHote(Nom, Code, Id);
+  // The first name and the address lines before the guest enters the
+  // table's orders, which then place it once.
+  THote* H = B.TableHote->CreerHote(Nom, Code, Id, [&](THote& N) {
+    B.TableHote->SetPrenom(&N, Prenom);
+    B.TableHote->SetAdresse1(&N, Adresse1);
+    B.TableHote->SetAdresse2(&N, Adresse2);
+  });
   if (!H) return 0;
-  H->SetVille(TrouverOuCreerImportTxt(*B.TableVille, D.Texte(L, CIH_NomVille, 50), &TTableVille::VilleParNom,
-                                      &TTableVille::AjouterVille));
-  H->SetPays(TrouverOuCreerImportTxt(*B.TablePays, D.Texte(L, CIH_NomPays, 50), &TTablePays::PaysParNom,
-                                     &TTablePays::AjouterPays));
-  H->SetSociete(TrouverOuCreerImportTxt(*B.TableSociete, D.Texte(L, CIH_NomSociete, 50),
-                                        &TTableSociete::SocieteParNom, &TTableSociete::AjouterSociete));
+  TNomsImport* Noms = D.Noms.get();
+  H->SetVille(TrouverOuCreerImportTxt(Noms, *B.TableVille, D.Texte(L, CIH_NomVille, 50), &TTableVille::AjouterVille));
+  H->SetPays(TrouverOuCreerImportTxt(Noms, *B.TablePays, D.Texte(L, CIH_NomPays, 50), &TTablePays::AjouterPays));
+  H->SetSociete(TrouverOuCreerImportTxt(Noms, *B.TableSociete, D.Texte(L, CIH_NomSociete, 50),
+                                        &TTableSociete::AjouterSociete));
   const int c = D.TableCourante().ColonneChamp(CIH_Civilite);
   H->IndexCivilite = c >= 0 && L.EstValide(c) ? static_cast<uint8_t>(CiviliteDepuisTexte(L.Cellule(c))) : 0;
-  B.TableHote->SetPrenom(H, Prenom);
-  B.TableHote->SetAdresse1(H, Adresse1);
-  B.TableHote->SetAdresse2(H, Adresse2);
   H->CodePostal = D.Texte(L, CIH_CodePostal, THote::LongueurCodePostal);
   H->Tel1 = D.Texte(L, CIH_Tel1, THote::LongueurTel);
   H->Tel2 = D.Texte(L, CIH_TelP, THote::LongueurTel);
@@ -237,6 +301,9 @@ uint8_t ImporterLigneHote(TDonneesImportTxt& D, TImportLigne& L) {
 }
 
 void TDonneesImportTxt::ImporterHotes() {
+  // The guests and the items they name go into the indexes once, at the
+  // end; the guests' codes follow on without a search from the first.
+  TPendantImportTxt Pendant(*Base, Noms);
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
     const uint8_t R = ImporterLigneHote(*this, *L);
     if (R == 1) Refuser(*L, MessageHoteSansNom);
@@ -260,15 +327,18 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
   THote* H = D.HoteImporte(Nom, Prenom, Adresse1, Adresse2);
   THote* HoteCree = nullptr;
   if (!H) {
-    H = HoteCree = B.TableHote->CreerHote(Nom, "", 0);
+    // The first name and the address lines before the guest enters the
+    // table's orders, which then place it once.
+    H = HoteCree = B.TableHote->CreerHote(Nom, "", 0, [&](THote& N) {
+      B.TableHote->SetPrenom(&N, Prenom);
+      B.TableHote->SetAdresse1(&N, Adresse1);
+      B.TableHote->SetAdresse2(&N, Adresse2);
+    });
     if (!H) return 0;
-    H->SetVille(TrouverOuCreerImportTxt(*B.TableVille, D.Texte(L, CIR_NomVille, 50), &TTableVille::VilleParNom,
-                                        &TTableVille::AjouterVille));
-    H->SetPays(TrouverOuCreerImportTxt(*B.TablePays, D.Texte(L, CIR_NomPays, 50), &TTablePays::PaysParNom,
-                                       &TTablePays::AjouterPays));
-    B.TableHote->SetPrenom(H, Prenom);
-    B.TableHote->SetAdresse1(H, Adresse1);
-    B.TableHote->SetAdresse2(H, Adresse2);
+    TNomsImport* Noms = D.Noms.get();
+    H->SetVille(
+        TrouverOuCreerImportTxt(Noms, *B.TableVille, D.Texte(L, CIR_NomVille, 50), &TTableVille::AjouterVille));
+    H->SetPays(TrouverOuCreerImportTxt(Noms, *B.TablePays, D.Texte(L, CIR_NomPays, 50), &TTablePays::AjouterPays));
     H->CodePostal = D.Texte(L, CIR_CodePostal, THote::LongueurCodePostal);
   }
   if (Jour == 0) Jour = Aujourdhui();
@@ -285,6 +355,10 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
 }
 
 void TDonneesImportTxt::ImporterRecettes() {
+  // The sales, their invoices, the guests and the items they name go into
+  // the indexes once, at the end; the guests' codes follow on without a
+  // search from the first.
+  TPendantImportTxt Pendant(*Base, Noms);
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter)) {
     const uint8_t R = ImporterLigneRecette(*this, *L);
     if (R == 1) Refuser(*L, MessageHoteSansNom);

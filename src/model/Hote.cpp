@@ -246,17 +246,20 @@ std::string TTableHote::CodeSuivant(TJour Jour) const {
   // The sequence after the run of taken ones (a sequence beyond 999 takes
   // as many digits as it needs).
   const std::string prefixe = annee + jour;
-  const TSuiteCode& s = SuiteCode;
   int64_t n = 1;
-  if (EnImport() && s.Prefixe == prefixe && s.Nombre >= 0 && DernierId >= s.DernierId &&
-      int64_t(Nombre()) - s.Nombre == int64_t(DernierId) - s.DernierId)
-    n = s.Suite;
+  if (SuiteCode.Prefixe == prefixe && SuiteCodeValable()) n = SuiteCode.Suite;
   for (;; ++n) {
     std::string code = prefixe + CompleterZeros(std::to_string(n), 3);
     if (ChercherParCode(code)) continue;
     SuiteCode = EnImport() ? TSuiteCode{prefixe, n, Nombre(), DernierId} : TSuiteCode{};
     return code;
   }
+}
+
+bool TTableHote::SuiteCodeValable() const {
+  const TSuiteCode& s = SuiteCode;
+  return EnImport() && s.Nombre >= 0 && DernierId >= s.DernierId &&
+         int64_t(Nombre()) - s.Nombre == int64_t(DernierId) - s.DernierId;
 }
 
 std::unique_ptr<THote> TTableHote::NouvelHoteSansInsertion() {
@@ -271,15 +274,25 @@ THote* TTableHote::NouvelHote() { return AjouterHote(NouvelHoteSansInsertion());
 
 THote* TTableHote::AjouterHote(std::unique_ptr<THote> Hote) { return Hote ? Ajouter(true, std::move(Hote)) : nullptr; }
 
-THote* TTableHote::CreerHote(const std::string& Nom, const std::string& Code, int32_t Id) {
+THote* TTableHote::CreerHote(const std::string& Nom, const std::string& Code, int32_t Id,
+                             const std::function<void(THote&)>& Remplir) {
   std::unique_ptr<THote> h = NouvelHoteSansInsertion();
   h->Nom = Couper(Nom, THote::LongueurNom);
   if (!Code.empty()) h->Code = Couper(Code, THote::LongueurCode);
+  if (Remplir) Remplir(*h);
   if (Id <= 0) return AjouterHote(std::move(h));
   h->Id = Id;
   const THote* brut = h.get();
+  // A guest added with its own Id takes no code away: the codes' search
+  // still goes on where it stopped.
+  const bool Suite = SuiteCodeValable();
   THote* garde = AjouterAvecId(std::move(h));
-  return garde == brut ? garde : nullptr;
+  if (garde != brut) return nullptr;
+  if (Suite) {
+    SuiteCode.Nombre = Nombre();
+    SuiteCode.DernierId = DernierId;
+  }
+  return garde;
 }
 
 void TTableHote::ChangerTexte(THote* Hote, std::string THote::*Champ, const std::string& Texte, size_t Longueur) {

@@ -6,6 +6,7 @@
 // customer account.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,8 +159,12 @@ public:
   // Adds with a new Id; the kept guest or nullptr.
   THote* AjouterHote(std::unique_ptr<THote> Hote);
   // A guest of that name and code (today's when empty), with that Id when
-  // above 0; nullptr when its code or Id is taken.
-  THote* CreerHote(const std::string& Nom, const std::string& Code, int32_t Id);
+  // above 0; nullptr when its code or Id is taken. Remplir, when given,
+  // fills the guest's other details before it goes into the table (its
+  // first name and address lines through the setters below): the orders
+  // then place it once, where setting them afterwards would move it again.
+  THote* CreerHote(const std::string& Nom, const std::string& Code, int32_t Id,
+                   const std::function<void(THote& Hote)>& Remplir = {});
   void SetNom(THote* Hote, const std::string& Texte);
   void SetPrenom(THote* Hote, const std::string& Texte);
   void SetAdresse1(THote* Hote, const std::string& Texte);
@@ -206,4 +211,6 @@ private:
     int32_t DernierId = 0;
   };
   mutable TSuiteCode SuiteCode;
+  // Whether the sequences below SuiteCode's are still all taken.
+  bool SuiteCodeValable() const;
 };

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -805,4 +806,15 @@ private:
   bool ParcourirDepuis(int NumeroIndex, int Debut, C&& Continuer, void* Param, TFonctionParcours Fonction,
                        void* Sender) const;
   void SelectionnerAnnexes(TVente* Vente, bool Selectionner, bool ToutesFactures);
+  // While the table imports (DebutImport): for each day numbered, the
+  // sequence last answered, and the sales' count and last Id then. Every
+  // sequence below it was taken, and stays taken as long as sales were only
+  // added (the count and the last Id went up together): the day's next
+  // search starts there instead of at 001.
+  struct TSuiteNumero {
+    int32_t Suite = 1;
+    int32_t Nombre = -1;
+    int32_t DernierId = 0;
+  };
+  mutable std::unordered_map<TJour, TSuiteNumero> SuitesNumero;
 };

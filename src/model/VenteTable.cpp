@@ -237,9 +237,34 @@ int32_t TTableVente::ProchainNumeroDuJour(TJour Jour) const {
   // below 1000 follow it (a day holds hundreds of sales after an import).
   const int64_t sonde = NumeroDuJour(Jour, 0);
   int32_t n = 1;
-  bool premier = true;
+  // While importing, the run counted last for the day goes on where it
+  // stopped: the walk from there meets what the walk from the probe would
+  // meet at that point (between two consecutive numbers nothing sorts),
+  // except from 999 to 1000, where a number may sort between them (the
+  // next days'): the run then breaks at 1000 as it would from the probe.
+  if (!EnImport()) {
+    SuitesNumero.clear();
+  } else if (const auto s = SuitesNumero.find(Jour);
+             s != SuitesNumero.end() && s->second.Nombre >= 0 && DernierId >= s->second.DernierId &&
+             int64_t(Nombre()) - s->second.Nombre == int64_t(DernierId) - s->second.DernierId) {
+    n = s->second.Suite;
+    bool Mille = n < 1000;
+    if (!Mille)
+      ParcourirIndexDepuis(
+          IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero <= sonde + 999; },
+          [&](TKOVAArticle* a) {
+            Mille = V(a).Numero == NumeroDuJour(Jour, 1000);
+            return true;
+          });
+    if (!Mille) {
+      s->second = {1000, Nombre(), DernierId};
+      return 1000;
+    }
+  }
+  const int64_t debut = n == 1 ? sonde : NumeroDuJour(Jour, n);
+  bool premier = n == 1;
   ParcourirIndexDepuis(
-      IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero < sonde; },
+      IndexNumero, [&](const TKOVAArticle* a) { return V(a).Numero < debut; },
       [&](TKOVAArticle* a) {
         const bool estSonde = premier && V(a).Numero == sonde;
         premier = false;
@@ -248,6 +273,7 @@ int32_t TTableVente::ProchainNumeroDuJour(TJour Jour) const {
         ++n;
         return false;
       });
+  if (EnImport()) SuitesNumero[Jour] = {n, Nombre(), DernierId};
   return n;
 }
 

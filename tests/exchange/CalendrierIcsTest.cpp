@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -135,7 +136,7 @@ TEST_F(CalendrierIcs, FichierOctetParOctetSelonLeModele) {
   const std::string Dates = "DTSTAMP:" + Env.Horodatage + "\r\nDTSTART;VALUE=DATE:20270710\r\nDTEND;VALUE=DATE:20270713\r\n";
   const std::string Tete =
       "BEGIN:VCALENDAR\r\nPRODID:-//Tesmora//KOVA V5//VERSION:5.1//FR\r\nVERSION:2.0\r\nCALSCALE:GREGORIAN\r\n"
-      "METHOD:PUBLISH\r\nX-WR-CALNAME:Gite.2027.kov\r\nX-WR-TIMEZONE:Europe/Paris\r\n"
+      "X-WR-CALNAME:Gite.2027\r\nX-WR-TIMEZONE:Europe/Paris\r\n"
       "X-WR-CALDESC:export KOVA du 12/12/2026\r\n";
   const std::string Tout = Tete +
                            "BEGIN:VEVENT\r\n" + Dates +
@@ -240,6 +241,55 @@ TEST_F(CalendrierIcs, ExportPublieSansErreurDeRestriction) {
   EXPECT_NE(TDonneesExportIcs(&*Autre).Enveloppe().SuffixeUID, D.Enveloppe().SuffixeUID);
 }
 
+// A calendar exported from a new file, with no letterhead or a letterhead
+// without mail, is a plain calendar (no METHOD) named after the
+// establishment or the file; with the mail it is published with its
+// organizer. Either way the library's restriction check finds nothing.
+TEST_F(CalendrierIcs, ExportSansMailSansErreurDeRestriction) {
+  struct TCas {
+    bool Entete;
+    std::string NomEtablissement, Mail, NomFichier;
+    std::string NomCalendrier;  // UTF-8, as the file holds it
+    bool Publie;
+  };
+  const std::vector<TCas> Cas = {
+      {false, "", "", "Gite.2027.kov", "Gite.2027", false},
+      {true, "", "", "Hotel.KOV", "Hotel", false},
+      {true, "  ", "", "Sans nom", "Sans nom", false},
+      {true, " G\xEEte du lac ", " ", "etab.kov", "G\xC3\xAEte du lac", false},
+      {true, "G\xEEte du lac", "contact@gite.example", "etab.kov", "G\xC3\xAEte du lac", true},
+  };
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(K.NomFichier + " / " + K.NomEtablissement);
+    TBaseEssai B;
+    B->Nom = K.NomFichier;
+    TFicheMereEssai Mere;
+    Mere.Entete.Nom = K.NomEtablissement;
+    Mere.Entete.Mail = K.Mail;
+    if (K.Entete) InstallerFicheMere(&Mere);
+    THebergement* Ch = B.Hebergement("Chambre 1");
+    B.Sejour(B.Vente(B.Hote("Dupont"), J(7, 10)), Ch, J(7, 10), 3)->Confirme = 1;
+    B.Sejour(B.Vente(B.Hote("Martin"), J(7, 20)), Ch, J(7, 20), 2);
+    Periode(B, J(7, 1), J(7, 31));
+    TDonneesExportIcs D(&*B);
+    D.Lignes.Remplir();
+    ASSERT_EQ(D.Lignes.Nombre(), 2);
+    const std::string Texte = Ecrire(D);
+    InstallerFicheMere(nullptr);
+    EXPECT_NE(Texte.find("\r\nX-WR-CALNAME:" + K.NomCalendrier + "\r\n"), std::string::npos) << Texte;
+    EXPECT_EQ(Texte.find("\r\nMETHOD:PUBLISH\r\n") != std::string::npos, K.Publie) << Texte;
+    EXPECT_EQ(Texte.find("\r\nORGANIZER") != std::string::npos, K.Publie) << Texte;
+
+    icalcomponent* C = icalparser_parse_string(Texte.c_str());
+    ASSERT_NE(C, nullptr);
+    EXPECT_EQ(icalcomponent_count_errors(C), 0);
+    EXPECT_EQ(icalrestriction_check(C), 1);
+    EXPECT_EQ(icalcomponent_count_errors(C), 0) << icalcomponent_as_ical_string(C);
+    EXPECT_EQ(icalcomponent_count_components(C, ICAL_VEVENT_COMPONENT), 2);
+    icalcomponent_free(C);
+  }
+}
+
 TEST_F(CalendrierIcs, NomDuCalendrierEchappeEtPlieSansAjouterDeLigne) {
   struct TCas {
     std::string Nom;
@@ -326,11 +376,12 @@ TEST_F(CalendrierIcs, ApercuFiltresClesEtSelection) {
   EXPECT_EQ(L.Evenements, 2);
   EXPECT_EQ(L.Debuts, (std::vector<std::string>{"20270712", "20270705"}));
 
-  // A period without arrivals: the head and the tail only.
+  // A period without arrivals: the head (without METHOD, there being no
+  // mail to publish from) and the tail only.
   Periode(B, J(9, 1), J(9, 30));
   T.Remplir();
   D.ToutExporter = true;
-  EXPECT_EQ(LignesCRLF(Ecrire(D)).size(), 9u);
+  EXPECT_EQ(LignesCRLF(Ecrire(D)).size(), 8u);
 }
 
 TEST_F(CalendrierIcs, FichierExistantRemplaceSurOuiSeulement) {
@@ -455,6 +506,40 @@ TEST_F(ImportIcs, LectureFiltreEtDepliage) {
   T.AppliquerFiltre();
   EXPECT_EQ(Colonne(T, CICS_NomHote), (std::vector<std::string>{"Dupont"}));
   EXPECT_EQ(T.NombreSelectionnes(), 0);
+}
+
+// A long line is folded by a line break and a space or a tab, which the
+// reader takes out with the break, and nothing more: a blank after it is
+// the text's own.
+TEST_F(ImportIcs, LignesPlieesParUnEspaceOuUneTabulation) {
+  Preparer();
+  struct TCas {
+    std::string Pli;    // the fold's first character
+    std::string Fin;    // the line ends
+    std::string Suite;  // the name's folded part, after the fold's character
+    std::string Hote;
+  };
+  const std::vector<TCas> Cas = {
+      {" ", "\r\n", "in", "Dupont-Martin"},       {"\t", "\r\n", "in", "Dupont-Martin"},
+      {"\t", "\n", "in", "Dupont-Martin"},         {"\t", "\r\n", " in", "Dupont-Mart in"},
+      {" ", "\r\n", "\tin", "Dupont-Mart\tin"}, {"\t", "\r\n", "\tin", "Dupont-Mart\tin"},
+  };
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(::testing::PrintToString(K.Pli + K.Fin + K.Suite));
+    const std::string& F = K.Fin;
+    const std::string Pli = F + K.Pli;
+    const std::string Texte = "BEGIN:VCALENDAR" + F + "BEGIN:VEVENT" + F + "DTSTART;VALUE=DATE:20270710" + F +
+                              "DTEND;VALUE=DATE:2027" + Pli + "0713" + F + "SUMMARY:Dupont-Mart" + Pli + K.Suite + F +
+                              "LOCATION:Cham" + Pli + "bre 1" + F + "END:VEVENT" + F + "END:VCALENDAR" + F;
+    TTableImportICS T(&*B);
+    EXPECT_EQ(T.LireTexteICS(Texte), "");
+    ASSERT_EQ(T.Nombre(), 1);
+    const TImportICS* E = T.Evenement(0);
+    EXPECT_EQ(E->Texte(CICS_NomHote), K.Hote);
+    EXPECT_EQ(E->Texte(CICS_Depart), "13/07/2027");
+    EXPECT_EQ(E->Texte(CICS_NomHebergement), "Chambre 1");
+    EXPECT_TRUE(E->EstValide(CICS_NomHebergement));
+  }
 }
 
 TEST_F(ImportIcs, UnFichierSansAucunEvenementLisibleEstDitEtRienNEstLu) {
@@ -784,6 +869,86 @@ TEST_F(ImportIcs, ImportGroupesHotesEtCorrespondances) {
 // none, and imported: the nights, the guests, the units and the notes. The
 // working period is July and August: arrivals on its first and last days
 // are imported, those the day before and after it are not.
+// The mappings applied and the filters clicked on a whole table at once
+// leave it as applying them event by event does: the same order, names,
+// checks, diagnostics, visible events and selection. The names mapped differ
+// from others by their case only, or are empty; some are left unmapped.
+TEST_F(ImportIcs, CorrespondancesEtFiltresDUnCoupCommeEvenementParEvenement) {
+  Preparer();
+  const std::vector<std::string> Lieux = {"Chambre 1", "Ch1", "ch1", "Ch2", "", "Inconnu", "chambre 2"};
+  const std::vector<std::string> Statuts = {"CONFIRMED", "TENTATIVE", "", "CANCELLED", "CONFIRMED"};
+  const auto DateIcs = [](TJour Jour) {
+    const std::string D = DateCourte(Jour);  // dd/mm/yyyy
+    return D.substr(6) + D.substr(3, 2) + D.substr(0, 2);
+  };
+  std::string Evenements;
+  for (int i = 0; i < 300; ++i) {
+    const TJour Arrivee = J(6, 20) + i % 60;
+    Evenements += Evenement(DateIcs(Arrivee), DateIcs(Arrivee + 1 + i % 3), "Hote " + std::to_string(i % 50),
+                            Lieux[i % Lieux.size()], Statuts[i % Statuts.size()]);
+  }
+  TTableImportICS Coup(&*B), Un(&*B);
+  TTableInt Ventes(false, nullptr);
+  for (TTableImportICS* T : {&Coup, &Un}) {
+    T->LireTexteICS(Calendrier(Evenements));
+    T->Diagnostiquer();
+  }
+  TDonneesImportICS DCoup(Coup, Ventes), DUn(Un, Ventes);
+  for (TDonneesImportICS* D : {&DCoup, &DUn}) {
+    D->PreparerCorrespondances();
+    for (int i = 0; i < D->Correspondances.Nombre(); ++i) {
+      TCorrespondance* C = D->Correspondances.Ligne(i);
+      C->ValeurKOVA = C->ValeurImportee == "Inconnu" ? "" : C->ValeurImportee == "Ch2" ? "Chambre 2" : "Chambre 1";
+    }
+  }
+  ASSERT_EQ(DCoup.Correspondances.Nombre(), 4);  // "Ch1" or "ch1", "Ch2", "", "Inconnu"
+  const auto Etat = [](const TTableImportICS& T) {
+    std::vector<std::string> E;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TImportICS* e = T.Evenement(i);
+      E.push_back(std::to_string(e->Id) + " " + e->Texte(CICS_NomHebergement) + " " +
+                  std::to_string(e->EstValide(CICS_NomHebergement)) + " " + std::to_string(e->Diagnostic) + " " +
+                  std::to_string(e->Visible));
+    }
+    E.push_back("visibles " + std::to_string(T.NombreVisibles));
+    for (int32_t Id : T.Selection.Valeurs) E.push_back("choisi " + std::to_string(Id));
+    return E;
+  };
+
+  DCoup.AppliquerCorrespondances();
+  for (int i = 0; i < DUn.Correspondances.Nombre(); ++i) {
+    const TCorrespondance* C = DUn.Correspondances.Ligne(i);
+    if (C->ValeurKOVA.empty()) continue;
+    for (TImportICS* E : Un.EvenementsTries())
+      if (E->Texte(CICS_NomHebergement) == C->ValeurImportee) E->FixerChamp(CICS_NomHebergement, C->ValeurKOVA);
+  }
+  Un.Diagnostiquer();
+  EXPECT_EQ(Etat(Coup), Etat(Un));
+
+  // Every third event chosen (in the list's order, from its end), then
+  // the boxes and the period changed.
+  for (TTableImportICS* T : {&Coup, &Un})
+    for (int i = T->NombreVisibles - 1; i >= 0; i -= 3) T->Selectionner(T->Evenement(i)->Id);
+  const std::vector<std::function<void(TTableImportICS&)>> Clics = {
+      [](TTableImportICS& T) { T.SetAvecConfirme(false); },
+      [](TTableImportICS& T) { T.SetAvecConfirme(true); },
+      [](TTableImportICS& T) { T.SetAvecNonConfirme(false); },
+      [this](TTableImportICS&) { Periode(B, J(7, 10), J(7, 31)); },
+      [](TTableImportICS& T) { T.SetAvecNonConfirme(true); },
+  };
+  bool ChoixEtCaches = false;  // some events hidden while others stay chosen
+  for (size_t c = 0; c < Clics.size(); ++c) {
+    SCOPED_TRACE(c);
+    Clics[c](Coup);
+    Clics[c](Un);
+    Coup.AppliquerFiltre();
+    for (TKOVAArticle* a : std::vector<TKOVAArticle*>(Un.Articles)) static_cast<TImportICS*>(a)->AppliquerFiltre();
+    EXPECT_EQ(Etat(Coup), Etat(Un));
+    ChoixEtCaches = ChoixEtCaches || (Coup.NombreSelectionnes() > 0 && Coup.NombreVisibles < Coup.Nombre());
+  }
+  EXPECT_TRUE(ChoixEtCaches);
+}
+
 TEST_F(ImportIcs, FluxDesCanauxEtDesAgendas) {
   Preparer();
   B.Hebergement("Chalet des Pins");

@@ -2,6 +2,7 @@
 // of the fields, reading a file, rebinding a column's field, the first
 // line, and gathering and applying the value mappings.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,12 +10,15 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Flux.h"
+#include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
 #include "exchange/ImportTxt.h"
 #include "model/Hebergement.h"
 #include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/Ressource.h"
 #include "model/Sejour.h"
+#include "model/Supplement.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/Support.h"
@@ -490,6 +494,180 @@ TEST_F(ImportTxt, SejoursImportesDUnBlocCommeLigneParLigne) {
   const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
   ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
   for (size_t i = 0; i < EtatBloc.size(); ++i) EXPECT_EQ(EtatBloc[i], EtatLigne[i]) << "table " << i;
+}
+
+// Guests, receipts and units imported at once and line by line into two
+// equal bases give the same records in every table, in the same index
+// orders, with the same refusals. The guests' lines make guests of one name
+// twice and find them again, take the day's codes where the base's leave a
+// gap, then after the highest, around a code a line gives and after a guest
+// given its own Id; the receipts' lines number the day's sales around a
+// number a line gives and past 999; the units' lines name units and kinds in other
+// capitals; cities, countries and companies are met again in other
+// capitals; then enough lines that the additions are placed on the way.
+TEST_F(ImportTxt, HotesRecettesEtHebergementsImportesDUnBlocCommeLigneParLigne) {
+  struct TCas {
+    const char* Nom;
+    TGenreImport Genre;
+    std::function<std::string(TBaseEssai&)> Preparer;  // the file, for that base
+    std::function<uint8_t(TDonneesImportTxt&, TImportLigne&)> Ligne;
+    std::vector<const char*> Messages;  // of the results, 0 none
+    std::function<void(TBaseEssai&)> Verifier;
+  };
+  // The day's code prefix (YYDDD) of the guests made today.
+  const auto Prefixe = [](TBaseEssai& B) { return B->TableHote->HotePosition(0)->Code.substr(0, 5); };
+  const auto HoteNomme = [](TBaseEssai& B, const std::string& Nom, const std::string& Prenom) -> const THote* {
+    for (const TKOVAArticle* a : B->TableHote->Articles)
+      if (const auto* H = static_cast<const THote*>(a); H->Nom == Nom && H->Prenom == Prenom) return H;
+    return nullptr;
+  };
+  const std::vector<TCas> Cas = {
+      {"hôtes", GI_Hote,
+       [&](TBaseEssai& B) {
+         B.Hote("Avant Un");
+         THote* Deux = B.Hote("Avant Deux");
+         B.Hote("Avant Trois");
+         const std::string P = Prefixe(B);
+         B->TableHote->CreerHote("Avant Cinq", P + "005", 0);
+         B.Hote("Martin", "Anne");
+         B->TableHote->SupprimerHote(Deux);
+         std::string T =
+             "\t\t\tM.\tDurand\t\t\t\t\tparis\tfrance\n"
+             "\t\t\t\tDURAND\n"
+             "\t\t\tMme\tMartin\tPaul\t\t\t\t" + CP("Nîmes") + "\n"
+             "\t\t\t\tMartin\t\t\t\t\t" + CP("NÎMES") + "\n"
+             "\t" + P + "008\t\t\tLeroy\tJean\n"
+             "\t\t\t\tLeroy\tLuc\n"
+             "500\t\t\t\tPetit\n"
+             "500\t\t\t\tPetit Deux\n"
+             "\t" + P + "001\t\t\tCode pris\n"
+             "\t\t\t\t\tSans nom\n"
+             "\t\t\t\tBlanc\t\t\t\t\t\t\t\t\t\t\tacme\n"
+             "\t\t\t\tNoir\t\t\t\t\t\t\t\t\t\t\tACME\n";
+         for (int i = 0; i < 400; ++i)
+           T += "\t\t\t\tFamille " + std::to_string(i % 120) + "\tPrenom " + std::to_string(i % 7) + "\t" +
+                std::to_string(i % 3) + " rue\t\t\tVille " + std::to_string(i % 40) + "\tPays " +
+                std::to_string(i % 9) + "\t\t\t\t\tSOCIETE " + std::to_string(i % 11) + "\n";
+         return T;
+       },
+       ImporterLigneHote, {"", MessageHoteSansNom, MessageIdentifiantPris},
+       [&](TBaseEssai& B) {
+         const std::string P = Prefixe(B);
+         const std::vector<std::tuple<std::string, std::string, std::string>> Codes = {
+             {"Durand", "", P + "002"}, {"Martin", "Paul", P + "006"}, {"Martin", "", P + "007"},
+             {"Leroy", "Jean", P + "008"}, {"Leroy", "Luc", P + "009"}, {"Petit", "", P + "010"},
+             {"Blanc", "", P + "011"}, {"Noir", "", P + "012"}};
+         for (const auto& [Nom, Prenom, Code] : Codes) {
+           SCOPED_TRACE(Nom + " " + Prenom);
+           const THote* H = HoteNomme(B, Nom, Prenom);
+           ASSERT_NE(H, nullptr);
+           EXPECT_EQ(H->Code, Code);
+         }
+         EXPECT_EQ(HoteNomme(B, "Petit", "")->Id, 500);
+         EXPECT_EQ(HoteNomme(B, "Code pris", ""), nullptr);
+         EXPECT_EQ(HoteNomme(B, "Durand", "")->NomVille(), "Paris");
+         EXPECT_EQ(HoteNomme(B, "Blanc", "")->IdSociete, HoteNomme(B, "Noir", "")->IdSociete);
+       }},
+      {"recettes", GI_Recette,
+       [&](TBaseEssai& B) {
+         TSupplement* Lit = B->TableSupplement->NouveauSupplement();
+         B->TableSupplement->Renommer(Lit, CP("Lit bébé"));
+         const int32_t Pris = B.Vente(B.Hote("Bernard"), Aujourdhui())->Numero;
+         std::string T =
+             "\t\t10,00\t\t\t\tRecette\t" + CP("Léa") + "\t\t\t\tParis\tFrance\t" + CP("Lit bébé") + "\n"
+             "\t\t\t\t\t\tRECETTE\t" + CP("Léa") + "\n"
+             "\t\t\t\t\t\tRecette\tPaul\t\t\t\tPARIS\n" +
+             std::to_string(Pris + 5) + "\t\t\t\t\t\tNumero donne\n"
+             "\t\t\t\t\t\tApres\n"
+             "\t\t\t\t\t\tApres\tDeux\n" +
+             std::to_string(Pris) + "\t01/03/2026\t\t\t\t\tDoublon\n"
+             "\t01/03/2026\n";
+         for (int i = 0; i < 400; ++i)
+           T += "\t" + DateCourte(EncoderDate(2026, 3, 1) + i % 20) + "\t\t\t\t\tClient " +
+                std::to_string(i % 60) + "\t\t\t\t\tVille " + std::to_string(i % 13) + "\tpays " +
+                std::to_string(i % 5) + "\t" + (i % 2 ? CP("LIT BÉBÉ") : CP("Lit bébé")) + "\n";
+         // Today's sequences go past 999.
+         for (int i = 0; i < 1000; ++i) T += "\t\t\t\t\t\tDu jour " + std::to_string(i % 30) + "\n";
+         return T;
+       },
+       ImporterLigneRecette, {"", MessageHoteSansNom, MessageNumeroPris},
+       [&](TBaseEssai& B) {
+         // Today's sequences in the order the sales were made: Bernard's,
+         // the lines', the one a line gives, the lines' around it; then
+         // past 999 (on four digits).
+         std::vector<int32_t> Suites;
+         for (const TKOVAArticle* a : B->TableVente->Articles)
+           if (const auto* V = static_cast<const TVente*>(a); V->Date == Aujourdhui())
+             Suites.push_back(V->Numero < 100000000 ? V->Numero % 1000 : V->Numero % 10000);
+         std::vector<int32_t> Attendues = {1, 2, 3, 4, 6, 5, 7};
+         for (int32_t n = 8; n <= 1007; ++n) Attendues.push_back(n);
+         EXPECT_EQ(Suites, Attendues);
+         EXPECT_NE(HoteNomme(B, "Recette", CP("Léa")), HoteNomme(B, "Recette", "Paul"));
+       }},
+      {"recettes du jour, des ventes des jours suivants dans la base", GI_Recette,
+       [&](TBaseEssai& B) {
+         // A later day's number sorts between today's 999 and 1000.
+         B.Vente(B.Hote("Plus tard"), EncoderDate(2027, 3, 1));
+         std::string T = "\t\t\t\t\t\t\tSans nom\n";
+         for (int i = 0; i < 1003; ++i) T += "\t\t\t\t\t\tDu jour " + std::to_string(i % 30) + "\n";
+         return T;
+       },
+       ImporterLigneRecette, {"", MessageHoteSansNom, MessageNumeroPris}, [](TBaseEssai&) {}},
+      {"hébergements", GI_Hebergement,
+       [&](TBaseEssai& B) {
+         B.Hebergement("Chambre 1");
+         std::string T = "chambre 1\tChambre\tOui\n"
+                         "Roulotte A\troulotte\tOui\n"
+                         "Roulotte B\tROULOTTE\tNon\n"
+                         "ROULOTTE A\tx\tNon\n"
+                         "\tVilla\tNon\n"
+                         "Cabane\t\tOui\n"
+                         "Cabane 2\t\tNon\n" +
+                         CP("Gîte 1\tgîte\tNon\n");
+         for (int i = 0; i < 400; ++i)
+           T += "Logement " + std::to_string(i % 350) + "\tGenre " + std::to_string(i % 6) + "\tOui\n";
+         return T;
+       },
+       ImporterLigneHebergement, {"", MessageHebergementSansNom, MessageHebergementExistant},
+       [&](TBaseEssai& B) {
+         const THebergement* A = B->TableHebergement->HebergementParNom("Roulotte A");
+         const THebergement* Bb = B->TableHebergement->HebergementParNom("Roulotte B");
+         ASSERT_TRUE(A && Bb);
+         EXPECT_EQ(A->IdGenre, Bb->IdGenre);
+         EXPECT_EQ(B->TableHebergement->HebergementParNom("Cabane")->IdGenre,
+                   B->TableHebergement->HebergementParNom("Cabane 2")->IdGenre);
+         EXPECT_EQ(B->TableGenreHebergement->ChercherParId(B->TableHebergement->HebergementParNom(CP("Gîte 1"))->IdGenre)
+                       ->Nom,
+                   CP("Gîte"));
+       }},
+  };
+  for (const TCas& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai Bloc, Ligne;
+    const std::string Contenu = C.Preparer(Bloc);
+    ASSERT_EQ(C.Preparer(Ligne), Contenu);
+    TDonneesImportTxt DBloc(Bloc.Base.get()), DLigne(Ligne.Base.get());
+    for (TDonneesImportTxt* D : {&DBloc, &DLigne}) {
+      D->Genre = C.Genre;
+      D->Contenu = Contenu;
+      D->LireFichier();
+    }
+    DBloc.Importer();
+    EXPECT_TRUE(Messages.Textes().empty());
+    std::vector<std::string> RefusBloc, RefusLigne;
+    for (const auto& R : DBloc.Refus) RefusBloc.push_back(std::to_string(R.Ligne) + " " + R.Motif);
+    for (TImportLigne* L : DLigne.TableCourante().LignesAImporter(false))
+      if (const uint8_t R = C.Ligne(DLigne, *L); R != 0)
+        RefusLigne.push_back(std::to_string(L->NumeroLigne + 1) + " " +
+                             std::string(C.Messages[R]).substr(std::string("Import impossible.\r\n").size()));
+    EXPECT_EQ(RefusBloc, RefusLigne);
+    EXPECT_FALSE(RefusBloc.empty());
+    const std::vector<std::string> EtatLigne = EtatTables(*Ligne);
+    const std::vector<std::string> EtatBloc = EtatTables(*Bloc);
+    ASSERT_EQ(EtatBloc.size(), EtatLigne.size());
+    for (size_t i = 0; i < EtatBloc.size(); ++i) EXPECT_EQ(EtatBloc[i], EtatLigne[i]) << "table " << i;
+    C.Verifier(Bloc);
+  }
 }
 
 // Lines refused for each reason, among them lines naming guests the base
