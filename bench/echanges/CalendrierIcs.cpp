@@ -4,13 +4,17 @@
 // of a file read and diagnosed (each one's checks, the units' free nights,
 // the conflicts between events); and 16,000 events of new guests read,
 // diagnosed and imported into a new file of 50 units (one guest, one sale,
-// one stay each).
+// one stay each). Then 32,000 events of a file each of whose unit names
+// the base does not know: every name mapped onto a unit and applied, and
+// one click of the dialog's box of confirmed events (the filter applied to
+// every event).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "../Banc.h"
+#include "Annonces.h"
 #include "GenerationEtablissement.h"
 #include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/TableInt.h"
@@ -133,5 +137,45 @@ void BM_Import16000Evenements(benchmark::State& State) {
   State.counters["importes"] = Importes;
 }
 BENCHMARK(BM_Import16000Evenements)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every name mapped onto the unit its number gives, then applied.
+void BM_Correspondances32000Evenements(benchmark::State& State) {
+  PreparerBanc();
+  int Valides = 0, Noms = 0;
+  std::unique_ptr<TAnnonces> A;
+  for (auto _ : State) {
+    State.PauseTiming();
+    A.reset();
+    A = std::make_unique<TAnnonces>();
+    TTableCorrespondance& M = A->D->Correspondances;
+    Noms = M.Nombre();
+    for (int i = 0; i < M.Nombre(); ++i) {
+      TCorrespondance* C = M.Ligne(i);
+      C->ValeurKOVA = "Logement " + std::to_string(std::stoi(C->ValeurImportee.substr(8)) % UnitesAnnonces);
+    }
+    State.ResumeTiming();
+    A->D->AppliquerCorrespondances();
+    State.PauseTiming();
+    Valides = 0;
+    for (int i = 0; i < A->T->Nombre(); ++i) Valides += A->T->Evenement(i)->Diagnostic == DICS_Aucun;
+    State.ResumeTiming();
+  }
+  State.counters["noms"] = Noms;
+  State.counters["valides"] = Valides;
+}
+BENCHMARK(BM_Correspondances32000Evenements)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One click of the box: the confirmed events hidden, or shown again.
+void BM_CaseConfirmes32000Evenements(benchmark::State& State) {
+  PreparerBanc();
+  TAnnonces A;
+  for (auto _ : State) {
+    A.T->SetAvecConfirme(!A.T->AvecConfirme);
+    A.T->AppliquerFiltre();
+    benchmark::DoNotOptimize(A.T->NombreVisibles);
+  }
+  State.counters["evenements"] = A.T->Nombre();
+}
+BENCHMARK(BM_CaseConfirmes32000Evenements)->Unit(benchmark::kMillisecond);
 
 }  // namespace
