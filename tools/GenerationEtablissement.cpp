@@ -77,6 +77,7 @@ public:
     FixerHorloge(Premier + EncoderHeure(9, 0));
     B = std::make_unique<TKOVABase>();
     B->PreparerNouveauFichier();
+    B->ReleveTVA = Taille.ReleveTVA;
     // The key block drawn from the seed (a real base draws it from the
     // system), so that the seals and the file come out the same each time.
     for (int l = 0; l < 16; ++l) {
@@ -511,7 +512,7 @@ std::unique_ptr<TKOVABase> Generer(const TTaille& Taille, TResume* Resume) {
 std::string FichierEtablissement(const TTaille& Taille, const std::string& Dossier, TResume* Resume) {
   const std::string chemin = Dossier + "/etablissement-" + std::to_string(Taille.Unites) + "u-" +
                              std::to_string(Taille.Annees) + "a-" + std::to_string(Taille.Hotes) + "h-" +
-                             std::to_string(Taille.Graine) + ".kov";
+                             std::to_string(Taille.Graine) + (Taille.ReleveTVA ? "" : "-sans-tva") + ".kov";
   struct stat st {};
   if (::stat(chemin.c_str(), &st) == 0 && st.st_size > 0) return chemin;
   return Generer(Taille, Resume)->Enregistrer(chemin) ? chemin : std::string();

@@ -26,6 +26,8 @@ struct TTaille {
   int Hotes = 20000;
   int Noms = 2000;  // surnames shared by the guests ("Famille N")
   uint32_t Graine = 2026;
+  // VAT management (the VAT statements kept), set before anything is made.
+  uint8_t ReleveTVA = 1;
 };
 
 // A small one, quick to make, for what measures one sale in a base that

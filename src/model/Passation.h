@@ -11,17 +11,23 @@
 // purchases journal). A year's books hold the pieces dated in it, whatever
 // the year of their sale.
 //
-// VAT: without VAT management each rate's own account is booked on the
-// document's day. With it, VAT is due on receipts: the sales journal
-// credits the rate's general account, and each settlement (payment,
-// voucher, partner) moves its share of that VAT to the rate's own account
-// on its day, sized as the VAT statement's rows size it; the purchases
-// journal debits the general account and the expense's payment moves it to
-// the own account.
+// VAT: without VAT management (the invoices print the VAT mention) no VAT
+// account is booked: a sale's revenue and an expense's charge are their
+// amounts with VAT. With it, VAT is due on receipts: the sales journal
+// credits each rate's general account by the invoice's VAT at that rate
+// (TFacture::TVAParTaux, what the invoice prints), and each settlement
+// (payment, voucher, partner) moves its share of that VAT to the rate's own
+// account on its day, as its VAT statement declares it (PartsTVAReglement);
+// the purchases journal debits the general account and the expense's
+// payment moves it to the own account. The revenue (or charge) of each
+// account is what its amount leaves once its rate's VAT is out: each rate's
+// amount less its VAT, spread over the accounts at that rate, so that every
+// piece balances.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LibKOVA/core/Dates.h"
 
@@ -29,6 +35,7 @@ class TCompte;
 class TDepense;
 class TExercice;
 class TJournal;
+class TKOVAArticle;
 class TKOVABase;
 class TPaiement;
 class TRelationFactureCoffret;
@@ -79,10 +86,31 @@ protected:
   TJour FDate = 0;
 };
 
-// The VAT a settlement declares of one VAT amount of its sale: the amount
-// in proportion to the settled part of what is due, whole when the part
-// reaches it.
-int32_t PartTVAReglement(int32_t TotalDu, int32_t Regle, int32_t TVA);
+// What a settlement moves of its sale's VAT at one rate, with VAT
+// management: the amount it settles at that rate (VAT included) and the VAT
+// in it.
+struct TPartTVA {
+  int32_t IdTVA = 0;
+  int32_t Taux = 0;
+  int32_t Montant = 0;
+  int32_t TVA = 0;
+  bool operator==(const TPartTVA&) const = default;
+};
+
+// The shares of a sale's VAT (its invoice's, TFacture::TVAParTaux) that one
+// of its settlements moves, rate by rate, what its VAT statement declares:
+// - a payment or a gift-box voucher (the voucher's document, at its value)
+//   moves the guest's VAT. The settlements count in the order they came
+//   (by day, payments before vouchers, then as recorded); each moves the
+//   VAT of what the settled total reaches of what is due, in proportion,
+//   less what the settlements before it moved, so that the one completing
+//   the sale moves exactly what remains;
+// - the partner's settlement moves the partner's VAT whole (it pays its
+//   bill at once).
+// Empty for a record that is none of these, or without invoice.
+std::vector<TPartTVA> PartsTVAReglement(const TVente& Vente, const TKOVAArticle& Reglement);
+// The share at one rate (zeros when none).
+TPartTVA PartTVAReglement(const TVente& Vente, const TKOVAArticle& Reglement, int32_t IdTVA);
 
 class TPassationExercice {
 public:
@@ -123,7 +151,7 @@ private:
   TJour FFin = 0;
   void Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA = nullptr,
               std::string_view NumeroPiece = {}, std::string_view CodeTVA = {});
-  // The share of the sale's guest VAT a settlement of Regle moves from the
-  // general accounts to the own ones (VAT management on).
-  void TransfererTVAClient(const TVente& Vente, int32_t Regle, bool SurMontantNet);
+  // The sale's VAT that a settlement moves from the general accounts to the
+  // own ones (VAT management on, PartsTVAReglement).
+  void TransfererTVA(const TVente& Vente, const TKOVAArticle& Reglement);
 };

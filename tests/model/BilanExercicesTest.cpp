@@ -162,9 +162,10 @@ TEST_F(BilanExercices, TroisExercicesReportesEtEquilibres) {
   Mouvement(b, Jour(2028, 4, 1), "707", "53", 4500);
 
   // Each year's result is the income statement's, before its closing and
-  // after: 2026 142,50 + 27,27 - 100,00; 2027 148,05 + 27,27 - 50,00.
+  // after: 2026 142,50 + 27,28 - 100,00; 2027 148,05 + 27,28 - 50,00 (the
+  // two extra beds of each sale carry the 2,72 of VAT their invoice prints).
   TTableDataBilan t(b.Base.get());
-  for (const auto& [e, attendu] : {std::pair{e26, 6977}, std::pair{e27, 12532}}) {
+  for (const auto& [e, attendu] : {std::pair{e26, 6978}, std::pair{e27, 12533}}) {
     SCOPED_TRACE(e->Libelle);
     t.SetExercice(e);
     EXPECT_EQ(t.Resultat(e->Id), attendu);

@@ -204,25 +204,26 @@ TEST_F(EcritureTest, UneVentePayeeEnPartieEnEspecesPasseCaisseVentesEtFacturesAE
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
   e.SetVente(Vente);
+  // Without VAT management no VAT account is booked: the revenue is the
+  // meal's whole amount.
   EXPECT_EQ(Comptes(e), (std::vector<TLigne>{
                             {"CAI", "53", 4000, 0},
                             {"CAI", client, 0, 4000},
                             {"70", client, 10000, 0},
-                            {"70", p.CompteTVA, 0, p.TVA},
-                            {"70", p.Compte, 0, p.HT},
+                            {"70", p.Compte, 0, 10000},
                             {"90", "4131", 6000, 0},
                             {"90", client, 0, 6000},
                         }));
   // Three groups, each with its header first and its sub-total last, then
   // the grand total.
   EXPECT_EQ(e.NombreGroupes, 3);
-  ASSERT_EQ(e.Nombre(), 7 + 3 * 2 + 1);
+  ASSERT_EQ(e.Nombre(), 6 + 3 * 2 + 1);
   EXPECT_EQ(e.EcritureTriee(0)->Genre, TEcritureGeneree::GenreEntete);
   EXPECT_EQ(e.EcritureTriee(0)->Journal(), Journaux(TJournal::GenreCaisse));
   const TEcritureGeneree* sousTotal = e.SousTotalDuGroupe(1);
   ASSERT_NE(sousTotal, nullptr);
   EXPECT_EQ(sousTotal->Debit, 10000);
-  EXPECT_EQ(sousTotal->Credit, p.TVA + p.HT);
+  EXPECT_EQ(sousTotal->Credit, 10000);
   const TEcritureGeneree* total = e.EcritureTriee(e.Nombre() - 1);
   EXPECT_EQ(total->Genre, TEcritureGeneree::GenreTotal);
   EXPECT_EQ(total->Groupe, 3);
@@ -254,8 +255,9 @@ TEST_F(EcritureTest, LesPaiementsBancairesVontAuJournalDeLeurCompteEtLaTVAAuxOpe
   const TProduit p = Produit();
   const std::string client = Vente->Compte()->Numero;
   // VAT on receipts: the sales journal puts the VAT in the general account
-  // and each payment moves its share of it to the rate's own account.
-  const int32_t Transfere = PartTVAReglement(10000, 2500, p.TVA) + PartTVAReglement(10000, 7500, p.TVA);
+  // and each payment moves its share of it to the rate's own account; paid
+  // in full, the whole of it.
+  const int32_t Transfere = p.TVA;
 
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
@@ -293,14 +295,12 @@ TEST_F(EcritureTest, UneDepenseEnEspecesPasseCaisseAchatsPuisTVA) {
     e.BaseEcritures = &Base();
     e.SetDepense(d);
     // With VAT management the purchase's VAT waits in the general account
-    // until the payment moves it to the rate's own account.
-    std::vector<TLigne> attendu{
-        {"CAI", fournisseur, 12000, 0},
-        {"CAI", "53", 0, 12000},
-        {"60", (releve ? t->CompteGeneral() : t->Compte())->Numero, tva, 0},
-        {"60", charge, 12000 - tva, 0},
-        {"60", fournisseur, 0, 12000},
-    };
+    // until the payment moves it to the rate's own account; without it the
+    // charge is the whole amount and no VAT account is booked.
+    std::vector<TLigne> attendu{{"CAI", fournisseur, 12000, 0}, {"CAI", "53", 0, 12000}};
+    if (releve) attendu.push_back({"60", t->CompteGeneral()->Numero, tva, 0});
+    attendu.push_back({"60", charge, releve ? 12000 - tva : 12000, 0});
+    attendu.push_back({"60", fournisseur, 0, 12000});
     if (releve) {
       attendu.push_back({"90", t->Compte()->Numero, tva, 0});
       attendu.push_back({"90", t->CompteGeneral()->Numero, 0, tva});
@@ -709,36 +709,51 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
 }
 
 TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
-  // Without VAT management, each rate's own account.
-  Base().ReleveTVA = 0;
   TDepense* d = Depense(12000, "6072");
   ASSERT_NE(d, nullptr);
   Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte("6074")->Id, 3333);
-  auto compteTVA = [&](const char* Numero) {
+  auto compteGeneral = [&](const char* Numero) {
     const TTVA* t = Base().TableTVA->ChercherParId(Base().TableRelationCompteTVA->IdTVADuCompte(Compte(Numero)));
-    return t && t->Compte() ? t->Compte()->Numero : std::string();
+    return t && t->CompteGeneral() ? t->CompteGeneral()->Numero : std::string();
   };
   const std::string fournisseur = d->Compte()->Numero;
-  // 20 % of 120,00 is 20,00; 5,5 % of 33,33 is 1,74.
   const std::string achats = Journaux(TJournal::GenreAchats)->Code;
-  std::vector<TLigne> attendu{
-      {achats, compteTVA("6072"), 2000, 0}, {achats, compteTVA("6074"), 174, 0},
-      {achats, "6072", 10000, 0},           {achats, "6074", 3159, 0},
-      {achats, fournisseur, 0, 15333},
-  };
-  std::sort(attendu.begin(), attendu.begin() + 4, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+  // With VAT management each rate's VAT waits in its general account (20 %
+  // of 120,00 is 20,00; 5,5 % of 33,33 is 1,74) and each account is charged
+  // what remains; without it each account is charged its amount with VAT,
+  // and no VAT account is booked.
+  for (const uint8_t gestion : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(gestion ? "TVA gérée" : "TVA non gérée");
+    Base().ReleveTVA = gestion;
+    std::vector<TLigne> debits;
+    if (gestion) {
+      debits = {{achats, compteGeneral("6072"), 2000, 0}, {achats, compteGeneral("6074"), 174, 0},
+                {achats, "6072", 10000, 0}, {achats, "6074", 3159, 0}};
+      // One line per account and piece: the two rates may share their
+      // general account.
+      if (debits[0].Compte == debits[1].Compte) {
+        debits[0].Debit += debits[1].Debit;
+        debits.erase(debits.begin() + 1);
+      }
+    } else {
+      debits = {{achats, "6072", 12000, 0}, {achats, "6074", 3333, 0}};
+    }
+    std::sort(debits.begin(), debits.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+    std::vector<TLigne> attendu = debits;
+    attendu.push_back({achats, fournisseur, 0, 15333});
 
-  TTableEcritureJournal l;
-  l.BaseEcritures = &Base();
-  l.RemplirJournalAchats(Journaux(TJournal::GenreAchats));
-  EXPECT_EQ(Entrees(l), attendu);
-  ASSERT_GT(l.Nombre(), 0);
-  const TEcriture* total = l.Ligne(l.Nombre() - 1);
-  EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
-  EXPECT_EQ(total->Debit, 15333);
-  EXPECT_EQ(total->Credit, 15333);
-  EXPECT_EQ(l.Ligne(1)->NumeroPiece(), d->NumeroPiece);
-  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    l.RemplirJournalAchats(Journaux(TJournal::GenreAchats));
+    EXPECT_EQ(Entrees(l), attendu);
+    ASSERT_GT(l.Nombre(), 0);
+    const TEcriture* total = l.Ligne(l.Nombre() - 1);
+    EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
+    EXPECT_EQ(total->Debit, 15333);
+    EXPECT_EQ(total->Credit, 15333);
+    EXPECT_EQ(l.Ligne(1)->NumeroPiece(), d->NumeroPiece);
+    EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+  }
 }
 
 TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {

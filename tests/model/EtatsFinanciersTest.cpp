@@ -485,8 +485,9 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          ASSERT_EQ(s->Vente()->TotalDu(), 19000 - 1900 + 3000);
          Payer(B, s->Vente(), 20100, "Espèce");
        },
-       // VAT: 171,00 at 20 % holds 28,50; 30,00 at 10 % holds 2,73.
-       {{client, 0}, {numero("413"), Absent}, {numero("53"), 20100}, {numero("445"), -(2850 + 273)}},
+       // VAT as the invoice prints it: 171,00 at 20 % holds 28,50; the two
+       // extra beds 1,36 each at 10 %.
+       {{client, 0}, {numero("413"), Absent}, {numero("53"), 20100}, {numero("445"), -(2850 + 272)}},
        0, 17, {"201", "0", "201", "0"}},
       {"a gift-box voucher of 30,00, 5,00 of it the partner's, not paid back",
        [jour](TBaseEssai& B) {
@@ -761,12 +762,13 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
                                {17, {"-68", "0", "-68", "150"}},
                                {18, {"8741", "0", "8741", "9946"}},
                                {20, {"8741", "0", "8741", "9946"}}}));
-  // Liabilities: capital 10 000,00. The result of 2026, 34,27 (169,77 of
-  // products less 135,50 of charges), carried forward into 2027 with the
-  // loss of 1 234,56 booked on 129: -1 200,29. The result of 2027: 260,32
-  // of products less 222,32 of charges (the credit on 6064 lowers them):
-  // 38,00. VAT: 31,23 collected less 120,00 paid in 2026, then 32,34 less
-  // 40,68. Each year balances.
+  // Liabilities: capital 10 000,00. The result of 2026, 34,28 (169,78 of
+  // products in the books, whose extra beds carry the 2,72 of VAT their
+  // invoice prints, less 135,50 of charges), carried forward into 2027 with
+  // the loss of 1 234,56 booked on 129: -1 200,28. The result of 2027:
+  // 260,33 of products less 222,32 of charges (the credit on 6064 lowers
+  // them): 38,01. VAT: 31,22 collected less 120,00 paid in 2026, then 32,33
+  // less 40,68. Each year balances.
   EXPECT_EQ(Passif(t), Attendu(*b->TableRubriqueBilan, 1, 2,
                                {{2, {"10000", "10000"}},
                                 {8, {"-1200", "0"}},
@@ -776,8 +778,8 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
                                 {18, {"-97", "-89"}},
                                 {19, {"-97", "-89"}},
                                 {20, {"8741", "9946"}}}));
-  EXPECT_EQ(t.Resultat(n->Id), 3800);
-  EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3427);
+  EXPECT_EQ(t.Resultat(n->Id), 3801);
+  EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3428);
   EXPECT_EQ(Patience.Maximum, (3 + 1 + 2) + (2 + 2 + 3) + (20 + 20) * 2);
   // The sums behind them, up to each year's end.
   EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{1000000 + 20766, 12000 + 60000 + 3550 + 123456}));
@@ -786,5 +788,5 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   EXPECT_EQ(Solde(b, t, "4131", n->Id), Absent);
   EXPECT_EQ(Sommes(b, t, "401", n->Id), (TSommes{12000 + 60000 + 24000 + 3300, 12000 + 60000 + 24000 + 3300}));
   // The VAT accounts together: what is collected less what is paid.
-  EXPECT_EQ(Solde(b, t, "445", n->Id), -(3123 - 12000 + 3234 - 4068));
+  EXPECT_EQ(Solde(b, t, "445", n->Id), -(3122 - 12000 + 3233 - 4068));
 }

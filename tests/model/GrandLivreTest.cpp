@@ -265,15 +265,17 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
   Livre.Calculer();
 
   // The sales journal: the customer debited by the total due, the products
-  // credited without VAT (190,00 - 31,67 and 20,00 - 1,82), each rate's VAT
-  // waiting in the general account until it is paid (VAT management on).
+  // credited without the VAT the invoice prints (190,00 - 31,67 and
+  // 20,00 - 1,81: the beds' 2,72 less a third for the discount), each
+  // rate's VAT waiting in the general account until it is paid (VAT
+  // management on).
   // Nothing is paid: no invoice to issue is booked, as in the journals.
   const std::string ventes = Base().TableJournaux->JournalVentes()->Code;
   EXPECT_EQ(Ecritures(client), (std::vector<TRangee>{{2, client, ventes, 21000, 0, -21000}}));
   EXPECT_TRUE(Ecritures(aEtablir).empty());
   EXPECT_EQ(Ecritures("70612"), (std::vector<TRangee>{{2, "70612", ventes, 0, 15833, 15833}}));
-  EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 1818, 1818}}));
-  EXPECT_EQ(Totaux()["445"], (TRangee{3, "445", "", 0, 3167 + 182, 3167 + 182}));
+  EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 1819, 1819}}));
+  EXPECT_EQ(Totaux()["445"], (TRangee{3, "445", "", 0, 3167 + 181, 3167 + 181}));
   for (const TRangee& x : Ecritures("445")) EXPECT_EQ(x.Journal, ventes);
   EXPECT_TRUE(Ecritures("445712").empty());
   EXPECT_TRUE(Ecritures("445713").empty());
@@ -323,12 +325,13 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     EXPECT_EQ(d->Compte()->Numero, d->NumeroCompte());
   }
 
-  // Without VAT management, each rate's own account on the sale's day.
+  // Without VAT management no VAT account: the products take their whole
+  // amounts.
   Base().ReleveTVA = 0;
   Livre.Calculer();
-  EXPECT_EQ(Ecritures("445712"), (std::vector<TRangee>{{2, "445712", ventes, 0, 3167, 3167}}));
-  EXPECT_EQ(Ecritures("445713"), (std::vector<TRangee>{{2, "445713", ventes, 0, 182, 182}}));
-  EXPECT_TRUE(Ecritures("445").empty());
+  EXPECT_EQ(Ecritures("70612"), (std::vector<TRangee>{{2, "70612", ventes, 0, 19000, 19000}}));
+  EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 2000, 2000}}));
+  for (const char* tva : {"445", "445712", "445713"}) EXPECT_TRUE(Ecritures(tva).empty()) << tva;
 }
 
 TEST_F(GrandLivreTest, LesPaiementsVontAuJournalDeLeurBanqueOuALaCaisse) {
@@ -575,8 +578,9 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
 // pieces dated in it, each balanced, and each account's balance is its
 // balance over that year's journals. With VAT management the sale's VAT
 // waits in the general account and each payment moves its share to the
-// rate's own account on its day; without it, the own accounts take the
-// whole VAT on the sale's day.
+// rate's own account on its day, the second what remains; without it, no
+// VAT account is booked: the revenue and the charges are the amounts with
+// their VAT.
 TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBanque) {
   const TJour Vente = Jour(2027, 12, 20), Avant = Jour(2027, 12, 28), Apres = Jour(2028, 1, 5);
   TVente* v = SejourFamille(Vente)->Vente();
@@ -603,20 +607,19 @@ TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBa
   ASSERT_FALSE(deductible.empty());
 
   // What the payments declare rate by rate: 31,67 x 80/210 = 12,06 and
-  // 1,82 x 80/210 = 0,69 in December; the rest in January.
+  // 1,81 x 80/210 = 0,69 in December; the rest in January.
   const struct {
     uint8_t Gestion;
     TJour Annee;
     std::map<std::string, int64_t> Soldes;
   } cas[] = {
-      {1, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1818},
-                  {"445", 3349 - 1206 - 69 + 2000 - 2000}, {"445712", 1206}, {"445713", 69},
+      {1, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1819},
+                  {"445", 3348 - 1206 - 69 + 2000 - 2000}, {"445712", 1206}, {"445713", 69},
                   {fournisseur, 0}, {banque5, 17000}, {deductible, -2000}, {"6072", -10000}, {"6061", -5000}}},
-      {1, Apres, {{client, 13000}, {banque5, -13000}, {"445", -(3167 - 1206) - (182 - 69)},
-                  {"445712", 3167 - 1206}, {"445713", 182 - 69}}},
-      {0, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1818}, {"445712", 3167},
-                  {"445713", 182}, {fournisseur, 0}, {banque5, 17000}, {deductible, -2000}, {"6072", -10000},
-                  {"6061", -5000}}},
+      {1, Apres, {{client, 13000}, {banque5, -13000}, {"445", -(3167 - 1206) - (181 - 69)},
+                  {"445712", 3167 - 1206}, {"445713", 181 - 69}}},
+      {0, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 19000}, {"70613", 2000}, {fournisseur, 0},
+                  {banque5, 17000}, {"6072", -12000}, {"6061", -5000}}},
       {0, Apres, {{client, 13000}, {banque5, -13000}}},
   };
   for (const auto& c : cas) {

@@ -9,7 +9,11 @@
 // VAT statement deducts the VAT its purchases book, and a paid sale's
 // payments declare the VAT its invoice books; the sales list agrees with
 // the sales journal; a closed year's profit line balances the income
-// statement and stands on the balance sheet.
+// statement and stands on the balance sheet. With VAT management each
+// invoice's VAT box is the VAT its sale books, rate by rate, and a paid
+// sale leaves nothing on the general VAT accounts; without it, nothing is
+// posted on a VAT account. Every sales-journal line carries its sale's
+// number.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,16 +40,19 @@
 #include "model/Ecriture.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Passation.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "reports/LignesFacture.h"
 #include "sales/listes/AffFacture.h"
 #include "sales/listes/AffVente.h"
 #include "support/FicheMereEssai.h"
@@ -75,6 +82,12 @@ struct TLivres {
   std::map<std::pair<TJour, std::string>, bool> PiecesPartenaire;
   std::map<int32_t, int64_t> TVAVentes;
   std::map<int32_t, int64_t> ProduitsVentes;
+  // What each sale's pieces leave on the rates' general accounts; the
+  // sales-journal lines whose piece number is not their sale's; what the
+  // documents post on a VAT account.
+  std::map<int32_t, int64_t> TVAGeneraleVentes;
+  std::string SansNumeroVente;
+  int64_t MouvementsTVA = 0;
   std::vector<std::pair<TJour, int64_t>> TVADeductible;
 
   int64_t TVADeductibleEntre(TJour Debut, TJour Fin) const {
@@ -96,6 +109,9 @@ protected:
   // Every journal of the base's current fiscal year, each checked to
   // balance as a whole, gathered into Livres.
   static void LireJournaux(TKOVABase& B, TLivres& Livres) {
+    std::map<int32_t, bool> Generaux;
+    for (const TKOVAArticle* a : B.TableTVA->Articles)
+      if (const TCompte* G = static_cast<const TTVA*>(a)->CompteGeneral()) Generaux[G->Id] = true;
     for (int j = 0; j < B.TableJournaux->Nombre(); ++j) {
       auto* J = static_cast<TJournal*>(B.TableJournaux->ArticleParPosition(j));
       TTableEcritureJournal T;
@@ -111,6 +127,10 @@ protected:
         Livres.Pieces[piece].Debit += L.Debit;
         Livres.Pieces[piece].Credit += L.Credit;
         if (L.Vente && L.Vente->AvecPartenaire()) Livres.PiecesPartenaire[piece] = true;
+        if (J->Genre == TJournal::GenreVentes && L.Vente &&
+            L.NumeroPiece() != Couper(L.Vente->NumeroTexte(), TEcriture::LongueurNumeroPiece))
+          Livres.SansNumeroVente += L.Vente->NumeroTexte() + " " + (L.Compte ? L.Compte->Numero : "?") + " '" +
+                                    L.NumeroPiece() + "'\n";
         if (!L.Compte) continue;
         Livres.Comptes[L.Compte->Id].Debit += L.Debit;
         Livres.Comptes[L.Compte->Id].Credit += L.Credit;
@@ -120,6 +140,10 @@ protected:
           Livres.ProduitsVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
         if (J->Genre == TJournal::GenreAchats && CommencePar(L.Compte->Numero, "445"))
           Livres.TVADeductible.emplace_back(L.Date, int64_t{L.Debit} - L.Credit);
+        if (L.Vente && Generaux.count(L.Compte->Id))
+          Livres.TVAGeneraleVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
+        if ((L.Vente || L.Depense) && CommencePar(L.Compte->Numero, "445"))
+          Livres.MouvementsTVA += int64_t{L.Debit} + L.Credit;
       }
     }
   }
@@ -276,10 +300,12 @@ protected:
           Declare[{L->TauxTVA, true}] += L->TVACollectee;
           Declare[{L->TauxTVA, false}] += L->TVADeductible;
         }
-        int64_t Generaux_ = 0;
+        int64_t Generaux_ = 0, ComptesTVA = 0;
         for (const TData* L : Postes) {
           if (L->Date < S->Debut || L->Date > S->Fin) continue;
           if (Generaux.count(L->IdCompte) && !L->IdMouvement) Generaux_ += L->Debit + L->Credit;
+          if ((Generaux.count(L->IdCompte) || Propres.count(L->IdCompte)) && !L->IdMouvement)
+            ComptesTVA += L->Debit + L->Credit;
           const auto p = Propres.find(L->IdCompte);
           if (p == Propres.end() || L->IdMouvement) continue;
           Comptabilise[p->second] += p->second.second ? int64_t{L->Credit} - L->Debit : int64_t{L->Debit} - L->Credit;
@@ -287,24 +313,84 @@ protected:
         for (auto& [cle, montant] : Declare) Comptabilise[cle];
         for (const auto& [cle, montant] : Comptabilise) {
           SCOPED_TRACE((cle.second ? "collectée " : "déductible ") + FormaterMontant(cle.first));
-          if (B.ReleveTVA || !cle.second) {
+          if (B.ReleveTVA) {
             EXPECT_EQ(montant, Declare[cle]);
           }
         }
+        // Without VAT management no document posts on a VAT account.
         if (!B.ReleveTVA) {
           EXPECT_EQ(Generaux_, 0);
+          EXPECT_EQ(ComptesTVA, 0);
         }
       }
     }
   }
 
-  void Verifier(uint32_t Graine, int Unites, int Annees) {
+  // The VAT a sale's piece posts in the sales journal, rate by rate (the
+  // posting rule's own postings: the journal's listing shows one entry per
+  // account of a piece, and the rates share their general account).
+  class TRecepteurTVAVentes : public TRecepteurPiece {
+  public:
+    std::map<int32_t, int64_t> TVA;
+    void Passer(const TPassation& P) override {
+      if (FVente && P.TVA) TVA[P.TVA->Id] += P.AuCredit ? P.Montant : -int64_t{P.Montant};
+    }
+  };
+
+  // With VAT management, what each sale's invoice prints is what its sale
+  // books: for every sale whose current invoice is validated, the VAT box
+  // of the printed invoice, rate by rate, is the VAT the sales journal
+  // credits at that rate (beside the partner's, what the partner is
+  // billed); and a sale paid in full, its partner's part too, leaves
+  // nothing on the rates' general accounts.
+  static void VerifierTVAFactures(TKOVABase& B, const std::map<int32_t, int64_t>& Generale) {
+    std::string Ecarts, Restes;
+    int Comparees = 0;
+    for (TKOVAArticle* a : B.TableVente->Articles) {
+      auto& V = *static_cast<TVente*>(a);
+      const TFacture* F = V.Facture();
+      if (!F) continue;
+      if (F->Validee()) {
+        ++Comparees;
+        TTableLigneFacture T;
+        T.AvecPartenaire = F->LignesPartenaireFacturables();
+        T.SetFacture(F);
+        std::map<int32_t, int64_t> Imprimee;
+        for (const TTauxFacture& r : T.TotauxTVA()) Imprimee[r.IdTVA] += r.TVA;
+        for (const TTauxFacture& r : F->TVAParTaux().Partenaire)
+          if (r.IdTVA != 0) Imprimee[r.IdTVA] += r.TVA;
+        std::erase_if(Imprimee, [](const auto& x) { return x.second == 0; });
+        TRecepteurTVAVentes Recepteur;
+        Recepteur.Filtre = B.TableJournaux->JournalVentes();
+        TPassationExercice(B, Recepteur).PasserVente(V);
+        std::map<int32_t, int64_t> Livres = Recepteur.TVA;
+        std::erase_if(Livres, [](const auto& x) { return x.second == 0; });
+        if (Imprimee != Livres) {
+          Ecarts += V.NumeroTexte() + ":";
+          for (const auto& [id, tva] : Imprimee) Ecarts += " imprimée " + std::to_string(id) + "=" + std::to_string(tva);
+          for (const auto& [id, tva] : Livres) Ecarts += " passée " + std::to_string(id) + "=" + std::to_string(tva);
+          Ecarts += "\n";
+        }
+      }
+      const auto* R = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
+      if (V.Solde() != 0 || (R && !R->EstRegle())) continue;
+      if (const auto g = Generale.find(V.Id); g != Generale.end() && g->second != 0)
+        Restes += V.NumeroTexte() + ": " + std::to_string(g->second) + "\n";
+    }
+    EXPECT_EQ(Ecarts, "");
+    EXPECT_EQ(Restes, "");
+    EXPECT_GT(Comparees, 100);
+  }
+
+  // Gestion: the VAT statements kept (the generated books) or not.
+  void Verifier(uint32_t Graine, int Unites, int Annees, uint8_t Gestion) {
     generation::TTaille t;
     t.Unites = Unites;
     t.Annees = Annees;
     t.Hotes = 60;
     t.Noms = 6;
     t.Graine = Graine;
+    t.ReleveTVA = Gestion;
     std::unique_ptr<TKOVABase> base = generation::Generer(t);
     TKOVABase& B = *base;
     Fiche.Base = &B;
@@ -327,6 +413,9 @@ protected:
     std::map<int32_t, int64_t> TVAVentes;  // every year's sales journal
     std::map<int32_t, int64_t> TVADeclaree;
     std::map<int32_t, int> Paiements;  // VAT rows of a sale's payments
+    // What each sale's pieces leave on the rates' general accounts, every
+    // year.
+    std::map<int32_t, int64_t> TVAGeneraleVentes;
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
       SCOPED_TRACE(E->Libelle);
@@ -342,6 +431,13 @@ protected:
                            FormaterMontant(static_cast<int32_t>(somme.Credit)) + "\n";
       EXPECT_EQ(Desequilibres, "");
       for (const auto& [vente, tva] : Livres.TVAVentes) TVAVentes[vente] += tva;
+      for (const auto& [vente, tva] : Livres.TVAGeneraleVentes) TVAGeneraleVentes[vente] += tva;
+      // Every line of the sales journal carries its sale's number; without
+      // VAT management no sale nor expense posts on a VAT account.
+      EXPECT_EQ(Livres.SansNumeroVente, "");
+      if (!B.ReleveTVA) {
+        EXPECT_EQ(Livres.MouvementsTVA, 0);
+      }
 
       // The sales list of the year: each sale's revenue with its VAT is what
       // the sales journal books for its invoice (the invoice rounds its VAT
@@ -395,7 +491,9 @@ protected:
         B.TableReleveTVA->SelectionnerSeul(S->Id);
         TTableAffTaxe Taxes;
         Taxes.Remplir(true);
-        EXPECT_EQ(Taxes.TotalTVADeductible, Livres.TVADeductibleEntre(S->Debut, S->Fin));
+        if (B.ReleveTVA) {
+          EXPECT_EQ(Taxes.TotalTVADeductible, Livres.TVADeductibleEntre(S->Debut, S->Fin));
+        }
         if (S->Debut <= Aujourdhui) {
           EXPECT_GT(Taxes.Nombre(), 0);
         }
@@ -432,22 +530,18 @@ protected:
       Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
     }
     EXPECT_EQ(Releves, PositionBanque);
-    for (const uint8_t Gestion : {uint8_t{1}, uint8_t{0}}) {
-      SCOPED_TRACE(Gestion ? "TVA gérée" : "TVA non gérée");
-      B.ReleveTVA = Gestion;
-      VerifierGrandLivre(B);
-    }
-    B.ReleveTVA = 1;
-    // The VAT a sale's payments declare, statement after statement, is the
-    // VAT its invoice books once it is paid in full (a share of a payment
-    // rounds on its own: a cent each at most).
+    VerifierGrandLivre(B);
+    if (!B.ReleveTVA) return;
+    VerifierTVAFactures(B, TVAGeneraleVentes);
+    // The VAT a sale's settlements declare, statement after statement, is
+    // the VAT its invoice books once it is paid in full, to the cent.
     std::string Ecarts;
     for (const TKOVAArticle* a : B.TableVente->Articles) {
       const auto& V = *static_cast<const TVente*>(a);
       const auto* R = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
       if (V.Solde() != 0 || (R && !R->EstRegle()) || V.TotalDu() <= 0) continue;
       const int64_t ecart = TVADeclaree[V.Id] - TVAVentes[V.Id];
-      if (std::llabs(ecart) > Paiements[V.Id])
+      if (ecart != 0)
         Ecarts += V.NumeroTexte() + (R ? (V.PrepayeePartenaire() ? " (partenaire, prépayée)" : " (partenaire)") : "") + ": " + std::to_string(TVADeclaree[V.Id]) + " / " +
                   std::to_string(TVAVentes[V.Id]) + " lignes " + std::to_string(Paiements[V.Id]) + " coffrets " + std::to_string(DocumentsCoffrets(V).size()) + " du " + std::to_string(V.TotalDu()) + " recu " + std::to_string(V.TotalRecu()) + " avoirs " + std::to_string(V.TotalAvoirsImputes()) + "\n";
     }
@@ -456,12 +550,14 @@ protected:
 };
 
 // Ten years of a one-unit house, three of a two-unit one (sales of two
-// stays): about 1,200 sales in all, quick enough under the sanitizers.
+// stays): about 1,200 sales in all, quick enough under the sanitizers; each
+// with its VAT statements kept, then without VAT management.
 TEST_F(LivresGeneres, DixAnsPuisTroisAnsDUnAutreEtablissement) {
-  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}}) {
-    SCOPED_TRACE("graine " + std::to_string(Graine));
-    Verifier(Graine, Unites, Annees);
-  }
+  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}})
+    for (const uint8_t Gestion : {uint8_t{1}, uint8_t{0}}) {
+      SCOPED_TRACE("graine " + std::to_string(Graine) + (Gestion ? ", TVA gérée" : ", TVA non gérée"));
+      Verifier(Graine, Unites, Annees, Gestion);
+    }
 }
 
 }  // namespace
