@@ -38,7 +38,6 @@
 #include "model/ReleveBancaire.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
-#include "model/Rubrique.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementRessource.h"
@@ -393,31 +392,17 @@ private:
   }
 
   // Each fiscal year ended before today closes with its result carried to
-  // the balance sheet: a profit credited to 120 against 88, a loss debited
-  // to 129 against 892; the income statement's "Solde créditeur : bénéfice"
-  // and "Solde débiteur (pertes)" read those two class-8 accounts.
+  // the balance sheet, in the closing journal: a profit credited to 120
+  // against 88, a loss debited to 129 against 892. Both statements find the
+  // year's result without it and leave the closing journal out.
   void Cloturer() {
     TKOVABase& b = *B;
     const TDateHeure aujourdhui = Maintenant_;
-    TTableRubriqueResultat& rubriques = *b.TableRubriqueResultat;
-    const TRubriqueResultat* charges = nullptr;
-    const TRubriqueResultat* produits = nullptr;
-    for (uint8_t cote : {uint8_t{0}, uint8_t{1}})
-      for (int i = 0; i < rubriques.NombreRubriques(cote); ++i)
-        if (auto* r = static_cast<const TRubriqueResultat*>(rubriques.RubriqueDuCote(i, cote)); r && r->TotalGeneral) {
-          (cote ? produits : charges) = r;
-          break;
-        }
     const TCompte* attente = Compte("88");
     const TCompte* cloture = Compte("892");
     const TCompte* benefice = Compte("120");
     const TCompte* perte = Compte("129");
-    if (!charges || !produits || !attente || !cloture || !benefice || !perte) return;
-    for (const auto& [position, compte] : {std::pair{18, attente}, std::pair{17, cloture}}) {
-      const uint8_t cote = compte == attente ? 0 : 1;
-      if (const TRubrique* r = rubriques.RubriqueDuCote(position - 1, cote); r && r->LieeAuxComptes)
-        b.TableRelationCompteResultat->AjouterLien(r->Id, compte->Id);
-    }
+    if (!attente || !cloture || !benefice || !perte) return;
     const TJournal* journal = b.TableJournaux->ChercherParGenre(TJournal::GenreCloture);
     std::vector<const TExercice*> exercices;
     for (int i = 0; i < b.TableExercice->Nombre(); ++i)
@@ -426,8 +411,7 @@ private:
       TTableDataResultat etat(&b);
       etat.IdExercice = e->Id;
       etat.Calculer();
-      const int32_t resultat = BornerMontant(int64_t{etat.MontantRubrique(*produits, e->Id)} -
-                                             etat.MontantRubrique(*charges, e->Id));
+      const int32_t resultat = etat.Resultat(e->Id);
       if (resultat > 0)
         Mouvement(e->Fin, attente, benefice, resultat, CP("Résultat de l'exercice"), journal);
       else if (resultat < 0)

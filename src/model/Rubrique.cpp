@@ -478,6 +478,10 @@ void TTableRelationCompteResultat::CreerLiensParDefaut() {
   static const std::pair<int32_t, const char*> liens[] = {{2, "607"},  {2, "606"},  {9, "64"},
                                                           {21, "707"}, {22, "701"}, {22, "706"}};
   CreerLiens(liens, std::size(liens));
+  // The result lines take the year's result where the statement puts it:
+  // a profit on 120, a loss on 129.
+  static const std::pair<int32_t, const char*> resultat[] = {{18, "120"}, {36, "129"}};
+  CreerLiens(resultat, std::size(resultat));
 }
 
 TTableRelationCompteBilan::TTableRelationCompteBilan(TComposant* AOwner, bool Possede)

@@ -101,6 +101,8 @@ protected:
 
   // The income statement's result of the year: its products less its
   // charges under the default headings (their grand totals).
+  // The income statement's result, whose profit or loss line balances its
+  // two grand totals.
   static int32_t ResultatDuCompteDeResultat(TBaseEssai& B, const TExercice& E) {
     TTableDataResultat r(B.Base.get());
     r.SetExercice(&E);
@@ -110,7 +112,8 @@ protected:
       for (int i = 0; i < rubriques.NombreRubriques(cote); ++i)
         if (auto* h = static_cast<const TRubriqueResultat*>(rubriques.RubriqueDuCote(i, cote)); h->TotalGeneral)
           totaux[cote] = r.MontantRubrique(*h, E.Id);
-    return totaux[1] - totaux[0];
+    EXPECT_EQ(totaux[1], totaux[0]);
+    return r.Resultat(E.Id);
   }
 
   TFicheMereEssai Fiche;

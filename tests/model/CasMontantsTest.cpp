@@ -765,10 +765,15 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     EXPECT_EQ(od.at("445712"), (TMouvements{0, c.TVA20}));
     EXPECT_EQ(od.at("445713"), (TMouvements{0, c.TVA10}));
 
-    // The income statement: the revenue without VAT the journal credits.
+    // The income statement, VAT managed: the revenue without VAT the
+    // journal credits.
+    b->ReleveTVA = 1;
+    b->TableExercice->CreerJusquA(Mars1);
+    const TExercice* annee = b->TableExercice->ChercherParDate(Mars1);
+    ASSERT_NE(annee, nullptr);
     TTableDataResultat resultat(b.Base.get());
-    const int32_t y = b->ExerciceCourant()->Id;
-    resultat.AjouterVente(*v, y);
+    const int32_t y = annee->Id;
+    resultat.SetExercice(annee);
     for (const auto& [numero, ht] : {std::pair<const char*, int32_t>{"70612", c.HT70612}, {"70613", c.HT70613}}) {
       SCOPED_TRACE(numero);
       const TResultatCompte* l = resultat.Comptes->Chercher(b->TableCompte->ChercherParNumero(numero)->Id, y);

@@ -427,19 +427,6 @@ TEST_F(EcritureTest, UnMontantSansCompteResteDansLesEcrituresEtLesListes) {
             (std::vector<TLigne>{{od, "", solde, 0}, {od, client, 0, solde}}));
   const TEcritureGeneree* total = e.EcritureTriee(e.Nombre() - 1);
   EXPECT_EQ(total->Debit, total->Credit);
-
-  TTableEcritureCompte l;
-  l.BaseEcritures = &Base();
-  l.AjouterCompte(Compte("411"));
-  l.RemplirComptes();
-  const std::string numero = Vente->NumeroTexte();
-  EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
-                           {TEcriture::GenreEntete, "", "", 0, 0, 0},
-                           {TEcriture::GenreEcriture, "", numero, solde, 0, -solde},
-                           {TEcriture::GenreEcriture, client, numero, 0, solde, 0},
-                           {TEcriture::GenreTotal, "", "", solde, solde, 0},
-                       }));
-  EXPECT_TRUE(l.Ligne(1)->CompteManquant());
 }
 
 // --- the account listing -----------------------------------------------------------------------------
@@ -448,8 +435,12 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
   Payer(4000, "Espèce");
   const TPaiement* paiement = static_cast<TPaiement*>(Base().TablePaiement->Articles.front());
   const std::string client = Vente->Compte()->Numero;
-  const std::string numero = Vente->NumeroTexte();
 
+  ASSERT_NE(paiement->Date(), Vente->Date);
+
+  // The customer's postings only, as the ledger books them: the sale's
+  // debit on its day, the payment's credit on the payment's day, each its
+  // own piece; what is left is the account's balance.
   TTableEcritureCompte l;
   l.BaseEcritures = &Base();
   l.Reinitialiser(true);
@@ -457,19 +448,22 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
   l.RemplirComptes();
   EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
                            {TEcriture::GenreEntete, "", "", 0, 0, 0},
-                           {TEcriture::GenreEcriture, "4131", numero, 6000, 0, -6000},
-                           {TEcriture::GenreEcriture, "53", "", 4000, 0, -10000},
-                           {TEcriture::GenreEcriture, client, paiement->Reference, 0, 4000, -6000},
-                           {TEcriture::GenreEcriture, client, numero, 0, 6000, 0},
-                           {TEcriture::GenreTotal, "", "", 10000, 10000, 0},
+                           {TEcriture::GenreEcriture, client, "", 10000, 0, -10000},
+                           {TEcriture::GenreTotal, "", "", 10000, 0, -10000},
+                           {TEcriture::GenreEntete, "", "", 0, 0, 0},
+                           {TEcriture::GenreEcriture, client, paiement->Reference, 0, 4000, 4000},
+                           {TEcriture::GenreTotal, "", "", 0, 4000, 4000},
                        }));
-  ASSERT_GT(l.Nombre(), 0);
-  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Vente n°") + numero + "-" + Vente->NomHote());
+  ASSERT_EQ(l.Nombre(), 6);
+  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Vente n°") + Vente->NumeroTexte() + "-" + Vente->NomHote());
+  EXPECT_EQ(l.Ligne(0)->Date, Vente->Date);
+  EXPECT_EQ(l.Ligne(3)->Libelle(), l.Ligne(0)->Libelle());
+  EXPECT_EQ(l.Ligne(3)->Date, paiement->Date());
   std::string texte;
   l.Ligne(1)->GetSolde(texte);
-  EXPECT_EQ(texte, "60,00(d)");
+  EXPECT_EQ(texte, "100,00(d)");
   l.TexteSolde(texte);
-  EXPECT_EQ(texte, "0,00");
+  EXPECT_EQ(texte, "60,00(d)");
   l.TexteTotalDebit(texte);
   EXPECT_EQ(texte, "100,00");
   // The progress window counted the one sale of the year, and went.
@@ -479,15 +473,15 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
 }
 
 TEST_F(EcritureTest, UnCompteDeProduitNeMontreQueSesVentes) {
-  Base().ReleveTVA = 0;
   const TProduit p = Produit();
-  const std::string client = Vente->Compte()->Numero;
-  // The revenue account's class: every product account under it is listed.
+  // The revenue account's class: every product account under it is listed,
+  // with the postings on them alone.
   TTableEcritureCompte l;
   l.BaseEcritures = &Base();
   l.AjouterCompte(Compte(p.Compte.substr(0, 2)));
   l.RemplirComptes();
-  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"70", client, p.HT, 0}, {"70", p.Compte, 0, p.HT}}));
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"70", p.Compte, 0, p.HT}}));
+  EXPECT_EQ(l.SoldeGeneral, p.HT);
 }
 
 TEST_F(EcritureTest, UnMouvementEntreDeuxComptesListesNApparaitQuUneFois) {

@@ -28,10 +28,13 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
+#include "accounting/AffDetailBilan.h"
+#include "accounting/AffDetailResultat.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
+#include "model/CalculRubriques.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/DataBilan.h"
@@ -45,6 +48,7 @@
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/Passation.h"
@@ -382,6 +386,125 @@ protected:
     EXPECT_GT(Comparees, 100);
   }
 
+  // Each year, the year in progress too: the income statement's result is
+  // the balance sheet's and the postings' (the closing journal aside), its
+  // profit or loss line the balance sheet's result line, each charge and
+  // product account's amount its postings'; in the account-movements view
+  // and in both statements' account details, each account's rows add up
+  // to its ledger balance, every account listed at once and one account
+  // with its sub-accounts as the screens pick it.
+  static void VerifierResultatEtComptes(TKOVABase& B) {
+    std::vector<TCompte*> Tous;
+    for (TKOVAArticle* a : B.TableCompte->Articles) Tous.push_back(static_cast<TCompte*>(a));
+    for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
+      TExercice* E = B.TableExercice->ExerciceTrie(e);
+      SCOPED_TRACE("résultat et comptes " + E->Libelle);
+      B.TableExercice->SelectionnerSeul(E->Id);
+      TTableData Livre;
+      Livre.BaseDonnees = &B;
+      Livre.Calculer();
+      // Credit - debit per account, and the same outside the closing journal.
+      std::map<int32_t, int64_t> Soldes, HorsCloture;
+      int64_t Postes = 0;
+      for (int i = 0; i < Livre.Nombre(); ++i) {
+        const TData& L = *Livre.Ligne(i);
+        if (L.Genre != TData::GenreEcriture) continue;
+        const int64_t net = int64_t{L.Credit} - L.Debit;
+        Soldes[L.IdCompte] += net;
+        const TMouvementCompte* M = L.Mouvement();
+        if (M && M->Journal() && M->Journal()->Genre == TJournal::GenreCloture) continue;
+        HorsCloture[L.IdCompte] += net;
+        if (const TCompte* C = L.Compte(); C && (C->EstCompteCharge() || C->EstCompteProduit())) Postes += net;
+      }
+      TTableDataResultat Etat(&B);
+      Etat.SetExercice(E);
+      TTableDataBilan Bilan(&B);
+      Bilan.SetExercice(E);
+      EXPECT_EQ(Etat.Resultat(E->Id), Postes);
+      EXPECT_EQ(Bilan.Resultat(E->Id), Postes);
+      EXPECT_EQ(Resultat(Etat, 0, "TOTAL GÉNÉRAL"), Resultat(Etat, 1, "TOTAL GÉNÉRAL"));
+      const std::string Benefice = Resultat(Etat, 0, "Solde créditeur : bénéfice");
+      const std::string Perte = Resultat(Etat, 1, "Solde débiteur (pertes)");
+      EXPECT_TRUE(Benefice == "0" || Perte == "0") << Benefice << " / " << Perte;
+      EXPECT_EQ(Passif(Bilan, "Résultat de l'exercice (bénéfice ou perte)"), Perte == "0" ? Benefice : "-" + Perte);
+      // A charge's debits less its credits, a product's credits less its debits.
+      auto sens = [&B](int32_t Id, int64_t Net) {
+        const TCompte* C = B.TableCompte->ChercherParId(Id);
+        return C && C->EstCompteProduit() ? Net : -Net;
+      };
+      std::string Ecarts;
+      for (const auto& [id, net] : HorsCloture) {
+        const TCompte* C = B.TableCompte->ChercherParId(id);
+        if (!C || (!C->EstCompteCharge() && !C->EstCompteProduit())) continue;
+        const TResultatCompte* R = Etat.Comptes->Chercher(id, E->Id);
+        if ((R ? R->Total : 0) != sens(id, net))
+          Ecarts += "résultat " + C->Numero + ": " + std::to_string(R ? R->Total : 0) + " / " +
+                    std::to_string(sens(id, net)) + "\n";
+      }
+
+      // Every account listed at once in each screen.
+      TTableEcritureCompte Vue;
+      Vue.BaseEcritures = &B;
+      for (TCompte* C : Tous) Vue.AjouterCompte(C);
+      Vue.RemplirComptes();
+      TTableDetailCompte DetailBilan;
+      DetailBilan.BaseEcritures = &B;
+      DetailBilan.Comptes = Tous;
+      DetailBilan.Remplir();
+      TTableEcritureResultat DetailResultat;
+      DetailResultat.BaseEcritures = &B;
+      DetailResultat.Comptes = Tous;
+      DetailResultat.Remplir();
+      std::map<int32_t, int64_t> ParVue, ParBilan, ParResultat;
+      for (int i = 0; i < Vue.Nombre(); ++i)
+        if (const TEcriture& L = *Vue.Ligne(i); L.Genre == TEcriture::GenreEcriture && L.Compte)
+          ParVue[L.Compte->Id] += int64_t{L.Credit} - L.Debit;
+      for (int i = 0; i < DetailBilan.Nombre(); ++i)
+        if (const TDetailCompte& L = *DetailBilan.Ligne(i); L.Genre == TDetailCompte::GenreEcriture && L.Compte)
+          ParBilan[L.Compte->Id] += int64_t{L.Credit} - L.Debit;
+      for (int i = 0; i < DetailResultat.Nombre(); ++i)
+        if (const TEcritureResultat& L = *DetailResultat.Ligne(i); L.Genre == TEcritureResultat::GenreEcriture && L.Compte)
+          ParResultat[L.Compte->Id] += sens(L.Compte->Id, L.MontantHT);
+      for (const auto* ecran : {&ParVue, &ParBilan, &ParResultat}) {
+        const char* nom = ecran == &ParVue ? "mouvements" : ecran == &ParBilan ? "détail bilan" : "détail résultat";
+        std::map<int32_t, int64_t> tous = Soldes;
+        for (const auto& [id, net] : *ecran) tous.try_emplace(id, 0);
+        for (const auto& [id, net] : tous) {
+          const auto v = ecran->find(id);
+          const int64_t montre = v == ecran->end() ? 0 : v->second;
+          if (montre != net)
+            Ecarts += std::string(nom) + " " + B.TableCompte->ChercherParId(id)->Numero + ": livre " +
+                      std::to_string(net) + " écran " + std::to_string(montre) + "\n";
+        }
+      }
+      EXPECT_EQ(Ecarts, "");
+      EXPECT_EQ(Vue.DebitGeneral, Vue.CreditGeneral);
+
+      // The customers' account with its sub-accounts, and the lodging
+      // revenue with its own, as the screens pick one account.
+      for (const char* Numero : {"411", "706"}) {
+        SCOPED_TRACE(Numero);
+        TCompte* C = B.TableCompte->ChercherParNumero(Numero);
+        ASSERT_NE(C, nullptr);
+        int64_t Solde = 0;
+        for (const TCompte* S : CompteEtSousComptes(*B.TableCompte, C)) Solde += Soldes[S->Id];
+        TTableEcritureCompte Un;
+        Un.BaseEcritures = &B;
+        Un.AjouterCompte(C);
+        Un.RemplirComptes();
+        EXPECT_EQ(Un.SoldeGeneral, Solde);
+        TTableDetailCompte BilanUn;
+        BilanUn.BaseEcritures = &B;
+        BilanUn.SetCompte(C);
+        EXPECT_EQ(BilanUn.Solde, Solde);
+        TTableEcritureResultat ResultatUn;
+        ResultatUn.BaseEcritures = &B;
+        ResultatUn.SetCompte(C);
+        EXPECT_EQ(ResultatUn.TotalHT, C->EstCompteProduit() ? Solde : -Solde);
+      }
+    }
+  }
+
   // Gestion: the VAT statements kept (the generated books) or not.
   void Verifier(uint32_t Graine, int Unites, int Annees, uint8_t Gestion) {
     generation::TTaille t;
@@ -531,6 +654,7 @@ protected:
     }
     EXPECT_EQ(Releves, PositionBanque);
     VerifierGrandLivre(B);
+    VerifierResultatEtComptes(B);
     if (!B.ReleveTVA) return;
     VerifierTVAFactures(B, TVAGeneraleVentes);
     // The VAT a sale's settlements declare, statement after statement, is
