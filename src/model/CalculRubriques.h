@@ -134,10 +134,11 @@ public:
   std::string LibelleExercice() const;
   std::string LibelleExercicePrecedent() const;
 
-  // What one record of the fiscal year brings to the statement.
-  virtual void AjouterDepense(const TDepense& Depense, int32_t IdExercice) = 0;
-  virtual void AjouterVente(const TVente& Vente, int32_t IdExercice) = 0;
-  virtual void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) = 0;
+  // What one record of the fiscal year brings to a statement that gathers
+  // its records one by one (nothing by default).
+  virtual void AjouterDepense(const TDepense&, int32_t) {}
+  virtual void AjouterVente(const TVente&, int32_t) {}
+  virtual void AjouterMouvement(const TMouvementCompte&, int32_t) {}
 
 protected:
   // Walks the expenses, sales and account movements of the fiscal year,

@@ -650,13 +650,14 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     int32_t Du, TVAClient, NetPartenaire, TVAPartenaire;
     int32_t TVA20, TVA10;      // declared, and credited to each rate's account
     int32_t HT70612, HT70613;  // the revenue without VAT
+    int32_t Commission;        // the agency's share the house owes it
   } cas[] = {
       // The agency's VAT: 96,00 at 20 % gives 16,00; 64,00 + 29,70 at 10 %
       // gives 8,52.
-      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518},
+      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518, 0},
       // The guest's: 120,00 at 20 % gives 20,00; 80,00 + 33,00 at 10 %
-      // gives 10,27.
-      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273},
+      // gives 10,27. The house owes the agency 20 % of the nights.
+      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273, 4000},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -712,7 +713,8 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     EXPECT_EQ(tvaParTaux, (std::map<int32_t, int32_t>{{v20, c.TVA20}, {v10, c.TVA10}}));
 
     // The sale's journal: the same VAT, the revenue, the guest for what it
-    // owes and the agency for what it is billed; it balances.
+    // owes and the agency for what it is billed, less the commission the
+    // house owes it, charged; it balances. Nothing of 0.
     // Without VAT management the sales journal books each rate's own account.
     b->ReleveTVA = 0;
     const TEcritures e = EcrituresVente(b, v);
@@ -721,10 +723,14 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10}));
     EXPECT_EQ(ventes.at("70612"), (TMouvements{0, c.HT70612}));
     EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.HT70613}));
-    EXPECT_EQ(ventes.at(v->Compte()->Numero), (TMouvements{c.Du, 0}));
-    const std::string agence = r->ComptePartenaire()->Numero;
-    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{c.NetPartenaire, 0}));
-    EXPECT_EQ(Totaux(ventes), (TMouvements{c.Du + c.NetPartenaire, c.Du + c.NetPartenaire}));
+    const std::string client = v->Compte()->Numero, agence = r->ComptePartenaire()->Numero;
+    EXPECT_EQ(ventes.count(client) ? ventes.at(client) : TMouvements{}, (TMouvements{c.Du, 0}));
+    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{c.NetPartenaire, c.Commission}));
+    const std::string commissions = TTableCompte::NumeroCompteCommissions;
+    EXPECT_EQ(ventes.count(commissions) ? ventes.at(commissions) : TMouvements{}, (TMouvements{c.Commission, 0}));
+    const int32_t total = c.Du + c.NetPartenaire + c.Commission;
+    EXPECT_EQ(Totaux(ventes), (TMouvements{total, total}));
+    for (const auto& [numero, m] : ventes) EXPECT_NE(m, TMouvements{}) << numero;
     for (const auto& [journal, comptes] : e) {
       SCOPED_TRACE(journal);
       EXPECT_EQ(Totaux(comptes).Debit, Totaux(comptes).Credit);
