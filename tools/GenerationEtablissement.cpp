@@ -19,6 +19,7 @@
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/CoffretCadeau.h"
+#include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/DataResultat.h"
@@ -140,6 +141,8 @@ private:
         for (TTableTarifCompose* t : c.Tables) t->SetCompteDefaut(compte);
     Mouvement(Premier, b.TableCompte->CompteBanque(), Compte("101"), 2000000,
               CP("Apport en capital"), b.TableJournaux->JournalOperationsDiverses());
+    // The bank credits 98 of every 100,00 paid by card.
+    if (const TNaturePaiement* carte = Nature(1)) b.TableCommissionNature->AjouterValeurDatee(carte->Id, Premier, 0, 98);
   }
 
   TMouvementCompte* Mouvement(TJour J, const TCompte* Debit, const TCompte* Credit, int32_t Montant,

@@ -414,6 +414,13 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
   Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
 }
 
+void TTableEcriture::ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
+                                  int32_t Montant, TCompte* Compte, bool AuCredit) {
+  TEcriture& m = ModeleVide();
+  Modele(m, Date, Code, Libelle, {}, Compte, Journal);
+  Passer(m, true, Montant, AuCredit, false);
+}
+
 void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
   TEcriture& m = ModeleVide();

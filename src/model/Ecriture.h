@@ -159,6 +159,10 @@ public:
                       TCompte* Compte);
   void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                        TCompte* Compte);
+  // An entry of a piece that is no document's (a fiscal year's reopening):
+  // one per account within the piece, its debits and credits summed.
+  void ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
+                    int32_t Montant, TCompte* Compte, bool AuCredit);
   // A new entry of the movement on each call, with or without account.
   void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
   void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);

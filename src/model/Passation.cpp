@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
+#include "LibKOVA/core/Calcul.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
@@ -23,24 +25,42 @@
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
+#include "model/SoldesExercice.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
 
 void TRecepteurPiece::OuvrirVente(TVente& Vente, TJour Date) {
   FVente = &Vente;
   FDepense = nullptr;
+  FReouverture = nullptr;
   FDate = Date;
 }
 
 void TRecepteurPiece::OuvrirDepense(TDepense& Depense) {
   FVente = nullptr;
   FDepense = &Depense;
+  FReouverture = nullptr;
   FDate = Depense.Date;
+}
+
+void TRecepteurPiece::OuvrirReouverture(const TExercice& Exercice) {
+  FVente = nullptr;
+  FDepense = nullptr;
+  FReouverture = &Exercice;
+  FDate = Exercice.Debut;
 }
 
 void TRecepteurPiece::Fermer() {
   FVente = nullptr;
   FDepense = nullptr;
+  FReouverture = nullptr;
+}
+
+std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base) {
+  const TTableExercice& t = *Base.TableExercice;
+  const int p = t.Position(&Exercice, 0, false);
+  const TExercice* e = p > 0 ? t.ExerciceTrie(p - 1) : nullptr;
+  return CP("Réouverture : soldes au ") + DateCourte(e ? e->Fin : Exercice.Debut - 1);
 }
 
 void TRecepteurPiece::Avancer() {
@@ -170,11 +190,12 @@ TPassationExercice::TPassationExercice(TKOVABase& Base, TRecepteurPassation& Rec
       Achats(Base.TableJournaux->JournalAchats()),
       OperationsDiverses(Base.TableJournaux->JournalOperationsDiverses()),
       Caisse(Base.TableJournaux->JournalCaisse()),
+      Reouverture(Base.TableJournaux->ChercherParGenre(TJournal::GenreReouverture)),
       FAvecTaxe(Base.AvecTaxeSejour()) {}
 
 void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA,
                                 std::string_view NumeroPiece, std::string_view CodeTVA) {
-  if (!R.Veut(Journal)) return;
+  if (Montant == 0 || !R.Veut(Journal)) return;
   TPassation p;
   p.Journal = Journal;
   p.Compte = Compte;
@@ -184,6 +205,32 @@ void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Mont
   p.NumeroPiece = NumeroPiece;
   p.CodeTVA = CodeTVA;
   R.Passer(p);
+}
+
+void TPassationExercice::PasserPaire(TJournal* Journal, TCompte* Debit, TCompte* Credit, int64_t Montant,
+                                     std::string_view NumeroPiece) {
+  if (Montant < 0) {
+    std::swap(Debit, Credit);
+    Montant = -Montant;
+  }
+  const int32_t m = BornerMontant(Montant);
+  Passer(Journal, Debit, m, false, nullptr, NumeroPiece);
+  Passer(Journal, Credit, m, true, nullptr, NumeroPiece);
+}
+
+TCompte* TPassationExercice::Commissions() {
+  if (!FCommissions) FCommissions = B.TableCompte->CompteCommissions();
+  return FCommissions;
+}
+
+TCompte* TPassationExercice::FraisBancaires() {
+  if (!FFraisBancaires) FFraisBancaires = B.TableCompte->CompteFraisBancaires();
+  return FFraisBancaires;
+}
+
+int32_t TPassationExercice::CommissionPartenaire(const TVente& Vente) {
+  const TFacture* f = Vente.AvecPartenaire() && !Vente.PrepayeePartenaire() ? Vente.Facture() : nullptr;
+  return f ? f->Prix().PartPartenaireSejours : 0;
 }
 
 bool TPassationExercice::EstHorsLivres(const TDepense& Depense) {
@@ -203,6 +250,9 @@ TJour TPassationExercice::DateCoffret(const TRelationFactureCoffret& Coffret) {
 void TPassationExercice::PasserExercice(const TExercice* Exercice) {
   if (!Exercice) return;
   const TJour debut = FDebut = Exercice->Debut, fin = FFin = Exercice->Fin;
+  // The year before's balances, carried on the first day.
+  if (R.AvecReouverture && R.Veut(Reouverture))
+    if (const TSoldesExercice* s = B.SoldesExercices().SoldesPrecedents(*Exercice)) PasserReouverture(*Exercice, *s);
   for (TDepense* d : ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
          return B.TableDepense->ParcourirExerciceId(Exercice->Id, P, F, nullptr);
        }))
@@ -293,6 +343,9 @@ void TPassationExercice::PasserVente(TVente& V) {
     if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire())) {
       const TPartenaire* p = r->Partenaire();
       Passer(Ventes, p ? p->ComptePartenaire() : nullptr, prix ? prix->TotalNetPartenaire : 0, false, nullptr, numero);
+      // The share of what the house collects whole, owed to the partner.
+      if (const int32_t commission = CommissionPartenaire(V); commission != 0)
+        PasserPaire(Ventes, Commissions(), partenaire, commission, r->Reference);
     }
   }
   if (f && R.Veut(OperationsDiverses) && FAvecTaxe)
@@ -329,6 +382,9 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
   R.OuvrirVente(*v, P.Date());
   Passer(j, tresorerie, P.Montant(), false, nullptr, P.Reference);
   Passer(j, v->Compte(), P.Montant(), true, nullptr, P.Reference);
+  // The fee the bank keeps of it: what it credits is the statement's.
+  if (const int64_t frais = int64_t{P.Montant()} - P.MontantEncaisse(); frais != 0 && R.Veut(j))
+    PasserPaire(j, FraisBancaires(), tresorerie, frais, P.Reference);
   if (P.IdReleveTVA != 0) TransfererTVA(*v, P);
   R.Fermer();
 }
@@ -344,6 +400,9 @@ void TPassationExercice::PasserReglementPartenaire(TRelationVentePartenaire& Rel
     const int32_t net = v->TotalNetPartenaire();
     Passer(j, Relation.CompteBanque(), net, false, nullptr, Relation.Reference);
     Passer(j, Relation.ComptePartenaire(), net, true, nullptr, Relation.Reference);
+    // The commission the house owes on what it collected, paid.
+    if (const int32_t commission = CommissionPartenaire(*v); commission != 0 && R.Veut(j))
+      PasserPaire(j, Relation.ComptePartenaire(), Relation.CompteBanque(), commission, Relation.Reference);
   }
   // The partner's VAT, whole: the partner pays its bill at once.
   if (Relation.IdReleveTVA != 0) TransfererTVA(*v, Relation);
@@ -353,16 +412,18 @@ void TPassationExercice::PasserReglementPartenaire(TRelationVentePartenaire& Rel
 void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
   TVente* v = B.TableVente->VenteParId(C.IdVente);
   if (!v) return;
-  // Reimbursed: the bank receives the voucher's net value, the partner
-  // keeps its commission, and the guest's account is settled by its gross
-  // value.
+  // Reimbursed: the guest's account is settled by the voucher's gross
+  // value, which the partner owes; the partner pays the net value to the
+  // bank and keeps its commission, charged to the commissions account.
   const TCompteBancaire* cb = C.Rembourse ? C.CompteBancaire() : nullptr;
   TJournal* j = cb ? cb->Journal() : nullptr;
   if (const TJour jour = DateCoffret(C); j && R.Veut(j) && FDebut <= jour && jour <= FFin) {
     R.OuvrirVente(*v, jour);
+    TCompte* partenaire = C.ComptePartenaire();
     Passer(j, v->Compte(), C.ValeurBruteCoffret(), true, nullptr, "");
-    Passer(j, C.ComptePartenaire(), C.CommissionCoffret(), false, nullptr, C.Reference);
-    Passer(j, C.CompteBanque(), C.ValeurCoffret(), false, nullptr, C.Reference);
+    Passer(j, partenaire, C.ValeurBruteCoffret(), false, nullptr, C.Reference);
+    PasserPaire(j, C.CompteBanque(), partenaire, C.ValeurCoffret(), C.Reference);
+    PasserPaire(j, Commissions(), partenaire, C.CommissionCoffret(), C.Reference);
     R.Fermer();
   }
   // Its VAT, declared on the day it was used.
@@ -372,6 +433,28 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
     TransfererTVA(*v, C);
     R.Fermer();
   }
+}
+
+// --- the year's opening --------------------------------------------------------------------------------
+
+void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSoldesExercice& Precedent) {
+  if (!R.Veut(Reouverture)) return;
+  R.OuvrirReouverture(Exercice);
+  const TTableCompte& comptes = *B.TableCompte;
+  for (const auto& [id, sommes] : Precedent.Comptes)
+    if (TCompte* c = comptes.ChercherParId(id)) {
+      const int64_t solde = sommes.Debit - sommes.Credit;
+      if (solde != 0) Passer(Reouverture, c, BornerMontant(solde < 0 ? -solde : solde), solde < 0);
+    }
+  // The equity: the year before's result, and what the years before it
+  // made, on the accounts the balance sheet shows them on.
+  const TComptesCapitaux k = ComptesCapitaux(B);
+  const int64_t report = Precedent.Capitaux - Precedent.Resultat;
+  Passer(Reouverture, Precedent.Resultat >= 0 ? k.Benefice : k.Perte,
+         BornerMontant(Precedent.Resultat < 0 ? -Precedent.Resultat : Precedent.Resultat), Precedent.Resultat >= 0);
+  Passer(Reouverture, report >= 0 ? k.ReportCrediteur : k.ReportDebiteur, BornerMontant(report < 0 ? -report : report),
+         report >= 0);
+  R.Fermer();
 }
 
 // --- an expense on its day --------------------------------------------------------------------------------

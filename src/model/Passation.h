@@ -11,6 +11,23 @@
 // purchases journal). A year's books hold the pieces dated in it, whatever
 // the year of their sale.
 //
+// Commissions: a gift-box partner keeps its commission on a voucher it
+// reimburses, and a sales partner earns its share of the stays of a sale it
+// does not collect (not prepaid: the house collects everything and owes
+// the partner its share); both are charged to the commissions account
+// (6222) against the partner's account, the voucher's on the day it is
+// reimbursed, the sale's on its own day, and the partner's settlement pays
+// it, so that a partner's account nets 0 once the partner is settled. A
+// payment whose nature keeps a fee (the bank credits less than was paid)
+// charges the difference to the bank fees (627) on its day, so that its
+// bank account moves by what the statement credits. No posting is of 0.
+//
+// Reopening: each fiscal year after the first opens on its first day, in
+// the reopening journal, with the balances the year before leaves
+// (SoldesExercice.h): every account of classes 1 to 5 but the result
+// accounts, and the equity as the balance sheet carries it (the year
+// before's result on 120 or 129, the rest on 110 or 119).
+//
 // VAT: without VAT management (the invoices print the VAT mention) no VAT
 // account is booked: a sale's revenue and an expense's charge are their
 // amounts with VAT. With it, VAT is due on receipts: the sales journal
@@ -42,6 +59,7 @@ class TRelationFactureCoffret;
 class TRelationVentePartenaire;
 class TTVA;
 class TVente;
+struct TSoldesExercice;
 
 // One posting.
 struct TPassation {
@@ -61,8 +79,13 @@ public:
   virtual ~TRecepteurPassation() = default;
   // The journal whose postings are wanted; all of them when nullptr.
   const TJournal* Filtre = nullptr;
+  // False: a year's walk leaves out its reopening piece (a receiver that
+  // carries the balances forward by itself).
+  bool AvecReouverture = true;
   virtual void OuvrirVente(TVente& Vente, TJour Date) = 0;
   virtual void OuvrirDepense(TDepense& Depense) = 0;
+  // The reopening piece of the fiscal year, on its first day.
+  virtual void OuvrirReouverture(const TExercice& Exercice) { (void)Exercice; }
   virtual void Passer(const TPassation& Passation) = 0;
   virtual void Fermer() = 0;
   // Once for each sale and each expense of the year.
@@ -77,12 +100,15 @@ class TRecepteurPiece : public TRecepteurPassation {
 public:
   void OuvrirVente(TVente& Vente, TJour Date) override;
   void OuvrirDepense(TDepense& Depense) override;
+  void OuvrirReouverture(const TExercice& Exercice) override;
   void Fermer() override;
   void Avancer() override;
 
 protected:
   TVente* FVente = nullptr;
   TDepense* FDepense = nullptr;
+  // The fiscal year whose reopening piece is being posted.
+  const TExercice* FReouverture = nullptr;
   TJour FDate = 0;
 };
 
@@ -112,12 +138,17 @@ std::vector<TPartTVA> PartsTVAReglement(const TVente& Vente, const TKOVAArticle&
 // The share at one rate (zeros when none).
 TPartTVA PartTVAReglement(const TVente& Vente, const TKOVAArticle& Reglement, int32_t IdTVA);
 
+// The label of a fiscal year's reopening piece: "Réouverture : soldes au "
+// and the last day of the year before (Windows-1252).
+std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base);
+
 class TPassationExercice {
 public:
   TPassationExercice(TKOVABase& Base, TRecepteurPassation& Recepteur);
 
-  // Every piece dated in the fiscal year: expenses, sales, payments,
-  // partner settlements, reimbursed vouchers (nothing without a year).
+  // Every piece dated in the fiscal year: its reopening (after the first
+  // year), expenses, sales, payments, partner settlements, reimbursed
+  // vouchers (nothing without a year).
   void PasserExercice(const TExercice* Exercice);
 
   // Every piece of one sale, whatever its day (its accounting page).
@@ -130,6 +161,12 @@ public:
   void PasserPaiement(TPaiement& Paiement);
   void PasserReglementPartenaire(TRelationVentePartenaire& Relation);
   void PasserCoffret(TRelationFactureCoffret& Coffret);
+  // The fiscal year's opening with the balances the year before left.
+  void PasserReouverture(const TExercice& Exercice, const TSoldesExercice& Precedent);
+
+  // What the house owes the partner of a sale it collects whole (not
+  // prepaid): the partner's share of its stays; 0 otherwise.
+  static int32_t CommissionPartenaire(const TVente& Vente);
 
   // The day a partner's settlement and a reimbursed voucher are booked on.
   static TJour DateReglementPartenaire(const TRelationVentePartenaire& Relation);
@@ -144,13 +181,24 @@ private:
   TJournal* Achats;
   TJournal* OperationsDiverses;
   TJournal* Caisse;
+  TJournal* Reouverture;
+  // The charge accounts, looked up (or made) at their first need.
+  TCompte* FCommissions = nullptr;
+  TCompte* FFraisBancaires = nullptr;
+  TCompte* Commissions();
+  TCompte* FraisBancaires();
   // Whether a lodging carries the tourist tax, read once.
   bool FAvecTaxe;
   // The days of the year being booked.
   TJour FDebut = 0;
   TJour FFin = 0;
+  // Nothing for an amount of 0.
   void Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA = nullptr,
               std::string_view NumeroPiece = {}, std::string_view CodeTVA = {});
+  // Debit then credit of one amount (the other way round when it is
+  // negative).
+  void PasserPaire(TJournal* Journal, TCompte* Debit, TCompte* Credit, int64_t Montant,
+                   std::string_view NumeroPiece = {});
   // The sale's VAT that a settlement moves from the general accounts to the
   // own ones (VAT management on, PartsTVAReglement).
   void TransfererTVA(const TVente& Vente, const TKOVAArticle& Reglement);

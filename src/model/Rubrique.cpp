@@ -476,7 +476,8 @@ bool TTableRelationCompteResultat::CompteRefuse(const TCompte& Compte) const { r
 
 void TTableRelationCompteResultat::CreerLiensParDefaut() {
   static const std::pair<int32_t, const char*> liens[] = {{2, "607"},  {2, "606"},  {9, "64"},
-                                                          {21, "707"}, {22, "701"}, {22, "706"}};
+                                                          {21, "707"}, {22, "701"}, {22, "706"},
+                                                          {RubriqueServicesExterieurs, "62"}};
   CreerLiens(liens, std::size(liens));
   // The result lines take the year's result where the statement puts it:
   // a profit on 120, a loss on 129.

@@ -16,6 +16,7 @@
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
+#include "model/Journal.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
@@ -226,6 +227,38 @@ TEST_F(BilanExercices, TroisExercicesReportesEtEquilibres) {
     for (const auto& [position, textes] : y.Actif) EXPECT_EQ(Textes(t, 0, position), textes) << position;
     for (const auto& [position, textes] : y.Passif) EXPECT_EQ(Textes(t, 1, position), textes) << position;
     EXPECT_TRUE(t.ComptesNonLies.empty());
+  }
+}
+
+// The year's result is what its charges and products make outside the
+// closing journal: an entry of that journal that closes a product account
+// into the result account leaves the result as it was; the same entry in
+// another journal is a change of the product, and the equity it moves is
+// carried forward. 1 000,00 of services sold over the counter in 2026,
+// 706 debited and 120 credited by as much on the year's last day.
+TEST_F(BilanExercices, LesEcrituresDuJournalDeClotureNeFontPasLeResultat) {
+  const struct {
+    const char* Nom;
+    uint8_t Journal;
+    int32_t Resultat;
+    const char* Report;
+  } Cas[] = {
+      {"journal de cloture", TJournal::GenreCloture, 100000, "0"},
+      {"operations diverses", TJournal::GenreOperationsDiverses, 0, "1000"},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai b;
+    TExercice* e = Exercice(b, 2026);
+    Mouvement(b, Jour(2026, 5, 1), "706", "53", 100000);
+    Mouvement(b, Jour(2026, 12, 31), "120", "706", 100000)->SetJournal(b->TableJournaux->ChercherParGenre(C.Journal));
+    TTableDataBilan t(b.Base.get());
+    t.SetExercice(e);
+    EXPECT_EQ(t.Resultat(e->Id), C.Resultat);
+    EXPECT_EQ(Textes(t, 1, Resultat)[0], std::to_string(C.Resultat / 100));
+    EXPECT_EQ(Textes(t, 1, Report)[0], C.Report);
+    EXPECT_EQ(Textes(t, 1, TotalPassif)[0], "1000");
+    EXPECT_EQ(Textes(t, 0, TotalActif)[0], "1000");
   }
 }
 

@@ -146,7 +146,7 @@ protected:
   // its whole amount and no VAT account is booked. The guest is debited by
   // what it owes, the partner by what it is billed; every journal balances.
   void VerifierJournalVentes(TBaseEssai& B, TVente* V, const std::vector<TProduitVente>& Produits,
-                             const std::string& ComptePartenaire = "") {
+                             const std::string& ComptePartenaire = "", int32_t Commission = 0) {
     for (const uint8_t gestion : {uint8_t{1}, uint8_t{0}}) {
       SCOPED_TRACE(gestion ? "TVA gérée" : "TVA non gérée");
       B->ReleveTVA = gestion;
@@ -167,9 +167,14 @@ protected:
             ADD_FAILURE() << journal << " " << compte;
       EXPECT_EQ(ventes.at(V->Compte()->Numero), (TMouvements{V->TotalDu(), 0}));
       if (!ComptePartenaire.empty()) {
-        EXPECT_EQ(ventes.at(ComptePartenaire), (TMouvements{V->TotalNetPartenaire(), 0}));
+        EXPECT_EQ(ventes.count(ComptePartenaire) ? ventes.at(ComptePartenaire) : TMouvements{},
+                  (TMouvements{V->TotalNetPartenaire(), Commission}));
       }
-      EXPECT_EQ(Totaux(ventes), (TMouvements{total, total}));
+      // The commission the house owes a partner on what it collects whole.
+      const std::string commissions = TTableCompte::NumeroCompteCommissions;
+      EXPECT_EQ(ventes.count(commissions) ? ventes.at(commissions) : TMouvements{}, (TMouvements{Commission, 0}));
+      for (const auto& [numero, m] : ventes) EXPECT_NE(m, TMouvements{}) << numero;
+      EXPECT_EQ(Totaux(ventes), (TMouvements{total + Commission, total + Commission}));
       for (const auto& [journal, comptes] : e) {
         SCOPED_TRACE(journal);
         EXPECT_EQ(Totaux(comptes).Debit, Totaux(comptes).Credit);
@@ -691,13 +696,14 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     int32_t Du, TVAClient, NetPartenaire, TVAPartenaire;
     int32_t TVA20, TVA10;      // declared, and credited to each rate's account
     int32_t HT70612, HT70613;  // the revenue without VAT
+    int32_t Commission;        // the agency's share the house owes it
   } cas[] = {
       // The agency's VAT: 96,00 at 20 % gives 16,00; 64,00 + 29,70 at 10 %
       // gives 8,52.
-      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518},
+      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518, 0},
       // The guest's: 120,00 at 20 % gives 20,00; 80,00 + 33,00 at 10 %
-      // gives 10,27.
-      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273},
+      // gives 10,27. The house owes the agency 20 % of the nights.
+      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273, 4000},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -753,11 +759,12 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     EXPECT_EQ(tvaParTaux, (std::map<int32_t, int32_t>{{v20, c.TVA20}, {v10, c.TVA10}}));
 
     // The sale's journal: the same VAT, the revenue, the guest for what it
-    // owes and the agency for what it is billed; it balances. Paid, each
+    // owes and the agency for what it is billed, less the commission the
+    // house owes it, charged; it balances, with nothing of 0. Paid, each
     // rate's VAT is moved whole to the rate's own account.
     const std::string agence = r->ComptePartenaire()->Numero;
     VerifierJournalVentes(b, v, {{"70612", c.HT70612 + c.TVA20, c.TVA20}, {"70613", c.HT70613 + c.TVA10, c.TVA10}},
-                          c.Prepaye ? agence : "");
+                          agence, c.Commission);
     const TEcritures e = EcrituresVente(b, v);
     EXPECT_EQ(Totaux(e.at("70")), (TMouvements{c.Du + c.NetPartenaire, c.Du + c.NetPartenaire}));
     const auto& od = e.at("90");

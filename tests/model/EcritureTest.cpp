@@ -680,16 +680,18 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   EXPECT_EQ(bons(principale), std::vector<TLigne>{});
   const std::string client = Vente->Compte()->Numero;
   const TPartenaire* partenaire = coffret->Partenaire();
-  // The money comes in: the bank debited by the net value, as its
-  // statement shows it, the partner by its commission, the guest's account
-  // settled by the gross value; all in that bank's journal.
+  // The money comes in: the guest's account settled by the gross value,
+  // which the partner owes; the partner pays the net value into the bank,
+  // as its statement shows it, and its commission is charged; all in that
+  // bank's journal, the partner's account settled.
   const std::string code = seconde->Journal()->Code;
   std::vector<TLigne> attendu{
-      {code, partenaire->ComptePartenaire()->Numero, 500, 0},
       {code, seconde->Compte()->Numero, 2500, 0},
+      {code, TTableCompte::NumeroCompteCommissions, 500, 0},
+      {code, partenaire->ComptePartenaire()->Numero, 3000, 3000},
       {code, client, 0, 3000},
   };
-  std::sort(attendu.begin(), attendu.begin() + 2, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+  std::sort(attendu.begin() + 2, attendu.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
   EXPECT_EQ(bons(seconde), attendu);
 
   // The sale's own entries: the reimbursement once, in the partner's bank
@@ -698,8 +700,8 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   e.BaseEcritures = &Base();
   e.SetVente(Vente);
   const std::vector<TLigne> lignes = Comptes(e);
-  ASSERT_GE(lignes.size(), 3u);
-  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 3), attendu);
+  ASSERT_GE(lignes.size(), 4u);
+  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 4), attendu);
 }
 
 TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
@@ -777,7 +779,10 @@ TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
   }
 }
 
-TEST_F(EcritureTest, UnJournalDeReouvertureNeListeQueSesMouvements) {
+// The first year has no balances to carry: its reopening journal lists
+// the movements typed in it (the opening balances), after a walk of the
+// year's documents for the reopening piece the years after have.
+TEST_F(EcritureTest, LeJournalDeReouvertureDuPremierExerciceListeSesMouvements) {
   TJournal* reouverture = Journaux(TJournal::GenreReouverture);
   TMouvementCompte* m = Mouvement("5121", "53", 5000, reouverture);
   Mouvement("5121", "53", 2500, reouverture);
@@ -792,7 +797,7 @@ TEST_F(EcritureTest, UnJournalDeReouvertureNeListeQueSesMouvements) {
   EXPECT_EQ(l.DebitGeneral, 7500);
   EXPECT_EQ(l.CreditGeneral, 7500);
   EXPECT_EQ(Patience.Titres.back(), "Traitement en cours");
-  EXPECT_EQ(Patience.Maximum, 2);
+  EXPECT_EQ(Patience.Maximum, 2 + 1);
   l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
   for (int i = 0; i < l.Nombre(); ++i) EXPECT_EQ(l.Ligne(i)->Mouvement, nullptr);
 }

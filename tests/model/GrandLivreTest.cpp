@@ -183,13 +183,15 @@ protected:
     return r;
   }
   // The ledger's balance of each account, checked to balance piece by piece.
-  std::map<std::string, int64_t> SoldesLivre() {
+  // Without the year's opening: the balances of its own pieces.
+  std::map<std::string, int64_t> SoldesLivre(bool SansOuverture = false) {
     Livre.Calculer();
     std::map<std::string, int64_t> r;
     std::map<std::pair<TJour, std::string>, int64_t> pieces;
     for (int i = 0; i < Livre.Nombre(); ++i)
       if (const TData* d = Livre.Ligne(i); d->Genre == TData::GenreEcriture) {
-        r[d->NumeroCompte()] += int64_t{d->Credit} - d->Debit;
+        if (!SansOuverture || d->IdVente || d->IdDepense || d->IdMouvement)
+          r[d->NumeroCompte()] += int64_t{d->Credit} - d->Debit;
         pieces[{d->Date, d->Lettrage()}] += int64_t{d->Credit} - d->Debit;
       }
     for (const auto& [piece, solde] : pieces) EXPECT_EQ(solde, 0) << DateCourte(piece.first) << " " << piece.second;
@@ -242,8 +244,8 @@ TEST(GrandLivreSolde, TexteDuSoldeEtDesMontants) {
 }
 
 TEST_F(GrandLivreTest, UnExerciceVideDonneUneTableVide) {
-  // Documents of another year only.
-  SejourFamille(Jour(2026, 7, 1));
+  // Documents of a later year only (an earlier year's would open this one).
+  SejourFamille(Jour(2028, 7, 1));
   Mouvement("53", "5121", 5000, Jour(2028, 2, 1));
   const int Fermetures = Patience.Fermetures;
   Livre.Calculer();
@@ -430,8 +432,8 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
   Mouvement("4011", "411", 1000, a, "A");
   Mouvement("401", nullptr, 500, b, "Z");
   Mouvement("401", "411", 700, a, "C");
-  // Outside the year: not booked.
-  Mouvement("401", "411", 9900, Jour(2026, 12, 31));
+  // A later year's: not booked.
+  Mouvement("401", "411", 9900, Jour(2028, 1, 5));
   Livre.Calculer();
   std::vector<std::string> comptes;
   for (const TRangee& x : Rangees())
@@ -456,10 +458,13 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
   EXPECT_EQ(Totaux()["401"], (TRangee{3, "401", "", 3000, 1200, -1800}));
   EXPECT_EQ(TData::TexteSolde(Totaux()["401"].Solde), "18,00 (D)");
 
-  // The other year, picked as the current one, has only its own movement.
-  Annee(Jour(2026, 12, 31));
+  // The later year, picked as the current one, opens with this one's
+  // balances (the 5,00 booked without account, a loss, on 129) and has its
+  // own movement.
+  Annee(Jour(2028, 1, 5));
   Livre.Calculer();
-  EXPECT_EQ(Totaux().size(), 2u);
+  EXPECT_EQ(Totaux().size(), 4u);
+  EXPECT_EQ(Totaux()["401"].Debit, 1800);
   EXPECT_EQ(Totaux()["401"].Credit, 9900);
   // Selection of rows.
   Livre.SelectionnerSeul(Livre.Ligne(2)->Id);
@@ -622,26 +627,44 @@ TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBa
                   {banque5, 17000}, {"6072", -12000}, {"6061", -5000}}},
       {0, Apres, {{client, 13000}, {banque5, -13000}}},
   };
+  // 2028 opens with what 2027 leaves: its balance-sheet accounts, and its
+  // result on 120 (158,33 + 18,18 of products less 100,00 + 50,00 of
+  // charges).
+  std::map<std::string, int64_t> report;
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.Gestion ? "TVA gérée " : "TVA non gérée ") + DateCourte(c.Annee));
     Base().ReleveTVA = c.Gestion;
     Annee(c.Annee);
-    std::map<std::string, int64_t> livre = SoldesLivre(), journaux = SoldesJournaux();
-    std::erase_if(livre, [](const auto& x) { return x.second == 0; });
-    std::erase_if(journaux, [](const auto& x) { return x.second == 0; });
-    std::map<std::string, int64_t> attendu = c.Soldes;
-    std::erase_if(attendu, [](const auto& x) { return x.second == 0; });
-    EXPECT_EQ(livre, attendu);
-    EXPECT_EQ(journaux, attendu);
+    auto sansZeros = [](std::map<std::string, int64_t> M) {
+      std::erase_if(M, [](const auto& x) { return x.second == 0; });
+      return M;
+    };
+    const std::map<std::string, int64_t> livre = sansZeros(SoldesLivre()), annee = sansZeros(SoldesLivre(true)),
+                                         journaux = sansZeros(SoldesJournaux());
+    const std::map<std::string, int64_t> attendu = sansZeros(c.Soldes);
+    EXPECT_EQ(annee, attendu);
+    EXPECT_EQ(journaux, livre);
+    std::map<std::string, int64_t> cloture = c.Annee == Apres ? report : std::map<std::string, int64_t>{};
+    if (c.Annee == Apres) cloture["120"] += 15833 + 1818 - 10000 - 5000;
+    for (const auto& [compte, solde] : attendu) cloture[compte] += solde;
+    EXPECT_EQ(livre, sansZeros(cloture));
+    if (c.Annee == Avant) {
+      report.clear();
+      for (const auto& [compte, solde] : attendu)
+        if (compte[0] >= '1' && compte[0] <= '5') report[compte] = solde;
+    }
   }
-  // The payments carry their own day in the ledger.
+  // The payments carry their own day in the ledger; its opening, the
+  // year's first.
   Base().ReleveTVA = 1;
   Annee(Apres);
   Livre.Calculer();
   for (int i = 0; i < Livre.Nombre(); ++i)
     if (const TData* x = Livre.Ligne(i); x->Genre == TData::GenreEcriture) {
-      EXPECT_EQ(x->Date, Apres);
-      EXPECT_EQ(x->Vente(), v);
+      EXPECT_EQ(x->Date, x->IdVente ? Apres : Jour(2028, 1, 1));
+      if (x->IdVente) {
+        EXPECT_EQ(x->Vente(), v);
+      }
     }
 }
 

@@ -13,7 +13,11 @@
 // invoice's VAT box is the VAT its sale books, rate by rate, and a paid
 // sale leaves nothing on the general VAT accounts; without it, nothing is
 // posted on a VAT account. Every sales-journal line carries its sale's
-// number.
+// number. Each year opens with the balances the year before left, so
+// that its ledger and its journals close the cash and bank accounts where
+// the till's and the bank's statements stand; a partner's account nets 0
+// on each sale once the partner is settled with (commissions charged); no
+// entry is of 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -93,6 +97,7 @@ struct TLivres {
   std::string SansNumeroVente;
   int64_t MouvementsTVA = 0;
   std::vector<std::pair<TJour, int64_t>> TVADeductible;
+  int Nuls = 0;  // entries of 0
 
   int64_t TVADeductibleEntre(TJour Debut, TJour Fin) const {
     int64_t s = 0;
@@ -128,6 +133,7 @@ protected:
         const auto piece = std::make_pair(L.Date, L.Code());
         if (L.Genre == TEcriture::GenreEntete) Livres.LibellesPieces[piece] = L.Libelle();
         if (L.Genre != TEcriture::GenreEcriture) continue;
+        if (L.Debit == 0 && L.Credit == 0) ++Livres.Nuls;
         Livres.Pieces[piece].Debit += L.Debit;
         Livres.Pieces[piece].Credit += L.Credit;
         if (L.Vente && L.Vente->AvecPartenaire()) Livres.PiecesPartenaire[piece] = true;
@@ -239,8 +245,9 @@ protected:
           Ecarts += B.TableCompte->ChercherParId(compte)->Numero + " absent des journaux\n";
       EXPECT_EQ(Ecarts, "");
 
-      // The till's statement closes the year where the cash account ends it.
-      PositionCaisse += Comptes[Caisse->Id].Debit - Comptes[Caisse->Id].Credit;
+      // The till's statement closes the year where the cash account ends it
+      // (the year opens with the balances of the years before).
+      PositionCaisse = Comptes[Caisse->Id].Debit - Comptes[Caisse->Id].Credit;
       B.DebutPeriode = E->Debut;
       B.FinPeriode = E->Fin;
       TTableAffMouvementCaisse Tiroir;
@@ -255,7 +262,7 @@ protected:
       }
       // The bank statements that end in the year bring the bank account to
       // its balance at the year's end.
-      PositionBanque += Comptes[Banque->Id].Debit - Comptes[Banque->Id].Credit;
+      PositionBanque = Comptes[Banque->Id].Debit - Comptes[Banque->Id].Credit;
       for (int r = 0; r < B.TableReleveBancaire->Nombre(); ++r) {
         const auto* S = static_cast<const TReleveBancaire*>(B.TableReleveBancaire->ArticleParPosition(r));
         if (S->Fin <= FinPrecedente || S->Fin > E->Fin) continue;
@@ -307,11 +314,13 @@ protected:
         int64_t Generaux_ = 0, ComptesTVA = 0;
         for (const TData* L : Postes) {
           if (L->Date < S->Debut || L->Date > S->Fin) continue;
-          if (Generaux.count(L->IdCompte) && !L->IdMouvement) Generaux_ += L->Debit + L->Credit;
-          if ((Generaux.count(L->IdCompte) || Propres.count(L->IdCompte)) && !L->IdMouvement)
+          // The year's opening carries balances: it declares nothing.
+          const bool Document = L->IdVente || L->IdDepense;
+          if (Generaux.count(L->IdCompte) && Document) Generaux_ += L->Debit + L->Credit;
+          if ((Generaux.count(L->IdCompte) || Propres.count(L->IdCompte)) && Document)
             ComptesTVA += L->Debit + L->Credit;
           const auto p = Propres.find(L->IdCompte);
-          if (p == Propres.end() || L->IdMouvement) continue;
+          if (p == Propres.end() || !Document) continue;
           Comptabilise[p->second] += p->second.second ? int64_t{L->Credit} - L->Debit : int64_t{L->Debit} - L->Credit;
         }
         for (auto& [cle, montant] : Declare) Comptabilise[cle];
@@ -505,6 +514,54 @@ protected:
     }
   }
 
+  // A partner's account nets 0 over a sale's pieces once the partner is
+  // settled with: the partner has paid what it owed and been paid the
+  // commission the house owed it, each of its vouchers is reimbursed. What
+  // the unsettled sales leave is what the books carry on each partner's
+  // account at the last year's end.
+  static void VerifierPartenaires(TKOVABase& B, const std::map<int32_t, int64_t>& Soldes) {
+    struct TRecepteur : TRecepteurPassation {
+      std::map<int32_t, int64_t> Comptes;
+      void OuvrirVente(TVente&, TJour) override {}
+      void OuvrirDepense(TDepense&) override {}
+      void Passer(const TPassation& P) override {
+        if (P.Compte) Comptes[P.Compte->Id] += P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+      }
+      void Fermer() override {}
+    };
+    std::string Ecarts;
+    std::map<int32_t, int64_t> Attendus;
+    int Regles = 0;
+    for (TKOVAArticle* a : B.TableVente->Articles) {
+      auto& V = *static_cast<TVente*>(a);
+      std::map<int32_t, bool> Partenaires;  // account -> settled
+      if (const auto* R = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire()))
+        if (const TCompte* K = R->ComptePartenaire()) Partenaires[K->Id] = R->EstRegle();
+      for (const TRelationFactureCoffret* C : DocumentsCoffrets(V))
+        if (const TCompte* K = C->ComptePartenaire()) {
+          const auto [p, nouveau] = Partenaires.try_emplace(K->Id, true);
+          p->second = p->second && C->Rembourse;
+        }
+      if (Partenaires.empty()) continue;
+      TRecepteur R;
+      TPassationExercice(B, R).PasserToutesPieces(V);
+      for (const auto& [K, Regle] : Partenaires) {
+        Attendus[K] += R.Comptes[K];
+        if (!Regle) continue;
+        ++Regles;
+        if (R.Comptes[K] != 0)
+          Ecarts += V.NumeroTexte() + (V.PrepayeePartenaire() ? " (prépayée)" : "") + " " +
+                    B.TableCompte->ChercherParId(K)->Numero + ": " + std::to_string(R.Comptes[K]) + "\n";
+      }
+    }
+    EXPECT_GT(Regles, 0);
+    EXPECT_EQ(Ecarts, "");
+    for (const auto& [K, Attendu] : Attendus) {
+      const auto s = Soldes.find(K);
+      EXPECT_EQ(s == Soldes.end() ? 0 : s->second, Attendu) << B.TableCompte->ChercherParId(K)->Numero;
+    }
+  }
+
   // Gestion: the VAT statements kept (the generated books) or not.
   void Verifier(uint32_t Graine, int Unites, int Annees, uint8_t Gestion) {
     generation::TTaille t;
@@ -539,6 +596,7 @@ protected:
     // What each sale's pieces leave on the rates' general accounts, every
     // year.
     std::map<int32_t, int64_t> TVAGeneraleVentes;
+    std::map<int32_t, int64_t> DerniersSoldes;  // each account at the last year's end
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
       SCOPED_TRACE(E->Libelle);
@@ -553,6 +611,7 @@ protected:
                            ": D " + FormaterMontant(static_cast<int32_t>(somme.Debit)) + " C " +
                            FormaterMontant(static_cast<int32_t>(somme.Credit)) + "\n";
       EXPECT_EQ(Desequilibres, "");
+      EXPECT_EQ(Livres.Nuls, 0);
       for (const auto& [vente, tva] : Livres.TVAVentes) TVAVentes[vente] += tva;
       for (const auto& [vente, tva] : Livres.TVAGeneraleVentes) TVAGeneraleVentes[vente] += tva;
       // Every line of the sales journal carries its sale's number; without
@@ -589,7 +648,7 @@ protected:
       // of the last year, what the cash account holds in the books (a year's
       // journals take the cash of its sales, which the till may receive the
       // year after).
-      PositionCaisse += Livres.Comptes[Caisse->Id].Debit - Livres.Comptes[Caisse->Id].Credit;
+      PositionCaisse = Livres.Comptes[Caisse->Id].Debit - Livres.Comptes[Caisse->Id].Credit;
       B.DebutPeriode = E->Debut;
       B.FinPeriode = E->Fin;
       TTableAffMouvementCaisse Tiroir;
@@ -600,10 +659,9 @@ protected:
           EXPECT_GE(L->Position, 0) << L->TexteDateMois;
           Cloture = L->Position;
         }
-      if (e == B.TableExercice->Nombre() - 1) {
-        EXPECT_EQ(Cloture, PositionCaisse);
-      }
-      PositionBanque += Livres.Comptes[Banque->Id].Debit - Livres.Comptes[Banque->Id].Credit;
+      EXPECT_EQ(Cloture, PositionCaisse);
+      PositionBanque = Livres.Comptes[Banque->Id].Debit - Livres.Comptes[Banque->Id].Credit;
+      for (const auto& [id, somme] : Livres.Comptes) DerniersSoldes[id] = somme.Debit - somme.Credit;
 
       // Each VAT statement of the year: what its rows deduct is the VAT of
       // the purchases booked on its days.
@@ -653,6 +711,7 @@ protected:
       Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
     }
     EXPECT_EQ(Releves, PositionBanque);
+    VerifierPartenaires(B, DerniersSoldes);
     VerifierGrandLivre(B);
     VerifierResultatEtComptes(B);
     if (!B.ReleveTVA) return;
@@ -716,7 +775,7 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
     TKOVABase& B = *base;
     Fiche.Base = &B;
     InstallerFicheMere(&Fiche);
-    // Each account's balance over the journals of every year so far.
+    // Each account's balance over the year's journals, its opening included.
     std::map<int32_t, int64_t> Journaux;
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
@@ -724,6 +783,8 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
       B.TableExercice->SelectionnerSeul(E->Id);
       TLivres Livres;
       LireJournaux(B, Livres);
+      // The year's journals open with the balances of the years before.
+      Journaux.clear();
       for (const auto& [id, somme] : Livres.Comptes) Journaux[id] += somme.Debit - somme.Credit;
       TTableDataBilan Bilan(&B);
       Bilan.SetExercice(E);
