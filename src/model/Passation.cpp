@@ -342,10 +342,11 @@ void TPassationExercice::PasserVente(TVente& V) {
     Passer(Ventes, V.Compte(), prix ? prix->TotalDu : 0, false, nullptr, numero);
     if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire())) {
       const TPartenaire* p = r->Partenaire();
-      Passer(Ventes, p ? p->ComptePartenaire() : nullptr, prix ? prix->TotalNetPartenaire : 0, false, nullptr, numero);
+      TCompte* partenaire = p ? p->ComptePartenaire() : nullptr;
+      Passer(Ventes, partenaire, prix ? prix->TotalNetPartenaire : 0, false, nullptr, numero);
       // The share of what the house collects whole, owed to the partner.
       if (const int32_t commission = CommissionPartenaire(V); commission != 0)
-        PasserPaire(Ventes, Commissions(), partenaire, commission, r->Reference);
+        PasserPaire(Ventes, Commissions(), partenaire, commission, numero);
     }
   }
   if (f && R.Veut(OperationsDiverses) && FAvecTaxe)
