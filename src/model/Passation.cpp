@@ -253,6 +253,8 @@ void TPassationExercice::PasserExercice(const TExercice* Exercice) {
   // The year before's balances, carried on the first day.
   if (R.AvecReouverture && R.Veut(Reouverture))
     if (const TSoldesExercice* s = B.SoldesExercices().SoldesPrecedents(*Exercice)) PasserReouverture(*Exercice, *s);
+  // No document of the year is booked in the reopening journal.
+  if (R.Filtre && R.Filtre == Reouverture) return;
   for (TDepense* d : ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
          return B.TableDepense->ParcourirExerciceId(Exercice->Id, P, F, nullptr);
        }))

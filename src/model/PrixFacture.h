@@ -166,7 +166,8 @@ struct TGroupeTaxeFacture {
 
 // An invoice's kept groups. TVA: the guest's groups with the partner's
 // merged into them rate by rate (TTableGroupeTVA::AjouterA of both into an
-// empty table), what the books post for a sale's VAT.
+// empty table). The books post the invoice's VAT by rate (TTVAFacture
+// below), not these groups' VAT.
 struct TGroupesFacture {
   std::vector<TGroupeCompteFacture> Comptes;
   std::vector<TGroupeTVAFacture> TVAClient;

@@ -472,7 +472,11 @@ bool TTableRelationCompteResultat::RubriqueExiste(int32_t IdRubrique) const {
   return b && b->TableRubriqueResultat->ChercherParId(IdRubrique);
 }
 
-bool TTableRelationCompteResultat::CompteRefuse(const TCompte& Compte) const { return Compte.EstCompteBilan(); }
+// The balance sheet's accounts stay out of the income statement, but for the
+// year's result (12...), which its profit and loss lines show.
+bool TTableRelationCompteResultat::CompteRefuse(const TCompte& Compte) const {
+  return Compte.EstCompteBilan() && Compte.Numero.rfind("12", 0) != 0;
+}
 
 void TTableRelationCompteResultat::CreerLiensParDefaut() {
   static const std::pair<int32_t, const char*> liens[] = {{2, "607"},  {2, "606"},  {9, "64"},

@@ -189,7 +189,8 @@ TEST_F(TablesResultat, UneVenteAvecEnfantsLitSuppEtRemise) {
   // Nights at 80,00 for two and 95,00 for three (20 %), extra beds at 15,00
   // (10 %): two nights for two adults and two children (level of three and
   // one extra bed), 12,34 off the nights. Both amounts are after the
-  // discount, as the statement takes them.
+  // discount, as the statement takes them; without VAT, as the invoice
+  // prints it (the extra beds' 1,36 a night).
   THebergement* h = Essai->Hebergement("Chambre 1");
   h->Capacite = 6;
   Essai->TarifNuit(h, 2, B().PremierJour(), 8000);
@@ -206,9 +207,9 @@ TEST_F(TablesResultat, UneVenteAvecEnfantsLitSuppEtRemise) {
   std::string Numero = v->NumeroTexte();
   while (Numero.size() < 5) Numero.insert(0, "0");
   const std::vector<TRang> Attendu = {{0, "Vente n°" + Numero + "-" + Cp1252VersUtf8(v->NomHote(0)), "", ""},
-                                      {1, "70613", "30,00", "27,27"},
+                                      {1, "70613", "30,00", "27,28"},
                                       {1, "70612", "177,66", "148,05"},
-                                      {2, "", "207,66", "175,32"}};
+                                      {2, "", "207,66", "175,33"}};
   EXPECT_EQ(Rangs(T), Attendu);
   // The selected sale selects its postings.
   EXPECT_EQ(T.NombreSelectionnes(), 2);

@@ -165,7 +165,9 @@ protected:
         for (const auto& [compte, m] : comptes)
           if (compte.rfind("445", 0) == 0 && (!gestion || (journal == "70" && compte != "445")))
             ADD_FAILURE() << journal << " " << compte;
-      EXPECT_EQ(ventes.at(V->Compte()->Numero), (TMouvements{V->TotalDu(), 0}));
+      // The guest for what it owes: no line when it owes nothing.
+      const std::string client = V->Compte()->Numero;
+      EXPECT_EQ(ventes.count(client) ? ventes.at(client) : TMouvements{}, (TMouvements{V->TotalDu(), 0}));
       if (!ComptePartenaire.empty()) {
         EXPECT_EQ(ventes.count(ComptePartenaire) ? ventes.at(ComptePartenaire) : TMouvements{},
                   (TMouvements{V->TotalNetPartenaire(), Commission}));
@@ -766,7 +768,8 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     VerifierJournalVentes(b, v, {{"70612", c.HT70612 + c.TVA20, c.TVA20}, {"70613", c.HT70613 + c.TVA10, c.TVA10}},
                           agence, c.Commission);
     const TEcritures e = EcrituresVente(b, v);
-    EXPECT_EQ(Totaux(e.at("70")), (TMouvements{c.Du + c.NetPartenaire, c.Du + c.NetPartenaire}));
+    const int32_t journal = c.Du + c.NetPartenaire + c.Commission;
+    EXPECT_EQ(Totaux(e.at("70")), (TMouvements{journal, journal}));
     const auto& od = e.at("90");
     EXPECT_EQ(od.at("445"), (TMouvements{c.TVA20 + c.TVA10, 0}));
     EXPECT_EQ(od.at("445712"), (TMouvements{0, c.TVA20}));

@@ -30,7 +30,7 @@ TEST_F(ContenuComptableTest, LeContenuParDefautResteApresEnregistrementEtReouver
   EXPECT_EQ(r.TableRubriqueBilan->Nombre(), 40);
   EXPECT_EQ(r.TableRubriqueResultat->Nombre(), 37);
   EXPECT_EQ(r.TableRelationCompteBilan->Nombre(), 22);
-  EXPECT_EQ(r.TableRelationCompteResultat->Nombre(), 7);
+  EXPECT_EQ(r.TableRelationCompteResultat->Nombre(), 9);
   EXPECT_EQ(r.TableClasseCompte->Nombre(), 8);
   EXPECT_EQ(r.ClasseCompteCourante()->Code, "6");
   EXPECT_EQ(r.TableCompte->Nombre(), 114);

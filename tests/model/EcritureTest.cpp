@@ -440,7 +440,8 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
 
   // The customer's postings only, as the ledger books them: the sale's
   // debit on its day, the payment's credit on the payment's day, each its
-  // own piece; what is left is the account's balance.
+  // own piece, the sale's under the sale's number; what is left is the
+  // account's balance.
   TTableEcritureCompte l;
   l.BaseEcritures = &Base();
   l.Reinitialiser(true);
@@ -448,7 +449,7 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
   l.RemplirComptes();
   EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
                            {TEcriture::GenreEntete, "", "", 0, 0, 0},
-                           {TEcriture::GenreEcriture, client, "", 10000, 0, -10000},
+                           {TEcriture::GenreEcriture, client, Vente->NumeroTexte(), 10000, 0, -10000},
                            {TEcriture::GenreTotal, "", "", 10000, 0, -10000},
                            {TEcriture::GenreEntete, "", "", 0, 0, 0},
                            {TEcriture::GenreEcriture, client, paiement->Reference, 0, 4000, 4000},

@@ -452,14 +452,14 @@ TEST_F(EtatsFinanciers, LesSommesDuResultatParCompte) {
     EXPECT_EQ(e->IdExercice, y);
     totaux[e->Compte()->Numero] += e->Total;
   }
-  // 177,66 at 20 % holds 29,61; 30,00 at 10 % holds 2,73; 120,00 at 20 %
-  // holds 20,00; 6063 has no rate.
+  // 177,66 at 20 % holds 29,61; 30,00 at 10 % holds 2,72 (1,36 a night,
+  // as the invoice prints it); 120,00 at 20 % holds 20,00; 6063 has no rate.
   EXPECT_EQ(totaux, (std::map<std::string, int32_t>{{"70612", 17766 - 2961},
-                                                    {"70613", 3000 - 273},
+                                                    {"70613", 3000 - 272},
                                                     {"606101", 10000},
                                                     {"6063", 800},
                                                     {"6064", -1000},
-                                                    {"120", 14805 + 2727 - 10000 - 800 + 1000}}));
+                                                    {"120", 14805 + 2728 - 10000 - 800 + 1000}}));
 }
 
 // --- the balance sheet ----------------------------------------------------------------------------------
@@ -779,7 +779,7 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   // as the purchases journal posts them, without each expense's VAT. 2027:
   // 6072 240,00 -> 200,00; 6075 33,00 -> 32,32; less the credit of 10,00 on
   // 6064: 222,32. 2026: 606101 120,00 -> 100,00; 6068 35,50: 135,50, a tie
-  // kept even. The profit balances them: 38,00 and 34,27.
+  // kept even. The profit balances them: 38,01 and 34,28, the books' own.
   TTableDataResultat r(b.Base.get());
   r.SetExercice(n);
   EXPECT_EQ(r.LibelleExercice(), "exercice 2027");
@@ -788,11 +788,12 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   const TTextes total = {"260", "170"};
   EXPECT_EQ(Charges(r), Attendu(*b->TableRubriqueResultat, 0, 2,
                                 {{2, charges}, {14, charges}, {17, charges}, {18, {"38", "34"}}, {19, total}}));
-  EXPECT_EQ(r.Resultat(n->Id), 3800);
-  EXPECT_EQ(r.Resultat(Exercice(b, 2026)->Id), 3427);
+  EXPECT_EQ(r.Resultat(n->Id), 3801);
+  EXPECT_EQ(r.Resultat(Exercice(b, 2026)->Id), 3428);
   // Products, as the sales journal posts them. 707: 45,00 in 2027. 701 and
-  // 706: 2027: 70612 177,66 -> 148,05; 70613 30,00 -> 27,27; 70131 40,00:
-  // 215,32. 2026: 70612 171,00 -> 142,50; 70613 27,27: 169,77.
+  // 706: 2027: 70612 177,66 -> 148,05; 70613 30,00 -> 27,28 (the extra
+  // beds' VAT as the invoice prints it, 1,36 a night); 70131 40,00:
+  // 215,33. 2026: 70612 171,00 -> 142,50; 70613 27,28: 169,78.
   EXPECT_EQ(Produits(r), Attendu(*b->TableRubriqueResultat, 1, 2,
                                  {{2, {"45", "0"}}, {3, {"215", "170"}}, {13, total}, {16, total}, {18, total}}));
   // Expenses, sales and movements of both years, the headings twice.
@@ -831,7 +832,9 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
                                 {20, {"8741", "9946"}}}));
   EXPECT_EQ(t.Resultat(n->Id), 3801);
   EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3428);
-  EXPECT_EQ(Patience.Maximum, (3 + 1 + 2) + (2 + 2 + 3) + (20 + 20) * 2);
+  // The income statement's books kept 2026's end: the documents of 2027
+  // alone are walked, and the headings twice.
+  EXPECT_EQ(Patience.Maximum, (2 + 2 + 3) + (20 + 20) * 2);
   // The sums behind them, up to each year's end.
   EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{1000000 + 20766, 12000 + 60000 + 3550 + 123456}));
   EXPECT_EQ(Sommes(b, t, "5121", Exercice(b, 2026)->Id), (TSommes{1000000, 12000 + 60000 + 3550}));

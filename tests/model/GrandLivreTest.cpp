@@ -628,9 +628,10 @@ TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBa
       {0, Apres, {{client, 13000}, {banque5, -13000}}},
   };
   // 2028 opens with what 2027 leaves: its balance-sheet accounts, and its
-  // result on 120 (158,33 + 18,18 of products less 100,00 + 50,00 of
-  // charges).
+  // result on 120 (158,33 + 18,19 of products less 100,00 + 50,00 of
+  // charges with VAT managed; 190,00 + 20,00 less 120,00 + 50,00 without).
   std::map<std::string, int64_t> report;
+  int64_t resultat = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.Gestion ? "TVA gérée " : "TVA non gérée ") + DateCourte(c.Annee));
     Base().ReleveTVA = c.Gestion;
@@ -645,13 +646,17 @@ TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBa
     EXPECT_EQ(annee, attendu);
     EXPECT_EQ(journaux, livre);
     std::map<std::string, int64_t> cloture = c.Annee == Apres ? report : std::map<std::string, int64_t>{};
-    if (c.Annee == Apres) cloture["120"] += 15833 + 1818 - 10000 - 5000;
+    if (c.Annee == Apres) cloture["120"] += resultat;
     for (const auto& [compte, solde] : attendu) cloture[compte] += solde;
     EXPECT_EQ(livre, sansZeros(cloture));
     if (c.Annee == Avant) {
       report.clear();
+      resultat = 0;
       for (const auto& [compte, solde] : attendu)
-        if (compte[0] >= '1' && compte[0] <= '5') report[compte] = solde;
+        if (compte[0] >= '1' && compte[0] <= '5')
+          report[compte] = solde;
+        else
+          resultat += solde;
     }
   }
   // The payments carry their own day in the ledger; its opening, the

@@ -301,7 +301,7 @@ TEST_F(ListesParDefautTest, LesLiensLesLignesDuModeleEtLesDevises) {
   auto b = NouvelleBase();
   using TLiens = std::vector<std::pair<int32_t, std::string>>;
   EXPECT_EQ(Liens(*b, *b->TableRelationCompteResultat),
-            (TLiens{{2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}, {6, "62"}}));
+            (TLiens{{2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}, {6, "62"}, {18, "120"}, {36, "129"}}));
   // Headings 16 and 17 take the reserved bank and cash accounts.
   EXPECT_EQ(Liens(*b, *b->TableRelationCompteBilan), (TLiens{{5, "21"},
                                                              {6, "27"},
@@ -326,7 +326,7 @@ TEST_F(ListesParDefautTest, LesLiensLesLignesDuModeleEtLesDevises) {
                                                              {37, "445"},
                                                              {37, "447"}}));
   EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 22);
-  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 7);
+  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 9);
 
   // "Achat EDF": rows 1 to 5.
   ASSERT_EQ(b->TableModeleComptable->Nombre(), 1);
