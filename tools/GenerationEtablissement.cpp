@@ -19,6 +19,7 @@
 #include "LibKOVA/core/Cryptage.h"
 #include "LibKOVA/core/Horloge.h"
 #include "model/CoffretCadeau.h"
+#include "model/Commission.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/DataResultat.h"
@@ -38,7 +39,6 @@
 #include "model/ReleveBancaire.h"
 #include "model/Prestation.h"
 #include "model/Repas.h"
-#include "model/Rubrique.h"
 #include "model/Sejour.h"
 #include "model/Supplement.h"
 #include "model/SupplementRessource.h"
@@ -77,6 +77,7 @@ public:
     FixerHorloge(Premier + EncoderHeure(9, 0));
     B = std::make_unique<TKOVABase>();
     B->PreparerNouveauFichier();
+    B->ReleveTVA = Taille.ReleveTVA;
     // The key block drawn from the seed (a real base draws it from the
     // system), so that the seals and the file come out the same each time.
     for (int l = 0; l < 16; ++l) {
@@ -140,6 +141,8 @@ private:
         for (TTableTarifCompose* t : c.Tables) t->SetCompteDefaut(compte);
     Mouvement(Premier, b.TableCompte->CompteBanque(), Compte("101"), 2000000,
               CP("Apport en capital"), b.TableJournaux->JournalOperationsDiverses());
+    // The bank credits 98 of every 100,00 paid by card.
+    if (const TNaturePaiement* carte = Nature(1)) b.TableCommissionNature->AjouterValeurDatee(carte->Id, Premier, 0, 98);
   }
 
   TMouvementCompte* Mouvement(TJour J, const TCompte* Debit, const TCompte* Credit, int32_t Montant,
@@ -392,31 +395,17 @@ private:
   }
 
   // Each fiscal year ended before today closes with its result carried to
-  // the balance sheet: a profit credited to 120 against 88, a loss debited
-  // to 129 against 892; the income statement's "Solde créditeur : bénéfice"
-  // and "Solde débiteur (pertes)" read those two class-8 accounts.
+  // the balance sheet, in the closing journal: a profit credited to 120
+  // against 88, a loss debited to 129 against 892. Both statements find the
+  // year's result without it and leave the closing journal out.
   void Cloturer() {
     TKOVABase& b = *B;
     const TDateHeure aujourdhui = Maintenant_;
-    TTableRubriqueResultat& rubriques = *b.TableRubriqueResultat;
-    const TRubriqueResultat* charges = nullptr;
-    const TRubriqueResultat* produits = nullptr;
-    for (uint8_t cote : {uint8_t{0}, uint8_t{1}})
-      for (int i = 0; i < rubriques.NombreRubriques(cote); ++i)
-        if (auto* r = static_cast<const TRubriqueResultat*>(rubriques.RubriqueDuCote(i, cote)); r && r->TotalGeneral) {
-          (cote ? produits : charges) = r;
-          break;
-        }
     const TCompte* attente = Compte("88");
     const TCompte* cloture = Compte("892");
     const TCompte* benefice = Compte("120");
     const TCompte* perte = Compte("129");
-    if (!charges || !produits || !attente || !cloture || !benefice || !perte) return;
-    for (const auto& [position, compte] : {std::pair{18, attente}, std::pair{17, cloture}}) {
-      const uint8_t cote = compte == attente ? 0 : 1;
-      if (const TRubrique* r = rubriques.RubriqueDuCote(position - 1, cote); r && r->LieeAuxComptes)
-        b.TableRelationCompteResultat->AjouterLien(r->Id, compte->Id);
-    }
+    if (!attente || !cloture || !benefice || !perte) return;
     const TJournal* journal = b.TableJournaux->ChercherParGenre(TJournal::GenreCloture);
     std::vector<const TExercice*> exercices;
     for (int i = 0; i < b.TableExercice->Nombre(); ++i)
@@ -425,8 +414,7 @@ private:
       TTableDataResultat etat(&b);
       etat.IdExercice = e->Id;
       etat.Calculer();
-      const int32_t resultat = BornerMontant(int64_t{etat.MontantRubrique(*produits, e->Id)} -
-                                             etat.MontantRubrique(*charges, e->Id));
+      const int32_t resultat = etat.Resultat(e->Id);
       if (resultat > 0)
         Mouvement(e->Fin, attente, benefice, resultat, CP("Résultat de l'exercice"), journal);
       else if (resultat < 0)
@@ -511,7 +499,7 @@ std::unique_ptr<TKOVABase> Generer(const TTaille& Taille, TResume* Resume) {
 std::string FichierEtablissement(const TTaille& Taille, const std::string& Dossier, TResume* Resume) {
   const std::string chemin = Dossier + "/etablissement-" + std::to_string(Taille.Unites) + "u-" +
                              std::to_string(Taille.Annees) + "a-" + std::to_string(Taille.Hotes) + "h-" +
-                             std::to_string(Taille.Graine) + ".kov";
+                             std::to_string(Taille.Graine) + (Taille.ReleveTVA ? "" : "-sans-tva") + ".kov";
   struct stat st {};
   if (::stat(chemin.c_str(), &st) == 0 && st.st_size > 0) return chemin;
   return Generer(Taille, Resume)->Enregistrer(chemin) ? chemin : std::string();

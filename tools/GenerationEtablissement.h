@@ -3,8 +3,8 @@
 // units with their tariffs (revenue on one account per VAT rate), guests,
 // meals, supplements, services, partners and their gift boxes, the owner's
 // capital, then year after year the sales with their stays, meal,
-// supplement and service lines, deposits and balances paid in cash, by card,
-// cheque, transfer or holiday vouchers, validated and re-issued invoices,
+// supplement and service lines, deposits and balances paid in cash, by card
+// (whose bank keeps 2 %), cheque, transfer or holiday vouchers, validated and re-issued invoices,
 // credit notes, partner sales prepaid or not and paid by the partner,
 // vouchers reimbursed, expenses with their VAT (the small ones from the
 // till), the till taken to the bank, and each closed year's result carried
@@ -26,6 +26,8 @@ struct TTaille {
   int Hotes = 20000;
   int Noms = 2000;  // surnames shared by the guests ("Famille N")
   uint32_t Graine = 2026;
+  // VAT management (the VAT statements kept), set before anything is made.
+  uint8_t ReleveTVA = 1;
 };
 
 // A small one, quick to make, for what measures one sale in a base that

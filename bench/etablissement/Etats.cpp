@@ -1,7 +1,9 @@
 // The income statement and the balance sheet of the bench establishment's
 // last full fiscal year and the year before it (200 units, ten years): each
 // computed whole, from the year's expenses, sales and movements to its rows,
-// as the statement screens compute them when shown; the general ledger of
+// as the statement screens compute them when shown (the balance sheet from
+// the years' ends kept by a first computation, and after a change of the
+// base, every year walked again); the general ledger of
 // that year, from its documents to its closed account blocks; the sales
 // journal of that year as the journals screen fills it; the cash statement
 // of that year (every payment, expense and movement since the base's first
@@ -76,6 +78,20 @@ void Bilan(benchmark::State& State) {
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
+
+// The same after a change of the base: the years' ends are walked again,
+// from the first year.
+void BilanFroid(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  TTableDataBilan t(&Base());
+  for (auto _ : State) {
+    Base().NoterChangementPrix();
+    t.SetExercice(e);
+  }
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(BilanFroid)->Unit(benchmark::kMillisecond);
 
 void GrandLivre(benchmark::State& State) {
   TExercice* e = Annee(State);

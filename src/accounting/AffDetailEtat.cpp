@@ -1,13 +1,16 @@
 #include "accounting/AffDetailEtat.h"
 
 #include "LibKOVA/core/AccesShell.h"
-#include "LibKOVA/core/Patience.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "model/CalculRubriques.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/Exercice.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/PostesExercice.h"
+#include "model/TVA.h"
 #include "model/Vente.h"
 
 namespace {
@@ -72,33 +75,65 @@ bool TTableDetailEtat::CompteListe(const TCompte* ACompte) const {
   return false;
 }
 
+std::string TTableDetailEtat::LibelleDepense(const TDepense& Depense) {
+  return CouperDetailEtat(CP("Dépense n°") + Depense.NumeroFacture + "-" + Depense.Libelle, 77);
+}
+
+std::string TTableDetailEtat::LibelleVente(const TVente& Vente) {
+  std::string Numero = Vente.NumeroTexte();
+  if (Numero.size() < 5) Numero.insert(0, 5 - Numero.size(), '0');
+  return CouperDetailEtat(CP("Vente n°") + Numero + "-" + Vente.NomHote(0), TLigneDetailEtat::LongueurLibelle);
+}
+
 void TTableDetailEtat::Remplir() {
   RemettreTotaux();
   ViderSelection();
   Vider();
   TKOVABase* b = BaseDesEcritures();
   if (!b) return;
-  // The rows are appended, then sorted once.
+  const TExercice* exercice = b->ExerciceCourant();
+  // The rows are appended, then sorted once; a piece is closed when the
+  // next one starts.
   DebutChargement();
-  std::vector<TKOVAArticle*> depenses;
-  b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* d : depenses) {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    AjouterDepense(*static_cast<TDepense*>(d));
-  }
-  std::vector<TKOVAArticle*> ventes;
-  b->TableVente->PourChaqueExerciceCourant(&ventes, AjouterArticleListe);
-  for (TKOVAArticle* v : ventes) {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    AjouterVente(*static_cast<TVente*>(v));
-  }
-  std::vector<TKOVAArticle*> mouvements;
-  b->TableMouvementCompte->ParcourirExerciceCourant(&mouvements, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* m : mouvements) {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    AjouterMouvement(*static_cast<TMouvementCompte*>(m));
-  }
+  TPiece piece;
+  uint32_t rang = 0;
+  ParcourirPostesExercice(*b, exercice, [&](const TPosteExercice& P) {
+    if (!CompteListe(P.Compte)) return;
+    if (P.Piece != rang) {
+      if (rang) Terminer(piece);
+      rang = P.Piece;
+      piece = TPiece();
+      piece.Vente = P.Vente;
+      piece.Depense = P.Depense;
+      piece.Mouvement = P.Mouvement;
+      piece.Date = P.Date;
+      if (P.Vente) {
+        piece.Selectionne = P.Vente->EstSelectionne();
+        piece.Lettrage = P.Vente->Code;
+        piece.Libelle = LibelleVente(*P.Vente);
+      } else if (P.Depense) {
+        piece.Selectionne = P.Depense->EstSelectionne();
+        piece.Lettrage = P.Depense->Code;
+        piece.Libelle = LibelleDepense(*P.Depense);
+      } else if (P.Mouvement) {
+        piece.Selectionne = P.Mouvement->EstSelectionne();
+        piece.Lettrage = P.Mouvement->Code;
+        piece.Libelle = P.Mouvement->Libelle;
+      } else if (P.Journal) {
+        piece.Libelle = P.Journal->Nom;
+      }
+    }
+    Poster(piece, P);
+  });
+  if (rang) Terminer(piece);
   FinChargement();
+}
+
+TTVA* TTableDetailEtat::TauxPoste(const TPosteExercice& P) const {
+  if (P.TVA) return P.TVA;
+  const TKOVABase* b = BaseDesEcritures();
+  const int32_t id = P.Compte ? P.Compte->IdTVA() : 0;
+  return b && id > 0 ? b->TableTVA->ChercherParId(id) : nullptr;
 }
 
 TLigneDetailEtat* TTableDetailEtat::ChercherLigne(TJour Date, const std::string& Lettrage, const TCompte* ACompte,

@@ -2,10 +2,10 @@
 // What one account of a two-sided statement is made of in the current
 // fiscal year, the part the balance sheet and the income statement share:
 // the rows (headings, postings and sub-totals grouped by piece), the
-// accounts listed, the reading of the year's expenses, sales and manual
-// movements, and the texts common to both grids. Each statement says what
-// a record posts and which amounts a row carries. Plain C++; texts are
-// Windows-1252.
+// accounts listed, the reading of the year's postings on them as the
+// general ledger books them (PostesExercice.h), and the texts common to
+// both grids. Each statement says which amounts a posting's row carries.
+// Plain C++; texts are Windows-1252.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -25,6 +25,7 @@ class TKOVABase;
 class TMouvementCompte;
 class TTVA;
 class TVente;
+struct TPosteExercice;
 
 class TLigneDetailEtat : public TKOVAArticle {
 public:
@@ -69,10 +70,11 @@ public:
   void Remplir();
   void Vider() override;
 
-  virtual void AjouterDepense(TDepense& Depense) = 0;
-  virtual void AjouterVente(TVente& Vente) = 0;
-  virtual void AjouterMouvement(TMouvementCompte& Mouvement) = 0;
   bool CompteListe(const TCompte* ACompte) const;
+
+  // The heading texts of an expense's and a sale's pieces.
+  static std::string LibelleDepense(const TDepense& Depense);
+  static std::string LibelleVente(const TVente& Vente);
 
   TLigneDetailEtat* LigneDetail(int I) const { return static_cast<TLigneDetailEtat*>(Article(I, 0, false)); }
   TLigneDetailEtat* LigneDetailSelectionnee(int I) const {
@@ -93,6 +95,19 @@ protected:
     bool Selectionne = false;
   };
 
+  // A piece of the year as the rows show it: its document, day, lettering
+  // code and heading, and how many postings it made on the listed accounts.
+  struct TPiece : TSource {
+    TJour Date = 0;
+    std::string Lettrage;
+    std::string Libelle;
+    int Postees = 0;
+  };
+  // One posting of the piece on a listed account.
+  virtual void Poster(TPiece& Piece, const TPosteExercice& Poste) = 0;
+  // After the piece's last posting: its heading (unless the piece has one)
+  // and its sub-total when it posted something; the piece sums back to 0.
+  virtual void Terminer(TPiece& Piece) = 0;
   // An empty row of the statement's kind.
   virtual std::unique_ptr<TLigneDetailEtat> NouvelleLigne() = 0;
   // All totals back to 0 before the rows are read again.
@@ -100,6 +115,9 @@ protected:
   // The piece's sums on its new sub-total row.
   virtual void PorterSousTotal(TLigneDetailEtat& SousTotal) = 0;
 
+  // The VAT rate a posting's row shows: a VAT posting's own, else its
+  // account's; nullptr without.
+  TTVA* TauxPoste(const TPosteExercice& Poste) const;
   // An empty row of that kind for the record's piece.
   std::unique_ptr<TLigneDetailEtat> NouvelleLigneDe(uint8_t Genre, const TSource& Source, TJour Date,
                                                     const std::string& Lettrage);

@@ -2,18 +2,16 @@
 
 #include <memory>
 
-#include "LibKOVA/core/AccesShell.h"
-#include "LibKOVA/core/Cp1252.h"
-#include "LibKOVA/core/Patience.h"
-#include "model/CalculRubriques.h"
+#include "LibKOVA/core/Calcul.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
+#include "model/Facture.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/MouvementCompte.h"
-#include "model/TVA.h"
+#include "model/PostesExercice.h"
+#include "model/PrixFacture.h"
 #include "model/Vente.h"
 
 TTableEcritureResultat::TTableEcritureResultat()
@@ -23,7 +21,10 @@ TTableEcritureResultat::TTableEcritureResultat()
         return a < b ? -1 : a > b ? 1 : 0;
       }) {}
 
-void TTableEcritureResultat::RemettreTotaux() { TotalTTC = TotalHT = TotalPieceTTC = TotalPieceHT = 0; }
+void TTableEcritureResultat::RemettreTotaux() {
+  TotalTTC = TotalHT = TotalPieceTTC = TotalPieceHT = 0;
+  FParts.clear();
+}
 
 void TTableEcritureResultat::PorterSousTotal(TLigneDetailEtat& SousTotal) {
   auto& s = static_cast<TEcritureResultat&>(SousTotal);
@@ -31,93 +32,75 @@ void TTableEcritureResultat::PorterSousTotal(TLigneDetailEtat& SousTotal) {
   s.MontantHT = TotalPieceHT;
 }
 
-std::string TTableEcritureResultat::LibelleDepense(const TDepense& Depense) {
-  return CouperDetailEtat(CP("Dépense n°") + Depense.NumeroFacture + "-" + Depense.Libelle, 77);
-}
-
-std::string TTableEcritureResultat::LibelleVente(const TVente& Vente) {
-  std::string Numero = Vente.NumeroTexte();
-  if (Numero.size() < 5) Numero.insert(0, 5 - Numero.size(), '0');
-  return CouperDetailEtat(CP("Vente n°") + Numero + "-" + Vente.NomHote(0), TEcritureResultat::LongueurLibelle);
-}
-
-void TTableEcritureResultat::Poster(const TSource& Source, TJour Date, const std::string& Lettrage, TCompte* ACompte,
-                                    TJournal* Journal, const std::string& NumeroPiece, int32_t TTC, int32_t HT) {
-  TEcritureResultat* l = ChercherEcriture(Date, Lettrage, ACompte, NumeroPiece);
+void TTableEcritureResultat::Poster(TPiece& S, const TPosteExercice& P) {
+  const std::string Piece = CouperDetailEtat(std::string(P.NumeroPiece), TEcritureResultat::LongueurNumeroPiece);
+  TEcritureResultat* l = ChercherEcriture(S.Date, S.Lettrage, P.Compte, Piece);
   if (!l) {
-    const TKOVABase* b = BaseDesEcritures();
-    const int32_t idTVA = ACompte ? ACompte->IdTVA() : 0;
-    TTVA* tva = b && idTVA > 0 ? b->TableTVA->ChercherParId(idTVA) : nullptr;
-    l = static_cast<TEcritureResultat*>(NouvelleEcriture(
-        Source, Date, Lettrage, ACompte, Journal, tva,
-        CouperDetailEtat(NumeroPiece, TEcritureResultat::LongueurNumeroPiece)));
+    l = static_cast<TEcritureResultat*>(NouvelleEcriture(S, S.Date, S.Lettrage, P.Compte, P.Journal, TauxPoste(P), Piece));
     if (!l) return;
-    Ecritures[{Date, Lettrage, ACompte ? ACompte->Id : 0, NumeroPiece}] = l;
+    Ecritures[{S.Date, S.Lettrage, P.Compte ? P.Compte->Id : 0, Piece}] = l;
   }
-  l->MontantTTC = BornerMontant(int64_t{l->MontantTTC} + TTC);
-  l->MontantHT = BornerMontant(int64_t{l->MontantHT} + HT);
+  // A product's credit and any other account's debit count positive.
+  const bool produit = P.Compte && P.Compte->EstCompteProduit();
+  const int64_t ht = P.AuCredit == produit ? int64_t{P.Montant} : -int64_t{P.Montant};
+  l->MontantHT = BornerMontant(l->MontantHT + ht);
   // The amount is a key of the display order.
   Replacer(l);
-  TotalPieceTTC = BornerMontant(int64_t{TotalPieceTTC} + TTC);
-  TotalPieceHT = BornerMontant(int64_t{TotalPieceHT} + HT);
-  TotalTTC = BornerMontant(int64_t{TotalTTC} + TTC);
-  TotalHT = BornerMontant(int64_t{TotalHT} + HT);
-  if (Source.Selectionne) Selectionner(l->Id);
+  TotalPieceHT = BornerMontant(TotalPieceHT + ht);
+  TotalHT = BornerMontant(TotalHT + ht);
+  // The amount including VAT waits for the piece's end: its document
+  // bills each account once, whatever number of postings it makes of it.
+  const TKOVABase* b = BaseDesEcritures();
+  const bool document = b && ((S.Vente && P.Journal == b->TableJournaux->JournalVentes()) ||
+                              (S.Depense && P.Journal == b->TableJournaux->JournalAchats()));
+  TPart& part = FParts[l];
+  (document ? part.Document : part.Autre) += ht;
+  part.ParDocument = part.ParDocument || document;
+  if (S.Selectionne) Selectionner(l->Id);
+  ++S.Postees;
 }
 
-void TTableEcritureResultat::AjouterDepense(TDepense& Depense) {
-  if (Depense.NoteDeFrais && Depense.DateRemboursement <= 0) return;
+bool TTableEcritureResultat::MontantDocument(const TPiece& S, const TCompte* ACompte, int64_t& Montant) const {
   TKOVABase* b = BaseDesEcritures();
-  if (!b) return;
-  TTableGroupeCompte groupes(b);
-  Depense.AjouterAuxGroupesCompte(groupes);
-  const TSource source{nullptr, &Depense, nullptr, Depense.EstSelectionne()};
-  TJournal* achats = b->TableJournaux->JournalAchats();
-  bool pris = false;
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TGroupeCompte& g = *groupes.Groupe(i);
-    TCompte* c = g.Compte();
-    if (!CompteListe(c)) continue;
-    if (!pris) AjouterEntete(Depense.Date, Depense.Code, LibelleDepense(Depense));
-    pris = true;
-    // Both amounts after the group's discount, as the statement takes them.
-    Poster(source, Depense.Date, Depense.Code, c, achats, Depense.NumeroPiece, g.MontantNet(), g.MontantHT());
+  if (!b || !ACompte) return false;
+  bool trouve = false;
+  int64_t somme = 0;
+  if (S.Vente) {
+    // The invoice's groups as it keeps them: credits of its accounts.
+    if (const TFacture* f = S.Vente->Facture())
+      for (const TGroupeCompteFacture& g : f->GroupesCompte())
+        if (g.IdCompte == ACompte->Id) {
+          somme += g.MontantNet();
+          trouve = true;
+        }
+    Montant = ACompte->EstCompteProduit() ? somme : -somme;
+  } else if (S.Depense) {
+    // The expense's groups: debits of its accounts.
+    TTableGroupeCompte groupes(b);
+    S.Depense->AjouterAuxGroupesCompte(groupes);
+    for (int i = 0; i < groupes.Nombre(); ++i)
+      if (groupes.Groupe(i)->Compte() == ACompte) {
+        somme += groupes.Groupe(i)->MontantNet();
+        trouve = true;
+      }
+    Montant = ACompte->EstCompteProduit() ? -somme : somme;
   }
-  if (pris) AjouterSousTotal(source, Depense.Date, Depense.Code);
-  TotalPieceTTC = TotalPieceHT = 0;
+  return trouve;
 }
 
-void TTableEcritureResultat::AjouterVente(TVente& Vente) {
-  TKOVABase* b = BaseDesEcritures();
-  if (!b) return;
-  TTableGroupeCompte groupes(b);
-  Vente.RepartirParCompte(groupes);
-  const TSource source{&Vente, nullptr, nullptr, Vente.EstSelectionne()};
-  TJournal* ventes = b->TableJournaux->JournalVentes();
-  bool pris = false;
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TGroupeCompte& g = *groupes.Groupe(i);
-    TCompte* c = g.Compte();
-    if (!CompteListe(c)) continue;
-    if (!pris) AjouterEntete(Vente.Date, Vente.Code, LibelleVente(Vente));
-    pris = true;
-    Poster(source, Vente.Date, Vente.Code, c, ventes, std::string(), g.MontantNet(), g.MontantHT());
+void TTableEcritureResultat::Terminer(TPiece& S) {
+  for (const auto& [l, part] : FParts) {
+    int64_t ttc = part.Autre, document = 0;
+    if (part.ParDocument) ttc += MontantDocument(S, l->Compte, document) ? document : part.Document;
+    l->MontantTTC = BornerMontant(l->MontantTTC + ttc);
+    TotalPieceTTC = BornerMontant(TotalPieceTTC + ttc);
+    TotalTTC = BornerMontant(TotalTTC + ttc);
   }
-  if (pris) AjouterSousTotal(source, Vente.Date, Vente.Code);
-  TotalPieceTTC = TotalPieceHT = 0;
-}
-
-void TTableEcritureResultat::AjouterMouvement(TMouvementCompte& Mouvement) {
-  const TSource source{nullptr, nullptr, &Mouvement, Mouvement.EstSelectionne()};
-  bool pris = false;
-  for (TCompte* c : {Mouvement.CompteCredit(), Mouvement.CompteDebit()}) {
-    if (!CompteListe(c)) continue;
-    if (!pris) AjouterEntete(Mouvement.Date, Mouvement.Code, Mouvement.Libelle);
-    pris = true;
-    Poster(source, Mouvement.Date, Mouvement.Code, c, Mouvement.Journal(), Mouvement.NumeroPiece, Mouvement.Montant,
-           Mouvement.Montant);
+  FParts.clear();
+  if (S.Postees > 0) {
+    AjouterEntete(S.Date, S.Lettrage, S.Libelle);
+    AjouterSousTotal(S, S.Date, S.Lettrage);
   }
-  if (pris) AjouterSousTotal(source, Mouvement.Date, Mouvement.Code);
   TotalPieceTTC = TotalPieceHT = 0;
 }
 

@@ -1,12 +1,17 @@
 #pragma once
 // What one account of the income statement is made of in the current fiscal
-// year: every posting on the account and its sub-accounts, grouped by piece
-// (date and lettering code) under a heading row, with the amounts including
-// and excluding VAT, a sub-total per record and grand totals. Built from the
-// expenses, sales and manual movements of the year, never stored; the rows
-// point to the stored records and own none of them. Plain C++; texts are
-// Windows-1252.
+// year: every posting on the account and its sub-accounts, as the general
+// ledger books them, grouped by piece (date and lettering code) under a
+// heading row, with a sub-total per piece and grand totals. The amount
+// without VAT is what the posting books, a charge's debit or a product's
+// credit counted positive, so that the rows add up to the accounts' ledger
+// balances and to the statement's amounts; the amount including VAT is what
+// the sale's invoice or the expense bills for the account when the sales or
+// purchases journal books it, the posted amount otherwise. Never stored;
+// the rows point to the stored records and own none of them. Plain C++;
+// texts are Windows-1252.
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "accounting/AffDetailEtat.h"
@@ -15,7 +20,7 @@ class TEcritureResultat : public TLigneDetailEtat {
 public:
   using TLigneDetailEtat::TLigneDetailEtat;
 
-  int32_t MontantTTC = 0;  // a sub-total: the sum of its record's postings
+  int32_t MontantTTC = 0;  // a sub-total: the sum of its piece's postings
   int32_t MontantHT = 0;
 };
 
@@ -28,25 +33,25 @@ public:
   int32_t TotalTTC = 0;
   int32_t TotalHT = 0;
 
-  // One record's postings on the listed accounts, under its piece's heading,
-  // then its sub-total. An expense report not yet paid back brings nothing.
-  void AjouterDepense(TDepense& Depense) override;
-  void AjouterVente(TVente& Vente) override;
-  void AjouterMouvement(TMouvementCompte& Mouvement) override;
-  // A heading row unless the piece has one already.
-  using TTableDetailEtat::AjouterEntete;
-
-  // The heading texts of an expense and a sale.
-  static std::string LibelleDepense(const TDepense& Depense);
-  static std::string LibelleVente(const TVente& Vente);
-
 protected:
   void RemettreTotaux() override;
   void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
+  // The posting on the row of its piece, account and piece number.
+  void Poster(TPiece& Piece, const TPosteExercice& Poste) override;
+  void Terminer(TPiece& Piece) override;
 
 private:
-  void Poster(const TSource& Source, TJour Date, const std::string& Lettrage, TCompte* ACompte, TJournal* Journal,
-              const std::string& NumeroPiece, int32_t TTC, int32_t HT);
+  // What the piece being read brings to each of its rows: the amounts
+  // posted by its document's own journal and the others'.
+  struct TPart {
+    int64_t Document = 0;
+    int64_t Autre = 0;
+    bool ParDocument = false;
+  };
+  std::map<TEcritureResultat*, TPart> FParts;
+  // The amount including VAT the piece's sale or expense bills for the
+  // account, in the sense of the row's amounts; false when it bills none.
+  bool MontantDocument(const TPiece& Piece, const TCompte* ACompte, int64_t& Montant) const;
 };
 
 // The texts of the detail grid's columns for a posting or a sub-total row:

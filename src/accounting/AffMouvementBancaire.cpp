@@ -19,6 +19,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Passation.h"
 #include "model/ReleveBancaire.h"
 #include "model/Vente.h"
 
@@ -171,7 +172,8 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
     L->IdNature = N ? N->Id : 0;
     L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
     L->Date = P.Date();
-    L->MontantEntree = P.Montant();
+    // What the bank credits: the amount less the fee its nature keeps.
+    L->MontantEntree = P.MontantEncaisse();
     AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente()));
   };
   B.TablePaiement->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
@@ -250,7 +252,12 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
     L->IdNature = N ? N->Id : 0;
     L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
     L->Date = P.DateReglement;
-    if (const TVente* V = P.Vente()) L->MontantEntree = V->TotalNetPartenaire();
+    // What the partner pays, and the commission the house pays it on a
+    // sale it collected whole.
+    if (const TVente* V = P.Vente()) {
+      L->MontantEntree = V->TotalNetPartenaire();
+      L->MontantSortie = TPassationExercice::CommissionPartenaire(*V);
+    }
     AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente()));
   };
   B.TableRelationVentePartenaire->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);

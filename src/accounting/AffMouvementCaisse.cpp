@@ -124,8 +124,10 @@ TAffMouvementCaisse* TTableAffMouvementCaisse::AjouterLigne(std::unique_ptr<TAff
 
 void TTableAffMouvementCaisse::AjouterPaiement(const TPaiement& Paiement) {
   if (!Source || !EstCaisseAffMouvementCaisse(Paiement.NaturePaiement()) || Paiement.Date() > Fin) return;
+  // What the till keeps of it, as the books post it: the amount less a
+  // fee its nature would keep.
   if (Paiement.Date() < Debut) {
-    Solde += Paiement.Montant();
+    Solde += Paiement.MontantEncaisse();
     return;
   }
   auto L = std::make_unique<TAffMouvementCaisse>(this);
@@ -138,7 +140,7 @@ void TTableAffMouvementCaisse::AjouterPaiement(const TPaiement& Paiement) {
   }
   L->NumeroPiece = Couper(Paiement.Reference, LongueurPiece);
   L->Date = Paiement.Date();
-  L->MontantEntree = Paiement.Montant();
+  L->MontantEntree = Paiement.MontantEncaisse();
   AjouterLigne(std::move(L), V && Source->TableVente->EstSelectionne(V->Id));
 }
 

@@ -41,10 +41,6 @@ int ComparerAffTaxe(const TKOVAArticle* A, const TKOVAArticle* B) {
   return a->Id < b->Id ? -1 : (a->Id > b->Id ? 1 : 0);
 }
 
-// A share of the amount as the part is of the total; the amount whole when
-// the part reaches the total (as the books move a settlement's VAT).
-int32_t PartAffTaxe(int32_t Total, int32_t Part, int32_t Montant) { return PartTVAReglement(Total, Part, Montant); }
-
 }  // namespace
 
 // --- the row ---------------------------------------------------------------------------------------------
@@ -135,8 +131,8 @@ void TTableAffTaxe::Remplir(bool SansSousTotaux) {
   if (!SansSousTotaux) Grouper();
 }
 
-void TTableAffTaxe::Completer(TAffTaxe& Ligne, const TGroupeTVA& Groupe) {
-  if (const TTVA* T = Groupe.TVA()) {
+void TTableAffTaxe::Completer(TAffTaxe& Ligne, const TTVA* T) {
+  if (T) {
     Ligne.TauxTVA = T->Taux();
     T->TexteTaux(Ligne.TexteTaux);
     Ligne.TexteTaux += "%";
@@ -162,80 +158,77 @@ void TTableAffTaxe::AjouterDepense(const TGroupeTVA& Groupe) {
   L->TVADeductible = Groupe.MontantTVA();
   L->NumeroDocument = D->NumeroFacture;
   L->Piece = D->NumeroPiece;
-  Completer(*L, Groupe);
+  Completer(*L, Groupe.TVA());
   TotalTVADeductible = BornerMontant(int64_t{TotalTVADeductible} + L->TVADeductible);
   if (DepensesComptees.insert(D->Id).second)
     TotalDeductible = BornerMontant(int64_t{TotalDeductible} + D->MontantTTC());
   AjouterLigne(std::move(L));
 }
 
+// A settlement of a sale gives one row per rate of its sale's VAT, the share
+// that the books move for it (PartsTVAReglement): made once, whatever the
+// number of the statement's groups of that settlement.
+void TTableAffTaxe::AjouterReglement(const TVente& V, const TKOVAArticle& Reglement, const TAffTaxe& Modele) {
+  for (const TPartTVA& P : PartsTVAReglement(V, Reglement)) {
+    auto L = std::make_unique<TAffTaxe>(this);
+    L->IdVente = V.Id;
+    L->DateFacture = Modele.DateFacture;
+    L->DatePaiement = Modele.DatePaiement;
+    L->IdNature = Modele.IdNature;
+    L->TexteDateFacture = Modele.TexteDateFacture;
+    L->TVACollectee = P.TVA;
+    L->MontantCollecte = P.Montant;
+    L->NumeroDocument = V.NumeroTexte();
+    L->Piece = Modele.Piece;
+    Completer(*L, Source ? Source->TableTVA->ChercherParId(P.IdTVA) : nullptr);
+    TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
+    AjouterLigne(std::move(L));
+  }
+}
+
 void TTableAffTaxe::AjouterPaiement(const TGroupeTVA& Groupe) {
   const TVente* V = Source ? Source->TableVente->VenteParId(Groupe.IdVente) : nullptr;
   const TPaiement* P = Source ? Source->TablePaiement->PaiementParId(Groupe.IdPaiement) : nullptr;
-  if (!V || !P) return;
-  const int32_t T = V->TotalDu();
-  auto L = std::make_unique<TAffTaxe>(this);
-  L->IdVente = V->Id;
-  L->DateFacture = V->Date;
-  L->DatePaiement = P->Date();
-  L->IdNature = P->IdNaturePaiement();
-  L->TVACollectee = PartAffTaxe(T, P->Montant(), Groupe.MontantTVA());
-  L->MontantCollecte = PartAffTaxe(T, P->Montant(), Groupe.MontantNet());
-  L->NumeroDocument = V->NumeroTexte();
-  L->Piece = P->Reference;
-  Completer(*L, Groupe);
-  TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
-  if (PaiementsComptes.insert(P->Id).second) TotalCollecte = BornerMontant(int64_t{TotalCollecte} + P->Montant());
-  AjouterLigne(std::move(L));
+  if (!V || !P || !PaiementsComptes.insert(P->Id).second) return;
+  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + P->Montant());
+  TAffTaxe M;
+  M.DateFacture = V->Date;
+  M.DatePaiement = P->Date();
+  M.IdNature = P->IdNaturePaiement();
+  M.Piece = P->Reference;
+  AjouterReglement(*V, *P, M);
 }
 
 void TTableAffTaxe::AjouterCoffret(const TGroupeTVA& Groupe) {
   const TVente* V = Source ? Source->TableVente->VenteParId(Groupe.IdVente) : nullptr;
   const TRelationFactureCoffret* C =
       Source ? Source->TableRelationFactureCoffret->RelationParId(Groupe.IdRelationCoffret) : nullptr;
-  if (!V || !C) return;
-  const int32_t T = V->TotalDu();
-  const TFacture* F = V->Facture();
-  const int32_t R = F ? F->TotalRegle() : 0;
-  auto L = std::make_unique<TAffTaxe>(this);
-  L->IdVente = V->Id;
-  L->DateFacture = V->Date;
-  L->DatePaiement = C->DateUtilisation;
-  if (const TNaturePaiement* N = C->NatureRemboursement()) L->IdNature = N->Id;
-  L->TVACollectee = PartAffTaxe(T, R, Groupe.MontantTVA());
-  L->MontantCollecte = PartAffTaxe(T, R, Groupe.MontantNet());
-  L->NumeroDocument = V->NumeroTexte();
-  if (const TCoffretCadeau* K = C->Coffret()) L->Piece = K->Nom;
-  Completer(*L, Groupe);
-  TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
-  if (CoffretsComptes.insert(C->Id).second) TotalCollecte = BornerMontant(int64_t{TotalCollecte} + R);
-  AjouterLigne(std::move(L));
+  if (!V || !C || !CoffretsComptes.insert(C->Id).second) return;
+  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + C->ValeurBruteCoffret());
+  TAffTaxe M;
+  M.DateFacture = V->Date;
+  M.DatePaiement = C->DateUtilisation;
+  if (const TNaturePaiement* N = C->NatureRemboursement()) M.IdNature = N->Id;
+  if (const TCoffretCadeau* K = C->Coffret()) M.Piece = K->Nom;
+  AjouterReglement(*V, *C, M);
 }
 
 void TTableAffTaxe::AjouterPartenaire(const TGroupeTVA& Groupe) {
   const TVente* V = Source ? Source->TableVente->VenteParId(Groupe.IdVente) : nullptr;
   const TRelationVentePartenaire* R =
       Source ? Source->TableRelationVentePartenaire->RelationParId(Groupe.IdRelationPartenaire) : nullptr;
-  if (!V || !R) return;
-  const int32_t Part = V->TotalNetPartenaire();
-  auto L = std::make_unique<TAffTaxe>(this);
-  L->IdVente = V->Id;
-  L->DateFacture = V->Date;
-  L->DatePaiement = R->DateReglement;
-  if (const TNaturePaiement* N = R->NatureRemboursement()) L->IdNature = N->Id;
-  // The partner pays its whole bill at once: its groups count whole, not in
-  // proportion to what the guest owes beside it.
-  L->TVACollectee = Groupe.MontantTVA();
-  L->MontantCollecte = Groupe.MontantNet();
-  L->NumeroDocument = V->NumeroTexte();
-  L->Piece = R->NomProduit();
+  if (!V || !R || !PartenairesComptes.insert(R->Id).second) return;
+  // What the partner is billed counts once, whatever its rates; it pays its
+  // whole bill at once.
+  TotalCollecte = BornerMontant(int64_t{TotalCollecte} + V->TotalNetPartenaire());
+  TAffTaxe M;
+  M.DateFacture = V->Date;
+  M.DatePaiement = R->DateReglement;
+  if (const TNaturePaiement* N = R->NatureRemboursement()) M.IdNature = N->Id;
+  M.Piece = R->NomProduit();
   // The invoice to the partner carries the relation's day.
-  L->TexteDateFacture = R->DateTexte();
-  Completer(*L, Groupe);
-  TotalTVACollectee = BornerMontant(int64_t{TotalTVACollectee} + L->TVACollectee);
-  // What the partner is billed counts once, whatever its rates.
-  if (PartenairesComptes.insert(R->Id).second) TotalCollecte = BornerMontant(int64_t{TotalCollecte} + Part);
-  AjouterLigne(std::move(L));
+  M.TexteDateFacture = R->DateTexte();
+  AjouterReglement(*V, *R, M);
 }
 
 // --- subtotals ---------------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@ class TDepense;
 class TGroupeTVA;
 class TKOVABase;
 class TNaturePaiement;
+class TTVA;
 class TVente;
 
 class TAffTaxe : public TKOVAArticle {
@@ -99,7 +100,10 @@ public:
 private:
   // The documents already counted in the amount totals.
   std::set<int32_t> DepensesComptees, PaiementsComptes, CoffretsComptes, PartenairesComptes;
-  void Completer(TAffTaxe& Ligne, const TGroupeTVA& Groupe);
+  void Completer(TAffTaxe& Ligne, const TTVA* Taux);
+  // The rows of a settlement of a sale, each rate's share of its VAT, with
+  // Modele's dates, nature and piece.
+  void AjouterReglement(const TVente& Vente, const TKOVAArticle& Reglement, const TAffTaxe& Modele);
   void AjouterLigne(std::unique_ptr<TAffTaxe> Ligne);
   // Walks the rows in index order, starting a subtotal row whenever the
   // run's key changes.

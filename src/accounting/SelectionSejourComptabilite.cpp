@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -168,6 +169,8 @@ void TFicheSelectionSejourComptabilite::ActualiserEntete() {
 void TFicheSelectionSejourComptabilite::AjusterColonnes() {
   int Autres = 0;
   for (int C : {ColNumero, ColJournal, ColDebit, ColCredit}) Autres += ListeMouvement->LargeurColonne(C);
+  // The label takes what the other columns and the vertical bar leave.
+  if (ListeMouvement->BarreVerticaleVisible()) Autres += ListeMouvement->BarreVerticale->width();
   ListeMouvement->SetLargeurColonne(ColLibelle, PanelEcriture->width() - 2 * ListeMouvement->LargeurBordure() - Autres);
 }
 

@@ -5,7 +5,6 @@
 #include "LibKOVA/core/Patience.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -80,27 +79,6 @@ int TTableDataEtat::MaximumPatience(TKOVABase& Base, const TExercice& N, const T
            Base.TableMouvementCompte->CompterParExercice(Id);
   };
   return pieces(N.Id) + (P ? pieces(P->Id) : 0) + Rubriques * (P ? 2 : 1);
-}
-
-void TTableDataEtat::Rassembler(int32_t Y) {
-  TKOVABase& b = *BaseDesDonnees();
-  auto depenses = [&](void* P, TFonctionParcours F) { return b.TableDepense->ParcourirExerciceId(Y, P, F, nullptr); };
-  for (const TDepense* d : ListeParcourue<TDepense>(depenses)) {
-    AvancerPatience();
-    AjouterDepense(*d, Y);
-  }
-  auto ventes = [&](void* P, TFonctionParcours F) { return b.TableVente->PourChaqueDExercice(Y, P, F); };
-  for (const TVente* v : ListeParcourue<TVente>(ventes)) {
-    AvancerPatience();
-    AjouterVente(*v, Y);
-  }
-  auto mouvements = [&](void* P, TFonctionParcours F) {
-    return b.TableMouvementCompte->ParcourirExercice(Y, P, F, nullptr);
-  };
-  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>(mouvements)) {
-    AvancerPatience();
-    AjouterMouvement(*m, Y);
-  }
 }
 
 void TTableDataEtat::AvancerPatience() {

@@ -1,19 +1,23 @@
 #pragma once
 // What the income statement and the balance sheet share. Both are computed,
 // never stored: per-account sums of a fiscal year and the year before,
-// gathered from the year's expenses, sales and movements, then the stored
-// headings of the statement walked side by side, each heading taking its
-// amounts by one set of rules (TMontantRubrique, MontantSelonRubriques):
+// gathered from the year's postings, then the stored headings of the
+// statement walked side by side, each heading taking its amounts by one set
+// of rules (TMontantRubrique, MontantSelonRubriques):
 //   - linked to accounts: what the statement sums over its links' accounts
 //     (each link's account followed by its sub-accounts);
-//   - partial total: every heading of its side from the previous partial
-//     total (included) or from the side's first heading, up to itself, so
-//     partial totals carry each other forward;
-//   - grand total: every heading of its side above it that is neither a
-//     partial nor a grand total;
+//   - partial total without accounts: the headings of its block, from the
+//     heading after the previous partial total of its side (or from the
+//     side's first heading) up to itself; a partial total that follows
+//     another at once totals nothing;
+//   - grand total: every heading of its side above it;
 //   - a title or a blank line: nothing.
+// Totals add only the headings that carry their own accounts: a heading
+// both linked and a partial total (a block of its own, "Charges
+// exceptionnelles (II)") shows its accounts, counts in the grand totals and
+// closes the block before it; a total never adds another total.
 // Each (heading, fiscal year) is computed once and then read from the
-// statement's cache, which keeps the recursive totals linear.
+// statement's cache, which keeps the totals linear.
 
 #include <algorithm>
 #include <cstdint>
@@ -53,14 +57,16 @@ TMontantRubrique MontantSelonRubriques(const TTableRubrique& Table, const TRubri
   if (Rubrique.LieeAuxComptes) {
     m = Liee(Rubrique, IdExercice);
   } else if (Rubrique.TotalPartiel || Rubrique.TotalGeneral) {
-    const bool partiel = Rubrique.TotalPartiel != 0;
-    const TRubrique* debut = partiel ? Table.RubriquePartielPrecedente(&Rubrique) : nullptr;
-    if (!debut) debut = Table.PremiereRubrique(Rubrique.Cote);
     const int fin = Table.Position(&Rubrique, 0, false);
+    const TRubrique* premiere = Table.PremiereRubrique(Rubrique.Cote);
+    int debut = premiere ? Table.Position(premiere, 0, false) : fin;
+    if (Rubrique.TotalPartiel)
+      if (const TRubrique* precedent = Table.RubriquePartielPrecedente(&Rubrique))
+        debut = Table.Position(precedent, 0, false) + 1;
     int64_t valeur = 0, amortissement = 0;
-    for (int i = debut ? Table.Position(debut, 0, false) : fin; i >= 0 && i < fin; ++i) {
+    for (int i = debut; i >= 0 && i < fin; ++i) {
       const TRubrique* r = Table.RubriqueTriee(i);
-      if (!partiel && (r->TotalPartiel || r->TotalGeneral)) continue;
+      if (!r->LieeAuxComptes) continue;
       const TMontantRubrique a = MontantSelonRubriques(Table, *r, IdExercice, Chercher, Memoriser, Liee);
       valeur += a.Valeur;
       amortissement += a.Amortissement;
@@ -134,15 +140,13 @@ public:
   std::string LibelleExercice() const;
   std::string LibelleExercicePrecedent() const;
 
-  // What one record of the fiscal year brings to the statement.
-  virtual void AjouterDepense(const TDepense& Depense, int32_t IdExercice) = 0;
-  virtual void AjouterVente(const TVente& Vente, int32_t IdExercice) = 0;
-  virtual void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) = 0;
+  // What one record of the fiscal year brings to a statement that reads
+  // the records themselves; nothing here.
+  virtual void AjouterDepense(const TDepense&, int32_t) {}
+  virtual void AjouterVente(const TVente&, int32_t) {}
+  virtual void AjouterMouvement(const TMouvementCompte&, int32_t) {}
 
 protected:
-  // Walks the expenses, sales and account movements of the fiscal year,
-  // each through its Ajouter... above, advancing the progress window.
-  void Rassembler(int32_t IdExercice);
   // The progress window of a computation of n (and p when not nullptr):
   // its maximum counts the expenses, sales and movements of the years and
   // the headings once per year.

@@ -156,6 +156,13 @@ const TCompteDefaut PlanParDefaut[] = {
     {"89", "Bilan"},
     {"891", "Bilan d'ouverture"},
     {"892", "Bilan de clôture"},
+    // The charges the books post on their own: partners' commissions and
+    // payments' bank fees. Added after the others, so that every account
+    // above keeps the Id it had in a new base before them.
+    {"62", "Autres services extérieurs"},
+    {"622", "Rémunérations d'intermédiaires et honoraires"},
+    {"6222", "Commissions et courtages sur ventes"},
+    {"627", "Services bancaires et assimilés"},
 };
 
 // Manual movements of a former reserved account move to its successor
@@ -609,6 +616,34 @@ void TTableCompte::CreerPlanComptableParDefaut() {
   reserver("4472", IdCompteTaxeSejourAReverser);
   reserver("53", IdCompteCaisse);
   reserver("5121", IdCompteBanque);
+}
+
+TCompte* TTableCompte::CompteCommissions() {
+  return CompteCharge(NumeroCompteCommissions, "Commissions et courtages sur ventes");
+}
+
+TCompte* TTableCompte::CompteFraisBancaires() {
+  return CompteCharge(NumeroCompteFraisBancaires, "Services bancaires et assimilés");
+}
+
+TCompte* TTableCompte::CompteCharge(const char* Numero, const char* Libelle) {
+  if (TCompte* c = ChercherParNumero(Numero)) return c;
+  TCompte* c = AjouterCompte(Numero, CP(Libelle));
+  TKOVABase* b = c ? KOVABaseProprietaire(this) : nullptr;
+  if (!b) return c;
+  // Its income-statement heading: the one a new base links "62" to, when
+  // it is still there and takes accounts, and no link takes the account
+  // already or one of its sub-accounts (the check would then drop one).
+  TRubriqueResultat* r = b->TableRubriqueResultat->ChercherParId(TTableRelationCompteResultat::RubriqueServicesExterieurs);
+  if (!r || !r->LieeAuxComptes || r->Cote != 0) return c;
+  const std::string prefixe = c->PrefixeNumerique();
+  for (const TKOVAArticle* a : b->TableRelationCompteResultat->Articles)
+    if (const TCompte* l = static_cast<const TRelationCompteResultat*>(a)->Compte()) {
+      const std::string p = l->PrefixeNumerique();
+      if (prefixe.compare(0, p.size(), p) == 0 || p.compare(0, prefixe.size(), prefixe) == 0) return c;
+    }
+  b->TableRelationCompteResultat->AjouterLien(r->Id, c->Id);
+  return c;
 }
 
 void TTableCompte::AffecterComptesAuxTarifs() {

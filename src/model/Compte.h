@@ -235,6 +235,17 @@ public:
   void RemplirComboTiers(TListeCombo& Combo) const;
   std::string TexteCombo(const TCompte* Compte) const;
 
+  // --- the charges the books post on their own ---
+  // The account a partner's commission is charged to ("6222") and the one
+  // a payment's bank fee is ("627"), found by number; a chart that lacks
+  // one (a file made before the books charged them) gets it the first time
+  // it is asked for, linked in the income statement where a new base's
+  // headings take it (NumeroCompteCommissions, NumeroCompteFraisBancaires).
+  static constexpr const char* NumeroCompteCommissions = "6222";
+  static constexpr const char* NumeroCompteFraisBancaires = "627";
+  TCompte* CompteCommissions();
+  TCompte* CompteFraisBancaires();
+
   // --- defaults of a new base ---
   void CreerPlanComptableParDefaut();
   void AffecterComptesAuxTarifs();
@@ -246,4 +257,5 @@ private:
   // Position in number order of the first account whose number is not
   // below the text (without regard to case).
   size_t PositionNumero(const std::string& Numero) const;
+  TCompte* CompteCharge(const char* Numero, const char* Libelle);
 };

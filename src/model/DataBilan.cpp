@@ -1,25 +1,15 @@
 #include "model/DataBilan.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
-#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
-#include "model/Depense.h"
-#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
-#include "model/Facture.h"
-#include "model/Groupes.h"
-#include "model/Journal.h"
 #include "model/KOVABase.h"
-#include "model/MouvementCompte.h"
-#include "model/Paiement.h"
-#include "model/Passation.h"
-#include "model/Partenaire.h"
-#include "model/TVA.h"
-#include "model/Vente.h"
+#include "model/SoldesExercice.h"
 
 // --- per-account sums -----------------------------------------------------------------------------------
 
@@ -114,150 +104,35 @@ void TTableDataBilan::DeselectionnerLignes() {
   }
 }
 
-// --- the entries ---
-
-void TTableDataBilan::Poster(int32_t IdCompte, int32_t Y, int64_t Debit, int64_t Credit, bool Cloture) {
-  TSommes& e = (Cloture ? FSommesCloture : FSommes)[(uint64_t(uint32_t(IdCompte)) << 32) | uint32_t(Y)];
-  e.Debit += Debit;
-  e.Credit += Credit;
-}
-
-// The postings of the books' one rule (Passation.h), each into the fiscal
-// year Y.
-class TTableDataBilan::TRecepteur : public TRecepteurPassation {
-public:
-  explicit TRecepteur(TTableDataBilan& Table) : T(Table) {}
-  int32_t Y = 0;
-  void OuvrirVente(TVente&, TJour) override {}
-  void OuvrirDepense(TDepense&) override {}
-  void Passer(const TPassation& P) override {
-    T.Poster(P.Compte ? P.Compte->Id : 0, Y, P.AuCredit ? 0 : P.Montant, P.AuCredit ? P.Montant : 0);
-  }
-  void Fermer() override {}
-  void Avancer() override { AvancerPatience(); }
-
-private:
-  TTableDataBilan& T;
-};
-
-void TTableDataBilan::AjouterDepense(const TDepense& Depense, int32_t Y) {
-  TKOVABase* b = BaseDesDonnees();
-  if (!b) return;
-  TRecepteur r(*this);
-  r.Y = Y;
-  // Posting reads the expense without changing it.
-  TPassationExercice(*b, r).PasserDepense(const_cast<TDepense&>(Depense));
-}
-
-void TTableDataBilan::AjouterVente(const TVente& Vente, int32_t Y) {
-  TKOVABase* b = BaseDesDonnees();
-  if (!b) return;
-  TRecepteur r(*this);
-  r.Y = Y;
-  TPassationExercice(*b, r).PasserToutesPieces(const_cast<TVente&>(Vente));
-}
-
-void TTableDataBilan::AjouterMouvement(const TMouvementCompte& Mouvement, int32_t Y) {
-  // A side whose account is gone is booked without account, as the
-  // entries book it.
-  const TCompte* credit = Mouvement.CompteCredit();
-  const TCompte* debit = Mouvement.CompteDebit();
-  const TJournal* j = Mouvement.Journal();
-  const bool cloture = j && j->Genre == TJournal::GenreCloture;
-  Poster(credit ? credit->Id : 0, Y, 0, Mouvement.Montant, cloture);
-  Poster(debit ? debit->Id : 0, Y, Mouvement.Montant, 0, cloture);
-}
-
 int32_t TTableDataBilan::Resultat(int32_t Y) const {
   for (int i = 0; i < 2; ++i)
     if (Y != 0 && FIdResultat[i] == Y) return FResultat[i];
   return 0;
 }
 
-namespace {
-bool CompteResultat(const TCompte& Compte) { return Compte.Numero.compare(0, 2, "12") == 0; }
-
-// The first of the numbers the chart has.
-const TCompte* PremierCompte(const TTableCompte& Comptes, std::initializer_list<const char*> Numeros) {
-  for (const char* n : Numeros)
-    if (const TCompte* c = Comptes.ChercherParNumero(n)) return c;
-  return nullptr;
-}
-}  // namespace
-
-void TTableDataBilan::Reporter(int32_t IdN, int RangN, int32_t IdP, int RangP,
-                               const std::unordered_map<int32_t, int>& Rangs) {
+void TTableDataBilan::Reporter(const TSoldesExercice& N, const TSoldesExercice* P) {
   const TKOVABase* b = BaseDesDonnees();
-  const TTableCompte& comptes = *b->TableCompte;
-  const int32_t ids[2] = {IdN, IdP};
-  const int rangs[2] = {RangN, RangP};
-  // Per account of classes 1 to 5: its sums up to the end of n and of n-1.
-  // What the other accounts and the result accounts (12...) hold up to the
-  // same ends is the equity the years have made; the year's own result is
-  // what its charges and products hold outside the closing journal.
-  std::unordered_map<int32_t, std::pair<TSommes, TSommes>> soldes;
-  int64_t cumul[2] = {0, 0}, annee[2] = {0, 0};
-  std::unordered_map<int32_t, const TCompte*> vus;
-  auto compte = [&](int32_t Id) -> const TCompte* {
-    if (Id == 0) return nullptr;
-    auto [it, nouveau] = vus.try_emplace(Id, nullptr);
-    if (nouveau) it->second = comptes.ChercherParId(Id);
-    return it->second;
-  };
-  for (const auto* table : {&FSommes, &FSommesCloture})
-    for (const auto& [cle, sommes] : *table) {
-      const auto y = Rangs.find(int32_t(uint32_t(cle)));
-      if (y == Rangs.end() || y->second > RangN) continue;
-      const int32_t id = int32_t(uint32_t(cle >> 32));
-      const TCompte* c = compte(id);
-      if (c && c->EstCompteBilan() && !CompteResultat(*c)) {
-        auto& s = soldes[id];
-        s.first.Debit += sommes.Debit;
-        s.first.Credit += sommes.Credit;
-        if (IdP != 0 && y->second <= RangP) {
-          s.second.Debit += sommes.Debit;
-          s.second.Credit += sommes.Credit;
-        }
-        continue;
-      }
-      const int64_t net = sommes.Credit - sommes.Debit;
-      const bool exploitation = !c || c->EstCompteCharge() || c->EstCompteProduit();
-      for (int i = 0; i < 2; ++i) {
-        if (ids[i] == 0 || y->second > rangs[i]) continue;
-        cumul[i] += net;
-        if (y->second == rangs[i] && exploitation && table == &FSommes) annee[i] += net;
-      }
-    }
-  // Appended, then sorted once.
+  // Appended, then sorted once; an account the year before had not reached
+  // yet has no entry of that year.
   Comptes->DebutChargement();
-  for (const auto& [id, s] : soldes) {
-    if (TBilanCompte* e = Comptes->AjouterCompte(id, IdN)) {
-      e->Debit = BornerMontant(s.first.Debit);
-      e->Credit = BornerMontant(s.first.Credit);
+  for (const auto& [id, s] : N.Comptes)
+    if (TBilanCompte* e = Comptes->AjouterCompte(id, N.IdExercice)) {
+      e->Debit = BornerMontant(s.Debit);
+      e->Credit = BornerMontant(s.Credit);
     }
-    if (IdP == 0 || (s.second.Debit == 0 && s.second.Credit == 0)) continue;
-    if (TBilanCompte* e = Comptes->AjouterCompte(id, IdP)) {
-      e->Debit = BornerMontant(s.second.Debit);
-      e->Credit = BornerMontant(s.second.Credit);
+  if (P)
+    for (const auto& [id, s] : P->Comptes) {
+      if (s.Debit == 0 && s.Credit == 0) continue;
+      if (TBilanCompte* e = Comptes->AjouterCompte(id, P->IdExercice)) {
+        e->Debit = BornerMontant(s.Debit);
+        e->Credit = BornerMontant(s.Credit);
+      }
     }
-  }
   Comptes->FinChargement();
   // The year's result stands on 120 (a profit) or 129 (a loss); the rest of
   // the equity the years have made, as if each year's result had been
   // carried forward at its end, on 110 or 119 ("report à nouveau").
-  // (An account no heading takes gives way to one a heading takes: an
-  // older base links 119 only.)
-  auto choisir = [&](std::initializer_list<const char*> Numeros) {
-    for (const char* n : Numeros)
-      if (const TCompte* c = comptes.ChercherParNumero(n); c && FPris.count(c->Id)) return c;
-    return PremierCompte(comptes, Numeros);
-  };
-  const TCompte* benefice = choisir({"120", "129", "12"});
-  const TCompte* perte = choisir({"129", "120", "12"});
-  const TCompte* reportCrediteur = choisir({"110", "119", "11"});
-  const TCompte* reportDebiteur = choisir({"119", "110", "11"});
-  if (!reportCrediteur) reportCrediteur = benefice;
-  if (!reportDebiteur) reportDebiteur = perte;
+  const TComptesCapitaux k = ComptesCapitaux(*b);
   ResultatSansCompte = false;
   auto poser = [this](const TCompte* Credit, const TCompte* Debit, int32_t Y, int64_t Montant) {
     if (Montant == 0) return;
@@ -270,12 +145,14 @@ void TTableDataBilan::Reporter(int32_t IdN, int RangN, int32_t IdP, int RangP,
     else
       Comptes->AjouterDebit(Debit, Y, BornerMontant(-Montant));
   };
+  const TSoldesExercice* annees[2] = {&N, P};
   for (int i = 0; i < 2; ++i) {
-    FIdResultat[i] = ids[i];
-    FResultat[i] = ids[i] ? BornerMontant(annee[i]) : 0;
-    if (!ids[i]) continue;
-    poser(benefice, perte, ids[i], annee[i]);
-    poser(reportCrediteur, reportDebiteur, ids[i], cumul[i] - annee[i]);
+    const TSoldesExercice* s = annees[i];
+    FIdResultat[i] = s ? s->IdExercice : 0;
+    FResultat[i] = s ? BornerMontant(s->Resultat) : 0;
+    if (!s) continue;
+    poser(k.Benefice, k.Perte, s->IdExercice, s->Resultat);
+    poser(k.ReportCrediteur, k.ReportDebiteur, s->IdExercice, s->Capitaux - s->Resultat);
   }
 }
 
@@ -364,8 +241,6 @@ TMontantRubrique TTableDataBilan::MontantRubrique(const TRubriqueBilan& Rubrique
 
 void TTableDataBilan::Calculer() {
   Vider();
-  FSommes.clear();
-  FSommesCloture.clear();
   ComptesNonLies.clear();
   ResultatSansCompte = false;
   FIdResultat[0] = FIdResultat[1] = 0;
@@ -376,38 +251,19 @@ void TTableDataBilan::Calculer() {
   const TExercice* p = ExercicePrecedent();
   const TTableRubriqueBilan& rubriques = *b->TableRubriqueBilan;
   const int c0 = rubriques.NombreRubriques(0), c1 = rubriques.NombreRubriques(1);
-  // The fiscal years in order of first day: every one up to n is walked
-  // once, its balances carried forward.
-  std::unordered_map<int32_t, int> rangs;
-  const TTableExercice& exercices = *b->TableExercice;
-  for (int i = 0; i < exercices.Nombre(); ++i) rangs[exercices.ExerciceTrie(i)->Id] = i;
-  const int rangN = rangs[n->Id];
-  const int rangP = p ? rangs[p->Id] : -1;
-  auto avant = [&](int32_t Y) {
-    const auto r = rangs.find(Y);
-    return r != rangs.end() && r->second <= rangN;
-  };
-  const int64_t pieces = int64_t{b->TableDepense->Nombre()} + b->TableVente->Nombre() +
-                         b->TableMouvementCompte->Nombre() + int64_t{c0 + c1} * (p ? 2 : 1);
-  TPatienceGuard patience("Traitement en cours", static_cast<int>(std::min<int64_t>(pieces, INT32_MAX)));
-  // Each year's postings as its books post them: a payment in the year of
-  // its own day, whatever the year of its sale.
-  TRecepteur recepteur(*this);
-  TPassationExercice passation(*b, recepteur);
-  for (int i = 0; i <= rangN; ++i) {
-    const TExercice* e = exercices.ExerciceTrie(i);
-    recepteur.Y = e->Id;
-    passation.PasserExercice(e);
-  }
-  for (const TKOVAArticle* a : b->TableMouvementCompte->Articles) {
-    AvancerPatience();
-    const auto* m = static_cast<const TMouvementCompte*>(a);
-    if (avant(m->IdExercice)) AjouterMouvement(*m, m->IdExercice);
-  }
+  // The ends of n and n-1: the years whose end is not kept are walked once,
+  // each carried into the next.
+  TSoldesExercices& soldes = b->SoldesExercices();
+  // (A walk to n passes through n-1; n kept, n-1 is asked for alone.)
+  const int64_t etapes = soldes.DocumentsAParcourir(n) +
+                         (p && soldes.EstGarde(n) ? soldes.DocumentsAParcourir(p) : 0) + int64_t{c0 + c1} * (p ? 2 : 1);
+  TPatienceGuard patience("Traitement en cours", static_cast<int>(std::min<int64_t>(etapes, INT32_MAX)));
+  const TSoldesExercice* sn = soldes.Soldes(n);
+  if (!sn) return;
+  const TSoldesExercice fin = *sn;
+  const TSoldesExercice* sp = p ? soldes.Soldes(p) : nullptr;
   ChercherComptesPris();
-  Reporter(n->Id, rangN, p ? p->Id : 0, rangP, rangs);
-  FSommes.clear();
-  FSommesCloture.clear();
+  Reporter(fin, sp);
   ChercherComptesNonLies();
   for (int i = 0; i < std::max(c0, c1); ++i) {
     auto* actif = static_cast<TRubriqueBilan*>(rubriques.RubriqueDuCote(i, 0));

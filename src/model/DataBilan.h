@@ -1,18 +1,22 @@
 #pragma once
 // The balance sheet ("Bilan") of a fiscal year n and the year before it,
-// computed from the open base and never stored. The accounts are read
-// through the postings the journals and the ledger make (Passation.h):
-// each fiscal year up to n walked once, each piece in the year of its own
-// day (a payment in its year, whatever its sale's), and each manual
-// movement of those years. An account of classes 1 to 5 shows its
-// balance at the end of the year, everything before it carried forward.
-// The equity the years have made (what the charges, products, special
-// accounts and result accounts 12... hold, and amounts booked without
-// account) is shown as if each year's result were carried forward at its
-// end: the year's own result (its charges and products outside the
-// closing journal, the income statement's result, before any closing entry
-// too) on 120 for a profit or 129 for a loss, the rest on 110 or 119
-// ("report à nouveau"). So assets = liabilities + result when every account
+// computed from the open base and never stored. The accounts are read from
+// what each year leaves at its end (SoldesExercice.h): the postings the
+// journals and the ledger make (Passation.h), each piece in the year of
+// its own day (a payment in its year, whatever its sale's), and each
+// manual movement of its year, carried forward from the first year; the
+// ends of the years are kept behind the base's books stamp, so that a
+// computation walks no year whose end is kept. The reopening pieces, which
+// carry those ends into each year's books, are not counted again. An
+// account of classes 1 to 5 shows its balance at the end of the year,
+// everything before it carried forward. The equity the years have made
+// (what the charges, products, special accounts and result accounts 12...
+// hold, and amounts booked without account) is shown as if each year's
+// result were carried forward at its end: the year's own result (its
+// charges and products outside the closing journal, the income statement's
+// result, before any closing entry too) on 120 for a profit or 129 for a
+// loss, the rest on 110 or 119 ("report à nouveau"), as the year after
+// opens with them. So assets = liabilities + result when every account
 // with a balance is linked to one heading. Then the headings
 // of TableRubriqueBilan (side 0 assets, side 1 liabilities) by the rules of
 // CalculRubriques.h: a linked heading takes debit - credit of its accounts
@@ -23,7 +27,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -31,11 +34,9 @@
 #include "model/EcritureGeneree.h"
 
 class TCompte;
-class TDepense;
-class TMouvementCompte;
 class TRelationCompteBilan;
 class TRubriqueBilan;
-class TVente;
+struct TSoldesExercice;
 
 // The sums of one account at the end of one fiscal year (everything from
 // the first year up to that year's end).
@@ -134,14 +135,6 @@ public:
   TDataBilan* PremiereLigneSelectionnee() const;
   void DeselectionnerLignes();
 
-  // The postings of one record, all booked in the fiscal year Y (a sale
-  // with every piece of it, whatever its day). An expense report not yet
-  // paid back books nothing; a movement's side whose account is gone is
-  // booked without account.
-  void AjouterDepense(const TDepense& Depense, int32_t IdExercice) override;
-  void AjouterVente(const TVente& Vente, int32_t IdExercice) override;
-  void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) override;
-
   // The result of year n or n-1 as the last computation found it (0 for
   // another year): what its charges and products hold outside the closing
   // journal; positive for a profit.
@@ -165,23 +158,11 @@ public:
                    int64_t& Amortissement) const;
 
 private:
-  struct TSommes {
-    int64_t Debit = 0;
-    int64_t Credit = 0;
-  };
-  // While Calculer gathers: the sums per (account, fiscal year) of every
-  // record walked (account 0: amounts booked without account).
-  std::unordered_map<uint64_t, TSommes> FSommes;
-  // The same of the movements of the closing journal.
-  std::unordered_map<uint64_t, TSommes> FSommesCloture;
-  void Poster(int32_t IdCompte, int32_t IdExercice, int64_t Debit, int64_t Credit, bool Cloture = false);
-  // Receives the postings of the books (Passation.h) into one year.
-  class TRecepteur;
   int32_t FIdResultat[2] = {0, 0};  // years n and n-1
   int32_t FResultat[2] = {0, 0};
-  // The sums carried to the end of years n and n-1 into Comptes, the
-  // result put on its account; then the accounts no heading takes in.
-  void Reporter(int32_t IdN, int RangN, int32_t IdP, int RangP, const std::unordered_map<int32_t, int>& Rangs);
+  // The ends of years n and n-1 into Comptes, the equity put on its
+  // accounts.
+  void Reporter(const TSoldesExercice& N, const TSoldesExercice* P);
   // The accounts the links take in, sub-accounts included.
   std::unordered_set<int32_t> FPris;
   void ChercherComptesPris();

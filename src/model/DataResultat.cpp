@@ -1,20 +1,17 @@
 #include "model/DataResultat.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/Compte.h"
-#include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
-#include "model/Facture.h"
-#include "model/Groupes.h"
 #include "model/KOVABase.h"
-#include "model/MouvementCompte.h"
-#include "model/TVA.h"
-#include "model/Vente.h"
+#include "model/PostesExercice.h"
+#include "model/Rubrique.h"
 
 // --- per-account totals -----------------------------------------------------------------------------------
 
@@ -22,15 +19,6 @@ TCompte* TResultatCompte::Compte() const {
   const auto* t = dynamic_cast<const TTableResultatCompte*>(TableProprietaire());
   const TKOVABase* b = t ? t->BaseDesComptes() : BaseCourante();
   return b ? b->TableCompte->ChercherParId(IdCompte) : nullptr;
-}
-
-int32_t TResultatCompte::Montant() const {
-  const TCompte* c = Compte();
-  const int32_t idTVA = c ? c->IdTVA() : 0;
-  const TKOVABase* b = KOVABaseProprietaire(c);
-  const TTVA* t = b && idTVA > 0 ? b->TableTVA->ChercherParId(idTVA) : nullptr;
-  if (!t) return Total;
-  return BornerMontant(MontantHT(Total, t->Taux()).Arrondi());
 }
 
 TTableResultatCompte::TTableResultatCompte(TKOVABase* Base) : TTableArticle(nullptr, true), BaseComptes(Base) {
@@ -100,6 +88,8 @@ void TTableDataResultat::Vider() {
   TTableDataEtat::Vider();
   Comptes->Vider();
   Rubriques->Vider();
+  FIdResultat[0] = FIdResultat[1] = 0;
+  FResultat[0] = FResultat[1] = 0;
 }
 
 TDataResultat* TTableDataResultat::PremiereLigneSelectionnee() const {
@@ -116,31 +106,34 @@ void TTableDataResultat::DeselectionnerLignes() {
   }
 }
 
-void TTableDataResultat::AjouterDepense(const TDepense& Depense, int32_t Y) {
-  // An expense report counts once it is paid back.
-  if (Depense.NoteDeFrais && Depense.DateRemboursement <= 0) return;
-  TTableGroupeCompte groupes(BaseDesDonnees());
-  Depense.AjouterAuxGroupesCompte(groupes);
-  for (int i = 0; i < groupes.Nombre(); ++i) {
-    const TGroupeCompte& g = *groupes.Groupe(i);
-    if (const TCompte* c = g.Compte(); c && c->EstCompteCharge()) Comptes->AjouterMontant(c->Id, Y, g.MontantNet());
-  }
+void TTableDataResultat::Rassembler(const TExercice& E, int Rang) {
+  TKOVABase& b = *BaseDesDonnees();
+  // Each charge and product account's amount, summed apart and then
+  // appended once, and the year's result, as the balance sheet counts it.
+  std::unordered_map<int32_t, int64_t> montants;
+  int64_t resultat = 0;
+  ParcourirPostesExercice(b, &E, [&](const TPosteExercice& P) {
+    if (P.EnCloture()) return;
+    const TCompte* c = P.Compte;
+    if (c && !c->EstCompteCharge() && !c->EstCompteProduit()) return;
+    const int64_t net = P.Credit() - P.Debit();
+    resultat += net;
+    if (c) montants[c->Id] += c->EstCompteProduit() ? net : -net;
+  });
+  Comptes->DebutChargement();
+  for (const auto& [id, montant] : montants)
+    if (TResultatCompte* e = Comptes->AjouterCompte(id, E.Id)) e->Total = BornerMontant(montant);
+  Comptes->FinChargement();
+  if (const TCompte* c = b.TableCompte->ChercherParNumero(resultat >= 0 ? "120" : "129"); c && resultat != 0)
+    Comptes->AjouterMontant(c->Id, E.Id, BornerMontant(resultat >= 0 ? resultat : -resultat));
+  FIdResultat[Rang] = E.Id;
+  FResultat[Rang] = BornerMontant(resultat);
 }
 
-void TTableDataResultat::AjouterVente(const TVente& Vente, int32_t Y) {
-  // The revenue of an item is what is billed for it once its discount is
-  // taken off, as the sales journal books it (the invoice's kept groups).
-  const TFacture* f = Vente.Facture();
-  const TKOVABase* b = BaseDesDonnees();
-  if (!f || !b) return;
-  for (const TGroupeCompteFacture& g : f->GroupesCompte())
-    if (const TCompte* c = g.Compte(*b); c && c->EstCompteProduit()) Comptes->AjouterMontant(c->Id, Y, g.MontantNet());
-}
-
-void TTableDataResultat::AjouterMouvement(const TMouvementCompte& Mouvement, int32_t Y) {
-  // Both sides add; a side whose account is gone is left out.
-  if (const TCompte* c = Mouvement.CompteCredit()) Comptes->AjouterMontant(c->Id, Y, Mouvement.Montant);
-  if (const TCompte* c = Mouvement.CompteDebit()) Comptes->AjouterMontant(c->Id, Y, Mouvement.Montant);
+int32_t TTableDataResultat::Resultat(int32_t Y) const {
+  for (int i = 0; i < 2; ++i)
+    if (Y != 0 && FIdResultat[i] == Y) return FResultat[i];
+  return 0;
 }
 
 int64_t TTableDataResultat::CumulerLien(const TRelationCompteRubrique& Lien, int32_t Y) const {
@@ -183,8 +176,8 @@ void TTableDataResultat::Calculer() {
   const TTableRubriqueResultat& rubriques = *b->TableRubriqueResultat;
   const int c0 = rubriques.NombreRubriques(0), c1 = rubriques.NombreRubriques(1);
   TPatienceGuard patience("Traitement en cours", MaximumPatience(*b, *n, p, c0 + c1));
-  Rassembler(n->Id);
-  if (p) Rassembler(p->Id);
+  Rassembler(*n, 0);
+  if (p) Rassembler(*p, 1);
   for (int i = 0; i < std::max(c0, c1); ++i) {
     auto* charge = static_cast<TRubriqueResultat*>(rubriques.RubriqueDuCote(i, 0));
     auto* produit = static_cast<TRubriqueResultat*>(rubriques.RubriqueDuCote(i, 1));

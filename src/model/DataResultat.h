@@ -1,11 +1,19 @@
 #pragma once
 // The income statement ("Compte de résultat") of a fiscal year n and the
-// year before it, computed from the open base and never stored: per account,
-// the year's class-6 expense groups, class-7 sale groups and every movement
-// on both its accounts; then the headings of TableRubriqueResultat (side 0
-// charges, side 1 products) by the rules of CalculRubriques.h, one row per
-// position of the longer side. The rows show whole currency units: the
-// charges side without sign, the products side with it.
+// year before it, computed from the open base and never stored. Each year's
+// postings, as its books post them (PostesExercice.h: the one posting rule
+// and the year's manual movements), give each charge account its debits
+// less its credits and each product account its credits less its debits,
+// whatever document posted them. The closing journal is left out: it
+// carries a year's result to the balance sheet, and the statement finds the
+// result itself. The year's result (what the charges and products hold,
+// with what was posted on no account, as the balance sheet counts it)
+// stands on 120 when a profit and on 129 when a loss, as the balance sheet
+// stands it; the default result headings are linked to them. Then the
+// headings of TableRubriqueResultat (side 0 charges, side 1 products) by the
+// rules of CalculRubriques.h, one row per position of the longer side. The
+// rows show whole currency units: the charges side without sign, the
+// products side with it.
 
 #include <cstdint>
 #include <memory>
@@ -14,14 +22,13 @@
 #include "model/CalculRubriques.h"
 
 class TCompte;
-class TDepense;
-class TMouvementCompte;
+class TExercice;
 class TRelationCompteRubrique;
 class TRubriqueResultat;
-class TVente;
 
-// The total of one account in one fiscal year, VAT included as the
-// sources give it.
+// The amount of one account in one fiscal year: a charge's debits less its
+// credits, a product's credits less its debits, the year's result on the
+// result account that takes it.
 class TResultatCompte : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -32,10 +39,8 @@ public:
 
   // The account, in the base of the entry's table; nullptr when gone.
   TCompte* Compte() const;
-  // What the headings take: the total without VAT at the account's rate,
-  // rounded to the hundredth (ties to even); the total itself when the
-  // account is gone, has no rate or its rate is gone.
-  int32_t Montant() const;
+  // What the headings take: the total.
+  int32_t Montant() const { return Total; }
 };
 
 // The entries, by account then fiscal year (equal keys allowed).
@@ -119,13 +124,18 @@ public:
   // Clears the rows' selected flags (the headings' selection stays).
   void DeselectionnerLignes();
 
-  // The gathering of one record of the fiscal year Y.
-  void AjouterDepense(const TDepense& Depense, int32_t IdExercice) override;
-  void AjouterVente(const TVente& Vente, int32_t IdExercice) override;
-  void AjouterMouvement(const TMouvementCompte& Mouvement, int32_t IdExercice) override;
   // The amount of a heading in a fiscal year (cached).
   int32_t MontantRubrique(const TRubriqueResultat& Rubrique, int32_t IdExercice);
   // What one link brings: its account's entry and its sub-accounts'.
   int64_t CumulerLien(const TRelationCompteRubrique& Lien, int32_t IdExercice) const;
+  // The result of year n or n-1 as the last computation found it (0 for
+  // another year): its products less its charges, positive for a profit.
+  int32_t Resultat(int32_t IdExercice) const;
 
+private:
+  // The accounts' amounts and the result of one fiscal year, its rank 0
+  // for n and 1 for n-1.
+  void Rassembler(const TExercice& Exercice, int Rang);
+  int32_t FIdResultat[2] = {0, 0};
+  int32_t FResultat[2] = {0, 0};
 };

@@ -2,26 +2,26 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "LibKOVA/core/AccesShell.h"
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/TableInt.h"
 #include "LibKOVA/core/Texte.h"
-#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
-#include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
-#include "model/Facture.h"
 #include "model/FluxTable.h"
-#include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/PostesExercice.h"
 #include "model/MouvementCompte.h"
-#include "model/Paiement.h"
-#include "model/Partenaire.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
 
@@ -219,25 +219,6 @@ TEcriture& TTableEcriture::ModeleVide() {
 
 TTableEcriture::~TTableEcriture() = default;
 
-TTableGroupeCompte& TTableEcriture::GroupesCompteDepense() {
-  TKOVABase* b = BaseDesEcritures();
-  if (!FGroupesCompteDepense || FGroupesCompteDepense->Owner != b)
-    FGroupesCompteDepense = std::make_unique<TTableGroupeCompte>(b);
-  TTableGroupeCompte& g = *FGroupesCompteDepense;
-  g.Vider();
-  g.MontantRemise = 0;
-  g.TauxRemise = TFraction();
-  g.ParCle = 0;
-  return g;
-}
-
-TTableGroupeTVA& TTableEcriture::GroupesTVADepense() {
-  TKOVABase* b = BaseDesEcritures();
-  if (!FGroupesTVADepense || FGroupesTVADepense->Owner != b) FGroupesTVADepense = std::make_unique<TTableGroupeTVA>(b);
-  FGroupesTVADepense->Vider();
-  return *FGroupesTVADepense;
-}
-
 namespace {
 size_t HachagePiece(TJour Date, std::string_view Code) {
   return std::hash<std::string_view>()(Code) ^ (static_cast<size_t>(static_cast<uint32_t>(Date)) * 0x9E3779B97F4A7C15u);
@@ -433,6 +414,13 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
   Passer(m, true, Montant, AuCredit, Vente.EstSelectionne());
 }
 
+void TTableEcriture::ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
+                                  int32_t Montant, TCompte* Compte, bool AuCredit) {
+  TEcriture& m = ModeleVide();
+  Modele(m, Date, Code, Libelle, {}, Compte, Journal);
+  Passer(m, true, Montant, AuCredit, false);
+}
+
 void TTableEcriture::ImputerDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant,
                                     const std::string& NumeroPiece, TCompte* Compte, bool AuCredit) {
   TEcriture& m = ModeleVide();
@@ -559,133 +547,74 @@ void TTableEcriture::AjouterMouvementsJournal(const TJournal* Journal) {
 
 // --- the account listing ---
 
+void TTableEcriture::ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TVA, int32_t Montant,
+                                         std::string_view NumeroPiece, TCompte* Compte, bool AuCredit) {
+  TEcriture& m = ModeleVide();
+  Modele(m, Date, std::string_view(), Journal ? std::string_view(Journal->Nom) : std::string_view(), NumeroPiece,
+         Compte, Journal);
+  m.TVA = TVA;
+  Passer(m, true, Montant, AuCredit, false);
+}
+
 void TTableEcriture::RemplirComptes() {
   TKOVABase* b = BaseDesEcritures();
   if (Comptes.empty() || !b) return;
   AjouterSousComptes();
   const TExercice* exercice = b->ExerciceCourant();
   const int32_t idExercice = exercice ? exercice->Id : 0;
-  int64_t maximum = int64_t{b->TableDepense->CompterParExercice()} + b->TableVente->CompterExerciceCourant();
-  for (const TCompte* c : Comptes)
-    maximum += int64_t{b->TableMouvementCompte->CompterCreditsExercice(c, idExercice)} +
-               b->TableMouvementCompte->CompterDebitsExercice(c, idExercice);
+  const int64_t maximum = int64_t{b->TableDepense->CompterParExercice()} + b->TableVente->CompterExerciceCourant() +
+                          b->TableMouvementCompte->CompterParExercice(idExercice);
   TPatienceGuard patience("Traitement des résultats", static_cast<int>(std::min<int64_t>(maximum, INT32_MAX)));
-  // The lines are appended, then sorted once (a piece's lines are found
-  // through the table of pieces meanwhile).
+  // The postings of the listed accounts, as the ledger books them, each
+  // under its piece; the lines are appended, then sorted once (a piece's
+  // lines are found through the table of pieces meanwhile). A piece's
+  // running balances and total come once all its postings are in (a
+  // payment made on its sale's day shares the sale's piece).
   DebutChargement();
-
-  std::vector<TKOVAArticle*> depenses;
-  depenses.reserve(static_cast<size_t>(std::max(0, b->TableDepense->CompterParExercice())));
-  b->TableDepense->ParcourirExercice(&depenses, AjouterArticleListe, nullptr);
-  for (TKOVAArticle* d : depenses) AjouterDepenseComptes(*static_cast<TDepense*>(d));
-
-  std::vector<TKOVAArticle*> ventes;
-  ventes.reserve(static_cast<size_t>(std::max(0, b->TableVente->CompterExerciceCourant())));
-  b->TableVente->PourChaqueExerciceCourant(&ventes, AjouterArticleListe);
-  for (TKOVAArticle* v : ventes) AjouterVenteComptes(*static_cast<TVente*>(v));
-
-  // A movement whose two accounts are listed is one piece, listed once.
-  std::unordered_set<int32_t> vus;
-  std::vector<TMouvementCompte*> mouvements;
-  const std::vector<TCompte*> comptes = Comptes;
-  for (const TCompte* c : comptes) {
-    std::vector<TKOVAArticle*> l;
-    b->TableMouvementCompte->ParcourirCompte(
-        c->Id,
-        [](void* L, TKOVAArticle* M, void*) {
-          static_cast<std::vector<TKOVAArticle*>*>(L)->push_back(M);
-          return false;
-        },
-        &l);
-    for (TKOVAArticle* m : l)
-      if (vus.insert(m->Id).second) mouvements.push_back(static_cast<TMouvementCompte*>(m));
+  struct TPieceListee {
+    std::string Libelle;
+    TJour Date;
+    std::string Code;
+  };
+  std::vector<TPieceListee> pieces;
+  std::set<std::pair<TJour, std::string>> vues;
+  uint32_t derniere = 0;
+  std::string numero;
+  ParcourirPostesExercice(*b, exercice, [&](const TPosteExercice& P) {
+    if (!CompteListe(P.Compte)) return;
+    if (P.Piece != derniere) {
+      derniere = P.Piece;
+      TPieceListee piece{std::string(), P.Date, std::string()};
+      if (P.Vente) {
+        piece = {LibelleVente(*P.Vente), P.Date, P.Vente->Code};
+        AjouterEnteteVente(*P.Vente, P.Date);
+      } else if (P.Depense) {
+        piece = {LibelleDepense(*P.Depense), P.Depense->Date, P.Depense->Code};
+        AjouterEnteteDepense(*P.Depense);
+      } else if (P.Mouvement) {
+        piece = {P.Mouvement->Libelle, P.Mouvement->Date, P.Mouvement->Code};
+        AjouterEnteteMouvement(*P.Mouvement);
+      } else {
+        if (P.Journal) piece.Libelle = P.Journal->Nom;
+        AjouterEntete(piece.Libelle, piece.Date, piece.Code);
+      }
+      if (vues.insert({piece.Date, piece.Code}).second) pieces.push_back(std::move(piece));
+    }
+    if (P.Mouvement) {
+      ImputerMouvement(*P.Mouvement, P.Compte, P.Montant, P.Journal, P.AuCredit);
+      return;
+    }
+    numero.assign(P.NumeroPiece);
+    if (P.Vente)
+      ImputerVente(*P.Vente, P.Journal, P.TVA, P.Montant, numero, P.Compte, P.AuCredit, P.Date);
+    else if (P.Depense)
+      ImputerDepense(*P.Depense, P.Journal, P.TVA, P.Montant, numero, P.Compte, P.AuCredit);
+    else
+      ImputerSansDocument(P.Date, P.Journal, P.TVA, P.Montant, numero, P.Compte, P.AuCredit);
+  });
+  for (const TPieceListee& p : pieces) {
+    SoldesProgressifs(p.Date, p.Code);
+    TerminerPiece(p.Libelle, p.Date, p.Code);
   }
-  for (TMouvementCompte* m : mouvements) AjouterMouvement(*m);
   FinChargement();
-}
-
-void TTableEcriture::AjouterDepenseComptes(TDepense& D) {
-  if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-  if (D.NoteDeFrais && D.DateRemboursement == 0) return;
-  TKOVABase* b = BaseDesEcritures();
-  // A pair is booked when one of its accounts is listed: both of its
-  // entries, an entry whose account is missing included.
-  auto paire = [&](TCompte* Debit, TCompte* Credit, int32_t Montant, TJournal* J, TTVA* TVA) {
-    if (!CompteListe(Debit) && !CompteListe(Credit)) return;
-    AjouterEnteteDepense(D);
-    DebiterDepense(D, J, TVA, Montant, D.NumeroPiece, Debit);
-    CrediterDepense(D, J, nullptr, Montant, D.NumeroPiece, Credit);
-  };
-  const TCompteBancaire* cb = D.CompteBancaire();
-  TJournal* jReglement = cb ? cb->Journal() : b->TableJournaux->JournalCaisse();
-  paire(D.Compte(), D.CompteReglement(), D.MontantTTC(), jReglement, nullptr);
-  TTableGroupeCompte& achats = GroupesCompteDepense();
-  D.AjouterAuxGroupesCompte(achats);
-  for (int i = 0; i < achats.Nombre(); ++i) {
-    TCompte* c = achats.Groupe(i)->Compte();
-    if (CompteListe(c)) paire(c, D.Compte(), achats.Groupe(i)->MontantNet(), b->TableJournaux->JournalAchats(), nullptr);
-  }
-  if (b->ReleveTVA) {
-    TTableGroupeTVA& groupes = GroupesTVADepense();
-    D.AjouterAuxGroupesTVA(groupes);
-    for (int i = 0; i < groupes.Nombre(); ++i)
-      if (TTVA* t = groupes.Groupe(i)->TVA())
-        paire(t->Compte(), t->CompteGeneral(), groupes.Groupe(i)->MontantTVA(),
-              b->TableJournaux->JournalOperationsDiverses(), t);
-  }
-  SoldesProgressifs(D.Date, D.Code);
-  TerminerDepense(D);
-}
-
-void TTableEcriture::AjouterVenteComptes(TVente& V) {
-  if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-  TKOVABase* b = BaseDesEcritures();
-  TJournal* ventes = b->TableJournaux->JournalVentes();
-  TJournal* od = b->TableJournaux->JournalOperationsDiverses();
-  TCompte* client = V.Compte();
-  auto paire = [&](TCompte* Debit, const std::string& NumeroDebit, TCompte* Credit, const std::string& NumeroCredit,
-                   int32_t Montant, TJournal* J, TTVA* TVA) {
-    if (!CompteListe(Debit) && !CompteListe(Credit)) return;
-    AjouterEnteteVente(V);
-    DebiterVente(V, J, TVA, Montant, NumeroDebit, Debit);
-    CrediterVente(V, J, nullptr, Montant, NumeroCredit, Credit);
-  };
-  const std::string numero = V.NumeroTexte();
-  if (const int32_t solde = V.Solde(); solde > 0)
-    paire(b->TableCompte->CompteFacturesAEtablir(), numero, client, numero, solde, nullptr, nullptr);
-
-  std::vector<TKOVAArticle*> paiements;
-  V.PourChaquePaiement(&paiements, AjouterArticleListe);
-  for (TKOVAArticle* a : paiements) {
-    auto& p = static_cast<TPaiement&>(*a);
-    paire(p.CompteTresorerie(), "", client, p.Reference, p.Montant(), p.Journal(), nullptr);
-  }
-  for (const TRelationFactureCoffret* c : DocumentsCoffrets(V))
-    paire(c->Rembourse ? c->CompteBanque() : c->CompteAttenteReglement(), c->Reference, c->ComptePartenaire(),
-          c->Reference, c->ValeurBruteCoffret(), ventes, nullptr);
-  if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire()))
-    paire(r->EstRegle() ? r->CompteBanque() : r->CompteAttenteReglement(), r->Reference, r->ComptePartenaire(),
-          r->Reference, V.TotalNetPartenaire(), ventes, nullptr);
-
-  // The invoice's groups as it keeps them.
-  const TFacture* f = V.Facture();
-  static const std::vector<TGroupeCompteFacture> aucunCompte;
-  static const std::vector<TGroupeTVAFacture> aucuneTVA;
-  static const std::vector<TGroupeTaxeFacture> aucuneTaxe;
-  for (const TGroupeCompteFacture& g : f ? f->GroupesCompte() : aucunCompte) {
-    TCompte* c = g.Compte(*b);
-    if (CompteListe(c) && c->EstCompteProduit()) paire(client, "", c, "", g.MontantHT(*b), ventes, nullptr);
-  }
-  if (b->ReleveTVA) {
-    const std::vector<TGroupeTVAFacture>& client_ = f ? f->GroupesTVAClient() : aucuneTVA;
-    const std::vector<TGroupeTVAFacture>& partenaire = f ? f->GroupesTVAPartenaire() : aucuneTVA;
-    for (const std::vector<TGroupeTVAFacture>* t : {&client_, &partenaire})
-      for (const TGroupeTVAFacture& g : *t)
-        if (TTVA* tva = g.TVA(*b))
-          paire(tva->CompteGeneral(), "", tva->Compte(), "", TVAContenue(g.MontantNet(), tva->Taux()), od, tva);
-  }
-  for (const TGroupeTaxeFacture& g : f ? f->GroupesTaxe() : aucuneTaxe)
-    paire(g.CompteAReverser(*b), "", g.CompteCollecte(*b), "", g.Montant, od, nullptr);
-  SoldesProgressifs(V.Date, V.Code);
-  TerminerVente(V);
 }

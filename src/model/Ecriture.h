@@ -1,14 +1,16 @@
 #pragma once
-// Entry listings in the layout of a ledger, built on demand from the sales,
-// payments, expenses and manual movements of the current fiscal year and
-// never stored. A piece is one sale, one expense or one movement, known by
-// its date and its piece code: a header line with the piece's label, its
-// entries (account, journal, debit, credit, balance) and a total line. The
-// account listing (TTableEcritureCompte) holds every entry of a chosen set
-// of accounts and their sub-accounts; the journal listing
-// (TTableEcritureJournal) every entry of one journal. An entry whose account
-// is missing stays in its piece, without account and with its amount, and
-// shows "compte manquant": a piece's debit and credit still agree.
+// Entry listings in the layout of a ledger, built on demand for the current
+// fiscal year and never stored. A piece is one sale's piece of a day, one
+// expense or one movement, known by its date and its piece code: a header
+// line with the piece's label, its entries (account, journal, debit,
+// credit, balance) and a total line. The account listing
+// (TTableEcritureCompte) holds the postings of a chosen set of accounts and
+// their sub-accounts as the general ledger books them (PostesExercice.h),
+// so that each account's entries add up to its ledger balance; the journal
+// listing (TTableEcritureJournal) every entry of one journal. An entry whose
+// account is missing stays in its piece, without account and with its
+// amount, and shows "compte manquant": a piece's debit and credit still
+// agree.
 
 #include <cstdint>
 #include <memory>
@@ -135,7 +137,8 @@ public:
   void AjouterCompte(TCompte* Compte);
   bool CompteListe(const TCompte* Compte) const;
   // The account listing of the accounts of the list and their
-  // sub-accounts, for the current fiscal year.
+  // sub-accounts, for the current fiscal year: their postings only, under
+  // their pieces, each piece with its running balances and total.
   void RemplirComptes();
 
   // --- building blocks ---
@@ -156,6 +159,10 @@ public:
                       TCompte* Compte);
   void CrediterDepense(TDepense& Depense, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                        TCompte* Compte);
+  // An entry of a piece that is no document's (a fiscal year's reopening):
+  // one per account within the piece, its debits and credits summed.
+  void ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
+                    int32_t Montant, TCompte* Compte, bool AuCredit);
   // A new entry of the movement on each call, with or without account.
   void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
   void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
@@ -199,9 +206,9 @@ private:
                       TCompte* Compte, bool AuCredit);
   void ImputerMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal,
                         bool AuCredit);
-  // The steps of the account listing.
-  void AjouterDepenseComptes(TDepense& Depense);
-  void AjouterVenteComptes(TVente& Vente);
+  // A posting of a piece without document (its label the journal's name).
+  void ImputerSansDocument(TJour Date, TJournal* Journal, TTVA* TVA, int32_t Montant, std::string_view NumeroPiece,
+                           TCompte* Compte, bool AuCredit);
   // The line made, kept among its piece's lines.
   TEcriture* AjouterLigne(std::unique_ptr<TEcriture> Ligne);
   // A new line: one of the last fill's when there are some left (Vider
@@ -241,12 +248,7 @@ private:
   TPiece& LignesPieceAjout(TJour Date, const std::string& Code);
   // The place in FPieces of the piece of that key, -1 when none.
   int32_t PlacePiece(TJour Date, std::string_view Code) const;
-  // An expense's groups, emptied for each expense; the lines of a piece
-  // whose running balances are computed.
-  class TTableGroupeCompte& GroupesCompteDepense();
-  class TTableGroupeTVA& GroupesTVADepense();
-  std::unique_ptr<class TTableGroupeCompte> FGroupesCompteDepense;
-  std::unique_ptr<class TTableGroupeTVA> FGroupesTVADepense;
+  // The lines of a piece whose running balances are computed.
   std::vector<TKOVAArticle*> LignesSoldes;
   // The label of the sale being booked, made once per piece (LibelleVente).
   const std::string& LibelleVenteGarde(const TVente& Vente);

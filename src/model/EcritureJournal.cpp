@@ -45,6 +45,15 @@ public:
         T.CrediterVente(*FVente, P.Journal, P.TVA, P.Montant, FNumero, P.Compte, FDate);
       else
         T.DebiterVente(*FVente, P.Journal, P.TVA, P.Montant, FNumero, P.Compte, FDate);
+    } else if (FReouverture) {
+      // The year's opening: a piece without document nor piece code.
+      if (Pieces.insert({FDate, std::string()}).second) {
+        const TKOVABase* b = T.BaseDesEcritures();
+        FLibelleReouverture = b ? LibelleReouverture(*FReouverture, *b) : std::string();
+        T.AjouterEntete(FLibelleReouverture, FDate, std::string());
+        Ordre.push_back({FLibelleReouverture, FDate, std::string()});
+      }
+      T.ImputerPiece(FLibelleReouverture, FDate, std::string(), P.Journal, P.Montant, P.Compte, P.AuCredit);
     } else if (FDepense) {
       if (Pieces.insert({FDate, FDepense->Code}).second) {
         T.AjouterEnteteDepense(*FDepense);
@@ -66,6 +75,7 @@ public:
 private:
   TTableEcriture& T;
   std::string FNumero;
+  std::string FLibelleReouverture;
   std::set<std::pair<TJour, std::string>> Pieces;
 };
 
@@ -97,6 +107,12 @@ void TTableEcritureJournal::RemplirJournalCaisse() {
 }
 
 void TTableEcritureJournal::RemplirJournalMouvements(TJournal* Journal) {
+  // The reopening journal opens the year with the balances carried
+  // forward, before its manual movements.
+  if (Journal && Journal->Genre == TJournal::GenreReouverture) {
+    RemplirJournal(Journal);
+    return;
+  }
   Reinitialiser(false);
   TKOVABase* b = BaseDesEcritures();
   if (!b || !Journal) return;

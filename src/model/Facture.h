@@ -300,6 +300,12 @@ public:
   const std::vector<TGroupeTaxeFacture>& GroupesTaxe() const;
   // The billed items with their account splits (PrixFacture.h), kept alike.
   const TPostesFacture& Postes() const;
+  // The invoice's VAT by rate (PrixFacture.h, TVAFacture.cpp), kept alike.
+  const TTVAFacture& TVAParTaux() const;
+  // The rates the customer invoice's VAT box prints, in its order: the
+  // guest's, and the partner's items beside them when they are billable on
+  // it (AvecPartenaire); the row without VAT is not one of them.
+  std::vector<TTauxFacture> TauxImprimes(bool AvecPartenaire) const;
 
   // --- groupings (the caller owns the tables) ---
   void AjouterGroupesTVAClient(TTableGroupeTVA& Table) const;
@@ -349,6 +355,8 @@ private:
     TCleGarde CleGroupes;
     std::unique_ptr<TPostesFacture> Postes;
     TCleGarde ClePostes;
+    std::unique_ptr<TTVAFacture> TVA;
+    TCleGarde CleTVA;
     uint64_t Changements = 0;
   };
   struct TPrixGarde {

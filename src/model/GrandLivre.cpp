@@ -1,6 +1,7 @@
 #include "model/GrandLivre.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -14,6 +15,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
+#include "model/Exercice.h"
 #include "model/EcritureGeneree.h"
 #include "model/Facture.h"
 #include "model/Groupes.h"
@@ -22,6 +24,7 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Passation.h"
+#include "model/SoldesExercice.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
@@ -215,9 +218,14 @@ void TTableData::Calculer() {
   SommeDebit = SommeCredit = SoldeCourant = 0;
   TKOVABase* b = BaseDesDonnees();
   if (!b) return;
-  TPatienceGuard patience("Traitement en cours", b->TableVente->CompterExerciceCourant() +
-                                                     b->TableDepense->CompterParExercice() +
-                                                     b->TableMouvementCompte->CompterExerciceCourant());
+  // The years whose end is not kept are walked first, for the year's
+  // reopening.
+  const TExercice* e = b->ExerciceCourant();
+  const int p = e ? b->TableExercice->Position(e, 0, false) : -1;
+  const int64_t avant = p > 0 ? b->SoldesExercices().DocumentsAParcourir(b->TableExercice->ExerciceTrie(p - 1)) : 0;
+  const int64_t etapes = avant + b->TableVente->CompterExerciceCourant() + b->TableDepense->CompterParExercice() +
+                         b->TableMouvementCompte->CompterExerciceCourant();
+  TPatienceGuard patience("Traitement en cours", static_cast<int>(std::min<int64_t>(etapes, INT32_MAX)));
   // The journals' codes are read once; the postings are appended, then
   // sorted once.
   for (uint8_t g = 0; g < 8; ++g) FCodesJournaux[g] = CodeJournalGenre(g);
@@ -349,6 +357,7 @@ std::string TTableData::LibelleDepense(const TDepense& Depense) {
 namespace {
 constexpr uint8_t TextesDepense = 2;
 constexpr uint8_t TextesMouvement = 3;
+constexpr uint8_t TextesReouverture = 4;
 }  // namespace
 
 TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal,
@@ -396,6 +405,22 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
   return AjouterLigne(std::move(l), Compte);
 }
 
+TData* TTableData::CreerLigneReouverture(const TExercice& Exercice, const TCompte* Compte,
+                                         std::string_view CodeJournal) {
+  if (!Compte) return nullptr;
+  auto l = NouvelleLigne();
+  l->Date = Exercice.Debut;
+  if (!TextesDocument(TextesReouverture, Exercice.Id)) {
+    const TKOVABase* b = BaseDesDonnees();
+    FLibellePiece = &FTextes.Garder(b ? LibelleReouverture(Exercice, *b) : std::string());
+    FLettrage = &TTextesGardes::Vide();
+  }
+  l->FLibellePiece = FLibellePiece;
+  l->FLettrage = FLettrage;
+  l->FCodeJournal = &CodeGarde(CodeJournal);
+  return AjouterLigne(std::move(l), Compte);
+}
+
 // --- the postings of the year's pieces -----------------------------------------------------------------
 
 // The postings of the one rule that every book follows (Passation.h), made
@@ -403,16 +428,19 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
 class TRecepteurGrandLivre : public TRecepteurPiece {
 public:
   explicit TRecepteurGrandLivre(TTableData& Table) : T(Table) {}
-  void Passer(const TPassation& P) override { T.AjouterPassation(P, FVente, FDepense, FDate); }
+  void Passer(const TPassation& P) override { T.AjouterPassation(P, FVente, FDepense, FDate, FReouverture); }
 
 private:
   TTableData& T;
 };
 
-void TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date) {
+void TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date,
+                                  const TExercice* Reouverture) {
   const std::string_view code = CodeDeJournalGrandLivre(P.Journal);
-  TData* l = Vente ? CreerLigneVente(*Vente, P.Compte, code, Date)
-                   : (Depense ? CreerLigneDepense(*Depense, P.Compte, code) : nullptr);
+  TData* l = Vente        ? CreerLigneVente(*Vente, P.Compte, code, Date)
+             : Depense    ? CreerLigneDepense(*Depense, P.Compte, code)
+             : Reouverture ? CreerLigneReouverture(*Reouverture, P.Compte, code)
+                          : nullptr;
   if (!l) return;
   (P.AuCredit ? l->Credit : l->Debit) = P.Montant;
   if (!P.CodeTVA.empty()) l->FCodeTVA = &CodeGarde(P.CodeTVA);

@@ -2,7 +2,10 @@
 // The general ledger ("Grand livre des écritures") of the base's current
 // fiscal year: account by account, every posting derived from the year's
 // expenses, sales and manual account movements, with a running balance.
-// Nothing of it is stored: the table is built afresh by Calculer. Each
+// Nothing of it is stored: the table is built afresh by Calculer. A year
+// after the first opens with its reopening piece on its first day: the
+// balances the year before left (SoldesExercice.h), so that each account of
+// classes 1 to 5 closes the year at its balance since the first year. Each
 // account reads as a block: a header, a row of column titles, its postings
 // (by date, piece label, then creation order) with the balance after each,
 // a total and a blank line. Accounts sort by their number as text.
@@ -25,6 +28,7 @@
 
 class TCompte;
 class TDepense;
+class TExercice;
 class TKOVABase;
 class TMouvementCompte;
 struct TPassation;
@@ -138,10 +142,14 @@ private:
   // A posting of the document on the account (nothing without account).
   friend class TRecepteurGrandLivre;
   void AjouterPieces(TKOVABase& Base);
-  void AjouterPassation(const TPassation& Passation, const TVente* Vente, const TDepense* Depense, TJour Date);
+  void AjouterPassation(const TPassation& Passation, const TVente* Vente, const TDepense* Depense, TJour Date,
+                        const TExercice* Reouverture = nullptr);
   TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal, TJour Date);
   TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, std::string_view CodeJournal);
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
+  // A posting of the year's reopening: no document, the piece label of
+  // LibelleReouverture (Passation.h), on the year's first day.
+  TData* CreerLigneReouverture(const TExercice& Exercice, const TCompte* Compte, std::string_view CodeJournal);
   TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
   // A new row: one of the last fill's when there are some left.
   std::unique_ptr<TData> NouvelleLigne();

@@ -54,6 +54,7 @@
 #include "model/Rubrique.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/SoldesExercice.h"
 #include "model/Supplement.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
@@ -381,12 +382,18 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
 }
 
 void TKOVABase::SurModification(TBase*, bool) {
+  ++EstampilleChangementsLivres;
   if (!ChangementPrixNote) ++EstampilleChangementsPrix;
   ChangementPrixNote = false;
   if (ModificationEnAttente) return;
   const TDateHeure maintenant = Maintenant();
   HeureModification = maintenant - JourDe(maintenant);
   ModificationEnAttente = 1;
+}
+
+TSoldesExercices& TKOVABase::SoldesExercices() {
+  if (!FSoldesExercices) FSoldesExercices = std::make_unique<TSoldesExercices>(*this);
+  return *FSoldesExercices;
 }
 
 // --- current items -----------------------------------------------------------------------

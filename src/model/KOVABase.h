@@ -344,10 +344,20 @@ public:
   uint64_t EstampillePrix() const { return EstampilleChangementsPrix; }
   void NoterChangementPrix() {
     ++EstampilleChangementsPrix;
+    ++EstampilleChangementsLivres;
     ChangementPrixNote = true;
   }
   // An invoice's own stamp moved (TFacture::NoterChangementPrix).
-  void NoterChangementPrixFacture() { ChangementPrixNote = true; }
+  void NoterChangementPrixFacture() {
+    ++EstampilleChangementsLivres;
+    ChangementPrixNote = true;
+  }
+  // The books' stamp that the fiscal years' kept ends go by
+  // (SoldesExercice.h): it moves with the pricing stamp, with every
+  // invoice's own stamp and with every change reported (SetModifie).
+  uint64_t EstampilleLivres() const { return EstampilleChangementsLivres; }
+  // The fiscal years' ends, kept behind that stamp.
+  class TSoldesExercices& SoldesExercices();
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
   // The base's stored tables (those of Registre()), for an import that adds
@@ -464,7 +474,9 @@ private:
   void ApresEnregistrement();
   // The pricing stamp and the stored tables whose changes move it (sorted).
   uint64_t EstampilleChangementsPrix = 1;
+  uint64_t EstampilleChangementsLivres = 1;
   bool ChangementPrixNote = false;
+  std::unique_ptr<class TSoldesExercices> FSoldesExercices;
   std::vector<const TTableArticle*> TablesSuivies;
 };
 

@@ -14,6 +14,7 @@
 #include "model/KOVABase.h"
 #include "model/LignesTexte.h"
 #include "model/NaturePaiement.h"
+#include "model/Passation.h"
 #include "model/PrixFacture.h"
 #include "model/Reference.h"
 #include "model/RelevesPartenaires.h"
@@ -462,12 +463,13 @@ bool TTablePartenaire::AvecCompteBancaire(int32_t IdCompteBancaire) const {
 // --- partner-sale relations in the bank and VAT statements -------------------------------------------
 
 // A relation gets a bank statement as soon as it is made: until it is paid
-// it brings nothing, as in the bank journal.
+// it brings nothing, as in the bank journal; then what the partner pays,
+// less the commission the house pays it on a sale it collected whole.
 int64_t TTableRelationVentePartenaire::MontantBanque(const TKOVAArticle& Enregistrement) const {
   const auto& r = static_cast<const TRelationVentePartenaire&>(Enregistrement);
   const TKOVABase* b = r.Base();
   const TVente* v = b && r.IdProduit() != 0 && r.EstRegle() ? b->TableVente->VenteParId(r.IdVente()) : nullptr;
-  return v ? v->TotalNetPartenaire() : 0;
+  return v ? int64_t{v->TotalNetPartenaire()} - TPassationExercice::CommissionPartenaire(*v) : 0;
 }
 
 int32_t TTableRelationVentePartenaire::VenteEnregistrement(const TKOVAArticle& Enregistrement) const {

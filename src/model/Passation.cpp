@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Calcul.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
@@ -21,32 +25,162 @@
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/PrixFacture.h"
+#include "model/SoldesExercice.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
 
 void TRecepteurPiece::OuvrirVente(TVente& Vente, TJour Date) {
   FVente = &Vente;
   FDepense = nullptr;
+  FReouverture = nullptr;
   FDate = Date;
 }
 
 void TRecepteurPiece::OuvrirDepense(TDepense& Depense) {
   FVente = nullptr;
   FDepense = &Depense;
+  FReouverture = nullptr;
   FDate = Depense.Date;
+}
+
+void TRecepteurPiece::OuvrirReouverture(const TExercice& Exercice) {
+  FVente = nullptr;
+  FDepense = nullptr;
+  FReouverture = &Exercice;
+  FDate = Exercice.Debut;
 }
 
 void TRecepteurPiece::Fermer() {
   FVente = nullptr;
   FDepense = nullptr;
+  FReouverture = nullptr;
+}
+
+std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base) {
+  const TTableExercice& t = *Base.TableExercice;
+  const int p = t.Position(&Exercice, 0, false);
+  const TExercice* e = p > 0 ? t.ExerciceTrie(p - 1) : nullptr;
+  return CP("Réouverture : soldes au ") + DateCourte(e ? e->Fin : Exercice.Debut - 1);
 }
 
 void TRecepteurPiece::Avancer() {
   if (auto* p = FichePatience()) p->Avancer(1);
 }
 
-int32_t PartTVAReglement(int32_t TotalDu, int32_t Regle, int32_t TVA) {
-  return Regle < TotalDu ? CalculerProrata(TotalDu, Regle, TVA) : TVA;
+namespace {
+
+// A settlement of a sale's guest VAT: its record, its day, its kind
+// (payments before vouchers on a day) and what it settles.
+struct TReglementTVA {
+  const TKOVAArticle* Document = nullptr;
+  TJour Date = 0;
+  int Genre = 0;
+  int32_t Montant = 0;
+};
+
+// The sale's payments and gift-box vouchers in the order they settle it.
+std::vector<TReglementTVA> ReglementsTVA(const TVente& V) {
+  std::vector<TReglementTVA> r;
+  for (const TPaiement* p :
+       ListeParcourue<TPaiement>([&](void* P, TFonctionParcours F) { return V.PourChaquePaiement(P, F); }))
+    r.push_back({p, p->Date(), 0, p->Montant()});
+  for (const TRelationFactureCoffret* c : DocumentsCoffrets(V))
+    r.push_back({c, c->DateUtilisation, 1, c->ValeurBruteCoffret()});
+  std::stable_sort(r.begin(), r.end(), [](const TReglementTVA& A, const TReglementTVA& B) {
+    if (A.Date != B.Date) return A.Date < B.Date;
+    if (A.Genre != B.Genre) return A.Genre < B.Genre;
+    return A.Document->Id < B.Document->Id;
+  });
+  return r;
+}
+
+// The part of Montant that a settled total of Regle brings of Du: in
+// proportion, whole once Regle reaches Du.
+int64_t PartReglee(int64_t Du, int64_t Regle, int64_t Montant) {
+  if (Regle >= Du) return Montant;
+  if (Regle <= 0) return 0;
+  return DiviserArrondi(Montant * Regle, Du);
+}
+
+TPartTVA PartTaux(const TTauxFacture& T, int64_t Du, int64_t Avant, int64_t Apres) {
+  return {T.IdTVA, T.Taux, BornerMontant(PartReglee(Du, Apres, T.TTC) - PartReglee(Du, Avant, T.TTC)),
+          BornerMontant(PartReglee(Du, Apres, T.TVA) - PartReglee(Du, Avant, T.TVA))};
+}
+
+// An account group's share of what its rate leaves once its VAT is out.
+struct TPartCompte {
+  int32_t Classe = 0;  // the VAT Id of its rate in the split, 0 for none
+  int64_t Net = 0;
+  int64_t Montant = 0;
+};
+
+// Each class's amount spread over the parts of that class in proportion to
+// their nets, the last of them taking what remains (all of it to the first
+// when their nets add up to 0). Answers what falls to no part (a class
+// without one).
+int64_t RepartirClasses(std::vector<TPartCompte>& Parts, const std::vector<std::pair<int32_t, int64_t>>& Classes) {
+  int64_t reste = 0;
+  for (const auto& [classe, montant] : Classes) {
+    int64_t nets = 0;
+    size_t n = 0, derniere = 0;
+    for (size_t i = 0; i < Parts.size(); ++i)
+      if (Parts[i].Classe == classe) {
+        nets += Parts[i].Net;
+        derniere = i;
+        ++n;
+      }
+    if (n == 0) {
+      reste += montant;
+      continue;
+    }
+    int64_t donne = 0;
+    bool premiere = true;
+    for (size_t i = 0; i < Parts.size(); ++i) {
+      if (Parts[i].Classe != classe) continue;
+      int64_t m = 0;
+      if (i == derniere)
+        m = montant - donne;
+      else if (nets != 0)
+        m = DiviserArrondi(montant * Parts[i].Net, nets);
+      else if (premiere)
+        m = montant;
+      premiere = false;
+      Parts[i].Montant = m;
+      donne += m;
+    }
+  }
+  return reste;
+}
+
+}  // namespace
+
+std::vector<TPartTVA> PartsTVAReglement(const TVente& V, const TKOVAArticle& Reglement) {
+  std::vector<TPartTVA> r;
+  const TFacture* f = V.Facture();
+  if (!f) return r;
+  const TTVAFacture& tva = f->TVAParTaux();
+  if (dynamic_cast<const TRelationVentePartenaire*>(&Reglement)) {
+    for (const TTauxFacture& t : tva.Partenaire)
+      if (t.IdTVA != 0 && t.Taux > 0) r.push_back({t.IdTVA, t.Taux, BornerMontant(t.TTC), BornerMontant(t.TVA)});
+    return r;
+  }
+  const int64_t du = f->Prix().TotalDu;
+  int64_t regle = 0;
+  for (const TReglementTVA& x : ReglementsTVA(V)) {
+    const int64_t avant = regle;
+    regle += x.Montant;
+    if (x.Document != &Reglement) continue;
+    for (const TTauxFacture& t : tva.Client)
+      if (t.IdTVA != 0 && t.Taux > 0) r.push_back(PartTaux(t, du, std::min(avant, du), std::min(regle, du)));
+    break;
+  }
+  return r;
+}
+
+TPartTVA PartTVAReglement(const TVente& V, const TKOVAArticle& Reglement, int32_t IdTVA) {
+  for (const TPartTVA& p : PartsTVAReglement(V, Reglement))
+    if (p.IdTVA == IdTVA) return p;
+  return {};
 }
 
 TPassationExercice::TPassationExercice(TKOVABase& Base, TRecepteurPassation& Recepteur)
@@ -56,11 +190,12 @@ TPassationExercice::TPassationExercice(TKOVABase& Base, TRecepteurPassation& Rec
       Achats(Base.TableJournaux->JournalAchats()),
       OperationsDiverses(Base.TableJournaux->JournalOperationsDiverses()),
       Caisse(Base.TableJournaux->JournalCaisse()),
+      Reouverture(Base.TableJournaux->ChercherParGenre(TJournal::GenreReouverture)),
       FAvecTaxe(Base.AvecTaxeSejour()) {}
 
 void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA,
                                 std::string_view NumeroPiece, std::string_view CodeTVA) {
-  if (!R.Veut(Journal)) return;
+  if (Montant == 0 || !R.Veut(Journal)) return;
   TPassation p;
   p.Journal = Journal;
   p.Compte = Compte;
@@ -70,6 +205,32 @@ void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Mont
   p.NumeroPiece = NumeroPiece;
   p.CodeTVA = CodeTVA;
   R.Passer(p);
+}
+
+void TPassationExercice::PasserPaire(TJournal* Journal, TCompte* Debit, TCompte* Credit, int64_t Montant,
+                                     std::string_view NumeroPiece) {
+  if (Montant < 0) {
+    std::swap(Debit, Credit);
+    Montant = -Montant;
+  }
+  const int32_t m = BornerMontant(Montant);
+  Passer(Journal, Debit, m, false, nullptr, NumeroPiece);
+  Passer(Journal, Credit, m, true, nullptr, NumeroPiece);
+}
+
+TCompte* TPassationExercice::Commissions() {
+  if (!FCommissions) FCommissions = B.TableCompte->CompteCommissions();
+  return FCommissions;
+}
+
+TCompte* TPassationExercice::FraisBancaires() {
+  if (!FFraisBancaires) FFraisBancaires = B.TableCompte->CompteFraisBancaires();
+  return FFraisBancaires;
+}
+
+int32_t TPassationExercice::CommissionPartenaire(const TVente& Vente) {
+  const TFacture* f = Vente.AvecPartenaire() && !Vente.PrepayeePartenaire() ? Vente.Facture() : nullptr;
+  return f ? f->Prix().PartPartenaireSejours : 0;
 }
 
 bool TPassationExercice::EstHorsLivres(const TDepense& Depense) {
@@ -89,6 +250,11 @@ TJour TPassationExercice::DateCoffret(const TRelationFactureCoffret& Coffret) {
 void TPassationExercice::PasserExercice(const TExercice* Exercice) {
   if (!Exercice) return;
   const TJour debut = FDebut = Exercice->Debut, fin = FFin = Exercice->Fin;
+  // The year before's balances, carried on the first day.
+  if (R.AvecReouverture && R.Veut(Reouverture))
+    if (const TSoldesExercice* s = B.SoldesExercices().SoldesPrecedents(*Exercice)) PasserReouverture(*Exercice, *s);
+  // No document of the year is booked in the reopening journal.
+  if (R.Filtre && R.Filtre == Reouverture) return;
   for (TDepense* d : ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
          return B.TableDepense->ParcourirExerciceId(Exercice->Id, P, F, nullptr);
        }))
@@ -135,20 +301,54 @@ void TPassationExercice::PasserVente(TVente& V) {
   R.OuvrirVente(V, V.Date);
   const TFacture* f = V.Facture();
   const TPrixFacture* prix = f ? &f->Prix() : nullptr;
+  // Every line of the sale's piece carries its number.
+  const std::string numero = V.NumeroTexte();
   if (R.Veut(Ventes)) {
     if (f) {
-      for (const TGroupeCompteFacture& g : f->GroupesCompte()) Passer(Ventes, g.Compte(B), g.MontantHT(B), true);
-      // The partner's VAT merged rate by rate into the guest's; with VAT
-      // management, it waits in the general account until it is paid.
-      for (const TGroupeTVAFacture& g : f->GroupesTVA())
-        if (TTVA* t = g.TVA(B))
-          Passer(Ventes, B.ReleveTVA ? t->CompteGeneral() : t->Compte(), TVAContenue(g.MontantNet(), t->Taux()), true,
-                 t);
+      // The guest's and the partner's amounts by rate: each account's
+      // revenue is its share of what its rate leaves once the rate's VAT is
+      // out (without VAT management, of the whole amount).
+      const TTVAFacture& tva = f->TVAParTaux();
+      std::vector<TTauxFacture> taux;
+      for (const std::vector<TTauxFacture>* l : {&tva.Client, &tva.Partenaire})
+        for (const TTauxFacture& t : *l) {
+          auto c = std::find_if(taux.begin(), taux.end(), [&](const TTauxFacture& x) { return x.IdTVA == t.IdTVA; });
+          if (c == taux.end()) c = taux.insert(taux.end(), TTauxFacture{t.IdTVA, t.Taux, 0, 0, 0});
+          c->TVA += t.TVA;
+          c->TTC += t.TTC;
+        }
+      if (!B.ReleveTVA)
+        for (TTauxFacture& t : taux) t.TVA = 0;
+      const std::vector<TGroupeCompteFacture>& comptes = f->GroupesCompte();
+      std::vector<TPartCompte> parts;
+      for (const TGroupeCompteFacture& g : comptes) {
+        const TCompte* c = g.Compte(B);
+        const int32_t id = c ? c->IdTVA() : 0;
+        const bool classee =
+            id > 0 && std::any_of(taux.begin(), taux.end(), [&](const TTauxFacture& t) { return t.IdTVA == id; });
+        parts.push_back({classee ? id : 0, g.MontantNet(), 0});
+      }
+      std::vector<std::pair<int32_t, int64_t>> classes;
+      for (const TTauxFacture& t : taux) classes.emplace_back(t.IdTVA, t.TTC - t.TVA);
+      const int64_t reste = RepartirClasses(parts, classes);
+      for (size_t i = 0; i < comptes.size(); ++i)
+        Passer(Ventes, comptes[i].Compte(B), BornerMontant(parts[i].Montant + (i == 0 ? reste : 0)), true, nullptr,
+               numero);
+      if (comptes.empty() && reste != 0) Passer(Ventes, nullptr, BornerMontant(reste), true, nullptr, numero);
+      // The VAT of the guest and of the partner, rate by rate; with VAT
+      // management it waits in the general account until it is paid.
+      for (const TTauxFacture& t : taux)
+        if (TTVA* x = t.IdTVA > 0 && t.TVA != 0 ? B.TableTVA->ChercherParId(t.IdTVA) : nullptr)
+          Passer(Ventes, x->CompteGeneral(), BornerMontant(t.TVA), true, x, numero);
     }
-    Passer(Ventes, V.Compte(), prix ? prix->TotalDu : 0, false);
+    Passer(Ventes, V.Compte(), prix ? prix->TotalDu : 0, false, nullptr, numero);
     if (const auto* r = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire())) {
       const TPartenaire* p = r->Partenaire();
-      Passer(Ventes, p ? p->ComptePartenaire() : nullptr, prix ? prix->TotalNetPartenaire : 0, false);
+      TCompte* partenaire = p ? p->ComptePartenaire() : nullptr;
+      Passer(Ventes, partenaire, prix ? prix->TotalNetPartenaire : 0, false, nullptr, numero);
+      // The share of what the house collects whole, owed to the partner.
+      if (const int32_t commission = CommissionPartenaire(V); commission != 0)
+        PasserPaire(Ventes, Commissions(), partenaire, commission, numero);
     }
   }
   if (f && R.Veut(OperationsDiverses) && FAvecTaxe)
@@ -159,17 +359,13 @@ void TPassationExercice::PasserVente(TVente& V) {
   R.Fermer();
 }
 
-void TPassationExercice::TransfererTVAClient(const TVente& V, int32_t Regle, bool SurMontantNet) {
+void TPassationExercice::TransfererTVA(const TVente& V, const TKOVAArticle& Reglement) {
   if (!B.ReleveTVA || !R.Veut(OperationsDiverses)) return;
-  const TFacture* f = V.Facture();
-  if (!f) return;
-  const int32_t du = f->Prix().TotalDu;
-  for (const TGroupeTVAFacture& g : f->GroupesTVAClient()) {
-    TTVA* t = g.TVA(B);
-    if (!t || t->Taux() <= 0) continue;
-    const int32_t tva = PartTVAReglement(du, Regle, TVAContenue(SurMontantNet ? g.MontantNet() : g.Montant, t->Taux()));
-    Passer(OperationsDiverses, t->CompteGeneral(), tva, false, t);
-    Passer(OperationsDiverses, t->Compte(), tva, true);
+  for (const TPartTVA& p : PartsTVAReglement(V, Reglement)) {
+    TTVA* t = p.TVA != 0 ? B.TableTVA->ChercherParId(p.IdTVA) : nullptr;
+    if (!t) continue;
+    Passer(OperationsDiverses, t->CompteGeneral(), p.TVA, false, t);
+    Passer(OperationsDiverses, t->Compte(), p.TVA, true);
   }
 }
 
@@ -189,7 +385,10 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
   R.OuvrirVente(*v, P.Date());
   Passer(j, tresorerie, P.Montant(), false, nullptr, P.Reference);
   Passer(j, v->Compte(), P.Montant(), true, nullptr, P.Reference);
-  if (P.IdReleveTVA != 0) TransfererTVAClient(*v, P.Montant(), true);
+  // The fee the bank keeps of it: what it credits is the statement's.
+  if (const int64_t frais = int64_t{P.Montant()} - P.MontantEncaisse(); frais != 0 && R.Veut(j))
+    PasserPaire(j, FraisBancaires(), tresorerie, frais, P.Reference);
+  if (P.IdReleveTVA != 0) TransfererTVA(*v, P);
   R.Fermer();
 }
 
@@ -204,43 +403,61 @@ void TPassationExercice::PasserReglementPartenaire(TRelationVentePartenaire& Rel
     const int32_t net = v->TotalNetPartenaire();
     Passer(j, Relation.CompteBanque(), net, false, nullptr, Relation.Reference);
     Passer(j, Relation.ComptePartenaire(), net, true, nullptr, Relation.Reference);
+    // The commission the house owes on what it collected, paid.
+    if (const int32_t commission = CommissionPartenaire(*v); commission != 0 && R.Veut(j))
+      PasserPaire(j, Relation.ComptePartenaire(), Relation.CompteBanque(), commission, Relation.Reference);
   }
   // The partner's VAT, whole: the partner pays its bill at once.
-  const TFacture* f = v->Facture();
-  if (f && Relation.IdReleveTVA != 0 && B.ReleveTVA && R.Veut(OperationsDiverses))
-    for (const TGroupeTVAFacture& g : f->GroupesTVAPartenaire()) {
-      TTVA* t = g.TVA(B);
-      if (!t || t->Taux() <= 0) continue;
-      const int32_t tva = TVAContenue(g.MontantNet(), t->Taux());
-      Passer(OperationsDiverses, t->CompteGeneral(), tva, false, t);
-      Passer(OperationsDiverses, t->Compte(), tva, true);
-    }
+  if (Relation.IdReleveTVA != 0) TransfererTVA(*v, Relation);
   R.Fermer();
 }
 
 void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
   TVente* v = B.TableVente->VenteParId(C.IdVente);
   if (!v) return;
-  // Reimbursed: the bank receives the voucher's net value, the partner
-  // keeps its commission, and the guest's account is settled by its gross
-  // value.
+  // Reimbursed: the guest's account is settled by the voucher's gross
+  // value, which the partner owes; the partner pays the net value to the
+  // bank and keeps its commission, charged to the commissions account.
   const TCompteBancaire* cb = C.Rembourse ? C.CompteBancaire() : nullptr;
   TJournal* j = cb ? cb->Journal() : nullptr;
   if (const TJour jour = DateCoffret(C); j && R.Veut(j) && FDebut <= jour && jour <= FFin) {
     R.OuvrirVente(*v, jour);
+    TCompte* partenaire = C.ComptePartenaire();
     Passer(j, v->Compte(), C.ValeurBruteCoffret(), true, nullptr, "");
-    Passer(j, C.ComptePartenaire(), C.CommissionCoffret(), false, nullptr, C.Reference);
-    Passer(j, C.CompteBanque(), C.ValeurCoffret(), false, nullptr, C.Reference);
+    Passer(j, partenaire, C.ValeurBruteCoffret(), false, nullptr, C.Reference);
+    PasserPaire(j, C.CompteBanque(), partenaire, C.ValeurCoffret(), C.Reference);
+    PasserPaire(j, Commissions(), partenaire, C.CommissionCoffret(), C.Reference);
     R.Fermer();
   }
   // Its VAT, declared on the day it was used.
   if (C.IdReleveTVA != 0 && B.ReleveTVA && R.Veut(OperationsDiverses) && FDebut <= C.DateUtilisation &&
       C.DateUtilisation <= FFin) {
-    const TFacture* f = v->Facture();
     R.OuvrirVente(*v, C.DateUtilisation);
-    TransfererTVAClient(*v, f ? f->TotalRegle() : 0, false);
+    TransfererTVA(*v, C);
     R.Fermer();
   }
+}
+
+// --- the year's opening --------------------------------------------------------------------------------
+
+void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSoldesExercice& Precedent) {
+  if (!R.Veut(Reouverture)) return;
+  R.OuvrirReouverture(Exercice);
+  const TTableCompte& comptes = *B.TableCompte;
+  for (const auto& [id, sommes] : Precedent.Comptes)
+    if (TCompte* c = comptes.ChercherParId(id)) {
+      const int64_t solde = sommes.Debit - sommes.Credit;
+      if (solde != 0) Passer(Reouverture, c, BornerMontant(solde < 0 ? -solde : solde), solde < 0);
+    }
+  // The equity: the year before's result, and what the years before it
+  // made, on the accounts the balance sheet shows them on.
+  const TComptesCapitaux k = ComptesCapitaux(B);
+  const int64_t report = Precedent.Capitaux - Precedent.Resultat;
+  Passer(Reouverture, Precedent.Resultat >= 0 ? k.Benefice : k.Perte,
+         BornerMontant(Precedent.Resultat < 0 ? -Precedent.Resultat : Precedent.Resultat), Precedent.Resultat >= 0);
+  Passer(Reouverture, report >= 0 ? k.ReportCrediteur : k.ReportDebiteur, BornerMontant(report < 0 ? -report : report),
+         report >= 0);
+  R.Fermer();
 }
 
 // --- an expense on its day --------------------------------------------------------------------------------
@@ -256,28 +473,49 @@ void TPassationExercice::PasserDepense(TDepense& D) {
   Passer(reglement, D.CompteReglement(), ttc, true, nullptr, D.NumeroPiece);
   const bool achats = R.Veut(Achats);
   const bool od = B.ReleveTVA && R.Veut(OperationsDiverses);
+  // The purchase's VAT by rate, with VAT management only: without it each
+  // account is charged its amount with VAT.
+  TTableGroupeTVA groupes(&B);
+  if (B.ReleveTVA && (achats || od)) D.AjouterAuxGroupesTVA(groupes);
   if (achats) {
     TTableGroupeCompte comptes(&B);
     D.AjouterAuxGroupesCompte(comptes);
+    // Each account's charge: its share of what its rate's amount leaves
+    // once the rate's VAT is out.
+    std::vector<std::pair<int32_t, int64_t>> classes;
+    for (int i = 0; i < groupes.Nombre(); ++i)
+      if (const TTVA* t = groupes.Groupe(i)->TVA())
+        classes.emplace_back(t->Id, -int64_t{groupes.Groupe(i)->MontantTVA()});
+    classes.emplace_back(0, 0);
+    std::vector<TPartCompte> parts;
     for (int i = 0; i < comptes.Nombre(); ++i) {
       const TGroupeCompte* g = comptes.Groupe(i);
-      Passer(Achats, g->Compte(), g->MontantHT(), false, nullptr, D.NumeroPiece, g->CodeTVA());
+      const TCompte* c = g->Compte();
+      const int32_t id = c ? c->IdTVA() : 0;
+      auto k = std::find_if(classes.begin(), classes.end(), [&](const auto& x) { return id > 0 && x.first == id; });
+      if (k == classes.end()) k = classes.end() - 1;
+      k->second += g->MontantNet();
+      parts.push_back({k->first, g->MontantNet(), 0});
     }
+    const int64_t reste = RepartirClasses(parts, classes);
+    for (int i = 0; i < comptes.Nombre(); ++i) {
+      const TGroupeCompte* g = comptes.Groupe(i);
+      Passer(Achats, g->Compte(), BornerMontant(parts[size_t(i)].Montant + (i == 0 ? reste : 0)), false, nullptr,
+             D.NumeroPiece, g->CodeTVA());
+    }
+    if (comptes.Nombre() == 0 && reste != 0)
+      Passer(Achats, nullptr, BornerMontant(reste), false, nullptr, D.NumeroPiece);
   }
-  if (achats || od) {
-    TTableGroupeTVA groupes(&B);
-    D.AjouterAuxGroupesTVA(groupes);
-    for (int i = 0; i < groupes.Nombre(); ++i) {
-      TTVA* t = groupes.Groupe(i)->TVA();
-      if (!t) continue;
-      const int32_t tva = groupes.Groupe(i)->MontantTVA();
-      // With VAT management, the VAT waits in the general account until the
-      // payment moves it to the own one.
-      if (achats) Passer(Achats, B.ReleveTVA ? t->CompteGeneral() : t->Compte(), tva, false, t, D.NumeroPiece);
-      if (od && t->Taux() > 0) {
-        Passer(OperationsDiverses, t->Compte(), tva, false, t, D.NumeroPiece);
-        Passer(OperationsDiverses, t->CompteGeneral(), tva, true, nullptr, D.NumeroPiece);
-      }
+  for (int i = 0; i < groupes.Nombre(); ++i) {
+    TTVA* t = groupes.Groupe(i)->TVA();
+    if (!t) continue;
+    const int32_t tva = groupes.Groupe(i)->MontantTVA();
+    // The VAT waits in the general account until the payment moves it to
+    // the own one.
+    if (achats) Passer(Achats, t->CompteGeneral(), tva, false, t, D.NumeroPiece);
+    if (od && t->Taux() > 0) {
+      Passer(OperationsDiverses, t->Compte(), tva, false, t, D.NumeroPiece);
+      Passer(OperationsDiverses, t->CompteGeneral(), tva, true, nullptr, D.NumeroPiece);
     }
   }
   if (achats) Passer(Achats, D.Compte(), ttc, true, nullptr, D.NumeroPiece);

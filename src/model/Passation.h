@@ -11,17 +11,40 @@
 // purchases journal). A year's books hold the pieces dated in it, whatever
 // the year of their sale.
 //
-// VAT: without VAT management each rate's own account is booked on the
-// document's day. With it, VAT is due on receipts: the sales journal
-// credits the rate's general account, and each settlement (payment,
-// voucher, partner) moves its share of that VAT to the rate's own account
-// on its day, sized as the VAT statement's rows size it; the purchases
-// journal debits the general account and the expense's payment moves it to
-// the own account.
+// Commissions: a gift-box partner keeps its commission on a voucher it
+// reimburses, and a sales partner earns its share of the stays of a sale it
+// does not collect (not prepaid: the house collects everything and owes
+// the partner its share); both are charged to the commissions account
+// (6222) against the partner's account, the voucher's on the day it is
+// reimbursed, the sale's on its own day, and the partner's settlement pays
+// it, so that a partner's account nets 0 once the partner is settled. A
+// payment whose nature keeps a fee (the bank credits less than was paid)
+// charges the difference to the bank fees (627) on its day, so that its
+// bank account moves by what the statement credits. No posting is of 0.
+//
+// Reopening: each fiscal year after the first opens on its first day, in
+// the reopening journal, with the balances the year before leaves
+// (SoldesExercice.h): every account of classes 1 to 5 but the result
+// accounts, and the equity as the balance sheet carries it (the year
+// before's result on 120 or 129, the rest on 110 or 119).
+//
+// VAT: without VAT management (the invoices print the VAT mention) no VAT
+// account is booked: a sale's revenue and an expense's charge are their
+// amounts with VAT. With it, VAT is due on receipts: the sales journal
+// credits each rate's general account by the invoice's VAT at that rate
+// (TFacture::TVAParTaux, what the invoice prints), and each settlement
+// (payment, voucher, partner) moves its share of that VAT to the rate's own
+// account on its day, as its VAT statement declares it (PartsTVAReglement);
+// the purchases journal debits the general account and the expense's
+// payment moves it to the own account. The revenue (or charge) of each
+// account is what its amount leaves once its rate's VAT is out: each rate's
+// amount less its VAT, spread over the accounts at that rate, so that every
+// piece balances.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "LibKOVA/core/Dates.h"
 
@@ -29,12 +52,14 @@ class TCompte;
 class TDepense;
 class TExercice;
 class TJournal;
+class TKOVAArticle;
 class TKOVABase;
 class TPaiement;
 class TRelationFactureCoffret;
 class TRelationVentePartenaire;
 class TTVA;
 class TVente;
+struct TSoldesExercice;
 
 // One posting.
 struct TPassation {
@@ -54,8 +79,13 @@ public:
   virtual ~TRecepteurPassation() = default;
   // The journal whose postings are wanted; all of them when nullptr.
   const TJournal* Filtre = nullptr;
+  // False: a year's walk leaves out its reopening piece (a receiver that
+  // carries the balances forward by itself).
+  bool AvecReouverture = true;
   virtual void OuvrirVente(TVente& Vente, TJour Date) = 0;
   virtual void OuvrirDepense(TDepense& Depense) = 0;
+  // The reopening piece of the fiscal year, on its first day.
+  virtual void OuvrirReouverture(const TExercice& Exercice) { (void)Exercice; }
   virtual void Passer(const TPassation& Passation) = 0;
   virtual void Fermer() = 0;
   // Once for each sale and each expense of the year.
@@ -70,26 +100,55 @@ class TRecepteurPiece : public TRecepteurPassation {
 public:
   void OuvrirVente(TVente& Vente, TJour Date) override;
   void OuvrirDepense(TDepense& Depense) override;
+  void OuvrirReouverture(const TExercice& Exercice) override;
   void Fermer() override;
   void Avancer() override;
 
 protected:
   TVente* FVente = nullptr;
   TDepense* FDepense = nullptr;
+  // The fiscal year whose reopening piece is being posted.
+  const TExercice* FReouverture = nullptr;
   TJour FDate = 0;
 };
 
-// The VAT a settlement declares of one VAT amount of its sale: the amount
-// in proportion to the settled part of what is due, whole when the part
-// reaches it.
-int32_t PartTVAReglement(int32_t TotalDu, int32_t Regle, int32_t TVA);
+// What a settlement moves of its sale's VAT at one rate, with VAT
+// management: the amount it settles at that rate (VAT included) and the VAT
+// in it.
+struct TPartTVA {
+  int32_t IdTVA = 0;
+  int32_t Taux = 0;
+  int32_t Montant = 0;
+  int32_t TVA = 0;
+  bool operator==(const TPartTVA&) const = default;
+};
+
+// The shares of a sale's VAT (its invoice's, TFacture::TVAParTaux) that one
+// of its settlements moves, rate by rate, what its VAT statement declares:
+// - a payment or a gift-box voucher (the voucher's document, at its value)
+//   moves the guest's VAT. The settlements count in the order they came
+//   (by day, payments before vouchers, then as recorded); each moves the
+//   VAT of what the settled total reaches of what is due, in proportion,
+//   less what the settlements before it moved, so that the one completing
+//   the sale moves exactly what remains;
+// - the partner's settlement moves the partner's VAT whole (it pays its
+//   bill at once).
+// Empty for a record that is none of these, or without invoice.
+std::vector<TPartTVA> PartsTVAReglement(const TVente& Vente, const TKOVAArticle& Reglement);
+// The share at one rate (zeros when none).
+TPartTVA PartTVAReglement(const TVente& Vente, const TKOVAArticle& Reglement, int32_t IdTVA);
+
+// The label of a fiscal year's reopening piece: "Réouverture : soldes au "
+// and the last day of the year before (Windows-1252).
+std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base);
 
 class TPassationExercice {
 public:
   TPassationExercice(TKOVABase& Base, TRecepteurPassation& Recepteur);
 
-  // Every piece dated in the fiscal year: expenses, sales, payments,
-  // partner settlements, reimbursed vouchers (nothing without a year).
+  // Every piece dated in the fiscal year: its reopening (after the first
+  // year), expenses, sales, payments, partner settlements, reimbursed
+  // vouchers (nothing without a year).
   void PasserExercice(const TExercice* Exercice);
 
   // Every piece of one sale, whatever its day (its accounting page).
@@ -102,6 +161,12 @@ public:
   void PasserPaiement(TPaiement& Paiement);
   void PasserReglementPartenaire(TRelationVentePartenaire& Relation);
   void PasserCoffret(TRelationFactureCoffret& Coffret);
+  // The fiscal year's opening with the balances the year before left.
+  void PasserReouverture(const TExercice& Exercice, const TSoldesExercice& Precedent);
+
+  // What the house owes the partner of a sale it collects whole (not
+  // prepaid): the partner's share of its stays; 0 otherwise.
+  static int32_t CommissionPartenaire(const TVente& Vente);
 
   // The day a partner's settlement and a reimbursed voucher are booked on.
   static TJour DateReglementPartenaire(const TRelationVentePartenaire& Relation);
@@ -116,14 +181,25 @@ private:
   TJournal* Achats;
   TJournal* OperationsDiverses;
   TJournal* Caisse;
+  TJournal* Reouverture;
+  // The charge accounts, looked up (or made) at their first need.
+  TCompte* FCommissions = nullptr;
+  TCompte* FFraisBancaires = nullptr;
+  TCompte* Commissions();
+  TCompte* FraisBancaires();
   // Whether a lodging carries the tourist tax, read once.
   bool FAvecTaxe;
   // The days of the year being booked.
   TJour FDebut = 0;
   TJour FFin = 0;
+  // Nothing for an amount of 0.
   void Passer(TJournal* Journal, TCompte* Compte, int32_t Montant, bool AuCredit, TTVA* TVA = nullptr,
               std::string_view NumeroPiece = {}, std::string_view CodeTVA = {});
-  // The share of the sale's guest VAT a settlement of Regle moves from the
-  // general accounts to the own ones (VAT management on).
-  void TransfererTVAClient(const TVente& Vente, int32_t Regle, bool SurMontantNet);
+  // Debit then credit of one amount (the other way round when it is
+  // negative).
+  void PasserPaire(TJournal* Journal, TCompte* Debit, TCompte* Credit, int64_t Montant,
+                   std::string_view NumeroPiece = {});
+  // The sale's VAT that a settlement moves from the general accounts to the
+  // own ones (VAT management on, PartsTVAReglement).
+  void TransfererTVA(const TVente& Vente, const TKOVAArticle& Reglement);
 };

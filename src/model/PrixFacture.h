@@ -166,7 +166,8 @@ struct TGroupeTaxeFacture {
 
 // An invoice's kept groups. TVA: the guest's groups with the partner's
 // merged into them rate by rate (TTableGroupeTVA::AjouterA of both into an
-// empty table), what the books post for a sale's VAT.
+// empty table). The books post the invoice's VAT by rate (TTVAFacture
+// below), not these groups' VAT.
 struct TGroupesFacture {
   std::vector<TGroupeCompteFacture> Comptes;
   std::vector<TGroupeTVAFacture> TVAClient;
@@ -174,6 +175,43 @@ struct TGroupesFacture {
   std::vector<TGroupeTVAFacture> TVA;
   std::vector<TGroupeTaxeFacture> Taxes;
   bool operator==(const TGroupesFacture&) const = default;
+};
+
+// KEPT VAT BY RATE
+// An invoice's amounts at one VAT rate: VAT included (TTC), the VAT in it,
+// and what remains once that VAT is out (HT). IdTVA 0 holds what bears no
+// VAT (the tourist tax, an item whose accounts have no rate).
+struct TTauxFacture {
+  int32_t IdTVA = 0;
+  int32_t Taux = 0;  // hundredths of a percent
+  int64_t TVA = 0, HT = 0, TTC = 0;
+  bool operator==(const TTauxFacture&) const = default;
+};
+
+// The invoice's VAT by rate, worked out once and kept behind the same
+// stamps (TVAFacture.cpp); each list in rate order, then VAT Id. It is what
+// the invoice's VAT box prints, what the sales journal posts rate by rate,
+// and what the settlements move and the VAT statements declare.
+// - Client: what the guest owes, item by item as the invoice prints the
+//   items (a stay's nights, its extra beds, each booked package, each meter
+//   reading, each meal, supplement or service line, each extra supplement):
+//   each item's own VAT, amount and net (the model's) counted at its rates;
+//   an item at several rates gives each rate but the highest its gross
+//   amount less its share of the item's deductions, in proportion to that
+//   amount, and the VAT that net contains; the highest rate takes what
+//   remains of the item's VAT and amount. The rates' VAT adds up to the
+//   invoice's printed VAT, their amounts (with the row without VAT) to
+//   what the guest owes (TotalDu).
+// - Partenaire: what the partner is billed, each rate's VAT that of its net
+//   at that rate (the partner's VAT groups); the amounts add up to
+//   TotalNetPartenaire, the highest rate taking the groups' rounding.
+// - PartenaireImprime: the items the partner collects, whole, as the
+//   guest's invoice prints them when the partner's items are billable on it.
+struct TTVAFacture {
+  std::vector<TTauxFacture> Client;
+  std::vector<TTauxFacture> Partenaire;
+  std::vector<TTauxFacture> PartenaireImprime;
+  bool operator==(const TTVAFacture&) const = default;
 };
 
 // KEPT ITEMS

@@ -472,12 +472,21 @@ bool TTableRelationCompteResultat::RubriqueExiste(int32_t IdRubrique) const {
   return b && b->TableRubriqueResultat->ChercherParId(IdRubrique);
 }
 
-bool TTableRelationCompteResultat::CompteRefuse(const TCompte& Compte) const { return Compte.EstCompteBilan(); }
+// The balance sheet's accounts stay out of the income statement, but for the
+// year's result (12...), which its profit and loss lines show.
+bool TTableRelationCompteResultat::CompteRefuse(const TCompte& Compte) const {
+  return Compte.EstCompteBilan() && Compte.Numero.rfind("12", 0) != 0;
+}
 
 void TTableRelationCompteResultat::CreerLiensParDefaut() {
   static const std::pair<int32_t, const char*> liens[] = {{2, "607"},  {2, "606"},  {9, "64"},
-                                                          {21, "707"}, {22, "701"}, {22, "706"}};
+                                                          {21, "707"}, {22, "701"}, {22, "706"},
+                                                          {RubriqueServicesExterieurs, "62"}};
   CreerLiens(liens, std::size(liens));
+  // The result lines take the year's result where the statement puts it:
+  // a profit on 120, a loss on 129.
+  static const std::pair<int32_t, const char*> resultat[] = {{18, "120"}, {36, "129"}};
+  CreerLiens(resultat, std::size(resultat));
 }
 
 TTableRelationCompteBilan::TTableRelationCompteBilan(TComposant* AOwner, bool Possede)

@@ -223,6 +223,9 @@ public:
     return static_cast<TRelationCompteResultat*>(ArticleParId(Id));
   }
   void CreerLiensParDefaut();
+  // The default heading "Autres charges externes", which a new base links
+  // "62" to (the partners' commissions and the bank fees).
+  static constexpr int32_t RubriqueServicesExterieurs = 6;
 
 protected:
   std::unique_ptr<TRelationCompteRubrique> NouveauLien() override;

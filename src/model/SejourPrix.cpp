@@ -20,6 +20,7 @@
 #include "model/Partenaire.h"
 #include "model/RelationSejourForfait.h"
 #include "model/Sejour.h"
+#include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
@@ -570,6 +571,37 @@ void GroupesLitsSupp(const TSejour& S, const THebergement& H, TRepartitionTVA& G
   for (const auto& [t, n] : SuitesTarifsLitsSupp(S, H)) t->AjouterGroupesTVAApplicable(Groupes, H.Id, n);
 }
 
+// A discount taken off the groups to the cent: a single group takes it
+// whole; else each group but the last (in rate order) its share in
+// proportion to its amount, the last what remains, as the invoice spreads
+// an item's amount over its rates. Nothing is spread over groups whose
+// amounts add up to 0.
+void DeduireRemise(const TSejour& S, TRepartitionTVA& Groupes, int32_t Remise) {
+  std::vector<TLigneTVA>& l = Groupes.Lignes();
+  if (Remise <= 0 || l.empty()) return;
+  if (l.size() == 1) {
+    l.front().Deduit = Remise;
+    return;
+  }
+  int64_t total = 0;
+  for (const TLigneTVA& g : l) total += g.Montant;
+  if (total == 0) return;
+  const TKOVABase* b = S.Base();
+  const auto taux = [b](const TLigneTVA& G) {
+    const TTVA* t = b && G.IdTVA > 0 ? b->TableTVA->ChercherParId(G.IdTVA) : nullptr;
+    return std::pair{t ? t->Taux() : 0, G.IdTVA};
+  };
+  std::vector<TLigneTVA*> ordre;
+  for (TLigneTVA& g : l) ordre.push_back(&g);
+  std::sort(ordre.begin(), ordre.end(), [&](const TLigneTVA* A, const TLigneTVA* B) { return taux(*A) < taux(*B); });
+  int64_t donne = 0;
+  for (size_t i = 0; i + 1 < ordre.size(); ++i) {
+    ordre[i]->Deduit = BornerMontant(DiviserArrondi(int64_t{Remise} * ordre[i]->Montant, total));
+    donne += ordre[i]->Deduit;
+  }
+  ordre.back()->Deduit = BornerMontant(Remise - donne);
+}
+
 // The meter lines: each reading's counter tariff at the stay's first night,
 // by the consumption it bills; into VAT groups or account groups.
 template <class F>
@@ -599,28 +631,17 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
     if (HebergementFacture() && !PartenaireEncaisseHebergement(*this)) {
       TRepartitionTVA nuits;
       GroupesNuits(*this, nuits);
-      if (const int32_t remise = RemiseHebergement(); remise > 0) {
-        // The discount is taken once: by a single group, or shared over the
-        // groups in proportion to their amounts.
-        if (nuits.Nombre() == 1)
-          nuits.Lignes().front().Deduit = remise;
-        else if (const int32_t montant = MontantHebergement(); montant > 0)
-          nuits.AppliquerTaux(TFraction(int64_t{10000} * remise, montant));
-      }
+      // The discount is taken once, to the cent.
+      DeduireRemise(*this, nuits, RemiseHebergement());
       nuits.AjouterA(Groupes);
     }
     const THebergement* h = Hebergement();
     if (HebergementFacture() && LitSuppFacture() && h && !PartenaireEncaisseLitSupp(*this)) {
       TRepartitionTVA lits;
       GroupesLitsSupp(*this, *h, lits);
-      if (TauxRemiseLitSupp() > 0)
-        lits.AppliquerTaux(TauxRemiseEffectifLitSupp());
-      else if (MontantRemiseLitSupp() > 0) {
-        if (lits.Nombre() == 1)
-          lits.Lignes().front().Deduit = RemiseLitSupp();
-        else
-          lits.AppliquerTaux(TauxRemiseEffectifLitSupp());
-      }
+      // The discount (a rate's or an amount) taken once, to the cent: the
+      // groups add up to what the guest owes for the extra beds.
+      DeduireRemise(*this, lits, RemiseLitSupp());
       lits.AjouterA(Groupes);
     }
   }

@@ -197,33 +197,6 @@ void TTableLigneFacture::TexteTVA(TLigneFacture* L, int64_t Valeur, const TTable
   FTextesTVA.push_back({L, Montant(Valeur), CumulerResumeTVA(Resume, *ResumeTVA)});
 }
 
-void TTableLigneFacture::CompterTaux(const TTableAffichageTVA& Lignes, int64_t TVA, int64_t HT, int64_t TTC) {
-  const int n = Lignes.Nombre();
-  if (n == 0) return;
-  int64_t Brut = 0;
-  for (int i = 0; i < n; ++i) Brut += Lignes.Ligne(i)->Montant;
-  const int64_t Deduit = Brut - TTC;
-  int64_t DonneTVA = 0, DonneHT = 0, DonneTTC = 0;
-  for (int i = 0; i < n; ++i) {
-    const TAffichageTVA& l = *Lignes.Ligne(i);
-    int64_t t = TTC - DonneTTC, v = TVA - DonneTVA, h = HT - DonneHT;
-    if (i + 1 < n) {
-      t = Brut != 0 ? l.Montant - DiviserArrondi(Deduit * l.Montant, Brut) : 0;
-      v = TVAContenue(t, l.Taux);
-      h = t - v;
-    }
-    DonneTVA += v;
-    DonneHT += h;
-    DonneTTC += t;
-    auto r =
-        std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
-    if (r == FTotauxTVA.end()) r = FTotauxTVA.insert(FTotauxTVA.end(), TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
-    r->TVA += v;
-    r->HT += h;
-    r->TTC += t;
-  }
-}
-
 void TTableLigneFacture::SetFacture(const TFacture* F) {
   Facture = F;
   Remplir();
@@ -324,15 +297,18 @@ void TTableLigneFacture::Remplir() {
     v.Ligne->TVA = C50(Indices.empty() ? v.Montant : v.Montant + " " + Indices);
   }
   FTextesTVA.clear();
-  // The box's rows in the summary's order.
-  std::vector<TTauxFacture> Totaux;
+  // The box's rows in the summary's order, each with the invoice's figures
+  // at its rate.
+  const std::vector<TTauxFacture> Taux = Facture->TauxImprimes(AvecPartenaire);
   for (int i = 0; i < ResumeTVA->Nombre(); ++i) {
     const TAffichageTVA& l = *ResumeTVA->Ligne(i);
-    const auto r =
-        std::find_if(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
-    Totaux.push_back(r != FTotauxTVA.end() ? *r : TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
+    const auto r = std::find_if(Taux.begin(), Taux.end(), [&](const TTauxFacture& x) { return x.IdTVA == l.IdTVA; });
+    FTotauxTVA.push_back(r != Taux.end() ? *r : TTauxFacture{l.IdTVA, l.Taux, 0, 0, 0});
   }
-  FTotauxTVA = std::move(Totaux);
+  // A rate of what is billed that no printed line quotes comes after them.
+  for (const TTauxFacture& t : Taux)
+    if (std::none_of(FTotauxTVA.begin(), FTotauxTVA.end(), [&](const TTauxFacture& x) { return x.IdTVA == t.IdTVA; }))
+      FTotauxTVA.push_back(t);
 }
 
 // The stays by package: those outside any package print one by one, each
@@ -402,7 +378,6 @@ void TTableLigneFacture::AjouterHebergements() {
     TexteTVA(L, l.MontantTVA, Resume);
     L->HT = Montant(l.MontantHT());
     L->TTC = MontantDevise(l.Montant());
-    CompterTaux(Resume, l.MontantTVA, l.MontantHT(), l.Montant());
     if (l.Partenaire)
       FPartenaireNuitees.Ajouter(l.Remise, l.MontantTVA, l.MontantHT(), l.Montant());
     else
@@ -474,7 +449,6 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       TexteTVA(L, TVA, *g.AffichageTVA);
       L->HT = Montant(HT);
       L->TTC = MontantDevise(TTC);
-      CompterTaux(*g.AffichageTVA, TVA, HT, TTC);
       FPartenaireNuitees.Ajouter(0, TVA, HT, TTC);
       return;
     }
@@ -483,7 +457,6 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
     TexteTVA(L, TVADu, *g.AffichageTVA);
     L->HT = Montant(HTDu);
     L->TTC = MontantDevise(Du);
-    CompterTaux(*g.AffichageTVA, TVADu, HTDu, Du);
   } else {
     for (int i = 0; i < Groupes.Nombre(); ++i) {
       const TLigneTemp& g = *Groupes.Ligne(i);
@@ -494,9 +467,6 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       TexteTVA(L, int64_t{g.MontantTVA} * g.Quantite, *g.AffichageTVA);
       L->HT = Montant(int64_t{g.PrixHT} * g.Quantite);
       L->TTC = MontantDevise(int64_t{g.Prix} * g.Quantite);
-      if (!L->Detail)
-        CompterTaux(*g.AffichageTVA, int64_t{g.MontantTVA} * g.Quantite, int64_t{g.PrixHT} * g.Quantite,
-                    int64_t{g.Prix} * g.Quantite);
     }
     FRemisesNuitees += Deduction;
     if (Deduction > 0) {
@@ -505,15 +475,6 @@ void TTableLigneFacture::AjouterGroupesNuits(const TSejour& S, bool LitsSupp) {
       L->TVA = Montant(TVADu);
       L->HT = Montant(HTDu);
       L->TTC = MontantDevise(Du);
-      // What is due, at the rates of all the prices.
-      TTableAffichageTVA Tous;
-      for (int i = 0; i < Groupes.Nombre(); ++i)
-        for (TKOVAArticle* x : Groupes.Ligne(i)->AffichageTVA->Articles) {
-          const auto* a = static_cast<const TAffichageTVA*>(x);
-          if (TAffichageTVA* t = Tous.LigneDeTVA(a->IdTVA, a->Taux))
-            t->Montant = BornerMontant(int64_t{t->Montant} + a->Montant);
-        }
-      CompterTaux(Tous, TVADu, HTDu, Du);
     }
   }
 }
@@ -535,7 +496,6 @@ void TTableLigneFacture::AjouterCompteurs() {
       TexteTVA(L, M->MontantTVA(), Resume);
       L->HT = Montant(M->MontantHT());
       L->TTC = MontantDevise(M->MontantTTC());
-      CompterTaux(Resume, M->MontantTVA(), M->MontantHT(), M->MontantTTC());
     }
   }
 }
@@ -594,9 +554,6 @@ void TTableLigneFacture::AjouterLignes(int Genre, TCumulFacture& Partenaire) {
       FTextesTVA.push_back({L, Montant(g.MontantTVA()), Ids});
       L->HT = Montant(g.MontantHT());
       L->TTC = MontantDevise(g.MontantNet());
-      TTableAffichageTVA Taux;
-      if (Tarif) Tarif->AjouterAffichageTVA(Taux, g.Quantite);
-      CompterTaux(Taux, g.MontantTVA(), g.MontantHT(), g.MontantNet());
       if (R->AvecTauxPartenaire())
         Partenaire.Ajouter(g.Remise(), g.MontantTVA(), g.MontantHT(), g.MontantNet());
       else
@@ -620,7 +577,6 @@ void TTableLigneFacture::AjouterSupplementsEx() {
     TexteTVA(L, TVA, Resume);
     L->HT = Montant(HT);
     L->TTC = MontantDevise(TTC);
-    CompterTaux(Resume, TVA, HT, TTC);
   }
 }
 

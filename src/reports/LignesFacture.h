@@ -14,6 +14,7 @@
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/TableInt.h"
+#include "model/PrixFacture.h"
 
 enum class TGenreLigne : uint8_t;
 class TFacture;
@@ -56,15 +57,6 @@ struct TCumulFacture {
     HT += MontantHT;
     TTC += MontantTTC;
   }
-};
-
-// A rate of the VAT box: the figures at that rate of the items printed,
-// each item's the model's (its VAT, net and amount), spread over its rates
-// when it has several.
-struct TTauxFacture {
-  int32_t IdTVA = 0;
-  int32_t Taux = 0;  // hundredths of a percent
-  int64_t TVA = 0, HT = 0, TTC = 0;
 };
 
 // A group of identical nights (or tourist-tax lines): its label, its keys
@@ -140,8 +132,9 @@ public:
   void Remplir();
   TLigneFacture* Ligne(int i) const;  // nullptr out of range
   // The VAT box's rows: one per line of the VAT summary, in its order (the
-  // positions the VAT texts quote), with the printed items' figures at
-  // that rate; they add up to the printed total's, the tourist tax apart.
+  // positions the VAT texts quote), with the invoice's figures at that rate
+  // (TFacture::TauxImprimes, the model's); they add up to the printed
+  // total's, the tourist tax apart.
   const std::vector<TTauxFacture>& TotauxTVA() const { return FTotauxTVA; }
 
   // The money text of an amount, and with the currency's symbol.
@@ -180,12 +173,6 @@ private:
   void TitreBloc(const char* Titre);
   void SousTotal(const char* Libelle, const TCumulFacture& Cumul, bool AvecSymbole);
   void TexteTVA(TLigneFacture* L, int64_t Montant, const TTableAffichageTVA& Resume);
-  // An item's figures printed (the model's) counted in the VAT box at the
-  // rates of its VAT rows: all of them at its rate when it has one; else
-  // each rate but the last takes its amount less its share of what the
-  // item's amount leaves off the rows' (in proportion to its amount), and
-  // the VAT that net contains; the last rate what remains.
-  void CompterTaux(const TTableAffichageTVA& Lignes, int64_t TVA, int64_t HT, int64_t TTC);
   bool SejourFacturable(const TSejour& S) const;
   // Charged, and billable on this invoice.
   bool SejourImprime(const TSejour& S) const;

@@ -170,15 +170,17 @@ TEST_F(TablesBilan, LeDetailDUnCompteDeBilan) {
         {2, "", "20,00", "0,00", "-20,00(d)"}},
        2000,
        0},
-      {"the same without VAT management: no VAT posting in the detail",
-       "445612",
+      {"the expense paid by cheque: the bank credited its amount with VAT, VAT managed or not",
+       "512",
        [&] {
          B().ReleveTVA = 0;
-         Depense(JourBilan, {{"606101", 12000}});
+         Depense(JourBilan, {{"606101", 12000}})->NumeroFacture = "F-9";
        },
-       {},
+       {{0, "Dépense n°F-9-Achat", "", "", ""},
+        {1, "5121", "0,00", "120,00", "0,00"},
+        {2, "", "0,00", "120,00", "120,00(c)"}},
        0,
-       0},
+       12000},
       {"a movement credits one account, debits the other; a balance on the credit side",
        "10",
        [&] { Mouvement(JourBilan, "101", "5121", 50000); },
@@ -203,7 +205,8 @@ TEST_F(TablesBilan, UnPaiementParCarteAvecCommissionMontreSonPropreMontant) {
   // A sale of 500,00 (children, an extra bed and a discount are the income
   // statement's affair: here the treasury side) paid 300,00 by card, whose
   // nature keeps 3 %: the balance sheet, like the journals and the
-  // detail, books the payment's own 300,00 on the bank account.
+  // detail, books the payment's own 300,00 on the bank account, and the
+  // customer's account keeps what is unpaid, as the books leave it.
   TVente* v = Essai->Vente(JourBilan);
   AjouterRepasVente(B(), v, 50000, JourBilan, "70611");
   const TNaturePaiement* carte = B().TableNaturePaiement->NatureParNom(CP("Carte de crédit"));
@@ -220,11 +223,13 @@ TEST_F(TablesBilan, UnPaiementParCarteAvecCommissionMontreSonPropreMontant) {
   ASSERT_EQ(T.Nombre(), 3);
   EXPECT_EQ(T.Ligne(1)->Debit, 30000);
   EXPECT_EQ(T.TotalDebit, 30000);
-  // The customer account gets the total due; the invoices to issue the
-  // balance.
   TTableDetailCompte C;
-  C.SetCompte(Compte("4131"));
-  EXPECT_EQ(C.TotalDebit, 20000);
+  C.SetCompte(v->Compte());
+  EXPECT_EQ(C.TotalDebit, 50000);
+  EXPECT_EQ(C.TotalCredit, 30000);
+  TTableDetailCompte A;
+  A.SetCompte(Compte("4131"));
+  EXPECT_EQ(A.Nombre(), 0);
 }
 
 TEST_F(TablesBilan, DeuxMouvementsDeMemeDateEtLettragePartagentLEntete) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -312,15 +313,19 @@ TEST_F(TresorerieTVA, UnPaiementPartielApporteSaPart) {
   TTableAffTaxe T;
   T.Remplir(true);
   ASSERT_EQ(T.Nombre(), 2);
+  // Each half carries 5,455 rounded one way, the other what is left of the
+  // sale's 10,91: together the sale's VAT, not a cent more.
+  std::multiset<std::string> TVA;
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(T.Element(i)->GetMontantCollecte(), "60,00");
-    EXPECT_EQ(T.Element(i)->GetTVACollectee(), "5,46");  // 545,5 to the even 546
+    TVA.insert(T.Element(i)->GetTVACollectee());
     EXPECT_EQ(T.Element(i)->TexteTaux, "10,00%");
     EXPECT_EQ(T.Element(i)->Vente(), V);
   }
+  EXPECT_EQ(TVA, (std::multiset<std::string>{"5,45", "5,46"}));
   EXPECT_EQ(T.TotalCollecte, 12000);
-  EXPECT_EQ(T.TotalTVACollectee, 1092);
+  EXPECT_EQ(T.TotalTVACollectee, 1091);
   EXPECT_EQ(T.Debut, S->Debut);
   EXPECT_EQ(T.Fin, S->Fin);
 

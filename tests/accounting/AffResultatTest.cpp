@@ -146,16 +146,15 @@ TEST_F(TablesResultat, LeDetailDUnCompteParPiece) {
         {2, "", "47,00", "40,00"}},
        4700,
        4000},
-      {"a movement between two sub-accounts counts twice",
+      {"a movement between two sub-accounts: the credited charge lowers, the debited one grows",
        "606",
        [&] { Mouvement(Jour(2026, 5, 1), "6061", "6063", 1000); },
-       {{0, "Transfert", "", ""}, {1, "6061", "10,00", "10,00"}, {1, "6063", "10,00", "10,00"},
-        {2, "", "20,00", "20,00"}},
-       2000,
-       2000},
-      {"a credit amount shows '-' but counts",
+       {{0, "Transfert", "", ""}, {1, "6061", "-", "-"}, {1, "6063", "10,00", "10,00"}, {2, "", "-", "-"}},
+       0,
+       0},
+      {"a credit on a charge account shows '-' but counts",
        "6064",
-       [&] { Mouvement(Jour(2026, 5, 2), "6064", "5121", -500); },
+       [&] { Mouvement(Jour(2026, 5, 2), "6064", "5121", 500); },
        {{0, "Transfert", "", ""}, {1, "6064", "-", "-"}, {2, "", "-", "-"}},
        -500,
        -500},
@@ -190,7 +189,8 @@ TEST_F(TablesResultat, UneVenteAvecEnfantsLitSuppEtRemise) {
   // Nights at 80,00 for two and 95,00 for three (20 %), extra beds at 15,00
   // (10 %): two nights for two adults and two children (level of three and
   // one extra bed), 12,34 off the nights. Both amounts are after the
-  // discount, as the statement takes them.
+  // discount, as the statement takes them; without VAT, as the invoice
+  // prints it (the extra beds' 1,36 a night).
   THebergement* h = Essai->Hebergement("Chambre 1");
   h->Capacite = 6;
   Essai->TarifNuit(h, 2, B().PremierJour(), 8000);
@@ -207,9 +207,9 @@ TEST_F(TablesResultat, UneVenteAvecEnfantsLitSuppEtRemise) {
   std::string Numero = v->NumeroTexte();
   while (Numero.size() < 5) Numero.insert(0, "0");
   const std::vector<TRang> Attendu = {{0, "Vente n°" + Numero + "-" + Cp1252VersUtf8(v->NomHote(0)), "", ""},
-                                      {1, "70613", "30,00", "27,27"},
+                                      {1, "70613", "30,00", "27,28"},
                                       {1, "70612", "177,66", "148,05"},
-                                      {2, "", "207,66", "175,32"}};
+                                      {2, "", "207,66", "175,33"}};
   EXPECT_EQ(Rangs(T), Attendu);
   // The selected sale selects its postings.
   EXPECT_EQ(T.NombreSelectionnes(), 2);
@@ -224,8 +224,8 @@ TEST_F(TablesResultat, UneVenteAvecEnfantsLitSuppEtRemise) {
 }
 
 TEST_F(TablesResultat, DeuxPiecesDeMemeDateEtLettragePartagentLEntete) {
-  TMouvementCompte* a = Mouvement(Jour(2026, 6, 1), "6064", "5121", 300);
-  TMouvementCompte* b = Mouvement(Jour(2026, 6, 1), "6064", "5121", 200);
+  TMouvementCompte* a = Mouvement(Jour(2026, 6, 1), "5121", "6064", 300);
+  TMouvementCompte* b = Mouvement(Jour(2026, 6, 1), "5121", "6064", 200);
   b->Code = a->Code;
   b->NumeroPiece = a->NumeroPiece;
   TTableEcritureResultat T;
@@ -248,8 +248,8 @@ TEST_F(TablesResultat, DeuxPiecesDeMemeDateEtLettragePartagentLEntete) {
 }
 
 TEST_F(TablesResultat, LesComptesLiesAUneRubrique) {
-  Mouvement(Jour(2026, 5, 1), "6064", "5121", 1200);  // 6064 without rate
-  Mouvement(Jour(2026, 5, 2), "60611", "5121", 600);  // under 6061, without rate
+  Mouvement(Jour(2026, 5, 1), "5121", "6064", 1200);
+  Mouvement(Jour(2026, 5, 2), "5121", "60611", 600);  // under 6061
   Depense(Jour(2026, 5, 3), {{"6061", 2400}});
   TTableDataResultat R(&B());
   R.SetExercice(B().ExerciceCourant());
@@ -260,8 +260,8 @@ TEST_F(TablesResultat, LesComptesLiesAUneRubrique) {
   TTableAffRelationResultat T;
   T.Comptes = R.Comptes.get();
   T.SetRubrique(static_cast<TRubriqueResultat*>(h));
-  // By number; 6061 (2 400 at 20 %) with its sub-account 60611 (each
-  // account at its own rate); a class-5 account brings nothing.
+  // By number; 6061 (the expense's 24,00 without its 20 % VAT) with its
+  // sub-account 60611; a class-5 account brings nothing.
   std::vector<std::pair<std::string, int32_t>> Vu;
   for (int i = 0; i < T.Nombre(); ++i) Vu.push_back({T.Ligne(i)->Compte()->Numero, T.Ligne(i)->Montant});
   EXPECT_EQ(Vu, (std::vector<std::pair<std::string, int32_t>>{{"5121", 0}, {"6061", 2000 + 600}, {"6064", 1200}}));

@@ -224,8 +224,20 @@ TEST_F(PageGrandLivre, UnAutreExerciceChoisiDansLeSelecteur) {
   const int Index = B().TableExercice->Position(Suivant, 0, false);
   P->Selecteur->CBExerciceSelect(Index);
   EXPECT_EQ(B().ExerciceCourant(), Suivant);
-  EXPECT_EQ(P->Table.Nombre(), 0);
-  EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), 0);
+  // The next year holds only its opening: each balance of the year before,
+  // on its first day, in the reopening journal.
+  ASSERT_GT(P->Table.Nombre(), 0);
+  EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), P->Table.Nombre());
+  int Ouvertures = 0;
+  for (int i = 0; i < P->Table.Nombre(); ++i) {
+    const TData* D = P->Table.Ligne(i);
+    if (D->Genre != TData::GenreEcriture) continue;
+    ++Ouvertures;
+    EXPECT_EQ(D->Date, Suivant->Debut);
+    EXPECT_EQ(D->CodeJournal(), B().TableJournaux->ChercherParGenre(TJournal::GenreReouverture)->Code);
+    EXPECT_EQ(D->IdVente + D->IdDepense + D->IdMouvement, 0);
+  }
+  EXPECT_GT(Ouvertures, 0);
   P->Selecteur->CBExerciceSelect(B().TableExercice->Position(V->Exercice(), 0, false));
   EXPECT_EQ(P->Table.Nombre(), Avant);
   EXPECT_EQ(B().Modifie, 0);
@@ -263,7 +275,11 @@ TEST_F(PageGrandLivre, LeGrandLivreImprimeAlesMemesTotauxQueLEcran) {
 
 TEST_F(PageGrandLivre, UnGrandLivreVideImprimeSonEnteteEtSonPied) {
   Mere->GetEnteteCourrier()->Nom = "Les Tilleuls";
-  TExercice* Vide = B().TableExercice->ChercherParDate(EncoderDate(2027, 1, 2));
+  // A year with no posting and nothing carried into it: the one before the
+  // fixture's.
+  TExercice* Vide =
+      B().TableExercice->AjouterExercice("exercice 2025", EncoderDate(2025, 1, 1), EncoderDate(2025, 12, 31));
+  ASSERT_NE(Vide, nullptr);
   P->Selecteur->CBExerciceSelect(B().TableExercice->Position(Vide, 0, false));
   ASSERT_EQ(P->Table.Nombre(), 0);
   const QString Texte = Exporter("Vide.pdf");

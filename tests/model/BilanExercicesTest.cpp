@@ -16,6 +16,7 @@
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
+#include "model/Journal.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
@@ -101,6 +102,8 @@ protected:
 
   // The income statement's result of the year: its products less its
   // charges under the default headings (their grand totals).
+  // The income statement's result, whose profit or loss line balances its
+  // two grand totals.
   static int32_t ResultatDuCompteDeResultat(TBaseEssai& B, const TExercice& E) {
     TTableDataResultat r(B.Base.get());
     r.SetExercice(&E);
@@ -110,7 +113,8 @@ protected:
       for (int i = 0; i < rubriques.NombreRubriques(cote); ++i)
         if (auto* h = static_cast<const TRubriqueResultat*>(rubriques.RubriqueDuCote(i, cote)); h->TotalGeneral)
           totaux[cote] = r.MontantRubrique(*h, E.Id);
-    return totaux[1] - totaux[0];
+    EXPECT_EQ(totaux[1], totaux[0]);
+    return r.Resultat(E.Id);
   }
 
   TFicheMereEssai Fiche;
@@ -162,9 +166,10 @@ TEST_F(BilanExercices, TroisExercicesReportesEtEquilibres) {
   Mouvement(b, Jour(2028, 4, 1), "707", "53", 4500);
 
   // Each year's result is the income statement's, before its closing and
-  // after: 2026 142,50 + 27,27 - 100,00; 2027 148,05 + 27,27 - 50,00.
+  // after: 2026 142,50 + 27,28 - 100,00; 2027 148,05 + 27,28 - 50,00 (the
+  // two extra beds of each sale carry the 2,72 of VAT their invoice prints).
   TTableDataBilan t(b.Base.get());
-  for (const auto& [e, attendu] : {std::pair{e26, 6977}, std::pair{e27, 12532}}) {
+  for (const auto& [e, attendu] : {std::pair{e26, 6978}, std::pair{e27, 12533}}) {
     SCOPED_TRACE(e->Libelle);
     t.SetExercice(e);
     EXPECT_EQ(t.Resultat(e->Id), attendu);
@@ -222,6 +227,38 @@ TEST_F(BilanExercices, TroisExercicesReportesEtEquilibres) {
     for (const auto& [position, textes] : y.Actif) EXPECT_EQ(Textes(t, 0, position), textes) << position;
     for (const auto& [position, textes] : y.Passif) EXPECT_EQ(Textes(t, 1, position), textes) << position;
     EXPECT_TRUE(t.ComptesNonLies.empty());
+  }
+}
+
+// The year's result is what its charges and products make outside the
+// closing journal: an entry of that journal that closes a product account
+// into the result account leaves the result as it was; the same entry in
+// another journal is a change of the product, and the equity it moves is
+// carried forward. 1 000,00 of services sold over the counter in 2026,
+// 706 debited and 120 credited by as much on the year's last day.
+TEST_F(BilanExercices, LesEcrituresDuJournalDeClotureNeFontPasLeResultat) {
+  const struct {
+    const char* Nom;
+    uint8_t Journal;
+    int32_t Resultat;
+    const char* Report;
+  } Cas[] = {
+      {"journal de cloture", TJournal::GenreCloture, 100000, "0"},
+      {"operations diverses", TJournal::GenreOperationsDiverses, 0, "1000"},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai b;
+    TExercice* e = Exercice(b, 2026);
+    Mouvement(b, Jour(2026, 5, 1), "706", "53", 100000);
+    Mouvement(b, Jour(2026, 12, 31), "120", "706", 100000)->SetJournal(b->TableJournaux->ChercherParGenre(C.Journal));
+    TTableDataBilan t(b.Base.get());
+    t.SetExercice(e);
+    EXPECT_EQ(t.Resultat(e->Id), C.Resultat);
+    EXPECT_EQ(Textes(t, 1, Resultat)[0], std::to_string(C.Resultat / 100));
+    EXPECT_EQ(Textes(t, 1, Report)[0], C.Report);
+    EXPECT_EQ(Textes(t, 1, TotalPassif)[0], "1000");
+    EXPECT_EQ(Textes(t, 0, TotalActif)[0], "1000");
   }
 }
 

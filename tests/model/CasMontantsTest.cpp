@@ -134,6 +134,57 @@ protected:
     return Ecritures(e);
   }
 
+  // A revenue account of a sale: its amount with VAT, and the VAT the
+  // invoice prints on it.
+  struct TProduitVente {
+    const char* Compte;
+    int32_t TTC, TVA;
+  };
+  // The sale's sales journal under both VAT settings. With VAT management
+  // each account takes what its amount leaves once its VAT is out, and the
+  // rates' general account ("445") that VAT; without it each account takes
+  // its whole amount and no VAT account is booked. The guest is debited by
+  // what it owes, the partner by what it is billed; every journal balances.
+  void VerifierJournalVentes(TBaseEssai& B, TVente* V, const std::vector<TProduitVente>& Produits,
+                             const std::string& ComptePartenaire = "", int32_t Commission = 0) {
+    for (const uint8_t gestion : {uint8_t{1}, uint8_t{0}}) {
+      SCOPED_TRACE(gestion ? "TVA gérée" : "TVA non gérée");
+      B->ReleveTVA = gestion;
+      const TEcritures e = EcrituresVente(B, V);
+      const auto& ventes = e.at("70");
+      int32_t tva = 0, total = 0;
+      for (const TProduitVente& p : Produits) {
+        EXPECT_EQ(ventes.at(p.Compte), (TMouvements{0, gestion ? p.TTC - p.TVA : p.TTC})) << p.Compte;
+        tva += p.TVA;
+        total += p.TTC;
+      }
+      if (gestion) {
+        EXPECT_EQ(ventes.at("445"), (TMouvements{0, tva}));
+      }
+      for (const auto& [journal, comptes] : e)
+        for (const auto& [compte, m] : comptes)
+          if (compte.rfind("445", 0) == 0 && (!gestion || (journal == "70" && compte != "445")))
+            ADD_FAILURE() << journal << " " << compte;
+      // The guest for what it owes: no line when it owes nothing.
+      const std::string client = V->Compte()->Numero;
+      EXPECT_EQ(ventes.count(client) ? ventes.at(client) : TMouvements{}, (TMouvements{V->TotalDu(), 0}));
+      if (!ComptePartenaire.empty()) {
+        EXPECT_EQ(ventes.count(ComptePartenaire) ? ventes.at(ComptePartenaire) : TMouvements{},
+                  (TMouvements{V->TotalNetPartenaire(), Commission}));
+      }
+      // The commission the house owes a partner on what it collects whole.
+      const std::string commissions = TTableCompte::NumeroCompteCommissions;
+      EXPECT_EQ(ventes.count(commissions) ? ventes.at(commissions) : TMouvements{}, (TMouvements{Commission, 0}));
+      for (const auto& [numero, m] : ventes) EXPECT_NE(m, TMouvements{}) << numero;
+      EXPECT_EQ(Totaux(ventes), (TMouvements{total + Commission, total + Commission}));
+      for (const auto& [journal, comptes] : e) {
+        SCOPED_TRACE(journal);
+        EXPECT_EQ(Totaux(comptes).Debit, Totaux(comptes).Credit);
+      }
+    }
+    B->ReleveTVA = 1;
+  }
+
   TFicheMereEssai Fiche;
 };
 
@@ -355,14 +406,14 @@ TEST_F(CasMontants, LaTaxeEnPourcentageAPourBaseLaNuitEtSesLitsSupplementaires) 
 
 TEST_F(CasMontants, LesSupplementsExceptionnelsComptentLeurTVAEtLeurQuantite) {
   // Two nights at 80,00 (20 %) and an extra supplement of 50,00 at 10 %
-  // (VAT 4,55 each), once or twice. The invoice sums each part's VAT; the
-  // sales journal takes the VAT of each rate's whole amount (9,09 on
-  // 100,00).
+  // (VAT 4,55 each), once or twice. The invoice sums each part's VAT, and
+  // the sales journal books the VAT the invoice prints (9,10 on 100,00,
+  // not the 9,09 that amount contains).
   const struct {
-    int32_t Quantite, Brut, TVA, TVA10Journal;
+    int32_t Quantite, Brut, TVA;
   } cas[] = {
-      {1, 16000 + 5000, 2667 + 455, 455},
-      {2, 16000 + 10000, 2667 + 910, 909},
+      {1, 16000 + 5000, 2667 + 455},
+      {2, 16000 + 10000, 2667 + 910},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Quantite);
@@ -376,19 +427,7 @@ TEST_F(CasMontants, LesSupplementsExceptionnelsComptentLeurTVAEtLeurQuantite) {
     EXPECT_EQ(f->TotalDu(), c.Brut);
     EXPECT_EQ(f->TotalTVAClient(), c.TVA);
     EXPECT_EQ(f->TotalHTClient(), c.Brut - c.TVA);
-    // The sales journal: each account without VAT, each rate's VAT, the
-    // guest for the total due; it balances.
-    // Without VAT management the sales journal books each rate's own account.
-    b->ReleveTVA = 0;
-    const TEcritures e = EcrituresVente(b, v);
-    const std::string client = v->Compte()->Numero;
-    const auto& ventes = e.at("70");
-    EXPECT_EQ(ventes.at(client), (TMouvements{c.Brut, 0}));
-    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, 13333}));
-    EXPECT_EQ(ventes.at("445712"), (TMouvements{0, 2667}));
-    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.Quantite * 5000 - c.TVA10Journal}));
-    EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10Journal}));
-    EXPECT_EQ(Totaux(ventes), (TMouvements{c.Brut, c.Brut}));
+    VerifierJournalVentes(b, v, {{"70612", 16000, 2667}, {"70613", c.Quantite * 5000, c.Quantite * 455}});
   }
 }
 
@@ -403,17 +442,21 @@ TEST_F(CasMontants, UneRemiseSurUnTarifADeuxTauxSeRepartitSurLesDeux) {
     int32_t Remise, TVADu;      // the stay
     int32_t Deduit20, Deduit10;  // the discount's share at each rate
     int32_t TVA20, TVA10;        // the VAT of each rate after it
+    // The invoice's VAT at each rate: 10 % the VAT its net contains, 20 %
+    // what remains of the VAT due; what the books post.
+    int32_t Imprime20, Imprime10;
   } cas[] = {
       // VAT before the discount 10,00 + 3,64; the discount is 10 % of it,
-      // Round(1,364) off: 12,28.
-      {"une nuit, 10,00 de remise", 1, 1000, 0, 1000, 1228, 600, 400, 900, 327},
-      {"une nuit, 10 %", 1, 0, 1000, 1000, 1228, 600, 400, 900, 327},
+      // Round(1,364) off: 12,28, of which 3,27 at 10 % and 9,01 at 20 %
+      // (54,00 alone contains 9,00).
+      {"une nuit, 10,00 de remise", 1, 1000, 0, 1000, 1228, 600, 400, 900, 327, 901, 327},
+      {"une nuit, 10 %", 1, 0, 1000, 1000, 1228, 600, 400, 900, 327, 901, 327},
       // 12,34 on 200,00 is 6,17 %: 7,40 and 4,94.
-      {"deux nuits, 12,34 de remise", 2, 1234, 0, 1234, 2559, 740, 494, 1877, 682},
+      {"deux nuits, 12,34 de remise", 2, 1234, 0, 1234, 2559, 740, 494, 1877, 682, 1877, 682},
       // 12,35 is 6,175 %: exactly 7,41 and 4,94, the VAT of 112,59 a tie
       // (18,765) kept even; the VAT due takes the rounded rate 6,18 %.
-      {"deux nuits, 12,35 de remise", 2, 1235, 0, 1235, 2558, 741, 494, 1876, 682},
-      {"deux nuits, 15 %", 2, 0, 1500, 3000, 2318, 1800, 1200, 1700, 618},
+      {"deux nuits, 12,35 de remise", 2, 1235, 0, 1235, 2558, 741, 494, 1876, 682, 1876, 682},
+      {"deux nuits, 15 %", 2, 0, 1500, 3000, 2318, 1800, 1200, 1700, 618, 1700, 618},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -466,20 +509,23 @@ TEST_F(CasMontants, UneRemiseSurUnTarifADeuxTauxSeRepartitSurLesDeux) {
                                                    {v2, c.Nuits * 4000 - c.Deduit10}}));
     EXPECT_EQ(tvaParTaux, (std::map<int32_t, int32_t>{{v1, c.TVA20}, {v2, c.TVA10}}));
 
-    // The sales journal: the same VAT by rate, the revenue net of the
-    // discount's share, the guest for the total due; it balances.
-    // Without VAT management the sales journal books each rate's own account.
-    b->ReleveTVA = 0;
+    // The invoice's VAT by rate, its amounts net of the discount's share.
+    const std::vector<TTauxFacture>& taux = v->Facture()->TVAParTaux().Client;
+    ASSERT_EQ(taux.size(), 2u);
+    EXPECT_EQ(taux[0], (TTauxFacture{v2, 1000, c.Imprime10, c.Nuits * 4000 - c.Deduit10 - c.Imprime10,
+                                     c.Nuits * 4000 - c.Deduit10}));
+    EXPECT_EQ(taux[1], (TTauxFacture{v1, 2000, c.Imprime20, c.Nuits * 6000 - c.Deduit20 - c.Imprime20,
+                                     c.Nuits * 6000 - c.Deduit20}));
+    // The sales journal posts it; the payment, which settles the sale,
+    // moves each rate's VAT whole to the rate's own account.
+    VerifierJournalVentes(b, v, {{"70612", c.Nuits * 6000 - c.Deduit20, c.Imprime20},
+                                 {"70613", c.Nuits * 4000 - c.Deduit10, c.Imprime10}});
     const TEcritures e = EcrituresVente(b, v);
-    const auto& ventes = e.at("70");
-    EXPECT_EQ(ventes.at("445712"), (TMouvements{0, c.TVA20}));
-    EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10}));
-    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, c.Nuits * 6000 - c.Deduit20 - c.TVA20}));
-    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.Nuits * 4000 - c.Deduit10 - c.TVA10}));
-    EXPECT_EQ(ventes.at(v->Compte()->Numero), (TMouvements{du, 0}));
-    EXPECT_EQ(Totaux(ventes), (TMouvements{du, du}));
-    // The cash journal takes the payment.
     EXPECT_EQ(Totaux(e.at("CAI")), (TMouvements{du, du}));
+    const auto& od = e.at("90");
+    EXPECT_EQ(od.at("445"), (TMouvements{c.TVADu, 0}));
+    EXPECT_EQ(od.at("445712"), (TMouvements{0, c.Imprime20}));
+    EXPECT_EQ(od.at("445713"), (TMouvements{0, c.Imprime10}));
   }
 }
 
@@ -605,12 +651,14 @@ TEST_F(CasMontants, UneVentePrepayeeAuPartenaireAvantEtApresSonReglement) {
     const std::string journalBanque = banque->Journal()->Code;
     // The sales journal: the guest for what it owes, the agency for its net
     // whether it has paid or not (the sale's piece balances); the nights'
-    // revenue less the agency's share, the extra beds whole.
+    // revenue less the agency's share, the extra beds whole (the invoice's
+    // VAT of two beds, 1,36 each).
     const auto& ventes = e.at("70");
     EXPECT_EQ(ventes.at(client), (TMouvements{3000, 0}));
     EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{16000, 0}));
     EXPECT_EQ(ventes.at("70612"), (TMouvements{0, 16000 - 2667}));
-    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, 3000 - 273}));
+    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, 3000 - 272}));
+    VerifierJournalVentes(b, v, {{"70612", 16000, 2667}, {"70613", 3000, 272}}, agence);
     // The bank journal: the agency's payment, once paid; it balances.
     EXPECT_EQ(e.count(journalBanque) != 0, c.Regle);
     if (c.Regle) {
@@ -650,13 +698,14 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     int32_t Du, TVAClient, NetPartenaire, TVAPartenaire;
     int32_t TVA20, TVA10;      // declared, and credited to each rate's account
     int32_t HT70612, HT70613;  // the revenue without VAT
+    int32_t Commission;        // the agency's share the house owes it
   } cas[] = {
       // The agency's VAT: 96,00 at 20 % gives 16,00; 64,00 + 29,70 at 10 %
       // gives 8,52.
-      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518},
+      {"prépayée à l'agence", true, 0, 0, 18970, 2452, 1600, 852, 8000, 8518, 0},
       // The guest's: 120,00 at 20 % gives 20,00; 80,00 + 33,00 at 10 %
-      // gives 10,27.
-      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273},
+      // gives 10,27. The house owes the agency 20 % of the nights.
+      {"payée par le client", false, 23300, 3027, 0, 0, 2000, 1027, 10000, 10273, 4000},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -712,28 +761,29 @@ TEST_F(CasMontants, UneVenteAuPartenaireDeclareUneFoisLaTVADeCeQuiEstVendu) {
     EXPECT_EQ(tvaParTaux, (std::map<int32_t, int32_t>{{v20, c.TVA20}, {v10, c.TVA10}}));
 
     // The sale's journal: the same VAT, the revenue, the guest for what it
-    // owes and the agency for what it is billed; it balances.
-    // Without VAT management the sales journal books each rate's own account.
-    b->ReleveTVA = 0;
-    const TEcritures e = EcrituresVente(b, v);
-    const auto& ventes = e.at("70");
-    EXPECT_EQ(ventes.at("445712"), (TMouvements{0, c.TVA20}));
-    EXPECT_EQ(ventes.at("445713"), (TMouvements{0, c.TVA10}));
-    EXPECT_EQ(ventes.at("70612"), (TMouvements{0, c.HT70612}));
-    EXPECT_EQ(ventes.at("70613"), (TMouvements{0, c.HT70613}));
-    EXPECT_EQ(ventes.at(v->Compte()->Numero), (TMouvements{c.Du, 0}));
+    // owes and the agency for what it is billed, less the commission the
+    // house owes it, charged; it balances, with nothing of 0. Paid, each
+    // rate's VAT is moved whole to the rate's own account.
     const std::string agence = r->ComptePartenaire()->Numero;
-    EXPECT_EQ(ventes.count(agence) ? ventes.at(agence) : TMouvements{}, (TMouvements{c.NetPartenaire, 0}));
-    EXPECT_EQ(Totaux(ventes), (TMouvements{c.Du + c.NetPartenaire, c.Du + c.NetPartenaire}));
-    for (const auto& [journal, comptes] : e) {
-      SCOPED_TRACE(journal);
-      EXPECT_EQ(Totaux(comptes).Debit, Totaux(comptes).Credit);
-    }
+    VerifierJournalVentes(b, v, {{"70612", c.HT70612 + c.TVA20, c.TVA20}, {"70613", c.HT70613 + c.TVA10, c.TVA10}},
+                          agence, c.Commission);
+    const TEcritures e = EcrituresVente(b, v);
+    const int32_t journal = c.Du + c.NetPartenaire + c.Commission;
+    EXPECT_EQ(Totaux(e.at("70")), (TMouvements{journal, journal}));
+    const auto& od = e.at("90");
+    EXPECT_EQ(od.at("445"), (TMouvements{c.TVA20 + c.TVA10, 0}));
+    EXPECT_EQ(od.at("445712"), (TMouvements{0, c.TVA20}));
+    EXPECT_EQ(od.at("445713"), (TMouvements{0, c.TVA10}));
 
-    // The income statement: the revenue without VAT the journal credits.
+    // The income statement, VAT managed: the revenue without VAT the
+    // journal credits.
+    b->ReleveTVA = 1;
+    b->TableExercice->CreerJusquA(Mars1);
+    const TExercice* annee = b->TableExercice->ChercherParDate(Mars1);
+    ASSERT_NE(annee, nullptr);
     TTableDataResultat resultat(b.Base.get());
-    const int32_t y = b->ExerciceCourant()->Id;
-    resultat.AjouterVente(*v, y);
+    const int32_t y = annee->Id;
+    resultat.SetExercice(annee);
     for (const auto& [numero, ht] : {std::pair<const char*, int32_t>{"70612", c.HT70612}, {"70613", c.HT70613}}) {
       SCOPED_TRACE(numero);
       const TResultatCompte* l = resultat.Comptes->Chercher(b->TableCompte->ChercherParNumero(numero)->Id, y);

@@ -27,7 +27,7 @@ bool Collecter(void*, TKOVAArticle* Article, void* Param) {
 
 class CompteTest : public TestKova {};
 
-TEST_F(CompteTest, UneNouvelleBaseALesHuitClassesEtLesCentDixComptes) {
+TEST_F(CompteTest, UneNouvelleBaseALesHuitClassesEtLesCentQuatorzeComptes) {
   auto b = NouvelleBase();
   TTableClasseCompte& classes = *b->TableClasseCompte;
   ASSERT_EQ(classes.Nombre(), 8);
@@ -40,11 +40,18 @@ TEST_F(CompteTest, UneNouvelleBaseALesHuitClassesEtLesCentDixComptes) {
   EXPECT_EQ(b->ClasseCompteCourante()->Id, 6);
 
   TTableCompte& comptes = *b->TableCompte;
-  ASSERT_EQ(comptes.Nombre(), 110);
-  EXPECT_EQ(comptes.DernierId, 110);
+  ASSERT_EQ(comptes.Nombre(), 114);
+  EXPECT_EQ(comptes.DernierId, 114);
   EXPECT_EQ(comptes.ChercherParId(1)->Numero, "101");
   EXPECT_EQ(comptes.ChercherParId(110)->Numero, "892");
   EXPECT_EQ(comptes.ChercherParId(110)->Libelle, CP("Bilan de clôture"));
+  // The charges the books post on their own come last, so that the others
+  // keep their Ids.
+  EXPECT_EQ(comptes.ChercherParId(111)->Numero, "62");
+  EXPECT_EQ(comptes.ChercherParId(113)->Numero, "6222");
+  EXPECT_EQ(comptes.ChercherParId(113)->Libelle, "Commissions et courtages sur ventes");
+  EXPECT_EQ(comptes.ChercherParId(114)->Numero, "627");
+  EXPECT_EQ(comptes.ChercherParId(114)->Libelle, CP("Services bancaires et assimilés"));
   // The labels are kept as written, two spaces and missing letters included.
   EXPECT_EQ(comptes.ChercherParNumero("12")->Libelle, CP("Résultat de l'exercice (bénéfice ou  perte)"));
   EXPECT_EQ(comptes.ChercherParNumero("51")->Libelle, CP("Banques, étabissements financiers et assimilés"));
@@ -52,8 +59,8 @@ TEST_F(CompteTest, UneNouvelleBaseALesHuitClassesEtLesCentDixComptes) {
   EXPECT_EQ(comptes.ChercherParNumero("4471")->Libelle,
             "Taxes de s\xE9jour collect\xE9"
             "es");
-  // Per class: 9, 4, 4, 31, 6, 32, 19, 5.
-  const int parClasse[8] = {9, 4, 4, 31, 6, 32, 19, 5};
+  // Per class: 9, 4, 4, 31, 6, 36, 19, 5.
+  const int parClasse[8] = {9, 4, 4, 31, 6, 36, 19, 5};
   for (int c = 1; c <= 8; ++c) {
     std::vector<TKOVAArticle*> v;
     comptes.ParcourirClasse(c, &v, Collecter, nullptr);
@@ -199,7 +206,7 @@ TEST_F(CompteTest, LesParcoursParPrefixeClasseEtSousComptes) {
   EXPECT_EQ(t.PremierCompteDeClasse(6), six);
   EXPECT_EQ(t.RangDansClasse(t.ChercherParNumero("601")), 2);
   EXPECT_EQ(t.CompteDeClasse(2, 6)->Numero, "601");
-  EXPECT_EQ(t.NombreComptesClasseSelectionnee(), 33);
+  EXPECT_EQ(t.NombreComptesClasseSelectionnee(), 37);
   // Prefix walk: the third-party accounts, stopped by the callback.
   v.clear();
   t.ParcourirPrefixe("445", &v, Collecter, nullptr);
@@ -219,7 +226,7 @@ TEST_F(CompteTest, LesListesDeComptesMontrentLeTauxDeTVA) {
   TTableCompte& t = *b->TableCompte;
   TListeCombo c;
   t.RemplirComboAvecTVA(c, 5);
-  ASSERT_EQ(c.Nombre(), 110);
+  ASSERT_EQ(c.Nombre(), 114);
   EXPECT_EQ(c.IndexElement, 5);
   EXPECT_EQ(c.Elements[0], "101-Capital");
   const auto it = std::find(c.Elements.begin(), c.Elements.end(), "70612-Prestations de services TVA1-20,00%");
@@ -353,7 +360,7 @@ TEST_F(CompteTest, LaVerificationDonneUnCompteDeCaisse) {
   ASSERT_NE(t.CompteCaisse(), nullptr);
   EXPECT_EQ(t.CompteCaisse()->Numero, "53");
   EXPECT_EQ(t.CompteCaisse()->Libelle, "Caisse");
-  EXPECT_EQ(t.CompteCaisse()->Id, 111);
+  EXPECT_EQ(t.CompteCaisse()->Id, 115);
 }
 
 TEST_F(CompteTest, ChangerLesComptesDeTresorerieDeplaceLesLiensDesEtats) {

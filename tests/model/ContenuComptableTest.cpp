@@ -30,10 +30,10 @@ TEST_F(ContenuComptableTest, LeContenuParDefautResteApresEnregistrementEtReouver
   EXPECT_EQ(r.TableRubriqueBilan->Nombre(), 40);
   EXPECT_EQ(r.TableRubriqueResultat->Nombre(), 37);
   EXPECT_EQ(r.TableRelationCompteBilan->Nombre(), 22);
-  EXPECT_EQ(r.TableRelationCompteResultat->Nombre(), 6);
+  EXPECT_EQ(r.TableRelationCompteResultat->Nombre(), 9);
   EXPECT_EQ(r.TableClasseCompte->Nombre(), 8);
   EXPECT_EQ(r.ClasseCompteCourante()->Code, "6");
-  EXPECT_EQ(r.TableCompte->Nombre(), 110);
+  EXPECT_EQ(r.TableCompte->Nombre(), 114);
   EXPECT_EQ(r.TableCompte->CompteCaisse()->Numero, "53");
   EXPECT_EQ(r.TableCompte->CompteBanque()->Numero, "5121");
   EXPECT_EQ(r.TableCompte->CompteClients()->Numero, "411");

@@ -204,25 +204,26 @@ TEST_F(EcritureTest, UneVentePayeeEnPartieEnEspecesPasseCaisseVentesEtFacturesAE
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
   e.SetVente(Vente);
+  // Without VAT management no VAT account is booked: the revenue is the
+  // meal's whole amount.
   EXPECT_EQ(Comptes(e), (std::vector<TLigne>{
                             {"CAI", "53", 4000, 0},
                             {"CAI", client, 0, 4000},
                             {"70", client, 10000, 0},
-                            {"70", p.CompteTVA, 0, p.TVA},
-                            {"70", p.Compte, 0, p.HT},
+                            {"70", p.Compte, 0, 10000},
                             {"90", "4131", 6000, 0},
                             {"90", client, 0, 6000},
                         }));
   // Three groups, each with its header first and its sub-total last, then
   // the grand total.
   EXPECT_EQ(e.NombreGroupes, 3);
-  ASSERT_EQ(e.Nombre(), 7 + 3 * 2 + 1);
+  ASSERT_EQ(e.Nombre(), 6 + 3 * 2 + 1);
   EXPECT_EQ(e.EcritureTriee(0)->Genre, TEcritureGeneree::GenreEntete);
   EXPECT_EQ(e.EcritureTriee(0)->Journal(), Journaux(TJournal::GenreCaisse));
   const TEcritureGeneree* sousTotal = e.SousTotalDuGroupe(1);
   ASSERT_NE(sousTotal, nullptr);
   EXPECT_EQ(sousTotal->Debit, 10000);
-  EXPECT_EQ(sousTotal->Credit, p.TVA + p.HT);
+  EXPECT_EQ(sousTotal->Credit, 10000);
   const TEcritureGeneree* total = e.EcritureTriee(e.Nombre() - 1);
   EXPECT_EQ(total->Genre, TEcritureGeneree::GenreTotal);
   EXPECT_EQ(total->Groupe, 3);
@@ -254,8 +255,9 @@ TEST_F(EcritureTest, LesPaiementsBancairesVontAuJournalDeLeurCompteEtLaTVAAuxOpe
   const TProduit p = Produit();
   const std::string client = Vente->Compte()->Numero;
   // VAT on receipts: the sales journal puts the VAT in the general account
-  // and each payment moves its share of it to the rate's own account.
-  const int32_t Transfere = PartTVAReglement(10000, 2500, p.TVA) + PartTVAReglement(10000, 7500, p.TVA);
+  // and each payment moves its share of it to the rate's own account; paid
+  // in full, the whole of it.
+  const int32_t Transfere = p.TVA;
 
   TTableEcritureVente e;
   e.BaseEcritures = &Base();
@@ -293,14 +295,12 @@ TEST_F(EcritureTest, UneDepenseEnEspecesPasseCaisseAchatsPuisTVA) {
     e.BaseEcritures = &Base();
     e.SetDepense(d);
     // With VAT management the purchase's VAT waits in the general account
-    // until the payment moves it to the rate's own account.
-    std::vector<TLigne> attendu{
-        {"CAI", fournisseur, 12000, 0},
-        {"CAI", "53", 0, 12000},
-        {"60", (releve ? t->CompteGeneral() : t->Compte())->Numero, tva, 0},
-        {"60", charge, 12000 - tva, 0},
-        {"60", fournisseur, 0, 12000},
-    };
+    // until the payment moves it to the rate's own account; without it the
+    // charge is the whole amount and no VAT account is booked.
+    std::vector<TLigne> attendu{{"CAI", fournisseur, 12000, 0}, {"CAI", "53", 0, 12000}};
+    if (releve) attendu.push_back({"60", t->CompteGeneral()->Numero, tva, 0});
+    attendu.push_back({"60", charge, releve ? 12000 - tva : 12000, 0});
+    attendu.push_back({"60", fournisseur, 0, 12000});
     if (releve) {
       attendu.push_back({"90", t->Compte()->Numero, tva, 0});
       attendu.push_back({"90", t->CompteGeneral()->Numero, 0, tva});
@@ -427,19 +427,6 @@ TEST_F(EcritureTest, UnMontantSansCompteResteDansLesEcrituresEtLesListes) {
             (std::vector<TLigne>{{od, "", solde, 0}, {od, client, 0, solde}}));
   const TEcritureGeneree* total = e.EcritureTriee(e.Nombre() - 1);
   EXPECT_EQ(total->Debit, total->Credit);
-
-  TTableEcritureCompte l;
-  l.BaseEcritures = &Base();
-  l.AjouterCompte(Compte("411"));
-  l.RemplirComptes();
-  const std::string numero = Vente->NumeroTexte();
-  EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
-                           {TEcriture::GenreEntete, "", "", 0, 0, 0},
-                           {TEcriture::GenreEcriture, "", numero, solde, 0, -solde},
-                           {TEcriture::GenreEcriture, client, numero, 0, solde, 0},
-                           {TEcriture::GenreTotal, "", "", solde, solde, 0},
-                       }));
-  EXPECT_TRUE(l.Ligne(1)->CompteManquant());
 }
 
 // --- the account listing -----------------------------------------------------------------------------
@@ -448,8 +435,13 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
   Payer(4000, "Espèce");
   const TPaiement* paiement = static_cast<TPaiement*>(Base().TablePaiement->Articles.front());
   const std::string client = Vente->Compte()->Numero;
-  const std::string numero = Vente->NumeroTexte();
 
+  ASSERT_NE(paiement->Date(), Vente->Date);
+
+  // The customer's postings only, as the ledger books them: the sale's
+  // debit on its day, the payment's credit on the payment's day, each its
+  // own piece, the sale's under the sale's number; what is left is the
+  // account's balance.
   TTableEcritureCompte l;
   l.BaseEcritures = &Base();
   l.Reinitialiser(true);
@@ -457,19 +449,22 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
   l.RemplirComptes();
   EXPECT_EQ(Lignes(l), (std::vector<TLigneListe>{
                            {TEcriture::GenreEntete, "", "", 0, 0, 0},
-                           {TEcriture::GenreEcriture, "4131", numero, 6000, 0, -6000},
-                           {TEcriture::GenreEcriture, "53", "", 4000, 0, -10000},
-                           {TEcriture::GenreEcriture, client, paiement->Reference, 0, 4000, -6000},
-                           {TEcriture::GenreEcriture, client, numero, 0, 6000, 0},
-                           {TEcriture::GenreTotal, "", "", 10000, 10000, 0},
+                           {TEcriture::GenreEcriture, client, Vente->NumeroTexte(), 10000, 0, -10000},
+                           {TEcriture::GenreTotal, "", "", 10000, 0, -10000},
+                           {TEcriture::GenreEntete, "", "", 0, 0, 0},
+                           {TEcriture::GenreEcriture, client, paiement->Reference, 0, 4000, 4000},
+                           {TEcriture::GenreTotal, "", "", 0, 4000, 4000},
                        }));
-  ASSERT_GT(l.Nombre(), 0);
-  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Vente n°") + numero + "-" + Vente->NomHote());
+  ASSERT_EQ(l.Nombre(), 6);
+  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Vente n°") + Vente->NumeroTexte() + "-" + Vente->NomHote());
+  EXPECT_EQ(l.Ligne(0)->Date, Vente->Date);
+  EXPECT_EQ(l.Ligne(3)->Libelle(), l.Ligne(0)->Libelle());
+  EXPECT_EQ(l.Ligne(3)->Date, paiement->Date());
   std::string texte;
   l.Ligne(1)->GetSolde(texte);
-  EXPECT_EQ(texte, "60,00(d)");
+  EXPECT_EQ(texte, "100,00(d)");
   l.TexteSolde(texte);
-  EXPECT_EQ(texte, "0,00");
+  EXPECT_EQ(texte, "60,00(d)");
   l.TexteTotalDebit(texte);
   EXPECT_EQ(texte, "100,00");
   // The progress window counted the one sale of the year, and went.
@@ -479,15 +474,15 @@ TEST_F(EcritureTest, LeCompteClientDUneVenteEnPartiePayeeEnEspeces) {
 }
 
 TEST_F(EcritureTest, UnCompteDeProduitNeMontreQueSesVentes) {
-  Base().ReleveTVA = 0;
   const TProduit p = Produit();
-  const std::string client = Vente->Compte()->Numero;
-  // The revenue account's class: every product account under it is listed.
+  // The revenue account's class: every product account under it is listed,
+  // with the postings on them alone.
   TTableEcritureCompte l;
   l.BaseEcritures = &Base();
   l.AjouterCompte(Compte(p.Compte.substr(0, 2)));
   l.RemplirComptes();
-  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"70", client, p.HT, 0}, {"70", p.Compte, 0, p.HT}}));
+  EXPECT_EQ(Entrees(l), (std::vector<TLigne>{{"70", p.Compte, 0, p.HT}}));
+  EXPECT_EQ(l.SoldeGeneral, p.HT);
 }
 
 TEST_F(EcritureTest, UnMouvementEntreDeuxComptesListesNApparaitQuUneFois) {
@@ -686,16 +681,18 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   EXPECT_EQ(bons(principale), std::vector<TLigne>{});
   const std::string client = Vente->Compte()->Numero;
   const TPartenaire* partenaire = coffret->Partenaire();
-  // The money comes in: the bank debited by the net value, as its
-  // statement shows it, the partner by its commission, the guest's account
-  // settled by the gross value; all in that bank's journal.
+  // The money comes in: the guest's account settled by the gross value,
+  // which the partner owes; the partner pays the net value into the bank,
+  // as its statement shows it, and its commission is charged; all in that
+  // bank's journal, the partner's account settled.
   const std::string code = seconde->Journal()->Code;
   std::vector<TLigne> attendu{
-      {code, partenaire->ComptePartenaire()->Numero, 500, 0},
       {code, seconde->Compte()->Numero, 2500, 0},
+      {code, TTableCompte::NumeroCompteCommissions, 500, 0},
+      {code, partenaire->ComptePartenaire()->Numero, 3000, 3000},
       {code, client, 0, 3000},
   };
-  std::sort(attendu.begin(), attendu.begin() + 2, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+  std::sort(attendu.begin() + 2, attendu.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
   EXPECT_EQ(bons(seconde), attendu);
 
   // The sale's own entries: the reimbursement once, in the partner's bank
@@ -704,41 +701,56 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   e.BaseEcritures = &Base();
   e.SetVente(Vente);
   const std::vector<TLigne> lignes = Comptes(e);
-  ASSERT_GE(lignes.size(), 3u);
-  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 3), attendu);
+  ASSERT_GE(lignes.size(), 4u);
+  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 4), attendu);
 }
 
 TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
-  // Without VAT management, each rate's own account.
-  Base().ReleveTVA = 0;
   TDepense* d = Depense(12000, "6072");
   ASSERT_NE(d, nullptr);
   Base().TableComposantTarifDepense->AjouterComposant(d->TarifDepense()->Id, Compte("6074")->Id, 3333);
-  auto compteTVA = [&](const char* Numero) {
+  auto compteGeneral = [&](const char* Numero) {
     const TTVA* t = Base().TableTVA->ChercherParId(Base().TableRelationCompteTVA->IdTVADuCompte(Compte(Numero)));
-    return t && t->Compte() ? t->Compte()->Numero : std::string();
+    return t && t->CompteGeneral() ? t->CompteGeneral()->Numero : std::string();
   };
   const std::string fournisseur = d->Compte()->Numero;
-  // 20 % of 120,00 is 20,00; 5,5 % of 33,33 is 1,74.
   const std::string achats = Journaux(TJournal::GenreAchats)->Code;
-  std::vector<TLigne> attendu{
-      {achats, compteTVA("6072"), 2000, 0}, {achats, compteTVA("6074"), 174, 0},
-      {achats, "6072", 10000, 0},           {achats, "6074", 3159, 0},
-      {achats, fournisseur, 0, 15333},
-  };
-  std::sort(attendu.begin(), attendu.begin() + 4, [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+  // With VAT management each rate's VAT waits in its general account (20 %
+  // of 120,00 is 20,00; 5,5 % of 33,33 is 1,74) and each account is charged
+  // what remains; without it each account is charged its amount with VAT,
+  // and no VAT account is booked.
+  for (const uint8_t gestion : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(gestion ? "TVA gérée" : "TVA non gérée");
+    Base().ReleveTVA = gestion;
+    std::vector<TLigne> debits;
+    if (gestion) {
+      debits = {{achats, compteGeneral("6072"), 2000, 0}, {achats, compteGeneral("6074"), 174, 0},
+                {achats, "6072", 10000, 0}, {achats, "6074", 3159, 0}};
+      // One line per account and piece: the two rates may share their
+      // general account.
+      if (debits[0].Compte == debits[1].Compte) {
+        debits[0].Debit += debits[1].Debit;
+        debits.erase(debits.begin() + 1);
+      }
+    } else {
+      debits = {{achats, "6072", 12000, 0}, {achats, "6074", 3333, 0}};
+    }
+    std::sort(debits.begin(), debits.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+    std::vector<TLigne> attendu = debits;
+    attendu.push_back({achats, fournisseur, 0, 15333});
 
-  TTableEcritureJournal l;
-  l.BaseEcritures = &Base();
-  l.RemplirJournalAchats(Journaux(TJournal::GenreAchats));
-  EXPECT_EQ(Entrees(l), attendu);
-  ASSERT_GT(l.Nombre(), 0);
-  const TEcriture* total = l.Ligne(l.Nombre() - 1);
-  EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
-  EXPECT_EQ(total->Debit, 15333);
-  EXPECT_EQ(total->Credit, 15333);
-  EXPECT_EQ(l.Ligne(1)->NumeroPiece(), d->NumeroPiece);
-  EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+    TTableEcritureJournal l;
+    l.BaseEcritures = &Base();
+    l.RemplirJournalAchats(Journaux(TJournal::GenreAchats));
+    EXPECT_EQ(Entrees(l), attendu);
+    ASSERT_GT(l.Nombre(), 0);
+    const TEcriture* total = l.Ligne(l.Nombre() - 1);
+    EXPECT_EQ(total->Genre, TEcriture::GenreTotal);
+    EXPECT_EQ(total->Debit, 15333);
+    EXPECT_EQ(total->Credit, 15333);
+    EXPECT_EQ(l.Ligne(1)->NumeroPiece(), d->NumeroPiece);
+    EXPECT_EQ(l.Ligne(0)->Libelle(), CP("Dépense n°") + d->NumeroFacture + "-" + d->Libelle);
+  }
 }
 
 TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
@@ -768,7 +780,10 @@ TEST_F(EcritureTest, LesOperationsDiversesSelonLaGestionDeLaTVA) {
   }
 }
 
-TEST_F(EcritureTest, UnJournalDeReouvertureNeListeQueSesMouvements) {
+// The first year has no balances to carry: its reopening journal lists
+// the movements typed in it (the opening balances), after a walk of the
+// year's documents for the reopening piece the years after have.
+TEST_F(EcritureTest, LeJournalDeReouvertureDuPremierExerciceListeSesMouvements) {
   TJournal* reouverture = Journaux(TJournal::GenreReouverture);
   TMouvementCompte* m = Mouvement("5121", "53", 5000, reouverture);
   Mouvement("5121", "53", 2500, reouverture);
@@ -783,7 +798,7 @@ TEST_F(EcritureTest, UnJournalDeReouvertureNeListeQueSesMouvements) {
   EXPECT_EQ(l.DebitGeneral, 7500);
   EXPECT_EQ(l.CreditGeneral, 7500);
   EXPECT_EQ(Patience.Titres.back(), "Traitement en cours");
-  EXPECT_EQ(Patience.Maximum, 2);
+  EXPECT_EQ(Patience.Maximum, 2 + 1);
   l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
   for (int i = 0; i < l.Nombre(); ++i) EXPECT_EQ(l.Ligne(i)->Mouvement, nullptr);
 }

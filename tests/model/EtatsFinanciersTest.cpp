@@ -20,6 +20,7 @@
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
+#include "model/Journal.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
@@ -202,8 +203,9 @@ TEST_F(EtatsFinanciers, LesRubriquesSommentLeursComptesEtLeursTotaux) {
   TTableRelationCompteRubrique& liens = *b->TableRelationCompteResultat;
   liens.Vider();
   rubriques.Vider();
-  TCompte* six = b->TableCompte->AjouterCompte("6", "Classe six");
-  ASSERT_NE(six, nullptr);
+  for (const auto& [numero, libelle] : {std::pair{"6", "Classe six"}, std::pair{"66", "Charges financières"},
+                                        std::pair{"67", "Charges exceptionnelles"}})
+    ASSERT_NE(b->TableCompte->AjouterCompte(numero, libelle), nullptr);
   auto liee = [&](const char* Libelle, std::vector<const char*> Comptes) {
     TRubrique* r = rubriques.AjouterRubrique(0, Libelle);
     r->SetLieeAuxComptes(true);
@@ -226,6 +228,11 @@ TEST_F(EtatsFinanciers, LesRubriquesSommentLeursComptesEtLeursTotaux) {
   TRubrique* partielA = total("Total A", true);
   TRubrique* sociales = liee("Sociales", {"64"});
   TRubrique* partielB = total("Total B", true);
+  TRubrique* partielC = total("Total C", true);
+  TRubrique* exceptionnel = liee("Exceptionnel (II)", {"67"});
+  exceptionnel->SetTotalPartiel(true);
+  liee("Financières", {"66"});
+  TRubrique* partielD = total("Total D", true);
   TRubrique* general = total("Total général", false);
   TRubrique* general2 = total("Total général bis", false);
 
@@ -233,7 +240,8 @@ TEST_F(EtatsFinanciers, LesRubriquesSommentLeursComptesEtLeursTotaux) {
   const int32_t y = b->ExerciceCourant()->Id;
   const std::pair<const char*, int32_t> totaux[] = {{"60", 100},     {"601", 1000},     {"6061", 10000},
                                                     {"607", 100000}, {"6", 7},          {"64", 1000000},
-                                                    {"645", 2000000}, {"70611", 5555555}};
+                                                    {"645", 2000000}, {"70611", 5555555}, {"67", 300},
+                                                    {"66", 40000}};
   for (const auto& [numero, montant] : totaux) r.Comptes->AjouterMontant(Compte(b, numero)->Id, y, montant);
 
   const struct {
@@ -248,9 +256,13 @@ TEST_F(EtatsFinanciers, LesRubriquesSommentLeursComptesEtLeursTotaux) {
       {"a blank line", vide, 0},
       {"a partial total sums the side from its first heading", partielA, 111100 + 7 + 20000},
       {"64 and its sub-accounts", sociales, 3000000},
-      {"the next partial total carries the previous one", partielB, 131107 + 3000000},
-      {"a grand total skips partial totals", general, 111100 + 7 + 20000 + 3000000},
-      {"and earlier grand totals", general2, 3131107},
+      {"the next partial total sums its own block, not the previous total", partielB, 3000000},
+      {"a partial total right after another totals nothing", partielC, 0},
+      {"a heading linked and a partial total shows its accounts", exceptionnel, 300},
+      {"and closes the block before the next total", partielD, 40000},
+      {"a grand total adds every heading with accounts, no total without", general,
+       111100 + 7 + 20000 + 3000000 + 300 + 40000},
+      {"nor an earlier grand total", general2, 3171407},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.Quoi);
@@ -258,11 +270,11 @@ TEST_F(EtatsFinanciers, LesRubriquesSommentLeursComptesEtLeursTotaux) {
   }
   // Each heading computed once: later changes of the sums are not seen
   // until the next computation.
-  EXPECT_EQ(r.Rubriques->Nombre(), 10);
+  EXPECT_EQ(r.Rubriques->Nombre(), 14);
   r.Comptes->AjouterMontant(Compte(b, "64")->Id, y, 5);
   EXPECT_EQ(r.MontantRubrique(*static_cast<TRubriqueResultat*>(sociales), y), 3000000);
-  EXPECT_EQ(r.Rubriques->Chercher(general->Id, y)->Montant, 3131107);
-  EXPECT_EQ(r.Rubriques->Nombre(), 10);
+  EXPECT_EQ(r.Rubriques->Chercher(general->Id, y)->Montant, 3171407);
+  EXPECT_EQ(r.Rubriques->Nombre(), 14);
 }
 
 TEST_F(EtatsFinanciers, UneLigneParRubriqueDuCoteLePlusLongEtSesTextes) {
@@ -319,42 +331,71 @@ TEST_F(EtatsFinanciers, UneLigneParRubriqueDuCoteLePlusLongEtSesTextes) {
 
 // --- the income statement -------------------------------------------------------------------------------
 
-TEST_F(EtatsFinanciers, LaTVASortDuTotalAuTauxDuCompte) {
-  TBaseEssai b;
-  TCompte* sansTaux = Compte(b, "6063");
-  TCompte* disparu = Compte(b, "6064");
-  TTVA* t = b->TableTVA->AjouterTVA();
-  ASSERT_NE(t, nullptr);
-  t->SetTaux(1000);
-  disparu->SetIdTVA(t->Id);
-  TKOVAArticle* a = t;
-  ASSERT_TRUE(b->TableTVA->Supprimer(a));
-  TCompte* supprime = b->TableCompte->AjouterCompte("6069", "Supprimé");
-  const int32_t idSupprime = supprime->Id;
-  ASSERT_TRUE(b->TableCompte->SupprimerCompte(supprime));
-
-  const struct {
+TEST_F(EtatsFinanciers, ChaqueCompteDuResultatEstSonSoldeDansLesLivres) {
+  // Each case posts into a new base's current fiscal year; the amounts of
+  // the accounts given (a charge's debits less its credits, a product's
+  // credits less its debits; Absent: no entry) and the year's result, the
+  // balance sheet's too.
+  struct TCas {
     const char* Quoi;
-    int32_t IdCompte;
-    int32_t Total, Montant;
-  } cas[] = {
-      {"120,00 at 20 % gives 100,00", Compte(b, "606101")->Id, 12000, 10000},
-      {"no rate keeps the total", sansTaux->Id, 12000, 12000},
-      {"a rate that no longer exists keeps the total", disparu->Id, 12000, 12000},
-      {"an account that no longer exists keeps the total", idSupprime, 12000, 12000},
-      {"2,1 %: 33,00 gives 32,32125, rounded", Compte(b, "6075")->Id, 3300, 3232},
-      {"0,03 at 20 % is 0,025: a tie kept even", Compte(b, "606101")->Id, 3, 2},
-      {"0,09 at 20 % is 0,075: a tie kept even", Compte(b, "6072")->Id, 9, 8},
-      {"a negative total", Compte(b, "6072")->Id, -12000, -10000},
+    std::function<void(TBaseEssai&)> Preparer;
+    std::vector<std::pair<const char*, int64_t>> Comptes;
+    int32_t Resultat;
   };
-  for (const auto& c : cas) {
+  const TJour jour = Jour(2026, 3, 1);
+  const TCas cas[] = {
+      {"three meals of 1,00 at 20 %, each its own sale: each invoice's VAT comes out of it, the profit on 120",
+       [jour](TBaseEssai& B) {
+         for (int i = 0; i < 3; ++i) AjouterRepasVente(*B, B.Vente(jour), 100, jour, "70612");
+       },
+       {{"70612", 3 * 83}, {"120", 249}, {"129", Absent}},
+       249},
+      {"an expense of 120,00 at 20 %: 100,00 of charges, the loss on 129",
+       [jour](TBaseEssai& B) { Depense(B, jour, 12000, "606101", "Chèque"); },
+       {{"606101", 10000}, {"120", Absent}, {"129", 10000}},
+       -10000},
+      {"a movement crediting a charge account lowers the charge",
+       [jour](TBaseEssai& B) { Mouvement(B, jour, "6064", "53", 1000); },
+       {{"6064", -1000}, {"53", Absent}},
+       1000},
+      {"a movement debiting a product account lowers the product",
+       [jour](TBaseEssai& B) { Mouvement(B, jour, "53", "707", 500); },
+       {{"707", -500}},
+       -500},
+      {"the closing journal carries a result: left out",
+       [jour](TBaseEssai& B) {
+         const TJournal* cloture = B->TableJournaux->ChercherParGenre(TJournal::GenreCloture);
+         Mouvement(B, jour, "707", "53", 4500);
+         Mouvement(B, jour, "120", "88", 4500)->SetJournal(cloture);
+         Mouvement(B, jour, "707", "129", 700)->SetJournal(cloture);
+       },
+       {{"707", 4500}, {"88", Absent}, {"120", 4500}},
+       4500},
+      {"an account gone from the chart counts in the result",
+       [jour](TBaseEssai& B) {
+         Mouvement(B, jour, "6068", "53", 300);
+         Mouvement(B, jour, "53", "6063", 1000);
+         TCompte* c = Compte(B, "6068");
+         ASSERT_TRUE(B->TableCompte->SupprimerCompte(c));
+       },
+       {{"6063", 1000}, {"120", Absent}, {"129", 700}},
+       -700},
+  };
+  for (const TCas& c : cas) {
     SCOPED_TRACE(c.Quoi);
-    TTableResultatCompte comptes(b.Base.get());
-    comptes.AjouterMontant(c.IdCompte, 1, c.Total);
-    const TResultatCompte* e = comptes.Chercher(c.IdCompte, 1);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->Total, c.Total);
-    EXPECT_EQ(e->Montant(), c.Montant);
+    TBaseEssai b;
+    c.Preparer(b);
+    TTableDataResultat r(b.Base.get());
+    r.SetExercice(b->ExerciceCourant());
+    for (const auto& [numero, montant] : c.Comptes) {
+      SCOPED_TRACE(numero);
+      const TResultatCompte* e = r.Comptes->Chercher(Compte(b, numero)->Id, r.IdExercice);
+      EXPECT_EQ(e ? e->Montant() : Absent, montant);
+    }
+    EXPECT_EQ(r.Resultat(r.IdExercice), c.Resultat);
+    TTableDataBilan t(b.Base.get());
+    t.SetExercice(b->ExerciceCourant());
+    EXPECT_EQ(t.Resultat(t.IdExercice), c.Resultat);
   }
 }
 
@@ -381,8 +422,10 @@ TEST_F(EtatsFinanciers, LesMontantsEnUnitesEntieresSansSigneAuxChargesAvecSigneA
 }
 
 TEST_F(EtatsFinanciers, LesSommesDuResultatParCompte) {
-  // Class-6 expense groups, class-7 sale groups net of their discount,
-  // movements on both their accounts; the rest is ignored.
+  // What the books post on the charge and product accounts: the sale's
+  // revenue without its VAT, net of its discount; the expenses' charges
+  // without theirs; a movement on its side; the result on 120. The rest is
+  // no account of the statement.
   TBaseEssai b;
   THebergement* h = Unite(b);
   TSejour* s = b.Reservation(h, Jour(2026, 3, 1), 2);
@@ -409,9 +452,14 @@ TEST_F(EtatsFinanciers, LesSommesDuResultatParCompte) {
     EXPECT_EQ(e->IdExercice, y);
     totaux[e->Compte()->Numero] += e->Total;
   }
-  EXPECT_EQ(totaux, (std::map<std::string, int32_t>{
-                        {"70612", 19000 - 1234}, {"70613", 3000}, {"606101", 12000}, {"6063", 800},
-                        {"6064", 1000},          {"5121", 1000}}));
+  // 177,66 at 20 % holds 29,61; 30,00 at 10 % holds 2,72 (1,36 a night,
+  // as the invoice prints it); 120,00 at 20 % holds 20,00; 6063 has no rate.
+  EXPECT_EQ(totaux, (std::map<std::string, int32_t>{{"70612", 17766 - 2961},
+                                                    {"70613", 3000 - 272},
+                                                    {"606101", 10000},
+                                                    {"6063", 800},
+                                                    {"6064", -1000},
+                                                    {"120", 14805 + 2728 - 10000 - 800 + 1000}}));
 }
 
 // --- the balance sheet ----------------------------------------------------------------------------------
@@ -485,8 +533,9 @@ TEST_F(EtatsFinanciers, LesCasDuBilan) {
          ASSERT_EQ(s->Vente()->TotalDu(), 19000 - 1900 + 3000);
          Payer(B, s->Vente(), 20100, "Espèce");
        },
-       // VAT: 171,00 at 20 % holds 28,50; 30,00 at 10 % holds 2,73.
-       {{client, 0}, {numero("413"), Absent}, {numero("53"), 20100}, {numero("445"), -(2850 + 273)}},
+       // VAT as the invoice prints it: 171,00 at 20 % holds 28,50; the two
+       // extra beds 1,36 each at 10 %.
+       {{client, 0}, {numero("413"), Absent}, {numero("53"), 20100}, {numero("445"), -(2850 + 272)}},
        0, 17, {"201", "0", "201", "0"}},
       {"a gift-box voucher of 30,00, 5,00 of it the partner's, not paid back",
        [jour](TBaseEssai& B) {
@@ -630,7 +679,8 @@ TEST_F(EtatsFinanciers, SansExercicePrecedentNiExercice) {
   EXPECT_EQ(r.ExercicePrecedent(), nullptr);
   EXPECT_EQ(r.LibelleExercicePrecedent(), "Exercice n-1");
   EXPECT_EQ(t.LibelleExercicePrecedent(), "Exercice n-1");
-  EXPECT_EQ(Charges(r), Attendu(*b->TableRubriqueResultat, 0, 2, {}));
+  // The profit of 45,00 balances the charges side.
+  EXPECT_EQ(Charges(r), Attendu(*b->TableRubriqueResultat, 0, 2, {{18, {"45", "0"}}, {19, {"45", "0"}}}));
   EXPECT_EQ(Produits(r), Attendu(*b->TableRubriqueResultat, 1, 2,
                                  {{2, {"45", "0"}}, {13, {"45", "0"}}, {16, {"45", "0"}}, {18, {"45", "0"}}}));
   EXPECT_EQ(Actif(t), Attendu(*b->TableRubriqueBilan, 0, 4,
@@ -720,26 +770,30 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   note->DateRemboursement = Jour(2027, 5, 25);
   Mouvement(b, Jour(2027, 4, 1), "707", "53", 4500);       // goods sold over the counter
   Mouvement(b, Jour(2027, 7, 1), "5121", "129", 123456);   // a loss carried
-  Mouvement(b, Jour(2027, 8, 1), "6064", "53", 1000);      // a credit on a charge account adds too
+  Mouvement(b, Jour(2027, 8, 1), "6064", "53", 1000);      // a credit on a charge account lowers it
 
   TExercice* n = Exercice(b, 2027);
   ASSERT_NE(n, nullptr);
 
   // The income statement. Charges: 606 and 607 with their sub-accounts,
-  // without VAT at each account's rate. 2027: 6072 240,00 -> 200,00; 6075
-  // 33,00 -> 32,32; 6064 10,00: 242,32. 2026: 606101 120,00 -> 100,00;
-  // 6068 35,50: 135,50, a tie kept even.
+  // as the purchases journal posts them, without each expense's VAT. 2027:
+  // 6072 240,00 -> 200,00; 6075 33,00 -> 32,32; less the credit of 10,00 on
+  // 6064: 222,32. 2026: 606101 120,00 -> 100,00; 6068 35,50: 135,50, a tie
+  // kept even. The profit balances them: 38,01 and 34,28, the books' own.
   TTableDataResultat r(b.Base.get());
   r.SetExercice(n);
   EXPECT_EQ(r.LibelleExercice(), "exercice 2027");
   EXPECT_EQ(r.LibelleExercicePrecedent(), "exercice 2026");
-  const TTextes charges = {"242", "136"};
-  EXPECT_EQ(Charges(r),
-            Attendu(*b->TableRubriqueResultat, 0, 2, {{2, charges}, {14, charges}, {17, charges}, {19, charges}}));
-  // Products. 707: 45,00 in 2027. 701 and 706: 2027: 70612 177,66 ->
-  // 148,05; 70613 30,00 -> 27,27; 70131 40,00: 215,32. 2026: 70612 171,00
-  // -> 142,50; 70613 27,27: 169,77.
+  const TTextes charges = {"222", "136"};
   const TTextes total = {"260", "170"};
+  EXPECT_EQ(Charges(r), Attendu(*b->TableRubriqueResultat, 0, 2,
+                                {{2, charges}, {14, charges}, {17, charges}, {18, {"38", "34"}}, {19, total}}));
+  EXPECT_EQ(r.Resultat(n->Id), 3801);
+  EXPECT_EQ(r.Resultat(Exercice(b, 2026)->Id), 3428);
+  // Products, as the sales journal posts them. 707: 45,00 in 2027. 701 and
+  // 706: 2027: 70612 177,66 -> 148,05; 70613 30,00 -> 27,28 (the extra
+  // beds' VAT as the invoice prints it, 1,36 a night); 70131 40,00:
+  // 215,33. 2026: 70612 171,00 -> 142,50; 70613 27,28: 169,78.
   EXPECT_EQ(Produits(r), Attendu(*b->TableRubriqueResultat, 1, 2,
                                  {{2, {"45", "0"}}, {3, {"215", "170"}}, {13, total}, {16, total}, {18, total}}));
   // Expenses, sales and movements of both years, the headings twice.
@@ -759,14 +813,15 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
                                {13, {"91", "0", "91", "51"}},
                                {16, {"8218", "0", "8218", "9244"}},
                                {17, {"-68", "0", "-68", "150"}},
-                               {18, {"8741", "0", "8741", "9946"}},
+                               {18, {"8241", "0", "8241", "9446"}},
                                {20, {"8741", "0", "8741", "9946"}}}));
-  // Liabilities: capital 10 000,00. The result of 2026, 34,27 (169,77 of
-  // products less 135,50 of charges), carried forward into 2027 with the
-  // loss of 1 234,56 booked on 129: -1 200,29. The result of 2027: 260,32
-  // of products less 222,32 of charges (the credit on 6064 lowers them):
-  // 38,00. VAT: 31,23 collected less 120,00 paid in 2026, then 32,34 less
-  // 40,68. Each year balances.
+  // Liabilities: capital 10 000,00. The result of 2026, 34,28 (169,78 of
+  // products in the books, whose extra beds carry the 2,72 of VAT their
+  // invoice prints, less 135,50 of charges), carried forward into 2027 with
+  // the loss of 1 234,56 booked on 129: -1 200,28. The result of 2027:
+  // 260,33 of products less 222,32 of charges (the credit on 6064 lowers
+  // them): 38,01. VAT: 31,22 collected less 120,00 paid in 2026, then 32,33
+  // less 40,68. Each year balances.
   EXPECT_EQ(Passif(t), Attendu(*b->TableRubriqueBilan, 1, 2,
                                {{2, {"10000", "10000"}},
                                 {8, {"-1200", "0"}},
@@ -774,11 +829,12 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
                                 {11, {"8838", "10034"}},
                                 {17, {"-97", "-89"}},
                                 {18, {"-97", "-89"}},
-                                {19, {"-97", "-89"}},
                                 {20, {"8741", "9946"}}}));
-  EXPECT_EQ(t.Resultat(n->Id), 3800);
-  EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3427);
-  EXPECT_EQ(Patience.Maximum, (3 + 1 + 2) + (2 + 2 + 3) + (20 + 20) * 2);
+  EXPECT_EQ(t.Resultat(n->Id), 3801);
+  EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3428);
+  // The income statement's books kept 2026's end: the documents of 2027
+  // alone are walked, and the headings twice.
+  EXPECT_EQ(Patience.Maximum, (2 + 2 + 3) + (20 + 20) * 2);
   // The sums behind them, up to each year's end.
   EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{1000000 + 20766, 12000 + 60000 + 3550 + 123456}));
   EXPECT_EQ(Sommes(b, t, "5121", Exercice(b, 2026)->Id), (TSommes{1000000, 12000 + 60000 + 3550}));
@@ -786,5 +842,5 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
   EXPECT_EQ(Solde(b, t, "4131", n->Id), Absent);
   EXPECT_EQ(Sommes(b, t, "401", n->Id), (TSommes{12000 + 60000 + 24000 + 3300, 12000 + 60000 + 24000 + 3300}));
   // The VAT accounts together: what is collected less what is paid.
-  EXPECT_EQ(Solde(b, t, "445", n->Id), -(3123 - 12000 + 3234 - 4068));
+  EXPECT_EQ(Solde(b, t, "445", n->Id), -(3122 - 12000 + 3233 - 4068));
 }

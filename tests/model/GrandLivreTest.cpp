@@ -183,13 +183,15 @@ protected:
     return r;
   }
   // The ledger's balance of each account, checked to balance piece by piece.
-  std::map<std::string, int64_t> SoldesLivre() {
+  // Without the year's opening: the balances of its own pieces.
+  std::map<std::string, int64_t> SoldesLivre(bool SansOuverture = false) {
     Livre.Calculer();
     std::map<std::string, int64_t> r;
     std::map<std::pair<TJour, std::string>, int64_t> pieces;
     for (int i = 0; i < Livre.Nombre(); ++i)
       if (const TData* d = Livre.Ligne(i); d->Genre == TData::GenreEcriture) {
-        r[d->NumeroCompte()] += int64_t{d->Credit} - d->Debit;
+        if (!SansOuverture || d->IdVente || d->IdDepense || d->IdMouvement)
+          r[d->NumeroCompte()] += int64_t{d->Credit} - d->Debit;
         pieces[{d->Date, d->Lettrage()}] += int64_t{d->Credit} - d->Debit;
       }
     for (const auto& [piece, solde] : pieces) EXPECT_EQ(solde, 0) << DateCourte(piece.first) << " " << piece.second;
@@ -242,8 +244,8 @@ TEST(GrandLivreSolde, TexteDuSoldeEtDesMontants) {
 }
 
 TEST_F(GrandLivreTest, UnExerciceVideDonneUneTableVide) {
-  // Documents of another year only.
-  SejourFamille(Jour(2026, 7, 1));
+  // Documents of a later year only (an earlier year's would open this one).
+  SejourFamille(Jour(2028, 7, 1));
   Mouvement("53", "5121", 5000, Jour(2028, 2, 1));
   const int Fermetures = Patience.Fermetures;
   Livre.Calculer();
@@ -265,15 +267,17 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
   Livre.Calculer();
 
   // The sales journal: the customer debited by the total due, the products
-  // credited without VAT (190,00 - 31,67 and 20,00 - 1,82), each rate's VAT
-  // waiting in the general account until it is paid (VAT management on).
+  // credited without the VAT the invoice prints (190,00 - 31,67 and
+  // 20,00 - 1,81: the beds' 2,72 less a third for the discount), each
+  // rate's VAT waiting in the general account until it is paid (VAT
+  // management on).
   // Nothing is paid: no invoice to issue is booked, as in the journals.
   const std::string ventes = Base().TableJournaux->JournalVentes()->Code;
   EXPECT_EQ(Ecritures(client), (std::vector<TRangee>{{2, client, ventes, 21000, 0, -21000}}));
   EXPECT_TRUE(Ecritures(aEtablir).empty());
   EXPECT_EQ(Ecritures("70612"), (std::vector<TRangee>{{2, "70612", ventes, 0, 15833, 15833}}));
-  EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 1818, 1818}}));
-  EXPECT_EQ(Totaux()["445"], (TRangee{3, "445", "", 0, 3167 + 182, 3167 + 182}));
+  EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 1819, 1819}}));
+  EXPECT_EQ(Totaux()["445"], (TRangee{3, "445", "", 0, 3167 + 181, 3167 + 181}));
   for (const TRangee& x : Ecritures("445")) EXPECT_EQ(x.Journal, ventes);
   EXPECT_TRUE(Ecritures("445712").empty());
   EXPECT_TRUE(Ecritures("445713").empty());
@@ -323,12 +327,13 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     EXPECT_EQ(d->Compte()->Numero, d->NumeroCompte());
   }
 
-  // Without VAT management, each rate's own account on the sale's day.
+  // Without VAT management no VAT account: the products take their whole
+  // amounts.
   Base().ReleveTVA = 0;
   Livre.Calculer();
-  EXPECT_EQ(Ecritures("445712"), (std::vector<TRangee>{{2, "445712", ventes, 0, 3167, 3167}}));
-  EXPECT_EQ(Ecritures("445713"), (std::vector<TRangee>{{2, "445713", ventes, 0, 182, 182}}));
-  EXPECT_TRUE(Ecritures("445").empty());
+  EXPECT_EQ(Ecritures("70612"), (std::vector<TRangee>{{2, "70612", ventes, 0, 19000, 19000}}));
+  EXPECT_EQ(Ecritures("70613"), (std::vector<TRangee>{{2, "70613", ventes, 0, 2000, 2000}}));
+  for (const char* tva : {"445", "445712", "445713"}) EXPECT_TRUE(Ecritures(tva).empty()) << tva;
 }
 
 TEST_F(GrandLivreTest, LesPaiementsVontAuJournalDeLeurBanqueOuALaCaisse) {
@@ -427,8 +432,8 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
   Mouvement("4011", "411", 1000, a, "A");
   Mouvement("401", nullptr, 500, b, "Z");
   Mouvement("401", "411", 700, a, "C");
-  // Outside the year: not booked.
-  Mouvement("401", "411", 9900, Jour(2026, 12, 31));
+  // A later year's: not booked.
+  Mouvement("401", "411", 9900, Jour(2028, 1, 5));
   Livre.Calculer();
   std::vector<std::string> comptes;
   for (const TRangee& x : Rangees())
@@ -453,10 +458,13 @@ TEST_F(GrandLivreTest, LesMouvementsLOrdreDesComptesEtDesEcrituresEtLeSolde) {
   EXPECT_EQ(Totaux()["401"], (TRangee{3, "401", "", 3000, 1200, -1800}));
   EXPECT_EQ(TData::TexteSolde(Totaux()["401"].Solde), "18,00 (D)");
 
-  // The other year, picked as the current one, has only its own movement.
-  Annee(Jour(2026, 12, 31));
+  // The later year, picked as the current one, opens with this one's
+  // balances (the 5,00 booked without account, a loss, on 129) and has its
+  // own movement.
+  Annee(Jour(2028, 1, 5));
   Livre.Calculer();
-  EXPECT_EQ(Totaux().size(), 2u);
+  EXPECT_EQ(Totaux().size(), 4u);
+  EXPECT_EQ(Totaux()["401"].Debit, 1800);
   EXPECT_EQ(Totaux()["401"].Credit, 9900);
   // Selection of rows.
   Livre.SelectionnerSeul(Livre.Ligne(2)->Id);
@@ -575,8 +583,9 @@ TEST_F(GrandLivreTest, UnLivreRecalculeEgaleUnLivreNeuf) {
 // pieces dated in it, each balanced, and each account's balance is its
 // balance over that year's journals. With VAT management the sale's VAT
 // waits in the general account and each payment moves its share to the
-// rate's own account on its day; without it, the own accounts take the
-// whole VAT on the sale's day.
+// rate's own account on its day, the second what remains; without it, no
+// VAT account is booked: the revenue and the charges are the amounts with
+// their VAT.
 TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBanque) {
   const TJour Vente = Jour(2027, 12, 20), Avant = Jour(2027, 12, 28), Apres = Jour(2028, 1, 5);
   TVente* v = SejourFamille(Vente)->Vente();
@@ -603,42 +612,64 @@ TEST_F(GrandLivreTest, DeuxPaiementsDePartEtDAutreDeLaFinDAnneeEtUneDepenseParBa
   ASSERT_FALSE(deductible.empty());
 
   // What the payments declare rate by rate: 31,67 x 80/210 = 12,06 and
-  // 1,82 x 80/210 = 0,69 in December; the rest in January.
+  // 1,81 x 80/210 = 0,69 in December; the rest in January.
   const struct {
     uint8_t Gestion;
     TJour Annee;
     std::map<std::string, int64_t> Soldes;
   } cas[] = {
-      {1, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1818},
-                  {"445", 3349 - 1206 - 69 + 2000 - 2000}, {"445712", 1206}, {"445713", 69},
+      {1, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1819},
+                  {"445", 3348 - 1206 - 69 + 2000 - 2000}, {"445712", 1206}, {"445713", 69},
                   {fournisseur, 0}, {banque5, 17000}, {deductible, -2000}, {"6072", -10000}, {"6061", -5000}}},
-      {1, Apres, {{client, 13000}, {banque5, -13000}, {"445", -(3167 - 1206) - (182 - 69)},
-                  {"445712", 3167 - 1206}, {"445713", 182 - 69}}},
-      {0, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 15833}, {"70613", 1818}, {"445712", 3167},
-                  {"445713", 182}, {fournisseur, 0}, {banque5, 17000}, {deductible, -2000}, {"6072", -10000},
-                  {"6061", -5000}}},
+      {1, Apres, {{client, 13000}, {banque5, -13000}, {"445", -(3167 - 1206) - (181 - 69)},
+                  {"445712", 3167 - 1206}, {"445713", 181 - 69}}},
+      {0, Avant, {{client, -13000}, {caisse, -8000}, {"70612", 19000}, {"70613", 2000}, {fournisseur, 0},
+                  {banque5, 17000}, {"6072", -12000}, {"6061", -5000}}},
       {0, Apres, {{client, 13000}, {banque5, -13000}}},
   };
+  // 2028 opens with what 2027 leaves: its balance-sheet accounts, and its
+  // result on 120 (158,33 + 18,19 of products less 100,00 + 50,00 of
+  // charges with VAT managed; 190,00 + 20,00 less 120,00 + 50,00 without).
+  std::map<std::string, int64_t> report;
+  int64_t resultat = 0;
   for (const auto& c : cas) {
     SCOPED_TRACE(std::string(c.Gestion ? "TVA gérée " : "TVA non gérée ") + DateCourte(c.Annee));
     Base().ReleveTVA = c.Gestion;
     Annee(c.Annee);
-    std::map<std::string, int64_t> livre = SoldesLivre(), journaux = SoldesJournaux();
-    std::erase_if(livre, [](const auto& x) { return x.second == 0; });
-    std::erase_if(journaux, [](const auto& x) { return x.second == 0; });
-    std::map<std::string, int64_t> attendu = c.Soldes;
-    std::erase_if(attendu, [](const auto& x) { return x.second == 0; });
-    EXPECT_EQ(livre, attendu);
-    EXPECT_EQ(journaux, attendu);
+    auto sansZeros = [](std::map<std::string, int64_t> M) {
+      std::erase_if(M, [](const auto& x) { return x.second == 0; });
+      return M;
+    };
+    const std::map<std::string, int64_t> livre = sansZeros(SoldesLivre()), annee = sansZeros(SoldesLivre(true)),
+                                         journaux = sansZeros(SoldesJournaux());
+    const std::map<std::string, int64_t> attendu = sansZeros(c.Soldes);
+    EXPECT_EQ(annee, attendu);
+    EXPECT_EQ(journaux, livre);
+    std::map<std::string, int64_t> cloture = c.Annee == Apres ? report : std::map<std::string, int64_t>{};
+    if (c.Annee == Apres) cloture["120"] += resultat;
+    for (const auto& [compte, solde] : attendu) cloture[compte] += solde;
+    EXPECT_EQ(livre, sansZeros(cloture));
+    if (c.Annee == Avant) {
+      report.clear();
+      resultat = 0;
+      for (const auto& [compte, solde] : attendu)
+        if (compte[0] >= '1' && compte[0] <= '5')
+          report[compte] = solde;
+        else
+          resultat += solde;
+    }
   }
-  // The payments carry their own day in the ledger.
+  // The payments carry their own day in the ledger; its opening, the
+  // year's first.
   Base().ReleveTVA = 1;
   Annee(Apres);
   Livre.Calculer();
   for (int i = 0; i < Livre.Nombre(); ++i)
     if (const TData* x = Livre.Ligne(i); x->Genre == TData::GenreEcriture) {
-      EXPECT_EQ(x->Date, Apres);
-      EXPECT_EQ(x->Vente(), v);
+      EXPECT_EQ(x->Date, x->IdVente ? Apres : Jour(2028, 1, 1));
+      if (x->IdVente) {
+        EXPECT_EQ(x->Vente(), v);
+      }
     }
 }
 

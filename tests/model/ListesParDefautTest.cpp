@@ -56,7 +56,7 @@ std::vector<std::pair<int32_t, std::string>> Liens(const TKOVABase& B, const TTa
 
 class ListesParDefautTest : public TestKova {};
 
-TEST_F(ListesParDefautTest, LesClassesEtLesCentDixComptes) {
+TEST_F(ListesParDefautTest, LesClassesEtLesCentQuatorzeComptes) {
   auto b = NouvelleBase();
   const char* const classes[8] = {"Comptes de capitaux", "Comptes d'immobilisations", "Comptes de stocks et en-cours",
                                   "Comptes de tiers",    "Comptes financiers",        "Comptes de charges",
@@ -183,11 +183,16 @@ TEST_F(ListesParDefautTest, LesClassesEtLesCentDixComptes) {
       {"89", "Bilan"},
       {"891", "Bilan d'ouverture"},
       {"892", "Bilan de clôture"},
+      // The charges the books post on their own, after the others.
+      {"62", "Autres services extérieurs"},
+      {"622", "Rémunérations d'intermédiaires et honoraires"},
+      {"6222", "Commissions et courtages sur ventes"},
+      {"627", "Services bancaires et assimilés"},
   };
   TTableCompte& t = *b->TableCompte;
-  ASSERT_EQ(t.Nombre(), 110);
-  ASSERT_EQ(std::size(comptes), 110u);
-  for (int i = 0; i < 110; ++i) {
+  ASSERT_EQ(t.Nombre(), 114);
+  ASSERT_EQ(std::size(comptes), 114u);
+  for (int i = 0; i < 114; ++i) {
     const TCompte* c = t.ChercherParId(i + 1);
     ASSERT_NE(c, nullptr) << i + 1;
     EXPECT_EQ(c->Numero, comptes[i].Numero) << i + 1;
@@ -296,7 +301,7 @@ TEST_F(ListesParDefautTest, LesLiensLesLignesDuModeleEtLesDevises) {
   auto b = NouvelleBase();
   using TLiens = std::vector<std::pair<int32_t, std::string>>;
   EXPECT_EQ(Liens(*b, *b->TableRelationCompteResultat),
-            (TLiens{{2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}}));
+            (TLiens{{2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}, {6, "62"}, {18, "120"}, {36, "129"}}));
   // Headings 16 and 17 take the reserved bank and cash accounts.
   EXPECT_EQ(Liens(*b, *b->TableRelationCompteBilan), (TLiens{{5, "21"},
                                                              {6, "27"},
@@ -321,7 +326,7 @@ TEST_F(ListesParDefautTest, LesLiensLesLignesDuModeleEtLesDevises) {
                                                              {37, "445"},
                                                              {37, "447"}}));
   EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 22);
-  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 6);
+  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 9);
 
   // "Achat EDF": rows 1 to 5.
   ASSERT_EQ(b->TableModeleComptable->Nombre(), 1);

@@ -11,12 +11,14 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Facture.h"
+#include "model/Hebergement.h"
 #include "model/NaturePaiement.h"
 #include "model/Partenaire.h"
 #include "model/RelationFactureRessource.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/Repas.h"
+#include "model/Sejour.h"
 #include "model/Utilisation.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -368,6 +370,42 @@ TEST_F(CoffretCadeauTest, LesBonsDUneFacture) {
   EXPECT_EQ(bons.EtatVerrou(b1), 0);
   EXPECT_TRUE(bons.SupprimerCoffret(b2));
   EXPECT_EQ(bons.NombreDeFacture(v->Facture()->Id), 1);
+}
+
+// A voucher deleted takes back off the invoice's settled parts the box's
+// gross value it settled, whatever the partner keeps of it: the guest owes
+// the whole price again. A family's stay (three adults and a child, an
+// extra bed, 10,00 off it, nights at 20 % and extra beds at 10 %) of
+// 210,00 and a meal of 30,00; the box settles part of the stay, or the
+// stay and part of the meal.
+TEST_F(CoffretCadeauTest, UnBonSupprimeRendSaValeurBruteAPayer) {
+  const struct {
+    const char* Nom;
+    int32_t Valeur, Commission;
+  } Cas[] = {{"sur le sejour", 6000, 1000}, {"sur le sejour et le repas", 23000, 3000}};
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai b;
+    THebergement* h = b.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    b.TarifNuit(h, 2, b->PremierJour(), 8000);
+    b.TarifNuit(h, 3, b->PremierJour(), 9500);
+    b.TarifLitSupp(h, b->PremierJour(), 1500, "70613");
+    TSejour* s = b.Reservation(h, Jour(2027, 3, 1), 2);
+    b.Personnes(s, 3, 1);
+    s->FixerMontantRemiseLitSupp(1000);
+    TVente* v = s->Vente();
+    ASSERT_NE(b.LigneRepas(v, 3000, Jour(2027, 3, 1)), nullptr);
+    ASSERT_EQ(v->TotalDu(), 24000);
+    TCoffretCadeau* c = AjouterCoffretCadeau(*b, C.Valeur, C.Commission);
+    v->AjouterCoffret(c);
+    TRelationFactureCoffret* bon = b->TableRelationFactureCoffret->CoffretDeFacture(v->Facture()->Id, 0);
+    ASSERT_NE(bon, nullptr);
+    EXPECT_EQ(v->Solde(), 24000 - C.Valeur);
+    ASSERT_TRUE(b->TableRelationFactureCoffret->SupprimerCoffret(bon));
+    EXPECT_EQ(v->TotalRegle(), 0);
+    EXPECT_EQ(v->Solde(), 24000);
+  }
 }
 
 TEST_F(CoffretCadeauTest, LesDispositionsDesCoffretsEtDesBons) {

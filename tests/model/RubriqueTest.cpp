@@ -72,7 +72,7 @@ TEST_F(RubriqueTest, UneNouvelleBaseALesRubriquesDesDeuxEtats) {
   // The default links.
   EXPECT_EQ(Liens(*b, *b->TableRelationCompteResultat),
             (std::vector<std::pair<int32_t, std::string>>{
-                {2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}}));
+                {2, "607"}, {2, "606"}, {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}, {6, "62"}, {18, "120"}, {36, "129"}}));
   const auto bilan = Liens(*b, *b->TableRelationCompteBilan);
   ASSERT_EQ(bilan.size(), 22u);
   EXPECT_EQ(b->TableRelationCompteBilan->ChercherParId(6)->Compte(), b->TableCompte->CompteBanque());
@@ -86,7 +86,7 @@ TEST_F(RubriqueTest, UneNouvelleBaseALesRubriquesDesDeuxEtats) {
   // A new base passes its own check untouched.
   b->TableRelationCompteResultat->VerifierLiens();
   b->TableRelationCompteBilan->VerifierLiens();
-  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 6);
+  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 9);
   EXPECT_EQ(b->TableRelationCompteBilan->Nombre(), 22);
 }
 
@@ -104,7 +104,7 @@ TEST_F(RubriqueTest, SupprimerUneRubriqueResserreSonCote) {
   EXPECT_EQ(r.ChercherParId(20)->Position, 1);
   // A linked heading takes its links with it.
   ASSERT_TRUE(r.SupprimerRubrique(deux));
-  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 4);
+  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 7);
   EXPECT_FALSE(r.SupprimerRubrique(nullptr));
 }
 
@@ -149,14 +149,14 @@ TEST_F(RubriqueTest, UnCoteVideEtLesDrapeauxDeType) {
   EXPECT_EQ(t.RubriquePartielPrecedente(t.ChercherParId(14))->Id, 2);
   achats->SetTotalGeneral(true);
   EXPECT_TRUE(achats->TotalGeneral && !achats->LieeAuxComptes && !achats->TotalPartiel);
-  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 4);
+  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 7);
   EXPECT_EQ(t.RubriquePartielPrecedente(t.ChercherParId(14)), nullptr);
   achats->SetLieeAuxComptes(true);
   EXPECT_TRUE(achats->LieeAuxComptes && !achats->TotalGeneral);
   // Clearing "linked" removes the links; an empty label clears every flag.
   TRubrique* sociales = t.ChercherParId(9);
   sociales->SetLieeAuxComptes(false);
-  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 3);
+  EXPECT_EQ(b->TableRelationCompteResultat->Nombre(), 6);
   TRubrique* quinze = t.ChercherParId(15);
   quinze->SetLibelle("  Exceptionnel  ");
   EXPECT_EQ(quinze->Libelle, "Exceptionnel");
@@ -179,9 +179,17 @@ TEST_F(RubriqueTest, LaVerificationOteLesLiensCouvertsOuHorsDeLEtat) {
   orphelin->IdCompte = 4242;                       // an account that no longer exists
   EXPECT_EQ(r.AjouterLien(6, id("60")), nullptr);  // one link per heading and account
   r.SurVerification(b.get());
-  // "607" and "606" are covered by "60" and go too; "70611" by "706".
-  EXPECT_EQ(Liens(*b, r), (std::vector<std::pair<int32_t, std::string>>{
-                              {9, "64"}, {21, "707"}, {22, "701"}, {22, "706"}, {6, "60"}}));
+  // "607" and "606" are covered by "60" and go too; "70611" by "706". The
+  // result lines keep the year's result accounts, the one balance-sheet
+  // accounts the statement takes.
+  EXPECT_EQ(Liens(*b, r), (std::vector<std::pair<int32_t, std::string>>{{9, "64"},
+                                                                         {21, "707"},
+                                                                         {22, "701"},
+                                                                         {22, "706"},
+                                                                         {6, "62"},
+                                                                         {18, "120"},
+                                                                         {36, "129"},
+                                                                         {6, "60"}}));
 
   TTableRelationCompteBilan& bi = *b->TableRelationCompteBilan;
   ASSERT_NE(c.AjouterCompte("41", "Clients"), nullptr);

@@ -204,9 +204,9 @@ protected:
       EXPECT_EQ(int(Boite.size()), T.ResumeTVA->Nombre()) << TexteBoite;
       for (int i = 0; i < T.ResumeTVA->Nombre() && i < int(Boite.size()); ++i)
         EXPECT_EQ(Boite[size_t(i)].IdTVA, T.ResumeTVA->Ligne(i)->IdTVA);
-      // Each rate's amount is the net of the guest's VAT groups at that
-      // rate, where those add up to what the guest owes (extra beds at two
-      // rates with a discount amount can leave them a cent apart).
+      // The guest's VAT groups add up to what the guest owes (a discount on
+      // extra beds at two rates included), and each rate's amount is their
+      // net at that rate.
       std::vector<int64_t> NetGroupes(Boite.size());
       int64_t SommeGroupes = 0;
       for (const TGroupeTVAFacture& g : F.GroupesTVAClient()) {
@@ -214,6 +214,7 @@ protected:
         for (size_t k = 0; k < Boite.size(); ++k)
           if (Boite[k].IdTVA == g.IdTVA) NetGroupes[k] += g.MontantNet();
       }
+      EXPECT_EQ(SommeGroupes, P.TotalDu - Taxe) << TexteBoite;
       if (SommeGroupes == P.TotalDu - Taxe) {
         ++n.ParGroupes;
         for (size_t k = 0; k < Boite.size(); ++k)

@@ -9,7 +9,15 @@
 // VAT statement deducts the VAT its purchases book, and a paid sale's
 // payments declare the VAT its invoice books; the sales list agrees with
 // the sales journal; a closed year's profit line balances the income
-// statement and stands on the balance sheet.
+// statement and stands on the balance sheet. With VAT management each
+// invoice's VAT box is the VAT its sale books, rate by rate, and a paid
+// sale leaves nothing on the general VAT accounts; without it, nothing is
+// posted on a VAT account. Every sales-journal line carries its sale's
+// number. Each year opens with the balances the year before left, so
+// that its ledger and its journals close the cash and bank accounts where
+// the till's and the bank's statements stand; a partner's account nets 0
+// on each sale once the partner is settled with (commissions charged); no
+// entry is of 0.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,10 +32,13 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
+#include "accounting/AffDetailBilan.h"
+#include "accounting/AffDetailResultat.h"
 #include "accounting/AffJournaux.h"
 #include "accounting/AffMouvementBancaire.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
+#include "model/CalculRubriques.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/DataBilan.h"
@@ -36,16 +47,20 @@
 #include "model/Ecriture.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/Passation.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
+#include "reports/LignesFacture.h"
 #include "sales/listes/AffFacture.h"
 #include "sales/listes/AffVente.h"
 #include "support/FicheMereEssai.h"
@@ -75,7 +90,14 @@ struct TLivres {
   std::map<std::pair<TJour, std::string>, bool> PiecesPartenaire;
   std::map<int32_t, int64_t> TVAVentes;
   std::map<int32_t, int64_t> ProduitsVentes;
+  // What each sale's pieces leave on the rates' general accounts; the
+  // sales-journal lines whose piece number is not their sale's; what the
+  // documents post on a VAT account.
+  std::map<int32_t, int64_t> TVAGeneraleVentes;
+  std::string SansNumeroVente;
+  int64_t MouvementsTVA = 0;
   std::vector<std::pair<TJour, int64_t>> TVADeductible;
+  int Nuls = 0;  // entries of 0
 
   int64_t TVADeductibleEntre(TJour Debut, TJour Fin) const {
     int64_t s = 0;
@@ -96,6 +118,9 @@ protected:
   // Every journal of the base's current fiscal year, each checked to
   // balance as a whole, gathered into Livres.
   static void LireJournaux(TKOVABase& B, TLivres& Livres) {
+    std::map<int32_t, bool> Generaux;
+    for (const TKOVAArticle* a : B.TableTVA->Articles)
+      if (const TCompte* G = static_cast<const TTVA*>(a)->CompteGeneral()) Generaux[G->Id] = true;
     for (int j = 0; j < B.TableJournaux->Nombre(); ++j) {
       auto* J = static_cast<TJournal*>(B.TableJournaux->ArticleParPosition(j));
       TTableEcritureJournal T;
@@ -108,9 +133,14 @@ protected:
         const auto piece = std::make_pair(L.Date, L.Code());
         if (L.Genre == TEcriture::GenreEntete) Livres.LibellesPieces[piece] = L.Libelle();
         if (L.Genre != TEcriture::GenreEcriture) continue;
+        if (L.Debit == 0 && L.Credit == 0) ++Livres.Nuls;
         Livres.Pieces[piece].Debit += L.Debit;
         Livres.Pieces[piece].Credit += L.Credit;
         if (L.Vente && L.Vente->AvecPartenaire()) Livres.PiecesPartenaire[piece] = true;
+        if (J->Genre == TJournal::GenreVentes && L.Vente &&
+            L.NumeroPiece() != Couper(L.Vente->NumeroTexte(), TEcriture::LongueurNumeroPiece))
+          Livres.SansNumeroVente += L.Vente->NumeroTexte() + " " + (L.Compte ? L.Compte->Numero : "?") + " '" +
+                                    L.NumeroPiece() + "'\n";
         if (!L.Compte) continue;
         Livres.Comptes[L.Compte->Id].Debit += L.Debit;
         Livres.Comptes[L.Compte->Id].Credit += L.Credit;
@@ -120,6 +150,10 @@ protected:
           Livres.ProduitsVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
         if (J->Genre == TJournal::GenreAchats && CommencePar(L.Compte->Numero, "445"))
           Livres.TVADeductible.emplace_back(L.Date, int64_t{L.Debit} - L.Credit);
+        if (L.Vente && Generaux.count(L.Compte->Id))
+          Livres.TVAGeneraleVentes[L.Vente->Id] += int64_t{L.Credit} - L.Debit;
+        if ((L.Vente || L.Depense) && CommencePar(L.Compte->Numero, "445"))
+          Livres.MouvementsTVA += int64_t{L.Debit} + L.Credit;
       }
     }
   }
@@ -211,8 +245,9 @@ protected:
           Ecarts += B.TableCompte->ChercherParId(compte)->Numero + " absent des journaux\n";
       EXPECT_EQ(Ecarts, "");
 
-      // The till's statement closes the year where the cash account ends it.
-      PositionCaisse += Comptes[Caisse->Id].Debit - Comptes[Caisse->Id].Credit;
+      // The till's statement closes the year where the cash account ends it
+      // (the year opens with the balances of the years before).
+      PositionCaisse = Comptes[Caisse->Id].Debit - Comptes[Caisse->Id].Credit;
       B.DebutPeriode = E->Debut;
       B.FinPeriode = E->Fin;
       TTableAffMouvementCaisse Tiroir;
@@ -227,7 +262,7 @@ protected:
       }
       // The bank statements that end in the year bring the bank account to
       // its balance at the year's end.
-      PositionBanque += Comptes[Banque->Id].Debit - Comptes[Banque->Id].Credit;
+      PositionBanque = Comptes[Banque->Id].Debit - Comptes[Banque->Id].Credit;
       for (int r = 0; r < B.TableReleveBancaire->Nombre(); ++r) {
         const auto* S = static_cast<const TReleveBancaire*>(B.TableReleveBancaire->ArticleParPosition(r));
         if (S->Fin <= FinPrecedente || S->Fin > E->Fin) continue;
@@ -276,35 +311,266 @@ protected:
           Declare[{L->TauxTVA, true}] += L->TVACollectee;
           Declare[{L->TauxTVA, false}] += L->TVADeductible;
         }
-        int64_t Generaux_ = 0;
+        int64_t Generaux_ = 0, ComptesTVA = 0;
         for (const TData* L : Postes) {
           if (L->Date < S->Debut || L->Date > S->Fin) continue;
-          if (Generaux.count(L->IdCompte) && !L->IdMouvement) Generaux_ += L->Debit + L->Credit;
+          // The year's opening carries balances: it declares nothing.
+          const bool Document = L->IdVente || L->IdDepense;
+          if (Generaux.count(L->IdCompte) && Document) Generaux_ += L->Debit + L->Credit;
+          if ((Generaux.count(L->IdCompte) || Propres.count(L->IdCompte)) && Document)
+            ComptesTVA += L->Debit + L->Credit;
           const auto p = Propres.find(L->IdCompte);
-          if (p == Propres.end() || L->IdMouvement) continue;
+          if (p == Propres.end() || !Document) continue;
           Comptabilise[p->second] += p->second.second ? int64_t{L->Credit} - L->Debit : int64_t{L->Debit} - L->Credit;
         }
         for (auto& [cle, montant] : Declare) Comptabilise[cle];
         for (const auto& [cle, montant] : Comptabilise) {
           SCOPED_TRACE((cle.second ? "collectée " : "déductible ") + FormaterMontant(cle.first));
-          if (B.ReleveTVA || !cle.second) {
+          if (B.ReleveTVA) {
             EXPECT_EQ(montant, Declare[cle]);
           }
         }
+        // Without VAT management no document posts on a VAT account.
         if (!B.ReleveTVA) {
           EXPECT_EQ(Generaux_, 0);
+          EXPECT_EQ(ComptesTVA, 0);
         }
       }
     }
   }
 
-  void Verifier(uint32_t Graine, int Unites, int Annees) {
+  // The VAT a sale's piece posts in the sales journal, rate by rate (the
+  // posting rule's own postings: the journal's listing shows one entry per
+  // account of a piece, and the rates share their general account).
+  class TRecepteurTVAVentes : public TRecepteurPiece {
+  public:
+    std::map<int32_t, int64_t> TVA;
+    void Passer(const TPassation& P) override {
+      if (FVente && P.TVA) TVA[P.TVA->Id] += P.AuCredit ? P.Montant : -int64_t{P.Montant};
+    }
+  };
+
+  // With VAT management, what each sale's invoice prints is what its sale
+  // books: for every sale whose current invoice is validated, the VAT box
+  // of the printed invoice, rate by rate, is the VAT the sales journal
+  // credits at that rate (beside the partner's, what the partner is
+  // billed); and a sale paid in full, its partner's part too, leaves
+  // nothing on the rates' general accounts.
+  static void VerifierTVAFactures(TKOVABase& B, const std::map<int32_t, int64_t>& Generale) {
+    std::string Ecarts, Restes;
+    int Comparees = 0;
+    for (TKOVAArticle* a : B.TableVente->Articles) {
+      auto& V = *static_cast<TVente*>(a);
+      const TFacture* F = V.Facture();
+      if (!F) continue;
+      if (F->Validee()) {
+        ++Comparees;
+        TTableLigneFacture T;
+        T.AvecPartenaire = F->LignesPartenaireFacturables();
+        T.SetFacture(F);
+        std::map<int32_t, int64_t> Imprimee;
+        for (const TTauxFacture& r : T.TotauxTVA()) Imprimee[r.IdTVA] += r.TVA;
+        for (const TTauxFacture& r : F->TVAParTaux().Partenaire)
+          if (r.IdTVA != 0) Imprimee[r.IdTVA] += r.TVA;
+        std::erase_if(Imprimee, [](const auto& x) { return x.second == 0; });
+        TRecepteurTVAVentes Recepteur;
+        Recepteur.Filtre = B.TableJournaux->JournalVentes();
+        TPassationExercice(B, Recepteur).PasserVente(V);
+        std::map<int32_t, int64_t> Livres = Recepteur.TVA;
+        std::erase_if(Livres, [](const auto& x) { return x.second == 0; });
+        if (Imprimee != Livres) {
+          Ecarts += V.NumeroTexte() + ":";
+          for (const auto& [id, tva] : Imprimee) Ecarts += " imprimée " + std::to_string(id) + "=" + std::to_string(tva);
+          for (const auto& [id, tva] : Livres) Ecarts += " passée " + std::to_string(id) + "=" + std::to_string(tva);
+          Ecarts += "\n";
+        }
+      }
+      const auto* R = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
+      if (V.Solde() != 0 || (R && !R->EstRegle())) continue;
+      if (const auto g = Generale.find(V.Id); g != Generale.end() && g->second != 0)
+        Restes += V.NumeroTexte() + ": " + std::to_string(g->second) + "\n";
+    }
+    EXPECT_EQ(Ecarts, "");
+    EXPECT_EQ(Restes, "");
+    EXPECT_GT(Comparees, 100);
+  }
+
+  // Each year, the year in progress too: the income statement's result is
+  // the balance sheet's and the postings' (the closing journal aside), its
+  // profit or loss line the balance sheet's result line, each charge and
+  // product account's amount its postings'; in the account-movements view
+  // and in both statements' account details, each account's rows add up
+  // to its ledger balance, every account listed at once and one account
+  // with its sub-accounts as the screens pick it.
+  static void VerifierResultatEtComptes(TKOVABase& B) {
+    std::vector<TCompte*> Tous;
+    for (TKOVAArticle* a : B.TableCompte->Articles) Tous.push_back(static_cast<TCompte*>(a));
+    for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
+      TExercice* E = B.TableExercice->ExerciceTrie(e);
+      SCOPED_TRACE("résultat et comptes " + E->Libelle);
+      B.TableExercice->SelectionnerSeul(E->Id);
+      TTableData Livre;
+      Livre.BaseDonnees = &B;
+      Livre.Calculer();
+      // Credit - debit per account, and the same outside the closing journal.
+      std::map<int32_t, int64_t> Soldes, HorsCloture;
+      int64_t Postes = 0;
+      for (int i = 0; i < Livre.Nombre(); ++i) {
+        const TData& L = *Livre.Ligne(i);
+        if (L.Genre != TData::GenreEcriture) continue;
+        const int64_t net = int64_t{L.Credit} - L.Debit;
+        Soldes[L.IdCompte] += net;
+        const TMouvementCompte* M = L.Mouvement();
+        if (M && M->Journal() && M->Journal()->Genre == TJournal::GenreCloture) continue;
+        HorsCloture[L.IdCompte] += net;
+        if (const TCompte* C = L.Compte(); C && (C->EstCompteCharge() || C->EstCompteProduit())) Postes += net;
+      }
+      TTableDataResultat Etat(&B);
+      Etat.SetExercice(E);
+      TTableDataBilan Bilan(&B);
+      Bilan.SetExercice(E);
+      EXPECT_EQ(Etat.Resultat(E->Id), Postes);
+      EXPECT_EQ(Bilan.Resultat(E->Id), Postes);
+      EXPECT_EQ(Resultat(Etat, 0, "TOTAL GÉNÉRAL"), Resultat(Etat, 1, "TOTAL GÉNÉRAL"));
+      const std::string Benefice = Resultat(Etat, 0, "Solde créditeur : bénéfice");
+      const std::string Perte = Resultat(Etat, 1, "Solde débiteur (pertes)");
+      EXPECT_TRUE(Benefice == "0" || Perte == "0") << Benefice << " / " << Perte;
+      EXPECT_EQ(Passif(Bilan, "Résultat de l'exercice (bénéfice ou perte)"), Perte == "0" ? Benefice : "-" + Perte);
+      // A charge's debits less its credits, a product's credits less its debits.
+      auto sens = [&B](int32_t Id, int64_t Net) {
+        const TCompte* C = B.TableCompte->ChercherParId(Id);
+        return C && C->EstCompteProduit() ? Net : -Net;
+      };
+      std::string Ecarts;
+      for (const auto& [id, net] : HorsCloture) {
+        const TCompte* C = B.TableCompte->ChercherParId(id);
+        if (!C || (!C->EstCompteCharge() && !C->EstCompteProduit())) continue;
+        const TResultatCompte* R = Etat.Comptes->Chercher(id, E->Id);
+        if ((R ? R->Total : 0) != sens(id, net))
+          Ecarts += "résultat " + C->Numero + ": " + std::to_string(R ? R->Total : 0) + " / " +
+                    std::to_string(sens(id, net)) + "\n";
+      }
+
+      // Every account listed at once in each screen.
+      TTableEcritureCompte Vue;
+      Vue.BaseEcritures = &B;
+      for (TCompte* C : Tous) Vue.AjouterCompte(C);
+      Vue.RemplirComptes();
+      TTableDetailCompte DetailBilan;
+      DetailBilan.BaseEcritures = &B;
+      DetailBilan.Comptes = Tous;
+      DetailBilan.Remplir();
+      TTableEcritureResultat DetailResultat;
+      DetailResultat.BaseEcritures = &B;
+      DetailResultat.Comptes = Tous;
+      DetailResultat.Remplir();
+      std::map<int32_t, int64_t> ParVue, ParBilan, ParResultat;
+      for (int i = 0; i < Vue.Nombre(); ++i)
+        if (const TEcriture& L = *Vue.Ligne(i); L.Genre == TEcriture::GenreEcriture && L.Compte)
+          ParVue[L.Compte->Id] += int64_t{L.Credit} - L.Debit;
+      for (int i = 0; i < DetailBilan.Nombre(); ++i)
+        if (const TDetailCompte& L = *DetailBilan.Ligne(i); L.Genre == TDetailCompte::GenreEcriture && L.Compte)
+          ParBilan[L.Compte->Id] += int64_t{L.Credit} - L.Debit;
+      for (int i = 0; i < DetailResultat.Nombre(); ++i)
+        if (const TEcritureResultat& L = *DetailResultat.Ligne(i); L.Genre == TEcritureResultat::GenreEcriture && L.Compte)
+          ParResultat[L.Compte->Id] += sens(L.Compte->Id, L.MontantHT);
+      for (const auto* ecran : {&ParVue, &ParBilan, &ParResultat}) {
+        const char* nom = ecran == &ParVue ? "mouvements" : ecran == &ParBilan ? "détail bilan" : "détail résultat";
+        std::map<int32_t, int64_t> tous = Soldes;
+        for (const auto& [id, net] : *ecran) tous.try_emplace(id, 0);
+        for (const auto& [id, net] : tous) {
+          const auto v = ecran->find(id);
+          const int64_t montre = v == ecran->end() ? 0 : v->second;
+          if (montre != net)
+            Ecarts += std::string(nom) + " " + B.TableCompte->ChercherParId(id)->Numero + ": livre " +
+                      std::to_string(net) + " écran " + std::to_string(montre) + "\n";
+        }
+      }
+      EXPECT_EQ(Ecarts, "");
+      EXPECT_EQ(Vue.DebitGeneral, Vue.CreditGeneral);
+
+      // The customers' account with its sub-accounts, and the lodging
+      // revenue with its own, as the screens pick one account.
+      for (const char* Numero : {"411", "706"}) {
+        SCOPED_TRACE(Numero);
+        TCompte* C = B.TableCompte->ChercherParNumero(Numero);
+        ASSERT_NE(C, nullptr);
+        int64_t Solde = 0;
+        for (const TCompte* S : CompteEtSousComptes(*B.TableCompte, C)) Solde += Soldes[S->Id];
+        TTableEcritureCompte Un;
+        Un.BaseEcritures = &B;
+        Un.AjouterCompte(C);
+        Un.RemplirComptes();
+        EXPECT_EQ(Un.SoldeGeneral, Solde);
+        TTableDetailCompte BilanUn;
+        BilanUn.BaseEcritures = &B;
+        BilanUn.SetCompte(C);
+        EXPECT_EQ(BilanUn.Solde, Solde);
+        TTableEcritureResultat ResultatUn;
+        ResultatUn.BaseEcritures = &B;
+        ResultatUn.SetCompte(C);
+        EXPECT_EQ(ResultatUn.TotalHT, C->EstCompteProduit() ? Solde : -Solde);
+      }
+    }
+  }
+
+  // A partner's account nets 0 over a sale's pieces once the partner is
+  // settled with: the partner has paid what it owed and been paid the
+  // commission the house owed it, each of its vouchers is reimbursed. What
+  // the unsettled sales leave is what the books carry on each partner's
+  // account at the last year's end.
+  static void VerifierPartenaires(TKOVABase& B, const std::map<int32_t, int64_t>& Soldes) {
+    struct TRecepteur : TRecepteurPassation {
+      std::map<int32_t, int64_t> Comptes;
+      void OuvrirVente(TVente&, TJour) override {}
+      void OuvrirDepense(TDepense&) override {}
+      void Passer(const TPassation& P) override {
+        if (P.Compte) Comptes[P.Compte->Id] += P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+      }
+      void Fermer() override {}
+    };
+    std::string Ecarts;
+    std::map<int32_t, int64_t> Attendus;
+    int Regles = 0;
+    for (TKOVAArticle* a : B.TableVente->Articles) {
+      auto& V = *static_cast<TVente*>(a);
+      std::map<int32_t, bool> Partenaires;  // account -> settled
+      if (const auto* R = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire()))
+        if (const TCompte* K = R->ComptePartenaire()) Partenaires[K->Id] = R->EstRegle();
+      for (const TRelationFactureCoffret* C : DocumentsCoffrets(V))
+        if (const TCompte* K = C->ComptePartenaire()) {
+          const auto [p, nouveau] = Partenaires.try_emplace(K->Id, true);
+          p->second = p->second && C->Rembourse;
+        }
+      if (Partenaires.empty()) continue;
+      TRecepteur R;
+      TPassationExercice(B, R).PasserToutesPieces(V);
+      for (const auto& [K, Regle] : Partenaires) {
+        Attendus[K] += R.Comptes[K];
+        if (!Regle) continue;
+        ++Regles;
+        if (R.Comptes[K] != 0)
+          Ecarts += V.NumeroTexte() + (V.PrepayeePartenaire() ? " (prépayée)" : "") + " " +
+                    B.TableCompte->ChercherParId(K)->Numero + ": " + std::to_string(R.Comptes[K]) + "\n";
+      }
+    }
+    EXPECT_GT(Regles, 0);
+    EXPECT_EQ(Ecarts, "");
+    for (const auto& [K, Attendu] : Attendus) {
+      const auto s = Soldes.find(K);
+      EXPECT_EQ(s == Soldes.end() ? 0 : s->second, Attendu) << B.TableCompte->ChercherParId(K)->Numero;
+    }
+  }
+
+  // Gestion: the VAT statements kept (the generated books) or not.
+  void Verifier(uint32_t Graine, int Unites, int Annees, uint8_t Gestion) {
     generation::TTaille t;
     t.Unites = Unites;
     t.Annees = Annees;
     t.Hotes = 60;
     t.Noms = 6;
     t.Graine = Graine;
+    t.ReleveTVA = Gestion;
     std::unique_ptr<TKOVABase> base = generation::Generer(t);
     TKOVABase& B = *base;
     Fiche.Base = &B;
@@ -327,6 +593,10 @@ protected:
     std::map<int32_t, int64_t> TVAVentes;  // every year's sales journal
     std::map<int32_t, int64_t> TVADeclaree;
     std::map<int32_t, int> Paiements;  // VAT rows of a sale's payments
+    // What each sale's pieces leave on the rates' general accounts, every
+    // year.
+    std::map<int32_t, int64_t> TVAGeneraleVentes;
+    std::map<int32_t, int64_t> DerniersSoldes;  // each account at the last year's end
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
       SCOPED_TRACE(E->Libelle);
@@ -341,7 +611,15 @@ protected:
                            ": D " + FormaterMontant(static_cast<int32_t>(somme.Debit)) + " C " +
                            FormaterMontant(static_cast<int32_t>(somme.Credit)) + "\n";
       EXPECT_EQ(Desequilibres, "");
+      EXPECT_EQ(Livres.Nuls, 0);
       for (const auto& [vente, tva] : Livres.TVAVentes) TVAVentes[vente] += tva;
+      for (const auto& [vente, tva] : Livres.TVAGeneraleVentes) TVAGeneraleVentes[vente] += tva;
+      // Every line of the sales journal carries its sale's number; without
+      // VAT management no sale nor expense posts on a VAT account.
+      EXPECT_EQ(Livres.SansNumeroVente, "");
+      if (!B.ReleveTVA) {
+        EXPECT_EQ(Livres.MouvementsTVA, 0);
+      }
 
       // The sales list of the year: each sale's revenue with its VAT is what
       // the sales journal books for its invoice (the invoice rounds its VAT
@@ -370,7 +648,7 @@ protected:
       // of the last year, what the cash account holds in the books (a year's
       // journals take the cash of its sales, which the till may receive the
       // year after).
-      PositionCaisse += Livres.Comptes[Caisse->Id].Debit - Livres.Comptes[Caisse->Id].Credit;
+      PositionCaisse = Livres.Comptes[Caisse->Id].Debit - Livres.Comptes[Caisse->Id].Credit;
       B.DebutPeriode = E->Debut;
       B.FinPeriode = E->Fin;
       TTableAffMouvementCaisse Tiroir;
@@ -381,10 +659,9 @@ protected:
           EXPECT_GE(L->Position, 0) << L->TexteDateMois;
           Cloture = L->Position;
         }
-      if (e == B.TableExercice->Nombre() - 1) {
-        EXPECT_EQ(Cloture, PositionCaisse);
-      }
-      PositionBanque += Livres.Comptes[Banque->Id].Debit - Livres.Comptes[Banque->Id].Credit;
+      EXPECT_EQ(Cloture, PositionCaisse);
+      PositionBanque = Livres.Comptes[Banque->Id].Debit - Livres.Comptes[Banque->Id].Credit;
+      for (const auto& [id, somme] : Livres.Comptes) DerniersSoldes[id] = somme.Debit - somme.Credit;
 
       // Each VAT statement of the year: what its rows deduct is the VAT of
       // the purchases booked on its days.
@@ -395,7 +672,9 @@ protected:
         B.TableReleveTVA->SelectionnerSeul(S->Id);
         TTableAffTaxe Taxes;
         Taxes.Remplir(true);
-        EXPECT_EQ(Taxes.TotalTVADeductible, Livres.TVADeductibleEntre(S->Debut, S->Fin));
+        if (B.ReleveTVA) {
+          EXPECT_EQ(Taxes.TotalTVADeductible, Livres.TVADeductibleEntre(S->Debut, S->Fin));
+        }
         if (S->Debut <= Aujourdhui) {
           EXPECT_GT(Taxes.Nombre(), 0);
         }
@@ -432,22 +711,20 @@ protected:
       Releves += int64_t{Mouvements.TotalEntree} - Mouvements.TotalSortie;
     }
     EXPECT_EQ(Releves, PositionBanque);
-    for (const uint8_t Gestion : {uint8_t{1}, uint8_t{0}}) {
-      SCOPED_TRACE(Gestion ? "TVA gérée" : "TVA non gérée");
-      B.ReleveTVA = Gestion;
-      VerifierGrandLivre(B);
-    }
-    B.ReleveTVA = 1;
-    // The VAT a sale's payments declare, statement after statement, is the
-    // VAT its invoice books once it is paid in full (a share of a payment
-    // rounds on its own: a cent each at most).
+    VerifierPartenaires(B, DerniersSoldes);
+    VerifierGrandLivre(B);
+    VerifierResultatEtComptes(B);
+    if (!B.ReleveTVA) return;
+    VerifierTVAFactures(B, TVAGeneraleVentes);
+    // The VAT a sale's settlements declare, statement after statement, is
+    // the VAT its invoice books once it is paid in full, to the cent.
     std::string Ecarts;
     for (const TKOVAArticle* a : B.TableVente->Articles) {
       const auto& V = *static_cast<const TVente*>(a);
       const auto* R = static_cast<const TRelationVentePartenaire*>(V.RelationPartenaire());
       if (V.Solde() != 0 || (R && !R->EstRegle()) || V.TotalDu() <= 0) continue;
       const int64_t ecart = TVADeclaree[V.Id] - TVAVentes[V.Id];
-      if (std::llabs(ecart) > Paiements[V.Id])
+      if (ecart != 0)
         Ecarts += V.NumeroTexte() + (R ? (V.PrepayeePartenaire() ? " (partenaire, prépayée)" : " (partenaire)") : "") + ": " + std::to_string(TVADeclaree[V.Id]) + " / " +
                   std::to_string(TVAVentes[V.Id]) + " lignes " + std::to_string(Paiements[V.Id]) + " coffrets " + std::to_string(DocumentsCoffrets(V).size()) + " du " + std::to_string(V.TotalDu()) + " recu " + std::to_string(V.TotalRecu()) + " avoirs " + std::to_string(V.TotalAvoirsImputes()) + "\n";
     }
@@ -456,12 +733,14 @@ protected:
 };
 
 // Ten years of a one-unit house, three of a two-unit one (sales of two
-// stays): about 1,200 sales in all, quick enough under the sanitizers.
+// stays): about 1,200 sales in all, quick enough under the sanitizers; each
+// with its VAT statements kept, then without VAT management.
 TEST_F(LivresGeneres, DixAnsPuisTroisAnsDUnAutreEtablissement) {
-  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}}) {
-    SCOPED_TRACE("graine " + std::to_string(Graine));
-    Verifier(Graine, Unites, Annees);
-  }
+  for (const auto& [Graine, Unites, Annees] : {std::tuple{2026u, 1, 10}, std::tuple{7u, 2, 3}})
+    for (const uint8_t Gestion : {uint8_t{1}, uint8_t{0}}) {
+      SCOPED_TRACE("graine " + std::to_string(Graine) + (Gestion ? ", TVA gérée" : ", TVA non gérée"));
+      Verifier(Graine, Unites, Annees, Gestion);
+    }
 }
 
 }  // namespace
@@ -496,7 +775,7 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
     TKOVABase& B = *base;
     Fiche.Base = &B;
     InstallerFicheMere(&Fiche);
-    // Each account's balance over the journals of every year so far.
+    // Each account's balance over the year's journals, its opening included.
     std::map<int32_t, int64_t> Journaux;
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
@@ -504,6 +783,8 @@ TEST_F(LivresGeneres, LeBilanDeChaqueExerciceEstEquilibre) {
       B.TableExercice->SelectionnerSeul(E->Id);
       TLivres Livres;
       LireJournaux(B, Livres);
+      // The year's journals open with the balances of the years before.
+      Journaux.clear();
       for (const auto& [id, somme] : Livres.Comptes) Journaux[id] += somme.Debit - somme.Credit;
       TTableDataBilan Bilan(&B);
       Bilan.SetExercice(E);

@@ -167,6 +167,7 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
       (void)f->Prix();
       (void)f->GroupesTVA();
       (void)f->Postes();
+      (void)f->TVAParTaux();
     }
 
   auto hasard = [&](int N) { return static_cast<int>(alea() % static_cast<unsigned>(N)); };
@@ -327,9 +328,10 @@ void ModifierAuHasard(uint32_t graine, const generation::TTaille& Taille) {
       const std::string d = DifferencePrix(x->Prix(), PrixReference(*x));
       ASSERT_EQ(d, "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
       ASSERT_EQ(DifferenceGroupes(B, *x), "") << "modification " << m << " (genre " << genre << "), facture " << x->Id;
-      // The kept items: the checking mode prices them afresh and stops on a
-      // difference.
+      // The kept items and VAT by rate: the checking mode prices them
+      // afresh and stops on a difference.
       (void)x->Postes();
+      (void)x->TVAParTaux();
     }
     if (m % 1000 == 999) {
       for (TVente* w : ventes) {

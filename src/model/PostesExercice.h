@@ -1,0 +1,54 @@
+#pragma once
+// The postings of one fiscal year, each with the piece it belongs to: what
+// the general ledger books (GrandLivre.h), for the screens that read an
+// account's postings or the year's charges and products (the account
+// listing, the statements' account details, the income statement). The
+// pieces are those of the one posting rule (Passation.h); the year's manual
+// account movements follow, each its own piece, credit side then debit
+// side. Nothing is kept.
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "LibKOVA/core/Dates.h"
+
+class TCompte;
+class TDepense;
+class TExercice;
+class TJournal;
+class TKOVABase;
+class TMouvementCompte;
+class TTVA;
+class TVente;
+
+struct TPosteExercice {
+  // The document of the piece: a sale (its day's piece, a payment's, a
+  // voucher's...), an expense or a manual movement; none of them for a
+  // piece that has no document of its own.
+  TVente* Vente = nullptr;
+  TDepense* Depense = nullptr;
+  TMouvementCompte* Mouvement = nullptr;
+  // The piece's day, and its rank in the walk: the postings of one piece
+  // follow each other and share it.
+  TJour Date = 0;
+  uint32_t Piece = 0;
+  TJournal* Journal = nullptr;
+  TCompte* Compte = nullptr;  // nullptr: missing from the chart
+  int32_t Montant = 0;
+  bool AuCredit = false;
+  TTVA* TVA = nullptr;            // the rate of a VAT posting
+  std::string_view NumeroPiece;   // a payment's reference, an expense's or a movement's piece number
+  std::string_view CodeTVA;       // an expense's charge: its VAT code
+
+  int64_t Debit() const { return AuCredit ? 0 : Montant; }
+  int64_t Credit() const { return AuCredit ? Montant : 0; }
+  // Whether the closing journal holds it (a year's result carried to the
+  // balance sheet).
+  bool EnCloture() const;
+};
+
+// Every posting of the fiscal year, in turn; nothing without a year. The
+// progress window moves on at each sale, expense and movement of the year.
+void ParcourirPostesExercice(TKOVABase& Base, const TExercice* Exercice,
+                             const std::function<void(const TPosteExercice&)>& Recevoir);

@@ -1,0 +1,228 @@
+// The commissions the books charge: a gift-box voucher's when it is
+// reimbursed, a sales partner's on a sale the house collects whole, and
+// the fee the bank keeps of a card payment; each partner's account nets 0
+// once the partner is settled, the bank account moves by what its
+// statements credit, and no posting is of 0. A file whose chart lacks the
+// charge accounts gets them the first time the books need them.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/CoffretCadeau.h"
+#include "model/Commission.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/Exercice.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/Journal.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
+#include "model/Passation.h"
+#include "model/ReleveBancaire.h"
+#include "model/Rubrique.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+// The postings of a fiscal year: each account's balance (debit - credit)
+// by number, each piece's, and the postings of 0.
+class TRecepteurSoldes : public TRecepteurPiece {
+public:
+  std::map<std::string, int64_t> Comptes;
+  std::map<std::pair<TJour, int32_t>, int64_t> Pieces;
+  int Nuls = 0;
+  void Passer(const TPassation& P) override {
+    const int64_t m = P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+    Comptes[P.Compte ? P.Compte->Numero : std::string("?")] += m;
+    Pieces[{FDate, FVente ? FVente->Id : 0}] += m;
+    if (P.Montant == 0) ++Nuls;
+  }
+};
+
+class CommissionsLivres : public TestKova {
+protected:
+  void SetUp() override {
+    TestKova::SetUp();
+    InstallerFicheMere(&Fiche);
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    TestKova::TearDown();
+  }
+
+  // A family's two nights from 1 December 2026 (three adults and a child,
+  // one extra bed a night, 10,00 off the extra beds): 190,00 of nights at
+  // 20 % and 20,00 of extra beds at 10 %.
+  static TVente* VenteFamille(TBaseEssai& B) {
+    THebergement* h = B.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    B.TarifNuit(h, 2, B->PremierJour(), 8000);
+    B.TarifNuit(h, 3, B->PremierJour(), 9500);
+    B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+    TSejour* s = B.Reservation(h, Jour(2026, 12, 1), 2);
+    B.Personnes(s, 3, 1);
+    s->FixerMontantRemiseLitSupp(1000);
+    EXPECT_EQ(s->Vente()->TotalDu(), 21000);
+    return s->Vente();
+  }
+
+  static TPaiement* Payer(TBaseEssai& B, TVente* V, int32_t Montant, const char* Moyen) {
+    std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
+    p->SetMontant(Montant);
+    p->SetHote(V->Hote());
+    p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP(Moyen)));
+    TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
+    EXPECT_NE(r, nullptr);
+    return r;
+  }
+
+  static TRecepteurSoldes Soldes(TKOVABase& B, int Annee) {
+    TRecepteurSoldes r;
+    TPassationExercice(B, r).PasserExercice(B.TableExercice->ChercherParDate(Jour(Annee, 1, 1)));
+    return r;
+  }
+
+  TFicheMereEssai Fiche;
+};
+
+}  // namespace
+
+// Each case on the family's sale of 210,00: who keeps what, and where the
+// partner's account, the charge accounts and the bank account end the
+// year. The bank account ends where the statements bring it.
+TEST_F(CommissionsLivres, ChaqueCommissionEstUneChargeEtLeCompteDuPartenaireSeSolde) {
+  enum TCas { Coffret, NonPrepaye, NonPrepayeNonRegle, Prepaye, Carte, SansPart };
+  const struct {
+    const char* Nom;
+    TCas Cas;
+    int64_t Partenaire, Commissions, Frais, Banque;
+  } Cas[] = {
+      // A voucher of 100,00 whose seller keeps 15,00, reimbursed: the bank
+      // gets 85,00.
+      {"bon coffret rembourse", Coffret, 0, 1500, 0, 8500},
+      // An agency keeping 20 % of the nights (38,00) and 15 % of the extra
+      // beds (none on a sale it does not collect); the house pays it.
+      {"vente non prepayee, reglee", NonPrepaye, 0, 3800, 0, -3800},
+      {"vente non prepayee, pas encore reglee", NonPrepayeNonRegle, -3800, 3800, 0, 0},
+      // Prepaid: the agency collects, keeps its share and pays the rest
+      // (152,00 of nights and 25,50 of the 30,00 of extra beds): no charge
+      // for the house.
+      {"vente prepayee, reglee", Prepaye, 0, 0, 0, 17750},
+      // A card whose bank credits 97 % of each payment: 6,30 kept of 210,00.
+      {"carte avec commission", Carte, 0, 0, 630, 20370},
+      // A partner that keeps nothing of this sale: no line at all for it.
+      {"partenaire sans part", SansPart, 0, 0, 0, 0},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai b;
+    TVente* v = VenteFamille(b);
+    const TCompteBancaire* banque = b->TableCompteBancaire->CompteBancaireParDefaut();
+    ASSERT_NE(banque, nullptr);
+    std::string partenaire;
+    if (C.Cas == Coffret) {
+      TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 10000, 1500);
+      ASSERT_NE(bon, nullptr);
+      ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
+      partenaire = bon->ComptePartenaire()->Numero;
+    } else if (C.Cas == Carte) {
+      const TNaturePaiement* carte = b->TableNaturePaiement->NatureParNom(CP("Carte de crédit"));
+      ASSERT_NE(b->TableCommissionNature->AjouterValeurDatee(carte->Id, b->PremierJour(), 0, 97), nullptr);
+      ASSERT_EQ(Payer(b, v, 21000, "Carte de crédit")->MontantEncaisse(), 20370);
+    } else {
+      const bool prepaye = C.Cas == Prepaye;
+      TRelationVentePartenaire* r =
+          b.Partenaire(v, "Agence", C.Cas == SansPart ? -1 : 2000, C.Cas == SansPart ? -1 : 1500, prepaye, banque);
+      ASSERT_NE(r, nullptr);
+      partenaire = r->ComptePartenaire()->Numero;
+      EXPECT_EQ(TPassationExercice::CommissionPartenaire(*v), prepaye || C.Cas == SansPart ? 0 : 3800);
+      if (C.Cas != NonPrepayeNonRegle) {
+        ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, Jour(2026, 12, 10)));
+      }
+    }
+    TRecepteurSoldes s = Soldes(*b, 2026);
+    if (!partenaire.empty()) {
+      EXPECT_EQ(s.Comptes[partenaire], C.Partenaire);
+    }
+    EXPECT_EQ(s.Comptes[TTableCompte::NumeroCompteCommissions], C.Commissions);
+    EXPECT_EQ(s.Comptes[TTableCompte::NumeroCompteFraisBancaires], C.Frais);
+    EXPECT_EQ(s.Comptes[banque->Compte()->Numero], C.Banque);
+    EXPECT_EQ(s.Nuls, 0);
+    for (const auto& [piece, solde] : s.Pieces) EXPECT_EQ(solde, 0) << DateCourte(piece.first);
+    // What the year's bank statements credit and debit.
+    const TReleveBancaire* janvier = b->TableReleveBancaire->ReleveDeLaDate(Jour(2027, 1, 15), banque);
+    EXPECT_EQ(b->TableReleveBancaire->SoldeDebutReleve(janvier), C.Banque);
+  }
+}
+
+// A new base links the charges under "Autres charges externes"; a file
+// made before them gets each account the first time the books need it,
+// linked there unless a link takes it already.
+TEST_F(CommissionsLivres, UnFichierAnterieurRecoitLesComptesAuPremierBesoin) {
+  {
+    TBaseEssai b;
+    for (const char* n : {TTableCompte::NumeroCompteCommissions, TTableCompte::NumeroCompteFraisBancaires}) {
+      SCOPED_TRACE(n);
+      const TCompte* c = b->TableCompte->ChercherParNumero(n);
+      ASSERT_NE(c, nullptr);
+      const TCompte* groupe = b->TableCompte->ChercherParNumero("62");
+      ASSERT_NE(groupe, nullptr);
+      EXPECT_NE(b->TableRelationCompteResultat->ChercherLien(TTableRelationCompteResultat::RubriqueServicesExterieurs,
+                                                              groupe->Id),
+                nullptr);
+      EXPECT_EQ(c->PrefixeNumerique().rfind("62", 0), 0u);
+    }
+  }
+  const struct {
+    const char* Nom;
+    const char* Lien;  // a link the file keeps on that account, or none
+    bool Lie;
+  } Cas[] = {
+      {"aucun lien", nullptr, true},
+      {"un lien sur 6", "6", false},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TBaseEssai b;
+    TTableCompte& comptes = *b->TableCompte;
+    for (const char* n : {"62", "622", "6222", "627"}) {
+      TCompte* c = comptes.ChercherParNumero(n);
+      for (int i = b->TableRelationCompteResultat->Nombre() - 1; i >= 0; --i) {
+        auto* l = static_cast<TRelationCompteRubrique*>(b->TableRelationCompteResultat->Articles[size_t(i)]);
+        if (l->IdCompte == c->Id) b->TableRelationCompteResultat->SupprimerLien(l);
+      }
+      ASSERT_TRUE(comptes.SupprimerCompte(c));
+    }
+    if (C.Lien) {
+      TCompte* c = comptes.AjouterCompteDeClasse(b->TableClasseCompte->ChercherParIndice(5));
+      ASSERT_NE(c, nullptr);
+      ASSERT_NE(b->TableRelationCompteResultat->AjouterLien(12, c->Id), nullptr);
+    }
+    TVente* v = VenteFamille(b);
+    TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 10000, 1500);
+    ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
+    const int comptesAvant = comptes.Nombre();
+    // Nothing needs the bank fees: that account is not made.
+    TRecepteurSoldes s = Soldes(*b, 2026);
+    EXPECT_EQ(s.Comptes["6222"], 1500);
+    EXPECT_EQ(comptes.Nombre(), comptesAvant + 1);
+    EXPECT_EQ(comptes.ChercherParNumero("627"), nullptr);
+    const TCompte* c = comptes.ChercherParNumero("6222");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Libelle, CP("Commissions et courtages sur ventes"));
+    EXPECT_EQ(b->TableRelationCompteResultat->ChercherLien(TTableRelationCompteResultat::RubriqueServicesExterieurs,
+                                                           c->Id) != nullptr,
+              C.Lie);
+    // Made once.
+    Soldes(*b, 2026);
+    EXPECT_EQ(comptes.Nombre(), comptesAvant + 1);
+  }
+}

@@ -1,0 +1,289 @@
+// A fiscal year's books open with the year before's balances: the
+// reopening piece on the year's first day in the reopening journal (every
+// account of classes 1 to 5 at its balance, the year before's result on
+// 120 or 129, the rest of the equity on 110 or 119), so that each year's
+// ledger closes each account at its balance since the first year; the
+// balance sheet does not count the opening again. The years' ends are kept
+// until the base changes.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/ComposantTarif.h"
+#include "model/Compte.h"
+#include "model/CompteBancaire.h"
+#include "model/DataBilan.h"
+#include "model/Depense.h"
+#include "model/Ecriture.h"
+#include "model/Exercice.h"
+#include "model/Facture.h"
+#include "model/GrandLivre.h"
+#include "model/Hebergement.h"
+#include "model/Journal.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/Passation.h"
+#include "model/ReleveBancaire.h"
+#include "model/Sejour.h"
+#include "model/SoldesExercice.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class Reouverture : public TestKova {
+protected:
+  void SetUp() override {
+    TestKova::SetUp();
+    InstallerFicheMere(&Fiche);
+    B = std::make_unique<TBaseEssai>();
+    Base().TableExercice->CreerJusquA(Jour(2028, 12, 31));
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    TestKova::TearDown();
+  }
+
+  TKOVABase& Base() { return **B; }
+  TCompte* Compte(const std::string& Numero) {
+    TCompte* c = Base().TableCompte->ChercherParNumero(Numero);
+    EXPECT_NE(c, nullptr) << Numero;
+    return c;
+  }
+  TExercice* Annee(int A) { return Base().TableExercice->ChercherParDate(Jour(A, 1, 1)); }
+
+  TMouvementCompte* Mouvement(TJour Date, const char* Credit, const char* Debit, int32_t Montant,
+                              uint8_t Journal = TJournal::GenreOperationsDiverses) {
+    TMouvementCompte* m = Base().TableMouvementCompte->AjouterMouvement();
+    EXPECT_NE(m, nullptr);
+    m->SetDate(Date);
+    m->SetExercice(Base().TableExercice->ChercherParDate(Date));
+    m->SetCompteCredit(Compte(Credit));
+    m->SetCompteDebit(Compte(Debit));
+    m->SetJournal(Base().TableJournaux->ChercherParGenre(Journal));
+    m->Montant = Montant;
+    m->Libelle = "Mouvement";
+    return m;
+  }
+  TPaiement* Payer(TVente* V, TJour Date, int32_t Montant, const char* Moyen) {
+    std::unique_ptr<TPaiement> p = Base().TablePaiement->NouveauPaiement(V);
+    p->SetMontant(Montant);
+    p->SetDate(Date);
+    p->SetHote(V->Hote());
+    p->SetNaturePaiement(Base().TableNaturePaiement->NatureParNom(CP(Moyen)));
+    TPaiement* r = Base().TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
+    EXPECT_NE(r, nullptr);
+    // Cash goes to the till, a bank payment to its day's statement.
+    if (r)
+      Base().TablePaiement->FixerReleveBancaire(
+          r, Base().TableNaturePaiement->NatureParNom(CP(Moyen))->EstBancaire()
+                 ? Base().TableReleveBancaire->ReleveDeLaDate(Date, Base().TableCompteBancaire->CompteBancaireParDefaut())
+                 : nullptr);
+    return r;
+  }
+  TDepense* Depense(TJour Date, int32_t Montant, const char* NumeroCompte, const char* Moyen) {
+    TDepense* d = Base().TableDepense->AjouterDepense(Date);
+    EXPECT_NE(d, nullptr);
+    TComposantTarif* c = d->TarifDepense()->Composants().front();
+    c->SetMontant(Montant);
+    c->SetIdCompte(Compte(NumeroCompte)->Id);
+    Base().TableComposantTarifDepense->Replacer(c);
+    Base().TableDepense->SetNaturePaiement(d, Base().TableNaturePaiement->NatureParNom(CP(Moyen)));
+    return d;
+  }
+
+  // Three years of a small house. 2026: the opening balances typed in the
+  // reopening journal (a loan of 500,00 in the till), capital of 20 000,00
+  // in the bank; a family's December stay (children, extra beds, a
+  // discount, two VAT rates) of 210,00 paid 150,00 in cash and 60,00 by
+  // cheque; supplies of 120,00 by cheque. 2027: a sale of 201,00 paid by
+  // cheque; a correction typed in 2027's reopening journal (10,00 of the
+  // till was the bank's). 2028: 45,00 of goods sold over the counter.
+  void Etablissement() {
+    THebergement* h = B->Hebergement("Chambre 1");
+    h->Capacite = 6;
+    B->TarifNuit(h, 2, Base().PremierJour(), 8000);
+    B->TarifNuit(h, 3, Base().PremierJour(), 9500);
+    B->TarifLitSupp(h, Base().PremierJour(), 1500, "70613");
+    Mouvement(Jour(2026, 1, 1), "16", "53", 50000, TJournal::GenreReouverture);
+    Mouvement(Jour(2026, 1, 10), "101", "5121", 2000000);
+    TSejour* s = B->Reservation(h, Jour(2026, 12, 1), 2);
+    B->Personnes(s, 3, 1);
+    s->FixerMontantRemiseLitSupp(1000);
+    ASSERT_EQ(s->Vente()->TotalDu(), 21000);
+    Payer(s->Vente(), Jour(2026, 12, 3), 15000, "Espèce");
+    Payer(s->Vente(), Jour(2026, 12, 4), 6000, "Chèque");
+    TDepense* d = Depense(Jour(2026, 11, 10), 12000, "606101", "Chèque");
+    Base().TableDepense->SetReleveBancaire(
+        d, Base().TableReleveBancaire->ReleveDeLaDate(d->Date, Base().TableCompteBancaire->CompteBancaireParDefaut()));
+    TSejour* t = B->Reservation(h, Jour(2027, 3, 1), 2);
+    B->Personnes(t, 2, 2);
+    t->FixerMontantRemiseHebergement(1000);
+    Payer(t->Vente(), Jour(2027, 3, 3), t->Vente()->TotalDu(), "Chèque");
+    Mouvement(Jour(2027, 1, 1), "53", "5121", 1000, TJournal::GenreReouverture);
+    Mouvement(Jour(2028, 4, 1), "707", "53", 4500);
+  }
+
+  // The ledger of the year: each account's balance (debit - credit), and
+  // those of its reopening piece alone.
+  struct TLivre {
+    std::map<std::string, int64_t> Soldes, Ouverture;
+  };
+  TLivre Livre(int A) {
+    Base().TableExercice->SelectionnerSeul(Annee(A)->Id);
+    TTableData t;
+    t.BaseDonnees = &Base();
+    t.Calculer();
+    TLivre l;
+    for (int i = 0; i < t.Nombre(); ++i) {
+      const TData& d = *t.Ligne(i);
+      if (d.Genre != TData::GenreEcriture) continue;
+      l.Soldes[d.NumeroCompte()] += int64_t{d.Debit} - d.Credit;
+      if (!d.IdVente && !d.IdDepense && !d.IdMouvement) {
+        EXPECT_EQ(d.Date, Jour(A, 1, 1));
+        EXPECT_EQ(d.LibellePiece(), CP("Réouverture : soldes au 31/12/") + std::to_string(A - 1));
+        EXPECT_EQ(d.CodeJournal(), Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture)->Code);
+        l.Ouverture[d.NumeroCompte()] += int64_t{d.Debit} - d.Credit;
+      }
+    }
+    std::erase_if(l.Soldes, [](const auto& x) { return x.second == 0; });
+    return l;
+  }
+
+  TFicheMereEssai Fiche;
+  std::unique_ptr<TBaseEssai> B;
+};
+
+bool DeBilan(const std::string& Numero) { return Numero[0] >= '1' && Numero[0] <= '5'; }
+
+}  // namespace
+
+// Each year's ledger opens with the year before's balances and closes each
+// balance-sheet account where the balance sheet shows it, the bank where its
+// statements bring it; the opening balances typed by hand in the first
+// year's reopening journal are carried like the rest, and a correction typed
+// in a later year's reopening journal is booked on top of the opening.
+TEST_F(Reouverture, ChaqueExerciceSOuvreAvecLesSoldesDeLAnneePrecedente) {
+  Etablissement();
+  const TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  std::map<std::string, int64_t> report;  // classes 1 to 5 but 11 and 12, since the first year
+  int64_t resultatPrecedent = 0, capitauxPrecedents = 0;
+  for (int a : {2026, 2027, 2028}) {
+    SCOPED_TRACE(a);
+    const TLivre l = Livre(a);
+    TTableDataBilan bilan(&Base());
+    bilan.SetExercice(Annee(a));
+    // The opening: the balances the year before left, its result on 120,
+    // what the years before it made on 110.
+    std::map<std::string, int64_t> ouverture = report;
+    std::erase_if(ouverture, [](const auto& x) { return x.second == 0; });
+    if (resultatPrecedent) ouverture["120"] -= resultatPrecedent;
+    if (capitauxPrecedents - resultatPrecedent) ouverture["110"] -= capitauxPrecedents - resultatPrecedent;
+    EXPECT_EQ(l.Ouverture, ouverture);
+    // The year's closing balances: those of the balance sheet, opening
+    // counted once.
+    for (const auto& [numero, solde] : l.Soldes) {
+      if (!DeBilan(numero) || numero.rfind("11", 0) == 0 || numero.rfind("12", 0) == 0) continue;
+      const TBilanCompte* e = bilan.Comptes->Chercher(Compte(numero)->Id, Annee(a)->Id);
+      EXPECT_EQ(e ? int64_t{e->Debit} - e->Credit : 0, solde) << numero;
+    }
+    report.clear();
+    int64_t capitaux = 0;
+    for (const auto& [numero, solde] : l.Soldes)
+      if (DeBilan(numero) && numero.rfind("11", 0) != 0 && numero.rfind("12", 0) != 0)
+        report[numero] = solde;
+      else
+        capitaux -= solde;
+    // The equity carried is the balance sheet's: its result and the rest.
+    resultatPrecedent = bilan.Resultat(Annee(a)->Id);
+    capitauxPrecedents = capitaux;
+    // The bank account closes where its statements bring it.
+    const TReleveBancaire* suivant = Base().TableReleveBancaire->ReleveDeLaDate(Jour(a + 1, 1, 15), banque);
+    EXPECT_EQ(l.Soldes.count("5121") ? l.Soldes.at("5121") : 0,
+              Base().TableReleveBancaire->SoldeDebutReleve(suivant));
+  }
+  // The first year's figures: 20 000,00 + 60,00 - 120,00 in the bank, the
+  // loan and 150,00 in the till; then the correction and the sale of 2027.
+  EXPECT_EQ(Livre(2027).Ouverture.at("5121"), 1994000);
+  EXPECT_EQ(Livre(2027).Ouverture.at("53"), 65000);
+  EXPECT_EQ(Livre(2027).Soldes.at("53"), 64000);
+  EXPECT_EQ(Livre(2028).Ouverture.at("53"), 64000);
+  EXPECT_EQ(Livre(2028).Ouverture.at("16"), -50000);
+}
+
+// The reopening journal lists the opening piece before the movements typed
+// in it; the piece balances.
+TEST_F(Reouverture, LeJournalDeReouvertureMontreLaPieceEtLesMouvements) {
+  Etablissement();
+  Base().TableExercice->SelectionnerSeul(Annee(2027)->Id);
+  TJournal* j = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+  TTableEcritureJournal t;
+  t.BaseEcritures = &Base();
+  t.RemplirJournalMouvements(j);
+  EXPECT_EQ(t.DebitGeneral, t.CreditGeneral);
+  std::map<std::string, int64_t> piece;
+  int mouvements = 0, entetes = 0;
+  for (int i = 0; i < t.Nombre(); ++i) {
+    const TEcriture& e = *t.Ligne(i);
+    if (e.Genre == TEcriture::GenreEntete) ++entetes;
+    if (e.Genre != TEcriture::GenreEcriture) continue;
+    EXPECT_EQ(e.Date, Jour(2027, 1, 1));
+    EXPECT_EQ(e.Journal, j);
+    if (e.Mouvement)
+      ++mouvements;
+    else if (e.Compte)
+      piece[e.Compte->Numero] += int64_t{e.Debit} - e.Credit;
+  }
+  EXPECT_EQ(entetes, 2);
+  EXPECT_EQ(mouvements, 2);
+  std::map<std::string, int64_t> ouverture = Livre(2027).Ouverture;
+  EXPECT_EQ(piece, ouverture);
+  // The year before's own reopening journal holds its typed movement only.
+  Base().TableExercice->SelectionnerSeul(Annee(2026)->Id);
+  t.RemplirJournalMouvements(j);
+  EXPECT_EQ(t.Nombre(), 4);
+}
+
+// The years' ends are kept: a second question walks no year; a change of
+// the base, or of the VAT option, and they are computed again, with the
+// change.
+TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
+  Etablissement();
+  TSoldesExercices& soldes = Base().SoldesExercices();
+  TTableDataBilan bilan(&Base());
+  bilan.SetExercice(Annee(2028));
+  for (int a : {2026, 2027, 2028}) EXPECT_TRUE(soldes.EstGarde(Annee(a))) << a;
+  const int64_t banque = Livre(2027).Ouverture.at("5121");
+  const struct {
+    const char* Nom;
+    std::function<void()> Changer;
+    int64_t Banque;
+  } Cas[] = {
+      {"un mouvement de 2026", [&] { Mouvement(Jour(2026, 6, 1), "101", "5121", 10000); }, banque + 10000},
+      {"un paiement de 2026 change de montant",
+       [&] {
+         TPaiement* p = nullptr;
+         for (TKOVAArticle* a : Base().TablePaiement->Articles)
+           if (auto* x = static_cast<TPaiement*>(a); x->Montant() == 6000) p = x;
+         ASSERT_NE(p, nullptr);
+         Base().TablePaiement->FixerMontant(p, 5000);
+       },
+       banque + 10000 - 1000},
+      {"la gestion de la TVA", [&] { Base().ReleveTVA = Base().ReleveTVA ? 0 : 1; }, banque + 10000 - 1000},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    C.Changer();
+    EXPECT_FALSE(soldes.EstGarde(Annee(2026)));
+    EXPECT_EQ(Livre(2027).Ouverture.at("5121"), C.Banque);
+    bilan.Calculer();
+    EXPECT_TRUE(soldes.EstGarde(Annee(2028)));
+  }
+}
