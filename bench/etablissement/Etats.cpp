@@ -2,8 +2,8 @@
 // last full fiscal year and the year before it (200 units, ten years): each
 // computed whole, from the year's expenses, sales and movements to its rows,
 // as the statement screens compute them when shown (the balance sheet from
-// the years' ends kept by a first computation, and after a change of the
-// base, every year walked again); the general ledger of
+// the years' ends kept by a first computation, and after a change of one
+// document or of the tariffs, every year walked again); the general ledger of
 // that year, from its documents to its closed account blocks; the sales
 // journal of that year as the journals screen fills it; the cash statement
 // of that year (every payment, expense and movement since the base's first
@@ -79,8 +79,24 @@ void Bilan(benchmark::State& State) {
 }
 BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 
-// The same after a change of the base: the years' ends are walked again,
+// The same after one change of a document (one invoice's own stamp moved,
+// every other invoice's figures kept): the years' ends are walked again,
 // from the first year.
+void BilanApresUnChangement(benchmark::State& State) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  TTableDataBilan t(&Base());
+  t.SetExercice(e);
+  for (auto _ : State) {
+    Base().NoterChangementPrixFacture();
+    t.SetExercice(e);
+  }
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK(BilanApresUnChangement)->Unit(benchmark::kMillisecond);
+
+// The same after a change of the tariffs' side: every invoice priced again
+// too.
 void BilanFroid(benchmark::State& State) {
   TExercice* e = Annee(State);
   if (!e) return;
