@@ -18,6 +18,7 @@
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Commission.h"
@@ -288,6 +289,37 @@ TEST_F(ReglementEcranTest, EachTextOfARowIsWholeInItsCell) {
     Total += Largeur;
   }
   EXPECT_LE(Total, L->ListePaiement->width());
+}
+
+// The guest's invoices beside the payments: a sale number of eight digits,
+// its date and amounts of five figures are whole in their cells, whatever
+// the font's digits measure on this screen.
+TEST_F(ReglementEcranTest, TheGuestInvoicesShowEveryDigit) {
+  Vente()->Numero = 26356001;
+  B->Payer(7654321);
+  Hote->resize(950, 480);
+  TFrameDetailVentePaiement* F = Afficher();
+  ASSERT_NE(F, nullptr);
+  TFrameListeFactureClient* L = F->FrameListeFactureClient;
+  ASSERT_NE(L, nullptr);
+  ASSERT_GT(L->Table.Nombre(), 0);
+  const QFontMetrics M(L->ListeFacture->font());
+  bool HuitChiffres = false;
+  for (int i = 0; i < L->Table.Nombre(); ++i) {
+    const TAffFactureClient& R = *L->Table.Ligne(i);
+    HuitChiffres = HuitChiffres || R.TexteNumeroVente == "26356001";
+    const std::string Textes[] = {R.TexteNumeroVente, DateCourte(R.DateVente), R.TexteNumeroDocument,
+                                  R.TexteRecu,        R.TexteAvoir,            R.TexteNonSolde};
+    for (int C = 0; C < 6; ++C) {
+      const QString T = VersQString(Textes[C]);
+      SCOPED_TRACE(testing::Message() << "column " << C << " «" << T.toStdString() << "»");
+      EXPECT_EQ(TKOVAListe::CouperTexte(T, M, L->ListeFacture->LargeurColonne(C) - 4), T);
+    }
+  }
+  EXPECT_TRUE(HuitChiffres);
+  // The whole list within its frame, the frame within the page.
+  EXPECT_LE(L->LargeurListe(), L->ListeFacture->width());
+  EXPECT_LE(L->geometry().right(), L->parentWidget()->width());
 }
 
 TEST_F(ReglementEcranTest, ThePieceNumberIsEditedInItsCell) {
