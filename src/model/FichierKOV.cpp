@@ -479,29 +479,19 @@ std::string DossierAnnexe(const TKOVABase& B, const char* Suffixe) {
 std::string TKOVABase::DossierCourriers() const { return DossierAnnexe(*this, "_ZOR"); }
 std::string TKOVABase::DossierMails() const { return DossierAnnexe(*this, "_MIL"); }
 
-// Whether the last failed attempt of EcrireFichierSur was refused by the
-// folder (a new file or the rename not allowed there): the user is then
-// told of the folder, not of the file.
-namespace {
-thread_local bool EchecDuDossier = false;
-}  // namespace
-
 // One attempt: the whole file made in memory with its length checked, then
-// written beside the target, synced, its length on disk checked, the
-// previous file copied to Bak (when given), and renamed into place. The
-// target keeps naming a complete file at every moment. False when any step
-// failed, with the system's error number in Erreur (0 when the file came
-// out shorter than announced); the temporary file is then removed. Says
-// nothing: the caller tells the user once, after its last attempt.
+// written beside the target with the previous file's mode, synced, its
+// length on disk checked, and put in place keeping a copy of the previous
+// file as Bak (when given, MettreEnPlace). The target and Bak keep naming
+// complete files at every moment. False when any step failed, with what
+// stood in the way in Echec (Erreur 0 when the file came out shorter than
+// announced); what the attempt made is then removed. Says nothing: the
+// caller tells the user once, after its last attempt.
 bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
-                                 const std::string& Bak, int& Erreur) {
+                                 const std::string& Bak, TEchecFichier& Echec) {
   TOperationsFichier& op = OperationsFichier();
-  Erreur = 0;
-  bool& DuDossier = EchecDuDossier;
-  DuDossier = false;
-  // Making or renaming a file is the folder's business: a refusal there is
-  // the folder's.
-  const auto refusDuDossier = [](int E) { return E == EACCES || E == EPERM || E == EROFS; };
+  Echec = TEchecFichier();
+  Echec.Chemin = Cible;
   const int64_t attendu = TailleFichier();
   TFluxMemoire memoire;
   // The whole file in one buffer of its size: no copy while it grows, and
@@ -514,7 +504,7 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   } catch (const EOperationInvalide&) {
     return false;
   } catch (const std::bad_alloc&) {
-    Erreur = ENOMEM;
+    Echec.Erreur = ENOMEM;
     return false;
   }
   // A table that wrote other than its announced size.
@@ -524,46 +514,32 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   const int permissions = op.Permissions(Cible);
   const int f = op.Creer(tmp, permissions >= 0 ? static_cast<unsigned>(permissions) : 0644u);
   if (f < 0) {
-    Erreur = errno;
-    DuDossier = refusDuDossier(Erreur);
+    Echec.Erreur = errno;
+    // Making a file is the folder's business: a refusal there is the
+    // folder's.
+    if (Echec.Erreur == EACCES || Echec.Erreur == EPERM || Echec.Erreur == EROFS) {
+      Echec.Chemin = ExtraireDossier(Cible);
+      Echec.DuDossier = true;
+    }
     return false;
   }
-  // The replacement keeps the previous file's owner (the administrator
-  // saving another user's file leaves it theirs).
+  // The replacement keeps the previous file's mode, and its owner for the
+  // administrator saving another user's file.
   op.ReprendreProprietaire(f, Cible);
   const auto& octets = memoire.Donnees();
   bool ok = op.Ecrire(f, octets.data(), octets.size()) && op.Synchroniser(f);
-  if (!ok) Erreur = errno;
+  if (!ok) Echec.Erreur = errno;
   if (ok && op.Taille(f) != attendu) ok = false;
   const bool ferme = op.Fermer(f);
   if (ok && !ferme) {
-    Erreur = errno;
-    ok = false;
-  }
-  if (ok && !Bak.empty() && op.Existe(Cible)) {
-    // The previous file's bytes are copied beside the old copy and renamed
-    // over it, so a failure here leaves the previous copy as it was, and a
-    // process still writing through the previous file cannot change it.
-    const std::string bakTmp = Bak + "~";
-    op.Supprimer(bakTmp);
-    ok = op.Dupliquer(Cible, bakTmp) && op.Renommer(bakTmp, Bak);
-    if (!ok) {
-      Erreur = errno;
-      DuDossier = refusDuDossier(Erreur);
-      op.Supprimer(bakTmp);
-    }
-  }
-  if (ok && !op.Renommer(tmp, Cible)) {
-    Erreur = errno;
-    DuDossier = refusDuDossier(Erreur);
+    Echec.Erreur = errno;
     ok = false;
   }
   if (!ok) {
     op.Supprimer(tmp);
     return false;
   }
-  op.SynchroniserDossier(ExtraireDossier(Cible));
-  return true;
+  return MettreEnPlace(tmp, Cible, Bak, Echec);
 }
 
 bool TKOVABase::Enregistrer(const std::string& Chemin) {
@@ -595,13 +571,13 @@ bool TKOVABase::Enregistrer(const std::string& Chemin) {
   }
 
   bool ok = false;
-  int erreur = 0;
+  TEchecFichier echecFichier;
   for (int i = 0; i < NombreTentatives && !ok; ++i)
-    ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, erreur);
+    ok = EcrireFichierSur(cible, tmp, "Ecriture en cours", bak, echecFichier);
   if (!ok) {
     std::string texte = MsgEchecTentatives;
     texte += "\n";
-    texte += EchecDuDossier ? LigneErreurDossier(ExtraireDossier(cible), erreur) : LigneErreurFichier(cible, erreur);
+    texte += echecFichier.Ligne();
     texte += "\n";
     texte += MsgContact;
     return echec(texte);
@@ -625,13 +601,13 @@ bool TKOVABase::EnregistrerTemporaire() {
   // The previous copy is replaced in one step once the new one is complete,
   // so a failed copy leaves the last good one.
   bool ok = false;
-  int erreur = 0;
+  TEchecFichier echecFichier;
   for (int i = 0; i < NombreTentatives && !ok; ++i)
-    ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "", erreur);
+    ok = EcrireFichierSur(cible, cible + ".tmp", "Sauvegarde temporaire (*.sav)", "", echecFichier);
   if (!ok) {
     std::string texte = MsgEchecTemporaire;
     texte += "\n";
-    texte += EchecDuDossier ? LigneErreurDossier(ExtraireDossier(cible), erreur) : LigneErreurFichier(cible, erreur);
+    texte += echecFichier.Ligne();
     AfficherErreur(texte);
   }
   return ok;

@@ -13,6 +13,7 @@
 #include "model/VersionFichier.h"
 
 class TFlux;
+struct TEchecFichier;
 class TKOVABase;
 
 // The data of one establishment, that is of one ".kov" data file: every
@@ -466,9 +467,9 @@ private:
   void LierTables();
   // One attempt at writing the whole file to Cible through Temporaire,
   // keeping a copy of the previous file as Bak when Bak is not empty; on
-  // failure Erreur holds the system's error number (0: a short file).
+  // failure Echec says what stood in the way.
   bool EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
-                        const std::string& Bak, int& Erreur);
+                        const std::string& Bak, TEchecFichier& Echec);
   // What a save that put the new file in place ends: the letters written
   // since the previous save stop being pending.
   void ApresEnregistrement();

@@ -15,6 +15,9 @@ QString NomDocumentPDF(const TQRRapport& Rapport);
 // a file name cannot hold (/ \ : * ? " < > | and control characters)
 // replaced by "-", and ".pdf"; "Document.pdf" when nothing is left.
 QString NomFichierPDF(const QString& NomDocument);
+// The user's documents folder (XDG_DOCUMENTS_DIR of the user's folders),
+// else the home folder: where a document the user makes is first proposed.
+QString DossierDocuments();
 // The folder the PDF dialogs open in: the one the last PDF was written to
 // in this session, else the user's documents folder.
 QString DossierPDF();

@@ -101,11 +101,15 @@ QString NomFichierPDF(const QString& NomDocument) {
   return Nom + QLatin1Char('.') + QString::fromUtf8(ExtensionPDF);
 }
 
+QString DossierDocuments() {
+  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !Documents.isEmpty() && QFileInfo(Documents).isDir() ? Documents : QDir::homePath();
+}
+
 QString DossierPDF() {
   const QString& Dernier = DernierDossierPDF();
   if (!Dernier.isEmpty() && QFileInfo(Dernier).isDir()) return Dernier;
-  const QString Documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !Documents.isEmpty() && QFileInfo(Documents).isDir() ? Documents : QDir::homePath();
+  return DossierDocuments();
 }
 
 void PreparerDialoguePDF(QFileDialog& Dialogue, const QString& NomDocument) {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMimeDatabase>
 #include <QTextDocument>
+#include <algorithm>
 #include <memory>
 #include <random>
 
@@ -210,18 +211,23 @@ bool EnvoyerMailConfigure(const TParametreCFG& CFG, const std::string& Destinata
     }
   }
 
+  // Every failure is told once, in one box after the last message: a
+  // server that cannot be reached is not tried again for the copy, and a
+  // reason the copy meets again is not repeated.
   DemarrerPatience("Traitement en cours", 0);
-  bool resultat = true;
+  std::vector<std::string> raisons;
   for (const TMessageMail& m : messages) {
     TErreurReseau erreur;
-    if (!EnvoyerSMTP(parametres, m, erreur)) {
-      TerminerPatience();
-      AfficherErreur(erreur.Texte);
-      resultat = false;
-    }
+    if (EnvoyerSMTP(parametres, m, erreur)) continue;
+    if (std::find(raisons.begin(), raisons.end(), erreur.Texte) == raisons.end()) raisons.push_back(erreur.Texte);
+    if (erreur.Connexion) break;
   }
   if (FichePatience() != nullptr) TerminerPatience();
-  return resultat;
+  if (raisons.empty()) return true;
+  std::string dit;
+  for (const std::string& r : raisons) dit += (dit.empty() ? "" : "\n") + r;
+  AfficherErreur(dit);
+  return false;
 }
 
 bool EnvoyerMailEssai(const TParametreCFG& CFG, const std::function<void()>& AfficherParametresMessagerie) {

@@ -50,9 +50,10 @@ bool ParametresMailComplets(const TParametreCFG& CFG, const std::function<void()
 // the "Messagerie" tab through AfficherParametresMessagerie when they are
 // missing), makes the plain text (letterhead lines, then the body), sends
 // the message and, when asked, its copy to the own address (even when the
-// first failed), with the progress window "Traitement en cours". Answers
-// true only when every message was accepted by the server; each failure is
-// told in an error box.
+// server refused the first, but not when it could not be reached), with the
+// progress window "Traitement en cours". Answers true only when every
+// message was accepted by the server; the failures are told in one error
+// box, once the progress window is closed, each reason once.
 bool EnvoyerMailConfigure(const TParametreCFG& CFG, const std::string& Destinataires, const std::string& Objet,
                           TFlux& Corps, const std::vector<std::string>* PiecesJointes, bool AvecEntete,
                           bool CopieExpediteur, bool AccuseReception,

@@ -16,6 +16,7 @@
 #include "model/ParametreLOG.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
+#include "reports/FichierPDF.h"
 #include "shell/APropos.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
@@ -29,15 +30,16 @@
 
 namespace {
 
-// The offline mode: the copy that follows each save in automatic mode is
-// then not sent, without a word (the user chose to work offline).
-bool HorsConnexionActive() {
-  const TFicheMere* M = TFicheMere::Instance();
-  const TParametreLOG* L = M ? M->GetParametreLOG() : nullptr;
-  return L && L->HorsConnexion;
-}
-
 std::string DossierBases() { return DossierDonnees() + "Bases KOVA"; }
+
+// Where "Enregistrer sous" opens: the file's own folder once it has one (a
+// file kept in "Bases KOVA" stays there); for a new file, where the user
+// keeps documents.
+QString DossierEnregistrement(const TKOVABase& Base) {
+  if (!EstSansNom(Base.Nom) && !Base.NomFichier.empty() && DossierExiste(Base.NomFichier))
+    return QString::fromStdString(Base.NomFichier);
+  return DossierDocuments();
+}
 
 // The procedures registered for the first shown view of the list: Trouve
 // tells whether one of the views is shown (then the answer may be empty: its
@@ -108,8 +110,7 @@ bool TFicheMenu::CmdEnregistrerClick() {
   // written as "Sans nom" in whatever folder the program runs from.
   if (EstSansNom(Base->Nom)) return CmdEnregistrerSousClick();
   if (!Base->Enregistrer(Base->NomFichier + Base->Nom)) return false;
-  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1 && !HorsConnexionActive())
-    FMere->SauvegarderSurServeur();
+  FMere->SauvegarderApresEnregistrement();
   FMere->SupprimerSauvegardesTemporaires();
   FMere->ActualiserTitre();
   return true;
@@ -118,8 +119,7 @@ bool TFicheMenu::CmdEnregistrerClick() {
 bool TFicheMenu::CmdEnregistrerSousClick() {
   TKOVABase* Base = FMere ? FMere->GetBaseCourante() : nullptr;
   if (!Base) return false;
-  CreerDossier(DossierBases());
-  SaveDialogKOVA->setDirectory(QString::fromStdString(DossierBases()));
+  SaveDialogKOVA->setDirectory(DossierEnregistrement(*Base));
   std::string Nom = Base->Nom;
   if (MinusculesAZ(ExtraireExtension(Nom)) != ".kov") Nom = ChangerExtension(Nom, ".kov");
   SaveDialogKOVA->selectFile(QString::fromStdString(Nom));
@@ -131,8 +131,7 @@ bool TFicheMenu::CmdEnregistrerSousClick() {
   if (!Base->Enregistrer(Chemin)) return false;
   // The personalised letters follow the file to its new name.
   if (Base->DossierCourriers() != AnciensCourriers) CopierCourriersBase(AnciensCourriers);
-  if (const TParametreCFG* CFG = FMere->GetParametreCFG(); CFG && CFG->SauvegardeAutomatique == 1 && !HorsConnexionActive())
-    FMere->SauvegarderSurServeur();
+  FMere->SauvegarderApresEnregistrement();
   FMere->SupprimerSauvegardesTemporaires();
   FMere->ActualiserTitre();
   return true;

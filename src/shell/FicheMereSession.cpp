@@ -15,6 +15,7 @@
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
 #include "model/Vente.h"
+#include "reports/FichierPDF.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/FicheAffichage.h"
@@ -147,12 +148,8 @@ bool TFicheMere::DemanderNomFichier() {
     AfficherErreur(MsgNomFichierIncorrect);
   }
   Base->Nom = Nom;
-  // A base never saved goes to the default folder of the data files.
-  if (Base->NomFichier.empty()) {
-    const std::string Dossier = DossierDonnees() + "Bases KOVA";
-    CreerDossier(Dossier);
-    Base->SetNomFichier(AvecSeparateur(Dossier));
-  }
+  // A base never saved goes where the user keeps documents.
+  if (Base->NomFichier.empty()) Base->SetNomFichier(AvecSeparateur(DossierDocuments().toStdString()));
   return true;
 }
 

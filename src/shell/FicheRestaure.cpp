@@ -31,6 +31,18 @@ namespace {
 
 QString Texte(const char* Utf8) { return QString::fromUtf8(Utf8); }
 
+// The one box of a failed exchange: what failed, then why (a failed
+// connection's reason starts with what failed already).
+void SignalerEchec(const std::string& Quoi, const std::string& Raison) {
+  if (Raison == Quoi || Raison.rfind(Quoi + "\n", 0) == 0)
+    AfficherErreur(Raison);
+  else
+    AfficherErreur(Raison.empty() ? Quoi : Quoi + "\n" + Raison);
+}
+
+const char* const EchecConnexion = "Echec de la connexion.";
+const char* const EchecTransfert = "Echec lors du transfert";
+
 // The journal's line when the window opens in offline mode.
 const char* const JournalHorsConnexion =
     "Mode non connecté : la connexion au serveur est désactivée. Décochez « Travailler non connecté » du menu "
@@ -259,10 +271,15 @@ void TFicheRestaure::Connecter() {
   }
   Interrompre();
   DesactiverControles();
+  // A failure is told once: in the journal, and in a box with its reason.
   if (ParametresFTP(LOG, LOG.Passif != 0, IdFTP.Parametres)) {
-    if (!IdFTP.Connecter()) Journal(QString::fromStdString(IdFTP.Erreur().Texte));
+    if (!IdFTP.Connecter()) {
+      Journal(QString::fromStdString(IdFTP.Erreur().Texte));
+      SignalerEchec(EchecConnexion, IdFTP.Erreur().Texte);
+    }
   } else {
-    Journal(Texte("Echec de la connexion."));
+    Journal(Texte(EchecConnexion));
+    SignalerEchec(EchecConnexion, "Vérifier vos paramètres de connexion.");
   }
   ActiverControles();
   ListerFichiers();
@@ -285,8 +302,10 @@ void TFicheRestaure::ListerFichiers() {
   if (IdFTP.Connecte()) {
     // The connection file is written again (as after every visit).
     LOG.SetModifie(false);
-    if (!ListerSauvegardes(IdFTP, DossierDistantSauvegarde(CFG.DossierSauvegarde), Fichiers))
+    if (!ListerSauvegardes(IdFTP, DossierDistantSauvegarde(CFG.DossierSauvegarde), Fichiers)) {
       Journal(QString::fromStdString(IdFTP.Erreur().Texte));
+      SignalerEchec("La liste des copies n'a pas pu être lue.", IdFTP.Erreur().Texte);
+    }
   }
   ListeFichier->Actualiser(false);
   ActiverControles();
@@ -328,10 +347,14 @@ void TFicheRestaure::BtnRestaurerMouseUp() {
   if (DemanderChemin && DemanderChemin(chemin)) {
     if (FermerBase) FermerBase();
     DesactiverControles();
-    if (TelechargerSauvegarde(IdFTP, *fichier, chemin))
+    if (std::string raison; TelechargerSauvegarde(IdFTP, *fichier, chemin, &raison)) {
       CheminTelecharge = chemin;
-    else
-      Journal(Texte("Echec lors du transfert"));
+    } else {
+      // The window closes at once: the journal's line alone would go
+      // unread.
+      Journal(Texte(EchecTransfert));
+      SignalerEchec(EchecTransfert, raison);
+    }
   }
   ActiverControles();
   accept();

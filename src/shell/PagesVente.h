@@ -119,12 +119,16 @@ TPageVente PageEditeur(TPageEditeur<TPage> Page) {
   P.SetVente = [Fiche, D](TVente* Vente, const TEvenementsPageVente& Evenements) {
     if (TPage* F = Fiche->data(); F && D->SetVente) D->SetVente(*F, Vente, Evenements);
   };
+  // Freed once, as the views of the main window are (shell/Vues.h): the
+  // page is no longer the set's while its own Liberer runs.
   P.Liberer = [Fiche, D] {
-    TPage* F = Fiche->data();
+    const QPointer<TPage> F = *Fiche;
     if (!F) return;
+    *Fiche = nullptr;
     if (D->Liberer) D->Liberer(*F);
+    if (!F) return;
     RetirerPanneau(*F->PanelPrincipal, *F);
-    delete F;
+    delete F.data();
   };
   return P;
 }

@@ -6,6 +6,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Dossiers.h"
+#include "LibKOVA/core/OperationsFichier.h"
 #include "model/FluxTable.h"
 #include "model/ParametreLOG.h"
 #include "shell/FichierKOVA.h"
@@ -72,22 +73,28 @@ bool ListerSauvegardes(TClientFTP& Client, const std::string& DossierDistant, TT
   return true;
 }
 
-bool TelechargerSauvegarde(TClientFTP& Client, const TFichierKOVA& Fichier, const std::string& Chemin) {
+bool TelechargerSauvegarde(TClientFTP& Client, const TFichierKOVA& Fichier, const std::string& Chemin,
+                           std::string* Raison) {
+  const auto echec = [Raison](const std::string& Texte) {
+    if (Raison) *Raison = Texte;
+    return false;
+  };
   std::random_device hasard;
   char suffixe[16];
   std::snprintf(suffixe, sizeof suffixe, ".%08x", static_cast<unsigned>(hasard()));
   const std::string provisoire = ExtraireDossier(Chemin) + "." + ExtraireNomFichier(Chemin) + suffixe;
-  if (!Client.Recevoir(Fichier.NomDistant, provisoire)) return false;
+  if (!Client.Recevoir(Fichier.NomDistant, provisoire)) return echec(Client.Erreur().Texte);
   std::error_code e;
   const auto taille = std::filesystem::file_size(provisoire, e);
   if (e || taille != static_cast<uintmax_t>(Fichier.Taille)) {
     std::filesystem::remove(provisoire, e);
-    return false;
+    return echec("La copie reçue n'a pas la taille de celle du serveur.");
   }
   std::filesystem::rename(provisoire, Chemin, e);
   if (e) {
+    const int erreur = e.value();
     std::filesystem::remove(provisoire, e);
-    return false;
+    return echec(LigneErreurFichier(Chemin, erreur));
   }
   return true;
 }

@@ -41,5 +41,6 @@ bool ListerSauvegardes(TClientFTP& Client, const std::string& DossierDistant, TT
 
 // Downloads a listed copy into Chemin: first into a new file beside it,
 // which replaces Chemin only once complete and of the listed size; on
-// failure Chemin is left as it was.
-bool TelechargerSauvegarde(TClientFTP& Client, const TFichierKOVA& Fichier, const std::string& Chemin);
+// failure Chemin is left as it was, and Raison (when given) says why.
+bool TelechargerSauvegarde(TClientFTP& Client, const TFichierKOVA& Fichier, const std::string& Chemin,
+                           std::string* Raison = nullptr);

@@ -93,9 +93,13 @@ std::string& ErreurVersion() {
   return Texte;
 }
 
+const char* const SauvegardeReussie = "Sauvegarde effectuée avec succès.";
+const char* const EchecSauvegarde = "Echec de la sauvegarde après 3 tentatives.";
+const char* const ConseilReseau = "Veuillez vérifier la connexion au réseau de votre ordinateur.";
+
 // The reason of a failed exchange, without the first line that a failed
 // connection shares with every other ("Echec de la connexion.").
-std::string Raison(const TErreurReseau& Erreur) {
+std::string RaisonEchec(const TErreurReseau& Erreur) {
   const std::string tete = "Echec de la connexion.\n";
   if (Erreur.Texte.rfind(tete, 0) == 0) return Erreur.Texte.substr(tete.size());
   return Erreur.Texte;
@@ -196,7 +200,50 @@ void TServicesReseau::SauvegarderSurServeur() {
   if (!VerifierConnexion(IdFTPSauvegarde) || cfg->DossierSauvegarde.empty()) return;
   const std::string dossier = DossierDistantSauvegarde(cfg->DossierSauvegarde);
   if (dossier.empty()) return;
+  std::string raison;
+  if (EnvoyerCopieServeur(dossier, raison)) {
+    AfficherInformation(SauvegardeReussie);
+    return;
+  }
+  std::string texte = EchecSauvegarde;
+  texte += "\n";
+  texte += ConseilReseau;
+  if (!raison.empty()) {
+    texte += "\n";
+    texte += raison;
+  }
+  AfficherInformation(texte);
+}
 
+void TServicesReseau::SauvegarderApresEnregistrement() {
+  TAccesFicheMere* fm = FicheMere();
+  if (fm == nullptr) return;
+  const TParametreCFG* cfg = fm->GetParametreCFG();
+  const TParametreLOG* log = fm->GetParametreLOG();
+  if (cfg == nullptr || log == nullptr || fm->GetBaseCourante() == nullptr) return;
+  if (cfg->SauvegardeAutomatique != 1 || log->HorsConnexion != 0 || !log->EstComplet()) return;
+  const std::string dossier = DossierDistantSauvegarde(cfg->DossierSauvegarde);
+  if (dossier.empty()) return;
+  TOccupation o(Occupe);
+  if (!o.Libre) return;
+  std::string raison;
+  if (EnvoyerCopieServeur(dossier, raison)) {
+    AfficherInformation(SauvegardeReussie);
+    return;
+  }
+  std::string texte =
+      "Le fichier est enregistré sur cet ordinateur.\n"
+      "Sa copie sur le serveur de sauvegarde a échoué après 3 tentatives.\n";
+  texte += raison.empty() ? std::string(ConseilReseau) : raison;
+  AfficherAvertissement(texte);
+}
+
+bool TServicesReseau::EnvoyerCopieServeur(const std::string& Dossier, std::string& Raison) {
+  TAccesFicheMere* fm = FicheMere();
+  const TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  const TKOVABase* base = fm != nullptr ? fm->GetBaseCourante() : nullptr;
+  Raison.clear();
+  if (log == nullptr || base == nullptr) return false;
   // The copy is confirmed against the size of the file sent.
   const std::string chemin = base->CheminFichier();
   std::error_code e;
@@ -206,21 +253,15 @@ void TServicesReseau::SauvegarderSurServeur() {
   const std::string nom = NomDistantSauvegarde(chemin);
 
   bool confirme = false;
-  std::string raison;
   for (int tentative = 0; tentative < 3 && !confirme; ++tentative) {
     if (IdFTPSauvegarde.TransfertEnCours()) IdFTPSauvegarde.Abandonner();
     IdFTPSauvegarde.Deconnecter();
     if (attendu < 0 || !ParametresFTP(*log, log->Passif != 0, IdFTPSauvegarde.Parametres)) continue;
-    if (IdFTPSauvegarde.Connecter()) confirme = EnvoyerSauvegarde(IdFTPSauvegarde, chemin, dossier, nom, attendu);
-    if (!confirme) raison = Raison(IdFTPSauvegarde.Erreur());
+    if (IdFTPSauvegarde.Connecter()) confirme = EnvoyerSauvegarde(IdFTPSauvegarde, chemin, Dossier, nom, attendu);
+    if (!confirme) Raison = RaisonEchec(IdFTPSauvegarde.Erreur());
     IdFTPSauvegarde.Deconnecter();
   }
-  if (confirme)
-    AfficherInformation("Sauvegarde effectuée avec succès.");
-  else
-    AfficherInformation(
-        "Echec de la sauvegarde après 3 tentatives.\nVeuillez vérifier la connexion au réseau de votre ordinateur." +
-        (raison.empty() ? std::string() : "\n" + raison));
+  return confirme;
 }
 
 // --- updates ----------------------------------------------------------------------------------

@@ -49,6 +49,12 @@ public:
   // Sends the open data file to its folder of the backup server, 3 attempts
   // at most, and tells the outcome.
   void SauvegarderSurServeur();
+  // The copy that follows a save when the backup mode says so (after each
+  // save): sent only when a backup server is set (the connection parameters
+  // complete and a backup folder) and the offline mode is off; else nothing
+  // is tried and nothing said. A copy that fails says in one box that the
+  // file was saved on this computer and why its copy was not.
+  void SauvegarderApresEnregistrement();
   // True when the connection parameters are complete or the client is
   // connected; else the warning "Connexion impossible." and False.
   bool VerifierConnexion(TClientFTP& Client);
@@ -85,6 +91,11 @@ public:
 
 private:
   bool Occupe = false;
+  // The attempts of a backup of the open data file into the remote folder
+  // Dossier: True once the server's copy is confirmed; else Raison holds the
+  // last network error's reason (empty when the server answered but its
+  // copy never had the file's size).
+  bool EnvoyerCopieServeur(const std::string& Dossier, std::string& Raison);
   std::string DossierVersion;
   void ProposerMiseAJour(const char* Question);
   void Installer();

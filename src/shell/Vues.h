@@ -82,7 +82,7 @@ std::function<R()> SurEcranR(const std::shared_ptr<QPointer<TEcran>>& Fenetre, s
 // Registers the screen in the table, which keeps its one widget: made by
 // the first Afficher (nothing while it is shown), parented to the engine's
 // panel so that it goes with the main window, deleted by Liberer (another
-// view shown, the base closed). False when the Tag is taken.
+// view shown, the base closed), once. False when the Tag is taken.
 template <class TEcran>
 bool EnregistrerEcran(TTableVues& Table, TEcranVue<TEcran> Ecran) {
   auto Fenetre = std::make_shared<QPointer<TEcran>>();
@@ -101,11 +101,20 @@ bool EnregistrerEcran(TTableVues& Table, TEcranVue<TEcran> Ecran) {
     DockerEcran(W, Panneau);
     if (E->Montrer && *Fenetre) E->Montrer(*W);
   };
+  // Freed once: the table lets go of the widget before the screen's own
+  // Liberer runs, so that what that sets off (a question and its events, a
+  // refresh, the same view freed or shown again) finds no screen under the
+  // Tag rather than one being taken apart.
   P.Liberer = [Fenetre, E] {
-    TEcran* W = Fenetre->data();
+    const QPointer<TEcran> W = *Fenetre;
     if (!W) return;
+    *Fenetre = nullptr;
     if (E->Liberer) E->Liberer(*W);
-    delete Fenetre->data();
+    // Hidden while whole: the focus and the hover leave it before its
+    // destructors run, so that no edit of it reports to a half-destroyed
+    // screen.
+    if (W) W->hide();
+    delete W.data();
   };
   P.Actualiser = vues_detail::SurEcran(Fenetre, E->Actualiser);
   if (!P.Actualiser) P.Actualiser = [] {};

@@ -214,6 +214,68 @@ TEST_F(TestEchangesReseau, UnModeleFusionneEstEnvoyeEtNoteUneFoisDansLeSuivi) {
   EXPECT_EQ(V->TableSuivi->Nombre(), 1);
 }
 
+// "Envoyer" of the sale's follow-up page and of the mail composer, a copy
+// to the house asked for, when the mail cannot leave: one box with the
+// reason, whatever the failure, and nothing noted as sent.
+TEST_F(TestEchangesReseau, UnEnvoiQuiEchoueLeDitDansUneSeuleBoite) {
+  struct TCas {
+    const char* Nom;
+    QStringList Options;  // the server's; none: nobody listens
+    const char* Hote;
+    const char* Debut;  // of the box's text
+  };
+  const TCas Cas[] = {
+      {"rien n'écoute", {}, "127.0.0.1", "Echec de la connexion.\nLe serveur 127.0.0.1 (port "},
+      {"serveur introuvable", {}, "serveur.introuvable.invalid", "Echec de la connexion.\nLe serveur serveur.introuvable"},
+      {"destinataire refusé", {"--refuser", "quidam@exemple.fr"}, "127.0.0.1",
+       "Le serveur de messagerie a refusé un destinataire"},
+  };
+  TParametreCFG& CFG = *Mere->GetParametreCFG();
+  CFG.Authentification = 0;
+  CFG.UtilisateurSMTP = "kova";
+  Mere->GetParametreLOG()->HorsConnexion = 0;
+  B().CopieMail = 1;
+  B().AccuseReception = 0;
+  Page();
+  Choisir(Modele->Id, true);
+  TFicheAffichageListeMail L;
+  L.resize(700, 500);
+  L.show();
+  B().TableHote->ViderSelection();
+  B().TableHote->Selectionner(Quidam->Id);
+  L.Actualiser();
+  const std::vector<std::pair<const char*, std::function<void()>>> Envois = {
+      {"suivi", [&] { Cliquer(P->BtnEnvoyer); }},
+      {"rédaction",
+       [&] {
+         QuandFenetre<TFicheSaisieMail>([](TFicheSaisieMail* F) {
+           F->EditObjet->setText(QStringLiteral("Votre séjour"));
+           F->EditTexte->setPlainText(QStringLiteral("Bonjour"));
+           Cliquer(F->BtnEnvoyer);
+         });
+         Cliquer(L.BtnEcrire);
+       }},
+  };
+  for (const TCas& K : Cas) {
+    for (const auto& [Quoi, Envoyer] : Envois) {
+      SCOPED_TRACE(testing::Message() << K.Nom << ", " << Quoi);
+      Serveur.Arreter();
+      std::filesystem::remove_all(Dossier + "serveur/");
+      DemarrerServeur("smtp", K.Options);
+      CFG.PortSMTP = Serveur.Port;
+      if (K.Options.isEmpty()) Serveur.Arreter();
+      CFG.ServeurSMTP = K.Hote;
+      Messages.Vider();
+      Envoyer();
+      Traiter();
+      ASSERT_EQ(Messages.Boites.size(), 1u) << testing::PrintToString(Messages.Textes());
+      EXPECT_EQ(Messages.Boites[0].Texte.rfind(K.Debut, 0), 0u) << Messages.Boites[0].Texte;
+      EXPECT_EQ(Messages.Boites[0].Type, mtErreur);
+      EXPECT_EQ(V->TableSuivi->Nombre(), 0);
+    }
+  }
+}
+
 // Pictures of the boxes the letter's "Envoyer" shows when the mail cannot
 // leave: in the offline mode, then with the mail server stopped. Run by
 // hand on a real X server with a window manager (the whole screen is

@@ -387,8 +387,26 @@ TEST_F(FichierKOVTest, UnFichierExempleSeLitAvecSesDeuxAvisEtNeDevientJamaisModi
 namespace {
 
 // A set of file operations that fails at one step, as the system would,
-// with the error number Erreur.
-enum class TPanne { Aucune, Creer, Ecrire, Synchroniser, Court, Fermer, Dupliquer, Renommer, Place };
+// with the error number Erreur. Renommer refuses every rename; the new file
+// taking the data file's place (RenommerFichier) or the copy of the
+// previous taking the ".bak"'s (RenommerCopie) can each be refused alone.
+enum class TPanne {
+  Aucune,
+  Creer,
+  Ecrire,
+  Synchroniser,
+  Court,
+  Fermer,
+  Dupliquer,
+  Renommer,
+  RenommerFichier,
+  RenommerCopie,
+  Place
+};
+
+bool FinitPar(const std::string& Texte, std::string_view Fin) {
+  return Texte.size() >= Fin.size() && Texte.compare(Texte.size() - Fin.size(), Fin.size(), Fin) == 0;
+}
 
 class TOperationsEnPanne : public TOperationsFichier {
 public:
@@ -429,7 +447,9 @@ public:
     return Panne == TPanne::Dupliquer ? Echouer(false) : TOperationsFichier::Dupliquer(S, C);
   }
   bool Renommer(const std::string& A, const std::string& N) override {
-    return Panne == TPanne::Renommer ? Echouer(false) : TOperationsFichier::Renommer(A, N);
+    const bool refuse = Panne == TPanne::Renommer || (Panne == TPanne::RenommerFichier && FinitPar(A, ".tmp")) ||
+                        (Panne == TPanne::RenommerCopie && FinitPar(N, ".bak"));
+    return refuse ? Echouer(false) : TOperationsFichier::Renommer(A, N);
   }
 
 private:
@@ -503,21 +523,28 @@ TEST_F(EnregistrementTest, SansDossierLeFichierVaDansLeDossierDuProgramme) {
 }
 
 TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBaseModifiee) {
-  struct {
+  // What the one box names: the folder, the data file or its copy.
+  const std::string LeDossier = "Dossier " + Dossier, LeFichier = Chemin("Hotel.kov"), LaCopie = Chemin("Hotel.bak");
+  const struct {
     TPanne Panne;
     int Erreur;
     const char* Raison;  // what the one box says of it
-    bool DuDossier = false;  // the box names the folder, not the file
+    const std::string& Obstacle;
   } cas[] = {
-      {TPanne::Creer, EACCES, "Permission refusée", true},
-      {TPanne::Creer, ENOSPC, "Disque plein"},
-      {TPanne::Ecrire, ENOSPC, "Disque plein"},
-      {TPanne::Synchroniser, EIO, "Erreur d'entrée/sortie du disque"},
-      {TPanne::Court, 0, "Fichier écrit incomplet"},
-      {TPanne::Fermer, EDQUOT, "Quota du disque dépassé"},
-      {TPanne::Dupliquer, ENOSPC, "Disque plein"},
-      {TPanne::Renommer, EACCES, "Permission refusée", true},
-      {TPanne::Renommer, EXDEV, "Erreur système 18"},
+      {TPanne::Creer, EACCES, "Permission refusée", LeDossier},
+      {TPanne::Creer, ENOSPC, "Disque plein", LeFichier},
+      {TPanne::Ecrire, ENOSPC, "Disque plein", LeFichier},
+      {TPanne::Synchroniser, EIO, "Erreur d'entrée/sortie du disque", LeFichier},
+      {TPanne::Court, 0, "Fichier écrit incomplet", LeFichier},
+      {TPanne::Fermer, EDQUOT, "Quota du disque dépassé", LeFichier},
+      {TPanne::Dupliquer, ENOSPC, "Disque plein", LeFichier},
+      // The folder took the new file: a refused rename is the replaced
+      // file's refusal.
+      {TPanne::Renommer, EACCES, "Permission refusée", LeFichier},
+      {TPanne::Renommer, EXDEV, "Erreur système 18", LeFichier},
+      {TPanne::RenommerFichier, EPERM, "Permission refusée", LeFichier},
+      // The new file was in place already: the previous one goes back.
+      {TPanne::RenommerCopie, EPERM, "Permission refusée", LaCopie},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(static_cast<int>(c.Panne));
@@ -542,15 +569,14 @@ TEST_F(EnregistrementTest, UnEchecAChaqueEtapeLaisseLAncienFichierEntierEtLaBase
     EXPECT_EQ(LireTout(Chemin("Hotel.kov")), avant);
     EXPECT_FALSE(Existe("Hotel.tmp"));
     EXPECT_EQ(b.Modifie, 1);
-    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.DuDossier ? EchecTroisTentatives("Dossier " + Dossier, c.Raison)
-                                                                       : EchecTroisTentatives(Chemin("Hotel.kov"), c.Raison)});
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(c.Obstacle, c.Raison)});
     // The previous copy too, whichever step failed.
     EXPECT_EQ(LireTout(Chemin("Hotel.bak")), bakAvant);
     EXPECT_FALSE(Existe("Hotel.bak~"));
 
     // Saving under another name fails the same way and the base keeps its
-    // file's name.
-    if (c.Panne != TPanne::Dupliquer) {
+    // file's name (a new file has no previous one to copy).
+    if (c.Panne != TPanne::Dupliquer && c.Panne != TPanne::RenommerCopie) {
       EXPECT_FALSE(b.Enregistrer(Chemin("Ailleurs.kov")));
       EXPECT_FALSE(Existe("Ailleurs.kov"));
       EXPECT_FALSE(Existe("Ailleurs.tmp"));
@@ -631,8 +657,8 @@ TEST_F(PetitDisque, PleinPendantLaCopieDuPrecedentDisquePlein) {
   EXPECT_TRUE(b.Enregistrer(Disque + "Hotel.kov"));
 }
 
-// A disk that may not be written: the file is refused as read-only, a new
-// file is refused by its folder, named as such.
+// A disk that may not be written: an existing file and a new one alike are
+// refused by the disk, named as such.
 TEST_F(PetitDisque, EnLectureSeuleLeDossierEstNomme) {
   if (!Monte) GTEST_SKIP() << "no file system can be mounted here";
   TKOVABase b;
@@ -642,9 +668,8 @@ TEST_F(PetitDisque, EnLectureSeuleLeDossierEstNomme) {
   Messages.Vider();
   EXPECT_FALSE(b.Enregistrer(Disque + "Hotel.kov"));
   EXPECT_FALSE(b.Enregistrer(Disque + "Autre.kov"));
-  EXPECT_EQ(Messages.Textes(),
-            (std::vector<std::string>{"Echec de l'écriture du fichier.\n" + Disque + "Hotel.kov : Fichier en lecture seule",
-                                      EchecTroisTentatives("Dossier " + Disque, "Disque en lecture seule")}));
+  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{EchecTroisTentatives("Dossier " + Disque, "Disque en lecture seule"),
+                                                         EchecTroisTentatives("Dossier " + Disque, "Disque en lecture seule")}));
   EXPECT_EQ(b.Nom, "Hotel.kov");
   EXPECT_EQ(b.Modifie, 1);
 }
@@ -774,6 +799,111 @@ TEST_F(EnregistrementTest, LAdministrateurQuiRemplaceLeFichierDUnAutreLeLuiLaiss
     TKOVABase r;
     ASSERT_TRUE(r.Ouvrir(fichier));
     EXPECT_EQ(r.AcompteFixe, 1000);
+  }
+}
+
+// What the tests below do as an ordinary user, another than the owner of
+// the test's folders: the administrator acts as that user for the scope.
+class TCommeAutreUtilisateur {
+public:
+  static constexpr uid_t Autre = 65534;
+  TCommeAutreUtilisateur() {
+    EXPECT_EQ(::setegid(Autre), 0);
+    EXPECT_EQ(::seteuid(Autre), 0);
+  }
+  ~TCommeAutreUtilisateur() {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+  }
+};
+
+// An ordinary user whose new files lose the group's write bit (umask 022)
+// saves a file its group shares: the file and the copy of the previous one
+// keep the previous file's mode.
+TEST_F(EnregistrementTest, UnUtilisateurOrdinaireGardeLeModeDuFichier) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as an ordinary user of a file needs the administrator";
+  const struct TMasque {
+    mode_t Avant = ::umask(022);
+    ~TMasque() { ::umask(Avant); }
+  } masque;
+  const std::string partage = Dossier + "partage/";
+  std::filesystem::create_directories(partage);
+  ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(partage.c_str(), 0777), 0);
+  const std::string fichier = partage + "Hotel.kov", bak = partage + "Hotel.bak";
+  for (const mode_t Mode : {mode_t(0664), mode_t(0660), mode_t(0600), mode_t(0666)}) {
+    SCOPED_TRACE(Mode);
+    std::filesystem::remove(fichier);
+    std::filesystem::remove(bak);
+    TKOVABase b;
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    ASSERT_EQ(::chown(fichier.c_str(), TCommeAutreUtilisateur::Autre, TCommeAutreUtilisateur::Autre), 0);
+    ASSERT_EQ(::chmod(fichier.c_str(), Mode), 0);
+    b.SetAcompteFixe(1000);
+    bool ok = false;
+    {
+      TCommeAutreUtilisateur autre;
+      ok = b.Enregistrer(fichier);
+    }
+    ASSERT_TRUE(ok) << testing::PrintToString(Messages.Textes());
+    for (const std::string& c : {fichier, bak}) {
+      SCOPED_TRACE(c);
+      struct stat st {};
+      ASSERT_EQ(::stat(c.c_str(), &st), 0);
+      EXPECT_EQ(st.st_mode & 07777, Mode);
+      EXPECT_EQ(st.st_uid, TCommeAutreUtilisateur::Autre);
+    }
+  }
+}
+
+// In a folder every user may write, with the sticky bit (only a file's
+// owner may replace it there): a ".bak", or a data file, that belongs to
+// another user stops the save, which names it; the data file and its ".bak"
+// keep their bytes.
+TEST_F(EnregistrementTest, DansUnDossierCollantLeFichierQuOnNePeutRemplacerEstNomme) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs the administrator";
+  const std::string partage = Dossier + "collant/";
+  std::filesystem::create_directories(partage);
+  ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(partage.c_str(), 01777), 0);
+  const std::string fichier = partage + "Hotel.kov", bak = partage + "Hotel.bak";
+  constexpr uid_t Administrateur = 0, Utilisateur = TCommeAutreUtilisateur::Autre;
+  const struct {
+    const char* Quoi;
+    uid_t ProprietaireFichier, ProprietaireBak;
+    const std::string& Obstacle;
+  } cas[] = {
+      {"le .bak d'un autre", Utilisateur, Administrateur, bak},
+      {"le fichier d'un autre, que tous peuvent écrire", Administrateur, Utilisateur, fichier},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    std::filesystem::remove(fichier);
+    std::filesystem::remove(bak);
+    TKOVABase b;
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    b.SetAcompteFixe(500);
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    ASSERT_EQ(::chown(fichier.c_str(), c.ProprietaireFichier, c.ProprietaireFichier), 0);
+    ASSERT_EQ(::chmod(fichier.c_str(), 0666), 0);
+    ASSERT_EQ(::chown(bak.c_str(), c.ProprietaireBak, c.ProprietaireBak), 0);
+    ASSERT_EQ(::chmod(bak.c_str(), 0644), 0);
+    const std::string avant = LireTout(fichier), bakAvant = LireTout(bak);
+    ASSERT_NE(avant, bakAvant);
+    b.SetAcompteFixe(1000);
+    Messages.Vider();
+    bool ok = true;
+    {
+      TCommeAutreUtilisateur autre;
+      ok = b.Enregistrer(fichier);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{EchecTroisTentatives(c.Obstacle, "Permission refusée")});
+    EXPECT_EQ(LireTout(fichier), avant);
+    EXPECT_EQ(LireTout(bak), bakAvant);
+    EXPECT_FALSE(std::filesystem::exists(partage + "Hotel.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(bak + "~"));
+    EXPECT_EQ(b.Modifie, 1);
   }
 }
 

@@ -19,7 +19,9 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/MessageForme.h"
 #include "LibKOVA/controls/Navigation.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/ComposantTarif.h"
@@ -384,6 +386,73 @@ TEST_F(DepenseEcran, ModifierTroisDepenses) {
   });
   EXPECT_TRUE(F()->ModifierSelection());
   Traiter();
+}
+
+// A date typed over an expense whose bank statement is ticked is taken
+// once the field is left, never on the way (15/03 on the way to 15/06
+// would be accepted), and a refused one is told in one box, the date put
+// back, also when the field is left for "Valider" or "Annuler". The real
+// boxes are used: a modal box takes the focus from the field being
+// typed in.
+TEST_F(DepenseEcran, UneDateSaisieEstPriseUneFoisEnSortant) {
+  Preparer(true);
+  TReleveBancaire* R = const_cast<TReleveBancaire*>(Depense(IdCourses)->ReleveBancaire());
+  ASSERT_NE(R, nullptr);
+  R->Pointe = 1;
+  Montrer();
+  CliquerLigne(RangDe(IdCourses));
+  InstallerInterfacesQt();
+  std::vector<QString> Boites;
+  RepondreAuxModaux<TMessageForme>([&](TMessageForme* M) {
+    Boites.push_back(M->Message);
+    M->done(mrOK);
+  });
+  struct TCas {
+    const char* Nom;
+    const char* Tape;
+    std::function<void(QDateEdit*)> Sortir;
+    bool Valider;  // else "Annuler"
+    size_t Boites;
+    TJour Date;  // the expense's afterwards
+  };
+  const auto Entree = [](QDateEdit* C) { QTest::keyClick(C, Qt::Key_Return); };
+  const auto Tab = [](QDateEdit* C) { QTest::keyClick(C, Qt::Key_Tab); };
+  const auto Rester = [](QDateEdit*) {};
+  const TCas Cas[] = {
+      {"refusée, Entrée", "15062026", Entree, false, 1, Jour(2026, 3, 5)},
+      {"refusée, Tab", "15062026", Tab, false, 1, Jour(2026, 3, 5)},
+      {"refusée, Valider sans sortir", "15062026", Rester, true, 1, Jour(2026, 3, 5)},
+      // "Annuler" takes the focus: the field is left, and says so.
+      {"refusée, Annuler sans sortir", "15062026", Rester, false, 1, Jour(2026, 3, 5)},
+      {"acceptée, Valider sans sortir", "20032026", Rester, true, 0, Jour(2026, 3, 20)},
+  };
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(K.Nom);
+    Boites.clear();
+    QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+      QDateEdit* C = E->FicheFacture->Calendar;
+      C->setFocus();
+      C->setSelectedSection(QDateTimeEdit::DaySection);
+      // The whole date typed, digit by digit, as the user does.
+      for (const char* Ch = K.Tape; *Ch; ++Ch) QTest::keyClick(C, *Ch);
+      EXPECT_EQ(Depense(IdCourses)->Date, Jour(2026, 3, 5));
+      EXPECT_TRUE(Boites.empty());
+      K.Sortir(C);
+      Traiter();
+      Boucle(50);
+      Cliquer(K.Valider ? E->BtnValider : E->BtnAnnuler);
+    });
+    F()->ModifierSelection();
+    Traiter();
+    ASSERT_EQ(Boites.size(), K.Boites);
+    if (K.Boites > 0) {
+      EXPECT_TRUE(Boites[0].startsWith(QStringLiteral("Modification de la date impossible.")))
+          << Boites[0].toStdString();
+    }
+    EXPECT_EQ(Depense(IdCourses)->Date, K.Date);
+  }
+  RepondreAuxModaux<TMessageForme>(nullptr);
+  InstallerInterfaceMessages(&Messages);
 }
 
 // The pictures of the expenses list and editor on a generated

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QTest>
 #include <QTimer>
@@ -17,7 +18,9 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/Commission.h"
@@ -288,6 +291,54 @@ TEST_F(ReglementEcranTest, EachTextOfARowIsWholeInItsCell) {
     Total += Largeur;
   }
   EXPECT_LE(Total, L->ListePaiement->width());
+}
+
+// The guest's invoices beside the payments: a sale number of eight digits,
+// its date and amounts of five figures are whole in their cells, with this
+// machine's font for Arial and with a wider one (a machine without a
+// metric twin of Arial gives its digits a pixel more).
+TEST_F(ReglementEcranTest, TheGuestInvoicesShowEveryDigit) {
+  Vente()->Numero = 26356001;
+  B->Payer(7654321);
+  Hote->resize(950, 480);
+  QString Ordinaire;
+  for (const char* Police : {"", "DejaVu Sans"}) {
+    SCOPED_TRACE(Police);
+    if (*Police) QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(Police));
+    TFrameDetailVentePaiement::Liberer();
+    PagesVente() = TPagesVente{};
+    TFrameDetailVentePaiement* F = Afficher();
+    QFont::removeSubstitutions(QStringLiteral("Arial"));
+    ASSERT_NE(F, nullptr);
+    TFrameListeFactureClient* L = F->FrameListeFactureClient;
+    ASSERT_NE(L, nullptr);
+    ASSERT_GT(L->Table.Nombre(), 0);
+    const QFontMetrics M(L->ListeFacture->font());
+    if (*Police) {
+      ASSERT_EQ(QFontInfo(L->ListeFacture->font()).family(), QString::fromLatin1(Police));
+    } else {
+      Ordinaire = QFontInfo(L->ListeFacture->font()).family();
+    }
+    bool HuitChiffres = false;
+    for (int i = 0; i < L->Table.Nombre(); ++i) {
+      const TAffFactureClient& R = *L->Table.Ligne(i);
+      HuitChiffres = HuitChiffres || R.TexteNumeroVente == "26356001";
+      const std::string Textes[] = {R.TexteNumeroVente, DateCourte(R.DateVente), R.TexteNumeroDocument,
+                                    R.TexteRecu,        R.TexteAvoir,            R.TexteNonSolde};
+      for (int C = 0; C < 6; ++C) {
+        const QString T = VersQString(Textes[C]);
+        SCOPED_TRACE(testing::Message() << "column " << C << " «" << T.toStdString() << "»");
+        // What the grid writes: the text and 2-pixel margins in its cell.
+        EXPECT_EQ(TKOVAListe::CouperTexte(T, M, L->ListeFacture->LargeurColonne(C) - 5).toStdString(), T.toStdString());
+      }
+    }
+    EXPECT_TRUE(HuitChiffres);
+    // The whole list within its frame, the frame within the page.
+    EXPECT_LE(L->LargeurListe(), L->ListeFacture->width());
+    EXPECT_LE(L->geometry().right(), L->parentWidget()->width());
+  }
+  // The other tests get this machine's font again.
+  EXPECT_EQ(QFontInfo(PoliceSaisie(11)).family(), Ordinaire);
 }
 
 TEST_F(ReglementEcranTest, ThePieceNumberIsEditedInItsCell) {

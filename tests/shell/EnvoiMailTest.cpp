@@ -188,12 +188,14 @@ TEST_F(EnvoiMail, UnEchecRendFauxEtLaCopiePartQuandMeme) {
   EXPECT_EQ(Serveur.Mails().size(), 2u);
 }
 
-TEST_F(EnvoiMail, ServeurInjoignableRendFauxPourChaqueMessage) {
+// A server nobody answers on is not tried again for the copy: one box
+// says why, once.
+TEST_F(EnvoiMail, ServeurInjoignableUneBoitePourLeMessageEtSaCopie) {
   EXPECT_FALSE(Envoyer("jean@exemple.fr", "Essai", "Texte", nullptr, false, true, false));
   const std::string refus =
       "Echec de la connexion.\nLe serveur 127.0.0.1 (port 1) refuse la connexion : aucun service de ce genre n'y "
       "répond sur ce port.";
-  EXPECT_EQ(Messages.Textes(), (std::vector<std::string>{refus, refus}));
+  EXPECT_EQ(Messages.Textes(), std::vector<std::string>{refus});
   EXPECT_FALSE(Patience.Visible);
 }
 

@@ -2,6 +2,7 @@
 // opening (also of damaged files), the temporary copies of the idle pass,
 // the errors that reach the event loop, the sale lock and the known guest.
 #include <QDateEdit>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest/QtTest>
@@ -270,6 +271,63 @@ TEST_F(FicheMere, OuvrirParLeMenu) {
   EXPECT_EQ(Base()->Nom, "Menu.kov");
 }
 
+// Where a file is saved: a new file's first save opens where the user
+// keeps documents; later, the file's own folder; a file kept in the data
+// folder stays there and opens from there as before.
+TEST_F(FicheMere, UnNouveauFichierVaDansLesDocumentsPuisResteDansSonDossier) {
+  const std::string Documents = PreparerDocuments();
+  const auto Meme = [](const std::string& A, const std::string& B) {
+    return QDir(QString::fromStdString(A)).absolutePath() == QDir(QString::fromStdString(B)).absolutePath();
+  };
+  // The folder each file dialog opened in, the path it answers.
+  std::vector<std::string> Ouverts;
+  const auto Choisir = [&Ouverts](const std::string& Chemin) {
+    return ModalDe<QFileDialog>([&Ouverts, Chemin](QFileDialog* M) {
+      Ouverts.push_back(M->directory().absolutePath().toStdString());
+      ChoisirFichier(M, Chemin);
+    });
+  };
+
+  CreerFichier();
+  ScripterModaux({Choisir(Documents + "Gite.kov")});
+  ASSERT_TRUE(Menu->CmdEnregistrerClick());
+  ASSERT_EQ(Ouverts.size(), 1u);
+  EXPECT_TRUE(Meme(Ouverts[0], Documents)) << Ouverts[0];
+  EXPECT_TRUE(FichierExiste(Documents + "Gite.kov"));
+
+  // Saved elsewhere, the file is proposed in its new folder next time.
+  CreerDossier(Dossier + "Rangement");
+  ScripterModaux({Choisir(Dossier + "Rangement/Gite.kov"), Choisir("")});
+  ASSERT_TRUE(Menu->CmdEnregistrerSousClick());
+  EXPECT_FALSE(Menu->CmdEnregistrerSousClick());
+  ASSERT_EQ(Ouverts.size(), 3u);
+  EXPECT_TRUE(Meme(Ouverts[1], Documents)) << Ouverts[1];
+  EXPECT_TRUE(Meme(Ouverts[2], Dossier + "Rangement")) << Ouverts[2];
+
+  // A file of the data folder: saved in place, proposed there, opened from
+  // there.
+  {
+    TKOVABase Ancien;
+    CreerDossier(DossierBases());
+    ASSERT_TRUE(Ancien.Enregistrer(DossierBases() + "Ancien.kov"));
+  }
+  ScripterModaux({Choisir(DossierBases() + "Ancien.kov")});
+  Menu->CmdOuvrirClick();
+  Traiter();
+  ASSERT_NE(Base(), nullptr);
+  ASSERT_EQ(Base()->NomFichier + Base()->Nom, DossierBases() + "Ancien.kov");
+  Base()->TauxAcompte = 1500;
+  Base()->SetModifie(false);
+  ASSERT_TRUE(Menu->CmdEnregistrerClick());
+  ScripterModaux({Choisir("")});
+  EXPECT_FALSE(Menu->CmdEnregistrerSousClick());
+  ASSERT_EQ(Ouverts.size(), 5u);
+  EXPECT_TRUE(Meme(Ouverts[4], DossierBases())) << Ouverts[4];
+  TKOVABase Relu;
+  ASSERT_TRUE(Relu.Ouvrir(DossierBases() + "Ancien.kov"));
+  EXPECT_EQ(Relu.TauxAcompte, 1500);
+}
+
 // --- the save question --------------------------------------------------------------------
 
 struct TCasEnregistrement {
@@ -340,11 +398,11 @@ TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
        .Structure = true,
        .Modaux = {Echap},
        .ResteModifie = true},
-      {.Quoi = "structure, Sans nom, un chemin puis un nom",
+      {.Quoi = "structure, Sans nom, un chemin puis un nom: dans les documents",
        .Nomme = false,
        .Structure = true,
        .Modaux = {Nommer("../Evade"), Nommer("  Hotel  ")},
-       .FichierEcrit = "Bases KOVA/Hotel.kov"},
+       .FichierEcrit = "Documents/Hotel.kov"},
   };
   TOperationsSansEcriture SansEcriture;
   for (const auto& C : Cas) {
@@ -357,7 +415,7 @@ TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
     }
     B->SetModifie(C.Structure);
     B->SuiviActif = C.Suivi;
-    for (const char* F : {"Hotel.kov", "Ailleurs.kov", "Bases KOVA/Hotel.kov", "Evade.kov"})
+    for (const char* F : {"Hotel.kov", "Ailleurs.kov", "Documents/Hotel.kov", "Evade.kov"})
       std::remove((Dossier + F).c_str());
     Messages.Vider();
     Messages.Reponses.assign(C.Reponses.begin(), C.Reponses.end());
@@ -381,7 +439,7 @@ TEST_F(FicheMere, TableDeDecisionDeLaQuestionDEnregistrement) {
       EXPECT_TRUE(FichierExiste(Dossier + C.FichierEcrit));
     }
     EXPECT_FALSE(FichierExiste(Dossier + "Evade.kov"));
-    EXPECT_FALSE(FichierExiste(Dossier + "Bases KOVA/../Evade.kov"));
+    EXPECT_FALSE(FichierExiste(Dossier + "Documents/../Evade.kov"));
     ASSERT_EQ(Base(), B) << "the file stays open whatever the answer";
     EXPECT_EQ(B->Modifie != 0, C.ResteModifie);
   }
@@ -398,8 +456,8 @@ TEST_F(FicheMere, UnNomAvecCheminEstRefuseAvecUnMessage) {
   int Refus = 0;
   for (const auto& T : Messages.Textes()) Refus += T.rfind("Nom de fichier incorrect.", 0) == 0;
   EXPECT_EQ(Refus, 2);
-  EXPECT_TRUE(FichierExiste(DossierBases() + "Chalet.kov"));
-  EXPECT_FALSE(DossierExiste(DossierBases() + "a"));
+  EXPECT_TRUE(FichierExiste(Dossier + "Documents/Chalet.kov"));
+  EXPECT_FALSE(DossierExiste(Dossier + "Documents/a"));
 }
 
 // --- closing ---------------------------------------------------------------------------------

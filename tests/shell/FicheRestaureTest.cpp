@@ -151,6 +151,55 @@ TEST_F(FicheRestaure, EchecDuTransfertLaisseLeFichierChoisi) {
   EXPECT_TRUE(Fiche->CheminTelecharge.empty());
   EXPECT_EQ(LireTout(Reponse), "mon fichier");
   EXPECT_NE(Memo().find("Echec lors du transfert"), std::string::npos);
+  // The window has closed: one box tells what its journal says, and why.
+  EXPECT_FALSE(Fiche->isVisible());
+  EXPECT_EQ(Messages.Textes(),
+            std::vector<std::string>{"Echec lors du transfert\nLa copie reçue n'a pas la taille de celle du serveur."});
+
+  // The server gone between the list and the download: one box too.
+  Ouvrir();
+  QTest::mouseClick(Fiche->BtnConnexion, Qt::LeftButton);
+  ASSERT_EQ(Fiche->Fichiers.Nombre(), 1);
+  Choisir(1);
+  Serveur.Arreter();
+  QTest::mouseClick(Fiche->BtnRestaurer, Qt::LeftButton);
+  EXPECT_TRUE(Fiche->CheminTelecharge.empty());
+  EXPECT_EQ(LireTout(Reponse), "mon fichier");
+  ASSERT_EQ(Messages.Boites.size(), 1u);
+  EXPECT_EQ(Messages.Boites[0].Texte.rfind("Echec lors du transfert\n", 0), 0u) << Messages.Boites[0].Texte;
+}
+
+// A connection or a listing that fails says so in one box with its reason;
+// nothing is listed.
+TEST_F(FicheRestaure, UnEchecDeConnexionOuDeListeSeDitDansUneBoite) {
+  std::string autre;
+  TCryptageChaine().Chiffrer("XYZ", autre);
+  const std::string serveur = LOG->Serveur;
+  const struct {
+    const char* Quoi;
+    std::string Serveur, MotDePasse, Code, Boite;
+  } cas[] = {
+      {"le serveur refuse la connexion", "127.0.0.1:1", "s3cret", Code,
+       "Echec de la connexion.\nLe serveur 127.0.0.1 (port 1) refuse la connexion : aucun service de ce genre n'y "
+       "répond sur ce port."},
+      {"le serveur refuse le mot de passe", serveur, "faux", Code,
+       "Echec de la connexion.\nLe serveur a refusé le nom d'utilisateur ou le mot de passe."},
+      {"aucune copie sous ce mot de passe", serveur, "s3cret", autre,
+       "La liste des copies n'a pas pu être lue.\nLe dossier du serveur est inaccessible."},
+      {"un serveur qui n'en est pas un", "pas un serveur", "s3cret", Code,
+       "Echec de la connexion.\nVérifier vos paramètres de connexion."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    LOG->Serveur = c.Serveur;
+    LOG->MotDePasse = c.MotDePasse;
+    CFG->SetMotDePasseSauvegarde(c.Code);
+    Ouvrir();
+    QTest::mouseClick(Fiche->BtnConnexion, Qt::LeftButton);
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.Boite});
+    EXPECT_EQ(Fiche->Fichiers.Nombre(), 0);
+    EXPECT_FALSE(Fiche->BtnRestaurer->isEnabled());
+  }
 }
 
 TEST_F(FicheRestaure, MotDePasseSansDossier) {

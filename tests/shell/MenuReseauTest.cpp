@@ -111,6 +111,58 @@ TEST_F(MenuReseau, EnModeAutomatiqueChaqueEnregistrementEstSauvegarde) {
   EXPECT_EQ(LireTout(DossierCopies() + "*Hotel.kov"), LireTout(DossierBases() + "Hotel.kov"));
 }
 
+// A save that worked says nothing more. A new configuration sends a copy
+// after each save, but sets no backup server: with the offline mode off,
+// saves are silent. A backup server set that refuses: one box says the file
+// was saved on this computer and why its copy was not.
+TEST_F(MenuReseau, UnEnregistrementReussiNeDitRienDePlus) {
+  ASSERT_EQ(CFG()->SauvegardeAutomatique, 1);
+  ASSERT_TRUE(CFG()->DossierSauvegarde.empty());
+  ASSERT_TRUE(LOG()->Serveur.empty());
+  LOG()->HorsConnexion = 0;
+  CreerFichier();
+  Messages.Vider();
+  EnregistrerSous("Hotel.kov");
+  for (int32_t taux : {1000, 2000}) {
+    Base()->TauxAcompte = taux;
+    Base()->SetModifie(false);
+    ASSERT_TRUE(Menu->CmdEnregistrerClick());
+  }
+  EXPECT_TRUE(Messages.Boites.empty()) << testing::PrintToString(Messages.Textes());
+  EXPECT_EQ(Base()->Modifie, 0);
+
+  Connecter();
+  CFG()->SauvegardeAutomatique = 1;
+  const std::string serveur = LOG()->Serveur;
+  const struct {
+    const char* Quoi;
+    std::string Serveur, MotDePasse, Raison;
+  } cas[] = {
+      {"le serveur refuse la connexion", "127.0.0.1:1", "s3cret",
+       "Le serveur 127.0.0.1 (port 1) refuse la connexion : aucun service de ce genre n'y répond sur ce port."},
+      {"le serveur refuse le mot de passe", serveur, "faux",
+       "Le serveur a refusé le nom d'utilisateur ou le mot de passe."},
+  };
+  int32_t taux = 3000;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    LOG()->Serveur = c.Serveur;
+    LOG()->MotDePasse = c.MotDePasse;
+    Base()->TauxAcompte = ++taux;
+    Base()->SetModifie(false);
+    Messages.Vider();
+    ASSERT_TRUE(Menu->CmdEnregistrerClick());
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Le fichier est enregistré sur cet ordinateur.\nSa copie sur le "
+                                                          "serveur de sauvegarde a échoué après 3 tentatives.\n" +
+                                                          c.Raison});
+    EXPECT_EQ(Base()->Modifie, 0);
+    TKOVABase relue;
+    ASSERT_TRUE(relue.Ouvrir(DossierBases() + "Hotel.kov"));
+    EXPECT_EQ(relue.TauxAcompte, taux);
+    EXPECT_FALSE(fs::exists(DossierCopies() + "*Hotel.kov"));
+  }
+}
+
 TEST_F(MenuReseau, AuDemarrageLaMiseAJourSeulementEnModeConnecte) {
   Connecter();
   fs::create_directories(Racine + "www/KOVAUpgradeV5");

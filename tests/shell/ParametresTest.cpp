@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <filesystem>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/core/Cp1252.h"
@@ -360,6 +361,46 @@ TEST_F(ParametresReseau, LeMailDEssaiPartAvecLesReglagesSaisis) {
   EXPECT_EQ(Mails[0]["objet"].toString(), QStringLiteral("KOVA : essai mail"));
   EXPECT_EQ(Mails[0]["destinataires"].toArray(), QJsonArray{QStringLiteral("contact@mas-oliviers.fr")});
   EXPECT_EQ(Entete().Mail, "contact@mas-oliviers.fr");
+}
+
+// The test mail that cannot leave says why in one box, whatever the
+// failure: nobody listening, a server name that does not exist, the own
+// address refused by the server.
+TEST_F(ParametresReseau, LeMailDEssaiQuiEchoueLeDitDansUneSeuleBoite) {
+  struct TCas {
+    const char* Nom;
+    QStringList Options;  // the server's; none: nobody listens
+    const char* Hote;
+    const char* Debut;  // of the box's text
+  };
+  const TCas Cas[] = {
+      {"rien n'écoute", {}, "127.0.0.1", "Echec de la connexion.\nLe serveur 127.0.0.1 (port "},
+      {"serveur introuvable", {}, "serveur.introuvable.invalid", "Echec de la connexion.\nLe serveur serveur.introuvable"},
+      {"adresse refusée", {"--refuser", "contact@mas-oliviers.fr"}, "127.0.0.1",
+       "Le serveur de messagerie a refusé un destinataire"},
+  };
+  LOG().HorsConnexion = 0;
+  Entete().SetMail("contact@mas-oliviers.fr");
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(K.Nom);
+    Serveur.Arreter();
+    std::filesystem::remove_all(Dossier + "serveur/");
+    // A port where nothing listens: one the server had.
+    DemarrerServeur("smtp", K.Options);
+    const int Port = Serveur.Port;
+    if (K.Options.isEmpty()) Serveur.Arreter();
+    CFG().ServeurSMTP = K.Hote;
+    CFG().PortSMTP = Port;
+    CFG().UtilisateurSMTP = "kova";
+    CFG().Authentification = 0;
+    Messages.Vider();
+    EXPECT_TRUE(DansFenetre<TFicheParametres>([] { AfficherParametres(8, 3); }, [](TFicheParametres& F) {
+      QTest::mouseClick(F.FicheConnexion->BtnMail, Qt::LeftButton);
+    }));
+    ASSERT_EQ(Messages.Boites.size(), 1u) << testing::PrintToString(Messages.Textes());
+    EXPECT_EQ(Messages.Boites[0].Texte.rfind(K.Debut, 0), 0u) << Messages.Boites[0].Texte;
+    EXPECT_EQ(Messages.Boites[0].Type, mtErreur);
+  }
 }
 
 TEST_F(Parametres, LaRechercheDeMiseAJourSansConnexionLeDit) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "LibKOVA/controls/Affichage.h"
+#include "LibKOVA/core/Dossiers.h"
 #include "model/FichierKOV.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
@@ -40,6 +41,7 @@ protected:
 
   void SetUp() override {
     TestQt::SetUp();
+    PreparerDocuments();
     Demarrer();
   }
 
@@ -119,6 +121,16 @@ protected:
   std::string Titre() const { return Mere->windowTitle().toStdString(); }
   TKOVABase* Base() const { return Mere->GetBaseCourante(); }
   std::string DossierBases() const { return Dossier + "Bases KOVA/"; }
+  // The user's documents folder, made and named so in the user's folders
+  // (XDG_DOCUMENTS_DIR): a new file the tests save without choosing a
+  // folder lands there, not in the home.
+  std::string PreparerDocuments() const {
+    const std::string Documents = Dossier + "Documents/";
+    CreerDossier(Documents);
+    CreerDossier(Dossier + "config");
+    EcrireTout(Dossier + "config/user-dirs.dirs", "XDG_DOCUMENTS_DIR=\"" + Documents + "\"\n");
+    return Documents;
+  }
 
   // Types a text into the modal dialog's edit and presses Enter.
   static void SaisirDansModal(QWidget* Modal, const QString& Texte) {

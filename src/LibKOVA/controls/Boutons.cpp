@@ -460,41 +460,69 @@ void TBtnGraphique::paintEvent(QPaintEvent*) {
       }
       case fmRond: {
         if (E < 1) break;
+        // Three rings around one centre, each drawn on whole pixels with
+        // smoothed edges: they touch, with no gap and no overlap.
         P.setRenderHint(QPainter::Antialiasing);
         P.setPen(QPen(Bord, 1));
         P.drawEllipse(QRectF(0.5, 0.5, W - 1, H - 1));
-        const QRectF Arc(E + E / 2.0, E + E / 2.0, W - 3.0 * E, H - 3.0 * E);
+        const QRectF Arc(1 + E / 2.0, 1 + E / 2.0, W - 2.0 - E, H - 2.0 - E);
         P.setPen(QPen(HG, E, Qt::SolidLine, Qt::FlatCap));
         P.drawArc(Arc, 45 * 16, 180 * 16);
         P.setPen(QPen(BD, E, Qt::SolidLine, Qt::FlatCap));
         P.drawArc(Arc, 225 * 16, 180 * 16);
         P.setPen(QPen(Bord, 1));
-        P.drawEllipse(QRectF(2.0 * E + 0.5, 2.0 * E + 0.5, W - 1 - 4.0 * E, H - 1 - 4.0 * E));
+        P.drawEllipse(QRectF(E + 1.5, E + 1.5, W - 3.0 - 2 * E, H - 3.0 - 2 * E));
         break;
       }
       case fmRoundRec: {
         if (E < 1) break;
-        const qreal RX = FLgAngle / 2.0, RY = FHtAngle / 2.0;
-        P.setPen(QPen(Bord, 0));
-        P.drawRoundedRect(QRectF(0, 0, W - 1, H - 1), RX, RY);
-        const QRectF Milieu(E + E / 2.0 - 0.5, E + E / 2.0 - 0.5, W - 3.0 * E, H - 3.0 * E);
-        P.setPen(QPen(HG, E));
-        P.drawRoundedRect(Milieu, RX, RY);
-        P.setPen(QPen(BD, E));
-        P.drawRoundedRect(Milieu, RX, RY);
-        P.setPen(QPen(Bord, 0));
-        P.drawRoundedRect(QRectF(2 * E, 2 * E, W - 1 - 4 * E, H - 1 - 4 * E), RX, RY);
+        // The outline, the bevel and the inner outline side by side, their
+        // corners around the same centres (each ring's radius the outer one
+        // less its inset), with smoothed edges: one border of E + 2 pixels.
+        P.setRenderHint(QPainter::Antialiasing);
+        const auto Anneau = [&](const QColor& Couleur, qreal Retrait, qreal Epaisseur) {
+          const qreal Milieu = Retrait + Epaisseur / 2.0;
+          P.setPen(QPen(Couleur, Epaisseur));
+          P.drawRoundedRect(QRectF(Milieu, Milieu, W - 2 * Milieu, H - 2 * Milieu),
+                            std::max<qreal>(0, FLgAngle / 2.0 - Milieu), std::max<qreal>(0, FHtAngle / 2.0 - Milieu));
+        };
+        Anneau(Bord, 0, 1);
+        Anneau(HG, 1, E);
+        Anneau(BD, 1, E);
+        Anneau(Bord, 1 + E, 1);
         break;
       }
     }
   }
 
-  // A disabled button with one picture is striped.
+  // A disabled button with one picture is striped, inside its border.
   if (!isEnabled() && FNumGlyph == 1) {
     P.setRenderHint(QPainter::Antialiasing, false);
+    P.setClipPath(Interieur());
     P.setPen(QPen(VersQColor(clSilver), 0));
     for (int X = 3; X < W; X += 3) P.drawLine(X, FLgBord + 1, X, H - 2 * FLgBord - 2);
   }
+}
+
+// What lies inside the border: the whole button for a rounded shape without
+// bevel, else the face within the inner outline, its corners rounder by a
+// pixel so that no pixel the outline's smoothed corners touch is taken.
+QPainterPath TBtnGraphique::Interieur() const {
+  const int W = width(), H = height();
+  const bool SansBord = FLgBord < 1 && FForme != fmRectangle;
+  const qreal Retrait = SansBord ? 0 : FLgBord + 2;
+  const qreal Arrondi = SansBord ? 0 : 1;
+  const QRectF Face(Retrait, Retrait, W - 2 * Retrait, H - 2 * Retrait);
+  QPainterPath Chemin;
+  switch (FForme) {
+    case fmRectangle: Chemin.addRect(Face); break;
+    case fmRond: Chemin.addEllipse(Face.adjusted(Arrondi / 2, Arrondi / 2, -Arrondi / 2, -Arrondi / 2)); break;
+    case fmRoundRec:
+      Chemin.addRoundedRect(Face, std::max<qreal>(0, FLgAngle / 2.0 - Retrait + Arrondi),
+                            std::max<qreal>(0, FHtAngle / 2.0 - Retrait + Arrondi));
+      break;
+  }
+  return Chemin;
 }
 
 void TBtnGraphique::mousePressEvent(QMouseEvent* E) {

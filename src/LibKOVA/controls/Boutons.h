@@ -12,6 +12,7 @@
 
 class QAction;
 class QLabel;
+class QPainterPath;
 class QTimer;
 
 // The program draws its own buttons to get its flat, white, rounded look:
@@ -170,6 +171,7 @@ protected:
 
 private:
   void AppliquerRegion();
+  QPainterPath Interieur() const;
   void MajCouleurLegende();
   void TopTimer();
 

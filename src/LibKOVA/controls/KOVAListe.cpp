@@ -107,6 +107,11 @@ void TKOVAListe::SetBevelWidth(int W) {
 
 void TKOVAListe::SetTable(TTableArticle* ATable) {
   Table = ATable;
+  if (!Table) {
+    LignesSelectionnees.Vider();
+    update();
+    return;
+  }
   Actualiser(true);
 }
 

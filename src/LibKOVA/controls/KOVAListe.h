@@ -187,6 +187,10 @@ public:
   QScrollBar* BarreHorizontale = nullptr;  // nullptr when absent
 
   // --- binding ------------------------------------------------------------------
+  // The grid shows the table's rows (Actualiser). With nullptr it only lets
+  // the table go, its selection emptied: nothing is scrolled, laid out or
+  // told, so that a screen being freed may let go of its tables without
+  // its callbacks reaching it half destroyed.
   void SetTable(TTableArticle* ATable);
   // The refresh the screens call after changing the table or its order.
   void Actualiser(bool AllerALaSelectionApres = true);

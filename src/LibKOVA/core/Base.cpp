@@ -109,18 +109,10 @@ bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu
     return echec(tmp);
   }
   if (!op.Fermer(f)) return echec(tmp);
-  if (!CopieBak.empty() && op.Existe(Chemin)) {
-    // The previous file's bytes are copied, so that the target name never
-    // stops naming a complete file and the copy keeps what it held.
-    const std::string bakTmp = CopieBak + "~";
-    if (!op.Dupliquer(Chemin, bakTmp) || !op.Renommer(bakTmp, CopieBak)) {
-      const int e = errno;
-      op.Supprimer(bakTmp);
-      errno = e;
-      return echec(tmp);
-    }
+  if (TEchecFichier e; !MettreEnPlace(tmp, Chemin, CopieBak, e)) {
+    if (Erreur) *Erreur = e.Erreur;
+    return false;
   }
-  if (!op.Renommer(tmp, Chemin)) return echec(tmp);
   if (Erreur) *Erreur = 0;
   return true;
 }

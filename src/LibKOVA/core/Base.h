@@ -60,7 +60,8 @@ std::string FichierRegistre();
 // Writes Contenu to Chemin so that the file is either the old one or the new
 // one, never a mix: a temporary file beside it, flushed and synced, its size
 // checked, then renamed into place. Permissions apply to the new file. When
-// CopieBak is not empty a copy of the previous file is kept under that name.
+// CopieBak is not empty a copy of the previous file is kept under that name,
+// replaced only once the new file is in place (MettreEnPlace).
 // The file's folder is made when missing. Answers false (the previous file
 // untouched) on any failure, with the system's error number in *Erreur when
 // given (0: the file came out short). Goes through OperationsFichier().

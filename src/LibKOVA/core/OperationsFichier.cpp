@@ -49,18 +49,20 @@ bool TOperationsFichier::Supprimer(const std::string& C) { return std::remove(C.
 
 namespace {
 
-// Owner, group and mode of St given to the open file F, as the
-// administrator only: another user cannot give a file away, and the mode
-// the file was created with stays what it was for them. The mode is set
-// after the owner, as changing the owner clears the set-id bits. Best
+// The permission bits of St given to the open file F exactly, whatever the
+// mask of the creation took away; as the administrator, its owner, group
+// and set-id bits too (another user cannot give a file away). The mode is
+// set after the owner, as changing the owner clears the set-id bits. Best
 // effort: a file system that refuses (root squashed on a network share)
 // keeps the file as created.
 void ProprietaireDe(int F, const struct stat& St) {
-  if (::geteuid() != 0) return;
-  struct stat Actuel {};
-  if (::fstat(F, &Actuel) != 0) return;
-  if ((Actuel.st_uid != St.st_uid || Actuel.st_gid != St.st_gid) && ::fchown(F, St.st_uid, St.st_gid) != 0) return;
-  ::fchmod(F, St.st_mode & 07777);
+  const bool administrateur = ::geteuid() == 0;
+  if (administrateur) {
+    struct stat Actuel {};
+    if (::fstat(F, &Actuel) != 0) return;
+    if ((Actuel.st_uid != St.st_uid || Actuel.st_gid != St.st_gid) && ::fchown(F, St.st_uid, St.st_gid) != 0) return;
+  }
+  ::fchmod(F, St.st_mode & (administrateur ? 07777 : 0777));
 }
 
 }  // namespace
@@ -136,7 +138,60 @@ bool TOperationsFichier::EcriturePermise(const std::string& C) {
   if (::stat(C.c_str(), &st) != 0) return true;
   if ((st.st_mode & 0222) == 0) return false;
   // Asked for this process's own user (the effective one).
-  if (::faccessat(AT_FDCWD, C.c_str(), W_OK, AT_EACCESS) != 0) return errno != EACCES && errno != EPERM && errno != EROFS;
+  if (::faccessat(AT_FDCWD, C.c_str(), W_OK, AT_EACCESS) != 0) return errno != EACCES && errno != EPERM;
+  return true;
+}
+
+std::string TEchecFichier::Ligne() const {
+  return DuDossier ? LigneErreurDossier(Chemin, Erreur) : LigneErreurFichier(Chemin, Erreur);
+}
+
+bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
+                   TEchecFichier& Echec) {
+  TOperationsFichier& op = OperationsFichier();
+  const auto echec = [&](int Erreur, const std::string& Chemin, bool DuDossier) {
+    Echec.Erreur = Erreur;
+    Echec.Chemin = Chemin;
+    Echec.DuDossier = DuDossier;
+    errno = Erreur;
+    return false;
+  };
+  const std::string dossier = ExtraireDossier(Cible);
+  // The previous file's bytes are copied, never linked: a process still
+  // writing through the previous file cannot change its copy.
+  std::string copie;
+  if (!Bak.empty() && op.Existe(Cible)) {
+    copie = Bak + "~";
+    op.Supprimer(copie);
+    if (!op.Dupliquer(Cible, copie)) {
+      const int e = errno;
+      op.Supprimer(copie);
+      op.Supprimer(Temporaire);
+      // A copy the folder refuses to hold is the folder's refusal.
+      const bool duDossier = e == EACCES || e == EPERM || e == EROFS;
+      return echec(e, duDossier ? ExtraireDossier(copie) : Cible, duDossier);
+    }
+  }
+  if (!op.Renommer(Temporaire, Cible)) {
+    const int e = errno;
+    if (!copie.empty()) op.Supprimer(copie);
+    op.Supprimer(Temporaire);
+    // The folder took the new file beside Cible: what refuses is Cible
+    // itself (another user's file in a folder with the sticky bit).
+    return echec(e, Cible, false);
+  }
+  if (!copie.empty() && !op.Renommer(copie, Bak)) {
+    // Bak may not be replaced (another user's in a folder with the sticky
+    // bit): the previous file goes back in place. Should even that be
+    // refused, its copy stays beside Bak rather than be lost.
+    const int e = errno;
+    op.Renommer(copie, Cible);
+    op.SynchroniserDossier(dossier);
+    return echec(e, Bak, false);
+  }
+  op.SynchroniserDossier(dossier);
+  if (!copie.empty() && ExtraireDossier(Bak) != dossier) op.SynchroniserDossier(ExtraireDossier(Bak));
+  Echec = TEchecFichier();
   return true;
 }
 

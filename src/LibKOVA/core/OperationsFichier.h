@@ -36,17 +36,43 @@ public:
   virtual void SynchroniserDossier(const std::string& Dossier);
   // The permission bits of an existing file, -1 when none.
   virtual int Permissions(const std::string& Chemin);
-  // Gives the open file that is to replace Modele the owner, group and
-  // mode of Modele, when this process may change them (the administrator
-  // saving over another user's file); otherwise, or when there is no
-  // Modele, leaves the file as created.
+  // Gives the open file that is to replace Modele the mode of Modele,
+  // exactly (the mask applied at creation does not take the group's or
+  // the others' bits away), and its owner and group when this process may
+  // change them (the administrator saving over another user's file). When
+  // there is no Modele, leaves the file as created.
   virtual void ReprendreProprietaire(int Fichier, const std::string& Modele);
   // False when an existing file may not be written by this user: no write
   // bit at all (a file made read-only, refused even to the administrator),
-  // or the system denies this user the writing (another user's file, a
-  // read-only disk). True when there is no such file.
+  // or the system denies this user the writing (another user's file). True
+  // when there is no such file, and on a disk mounted read-only: that is the
+  // disk's refusal, which the first file made there reports as such.
   virtual bool EcriturePermise(const std::string& Chemin);
 };
+
+// What stopped a file from being put in place: the system's error number
+// (0: a file found shorter than what was written) and the file or folder
+// that stood in the way.
+struct TEchecFichier {
+  int Erreur = 0;
+  std::string Chemin;
+  // Chemin is the folder, which refused a new file.
+  bool DuDossier = false;
+  // The line a box adds: "Chemin : reason", or "Dossier Chemin : reason".
+  std::string Ligne() const;
+};
+
+// Puts Temporaire, written whole, synced and closed beside Cible, in place
+// of Cible. With Bak given and a previous Cible, Bak becomes a copy of the
+// previous file's bytes, mode included, but only once the new file has
+// taken its place: the copy is made beside Bak, the new file renamed over
+// Cible, then the copy renamed over Bak; when that last rename is refused,
+// the copy of the previous file goes back in place of Cible. So whichever
+// step fails, Cible and Bak hold what they held before, and what the
+// attempt made is removed (Temporaire included); Echec then says what
+// stood in the way. The renames of the folder are made durable.
+bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
+                   TEchecFichier& Echec);
 
 // Installs the set used by the writes (not owned); nullptr restores the
 // system's.

@@ -213,6 +213,7 @@ bool TFicheSaisieDepense::Verifier() {
 
 bool TFicheSaisieDepense::ControlerSuivant() {
   TKOVABase* B = BaseCourante();
+  if (FicheFacture) FicheFacture->PrendreDateSaisie();
   if (!B || !Verifier()) return false;
   SuivantEnregistre = 1;
   Modifie = 1;
@@ -238,6 +239,14 @@ void TFicheSaisieDepense::AnnulerNouvelle() {
 }
 
 void TFicheSaisieDepense::FermetureAutorisee(bool& CanClose) {
+  // A date still being typed counts when the expense is kept, not when the
+  // editor is cancelled.
+  if (FicheFacture) {
+    if (ModalResult == mrAnnuler)
+      FicheFacture->OublierDateSaisie();
+    else
+      FicheFacture->PrendreDateSaisie();
+  }
   CanClose = ModalResult == mrAnnuler || Verifier();
   if (CanClose && Modifie)
     if (TKOVABase* B = BaseCourante()) B->SetModifie(false);

@@ -85,8 +85,13 @@ QComboBox* ComboSaisieDepense(QWidget* Parent, const char* Nom) {
   return C;
 }
 
+// The date is taken once the user leaves the field or presses Enter, not
+// at each digit: a date being typed passes through days the user never
+// meant (15/03 on the way to 15/06), which would each redate the expense or
+// be refused in a box of their own.
 QDateEdit* DateSaisieDepense(QWidget* Parent, const char* Nom) {
   auto* D = CreerChampDate(Parent, Nom);
+  D->setKeyboardTracking(false);
   return D;
 }
 
@@ -227,6 +232,15 @@ TFicheSaisieDepenseFacture::~TFicheSaisieDepenseFacture() {
 TDepense* TFicheSaisieDepenseFacture::Depense() const { return Editeur ? Editeur->Depense : nullptr; }
 
 void TFicheSaisieDepenseFacture::FocaliserLibelle() { FicheLibelle->FocaliserLibelle(); }
+
+void TFicheSaisieDepenseFacture::PrendreDateSaisie() { Calendar->interpretText(); }
+
+void TFicheSaisieDepenseFacture::OublierDateSaisie() {
+  const bool Remplissage = FRemplissage;
+  FRemplissage = true;
+  Calendar->setDate(Calendar->date());
+  FRemplissage = Remplissage;
+}
 
 void TFicheSaisieDepenseFacture::Notifier(bool Remplir) {
   if (Editeur) Editeur->PageModifiee();

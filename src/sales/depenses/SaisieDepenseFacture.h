@@ -53,6 +53,10 @@ public:
   // Every control from the expense.
   void Afficher();
   void FocaliserLibelle();
+  // A date typed and not yet left: taken (as when the field is left), or
+  // forgotten, the field showing the expense's date again.
+  void PrendreDateSaisie();
+  void OublierDateSaisie();
 
   void LibelleChange();
   void EditNumeroFactureChange();

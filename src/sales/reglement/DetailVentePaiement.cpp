@@ -2,6 +2,8 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -38,13 +40,15 @@ constexpr int HauteurTitre = 22;
 constexpr int HauteurTotaux = 22;
 constexpr int HauteurLigneFacture = 20;
 
-const std::vector<TColonneGrille>& ColonnesFacture() {
-  // Narrow enough for the whole list to stand beside the balance and the
-  // credit notes on the page.
-  static const std::vector<TColonneGrille> C = {{"Vente", "n°", 54, 1},      {"Facture", "date", 62, 2},
-                                                {"Facture", "n°", 54, 1},    {"Montant", "perçu", 62, 1},
-                                                {"Montant", "avoir", 62, 1}, {"Montant", "non soldé", 62, 1}};
-  return C;
+// The columns of the guest's invoices, each as wide as the longest text it
+// shows in the list's font: a number of eight digits, a date, an amount
+// under a hundred thousand, with the grid's margins.
+std::vector<TColonneGrille> ColonnesFacture(const QFont& Police) {
+  const QFontMetrics M(Police);
+  const auto Largeur = [&M](const char* Modele) { return M.horizontalAdvance(QString::fromLatin1(Modele)) + 8; };
+  const int Numero = Largeur("00000000"), Date = Largeur("00/00/0000"), Montant = Largeur("00 000,00");
+  return {{"Vente", "n°", Numero, 1},       {"Facture", "date", Date, 2},    {"Facture", "n°", Numero, 1},
+          {"Montant", "perçu", Montant, 1}, {"Montant", "avoir", Montant, 1}, {"Montant", "non soldé", Montant, 1}};
 }
 
 QString Montant(int32_t V) { return U8(FormaterMontant(V)); }
@@ -106,12 +110,12 @@ private:
 TFrameListeFactureClient::TFrameListeFactureClient(QWidget* AOwner) : QWidget(AOwner) {
   PanelTitreFacture = Titre(this, QStringLiteral(" Factures client : "), QRect(0, 0, 100, HauteurTitre));
   ListeFacture = new TKOVAListe(this);
-  // The numbers of eight digits fit the 60 pixels of their columns.
   ListeFacture->setFont(PoliceSaisie(11));
+  Colonnes = ColonnesFacture(ListeFacture->font());
   ListeFacture->GenreSelection = TKOVAListe::Sel_MonoLigne;
   ListeFacture->Options = 0;
   ListeFacture->SetScrollBarStyle(sbsVertical);
-  CreerColonnesGrille(*ListeFacture, ColonnesFacture(),
+  CreerColonnesGrille(*ListeFacture, Colonnes,
                       [this](TKOVAListe* S, const QRect& R, int C, int Li) { DessinerCellule(S, R, C, Li); });
   ListeFacture->SetTable(&Table);
   LabelTotaux = LibellePlace(this, QStringLiteral("Totaux : "), QRect(0, 0, 80, HauteurTotaux));
@@ -124,7 +128,7 @@ TFrameListeFactureClient::~TFrameListeFactureClient() { ListeFacture->SetTable(n
 
 int TFrameListeFactureClient::LargeurListe() const {
   int L = 0;
-  for (const TColonneGrille& C : ColonnesFacture()) L += C.Largeur;
+  for (const TColonneGrille& C : Colonnes) L += C.Largeur;
   return L;
 }
 
@@ -154,11 +158,11 @@ void TFrameListeFactureClient::FrameResize() {
   ListeFacture->setGeometry(0, HauteurTitre, L, Hauteur + 2 * ListeFacture->LargeurBordure() + 4);
   // The totals under the three amount columns.
   int Gauche = 0;
-  for (int i = 0; i < 3; ++i) Gauche += ColonnesFacture()[size_t(i)].Largeur;
+  for (int i = 0; i < 3; ++i) Gauche += Colonnes[size_t(i)].Largeur;
   const int Y = ListeFacture->geometry().bottom() + 2;
   const int Bord = ListeFacture->LargeurBordure();
   int Largeur = 0;
-  for (int i = 3; i < 6; ++i) Largeur += ColonnesFacture()[size_t(i)].Largeur;
+  for (int i = 3; i < 6; ++i) Largeur += Colonnes[size_t(i)].Largeur;
   ListeTotaux->setGeometry(Gauche + Bord + 3, Y, Largeur + 3, HauteurTotaux);
   LabelTotaux->setGeometry(0, Y, Gauche + Bord + 1, HauteurTotaux);
 }
@@ -176,7 +180,7 @@ void TFrameListeFactureClient::DessinerCellule(TKOVAListe* S, const QRect& Rect,
     case 5: T = L->TexteNonSolde; break;
     default: return;
   }
-  S->EcrireTexte(VersQString(T), Rect, ColonnesFacture()[size_t(Colonne)].Alignement, 1, false);
+  S->EcrireTexte(VersQString(T), Rect, Colonnes[size_t(Colonne)].Alignement, 1, false);
 }
 
 void TFrameListeFactureClient::DessinerTotaux() {
@@ -187,7 +191,7 @@ void TFrameListeFactureClient::DessinerTotaux() {
   // One cell under each amount column.
   int X = 0;
   for (int i = 0; i < 3; ++i) {
-    const int Largeur = ColonnesFacture()[size_t(i + 3)].Largeur;
+    const int Largeur = Colonnes[size_t(i + 3)].Largeur;
     const QRect R(X, 0, Largeur, ListeTotaux->height() - 1);
     X += Largeur + 1;
     P.setPen(QColor(0xC0, 0xC0, 0xC0));

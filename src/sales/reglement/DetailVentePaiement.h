@@ -10,7 +10,9 @@
 
 #include <QWidget>
 #include <functional>
+#include <vector>
 
+#include "sales/EnteteListe.h"
 #include "sales/reglement/AffFactureClient.h"
 
 class QCheckBox;
@@ -53,6 +55,9 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
   void DessinerTotaux();
   friend class TTotauxFactureClient;
+
+  // The columns, their widths from the grid's font.
+  std::vector<TColonneGrille> Colonnes;
 };
 
 class TFrameDetailVentePaiement : public QWidget {

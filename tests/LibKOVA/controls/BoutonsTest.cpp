@@ -153,6 +153,71 @@ TEST_F(Boutons, GraphiqueDesactiveRaye) {
   EXPECT_EQ(Pixel(I, 9, 10), clSilver);
 }
 
+// A rounded button draws one border at any size: from each edge inward one
+// band of border pixels, then the face, with no second outline and no gap
+// at the corners; disabled, its stripes stay inside that border.
+TEST_F(Boutons, GraphiqueArrondiUneSeuleBordureATouteTaille) {
+  const QSize Tailles[] = {{24, 24}, {37, 21}, {60, 24}, {110, 24}, {200, 30}};
+  const TCouleur Marine = RGBCouleur(0, 0, 128);
+  for (const QSize& T : Tailles) {
+    for (int Bord : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << T.width() << "x" << T.height() << ", bevel " << Bord);
+      TBtnGraphique B;
+      B.resize(T);
+      B.SetForme(fmRoundRec);
+      B.SetLgAngle(8);
+      B.SetHtAngle(8);
+      B.SetColor(clWhite);
+      B.SetLgBord(Bord);
+      // One colour for the border, enabled or not: its pixels are told from
+      // the face and from the silver stripes.
+      B.SetclBord(Marine);
+      B.SetclBordHG(Marine);
+      B.SetclBordBD(Marine);
+      B.show();
+      const QImage Actif = Rendu(B);
+      B.setEnabled(false);
+      const QImage Inactif = Rendu(B);
+      const QRgb Blanc = qRgb(255, 255, 255), Argent = qRgb(192, 192, 192);
+      // The runs of border pixels met from one edge to the middle, along a
+      // row or a column of the button's region.
+      const auto Bandes = [&](const QImage& I, QPoint P, QPoint Pas, int N) {
+        int Nombre = 0;
+        bool DansBande = false;
+        for (int i = 0; i < N; ++i, P += Pas) {
+          if (!B.mask().contains(P)) continue;
+          const QRgb C = I.pixel(P) | 0xFF000000;
+          const bool Face = C == Blanc || C == Argent;
+          if (!Face && !DansBande) ++Nombre;
+          DansBande = !Face;
+        }
+        return Nombre;
+      };
+      const int W = T.width(), H = T.height();
+      for (const QImage* I : {&Actif, &Inactif}) {
+        for (int Y = 0; Y < H; ++Y) {
+          ASSERT_LE(Bandes(*I, {0, Y}, {1, 0}, W / 2), 1) << "row " << Y;
+          ASSERT_LE(Bandes(*I, {W - 1, Y}, {-1, 0}, W / 2), 1) << "row " << Y;
+        }
+        for (int X = 0; X < W; ++X) {
+          ASSERT_LE(Bandes(*I, {X, 0}, {0, 1}, H / 2), 1) << "column " << X;
+          ASSERT_LE(Bandes(*I, {X, H - 1}, {0, -1}, H / 2), 1) << "column " << X;
+        }
+      }
+      // The stripes of the disabled button only where the enabled one
+      // shows its face (the faintest edge of a smoothed corner aside).
+      int Rayures = 0;
+      for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < W; ++X)
+          if ((Inactif.pixel(X, Y) | 0xFF000000) == Argent) {
+            ++Rayures;
+            ASSERT_GE(qGray(Actif.pixel(X, Y)), 232) << X << "," << Y;
+          }
+      EXPECT_GT(Rayures, H);
+    }
+  }
+}
+
 // A disabled button still shows its caption, greyed: over its stripes with
 // one picture, over its second half with two.
 TEST_F(Boutons, GraphiqueDesactiveGardeSaLegendeGrisee) {

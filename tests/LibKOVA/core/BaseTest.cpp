@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Horloge.h"
+#include "LibKOVA/core/OperationsFichier.h"
 #include "support/Support.h"
 
 namespace {
@@ -99,6 +102,37 @@ TEST_F(BaseTest, AtomicWriteKeepsThePreviousFileOnFailure) {
   CreerDossier(bloque + ".tmp~");
   EXPECT_FALSE(EcrireFichierAtomique(bloque, "perdu"));
   EXPECT_EQ(LireTout(bloque), "garde");
+}
+
+// The configuration's write keeps its ".bak" as the data file does: when
+// either rename is refused, the file and its copy keep their bytes and
+// nothing of the attempt is left.
+TEST_F(BaseTest, AtomicWriteKeepsFileAndCopyWhicheverRenameIsRefused) {
+  struct TRenommageRefuse : TOperationsFichier {
+    std::string Refuse;  // the name no file may take
+    bool Renommer(const std::string& A, const std::string& N) override {
+      if (N != Refuse) return TOperationsFichier::Renommer(A, N);
+      errno = EPERM;
+      return false;
+    }
+  } operations;
+  const std::string f = Dossier + "reglages.cfg", bak = Dossier + "reglages.bak";
+  for (const std::string& refuse : {f, bak}) {
+    SCOPED_TRACE(refuse);
+    ASSERT_TRUE(EcrireFichierAtomique(f, "premier", 0600, bak));
+    ASSERT_TRUE(EcrireFichierAtomique(f, "second", 0600, bak));
+    operations.Refuse = refuse;
+    InstallerOperationsFichier(&operations);
+    int erreur = 0;
+    const bool ok = EcrireFichierAtomique(f, "troisième", 0600, bak, &erreur);
+    InstallerOperationsFichier(nullptr);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(erreur, EPERM);
+    EXPECT_EQ(LireTout(f), "second");
+    EXPECT_EQ(LireTout(bak), "premier");
+    EXPECT_FALSE(FichierExiste(f + ".tmp~"));
+    EXPECT_FALSE(FichierExiste(bak + "~"));
+  }
 }
 
 }  // namespace
