@@ -139,7 +139,10 @@ private:
 };
 
 int Chercher(const TObjetTri& T, const TKOVAArticle* A, bool Refuser) {
-  return ChercherParMoities(T.Articles, TSondeIndex(T, A), Refuser);
+  const TSondeIndex sonde(T, A);
+  // A key past the last one (new Ids, the day's next number) needs no search.
+  if (!T.Articles.empty() && sonde(T.Articles.back()) > 0) return static_cast<int>(T.Articles.size());
+  return ChercherParMoities(T.Articles, sonde, Refuser);
 }
 
 }  // namespace
@@ -173,6 +176,7 @@ void TObjetTri::TrierListe(std::vector<TKOVAArticle*>& L) const {
 
 void TObjetTri::Trier() {
   Attente.clear();
+  PlacesAttente.clear();
   Articles = Table->Articles;
   TrierListe(Articles);
 }
@@ -185,14 +189,36 @@ void TObjetTri::PlacerAttente() {
   // from the end.
   const size_t n = Articles.size(), k = Attente.size();
   std::vector<size_t> places(k);
+  // The places the refusal of equal keys found already (the first equal
+  // placed record: there was none); the others are searched between the
+  // place before and the next place known, since the places do not go down.
+  size_t suivante = n;  // the next known place after i, n when none
+  std::vector<size_t> connues(k, n);
+  for (size_t i = k; i-- > 0;) {
+    const uint32_t p = PlacesAttente[i];
+    if (p != PlaceInconnue) suivante = std::min<size_t>(p, n);
+    connues[i] = suivante;
+  }
   for (size_t i = 0; i < k; ++i) {
+    const size_t bas = i > 0 ? places[i - 1] : 0;
+    const uint32_t p = PlacesAttente[i];
+    if (p != PlaceInconnue) {
+      places[i] = std::max<size_t>(bas, std::min<size_t>(p, n));
+      continue;
+    }
     // Past the last placed record (an index whose new keys come last, as
     // new Ids do), no search.
     const TSondeIndex sonde(*this, Attente[i]);
-    if (n == 0 || (i > 0 && places[i - 1] == n) || sonde(Articles.back()) > 0)
+    if (n == 0 || bas == n || sonde(Articles.back()) > 0) {
       places[i] = n;
-    else
-      places[i] = static_cast<size_t>(std::clamp(ChercherParMoities(Articles, sonde, false), 0, static_cast<int>(n)));
+      continue;
+    }
+    const size_t haut = std::max(bas, connues[i]);
+    places[i] = static_cast<size_t>(
+        std::partition_point(Articles.begin() + static_cast<std::ptrdiff_t>(bas),
+                             Articles.begin() + static_cast<std::ptrdiff_t>(haut),
+                             [&](const TKOVAArticle* e) { return sonde(e) > 0; }) -
+        Articles.begin());
   }
   Articles.resize(n + k);
   size_t fin = n;
@@ -205,6 +231,7 @@ void TObjetTri::PlacerAttente() {
     fin = p;
   }
   Attente.clear();
+  PlacesAttente.clear();
 }
 
 // --- TTableArticle -------------------------------------------------------------------
@@ -250,6 +277,7 @@ void TTableArticle::Vider() {
   for (auto& t : Tris) {
     t->Articles.clear();
     t->Attente.clear();
+    t->PlacesAttente.clear();
   }
   EnAttente = false;
   std::vector<TKOVAArticle*> v;
@@ -635,19 +663,25 @@ void TTableArticle::Placer() const {
 bool TTableArticle::MettreEnAttente(TKOVAArticle* A) {
   // Refused as InsererDansIndex refuses: an equal key placed or waiting.
   std::vector<int> pos(Tris.size());
+  std::vector<uint32_t> places(Tris.size(), TObjetTri::PlaceInconnue);
   for (size_t i = 0; i < Tris.size(); ++i) {
     const TObjetTri& t = *Tris[i];
     const bool refuser = !t.AutoriserEgalite;
     const TSondeIndex sonde(t, A);
-    // A key past the last one (placed or waiting) needs no search.
-    if (refuser && !t.Articles.empty() && sonde(t.Articles.back()) <= 0 && ChercherParMoities(t.Articles, sonde, true) < 0)
-      return false;
+    // A key past the last one (placed or waiting) needs no search. The
+    // place found is kept for the placing, which then searches no more.
+    if (refuser && !t.Articles.empty() && sonde(t.Articles.back()) <= 0) {
+      const int p = ChercherParMoities(t.Articles, sonde, true);
+      if (p < 0) return false;
+      places[i] = static_cast<uint32_t>(p);
+    }
     const auto& a = t.Attente;
     pos[i] = a.empty() || sonde(a.back()) > 0 ? static_cast<int>(a.size()) : ChercherParMoities(a, sonde, refuser);
     if (pos[i] < 0) return false;
   }
   for (size_t i = 0; i < Tris.size(); ++i) {
     TObjetTri& t = *Tris[i];
+    t.PlacesAttente.insert(t.PlacesAttente.begin() + pos[i], places[i]);
     t.Attente.insert(t.Attente.begin() + pos[i], A);
     // Each placing moves the whole index once: the records wait until they
     // are about the square root of the index in number, which keeps both

@@ -98,6 +98,11 @@ public:
   // and not yet placed in Articles, in this index's order, each before its
   // equals (the later added first).
   std::vector<TKOVAArticle*> Attente;
+  // Beside each waiting record, its place in Articles when the refusal of
+  // equal keys searched it already (Articles does not move while records
+  // wait), PlaceInconnue when not.
+  static constexpr uint32_t PlaceInconnue = UINT32_MAX;
+  std::vector<uint32_t> PlacesAttente;
 
   int Comparer(const TKOVAArticle* A, const TKOVAArticle* B) const;
   // Where the article belongs: the position of the first equal article when
