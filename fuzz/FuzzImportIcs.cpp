@@ -32,17 +32,21 @@ TKOVABase& BaseImportIcs() {
   return *B;
 }
 
-// An upper bound of the events: the content lines, unfolded (a line
-// starting with a space or a tab goes on the one before it), that hold the
-// word BEGIN in any case. Unfolding can make the word from two lines.
+// An upper bound of the events: the content lines, unfolded as the reader
+// does (a line starting with a space or a tab goes on the one before it,
+// an empty line is no line, so a fold may run across empty lines), that
+// hold the word BEGIN in any case. Unfolding can make the word from two
+// lines.
 int LignesOuvrantes(std::string_view Texte) {
+  if (Texte.substr(0, 3) == "\xEF\xBB\xBF") Texte.remove_prefix(3);
   std::vector<std::string> Lignes;
   size_t i = 0;
   while (i < Texte.size()) {
     size_t f = Texte.find_first_of("\r\n", i);
     if (f == std::string_view::npos) f = Texte.size();
     const std::string_view L = Texte.substr(i, f - i);
-    if (!L.empty() && (L[0] == ' ' || L[0] == '\t') && !Lignes.empty())
+    if (L.empty()) {
+    } else if ((L[0] == ' ' || L[0] == '\t') && !Lignes.empty())
       Lignes.back().append(L.substr(1));
     else
       Lignes.emplace_back(L);

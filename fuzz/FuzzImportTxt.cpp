@@ -9,26 +9,69 @@
 // line of cells spans several lines, each flag saying whether the cell
 // passes its field's check; a field is bound to one column at most
 // whatever the rebinding, and mapping every gathered value onto itself
-// leaves the cells as they were.
+// leaves the cells as they were. Then the lines are imported into a new
+// base (the kind's import, its checks and the civility of a stay's guest):
+// each refusal names a line of the file, every index of every stored table
+// is in its order, holds exactly its table's records and no two equal keys
+// where it refuses them, and the base writes and reads back byte for byte.
 #include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 #include <string_view>
 
+#include "LibKOVA/core/Flux.h"
 #include "exchange/ImportTxt.h"
 #include "fuzz/Commun.h"
 #include "model/Hebergement.h"
+#include "model/Hote.h"
 #include "model/KOVABase.h"
+#include "model/Supplement.h"
 
 namespace {
 
-TKOVABase& BaseImportTxt() {
-  static TKOVABase* B = [] {
-    auto* b = new TKOVABase;
-    b->PreparerNouveauFichier();
-    b->TableHebergement->CreerHebergement("Chambre 1", 0xFF00, 0, 2, 1);
-    return b;
+std::string Ecrire(TKOVABase& B) {
+  TFluxMemoire f;
+  f.Reserver(static_cast<size_t>(B.TailleFichier()));
+  fuzz::Verifier(B.EcrireFlux("Ecriture en cours", f));
+  fuzz::Verifier(f.Position() == B.TailleFichier());
+  return f.Texte();
+}
+
+// A new base with a unit, a guest and a supplement, written once: each input reads a base of its own from
+// these bytes, which costs far less than preparing one.
+const std::string& ImageBaseImportTxt() {
+  static const std::string Image = [] {
+    TKOVABase b;
+    b.PreparerNouveauFichier();
+    b.TableHebergement->CreerHebergement("Chambre 1", 0xFF00, 0, 2, 1);
+    b.TableHote->CreerHote("Martin", "", 0);
+    TSupplement* S = b.TableSupplement->NouveauSupplement();
+    b.TableSupplement->Renommer(S, "Lit");
+    return Ecrire(b);
   }();
-  return *B;
+  return Image;
+}
+
+// Every index of every stored table: in its order, the table's records
+// each once, no two equal keys where equal keys are refused.
+void VerifierIndex(TKOVABase& B) {
+  for (TTableArticle* T : B.TablesStockees()) {
+    std::vector<const TKOVAArticle*> Table(T->Articles.begin(), T->Articles.end());
+    std::sort(Table.begin(), Table.end());
+    for (int i = 0; i < T->NombreIndex(); ++i) {
+      const TObjetTri* Tri = T->Tri(i);
+      fuzz::Verifier(Tri != nullptr && Tri->Attente.empty());
+      const std::vector<TKOVAArticle*>& A = Tri->Articles;
+      for (size_t k = 1; k < A.size(); ++k) {
+        const int c = Tri->Comparer(A[k - 1], A[k]);
+        fuzz::Verifier(Tri->AutoriserEgalite ? c <= 0 : c < 0);
+      }
+      std::vector<const TKOVAArticle*> Index(A.begin(), A.end());
+      std::sort(Index.begin(), Index.end());
+      fuzz::Verifier(Index == Table);
+    }
+  }
 }
 
 }  // namespace
@@ -37,7 +80,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   fuzz::Preparer();
   if (Taille < 1) return 0;
   const uint8_t Choix = Donnees[0];
-  TDonneesImportTxt D(&BaseImportTxt());
+  // The lines are read and checked against a base kept from input to input
+  // (reading changes no base), and imported into a new one.
+  static TKOVABase* Lecture = [] {
+    auto* b = new TKOVABase;
+    const std::string& Image = ImageBaseImportTxt();
+    TFluxMemoire Flux(Image.data(), Image.size());
+    fuzz::Verifier(b->LireFlux(Flux));
+    return b;
+  }();
+  TDonneesImportTxt D(Lecture);
   static constexpr char Separateurs[] = {' ', '\t', ';', ','};
   D.Separateur = Separateurs[Choix & 3];
   D.Genre = static_cast<TGenreImport>((Choix >> 2) % NombreGenresImport);
@@ -85,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
       // A quoted cell loses its quotes: only an unquoted line holds its cells as they are.
       if (Ligne.find('"') == std::string_view::npos) fuzz::Verifier(Ligne.find(Cellule) != std::string_view::npos);
       const bool Attendu =
-          c < Lues && VerifierTexteImport(&BaseImportTxt(), T.ChampColonne(c).Verification, Cellule);
+          c < Lues && VerifierTexteImport(Lecture, T.ChampColonne(c).Verification, Cellule);
       fuzz::Verifier(L->EstValide(c) == Attendu);
     }
     fuzz::Verifier(L->Visible == (L->NumeroLigne != 0 || D.ImporterLigne1));
@@ -111,6 +163,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Donnees, size_t Taille) {
   for (const TKOVAArticle* a : T.Articles)
     for (const std::string& c : static_cast<const TImportLigne*>(a)->Cellules) Apres.push_back(c);
   fuzz::Verifier(Avant == Apres);
-  D.PeutImporter();
+
+  // The import of the lines, all or the selected ones (every other
+  // visible line), into a new base. The expenses' import makes nothing.
+  if (!D.PeutImporter() || D.Genre == GI_Depense) return 0;
+  D.ToutImporter = (Choix & 0x40) == 0;
+  if (!D.ToutImporter)
+    for (int i = 0; i < T.NombreVisibles; i += 2) D.TableCourante().Selectionner(T.LigneAffichee(i)->Id);
+  if (!D.PeutImporter()) return 0;
+  TKOVABase Base;
+  {
+    const std::string& Image = ImageBaseImportTxt();
+    TFluxMemoire Flux(Image.data(), Image.size());
+    fuzz::Verifier(Base.LireFlux(Flux));
+  }
+  D.Base = &Base;
+  D.Importer();
+  for (const TDonneesImportTxt::TRefusImport& R : D.Refus) {
+    fuzz::Verifier(ParNumero.count(R.Ligne - 1) == 1);
+    fuzz::Verifier(!R.Motif.empty());
+  }
+  VerifierIndex(Base);
+  const std::string Octets = Ecrire(Base);
+  TKOVABase Relue;
+  TFluxMemoire Flux(Octets.data(), Octets.size());
+  fuzz::Verifier(Relue.LireFlux(Flux));
+  fuzz::Verifier(Ecrire(Relue) == Octets);
   return 0;
 }

@@ -494,8 +494,22 @@ int main(int argc, char** argv) {
   Ecrire("importtxt", "note-sur-deux-lignes.txt",
          std::string(1, '\x02') + "Oui;\"Mme Martin\";;Chambre 1;10/07/2027;12/07/2027;;;;\"arriv\xE9" "e\r\n"
                                    "tardive; \"\"cl\xE9s\"\"\";\r\n\"ouvert;a\r\nNon;Petit;\r\n");
+  // The stays export saved back by a spreadsheet: years of two digits, and
+  // one of four out of the years taken.
+  Ecrire("importtxt", "tableur-annees-courtes.csv",
+         std::string(1, '\x22') +
+             "Confirm\xC3\xA9" "e;Code-client;Nom;n\xC2\xB0" "facture;H\xC3\xA9" "bergement;Arriv\xC3\xA9" "e;"
+             "D\xC3\xA9part\r\n"
+             "Oui;C1;Mme Martin;;Chambre 1;28/01/26;30/01/26\r\n"
+             "Non;C2;Durand;;Chambre 1;30/12/25;02/01/26\r\n"
+             "Oui;C3;M. Petit;;Chambre 1;28/01/0026;30/01/2026\r\n");
   // Calendar files: those the import's tests read.
   Ecrire("importics", "service.ics", fichiers_ics::Service);
+  // A line folded across an empty line, which the reader skips: "BEGIN"
+  // made of "BEG" and the tab-led line after the empty one.
+  Ecrire("importics", "pli-sur-ligne-vide.ics",
+         "BEG\r\n\r\n\tIN:VEVENT\r\nDTSTART;VALUE=DATE:20270710\r\nDTEND;VALUE=DATE:20270712\r\n"
+         "SUMMARY:Dupont\r\nLOCATION:Chambre 1\r\nEND:VEVENT\r\n");
   Ecrire("importics", "abime.ics", fichiers_ics::Abime);
   Ecrire("importics", "debut-plie.ics", fichiers_ics::DebutPlie);
   for (const fichiers_ics::TCalendrierExterieur& C : fichiers_ics::Exterieurs)

@@ -322,12 +322,32 @@ bool EstDecimalImport(std::string_view T, int64_t* Centimes) {
   return true;
 }
 
-bool EstDateImport(const std::string& Texte, TJour* Jour) {
-  TJour J = 0;
-  if (!LireDateCourte(Texte, J)) return false;
-  if (Jour) *Jour = J;
-  return true;
+TLectureDateImport LireDateImport(std::string_view T, TJour* Jour) {
+  // Three runs of digits joined by "/", nothing else: day and month of one
+  // or two digits, the year of two or four.
+  int Champs[3] = {0, 0, 0};
+  size_t Longueurs[3] = {0, 0, 0};
+  size_t i = 0;
+  for (int k = 0; k < 3; ++k) {
+    if (k > 0) {
+      if (i >= T.size() || T[i] != '/') return LDI_PasUneDate;
+      ++i;
+    }
+    const size_t Debut = i;
+    while (i < T.size() && i - Debut < 4 && T[i] >= '0' && T[i] <= '9') Champs[k] = Champs[k] * 10 + (T[i++] - '0');
+    Longueurs[k] = i - Debut;
+  }
+  if (i != T.size() || Longueurs[0] == 0 || Longueurs[0] > 2 || Longueurs[1] == 0 || Longueurs[1] > 2 ||
+      (Longueurs[2] != 2 && Longueurs[2] != 4))
+    return LDI_PasUneDate;
+  const int Annee = Longueurs[2] == 2 ? 2000 + Champs[2] : Champs[2];
+  if (!DateValide(Annee, Champs[1], Champs[0])) return LDI_PasUneDate;
+  if (Annee < AnneeImportMin || Annee > AnneeImportMax) return LDI_HorsAnnees;
+  if (Jour) *Jour = EncoderDate(Annee, Champs[1], Champs[0]);
+  return LDI_Date;
 }
+
+bool EstDateImport(const std::string& Texte, TJour* Jour) { return LireDateImport(Texte, Jour) == LDI_Date; }
 
 bool VerifierTexteImport(const TKOVABase* Base, TVerificationImport Verification, const std::string& T) {
   switch (Verification) {
@@ -651,4 +671,8 @@ int32_t TDonneesImportTxt::Entier(const TImportLigne& Ligne, uint8_t Champ) cons
 TJour TDonneesImportTxt::Date(const TImportLigne& Ligne, uint8_t Champ) const {
   TJour J = 0;
   return EstDateImport(Texte(Ligne, Champ), &J) ? J : 0;
+}
+
+bool TDonneesImportTxt::DateHorsAnnees(const TImportLigne& Ligne, uint8_t Champ) const {
+  return LireDateImport(Texte(Ligne, Champ)) == LDI_HorsAnnees;
 }

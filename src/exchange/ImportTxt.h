@@ -106,7 +106,7 @@ enum TVerificationImport : uint8_t {
   VI_Aucune,      // never valid
   VI_Texte,       // not empty
   VI_Entier,      // a whole number
-  VI_Date,        // dd/mm/yyyy
+  VI_Date,        // dd/mm/yyyy, or dd/mm/yy of this century (LireDateImport)
   VI_Decimal,     // a number with "," as decimal separator
   VI_OuiNon,      // exactly "Oui" or "Non"
   VI_Hebergement, // a unit of that name (without regard to case, 50 characters)
@@ -193,6 +193,15 @@ std::vector<TLigneFichierImport> LignesFichierImport(std::string_view Contenu, c
 // The checks, for the fields that need no base.
 bool EstEntierImport(std::string_view Texte, int32_t* Valeur = nullptr);
 bool EstDecimalImport(std::string_view Texte, int64_t* Centimes = nullptr);
+// A date of a file: "dd/mm/yyyy" (day and month of one or two digits), or
+// "dd/mm/yy" as spreadsheets save it, whose year is this century's (20yy).
+// A year written in four digits outside AnneeImportMin..AnneeImportMax
+// (0026 for 2026) is no date to take: LDI_HorsAnnees, so that the import
+// refuses the line with that reason.
+inline constexpr int AnneeImportMin = 1900, AnneeImportMax = 2099;
+enum TLectureDateImport : uint8_t { LDI_Date, LDI_PasUneDate, LDI_HorsAnnees };
+TLectureDateImport LireDateImport(std::string_view Texte, TJour* Jour = nullptr);
+// LireDateImport gives a date.
 bool EstDateImport(const std::string& Texte, TJour* Jour = nullptr);
 // Whether the text passes the check; the base answers the unit, nature and
 // account checks (none without base).
@@ -465,7 +474,10 @@ public:
   // characters.
   std::string Texte(const TImportLigne& Ligne, uint8_t Champ, size_t Longueur = LongueurCelluleImport) const;
   int32_t Entier(const TImportLigne& Ligne, uint8_t Champ) const;
+  // The date of a field's cell, 0 when it holds none (LireDateImport).
   TJour Date(const TImportLigne& Ligne, uint8_t Champ) const;
+  // The cell holds a date whose four-digit year is out of the years taken.
+  bool DateHorsAnnees(const TImportLigne& Ligne, uint8_t Champ) const;
 
 private:
   std::vector<TLigneFichierImport> LignesFichier() const { return LignesFichierImport(Contenu, Separateur); }
@@ -492,19 +504,23 @@ private:
 };
 
 // One line of each kind; the results and messages of each are below.
-// Stays: 0 made, 1 arrival, 2 departure, 3 guest, 4 unit, 5 unit taken.
+// Stays: 0 made, 1 arrival, 2 departure, 3 guest, 4 unit, 5 unit taken,
+// 6 arrival's year, 7 departure's year out of the years taken.
 uint8_t ImporterLigneSejour(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
 // Units: 0 made, 1 no name, 2 the name is taken.
 uint8_t ImporterLigneHebergement(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
 // Guests: 0 done, 1 no name, 2 the Id is taken.
 uint8_t ImporterLigneHote(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
-// Receipts: 0 done, 1 no name, 2 the sale number is taken.
+// Receipts: 0 done, 1 no name, 2 the sale number is taken, 3 the date's
+// year out of the years taken.
 uint8_t ImporterLigneRecette(TDonneesImportTxt& Donnees, TImportLigne& Ligne);
 
-// The messages of the stays' results 1 to 5 (index 0 empty).
-extern const char* const MessagesImportSejour[6];
+// The messages of the stays' results 1 to 7 (index 0 empty).
+extern const char* const MessagesImportSejour[8];
 inline constexpr const char* MessageHebergementSansNom = "Import impossible.\r\nL'hébergement n'a pas de nom.";
 inline constexpr const char* MessageHoteSansNom = "Import impossible.\r\nL'hôte n'a pas de nom.";
 inline constexpr const char* MessageHebergementExistant = "Import impossible.\r\nCet hébergement existe déjà.";
 inline constexpr const char* MessageIdentifiantPris = "Import impossible.\r\nCet identifiant d'hôte est déjà pris.";
 inline constexpr const char* MessageNumeroPris = "Import impossible.\r\nCe numéro de facture est déjà pris.";
+inline constexpr const char* MessageDateHorsAnnees =
+    "Import impossible.\r\nDate erronée : l'année doit être comprise entre 1900 et 2099.";

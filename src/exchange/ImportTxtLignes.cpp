@@ -19,13 +19,15 @@
 #include "model/Supplement.h"
 #include "model/Vente.h"
 
-const char* const MessagesImportSejour[6] = {
+const char* const MessagesImportSejour[8] = {
     "",
     "Import impossible.\r\nDate d'arrivée erronée.",
     "Import impossible.\r\nDate de départ erronée.",
     "Import impossible.\r\nHôte non précisé.",
     "Import impossible.\r\nHébergement non précisé.",
     "Import impossible.\r\nHébergement occupé.",
+    "Import impossible.\r\nDate d'arrivée erronée : l'année doit être comprise entre 1900 et 2099.",
+    "Import impossible.\r\nDate de départ erronée : l'année doit être comprise entre 1900 et 2099.",
 };
 
 namespace {
@@ -156,6 +158,10 @@ uint8_t ImporterLigneSejour(TDonneesImportTxt& D, TImportLigne& L) {
   const int32_t Offerts = PersonnesImportTxt(D.Entier(L, CIS_NbOffert));
   const bool Confirme = D.Texte(L, CIS_Confirme) == "Oui";
 
+  // A date read but out of the years taken says so, before the reasons of
+  // a date that cannot be read at all.
+  if (Depart == 0 && D.DateHorsAnnees(L, CIS_DateDepart)) return 7;
+  if (Arrivee == 0 && D.DateHorsAnnees(L, CIS_DateArrivee)) return 6;
   if (Depart == 0) return 2;
   if (Arrivee == 0) return 1;
   // The departure is the stay's last night: one before the arrival would
@@ -228,7 +234,7 @@ void TDonneesImportTxt::ImporterSejours() {
     ~TOublier() { Noms.clear(); }
   } oublier{HebergementsParNom};
   for (TImportLigne* L : TableCourante().LignesAImporter(!ToutImporter))
-    if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 5) Refuser(*L, MessagesImportSejour[R]);
+    if (const uint8_t R = ImporterLigneSejour(*this, *L); R >= 1 && R <= 7) Refuser(*L, MessagesImportSejour[R]);
 }
 
 // --- accommodation units -------------------------------------------------------------------------
@@ -323,6 +329,8 @@ uint8_t ImporterLigneRecette(TDonneesImportTxt& D, TImportLigne& L) {
   const std::string Adresse2 = D.Texte(L, CIR_Adresse2, THote::LongueurAdresse);
   if (Nom.empty()) return 1;
   if (Numero != 0 && !B.TableVente->NumeroLibre(Numero, nullptr)) return 2;
+  // A date out of the years taken is no absent date: not today's sale.
+  if (Jour == 0 && D.DateHorsAnnees(L, CIR_Date)) return 3;
 
   THote* H = D.HoteImporte(Nom, Prenom, Adresse1, Adresse2);
   THote* HoteCree = nullptr;
@@ -363,6 +371,7 @@ void TDonneesImportTxt::ImporterRecettes() {
     const uint8_t R = ImporterLigneRecette(*this, *L);
     if (R == 1) Refuser(*L, MessageHoteSansNom);
     if (R == 2) Refuser(*L, MessageNumeroPris);
+    if (R == 3) Refuser(*L, MessageDateHorsAnnees);
   }
 }
 

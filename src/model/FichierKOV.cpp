@@ -511,6 +511,18 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   if (memoire.Position() != attendu) return false;
 
   const std::string& tmp = Temporaire;
+  // A temporary file left by an interrupted save is replaced; one that this
+  // user may not remove (another user's, in a folder with the sticky bit)
+  // is named rather than the folder.
+  if (!op.Supprimer(tmp)) {
+    const int e = errno;
+    if (op.Existe(tmp)) {
+      Echec.Erreur = e;
+      Echec.Chemin = tmp;
+      Echec.Reste = true;
+      return false;
+    }
+  }
   const int permissions = op.Permissions(Cible);
   const int f = op.Creer(tmp, permissions >= 0 ? static_cast<unsigned>(permissions) : 0644u);
   if (f < 0) {

@@ -365,7 +365,16 @@ bool TServicesReseau::InstallerMiseAJourAuto() {
 
 void TServicesReseau::MiseAJourAuDemarrage() {
   TAccesFicheMere* fm = FicheMere();
-  if (fm != nullptr && fm->GetParametreLOG() != nullptr && !HorsConnexion()) InstallerMiseAJourAuto();
+  const TParametreLOG* log = fm != nullptr ? fm->GetParametreLOG() : nullptr;
+  // Without a server to ask (a new user's settings), there is nothing to
+  // check: skipped without a word, as the backup after a save.
+  if (log == nullptr || HorsConnexion() || !log->EstComplet()) return;
+  TOccupation o(Occupe);
+  if (!o.Libre) return;
+  if (MiseAJourDisponible())
+    ProposerMiseAJour("Une mise à jour est disponible sur Internet.\nSouhaitez vous l'installer maintenant ?");
+  else if (!ErreurVersion().empty())
+    AfficherAvertissement("La recherche de mise à jour a échoué.\n" + ErreurVersion());
 }
 
 void TServicesReseau::RechercherMiseAJour() {

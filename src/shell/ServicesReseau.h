@@ -71,8 +71,10 @@ public:
   // The check, the question, the download. False when the connection
   // parameters are incomplete.
   bool InstallerMiseAJourAuto();
-  // At start: InstallerMiseAJourAuto unless the offline mode is on (no
-  // network access at all then).
+  // At start: the check and the question, only when the offline mode is
+  // off (no network access at all then) and the connection parameters are
+  // complete; else nothing is tried and nothing said. A server that cannot
+  // be reached says why in one box.
   void MiseAJourAuDemarrage();
   // The button of the parameters dialog.
   void RechercherMiseAJour();

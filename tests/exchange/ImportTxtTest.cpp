@@ -2,6 +2,8 @@
 // of the fields, reading a file, rebinding a column's field, the first
 // line, and gathering and applying the value mappings.
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -161,6 +163,29 @@ TEST(VerificationImportTxt, ChampsSansBase) {
   for (const TCas& C : Cas) {
     SCOPED_TRACE(std::to_string(C.V) + " '" + C.Texte + "'");
     EXPECT_EQ(VerifierTexteImport(nullptr, C.V, C.Texte), C.Valide);
+  }
+  // A year of two digits is this century's; one of four outside 1900 to
+  // 2099 (a spreadsheet's "0026") is a date out of the years taken.
+  const struct {
+    const char* Texte;
+    TLectureDateImport Lecture;
+    TJour Jour;
+  } Dates[] = {
+      {"28/01/26", LDI_Date, EncoderDate(2026, 1, 28)},    {"1/7/27", LDI_Date, EncoderDate(2027, 7, 1)},
+      {"29/02/00", LDI_Date, EncoderDate(2000, 2, 29)},    {"31/12/99", LDI_Date, EncoderDate(2099, 12, 31)},
+      {"01/01/1900", LDI_Date, EncoderDate(1900, 1, 1)},   {"31/12/2099", LDI_Date, EncoderDate(2099, 12, 31)},
+      {"28/01/0026", LDI_HorsAnnees, 0},                   {"31/12/1899", LDI_HorsAnnees, 0},
+      {"01/01/2100", LDI_HorsAnnees, 0},                   {"29/02/27", LDI_PasUneDate, 0},
+      {"28/01/6", LDI_PasUneDate, 0},                      {"28/01/026", LDI_PasUneDate, 0},
+      {"028/01/26", LDI_PasUneDate, 0},                    {"28/01/26 ", LDI_PasUneDate, 0},
+      {"28-01-26", LDI_PasUneDate, 0},                     {"", LDI_PasUneDate, 0},
+  };
+  for (const auto& C : Dates) {
+    SCOPED_TRACE(C.Texte);
+    TJour J = 0;
+    EXPECT_EQ(LireDateImport(C.Texte, &J), C.Lecture);
+    EXPECT_EQ(J, C.Jour);
+    EXPECT_EQ(VerifierTexteImport(nullptr, VI_Date, C.Texte), C.Lecture == LDI_Date);
   }
   int64_t Centimes = 0;
   ASSERT_TRUE(EstDecimalImport("12,5", &Centimes));
@@ -701,6 +726,96 @@ TEST_F(ImportTxt, LesLignesRefuseesNeLaissentRienDansLaBase) {
             "Ligne 5 : Hébergement non précisé.\r\n"
             "Ligne 6 : Hébergement non précisé.\r\n"
             "Ligne 7 : Hébergement occupé.");
+  const std::vector<std::string> Apres = EtatTables(*B);
+  ASSERT_EQ(Apres.size(), Avant.size());
+  for (size_t i = 0; i < Avant.size(); ++i) EXPECT_EQ(Apres[i], Avant[i]) << "table " << i;
+}
+
+// The stays export opened in a French spreadsheet and saved back as
+// ".csv": its dates come back as "dd/mm/yy", its trailing separators and
+// unneeded quotes gone, in UTF-8. Every stay is imported on its own nights
+// of this century, across a year's end and a leap day.
+TEST_F(ImportTxt, SejoursExportesRelusDUnTableurAnneesSurDeuxChiffres) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  B.Hebergement("Chambre 2");
+  TDonneesImportTxt D(B.Base.get());
+  const std::string Chemin =
+      std::filesystem::path(__FILE__).parent_path().string() + "/tableur/sejours-tableur.csv";
+  ASSERT_TRUE(D.ChargerFichier(Chemin)) << Chemin;
+  D.Separateur = ';';
+  D.ImporterLigne1 = false;
+  D.LireFichier();
+  // The export's columns: presence, code, guest, invoice, unit, arrival,
+  // departure, origin, nights, adults' and children's nights, note.
+  const uint8_t Champs[] = {CIS_Confirme, 0, CIS_NomHote, 0, CIS_NomHebergement, CIS_DateArrivee,
+                            CIS_DateDepart, 0, 0, 0, 0, CIS_Commentaire};
+  for (int c = 0; c < 12; ++c) D.ChangerChamp(c, Champs[c]);
+  TTableCorrespondance& Presence = D.Correspondances[TC_Presence];
+  for (int i = 0; i < Presence.Nombre(); ++i)
+    Presence.Ligne(i)->ValeurKOVA = Presence.Ligne(i)->ValeurImportee == "O" ? "Oui" : "Non";
+  D.AppliquerCorrespondance(CIS_Confirme);
+  const TTableImport& T = D.TableCourante();
+  for (int i = 0; i < T.NombreVisibles; ++i)
+    for (const int c : {5, 6}) EXPECT_TRUE(T.LigneAffichee(i)->EstValide(c)) << T.LigneAffichee(i)->Cellule(c);
+  D.Importer();
+  EXPECT_EQ(D.TexteRefus(), "");
+  const struct {
+    std::string Hote;
+    const char* Unite;
+    TJour Premiere, Derniere;
+    bool Confirme;
+  } Attendus[] = {
+      {"Martin", "Chambre 1", EncoderDate(2026, 1, 28), EncoderDate(2026, 1, 30), true},
+      {"Durand", "Chambre 2", EncoderDate(2025, 12, 30), EncoderDate(2026, 1, 2), false},
+      {"Petit", "Chambre 1", EncoderDate(2028, 2, 28), EncoderDate(2028, 3, 1), true},
+      {"Leroy", "Chambre 2", EncoderDate(2026, 7, 5), EncoderDate(2026, 7, 5), true},
+      {"Blanc", "Chambre 1", EncoderDate(2099, 12, 31), EncoderDate(2099, 12, 31), false},
+      {CP("Noël"), "Chambre 2", EncoderDate(2000, 1, 1), EncoderDate(2000, 1, 3), true},
+  };
+  ASSERT_EQ(B->TableSejour->Nombre(), static_cast<int>(std::size(Attendus)));
+  for (const auto& A : Attendus) {
+    SCOPED_TRACE(A.Hote);
+    const TSejour* S = nullptr;
+    for (const TKOVAArticle* a : B->TableSejour->Articles)
+      if (const auto* R = static_cast<const TSejour*>(a); R->Vente() && R->Vente()->Hote() &&
+                                                           R->Vente()->Hote()->Nom == A.Hote)
+        S = R;
+    ASSERT_NE(S, nullptr);
+    EXPECT_EQ(S->NomHebergement(), A.Unite);
+    EXPECT_EQ(DateCourte(S->PremiereNuit()), DateCourte(A.Premiere));
+    EXPECT_EQ(DateCourte(S->DerniereNuit()), DateCourte(A.Derniere));
+    EXPECT_EQ(S->Confirme != 0, A.Confirme);
+  }
+}
+
+// A four-digit year out of 1900 to 2099 refuses its stay or receipt line
+// with that reason, and the line's number; nothing of it is made, and a
+// receipt is not dated today instead.
+TEST_F(ImportTxt, UneAnneeHorsDesAnneesPrisesRefuseSaLigne) {
+  TBaseEssai B;
+  B.Hebergement("Chambre 1");
+  const std::vector<std::string> Avant = EtatTables(*B);
+  TDonneesImportTxt D(B.Base.get());
+  D.Contenu =
+      "Non\tUn\t\tChambre 1\t28/01/0026\t30/01/2026\n"
+      "Non\tDeux\t\tChambre 1\t28/01/2026\t30/01/0026\n"
+      "Non\tTrois\t\tChambre 1\t31/12/1899\t02/01/1900\n";
+  D.LireFichier();
+  D.Importer();
+  EXPECT_EQ(D.TexteRefus(),
+            "3 lignes n'ont pas été importées :\r\n"
+            "Ligne 1 : Date d'arrivée erronée : l'année doit être comprise entre 1900 et 2099.\r\n"
+            "Ligne 2 : Date de départ erronée : l'année doit être comprise entre 1900 et 2099.\r\n"
+            "Ligne 3 : Date d'arrivée erronée : l'année doit être comprise entre 1900 et 2099.");
+  D.SetGenre(GI_Recette);
+  D.Contenu = "\t28/01/0026\t10,00\t\t\t\tMartin\n\t01/01/2100\t10,00\t\t\t\tDurand\n";
+  D.LireFichier();
+  D.Importer();
+  EXPECT_EQ(D.TexteRefus(),
+            "2 lignes n'ont pas été importées :\r\n"
+            "Ligne 1 : Date erronée : l'année doit être comprise entre 1900 et 2099.\r\n"
+            "Ligne 2 : Date erronée : l'année doit être comprise entre 1900 et 2099.");
   const std::vector<std::string> Apres = EtatTables(*B);
   ASSERT_EQ(Apres.size(), Avant.size());
   for (size_t i = 0; i < Avant.size(); ++i) EXPECT_EQ(Apres[i], Avant[i]) << "table " << i;

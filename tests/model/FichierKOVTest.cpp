@@ -1,6 +1,7 @@
 // The ".kov" data file: its bytes, every accepted version, the refusals, and
 // saves that never lose the previous file.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "FichierEssai.h"
 #include "LibKOVA/core/Base.h"
@@ -904,6 +906,128 @@ TEST_F(EnregistrementTest, DansUnDossierCollantLeFichierQuOnNePeutRemplacerEstNo
     EXPECT_FALSE(std::filesystem::exists(partage + "Hotel.tmp"));
     EXPECT_FALSE(std::filesystem::exists(bak + "~"));
     EXPECT_EQ(b.Modifie, 1);
+  }
+}
+
+// An ordinary user, of that uid and of its own group, member of one more
+// group (the administrator acts as that user for the scope).
+class TCommeMembreDUnGroupe {
+public:
+  TCommeMembreDUnGroupe(uid_t Utilisateur, gid_t Groupe) {
+    Groupes.resize(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    Groupes.resize(static_cast<size_t>(std::max(::getgroups(static_cast<int>(Groupes.size()), Groupes.data()), 0)));
+    EXPECT_EQ(::setgroups(1, &Groupe), 0);
+    EXPECT_EQ(::setegid(Utilisateur), 0);
+    EXPECT_EQ(::seteuid(Utilisateur), 0);
+  }
+  ~TCommeMembreDUnGroupe() {
+    EXPECT_EQ(::seteuid(0), 0);
+    EXPECT_EQ(::setegid(0), 0);
+    EXPECT_EQ(::setgroups(Groupes.size(), Groupes.data()), 0);
+  }
+
+private:
+  std::vector<gid_t> Groupes;
+};
+
+// A folder shared through a group, without the set-group-id bit: a member
+// of the group whose own group is another saves the group's file (0664).
+// The new file and the copy of the previous one keep the group and the
+// mode, so that another member of the group, and of it alone, saves it in
+// turn.
+TEST_F(EnregistrementTest, UnFichierPartageParUnGroupeGardeSonGroupe) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as ordinary users of a group needs the administrator";
+  const struct TMasque {
+    mode_t Avant = ::umask(022);
+    ~TMasque() { ::umask(Avant); }
+  } masque;
+  constexpr gid_t Bureau = 4242;
+  constexpr uid_t Anne = 65534, Luc = 65533;
+  const std::string partage = Dossier + "bureau/";
+  std::filesystem::create_directories(partage);
+  ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
+  ASSERT_EQ(::chown(partage.c_str(), 0, Bureau), 0);
+  ASSERT_EQ(::chmod(partage.c_str(), 0775), 0);
+  const std::string fichier = partage + "Hotel.kov", bak = partage + "Hotel.bak";
+  TKOVABase b;
+  ASSERT_TRUE(b.Enregistrer(fichier));
+  ASSERT_EQ(::chown(fichier.c_str(), 0, Bureau), 0);
+  ASSERT_EQ(::chmod(fichier.c_str(), 0664), 0);
+  for (const uid_t Utilisateur : {Anne, Luc}) {
+    SCOPED_TRACE(Utilisateur);
+    b.SetAcompteFixe(1000 + static_cast<int32_t>(Utilisateur));
+    Messages.Vider();
+    bool ok = false;
+    {
+      TCommeMembreDUnGroupe membre(Utilisateur, Bureau);
+      ok = b.Enregistrer(fichier);
+    }
+    ASSERT_TRUE(ok) << testing::PrintToString(Messages.Textes());
+    for (const std::string& c : {fichier, bak}) {
+      SCOPED_TRACE(c);
+      struct stat st {};
+      ASSERT_EQ(::stat(c.c_str(), &st), 0);
+      EXPECT_EQ(st.st_gid, Bureau);
+      EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+    TKOVABase r;
+    ASSERT_TRUE(r.Ouvrir(fichier));
+    EXPECT_EQ(r.AcompteFixe, 1000 + static_cast<int32_t>(Utilisateur));
+  }
+}
+
+// In a folder with the sticky bit, a temporary file or a copy of the
+// previous file left by another user's interrupted save, which this user
+// may not remove: the save names it as such (not the folder), and the data
+// file and its ".bak" keep their bytes.
+TEST_F(EnregistrementTest, UnFichierLaisseParUnEnregistrementInterrompuEstNomme) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as another user needs the administrator";
+  const std::string partage = Dossier + "collant/";
+  std::filesystem::create_directories(partage);
+  ASSERT_EQ(::chmod(Dossier.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(partage.c_str(), 01777), 0);
+  const std::string fichier = partage + "Hotel.kov", bak = partage + "Hotel.bak";
+  for (const std::string& Reste : {bak + "~", partage + "Hotel.tmp"}) {
+    SCOPED_TRACE(Reste);
+    for (const std::string& c : {fichier, bak, bak + "~", partage + "Hotel.tmp"}) std::filesystem::remove(c);
+    TKOVABase b;
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    b.SetAcompteFixe(500);
+    ASSERT_TRUE(b.Enregistrer(fichier));
+    for (const std::string& c : {fichier, bak}) {
+      ASSERT_EQ(::chown(c.c_str(), TCommeAutreUtilisateur::Autre, TCommeAutreUtilisateur::Autre), 0);
+      ASSERT_EQ(::chmod(c.c_str(), 0644), 0);
+    }
+    // The administrator's leftover.
+    {
+      const int f = ::open(Reste.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(f, 0);
+      ASSERT_EQ(::write(f, "reste", 5), 5);
+      ::close(f);
+    }
+    const std::string avant = LireTout(fichier), bakAvant = LireTout(bak);
+    b.SetAcompteFixe(1000);
+    Messages.Vider();
+    bool ok = true;
+    {
+      TCommeAutreUtilisateur autre;
+      ok = b.Enregistrer(fichier);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Messages.Textes(),
+              std::vector<std::string>{EchecTroisTentatives(
+                  Reste, "Permission refusée (fichier laissé par un enregistrement interrompu, à supprimer)")});
+    EXPECT_EQ(LireTout(fichier), avant);
+    EXPECT_EQ(LireTout(bak), bakAvant);
+    EXPECT_EQ(LireTout(Reste), "reste");
+    EXPECT_EQ(b.Modifie, 1);
+    // Once it is removed, the save goes through.
+    std::filesystem::remove(Reste);
+    {
+      TCommeAutreUtilisateur autre;
+      ok = b.Enregistrer(fichier);
+    }
+    EXPECT_TRUE(ok) << testing::PrintToString(Messages.Textes());
   }
 }
 

@@ -448,6 +448,51 @@ TEST_F(ServicesReseau, ReponsesDeLUtilisateurEtModeNonConnecte) {
   EXPECT_TRUE(Serveur.Journal().empty());
 }
 
+// At start, the check runs only when it can: the offline mode on, or
+// connection parameters a new user has not filled, skip it without a box;
+// complete parameters and a server that cannot be reached say why, in one
+// box.
+TEST_F(ServicesReseau, MiseAJourAuDemarrageSeulementQuandElleLePeut) {
+  const struct {
+    const char* Nom;
+    std::function<void(TParametreLOG&)> Regler;
+    bool Boite;
+  } Cas[] = {
+      {"paramètres vides",
+       [](TParametreLOG& L) {
+         L.Serveur.clear();
+         L.Utilisateur.clear();
+         L.MotDePasse.clear();
+       },
+       false},
+      {"sans mot de passe", [](TParametreLOG& L) { L.MotDePasse.clear(); }, false},
+      {"sans serveur", [](TParametreLOG& L) { L.Serveur.clear(); }, false},
+      {"hors connexion", [](TParametreLOG& L) { L.HorsConnexion = 1; }, false},
+      {"serveur injoignable", [](TParametreLOG&) {}, true},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    TParametreLOG& L = Fiche->LOG;
+    L.Serveur = "127.0.0.1:1";
+    L.Utilisateur = "bob";
+    L.MotDePasse = "s3cret";
+    L.HorsConnexion = 0;
+    C.Regler(L);
+    Messages.Vider();
+    Services->MiseAJourAuDemarrage();
+    if (!C.Boite) {
+      EXPECT_TRUE(Messages.Boites.empty()) << testing::PrintToString(Messages.Textes());
+      continue;
+    }
+    ASSERT_EQ(Messages.Boites.size(), 1u) << testing::PrintToString(Messages.Textes());
+    EXPECT_EQ(Messages.Boites[0].Type, mtAvertissement);
+    const std::string& T = Messages.Boites[0].Texte;
+    const std::string Debut = "La recherche de mise à jour a échoué.\n";
+    EXPECT_EQ(T.rfind(Debut, 0), 0u) << T;
+    EXPECT_GT(T.size(), Debut.size()) << T;
+  }
+}
+
 TEST(MiseAJour, ComparaisonDesVersions) {
   EXPECT_EQ(TDelaisReseau().Connexion, 5000);
   EXPECT_FALSE(VersionPlusRecente({5, 1, 4, 1}));

@@ -50,17 +50,22 @@ bool TOperationsFichier::Supprimer(const std::string& C) { return std::remove(C.
 namespace {
 
 // The permission bits of St given to the open file F exactly, whatever the
-// mask of the creation took away; as the administrator, its owner, group
+// mask of the creation took away; its group too when this user is a member
+// of it (a folder shared through a group, without the set-group-id bit,
+// would otherwise give the file the user's own group, and the colleagues
+// of the group could no longer write it); as the administrator, its owner
 // and set-id bits too (another user cannot give a file away). The mode is
 // set after the owner, as changing the owner clears the set-id bits. Best
-// effort: a file system that refuses (root squashed on a network share)
-// keeps the file as created.
+// effort: a file system that refuses (root squashed on a network share, a
+// group this user is not in) keeps the file as created.
 void ProprietaireDe(int F, const struct stat& St) {
   const bool administrateur = ::geteuid() == 0;
+  struct stat Actuel {};
+  if (::fstat(F, &Actuel) != 0) return;
   if (administrateur) {
-    struct stat Actuel {};
-    if (::fstat(F, &Actuel) != 0) return;
     if ((Actuel.st_uid != St.st_uid || Actuel.st_gid != St.st_gid) && ::fchown(F, St.st_uid, St.st_gid) != 0) return;
+  } else if (Actuel.st_gid != St.st_gid && ::fchown(F, static_cast<uid_t>(-1), St.st_gid) != 0) {
+    // Not a member of that group: the file keeps this user's.
   }
   ::fchmod(F, St.st_mode & (administrateur ? 07777 : 0777));
 }
@@ -143,6 +148,7 @@ bool TOperationsFichier::EcriturePermise(const std::string& C) {
 }
 
 std::string TEchecFichier::Ligne() const {
+  if (Reste) return LigneErreurFichier(Chemin, Erreur) + " (" + TexteFichierReste + ")";
   return DuDossier ? LigneErreurDossier(Chemin, Erreur) : LigneErreurFichier(Chemin, Erreur);
 }
 
@@ -153,6 +159,7 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
     Echec.Erreur = Erreur;
     Echec.Chemin = Chemin;
     Echec.DuDossier = DuDossier;
+    Echec.Reste = false;
     errno = Erreur;
     return false;
   };
@@ -162,7 +169,17 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
   std::string copie;
   if (!Bak.empty() && op.Existe(Cible)) {
     copie = Bak + "~";
-    op.Supprimer(copie);
+    // A copy left by an interrupted save that this user may not remove
+    // (another user's, in a folder with the sticky bit) is named.
+    if (!op.Supprimer(copie)) {
+      const int e = errno;
+      if (op.Existe(copie)) {
+        op.Supprimer(Temporaire);
+        echec(e, copie, false);
+        Echec.Reste = true;
+        return false;
+      }
+    }
     if (!op.Dupliquer(Cible, copie)) {
       const int e = errno;
       op.Supprimer(copie);

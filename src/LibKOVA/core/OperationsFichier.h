@@ -58,9 +58,16 @@ struct TEchecFichier {
   std::string Chemin;
   // Chemin is the folder, which refused a new file.
   bool DuDossier = false;
-  // The line a box adds: "Chemin : reason", or "Dossier Chemin : reason".
+  // Chemin is a file left by an interrupted save, which this user may not
+  // remove.
+  bool Reste = false;
+  // The line a box adds: "Chemin : reason", or "Dossier Chemin : reason";
+  // a file left behind is said to be one.
   std::string Ligne() const;
 };
+
+// What the line of a file left behind adds.
+inline constexpr const char* TexteFichierReste = "fichier laissé par un enregistrement interrompu, à supprimer";
 
 // Puts Temporaire, written whole, synced and closed beside Cible, in place
 // of Cible. With Bak given and a previous Cible, Bak becomes a copy of the
@@ -70,7 +77,9 @@ struct TEchecFichier {
 // the copy of the previous file goes back in place of Cible. So whichever
 // step fails, Cible and Bak hold what they held before, and what the
 // attempt made is removed (Temporaire included); Echec then says what
-// stood in the way. The renames of the folder are made durable.
+// stood in the way. The renames of the folder are made durable. A copy
+// beside Bak left by an interrupted save that cannot be removed stops the
+// attempt, named as such.
 bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
                    TEchecFichier& Echec);
 
