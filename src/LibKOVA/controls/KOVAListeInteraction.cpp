@@ -7,17 +7,94 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace {
 
 int Droite(const QRect& R) { return R.x() + R.width(); }
 
+// The edits under way, every grid together: how deep the edit loops and
+// editors are nested, whether a screen is being left, and what waits for
+// the last of them to return.
+struct TActionApresEdition {
+  bool AvecContexte = false;
+  QPointer<QObject> Contexte;
+  std::function<void()> Action;
+};
+int ProfondeurEdition = 0;
+bool SortieDemandee = false;
+std::vector<TActionApresEdition> ActionsApresEdition;
+
+// Held by each edit loop and editor while it is on the stack. The last one
+// to return hands the waiting actions to the event loop that dispatched
+// the edit: they run after the handler that started it, with nothing of
+// the edit left on the stack.
+class TGardeEdition {
+public:
+  TGardeEdition() { ++ProfondeurEdition; }
+  ~TGardeEdition() {
+    if (--ProfondeurEdition > 0) return;
+    SortieDemandee = false;
+    std::vector<TActionApresEdition> Actions;
+    Actions.swap(ActionsApresEdition);
+    for (TActionApresEdition& A : Actions) {
+      if (A.AvecContexte && !A.Contexte) continue;
+      QTimer::singleShot(0, A.AvecContexte ? A.Contexte.data() : qApp, std::move(A.Action));
+    }
+  }
+  TGardeEdition(const TGardeEdition&) = delete;
+  TGardeEdition& operator=(const TGardeEdition&) = delete;
+};
+
 }  // namespace
+
+// --- edits under way ---------------------------------------------------------------------
+
+bool TKOVAListe::EditionEnCours() { return ProfondeurEdition > 0; }
+
+bool TKOVAListe::TerminerEditions() {
+  if (ProfondeurEdition == 0) return false;
+  SortieDemandee = true;
+  for (QWidget* W : QApplication::allWidgets())
+    if (auto* L = qobject_cast<TKOVAListe*>(W); L && L->Editeur) L->ValiderEditeur();
+  return true;
+}
+
+void TKOVAListe::ApresEdition(QObject* Contexte, std::function<void()> Action) {
+  if (!Action) return;
+  if (!TerminerEditions()) {
+    Action();
+    return;
+  }
+  ActionsApresEdition.push_back({Contexte != nullptr, Contexte, std::move(Action)});
+}
+
+bool TKOVAListe::LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min, int32_t Max) {
+  bool Ok = false;
+  const qlonglong v = Texte.trimmed().toLongLong(&Ok);
+  if (!Ok) {
+    AfficherErreur(" Vous devez saisir un nombre entier.");
+    return false;
+  }
+  if (v < Min || v > Max) {
+    const std::string De = std::to_string(Min), A = std::to_string(Max);
+    AfficherErreur(Max == INT32_MAX   ? " Vous devez saisir un nombre entier supérieur ou égal à " + De + "."
+                   : Min == INT32_MIN ? " Vous devez saisir un nombre entier inférieur ou égal à " + A + "."
+                                      : " Vous devez saisir un nombre entier compris entre " + De + " et " + A + ".");
+    return false;
+  }
+  Valeur = static_cast<int32_t>(v);
+  return true;
+}
+
+bool TKOVAListe::BoucleInterrompue() const { return ArretDemande || SortieDemandee; }
 
 // --- selection ------------------------------------------------------------------------
 
@@ -138,7 +215,8 @@ bool TKOVAListe::HorsZoneSelection(int X, int Y) const {
 
 void TKOVAListe::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool Double, int X, int Y) {
   setFocus(Qt::MouseFocusReason);
-  FermerEditeur();
+  // A click elsewhere in the grid keeps what the editor holds.
+  ValiderEditeur();
   const TCellule C = CelluleEnPosition(X, Y);
   if (C.Colonne < 0 || C.Ligne < 0) return;
   if (SurMouseDown) SurMouseDown(this, Button, Shift, C.Colonne, C.Ligne, X, Y);
@@ -279,7 +357,7 @@ void TKOVAListe::keyPressEvent(QKeyEvent* E) {
 }
 
 void TKOVAListe::Molette(bool VersLeBas) {
-  FermerEditeur();
+  ValiderEditeur();
   if (NombreLignesSelectionnees() == 0) return;
   const int r = LigneSelection(0);
   const int Gauche = ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche;
@@ -331,15 +409,36 @@ void TKOVAListe::DoubleClic(int X, int Y) {
     }
     return;
   }
-  FermerEditeur();
+  ValiderEditeur();
   // A double click during an edit only ends the editor: the loop under way
   // goes on (or stops) by itself, one loop at a time.
   if (CelluleEditee.Colonne >= 0) return;
+  // No new edit while a screen is being left.
+  if (SortieDemandee) return;
+  const TGardeEdition Edition;
+  ArretDemande = false;
+  Tabulation = 0;
   CelluleEditee = CelluleEnPosition(X, Y);
   if (CelluleEditee.Ligne < FNombreLignesFixes)
     BouclerCreation(X, Y);
   else
     BouclerModification(X, Y);
+}
+
+TColonne* TKOVAListe::ColonneEditionPrecedente(int OrdreCourant) const {
+  TColonne* Meilleure = nullptr;
+  for (int d = FNombreColonnesFixes; d < NombreColonnesVisibles(); ++d) {
+    TColonne* c = ColonneVisible(d);
+    if (!c->Creation || c->OrdreEdition >= OrdreCourant) continue;
+    if (!Meilleure || c->OrdreEdition > Meilleure->OrdreEdition) Meilleure = c;
+  }
+  return Meilleure;
+}
+
+int TKOVAListe::ColonneModifiableVoisine(int Colonne, int Sens) const {
+  for (int d = Colonne + Sens; d >= FNombreColonnesFixes && d < NombreColonnesVisibles(); d += Sens)
+    if (TColonne* c = ColonneVisible(d); c && c->Modification) return d;
+  return -1;
 }
 
 TColonne* TKOVAListe::ColonneEditionSuivante(int OrdreCourant) const {
@@ -379,10 +478,22 @@ void TKOVAListe::BouclerCreation(int X, int Y) {
     const int32_t Id = Col->Id;
     Col->EtatEdition = 1;
     update(RectangleCellule(CelluleEditee));
+    Tabulation = 0;
     Col->Creation(this, RectangleCellule(CelluleEditee), Colonnes->NumeroCreation(Col), Ligne, X, Y, Continuer);
     if (!Garde) return;
+    if (BoucleInterrompue()) break;
+    const int Sens = std::exchange(Tabulation, 0);
     // The callback may have rebuilt the columns.
     Col = static_cast<TColonne*>(Colonnes->ArticleParId(Id));
+    // Shift+Tab goes back to the column entered before (the first one
+    // stays); Enter and Tab go on.
+    if (Continuer && Col && Sens < 0) {
+      TColonne* Precedente = ColonneEditionPrecedente(Col->OrdreEdition);
+      Col->EtatEdition = 0;
+      if (Precedente) Col = Precedente;
+      CelluleEditee.Colonne = Colonnes->NumeroAffichage(Col);
+      continue;
+    }
     TColonne* Suivante = Col ? ColonneEditionSuivante(Col->OrdreEdition) : nullptr;
     if (!Continuer || !Col || !Suivante) {
       for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
@@ -403,7 +514,7 @@ void TKOVAListe::BouclerCreation(int X, int Y) {
 void TKOVAListe::BouclerModification(int X, int Y) {
   const QPointer<TKOVAListe> Garde(this);
   TColonne* Col = ColonneVisible(CelluleEditee.Colonne);
-  const int NumCre = Colonnes->NumeroCreation(Col);
+  int NumCre = Colonnes->NumeroCreation(Col);
   auto Terminer = [this] {
     for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
     CelluleEditee = TCellule{};
@@ -418,7 +529,7 @@ void TKOVAListe::BouclerModification(int X, int Y) {
     Terminer();
     return;
   }
-  const int32_t Id = Col->Id;
+  int32_t Id = Col->Id;
   ViderSelection();
   if (GenreSelection != Sel_Nulle) {
     SelectionnerLigne(CelluleEditee.Ligne);
@@ -433,11 +544,32 @@ void TKOVAListe::BouclerModification(int X, int Y) {
     // The edited cell is brought into view before the editor opens over it.
     RendreLigneVisible(CelluleEditee.Ligne);
     const int Ligne = CelluleEditee.Ligne;
+    Tabulation = 0;
     Col->Modification(this, RectangleCellule(CelluleEditee), CelluleEditee.Colonne - FNombreColonnesFixes,
                       Ligne - FNombreLignesFixes, X, Y, Continuer);
     if (!Garde) return;
     if (TColonne* c = static_cast<TColonne*>(Colonnes->ArticleParId(Id))) c->EtatEdition = 0;
     if (EditionAnnulee) break;
+    const int Sens = std::exchange(Tabulation, 0);
+    if (BoucleInterrompue()) {
+      Continuer = false;
+    } else if (Sens != 0) {
+      // Tab (Shift+Tab): on to the next (previous) editable cell of the row,
+      // whatever the callback asked; past the row's last one the edit ends.
+      const int Voisine = Ligne < NombreLignes() ? ColonneModifiableVoisine(CelluleEditee.Colonne, Sens) : -1;
+      TColonne* c = Voisine >= 0 ? ColonneVisible(Voisine) : nullptr;
+      if (c && (!SurRequeteAvantModification ||
+                SurRequeteAvantModification(this, Colonnes->NumeroCreation(c), Ligne))) {
+        if (!Garde) return;
+        CelluleEditee.Colonne = Voisine;
+        Id = c->Id;
+        NumCre = Colonnes->NumeroCreation(c);
+        Continuer = true;
+        continue;
+      }
+      if (!Garde) return;
+      Continuer = false;
+    }
     if (Continuer && Ligne + 1 < NombreLignes()) {
       CelluleEditee.Ligne = Ligne + 1;
       ViderSelection();
@@ -460,6 +592,12 @@ void TKOVAListe::BouclerModification(int X, int Y) {
 bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque) {
   TexteEdite.clear();
   EditionConfirmee = false;
+  // A grid hidden during its edit (its window closed) would never give the
+  // editor the focus, and the loop would never end; a grid left by a click
+  // elsewhere or a screen being left opens no new editor either.
+  if (ProfondeurEdition == 0) ArretDemande = false;
+  if (SortieDemandee || ArretDemande) return false;
+  const TGardeEdition Edition;
   OuvrirEditeur(Rect, Texte, Masque);
   const QPointer<TKOVAListe> Garde(this);
   if (Editeur) {
@@ -469,7 +607,7 @@ bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire
     if (!Garde) return false;
     BoucleEditeur = nullptr;
   }
-  // Esc or leaving the editor cancels: the caller's text stays as it was.
+  // Esc cancels: the caller's text stays as it was.
   if (!EditionConfirmee) return false;
   Texte = TexteEdite;
   return !Obligatoire || !Texte.isEmpty();
@@ -513,6 +651,21 @@ void TKOVAListe::FermerEditeur() {
   if (BoucleEditeur) BoucleEditeur->quit();
 }
 
+void TKOVAListe::ValiderEditeur() {
+  if (!Editeur) return;
+  TexteEdite = Editeur->Texte();
+  EditionConfirmee = true;
+  EditionAnnulee = 0;
+  ArretDemande = true;
+  FermerEditeur();
+}
+
+void TKOVAListe::hideEvent(QHideEvent* E) {
+  QWidget::hideEvent(E);
+  if (ProfondeurEdition > 0) ArretDemande = true;
+  ValiderEditeur();
+}
+
 bool TKOVAListe::event(QEvent* E) {
   if (E->type() == EvenementFinEdition) {
     const auto* M = static_cast<TMessageFinEdition*>(E);
@@ -533,6 +686,23 @@ bool TKOVAListe::event(QEvent* E) {
 TEditeurListe::TEditeurListe(TKOVAListe* AListe) : TEditMasque(AListe), Liste(AListe) {
   setFrame(false);
   hide();
+}
+
+bool TEditeurListe::event(QEvent* E) {
+  // Tab and Shift+Tab keep the text as Enter does (before the focus chain
+  // sees them); the edit loop then moves along the row.
+  if (E->type() == QEvent::KeyPress && Liste && Liste->Editeur == this) {
+    const auto* K = static_cast<QKeyEvent*>(E);
+    const bool Tab = K->key() == Qt::Key_Tab || K->key() == Qt::Key_Backtab;
+    if (Tab && !(K->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      Liste->EditionAnnulee = 0;
+      Liste->Tabulation = K->key() == Qt::Key_Backtab || (K->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+      QCoreApplication::postEvent(Liste, new TMessageFinEdition(1));
+      E->accept();
+      return true;
+    }
+  }
+  return TEditMasque::event(E);
 }
 
 void TEditeurListe::keyPressEvent(QKeyEvent* E) {
@@ -565,8 +735,7 @@ void TEditeurListe::focusOutEvent(QFocusEvent* E) {
   QLineEdit::focusOutEvent(E);
   // A context menu of the editor takes the focus for a moment: not an exit.
   if (E->reason() == Qt::PopupFocusReason) return;
-  if (Liste && Liste->Editeur == this) {
-    TMessageFinEdition M(0);
-    QCoreApplication::sendEvent(Liste, &M);
-  }
+  // Anything else that takes the focus (a click elsewhere, a box coming
+  // up) keeps what was typed and ends the edit loop after this cell.
+  if (Liste && Liste->Editeur == this) Liste->ValiderEditeur();
 }
