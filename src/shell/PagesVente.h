@@ -131,8 +131,8 @@ TPageVente PageEditeur(TPageEditeur<TPage> Page) {
     RetirerPanneau(*F->PanelPrincipal, *F);
     // Freed from inside one of its cell edits: hidden now, deleted once the
     // edit has returned (its code is on the stack).
-    if (TKOVAListe::EditionEnCours()) {
-      TKOVAListe::ApresEdition(nullptr, [F] { delete F.data(); });
+    if (TKOVAListe::EditionEnCours(F.data())) {
+      TKOVAListe::ApresEdition(nullptr, [F] { delete F.data(); }, F.data());
       return;
     }
     delete F.data();

@@ -117,8 +117,8 @@ bool EnregistrerEcran(TTableVues& Table, TEcranVue<TEcran> Ecran) {
     if (W) W->hide();
     // Freed from inside one of its cell edits: deleted once the edit has
     // returned (its code is on the stack).
-    if (TKOVAListe::EditionEnCours()) {
-      TKOVAListe::ApresEdition(nullptr, [W] { delete W.data(); });
+    if (W && TKOVAListe::EditionEnCours(W.data())) {
+      TKOVAListe::ApresEdition(nullptr, [W] { delete W.data(); }, W.data());
       return;
     }
     delete W.data();

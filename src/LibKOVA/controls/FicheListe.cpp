@@ -304,8 +304,8 @@ void TFicheListe::done(int R) {
   // Closed from inside a cell edit of one of its grids (a button clicked,
   // the close box): the edit ends first, what was typed kept, and the form
   // closes once it has returned.
-  if (TKOVAListe::EditionEnCours()) {
-    TKOVAListe::ApresEdition(this, [this, R] { done(R); });
+  if (TKOVAListe::EditionEnCours(this)) {
+    TKOVAListe::ApresEdition(this, [this, R] { done(R); }, this);
     return;
   }
   if (FermetureEnCours) {

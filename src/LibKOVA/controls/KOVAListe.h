@@ -330,19 +330,22 @@ public:
                                 int32_t Max = INT32_MAX);
 
   // --- edits under way, every grid together ---------------------------------------
-  // An edit loop or an in-place editor of some grid is on the stack: the
-  // handler running is nested in its event loop.
-  static bool EditionEnCours();
+  // An edit loop or an in-place editor of a grid inside Dans (of any grid
+  // without it) is on the stack: the handler running is nested in its
+  // event loop.
+  static bool EditionEnCours(const QWidget* Dans = nullptr);
   // What tears a screen down (a page or a view shown instead, a window
-  // closed) goes through here. Without an edit under way Action runs at
-  // once. Else every open editor is closed keeping its text, the edit loops
-  // stop after the cell they edit, and Action runs once the last of them
-  // has returned, so that no edit of the screen is on the stack when it
-  // goes; not at all when Contexte (when given) was freed meanwhile.
-  static void ApresEdition(QObject* Contexte, std::function<void()> Action);
-  // Ends every open editor, keeping its text, and asks the edit loops to
-  // stop: true when an edit was under way.
-  static bool TerminerEditions();
+  // closed) goes through here, Dans being what goes. Without an edit under
+  // way in it Action runs at once. Else the open editors there close
+  // keeping their text, their edit loops stop after the cell they edit,
+  // and Action runs once those have returned, so that no edit of the screen
+  // is on the stack when it goes; not at all when Contexte (when given) was
+  // freed meanwhile.
+  static void ApresEdition(QObject* Contexte, std::function<void()> Action, const QWidget* Dans = nullptr);
+  // Ends the open editors inside Dans (everywhere without it), keeping
+  // their text, and asks their edit loops to stop: true when an edit was
+  // under way there.
+  static bool TerminerEditions(const QWidget* Dans = nullptr);
 
   // --- mouse (also reached from the Qt handlers) ----------------------------------
   void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool Double, int X, int Y);
@@ -373,6 +376,7 @@ protected:
 
 private:
   friend class TEditeurListe;
+  class TGardeEdition;
   enum TZone { ZoneCoin, ZoneEntete, ZoneFixe, ZoneDonnees };
 
   // Paints the shown cells of the block, zone by zone.
@@ -442,8 +446,10 @@ private:
   // The last edit ended with Tab (1) or Shift+Tab (-1), 0 else.
   int Tabulation = 0;
   // The edit loop under way ends after its cell (the editor left by a
-  // click elsewhere or hidden).
+  // click elsewhere, hidden, or its screen being left).
   bool ArretDemande = false;
+  // The edit loops and editors of this grid on the stack.
+  int ProfondeurEdition = 0;
   bool EnMiseEnPage = false;
   // An up or down button held down: its cell and direction.
   TCellule UpDownEnfonce;

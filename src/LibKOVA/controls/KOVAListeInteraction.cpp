@@ -20,60 +20,84 @@ namespace {
 
 int Droite(const QRect& R) { return R.x() + R.width(); }
 
-// The edits under way, every grid together: how deep the edit loops and
-// editors are nested, whether a screen is being left, and what waits for
-// the last of them to return.
+// What waits for grids' edits to return: the grids it waits for, and the
+// object whose going cancels it (when given).
 struct TActionApresEdition {
   bool AvecContexte = false;
   QPointer<QObject> Contexte;
+  std::vector<QPointer<TKOVAListe>> Grilles;
   std::function<void()> Action;
 };
-int ProfondeurEdition = 0;
-bool SortieDemandee = false;
+std::vector<QPointer<TKOVAListe>> GrillesEnEdition;
 std::vector<TActionApresEdition> ActionsApresEdition;
 
-// Held by each edit loop and editor while it is on the stack. The last one
-// to return hands the waiting actions to the event loop that dispatched
+}  // namespace
+
+// Held by each edit loop and editor of a grid while it is on the stack.
+// When the last one of a grid returns, the actions that waited for that
+// grid (and no other still editing) go to the event loop that dispatched
 // the edit: they run after the handler that started it, with nothing of
 // the edit left on the stack.
-class TGardeEdition {
+class TKOVAListe::TGardeEdition {
 public:
-  TGardeEdition() { ++ProfondeurEdition; }
+  explicit TGardeEdition(TKOVAListe* G) : Grille(G) {
+    if (G->ProfondeurEdition++ == 0) GrillesEnEdition.emplace_back(G);
+  }
   ~TGardeEdition() {
-    if (--ProfondeurEdition > 0) return;
-    SortieDemandee = false;
-    std::vector<TActionApresEdition> Actions;
-    Actions.swap(ActionsApresEdition);
-    for (TActionApresEdition& A : Actions) {
+    if (Grille && --Grille->ProfondeurEdition > 0) return;
+    if (Grille) Grille->ArretDemande = false;
+    std::erase_if(GrillesEnEdition, [](const QPointer<TKOVAListe>& G) { return !EnEdition(G); });
+    std::vector<TActionApresEdition> Pretes;
+    std::erase_if(ActionsApresEdition, [&Pretes](TActionApresEdition& A) {
+      if (std::any_of(A.Grilles.begin(), A.Grilles.end(), [](const auto& G) { return EnEdition(G); })) return false;
+      Pretes.push_back(std::move(A));
+      return true;
+    });
+    for (TActionApresEdition& A : Pretes) {
       if (A.AvecContexte && !A.Contexte) continue;
       QTimer::singleShot(0, A.AvecContexte ? A.Contexte.data() : qApp, std::move(A.Action));
     }
   }
   TGardeEdition(const TGardeEdition&) = delete;
   TGardeEdition& operator=(const TGardeEdition&) = delete;
-};
 
-}  // namespace
+  static bool EnEdition(const TKOVAListe* G) { return G && G->ProfondeurEdition > 0; }
+  // The grids editing inside Dans (everywhere without it).
+  static std::vector<TKOVAListe*> Grilles(const QWidget* Dans) {
+    std::vector<TKOVAListe*> R;
+    for (const QPointer<TKOVAListe>& G : GrillesEnEdition)
+      if (EnEdition(G) && (!Dans || Dans == G.data() || Dans->isAncestorOf(G.data()))) R.push_back(G.data());
+    return R;
+  }
+
+private:
+  QPointer<TKOVAListe> Grille;
+};
 
 // --- edits under way ---------------------------------------------------------------------
 
-bool TKOVAListe::EditionEnCours() { return ProfondeurEdition > 0; }
+bool TKOVAListe::EditionEnCours(const QWidget* Dans) { return !TGardeEdition::Grilles(Dans).empty(); }
 
-bool TKOVAListe::TerminerEditions() {
-  if (ProfondeurEdition == 0) return false;
-  SortieDemandee = true;
-  for (QWidget* W : QApplication::allWidgets())
-    if (auto* L = qobject_cast<TKOVAListe*>(W); L && L->Editeur) L->ValiderEditeur();
-  return true;
+bool TKOVAListe::TerminerEditions(const QWidget* Dans) {
+  const std::vector<TKOVAListe*> Grilles = TGardeEdition::Grilles(Dans);
+  for (TKOVAListe* G : Grilles) {
+    G->ArretDemande = true;
+    G->ValiderEditeur();
+  }
+  return !Grilles.empty();
 }
 
-void TKOVAListe::ApresEdition(QObject* Contexte, std::function<void()> Action) {
+void TKOVAListe::ApresEdition(QObject* Contexte, std::function<void()> Action, const QWidget* Dans) {
   if (!Action) return;
-  if (!TerminerEditions()) {
+  const std::vector<TKOVAListe*> Grilles = TGardeEdition::Grilles(Dans);
+  if (Grilles.empty()) {
     Action();
     return;
   }
-  ActionsApresEdition.push_back({Contexte != nullptr, Contexte, std::move(Action)});
+  TerminerEditions(Dans);
+  TActionApresEdition A{Contexte != nullptr, Contexte, {}, std::move(Action)};
+  for (TKOVAListe* G : Grilles) A.Grilles.emplace_back(G);
+  ActionsApresEdition.push_back(std::move(A));
 }
 
 bool TKOVAListe::LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min, int32_t Max) {
@@ -94,7 +118,7 @@ bool TKOVAListe::LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_
   return true;
 }
 
-bool TKOVAListe::BoucleInterrompue() const { return ArretDemande || SortieDemandee; }
+bool TKOVAListe::BoucleInterrompue() const { return ArretDemande; }
 
 // --- selection ------------------------------------------------------------------------
 
@@ -413,9 +437,7 @@ void TKOVAListe::DoubleClic(int X, int Y) {
   // A double click during an edit only ends the editor: the loop under way
   // goes on (or stops) by itself, one loop at a time.
   if (CelluleEditee.Colonne >= 0) return;
-  // No new edit while a screen is being left.
-  if (SortieDemandee) return;
-  const TGardeEdition Edition;
+  const TGardeEdition Edition(this);
   ArretDemande = false;
   Tabulation = 0;
   CelluleEditee = CelluleEnPosition(X, Y);
@@ -594,10 +616,9 @@ bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire
   EditionConfirmee = false;
   // A grid hidden during its edit (its window closed) would never give the
   // editor the focus, and the loop would never end; a grid left by a click
-  // elsewhere or a screen being left opens no new editor either.
-  if (ProfondeurEdition == 0) ArretDemande = false;
-  if (SortieDemandee || ArretDemande) return false;
-  const TGardeEdition Edition;
+  // elsewhere or whose screen is being left opens no new editor either.
+  if (ArretDemande) return false;
+  const TGardeEdition Edition(this);
   OuvrirEditeur(Rect, Texte, Masque);
   const QPointer<TKOVAListe> Garde(this);
   if (Editeur) {
