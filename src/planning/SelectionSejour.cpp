@@ -11,7 +11,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
-#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -62,7 +62,7 @@ template <class F>
 void SurClic(TKOVASpeedButton* B, F Action) {
   B->OnMouseUp = [B, Action](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
     if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled())
-      TKOVAListe::ApresEdition(B, [Action, X, Y] { Action(QPoint(X, Y)); }, B->window());
+      ApresEditionGrille(B, [Action, X, Y] { Action(QPoint(X, Y)); }, B->window());
   };
 }
 
@@ -161,9 +161,9 @@ void TFicheSelectionSejour::CreerComposants() {
   BtnVerrouiller = Verrou(QStringLiteral("Verrouiller"), QStringLiteral("BMP_VERROU"));
   BtnDeverrouiller = Verrou(QStringLiteral("Déverrouiller"), QStringLiteral("BMP_DEVERROU"));
   connect(BtnVerrouiller, &QPushButton::clicked, this,
-          [this] { TKOVAListe::ApresEdition(this, [this] { BtnVerrouilleMouseUp(); }, this); });
+          [this] { ApresEditionGrille(this, [this] { BtnVerrouilleMouseUp(); }, this); });
   connect(BtnDeverrouiller, &QPushButton::clicked, this,
-          [this] { TKOVAListe::ApresEdition(this, [this] { BtnDeverrouillerMouseUp(); }, this); });
+          [this] { ApresEditionGrille(this, [this] { BtnDeverrouillerMouseUp(); }, this); });
 
   PanelBoutonAffichage = PanneauBlanc(PanelTop);
   PanelBoutonAffichage->setGeometry(0, 58, LargeurClient, 58);
@@ -303,8 +303,8 @@ void TFicheSelectionSejour::LibererPages() {
 
 void TFicheSelectionSejour::AfficherPage() {
   // The page shown goes: never under one of its own cell edits.
-  if (TKOVAListe::EditionEnCours(this)) {
-    TKOVAListe::ApresEdition(this, [this] { AfficherPage(); }, this);
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this] { AfficherPage(); }, this);
     return;
   }
   LibererPages();
@@ -485,8 +485,8 @@ void TFicheSelectionSejour::FormHelp() { AfficherAide(ContexteAide); }
 void TFicheSelectionSejour::done(int R) {
   // Closed from inside a cell edit of a page: the edit ends first, and the
   // editor closes once it has returned.
-  if (TKOVAListe::EditionEnCours(this)) {
-    TKOVAListe::ApresEdition(this, [this, R] { done(R); }, this);
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, R] { done(R); }, this);
     return;
   }
   if (!isVisible()) {
@@ -504,8 +504,8 @@ void TFicheSelectionSejour::done(int R) {
 void TFicheSelectionSejour::reject() {
   // The close box during a cell edit: the edit ends first (what was typed
   // kept), then the editor is cancelled as the button would be.
-  if (TKOVAListe::EditionEnCours(this)) {
-    TKOVAListe::ApresEdition(this, [this] { reject(); }, this);
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this] { reject(); }, this);
     return;
   }
   if (BtnAnnuler->Cancel() && BtnAnnuler->isEnabled()) BtnAnnuler->click();

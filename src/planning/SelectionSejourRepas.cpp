@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -289,7 +290,7 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
   bool Fait = false;
   int32_t v = 0;
   if (Sender->SaisirTexte(Rect, Texte, true, QString()) &&
-      TKOVAListe::LireEntierCellule(Texte, v, 0))
+      LireEntierCellule(Texte, v, 0))
     Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
   RafraichirApres();
   if (Fait) Modifie();

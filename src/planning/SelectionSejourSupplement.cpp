@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -293,7 +294,7 @@ void TFicheSelectionSejourSupplement::ModifierQuantite(TKOVAListe* Sender, const
   QString T = QString::number(std::max(0, l->Quantites[size_t(Colonne)]));
   bool Fait = false;
   int32_t v = 0;
-  if (Sender->SaisirTexte(Rect, T, true, QString()) && TKOVAListe::LireEntierCellule(T, v, 0)) {
+  if (Sender->SaisirTexte(Rect, T, true, QString()) && LireEntierCellule(T, v, 0)) {
     const TKOVABase* B = Vente->BaseVente();
     if (B && B->TableSupplement->SupplementParId(IdSupplement))
       Fait = Vente->FixerQuantiteSupplementJour(IdSupplement, Jour, v);

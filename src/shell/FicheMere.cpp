@@ -9,7 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -299,9 +299,9 @@ void TFicheMere::FormClose(TActionFermeture& Action) { FermerSession(true, Actio
 void TFicheMere::closeEvent(QCloseEvent* E) {
   // Closed from inside a cell edit: the edit ends first, what was typed
   // kept, and the window is asked again once it has returned.
-  if (TKOVAListe::EditionEnCours(this)) {
+  if (EditionGrilleEnCours(this)) {
     E->ignore();
-    TKOVAListe::ApresEdition(this, [this] { close(); }, this);
+    ApresEditionGrille(this, [this] { close(); }, this);
     return;
   }
   // The session does not end under a network operation (the windows keep

@@ -6,7 +6,6 @@
 #include <memory>
 #include <type_traits>
 
-#include "LibKOVA/controls/KOVAListe.h"
 #include "shell/Ancrage.h"
 #include "shell/NumerosPagesVente.h"
 
@@ -129,12 +128,6 @@ TPageVente PageEditeur(TPageEditeur<TPage> Page) {
     if (D->Liberer) D->Liberer(*F);
     if (!F) return;
     RetirerPanneau(*F->PanelPrincipal, *F);
-    // Freed from inside one of its cell edits: hidden now, deleted once the
-    // edit has returned (its code is on the stack).
-    if (TKOVAListe::EditionEnCours(F.data())) {
-      TKOVAListe::ApresEdition(nullptr, [F] { delete F.data(); }, F.data());
-      return;
-    }
     delete F.data();
   };
   return P;

@@ -7,7 +7,6 @@
 #include <type_traits>
 
 #include "LibKOVA/controls/Affichage.h"
-#include "LibKOVA/controls/KOVAListe.h"
 
 // Docks a screen's main panel into the display panel the engine gives it:
 // the screen fills the panel (which gets a layout without margins, but
@@ -115,12 +114,6 @@ bool EnregistrerEcran(TTableVues& Table, TEcranVue<TEcran> Ecran) {
     // destructors run, so that no edit of it reports to a half-destroyed
     // screen.
     if (W) W->hide();
-    // Freed from inside one of its cell edits: deleted once the edit has
-    // returned (its code is on the stack).
-    if (W && TKOVAListe::EditionEnCours(W.data())) {
-      TKOVAListe::ApresEdition(nullptr, [W] { delete W.data(); }, W.data());
-      return;
-    }
     delete W.data();
   };
   P.Actualiser = vues_detail::SurEcran(Fenetre, E->Actualiser);

@@ -89,8 +89,8 @@ TEST_F(EditionCellule, QuitterUneCelluleEnCoursDeSaisieDansUneNouvelleVente) {
                       QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 0, 0));
                       // What the edit put off (a page shown, the editor closed) runs now.
                       for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-                      Faites = *Compte;
-                      EXPECT_FALSE(TKOVAListe::EditionEnCours());
+                      Faites = Compte->Faites;
+                      EXPECT_FALSE(EditionGrilleEnCours());
                       Page = E->PageCourante;
                       Ouverte = E->isVisible();
                       if (Ouverte) E->BtnValider->click();

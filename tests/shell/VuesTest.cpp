@@ -191,56 +191,41 @@ TEST_F(Vues, UnePieceAncreeParHote) {
 
 }  // namespace
 
-// A view or a page freed by what the user clicks while one of its cells is
-// being typed: the edit ends first, what was typed is kept, and the screen
-// goes once the edit has returned, never under it.
-TEST_F(Vues, UnEcranLibereEnPleineEditionPartApres) {
-  TPagesVente Pages;
-  TPageEditeur<EcranGrille> D;
-  Pages.Pages[PageFrais] = PageEditeur(std::move(D));
+// A view freed by what the user clicks (another view chosen) while one of
+// its cells is being typed: the edit ends first, what was typed is kept,
+// and the view goes once the edit has returned, never under it.
+TEST_F(Vues, UneVueLibereeEnPleineEditionPartApres) {
   TEcranVue<EcranGrille> E;
   E.Tag = Tag;
   ASSERT_TRUE(EnregistrerEcran(TableVues(), E));
-  for (const bool EstPage : {false, true}) {
-    SCOPED_TRACE(EstPage ? "a page of the sale editor" : "a view");
-    QWidget Hote;
-    new QVBoxLayout(&Hote);
-    Hote.resize(300, 200);
-    Hote.show();
-    EcranGrille* Ecran = nullptr;
-    if (EstPage) {
-      Pages.Pages[PageFrais].Afficher(&Hote);
-      Ecran = PageAffichee<EcranGrille>(Pages.Pages[PageFrais]);
-    } else {
-      TableVues().Afficher(Tag, &Hote);
-      Ecran = EcranVue<EcranGrille>(Tag);
-    }
-    ASSERT_NE(Ecran, nullptr);
-    ASSERT_TRUE(Ecran->Grille->isVisible());
-    const QPointer<EcranGrille> Garde(Ecran);
-    std::string Nom;
-    int Saisies = -1;
-    bool LibereSousLEdition = true;
-    auto Faites = PiloterEditeurs(Ecran->Grille, {TaperEt(QStringLiteral("nouveau"), [&] {
-                                    if (EstPage)
-                                      Pages.Pages[PageFrais].Liberer();
-                                    else
-                                      TableVues().Liberer(Tag);
-                                    LibereSousLEdition = !Garde;
-                                  })});
-    // The callback reads the screen after the editor returns: the name
-    // is read there, before the screen goes.
-    Ecran->Grille->SurFinEdition = [&](TKOVAListe*, int, int) {
-      Nom = static_cast<TEnr*>(Garde->Grille->ArticleLigne(1))->Nom;
-      Saisies = Garde->Saisies;
-    };
-    QTest::mouseDClick(Ecran->Grille, Qt::LeftButton, Qt::NoModifier, PointCellule(Ecran->Grille, 1, 0));
-    EXPECT_FALSE(LibereSousLEdition);
-    EXPECT_EQ(Nom, "nouveau");
-    EXPECT_EQ(Saisies, 1) << "the loop stopped after the cell";
-    EXPECT_EQ(*Faites, 1);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(Garde) << "freed once the edit is over";
-    EXPECT_FALSE(TKOVAListe::EditionEnCours());
-  }
+  QWidget Hote;
+  new QVBoxLayout(&Hote);
+  Hote.resize(300, 200);
+  Hote.show();
+  TableVues().Afficher(Tag, &Hote);
+  EcranGrille* Ecran = EcranVue<EcranGrille>(Tag);
+  ASSERT_NE(Ecran, nullptr);
+  ASSERT_TRUE(Ecran->Grille->isVisible());
+  const QPointer<EcranGrille> Garde(Ecran);
+  std::string Nom;
+  int Saisies = -1;
+  bool LibereSousLEdition = true;
+  auto Pilote = PiloterEditeurs(Ecran->Grille, {TaperEt(QStringLiteral("nouveau"), [&] {
+                                  TableVues().Liberer(Tag);
+                                  LibereSousLEdition = !Garde;
+                                })});
+  // Read on the screen once the editor has returned, before the screen goes.
+  Ecran->Grille->SurFinEdition = [&](TKOVAListe*, int, int) {
+    Nom = static_cast<TEnr*>(Garde->Grille->ArticleLigne(1))->Nom;
+    Saisies = Garde->Saisies;
+  };
+  QTest::mouseDClick(Ecran->Grille, Qt::LeftButton, Qt::NoModifier, PointCellule(Ecran->Grille, 1, 0));
+  EXPECT_FALSE(LibereSousLEdition);
+  EXPECT_EQ(Nom, "nouveau");
+  EXPECT_EQ(Saisies, 1) << "the loop stopped after the cell";
+  EXPECT_EQ(Pilote->Faites, 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Garde) << "freed once the edit is over";
+  EXPECT_EQ(EcranVue<EcranGrille>(Tag), nullptr);
+  EXPECT_FALSE(EditionGrilleEnCours());
 }

@@ -1,6 +1,6 @@
 #include "LibKOVA/controls/FicheListe.h"
 
-#include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/controls/EditionGrille.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -304,8 +304,8 @@ void TFicheListe::done(int R) {
   // Closed from inside a cell edit of one of its grids (a button clicked,
   // the close box): the edit ends first, what was typed kept, and the form
   // closes once it has returned.
-  if (TKOVAListe::EditionEnCours(this)) {
-    TKOVAListe::ApresEdition(this, [this, R] { done(R); }, this);
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, R] { done(R); }, this);
     return;
   }
   if (FermetureEnCours) {

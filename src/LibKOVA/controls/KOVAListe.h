@@ -88,17 +88,14 @@ public:
 };
 
 // The in-place editor: a borderless line edit over a cell, with an optional
-// edit mask (TEditMasque). Enter, Tab and Shift+Tab keep the text and end
-// the edit (Tab then goes on to the next editable cell of the row, Shift+Tab
-// to the previous one); losing the focus keeps it too and ends the edit
-// loop; Esc alone drops it.
+// edit mask (TEditMasque). Enter and Esc end the edit; losing the focus
+// drops it.
 class TEditeurListe : public TEditMasque {
   Q_OBJECT
 public:
   explicit TEditeurListe(TKOVAListe* AListe);
 
 protected:
-  bool event(QEvent* E) override;
   void keyPressEvent(QKeyEvent* E) override;
   void focusInEvent(QFocusEvent* E) override;
   void focusOutEvent(QFocusEvent* E) override;
@@ -314,38 +311,9 @@ public:
   TKOVAArticle* ArticleLigne(int Ligne) const;
 
   // --- in-place editing -------------------------------------------------------------
-  // Opens the editor over Rect and waits (a nested event loop) until the
-  // edit ends. Nothing opens, and false is answered with Texte unchanged,
-  // while the grid is hidden or its screen is being left (ApresEdition).
   bool SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque);
   void OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque);
-  // Closes the editor; what it holds is dropped.
   void FermerEditeur();
-  // Closes the editor keeping its text, as Enter does, and ends the edit
-  // loop after the cell (a click elsewhere, the grid hidden).
-  void ValiderEditeur();
-  // The whole number a cell's text holds, between Min and Max: true and
-  // Valeur set; else the grid's one box says why and Valeur stays.
-  static bool LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min = INT32_MIN,
-                                int32_t Max = INT32_MAX);
-
-  // --- edits under way, every grid together ---------------------------------------
-  // An edit loop or an in-place editor of a grid inside Dans (of any grid
-  // without it) is on the stack: the handler running is nested in its
-  // event loop.
-  static bool EditionEnCours(const QWidget* Dans = nullptr);
-  // What tears a screen down (a page or a view shown instead, a window
-  // closed) goes through here, Dans being what goes. Without an edit under
-  // way in it Action runs at once. Else the open editors there close
-  // keeping their text, their edit loops stop after the cell they edit,
-  // and Action runs once those have returned, so that no edit of the screen
-  // is on the stack when it goes; not at all when Contexte (when given) was
-  // freed meanwhile.
-  static void ApresEdition(QObject* Contexte, std::function<void()> Action, const QWidget* Dans = nullptr);
-  // Ends the open editors inside Dans (everywhere without it), keeping
-  // their text, and asks their edit loops to stop: true when an edit was
-  // under way there.
-  static bool TerminerEditions(const QWidget* Dans = nullptr);
 
   // --- mouse (also reached from the Qt handlers) ----------------------------------
   void MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool Double, int X, int Y);
@@ -362,7 +330,6 @@ public:
 protected:
   bool event(QEvent* E) override;
   bool eventFilter(QObject* Objet, QEvent* E) override;
-  void hideEvent(QHideEvent* E) override;
   void paintEvent(QPaintEvent* E) override;
   void resizeEvent(QResizeEvent* E) override;
   void mousePressEvent(QMouseEvent* E) override;
@@ -376,7 +343,6 @@ protected:
 
 private:
   friend class TEditeurListe;
-  class TGardeEdition;
   enum TZone { ZoneCoin, ZoneEntete, ZoneFixe, ZoneDonnees };
 
   // Paints the shown cells of the block, zone by zone.
@@ -425,12 +391,6 @@ private:
   void BouclerCreation(int X, int Y);
   void BouclerModification(int X, int Y);
   TColonne* ColonneEditionSuivante(int OrdreCourant) const;
-  TColonne* ColonneEditionPrecedente(int OrdreCourant) const;
-  // The next (Sens 1) or previous (Sens -1) display column of the row that
-  // has a modification callback, -1 when none.
-  int ColonneModifiableVoisine(int Colonne, int Sens) const;
-  // The edit loop must end after the cell under way.
-  bool BoucleInterrompue() const;
 
   int FNombreLignesFixes = 0;
   int FNombreColonnesFixes = 0;
@@ -443,13 +403,6 @@ private:
   QEventLoop* BoucleEditeur = nullptr;
   bool EditionConfirmee = false;
   int EditeursOuverts = 0;
-  // The last edit ended with Tab (1) or Shift+Tab (-1), 0 else.
-  int Tabulation = 0;
-  // The edit loop under way ends after its cell (the editor left by a
-  // click elsewhere, hidden, or its screen being left).
-  bool ArretDemande = false;
-  // The edit loops and editors of this grid on the stack.
-  int ProfondeurEdition = 0;
   bool EnMiseEnPage = false;
   // An up or down button held down: its cell and direction.
   TCellule UpDownEnfonce;

@@ -506,12 +506,12 @@ TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
     auto Faites = PiloterEditeurs(G.get(), c.Etapes);
     QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + c.Rang, 5));
     QCoreApplication::processEvents();
-    EXPECT_EQ(*Faites, static_cast<int>(c.Etapes.size()));
+    EXPECT_EQ(Faites->Faites, static_cast<int>(c.Etapes.size()));
     EXPECT_EQ(Valeurs, c.Attendu);
     EXPECT_EQ(Fins, c.Fins);
     EXPECT_EQ(G->Editeur, nullptr);
     EXPECT_EQ(G->CelluleEditee, TCellule{});
-    EXPECT_FALSE(TKOVAListe::EditionEnCours());
+    EXPECT_FALSE(EditionGrilleEnCours());
   }
 }
 
@@ -541,7 +541,7 @@ TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
         Ecran, [&] { Journal.push_back("refresh"); }, Qt::QueuedConnection);
   };
   auto Faites = PiloterEditeurs(L, {TaperEt("5", [&] {
-                                  TKOVAListe::ApresEdition(Ecran, [&] {
+                                  ApresEditionGrille(Ecran, [&] {
                                     Journal.push_back("freed");
                                     delete Garde.data();
                                   });
@@ -553,12 +553,12 @@ TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Journal, (VS{"asked", "screen there", "kept 5", "refresh", "freed"}));
   EXPECT_FALSE(Garde);
-  EXPECT_EQ(*Faites, 1);
-  EXPECT_FALSE(TKOVAListe::EditionEnCours());
+  EXPECT_EQ(Faites->Faites, 1);
+  EXPECT_FALSE(EditionGrilleEnCours());
 
   // Without an edit under way the action runs at once.
   bool Fait = false;
-  TKOVAListe::ApresEdition(nullptr, [&] { Fait = true; });
+  ApresEditionGrille(nullptr, [&] { Fait = true; });
   EXPECT_TRUE(Fait);
 }
 
@@ -583,7 +583,7 @@ TEST_F(Interaction, UnNombreRefuseLeDitDansUneBoite) {
     SCOPED_TRACE(c.Texte);
     Messages.Vider();
     int32_t v = -1;
-    EXPECT_EQ(TKOVAListe::LireEntierCellule(QString::fromUtf8(c.Texte), v, c.Min, c.Max), c.Pris);
+    EXPECT_EQ(LireEntierCellule(QString::fromUtf8(c.Texte), v, c.Min, c.Max), c.Pris);
     EXPECT_EQ(v, c.Valeur) << "a refused text leaves the value";
     if (c.Message)
       EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.Message});

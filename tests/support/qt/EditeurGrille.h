@@ -12,32 +12,40 @@
 #include <utility>
 #include <vector>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 
 using TEtapeEditeur = std::function<void(TKOVAListe* Grille)>;
 
-// Runs the steps in order, one on each editor the grid opens from now on.
-// An editor opened after the last step is a fault: it is closed with Esc so
-// that the test ends. Answers the number of steps run, read once the edit
-// is over; the timer goes with the grid.
-inline std::shared_ptr<int> PiloterEditeurs(TKOVAListe* G, std::vector<TEtapeEditeur> Etapes) {
-  auto Faites = std::make_shared<int>(0);
+// The steps run so far; the steps stop with it.
+struct TPiloteEditeurs {
+  int Faites = 0;
+  QPointer<QTimer> Minuterie;
+  ~TPiloteEditeurs() { delete Minuterie.data(); }
+};
+
+// Runs the steps in order, one on each editor the grid opens from now on,
+// while the answer is held. An editor opened after the last step is a
+// fault: it is closed with Esc so that the test ends.
+inline std::shared_ptr<TPiloteEditeurs> PiloterEditeurs(TKOVAListe* G, std::vector<TEtapeEditeur> Etapes) {
+  auto Pilote = std::make_shared<TPiloteEditeurs>();
   auto Dernier = std::make_shared<QPointer<TEditeurListe>>();
   auto* Minuterie = new QTimer(G);
-  QObject::connect(Minuterie, &QTimer::timeout, G, [G, Etapes = std::move(Etapes), Faites, Dernier, Minuterie] {
+  Pilote->Minuterie = Minuterie;
+  TPiloteEditeurs* P = Pilote.get();
+  QObject::connect(Minuterie, &QTimer::timeout, G, [G, Etapes = std::move(Etapes), P, Dernier] {
     TEditeurListe* E = G->Editeur;
     if (!E || E == Dernier->data() || !E->isVisible()) return;
     *Dernier = E;
-    if (*Faites >= static_cast<int>(Etapes.size())) {
+    if (P->Faites >= static_cast<int>(Etapes.size())) {
       ADD_FAILURE() << "an editor opened after the last step";
       QTest::keyClick(E, Qt::Key_Escape);
-      Minuterie->deleteLater();
       return;
     }
-    Etapes[static_cast<size_t>((*Faites)++)](G);
+    Etapes[static_cast<size_t>(P->Faites++)](G);
   });
   Minuterie->start(1);
-  return Faites;
+  return Pilote;
 }
 
 // Steps: the text typed over the cell's text, then a key.
