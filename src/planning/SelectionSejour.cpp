@@ -11,6 +11,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -54,11 +55,14 @@ QLabel* PanneauMontant(QWidget* Parent, const QRect& Place) {
   return L;
 }
 
-// A speed button whose OnMouseUp runs Action when released over it.
+// A speed button whose OnMouseUp runs Action when released over it. The
+// buttons show another page or sale: a cell edit under way ends first
+// (what was typed kept) and Action waits until it has returned.
 template <class F>
 void SurClic(TKOVASpeedButton* B, F Action) {
   B->OnMouseUp = [B, Action](QWidget*, Qt::MouseButton Bouton, Qt::KeyboardModifiers, int X, int Y) {
-    if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled()) Action(QPoint(X, Y));
+    if (Bouton == Qt::LeftButton && B->rect().contains(X, Y) && B->isEnabled())
+      ApresEditionGrille(B, [Action, X, Y] { Action(QPoint(X, Y)); }, B->window());
   };
 }
 
@@ -156,8 +160,10 @@ void TFicheSelectionSejour::CreerComposants() {
   };
   BtnVerrouiller = Verrou(QStringLiteral("Verrouiller"), QStringLiteral("BMP_VERROU"));
   BtnDeverrouiller = Verrou(QStringLiteral("Déverrouiller"), QStringLiteral("BMP_DEVERROU"));
-  connect(BtnVerrouiller, &QPushButton::clicked, this, [this] { BtnVerrouilleMouseUp(); });
-  connect(BtnDeverrouiller, &QPushButton::clicked, this, [this] { BtnDeverrouillerMouseUp(); });
+  connect(BtnVerrouiller, &QPushButton::clicked, this,
+          [this] { ApresEditionGrille(this, [this] { BtnVerrouilleMouseUp(); }, this); });
+  connect(BtnDeverrouiller, &QPushButton::clicked, this,
+          [this] { ApresEditionGrille(this, [this] { BtnDeverrouillerMouseUp(); }, this); });
 
   PanelBoutonAffichage = PanneauBlanc(PanelTop);
   PanelBoutonAffichage->setGeometry(0, 58, LargeurClient, 58);
@@ -296,6 +302,11 @@ void TFicheSelectionSejour::LibererPages() {
 }
 
 void TFicheSelectionSejour::AfficherPage() {
+  // The page shown goes: never under one of its own cell edits.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this] { AfficherPage(); }, this);
+    return;
+  }
   LibererPages();
   const int Numero = std::clamp<int>(PageCourante, 0, NombrePagesVente - 1);
   BoutonsPages[static_cast<size_t>(Numero)]->SetDown(true);
@@ -472,6 +483,12 @@ void TFicheSelectionSejour::FormClose() { LibererPages(); }
 void TFicheSelectionSejour::FormHelp() { AfficherAide(ContexteAide); }
 
 void TFicheSelectionSejour::done(int R) {
+  // Closed from inside a cell edit of a page: the edit ends first, and the
+  // editor closes once it has returned.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, R] { done(R); }, this);
+    return;
+  }
   if (!isVisible()) {
     QDialog::done(R);
     return;
@@ -485,6 +502,12 @@ void TFicheSelectionSejour::done(int R) {
 }
 
 void TFicheSelectionSejour::reject() {
+  // The close box during a cell edit: the edit ends first (what was typed
+  // kept), then the editor is cancelled as the button would be.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this] { reject(); }, this);
+    return;
+  }
   if (BtnAnnuler->Cancel() && BtnAnnuler->isEnabled()) BtnAnnuler->click();
 }
 

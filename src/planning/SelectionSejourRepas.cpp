@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -287,11 +288,10 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
   if (Defaut && DebutSaisie) DebutSaisie(this);
   QString Texte = QString::number(std::max(0, l->Quantites[size_t(Colonne)]));
   bool Fait = false;
-  if (Sender->SaisirTexte(Rect, Texte, true, QString())) {
-    bool Ok = false;
-    const int v = Texte.trimmed().toInt(&Ok);
-    if (Ok && v >= 0) Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
-  }
+  int32_t v = 0;
+  if (Sender->SaisirTexte(Rect, Texte, true, QString()) &&
+      LireEntierCellule(Texte, v, 0))
+    Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
   RafraichirApres();
   if (Fait) Modifie();
   if (Defaut && FinSaisie) FinSaisie(this);

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -292,11 +293,10 @@ void TFicheSelectionSejourSupplement::ModifierQuantite(TKOVAListe* Sender, const
   if (DebutSaisie) DebutSaisie(this);
   QString T = QString::number(std::max(0, l->Quantites[size_t(Colonne)]));
   bool Fait = false;
-  if (Sender->SaisirTexte(Rect, T, true, QString())) {
-    bool Ok = false;
-    const int v = T.trimmed().toInt(&Ok);
+  int32_t v = 0;
+  if (Sender->SaisirTexte(Rect, T, true, QString()) && LireEntierCellule(T, v, 0)) {
     const TKOVABase* B = Vente->BaseVente();
-    if (Ok && v >= 0 && B && B->TableSupplement->SupplementParId(IdSupplement))
+    if (B && B->TableSupplement->SupplementParId(IdSupplement))
       Fait = Vente->FixerQuantiteSupplementJour(IdSupplement, Jour, v);
   }
   if (Fait) {

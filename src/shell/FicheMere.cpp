@@ -9,6 +9,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -296,6 +297,13 @@ void TFicheMere::FormShow() {
 void TFicheMere::FormClose(TActionFermeture& Action) { FermerSession(true, Action); }
 
 void TFicheMere::closeEvent(QCloseEvent* E) {
+  // Closed from inside a cell edit: the edit ends first, what was typed
+  // kept, and the window is asked again once it has returned.
+  if (EditionGrilleEnCours(this)) {
+    E->ignore();
+    ApresEditionGrille(this, [this] { close(); }, this);
+    return;
+  }
   // The session does not end under a network operation (the windows keep
   // working while it runs): its transfer stops, and the window stays.
   if (OperationReseauEnCours()) {

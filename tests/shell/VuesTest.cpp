@@ -10,6 +10,8 @@
 #include "shell/Ancrage.h"
 #include "shell/PagesVente.h"
 #include "shell/Vues.h"
+#include "support/TableEssai.h"
+#include "support/qt/EditeurGrille.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -25,6 +27,38 @@ public:
   PageEssai() : PanelPrincipal(new QWidget(this)) {}
   QWidget* PanelPrincipal;
   TVente* Vente = nullptr;
+};
+
+// A screen whose grid edits a name in place: its callback goes on using the
+// screen once the editor has returned, as the screens' callbacks do.
+class EcranGrille : public QWidget {
+public:
+  explicit EcranGrille(QWidget* Parent = nullptr)
+      : QWidget(Parent), PanelPrincipal(new QWidget(this)), Grille(new TKOVAListe(PanelPrincipal)) {
+    Table.Ajout("a");
+    Table.Ajout("b");
+    resize(300, 200);
+    PanelPrincipal->resize(300, 200);
+    Grille->resize(300, 200);
+    Grille->SetNombreColonnes(2);
+    Grille->SetNombreLignesFixes(1);
+    Grille->SetTable(&Table);
+    Grille->Options = OG_Modification;
+    Grille->Colonne(1)->Modification = [this](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
+      auto* e = static_cast<TEnr*>(S->ArticleLigne(L + 1));
+      QString Texte = QString::fromStdString(e->Nom);
+      const bool Ok = S->SaisirTexte(R, Texte, true, QString());
+      // The screen's own members, after the editor's loop.
+      if (Ok) e->Nom = Texte.toStdString();
+      ++Saisies;
+      Continuer = true;
+    };
+  }
+  ~EcranGrille() override { Grille->SetTable(nullptr); }
+  QWidget* PanelPrincipal;
+  TTableEnr Table;
+  TKOVAListe* Grille;
+  int Saisies = 0;
 };
 
 constexpr int32_t Tag = 40100000;
@@ -156,3 +190,42 @@ TEST_F(Vues, UnePieceAncreeParHote) {
 }
 
 }  // namespace
+
+// A view freed by what the user clicks (another view chosen) while one of
+// its cells is being typed: the edit ends first, what was typed is kept,
+// and the view goes once the edit has returned, never under it.
+TEST_F(Vues, UneVueLibereeEnPleineEditionPartApres) {
+  TEcranVue<EcranGrille> E;
+  E.Tag = Tag;
+  ASSERT_TRUE(EnregistrerEcran(TableVues(), E));
+  QWidget Hote;
+  new QVBoxLayout(&Hote);
+  Hote.resize(300, 200);
+  Hote.show();
+  TableVues().Afficher(Tag, &Hote);
+  EcranGrille* Ecran = EcranVue<EcranGrille>(Tag);
+  ASSERT_NE(Ecran, nullptr);
+  ASSERT_TRUE(Ecran->Grille->isVisible());
+  const QPointer<EcranGrille> Garde(Ecran);
+  std::string Nom;
+  int Saisies = -1;
+  bool LibereSousLEdition = true;
+  auto Pilote = PiloterEditeurs(Ecran->Grille, {TaperEt(QStringLiteral("nouveau"), [&] {
+                                  TableVues().Liberer(Tag);
+                                  LibereSousLEdition = !Garde;
+                                })});
+  // Read on the screen once the editor has returned, before the screen goes.
+  Ecran->Grille->SurFinEdition = [&](TKOVAListe*, int, int) {
+    Nom = static_cast<TEnr*>(Garde->Grille->ArticleLigne(1))->Nom;
+    Saisies = Garde->Saisies;
+  };
+  QTest::mouseDClick(Ecran->Grille, Qt::LeftButton, Qt::NoModifier, PointCellule(Ecran->Grille, 1, 0));
+  EXPECT_FALSE(LibereSousLEdition);
+  EXPECT_EQ(Nom, "nouveau");
+  EXPECT_EQ(Saisies, 1) << "the loop stopped after the cell";
+  EXPECT_EQ(Pilote->Faites, 1);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Garde) << "freed once the edit is over";
+  EXPECT_EQ(EcranVue<EcranGrille>(Tag), nullptr);
+  EXPECT_FALSE(EditionGrilleEnCours());
+}

@@ -1,6 +1,9 @@
 #include "LibKOVA/controls/Affichage.h"
 
+#include <QWidget>
 #include <algorithm>
+
+#include "LibKOVA/controls/EditionGrille.h"
 
 // --- TAffichage ------------------------------------------------------------------
 
@@ -256,6 +259,14 @@ bool TTableVues::Afficher(int32_t Tag, QWidget* Panneau) const {
 bool TTableVues::Liberer(int32_t Tag) const {
   const TProceduresVue* p = Chercher(Tag);
   if (!p || !p->Liberer) return false;
+  // Freed from inside one of its cell edits (another view chosen while a
+  // cell is typed): hidden now, what was typed kept, freed once the edit
+  // has returned, never under it.
+  if (QWidget* W = p->Ecran ? p->Ecran() : nullptr; W && EditionGrilleEnCours(W)) {
+    W->hide();
+    ApresEditionGrille(W, [this, Tag] { Liberer(Tag); }, W);
+    return true;
+  }
   p->Liberer();
   return true;
 }

@@ -1,5 +1,7 @@
 #include "LibKOVA/controls/FicheListe.h"
 
+#include "LibKOVA/controls/EditionGrille.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -299,6 +301,13 @@ void TFicheListe::FormCloseQuery(QObject* Sender, bool& CanClose) {
 }
 
 void TFicheListe::done(int R) {
+  // Closed from inside a cell edit of one of its grids (a button clicked,
+  // the close box): the edit ends first, what was typed kept, and the form
+  // closes once it has returned.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, R] { done(R); }, this);
+    return;
+  }
   if (FermetureEnCours) {
     QDialog::done(R);
     return;

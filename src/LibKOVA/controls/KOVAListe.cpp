@@ -72,7 +72,11 @@ void TKOVAListe::Aligner() {
   }
 }
 
+// In KOVAListeInteraction.cpp: Tab and Shift+Tab in the in-place editor.
+bool TabulationEditeurListe(TKOVAListe* Liste, QObject* Objet, QEvent* E);
+
 bool TKOVAListe::eventFilter(QObject* Objet, QEvent* E) {
+  if (TabulationEditeurListe(this, Objet, E)) return true;
   if (Objet == parentWidget() && E->type() == QEvent::Resize) Aligner();
   return QWidget::eventFilter(Objet, E);
 }

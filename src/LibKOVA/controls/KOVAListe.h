@@ -88,8 +88,8 @@ public:
 };
 
 // The in-place editor: a borderless line edit over a cell, with an optional
-// edit mask (TEditMasque). Enter and Esc end the edit; losing the focus
-// drops it.
+// edit mask (TEditMasque). Enter, Tab and losing the focus keep the text;
+// Esc alone drops it (LibKOVA/controls/EditionGrille.h).
 class TEditeurListe : public TEditMasque {
   Q_OBJECT
 public:

@@ -7,17 +7,190 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <map>
+#include <utility>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Messages.h"
 
 namespace {
 
 int Droite(const QRect& R) { return R.x() + R.width(); }
 
+// The edits on the stack, grid by grid: how deeply its loops and editor
+// are nested, whether its loop must end after the cell under way (the
+// editor left by a click elsewhere, hidden, or its screen being left), and
+// whether the last edit ended with Tab (1) or Shift+Tab (-1). A grid is
+// here only while one of its edits is on the stack.
+struct TEtatEdition {
+  QPointer<TKOVAListe> Grille;
+  int Profondeur = 0;
+  bool Arret = false;
+  int Tabulation = 0;
+};
+std::map<const TKOVAListe*, TEtatEdition> EtatsEdition;
+
+TEtatEdition* EtatEdition(const TKOVAListe* G) {
+  const auto it = EtatsEdition.find(G);
+  return it == EtatsEdition.end() || !it->second.Grille ? nullptr : &it->second;
+}
+bool ArretDemande(const TKOVAListe* G) {
+  const TEtatEdition* E = EtatEdition(G);
+  return E && E->Arret;
+}
+void DemanderArret(const TKOVAListe* G) {
+  if (TEtatEdition* E = EtatEdition(G)) E->Arret = true;
+}
+int PrendreTabulation(const TKOVAListe* G) {
+  TEtatEdition* E = EtatEdition(G);
+  return E ? std::exchange(E->Tabulation, 0) : 0;
+}
+
+// What waits for grids' edits to return: the grids it waits for, and the
+// object whose going cancels it (when given).
+struct TActionApresEdition {
+  bool AvecContexte = false;
+  QPointer<QObject> Contexte;
+  std::vector<const TKOVAListe*> Grilles;
+  std::function<void()> Action;
+};
+std::vector<TActionApresEdition> ActionsApresEdition;
+
+// The grids editing inside Dans (everywhere without it).
+std::vector<TKOVAListe*> GrillesEnEdition(const QWidget* Dans) {
+  std::vector<TKOVAListe*> R;
+  for (auto& [Cle, E] : EtatsEdition)
+    if (TKOVAListe* G = E.Grille.data(); G && (!Dans || Dans == G || Dans->isAncestorOf(G))) R.push_back(G);
+  return R;
+}
+
+// Held by each edit loop and editor of a grid while it is on the stack.
+// When the last one of a grid returns, the actions that waited for that
+// grid (and no other still editing) go to the event loop that dispatched
+// the edit: they run after the handler that started it, with nothing of
+// the edit left on the stack.
+class TGardeEdition {
+public:
+  explicit TGardeEdition(TKOVAListe* G) : Cle(G) {
+    TEtatEdition& E = EtatsEdition[G];
+    if (!E.Grille) E = TEtatEdition{G};
+    ++E.Profondeur;
+  }
+  ~TGardeEdition() {
+    const auto it = EtatsEdition.find(Cle);
+    if (it != EtatsEdition.end() && --it->second.Profondeur > 0 && it->second.Grille) return;
+    if (it != EtatsEdition.end()) EtatsEdition.erase(it);
+    std::vector<TActionApresEdition> Pretes;
+    std::erase_if(ActionsApresEdition, [&Pretes](TActionApresEdition& A) {
+      if (std::any_of(A.Grilles.begin(), A.Grilles.end(), [](const TKOVAListe* G) { return EtatEdition(G); }))
+        return false;
+      Pretes.push_back(std::move(A));
+      return true;
+    });
+    for (TActionApresEdition& A : Pretes) {
+      if (A.AvecContexte && !A.Contexte) continue;
+      QTimer::singleShot(0, A.AvecContexte ? A.Contexte.data() : qApp, std::move(A.Action));
+    }
+  }
+  TGardeEdition(const TGardeEdition&) = delete;
+  TGardeEdition& operator=(const TGardeEdition&) = delete;
+
+private:
+  const TKOVAListe* Cle;
+};
+
+// The next (Sens 1) or previous (Sens -1) display column after Colonne
+// that has a modification callback, -1 when none.
+int ColonneModifiableVoisine(const TKOVAListe& L, int Colonne, int Sens) {
+  for (int d = Colonne + Sens; d >= L.NombreColonnesFixes() && d < L.NombreColonnesVisibles(); d += Sens)
+    if (TColonne* c = L.ColonneVisible(d); c && c->Modification) return d;
+  return -1;
+}
+
+// The creation column entered just before the one of that edit order.
+TColonne* ColonneEditionPrecedente(const TKOVAListe& L, int OrdreCourant) {
+  TColonne* Meilleure = nullptr;
+  for (int d = L.NombreColonnesFixes(); d < L.NombreColonnesVisibles(); ++d) {
+    TColonne* c = L.ColonneVisible(d);
+    if (!c->Creation || c->OrdreEdition >= OrdreCourant) continue;
+    if (!Meilleure || c->OrdreEdition > Meilleure->OrdreEdition) Meilleure = c;
+  }
+  return Meilleure;
+}
+
 }  // namespace
+
+// --- edits under way ---------------------------------------------------------------------
+
+bool EditionGrilleEnCours(const QWidget* Dans) { return !GrillesEnEdition(Dans).empty(); }
+
+bool TerminerEditionsGrille(const QWidget* Dans) {
+  const std::vector<TKOVAListe*> Grilles = GrillesEnEdition(Dans);
+  for (TKOVAListe* G : Grilles) ValiderEditeurGrille(G);
+  return !Grilles.empty();
+}
+
+void ApresEditionGrille(QObject* Contexte, std::function<void()> Action, const QWidget* Dans) {
+  if (!Action) return;
+  const std::vector<TKOVAListe*> Grilles = GrillesEnEdition(Dans);
+  if (Grilles.empty()) {
+    Action();
+    return;
+  }
+  TActionApresEdition A{Contexte != nullptr, Contexte, {}, std::move(Action)};
+  for (TKOVAListe* G : Grilles) A.Grilles.push_back(G);
+  ActionsApresEdition.push_back(std::move(A));
+  TerminerEditionsGrille(Dans);
+}
+
+// Tab and Shift+Tab in the grid's editor keep the text as Enter does; the
+// edit loop then moves along the row (seen from the grid's event filter).
+bool TabulationEditeurListe(TKOVAListe* Liste, QObject* Objet, QEvent* E) {
+  if (E->type() != QEvent::KeyPress || !Liste->Editeur || Objet != Liste->Editeur) return false;
+  const auto* K = static_cast<QKeyEvent*>(E);
+  if (K->key() != Qt::Key_Tab && K->key() != Qt::Key_Backtab) return false;
+  if (K->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  Liste->EditionAnnulee = 0;
+  if (TEtatEdition* Etat = EtatEdition(Liste))
+    Etat->Tabulation = K->key() == Qt::Key_Backtab || (K->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+  QCoreApplication::postEvent(Liste, new TMessageFinEdition(1));
+  E->accept();
+  return true;
+}
+
+void ValiderEditeurGrille(TKOVAListe* Grille) {
+  if (!Grille) return;
+  DemanderArret(Grille);
+  if (!Grille->Editeur) return;
+  Grille->EditionAnnulee = 0;
+  // The editor's own end message, keeping the text.
+  TMessageFinEdition M(1);
+  QCoreApplication::sendEvent(Grille, &M);
+}
+
+bool LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min, int32_t Max) {
+  bool Ok = false;
+  const qlonglong v = Texte.trimmed().toLongLong(&Ok);
+  if (!Ok) {
+    AfficherErreur(" Vous devez saisir un nombre entier.");
+    return false;
+  }
+  if (v < Min || v > Max) {
+    const std::string De = std::to_string(Min), A = std::to_string(Max);
+    AfficherErreur(Max == INT32_MAX   ? " Vous devez saisir un nombre entier supérieur ou égal à " + De + "."
+                   : Min == INT32_MIN ? " Vous devez saisir un nombre entier inférieur ou égal à " + A + "."
+                                      : " Vous devez saisir un nombre entier compris entre " + De + " et " + A + ".");
+    return false;
+  }
+  Valeur = static_cast<int32_t>(v);
+  return true;
+}
+
 
 // --- selection ------------------------------------------------------------------------
 
@@ -138,7 +311,8 @@ bool TKOVAListe::HorsZoneSelection(int X, int Y) const {
 
 void TKOVAListe::MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, bool Double, int X, int Y) {
   setFocus(Qt::MouseFocusReason);
-  FermerEditeur();
+  // A click elsewhere in the grid keeps what the editor holds.
+  ValiderEditeurGrille(this);
   const TCellule C = CelluleEnPosition(X, Y);
   if (C.Colonne < 0 || C.Ligne < 0) return;
   if (SurMouseDown) SurMouseDown(this, Button, Shift, C.Colonne, C.Ligne, X, Y);
@@ -279,7 +453,7 @@ void TKOVAListe::keyPressEvent(QKeyEvent* E) {
 }
 
 void TKOVAListe::Molette(bool VersLeBas) {
-  FermerEditeur();
+  ValiderEditeurGrille(this);
   if (NombreLignesSelectionnees() == 0) return;
   const int r = LigneSelection(0);
   const int Gauche = ColonneGauche < 0 ? FNombreColonnesFixes : ColonneGauche;
@@ -331,10 +505,11 @@ void TKOVAListe::DoubleClic(int X, int Y) {
     }
     return;
   }
-  FermerEditeur();
+  ValiderEditeurGrille(this);
   // A double click during an edit only ends the editor: the loop under way
-  // goes on (or stops) by itself, one loop at a time.
+  // stops by itself, one loop at a time.
   if (CelluleEditee.Colonne >= 0) return;
+  const TGardeEdition Edition(this);
   CelluleEditee = CelluleEnPosition(X, Y);
   if (CelluleEditee.Ligne < FNombreLignesFixes)
     BouclerCreation(X, Y);
@@ -379,10 +554,22 @@ void TKOVAListe::BouclerCreation(int X, int Y) {
     const int32_t Id = Col->Id;
     Col->EtatEdition = 1;
     update(RectangleCellule(CelluleEditee));
+    PrendreTabulation(this);
     Col->Creation(this, RectangleCellule(CelluleEditee), Colonnes->NumeroCreation(Col), Ligne, X, Y, Continuer);
     if (!Garde) return;
+    if (ArretDemande(this)) break;
+    const int Sens = PrendreTabulation(this);
     // The callback may have rebuilt the columns.
     Col = static_cast<TColonne*>(Colonnes->ArticleParId(Id));
+    // Shift+Tab goes back to the column entered before (the first one
+    // stays); Enter and Tab go on.
+    if (Continuer && Col && Sens < 0) {
+      TColonne* Precedente = ColonneEditionPrecedente(*this, Col->OrdreEdition);
+      Col->EtatEdition = 0;
+      if (Precedente) Col = Precedente;
+      CelluleEditee.Colonne = Colonnes->NumeroAffichage(Col);
+      continue;
+    }
     TColonne* Suivante = Col ? ColonneEditionSuivante(Col->OrdreEdition) : nullptr;
     if (!Continuer || !Col || !Suivante) {
       for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
@@ -403,7 +590,7 @@ void TKOVAListe::BouclerCreation(int X, int Y) {
 void TKOVAListe::BouclerModification(int X, int Y) {
   const QPointer<TKOVAListe> Garde(this);
   TColonne* Col = ColonneVisible(CelluleEditee.Colonne);
-  const int NumCre = Colonnes->NumeroCreation(Col);
+  int NumCre = Colonnes->NumeroCreation(Col);
   auto Terminer = [this] {
     for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->EtatEdition = 0;
     CelluleEditee = TCellule{};
@@ -418,7 +605,7 @@ void TKOVAListe::BouclerModification(int X, int Y) {
     Terminer();
     return;
   }
-  const int32_t Id = Col->Id;
+  int32_t Id = Col->Id;
   ViderSelection();
   if (GenreSelection != Sel_Nulle) {
     SelectionnerLigne(CelluleEditee.Ligne);
@@ -433,11 +620,32 @@ void TKOVAListe::BouclerModification(int X, int Y) {
     // The edited cell is brought into view before the editor opens over it.
     RendreLigneVisible(CelluleEditee.Ligne);
     const int Ligne = CelluleEditee.Ligne;
+    PrendreTabulation(this);
     Col->Modification(this, RectangleCellule(CelluleEditee), CelluleEditee.Colonne - FNombreColonnesFixes,
                       Ligne - FNombreLignesFixes, X, Y, Continuer);
     if (!Garde) return;
     if (TColonne* c = static_cast<TColonne*>(Colonnes->ArticleParId(Id))) c->EtatEdition = 0;
     if (EditionAnnulee) break;
+    const int Sens = PrendreTabulation(this);
+    if (ArretDemande(this)) {
+      Continuer = false;
+    } else if (Sens != 0) {
+      // Tab (Shift+Tab): on to the next (previous) editable cell of the row,
+      // whatever the callback asked; past the row's last one the edit ends.
+      const int Voisine = Ligne < NombreLignes() ? ColonneModifiableVoisine(*this, CelluleEditee.Colonne, Sens) : -1;
+      TColonne* c = Voisine >= 0 ? ColonneVisible(Voisine) : nullptr;
+      if (c && (!SurRequeteAvantModification ||
+                SurRequeteAvantModification(this, Colonnes->NumeroCreation(c), Ligne))) {
+        if (!Garde) return;
+        CelluleEditee.Colonne = Voisine;
+        Id = c->Id;
+        NumCre = Colonnes->NumeroCreation(c);
+        Continuer = true;
+        continue;
+      }
+      if (!Garde) return;
+      Continuer = false;
+    }
     if (Continuer && Ligne + 1 < NombreLignes()) {
       CelluleEditee.Ligne = Ligne + 1;
       ViderSelection();
@@ -460,6 +668,11 @@ void TKOVAListe::BouclerModification(int X, int Y) {
 bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque) {
   TexteEdite.clear();
   EditionConfirmee = false;
+  // A grid hidden during its edit (its window closed) would never give the
+  // editor the focus, and the loop would never end; a grid left by a click
+  // elsewhere or whose screen is being left opens no new editor either.
+  if (ArretDemande(this)) return false;
+  const TGardeEdition Edition(this);
   OuvrirEditeur(Rect, Texte, Masque);
   const QPointer<TKOVAListe> Garde(this);
   if (Editeur) {
@@ -469,7 +682,7 @@ bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire
     if (!Garde) return false;
     BoucleEditeur = nullptr;
   }
-  // Esc or leaving the editor cancels: the caller's text stays as it was.
+  // Esc cancels: the caller's text stays as it was.
   if (!EditionConfirmee) return false;
   Texte = TexteEdite;
   return !Obligatoire || !Texte.isEmpty();
@@ -478,7 +691,11 @@ bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire
 void TKOVAListe::OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque) {
   if (BarreVerticale) BarreVerticale->setEnabled(false);
   if (BarreHorizontale) BarreHorizontale->setEnabled(false);
-  if (!Editeur) Editeur = new TEditeurListe(this);
+  if (!Editeur) {
+    Editeur = new TEditeurListe(this);
+    // Tab and Shift+Tab, before the focus chain sees them.
+    Editeur->installEventFilter(this);
+  }
   Editeur->SetMasque(Masque);
   QFont Police(font().family());
   if (font().pointSize() > 0)
@@ -514,6 +731,9 @@ void TKOVAListe::FermerEditeur() {
 }
 
 bool TKOVAListe::event(QEvent* E) {
+  // Hidden during an edit (its window closed, its screen taken off): what
+  // the editor holds is kept and the loop ends, as for a click elsewhere.
+  if (E->type() == QEvent::Hide) ValiderEditeurGrille(this);
   if (E->type() == EvenementFinEdition) {
     const auto* M = static_cast<TMessageFinEdition*>(E);
     if (M->WParam > 0 && Editeur) {
@@ -565,8 +785,7 @@ void TEditeurListe::focusOutEvent(QFocusEvent* E) {
   QLineEdit::focusOutEvent(E);
   // A context menu of the editor takes the focus for a moment: not an exit.
   if (E->reason() == Qt::PopupFocusReason) return;
-  if (Liste && Liste->Editeur == this) {
-    TMessageFinEdition M(0);
-    QCoreApplication::sendEvent(Liste, &M);
-  }
+  // Anything else that takes the focus (a click elsewhere, a box coming
+  // up) keeps what was typed and ends the edit loop after this cell.
+  if (Liste && Liste->Editeur == this) ValiderEditeurGrille(Liste);
 }

@@ -6,12 +6,14 @@
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/controls/KOVAListe.h"
 #include "support/TableEssai.h"
+#include "support/qt/EditeurGrille.h"
 #include "support/qt/SupportQt.h"
 
 namespace {
@@ -317,20 +319,25 @@ TEST_F(Interaction, EditionEnDescendantLaColonneEtClicAilleurs) {
   EXPECT_EQ(Fins, VI{10});
   EXPECT_EQ(Ligne(10)->Nom, "9");
 
-  // Clicking elsewhere while the editor is open closes it and drops the text.
-  bool Rendu = true;
-  G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
+  // Clicking elsewhere while the editor is open closes it keeping the
+  // text, and ends the loop although the callback asked to go on.
+  bool Rendu = false;
+  Appels.clear();
+  G->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int L, int, int, bool& Continuer) {
+    Appels.push_back(L);
     QTimer::singleShot(0, S, [this] {
+      G->Editeur->selectAll();
       QTest::keyClicks(G->Editeur, QStringLiteral("abc"));
       QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 2));
     });
     QString Texte = QStringLiteral("garde");
     Rendu = S->SaisirTexte(R, Texte, false, QString());
-    EXPECT_EQ(Texte, QStringLiteral("garde"));
-    Continuer = false;
+    EXPECT_EQ(Texte, QStringLiteral("abc"));
+    Continuer = true;
   };
   QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1, 3));
-  EXPECT_FALSE(Rendu);
+  EXPECT_TRUE(Rendu);
+  EXPECT_EQ(Appels, VI{2});
   EXPECT_EQ(G->Editeur, nullptr);
 }
 
@@ -440,4 +447,147 @@ TEST_F(Interaction, SaisirTexteObligatoireEtMasques) {
   });
   EXPECT_TRUE(G->SaisirTexte(R, Texte, true, QString()));
   EXPECT_EQ(Texte, QStringLiteral("é€"));
+}
+
+// --- what was typed is kept, whatever ends the edit ------------------------------------------
+
+TEST_F(Interaction, TabEntreeClicEtEchapDansUneCellule) {
+  // Both columns are editable; each keeps the text typed in its cell, a
+  // callback that always asks to stop (as most screens' do).
+  G->Options = OG_Modification;
+  std::map<std::pair<int, int>, std::string> Valeurs;
+  std::vector<int> Fins;
+  G->SurFinEdition = [&](TKOVAListe*, int C, int) { Fins.push_back(C); };
+  auto Modifier = [&](TKOVAListe* S, const QRect& R, int C, int L, int, int, bool& Continuer) {
+    Continuer = false;
+    QString Texte = QStringLiteral("ancien");
+    if (S->SaisirTexte(R, Texte, true, QString())) Valeurs[{C, L}] = Texte.toStdString();
+  };
+  G->Colonne(1)->Modification = Modifier;
+  G->Colonne(2)->Modification = Modifier;
+  using TV = std::map<std::pair<int, int>, std::string>;
+  const struct {
+    const char* Quoi;
+    int Rang;  // the column double-clicked, after the fixed one
+    std::vector<TEtapeEditeur> Etapes;
+    TV Attendu;
+    std::vector<int> Fins;  // creation numbers of the end events
+  } cas[] = {
+      {"Enter keeps", 0, {TaperPuis("7", Qt::Key_Return)}, {{{0, 4}, "7"}}, {1}},
+      {"Tab keeps and goes on to the next cell of the row",
+       0,
+       {TaperPuis("7", Qt::Key_Tab), TaperPuis("8", Qt::Key_Return)},
+       {{{0, 4}, "7"}, {{1, 4}, "8"}},
+       {2}},
+      {"Shift+Tab keeps and goes back",
+       1,
+       {TaperPuis("7", Qt::Key_Tab, Qt::ShiftModifier), TaperPuis("8", Qt::Key_Return)},
+       {{{1, 4}, "7"}, {{0, 4}, "8"}},
+       {1}},
+      {"Backtab as some keyboards send it", 1, {TaperPuis("7", Qt::Key_Backtab), TaperPuis("8", Qt::Key_Escape)},
+       {{{1, 4}, "7"}}, {}},
+      {"Tab past the row's last cell ends the edit", 1, {TaperPuis("7", Qt::Key_Tab)}, {{{1, 4}, "7"}}, {2}},
+      {"a click on another cell keeps",
+       0,
+       {TaperEt("7", [this] { QTest::mouseClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(2, 8)); })},
+       {{{0, 4}, "7"}},
+       {1}},
+      {"the grid hidden keeps and ends", 0, {TaperEt("7", [this] { G->hide(); })}, {{{0, 4}, "7"}}, {1}},
+      {"Escape alone drops", 0, {TaperPuis("7", Qt::Key_Escape)}, {}, {}},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Valeurs.clear();
+    Fins.clear();
+    if (!G->isVisible()) {
+      G->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(G.get()));
+    }
+    auto Faites = PiloterEditeurs(G.get(), c.Etapes);
+    QTest::mouseDClick(G.get(), Qt::LeftButton, Qt::NoModifier, Point(1 + c.Rang, 5));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Faites->Faites, static_cast<int>(c.Etapes.size()));
+    EXPECT_EQ(Valeurs, c.Attendu);
+    EXPECT_EQ(Fins, c.Fins);
+    EXPECT_EQ(G->Editeur, nullptr);
+    EXPECT_EQ(G->CelluleEditee, TCellule{});
+    EXPECT_FALSE(EditionGrilleEnCours());
+  }
+}
+
+TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
+  // The grid on a screen that a button frees, as a page switch does; the
+  // screen's callback goes on using the screen after the editor returns and
+  // posts a refresh to it, as the pages do.
+  auto* Ecran = new QWidget;
+  Ecran->resize(400, 300);
+  auto* L = new TKOVAListe(Ecran);
+  L->resize(400, 300);
+  L->SetNombreColonnes(2);
+  L->SetNombreLignesFixes(1);
+  L->SetTable(&T);
+  L->Options = OG_Modification;
+  Ecran->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Ecran));
+  const QPointer<QWidget> Garde(Ecran);
+  std::vector<std::string> Journal;
+  L->Colonne(1)->Modification = [&](TKOVAListe* S, const QRect& R, int, int, int, int, bool& Continuer) {
+    Continuer = true;  // the loop would go on down the column
+    QString Texte;
+    const bool Ok = S->SaisirTexte(R, Texte, true, QString());
+    Journal.push_back(Garde ? "screen there" : "screen gone");
+    if (Ok) Journal.push_back("kept " + Texte.toStdString());
+    QMetaObject::invokeMethod(
+        Ecran, [&] { Journal.push_back("refresh"); }, Qt::QueuedConnection);
+  };
+  auto Faites = PiloterEditeurs(L, {TaperEt("5", [&] {
+                                  ApresEditionGrille(Ecran, [&] {
+                                    Journal.push_back("freed");
+                                    delete Garde.data();
+                                  });
+                                  Journal.push_back("asked");
+                                })});
+  QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
+  EXPECT_EQ(Journal, (VS{"asked", "screen there", "kept 5"})) << "nothing freed under the edit";
+  EXPECT_TRUE(Garde);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Journal, (VS{"asked", "screen there", "kept 5", "refresh", "freed"}));
+  EXPECT_FALSE(Garde);
+  EXPECT_EQ(Faites->Faites, 1);
+  EXPECT_FALSE(EditionGrilleEnCours());
+
+  // Without an edit under way the action runs at once.
+  bool Fait = false;
+  ApresEditionGrille(nullptr, [&] { Fait = true; });
+  EXPECT_TRUE(Fait);
+}
+
+TEST_F(Interaction, UnNombreRefuseLeDitDansUneBoite) {
+  const struct {
+    const char* Texte;
+    int32_t Min, Max;
+    bool Pris;
+    int32_t Valeur;
+    const char* Message;
+  } cas[] = {
+      {"12", 0, INT32_MAX, true, 12, nullptr},
+      {" 3 ", 0, INT32_MAX, true, 3, nullptr},
+      {"abc", 0, INT32_MAX, false, -1, " Vous devez saisir un nombre entier."},
+      {"", 0, INT32_MAX, false, -1, " Vous devez saisir un nombre entier."},
+      {"2,5", 0, INT32_MAX, false, -1, " Vous devez saisir un nombre entier."},
+      {"-1", 0, INT32_MAX, false, -1, " Vous devez saisir un nombre entier supérieur ou égal à 0."},
+      {"99999999999", 0, INT32_MAX, false, -1, " Vous devez saisir un nombre entier supérieur ou égal à 0."},
+      {"11", 1, 10, false, -1, " Vous devez saisir un nombre entier compris entre 1 et 10."},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Texte);
+    Messages.Vider();
+    int32_t v = -1;
+    EXPECT_EQ(LireEntierCellule(QString::fromUtf8(c.Texte), v, c.Min, c.Max), c.Pris);
+    EXPECT_EQ(v, c.Valeur) << "a refused text leaves the value";
+    if (c.Message)
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.Message});
+    else
+      EXPECT_TRUE(Messages.Boites.empty());
+  }
 }

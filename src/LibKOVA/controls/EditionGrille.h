@@ -1,0 +1,39 @@
+#pragma once
+// The article grids' cell edits as the rest of the program sees them. A
+// cell edit runs a nested event loop (TKOVAListe::SaisirTexte): while it
+// waits, a click may reach a button that would tear the grid's screen down
+// with the edit's code still on the stack. What tears a screen down asks
+// here first.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+class QObject;
+class QWidget;
+class TKOVAListe;
+
+// An edit loop or an in-place editor of a grid inside Dans (of any grid
+// without it) is on the stack: the handler running is nested in its loop.
+bool EditionGrilleEnCours(const QWidget* Dans = nullptr);
+
+// What tears a screen down (a page or a view shown instead, a window
+// closed) goes through here, Dans being what goes. Without an edit under
+// way in it Action runs at once. Else the open editors there close keeping
+// their text, their edit loops stop after the cell they edit, and Action
+// runs once those have returned, so that no edit of the screen is on the
+// stack when it goes; not at all when Contexte (when given) was freed
+// meanwhile.
+void ApresEditionGrille(QObject* Contexte, std::function<void()> Action, const QWidget* Dans = nullptr);
+
+// Ends the open editors inside Dans (everywhere without it), keeping their
+// text, and asks their edit loops to stop: true when an edit was under way
+// there.
+bool TerminerEditionsGrille(const QWidget* Dans = nullptr);
+
+// Closes the grid's open editor keeping its text, as Enter does, and ends
+// its edit loop after the cell (a click elsewhere, the grid hidden).
+void ValiderEditeurGrille(TKOVAListe* Grille);
+
+// The whole number a cell's text holds, between Min and Max: true and
+// Valeur set; else the grids' one box says why and Valeur stays.
+bool LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min = INT32_MIN, int32_t Max = INT32_MAX);

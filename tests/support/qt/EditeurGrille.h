@@ -1,0 +1,73 @@
+#pragma once
+// The user at a grid's in-place editor: each step runs on the next editor
+// the grid opens (the editor's event loop is nested in the double click that
+// opened it, so the steps run from a timer inside it).
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "LibKOVA/controls/EditionGrille.h"
+#include "LibKOVA/controls/KOVAListe.h"
+
+using TEtapeEditeur = std::function<void(TKOVAListe* Grille)>;
+
+// The steps run so far; the steps stop with it.
+struct TPiloteEditeurs {
+  int Faites = 0;
+  QPointer<QTimer> Minuterie;
+  ~TPiloteEditeurs() { delete Minuterie.data(); }
+};
+
+// Runs the steps in order, one on each editor the grid opens from now on,
+// while the answer is held. An editor opened after the last step is a
+// fault: it is closed with Esc so that the test ends.
+inline std::shared_ptr<TPiloteEditeurs> PiloterEditeurs(TKOVAListe* G, std::vector<TEtapeEditeur> Etapes) {
+  auto Pilote = std::make_shared<TPiloteEditeurs>();
+  auto Dernier = std::make_shared<QPointer<TEditeurListe>>();
+  auto* Minuterie = new QTimer(G);
+  Pilote->Minuterie = Minuterie;
+  TPiloteEditeurs* P = Pilote.get();
+  QObject::connect(Minuterie, &QTimer::timeout, G, [G, Etapes = std::move(Etapes), P, Dernier] {
+    TEditeurListe* E = G->Editeur;
+    if (!E || E == Dernier->data() || !E->isVisible()) return;
+    *Dernier = E;
+    if (P->Faites >= static_cast<int>(Etapes.size())) {
+      ADD_FAILURE() << "an editor opened after the last step";
+      QTest::keyClick(E, Qt::Key_Escape);
+      return;
+    }
+    Etapes[static_cast<size_t>(P->Faites++)](G);
+  });
+  Minuterie->start(1);
+  return Pilote;
+}
+
+// Steps: the text typed over the cell's text, then a key.
+inline TEtapeEditeur TaperPuis(const QString& Texte, Qt::Key Touche, Qt::KeyboardModifiers M = Qt::NoModifier) {
+  return [Texte, Touche, M](TKOVAListe* G) {
+    G->Editeur->selectAll();
+    QTest::keyClicks(G->Editeur, Texte);
+    QTest::keyClick(G->Editeur, Touche, M);
+  };
+}
+// The text typed, then Action while the editor is still open.
+inline TEtapeEditeur TaperEt(const QString& Texte, std::function<void()> Action) {
+  return [Texte, Action](TKOVAListe* G) {
+    G->Editeur->selectAll();
+    QTest::keyClicks(G->Editeur, Texte);
+    Action();
+  };
+}
+
+// A point in a data cell, clear of its arrows: Rang counted after the fixed
+// columns, Ligne after the fixed rows.
+inline QPoint PointCellule(const TKOVAListe* G, int Rang, int Ligne) {
+  const QRect R = G->RectangleCellule({G->NombreColonnesFixes() + Rang, G->NombreLignesFixes() + Ligne});
+  return {R.left() + 4, R.center().y()};
+}
