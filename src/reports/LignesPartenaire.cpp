@@ -77,6 +77,7 @@ void TTableLigneFactureCoffret::Remplir(const std::string& NomCoffret, const std
   Ajouter(glEspace, {});
   Ajouter(glEntete, {"Nom du coffret", CP("Référence"), "Montant", "Commission", "Total"});
   Ajouter(glDonnee, {NomCoffret, Numero, FormaterMontant(Valeur), FormaterMontant(Commission), Net});
-  for (const TTVABon& t : TVA) Ajouter(glTaux, {CP("dont TVA à ") + TexteTaux(t.Taux), "", FormaterMontant(t.TVA), "", ""});
+  for (const TTVABon& t : TVA)
+    Ajouter(glTaux, {CP("dont TVA à ") + TexteTaux(t.Taux), "", FormaterMontant(t.TVA), "", ""});
   Ajouter(glTotal, {"Total : ", "", "", "", Net});
 }

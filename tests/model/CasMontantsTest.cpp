@@ -876,12 +876,7 @@ TEST_F(CasMontants, UnForfaitADeuxTauxCompteSonNetASesDeuxTaux) {
       // At the agency's 20 % on a sale the house collects whole: the guest
       // owes the package whole at both its rates (the tariff's VAT, 66,66
       // and 18,18), the house owes the agency 120,00.
-      {"au taux du partenaire, non prépayé",
-       NonPrepaye,
-       0,
-       {{2000, {40000, 6666}}, {1000, {20000, 1818}}},
-       {},
-       12000},
+      {"au taux du partenaire, non prépayé", NonPrepaye, 0, {{2000, {40000, 6666}}, {1000, {20000, 1818}}}, {}, 12000},
       // Prepaid: the agency is billed 480,00, 320,00 at 20 % holding 53,33
       // and 160,00 at 10 % holding 14,55; the guest owes nothing.
       {"au taux du partenaire, prépayé", Prepaye, 0, {}, {{2000, {32000, 5333}}, {1000, {16000, 1455}}}, 0},
@@ -904,8 +899,8 @@ TEST_F(CasMontants, UnForfaitADeuxTauxCompteSonNetASesDeuxTaux) {
     TVente* v = s->Vente();
     std::string agence;
     if (c.Part != Aucune) {
-      TRelationVentePartenaire* p = b.Partenaire(v, "Agence", 2000, 1000, c.Part == Prepaye,
-                                                 b->TableCompteBancaire->CompteBancaireParDefaut());
+      TRelationVentePartenaire* p =
+          b.Partenaire(v, "Agence", 2000, 1000, c.Part == Prepaye, b->TableCompteBancaire->CompteBancaireParDefaut());
       ASSERT_NE(p, nullptr);
       ASSERT_TRUE(r->AvecTauxPartenaire());
       agence = p->ComptePartenaire()->Numero;

@@ -16,8 +16,9 @@ const TEntetePartenaire Entete{"Week-end", "M. Martin Paul", "261212001"};
 TEST(LignesFacturePRT, LesPrestationsPuisLaTVAParTauxEtLeTotal) {
   // Three items billed 486,00: the rows by rate (the model's, whatever the
   // items' own VAT would add up to) print after them and make the total.
-  const std::vector<TPrestationPartenaire> prestations{
-      {"2 Forfait mer", 30000, 1500, 25500}, {CP("3 nuitée(s)"), 24000, 1000, 21600}, {"1 lit(s) supp.", 1500, 0, 1500}};
+  const std::vector<TPrestationPartenaire> prestations{{"2 Forfait mer", 30000, 1500, 25500},
+                                                       {CP("3 nuitée(s)"), 24000, 1000, 21600},
+                                                       {"1 lit(s) supp.", 1500, 0, 1500}};
   const std::vector<TTauxFacture> taux{{7, 1000, 136, 1364, 1500}, {3, 2000, 7850, 39250, 47100}};
   TTableLigneFacturePRT t;
   t.Remplir(Entete, prestations, taux, true);

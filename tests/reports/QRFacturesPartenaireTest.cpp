@@ -59,8 +59,8 @@ TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesSaTVAParTaux
 
   ASSERT_TRUE(EnregistrerPDF(r, Chemin("prt.pdf")));
   const QString t = TextePDF(Chemin("prt.pdf"));
-  for (const char* m :
-       {"Produit", "Référence", "Prestation", "Remise", "2 Forfait mer", "15,00%", "TVA à 20,00% :", "Total :", "212,50"})
+  for (const char* m : {"Produit", "Référence", "Prestation", "Remise", "2 Forfait mer", "15,00%",
+                        "TVA à 20,00% :", "Total :", "212,50"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(m))) << m << "\n" << t.toStdString();
 }
 
