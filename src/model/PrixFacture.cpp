@@ -328,7 +328,12 @@ TPrixSejour TSejour::CalculerPrix() const {
     tauxEffH = TauxRemiseHebergement();
   else if (MontantRemiseHebergement() > 0)
     tauxEffH = TauxEquivalentPrixFacture(MontantRemiseHebergement(), mh);
-  const int32_t tvaduh = !hf || (avecPPH && prepaye) ? 0 : MoinsPrixFacture(tvah, PartPrixFacture(tvah, tauxEffH));
+  // A package's VAT due is its own (its discount, or whole at the
+  // partner's rate); the nights' the stay's VAT less the discount's share.
+  int32_t tvaduh = 0;
+  if (hf && !(avecPPH && prepaye))
+    tvaduh = forfait ? SommeForfaitsPrixFacture(forfaits, [](const TRelationSejourForfait& f) { return f.TVADue(); })
+                     : MoinsPrixFacture(tvah, PartPrixFacture(tvah, tauxEffH));
 
   // Extra beds.
   const int32_t mls = !lf || forfait ? 0 : BornerMontant(nuits.LitSupp);

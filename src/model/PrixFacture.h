@@ -190,8 +190,12 @@ struct TTauxFacture {
 
 // The invoice's VAT by rate, worked out once and kept behind the same
 // stamps (TVAFacture.cpp); each list in rate order, then VAT Id. It is what
-// the invoice's VAT box prints, what the sales journal posts rate by rate,
-// and what the settlements move and the VAT statements declare.
+// every invoice prints (the guest's VAT box, the partner invoice's rows by
+// rate), what the sales journal posts rate by rate, and what the
+// settlements move and the VAT statements declare.
+// The rounding rule, one for every split: where figures split over rates
+// leave a remainder, the highest rate takes it (the highest VAT Id among
+// equal rates, the last row in rate order).
 // - Client: what the guest owes, item by item as the invoice prints the
 //   items (a stay's nights, its extra beds, each booked package, each meter
 //   reading, each meal, supplement or service line, each extra supplement):
@@ -200,13 +204,16 @@ struct TTauxFacture {
 //   amount less its share of the item's deductions, in proportion to that
 //   amount, and the VAT that net contains; the highest rate takes what
 //   remains of the item's VAT and amount. The rates' VAT adds up to the
-//   invoice's printed VAT, their amounts (with the row without VAT) to
-//   what the guest owes (TotalDu).
+//   invoice's printed VAT, their amounts (with the row without VAT, IdTVA
+//   0) to what the guest owes (TotalDu).
 // - Partenaire: what the partner is billed, each rate's VAT that of its net
 //   at that rate (the partner's VAT groups); the amounts add up to
-//   TotalNetPartenaire, the highest rate taking the groups' rounding.
-// - PartenaireImprime: the items the partner collects, whole, as the
-//   guest's invoice prints them when the partner's items are billable on it.
+//   TotalNetPartenaire, the highest rate taking the groups' rounding. The
+//   partner invoice prints these rows.
+// - PartenaireImprime: the items the partner collects, whole (gross amount,
+//   gross VAT), as the guest's invoice prints them when the partner's items
+//   are billable on it; counted as the guest's items are, never brought to
+//   any total, so no row of it is negative.
 struct TTVAFacture {
   std::vector<TTauxFacture> Client;
   std::vector<TTauxFacture> Partenaire;

@@ -96,6 +96,10 @@ public:
   // The VAT of the groups of AjouterGroupesTVAClient / ...Partenaire.
   int32_t TVAClient() const;
   int32_t TVAPartenaire() const;
+  // The VAT of what the guest owes of it when the partner does not collect
+  // it: at the partner's rate the whole VAT (the house collects the package
+  // whole), else TVAClient (its discount taken off).
+  int32_t TVADue() const { return AvecTauxPartenaire() ? TVABrute() : TVAClient(); }
 
   // --- setters (each clears the other two of discount amount, discount
   // rate and partner rate, and keeps the settled part within the due) ---

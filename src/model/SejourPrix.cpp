@@ -207,6 +207,8 @@ int32_t TSejour::TVAHebergement() const {
 
 int32_t TSejour::TVADuHebergement() const {
   if (!HebergementFacture() || PartenaireEncaisseHebergement(*this)) return 0;
+  if (EstDansForfait())
+    return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.TVADue(); });
   const int32_t tva = TVAHebergement();
   return Moins(tva, Part(tva, TauxRemiseEffectifHebergement()));
 }
@@ -653,7 +655,10 @@ void TSejour::AjouterGroupesTVA(TTableGroupeTVA& Groupes) const {
 
 void TSejour::AjouterGroupesTVAPartenaire(TTableGroupeTVA& Groupes) const {
   if (EstDansForfait()) {
-    for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAPartenaire(Groupes);
+    // The partner is billed its packages only when it collects them: on a
+    // sale it does not prepay the guest owes them whole.
+    if (VentePrepayee())
+      for (const TRelationSejourForfait* r : Forfaits(*this)) r->AjouterGroupesTVAPartenaire(Groupes);
     return;
   }
   if (HebergementFacture() && PartenaireEncaisseHebergement(*this)) {

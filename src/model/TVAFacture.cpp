@@ -61,33 +61,44 @@ TTauxFacture& TauxDe(std::vector<TTauxFacture>& Cible, int32_t IdTVA, int32_t Ta
   return *r;
 }
 
+// THE ROUNDING RULE. Where figures split over rates leave a remainder (an
+// item at several rates, the partner's VAT groups against what it is
+// billed), the row of the highest rate takes it, the highest VAT Id among
+// equal rates: the last row in rate order. Every split of this file asks
+// this one function which row that is.
+template <class T>
+T& LigneArrondi(std::vector<T>& Lignes) {
+  return *std::max_element(Lignes.begin(), Lignes.end(),
+                           [](const T& A, const T& B) { return AvantTaux(A.Taux, A.IdTVA, B.Taux, B.IdTVA); });
+}
+
 // An item's figures (its VAT and its amount, VAT included) counted at its
 // rates: all of them at its rate when it has one; else each rate but the
-// last (in rate order) takes its gross amount less its share of what the
-// item's amount leaves off the gross (in proportion to that gross) and the
-// VAT that net contains, and the last rate what remains. An item without a
-// rate adds nothing: its amount falls to the row without VAT.
+// rounding row (LigneArrondi) takes its gross amount less its share of what
+// the item's amount leaves off the gross (in proportion to that gross) and
+// the VAT that net contains, and the rounding row what remains. An item
+// without a rate adds nothing: its amount falls to the row without VAT.
 void Compter(TLignesTaux& Item, int64_t TVA, int64_t TTC, std::vector<TTauxFacture>& Cible) {
   std::vector<TLigneTaux>& l = Item.Lignes;
   if (l.empty()) return;
-  std::sort(l.begin(), l.end(),
-            [](const TLigneTaux& A, const TLigneTaux& B) { return AvantTaux(A.Taux, A.IdTVA, B.Taux, B.IdTVA); });
+  const TLigneTaux* arrondi = &LigneArrondi(l);
   int64_t brut = 0;
   for (const TLigneTaux& x : l) brut += x.Montant;
   const int64_t deduit = brut - TTC;
   int64_t donneTVA = 0, donneTTC = 0;
-  for (size_t i = 0; i < l.size(); ++i) {
-    int64_t t = TTC - donneTTC, v = TVA - donneTVA;
-    if (i + 1 < l.size()) {
-      t = brut != 0 ? l[i].Montant - DiviserArrondi(deduit * l[i].Montant, brut) : 0;
-      v = TVAContenue(t, l[i].Taux);
-    }
+  for (const TLigneTaux& x : l) {
+    if (&x == arrondi) continue;
+    const int64_t t = brut != 0 ? x.Montant - DiviserArrondi(deduit * x.Montant, brut) : 0;
+    const int64_t v = TVAContenue(t, x.Taux);
     donneTVA += v;
     donneTTC += t;
-    TTauxFacture& r = TauxDe(Cible, l[i].IdTVA, l[i].Taux);
+    TTauxFacture& r = TauxDe(Cible, x.IdTVA, x.Taux);
     r.TVA += v;
     r.TTC += t;
   }
+  TTauxFacture& r = TauxDe(Cible, arrondi->IdTVA, arrondi->Taux);
+  r.TVA += TVA - donneTVA;
+  r.TTC += TTC - donneTTC;
 }
 
 // The nights of a stay outside packages, or its extra beds: each night's
@@ -201,19 +212,26 @@ void Trier(std::vector<TTauxFacture>& T) {
             [](const TTauxFacture& A, const TTauxFacture& B) { return AvantTaux(A.Taux, A.IdTVA, B.Taux, B.IdTVA); });
 }
 
-// The rows' amounts brought to Total: by the row without VAT (Client), or
-// by the highest rate (the partner's).
-void Completer(std::vector<TTauxFacture>& T, int64_t Total, bool SurDernierTaux) {
+// The rows in rate order, each with what its amount leaves once its VAT
+// is out.
+void Finir(std::vector<TTauxFacture>& T) {
+  Trier(T);
+  for (TTauxFacture& r : T) r.HT = r.TTC - r.TVA;
+}
+
+// The rows' amounts brought to Total: the guest's by the row without VAT
+// (what no item carries at a rate: the tourist tax), the partner's by the
+// rounding row (LigneArrondi).
+void Completer(std::vector<TTauxFacture>& T, int64_t Total, bool Arrondi) {
   int64_t s = 0;
   for (const TTauxFacture& r : T) s += r.TTC;
   if (s != Total) {
-    if (SurDernierTaux && !T.empty())
-      T.back().TTC += Total - s;
+    if (Arrondi && !T.empty())
+      LigneArrondi(T).TTC += Total - s;
     else
       TauxDe(T, 0, 0).TTC += Total - s;
   }
-  Trier(T);
-  for (TTauxFacture& r : T) r.HT = r.TTC - r.TVA;
+  Finir(T);
 }
 
 std::unique_ptr<TTVAFacture> CalculerTVAFacture(const TFacture& F) {
@@ -247,7 +265,8 @@ std::unique_ptr<TTVAFacture> CalculerTVAFacture(const TFacture& F) {
   const TPrixFacture& prix = F.Prix();
   Completer(r->Client, prix.TotalDu, false);
   Completer(r->Partenaire, prix.TotalNetPartenaire, true);
-  Completer(r->PartenaireImprime, 0, true);
+  // The items the partner collects print whole: nothing to bring them to.
+  Finir(r->PartenaireImprime);
   return r;
 }
 

@@ -2,6 +2,7 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Texte.h"
+#include "model/PrixFacture.h"
 
 namespace {
 
@@ -30,20 +31,27 @@ TLigneFacturePRT* TTableLigneFacturePRT::Ajouter(uint8_t Genre, const std::array
 }
 
 void TTableLigneFacturePRT::Remplir(const TEntetePartenaire& Entete,
-                                    const std::vector<TPrestationPartenaire>& Prestations) {
+                                    const std::vector<TPrestationPartenaire>& Prestations,
+                                    const std::vector<TTauxFacture>& Taux, bool AvecTVA) {
   SommeTTC = SommeTVA = SommeHT = 0;
   Vider();
   Ajouter(glEspace, {});
-  Ajouter(glEntete, {"Produit", "Nom", CP("Référence"), "Prestation", "Montant", "Remise", "TTC", "TVA", "HT"});
-  for (const TPrestationPartenaire& p : Prestations) {
-    const int64_t HT = int64_t(p.TTC) - p.TVA;
-    SommeTTC += p.TTC;
-    SommeTVA += p.TVA;
-    SommeHT += HT;
+  Ajouter(glEntete, {"Produit", "Nom", CP("Référence"), "Prestation", "Montant", "Remise", "TTC", AvecTVA ? "TVA" : "",
+                     AvecTVA ? "HT" : ""});
+  for (const TPrestationPartenaire& p : Prestations)
     Ajouter(glDonnee, {Entete.Produit, Entete.Nom, Entete.Reference, p.Prestation, FormaterMontant(p.Montant),
-                       TexteTaux(p.Taux), FormaterMontant(p.TTC), FormaterMontant(p.TVA), TexteSomme(HT)});
+                       TexteTaux(p.Taux), FormaterMontant(p.TTC), "", ""});
+  for (const TTauxFacture& t : Taux) {
+    SommeTTC += t.TTC;
+    if (!AvecTVA) continue;
+    SommeTVA += t.TVA;
+    if (t.IdTVA != 0)
+      Ajouter(glTaux, {"", "", "", "", CP("TVA à ") + TexteTaux(t.Taux) + " :", "", TexteSomme(t.TTC),
+                       TexteSomme(t.TVA), TexteSomme(t.TTC - t.TVA)});
   }
-  Ajouter(glTotal, {"", "", "", "", "", "Total : ", TexteSomme(SommeTTC), TexteSomme(SommeTVA), TexteSomme(SommeHT)});
+  SommeHT = SommeTTC - SommeTVA;
+  Ajouter(glTotal, {"", "", "", "", "", "Total : ", TexteSomme(SommeTTC), AvecTVA ? TexteSomme(SommeTVA) : "",
+                    AvecTVA ? TexteSomme(SommeHT) : ""});
 }
 
 // --- gift-box invoice ------------------------------------------------------------------------------
@@ -63,11 +71,13 @@ TLigneFactureCoffret* TTableLigneFactureCoffret::Ajouter(uint8_t Genre,
 }
 
 void TTableLigneFactureCoffret::Remplir(const std::string& NomCoffret, const std::string& Numero, int32_t Valeur,
-                                        int32_t Commission, int32_t MontantNet) {
+                                        int32_t Commission, int32_t MontantNet, const std::vector<TTVABon>& TVA) {
   Vider();
   const std::string Net = FormaterMontant(MontantNet);
   Ajouter(glEspace, {});
   Ajouter(glEntete, {"Nom du coffret", CP("Référence"), "Montant", "Commission", "Total"});
   Ajouter(glDonnee, {NomCoffret, Numero, FormaterMontant(Valeur), FormaterMontant(Commission), Net});
+  for (const TTVABon& t : TVA)
+    Ajouter(glTaux, {CP("dont TVA à ") + TexteTaux(t.Taux), "", FormaterMontant(t.TVA), "", ""});
   Ajouter(glTotal, {"Total : ", "", "", "", Net});
 }

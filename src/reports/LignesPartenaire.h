@@ -12,8 +12,9 @@
 
 #include "LibKOVA/core/Article.h"
 
-// The kinds of line: a blank line, the column headers, an item, the total.
-enum TGenreLigneFacture : uint8_t { glEspace = 0, glEntete = 1, glDonnee = 2, glTotal = 3 };
+// The kinds of line: a blank line, the column headers, an item, the total,
+// and the rows of the VAT by rate.
+enum TGenreLigneFacture : uint8_t { glEspace = 0, glEntete = 1, glDonnee = 2, glTotal = 3, glTaux = 4 };
 
 inline constexpr size_t LongueurTexteLigne = 50;
 
@@ -30,13 +31,14 @@ public:
 };
 
 // One partner-rated item of the sale's current invoice, as the partner
-// invoice prints it (amounts in hundredths).
+// invoice prints it (amounts in hundredths). Its VAT is not the item's: the
+// invoice prints the VAT by rate of what the partner is billed, as the
+// books post it (TTVAFacture::Partenaire).
 struct TPrestationPartenaire {
   std::string Prestation;  // "2 Forfait week-end", "3 nuitée(s)", "2 lit(s) supp.", "4 Dîner"
   int32_t Montant = 0;     // the gross amount
   int32_t Taux = 0;        // the partner rate, hundredths of a percent
   int32_t TTC = 0;         // the net after the partner's share
-  int32_t TVA = 0;         // the VAT of that net
 };
 
 // What every data line repeats in its first three columns.
@@ -48,6 +50,7 @@ struct TEntetePartenaire {
 
 class TRelationVentePartenaire;
 class TFacture;
+struct TTauxFacture;
 
 class TTableLigneFacturePRT : public TTableArticle {
 public:
@@ -55,17 +58,24 @@ public:
 
   const TRelationVentePartenaire* Relation = nullptr;
   const TFacture* Facture = nullptr;
-  // Running sums of the data lines, hundredths.
+  // The total, hundredths: what the partner is billed (the rates' amounts,
+  // with the row without VAT), the VAT in it and what remains without it
+  // (no VAT without VAT statements).
   int64_t SommeTTC = 0;
   int64_t SommeTVA = 0;
   int64_t SommeHT = 0;
 
   // The lines of the partner sale (nullptr: none): a blank line, the
-  // headers, one line per partner-rated item of the sale's current invoice,
-  // the total.
+  // headers, one line per partner-rated item of the sale's current invoice
+  // (its amount after the partner's share), with VAT statements one row per
+  // VAT rate of what the partner is billed (TFacture::TVAParTaux, the
+  // partner's rows: what the sales journal posts), then the total. Without
+  // VAT statements no VAT prints: no TVA or HT column, no rate row.
   void SetRelation(const TRelationVentePartenaire* Relation);
-  // The same from the items already gathered.
-  void Remplir(const TEntetePartenaire& Entete, const std::vector<TPrestationPartenaire>& Prestations);
+  // The same from the items and the rows already gathered (Taux in rate
+  // order; a row of IdTVA 0 counts in the total without a line of its own).
+  void Remplir(const TEntetePartenaire& Entete, const std::vector<TPrestationPartenaire>& Prestations,
+               const std::vector<TTauxFacture>& Taux, bool AvecTVA);
   // The lines in the order added.
   TLigneFacturePRT* Ligne(int Position) const;
 
@@ -99,12 +109,21 @@ public:
   const TRelationFactureCoffret* Bon = nullptr;
 
   // The lines of the voucher (nullptr: none): a blank line, the headers,
-  // the voucher, the total (the net the partner reimburses).
+  // the voucher, with VAT statements one row per VAT rate of the VAT its
+  // value settles of the sale (PartsTVAReglement: what its VAT statement
+  // declares and the books move), the total (the net the partner
+  // reimburses).
   void SetBon(const TRelationFactureCoffret* Bon);
+  // A rate and the VAT at that rate, hundredths.
+  struct TTVABon {
+    int32_t Taux = 0;
+    int32_t TVA = 0;
+  };
   // The same from the gift box's name, the voucher's number text and the
-  // box's gross value, commission and net amount (what the partner pays).
+  // box's gross value, commission and net amount (what the partner pays),
+  // and the VAT by rate of its value.
   void Remplir(const std::string& NomCoffret, const std::string& Numero, int32_t Valeur, int32_t Commission,
-               int32_t Net);
+               int32_t Net, const std::vector<TTVABon>& TVA = {});
   TLigneFactureCoffret* Ligne(int Position) const;
 
 private:

@@ -5,10 +5,12 @@
 
 #include "LibKOVA/core/Cp1252.h"
 #include "model/CoffretCadeau.h"
+#include "model/EcritureGeneree.h"
 #include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
+#include "model/Passation.h"
 #include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationSejourForfait.h"
@@ -27,8 +29,8 @@ bool Recueillir(void*, TKOVAArticle* A, void* Param) {
   return false;
 }
 
-TPrestationPartenaire Prestation(const std::string& Texte, int32_t Montant, int32_t Taux, int32_t TTC, int32_t TVA) {
-  return {Texte, Montant, Taux, TTC, TVA};
+TPrestationPartenaire Prestation(const std::string& Texte, int32_t Montant, int32_t Taux, int32_t TTC) {
+  return {Texte, Montant, Taux, TTC};
 }
 
 // The stays of the invoice: their packages, or their nights and extra beds.
@@ -44,17 +46,16 @@ void AjouterSejours(const TKOVABase& Base, int32_t IdFacture, std::vector<TPrest
         if (f->Quantite() <= 0 || !f->AvecTauxPartenaire()) continue;
         const TForfaitSejour* forfait = f->Forfait();
         R.push_back(Prestation(std::to_string(f->Quantite()) + " " + (forfait ? forfait->Nom : std::string()),
-                               f->MontantBrut(), f->TauxPartenaire(), f->NetPartenaire(), f->TVAPartenaire()));
+                               f->MontantBrut(), f->TauxPartenaire(), f->NetPartenaire()));
       }
       continue;
     }
     if (s->AvecPartPartenaireHebergement())
       R.push_back(Prestation(std::to_string(s->NbNuits()) + CP(" nuitée(s)"), s->MontantHebergement(),
-                             s->TauxPartenaireHebergement(), s->NetPartenaireHebergement(),
-                             s->TVANetPartenaireHebergement()));
+                             s->TauxPartenaireHebergement(), s->NetPartenaireHebergement()));
     if (s->AvecLitsSupp() && s->AvecPartPartenaireLitSupp())
       R.push_back(Prestation(std::to_string(s->NbLitsSupp()) + " lit(s) supp.", s->MontantLitSupp(),
-                             s->TauxPartenaireLitSupp(), s->NetPartenaireLitSupp(), s->TVANetPartenaireLitSupp()));
+                             s->TauxPartenaireLitSupp(), s->NetPartenaireLitSupp()));
   }
 }
 
@@ -72,7 +73,7 @@ void AjouterLignes(const TTableRelationFactureRessource& Table, int32_t IdFactur
     const std::string* nom = NomElement(*l);
     if (!nom && SansElementOmis) continue;
     R.push_back(Prestation(std::to_string(l->Quantite()) + " " + (nom ? *nom : std::string()), l->MontantBrut(),
-                           l->TauxPartenaire(), l->NetPartenaire(), l->MontantTVAPartenaire()));
+                           l->TauxPartenaire(), l->NetPartenaire()));
   }
 }
 
@@ -118,7 +119,9 @@ void TTableLigneFacturePRT::SetRelation(const TRelationVentePartenaire* R) {
     Vider();
     return;
   }
-  Remplir({R->NomProduit(), R->NomHote(4), R->Reference}, PrestationsPartenaire(*R));
+  const TKOVABase* b = R->Base();
+  Remplir({R->NomProduit(), R->NomHote(4), R->Reference}, PrestationsPartenaire(*R),
+          Facture ? Facture->TVAParTaux().Partenaire : std::vector<TTauxFacture>{}, !b || b->ReleveTVA != 0);
 }
 
 void TTableLigneFactureCoffret::SetBon(const TRelationFactureCoffret* B) {
@@ -128,6 +131,14 @@ void TTableLigneFactureCoffret::SetBon(const TRelationFactureCoffret* B) {
     return;
   }
   const TCoffretCadeau* c = B->Coffret();
+  // The VAT the voucher's value settles, as its VAT statement declares it
+  // (its document's share: a voucher carried on a later invoice is one).
+  std::vector<TTVABon> tva;
+  const TKOVABase* b = B->Base();
+  const TVente* v = b ? b->TableVente->VenteParId(B->IdVente) : nullptr;
+  if (v && b->ReleveTVA)
+    for (const TPartTVA& p : PartsTVAReglement(*v, DocumentCoffret(*B)))
+      if (p.TVA != 0) tva.push_back({p.Taux, p.TVA});
   Remplir(c ? c->Nom : std::string(), B->CodeCoffret, B->ValeurBruteCoffret(), B->CommissionCoffret(),
-          c ? c->MontantNet() : 0);
+          c ? c->MontantNet() : 0, tva);
 }

@@ -187,6 +187,9 @@ TQRAffichageTVA::TQRAffichageTVA(TQRFacture* R) : Rapport(R) {
   Cadre = CadreArrondi(B, 0.1, GrisFacture);
   Titre = LabelTransparent(B, Police(PoliceFacture, 9), GrisFacture);
   Titre->SetCaption("Taux TVA :");
+  // Without VAT statements the box holds the mention alone: no caption of
+  // rates under it.
+  Titre->Enabled = AvecTVA;
   if (!AvecTVA) {
     Memo = B->Creer<TQRMemo>();
     Memo->Font = Police(PoliceFacture, 9);

@@ -118,6 +118,22 @@ void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
       }
       LigneBas->SetBounds(10 * u, 0, W - 10 * u, H - 1);
       break;
+    case glTaux:
+      // The rate's caption right-justified under the Montant and Remise
+      // columns, its amounts under theirs; no line but the amounts' frame.
+      for (int i = cpProduit; i <= cpRemise; ++i) {
+        Montrer(Separateurs[size_t(i)], false);
+        if (i != cpMontant) Montrer(Labels[size_t(i)], false);
+      }
+      Montrer(LigneHaut, false);
+      Montrer(LigneBas, false);
+      Labels[cpMontant]->SetBounds(5 * u + 4, HautLabel, 4 * u - 8, H - 2 * HautLabel);
+      Ecrire(Labels[cpMontant], L.Textes[cpMontant], false, taRightJustify);
+      for (int i = cpTTC; i <= cpHT; ++i) {
+        Ecrire(Labels[size_t(i)], L.Textes[size_t(i)], false, taRightJustify);
+        Labels[size_t(i)]->Largeur = u - 8;
+      }
+      break;
   }
 }
 
@@ -164,6 +180,15 @@ void TQRFactureCoffret::Placer(const TLigneFactureCoffret& L) {
       for (int i = 1; i <= 3; ++i) Montrer(Labels[size_t(i)], false);
       Labels[4]->Font.setBold(true);
       Labels[4]->Alignment = taRightJustify;
+      break;
+    case glTaux:
+      // "dont TVA à ..." under the voucher, its VAT under the gross value.
+      Montrer(LigneHaut, false);
+      Montrer(LigneBas, false);
+      Montrer(Labels[1], false);
+      Montrer(Labels[3], false);
+      Montrer(Labels[4], false);
+      Labels[2]->Alignment = taRightJustify;
       break;
     default: break;
   }

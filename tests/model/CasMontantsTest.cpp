@@ -17,12 +17,14 @@
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/ForfaitSejour.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/Journal.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
+#include "model/RelationSejourForfait.h"
 #include "model/ReleveTVA.h"
 #include "model/Sejour.h"
 #include "model/SupplementEx.h"
@@ -830,4 +832,151 @@ TEST_F(CasMontants, UnPartenaireClasseDansUnReleveAvantDAvoirPayeNeDeclareRien) 
   const int32_t v20 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
   const int32_t v10 = b->TableCompte->ChercherParNumero("70613")->IdTVA();
   EXPECT_EQ(declare(), (std::map<int32_t, int32_t>{{v20, 1600}, {v10, 852}}));
+}
+
+// --- stay packages and the partner's rounding in the VAT by rate --------------------------------------
+
+namespace {
+
+// The rows of a VAT by rate with a rate, as rate -> (amount, VAT); the row
+// without VAT apart.
+using TRangs = std::map<int32_t, std::pair<int64_t, int64_t>>;
+TRangs Rangs(const std::vector<TTauxFacture>& Taux, int64_t* SansTVA = nullptr) {
+  TRangs r;
+  for (const TTauxFacture& t : Taux) {
+    if (t.IdTVA == 0) {
+      if (SansTVA) *SansTVA = t.TTC;
+      continue;
+    }
+    EXPECT_EQ(t.HT, t.TTC - t.TVA) << t.Taux;
+    r[t.Taux] = {t.TTC, t.TVA};
+  }
+  return r;
+}
+
+}  // namespace
+
+TEST_F(CasMontants, UnForfaitADeuxTauxCompteSonNetASesDeuxTaux) {
+  // A package of 300,00 a person (200,00 at 20 %, 100,00 at 10 %) booked
+  // for two persons on a stay of two nights with a child and an extra bed:
+  // 600,00, of which 400,00 at 20 % and 200,00 at 10 %. Each case gives
+  // the guest's and the partner's rows, what the invoice prints and the
+  // sales journal posts.
+  enum TPart { Aucune, NonPrepaye, Prepaye };
+  const struct {
+    const char* Nom;
+    TPart Part;
+    int32_t TauxRemise;
+    TRangs Client, Partenaire;
+    int32_t Commission;
+  } cas[] = {
+      // 10 % off: 360,00 at 20 % holding 60,00; 180,00 at 10 % holding
+      // 16,36 (not the gross 400,00 and 200,00).
+      {"remisé de 10 %", Aucune, 1000, {{2000, {36000, 6000}}, {1000, {18000, 1636}}}, {}, 0},
+      // At the agency's 20 % on a sale the house collects whole: the guest
+      // owes the package whole at both its rates (the tariff's VAT, 66,66
+      // and 18,18), the house owes the agency 120,00.
+      {"au taux du partenaire, non prépayé", NonPrepaye, 0, {{2000, {40000, 6666}}, {1000, {20000, 1818}}}, {}, 12000},
+      // Prepaid: the agency is billed 480,00, 320,00 at 20 % holding 53,33
+      // and 160,00 at 10 % holding 14,55; the guest owes nothing.
+      {"au taux du partenaire, prépayé", Prepaye, 0, {}, {{2000, {32000, 5333}}, {1000, {16000, 1455}}}, 0},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBaseEssai b;
+    THebergement* h = Unite(b);
+    TSejour* s = b.Reservation(h, Mars1, 2);
+    b.Personnes(s, 2, 1);
+    TForfaitSejour* f = b->TableForfaitSejour->NouveauForfait();
+    ASSERT_NE(f, nullptr);
+    b.Prix(f->Tarif(b->PremierJour()), 20000, "70612");
+    b.Composant(f->Tarif(b->PremierJour()), 10000, "70613");
+    TRelationSejourForfait* r = b->TableRelationSejourForfait->AjouterRelation(s, f);
+    ASSERT_NE(r, nullptr);
+    b->TableRelationSejourForfait->AjouterUnite(r);
+    ASSERT_EQ(r->Quantite(), 2);
+    ASSERT_EQ(r->MontantBrut(), 60000);
+    TVente* v = s->Vente();
+    std::string agence;
+    if (c.Part != Aucune) {
+      TRelationVentePartenaire* p =
+          b.Partenaire(v, "Agence", 2000, 1000, c.Part == Prepaye, b->TableCompteBancaire->CompteBancaireParDefaut());
+      ASSERT_NE(p, nullptr);
+      ASSERT_TRUE(r->AvecTauxPartenaire());
+      agence = p->ComptePartenaire()->Numero;
+    }
+    if (c.TauxRemise) r->SetTauxRemise(c.TauxRemise);
+
+    const TTVAFacture& tva = v->Facture()->TVAParTaux();
+    int64_t sansTVA = 0;
+    EXPECT_EQ(Rangs(tva.Client, &sansTVA), c.Client);
+    EXPECT_EQ(sansTVA, 0);
+    EXPECT_EQ(Rangs(tva.Partenaire), c.Partenaire);
+    int64_t du = 0, tvaClient = 0;
+    for (const auto& [taux, m] : c.Client) {
+      du += m.first;
+      tvaClient += m.second;
+    }
+    EXPECT_EQ(v->TotalDu(), du);
+    EXPECT_EQ(v->TotalTVAClient(), tvaClient);
+    // The invoice prints the guest's rows.
+    EXPECT_EQ(Rangs(v->Facture()->TauxImprimes(false)), c.Client);
+    // The journal: each rate's revenue and VAT, guest and partner together.
+    std::vector<TProduitVente> produits;
+    for (const auto& [compte, taux] : {std::pair<const char*, int32_t>{"70612", 2000}, {"70613", 1000}}) {
+      int32_t ttc = 0, t = 0;
+      for (const TRangs* l : {&c.Client, &c.Partenaire})
+        if (l->count(taux)) {
+          ttc += int32_t(l->at(taux).first);
+          t += int32_t(l->at(taux).second);
+        }
+      produits.push_back({compte, ttc, t});
+    }
+    VerifierJournalVentes(b, v, produits, agence, c.Commission);
+  }
+}
+
+TEST_F(CasMontants, LeCentimeDArrondiDuPartenaireVaAuTauxLePlusHaut) {
+  // A package of 20,20 (10,10 at 20 %, 10,10 at 10 %) for one person,
+  // prepaid to an agency keeping 25 %: the agency keeps 5,05 of the 20,20,
+  // but 2,525 of each rate rounds to 2,52 (to even), so the rates' nets add
+  // up to 15,16 against the 15,15 billed. The cent comes off the highest
+  // rate, whatever the order the rates were made in: 7,57 at 20 % and 7,58
+  // at 10 %, the VAT that of each rate's net.
+  for (const bool Inverse : {false, true}) {
+    SCOPED_TRACE(Inverse ? "les taux faits dans l'autre ordre" : "les taux d'un fichier neuf");
+    TBaseEssai b;
+    TCompte* vingt = b->TableCompte->ChercherParNumero("70612");
+    TCompte* dix = b->TableCompte->ChercherParNumero("70613");
+    if (Inverse) {
+      // The rate of the lower Id copied to a new one, which its account
+      // takes: the other rate comes first now.
+      TCompte* bas = vingt->IdTVA() < dix->IdTVA() ? vingt : dix;
+      const TTVA* ancien = b->TableTVA->ChercherParId(bas->IdTVA());
+      ASSERT_NE(ancien, nullptr);
+      TTVA* copie = b->TableTVA->AjouterTVA();
+      ASSERT_NE(copie, nullptr);
+      copie->SetTaux(ancien->Taux());
+      copie->SetCompteGeneral(b->TableCompte->ChercherParId(ancien->IdCompteGeneral));
+      copie->SetCompte(b->TableCompte->ChercherParId(ancien->IdCompte));
+      const bool vingtAvant = vingt->IdTVA() < dix->IdTVA();
+      bas->SetIdTVA(copie->Id);
+      ASSERT_NE(vingt->IdTVA() < dix->IdTVA(), vingtAvant);
+    }
+    THebergement* h = Unite(b);
+    TSejour* s = b.Reservation(h, Mars1, 1);
+    TForfaitSejour* f = b->TableForfaitSejour->NouveauForfait();
+    b.Prix(f->Tarif(b->PremierJour()), 1010, "70612");
+    b.Composant(f->Tarif(b->PremierJour()), 1010, "70613");
+    TRelationSejourForfait* r = b->TableRelationSejourForfait->AjouterRelation(s, f);
+    ASSERT_NE(r, nullptr);
+    TVente* v = s->Vente();
+    TRelationVentePartenaire* p =
+        b.Partenaire(v, "Agence", 2500, -1, true, b->TableCompteBancaire->CompteBancaireParDefaut());
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(v->TotalNetPartenaire(), 1515);
+    const TRangs attendu{{2000, {757, 126}}, {1000, {758, 69}}};
+    EXPECT_EQ(Rangs(v->Facture()->TVAParTaux().Partenaire), attendu);
+    VerifierJournalVentes(b, v, {{"70612", 757, 126}, {"70613", 758, 69}}, p->ComptePartenaire()->Numero, 0);
+  }
 }

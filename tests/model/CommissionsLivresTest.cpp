@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Horloge.h"
 #include "model/CoffretCadeau.h"
 #include "model/Commission.h"
 #include "model/Compte.h"
@@ -224,5 +225,49 @@ TEST_F(CommissionsLivres, UnFichierAnterieurRecoitLesComptesAuPremierBesoin) {
     // Made once.
     Soldes(*b, 2026);
     EXPECT_EQ(comptes.Nombre(), comptesAvant + 1);
+  }
+}
+
+// A voucher reimbursed, and a partner settled, on the fiscal year's last
+// day are pieces of that year: its books hold them whole (the bank, the
+// partner's account settled, the commission) and the next year's books
+// none of them.
+TEST_F(CommissionsLivres, LeDernierJourDeLExerciceEnEst) {
+  const TJour dernier = Jour(2026, 12, 31);
+  for (const bool Coffret : {true, false}) {
+    SCOPED_TRACE(Coffret ? "bon coffret rembourse le 31 decembre" : "partenaire regle le 31 decembre");
+    TBaseEssai b;
+    b->TableExercice->CreerJusquA(Jour(2027, 1, 1));
+    ASSERT_EQ(b->TableExercice->ChercherParDate(dernier)->Fin, dernier);
+    TVente* v = VenteFamille(b);
+    const TCompteBancaire* banque = b->TableCompteBancaire->CompteBancaireParDefaut();
+    ASSERT_NE(banque, nullptr);
+    std::string partenaire;
+    int64_t verse = 0, commission = 0;
+    if (Coffret) {
+      FixerHorloge(dernier + EncoderHeure(18, 0));
+      TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 10000, 1500);
+      ASSERT_NE(bon, nullptr);
+      ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
+      ASSERT_EQ(TPassationExercice::DateCoffret(*bon), dernier);
+      partenaire = bon->ComptePartenaire()->Numero;
+      verse = 8500;
+      commission = 1500;
+    } else {
+      TRelationVentePartenaire* r = b.Partenaire(v, "Agence", 2000, 1500, true, banque);
+      ASSERT_NE(r, nullptr);
+      ASSERT_TRUE(b->TableRelationVentePartenaire->FixerDateReglement(r, dernier));
+      partenaire = r->ComptePartenaire()->Numero;
+      verse = 17750;
+    }
+    TRecepteurSoldes annee = Soldes(*b, 2026);
+    EXPECT_EQ(annee.Comptes[banque->Compte()->Numero], verse);
+    EXPECT_EQ(annee.Comptes[partenaire], 0);
+    EXPECT_EQ(annee.Comptes[TTableCompte::NumeroCompteCommissions], commission);
+    EXPECT_TRUE(annee.Pieces.count({dernier, v->Id}));
+    TRecepteurSoldes suivante;
+    suivante.AvecReouverture = false;
+    TPassationExercice(*b, suivante).PasserExercice(b->TableExercice->ChercherParDate(Jour(2027, 1, 1)));
+    EXPECT_TRUE(suivante.Pieces.empty());
   }
 }

@@ -67,6 +67,13 @@ struct TVentePartenaire {
   }
 };
 
+// The item lines of a partner invoice.
+int Donnees(const TTableLigneFacturePRT& Lignes) {
+  int n = 0;
+  for (int i = 0; i < Lignes.Nombre(); ++i) n += Lignes.Ligne(i)->Genre == glDonnee;
+  return n;
+}
+
 }  // namespace
 
 TEST_F(FacturesPartenaireBase, LesLignesSuiventLaVenteEtUnArticleSupprimeGardeSesMontants) {
@@ -75,7 +82,7 @@ TEST_F(FacturesPartenaireBase, LesLignesSuiventLaVenteEtUnArticleSupprimeGardeSe
   TTableLigneFacturePRT lignes;
   lignes.SetRelation(t.R);
   EXPECT_EQ(lignes.Facture, t.V->Facture());
-  ASSERT_EQ(lignes.Nombre(), 6);
+  ASSERT_EQ(Donnees(lignes), 3);
   const TLigneFacturePRT& nuits = *lignes.Ligne(2);
   EXPECT_EQ(nuits.Textes[cpProduit], "Week-end");
   EXPECT_EQ(nuits.Textes[cpNom], t.R->NomHote(4));
@@ -95,7 +102,7 @@ TEST_F(FacturesPartenaireBase, LesLignesSuiventLaVenteEtUnArticleSupprimeGardeSe
   auto parti = t.b->TableSupplement->Extraire(t.Sup);
   ASSERT_TRUE(parti);
   lignes.SetRelation(t.R);
-  ASSERT_EQ(lignes.Nombre(), 6);
+  ASSERT_EQ(Donnees(lignes), 3);
   EXPECT_EQ(lignes.Ligne(4)->Textes[cpPrestation], "1 ");
   EXPECT_EQ(lignes.Ligne(4)->Textes[cpMontant], Montant);
   EXPECT_EQ(lignes.Ligne(4)->Textes[cpTTC], Net);
@@ -105,7 +112,7 @@ TEST_F(FacturesPartenaireBase, LesLignesSuiventLaVenteEtUnArticleSupprimeGardeSe
   // partner rate.
   t.b->TableRelationFactureRepas->TrouverLigne(t.Facture, 1)->Initialiser(-1);
   lignes.SetRelation(t.R);
-  EXPECT_EQ(lignes.Nombre(), 5);
+  EXPECT_EQ(Donnees(lignes), 2);
   lignes.SetRelation(nullptr);
   EXPECT_EQ(lignes.Nombre(), 0);
   EXPECT_EQ(lignes.SommeTTC, 0);

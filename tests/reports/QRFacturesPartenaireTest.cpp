@@ -3,6 +3,7 @@
 
 #include "Commun.h"
 #include "LibKOVA/core/Cp1252.h"
+#include "model/PrixFacture.h"
 #include "reports/QRFactureCoffret.h"
 #include "reports/QRFacturePartenaire.h"
 #include "reports/QRSortie.h"
@@ -29,9 +30,10 @@ std::vector<QString> Imprimes(R& Rapport, int Position) {
 
 }  // namespace
 
-TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesEtSonTotal) {
+TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesSaTVAParTauxEtSonTotal) {
   TQRFacturePRT r;
-  r.Lignes->Remplir({"Week-end", "M. Martin Paul", "261212001"}, {{"2 Forfait mer", 30000, 1500, 25500, 2318}});
+  r.Lignes->Remplir({"Week-end", "M. Martin Paul", "261212001"}, {{"2 Forfait mer", 30000, 1500, 25500}},
+                    {{3, 2000, 4250, 21250, 25500}}, true);
   EXPECT_EQ(r.LargeurColonne, r.BandeDetail.Largeur() / 12);
   // The blank line prints nothing; the total hides the first five columns.
   EXPECT_TRUE(Imprimes(r, 0).empty());
@@ -39,11 +41,17 @@ TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesEtSonTotal) 
   EXPECT_EQ(Imprimes(r, 1).size(), 9u);
   EXPECT_TRUE(r.Labels[0]->Font.bold());
   EXPECT_TRUE(r.LigneHaut->Enabled);
-  EXPECT_EQ(Imprimes(r, 2).size(), 9u);
+  EXPECT_EQ(Imprimes(r, 2), (std::vector<QString>{"Week-end", "M. Martin Paul", "261212001", "2 Forfait mer", "300,00",
+                                                  "15,00%", "255,00", "", ""}));
   EXPECT_FALSE(r.Labels[cpTTC]->Font.bold());
   EXPECT_EQ(r.Labels[cpTTC]->Alignment, taRightJustify);
   EXPECT_EQ(r.Labels[cpTTC]->Largeur, r.LargeurColonne - 8);
-  EXPECT_EQ(Imprimes(r, 3), (std::vector<QString>{"Total : ", "255,00", "23,18", "231,82"}));
+  // The rate's row: its caption right-justified against its amounts.
+  EXPECT_EQ(Imprimes(r, 3), (std::vector<QString>{QString::fromUtf8("TVA à 20,00% :"), "255,00", "42,50", "212,50"}));
+  EXPECT_EQ(r.Labels[cpMontant]->Alignment, taRightJustify);
+  EXPECT_EQ(r.Labels[cpMontant]->Gauche + r.Labels[cpMontant]->Largeur, 9 * r.LargeurColonne - 4);
+  EXPECT_FALSE(r.Labels[cpMontant]->Font.bold());
+  EXPECT_EQ(Imprimes(r, 4), (std::vector<QString>{"Total : ", "255,00", "42,50", "212,50"}));
   EXPECT_EQ(r.LigneBas->Gauche, 10 * r.LargeurColonne);
   bool Suite = true;
   r.LigneSuivante(Suite);
@@ -51,7 +59,8 @@ TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesEtSonTotal) 
 
   ASSERT_TRUE(EnregistrerPDF(r, Chemin("prt.pdf")));
   const QString t = TextePDF(Chemin("prt.pdf"));
-  for (const char* m : {"Produit", "Référence", "Prestation", "Remise", "2 Forfait mer", "15,00%", "Total :", "231,82"})
+  for (const char* m : {"Produit", "Référence", "Prestation", "Remise", "2 Forfait mer", "15,00%",
+                        "TVA à 20,00% :", "Total :", "212,50"})
     EXPECT_TRUE(t.contains(QString::fromUtf8(m))) << m << "\n" << t.toStdString();
 }
 
