@@ -662,7 +662,7 @@ TEST_F(EcritureTest, ChaqueLigneASaPieceEtLaTVADesVentesUneLigneParTaux) {
   Prix(boisson->TarifDuJour(J(0)), 1200, "70614");
   ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, boisson->Id, J(10), 1), nullptr);
   ASSERT_EQ(Vente->TotalDu(), 11200);
-  const std::vector<TTauxFacture>& taux = Vente->Facture()->TVAParTaux().Client;
+  const std::vector<TTauxFacture> taux = Vente->Facture()->TVAParTaux().Client;
   ASSERT_EQ(taux.size(), 2u);
   TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
   ASSERT_NE(banque, nullptr);
