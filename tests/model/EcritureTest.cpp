@@ -702,8 +702,12 @@ TEST_F(EcritureTest, ChaqueLigneASaPieceEtLaTVADesVentesUneLigneParTaux) {
     auto* journal = static_cast<TJournal*>(Base().TableJournaux->ArticleParPosition(j));
     SCOPED_TRACE(journal->Nom);
     l.RemplirJournalBanque(journal);
-    for (int i = 0; i < l.Nombre(); ++i)
-      if (const TEcriture& e = *l.Ligne(i); e.Genre == TEcriture::GenreEcriture) EXPECT_NE(e.NumeroPiece(), "");
+    for (int i = 0; i < l.Nombre(); ++i) {
+      const TEcriture& e = *l.Ligne(i);
+      if (e.Genre == TEcriture::GenreEcriture) {
+        EXPECT_NE(e.NumeroPiece(), "");
+      }
+    }
   }
 }
 
