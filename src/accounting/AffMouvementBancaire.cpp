@@ -10,6 +10,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
+#include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
 #include "model/FluxTable.h"
@@ -19,7 +20,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
-#include "model/Passation.h"
+#include "model/PostesExercice.h"
 #include "model/ReleveBancaire.h"
 #include "model/Vente.h"
 
@@ -34,18 +35,6 @@ int ComparerAffMouvementBancaire(const TKOVAArticle* A, const TKOVAArticle* B) {
 }
 
 std::string LibelleNatureAffMouvementBancaire(const TNaturePaiement* N) { return N ? N->Nom : std::string(); }
-
-// What a walk over one statement's records hands its callback.
-struct TContexteAffMouvementBancaire {
-  TTableAffMouvementBancaire* Table;
-  TKOVABase* Base;
-  std::function<void(TKOVAArticle&)> Ajouter;
-};
-
-bool AppelerAffMouvementBancaire(void* Contexte, TKOVAArticle* Article, void*) {
-  static_cast<TContexteAffMouvementBancaire*>(Contexte)->Ajouter(*Article);
-  return false;
-}
 
 }  // namespace
 
@@ -151,116 +140,90 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
   Vider();
   Source = BaseCourante();
   const TReleveBancaire* R = Releve();
-  if (!R) return;
+  const TCompteBancaire* CB = R ? R->CompteBancaire() : nullptr;
+  if (!CB) return;
   TKOVABase& B = *Source;
   TPatienceGuard Patience(CP("Traitement en cours"), 0);
   const std::string AValider = CP(TexteAValider);
-  TContexteAffMouvementBancaire C{this, &B, {}};
 
-  C.Ajouter = [&](TKOVAArticle& A) {
-    const auto& P = static_cast<const TPaiement&>(A);
-    const TNaturePaiement* N = P.NaturePaiement();
-    if (N && N->Caisse) return;
-    auto L = std::make_unique<TAffMouvementBancaire>(this);
-    L->Genre = TAffMouvementBancaire::GenrePaiement;
-    L->IdArticle = P.Id;
-    const TFacture* F = P.Facture();
-    L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
-    L->Pointe = P.Pointe;
-    L->Libelle = P.NomHote();
-    L->NumeroPiece = Couper(P.Reference, LongueurPiece);
-    L->IdNature = N ? N->Id : 0;
-    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    L->Date = P.Date();
-    // What the bank credits: the amount less the fee its nature keeps.
-    L->MontantEntree = P.MontantEncaisse();
-    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente()));
+  // A row per piece filed in the statement: what the one posting rule
+  // books on the bank account's account of the chart, debits in, credits
+  // out; the row's texts are its document's.
+  const TCompte* Compte = CB->Compte();
+  std::unique_ptr<TAffMouvementBancaire> L;
+  const TKOVAArticle* Document = nullptr;
+  bool Choisie = false;
+  auto Terminer = [&] {
+    if (L) AjouterLigne(std::move(L), Choisie);
+    L.reset();
+    Document = nullptr;
   };
-  B.TablePaiement->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
-
-  C.Ajouter = [&](TKOVAArticle& A) {
-    const auto& D = static_cast<const TDepense&>(A);
-    // An expense report not reimbursed yet has not gone through the bank.
-    if (D.NoteDeFrais && D.DateRemboursement == 0) return;
-    auto L = std::make_unique<TAffMouvementBancaire>(this);
-    L->Genre = TAffMouvementBancaire::GenreDepense;
-    L->IdArticle = D.Id;
-    L->Pointe = D.Pointe;
-    L->NumeroPiece = Couper(D.NumeroPiece, LongueurPiece);
-    const TNaturePaiement* N = D.NaturePaiement();
-    L->IdNature = N ? N->Id : 0;
-    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    L->Date = D.Date;
-    L->MontantSortie = D.MontantTTC();
-    L->Libelle = D.Libelle;
-    AjouterLigne(std::move(L), B.TableDepense->EstSelectionne(D.Id));
-  };
-  B.TableDepense->ParcourirReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
-
-  C.Ajouter = [&](TKOVAArticle& A) {
-    const auto& M = static_cast<const TMouvementCompte&>(A);
-    auto L = std::make_unique<TAffMouvementBancaire>(this);
-    L->Genre = TAffMouvementBancaire::GenreMouvement;
-    L->IdArticle = M.Id;
-    L->Pointe = M.Pointe;
-    L->Libelle = M.Libelle;
-    L->NumeroPiece = Couper(M.NumeroPiece, LongueurPiece);
-    const TNaturePaiement* N = M.NaturePaiement();
-    L->IdNature = N ? N->Id : 0;
-    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    L->Date = M.Date;
-    // From one bank account to another: money in.
-    if (const TCompte* D = M.CompteDebit(); D && D->EstCompteBanque())
-      L->MontantEntree = M.Montant;
-    else if (const TCompte* K = M.CompteCredit(); K && K->EstCompteBanque())
-      L->MontantSortie = M.Montant;
-    AjouterLigne(std::move(L), B.TableMouvementCompte->EstSelectionne(M.Id));
-  };
-  B.TableMouvementCompte->ParcourirReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
-
-  C.Ajouter = [&](TKOVAArticle& A) {
-    const auto& V = static_cast<const TRelationFactureCoffret&>(A);
-    if (!V.Rembourse) return;
-    auto L = std::make_unique<TAffMouvementBancaire>(this);
-    L->Genre = TAffMouvementBancaire::GenreCoffret;
-    L->IdArticle = V.Id;
-    const TFacture* F = B.TableFacture->FactureParId(V.IdFacture());
-    L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
-    L->Pointe = V.Pointe;
-    L->NumeroPiece = Couper(V.CodeCoffret, LongueurPiece);
-    if (const TPartenaire* P = V.Partenaire()) L->Libelle = P->Nom;
-    const TNaturePaiement* N = V.NatureRemboursement();
-    L->IdNature = N ? N->Id : 0;
-    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    L->Date = V.DateRemboursement;
-    L->MontantEntree = V.ValeurCoffret();
-    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(V.IdVente));
-  };
-  B.TableRelationFactureCoffret->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
-
-  C.Ajouter = [&](TKOVAArticle& A) {
-    const auto& P = static_cast<const TRelationVentePartenaire&>(A);
-    if (!P.EstRegle()) return;
-    auto L = std::make_unique<TAffMouvementBancaire>(this);
-    L->Genre = TAffMouvementBancaire::GenrePartenaire;
-    L->IdArticle = P.Id;
-    L->TexteFacture = P.NumeroFacture != 0 ? P.NumeroFactureTexte() : AValider;
-    L->Pointe = P.Pointe;
-    L->NumeroPiece = Couper(P.Reference, LongueurPiece);
-    L->Libelle = P.NomProduit();
-    const TNaturePaiement* N = P.NatureRemboursement();
-    L->IdNature = N ? N->Id : 0;
-    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    L->Date = P.DateReglement;
-    // What the partner pays, and the commission the house pays it on a
-    // sale it collected whole.
-    if (const TVente* V = P.Vente()) {
-      L->MontantEntree = V->TotalNetPartenaire();
-      L->MontantSortie = TPassationExercice::CommissionPartenaire(*V);
+  auto Commencer = [&](const TPosteExercice& P) {
+    L = std::make_unique<TAffMouvementBancaire>(this);
+    Document = P.Document;
+    Choisie = false;
+    L->Date = P.Date;
+    auto Nature = [&](const TNaturePaiement* N) {
+      L->IdNature = N ? N->Id : 0;
+      L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+    };
+    if (const auto* Pa = dynamic_cast<const TPaiement*>(Document)) {
+      L->Genre = TAffMouvementBancaire::GenrePaiement;
+      L->IdArticle = Pa->Id;
+      const TFacture* F = Pa->Facture();
+      L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
+      L->Pointe = Pa->Pointe;
+      L->Libelle = Pa->NomHote();
+      L->NumeroPiece = Couper(Pa->Reference, LongueurPiece);
+      Nature(Pa->NaturePaiement());
+      Choisie = B.TableVente->EstSelectionne(Pa->IdVente());
+    } else if (const auto* D = dynamic_cast<const TDepense*>(Document)) {
+      L->Genre = TAffMouvementBancaire::GenreDepense;
+      L->IdArticle = D->Id;
+      L->Pointe = D->Pointe;
+      L->NumeroPiece = Couper(D->NumeroPiece, LongueurPiece);
+      L->Libelle = D->Libelle;
+      Nature(D->NaturePaiement());
+      Choisie = B.TableDepense->EstSelectionne(D->Id);
+    } else if (const auto* M = dynamic_cast<const TMouvementCompte*>(Document)) {
+      L->Genre = TAffMouvementBancaire::GenreMouvement;
+      L->IdArticle = M->Id;
+      L->Pointe = M->Pointe;
+      L->Libelle = M->Libelle;
+      L->NumeroPiece = Couper(M->NumeroPiece, LongueurPiece);
+      Nature(M->NaturePaiement());
+      Choisie = B.TableMouvementCompte->EstSelectionne(M->Id);
+    } else if (const auto* V = dynamic_cast<const TRelationFactureCoffret*>(Document)) {
+      L->Genre = TAffMouvementBancaire::GenreCoffret;
+      L->IdArticle = V->Id;
+      const TFacture* F = B.TableFacture->FactureParId(V->IdFacture());
+      L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
+      L->Pointe = V->Pointe;
+      L->NumeroPiece = Couper(V->CodeCoffret, LongueurPiece);
+      if (const TPartenaire* Pt = V->Partenaire()) L->Libelle = Pt->Nom;
+      Nature(V->NatureRemboursement());
+      Choisie = B.TableVente->EstSelectionne(V->IdVente);
+    } else if (const auto* Rp = dynamic_cast<const TRelationVentePartenaire*>(Document)) {
+      L->Genre = TAffMouvementBancaire::GenrePartenaire;
+      L->IdArticle = Rp->Id;
+      L->TexteFacture = Rp->NumeroFacture != 0 ? Rp->NumeroFactureTexte() : AValider;
+      L->Pointe = Rp->Pointe;
+      L->NumeroPiece = Couper(Rp->Reference, LongueurPiece);
+      L->Libelle = Rp->NomProduit();
+      Nature(Rp->NatureRemboursement());
+      Choisie = B.TableVente->EstSelectionne(Rp->IdVente());
     }
-    AjouterLigne(std::move(L), B.TableVente->EstSelectionne(P.IdVente()));
   };
-  B.TableRelationVentePartenaire->PourChaqueDeReleveBancaire(R->Id, nullptr, AppelerAffMouvementBancaire, &C);
+  ParcourirPostesReleveBancaire(B, *R, CB->Journal(), Compte, [&](const TPosteExercice& P) {
+    if (P.Compte != Compte || !P.Document) return;
+    if (P.Document != Document) {
+      Terminer();
+      Commencer(P);
+    }
+    int32_t& Montant = P.AuCredit ? L->MontantSortie : L->MontantEntree;
+    Montant = BornerMontant(int64_t{Montant} + P.Montant);
+  });
+  Terminer();
 
   // The running position: every row moves it by what came in less what
   // went out, a refund (a negative amount in) included, so that the

@@ -1,9 +1,11 @@
 #pragma once
 // What went through one bank statement, as the bank movements view and the
-// text export show it: the bank payments, the expenses, the manual
-// movements on its bank account, the gift-box vouchers reimbursed and the
-// partner sales paid on it, each with its reconciliation mark and the
-// account's running position from the balance carried into the statement.
+// text export show it: a row per piece filed in it (a bank payment, an
+// expense, a manual movement, a gift-box voucher reimbursed, a partner
+// sale paid), with what the one posting rule books on the bank account's
+// account of the chart (ParcourirPostesReleveBancaire: debits in, credits
+// out), its reconciliation mark and the account's running position from
+// the balance carried into the statement.
 // Plain C++: tested without a display. Texts are Windows-1252.
 
 #include <cstdint>

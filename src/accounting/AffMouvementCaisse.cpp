@@ -12,10 +12,12 @@
 #include "model/Exercice.h"
 #include "model/FluxTable.h"
 #include "model/Groupes.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/PostesExercice.h"
 #include "model/Vente.h"
 
 namespace {
@@ -28,8 +30,6 @@ int ComparerAffMouvementCaisse(const TKOVAArticle* A, const TKOVAArticle* B) {
   const int c = a->NumeroPiece.compare(b->NumeroPiece);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
-
-bool EstCaisseAffMouvementCaisse(const TNaturePaiement* Nature) { return Nature && Nature->Caisse != 0; }
 
 }  // namespace
 
@@ -82,31 +82,40 @@ void TTableAffMouvementCaisse::Remplir(TKOVABase& Base, bool SansLignesMois) {
   Fin = Base.FinPeriode;
   const TJour Premier = Base.PremierJour();
   TPatienceGuard Patience(CP("Traitement en cours"), Base.TablePaiement->CompterEntreDates(Premier, Fin) +
-                                                         Base.TableDepense->CompterEntreDates(Premier, Fin) +
-                                                         Base.TableMouvementCompte->CompterEntreDates(Premier, Fin));
+                                                         Base.TableDepense->CompterEntreDates(Premier, Fin));
   Vider();
   Solde = 0;
-  // Each table's date order: what lies after the period end is never
-  // visited.
-  auto Parcourir = [this](const TTableArticle& T, int Index, auto&& Ajouter, auto&& DateDe) {
-    for (TKOVAArticle* A : T.Tri(Index)->Articles) {
-      if (DateDe(A) > Fin) break;
-      Ajouter(A);
-      if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
-    }
-  };
-  Parcourir(
-      *Base.TablePaiement, TTablePaiement::IndexDate,
-      [this](TKOVAArticle* A) { AjouterPaiement(*static_cast<TPaiement*>(A)); },
-      [](TKOVAArticle* A) { return static_cast<TPaiement*>(A)->Date(); });
-  Parcourir(
-      *Base.TableDepense, TTableDepense::IndexDate,
-      [this](TKOVAArticle* A) { AjouterDepense(*static_cast<TDepense*>(A)); },
-      [](TKOVAArticle* A) { return static_cast<TDepense*>(A)->Date; });
-  Parcourir(
-      *Base.TableMouvementCompte, TTableMouvementCompte::IndexDate,
-      [this](TKOVAArticle* A) { AjouterMouvement(*static_cast<TMouvementCompte*>(A)); },
-      [](TKOVAArticle* A) { return static_cast<TMouvementCompte*>(A)->Date; });
+  // The postings of the one rule on the cash account, from the first day
+  // to the period's end: before the period they make the opening balance,
+  // in it a row per piece.
+  const TCompte* Caisse = Base.TableCompte->CompteCaisse();
+  if (Caisse) {
+    std::unique_ptr<TAffMouvementCaisse> L;
+    const TKOVAArticle* Document = nullptr;
+    bool Choisie = false;
+    auto Terminer = [&] {
+      if (L) AjouterLigne(std::move(L), Choisie);
+      L.reset();
+      Document = nullptr;
+    };
+    ParcourirPostesTresorerie(Base, Premier, Fin, Base.TableJournaux->JournalCaisse(), Caisse,
+                              [&](const TPosteExercice& P) {
+                                if (P.Compte != Caisse || !P.Document) return;
+                                const int64_t Montant = P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+                                if (P.Date < Debut) {
+                                  Solde += Montant;
+                                  return;
+                                }
+                                if (P.Document != Document) {
+                                  Terminer();
+                                  L = NouvelleLigne(P, Choisie);
+                                  Document = P.Document;
+                                }
+                                int32_t& Cote = P.AuCredit ? L->MontantSortie : L->MontantEntree;
+                                Cote = BornerMontant(int64_t{Cote} + P.Montant);
+                              });
+    Terminer();
+  }
   SoldeInitial = BornerMontant(Solde);
   if (!SansLignesMois) AjouterLignesMois();
   CalculerPositions();
@@ -122,66 +131,38 @@ TAffMouvementCaisse* TTableAffMouvementCaisse::AjouterLigne(std::unique_ptr<TAff
   return Garde;
 }
 
-void TTableAffMouvementCaisse::AjouterPaiement(const TPaiement& Paiement) {
-  if (!Source || !EstCaisseAffMouvementCaisse(Paiement.NaturePaiement()) || Paiement.Date() > Fin) return;
-  // What the till keeps of it, as the books post it: the amount less a
-  // fee its nature would keep.
-  if (Paiement.Date() < Debut) {
-    Solde += Paiement.MontantEncaisse();
-    return;
-  }
+std::unique_ptr<TAffMouvementCaisse> TTableAffMouvementCaisse::NouvelleLigne(const TPosteExercice& P,
+                                                                            bool& Selectionnee) {
   auto L = std::make_unique<TAffMouvementCaisse>(this);
-  L->IdArticle = Paiement.Id;
-  L->Origine = TAffMouvementCaisse::OriginePaiement;
-  const TVente* V = Paiement.Vente();
-  if (V) {
-    L->Libelle = Couper(CP("Vente n°") + V->NumeroTexte(), LongueurLibelle);
-    L->LibelleExercice = V->LibelleExercice();
+  L->Date = P.Date;
+  Selectionnee = false;
+  if (const auto* Paiement = dynamic_cast<const TPaiement*>(P.Document)) {
+    L->IdArticle = Paiement->Id;
+    L->Origine = TAffMouvementCaisse::OriginePaiement;
+    if (const TVente* V = Paiement->Vente()) {
+      L->Libelle = Couper(CP("Vente n°") + V->NumeroTexte(), LongueurLibelle);
+      L->LibelleExercice = V->LibelleExercice();
+      Selectionnee = Source->TableVente->EstSelectionne(V->Id);
+    }
+    L->NumeroPiece = Couper(Paiement->Reference, LongueurPiece);
+  } else if (const auto* Depense = dynamic_cast<const TDepense*>(P.Document)) {
+    L->IdArticle = Depense->Id;
+    L->Origine = TAffMouvementCaisse::OrigineDepense;
+    L->Libelle = Couper(Depense->Libelle + "-" + Depense->NumeroFacture, LongueurLibelle);
+    if (const TExercice* E = Depense->Exercice()) L->LibelleExercice = E->Libelle;
+    L->NumeroPiece = Couper(Depense->NumeroPiece, LongueurPiece);
+    Selectionnee = Source->TableDepense->EstSelectionne(Depense->Id);
+  } else if (const auto* Mouvement = dynamic_cast<const TMouvementCompte*>(P.Document)) {
+    L->IdArticle = Mouvement->Id;
+    L->Origine = TAffMouvementCaisse::OrigineMouvement;
+    L->Libelle = Couper(Mouvement->Libelle, LongueurLibelle);
+    L->NumeroPiece = Couper(Mouvement->NumeroPiece, LongueurPiece);
+    L->LibelleExercice = Mouvement->LibelleExercice();
+    Selectionnee = Source->TableMouvementCompte->EstSelectionne(Mouvement->Id);
+  } else {
+    L->NumeroPiece = Couper(std::string(P.NumeroPiece), LongueurPiece);
   }
-  L->NumeroPiece = Couper(Paiement.Reference, LongueurPiece);
-  L->Date = Paiement.Date();
-  L->MontantEntree = Paiement.MontantEncaisse();
-  AjouterLigne(std::move(L), V && Source->TableVente->EstSelectionne(V->Id));
-}
-
-void TTableAffMouvementCaisse::AjouterDepense(const TDepense& Depense) {
-  if (!Source || !EstCaisseAffMouvementCaisse(Depense.NaturePaiement()) || Depense.Date > Fin) return;
-  const int32_t Montant = Depense.MontantTTC();
-  if (Depense.Date < Debut) {
-    Solde -= Montant;
-    return;
-  }
-  auto L = std::make_unique<TAffMouvementCaisse>(this);
-  L->IdArticle = Depense.Id;
-  L->Origine = TAffMouvementCaisse::OrigineDepense;
-  L->Libelle = Couper(Depense.Libelle + "-" + Depense.NumeroFacture, LongueurLibelle);
-  if (const TExercice* E = Depense.Exercice()) L->LibelleExercice = E->Libelle;
-  L->NumeroPiece = Couper(Depense.NumeroPiece, LongueurPiece);
-  L->Date = Depense.Date;
-  L->MontantSortie = Montant;
-  AjouterLigne(std::move(L), Source->TableDepense->EstSelectionne(Depense.Id));
-}
-
-void TTableAffMouvementCaisse::AjouterMouvement(const TMouvementCompte& Mouvement) {
-  if (!Source || Mouvement.Date > Fin) return;
-  const TCompte* Caisse = Source->TableCompte->CompteCaisse();
-  if (!Caisse) return;
-  // The cash account on both sides counts as money in.
-  const bool Entree = Mouvement.IdCompteDebit == Caisse->Id;
-  if (!Entree && Mouvement.IdCompteCredit != Caisse->Id) return;
-  if (Mouvement.Date < Debut) {
-    Solde += Entree ? int64_t{Mouvement.Montant} : -int64_t{Mouvement.Montant};
-    return;
-  }
-  auto L = std::make_unique<TAffMouvementCaisse>(this);
-  L->IdArticle = Mouvement.Id;
-  L->Origine = TAffMouvementCaisse::OrigineMouvement;
-  L->Libelle = Couper(Mouvement.Libelle, LongueurLibelle);
-  L->NumeroPiece = Couper(Mouvement.NumeroPiece, LongueurPiece);
-  L->LibelleExercice = Mouvement.LibelleExercice();
-  L->Date = Mouvement.Date;
-  (Entree ? L->MontantEntree : L->MontantSortie) = Mouvement.Montant;
-  AjouterLigne(std::move(L), Source->TableMouvementCompte->EstSelectionne(Mouvement.Id));
+  return L;
 }
 
 void TTableAffMouvementCaisse::AjouterLignesMois() {

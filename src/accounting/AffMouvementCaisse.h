@@ -1,9 +1,11 @@
 #pragma once
 // The cash statement of the working period as the cash screen and the text
-// export show it: every payment received in cash, expense paid in cash and
-// manual movement on the cash account, and for each calendar month an
-// opening row with the balance brought forward and a closing row with the
-// month's totals and the balance carried. Plain C++: tested without a
+// export show it: a row per piece the one posting rule books on the cash
+// account (a payment received in cash, an expense paid in cash, a manual
+// movement: ParcourirPostesTresorerie, debits in, credits out), the
+// postings before the period making its opening balance, and for each
+// calendar month an opening row with the balance brought forward and a
+// closing row with the month's totals and the balance carried. Plain C++: tested without a
 // display. Texts are Windows-1252.
 
 #include <cstdint>
@@ -17,6 +19,7 @@ class TDepense;
 class TKOVABase;
 class TMouvementCompte;
 class TPaiement;
+struct TPosteExercice;
 class TVente;
 
 class TAffMouvementCaisse : public TKOVAArticle {
@@ -77,14 +80,6 @@ public:
     return static_cast<TAffMouvementCaisse*>(ArticleSelectionne(i));
   }
 
-  // One record: before the period it moves the opening balance, in the
-  // period it gives a movement row (selected when its record, or for a
-  // payment its sale, is selected in the base), after it nothing. Records
-  // outside the cash (a bank means of payment, a movement on neither side of
-  // the cash account) give nothing.
-  void AjouterPaiement(const TPaiement& Paiement);
-  void AjouterDepense(const TDepense& Depense);
-  void AjouterMouvement(const TMouvementCompte& Mouvement);
   // An opening and a closing row for each calendar month the period
   // touches.
   void AjouterLignesMois();
@@ -94,6 +89,10 @@ public:
 
 private:
   TJour Debut = 0, Fin = 0;
+  // A movement row for the piece of the posting, its texts its document's;
+  // Selectionnee: whether its record, or for a payment its sale, is
+  // selected in the base.
+  std::unique_ptr<TAffMouvementCaisse> NouvelleLigne(const TPosteExercice& Poste, bool& Selectionnee);
   int64_t Solde = 0;
   TAffMouvementCaisse* AjouterLigne(std::unique_ptr<TAffMouvementCaisse> Ligne, bool Selectionnee);
 };

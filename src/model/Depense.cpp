@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Patience.h"
@@ -68,6 +69,10 @@ int32_t TDepense::MontantTTC() const {
 int32_t TDepense::MontantTVA() const {
   const TTarifCompose* t = TarifDepense();
   return t ? t->MontantTVA() : 0;
+}
+
+int32_t TDepense::MontantHTComposant(const TComposantTarif& Composant) {
+  return BornerMontant(int64_t{Composant.Montant()} - Composant.MontantTVA());
 }
 
 int32_t TDepense::MontantHT() const {

@@ -13,6 +13,7 @@
 #include "LibKOVA/core/Dates.h"
 #include "model/Sonde.h"
 
+class TComposantTarif;
 class TCompte;
 class TCompteBancaire;
 class TExercice;
@@ -72,6 +73,10 @@ public:
   int32_t MontantTTC() const;
   int32_t MontantTVA() const;
   int32_t MontantHT() const;
+  // A component's amount without VAT as the books charge it: its amount
+  // less its VAT as rounded, so that an expense's components add up to
+  // its MontantHT (each part rounded alone may miss it by a cent).
+  static int32_t MontantHTComposant(const TComposantTarif& Composant);
   // The tariff's components until Fonction(Sender, component, Param)
   // answers True; False without tariff.
   bool ParcourirComposants(void* Param, TFonctionParcours Fonction, void* Sender) const;

@@ -118,7 +118,8 @@ TTableEcriture::TTableEcriture() : TTableArticle(nullptr, true) {
        },
        [](const TKOVAArticle* A, const TKOVAArticle* B) {
          return Comparer(LigneDe(A).NumeroPiece(), LigneDe(B).NumeroPiece());
-       }},
+       },
+       [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(LigneDe(A).TauxTVA(), LigneDe(B).TauxTVA()); }},
       CleEcriture, false);
 }
 
@@ -340,18 +341,21 @@ void TTableEcriture::AjouterEnteteMouvement(TMouvementCompte& Mouvement) {
 }
 
 TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
-                                         const std::string& NumeroPiece) const {
-  // One entry per account and piece number: the first made is the first
-  // shown.
+                                         const std::string& NumeroPiece, const TTVA* TVA) const {
+  // One entry per account, piece number and VAT rate (the rates share
+  // their general account): the first made is the first shown.
   if (const TPiece* p = LignesPiece(Date, Code))
     for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
-      if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->NumeroPiece() == NumeroPiece) return l;
+      if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->TVA == TVA &&
+          l->NumeroPiece() == NumeroPiece)
+        return l;
   return nullptr;
 }
 
 TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler) {
   if (Cumuler)
-    if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code(), Modele.Compte, Modele.NumeroPiece())) return l;
+    if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code(), Modele.Compte, Modele.NumeroPiece(), Modele.TVA))
+      return l;
   auto e = NouvelleLigne();
   e->Genre = TEcriture::GenreEcriture;
   e->Date = Modele.Date;
@@ -402,7 +406,7 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
   // The piece's entry on the account, when there is one, takes the amount
   // without a model made.
   if (NumeroPiece.size() <= TEcriture::LongueurNumeroPiece)
-    if (TEcriture* l = ChercherLigne(Date, Vente.Code, Compte, NumeroPiece)) {
+    if (TEcriture* l = ChercherLigne(Date, Vente.Code, Compte, NumeroPiece, TVA)) {
       Imputer(*l, Montant, AuCredit);
       if (Vente.EstSelectionne()) Selectionner(l->Id);
       return;
@@ -415,9 +419,9 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
 }
 
 void TTableEcriture::ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
-                                  int32_t Montant, TCompte* Compte, bool AuCredit) {
+                                  int32_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece) {
   TEcriture& m = ModeleVide();
-  Modele(m, Date, Code, Libelle, {}, Compte, Journal);
+  Modele(m, Date, Code, Libelle, NumeroPiece, Compte, Journal);
   Passer(m, true, Montant, AuCredit, false);
 }
 

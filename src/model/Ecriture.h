@@ -103,7 +103,7 @@ void SelectionnerPiece(TKOVABase& Base, TVente* Vente, const TDepense* Depense, 
 
 // The lines, owned, in one index that is the display order: date, piece
 // code, kind (header, entries, total), credit (the debits first), account
-// number (lines without account first), piece number.
+// number (lines without account first), piece number, VAT rate.
 class TTableEcriture : public TTableArticle {
 public:
   TTableEcriture();
@@ -149,7 +149,7 @@ public:
   void AjouterEnteteMouvement(TMouvementCompte& Mouvement);
   static std::string LibelleVente(const TVente& Vente);
   static std::string LibelleDepense(const TDepense& Depense);
-  // One entry per account and piece number within a piece, its debits and
+  // One entry per account, piece number and VAT rate within a piece, its debits and
   // credits summed; without account, the piece's entry without account.
   void DebiterVente(TVente& Vente, TJournal* Journal, TTVA* TVA, int32_t Montant, const std::string& NumeroPiece,
                     TCompte* Compte, TJour Date = 0);
@@ -162,14 +162,14 @@ public:
   // An entry of a piece that is no document's (a fiscal year's reopening):
   // one per account within the piece, its debits and credits summed.
   void ImputerPiece(const std::string& Libelle, TJour Date, const std::string& Code, TJournal* Journal,
-                    int32_t Montant, TCompte* Compte, bool AuCredit);
+                    int32_t Montant, TCompte* Compte, bool AuCredit, std::string_view NumeroPiece = {});
   // A new entry of the movement on each call, with or without account.
   void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
   void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
-  // The piece's entry on the account with that piece number, nullptr when
-  // none.
+  // The piece's entry on the account with that piece number and VAT rate,
+  // nullptr when none.
   TEcriture* ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
-                           const std::string& NumeroPiece) const;
+                           const std::string& NumeroPiece, const TTVA* TVA = nullptr) const;
   // Each entry of the piece takes the running balance of the piece.
   void SoldesProgressifs(TJour Date, const std::string& Code);
   // The piece's total line when it has a header, the piece totals reset.

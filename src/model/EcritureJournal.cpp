@@ -53,7 +53,7 @@ public:
         T.AjouterEntete(FLibelleReouverture, FDate, std::string());
         Ordre.push_back({FLibelleReouverture, FDate, std::string()});
       }
-      T.ImputerPiece(FLibelleReouverture, FDate, std::string(), P.Journal, P.Montant, P.Compte, P.AuCredit);
+      T.ImputerPiece(FLibelleReouverture, FDate, std::string(), P.Journal, P.Montant, P.Compte, P.AuCredit, FNumero);
     } else if (FDepense) {
       if (Pieces.insert({FDate, FDepense->Code}).second) {
         T.AjouterEnteteDepense(*FDepense);

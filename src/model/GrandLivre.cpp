@@ -54,13 +54,17 @@ int ComparerDateData(const TKOVAArticle* A, const TKOVAArticle* B) {
   return ComparerEntiersGrandLivre(LigneGrandLivre(A).Date, LigneGrandLivre(B).Date);
 }
 int ComparerLibellePieceData(const TKOVAArticle* A, const TKOVAArticle* B) {
-  return ComparerTextesGrandLivre(LigneGrandLivre(A).LibellePiece(), LigneGrandLivre(B).LibellePiece());
+  const TData& a = LigneGrandLivre(A);
+  const TData& b = LigneGrandLivre(B);
+  if (a.Reouverture != b.Reouverture) return a.Reouverture ? -1 : 1;
+  return ComparerTextesGrandLivre(a.LibellePiece(), b.LibellePiece());
 }
 int ComparerIdData(const TKOVAArticle* A, const TKOVAArticle* B) { return ComparerEntiersGrandLivre(A->Id, B->Id); }
 
 // The index's order as one key: the account number's and the piece label's
 // ranks stand for the texts, which they order alike (equal texts, equal
-// ranks), so the key is complete.
+// ranks; the reopening's rows rank 0, before every label), so the key is
+// complete.
 TCleIndex CleGrandLivre(const TKOVAArticle* A) {
   const TData& d = LigneGrandLivre(A);
   return {(uint64_t{d.RangCompte} << 40) | (uint64_t{d.Genre} << 32) | CodeCle(d.Date),
@@ -175,6 +179,7 @@ std::unique_ptr<TData> TTableData::NouvelleLigne() {
     L.IdVente = L.IdDepense = L.IdMouvement = L.IdCompte = 0;
     L.Credit = L.Debit = L.Solde = L.Date = 0;
     L.Genre = TData::GenreEcriture;
+    L.Reouverture = false;
     for (const std::string** t :
          {&L.FNumeroCompte, &L.FLibelleCompte, &L.FCodeJournal, &L.FLibellePiece, &L.FCodeTVA, &L.FLettrage})
       *t = &TTextesGardes::Vide();
@@ -272,7 +277,7 @@ void TTableData::Ranger() {
   for (size_t i = 0; i < Articles.size(); ++i) {
     auto* d = static_cast<TData*>(Articles[i]);
     d->RangCompte = rangsComptes[placeLigne[i]];
-    d->RangPiece = rangsLibelles[runLigne[i]];
+    d->RangPiece = d->Reouverture ? 0 : rangsLibelles[runLigne[i]] + 1;
   }
 }
 
@@ -410,6 +415,7 @@ TData* TTableData::CreerLigneReouverture(const TExercice& Exercice, const TCompt
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->Date = Exercice.Debut;
+  l->Reouverture = true;
   if (!TextesDocument(TextesReouverture, Exercice.Id)) {
     const TKOVABase* b = BaseDesDonnees();
     FLibellePiece = &FTextes.Garder(b ? LibelleReouverture(Exercice, *b) : std::string());

@@ -7,7 +7,7 @@
 // balances the year before left (SoldesExercice.h), so that each account of
 // classes 1 to 5 closes the year at its balance since the first year. Each
 // account reads as a block: a header, a row of column titles, its postings
-// (by date, piece label, then creation order) with the balance after each,
+// (by date, the year's reopening first, piece label, then creation order) with the balance after each,
 // a total and a blank line. Accounts sort by their number as text.
 //
 // The ledger books what the journals book (Passation.h): the same pieces,
@@ -54,6 +54,8 @@ public:
   int32_t Solde = 0;   // the account's running balance (credit - debit)
   int32_t Date = 0;    // the document's day; 0 on the other kinds
   uint8_t Genre = GenreEcriture;
+  // A posting of the year's reopening: first of its account on its day.
+  bool Reouverture = false;
   // The row's texts, kept by its table once for all the rows that show
   // them; empty when not set.
   const std::string& NumeroCompte() const { return *FNumeroCompte; }
@@ -99,8 +101,8 @@ private:
 
 class TTableData : public TTableArticle {
 public:
-  // Owns its rows; one index: account number (text), kind, date, piece
-  // label, Id.
+  // Owns its rows; one index: account number (text), kind, date, the
+  // reopening first, piece label, Id.
   TTableData();
   ~TTableData() override;
 

@@ -54,10 +54,8 @@ TCleIndex ExtraireClePaiement(const TKOVAArticle* A) {
   return {CodeCle(CodeCle(std::get<0>(c)), CodeCle(std::get<1>(c))), 0};
 }
 
-// The account of the chart a payment reaches, without attaching any
-// statement to it: the payment's statement's bank account, else the
-// default bank account (what CompteTresorerie answers once it has attached
-// one).
+// The account of the chart a payment reaches: the payment's statement's
+// bank account, else the default bank account.
 TCompte* CompteTresorerieDe(const TPaiement& Paiement, const TKOVABase& Base) {
   const TNaturePaiement* n = Paiement.NaturePaiement();
   if (!n) return nullptr;
@@ -128,15 +126,9 @@ TCompte* TPaiement::CompteClient() const {
   return v ? v->Compte() : nullptr;
 }
 
-TCompte* TPaiement::CompteTresorerie() {
-  TKOVABase* b = KOVABaseProprietaire(this);
-  if (!b) return nullptr;
-  const TNaturePaiement* n = NaturePaiement();
-  if (n && n->EstBancaire() && IdReleveBancaire == 0)
-    if (const TCompteBancaire* c = b->TableCompteBancaire->CompteBancaireParDefaut())
-      if (const TReleveBancaire* r = b->TableReleveBancaire->ChercherParDate(FDate, c))
-        b->TablePaiement->FixerReleveBancaire(this, r);
-  return CompteTresorerieDe(*this, *b);
+TCompte* TPaiement::CompteTresorerie() const {
+  const TKOVABase* b = KOVABaseProprietaire(this);
+  return b ? CompteTresorerieDe(*this, *b) : nullptr;
 }
 
 TJournal* TPaiement::Journal() const {
@@ -211,7 +203,18 @@ std::unique_ptr<TPaiement> TTablePaiement::NouveauPaiement(const TVente* Vente) 
 TPaiement* TTablePaiement::AjouterPaiement(std::unique_ptr<TPaiement> Paiement, int32_t IdFacture) {
   if (!Paiement) return nullptr;
   Paiement->SetIdFacture(IdFacture);
-  return Ajouter(true, std::move(Paiement));
+  TPaiement* p = Ajouter(true, std::move(Paiement));
+  ClasserDansReleve(p);
+  return p;
+}
+
+void TTablePaiement::ClasserDansReleve(TPaiement* Paiement) {
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TNaturePaiement* n = Paiement && b ? Paiement->NaturePaiement() : nullptr;
+  if (!n || !n->EstBancaire() || Paiement->IdReleveBancaire != 0) return;
+  if (const TCompteBancaire* c = b->TableCompteBancaire->CompteBancaireParDefaut())
+    if (const TReleveBancaire* r = b->TableReleveBancaire->ChercherParDate(Paiement->Date(), c))
+      FixerReleveBancaire(Paiement, r);
 }
 
 bool TTablePaiement::SupprimerPaiement(TPaiement*& Paiement) {
@@ -246,6 +249,7 @@ bool TTablePaiement::EstDansTable(const TPaiement* Paiement) const {
 void TTablePaiement::FixerDate(TPaiement* Paiement, TJour Jour) {
   if (!Paiement) return;
   Paiement->SetDate(Jour);
+  if (EstDansTable(Paiement)) ClasserDansReleve(Paiement);
 }
 
 void TTablePaiement::FixerReleveBancaire(TPaiement* Paiement, const TReleveBancaire* Releve) {

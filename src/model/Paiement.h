@@ -109,11 +109,10 @@ public:
   TCompte* CompteClient() const;
   // The account the money reaches: nullptr without means of payment; the
   // chart's cash account for a cash means; for a bank means, the account of
-  // the chart of its bank statement's bank account. A bank payment without
-  // statement is booked through the default bank account, and that
-  // account's statement covering its day, when there is one, is attached to
-  // it.
-  TCompte* CompteTresorerie();
+  // the chart of its bank statement's bank account; a bank payment without
+  // statement reaches the default bank account. Reading it files nothing
+  // (TTablePaiement::ClasserDansReleve does, when the payment is edited).
+  TCompte* CompteTresorerie() const;
   // The cash journal for a cash means, else its bank statement's bank
   // account's journal.
   TJournal* Journal() const;
@@ -167,8 +166,12 @@ public:
   // the reference YYMMDD followed by the table's last Id + 1.
   std::unique_ptr<TPaiement> NouveauPaiement(const TVente* Vente);
   // Records it on the invoice with a new Id; the kept payment, or nullptr
-  // when refused.
+  // when refused. A bank payment without statement is filed
+  // (ClasserDansReleve).
   TPaiement* AjouterPaiement(std::unique_ptr<TPaiement> Paiement, int32_t IdFacture);
+  // A bank payment without statement filed in the default bank account's
+  // statement covering its day, when there is one (none is made).
+  void ClasserDansReleve(TPaiement* Paiement);
   // Deletes it with an audit entry of kind 2 (added only when the payment
   // went); the variable becomes nullptr.
   bool SupprimerPaiement(TPaiement*& Paiement);
@@ -178,6 +181,8 @@ public:
 
   // --- setters that re-place the payment (a payment not added yet only
   // takes the value) ---
+  // The day; a bank payment of the table without statement is then filed
+  // (ClasserDansReleve).
   void FixerDate(TPaiement* Paiement, TJour Jour);
   void FixerReleveBancaire(TPaiement* Paiement, const TReleveBancaire* Releve);
   void FixerReleveTVA(TPaiement* Paiement, const TReleveTVA* Releve);

@@ -56,6 +56,12 @@ void TRecepteurPiece::Fermer() {
   FReouverture = nullptr;
 }
 
+std::string ReferenceReouverture(const TExercice& Exercice, const TKOVABase& Base) {
+  const TJournal* j = Base.TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+  const std::string code = j && !j->Code.empty() ? j->Code : std::string("RO");
+  return code + " " + std::to_string(AnneeDe(Exercice.Debut));
+}
+
 std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base) {
   const TTableExercice& t = *Base.TableExercice;
   const int p = t.Position(&Exercice, 0, false);
@@ -204,6 +210,7 @@ void TPassationExercice::Passer(TJournal* Journal, TCompte* Compte, int32_t Mont
   p.TVA = TVA;
   p.NumeroPiece = NumeroPiece;
   p.CodeTVA = CodeTVA;
+  p.Document = FDocument;
   R.Passer(p);
 }
 
@@ -294,10 +301,57 @@ void TPassationExercice::PasserToutesPieces(TVente& V) {
   for (const TRelationFactureCoffret* c : DocumentsCoffrets(V)) PasserCoffret(const_cast<TRelationFactureCoffret&>(*c));
 }
 
+// --- the treasury's pieces ---------------------------------------------------------------------------------
+
+void TPassationExercice::PasserReleveBancaire(const TReleveBancaire& Releve) {
+  FDebut = INT32_MIN;
+  FFin = INT32_MAX;
+  const int32_t id = Releve.Id;
+  for (TDepense* d : ListeParcourue<TDepense>(
+           [&](void* P, TFonctionParcours F) { return B.TableDepense->ParcourirReleveBancaire(id, P, F, nullptr); }))
+    PasserDepense(*d);
+  for (TPaiement* p : ListeParcourue<TPaiement>(
+           [&](void* P, TFonctionParcours F) { return B.TablePaiement->PourChaqueDeReleveBancaire(id, P, F); }))
+    PasserPaiement(*p);
+  for (TRelationVentePartenaire* r : ListeParcourue<TRelationVentePartenaire>([&](void* P, TFonctionParcours F) {
+         return B.TableRelationVentePartenaire->PourChaqueDeReleveBancaire(id, P, F);
+       }))
+    if (r->EstRegle()) PasserReglementPartenaire(*r);
+  for (TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>([&](void* P, TFonctionParcours F) {
+         return B.TableRelationFactureCoffret->PourChaqueDeReleveBancaire(id, P, F);
+       }))
+    if (&DocumentCoffret(*c) == c) PasserCoffret(*c);
+}
+
+void TPassationExercice::PasserTresorerie(TJour Debut, TJour Fin) {
+  FDebut = Debut;
+  FFin = Fin;
+  const auto& depenses = B.TableDepense->Tri(TTableDepense::IndexDate)->Articles;
+  for (auto d = std::lower_bound(depenses.begin(), depenses.end(), Debut,
+                                 [](const TKOVAArticle* a, TJour j) { return static_cast<const TDepense*>(a)->Date < j; });
+       d != depenses.end() && static_cast<TDepense*>(*d)->Date <= Fin; ++d)
+    PasserDepense(*static_cast<TDepense*>(*d));
+  const auto& paiements = B.TablePaiement->Tri(TTablePaiement::IndexDate)->Articles;
+  for (auto p = std::lower_bound(paiements.begin(), paiements.end(), Debut,
+                                 [](const TKOVAArticle* a, TJour j) { return static_cast<const TPaiement*>(a)->Date() < j; });
+       p != paiements.end() && static_cast<TPaiement*>(*p)->Date() <= Fin; ++p)
+    PasserPaiement(*static_cast<TPaiement*>(*p));
+  for (TKOVAArticle* a : B.TableRelationVentePartenaire->Articles) {
+    auto& r = *static_cast<TRelationVentePartenaire*>(a);
+    const TJour j = DateReglementPartenaire(r);
+    if (r.EstRegle() && Debut <= j && j <= Fin) PasserReglementPartenaire(r);
+  }
+  for (TKOVAArticle* a : B.TableRelationFactureCoffret->Articles) {
+    auto& c = *static_cast<TRelationFactureCoffret*>(a);
+    if (&DocumentCoffret(c) == &c) PasserCoffret(c);
+  }
+}
+
 // --- a sale on its day ------------------------------------------------------------------------------------
 
 void TPassationExercice::PasserVente(TVente& V) {
   R.Avancer();
+  FDocument = &V;
   R.OuvrirVente(V, V.Date);
   const TFacture* f = V.Facture();
   const TPrixFacture* prix = f ? &f->Prix() : nullptr;
@@ -353,19 +407,19 @@ void TPassationExercice::PasserVente(TVente& V) {
   }
   if (f && R.Veut(OperationsDiverses) && FAvecTaxe)
     for (const TGroupeTaxeFacture& g : f->GroupesTaxe()) {
-      Passer(OperationsDiverses, g.CompteAReverser(B), g.Montant, false);
-      Passer(OperationsDiverses, g.CompteCollecte(B), g.Montant, true);
+      Passer(OperationsDiverses, g.CompteAReverser(B), g.Montant, false, nullptr, numero);
+      Passer(OperationsDiverses, g.CompteCollecte(B), g.Montant, true, nullptr, numero);
     }
   R.Fermer();
 }
 
-void TPassationExercice::TransfererTVA(const TVente& V, const TKOVAArticle& Reglement) {
+void TPassationExercice::TransfererTVA(const TVente& V, const TKOVAArticle& Reglement, std::string_view NumeroPiece) {
   if (!B.ReleveTVA || !R.Veut(OperationsDiverses)) return;
   for (const TPartTVA& p : PartsTVAReglement(V, Reglement)) {
     TTVA* t = p.TVA != 0 ? B.TableTVA->ChercherParId(p.IdTVA) : nullptr;
     if (!t) continue;
-    Passer(OperationsDiverses, t->CompteGeneral(), p.TVA, false, t);
-    Passer(OperationsDiverses, t->Compte(), p.TVA, true);
+    Passer(OperationsDiverses, t->CompteGeneral(), p.TVA, false, t, NumeroPiece);
+    Passer(OperationsDiverses, t->Compte(), p.TVA, true, nullptr, NumeroPiece);
   }
 }
 
@@ -382,13 +436,16 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
   // A bank payment without statement reaches the default bank account.
   if (n && n->EstBancaire() && !cb) cb = B.TableCompteBancaire->CompteBancaireParDefaut();
   TJournal* j = cb ? cb->Journal() : Caisse;
+  FDocument = &P;
   R.OuvrirVente(*v, P.Date());
-  Passer(j, tresorerie, P.Montant(), false, nullptr, P.Reference);
-  Passer(j, v->Compte(), P.Montant(), true, nullptr, P.Reference);
+  // Its piece is its reference, the sale's number when it has none.
+  const std::string numero = P.Reference.empty() ? v->NumeroTexte() : P.Reference;
+  Passer(j, tresorerie, P.Montant(), false, nullptr, numero);
+  Passer(j, v->Compte(), P.Montant(), true, nullptr, numero);
   // The fee the bank keeps of it: what it credits is the statement's.
   if (const int64_t frais = int64_t{P.Montant()} - P.MontantEncaisse(); frais != 0 && R.Veut(j))
-    PasserPaire(j, FraisBancaires(), tresorerie, frais, P.Reference);
-  if (P.IdReleveTVA != 0) TransfererTVA(*v, P);
+    PasserPaire(j, FraisBancaires(), tresorerie, frais, numero);
+  if (P.IdReleveTVA != 0) TransfererTVA(*v, P, numero);
   R.Fermer();
 }
 
@@ -397,43 +454,49 @@ void TPassationExercice::PasserPaiement(TPaiement& P) {
 void TPassationExercice::PasserReglementPartenaire(TRelationVentePartenaire& Relation) {
   TVente* v = Relation.Vente();
   if (!v) return;
+  FDocument = &Relation;
   R.OuvrirVente(*v, DateReglementPartenaire(Relation));
+  // Its piece is its reference, the sale's number when it has none.
+  const std::string numero = Relation.Reference.empty() ? v->NumeroTexte() : Relation.Reference;
   const TCompteBancaire* cb = Relation.CompteBancaire();
   if (TJournal* j = cb ? cb->Journal() : nullptr) {
     const int32_t net = v->TotalNetPartenaire();
-    Passer(j, Relation.CompteBanque(), net, false, nullptr, Relation.Reference);
-    Passer(j, Relation.ComptePartenaire(), net, true, nullptr, Relation.Reference);
+    Passer(j, Relation.CompteBanque(), net, false, nullptr, numero);
+    Passer(j, Relation.ComptePartenaire(), net, true, nullptr, numero);
     // The commission the house owes on what it collected, paid.
     if (const int32_t commission = CommissionPartenaire(*v); commission != 0 && R.Veut(j))
-      PasserPaire(j, Relation.ComptePartenaire(), Relation.CompteBanque(), commission, Relation.Reference);
+      PasserPaire(j, Relation.ComptePartenaire(), Relation.CompteBanque(), commission, numero);
   }
   // The partner's VAT, whole: the partner pays its bill at once.
-  if (Relation.IdReleveTVA != 0) TransfererTVA(*v, Relation);
+  if (Relation.IdReleveTVA != 0) TransfererTVA(*v, Relation, numero);
   R.Fermer();
 }
 
 void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
   TVente* v = B.TableVente->VenteParId(C.IdVente);
   if (!v) return;
+  FDocument = &C;
   // Reimbursed: the guest's account is settled by the voucher's gross
   // value, which the partner owes; the partner pays the net value to the
   // bank and keeps its commission, charged to the commissions account.
   const TCompteBancaire* cb = C.Rembourse ? C.CompteBancaire() : nullptr;
   TJournal* j = cb ? cb->Journal() : nullptr;
+  // Every line of its pieces carries the sale's number.
+  const std::string vente = v->NumeroTexte();
   if (const TJour jour = DateCoffret(C); j && R.Veut(j) && FDebut <= jour && jour <= FFin) {
     R.OuvrirVente(*v, jour);
     TCompte* partenaire = C.ComptePartenaire();
-    Passer(j, v->Compte(), C.ValeurBruteCoffret(), true, nullptr, "");
-    Passer(j, partenaire, C.ValeurBruteCoffret(), false, nullptr, C.Reference);
-    PasserPaire(j, C.CompteBanque(), partenaire, C.ValeurCoffret(), C.Reference);
-    PasserPaire(j, Commissions(), partenaire, C.CommissionCoffret(), C.Reference);
+    Passer(j, v->Compte(), C.ValeurBruteCoffret(), true, nullptr, vente);
+    Passer(j, partenaire, C.ValeurBruteCoffret(), false, nullptr, vente);
+    PasserPaire(j, C.CompteBanque(), partenaire, C.ValeurCoffret(), vente);
+    PasserPaire(j, Commissions(), partenaire, C.CommissionCoffret(), vente);
     R.Fermer();
   }
   // Its VAT, declared on the day it was used.
   if (C.IdReleveTVA != 0 && B.ReleveTVA && R.Veut(OperationsDiverses) && FDebut <= C.DateUtilisation &&
       C.DateUtilisation <= FFin) {
     R.OuvrirVente(*v, C.DateUtilisation);
-    TransfererTVA(*v, C);
+    TransfererTVA(*v, C, vente);
     R.Fermer();
   }
 }
@@ -442,21 +505,25 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
 
 void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSoldesExercice& Precedent) {
   if (!R.Veut(Reouverture)) return;
+  FDocument = nullptr;
   R.OuvrirReouverture(Exercice);
+  // Every line carries the piece's own reference.
+  const std::string numero = ReferenceReouverture(Exercice, B);
   const TTableCompte& comptes = *B.TableCompte;
   for (const auto& [id, sommes] : Precedent.Comptes)
     if (TCompte* c = comptes.ChercherParId(id)) {
       const int64_t solde = sommes.Debit - sommes.Credit;
-      if (solde != 0) Passer(Reouverture, c, BornerMontant(solde < 0 ? -solde : solde), solde < 0);
+      if (solde != 0) Passer(Reouverture, c, BornerMontant(solde < 0 ? -solde : solde), solde < 0, nullptr, numero);
     }
   // The equity: the year before's result, and what the years before it
   // made, on the accounts the balance sheet shows them on.
   const TComptesCapitaux k = ComptesCapitaux(B);
   const int64_t report = Precedent.Capitaux - Precedent.Resultat;
   Passer(Reouverture, Precedent.Resultat >= 0 ? k.Benefice : k.Perte,
-         BornerMontant(Precedent.Resultat < 0 ? -Precedent.Resultat : Precedent.Resultat), Precedent.Resultat >= 0);
+         BornerMontant(Precedent.Resultat < 0 ? -Precedent.Resultat : Precedent.Resultat), Precedent.Resultat >= 0,
+         nullptr, numero);
   Passer(Reouverture, report >= 0 ? k.ReportCrediteur : k.ReportDebiteur, BornerMontant(report < 0 ? -report : report),
-         report >= 0);
+         report >= 0, nullptr, numero);
   R.Fermer();
 }
 
@@ -465,6 +532,7 @@ void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSol
 void TPassationExercice::PasserDepense(TDepense& D) {
   R.Avancer();
   if (EstHorsLivres(D)) return;
+  FDocument = &D;
   R.OuvrirDepense(D);
   // Its payment: the supplier is settled from the bank or the till.
   TJournal* reglement = D.JournalReglement();

@@ -40,6 +40,12 @@
 // account is what its amount leaves once its rate's VAT is out: each rate's
 // amount less its VAT, spread over the accounts at that rate, so that every
 // piece balances.
+//
+// Piece numbers: every line carries one. A sale's lines (its tourist tax
+// too) and a voucher's carry the sale's number; a payment's and a partner
+// settlement's, their VAT transfers included, its reference (the sale's
+// number when it has none); an expense's its piece number; the reopening's
+// ReferenceReouverture.
 
 #include <cstdint>
 #include <string>
@@ -55,6 +61,7 @@ class TJournal;
 class TKOVAArticle;
 class TKOVABase;
 class TPaiement;
+class TReleveBancaire;
 class TRelationFactureCoffret;
 class TRelationVentePartenaire;
 class TTVA;
@@ -70,6 +77,9 @@ struct TPassation {
   TTVA* TVA = nullptr;             // the rate of a VAT posting, shown by the listings
   std::string_view NumeroPiece;    // the payment's reference, the expense's piece number...
   std::string_view CodeTVA;        // an expense's charge: its VAT code
+  // The record the piece books: the sale, the payment, the expense, the
+  // partner's settlement or the voucher; nullptr for the reopening.
+  const TKOVAArticle* Document = nullptr;
 };
 
 // What receives the postings, piece by piece: a piece is opened, its
@@ -138,6 +148,10 @@ std::vector<TPartTVA> PartsTVAReglement(const TVente& Vente, const TKOVAArticle&
 // The share at one rate (zeros when none).
 TPartTVA PartTVAReglement(const TVente& Vente, const TKOVAArticle& Reglement, int32_t IdTVA);
 
+// The piece reference of every line of a fiscal year's reopening: the
+// reopening journal's code and the year of its first day ("XOU 2026").
+std::string ReferenceReouverture(const TExercice& Exercice, const TKOVABase& Base);
+
 // The label of a fiscal year's reopening piece: "Réouverture : soldes au "
 // and the last day of the year before (Windows-1252).
 std::string LibelleReouverture(const TExercice& Exercice, const TKOVABase& Base);
@@ -153,6 +167,13 @@ public:
 
   // Every piece of one sale, whatever its day (its accounting page).
   void PasserToutesPieces(TVente& Vente);
+
+  // The treasury's pieces, whatever their fiscal year: those of the
+  // payments, expenses, partner settlements and reimbursed vouchers filed in
+  // the bank statement; those dated in the days (a voucher by its booking
+  // day, DateCoffret).
+  void PasserReleveBancaire(const TReleveBancaire& Releve);
+  void PasserTresorerie(TJour Debut, TJour Fin);
 
   // One piece each (the voucher: its reimbursement and its VAT, each on its
   // day when in the year).
@@ -187,6 +208,8 @@ private:
   TCompte* FFraisBancaires = nullptr;
   TCompte* Commissions();
   TCompte* FraisBancaires();
+  // The record of the piece being posted (TPassation::Document).
+  const TKOVAArticle* FDocument = nullptr;
   // Whether a lodging carries the tourist tax, read once.
   bool FAvecTaxe;
   // The days of the year being booked.
@@ -201,5 +224,6 @@ private:
                    std::string_view NumeroPiece = {});
   // The sale's VAT that a settlement moves from the general accounts to the
   // own ones (VAT management on, PartsTVAReglement).
-  void TransfererTVA(const TVente& Vente, const TKOVAArticle& Reglement);
+  // Its lines carry the settlement's piece number.
+  void TransfererTVA(const TVente& Vente, const TKOVAArticle& Reglement, std::string_view NumeroPiece);
 };

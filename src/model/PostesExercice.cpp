@@ -1,5 +1,7 @@
 #include "model/PostesExercice.h"
 
+#include <algorithm>
+
 #include "LibKOVA/core/Patience.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
@@ -7,6 +9,7 @@
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Passation.h"
+#include "model/ReleveBancaire.h"
 
 bool TPosteExercice::EnCloture() const { return Journal && Journal->Genre == TJournal::GenreCloture; }
 
@@ -47,6 +50,7 @@ public:
     p.TVA = P.TVA;
     p.NumeroPiece = P.NumeroPiece;
     p.CodeTVA = P.CodeTVA;
+    p.Document = P.Document;
     R(p);
   }
   uint32_t Piece() const { return FPiece; }
@@ -56,6 +60,25 @@ private:
   TJour FDebut;
   uint32_t FPiece = 1;
 };
+
+// A movement's piece: its credit side, then its debit side (only those on
+// Compte when one is given).
+void PasserMouvement(TMouvementCompte& M, uint32_t Piece, const TCompte* Compte,
+                     const std::function<void(const TPosteExercice&)>& Recevoir) {
+  TPosteExercice p;
+  p.Mouvement = &M;
+  p.Document = &M;
+  p.Date = M.Date;
+  p.Piece = Piece;
+  p.Journal = M.Journal();
+  p.Montant = M.Montant;
+  p.NumeroPiece = M.NumeroPiece;
+  for (const bool credit : {true, false}) {
+    p.Compte = credit ? M.CompteCredit() : M.CompteDebit();
+    p.AuCredit = credit;
+    if (!Compte || p.Compte == Compte) Recevoir(p);
+  }
+}
 
 }  // namespace
 
@@ -69,19 +92,33 @@ void ParcourirPostesExercice(TKOVABase& Base, const TExercice* Exercice,
     return Base.TableMouvementCompte->ParcourirExercice(Exercice->Id, P, F, nullptr);
   };
   for (TMouvementCompte* m : ListeParcourue<TMouvementCompte>(mouvements)) {
-    TPosteExercice p;
-    p.Mouvement = m;
-    p.Date = m->Date;
-    p.Piece = ++piece;
-    p.Journal = m->Journal();
-    p.Montant = m->Montant;
-    p.NumeroPiece = m->NumeroPiece;
-    p.Compte = m->CompteCredit();
-    p.AuCredit = true;
-    Recevoir(p);
-    p.Compte = m->CompteDebit();
-    p.AuCredit = false;
-    Recevoir(p);
+    PasserMouvement(*m, ++piece, nullptr, Recevoir);
     if (auto* f = FichePatience()) f->Avancer(1);
   }
+}
+
+void ParcourirPostesReleveBancaire(TKOVABase& Base, const TReleveBancaire& Releve, const TJournal* Journal,
+                                   const TCompte* Compte, const std::function<void(const TPosteExercice&)>& Recevoir) {
+  TRecepteurPostes recepteur(Recevoir, 0);
+  recepteur.Filtre = Journal;
+  TPassationExercice(Base, recepteur).PasserReleveBancaire(Releve);
+  uint32_t piece = recepteur.Piece();
+  auto mouvements = [&](void* P, TFonctionParcours F) {
+    return Base.TableMouvementCompte->ParcourirReleveBancaire(Releve.Id, P, F, nullptr);
+  };
+  for (TMouvementCompte* m : ListeParcourue<TMouvementCompte>(mouvements)) PasserMouvement(*m, ++piece, Compte, Recevoir);
+}
+
+void ParcourirPostesTresorerie(TKOVABase& Base, TJour Debut, TJour Fin, const TJournal* Journal,
+                               const TCompte* Compte, const std::function<void(const TPosteExercice&)>& Recevoir) {
+  TRecepteurPostes recepteur(Recevoir, 0);
+  recepteur.Filtre = Journal;
+  TPassationExercice(Base, recepteur).PasserTresorerie(Debut, Fin);
+  uint32_t piece = recepteur.Piece();
+  const auto& mouvements = Base.TableMouvementCompte->Tri(TTableMouvementCompte::IndexDate)->Articles;
+  for (auto m = std::lower_bound(
+           mouvements.begin(), mouvements.end(), Debut,
+           [](const TKOVAArticle* a, TJour j) { return static_cast<const TMouvementCompte*>(a)->Date < j; });
+       m != mouvements.end() && static_cast<TMouvementCompte*>(*m)->Date <= Fin; ++m)
+    PasserMouvement(*static_cast<TMouvementCompte*>(*m), ++piece, Compte, Recevoir);
 }

@@ -17,7 +17,9 @@ class TCompte;
 class TDepense;
 class TExercice;
 class TJournal;
+class TKOVAArticle;
 class TKOVABase;
+class TReleveBancaire;
 class TMouvementCompte;
 class TTVA;
 class TVente;
@@ -40,6 +42,9 @@ struct TPosteExercice {
   TTVA* TVA = nullptr;            // the rate of a VAT posting
   std::string_view NumeroPiece;   // a payment's reference, an expense's or a movement's piece number
   std::string_view CodeTVA;       // an expense's charge: its VAT code
+  // The record the piece books (TPassation::Document), the movement for a
+  // movement; nullptr for the reopening.
+  const TKOVAArticle* Document = nullptr;
 
   int64_t Debit() const { return AuCredit ? 0 : Montant; }
   int64_t Credit() const { return AuCredit ? Montant : 0; }
@@ -52,3 +57,14 @@ struct TPosteExercice {
 // progress window moves on at each sale, expense and movement of the year.
 void ParcourirPostesExercice(TKOVABase& Base, const TExercice* Exercice,
                              const std::function<void(const TPosteExercice&)>& Recevoir);
+
+// The treasury's postings, as the same rule books them, whatever the
+// fiscal year: those of the pieces filed in the bank statement (its
+// payments, expenses, partner settlements, reimbursed vouchers and
+// movements), or those of the pieces dated in the days. Only the postings
+// of Journal are given, and the movements' postings on Compte (a
+// treasury account and its journal go together).
+void ParcourirPostesReleveBancaire(TKOVABase& Base, const TReleveBancaire& Releve, const TJournal* Journal,
+                                   const TCompte* Compte, const std::function<void(const TPosteExercice&)>& Recevoir);
+void ParcourirPostesTresorerie(TKOVABase& Base, TJour Debut, TJour Fin, const TJournal* Journal,
+                               const TCompte* Compte, const std::function<void(const TPosteExercice&)>& Recevoir);

@@ -12,6 +12,7 @@
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/PostesExercice.h"
 
 namespace {
 const char* const ErreurLectureReleveBancaire = "WinReleveBancaire : Erreur de lecture";
@@ -215,43 +216,21 @@ void TTableReleveBancaire::RemplirCombo(TListeCombo& Combo, const TCompteBancair
 
 int32_t TTableReleveBancaire::SoldeDebutReleve(const TReleveBancaire* Releve) const {
   TKOVABase* b = KOVABaseProprietaire(this);
-  if (!b || !Releve || !Releve->CompteBancaire()) return 0;
-  struct TSolde {
-    TKOVABase* Base;
-    int64_t Montant = 0;
-  } solde{b};
+  const TCompteBancaire* cb = b && Releve ? Releve->CompteBancaire() : nullptr;
+  if (!cb) return 0;
+  // What the postings of the statements before it left on the bank
+  // account.
+  const TCompte* compte = cb->Compte();
+  const TJournal* journal = cb->Journal();
+  int64_t solde = 0;
   const auto& v = Tri(0)->Articles;
   const int fin = IndiceTrie(Releve);
-  for (int i = BornesCompte(Releve->IdCompteBancaire).first; i < fin; ++i) {
-    const int32_t id = v[static_cast<size_t>(i)]->Id;
-    for (const TTableComptabilisee* t : TablesComptabilisees(*b))
-      t->PourChaqueDeReleveBancaire(
-          id, const_cast<TTableComptabilisee*>(t),
-          [](void* s, TKOVAArticle* a, void* p) {
-            static_cast<TSolde*>(s)->Montant += static_cast<const TTableComptabilisee*>(p)->MontantBanque(*a);
-            return false;
-          },
-          &solde);
-    b->TableDepense->ParcourirReleveBancaire(
-        id, nullptr,
-        [](void* s, TKOVAArticle* a, void*) {
-          static_cast<TSolde*>(s)->Montant -= static_cast<TDepense*>(a)->MontantTTC();
-          return false;
-        },
-        &solde);
-    b->TableMouvementCompte->ParcourirReleveBancaire(
-        id, nullptr,
-        [](void* s, TKOVAArticle* a, void*) {
-          const auto* m = static_cast<TMouvementCompte*>(a);
-          if (const TCompte* d = m->CompteDebit(); d && d->EstCompteBanque())
-            static_cast<TSolde*>(s)->Montant += m->Montant;
-          if (const TCompte* c = m->CompteCredit(); c && c->EstCompteBanque())
-            static_cast<TSolde*>(s)->Montant -= m->Montant;
-          return false;
-        },
-        &solde);
-  }
-  return BornerMontant(solde.Montant);
+  for (int i = BornesCompte(Releve->IdCompteBancaire).first; i < fin; ++i)
+    ParcourirPostesReleveBancaire(*b, *static_cast<const TReleveBancaire*>(v[static_cast<size_t>(i)]), journal, compte,
+                                  [&](const TPosteExercice& P) {
+                                    if (P.Compte == compte) solde += P.Debit() - P.Credit();
+                                  });
+  return BornerMontant(solde);
 }
 
 void TTableReleveBancaire::BasculerPointage(TReleveBancaire* Releve) {

@@ -100,9 +100,10 @@ public:
   void RemplirCombo(TListeCombo& Combo, const TCompteBancaire* CompteBancaire);
 
   // --- balance and reconciliation ---
-  // What the bank account's statements before this one bring: payments
-  // credited, expenses paid, movements to or from a bank account, vouchers
-  // reimbursed, partner payments. 0 outside a base or without bank account.
+  // What the bank account's statements before this one bring: the
+  // postings on its account of the chart of the pieces filed in them
+  // (ParcourirPostesReleveBancaire). 0 outside a base or without bank
+  // account.
   int32_t SoldeDebutReleve(const TReleveBancaire* Releve) const;
   // Flips the statement's reconciled flag and copies it to everything booked
   // in it.

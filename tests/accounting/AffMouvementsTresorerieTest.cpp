@@ -16,6 +16,7 @@
 #include "accounting/AffTaxe.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Commission.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Facture.h"
@@ -118,7 +119,7 @@ TEST_F(Tresorerie, LaCaisseDUnePeriodeParMois) {
   Depense(2000, Jour(2026, 4, 20), true);
   TCompte* Caisse = B().TableCompte->CompteCaisse();
   ASSERT_NE(Caisse, nullptr);
-  Mouvement(Caisse, Caisse, 1000, Jour(2026, 5, 1), "M1");  // both sides: money in
+  Mouvement(Caisse, Caisse, 1000, Jour(2026, 5, 1), "M1");  // both sides: in and out, as the books post it
   Mouvement(Compte("6072"), Caisse, 400, Jour(2026, 5, 10), "M2");
   Mouvement(Compte("6072"), Compte("401"), 888, Jour(2026, 5, 2), "M3");  // not the cash
   B().TableVente->SelectionnerVente(P->Vente());
@@ -135,8 +136,8 @@ TEST_F(Tresorerie, LaCaisseDUnePeriodeParMois) {
       {0, Jour(2026, 3, 15), "70,00", "", ""},     {2, Jour(2026, 3, 31), "70,00", "0,00", "0,00"},
       {0, Jour(2026, 4, 1), "70,00", "", ""},      {1, Jour(2026, 4, 2), "", "50,00", ""},
       {1, Jour(2026, 4, 20), "", "", "20,00"},     {2, Jour(2026, 4, 30), "100,00", "50,00", "20,00"},
-      {0, Jour(2026, 5, 1), "100,00", "", ""},     {1, Jour(2026, 5, 1), "", "10,00", ""},
-      {1, Jour(2026, 5, 10), "", "", "4,00"},      {2, Jour(2026, 5, 10), "106,00", "10,00", "4,00"}};
+      {0, Jour(2026, 5, 1), "100,00", "", ""},     {1, Jour(2026, 5, 1), "", "10,00", "10,00"},
+      {1, Jour(2026, 5, 10), "", "", "4,00"},      {2, Jour(2026, 5, 10), "96,00", "10,00", "14,00"}};
   ASSERT_EQ(T.Nombre(), int(std::size(Attendus)));
   for (int i = 0; i < T.Nombre(); ++i) {
     SCOPED_TRACE(i);
@@ -264,6 +265,33 @@ TEST_F(Tresorerie, LesMouvementsDUnReleveEtSesPositions) {
   EXPECT_EQ(T.Nombre(), 4);
   T.SetReleve(nullptr);
   EXPECT_EQ(T.Nombre(), 4);
+}
+
+// The statement shows what the books post on its bank account: a card
+// payment whose means keeps 3 % comes in whole and its fee goes out, a
+// cash payment filed in it by mistake reaches the till, not the bank; the
+// next statement opens where the postings leave the account.
+TEST_F(Tresorerie, UnReleveMontreCeQueLesLivresPassentSurSaBanque) {
+  TNaturePaiement* Carte = B().TableNaturePaiement->NatureParNom(CP("Carte de crédit"));
+  ASSERT_NE(Carte, nullptr);
+  ASSERT_NE(B().TableCommissionNature->AjouterValeurDatee(Carte->Id, Jour(2026, 1, 1), 0, 97), nullptr);
+  TReleveBancaire* Juin = Releve(Jour(2026, 6, 15));
+  TPaiement* P = Paiement(10000, Jour(2026, 6, 5), false);
+  ASSERT_NE(P, nullptr);
+  P->SetNaturePaiement(Carte);
+  ASSERT_EQ(P->MontantEncaisse(), 9700);
+  TPaiement* Especes = Paiement(4000, Jour(2026, 6, 6), true);
+  ASSERT_NE(Especes, nullptr);
+  B().TablePaiement->FixerReleveBancaire(Especes, Juin);
+
+  TTableAffMouvementBancaire T;
+  T.SetReleve(Juin);
+  ASSERT_EQ(T.Nombre(), 1);
+  EXPECT_EQ(T.Ligne(0)->Paiement(), P);
+  EXPECT_EQ(T.Ligne(0)->MontantEntree, 10000);
+  EXPECT_EQ(T.Ligne(0)->MontantSortie, 300);
+  EXPECT_EQ(T.Ligne(0)->Position, 9700);
+  EXPECT_EQ(B().TableReleveBancaire->SoldeDebutReleve(Releve(Jour(2026, 7, 15))), 9700);
 }
 
 TEST_F(Tresorerie, LaMarqueDePointageVaEtRevient) {

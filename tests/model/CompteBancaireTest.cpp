@@ -154,6 +154,7 @@ TEST_F(CompteBancaireTest, LeSoldeReporteAdditionneCeQuiPrecedeLeReleve) {
   TRelationFactureCoffret* bon = AjouterBonCoffret(*Base, v, 2500, 500);
   ASSERT_NE(bon, nullptr);
   ASSERT_TRUE(Base->TableRelationFactureCoffret->FixerReleveBancaire(bon, janvier));
+  bon->Rembourse = 1;  // the books bring a voucher to the bank once reimbursed
   TVente* w = Vente(J(2026, 1, 6));
   AjouterRepasVente(*Base, w, 5000, J(2026, 1, 6));
   TRelationVentePartenaire* relation = AjouterRelationPartenaire(*Base, w, 7000, J(2026, 1, 8));

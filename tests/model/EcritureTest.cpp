@@ -3,6 +3,7 @@
 // for one meal, its payments, vouchers, partner and movements.
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
 #include "OutilsLignes.h"
 #include "model/CoffretCadeau.h"
 #include "model/ComposantTarif.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
 #include "model/Ecriture.h"
+#include "model/Facture.h"
 #include "model/EcritureGeneree.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
@@ -23,6 +26,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Passation.h"
+#include "model/PrixFacture.h"
 #include "model/Partenaire.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
@@ -647,6 +651,66 @@ TEST_F(EcritureTest, LeJournalDesVentesDebiteLeClientDuTotalDu) {
   EXPECT_EQ(l.Ligne(l.Nombre() - 1)->Solde, 0);
 }
 
+// A sale at two rates whose rates share their general account: the sales
+// journal shows one VAT line per rate, with its rate and the invoice's VAT
+// at that rate, as the ledger books it. Every line of every journal
+// carries its piece: a payment's its reference (the sale's number when it
+// has none), its VAT transfer the same.
+TEST_F(EcritureTest, ChaqueLigneASaPieceEtLaTVADesVentesUneLigneParTaux) {
+  Base().ReleveTVA = 1;
+  TRepas* boisson = Repas("Boisson", 1200);
+  Prix(boisson->TarifDuJour(J(0)), 1200, "70614");
+  ASSERT_NE(LignesRepas().AjouterQuantiteLigne(Facture->Id, boisson->Id, J(10), 1), nullptr);
+  ASSERT_EQ(Vente->TotalDu(), 11200);
+  const std::vector<TTauxFacture> taux = Vente->Facture()->TVAParTaux().Client;
+  ASSERT_EQ(taux.size(), 2u);
+  TCompteBancaire* banque = Base().TableCompteBancaire->CompteBancaireParDefaut();
+  ASSERT_NE(banque, nullptr);
+  TPaiement* cheque = Payer(6000, "Chèque", banque);
+  ASSERT_NE(cheque, nullptr);
+  cheque->Reference = "CHQ 4711";
+  TPaiement* especes = Payer(5200, "Espèce");
+  ASSERT_NE(especes, nullptr);
+  especes->Reference.clear();
+
+  TTableEcritureJournal l;
+  l.BaseEcritures = &Base();
+  l.RemplirJournalVentes(Journaux(TJournal::GenreVentes));
+  std::vector<std::pair<int32_t, int64_t>> parTaux, attendu;
+  for (const TTauxFacture& t : taux) attendu.emplace_back(t.Taux, t.TVA);
+  for (int i = 0; i < l.Nombre(); ++i)
+    if (const TEcriture& e = *l.Ligne(i); e.Genre == TEcriture::GenreEcriture && e.TVA) {
+      ASSERT_NE(e.Compte, nullptr);
+      EXPECT_EQ(e.Compte, e.TVA->CompteGeneral());
+      std::string texte;
+      e.GetTauxTVA(texte);
+      EXPECT_EQ(texte, FormaterMontant(e.TVA->Taux()) + "%");
+      parTaux.emplace_back(e.TauxTVA(), e.Credit);
+    }
+  std::sort(parTaux.begin(), parTaux.end());
+  EXPECT_EQ(parTaux, attendu);
+
+  // The transfers of each payment's VAT carry the payment's piece.
+  l.RemplirJournalOperationsDiverses(Journaux(TJournal::GenreOperationsDiverses));
+  std::map<std::string, int> transferts;
+  for (int i = 0; i < l.Nombre(); ++i)
+    if (const TEcriture& e = *l.Ligne(i); e.Genre == TEcriture::GenreEcriture) ++transferts[e.NumeroPiece()];
+  EXPECT_EQ(transferts, (std::map<std::string, int>{{"CHQ 4711", 4}, {Vente->NumeroTexte(), 4}}));
+
+  // No line of any journal without its piece.
+  for (int j = 0; j < Base().TableJournaux->Nombre(); ++j) {
+    auto* journal = static_cast<TJournal*>(Base().TableJournaux->ArticleParPosition(j));
+    SCOPED_TRACE(journal->Nom);
+    l.RemplirJournalBanque(journal);
+    for (int i = 0; i < l.Nombre(); ++i) {
+      const TEcriture& e = *l.Ligne(i);
+      if (e.Genre == TEcriture::GenreEcriture) {
+        EXPECT_NE(e.NumeroPiece(), "");
+      }
+    }
+  }
+}
+
 // A reimbursed voucher belongs to its partner's bank account, and a
 // voucher copied onto a re-issued invoice is the same document: booked
 // once, reimbursed as the original says.
@@ -724,18 +788,14 @@ TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
     Base().ReleveTVA = gestion;
     std::vector<TLigne> debits;
     if (gestion) {
-      debits = {{achats, compteGeneral("6072"), 2000, 0}, {achats, compteGeneral("6074"), 174, 0},
+      // One line per rate, even where the two rates share their general
+      // account (the lower rate first).
+      debits = {{achats, compteGeneral("6074"), 174, 0}, {achats, compteGeneral("6072"), 2000, 0},
                 {achats, "6072", 10000, 0}, {achats, "6074", 3159, 0}};
-      // One line per account and piece: the two rates may share their
-      // general account.
-      if (debits[0].Compte == debits[1].Compte) {
-        debits[0].Debit += debits[1].Debit;
-        debits.erase(debits.begin() + 1);
-      }
     } else {
       debits = {{achats, "6072", 12000, 0}, {achats, "6074", 3333, 0}};
     }
-    std::sort(debits.begin(), debits.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
+    std::stable_sort(debits.begin(), debits.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
     std::vector<TLigne> attendu = debits;
     attendu.push_back({achats, fournisseur, 0, 15333});
 

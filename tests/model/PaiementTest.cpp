@@ -449,12 +449,15 @@ TEST_F(PaiementTest, TheTreasuryAccountAndJournalFollowTheMeansAndTheStatement) 
   EXPECT_EQ(cheque->CompteBancaire(), seconde);
   EXPECT_EQ(cheque->CompteClient(), Vente->Compte());
 
-  // A bank payment without statement takes the default bank account's
-  // statement of its day.
+  // A bank payment without statement reaches the default bank account;
+  // reading it files it in no statement, editing it files it in the
+  // default bank account's statement of its day.
   TPaiement* virement = Payer(Vente, 300, J(40));
   b.TablePaiement->FixerReleveBancaire(virement, nullptr);
   EXPECT_EQ(virement->Journal(), nullptr);
   EXPECT_EQ(virement->CompteTresorerie(), defaut->Compte());
+  EXPECT_EQ(virement->ReleveBancaire(), nullptr);
+  b.TablePaiement->FixerDate(virement, J(40));
   ASSERT_NE(virement->ReleveBancaire(), nullptr);
   EXPECT_EQ(virement->ReleveBancaire(), b.TableReleveBancaire->ChercherParDate(J(40), defaut));
   EXPECT_EQ(Paiements().PourChaqueDeReleveBancaire(virement->IdReleveBancaire, nullptr, ArreterAuPremier), true);

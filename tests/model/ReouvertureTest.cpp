@@ -251,6 +251,54 @@ TEST_F(Reouverture, LeJournalDeReouvertureMontreLaPieceEtLesMouvements) {
   EXPECT_EQ(t.Nombre(), 4);
 }
 
+// On the year's first day the reopening comes first in each account, in
+// the ledger and in the account movements view, before a movement typed on
+// that day whose label sorts before its own; each of its lines carries the
+// reopening piece's reference.
+TEST_F(Reouverture, LaReouvertureOuvreChaqueCompteEtPorteSaReference) {
+  Etablissement();
+  TExercice* annee = Annee(2027);
+  Base().TableExercice->SelectionnerSeul(annee->Id);
+  TJournal* j = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+  const std::string reference = ReferenceReouverture(*annee, Base());
+  EXPECT_EQ(reference, j->Code + " 2027");
+
+  TTableData livre;
+  livre.BaseDonnees = &Base();
+  livre.Calculer();
+  std::map<std::string, const TData*> premieres;
+  for (int i = 0; i < livre.Nombre(); ++i)
+    if (const TData& d = *livre.Ligne(i); d.Genre == TData::GenreEcriture) premieres.try_emplace(d.NumeroCompte(), &d);
+  for (const char* numero : {"53", "5121"}) {
+    SCOPED_TRACE(numero);
+    ASSERT_TRUE(premieres.count(numero));
+    EXPECT_TRUE(premieres[numero]->Reouverture);
+    EXPECT_EQ(premieres[numero]->IdMouvement, 0);
+    TTableEcritureCompte vue;
+    vue.BaseEcritures = &Base();
+    vue.AjouterCompte(Compte(numero));
+    vue.RemplirComptes();
+    const TEcriture* premiere = nullptr;
+    for (int i = 0; i < vue.Nombre() && !premiere; ++i)
+      if (vue.Ligne(i)->Genre == TEcriture::GenreEcriture) premiere = vue.Ligne(i);
+    ASSERT_NE(premiere, nullptr);
+    EXPECT_EQ(premiere->Mouvement, nullptr);
+    EXPECT_EQ(premiere->Date, Jour(2027, 1, 1));
+    EXPECT_EQ(premiere->NumeroPiece(), reference);
+  }
+
+  TTableEcritureJournal t;
+  t.BaseEcritures = &Base();
+  t.RemplirJournalMouvements(j);
+  int lignes = 0;
+  for (int i = 0; i < t.Nombre(); ++i)
+    if (const TEcriture& e = *t.Ligne(i); e.Genre == TEcriture::GenreEcriture && !e.Mouvement) {
+      EXPECT_EQ(e.NumeroPiece(), reference);
+      ++lignes;
+    }
+  EXPECT_GT(lignes, 2);
+}
+
 // The years' ends are kept: a second question walks no year; a change of
 // the base, or of the VAT option, and they are computed again, with the
 // change.

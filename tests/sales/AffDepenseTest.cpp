@@ -1,11 +1,17 @@
 // The expenses list's table: a row per expense and per component of its
 // tariff, the deploy switch, the subtotal rows of the grouped columns, and
-// totals fed by the components only.
+// totals, the sums of the expense rows.
+#include <map>
+
 #include "LibKOVA/core/Cp1252.h"
+#include "LibKOVA/core/Texte.h"
 #include "SupportTableaux.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/Passation.h"
 #include "sales/depenses/AffDepense.h"
 
 class AffDepenseTest : public TestTableaux {
@@ -69,7 +75,7 @@ protected:
   }
 };
 
-// Three components give four rows, and only they feed the totals; an
+// Three components give four rows, the expense row feeds the totals; an
 // expense report not reimbursed shows but adds nothing; one reimbursed is
 // dated by its reimbursement.
 TEST_F(AffDepenseTest, SeulesLesComposantesFontLesTotaux) {
@@ -107,6 +113,52 @@ TEST_F(AffDepenseTest, SeulesLesComposantesFontLesTotaux) {
   EXPECT_EQ(Lignes(*T), Table[1].Lignes);
   T->SetDeploye(false);
   EXPECT_EQ(Lignes(*T), Table[0].Lignes);
+}
+
+// Where each part rounded alone misses the whole (20 % of 120,03 is 20,005:
+// 20,00 of VAT, 100,025: 100,02 without it), the HT column and its total
+// are what the books charge: each row's HT and VAT make its TTC, the
+// components add up to their expense, the totals to the expense rows.
+TEST_F(AffDepenseTest, LesTotauxSontLaSommeDesLignesCommeLesLivres) {
+  Base().ReleveTVA = 1;
+  TDepense* Loyer = Depense(Le(3, 1), "Loyer", {{"6072", 12003}, {"6074", 3333}});
+  Depense(Le(3, 2), "Courses", {{"6072", 603}});
+  // What the posting rule charges for the expenses.
+  struct TCharges : TRecepteurPassation {
+    int64_t HT = 0;
+    void OuvrirVente(TVente&, TJour) override {}
+    void OuvrirDepense(TDepense&) override {}
+    void Passer(const TPassation& P) override {
+      if (P.Compte && P.Compte->Numero.rfind('6', 0) == 0) HT += P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+    }
+    void Fermer() override {}
+  } Charges;
+  Charges.Filtre = Base().TableJournaux->ChercherParGenre(TJournal::GenreAchats);
+  TPassationExercice Passation(Base(), Charges);
+  for (const TKOVAArticle* a : Base().TableDepense->Articles) Passation.PasserDepense(*static_cast<TDepense*>(const_cast<TKOVAArticle*>(a)));
+  ASSERT_EQ(Loyer->MontantHT(), 12003 + 3333 - 2000 - 174);
+  for (const bool Deploye : {false, true}) {
+    SCOPED_TRACE(Deploye ? "déployé" : "replié");
+    const auto T = Remplie(cdDate, Deploye);
+    int64_t TTC = 0, TVA = 0, HT = 0;
+    std::map<int32_t, int64_t> Composants;
+    for (int i = 0; i < T->Nombre(); ++i) {
+      const TAffDepense* L = T->Ligne(i);
+      if (L->EstSousTotal()) continue;
+      EXPECT_EQ(L->MontantHTPropre() + L->MontantTVAPropre(), L->MontantTTCPropre());
+      if (L->EstComposant()) {
+        Composants[L->IdDepense] += L->MontantHTPropre();
+        continue;
+      }
+      TTC += L->TTC, TVA += L->TVA, HT += L->HT;
+    }
+    for (const auto& [Id, Somme] : Composants) EXPECT_EQ(Somme, Base().TableDepense->ChercherParId(Id)->MontantHT());
+    EXPECT_EQ(T->TotalHT, HT);
+    EXPECT_EQ(T->TotalTVA, TVA);
+    EXPECT_EQ(T->TotalTTC, TTC);
+    EXPECT_EQ(T->TotalHT, Charges.HT);
+    EXPECT_EQ(T->TotalHTTexte, FormaterMontant(static_cast<int32_t>(Charges.HT)));
+  }
 }
 
 // Deployed and sorted by account, the component rows show under their own

@@ -415,3 +415,45 @@ TEST_F(VentesPartenaireTest, LaListeDesProduitsFactureCeQueLesFacturesFacturent)
   EXPECT_EQ(T.TotalHT, HT);
   EXPECT_EQ(T.TotalFacture, 48870);
 }
+
+// Each list's total row is the sum of the rows it shows, small amounts
+// whose VAT is rounded row by row among them (three meals of 1,00).
+TEST_F(VentesPartenaireTest, ChaqueTotalEstLaSommeDeSesLignes) {
+  const TJour Jour = J(80);
+  TVente* v = VenteDe("Arrondi", Jour, 0);
+  for (int i = 0; i < 3; ++i) AjouterRepasVente(Base(), v, 100, Jour, "70614");
+  ASSERT_EQ(v->TotalDu(), 300);
+  ASSERT_NE(Payer(v, 300, Jour), nullptr);
+
+  TTableAffProduit Produits;
+  Produits.Regroupement = false;
+  Produits.Remplir(Base());
+  int64_t P[NombreMontantsProduit] = {};
+  for (int i = 0; i < Produits.Nombre(); ++i)
+    if (const TAffProduit* L = Produits.Ligne(i); L->EstDetail())
+      for (int m = 0; m < NombreMontantsProduit; ++m) P[m] += L->Montants[m];
+  const int64_t TotauxProduits[] = {Produits.TotalBrut,   Produits.TotalCoffret, Produits.TotalRemise,
+                                    Produits.TotalFacture, Produits.TotalTVA,     Produits.TotalHT};
+  for (int m = 0; m < NombreMontantsProduit; ++m) EXPECT_EQ(TotauxProduits[m], P[m]) << "produits, colonne " << m;
+
+  TTableAffVente Ventes;
+  Ventes.Options = TOptionsColonnesVente::DeLaBase(Base());
+  Ventes.Remplir(Base());
+  int64_t V[NombreMontantsVente] = {};
+  for (int i = 0; i < Ventes.Nombre(); ++i)
+    if (const TAffVente* L = Ventes.Ligne(i); L->EstDetail())
+      for (int m = 0; m < NombreMontantsVente; ++m) V[m] += L->Montants[m];
+  for (int m = 0; m < NombreMontantsVente; ++m) EXPECT_EQ(Ventes.Totaux[m], V[m]) << "ventes, colonne " << m;
+
+  TTableAffFacture Recettes;
+  Recettes.SansRegroupement = true;
+  Recettes.Remplir(Base());
+  int64_t Percu = 0, NonSolde = 0;
+  for (int i = 0; i < Recettes.Nombre(); ++i)
+    if (const TAffFacture* L = Recettes.GetLigneTriee(i); L->Genre != gafSousTotal && L->Genre != gafVente) {
+      Percu += L->MontantPercu;
+      NonSolde += L->MontantNonSolde;
+    }
+  EXPECT_EQ(Recettes.TotalPercu, Percu);
+  EXPECT_EQ(Recettes.TotalNonSolde, NonSolde);
+}

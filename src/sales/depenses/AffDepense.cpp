@@ -120,7 +120,7 @@ int64_t TAffDepense::MontantTVAPropre() const {
 
 int64_t TAffDepense::MontantHTPropre() const {
   const TComposantTarif* C = Composant();
-  return C ? C->MontantHT() : HT;
+  return C ? TDepense::MontantHTComposant(*C) : HT;
 }
 
 std::string TAffDepense::TexteColonne(int Interne) const {
@@ -272,17 +272,16 @@ void TTableAffDepense::Remplir(TKOVABase& Base) {
             T.CalculerCles(*L);
             return L;
           };
-          T.Ajouter(true, Nouvelle(0));
+          // The totals add up the expense rows, what the books charge
+          // (their components add up to them).
+          if (const TAffDepense* L = T.Ajouter(true, Nouvelle(0)); L && !L->EstNoteDeFraisNonRemboursee()) {
+            T.TotalTTC += L->TTC;
+            T.TotalHT += L->HT;
+            T.TotalTVA += L->TVA;
+          }
           std::vector<TKOVAArticle*> Composants;
           D->ParcourirComposants(&Composants, AjouterArticleListe, nullptr);
-          for (TKOVAArticle* k : Composants) {
-            TAffDepense* L = T.Ajouter(true, Nouvelle(k->Id));
-            if (!L || L->EstNoteDeFraisNonRemboursee()) continue;
-            const auto* Part = static_cast<const TComposantTarif*>(k);
-            T.TotalTTC += Part->Montant();
-            T.TotalHT += Part->MontantHT();
-            T.TotalTVA += Part->MontantTVA();
-          }
+          for (TKOVAArticle* k : Composants) T.Ajouter(true, Nouvelle(k->Id));
           if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
           return false;
         },

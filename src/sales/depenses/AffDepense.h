@@ -3,8 +3,9 @@
 // row per expense dated within the working period, one more per rate
 // component (account line) of its tariff, shown only when the list is
 // deployed, subtotal rows by month, payment means, VAT statement, account
-// or VAT rate, and the TTC, VAT and HT totals, which only the component
-// rows feed. Plain C++: tested without a display. Texts are Windows-1252.
+// or VAT rate, and the TTC, VAT and HT totals: the sums of the expense
+// rows, what the books charge; a component's HT is its amount less its
+// VAT, so that the components add up to their expense. Plain C++: tested without a display. Texts are Windows-1252.
 
 #include <cstdint>
 #include <string>
