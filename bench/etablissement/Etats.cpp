@@ -27,14 +27,12 @@
 #include "model/DataResultat.h"
 #include "model/Ecriture.h"
 #include "model/Exercice.h"
-#include "model/Facture.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveTVA.h"
-#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "sales/listes/AffProduit.h"
 
@@ -84,8 +82,7 @@ void Bilan(benchmark::State& State) {
 BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 
 // One document of 2021 changed back and forth, through the model as the
-// screens change it: a payment's amount, a stay's discount, an expense's
-// day. The years before 2021 stay kept; what the document brings is taken
+// screens change it: a payment's amount, an expense's day. The years before 2021 stay kept; what the document brings is taken
 // out of the ends of 2021 and after, and what it brings now put in.
 TPaiement* PaiementDe2021() {
   static TPaiement* p = [] {
@@ -95,18 +92,6 @@ TPaiement* PaiementDe2021() {
     return static_cast<TPaiement*>(nullptr);
   }();
   return p;
-}
-
-TSejour* SejourDe2021() {
-  static TSejour* s = [] {
-    for (TKOVAArticle* a : Base().TableSejour->Articles)
-      if (auto* x = static_cast<TSejour*>(a); x->Vente() && x->Vente()->Date >= EncoderDate(2021, 3, 1) &&
-                                               x->Vente()->Date <= EncoderDate(2021, 10, 1) && x->Vente()->Facture() &&
-                                               !x->Vente()->Facture()->Validee())
-        return x;
-    return static_cast<TSejour*>(nullptr);
-  }();
-  return s;
 }
 
 TDepense* DepenseDe2021() {
@@ -119,7 +104,7 @@ TDepense* DepenseDe2021() {
   return d;
 }
 
-enum TChangement { cPaiement, cSejour, cDepense };
+enum TChangement { cPaiement, cDepense };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
@@ -127,12 +112,6 @@ bool Changer(TChangement Changement, int Fois) {
     case cPaiement:
       if (TPaiement* p = PaiementDe2021()) {
         Base().TablePaiement->FixerMontant(p, p->Montant() + (Fois % 2 ? -100 : 100));
-        return true;
-      }
-      return false;
-    case cSejour:
-      if (TSejour* s = SejourDe2021()) {
-        s->FixerMontantRemiseHebergement(Fois % 2 ? 0 : 100);
         return true;
       }
       return false;
@@ -159,7 +138,6 @@ void BilanApresUnChangement(benchmark::State& State, TChangement Changement) {
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK_CAPTURE(BilanApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BilanApresUnChangement, sejour, cSejour)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the tariffs' side: every invoice priced again
@@ -210,7 +188,6 @@ void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement
   Compter(State, *e, t.Nombre());
 }
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(GrandLivreApresUnChangement, sejour, cSejour)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 
 // The same ledger after a change of the tariffs' side, as the first one
