@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <utility>
 
 #include "LibKOVA/core/Messages.h"
 
@@ -109,9 +110,9 @@ void TChampDate::Chiffre(QChar C) {
   // Over the whole date selected the typing starts again at the day.
   const bool Tout = L->hasSelectedText() && L->selectedText().size() >= Texte.size();
   if (!SaisieEnCours()) {
-    FTexte = Texte;
     FPartie = PartieCourante();
     FChiffres = 0;
+    FTexte = Texte;
   }
   if (Tout) {
     FPartie = 0;
@@ -124,7 +125,10 @@ void TChampDate::Chiffre(QChar C) {
   Nouveau.replace(Debut, Largeur, Partie.mid(1) + C);
   if (++FChiffres == Largeur) {
     FChiffres = 0;
-    if (FPartie < 2) ++FPartie;
+    if (FPartie < 2) {
+      ++FPartie;
+      FAvance = true;
+    }
   }
   Ecrire(Nouveau);
 }
@@ -148,6 +152,9 @@ void TChampDate::keyPressEvent(QKeyEvent* E) {
   }
   const QString Texte = E->text();
   const bool Commande = E->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  // A part just filled has taken the typing to the next one: a "/" typed
+  // then ("31/02") is that same step.
+  const bool Avance = std::exchange(FAvance, false) && SaisieEnCours();
   if (!Commande) {
     if (Texte.size() == 1 && Texte[0] >= QLatin1Char('0') && Texte[0] <= QLatin1Char('9')) {
       Chiffre(Texte[0]);
@@ -155,7 +162,7 @@ void TChampDate::keyPressEvent(QKeyEvent* E) {
       return;
     }
     if (Texte == QLatin1String("/")) {
-      ChoisirPartie(PartieCourante() + 1);
+      if (!Avance) ChoisirPartie(PartieCourante() + 1);
       E->accept();
       return;
     }

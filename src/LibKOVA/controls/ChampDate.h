@@ -11,7 +11,7 @@
 //
 // Typing: a digit fills the part being typed (day, month, year), from its
 // right, and the next part follows once the part is full; "/" goes to the
-// next part; the left and right arrows, Home and End choose a part;
+// next part (a "/" just after a full part is that same step); the left and right arrows, Home and End choose a part;
 // Backspace takes back the part's last digit. Typing over a selection that
 // holds the whole date starts again at the day. The arrows up and down
 // step the chosen part of the date taken (what is typed is taken first).
@@ -59,6 +59,7 @@ private:
   QString FTexte;        // the text typed, when typing
   int FPartie = 0;       // 0 day, 1 month, 2 year
   int FChiffres = 0;     // digits typed in the current part
+  bool FAvance = false;  // the last digit filled its part and moved on
   bool FEcriture = false;
   bool FPrise = false;   // a date being taken (its box may be showing)
 };

@@ -44,6 +44,7 @@ inline void QuitterChampDate(QDateEdit* C, TSortieDate Sortie, QWidget* Ailleurs
 // gives it (its day part selected).
 inline void EntrerDansChampDate(QDateEdit* C) {
   QApplication::setActiveWindow(C->window());
+  if (C->hasFocus()) C->clearFocus();
   C->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
 }
