@@ -209,11 +209,11 @@ TEST_F(ReglementEcranTest, ThePaymentDateIsTheDateTypedOrOneBoxSaysWhyNot) {
     SCOPED_TRACE(K.Nom);
     TFicheSaisiePaiement F;
     F.SetVente(Vente());
-    Remplacer(F.EditMontantBrut, QStringLiteral("10,00"));
     F.DTPDatePaiement->setDate(Depart);
     F.show();
     F.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&F));
+    Remplacer(F.EditMontantBrut, QStringLiteral("10,00"));
     ASSERT_TRUE(F.BtnValider->isEnabled());
     const int Avant = B->NombrePaiements();
     Messages.Vider();
