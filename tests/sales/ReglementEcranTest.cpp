@@ -200,8 +200,8 @@ TEST_F(ReglementEcranTest, SuivantRecordsThePaymentAndPreparesTheNextOne) {
   EXPECT_FALSE(F.isVisible());
 }
 
-// Disabled until its dialog records the payment in this setting (no
-// payment is recorded on the first case: the fixture, not the date field).
+// Disabled: on its first case no payment is recorded on "Valider" (cause
+// not yet found).
 // The payment date typed, through the cases every day field passes: the
 // payment recorded on "Valider" (or Enter) carries the date taken, or, after
 // exactly one box, the date the field held.
