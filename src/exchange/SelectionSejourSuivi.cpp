@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "LibKOVA/controls/ChampDate.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -132,7 +133,7 @@ TFicheSelectionSejourSuivi::TFicheSelectionSejourSuivi(QWidget* AOwner) : QWidge
   VR->setContentsMargins(6, 2, 6, 4);
   VR->setSpacing(4);
   auto* L1 = new QHBoxLayout;
-  CalendrierSuivi = new QDateEdit(GBReception);
+  CalendrierSuivi = new TChampDate(GBReception);
   CalendrierSuivi->setCalendarPopup(true);
   CalendrierSuivi->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
   L1->addWidget(CalendrierSuivi);

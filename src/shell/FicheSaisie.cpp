@@ -6,6 +6,7 @@
 #include <QShowEvent>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/ChampDate.h"
 
 TFicheSaisie::TFicheSaisie(bool AvecClavier, QWidget* AOwner, bool AvecSuivant) : TFicheListe(AOwner) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -31,6 +32,8 @@ void TFicheSaisie::FixerTaille(int HauteurCorps, int Largeur) {
 }
 
 void TFicheSaisie::done(int R) {
+  // The checks below read the dates typed, not those before them.
+  if (isVisible()) PrendreDatesSaisies(this, R != mrAnnuler);
   if (R == mrOK && isVisible() && !PeutValider()) {
     ModalResult = mrAucun;
     return;

@@ -39,8 +39,8 @@ QCalendarWidget* CreerCalendrier(QWidget* Parent) {
   return C;
 }
 
-QDateEdit* CreerChampDate(QWidget* Parent, const char* Nom, int Pixels) {
-  auto* D = new QDateEdit(Parent);
+TChampDate* CreerChampDate(QWidget* Parent, const char* Nom, int Pixels) {
+  auto* D = new TChampDate(Parent);
   if (Nom) D->setObjectName(QString::fromUtf8(Nom));
   D->setLocale(Francais);
   D->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

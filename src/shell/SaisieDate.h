@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "LibKOVA/controls/ChampDate.h"
 #include "LibKOVA/core/Dates.h"
 #include "shell/FicheSaisie.h"
 
@@ -19,8 +20,9 @@ class TKOVABase;
 QCalendarWidget* CreerCalendrier(QWidget* Parent);
 // A day field as the program shows them: "dd/MM/yyyy", French names, the
 // calendar above; Nom its object name when given, Pixels its font size
-// (0: the parent's font).
-QDateEdit* CreerChampDate(QWidget* Parent, const char* Nom = nullptr, int Pixels = 13);
+// (0: the parent's font). The date typed is taken when the field is left or
+// on Enter, or refused in one box (TChampDate).
+TChampDate* CreerChampDate(QWidget* Parent, const char* Nom = nullptr, int Pixels = 13);
 
 class TFicheSaisieDate : public TFicheSaisie {
   Q_OBJECT

@@ -23,6 +23,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/MessageForme.h"
 #include "LibKOVA/controls/Navigation.h"
+#include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
@@ -30,6 +31,7 @@
 #include "model/Depense.h"
 #include "model/NaturePaiement.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/TarifCompose.h"
 #include "reports/Graphe.h"
 #include "reports/QRListe.h"
@@ -43,6 +45,7 @@
 #include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 #include "support/BaseEssai.h"
+#include "support/qt/SaisieChampDate.h"
 
 namespace {
 
@@ -453,6 +456,67 @@ TEST_F(DepenseEcran, UneDateSaisieEstPriseUneFoisEnSortant) {
   }
   RepondreAuxModaux<TMessageForme>(nullptr);
   InstallerInterfaceMessages(&Messages);
+}
+
+// The invoice date typed in the editor, through the cases every day field
+// passes: a date taken moves the expense and its bank and VAT statements
+// with it (the page shows them); a date refused leaves the three as they
+// were, after exactly one box; a date never typed ("/" alone) moves none.
+TEST_F(DepenseEcran, LaDateTapeeDeplaceLaDepenseEtSesRelevesOuUneBoiteDitPourquoiNon) {
+  Preparer(true);
+  Montrer();
+  const TJour Mars = Jour(2026, 3, 5);
+  const int32_t BanqueMars = Depense(IdCourses)->IdReleveBancaire, TVAMars = Depense(IdCourses)->IdReleveTVA;
+  ASSERT_NE(BanqueMars, 0);
+  ASSERT_NE(TVAMars, 0);
+  for (const TCasSaisieDate& K : CasSaisieDate()) {
+    SCOPED_TRACE(K.Nom);
+    ASSERT_TRUE(Depenses().Redater(Depense(IdCourses), Mars));
+    ASSERT_EQ(Depense(IdCourses)->IdReleveBancaire, BanqueMars);
+    ASSERT_EQ(Depense(IdCourses)->IdReleveTVA, TVAMars);
+    CliquerLigne(RangDe(IdCourses));
+    Messages.Vider();
+    QString Banque, TVA;
+    QuandFenetre<TFicheSaisieDepense>([&](TFicheSaisieDepense* E) {
+      TChampDate* C = E->FicheFacture->Calendar;
+      EntrerDansChampDate(C);
+      TaperDansChampDate(C, K.Script);
+      // Nothing moves while the date is typed.
+      EXPECT_EQ(Depense(IdCourses)->Date, Mars);
+      EXPECT_TRUE(Messages.Boites.empty());
+      QuitterChampDate(C, K.Sortie, E->FicheFacture->EditNumeroFacture);
+      Traiter();
+      // Enter may have validated the editor.
+      if (!E->isVisible()) return;
+      Banque = E->FicheFacture->CBReleveBancaire->currentText();
+      TVA = E->FicheFacture->CBReleveTVA->currentText();
+      Cliquer(E->BtnValider);
+    });
+    F()->ModifierSelection();
+    Traiter();
+    const TDepense* D = Depense(IdCourses);
+    const TJour Attendue = K.Prise ? DepuisQDate(*K.Prise) : Mars;
+    EXPECT_EQ(D->Date, Attendue);
+    if (K.Prise) {
+      ASSERT_NE(D->ReleveBancaire(), nullptr);
+      ASSERT_NE(D->ReleveTVA(), nullptr);
+      EXPECT_TRUE(D->ReleveBancaire()->Debut <= Attendue && Attendue <= D->ReleveBancaire()->Fin);
+      EXPECT_TRUE(D->ReleveTVA()->Debut <= Attendue && Attendue <= D->ReleveTVA()->Fin);
+    } else {
+      EXPECT_EQ(D->IdReleveBancaire, BanqueMars);
+      EXPECT_EQ(D->IdReleveTVA, TVAMars);
+    }
+    if (!Banque.isEmpty()) {
+      EXPECT_EQ(Banque, VersQString(D->ReleveBancaire()->Libelle));
+      EXPECT_EQ(TVA, VersQString(D->ReleveTVA()->LibelleCourt + "-" + D->ReleveTVA()->Libelle));
+    }
+    if (K.Refus) {
+      ASSERT_EQ(Messages.Boites.size(), 1u);
+      EXPECT_NE(Messages.Boites[0].Texte.find(K.Refus), std::string::npos) << Messages.Boites[0].Texte;
+    } else {
+      EXPECT_TRUE(Messages.Boites.empty()) << Messages.Boites.front().Texte;
+    }
+  }
 }
 
 // The pictures of the expenses list and editor on a generated

@@ -29,6 +29,7 @@
 #include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 #include "support/TaxeSejourEssai.h"
+#include "support/qt/SaisieChampDate.h"
 
 namespace {
 
@@ -138,6 +139,42 @@ protected:
 
 // A new dialog: applies from today, the reserved accounts 4471 and 4472
 // among the accounts of class 4; the minimum raises the start day.
+// The day whose taxes are shown, typed through the cases every day field
+// passes: the frame moves to the date taken and tells it once, or stays on
+// its day after exactly one box.
+TEST_F(HebergementTaxe, LeJourTapeEstPrisOuUneBoiteDitPourquoiNon) {
+  auto F = Cadre();
+  auto* Ailleurs = new QLineEdit(F.get());
+  Ailleurs->setGeometry(600, 2, 100, 22);
+  Ailleurs->show();
+  F->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(F.get()));
+  auto* C = static_cast<TChampDate*>(F->DateTimePicker1);
+  const QDate Depart(2026, 3, 5);
+  int Changements = 0;
+  F->SurChangementDate = [&](QObject*) { ++Changements; };
+  for (const TCasSaisieDate& K : CasSaisieDate()) {
+    SCOPED_TRACE(K.Nom);
+    C->setDate(Depart);
+    ASSERT_EQ(F->Date, DepuisQDate(Depart));
+    Changements = 0;
+    Messages.Vider();
+    EntrerDansChampDate(C);
+    TaperDansChampDate(C, K.Script);
+    EXPECT_EQ(F->Date, DepuisQDate(Depart));
+    QuitterChampDate(C, K.Sortie, Ailleurs);
+    EXPECT_EQ(F->Date, DepuisQDate(K.Prise.value_or(Depart)));
+    EXPECT_EQ(C->date(), K.Prise.value_or(Depart));
+    EXPECT_EQ(Changements, K.Prise && *K.Prise != Depart ? 1 : 0);
+    if (K.Refus) {
+      ASSERT_EQ(Messages.Boites.size(), 1u);
+      EXPECT_NE(Messages.Boites[0].Texte.find(K.Refus), std::string::npos) << Messages.Boites[0].Texte;
+    } else {
+      EXPECT_TRUE(Messages.Boites.empty()) << Messages.Boites.front().Texte;
+    }
+  }
+}
+
 TEST_F(HebergementTaxe, LaFicheDUnNouveauTarif) {
   TFicheSaisieTaxeForfaitaire F;
   EXPECT_EQ(F.windowTitle(), QStringLiteral("Taxe forfaitaire :"));

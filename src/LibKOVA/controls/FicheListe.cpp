@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/ChampDate.h"
 #include "LibKOVA/controls/KitEcran.h"
 
 namespace {
@@ -312,6 +313,10 @@ void TFicheListe::done(int R) {
     QDialog::done(R);
     return;
   }
+  if (!isVisible()) return;
+  // A date still being typed counts when the form closes, not when it is
+  // cancelled.
+  PrendreDatesSaisies(this, R != mrAnnuler);
   if (!isVisible()) return;
   // However the form is cancelled (a key on "Annuler", the Cancel button
   // pressed by code, the close box), the host hears of it once, before the

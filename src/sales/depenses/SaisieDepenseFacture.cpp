@@ -85,16 +85,6 @@ QComboBox* ComboSaisieDepense(QWidget* Parent, const char* Nom) {
   return C;
 }
 
-// The date is taken once the user leaves the field or presses Enter, not
-// at each digit: a date being typed passes through days the user never
-// meant (15/03 on the way to 15/06), which would each redate the expense or
-// be refused in a box of their own.
-QDateEdit* DateSaisieDepense(QWidget* Parent, const char* Nom) {
-  auto* D = CreerChampDate(Parent, Nom);
-  D->setKeyboardTracking(false);
-  return D;
-}
-
 // A row of a form: its caption at the left, then the controls.
 void LigneSaisieDepense(QGridLayout* G, int Rang, const char* Titre, std::initializer_list<QWidget*> Controles,
                         QLabel** Etiquette = nullptr) {
@@ -135,7 +125,10 @@ TFicheSaisieDepenseFacture::TFicheSaisieDepenseFacture(TFicheSaisieDepense* AEdi
   EditNumeroFacture->setObjectName(QStringLiteral("EditNumeroFacture"));
   EditNumeroFacture->setMaxLength(16);
   EditNumeroFacture->setFixedWidth(150);
-  Calendar = DateSaisieDepense(GBFacture, "Calendar");
+  // The date is taken once the user leaves the field or presses Enter, not
+  // at each digit: a date being typed passes through days the user never
+  // meant (15/03 on the way to 15/06).
+  Calendar = CreerChampDate(GBFacture, "Calendar");
   Calendar->setFixedWidth(120);
   CBFournisseur = ComboSaisieDepense(GBFacture, "CBFournisseur");
   BtnFournisseur = BoutonGererSaisieDepense(GBFacture, "BtnFournisseur", [this] { BtnFournisseurMouseUp(); });
@@ -233,14 +226,9 @@ TDepense* TFicheSaisieDepenseFacture::Depense() const { return Editeur ? Editeur
 
 void TFicheSaisieDepenseFacture::FocaliserLibelle() { FicheLibelle->FocaliserLibelle(); }
 
-void TFicheSaisieDepenseFacture::PrendreDateSaisie() { Calendar->interpretText(); }
+void TFicheSaisieDepenseFacture::PrendreDateSaisie() { Calendar->PrendreSaisie(); }
 
-void TFicheSaisieDepenseFacture::OublierDateSaisie() {
-  const bool Remplissage = FRemplissage;
-  FRemplissage = true;
-  Calendar->setDate(Calendar->date());
-  FRemplissage = Remplissage;
-}
+void TFicheSaisieDepenseFacture::OublierDateSaisie() { Calendar->OublierSaisie(); }
 
 void TFicheSaisieDepenseFacture::Notifier(bool Remplir) {
   if (Editeur) Editeur->PageModifiee();

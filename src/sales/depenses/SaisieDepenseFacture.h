@@ -4,10 +4,10 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class TChampDate;
 class TDepense;
 class TFicheAffCompositionTarif;
 class TFicheSaisieDepense;
@@ -27,7 +27,7 @@ public:
   TFicheSaisieLibelle* FicheLibelle = nullptr;
   QGroupBox* GBFacture = nullptr;
   QLineEdit* EditNumeroFacture = nullptr;
-  QDateEdit* Calendar = nullptr;
+  TChampDate* Calendar = nullptr;
   QComboBox* CBFournisseur = nullptr;
   TKOVASpeedButton* BtnFournisseur = nullptr;
   QGroupBox* GBPaiement = nullptr;
