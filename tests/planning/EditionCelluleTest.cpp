@@ -9,8 +9,11 @@
 #include "model/Repas.h"
 #include "planning/SelectionSejourRepas.h"
 #include "planning/SelectionSejourSupplement.h"
-#include "sales/facturation/AffichageFacturation.h"
 #include "support/qt/EditeurGrille.h"
+
+// The billing page's installation alone: its display header's names (its
+// row kinds) clash with the planning's own in this program's unity build.
+void InstallerPageFacturation(TPagesVente& Pages);
 
 namespace {
 
