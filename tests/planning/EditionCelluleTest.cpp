@@ -58,13 +58,18 @@ TEST_F(EditionCellule, QuitterUneCelluleEnCoursDeSaisieDansUneNouvelleVente) {
       {"supplements: 2, Tab, 3, Enter", Supplements, TSortie::TabPuisEntree, true, 2, 3, PageSupplement, nullptr},
       {"supplements: 2, then Esc", Supplements, TSortie::Echap, true, 0, 0, PageSupplement, nullptr},
   };
-  for (const auto& c : cas) {
+  // A new guest for each case: a name already met would ask first whether
+  // it is the same guest.
+  const char* const Noms[] = {"Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand", "Leroy"};
+  static_assert(std::size(Noms) == std::size(cas));
+  for (size_t i = 0; i < std::size(cas); ++i) {
+    const auto& c = cas[i];
     SCOPED_TRACE(c.Quoi);
     Messages.Vider();
     uint8_t Page = 99;
     int Faites = -1;
     bool Ouverte = true;
-    ScripterModaux({SaisirHote(QStringLiteral("Martin")), ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
+    ScripterModaux({SaisirHote(QString::fromLatin1(Noms[i])), ModalDe<TFicheSelectionSejour>([&](TFicheSelectionSejour* E) {
                       Cliquer(c.Grille == Repas ? E->BtnRepas : E->BtnSupplement);
                       TKOVAListe* L = nullptr;
                       if (c.Grille == Repas) {
