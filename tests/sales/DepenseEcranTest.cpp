@@ -486,7 +486,11 @@ TEST_F(DepenseEcran, LaDateTapeeDeplaceLaDepenseEtSesRelevesOuUneBoiteDitPourquo
       EXPECT_TRUE(Messages.Boites.empty());
       QuitterChampDate(C, K.Sortie, E->FicheFacture->EditNumeroFacture);
       Traiter();
-      // Enter may have validated the editor.
+      // Enter may have validated the editor; nothing else closes it
+      // (Escape in the field only forgets what is typed).
+      if (K.Sortie != TSortieDate::Entree) {
+        EXPECT_TRUE(E->isVisible());
+      }
       if (!E->isVisible()) return;
       Banque = E->FicheFacture->CBReleveBancaire->currentText();
       TVA = E->FicheFacture->CBReleveTVA->currentText();

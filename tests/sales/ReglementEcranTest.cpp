@@ -200,12 +200,10 @@ TEST_F(ReglementEcranTest, SuivantRecordsThePaymentAndPreparesTheNextOne) {
   EXPECT_FALSE(F.isVisible());
 }
 
-// Disabled: on its first case no payment is recorded on "Valider" (cause
-// not yet found).
 // The payment date typed, through the cases every day field passes: the
 // payment recorded on "Valider" (or Enter) carries the date taken, or, after
 // exactly one box, the date the field held.
-TEST_F(ReglementEcranTest, DISABLED_ThePaymentDateIsTheDateTypedOrOneBoxSaysWhyNot) {
+TEST_F(ReglementEcranTest, ThePaymentDateIsTheDateTypedOrOneBoxSaysWhyNot) {
   const QDate Depart(2026, 3, 5);
   for (const TCasSaisieDate& K : CasSaisieDate()) {
     SCOPED_TRACE(K.Nom);
@@ -224,7 +222,11 @@ TEST_F(ReglementEcranTest, DISABLED_ThePaymentDateIsTheDateTypedOrOneBoxSaysWhyN
     TaperDansChampDate(C, K.Script);
     EXPECT_EQ(F.DatePaiement(), DepuisQDate(Depart));
     QuitterChampDate(C, K.Sortie, F.EditNumeroPiece);
-    // Enter validates the dialog.
+    // Enter validates the dialog; no other key of the script closes it
+    // (Escape in the field only forgets what is typed).
+    if (K.Sortie != TSortieDate::Entree) {
+      EXPECT_TRUE(F.isVisible());
+    }
     if (F.isVisible()) {
       EXPECT_EQ(F.DTPDatePaiement->date(), K.Prise.value_or(Depart));
       F.done(mrOK);

@@ -258,13 +258,19 @@ void TFicheListe::ToucheMessage(QObject* Cible, QEvent* Message, bool&) {
   ToucheVue = Message;
   CibleVue = Cible;
   switch (static_cast<QKeyEvent*>(Message)->key()) {
-    case Qt::Key_Escape:
+    case Qt::Key_Escape: {
       if (!AnnulationPermise) return;
+      // Escape in a day field being typed forgets what is typed (the field
+      // shows its date again); the form stays open.
+      const auto* Jour = qobject_cast<const TChampDate*>(Cible);
+      if (!Jour && Cible->parent()) Jour = qobject_cast<const TChampDate*>(Cible->parent());
+      if (Jour && Jour->SaisieEnCours()) return;
       // The host hears of it from the close, once the key is handled: what
       // it frees may hold the focus the key went to.
       Continuer = 0;
       SetModalResult(mrAnnuler);
       break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (!ValidationActive) return;
