@@ -2,7 +2,6 @@
 // of the fields, reading a file, rebinding a column's field, the first
 // line, and gathering and applying the value mappings.
 #include <algorithm>
-#include <filesystem>
 #include <iterator>
 #include <functional>
 #include <string>
@@ -740,8 +739,9 @@ TEST_F(ImportTxt, SejoursExportesRelusDUnTableurAnneesSurDeuxChiffres) {
   B.Hebergement("Chambre 1");
   B.Hebergement("Chambre 2");
   TDonneesImportTxt D(B.Base.get());
-  const std::string Chemin =
-      std::filesystem::path(__FILE__).parent_path().string() + "/tableur/sejours-tableur.csv";
+  // By its absolute path: __FILE__ is relative to the build folder when the
+  // compiler cache rewrites the paths.
+  const std::string Chemin = std::string(KOVA_TABLEUR_ESSAI) + "/sejours-tableur.csv";
   ASSERT_TRUE(D.ChargerFichier(Chemin)) << Chemin;
   D.Separateur = ';';
   D.ImporterLigne1 = false;
