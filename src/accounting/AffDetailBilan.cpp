@@ -6,6 +6,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/PostesExercice.h"
+#include "model/TVA.h"
 
 TTableDetailCompte::TTableDetailCompte()
     : TTableDetailEtatDe<TDetailCompte>([](const TKOVAArticle* A, const TKOVAArticle* B) {
@@ -28,11 +29,11 @@ void TTableDetailCompte::PorterSousTotal(TLigneDetailEtat& SousTotal) {
 
 void TTableDetailCompte::Poster(TPiece& S, const TPosteExercice& P) {
   const std::string Piece = CouperDetailEtat(std::string(P.NumeroPiece), TDetailCompte::LongueurNumeroPiece);
-  TDetailCompte* l = S.Mouvement ? nullptr : ChercherEcriture(S.Date, S.Lettrage, P.Compte, Piece);
+  TDetailCompte* l = S.Mouvement ? nullptr : ChercherEcriture(S.Date, S.Lettrage, P.Compte, Piece, P.TVA);
   if (!l) {
     l = static_cast<TDetailCompte*>(NouvelleEcriture(S, S.Date, S.Lettrage, P.Compte, P.Journal, TauxPoste(P), Piece));
     if (!l) return;
-    if (!S.Mouvement) Ecritures[{S.Date, S.Lettrage, P.Compte ? P.Compte->Id : 0, Piece}] = l;
+    if (!S.Mouvement) Ecritures[CleEcriture(S.Date, S.Lettrage, P.Compte, Piece, P.TVA)] = l;
   }
   const int32_t Montant = P.Montant;
   if (!P.AuCredit) {
@@ -73,6 +74,7 @@ std::string TexteColonneDetailBilan(const TDetailCompte& Ligne, int Colonne) {
     case cdbDebit: return FormaterMontant(Ligne.Debit);
     case cdbCredit: return FormaterMontant(Ligne.Credit);
     case cdbSolde: return TexteSoldeDetailBilan(Ligne.Solde);
+    case cdbTVA: return Ligne.TVA ? FormaterMontant(Ligne.TVA->Taux()) + "%" : std::string();
     default: return TexteColonneDetailEtat(Ligne, Colonne);
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What one account of the balance sheet is made of in the current fiscal
 // year: every debit and credit posting on the account and its
-// sub-accounts, as the general ledger books them, grouped by piece (date
-// and lettering code) under a heading row, with a sub-total and balance per
+// sub-accounts, as the general ledger books them (one row per VAT rate on
+// an account that several rates share, with its rate), grouped by piece
+// (date and lettering code) under a heading row, with a sub-total and balance per
 // piece and grand totals, so that the rows add up to the accounts' ledger
 // balances. Never stored; the rows point to the stored records and own none
 // of them. Plain C++; texts are Windows-1252.
@@ -35,7 +36,7 @@ protected:
   void RemettreTotaux() override;
   void PorterSousTotal(TLigneDetailEtat& SousTotal) override;
   // A movement makes a new row for each posting; another piece adds to the
-  // row of its piece, account and piece number.
+  // row of its piece, account, piece number and VAT rate.
   void Poster(TPiece& Piece, const TPosteExercice& Poste) override;
   void Terminer(TPiece& Piece) override;
 };
@@ -47,6 +48,7 @@ enum TColonneDetailBilan : int {
   cdbJournal,
   cdbPiece,
   cdbLettrage,
+  cdbTVA,
   cdbDebit,
   cdbCredit,
   cdbSolde,
@@ -55,7 +57,8 @@ enum TColonneDetailBilan : int {
 // A balance: the amount followed by "(c)" from 1, "(d)" below 0, nothing
 // for 0.
 std::string TexteSoldeDetailBilan(int32_t Solde);
-// The text of a posting or sub-total row's column.
+// The text of a posting or sub-total row's column; the rate a posting row
+// shows ("10,00%"), empty without.
 std::string TexteColonneDetailBilan(const TDetailCompte& Ligne, int Colonne);
 // A heading row's text: the date, "-", the heading.
 inline std::string TexteEnteteDetailBilan(const TDetailCompte& Ligne) { return TexteEnteteDetailEtat(Ligne); }

@@ -136,9 +136,15 @@ TTVA* TTableDetailEtat::TauxPoste(const TPosteExercice& P) const {
   return b && id > 0 ? b->TableTVA->ChercherParId(id) : nullptr;
 }
 
+TTableDetailEtat::TCleEcriture TTableDetailEtat::CleEcriture(TJour Date, const std::string& Lettrage,
+                                                             const TCompte* ACompte, const std::string& NumeroPiece,
+                                                             const TTVA* TVA) {
+  return {Date, Lettrage, ACompte ? ACompte->Id : 0, NumeroPiece, TVA ? TVA->Id : 0};
+}
+
 TLigneDetailEtat* TTableDetailEtat::ChercherLigne(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
-                                                  const std::string& NumeroPiece) const {
-  const auto it = Ecritures.find({Date, Lettrage, ACompte ? ACompte->Id : 0, NumeroPiece});
+                                                  const std::string& NumeroPiece, const TTVA* TVA) const {
+  const auto it = Ecritures.find(CleEcriture(Date, Lettrage, ACompte, NumeroPiece, TVA));
   return it == Ecritures.end() ? nullptr : it->second;
 }
 

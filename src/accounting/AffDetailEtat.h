@@ -130,10 +130,16 @@ protected:
   // The record's sub-total row with the piece's sums.
   void AjouterSousTotal(const TSource& Source, TJour Date, const std::string& Lettrage);
   TLigneDetailEtat* ChercherLigne(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
-                                  const std::string& NumeroPiece) const;
+                                  const std::string& NumeroPiece, const TTVA* TVA = nullptr) const;
+  // The key of a posting row: the piece (day, lettering), the account, the
+  // piece number and the rate of a VAT posting (0 for another).
+  static std::tuple<TJour, std::string, int32_t, std::string, int32_t> CleEcriture(TJour Date, const std::string& Lettrage,
+                                                                                  const TCompte* ACompte,
+                                                                                  const std::string& NumeroPiece,
+                                                                                  const TTVA* TVA);
 
   using TClePiece = std::pair<TJour, std::string>;
-  using TCleEcriture = std::tuple<TJour, std::string, int32_t, std::string>;
+  using TCleEcriture = std::tuple<TJour, std::string, int32_t, std::string, int32_t>;
   std::set<TClePiece> Entetes;
   std::map<TCleEcriture, TLigneDetailEtat*> Ecritures;
 };
@@ -145,11 +151,12 @@ public:
   // The i-th row in display order; the row of the i-th selected Id.
   TLigne* Ligne(int I) const { return static_cast<TLigne*>(LigneDetail(I)); }
   TLigne* LigneSelectionnee(int I) const { return static_cast<TLigne*>(LigneDetailSelectionnee(I)); }
-  // The posting row of the piece on that account with that piece number;
+  // The posting row of the piece on that account with that piece number
+  // and the rate of a VAT posting (the rates share their general account);
   // nullptr when none.
   TLigne* ChercherEcriture(TJour Date, const std::string& Lettrage, const TCompte* ACompte,
-                           const std::string& NumeroPiece) const {
-    return static_cast<TLigne*>(ChercherLigne(Date, Lettrage, ACompte, NumeroPiece));
+                           const std::string& NumeroPiece, const TTVA* TVA = nullptr) const {
+    return static_cast<TLigne*>(ChercherLigne(Date, Lettrage, ACompte, NumeroPiece, TVA));
   }
 
 protected:

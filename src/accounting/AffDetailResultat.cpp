@@ -34,11 +34,11 @@ void TTableEcritureResultat::PorterSousTotal(TLigneDetailEtat& SousTotal) {
 
 void TTableEcritureResultat::Poster(TPiece& S, const TPosteExercice& P) {
   const std::string Piece = CouperDetailEtat(std::string(P.NumeroPiece), TEcritureResultat::LongueurNumeroPiece);
-  TEcritureResultat* l = ChercherEcriture(S.Date, S.Lettrage, P.Compte, Piece);
+  TEcritureResultat* l = ChercherEcriture(S.Date, S.Lettrage, P.Compte, Piece, P.TVA);
   if (!l) {
     l = static_cast<TEcritureResultat*>(NouvelleEcriture(S, S.Date, S.Lettrage, P.Compte, P.Journal, TauxPoste(P), Piece));
     if (!l) return;
-    Ecritures[{S.Date, S.Lettrage, P.Compte ? P.Compte->Id : 0, Piece}] = l;
+    Ecritures[CleEcriture(S.Date, S.Lettrage, P.Compte, Piece, P.TVA)] = l;
   }
   // A product's credit and any other account's debit count positive.
   const bool produit = P.Compte && P.Compte->EstCompteProduit();

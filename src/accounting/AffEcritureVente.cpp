@@ -10,6 +10,7 @@
 #include "model/EcritureGeneree.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
+#include "model/TVA.h"
 
 const TKOVABase* TAffEcritureVente::Base() const {
   const auto* T = static_cast<const TTableAffEcritureVente*>(TableProprietaire());
@@ -44,6 +45,12 @@ std::string TAffEcritureVente::NomJournal() const {
   const TKOVABase* B = Base();
   const TJournal* J = B && Ligne.IdJournal ? B->TableJournaux->ChercherParId(Ligne.IdJournal) : nullptr;
   return J ? Cp1252VersUtf8(J->Nom) : std::string();
+}
+
+std::string TAffEcritureVente::TexteTVA() const {
+  const TKOVABase* B = Base();
+  const TTVA* T = B && Ligne.IdTVA ? B->TableTVA->ChercherParId(Ligne.IdTVA) : nullptr;
+  return T ? FormaterMontant(T->Taux()) + "%" : std::string();
 }
 
 std::string TAffEcritureVente::TexteMontant(int32_t Montant) { return TexteMontantEcriture(Montant); }

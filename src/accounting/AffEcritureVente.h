@@ -10,8 +10,9 @@ class TKOVABase;
 class TVente;
 
 // A row of the sale-editor accounting page: one line of the entries derived
-// from the sale (a journal's header, an account line, a journal's
-// sub-total, the grand total), with the texts its cells show (UTF-8).
+// from the sale (a journal's header, an account line, one per VAT rate on
+// an account that several rates share, a journal's sub-total, the grand
+// total), with the texts its cells show (UTF-8).
 class TAffEcritureVente : public TKOVAArticle {
 public:
   using TKOVAArticle::TKOVAArticle;
@@ -29,6 +30,8 @@ public:
   // The journal's code and name, empty without journal.
   std::string CodeJournal() const;
   std::string NomJournal() const;
+  // The rate of a line of VAT postings ("10,00%"), empty on another.
+  std::string TexteTVA() const;
   // "-" for an amount below one cent, else the amount.
   std::string TexteDebit() const;
   std::string TexteCredit() const;

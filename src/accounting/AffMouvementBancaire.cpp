@@ -8,6 +8,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "accounting/AffPiecesTresorerie.h"
 #include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
@@ -125,14 +126,73 @@ void TTableAffMouvementBancaire::SetReleve(const TReleveBancaire* R) {
 }
 
 void TTableAffMouvementBancaire::AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee) {
-  Ligne->TexteDate = DateCourte(Ligne->Date);
-  if (Ligne->MontantEntree != 0) Ligne->TexteEntree = FormaterMontant(Ligne->MontantEntree);
-  if (Ligne->MontantSortie != 0) Ligne->TexteSortie = FormaterMontant(Ligne->MontantSortie);
+  EcrireTextesTresorerie(*Ligne);
   TotalEntree = BornerMontant(int64_t{TotalEntree} + Ligne->MontantEntree);
   TotalSortie = BornerMontant(int64_t{TotalSortie} + Ligne->MontantSortie);
   // Only the first row whose record is selected in the base.
   const bool Choisie = Selectionnee && NombreSelectionnes() == 0;
   if (TAffMouvementBancaire* Garde = Ajouter(true, std::move(Ligne)); Garde && Choisie) Selectionner(Garde->Id);
+}
+
+std::unique_ptr<TAffMouvementBancaire> TTableAffMouvementBancaire::NouvelleLigne(const TPosteExercice& P,
+                                                                                bool& Selectionnee) {
+  TKOVABase& B = *Source;
+  const std::string AValider = CP(TexteAValider);
+  auto L = std::make_unique<TAffMouvementBancaire>(this);
+  const TKOVAArticle* Document = P.Document;
+  Selectionnee = false;
+  L->Date = P.Date;
+  auto Nature = [&](const TNaturePaiement* N) {
+    L->IdNature = N ? N->Id : 0;
+    L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
+  };
+  if (const auto* Pa = dynamic_cast<const TPaiement*>(Document)) {
+    L->Genre = TAffMouvementBancaire::GenrePaiement;
+    L->IdArticle = Pa->Id;
+    const TFacture* F = Pa->Facture();
+    L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
+    L->Pointe = Pa->Pointe;
+    L->Libelle = Pa->NomHote();
+    L->NumeroPiece = Couper(Pa->Reference, LongueurPiece);
+    Nature(Pa->NaturePaiement());
+    Selectionnee = B.TableVente->EstSelectionne(Pa->IdVente());
+  } else if (const auto* D = dynamic_cast<const TDepense*>(Document)) {
+    L->Genre = TAffMouvementBancaire::GenreDepense;
+    L->IdArticle = D->Id;
+    L->Pointe = D->Pointe;
+    L->NumeroPiece = Couper(D->NumeroPiece, LongueurPiece);
+    L->Libelle = D->Libelle;
+    Nature(D->NaturePaiement());
+    Selectionnee = B.TableDepense->EstSelectionne(D->Id);
+  } else if (const auto* M = dynamic_cast<const TMouvementCompte*>(Document)) {
+    L->Genre = TAffMouvementBancaire::GenreMouvement;
+    L->IdArticle = M->Id;
+    L->Pointe = M->Pointe;
+    L->Libelle = M->Libelle;
+    L->NumeroPiece = Couper(M->NumeroPiece, LongueurPiece);
+    Nature(M->NaturePaiement());
+    Selectionnee = B.TableMouvementCompte->EstSelectionne(M->Id);
+  } else if (const auto* V = dynamic_cast<const TRelationFactureCoffret*>(Document)) {
+    L->Genre = TAffMouvementBancaire::GenreCoffret;
+    L->IdArticle = V->Id;
+    const TFacture* F = B.TableFacture->FactureParId(V->IdFacture());
+    L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
+    L->Pointe = V->Pointe;
+    L->NumeroPiece = Couper(V->CodeCoffret, LongueurPiece);
+    if (const TPartenaire* Pt = V->Partenaire()) L->Libelle = Pt->Nom;
+    Nature(V->NatureRemboursement());
+    Selectionnee = B.TableVente->EstSelectionne(V->IdVente);
+  } else if (const auto* Rp = dynamic_cast<const TRelationVentePartenaire*>(Document)) {
+    L->Genre = TAffMouvementBancaire::GenrePartenaire;
+    L->IdArticle = Rp->Id;
+    L->TexteFacture = Rp->NumeroFacture != 0 ? Rp->NumeroFactureTexte() : AValider;
+    L->Pointe = Rp->Pointe;
+    L->NumeroPiece = Couper(Rp->Reference, LongueurPiece);
+    L->Libelle = Rp->NomProduit();
+    Nature(Rp->NatureRemboursement());
+    Selectionnee = B.TableVente->EstSelectionne(Rp->IdVente());
+  }
+  return L;
 }
 
 void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
@@ -144,86 +204,18 @@ void TTableAffMouvementBancaire::Remplir(bool SansPositions) {
   if (!CB) return;
   TKOVABase& B = *Source;
   TPatienceGuard Patience(CP("Traitement en cours"), 0);
-  const std::string AValider = CP(TexteAValider);
 
   // A row per piece filed in the statement: what the one posting rule
   // books on the bank account's account of the chart, debits in, credits
   // out; the row's texts are its document's.
   const TCompte* Compte = CB->Compte();
-  std::unique_ptr<TAffMouvementBancaire> L;
-  const TKOVAArticle* Document = nullptr;
-  bool Choisie = false;
-  auto Terminer = [&] {
-    if (L) AjouterLigne(std::move(L), Choisie);
-    L.reset();
-    Document = nullptr;
-  };
-  auto Commencer = [&](const TPosteExercice& P) {
-    L = std::make_unique<TAffMouvementBancaire>(this);
-    Document = P.Document;
-    Choisie = false;
-    L->Date = P.Date;
-    auto Nature = [&](const TNaturePaiement* N) {
-      L->IdNature = N ? N->Id : 0;
-      L->LibelleNature = LibelleNatureAffMouvementBancaire(N);
-    };
-    if (const auto* Pa = dynamic_cast<const TPaiement*>(Document)) {
-      L->Genre = TAffMouvementBancaire::GenrePaiement;
-      L->IdArticle = Pa->Id;
-      const TFacture* F = Pa->Facture();
-      L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
-      L->Pointe = Pa->Pointe;
-      L->Libelle = Pa->NomHote();
-      L->NumeroPiece = Couper(Pa->Reference, LongueurPiece);
-      Nature(Pa->NaturePaiement());
-      Choisie = B.TableVente->EstSelectionne(Pa->IdVente());
-    } else if (const auto* D = dynamic_cast<const TDepense*>(Document)) {
-      L->Genre = TAffMouvementBancaire::GenreDepense;
-      L->IdArticle = D->Id;
-      L->Pointe = D->Pointe;
-      L->NumeroPiece = Couper(D->NumeroPiece, LongueurPiece);
-      L->Libelle = D->Libelle;
-      Nature(D->NaturePaiement());
-      Choisie = B.TableDepense->EstSelectionne(D->Id);
-    } else if (const auto* M = dynamic_cast<const TMouvementCompte*>(Document)) {
-      L->Genre = TAffMouvementBancaire::GenreMouvement;
-      L->IdArticle = M->Id;
-      L->Pointe = M->Pointe;
-      L->Libelle = M->Libelle;
-      L->NumeroPiece = Couper(M->NumeroPiece, LongueurPiece);
-      Nature(M->NaturePaiement());
-      Choisie = B.TableMouvementCompte->EstSelectionne(M->Id);
-    } else if (const auto* V = dynamic_cast<const TRelationFactureCoffret*>(Document)) {
-      L->Genre = TAffMouvementBancaire::GenreCoffret;
-      L->IdArticle = V->Id;
-      const TFacture* F = B.TableFacture->FactureParId(V->IdFacture());
-      L->TexteFacture = F && F->Validee() ? F->NumeroTexte() : AValider;
-      L->Pointe = V->Pointe;
-      L->NumeroPiece = Couper(V->CodeCoffret, LongueurPiece);
-      if (const TPartenaire* Pt = V->Partenaire()) L->Libelle = Pt->Nom;
-      Nature(V->NatureRemboursement());
-      Choisie = B.TableVente->EstSelectionne(V->IdVente);
-    } else if (const auto* Rp = dynamic_cast<const TRelationVentePartenaire*>(Document)) {
-      L->Genre = TAffMouvementBancaire::GenrePartenaire;
-      L->IdArticle = Rp->Id;
-      L->TexteFacture = Rp->NumeroFacture != 0 ? Rp->NumeroFactureTexte() : AValider;
-      L->Pointe = Rp->Pointe;
-      L->NumeroPiece = Couper(Rp->Reference, LongueurPiece);
-      L->Libelle = Rp->NomProduit();
-      Nature(Rp->NatureRemboursement());
-      Choisie = B.TableVente->EstSelectionne(Rp->IdVente());
-    }
-  };
+  TPiecesTresorerie<TAffMouvementBancaire> Pieces(
+      [this](const TPosteExercice& P, bool& Choisie) { return NouvelleLigne(P, Choisie); },
+      [this](std::unique_ptr<TAffMouvementBancaire> L, bool Choisie) { AjouterLigne(std::move(L), Choisie); });
   ParcourirPostesReleveBancaire(B, *R, CB->Journal(), Compte, [&](const TPosteExercice& P) {
-    if (P.Compte != Compte || !P.Document) return;
-    if (P.Document != Document) {
-      Terminer();
-      Commencer(P);
-    }
-    int32_t& Montant = P.AuCredit ? L->MontantSortie : L->MontantEntree;
-    Montant = BornerMontant(int64_t{Montant} + P.Montant);
+    if (P.Compte == Compte && P.Document) Pieces.Poster(P);
   });
-  Terminer();
+  Pieces.Terminer();
 
   // The running position: every row moves it by what came in less what
   // went out, a refund (a negative amount in) included, so that the

@@ -24,6 +24,7 @@ class TRelationFactureCoffret;
 class TRelationVentePartenaire;
 class TReleveBancaire;
 class TVente;
+struct TPosteExercice;
 
 class TAffMouvementBancaire : public TKOVAArticle {
 public:
@@ -96,4 +97,8 @@ public:
 
 private:
   void AjouterLigne(std::unique_ptr<TAffMouvementBancaire> Ligne, bool Selectionnee);
+  // A row for the piece of the posting, its texts its document's;
+  // Selectionnee: whether its record, or for a sale's piece its sale, is
+  // selected in the base.
+  std::unique_ptr<TAffMouvementBancaire> NouvelleLigne(const TPosteExercice& Poste, bool& Selectionnee);
 };

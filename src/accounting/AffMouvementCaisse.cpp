@@ -7,6 +7,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/Texte.h"
+#include "accounting/AffPiecesTresorerie.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/Exercice.h"
@@ -90,31 +91,19 @@ void TTableAffMouvementCaisse::Remplir(TKOVABase& Base, bool SansLignesMois) {
   // in it a row per piece.
   const TCompte* Caisse = Base.TableCompte->CompteCaisse();
   if (Caisse) {
-    std::unique_ptr<TAffMouvementCaisse> L;
-    const TKOVAArticle* Document = nullptr;
-    bool Choisie = false;
-    auto Terminer = [&] {
-      if (L) AjouterLigne(std::move(L), Choisie);
-      L.reset();
-      Document = nullptr;
-    };
+    TPiecesTresorerie<TAffMouvementCaisse> Pieces(
+        [this](const TPosteExercice& P, bool& Choisie) { return NouvelleLigne(P, Choisie); },
+        [this](std::unique_ptr<TAffMouvementCaisse> L, bool Choisie) { AjouterLigne(std::move(L), Choisie); });
     ParcourirPostesTresorerie(Base, Premier, Fin, Base.TableJournaux->JournalCaisse(), Caisse,
                               [&](const TPosteExercice& P) {
                                 if (P.Compte != Caisse || !P.Document) return;
-                                const int64_t Montant = P.AuCredit ? -int64_t{P.Montant} : P.Montant;
                                 if (P.Date < Debut) {
-                                  Solde += Montant;
+                                  Solde += P.AuCredit ? -int64_t{P.Montant} : P.Montant;
                                   return;
                                 }
-                                if (P.Document != Document) {
-                                  Terminer();
-                                  L = NouvelleLigne(P, Choisie);
-                                  Document = P.Document;
-                                }
-                                int32_t& Cote = P.AuCredit ? L->MontantSortie : L->MontantEntree;
-                                Cote = BornerMontant(int64_t{Cote} + P.Montant);
+                                Pieces.Poster(P);
                               });
-    Terminer();
+    Pieces.Terminer();
   }
   SoldeInitial = BornerMontant(Solde);
   if (!SansLignesMois) AjouterLignesMois();
@@ -123,9 +112,7 @@ void TTableAffMouvementCaisse::Remplir(TKOVABase& Base, bool SansLignesMois) {
 
 TAffMouvementCaisse* TTableAffMouvementCaisse::AjouterLigne(std::unique_ptr<TAffMouvementCaisse> Ligne,
                                                             bool Selectionnee) {
-  Ligne->TexteDate = DateCourte(Ligne->Date);
-  if (Ligne->MontantEntree != 0) Ligne->TexteEntree = FormaterMontant(Ligne->MontantEntree);
-  if (Ligne->MontantSortie != 0) Ligne->TexteSortie = FormaterMontant(Ligne->MontantSortie);
+  EcrireTextesTresorerie(*Ligne);
   TAffMouvementCaisse* Garde = Ajouter(true, std::move(Ligne));
   if (Garde && Selectionnee) Selectionner(Garde->Id);
   return Garde;

@@ -243,7 +243,11 @@ void TFicheDetailCompte::PanelListeResize() {
                                     std::max(80, W - 2 * ListeMouvement->LargeurBordure() - Autres - Barre - 28));
   PanelTotaux->setGeometry(0, std::max(0, H - HT), W, HT);
   const int LT = ListeTotaux->LargeurTotale();
-  ListeTotaux->setGeometry(std::max(0, W - LT), 0, LT, HT);
+  // The totals stand under the amounts' columns, their right edges on the
+  // last column's.
+  const int DroiteGrille = ListeMouvement->RectangleCellule({ListeMouvement->NombreColonnes() - 1, 0}).right();
+  const int DroiteTotaux = ListeTotaux->RectangleCellule({ListeTotaux->NombreColonnes() - 1, 0}).right();
+  ListeTotaux->setGeometry(std::clamp(DroiteGrille - DroiteTotaux, 0, std::max(0, W - LT)), 0, LT, HT);
 }
 
 void TFicheDetailCompte::PanelCommandeListeResize() {

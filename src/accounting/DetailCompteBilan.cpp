@@ -11,8 +11,9 @@
 namespace {
 
 constexpr TColonneDetailCompte ColonnesDetailCompteBilan[NombreColonnesDetailBilan] = {
-    {"Compte", "code", 60, 1}, {"Compte", "libellé", 200, 0}, {"Jnal", "", 40, 0},  {"N° pièce", "", 80, 1},
-    {"Lettrage", "", 60, 0},   {"Débit", "", 100, 1},         {"Crédit", "", 100, 1}, {"Solde", "", 100, 1},
+    {"Compte", "code", 60, 1}, {"Compte", "libellé", 200, 0}, {"Jnal", "", 40, 0},       {"N° pièce", "", 80, 1},
+    {"Lettrage", "", 60, 0},   {"TVA", "", 60, 1},            {"Débit", "", 100, 1},    {"Crédit", "", 100, 1},
+    {"Solde", "", 100, 1},
 };
 
 }  // namespace

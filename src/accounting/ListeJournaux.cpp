@@ -37,6 +37,8 @@ std::vector<TVueEcritures::TColonneEcriture> ColonnesJournaux() {
 TFicheAffichageMouvementJournaux::TFicheAffichageMouvementJournaux(QWidget* AOwner)
     : TVueEcritures(TableEcritures, ColonnesJournaux(), " Mouvements du journal sélectionné", 50, AOwner) {
   setObjectName(QStringLiteral("FicheAffichageMouvementJournaux"));
+  // The account's and the entry's labels take the room the screen has.
+  ColonnesExtensibles = {cjLibelleCompte, cjLibelle};
   ListeMouvement->SetTable(&TableEcritures);
   Panel1 = PanelTitre;
   PanelTotaux->setAutoFillBackground(true);
@@ -217,7 +219,7 @@ void TFicheListeJournaux::Retailler() {
   for (int i = 0; i < n; ++i) Boutons[size_t(i)]->setGeometry(0, i * h, PanelBoutons->width(), h);
   if (Vue)
     PanelAffichage->setGeometry(ScrollBox1->geometry().right() + 1 + 4, 24,
-                                std::min(Vue->LargeurListe(), std::max(0, PanelPrincipal->width() - 254)),
+                                std::max(0, PanelPrincipal->width() - 254),
                                 std::max(0, H - 20 - 4));
 }
 

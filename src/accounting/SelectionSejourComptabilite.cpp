@@ -121,6 +121,7 @@ TFicheSelectionSejourComptabilite::TFicheSelectionSejourComptabilite(QWidget* AO
   const std::pair<QString, int> Colonnes[] = {{QStringLiteral("code"), 100},
                                               {QStringLiteral("libellé"), 100},
                                               {QStringLiteral("Journal"), 60},
+                                              {QStringLiteral("TVA"), 60},
                                               {QStringLiteral("Débit"), 100},
                                               {QStringLiteral("Crédit"), 100}};
   ListeMouvement->SupprimerColonnes();
@@ -168,7 +169,7 @@ void TFicheSelectionSejourComptabilite::ActualiserEntete() {
 
 void TFicheSelectionSejourComptabilite::AjusterColonnes() {
   int Autres = 0;
-  for (int C : {ColNumero, ColJournal, ColDebit, ColCredit}) Autres += ListeMouvement->LargeurColonne(C);
+  for (int C : {ColNumero, ColJournal, ColTVA, ColDebit, ColCredit}) Autres += ListeMouvement->LargeurColonne(C);
   // The label takes what the other columns and the vertical bar leave.
   if (ListeMouvement->BarreVerticaleVisible()) Autres += ListeMouvement->BarreVerticale->width();
   ListeMouvement->SetLargeurColonne(ColLibelle, PanelEcriture->width() - 2 * ListeMouvement->LargeurBordure() - Autres);
@@ -252,12 +253,12 @@ void TFicheSelectionSejourComptabilite::DessinerEntete(const QRect& Rect, int Co
     QRect R = Rect;
     if (Ligne == 0) R.setBottom(Rect.bottom() + ListeMouvement->HauteurLigne(1));
     if (Ligne == 1) R.setTop(Rect.top() - HautLigne0);
-    static const QString Titres[] = {QString(), QString(), QStringLiteral("Journal"), QStringLiteral("Débit"),
-                                     QStringLiteral("Crédit")};
+    static const QString Titres[] = {QString(),           QString(),           QStringLiteral("Journal"),
+                                     QStringLiteral("TVA"), QStringLiteral("Débit"), QStringLiteral("Crédit")};
     const QRect Part = PartieFusionnee(Rect, false, Ligne == 1);
     P->setClipRect(Part, Qt::IntersectClip);
     P->fillRect(Part, P->brush());
-    ListeMouvement->EcrireTexte(Titres[std::clamp(Colonne, 0, 4)], R, 2, 1, true);
+    ListeMouvement->EcrireTexte(Titres[std::clamp(Colonne, 0, static_cast<int>(ColCredit))], R, 2, 1, true);
   }
   P->restore();
 }
@@ -270,9 +271,9 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
   if (!E) return;
   P->save();
   // A journal's header is one cell over the row; a total's caption one cell
-  // over the account and journal columns.
+  // over the account, journal and rate columns.
   const bool Fusion = E->Ligne.Genre == TEcritureGeneree::GenreEntete ||
-                      (E->Ligne.Genre != TEcritureGeneree::GenreCompte && Colonne <= ColJournal);
+                      (E->Ligne.Genre != TEcritureGeneree::GenreCompte && Colonne <= ColTVA);
   const QRect Part = PartieFusionnee(Rect, Fusion && Colonne > ColNumero, false);
   P->setClipRect(Part, Qt::IntersectClip);
   switch (E->Ligne.Genre) {
@@ -288,8 +289,8 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
     case TEcritureGeneree::GenreTotal: {
       const bool SousTotal = E->Ligne.Genre == TEcritureGeneree::GenreSousTotal;
       P->setFont(Police(*P, true, SousTotal));
-      if (Colonne <= ColJournal) {
-        const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColJournal);
+      if (Colonne <= ColTVA) {
+        const QRect R = ListeMouvement->RectangleColonnes(Rect, ColNumero, ColTVA);
         P->fillRect(Part, P->brush());
         ListeMouvement->EcrireTexte(SousTotal ? QStringLiteral("sous-totaux : ") : QStringLiteral("totaux : "), R, 1, 1,
                                     true);
@@ -305,6 +306,7 @@ void TFicheSelectionSejourComptabilite::DessinerCellule(const QRect& Rect, int C
         case ColNumero: ListeMouvement->EcrireTexte(U8(E->NumeroCompte()), Rect, 0, 1, false); break;
         case ColLibelle: ListeMouvement->EcrireTexte(U8(E->LibelleCompte()), Rect, 0, 1, false); break;
         case ColJournal: ListeMouvement->EcrireTexte(U8(E->CodeJournal()), Rect, 0, 1, false); break;
+        case ColTVA: ListeMouvement->EcrireTexte(U8(E->TexteTVA()), Rect, 1, 1, false); break;
         case ColDebit: ListeMouvement->EcrireTexte(U8(E->TexteDebit()), Rect, 1, 1, false); break;
         default: ListeMouvement->EcrireTexte(U8(E->TexteCredit()), Rect, 1, 1, false); break;
       }

@@ -21,9 +21,9 @@ class TFicheSelectionSejourComptabilite : public QWidget {
   Q_OBJECT
 public:
   static constexpr int LargeurLettrage = 180;
-  // The grid's five columns: account number, account label, journal,
-  // debit, credit.
-  enum : int { ColNumero = 0, ColLibelle = 1, ColJournal = 2, ColDebit = 3, ColCredit = 4 };
+  // The grid's six columns: account number, account label, journal, VAT
+  // rate, debit, credit.
+  enum : int { ColNumero = 0, ColLibelle = 1, ColJournal = 2, ColTVA = 3, ColDebit = 4, ColCredit = 5 };
 
   // FormCreate: the entry table, the fiscal-year selector, the grid's
   // columns bound to the table.
@@ -61,7 +61,7 @@ public:
   // Nothing for the sale shown; else its fiscal year, entries and header.
   void SetVente(TVente* AVente);
   void ActualiserEntete();
-  // The label column takes the width the other four leave.
+  // The label column takes the width the other five leave.
   void AjusterColonnes();
   void PanelTopResize();
   // The fiscal year picked becomes the sale's.

@@ -336,6 +336,18 @@ void TVueEcritures::PanelPrincipalResize() {
   PanelTitre->setGeometry(0, 0, L, 20);
   PanelTotaux->setGeometry(0, std::max(20, HL - 20), L, 20);
   ListeMouvement->setGeometry(0, 20, L, std::max(0, HL - 40));
+  if (!ColonnesExtensibles.empty()) {
+    int Propre = 0;
+    for (const TColonneEcriture& C : Colonnes) Propre += C.Largeur;
+    const int Reste = std::max(0, L - 4 - style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
+                                      2 * ListeMouvement->LargeurBordure() - Propre);
+    const int n = int(ColonnesExtensibles.size());
+    for (int k = 0; k < n; ++k) {
+      const int i = ColonnesExtensibles[size_t(k)];
+      if (i < 0 || i >= int(Colonnes.size())) continue;
+      ListeMouvement->SetLargeurColonne(i, Colonnes[size_t(i)].Largeur + Reste / n + (k == n - 1 ? Reste % n : 0));
+    }
+  }
   int Gauche = ListeMouvement->LargeurBordure();
   for (int i = 0; i < PremiereColonneMontant && i < int(Colonnes.size()); ++i) Gauche += ListeMouvement->LargeurColonne(i);
   ListeTotaux->setGeometry(Gauche, 0, std::max(0, L - Gauche), 20);

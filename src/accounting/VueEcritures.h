@@ -40,6 +40,10 @@ public:
                 QWidget* AOwner);
   ~TVueEcritures() override;
 
+  // The columns that share the width the grid has beyond its columns' own
+  // (the labels, so that they show whole); none by default.
+  std::vector<int> ColonnesExtensibles;
+
   QWidget* PanelPrincipal = nullptr;
   QWidget* PanelExercice = nullptr;
   QWidget* PanelListe = nullptr;

@@ -80,6 +80,11 @@ TJournal* TEcritureGeneree::Journal() const {
   return b && IdJournal ? b->TableJournaux->ChercherParId(IdJournal) : nullptr;
 }
 
+TTVA* TEcritureGeneree::TVA() const {
+  TKOVABase* b = BaseLigne();
+  return b && IdTVA ? b->TableTVA->ChercherParId(IdTVA) : nullptr;
+}
+
 void TEcritureGeneree::NumeroCompte(std::string& Texte) const {
   const TCompte* c = Compte();
   Texte = c ? c->Numero : std::string();
@@ -103,6 +108,11 @@ TTableEcritureGeneree::TTableEcritureGeneree() : TTableArticle(nullptr, true) {
     const TCompte* c = b && Ligne(A).IdCompte ? b->TableCompte->ChercherParId(Ligne(A).IdCompte) : nullptr;
     return c ? &c->Numero : nullptr;
   };
+  auto taux = [this](const TKOVAArticle* A) -> int64_t {
+    const TKOVABase* b = BaseDesEcritures();
+    const TTVA* t = b && Ligne(A).IdTVA ? b->TableTVA->ChercherParId(Ligne(A).IdTVA) : nullptr;
+    return t ? t->Taux() : -1;
+  };
   AjouterIndex(true,
                {[](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(Ligne(A).Groupe, Ligne(B).Groupe); },
                 [](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(Ligne(A).Genre, Ligne(B).Genre); },
@@ -113,7 +123,8 @@ TTableEcritureGeneree::TTableEcritureGeneree() : TTableArticle(nullptr, true) {
                   if (!a || !b) return Comparer(a != nullptr, b != nullptr);
                   const int c = a->compare(*b);
                   return c < 0 ? -1 : (c > 0 ? 1 : 0);
-                }});
+                },
+                [taux](const TKOVAArticle* A, const TKOVAArticle* B) { return Comparer(taux(A), taux(B)); }});
 }
 
 TKOVABase* TTableEcritureGeneree::BaseDesEcritures() const { return BaseEcritures ? BaseEcritures : BaseCourante(); }
@@ -145,10 +156,12 @@ int32_t TTableEcritureGeneree::GroupeDuJournal(const TJournal* Journal) const {
   return -1;
 }
 
-TEcritureGeneree* TTableEcritureGeneree::ChercherLigne(int32_t Groupe, uint8_t Genre, const TCompte* Compte) const {
+TEcritureGeneree* TTableEcritureGeneree::ChercherLigne(int32_t Groupe, uint8_t Genre, const TCompte* Compte,
+                                                       const TTVA* TVA) const {
   const int32_t id = Compte ? Compte->Id : 0;
+  const int32_t idTVA = TVA ? TVA->Id : 0;
   for (TKOVAArticle* a : Tri(0)->Articles)
-    if (Ligne(a).Groupe == Groupe && Ligne(a).Genre == Genre && Ligne(a).IdCompte == id)
+    if (Ligne(a).Groupe == Groupe && Ligne(a).Genre == Genre && Ligne(a).IdCompte == id && Ligne(a).IdTVA == idTVA)
       return static_cast<TEcritureGeneree*>(a);
   return nullptr;
 }
@@ -181,28 +194,34 @@ void TTableEcritureGeneree::AjouterTotal() {
   }
 }
 
-void TTableEcritureGeneree::AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal) {
-  Comptabiliser(Compte, Montant, Journal, false);
+void TTableEcritureGeneree::AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
+                                         const TTVA* TVA) {
+  Comptabiliser(Compte, Montant, Journal, false, TVA);
 }
 
-void TTableEcritureGeneree::AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal) {
-  Comptabiliser(Compte, Montant, Journal, true);
+void TTableEcritureGeneree::AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
+                                          const TTVA* TVA) {
+  Comptabiliser(Compte, Montant, Journal, true, TVA);
 }
 
 void TTableEcritureGeneree::Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal,
-                                          bool AuCredit) {
+                                          bool AuCredit, const TTVA* TVA) {
   int32_t g = GroupeDuJournal(Journal);
   if (g < 0) {
     g = NombreGroupes++;
     AjouterEnteteJournal(g, Journal);
     AjouterSousTotal(g);
   }
-  TEcritureGeneree* l = ChercherLigne(g, TEcritureGeneree::GenreCompte, Compte);
+  // A VAT posting keeps its rate only on an account: the line without
+  // account gathers whatever has none.
+  if (!Compte) TVA = nullptr;
+  TEcritureGeneree* l = ChercherLigne(g, TEcritureGeneree::GenreCompte, Compte, TVA);
   if (!l) {
     auto n = std::make_unique<TEcritureGeneree>(this);
     n->Groupe = g;
     n->Genre = TEcritureGeneree::GenreCompte;
     n->IdJournal = Journal ? Journal->Id : 0;
+    n->IdTVA = TVA ? TVA->Id : 0;
     n->SetCompte(Compte);
     l = TTableArticle::Ajouter(true, std::move(n));
     if (!l) return;
@@ -251,9 +270,9 @@ public:
       for (const TPassation& p : Passations)
         if (rang(p.Journal) == r) {
           if (p.AuCredit)
-            Table.AjouterCredit(p.Compte, p.Montant, p.Journal);
+            Table.AjouterCredit(p.Compte, p.Montant, p.Journal, p.TVA);
           else
-            Table.AjouterDebit(p.Compte, p.Montant, p.Journal);
+            Table.AjouterDebit(p.Compte, p.Montant, p.Journal, p.TVA);
         }
   }
 };

@@ -4,8 +4,9 @@
 // from the sale's payments, vouchers, partner relation, invoice groups and
 // tourist tax, or from the expense's tariff. The lines are grouped by
 // journal (group 0 is the first journal used): a header per journal, one
-// line per account with its debits and its credits summed separately, a
-// sub-total per journal, and a grand total last. An amount whose account is
+// line per account and VAT rate (the rates share their general account)
+// with its debits and its credits summed separately, a sub-total per
+// journal, and a grand total last. An amount whose account is
 // missing (an item without revenue account, an account deleted from the
 // chart) is booked all the same on the journal's line without account, so
 // that no amount leaves the books and each journal's debit and credit still
@@ -24,6 +25,7 @@ class TKOVABase;
 class TPaiement;
 class TCompteBancaire;
 class TRelationFactureCoffret;
+class TTVA;
 class TVente;
 
 // The values of one line, copied out of its table (a screen keeps them).
@@ -34,6 +36,7 @@ struct TLigneEcriture {
   int32_t Debit = 0;
   int32_t Credit = 0;
   uint8_t Genre = 1;  // TEcritureGeneree::GenreCompte
+  int32_t IdTVA = 0;  // the rate of a VAT posting's line
   bool operator==(const TLigneEcriture&) const = default;
 };
 
@@ -53,13 +56,16 @@ public:
   int32_t Credit = 0;     // hundredths
   int32_t Debit = 0;      // hundredths
   uint8_t Genre = GenreCompte;
+  int32_t IdTVA = 0;  // an account line of VAT postings: their rate
 
-  TLigneEcriture Valeurs() const { return {Groupe, IdCompte, IdJournal, Debit, Credit, Genre}; }
+  TLigneEcriture Valeurs() const { return {Groupe, IdCompte, IdJournal, Debit, Credit, Genre, IdTVA}; }
 
   // Looked up in the base of the line's table (nullptr when missing).
   TCompte* Compte() const;
   void SetCompte(const TCompte* Compte);
   TJournal* Journal() const;
+  // The rate of a line of VAT postings, nullptr on another.
+  TTVA* TVA() const;
   // An account line whose account is missing.
   bool CompteManquant() const;
   // The account's number and label, empty without account; the label of
@@ -76,7 +82,7 @@ private:
 
 // The lines, owned, in one index that is the display order: group, kind,
 // credit (the lines without credit first), account number (lines without
-// account first).
+// account first), VAT rate.
 class TTableEcritureGeneree : public TTableArticle {
 public:
   TTableEcritureGeneree();
@@ -96,17 +102,19 @@ public:
   TEcritureGeneree* EcritureTriee(int I) const;
   TEcritureGeneree* LigneTriee(int I) const { return EcritureTriee(I); }
 
-  // Books the amount on the account's line of the journal's group, making
-  // the group and the line when missing; without account, on the group's
-  // line without account.
-  void AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal);
-  void AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal);
+  // Books the amount on the account's line of the journal's group at that
+  // VAT rate (a VAT posting's; nullptr for another), making the group and
+  // the line when missing; without account, on the group's line without
+  // account.
+  void AjouterDebit(const TCompte* Compte, int32_t Montant, const TJournal* Journal, const TTVA* TVA = nullptr);
+  void AjouterCredit(const TCompte* Compte, int32_t Montant, const TJournal* Journal, const TTVA* TVA = nullptr);
 
   // The group of the journal's first line, -1 when it has none.
   int32_t GroupeDuJournal(const TJournal* Journal) const;
   // The first line of that group and kind on the account (nullptr for
-  // none), nullptr when there is none.
-  TEcritureGeneree* ChercherLigne(int32_t Groupe, uint8_t Genre, const TCompte* Compte) const;
+  // none) at that VAT rate, nullptr when there is none.
+  TEcritureGeneree* ChercherLigne(int32_t Groupe, uint8_t Genre, const TCompte* Compte,
+                                  const TTVA* TVA = nullptr) const;
   TEcritureGeneree* SousTotalDuGroupe(int32_t Groupe) const;
 
   // The building steps.
@@ -116,7 +124,8 @@ public:
   void AjouterTotal();
 
 private:
-  void Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal, bool AuCredit);
+  void Comptabiliser(const TCompte* Compte, int32_t Montant, const TJournal* Journal, bool AuCredit,
+                     const TTVA* TVA);
   TEcritureGeneree* NouvelleLigne(int32_t Groupe, uint8_t Genre);
 };
 

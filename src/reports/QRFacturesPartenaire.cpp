@@ -96,7 +96,11 @@ void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
       for (auto* e : Separateurs) Montrer(e, false);
       for (auto* e : Labels) Montrer(e, false);
       break;
-    case glEntete: break;
+    case glEntete:
+      // A heading wider than its column ("Référence") is printed smaller,
+      // never cut.
+      for (auto* l : Labels) Ajuster(l);
+      break;
     case glDonnee:
       Montrer(LigneHaut, false);
       for (int i = cpProduit; i <= cpPrestation; ++i) Ajuster(Labels[size_t(i)]);

@@ -5,6 +5,7 @@
 // titles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,10 +22,12 @@
 #include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/Rubrique.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -32,6 +35,7 @@
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
+#include "VenteDeuxTaux.h"
 
 namespace {
 
@@ -230,6 +234,65 @@ TEST_F(TablesBilan, UnPaiementParCarteAvecCommissionMontreSonPropreMontant) {
   TTableDetailCompte A;
   A.SetCompte(Compte("4131"));
   EXPECT_EQ(A.Nombre(), 0);
+}
+
+// A sale at two rates, whose rates share their general VAT account: that
+// account's detail shows one row per rate with its rate, each the very
+// posting the books make (the invoice's VAT at that rate, credited by the
+// sale; the payment's share of it, moved out), never the rates added on one
+// row. The customer's account, which no rate splits, keeps one row a piece.
+TEST_F(TablesBilan, LeCompteDeTVAGeneralUneLigneParTaux) {
+  TVente* v = VenteDeuxTaux(*Essai, JourBilan);
+  ASSERT_NE(v, nullptr);
+  const std::vector<TTauxFacture> taux = v->Facture()->TVAParTaux().Client;
+  ASSERT_EQ(taux.size(), 2u);
+  const TTVA* t0 = B().TableTVA->ChercherParId(taux[0].IdTVA);
+  const TTVA* t1 = B().TableTVA->ChercherParId(taux[1].IdTVA);
+  ASSERT_TRUE(t0 && t1);
+  TCompte* general = t0->CompteGeneral();
+  ASSERT_NE(general, nullptr);
+  ASSERT_EQ(t1->CompteGeneral(), general);
+  const std::vector<TPassation> postes = PostesVente(B(), *v);
+
+  // The account opened with its sub-accounts (the rates' own accounts
+  // under the general one).
+  for (TCompte* c : {general, v->Compte()}) {
+    SCOPED_TRACE(c->Numero);
+    TTableDetailCompte T;
+    T.SetCompte(c);
+    std::vector<TPosteTexte> attendu, rangs;
+    for (const TPassation& p : postes)
+      if (T.CompteListe(p.Compte))
+        attendu.emplace_back(p.Compte->Numero, TexteTauxPoste(p.TVA), p.AuCredit ? 0 : p.Montant,
+                             p.AuCredit ? p.Montant : 0);
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (const TDetailCompte& l = *T.Ligne(i); l.Genre == TDetailCompte::GenreEcriture)
+        rangs.emplace_back(TexteColonneDetailBilan(l, cdbCodeCompte), TexteColonneDetailBilan(l, cdbTVA), l.Debit,
+                           l.Credit);
+    std::sort(attendu.begin(), attendu.end());
+    std::sort(rangs.begin(), rangs.end());
+    EXPECT_EQ(rangs, attendu);
+  }
+
+  // The sale's own piece credits the invoice's VAT at each rate, rate by
+  // rate, on the general account.
+  TTableDetailCompte T;
+  T.SetCompte(general);
+  std::vector<std::pair<std::string, int64_t>> vente, facture;
+  for (const TTauxFacture& t : taux) facture.emplace_back(FormaterMontant(t.Taux) + "%", t.TVA);
+  for (int i = 0; i < T.Nombre(); ++i)
+    if (const TDetailCompte& l = *T.Ligne(i);
+        l.Genre == TDetailCompte::GenreEcriture && l.Journal == B().TableJournaux->JournalVentes())
+      vente.emplace_back(TexteColonneDetailBilan(l, cdbTVA), l.Credit);
+  std::sort(vente.begin(), vente.end());
+  std::sort(facture.begin(), facture.end());
+  EXPECT_EQ(vente, facture);
+  // Each rate's share moved out by the payment makes a second row per rate
+  // on the general account.
+  int lignes = 0;
+  for (int i = 0; i < T.Nombre(); ++i)
+    lignes += T.Ligne(i)->Genre == TDetailCompte::GenreEcriture && T.Ligne(i)->Compte == general;
+  EXPECT_EQ(lignes, 4);
 }
 
 TEST_F(TablesBilan, DeuxMouvementsDeMemeDateEtLettragePartagentLEntete) {

@@ -403,6 +403,15 @@ TEST_F(PageBilan, LeDetailDuCompteDepuisLEditeur) {
                   EXPECT_EQ(D->Table.Solde, -100000);
                   EXPECT_EQ(D->ListeMouvement->NombreLignesFixes(), 2);
                   EXPECT_EQ(D->ListeTotaux->NombreColonnes(), 3);
+                  // The totals right under the debit, credit and balance
+                  // columns.
+                  TKOVAListe* G = D->ListeMouvement;
+                  TKOVAListe* T = D->ListeTotaux;
+                  for (int i = 0; i < 3; ++i) {
+                    const QRect Colonne = G->RectangleCellule({cdbDebit + i, 0});
+                    const QRect Total = T->RectangleCellule({i, 0});
+                    EXPECT_EQ(G->mapTo(D, Colonne.topRight()).x(), T->mapTo(D, Total.topRight()).x()) << i;
+                  }
                   Cliquer(D->BtnAnnuler);
                 })});
                 // A double click on the gross value opens it.

@@ -1,18 +1,22 @@
 // The accounting page's rows come from the entries the model derives from
 // the sale: its payments in the cash journal, the sales journal and the
 // invoices to issue, with their texts.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/controls/KOVAListe.h"
 #include "SupportComptabilite.h"
+#include "VenteDeuxTaux.h"
 #include "accounting/AffEcritureVente.h"
 #include "accounting/SelectionSejourComptabilite.h"
 #include "model/ComposantTarif.h"
 #include "model/Facture.h"
+#include "model/Journal.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/RelationFactureRessource.h"
 #include "model/Repas.h"
 #include "model/TarifCompose.h"
@@ -63,6 +67,55 @@ TEST_F(EcrituresVente, LesLignesDeLaPageSontLesEcrituresDeLaVente) {
   EXPECT_EQ(rangees[10], (TRangee{TEcritureGeneree::GenreCompte, "Opérations diverses", "411", "-", "60,00"}));
   EXPECT_EQ(rangees[12].Genre, TEcritureGeneree::GenreTotal);
   EXPECT_EQ(rangees[12].Debit, "200,00");
+}
+
+// A sale at two rates, whose rates share their general VAT account: each
+// journal of the page shows one row per rate on that account, with its
+// rate, each the very posting the books make (the invoice's VAT at that
+// rate in the sales journal, the payment's share of it moved out in the
+// miscellaneous operations), never the rates added on one row.
+TEST_F(EcrituresVente, UneLigneParTauxDeTVAChacuneSaPassation) {
+  TBaseEssai b;
+  TVente* v = VenteDeuxTaux(b, b->PremierJour() + 40);
+  ASSERT_NE(v, nullptr);
+  const std::vector<TTauxFacture> taux = v->Facture()->TVAParTaux().Client;
+  ASSERT_EQ(taux.size(), 2u);
+
+  using TRangTVA = std::tuple<std::string, std::string, std::string, std::string, std::string>;
+  auto texte = [](int32_t Montant) { return TAffEcritureVente::TexteMontant(Montant); };
+  std::vector<TRangTVA> attendu, rangs;
+  for (const TPassation& p : PostesVente(*b, *v))
+    if (p.TVA && p.Compte)
+      attendu.emplace_back(p.Journal ? p.Journal->Code : std::string(), p.Compte->Numero, TexteTauxPoste(p.TVA),
+                           texte(p.AuCredit ? 0 : p.Montant), texte(p.AuCredit ? p.Montant : 0));
+  // The invoice's VAT at each rate, and the payment's share of it moved
+  // out of the general account (into the rate's own account, which is the
+  // rate's alone).
+  ASSERT_EQ(attendu.size(), 4u);
+
+  TTableAffEcritureVente t;
+  t.BaseEcritures = &*b;
+  t.SetVente(v);
+  std::vector<std::pair<std::string, std::string>> ventes, facture;
+  for (const TTauxFacture& f : taux) facture.emplace_back(FormaterMontant(f.Taux) + "%", texte(static_cast<int32_t>(f.TVA)));
+  for (int i = 0; i < t.Nombre(); ++i) {
+    const TAffEcritureVente* l = t.Ligne(i);
+    if (l->Ligne.Genre != TEcritureGeneree::GenreCompte || l->TexteTVA().empty()) continue;
+    rangs.emplace_back(l->CodeJournal(), l->NumeroCompte(), l->TexteTVA(), l->TexteDebit(), l->TexteCredit());
+    if (l->Ligne.IdJournal == b->TableJournaux->JournalVentes()->Id) ventes.emplace_back(l->TexteTVA(), l->TexteCredit());
+  }
+  std::sort(attendu.begin(), attendu.end());
+  std::sort(rangs.begin(), rangs.end());
+  EXPECT_EQ(rangs, attendu);
+  std::sort(ventes.begin(), ventes.end());
+  std::sort(facture.begin(), facture.end());
+  EXPECT_EQ(ventes, facture);
+  // Every journal still balances, and the grand total is the model's.
+  for (int i = 0; i < t.Nombre(); ++i)
+    if (const TAffEcritureVente* l = t.Ligne(i); l->Ligne.Genre >= TEcritureGeneree::GenreSousTotal) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(l->Ligne.Debit, l->Ligne.Credit);
+    }
 }
 
 // A meal without revenue account: its amount is not lost. The page shows it

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QFontMetrics>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 
 #include "LibKOVA/controls/Boutons.h"
@@ -387,4 +389,44 @@ TEST_F(JournauxEcrans, LePlanComptableRenumeroteEnPlaceAvecEntreeEtEchap) {
   Cliquer(P->BtnSupprimer);
   EXPECT_TRUE(Messages.AMontre("Suppression impossible. \r\nCet article est utilisé."));
   EXPECT_NE(Compte("6072"), nullptr);
+}
+
+// The journal's grid takes the room the screen leaves beside the buttons:
+// the account's and the entry's labels share what the columns' own widths
+// leave, so that a long label ("Etat - Taxes sur le chiffre d'affaires")
+// shows whole; on a narrow screen every column keeps its own width.
+TEST_F(JournauxEcrans, LesLibellesDuJournalPrennentLaPlaceDeLEcran) {
+  for (const int Largeur : {1900, 900}) {
+    SCOPED_TRACE(Largeur);
+    Mere->resize(Largeur, 800);
+    Traiter();
+    TFicheListeJournaux* L = Journaux();
+    ASSERT_NE(L, nullptr);
+    ChoisirJournal(L, Journal(TJournal::GenreVentes));
+    L->Retailler();
+    Traiter();
+    TKOVAListe* G = L->Vue->ListeMouvement;
+    const int Propres[] = {70, 70, 60, 190, 130, 90, 90, 50};
+    int Somme = 0;
+    for (int c = 0; c < G->NombreColonnes(); ++c) Somme += G->LargeurColonne(c);
+    for (const int c : {cjDate, cjPiece, cjCodeCompte, cjDebit, cjCredit, cjTVA}) {
+      EXPECT_EQ(G->LargeurColonne(c), Propres[c]) << c;
+    }
+    if (Largeur == 900) {
+      EXPECT_EQ(G->LargeurColonne(cjLibelleCompte), Propres[cjLibelleCompte]);
+      EXPECT_EQ(G->LargeurColonne(cjLibelle), Propres[cjLibelle]);
+      continue;
+    }
+    // The columns end where the grid leaves room for its scroll bar, the
+    // labels sharing the rest.
+    EXPECT_GT(G->LargeurColonne(cjLibelleCompte), Propres[cjLibelleCompte] + 100);
+    EXPECT_EQ(G->LargeurColonne(cjLibelleCompte) - Propres[cjLibelleCompte],
+              G->LargeurColonne(cjLibelle) - Propres[cjLibelle]);
+    EXPECT_LE(Somme + 2 * G->LargeurBordure(), G->width());
+    EXPECT_GE(Somme + 2 * G->LargeurBordure() + 4 + L->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1,
+              G->width());
+    const QFontMetrics M(G->font());
+    EXPECT_LE(M.horizontalAdvance(QStringLiteral("Etat - Taxes sur le chiffre d'affaires")),
+              G->LargeurColonne(cjLibelleCompte));
+  }
 }

@@ -72,12 +72,12 @@ TEST_F(PageComptabilite, LesLegendesEtLEnteteDeLaPage) {
   EXPECT_EQ(P->LabelLettrage->text().toStdString(), V->Code);
   EXPECT_EQ(P->LabelCompte->text(), QStringLiteral("411-Clients (compte collectif)"));
   EXPECT_EQ(P->Selecteur->Exercice, V->Exercice());
-  // Five columns, the label column taking what the others leave.
-  ASSERT_EQ(P->ListeMouvement->NombreColonnes(), 5);
-  const int Largeurs[] = {100, -1, 60, 100, 100};
-  for (int c : {0, 2, 3, 4}) EXPECT_EQ(P->ListeMouvement->LargeurColonne(c), Largeurs[c]);
+  // Six columns, the label column taking what the others leave.
+  ASSERT_EQ(P->ListeMouvement->NombreColonnes(), 6);
+  const int Largeurs[] = {100, -1, 60, 60, 100, 100};
+  for (int c : {0, 2, 3, 4, 5}) EXPECT_EQ(P->ListeMouvement->LargeurColonne(c), Largeurs[c]);
   EXPECT_EQ(P->ListeMouvement->LargeurColonne(1),
-            P->PanelEcriture->width() - 2 * P->ListeMouvement->LargeurBordure() - 360);
+            P->PanelEcriture->width() - 2 * P->ListeMouvement->LargeurBordure() - 420);
   EXPECT_EQ(P->ListeMouvement->NombreLignesFixes(), 2);
   // The top band: the lettering keeps its width, the rest shared.
   const int Moitie = (P->PanelTop->width() - P->GBLettrage->width()) / 2;
@@ -224,12 +224,14 @@ TEST_F(PageComptabilite, UneCelluleFusionneeNEstPasCoupeeParLaGrille) {
   } Cas[] = {
       {"Compte sur code et libellé", Gauche(1, 0), Fond(1, 0), true},
       {"code et libellé séparés", Gauche(1, 1), Fond(1, 1), false},
-      {"Débit sur les deux lignes d'en-tête", Dessus(3, 1), Fond(3, 1), true},
+      {"TVA sur les deux lignes d'en-tête", Dessus(3, 1), Fond(3, 1), true},
+      {"Débit sur les deux lignes d'en-tête", Dessus(4, 1), Fond(4, 1), true},
       {"code sous Compte", Dessus(0, 1), Fond(0, 1), false},
       {"en-tête du journal", Gauche(3, 2), Fond(3, 2), true},
       {"ligne de compte", Gauche(1, 3), Fond(1, 3), false},
       {"sous-totaux sur compte et journal", Gauche(2, 5), Fond(2, 5), true},
-      {"montants des sous-totaux", Gauche(3, 5), Fond(3, 5), false},
+      {"sous-totaux sur le taux", Gauche(3, 5), Fond(3, 5), true},
+      {"montants des sous-totaux", Gauche(4, 5), Fond(4, 5), false},
       {"totaux sur compte et journal", Gauche(1, 6), Fond(1, 6), true},
   };
   for (const TCas& C : Cas) {

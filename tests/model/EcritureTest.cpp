@@ -935,7 +935,7 @@ TEST_F(EcritureTest, LEditeurRecoitLesEcrituresEtLesMontantsDeLaVente) {
   for (int i = 0; i < e.Nombre(); ++i) {
     SCOPED_TRACE(i);
     const TEcritureGeneree* g = e.EcritureTriee(i);
-    EXPECT_EQ(lignes[i], (TLigneEcriture{g->Groupe, g->IdCompte, g->IdJournal, g->Debit, g->Credit, g->Genre}));
+    EXPECT_EQ(lignes[i], (TLigneEcriture{g->Groupe, g->IdCompte, g->IdJournal, g->Debit, g->Credit, g->Genre, g->IdTVA}));
   }
   EXPECT_EQ(lignes.back().Genre, TEcritureGeneree::GenreTotal);
 

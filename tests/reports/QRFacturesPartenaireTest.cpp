@@ -4,6 +4,7 @@
 #include "Commun.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/PrixFacture.h"
+#include "reports/Polices.h"
 #include "reports/QRFactureCoffret.h"
 #include "reports/QRFacturePartenaire.h"
 #include "reports/QRSortie.h"
@@ -40,6 +41,12 @@ TEST_F(FacturesPartenaire, LaFacturePartenaireImprimeSesNeufColonnesSaTVAParTaux
   EXPECT_FALSE(r.LigneBas->Enabled);
   EXPECT_EQ(Imprimes(r, 1).size(), 9u);
   EXPECT_TRUE(r.Labels[0]->Font.bold());
+  // Every heading fits its column ("Référence" printed smaller), none cut.
+  for (const TQRLabel* l : r.Labels) {
+    if (l->Enabled) {
+      EXPECT_LE(LargeurTexte(l->Font, l->Caption), l->Largeur) << l->Caption.toStdString();
+    }
+  }
   EXPECT_TRUE(r.LigneHaut->Enabled);
   EXPECT_EQ(Imprimes(r, 2), (std::vector<QString>{"Week-end", "M. Martin Paul", "261212001", "2 Forfait mer", "300,00",
                                                   "15,00%", "255,00", "", ""}));

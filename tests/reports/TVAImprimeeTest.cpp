@@ -221,3 +221,22 @@ TEST_F(TVAImprimee, LaFactureCoffretImprimeLaTVAQueSonBonDeclare) {
     EXPECT_EQ(-od.TVA.at(2000), 667);
   }
 }
+
+// The partner invoice and the guest's invoice of the prepaid partner sale,
+// kept as PDF files to look at page by page (pdftoppm); the folder in
+// KOVA_IMAGES:
+//   KOVA_IMAGES=/tmp QT_QPA_PLATFORM=offscreen build/dev/tests/test_reports
+//     --gtest_also_run_disabled_tests --gtest_filter="*ImagesFacturesPartenaire*"
+TEST_F(TVAImprimee, DISABLED_ImagesFacturesPartenaire) {
+  Preparer(1, false);
+  const QString Dossier = qEnvironmentVariable("KOVA_IMAGES", QDir::currentPath());
+  (*B)->TableRelationVentePartenaire->NumeroterFacture(R);
+  TQRFacturePRT p;
+  p.SetFacture(R);
+  EXPECT_TRUE(EnregistrerPDF(p, Dossier + QStringLiteral("/facture-partenaire.pdf")));
+  // The guest's invoice validated, as it is handed over.
+  ValiderFacture(**B, V->Facture());
+  TQRFactureClient c;
+  c.SetFacture(V->Facture());
+  EXPECT_TRUE(EnregistrerPDF(c, Dossier + QStringLiteral("/facture-client-partenaire.pdf")));
+}

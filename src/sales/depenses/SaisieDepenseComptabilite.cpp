@@ -37,6 +37,7 @@
 #include "model/NaturePaiement.h"
 #include "model/ReleveBancaire.h"
 #include "model/ReleveTVA.h"
+#include "model/TVA.h"
 #include "model/TarifCompose.h"
 #include "sales/depenses/SaisieDepense.h"
 #include "sales/depenses/SaisieDepenseEcheancier.h"
@@ -102,11 +103,11 @@ TFicheSaisieDepenseComptabilite::TFicheSaisieDepenseComptabilite(TFicheSaisieDep
   ListeMouvement->GenreSelection = TKOVAListe::Sel_MonoLigne;
   ListeMouvement->SetHauteurLigneDefaut(20);
   ListeMouvement->SetScrollBarStyle(sbsVertical);
-  static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "Débit", "Crédit"};
-  static constexpr const char* SousTitres[] = {"code", "libellé", "", "", ""};
-  static constexpr int Largeurs[] = {100, 100, 60, 100, 100};
+  static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "TVA", "Débit", "Crédit"};
+  static constexpr const char* SousTitres[] = {"code", "libellé", "", "", "", ""};
+  static constexpr int Largeurs[] = {100, 100, 60, 60, 100, 100};
   ListeMouvement->SupprimerColonnes();
-  for (int c = 0; c < 5; ++c)
+  for (int c = 0; c < 6; ++c)
     ListeMouvement->AjouterColonne(
         U8(Titres[c]), U8(SousTitres[c]), Largeurs[c], Largeurs[c], 0,
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerEntete(S, R, C, L); }, {},
@@ -151,20 +152,22 @@ QString TFicheSaisieDepenseComptabilite::TexteCellule(int Colonne, int Ligne) co
       if (Colonne == 1) E->LibelleCompte(T);
       if (Colonne == 2)
         if (const TJournal* J = E->Journal()) T = J->Code;
+      if (Colonne == 3)
+        if (const TTVA* V = E->TVA()) T = FormaterMontant(V->Taux()) + "%";
       break;
     default:
       if (Colonne == 0) T = E->Genre == TEcritureGeneree::GenreTotal ? "totaux : " : "sous-totaux : ";
       break;
   }
-  if (Colonne == 3 && E->Genre != TEcritureGeneree::GenreEntete) E->TexteDebit(T);
-  if (Colonne == 4 && E->Genre != TEcritureGeneree::GenreEntete) E->TexteCredit(T);
+  if (Colonne == 4 && E->Genre != TEcritureGeneree::GenreEntete) E->TexteDebit(T);
+  if (Colonne == 5 && E->Genre != TEcritureGeneree::GenreEntete) E->TexteCredit(T);
   return VersQString(T);
 }
 
 void TFicheSaisieDepenseComptabilite::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
-  static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "Débit", "Crédit"};
-  static constexpr const char* SousTitres[] = {"code", "libellé", "", "", ""};
-  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, Titres, SousTitres, 5);
+  static constexpr const char* Titres[] = {"Compte", "Compte", "Journal", "TVA", "Débit", "Crédit"};
+  static constexpr const char* SousTitres[] = {"code", "libellé", "", "", "", ""};
+  DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, Titres, SousTitres, 6);
 }
 
 void TFicheSaisieDepenseComptabilite::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
@@ -192,8 +195,8 @@ void TFicheSaisieDepenseComptabilite::DessinerCellule(TKOVAListe* S, const QRect
       Police.setBold(true);
       Police.setItalic(E->Genre == TEcritureGeneree::GenreSousTotal);
       P->setFont(Police);
-      if (Colonne < 3) {
-        EcrireZone(TexteCellule(0, Ligne), 0, 2, 1);
+      if (Colonne < 4) {
+        EcrireZone(TexteCellule(0, Ligne), 0, 3, 1);
         return;
       }
       break;
@@ -210,7 +213,7 @@ bool TFicheSaisieDepenseComptabilite::eventFilter(QObject* Objet, QEvent* E) {
 void TFicheSaisieDepenseComptabilite::Disposer() {
   ListeMouvement->setGeometry(PanelEcriture->rect());
   // The label column takes what the others leave.
-  const int Autres = 100 + 60 + 100 + 100;
+  const int Autres = 100 + 60 + 60 + 100 + 100;
   const int Libre = PanelEcriture->width() - 2 * ListeMouvement->LargeurBordure() - Autres - 18;
   ListeMouvement->SetLargeurColonne(1, std::max(100, Libre));
   ListeMouvement->Actualiser(false);
