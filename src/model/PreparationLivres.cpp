@@ -83,7 +83,9 @@ bool TPreparationLivres::Travailler(Continuer&& C) {
 
 bool TPreparationLivres::Avancer(std::chrono::steady_clock::duration Duree) {
   const auto fin = std::chrono::steady_clock::now() + Duree;
-  return Travailler([&] { return std::chrono::steady_clock::now() < fin; });
+  // A year's walk is the longest piece: it opens a step of its own, so
+  // that no step runs invoices and a year end to end.
+  return Travailler([&] { return FEtape == TEtape::Factures && std::chrono::steady_clock::now() < fin; });
 }
 
 bool TPreparationLivres::AvancerDe(int64_t Pieces) {

@@ -27,8 +27,9 @@ public:
 
   // Works until the time given has gone (at least one piece of work: an
   // invoice or a fiscal year) or everything is ready; answers true when
-  // everything is ready. A fiscal year's end is one piece: a step lasts at
-  // least the walk of one year.
+  // everything is ready. A fiscal year's end is one piece, made in a step
+  // of its own: a step lasts the time given (and one invoice) or the walk
+  // of one year.
   bool Avancer(std::chrono::steady_clock::duration Duree);
   // The same for at most Pieces pieces of work (invoices or fiscal years).
   bool AvancerDe(int64_t Pieces);
