@@ -54,6 +54,7 @@
 #include "model/Rubrique.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
+#include "model/PreparationLivres.h"
 #include "model/SoldesExercice.h"
 #include "model/Supplement.h"
 #include "model/SupplementCompteur.h"
@@ -394,6 +395,11 @@ void TKOVABase::SurModification(TBase*, bool) {
 TSoldesExercices& TKOVABase::SoldesExercices() {
   if (!FSoldesExercices) FSoldesExercices = std::make_unique<TSoldesExercices>(*this);
   return *FSoldesExercices;
+}
+
+TPreparationLivres& TKOVABase::PreparationLivres() {
+  if (!FPreparationLivres) FPreparationLivres = std::make_unique<TPreparationLivres>(*this);
+  return *FPreparationLivres;
 }
 
 // --- current items -----------------------------------------------------------------------

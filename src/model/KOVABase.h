@@ -359,6 +359,9 @@ public:
   uint64_t EstampilleLivres() const { return EstampilleChangementsLivres; }
   // The fiscal years' ends, kept behind that stamp.
   class TSoldesExercices& SoldesExercices();
+  // The invoices' figures and the years' ends made ready ahead, in steps
+  // (PreparationLivres.h).
+  class TPreparationLivres& PreparationLivres();
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
   // The base's stored tables (those of Registre()), for an import that adds
@@ -478,6 +481,7 @@ private:
   uint64_t EstampilleChangementsLivres = 1;
   bool ChangementPrixNote = false;
   std::unique_ptr<class TSoldesExercices> FSoldesExercices;
+  std::unique_ptr<class TPreparationLivres> FPreparationLivres;
   std::vector<const TTableArticle*> TablesSuivies;
 };
 

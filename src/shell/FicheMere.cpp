@@ -16,6 +16,7 @@
 #include "LibKOVA/controls/Ecran.h"
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Messages.h"
+#include "shell/PreparationFond.h"
 #include "model/KOVABase.h"
 #include "model/ListeBase.h"
 #include "model/ParametreCFG.h"
@@ -44,6 +45,7 @@ TFicheMere::TFicheMere(QWidget* AOwner) : QMainWindow(AOwner) {
   setFont(QFont(QStringLiteral("Arial"), 9));
   ImageObservation = ImagesObservation();
   CreerComposants();
+  PreparationLivres = new TPreparationFond(*this, this);
   InitialiserEtatAffichage();
 
   // FormCreate: the help handler, the help check, the list of open bases

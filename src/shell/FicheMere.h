@@ -80,6 +80,9 @@ public:
 
   // --- private state, in declaration order ---
   std::unique_ptr<TListeBase> ListeBases;
+  // The open file's books made ready in slices (started after an opening or
+  // a creation, stopped at the close).
+  class TPreparationFond* PreparationLivres = nullptr;
   // TailleTransfert: the expected size of the transfer under way (TServicesReseau).
   uint8_t MouvementEnregistre = 0;
   // TransfertEnCours: a transfer runs (TServicesReseau).

@@ -22,6 +22,7 @@
 #include "shell/FicheMenu.h"
 #include "shell/FicheMere.h"
 #include "shell/ListeAlerte.h"
+#include "shell/PreparationFond.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
 #include "shell/ServicesEcrans.h"
@@ -59,6 +60,7 @@ void TFicheMere::CreerNouvelleBase() {
 }
 
 void TFicheMere::FermerBase() {
+  if (PreparationLivres) PreparationLivres->Arreter();
   if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AfficherSommaire();
   if (ListeBases) ListeBases->ViderBases();
   if (TFicheBoutonAffichage* B = FicheBoutonAffichage()) B->Actualiser();
@@ -84,6 +86,7 @@ void TFicheMere::ActualiserApresCreation() {
   DatePlanning = Aujourdhui();
   if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AfficherRessources();
   ActualiserTitre();
+  if (PreparationLivres) PreparationLivres->Demarrer();
   AfficherInformation(
       "Avant d'afficher le planning, vous devez créer vos hébergements\nCliquez sur le bouton 'Ajouter'.");
 }
@@ -105,6 +108,8 @@ void TFicheMere::ActualiserApresOuverture() {
   ActualiserTitre();
   AfficherAgendaDuJour();
   if (Base->VerifierAlertes) VerifierAlertesAcompte();
+  // The books made ready while the user looks at the planning.
+  if (PreparationLivres) PreparationLivres->Demarrer();
 }
 
 void TFicheMere::AfficherAgendaDuJour() {
@@ -198,6 +203,7 @@ void TFicheMere::FermerSession(bool AvecAnnulation, TActionFermeture& Action) {
   if (Action == caNone) return;
   if (TFicheAffichage* A = TFicheAffichage::Instance()) A->AffichagePere->Desactiver();
   LibererFicheBoutonAffichage();
+  if (PreparationLivres) PreparationLivres->Arreter();
   ListeBases.reset();
   // After an error that ends the program the copies are what is left of
   // the changes not saved: they stay.

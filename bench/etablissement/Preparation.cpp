@@ -1,0 +1,149 @@
+// The books made ready after the bench establishment's file is opened
+// (200 units, ten years; KOVA_BANC_ANNEES sets the years): every invoice
+// priced and every fiscal year's end kept, in steps of 40 ms as the main
+// window runs them, timed whole with its longest step and its longest
+// piece (a year's walk); then, from a base so made ready, the first general
+// ledger, the first sales journal and the first balance sheet of the last
+// full year. Each iteration opens the file again.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+
+#include "FichierBanc.h"
+#include "LibKOVA/core/Dates.h"
+#include "model/DataBilan.h"
+#include "model/Ecriture.h"
+#include "model/Exercice.h"
+#include "model/GrandLivre.h"
+#include "model/Journal.h"
+#include "model/KOVABase.h"
+#include "model/PreparationLivres.h"
+
+namespace {
+
+using THorloge = std::chrono::steady_clock;
+
+double Ms(THorloge::duration D) { return std::chrono::duration<double, std::milli>(D).count(); }
+
+generation::TTaille Taille() {
+  generation::TTaille t;
+  if (const char* a = std::getenv("KOVA_BANC_ANNEES"); a && std::atoi(a) > 0) t.Annees = std::atoi(a);
+  return t;
+}
+
+// The last full fiscal year: the one before the clock's.
+TExercice* DerniereAnneePleine(TKOVABase& B) {
+  const TTableExercice& t = *B.TableExercice;
+  return t.Nombre() >= 2 ? t.ExerciceTrie(t.Nombre() - 2) : nullptr;
+}
+
+// A base opened and made ready; the preparation's figures into the
+// counters.
+std::unique_ptr<TKOVABase> OuvrirPrete(benchmark::State& State) {
+  std::unique_ptr<TKOVABase> b = OuvrirBanc(Taille());
+  TPreparationLivres& p = b->PreparationLivres();
+  THorloge::duration tranche{};
+  int tranches = 0;
+  const THorloge::time_point debut = THorloge::now();
+  for (bool fini = false; !fini; ++tranches) {
+    const THorloge::time_point d = THorloge::now();
+    fini = p.Avancer(std::chrono::milliseconds(40));
+    tranche = std::max(tranche, THorloge::now() - d);
+  }
+  State.counters["preparation_ms"] = Ms(THorloge::now() - debut);
+  State.counters["tranche_max_ms"] = Ms(tranche);
+  State.counters["piece_max_ms"] = Ms(p.PlusLonguePiece());
+  State.counters["tranches"] = tranches;
+  return b;
+}
+
+// The preparation itself, from a file just opened.
+void Preparation(benchmark::State& State) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TKOVABase> b = OuvrirBanc(Taille());
+    State.ResumeTiming();
+    TPreparationLivres& p = b->PreparationLivres();
+    while (!p.Avancer(std::chrono::milliseconds(40))) {
+    }
+    State.PauseTiming();
+    State.counters["piece_max_ms"] = Ms(p.PlusLonguePiece());
+    b.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(Preparation)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The first general ledger of the last full year, once the preparation is
+// done.
+void PremierGrandLivre(benchmark::State& State) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
+    TExercice* e = DerniereAnneePleine(*b);
+    if (!e) {
+      State.SkipWithError("no full year");
+      return;
+    }
+    b->TableExercice->SelectionnerSeul(e->Id);
+    TTableData t;
+    t.BaseDonnees = b.get();
+    State.ResumeTiming();
+    t.Calculer();
+    State.PauseTiming();
+    State.counters["lignes"] = t.Nombre();
+    b.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(PremierGrandLivre)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The first sales journal of that year.
+void PremierJournalVentes(benchmark::State& State) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
+    TExercice* e = DerniereAnneePleine(*b);
+    if (!e) {
+      State.SkipWithError("no full year");
+      return;
+    }
+    b->TableExercice->SelectionnerSeul(e->Id);
+    TTableEcritureJournal t;
+    t.BaseEcritures = b.get();
+    TJournal* j = b->TableJournaux->JournalVentes();
+    State.ResumeTiming();
+    t.RemplirJournalVentes(j);
+    State.PauseTiming();
+    State.counters["lignes"] = t.Nombre();
+    b.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(PremierJournalVentes)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The first balance sheet of that year (beside the year before).
+void PremierBilan(benchmark::State& State) {
+  for (auto _ : State) {
+    State.PauseTiming();
+    std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
+    TExercice* e = DerniereAnneePleine(*b);
+    if (!e) {
+      State.SkipWithError("no full year");
+      return;
+    }
+    TTableDataBilan t(b.get());
+    State.ResumeTiming();
+    t.SetExercice(e);
+    State.PauseTiming();
+    State.counters["lignes"] = t.Nombre();
+    b.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(PremierBilan)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The books made ready in steps: every invoice priced and every fiscal
+// year's end kept, equal to what a walk of every year from nothing gives,
+// whatever changes between two steps (a payment, a tariff, a sale deleted,
+// a movement, the kept ends forgotten).
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LibKOVA/core/Cp1252.h"
+#include "model/Compte.h"
+#include "model/Exercice.h"
+#include "model/Facture.h"
+#include "model/Hebergement.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
+#include "model/PreparationLivres.h"
+#include "model/PrixFacture.h"
+#include "model/Sejour.h"
+#include "model/SoldesExercice.h"
+#include "model/TarifCompose.h"
+#include "model/Vente.h"
+#include "support/BaseEssai.h"
+#include "support/FicheMereEssai.h"
+#include "support/Support.h"
+
+namespace {
+
+class PreparationLivres : public TestKova {
+public:
+  void SetUp() override {
+    TestKova::SetUp();
+    InstallerFicheMere(&Fiche);
+  }
+  void TearDown() override {
+    InstallerFicheMere(nullptr);
+    TestKova::TearDown();
+  }
+
+  // Three fiscal years (2026 to 2028), each with four sales of a unit whose
+  // nights bear 20 % and extra beds 10 %, children and a discount on some,
+  // paid in part by cheque or in cash in their year, and a manual movement.
+  void Remplir(TBaseEssai& B) {
+    B->TableExercice->CreerJusquA(Jour(2028, 12, 31));
+    THebergement* h = B.Hebergement("Chambre 1");
+    h->Capacite = 6;
+    Tarif = B.TarifNuit(h, 2, B->PremierJour(), 8000);
+    B.TarifNuit(h, 3, B->PremierJour(), 9500);
+    B.TarifLitSupp(h, B->PremierJour(), 1500, "70613");
+    for (int annee : {2026, 2027, 2028}) {
+      Mouvement(B, Jour(annee, 1, 10), "101", "5121", 100000 * (annee - 2025));
+      for (int i = 0; i < 4; ++i) {
+        TSejour* s = B.Reservation(h, Jour(annee, 3 + 2 * i, 1), 2 + i);
+        B.Personnes(s, 2 + i % 2, i % 2);
+        if (i == 2) s->FixerTauxRemiseHebergement(1000);
+        Payer(B, s->Vente(), Jour(annee, 3 + 2 * i, 2), 5000 + 1000 * i, i % 2 ? "Espèce" : "Chèque");
+      }
+    }
+  }
+
+  static TMouvementCompte* Mouvement(TBaseEssai& B, TJour Date, const char* Credit, const char* Debit,
+                                     int32_t Montant) {
+    TMouvementCompte* m = B->TableMouvementCompte->AjouterMouvement();
+    EXPECT_NE(m, nullptr);
+    m->SetDate(Date);
+    m->SetExercice(B->TableExercice->ChercherParDate(Date));
+    m->SetCompteCredit(B->TableCompte->ChercherParNumero(Credit));
+    m->SetCompteDebit(B->TableCompte->ChercherParNumero(Debit));
+    m->Montant = Montant;
+    B->SetModifie(false);
+    return m;
+  }
+
+  static TPaiement* Payer(TBaseEssai& B, TVente* V, TJour Date, int32_t Montant, const char* Moyen) {
+    std::unique_ptr<TPaiement> p = B->TablePaiement->NouveauPaiement(V);
+    p->SetMontant(Montant);
+    p->SetDate(Date);
+    p->SetHote(V->Hote());
+    p->SetNaturePaiement(B->TableNaturePaiement->NatureParNom(CP(Moyen)));
+    TPaiement* r = B->TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id);
+    EXPECT_NE(r, nullptr);
+    return r;
+  }
+
+  // Every year's end as the preparation kept it, in first-day order.
+  static std::vector<TSoldesExercice> Gardes(TKOVABase& B) {
+    std::vector<TSoldesExercice> r;
+    const TTableExercice& t = *B.TableExercice;
+    for (int i = 0; i < t.Nombre(); ++i) {
+      EXPECT_TRUE(B.SoldesExercices().EstGarde(t.ExerciceTrie(i))) << t.ExerciceTrie(i)->Id;
+      if (const TSoldesExercice* s = B.SoldesExercices().Soldes(t.ExerciceTrie(i))) r.push_back(*s);
+    }
+    return r;
+  }
+
+  // The same from nothing: every kept end forgotten, every year walked.
+  static std::vector<TSoldesExercice> Recalcules(TKOVABase& B) {
+    B.SoldesExercices().Oublier();
+    std::vector<TSoldesExercice> r;
+    const TTableExercice& t = *B.TableExercice;
+    for (int i = 0; i < t.Nombre(); ++i)
+      if (const TSoldesExercice* s = B.SoldesExercices().Soldes(t.ExerciceTrie(i))) r.push_back(*s);
+    return r;
+  }
+
+  // The work done one piece at a time to its end; false when it never ends.
+  static bool Finir(TPreparationLivres& P) {
+    for (int i = 0; i < 10000; ++i)
+      if (P.AvancerDe(1)) return true;
+    return false;
+  }
+
+  TFicheMereEssai Fiche;
+  TTarifCompose* Tarif = nullptr;
+};
+
+// The checking mode off for a scope: what is kept is then answered without
+// a walk.
+struct TSansVerification {
+  bool Avant = VerificationPrix();
+  TSansVerification() { SetVerificationPrix(false); }
+  ~TSansVerification() { SetVerificationPrix(Avant); }
+};
+
+}  // namespace
+
+// Done, the preparation leaves every year kept (a question about the last
+// year walks nothing), equal to a walk from nothing; a step of no time
+// still does one piece, and done it stays done until the base changes.
+TEST_F(PreparationLivres, GardeChaqueExerciceCommeUnParcoursComplet) {
+  TBaseEssai b;
+  Remplir(b);
+  const TExercice* derniere = b->TableExercice->ExerciceTrie(b->TableExercice->Nombre() - 1);
+  TPreparationLivres& p = b->PreparationLivres();
+  {
+    TSansVerification s;
+    EXPECT_GT(b->SoldesExercices().DocumentsAParcourir(derniere), 0);
+  }
+  EXPECT_FALSE(p.Terminee());
+  int pas = 0;
+  while (!p.Avancer(std::chrono::nanoseconds(0))) ASSERT_LT(++pas, 10000);
+  // Twelve invoices and the years: a step of no time did one piece each.
+  EXPECT_GE(pas, b->TableVente->Nombre());
+  EXPECT_TRUE(p.Terminee());
+  {
+    TSansVerification s;
+    EXPECT_EQ(b->SoldesExercices().DocumentsAParcourir(derniere), 0);
+  }
+  const std::vector<TSoldesExercice> gardes = Gardes(*b);
+  ASSERT_EQ(gardes.size(), static_cast<size_t>(b->TableExercice->Nombre()));
+  EXPECT_NE(gardes.back().Capitaux, 0);
+  EXPECT_EQ(Recalcules(*b), gardes);
+  // The years forgotten alone are made again, without a change of stamp.
+  b->SoldesExercices().Oublier();
+  EXPECT_FALSE(p.Terminee());
+  EXPECT_TRUE(Finir(p));
+  EXPECT_EQ(Gardes(*b), gardes);
+  // A new payment in the last year: no longer done, then right again.
+  Payer(b, b->TableVente->Vente(b->TableVente->Nombre() - 1), Jour(2028, 12, 1), 777, "Chèque");
+  EXPECT_FALSE(p.Terminee());
+  EXPECT_TRUE(Finir(p));
+  const std::vector<TSoldesExercice> apres = Gardes(*b);
+  EXPECT_NE(apres.back(), gardes.back());
+  EXPECT_EQ(apres.front(), gardes.front());
+  EXPECT_EQ(Recalcules(*b), apres);
+}
+
+// A change between two steps, while the invoices are priced and while the
+// years are made: the work goes on or starts again, and ends with the ends
+// of a walk from nothing (the checking mode compares every kept invoice and
+// year with a fresh one as they are read). A sale deleted is never reached
+// again.
+TEST_F(PreparationLivres, UnChangementEntreDeuxPasDonneLesMemesLivres) {
+  const struct {
+    const char* Nom;
+    std::function<void(PreparationLivres&, TBaseEssai&)> Changer;
+  } cas[] = {
+      {"paiement modifié",
+       [](PreparationLivres&, TBaseEssai& B) {
+         auto* p = static_cast<TPaiement*>(B->TablePaiement->Articles.front());
+         p->SetMontant(p->Montant() + 1234);
+         B->SetModifie(false);
+       }},
+      {"tarif modifié", [](PreparationLivres& T, TBaseEssai& B) { B.Prix(T.Tarif, 8800, "70612"); }},
+      {"vente supprimée",
+       [](PreparationLivres&, TBaseEssai& B) {
+         TVente* v = B->TableVente->Vente(B->TableVente->Nombre() - 1);
+         ASSERT_TRUE(B->TableVente->SupprimerVente(v));
+       }},
+      {"mouvement ajouté",
+       [](PreparationLivres& T, TBaseEssai& B) { T.Mouvement(B, Jour(2026, 6, 1), "706", "53", 4321); }},
+      {"soldes oubliés", [](PreparationLivres&, TBaseEssai& B) { B->SoldesExercices().Oublier(); }},
+  };
+  for (const auto& c : cas) {
+    // Pieces done before the change: within the invoices, at their end,
+    // one year made.
+    for (int64_t avant : {5, 12, 14}) {
+      SCOPED_TRACE(std::string(c.Nom) + ", après " + std::to_string(avant) + " pièces");
+      TBaseEssai b;
+      Remplir(b);
+      ASSERT_EQ(b->TableVente->Nombre(), 12);
+      TPreparationLivres& p = b->PreparationLivres();
+      ASSERT_FALSE(p.AvancerDe(avant));
+      c.Changer(*this, b);
+      ASSERT_TRUE(Finir(p));
+      EXPECT_TRUE(p.Terminee());
+      const std::vector<TSoldesExercice> gardes = Gardes(*b);
+      EXPECT_EQ(gardes.size(), 3u);
+      EXPECT_EQ(Recalcules(*b), gardes);
+    }
+  }
+}
