@@ -23,6 +23,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/MessageForme.h"
 #include "LibKOVA/controls/Navigation.h"
+#include "LibKOVA/controls/TexteCoupe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "model/ComposantTarif.h"
@@ -189,6 +190,56 @@ TEST_F(DepenseEcran, ColonnesTotauxEtImpression) {
       EXPECT_NE(F()->TexteTotal(1), QStringLiteral("0,00"));
       EXPECT_EQ(F()->Table.TotalTTC, F()->Table.TotalHT + F()->Table.TotalTVA);
     }
+  }
+}
+
+// The label's and the accounts' columns share the room the screen leaves
+// beyond the other columns' own widths: on a screen 1366 pixels wide the
+// supplier account's label shows whole, nothing in the list is cut and the
+// grid stays on the screen; on a narrow window every column keeps its own
+// width.
+TEST_F(DepenseEcran, LesComptesPrennentLaPlaceDeLEcran) {
+  Preparer(true);
+  const TCompte* Fournisseurs = Base()->TableCompte->ChercherParNumero("401");
+  ASSERT_NE(Fournisseurs, nullptr);
+  Depenses().SetCompte(Depense(IdCourses), Fournisseurs);
+  ASSERT_EQ(Depense(IdCourses)->Compte(), Fournisseurs);
+  Montrer();
+  TKOVAListe* G = F()->ListeDepense;
+  const int Compte = F()->Table.IndexColonneAffichee(cdCompte), Libelle = F()->Table.IndexColonneAffichee(cdLibelle);
+  // The narrow window first: every column at its own width.
+  std::vector<int> Propres;
+  for (const int Largeur : {900, 1366}) {
+    SCOPED_TRACE(Largeur);
+    Mere->resize(Largeur, 768);
+    Traiter();
+    F()->Actualiser();
+    Traiter();
+    EXPECT_GE(G->x(), 0);
+    EXPECT_LE(G->geometry().right(), F()->PanelPrincipal->width() - 1);
+    if (Largeur == 900) {
+      EXPECT_EQ(G->LargeurColonne(Compte), 200);
+      EXPECT_EQ(G->LargeurColonne(Libelle), 140);
+      for (int c = 0; c < G->NombreColonnes(); ++c) Propres.push_back(G->LargeurColonne(c));
+      continue;
+    }
+    for (int c = 0; c < G->NombreColonnes(); ++c) {
+      if (c != Compte && c != Libelle) {
+        EXPECT_EQ(G->LargeurColonne(c), Propres[size_t(c)]) << c;
+      }
+    }
+    EXPECT_GT(G->LargeurColonne(Compte), Propres[size_t(Compte)]);
+    QStringList Coupes;
+    bool Fournisseur = false;
+    SurTexteCoupe() = [&](const TKOVAListe& L, const QString& Texte, const QString& Ecrit, const QRect&) {
+      if (&L == G) Coupes << Texte + QStringLiteral(" -> ") + Ecrit;
+    };
+    for (int i = 0; i < F()->Table.Nombre(); ++i)
+      Fournisseur |= F()->Table.Ligne(i)->GetCompteTexte() == Fournisseurs->Numero + "-" + Fournisseurs->Libelle;
+    (void)G->grab();
+    SurTexteCoupe() = nullptr;
+    EXPECT_TRUE(Fournisseur);
+    EXPECT_TRUE(Coupes.isEmpty()) << Coupes.join(QStringLiteral(", ")).toStdString();
   }
 }
 

@@ -911,15 +911,17 @@ void TKOVAListe::DessinerCelluleZone(QPainter& P, TZone Zone, const TRectCellule
   const int NumCre = Colonnes->NumeroCreation(Col);
   const bool Actif = isEnabled();
 
-  // Grid lines: the left and top lines of a cell are its own.
+  // Grid lines: the left and top lines of a cell are its own; each stops
+  // before the next cell's, so that nothing shows right of the last column
+  // or below the last row when the grid is larger than its cells.
   if (Zone == ZoneDonnees) {
     P.setPen(GrisClair);
-    if (FNombreColonnesFixes == 0 || D != ColonneGauche) P.drawLine(x, y, x, y + h);
-    if (R0 != LigneHaut) P.drawLine(x, y, x + w, y);
+    if (FNombreColonnesFixes == 0 || D != ColonneGauche) P.drawLine(x, y, x, y + h - 1);
+    if (R0 != LigneHaut) P.drawLine(x, y, x + w - 1, y);
   } else {
     P.setPen(GrisLigne);
-    P.drawLine(x, y, x, y + h);
-    P.drawLine(x, y, x + w, y);
+    P.drawLine(x, y, x, y + h - 1);
+    P.drawLine(x, y, x + w - 1, y);
   }
 
   const QFont PoliceGrille = font();

@@ -468,6 +468,17 @@ void TFicheListeDepense::PanelPrincipalResize() {
   // Widened by the vertical bar when the rows need it, so that it hides no
   // amount.
   const bool Barre = ListeDepense->HauteurTotale() > HauteurListe;
+  // The texts' columns, the expense's label and its accounts, share what the
+  // screen leaves beyond the columns' own widths, so that an account's
+  // label ("401-Fournisseurs (compte collectif)") shows whole; on a narrow
+  // screen every column keeps its own width.
+  const int Textes[] = {Table.IndexColonneAffichee(cdLibelle), Table.IndexColonneAffichee(cdCompte)};
+  for (const int c : Textes)
+    if (c >= 0) ListeDepense->SetLargeurColonne(c, LargeurColonneDepense(Interne(c)));
+  const int Libre = std::max(0, W - 4 - ListeDepense->LargeurTotale() - (Barre ? 16 : 0));
+  for (int k = 0; k < 2; ++k)
+    if (const int c = Textes[k]; c >= 0)
+      ListeDepense->SetLargeurColonne(c, LargeurColonneDepense(Interne(c)) + Libre / 2 + (k == 1 ? Libre % 2 : 0));
   const int Largeur = std::max(0, std::min(ListeDepense->LargeurTotale() + (Barre ? 16 : 0), W - 4));
   ListeDepense->setGeometry((W - Largeur) / 2, 24, Largeur, HauteurListe);
   PlacerTotaux();

@@ -264,3 +264,33 @@ TEST_F(Liste, FondsFlecheDeTriEtHachures) {
     for (int y = Hc.top(); y <= Hc.bottom(); ++y) Rouges += I.pixelColor(x, y) == QColor(Qt::red);
   EXPECT_GT(Rouges, 10);
 }
+
+// A grid larger than its cells (the room its screen keeps for a scroll
+// bar): right of the last column's edge and below the last row's there is
+// only the grid's colour, in the header rows as in the rows, whether the
+// header is one row or two.
+TEST_F(Liste, RienADroiteDeLaDerniereColonne) {
+  TTableEnr T;
+  for (int i = 0; i < 3; ++i) T.Ajout("n" + std::to_string(i), i);
+  for (const int Fixes : {1, 2}) {
+    SCOPED_TRACE(Fixes);
+    TKOVAListe G;
+    G.resize(400, 200);
+    G.SetNombreColonnes(2);
+    G.SetNombreLignesFixes(Fixes);
+    G.Colonne(1)->DessinEntete = [](TKOVAListe* S, const QRect& R, int, int) {
+      S->EcrireTexte(QStringLiteral("Crédit"), R, 1, 1, true);
+    };
+    G.SetTable(&T);
+    const QImage I = Rendu(G);
+    const QRect Derniere = G.RectangleCellule({1, 0});
+    const int Bas = G.RectangleCellule({1, Fixes + 2}).bottom();
+    std::vector<std::string> Taches;
+    const int Fin = G.width() - 2 * G.LargeurBordure(), FinY = G.height() - 2 * G.LargeurBordure();
+    for (int x = G.LargeurBordure(); x < Fin; ++x)
+      for (int y = G.LargeurBordure(); y < FinY; ++y)
+        if ((x > Derniere.right() || y > Bas) && I.pixelColor(x, y) != G.Color)
+          Taches.push_back(std::to_string(x) + "," + std::to_string(y));
+    EXPECT_TRUE(Taches.empty()) << Taches.size() << " pixels, first " << Taches.front();
+  }
+}
