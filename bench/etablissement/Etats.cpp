@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "FichierBanc.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -26,6 +27,7 @@
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Ecriture.h"
+#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
@@ -33,6 +35,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveTVA.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "sales/listes/AffProduit.h"
 
@@ -83,7 +86,8 @@ BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 
 // One document of 2021 changed back and forth, through the model as the
 // screens change it: a payment's amount, an expense's day. The years before 2021 stay kept; what the document brings is taken
-// out of the ends of 2021 and after, and what it brings now put in.
+// out of the ends of 2021 and after, and what it brings now put in. A
+// stay's discount changes its sale's invoice.
 TPaiement* PaiementDe2021() {
   static TPaiement* p = [] {
     for (TKOVAArticle* a : Base().TablePaiement->Articles)
@@ -104,7 +108,21 @@ TDepense* DepenseDe2021() {
   return d;
 }
 
-enum TChangement { cPaiement, cDepense };
+// A sale of 2021 with a stay, the first of them.
+TSejour* SejourDe2021() {
+  static TSejour* s = [] {
+    for (TKOVAArticle* a : Base().TableVente->Articles)
+      if (auto* v = static_cast<TVente*>(a); v->Date >= EncoderDate(2021, 3, 1) && v->Date <= EncoderDate(2021, 10, 1)) {
+        const std::vector<TSejour*> sejours =
+            ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return v->PourChaqueSejour(P, F); });
+        if (!sejours.empty()) return sejours.front();
+      }
+    return static_cast<TSejour*>(nullptr);
+  }();
+  return s;
+}
+
+enum TChangement { cPaiement, cDepense, cVente };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
@@ -117,6 +135,13 @@ bool Changer(TChangement Changement, int Fois) {
       return false;
     case cDepense:
       if (TDepense* d = DepenseDe2021()) return Base().TableDepense->Redater(d, d->Date + (Fois % 2 ? -1 : 1));
+      return false;
+    case cVente:
+      // The stay's discount, as its sale's editor sets it.
+      if (TSejour* s = SejourDe2021()) {
+        s->FixerMontantRemiseHebergement(Fois % 2 ? 0 : 1000);
+        return true;
+      }
       return false;
   }
   return false;
@@ -139,6 +164,7 @@ void BilanApresUnChangement(benchmark::State& State, TChangement Changement) {
 }
 BENCHMARK_CAPTURE(BilanApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the tariffs' side: every invoice priced again
 // too.
@@ -189,6 +215,7 @@ void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement
 }
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 
 // The same ledger after a change of the tariffs' side, as the first one
 // after the file is opened: every invoice priced again, every year walked.

@@ -1,9 +1,11 @@
 #include "model/SoldesExercice.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <unordered_set>
 
 #include "LibKOVA/core/Patience.h"
@@ -134,6 +136,41 @@ void AjouterCompte(std::vector<std::pair<int32_t, TSommesCompte>>& Comptes, int3
   if (it->second.Debit == 0 && it->second.Credit == 0) Comptes.erase(it);
 }
 
+// One year's own postings (its pieces and its manual movements), each in
+// its document's part.
+void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
+                    std::unordered_map<int64_t, TApports>* Documents, bool Progression) {
+  TRecepteurSoldes recepteur(Apport, Documents, nullptr, Progression);
+  TPassationExercice(B, recepteur).PasserExercice(&E);
+  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
+         return B.TableMouvementCompte->ParcourirExercice(E.Id, P, F, nullptr);
+       })) {
+    recepteur.Avancer();
+    recepteur.Ouvrir(TSoldesExercices::DocumentMouvement, m->Id);
+    Apport.PosterMouvement(*m);
+    recepteur.Fermer();
+  }
+}
+
+// The end of a year: the end before it and what the year brings.
+TSoldesExercice FinAnnee(const TSoldesExercice& Avant, const TApport& Apport, int32_t IdExercice) {
+  TSoldesExercice r = Avant;
+  for (const auto& [id, s] : Apport.Comptes) AjouterCompte(r.Comptes, id, s.Debit, s.Credit);
+  r.IdExercice = IdExercice;
+  r.Capitaux += Apport.Capitaux;
+  r.Resultat = Apport.Resultat;
+  return r;
+}
+
+[[noreturn]] void Arreter(const std::string& Message) {
+  std::fprintf(stderr, "%s\n", Message.c_str());
+  std::abort();
+}
+
+std::string TexteDocument(int64_t Cle) {
+  return "document " + std::to_string(int32_t(uint32_t(Cle))) + " de genre " + std::to_string(int(Cle >> 32));
+}
+
 }  // namespace
 
 TComptesCapitaux ComptesCapitaux(const TKOVABase& Base) {
@@ -172,6 +209,7 @@ void TSoldesExercices::Oublier() {
   FGarde = {};
   FRangs.clear();
   FMarques.clear();
+  FVerifies.clear();
 }
 
 void TSoldesExercices::Valider() {
@@ -182,10 +220,22 @@ void TSoldesExercices::Valider() {
 }
 
 void TSoldesExercices::NoterDocument(TGenreDocument Genre, int32_t Id) {
+  FNotes.push_back(CleDocument(Genre, Id));
+  if (FNotes.size() > 8192) {
+    FNotes.erase(FNotes.begin(), FNotes.begin() + 4096);
+    FPremiereNote += 4096;
+  }
   if (!FCalcule) return;
   FMarques.push_back(CleDocument(Genre, Id));
   // So many documents that walking every year costs less: forgotten.
   if (FMarques.size() > 4096 && FMarques.size() > FGarde.Documents.size() / 4) Oublier();
+}
+
+bool TSoldesExercices::NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) const {
+  Cles.clear();
+  if (Depuis < FPremiereNote || Depuis > NombreNotes()) return false;
+  Cles.assign(FNotes.begin() + std::ptrdiff_t(Depuis - FPremiereNote), FNotes.end());
+  return true;
 }
 
 void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
@@ -199,20 +249,8 @@ void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
     const TExercice& e = *t.ExerciceTrie(i);
     TApport apport;
     apport.Annee = i;
-    TRecepteurSoldes recepteur(apport, &Calcul.Documents, nullptr, Progression);
-    TPassationExercice(B, recepteur).PasserExercice(&e);
-    for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
-           return B.TableMouvementCompte->ParcourirExercice(e.Id, P, F, nullptr);
-         })) {
-      recepteur.Avancer();
-      recepteur.Ouvrir(DocumentMouvement, m->Id);
-      apport.PosterMouvement(*m);
-      recepteur.Fermer();
-    }
-    for (const auto& [id, s] : apport.Comptes) AjouterCompte(courant.Comptes, id, s.Debit, s.Credit);
-    courant.IdExercice = e.Id;
-    courant.Capitaux += apport.Capitaux;
-    courant.Resultat = apport.Resultat;
+    ParcourirAnnee(B, e, apport, &Calcul.Documents, Progression);
+    courant = FinAnnee(courant, apport, e.Id);
     Calcul.Annees[size_t(i)] = e.Id;
     Calcul.Soldes[size_t(i)] = courant;
   }
@@ -276,7 +314,7 @@ void TSoldesExercices::Ajouter(const TApportDocument& A, int Sens) {
   }
 }
 
-void TSoldesExercices::Appliquer() {
+std::vector<int64_t> TSoldesExercices::Appliquer() {
   std::vector<int64_t> marques;
   marques.swap(FMarques);
   // Id 0: every document of its kind, those kept and those of the table.
@@ -303,51 +341,115 @@ void TSoldesExercices::Appliquer() {
     else
       FGarde.Documents[cle] = std::move(nouveaux);
   }
+  return marques;
 }
 
-void TSoldesExercices::MettreAJour() {
+void TSoldesExercices::MettreAJour(int Rang) {
   Valider();
+  std::vector<int64_t> appliques;
   if (!FCalcule) {
     Calculer(FGarde, true);
     FRangs.clear();
     for (size_t i = 0; i < FGarde.Annees.size(); ++i) FRangs[FGarde.Annees[i]] = int(i);
     FCalcule = true;
+    // What a full walk gives needs no check.
+    FVerifies.assign(FGarde.Annees.size(), B.EstampilleLivres());
   } else if (!FMarques.empty()) {
-    Appliquer();
+    appliques = Appliquer();
   }
   // A walk may complete what it reads (a payment's bank statement) without
   // changing a posting.
   FMarques.clear();
   FEstampillePrix = B.EstampillePrix();
   FReleveTVA = B.ReleveTVA;
-  if (VerificationPrix()) Verifier();
+  if (VerificationPrix()) Verifier(Rang, appliques);
 }
 
-void TSoldesExercices::Verifier() {
+void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents) {
+  for (const int64_t cle : Documents) {
+    const TApports frais = ApportsDocument(cle);
+    const auto it = FGarde.Documents.find(cle);
+    if (it == FGarde.Documents.end() ? !frais.empty() : !(it->second == frais))
+      Arreter("Part gardee perimee : " + TexteDocument(cle));
+  }
+  if (!Documents.empty()) VerifierSommes();
+  if (Rang >= 0 && size_t(Rang) < FVerifies.size() && FVerifies[size_t(Rang)] != B.EstampilleLivres())
+    VerifierAnnee(Rang);
+  // The walks may complete what they read.
+  FMarques.clear();
+  FEstampillePrix = B.EstampillePrix();
+}
+
+void TSoldesExercices::VerifierSommes() {
+  const size_t n = FGarde.Soldes.size();
+  std::vector<TApport> annees(n);
+  for (const auto& [cle, apports] : FGarde.Documents)
+    for (const TApportDocument& a : apports) {
+      if (a.Annee < 0 || size_t(a.Annee) >= n) Arreter("Part gardee hors des exercices : " + TexteDocument(cle));
+      TApport& x = annees[size_t(a.Annee)];
+      if (a.Cle == CleCapitaux) {
+        x.Capitaux += a.Credit - a.Debit;
+      } else if (a.Cle == CleResultat) {
+        x.Resultat += a.Credit - a.Debit;
+      } else {
+        TSommesCompte& s = x.Comptes[a.Cle];
+        s.Debit += a.Debit;
+        s.Credit += a.Credit;
+      }
+    }
+  TSoldesExercice courant;
+  for (size_t i = 0; i < n; ++i) {
+    courant = FinAnnee(courant, annees[i], FGarde.Annees[i]);
+    if (!(courant == FGarde.Soldes[i]))
+      Arreter("Soldes de l'exercice " + std::to_string(FGarde.Annees[i]) + " gardes autres que ses parts");
+  }
+}
+
+void TSoldesExercices::VerifierAnnee(int I) {
+  const TExercice* e = B.TableExercice->ExerciceTrie(I);
+  if (!e || e->Id != FGarde.Annees[size_t(I)]) Arreter("Soldes des exercices gardes : exercices changes");
+  TApport apport;
+  apport.Annee = I;
+  std::unordered_map<int64_t, TApports> documents;
+  ParcourirAnnee(B, *e, apport, &documents, false);
+  static const TSoldesExercice Aucun;
+  if (!(FinAnnee(I > 0 ? FGarde.Soldes[size_t(I) - 1] : Aucun, apport, e->Id) == FGarde.Soldes[size_t(I)]))
+    Arreter("Soldes de l'exercice " + std::to_string(e->Id) + " gardes perimes");
+  // Each document's kept part in the year against the walk's.
+  for (auto& [cle, apports] : documents) Normaliser(apports);
+  auto dansAnnee = [I](const TApports& A) {
+    TApports r;
+    for (const TApportDocument& a : A)
+      if (a.Annee == I) r.push_back(a);
+    return r;
+  };
+  for (const auto& [cle, apports] : FGarde.Documents) {
+    const auto it = documents.find(cle);
+    if (dansAnnee(apports) != (it == documents.end() ? TApports{} : it->second))
+      Arreter("Part gardee perimee : " + TexteDocument(cle));
+  }
+  for (const auto& [cle, apports] : documents)
+    if (!apports.empty() && !FGarde.Documents.count(cle)) Arreter("Part gardee perimee : " + TexteDocument(cle));
+  FVerifies[size_t(I)] = B.EstampilleLivres();
+}
+
+std::string TSoldesExercices::Ecarts() {
+  MettreAJour(-1);
   TCalcul c;
   Calculer(c, false);
   FMarques.clear();
   FEstampillePrix = B.EstampillePrix();
-  if (c.Annees != FGarde.Annees) {
-    std::fprintf(stderr, "Soldes des exercices gardes : exercices changes\n");
-    std::abort();
-  }
+  if (c.Annees != FGarde.Annees) return "exercices changes\n";
+  std::string r;
   for (size_t i = 0; i < c.Soldes.size(); ++i)
-    if (!(c.Soldes[i] == FGarde.Soldes[i])) {
-      std::fprintf(stderr, "Soldes de l'exercice %d gardes perimes\n", c.Annees[i]);
-      std::abort();
-    }
+    if (!(c.Soldes[i] == FGarde.Soldes[i])) r += "exercice " + std::to_string(c.Annees[i]) + "\n";
   for (const auto& [cle, apports] : c.Documents) {
     const auto it = FGarde.Documents.find(cle);
-    if (it == FGarde.Documents.end() || !(it->second == apports)) {
-      std::fprintf(stderr, "Part gardee perimee : document %d de genre %d\n", int32_t(uint32_t(cle)), int(cle >> 32));
-      std::abort();
-    }
+    if (it == FGarde.Documents.end() || !(it->second == apports)) r += TexteDocument(cle) + "\n";
   }
-  if (c.Documents.size() != FGarde.Documents.size()) {
-    std::fprintf(stderr, "Parts gardees de documents disparus\n");
-    std::abort();
-  }
+  for (const auto& [cle, apports] : FGarde.Documents)
+    if (!c.Documents.count(cle)) r += TexteDocument(cle) + " disparu\n";
+  return r;
 }
 
 const TSoldesExercice* TSoldesExercices::Soldes(const TExercice* Exercice) {
@@ -355,7 +457,7 @@ const TSoldesExercice* TSoldesExercices::Soldes(const TExercice* Exercice) {
   const TTableExercice& t = *B.TableExercice;
   const int p = t.Position(Exercice, 0, false);
   if (p < 0 || t.ExerciceTrie(p) != Exercice) return nullptr;
-  MettreAJour();
+  MettreAJour(p);
   const auto it = FRangs.find(Exercice->Id);
   return it != FRangs.end() ? &FGarde.Soldes[size_t(it->second)] : nullptr;
 }

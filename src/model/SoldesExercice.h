@@ -29,12 +29,19 @@
 // year N leaves the years before N as they are). A change of the tariffs'
 // side or of the base with no document noted (the pricing stamp), of the
 // VAT option or of the fiscal years, and every year is walked again.
-// In the checking mode of the invoices' figures (VerificationPrix), each
-// question walks every year again and compares the ends and each
-// document's part with the kept ones; a difference stops the program with
-// the year's Id (or the document's) on stderr.
+// In the checking mode of the invoices' figures (VerificationPrix), a
+// question checks what it brought up to date and what it asks for, at
+// the cost of one year's walk: each document marked since the question
+// before is posted again and compared with its kept part; the kept ends
+// are compared with the sums of the kept parts, year after year; and the
+// year asked for, when a change was reported since it was last checked,
+// is walked from the kept end of the year before and compared with its
+// kept end and with each document's kept part in it. A difference stops
+// the program with the year's Id (or the document's) on stderr. Ecarts
+// compares every year and every part with a full walk.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -101,6 +108,17 @@ public:
   void NoterDocument(TGenreDocument Genre, int32_t Id);
   // Every kept year forgotten.
   void Oublier();
+  // The count of the documents noted so far, and the keys of those noted
+  // since a count (TGenreDocument << 32 | Id, Id 0 for every document of
+  // the kind): False when some of them are no longer known (the list keeps
+  // the last few thousand). What a table built from the year's postings
+  // reads to post again only the documents changed since it was built.
+  uint64_t NombreNotes() const { return FPremiereNote + FNotes.size(); }
+  bool NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) const;
+  // Every year brought up to date, then walked again: the differences
+  // between the kept ends and parts and those of the walk, one line each
+  // (empty when none).
+  std::string Ecarts();
 
   // What one document brings to one year: the debit and credit of an
   // account (Cle its Id), of the equity (CleCapitaux) or of the year's
@@ -131,20 +149,33 @@ private:
   TCalcul FGarde;
   std::unordered_map<int32_t, int> FRangs;
   std::vector<int64_t> FMarques;
+  // The last documents noted, the first of them the FPremiereNote-th.
+  std::vector<int64_t> FNotes;
+  uint64_t FPremiereNote = 0;
+  // By rank: the books' stamp when the year was last walked and compared
+  // in the checking mode (0: never).
+  std::vector<uint64_t> FVerifies;
   // Forgets what another pricing stamp, option or list of years kept.
   void Valider();
   // Every year walked, the progress window moved on at each document or
   // not.
   void Calculer(TCalcul& Calcul, bool Progression);
-  // Every year walked, or the marked documents applied.
-  void MettreAJour();
-  void Appliquer();
+  // Every year walked, or the marked documents applied; then, in the
+  // checking mode, what was applied and the year of rank Rang (none when
+  // -1) checked.
+  void MettreAJour(int Rang);
+  // Applies the marked documents: their keys, sorted.
+  std::vector<int64_t> Appliquer();
   // What the document brings now.
   TApports ApportsDocument(int64_t Cle);
   // Adds Sens (1 or -1) times the part to the ends.
   void Ajouter(const TApportDocument& Apport, int Sens);
-  // The checking mode's comparison with a full walk.
-  void Verifier();
+  // The checking mode's comparisons (Documents: the keys applied).
+  void Verifier(int Rang, const std::vector<int64_t>& Documents);
+  // The kept ends against the sums of the kept parts.
+  void VerifierSommes();
+  // The year of rank I walked from the kept end before it.
+  void VerifierAnnee(int I);
 };
 
 // A document whose postings may have changed: the books' stamp moves
