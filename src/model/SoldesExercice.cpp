@@ -244,6 +244,9 @@ void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
   Calcul.Annees.assign(size_t(n), 0);
   Calcul.Soldes.assign(size_t(n), {});
   Calcul.Documents.clear();
+  // One part for each document: the table made at its size once.
+  Calcul.Documents.reserve(size_t(B.TableVente->Nombre()) + size_t(B.TableDepense->Nombre()) +
+                           size_t(B.TableMouvementCompte->Nombre()));
   TSoldesExercice courant;
   for (int i = 0; i < n; ++i) {
     const TExercice& e = *t.ExerciceTrie(i);
