@@ -2,9 +2,10 @@
 // last full fiscal year and the year before it (200 units, ten years): each
 // computed whole, from the year's expenses, sales and movements to its rows,
 // as the statement screens compute them when shown (the balance sheet from
-// the years' ends kept by a first computation, and after a change of one
-// document or of the tariffs, every year walked again); the general ledger of
-// that year, from its documents to its closed account blocks; the sales
+// the years' ends kept by a first computation; after a change of one
+// document, the ends brought up to date by that document; after a change of
+// the tariffs, every year walked again); the general ledger of that year,
+// from its documents to its closed account blocks, the same ways; the sales
 // journal of that year as the journals screen fills it; the cash statement
 // of that year (every payment, expense and movement since the base's first
 // day walked) and the VAT rows of one of its quarters; the products list of
@@ -13,6 +14,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "FichierBanc.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -20,10 +22,12 @@
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/ComposantTarif.h"
+#include "model/Depense.h"
 #include "model/Compte.h"
 #include "model/DataBilan.h"
 #include "model/DataResultat.h"
 #include "model/Ecriture.h"
+#include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
@@ -31,6 +35,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/ReleveTVA.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "sales/listes/AffProduit.h"
 
@@ -79,21 +84,87 @@ void Bilan(benchmark::State& State) {
 }
 BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 
-// The same after one change of a document (one invoice's own stamp moved,
-// every other invoice's figures kept): the years' ends are walked again,
-// from the first year.
-void BilanApresUnChangement(benchmark::State& State) {
+// One document of 2021 changed back and forth, through the model as the
+// screens change it: a payment's amount, an expense's day. The years before 2021 stay kept; what the document brings is taken
+// out of the ends of 2021 and after, and what it brings now put in. A
+// stay's discount changes its sale's invoice.
+TPaiement* PaiementDe2021() {
+  static TPaiement* p = [] {
+    for (TKOVAArticle* a : Base().TablePaiement->Articles)
+      if (auto* x = static_cast<TPaiement*>(a); x->Date() >= EncoderDate(2021, 3, 1) && x->Montant() > 100 && x->Vente())
+        return x;
+    return static_cast<TPaiement*>(nullptr);
+  }();
+  return p;
+}
+
+TDepense* DepenseDe2021() {
+  static TDepense* d = [] {
+    for (TKOVAArticle* a : Base().TableDepense->Articles)
+      if (auto* x = static_cast<TDepense*>(a); x->Date >= EncoderDate(2021, 3, 1) && x->Date <= EncoderDate(2021, 10, 1))
+        return x;
+    return static_cast<TDepense*>(nullptr);
+  }();
+  return d;
+}
+
+// A sale of 2021 with a stay, the first of them.
+TSejour* SejourDe2021() {
+  static TSejour* s = [] {
+    for (TKOVAArticle* a : Base().TableVente->Articles)
+      if (auto* v = static_cast<TVente*>(a); v->Date >= EncoderDate(2021, 3, 1) && v->Date <= EncoderDate(2021, 10, 1)) {
+        const std::vector<TSejour*> sejours =
+            ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return v->PourChaqueSejour(P, F); });
+        if (!sejours.empty()) return sejours.front();
+      }
+    return static_cast<TSejour*>(nullptr);
+  }();
+  return s;
+}
+
+enum TChangement { cPaiement, cDepense, cVente };
+
+// Changes the document; false when there is none.
+bool Changer(TChangement Changement, int Fois) {
+  switch (Changement) {
+    case cPaiement:
+      if (TPaiement* p = PaiementDe2021()) {
+        Base().TablePaiement->FixerMontant(p, p->Montant() + (Fois % 2 ? -100 : 100));
+        return true;
+      }
+      return false;
+    case cDepense:
+      if (TDepense* d = DepenseDe2021()) return Base().TableDepense->Redater(d, d->Date + (Fois % 2 ? -1 : 1));
+      return false;
+    case cVente:
+      // The stay's discount, as its sale's editor sets it.
+      if (TSejour* s = SejourDe2021()) {
+        s->FixerMontantRemiseHebergement(Fois % 2 ? 0 : 1000);
+        return true;
+      }
+      return false;
+  }
+  return false;
+}
+
+void BilanApresUnChangement(benchmark::State& State, TChangement Changement) {
   TExercice* e = Annee(State);
   if (!e) return;
   TTableDataBilan t(&Base());
   t.SetExercice(e);
+  int fois = 0;
   for (auto _ : State) {
-    Base().NoterChangementPrixFacture();
+    if (!Changer(Changement, fois++)) {
+      State.SkipWithError("no document of 2021 to change");
+      return;
+    }
     t.SetExercice(e);
   }
   Compter(State, *e, t.Nombre());
 }
-BENCHMARK(BilanApresUnChangement)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the tariffs' side: every invoice priced again
 // too.
@@ -124,7 +195,30 @@ void GrandLivre(benchmark::State& State) {
 }
 BENCHMARK(GrandLivre)->Unit(benchmark::kMillisecond);
 
-// The same ledger after a change: every invoice of the year priced again.
+// The same ledger after one document of 2021 changed (see above).
+void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement) {
+  TExercice* e = Annee(State);
+  if (!e) return;
+  Base().TableExercice->SelectionnerSeul(e->Id);
+  TTableData t;
+  t.BaseDonnees = &Base();
+  t.Calculer();
+  int fois = 0;
+  for (auto _ : State) {
+    if (!Changer(Changement, fois++)) {
+      State.SkipWithError("no document of 2021 to change");
+      return;
+    }
+    t.Calculer();
+  }
+  Compter(State, *e, t.Nombre());
+}
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
+
+// The same ledger after a change of the tariffs' side, as the first one
+// after the file is opened: every invoice priced again, every year walked.
 void GrandLivreFroid(benchmark::State& State) {
   TExercice* e = Annee(State);
   if (!e) return;

@@ -165,6 +165,7 @@ TTableData::TTableData() : TTableArticle(nullptr, true) {
 TTableData::~TTableData() = default;
 
 void TTableData::Vider() {
+  FSource = {};
   FReserve.Reprendre(*this);
   // The rows are gone: so are the texts they referred to.
   FTextes.Vider();
@@ -218,14 +219,29 @@ std::string TTableData::CodeJournalGenre(uint8_t Genre) const {
   return b ? std::string(CodeDeJournalGrandLivre(b->TableJournaux->ChercherParGenre(Genre))) : std::string();
 }
 
+TTableData::TSource TTableData::Source(TKOVABase& Base, const TExercice* Exercice) {
+  TSource s;
+  s.Base = &Base;
+  s.IdExercice = Exercice ? Exercice->Id : 0;
+  s.EstampillePrix = Base.EstampillePrix();
+  s.ReleveTVA = Base.ReleveTVA;
+  s.NombreExercices = Base.TableExercice->Nombre();
+  s.Notes = Base.SoldesExercices().NombreNotes();
+  return s;
+}
+
 void TTableData::Calculer() {
-  Vider();
   SommeDebit = SommeCredit = SoldeCourant = 0;
   TKOVABase* b = BaseDesDonnees();
-  if (!b) return;
+  if (!b) {
+    Vider();
+    return;
+  }
+  const TExercice* e = b->ExerciceCourant();
+  if (e && FSource.Base == b && MettreAJour(*b, *e)) return;
+  Vider();
   // The years whose end is not kept are walked first, for the year's
   // reopening.
-  const TExercice* e = b->ExerciceCourant();
   const int p = e ? b->TableExercice->Position(e, 0, false) : -1;
   const int64_t avant = p > 0 ? b->SoldesExercices().DocumentsAParcourir(b->TableExercice->ExerciceTrie(p - 1)) : 0;
   const int64_t etapes = avant + b->TableVente->CompterExerciceCourant() + b->TableDepense->CompterParExercice() +
@@ -248,6 +264,7 @@ void TTableData::Calculer() {
   FCodesGardes = false;
   OublierTextesDocument();
   Cloturer();
+  if (e) FSource = Source(*b, e);
 }
 
 void TTableData::Ranger() {
@@ -463,4 +480,79 @@ void TTableData::AjouterMouvement(const TMouvementCompte& Mouvement) {
   OublierTextesDocument();
   if (TData* l = CreerLigneMouvement(Mouvement, Mouvement.CompteCredit())) l->Credit = Mouvement.Montant;
   if (TData* l = CreerLigneMouvement(Mouvement, Mouvement.CompteDebit())) l->Debit = Mouvement.Montant;
+}
+
+// --- the ledger brought up to date -----------------------------------------------------------------
+
+bool TTableData::MettreAJour(TKOVABase& B, const TExercice& E) {
+  TSource s = Source(B, &E);
+  std::vector<int64_t> notes;
+  const uint64_t depuis = FSource.Notes;
+  FSource.Notes = s.Notes;
+  if (!(FSource == s) || !B.SoldesExercices().NotesDepuis(depuis, notes)) return false;
+  std::vector<int32_t> ventes;
+  bool depenses = false, mouvements = false;
+  for (const int64_t cle : notes) {
+    const auto id = static_cast<int32_t>(static_cast<uint32_t>(cle));
+    switch (cle >> 32) {
+      case TSoldesExercices::DocumentVente:
+        ventes.push_back(id);
+        break;
+      case TSoldesExercices::DocumentDepense:
+        depenses = true;
+        break;
+      default:
+        mouvements = true;
+    }
+  }
+  std::sort(ventes.begin(), ventes.end());
+  ventes.erase(std::unique(ventes.begin(), ventes.end()), ventes.end());
+  // So many sales that the walk of the year costs less.
+  if (ventes.size() > 64 && ventes.size() > size_t(Nombre()) / 64) return false;
+  SommeDebit = SommeCredit = SoldeCourant = 0;
+  // The rows taken out in their Id order (the order they were made in):
+  // the postings of the documents not noted go back in with their Ids;
+  // the reopening, the closing rows and the postings of the noted
+  // documents are made again after them.
+  std::vector<TKOVAArticle*> lignes = Articles;
+  const uint8_t possede = PossedeArticles;
+  PossedeArticles = 0;
+  TTableArticle::Vider();
+  PossedeArticles = possede;
+  DebutChargement();
+  for (TKOVAArticle* a : lignes) {
+    std::unique_ptr<TData> d(static_cast<TData*>(a));
+    const bool refaite = d->Genre != TData::GenreEcriture || d->Reouverture ||
+                         (d->IdVente && std::binary_search(ventes.begin(), ventes.end(), d->IdVente)) ||
+                         (depenses && d->IdDepense) || (mouvements && d->IdMouvement);
+    if (refaite)
+      FReserve.Rendre(std::move(d));
+    else
+      TTableArticle::Ajouter(false, std::move(d));
+  }
+  for (const int32_t id : ventes) FTextesVentes.erase(id);
+  for (uint8_t g = 0; g < 8; ++g) FCodesJournaux[g] = CodeJournalGenre(g);
+  FCodesGardes = true;
+  OublierTextesDocument();
+  TRecepteurGrandLivre recepteur(*this);
+  TPassationExercice passation(B, recepteur);
+  if (const TSoldesExercice* p = B.SoldesExercices().SoldesPrecedents(E)) passation.PasserReouverture(E, *p);
+  if (depenses)
+    for (TDepense* d : ListeParcourue<TDepense>([&](void* P, TFonctionParcours F) {
+           return B.TableDepense->ParcourirExerciceId(E.Id, P, F, nullptr);
+         }))
+      passation.PasserDepense(*d);
+  for (const int32_t id : ventes)
+    if (TVente* v = B.TableVente->VenteParId(id)) passation.PasserVenteExercice(*v, E);
+  if (mouvements)
+    for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
+           return B.TableMouvementCompte->ParcourirExercice(E.Id, P, F, nullptr);
+         }))
+      AjouterMouvement(*m);
+  Ranger();
+  FCodesGardes = false;
+  OublierTextesDocument();
+  Cloturer();
+  FSource = Source(B, &E);
+  return true;
 }

@@ -2,13 +2,21 @@
 // The general ledger ("Grand livre des écritures") of the base's current
 // fiscal year: account by account, every posting derived from the year's
 // expenses, sales and manual account movements, with a running balance.
-// Nothing of it is stored: the table is built afresh by Calculer. A year
+// Nothing of it is stored: the table is built by Calculer. A year
 // after the first opens with its reopening piece on its first day: the
 // balances the year before left (SoldesExercice.h), so that each account of
 // classes 1 to 5 closes the year at its balance since the first year. Each
 // account reads as a block: a header, a row of column titles, its postings
 // (by date, the year's reopening first, piece label, then creation order) with the balance after each,
 // a total and a blank line. Accounts sort by their number as text.
+//
+// Calculer builds the ledger afresh, but when it is asked again for the
+// same base and year with only documents noted as changed since
+// (TSoldesExercices::NotesDepuis; the pricing stamp, the VAT option and the
+// fiscal years as they were): then the rows of the documents not noted
+// stay, those of the noted sales, of every expense when one is noted and of
+// every movement when one is noted are posted again, the reopening (which
+// the years before may have moved) too, and the accounts are closed again.
 //
 // The ledger books what the journals book (Passation.h): the same pieces,
 // accounts and amounts, each posting on its piece's day (a payment on the
@@ -110,7 +118,8 @@ public:
   TKOVABase* BaseDonnees = nullptr;
   TKOVABase* BaseDesDonnees() const;
 
-  // Rebuilds the ledger of the base's current fiscal year.
+  // Builds the ledger of the base's current fiscal year, or brings the
+  // last one up to date (see above).
   void Calculer();
   // Empties the ledger, its rows kept for the next Calculer.
   void Vider() override;
@@ -194,4 +203,20 @@ private:
   std::string FCodesJournaux[8];
   // While the ledger is computed: the first posting of each account.
   std::vector<const TData*> FPremieresLignes;
+  // What the rows were built from; Base nullptr when they are not the last
+  // Calculer's.
+  struct TSource {
+    TKOVABase* Base = nullptr;
+    int32_t IdExercice = 0;
+    uint64_t EstampillePrix = 0;
+    uint8_t ReleveTVA = 0;
+    int NombreExercices = 0;
+    uint64_t Notes = 0;
+    bool operator==(const TSource&) const = default;
+  };
+  TSource FSource;
+  static TSource Source(TKOVABase& Base, const TExercice* Exercice);
+  // The rows of the documents noted since the last Calculer posted again;
+  // False (nothing done) when the ledger is to be built afresh.
+  bool MettreAJour(TKOVABase& Base, const TExercice& Exercice);
 };

@@ -27,6 +27,8 @@ public:
     Table.TTableArticle::Vider();
     Table.PossedeArticles = possede;
   }
+  // One row taken out of its table, kept here.
+  void Rendre(std::unique_ptr<T> Ligne) { Libres.push_back(std::move(Ligne)); }
   // A row owned by Owner: a kept one, cleared by Effacer (its texts emptied,
   // their storage kept), or a new one.
   template <class FEffacer>

@@ -18,6 +18,7 @@
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/FluxTable.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
@@ -287,6 +288,27 @@ void TPassationExercice::PasserExercice(const TExercice* Exercice) {
     auto& c = *static_cast<TRelationFactureCoffret*>(a);
     if (&DocumentCoffret(c) == &c) PasserCoffret(c);
   }
+}
+
+void TPassationExercice::PasserVenteExercice(TVente& V, const TExercice& Exercice) {
+  const TJour debut = FDebut = Exercice.Debut, fin = FFin = Exercice.Fin;
+  if (V.IdExercice == Exercice.Id) PasserVente(V);
+  for (TPaiement* p :
+       ListeParcourue<TPaiement>([&](void* P, TFonctionParcours F) { return V.PourChaquePaiement(P, F); }))
+    if (debut <= p->Date() && p->Date() <= fin) PasserPaiement(*p);
+  const TTableRelationVentePartenaire& relations = *B.TableRelationVentePartenaire;
+  for (TKOVAArticle* a : flux_table::Plage(relations, TTableRelationVentePartenaire::IndexVente, V.Id,
+                                           [](const TKOVAArticle* x) {
+                                             return static_cast<const TRelationVentePartenaire*>(x)->IdVente();
+                                           })) {
+    auto& r = *static_cast<TRelationVentePartenaire*>(a);
+    const TJour j = DateReglementPartenaire(r);
+    if (r.EstRegle() && debut <= j && j <= fin) PasserReglementPartenaire(r);
+  }
+  for (TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>([&](void* P, TFonctionParcours F) {
+         return B.TableRelationFactureCoffret->PourChaqueDeVente(V.Id, P, F);
+       }))
+    if (&DocumentCoffret(*c) == c) PasserCoffret(*c);
 }
 
 void TPassationExercice::PasserToutesPieces(TVente& V) {

@@ -167,6 +167,10 @@ public:
 
   // Every piece of one sale, whatever its day (its accounting page).
   void PasserToutesPieces(TVente& Vente);
+  // What PasserExercice posts of one sale: the sale when it is of the
+  // fiscal year, and its payments, partner settlement and vouchers dated in
+  // it (a year's end kept document by document).
+  void PasserVenteExercice(TVente& Vente, const TExercice& Exercice);
 
   // The treasury's pieces, whatever their fiscal year: those of the
   // payments, expenses, partner settlements and reimbursed vouchers filed in

@@ -13,17 +13,21 @@
 
 #include "LibKOVA/core/Arrondi.h"
 #include "model/CoffretCadeau.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Depense.h"
 #include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
+#include "model/MouvementCompte.h"
 #include "model/KOVABase.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/RelationFactureRessource.h"
 #include "model/RelationFactureSuppEx.h"
 #include "model/RelationSejourForfait.h"
+#include "model/SoldesExercice.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
 #include "model/SupplementEx.h"
@@ -188,12 +192,31 @@ int32_t VenteDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, co
 }  // namespace
 
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
+  // The expenses (with their tariffs) and the movements enter no invoice:
+  // the books alone, the document changed or all of them (Id 0).
+  if (&Table == B.TableDepense.get()) {
+    NoterChangementLivres(B, TSoldesExercices::DocumentDepense, Article ? Article->Id : 0);
+    return;
+  }
+  if (&Table == B.TableTarifDepense.get() || &Table == B.TableComposantTarifDepense.get()) {
+    NoterChangementLivres(B, TSoldesExercices::DocumentDepense, 0);
+    return;
+  }
+  if (&Table == B.TableMouvementCompte.get()) {
+    NoterChangementLivres(B, TSoldesExercices::DocumentMouvement, Article ? Article->Id : 0);
+    return;
+  }
+  // A voucher is posted with the sale it names.
+  if (Article && &Table == B.TableRelationFactureCoffret.get())
+    NoterChangementLivres(B, TSoldesExercices::DocumentVente,
+                          static_cast<const TRelationFactureCoffret&>(*Article).IdVente);
   if (const int32_t vente = Article ? VenteDeArticlePrixFacture(B, Table, *Article) : -1; vente >= 0) {
     if (vente == 0) {
       B.NoterChangementPrix();
       return;
     }
-    B.NoterChangementPrixFacture();
+    // The sale's postings, with or without invoice.
+    NoterChangementLivres(B, TSoldesExercices::DocumentVente, vente);
     B.TableFacture->PourChaqueDeVente(vente, nullptr, [](void*, TKOVAArticle* F, void*) {
       static_cast<const TFacture*>(F)->NoterChangementPrix();
       return false;
@@ -472,7 +495,8 @@ TPrixFacture TFacture::CalculerPrix() const {
 
 void TFacture::NoterChangementPrix() const {
   if (PrixGarde.Garde) ++PrixGarde.Garde->Changements;
-  if (TKOVABase* b = BaseFacture()) b->NoterChangementPrixFacture();
+  // Its sale's postings read its figures.
+  if (TKOVABase* b = BaseFacture()) NoterChangementLivres(*b, TSoldesExercices::DocumentVente, IdVente());
 }
 
 TFacture::TCleGarde TFacture::CleGardeActuelle() const {

@@ -21,7 +21,11 @@
 //   days and bookings, its extra supplements, vouchers, payments and credit
 //   notes.
 // Both move with every record added to, taken out of or re-keyed in a
-// stored table of the base (LibKOVA/core/SuiviTables.h), and with the
+// stored table of the base (LibKOVA/core/SuiviTables.h), but for the
+// expenses and the movements, which no invoice reads (they move the books'
+// stamp alone and mark their document for the years' kept ends,
+// SoldesExercice.h, as an invoice's, a payment's or a voucher's change
+// marks its sale), and with the
 // model's operations and setters that change a priced field in place
 // (NoterChangementPrix). A change reported to the base (SetModifie) moves
 // neither: every in-place writer of a priced field notes its own change.

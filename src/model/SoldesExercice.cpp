@@ -1,9 +1,11 @@
 #include "model/SoldesExercice.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <unordered_set>
 
 #include "LibKOVA/core/Patience.h"
@@ -28,15 +30,34 @@ const TSommesCompte* TSoldesExercice::Sommes(int32_t IdCompte) const {
 
 namespace {
 
+using TApportDocument = TSoldesExercices::TApportDocument;
+using TApports = TSoldesExercices::TApports;
+
 bool CompteResultatSoldes(const TCompte& Compte) { return Compte.Numero.compare(0, 2, "12") == 0; }
 
+int64_t CleDocument(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
+  return int64_t{Genre} << 32 | static_cast<uint32_t>(Id);
+}
+
 // What one year brings: the sums of the accounts it carries forward, and
-// the equity and result it makes.
+// the equity and result it makes; and, when a document is open, its part.
 struct TApport {
   std::unordered_map<int32_t, TSommesCompte> Comptes;
   int64_t Capitaux = 0;
   int64_t Resultat = 0;
+  int32_t Annee = 0;
+  TApports* Document = nullptr;
 
+  void AjouterDocument(int32_t Cle, int64_t Debit, int64_t Credit) {
+    if (!Document) return;
+    for (TApportDocument& x : *Document)
+      if (x.Annee == Annee && x.Cle == Cle) {
+        x.Debit += Debit;
+        x.Credit += Credit;
+        return;
+      }
+    Document->push_back({Annee, Cle, Debit, Credit});
+  }
   // A posting on the account (nullptr: booked without account); a movement
   // of the closing journal makes no result.
   void Poster(const TCompte* Compte, int64_t Debit, int64_t Credit, bool Cloture) {
@@ -44,30 +65,111 @@ struct TApport {
       TSommesCompte& s = Comptes[Compte->Id];
       s.Debit += Debit;
       s.Credit += Credit;
+      AjouterDocument(Compte->Id, Debit, Credit);
       return;
     }
     Capitaux += Credit - Debit;
-    if (!Cloture && (!Compte || Compte->EstCompteCharge() || Compte->EstCompteProduit())) Resultat += Credit - Debit;
+    AjouterDocument(TSoldesExercices::CleCapitaux, Debit, Credit);
+    if (!Cloture && (!Compte || Compte->EstCompteCharge() || Compte->EstCompteProduit())) {
+      Resultat += Credit - Debit;
+      AjouterDocument(TSoldesExercices::CleResultat, Debit, Credit);
+    }
+  }
+  void PosterMouvement(const TMouvementCompte& M) {
+    // A side whose account is gone is booked without account.
+    const TJournal* j = M.Journal();
+    const bool cloture = j && j->Genre == TJournal::GenreCloture;
+    Poster(M.CompteCredit(), 0, M.Montant, cloture);
+    Poster(M.CompteDebit(), M.Montant, 0, cloture);
   }
 };
 
-// The postings of the year's pieces, its reopening left out.
+// A document's part in the order of years and keys, without the sums of
+// 0.
+void Normaliser(TApports& A) {
+  A.erase(std::remove_if(A.begin(), A.end(), [](const TApportDocument& x) { return x.Debit == 0 && x.Credit == 0; }),
+          A.end());
+  std::sort(A.begin(), A.end(), [](const TApportDocument& X, const TApportDocument& Y) {
+    return X.Annee != Y.Annee ? X.Annee < Y.Annee : X.Cle < Y.Cle;
+  });
+}
+
+// The postings of the year's pieces, its reopening left out, each in the
+// part of its document (Documents: by document; Seul: one document's).
 class TRecepteurSoldes : public TRecepteurPassation {
 public:
-  explicit TRecepteurSoldes(TApport& Apport) : A(Apport) { AvecReouverture = false; }
-  void OuvrirVente(TVente&, TJour) override {}
-  void OuvrirDepense(TDepense&) override {}
+  TRecepteurSoldes(TApport& Apport, std::unordered_map<int64_t, TApports>* Documents, TApports* Seul = nullptr,
+                   bool Progression = true)
+      : A(Apport), D(Documents), S(Seul), P(Progression) {
+    AvecReouverture = false;
+  }
+  void OuvrirVente(TVente& Vente, TJour) override { Ouvrir(TSoldesExercices::DocumentVente, Vente.Id); }
+  void OuvrirDepense(TDepense& Depense) override { Ouvrir(TSoldesExercices::DocumentDepense, Depense.Id); }
   void Passer(const TPassation& P) override {
     A.Poster(P.Compte, P.AuCredit ? 0 : P.Montant, P.AuCredit ? P.Montant : 0, false);
   }
-  void Fermer() override {}
+  void Fermer() override { A.Document = nullptr; }
   void Avancer() override {
-    if (TInterfacePatience* p = FichePatience()) p->Avancer(1);
+    if (TInterfacePatience* p = this->P ? FichePatience() : nullptr) p->Avancer(1);
+  }
+  void Ouvrir(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
+    A.Document = D ? &(*D)[CleDocument(Genre, Id)] : S;
   }
 
 private:
   TApport& A;
+  std::unordered_map<int64_t, TApports>* D;
+  TApports* S;
+  // The progress window moves on at each document.
+  bool P;
 };
+
+// The ends' accounts in Id order, with Debit and Credit added (Sens 1 or
+// -1), those left at 0 taken out.
+void AjouterCompte(std::vector<std::pair<int32_t, TSommesCompte>>& Comptes, int32_t Id, int64_t Debit,
+                   int64_t Credit) {
+  auto it = std::lower_bound(Comptes.begin(), Comptes.end(), Id,
+                             [](const std::pair<int32_t, TSommesCompte>& A, int32_t X) { return A.first < X; });
+  if (it == Comptes.end() || it->first != Id) it = Comptes.insert(it, {Id, {}});
+  it->second.Debit += Debit;
+  it->second.Credit += Credit;
+  if (it->second.Debit == 0 && it->second.Credit == 0) Comptes.erase(it);
+}
+
+// One year's own postings (its pieces and its manual movements), each in
+// its document's part.
+void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
+                    std::unordered_map<int64_t, TApports>* Documents, bool Progression) {
+  TRecepteurSoldes recepteur(Apport, Documents, nullptr, Progression);
+  TPassationExercice(B, recepteur).PasserExercice(&E);
+  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
+         return B.TableMouvementCompte->ParcourirExercice(E.Id, P, F, nullptr);
+       })) {
+    recepteur.Avancer();
+    recepteur.Ouvrir(TSoldesExercices::DocumentMouvement, m->Id);
+    Apport.PosterMouvement(*m);
+    recepteur.Fermer();
+  }
+}
+
+// The end of a year: the end before it and what the year brings.
+TSoldesExercice FinAnnee(const TSoldesExercice& Avant, const TApport& Apport, int32_t IdExercice) {
+  TSoldesExercice r = Avant;
+  for (const auto& [id, s] : Apport.Comptes) AjouterCompte(r.Comptes, id, s.Debit, s.Credit);
+  r.IdExercice = IdExercice;
+  r.Capitaux += Apport.Capitaux;
+  r.Resultat = Apport.Resultat;
+  return r;
+}
+
+[[noreturn]] void Arreter(const std::string& Message) {
+  std::fprintf(stderr, "%s\n", Message.c_str());
+  std::abort();
+}
+
+std::string TexteDocument(int64_t Cle) {
+  return "document " + std::to_string(int32_t(uint32_t(Cle))) + " de genre " + std::to_string(int(Cle >> 32));
+}
 
 }  // namespace
 
@@ -97,83 +199,270 @@ TComptesCapitaux ComptesCapitaux(const TKOVABase& Base) {
   return k;
 }
 
-void TSoldesExercices::Valider() {
-  if (FEstampille == B.EstampilleLivres() && FReleveTVA == B.ReleveTVA) return;
-  FSoldes.clear();
-  FEstampille = B.EstampilleLivres();
-  FReleveTVA = B.ReleveTVA;
+void NoterChangementLivres(TKOVABase& Base, TSoldesExercices::TGenreDocument Genre, int32_t Id) {
+  Base.NoterChangementPrixFacture();
+  Base.SoldesExercices().NoterDocument(Genre, Id);
 }
 
-void TSoldesExercices::AjouterExercice(const TExercice& Exercice, TSoldesExercice& Soldes) {
-  TApport apport;
-  TRecepteurSoldes recepteur(apport);
-  TPassationExercice(B, recepteur).PasserExercice(&Exercice);
-  for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
-         return B.TableMouvementCompte->ParcourirExercice(Exercice.Id, P, F, nullptr);
-       })) {
-    recepteur.Avancer();
-    // A side whose account is gone is booked without account.
-    const TJournal* j = m->Journal();
-    const bool cloture = j && j->Genre == TJournal::GenreCloture;
-    apport.Poster(m->CompteCredit(), 0, m->Montant, cloture);
-    apport.Poster(m->CompteDebit(), m->Montant, 0, cloture);
+void TSoldesExercices::Oublier() {
+  FCalcule = false;
+  FGarde = {};
+  FRangs.clear();
+  FMarques.clear();
+  FVerifies.clear();
+}
+
+void TSoldesExercices::Valider() {
+  if (!FCalcule) return;
+  if (FEstampillePrix != B.EstampillePrix() || FReleveTVA != B.ReleveTVA ||
+      FGarde.Annees.size() != size_t(B.TableExercice->Nombre()))
+    Oublier();
+}
+
+void TSoldesExercices::NoterDocument(TGenreDocument Genre, int32_t Id) {
+  FNotes.push_back(CleDocument(Genre, Id));
+  if (FNotes.size() > 8192) {
+    FNotes.erase(FNotes.begin(), FNotes.begin() + 4096);
+    FPremiereNote += 4096;
   }
-  // The accounts in Id order, those of the years before with those of this
-  // one.
-  std::vector<std::pair<int32_t, TSommesCompte>> annee(apport.Comptes.begin(), apport.Comptes.end());
-  std::sort(annee.begin(), annee.end(), [](const auto& X, const auto& Y) { return X.first < Y.first; });
-  std::vector<std::pair<int32_t, TSommesCompte>> comptes;
-  comptes.reserve(Soldes.Comptes.size() + annee.size());
-  auto a = Soldes.Comptes.begin();
-  auto n = annee.begin();
-  while (a != Soldes.Comptes.end() || n != annee.end()) {
-    if (n == annee.end() || (a != Soldes.Comptes.end() && a->first < n->first)) {
-      comptes.push_back(*a++);
-    } else if (a == Soldes.Comptes.end() || n->first < a->first) {
-      comptes.push_back(*n++);
-    } else {
-      comptes.push_back({a->first, {a->second.Debit + n->second.Debit, a->second.Credit + n->second.Credit}});
-      ++a;
-      ++n;
+  if (!FCalcule) return;
+  FMarques.push_back(CleDocument(Genre, Id));
+  // So many documents that walking every year costs less: forgotten.
+  if (FMarques.size() > 4096 && FMarques.size() > FGarde.Documents.size() / 4) Oublier();
+}
+
+bool TSoldesExercices::NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) const {
+  Cles.clear();
+  if (Depuis < FPremiereNote || Depuis > NombreNotes()) return false;
+  Cles.assign(FNotes.begin() + std::ptrdiff_t(Depuis - FPremiereNote), FNotes.end());
+  return true;
+}
+
+void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
+  const TTableExercice& t = *B.TableExercice;
+  const int n = t.Nombre();
+  Calcul.Annees.assign(size_t(n), 0);
+  Calcul.Soldes.assign(size_t(n), {});
+  Calcul.Documents.clear();
+  // One part for each document: the table made at its size once.
+  Calcul.Documents.reserve(size_t(B.TableVente->Nombre()) + size_t(B.TableDepense->Nombre()) +
+                           size_t(B.TableMouvementCompte->Nombre()));
+  TSoldesExercice courant;
+  for (int i = 0; i < n; ++i) {
+    const TExercice& e = *t.ExerciceTrie(i);
+    TApport apport;
+    apport.Annee = i;
+    ParcourirAnnee(B, e, apport, &Calcul.Documents, Progression);
+    courant = FinAnnee(courant, apport, e.Id);
+    Calcul.Annees[size_t(i)] = e.Id;
+    Calcul.Soldes[size_t(i)] = courant;
+  }
+  for (auto it = Calcul.Documents.begin(); it != Calcul.Documents.end();) {
+    Normaliser(it->second);
+    if (it->second.empty())
+      it = Calcul.Documents.erase(it);
+    else
+      ++it;
+  }
+}
+
+TApports TSoldesExercices::ApportsDocument(int64_t Cle) {
+  TApports r;
+  const auto genre = static_cast<TGenreDocument>(Cle >> 32);
+  const auto id = static_cast<int32_t>(static_cast<uint32_t>(Cle));
+  TApport apport;
+  TRecepteurSoldes recepteur(apport, nullptr, &r, false);
+  auto rang = [&](int32_t IdExercice) {
+    const auto it = FRangs.find(IdExercice);
+    return it == FRangs.end() ? -1 : it->second;
+  };
+  const TTableExercice& t = *B.TableExercice;
+  if (genre == DocumentVente) {
+    if (TVente* v = B.TableVente->VenteParId(id)) {
+      TPassationExercice passation(B, recepteur);
+      for (size_t i = 0; i < FGarde.Annees.size(); ++i) {
+        apport.Annee = int32_t(i);
+        passation.PasserVenteExercice(*v, *t.ExerciceTrie(int(i)));
+      }
+    }
+  } else if (genre == DocumentDepense) {
+    auto* d = static_cast<TDepense*>(B.TableDepense->ArticleParId(id));
+    if (const int i = d ? rang(d->IdExercice) : -1; i >= 0) {
+      apport.Annee = i;
+      TPassationExercice(B, recepteur).PasserDepense(*d);
+    }
+  } else if (genre == DocumentMouvement) {
+    const auto* m = static_cast<const TMouvementCompte*>(B.TableMouvementCompte->ArticleParId(id));
+    if (const int i = m ? rang(m->IdExercice) : -1; i >= 0) {
+      apport.Annee = i;
+      recepteur.Ouvrir(DocumentMouvement, id);
+      apport.PosterMouvement(*m);
     }
   }
-  Soldes.IdExercice = Exercice.Id;
-  Soldes.Comptes = std::move(comptes);
-  Soldes.Capitaux += apport.Capitaux;
-  Soldes.Resultat = apport.Resultat;
+  Normaliser(r);
+  return r;
+}
+
+void TSoldesExercices::Ajouter(const TApportDocument& A, int Sens) {
+  const int64_t debit = Sens * A.Debit, credit = Sens * A.Credit;
+  if (A.Cle == CleResultat) {
+    FGarde.Soldes[size_t(A.Annee)].Resultat += credit - debit;
+    return;
+  }
+  for (size_t i = size_t(A.Annee); i < FGarde.Soldes.size(); ++i) {
+    if (A.Cle == CleCapitaux)
+      FGarde.Soldes[i].Capitaux += credit - debit;
+    else
+      AjouterCompte(FGarde.Soldes[i].Comptes, A.Cle, debit, credit);
+  }
+}
+
+std::vector<int64_t> TSoldesExercices::Appliquer() {
+  std::vector<int64_t> marques;
+  marques.swap(FMarques);
+  // Id 0: every document of its kind, those kept and those of the table.
+  for (const TGenreDocument g : {DocumentDepense, DocumentMouvement}) {
+    if (std::find(marques.begin(), marques.end(), CleDocument(g, 0)) == marques.end()) continue;
+    for (const auto& [cle, apports] : FGarde.Documents)
+      if ((cle >> 32) == g) marques.push_back(cle);
+    const TTableArticle& t = g == DocumentDepense ? static_cast<const TTableArticle&>(*B.TableDepense)
+                                                  : static_cast<const TTableArticle&>(*B.TableMouvementCompte);
+    for (const TKOVAArticle* a : t.Articles) marques.push_back(CleDocument(g, a->Id));
+  }
+  std::sort(marques.begin(), marques.end());
+  marques.erase(std::unique(marques.begin(), marques.end()), marques.end());
+  for (const int64_t cle : marques) {
+    TApports nouveaux = ApportsDocument(cle);
+    const auto it = FGarde.Documents.find(cle);
+    static const TApports Aucun;
+    const TApports& anciens = it != FGarde.Documents.end() ? it->second : Aucun;
+    if (anciens == nouveaux) continue;
+    for (const TApportDocument& a : anciens) Ajouter(a, -1);
+    for (const TApportDocument& a : nouveaux) Ajouter(a, 1);
+    if (nouveaux.empty())
+      FGarde.Documents.erase(it);
+    else
+      FGarde.Documents[cle] = std::move(nouveaux);
+  }
+  return marques;
+}
+
+void TSoldesExercices::MettreAJour(int Rang) {
+  Valider();
+  std::vector<int64_t> appliques;
+  if (!FCalcule) {
+    Calculer(FGarde, true);
+    FRangs.clear();
+    for (size_t i = 0; i < FGarde.Annees.size(); ++i) FRangs[FGarde.Annees[i]] = int(i);
+    FCalcule = true;
+    // What a full walk gives needs no check.
+    FVerifies.assign(FGarde.Annees.size(), B.EstampilleLivres());
+  } else if (!FMarques.empty()) {
+    appliques = Appliquer();
+  }
+  // A walk may complete what it reads (a payment's bank statement) without
+  // changing a posting.
+  FMarques.clear();
+  FEstampillePrix = B.EstampillePrix();
+  FReleveTVA = B.ReleveTVA;
+  if (VerificationPrix()) Verifier(Rang, appliques);
+}
+
+void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents) {
+  for (const int64_t cle : Documents) {
+    const TApports frais = ApportsDocument(cle);
+    const auto it = FGarde.Documents.find(cle);
+    if (it == FGarde.Documents.end() ? !frais.empty() : !(it->second == frais))
+      Arreter("Part gardee perimee : " + TexteDocument(cle));
+  }
+  if (!Documents.empty()) VerifierSommes();
+  if (Rang >= 0 && size_t(Rang) < FVerifies.size() && FVerifies[size_t(Rang)] != B.EstampilleLivres())
+    VerifierAnnee(Rang);
+  // The walks may complete what they read.
+  FMarques.clear();
+  FEstampillePrix = B.EstampillePrix();
+}
+
+void TSoldesExercices::VerifierSommes() {
+  const size_t n = FGarde.Soldes.size();
+  std::vector<TApport> annees(n);
+  for (const auto& [cle, apports] : FGarde.Documents)
+    for (const TApportDocument& a : apports) {
+      if (a.Annee < 0 || size_t(a.Annee) >= n) Arreter("Part gardee hors des exercices : " + TexteDocument(cle));
+      TApport& x = annees[size_t(a.Annee)];
+      if (a.Cle == CleCapitaux) {
+        x.Capitaux += a.Credit - a.Debit;
+      } else if (a.Cle == CleResultat) {
+        x.Resultat += a.Credit - a.Debit;
+      } else {
+        TSommesCompte& s = x.Comptes[a.Cle];
+        s.Debit += a.Debit;
+        s.Credit += a.Credit;
+      }
+    }
+  TSoldesExercice courant;
+  for (size_t i = 0; i < n; ++i) {
+    courant = FinAnnee(courant, annees[i], FGarde.Annees[i]);
+    if (!(courant == FGarde.Soldes[i]))
+      Arreter("Soldes de l'exercice " + std::to_string(FGarde.Annees[i]) + " gardes autres que ses parts");
+  }
+}
+
+void TSoldesExercices::VerifierAnnee(int I) {
+  const TExercice* e = B.TableExercice->ExerciceTrie(I);
+  if (!e || e->Id != FGarde.Annees[size_t(I)]) Arreter("Soldes des exercices gardes : exercices changes");
+  TApport apport;
+  apport.Annee = I;
+  std::unordered_map<int64_t, TApports> documents;
+  ParcourirAnnee(B, *e, apport, &documents, false);
+  static const TSoldesExercice Aucun;
+  if (!(FinAnnee(I > 0 ? FGarde.Soldes[size_t(I) - 1] : Aucun, apport, e->Id) == FGarde.Soldes[size_t(I)]))
+    Arreter("Soldes de l'exercice " + std::to_string(e->Id) + " gardes perimes");
+  // Each document's kept part in the year against the walk's.
+  for (auto& [cle, apports] : documents) Normaliser(apports);
+  auto dansAnnee = [I](const TApports& A) {
+    TApports r;
+    for (const TApportDocument& a : A)
+      if (a.Annee == I) r.push_back(a);
+    return r;
+  };
+  for (const auto& [cle, apports] : FGarde.Documents) {
+    const auto it = documents.find(cle);
+    if (dansAnnee(apports) != (it == documents.end() ? TApports{} : it->second))
+      Arreter("Part gardee perimee : " + TexteDocument(cle));
+  }
+  for (const auto& [cle, apports] : documents)
+    if (!apports.empty() && !FGarde.Documents.count(cle)) Arreter("Part gardee perimee : " + TexteDocument(cle));
+  FVerifies[size_t(I)] = B.EstampilleLivres();
+}
+
+std::string TSoldesExercices::Ecarts() {
+  MettreAJour(-1);
+  TCalcul c;
+  Calculer(c, false);
+  FMarques.clear();
+  FEstampillePrix = B.EstampillePrix();
+  if (c.Annees != FGarde.Annees) return "exercices changes\n";
+  std::string r;
+  for (size_t i = 0; i < c.Soldes.size(); ++i)
+    if (!(c.Soldes[i] == FGarde.Soldes[i])) r += "exercice " + std::to_string(c.Annees[i]) + "\n";
+  for (const auto& [cle, apports] : c.Documents) {
+    const auto it = FGarde.Documents.find(cle);
+    if (it == FGarde.Documents.end() || !(it->second == apports)) r += TexteDocument(cle) + "\n";
+  }
+  for (const auto& [cle, apports] : FGarde.Documents)
+    if (!c.Documents.count(cle)) r += TexteDocument(cle) + " disparu\n";
+  return r;
 }
 
 const TSoldesExercice* TSoldesExercices::Soldes(const TExercice* Exercice) {
-  Valider();
   if (!Exercice) return nullptr;
   const TTableExercice& t = *B.TableExercice;
   const int p = t.Position(Exercice, 0, false);
   if (p < 0 || t.ExerciceTrie(p) != Exercice) return nullptr;
-  int k = p;
-  while (k >= 0 && !FSoldes.count(t.ExerciceTrie(k)->Id)) --k;
-  if (k == p) {
-    const TSoldesExercice& garde = FSoldes[Exercice->Id];
-    if (VerificationPrix()) {
-      TSoldesExercice verifie = p > 0 ? FSoldes[t.ExerciceTrie(p - 1)->Id] : TSoldesExercice{};
-      AjouterExercice(*Exercice, verifie);
-      if (!(verifie == garde)) {
-        std::fprintf(stderr, "Soldes de l'exercice %d gardes perimes\n", Exercice->Id);
-        std::abort();
-      }
-      // A walk may complete what it reads (a payment's bank statement)
-      // without changing a posting.
-      FEstampille = B.EstampilleLivres();
-    }
-    return &garde;
-  }
-  TSoldesExercice courant = k >= 0 ? FSoldes[t.ExerciceTrie(k)->Id] : TSoldesExercice{};
-  for (int i = k + 1; i <= p; ++i) {
-    const TExercice& e = *t.ExerciceTrie(i);
-    AjouterExercice(e, courant);
-    FSoldes[e.Id] = courant;
-  }
-  FEstampille = B.EstampilleLivres();
-  return &FSoldes[Exercice->Id];
+  MettreAJour(p);
+  const auto it = FRangs.find(Exercice->Id);
+  return it != FRangs.end() ? &FGarde.Soldes[size_t(it->second)] : nullptr;
 }
 
 const TSoldesExercice* TSoldesExercices::SoldesPrecedents(const TExercice& Exercice) {
@@ -184,21 +473,16 @@ const TSoldesExercice* TSoldesExercices::SoldesPrecedents(const TExercice& Exerc
 
 bool TSoldesExercices::EstGarde(const TExercice* Exercice) {
   Valider();
-  return Exercice && FSoldes.count(Exercice->Id);
+  return Exercice && FCalcule && FRangs.count(Exercice->Id);
 }
 
 int64_t TSoldesExercices::DocumentsAParcourir(const TExercice* Exercice) {
   Valider();
   if (!Exercice) return 0;
+  if (FCalcule) return 0;
   const TTableExercice& t = *B.TableExercice;
-  const int p = t.Position(Exercice, 0, false);
-  if (p < 0) return 0;
-  int k = p;
-  while (k >= 0 && !FSoldes.count(t.ExerciceTrie(k)->Id)) --k;
-  // The checking mode walks a kept year again.
-  if (k == p && VerificationPrix()) --k;
   int64_t n = 0;
-  for (int i = k + 1; i <= p; ++i) {
+  for (int i = 0; i < t.Nombre(); ++i) {
     const int32_t id = t.ExerciceTrie(i)->Id;
     n += int64_t{B.TableVente->CompterExercice(id)} + B.TableDepense->CompterParExerciceId(id) +
          B.TableMouvementCompte->CompterParExercice(id);

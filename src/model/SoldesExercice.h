@@ -14,19 +14,34 @@
 // reopening, and its manual movements (by their fiscal year).
 //
 // KEPT FIGURES
-// Each year's end is computed once, from the kept end of the year before
-// and one walk of the year's own postings, and kept in memory (never in
-// the file) with the base's books stamp (TKOVABase::EstampilleLivres) and
-// the VAT-statements option it was computed under. The stamp moves with
-// every change the invoices' kept figures see (PrixFacture.h: every record
-// added to, taken out of or re-keyed in a stored table, every priced field
-// changed in place) and with every change reported to the base; once it
-// or the option has moved, every year is computed again at the next
-// question. In the checking mode of the invoices' figures (VerificationPrix),
-// a kept year asked for is computed again from the kept year before it and
-// compared; a difference stops the program with the year's Id on stderr.
+// Every year's end is computed at the first question, from one walk of each
+// year's own postings carried into the next, and kept in memory (never in
+// the file) with the VAT-statements option it was computed under and the
+// base-wide pricing stamp (TKOVABase::EstampillePrix). With the ends, what
+// each document brought to each year is kept: a sale with its payments,
+// partner settlement and vouchers, an expense, a movement (summed by year
+// and by account, the equity and the result apart).
+// A change noted on a document (PrixFacture.h: an invoice's own stamp, a
+// payment, a voucher, a record of the expenses or movements added, taken
+// out or re-keyed) marks it; at the next question each marked document's
+// pieces are posted again and what they bring now replaces what they
+// brought, in the ends of their years and of every year after (a change in
+// year N leaves the years before N as they are). A change of the tariffs'
+// side or of the base with no document noted (the pricing stamp), of the
+// VAT option or of the fiscal years, and every year is walked again.
+// In the checking mode of the invoices' figures (VerificationPrix), a
+// question checks what it brought up to date and what it asks for, at
+// the cost of one year's walk: each document marked since the question
+// before is posted again and compared with its kept part; the kept ends
+// are compared with the sums of the kept parts, year after year; and the
+// year asked for, when a change was reported since it was last checked,
+// is walked from the kept end of the year before and compared with its
+// kept end and with each document's kept part in it. A difference stops
+// the program with the year's Id (or the document's) on stderr. Ecarts
+// compares every year and every part with a full walk.
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -43,8 +58,8 @@ struct TSommesCompte {
 
 struct TSoldesExercice {
   int32_t IdExercice = 0;
-  // By account Id: the accounts of classes 1 to 5 but 12... that a posting
-  // has reached since the first year.
+  // By account Id: the accounts of classes 1 to 5 but 12... whose debit or
+  // credit since the first year is not 0.
   std::vector<std::pair<int32_t, TSommesCompte>> Comptes;
   // Credit less debit.
   int64_t Capitaux = 0;
@@ -72,28 +87,98 @@ class TSoldesExercices {
 public:
   explicit TSoldesExercices(TKOVABase& Base) : B(Base) {}
 
-  // The end of the fiscal year, with every year before it computed when not
-  // kept; nullptr for nullptr or a year of another base.
+  // The documents whose postings a change may have moved.
+  enum TGenreDocument : uint8_t { DocumentVente = 1, DocumentDepense = 2, DocumentMouvement = 3 };
+
+  // The end of the fiscal year, every year computed or brought up to date
+  // when needed; nullptr for nullptr or a year of another base.
   const TSoldesExercice* Soldes(const TExercice* Exercice);
   // The end of the year before it; nullptr for the first year.
   const TSoldesExercice* SoldesPrecedents(const TExercice& Exercice);
-  // The expenses, sales and movements of the years that a question about
-  // the fiscal year would walk now (0 when every one is kept): what a
-  // progress window counts.
+  // The expenses, sales and movements that a question about the fiscal
+  // year would walk now: those of every year when the years are walked
+  // again, 0 when they are kept (the marked documents are posted again
+  // without progress): what a progress window counts.
   int64_t DocumentsAParcourir(const TExercice* Exercice);
-  // True when the end of the fiscal year is kept.
+  // True when the end of the fiscal year is kept, to be brought up to date
+  // by the marked documents alone.
   bool EstGarde(const TExercice* Exercice);
+  // A document's postings may have changed (Id: the sale's, the expense's
+  // or the movement's; whether it still exists or not).
+  void NoterDocument(TGenreDocument Genre, int32_t Id);
   // Every kept year forgotten.
-  void Oublier() { FSoldes.clear(); }
+  void Oublier();
+  // The count of the documents noted so far, and the keys of those noted
+  // since a count (TGenreDocument << 32 | Id, Id 0 for every document of
+  // the kind): False when some of them are no longer known (the list keeps
+  // the last few thousand). What a table built from the year's postings
+  // reads to post again only the documents changed since it was built.
+  uint64_t NombreNotes() const { return FPremiereNote + FNotes.size(); }
+  bool NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) const;
+  // Every year brought up to date, then walked again: the differences
+  // between the kept ends and parts and those of the walk, one line each
+  // (empty when none).
+  std::string Ecarts();
+
+  // What one document brings to one year: the debit and credit of an
+  // account (Cle its Id), of the equity (CleCapitaux) or of the year's
+  // result (CleResultat).
+  static constexpr int32_t CleCapitaux = -1;
+  static constexpr int32_t CleResultat = -2;
+  struct TApportDocument {
+    int32_t Annee = 0;  // the year's rank in the years' order
+    int32_t Cle = 0;
+    int64_t Debit = 0;
+    int64_t Credit = 0;
+    bool operator==(const TApportDocument&) const = default;
+  };
+  using TApports = std::vector<TApportDocument>;
+  // Every year walked: the ends in the years' order, and each document's
+  // part (by TGenreDocument << 32 | Id).
+  struct TCalcul {
+    std::vector<int32_t> Annees;
+    std::vector<TSoldesExercice> Soldes;
+    std::unordered_map<int64_t, TApports> Documents;
+  };
 
 private:
   TKOVABase& B;
-  uint64_t FEstampille = 0;
+  bool FCalcule = false;
+  uint64_t FEstampillePrix = 0;
   uint8_t FReleveTVA = 0;
-  std::unordered_map<int32_t, TSoldesExercice> FSoldes;
-  // Forgets what another stamp or option kept.
+  TCalcul FGarde;
+  std::unordered_map<int32_t, int> FRangs;
+  std::vector<int64_t> FMarques;
+  // The last documents noted, the first of them the FPremiereNote-th.
+  std::vector<int64_t> FNotes;
+  uint64_t FPremiereNote = 0;
+  // By rank: the books' stamp when the year was last walked and compared
+  // in the checking mode (0: never).
+  std::vector<uint64_t> FVerifies;
+  // Forgets what another pricing stamp, option or list of years kept.
   void Valider();
-  // Onto Soldes (the year before's end, or nothing for the first year),
-  // what the year's own postings and movements bring.
-  void AjouterExercice(const TExercice& Exercice, TSoldesExercice& Soldes);
+  // Every year walked, the progress window moved on at each document or
+  // not.
+  void Calculer(TCalcul& Calcul, bool Progression);
+  // Every year walked, or the marked documents applied; then, in the
+  // checking mode, what was applied and the year of rank Rang (none when
+  // -1) checked.
+  void MettreAJour(int Rang);
+  // Applies the marked documents: their keys, sorted.
+  std::vector<int64_t> Appliquer();
+  // What the document brings now.
+  TApports ApportsDocument(int64_t Cle);
+  // Adds Sens (1 or -1) times the part to the ends.
+  void Ajouter(const TApportDocument& Apport, int Sens);
+  // The checking mode's comparisons (Documents: the keys applied).
+  void Verifier(int Rang, const std::vector<int64_t>& Documents);
+  // The kept ends against the sums of the kept parts.
+  void VerifierSommes();
+  // The year of rank I walked from the kept end before it.
+  void VerifierAnnee(int I);
 };
+
+// A document whose postings may have changed: the books' stamp moves
+// (TKOVABase::NoterChangementPrixFacture, the change counted as noted, the
+// pricing stamp left) and the document is marked for the kept ends.
+void NoterChangementLivres(TKOVABase& Base, TSoldesExercices::TGenreDocument Genre, int32_t Id);

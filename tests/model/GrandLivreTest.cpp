@@ -307,9 +307,11 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     EXPECT_EQ(r[j + 1].Compte, precedent);
     i = j + 2;
   }
-  // Both gauges of the progress window reached their end.
+  // Both gauges of the progress window reached their end: the sale walked
+  // for the years' ends (every year's, the year before's reopening), then
+  // for the ledger.
   EXPECT_EQ(Patience.Position, Patience.Maximum);
-  EXPECT_EQ(Patience.Maximum, 1);
+  EXPECT_EQ(Patience.Maximum, 2);
   EXPECT_EQ(Patience.Position2, Patience.Maximum2);
   EXPECT_EQ(Totaux()[client].Solde, -21000);
 

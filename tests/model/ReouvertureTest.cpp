@@ -299,9 +299,9 @@ TEST_F(Reouverture, LaReouvertureOuvreChaqueCompteEtPorteSaReference) {
   EXPECT_GT(lignes, 2);
 }
 
-// The years' ends are kept: a second question walks no year; a change of
-// the base, or of the VAT option, and they are computed again, with the
-// change.
+// The years' ends are kept: a second question walks no year; a document's
+// change keeps them, brought up to date by what it changed; a change of the
+// VAT option, and they are computed again; either way with the change.
 TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
   Etablissement();
   TSoldesExercices& soldes = Base().SoldesExercices();
@@ -313,8 +313,9 @@ TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
     const char* Nom;
     std::function<void()> Changer;
     int64_t Banque;
+    bool Garde;
   } Cas[] = {
-      {"un mouvement de 2026", [&] { Mouvement(Jour(2026, 6, 1), "101", "5121", 10000); }, banque + 10000},
+      {"un mouvement de 2026", [&] { Mouvement(Jour(2026, 6, 1), "101", "5121", 10000); }, banque + 10000, true},
       {"un paiement de 2026 change de montant",
        [&] {
          TPaiement* p = nullptr;
@@ -323,13 +324,13 @@ TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
          ASSERT_NE(p, nullptr);
          Base().TablePaiement->FixerMontant(p, 5000);
        },
-       banque + 10000 - 1000},
-      {"la gestion de la TVA", [&] { Base().ReleveTVA = Base().ReleveTVA ? 0 : 1; }, banque + 10000 - 1000},
+       banque + 10000 - 1000, true},
+      {"la gestion de la TVA", [&] { Base().ReleveTVA = Base().ReleveTVA ? 0 : 1; }, banque + 10000 - 1000, false},
   };
   for (const auto& C : Cas) {
     SCOPED_TRACE(C.Nom);
     C.Changer();
-    EXPECT_FALSE(soldes.EstGarde(Annee(2026)));
+    EXPECT_EQ(soldes.EstGarde(Annee(2026)), C.Garde);
     EXPECT_EQ(Livre(2027).Ouverture.at("5121"), C.Banque);
     bilan.Calculer();
     EXPECT_TRUE(soldes.EstGarde(Annee(2028)));
