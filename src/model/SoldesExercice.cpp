@@ -349,6 +349,7 @@ std::vector<int64_t> TSoldesExercices::Appliquer() {
 
 void TSoldesExercices::MettreAJour(int Rang) {
   Valider();
+  B.NotesPrixLues();
   std::vector<int64_t> appliques;
   if (!FCalcule) {
     Calculer(FGarde, true);
