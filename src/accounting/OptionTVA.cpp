@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -73,12 +74,15 @@ void TFicheOptionTVA::CreerColonnes() {
         Continuer = false;
         Modifier();
       };
-    ListeTVA->AjouterColonne(
+    TColonne* Colonne = ListeTVA->AjouterColonne(
         U8(TitresOptionTVA[c]), U8(SousTitresOptionTVA[c]), LargeursOptionTVA[c], LargeursOptionTVA[c], 0,
         [](TKOVAListe* S, const QRect& R, int Co, int Li) {
           DessinerEnteteDeuxLignes(S, R, Co, Li, TitresOptionTVA, SousTitresOptionTVA, 5);
         },
         {}, [this](TKOVAListe*, const QRect& R, int Co, int Li) { DessinerCellule(R, Co, Li); }, {}, {}, Modification);
+    // The rate and the accounts are changed in the rate's dialog: Tab from
+    // the label does not open it.
+    if (c >= 2) MarquerColonneCommande(ListeTVA, Colonne);
   }
   ListeTVA->SetNombreLignesFixes(2);
   TKOVABase* B = BaseCourante();

@@ -1,6 +1,7 @@
 #include "shell/FicheOptions.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/ComboHeures.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/core/Messages.h"
 #include "model/KOVABase.h"
 #include "shell/FicheMere.h"
@@ -271,6 +273,13 @@ void TFicheOptions::AfficherPage(int NouvellePage) {
 }
 
 void TFicheOptions::PageControl1Change(int Index) {
+  // Another tab clicked during a cell edit of the page on show: the edit
+  // ends first, what was typed kept, and the page goes once it has
+  // returned; the tab then current is the one shown.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this] { PageControl1Change(PageControl1->currentIndex()); }, this);
+    return;
+  }
   const int NouvellePage = PageOngletOptions(Index, OngletTVAVisible());
   AfficherPage(NouvellePage);
   TFicheMere* M = TFicheMere::Instance();
@@ -288,6 +297,26 @@ void TFicheOptions::LibererPages() {
 
 void TFicheOptions::reject() {
   if (FEchapFermer) TFicheReglage::reject();
+}
+
+void TFicheOptions::done(int R) {
+  // "Fermer" during a cell edit of a page: the edit ends first, what was
+  // typed kept, and the window closes once it has returned.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, R] { done(R); }, this);
+    return;
+  }
+  TFicheReglage::done(R);
+}
+
+void TFicheOptions::closeEvent(QCloseEvent* E) {
+  // The close box during a cell edit (when Esc does not close): the same.
+  if (EditionGrilleEnCours(this)) {
+    E->ignore();
+    ApresEditionGrille(this, [this] { close(); }, this);
+    return;
+  }
+  TFicheReglage::closeEvent(E);
 }
 
 void TFicheOptions::showEvent(QShowEvent* E) {

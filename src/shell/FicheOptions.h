@@ -95,9 +95,11 @@ public:
   bool Initialise = false;
 
   void reject() override;
+  void done(int R) override;
 
 protected:
   void showEvent(QShowEvent* E) override;
+  void closeEvent(QCloseEvent* E) override;
 
 private:
   bool FEchapFermer = true;

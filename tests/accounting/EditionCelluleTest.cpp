@@ -97,9 +97,20 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
       {"expenses: a name, then the chart's view", Frais, TSortie::AutreEcran, "Linge", "Linge", nullptr},
       {"expenses: a name, then Enter", Frais, TSortie::Entree, "Linge", "Linge", nullptr},
       {"expenses: a name, then Esc", Frais, TSortie::Echap, "Linge", "", nullptr},
-      // The first VAT rate's label.
+      // The first VAT rate's label (the columns after it open the rate's
+      // dialog: Tab stops at the label).
+      {"VAT: a label, then the bank accounts' tab", TVA, TSortie::AutreEcran, "Taux essai", "Taux essai", nullptr},
+      {"VAT: a label, then Fermer", TVA, TSortie::Fermer, "Taux essai", "Taux essai", nullptr},
+      {"VAT: a label, then the close box", TVA, TSortie::CaseFermeture, "Taux essai", "Taux essai", nullptr},
+      {"VAT: a label, then Tab", TVA, TSortie::Tab, "Taux essai", "Taux essai", nullptr},
       {"VAT: a label, then Esc", TVA, TSortie::Echap, "Taux essai", "", nullptr},
       // The first bank account's name.
+      {"bank: a name, then the VAT tab", Banques, TSortie::AutreEcran, "Banque du village", "Banque du village",
+       nullptr},
+      {"bank: a name, then Fermer", Banques, TSortie::Fermer, "Banque du village", "Banque du village", nullptr},
+      {"bank: a name, then the close box", Banques, TSortie::CaseFermeture, "Banque du village", "Banque du village",
+       nullptr},
+      {"bank: a name, then Tab", Banques, TSortie::Tab, "Banque du village", "Banque du village", nullptr},
       {"bank: a name, then Esc", Banques, TSortie::Echap, "Banque du village", "", nullptr},
   };
   for (const auto& c : cas) {
@@ -109,6 +120,7 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
     std::function<void()> Autre;
     std::function<std::string()> Valeur;
     std::string Avant;
+    int PageSuivante = 0;  // the options page another tab shows
     const QString Texte = QString::fromUtf8(c.Texte);
     switch (c.Grille) {
       case Plan: {
@@ -158,6 +170,7 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
         const int32_t Id = Premier->Id;
         Point = L->RectangleCellule({1, L->NombreLignesFixes()}).center();
         Autre = [this] { CliquerOnglet(Options.get(), 3); };
+        PageSuivante = 3;
         Valeur = [this, Id] { return B().TableTVA->ChercherParId(Id)->Libelle; };
         break;
       }
@@ -171,6 +184,7 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
         const int32_t Id = Premier->Id;
         Point = L->RectangleCellule({1, L->NombreLignesFixes()}).center();
         Autre = [this] { CliquerOnglet(Options.get(), 4); };
+        PageSuivante = 4;
         Valeur = [this, Id] {
           for (int i = 0; i < B().TableCompteBancaire->Nombre(); ++i)
             if (auto* C = static_cast<TCompteBancaire*>(B().TableCompteBancaire->ArticleParPosition(i)); C->Id == Id)
@@ -202,6 +216,10 @@ TEST_F(EditionCelluleComptable, QuitterUneCelluleEnCoursDeSaisie) {
     EXPECT_FALSE(EditionGrilleEnCours());
     if (c.Sortie == TSortie::Fermer || c.Sortie == TSortie::CaseFermeture) {
       EXPECT_FALSE(Options->isVisible());
+    }
+    if (c.Sortie == TSortie::AutreEcran && PageSuivante) {
+      EXPECT_EQ(Options->Page, PageSuivante);
+      EXPECT_EQ(Options->PageControl1->currentIndex(), IndexOngletOptions(PageSuivante, true));
     }
     if (c.Sortie == TSortie::Echap && Options) {
       EXPECT_TRUE(Options->isVisible()) << "Esc in the cell leaves the window open";

@@ -4,6 +4,7 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "SupportVente.h"
 #include "sales/tarifs/SelectionModeleComptable.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -151,4 +152,54 @@ TEST_F(SelectionModeleComptable, RenommerEnPlace) {
   EXPECT_NE(Modeles().ChercherParNom("Soir"), nullptr);
   EXPECT_EQ(Modeles().ChercherParNom("Repas"), nullptr);
   EXPECT_EQ(Base->Modifie, 1);
+}
+
+// A model's name being typed when the user goes elsewhere ("Appliquer",
+// "Annuler", Tab, Esc): the edit ends first and what was typed is kept (Esc
+// alone drops it); the window closes only once the edit has returned.
+TEST_F(SelectionModeleComptable, QuitterLeNomEnCoursDeSaisie) {
+  enum class TSortie { Appliquer, Annuler, Tab, Echap };
+  const struct {
+    const char* Quoi;
+    TSortie Sortie;
+    const char* Garde;  // the model's name once the edit is over
+    bool Fermee;
+  } cas[] = {
+      {"Appliquer", TSortie::Appliquer, "Soir", true},
+      {"Annuler", TSortie::Annuler, "Soir", true},
+      {"Tab", TSortie::Tab, "Soir", false},
+      {"Esc", TSortie::Echap, "Repas", false},
+  };
+  const int32_t Id = Modeles().AjouterModele("Repas")->Id;
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    TModeleComptable* M = Modeles().ChercherParId(Id);
+    ASSERT_NE(M, nullptr);
+    if (M->Nom != "Repas") {
+      ASSERT_TRUE(Modeles().Renommer("Repas", M));
+    }
+    Modeles().SelectionnerSeul(Id);
+    TFicheSelectionModeleComptable F;
+    F.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
+    TKOVAListe* L = F.ListeModele;
+    const int Ligne = L->NombreLignesFixes() + Modeles().Position(M, 0, false);
+    const QString Texte = QStringLiteral("Soir");
+    TEtapeEditeur Pas;
+    switch (c.Sortie) {
+      case TSortie::Appliquer: Pas = TaperEt(Texte, [&F] { Clic(F.BtnAppliquer); }); break;
+      case TSortie::Annuler: Pas = TaperEt(Texte, [&F] { Clic(F.BtnAnnuler); }); break;
+      case TSortie::Tab: Pas = TaperPuis(Texte, Qt::Key_Tab); break;
+      case TSortie::Echap: Pas = TaperPuis(Texte, Qt::Key_Escape); break;
+    }
+    auto Compte = PiloterEditeurs(L, {Pas});
+    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule(TCellule{0, Ligne}).center());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Compte->Faites, 1);
+    Compte.reset();
+    EXPECT_FALSE(EditionGrilleEnCours());
+    EXPECT_EQ(Modeles().ChercherParId(Id)->Nom, c.Garde);
+    EXPECT_EQ(F.isVisible(), !c.Fermee);
+    EXPECT_TRUE(Messages.Boites.empty());
+  }
 }

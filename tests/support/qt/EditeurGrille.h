@@ -4,6 +4,9 @@
 // opened it, so the steps run from a timer inside it).
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -26,14 +29,33 @@ struct TPiloteEditeurs {
 
 // Runs the steps in order, one on each editor the grid opens from now on,
 // while the answer is held. An editor opened after the last step is a
-// fault: it is closed with Esc so that the test ends.
-inline std::shared_ptr<TPiloteEditeurs> PiloterEditeurs(TKOVAListe* G, std::vector<TEtapeEditeur> Etapes) {
+// fault: it is closed with Esc so that the test ends. So is an edit of the
+// grid still on the stack DelaiMs after the start (a hang): from then on
+// its modal windows are closed and its editors ended, so that the test
+// fails instead of blocking.
+inline std::shared_ptr<TPiloteEditeurs> PiloterEditeurs(TKOVAListe* G, std::vector<TEtapeEditeur> Etapes,
+                                                        int DelaiMs = 5000) {
   auto Pilote = std::make_shared<TPiloteEditeurs>();
   auto Dernier = std::make_shared<QPointer<TEditeurListe>>();
   auto* Minuterie = new QTimer(G);
   Pilote->Minuterie = Minuterie;
   TPiloteEditeurs* P = Pilote.get();
-  QObject::connect(Minuterie, &QTimer::timeout, G, [G, Etapes = std::move(Etapes), P, Dernier] {
+  QElapsedTimer Debut;
+  Debut.start();
+  auto Bloque = std::make_shared<bool>(false);
+  QObject::connect(Minuterie, &QTimer::timeout, G, [G, Etapes = std::move(Etapes), P, Dernier, Debut, Bloque, DelaiMs] {
+    if (Debut.hasExpired(DelaiMs) && EditionGrilleEnCours(G)) {
+      if (!*Bloque) ADD_FAILURE() << "the grid's edit still runs after " << DelaiMs << " ms";
+      *Bloque = true;
+      if (QWidget* M = QApplication::activeModalWidget(); M && M != G->window()) {
+        if (auto* D = qobject_cast<QDialog*>(M))
+          D->done(QDialog::Rejected);
+        else
+          M->close();
+      }
+      TerminerEditionsGrille(G);
+      return;
+    }
     TEditeurListe* E = G->Editeur;
     if (!E || E == Dernier->data() || !E->isVisible()) return;
     *Dernier = E;
