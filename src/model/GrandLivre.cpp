@@ -237,6 +237,7 @@ void TTableData::Calculer() {
     Vider();
     return;
   }
+  b->NotesPrixLues();
   const TExercice* e = b->ExerciceCourant();
   if (e && FSource.Base == b && MettreAJour(*b, *e)) return;
   Vider();

@@ -353,6 +353,12 @@ public:
     ++EstampilleChangementsLivres;
     ChangementPrixNote = true;
   }
+  // The books read (the years' ends, the general ledger): the notes taken so
+  // far are accounted for, so the next report that comes with no note of its
+  // own is an in-place change and moves the pricing stamp. A note left
+  // without its report (records made while loading or by a fixture) would
+  // otherwise let an in-place change through unseen.
+  void NotesPrixLues() { ChangementPrixNote = false; }
   // The books' stamp that the fiscal years' kept ends go by
   // (SoldesExercice.h): it moves with the pricing stamp, with every
   // invoice's own stamp and with every change reported (SetModifie).

@@ -371,6 +371,7 @@ std::vector<int64_t> TSoldesExercices::Appliquer() {
 
 void TSoldesExercices::MettreAJour(int Rang) {
   Valider();
+  B.NotesPrixLues();
   std::vector<int64_t> appliques;
   if (!FCalcule && FFaits == 0) {
     Commencer(FGarde);

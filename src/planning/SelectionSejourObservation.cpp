@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -118,7 +119,7 @@ void TFicheSelectionSejourObservation::CreerColonnes() {
   };
   ListeObservation->SupprimerColonnes();
   ListeObservation->SetHauteurLigneDefaut(32);
-  ListeObservation->AjouterColonne(
+  TColonne* Coche = ListeObservation->AjouterColonne(
       QString(), QString(), 30, 30, 0,
       [](TKOVAListe* S, const QRect& R, int, int) {
         DessinerGlyphe(S, R, &TFicheAffichage::GlyphCocheGrise, "COCHE_GRISE");
@@ -133,6 +134,7 @@ void TFicheSelectionSejourObservation::CreerColonnes() {
         Continuer = false;
         Cocher(L);
       });
+  MarquerColonneCommande(ListeObservation, Coche);
   ListeObservation->AjouterColonne(
       QString(), QString(), 32, 32, 0,
       [](TKOVAListe* S, const QRect& R, int, int) {

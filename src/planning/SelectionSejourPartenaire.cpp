@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -330,7 +331,7 @@ void TFicheSelectionSejourPartenaire::CreerColonnes() {
         Continuer = false;
         ModifierReferenceEnPlace(R, L);
       });
-  AjouterColonne(
+  TColonne* Solde = AjouterColonne(
       ListeCoffretFacture, "Soldé", 45,
       [LigneVoucher](TKOVAListe* S, const QRect& R, int, int L) {
         const auto* A = LigneVoucher(S, L);
@@ -344,7 +345,8 @@ void TFicheSelectionSejourPartenaire::CreerColonnes() {
         Continuer = false;
         BasculerRembourse(L);
       });
-  AjouterColonne(
+  MarquerColonneCommande(ListeCoffretFacture, Solde);
+  TColonne* DateSolde = AjouterColonne(
       ListeCoffretFacture, "Date", 75,
       [LigneVoucher](TKOVAListe* S, const QRect& R, int, int L) {
         const auto* A = LigneVoucher(S, L);
@@ -354,6 +356,7 @@ void TFicheSelectionSejourPartenaire::CreerColonnes() {
         Continuer = false;
         ModifierDateRemboursement(L);
       });
+  MarquerColonneCommande(ListeCoffretFacture, DateSolde);
   ListeCoffretFacture->SetNombreLignesFixes(1);
 
   ListeProduitPRT->SupprimerColonnes();

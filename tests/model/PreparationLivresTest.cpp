@@ -304,3 +304,22 @@ TEST_F(PreparationLivres, UnChangementPendantLeParcoursDesAnneesDonneLesMemesSol
     }
   }
 }
+
+// A movement's amount typed in place (its editor keeps no note of it) and
+// reported, after the books were read with a payment's note left without a
+// report of its own: the report is the in-place change's, the books follow.
+TEST_F(PreparationLivres, UnChangementSurPlaceSigneApresUneNoteSansRapport) {
+  TSansVerification sans;
+  TBaseEssai b;
+  Remplir(b);
+  TMouvementCompte* m = Mouvement(b, Jour(2026, 2, 1), "101", "5121", 1000);
+  Payer(b, b->TableVente->Vente(0), Jour(2026, 3, 3), 100, "Chèque");
+  const std::vector<TSoldesExercice> avant = Recalcules(*b);
+  m->Montant = 2500;
+  b->SetModifie(false);
+  std::vector<TSoldesExercice> apres;
+  for (int i = 0; i < b->TableExercice->Nombre(); ++i)
+    if (const TSoldesExercice* s = b->SoldesExercices().Soldes(b->TableExercice->ExerciceTrie(i))) apres.push_back(*s);
+  EXPECT_NE(apres, avant);
+  EXPECT_EQ(Recalcules(*b), apres);
+}

@@ -10,6 +10,7 @@
 
 class QObject;
 class QWidget;
+class TColonne;
 class TKOVAListe;
 
 // An edit loop or an in-place editor of a grid inside Dans (of any grid
@@ -33,6 +34,12 @@ bool TerminerEditionsGrille(const QWidget* Dans = nullptr);
 // Closes the grid's open editor keeping its text, as Enter does, and ends
 // its edit loop after the cell (a click elsewhere, the grid hidden).
 void ValiderEditeurGrille(TKOVAListe* Grille);
+
+// The column's Modification runs a command (a tick, a date asked in a
+// dialog) and edits nothing in place: Tab and Shift+Tab in the grid's
+// editor pass over it, so that leaving a cell never runs it. Until the
+// grid's columns are taken off (SupprimerColonnes).
+void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne);
 
 // The whole number a cell's text holds, between Min and Max: true and
 // Valeur set; else the grids' one box says why and Valeur stays.

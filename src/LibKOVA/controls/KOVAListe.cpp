@@ -195,6 +195,8 @@ void TKOVAListe::SupprimerColonnes() {
   ViderSelection();
   for (TKOVAArticle* a : Colonnes->Articles) static_cast<TColonne*>(a)->SurChangement = nullptr;
   Colonnes->Vider();
+  // The command columns marked (EditionGrille.h) went with them.
+  setProperty("ColonnesCommandes", QVariant());
   FNombreColonnesFixes = 0;
   ColonneGauche = 0;
   MiseEnPage();

@@ -104,11 +104,18 @@ private:
   const TKOVAListe* Cle;
 };
 
+// The grid's property that holds the Ids of its command columns.
+constexpr const char* ProprieteColonnesCommandes = "ColonnesCommandes";
+
+bool ColonneCommande(const TKOVAListe& L, const TColonne& C) {
+  return L.property(ProprieteColonnesCommandes).toList().contains(QVariant(static_cast<int>(C.Id)));
+}
+
 // The next (Sens 1) or previous (Sens -1) display column after Colonne
-// that has a modification callback, -1 when none.
+// that has a modification callback editing in place, -1 when none.
 int ColonneModifiableVoisine(const TKOVAListe& L, int Colonne, int Sens) {
   for (int d = Colonne + Sens; d >= L.NombreColonnesFixes() && d < L.NombreColonnesVisibles(); d += Sens)
-    if (TColonne* c = L.ColonneVisible(d); c && c->Modification) return d;
+    if (TColonne* c = L.ColonneVisible(d); c && c->Modification && !ColonneCommande(L, *c)) return d;
   return -1;
 }
 
@@ -171,6 +178,13 @@ void ValiderEditeurGrille(TKOVAListe* Grille) {
   // The editor's own end message, keeping the text.
   TMessageFinEdition M(1);
   QCoreApplication::sendEvent(Grille, &M);
+}
+
+void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne) {
+  if (!Grille || !Colonne) return;
+  QVariantList Ids = Grille->property(ProprieteColonnesCommandes).toList();
+  Ids.append(static_cast<int>(Colonne->Id));
+  Grille->setProperty(ProprieteColonnesCommandes, Ids);
 }
 
 bool LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min, int32_t Max) {
