@@ -113,8 +113,16 @@ public:
     if (TInterfacePatience* p = this->P ? FichePatience() : nullptr) p->Avancer(1);
   }
   void Ouvrir(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
-    A.Document = D ? &(*D)[CleDocument(Genre, Id)] : S;
+    if (!D) {
+      A.Document = S;
+      return;
+    }
+    const int64_t cle = CleDocument(Genre, Id);
+    A.Document = &(*D)[cle];
+    Ouverts.push_back(cle);
   }
+  // The documents opened (Documents given), in the walk's order.
+  std::vector<int64_t> Ouverts;
 
 private:
   TApport& A;
@@ -137,9 +145,10 @@ void AjouterCompte(std::vector<std::pair<int32_t, TSommesCompte>>& Comptes, int3
 }
 
 // One year's own postings (its pieces and its manual movements), each in
-// its document's part.
+// its document's part; the keys of the documents opened in Ouverts.
 void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
-                    std::unordered_map<int64_t, TApports>* Documents, bool Progression) {
+                    std::unordered_map<int64_t, TApports>* Documents, bool Progression,
+                    std::vector<int64_t>* Ouverts = nullptr) {
   TRecepteurSoldes recepteur(Apport, Documents, nullptr, Progression);
   TPassationExercice(B, recepteur).PasserExercice(&E);
   for (const TMouvementCompte* m : ListeParcourue<TMouvementCompte>([&](void* P, TFonctionParcours F) {
@@ -150,6 +159,7 @@ void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
     Apport.PosterMouvement(*m);
     recepteur.Fermer();
   }
+  if (Ouverts) Ouverts->swap(recepteur.Ouverts);
 }
 
 // The end of a year: the end before it and what the year brings.
@@ -206,6 +216,7 @@ void NoterChangementLivres(TKOVABase& Base, TSoldesExercices::TGenreDocument Gen
 
 void TSoldesExercices::Oublier() {
   FCalcule = false;
+  FFaits = 0;
   FGarde = {};
   FRangs.clear();
   FMarques.clear();
@@ -213,7 +224,7 @@ void TSoldesExercices::Oublier() {
 }
 
 void TSoldesExercices::Valider() {
-  if (!FCalcule) return;
+  if (!FCalcule && FFaits == 0) return;
   if (FEstampillePrix != B.EstampillePrix() || FReleveTVA != B.ReleveTVA ||
       FGarde.Annees.size() != size_t(B.TableExercice->Nombre()))
     Oublier();
@@ -225,7 +236,9 @@ void TSoldesExercices::NoterDocument(TGenreDocument Genre, int32_t Id) {
     FNotes.erase(FNotes.begin(), FNotes.begin() + 4096);
     FPremiereNote += 4096;
   }
-  if (!FCalcule) return;
+  // Noted while the walk is under way, the document is applied to the years
+  // walked so far; those still to walk read it as it is then.
+  if (!FCalcule && FFaits == 0) return;
   FMarques.push_back(CleDocument(Genre, Id));
   // So many documents that walking every year costs less: forgotten.
   if (FMarques.size() > 4096 && FMarques.size() > FGarde.Documents.size() / 4) Oublier();
@@ -238,32 +251,41 @@ bool TSoldesExercices::NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) 
   return true;
 }
 
-void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
+void TSoldesExercices::Commencer(TCalcul& Calcul) {
   const TTableExercice& t = *B.TableExercice;
   const int n = t.Nombre();
   Calcul.Annees.assign(size_t(n), 0);
+  for (int i = 0; i < n; ++i) Calcul.Annees[size_t(i)] = t.ExerciceTrie(i)->Id;
   Calcul.Soldes.assign(size_t(n), {});
   Calcul.Documents.clear();
   // One part for each document: the table made at its size once.
   Calcul.Documents.reserve(size_t(B.TableVente->Nombre()) + size_t(B.TableDepense->Nombre()) +
                            size_t(B.TableMouvementCompte->Nombre()));
-  TSoldesExercice courant;
-  for (int i = 0; i < n; ++i) {
-    const TExercice& e = *t.ExerciceTrie(i);
-    TApport apport;
-    apport.Annee = i;
-    ParcourirAnnee(B, e, apport, &Calcul.Documents, Progression);
-    courant = FinAnnee(courant, apport, e.Id);
-    Calcul.Annees[size_t(i)] = e.Id;
-    Calcul.Soldes[size_t(i)] = courant;
-  }
-  for (auto it = Calcul.Documents.begin(); it != Calcul.Documents.end();) {
+}
+
+void TSoldesExercices::ParcourirRang(TCalcul& Calcul, int I, bool Progression) {
+  const TExercice& e = *B.TableExercice->ExerciceTrie(I);
+  TApport apport;
+  apport.Annee = I;
+  std::vector<int64_t> ouverts;
+  ParcourirAnnee(B, e, apport, &Calcul.Documents, Progression, &ouverts);
+  static const TSoldesExercice Aucun;
+  Calcul.Soldes[size_t(I)] = FinAnnee(I > 0 ? Calcul.Soldes[size_t(I) - 1] : Aucun, apport, e.Id);
+  // The parts the year added to, in order again: those of the years before
+  // were, and the year's come after them.
+  std::sort(ouverts.begin(), ouverts.end());
+  ouverts.erase(std::unique(ouverts.begin(), ouverts.end()), ouverts.end());
+  for (const int64_t cle : ouverts) {
+    const auto it = Calcul.Documents.find(cle);
+    if (it == Calcul.Documents.end()) continue;
     Normaliser(it->second);
-    if (it->second.empty())
-      it = Calcul.Documents.erase(it);
-    else
-      ++it;
+    if (it->second.empty()) Calcul.Documents.erase(it);
   }
+}
+
+void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
+  Commencer(Calcul);
+  for (int i = 0; i < int(Calcul.Annees.size()); ++i) ParcourirRang(Calcul, i, Progression);
 }
 
 TApports TSoldesExercices::ApportsDocument(int64_t Cle) {
@@ -274,13 +296,13 @@ TApports TSoldesExercices::ApportsDocument(int64_t Cle) {
   TRecepteurSoldes recepteur(apport, nullptr, &r, false);
   auto rang = [&](int32_t IdExercice) {
     const auto it = FRangs.find(IdExercice);
-    return it == FRangs.end() ? -1 : it->second;
+    return it == FRangs.end() || it->second >= FFaits ? -1 : it->second;
   };
   const TTableExercice& t = *B.TableExercice;
   if (genre == DocumentVente) {
     if (TVente* v = B.TableVente->VenteParId(id)) {
       TPassationExercice passation(B, recepteur);
-      for (size_t i = 0; i < FGarde.Annees.size(); ++i) {
+      for (size_t i = 0; i < size_t(FFaits); ++i) {
         apport.Annee = int32_t(i);
         passation.PasserVenteExercice(*v, *t.ExerciceTrie(int(i)));
       }
@@ -309,7 +331,7 @@ void TSoldesExercices::Ajouter(const TApportDocument& A, int Sens) {
     FGarde.Soldes[size_t(A.Annee)].Resultat += credit - debit;
     return;
   }
-  for (size_t i = size_t(A.Annee); i < FGarde.Soldes.size(); ++i) {
+  for (size_t i = size_t(A.Annee); i < size_t(FFaits); ++i) {
     if (A.Cle == CleCapitaux)
       FGarde.Soldes[i].Capitaux += credit - debit;
     else
@@ -351,16 +373,23 @@ void TSoldesExercices::MettreAJour(int Rang) {
   Valider();
   B.NotesPrixLues();
   std::vector<int64_t> appliques;
-  if (!FCalcule) {
-    Calculer(FGarde, true);
+  if (!FCalcule && FFaits == 0) {
+    Commencer(FGarde);
     FRangs.clear();
     for (size_t i = 0; i < FGarde.Annees.size(); ++i) FRangs[FGarde.Annees[i]] = int(i);
-    FCalcule = true;
-    // What a full walk gives needs no check.
-    FVerifies.assign(FGarde.Annees.size(), B.EstampilleLivres());
+    FVerifies.assign(FGarde.Annees.size(), 0);
   } else if (!FMarques.empty()) {
     appliques = Appliquer();
   }
+  const int n = int(FGarde.Annees.size());
+  const int jusqua = Rang < 0 || Rang >= n ? n - 1 : Rang;
+  if (FFaits <= jusqua) {
+    const int premier = FFaits;
+    for (; FFaits <= jusqua; ++FFaits) ParcourirRang(FGarde, FFaits, true);
+    // What a walk gives needs no check.
+    for (int i = premier; i < FFaits; ++i) FVerifies[size_t(i)] = B.EstampilleLivres();
+  }
+  FCalcule = FFaits == n;
   // A walk may complete what it reads (a payment's bank statement) without
   // changing a posting.
   FMarques.clear();
@@ -377,7 +406,7 @@ void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents)
       Arreter("Part gardee perimee : " + TexteDocument(cle));
   }
   if (!Documents.empty()) VerifierSommes();
-  if (Rang >= 0 && size_t(Rang) < FVerifies.size() && FVerifies[size_t(Rang)] != B.EstampilleLivres())
+  if (Rang >= 0 && Rang < FFaits && FVerifies[size_t(Rang)] != B.EstampilleLivres())
     VerifierAnnee(Rang);
   // The walks may complete what they read.
   FMarques.clear();
@@ -385,7 +414,7 @@ void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents)
 }
 
 void TSoldesExercices::VerifierSommes() {
-  const size_t n = FGarde.Soldes.size();
+  const size_t n = size_t(FFaits);
   std::vector<TApport> annees(n);
   for (const auto& [cle, apports] : FGarde.Documents)
     for (const TApportDocument& a : apports) {
@@ -474,7 +503,9 @@ const TSoldesExercice* TSoldesExercices::SoldesPrecedents(const TExercice& Exerc
 
 bool TSoldesExercices::EstGarde(const TExercice* Exercice) {
   Valider();
-  return Exercice && FCalcule && FRangs.count(Exercice->Id);
+  if (!Exercice) return false;
+  const auto it = FRangs.find(Exercice->Id);
+  return it != FRangs.end() && it->second < FFaits;
 }
 
 int64_t TSoldesExercices::DocumentsAParcourir(const TExercice* Exercice) {
@@ -482,8 +513,10 @@ int64_t TSoldesExercices::DocumentsAParcourir(const TExercice* Exercice) {
   if (!Exercice) return 0;
   if (FCalcule) return 0;
   const TTableExercice& t = *B.TableExercice;
+  const int p = t.Position(Exercice, 0, false);
+  if (p < 0 || t.ExerciceTrie(p) != Exercice) return 0;
   int64_t n = 0;
-  for (int i = 0; i < t.Nombre(); ++i) {
+  for (int i = FFaits; i <= p; ++i) {
     const int32_t id = t.ExerciceTrie(i)->Id;
     n += int64_t{B.TableVente->CompterExercice(id)} + B.TableDepense->CompterParExerciceId(id) +
          B.TableMouvementCompte->CompterParExercice(id);

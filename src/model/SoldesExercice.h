@@ -14,9 +14,12 @@
 // reopening, and its manual movements (by their fiscal year).
 //
 // KEPT FIGURES
-// Every year's end is computed at the first question, from one walk of each
-// year's own postings carried into the next, and kept in memory (never in
-// the file) with the VAT-statements option it was computed under and the
+// The years' ends are computed from one walk of each year's own postings
+// carried into the next, in order of first day, and kept in memory (never
+// in the file). The walk goes as far as the questions ask: a question about
+// a year walks the years not yet walked up to it (going on from the last
+// year walked and its end), so that years asked one after the other cost
+// one year's walk each. They are kept with the VAT-statements option it was computed under and the
 // base-wide pricing stamp (TKOVABase::EstampillePrix). With the ends, what
 // each document brought to each year is kept: a sale with its payments,
 // partner settlement and vouchers, an expense, a movement (summed by year
@@ -26,7 +29,10 @@
 // out or re-keyed) marks it; at the next question each marked document's
 // pieces are posted again and what they bring now replaces what they
 // brought, in the ends of their years and of every year after (a change in
-// year N leaves the years before N as they are). A change of the tariffs'
+// year N leaves the years before N as they are). While the walk is under
+// way, the same holds for the years walked so far: the document's part in
+// them is replaced, and the years not yet walked read it as it is when
+// they are walked. A change of the tariffs'
 // side or of the base with no document noted (the pricing stamp), of the
 // VAT option or of the fiscal years, and every year is walked again.
 // In the checking mode of the invoices' figures (VerificationPrix), a
@@ -38,7 +44,8 @@
 // is walked from the kept end of the year before and compared with its
 // kept end and with each document's kept part in it. A difference stops
 // the program with the year's Id (or the document's) on stderr. Ecarts
-// compares every year and every part with a full walk.
+// compares every year and every part with a full walk (the walk under way
+// completed first).
 
 #include <cstdint>
 #include <string>
@@ -96,12 +103,12 @@ public:
   // The end of the year before it; nullptr for the first year.
   const TSoldesExercice* SoldesPrecedents(const TExercice& Exercice);
   // The expenses, sales and movements that a question about the fiscal
-  // year would walk now: those of every year when the years are walked
-  // again, 0 when they are kept (the marked documents are posted again
-  // without progress): what a progress window counts.
+  // year would walk now: those of the years not yet walked up to it, 0 when
+  // it is kept (the marked documents are posted again without progress):
+  // what a progress window counts.
   int64_t DocumentsAParcourir(const TExercice* Exercice);
-  // True when the end of the fiscal year is kept, to be brought up to date
-  // by the marked documents alone.
+  // True when the end of the fiscal year is kept (walked), to be brought up
+  // to date by the marked documents alone.
   bool EstGarde(const TExercice* Exercice);
   // A document's postings may have changed (Id: the sale's, the expense's
   // or the movement's; whether it still exists or not).
@@ -133,8 +140,9 @@ public:
     bool operator==(const TApportDocument&) const = default;
   };
   using TApports = std::vector<TApportDocument>;
-  // Every year walked: the ends in the years' order, and each document's
-  // part (by TGenreDocument << 32 | Id).
+  // The years walked: the years' Ids and ends in the years' order (every
+  // year's Id, the ends of those not yet walked empty), and each document's
+  // part in the years walked (by TGenreDocument << 32 | Id).
   struct TCalcul {
     std::vector<int32_t> Annees;
     std::vector<TSoldesExercice> Soldes;
@@ -143,7 +151,11 @@ public:
 
 private:
   TKOVABase& B;
+  // Every year walked.
   bool FCalcule = false;
+  // The count of the years walked, the first ones in order (all of them
+  // when FCalcule).
+  int FFaits = 0;
   uint64_t FEstampillePrix = 0;
   uint8_t FReleveTVA = 0;
   TCalcul FGarde;
@@ -157,16 +169,22 @@ private:
   std::vector<uint64_t> FVerifies;
   // Forgets what another pricing stamp, option or list of years kept.
   void Valider();
+  // A walk begun: every year's Id, no end, no part.
+  void Commencer(TCalcul& Calcul);
+  // The year of rank I walked from the end of the year before in Calcul
+  // (the years before it walked), the progress window moved on at each
+  // document or not.
+  void ParcourirRang(TCalcul& Calcul, int I, bool Progression);
   // Every year walked, the progress window moved on at each document or
   // not.
   void Calculer(TCalcul& Calcul, bool Progression);
-  // Every year walked, or the marked documents applied; then, in the
-  // checking mode, what was applied and the year of rank Rang (none when
-  // -1) checked.
+  // The marked documents applied to the years walked, then the years up to
+  // the rank Rang walked (every year when -1); then, in the checking mode,
+  // what was applied and the year of rank Rang (none when -1) checked.
   void MettreAJour(int Rang);
   // Applies the marked documents: their keys, sorted.
   std::vector<int64_t> Appliquer();
-  // What the document brings now.
+  // What the document brings now to the years walked.
   TApports ApportsDocument(int64_t Cle);
   // Adds Sens (1 or -1) times the part to the ends.
   void Ajouter(const TApportDocument& Apport, int Sens);

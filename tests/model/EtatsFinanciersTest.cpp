@@ -832,9 +832,9 @@ TEST_F(EtatsFinanciers, DeuxExercicesSousLesRubriquesParDefaut) {
                                 {20, {"8741", "9946"}}}));
   EXPECT_EQ(t.Resultat(n->Id), 3801);
   EXPECT_EQ(t.Resultat(Exercice(b, 2026)->Id), 3428);
-  // The income statement's books kept every year's end: no document is
-  // walked again, the headings twice.
-  EXPECT_EQ(Patience.Maximum, (20 + 20) * 2);
+  // The income statement's books kept the end of 2026 (2027's reopening):
+  // the documents of 2027 alone are walked for its end, the headings twice.
+  EXPECT_EQ(Patience.Maximum, (2 + 2 + 3) + (20 + 20) * 2);
   // The sums behind them, up to each year's end.
   EXPECT_EQ(Sommes(b, t, "5121", n->Id), (TSommes{1000000 + 20766, 12000 + 60000 + 3550 + 123456}));
   EXPECT_EQ(Sommes(b, t, "5121", Exercice(b, 2026)->Id), (TSommes{1000000, 12000 + 60000 + 3550}));

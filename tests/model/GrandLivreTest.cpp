@@ -308,10 +308,10 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     i = j + 2;
   }
   // Both gauges of the progress window reached their end: the sale walked
-  // for the years' ends (every year's, the year before's reopening), then
-  // for the ledger.
+  // for the ledger alone, the years' ends walked for the reopening being
+  // those of the years before it (none of them holds a document).
   EXPECT_EQ(Patience.Position, Patience.Maximum);
-  EXPECT_EQ(Patience.Maximum, 2);
+  EXPECT_EQ(Patience.Maximum, 1);
   EXPECT_EQ(Patience.Position2, Patience.Maximum2);
   EXPECT_EQ(Totaux()[client].Solde, -21000);
 

@@ -214,6 +214,97 @@ TEST_F(PreparationLivres, UnChangementEntreDeuxPasDonneLesMemesLivres) {
   }
 }
 
+// The years go one by one: after the twelve invoices, each step walks one
+// more year and keeps it, the later ones neither kept nor counted as
+// walked, and what a question about the last year would walk shrinks to
+// the years left.
+TEST_F(PreparationLivres, UnPasDesExercicesParcourtUneSeuleAnnee) {
+  TBaseEssai b;
+  Remplir(b);
+  ASSERT_EQ(b->TableVente->Nombre(), 12);
+  const TTableExercice& t = *b->TableExercice;
+  ASSERT_EQ(t.Nombre(), 3);
+  TSoldesExercices& soldes = b->SoldesExercices();
+  TPreparationLivres& p = b->PreparationLivres();
+  // The documents of each year: four sales and a movement.
+  const int64_t parAnnee = 5;
+  ASSERT_FALSE(p.AvancerDe(12));
+  for (int k = 0; k <= 3; ++k) {
+    SCOPED_TRACE(std::to_string(k) + " années parcourues");
+    if (k > 0) p.AvancerDe(1);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(soldes.EstGarde(t.ExerciceTrie(i)), i < k) << i;
+    EXPECT_EQ(soldes.DocumentsAParcourir(t.ExerciceTrie(2)), parAnnee * (3 - k));
+    EXPECT_EQ(soldes.DocumentsAParcourir(t.ExerciceTrie(0)), k == 0 ? parAnnee : 0);
+  }
+  EXPECT_TRUE(Finir(p));
+  EXPECT_EQ(soldes.Ecarts(), "");
+}
+
+// Changes while the years are half walked, in a year already walked, in one
+// still to walk, or moving a document from one to the other: the walk goes
+// on and ends with the ends and parts of a walk from nothing; so does a
+// question about the last year asked in the middle of the walk.
+TEST_F(PreparationLivres, UnChangementPendantLeParcoursDesAnneesDonneLesMemesSoldes) {
+  const struct {
+    const char* Nom;
+    std::function<void(PreparationLivres&, TBaseEssai&)> Changer;
+  } cas[] = {
+      {"paiement de 2026 modifié",
+       [](PreparationLivres&, TBaseEssai& B) {
+         auto* p = static_cast<TPaiement*>(B->TablePaiement->Articles.front());
+         B->TablePaiement->FixerMontant(p, p->Montant() + 1234);
+       }},
+      {"paiement de 2028 avancé en 2026",
+       [](PreparationLivres&, TBaseEssai& B) {
+         auto* p = static_cast<TPaiement*>(B->TablePaiement->Articles.back());
+         B->TablePaiement->FixerDate(p, Jour(2026, 12, 20));
+       }},
+      {"paiement de 2026 reporté en 2028",
+       [](PreparationLivres&, TBaseEssai& B) {
+         auto* p = static_cast<TPaiement*>(B->TablePaiement->Articles.front());
+         B->TablePaiement->FixerDate(p, Jour(2028, 1, 20));
+       }},
+      {"mouvement ajouté en 2026",
+       [](PreparationLivres& T, TBaseEssai& B) { T.Mouvement(B, Jour(2026, 6, 1), "706", "53", 4321); }},
+      {"mouvement ajouté en 2028",
+       [](PreparationLivres& T, TBaseEssai& B) { T.Mouvement(B, Jour(2028, 6, 1), "706", "53", 4321); }},
+      {"vente de 2026 supprimée",
+       [](PreparationLivres&, TBaseEssai& B) {
+         TVente* v = B->TableVente->Vente(0);
+         ASSERT_TRUE(B->TableVente->SupprimerVente(v));
+       }},
+  };
+  for (const auto& c : cas) {
+    for (int annees : {1, 2}) {
+      for (bool question : {false, true}) {
+        SCOPED_TRACE(std::string(c.Nom) + ", après " + std::to_string(annees) + " années" +
+                     (question ? ", puis la dernière demandée" : ""));
+        TBaseEssai b;
+        Remplir(b);
+        ASSERT_EQ(b->TableVente->Nombre(), 12);
+        TPreparationLivres& p = b->PreparationLivres();
+        TSoldesExercices& soldes = b->SoldesExercices();
+        const TTableExercice& t = *b->TableExercice;
+        ASSERT_FALSE(p.AvancerDe(12 + annees));
+        ASSERT_FALSE(soldes.EstGarde(t.ExerciceTrie(annees)));
+        c.Changer(*this, b);
+        // The invoices again and one more year walked, then the change
+        // again: the walk goes on from years brought up to date.
+        p.AvancerDe(b->TableVente->Nombre() + 1);
+        c.Changer(*this, b);
+        if (question) {
+          ASSERT_NE(soldes.Soldes(t.ExerciceTrie(2)), nullptr);
+        }
+        ASSERT_TRUE(Finir(p));
+        EXPECT_EQ(soldes.Ecarts(), "");
+        const std::vector<TSoldesExercice> gardes = Gardes(*b);
+        EXPECT_EQ(gardes.size(), 3u);
+        EXPECT_EQ(Recalcules(*b), gardes);
+      }
+    }
+  }
+}
+
 // A movement's amount typed in place (its editor keeps no note of it) and
 // reported, after the books were read with a payment's note left without a
 // report of its own: the report is the in-place change's, the books follow.
