@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "FichierBanc.h"
@@ -77,9 +78,12 @@ void Preparation(benchmark::State& State) {
 }
 BENCHMARK(Preparation)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The first general ledger of the last full year, once the preparation is
-// done.
-void PremierGrandLivre(benchmark::State& State) {
+// A statement of the last full year asked for the first time once the
+// preparation is done: Faire(base, year) makes the statement's table and
+// answers what fills it (untimed), which then runs timed and gives the
+// table's row count.
+template <class Faire>
+void PremierEtat(benchmark::State& State, Faire&& F) {
   for (auto _ : State) {
     State.PauseTiming();
     std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
@@ -88,61 +92,55 @@ void PremierGrandLivre(benchmark::State& State) {
       State.SkipWithError("no full year");
       return;
     }
-    b->TableExercice->SelectionnerSeul(e->Id);
-    TTableData t;
-    t.BaseDonnees = b.get();
+    auto remplir = F(*b, *e);
     State.ResumeTiming();
-    t.Calculer();
+    const int lignes = remplir();
     State.PauseTiming();
-    State.counters["lignes"] = t.Nombre();
+    State.counters["lignes"] = lignes;
+    remplir = {};
     b.reset();
     State.ResumeTiming();
   }
+}
+
+// The first general ledger of that year.
+void PremierGrandLivre(benchmark::State& State) {
+  PremierEtat(State, [](TKOVABase& B, TExercice& E) {
+    B.TableExercice->SelectionnerSeul(E.Id);
+    auto t = std::make_shared<TTableData>();
+    t->BaseDonnees = &B;
+    return std::function<int()>([t] {
+      t->Calculer();
+      return t->Nombre();
+    });
+  });
 }
 BENCHMARK(PremierGrandLivre)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first sales journal of that year.
 void PremierJournalVentes(benchmark::State& State) {
-  for (auto _ : State) {
-    State.PauseTiming();
-    std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
-    TExercice* e = DerniereAnneePleine(*b);
-    if (!e) {
-      State.SkipWithError("no full year");
-      return;
-    }
-    b->TableExercice->SelectionnerSeul(e->Id);
-    TTableEcritureJournal t;
-    t.BaseEcritures = b.get();
-    TJournal* j = b->TableJournaux->JournalVentes();
-    State.ResumeTiming();
-    t.RemplirJournalVentes(j);
-    State.PauseTiming();
-    State.counters["lignes"] = t.Nombre();
-    b.reset();
-    State.ResumeTiming();
-  }
+  PremierEtat(State, [](TKOVABase& B, TExercice& E) {
+    B.TableExercice->SelectionnerSeul(E.Id);
+    auto t = std::make_shared<TTableEcritureJournal>();
+    t->BaseEcritures = &B;
+    TJournal* j = B.TableJournaux->JournalVentes();
+    return std::function<int()>([t, j] {
+      t->RemplirJournalVentes(j);
+      return t->Nombre();
+    });
+  });
 }
 BENCHMARK(PremierJournalVentes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first balance sheet of that year (beside the year before).
 void PremierBilan(benchmark::State& State) {
-  for (auto _ : State) {
-    State.PauseTiming();
-    std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
-    TExercice* e = DerniereAnneePleine(*b);
-    if (!e) {
-      State.SkipWithError("no full year");
-      return;
-    }
-    TTableDataBilan t(b.get());
-    State.ResumeTiming();
-    t.SetExercice(e);
-    State.PauseTiming();
-    State.counters["lignes"] = t.Nombre();
-    b.reset();
-    State.ResumeTiming();
-  }
+  PremierEtat(State, [](TKOVABase& B, TExercice& E) {
+    auto t = std::make_shared<TTableDataBilan>(&B);
+    return std::function<int()>([t, e = &E] {
+      t->SetExercice(e);
+      return t->Nombre();
+    });
+  });
 }
 BENCHMARK(PremierBilan)->Unit(benchmark::kMillisecond)->Iterations(2);
 
