@@ -122,7 +122,17 @@ TSejour* SejourDe2021() {
   return s;
 }
 
-enum TChangement { cPaiement, cDepense, cVente };
+// A night's price of a unit's tariff, the first component of them: every
+// invoice priced again, the books moved by the sales whose nights it prices.
+TComposantTarif* ComposantTarif() {
+  static TComposantTarif* c = [] {
+    TTableArticle& t = *Base().TableComposantTarifHebergement;
+    return t.Nombre() > 0 ? static_cast<TComposantTarif*>(t.ArticleParPosition(0)) : nullptr;
+  }();
+  return c;
+}
+
+enum TChangement { cPaiement, cDepense, cVente, cTarif };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
@@ -140,6 +150,12 @@ bool Changer(TChangement Changement, int Fois) {
       // The stay's discount, as its sale's editor sets it.
       if (TSejour* s = SejourDe2021()) {
         s->FixerMontantRemiseHebergement(Fois % 2 ? 0 : 1000);
+        return true;
+      }
+      return false;
+    case cTarif:
+      if (TComposantTarif* c = ComposantTarif()) {
+        c->SetMontant(c->Montant() + (Fois % 2 ? -100 : 100));
         return true;
       }
       return false;
@@ -165,6 +181,7 @@ void BilanApresUnChangement(benchmark::State& State, TChangement Changement) {
 BENCHMARK_CAPTURE(BilanApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the tariffs' side: every invoice priced again
 // too.
@@ -216,6 +233,7 @@ void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 
 // The same ledger after a change of the tariffs' side, as the first one
 // after the file is opened: every invoice priced again, every year walked.

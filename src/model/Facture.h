@@ -287,6 +287,10 @@ public:
   // enters this invoice's figures alone calls (NoterChangementPrix in
   // PrixFacture.h routes the records to their invoice).
   void NoterChangementPrix() const;
+  // Every kept part (figures, groups, items, VAT by rate) that a move of a
+  // stamp left behind priced again; those the tariffs changed note the
+  // sale for the books, as any pricing again of a part does (PrixFacture.h).
+  void ActualiserPrixGardes() const;
   // The account groups (RepartirParCompte) and the guest's and the
   // partner's VAT groups (AjouterGroupesTVAClient, ...Partenaire), each made
   // into an empty table, its rows kept behind the same stamp (PrixFacture.h);
@@ -369,6 +373,9 @@ private:
   TGarde& Garde() const;
   const TGroupesFacture& Groupes() const;
   TCleGarde CleGardeActuelle() const;
+  // A kept part priced again after the base-wide stamp moved came out
+  // other than it was: the sale's postings may have moved.
+  void NoterPartChangee(const TCleGarde& Avant, const TCleGarde& Apres) const;
 
   friend class TTableFacture;  // makes, marks and validates the invoices in one re-keying
 

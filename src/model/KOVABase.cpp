@@ -384,7 +384,10 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
 
 void TKOVABase::SurModification(TBase*, bool) {
   ++EstampilleChangementsLivres;
-  if (!ChangementPrixNote) ++EstampilleChangementsPrix;
+  if (!ChangementPrixNote) {
+    ++EstampilleChangementsPrix;
+    ++EstampilleChangementsPassation;
+  }
   ChangementPrixNote = false;
   if (ModificationEnAttente) return;
   const TDateHeure maintenant = Maintenant();

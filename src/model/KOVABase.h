@@ -345,9 +345,23 @@ public:
   uint64_t EstampillePrix() const { return EstampilleChangementsPrix; }
   void NoterChangementPrix() {
     ++EstampilleChangementsPrix;
+    ++EstampilleChangementsPassation;
     ++EstampilleChangementsLivres;
     ChangementPrixNote = true;
   }
+  // A change of the tariffs themselves (their tables: amounts, accounts,
+  // periods, seasons, person levels): every invoice is priced again, but
+  // the books move only by the sales whose invoices it changed, which the
+  // invoices note when they are priced again (PrixFacture.h).
+  void NoterChangementTarifs() {
+    ++EstampilleChangementsPrix;
+    ++EstampilleChangementsLivres;
+    ChangementPrixNote = true;
+  }
+  // The pricing stamp's moves but the tariffs' own: the base-wide changes
+  // that may move the postings otherwise than through the invoices'
+  // figures (the fiscal years' kept ends go by it).
+  uint64_t EstampillePassation() const { return EstampilleChangementsPassation; }
   // An invoice's own stamp moved (TFacture::NoterChangementPrix).
   void NoterChangementPrixFacture() {
     ++EstampilleChangementsLivres;
@@ -484,6 +498,7 @@ private:
   void ApresEnregistrement();
   // The pricing stamp and the stored tables whose changes move it (sorted).
   uint64_t EstampilleChangementsPrix = 1;
+  uint64_t EstampilleChangementsPassation = 1;
   uint64_t EstampilleChangementsLivres = 1;
   bool ChangementPrixNote = false;
   std::unique_ptr<class TSoldesExercices> FSoldesExercices;

@@ -174,7 +174,9 @@ const TPostesFacture& TFacture::Postes() const {
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !garde.Postes || !(garde.ClePostes == cle)) {
-    garde.Postes = CalculerPostesFacture(*this);
+    std::unique_ptr<TPostesFacture> nouveaux = CalculerPostesFacture(*this);
+    if (garde.Postes && !(*nouveaux == *garde.Postes)) NoterPartChangee(garde.ClePostes, cle);
+    garde.Postes = std::move(nouveaux);
     garde.ClePostes = cle;
   } else if (VerificationPrix()) {
     const std::unique_ptr<TPostesFacture> frais = CalculerPostesFacture(*this);

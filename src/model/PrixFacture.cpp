@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,10 @@
 #include "model/SupplementEx.h"
 #include "model/SupplementRessource.h"
 #include "model/SupplementTaxe.h"
+#include "model/Periode.h"
+#include "model/Saison.h"
 #include "model/TarifCompose.h"
+#include "model/TarifParPersonne.h"
 #include "model/TVA.h"
 #include "model/Vente.h"
 
@@ -189,6 +193,26 @@ int32_t VenteDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, co
   return -1;
 }
 
+// The tariffs themselves: what they change in the books goes through the
+// invoices' figures alone (amounts, the components' accounts and rates in
+// the kept groups and items), so that their change marks only the sales
+// whose invoices it moved (TKOVABase::NoterChangementTarifs).
+bool EstTableTarifsPrixFacture(const TKOVABase& B, const TTableArticle& T) {
+  const TTableArticle* const tables[] = {
+      B.TableTarifParPersonne.get(),           B.TableSaison.get(),
+      B.TablePeriode.get(),                    B.TableTarifPrestation.get(),
+      B.TableComposantTarifPrestation.get(),   B.TableTarifCompteur.get(),
+      B.TableComposantTarifCompteur.get(),     B.TableTarifForfaitSejour.get(),
+      B.TableComposantTarifForfaitSejour.get(), B.TableTarifForfaitPrestation.get(),
+      B.TableComposantTarifForfaitPrestation.get(), B.TableTarifSupplement.get(),
+      B.TableComposantTarifSupplement.get(),   B.TableTarifRepas.get(),
+      B.TableComposantTarifRepas.get(),        B.TableTarifHebergement.get(),
+      B.TableComposantTarifHebergement.get(),  B.TableTarifLitSupp.get(),
+      B.TableComposantTarifLitSupp.get(),      B.TableTarifSupplementEx.get(),
+      B.TableComposantTarifSupplementEx.get()};
+  return std::find(std::begin(tables), std::end(tables), &T) != std::end(tables);
+}
+
 }  // namespace
 
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
@@ -225,7 +249,10 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
   }
   const int32_t id = Article ? FactureDeArticlePrixFacture(B, Table, *Article) : 0;
   if (id <= 0) {
-    B.NoterChangementPrix();
+    if (EstTableTarifsPrixFacture(B, Table))
+      B.NoterChangementTarifs();
+    else
+      B.NoterChangementPrix();
     return;
   }
   B.NoterChangementPrixFacture();
@@ -493,6 +520,23 @@ TPrixFacture TFacture::CalculerPrix() const {
   return p;
 }
 
+void TFacture::NoterPartChangee(const TCleGarde& Avant, const TCleGarde& Apres) const {
+  // The invoice's own changes and the options already mark the sale or
+  // every year; a tariff's change marks only the sales it moved.
+  if (Avant.Base == Apres.Base) return;
+  if (TKOVABase* b = BaseFacture()) b->SoldesExercices().NoterDocument(TSoldesExercices::DocumentVente, IdVente());
+}
+
+void TFacture::ActualiserPrixGardes() const {
+  if (!PrixGarde.Garde || !BaseFacture()) return;
+  const TGarde& g = *PrixGarde.Garde;
+  const TCleGarde cle = CleGardeActuelle();
+  if (g.AvecPrix && !(g.Cle == cle)) Prix();
+  if (g.Groupes && !(g.CleGroupes == cle)) Groupes();
+  if (g.Postes && !(g.ClePostes == cle)) Postes();
+  if (g.TVA && !(g.CleTVA == cle)) TVAParTaux();
+}
+
 void TFacture::NoterChangementPrix() const {
   if (PrixGarde.Garde) ++PrixGarde.Garde->Changements;
   // Its sale's postings read its figures.
@@ -519,7 +563,9 @@ const TPrixFacture& TFacture::Prix() const {
   TGarde& g = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !g.AvecPrix || !(g.Cle == cle)) {
-    g.Prix = CalculerPrix();
+    TPrixFacture nouveau = CalculerPrix();
+    if (g.AvecPrix && !(nouveau == g.Prix)) NoterPartChangee(g.Cle, cle);
+    g.Prix = nouveau;
     g.AvecPrix = true;
     g.Cle = cle;
   } else if (VerificationPrixActive) {
@@ -648,7 +694,9 @@ const TGroupesFacture& TFacture::Groupes() const {
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !garde.Groupes || !(garde.CleGroupes == cle)) {
-    garde.Groupes = CalculerGroupesPrixFacture(*this);
+    std::unique_ptr<TGroupesFacture> nouveaux = CalculerGroupesPrixFacture(*this);
+    if (garde.Groupes && !(*nouveaux == *garde.Groupes)) NoterPartChangee(garde.CleGroupes, cle);
+    garde.Groupes = std::move(nouveaux);
     garde.CleGroupes = cle;
   } else if (VerificationPrixActive) {
     const std::unique_ptr<TGroupesFacture> frais = CalculerGroupesPrixFacture(*this);

@@ -29,6 +29,10 @@
 // model's operations and setters that change a priced field in place
 // (NoterChangementPrix). A change reported to the base (SetModifie) moves
 // neither: every in-place writer of a priced field notes its own change.
+// A kept part priced again once the base-wide stamp has moved, that comes
+// out other than it was, marks the invoice's sale for the fiscal years'
+// kept ends (SoldesExercice.h): a change of the tariffs themselves
+// (TKOVABase::NoterChangementTarifs) reaches the books that way alone.
 //
 // THE CHECKING MODE
 // When VerificationPrix() is on (the test programs turn it on; the

@@ -14,6 +14,7 @@
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -225,7 +226,7 @@ void TSoldesExercices::Oublier() {
 
 void TSoldesExercices::Valider() {
   if (!FCalcule && FFaits == 0) return;
-  if (FEstampillePrix != B.EstampillePrix() || FReleveTVA != B.ReleveTVA ||
+  if (FEstampillePassation != B.EstampillePassation() || FReleveTVA != B.ReleveTVA ||
       FGarde.Annees.size() != size_t(B.TableExercice->Nombre()))
     Oublier();
 }
@@ -372,6 +373,11 @@ std::vector<int64_t> TSoldesExercices::Appliquer() {
 void TSoldesExercices::MettreAJour(int Rang) {
   Valider();
   B.NotesPrixLues();
+  // After a change of the tariffs alone, every invoice's kept figures are
+  // priced again: those that moved mark their sale (so many marks may
+  // forget every year, walked again below).
+  if ((FCalcule || FFaits > 0) && FEstampillePrix != B.EstampillePrix())
+    for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
   std::vector<int64_t> appliques;
   if (!FCalcule && FFaits == 0) {
     Commencer(FGarde);
@@ -394,6 +400,7 @@ void TSoldesExercices::MettreAJour(int Rang) {
   // changing a posting.
   FMarques.clear();
   FEstampillePrix = B.EstampillePrix();
+  FEstampillePassation = B.EstampillePassation();
   FReleveTVA = B.ReleveTVA;
   if (VerificationPrix()) Verifier(Rang, appliques);
 }
@@ -411,6 +418,7 @@ void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents)
   // The walks may complete what they read.
   FMarques.clear();
   FEstampillePrix = B.EstampillePrix();
+  FEstampillePassation = B.EstampillePassation();
 }
 
 void TSoldesExercices::VerifierSommes() {
@@ -472,6 +480,7 @@ std::string TSoldesExercices::Ecarts() {
   Calculer(c, false);
   FMarques.clear();
   FEstampillePrix = B.EstampillePrix();
+  FEstampillePassation = B.EstampillePassation();
   if (c.Annees != FGarde.Annees) return "exercices changes\n";
   std::string r;
   for (size_t i = 0; i < c.Soldes.size(); ++i)

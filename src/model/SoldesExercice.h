@@ -32,8 +32,11 @@
 // year N leaves the years before N as they are). While the walk is under
 // way, the same holds for the years walked so far: the document's part in
 // them is replaced, and the years not yet walked read it as it is when
-// they are walked. A change of the tariffs'
-// side or of the base with no document noted (the pricing stamp), of the
+// they are walked. A change of the tariffs themselves
+// (TKOVABase::NoterChangementTarifs) prices every invoice's kept figures
+// again at the next question, and the sales whose figures it moved are
+// marked as above. A change of the rest of the tariffs' side or of the
+// base with no document noted (TKOVABase::EstampillePassation), of the
 // VAT option or of the fiscal years, and every year is walked again.
 // In the checking mode of the invoices' figures (VerificationPrix), a
 // question checks what it brought up to date and what it asks for, at
@@ -157,6 +160,7 @@ private:
   // when FCalcule).
   int FFaits = 0;
   uint64_t FEstampillePrix = 0;
+  uint64_t FEstampillePassation = 0;
   uint8_t FReleveTVA = 0;
   TCalcul FGarde;
   std::unordered_map<int32_t, int> FRangs;

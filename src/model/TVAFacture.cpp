@@ -277,7 +277,9 @@ const TTVAFacture& TFacture::TVAParTaux() const {
   TGarde& garde = Garde();
   const TCleGarde cle = CleGardeActuelle();
   if (!b || !garde.TVA || !(garde.CleTVA == cle)) {
-    garde.TVA = CalculerTVAFacture(*this);
+    std::unique_ptr<TTVAFacture> nouveaux = CalculerTVAFacture(*this);
+    if (garde.TVA && !(*nouveaux == *garde.TVA)) NoterPartChangee(garde.CleTVA, cle);
+    garde.TVA = std::move(nouveaux);
     garde.CleTVA = cle;
   } else if (VerificationPrix()) {
     const std::unique_ptr<TTVAFacture> frais = CalculerTVAFacture(*this);

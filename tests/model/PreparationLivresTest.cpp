@@ -2,14 +2,18 @@
 // year's end kept, equal to what a walk of every year from nothing gives,
 // whatever changes between two steps (a payment, a tariff, a sale deleted,
 // a movement, the kept ends forgotten).
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "LibKOVA/core/Cp1252.h"
+#include "model/ComposantTarif.h"
 #include "model/Compte.h"
+#include "model/Depense.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
@@ -322,4 +326,80 @@ TEST_F(PreparationLivres, UnChangementSurPlaceSigneApresUneNoteSansRapport) {
     if (const TSoldesExercice* s = b->SoldesExercices().Soldes(b->TableExercice->ExerciceTrie(i))) apres.push_back(*s);
   EXPECT_NE(apres, avant);
   EXPECT_EQ(Recalcules(*b), apres);
+}
+
+// A document re-placed in its table's indexes once a field of its own
+// changed (an expense or a movement redated, a payment filed in a bank
+// statement) marks that document alone: the other documents keep their
+// parts and the invoices their figures, and the ends stay those of a full
+// walk.
+TEST_F(PreparationLivres, UnDocumentReplaceNeMarqueQueLui) {
+  TBaseEssai b;
+  Remplir(b);
+  TMouvementCompte* m = Mouvement(b, Jour(2027, 2, 1), "101", "5121", 1000);
+  TDepense* d = b->TableDepense->AjouterDepense(Jour(2026, 6, 1));
+  ASSERT_NE(d, nullptr);
+  b->TableDepense->SetNaturePaiement(d, b->TableNaturePaiement->NatureParNom(CP("Chèque")));
+  TVente* v = b->TableVente->Vente(0);
+  TPaiement* p = Payer(b, v, Jour(2026, 3, 3), 100, "Chèque");
+  Recalcules(*b);
+  auto cle = [](TSoldesExercices::TGenreDocument Genre, int32_t Id) { return int64_t{Genre} << 32 | uint32_t(Id); };
+  const struct {
+    const char* Quoi;
+    std::function<void()> Changer;
+    int64_t Cle;
+  } cas[] = {
+      {"a movement redated", [&] { m->SetDate(Jour(2027, 2, 5)); }, cle(TSoldesExercices::DocumentMouvement, m->Id)},
+      {"an expense redated into the next year",
+       [&] {
+         b->TableDepense->SetDate(d, Jour(2027, 1, 15));
+       },
+       cle(TSoldesExercices::DocumentDepense, d->Id)},
+      {"a payment filed in no VAT statement", [&] { b->TablePaiement->FixerReleveTVA(p, nullptr); },
+       cle(TSoldesExercices::DocumentVente, v->Id)},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    const uint64_t prix = b->EstampillePrix();
+    const uint64_t depuis = b->SoldesExercices().NombreNotes();
+    c.Changer();
+    std::vector<int64_t> notes;
+    ASSERT_TRUE(b->SoldesExercices().NotesDepuis(depuis, notes));
+    std::sort(notes.begin(), notes.end());
+    notes.erase(std::unique(notes.begin(), notes.end()), notes.end());
+    EXPECT_EQ(notes, std::vector<int64_t>{c.Cle});
+    EXPECT_EQ(b->EstampillePrix(), prix) << "every invoice priced again";
+    EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+  }
+}
+
+// A night's price changed: the invoices are priced again at the next
+// question, and only the sales whose figures moved are posted again; the
+// years stay kept and their ends are those of a full walk.
+TEST_F(PreparationLivres, UnTarifChangeNeMarqueQueLesVentesQuIlPrix) {
+  TBaseEssai b;
+  Remplir(b);
+  THebergement* autre = b.Hebergement("Chambre 2");
+  b.TarifNuit(autre, 2, b->PremierJour(), 7000);
+  TSejour* ailleurs = b.Reservation(autre, Jour(2027, 6, 1), 3);
+  ASSERT_NE(ailleurs, nullptr);
+  const int32_t venteAilleurs = ailleurs->Vente()->Id;
+  Recalcules(*b);
+  const TExercice* derniere = b->TableExercice->ExerciceTrie(b->TableExercice->Nombre() - 1);
+  const uint64_t depuis = b->SoldesExercices().NombreNotes();
+  const std::vector<TComposantTarif*> composants = Tarif->Composants();
+  ASSERT_FALSE(composants.empty());
+  composants.front()->SetMontant(composants.front()->Montant() + 550);
+  EXPECT_TRUE(b->SoldesExercices().EstGarde(derniere)) << "a tariff's change walks no year again";
+  ASSERT_NE(b->SoldesExercices().Soldes(derniere), nullptr);
+  std::vector<int64_t> notes;
+  ASSERT_TRUE(b->SoldesExercices().NotesDepuis(depuis, notes));
+  std::set<int32_t> ventes;
+  for (const int64_t cle : notes) {
+    EXPECT_EQ(cle >> 32, TSoldesExercices::DocumentVente);
+    ventes.insert(int32_t(uint32_t(cle)));
+  }
+  EXPECT_FALSE(ventes.empty());
+  EXPECT_EQ(ventes.count(venteAilleurs), 0u) << "the other unit's sale is not priced by the tariff";
+  EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
 }

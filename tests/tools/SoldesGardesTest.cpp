@@ -5,8 +5,9 @@
 // document's part as kept and as a full walk computes them; and by the
 // general ledger of the middle year, kept from one edit to the next (its
 // rows brought up to date by the documents noted) and built afresh. A document's change keeps the years (each end brought up to
-// date by what the document brings now); a change of the tariffs or of the
-// option walks them again.
+// date by what the document brings now), and so does a change of the
+// tariffs (the sales whose invoices it moved); a change of the option walks
+// them again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -138,11 +139,12 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   ASSERT_NE(autreCompte, nullptr);
 
   enum { Montant, DatePaiement, SuppressionPaiement, Remise, SuppressionVente, MontantDepense, DateDepense,
-         SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, OptionTVA, Genres };
+         SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, OptionTVA, Genres };
   const char* Noms[Genres] = {"montant d'un paiement", "paiement changé d'année", "paiement supprimé",
                               "remise d'un séjour",    "vente supprimée",         "montant d'une dépense",
                               "dépense changée d'année", "dépense supprimée",     "mouvement ajouté",
-                              "mouvement supprimé",    "tarif",                   "option TVA"};
+                              "mouvement supprimé",    "compte d'un tarif",       "montant d'un tarif",
+                              "option TVA"};
   int faits[Genres] = {};
   for (int pas = 0; pas < 120; ++pas) {
     const int genre = int(Hasard() % Genres);
@@ -222,6 +224,13 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
         if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifHebergement))
           fait = c->SetIdCompte(c->IdCompte() == autreCompte->Id ? 0 : autreCompte->Id);
         break;
+      case MontantTarif:
+        // A night's price: every invoice of its nights priced again.
+        if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifHebergement)) {
+          c->SetMontant(c->Montant() + 100 + int32_t(Hasard() % 900));
+          fait = true;
+        }
+        break;
       case OptionTVA:
         B->ReleveTVA = B->ReleveTVA ? 0 : 1;
         fait = true;
@@ -229,10 +238,10 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     }
     if (!fait) continue;
     ++faits[genre];
-    // A document's change keeps the years (a payment's or a sale's deletion
-    // may take out more than the document); the tariffs of the stays and
-    // the option walk them again.
-    if (genre == Tarif || genre == OptionTVA) {
+    // A document's or a tariff's change keeps the years (a payment's or a
+    // sale's deletion may take out more than the document; a tariff's marks
+    // the sales whose invoices it moved); the option walks them again.
+    if (genre == OptionTVA) {
       EXPECT_FALSE(soldes.EstGarde(derniere));
     } else if (genre != SuppressionPaiement && genre != SuppressionVente) {
       EXPECT_TRUE(soldes.EstGarde(derniere));
@@ -240,7 +249,7 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     // So is the ledger: a document's change keeps the postings of the
     // others, a change of the tariffs or of the option builds it afresh.
     const size_t gardees = ComparerGrandLivre(grandLivre, avant);
-    if (genre == Tarif || genre == OptionTVA) {
+    if (genre == Tarif || genre == MontantTarif || genre == OptionTVA) {
       EXPECT_EQ(gardees, 0u);
     } else if (genre != SuppressionPaiement && genre != SuppressionVente) {
       EXPECT_GT(gardees, avant.size() / 2);

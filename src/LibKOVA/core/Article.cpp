@@ -586,7 +586,7 @@ void TTableArticle::Reindexer(TKOVAArticle* A) {
 }
 
 void TTableArticle::Replacer(TKOVAArticle* A) {
-  NoterChangementTable(*this);
+  NoterChangementTable(*this, A);
   if (Tris.empty() || Chargement) return;
   Placer();
   for (auto& t : Tris) {

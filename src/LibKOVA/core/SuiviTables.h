@@ -4,10 +4,12 @@
 // or re-placed in a table, and of every table emptied or loaded. Nothing is
 // told until one is installed.
 //
-// Article is the record added or taken out (told before), or re-keyed (told
-// before and after the change of its key); nullptr when the table is emptied
-// or loaded, or when a record whose key was already changed is re-placed
-// (its former key is not known).
+// Article is the record added or taken out (told before), re-keyed (told
+// before and after the change of its key), or re-placed in the indexes after
+// a field of its own changed (told once, as it is now: Replacer serves the
+// fields that leave the record with the same owner, a change of owner goes
+// through ChangerCle); nullptr when the table is emptied or loaded, or a
+// record re-indexed whole.
 
 class TTableArticle;
 class TKOVAArticle;
