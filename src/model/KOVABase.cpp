@@ -382,6 +382,13 @@ void TKOVABase::SetPremierNumeroFacture(int32_t Numero) {
   SetModifie(false);
 }
 
+void TKOVABase::NoterChangementTarifs(int32_t IdHebergement) {
+  ++EstampilleChangementsPrix;
+  ++EstampilleChangementsLivres;
+  ChangementPrixNote = true;
+  SoldesExercices().NoterTarifs(IdHebergement);
+}
+
 void TKOVABase::SurModification(TBase*, bool) {
   ++EstampilleChangementsLivres;
   if (!ChangementPrixNote) {

@@ -352,12 +352,10 @@ public:
   // A change of the tariffs themselves (their tables: amounts, accounts,
   // periods, seasons, person levels): every invoice is priced again, but
   // the books move only by the sales whose invoices it changed, which the
-  // invoices note when they are priced again (PrixFacture.h).
-  void NoterChangementTarifs() {
-    ++EstampilleChangementsPrix;
-    ++EstampilleChangementsLivres;
-    ChangementPrixNote = true;
-  }
+  // invoices note when they are priced again (PrixFacture.h). IdHebergement:
+  // the unit whose tariffs alone changed (its nights' or extra beds'), whose
+  // stays' invoices alone the books price again; 0 for any other.
+  void NoterChangementTarifs(int32_t IdHebergement);
   // The pricing stamp's moves but the tariffs' own: the base-wide changes
   // that may move the postings otherwise than through the invoices'
   // figures (the fiscal years' kept ends go by it).

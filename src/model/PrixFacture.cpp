@@ -213,6 +213,22 @@ bool EstTableTarifsPrixFacture(const TKOVABase& B, const TTableArticle& T) {
   return std::find(std::begin(tables), std::end(tables), &T) != std::end(tables);
 }
 
+// The unit whose nights or extra beds a record of their tariffs (or of
+// those tariffs' components) prices, 0 for any other record or when not
+// known: a change of it moves the invoices of that unit's stays alone.
+int32_t HebergementDesTarifsPrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle* A) {
+  if (!A) return 0;
+  if (&T == B.TableTarifHebergement.get() || &T == B.TableTarifLitSupp.get())
+    return static_cast<const TTarifCompose*>(A)->IdElement();
+  const TTableArticle* tarifs = nullptr;
+  if (&T == B.TableComposantTarifHebergement.get()) tarifs = B.TableTarifHebergement.get();
+  if (&T == B.TableComposantTarifLitSupp.get()) tarifs = B.TableTarifLitSupp.get();
+  const auto* t = tarifs ? static_cast<const TTarifCompose*>(
+                               tarifs->ArticleParId(static_cast<const TComposantTarif*>(A)->IdTarif()))
+                         : nullptr;
+  return t ? t->IdElement() : 0;
+}
+
 }  // namespace
 
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
@@ -250,7 +266,7 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
   const int32_t id = Article ? FactureDeArticlePrixFacture(B, Table, *Article) : 0;
   if (id <= 0) {
     if (EstTableTarifsPrixFacture(B, Table))
-      B.NoterChangementTarifs();
+      B.NoterChangementTarifs(HebergementDesTarifsPrixFacture(B, Table, Article));
     else
       B.NoterChangementPrix();
     return;

@@ -21,6 +21,7 @@
 #include "model/Passation.h"
 #include "model/PrixFacture.h"
 #include "model/Rubrique.h"
+#include "model/Sejour.h"
 #include "model/Vente.h"
 
 const TSommesCompte* TSoldesExercice::Sommes(int32_t IdCompte) const {
@@ -215,7 +216,39 @@ void NoterChangementLivres(TKOVABase& Base, TSoldesExercices::TGenreDocument Gen
   Base.SoldesExercices().NoterDocument(Genre, Id);
 }
 
+void TSoldesExercices::NoterTarifs(int32_t IdHebergement) {
+  if (!FCalcule && FFaits == 0) return;
+  if (IdHebergement <= 0)
+    FTarifsTous = true;
+  else if (!FTarifsTous)
+    FTarifsHebergements.push_back(IdHebergement);
+}
+
+void TSoldesExercices::ActualiserFactures() {
+  if (FTarifsTous || FTarifsHebergements.empty()) {
+    for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
+  } else {
+    std::vector<int32_t> factures;
+    std::sort(FTarifsHebergements.begin(), FTarifsHebergements.end());
+    FTarifsHebergements.erase(std::unique(FTarifsHebergements.begin(), FTarifsHebergements.end()),
+                              FTarifsHebergements.end());
+    for (const int32_t h : FTarifsHebergements)
+      B.TableSejour->PourChaqueSejourHebergementTous(h, &factures, [](void*, TKOVAArticle* S, void* P) {
+        static_cast<std::vector<int32_t>*>(P)->push_back(static_cast<const TSejour*>(S)->IdFacture());
+        return false;
+      });
+    std::sort(factures.begin(), factures.end());
+    factures.erase(std::unique(factures.begin(), factures.end()), factures.end());
+    for (const int32_t id : factures)
+      if (const auto* f = static_cast<const TFacture*>(B.TableFacture->ArticleParId(id))) f->ActualiserPrixGardes();
+  }
+  FTarifsTous = false;
+  FTarifsHebergements.clear();
+}
+
 void TSoldesExercices::Oublier() {
+  FTarifsTous = false;
+  FTarifsHebergements.clear();
   FCalcule = false;
   FFaits = 0;
   FGarde = {};
@@ -373,11 +406,10 @@ std::vector<int64_t> TSoldesExercices::Appliquer() {
 void TSoldesExercices::MettreAJour(int Rang) {
   Valider();
   B.NotesPrixLues();
-  // After a change of the tariffs alone, every invoice's kept figures are
+  // After a change of the tariffs alone, the invoices' kept figures are
   // priced again: those that moved mark their sale (so many marks may
   // forget every year, walked again below).
-  if ((FCalcule || FFaits > 0) && FEstampillePrix != B.EstampillePrix())
-    for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
+  if ((FCalcule || FFaits > 0) && FEstampillePrix != B.EstampillePrix()) ActualiserFactures();
   std::vector<int64_t> appliques;
   if (!FCalcule && FFaits == 0) {
     Commencer(FGarde);

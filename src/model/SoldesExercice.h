@@ -33,8 +33,9 @@
 // way, the same holds for the years walked so far: the document's part in
 // them is replaced, and the years not yet walked read it as it is when
 // they are walked. A change of the tariffs themselves
-// (TKOVABase::NoterChangementTarifs) prices every invoice's kept figures
-// again at the next question, and the sales whose figures it moved are
+// (TKOVABase::NoterChangementTarifs) prices the invoices' kept figures
+// again at the next question (those of the unit's stays when it names one,
+// every invoice's otherwise), and the sales whose figures it moved are
 // marked as above. A change of the rest of the tariffs' side or of the
 // base with no document noted (TKOVABase::EstampillePassation), of the
 // VAT option or of the fiscal years, and every year is walked again.
@@ -116,6 +117,11 @@ public:
   // A document's postings may have changed (Id: the sale's, the expense's
   // or the movement's; whether it still exists or not).
   void NoterDocument(TGenreDocument Genre, int32_t Id);
+  // A change of the tariffs themselves (TKOVABase::NoterChangementTarifs):
+  // at the next question the invoices' kept figures are priced again, those
+  // of the unit's stays alone when every such change since named a unit
+  // (IdHebergement), every invoice's otherwise (0).
+  void NoterTarifs(int32_t IdHebergement);
   // Every kept year forgotten.
   void Oublier();
   // The count of the documents noted so far, and the keys of those noted
@@ -161,6 +167,12 @@ private:
   int FFaits = 0;
   uint64_t FEstampillePrix = 0;
   uint64_t FEstampillePassation = 0;
+  // The units whose tariffs changed since the last question, or every
+  // invoice to price again.
+  std::vector<int32_t> FTarifsHebergements;
+  bool FTarifsTous = false;
+  // The invoices priced again after a change of the tariffs.
+  void ActualiserFactures();
   uint8_t FReleveTVA = 0;
   TCalcul FGarde;
   std::unordered_map<int32_t, int> FRangs;

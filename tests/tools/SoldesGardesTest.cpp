@@ -139,15 +139,16 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   ASSERT_NE(autreCompte, nullptr);
 
   enum { Montant, DatePaiement, SuppressionPaiement, Remise, SuppressionVente, MontantDepense, DateDepense,
-         SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, OptionTVA, Genres };
+         SuppressionDepense, NouveauMouvement, SuppressionMouvement, Tarif, MontantTarif, MontantRepas, OptionTVA, Genres };
   const char* Noms[Genres] = {"montant d'un paiement", "paiement changé d'année", "paiement supprimé",
                               "remise d'un séjour",    "vente supprimée",         "montant d'une dépense",
                               "dépense changée d'année", "dépense supprimée",     "mouvement ajouté",
                               "mouvement supprimé",    "compte d'un tarif",       "montant d'un tarif",
-                              "option TVA"};
+                              "prix d'un repas",       "option TVA"};
   int faits[Genres] = {};
   for (int pas = 0; pas < 120; ++pas) {
-    const int genre = int(Hasard() % Genres);
+    // Every kind twice first, then at random.
+    const int genre = pas < 2 * Genres ? pas % Genres : int(Hasard() % Genres);
     const std::set<int32_t> avant = IdsEcritures(grandLivre);
     SCOPED_TRACE(std::string("pas ") + std::to_string(pas) + " : " + Noms[genre]);
     bool fait = false;
@@ -167,7 +168,7 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
         }
         break;
       case SuppressionPaiement:
-        for (int essai = 0; essai < 20 && !fait; ++essai)
+        for (int essai = 0; essai < 400 && !fait; ++essai)
           if (TPaiement* p = auHasard<TPaiement>(*B->TablePaiement); p && B->TablePaiement->PeutSupprimerPaiement(p))
             fait = B->TablePaiement->SupprimerPaiement(p);
         break;
@@ -182,7 +183,7 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
         }
         break;
       case SuppressionVente:
-        for (int essai = 0; essai < 20 && !fait; ++essai)
+        for (int essai = 0; essai < 400 && !fait; ++essai)
           if (TVente* v = auHasard<TVente>(*B->TableVente); v && B->TableVente->PeutSupprimer(v))
             fait = B->TableVente->SupprimerVente(v);
         break;
@@ -231,6 +232,13 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
           fait = true;
         }
         break;
+      case MontantRepas:
+        // A meal's price: not a unit's, every invoice priced again.
+        if (auto* c = auHasard<TComposantTarif>(*B->TableComposantTarifRepas)) {
+          c->SetMontant(c->Montant() + 50 + int32_t(Hasard() % 200));
+          fait = true;
+        }
+        break;
       case OptionTVA:
         B->ReleveTVA = B->ReleveTVA ? 0 : 1;
         fait = true;
@@ -249,7 +257,7 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     // So is the ledger: a document's change keeps the postings of the
     // others, a change of the tariffs or of the option builds it afresh.
     const size_t gardees = ComparerGrandLivre(grandLivre, avant);
-    if (genre == Tarif || genre == MontantTarif || genre == OptionTVA) {
+    if (genre == Tarif || genre == MontantTarif || genre == MontantRepas || genre == OptionTVA) {
       EXPECT_EQ(gardees, 0u);
     } else if (genre != SuppressionPaiement && genre != SuppressionVente) {
       EXPECT_GT(gardees, avant.size() / 2);
