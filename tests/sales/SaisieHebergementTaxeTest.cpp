@@ -29,6 +29,7 @@
 #include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 #include "support/TaxeSejourEssai.h"
+#include "support/qt/EditeurGrille.h"
 #include "support/qt/SaisieChampDate.h"
 
 namespace {
@@ -565,4 +566,90 @@ TEST_F(HebergementTaxe, LHistoriqueForfaitaireEtEchap) {
   EXPECT_EQ(MontantApresEsc, 85);
   EXPECT_EQ(U.Adultes->MontantTarifJour(Juillet1), 95);
   Verifier("in place");
+}
+
+// The adults' amount from 1 June being typed, in the rate history's window
+// and in the unit's frame, when the user goes elsewhere: "Fermer", the
+// close box, Tab, Shift+Tab, Esc, Enter, a text that is no amount. The
+// edit ends first and what was typed is kept (Esc alone drops it, a text
+// that is no amount is refused in one box); Tab and Shift+Tab never run
+// the columns around (the switch, the chart of accounts).
+TEST_F(HebergementTaxe, QuitterUnMontantEnCoursDeSaisie) {
+  ASSERT_NE(Base().TableTaxeSejourForfaitaire->CreerTarifHebergement(U.H->Id, 1, 1, 0, 0, 85, Jour(2027, 6, 1)),
+            nullptr);
+  enum class TSortie { Fermer, CaseFermeture, Tab, ShiftTab, Echap, Entree };
+  const struct {
+    const char* Quoi;
+    bool Fenetre;  // the history's window, else the unit's frame
+    TSortie Sortie;
+    const char* Texte;
+    int32_t Garde;  // the adults' amount on 1 July afterwards
+    const char* Erreur;  // the standard error box, if any
+  } cas[] = {
+      {"window: then Fermer", true, TSortie::Fermer, "0,95", 95, nullptr},
+      {"window: then the close box", true, TSortie::CaseFermeture, "0,95", 95, nullptr},
+      {"window: then Tab", true, TSortie::Tab, "0,95", 95, nullptr},
+      {"window: then Shift+Tab", true, TSortie::ShiftTab, "0,95", 95, nullptr},
+      {"window: then Esc", true, TSortie::Echap, "0,95", 85, nullptr},
+      {"window: no amount, Enter", true, TSortie::Entree, "abc", 85, MessageValeurEntiere},
+      {"frame: then Tab", false, TSortie::Tab, "0,95", 95, nullptr},
+      {"frame: then Shift+Tab", false, TSortie::ShiftTab, "0,95", 95, nullptr},
+      {"frame: then Esc", false, TSortie::Echap, "0,95", 85, nullptr},
+      {"frame: then Enter", false, TSortie::Entree, "0,95", 95, nullptr},
+      {"frame: no amount, Enter", false, TSortie::Entree, "abc", 85, MessageValeurEntiere},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    ASSERT_TRUE(U.Adultes->MontantTarifJour(Juillet1) == 85 ||
+                Base().TableTaxeSejourForfaitaire->SetMontantJour(U.Adultes, Juillet1, 85));
+    ListesOuvertes.clear();
+    std::unique_ptr<TFicheListeTarifTaxe> H;
+    std::unique_ptr<TFrameSaisieHebergementTaxe> F;
+    TKOVAListe* L = nullptr;
+    QRect Cible;
+    if (c.Fenetre) {
+      H = std::make_unique<TFicheListeTarifTaxe>();
+      H->OuvrirForfaitaire(Base().TableTarifTaxeSejourForfaitaire.get(), U.Adultes);
+      H->show();
+      QCoreApplication::processEvents();
+      L = H->FrameListe->FListeRessource;
+      // The amount of the second setting, from 1 June.
+      Cible = Cellule(L, 2, 1);
+    } else {
+      F = Cadre();
+      F->DateTimePicker1->setDate(VersQDate(Juillet1));
+      QCoreApplication::processEvents();
+      L = F->ListeForfaitaire->FListeRessource;
+      // The adults' amount.
+      Cible = Cellule(L, 3, 0);
+    }
+    // What the window's making said (a help file missing here) is not the
+    // edit's.
+    Messages.Vider();
+    const QString Texte = QString::fromUtf8(c.Texte);
+    TEtapeEditeur Pas;
+    switch (c.Sortie) {
+      case TSortie::Fermer: Pas = TaperEt(Texte, [&H] { QTest::mouseClick(H->BtnFermer, Qt::LeftButton); }); break;
+      case TSortie::CaseFermeture: Pas = TaperEt(Texte, [&H] { H->close(); }); break;
+      case TSortie::Tab: Pas = TaperPuis(Texte, Qt::Key_Tab); break;
+      case TSortie::ShiftTab: Pas = TaperPuis(Texte, Qt::Key_Backtab, Qt::ShiftModifier); break;
+      case TSortie::Echap: Pas = TaperPuis(Texte, Qt::Key_Escape); break;
+      case TSortie::Entree: Pas = TaperPuis(Texte, Qt::Key_Return); break;
+    }
+    auto Compte = PiloterEditeurs(L, {Pas});
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Cible.center());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Compte->Faites, 1);
+    Compte.reset();
+    EXPECT_FALSE(EditionGrilleEnCours());
+    EXPECT_EQ(U.Adultes->MontantTarifJour(Juillet1), c.Garde);
+    EXPECT_TRUE(U.Adultes->AppliqueeJour(Juillet1)) << "the setting is still on";
+    EXPECT_TRUE(ListesOuvertes.empty()) << "no chart of accounts opened";
+    if (H) {
+      EXPECT_EQ(H->isVisible(), c.Sortie != TSortie::Fermer && c.Sortie != TSortie::CaseFermeture);
+    }
+    EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Boites[0].Texte);
+    EXPECT_EQ(Messages.ErreursStandard, c.Erreur ? std::vector<std::string>{c.Erreur} : std::vector<std::string>{});
+    Verifier(c.Quoi);
+  }
 }
