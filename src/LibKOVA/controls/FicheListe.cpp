@@ -219,6 +219,13 @@ void TFicheListe::BtnFicheMouseUp(QObject* Sender, Qt::MouseButton, Qt::Keyboard
 }
 
 void TFicheListe::Annuler(QObject* Bouton) {
+  // "Annuler" released during a cell edit of one of the form's grids: the
+  // edit ends first, what was typed kept, and the host hears of it once
+  // the edit has returned (what it frees may be what the edit writes to).
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, B = QPointer<QObject>(Bouton)] { Annuler(B.data()); }, this);
+    return;
+  }
   if (AnnulationSignalee) return;
   AnnulationSignalee = true;
   Continuer = 0;
