@@ -287,4 +287,65 @@ TEST_F(EditionCelluleRessources, QuitterUnNomEnCoursDeSaisie) {
     }
 }
 
+
+// "Supprimer" beside a priced list while the selected article's name is
+// typed: the edit ends first (the name kept), then the question, then the
+// article goes; nothing of the edit runs on the article deleted.
+TEST_F(EditionCelluleRessources, SupprimerPendantLaSaisieDUnNom) {
+  TKOVABase& B = *Base();
+  TSupplement* S = B.TableSupplement->NouveauSupplement();
+  ASSERT_TRUE(S && B.TableSupplement->Renommer(S, "Vin"));
+  TRepas* R = B.TableRepas->NouveauRepas();
+  ASSERT_TRUE(R && B.TableRepas->Renommer(R, "Diner"));
+  TForfaitSejour* F = B.TableForfaitSejour->NouveauForfait();
+  ASSERT_TRUE(F && B.TableForfaitSejour->Renommer(F, "Golf"));
+  const struct {
+    const char* Quoi;
+    uint8_t SousVue;
+    int32_t Tag;
+    std::function<QPoint(TFrameListeRessourcePrix*)> Point;  // of the article's name
+    std::function<bool()> Present;  // the article is still in its table
+  } cas[] = {
+      {"supplements", 2, 30300000,
+       [Id = S->Id](TFrameListeRessourcePrix* P) {
+         return PointPrix(P->FListeRessource, static_cast<const TFrameListeSupplement*>(P), Id,
+                          [](const TAffSupplement& A) { return A.IdSupplement; });
+       },
+       [&B, Id = S->Id] { return B.TableSupplement->ChercherParId(Id) != nullptr; }},
+      {"meals", 3, 30400000,
+       [Id = R->Id](TFrameListeRessourcePrix* P) {
+         return PointPrix(P->FListeRessource, static_cast<const TFrameListeRepas*>(P), Id,
+                          [](const TAffRepas& A) { return A.IdRepas; });
+       },
+       [&B, Id = R->Id] { return B.TableRepas->ChercherParId(Id) != nullptr; }},
+      {"stay packages", 5, 30500000,
+       [Id = F->Id](TFrameListeRessourcePrix* P) {
+         return PointPrix(P->FListeRessource, static_cast<const TFrameListeForfaitSejour*>(P), Id,
+                          [](const TAffForfaitSejour& A) { return A.IdForfait; });
+       },
+       [&B, Id = F->Id] { return B.TableForfaitSejour->ForfaitParId(Id) != nullptr; }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Montrer(c.SousVue);
+    auto* E = EcranVue<TFrameAffichageListeRessource>(c.Tag);
+    ASSERT_NE(E, nullptr);
+    TKOVAListe* L = E->FrameListe->FListeRessource;
+    const QPoint Point = c.Point(E->FrameListe);
+    ASSERT_FALSE(Point.isNull());
+    Messages.Vider();
+    Messages.Reponses = {mrOui};
+    TKOVASpeedButton* Supprimer = E->FrameListe->BtnSupprimer;
+    auto Compte = PiloterEditeurs(L, {TaperEt(QStringLiteral("Nouveau nom"), [Supprimer] { Cliquer(Supprimer); })});
+    QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+    Traiter();
+    EXPECT_EQ(Compte->Faites, 1);
+    Compte.reset();
+    EXPECT_FALSE(EditionGrilleEnCours());
+    EXPECT_EQ(Messages.Textes(), std::vector<std::string>{"Souhaitez vous supprimer la sélection ?"});
+    EXPECT_FALSE(c.Present());
+  }
+}
+
 }  // namespace
