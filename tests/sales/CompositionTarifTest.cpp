@@ -12,6 +12,7 @@
 #include "sales/tarifs/SaisieTarif.h"
 #include "sales/tarifs/SelectionModeleComptable.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -312,4 +313,67 @@ TEST_F(CompositionTarif, AjouterUnComposant) {
           Autres += static_cast<TComposantTarif*>(A)->IdTarif() != Tarif->Id;
         return Autres;
       }());
+}
+
+// An amount of the tariff being typed in the rate dialog when the user goes
+// elsewhere: "Valider", "Annuler", the close box, Tab, Esc, Enter, a text
+// that is no amount. The edit ends first and what was typed is kept (the
+// components change as they are typed; Esc alone drops it, a text that is
+// no amount is refused in one box); the dialog closes only once the edit
+// has returned.
+TEST_F(CompositionTarif, QuitterUnMontantEnCoursDeSaisie) {
+  enum class TSortie { Valider, Annuler, CaseFermeture, Tab, Echap, Entree };
+  const struct {
+    const char* Quoi;
+    TSortie Sortie;
+    const char* Texte;
+    int32_t Garde;  // the component's amount afterwards
+    bool Fermee;
+    const char* Erreur;  // the standard error box, if any
+  } cas[] = {
+      {"then Valider", TSortie::Valider, "30", 3000, true, nullptr},
+      {"then Annuler", TSortie::Annuler, "30", 3000, true, nullptr},
+      {"then the close box", TSortie::CaseFermeture, "30", 3000, true, nullptr},
+      {"then Tab", TSortie::Tab, "30", 3000, false, nullptr},
+      {"then Esc", TSortie::Echap, "30", 2500, false, nullptr},
+      {"then Enter", TSortie::Entree, "30", 3000, false, nullptr},
+      {"no amount, Enter", TSortie::Entree, "douze", 2500, false, MessageValeurEntiere},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Composer(Tarif, {{Compte20, 2500}});
+    Messages.Vider();
+    TFicheSaisieTarif F;
+    F.SetTarif(Tarif);
+    F.SetEnModification(true);
+    int Faites = -1;
+    bool Ouverte = true;
+    QuandModal([&](QWidget*) {
+      TKOVAListe* L = F.FicheComposition->ListeComposant;
+      const QString Texte = QString::fromUtf8(c.Texte);
+      TEtapeEditeur Pas;
+      switch (c.Sortie) {
+        case TSortie::Valider: Pas = TaperEt(Texte, [&F] { Clic(F.BtnValider); }); break;
+        case TSortie::Annuler: Pas = TaperEt(Texte, [&F] { Clic(F.BtnAnnuler); }); break;
+        case TSortie::CaseFermeture: Pas = TaperEt(Texte, [&F] { F.close(); }); break;
+        case TSortie::Tab: Pas = TaperPuis(Texte, Qt::Key_Tab); break;
+        case TSortie::Echap: Pas = TaperPuis(Texte, Qt::Key_Escape); break;
+        case TSortie::Entree: Pas = TaperPuis(Texte, Qt::Key_Return); break;
+      }
+      auto Compte = PiloterEditeurs(L, {Pas});
+      // The amount with VAT is edited by a click on it.
+      ClicCellule(L, ColTTC, 0);
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      Faites = Compte->Faites;
+      EXPECT_FALSE(EditionGrilleEnCours());
+      Ouverte = F.isVisible();
+      if (Ouverte) F.done(mrOK);
+    });
+    F.exec();
+    EXPECT_EQ(Faites, 1);
+    EXPECT_EQ(Ouverte, !c.Fermee);
+    EXPECT_EQ(Parts(Tarif), (std::vector<std::pair<std::string, int32_t>>{{"70612", c.Garde}}));
+    EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Boites[0].Texte);
+    EXPECT_EQ(Messages.ErreursStandard, c.Erreur ? std::vector<std::string>{c.Erreur} : std::vector<std::string>{});
+  }
 }

@@ -22,6 +22,7 @@
 #include "LibKOVA/core/Texte.h"
 #include "model/Compte.h"
 #include "model/Ressource.h"
+#include "sales/hebergement/SaisieHebergement.h"
 #include "sales/taxe/FrameListeTaxe.h"
 #include "sales/taxe/ListeTarifTaxe.h"
 #include "sales/taxe/SaisieHebergementTaxe.h"
@@ -29,6 +30,7 @@
 #include "shell/ListeReference.h"
 #include "shell/ServicesEcrans.h"
 #include "support/TaxeSejourEssai.h"
+#include "support/qt/EditeurGrille.h"
 #include "support/qt/SaisieChampDate.h"
 
 namespace {
@@ -565,4 +567,126 @@ TEST_F(HebergementTaxe, LHistoriqueForfaitaireEtEchap) {
   EXPECT_EQ(MontantApresEsc, 85);
   EXPECT_EQ(U.Adultes->MontantTarifJour(Juillet1), 95);
   Verifier("in place");
+}
+
+// The adults' amount from 1 June being typed, in the rate history's window,
+// in the unit's frame and in the unit editor's taxes page, when the user
+// goes elsewhere: "Fermer", "Valider", "Annuler", the close box, another
+// page of the editor, Tab, Shift+Tab, Esc, Enter, a text that is no
+// amount. The edit ends first and what was typed is kept (Esc alone drops
+// it, a text that is no amount is refused in one box); Tab and Shift+Tab
+// never run the columns around (the switch, the chart of accounts); the
+// editor's keys are its own again once the edit is over.
+TEST_F(HebergementTaxe, QuitterUnMontantEnCoursDeSaisie) {
+  ASSERT_NE(Base().TableTaxeSejourForfaitaire->CreerTarifHebergement(U.H->Id, 1, 1, 0, 0, 85, Jour(2027, 6, 1)),
+            nullptr);
+  enum class TSortie { Fermer, Valider, Annuler, CaseFermeture, AutrePage, Tab, ShiftTab, Echap, Entree };
+  enum THote { Fenetre, CadreSeul, Editeur };
+  const struct {
+    const char* Quoi;
+    THote Hote;
+    TSortie Sortie;
+    const char* Texte;
+    int32_t Garde;  // the adults' amount on 1 July afterwards
+    const char* Erreur;  // the standard error box, if any
+  } cas[] = {
+      {"window: then Fermer", Fenetre, TSortie::Fermer, "0,95", 95, nullptr},
+      {"window: then the close box", Fenetre, TSortie::CaseFermeture, "0,95", 95, nullptr},
+      {"window: then Tab", Fenetre, TSortie::Tab, "0,95", 95, nullptr},
+      {"window: then Shift+Tab", Fenetre, TSortie::ShiftTab, "0,95", 95, nullptr},
+      {"window: then Esc", Fenetre, TSortie::Echap, "0,95", 85, nullptr},
+      {"window: no amount, Enter", Fenetre, TSortie::Entree, "abc", 85, MessageValeurEntiere},
+      {"frame: then Tab", CadreSeul, TSortie::Tab, "0,95", 95, nullptr},
+      {"frame: then Shift+Tab", CadreSeul, TSortie::ShiftTab, "0,95", 95, nullptr},
+      {"frame: then Esc", CadreSeul, TSortie::Echap, "0,95", 85, nullptr},
+      {"frame: then Enter", CadreSeul, TSortie::Entree, "0,95", 95, nullptr},
+      {"frame: no amount, Enter", CadreSeul, TSortie::Entree, "abc", 85, MessageValeurEntiere},
+      {"editor: then the label page", Editeur, TSortie::AutrePage, "0,95", 95, nullptr},
+      {"editor: then Valider", Editeur, TSortie::Valider, "0,95", 95, nullptr},
+      {"editor: then Annuler", Editeur, TSortie::Annuler, "0,95", 95, nullptr},
+      {"editor: then the close box", Editeur, TSortie::CaseFermeture, "0,95", 95, nullptr},
+      {"editor: then Esc", Editeur, TSortie::Echap, "0,95", 85, nullptr},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    ASSERT_TRUE(U.Adultes->MontantTarifJour(Juillet1) == 85 ||
+                Base().TableTaxeSejourForfaitaire->SetMontantJour(U.Adultes, Juillet1, 85));
+    ListesOuvertes.clear();
+    std::unique_ptr<TFicheListeTarifTaxe> H;
+    std::unique_ptr<TFrameSaisieHebergementTaxe> F;
+    std::unique_ptr<TFicheSaisieHebergement> E;
+    QWidget* Fermee = nullptr;  // the window the exit may close
+    TKOVAListe* L = nullptr;
+    QRect Cible;
+    if (c.Hote == Fenetre) {
+      H = std::make_unique<TFicheListeTarifTaxe>();
+      H->OuvrirForfaitaire(Base().TableTarifTaxeSejourForfaitaire.get(), U.Adultes);
+      H->show();
+      QCoreApplication::processEvents();
+      Fermee = H.get();
+      L = H->FrameListe->FListeRessource;
+      // The amount of the second setting, from 1 June.
+      Cible = Cellule(L, 2, 1);
+    } else {
+      TFrameSaisieHebergementTaxe* T = nullptr;
+      if (c.Hote == CadreSeul) {
+        F = Cadre();
+        T = F.get();
+      } else {
+        E = std::make_unique<TFicheSaisieHebergement>();
+        E->SetHebergement(U.H);
+        E->SetEnModification();
+        E->show();
+        QCoreApplication::processEvents();
+        Appuyer(E->BtnTaxe);
+        Fermee = E.get();
+        T = E->FrameTaxe;
+        ASSERT_NE(T, nullptr);
+      }
+      T->DateTimePicker1->setDate(VersQDate(Juillet1));
+      QCoreApplication::processEvents();
+      L = T->ListeForfaitaire->FListeRessource;
+      // The adults' amount.
+      Cible = Cellule(L, 3, 0);
+    }
+    // What the window's making said (a help file missing here) is not the
+    // edit's.
+    Messages.Vider();
+    const QString Texte = QString::fromUtf8(c.Texte);
+    TEtapeEditeur Pas;
+    switch (c.Sortie) {
+      case TSortie::Fermer: Pas = TaperEt(Texte, [&H] { QTest::mouseClick(H->BtnFermer, Qt::LeftButton); }); break;
+      case TSortie::Valider: Pas = TaperEt(Texte, [&E] { QTest::mouseClick(E->BtnValider, Qt::LeftButton); }); break;
+      case TSortie::Annuler: Pas = TaperEt(Texte, [&E] { QTest::mouseClick(E->BtnAnnuler, Qt::LeftButton); }); break;
+      case TSortie::CaseFermeture: Pas = TaperEt(Texte, [Fermee] { Fermee->close(); }); break;
+      case TSortie::AutrePage: Pas = TaperEt(Texte, [&E] { Appuyer(E->BtnPlanning); }); break;
+      case TSortie::Tab: Pas = TaperPuis(Texte, Qt::Key_Tab); break;
+      case TSortie::ShiftTab: Pas = TaperPuis(Texte, Qt::Key_Backtab, Qt::ShiftModifier); break;
+      case TSortie::Echap: Pas = TaperPuis(Texte, Qt::Key_Escape); break;
+      case TSortie::Entree: Pas = TaperPuis(Texte, Qt::Key_Return); break;
+    }
+    auto Compte = PiloterEditeurs(L, {Pas});
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Cible.center());
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Compte->Faites, 1);
+    Compte.reset();
+    EXPECT_FALSE(EditionGrilleEnCours());
+    EXPECT_EQ(U.Adultes->MontantTarifJour(Juillet1), c.Garde);
+    EXPECT_TRUE(U.Adultes->AppliqueeJour(Juillet1)) << "the setting is still on";
+    EXPECT_TRUE(ListesOuvertes.empty()) << "no chart of accounts opened";
+    const bool Ouverte = c.Sortie != TSortie::Fermer && c.Sortie != TSortie::Valider && c.Sortie != TSortie::Annuler &&
+                         c.Sortie != TSortie::CaseFermeture;
+    if (Fermee) {
+      EXPECT_EQ(Fermee->isVisible(), Ouverte);
+    }
+    if (E) {
+      EXPECT_EQ(E->ClavierInactif, 0) << "the editor's keys are its own again";
+      if (c.Sortie == TSortie::AutrePage) {
+        EXPECT_EQ(E->PageCourante, 0);
+      }
+    }
+    EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Boites[0].Texte);
+    EXPECT_EQ(Messages.ErreursStandard, c.Erreur ? std::vector<std::string>{c.Erreur} : std::vector<std::string>{});
+    Verifier(c.Quoi);
+  }
 }

@@ -13,15 +13,22 @@
 #include "SupportVente.h"
 #include "model/Facture.h"
 #include "model/KOVABase.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
 #include "model/RelationFactureRessource.h"
+#include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Repas.h"
 #include "model/Supplement.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "sales/articles/AffichageListeRessource.h"
 #include "sales/facturation/AffichageFacturation.h"
 #include "sales/facturation/SaisieVenteRapide.h"
 #include "sales/factures/AffichageFacture.h"
+#include "sales/reglement/ListePaiement.h"
 #include "support/BaseEssai.h"
+#include "support/qt/EditeurGrille.h"
 
 namespace {
 
@@ -249,5 +256,166 @@ TEST_F(VenteRapide, ValiderEtAnnulerApresValidation) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(F.isVisible());
     EXPECT_EQ(Ventes(), Avant + 2) << "a validated invoice keeps its sale";
+  }
+}
+
+// A cell of the quick sale being typed (a meal's name, the dinner's
+// discount rate, a payment's piece number) when the user goes elsewhere:
+// another page, "Valider", "Annuler", the close box, Tab, Shift+Tab, Esc,
+// Enter. The edit ends first and what was typed is kept (Esc alone drops
+// it, a text that cannot be taken is refused in one box); the keys of the
+// cell are the cell's, not the dialog's; nothing of the sale is freed
+// under the edit.
+TEST_F(VenteRapide, QuitterUneCelluleEnCoursDeSaisie) {
+  enum TGrille { NomRepas, Remise, Piece };
+  enum class TSortie { AutrePage, Valider, Annuler, CaseFermeture, Echap, Entree, Tab, TabPuisEchap, ShiftTabPuisEchap };
+  TRepas* Souper = Base->TableRepas->NouveauRepas();
+  ASSERT_TRUE(Souper && Base->TableRepas->Renommer(Souper, "Souper"));
+  const char* const NomPris = "Modification impossible.\r\nCe nom est déjà dans la liste.";
+  const struct {
+    const char* Quoi;
+    TGrille Grille;
+    TSortie Sortie;
+    const char* Texte;
+    const char* Garde;  // the cell's value once the edit is over ("" for a sale gone)
+    bool VenteGardee;
+    bool Ouverte;
+    const char* Boite;  // the one box shown, if any
+  } cas[] = {
+      // The dinner's name, and its kind when a child's.
+      {"name: then the Caisse page", NomRepas, TSortie::AutrePage, "Repas du soir", "Repas du soir", true, true, nullptr},
+      {"name: then Valider", NomRepas, TSortie::Valider, "Repas du soir", "Repas du soir", true, false, nullptr},
+      {"name: then Annuler", NomRepas, TSortie::Annuler, "Repas du soir", "Repas du soir", false, false, nullptr},
+      {"name: then the close box", NomRepas, TSortie::CaseFermeture, "Repas du soir", "Repas du soir", false, false,
+       nullptr},
+      // Tab passes over the kind and the price, which run a command.
+      {"name: then Tab", NomRepas, TSortie::Tab, "Repas du soir", "Repas du soir", true, true, nullptr},
+      {"name: then Esc", NomRepas, TSortie::Echap, "Repas du soir", "Dîner", true, true, nullptr},
+      {"name: another meal's, Enter", NomRepas, TSortie::Entree, "Souper", "Dîner", true, true, NomPris},
+      // The sale's discounts: 10 % of the dinner's 25,00.
+      {"discount: then the Caisse page", Remise, TSortie::AutrePage, "10", "250", true, true, nullptr},
+      {"discount: then Valider", Remise, TSortie::Valider, "10", "250", true, false, nullptr},
+      {"discount: then Annuler", Remise, TSortie::Annuler, "10", "", false, false, nullptr},
+      {"discount: then the close box", Remise, TSortie::CaseFermeture, "10", "", false, false, nullptr},
+      // No editable cell after the rate: the edit ends.
+      {"discount: then Tab", Remise, TSortie::Tab, "10", "250", true, true, nullptr},
+      // Shift+Tab goes back to the fixed discount, left with Esc.
+      {"discount: Shift+Tab, Esc", Remise, TSortie::ShiftTabPuisEchap, "10", "250", true, true, nullptr},
+      {"discount: then Esc", Remise, TSortie::Echap, "10", "0", true, true, nullptr},
+      {"discount: then Enter", Remise, TSortie::Entree, "10", "250", true, true, nullptr},
+      {"discount: a letter, Enter", Remise, TSortie::Entree, "x", "0", true, true,
+       "Vous devez saisir une valeur entière."},
+      // The payment's piece number ("100" when recorded).
+      {"piece: then the Repas page", Piece, TSortie::AutrePage, "123", "123", true, true, nullptr},
+      {"piece: then Valider", Piece, TSortie::Valider, "123", "123", true, false, nullptr},
+      // Tab goes on to the amount, left with Esc.
+      {"piece: Tab, Esc", Piece, TSortie::TabPuisEchap, "123", "123", true, true, nullptr},
+      {"piece: then Esc", Piece, TSortie::Echap, "123", "100", true, true, nullptr},
+      {"piece: then Enter", Piece, TSortie::Entree, "123", "123", true, true, nullptr},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    ASSERT_TRUE(Base->TableRepas->Renommer(Diner, CP("Dîner")) || Diner->Nom == CP("Dîner"));
+    Diner->ChangerCle(&TRepas::TypeRepas, uint8_t(0));
+    const int Avant = Ventes();
+    TFicheSaisieVenteRapide F;
+    F.show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(F.Vente, nullptr);
+    const int32_t IdVente = F.Vente->Id;
+    Choisir(F, Diner->Id);
+    Clic(F.FrameRessource->BtnAjouterRessource);
+    int32_t IdPaiement = 0;
+    if (c.Grille == Piece) {
+      TSaisiePaiement S;
+      S.Montant = 1000;
+      S.Date = Aujourdhui();
+      S.NumeroPiece = "100";
+      S.Nature = Base->TableNaturePaiement->NatureParDefaut();
+      S.ReleveBancaire = Base->TableReleveBancaire->ReleveParDefautDeLaDate(S.Date);
+      S.ReleveTVA = Base->TableReleveTVA->ReleveDeLaDate(S.Date);
+      TPaiement* Paiement = F.Vente->AjouterNouveauPaiement(S);
+      ASSERT_NE(Paiement, nullptr);
+      IdPaiement = Paiement->Id;
+    }
+    ASSERT_TRUE(F.BtnValider->isEnabled());
+    Messages.Vider();
+
+    TKOVAListe* L = nullptr;
+    QPoint Point;
+    TKOVASpeedButton* Autre = F.BtnCaisse;
+    uint8_t PageAutre = TFicheSaisieVenteRapide::PageCaisse;
+    switch (c.Grille) {
+      case NomRepas:
+        L = Liste(F);
+        Point = Centre(L, 0, Ligne(F, Diner->Id));
+        // Selected first: the double click then edits the name.
+        QTest::mouseClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+        QCoreApplication::processEvents();
+        break;
+      case Remise: {
+        TFrameAffichageFacturation* Fa = F.FrameRessource->Facturation;
+        L = Fa->ListeFacturation;
+        for (int r = 0; r < Fa->Table.Nombre(); ++r)
+          if (Fa->Table.Ligne(r)->Genre == GenreRepas && Fa->Table.Ligne(r)->IdArticle == Diner->Id)
+            Point = Centre(L, Fa->NumeroColonne(Fa->ColRemiseTaux), r);
+        break;
+      }
+      case Piece: {
+        Page(F.BtnCaisse);
+        ASSERT_NE(F.FramePaiement, nullptr);
+        TFrameListePaiement* P = F.FramePaiement;
+        L = P->ListePaiement;
+        ASSERT_EQ(P->Table.Nombre(), 1);
+        Point = Centre(L, P->NumeroColonne(P->ColPiece), 0);
+        Autre = F.BtnRepas;
+        PageAutre = TFicheSaisieVenteRapide::PageRepas;
+        break;
+      }
+    }
+    ASSERT_NE(L, nullptr);
+    ASSERT_FALSE(Point.isNull());
+    const QString Texte = QString::fromUtf8(c.Texte);
+    std::vector<TEtapeEditeur> Pas;
+    switch (c.Sortie) {
+      case TSortie::AutrePage: Pas = {TaperEt(Texte, [Autre] { Clic(Autre); })}; break;
+      case TSortie::Valider: Pas = {TaperEt(Texte, [&F] { Clic(F.BtnValider); })}; break;
+      case TSortie::Annuler: Pas = {TaperEt(Texte, [&F] { Clic(F.BtnAnnuler); })}; break;
+      case TSortie::CaseFermeture: Pas = {TaperEt(Texte, [&F] { F.close(); })}; break;
+      case TSortie::Echap: Pas = {TaperPuis(Texte, Qt::Key_Escape)}; break;
+      case TSortie::Entree: Pas = {TaperPuis(Texte, Qt::Key_Return)}; break;
+      case TSortie::Tab: Pas = {TaperPuis(Texte, Qt::Key_Tab)}; break;
+      case TSortie::TabPuisEchap: Pas = {TaperPuis(Texte, Qt::Key_Tab), TaperPuis(QString(), Qt::Key_Escape)}; break;
+      case TSortie::ShiftTabPuisEchap:
+        Pas = {TaperPuis(Texte, Qt::Key_Backtab, Qt::ShiftModifier), TaperPuis(QString(), Qt::Key_Escape)};
+        break;
+    }
+    const size_t Etapes = Pas.size();
+    auto Compte = PiloterEditeurs(L, Pas);
+    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+    // What the edit put off (a page shown, the dialog closed) runs now.
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(Compte->Faites, static_cast<int>(Etapes));
+    Compte.reset();
+    EXPECT_FALSE(EditionGrilleEnCours());
+    EXPECT_EQ(F.isVisible(), c.Ouverte);
+    if (c.Sortie == TSortie::AutrePage) {
+      EXPECT_EQ(F.Page, PageAutre);
+    }
+    TVente* V = Base->TableVente->VenteParId(IdVente);
+    EXPECT_EQ(V != nullptr, c.VenteGardee);
+    EXPECT_EQ(Ventes(), Avant + (c.VenteGardee ? 1 : 0));
+    std::vector<std::string> Boites = Messages.Textes();
+    Boites.insert(Boites.end(), Messages.ErreursStandard.begin(), Messages.ErreursStandard.end());
+    EXPECT_EQ(Boites, c.Boite ? std::vector<std::string>{c.Boite} : std::vector<std::string>{});
+    std::string Garde;
+    switch (c.Grille) {
+      case NomRepas: Garde = Diner->Nom + (Diner->TypeRepas ? " enfant" : ""); break;
+      case Remise: Garde = V ? std::to_string(V->TotalRemises()) : ""; break;
+      case Piece:
+        if (const TPaiement* P = Base->TablePaiement->PaiementParId(IdPaiement)) Garde = P->Reference;
+        break;
+    }
+    EXPECT_EQ(Garde, CP(c.Garde));
   }
 }

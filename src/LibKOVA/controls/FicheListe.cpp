@@ -219,6 +219,13 @@ void TFicheListe::BtnFicheMouseUp(QObject* Sender, Qt::MouseButton, Qt::Keyboard
 }
 
 void TFicheListe::Annuler(QObject* Bouton) {
+  // "Annuler" released during a cell edit of one of the form's grids: the
+  // edit ends first, what was typed kept, and the host hears of it once
+  // the edit has returned (what it frees may be what the edit writes to).
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, B = QPointer<QObject>(Bouton)] { Annuler(B.data()); }, this);
+    return;
+  }
   if (AnnulationSignalee) return;
   AnnulationSignalee = true;
   Continuer = 0;
@@ -434,18 +441,36 @@ void TFrameListeRessource::ToutSelectionner() {
   if (SurSelection) SurSelection(this);
 }
 
+// The buttons released during a cell edit of the list: the edit ends first,
+// what was typed kept, and the command runs once it has returned (it may
+// ask a question, fill the rows again or delete what was being edited).
 void TFrameListeRessource::BtnAjouterMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int, int) {
-  if (SurAjouter) SurAjouter(Sender, Button);
+  ApresEditionGrille(
+      this,
+      [this, S = QPointer<QWidget>(Sender), Button] {
+        if (SurAjouter) SurAjouter(S.data(), Button);
+      },
+      this);
 }
 
 void TFrameListeRessource::BtnModifierMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
                                               int) {
-  if (SurModifier) SurModifier(Sender, Button);
+  ApresEditionGrille(
+      this,
+      [this, S = QPointer<QWidget>(Sender), Button] {
+        if (SurModifier) SurModifier(S.data(), Button);
+      },
+      this);
 }
 
 void TFrameListeRessource::BtnSupprimerMouseUp(QWidget* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers, int,
                                                int) {
-  if (SurSupprimer) SurSupprimer(Sender, Button);
+  ApresEditionGrille(
+      this,
+      [this, S = QPointer<QWidget>(Sender), Button] {
+        if (SurSupprimer) SurSupprimer(S.data(), Button);
+      },
+      this);
 }
 
 void TFrameListeRessource::FrameResize() {

@@ -8,6 +8,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -121,8 +122,8 @@ void TFrameListeRessourcePrix::CreerColonnesPrix(const char* const* Titres, cons
   FSousTitres = SousTitres;
   FNombre = Nombre;
   FListeRessource->SupprimerColonnes();
-  for (int c = 0; c < Nombre; ++c)
-    FListeRessource->AjouterColonne(
+  for (int c = 0; c < Nombre; ++c) {
+    TColonne* Colonne = FListeRessource->AjouterColonne(
         U8(Titres[c]), U8(SousTitres[c]), Largeurs[c], Largeurs[c], 0,
         [this](TKOVAListe* S, const QRect& R, int Co, int Li) {
           DessinerEnteteDeuxLignes(S, R, Co, Li, FTitres, FSousTitres, FNombre);
@@ -132,6 +133,11 @@ void TFrameListeRessourcePrix::CreerColonnesPrix(const char* const* Titres, cons
           Continuer = false;
           DoubleClic(c, Li);
         });
+    // Only the name is typed in place: the other columns switch a kind or
+    // a way of pricing, or open the tariff's dialog, and Tab passes over
+    // them.
+    if (c > 0) MarquerColonneCommande(FListeRessource, Colonne);
+  }
   FListeRessource->SetNombreLignesFixes(2);
 }
 
@@ -496,10 +502,14 @@ void TFrameListeForfaitSejour::DoubleClic(int Colonne, int Ligne) {
     }
     default: break;
   }
+  // The rows may be made afresh while the editor is open: the package is
+  // found again by its Id, and left alone when it went.
+  const int32_t Id = F->Id;
   std::string Nom = F->Nom;
   if (!SaisirNom(Ligne, Nom)) return;
-  F = B->TableForfaitSejour->ForfaitParId(L ? L->IdForfait : 0);
-  if (F && B->TableForfaitSejour->Renommer(F, Nom)) {
+  F = B->TableForfaitSejour->ForfaitParId(Id);
+  if (!F) return;
+  if (B->TableForfaitSejour->Renommer(F, Nom)) {
     TableAff.Remplir();
     FListeRessource->Actualiser();
     B->SetModifie(false);

@@ -10,6 +10,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/DatesQt.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/Navigation.h"
@@ -136,8 +137,8 @@ TFicheListeForfaitPrestation::~TFicheListeForfaitPrestation() { ListeForfait->Se
 
 void TFicheListeForfaitPrestation::CreerColonnes() {
   ListeForfait->SupprimerColonnes();
-  for (int c = 0; c < 2; ++c)
-    ListeForfait->AjouterColonne(
+  for (int c = 0; c < 2; ++c) {
+    TColonne* Colonne = ListeForfait->AjouterColonne(
         U8(TitresForfaitPrestation[c]), U8(SousTitresForfaitPrestation[c]), LargeursForfaitPrestation[c],
         LargeursForfaitPrestation[c], 0,
         [](TKOVAListe* S, const QRect& R, int Co, int Li) {
@@ -148,6 +149,9 @@ void TFicheListeForfaitPrestation::CreerColonnes() {
           Continuer = false;
           DoubleClic(c, Li);
         });
+    // The amount opens the tariff's dialog: Tab passes over it.
+    if (c == 1) MarquerColonneCommande(ListeForfait, Colonne);
+  }
   ListeForfait->SetNombreLignesFixes(2);
 }
 

@@ -246,10 +246,12 @@ void TFicheSaisieVenteRapide::AfficherPage() {
   if (Page == PageRepas || Page == PageProduit) {
     FrameRessource = new TFrameVenteRessource(PanelAffichage);
     FrameRessource->Genre = Page;
-    // While a name is edited in its cell, Esc, Enter and PageDown belong to
-    // the editor.
+    // While a name or a discount is edited in its cell, Esc, Enter and
+    // PageDown belong to the editor.
     FrameRessource->SurAvantEdition = [this](QObject*) { DesactiverClavier(); };
     FrameRessource->SurApresEdition = [this](QObject*) { ActiverClavier(); };
+    FrameRessource->Facturation->SurDebutEdition = [this](QObject*) { DesactiverClavier(); };
+    FrameRessource->Facturation->SurFinEdition = [this](QObject*) { ActiverClavier(); };
     FrameRessource->SurAjout = [this](QObject*) { ActiverBoutons(); };
     DockerEcran(FrameRessource, PanelAffichage, 2);
     FrameRessource->SetVente(Vente);
@@ -257,6 +259,9 @@ void TFicheSaisieVenteRapide::AfficherPage() {
   } else if (Page == PageCaisse) {
     FramePaiement = new TFrameListePaiement(PanelAffichage);
     FramePaiement->SurModification = [this](QObject*) { ActiverBoutons(); };
+    // The same while a piece number or an amount is edited in its cell.
+    FramePaiement->SurDebutEdition = [this](QObject*) { DesactiverClavier(); };
+    FramePaiement->SurFinEdition = [this](QObject*) { ActiverClavier(); };
     DockerEcran(FramePaiement, PanelAffichage, 2);
     FramePaiement->SetVente(Vente);
   } else {

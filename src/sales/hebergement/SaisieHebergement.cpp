@@ -16,6 +16,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/EditMasque.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -525,6 +526,13 @@ void TFicheSaisieHebergement::OublierHebergement() {
 }
 
 void TFicheSaisieHebergement::BtnAffichageMouseUp(int Tag) {
+  // Another page asked for during a cell edit of the page shown: the edit
+  // ends first, what was typed kept (and the page gives the keys back),
+  // then the pages change.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); }, this);
+    return;
+  }
   FermerPages();
   PageCourante = Tag;
   for (TKOVASpeedButton* B : {BtnPlanning, BtnSaison, BtnTaxe, BtnTarif}) B->SetDown(B->Tag == Tag);

@@ -1,10 +1,12 @@
 #include "sales/taxe/FicheFermer.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/core/Messages.h"
 
@@ -36,6 +38,17 @@ void TFicheFermer::AutoriserEchap() { BtnFermer->SetCancel(true); }
 
 void TFicheFermer::reject() {
   if (BtnFermer->Cancel()) done(mrAnnuler);
+}
+
+void TFicheFermer::closeEvent(QCloseEvent* E) {
+  // Esc is the editor's while it is open, not the close box: the edit ends,
+  // then the window is closed as "Fermer" closes it.
+  if (EditionGrilleEnCours(this)) {
+    E->ignore();
+    ApresEditionGrille(this, [this] { done(mrAnnuler); }, this);
+    return;
+  }
+  QDialog::closeEvent(E);
 }
 
 void TFicheFermer::keyPressEvent(QKeyEvent* E) {

@@ -1,7 +1,9 @@
 #pragma once
 // A modal window closed by its one button "Fermer" (or Esc). While an
 // in-place editor is open in it, Esc belongs to the editor: InterdireEchap
-// takes Esc from the button, AutoriserEchap gives it back.
+// takes Esc from the button, AutoriserEchap gives it back. The close box
+// during a cell edit ends the edit first (what was typed kept), then
+// closes the window.
 
 #include <QDialog>
 
@@ -21,5 +23,6 @@ public:
 
 protected:
   void reject() override;
+  void closeEvent(QCloseEvent* E) override;
   void keyPressEvent(QKeyEvent* E) override;
 };

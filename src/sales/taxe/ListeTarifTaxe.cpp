@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -92,7 +93,9 @@ void TFrameListeTarifTaxe::Preparer(TTableTarifTaxeSejour* Tarifs, int32_t IdTax
     Continuer = false;
     BasculerActivation();
   };
-  L->AjouterColonne(U8("Active"), QString(), 60, 60, 0, Entete, {}, Dessin, {}, {}, Activer);
+  // The switch and the accounts run a command: Tab passes over them.
+  MarquerColonneCommande(L, L->AjouterColonne(U8("Active"), QString(), 60, 60, 0, Entete, {}, Dessin, {}, {},
+                                              Activer));
   L->AjouterColonne(U8("Date"), QString(), 70, 70, 0, Entete, {}, Dessin, {}, {}, {});
   if (AForfaitaire) {
     // The amount is edited in place and the accounts chosen from the chart.
@@ -107,10 +110,12 @@ void TFrameListeTarifTaxe::Preparer(TTableTarifTaxeSejour* Tarifs, int32_t IdTax
       };
     };
     L->AjouterColonne(U8("Montant"), U8("en numéraire"), 90, 90, 0, Entete, {}, Dessin, {}, {}, Montant);
-    L->AjouterColonne(U8("Comptabilité"), U8("taxes collectées"), 220, 220, 0, Entete, {}, Dessin, {}, {},
-                      Compte(true));
-    L->AjouterColonne(U8("Comptabilité"), U8("taxes à reverser"), 220, 220, 0, Entete, {}, Dessin, {}, {},
-                      Compte(false));
+    TColonne* Collectees = L->AjouterColonne(U8("Comptabilité"), U8("taxes collectées"), 220, 220, 0, Entete, {},
+                                             Dessin, {}, {}, Compte(true));
+    TColonne* AReverser = L->AjouterColonne(U8("Comptabilité"), U8("taxes à reverser"), 220, 220, 0, Entete, {},
+                                            Dessin, {}, {}, Compte(false));
+    MarquerColonneCommande(L, Collectees);
+    MarquerColonneCommande(L, AReverser);
   } else {
     L->AjouterColonne(U8("Montant"), U8("en %"), 90, 90, 0, Entete, {}, Dessin, {}, {}, {});
     L->AjouterColonne(U8("Plafond"), U8("en numéraire"), 90, 90, 0, Entete, {}, Dessin, {}, {}, {});

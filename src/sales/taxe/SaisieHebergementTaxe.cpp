@@ -13,6 +13,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Colonne.h"
 #include "LibKOVA/controls/DatesQt.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -209,8 +210,10 @@ void TFrameSaisieHebergementTaxe::Preparer(bool Forfait) {
     if (c == 3 || (c == 2 && !Forfait)) Edition = Valeur;
     if (c == 4) Edition = Compte(true);
     if (c == 5) Edition = Compte(false);
-    L->AjouterColonne(U8(Titres[c]), U8(SousTitres[c]), Largeurs[c], Largeurs[c], 0, Entete, {}, Dessin, {}, {},
-                      Edition);
+    TColonne* Colonne = L->AjouterColonne(U8(Titres[c]), U8(SousTitres[c]), Largeurs[c], Largeurs[c], 0, Entete,
+                                          {}, Dessin, {}, {}, Edition);
+    // The switch and the accounts run a command: Tab passes over them.
+    if (c == 0 || c >= 4) MarquerColonneCommande(L, Colonne);
   }
   L->SetNombreLignesFixes(2);
   L->SetTable(&Table(Forfait));
