@@ -13,6 +13,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/EditMasque.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -335,6 +336,13 @@ void TFicheImport::Repeindre() {
 // --- rules ----------------------------------------------------------------------------------------
 
 void TFicheImport::RegleChoisie() {
+  // Another rule chosen while a field is typed: the edit ends first, what
+  // was typed going to the rule it was typed for, and the fields are made
+  // again once it has returned (the edit writes into them).
+  if (EditionGrilleEnCours(ListeChampsReservation)) {
+    ApresEditionGrille(this, [this] { RegleChoisie(); }, ListeChampsReservation);
+    return;
+  }
   Donnees.Remplir();
   Donnees.ChercherHebergementsLibres();
   Repeindre();
