@@ -169,9 +169,9 @@ TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees
   };
   ListeImport->SupprimerColonnes();
   for (int c = 0; c < NombreColonnesImportIcs; ++c) {
-    TColonne* Colonne = ListeImport->AjouterColonne(U8(TitresImportIcs[c]), U8(SousTitresImportIcs[c]),
-                                                    LargeursImportIcs[c], LargeursImportIcs[c], 0, Entete, {}, Cellule,
-                                                    {}, {}, c >= 1 && c <= 5 ? TEditionColonne(Edition) : TEditionColonne());
+    TColonne* Colonne = ListeImport->AjouterColonne(
+        U8(TitresImportIcs[c]), U8(SousTitresImportIcs[c]), LargeursImportIcs[c], LargeursImportIcs[c], 0, Entete, {},
+        Cellule, {}, {}, c >= 1 && c <= 5 ? TEditionColonne(Edition) : TEditionColonne());
     // The dates and the unit are chosen in a dialog: Tab from the name or
     // the comment passes over them.
     if (c == CICS_Arrivee || c == CICS_Depart || c == CICS_NomHebergement) MarquerColonneCommande(ListeImport, Colonne);

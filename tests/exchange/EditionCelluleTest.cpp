@@ -48,8 +48,7 @@ protected:
   // close box; Suite runs on the editor the way out opens next (Tab,
   // Shift+Tab), if any.
   static std::vector<TEtapeEditeur> Pas(TSortie S, const QString& Texte, std::function<void()> Autre, QDialog* D,
-                                        QAbstractButton* Valider, QAbstractButton* Annuler,
-                                        TEtapeEditeur Suite = {}) {
+                                        QAbstractButton* Valider, QAbstractButton* Annuler, TEtapeEditeur Suite = {}) {
     std::vector<TEtapeEditeur> P;
     switch (S) {
       case TSortie::Autre: P = {TaperEt(Texte, std::move(Autre))}; break;
@@ -81,9 +80,7 @@ protected:
     else
       EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Boites[0].Texte);
   }
-  static void Cliquer(QAbstractButton* W) {
-    QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, W->rect().center());
-  }
+  static void Cliquer(QAbstractButton* W) { QTest::mouseClick(W, Qt::LeftButton, Qt::NoModifier, W->rect().center()); }
   static int LigneDe(TKOVAListe* L, const TKOVAArticle* A) {
     for (int r = L->NombreLignesFixes(); r < L->NombreLignes(); ++r)
       if (L->ArticleLigne(r) == A) return r;
@@ -148,7 +145,8 @@ TEST_F(EditionCelluleEchanges, FormulaireQuitterUneCelluleEnCoursDeSaisie) {
                              : L->RectangleCellule({c.Cellule == MotCle ? 1 : 2, 2 + CF_Ville}).center();
     const auto Autre = [&F, &Regle] {
       TKOVAListe* G = F.ListeRegle;
-      QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({0, LigneDe(G, Regle("Agence"))}).center());
+      QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier,
+                        G->RectangleCellule({0, LigneDe(G, Regle("Agence"))}).center());
     };
     TEtapeEditeur Suite;
     if (c.Sortie == TSortie::Tab || c.Sortie == TSortie::ShiftTab)
@@ -223,8 +221,9 @@ TEST_F(EditionCelluleEchanges, ImportCalendrierQuitterUneCelluleEnCoursDeSaisie)
     TEtapeEditeur Suite;
     if (c.Suite) Suite = TaperPuis(QString::fromUtf8(c.Suite), Qt::Key_Return);
     Parcourir(L, L->RectangleCellule({c.Cellule == Hote ? 3 : 5, 1}).center(),
-              Pas(c.Sortie, QStringLiteral("Petit"), [&F] { QTest::mouseClick(F.CBNonConfirme, Qt::LeftButton); },
-                  &F, F.BtnImporter, F.BtnAnnuler, std::move(Suite)));
+              Pas(
+                  c.Sortie, QStringLiteral("Petit"), [&F] { QTest::mouseClick(F.CBNonConfirme, Qt::LeftButton); }, &F,
+                  F.BtnImporter, F.BtnAnnuler, std::move(Suite)));
     EXPECT_EQ(F.isVisible(),
               c.Sortie != TSortie::Valider && c.Sortie != TSortie::Annuler && c.Sortie != TSortie::CaseFermeture);
     if (c.Sortie == TSortie::Valider) {
@@ -265,8 +264,12 @@ TEST_F(EditionCelluleEchanges, ImportTexteQuitterUneCelluleEnCoursDeSaisie) {
     ASSERT_NE(Ligne, nullptr);
     ASSERT_EQ(Ligne->Cellule(1), "Martin");
     Parcourir(L, L->RectangleCellule({1, 2}).center(),
-              Pas(c.Sortie, QStringLiteral("Petit"),
-                  [&F] { QTest::mouseClick(F.RBHebergement, Qt::LeftButton, Qt::NoModifier, QPoint(6, F.RBHebergement->height() / 2)); },
+              Pas(
+                  c.Sortie, QStringLiteral("Petit"),
+                  [&F] {
+                    QTest::mouseClick(F.RBHebergement, Qt::LeftButton, Qt::NoModifier,
+                                      QPoint(6, F.RBHebergement->height() / 2));
+                  },
                   &F, F.BtnImporter, F.BtnAnnuler));
     EXPECT_EQ(F.isVisible(),
               c.Sortie != TSortie::Valider && c.Sortie != TSortie::Annuler && c.Sortie != TSortie::CaseFermeture);
@@ -328,7 +331,8 @@ TEST_F(EditionCelluleEchanges, ModelesDeCourrierQuitterUneCelluleEnCoursDeSaisie
     if (c.Sortie == TSortie::Tab || c.Sortie == TSortie::ShiftTab)
       Suite = c.Suite ? TaperPuis(QString::fromUtf8(c.Suite), Qt::Key_Return) : TaperPuis(QString(), Qt::Key_Escape);
     Parcourir(L, L->RectangleCellule({c.Colonne, LigneDe(L, Modele)}).center(),
-              Pas(c.Sortie, QStringLiteral("RESA"),
+              Pas(
+                  c.Sortie, QStringLiteral("RESA"),
                   [this] {
                     // The units' list instead.
                     Affichage->SousVueRessource = 0;
@@ -337,7 +341,8 @@ TEST_F(EditionCelluleEchanges, ModelesDeCourrierQuitterUneCelluleEnCoursDeSaisie
                   nullptr, nullptr, nullptr, std::move(Suite)));
     Traiter();
     if (c.Sortie == TSortie::Autre) {
-      EXPECT_EQ(EcranVue<TFicheListeCourrier>(TFicheListeCourrier::Tag), nullptr) << "the list goes once the edit is over";
+      EXPECT_EQ(EcranVue<TFicheListeCourrier>(TFicheListeCourrier::Tag), nullptr)
+          << "the list goes once the edit is over";
     }
     Modele = T.CourrierParId(Id);
     ASSERT_NE(Modele, nullptr);

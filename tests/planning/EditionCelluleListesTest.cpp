@@ -100,7 +100,8 @@ TEST_F(EditionCelluleListes, AutresListesQuitterUneCelluleEnCoursDeSaisie) {
       {"nature: another nature's label, Enter", Natures, TSortie::Entree, nullptr, nullptr, Doublon},
       {"origin: a name, then the companies' list", Provenances, TSortie::AutreListe, "Salon du livre", "Salon du livre",
        nullptr},
-      {"origin: a name, then another view", Provenances, TSortie::AutreVue, "Salon du livre", "Salon du livre", nullptr},
+      {"origin: a name, then another view", Provenances, TSortie::AutreVue, "Salon du livre", "Salon du livre",
+       nullptr},
       {"origin: a name, then Tab", Provenances, TSortie::Tab, "Salon du livre", "Salon du livre", nullptr},
       {"origin: another origin's name, Enter", Provenances, TSortie::Entree, nullptr, nullptr, Doublon},
   };
@@ -176,8 +177,7 @@ TEST_F(EditionCelluleListes, AutresListesQuitterUneCelluleEnCoursDeSaisie) {
     const std::string Avant = Valeur();
     Messages.Vider();
     const QString Texte = c.Texte ? QString::fromUtf8(c.Texte) : VersQString(Autre);
-    Parcourir(L, L->RectangleCellule({Colonne, Ligne}).center(),
-              Pas(c.Sortie, Texte, [this, c, AutreListe] {
+    Parcourir(L, L->RectangleCellule({Colonne, Ligne}).center(), Pas(c.Sortie, Texte, [this, c, AutreListe] {
                 if (c.Sortie == TSortie::AutreListe) {
                   QTest::mouseClick(AutreListe, Qt::LeftButton);
                 } else {

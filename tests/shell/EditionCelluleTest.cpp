@@ -159,7 +159,8 @@ TEST_F(EditionCelluleListe, CodeEtLibelleDUnCompte) {
         default: break;
       }
       if (c.Sortie == TSortie::Tab || c.Sortie == TSortie::ShiftTab)
-        Pas.push_back(c.Suite ? TaperPuis(QString::fromUtf8(c.Suite), Qt::Key_Return) : TaperPuis(QString(), Qt::Key_Escape));
+        Pas.push_back(c.Suite ? TaperPuis(QString::fromUtf8(c.Suite), Qt::Key_Return)
+                              : TaperPuis(QString(), Qt::Key_Escape));
       Etapes = Pas.size();
       auto Compte = PiloterEditeurs(L, Pas);
       QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule({c.Colonne, Ligne}).center());
