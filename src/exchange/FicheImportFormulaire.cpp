@@ -349,6 +349,12 @@ void TFicheImport::RegleChoisie() {
 }
 
 void TFicheImport::AjouterRegle() {
+  // The rule commands make the fields again: during a field's edit they
+  // wait for it, as choosing another rule does.
+  if (EditionGrilleEnCours(ListeChampsReservation)) {
+    ApresEditionGrille(this, [this] { AjouterRegle(); }, ListeChampsReservation);
+    return;
+  }
   std::string Nom;
   if (!SaisirLibelle("", Nom, false)) return;
   if (!Donnees.AjouterRegle(Nom)) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
@@ -366,6 +372,10 @@ void TFicheImport::RenommerRegle() {
 }
 
 void TFicheImport::SupprimerRegle() {
+  if (EditionGrilleEnCours(ListeChampsReservation)) {
+    ApresEditionGrille(this, [this] { SupprimerRegle(); }, ListeChampsReservation);
+    return;
+  }
   if (!Donnees.RegleCourante() || !DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
   Donnees.SupprimerRegle();
   Donnees.ChercherHebergementsLibres();

@@ -28,7 +28,7 @@
 
 namespace {
 
-enum class TSortie { Autre, Valider, Annuler, CaseFermeture, Echap, Entree, Tab, ShiftTab };
+enum class TSortie { Autre, Supprimer, Valider, Annuler, CaseFermeture, Echap, Entree, Tab, ShiftTab };
 
 class EditionCelluleEchanges : public TestShell {
 protected:
@@ -51,7 +51,8 @@ protected:
                                         QAbstractButton* Valider, QAbstractButton* Annuler, TEtapeEditeur Suite = {}) {
     std::vector<TEtapeEditeur> P;
     switch (S) {
-      case TSortie::Autre: P = {TaperEt(Texte, std::move(Autre))}; break;
+      case TSortie::Autre:
+      case TSortie::Supprimer: P = {TaperEt(Texte, std::move(Autre))}; break;
       case TSortie::Valider: P = {TaperEt(Texte, [Valider] { Cliquer(Valider); })}; break;
       case TSortie::Annuler: P = {TaperEt(Texte, [Annuler] { Cliquer(Annuler); })}; break;
       case TSortie::CaseFermeture: P = {TaperEt(Texte, [D] { D->close(); })}; break;
@@ -119,6 +120,9 @@ TEST_F(EditionCelluleEchanges, FormulaireQuitterUneCelluleEnCoursDeSaisie) {
       {"rule: another rule's name, Enter", NomRegle, TSortie::Entree, "Agence", nullptr, "Site", Doublon},
       // The keyword goes to the rule being shown, not to the one clicked.
       {"keyword: a word, then another rule", MotCle, TSortie::Autre, "Commune :", nullptr, "Commune :|", nullptr},
+      // The question comes up once the edit is over, the word kept.
+      {"keyword: a word, then Supprimer, Non", MotCle, TSortie::Supprimer, "Commune :", nullptr, "Commune :|",
+       "Souhaitez vous supprimer la sélection ?"},
       {"keyword: a word, then Annuler", MotCle, TSortie::Annuler, "Commune :", nullptr, "Commune :|", nullptr},
       {"keyword: a word, then the close box", MotCle, TSortie::CaseFermeture, "Commune :", nullptr, "Commune :|",
        nullptr},
@@ -135,6 +139,7 @@ TEST_F(EditionCelluleEchanges, FormulaireQuitterUneCelluleEnCoursDeSaisie) {
     Site->SetMotCle(CF_Ville, "Ville :");
     R.SelectionnerSeul(IdSite);
     Messages.Vider();
+    Messages.Reponses = {mrNon};
     TFicheImport F(Base(), &R);
     F.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&F));
@@ -143,7 +148,11 @@ TEST_F(EditionCelluleEchanges, FormulaireQuitterUneCelluleEnCoursDeSaisie) {
     const QPoint Point = c.Cellule == NomRegle
                              ? L->RectangleCellule({0, LigneDe(L, Site)}).center()
                              : L->RectangleCellule({c.Cellule == MotCle ? 1 : 2, 2 + CF_Ville}).center();
-    const auto Autre = [&F, &Regle] {
+    const auto Autre = [&F, &Regle, &c] {
+      if (c.Sortie == TSortie::Supprimer) {
+        QTest::mouseClick(F.BtnSupprimer, Qt::LeftButton);
+        return;
+      }
       TKOVAListe* G = F.ListeRegle;
       QTest::mouseClick(G, Qt::LeftButton, Qt::NoModifier,
                         G->RectangleCellule({0, LigneDe(G, Regle("Agence"))}).center());
@@ -162,7 +171,6 @@ TEST_F(EditionCelluleEchanges, FormulaireQuitterUneCelluleEnCoursDeSaisie) {
       Garde = Site->Nom;
     } else {
       Site->MotCle(CF_Ville, Garde);
-      // The city typed stays in the window's fields while the rule is shown.
       // The city typed belongs to the window's fields, which another rule
       // chosen fills again.
       Garde += "|" + (c.Sortie == TSortie::Autre ? std::string() : F.Donnees.Champs.Texte(CF_Ville));
