@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
@@ -167,10 +168,14 @@ TFicheImportICS::TFicheImportICS(TTableImportICS& Table, TTableInt& VentesCreees
     EditerCellule(S->NumeroCreation(C), Ligne + S->NombreLignesFixes());
   };
   ListeImport->SupprimerColonnes();
-  for (int c = 0; c < NombreColonnesImportIcs; ++c)
-    ListeImport->AjouterColonne(U8(TitresImportIcs[c]), U8(SousTitresImportIcs[c]), LargeursImportIcs[c],
-                                LargeursImportIcs[c], 0, Entete, {}, Cellule, {}, {},
-                                c >= 1 && c <= 5 ? TEditionColonne(Edition) : TEditionColonne());
+  for (int c = 0; c < NombreColonnesImportIcs; ++c) {
+    TColonne* Colonne = ListeImport->AjouterColonne(
+        U8(TitresImportIcs[c]), U8(SousTitresImportIcs[c]), LargeursImportIcs[c], LargeursImportIcs[c], 0, Entete, {},
+        Cellule, {}, {}, c >= 1 && c <= 5 ? TEditionColonne(Edition) : TEditionColonne());
+    // The dates and the unit are chosen in a dialog: Tab from the name or
+    // the comment passes over them.
+    if (c == CICS_Arrivee || c == CICS_Depart || c == CICS_NomHebergement) MarquerColonneCommande(ListeImport, Colonne);
+  }
   // Wide enough for every column, the diagnostic last, with the margins,
   // the frames and the vertical scroll bar: still within a screen 1366
   // pixels wide.

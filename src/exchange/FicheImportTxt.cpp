@@ -18,9 +18,11 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/FicheListe.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -333,6 +335,12 @@ void TFicheImportTxt::PlacerCombos() {
 }
 
 void TFicheImportTxt::Repeindre() {
+  // Only the text cells are typed in place: the others open a dialog or
+  // switch a value, which Tab and Shift+Tab pass over. A column's role
+  // follows the field its combo gives it.
+  const TTableImport& T = Donnees.TableCourante();
+  for (int c = 0; c < std::min(T.NombreColonnes(), ListeImport->NombreColonnes()); ++c)
+    MarquerColonneCommande(ListeImport, ListeImport->Colonne(c), T.ChampColonne(c).Edition != EI_Texte);
   ListeImport->Actualiser(false);
   ListeImport->update();
   PlacerCombos();

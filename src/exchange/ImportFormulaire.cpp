@@ -44,7 +44,11 @@ TRegleFormulaire* TDonneesImportFormulaire::RegleCourante() const {
   return Regles ? Regles->RegleSelectionnee(0) : nullptr;
 }
 
-void TDonneesImportFormulaire::Remplir() { Champs.Remplir(RegleCourante()); }
+void TDonneesImportFormulaire::Remplir() {
+  const TRegleFormulaire* R = RegleCourante();
+  IdRegleChamps = R ? R->Id : 0;
+  Champs.Remplir(R);
+}
 
 std::string TDonneesImportFormulaire::Identite() const {
   return Champs.Texte(CF_Nom) + '\n' + Champs.Texte(CF_Prenom) + '\n' + Champs.Texte(CF_Adresse);
@@ -190,7 +194,8 @@ void TDonneesImportFormulaire::SetMotCle(int Index, const std::string& MotCle) {
   TAffChampsFormulaire* C = Champs.Champ(Index);
   if (!C) return;
   C->MotCle = Couper(MotCle, TRegleFormulaire::LongueurMotCle);
-  if (TRegleFormulaire* R = RegleCourante()) R->SetMotCle(Index, C->MotCle);
+  if (auto* R = IdRegleChamps && Regles ? static_cast<TRegleFormulaire*>(Regles->ArticleParId(IdRegleChamps)) : nullptr)
+    R->SetMotCle(Index, C->MotCle);
 }
 
 // --- what may be done -------------------------------------------------------------------------

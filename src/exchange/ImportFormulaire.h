@@ -47,6 +47,8 @@ public:
   TRegleFormulaire* RegleCourante() const;
   // The 18 rows from the current rule (every value lost).
   void Remplir();
+  // The Id of the rule the rows were made from, 0 for the default keywords.
+  int32_t IdRegleChamps = 0;
 
   // --- the mail ---
   // The fields read from the mail's text; when every field was accepted,
@@ -89,7 +91,8 @@ public:
   // The current rule deleted; the rows made again with the default
   // keywords.
   bool SupprimerRegle();
-  // The keyword of a field, in its row and in the current rule.
+  // The keyword of a field, in its row and in the rule the rows were made
+  // from (another rule may have been chosen since the row was edited).
   void SetMotCle(int Index, const std::string& MotCle);
 
   // --- what may be done ---

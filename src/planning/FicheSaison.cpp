@@ -15,6 +15,7 @@
 #include "LibKOVA/controls/Aide.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -206,7 +207,9 @@ void TFicheSaison::CreerColonnes() {
   DisposerBande();
 
   ListeSaison->SupprimerColonnes();
-  ListeSaison->AjouterColonne(
+  // The swatch opens the colour dialog: Shift+Tab from the name passes over
+  // it.
+  TColonne* Couleur = ListeSaison->AjouterColonne(
       QString(), QString(), 20, 20, 0,
       [](TKOVAListe* S, const QRect& R, int, int) {
         S->DessinerImage(GlypheAffichage(&TFicheAffichage::GlyphPalette, "PALETTE"),
@@ -217,6 +220,7 @@ void TFicheSaison::CreerColonnes() {
         Continuer = false;
         ChoisirCouleur(L);
       });
+  MarquerColonneCommande(ListeSaison, Couleur);
   ListeSaison->AjouterColonne(
       U8("Saisons"), QString(), 300, 300, 0, EcrireTitreColonne, {},
       [this](TKOVAListe*, const QRect& R, int, int L) { DessinerNomSaison(R, L); }, {}, {},

@@ -9,6 +9,7 @@
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -194,7 +195,9 @@ void TFicheListeAutreRessource::ColonnesNature() {
   auto Nature = [](TKOVAListe* S, int L) {
     return static_cast<const TNaturePaiement*>(S->ArticleLigne(L + S->NombreLignesFixes()));
   };
-  ListeRessource->AjouterColonne(
+  // The picture is chosen in a dialog and the destination switches at a
+  // double click: Tab and Shift+Tab from the label pass over them.
+  TColonne* Icone = ListeRessource->AjouterColonne(
       QString(), QString(), 32, 32, 0, DessinerInformation, {},
       [Nature](TKOVAListe* S, const QRect& R, int, int L) {
         if (const TNaturePaiement* N = Nature(S, L)) {
@@ -217,7 +220,7 @@ void TFicheListeAutreRessource::ColonnesNature() {
         Continuer = false;
         EditerNature(R, L);
       });
-  ListeRessource->AjouterColonne(
+  TColonne* Destination = ListeRessource->AjouterColonne(
       U8("Destination"), QString(), 100, 100, 0, EcrireTitreColonne, {},
       [Nature](TKOVAListe* S, const QRect& R, int, int L) {
         if (const TNaturePaiement* N = Nature(S, L))
@@ -228,6 +231,8 @@ void TFicheListeAutreRessource::ColonnesNature() {
         Continuer = false;
         BasculerDestination(L);
       });
+  MarquerColonneCommande(ListeRessource, Icone);
+  MarquerColonneCommande(ListeRessource, Destination);
 }
 
 void TFicheListeAutreRessource::ColonnesRessource(const char* Titre, int Largeur) {
@@ -338,6 +343,12 @@ void TFicheListeAutreRessource::ActualiserCommandes() {
 
 void TFicheListeAutreRessource::BtnAffichageMouseUp(int Tag) {
   if (Tag < 0 || Tag > Societes) return;
+  // Another list chosen during a cell edit: the edit ends first, what was
+  // typed kept, and the grid is rebuilt once it has returned.
+  if (EditionGrilleEnCours(this)) {
+    ApresEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); }, this);
+    return;
+  }
   if (Tag == ListeChoisie()) {
     // A button of the group is never released by a click on it.
     ConstruireListe();

@@ -395,12 +395,21 @@ void TFicheListeArticle::ModifierCellule(const QRect& Rect, int Colonne, int Lig
   // An account's label is edited from its first 50 characters.
   if (Genre == GenreComptes && Colonne == 1) Texte = Texte.left(50);
   if (!S->SaisirTexte(Rect, Texte, false, QString())) return;
+  const TKOVAArticle* Article = Liste->Article(L);
+  const int32_t Id = Article ? Article->Id : -1;
   if (!Liste->ModifierTexte(L, Colonne, DepuisQString(Texte))) return;
   // The bank accounts' own texts mark the base, which ModifierTexte did.
   if (Genre == GenreComptesBancaires)
     Rafraichir();
   else
     Change();
+  // The rows go in code order: a new code may move the record's row, and
+  // Tab goes on along the row it is in now.
+  for (int r = S->NombreLignesFixes(); r < S->NombreLignes(); ++r)
+    if (const TKOVAArticle* A = Liste->Article(S->ArticleLigne(r)); A && A->Id == Id) {
+      if (S->CelluleEditee.Ligne >= 0) S->CelluleEditee.Ligne = r;
+      break;
+    }
 }
 
 void TFicheListeArticle::ListeSelectionSurDoubleClick(int Colonne, int Ligne) {

@@ -6,6 +6,7 @@
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "SupportSaisie.h"
+#include "model/Compte.h"
 #include "model/NaturePaiement.h"
 #include "shell/AffReference.h"
 #include "shell/ListeArticle.h"
@@ -16,7 +17,7 @@ namespace {
 
 class EditionCelluleListe : public TestSaisie {};
 
-enum class TSortie { Valider, Annuler, CaseFermeture, Echap, Entree, Tab };
+enum class TSortie { Valider, Annuler, CaseFermeture, Echap, Entree, Tab, ShiftTab };
 
 TEST_F(EditionCelluleListe, QuitterUneCelluleEnCoursDeSaisie) {
   TTableNaturePaiement& N = *Base->TableNaturePaiement;
@@ -68,6 +69,7 @@ TEST_F(EditionCelluleListe, QuitterUneCelluleEnCoursDeSaisie) {
           case TSortie::Echap: Pas = {TaperPuis(Texte, Qt::Key_Escape)}; break;
           case TSortie::Entree: Pas = {TaperPuis(Texte, Qt::Key_Return)}; break;
           case TSortie::Tab: Pas = {TaperPuis(Texte, Qt::Key_Tab)}; break;
+          case TSortie::ShiftTab: Pas = {TaperPuis(Texte, Qt::Key_Backtab, Qt::ShiftModifier)}; break;
         }
         Etapes = Pas.size();
         auto Compte = PiloterEditeurs(L, Pas);
@@ -87,6 +89,94 @@ TEST_F(EditionCelluleListe, QuitterUneCelluleEnCoursDeSaisie) {
     EXPECT_EQ(Valide, c.Valide);
     EXPECT_EQ(Bon->Nom, c.Nom);
     EXPECT_EQ(Modifie, std::string(c.Nom) != "Bon");
+    if (c.Boite)
+      EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.Boite});
+    else
+      EXPECT_TRUE(Messages.Boites.empty()) << (Messages.Boites.empty() ? "" : Messages.Boites[0].Texte);
+  }
+}
+
+// The chart of accounts, whose rows go in code order: a code and a label
+// typed one after the other with Tab or Shift+Tab stay on the account typed
+// first, wherever its new code puts its row; a code that cannot be taken is
+// refused in one box.
+TEST_F(EditionCelluleListe, CodeEtLibelleDUnCompte) {
+  TTableCompte& T = *Base->TableCompte;
+  TCompte* Essai = T.AjouterCompte("6076", "Essai");
+  TCompte* Voisin = T.AjouterCompte("6078", "Voisin");
+  ASSERT_TRUE(Essai && Voisin);
+  const int32_t IdEssai = Essai->Id, IdVoisin = Voisin->Id;
+  const struct {
+    const char* Quoi;
+    int Colonne;  // the code (0) or the label (1)
+    TSortie Sortie;
+    const char* Texte;
+    const char* Suite;  // typed in the next editor, then Enter (nullptr: Esc there)
+    const char* Garde;  // the account's code and label afterwards
+    const char* Boite;
+  } cas[] = {
+      // The new code puts the account after its neighbour.
+      {"a code, Tab, a label, Enter", 0, TSortie::Tab, "6079", "Divers", "6079 Divers", nullptr},
+      {"a label, Shift+Tab, a code, Enter", 1, TSortie::ShiftTab, "Divers", "6079", "6079 Divers", nullptr},
+      {"a label, Shift+Tab, Esc", 1, TSortie::ShiftTab, "Divers", nullptr, "6076 Divers", nullptr},
+      {"a code, then Esc", 0, TSortie::Echap, "6079", nullptr, "6076 Essai", nullptr},
+      {"a code not a number, Enter", 0, TSortie::Entree, "X1", nullptr, "6076 Essai", MessagesNumeroCompte[1]},
+      {"the neighbour's code, Enter", 0, TSortie::Entree, "6078", nullptr, "6076 Essai", MessagesNumeroCompte[3]},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Quoi);
+    Essai = T.ChercherParId(IdEssai);
+    ASSERT_NE(Essai, nullptr);
+    if (Essai->Numero != "6076") {
+      ASSERT_EQ(T.ChangerNumero(Essai, "6076"), TTableCompte::NumeroAccepte);
+    }
+    if (Essai->Libelle != "Essai") {
+      ASSERT_TRUE(T.ChangerLibelle(Essai, "Essai"));
+    }
+    if (TCompte* V = T.ChercherParId(IdVoisin); V->Libelle != "Voisin") {
+      ASSERT_TRUE(T.ChangerLibelle(V, "Voisin"));
+    }
+    Base->TableClasseCompte->SelectionnerClasse(5);
+    Messages.Vider();
+    int Faites = -1;
+    size_t Etapes = 0;
+    bool Modifie = false;
+    QuandModal([&](QWidget* M) {
+      auto* F = Fiche<TFicheListeArticle>(M);
+      ASSERT_NE(F, nullptr);
+      TKOVAListe* L = F->ListeSelection;
+      int Ligne = -1;
+      for (int r = L->NombreLignesFixes(); r < L->NombreLignes(); ++r)
+        if (const TKOVAArticle* A = F->Liste->Article(L->ArticleLigne(r)); A && A->Id == IdEssai) Ligne = r;
+      ASSERT_GE(Ligne, 0);
+      const QString Texte = QString::fromUtf8(c.Texte);
+      std::vector<TEtapeEditeur> Pas;
+      switch (c.Sortie) {
+        case TSortie::Echap: Pas = {TaperPuis(Texte, Qt::Key_Escape)}; break;
+        case TSortie::Entree: Pas = {TaperPuis(Texte, Qt::Key_Return)}; break;
+        case TSortie::Tab: Pas = {TaperPuis(Texte, Qt::Key_Tab)}; break;
+        case TSortie::ShiftTab: Pas = {TaperPuis(Texte, Qt::Key_Backtab, Qt::ShiftModifier)}; break;
+        default: break;
+      }
+      if (c.Sortie == TSortie::Tab || c.Sortie == TSortie::ShiftTab)
+        Pas.push_back(c.Suite ? TaperPuis(QString::fromUtf8(c.Suite), Qt::Key_Return)
+                              : TaperPuis(QString(), Qt::Key_Escape));
+      Etapes = Pas.size();
+      auto Compte = PiloterEditeurs(L, Pas);
+      QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, L->RectangleCellule({c.Colonne, Ligne}).center());
+      for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+      Faites = Compte->Faites;
+      EXPECT_FALSE(EditionGrilleEnCours());
+      if (F->isVisible()) Touche(F, Qt::Key_Escape);
+    });
+    GererListeArticle(GenreComptes, Modifie, true);
+    EXPECT_EQ(Faites, static_cast<int>(Etapes));
+    Essai = T.ChercherParId(IdEssai);
+    ASSERT_NE(Essai, nullptr);
+    EXPECT_EQ(Essai->Numero + " " + Essai->Libelle, c.Garde);
+    const TCompte* V = T.ChercherParId(IdVoisin);
+    ASSERT_NE(V, nullptr);
+    EXPECT_EQ(V->Numero + " " + V->Libelle, "6078 Voisin") << "the neighbour is left alone";
     if (c.Boite)
       EXPECT_EQ(Messages.Textes(), std::vector<std::string>{c.Boite});
     else

@@ -38,8 +38,9 @@ void ValiderEditeurGrille(TKOVAListe* Grille);
 // The column's Modification runs a command (a tick, a date asked in a
 // dialog) and edits nothing in place: Tab and Shift+Tab in the grid's
 // editor pass over it, so that leaving a cell never runs it. Until the
-// grid's columns are taken off (SupprimerColonnes).
-void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne);
+// grid's columns are taken off (SupprimerColonnes), or the column marked
+// again with Commande false (a column whose role changes).
+void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne, bool Commande = true);
 
 // The whole number a cell's text holds, between Min and Max: true and
 // Valeur set; else the grids' one box says why and Valeur stays.

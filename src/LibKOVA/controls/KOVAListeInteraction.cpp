@@ -180,10 +180,15 @@ void ValiderEditeurGrille(TKOVAListe* Grille) {
   QCoreApplication::sendEvent(Grille, &M);
 }
 
-void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne) {
+void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne, bool Commande) {
   if (!Grille || !Colonne) return;
   QVariantList Ids = Grille->property(ProprieteColonnesCommandes).toList();
-  Ids.append(static_cast<int>(Colonne->Id));
+  const QVariant Id(static_cast<int>(Colonne->Id));
+  if (Ids.contains(Id) == Commande) return;
+  if (Commande)
+    Ids.append(Id);
+  else
+    Ids.removeAll(Id);
   Grille->setProperty(ProprieteColonnesCommandes, Ids);
 }
 
