@@ -31,10 +31,14 @@ void DessinerEnteteJour(TKOVAListe* Liste, const QRect& Rect, int Colonne, const
     while (Dernier + 1 < Jours.Nombre() && MemeMois(Dernier + 1)) ++Dernier;
     QRect Mois2 = Liste->RectangleColonnes(Rect, Premier + Fixes, Dernier + Fixes);
     Mois2.setLeft(std::min(Mois2.left(), Rect.left()));
-    P->fillRect(Rect, P->brush());
+    // Inside the month the grid's line on the cell's left goes under the
+    // band, so that it does not cross the month's name.
+    QRect Bande = Rect;
+    if (Rang > Premier) Bande.setLeft(Rect.left() - 1);
+    P->fillRect(Bande, P->brush());
     const QString Texte = QString::fromStdString(NomMois(Mois)) + QLatin1Char(' ') +
                           QString::number(Annee % 100).rightJustified(2, QLatin1Char('0'));
-    P->setClipRect(Rect);
+    P->setClipRect(Bande);
     Liste->EcrireTexte(Texte, Mois2, 2, 0, true);
     P->restore();
     return;

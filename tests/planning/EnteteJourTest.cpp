@@ -95,3 +95,26 @@ TEST_F(EnteteJour, LeMoisSEcritUneFoisSurSesJours) {
   EXPECT_EQ(Encre(2, 2), 0);
   EXPECT_EQ(Encre(9, 9), 0);
 }
+
+TEST_F(EnteteJour, AucunTraitNeCoupeLeMois) {
+  // 29 and 30 April, then 1 and 2 May: in the month row the grid's line
+  // between two days of a month is gone (it crossed the name when the
+  // month has two days), the one between the months stays.
+  Preparer(Jour(2027, 4, 29), 4);
+  const QColor Gris = Fond();
+  auto Separation = [this](int Rang) {
+    const QRect R = Grille->RectangleCellule({Rang + 1, 0});
+    return Image.pixelColor(R.left() - 1, R.bottom() - 1);
+  };
+  EXPECT_EQ(Separation(1), Gris) << "30 avril";
+  EXPECT_NE(Separation(2), Gris) << "1er mai";
+  EXPECT_EQ(Separation(3), Gris) << "2 mai";
+  // The names are still written over their two days.
+  for (int Rang : {0, 2}) {
+    const QRect R = Grille->RectangleCellule({Rang + 1, 0}).united(Grille->RectangleCellule({Rang + 2, 0}));
+    int Encre = 0;
+    for (int x = R.left(); x <= R.right(); ++x)
+      for (int y = R.top(); y <= R.bottom(); ++y) Encre += Image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(Encre, 0) << Rang;
+  }
+}

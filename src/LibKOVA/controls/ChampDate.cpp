@@ -62,8 +62,17 @@ void TChampDate::OublierSaisie() {
   const bool EnCours = SaisieEnCours();
   FTexte.clear();
   FChiffres = 0;
+  if (!EnCours) return;
+  // The date edit would lay the typed text's selection over the date
+  // written back, across its parts ("05/0"): it goes first, and the part
+  // being typed is selected whole again.
+  {
+    const QSignalBlocker Bloque(lineEdit());
+    lineEdit()->deselect();
+  }
   // The same date again: the text is written from it, no change is told.
-  if (EnCours) setDate(date());
+  setDate(date());
+  ChoisirPartie(FPartie);
 }
 
 int TChampDate::PartieCourante() const {

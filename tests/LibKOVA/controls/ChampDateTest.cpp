@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 #include "LibKOVA/controls/ChampDate.h"
 #include "LibKOVA/controls/FicheListe.h"
@@ -149,6 +150,66 @@ TEST_F(ChampDate, UnDialogueValideLaDateEnCours) {
     EXPECT_EQ(D->date(), K.Attendue);
     VerifierBoites(K.Refus);
   }
+}
+
+// A date refused or forgotten: the field shows its date again with one
+// part selected whole, or nothing; never the typed text's selection laid
+// across the parts of the date written back ("05/0"), neither under the
+// refusal's box nor after Escape.
+TEST_F(ChampDate, LaDateRemiseNeGardePasLaSelectionDeLaSaisie) {
+  // What the field shows when the box comes up.
+  struct TBoiteVue : TMessagesScriptes {
+    QLineEdit* Ligne = nullptr;
+    QString Texte;
+    int Debut = -1, Longueur = 0;
+    int Montrer(const std::string& T, int Type, uint32_t Boutons, bool Centrer) override {
+      Texte = Ligne->text();
+      Debut = Ligne->selectionStart();
+      Longueur = int(Ligne->selectedText().size());
+      return TMessagesScriptes::Montrer(T, Type, Boutons, Centrer);
+    }
+  };
+  const auto PartieEntiere = [](int Debut, int Longueur) {
+    return Longueur == 0 || (Debut == 0 && Longueur == 2) || (Debut == 3 && Longueur == 2) ||
+           (Debut == 6 && Longueur == 4);
+  };
+  struct TCas {
+    const char* Nom;
+    const char* Script;
+    std::optional<TSortieDate> Sortie;  // none: Escape ends the script
+  };
+  const TCas Cas[] = {
+      {"31 février, Tab", "31/02/2026", TSortieDate::Tab},
+      {"31 février, Entrée", "3102", TSortieDate::Entree},
+      {"année 0311, clic ailleurs", "01/11/0311", TSortieDate::Clic},
+      {"Échap après le mois", "1506^", std::nullopt},
+      {"Échap après l'année", "31/02/2026^", std::nullopt},
+  };
+  QLineEdit* Ligne = C->findChild<QLineEdit*>();
+  ASSERT_NE(Ligne, nullptr);
+  TBoiteVue Boite;
+  Boite.Ligne = Ligne;
+  InstallerInterfaceMessages(&Boite);
+  for (const TCas& K : Cas) {
+    SCOPED_TRACE(K.Nom);
+    Repartir();
+    Boite.Vider();
+    Boite.Debut = -1;
+    TaperDansChampDate(C, K.Script);
+    if (K.Sortie) {
+      QuitterChampDate(C, *K.Sortie, Autre);
+      EXPECT_EQ(Boite.Boites.size(), 1u);
+      EXPECT_EQ(Boite.Texte, QStringLiteral("05/03/2026"));
+      EXPECT_TRUE(PartieEntiere(Boite.Debut, Boite.Longueur)) << Boite.Debut << " +" << Boite.Longueur;
+    } else {
+      EXPECT_TRUE(Boite.Boites.empty());
+      EXPECT_EQ(Ligne->text(), QStringLiteral("05/03/2026"));
+      EXPECT_TRUE(PartieEntiere(Ligne->selectionStart(), int(Ligne->selectedText().size())))
+          << Ligne->selectionStart() << " +" << Ligne->selectedText().toStdString();
+    }
+    EXPECT_EQ(C->date(), Depart);
+  }
+  InstallerInterfaceMessages(&Messages);
 }
 
 }  // namespace
