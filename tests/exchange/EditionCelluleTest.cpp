@@ -64,16 +64,8 @@ protected:
     if (Suite) P.push_back(std::move(Suite));
     return P;
   }
-  // The double click on the cell, the steps on its editors, then what the
-  // edit put off: every step ran and no edit is left.
   void Parcourir(TKOVAListe* L, const QPoint& Point, std::vector<TEtapeEditeur> Etapes) {
-    const int n = static_cast<int>(Etapes.size());
-    auto Compte = PiloterEditeurs(L, std::move(Etapes));
-    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(Compte->Faites, n);
-    Compte.reset();
-    EXPECT_FALSE(EditionGrilleEnCours());
+    ParcourirEditeurs(L, Point, std::move(Etapes));
   }
   void VerifierBoites(const char* Boite) {
     if (Boite)

@@ -41,16 +41,8 @@ std::vector<TEtapeEditeur> Pas(TSortie S, const QString& Texte, std::function<vo
 
 class EditionCelluleListes : public TestEcransPlanning {
 protected:
-  // The double click on the cell and the steps on its editor, then what
-  // the edit put off: every step ran and no edit is left.
   void Parcourir(TKOVAListe* L, const QPoint& Point, std::vector<TEtapeEditeur> Etapes) {
-    const int n = static_cast<int>(Etapes.size());
-    auto Compte = PiloterEditeurs(L, std::move(Etapes));
-    QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    EXPECT_EQ(Compte->Faites, n);
-    Compte.reset();
-    EXPECT_FALSE(EditionGrilleEnCours());
+    ParcourirEditeurs(L, Point, std::move(Etapes));
     Traiter();
   }
   void VerifierBoites(const char* Boite) {

@@ -93,3 +93,15 @@ inline QPoint PointCellule(const TKOVAListe* G, int Rang, int Ligne) {
   const QRect R = G->RectangleCellule({G->NombreColonnesFixes() + Rang, G->NombreLignesFixes() + Ligne});
   return {R.left() + 4, R.center().y()};
 }
+
+// The double click on the cell, the steps on the editors it opens, then
+// what the edit put off: every step ran and no edit is left.
+inline void ParcourirEditeurs(TKOVAListe* L, const QPoint& Point, std::vector<TEtapeEditeur> Etapes) {
+  const int n = static_cast<int>(Etapes.size());
+  auto Compte = PiloterEditeurs(L, std::move(Etapes));
+  QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, Point);
+  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Compte->Faites, n);
+  Compte.reset();
+  EXPECT_FALSE(EditionGrilleEnCours());
+}
