@@ -174,6 +174,22 @@ TSoldesExercice FinAnnee(const TSoldesExercice& Avant, const TApport& Apport, in
   return r;
 }
 
+// The years being brought up to date on this thread (MettreAJour): what
+// an invoice priced there notes is applied by it, or comes from the walk
+// itself, and never makes it forget the years under way.
+thread_local const TSoldesExercices* SoldesOccupes = nullptr;
+
+struct TOccupeSoldes {
+  const TSoldesExercices* Avant;
+  explicit TOccupeSoldes(const TSoldesExercices* S) : Avant(SoldesOccupes) { SoldesOccupes = S; }
+  ~TOccupeSoldes() { SoldesOccupes = Avant; }
+  TOccupeSoldes(const TOccupeSoldes&) = delete;
+  TOccupeSoldes& operator=(const TOccupeSoldes&) = delete;
+};
+
+// So many marked documents that walking every year costs less.
+bool TropDeMarquesSoldes(size_t Marques, size_t Documents) { return Marques > 4096 && Marques > Documents / 4; }
+
 [[noreturn]] void Arreter(const std::string& Message) {
   std::fprintf(stderr, "%s\n", Message.c_str());
   std::abort();
@@ -274,8 +290,10 @@ void TSoldesExercices::NoterDocument(TGenreDocument Genre, int32_t Id) {
   // walked so far; those still to walk read it as it is then.
   if (!FCalcule && FFaits == 0) return;
   FMarques.push_back(CleDocument(Genre, Id));
-  // So many documents that walking every year costs less: forgotten.
-  if (FMarques.size() > 4096 && FMarques.size() > FGarde.Documents.size() / 4) Oublier();
+  // So many documents that walking every year costs less: forgotten (never
+  // in the middle of bringing the years up to date: what an invoice priced
+  // there notes is applied by it, or comes from the walk itself).
+  if (SoldesOccupes != this && TropDeMarquesSoldes(FMarques.size(), FGarde.Documents.size())) Oublier();
 }
 
 bool TSoldesExercices::NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) const {
@@ -404,12 +422,16 @@ std::vector<int64_t> TSoldesExercices::Appliquer() {
 }
 
 void TSoldesExercices::MettreAJour(int Rang) {
+  const TOccupeSoldes occupe(this);
   Valider();
   B.NotesPrixLues();
   // After a change of the tariffs alone, the invoices' kept figures are
   // priced again: those that moved mark their sale (so many marks may
   // forget every year, walked again below).
-  if ((FCalcule || FFaits > 0) && FEstampillePrix != B.EstampillePrix()) ActualiserFactures();
+  if ((FCalcule || FFaits > 0) && FEstampillePrix != B.EstampillePrix()) {
+    ActualiserFactures();
+    if (TropDeMarquesSoldes(FMarques.size(), FGarde.Documents.size())) Oublier();
+  }
   std::vector<int64_t> appliques;
   if (!FCalcule && FFaits == 0) {
     Commencer(FGarde);
@@ -508,6 +530,7 @@ void TSoldesExercices::VerifierAnnee(int I) {
 
 std::string TSoldesExercices::Ecarts() {
   MettreAJour(-1);
+  const TOccupeSoldes occupe(this);
   TCalcul c;
   Calculer(c, false);
   FMarques.clear();

@@ -26,6 +26,7 @@
 #include "model/Sejour.h"
 #include "model/SoldesExercice.h"
 #include "model/TarifCompose.h"
+#include "model/TVA.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
@@ -402,4 +403,35 @@ TEST_F(PreparationLivres, UnTarifChangeNeMarqueQueLesVentesQuIlPrix) {
   EXPECT_FALSE(ventes.empty());
   EXPECT_EQ(ventes.count(venteAilleurs), 0u) << "the other unit's sale is not priced by the tariff";
   EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+}
+
+// A VAT rate changed walks every year again; pricing a year's invoices on
+// that walk marks each sale whose figures moved. With more than four
+// thousand of them in one year, the marks must not make the walk under way
+// forget the years it is filling (it used to free them under itself).
+TEST_F(PreparationLivres, UnTauxDeTVAChangeSurDesMilliersDeVentesDUneAnnee) {
+  TSansVerification sans;
+  TBaseEssai b;
+  b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
+  std::vector<THebergement*> unites;
+  for (int i = 0; i < 12; ++i) {
+    unites.push_back(b.Hebergement("Chambre " + std::to_string(i + 1)));
+    b.TarifNuit(unites.back(), 2, b->PremierJour(), 8000 + 100 * i);
+  }
+  b.Reservation(unites[0], Jour(2026, 6, 1), 2);
+  int ventes = 0;
+  for (TJour j = Jour(2027, 1, 1); j < Jour(2027, 12, 28); ++j)
+    for (THebergement* h : unites)
+      if (b.Reservation(h, j, 1)) ++ventes;
+  ASSERT_GT(ventes, 4096);
+  const std::vector<TSoldesExercice> avant = Recalcules(*b);
+  TTVA* vingt = nullptr;
+  for (int i = 0; i < b->TableTVA->Nombre(); ++i)
+    if (b->TableTVA->TVATriee(i)->Taux() == 2000) vingt = b->TableTVA->TVATriee(i);
+  ASSERT_NE(vingt, nullptr);
+  vingt->SetTaux(2100);
+  const TExercice* derniere = b->TableExercice->ExerciceTrie(b->TableExercice->Nombre() - 1);
+  ASSERT_NE(b->SoldesExercices().Soldes(derniere), nullptr);
+  EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+  EXPECT_NE(Recalcules(*b), avant);
 }
