@@ -75,6 +75,7 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
   TJour jourTarif = 0, jourCompte = 0;
   int32_t personnesTarif = -1, personnesCompte = -1;
   const TTarifCompose* tarif = nullptr;
+  int32_t montantTarif = 0;  // the tariff's amount, read once for its nights
   const TTarifCompose* compte = nullptr;
   const TTarifCompose* lit = nullptr;
   TJour jourLit = 0;
@@ -85,11 +86,13 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
     const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
     const TJour jt = debut ? S.PremiereNuit() : n;
     if (p != personnesTarif || jt != jourTarif || tarif == nullptr) {
+      const TTarifCompose* avant = tarif;
       tarif = H.TarifDuJour(jt, p);
       personnesTarif = p;
       jourTarif = jt;
+      if (tarif != avant) montantTarif = tarif ? tarif->Montant() : 0;
     }
-    if (S.HebergementFacture() && tarif) r.Hebergement += tarif->Montant();
+    if (S.HebergementFacture() && tarif) r.Hebergement += montantTarif;
     if (tarif && tarif->Actif()) {
       if (!r.Tarifs.empty() && r.Tarifs.back().first == tarif)
         ++r.Tarifs.back().second;

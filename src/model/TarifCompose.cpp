@@ -118,16 +118,29 @@ std::vector<TComposantTarif*> TTarifCompose::Composants() const {
   return v;
 }
 
-int32_t TTarifCompose::Montant() const {
+namespace {
+
+// The sum of F over the tariff's components, read in place (the pricing
+// asks it for every stay: no copy of the list).
+template <class F>
+int32_t SommeComposantsTarif(const TTarifCompose& T, F&& Valeur) {
+  const TTableTarifCompose* t = T.Table();
+  if (!t || !t->TableComposant) return 0;
+  int d = 0, f = 0;
+  t->TableComposant->BornesTarif(T.Id, d, f);
   int64_t s = 0;
-  for (const TComposantTarif* c : Composants()) s += c->Montant();
+  for (int i = d; i < f; ++i) s += Valeur(*t->TableComposant->ComposantSelonIndex(i));
   return BornerMontant(s);
 }
 
+}  // namespace
+
+int32_t TTarifCompose::Montant() const {
+  return SommeComposantsTarif(*this, [](const TComposantTarif& C) { return C.Montant(); });
+}
+
 int32_t TTarifCompose::MontantTVA() const {
-  int64_t s = 0;
-  for (const TComposantTarif* c : Composants()) s += c->MontantTVA();
-  return BornerMontant(s);
+  return SommeComposantsTarif(*this, [](const TComposantTarif& C) { return C.MontantTVA(); });
 }
 
 int32_t TTarifCompose::MontantHT() const { return BornerMontant(int64_t{Montant()} - MontantTVA()); }
