@@ -65,6 +65,80 @@ TKOVABase* BaseDesGroupes(const TComposant* Composant) {
 
 // --- TGroupeTVATarif / TTableGroupeTVATarif ---------------------------------------------------------------
 
+namespace {
+
+// An amount at a VAT rate, as a TGroupeTVATarif holds it.
+struct TPartTVATarif {
+  int32_t IdTVA;
+  int32_t Montant;
+};
+
+// The parts' VAT once the discount is taken off: a rate off each part; else
+// an amount, whole off a single part, spread over several by each one's
+// share of their total. The rates are those of C's base.
+int32_t TVADesParts(const std::vector<TPartTVATarif>& Parts, int32_t MontantRemise, const TFraction& TauxRemise,
+                    const TComposant* C) {
+  auto tvaApres = [C](const TPartTVATarif& G, const TFraction& Taux) -> int64_t {
+    const TTVA* t = TVAParId(C, G.IdTVA);
+    if (!t) return 0;
+    return TVAContenue(int64_t{G.Montant} - PartAuTaux(G.Montant, Taux), t->Taux());
+  };
+  int64_t s = 0;
+  if (TFraction(0) < TauxRemise) {
+    for (const TPartTVATarif& g : Parts) s += tvaApres(g, TauxRemise);
+    return BornerMontant(s);
+  }
+  if (MontantRemise <= 0) {
+    for (const TPartTVATarif& g : Parts)
+      if (const TTVA* t = TVAParId(C, g.IdTVA)) s += TVAContenue(g.Montant, t->Taux());
+    return BornerMontant(s);
+  }
+  if (Parts.size() == 1) {
+    const TTVA* t = TVAParId(C, Parts.front().IdTVA);
+    return t ? TVAContenue(int64_t{Parts.front().Montant} - MontantRemise, t->Taux()) : 0;
+  }
+  int64_t somme = 0;
+  for (const TPartTVATarif& g : Parts) somme += g.Montant;
+  const int64_t total = BornerMontant(somme);
+  if (total <= 0) return 0;
+  const TFraction part = TauxDe(MontantRemise, total);
+  for (const TPartTVATarif& g : Parts) s += tvaApres(g, part);
+  return BornerMontant(s);
+}
+
+// The tariff's amount by VAT rate times the quantity, added to the part of
+// the same rate (made when missing), each held to the amounts' bounds at
+// every step.
+void AjouterPartsTVA(const TTarifCompose* t, int32_t Quantite, std::vector<TPartTVATarif>& Cible) {
+  if (!t) return;
+  const auto partDe = [](std::vector<TPartTVATarif>& Parts, int32_t IdTVA) {
+    auto p = std::find_if(Parts.begin(), Parts.end(), [&](const TPartTVATarif& P) { return P.IdTVA == IdTVA; });
+    return p != Parts.end() ? p : Parts.insert(Parts.end(), TPartTVATarif{IdTVA, 0});
+  };
+  std::vector<TPartTVATarif> parts;
+  for (TComposantTarif* c : t->Composants()) {
+    const TTVA* tva = c->TVA();
+    if (!tva) continue;
+    auto p = partDe(parts, tva->Id);
+    p->Montant = BornerMontant(int64_t{p->Montant} + c->Montant());
+  }
+  for (const TPartTVATarif& p : parts) {
+    auto g = partDe(Cible, p.IdTVA);
+    g->Montant = BornerMontant(int64_t{g->Montant} + BornerMontant(int64_t{p.Montant} * Quantite));
+  }
+}
+
+}  // namespace
+
+int32_t MontantTVATarifs(const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs, int32_t MontantRemise,
+                         const TFraction& TauxRemise, const TComposant* C) {
+  std::vector<TPartTVATarif> parts;
+  for (const auto& [t, q] : Tarifs) AjouterPartsTVA(t, q, parts);
+  if (MontantRemise > 0) return TVADesParts(parts, MontantRemise, TFraction(0), C);
+  if (TFraction(0) < TauxRemise) return TVADesParts(parts, 0, TauxRemise, C);
+  return TVADesParts(parts, 0, TFraction(0), C);
+}
+
 TTVA* TGroupeTVATarif::TVA() const { return TVAParId(this, IdTVA); }
 
 int32_t TGroupeTVATarif::MontantTVA() const {
@@ -101,29 +175,13 @@ int32_t TTableGroupeTVATarif::MontantTVASansRemise() const {
 }
 
 int32_t TTableGroupeTVATarif::MontantTVA() const {
-  auto tvaApres = [](const TGroupeTVATarif& G, const TFraction& Taux) -> int64_t {
-    const TTVA* t = G.TVA();
-    if (!t) return 0;
-    return TVAContenue(int64_t{G.Montant} - PartAuTaux(G.Montant, Taux), t->Taux());
-  };
-  if (TFraction(0) < TauxRemise) {
-    int64_t s = 0;
-    for (TKOVAArticle* a : Articles) s += tvaApres(*static_cast<TGroupeTVATarif*>(a), TauxRemise);
-    return BornerMontant(s);
+  std::vector<TPartTVATarif> parts;
+  parts.reserve(Articles.size());
+  for (TKOVAArticle* a : Articles) {
+    const auto* g = static_cast<const TGroupeTVATarif*>(a);
+    parts.push_back({g->IdTVA, g->Montant});
   }
-  if (MontantRemise <= 0) return MontantTVASansRemise();
-  if (Nombre() == 1) {
-    const auto* g = static_cast<TGroupeTVATarif*>(Articles.front());
-    const TTVA* t = g->TVA();
-    return t ? TVAContenue(int64_t{g->Montant} - MontantRemise, t->Taux()) : 0;
-  }
-  // The discount amount as each group's share of the total.
-  const int64_t total = MontantTotal();
-  if (total <= 0) return 0;
-  const TFraction part = TauxDe(MontantRemise, total);
-  int64_t s = 0;
-  for (TKOVAArticle* a : Articles) s += tvaApres(*static_cast<TGroupeTVATarif*>(a), part);
-  return BornerMontant(s);
+  return TVADesParts(parts, MontantRemise, TauxRemise, this);
 }
 
 void TTableGroupeTVATarif::FixerTauxRemise(const TFraction& Taux) {
@@ -214,20 +272,10 @@ int32_t TTableGroupeTarif::MontantBrutTotal() const {
 }
 
 void TTableGroupeTarif::AjouterGroupeTVA(const TGroupeTarif& Groupe, TTableGroupeTVATarif& Cible) const {
-  const TTarifCompose* t = Groupe.Tarif();
-  if (!t) return;
-  TTableGroupeTVATarif temporaire(Cible.Owner);
-  for (TComposantTarif* c : t->Composants()) {
-    const TTVA* tva = c->TVA();
-    if (!tva) continue;
-    if (TGroupeTVATarif* g = temporaire.GroupeDeTVA(tva->Id))
-      g->Montant = BornerMontant(int64_t{g->Montant} + c->Montant());
-  }
-  for (TKOVAArticle* a : temporaire.Articles) {
-    auto* g = static_cast<TGroupeTVATarif*>(a);
-    g->Montant = BornerMontant(int64_t{g->Montant} * Groupe.Quantite);
-  }
-  temporaire.AjouterA(Cible);
+  std::vector<TPartTVATarif> parts;
+  AjouterPartsTVA(Groupe.Tarif(), Groupe.Quantite, parts);
+  for (const TPartTVATarif& p : parts)
+    if (TGroupeTVATarif* g = Cible.GroupeDeTVA(p.IdTVA)) g->Montant = BornerMontant(int64_t{g->Montant} + p.Montant);
 }
 
 void TTableGroupeTarif::AjouterGroupesTVA(TTableGroupeTVATarif& Cible) const {
@@ -235,13 +283,15 @@ void TTableGroupeTarif::AjouterGroupesTVA(TTableGroupeTVATarif& Cible) const {
 }
 
 int32_t TTableGroupeTarif::MontantTVA() const {
-  TTableGroupeTVATarif tva(Owner);
-  AjouterGroupesTVA(tva);
-  if (MontantRemise > 0)
-    tva.FixerMontantRemise(MontantRemise);
-  else if (TFraction(0) < TauxRemise)
-    tva.FixerTauxRemise(TauxRemise);
-  return tva.MontantTVA();
+  // As a TTableGroupeTVATarif of this table's owner would give it, its
+  // groups made by AjouterGroupesTVA and the discount fixed on it.
+  std::vector<std::pair<const TTarifCompose*, int32_t>> tarifs;
+  tarifs.reserve(Articles.size());
+  for (TKOVAArticle* a : Articles) {
+    const auto* g = static_cast<const TGroupeTarif*>(a);
+    tarifs.emplace_back(g->Tarif(), g->Quantite);
+  }
+  return MontantTVATarifs(tarifs, MontantRemise, TauxRemise, this);
 }
 
 void TTableGroupeTarif::FixerTauxRemise(const TFraction& Taux) {

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -133,6 +134,13 @@ public:
   // discount.
   void FixerMontantRemise(int32_t Montant);
 };
+
+// The VAT of tariffs, each times its quantity, once a discount is taken off
+// (an amount, else a rate), as TTableGroupeTarif::MontantTVA gives it for
+// groups of those tariffs and quantities in that order; the rates are those
+// of C's base.
+int32_t MontantTVATarifs(const std::vector<std::pair<const TTarifCompose*, int32_t>>& Tarifs, int32_t MontantRemise,
+                         const TFraction& TauxRemise, const TComposant* C);
 
 // --- VAT groups of documents ------------------------------------------------------------------------
 

@@ -80,9 +80,9 @@ void THebergement::CreerTarifsSaison(const TSaison* Saison) {
 
 // --- tariffs of a day ----------------------------------------------------------------------------
 
-TTarifCompose* THebergement::TarifDuJour(TJour Jour, int32_t NbPersonnes) const {
+TTarifCompose* THebergement::TarifDuJour(TJour Jour, int32_t NbPersonnes, TJour* Jusqua) const {
   const TKOVABase* b = Base();
-  return b ? b->TableTarifHebergement->TarifParPersonnes(Jour, Id, NbPersonnes) : nullptr;
+  return b ? b->TableTarifHebergement->TarifParPersonnes(Jour, Id, NbPersonnes, Jusqua) : nullptr;
 }
 
 int32_t THebergement::PrixNuit(TJour Jour, int32_t NbPersonnes) const {

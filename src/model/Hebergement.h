@@ -158,7 +158,8 @@ public:
   void CreerTarifsSaison(const TSaison* Saison);
 
   // --- tariffs of a day (nullptr or 0 without base or tariff) ---
-  TTarifCompose* TarifDuJour(TJour Jour, int32_t NbPersonnes) const;
+  // Jusqua, when given, is lowered to the last day that has the same answer.
+  TTarifCompose* TarifDuJour(TJour Jour, int32_t NbPersonnes, TJour* Jusqua = nullptr) const;
   int32_t PrixNuit(TJour Jour, int32_t NbPersonnes) const;
   int32_t PrixNuitHT(TJour Jour, int32_t NbPersonnes) const;
   int32_t TVANuit(TJour Jour, int32_t NbPersonnes) const;

@@ -346,9 +346,28 @@ bool TKOVABase::EstVersionAnterieure(int Majeur, int Mineur, int Revision, int C
   return Version < TVersionFichier{Majeur, Mineur, Revision, Construction};
 }
 
-int TKOVABase::AnneeCreation() const { return AnneeDe(JourDe(DateCreation)); }
-TJour TKOVABase::PremierJour() const { return PremierJourAnnee(AnneeCreation()); }
-TJour TKOVABase::DernierJour() const { return DernierJourAnnee(AnneeCreation() + 39); }
+void TKOVABase::LireAnneeCreation() const {
+  if (DateCreation == CreationLue) return;
+  AnneeCreationLue = AnneeDe(JourDe(DateCreation));
+  PremierJourLu = PremierJourAnnee(AnneeCreationLue);
+  DernierJourLu = DernierJourAnnee(AnneeCreationLue + 39);
+  CreationLue = DateCreation;
+}
+
+int TKOVABase::AnneeCreation() const {
+  LireAnneeCreation();
+  return AnneeCreationLue;
+}
+
+TJour TKOVABase::PremierJour() const {
+  LireAnneeCreation();
+  return PremierJourLu;
+}
+
+TJour TKOVABase::DernierJour() const {
+  LireAnneeCreation();
+  return DernierJourLu;
+}
 
 void TKOVABase::SetDebutPeriode(TJour Jour) {
   if (Jour != DebutPeriode) DebutPeriode = Jour;

@@ -1,6 +1,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -494,6 +495,12 @@ private:
   // What a save that put the new file in place ends: the letters written
   // since the previous save stop being pending.
   void ApresEnregistrement();
+  // The creation year and the span of dates it gives, kept for the creation
+  // date they were read from (every priced night asks for them).
+  mutable TDateHeure CreationLue = std::numeric_limits<TDateHeure>::quiet_NaN();
+  mutable int AnneeCreationLue = 0;
+  mutable TJour PremierJourLu = 0, DernierJourLu = 0;
+  void LireAnneeCreation() const;
   // The pricing stamp and the stored tables whose changes move it (sorted).
   uint64_t EstampilleChangementsPrix = 1;
   uint64_t EstampilleChangementsPassation = 1;

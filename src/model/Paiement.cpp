@@ -41,9 +41,6 @@ TCle CleReleveTVA(const TKOVAArticle* A) { return {P(A).IdReleveTVA, P(A).IdVent
 TCle CleReleveBancaire(const TKOVAArticle* A) { return {P(A).IdReleveBancaire, P(A).IdVente()}; }
 TCle CleHote(const TKOVAArticle* A) { return {P(A).IdHote, P(A).IdVente()}; }
 
-constexpr TCle (*Cles[])(const TKOVAArticle*) = {CleVente,     CleFacture,        CleDate,
-                                                 CleReleveTVA, CleReleveBancaire, CleHote};
-
 template <TCle (*Cle)(const TKOVAArticle*)>
 int Comparer(const TKOVAArticle* X, const TKOVAArticle* Y) {
   return flux_table::Comparer3(Cle(X), Cle(Y));
@@ -293,14 +290,29 @@ TTablePaiement::TResultatMontant TTablePaiement::FixerMontant(TPaiement* Paiemen
 
 // --- lookups and walks ----------------------------------------------------------------------------------
 
-std::vector<TKOVAArticle*> TTablePaiement::Plage(int Index, int32_t Cle) const {
-  const auto cle = Cles[Index];
-  const auto& v = Tri(Index)->Articles;
+namespace {
+// The records of an index whose first key is Cle, the key read in place.
+template <TCle (*CleIndex)(const TKOVAArticle*)>
+std::vector<TKOVAArticle*> PlageDe(const std::vector<TKOVAArticle*>& v, int32_t Cle) {
   const auto d = std::lower_bound(v.begin(), v.end(), Cle,
-                                  [&](const TKOVAArticle* a, int32_t x) { return std::get<0>(cle(a)) < x; });
+                                  [](const TKOVAArticle* a, int32_t x) { return std::get<0>(CleIndex(a)) < x; });
   const auto f =
-      std::upper_bound(d, v.end(), Cle, [&](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(cle(a)); });
+      std::upper_bound(d, v.end(), Cle, [](int32_t x, const TKOVAArticle* a) { return x < std::get<0>(CleIndex(a)); });
   return {d, f};
+}
+}  // namespace
+
+std::vector<TKOVAArticle*> TTablePaiement::Plage(int Index, int32_t Cle) const {
+  const auto& v = Tri(Index)->Articles;
+  switch (Index) {
+    case IndexVente: return PlageDe<CleVente>(v, Cle);
+    case IndexFacture: return PlageDe<CleFacture>(v, Cle);
+    case IndexDate: return PlageDe<CleDate>(v, Cle);
+    case IndexReleveTVA: return PlageDe<CleReleveTVA>(v, Cle);
+    case IndexReleveBancaire: return PlageDe<CleReleveBancaire>(v, Cle);
+    case IndexHote: return PlageDe<CleHote>(v, Cle);
+  }
+  return {};
 }
 
 TPaiement* TTablePaiement::PaiementDeVente(int32_t IdVente, int N) const {

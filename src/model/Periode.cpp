@@ -105,16 +105,37 @@ TPeriode* TTablePeriode::Precedente(const TPeriode* Periode) const {
 
 // --- the period of a day --------------------------------------------------------------------------------
 
-TPeriode* TTablePeriode::PeriodeDuJour(TJour Jour) const {
-  if (Articles.empty() || Jour < PremierJourBase() || Jour > DernierJourBase()) return nullptr;
+TPeriode* TTablePeriode::PeriodeDuJour(TJour Jour, TJour* Jusqua) const {
+  // Lowers Jusqua to the last day of the same answer.
+  const auto jusqua = [Jusqua](TJour J) {
+    if (Jusqua) *Jusqua = std::min(*Jusqua, J);
+  };
+  if (Articles.empty()) return nullptr;
+  const TJour premier = PremierJourBase(), dernier = DernierJourBase();
+  if (Jour > dernier) return nullptr;
+  if (Jour < premier) {
+    jusqua(premier - 1);
+    return nullptr;
+  }
   // The periods do not overlap: the last one starting on or before the day
-  // is the only candidate.
+  // is the only candidate. Its answer holds up to its end, the next
+  // period's start or the base's last day.
   const auto& v = Tri(IndexDates)->Articles;
   auto p = std::upper_bound(v.begin(), v.end(), Jour, [](TJour j, const TKOVAArticle* a) { return j < P(a).Debut(); });
-  if (p != v.begin() && P(*(p - 1)).Contient(Jour)) return static_cast<TPeriode*>(*(p - 1));
+  const TJour suivante = p != v.end() ? P(*p).Debut() - 1 : dernier;
+  if (p != v.begin() && P(*(p - 1)).Contient(Jour)) {
+    jusqua(std::min({P(*(p - 1)).Fin(), suivante, dernier}));
+    return static_cast<TPeriode*>(*(p - 1));
+  }
   // Periods of a damaged file may overlap: the first one that holds the day.
   for (TKOVAArticle* a : v)
-    if (P(a).Contient(Jour)) return static_cast<TPeriode*>(a);
+    if (P(a).Contient(Jour)) {
+      jusqua(Jour);
+      return static_cast<TPeriode*>(a);
+    }
+  // A day between periods: none starting on or before it reaches it, so
+  // none holds a day before the next one starts.
+  jusqua(suivante);
   return nullptr;
 }
 

@@ -71,8 +71,9 @@ public:
   TPeriode* Suivante(const TPeriode* Periode) const;
   TPeriode* Precedente(const TPeriode* Periode) const;
 
-  // The period holding the day; nullptr outside the base's span.
-  TPeriode* PeriodeDuJour(TJour Jour) const;
+  // The period holding the day; nullptr outside the base's span. Jusqua,
+  // when given, is lowered to the last day that has the same answer.
+  TPeriode* PeriodeDuJour(TJour Jour, TJour* Jusqua = nullptr) const;
 
   // Gives the days Du..Au (held to the base's span) to the season: the
   // periods they cover are cut or deleted, never merged; answers whether

@@ -71,25 +71,40 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
   B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit(), S.DerniereNuit(), occupations);
   size_t o = 0;
   const bool debut = B.TarifDebutSejour != 0;
-  // The last look-ups, reused while the day and the persons stay the same.
-  TJour jourTarif = 0, jourCompte = 0;
-  int32_t personnesTarif = -1, personnesCompte = -1;
+  // The last look-ups, reused while the persons stay the same and the night
+  // lies within the days their answer holds for.
+  struct TRecherche {
+    bool Faite = false;
+    int32_t Personnes = 0;
+    TJour Du = 0, Au = 0;
+    bool Couvre(TJour Jour, int32_t P) const { return Faite && P == Personnes && Du <= Jour && Jour <= Au; }
+    void Noter(TJour Jour, int32_t P, TJour Jusqua) { Faite = true, Personnes = P, Du = Jour, Au = Jusqua; }
+  } rechercheTarif, rechercheCompte, rechercheLit;
   const TTarifCompose* tarif = nullptr;
   int32_t montantTarif = 0;  // the tariff's amount, read once for its nights
+  // The tariff that counts the extra beds, and its level's persons when it
+  // has an active level (read once for its nights).
   const TTarifCompose* compte = nullptr;
+  bool compteLu = false, compteANiveau = false;
+  int32_t niveauCompte = 0;
+  const auto compter = [&](const TTarifCompose* C) {
+    if (compteLu && C == compte) return;
+    compte = C;
+    compteLu = true;
+    compteANiveau = C && C->Actif() && C->NiveauPersonnes();
+    niveauCompte = compteANiveau ? C->PersonnesNiveau() : 0;
+  };
   const TTarifCompose* lit = nullptr;
-  TJour jourLit = 0;
-  bool litCherche = false;
   S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
     while (o < occupations.size() && occupations[o]->Jour() < n) ++o;
     const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
     const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
     const TJour jt = debut ? S.PremiereNuit() : n;
-    if (p != personnesTarif || jt != jourTarif || tarif == nullptr) {
+    if (!rechercheTarif.Couvre(jt, p)) {
       const TTarifCompose* avant = tarif;
-      tarif = H.TarifDuJour(jt, p);
-      personnesTarif = p;
-      jourTarif = jt;
+      TJour jusqua = INT32_MAX;
+      tarif = H.TarifDuJour(jt, p, &jusqua);
+      rechercheTarif.Noter(jt, p, jusqua);
       if (tarif != avant) montantTarif = tarif ? tarif->Montant() : 0;
     }
     if (S.HebergementFacture() && tarif) r.Hebergement += montantTarif;
@@ -101,22 +116,18 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
     }
     // The count of extra beds follows the night's own tariff.
     if (jt == n) {
-      compte = tarif;
-    } else if (p != personnesCompte || n != jourCompte || compte == nullptr) {
-      compte = H.TarifDuJour(n, p);
-      personnesCompte = p;
-      jourCompte = n;
+      compter(tarif);
+    } else if (!rechercheCompte.Couvre(n, p)) {
+      TJour jusqua = INT32_MAX;
+      compter(H.TarifDuJour(n, p, &jusqua));
+      rechercheCompte.Noter(n, p, jusqua);
     }
-    int32_t nb = 0;
-    if (compte && compte->Actif() && compte->NiveauPersonnes()) {
-      const int32_t niveau = compte->PersonnesNiveau();
-      nb = niveau < p ? p - niveau : 0;
-    }
+    const int32_t nb = compteANiveau && niveauCompte < p ? p - niveauCompte : 0;
     if (nb > 0) {
-      if (!litCherche || jourLit != jt) {
-        lit = B.TableTarifLitSupp->TarifDuJour(jt, H.Id, 0, 0);
-        jourLit = jt;
-        litCherche = true;
+      if (!rechercheLit.Couvre(jt, 0)) {
+        TJour jusqua = INT32_MAX;
+        lit = B.TableTarifLitSupp->TarifDuJour(jt, H.Id, 0, 0, &jusqua);
+        rechercheLit.Noter(jt, 0, jusqua);
       }
       if (lit) {
         r.LitSupp += int64_t{nb} * lit->Montant();

@@ -4,7 +4,10 @@
 // that carries a VAT rate. A line billed to the guest carries its discount
 // into the split; a line sold through a partner carries the partner's share.
 
-#include <optional>
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "model/Groupes.h"
 #include "model/KOVABase.h"
@@ -73,19 +76,51 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
   }
   const bool partenaire = AvecTauxPartenaire();
   // The records' amounts and, for a line billed to the guest, their tariffs.
+  // Every record is of this line: the line's tariff table is read once, and
+  // a tariff with its amount once for the days it holds for (as
+  // TSupplementRelation::Tarif and Montant give them record by record).
   struct TParcours {
     int64_t Somme = 0;
-    TTableGroupeTarif* Groupes = nullptr;
+    // The tariffs and their quantities, as TTableGroupeTarif::Ajouter groups
+    // them (nullptr: a partner's line, whose VAT is not asked).
+    std::vector<std::pair<const TTarifCompose*, int32_t>>* Groupes = nullptr;
+    bool LigneLue = false, TarifCherche = false;
+    const TTableTarifCompose* Tarifs = nullptr;
+    int32_t Element = 0;
+    const TTarifCompose* Tarif = nullptr;
+    int32_t MontantTarif = 0;
+    TJour Du = 0, Au = 0;
   };
-  std::optional<TGroupesTarifLigne> g;
+  std::vector<std::pair<const TTarifCompose*, int32_t>> groupes;
   TParcours p;
-  if (!partenaire) p.Groupes = &g.emplace(*this, false).Groupes;
+  if (!partenaire) p.Groupes = &groupes;
   PourChaqueJour(&p, [](void*, TKOVAArticle* A, void* Param) {
     auto& q = *static_cast<TParcours*>(Param);
     const auto* r = static_cast<const TSupplementRelation*>(A);
-    q.Somme += r->Montant();
-    if (q.Groupes)
-      if (const TTarifCompose* t = r->Tarif()) q.Groupes->Ajouter(t, r->QuantiteTarif());
+    if (!q.LigneLue) {
+      q.LigneLue = true;
+      const TRelationFactureRessource* l = r->Ligne();
+      const TTableRelationFactureRessource* t = l ? l->Table() : nullptr;
+      q.Tarifs = t && t->Element(l->IdArticle()) ? t->TableTarif() : nullptr;
+      q.Element = l ? l->IdArticle() : 0;
+    }
+    if (!q.Tarifs) return false;
+    const TJour jour = r->JourTarif();
+    if (!q.TarifCherche || jour < q.Du || jour > q.Au) {
+      TJour jusqua = INT32_MAX;
+      q.Tarif = q.Tarifs->TarifDuJour(jour, q.Element, 0, 0, &jusqua);
+      q.MontantTarif = q.Tarif ? q.Tarif->Montant() : 0;
+      q.TarifCherche = true;
+      q.Du = jour;
+      q.Au = jusqua;
+    }
+    if (!q.Tarif) return false;
+    q.Somme += BornerMontant(int64_t(q.MontantTarif) * r->QuantiteTarif());
+    if (const int32_t quantite = r->QuantiteTarif(); q.Groupes && quantite > 0) {
+      auto g = std::find_if(q.Groupes->begin(), q.Groupes->end(), [&](const auto& G) { return G.first == q.Tarif; });
+      if (g == q.Groupes->end()) g = q.Groupes->insert(g, {q.Tarif, 0});
+      g->second = BornerMontant(int64_t{g->second} + quantite);
+    }
     return false;
   });
   m.Brut = BrutDesJours() ? BornerMontant(p.Somme) : MontantBrutLigne();
@@ -98,8 +133,9 @@ TRelationFactureRessource::TMontants TRelationFactureRessource::Montants() const
   m.BrutHorsPartenaire = m.Brut;
   m.Remise = FTauxRemiseSaisi > 0 ? PartAuTaux(m.Brut, TFraction(FTauxRemiseSaisi)) : FMontantRemise;
   m.Net = BornerMontant(int64_t(m.Brut) - m.Remise);
-  AppliquerRemise(g->Groupes);
-  m.TVA = g->Groupes.MontantTVA();
+  // AppliquerRemise's discount.
+  m.TVA = MontantTVATarifs(groupes, FMontantRemise > 0 ? FMontantRemise : 0,
+                           FMontantRemise <= 0 && FTauxRemiseSaisi > 0 ? TFraction(FTauxRemiseSaisi) : TFraction(0), this);
   return m;
 }
 

@@ -50,10 +50,10 @@ bool TTableSaison::LireFlux(TFlux& F, int32_t& Nombre) {
 
 bool TTableSaison::EcrireFlux(TFlux& F) { return flux_table::EcrireTable<TSaison>(*this, F, ErreurEcritureSaison); }
 
-TSaison* TTableSaison::SaisonDuJour(TJour Jour) const {
+TSaison* TTableSaison::SaisonDuJour(TJour Jour, TJour* Jusqua) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return nullptr;
-  const TPeriode* p = b->TablePeriode->PeriodeDuJour(Jour);
+  const TPeriode* p = b->TablePeriode->PeriodeDuJour(Jour, Jusqua);
   return p ? SaisonParId(p->IdSaison()) : nullptr;
 }
 

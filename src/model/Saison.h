@@ -53,7 +53,8 @@ public:
   TSaison* SaisonSelonIndex(int I) const { return static_cast<TSaison*>(Article(I, 0, false)); }
   TSaison* SaisonSelectionnee(int I) const { return static_cast<TSaison*>(ArticleSelectionne(I)); }
   // The season of the period holding the day; nullptr outside the span.
-  TSaison* SaisonDuJour(TJour Jour) const;
+  // Jusqua, when given, is lowered to the last day that has the same answer.
+  TSaison* SaisonDuJour(TJour Jour, TJour* Jusqua = nullptr) const;
 
   // A new season (name cut to 50); nullptr when the name is taken.
   TSaison* CreerSaison(const std::string& Nom, int32_t Couleur);

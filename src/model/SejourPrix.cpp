@@ -28,6 +28,31 @@
 
 namespace {
 
+// A tariff of a day, looked up again only when the persons change or the
+// day leaves the days the last answer holds for (the stay's nights walk
+// the days in order, most of them on the tariff of the night before).
+class TTarifRetenu {
+public:
+  template <class FChercher>
+  TTarifCompose* operator()(TJour Jour, int32_t Personnes, FChercher&& Chercher) {
+    if (!cherche || Personnes != personnes || Jour < du || Jour > au) {
+      TJour jusqua = INT32_MAX;
+      tarif = Chercher(Jour, Personnes, &jusqua);
+      cherche = true;
+      personnes = Personnes;
+      du = Jour;
+      au = jusqua;
+    }
+    return tarif;
+  }
+
+private:
+  bool cherche = false;
+  int32_t personnes = 0;
+  TJour du = 0, au = 0;
+  TTarifCompose* tarif = nullptr;
+};
+
 // The stay's booked packages, in the table's order for the stay.
 std::vector<TRelationSejourForfait*> Forfaits(const TSejour& S) {
   std::vector<TRelationSejourForfait*> r;
@@ -103,10 +128,22 @@ const TSuitesTarifs& SuitesTarifsNuits(const TSejour& S) {
 const TSuitesTarifs& SuitesTarifsLitsSupp(const TSejour& S, const THebergement& H) {
   thread_local TSuitesTarifs suites;
   suites.clear();
+  const TKOVABase* b = H.Base();
+  TTarifRetenu nuit, lit;
   S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
-    const int32_t nb = S.NbLitsSuppJour(n);
-    if (nb <= 0) return;
-    if (const TTarifCompose* t = H.TarifLitSuppDuJour(S.JourTarif(n))) AjouterSuite(suites, t, nb);
+    // THebergement::NbLitsSuppJour: the persons over the level of the
+    // night's own tariff.
+    const int32_t p = S.PersonnesNuit(n);
+    const TTarifCompose* compte =
+        nuit(n, p, [&](TJour J, int32_t P, TJour* Jusqua) { return H.TarifDuJour(J, P, Jusqua); });
+    if (!compte || !compte->Actif() || !compte->NiveauPersonnes()) return;
+    const int32_t niveau = compte->PersonnesNiveau();
+    const int32_t nb = niveau < p ? p - niveau : 0;
+    if (nb <= 0 || !b) return;
+    if (const TTarifCompose* t = lit(S.JourTarif(n), 0, [&](TJour J, int32_t, TJour* Jusqua) {
+          return b->TableTarifLitSupp->TarifDuJour(J, H.Id, 0, 0, Jusqua);
+        }))
+      AjouterSuite(suites, t, nb);
   });
   return suites;
 }
@@ -552,9 +589,11 @@ bool TSejour::TarifsNuits(void* Param, TFonctionParcours Fonction, void* Context
   const THebergement* h = Hebergement();
   if (!h) return false;
   bool arret = false;
+  TTarifRetenu tarif;
   PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     if (arret) return;
-    TTarifCompose* t = h->TarifDuJour(JourTarif(n), PersonnesNuit(n));
+    TTarifCompose* t =
+        tarif(JourTarif(n), PersonnesNuit(n), [h](TJour J, int32_t P, TJour* Jusqua) { return h->TarifDuJour(J, P, Jusqua); });
     if (t && t->Actif()) arret = Fonction(Contexte, t, Param);
   });
   return arret;

@@ -404,33 +404,37 @@ TTarifCompose* TTableTarifCompose::Voisin(const TTarifCompose* Tarif, int Pas) c
 
 // --- lookups ---------------------------------------------------------------------------------------
 
-TTarifCompose* TTableTarifCompose::TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau) const {
+TTarifCompose* TTableTarifCompose::TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau,
+                                               TJour* Jusqua) const {
   int d = 0, f = 0;
   BornesGroupe(Element, Niveau, Saison, d, f);
   if (d >= f) return nullptr;
   // The last tariff of the group starting on or before the day; the first
-  // one for a day before them all.
+  // one for a day before them all. Either holds until the next one starts.
   const auto& v = Tri(IndexElement)->Articles;
   auto p = std::upper_bound(v.begin() + d, v.begin() + f, Jour,
                             [](TJour j, const TKOVAArticle* a) { return j < T(a).Debut(); });
+  if (Jusqua && p != v.begin() + f) *Jusqua = std::min(*Jusqua, T(*p).Debut() - 1);
   if (p == v.begin() + d) return static_cast<TTarifCompose*>(*p);
   return static_cast<TTarifCompose*>(*(p - 1));
 }
 
-TTarifCompose* TTableTarifCompose::TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes) const {
+TTarifCompose* TTableTarifCompose::TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes,
+                                                     TJour* Jusqua) const {
   TKOVABase* b = KOVABaseProprietaire(this);
   if (!b) return nullptr;
-  const TSaison* s = b->TableSaison->SaisonDuJour(Jour);
+  // The answer holds as long as the season and every tariff looked at below.
+  const TSaison* s = b->TableSaison->SaisonDuJour(Jour, Jusqua);
   const int32_t saison = s ? s->Id : 0;
   const TTableTarifParPersonne& niveaux = *b->TableTarifParPersonne;
   const TTarifParPersonne* niveau = niveaux.NiveauSelonIndex(0);
   if (!niveau) return nullptr;
-  TTarifCompose* t = TarifDuJour(Jour, Element, saison, niveau->Id);
+  TTarifCompose* t = TarifDuJour(Jour, Element, saison, niveau->Id, Jusqua);
   // Climb the levels from the smallest, skipping inactive tariffs, up to the
   // last active level whose persons do not exceed the count.
   while (t) {
     const TTarifParPersonne* suivant = niveaux.NiveauSuivant(niveau);
-    TTarifCompose* t2 = suivant ? TarifDuJour(Jour, Element, saison, suivant->Id) : nullptr;
+    TTarifCompose* t2 = suivant ? TarifDuJour(Jour, Element, saison, suivant->Id, Jusqua) : nullptr;
     if (!t->Actif()) {
       t = t2;
     } else if (niveau->Personnes() >= Personnes) {

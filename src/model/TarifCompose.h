@@ -222,9 +222,12 @@ public:
   TTableArticle* TableElements() const;
 
   // --- lookups ---
-  TTarifCompose* TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau) const;
+  // Jusqua, when given, is lowered to the last day that has the same answer
+  // (for the same other arguments).
+  TTarifCompose* TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau,
+                             TJour* Jusqua = nullptr) const;
   // The accommodation tariff of a night for a number of persons.
-  TTarifCompose* TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes) const;
+  TTarifCompose* TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes, TJour* Jusqua = nullptr) const;
   int32_t MontantDuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const;
   int32_t MontantTVADuJour(int32_t Element, TJour Jour, int32_t Saison, int32_t Niveau) const;
   // The n-th tariff of the item in the item index (0 = the first).

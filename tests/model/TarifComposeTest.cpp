@@ -1,13 +1,17 @@
 // Dated tariffs and their components: the tariff of a day, of a number of
 // persons, deletion within a group, the default account, the uses that keep
 // a tariff, and the components' VAT.
+#include <algorithm>
+#include <climits>
 #include <memory>
+#include <string>
 
 #include "OutilsComptabilite.h"
 #include "model/Facture.h"
 #include "model/ComposantTarif.h"
 #include "model/Compte.h"
 #include "model/Groupes.h"
+#include "model/Periode.h"
 #include "model/Saison.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
@@ -112,6 +116,66 @@ TEST_F(TarifComposeTest, LeTarifDUneNuitSelonLesPersonnes) {
   EXPECT_FALSE(t.PourChaqueTarifDuJour(jour, 5, &n, CompterArticles, nullptr));  // stops at the first False
   EXPECT_EQ(n, 1);
   EXPECT_TRUE(t.PourChaqueTarifDuJour(jour, 6, &n, CompterArticles, nullptr));  // nothing called
+}
+
+// Pricing a stay looks a night's tariff up once for all the nights its
+// answer holds for: that span must be exact, whatever the seasons' periods
+// (cut, with a gap, overlapping as in a damaged file), the tariffs' start
+// days per level and season and the inactive levels.
+TEST_F(TarifComposeTest, LaReponseDUnJourTientJusquAuJourQuElleDit) {
+  TTableTarifParPersonne& niveaux = *Base->TableTarifParPersonne;
+  TTarifParPersonne* un = niveaux.CreerNiveau(1);
+  TTarifParPersonne* deux = niveaux.NiveauDePersonnes(2);
+  TTarifParPersonne* quatre = niveaux.CreerNiveau(4);
+  TTableSaison& saisons = *Base->TableSaison;
+  TTablePeriode& periodes = *Base->TablePeriode;
+  const TSaison* basse = saisons.SaisonPosition(0);
+  const TSaison* haute = saisons.CreerSaison("Haute", 0);
+  const TSaison* fetes = saisons.CreerSaison("Fêtes", 0);
+  ASSERT_TRUE(periodes.InsererPeriode(J(2027, 7, 1), J(2027, 8, 31), haute));
+  ASSERT_TRUE(periodes.InsererPeriode(J(2027, 12, 20), J(2028, 1, 3), fetes));
+  ASSERT_TRUE(periodes.InsererPeriode(J(2028, 7, 10), J(2028, 8, 20), haute));
+  // A gap of a week in the spring of 2028, and in the summer a period of a
+  // damaged file that overlaps its neighbours.
+  TPeriode* printemps = periodes.PeriodeDuJour(J(2028, 4, 10));
+  ASSERT_NE(printemps, nullptr);
+  ASSERT_TRUE(printemps->SetJours(printemps->Debut(), J(2028, 4, 10)));
+  ASSERT_EQ(periodes.PeriodeDuJour(J(2028, 4, 20)), nullptr);
+  TPeriode* ete = periodes.PeriodeDuJour(J(2028, 7, 15));
+  ASSERT_NE(ete, nullptr);
+  ASSERT_TRUE(ete->SetJours(J(2028, 7, 10), J(2028, 9, 15)));
+
+  TTableTarifCompose& t = Hebergement();
+  const TJour premier = Base->PremierJour();
+  auto tarif = [&](TJour Debut, const TSaison* S, TTarifParPersonne* N, bool Actif = true) {
+    TTarifCompose* x = t.AjouterTarif(Debut, 5, S->Id, N->Id);
+    EXPECT_NE(x, nullptr);
+    if (x) x->SetActif(Actif ? 1 : 0);
+  };
+  for (TTarifParPersonne* n : {un, deux, quatre}) tarif(premier, basse, n);
+  tarif(J(2027, 10, 1), basse, deux);
+  tarif(J(2028, 3, 15), basse, un, false);
+  tarif(J(2027, 1, 1), haute, deux);
+  tarif(J(2028, 7, 20), haute, deux);
+  tarif(J(2027, 1, 1), haute, quatre);
+  tarif(J(2027, 12, 25), fetes, un);
+
+  const TJour de = J(2027, 1, 1), a = J(2029, 1, 1);
+  for (int personnes = 0; personnes <= 5; ++personnes) {
+    int recherches = 0;
+    for (TJour jour = de; jour <= a; ++recherches) {
+      TJour jusqua = INT32_MAX;
+      const TTarifCompose* r = t.TarifParPersonnes(jour, 5, personnes, &jusqua);
+      ASSERT_GE(jusqua, jour);
+      for (TJour j = jour; j <= std::min(jusqua, a); ++j) {
+        SCOPED_TRACE(DateCourte(jour) + " .. " + DateCourte(j) + ", " + std::to_string(personnes) + " personnes");
+        ASSERT_EQ(t.TarifParPersonnes(j, 5, personnes), r);
+      }
+      jour = jusqua == INT32_MAX ? a + 1 : jusqua + 1;
+    }
+    // A look-up for each stretch between changes, not for each night.
+    EXPECT_LT(recherches, 40) << personnes << " personnes";
+  }
 }
 
 TEST_F(TarifComposeTest, SupprimerUnTarifDansSonGroupe) {
