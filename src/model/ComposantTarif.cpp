@@ -40,9 +40,11 @@ void TComposantTarif::LibelleCompte(std::string& Texte) const {
 }
 
 TTVA* TComposantTarif::TVA() const {
-  const TCompte* c = Compte();
+  // Compte() and TCompte::IdTVA(), the base found once.
+  TKOVABase* b = KOVABaseProprietaire(this);
+  const TCompte* c = b && FIdCompte > 0 ? b->TableCompte->ChercherParId(FIdCompte) : nullptr;
   if (!c) return nullptr;
-  return KOVABaseProprietaire(this)->TableTVA->ChercherParId(c->IdTVA());
+  return b->TableTVA->ChercherParId(b->TableRelationCompteTVA->IdTVADuCompte(c));
 }
 
 int32_t TComposantTarif::TauxTVA() const {

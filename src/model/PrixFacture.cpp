@@ -95,6 +95,7 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
     niveauCompte = compteANiveau ? C->PersonnesNiveau() : 0;
   };
   const TTarifCompose* lit = nullptr;
+  int32_t montantLit = 0, tvaLit = 0;  // the extra bed's tariff's amounts, read once for its nights
   S.PourChaqueNuit(S.PremiereNuit(), S.DerniereNuit(), [&](TJour n) {
     while (o < occupations.size() && occupations[o]->Jour() < n) ++o;
     const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
@@ -126,12 +127,17 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
     if (nb > 0) {
       if (!rechercheLit.Couvre(jt, 0)) {
         TJour jusqua = INT32_MAX;
+        const TTarifCompose* avant = lit;
         lit = B.TableTarifLitSupp->TarifDuJour(jt, H.Id, 0, 0, &jusqua);
         rechercheLit.Noter(jt, 0, jusqua);
+        if (lit != avant) {
+          montantLit = lit ? lit->Montant() : 0;
+          tvaLit = lit ? lit->MontantTVA() : 0;
+        }
       }
       if (lit) {
-        r.LitSupp += int64_t{nb} * lit->Montant();
-        r.TVALitSupp += int64_t{nb} * lit->MontantTVA();
+        r.LitSupp += int64_t{nb} * montantLit;
+        r.TVALitSupp += int64_t{nb} * tvaLit;
       }
     }
   });

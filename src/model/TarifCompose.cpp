@@ -106,7 +106,13 @@ bool SurFactureValidee(const TTarifCompose& T, TGenreTarif Genre) {
 
 // --- TTarifCompose --------------------------------------------------------------------------------
 
-TTableTarifCompose* TTarifCompose::Table() const { return dynamic_cast<TTableTarifCompose*>(Owner); }
+TTableTarifCompose* TTarifCompose::Table() const {
+  if (Owner != OwnerLu) {
+    TableLue = dynamic_cast<TTableTarifCompose*>(Owner);
+    OwnerLu = Owner;
+  }
+  return TableLue;
+}
 
 std::vector<TComposantTarif*> TTarifCompose::Composants() const {
   std::vector<TComposantTarif*> v;
@@ -406,17 +412,20 @@ TTarifCompose* TTableTarifCompose::Voisin(const TTarifCompose* Tarif, int Pas) c
 
 TTarifCompose* TTableTarifCompose::TarifDuJour(TJour Jour, int32_t Element, int32_t Saison, int32_t Niveau,
                                                TJour* Jusqua) const {
-  int d = 0, f = 0;
-  BornesGroupe(Element, Niveau, Saison, d, f);
-  if (d >= f) return nullptr;
   // The last tariff of the group starting on or before the day; the first
   // one for a day before them all. Either holds until the next one starts.
+  // One search in the index's order (group, then start): the first tariff
+  // past (group, day) is the group's next one, when it is of the group.
   const auto& v = Tri(IndexElement)->Articles;
-  auto p = std::upper_bound(v.begin() + d, v.begin() + f, Jour,
-                            [](TJour j, const TKOVAArticle* a) { return j < T(a).Debut(); });
-  if (Jusqua && p != v.begin() + f) *Jusqua = std::min(*Jusqua, T(*p).Debut() - 1);
-  if (p == v.begin() + d) return static_cast<TTarifCompose*>(*p);
-  return static_cast<TTarifCompose*>(*(p - 1));
+  const auto groupe = std::make_tuple(Element, Niveau, Saison);
+  const auto p = std::upper_bound(v.begin(), v.end(), std::make_tuple(Element, Niveau, Saison, Jour),
+                                  [](const auto& C, const TKOVAArticle* A) {
+                                    return C < std::tuple_cat(Groupe(T(A)), std::make_tuple(T(A).Debut()));
+                                  });
+  const bool suivante = p != v.end() && Groupe(T(*p)) == groupe;
+  if (Jusqua && suivante) *Jusqua = std::min(*Jusqua, T(*p).Debut() - 1);
+  if (p != v.begin() && Groupe(T(*(p - 1))) == groupe) return static_cast<TTarifCompose*>(*(p - 1));
+  return suivante ? static_cast<TTarifCompose*>(*p) : nullptr;
 }
 
 TTarifCompose* TTableTarifCompose::TarifParPersonnes(TJour Jour, int32_t Element, int32_t Personnes,

@@ -138,6 +138,10 @@ private:
   int32_t FIdSaison = 0;
   TJour FDebut = 0;
   uint8_t FActif = 1;
+  // The owner Table() last found the tariff table in (the pricing asks for
+  // it for every tariff of every invoice).
+  mutable const TComposant* OwnerLu = nullptr;
+  mutable TTableTarifCompose* TableLue = nullptr;
 
   // Sens: -1 every direction, 0 sales, 1 purchases.
   void AjouterGroupesTVASens(TTableGroupeTVA& Table, int32_t IdProprietaire, int32_t Quantite, int Sens) const;
