@@ -173,7 +173,10 @@ TJour TSejour::JourTarif(TJour Nuit) const {
 }
 
 int32_t TSejour::PersonnesNuit(TJour Nuit) const {
-  return BornerMontant(int64_t{NbAdultesJour(Nuit)} + NbEnfantsJour(Nuit));
+  // NbAdultesJour + NbEnfantsJour, the night's record found once.
+  const TKOVABase* b = Base();
+  const TOccupationSejour* o = b ? b->TableOccupationSejour->ChercherOccupation(Id, Nuit) : nullptr;
+  return o ? BornerMontant(int64_t{o->NombreGenre(GenreAdulte)} + o->NombreGenre(GenreEnfant)) : 0;
 }
 
 // --- accommodation ----------------------------------------------------------------------------------------
@@ -187,8 +190,17 @@ int32_t TSejour::MontantHebergement() const {
   if (EstDansForfait())
     return SommeForfaits(Forfaits(*this), [](const TRelationSejourForfait& r) { return r.MontantBrut(); });
   if (!HebergementFacture()) return 0;
+  const THebergement* h = Hebergement();
+  if (!h) return 0;
+  // PrixNuit of each night, the tariff looked up again only where it may
+  // change.
   int64_t s = 0;
-  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) { s += PrixNuit(n); });
+  TTarifRetenu tarif;
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
+    const TTarifCompose* t =
+        tarif(JourTarif(n), PersonnesNuit(n), [h](TJour J, int32_t P, TJour* Jusqua) { return h->TarifDuJour(J, P, Jusqua); });
+    s += t ? t->Montant() : 0;
+  });
   return BornerMontant(s);
 }
 
@@ -296,8 +308,26 @@ int32_t TSejour::MontantLitSuppJour(TJour Nuit) const {
 
 int32_t TSejour::MontantLitSupp() const {
   if (!LitSuppFacture() || EstDansForfait()) return 0;
+  const THebergement* h = Hebergement();
+  const TKOVABase* b = Base();
+  if (!h || !b) return 0;
+  // MontantLitSuppJour of each night, the tariffs looked up again only where
+  // they may change.
   int64_t s = 0;
-  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) { s += MontantLitSuppJour(n); });
+  TTarifRetenu nuit, lit;
+  PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
+    const int32_t p = PersonnesNuit(n);
+    const TTarifCompose* compte =
+        nuit(n, p, [h](TJour J, int32_t P, TJour* Jusqua) { return h->TarifDuJour(J, P, Jusqua); });
+    if (!compte || !compte->Actif() || !compte->NiveauPersonnes()) return;
+    const int32_t niveau = compte->PersonnesNiveau();
+    const int32_t nb = niveau < p ? p - niveau : 0;
+    if (nb <= 0) return;
+    const TTarifCompose* t = lit(JourTarif(n), 0, [&](TJour J, int32_t, TJour* Jusqua) {
+      return b->TableTarifLitSupp->TarifDuJour(J, h->Id, 0, 0, Jusqua);
+    });
+    s += BornerMontant(int64_t{nb} * (t ? t->Montant() : 0));
+  });
   return BornerMontant(s);
 }
 

@@ -8,6 +8,8 @@
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/Partenaire.h"
+#include "model/Periode.h"
+#include "model/PrixFacture.h"
 #include "model/Saison.h"
 #include "model/Sejour.h"
 #include "model/SupplementCompteur.h"
@@ -61,6 +63,49 @@ TEST_F(SejourPrixTest, LesNuitsAuTarifDuJourDArriveeOuDeLaNuit) {
   EXPECT_EQ(Sejour->PrixNuit(Jour(2027, 3, 2)), 0);
   EXPECT_EQ(Sejour->MontantHebergement(), 0);
   EXPECT_EQ(Sejour->DuHebergement(), 0);
+}
+
+// A stay's nights are priced by looking a tariff up once for the nights it
+// holds for: over tariffs that change, a season in the middle of the stay
+// and persons that change night by night, the stay's amounts stay the sums
+// of its nights', priced one by one.
+TEST_F(SejourPrixTest, LesNuitsDUnLongSejourSontCellesCompteesUneAUne) {
+  TBaseEssai b;
+  Preparer(b);
+  Unite->Capacite = 5;
+  const TJour debut = Jour(2027, 3, 1);
+  Sejour = b.Reservation(Unite, debut + 30, 20);
+  ASSERT_NE(Sejour, nullptr);
+  Fixer(b->TableTarifHebergement->AjouterTarif(debut + 35, Unite->Id, Saison, Niveau), 9000);
+  Fixer(b->TableTarifHebergement->AjouterTarif(debut + 42, Unite->Id, Saison, Niveau), 9500);
+  Fixer(b->TableTarifLitSupp->AjouterTarif(debut + 40, Unite->Id, 0, 0), 1700);
+  const TSaison* haute = b->TableSaison->CreerSaison("Haute", 0);
+  ASSERT_NE(haute, nullptr);
+  ASSERT_TRUE(b->TablePeriode->InsererPeriode(debut + 38, debut + 41, haute));
+  Fixer(b->TableTarifHebergement->AjouterTarif(b->PremierJour(), Unite->Id, haute->Id, Niveau), 12000);
+  // A tariff for three persons and more.
+  TTarifParPersonne* trois = b->TableTarifParPersonne->CreerNiveau(3);
+  ASSERT_NE(trois, nullptr);
+  Fixer(b->TableTarifHebergement->AjouterTarif(b->PremierJour(), Unite->Id, Saison, trois->Id), 11000);
+  // Two, three or four persons, changing within each tariff's days.
+  const int persons[] = {2, 3, 3, 4, 2, 2, 3, 4, 4, 3, 2, 2, 2, 3, 3, 3, 4, 2, 3, 2};
+  for (int i = 0; i < 20; ++i)
+    b->TableOccupationSejour->FixerNombreJour(Sejour->Id, debut + 30 + i, GenreAdulte, persons[i]);
+  for (const int tarifDebut : {0, 1}) {
+    SCOPED_TRACE(tarifDebut ? "tarif du jour d'arrivée" : "tarif de chaque nuit");
+    b->TarifDebutSejour = static_cast<uint8_t>(tarifDebut);
+    int64_t nuits = 0, lits = 0;
+    Sejour->PourChaqueNuit(Sejour->PremiereNuit(), Sejour->DerniereNuit(), [&](TJour n) {
+      nuits += Sejour->PrixNuit(n);
+      lits += Sejour->MontantLitSuppJour(n);
+    });
+    EXPECT_GT(lits, 0);
+    EXPECT_EQ(Sejour->MontantHebergement(), nuits);
+    EXPECT_EQ(Sejour->MontantLitSupp(), lits);
+    const TPrixSejour p = Sejour->CalculerPrix();
+    EXPECT_EQ(p.MontantHebergement, nuits);
+    EXPECT_EQ(p.MontantLitSupp, lits);
+  }
 }
 
 TEST_F(SejourPrixTest, LesLitsSupplementaires) {
