@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "LibKOVA/core/Flux.h"
 #include "LibKOVA/core/Texte.h"
@@ -17,6 +18,7 @@
 #include "model/SupplementTaxe.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
+#include "model/TarifRetenu.h"
 #include "model/TaxeSejour.h"
 
 // --- the unit ------------------------------------------------------------------------------------
@@ -100,11 +102,13 @@ int32_t THebergement::TVANuit(TJour Jour, int32_t NbPersonnes) const {
   return t ? t->MontantTVA() : 0;
 }
 
+std::optional<int32_t> SeuilLitsSupp(const TTarifCompose* Tarif) {
+  if (!Tarif || !Tarif->Actif() || !Tarif->NiveauPersonnes()) return std::nullopt;
+  return Tarif->PersonnesNiveau();
+}
+
 int32_t THebergement::NbLitsSuppJour(TJour Jour, int32_t NbPersonnes) const {
-  const TTarifCompose* t = TarifDuJour(Jour, NbPersonnes);
-  if (!t || !t->Actif() || !t->NiveauPersonnes()) return 0;
-  const int32_t niveau = t->PersonnesNiveau();
-  return niveau < NbPersonnes ? NbPersonnes - niveau : 0;
+  return LitsSupp(SeuilLitsSupp(TarifDuJour(Jour, NbPersonnes)), NbPersonnes);
 }
 
 TTarifCompose* THebergement::TarifLitSuppDuJour(TJour Jour) const {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "LibKOVA/core/Arrondi.h"
@@ -35,6 +36,7 @@
 #include "model/SupplementRessource.h"
 #include "model/SupplementTaxe.h"
 #include "model/Periode.h"
+#include "model/TarifRetenu.h"
 #include "model/Saison.h"
 #include "model/TarifCompose.h"
 #include "model/TarifParPersonne.h"
@@ -71,28 +73,21 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
   B.TableOccupationSejour->OccupationsEntre(S.Id, S.PremiereNuit(), S.DerniereNuit(), occupations);
   size_t o = 0;
   const bool debut = B.TarifDebutSejour != 0;
-  // The last look-ups, reused while the persons stay the same and the night
-  // lies within the days their answer holds for.
-  struct TRecherche {
-    bool Faite = false;
-    int32_t Personnes = 0;
-    TJour Du = 0, Au = 0;
-    bool Couvre(TJour Jour, int32_t P) const { return Faite && P == Personnes && Du <= Jour && Jour <= Au; }
-    void Noter(TJour Jour, int32_t P, TJour Jusqua) { Faite = true, Personnes = P, Du = Jour, Au = Jusqua; }
-  } rechercheTarif, rechercheCompte, rechercheLit;
+  // The tariffs, looked up again only where they may change.
+  TTarifRetenu rechercheTarif, rechercheCompte, rechercheLit;
+  const auto nuit = [&H](TJour J, int32_t P, TJour* Jusqua) { return H.TarifDuJour(J, P, Jusqua); };
   const TTarifCompose* tarif = nullptr;
   int32_t montantTarif = 0;  // the tariff's amount, read once for its nights
-  // The tariff that counts the extra beds, and its level's persons when it
-  // has an active level (read once for its nights).
+  // The tariff that counts the extra beds, and the persons above which it
+  // counts them (read once for its nights).
   const TTarifCompose* compte = nullptr;
-  bool compteLu = false, compteANiveau = false;
-  int32_t niveauCompte = 0;
+  bool compteLu = false;
+  std::optional<int32_t> seuil;
   const auto compter = [&](const TTarifCompose* C) {
     if (compteLu && C == compte) return;
     compte = C;
     compteLu = true;
-    compteANiveau = C && C->Actif() && C->NiveauPersonnes();
-    niveauCompte = compteANiveau ? C->PersonnesNiveau() : 0;
+    seuil = SeuilLitsSupp(C);
   };
   const TTarifCompose* lit = nullptr;
   int32_t montantLit = 0, tvaLit = 0;  // the extra bed's tariff's amounts, read once for its nights
@@ -101,12 +96,9 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
     const TOccupationSejour* occ = o < occupations.size() && occupations[o]->Jour() == n ? occupations[o] : nullptr;
     const int32_t p = occ ? BornerMontant(int64_t{occ->NbAdultes()} + occ->NbEnfants()) : 0;
     const TJour jt = debut ? S.PremiereNuit() : n;
-    if (!rechercheTarif.Couvre(jt, p)) {
-      const TTarifCompose* avant = tarif;
-      TJour jusqua = INT32_MAX;
-      tarif = H.TarifDuJour(jt, p, &jusqua);
-      rechercheTarif.Noter(jt, p, jusqua);
-      if (tarif != avant) montantTarif = tarif ? tarif->Montant() : 0;
+    if (const TTarifCompose* t = rechercheTarif(jt, p, nuit); t != tarif) {
+      tarif = t;
+      montantTarif = t ? t->Montant() : 0;
     }
     if (S.HebergementFacture() && tarif) r.Hebergement += montantTarif;
     if (tarif && tarif->Actif()) {
@@ -116,24 +108,16 @@ TNuitsPrixFacture ParcourirNuitsPrixFacture(const TSejour& S, const TKOVABase& B
         r.Tarifs.emplace_back(tarif, 1);
     }
     // The count of extra beds follows the night's own tariff.
-    if (jt == n) {
-      compter(tarif);
-    } else if (!rechercheCompte.Couvre(n, p)) {
-      TJour jusqua = INT32_MAX;
-      compter(H.TarifDuJour(n, p, &jusqua));
-      rechercheCompte.Noter(n, p, jusqua);
-    }
-    const int32_t nb = compteANiveau && niveauCompte < p ? p - niveauCompte : 0;
+    compter(jt == n ? tarif : rechercheCompte(n, p, nuit));
+    const int32_t nb = LitsSupp(seuil, p);
     if (nb > 0) {
-      if (!rechercheLit.Couvre(jt, 0)) {
-        TJour jusqua = INT32_MAX;
-        const TTarifCompose* avant = lit;
-        lit = B.TableTarifLitSupp->TarifDuJour(jt, H.Id, 0, 0, &jusqua);
-        rechercheLit.Noter(jt, 0, jusqua);
-        if (lit != avant) {
-          montantLit = lit ? lit->Montant() : 0;
-          tvaLit = lit ? lit->MontantTVA() : 0;
-        }
+      const TTarifCompose* l = rechercheLit(jt, 0, [&](TJour J, int32_t, TJour* Jusqua) {
+        return B.TableTarifLitSupp->TarifDuJour(J, H.Id, 0, 0, Jusqua);
+      });
+      if (l != lit) {
+        lit = l;
+        montantLit = l ? l->Montant() : 0;
+        tvaLit = l ? l->MontantTVA() : 0;
       }
       if (lit) {
         r.LitSupp += int64_t{nb} * montantLit;

@@ -22,36 +22,12 @@
 #include "model/Sejour.h"
 #include "model/TVA.h"
 #include "model/TarifCompose.h"
+#include "model/TarifRetenu.h"
 #include "model/TaxeSejour.h"
 #include "model/Vente.h"
 #include "model/PrixFacture.h"
 
 namespace {
-
-// A tariff of a day, looked up again only when the persons change or the
-// day leaves the days the last answer holds for (the stay's nights walk
-// the days in order, most of them on the tariff of the night before).
-class TTarifRetenu {
-public:
-  template <class FChercher>
-  TTarifCompose* operator()(TJour Jour, int32_t Personnes, FChercher&& Chercher) {
-    if (!cherche || Personnes != personnes || Jour < du || Jour > au) {
-      TJour jusqua = INT32_MAX;
-      tarif = Chercher(Jour, Personnes, &jusqua);
-      cherche = true;
-      personnes = Personnes;
-      du = Jour;
-      au = jusqua;
-    }
-    return tarif;
-  }
-
-private:
-  bool cherche = false;
-  int32_t personnes = 0;
-  TJour du = 0, au = 0;
-  TTarifCompose* tarif = nullptr;
-};
 
 // The stay's booked packages, in the table's order for the stay.
 std::vector<TRelationSejourForfait*> Forfaits(const TSejour& S) {
@@ -134,11 +110,8 @@ const TSuitesTarifs& SuitesTarifsLitsSupp(const TSejour& S, const THebergement& 
     // THebergement::NbLitsSuppJour: the persons over the level of the
     // night's own tariff.
     const int32_t p = S.PersonnesNuit(n);
-    const TTarifCompose* compte =
-        nuit(n, p, [&](TJour J, int32_t P, TJour* Jusqua) { return H.TarifDuJour(J, P, Jusqua); });
-    if (!compte || !compte->Actif() || !compte->NiveauPersonnes()) return;
-    const int32_t niveau = compte->PersonnesNiveau();
-    const int32_t nb = niveau < p ? p - niveau : 0;
+    const int32_t nb = LitsSupp(
+        SeuilLitsSupp(nuit(n, p, [&](TJour J, int32_t P, TJour* Jusqua) { return H.TarifDuJour(J, P, Jusqua); })), p);
     if (nb <= 0 || !b) return;
     if (const TTarifCompose* t = lit(S.JourTarif(n), 0, [&](TJour J, int32_t, TJour* Jusqua) {
           return b->TableTarifLitSupp->TarifDuJour(J, H.Id, 0, 0, Jusqua);
@@ -317,11 +290,8 @@ int32_t TSejour::MontantLitSupp() const {
   TTarifRetenu nuit, lit;
   PourChaqueNuit(PremiereNuit(), DerniereNuit(), [&](TJour n) {
     const int32_t p = PersonnesNuit(n);
-    const TTarifCompose* compte =
-        nuit(n, p, [h](TJour J, int32_t P, TJour* Jusqua) { return h->TarifDuJour(J, P, Jusqua); });
-    if (!compte || !compte->Actif() || !compte->NiveauPersonnes()) return;
-    const int32_t niveau = compte->PersonnesNiveau();
-    const int32_t nb = niveau < p ? p - niveau : 0;
+    const int32_t nb = LitsSupp(
+        SeuilLitsSupp(nuit(n, p, [h](TJour J, int32_t P, TJour* Jusqua) { return h->TarifDuJour(J, P, Jusqua); })), p);
     if (nb <= 0) return;
     const TTarifCompose* t = lit(JourTarif(n), 0, [&](TJour J, int32_t, TJour* Jusqua) {
       return b->TableTarifLitSupp->TarifDuJour(J, h->Id, 0, 0, Jusqua);
