@@ -238,7 +238,9 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::AjouterCoffret(int32_t Id
   const TJour aujourdhui = Aujourdhui();
   const TVente* v = f->Vente();
   auto c = std::make_unique<TRelationFactureCoffret>(this);
-  c->IdReleveTVA = IdReleveTVADuJour(*b, aujourdhui);
+  // Its VAT is declared in the statement of the day it is booked on: the
+  // sale's until it is reimbursed.
+  c->IdReleveTVA = IdReleveTVADuJour(*b, v ? std::max(v->Date, aujourdhui) : aujourdhui);
   c->DateUtilisation = aujourdhui;
   c->IdVente = f->IdVente();
   c->FIdFacture = IdFacture;
@@ -253,11 +255,27 @@ TRelationFactureCoffret* TTableRelationFactureCoffret::AjouterCoffret(int32_t Id
 }
 
 namespace {
+// The day a voucher reimbursed on that day is booked on: the sale's when
+// that is later (nothing of a sale is booked before its day).
+TJour JourComptableCoffret(const TKOVABase& Base, const TRelationFactureCoffret& Coffret, TJour Jour) {
+  const TVente* v = Base.TableVente->VenteParId(Coffret.IdVente);
+  return std::max(v ? v->Date : 0, Jour);
+}
+
 // The statement of the voucher's box's partner's bank account covering the
-// day, found or made (0 without one).
+// day it is booked on once reimbursed that day, found or made (0 without
+// one).
 int32_t ReleveDuPartenaire(TKOVABase& Base, const TRelationFactureCoffret& Coffret, TJour Jour) {
   const TPartenaire* p = Coffret.Partenaire();
-  return p ? IdReleveBancaireDuJour(Base, p->IdCompteBancaire, Jour) : 0;
+  return p ? IdReleveBancaireDuJour(Base, p->IdCompteBancaire, JourComptableCoffret(Base, Coffret, Jour)) : 0;
+}
+// The VAT statement of the day a voucher is booked on once its
+// reimbursement's day is Jour (0: not reimbursed). A voucher filed in no
+// statement stays out of them.
+int32_t ReleveTVADuCoffret(TKOVABase& Base, const TRelationFactureCoffret& Coffret, TJour Jour) {
+  if (Coffret.IdReleveTVA == 0) return 0;
+  const TJour jour = JourComptableCoffret(Base, Coffret, Jour);
+  return jour > 0 ? IdReleveTVADuJour(Base, jour) : Coffret.IdReleveTVA;
 }
 }  // namespace
 
@@ -267,12 +285,14 @@ bool TTableRelationFactureCoffret::BasculerRembourse(TRelationFactureCoffret* Co
   const bool rembourse = !Coffret->Rembourse;
   const TJour jour = rembourse ? Aujourdhui() : 0;
   const int32_t releve = rembourse && b ? ReleveDuPartenaire(*b, *Coffret, jour) : 0;
+  const int32_t tva = b ? ReleveTVADuCoffret(*b, *Coffret, jour) : Coffret->IdReleveTVA;
   ChangerCle(
       Coffret,
       [&] {
         Coffret->Rembourse = rembourse ? 1 : 0;
         Coffret->DateRemboursement = jour;
         Coffret->IdReleveBancaire = releve;
+        Coffret->IdReleveTVA = tva;
       },
       [] {});
   return true;
@@ -283,11 +303,13 @@ bool TTableRelationFactureCoffret::FixerDateRemboursement(TRelationFactureCoffre
   if (!Coffret || !Coffret->Rembourse || Coffret->DateRemboursement == Jour || RelationParId(Coffret->Id) != Coffret)
     return false;
   const int32_t releve = b ? ReleveDuPartenaire(*b, *Coffret, Jour) : 0;
+  const int32_t tva = b ? ReleveTVADuCoffret(*b, *Coffret, Jour) : Coffret->IdReleveTVA;
   ChangerCle(
       Coffret,
       [&] {
         Coffret->DateRemboursement = Jour;
         Coffret->IdReleveBancaire = releve;
+        Coffret->IdReleveTVA = tva;
       },
       [] {});
   return true;

@@ -92,7 +92,7 @@ std::vector<TReglementTVA> ReglementsTVA(const TVente& V) {
        ListeParcourue<TPaiement>([&](void* P, TFonctionParcours F) { return V.PourChaquePaiement(P, F); }))
     r.push_back({p, p->Date(), 0, p->Montant()});
   for (const TRelationFactureCoffret* c : DocumentsCoffrets(V))
-    r.push_back({c, c->DateUtilisation, 1, c->ValeurBruteCoffret()});
+    r.push_back({c, TPassationExercice::DateCoffret(*c), 1, c->ValeurBruteCoffret()});
   std::stable_sort(r.begin(), r.end(), [](const TReglementTVA& A, const TReglementTVA& B) {
     if (A.Date != B.Date) return A.Date < B.Date;
     if (A.Genre != B.Genre) return A.Genre < B.Genre;
@@ -250,9 +250,10 @@ TJour TPassationExercice::DateReglementPartenaire(const TRelationVentePartenaire
 }
 
 TJour TPassationExercice::DateCoffret(const TRelationFactureCoffret& Coffret) {
-  if (Coffret.DateRemboursement > 0) return Coffret.DateRemboursement;
   const TVente* v = Coffret.Base() ? Coffret.Base()->TableVente->VenteParId(Coffret.IdVente) : nullptr;
-  return v ? v->Date : Coffret.DateUtilisation;
+  // Nothing of a sale is booked before the sale's own day.
+  if (!v) return Coffret.DateRemboursement > 0 ? Coffret.DateRemboursement : Coffret.DateUtilisation;
+  return std::max(v->Date, Coffret.DateRemboursement);
 }
 
 void TPassationExercice::PasserExercice(const TExercice* Exercice) {
@@ -503,24 +504,25 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
   // bank and keeps its commission, charged to the commissions account.
   const TCompteBancaire* cb = C.Rembourse ? C.CompteBancaire() : nullptr;
   TJournal* j = cb ? cb->Journal() : nullptr;
-  // Every line of its pieces carries the sale's number.
+  // Every line of its piece carries the sale's number.
   const std::string vente = v->NumeroTexte();
-  if (const TJour jour = DateCoffret(C); j && R.Veut(j) && FDebut <= jour && jour <= FFin) {
-    R.OuvrirVente(*v, jour);
+  const TJour jour = DateCoffret(C);
+  if (jour < FDebut || FFin < jour) return;
+  // Its VAT is declared on the day the guest's account is credited, in the
+  // same piece.
+  const bool tva = C.IdReleveTVA != 0 && B.ReleveTVA && R.Veut(OperationsDiverses);
+  const bool banque = j && R.Veut(j);
+  if (!banque && !tva) return;
+  R.OuvrirVente(*v, jour);
+  if (banque) {
     TCompte* partenaire = C.ComptePartenaire();
     Passer(j, v->Compte(), C.ValeurBruteCoffret(), true, nullptr, vente);
     Passer(j, partenaire, C.ValeurBruteCoffret(), false, nullptr, vente);
     PasserPaire(j, C.CompteBanque(), partenaire, C.ValeurCoffret(), vente);
     PasserPaire(j, Commissions(), partenaire, C.CommissionCoffret(), vente);
-    R.Fermer();
   }
-  // Its VAT, declared on the day it was used.
-  if (C.IdReleveTVA != 0 && B.ReleveTVA && R.Veut(OperationsDiverses) && FDebut <= C.DateUtilisation &&
-      C.DateUtilisation <= FFin) {
-    R.OuvrirVente(*v, C.DateUtilisation);
-    TransfererTVA(*v, C, vente);
-    R.Fermer();
-  }
+  if (tva) TransfererTVA(*v, C, vente);
+  R.Fermer();
 }
 
 // --- the year's opening --------------------------------------------------------------------------------

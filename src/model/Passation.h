@@ -6,10 +6,12 @@
 // A piece is a document on a day: a sale on its own day (the sales journal
 // and the tourist tax), each payment of a sale on the payment's day (the
 // treasury, in the payment's bank journal or the cash journal), the
-// partner's settlement on the day it paid, a reimbursed gift-box voucher on
-// the day it was reimbursed, an expense on its day (its payment, the
-// purchases journal). A year's books hold the pieces dated in it, whatever
-// the year of their sale.
+// partner's settlement on the day it paid, a gift-box voucher on the day it
+// was reimbursed (the guest's account credited and its VAT share moved),
+// an expense on its day (its payment, the purchases journal). Nothing of a
+// sale is booked before the sale's own day: a voucher reimbursed earlier
+// is booked on the sale's day. A year's books hold the pieces dated in it,
+// whatever the year of their sale.
 //
 // Commissions: a gift-box partner keeps its commission on a voucher it
 // reimburses, and a sales partner earns its share of the stays of a sale it
@@ -137,7 +139,8 @@ struct TPartTVA {
 // of its settlements moves, rate by rate, what its VAT statement declares:
 // - a payment or a gift-box voucher (the voucher's document, at its value)
 //   moves the guest's VAT. The settlements count in the order they came
-//   (by day, payments before vouchers, then as recorded); each moves the
+//   (by the day each is booked, payments before vouchers, then as
+//   recorded); each moves the
 //   VAT of what the settled total reaches of what is due, in proportion,
 //   less what the settlements before it moved, so that the one completing
 //   the sale moves exactly what remains;
@@ -179,8 +182,8 @@ public:
   void PasserReleveBancaire(const TReleveBancaire& Releve);
   void PasserTresorerie(TJour Debut, TJour Fin);
 
-  // One piece each (the voucher: its reimbursement and its VAT, each on its
-  // day when in the year).
+  // One piece each (the voucher: its reimbursement and its VAT, on its day
+  // when in the year).
   void PasserDepense(TDepense& Depense);
   void PasserVente(TVente& Vente);
   void PasserPaiement(TPaiement& Paiement);
@@ -193,7 +196,9 @@ public:
   // prepaid): the partner's share of its stays; 0 otherwise.
   static int32_t CommissionPartenaire(const TVente& Vente);
 
-  // The day a partner's settlement and a reimbursed voucher are booked on.
+  // The day a partner's settlement and a voucher are booked on: a voucher
+  // on its reimbursement's day, the sale's when it is later or the voucher
+  // not reimbursed.
   static TJour DateReglementPartenaire(const TRelationVentePartenaire& Relation);
   static TJour DateCoffret(const TRelationFactureCoffret& Coffret);
   // An expense report not reimbursed is in no book.

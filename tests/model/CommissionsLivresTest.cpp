@@ -4,6 +4,7 @@
 // once the partner is settled, the bank account moves by what its
 // statements credit, and no posting is of 0. A file whose chart lacks the
 // charge accounts gets them the first time the books need them.
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,15 +18,19 @@
 #include "model/CompteBancaire.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/Groupes.h"
 #include "model/Hebergement.h"
 #include "model/Journal.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
 #include "model/Partenaire.h"
 #include "model/Passation.h"
+#include "model/PrixFacture.h"
 #include "model/ReleveBancaire.h"
+#include "model/ReleveTVA.h"
 #include "model/Rubrique.h"
 #include "model/Sejour.h"
+#include "model/SoldesExercice.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
 #include "support/FicheMereEssai.h"
@@ -242,6 +247,7 @@ TEST_F(CommissionsLivres, LeDernierJourDeLExerciceEnEst) {
     TVente* v = VenteFamille(b);
     const TCompteBancaire* banque = b->TableCompteBancaire->CompteBancaireParDefaut();
     ASSERT_NE(banque, nullptr);
+    const TExercice* e26 = b->TableExercice->ChercherParDate(dernier);
     std::string partenaire;
     int64_t verse = 0, commission = 0;
     if (Coffret) {
@@ -265,9 +271,104 @@ TEST_F(CommissionsLivres, LeDernierJourDeLExerciceEnEst) {
     EXPECT_EQ(annee.Comptes[partenaire], 0);
     EXPECT_EQ(annee.Comptes[TTableCompte::NumeroCompteCommissions], commission);
     EXPECT_TRUE(annee.Pieces.count({dernier, v->Id}));
+    // A cash payment, the years' ends kept, then the payment's change marks
+    // the sale: its pieces posted again into the kept ends leave the bank
+    // where the books put it.
+    TPaiement* p = Payer(b, v, 1000, "Espèce");
+    ASSERT_NE(b->SoldesExercices().Soldes(b->TableExercice->ChercherParDate(dernier + 1)), nullptr);
+    b->TablePaiement->FixerMontant(p, 1500);
+    ASSERT_TRUE(b->SoldesExercices().EstGarde(e26));
+    // Read without the checking mode, which would stop the program on a
+    // difference.
+    const bool verification = VerificationPrix();
+    SetVerificationPrix(false);
+    const TSoldesExercice* garde = b->SoldesExercices().Soldes(e26);
+    const TSommesCompte* s = garde ? garde->Sommes(banque->Compte()->Id) : nullptr;
+    EXPECT_EQ(s ? s->Debit - s->Credit : 0, verse);
+    EXPECT_EQ(b->SoldesExercices().Ecarts(), "");
+    SetVerificationPrix(verification);
     TRecepteurSoldes suivante;
     suivante.AvecReouverture = false;
     TPassationExercice(*b, suivante).PasserExercice(b->TableExercice->ChercherParDate(Jour(2027, 1, 1)));
     EXPECT_TRUE(suivante.Pieces.empty());
+  }
+}
+
+// A voucher bought in December for a sale of 25 January, reimbursed later:
+// the guest's credit and the voucher's VAT share are one piece on one day,
+// the reimbursement's (the sale's when reimbursed before the sale), and the
+// VAT statement of that day's quarter declares it; nothing of the sale is
+// booked in the year before.
+TEST_F(CommissionsLivres, UnBonCoffretEtSaTVAPassentLeJourDuCreditDuClient) {
+  const TJour jourVente = Jour(2027, 1, 25);
+  const struct {
+    const char* Nom;
+    TJour Remboursement, Attendu;
+  } Cas[] = {
+      {"rembourse en fevrier", Jour(2027, 2, 10), Jour(2027, 2, 10)},
+      {"rembourse avant le jour de la vente", Jour(2027, 1, 7), jourVente},
+      {"rembourse au trimestre suivant", Jour(2027, 4, 2), Jour(2027, 4, 2)},
+  };
+  // The voucher's postings: each day's, by account, debit - credit.
+  struct TRecepteurBon : TRecepteurPiece {
+    const TKOVAArticle* Bon = nullptr;
+    std::map<TJour, std::map<std::string, int64_t>> Jours;
+    int Pieces = 0;
+    void OuvrirVente(TVente& V, TJour Date) override {
+      TRecepteurPiece::OuvrirVente(V, Date);
+      Ouverte = false;
+    }
+    void Passer(const TPassation& P) override {
+      if (P.Document != Bon) return;
+      if (!Ouverte) ++Pieces;
+      Ouverte = true;
+      Jours[FDate][P.Compte ? P.Compte->Numero : "?"] += P.AuCredit ? -int64_t{P.Montant} : P.Montant;
+    }
+    bool Ouverte = false;
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Nom);
+    FixerHorloge(Jour(2026, 12, 4) + EncoderHeure(10, 0));
+    TBaseEssai b;
+    b->ReleveTVA = 1;
+    b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
+    ASSERT_NE(b->TableExercice->ChercherParDate(Jour(2026, 12, 4)), b->TableExercice->ChercherParDate(jourVente));
+    THebergement* h = b.Hebergement("Chambre 1");
+    b.TarifNuit(h, 2, b->PremierJour(), 10000);
+    TVente* v = b.Vente(jourVente);
+    ASSERT_NE(b.Sejour(v, h, jourVente, 2), nullptr);
+    TRelationFactureCoffret* bon = AjouterBonCoffret(*b, v, 8000, 800);
+    ASSERT_NE(bon, nullptr);
+    FixerHorloge(C.Remboursement + EncoderHeure(10, 0));
+    ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(bon));
+    EXPECT_EQ(TPassationExercice::DateCoffret(*bon), C.Attendu);
+
+    TRecepteurBon r;
+    r.Bon = bon;
+    for (int i = 0; i < b->TableExercice->Nombre(); ++i)
+      TPassationExercice(*b, r).PasserExercice(b->TableExercice->ExerciceTrie(i));
+    ASSERT_EQ(r.Jours.size(), 1u);
+    EXPECT_EQ(r.Pieces, 1);
+    const auto& [jour, comptes] = *r.Jours.begin();
+    EXPECT_EQ(jour, C.Attendu);
+    EXPECT_EQ(comptes.at(v->Compte()->Numero), -8000);
+    int64_t tva = 0;
+    for (const auto& [numero, solde] : comptes)
+      if (numero.rfind("4457", 0) == 0) tva -= solde;
+    EXPECT_GT(tva, 0);
+    EXPECT_EQ(comptes.at("445"), tva);
+
+    // Declared in the statement of that day's quarter, that VAT.
+    TReleveTVA* releve = b->TableReleveTVA->ReleveDeLaDate(C.Attendu);
+    ASSERT_NE(releve, nullptr);
+    EXPECT_EQ(bon->IdReleveTVA, releve->Id);
+    TTableGroupeTVA groupes(b.Base.get());
+    releve->CalculerGroupesTVA(groupes);
+    EXPECT_TRUE(std::any_of(groupes.Articles.begin(), groupes.Articles.end(), [&](const TKOVAArticle* a) {
+      return static_cast<const TGroupeTVA*>(a)->IdRelationCoffret == bon->Id;
+    }));
+    int64_t declare = 0;
+    for (const TPartTVA& p : PartsTVAReglement(*v, *bon)) declare += p.TVA;
+    EXPECT_EQ(declare, tva);
   }
 }

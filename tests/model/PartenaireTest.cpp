@@ -333,8 +333,12 @@ TEST_F(CoffretCadeauTest, LesBonsDUneFacture) {
   EXPECT_EQ(autre->Reference, "261212001");
   EXPECT_EQ(b1->IdVente, v->Id);
   EXPECT_EQ(b1->IdHote, v->IdHote);
+  // Filed in the VAT statement of the day it is booked on: its sale's, not
+  // yet reimbursed (today is before it).
   ASSERT_NE(b1->ReleveTVA(), nullptr);
-  EXPECT_LE(b1->ReleveTVA()->Debut, Aujourdhui());
+  ASSERT_LT(Aujourdhui(), v->Date);
+  EXPECT_LE(b1->ReleveTVA()->Debut, v->Date);
+  EXPECT_GE(b1->ReleveTVA()->Fin, v->Date);
   EXPECT_EQ(b1->ValeurCoffret(), 9000);
   EXPECT_EQ(b1->CommissionCoffret(), 1000);
   // The codes go on after the greatest: -01 and -03 give -04.
