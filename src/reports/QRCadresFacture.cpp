@@ -200,6 +200,15 @@ TQRAffichageTVA::TQRAffichageTVA(TQRFacture* R) : Rapport(R) {
   }
 }
 
+std::unique_ptr<TQRAffichageTVA> BoiteMentionTVA(TQRFacture& Rapport) {
+  auto Boite = std::make_unique<TQRAffichageTVA>(&Rapport);
+  if (Boite->AvecTVA) return nullptr;
+  constexpr int L = TQRFacture::LargeurMentions, H = TQRFacture::HauteurBlocsResume;
+  Boite->SetBounds(L, 0, L, H);
+  Rapport.PiedDePage->SetBoundsRect(QRect(2 * L, 0, Rapport.BandeResume.Largeur() - 2 * L, H));
+  return Boite;
+}
+
 void TQRAffichageTVA::SetBounds(int Gauche, int Haut, int Largeur, int Hauteur) {
   FBornes = QRect(Gauche, Haut, Largeur, Hauteur);
   Cadre->SetBounds(Gauche, Haut, Largeur, Hauteur);

@@ -2,6 +2,7 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -124,3 +125,9 @@ private:
   QRect FBornes;
   std::vector<TQRLabel*> FLignes;
 };
+
+// Without VAT statements, every invoice without a VAT box of its own (the
+// partner's, the gift box's, the credit note) prints the exemption mention
+// in a box beside the legal mentions, the footer moved right of it;
+// nullptr (nothing changed) with VAT statements.
+std::unique_ptr<TQRAffichageTVA> BoiteMentionTVA(TQRFacture& Rapport);

@@ -201,6 +201,7 @@ void TQRFactureClient::Placer(const TLigneFacture& L) {
 TQRFactureAvoir::TQRFactureAvoir() : Lignes(std::make_unique<TTableLigneAvoir>()) {
   Destinataire = std::make_unique<TQRDestinataire>(this);
   CreerColonnes(*this, Colonnes);
+  MentionTVA = BoiteMentionTVA(*this);
 }
 
 TQRFactureAvoir::~TQRFactureAvoir() = default;

@@ -60,6 +60,8 @@ public:
   TQRShape* CadreLigne = nullptr;
   int32_t LargeurColonne = 0;
   std::unique_ptr<TTableLigneAvoir> Lignes;
+  // The exemption mention, without VAT statements (BoiteMentionTVA).
+  std::unique_ptr<TQRAffichageTVA> MentionTVA;
 
   // Loads the credit note and prepares it (nothing for nullptr).
   void SetAvoir(const TFactureAvoir* Avoir);

@@ -26,6 +26,8 @@ public:
   TQRShape* LigneBas;
   std::array<TQRLabel*, NbColonnesCoffret> Labels{};
   std::unique_ptr<TTableLigneFactureCoffret> Lignes;
+  // The exemption mention, without VAT statements (BoiteMentionTVA).
+  std::unique_ptr<TQRAffichageTVA> MentionTVA;
 
   // The voucher printed: title, title block, partner block, lines.
   void SetFacture(const TRelationFactureCoffret* Bon);

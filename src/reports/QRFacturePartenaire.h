@@ -28,6 +28,8 @@ public:
   TQRShape* LigneBas;
   std::array<TQRLabel*, NbColonnesPRT> Labels{};
   std::unique_ptr<TTableLigneFacturePRT> Lignes;
+  // The exemption mention, without VAT statements (BoiteMentionTVA).
+  std::unique_ptr<TQRAffichageTVA> MentionTVA;
 
   // The partner sale printed: title, title block, partner block, lines.
   void SetFacture(const TRelationVentePartenaire* Relation);

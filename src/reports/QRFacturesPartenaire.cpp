@@ -60,7 +60,10 @@ constexpr int HautLabel = 2;
 
 // --- partner invoice -------------------------------------------------------------------------------
 
-TQRFacturePRT::TQRFacturePRT() : Lignes(std::make_unique<TTableLigneFacturePRT>()) { CreerGrille(*this); }
+TQRFacturePRT::TQRFacturePRT() : Lignes(std::make_unique<TTableLigneFacturePRT>()) {
+  CreerGrille(*this);
+  MentionTVA = BoiteMentionTVA(*this);
+}
 
 TQRFacturePRT::~TQRFacturePRT() = default;
 
@@ -143,7 +146,10 @@ void TQRFacturePRT::Placer(const TLigneFacturePRT& L) {
 
 // --- gift-box invoice ------------------------------------------------------------------------------
 
-TQRFactureCoffret::TQRFactureCoffret() : Lignes(std::make_unique<TTableLigneFactureCoffret>()) { CreerGrille(*this); }
+TQRFactureCoffret::TQRFactureCoffret() : Lignes(std::make_unique<TTableLigneFactureCoffret>()) {
+  CreerGrille(*this);
+  MentionTVA = BoiteMentionTVA(*this);
+}
 
 TQRFactureCoffret::~TQRFactureCoffret() = default;
 

@@ -13,6 +13,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
 #include "model/Journal.h"
 #include "model/Partenaire.h"
@@ -182,14 +183,29 @@ TEST_F(TVAImprimee, SansReleveDeTVAAucuneFactureNImprimeDeTVA) {
     // The partner invoice: its items and its total, no VAT column nor row.
     const QString p = PDFPartenaire();
     EXPECT_TRUE(p.contains(QRegularExpression(U("Total :\\s+189,70\\s*\\n")))) << p.toStdString();
-    for (const char* absent : {"TVA", "HT", "165,18", "24,52"})
+    for (const char* absent : {"TVA à", "HT", "165,18", "24,52"})
       EXPECT_FALSE(p.contains(U(absent))) << absent << "\n" << p.toStdString();
     // The guest's invoice: the exemption mention alone in its box.
     const QString c = PDFClient();
-    for (const char* mention : {"TVA non applicable, art.", "293 B du CGI."})
-      EXPECT_TRUE(c.contains(U(mention))) << mention << "\n" << c.toStdString();
     for (const char* absent : {"Taux TVA", "(1) :", "HT", "20,00%", "10,00%"})
       EXPECT_FALSE(c.contains(U(absent))) << absent << "\n" << c.toStdString();
+    // Every kind of invoice carries the exemption mention: the guest's, the
+    // partner's, the gift box's and the credit note.
+    TRelationFactureCoffret* bon = AjouterBonCoffret(**B, V, 1000, 100);
+    ASSERT_NE(bon, nullptr);
+    TQRFactureCoffret coffret;
+    coffret.SetFacture(bon);
+    ASSERT_TRUE(EnregistrerPDF(coffret, Chemin("coffret.pdf")));
+    TFactureAvoir* a = (*B)->TableFactureAvoir->CreerAvoir(V->Id, 500);
+    ASSERT_NE(a, nullptr);
+    TQRFactureAvoir avoir;
+    avoir.SetAvoir(a);
+    ASSERT_TRUE(EnregistrerPDF(avoir, Chemin("avoir.pdf")));
+    const std::pair<const char*, QString> factures[] = {
+        {"client", c}, {"partenaire", p}, {"coffret", TextePDF(Chemin("coffret.pdf"))}, {"avoir", TextePDF(Chemin("avoir.pdf"))}};
+    for (const auto& [nom, texte] : factures)
+      for (const char* mention : {"TVA non applicable, art.", "293 B du CGI."})
+        EXPECT_TRUE(texte.contains(U(mention))) << nom << " " << mention << "\n" << texte.toStdString();
   }
 }
 
@@ -212,7 +228,7 @@ TEST_F(TVAImprimee, LaFactureCoffretImprimeLaTVAQueSonBonDeclare) {
     EXPECT_TRUE(t.contains(QRegularExpression(U("Total :\\s+34,00")))) << t.toStdString();
     if (!ReleveTVA) {
       EXPECT_TRUE(od.TVA.empty());
-      EXPECT_FALSE(t.contains(U("TVA"))) << t.toStdString();
+      EXPECT_FALSE(t.contains(U("dont TVA"))) << t.toStdString();
       continue;
     }
     // The voucher settles 40,00 of the 55,92 at 20 %: 6,67 of its VAT.

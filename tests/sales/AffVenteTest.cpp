@@ -348,6 +348,33 @@ TEST_F(VentesPartenaireTest, LaListeDesVentesCompteUneFoisLaPartDuPartenaire) {
   for (int i = 0; i < 2; ++i) EXPECT_EQ(G.SerieDatee.Point(i)->Valeur, 27600);
 }
 
+// Without VAT statements no VAT is taken off anywhere: the HT and the NET
+// keep the VAT the invoices hold (the books post the whole amounts as
+// revenue), and the NET total is that revenue less the commission the
+// house owes.
+TEST_F(VentesPartenaireTest, SansReleveDeTVALeNetNeRetireAucuneTVA) {
+  Base().ReleveTVA = 0;
+  TTableAffVente T;
+  T.Options = TOptionsColonnesVente::DeLaBase(Base());
+  T.SansRegroupement = true;
+  T.Remplir(Base());
+  ASSERT_EQ(T.Nombre(), 2);
+  struct Cas {
+    const TVente* Vente;
+    int64_t HT, Net;
+  } Table[] = {{Prepayee, 18374 + 2896, 18374 + 2896}, {NonPrepayee, 27600, 27600 - 6000}};
+  for (const Cas& c : Table) {
+    const TAffVente* L = nullptr;
+    for (int i = 0; i < T.Nombre(); ++i)
+      if (T.Ligne(i)->Vente == c.Vente) L = T.Ligne(i);
+    ASSERT_NE(L, nullptr);
+    EXPECT_EQ(L->Montants[mvTVA], 0);
+    EXPECT_EQ(L->Montants[mvHT], c.HT);
+    EXPECT_EQ(L->Montants[mvNet], c.Net);
+  }
+  EXPECT_EQ(T.Totaux[mvNet], 18374 + 2896 + 27600 - 6000);
+}
+
 TEST_F(VentesPartenaireTest, LaListeDesProduitsFactureCeQueLesFacturesFacturent) {
   TTableAffProduit T;
   T.Regroupement = false;

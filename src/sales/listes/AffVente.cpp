@@ -45,6 +45,12 @@ void MontantsVente(const TVente& V, int64_t* M) {
   const int64_t NonEncaissee = Du + NetPartenaire + M[mvCommission] - M[mvFacture];
   M[mvTVA] = int64_t{P.TotalTVAClient} + P.TotalTVAPartenaire;
   M[mvHT] = int64_t{P.TotalHTClient} + P.TotalHTPartenaire;
+  // Without VAT statements no VAT is taken off: the books' revenue is the
+  // amount with VAT.
+  if (const TKOVABase* B = V.BaseVente(); B && !B->ReleveTVA) {
+    M[mvHT] += M[mvTVA];
+    M[mvTVA] = 0;
+  }
   M[mvTaxes] = P.TotalTaxeSejour;
   M[mvFrais] = V.TotalFrais();
   M[mvNet] = M[mvHT] - NonEncaissee - M[mvTaxes] - M[mvFrais];
