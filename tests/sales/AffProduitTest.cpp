@@ -4,6 +4,7 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "SupportTableaux.h"
 #include "model/Compteur.h"
+#include "model/Facture.h"
 #include "model/FactureAvoir.h"
 #include "model/Hebergement.h"
 #include "model/Sejour.h"
@@ -80,6 +81,42 @@ TEST_F(AffProduitTest, UnArticleSurDeuxComptesPartageSesMontants) {
   EXPECT_EQ(Brut, 1500);
   EXPECT_EQ(T.TotalBrut, V->MontantBrut());
   EXPECT_EQ(T.TotalFacture, int64_t{V->Facture()->TotalDu()} + V->TotalNetPartenaire() + V->TotalPartPartenaire());
+}
+
+// A meal of 10,01 + 5,01 on two accounts at 20 %: each row's own VAT
+// would be 1,67 + 0,84 where the invoice holds 2,50 at that rate (what the
+// sales journal posts); the rows share the invoice's VAT. Without VAT
+// statements no row takes any VAT off.
+TEST_F(AffProduitTest, LaTVADesLignesEstCelleDeLaFactureParTaux) {
+  TRepas* Diner = Repas("Diner", 1001);
+  Prix(Diner->TarifDuJour(J(0)), 1001, "70612");
+  Composant(Diner->TarifDuJour(J(0)), 501, "70712");
+  TVente* V = VenteDe("Martin", J(40), 0);
+  V->AjouterRepasJour(Diner->Id, J(40), 1);
+  for (const uint8_t Releve : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int(Releve));
+    Base().ReleveTVA = Releve;
+    TTableAffProduit T;
+    T.Regroupement = false;
+    T.Remplir(Base());
+    ASSERT_EQ(T.Nombre(), 2);
+    int64_t TVA = 0, HT = 0, Facture = 0;
+    for (int i = 0; i < T.Nombre(); ++i) {
+      const TAffProduit* L = T.Ligne(i);
+      EXPECT_EQ(L->TauxTVA, 2000);
+      EXPECT_EQ(L->Montants[mpHT], L->Montants[mpFacture] - L->Montants[mpTVA]);
+      TVA += L->Montants[mpTVA];
+      HT += L->Montants[mpHT];
+      Facture += L->Montants[mpFacture];
+    }
+    const int64_t Attendue = Releve ? 250 : 0;
+    ASSERT_EQ(V->Facture()->TVAParTaux().Client.size(), 1u);
+    EXPECT_EQ(V->Facture()->TVAParTaux().Client[0].TVA, 250);
+    EXPECT_EQ(TVA, Attendue);
+    EXPECT_EQ(T.TotalTVA, Attendue);
+    EXPECT_EQ(Facture, 1502);
+    EXPECT_EQ(T.TotalHT, 1502 - Attendue);
+  }
 }
 
 TEST_F(AffProduitTest, LesColonnesGroupeesOntLeursSousTotaux) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "LibKOVA/core/Arrondi.h"
 #include "LibKOVA/core/Calcul.h"
 #include "LibKOVA/core/Cp1252.h"
 #include "LibKOVA/core/Patience.h"
@@ -358,8 +359,66 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TP
     if (Poste.Partenaire)
       if (const auto* P = dynamic_cast<const TPartenaire*>(V.Partenaire())) L.NomPartenaire = P->Nom;
     AjouterTotaux(L);
-    PlacerLigne(Base);
+    if (TAffProduit* Placee = PlacerLigne(Base); Placee && T) FLignesTVA.emplace_back(Placee, T->Id);
   }
+}
+
+// The VAT of the invoice's rows at each rate made the VAT the invoice holds
+// at that rate (the guest's and the partner's, what the sales journal
+// posts): shared over the rows in proportion to their own VAT, the last
+// row taking what remains (all of it to the last when theirs sum to 0).
+// Without VAT statements no row takes any VAT off.
+void TTableAffProduit::AjusterTVA(const TFacture& F) {
+  if (FLignesTVA.empty()) return;
+  std::vector<std::pair<int32_t, int64_t>> Taux;
+  if (ReleveTVA) {
+    const TTVAFacture& TVA = F.TVAParTaux();
+    for (const std::vector<TTauxFacture>* l : {&TVA.Client, &TVA.Partenaire})
+      for (const TTauxFacture& t : *l) {
+        auto c = std::find_if(Taux.begin(), Taux.end(), [&](const auto& x) { return x.first == t.IdTVA; });
+        if (c == Taux.end()) c = Taux.insert(Taux.end(), {t.IdTVA, 0});
+        c->second += t.TVA;
+      }
+  }
+  std::vector<int64_t> Nouvelles(FLignesTVA.size());
+  for (size_t i = 0; i < FLignesTVA.size(); ++i) {
+    const int32_t Id = FLignesTVA[i].second;
+    const auto c = std::find_if(Taux.begin(), Taux.end(), [&](const auto& x) { return x.first == Id; });
+    const int64_t Cible = c == Taux.end() ? 0 : c->second;
+    int64_t Poids = 0;
+    size_t Derniere = i;
+    for (size_t k = 0; k < FLignesTVA.size(); ++k)
+      if (FLignesTVA[k].second == Id) {
+        Poids += FLignesTVA[k].first->Montants[mpTVA];
+        Derniere = k;
+      }
+    if (i != Derniere) {
+      Nouvelles[i] = Poids != 0 ? DiviserArrondi(Cible * FLignesTVA[i].first->Montants[mpTVA], Poids) : 0;
+      continue;
+    }
+    int64_t Donne = 0;
+    for (size_t k = 0; k < i; ++k)
+      if (FLignesTVA[k].second == Id) Donne += Nouvelles[k];
+    Nouvelles[i] = Cible - Donne;
+  }
+  for (size_t i = 0; i < FLignesTVA.size(); ++i) {
+    TAffProduit* L = FLignesTVA[i].first;
+    const int64_t Ecart = Nouvelles[i] - L->Montants[mpTVA];
+    if (Ecart == 0) continue;
+    auto Changer = [&] {
+      L->Montants[mpTVA] += Ecart;
+      L->Montants[mpHT] -= Ecart;
+      L->CalculerCles(GetColonneTri());
+    };
+    // Loading, the rows are sorted once it ends.
+    if (EnChargement())
+      Changer();
+    else
+      ChangerCle(L, Changer, [] {});
+    TotalTVA += Ecart;
+    TotalHT -= Ecart;
+  }
+  FLignesTVA.clear();
 }
 
 void TTableAffProduit::AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste) {
@@ -430,6 +489,7 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
   VenteEnCours.Base = &Base;
   VenteEnCours.SetVente(*V);
   const TPostesFacture& Postes = F.Postes();
+  FLignesTVA.clear();
   constexpr int32_t Coffret = 1 << mpCoffret, Tous = (1 << NombreMontantsProduit) - 1;
   for (const TPosteFacture& P : Postes.Postes) {
     switch (P.Sorte) {
@@ -469,6 +529,7 @@ void TTableAffProduit::AjouterFacture(TKOVABase& Base, const TFacture& F) {
       default: break;
     }
   }
+  AjusterTVA(F);
   if (AvecTaxes) {
     std::vector<TKOVAArticle*> Taxes;
     F.PourChaqueTaxeSejour(&Taxes, AjouterArticleListe);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Dates.h"
@@ -141,6 +143,10 @@ private:
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
+  // The rows of the invoice being added that carry a VAT rate, with its Id;
+  // and their VAT brought to the invoice's VAT by rate once it is added.
+  std::vector<std::pair<TAffProduit*, int32_t>> FLignesTVA;
+  void AjusterTVA(const TFacture& Facture);
 };
 
 // The chart data of the products list: the billed amount of each item row
