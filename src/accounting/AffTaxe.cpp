@@ -195,7 +195,9 @@ void TTableAffTaxe::AjouterPaiement(const TGroupeTVA& Groupe) {
   M.DateFacture = V->Date;
   M.DatePaiement = P->Date();
   M.IdNature = P->IdNaturePaiement();
-  M.Piece = P->Reference;
+  // The piece the books post it under: its reference, the sale's number
+  // when it has none.
+  M.Piece = P->Reference.empty() ? V->NumeroTexte() : P->Reference;
   AjouterReglement(*V, *P, M);
 }
 
@@ -207,9 +209,9 @@ void TTableAffTaxe::AjouterCoffret(const TGroupeTVA& Groupe) {
   TotalCollecte = BornerMontant(int64_t{TotalCollecte} + C->ValeurBruteCoffret());
   TAffTaxe M;
   M.DateFacture = V->Date;
-  M.DatePaiement = C->DateUtilisation;
+  M.DatePaiement = TPassationExercice::DateCoffret(*C);
   if (const TNaturePaiement* N = C->NatureRemboursement()) M.IdNature = N->Id;
-  if (const TCoffretCadeau* K = C->Coffret()) M.Piece = K->Nom;
+  M.Piece = V->NumeroTexte();
   AjouterReglement(*V, *C, M);
 }
 
@@ -225,7 +227,7 @@ void TTableAffTaxe::AjouterPartenaire(const TGroupeTVA& Groupe) {
   M.DateFacture = V->Date;
   M.DatePaiement = R->DateReglement;
   if (const TNaturePaiement* N = R->NatureRemboursement()) M.IdNature = N->Id;
-  M.Piece = R->NomProduit();
+  M.Piece = R->Reference.empty() ? V->NumeroTexte() : R->Reference;
   // The invoice to the partner carries the relation's day.
   M.TexteDateFacture = R->DateTexte();
   AjouterReglement(*V, *R, M);

@@ -385,7 +385,9 @@ TEST_F(TresorerieTVA, UneVentePartenaireCompteUneFoisCeQueLePartenaireDoit) {
   T.Remplir(true);
   ASSERT_EQ(T.Nombre(), 2);
   EXPECT_EQ(T.TotalCollecte, Du);
-  EXPECT_EQ(T.Element(0)->Piece, R->NomProduit());
+  // Its piece is the one the books post it under, its reference.
+  ASSERT_FALSE(R->Reference.empty());
+  EXPECT_EQ(T.Element(0)->Piece, R->Reference);
   EXPECT_EQ(T.Element(0)->TexteDatePaiement, "12/04/2026");
 }
 
