@@ -310,6 +310,7 @@ TEST_F(ExportTexte, TableurEnUTF8EtChampsEntreGuillemets) {
       {"dit \"oui\"", "\"dit \"\"oui\"\"\"", "\"dit \"\"oui\"\"\"", "\"dit \"\"oui\"\"\""},
       {"deux\r\nlignes", "\"deux\r\nlignes\"", "\"deux\r\nlignes\"", "\"deux\r\nlignes\""},
       {"a\rb", "\"a\rb\"", "\"a\rb\"", "\"a\rb\""},
+      {"a\nb", "\"a\nb\"", "\"a\nb\"", "\"a\nb\""},
       {"", "", "", ""},
   };
   struct TFormat {

@@ -20,8 +20,10 @@
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/Paiement.h"
+#include "model/PrixFacture.h"
 #include "model/Rubrique.h"
 #include "model/Sejour.h"
+#include "model/SoldesExercice.h"
 #include "model/TarifCompose.h"
 #include "model/Vente.h"
 #include "support/BaseEssai.h"
@@ -306,4 +308,38 @@ TEST_F(BilanExercices, UneAncienneBaseGardeSesLiensEtNommeCeQuiManque) {
   EXPECT_TRUE(t.ComptesNonLies.empty());
   EXPECT_EQ(t.MessageComptesNonLies(), "");
   EXPECT_EQ(Textes(t, 0, TotalActif), Textes(t, 1, TotalPassif));
+}
+
+// An expense added after the books were read, its amount then typed
+// through its tariff's component (a change that marks every expense at
+// once): the kept years' ends take it in, as a walk from nothing does.
+TEST_F(BilanExercices, UneDepenseNouvelleChiffreeParSonTarifEntreDansLesSoldesGardes) {
+  const bool verification = VerificationPrix();
+  SetVerificationPrix(false);
+  {
+    TBaseEssai b;
+    b->TableExercice->CreerJusquA(Jour(2027, 12, 31));
+    TExercice* e27 = Exercice(b, 2027);
+    Mouvement(b, Jour(2026, 1, 10), "101", "5121", 2000000);
+    TSoldesExercices& soldes = b->SoldesExercices();
+    ASSERT_NE(soldes.Soldes(e27), nullptr);
+    TDepense* d = b->TableDepense->AjouterDepense(Jour(2026, 6, 1));
+    ASSERT_NE(d, nullptr);
+    b->TableDepense->SetNaturePaiement(d, b->TableNaturePaiement->NatureParNom(CP("Chèque")));
+    // Read again while it is of 0: nothing of it is kept.
+    ASSERT_NE(soldes.Soldes(e27), nullptr);
+    TComposantTarif* c = d->TarifDepense()->Composants().front();
+    c->SetMontant(12000);
+    c->SetIdCompte(Compte(b, "606101")->Id);
+    b->TableComposantTarifDepense->Replacer(c);
+    ASSERT_EQ(d->MontantTTC(), 12000);
+    const TSoldesExercice* s = soldes.Soldes(e27);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(d->CompteReglement(), nullptr);
+    const TSommesCompte* reglement = s->Sommes(d->CompteReglement()->Id);
+    ASSERT_NE(reglement, nullptr);
+    EXPECT_EQ(reglement->Credit, 12000);
+    EXPECT_EQ(soldes.Ecarts(), "");
+  }
+  SetVerificationPrix(verification);
 }

@@ -832,6 +832,14 @@ TEST_F(CasMontants, UnPartenaireClasseDansUnReleveAvantDAvoirPayeNeDeclareRien) 
   const int32_t v20 = b->TableCompte->ChercherParNumero("70612")->IdTVA();
   const int32_t v10 = b->TableCompte->ChercherParNumero("70613")->IdTVA();
   EXPECT_EQ(declare(), (std::map<int32_t, int32_t>{{v20, 1600}, {v10, 852}}));
+  EXPECT_EQ(EcrituresVente(b, v).at("90").at("445712"), (TMouvements{0, 1600}));
+
+  // Taken out of the statement, the agency's VAT is declared nowhere: the
+  // books leave it on the general account, no rate's own account moves.
+  b->TableRelationVentePartenaire->FixerReleveTVA(r, 0);
+  for (const auto& [journal, comptes] : EcrituresVente(b, v))
+    for (const auto& [compte, m] : comptes)
+      if (compte.rfind("4457", 0) == 0) ADD_FAILURE() << journal << " " << compte;
 }
 
 // --- stay packages and the partner's rounding in the VAT by rate --------------------------------------

@@ -198,7 +198,7 @@ TEST_F(MontantsVenteTest, TheDepositIsARateOfTheGuestGrossOrTheFixedAmount) {
       {999999, 0, 15000, 1, 15000},
       {100, 2900, 0, 0, 29},  // exact: a binary 0,29 would give 28
   };
-  Sejour(0, Jour(2027, 3, 1), 1);
+  TSejour* S = Sejour(0, Jour(2027, 3, 1), 1);
   for (const TCas& c : cas) {
     SCOPED_TRACE(c.BrutClient);
     B->Base->ArrondirAcompte = c.Arrondir;
@@ -209,6 +209,14 @@ TEST_F(MontantsVenteTest, TheDepositIsARateOfTheGuestGrossOrTheFixedAmount) {
     EXPECT_EQ(V->Acompte(), c.Attendu);
     EXPECT_EQ(V->AcompteTexte(), FormaterMontant(c.Attendu));
   }
+  // The gross is before any discount: a night of 200,00 less 20 % asks 30 %
+  // of 200,00, not of the 160,00 due.
+  B->Base->ArrondirAcompte = 0;
+  V->FixerTauxAcompte(3000);
+  B->PrixNuit(Ch, 20000);
+  S->FixerTauxRemiseHebergement(2000);
+  ASSERT_EQ(V->TotalDu(), 16000);
+  EXPECT_EQ(V->Acompte(), 6000);
   // A rate of 0 and an amount not above 0 change nothing.
   V->FixerTauxAcompte(2500);
   V->FixerTauxAcompte(0);
