@@ -384,16 +384,24 @@ constexpr uint8_t TextesReouverture = 4;
 }  // namespace
 
 TData* TTableData::CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal,
-                                  TJour Date) {
+                                  TJour Date, std::string_view NumeroPiece) {
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->IdVente = Vente.Id;
   l->Date = Date;
-  // A sale's pieces (its day's, its payments') share its texts, made once.
-  const auto [t, nouveau] = FTextesVentes.try_emplace(Vente.Id);
-  if (nouveau) t->second = {&FTextes.Garder(LibelleVente(Vente)), &FTextes.Garder(Vente.Code)};
-  l->FLibellePiece = t->second.Libelle;
-  l->FLettrage = t->second.Lettrage;
+  // A sale's pieces (its day's, its payments') share its lettering, and
+  // each piece its label, made once.
+  TTextesPiece& t = FTextesVentes[Vente.Id];
+  if (!t.Lettrage) t.Lettrage = &FTextes.Garder(Vente.Code);
+  auto p = std::find_if(t.Libelles.begin(), t.Libelles.end(), [&](const auto& x) { return *x.first == NumeroPiece; });
+  if (p == t.Libelles.end()) {
+    const std::string& numero = FTextes.Garder(std::string(NumeroPiece));
+    const std::string libelle = LibelleVente(Vente);
+    p = t.Libelles.insert(t.Libelles.end(),
+                          {&numero, &FTextes.Garder(numero.empty() ? libelle : numero + " - " + libelle)});
+  }
+  l->FLibellePiece = p->second;
+  l->FLettrage = t.Lettrage;
   l->FCodeJournal = &CodeGarde(CodeJournal);
   return AjouterLigne(std::move(l), Compte);
 }
@@ -429,14 +437,15 @@ TData* TTableData::CreerLigneMouvement(const TMouvementCompte& Mouvement, const 
 }
 
 TData* TTableData::CreerLigneReouverture(const TExercice& Exercice, const TCompte* Compte,
-                                         std::string_view CodeJournal) {
+                                         std::string_view CodeJournal, std::string_view NumeroPiece) {
   if (!Compte) return nullptr;
   auto l = NouvelleLigne();
   l->Date = Exercice.Debut;
   l->Reouverture = true;
   if (!TextesDocument(TextesReouverture, Exercice.Id)) {
     const TKOVABase* b = BaseDesDonnees();
-    FLibellePiece = &FTextes.Garder(b ? LibelleReouverture(Exercice, *b) : std::string());
+    const std::string libelle = b ? LibelleReouverture(Exercice, *b) : std::string();
+    FLibellePiece = &FTextes.Garder(NumeroPiece.empty() ? libelle : std::string(NumeroPiece) + " - " + libelle);
     FLettrage = &TTextesGardes::Vide();
   }
   l->FLibellePiece = FLibellePiece;
@@ -461,9 +470,9 @@ private:
 void TTableData::AjouterPassation(const TPassation& P, const TVente* Vente, const TDepense* Depense, TJour Date,
                                   const TExercice* Reouverture) {
   const std::string_view code = CodeDeJournalGrandLivre(P.Journal);
-  TData* l = Vente        ? CreerLigneVente(*Vente, P.Compte, code, Date)
+  TData* l = Vente        ? CreerLigneVente(*Vente, P.Compte, code, Date, P.NumeroPiece)
              : Depense    ? CreerLigneDepense(*Depense, P.Compte, code)
-             : Reouverture ? CreerLigneReouverture(*Reouverture, P.Compte, code)
+             : Reouverture ? CreerLigneReouverture(*Reouverture, P.Compte, code, P.NumeroPiece)
                           : nullptr;
   if (!l) return;
   (P.AuCredit ? l->Credit : l->Debit) = P.Montant;

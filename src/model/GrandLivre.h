@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "LibKOVA/core/Article.h"
@@ -155,12 +156,17 @@ private:
   void AjouterPieces(TKOVABase& Base);
   void AjouterPassation(const TPassation& Passation, const TVente* Vente, const TDepense* Depense, TJour Date,
                         const TExercice* Reouverture = nullptr);
-  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal, TJour Date);
+  // A sale's posting: its piece label is the piece's number (the sale's,
+  // or its settlement's reference) before the sale's label.
+  TData* CreerLigneVente(const TVente& Vente, const TCompte* Compte, std::string_view CodeJournal, TJour Date,
+                         std::string_view NumeroPiece);
   TData* CreerLigneDepense(const TDepense& Depense, const TCompte* Compte, std::string_view CodeJournal);
   TData* CreerLigneMouvement(const TMouvementCompte& Mouvement, const TCompte* Compte);
-  // A posting of the year's reopening: no document, the piece label of
-  // LibelleReouverture (Passation.h), on the year's first day.
-  TData* CreerLigneReouverture(const TExercice& Exercice, const TCompte* Compte, std::string_view CodeJournal);
+  // A posting of the year's reopening: no document, the piece label its
+  // piece number (ReferenceReouverture) before LibelleReouverture
+  // (Passation.h), on the year's first day.
+  TData* CreerLigneReouverture(const TExercice& Exercice, const TCompte* Compte, std::string_view CodeJournal,
+                               std::string_view NumeroPiece);
   TData* AjouterLigne(std::unique_ptr<TData> Ligne, const TCompte* Compte);
   // A new row: one of the last fill's when there are some left.
   std::unique_ptr<TData> NouvelleLigne();
@@ -176,10 +182,11 @@ private:
     const std::string* Libelle;
   };
   std::unordered_map<int32_t, TTextesCompte> FTextesComptes;
-  // A sale's piece label and lettering, by its Id.
+  // A sale's lettering and the piece labels of its pieces (by piece
+  // number), by its Id.
   struct TTextesPiece {
-    const std::string* Libelle;
-    const std::string* Lettrage;
+    const std::string* Lettrage = nullptr;
+    std::vector<std::pair<const std::string*, const std::string*>> Libelles;
   };
   std::unordered_map<int32_t, TTextesPiece> FTextesVentes;
   // The document whose piece label and lettering are kept: its kind (0

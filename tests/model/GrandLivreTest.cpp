@@ -325,7 +325,8 @@ TEST_F(GrandLivreTest, UneVenteSansPaiementAvecEnfantsLitsRemiseEtDeuxTaux) {
     EXPECT_EQ(d->Vente(), v);
     EXPECT_EQ(d->Date, Mars1GrandLivre);
     EXPECT_EQ(d->Lettrage(), v->Code);
-    EXPECT_EQ(d->LibellePiece(), "Vente n\xB0" + v->NumeroTexte() + "-" + v->NomHote(4));
+    // The piece's number, then the sale's label.
+    EXPECT_EQ(d->LibellePiece(), v->NumeroTexte() + " - Vente n\xB0" + v->NumeroTexte() + "-" + v->NomHote(4));
     EXPECT_EQ(d->Compte()->Numero, d->NumeroCompte());
   }
 

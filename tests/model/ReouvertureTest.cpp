@@ -148,7 +148,10 @@ protected:
       l.Soldes[d.NumeroCompte()] += int64_t{d.Debit} - d.Credit;
       if (!d.IdVente && !d.IdDepense && !d.IdMouvement) {
         EXPECT_EQ(d.Date, Jour(A, 1, 1));
-        EXPECT_EQ(d.LibellePiece(), CP("Réouverture : soldes au 31/12/") + std::to_string(A - 1));
+        // The piece's reference, then its label.
+        const TJournal* j = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+        EXPECT_EQ(d.LibellePiece(), j->Code + " " + std::to_string(A) + CP(" - Réouverture : soldes au 31/12/") +
+                                        std::to_string(A - 1));
         EXPECT_EQ(d.CodeJournal(), Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture)->Code);
         l.Ouverture[d.NumeroCompte()] += int64_t{d.Debit} - d.Credit;
       }
