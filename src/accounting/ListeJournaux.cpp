@@ -25,9 +25,11 @@ namespace {
 
 constexpr int32_t TagListeJournaux = 41100000;
 
+// The piece number's column holds a whole piece reference (ten digits and
+// more).
 std::vector<TVueEcritures::TColonneEcriture> ColonnesJournaux() {
-  return {{"Date", "", 70, 0},    {"N° pièce", "", 70, 0}, {"Compte", "code", 60, 0}, {"Compte", "libellé", 190, 0},
-          {"Libellé", "", 130, 0}, {"Débit", "", 90, 1},    {"Crédit", "", 90, 1},     {"TVA", "", 50, 1}};
+  return {{"Date", "", 70, 0},    {"N° pièce", "", 100, 0}, {"Compte", "code", 60, 0}, {"Compte", "libellé", 160, 0},
+          {"Libellé", "", 130, 0}, {"Débit", "", 90, 1},     {"Crédit", "", 90, 1},     {"TVA", "", 50, 1}};
 }
 
 }  // namespace
@@ -108,9 +110,9 @@ std::unique_ptr<TQRListe> TFicheAffichageMouvementJournaux::PreparerImpression()
   const std::vector<std::string> Totaux = TextesTotaux();
   PreparerLignesImpression(*Liste, TitreImpressionJournal(Journal), SousTitre,
                            {{70, "Date", cjDate, {}},
-                            {70, "N° pièce", cjPiece, {}},
+                            {100, "N° pièce", cjPiece, {}},
                             {60, "Code", cjCodeCompte, {}},
-                            {190, "Libellé compte", cjLibelleCompte, {}},
+                            {160, "Libellé compte", cjLibelleCompte, {}},
                             {130, "Libellé", cjLibelle, "Totaux : "},
                             {90, "Crédit", cjCredit, Totaux[1]},
                             {90, "Débit", cjDebit, Totaux[0]},

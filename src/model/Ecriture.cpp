@@ -341,20 +341,22 @@ void TTableEcriture::AjouterEnteteMouvement(TMouvementCompte& Mouvement) {
 }
 
 TEcriture* TTableEcriture::ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
-                                         const std::string& NumeroPiece, const TTVA* TVA) const {
-  // One entry per account, piece number and VAT rate (the rates share
-  // their general account): the first made is the first shown.
+                                         const std::string& NumeroPiece, const TTVA* TVA, bool AuCredit) const {
+  // One entry per account, piece number, VAT rate (the rates share their
+  // general account) and side, as the ledger shows them: the first made is
+  // the first shown.
   if (const TPiece* p = LignesPiece(Date, Code))
     for (TEcriture* l = p->Premiere; l; l = l->SuivantPiece)
       if (l->Genre == TEcriture::GenreEcriture && l->Compte == Compte && l->TVA == TVA &&
-          l->NumeroPiece() == NumeroPiece)
+          (AuCredit ? l->Debit == 0 : l->Credit == 0) && l->NumeroPiece() == NumeroPiece)
         return l;
   return nullptr;
 }
 
-TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler) {
+TEcriture* TTableEcriture::Entree(TEcriture& Modele, bool Cumuler, bool AuCredit) {
   if (Cumuler)
-    if (TEcriture* l = ChercherLigne(Modele.Date, Modele.Code(), Modele.Compte, Modele.NumeroPiece(), Modele.TVA))
+    if (TEcriture* l =
+            ChercherLigne(Modele.Date, Modele.Code(), Modele.Compte, Modele.NumeroPiece(), Modele.TVA, AuCredit))
       return l;
   auto e = NouvelleLigne();
   e->Genre = TEcriture::GenreEcriture;
@@ -394,7 +396,7 @@ void TTableEcriture::Imputer(TEcriture& L, int32_t Montant, bool AuCredit) {
 }
 
 void TTableEcriture::Passer(TEcriture& Modele, bool Cumuler, int32_t Montant, bool AuCredit, bool Selectionnee) {
-  TEcriture* l = Entree(Modele, Cumuler);
+  TEcriture* l = Entree(Modele, Cumuler, AuCredit);
   if (!l) return;
   Imputer(*l, Montant, AuCredit);
   if (Selectionnee) Selectionner(l->Id);
@@ -406,7 +408,7 @@ void TTableEcriture::ImputerVente(TVente& Vente, TJournal* Journal, TTVA* TVA, i
   // The piece's entry on the account, when there is one, takes the amount
   // without a model made.
   if (NumeroPiece.size() <= TEcriture::LongueurNumeroPiece)
-    if (TEcriture* l = ChercherLigne(Date, Vente.Code, Compte, NumeroPiece, TVA)) {
+    if (TEcriture* l = ChercherLigne(Date, Vente.Code, Compte, NumeroPiece, TVA, AuCredit)) {
       Imputer(*l, Montant, AuCredit);
       if (Vente.EstSelectionne()) Selectionner(l->Id);
       return;

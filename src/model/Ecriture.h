@@ -166,10 +166,10 @@ public:
   // A new entry of the movement on each call, with or without account.
   void DebiterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
   void CrediterMouvement(TMouvementCompte& Mouvement, TCompte* Compte, int32_t Montant, TJournal* Journal);
-  // The piece's entry on the account with that piece number and VAT rate,
-  // nullptr when none.
+  // The piece's entry on the account with that piece number and VAT rate
+  // on that side (one with nothing on the other side), nullptr when none.
   TEcriture* ChercherLigne(TJour Date, const std::string& Code, const TCompte* Compte,
-                           const std::string& NumeroPiece, const TTVA* TVA = nullptr) const;
+                           const std::string& NumeroPiece, const TTVA* TVA, bool AuCredit) const;
   // Each entry of the piece takes the running balance of the piece.
   void SoldesProgressifs(TJour Date, const std::string& Code);
   // The piece's total line when it has a header, the piece totals reset.
@@ -195,7 +195,7 @@ protected:
 private:
   // An entry of the piece: found (same account and piece number) or made
   // with Modele's fields; then the amount on its side.
-  TEcriture* Entree(TEcriture& Modele, bool Cumuler);
+  TEcriture* Entree(TEcriture& Modele, bool Cumuler, bool AuCredit);
   void Imputer(TEcriture& Ligne, int32_t Montant, bool AuCredit);
   // The amount on the entry of the model's account (found when Cumuler,
   // else made), selected when asked.

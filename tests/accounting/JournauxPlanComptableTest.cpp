@@ -394,7 +394,8 @@ TEST_F(JournauxEcrans, LePlanComptableRenumeroteEnPlaceAvecEntreeEtEchap) {
 // The journal's grid takes the room the screen leaves beside the buttons:
 // the account's and the entry's labels share what the columns' own widths
 // leave, so that a long label ("Etat - Taxes sur le chiffre d'affaires")
-// shows whole; on a narrow screen every column keeps its own width.
+// shows whole; on a narrow screen every column keeps its own width, the
+// piece's wide enough for a whole reference.
 TEST_F(JournauxEcrans, LesLibellesDuJournalPrennentLaPlaceDeLEcran) {
   for (const int Largeur : {1900, 900}) {
     SCOPED_TRACE(Largeur);
@@ -406,12 +407,15 @@ TEST_F(JournauxEcrans, LesLibellesDuJournalPrennentLaPlaceDeLEcran) {
     L->Retailler();
     Traiter();
     TKOVAListe* G = L->Vue->ListeMouvement;
-    const int Propres[] = {70, 70, 60, 190, 130, 90, 90, 50};
+    const int Propres[] = {70, 100, 60, 160, 130, 90, 90, 50};
     int Somme = 0;
     for (int c = 0; c < G->NombreColonnes(); ++c) Somme += G->LargeurColonne(c);
     for (const int c : {cjDate, cjPiece, cjCodeCompte, cjDebit, cjCredit, cjTVA}) {
       EXPECT_EQ(G->LargeurColonne(c), Propres[c]) << c;
     }
+    // A payment's ten-digit reference shows whole in the piece's column.
+    EXPECT_LT(QFontMetrics(G->font()).horizontalAdvance(QStringLiteral("2601013426")) + 8,
+              G->LargeurColonne(cjPiece));
     if (Largeur == 900) {
       EXPECT_EQ(G->LargeurColonne(cjLibelleCompte), Propres[cjLibelleCompte]);
       EXPECT_EQ(G->LargeurColonne(cjLibelle), Propres[cjLibelle]);

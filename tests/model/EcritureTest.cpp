@@ -748,25 +748,37 @@ TEST_F(EcritureTest, UnBonRembourseVaAuJournalDeLaBanqueDeSonPartenaireUneSeuleF
   // The money comes in: the guest's account settled by the gross value,
   // which the partner owes; the partner pays the net value into the bank,
   // as its statement shows it, and its commission is charged; all in that
-  // bank's journal, the partner's account settled.
+  // bank's journal, the partner's account settled. One row per account and
+  // side, as the ledger shows them: the debits, then the credits.
   const std::string code = seconde->Journal()->Code;
   std::vector<TLigne> attendu{
+      {code, seconde->Compte()->Numero, 2500, 0},
+      {code, TTableCompte::NumeroCompteCommissions, 500, 0},
+      {code, partenaire->ComptePartenaire()->Numero, 3000, 0},
+      {code, partenaire->ComptePartenaire()->Numero, 0, 3000},
+      {code, client, 0, 3000},
+  };
+  auto parCompte = [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; };
+  std::sort(attendu.begin(), attendu.begin() + 3, parCompte);
+  std::sort(attendu.begin() + 3, attendu.end(), parCompte);
+  EXPECT_EQ(bons(seconde), attendu);
+
+  // The sale's own entries: the reimbursement once, in the partner's bank
+  // journal, as the journal books it (its page sums an account's two sides
+  // on one line).
+  TTableEcritureVente e;
+  e.BaseEcritures = &Base();
+  e.SetVente(Vente);
+  std::vector<TLigne> vente{
       {code, seconde->Compte()->Numero, 2500, 0},
       {code, TTableCompte::NumeroCompteCommissions, 500, 0},
       {code, partenaire->ComptePartenaire()->Numero, 3000, 3000},
       {code, client, 0, 3000},
   };
-  std::sort(attendu.begin() + 2, attendu.end(), [](const TLigne& A, const TLigne& B) { return A.Compte < B.Compte; });
-  EXPECT_EQ(bons(seconde), attendu);
-
-  // The sale's own entries: the reimbursement once, in the partner's bank
-  // journal, as the journal books it.
-  TTableEcritureVente e;
-  e.BaseEcritures = &Base();
-  e.SetVente(Vente);
+  std::sort(vente.begin() + 2, vente.end(), parCompte);
   const std::vector<TLigne> lignes = Comptes(e);
   ASSERT_GE(lignes.size(), 4u);
-  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 4), attendu);
+  EXPECT_EQ(std::vector<TLigne>(lignes.begin(), lignes.begin() + 4), vente);
 }
 
 TEST_F(EcritureTest, LeJournalDesAchatsDUneDepenseADeuxTaux) {
