@@ -63,11 +63,17 @@ void TTableAffEcritureVente::SetVente(TVente* AVente) {
   Generer();
 }
 
+void TTableAffEcritureVente::SetExercice(const TExercice* AExercice) {
+  if (AExercice == Exercice) return;
+  Exercice = AExercice;
+  Generer();
+}
+
 void TTableAffEcritureVente::Generer() {
   Vider();
   ++NombreGenerations;
   if (!Vente) return;
-  for (const TLigneEcriture& L : TTableEcritureVente::LignesVente(*Vente)) {
+  for (const TLigneEcriture& L : TTableEcritureVente::LignesVente(*Vente, Exercice)) {
     auto A = std::make_unique<TAffEcritureVente>(this);
     A->Ligne = L;
     Ajouter(true, std::move(A));

@@ -53,8 +53,13 @@ public:
   // nullptr).
   TKOVABase* BaseEcritures = nullptr;
 
+  // The fiscal year whose pieces are shown; every piece when nullptr.
+  const TExercice* Exercice = nullptr;
+
   // Nothing for the sale held (or nullptr); else holds it and generates.
   void SetVente(TVente* AVente);
+  // Another fiscal year's pieces of the sale held, generated.
+  void SetExercice(const TExercice* AExercice);
   // Rebuilds every line of the sale held.
   void Generer();
   TAffEcritureVente* Ligne(int Position) const { return static_cast<TAffEcritureVente*>(ArticleParPosition(Position)); }

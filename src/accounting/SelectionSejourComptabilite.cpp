@@ -153,7 +153,9 @@ TFicheSelectionSejourComptabilite* TFicheSelectionSejourComptabilite::Instance()
 void TFicheSelectionSejourComptabilite::SetVente(TVente* AVente) {
   if (AVente == Vente) return;
   Vente = AVente;
+  // The sale's own fiscal year shown first.
   if (Vente) Selecteur->SetExercice(Vente->Exercice());
+  Ecritures.Exercice = Vente ? Vente->Exercice() : nullptr;
   Ecritures.SetVente(Vente);
   ActualiserEntete();
   AjusterColonnes();
@@ -191,10 +193,13 @@ bool TFicheSelectionSejourComptabilite::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- changes ------------------------------------------------------------------------------------------
 
+// The pieces of the fiscal year chosen: a view of the books, no change
+// of the sale.
 void TFicheSelectionSejourComptabilite::ExerciceChange(QObject*) {
-  if (!Vente || !Selecteur->Exercice || Selecteur->Exercice == Vente->Exercice()) return;
-  Vente->SetExercice(Selecteur->Exercice);
-  if (SurModification) SurModification(this);
+  if (!Vente || !Selecteur->Exercice || Selecteur->Exercice == Ecritures.Exercice) return;
+  Ecritures.SetExercice(Selecteur->Exercice);
+  ListeMouvement->Actualiser(false);
+  AjusterColonnes();
 }
 
 void TFicheSelectionSejourComptabilite::BtnCompteClientMouseUp() {

@@ -8,6 +8,7 @@
 #include "model/Compte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
+#include "model/Exercice.h"
 #include "model/Groupes.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
@@ -285,10 +286,14 @@ void TTableEcritureVente::Generer() {
   TKOVABase* b = BaseDesEcritures();
   if (!b) return;
   TRecepteurEcritures r;
-  TPassationExercice(*b, r).PasserToutesPieces(*Vente);
+  if (Exercice)
+    TPassationExercice(*b, r).PasserVenteExercice(*Vente, *Exercice);
+  else
+    TPassationExercice(*b, r).PasserToutesPieces(*Vente);
   r.Comptabiliser(*this, *b);
-  // What is not paid yet is an invoice to issue.
-  const int32_t solde = Vente->Solde();
+  // What is not paid yet is an invoice to issue, shown with the sale's own
+  // year.
+  const int32_t solde = Exercice && Exercice->Id != Vente->IdExercice ? 0 : Vente->Solde();
   if (solde > 0) {
     const TJournal* j = b->TableJournaux->JournalOperationsDiverses();
     AjouterDebit(b->TableCompte->CompteFacturesAEtablir(), solde, j);
@@ -316,9 +321,10 @@ void TTableEcritureDepense::Generer() {
   AjouterTotal();
 }
 
-std::vector<TLigneEcriture> TTableEcritureVente::LignesVente(const TVente& Vente) {
+std::vector<TLigneEcriture> TTableEcritureVente::LignesVente(const TVente& Vente, const TExercice* Exercice) {
   TTableEcritureVente ecritures;
   ecritures.BaseEcritures = Vente.BaseVente();
+  ecritures.Exercice = Exercice;
   // Deriving the entries reads the sale without changing it.
   ecritures.SetVente(const_cast<TVente*>(&Vente));
   std::vector<TLigneEcriture> lignes;

@@ -20,6 +20,7 @@
 
 class TCompte;
 class TDepense;
+class TExercice;
 class TJournal;
 class TKOVABase;
 class TPaiement;
@@ -140,6 +141,10 @@ public:
   using TTableEcritureGeneree::TTableEcritureGeneree;
 
   TVente* Vente = nullptr;  // not owned
+  // The fiscal year whose pieces are shown (PasserVenteExercice): the sale
+  // when it is of that year, its settlements dated in it; every piece
+  // whatever its day when nullptr.
+  const TExercice* Exercice = nullptr;
 
   // Nothing for nullptr or the sale held; else holds it and generates.
   void SetVente(TVente* Vente);
@@ -147,8 +152,8 @@ public:
   void Generer();
   // The lines of the sale's entries in display order (by group: the header,
   // the account lines, the sub-total; the grand total last), derived in the
-  // sale's base.
-  static std::vector<TLigneEcriture> LignesVente(const TVente& Vente);
+  // sale's base; those of one fiscal year when one is given.
+  static std::vector<TLigneEcriture> LignesVente(const TVente& Vente, const TExercice* Exercice = nullptr);
 
 };
 

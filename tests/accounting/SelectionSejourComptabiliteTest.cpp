@@ -1,18 +1,25 @@
 // The sale editor's accounting page: the entries grid with its two header
 // rows and its special rows, the customer account changed with its
-// questions, the fiscal year from the selector, and the entries generated
-// once per sale shown.
+// questions, the fiscal year's pieces from the selector, and the entries
+// generated once per sale shown.
 #include <QGroupBox>
 #include <QLabel>
+#include <memory>
+#include <set>
+#include <string>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
+#include "LibKOVA/core/Cp1252.h"
 #include "SupportComptabilite.h"
 #include "accounting/AffichageExercice.h"
 #include "accounting/SelectionSejourComptabilite.h"
+#include "model/Exercice.h"
 #include "model/Facture.h"
 #include "model/Hebergement.h"
 #include "model/Journal.h"
+#include "model/NaturePaiement.h"
+#include "model/Paiement.h"
 #include "model/Sejour.h"
 #include "shell/PagesVente.h"
 #include "support/BaseEssai.h"
@@ -187,17 +194,41 @@ TEST_F(PageComptabilite, UneListeModifieeSansValidationSignaleUnChangement) {
   EXPECT_EQ(V->Compte(), Clients);
 }
 
-TEST_F(PageComptabilite, LExerciceChoisiDevientCeluiDeLaVente) {
+// The fiscal year chosen shows the sale's pieces of that year, a view of
+// the books: the sale of March 2027 under 2027, its cash payment of
+// January 2028 alone under 2028. The sale keeps its year and nothing is
+// signalled as changed (the editor's "Annuler" stays as it was).
+TEST_F(PageComptabilite, LExerciceChoisiMontreSesPiecesSansChangerLaVente) {
   B().TableExercice->CreerJusquA(EncoderDate(2028, 1, 1));
   P->Selecteur->Actualiser();
+  TExercice* E2027 = V->Exercice();
   TExercice* E2028 = B().TableExercice->ChercherParDate(EncoderDate(2028, 1, 1));
-  ASSERT_NE(E2028, V->Exercice());
+  ASSERT_NE(E2028, E2027);
+  std::unique_ptr<TPaiement> p = B().TablePaiement->NouveauPaiement(V);
+  p->SetMontant(5000);
+  p->SetDate(EncoderDate(2028, 1, 10));
+  p->SetHote(V->Hote());
+  p->SetNaturePaiement(B().TableNaturePaiement->NatureParNom(CP("Espèce")));
+  ASSERT_NE(B().TablePaiement->AjouterPaiement(std::move(p), V->Facture()->Id), nullptr);
+  P->Ecritures.Generer();
+  const std::string Ventes = B().TableJournaux->JournalVentes()->Code;
+  const std::string Caisse = B().TableJournaux->JournalCaisse()->Code;
+  auto Journaux = [&] {
+    std::set<std::string> j;
+    for (int i = 0; i < P->Ecritures.Nombre(); ++i)
+      if (!P->Ecritures.Ligne(i)->CodeJournal().empty()) j.insert(P->Ecritures.Ligne(i)->CodeJournal());
+    return j;
+  };
+  EXPECT_TRUE(Journaux().count(Ventes));
+  EXPECT_FALSE(Journaux().count(Caisse));
   P->Selecteur->CBExerciceSelect(B().TableExercice->Position(E2028, 0, false));
-  EXPECT_EQ(V->Exercice(), E2028);
-  EXPECT_EQ(Modifications, 1);
-  // The same year again: nothing more.
-  P->Selecteur->CBExerciceSelect(B().TableExercice->Position(E2028, 0, false));
-  EXPECT_EQ(Modifications, 1);
+  EXPECT_EQ(Journaux(), std::set<std::string>{Caisse});
+  EXPECT_EQ(V->Exercice(), E2027);
+  EXPECT_EQ(Modifications, 0);
+  P->Selecteur->CBExerciceSelect(B().TableExercice->Position(E2027, 0, false));
+  EXPECT_TRUE(Journaux().count(Ventes));
+  EXPECT_FALSE(Journaux().count(Caisse));
+  EXPECT_EQ(Modifications, 0);
 }
 
 TEST_F(PageComptabilite, UneCelluleFusionneeNEstPasCoupeeParLaGrille) {
