@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -527,27 +528,120 @@ void TPassationExercice::PasserCoffret(TRelationFactureCoffret& C) {
 
 // --- the year's opening --------------------------------------------------------------------------------
 
+namespace {
+
+// What a year's end gives the equity accounts: each result account's and
+// each carried-forward account's postings since the first year, the equity
+// and the year's result.
+struct TFinEquite {
+  std::map<int32_t, int64_t> Comptes;  // debit - credit
+  int64_t Capitaux = 0;
+  int64_t Resultat = 0;
+};
+
+// The reopening's lines on the equity accounts, worked out year after
+// year from the first: each year's closing balances (what its own
+// reopening left plus its postings), its result not yet on a result
+// account, and the earlier results carried to 110 / 119, so that after
+// the reopening the result accounts hold the year before's result alone.
+struct TEquiteReouverture {
+  std::map<int32_t, int64_t> Clotures;  // the year before's closing balances, debit - credit
+  int64_t Resultat = 0;                 // credit - debit: the year's result booked on 120 / 129
+  std::vector<std::pair<int32_t, int64_t>> Reports;  // a result account's balance moved, debit - credit
+};
+
+}  // namespace
+
 void TPassationExercice::PasserReouverture(const TExercice& Exercice, const TSoldesExercice& Precedent) {
   if (!R.Veut(Reouverture)) return;
+  const TTableExercice& annees = *B.TableExercice;
+  const int rang = annees.Position(&Exercice, 0, false);
+  if (rang <= 0) return;
+  const TComptesCapitaux k = ComptesCapitaux(B);
+  auto report = [&](int32_t Id) {
+    return (k.ReportCrediteur && k.ReportCrediteur->Id == Id) || (k.ReportDebiteur && k.ReportDebiteur->Id == Id);
+  };
+  // Each year's end, copied (asking for an end may bring the kept ends up
+  // to date).
+  std::vector<TFinEquite> fins(static_cast<size_t>(rang));
+  for (int i = 0; i < rang; ++i) {
+    const TSoldesExercice* s = i + 1 == rang ? &Precedent : B.SoldesExercices().Soldes(annees.ExerciceTrie(i));
+    if (!s) return;
+    TFinEquite& f = fins[size_t(i)];
+    for (const auto& [id, sommes] : s->Resultats) f.Comptes[id] += sommes.Debit - sommes.Credit;
+    for (const auto& [id, sommes] : s->Comptes)
+      if (report(id)) f.Comptes[id] += sommes.Debit - sommes.Credit;
+    f.Capitaux = s->Capitaux;
+    f.Resultat = s->Resultat;
+  }
+  const TSoldesExercice precedent = Precedent;
+  auto resultat = [&](int32_t Id) {
+    const TCompte* c = B.TableCompte->ChercherParId(Id);
+    return c && c->Numero.compare(0, 2, "12") == 0;
+  };
+  std::map<int32_t, int64_t> ouvert;  // the equity accounts after a year's reopening
+  TEquiteReouverture e;
+  static const TFinEquite Aucune;
+  for (int i = 0; i < rang; ++i) {
+    const TFinEquite& fin = fins[size_t(i)];
+    const TFinEquite& avant = i > 0 ? fins[size_t(i) - 1] : Aucune;
+    e = {};
+    // The closing balances: the opening and the year's postings.
+    e.Clotures = ouvert;
+    for (const auto& [id, solde] : fin.Comptes) e.Clotures[id] += solde;
+    for (const auto& [id, solde] : avant.Comptes) e.Clotures[id] -= solde;
+    // The year's result not on a result account: what the year's postings
+    // outside the balance sheet left (a closing entry to 120 against 88
+    // leaves nothing).
+    int64_t resultats = 0;
+    for (const auto& [id, solde] : fin.Comptes)
+      if (resultat(id)) resultats -= solde;
+    for (const auto& [id, solde] : avant.Comptes)
+      if (resultat(id)) resultats += solde;
+    e.Resultat = fin.Capitaux - avant.Capitaux - resultats;
+    std::map<int32_t, int64_t> apres = e.Clotures;
+    if (e.Resultat >= 0 && k.Benefice) apres[k.Benefice->Id] -= e.Resultat;
+    if (e.Resultat < 0 && k.Perte) apres[k.Perte->Id] -= e.Resultat;
+    // The result accounts keep the year's result alone; the rest goes to
+    // the carried-forward accounts.
+    for (auto& [id, solde] : apres) {
+      if (!resultat(id)) continue;
+      int64_t garde = 0;
+      if (fin.Resultat >= 0 && k.Benefice && k.Benefice->Id == id) garde = -fin.Resultat;
+      if (fin.Resultat < 0 && k.Perte && k.Perte->Id == id) garde = -fin.Resultat;
+      if (const int64_t d = solde - garde; d != 0) e.Reports.emplace_back(id, d);
+    }
+    for (const auto& [id, d] : e.Reports) {
+      apres[id] -= d;
+      if (TCompte* r = d < 0 ? k.ReportCrediteur : k.ReportDebiteur) apres[r->Id] += d;
+    }
+    std::erase_if(apres, [](const auto& x) { return x.second == 0; });
+    ouvert = std::move(apres);
+  }
+
   FDocument = nullptr;
   R.OuvrirReouverture(Exercice);
   // Every line carries the piece's own reference.
   const std::string numero = ReferenceReouverture(Exercice, B);
   const TTableCompte& comptes = *B.TableCompte;
-  for (const auto& [id, sommes] : Precedent.Comptes)
+  auto passerSolde = [&](TCompte* C, int64_t Solde) {
+    if (Solde != 0) Passer(Reouverture, C, BornerMontant(Solde < 0 ? -Solde : Solde), Solde < 0, nullptr, numero);
+  };
+  // Each balance-sheet account's closing balance, account by account.
+  for (const auto& [id, sommes] : precedent.Comptes)
+    if (!report(id))
+      if (TCompte* c = comptes.ChercherParId(id)) passerSolde(c, sommes.Debit - sommes.Credit);
+  for (const auto& [id, solde] : e.Clotures)
+    if (TCompte* c = comptes.ChercherParId(id)) passerSolde(c, solde);
+  // The year before's result not yet on its result account.
+  passerSolde(e.Resultat >= 0 ? k.Benefice : k.Perte, -e.Resultat);
+  // The results of the years before it, carried forward: a line of their
+  // own.
+  for (const auto& [id, d] : e.Reports)
     if (TCompte* c = comptes.ChercherParId(id)) {
-      const int64_t solde = sommes.Debit - sommes.Credit;
-      if (solde != 0) Passer(Reouverture, c, BornerMontant(solde < 0 ? -solde : solde), solde < 0, nullptr, numero);
+      passerSolde(c, -d);
+      passerSolde(d < 0 ? k.ReportCrediteur : k.ReportDebiteur, d);
     }
-  // The equity: the year before's result, and what the years before it
-  // made, on the accounts the balance sheet shows them on.
-  const TComptesCapitaux k = ComptesCapitaux(B);
-  const int64_t report = Precedent.Capitaux - Precedent.Resultat;
-  Passer(Reouverture, Precedent.Resultat >= 0 ? k.Benefice : k.Perte,
-         BornerMontant(Precedent.Resultat < 0 ? -Precedent.Resultat : Precedent.Resultat), Precedent.Resultat >= 0,
-         nullptr, numero);
-  Passer(Reouverture, report >= 0 ? k.ReportCrediteur : k.ReportDebiteur, BornerMontant(report < 0 ? -report : report),
-         report >= 0, nullptr, numero);
   R.Fermer();
 }
 

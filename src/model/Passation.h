@@ -26,9 +26,14 @@
 //
 // Reopening: each fiscal year after the first opens on its first day, in
 // the reopening journal, with the balances the year before leaves
-// (SoldesExercice.h): every account of classes 1 to 5 but the result
-// accounts, and the equity as the balance sheet carries it (the year
-// before's result on 120 or 129, the rest on 110 or 119).
+// (SoldesExercice.h): every account of classes 1 to 5 at its closing
+// balance, account by account, the result (12...) and carried-forward
+// (110, 119) accounts included; then the year before's result not yet on a
+// result account (none after a closing entry to 120 against 88) on 120 or
+// 129; then, lines of their own, the results of the years before it that
+// the result accounts still hold, carried to 110 (a profit) or 119 (a
+// loss), so that each result account holds the year before's result
+// alone.
 //
 // VAT: without VAT management (the invoices print the VAT mention) no VAT
 // account is booked: a sale's revenue and an expense's charge are their

@@ -45,6 +45,7 @@ int64_t CleDocument(TSoldesExercices::TGenreDocument Genre, int32_t Id) {
 // the equity and result it makes; and, when a document is open, its part.
 struct TApport {
   std::unordered_map<int32_t, TSommesCompte> Comptes;
+  std::unordered_map<int32_t, TSommesCompte> Resultats;
   int64_t Capitaux = 0;
   int64_t Resultat = 0;
   int32_t Annee = 0;
@@ -69,6 +70,12 @@ struct TApport {
       s.Credit += Credit;
       AjouterDocument(Compte->Id, Debit, Credit);
       return;
+    }
+    if (Compte && Compte->EstCompteBilan()) {
+      TSommesCompte& s = Resultats[Compte->Id];
+      s.Debit += Debit;
+      s.Credit += Credit;
+      AjouterDocument(TSoldesExercices::CleCompteResultat - Compte->Id, Debit, Credit);
     }
     Capitaux += Credit - Debit;
     AjouterDocument(TSoldesExercices::CleCapitaux, Debit, Credit);
@@ -168,6 +175,7 @@ void ParcourirAnnee(TKOVABase& B, const TExercice& E, TApport& Apport,
 TSoldesExercice FinAnnee(const TSoldesExercice& Avant, const TApport& Apport, int32_t IdExercice) {
   TSoldesExercice r = Avant;
   for (const auto& [id, s] : Apport.Comptes) AjouterCompte(r.Comptes, id, s.Debit, s.Credit);
+  for (const auto& [id, s] : Apport.Resultats) AjouterCompte(r.Resultats, id, s.Debit, s.Credit);
   r.IdExercice = IdExercice;
   r.Capitaux += Apport.Capitaux;
   r.Resultat = Apport.Resultat;
@@ -386,6 +394,8 @@ void TSoldesExercices::Ajouter(const TApportDocument& A, int Sens) {
   for (size_t i = size_t(A.Annee); i < size_t(FFaits); ++i) {
     if (A.Cle == CleCapitaux)
       FGarde.Soldes[i].Capitaux += credit - debit;
+    else if (A.Cle <= CleCompteResultat)
+      AjouterCompte(FGarde.Soldes[i].Resultats, CleCompteResultat - A.Cle, debit, credit);
     else
       AjouterCompte(FGarde.Soldes[i].Comptes, A.Cle, debit, credit);
   }
@@ -486,6 +496,10 @@ void TSoldesExercices::VerifierSommes() {
         x.Capitaux += a.Credit - a.Debit;
       } else if (a.Cle == CleResultat) {
         x.Resultat += a.Credit - a.Debit;
+      } else if (a.Cle <= CleCompteResultat) {
+        TSommesCompte& s = x.Resultats[CleCompteResultat - a.Cle];
+        s.Debit += a.Debit;
+        s.Credit += a.Credit;
       } else {
         TSommesCompte& s = x.Comptes[a.Cle];
         s.Debit += a.Debit;

@@ -72,6 +72,10 @@ struct TSoldesExercice {
   // By account Id: the accounts of classes 1 to 5 but 12... whose debit or
   // credit since the first year is not 0.
   std::vector<std::pair<int32_t, TSommesCompte>> Comptes;
+  // The same for the result accounts (12...): what the years' own
+  // postings brought them (the equity counts them too), from which the
+  // reopening works out each one's closing balance.
+  std::vector<std::pair<int32_t, TSommesCompte>> Resultats;
   // Credit less debit.
   int64_t Capitaux = 0;
   // Credit less debit: positive for a profit.
@@ -137,10 +141,12 @@ public:
   std::string Ecarts();
 
   // What one document brings to one year: the debit and credit of an
-  // account (Cle its Id), of the equity (CleCapitaux) or of the year's
-  // result (CleResultat).
+  // account (Cle its Id), of the equity (CleCapitaux), of the year's
+  // result (CleResultat) or of a result account (CleCompteResultat - its
+  // Id).
   static constexpr int32_t CleCapitaux = -1;
   static constexpr int32_t CleResultat = -2;
+  static constexpr int32_t CleCompteResultat = -3;
   struct TApportDocument {
     int32_t Annee = 0;  // the year's rank in the years' order
     int32_t Cle = 0;

@@ -1,10 +1,12 @@
 // A fiscal year's books open with the year before's balances: the
 // reopening piece on the year's first day in the reopening journal (every
-// account of classes 1 to 5 at its balance, the year before's result on
-// 120 or 129, the rest of the equity on 110 or 119), so that each year's
+// account of classes 1 to 5 at its closing balance, the year before's
+// result on 120 or 129, the results before it carried to 110 or 119), so
+// that each year's
 // ledger closes each account at its balance since the first year; the
 // balance sheet does not count the opening again. The years' ends are kept
 // until the base changes.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -337,5 +339,73 @@ TEST_F(Reouverture, LesSoldesGardesSuiventLesChangementsDeLaBase) {
     EXPECT_EQ(Livre(2027).Ouverture.at("5121"), C.Banque);
     bilan.Calculer();
     EXPECT_TRUE(soldes.EstGarde(Annee(2028)));
+  }
+}
+
+// The reopening repeats the year before's closing balance of every
+// balance-sheet account, account by account (120 with the results the
+// closing entries put on it included); the year before's result not yet on
+// 120 is a line of its own, and so is the carry of the results of the
+// years before it to 110: after the piece, 120 holds the year before's
+// result alone. 2026: 20 000,00 of capital in the bank, 1 000,00 sold over
+// the counter; 2027: 500,00 sold; each year closed in the closing journal
+// (120 credited against 88) or not.
+TEST_F(Reouverture, LaReouvertureRepeteChaqueSoldeDeClotureEtReporteLesResultatsAnterieurs) {
+  // A piece's lines: account, debit - credit, in the order posted.
+  struct TRecepteurLignes : TRecepteurPiece {
+    std::vector<std::pair<std::string, int64_t>> Lignes;
+    void Passer(const TPassation& P) override {
+      Lignes.emplace_back(P.Compte ? P.Compte->Numero : "?", P.AuCredit ? -int64_t{P.Montant} : P.Montant);
+    }
+  };
+  for (const bool Cloture : {true, false}) {
+    SCOPED_TRACE(Cloture ? "exercices clos" : "sans ecriture de cloture");
+    B = std::make_unique<TBaseEssai>();
+    Base().TableExercice->CreerJusquA(Jour(2028, 12, 31));
+    Mouvement(Jour(2026, 1, 10), "101", "5121", 2000000);
+    Mouvement(Jour(2026, 5, 1), "707", "53", 100000);
+    Mouvement(Jour(2027, 5, 1), "707", "53", 50000);
+    if (Cloture) {
+      Mouvement(Jour(2026, 12, 31), "120", "88", 100000, TJournal::GenreCloture);
+      Mouvement(Jour(2027, 12, 31), "120", "88", 50000, TJournal::GenreCloture);
+    }
+    for (const int A : {2027, 2028}) {
+      SCOPED_TRACE(A);
+      TRecepteurLignes r;
+      r.Filtre = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+      TPassationExercice(Base(), r).PasserExercice(Annee(A));
+      int64_t total = 0;
+      std::map<std::string, int64_t> net;
+      for (const auto& [compte, montant] : r.Lignes) {
+        total += montant;
+        net[compte] += montant;
+      }
+      EXPECT_EQ(total, 0);
+      // Each closing balance of the year before is a line of the piece.
+      for (const auto& [compte, solde] : Livre(A - 1).Soldes) {
+        if (!DeBilan(compte)) continue;
+        EXPECT_NE(std::find(r.Lignes.begin(), r.Lignes.end(), std::pair{compte, solde}), r.Lignes.end())
+            << compte << " " << solde;
+      }
+      // After the piece: the year before's result alone on 120, the years'
+      // before it on 110.
+      EXPECT_EQ(net["120"], A == 2027 ? -100000 : -50000);
+      EXPECT_EQ(net["110"], A == 2027 ? 0 : -100000);
+      EXPECT_EQ(Livre(A).Ouverture.count("88"), 0u);
+    }
+    // 2028's piece: 120 at its closing (two years' results with the closing
+    // entries, 2026's without), the year's result when not closed, then
+    // 1 000,00 carried from 120 to 110.
+    TRecepteurLignes r;
+    r.Filtre = Base().TableJournaux->ChercherParGenre(TJournal::GenreReouverture);
+    TPassationExercice(Base(), r).PasserExercice(Annee(2028));
+    std::vector<std::pair<std::string, int64_t>> equite;
+    for (const auto& l : r.Lignes)
+      if (l.first.rfind("1", 0) == 0 && l.first != "101") equite.push_back(l);
+    const std::vector<std::pair<std::string, int64_t>> attendu =
+        Cloture ? std::vector<std::pair<std::string, int64_t>>{{"120", -150000}, {"120", 100000}, {"110", -100000}}
+                : std::vector<std::pair<std::string, int64_t>>{
+                      {"120", -100000}, {"120", -50000}, {"120", 100000}, {"110", -100000}};
+    EXPECT_EQ(equite, attendu);
   }
 }

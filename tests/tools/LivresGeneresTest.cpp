@@ -20,6 +20,7 @@
 // entry is of 0.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -62,6 +63,7 @@
 #include "model/Vente.h"
 #include "reports/LignesFacture.h"
 #include "sales/listes/AffFacture.h"
+#include "sales/listes/AffProduit.h"
 #include "sales/listes/AffVente.h"
 #include "support/FicheMereEssai.h"
 #include "support/Support.h"
@@ -199,6 +201,9 @@ protected:
     }
     int64_t PositionCaisse = 0, PositionBanque = 0, Releves = 0;
     TJour FinPrecedente = INT32_MIN;
+    // The balance-sheet accounts' closing balances of the year before
+    // (debit - credit).
+    std::map<int32_t, int64_t> CloturesPrecedentes;
     for (int e = 0; e < B.TableExercice->Nombre(); ++e) {
       TExercice* E = B.TableExercice->ExerciceTrie(e);
       SCOPED_TRACE("grand livre " + E->Libelle);
@@ -244,6 +249,23 @@ protected:
         if (!Livres.Comptes.count(compte) && somme.Debit != somme.Credit)
           Ecarts += B.TableCompte->ChercherParId(compte)->Numero + " absent des journaux\n";
       EXPECT_EQ(Ecarts, "");
+
+      // The reopening repeats each balance-sheet account's closing balance
+      // of the year before, account by account, on a line of its own.
+      std::map<int32_t, std::vector<int64_t>> Ouvertures;
+      for (const TData* L : Postes)
+        if (L->Reouverture) Ouvertures[L->IdCompte].push_back(int64_t{L->Debit} - L->Credit);
+      std::string Reouvertures;
+      for (const auto& [compte, solde] : CloturesPrecedentes) {
+        const std::vector<int64_t>& o = Ouvertures[compte];
+        if (solde != 0 && std::find(o.begin(), o.end(), solde) == o.end())
+          Reouvertures += B.TableCompte->ChercherParId(compte)->Numero + ": clôture " + std::to_string(solde) + "\n";
+      }
+      EXPECT_EQ(Reouvertures, "");
+      CloturesPrecedentes.clear();
+      for (const auto& [compte, somme] : Comptes)
+        if (const TCompte* C = B.TableCompte->ChercherParId(compte); C && C->EstCompteBilan())
+          CloturesPrecedentes[compte] = somme.Debit - somme.Credit;
 
       // The till's statement closes the year where the cash account ends it
       // (the year opens with the balances of the years before).
@@ -643,6 +665,25 @@ protected:
       }
       EXPECT_EQ(Ventes, "");
       for (int m = 0; m < NombreMontantsVente; ++m) EXPECT_EQ(Liste.Totaux[m], Totaux[m]) << "colonne " << m;
+      // Without VAT management no amount of the list has VAT taken off.
+      if (!B.ReleveTVA) {
+        EXPECT_EQ(Totaux[mvTVA], 0);
+      }
+
+      // The products list of the year: each sale's rows carry the VAT the
+      // sales journal posts for it (none without VAT management).
+      TTableAffProduit Produits;
+      Produits.Regroupement = false;
+      Produits.Remplir(B);
+      std::map<int32_t, int64_t> TVAProduits;
+      for (int i = 0; i < Produits.Nombre(); ++i)
+        if (const TAffProduit& L = *Produits.Ligne(i); L.EstDetail()) TVAProduits[L.IdVente] += L.Montants[mpTVA];
+      std::string EcartsProduits;
+      for (const auto& [vente, tva] : TVAProduits)
+        if (const int64_t journal = B.ReleveTVA ? Livres.TVAVentes[vente] : 0; tva != journal)
+          EcartsProduits += std::to_string(vente) + ": liste " + std::to_string(tva) + " journal " +
+                            std::to_string(journal) + "\n";
+      EXPECT_EQ(EcartsProduits, "");
 
       // The till of the year, month by month, never below zero; at the end
       // of the last year, what the cash account holds in the books (a year's
