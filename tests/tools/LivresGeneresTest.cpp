@@ -13,9 +13,11 @@
 // invoice's VAT box is the VAT its sale books, rate by rate, and a paid
 // sale leaves nothing on the general VAT accounts; without it, nothing is
 // posted on a VAT account. Every sales-journal line carries its sale's
-// number. Each year opens with the balances the year before left, so
-// that its ledger and its journals close the cash and bank accounts where
-// the till's and the bank's statements stand; a partner's account nets 0
+// number; the products list's VAT is the sales journal's, sale by sale.
+// Each year opens with the balances the year before left, each account's
+// closing balance a line of the reopening, so that its ledger and its
+// journals close the cash and bank accounts where the till's and the
+// bank's statements stand; a partner's account nets 0
 // on each sale once the partner is settled with (commissions charged); no
 // entry is of 0.
 #include <gtest/gtest.h>
