@@ -366,6 +366,16 @@ TEST_F(GrandLivreTest, LesPaiementsVontAuJournalDeLeurBanqueOuALaCaisse) {
   // What is still owed stays on the customer account.
   EXPECT_EQ(Totaux()[client].Solde, -4000);
   EXPECT_TRUE(Ecritures(Base().TableCompte->CompteFacturesAEtablir()->Numero).empty());
+  // The cheque's rows show its piece, its reference, before their label.
+  ASSERT_FALSE(cheque->Reference.empty());
+  ASSERT_NE(cheque->Reference, v->NumeroTexte());
+  int lignes = 0;
+  for (int i = 0; i < Livre.Nombre(); ++i)
+    if (const TData* d = Livre.Ligne(i); d->Genre == TData::GenreEcriture && d->CodeJournal() == journalBanque) {
+      ++lignes;
+      EXPECT_EQ(d->LibellePiece().rfind(cheque->Reference + " - ", 0), 0u) << d->LibellePiece();
+    }
+  EXPECT_EQ(lignes, 2);
 }
 
 TEST_F(GrandLivreTest, UneDepenseADeuxTauxEtUnComposantSansTVA) {
