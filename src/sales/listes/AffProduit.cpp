@@ -359,15 +359,16 @@ void TTableAffProduit::AjouterGroupes(TKOVABase& Base, const TVente& V, const TP
     if (Poste.Partenaire)
       if (const auto* P = dynamic_cast<const TPartenaire*>(V.Partenaire())) L.NomPartenaire = P->Nom;
     AjouterTotaux(L);
-    if (TAffProduit* Placee = PlacerLigne(Base); Placee && T) FLignesTVA.emplace_back(Placee, T->Id);
+    if (TAffProduit* Placee = PlacerLigne(Base)) FLignesTVA.emplace_back(Placee, T ? T->Id : 0);
   }
 }
 
 // The VAT of the invoice's rows at each rate made the VAT the invoice holds
 // at that rate (the guest's and the partner's, what the sales journal
 // posts): shared over the rows in proportion to their own VAT, the last
-// row taking what remains (all of it to the last when theirs sum to 0).
-// Without VAT statements no row takes any VAT off.
+// row taking what remains (all of it to the last when theirs sum to 0); a
+// row without a rate keeps its own. Without VAT statements no row takes
+// any VAT off.
 void TTableAffProduit::AjusterTVA(const TFacture& F) {
   if (FLignesTVA.empty()) return;
   std::vector<std::pair<int32_t, int64_t>> Taux;
@@ -383,6 +384,10 @@ void TTableAffProduit::AjusterTVA(const TFacture& F) {
   std::vector<int64_t> Nouvelles(FLignesTVA.size());
   for (size_t i = 0; i < FLignesTVA.size(); ++i) {
     const int32_t Id = FLignesTVA[i].second;
+    if (Id == 0 && ReleveTVA) {
+      Nouvelles[i] = FLignesTVA[i].first->Montants[mpTVA];
+      continue;
+    }
     const auto c = std::find_if(Taux.begin(), Taux.end(), [&](const auto& x) { return x.first == Id; });
     const int64_t Cible = c == Taux.end() ? 0 : c->second;
     int64_t Poids = 0;
@@ -438,7 +443,7 @@ void TTableAffProduit::AjouterReleve(TKOVABase& Base, const TPosteFacture& Poste
   L.Montants[mpTVA] = Poste.TVA;
   L.Montants[mpHT] = Poste.HT;
   AjouterTotaux(L);
-  PlacerLigne(Base);
+  if (TAffProduit* Placee = PlacerLigne(Base)) FLignesTVA.emplace_back(Placee, 0);
 }
 
 TAffProduit* TTableAffProduit::ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const {

@@ -143,8 +143,9 @@ private:
   void AjouterTaxe(TKOVABase& Base, const TVente& V, const class TSupplementTaxe& Ligne);
   TAffProduit* ChercherLigne(int32_t NumeroVente, uint8_t Genre, int32_t IdArticle) const;
   void Regrouper();
-  // The rows of the invoice being added that carry a VAT rate, with its Id;
-  // and their VAT brought to the invoice's VAT by rate once it is added.
+  // The rows of the invoice being added, with their VAT rate's Id (0 for
+  // none); and their VAT brought to the invoice's VAT by rate once it is
+  // added.
   std::vector<std::pair<TAffProduit*, int32_t>> FLignesTVA;
   void AjusterTVA(const TFacture& Facture);
 };
