@@ -276,10 +276,6 @@ std::unique_ptr<TQRListe> TFicheAffichageMouvementBancaire::PreparerImpression()
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherMouvementBancaire(QWidget* Panneau) { TableVues().Afficher(TagMouvementBancaire, Panneau); }
-void LibererMouvementBancaire() { TableVues().Liberer(TagMouvementBancaire); }
-void ActualiserMouvementBancaire() { TableVues().Actualiser(TagMouvementBancaire); }
-void RetaillerMouvementBancaire() { TableVues().Retailler(TagMouvementBancaire); }
 TFicheAffichageMouvementBancaire* FicheAffichageMouvementBancaire() {
   return EcranVue<TFicheAffichageMouvementBancaire>(TagMouvementBancaire);
 }

@@ -59,11 +59,7 @@ private:
   void ActualiserPere();
 };
 
-// The four procedures of view 40601000.
-void AfficherMouvementBancaire(QWidget* Panneau);
-void LibererMouvementBancaire();
-void ActualiserMouvementBancaire();
-void RetaillerMouvementBancaire();
+// The screen of view 40601000 while it is shown, nullptr else.
 TFicheAffichageMouvementBancaire* FicheAffichageMouvementBancaire();
 
 void EnregistrerAffichageMouvementBancaire(TTableVues& Table);

@@ -210,10 +210,6 @@ std::unique_ptr<TQRListe> TFicheListeMouvementCaisse::PreparerImpression() {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeMouvementCaisse(QWidget* Panneau) { TableVues().Afficher(TagListeMouvementCaisse, Panneau); }
-void LibererListeMouvementCaisse() { TableVues().Liberer(TagListeMouvementCaisse); }
-void ActualiserListeMouvementCaisse() { TableVues().Actualiser(TagListeMouvementCaisse); }
-void RetaillerListeMouvementCaisse() { TableVues().Retailler(TagListeMouvementCaisse); }
 TFicheListeMouvementCaisse* FicheListeMouvementCaisse() {
   return EcranVue<TFicheListeMouvementCaisse>(TagListeMouvementCaisse);
 }

@@ -642,13 +642,6 @@ bool SaisirProduitPartenaire(TPartenaire* Partenaire) {
 
 // --- the view ------------------------------------------------------------------------------------------------------
 
-void AfficherListePartenaire(QWidget* Panneau) { TableVues().Afficher(TagListePartenaire, Panneau); }
-void LibererListePartenaire() { TableVues().Liberer(TagListePartenaire); }
-void ActualiserListePartenaire() { TableVues().Actualiser(TagListePartenaire); }
-void RetaillerListePartenaire() { TableVues().Retailler(TagListePartenaire); }
-
-TFicheListePartenaire* FicheListePartenaire() { return EcranVue<TFicheListePartenaire>(TagListePartenaire); }
-
 void EnregistrerListePartenaire(TTableVues& Table) {
   TEcranVue<TFicheListePartenaire> E;
   E.Tag = TagListePartenaire;
