@@ -21,6 +21,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
+#include "sales/SaisieCentiemes.h"
 #include "sales/facturation/SaisieRemise.h"
 #include "sales/partenaires/ContactPartenaire.h"
 #include "shell/FicheMere.h"
