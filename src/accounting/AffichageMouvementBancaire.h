@@ -53,6 +53,8 @@ protected:
   void ImprimerCelluleExtra(TQRListe& L, const TKOVAArticle& Ligne, int Colonne) override;
 
 private:
+  // The piece behind the selected row; none on a position row.
+  TPiece PieceChoisie() const;
   void ActualiserBoutons();
   // The display node above the view (the statements screen) refreshed, or
   // the view alone without one.

@@ -52,6 +52,8 @@ protected:
 
 private:
   const TAffMouvementCaisse* Choisie() const;
+  // The piece behind the selected row; none on a month row.
+  TPiece PieceChoisie() const;
 };
 
 // The screen of view 40500000 while it is shown, nullptr else.
