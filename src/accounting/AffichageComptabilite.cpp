@@ -36,10 +36,7 @@ TFicheAffichageComptabilite::TFicheAffichageComptabilite(TAffichage* Vue, const 
 
 uint8_t& TFicheAffichageComptabilite::SousVue() const { return TFicheAffichage::Instance()->SousVueComptabilite; }
 
-void AfficherComptabilite(QWidget* Panneau) { TableVues().Afficher(TagAffichageComptabilite, Panneau); }
-void LibererComptabilite() { TableVues().Liberer(TagAffichageComptabilite); }
 void ActualiserComptabilite() { TableVues().Actualiser(TagAffichageComptabilite); }
-void RetaillerComptabilite() { TableVues().Retailler(TagAffichageComptabilite); }
 
 void EnregistrerAffichageComptabilite(TTableVues& Table) {
   TEcranVue<TFicheAffichageComptabilite> E;

@@ -36,10 +36,7 @@ protected:
   uint8_t& SousVue() const override;
 };
 
-// The four procedures of view 40000000.
-void AfficherComptabilite(QWidget* Panneau);
-void LibererComptabilite();
+// View 40000000 refreshed (through the table of views).
 void ActualiserComptabilite();
-void RetaillerComptabilite();
 
 void EnregistrerAffichageComptabilite(TTableVues& Table);

@@ -11,22 +11,18 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
-#include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
 #include "model/CompteBancaire.h"
 #include "model/Depense.h"
-#include "model/Ecriture.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/NaturePaiement.h"
 #include "model/ReleveBancaire.h"
-#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "reports/QRListe.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheMere.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -35,9 +31,9 @@ constexpr int32_t TagMouvementBancaire = 40601000;
 constexpr int32_t TagListeReleveBancaire = 40600000;
 
 std::vector<TVueTresorerie::TColonne> ColonnesBancaires() {
-  return {{"Date", "", 70, 0},     {"n° facture", "", 100, 1}, {"n° pièce", "", 100, 1},
-          {"Nature", "", 150, 0},  {"Libellé", "", 200, 0},    {"Crédit", "", 90, 1},
-          {"Débit", "", 90, 1},    {"Position", "", 90, 1},    {".", "", 32, 2}};
+  return {{"Date", "", 70, 0},    {"n° facture", "", 100, 1}, {"n° pièce", "", 100, 1},
+          {"Nature", "", 150, 0}, {"Libellé", "", 200, 0},    {"Crédit", "", 90, 1},
+          {"Débit", "", 90, 1},   {"Position", "", 90, 1},    {".", "", 32, 2}};
 }
 
 std::string TexteBancaire(const TAffMouvementBancaire& L, int Colonne) {
@@ -109,22 +105,17 @@ void TFicheAffichageMouvementBancaire::Actualiser() {
   ActualiserBoutons();
 }
 
-void TFicheAffichageMouvementBancaire::ListeMouvementSurSelection() {
-  TKOVABase* B = BaseCourante();
-  Table.ViderSelection();
-  if (ListeMouvement->NombreLignesSelectionnees() > 0)
-    if (const TKOVAArticle* A = ListeMouvement->ArticleLigne(ListeMouvement->LigneSelection(0)))
-      Table.SelectionnerSeul(A->Id);
+TVueTresorerie::TPiece TFicheAffichageMouvementBancaire::PieceChoisie() const {
   const TAffMouvementBancaire* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
-  if (L && L->EstPosition()) {
-    Table.ViderSelection();
-    L = nullptr;
-  }
-  if (B) {
-    SelectionnerPiece(*B, L ? L->Vente() : nullptr, L ? L->Depense() : nullptr, L ? L->MouvementCompte() : nullptr);
-    if (L && L->Vente() && B->TableSejour->NombreSelectionnes() > 0)
-      if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
-  }
+  if (!L || L->EstPosition()) return {};
+  return {L->Vente(), L->Depense(), L->MouvementCompte()};
+}
+
+void TFicheAffichageMouvementBancaire::ListeMouvementSurSelection() {
+  SelectionnerLigneGrille(Table);
+  // A position row is no piece: it stays unselected.
+  if (Table.NombreSelectionnes() > 0 && Table.LigneSelectionnee(0)->EstPosition()) Table.ViderSelection();
+  SelectionnerPieceBase(PieceChoisie());
   ActualiserBoutons();
 }
 
@@ -151,17 +142,7 @@ void TFicheAffichageMouvementBancaire::ActualiserPere() {
 }
 
 bool TFicheAffichageMouvementBancaire::ModifierSelection() {
-  const TAffMouvementBancaire* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
-  if (!L || L->EstPosition()) return false;
-  TFicheMere* M = TFicheMere::Instance();
-  bool Change = false;
-  if (L->Depense())
-    Change = M && M->ModifierSelectionDepense();
-  else if (L->Vente()) {
-    if (const auto& F = ServicesEcrans().ModifierSelectionVente) Change = F();
-  } else if (L->MouvementCompte())
-    Change = M && M->ModifierSelectionMouvementCompte();
-  if (!Change) return false;
+  if (!ModifierPiece(PieceChoisie())) return false;
   ActualiserPere();
   if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   return true;
@@ -175,16 +156,7 @@ void TFicheAffichageMouvementBancaire::BtnAjouterMouseUp() {
 }
 
 void TFicheAffichageMouvementBancaire::BtnSupprimerMouseUp() {
-  TKOVABase* B = BaseCourante();
-  const TAffMouvementBancaire* L = Table.NombreSelectionnes() > 0 ? Table.LigneSelectionnee(0) : nullptr;
-  TMouvementCompte* Mv = L ? L->MouvementCompte() : nullptr;
-  if (!B || !Mv) return;
-  if (!DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
-  Table.ViderSelection();
-  ListeMouvement->ViderSelection();
-  const bool Supprime = B->TableMouvementCompte->SupprimerMouvement(Mv);
-  Actualiser();
-  if (Supprime) B->SetModifie(false);
+  SupprimerMouvement(Table, PieceChoisie().Mouvement, [this] { Actualiser(); });
 }
 
 std::string TFicheAffichageMouvementBancaire::TexteCellule(const TKOVAArticle& Ligne, int Colonne) const {
@@ -210,8 +182,8 @@ std::vector<std::string> TFicheAffichageMouvementBancaire::TextesTotaux() const 
   return {FormaterMontant(Table.TotalEntree), FormaterMontant(Table.TotalSortie)};
 }
 
-void TFicheAffichageMouvementBancaire::DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect,
-                                                            const TKOVAArticle& Ligne, int Colonne) {
+void TFicheAffichageMouvementBancaire::DessinerCelluleExtra(TKOVAListe* S, const QRect& Rect, const TKOVAArticle& Ligne,
+                                                            int Colonne) {
   const auto& L = static_cast<const TAffMouvementBancaire&>(Ligne);
   if (Colonne == ColonnePointe && L.Pointe && !L.EstPosition()) {
     if (TFicheAffichage* A = TFicheAffichage::Instance(); A && !A->GlyphCocheVerte.isNull()) {
@@ -249,10 +221,10 @@ void TFicheAffichageMouvementBancaire::ConfigurerImpression(TQRListe& Liste) {
   Liste.MiseEnPage();
   RemplirImpression(
       Liste, Table,
-      [](const TKOVAArticle& A, int i) {
-        return TexteBancaire(static_cast<const TAffMouvementBancaire&>(A), i);
-      },
-      [](int i) { return i == 0 || i == 3 || i == 4 ? 0 : i == ColonnePointe ? 2 : 1; });
+      [](const TKOVAArticle& A, int i) { return TexteBancaire(static_cast<const TAffMouvementBancaire&>(A), i); },
+      [](int i) { return i == 0 || i == 3 || i == 4 ? 0
+                         : i == ColonnePointe       ? 2
+                                                    : 1; });
 }
 
 void TFicheAffichageMouvementBancaire::ImprimerCelluleExtra(TQRListe& L, const TKOVAArticle& Ligne, int Colonne) {
@@ -276,10 +248,6 @@ std::unique_ptr<TQRListe> TFicheAffichageMouvementBancaire::PreparerImpression()
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherMouvementBancaire(QWidget* Panneau) { TableVues().Afficher(TagMouvementBancaire, Panneau); }
-void LibererMouvementBancaire() { TableVues().Liberer(TagMouvementBancaire); }
-void ActualiserMouvementBancaire() { TableVues().Actualiser(TagMouvementBancaire); }
-void RetaillerMouvementBancaire() { TableVues().Retailler(TagMouvementBancaire); }
 TFicheAffichageMouvementBancaire* FicheAffichageMouvementBancaire() {
   return EcranVue<TFicheAffichageMouvementBancaire>(TagMouvementBancaire);
 }

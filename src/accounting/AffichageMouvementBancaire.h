@@ -53,17 +53,15 @@ protected:
   void ImprimerCelluleExtra(TQRListe& L, const TKOVAArticle& Ligne, int Colonne) override;
 
 private:
+  // The piece behind the selected row; none on a position row.
+  TPiece PieceChoisie() const;
   void ActualiserBoutons();
   // The display node above the view (the statements screen) refreshed, or
   // the view alone without one.
   void ActualiserPere();
 };
 
-// The four procedures of view 40601000.
-void AfficherMouvementBancaire(QWidget* Panneau);
-void LibererMouvementBancaire();
-void ActualiserMouvementBancaire();
-void RetaillerMouvementBancaire();
+// The screen of view 40601000 while it is shown, nullptr else.
 TFicheAffichageMouvementBancaire* FicheAffichageMouvementBancaire();
 
 void EnregistrerAffichageMouvementBancaire(TTableVues& Table);

@@ -107,8 +107,6 @@ std::unique_ptr<TQRListe> TFicheAffichageMouvementCompte::PreparerImpression() {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherMouvementCompte(QWidget* Panneau) { TableVues().Afficher(TagMouvementCompte, Panneau); }
-void LibererMouvementCompte() { TableVues().Liberer(TagMouvementCompte); }
 void RetaillerMouvementCompte() {}
 TFicheAffichageMouvementCompte* FicheAffichageMouvementCompte() {
   return EcranVue<TFicheAffichageMouvementCompte>(TagMouvementCompte);

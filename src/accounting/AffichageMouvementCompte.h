@@ -39,9 +39,7 @@ protected:
   std::vector<std::string> TextesTotaux() const override;
 };
 
-// The view's procedures: made once and docked into Panneau; freed.
-void AfficherMouvementCompte(QWidget* Panneau);
-void LibererMouvementCompte();
+// The view laid out again, and its screen while it is shown (nullptr else).
 void RetaillerMouvementCompte();
 TFicheAffichageMouvementCompte* FicheAffichageMouvementCompte();
 

@@ -294,10 +294,6 @@ bool TFicheListeCompte::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeCompte(QWidget* Panneau) { TableVues().Afficher(TagListeCompte, Panneau); }
-void LibererListeCompte() { TableVues().Liberer(TagListeCompte); }
-void ActualiserListeCompte() { TableVues().Actualiser(TagListeCompte); }
-void RetaillerListeCompte() { TableVues().Retailler(TagListeCompte); }
 TFicheListeCompte* FicheListeCompte() { return EcranVue<TFicheListeCompte>(TagListeCompte); }
 
 void AffichagePlanComptableSurAjouterFils(TAffichage* Sender) {

@@ -67,11 +67,7 @@ private:
   void ActualiserMouvements();
 };
 
-// The four procedures of view 41000000.
-void AfficherListeCompte(QWidget* Panneau);
-void LibererListeCompte();
-void ActualiserListeCompte();
-void RetaillerListeCompte();
+// The screen of view 41000000 while it is shown, nullptr else.
 TFicheListeCompte* FicheListeCompte();
 // The chart node's child: the account-movements node, in the chart's panel.
 void AffichagePlanComptableSurAjouterFils(TAffichage* Sender);

@@ -145,11 +145,6 @@ bool TFicheListeEcriture::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- the screen's procedures -------------------------------------------------------------------------------
 
-void AfficherListeEcriture(QWidget* Panneau) { TableVues().Afficher(TagListeEcriture, Panneau); }
-void LibererListeEcriture() { TableVues().Liberer(TagListeEcriture); }
-void ActualiserListeEcriture() { TableVues().Actualiser(TagListeEcriture); }
-void RetaillerListeEcriture() { TableVues().Retailler(TagListeEcriture); }
-
 TFicheListeEcriture* FicheListeEcriture() { return EcranVue<TFicheListeEcriture>(TagListeEcriture); }
 
 void EnregistrerListeEcriture(TTableVues& Table) {

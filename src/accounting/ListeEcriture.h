@@ -58,11 +58,7 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
-// The screen's procedures, those of view 41200000.
-void AfficherListeEcriture(QWidget* Panneau);
-void LibererListeEcriture();
-void ActualiserListeEcriture();
-void RetaillerListeEcriture();
+// The screen of view 41200000 while it is shown, nullptr else.
 TFicheListeEcriture* FicheListeEcriture();
 
 // The screen as view 41200000.

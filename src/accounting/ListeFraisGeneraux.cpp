@@ -625,12 +625,7 @@ bool ModifierFrais(const char* Caption, TFraisGeneraux* Frais) {
   return false;
 }
 
-// --- the four procedures -----------------------------------------------------------------------------
-
-void AfficherListeFraisGeneraux(QWidget* Panneau) { TableVues().Afficher(TagListeFraisGeneraux, Panneau); }
-void LibererListeFraisGeneraux() { TableVues().Liberer(TagListeFraisGeneraux); }
-void ActualiserListeFraisGeneraux() { TableVues().Actualiser(TagListeFraisGeneraux); }
-void RetaillerListeFraisGeneraux() { TableVues().Retailler(TagListeFraisGeneraux); }
+// --- the view ----------------------------------------------------------------------------------------
 
 TFicheListeFraisGeneraux* FicheListeFraisGeneraux() {
   return EcranVue<TFicheListeFraisGeneraux>(TagListeFraisGeneraux);

@@ -54,9 +54,8 @@ public:
   QWidget* PanelAffichage = nullptr;
 
   void CreerColonnes();
-  // ActualiserListeFraisGeneraux: rows, buttons, bar, amounts view.
+  // Rows, buttons, bar, amounts view.
   void Actualiser();
-  // RetaillerListeFraisGeneraux.
   void Retailler();
   void ListeFraisGenerauxSurSelection();
   void SynchroniserSelection();
@@ -156,11 +155,6 @@ bool SaisirNouveauxFrais(const char* Caption, bool& Suivant);
 // The modification dialog on the kind: True when its label was stored.
 bool ModifierFrais(const char* Caption, TFraisGeneraux* Frais);
 
-// The four procedures of view 30600000.
-void AfficherListeFraisGeneraux(QWidget* Panneau);
-void LibererListeFraisGeneraux();
-void ActualiserListeFraisGeneraux();
-void RetaillerListeFraisGeneraux();
 // The list on show, nullptr when none.
 TFicheListeFraisGeneraux* FicheListeFraisGeneraux();
 

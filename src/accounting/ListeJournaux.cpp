@@ -237,10 +237,6 @@ bool TFicheListeJournaux::eventFilter(QObject* Objet, QEvent* E) {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeJournaux(QWidget* Panneau) { TableVues().Afficher(TagListeJournaux, Panneau); }
-void LibererListeJournaux() { TableVues().Liberer(TagListeJournaux); }
-void ActualiserListeJournaux() { TableVues().Actualiser(TagListeJournaux); }
-void RetaillerListeJournaux() { TableVues().Retailler(TagListeJournaux); }
 TFicheListeJournaux* FicheListeJournaux() { return EcranVue<TFicheListeJournaux>(TagListeJournaux); }
 
 void EnregistrerListeJournaux(TTableVues& Table) {

@@ -78,11 +78,6 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
-// The four procedures of view 41100000.
-void AfficherListeJournaux(QWidget* Panneau);
-void LibererListeJournaux();
-void ActualiserListeJournaux();
-void RetaillerListeJournaux();
 // The entries view docked into a panel of the journals screen.
 void AfficherMouvementJournaux(TFicheAffichageMouvementJournaux*& Vue, QWidget* Panneau);
 void LibererMouvementJournaux(TFicheAffichageMouvementJournaux*& Vue);

@@ -8,18 +8,14 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Cp1252.h"
-#include "LibKOVA/core/Messages.h"
 #include "model/Depense.h"
-#include "model/Ecriture.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
-#include "model/Sejour.h"
 #include "model/Vente.h"
 #include "reports/QRListe.h"
 #include "shell/FicheMere.h"
 #include "shell/SaisieDate.h"
-#include "shell/ServicesEcrans.h"
 #include "shell/Vues.h"
 
 namespace {
@@ -94,29 +90,26 @@ bool TFicheListeMouvementCaisse::SuppressionPossible() const {
 
 void TFicheListeMouvementCaisse::Actualiser() {
   const TKOVABase* B = BaseCourante();
-  PanelTitre->setText(B ? VersQString(CP(" Relevés de caisse du ") + DateCourte(B->DebutPeriode) + " au " +
-                                      DateCourte(B->FinPeriode))
-                        : QString());
+  PanelTitre->setText(
+      B ? VersQString(CP(" Relevés de caisse du ") + DateCourte(B->DebutPeriode) + " au " + DateCourte(B->FinPeriode))
+        : QString());
   Table.Remplir(false);
   ActualiserGrilles();
   BtnModifier->setEnabled(ModificationPossible());
   BtnSupprimer->setEnabled(SuppressionPossible());
 }
 
+TVueTresorerie::TPiece TFicheListeMouvementCaisse::PieceChoisie() const {
+  const TAffMouvementCaisse* L = Choisie();
+  if (!L || L->EstLigneMois()) return {};
+  return {L->Vente(), L->Depense(), L->MouvementCompte()};
+}
+
 void TFicheListeMouvementCaisse::ListeCaisseSurSelection() {
-  TKOVABase* B = BaseCourante();
-  Table.ViderSelection();
-  if (ListeCaisse->NombreLignesSelectionnees() > 0)
-    if (const TKOVAArticle* A = ListeCaisse->ArticleLigne(ListeCaisse->LigneSelection(0))) Table.SelectionnerSeul(A->Id);
+  SelectionnerLigneGrille(Table);
   BtnModifier->setEnabled(ModificationPossible());
   BtnSupprimer->setEnabled(SuppressionPossible());
-  if (!B) return;
-  const TAffMouvementCaisse* L = Choisie();
-  if (L && L->EstLigneMois()) L = nullptr;
-  SelectionnerPiece(*B, L ? L->Vente() : nullptr, L ? L->Depense() : nullptr, L ? L->MouvementCompte() : nullptr);
-  if (!L) return;
-  if (B->TableSejour->NombreSelectionnes() > 0)
-    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
+  SelectionnerPieceBase(PieceChoisie());
 }
 
 void TFicheListeMouvementCaisse::BtnAjouterMouseUp() {
@@ -126,34 +119,14 @@ void TFicheListeMouvementCaisse::BtnAjouterMouseUp() {
 }
 
 bool TFicheListeMouvementCaisse::ModifierSelection() {
-  const TAffMouvementCaisse* L = Choisie();
-  if (!L || L->EstLigneMois()) return false;
-  TFicheMere* M = TFicheMere::Instance();
-  bool Change = false;
-  if (L->Vente()) {
-    if (const auto& F = ServicesEcrans().ModifierSelectionVente) Change = F();
-  } else if (L->Depense()) {
-    Change = M && M->ModifierSelectionDepense();
-  } else if (L->MouvementCompte()) {
-    Change = M && M->ModifierSelectionMouvementCompte();
-  }
-  if (!Change) return false;
+  if (!ModifierPiece(PieceChoisie())) return false;
   Actualiser();
   if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
   return true;
 }
 
 void TFicheListeMouvementCaisse::SupprimerSelection() {
-  TKOVABase* B = BaseCourante();
-  const TAffMouvementCaisse* L = SuppressionPossible() ? Choisie() : nullptr;
-  TMouvementCompte* Mv = L ? L->MouvementCompte() : nullptr;
-  if (!B || !Mv) return;
-  if (!DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
-  Table.ViderSelection();
-  ListeCaisse->ViderSelection();
-  const bool Supprime = B->TableMouvementCompte->SupprimerMouvement(Mv);
-  Actualiser();
-  if (Supprime) B->SetModifie(false);
+  SupprimerMouvement(Table, PieceChoisie().Mouvement, [this] { Actualiser(); });
 }
 
 void TFicheListeMouvementCaisse::BtnModifierDatesMouseUp() {
@@ -184,9 +157,9 @@ void TFicheListeMouvementCaisse::PanelPrincipalResize() {
 
 void TFicheListeMouvementCaisse::ConfigurerImpression(TQRListe& Liste) {
   const TKOVABase* B = BaseCourante();
-  const std::string Titre = B ? CP("Mouvements de caisse du ") + DateCourte(B->DebutPeriode) + " au " +
-                                    DateCourte(B->FinPeriode)
-                              : std::string();
+  const std::string Titre =
+      B ? CP("Mouvements de caisse du ") + DateCourte(B->DebutPeriode) + " au " + DateCourte(B->FinPeriode)
+        : std::string();
   Liste.Donnees = &Table;
   Liste.SetAvecEntete(false);
   Liste.CouperTexte = false;
@@ -210,10 +183,6 @@ std::unique_ptr<TQRListe> TFicheListeMouvementCaisse::PreparerImpression() {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeMouvementCaisse(QWidget* Panneau) { TableVues().Afficher(TagListeMouvementCaisse, Panneau); }
-void LibererListeMouvementCaisse() { TableVues().Liberer(TagListeMouvementCaisse); }
-void ActualiserListeMouvementCaisse() { TableVues().Actualiser(TagListeMouvementCaisse); }
-void RetaillerListeMouvementCaisse() { TableVues().Retailler(TagListeMouvementCaisse); }
 TFicheListeMouvementCaisse* FicheListeMouvementCaisse() {
   return EcranVue<TFicheListeMouvementCaisse>(TagListeMouvementCaisse);
 }

@@ -52,13 +52,11 @@ protected:
 
 private:
   const TAffMouvementCaisse* Choisie() const;
+  // The piece behind the selected row; none on a month row.
+  TPiece PieceChoisie() const;
 };
 
-// The four procedures of view 40500000.
-void AfficherListeMouvementCaisse(QWidget* Panneau);
-void LibererListeMouvementCaisse();
-void ActualiserListeMouvementCaisse();
-void RetaillerListeMouvementCaisse();
+// The screen of view 40500000 while it is shown, nullptr else.
 TFicheListeMouvementCaisse* FicheListeMouvementCaisse();
 
 void EnregistrerListeMouvementCaisse(TTableVues& Table);

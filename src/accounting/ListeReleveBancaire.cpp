@@ -330,10 +330,6 @@ bool SaisirReleveBancaire(TJour& Debut, TJour& Fin) {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeReleveBancaire(QWidget* Panneau) { TableVues().Afficher(TagEcranReleveBancaire, Panneau); }
-void LibererListeReleveBancaire() { TableVues().Liberer(TagEcranReleveBancaire); }
-void ActualiserListeReleveBancaire() { TableVues().Actualiser(TagEcranReleveBancaire); }
-void RetaillerListeReleveBancaire() { TableVues().Retailler(TagEcranReleveBancaire); }
 TFicheListeReleveBancaire* FicheListeReleveBancaire() {
   return EcranVue<TFicheListeReleveBancaire>(TagEcranReleveBancaire);
 }

@@ -96,11 +96,7 @@ bool SaisirReleveBancaire(TJour& Debut, TJour& Fin);
 // The same naming the bank account whose statements are made.
 bool SaisirReleveBancaireDuCompte(const TCompteBancaire* Compte, TJour& Debut, TJour& Fin);
 
-// The four procedures of view 40600000.
-void AfficherListeReleveBancaire(QWidget* Panneau);
-void LibererListeReleveBancaire();
-void ActualiserListeReleveBancaire();
-void RetaillerListeReleveBancaire();
+// The screen of view 40600000 while it is shown, nullptr else.
 TFicheListeReleveBancaire* FicheListeReleveBancaire();
 
 void EnregistrerListeReleveBancaire(TTableVues& Table);

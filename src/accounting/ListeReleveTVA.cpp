@@ -235,10 +235,6 @@ bool SaisirReleveTVA(TJour& Debut, TJour& Fin) {
 
 // --- the view's procedures ---------------------------------------------------------------------------------
 
-void AfficherListeReleveTVA(QWidget* Panneau) { TableVues().Afficher(TagListeReleveTVA, Panneau); }
-void LibererListeReleveTVA() { TableVues().Liberer(TagListeReleveTVA); }
-void ActualiserListeReleveTVA() { TableVues().Actualiser(TagListeReleveTVA); }
-void RetaillerListeReleveTVA() { TableVues().Retailler(TagListeReleveTVA); }
 TFicheListeReleveTVA* FicheListeReleveTVA() { return EcranVue<TFicheListeReleveTVA>(TagListeReleveTVA); }
 
 void EnregistrerListeReleveTVA(TTableVues& Table) {

@@ -85,11 +85,7 @@ private:
 // The dialog: True on "Valider", Fin then the last day of the chosen month.
 bool SaisirReleveTVA(TJour& Debut, TJour& Fin);
 
-// The four procedures of view 40700000.
-void AfficherListeReleveTVA(QWidget* Panneau);
-void LibererListeReleveTVA();
-void ActualiserListeReleveTVA();
-void RetaillerListeReleveTVA();
+// The screen of view 40700000 while it is shown, nullptr else.
 TFicheListeReleveTVA* FicheListeReleveTVA();
 
 void EnregistrerListeReleveTVA(TTableVues& Table);

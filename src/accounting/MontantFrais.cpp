@@ -340,11 +340,8 @@ bool SaisirMontantFrais(const char* Caption, TJour& Jour, int32_t& Fixe, int32_t
   return true;
 }
 
-// --- the four procedures -----------------------------------------------------------------------------
+// --- the view ----------------------------------------------------------------------------------------
 
-void AfficherMontantFrais(QWidget* Panneau) { TableVues().Afficher(TagMontantFrais, Panneau); }
-void LibererMontantFrais() { TableVues().Liberer(TagMontantFrais); }
-void ActualiserMontantFrais() { TableVues().Actualiser(TagMontantFrais); }
 void RetaillerMontantFrais() {}
 
 TFicheAffichageMontantFrais* FicheAffichageMontantFrais() {

@@ -47,8 +47,7 @@ public:
   TKOVASpeedButton* BtnSupprimer = nullptr;
 
   void CreerColonnes();
-  // ActualiserMontantFrais: the kind at the list's navigation position, its
-  // rows, the buttons.
+  // The kind at the list's navigation position, its rows, the buttons.
   void Actualiser();
   void ActiverBoutons();
   void ListeMontantSurSelection();
@@ -116,10 +115,7 @@ private:
 // True when closed with OK; the values then hold the dialog's.
 bool SaisirMontantFrais(const char* Caption, TJour& Jour, int32_t& Fixe, int32_t& Pourcent);
 
-// The four procedures of view 30601000.
-void AfficherMontantFrais(QWidget* Panneau);
-void LibererMontantFrais();
-void ActualiserMontantFrais();
+// View 30601000 laid out again (through the table of views).
 void RetaillerMontantFrais();
 // The view on show, nullptr when none.
 TFicheAffichageMontantFrais* FicheAffichageMontantFrais();

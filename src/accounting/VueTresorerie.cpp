@@ -10,10 +10,17 @@
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/KitEcran.h"
 #include "LibKOVA/controls/TexteQt.h"
+#include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Cp1252.h"
-#include "reports/QRListe.h"
+#include "LibKOVA/core/Messages.h"
+#include "model/Ecriture.h"
+#include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
 #include "reports/FichierPDF.h"
+#include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "shell/BoutonsListes.h"
 #include "shell/FicheMere.h"
@@ -63,8 +70,7 @@ TVueTresorerie::TVueTresorerie(std::vector<TColonne> AColonnes, int LignesEntete
     Grille->AjouterColonne(
         QString::fromUtf8(C.Titre), QString::fromUtf8(C.SousTitre), C.Largeur, C.Largeur, 0,
         [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerEntete(S, R, Col, L); }, {},
-        [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerCellule(S, R, Col, L); }, {}, {},
-        Modification);
+        [this](TKOVAListe* S, const QRect& R, int Col, int L) { DessinerCellule(S, R, Col, L); }, {}, {}, Modification);
   Grille->SetNombreLignesFixes(FLignesEntete);
 
   if (AvecTotaux) {
@@ -113,7 +119,8 @@ void TVueTresorerie::DessinerEntete(TKOVAListe* S, const QRect& Rect, int Colonn
     DessinerEnteteDeuxLignes(S, Rect, Colonne, Ligne, FTitres.data(), FSousTitres.data(), int(FTitres.size()));
     return;
   }
-  if (Colonne >= 0 && Colonne < int(FTitres.size())) S->EcrireTexte(QString::fromUtf8(FTitres[size_t(Colonne)]), Rect, 2, 1, true);
+  if (Colonne >= 0 && Colonne < int(FTitres.size()))
+    S->EcrireTexte(QString::fromUtf8(FTitres[size_t(Colonne)]), Rect, 2, 1, true);
 }
 
 void TVueTresorerie::DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne) {
@@ -264,4 +271,45 @@ bool TVueTresorerie::eventFilter(QObject* Objet, QEvent* E) {
     if (Objet == PanelCommande) PanelCommandeResize();
   }
   return QWidget::eventFilter(Objet, E);
+}
+
+// --- the pieces behind the rows ---------------------------------------------------------------------------
+
+const TKOVAArticle* TVueTresorerie::SelectionnerLigneGrille(TTableArticle& Table) {
+  Table.ViderSelection();
+  const TKOVAArticle* A =
+      Grille->NombreLignesSelectionnees() > 0 ? Grille->ArticleLigne(Grille->LigneSelection(0)) : nullptr;
+  if (A) Table.SelectionnerSeul(A->Id);
+  return A;
+}
+
+void TVueTresorerie::SelectionnerPieceBase(const TPiece& Piece) {
+  TKOVABase* B = BaseCourante();
+  if (!B) return;
+  SelectionnerPiece(*B, Piece.Vente, Piece.Depense, Piece.Mouvement);
+  if (Piece.Vente && B->TableSejour->NombreSelectionnes() > 0)
+    if (TFicheMere* M = TFicheMere::Instance()) M->CalerPlanningSurSelection();
+}
+
+bool TVueTresorerie::ModifierPiece(const TPiece& Piece) {
+  TFicheMere* M = TFicheMere::Instance();
+  if (Piece.Vente) {
+    const auto& F = ServicesEcrans().ModifierSelectionVente;
+    return F && F();
+  }
+  if (Piece.Depense) return M && M->ModifierSelectionDepense();
+  if (Piece.Mouvement) return M && M->ModifierSelectionMouvementCompte();
+  return false;
+}
+
+void TVueTresorerie::SupprimerMouvement(TTableArticle& Table, TMouvementCompte* Mouvement,
+                                        const std::function<void()>& Actualiser) {
+  TKOVABase* B = BaseCourante();
+  if (!B || !Mouvement) return;
+  if (!DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
+  Table.ViderSelection();
+  Grille->ViderSelection();
+  const bool Supprime = B->TableMouvementCompte->SupprimerMouvement(Mouvement);
+  Actualiser();
+  if (Supprime) B->SetModifie(false);
 }

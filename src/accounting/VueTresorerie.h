@@ -15,11 +15,14 @@
 #include "shell/BoutonsListes.h"
 
 class QLabel;
+class TDepense;
 class TKOVAArticle;
 class TKOVAListe;
 class TKOVASpeedButton;
+class TMouvementCompte;
 class TQRListe;
 class TTableArticle;
+class TVente;
 
 class TVueTresorerie : public QWidget, public TBoutonsListe {
   Q_OBJECT
@@ -35,7 +38,7 @@ public:
   };
   // How a row is painted.
   struct TStyleLigne {
-    bool Bande = false;    // bold on Fond, its band text across the first columns
+    bool Bande = false;     // bold on Fond, its band text across the first columns
     int ColonnesBande = 0;  // how many columns the band text covers
     std::string TexteBande;
     QColor Fond = Qt::white;
@@ -96,6 +99,27 @@ protected:
 
   void resizeEvent(QResizeEvent* E) override;
   bool eventFilter(QObject* Objet, QEvent* E) override;
+
+  // What a row of the cash or bank movements stands for: a sale (through
+  // its payment), an expense or a manual movement; none on a band row.
+  struct TPiece {
+    TVente* Vente = nullptr;
+    TDepense* Depense = nullptr;
+    TMouvementCompte* Mouvement = nullptr;
+  };
+  // The grid's selected row made the table's only selection: that row,
+  // nullptr when the grid has none.
+  const TKOVAArticle* SelectionnerLigneGrille(TTableArticle& Table);
+  // The piece selected in the base, alone, and the planning brought to a
+  // sale's stays.
+  static void SelectionnerPieceBase(const TPiece& Piece);
+  // The piece's own editor (the sale editor, the expense editor, the
+  // movement dialog): True when it changed something.
+  static bool ModifierPiece(const TPiece& Piece);
+  // A manual movement deleted after the question, the table's and the
+  // grid's selections emptied first; Actualiser then refreshes the view
+  // before the base is marked changed.
+  void SupprimerMouvement(TTableArticle& Table, TMouvementCompte* Mouvement, const std::function<void()>& Actualiser);
 
   // The printed list's rows: every row of the table in index order, its
   // cells at their columns (cells 1 point right of the column's edge and 6

@@ -225,11 +225,6 @@ void TFicheAffichageCourrier::InsererRubrique(int Index) {
 
 // --- the view -------------------------------------------------------------------------------------------
 
-void AfficherCourrier(QWidget* Panneau) { TableVues().Afficher(TFicheAffichageCourrier::Tag, Panneau); }
-void LibererCourrier() { TableVues().Liberer(TFicheAffichageCourrier::Tag); }
-void ActualiserCourrier() { TableVues().Actualiser(TFicheAffichageCourrier::Tag); }
-void RetaillerCourrier() { TableVues().Retailler(TFicheAffichageCourrier::Tag); }
-
 void EnregistrerAffichageCourrier(TTableVues& Table) {
   TEcranVue<TFicheAffichageCourrier> E;
   E.Tag = TFicheAffichageCourrier::Tag;

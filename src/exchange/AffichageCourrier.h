@@ -59,8 +59,4 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 };
 
-void AfficherCourrier(QWidget* Panneau);
-void LibererCourrier();
-void ActualiserCourrier();
-void RetaillerCourrier();
 void EnregistrerAffichageCourrier(TTableVues& Table);

@@ -272,11 +272,6 @@ bool SaisirNomCourrier(std::string& Code, std::string& Sujet) {
 
 // --- the view -----------------------------------------------------------------------------------------
 
-void AfficherListeCourrier(QWidget* Panneau) { TableVues().Afficher(TFicheListeCourrier::Tag, Panneau); }
-void LibererListeCourrier() { TableVues().Liberer(TFicheListeCourrier::Tag); }
-void ActualiserListeCourrier() { TableVues().Actualiser(TFicheListeCourrier::Tag); }
-void RetaillerListeCourrier() { TableVues().Retailler(TFicheListeCourrier::Tag); }
-
 void EnregistrerListeCourrier(TTableVues& Table) {
   TEcranVue<TFicheListeCourrier> E;
   E.Tag = TFicheListeCourrier::Tag;

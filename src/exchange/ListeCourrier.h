@@ -74,8 +74,4 @@ bool SaisirNomCourrier(std::string& Code, std::string& Sujet);
 // failure.
 bool EcrireModele(TCourrier& Modele);
 
-void AfficherListeCourrier(QWidget* Panneau);
-void LibererListeCourrier();
-void ActualiserListeCourrier();
-void RetaillerListeCourrier();
 void EnregistrerListeCourrier(TTableVues& Table);

@@ -233,11 +233,6 @@ void TFicheAffichageListeMail::Supprimer() {
   B->SetModifie(false);
 }
 
-void AfficherListeMail(QWidget* Panneau) { TableVues().Afficher(TFicheAffichageListeMail::Tag, Panneau); }
-void LibererListeMail() { TableVues().Liberer(TFicheAffichageListeMail::Tag); }
-void ActualiserListeMail() { TableVues().Actualiser(TFicheAffichageListeMail::Tag); }
-void RetaillerListeMail() { TableVues().Retailler(TFicheAffichageListeMail::Tag); }
-
 void EnregistrerListeMail(TTableVues& Table) {
   TEcranVue<TFicheAffichageListeMail> E;
   E.Tag = TFicheAffichageListeMail::Tag;

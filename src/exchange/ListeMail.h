@@ -60,8 +60,4 @@ private:
                             const std::vector<std::string>& Pieces, const std::string& Corps);
 };
 
-void AfficherListeMail(QWidget* Panneau);
-void LibererListeMail();
-void ActualiserListeMail();
-void RetaillerListeMail();
 void EnregistrerListeMail(TTableVues& Table);

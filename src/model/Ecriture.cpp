@@ -521,14 +521,6 @@ void TTableEcriture::TerminerPiece(const std::string& Libelle, TJour Date, const
   Terminer(Libelle, Date, Code);
 }
 
-void TTableEcriture::TerminerVente(TVente& Vente, TJour Date) {
-  Terminer(LibelleVenteGarde(Vente), Date ? Date : Vente.Date, Vente.Code);
-  VenteLibelleGarde = nullptr;
-}
-void TTableEcriture::TerminerDepense(TDepense& Depense) {
-  Terminer(LibelleDepenseGarde(Depense), Depense.Date, Depense.Code);
-  DepenseLibelleGardee = nullptr;
-}
 void TTableEcriture::TerminerMouvement(TMouvementCompte& Mouvement) {
   Terminer(Mouvement.Libelle, Mouvement.Date, Mouvement.Code);
 }

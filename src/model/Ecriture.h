@@ -173,8 +173,6 @@ public:
   // Each entry of the piece takes the running balance of the piece.
   void SoldesProgressifs(TJour Date, const std::string& Code);
   // The piece's total line when it has a header, the piece totals reset.
-  void TerminerVente(TVente& Vente, TJour Date = 0);
-  void TerminerDepense(TDepense& Depense);
   void TerminerMouvement(TMouvementCompte& Mouvement);
   // The whole piece of a movement, with its running balances.
   void AjouterMouvement(TMouvementCompte& Mouvement);

@@ -480,16 +480,14 @@ std::string TKOVABase::DossierCourriers() const { return DossierAnnexe(*this, "_
 std::string TKOVABase::DossierMails() const { return DossierAnnexe(*this, "_MIL"); }
 
 // One attempt: the whole file made in memory with its length checked, then
-// written beside the target with the previous file's mode, synced, its
-// length on disk checked, and put in place keeping a copy of the previous
-// file as Bak (when given, MettreEnPlace). The target and Bak keep naming
-// complete files at every moment. False when any step failed, with what
-// stood in the way in Echec (Erreur 0 when the file came out shorter than
-// announced); what the attempt made is then removed. Says nothing: the
-// caller tells the user once, after its last attempt.
+// written as the target with the previous file's mode by EcrireEnPlace,
+// keeping a copy of the previous file as Bak (when given). The target and
+// Bak keep naming complete files at every moment. False when any step
+// failed, with what stood in the way in Echec (Erreur 0 when the file came
+// out shorter than announced); what the attempt made is then removed. Says
+// nothing: the caller tells the user once, after its last attempt.
 bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Temporaire, const std::string& Titre,
                                  const std::string& Bak, TEchecFichier& Echec) {
-  TOperationsFichier& op = OperationsFichier();
   Echec = TEchecFichier();
   Echec.Chemin = Cible;
   const int64_t attendu = TailleFichier();
@@ -510,48 +508,8 @@ bool TKOVABase::EcrireFichierSur(const std::string& Cible, const std::string& Te
   // A table that wrote other than its announced size.
   if (memoire.Position() != attendu) return false;
 
-  const std::string& tmp = Temporaire;
-  // A temporary file left by an interrupted save is replaced; one that this
-  // user may not remove (another user's, in a folder with the sticky bit)
-  // is named rather than the folder.
-  if (!op.Supprimer(tmp)) {
-    const int e = errno;
-    if (op.Existe(tmp)) {
-      Echec.Erreur = e;
-      Echec.Chemin = tmp;
-      Echec.Reste = true;
-      return false;
-    }
-  }
-  const int permissions = op.Permissions(Cible);
-  const int f = op.Creer(tmp, permissions >= 0 ? static_cast<unsigned>(permissions) : 0644u);
-  if (f < 0) {
-    Echec.Erreur = errno;
-    // Making a file is the folder's business: a refusal there is the
-    // folder's.
-    if (Echec.Erreur == EACCES || Echec.Erreur == EPERM || Echec.Erreur == EROFS) {
-      Echec.Chemin = ExtraireDossier(Cible);
-      Echec.DuDossier = true;
-    }
-    return false;
-  }
-  // The replacement keeps the previous file's mode, and its owner for the
-  // administrator saving another user's file.
-  op.ReprendreProprietaire(f, Cible);
   const auto& octets = memoire.Donnees();
-  bool ok = op.Ecrire(f, octets.data(), octets.size()) && op.Synchroniser(f);
-  if (!ok) Echec.Erreur = errno;
-  if (ok && op.Taille(f) != attendu) ok = false;
-  const bool ferme = op.Fermer(f);
-  if (ok && !ferme) {
-    Echec.Erreur = errno;
-    ok = false;
-  }
-  if (!ok) {
-    op.Supprimer(tmp);
-    return false;
-  }
-  return MettreEnPlace(tmp, Cible, Bak, Echec);
+  return EcrireEnPlace(Cible, Temporaire, octets.data(), octets.size(), -1, Bak, Echec);
 }
 
 bool TKOVABase::Enregistrer(const std::string& Chemin) {

@@ -145,17 +145,8 @@ int TVente::SolderAvoirs(const std::vector<TFactureAvoir*>& Avoirs) {
 
 // --- the rules of the payments list ----------------------------------------------------------------
 
-const TCompte* CompteTresoreriePaiement(const TKOVABase& Base, const TPaiement& Paiement) {
-  const TNaturePaiement* N = Paiement.NaturePaiement();
-  if (!N) return nullptr;
-  if (!N->EstBancaire()) return Base.TableCompte->CompteCaisse();
-  const TCompteBancaire* CB =
-      Paiement.IdReleveBancaire ? Paiement.CompteBancaire() : Base.TableCompteBancaire->CompteBancaireParDefaut();
-  return CB ? CB->Compte() : nullptr;
-}
-
-bool ReleveBancairePaiementModifiable(const TKOVABase& Base, const TPaiement& Paiement) {
-  return !TTableCompte::EstCompteCaisse(CompteTresoreriePaiement(Base, Paiement));
+bool ReleveBancairePaiementModifiable(const TPaiement& Paiement) {
+  return !TTableCompte::EstCompteCaisse(Paiement.CompteTresorerie());
 }
 
 bool ReleveBancaireCoffretModifiable(const TRelationFactureCoffret& Coffret) {

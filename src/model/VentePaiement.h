@@ -69,14 +69,9 @@ struct TSituationAvoirs {
 
 // --- the rules of the payments list ----------------------------------------------------------------
 
-// The treasury account a payment's money goes to as the payment stands: the
-// cash account for a cash means, the bank account of its statement for a
-// bank means (the default bank account while it has none), found without
-// attaching a statement to it. nullptr without means.
-const TCompte* CompteTresoreriePaiement(const TKOVABase& Base, const TPaiement& Paiement);
 // Whether a payment's bank statement may be changed: not when its money
-// goes to the cash account.
-bool ReleveBancairePaiementModifiable(const TKOVABase& Base, const TPaiement& Paiement);
+// goes to the cash account (TPaiement::CompteTresorerie).
+bool ReleveBancairePaiementModifiable(const TPaiement& Paiement);
 // Whether a voucher's may: only once the partner has reimbursed it, and not
 // when the reimbursement goes to the cash account.
 bool ReleveBancaireCoffretModifiable(const TRelationFactureCoffret& Coffret);

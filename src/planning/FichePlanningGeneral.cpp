@@ -770,12 +770,7 @@ bool TFichePlanningGeneral::eventFilter(QObject* Objet, QEvent* E) {
   return QWidget::eventFilter(Objet, E);
 }
 
-// --- the four procedures ----------------------------------------------------------------------------
-
-void AfficherPlanningGeneral(QWidget* Panneau) { TableVues().Afficher(TagPlanningGeneral, Panneau); }
-void LibererPlanningGeneral() { TableVues().Liberer(TagPlanningGeneral); }
-void ActualiserPlanningGeneral() { TableVues().Actualiser(TagPlanningGeneral); }
-void RetaillerPlanningGeneral() { TableVues().Retailler(TagPlanningGeneral); }
+// --- the view ---------------------------------------------------------------------------------------
 
 TFichePlanningGeneral* FichePlanningGeneral() { return EcranVue<TFichePlanningGeneral>(TagPlanningGeneral); }
 

@@ -200,11 +200,6 @@ private:
   bool FSynchroRepasBloquee = false;
 };
 
-// The four procedures of view 20100000.
-void AfficherPlanningGeneral(QWidget* Panneau);
-void LibererPlanningGeneral();
-void ActualiserPlanningGeneral();
-void RetaillerPlanningGeneral();
 // The screen on show, nullptr when none.
 TFichePlanningGeneral* FichePlanningGeneral();
 

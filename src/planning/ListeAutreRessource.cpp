@@ -614,15 +614,6 @@ void Remplir(TFicheListeAutreRessource& L) {
 
 }  // namespace
 
-void AfficherListeAutreRessource(QWidget* Panneau) { TableVues().Afficher(TagAutreRessource, Panneau); }
-void LibererListeAutreRessource() { TableVues().Liberer(TagAutreRessource); }
-void ActualiserListeAutreRessource() { TableVues().Actualiser(TagAutreRessource); }
-void RetaillerListeAutreRessource() { TableVues().Retailler(TagAutreRessource); }
-
-TFicheListeAutreRessource* FicheListeAutreRessource() {
-  return EcranVue<TFicheListeAutreRessource>(TagAutreRessource);
-}
-
 void EnregistrerListeAutreRessource(TTableVues& Table) {
   TEcranVue<TFicheListeAutreRessource> E;
   E.Tag = TagAutreRessource;

@@ -88,10 +88,4 @@ private:
   uint8_t FListeLocale = 0;  // without a display form
 };
 
-// The view's four procedures and its registration.
-void AfficherListeAutreRessource(QWidget* Panneau);
-void LibererListeAutreRessource();
-void ActualiserListeAutreRessource();
-void RetaillerListeAutreRessource();
-TFicheListeAutreRessource* FicheListeAutreRessource();
 void EnregistrerListeAutreRessource(TTableVues& Table);

@@ -341,12 +341,9 @@ void TFicheListeHote::Retailler() {
                            HauteurTitre + std::max(0, (H - HauteurTitre - LabelInfoAffichage->height()) / 2));
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
+// --- the view --------------------------------------------------------------------------------------
 
-void AfficherListeHote(QWidget* Panneau) { TableVues().Afficher(TagListeHote, Panneau); }
-void LibererListeHote() { TableVues().Liberer(TagListeHote); }
 void ActualiserListeHote() { TableVues().Actualiser(TagListeHote); }
-void RetaillerListeHote() { TableVues().Retailler(TagListeHote); }
 
 TFicheListeHote* FicheListeHote() { return EcranVue<TFicheListeHote>(TagListeHote); }
 

@@ -71,7 +71,7 @@ public:
   // The navigation bar's change: the current guest.
   void SetHoteCourant(int Index);
 
-  // Refill (ActualiserListeHote) and layout (RetaillerListeHote).
+  // Refill (ActualiserListeHote) and layout.
   void Actualiser();
   void Retailler();
   // The rules after any change of selection.
@@ -89,11 +89,8 @@ private:
   void ActualiserBoutonsAffichage();
 };
 
-// The four procedures of view 30200000.
-void AfficherListeHote(QWidget* Panneau);
-void LibererListeHote();
+// View 30200000 refreshed (through the table of views).
 void ActualiserListeHote();
-void RetaillerListeHote();
 // The list on show, nullptr when none.
 TFicheListeHote* FicheListeHote();
 

@@ -484,12 +484,7 @@ void TFicheListeSejour::PanelPrincipalResize() {
   BtnExporter->setGeometry(DroiteListe - 40, YBoutons, 40, 26);
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherListeSejour(QWidget* Panneau) { TableVues().Afficher(TagListeSejour, Panneau); }
-void LibererListeSejour() { TableVues().Liberer(TagListeSejour); }
-void ActualiserListeSejour() { TableVues().Actualiser(TagListeSejour); }
-void RetaillerListeSejour() { TableVues().Retailler(TagListeSejour); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheListeSejour* FicheListeSejour() { return EcranVue<TFicheListeSejour>(TagListeSejour); }
 

@@ -86,11 +86,6 @@ private:
   bool FColonnesAvecRepas = false;
 };
 
-// The four procedures of view 40900000.
-void AfficherListeSejour(QWidget* Panneau);
-void LibererListeSejour();
-void ActualiserListeSejour();
-void RetaillerListeSejour();
 // The list on show, nullptr when none.
 TFicheListeSejour* FicheListeSejour();
 

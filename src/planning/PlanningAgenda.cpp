@@ -423,12 +423,7 @@ void TFichePlanningAgenda::AjusterColonnes() {
 
 // --- the view -----------------------------------------------------------------------------------
 
-void AfficherPlanningAgenda(QWidget* Panneau) { TableVues().Afficher(TagAgenda, Panneau); }
-void LibererPlanningAgenda() { TableVues().Liberer(TagAgenda); }
-void ActualiserPlanningAgenda() { TableVues().Actualiser(TagAgenda); }
 void RetaillerPlanningAgenda() { TableVues().Retailler(TagAgenda); }
-
-TFichePlanningAgenda* FichePlanningAgenda() { return EcranVue<TFichePlanningAgenda>(TagAgenda); }
 
 void EnregistrerPlanningAgenda(TTableVues& Table) {
   TEcranVue<TFichePlanningAgenda> E;

@@ -79,10 +79,6 @@ private:
 // Paints a row of the agenda (a day box's or the left list's).
 void DessinerLigneAgenda(TKOVAListe* S, const QRect& R, const TAffEvenement& Ligne);
 
-// The four procedures of view 20300000.
-void AfficherPlanningAgenda(QWidget* Panneau);
-void LibererPlanningAgenda();
-void ActualiserPlanningAgenda();
+// View 20300000 laid out again (through the table of views).
 void RetaillerPlanningAgenda();
-TFichePlanningAgenda* FichePlanningAgenda();
 void EnregistrerPlanningAgenda(TTableVues& Table);

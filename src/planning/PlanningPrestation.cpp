@@ -690,15 +690,6 @@ void TFichePlanningPrestation::PanelCommandeResize() {
 
 // --- the view -----------------------------------------------------------------------------------
 
-void AfficherPlanningPrestation(QWidget* Panneau) { TableVues().Afficher(TagPlanningPrestation, Panneau); }
-void LibererPlanningPrestation() { TableVues().Liberer(TagPlanningPrestation); }
-void ActualiserPlanningPrestation() { TableVues().Actualiser(TagPlanningPrestation); }
-void RetaillerPlanningPrestation() { TableVues().Retailler(TagPlanningPrestation); }
-
-TFichePlanningPrestation* FichePlanningPrestation() {
-  return EcranVue<TFichePlanningPrestation>(TagPlanningPrestation);
-}
-
 void EnregistrerPlanningPrestation(TTableVues& Table) {
   TEcranVue<TFichePlanningPrestation> E;
   E.Tag = TagPlanningPrestation;

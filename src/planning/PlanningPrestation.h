@@ -137,10 +137,4 @@ private:
   bool FMiseEnPage = false;
 };
 
-// The four procedures of view 20200000.
-void AfficherPlanningPrestation(QWidget* Panneau);
-void LibererPlanningPrestation();
-void ActualiserPlanningPrestation();
-void RetaillerPlanningPrestation();
-TFichePlanningPrestation* FichePlanningPrestation();
 void EnregistrerPlanningPrestation(TTableVues& Table);

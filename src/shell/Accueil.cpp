@@ -140,7 +140,7 @@ void TFicheAccueil::BtnRestaurerClick() {
   if (TFicheMenu* M = TFicheMenu::Instance()) M->CmdRestaurerFichierClick();
 }
 
-// --- the four procedures --------------------------------------------------------------
+// --- the view -------------------------------------------------------------------------
 
 namespace {
 
@@ -152,13 +152,6 @@ void Remplir(TFicheAccueil& F) {
 }
 
 }  // namespace
-
-void AfficherAccueil(QWidget* Panneau) { TableVues().Afficher(TagAccueil, Panneau); }
-void LibererAccueil() { TableVues().Liberer(TagAccueil); }
-void ActualiserAccueil() { TableVues().Actualiser(TagAccueil); }
-void RetaillerAccueil() { TableVues().Retailler(TagAccueil); }
-
-TFicheAccueil* FicheAccueil() { return EcranVue<TFicheAccueil>(TagAccueil); }
 
 void EnregistrerAccueil(TTableVues& Table) {
   // The page fills itself once shown: the last file and the buttons' states.

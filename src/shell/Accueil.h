@@ -40,10 +40,11 @@ class TTableVues;
 //      widget: made by the first show, deleted with the main window or by
 //      Liberer (another view shown, the base closed). No screen keeps a
 //      pointer to its window; EcranVue<TFicheAccueil>(Tag) finds it.
-//   4. Its procedures keep their names, each one line naming the
-//      registered screen's operation: AfficherAccueil(Panneau) is
-//      TableVues().Afficher(10000000, Panneau), and so for Liberer...,
-//      Actualiser..., Retailler...; FicheAccueil() is the EcranVue.
+//   4. Others reach it through the table of views by its Tag:
+//      TableVues().Afficher(10000000, Panneau), Liberer, Actualiser,
+//      Retailler. A free function that only forwards to one of them (or
+//      to EcranVue) is written when code outside the screen calls it, and
+//      only then.
 //   5. Its folder's one installation function (InstallerEcransShell,
 //      InstallerEcransPlanning, ...) registers every screen of the folder
 //      and fills the windows and model operations it gives the others in
@@ -93,14 +94,5 @@ protected:
 private:
   QWidget* Controle(TTableAffAccueil::TLigne Ligne) const;
 };
-
-// The four procedures of view 10000000.
-void AfficherAccueil(QWidget* Panneau);
-void LibererAccueil();
-// Reads the last data file's path and the buttons' states again.
-void ActualiserAccueil();
-void RetaillerAccueil();
-// The page on show, nullptr when none.
-TFicheAccueil* FicheAccueil();
 
 void EnregistrerAccueil(TTableVues& Table);

@@ -172,7 +172,7 @@ void TFicheAffichageRessource::ActualiserModules(const TKOVABase* Base) {
 
 uint8_t& TFicheAffichageRessource::SousVue() const { return TFicheAffichage::Instance()->SousVueRessource; }
 
-// --- the four procedures --------------------------------------------------------------------
+// --- the view -------------------------------------------------------------------------------
 
 namespace {
 
@@ -191,15 +191,9 @@ void EnregistrerZone(TTableVues& Table, int32_t Tag, TAffichage* TFicheAffichage
 
 }  // namespace
 
-void AfficherPlanning(QWidget* Panneau) { TableVues().Afficher(TagPlanning, Panneau); }
-void LibererPlanning() { TableVues().Liberer(TagPlanning); }
 void ActualiserPlanning() { TableVues().Actualiser(TagPlanning); }
-void RetaillerPlanning() { TableVues().Retailler(TagPlanning); }
 
-void AfficherRessource(QWidget* Panneau) { TableVues().Afficher(TagRessource, Panneau); }
-void LibererRessource() { TableVues().Liberer(TagRessource); }
 void ActualiserRessource() { TableVues().Actualiser(TagRessource); }
-void RetaillerRessource() { TableVues().Retailler(TagRessource); }
 
 void EnregistrerZones(TTableVues& Table) {
   EnregistrerZone<TFicheAffichagePlanning>(Table, TagPlanning, &TFicheAffichage::AffichagePlanning);

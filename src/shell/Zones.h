@@ -95,15 +95,9 @@ protected:
   void ActualiserModules(const TKOVABase* Base) override;
 };
 
-// The four procedures of views 20000000 and 30000000.
-void AfficherPlanning(QWidget* Panneau);
-void LibererPlanning();
+// Views 20000000 and 30000000 refreshed (through the table of views).
 void ActualiserPlanning();
-void RetaillerPlanning();
-void AfficherRessource(QWidget* Panneau);
-void LibererRessource();
 void ActualiserRessource();
-void RetaillerRessource();
 
 // Registers both in the table of views.
 void EnregistrerZones(TTableVues& Table);

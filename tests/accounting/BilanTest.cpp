@@ -489,7 +489,7 @@ TEST_F(PageBilan, LEcranDesEtatsGardeSaPageEtNEnDockeQuUne) {
   EXPECT_EQ(Pages(), 1);
   Marque(2);
   // A refresh docks one page, made anew.
-  ActualiserListeEcriture();
+  TableVues().Actualiser(41200000);
   Traiter();
   EXPECT_EQ(Pages(), 1);
   EXPECT_NE(FicheListeGrandLivre(), nullptr);

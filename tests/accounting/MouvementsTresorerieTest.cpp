@@ -28,6 +28,7 @@
 #include "reports/QRListe.h"
 #include "reports/QRSortie.h"
 #include "shell/FicheMere.h"
+#include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
 namespace {
@@ -72,8 +73,8 @@ protected:
     Panneau->show();
   }
   void TearDown() override {
-    LibererListeMouvementCaisse();
-    LibererMouvementBancaire();
+    TableVues().Liberer(40500000);
+    TableVues().Liberer(40601000);
     LibererMouvementTaxe(VueTaxe);
     Panneau.reset();
     TestComptabilite::TearDown();
@@ -128,7 +129,7 @@ protected:
 
 TEST_F(EcransTresorerie, LaCaisseAEcranEtSurPapier) {
   EXPECT_TRUE(EstEcranDe<TFicheListeMouvementCaisse>(TableVues(), 40500000));
-  AfficherListeMouvementCaisse(Panneau.get());
+  TableVues().Afficher(40500000, Panneau.get());
   TFicheListeMouvementCaisse* F = FicheListeMouvementCaisse();
   ASSERT_NE(F, nullptr);
   Traiter();
@@ -183,7 +184,7 @@ TEST_F(EcransTresorerie, LesMouvementsBancairesEtLeurPointage) {
   TReleveBancaire* R = B().TableReleveBancaire->ReleveParDefautDeLaDate(EncoderDate(2026, 3, 15));
   B().TableReleveBancaire->SelectionnerSeul(R->Id);
   EXPECT_TRUE(EstEcranDe<TFicheAffichageMouvementBancaire>(TableVues(), 40601000));
-  AfficherMouvementBancaire(Panneau.get());
+  TableVues().Afficher(40601000, Panneau.get());
   TFicheAffichageMouvementBancaire* F = FicheAffichageMouvementBancaire();
   ASSERT_NE(F, nullptr);
   Traiter();
@@ -286,13 +287,13 @@ TEST_F(EcransTresorerie, LeBoutonPDFProposeLeTitreDuDocument) {
   const Cas Table[] = {
       {"cash",
        [&]() -> TVueTresorerie* {
-         AfficherListeMouvementCaisse(Panneau.get());
+         TableVues().Afficher(40500000, Panneau.get());
          return FicheListeMouvementCaisse();
        },
        "Mouvements de caisse du 01-03-2026 au 30-04-2026.pdf", Documents},
       {"bank",
        [&]() -> TVueTresorerie* {
-         AfficherMouvementBancaire(Panneau.get());
+         TableVues().Afficher(40601000, Panneau.get());
          return FicheAffichageMouvementBancaire();
        },
        "Mouvements bancaires du 01-03-2026 au 31-03-2026.pdf", Chemin("rangement")},

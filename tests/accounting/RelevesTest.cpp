@@ -30,6 +30,7 @@
 #include "model/TarifCompose.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/SaisieLibelle.h"
+#include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
 namespace {
@@ -37,8 +38,8 @@ namespace {
 class EcransReleves : public TestComptabilite {
 protected:
   void TearDown() override {
-    LibererListeReleveBancaire();
-    LibererListeReleveTVA();
+    TableVues().Liberer(40600000);
+    TableVues().Liberer(40700000);
     TestComptabilite::TearDown();
   }
 

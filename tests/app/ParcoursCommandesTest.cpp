@@ -58,6 +58,7 @@
 #include "shell/PagesVente.h"
 #include "shell/SaisieTarifParPersonne.h"
 #include "shell/TableAffichage.h"
+#include "shell/Vues.h"
 #include "shell/Zones.h"
 #include "support/qt/Disposition.h"
 
@@ -477,7 +478,7 @@ TEST_F(ParcoursCommandes, ChaqueFenetreTientALEcran) {
     for (const QPointer<QAbstractButton>& B : Boutons(false))
       if (B && B->toolTip() == QString::fromUtf8("les hébergements")) QTest::mouseClick(B, Qt::LeftButton);
     Traiter();
-    TFicheListeHebergement* Unites = FicheListeHebergement();
+    TFicheListeHebergement* Unites = EcranVue<TFicheListeHebergement>(30100000);
     ASSERT_TRUE(Unites && Unites->isVisible());
     QTest::mouseClick(Unites->ListeHebergement, Qt::LeftButton, Qt::NoModifier,
                       Unites->ListeHebergement->RectangleCellule({1, Unites->ListeHebergement->NombreLignesFixes()})

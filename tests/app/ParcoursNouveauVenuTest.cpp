@@ -361,8 +361,9 @@ TEST_P(ParcoursNouveauVenu, DuNouveauFichierALaFacturePayee) {
   TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
   ASSERT_NE(Barre, nullptr);
   // A new file opens on the resources; the user goes there otherwise.
-  if (!FicheListeHebergement() || !FicheListeHebergement()->isVisible()) Clic(Barre->BtnRessource);
-  TFicheListeHebergement* Liste = FicheListeHebergement();
+  if (!EcranVue<TFicheListeHebergement>(30100000) || !EcranVue<TFicheListeHebergement>(30100000)->isVisible())
+    Clic(Barre->BtnRessource);
+  TFicheListeHebergement* Liste = EcranVue<TFicheListeHebergement>(30100000);
   ASSERT_NE(Liste, nullptr) << "the units list is not what the resources show first";
   bool Editeur = false;
   ScripterModaux({ModalDe<TFicheSaisieHebergement>([&](TFicheSaisieHebergement* E) {

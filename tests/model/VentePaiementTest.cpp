@@ -147,17 +147,17 @@ TEST_F(VentePaiementTest, ABankStatementMovesOnlyWhereTheMoneyGoesToABank) {
   ASSERT_NE(Bon, nullptr);
   // A cheque goes to the bank: its statement may change, and stays free to
   // once it has one.
-  EXPECT_TRUE(ReleveBancairePaiementModifiable(b.Base(), *P));
-  ASSERT_NE(CompteTresoreriePaiement(b.Base(), *P), nullptr);
-  EXPECT_FALSE(TTableCompte::EstCompteCaisse(CompteTresoreriePaiement(b.Base(), *P)));
+  EXPECT_TRUE(ReleveBancairePaiementModifiable(*P));
+  ASSERT_NE(P->CompteTresorerie(), nullptr);
+  EXPECT_FALSE(TTableCompte::EstCompteCaisse(P->CompteTresorerie()));
   // Cash goes to the cash account, which keeps no bank statement.
   ASSERT_TRUE(ModifierNaturePaiement(b.Base(), *P, b.NatureCaisse()));
-  EXPECT_TRUE(TTableCompte::EstCompteCaisse(CompteTresoreriePaiement(b.Base(), *P)));
-  EXPECT_FALSE(ReleveBancairePaiementModifiable(b.Base(), *P));
+  EXPECT_TRUE(TTableCompte::EstCompteCaisse(P->CompteTresorerie()));
+  EXPECT_FALSE(ReleveBancairePaiementModifiable(*P));
   // Back to the bank without a statement yet: the default bank account's.
   b->TablePaiement->FixerReleveBancaire(P, nullptr);
   P->SetNaturePaiement(b->TableNaturePaiement->NatureParDefaut());
-  EXPECT_TRUE(ReleveBancairePaiementModifiable(b.Base(), *P));
+  EXPECT_TRUE(ReleveBancairePaiementModifiable(*P));
   // A voucher's statement is the partner's reimbursement: none before it.
   EXPECT_FALSE(ReleveBancaireCoffretModifiable(*Bon));
   ASSERT_TRUE(b->TableRelationFactureCoffret->BasculerRembourse(Bon));

@@ -17,6 +17,7 @@
 #include "planning/ListeEvenement.h"
 #include "planning/Planning.h"
 #include "planning/SaisieEvenement.h"
+#include "shell/Vues.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ TEST_F(PlanningAgendaTest, UnEvenementHebdomadaireAjouteParaitChaqueSeptiemeJour
 
   // Suspended, it shows in no box.
   Base()->TableEvenement->EvenementPosition(0)->Suspendu = 1;
-  ActualiserPlanningAgenda();
+  TableVues().Actualiser(20300000);
   EXPECT_TRUE(BoitesAvec(*F, TAffEvenement::GenreEvenement).empty());
 }
 

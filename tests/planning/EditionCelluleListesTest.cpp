@@ -17,6 +17,7 @@
 #include "model/Ressource.h"
 #include "model/Saison.h"
 #include "planning/FicheSaison.h"
+#include "shell/Vues.h"
 #include "support/qt/EditeurGrille.h"
 
 namespace {
@@ -118,7 +119,7 @@ TEST_F(EditionCelluleListes, AutresListesQuitterUneCelluleEnCoursDeSaisie) {
     Affichage->SousVueAutreRessource = c.Liste;
     Affichage->AfficherSection(Affichage->AffichageRessource);
     Traiter();
-    TFicheListeAutreRessource* F = FicheListeAutreRessource();
+    TFicheListeAutreRessource* F = EcranVue<TFicheListeAutreRessource>(31000000);
     ASSERT_NE(F, nullptr);
     ASSERT_TRUE(F->isVisible());
     TKOVAListe* L = F->ListeRessource;
@@ -179,10 +180,10 @@ TEST_F(EditionCelluleListes, AutresListesQuitterUneCelluleEnCoursDeSaisie) {
                 }
               }));
     if (c.Sortie == TSortie::AutreVue) {
-      EXPECT_EQ(FicheListeAutreRessource(), nullptr);
+      EXPECT_EQ(EcranVue<TFicheListeAutreRessource>(31000000), nullptr);
     }
     if (c.Sortie == TSortie::AutreListe) {
-      ASSERT_NE(FicheListeAutreRessource(), nullptr);
+      ASSERT_NE(EcranVue<TFicheListeAutreRessource>(31000000), nullptr);
       EXPECT_EQ(Affichage->SousVueAutreRessource, c.Liste + 1);
       EXPECT_EQ(F->ListeRessource->NombreColonnes(), c.Liste + 1 == Natures ? 3 : 1);
     }

@@ -15,6 +15,7 @@
 #include "model/ParametreCFG.h"
 #include "planning/FicheFermeture.h"
 #include "LibKOVA/core/Messages.h"
+#include "shell/Vues.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST_F(FichePlanning, SelectionEtBarreDuBas) {
   // Two sales holding three stays.
   Base()->TableVente->AjouterALaSelection(v1);
   Base()->TableVente->AjouterALaSelection(v2);
-  ActualiserPlanningGeneral();
+  TableVues().Actualiser(20100000);
   Traiter();
   EXPECT_FALSE(F->LabelSelection->isHidden());
   EXPECT_EQ(F->LabelSelection->text(), QStringLiteral("3 séjours sélectionnés"));
@@ -221,7 +222,7 @@ TEST_F(FichePlanning, SelectionEtBarreDuBas) {
   Base()->TableVente->AjouterALaSelection(v2);
   v2->Commentaire = "Chien";
   v2->AjouterObservation(3);
-  ActualiserPlanningGeneral();
+  TableVues().Actualiser(20100000);
   Traiter();
   EXPECT_EQ(F->LabelSelection->text(), QStringLiteral("M. MARTIN P."));
   EXPECT_FALSE(F->EditCommentaire->isHidden());
@@ -266,7 +267,7 @@ TEST_F(FichePlanning, EditeurDeVenteEtFermetures) {
   TVente* v = Essai->Vente("DUPONT", "Jean");
   Reserver(Chambre1, v, D(14, 12, 2026), D(16, 12, 2026));
   Base()->TableVente->AjouterALaSelection(v);
-  ActualiserPlanningGeneral();
+  TableVues().Actualiser(20100000);
   Traiter();
   // The sale editor left with "Annuler", the closures window closed
   // untouched: nothing moves.

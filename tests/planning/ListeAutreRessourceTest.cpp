@@ -11,6 +11,7 @@
 #include "model/NaturePaiement.h"
 #include "model/Ressource.h"
 #include "shell/SaisieLibelle.h"
+#include "shell/Vues.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ protected:
     Affichage->SousVueAutreRessource = Liste;
     Affichage->AfficherSection(Affichage->AffichageRessource);
     Traiter();
-    TFicheListeAutreRessource* F = FicheListeAutreRessource();
+    TFicheListeAutreRessource* F = EcranVue<TFicheListeAutreRessource>(31000000);
     EXPECT_NE(F, nullptr);
     return F;
   }

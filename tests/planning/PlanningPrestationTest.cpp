@@ -23,6 +23,7 @@
 #include "sales/tarifs/FicheAffichageTarifArticle.h"
 #include "shell/OutilsEcran.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
 
 namespace {
 
@@ -120,11 +121,11 @@ TEST_F(PlanningPrestationTest, LaVueEtLeJourDeFermeture) {
   Affichage->SousVuePlanning = 1;
   Affichage->AfficherSousVue(Affichage->AffichagePlanning);
   Traiter();
-  ASSERT_NE(FichePlanningPrestation(), nullptr);
-  EXPECT_EQ(FichePlanningPrestation()->Lignes->Jour, Jour + 1);
+  ASSERT_NE(EcranVue<TFichePlanningPrestation>(20200000), nullptr);
+  EXPECT_EQ(EcranVue<TFichePlanningPrestation>(20200000)->Lignes->Jour, Jour + 1);
   Affichage->AfficherSommaire();
   Traiter();
-  EXPECT_EQ(FichePlanningPrestation(), nullptr);
+  EXPECT_EQ(EcranVue<TFichePlanningPrestation>(20200000), nullptr);
 }
 
 TEST_F(PlanningPrestationTest, GlisserReserveParLEditeurEtSArreteAuRendezVousSuivant) {

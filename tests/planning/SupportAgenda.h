@@ -18,6 +18,7 @@
 #include "planning/PlanningAgenda.h"
 #include "shell/BoutonAffichage.h"
 #include "shell/SupportShell.h"
+#include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
 class TestAgenda : public TestShell {
@@ -67,7 +68,7 @@ protected:
     // The plannings' button of the agenda, as the user presses it.
     FicheBoutonAffichage()->CmdPlanningClick(2);
     Traiter();
-    return FichePlanningAgenda();
+    return EcranVue<TFichePlanningAgenda>(20300000);
   }
   // The boxes that show a row of that kind.
   static std::vector<int> BoitesAvec(const TFichePlanningAgenda& F, uint8_t Genre) {

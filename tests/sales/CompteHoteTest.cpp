@@ -19,6 +19,7 @@
 #include "sales/compte/AffichageDetailFacture.h"
 #include "shell/FicheAffichage.h"
 #include "shell/ServicesEcrans.h"
+#include "shell/Vues.h"
 
 namespace {
 
@@ -53,8 +54,8 @@ protected:
   }
 
   void TearDown() override {
-    LibererDetailFacture();
-    LibererCompteHote();
+    TableVues().Liberer(30202010);
+    TableVues().Liberer(30202000);
     Hote.reset();
     TestShell::TearDown();
   }
@@ -66,17 +67,17 @@ protected:
   // Dupont chosen in the guests' selection, his account shown in a panel of
   // that size, the detail docked in its lower panel.
   void MontrerCompte(QSize Taille = QSize(520, 700)) {
-    LibererDetailFacture();
-    LibererCompteHote();
+    TableVues().Liberer(30202010);
+    TableVues().Liberer(30202000);
     Base()->TableHote->SelectionnerSeul(IdDupont);
     Hote = std::make_unique<QWidget>();
     Hote->resize(Taille);
     Hote->show();
-    AfficherCompteHote(Hote.get());
+    TableVues().Afficher(30202000, Hote.get());
     ASSERT_NE(F(), nullptr);
-    AfficherDetailFacture(F()->PanelAffichage);
-    ActualiserCompteHote();
-    ActualiserDetailFacture();
+    TableVues().Afficher(30202010, F()->PanelAffichage);
+    TableVues().Actualiser(30202000);
+    TableVues().Actualiser(30202010);
     Traiter();
   }
   std::vector<std::string> Lignes() const {

@@ -36,6 +36,11 @@
 
 namespace {
 
+// The lists on show, by their views' Tags.
+TFicheListeHebergement* Unites() { return EcranVue<TFicheListeHebergement>(30100000); }
+TFicheListePartenaire* Partenaires() { return EcranVue<TFicheListePartenaire>(30900000); }
+TFicheListeCoffret* Coffrets() { return EcranVue<TFicheListeCoffret>(30800000); }
+
 class EditionCelluleRessources : public TestShell {
 protected:
   void SetUp() override {
@@ -140,17 +145,17 @@ TEST_F(EditionCelluleRessources, QuitterUnNomEnCoursDeSaisie) {
     });
   };
   const std::vector<TListeNom> Listes = {
-      {"units", 0, 2, [] { return FicheListeHebergement() ? FicheListeHebergement()->ListeHebergement : nullptr; },
+      {"units", 0, 2, [] { return Unites() ? Unites()->ListeHebergement : nullptr; },
        [Chambre](TKOVAListe* L) {
          // The name, in the first row of the unit's block.
-         const TFicheListeHebergement* F = FicheListeHebergement();
+         const TFicheListeHebergement* F = Unites();
          for (int i = 0; F && i < F->Table.Nombre(); ++i)
            if (F->Table.Ligne(i)->Hebergement() && F->Table.Ligne(i)->Hebergement()->Id == Chambre)
              return L->RectangleCellule({1, i + L->NombreLignesFixes()}).center();
          return QPoint();
        },
        NomRessource(*B.TableHebergement, Chambre), RenommerRessource(*B.TableHebergement, Chambre), "Chambre 1",
-       "Chambre 2", [] { return FicheListeHebergement()->BtnAffTarif; }},
+       "Chambre 2", [] { return Unites()->BtnAffTarif; }},
       {"supplements", 2, 3,
        [] {
          auto* E = EcranVue<TFrameAffichageListeSupplement>(30300000);
@@ -212,11 +217,11 @@ TEST_F(EditionCelluleRessources, QuitterUnNomEnCoursDeSaisie) {
          return F->Nom == N || B.TableForfaitPrestation->Renommer(F, N);
        },
        "Zen", "Spa", nullptr},
-      {"partners", 10, 9, [] { return FicheListePartenaire() ? FicheListePartenaire()->ListePartenaire : nullptr; },
+      {"partners", 10, 9, [] { return Partenaires() ? Partenaires()->ListePartenaire : nullptr; },
        PointArticle(Portail), NomPartenaire(*B.TablePartenaireRMS, Portail),
        RenommerPartenaire(*B.TablePartenaireRMS, Portail), "Portail", "Comite",
-       [] { return FicheListePartenaire()->FrameAffichage()->BtnProduit; }},
-      {"gift-box partners", 9, 10, [] { return FicheListeCoffret() ? FicheListeCoffret()->ListePartenaire : nullptr; },
+       [] { return Partenaires()->FrameAffichage()->BtnProduit; }},
+      {"gift-box partners", 9, 10, [] { return Coffrets() ? Coffrets()->ListePartenaire : nullptr; },
        PointArticle(Box), NomPartenaire(*B.TablePartenaireCFR, Box), RenommerPartenaire(*B.TablePartenaireCFR, Box),
        "Box", "Escapade", nullptr},
   };

@@ -25,6 +25,7 @@
 #include "sales/taxe/SaisieHebergementTaxe.h"
 #include "shell/Application.h"
 #include "shell/FicheMenu.h"
+#include "shell/Vues.h"
 #include "support/TaxeSejourEssai.h"
 
 namespace {
@@ -48,7 +49,7 @@ protected:
   TFicheListeHebergement* Liste() {
     Affichage->AfficherRessources();
     Boucle(300);
-    return FicheListeHebergement();
+    return EcranVue<TFicheListeHebergement>(30100000);
   }
   static void Cliquer(TFicheListeHebergement& F, int Colonne, int Ligne) {
     TKOVAListe* L = F.ListeHebergement;

@@ -31,6 +31,7 @@
 #include "sales/tarifs/FicheAffichageTarifArticle.h"
 #include "sales/taxe/FrameListeTaxe.h"
 #include "sales/taxe/SaisieHebergementTaxe.h"
+#include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
 namespace {
@@ -54,7 +55,7 @@ protected:
   TFicheListeHebergement* Liste() {
     Affichage->AfficherRessources();
     Traiter();
-    return FicheListeHebergement();
+    return EcranVue<TFicheListeHebergement>(30100000);
   }
   // A click on a data cell of the list.
   static void Cliquer(TFicheListeHebergement& F, int Colonne, int Ligne, bool Double = false) {

@@ -29,6 +29,7 @@
 #include "shell/SaisieDate.h"
 #include "shell/SaisieEntier.h"
 #include "shell/SaisieLibelle.h"
+#include "shell/Vues.h"
 #include "support/BaseEssai.h"
 
 namespace fs = std::filesystem;
@@ -67,8 +68,8 @@ TEST_F(FicheMere, DemarrageSansFichierSurLaPageDAccueil) {
   EXPECT_EQ(Legendes(Mere->menuBar()), (std::vector<std::string>{"&Fichier", "Aide", "A propos"}));
   EXPECT_TRUE(Affichage->AffichageSommaire->Actif);
   EXPECT_EQ(Affichage->Section, 1);
-  ASSERT_NE(FicheAccueil(), nullptr);
-  EXPECT_FALSE(FicheAccueil()->BtnReOuvrir->isEnabled());
+  ASSERT_NE(EcranVue<TFicheAccueil>(10000000), nullptr);
+  EXPECT_FALSE(EcranVue<TFicheAccueil>(10000000)->BtnReOuvrir->isEnabled());
   EXPECT_FALSE(Mere->BtnEnregistrer->isEnabled());
   EXPECT_FALSE(Mere->BtnImprimer->isEnabled());
   ASSERT_NE(FicheBoutonAffichage(), nullptr);
@@ -201,9 +202,9 @@ TEST_F(FicheMere, EnregistrerSousFermerEtRouvrir) {
   EXPECT_EQ(Titre(), "KOVA V5");
 
   // The home page offers the last file again.
-  ASSERT_NE(FicheAccueil(), nullptr);
-  ASSERT_TRUE(FicheAccueil()->BtnReOuvrir->isEnabled());
-  FicheAccueil()->BtnReOuvrirClick();
+  ASSERT_NE(EcranVue<TFicheAccueil>(10000000), nullptr);
+  ASSERT_TRUE(EcranVue<TFicheAccueil>(10000000)->BtnReOuvrir->isEnabled());
+  EcranVue<TFicheAccueil>(10000000)->BtnReOuvrirClick();
   Traiter();
   ASSERT_NE(Base(), nullptr);
   EXPECT_EQ(Base()->Nom, "Essai.kov");

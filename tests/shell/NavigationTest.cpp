@@ -11,9 +11,9 @@
 #include "LibKOVA/core/Dossiers.h"
 #include "LibKOVA/core/Horloge.h"
 #include "SupportShell.h"
+#include "model/Facture.h"
 #include "model/ForfaitSejour.h"
 #include "model/Hebergement.h"
-#include "model/Facture.h"
 #include "model/Hote.h"
 #include "model/ParametreLOG.h"
 #include "model/Sejour.h"
@@ -22,6 +22,7 @@
 #include "shell/BoutonAffichage.h"
 #include "shell/Evenements.h"
 #include "shell/ListeAlerte.h"
+#include "shell/Vues.h"
 #include "shell/Zones.h"
 
 namespace {
@@ -472,7 +473,7 @@ TEST_F(Navigation, LesBoutonsDesRessourcesSeResserrent) {
 // --- the home page ---------------------------------------------------------------------------
 
 TEST_F(Navigation, LesBoutonsDeLAccueil) {
-  TFicheAccueil* A = FicheAccueil();
+  TFicheAccueil* A = EcranVue<TFicheAccueil>(10000000);
   ASSERT_NE(A, nullptr);
   EXPECT_EQ(A->BtnNouveau->Caption(), QStringLiteral("Créer un nouveau fichier..."));
   EXPECT_EQ(A->LabelGestion->text(), QStringLiteral("GESTION RESSOURCES ET PLANIFICATION"));

@@ -83,36 +83,12 @@ void EcrireCheminBase(const std::string& Chemin) {
 
 bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, unsigned Permissions,
                            const std::string& CopieBak, int* Erreur) {
-  TOperationsFichier& op = OperationsFichier();
-  int erreur = 0;
-  const auto echec = [&](const std::string& Tmp) {
-    erreur = errno;
-    if (!Tmp.empty()) op.Supprimer(Tmp);
-    if (Erreur) *Erreur = erreur;
-    return false;
-  };
   // The user's folders may not be made yet on a first start.
   if (const std::string dossier = ExtraireDossier(Chemin); !dossier.empty() && !DossierExiste(dossier))
     CreerDossier(dossier);
-  const std::string tmp = Chemin + ".tmp~";
-  const int f = op.Creer(tmp, Permissions);
-  if (f < 0) return echec(std::string());
-  if (!op.Ecrire(f, Contenu.data(), Contenu.size()) || !op.Synchroniser(f)) {
-    const int e = errno;
-    op.Fermer(f);
-    errno = e;
-    return echec(tmp);
-  }
-  if (op.Taille(f) != static_cast<int64_t>(Contenu.size())) {
-    op.Fermer(f);
-    errno = 0;
-    return echec(tmp);
-  }
-  if (!op.Fermer(f)) return echec(tmp);
-  if (TEchecFichier e; !MettreEnPlace(tmp, Chemin, CopieBak, e)) {
-    if (Erreur) *Erreur = e.Erreur;
-    return false;
-  }
-  if (Erreur) *Erreur = 0;
-  return true;
+  TEchecFichier e;
+  const bool ok = EcrireEnPlace(Chemin, Chemin + ".tmp~", Contenu.data(), Contenu.size(), static_cast<int>(Permissions),
+                                CopieBak, e);
+  if (Erreur) *Erreur = ok ? 0 : e.Erreur;
+  return ok;
 }

@@ -57,13 +57,12 @@ void EcrireCheminBase(const std::string& Chemin);
 // The file that holds that key.
 std::string FichierRegistre();
 
-// Writes Contenu to Chemin so that the file is either the old one or the new
-// one, never a mix: a temporary file beside it, flushed and synced, its size
-// checked, then renamed into place. Permissions apply to the new file. When
-// CopieBak is not empty a copy of the previous file is kept under that name,
-// replaced only once the new file is in place (MettreEnPlace).
-// The file's folder is made when missing. Answers false (the previous file
-// untouched) on any failure, with the system's error number in *Erreur when
-// given (0: the file came out short). Goes through OperationsFichier().
+// Writes Contenu to Chemin through EcrireEnPlace, the temporary file being
+// Chemin + ".tmp~": the file is either the old one or the new one, never a
+// mix. Permissions apply to the new file. When CopieBak is not empty a copy
+// of the previous file is kept under that name. The file's folder is made
+// when missing. Answers false (the previous file untouched) on any failure,
+// with the system's error number in *Erreur when given (0: the file came out
+// short).
 bool EcrireFichierAtomique(const std::string& Chemin, const std::string& Contenu, unsigned Permissions = 0644,
                            const std::string& CopieBak = std::string(), int* Erreur = nullptr);

@@ -131,6 +131,12 @@ int TOperationsFichier::Permissions(const std::string& C) {
   return static_cast<int>(st.st_mode & 07777);
 }
 
+int64_t TOperationsFichier::DateModification(const std::string& C) {
+  struct stat st {};
+  if (::stat(C.c_str(), &st) != 0) return -1;
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 void TOperationsFichier::ReprendreProprietaire(int F, const std::string& Modele) {
   const int e = errno;
   struct stat st {};
@@ -152,6 +158,76 @@ std::string TEchecFichier::Ligne() const {
   return DuDossier ? LigneErreurDossier(Chemin, Erreur) : LigneErreurFichier(Chemin, Erreur);
 }
 
+namespace {
+
+// The copy of the previous file made beside Bak before it replaces Bak.
+std::string CopieBak(const std::string& Bak) { return Bak + "~"; }
+
+// A save stopped between MettreEnPlace's two renames left the new file in
+// place, the previous one in the copy beside Bak, and Bak one generation
+// older. That copy becomes Bak. A copy found while the temporary file is
+// still there was made before the new file took its place (it may be cut
+// short, or the same as the file): MettreEnPlace removes it, as it does
+// one older than Bak.
+void ReprendreCopieBak(TOperationsFichier& op, const std::string& Temporaire, const std::string& Bak) {
+  const std::string copie = CopieBak(Bak);
+  if (!op.Existe(copie) || op.Existe(Temporaire)) return;
+  if (op.DateModification(copie) <= op.DateModification(Bak)) return;
+  if (op.Renommer(copie, Bak)) op.SynchroniserDossier(ExtraireDossier(Bak));
+}
+
+}  // namespace
+
+bool EcrireEnPlace(const std::string& Cible, const std::string& Temporaire, const void* Donnees, size_t N,
+                   int Permissions, const std::string& Bak, TEchecFichier& Echec) {
+  TOperationsFichier& op = OperationsFichier();
+  Echec = TEchecFichier();
+  Echec.Chemin = Cible;
+  if (!Bak.empty()) ReprendreCopieBak(op, Temporaire, Bak);
+  // A temporary file left by an interrupted save is replaced; one that this
+  // user may not remove (another user's, in a folder with the sticky bit)
+  // is named rather than the folder.
+  if (!op.Supprimer(Temporaire)) {
+    const int e = errno;
+    if (op.Existe(Temporaire)) {
+      Echec.Erreur = e;
+      Echec.Chemin = Temporaire;
+      Echec.Reste = true;
+      return false;
+    }
+  }
+  int mode = Permissions;
+  if (mode < 0) mode = op.Permissions(Cible);
+  const int f = op.Creer(Temporaire, mode >= 0 ? static_cast<unsigned>(mode) : 0644u);
+  if (f < 0) {
+    Echec.Erreur = errno;
+    // Making a file is the folder's business: a refusal there is the
+    // folder's.
+    if (Echec.Erreur == EACCES || Echec.Erreur == EPERM || Echec.Erreur == EROFS) {
+      Echec.Chemin = ExtraireDossier(Cible);
+      Echec.DuDossier = true;
+    }
+    return false;
+  }
+  // The replacement keeps the previous file's mode, and its owner for the
+  // administrator saving another user's file.
+  if (Permissions < 0) op.ReprendreProprietaire(f, Cible);
+  bool ok = op.Ecrire(f, Donnees, N) && op.Synchroniser(f);
+  if (!ok) Echec.Erreur = errno;
+  if (ok && op.Taille(f) != static_cast<int64_t>(N)) ok = false;
+  const bool ferme = op.Fermer(f);
+  if (ok && !ferme) {
+    Echec.Erreur = errno;
+    ok = false;
+  }
+  if (!ok) {
+    op.Supprimer(Temporaire);
+    errno = Echec.Erreur;
+    return false;
+  }
+  return MettreEnPlace(Temporaire, Cible, Bak, Echec);
+}
+
 bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
                    TEchecFichier& Echec) {
   TOperationsFichier& op = OperationsFichier();
@@ -168,7 +244,7 @@ bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, cons
   // writing through the previous file cannot change its copy.
   std::string copie;
   if (!Bak.empty() && op.Existe(Cible)) {
-    copie = Bak + "~";
+    copie = CopieBak(Bak);
     // A copy left by an interrupted save that this user may not remove
     // (another user's, in a folder with the sticky bit) is named.
     if (!op.Supprimer(copie)) {

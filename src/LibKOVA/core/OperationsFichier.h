@@ -36,6 +36,9 @@ public:
   virtual void SynchroniserDossier(const std::string& Dossier);
   // The permission bits of an existing file, -1 when none.
   virtual int Permissions(const std::string& Chemin);
+  // The last change of a file's bytes, in nanoseconds since 1970; -1 when
+  // there is no such file.
+  virtual int64_t DateModification(const std::string& Chemin);
   // Gives the open file that is to replace Modele the mode of Modele,
   // exactly (the mask applied at creation does not take the group's or
   // the others' bits away), and its owner and group when this process may
@@ -82,6 +85,23 @@ inline constexpr const char* TexteFichierReste = "fichier laissé par un enregis
 // attempt, named as such.
 bool MettreEnPlace(const std::string& Temporaire, const std::string& Cible, const std::string& Bak,
                    TEchecFichier& Echec);
+
+// The one way a file is written: the N bytes of Donnees as Cible, so that
+// Cible names the previous file or the new one at every moment, never a
+// mix. Temporaire, beside Cible, is made (one left by an interrupted save
+// is replaced; one this user may not remove stops the write, named as
+// such) with Permissions, or, when Permissions is negative, with the
+// previous file's mode and owner (0644 for a first file); then written,
+// synced, its length on disk checked, closed and put in place by
+// MettreEnPlace, which keeps the previous file as Bak when Bak is given.
+// A copy beside Bak left by a save stopped between MettreEnPlace's two
+// renames (the new file already in place, Temporaire gone) and newer than
+// Bak holds the generation before the file: it becomes Bak rather than be
+// removed. False on any failure, with Echec saying what stood in the way
+// (Erreur 0: the file came out short, the folder when it refused the
+// temporary file); what the attempt made is removed. Says nothing.
+bool EcrireEnPlace(const std::string& Cible, const std::string& Temporaire, const void* Donnees, size_t N,
+                   int Permissions, const std::string& Bak, TEchecFichier& Echec);
 
 // Installs the set used by the writes (not owned); nullptr restores the
 // system's.

@@ -205,9 +205,6 @@ void AfficherListeCompteur(QWidget* Panneau) {
   SelectionnerClasseCompteur();
   TableVues().Afficher(TFicheListeCompteur::Tag, Panneau);
 }
-void LibererListeCompteur() { TableVues().Liberer(TFicheListeCompteur::Tag); }
-void ActualiserListeCompteur() { TableVues().Actualiser(TFicheListeCompteur::Tag); }
-void RetaillerListeCompteur() { TableVues().Retailler(TFicheListeCompteur::Tag); }
 
 void EnregistrerListeCompteur(TTableVues& Table) {
   TEcranVue<TFicheListeCompteur> E;

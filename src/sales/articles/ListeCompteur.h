@@ -71,8 +71,5 @@ public:
 };
 
 void AfficherListeCompteur(QWidget* Panneau);
-void LibererListeCompteur();
-void ActualiserListeCompteur();
-void RetaillerListeCompteur();
 
 void EnregistrerListeCompteur(TTableVues& Table);

@@ -383,11 +383,6 @@ void TFicheListeForfaitPrestation::BtnAffichageMouseUp(int Tag) {
 
 // --- the view ----------------------------------------------------------------------------------------------
 
-void AfficherListeForfaitPrestation(QWidget* Panneau) { TableVues().Afficher(TagListeForfaitPrestation, Panneau); }
-void LibererListeForfaitPrestation() { TableVues().Liberer(TagListeForfaitPrestation); }
-void ActualiserListeForfaitPrestation() { TableVues().Actualiser(TagListeForfaitPrestation); }
-void RetaillerListeForfaitPrestation() { TableVues().Retailler(TagListeForfaitPrestation); }
-
 TFicheListeForfaitPrestation* FicheListeForfaitPrestation() {
   return EcranVue<TFicheListeForfaitPrestation>(TagListeForfaitPrestation);
 }

@@ -82,9 +82,5 @@ private:
   TJour FJour = 0;
 };
 
-void AfficherListeForfaitPrestation(QWidget* Panneau);
-void LibererListeForfaitPrestation();
-void ActualiserListeForfaitPrestation();
-void RetaillerListeForfaitPrestation();
 TFicheListeForfaitPrestation* FicheListeForfaitPrestation();
 void EnregistrerListeForfaitPrestation(TTableVues& Table);

@@ -267,12 +267,7 @@ void TFicheAffichageCompteHote::resizeEvent(QResizeEvent* E) {
   PanelAffichage->setGeometry(0, HL, W, std::max(0, H - HL));
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherCompteHote(QWidget* Panneau) { TableVues().Afficher(TagCompteHote, Panneau); }
-void LibererCompteHote() { TableVues().Liberer(TagCompteHote); }
-void ActualiserCompteHote() { TableVues().Actualiser(TagCompteHote); }
-void RetaillerCompteHote() { TableVues().Retailler(TagCompteHote); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheAffichageCompteHote* FicheAffichageCompteHote() { return EcranVue<TFicheAffichageCompteHote>(TagCompteHote); }
 

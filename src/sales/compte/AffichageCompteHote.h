@@ -72,11 +72,7 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
 };
 
-// The four procedures of view 30202000.
-void AfficherCompteHote(QWidget* Panneau);
-void LibererCompteHote();
-void ActualiserCompteHote();
-void RetaillerCompteHote();
+// The screen of view 30202000 while it is shown, nullptr else.
 TFicheAffichageCompteHote* FicheAffichageCompteHote();
 
 void EnregistrerCompteHote(TTableVues& Table);

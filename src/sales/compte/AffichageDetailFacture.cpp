@@ -88,12 +88,7 @@ void TFicheAffichageDetailFacture::PanelPrincipalResize() {
   ListeDetail->SetLargeurColonne(0, std::max(40, Reste));
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherDetailFacture(QWidget* Panneau) { TableVues().Afficher(TagDetailFacture, Panneau); }
-void LibererDetailFacture() { TableVues().Liberer(TagDetailFacture); }
-void ActualiserDetailFacture() { TableVues().Actualiser(TagDetailFacture); }
-void RetaillerDetailFacture() { TableVues().Retailler(TagDetailFacture); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheAffichageDetailFacture* FicheAffichageDetailFacture() {
   return EcranVue<TFicheAffichageDetailFacture>(TagDetailFacture);

@@ -40,11 +40,7 @@ private:
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
 };
 
-// The four procedures of view 30202010.
-void AfficherDetailFacture(QWidget* Panneau);
-void LibererDetailFacture();
-void ActualiserDetailFacture();
-void RetaillerDetailFacture();
+// The screen of view 30202010 while it is shown, nullptr else.
 TFicheAffichageDetailFacture* FicheAffichageDetailFacture();
 
 void EnregistrerDetailFacture(TTableVues& Table);

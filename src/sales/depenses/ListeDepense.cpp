@@ -508,12 +508,7 @@ void TFicheListeDepense::PlacerBoutons() {
   BtnExporter->setGeometry(R - 40, 0, 40, 40);
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherListeDepense(QWidget* Panneau) { TableVues().Afficher(TagListeDepense, Panneau); }
-void LibererListeDepense() { TableVues().Liberer(TagListeDepense); }
-void ActualiserListeDepense() { TableVues().Actualiser(TagListeDepense); }
-void RetaillerListeDepense() { TableVues().Retailler(TagListeDepense); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheListeDepense* FicheListeDepense() { return EcranVue<TFicheListeDepense>(TagListeDepense); }
 

@@ -103,11 +103,6 @@ private:
   std::vector<const char*> FTitres, FSousTitres;
 };
 
-// The four procedures of view 40400000.
-void AfficherListeDepense(QWidget* Panneau);
-void LibererListeDepense();
-void ActualiserListeDepense();
-void RetaillerListeDepense();
 // The list on show, nullptr when none.
 TFicheListeDepense* FicheListeDepense();
 

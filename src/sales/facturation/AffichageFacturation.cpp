@@ -25,6 +25,7 @@
 #include "model/Sejour.h"
 #include "model/SupplementEx.h"
 #include "model/Vente.h"
+#include "sales/SaisieCentiemes.h"
 #include "sales/articles/SaisieArticle.h"
 #include "sales/facturation/ActionsFacturation.h"
 #include "sales/facturation/SaisieRemise.h"

@@ -1,7 +1,6 @@
 #include "sales/facturation/SaisieRemise.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <tuple>
@@ -11,7 +10,7 @@
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/Messages.h"
 #include "LibKOVA/core/Texte.h"
-#include "sales/tarifs/AffComposant.h"
+#include "sales/SaisieCentiemes.h"
 
 namespace {
 
@@ -37,24 +36,6 @@ QLabel* LibellePlace(QWidget* Parent, const QString& Texte, int X, int Y) {
 }
 
 }  // namespace
-
-bool Separateur(QLineEdit* Edit, QEvent* E) {
-  if (!Edit || E->type() != QEvent::KeyPress) return false;
-  const QString T = static_cast<QKeyEvent*>(E)->text();
-  if (T != QLatin1String(".") && T != QLatin1String(",")) return false;
-  Edit->insert(QStringLiteral(","));
-  emit Edit->textEdited(Edit->text());
-  return true;
-}
-
-TLectureSaisie LireCentiemes(const QString& Texte, int32_t& Valeur) {
-  const std::string T = Texte.trimmed().toStdString();
-  if (T.empty()) return TLectureSaisie::Vide;
-  int32_t Lu = 0;
-  if (!LireMontantTronque(T, Lu)) return TLectureSaisie::Invalide;
-  Valeur = Lu;
-  return TLectureSaisie::Nombre;
-}
 
 // --- TFicheSaisieRemise ----------------------------------------------------------------------
 

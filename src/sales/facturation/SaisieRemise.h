@@ -4,7 +4,6 @@
 // it applies. Both close with Enter (Valider) and Esc (Annuler), and read a
 // "," or "." typed in their edits as the decimal separator.
 
-#include <QString>
 #include <cstdint>
 
 #include "shell/FicheSaisie.h"
@@ -14,15 +13,6 @@ class QEvent;
 class QLabel;
 class QLineEdit;
 class TKOVASpeedButton;
-
-// The text of an edit as a count of hundredths (of the currency or of a
-// percent): "0,29" is 29, "12.5" is 1250, a third decimal cut. False for a
-// text that is no number; an empty text is Vide.
-enum class TLectureSaisie : uint8_t { Nombre, Vide, Invalide };
-TLectureSaisie LireCentiemes(const QString& Texte, int32_t& Valeur);
-// A "," or "." typed in the edit is the decimal comma: "," is inserted and
-// the key taken (True).
-bool Separateur(QLineEdit* Edit, QEvent* E);
 
 class TFicheSaisieRemise : public TFicheSaisie {
   Q_OBJECT

@@ -684,13 +684,6 @@ void TFicheListeHebergement::BtnSaisonMouseUp() {
 
 // --- the view ---------------------------------------------------------------------------------------------
 
-void AfficherListeHebergement(QWidget* Panneau) { TableVues().Afficher(TagListeHebergement, Panneau); }
-void LibererListeHebergement() { TableVues().Liberer(TagListeHebergement); }
-void ActualiserListeHebergement() { TableVues().Actualiser(TagListeHebergement); }
-void RetaillerListeHebergement() { TableVues().Retailler(TagListeHebergement); }
-
-TFicheListeHebergement* FicheListeHebergement() { return EcranVue<TFicheListeHebergement>(TagListeHebergement); }
-
 void EnregistrerListeHebergement(TTableVues& Table) {
   TEcranVue<TFicheListeHebergement> E;
   E.Tag = TagListeHebergement;

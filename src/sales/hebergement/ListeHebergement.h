@@ -117,10 +117,4 @@ private:
   void Modifie();
 };
 
-// The view's four procedures and its registration.
-void AfficherListeHebergement(QWidget* Panneau);
-void LibererListeHebergement();
-void ActualiserListeHebergement();
-void RetaillerListeHebergement();
-TFicheListeHebergement* FicheListeHebergement();
 void EnregistrerListeHebergement(TTableVues& Table);

@@ -275,12 +275,7 @@ void TFicheListeFacture::PlacerTotaux() {
   LabelTotaux->setVisible(Visibles && T.Gauche - 4 - LargeurLibelle >= 2 + LargeurLegende + 4);
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherListeFacture(QWidget* Panneau) { TableVues().Afficher(TagListeFacture, Panneau); }
-void LibererListeFacture() { TableVues().Liberer(TagListeFacture); }
-void ActualiserListeFacture() { TableVues().Actualiser(TagListeFacture); }
-void RetaillerListeFacture() { TableVues().Retailler(TagListeFacture); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheListeFacture* FicheListeFacture() { return EcranVue<TFicheListeFacture>(TagListeFacture); }
 

@@ -46,10 +46,6 @@ protected:
   std::vector<TVente*> VentesSelectionnees() const override;
 };
 
-void AfficherListeFacture(QWidget* Panneau);
-void LibererListeFacture();
-void ActualiserListeFacture();
-void RetaillerListeFacture();
 TFicheListeFacture* FicheListeFacture();
 
 void EnregistrerListeFacture(TTableVues& Table);

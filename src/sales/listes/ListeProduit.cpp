@@ -370,12 +370,7 @@ void TFicheListeProduit::PlacerTotaux() {
   LabelTotaux->setVisible(Visibles && T.Gauche - 4 - LargeurLibelle >= FinCase);
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherListeProduit(QWidget* Panneau) { TableVues().Afficher(TagListeProduit, Panneau); }
-void LibererListeProduit() { TableVues().Liberer(TagListeProduit); }
-void ActualiserListeProduit() { TableVues().Actualiser(TagListeProduit); }
-void RetaillerListeProduit() { TableVues().Retailler(TagListeProduit); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheListeProduit* FicheListeProduit() { return EcranVue<TFicheListeProduit>(TagListeProduit); }
 

@@ -60,10 +60,6 @@ protected:
   std::vector<TVente*> VentesSelectionnees() const override;
 };
 
-void AfficherListeProduit(QWidget* Panneau);
-void LibererListeProduit();
-void ActualiserListeProduit();
-void RetaillerListeProduit();
 TFicheListeProduit* FicheListeProduit();
 
 void EnregistrerListeProduit(TTableVues& Table);

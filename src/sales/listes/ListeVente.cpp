@@ -196,12 +196,7 @@ void TFicheListeVente::PlacerTotaux() {
   LabelTotaux->setVisible(T.Gauche - 4 - LargeurLibelle >= 0);
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherListeVente(QWidget* Panneau) { TableVues().Afficher(TagListeVente, Panneau); }
-void LibererListeVente() { TableVues().Liberer(TagListeVente); }
-void ActualiserListeVente() { TableVues().Actualiser(TagListeVente); }
-void RetaillerListeVente() { TableVues().Retailler(TagListeVente); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheListeVente* FicheListeVente() { return EcranVue<TFicheListeVente>(TagListeVente); }
 

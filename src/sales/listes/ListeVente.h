@@ -35,11 +35,6 @@ protected:
   std::vector<TVente*> VentesSelectionnees() const override;
 };
 
-// The four procedures of view 40200000.
-void AfficherListeVente(QWidget* Panneau);
-void LibererListeVente();
-void ActualiserListeVente();
-void RetaillerListeVente();
 // The list on show, nullptr when none.
 TFicheListeVente* FicheListeVente();
 

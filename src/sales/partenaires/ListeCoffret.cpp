@@ -319,13 +319,6 @@ bool ModifierCoffret(TCoffretCadeau*& Coffret) {
 
 // --- the view ------------------------------------------------------------------------------------------------------
 
-void AfficherListeCoffret(QWidget* Panneau) { TableVues().Afficher(TagListeCoffret, Panneau); }
-void LibererListeCoffret() { TableVues().Liberer(TagListeCoffret); }
-void ActualiserListeCoffret() { TableVues().Actualiser(TagListeCoffret); }
-void RetaillerListeCoffret() { TableVues().Retailler(TagListeCoffret); }
-
-TFicheListeCoffret* FicheListeCoffret() { return EcranVue<TFicheListeCoffret>(TagListeCoffret); }
-
 void EnregistrerListeCoffret(TTableVues& Table) {
   TEcranVue<TFicheListeCoffret> E;
   E.Tag = TagListeCoffret;

@@ -100,9 +100,4 @@ bool SaisirNouveauCoffret(TPartenaire* Partenaire);
 // that another box of the partner has is refused and nothing changes.
 bool ModifierCoffret(TCoffretCadeau*& Coffret);
 
-void AfficherListeCoffret(QWidget* Panneau);
-void LibererListeCoffret();
-void ActualiserListeCoffret();
-void RetaillerListeCoffret();
-TFicheListeCoffret* FicheListeCoffret();
 void EnregistrerListeCoffret(TTableVues& Table);

@@ -21,6 +21,7 @@
 #include "model/FluxTable.h"
 #include "model/KOVABase.h"
 #include "model/Partenaire.h"
+#include "sales/SaisieCentiemes.h"
 #include "sales/facturation/SaisieRemise.h"
 #include "sales/partenaires/ContactPartenaire.h"
 #include "shell/FicheMere.h"
@@ -641,13 +642,6 @@ bool SaisirProduitPartenaire(TPartenaire* Partenaire) {
 }
 
 // --- the view ------------------------------------------------------------------------------------------------------
-
-void AfficherListePartenaire(QWidget* Panneau) { TableVues().Afficher(TagListePartenaire, Panneau); }
-void LibererListePartenaire() { TableVues().Liberer(TagListePartenaire); }
-void ActualiserListePartenaire() { TableVues().Actualiser(TagListePartenaire); }
-void RetaillerListePartenaire() { TableVues().Retailler(TagListePartenaire); }
-
-TFicheListePartenaire* FicheListePartenaire() { return EcranVue<TFicheListePartenaire>(TagListePartenaire); }
 
 void EnregistrerListePartenaire(TTableVues& Table) {
   TEcranVue<TFicheListePartenaire> E;

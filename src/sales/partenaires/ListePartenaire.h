@@ -216,10 +216,4 @@ private:
 // False when the name was refused.
 bool SaisirProduitPartenaire(TPartenaire* Partenaire);
 
-// The view's four procedures and its registration.
-void AfficherListePartenaire(QWidget* Panneau);
-void LibererListePartenaire();
-void ActualiserListePartenaire();
-void RetaillerListePartenaire();
-TFicheListePartenaire* FicheListePartenaire();
 void EnregistrerListePartenaire(TTableVues& Table);

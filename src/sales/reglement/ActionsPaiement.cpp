@@ -88,7 +88,7 @@ bool ReleveBancaireModifiable(const TTableAffPaiement& Table, const TAffPaiement
     return C && ReleveBancaireCoffretModifiable(*C);
   }
   const TPaiement* P = Table.Paiement(Ligne);
-  return P && ReleveBancairePaiementModifiable(*B, *P);
+  return P && ReleveBancairePaiementModifiable(*P);
 }
 
 namespace {

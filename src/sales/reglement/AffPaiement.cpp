@@ -77,12 +77,10 @@ void TTableAffPaiement::AjouterPaiement(const TPaiement& P) {
     L->NomEmetteur = Tronquer(H->NomAffiche(4), TAffPaiement::LongueurNomEmetteur);
   }
   if (const TCompte* C = P.CompteClient()) L->IdCompteCrediter = C->Id;
-  // The treasury account as the payment stands: asking the payment would
-  // attach a statement to it.
+  // The treasury account as the payment stands (reading it files nothing).
   if (const TNaturePaiement* N = P.NaturePaiement()) {
     L->IdNature = N->Id;
-    const TKOVABase* B = BaseVente();
-    if (const TCompte* T = B ? CompteTresoreriePaiement(*B, P) : nullptr) L->IdCompteTresorerie = T->Id;
+    if (const TCompte* T = P.CompteTresorerie()) L->IdCompteTresorerie = T->Id;
   }
   if (const TReleveTVA* R = P.ReleveTVA()) L->IdReleveTVA = R->Id;
   L->TexteReleveTVA = TexteReleveTVA(P.ReleveTVA());

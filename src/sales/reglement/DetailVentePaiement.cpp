@@ -22,7 +22,7 @@
 #include "model/KOVABase.h"
 #include "model/Vente.h"
 #include "sales/EnteteListe.h"
-#include "sales/facturation/SaisieRemise.h"
+#include "sales/SaisieCentiemes.h"
 #include "sales/reglement/ActionsPaiement.h"
 #include "sales/reglement/ListePaiement.h"
 #include "sales/reglement/SelectionAvoir.h"

@@ -29,7 +29,7 @@
 #include "model/ReleveTVA.h"
 #include "model/Vente.h"
 #include "model/VentePaiement.h"
-#include "sales/facturation/SaisieRemise.h"
+#include "sales/SaisieCentiemes.h"
 #include "shell/ElementsListe.h"
 #include "shell/FicheSaisie.h"
 #include "shell/Glyphes.h"

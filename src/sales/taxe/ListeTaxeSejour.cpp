@@ -391,12 +391,7 @@ void TFicheListeTaxeSejour::PlacerTotaux() {
   LabelTotaux->setVisible(Gauche - 4 - LargeurLibelle >= 0);
 }
 
-// --- the four procedures ---------------------------------------------------------------------------
-
-void AfficherListeTaxeSejour(QWidget* Panneau) { TableVues().Afficher(TagListeTaxeSejour, Panneau); }
-void LibererListeTaxeSejour() { TableVues().Liberer(TagListeTaxeSejour); }
-void ActualiserListeTaxeSejour() { TableVues().Actualiser(TagListeTaxeSejour); }
-void RetaillerListeTaxeSejour() { TableVues().Retailler(TagListeTaxeSejour); }
+// --- the view --------------------------------------------------------------------------------------
 
 TFicheListeTaxeSejour* FicheListeTaxeSejour() { return EcranVue<TFicheListeTaxeSejour>(TagListeTaxeSejour); }
 

@@ -77,11 +77,7 @@ private:
   void ImprimerLigne(TQRListe& L, int Rang);
 };
 
-// The four procedures of view 40800000.
-void AfficherListeTaxeSejour(QWidget* Panneau);
-void LibererListeTaxeSejour();
-void ActualiserListeTaxeSejour();
-void RetaillerListeTaxeSejour();
+// The screen of view 40800000 while it is shown, nullptr else.
 TFicheListeTaxeSejour* FicheListeTaxeSejour();
 
 void EnregistrerListeTaxeSejour(TTableVues& Table);

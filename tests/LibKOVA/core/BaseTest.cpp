@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 
 #include "LibKOVA/core/Article.h"
 #include "LibKOVA/core/Base.h"
@@ -13,6 +16,17 @@
 namespace {
 
 class BaseTest : public TestKova {};
+
+// One write of Contenu through those operations, keeping Bak: the system's
+// error number it failed with, -1 when it went through.
+int EchecEcriture(TOperationsFichier& Operations, const std::string& Chemin, const std::string& Contenu,
+                  const std::string& Bak) {
+  InstallerOperationsFichier(&Operations);
+  int erreur = 0;
+  const bool ok = EcrireFichierAtomique(Chemin, Contenu, 0600, Bak, &erreur);
+  InstallerOperationsFichier(nullptr);
+  return ok ? -1 : erreur;
+}
 
 TEST_F(BaseTest, TrackingOffNeverMarksTheDocument) {
   TBase b;
@@ -96,10 +110,12 @@ TEST_F(BaseTest, AtomicWriteKeepsThePreviousFileOnFailure) {
   EXPECT_EQ(LireTout(f), "nouveau");
   EXPECT_EQ(LireTout(Dossier + "donnees.bak"), "ancien");
 
-  // The temporary file cannot be made: the target stays as it was.
+  // The temporary file cannot be made (a folder that is not empty holds its
+  // name): the target stays as it was.
   const std::string bloque = Dossier + "bloque.bin";
   EcrireTout(bloque, "garde");
   CreerDossier(bloque + ".tmp~");
+  EcrireTout(bloque + ".tmp~/occupe", "");
   EXPECT_FALSE(EcrireFichierAtomique(bloque, "perdu"));
   EXPECT_EQ(LireTout(bloque), "garde");
 }
@@ -122,16 +138,69 @@ TEST_F(BaseTest, AtomicWriteKeepsFileAndCopyWhicheverRenameIsRefused) {
     ASSERT_TRUE(EcrireFichierAtomique(f, "premier", 0600, bak));
     ASSERT_TRUE(EcrireFichierAtomique(f, "second", 0600, bak));
     operations.Refuse = refuse;
-    InstallerOperationsFichier(&operations);
-    int erreur = 0;
-    const bool ok = EcrireFichierAtomique(f, "troisième", 0600, bak, &erreur);
-    InstallerOperationsFichier(nullptr);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(erreur, EPERM);
+    EXPECT_EQ(EchecEcriture(operations, f, "troisième", bak), EPERM);
     EXPECT_EQ(LireTout(f), "second");
     EXPECT_EQ(LireTout(bak), "premier");
     EXPECT_FALSE(FichierExiste(f + ".tmp~"));
     EXPECT_FALSE(FichierExiste(bak + "~"));
+  }
+}
+
+// A save stopped between its two renames leaves the new file in place, the
+// generation before it in the copy beside ".bak" and ".bak" one generation
+// older. The next write keeps that copy as ".bak", even when it then fails:
+// only a copy made after the new file took its place (the temporary file
+// gone) and newer than ".bak" is taken.
+TEST_F(BaseTest, AtomicWriteKeepsTheCopyLeftBetweenTheTwoRenamesAsBak) {
+  struct TCreationRefusee : TOperationsFichier {
+    int Creer(const std::string&, unsigned) override {
+      errno = ENOSPC;
+      return -1;
+    }
+  } plein;
+  const auto dater = [](const std::string& Chemin, time_t Secondes) {
+    const timespec t[2] = {{Secondes, 0}, {Secondes, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, Chemin.c_str(), t, 0), 0);
+  };
+  struct TCas {
+    const char* Nom;
+    bool AvecBak;       // a ".bak" of an older generation
+    bool CopieRecente;  // the copy newer than ".bak"
+    bool ResteTmp;      // the temporary file still there
+    const char* BakAttendu;
+  };
+  const TCas cas[] = {
+      {"stopped between the renames", true, true, false, "précédent"},
+      {"no .bak before", false, true, false, "précédent"},
+      {"copy older than .bak", true, false, false, "ancien"},
+      {"stopped before the new file was in place", true, true, true, "ancien"},
+  };
+  const std::string f = Dossier + "reglages.cfg", bak = Dossier + "reglages.bak", copie = bak + "~";
+  for (const TCas& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    for (const std::string& x : {f, bak, copie, f + ".tmp~"}) std::remove(x.c_str());
+    EcrireTout(f, "nouveau");
+    if (c.AvecBak) {
+      EcrireTout(bak, "ancien");
+      dater(bak, 2000000000);
+    }
+    EcrireTout(copie, "précédent");
+    dater(copie, c.CopieRecente ? 2000000100 : 1900000000);
+    if (c.ResteTmp) EcrireTout(f + ".tmp~", "suivant");
+
+    // The next write fails (disk full): the file and ".bak" are what the
+    // write left them.
+    EXPECT_EQ(EchecEcriture(plein, f, "suivant", bak), ENOSPC);
+    EXPECT_EQ(LireTout(f), "nouveau");
+    EXPECT_EQ(LireTout(bak), c.BakAttendu);
+
+    // A write that goes through leaves the file's generation before it as
+    // ".bak", and no copy.
+    ASSERT_TRUE(EcrireFichierAtomique(f, "suivant", 0600, bak));
+    EXPECT_EQ(LireTout(f), "suivant");
+    EXPECT_EQ(LireTout(bak), "nouveau");
+    EXPECT_FALSE(FichierExiste(copie));
+    EXPECT_FALSE(FichierExiste(f + ".tmp~"));
   }
 }
 
