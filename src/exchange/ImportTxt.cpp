@@ -323,8 +323,8 @@ bool EstDecimalImport(std::string_view T, int64_t* Centimes) {
 }
 
 TLectureDateImport LireDateImport(std::string_view T, TJour* Jour) {
-  // A date typed in a field's rule (a year of two digits is 20yy), with day
-  // and month of one or two digits and the year of two or four.
+  // Read as a day field reads it (a year of two digits is 20yy), with day
+  // and month of one or two digits and a year of two or four.
   int Annee = 0, Mois = 0, J = 0;
   int Chiffres[3] = {0, 0, 0};
   if (!DecouperDateCourte(T, Annee, Mois, J, Chiffres) || Chiffres[0] > 2 || Chiffres[1] > 2 ||

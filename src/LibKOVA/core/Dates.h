@@ -51,7 +51,7 @@ const std::string& NomJourCourt(int JourSemaine);
 // digits joined by "/", nothing else. A year of two digits is this
 // century's: "3/2/25" is 3 February 2025. Chiffres, when given, gets each
 // run's number of digits. False on anything else; the date is not checked
-// against the calendar. Every date read from a text goes through it.
+// against the calendar. The day fields, the import and the mails use it.
 bool DecouperDateCourte(std::string_view Texte, int& Annee, int& Mois, int& Jour, int* Chiffres = nullptr);
 // "dd/mm/yyyy" and back; LireDateCourte reads what DecouperDateCourte does
 // and answers false on anything else or on no day of the calendar.
