@@ -134,8 +134,32 @@ void TFicheSaisieTVA::FormCreate() {
 void TFicheSaisieTVA::SetTVA(TTVA* ATVA) {
   if (!ATVA) return;
   TVA = ATVA;
+  FAvant = {TVA->Sens(), TVA->Taux(), TVA->IdCompte, TVA->IdCompteGeneral, TVA->Code, TVA->Libelle};
   TKOVABase* B = BaseCourante();
   FFigee = B && B->TableTVA->SurFactureValidee(TVA);
+}
+
+void TFicheSaisieTVA::Restaurer() {
+  TKOVABase* B = BaseCourante();
+  if (!TVA || !B) return;
+  bool Change = TVA->Sens() != FAvant.Sens || TVA->Taux() != FAvant.Taux;
+  TVA->SetSens(FAvant.Sens);
+  TVA->SetTaux(FAvant.Taux);
+  // An account deleted meanwhile in the chart's editor is not brought back.
+  const auto Compte = [&](int32_t& Id, int32_t Avant) {
+    if (Id == Avant || (Avant && !B->TableCompte->ChercherParId(Avant))) return;
+    Id = Avant;
+    Change = true;
+  };
+  Compte(TVA->IdCompte, FAvant.IdCompte);
+  Compte(TVA->IdCompteGeneral, FAvant.IdCompteGeneral);
+  // A check refused on the code has already written the label.
+  if (TVA->Libelle != FAvant.Libelle) {
+    TVA->Libelle = FAvant.Libelle;
+    Change = true;
+  }
+  if (!FAvant.Code.empty() && TVA->Code != FAvant.Code && B->TableTVA->ChangerCode(FAvant.Code, TVA)) Change = true;
+  if (Change) B->SetModifie(false);
 }
 
 void TFicheSaisieTVA::RemplirComptes(QComboBox& Combo) {
@@ -343,11 +367,15 @@ void TFicheSaisieTVA::Afficher() {
 
 void TFicheSaisieTVA::Annuler() {
   TKOVABase* B = BaseCourante();
-  if (!AvecSuivant || !TVA || !B) return;
-  if (B->TableTVA->SupprimerSiInutilisee(TVA)) {
+  if (!TVA || !B) return;
+  if (AvecSuivant && B->TableTVA->SupprimerSiInutilisee(TVA)) {
     TVA = nullptr;
     B->SetModifie(false);
+    return;
   }
+  // A rate modified, or a new one kept because something refers to it:
+  // what was typed goes.
+  Restaurer();
 }
 
 void TFicheSaisieTVA::Fermer(bool& CanClose) {

@@ -4,8 +4,11 @@
 // leaves "Suivant" shown (cancelling deletes the rate being entered unless
 // something refers to it); to modify, it hides "Suivant". Rate, direction
 // and accounts are written into the rate as they change; label and code by
-// the check. Every change stored marks the base modified. The value and the
-// direction of a rate that a validated invoice depends on stay as they are.
+// the check. Every change stored marks the base modified. Cancelled (Esc,
+// "Annuler", the close box), the rate gets back what it held when the
+// dialog took it. The value and the direction of a rate that a validated
+// invoice depends on stay as they are.
+#include <cstdint>
 #include <string>
 
 #include "shell/FicheSaisie.h"
@@ -72,6 +75,14 @@ private:
   QButtonGroup* FGroupeSens = nullptr;
   // The rate enters a validated invoice (known when the dialog takes it).
   bool FFigee = false;
+  // What the rate held when the dialog took it, put back on cancel.
+  struct TValeursTVA {
+    uint8_t Sens = 0;
+    int32_t Taux = 0;
+    int32_t IdCompte = 0, IdCompteGeneral = 0;
+    std::string Code, Libelle;
+  } FAvant;
+  void Restaurer();
   void RemplirComptes(QComboBox& Combo);
   // The chart's list editor; the first account chosen goes to the rate's
   // own account (Propre) or its general account.

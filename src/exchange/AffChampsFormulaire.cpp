@@ -58,10 +58,7 @@ std::string ValeurMotCleFormulaire(std::string_view Texte, std::string_view MotC
 }
 
 bool LireDateFormulaire(const std::string& Texte, TJour& Jour) {
-  // dd/mm/yy: the year is the last run of exactly two digits.
-  const size_t Barre = Texte.rfind('/');
-  if (Barre != std::string::npos && Texte.size() - Barre == 3)
-    return LireDateCourte(Texte.substr(0, Barre + 1) + "20" + Texte.substr(Barre + 1), Jour);
+  // dd/mm/yy as the form sends it: a year of two digits is 20yy.
   return LireDateCourte(Texte, Jour);
 }
 

@@ -323,27 +323,16 @@ bool EstDecimalImport(std::string_view T, int64_t* Centimes) {
 }
 
 TLectureDateImport LireDateImport(std::string_view T, TJour* Jour) {
-  // Three runs of digits joined by "/", nothing else: day and month of one
-  // or two digits, the year of two or four.
-  int Champs[3] = {0, 0, 0};
-  size_t Longueurs[3] = {0, 0, 0};
-  size_t i = 0;
-  for (int k = 0; k < 3; ++k) {
-    if (k > 0) {
-      if (i >= T.size() || T[i] != '/') return LDI_PasUneDate;
-      ++i;
-    }
-    const size_t Debut = i;
-    while (i < T.size() && i - Debut < 4 && T[i] >= '0' && T[i] <= '9') Champs[k] = Champs[k] * 10 + (T[i++] - '0');
-    Longueurs[k] = i - Debut;
-  }
-  if (i != T.size() || Longueurs[0] == 0 || Longueurs[0] > 2 || Longueurs[1] == 0 || Longueurs[1] > 2 ||
-      (Longueurs[2] != 2 && Longueurs[2] != 4))
+  // Read as a day field reads it (a year of two digits is 20yy), with day
+  // and month of one or two digits and a year of two or four.
+  int Annee = 0, Mois = 0, J = 0;
+  int Chiffres[3] = {0, 0, 0};
+  if (!DecouperDateCourte(T, Annee, Mois, J, Chiffres) || Chiffres[0] > 2 || Chiffres[1] > 2 ||
+      (Chiffres[2] != 2 && Chiffres[2] != 4))
     return LDI_PasUneDate;
-  const int Annee = Longueurs[2] == 2 ? 2000 + Champs[2] : Champs[2];
-  if (!DateValide(Annee, Champs[1], Champs[0])) return LDI_PasUneDate;
+  if (!DateValide(Annee, Mois, J)) return LDI_PasUneDate;
   if (Annee < AnneeImportMin || Annee > AnneeImportMax) return LDI_HorsAnnees;
-  if (Jour) *Jour = EncoderDate(Annee, Champs[1], Champs[0]);
+  if (Jour) *Jour = EncoderDate(Annee, Mois, J);
   return LDI_Date;
 }
 

@@ -184,13 +184,13 @@ TCumulFacture TTableLigneFacture::CumulLignes(TGenreLigne Genre, int64_t TVA, in
                Partenaire);
 }
 
-void TTableLigneFacture::SousTotal(const char* Libelle, const TCumulFacture& C, bool AvecSymbole) {
+void TTableLigneFacture::SousTotal(const char* Libelle, const TCumulFacture& C) {
   if (!FTotauxPartiels) return;
   TLigneFacture* L = Ajouter(gfSousTotal, CP(Libelle));
   if (C.Remises > 0) L->Remises = Montant(C.Remises);
   L->TVA = Montant(C.TVA);
   L->HT = Montant(C.HT);
-  L->TTC = AvecSymbole ? MontantDevise(C.TTC) : Montant(C.TTC);
+  L->TTC = MontantDevise(C.TTC);
 }
 
 void TTableLigneFacture::TexteTVA(TLigneFacture* L, int64_t Valeur, const TTableAffichageTVA& Resume) {
@@ -248,7 +248,7 @@ void TTableLigneFacture::Remplir() {
     TitreBloc("Détail nuitées : ");
     AjouterHebergements();
     TotalNuitees = Cumul(FRemisesNuitees, P.TVASejours, P.DuSejours, FPartenaireNuitees);
-    SousTotal("Total nuitées :", TotalNuitees, true);
+    SousTotal("Total nuitées :", TotalNuitees);
   }
   if (Facture->AvecCompteurs()) AjouterCompteurs();
   if (Facture->AvecTaxeSejourFacturee()) AjouterTaxes();
@@ -256,7 +256,7 @@ void TTableLigneFacture::Remplir() {
     TitreBloc("Détail repas : ");
     AjouterLignes(0, FPartenaireRepas);
     TotalRepas = CumulLignes(TGenreLigne::Repas, 0, 0, FPartenaireRepas);
-    SousTotal("Total repas :", TotalRepas, false);
+    SousTotal("Total repas :", TotalRepas);
   }
   if (Facture->AvecSupplementFacturable()) {
     TitreBloc("Détail suppléments : ");
@@ -264,13 +264,13 @@ void TTableLigneFacture::Remplir() {
     AjouterSupplementsEx();
     TotalSupplements =
         CumulLignes(TGenreLigne::Supplement, P.TVASupplementsEx, P.MontantSupplementsEx, FPartenaireSupplements);
-    SousTotal("Total suppléments :", TotalSupplements, false);
+    SousTotal("Total suppléments :", TotalSupplements);
   }
   if (Facture->AvecPrestationFacturable()) {
     TitreBloc("Autres prestations : ");
     AjouterLignes(2, FPartenairePrestations);
     TotalPrestations = CumulLignes(TGenreLigne::Prestation, 0, 0, FPartenairePrestations);
-    SousTotal("Total suppléments :", TotalPrestations, false);
+    SousTotal("Total prestations :", TotalPrestations);
   }
   // What the guest owes, and the partner's items printed beside it. The
   // meter readings' VAT is the readings' own (the invoice's VAT total

@@ -171,7 +171,9 @@ private:
 
   TLigneFacture* Ajouter(uint8_t Genre, const std::string& Designation = std::string());
   void TitreBloc(const char* Titre);
-  void SousTotal(const char* Libelle, const TCumulFacture& Cumul, bool AvecSymbole);
+  // A block's total line, its amount with the currency's symbol as every
+  // total line of the invoice.
+  void SousTotal(const char* Libelle, const TCumulFacture& Cumul);
   void TexteTVA(TLigneFacture* L, int64_t Montant, const TTableAffichageTVA& Resume);
   bool SejourFacturable(const TSejour& S) const;
   // Charged, and billable on this invoice.

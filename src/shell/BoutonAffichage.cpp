@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QResizeEvent>
+#include <iterator>
 
 #include "LibKOVA/controls/Affichage.h"
 #include "LibKOVA/controls/Boutons.h"
@@ -27,6 +28,19 @@ namespace {
 
 
 constexpr int EcartGroupes = 16;
+
+// The options menu's items, in their order (an item's Tag is its place), and
+// the page of the options window each opens; "Taxes de séjour" has no page
+// of its own there (0): the item is shown disabled.
+constexpr struct {
+  const char* Libelle;
+  int Page;
+} ItemsOptions[] = {{"Généralités", PageOptionsGeneralites},
+                    {"Comptabilité", PageOptionsComptabilite},
+                    {"Taxes de séjour", 0},
+                    {"Comptes bancaires", PageOptionsCompteBancaire},
+                    {"TVA", PageOptionsTVA},
+                    {"Plan comptable", PageOptionsPlanComptable}};
 constexpr int HauteurBouton = 34;
 constexpr int LargeurFleche = 16;
 constexpr int LargeurAlerte = 200, HauteurAlerte = 28;
@@ -95,8 +109,13 @@ TFicheBoutonAffichage::TFicheBoutonAffichage(QWidget* AOwner) : QWidget(AOwner) 
   PopupResultat->setTitle(QStringLiteral("les résultats"));
   PopupResultat->menuAction()->setData(11);
   PopupComptabilite->addMenu(PopupResultat);
-  PopupOption = Popup({"Généralités", "Comptabilité", "Taxes de séjour", "Comptes bancaires", "TVA", "Plan comptable"},
-                      &TFicheBoutonAffichage::PopUpOptionClick);
+  PopupOption = new QMenu(this);
+  for (int Tag = 0; Tag < static_cast<int>(std::size(ItemsOptions)); ++Tag) {
+    QAction* A = PopupOption->addAction(QString::fromUtf8(ItemsOptions[Tag].Libelle));
+    A->setData(Tag);
+    A->setEnabled(ItemsOptions[Tag].Page != 0);
+    connect(A, &QAction::triggered, this, [this, Tag] { PopUpOptionClick(Tag); });
+  }
   PopupParametre =
       Popup({"Identité", "Entête", "Messagerie", "Sauvegarde"}, &TFicheBoutonAffichage::PopUpParametreClic);
 
@@ -389,7 +408,10 @@ void TFicheBoutonAffichage::BtnOptionClick() {
 }
 
 void TFicheBoutonAffichage::PopUpOptionClick(int Tag) {
-  if (TFicheMere* M = TFicheMere::Instance()) M->PageOptions = static_cast<uint8_t>(Tag + 1);
+  // The page the item names, not its place in the menu.
+  const int Page = Tag >= 0 && Tag < static_cast<int>(std::size(ItemsOptions)) ? ItemsOptions[Tag].Page : 0;
+  if (Page == 0) return;
+  if (TFicheMere* M = TFicheMere::Instance()) M->PageOptions = static_cast<uint8_t>(Page);
   BtnOptionClick();
 }
 

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
+#include <tuple>
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/KOVAListe.h"
@@ -498,6 +500,69 @@ TEST_F(OptionsComptables, UnTauxSurFactureValideeNeChangePas) {
   // The label changed in the dialog marks the base modified.
   EXPECT_EQ(B().Modifie, 1);
   EXPECT_EQ(F->Vente()->TotalTVAClient(), TVA);
+}
+
+// A rate opened from its rate column, changed in every field the dialog
+// writes at once (and its label by a check refused on the code), then
+// cancelled each way: the rate holds what it held, and a later dialog
+// starts from it.
+TEST_F(OptionsComptables, UnTauxModifiePuisAnnuleResteCommeAvant) {
+  B().SetReleveTVA(1);
+  Ouvrir(4);
+  TFicheOptionTVA* P = Page<TFicheOptionTVA>();
+  ASSERT_NE(P, nullptr);
+  TTVA* T = B().TableTVA->TVATriee(0);
+  ASSERT_NE(T, nullptr);
+  T->SetTaux(210);
+  const auto Valeurs = [T] {
+    return std::make_tuple(T->Taux(), T->Sens(), T->IdCompte, T->IdCompteGeneral, T->Code, T->Libelle);
+  };
+  const auto Avant = Valeurs();
+  const struct {
+    const char* Sortie;
+    std::function<void(TFicheSaisieTVA*)> Annuler;
+  } Cas[] = {
+      {"Échap", [](TFicheSaisieTVA* D) { QTest::keyClick(D->EditTaux, Qt::Key_Escape); }},
+      {"Annuler", [](TFicheSaisieTVA* D) { QTest::mouseClick(D->BtnAnnuler, Qt::LeftButton); }},
+      {"case de fermeture", [](TFicheSaisieTVA* D) { D->close(); }},
+  };
+  for (const auto& C : Cas) {
+    SCOPED_TRACE(C.Sortie);
+    int Ligne = 0;
+    while (Ligne < P->ListeTVA->NombreLignes() &&
+           P->ListeTVA->ArticleLigne(Ligne + P->ListeTVA->NombreLignesFixes()) != T)
+      ++Ligne;
+    bool Ouvert = false;
+    QuandFenetre<TFicheSaisieTVA>([&](TFicheSaisieTVA* D) {
+      Ouvert = true;
+      EXPECT_EQ(D->EditTaux->text(), QStringLiteral("2,10"));
+      D->EditTaux->selectAll();
+      QTest::keyClicks(D->EditTaux, QStringLiteral("2,3"));
+      EXPECT_EQ(T->Taux(), 230);
+      Cocher(D->RBDeductible);
+      for (QComboBox* Combo : {D->CBCompteTVA, D->CBCompteCPS}) {
+        Combo->setFocus();
+        QTest::keyClick(Combo, Qt::Key_Down);
+      }
+      ASSERT_NE(Valeurs(), Avant);
+      D->EditLibelle->selectAll();
+      QTest::keyClicks(D->EditLibelle, QStringLiteral("Autre"));
+      D->EditCode->clear();
+      QTest::mouseClick(D->BtnValider, Qt::LeftButton);
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(D->isVisible());
+      EXPECT_EQ(T->Libelle, "Autre");
+      D->EditTaux->setFocus();
+      C.Annuler(D);
+    });
+    QTest::mouseDClick(P->ListeTVA, Qt::LeftButton, Qt::NoModifier,
+                       P->ListeTVA->RectangleCellule(TCellule{2, Ligne + P->ListeTVA->NombreLignesFixes()}).center());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Ouvert);
+    EXPECT_TRUE(Messages.AMontre("Vous devez saisir un code."));
+    Messages.Vider();
+    EXPECT_EQ(Valeurs(), Avant);
+  }
 }
 
 // --- the "Comptes bancaires" page ---------------------------------------------------------------------

@@ -163,7 +163,7 @@ TEST_F(LignesFacture, LesRepasParTarifEtLesIndicesDeTVADansLOrdreDeLaBoite) {
                                        TotalNuits5,
                                        Titre("Détail repas : "),
                                        {"3", "Déjeuner", "15,00", "4", "", "5,45 (1)", "54,55", "60,00€"},
-                                       {"6", "Total repas :", "", "", "", "5,45", "54,55", "60,00"},
+                                       {"6", "Total repas :", "", "", "", "5,45", "54,55", "60,00€"},
                                        {"7", "Total global : ", "", "", "", "72,12", "387,88", "460,00€"},
                                        Vide,
                                        {"6", "Solde restant dû : ", "", "", "", "", "", "460,00€"}};
@@ -262,7 +262,7 @@ TEST_F(LignesFacture, LAvoir) {
 
 TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
   // Everything at 20 %: extra beds at 15,00 a night, a supplement at 6,00
-  // twice, a service at 24,00; services close with the supplements' label.
+  // twice, a service at 24,00; each block closes with its own total.
   Unite->Capacite = 4;
   (*B)->TableSejour->SetNbAdultes(S, 3);
   TTarifCompose* Lit = (*B)->TableTarifLitSupp->TarifDuJour((*B)->PremierJour(), Unite->Id, 0, 0);
@@ -290,10 +290,10 @@ TEST_F(LignesFacture, LitsSupplementairesSupplementsEtPrestations) {
       {"6", "Total nuitées :", "", "", "", "79,17", "395,83", "475,00€"},
       Titre("Détail suppléments : "),
       {"3", "Vin", "6,00", "2", "", "2,00 (1)", "10,00", "12,00€"},
-      {"6", "Total suppléments :", "", "", "", "2,00", "10,00", "12,00"},
+      {"6", "Total suppléments :", "", "", "", "2,00", "10,00", "12,00€"},
       Titre("Autres prestations : "),
       {"3", "Massage", "24,00", "1", "", "4,00 (1)", "20,00", "24,00€"},
-      {"6", "Total suppléments :", "", "", "", "4,00", "20,00", "24,00"},
+      {"6", "Total prestations :", "", "", "", "4,00", "20,00", "24,00€"},
       {"7", "Total global : ", "", "", "", "85,17", "425,83", "511,00€"},
       Vide,
       {"6", "Solde restant dû : ", "", "", "", "", "", "511,00€"}};

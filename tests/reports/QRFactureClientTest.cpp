@@ -8,7 +8,9 @@
 #include "LibKOVA/core/Cp1252.h"
 #include "model/FactureAvoir.h"
 #include "model/NaturePaiement.h"
+#include "model/Prestation.h"
 #include "model/RelationFactureRessource.h"
+#include "model/Supplement.h"
 #include "reports/QRFactureClient.h"
 #include "reports/QRSortie.h"
 
@@ -198,6 +200,49 @@ TEST_F(FactureClient, LaBoiteTVADonneLaTVADesLignesImprimees) {
   EXPECT_TRUE(T.contains("(1) : 20,00% : 76,00")) << T.toStdString();
   EXPECT_TRUE(T.contains(QRegularExpression(U("Location de vélos\\s+18,64\\s+3\\s+9,33 \\(1\\)"))))
       << T.toStdString();
+}
+
+// Meals, a supplement and a service at 20 %: each block closes with its own
+// total, its amount with the currency's symbol like the other totals.
+TEST_F(FactureClient, ChaqueBlocSeFermeParSonTotalEnEuros) {
+  TRepas* Diner = Repas(CP("Dîner"), 3000, "70612");
+  ASSERT_NE((*B)->TableRelationFactureRepas->AjouterQuantiteLigne(Facture->Id, Diner->Id, Jour(2027, 3, 2), 2),
+            nullptr);
+  TSupplement* Vin = (*B)->TableSupplement->NouveauSupplement();
+  (*B)->TableSupplement->Renommer(Vin, "Vin");
+  Prix(Vin->TarifDuJour((*B)->PremierJour()), 600, "70612");
+  ASSERT_NE((*B)->TableRelationFactureSupplement->AjouterQuantiteLigne(Facture->Id, Vin->Id, Jour(2027, 3, 2), 2),
+            nullptr);
+  TPrestation* Massage = (*B)->TablePrestation->NouvellePrestation();
+  ASSERT_TRUE(Massage->Renommer("Massage"));
+  Prix(Massage->Tarif((*B)->PremierJour()), 2400, "70612");
+  const int32_t Creneau = (Jour(2027, 3, 2) - (*B)->PremierJour()) * 288 + 100;
+  ASSERT_NE((*B)->TableRelationFacturePrestation->AjouterReservation(Facture->Id, Massage->Id, Creneau, 12), nullptr);
+  // Validated: no stamp across the lines.
+  Valider(Facture);
+  TQRFactureClient F;
+  F.SetFacture(Facture);
+  const QString Chemin = QString::fromStdString(Dossier) + "facture.pdf";
+  ASSERT_TRUE(EnregistrerPDF(F, Chemin));
+  const QString T = TextePDF(Chemin);
+  const struct {
+    const char* Bloc;
+    const char* Total;
+  } Blocs[] = {{"Détail nuitées :", "Total nuitées :\\s+66,67\\s+333,33\\s+400,00€"},
+               {"Détail repas :", "Total repas :\\s+10,00\\s+50,00\\s+60,00€"},
+               {"Détail suppléments :", "Total suppléments :\\s+2,00\\s+10,00\\s+12,00€"},
+               {"Autres prestations :", "Total prestations :\\s+4,00\\s+20,00\\s+24,00€"}};
+  qsizetype Apres = 0;
+  for (const auto& C : Blocs) {
+    SCOPED_TRACE(C.Bloc);
+    const qsizetype Titre = T.indexOf(U(C.Bloc), Apres);
+    ASSERT_GE(Titre, 0) << T.toStdString();
+    const QRegularExpressionMatch Total = QRegularExpression(U(C.Total)).match(T, Titre);
+    ASSERT_TRUE(Total.hasMatch()) << T.toStdString();
+    Apres = Total.capturedEnd();
+  }
+  EXPECT_EQ(T.count(U("Total suppléments")), 1) << T.toStdString();
+  EXPECT_TRUE(T.contains(QRegularExpression(U("Total global :\\s+82,67\\s+413,33\\s+496,00€")))) << T.toStdString();
 }
 
 TEST_F(FactureClient, UneFactureNonValideePorteLeTampon) {

@@ -1,5 +1,7 @@
 // The options window of the open file and its page "Généralités".
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -8,6 +10,7 @@
 #include "SupportReglages.h"
 #include "model/KOVABase.h"
 #include "LibKOVA/controls/Boutons.h"
+#include "shell/BoutonAffichage.h"
 #include "shell/FicheAffichage.h"
 #include "shell/FicheOptions.h"
 #include "shell/Zones.h"
@@ -90,6 +93,37 @@ TEST_F(Options, LaFenetreSOuvreSurLaPageRetenue) {
     EXPECT_EQ(F.Page, 1);
     EXPECT_EQ(F.PageControl1->currentIndex(), 0);
   });
+}
+
+// Each item of the options menu opens the tab its caption names, with or
+// without VAT; an item whose page the window has not is disabled.
+TEST_F(Options, ChaqueItemDuMenuOuvreLOngletDeSonLibelle) {
+  TFicheBoutonAffichage* Barre = FicheBoutonAffichage();
+  ASSERT_NE(Barre, nullptr);
+  for (uint8_t TVA : {1, 0}) {
+    SCOPED_TRACE(TVA ? "avec TVA" : "sans TVA");
+    Base()->ReleveTVA = TVA;
+    Barre->Actualiser();
+    for (QAction* Item : Barre->PopupOption->actions()) {
+      SCOPED_TRACE(Item->text().toStdString());
+      if (Item->text() == QStringLiteral("Taxes de séjour")) {
+        EXPECT_FALSE(Item->isEnabled());
+        continue;
+      }
+      if (Item->text() == QStringLiteral("TVA")) {
+        EXPECT_EQ(Item->isVisible(), TVA != 0);
+        if (!TVA) continue;
+      }
+      ASSERT_TRUE(Item->isEnabled());
+      Mere->PageOptions = 1;
+      EXPECT_TRUE(DansFenetre<TFicheOptions>(
+          [Item] { Item->trigger(); },
+          [Item](TFicheOptions& F) {
+            EXPECT_EQ(F.PageControl1->tabText(F.PageControl1->currentIndex()), Item->text());
+            EXPECT_EQ(F.PageControl1->currentWidget(), F.Onglets[static_cast<size_t>(F.Page - 1)]);
+          }));
+    }
+  }
 }
 
 TEST_F(Options, ChaqueModuleDansSonReglage) {

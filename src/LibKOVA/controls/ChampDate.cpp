@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "LibKOVA/core/Dates.h"
 #include "LibKOVA/core/Messages.h"
 
 namespace {
@@ -17,6 +18,16 @@ constexpr int DebutPartie[3] = {0, 3, 6};
 constexpr int LargeurPartie[3] = {2, 2, 4};
 
 int PartieDe(int Position) { return Position < 3 ? 0 : Position < 6 ? 1 : 2; }
+
+// The day of a text typed, read by the program's one rule for dates (a year
+// of two digits is 20yy); invalid when it is no day of the calendar.
+QDate LireJour(const QString& Texte) {
+  TJour J = 0;
+  if (!LireDateCourte(Texte.toStdString(), J)) return QDate();
+  int A = 0, M = 0, D = 0;
+  DecoderDate(J, A, M, D);
+  return QDate(A, M, D);
+}
 
 }  // namespace
 
@@ -31,18 +42,24 @@ bool TChampDate::FormatJour() const { return displayFormat() == ::FormatJour; }
 bool TChampDate::SaisieEnCours() const { return !FTexte.isEmpty() && lineEdit()->text() == FTexte; }
 
 std::string TChampDate::MotifRefus(const QString& Texte, const QDate& Minimum, const QDate& Maximum) {
-  const QDate D = QDate::fromString(Texte, ::FormatJour);
-  const std::string Saisie = Texte.toStdString();
-  if (!D.isValid()) return "Saisie de la date impossible.\r\nLa date " + Saisie + " n'existe pas.";
+  const QDate D = LireJour(Texte);
+  if (!D.isValid()) return "Saisie de la date impossible.\r\nLa date " + Texte.toStdString() + " n'existe pas.";
+  // A year of two digits is told as it was read.
+  const std::string Saisie = D.toString(::FormatJour).toStdString();
   if (D < Minimum || D > Maximum)
     return "Saisie de la date impossible.\r\nLa date " + Saisie + " est en dehors de la période permise, du " +
            Minimum.toString(::FormatJour).toStdString() + " au " + Maximum.toString(::FormatJour).toStdString() + ".";
   return {};
 }
 
+QString TChampDate::TexteLu() const {
+  // Two digits typed in the year: "dd/MM/yy", whose year is 20yy.
+  return FChiffresAnnee == 2 ? FTexte.left(6) + FTexte.mid(8, 2) : FTexte;
+}
+
 bool TChampDate::PrendreSaisie() {
   if (!SaisieEnCours() || FPrise) return true;
-  const QString Texte = FTexte;
+  const QString Texte = TexteLu();
   const std::string Motif = MotifRefus(Texte, minimumDate(), maximumDate());
   if (!Motif.empty()) {
     // The field shows its date before the box takes the focus from it.
@@ -54,7 +71,8 @@ bool TChampDate::PrendreSaisie() {
   }
   FTexte.clear();
   FChiffres = 0;
-  setDate(QDate::fromString(Texte, ::FormatJour));
+  FChiffresAnnee = 0;
+  setDate(LireJour(Texte));
   return true;
 }
 
@@ -62,6 +80,7 @@ void TChampDate::OublierSaisie() {
   const bool EnCours = SaisieEnCours();
   FTexte.clear();
   FChiffres = 0;
+  FChiffresAnnee = 0;
   if (!EnCours) return;
   // The date edit would lay the typed text's selection over the date
   // written back, across its parts ("05/0"): it goes first, and the part
@@ -121,17 +140,20 @@ void TChampDate::Chiffre(QChar C) {
   if (!SaisieEnCours()) {
     FPartie = PartieCourante();
     FChiffres = 0;
+    FChiffresAnnee = 0;
     FTexte = Texte;
   }
   if (Tout) {
     FPartie = 0;
     FChiffres = 0;
+    FChiffresAnnee = 0;
   }
   QString Nouveau = FTexte;
   const int Debut = DebutPartie[FPartie], Largeur = LargeurPartie[FPartie];
   // The part fills from its right: "1" then "5" show 01 then 15.
   const QString Partie = FChiffres == 0 ? QString(Largeur, QLatin1Char('0')) : Nouveau.mid(Debut, Largeur);
   Nouveau.replace(Debut, Largeur, Partie.mid(1) + C);
+  if (FPartie == 2) FChiffresAnnee = FChiffres + 1;
   if (++FChiffres == Largeur) {
     FChiffres = 0;
     if (FPartie < 2) {
@@ -151,6 +173,7 @@ void TChampDate::Reculer() {
   const int Debut = DebutPartie[FPartie], Largeur = LargeurPartie[FPartie];
   Nouveau.replace(Debut, Largeur, QLatin1Char('0') + Nouveau.mid(Debut, Largeur - 1));
   --FChiffres;
+  if (FPartie == 2) FChiffresAnnee = FChiffres;
   Ecrire(Nouveau);
 }
 
@@ -243,6 +266,7 @@ void TChampDate::keyPressEvent(QKeyEvent* E) {
 void TChampDate::focusInEvent(QFocusEvent* E) {
   FTexte.clear();
   FChiffres = 0;
+  FChiffresAnnee = 0;
   QDateEdit::focusInEvent(E);
 }
 

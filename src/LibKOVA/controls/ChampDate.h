@@ -9,6 +9,9 @@
 // refused in one box and the field shows its date again. Nothing is
 // clamped, rounded to the month's last day or dropped on the way.
 //
+// A year typed with two digits is this century's ("3/2/25" is 3 February
+// 2025), as every date the program reads (DecouperDateCourte).
+//
 // Typing: a digit fills the part being typed (day, month, year), from its
 // right, and the next part follows once the part is full; "/" goes to the
 // next part (a "/" just after a full part is that same step); the left and right arrows, Home and End choose a part;
@@ -30,7 +33,7 @@ public:
   void OublierSaisie();
 
   // The box's text for a typed text that is not a day of the bounds;
-  // empty when Texte ("dd/MM/yyyy") is one.
+  // empty when Texte ("dd/MM/yyyy", or "dd/MM/yy" for 20yy) is one.
   static std::string MotifRefus(const QString& Texte, const QDate& Minimum, const QDate& Maximum);
 
 protected:
@@ -55,6 +58,9 @@ private:
   void Ecrire(const QString& Texte);
   void SelectionnerPartie();
   int PartieCourante() const;
+  // The text typed as it is read: "dd/MM/yy" when two digits were typed in
+  // the year (20yy), else "dd/MM/yyyy".
+  QString TexteLu() const;
 
   QString FTexte;        // the text typed, when typing
   int FPartie = 0;       // 0 day, 1 month, 2 year
@@ -62,6 +68,8 @@ private:
   bool FAvance = false;  // the last digit filled its part and moved on
   bool FEcriture = false;
   bool FPrise = false;   // a date being taken (its box may be showing)
+  // The digits typed in the year, 0 when it was not typed.
+  int FChiffresAnnee = 0;
 };
 
 // The dates still being typed in the day fields of a window: taken

@@ -1,5 +1,6 @@
 #include "LibKOVA/core/Dates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -127,10 +128,11 @@ std::string DateCourte(TJour N) {
   return b;
 }
 
-bool LireDateCourte(const std::string& T, TJour& N) {
+bool DecouperDateCourte(std::string_view T, int& Annee, int& Mois, int& Jour, int* Chiffres) {
   // Three runs of at most four digits joined by "/", nothing else: no sign,
   // no space, and no number long enough to overflow on the way.
   int champs[3] = {0, 0, 0};
+  int longueurs[3] = {0, 0, 0};
   size_t i = 0;
   for (int k = 0; k < 3; ++k) {
     if (k > 0) {
@@ -140,10 +142,19 @@ bool LireDateCourte(const std::string& T, TJour& N) {
     const size_t debut = i;
     while (i < T.size() && i - debut < 4 && T[i] >= '0' && T[i] <= '9') champs[k] = champs[k] * 10 + (T[i++] - '0');
     if (i == debut) return false;
+    longueurs[k] = static_cast<int>(i - debut);
   }
   if (i != T.size()) return false;
-  const int j = champs[0], m = champs[1], a = champs[2];
-  if (!DateValide(a, m, j)) return false;
+  Jour = champs[0];
+  Mois = champs[1];
+  Annee = longueurs[2] == 2 ? 2000 + champs[2] : champs[2];
+  if (Chiffres) std::copy(longueurs, longueurs + 3, Chiffres);
+  return true;
+}
+
+bool LireDateCourte(const std::string& T, TJour& N) {
+  int a = 0, m = 0, j = 0;
+  if (!DecouperDateCourte(T, a, m, j) || !DateValide(a, m, j)) return false;
   N = EncoderDate(a, m, j);
   return true;
 }

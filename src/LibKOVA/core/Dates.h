@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // Calendar days are day numbers: 0 is 30 December 1899, 1 is 31 December
 // 1899, 45658 is 1 January 2025. Time stamps are the same count as a double
@@ -46,7 +47,14 @@ const std::string& NomMoisCourt(int Mois);
 const std::string& NomJour(int JourSemaine);
 const std::string& NomJourCourt(int JourSemaine);
 
-// "dd/mm/yyyy" and back; LireDateCourte answers false on anything else.
+// The three numbers of a date typed or written "d/m/y": runs of one to four
+// digits joined by "/", nothing else. A year of two digits is this
+// century's: "3/2/25" is 3 February 2025. Chiffres, when given, gets each
+// run's number of digits. False on anything else; the date is not checked
+// against the calendar. The day fields, the import and the mails use it.
+bool DecouperDateCourte(std::string_view Texte, int& Annee, int& Mois, int& Jour, int* Chiffres = nullptr);
+// "dd/mm/yyyy" and back; LireDateCourte reads what DecouperDateCourte does
+// and answers false on anything else or on no day of the calendar.
 std::string DateCourte(TJour J);
 bool LireDateCourte(const std::string& Texte, TJour& J);
 // "hh:mm".

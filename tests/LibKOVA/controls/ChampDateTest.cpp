@@ -67,6 +67,9 @@ protected:
 TEST_F(ChampDate, LaDateTapeeEstPriseEnSortantOuRefuseeDansUneBoite) {
   std::vector<TCasSaisieDate> Cas = CasSaisieDate();
   Cas.push_back({"Échap, puis Tab", "15062026^", TSortieDate::Tab, std::nullopt});
+  // A year of two digits is read as 20yy, and told so when refused.
+  Cas.push_back({"année à deux chiffres hors bornes", "3/2/25", TSortieDate::Tab, std::nullopt,
+                 "La date 03/02/2025 est en dehors de la période permise"});
   for (const TCasSaisieDate& K : Cas) {
     SCOPED_TRACE(K.Nom);
     Repartir();

@@ -110,6 +110,21 @@ TEST(Dates, DayNumbersOfTheDataFile) {
     EXPECT_FALSE(LireDateCourte(t, j)) << t;
   EXPECT_TRUE(LireDateCourte("1/2/2024", j));
   EXPECT_EQ(j, EncoderDate(2024, 2, 1));
+  // A year of exactly two digits is this century's; one, three or four
+  // digits are the year as written.
+  const struct {
+    const char* Texte;
+    int Annee;
+  } Annees[] = {{"3/2/25", 2025}, {"03/02/00", 2000}, {"3/2/99", 2099},
+                {"3/2/5", 5},     {"3/2/025", 25},    {"3/2/0025", 25}};
+  for (const auto& c : Annees) {
+    SCOPED_TRACE(c.Texte);
+    TJour Lu = 0;
+    ASSERT_TRUE(LireDateCourte(c.Texte, Lu));
+    EXPECT_EQ(Lu, EncoderDate(c.Annee, 2, 3));
+  }
+  TJour Refuse = 0;
+  EXPECT_FALSE(LireDateCourte("29/02/27", Refuse));
   int h, mi, s, ms;
   DecoderHeure(j + EncoderHeure(14, 30), h, mi, s, ms);
   EXPECT_EQ(h * 100 + mi, 1430);

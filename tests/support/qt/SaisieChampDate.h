@@ -82,5 +82,10 @@ inline std::vector<TCasSaisieDate> CasSaisieDate() {
       {"un chiffre repris", "1<2", S::Tab, QDate(2026, 3, 2)},
       {"flèches jusqu'à l'année", "]]2027", S::Tab, QDate(2027, 3, 5)},
       {"Échap", "15062026^", S::Tab, std::nullopt},
+      {"année à deux chiffres, Tab", "3/2/27", S::Tab, QDate(2027, 2, 3)},
+      {"année à deux chiffres, Entrée", "1/7/26", S::Entree, QDate(2026, 7, 1)},
+      {"année à deux chiffres, puis le jour repris", "3/2/27[[5", S::Tab, QDate(2027, 2, 5)},
+      {"année à deux chiffres, un chiffre repris", "3/2/27<8", S::Tab, QDate(2028, 2, 3)},
+      {"29 février 27", "29/02/27", S::Tab, std::nullopt, Absente},
   };
 }
