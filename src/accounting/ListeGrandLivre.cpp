@@ -123,10 +123,9 @@ TFicheListeGrandLivre::TFicheListeGrandLivre(QWidget* AOwner) : QWidget(AOwner) 
 TFicheListeGrandLivre::~TFicheListeGrandLivre() {
   LibererSelecteurExercice(Selecteur);
   ListeGrandLivre->SetTable(nullptr);
-  if (FTablePropre)
-    FTablePropre->Vider();
-  else
-    FTable->ViderSelection();
+  // The kept ledger stays for the next page; the page's own goes.
+  if (FTable) FTable->ViderSelection();
+  if (FTablePropre) FTablePropre->Vider();
 }
 
 void TFicheListeGrandLivre::LierTable() {
