@@ -169,7 +169,7 @@ void TFichePatience::SetMaximum(int N) {
 
 namespace {
 // The drawn width of a bar at P out of Maximum along a track.
-int LargeurBarre(int Piste, int P, int Maximum) {
+int LargeurBarrePatience(int Piste, int P, int Maximum) {
   const int64_t L = int64_t(Piste) * P / Maximum;
   return int(std::clamp<int64_t>(L, 0, 1 << 20));
 }
@@ -184,7 +184,7 @@ void TFichePatience::Repeindre(QWidget* Piste, QElapsedTimer& Derniere) {
 void TFichePatience::SetPosition(int P) {
   if (P == Position || Maximum <= 0) return;
   Position = P;
-  const int L = LargeurBarre(PanelJauge1->width(), P, Maximum);
+  const int L = LargeurBarrePatience(PanelJauge1->width(), P, Maximum);
   if (L == PanelBleu->width()) return;
   PanelBleu->resize(L, PanelJauge1->height());
   Repeindre(PanelJauge1, FPeinture1);
@@ -203,7 +203,7 @@ void TFichePatience::DemarrerJauge2(int N) {
 void TFichePatience::SetPositionJauge2(int P) {
   if (P == Position2) return;
   Position2 = P;
-  const int L = LargeurBarre(PanelJauge2->width(), P, Maximum2);
+  const int L = LargeurBarrePatience(PanelJauge2->width(), P, Maximum2);
   if (L == PanelVert->width()) return;
   PanelVert->resize(L, PanelJauge2->height());
   Repeindre(PanelJauge2, FPeinture2);
