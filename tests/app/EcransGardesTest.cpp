@@ -6,10 +6,13 @@
 // anew opens the progress window ("Traitement en cours"); one brought up to
 // date does not: the recorded progress window counts the computations.
 #include <QDir>
+#include <QEvent>
 
 #include "../shell/SupportShell.h"
 #include "GenerationEtablissement.h"
+#include "LibKOVA/controls/FichePatience.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Patience.h"
 #include "accounting/AffichageExercice.h"
 #include "accounting/Comptabilite.h"
 #include "accounting/ListeEcriture.h"
@@ -150,6 +153,36 @@ TEST_F(EcransGardes, LeGrandLivreEstConstruitUneFoisPuisGardeTantQueLeFichierEst
   Base()->TableExercice->SelectionnerSeul(Base()->TableExercice->ExerciceTrie(Base()->TableExercice->Nombre() - 1)->Id);
   EXPECT_EQ(Calculs([&] { Commande(); }), 1);
   LeLivreEstJuste("in the file opened again");
+}
+
+// The program's own progress window over the books of a small file: the
+// ledger opened, refreshed and another year picked, each in well under the
+// window's minimum duration, show no window and disable none.
+TEST_F(EcransGardes, UnPetitLivreNeMontrePasLaFenetreDePatience) {
+  struct TEspion : QObject {
+    int Montrees = 0, Desactivations = 0;
+    bool eventFilter(QObject* O, QEvent* E) override {
+      if (E->type() == QEvent::Show && qobject_cast<TFichePatience*>(O)) ++Montrees;
+      if (E->type() == QEvent::EnabledChange && O->isWidgetType() && static_cast<QWidget*>(O)->isWindow() &&
+          !static_cast<QWidget*>(O)->isEnabled())
+        ++Desactivations;
+      return false;
+    }
+  } Espion;
+  TPatienceQt Fenetre;
+  InstallerInterfacePatience(&Fenetre);
+  qApp->installEventFilter(&Espion);
+  TKOVABase& B = *Base();
+  Commande();
+  ASSERT_NE(FicheListeGrandLivre(), nullptr);
+  Affichage->ActualiserAffichage();
+  ChoisirAnnee(B.TableExercice->ExerciceTrie(B.TableExercice->Nombre() - 2));
+  Traiter();
+  qApp->removeEventFilter(&Espion);
+  InstallerInterfacePatience(&Patience);
+  EXPECT_EQ(Espion.Montrees, 0);
+  EXPECT_EQ(Espion.Desactivations, 0);
+  EXPECT_TRUE(Mere->isEnabled());
 }
 
 }  // namespace
