@@ -60,7 +60,7 @@ std::unique_ptr<TFicheListeGrandLivre> Page() {
 }
 
 void Compter(benchmark::State& State, const TFicheListeGrandLivre& P, const TCompteCellules& C, int64_t Peintures) {
-  State.counters["lignes"] = P.Table.Nombre();
+  State.counters["lignes"] = P.Table().Nombre();
   State.counters["cellules/peinture"] = double(C.N) / double(std::max<int64_t>(1, Peintures));
   State.counters["colonnes"] = P.ListeGrandLivre->NombreColonnes();
 }
@@ -74,7 +74,7 @@ void PageFaite(benchmark::State& State) {
   for (auto _ : State) {
     auto p = Page();
     p->render(&Image);
-    lignes = p->Table.Nombre();
+    lignes = p->Table().Nombre();
   }
   State.counters["lignes"] = lignes;
 }
@@ -84,7 +84,7 @@ void Repeindre(benchmark::State& State, bool Milieu) {
   auto p = Page();
   TCompteCellules c;
   c.Installer(*p->ListeGrandLivre);
-  if (Milieu) p->ListeGrandLivre->DefilerVers(p->Table.Nombre() / 2, 0);
+  if (Milieu) p->ListeGrandLivre->DefilerVers(p->Table().Nombre() / 2, 0);
   QImage Image(p->size(), QImage::Format_ARGB32_Premultiplied);
   p->render(&Image);
   c.N = 0;
@@ -101,7 +101,7 @@ void PasDeDefilement(benchmark::State& State) {
   auto p = Page();
   TCompteCellules c;
   c.Installer(*p->ListeGrandLivre);
-  p->ListeGrandLivre->DefilerVers(p->Table.Nombre() / 2, 0);
+  p->ListeGrandLivre->DefilerVers(p->Table().Nombre() / 2, 0);
   QImage Image(p->size(), QImage::Format_ARGB32_Premultiplied);
   p->render(&Image);
   c.N = 0;

@@ -255,6 +255,8 @@ TFicheAffichageMouvementBancaire* FicheAffichageMouvementBancaire() {
 void EnregistrerAffichageMouvementBancaire(TTableVues& Table) {
   TEcranVue<TFicheAffichageMouvementBancaire> E;
   E.Tag = TagMouvementBancaire;
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheAffichageMouvementBancaire& V) { V.Actualiser(); };
   E.Actualiser = &TFicheAffichageMouvementBancaire::Actualiser;
   E.Imprimer = [](TFicheAffichageMouvementBancaire& V) { V.Imprimer(); };

@@ -115,6 +115,8 @@ TFicheAffichageMouvementCompte* FicheAffichageMouvementCompte() {
 void EnregistrerAffichageMouvementCompte(TTableVues& Table) {
   TEcranVue<TFicheAffichageMouvementCompte> E;
   E.Tag = TagMouvementCompte;
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheAffichageMouvementCompte& V) {
     if (V.AvecExercice) V.DockerSelecteur();
     V.Actualiser();

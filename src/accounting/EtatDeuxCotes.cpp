@@ -201,6 +201,16 @@ void TFicheEtatDeuxCotes::Actualiser() {
   }
 }
 
+void TFicheEtatDeuxCotes::ActualiserDonnees() {
+  TKOVABase* B = BaseCourante();
+  TExercice* E = B ? B->ExerciceCourant() : nullptr;
+  if (E != Donnees().Exercice())
+    Donnees().SetExercice(E);
+  else if (E)
+    Donnees().Calculer();
+  Actualiser();
+}
+
 void TFicheEtatDeuxCotes::OuvrirEditeur(TRubrique* Rubrique, bool Modification) {
   if (!Rubrique) return;
   std::unique_ptr<TFicheSaisieRubrique> F = CreerEditeur();

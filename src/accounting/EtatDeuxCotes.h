@@ -68,6 +68,9 @@ public:
   void CreerColonnes();
   // The selector's title, the grid repainted, the commands' states.
   void Actualiser();
+  // The statement brought up to date for the current fiscal year (a change
+  // made elsewhere, another year), then redrawn.
+  void ActualiserDonnees();
   void PanelPrincipalResize();
   // b, the width of an amount column.
   int LargeurColonne() const;

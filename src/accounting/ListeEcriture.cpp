@@ -110,6 +110,25 @@ void TFicheListeEcriture::AfficherGrandLivre() {
   ActualiserListeGrandLivre(GrandLivre);
 }
 
+void TFicheListeEcriture::ActualiserPage() {
+  TFicheListeBilan* Bilan = FicheListeBilan();
+  TFicheListeResultat* Resultat = FicheListeResultat();
+  switch (PageEtats()) {
+    case 0:
+      if (Bilan && !Resultat && !GrandLivre) return Bilan->ActualiserDonnees();
+      break;
+    case 1:
+      if (Resultat && !Bilan && !GrandLivre) return Resultat->ActualiserDonnees();
+      break;
+    case 2:
+      if (GrandLivre && !Bilan && !Resultat) return GrandLivre->Actualiser();
+      break;
+    default: break;
+  }
+  LibererPages();
+  AfficherPage();
+}
+
 void TFicheListeEcriture::LibererPages() {
   LibererListeBilan();
   LibererListeResultat();
@@ -150,6 +169,8 @@ TFicheListeEcriture* FicheListeEcriture() { return EcranVue<TFicheListeEcriture>
 void EnregistrerListeEcriture(TTableVues& Table) {
   TEcranVue<TFicheListeEcriture> E;
   E.Tag = TagListeEcriture;
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheListeEcriture& L) {
     L.PlacerBoutons();
     L.LibererPages();
@@ -157,11 +178,8 @@ void EnregistrerListeEcriture(TTableVues& Table) {
   };
   // Leaving the view frees the page, then the host.
   E.Liberer = [](TFicheListeEcriture& L) { L.LibererPages(); };
-  // A refresh docks the page anew, computed again.
-  E.Actualiser = [](TFicheListeEcriture& L) {
-    L.LibererPages();
-    L.AfficherPage();
-  };
+  // A refresh brings the page docked up to date.
+  E.Actualiser = [](TFicheListeEcriture& L) { L.ActualiserPage(); };
   E.Retailler = [](TFicheListeEcriture& L) { L.PlacerBoutons(); };
   E.Imprimer = [](TFicheListeEcriture& L) { L.Imprimer(); };
   EnregistrerEcran(Table, std::move(E));

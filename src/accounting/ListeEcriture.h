@@ -6,7 +6,8 @@
 // (TEtatAffichage::SousVueResultat: 0 balance sheet, 1 income statement,
 // 2 general ledger), so that leaving and coming back shows the same page;
 // the button bar's menu sets it too. Exactly one page is docked at a time:
-// every path that shows a page first frees the pages.
+// every path that shows a page first frees the pages; a refresh brings the
+// page docked up to date in place.
 #include <QWidget>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,9 @@ public:
   void AfficherBilan();
   void AfficherResultat();
   void AfficherGrandLivre();
+  // The page of PageEtats brought up to date in place when it is the one
+  // docked (its kept table goes on); else docked as AfficherPage does.
+  void ActualiserPage();
   // The three pages freed (each does nothing when not shown).
   void LibererPages();
   // Nothing for the page shown; else the pages freed and the Tag's page

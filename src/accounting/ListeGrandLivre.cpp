@@ -17,6 +17,8 @@
 #include "accounting/QRGrandLivre.h"
 #include "model/Depense.h"
 #include "model/Ecriture.h"
+#include "model/Exercice.h"
+#include "model/GardesEcrans.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
 #include "model/Vente.h"
@@ -41,6 +43,37 @@ constexpr TColonneGrandLivre ColonnesGrandLivre[] = {
 constexpr int NombreColonnesGrandLivre = 8;
 constexpr int ColonneLibelleGrandLivre = 2;
 constexpr const char* TitreGrandLivre = "Grand livre des écritures";
+
+// The ledgers of the open file, kept with it: those of the last fiscal
+// years looked at, the most recent last.
+struct TGrandsLivresGardes {
+  static constexpr size_t Nombre = 2;
+  struct TGarde {
+    int32_t IdExercice = 0;
+    std::unique_ptr<TTableData> Table;
+  };
+  std::vector<TGarde> Gardes;
+
+  // The year's: kept, or the oldest one's rows taken for it.
+  TTableData& Pour(TKOVABase& Base, int32_t IdExercice) {
+    auto it = std::find_if(Gardes.begin(), Gardes.end(), [&](const TGarde& G) { return G.IdExercice == IdExercice; });
+    TGarde G;
+    if (it != Gardes.end()) {
+      G = std::move(*it);
+      Gardes.erase(it);
+    } else if (Gardes.size() >= Nombre) {
+      G = std::move(Gardes.front());
+      Gardes.erase(Gardes.begin());
+      G.IdExercice = IdExercice;
+    } else {
+      G.IdExercice = IdExercice;
+      G.Table = std::make_unique<TTableData>();
+      G.Table->BaseDonnees = &Base;
+    }
+    Gardes.push_back(std::move(G));
+    return *Gardes.back().Table;
+  }
+};
 
 // A cell that is part of a wider one: white, over the grid line at its
 // start unless it is the first.
@@ -80,16 +113,34 @@ TFicheListeGrandLivre::TFicheListeGrandLivre(QWidget* AOwner) : QWidget(AOwner) 
   ListeGrandLivre->SetHauteurLigneDefaut(HauteurLigne);
   ListeGrandLivre->SurSelection = [this](TKOVAListe*) { ListeGrandLivreSurSelection(); };
 
-  Table.Calculer();
+  LierTable();
+  Table().Calculer();
   CreerColonnes();
-  ListeGrandLivre->SetTable(&Table);
+  ListeGrandLivre->SetTable(&Table());
   PanelPrincipalResize();
 }
 
 TFicheListeGrandLivre::~TFicheListeGrandLivre() {
   LibererSelecteurExercice(Selecteur);
   ListeGrandLivre->SetTable(nullptr);
-  Table.Vider();
+  // The kept ledger stays for the next page; the page's own goes.
+  if (FTable) FTable->ViderSelection();
+  if (FTablePropre) FTablePropre->Vider();
+}
+
+void TFicheListeGrandLivre::LierTable() {
+  TKOVABase* B = BaseCourante();
+  const TExercice* E = B ? B->ExerciceCourant() : nullptr;
+  TTableData* T = nullptr;
+  if (B && E) {
+    T = &GardeEcran<TGrandsLivresGardes>(*B).Pour(*B, E->Id);
+  } else {
+    if (!FTablePropre) FTablePropre = std::make_unique<TTableData>();
+    T = FTablePropre.get();
+  }
+  if (T == FTable) return;
+  if (FTable && FTable != FTablePropre.get()) FTable->ViderSelection();
+  FTable = T;
 }
 
 void TFicheListeGrandLivre::CreerColonnes() {
@@ -170,25 +221,32 @@ void TFicheListeGrandLivre::DessinerCellule(TKOVAListe* S, const QRect& Rect, in
 
 void TFicheListeGrandLivre::ActualiserBoutons() {
   if (Selecteur) Selecteur->SetTitre(TitreGrandLivre);
-  BtnModifier->setEnabled(Table.NombreSelectionnes() > 0);
+  BtnModifier->setEnabled(Table().NombreSelectionnes() > 0);
 }
 
-void TFicheListeGrandLivre::SurChangementExercice() {
-  Table.Calculer();
+void TFicheListeGrandLivre::SurChangementExercice() { Actualiser(); }
+
+void TFicheListeGrandLivre::Actualiser() {
+  LierTable();
+  Table().ViderSelection();
+  Table().Calculer();
   ListeGrandLivre->ViderSelection();
-  ListeGrandLivre->Actualiser(true);
+  if (ListeGrandLivre->Table != &Table())
+    ListeGrandLivre->SetTable(&Table());
+  else
+    ListeGrandLivre->Actualiser(true);
   PanelPrincipalResize();
   ActualiserBoutons();
 }
 
 void TFicheListeGrandLivre::SelectionnerLigne() {
-  Table.ViderSelection();
+  Table().ViderSelection();
   TKOVABase* B = BaseCourante();
   const TData* D = ListeGrandLivre->NombreLignesSelectionnees() > 0
                        ? dynamic_cast<const TData*>(ListeGrandLivre->ArticleLigne(ListeGrandLivre->LigneSelection(0)))
                        : nullptr;
   if (D && D->Genre == TData::GenreEcriture) {
-    Table.SelectionnerSeul(D->Id);
+    Table().SelectionnerSeul(D->Id);
     if (B) SelectionnerPiece(*B, D->Vente(), D->Depense(), D->Mouvement());
   } else if (ListeGrandLivre->NombreLignesSelectionnees() > 0) {
     // A header, title, total or blank row is not selectable.
@@ -199,7 +257,7 @@ void TFicheListeGrandLivre::SelectionnerLigne() {
 }
 
 void TFicheListeGrandLivre::Modifier() {
-  const TData* D = Table.LigneSelectionnee(0);
+  const TData* D = Table().LigneSelectionnee(0);
   if (!D) return;
   TFicheMere* M = TFicheMere::Instance();
   bool Change = false;
@@ -211,18 +269,15 @@ void TFicheListeGrandLivre::Modifier() {
     Change = M && M->ModifierSelectionMouvementCompte();
   }
   if (!Change) return;
-  // The rows are made anew: the grid's selection means nothing any more.
-  Table.Calculer();
-  ListeGrandLivre->ViderSelection();
-  ListeGrandLivre->Actualiser(true);
-  PanelPrincipalResize();
-  ActualiserBoutons();
+  // The rows are brought up to date: the grid's selection means nothing
+  // any more.
+  Actualiser();
   if (TKOVABase* B = BaseCourante()) B->SetModifie(false);
 }
 
 std::unique_ptr<TQRLivre> TFicheListeGrandLivre::PreparerImpression() const {
   auto R = std::make_unique<TQRLivre>();
-  R->SetDonnees(&Table);
+  R->SetDonnees(&Table());
   return R;
 }
 

@@ -15,7 +15,11 @@ class TQRLivre;
 // (one block per account), and below it the commands to open the document
 // behind a posting, print the ledger or export it to PDF. The ledger is
 // computed when the page is made, on every fiscal year picked in its
-// selector and after a document edited from it reports a change.
+// selector and after a document edited from it reports a change. The
+// ledgers are kept with the open file (the last two fiscal years looked
+// at), so that a page made again, another year and back, or a refresh
+// after a change brings the kept ledger up to date rather than making it
+// anew.
 class TFicheListeGrandLivre : public QWidget {
   Q_OBJECT
 public:
@@ -34,13 +38,18 @@ public:
   TKOVASpeedButton* BtnImprimer = nullptr;
   TKOVASpeedButton* BtnPDF = nullptr;
   TFicheAffichageExercice* Selecteur = nullptr;
-  TTableData Table;
+  // The ledger shown: the open file's kept one of the current fiscal year
+  // (the page's own without a file).
+  TTableData& Table() const { return *FTable; }
 
   void CreerColonnes();
   // The selector's title, and "Modifier" enabled with a selected posting.
   void ActualiserBoutons();
   // A fiscal year picked: the ledger computed again for it.
   void SurChangementExercice();
+  // The ledger brought up to date (another year, documents changed since)
+  // and the grid redrawn, the selection emptied.
+  void Actualiser();
   void ListeGrandLivreSurSelection() { SelectionnerLigne(); }
   // A posting selected: it and its document become the base's selection;
   // any other row is not selectable.
@@ -60,6 +69,10 @@ protected:
   bool eventFilter(QObject* Objet, QEvent* E) override;
 
 private:
+  // The kept ledger of the current fiscal year bound to the grid.
+  void LierTable();
+  TTableData* FTable = nullptr;
+  std::unique_ptr<TTableData> FTablePropre;
   void DessinerCellule(TKOVAListe* S, const QRect& Rect, int Colonne, int Ligne);
 };
 

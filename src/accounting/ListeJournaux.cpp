@@ -242,6 +242,8 @@ TFicheListeJournaux* FicheListeJournaux() { return EcranVue<TFicheListeJournaux>
 void EnregistrerListeJournaux(TTableVues& Table) {
   TEcranVue<TFicheListeJournaux> E;
   E.Tag = TagListeJournaux;
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheListeJournaux& L) {
     L.Retailler();
     L.Actualiser();

@@ -190,6 +190,8 @@ TFicheListeMouvementCaisse* FicheListeMouvementCaisse() {
 void EnregistrerListeMouvementCaisse(TTableVues& Table) {
   TEcranVue<TFicheListeMouvementCaisse> E;
   E.Tag = TagListeMouvementCaisse;
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheListeMouvementCaisse& L) { L.Actualiser(); };
   E.Actualiser = &TFicheListeMouvementCaisse::Actualiser;
   E.Imprimer = [](TFicheListeMouvementCaisse& L) { L.Imprimer(); };

@@ -337,6 +337,8 @@ TFicheListeReleveBancaire* FicheListeReleveBancaire() {
 void EnregistrerListeReleveBancaire(TTableVues& Table) {
   TEcranVue<TFicheListeReleveBancaire> E;
   E.Tag = TagEcranReleveBancaire;
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheListeReleveBancaire& L) {
     L.Retailler();
     L.Actualiser();

@@ -242,6 +242,8 @@ void EnregistrerListeReleveTVA(TTableVues& Table) {
   E.Tag = TagListeReleveTVA;
   // The VAT movements view lives in the screen's right part as long as the
   // screen.
+  // Montrer fills the screen: the refresh that follows its showing is left out.
+  E.MontrerRemplit = true;
   E.Montrer = [](TFicheListeReleveTVA& L) {
     AfficherMouvementTaxe(L.VueTaxe, L.PanelAffichage);
     L.Actualiser();

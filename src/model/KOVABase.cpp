@@ -1,4 +1,5 @@
 #include "model/KOVABase.h"
+#include "model/GardesEcrans.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -327,6 +328,7 @@ void TKOVABase::LierTables() {
 }
 
 TKOVABase::~TKOVABase() {
+  OublierGardes(*this);
   for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase().erase(t);
   SurModifie = nullptr;
   std::vector<TTableArticle*> tables;

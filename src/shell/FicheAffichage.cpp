@@ -208,6 +208,9 @@ void TFicheAffichage::AffichagesSurDesactiver(TAffichage* Sender) {
 }
 
 void TFicheAffichage::AffichageSurActualiser(TAffichage* Sender) {
+  // A screen just shown and filled by its showing is not filled again.
+  if (Sender->JusteActive)
+    if (const TProceduresVue* P = TableVues().Chercher(Sender->Tag); P && P->RempliParAfficher) return;
   if (EstTarifArticle(Sender->Tag))
     ActualiserTarifArticle();
   else if (Sender->Tag == 30102000)

@@ -47,6 +47,8 @@ struct TEcranVue {
   std::function<void(TEcran&)> ToutSelectionner;
   std::function<int(TEcran&)> NombreSelectionnes;
   std::function<int32_t(TEcran&)> Largeur;
+  // Montrer fills the screen as Actualiser would (TProceduresVue).
+  bool MontrerRemplit = false;
 };
 
 namespace vues_detail {
@@ -126,6 +128,7 @@ bool EnregistrerEcran(TTableVues& Table, TEcranVue<TEcran> Ecran) {
   P.ToutSelectionner = vues_detail::SurEcran(Fenetre, E->ToutSelectionner);
   P.NombreSelectionnes = vues_detail::SurEcranR<int>(Fenetre, E->NombreSelectionnes);
   P.Largeur = vues_detail::SurEcranR<int32_t>(Fenetre, E->Largeur);
+  P.RempliParAfficher = E->MontrerRemplit;
   return Table.Enregistrer(E->Tag, std::move(P));
 }
 

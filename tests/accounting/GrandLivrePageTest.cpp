@@ -80,8 +80,8 @@ protected:
 
   // The first row of that kind (and document), -1 when none.
   int Rang(uint8_t Genre, bool DeVente = false, bool DeMouvement = false) const {
-    for (int i = 0; i < P->Table.Nombre(); ++i) {
-      const TData* D = P->Table.Ligne(i);
+    for (int i = 0; i < P->Table().Nombre(); ++i) {
+      const TData* D = P->Table().Ligne(i);
       if (D->Genre == Genre && (!DeVente || D->IdVente) && (!DeMouvement || D->IdMouvement)) return i;
     }
     return -1;
@@ -146,8 +146,8 @@ TEST_F(PageGrandLivre, LaGrilleEtSonSelecteur) {
             P->ListeGrandLivre->width());
   EXPECT_EQ(P->ListeGrandLivre->height() % TFicheListeGrandLivre::HauteurLigne, 0);
   EXPECT_EQ(P->ListeGrandLivre->y(), 50);
-  EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), P->Table.Nombre());
-  EXPECT_GT(P->Table.Nombre(), 20);
+  EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), P->Table().Nombre());
+  EXPECT_GT(P->Table().Nombre(), 20);
   // Painting every kind of row on screen.
   const QImage Image = P->ListeGrandLivre->grab().toImage();
   EXPECT_FALSE(Image.isNull());
@@ -157,8 +157,8 @@ TEST_F(PageGrandLivre, UneEcritureSelectionneSonDocumentLesAutresLignesRien) {
   const int Mouvement = Rang(TData::GenreEcriture, false, true);
   ASSERT_GE(Mouvement, 0);
   Clic(Mouvement);
-  EXPECT_EQ(P->Table.NombreSelectionnes(), 1);
-  EXPECT_EQ(P->Table.LigneSelectionnee(0), P->Table.Ligne(Mouvement));
+  EXPECT_EQ(P->Table().NombreSelectionnes(), 1);
+  EXPECT_EQ(P->Table().LigneSelectionnee(0), P->Table().Ligne(Mouvement));
   EXPECT_TRUE(P->BtnModifier->isEnabled());
   EXPECT_TRUE(B().TableMouvementCompte->EstSelectionne(M->Id));
   const int Vente = Rang(TData::GenreEcriture, true);
@@ -169,7 +169,7 @@ TEST_F(PageGrandLivre, UneEcritureSelectionneSonDocumentLesAutresLignesRien) {
     SCOPED_TRACE(int(Genre));
     Clic(Rang(Genre));
     EXPECT_EQ(P->ListeGrandLivre->NombreLignesSelectionnees(), 0);
-    EXPECT_EQ(P->Table.NombreSelectionnes(), 0);
+    EXPECT_EQ(P->Table().NombreSelectionnes(), 0);
     EXPECT_FALSE(P->BtnModifier->isEnabled());
   }
 }
@@ -194,19 +194,19 @@ TEST_F(PageGrandLivre, LeDoubleClicOuvreLEditeurDuDocumentEtRecalculeSurChangeme
   }
   EXPECT_EQ(Ventes + Mouvements, 0);
   // The sale's editor cancelled: the ledger as it was, the base unmarked.
-  const TData* Avant = P->Table.Ligne(0);
+  const TData* Avant = P->Table().Ligne(0);
   DoubleClic(Rang(TData::GenreEcriture, true));
   EXPECT_EQ(Ventes, 1);
-  EXPECT_EQ(P->Table.Ligne(0), Avant);
+  EXPECT_EQ(P->Table().Ligne(0), Avant);
   EXPECT_EQ(B().Modifie, 0);
   // The movement changed in its editor: the ledger computed again.
   DoubleClic(Rang(TData::GenreEcriture, false, true));
   EXPECT_EQ(Mouvements, 1);
   EXPECT_NE(B().Modifie, 0);
   bool Vu = false;
-  for (int i = 0; i < P->Table.Nombre(); ++i)
-    if (P->Table.Ligne(i)->IdMouvement) {
-      EXPECT_EQ(P->Table.Ligne(i)->Credit + P->Table.Ligne(i)->Debit, 4500);
+  for (int i = 0; i < P->Table().Nombre(); ++i)
+    if (P->Table().Ligne(i)->IdMouvement) {
+      EXPECT_EQ(P->Table().Ligne(i)->Credit + P->Table().Ligne(i)->Debit, 4500);
       Vu = true;
     }
   EXPECT_TRUE(Vu);
@@ -218,7 +218,7 @@ TEST_F(PageGrandLivre, LeDoubleClicOuvreLEditeurDuDocumentEtRecalculeSurChangeme
 }
 
 TEST_F(PageGrandLivre, UnAutreExerciceChoisiDansLeSelecteur) {
-  const int Avant = P->Table.Nombre();
+  const int Avant = P->Table().Nombre();
   ASSERT_GT(Avant, 0);
   TExercice* Suivant = B().TableExercice->ChercherParDate(EncoderDate(2027, 1, 2));
   const int Index = B().TableExercice->Position(Suivant, 0, false);
@@ -226,11 +226,11 @@ TEST_F(PageGrandLivre, UnAutreExerciceChoisiDansLeSelecteur) {
   EXPECT_EQ(B().ExerciceCourant(), Suivant);
   // The next year holds only its opening: each balance of the year before,
   // on its first day, in the reopening journal.
-  ASSERT_GT(P->Table.Nombre(), 0);
-  EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), P->Table.Nombre());
+  ASSERT_GT(P->Table().Nombre(), 0);
+  EXPECT_EQ(P->ListeGrandLivre->NombreLignes(), P->Table().Nombre());
   int Ouvertures = 0;
-  for (int i = 0; i < P->Table.Nombre(); ++i) {
-    const TData* D = P->Table.Ligne(i);
+  for (int i = 0; i < P->Table().Nombre(); ++i) {
+    const TData* D = P->Table().Ligne(i);
     if (D->Genre != TData::GenreEcriture) continue;
     ++Ouvertures;
     EXPECT_EQ(D->Date, Suivant->Debut);
@@ -239,7 +239,7 @@ TEST_F(PageGrandLivre, UnAutreExerciceChoisiDansLeSelecteur) {
   }
   EXPECT_GT(Ouvertures, 0);
   P->Selecteur->CBExerciceSelect(B().TableExercice->Position(V->Exercice(), 0, false));
-  EXPECT_EQ(P->Table.Nombre(), Avant);
+  EXPECT_EQ(P->Table().Nombre(), Avant);
   EXPECT_EQ(B().Modifie, 0);
 }
 
@@ -253,8 +253,8 @@ TEST_F(PageGrandLivre, LeGrandLivreImprimeAlesMemesTotauxQueLEcran) {
   // Each account's total line: the same figures as on screen.
   int Totaux = 0;
   const QStringList Lignes = Texte.split('\n');
-  for (int i = 0; i < P->Table.Nombre(); ++i) {
-    const TData* D = P->Table.Ligne(i);
+  for (int i = 0; i < P->Table().Nombre(); ++i) {
+    const TData* D = P->Table().Ligne(i);
     if (D->Genre != TData::GenreTotal) continue;
     ++Totaux;
     const QString Libelle = QStringLiteral("Total du compte ") + QString::fromStdString(D->NumeroCompte());
@@ -281,7 +281,7 @@ TEST_F(PageGrandLivre, UnGrandLivreVideImprimeSonEnteteEtSonPied) {
       B().TableExercice->AjouterExercice("exercice 2025", EncoderDate(2025, 1, 1), EncoderDate(2025, 12, 31));
   ASSERT_NE(Vide, nullptr);
   P->Selecteur->CBExerciceSelect(B().TableExercice->Position(Vide, 0, false));
-  ASSERT_EQ(P->Table.Nombre(), 0);
+  ASSERT_EQ(P->Table().Nombre(), 0);
   const QString Texte = Exporter("Vide.pdf");
   EXPECT_TRUE(Texte.contains(QStringLiteral("Les Tilleuls"))) << Texte.toStdString();
   EXPECT_TRUE(Texte.contains(QStringLiteral("Grand livre des écritures ") +

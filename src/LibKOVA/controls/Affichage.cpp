@@ -39,6 +39,7 @@ bool TAffichage::Activer(QWidget* APanneau) {
   if (!SurActiver) return false;
   if (Actif && PanneauHote == APanneau) return false;
   Actif = 1;
+  JusteActive = 1;
   SurActiver(this, APanneau);
   return true;
 }
@@ -140,6 +141,7 @@ void TMoteurAffichage::Afficher(TAffichage* Parent, TAffichage* AFils, bool Actu
   else if (AFils)
     AFils->Actualiser();
   Parent->Retailler();
+  for (TAffichage* n : Noeuds) n->JusteActive = 0;
 }
 
 void TMoteurAffichage::RetirerAffichage(TAffichage* Noeud) {

@@ -43,6 +43,10 @@ public:
   TMoteurAffichage* MoteurAffichage = nullptr;
   int32_t LargeurMin = 0;
   uint8_t Actif = 0;
+  // Set while the engine's Afficher that activated the node is under way
+  // (its screen has just been shown), cleared once it has refreshed the
+  // tree.
+  uint8_t JusteActive = 0;
   std::vector<TAffichage*> ListeFils;  // not owning, in attachment order
   QWidget* PanneauHote = nullptr;      // where the node is shown
   QWidget* Panneau = nullptr;          // the node's own panel, set by its screen
@@ -103,7 +107,8 @@ public:
   // Changes the root: the old one becomes inactive, the new one active.
   void SetAffichagePrincipal(TAffichage* Noeud);
   // Shows Fils (or nothing) in Parent's area: the one operation the screens
-  // call to change what is shown.
+  // call to change what is shown. The refresh that ends it reaches the
+  // nodes it activated with their JusteActive set.
   void Afficher(TAffichage* Parent, TAffichage* Fils, bool ActualiserParent, QWidget* APanneau);
   // Every place the node holds in the history becomes empty.
   void RetirerAffichage(TAffichage* Noeud);
@@ -156,6 +161,9 @@ struct TProceduresVue {
   // The width the screen needs beside its list (the views that a width
   // query asks).
   std::function<int32_t()> Largeur;
+  // Afficher fills the screen as Actualiser would: the refresh that follows
+  // its view's activation in the same step is left out.
+  bool RempliParAfficher = false;
 };
 
 // A view's code has eight decimal digits: 10000000 .. 99999999.

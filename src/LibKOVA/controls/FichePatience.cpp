@@ -2,10 +2,12 @@
 #include "LibKOVA/controls/KitEcran.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -165,12 +167,27 @@ void TFichePatience::SetMaximum(int N) {
   Disposer();
 }
 
+namespace {
+// The drawn width of a bar at P out of Maximum along a track.
+int LargeurBarrePatience(int Piste, int P, int Maximum) {
+  const int64_t L = int64_t(Piste) * P / Maximum;
+  return int(std::clamp<int64_t>(L, 0, 1 << 20));
+}
+}  // namespace
+
+void TFichePatience::Repeindre(QWidget* Piste, QElapsedTimer& Derniere) {
+  if (Derniere.isValid() && Derniere.elapsed() < IntervallePeinture) return;
+  Derniere.start();
+  Piste->repaint();
+}
+
 void TFichePatience::SetPosition(int P) {
   if (P == Position || Maximum <= 0) return;
   Position = P;
-  const int64_t L = int64_t(PanelJauge1->width()) * P / Maximum;
-  PanelBleu->resize(int(std::clamp<int64_t>(L, 0, 1 << 20)), PanelJauge1->height());
-  PanelJauge1->repaint();
+  const int L = LargeurBarrePatience(PanelJauge1->width(), P, Maximum);
+  if (L == PanelBleu->width()) return;
+  PanelBleu->resize(L, PanelJauge1->height());
+  Repeindre(PanelJauge1, FPeinture1);
 }
 
 void TFichePatience::Avancer(int Pas) { SetPosition(Position + Pas); }
@@ -180,15 +197,16 @@ void TFichePatience::DemarrerJauge2(int N) {
   Maximum2 = std::max(1, N);
   Position2 = 0;
   PanelVert->resize(0, PanelJauge2->height());
-  PanelJauge2->repaint();
+  Repeindre(PanelJauge2, FPeinture2);
 }
 
 void TFichePatience::SetPositionJauge2(int P) {
   if (P == Position2) return;
   Position2 = P;
-  const int64_t L = int64_t(PanelJauge2->width()) * P / Maximum2;
-  PanelVert->resize(int(std::clamp<int64_t>(L, 0, 1 << 20)), PanelJauge2->height());
-  PanelJauge2->repaint();
+  const int L = LargeurBarrePatience(PanelJauge2->width(), P, Maximum2);
+  if (L == PanelVert->width()) return;
+  PanelVert->resize(L, PanelJauge2->height());
+  Repeindre(PanelJauge2, FPeinture2);
 }
 
 void TFichePatience::AvancerJauge2(int Pas) { SetPositionJauge2(Position2 + Pas); }
@@ -228,10 +246,112 @@ TFichePatience* FichePatienceQt() {
   return P ? P->Fiche() : nullptr;
 }
 
+namespace {
+
+int gDureeMinimale = 400;
+
+// While the window waits: the user's clicks and keys on the windows that
+// were open when the work started are dropped, as the window would have
+// them once shown; a window opened since (a question the work asks) has
+// its own.
+class TFiltreSaisie : public QObject {
+public:
+  TFiltreSaisie() {
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible() && W->isEnabled()) Fenetres.emplace_back(W);
+  }
+  bool Ouverte(const QWidget* W) const {
+    return std::any_of(Fenetres.begin(), Fenetres.end(), [W](const QPointer<QWidget>& F) { return F == W; });
+  }
+
+protected:
+  bool eventFilter(QObject* Objet, QEvent* E) override {
+    switch (E->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::Shortcut:
+      case QEvent::ShortcutOverride:
+      case QEvent::ContextMenu:
+        if (const auto* W = qobject_cast<const QWidget*>(Objet); W && Ouverte(W->window())) return true;
+        break;
+      default: break;
+    }
+    return QObject::eventFilter(Objet, E);
+  }
+
+private:
+  std::vector<QPointer<QWidget>> Fenetres;
+};
+
+}  // namespace
+
+int TPatienceQt::DureeMinimale() { return gDureeMinimale; }
+void TPatienceQt::SetDureeMinimale(int Ms) { gDureeMinimale = std::max(0, Ms); }
+
+TPatienceQt::TPatienceQt() = default;
+
+TPatienceQt::~TPatienceQt() { CesserFiltre(); }
+
 void TPatienceQt::Montrer(const std::string& Titre, int Max) {
-  if (!FFiche) FFiche = new TFichePatience(nullptr);
-  FFiche->SetTitre(Titre);
-  FFiche->SetMaximum(Max);
+  FTitre = Titre;
+  FMaximum = Max;
+  if (FFiche) {
+    FFiche->SetTitre(Titre);
+    FFiche->SetMaximum(Max);
+    FFiche->show();
+    FFiche->raise();
+    FFiche->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return;
+  }
+  if (!FEnCours) {
+    // The work starts: its clock, and a look once it may have lasted the
+    // minimum duration, should events run meanwhile.
+    FEnCours = true;
+    FDebut.start();
+    ++FGeneration;
+    if (gDureeMinimale > 0 && QCoreApplication::instance()) {
+      FFiltre = new TFiltreSaisie;
+      qApp->installEventFilter(FFiltre);
+      Attendre(gDureeMinimale);
+    }
+  }
+  Verifier();
+}
+
+void TPatienceQt::Attendre(int Ms) {
+  const uint64_t Generation = FGeneration;
+  QTimer::singleShot(Ms, qApp, [this, Generation] {
+    if (Generation != FGeneration || !FEnCours || FFiche) return;
+    // A question asked meanwhile stays on top: the window waits for it.
+    const QWidget* M = QApplication::activeModalWidget();
+    const auto* F = static_cast<const TFiltreSaisie*>(FFiltre);
+    if (M && !(F && F->Ouverte(M))) {
+      Attendre(100);
+      return;
+    }
+    Verifier();
+  });
+}
+
+void TPatienceQt::Verifier() {
+  if (FEnCours && !FFiche && FDebut.elapsed() >= gDureeMinimale) Afficher();
+}
+
+void TPatienceQt::Afficher() {
+  CesserFiltre();
+  FFiche = new TFichePatience(nullptr);
+  FFiche->SetTitre(FTitre);
+  FFiche->SetMaximum(FMaximum);
+  FFiche->SetPosition(FPosition);
+  if (FJauge2) {
+    FFiche->DemarrerJauge2(FMaximum2);
+    FFiche->SetPositionJauge2(FPosition2);
+  }
   FFiche->show();
   FFiche->raise();
   FFiche->repaint();
@@ -240,7 +360,22 @@ void TPatienceQt::Montrer(const std::string& Titre, int Max) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void TPatienceQt::CesserFiltre() {
+  if (!FFiltre) return;
+  if (QCoreApplication::instance()) qApp->removeEventFilter(FFiltre);
+  delete FFiltre;
+  FFiltre = nullptr;
+}
+
 void TPatienceQt::Cacher() {
+  FEnCours = false;
+  ++FGeneration;
+  CesserFiltre();
+  FMaximum = 1;
+  FPosition = 0;
+  FJauge2 = false;
+  FMaximum2 = 1;
+  FPosition2 = 0;
   if (!FFiche) return;
   TFichePatience* F = FFiche.data();
   FFiche = nullptr;
@@ -249,23 +384,61 @@ void TPatienceQt::Cacher() {
 }
 
 void TPatienceQt::SetTitre(const std::string& T) {
+  FTitre = T;
   if (FFiche) FFiche->SetTitre(T);
 }
+
 void TPatienceQt::SetMaximum(int N) {
-  if (FFiche) FFiche->SetMaximum(N);
+  FMaximum = N;
+  if (FFiche)
+    FFiche->SetMaximum(N);
+  else
+    Verifier();
 }
+
 void TPatienceQt::SetPosition(int P) {
-  if (FFiche) FFiche->SetPosition(P);
+  if (FFiche) {
+    FFiche->SetPosition(P);
+    return;
+  }
+  if (FMaximum > 0) FPosition = P;
+  Verifier();
 }
+
 void TPatienceQt::Avancer(int Pas) {
-  if (FFiche) FFiche->Avancer(Pas);
+  if (FFiche) {
+    FFiche->Avancer(Pas);
+    return;
+  }
+  if (FMaximum > 0) FPosition += Pas;
+  Verifier();
 }
+
 void TPatienceQt::DemarrerJauge2(int N) {
-  if (FFiche) FFiche->DemarrerJauge2(N);
+  if (FFiche) {
+    FFiche->DemarrerJauge2(N);
+    return;
+  }
+  FJauge2 = true;
+  FMaximum2 = std::max(1, N);
+  FPosition2 = 0;
+  Verifier();
 }
+
 void TPatienceQt::SetPositionJauge2(int P) {
-  if (FFiche) FFiche->SetPositionJauge2(P);
+  if (FFiche) {
+    FFiche->SetPositionJauge2(P);
+    return;
+  }
+  FPosition2 = P;
+  Verifier();
 }
+
 void TPatienceQt::AvancerJauge2(int Pas) {
-  if (FFiche) FFiche->AvancerJauge2(Pas);
+  if (FFiche) {
+    FFiche->AvancerJauge2(Pas);
+    return;
+  }
+  FPosition2 += Pas;
+  Verifier();
 }

@@ -2,6 +2,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 
 #include "LibKOVA/controls/FichePatience.h"
@@ -10,16 +11,50 @@
 
 namespace {
 
+// The window itself: shown at once.
 class FenetrePatience : public TestQt {
 protected:
   void SetUp() override {
     TestQt::SetUp();
     InstallerInterfacesQt();
+    TPatienceQt::SetDureeMinimale(0);
   }
   void TearDown() override {
     TerminerPatience();
     RetirerInterfacesQt();
+    TPatienceQt::SetDureeMinimale(400);
     TestQt::TearDown();
+  }
+};
+
+// When it shows: the program's minimum duration, or a short one the test
+// can outlast.
+class AttentePatience : public FenetrePatience {
+protected:
+  void SetUp() override {
+    FenetrePatience::SetUp();
+    TPatienceQt::SetDureeMinimale(400);
+  }
+};
+
+// Every window of the progress kind that was ever shown.
+struct TFenetresMontrees : QObject {
+  int N = 0;
+  TFenetresMontrees() { qApp->installEventFilter(this); }
+  ~TFenetresMontrees() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* O, QEvent* E) override {
+    if (E->type() == QEvent::Show && qobject_cast<TFichePatience*>(O)) ++N;
+    return false;
+  }
+};
+
+// The paints of one widget.
+struct TPeintures : QObject {
+  int N = 0;
+  explicit TPeintures(QWidget* W) { W->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* E) override {
+    if (E->type() == QEvent::Paint) ++N;
+    return false;
   }
 };
 
@@ -154,4 +189,94 @@ TEST_F(FenetrePatience, LesPistesEtLeChronoSeVoient) {
   for (int y = Chrono.top(); y <= Chrono.bottom(); ++y)
     for (int x = Chrono.left(); x <= Chrono.right(); ++x) Encre += I.pixelColor(x, y) != Blanc;
   EXPECT_GT(Encre, 20);
+}
+
+TEST_F(AttentePatience, UnTravailCourtNeMontreRienNeDesactiveRienNeTraiteAucunEvenement) {
+  EXPECT_EQ(TPatienceQt::DureeMinimale(), 400);
+  QWidget Principale;
+  Principale.show();
+  TFenetresMontrees Montrees;
+  bool Traite = false;
+  QTimer::singleShot(0, &Principale, [&Traite] { Traite = true; });
+  // A computation that reports its steps, its items and a caption, as a
+  // screen's table does, well within the minimum duration.
+  DemarrerPatience("Traitement en cours", 1000);
+  for (int i = 0; i < 1000; ++i) FichePatience()->Avancer(1);
+  FichePatience()->DemarrerJauge2(5000);
+  for (int i = 0; i < 5000; ++i) FichePatience()->AvancerJauge2(1);
+  DemarrerPatience("Ecriture en cours", 10);
+  EXPECT_EQ(FichePatienceQt(), nullptr);
+  EXPECT_NE(FichePatience(), nullptr);
+  EXPECT_TRUE(Principale.isEnabled());
+  EXPECT_FALSE(Traite);
+  TerminerPatience();
+  EXPECT_EQ(FichePatience(), nullptr);
+  // Nothing shows later either, once the events run.
+  QTest::qWait(450);
+  EXPECT_TRUE(Traite);
+  EXPECT_EQ(Montrees.N, 0);
+  EXPECT_EQ(FichePatienceQt(), nullptr);
+}
+
+TEST_F(AttentePatience, UnTravailQuiDureSeMontreASonPasSuivantOuQuandLesEvenementsPassent) {
+  TPatienceQt::SetDureeMinimale(30);
+  QWidget Principale;
+  auto* Bouton = new QPushButton("Ouvrir", &Principale);
+  Bouton->setGeometry(10, 10, 80, 30);
+  Principale.show();
+  QSignalSpy Clics(Bouton, &QPushButton::clicked);
+
+  // At its next step past the duration, with what it noted meanwhile.
+  DemarrerPatience("Lecture en cours.", 10);
+  FichePatience()->Avancer(3);
+  FichePatience()->DemarrerJauge2(4);
+  FichePatience()->AvancerJauge2(2);
+  EXPECT_EQ(FichePatienceQt(), nullptr);
+  QTest::qSleep(40);
+  FichePatience()->Avancer(1);
+  TFichePatience* F = FichePatienceQt();
+  ASSERT_NE(F, nullptr);
+  EXPECT_TRUE(F->isVisible());
+  EXPECT_EQ(F->windowTitle(), "Lecture en cours.");
+  EXPECT_EQ(F->Position, 4);
+  EXPECT_EQ(F->PanelBleu->width(), F->PanelJauge1->width() * 4 / 10);
+  EXPECT_TRUE(F->PanelJauge2->isVisible());
+  EXPECT_EQ(F->Position2, 2);
+  EXPECT_FALSE(Principale.isEnabled());
+  TerminerPatience();
+  EXPECT_TRUE(Principale.isEnabled());
+
+  // Work that waits on events (a transfer): the window shows once they
+  // have run for the duration, and until then the user's clicks on the
+  // windows already open do nothing.
+  DemarrerPatience("Téléchargement en cours", 0);
+  QTest::mouseClick(Bouton, Qt::LeftButton);
+  EXPECT_EQ(Clics.count(), 0);
+  EXPECT_EQ(FichePatienceQt(), nullptr);
+  EXPECT_TRUE(QTest::qWaitFor([] { return FichePatienceQt() != nullptr; }, 2000));
+  EXPECT_FALSE(Principale.isEnabled());
+  TerminerPatience();
+  QTest::mouseClick(Bouton, Qt::LeftButton);
+  EXPECT_EQ(Clics.count(), 1);
+}
+
+TEST_F(FenetrePatience, UneJaugeNEstRepeinteQueQuandSaBarreChangeEtPasPlusDeDeuxFoisParCentMs) {
+  DemarrerPatience("Traitement en cours", 10);
+  TFichePatience* F = FichePatienceQt();
+  ASSERT_NE(F, nullptr);
+  FichePatience()->DemarrerJauge2(200000);
+  TPeintures Peintures(F->PanelJauge2);
+  QTest::qSleep(TFichePatience::IntervallePeinture + 10);
+  // Steps that leave the bar's width as it is paint nothing.
+  FichePatience()->AvancerJauge2(1);
+  EXPECT_EQ(Peintures.N, 0);
+  // One step per row of a large table.
+  QElapsedTimer Duree;
+  Duree.start();
+  for (int i = 1; i < 200000; ++i) FichePatience()->AvancerJauge2(1);
+  const qint64 Ms = Duree.elapsed();
+  EXPECT_LE(Peintures.N, 1 + Ms / TFichePatience::IntervallePeinture);
+  // The bar stands where the work is; what is left is painted with the
+  // next pass of events.
+  EXPECT_EQ(F->PanelVert->width(), F->PanelJauge2->width());
 }

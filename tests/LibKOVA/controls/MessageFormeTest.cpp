@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "LibKOVA/controls/Boutons.h"
+#include "LibKOVA/controls/FichePatience.h"
 #include "LibKOVA/controls/InterfacesQt.h"
 #include "LibKOVA/controls/MessageForme.h"
 #include "support/qt/SupportQt.h"
@@ -21,6 +22,7 @@ protected:
   }
   void TearDown() override {
     RetirerInterfacesQt();
+    TPatienceQt::SetDureeMinimale(400);
     TestQt::TearDown();
   }
 };
@@ -205,6 +207,22 @@ TEST_F(MessageForme, UneBoiteMontreePendantLaPatiencePasseAuDessus) {
   AfficherErreur("Avant");
   EXPECT_FALSE(DessusSansPatience);
 
+  // Work still shorter than the progress window's minimum duration: no
+  // window to come over, and the box answers the keys (the input dropped
+  // while the window waits is that of the windows open before).
+  DemarrerPatience("Vérification en cours", 3);
+  bool DessusEnAttente = true, ActiveEnAttente = false;
+  QuandModal([&](QWidget* M) {
+    DessusEnAttente = M->windowFlags() & Qt::WindowStaysOnTopHint;
+    ActiveEnAttente = M->isEnabled();
+    ToucheModal(M, Qt::Key_Return);
+  });
+  EXPECT_TRUE(DemanderConfirmation("Continuer ?"));
+  EXPECT_FALSE(DessusEnAttente);
+  EXPECT_TRUE(ActiveEnAttente);
+  TerminerPatience();
+
+  TPatienceQt::SetDureeMinimale(0);
   DemarrerPatience("Vérification en cours", 3);
   bool Dessus = false, Active = false;
   QuandModal([&](QWidget* M) {

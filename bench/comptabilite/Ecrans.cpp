@@ -1,0 +1,406 @@
+// The books' screens as the user meets them, over the bench establishment
+// (200 units, ten years; KOVA_BANC_ANNEES sets the years): the program's
+// windows on the offscreen platform with every folder's screens installed
+// and the program's progress window, the file opened through the main
+// window, each screen shown through the main window's own command (the
+// button bar's command of the accounting sub-view or statement page), timed
+// from the command to the filled screen with the events it posted:
+//  - PremiereFois: at once after the file is opened (the books not made
+//    ready; the file opened again for each iteration);
+//  - Prete: once the books are ready, the screen shown again after another
+//    one;
+//  - ApresDocument / ApresPrix: the screen shown, one document changed
+//    through the call its screen makes (a payment's day as the payment
+//    dialog sets it, a stay's discount of a sale as the billing page sets
+//    it, which re-issues a validated invoice, an expense's day), or a
+//    unit's tariff component's amount, then the program's refresh of the
+//    views, as after the dialog closes;
+//  - AutreAnnee: the year before picked in the ledger page's selector, then
+//    the year again.
+// Modele/... times the same question asked of the model alone (the kept
+// ledger, the balance sheet and the income statement brought up to date
+// after the same change), in the same run, for the ratio of each screen to
+// its model figure. The work of the background preparation is left out
+// of the screens' figures: it is stopped while they are timed, and run to
+// its end for the figures once ready.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../etablissement/FichierBanc.h"
+#include "LibKOVA/controls/Affichage.h"
+#include "LibKOVA/controls/FichePatience.h"
+#include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Patience.h"
+#include "accounting/AffichageExercice.h"
+#include "accounting/Comptabilite.h"
+#include "accounting/ListeGrandLivre.h"
+#include "exchange/Echanges.h"
+#include "model/ComposantTarif.h"
+#include "model/DataBilan.h"
+#include "model/DataResultat.h"
+#include "model/Depense.h"
+#include "model/Exercice.h"
+#include "model/GrandLivre.h"
+#include "model/KOVABase.h"
+#include "model/Paiement.h"
+#include "model/PreparationLivres.h"
+#include "model/Sejour.h"
+#include "model/Vente.h"
+#include "planning/Planning.h"
+#include "sales/Ventes.h"
+#include "shell/Application.h"
+#include "shell/BoutonAffichage.h"
+#include "shell/FicheAffichage.h"
+#include "shell/FicheMere.h"
+#include "shell/PreparationFond.h"
+#include "shell/Vues.h"
+
+namespace {
+
+generation::TTaille Taille() {
+  generation::TTaille t;
+  if (const char* a = std::getenv("KOVA_BANC_ANNEES"); a && std::atoi(a) > 0) t.Annees = std::atoi(a);
+  return t;
+}
+
+TPatienceQt& PatienceQt() {
+  static TPatienceQt p;
+  return p;
+}
+
+// Runs what the command posted.
+void Traiter() {
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+}
+
+// The program's windows, made once; the file, opened again on demand.
+struct TProgramme {
+  std::string Chemin;
+  TFicheMere* Mere = nullptr;
+  TFicheAffichage* Affichage = nullptr;
+
+  TProgramme() {
+    Chemin = FichierBanc(Taille());
+    InstallerInterfacePatience(&PatienceQt());
+    TableVues().Vider();
+    InstallerEcransShell();
+    InstallerEcransPlanning();
+    InstallerEcransVentes();
+    InstallerEcransComptabilite();
+    InstallerEcransEchanges();
+    CompleterVuesVides(TableVues());
+    CreerFichesPrincipales();
+    Mere = TFicheMere::Instance();
+    Affichage = TFicheAffichage::Instance();
+    Mere->resize(1366, 768);
+    Mere->show();
+    Traiter();
+    Ouvrir();
+  }
+
+  // The file opened through the main window, as the open command does;
+  // the background preparation stopped (the measures run it themselves).
+  void Ouvrir() {
+    // A window the opening shows and waits on (the deposit alerts, the
+    // day's agenda) closed as soon as it shows.
+    std::vector<QWidget*> Avant;
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible()) Avant.push_back(W);
+    QTimer Fermeture;
+    Fermeture.setInterval(20);
+    QObject::connect(&Fermeture, &QTimer::timeout, [] {
+      if (auto* D = qobject_cast<QDialog*>(QApplication::activeModalWidget())) D->reject();
+    });
+    Fermeture.start();
+    if (Mere->GetBaseCourante()) Mere->FermerBase();
+    if (!Mere->OuvrirBase(Chemin)) std::abort();
+    Mere->ActualiserApresOuverture();
+    Arreter();
+    Traiter();
+    Arreter();
+    Fermeture.stop();
+    for (QWidget* W : QApplication::topLevelWidgets())
+      if (W->isVisible() && std::find(Avant.begin(), Avant.end(), W) == Avant.end()) W->close();
+    Traiter();
+    // The year of the figures: the last full one.
+    TTableExercice& t = *Base().TableExercice;
+    t.SelectionnerSeul(t.ExerciceTrie(t.Nombre() - 2)->Id);
+  }
+  void Arreter() {
+    if (Mere->PreparationLivres) Mere->PreparationLivres->Arreter();
+  }
+  void Preparer() {
+    Arreter();
+    while (!Base().PreparationLivres().Avancer(std::chrono::milliseconds(40))) {
+    }
+  }
+  TKOVABase& Base() const { return *Mere->GetBaseCourante(); }
+};
+
+TProgramme& Programme() {
+  static TProgramme p;
+  return p;
+}
+
+// The screens, by the main window's command that shows each.
+struct TEcran {
+  const char* Nom;
+  int Page;  // a statement page (0 balance sheet, 1 income statement, 2 ledger), or -1
+  int SousVue;  // the accounting sub-view when Page is -1
+};
+const TEcran Ecrans[] = {
+    {"GrandLivre", 2, 0},  {"Bilan", 0, 0},         {"CompteResultat", 1, 0}, {"Journaux", -1, 10},
+    {"Caisse", -1, 4},     {"Banque", -1, 5},       {"TVA", -1, 6},           {"Ventes", -1, 1},
+    {"Recettes", -1, 0},   {"Produits", -1, 2},     {"Depenses", -1, 3},      {"PlanComptable", -1, 9},
+};
+
+void Commande(const TEcran& E) {
+  TFicheBoutonAffichage* B = FicheBoutonAffichage();
+  if (E.Page >= 0)
+    B->CmdResultatClic(E.Page);
+  else
+    B->CmdFinanceClick(E.SousVue);
+  Traiter();
+}
+
+// Another screen than E (the planning), shown before E is shown again.
+void Ailleurs() {
+  FicheBoutonAffichage()->BtnPlanningMouseUp();
+  Traiter();
+}
+
+void PremiereFois(benchmark::State& State, const TEcran* E) {
+  TProgramme& P = Programme();
+  for (auto _ : State) {
+    State.PauseTiming();
+    P.Ouvrir();
+    State.ResumeTiming();
+    Commande(*E);
+  }
+}
+
+void Prete(benchmark::State& State, const TEcran* E) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Commande(*E);
+  for (auto _ : State) {
+    State.PauseTiming();
+    Ailleurs();
+    P.Preparer();
+    State.ResumeTiming();
+    Commande(*E);
+  }
+}
+
+// --- the changes ------------------------------------------------------------------------
+
+enum TChangement { cPaiement, cVente, cDepense, cTarif };
+
+// The documents of the year of the figures that the changes reach: a
+// payment (its day, which the payment dialog changes whatever its
+// invoice), a stay of a validated invoice (its discount re-issues it).
+TPaiement* Paiement() {
+  TKOVABase& B = Programme().Base();
+  const TExercice* e = B.ExerciceCourant();
+  for (TKOVAArticle* a : B.TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() >= e->Debut + 60 && p->Date() + 10 <= e->Fin && p->Vente())
+      return p;
+  return nullptr;
+}
+
+TSejour* Sejour() {
+  TKOVABase& B = Programme().Base();
+  const TExercice* e = B.ExerciceCourant();
+  for (TKOVAArticle* a : B.TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); v->Date >= e->Debut + 60 && v->Date <= e->Fin) {
+      for (TSejour* s : ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return v->PourChaqueSejour(P, F); }))
+        if (s->FactureValidee()) return s;
+    }
+  return nullptr;
+}
+
+TDepense* Depense() {
+  TKOVABase& B = Programme().Base();
+  const TExercice* e = B.ExerciceCourant();
+  for (TKOVAArticle* a : B.TableDepense->Articles)
+    if (auto* d = static_cast<TDepense*>(a); d->Date >= e->Debut + 60 && d->Date + 10 <= e->Fin) return d;
+  return nullptr;
+}
+
+// What a change reaches, found before the timing.
+struct TCible {
+  TPaiement* Paiement = nullptr;
+  TSejour* Sejour = nullptr;
+  TDepense* Depense = nullptr;
+  TComposantTarif* Composant = nullptr;
+};
+
+TCible Cible(TChangement C) {
+  TKOVABase& B = Programme().Base();
+  TCible c;
+  switch (C) {
+    case cPaiement: c.Paiement = Paiement(); break;
+    case cVente: c.Sejour = Sejour(); break;
+    case cDepense: c.Depense = Depense(); break;
+    case cTarif:
+      if (B.TableComposantTarifHebergement->Nombre() > 0)
+        c.Composant = static_cast<TComposantTarif*>(B.TableComposantTarifHebergement->ArticleParPosition(0));
+      break;
+  }
+  return c;
+}
+
+// One change, undone by the next call.
+bool Changer(const TCible& c, int Fois) {
+  TKOVABase& B = Programme().Base();
+  if (c.Paiement) {
+    B.TablePaiement->FixerDate(c.Paiement, c.Paiement->Date() + (Fois % 2 ? -1 : 1));
+    return true;
+  }
+  if (c.Sejour) {
+    TVente* v = c.Sejour->Vente();
+    return v && v->FixerMontantRemiseHebergement(c.Sejour, Fois % 2 ? 0 : 1000);
+  }
+  if (c.Depense) return B.TableDepense->Redater(c.Depense, c.Depense->Date + (Fois % 2 ? -1 : 1));
+  if (c.Composant) {
+    c.Composant->SetMontant(c.Composant->Montant() + (Fois % 2 ? 100 : -100));
+    return true;
+  }
+  return false;
+}
+
+// The screen shown; each iteration one change, then the program's refresh.
+void ApresChangement(benchmark::State& State, const TEcran* E, TChangement C) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Commande(*E);
+  const TCible Document = Cible(C);
+  int Fois = 0;
+  for (auto _ : State) {
+    if (!Changer(Document, Fois++)) {
+      State.SkipWithError("no document to change");
+      return;
+    }
+    P.Affichage->ActualiserAffichage();
+    Traiter();
+  }
+  // The file left as it was.
+  if (Fois % 2) Changer(Document, Fois);
+}
+
+// The ledger shown; the year before picked in its selector, then the year
+// again: each iteration one pick.
+void AutreAnnee(benchmark::State& State) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Commande(Ecrans[0]);
+  TTableExercice& t = *P.Base().TableExercice;
+  const int Annee = t.Position(P.Base().ExerciceCourant(), 0, false);
+  int Fois = 0;
+  for (auto _ : State) {
+    TFicheListeGrandLivre* L = FicheListeGrandLivre();
+    if (!L) {
+      State.SkipWithError("no ledger shown");
+      return;
+    }
+    L->Selecteur->CBExerciceSelect(Fois++ % 2 ? Annee : Annee - 1);
+    Traiter();
+  }
+  if (Fois % 2) FicheListeGrandLivre()->Selecteur->CBExerciceSelect(Annee);
+}
+
+// --- the model's figures ----------------------------------------------------------------
+
+// The same question asked of the model alone, after the same change.
+void Modele(benchmark::State& State, int Page, TChangement C) {
+  TProgramme& P = Programme();
+  P.Preparer();
+  Ailleurs();
+  TKOVABase& B = P.Base();
+  TTableData Livre;
+  Livre.BaseDonnees = &B;
+  TTableDataBilan Bilan(&B);
+  TTableDataResultat Resultat(&B);
+  auto Calculer = [&] {
+    TPatienceGuard Patience("Traitement en cours", 0);
+    switch (Page) {
+      case 0: Bilan.SetExercice(B.ExerciceCourant()); break;
+      case 1: Resultat.SetExercice(B.ExerciceCourant()); break;
+      default: Livre.Calculer(); break;
+    }
+  };
+  Calculer();
+  const TCible Document = Cible(C);
+  int Fois = 0;
+  for (auto _ : State) {
+    if (!Changer(Document, Fois++)) {
+      State.SkipWithError("no document to change");
+      return;
+    }
+    Calculer();
+  }
+  if (Fois % 2) Changer(Document, Fois);
+}
+
+struct TCas {
+  const char* Nom;
+  TChangement C;
+};
+const TCas Documents[] = {{"paiement", cPaiement}, {"remise_vente", cVente}, {"depense", cDepense}};
+
+void Enregistrer() {
+  for (const TEcran& E : Ecrans) {
+    if (E.Page >= 0)
+      benchmark::RegisterBenchmark((std::string("PremiereFois/") + E.Nom).c_str(), PremiereFois, &E)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(2);
+    benchmark::RegisterBenchmark((std::string("Prete/") + E.Nom).c_str(), Prete, &E)->Unit(benchmark::kMillisecond);
+  }
+  for (int Page = 0; Page < 3; ++Page) {
+    const TEcran* E = &Ecrans[Page == 2 ? 0 : Page == 0 ? 1 : 2];
+    for (const TCas& D : Documents) {
+      benchmark::RegisterBenchmark((std::string("ApresDocument/") + E->Nom + "/" + D.Nom).c_str(), ApresChangement, E,
+                                   D.C)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((std::string("Modele/ApresDocument/") + E->Nom + "/" + D.Nom).c_str(), Modele,
+                                   Page, D.C)
+          ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark((std::string("ApresPrix/") + E->Nom + "/tarif").c_str(), ApresChangement, E, cTarif)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
+    benchmark::RegisterBenchmark((std::string("Modele/ApresPrix/") + E->Nom + "/tarif").c_str(), Modele, Page,
+                                 cTarif)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(4);
+  }
+  benchmark::RegisterBenchmark("AutreAnnee/GrandLivre", AutreAnnee)->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  TApplicationKOVA App(argc, argv);
+  PreparerApplication();
+  Enregistrer();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  LibererFichesPrincipales();
+  return 0;
+}
