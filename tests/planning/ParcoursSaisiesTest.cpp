@@ -284,12 +284,17 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
       QString Ancien, Tape;
       int Faites = -1;
       bool Suivante = false;
+      // The cell Tab or Shift+Tab moves to.
+      int Voisine = -1;
       SurPage(V, C.Page, [&](TFicheSelectionSejour& E) {
         const std::vector<TKOVAListe*> Grilles = GrillesEditees(E);
         ASSERT_LT(C.Grille, static_cast<int>(Grilles.size()));
         TKOVAListe* G = Grilles[static_cast<size_t>(C.Grille)];
         const std::vector<int> Colonnes = ColonnesEditees(*G);
-        Suivante = S == TSortie::Tab ? C.Colonne != Colonnes.back() : S == TSortie::ShiftTab && C.Colonne != Colonnes.front();
+        const auto Ici = std::find(Colonnes.begin(), Colonnes.end(), C.Colonne);
+        if (S == TSortie::Tab && Ici != Colonnes.end() && Ici + 1 != Colonnes.end()) Voisine = *(Ici + 1);
+        if (S == TSortie::ShiftTab && Ici != Colonnes.end() && Ici != Colonnes.begin()) Voisine = *(Ici - 1);
+        Suivante = Voisine >= 0;
         TKOVASpeedButton* Autre = E.BoutonsPages[static_cast<size_t>(C.Page == PageFacturation ? PageRepas : PageFacturation)];
         const auto Taper = [&](TKOVAListe* L) {
           Ancien = L->Editeur->text();
@@ -318,7 +323,10 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
           case TSortie::Echap: Touche(Qt::Key_Escape); break;
           case TSortie::Entree: Touche(Qt::Key_Return); break;
         }
-        // The cell Tab or Shift+Tab moves to is left with Esc.
+        // The cell Tab or Shift+Tab moves to opens its editor and keeps it
+        // until the user leaves it (its columns are not made again under
+        // it): Esc. What is typed there may change the first (a discount
+        // rate and a discount amount exclude each other).
         if (Suivante) Pas.push_back([](TKOVAListe* L) { QTest::keyClick(L->Editeur, Qt::Key_Escape); });
         auto Pilote = PiloterEditeurs(G, Pas);
         QTest::mouseDClick(G, Qt::LeftButton, Qt::NoModifier, G->RectangleCellule({C.Colonne, C.Ligne}).center());
@@ -335,6 +343,7 @@ TEST_F(ParcoursSaisies, ChaqueCelluleSaisieQuitteeDeChaqueFaconGardeCeQuiFutTape
         EXPECT_EQ(Faites, Suivante ? 2 : 1) << "Tab and Shift+Tab go on to the row's next editing cell";
       }
       EXPECT_NE(Tape, Ancien);
+
       const QString Garde = TexteCellule(B().TableVente->VenteParId(IdVente), C);
       EXPECT_EQ(Normal(Garde).toStdString(), Normal(S == TSortie::Echap ? Ancien : Tape).toStdString())
           << "typed " << Tape.toStdString() << " over " << Ancien.toStdString();

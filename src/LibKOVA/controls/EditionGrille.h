@@ -7,7 +7,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -68,3 +70,8 @@ void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne, bool Co
 // The whole number a cell's text holds, between Min and Max: true and
 // Valeur set; else the grids' one box says why and Valeur stays.
 bool LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min = INT32_MIN, int32_t Max = INT32_MAX);
+
+// The sources (their path from src/) whose call of TKOVAListe::SaisirTexte
+// opened a grid's editor since the program started, in order: the walk
+// tests check that every source that calls it is reached.
+std::vector<std::string> SourcesSaisiesOuvertes();

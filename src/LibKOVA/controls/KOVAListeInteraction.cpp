@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <memory>
 #include <utility>
 
@@ -172,7 +173,20 @@ TColonne* ColonneEditionPrecedente(const TKOVAListe& L, int OrdreCourant) {
   return Meilleure;
 }
 
+// The sources whose calls opened an editor, by their path from src/.
+std::set<std::string>& SaisiesOuvertes() {
+  static std::set<std::string> S;
+  return S;
+}
+void NoterSaisie(const char* Fichier) {
+  std::string F = Fichier ? Fichier : "";
+  if (const size_t p = F.rfind("src/"); p != std::string::npos) F.erase(0, p + 4);
+  SaisiesOuvertes().insert(std::move(F));
+}
+
 }  // namespace
+
+std::vector<std::string> SourcesSaisiesOuvertes() { return {SaisiesOuvertes().begin(), SaisiesOuvertes().end()}; }
 
 // --- edits under way ---------------------------------------------------------------------
 
@@ -744,13 +758,15 @@ void TKOVAListe::BouclerModification(int X, int Y) {
 
 // --- in-place editor ------------------------------------------------------------------------
 
-bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque) {
+bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque,
+                             std::source_location Appel) {
   TexteEdite.clear();
   EditionConfirmee = false;
   // A grid hidden during its edit (its window closed) would never give the
   // editor the focus, and the loop would never end; a grid left by a click
   // elsewhere or whose screen is being left opens no new editor either.
   if (ArretDemande(this)) return false;
+  NoterSaisie(Appel.file_name());
   const TGardeEdition Edition(this);
   OuvrirEditeur(Rect, Texte, Masque);
   const QPointer<TKOVAListe> Garde(this);
