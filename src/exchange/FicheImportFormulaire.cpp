@@ -339,10 +339,7 @@ void TFicheImport::RegleChoisie() {
   // Another rule chosen while a field is typed: the edit ends first, what
   // was typed going to the rule it was typed for, and the fields are made
   // again once it has returned (the edit writes into them).
-  if (EditionGrilleEnCours(ListeChampsReservation)) {
-    ApresEditionGrille(this, [this] { RegleChoisie(); }, ListeChampsReservation);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this] { RegleChoisie(); }, ListeChampsReservation)) return;
   Donnees.Remplir();
   Donnees.ChercherHebergementsLibres();
   Repeindre();
@@ -351,10 +348,7 @@ void TFicheImport::RegleChoisie() {
 void TFicheImport::AjouterRegle() {
   // The rule commands make the fields again: during a field's edit they
   // wait for it, as choosing another rule does.
-  if (EditionGrilleEnCours(ListeChampsReservation)) {
-    ApresEditionGrille(this, [this] { AjouterRegle(); }, ListeChampsReservation);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this] { AjouterRegle(); }, ListeChampsReservation)) return;
   std::string Nom;
   if (!SaisirLibelle("", Nom, false)) return;
   if (!Donnees.AjouterRegle(Nom)) AfficherErreur("Création impossible.\r\nCe nom est déjà dans la liste.");
@@ -372,10 +366,7 @@ void TFicheImport::RenommerRegle() {
 }
 
 void TFicheImport::SupprimerRegle() {
-  if (EditionGrilleEnCours(ListeChampsReservation)) {
-    ApresEditionGrille(this, [this] { SupprimerRegle(); }, ListeChampsReservation);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this] { SupprimerRegle(); }, ListeChampsReservation)) return;
   if (!Donnees.RegleCourante() || !DemanderConfirmation("Souhaitez vous supprimer la sélection ?")) return;
   Donnees.SupprimerRegle();
   Donnees.ChercherHebergementsLibres();

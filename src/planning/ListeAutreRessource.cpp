@@ -345,10 +345,7 @@ void TFicheListeAutreRessource::BtnAffichageMouseUp(int Tag) {
   if (Tag < 0 || Tag > Societes) return;
   // Another list chosen during a cell edit: the edit ends first, what was
   // typed kept, and the grid is rebuilt once it has returned.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); })) return;
   if (Tag == ListeChoisie()) {
     // A button of the group is never released by a click on it.
     ConstruireListe();

@@ -303,10 +303,7 @@ void TFicheSelectionSejour::LibererPages() {
 
 void TFicheSelectionSejour::AfficherPage() {
   // The page shown goes: never under one of its own cell edits.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this] { AfficherPage(); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this] { AfficherPage(); })) return;
   LibererPages();
   const int Numero = std::clamp<int>(PageCourante, 0, NombrePagesVente - 1);
   BoutonsPages[static_cast<size_t>(Numero)]->SetDown(true);
@@ -485,10 +482,7 @@ void TFicheSelectionSejour::FormHelp() { AfficherAide(ContexteAide); }
 void TFicheSelectionSejour::done(int R) {
   // Closed from inside a cell edit of a page: the edit ends first, and the
   // editor closes once it has returned.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this, R] { done(R); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this, R] { done(R); })) return;
   if (!isVisible()) {
     QDialog::done(R);
     return;
@@ -504,10 +498,7 @@ void TFicheSelectionSejour::done(int R) {
 void TFicheSelectionSejour::reject() {
   // The close box during a cell edit: the edit ends first (what was typed
   // kept), then the editor is cancelled as the button would be.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this] { reject(); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this] { reject(); })) return;
   if (BtnAnnuler->Cancel() && BtnAnnuler->isEnabled()) BtnAnnuler->click();
 }
 

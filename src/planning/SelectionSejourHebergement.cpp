@@ -1,5 +1,7 @@
 #include "planning/SelectionSejourHebergement.h"
 
+#include "LibKOVA/controls/EditionGrille.h"
+
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/KOVAListe.h"
 #include "LibKOVA/controls/TexteQt.h"
 #include "LibKOVA/core/AccesShell.h"
@@ -192,7 +195,10 @@ void TFicheSelectionSejourHebergement::CreerColonnes() {
   for (int c = 0; c < NombreColonnesHebergement; ++c) {
     const TEnteteHebergement& E = Entetes[c];
     TEditionColonne Modification;
-    if (c == chReservation || c == chPresence)
+    // The booking date (asked in a dialog) and the presence tick edit
+    // nothing in place.
+    const bool Commande = c == chReservation || c == chPresence;
+    if (Commande)
       Modification = [this, c](TKOVAListe*, const QRect&, int, int Ligne, int, int, bool& Continuer) {
         Continuer = false;
         if (c == chReservation)
@@ -206,6 +212,7 @@ void TFicheSelectionSejourHebergement::CreerColonnes() {
         [this](TKOVAListe* S, const QRect& R, int C, int L) { DessinerCellule(S, R, C, L); }, {}, {},
         std::move(Modification));
     Col->AvecUpDown = AvecFleches(c) ? 1 : 0;
+    if (Commande) MarquerColonneCommande(ListeHebergement, Col);
   }
   ListeHebergement->SetNombreLignesFixes(2);
 }

@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
+#include "LibKOVA/controls/EditionGrille.h"
 #include "LibKOVA/controls/Boutons.h"
 #include "LibKOVA/controls/Dessin.h"
 #include "LibKOVA/controls/KitEcran.h"
@@ -250,9 +252,10 @@ TFicheSelectionSejourOccupation::TFicheSelectionSejourOccupation(QWidget* AOwner
     Continuer = false;
     BtnModifierParticipantMouseUp();
   };
-  LP.AjouterColonne(U8("Civ."), QString(), 60, 60, 0, EcrireTitreColonne, {}, Cellule, {}, {}, Modifier);
-  LP.AjouterColonne(U8("Prénom"), QString(), 100, 100, 0, EcrireTitreColonne, {}, Cellule, {}, {}, Modifier);
-  LP.AjouterColonne(U8("Nom"), QString(), 120, 120, 0, EcrireTitreColonne, {}, Cellule, {}, {}, Modifier);
+  // A participant is changed in the guest's form, never in place.
+  for (auto [Titre, Largeur] : {std::pair{"Civ.", 60}, std::pair{"Prénom", 100}, std::pair{"Nom", 120}})
+    MarquerColonneCommande(&LP, LP.AjouterColonne(U8(Titre), QString(), Largeur, Largeur, 0, EcrireTitreColonne, {},
+                                                  Cellule, {}, {}, Modifier));
   LP.SetNombreLignesFixes(1);
   LP.SurSelection = [this](TKOVAListe*) { ActualiserPage(); };
   LP.SurMouseUp = [this](TKOVAListe*, Qt::MouseButton, Qt::KeyboardModifiers, int, int Ligne, int, int) {

@@ -279,7 +279,7 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
       Fait = Vente->ReserverRepasJour(Jour);
     else
       Fait = Vente->AnnulerRepasJour(Jour);
-    RafraichirApres();
+    RafraichirApres(Sender);
     if (Fait) Modifie();
     return;
   }
@@ -292,7 +292,7 @@ void TFicheSelectionSejourRepas::Modifier(TKOVAListe* Sender, const QRect& Rect,
   if (Sender->SaisirTexte(Rect, Texte, true, QString()) &&
       LireEntierCellule(Texte, v, 0))
     Fait = Vente->FixerQuantiteRepasJour(IdRepas, Jour, v);
-  RafraichirApres();
+  RafraichirApres(Sender);
   if (Fait) Modifie();
   if (Defaut && FinSaisie) FinSaisie(this);
 }
@@ -309,9 +309,20 @@ void TFicheSelectionSejourRepas::Rafraichir() {
   ListeAutreRepas->update();
 }
 
-void TFicheSelectionSejourRepas::RafraichirApres() {
-  QMetaObject::invokeMethod(
-      this, [this] { Rafraichir(); }, Qt::QueuedConnection);
+void TFicheSelectionSejourRepas::RafraichirApres(TKOVAListe* Grille) {
+  // The quantities at once, the cell left showing what the sale holds while
+  // Tab goes on; the day columns, should they change, once the grid's edit
+  // has ended.
+  const int Jours = TableRepas->Jours.Nombre();
+  TableRepas->Actualiser();
+  TableAutreRepas->Actualiser();
+  ListeRepas->update();
+  ListeAutreRepas->update();
+  if (TableRepas->Jours.Nombre() != Jours)
+    ApresSaisieGrille(Grille, this, [this] {
+      CreerColonnes();
+      Dimensionner();
+    });
 }
 
 void TFicheSelectionSejourRepas::Modifie() {

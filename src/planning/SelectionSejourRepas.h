@@ -61,8 +61,8 @@ private:
   void Modifie();
   // Refilled and repainted, the grids' left columns kept.
   void Rafraichir();
-  // The same once the cell edit under way has ended: its column may go.
-  void RafraichirApres();
+  // The same from a cell's edit of Grille: the columns once it has ended.
+  void RafraichirApres(TKOVAListe* Grille);
   int32_t LargeurDefaut = 140;
 };
 

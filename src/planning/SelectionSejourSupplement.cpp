@@ -300,9 +300,14 @@ void TFicheSelectionSejourSupplement::ModifierQuantite(TKOVAListe* Sender, const
       Fait = Vente->FixerQuantiteSupplementJour(IdSupplement, Jour, v);
   }
   if (Fait) {
-    // Once the cell edit has ended: its column may go.
-    QMetaObject::invokeMethod(
-        this, [this] { Reconstruire(); }, Qt::QueuedConnection);
+    // The cell shows at once what the sale holds, Tab going on along the
+    // row; the grid is made again once its edit has ended (Tab's walk
+    // included): a day's column may come or go.
+    if (TLigneAffichageSupplement* r = TableSupplement->Ligne(Ligne);
+        r && r->IdSupplement == IdSupplement && size_t(Colonne) < r->Quantites.size())
+      r->Quantites[size_t(Colonne)] = Vente->QuantiteSupplementJour(IdSupplement, Jour);
+    Sender->update();
+    ApresSaisieGrille(ListeSupplement, this, [this] { Reconstruire(); });
     Modifie();
   }
   if (FinSaisie) FinSaisie(this);

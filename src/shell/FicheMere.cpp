@@ -301,9 +301,8 @@ void TFicheMere::FormClose(TActionFermeture& Action) { FermerSession(true, Actio
 void TFicheMere::closeEvent(QCloseEvent* E) {
   // Closed from inside a cell edit: the edit ends first, what was typed
   // kept, and the window is asked again once it has returned.
-  if (EditionGrilleEnCours(this)) {
+  if (AttendreEditionGrille(this, [this] { close(); })) {
     E->ignore();
-    ApresEditionGrille(this, [this] { close(); }, this);
     return;
   }
   // The session does not end under a network operation (the windows keep

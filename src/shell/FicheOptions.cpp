@@ -276,10 +276,7 @@ void TFicheOptions::PageControl1Change(int Index) {
   // Another tab clicked during a cell edit of the page on show: the edit
   // ends first, what was typed kept, and the page goes once it has
   // returned; the tab then current is the one shown.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this] { PageControl1Change(PageControl1->currentIndex()); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this] { PageControl1Change(PageControl1->currentIndex()); })) return;
   const int NouvellePage = PageOngletOptions(Index, OngletTVAVisible());
   AfficherPage(NouvellePage);
   TFicheMere* M = TFicheMere::Instance();
@@ -302,18 +299,14 @@ void TFicheOptions::reject() {
 void TFicheOptions::done(int R) {
   // "Fermer" during a cell edit of a page: the edit ends first, what was
   // typed kept, and the window closes once it has returned.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this, R] { done(R); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this, R] { done(R); })) return;
   TFicheReglage::done(R);
 }
 
 void TFicheOptions::closeEvent(QCloseEvent* E) {
   // The close box during a cell edit (when Esc does not close): the same.
-  if (EditionGrilleEnCours(this)) {
+  if (AttendreEditionGrille(this, [this] { close(); })) {
     E->ignore();
-    ApresEditionGrille(this, [this] { close(); }, this);
     return;
   }
   TFicheReglage::closeEvent(E);

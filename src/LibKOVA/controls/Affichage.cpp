@@ -264,9 +264,8 @@ bool TTableVues::Liberer(int32_t Tag) const {
   // Freed from inside one of its cell edits (another view chosen while a
   // cell is typed): hidden now, what was typed kept, freed once the edit
   // has returned, never under it.
-  if (QWidget* W = p->Ecran ? p->Ecran() : nullptr; W && EditionGrilleEnCours(W)) {
+  if (QWidget* W = p->Ecran ? p->Ecran() : nullptr; W && AttendreEditionGrille(W, [this, Tag] { Liberer(Tag); })) {
     W->hide();
-    ApresEditionGrille(W, [this, Tag] { Liberer(Tag); }, W);
     return true;
   }
   p->Liberer();

@@ -7,6 +7,9 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 class QObject;
 class QWidget;
@@ -14,7 +17,8 @@ class TColonne;
 class TKOVAListe;
 
 // An edit loop or an in-place editor of a grid inside Dans (of any grid
-// without it) is on the stack: the handler running is nested in its loop.
+// without it) is on the stack, the handler running nested in its loop, or
+// a work an edit left there (ApresSaisieGrille) has not returned.
 bool EditionGrilleEnCours(const QWidget* Dans = nullptr);
 
 // What tears a screen down (a page or a view shown instead, a window
@@ -25,6 +29,27 @@ bool EditionGrilleEnCours(const QWidget* Dans = nullptr);
 // stack when it goes; not at all when Contexte (when given) was freed
 // meanwhile.
 void ApresEditionGrille(QObject* Contexte, std::function<void()> Action, const QWidget* Dans = nullptr);
+
+// The one guard of what tears a screen down (a page or a view shown
+// instead, a window closed, a list made again): with an edit of Dans under
+// way (or a work one left, below), Reprise is put off as ApresEditionGrille
+// puts it off, Contexte's going cancelling it, and the answer is true: the
+// caller returns at once and is called again by Reprise. False when nothing
+// of Dans is editing: the caller goes on.
+//   if (AttendreEditionGrille(this, [this] { AfficherPage(); }, this)) return;
+bool AttendreEditionGrille(QObject* Contexte, std::function<void()> Reprise, const QWidget* Dans);
+inline bool AttendreEditionGrille(QWidget* Ecran, std::function<void()> Reprise) {
+  return AttendreEditionGrille(Ecran, std::move(Reprise), Ecran);
+}
+
+// What a cell's edit leaves for after it (its grid rebuilt, its screen
+// refreshed): Travail runs once the grid's edits have returned (Tab's walk
+// along the row included), from the event loop, not at all when Contexte
+// has gone meanwhile. From now until it has returned the grid counts as
+// editing: what tears its screen down waits for it, so that no page is
+// freed under its own rebuild (a progress window lets queued events run).
+// Never queue a page's work from its edit otherwise.
+void ApresSaisieGrille(TKOVAListe* Grille, QObject* Contexte, std::function<void()> Travail);
 
 // Ends the open editors inside Dans (everywhere without it), keeping their
 // text, and asks their edit loops to stop: true when an edit was under way
@@ -45,3 +70,8 @@ void MarquerColonneCommande(TKOVAListe* Grille, const TColonne* Colonne, bool Co
 // The whole number a cell's text holds, between Min and Max: true and
 // Valeur set; else the grids' one box says why and Valeur stays.
 bool LireEntierCellule(const QString& Texte, int32_t& Valeur, int32_t Min = INT32_MIN, int32_t Max = INT32_MAX);
+
+// The sources (their path from src/) whose call of TKOVAListe::SaisirTexte
+// opened a grid's editor since the program started, in order: the walk
+// tests check that every source that calls it is reached.
+std::vector<std::string> SourcesSaisiesOuvertes();

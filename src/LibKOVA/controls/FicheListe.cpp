@@ -222,10 +222,7 @@ void TFicheListe::Annuler(QObject* Bouton) {
   // "Annuler" released during a cell edit of one of the form's grids: the
   // edit ends first, what was typed kept, and the host hears of it once
   // the edit has returned (what it frees may be what the edit writes to).
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this, B = QPointer<QObject>(Bouton)] { Annuler(B.data()); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this, B = QPointer<QObject>(Bouton)] { Annuler(B.data()); })) return;
   if (AnnulationSignalee) return;
   AnnulationSignalee = true;
   Continuer = 0;
@@ -318,10 +315,7 @@ void TFicheListe::done(int R) {
   // Closed from inside a cell edit of one of its grids (a button clicked,
   // the close box): the edit ends first, what was typed kept, and the form
   // closes once it has returned.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this, R] { done(R); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this, R] { done(R); })) return;
   if (FermetureEnCours) {
     QDialog::done(R);
     return;

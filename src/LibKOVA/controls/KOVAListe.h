@@ -1,4 +1,5 @@
 #pragma once
+#include <source_location>
 #include <QColor>
 #include <QEvent>
 #include <QPixmap>
@@ -311,7 +312,9 @@ public:
   TKOVAArticle* ArticleLigne(int Ligne) const;
 
   // --- in-place editing -------------------------------------------------------------
-  bool SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque);
+  // The source that calls is noted (SourcesSaisiesOuvertes of EditionGrille.h).
+  bool SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque,
+                   std::source_location Appel = std::source_location::current());
   void OuvrirEditeur(const QRect& Rect, const QString& Texte, const QString& Masque);
   void FermerEditeur();
 

@@ -12,6 +12,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <map>
+#include <set>
+#include <memory>
 #include <utility>
 
 #include "LibKOVA/controls/EditionGrille.h"
@@ -23,13 +25,16 @@ namespace {
 int Droite(const QRect& R) { return R.x() + R.width(); }
 
 // The edits on the stack, grid by grid: how deeply its loops and editor
-// are nested, whether its loop must end after the cell under way (the
-// editor left by a click elsewhere, hidden, or its screen being left), and
-// whether the last edit ended with Tab (1) or Shift+Tab (-1). A grid is
-// here only while one of its edits is on the stack.
+// are nested, how many works its edits left for after them are queued or
+// running (ApresSaisieGrille), whether its loop must end after the cell
+// under way (the editor left by a click elsewhere, hidden, or its screen
+// being left), and whether the last edit ended with Tab (1) or Shift+Tab
+// (-1). A grid is here only while one of its edits is on the stack or one
+// of its works has not returned.
 struct TEtatEdition {
   QPointer<TKOVAListe> Grille;
   int Profondeur = 0;
+  int Travaux = 0;
   bool Arret = false;
   int Tabulation = 0;
 };
@@ -51,13 +56,16 @@ int PrendreTabulation(const TKOVAListe* G) {
   return E ? std::exchange(E->Tabulation, 0) : 0;
 }
 
-// What waits for grids' edits to return: the grids it waits for, and the
-// object whose going cancels it (when given).
+// What waits for grids' edits to return: the grids it waits for, the
+// object whose going cancels it (when given), and whether it waits only
+// for their edits (a work an edit left) or for their works too (what
+// tears a screen down).
 struct TActionApresEdition {
   bool AvecContexte = false;
   QPointer<QObject> Contexte;
   std::vector<const TKOVAListe*> Grilles;
   std::function<void()> Action;
+  bool SaisiesSeules = false;
 };
 std::vector<TActionApresEdition> ActionsApresEdition;
 
@@ -69,36 +77,71 @@ std::vector<TKOVAListe*> GrillesEnEdition(const QWidget* Dans) {
   return R;
 }
 
+// The actions whose grids are free go to the event loop under way: they
+// run after the handler that freed them, with nothing of the edits left
+// on the stack.
+void Distribuer() {
+  std::vector<TActionApresEdition> Pretes;
+  std::erase_if(ActionsApresEdition, [&Pretes](TActionApresEdition& A) {
+    const bool Attend = std::any_of(A.Grilles.begin(), A.Grilles.end(), [&A](const TKOVAListe* G) {
+      const TEtatEdition* E = EtatEdition(G);
+      return E && (!A.SaisiesSeules || E->Profondeur > 0);
+    });
+    if (Attend) return false;
+    Pretes.push_back(std::move(A));
+    return true;
+  });
+  for (TActionApresEdition& A : Pretes) {
+    if (A.AvecContexte && !A.Contexte) continue;
+    QTimer::singleShot(0, A.AvecContexte ? A.Contexte.data() : qApp, std::move(A.Action));
+  }
+}
+
+// A grid's edit or work has returned: the grid leaves the edits when it
+// has neither left.
+void Relacher(const TKOVAListe* Cle) {
+  const auto it = EtatsEdition.find(Cle);
+  if (it != EtatsEdition.end() && (!it->second.Grille || (it->second.Profondeur <= 0 && it->second.Travaux <= 0)))
+    EtatsEdition.erase(it);
+  Distribuer();
+}
+
 // Held by each edit loop and editor of a grid while it is on the stack.
-// When the last one of a grid returns, the actions that waited for that
-// grid (and no other still editing) go to the event loop that dispatched
-// the edit: they run after the handler that started it, with nothing of
-// the edit left on the stack.
 class TGardeEdition {
 public:
   explicit TGardeEdition(TKOVAListe* G) : Cle(G) {
     TEtatEdition& E = EtatsEdition[G];
     if (!E.Grille) E = TEtatEdition{G};
+    // A new edit after a work of the last one: the last one's ending is over.
+    if (E.Profondeur == 0) E.Arret = false;
     ++E.Profondeur;
   }
   ~TGardeEdition() {
-    const auto it = EtatsEdition.find(Cle);
-    if (it != EtatsEdition.end() && --it->second.Profondeur > 0 && it->second.Grille) return;
-    if (it != EtatsEdition.end()) EtatsEdition.erase(it);
-    std::vector<TActionApresEdition> Pretes;
-    std::erase_if(ActionsApresEdition, [&Pretes](TActionApresEdition& A) {
-      if (std::any_of(A.Grilles.begin(), A.Grilles.end(), [](const TKOVAListe* G) { return EtatEdition(G); }))
-        return false;
-      Pretes.push_back(std::move(A));
-      return true;
-    });
-    for (TActionApresEdition& A : Pretes) {
-      if (A.AvecContexte && !A.Contexte) continue;
-      QTimer::singleShot(0, A.AvecContexte ? A.Contexte.data() : qApp, std::move(A.Action));
-    }
+    if (const auto it = EtatsEdition.find(Cle); it != EtatsEdition.end()) --it->second.Profondeur;
+    Relacher(Cle);
   }
   TGardeEdition(const TGardeEdition&) = delete;
   TGardeEdition& operator=(const TGardeEdition&) = delete;
+
+private:
+  const TKOVAListe* Cle;
+};
+
+// Held by a work an edit left from the moment it is asked for until it
+// has returned, or has been dropped with its context.
+class TGardeTravail {
+public:
+  explicit TGardeTravail(TKOVAListe* G) : Cle(G) {
+    TEtatEdition& E = EtatsEdition[G];
+    if (!E.Grille) E = TEtatEdition{G};
+    ++E.Travaux;
+  }
+  ~TGardeTravail() {
+    if (const auto it = EtatsEdition.find(Cle); it != EtatsEdition.end()) --it->second.Travaux;
+    Relacher(Cle);
+  }
+  TGardeTravail(const TGardeTravail&) = delete;
+  TGardeTravail& operator=(const TGardeTravail&) = delete;
 
 private:
   const TKOVAListe* Cle;
@@ -130,7 +173,20 @@ TColonne* ColonneEditionPrecedente(const TKOVAListe& L, int OrdreCourant) {
   return Meilleure;
 }
 
+// The sources whose calls opened an editor, by their path from src/.
+std::set<std::string>& SaisiesOuvertes() {
+  static std::set<std::string> S;
+  return S;
+}
+void NoterSaisie(const char* Fichier) {
+  std::string F = Fichier ? Fichier : "";
+  if (const size_t p = F.rfind("src/"); p != std::string::npos) F.erase(0, p + 4);
+  SaisiesOuvertes().insert(std::move(F));
+}
+
 }  // namespace
+
+std::vector<std::string> SourcesSaisiesOuvertes() { return {SaisiesOuvertes().begin(), SaisiesOuvertes().end()}; }
 
 // --- edits under way ---------------------------------------------------------------------
 
@@ -153,6 +209,24 @@ void ApresEditionGrille(QObject* Contexte, std::function<void()> Action, const Q
   for (TKOVAListe* G : Grilles) A.Grilles.push_back(G);
   ActionsApresEdition.push_back(std::move(A));
   TerminerEditionsGrille(Dans);
+}
+
+bool AttendreEditionGrille(QObject* Contexte, std::function<void()> Reprise, const QWidget* Dans) {
+  if (!EditionGrilleEnCours(Dans)) return false;
+  ApresEditionGrille(Contexte, std::move(Reprise), Dans);
+  return true;
+}
+
+void ApresSaisieGrille(TKOVAListe* Grille, QObject* Contexte, std::function<void()> Travail) {
+  if (!Grille || !Travail) return;
+  auto Garde = std::make_shared<TGardeTravail>(Grille);
+  ActionsApresEdition.push_back(
+      {true, Contexte, {Grille}, [Garde, Travail = std::move(Travail)]() mutable {
+         Travail();
+         Garde.reset();
+       },
+       true});
+  Distribuer();
 }
 
 // Tab and Shift+Tab in the grid's editor keep the text as Enter does; the
@@ -684,13 +758,15 @@ void TKOVAListe::BouclerModification(int X, int Y) {
 
 // --- in-place editor ------------------------------------------------------------------------
 
-bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque) {
+bool TKOVAListe::SaisirTexte(const QRect& Rect, QString& Texte, bool Obligatoire, const QString& Masque,
+                             std::source_location Appel) {
   TexteEdite.clear();
   EditionConfirmee = false;
   // A grid hidden during its edit (its window closed) would never give the
   // editor the focus, and the loop would never end; a grid left by a click
   // elsewhere or whose screen is being left opens no new editor either.
   if (ArretDemande(this)) return false;
+  NoterSaisie(Appel.file_name());
   const TGardeEdition Edition(this);
   OuvrirEditeur(Rect, Texte, Masque);
   const QPointer<TKOVAListe> Garde(this);

@@ -529,10 +529,7 @@ void TFicheSaisieHebergement::BtnAffichageMouseUp(int Tag) {
   // Another page asked for during a cell edit of the page shown: the edit
   // ends first, what was typed kept (and the page gives the keys back),
   // then the pages change.
-  if (EditionGrilleEnCours(this)) {
-    ApresEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); }, this);
-    return;
-  }
+  if (AttendreEditionGrille(this, [this, Tag] { BtnAffichageMouseUp(Tag); })) return;
   FermerPages();
   PageCourante = Tag;
   for (TKOVASpeedButton* B : {BtnPlanning, BtnSaison, BtnTaxe, BtnTarif}) B->SetDown(B->Tag == Tag);

@@ -43,9 +43,8 @@ void TFicheFermer::reject() {
 void TFicheFermer::closeEvent(QCloseEvent* E) {
   // Esc is the editor's while it is open, not the close box: the edit ends,
   // then the window is closed as "Fermer" closes it.
-  if (EditionGrilleEnCours(this)) {
+  if (AttendreEditionGrille(this, [this] { done(mrAnnuler); })) {
     E->ignore();
-    ApresEditionGrille(this, [this] { done(mrAnnuler); }, this);
     return;
   }
   QDialog::closeEvent(E);

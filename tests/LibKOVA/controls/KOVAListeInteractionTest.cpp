@@ -562,6 +562,78 @@ TEST_F(Interaction, UnEcranQuitteEnPleineEditionPartApresElle) {
   EXPECT_TRUE(Fait);
 }
 
+TEST_F(Interaction, CeQuUneEditionLaissePourApresRetientSonEcran) {
+  // A screen whose cell edit leaves a rebuild for after it, the rebuild
+  // letting queued events run midway (as a progress window does); a button
+  // that frees the screen clicked during the edit.
+  auto* Ecran = new QWidget;
+  Ecran->resize(400, 300);
+  auto* L = new TKOVAListe(Ecran);
+  L->resize(400, 300);
+  L->SetNombreColonnes(3);
+  L->SetNombreLignesFixes(1);
+  L->SetTable(&T);
+  L->Options = OG_Modification;
+  Ecran->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Ecran));
+  const QPointer<QWidget> Garde(Ecran);
+  std::vector<std::string> Journal;
+  const auto Modifier = [&](TKOVAListe* S, const QRect& R, int C, int, int, int, bool& Continuer) {
+    Continuer = false;
+    QString Texte;
+    if (!S->SaisirTexte(R, Texte, true, QString())) return;
+    Journal.push_back("kept " + Texte.toStdString());
+    ApresSaisieGrille(S, Ecran, [&, C] {
+      Journal.push_back("rebuild " + std::to_string(C));
+      QCoreApplication::processEvents();
+      Journal.push_back(Garde ? "screen there" : "screen gone");
+    });
+  };
+  L->Colonne(1)->Modification = Modifier;
+  L->Colonne(2)->Modification = Modifier;
+  const auto Liberer = [&] {
+    ApresEditionGrille(Ecran, [&] {
+      Journal.push_back("freed");
+      delete Garde.data();
+    });
+  };
+
+  // Tab: the rebuild waits for the walk along the row; the screen counts
+  // as editing until the rebuild has returned.
+  auto Faites = PiloterEditeurs(L, {TaperPuis("5", Qt::Key_Tab), TaperPuis("6", Qt::Key_Return)});
+  QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
+  EXPECT_EQ(Journal, (VS{"kept 5", "kept 6"}));
+  EXPECT_TRUE(EditionGrilleEnCours(Ecran)) << "the rebuilds are still to run";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Journal, (VS{"kept 5", "kept 6", "rebuild 1", "screen there", "rebuild 2", "screen there"}));
+  EXPECT_EQ(Faites->Faites, 2);
+  EXPECT_FALSE(EditionGrilleEnCours());
+
+  // The screen left during the edit: freed once the rebuild has returned,
+  // never under it.
+  Journal.clear();
+  Faites = PiloterEditeurs(L, {TaperEt("7", Liberer)});
+  QTest::mouseDClick(L, Qt::LeftButton, Qt::NoModifier, PointCellule(L, 1, 2));
+  for (int i = 0; i < 3 && Garde; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(Journal, (VS{"kept 7", "rebuild 1", "screen there", "freed"}));
+  EXPECT_FALSE(Garde);
+  EXPECT_FALSE(EditionGrilleEnCours());
+}
+
+TEST_F(Interaction, UnTravailDEditionMeurtAvecSonEcran) {
+  // A rebuild left by an edit of a screen freed before it runs never runs,
+  // and holds nothing once gone.
+  auto* Ecran = new QWidget;
+  const QPointer<QWidget> Garde(Ecran);
+  bool Fait = false;
+  ApresSaisieGrille(G.get(), Ecran, [&] { Fait = true; });
+  EXPECT_TRUE(EditionGrilleEnCours(G.get()));
+  delete Ecran;
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(Fait);
+  EXPECT_FALSE(EditionGrilleEnCours());
+}
+
 TEST_F(Interaction, UnNombreRefuseLeDitDansUneBoite) {
   const struct {
     const char* Texte;

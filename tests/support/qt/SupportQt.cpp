@@ -1,5 +1,7 @@
 #include "support/qt/SupportQt.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -11,7 +13,11 @@
 #include <QTimer>
 #include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+
+#include "LibKOVA/controls/EditionGrille.h"
 
 namespace {
 
@@ -21,6 +27,23 @@ QObject& Scripts() {
   static auto* Parent = new QObject();
   return *Parent;
 }
+
+// At the end of the program, the sources whose grid edits its tests
+// opened are added to its note in KOVA_SAISIES_DOSSIER (the program's name,
+// ".txt"): the rule Regles.SaisiesParcourues reads the notes.
+class TNoteSaisies : public ::testing::Environment {
+public:
+  void TearDown() override {
+    namespace fs = std::filesystem;
+    std::error_code Erreur;
+    const fs::path Programme = fs::read_symlink("/proc/self/exe", Erreur);
+    if (Erreur) return;
+    fs::create_directories(KOVA_SAISIES_DOSSIER, Erreur);
+    std::ofstream F(fs::path(KOVA_SAISIES_DOSSIER) / (Programme.filename().string() + ".txt"), std::ios::app);
+    for (const std::string& S : SourcesSaisiesOuvertes()) F << S << '\n';
+  }
+};
+[[maybe_unused]] ::testing::Environment* const NoteSaisies = ::testing::AddGlobalTestEnvironment(new TNoteSaisies);
 
 }  // namespace
 

@@ -1,0 +1,27 @@
+# Fails when a C++ file under DOSSIER calls a grid's SaisirTexte (a cell
+# edited in place) and no note of NOTES names it: the notes (*.txt, one
+# path from DOSSIER a line) are what the widget tests' walks opened.
+#   cmake -DDOSSIER=<sources> -DNOTES=<folder of notes> -P SaisiesParcourues.cmake
+cmake_policy(SET CMP0057 NEW)
+file(GLOB _notes ${NOTES}/*.txt)
+if(NOT _notes)
+  message(FATAL_ERROR "no note in ${NOTES}: the widget tests did not run")
+endif()
+set(_atteintes "")
+foreach(_n ${_notes})
+  file(STRINGS ${_n} _lignes)
+  list(APPEND _atteintes ${_lignes})
+endforeach()
+file(GLOB_RECURSE _fichiers RELATIVE ${DOSSIER} ${DOSSIER}/*.h ${DOSSIER}/*.cpp)
+set(_fautes "")
+foreach(_f ${_fichiers})
+  file(STRINGS ${DOSSIER}/${_f} _appels REGEX "(->|\\.)SaisirTexte\\(")
+  list(FILTER _appels EXCLUDE REGEX "^[ \t]*//")
+  if(_appels AND NOT _f IN_LIST _atteintes)
+    list(APPEND _fautes ${_f})
+  endif()
+endforeach()
+if(_fautes)
+  list(JOIN _fautes "\n" _fautes)
+  message(FATAL_ERROR "a cell edited in place that no walk of the widget tests reaches:\n${_fautes}")
+endif()
