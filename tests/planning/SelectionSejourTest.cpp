@@ -87,7 +87,7 @@ TEST_F(Editeur, DeuxUnitesSurTroisNuitsFontUneVenteDeDeuxSejoursSurLaPagePlannin
                                                             },
                                                             true)});
   EXPECT_TRUE(AjouterVenteSejour({Ch1, Ch2}, JourDe(2027, 6, 3), JourDe(2027, 6, 5)));
-  EXPECT_EQ(Page, PageHebergement);
+  EXPECT_EQ(Page, TNumeroPageVente::PageHebergement);
   EXPECT_EQ(Unites, (std::vector<int32_t>{Ch1->Id, Ch2->Id}));
   ASSERT_EQ(NombreVentes(), 1);
   EXPECT_EQ(NombreHotes(), Hotes + 1);
@@ -396,7 +396,7 @@ TEST_F(Editeur, ChaquePageEstCreeeALaDemandeEtLibereeQuandUneAutreLaRemplace) {
   B().TableVente->SelectionnerVente(V);
   ScripterModaux({DansEditeur(
       [&](TFicheSelectionSejour& E) {
-        EXPECT_EQ(E.PageCourante, PageHebergement);
+        EXPECT_EQ(E.PageCourante, TNumeroPageVente::PageHebergement);
         Cliquer(E.BtnContact);
         EXPECT_EQ(Contact.Affichages, 1);
         EXPECT_EQ(Contact.Ventes, std::vector<TVente*>{V});
@@ -425,7 +425,7 @@ TEST_F(Editeur, ChaquePageEstCreeeALaDemandeEtLibereeQuandUneAutreLaRemplace) {
 
 TEST_F(Editeur, VerrouillageEtAvoirSupprimeArriventCommeMessagesEnFile) {
   TPageEssai Page;
-  Page.Installer(PageHebergement);
+  Page.Installer(TNumeroPageVente::PageHebergement);
   THebergement* Ch = Unite("Chambre 1");
   TVente* V = Vente(Hote("Lambert"), Ch, JourDe(2027, 5, 1), 2);
   B().TableVente->SelectionnerVente(V);
