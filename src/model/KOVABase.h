@@ -383,6 +383,9 @@ public:
   class TPreparationLivres& PreparationLivres();
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
+  // What a write to that stored table reaches (NotesLivres.h); nullptr for
+  // another table, or a stored table with no row.
+  const struct TNoteTable* NoteTable(const TTableArticle* Table) const;
   // The base's stored tables (those of Registre()), for an import that adds
   // records to many of them (TImportTables).
   std::vector<TTableArticle*> TablesStockees();
@@ -508,7 +511,8 @@ private:
   bool ChangementPrixNote = false;
   std::unique_ptr<class TSoldesExercices> FSoldesExercices;
   std::unique_ptr<class TPreparationLivres> FPreparationLivres;
-  std::vector<const TTableArticle*> TablesSuivies;
+  // The stored tables in address order, each with its row of NotesLivres.h.
+  std::vector<std::pair<const TTableArticle*, const struct TNoteTable*>> TablesSuivies;
 };
 
 // The data base that owns a component (its nearest TBase when that is a
