@@ -423,6 +423,16 @@ void TKOVABase::NoterChangementTarifs(int32_t IdHebergement) {
   SoldesExercices().NoterTarifs(IdHebergement);
 }
 
+void TKOVABase::NoterChangementTarifsLignes(const TTableArticle& Lignes, int32_t IdArticle) {
+  ++EstampilleChangementsPrix;
+  ++EstampilleChangementsLivres;
+  ChangementPrixNote = true;
+  if (IdArticle > 0)
+    SoldesExercices().NoterTarifsLignes(&Lignes, IdArticle);
+  else
+    SoldesExercices().NoterTarifs(0);
+}
+
 void TKOVABase::SurModification(TBase*, bool) {
   ++EstampilleChangementsLivres;
   if (!ChangementPrixNote) {

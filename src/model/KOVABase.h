@@ -357,6 +357,9 @@ public:
   // the unit whose tariffs alone changed (its nights' or extra beds'), whose
   // stays' invoices alone the books price again; 0 for any other.
   void NoterChangementTarifs(int32_t IdHebergement);
+  // The same for the tariffs of one meal or supplement (IdArticle): the
+  // books price again the invoices that bill it (their lines in Lignes).
+  void NoterChangementTarifsLignes(const TTableArticle& Lignes, int32_t IdArticle);
   // The pricing stamp's moves but the tariffs' own: the base-wide changes
   // that may move the postings otherwise than through the invoices'
   // figures (the fiscal years' kept ends go by it).

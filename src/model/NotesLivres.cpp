@@ -82,17 +82,32 @@ int32_t HebergementComposantLitSupp(const TKOVABase& B, const TKOVAArticle* A) {
   return HebergementComposant(*B.TableTarifLitSupp, A);
 }
 
-constexpr TNoteTable Rien(const char* T) { return {T, TNoteTable::Rien, G{}, nullptr, nullptr}; }
-constexpr TNoteTable Livres(const char* T) { return {T, TNoteTable::Livres, G{}, nullptr, nullptr}; }
+// The item a meal's or supplement's tariff (or one of its components)
+// prices.
+int32_t ArticleTarif(const TKOVABase&, const TKOVAArticle* A) { return A ? Enr<TTarifCompose>(A).IdElement() : 0; }
+int32_t ArticleComposant(const TTableArticle& Tarifs, const TKOVAArticle* A) {
+  const auto* t = A ? static_cast<const TTarifCompose*>(Tarifs.ArticleParId(Enr<TComposantTarif>(A).IdTarif())) : nullptr;
+  return t ? t->IdElement() : 0;
+}
+int32_t ArticleComposantRepas(const TKOVABase& B, const TKOVAArticle* A) { return ArticleComposant(*B.TableTarifRepas, A); }
+int32_t ArticleComposantSupplement(const TKOVABase& B, const TKOVAArticle* A) {
+  return ArticleComposant(*B.TableTarifSupplement, A);
+}
+const TTableArticle* LignesRepas(const TKOVABase& B) { return B.TableRelationFactureRepas.get(); }
+const TTableArticle* LignesSupplements(const TKOVABase& B) { return B.TableRelationFactureSupplement.get(); }
+
+constexpr TNoteTable Rien(const char* T) { return {T, TNoteTable::Rien, G{}, nullptr, nullptr, nullptr}; }
+constexpr TNoteTable Livres(const char* T) { return {T, TNoteTable::Livres, G{}, nullptr, nullptr, nullptr}; }
 constexpr TNoteTable Facture(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*),
                              int32_t (*Vente)(const TKOVABase&, const TKOVAArticle*) = nullptr) {
-  return {T, TNoteTable::Facture, G{}, Id, Vente};
+  return {T, TNoteTable::Facture, G{}, Id, Vente, nullptr};
 }
 constexpr TNoteTable Document(const char* T, G Genre, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*)) {
-  return {T, TNoteTable::Document, Genre, Id, nullptr};
+  return {T, TNoteTable::Document, Genre, Id, nullptr, nullptr};
 }
-constexpr TNoteTable Tarifs(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*) = Tous) {
-  return {T, TNoteTable::Tarifs, G{}, Id, nullptr};
+constexpr TNoteTable Tarifs(const char* T, int32_t (*Id)(const TKOVABase&, const TKOVAArticle*) = Tous,
+                            const TTableArticle* (*Lignes)(const TKOVABase&) = nullptr) {
+  return {T, TNoteTable::Tarifs, G{}, Id, nullptr, Lignes};
 }
 
 }  // namespace
@@ -164,11 +179,11 @@ const std::vector<TNoteTable>& NotesTables() {
       Tarifs("TableTarifForfaitPrestation"),
       Tarifs("TableComposantTarifForfaitPrestation"),
       Livres("TableSupplement"),
-      Tarifs("TableTarifSupplement"),
-      Tarifs("TableComposantTarifSupplement"),
+      Tarifs("TableTarifSupplement", ArticleTarif, LignesSupplements),
+      Tarifs("TableComposantTarifSupplement", ArticleComposantSupplement, LignesSupplements),
       Livres("TableRepas"),
-      Tarifs("TableTarifRepas"),
-      Tarifs("TableComposantTarifRepas"),
+      Tarifs("TableTarifRepas", ArticleTarif, LignesRepas),
+      Tarifs("TableComposantTarifRepas", ArticleComposantRepas, LignesRepas),
       Livres("TableHebergement"),
       Tarifs("TableTarifHebergement", HebergementTarif),
       Tarifs("TableComposantTarifHebergement", HebergementComposantNuit),

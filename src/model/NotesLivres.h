@@ -17,7 +17,8 @@
 // - Tarifs: the tariffs themselves (TKOVABase::NoterChangementTarifs): the
 //   invoices they price are priced again at the next question and those
 //   that moved mark their sale (Id: the unit whose stays' invoices alone
-//   they price, 0 every invoice).
+//   they price, or with Lignes the meal or supplement whose invoice lines
+//   alone they price; 0 every invoice).
 // - Livres: any other table; the whole books' stamps move (every invoice
 //   priced again, every year walked).
 // Vente, when given, is a sale marked besides (a voucher is posted with the
@@ -55,6 +56,9 @@ struct TNoteTable {
   int32_t (*Id)(const TKOVABase& B, const TKOVAArticle* A);
   // A sale marked besides, 0 when none.
   int32_t (*Vente)(const TKOVABase& B, const TKOVAArticle* A);
+  // For Tarifs: the invoice lines of the item the tariff prices (nullptr:
+  // Id is a unit).
+  const class TTableArticle* (*Lignes)(const TKOVABase& B);
 };
 
 // Every row, one per stored table.

@@ -188,7 +188,10 @@ void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TK
       }
       break;
     case TNoteTable::Tarifs:
-      B.NoterChangementTarifs(id);
+      if (note->Lignes)
+        B.NoterChangementTarifsLignes(*note->Lignes(B), id);
+      else
+        B.NoterChangementTarifs(id);
       return;
     case TNoteTable::Livres:
       break;

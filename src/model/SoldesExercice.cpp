@@ -15,6 +15,7 @@
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/FluxTable.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
@@ -23,6 +24,7 @@
 #include "model/Partenaire.h"
 #include "model/Paiement.h"
 #include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Rubrique.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -243,8 +245,13 @@ void TSoldesExercices::NoterTarifs(int32_t IdHebergement) {
     FTarifsHebergements.push_back(IdHebergement);
 }
 
+void TSoldesExercices::NoterTarifsLignes(const TTableArticle* Lignes, int32_t IdArticle) {
+  if (!FCalcule && FFaits == 0) return;
+  if (!FTarifsTous) FTarifsLignes.emplace_back(Lignes, IdArticle);
+}
+
 void TSoldesExercices::ActualiserFactures() {
-  if (FTarifsTous || FTarifsHebergements.empty()) {
+  if (FTarifsTous || (FTarifsHebergements.empty() && FTarifsLignes.empty())) {
     for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
   } else {
     std::vector<int32_t> factures;
@@ -256,6 +263,14 @@ void TSoldesExercices::ActualiserFactures() {
         static_cast<std::vector<int32_t>*>(P)->push_back(static_cast<const TSejour*>(S)->IdFacture());
         return false;
       });
+    std::sort(FTarifsLignes.begin(), FTarifsLignes.end());
+    FTarifsLignes.erase(std::unique(FTarifsLignes.begin(), FTarifsLignes.end()), FTarifsLignes.end());
+    for (const auto& [lignes, article] : FTarifsLignes)
+      for (const TKOVAArticle* l : flux_table::Plage(*lignes, TTableRelationFactureRessource::IndexArticle, article,
+                                                     [](const TKOVAArticle* x) {
+                                                       return static_cast<const TRelationFactureRessource*>(x)->IdArticle();
+                                                     }))
+        factures.push_back(static_cast<const TRelationFactureRessource*>(l)->IdFacture());
     std::sort(factures.begin(), factures.end());
     factures.erase(std::unique(factures.begin(), factures.end()), factures.end());
     for (const int32_t id : factures)
@@ -263,11 +278,13 @@ void TSoldesExercices::ActualiserFactures() {
   }
   FTarifsTous = false;
   FTarifsHebergements.clear();
+  FTarifsLignes.clear();
 }
 
 void TSoldesExercices::Oublier() {
   FTarifsTous = false;
   FTarifsHebergements.clear();
+  FTarifsLignes.clear();
   FCalcule = false;
   FFaits = 0;
   FGarde = {};

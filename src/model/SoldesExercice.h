@@ -141,6 +141,9 @@ public:
   // of the unit's stays alone when every such change since named a unit
   // (IdHebergement), every invoice's otherwise (0).
   void NoterTarifs(int32_t IdHebergement);
+  // The same for the tariffs of one meal or supplement: the invoices with a
+  // line of it (in Lignes) alone.
+  void NoterTarifsLignes(const TTableArticle* Lignes, int32_t IdArticle);
   // Every kept year forgotten.
   void Oublier();
   // The years from the rank Rang on forgotten, those before it kept (every
@@ -192,6 +195,7 @@ private:
   // The units whose tariffs changed since the last question, or every
   // invoice to price again.
   std::vector<int32_t> FTarifsHebergements;
+  std::vector<std::pair<const TTableArticle*, int32_t>> FTarifsLignes;
   bool FTarifsTous = false;
   // The invoices priced again after a change of the tariffs.
   void ActualiserFactures();
