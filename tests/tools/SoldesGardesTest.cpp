@@ -52,6 +52,15 @@ protected:
     if (Table.Nombre() == 0) return nullptr;
     return static_cast<T*>(Table.ArticleParPosition(int(Hasard() % uint32_t(Table.Nombre()))));
   }
+  // A generated establishment of three years.
+  void Generer(int Unites, int Hotes, int Noms) {
+    generation::TTaille taille;
+    taille.Unites = Unites;
+    taille.Annees = 3;
+    taille.Hotes = Hotes;
+    taille.Noms = Noms;
+    B = generation::Generer(taille);
+  }
   // A day of any of the years.
   TJour JourAuHasard() {
     const TTableExercice& t = *B->TableExercice;
@@ -135,12 +144,7 @@ protected:
 };
 
 TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
-  generation::TTaille taille;
-  taille.Unites = 6;
-  taille.Annees = 3;
-  taille.Hotes = 300;
-  taille.Noms = 30;
-  B = generation::Generer(taille);
+  Generer(6, 300, 30);
   ASSERT_GE(B->TableExercice->Nombre(), 3);
   // The kept ends are compared here, edit by edit, instead of by the
   // checking mode's stop.
@@ -300,12 +304,7 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
 // in the payment dialog's way, an expense's day, a new dated tariff of a
 // meal and a unit's night price.
 TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
-  generation::TTaille taille;
-  taille.Unites = 4;
-  taille.Annees = 3;
-  taille.Hotes = 200;
-  taille.Noms = 20;
-  B = generation::Generer(taille);
+  Generer(4, 200, 20);
   const TTableExercice& exercices = *B->TableExercice;
   ASSERT_GE(exercices.Nombre(), 3);
   SetVerificationPrix(false);
@@ -394,12 +393,7 @@ TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
 // Forgetting the years from one on keeps those before it, and what is
 // walked again joins them as a full walk gives it.
 TEST_F(SoldesGardes, OublierDepuisUneAnneeGardeLesPrecedentes) {
-  generation::TTaille taille;
-  taille.Unites = 3;
-  taille.Annees = 3;
-  taille.Hotes = 100;
-  taille.Noms = 20;
-  B = generation::Generer(taille);
+  Generer(3, 100, 20);
   SetVerificationPrix(false);
   const TTableExercice& exercices = *B->TableExercice;
   ASSERT_GE(exercices.Nombre(), 3);
