@@ -407,4 +407,34 @@ TEST_F(SoldesGardes, OublierDepuisUneAnneeGardeLesPrecedentes) {
   EXPECT_EQ(Differences(), 0);
 }
 
+// A write that notes nothing, reported with a noted one (a movement's
+// amount set in place in the first year, a payment's date moved in the
+// last), may reach any year: the checking mode walks every kept year again
+// and stops on the first year's stale end, not only on the year asked.
+TEST_F(SoldesGardes, LeModeVerificationParcourtChaqueAnneeApresUneEcritureNonNotee) {
+  Generer(3, 100, 20);
+  const TTableExercice& exercices = *B->TableExercice;
+  ASSERT_GE(exercices.Nombre(), 3);
+  SetVerificationPrix(true);
+  const TExercice* premiere = exercices.ExerciceTrie(0);
+  const TExercice* derniere = exercices.ExerciceTrie(exercices.Nombre() - 1);
+  ASSERT_NE(B->SoldesExercices().Soldes(derniere), nullptr);
+  TMouvementCompte* mouvement = nullptr;
+  for (TKOVAArticle* a : B->TableMouvementCompte->Articles)
+    if (auto* m = static_cast<TMouvementCompte*>(a); m->IdExercice == premiere->Id && m->Montant > 0) mouvement = m;
+  ASSERT_NE(mouvement, nullptr);
+  TPaiement* paiement = nullptr;
+  for (TKOVAArticle* a : B->TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() > derniere->Debut + 1 && p->Date() <= derniere->Fin) paiement = p;
+  ASSERT_NE(paiement, nullptr);
+  EXPECT_DEATH(
+      {
+        mouvement->Montant += 100;
+        B->TablePaiement->FixerDate(paiement, paiement->Date() - 1);
+        B->SetModifie(false);
+        B->SoldesExercices().Soldes(derniere);
+      },
+      "perime");
+}
+
 }  // namespace
