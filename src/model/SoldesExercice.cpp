@@ -432,19 +432,20 @@ void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
 struct TPosteDocument {
   TApport& Apport;
   TRecepteurSoldes& Recepteur;
+  TPassationExercice& Passation;
 };
 
 const std::vector<TSoldesExercices::TGenreInscrit>& TSoldesExercices::Genres() {
   static const std::vector<TGenreInscrit> genres{
       {DocumentVente, "vente",
        [](TKOVABase& B, int32_t Id, const TExercice& E, TPosteDocument& P) {
-         if (TVente* v = B.TableVente->VenteParId(Id)) TPassationExercice(B, P.Recepteur).PasserVenteExercice(*v, E);
+         if (TVente* v = B.TableVente->VenteParId(Id)) P.Passation.PasserVenteExercice(*v, E);
        },
        [](TKOVABase& B) -> TTableArticle* { return B.TableVente.get(); }},
       {DocumentDepense, "dépense",
        [](TKOVABase& B, int32_t Id, const TExercice& E, TPosteDocument& P) {
          auto* d = static_cast<TDepense*>(B.TableDepense->ArticleParId(Id));
-         if (d && d->IdExercice == E.Id) TPassationExercice(B, P.Recepteur).PasserDepense(*d);
+         if (d && d->IdExercice == E.Id) P.Passation.PasserDepense(*d);
        },
        [](TKOVABase& B) -> TTableArticle* { return B.TableDepense.get(); }},
       {DocumentMouvement, "mouvement",
@@ -471,7 +472,8 @@ TApports TSoldesExercices::ApportsDocument(int64_t Cle) {
   const auto id = static_cast<int32_t>(static_cast<uint32_t>(Cle));
   TApport apport;
   TRecepteurSoldes recepteur(apport, nullptr, &r, false);
-  TPosteDocument poste{apport, recepteur};
+  TPassationExercice passation(B, recepteur);
+  TPosteDocument poste{apport, recepteur, passation};
   const TTableExercice& t = *B.TableExercice;
   for (int i = 0; genre && i < FFaits; ++i) {
     apport.Annee = i;
