@@ -12,6 +12,8 @@
 // that year.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "FichierBanc.h"
 #include "LibKOVA/core/AccesShell.h"
 #include "LibKOVA/core/Dates.h"
+#include "LibKOVA/core/Horloge.h"
 #include "accounting/AffMouvementCaisse.h"
 #include "accounting/AffTaxe.h"
 #include "model/ComposantTarif.h"
@@ -29,6 +32,7 @@
 #include "model/Ecriture.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
@@ -36,7 +40,9 @@
 #include "model/Paiement.h"
 #include "model/ReleveTVA.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "sales/listes/AffProduit.h"
 
 namespace {
@@ -84,15 +90,19 @@ void Bilan(benchmark::State& State) {
 }
 BENCHMARK(Bilan)->Unit(benchmark::kMillisecond);
 
-// One document of 2021 changed back and forth, through the model as the
-// screens change it: a payment's amount, an expense's day. The years before 2021 stay kept; what the document brings is taken
-// out of the ends of 2021 and after, and what it brings now put in. A
-// stay's discount changes its sale's invoice.
+// One document of 2021 changed back and forth through the calls the
+// screens make: a payment's amount as the payment dialog stores it, an
+// expense's day, a validated sale's stay discount as its editor sets it
+// (the invoice re-issued each time). The years before 2021 stay kept; what
+// the document brings is taken out of the ends of 2021 and after, and what
+// it brings now put in. Or a price: a meal's, or a unit's night.
+// A payment of 2021 on a sale whose invoice is not validated (the dialog
+// refuses another amount on a validated one).
 TPaiement* PaiementDe2021() {
   static TPaiement* p = [] {
     for (TKOVAArticle* a : Base().TablePaiement->Articles)
       if (auto* x = static_cast<TPaiement*>(a); x->Date() >= EncoderDate(2021, 3, 1) && x->Montant() > 100 && x->Vente())
-        return x;
+        if (const TFacture* f = x->Vente()->Facture(); !f || f->NonValidee()) return x;
     return static_cast<TPaiement*>(nullptr);
   }();
   return p;
@@ -108,39 +118,63 @@ TDepense* DepenseDe2021() {
   return d;
 }
 
-// A sale of 2021 with a stay, the first of them.
-TSejour* SejourDe2021() {
-  static TSejour* s = [] {
+// The stays of a sale's current invoice.
+std::vector<TSejour*> Sejours(TVente& V) {
+  return ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return V.PourChaqueSejour(P, F); });
+}
+
+// The sales of 2021 with a stay and a validated invoice: each change takes
+// the next, whose invoice its editor re-issues.
+const std::vector<TVente*>& VentesDe2021() {
+  static const std::vector<TVente*> v = [] {
+    std::vector<TVente*> r;
     for (TKOVAArticle* a : Base().TableVente->Articles)
-      if (auto* v = static_cast<TVente*>(a); v->Date >= EncoderDate(2021, 3, 1) && v->Date <= EncoderDate(2021, 10, 1)) {
-        const std::vector<TSejour*> sejours =
-            ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return v->PourChaqueSejour(P, F); });
-        if (!sejours.empty()) return sejours.front();
-      }
-    return static_cast<TSejour*>(nullptr);
+      if (auto* x = static_cast<TVente*>(a); x->Date >= EncoderDate(2021, 3, 1) && x->Date <= EncoderDate(2021, 10, 1))
+        if (const TFacture* f = x->Facture(); f && f->Validee() && !Sejours(*x).empty()) r.push_back(x);
+    return r;
   }();
-  return s;
+  return v;
 }
 
-// A night's price of a unit's tariff, the first component of them: every
-// invoice priced again, the books moved by the sales whose nights it prices.
-TComposantTarif* ComposantTarif() {
-  static TComposantTarif* c = [] {
-    TTableArticle& t = *Base().TableComposantTarifHebergement;
-    return t.Nombre() > 0 ? static_cast<TComposantTarif*>(t.ArticleParPosition(0)) : nullptr;
-  }();
-  return c;
+// The meal tariff a change adds, as the rates view adds one: from the first
+// day a new tariff of the group may start (not before today), beside the
+// first meal tariff; then taken out again.
+TTarifCompose* TarifRepasAjoute = nullptr;
+bool ChangerRepas() {
+  TTableTarifCompose& t = *Base().TableTarifRepas;
+  if (TarifRepasAjoute) return t.SupprimerTarif(TarifRepasAjoute);
+  const TTarifCompose* r = t.Nombre() > 0 ? static_cast<TTarifCompose*>(t.ArticleParPosition(0)) : nullptr;
+  if (!r) return false;
+  TJour d = std::max(t.PremierJourNouveauTarif(r->IdElement(), r->IdNiveau(), r->IdSaison()), Aujourdhui());
+  TTarifCompose* n = t.AjouterTarif(d, r->IdElement(), r->IdSaison(), r->IdNiveau());
+  while (!n && d < INT32_MAX) n = t.AjouterTarif(++d, r->IdElement(), r->IdSaison(), r->IdNiveau());
+  if (!n) return false;
+  for (TKOVAArticle* a : Base().TableComposantTarifRepas->Articles)
+    if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == n->Id) c->SetMontant(c->Montant() + 250);
+  TarifRepasAjoute = n;
+  return true;
 }
 
-enum TChangement { cPaiement, cDepense, cVente, cTarif };
+// The first component of a table of tariff components.
+TComposantTarif* PremierComposant(TTableArticle& T) {
+  return T.Nombre() > 0 ? static_cast<TComposantTarif*>(T.ArticleParPosition(0)) : nullptr;
+}
+
+enum TChangement { cPaiement, cDepense, cVente, cRepas, cTarif };
 
 // Changes the document; false when there is none.
 bool Changer(TChangement Changement, int Fois) {
   switch (Changement) {
     case cPaiement:
       if (TPaiement* p = PaiementDe2021()) {
-        Base().TablePaiement->FixerMontant(p, p->Montant() + (Fois % 2 ? -100 : 100));
-        return true;
+        TSaisiePaiement s;
+        s.Montant = p->Montant() + (Fois % 2 ? -100 : 100);
+        s.Date = p->Date();
+        s.NumeroPiece = p->Reference;
+        s.Nature = p->NaturePaiement();
+        s.ReleveBancaire = p->ReleveBancaire();
+        s.ReleveTVA = p->ReleveTVA();
+        return EnregistrerPaiement(*p, s);
       }
       return false;
     case cDepense:
@@ -148,13 +182,16 @@ bool Changer(TChangement Changement, int Fois) {
       return false;
     case cVente:
       // The stay's discount, as its sale's editor sets it.
-      if (TSejour* s = SejourDe2021()) {
-        s->FixerMontantRemiseHebergement(Fois % 2 ? 0 : 1000);
-        return true;
+      if (const std::vector<TVente*>& ventes = VentesDe2021(); !ventes.empty()) {
+        TVente* v = ventes[size_t(Fois) % ventes.size()];
+        const std::vector<TSejour*> sejours = Sejours(*v);
+        return !sejours.empty() && v->FixerMontantRemiseHebergement(sejours.front(), Fois % 2 ? 0 : 1000);
       }
       return false;
+    case cRepas:
+      return ChangerRepas();
     case cTarif:
-      if (TComposantTarif* c = ComposantTarif()) {
+      if (TComposantTarif* c = PremierComposant(*Base().TableComposantTarifHebergement)) {
         c->SetMontant(c->Montant() + (Fois % 2 ? -100 : 100));
         return true;
       }
@@ -181,6 +218,7 @@ void BilanApresUnChangement(benchmark::State& State, TChangement Changement) {
 BENCHMARK_CAPTURE(BilanApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BilanApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BilanApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 
 // The same after a change of the tariffs' side: every invoice priced again
@@ -233,6 +271,7 @@ void GrandLivreApresUnChangement(benchmark::State& State, TChangement Changement
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, paiement, cPaiement)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, depense, cDepense)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, vente, cVente)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GrandLivreApresUnChangement, repas, cRepas)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GrandLivreApresUnChangement, tarif, cTarif)->Unit(benchmark::kMillisecond);
 
 // The same ledger after a change of the tariffs' side, as the first one

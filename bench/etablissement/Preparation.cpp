@@ -4,7 +4,8 @@
 // window runs them, timed whole with its longest step and its longest
 // piece (a year's walk); then, from a base so made ready, the first general
 // ledger, the first sales journal and the first balance sheet of the last
-// full year. Each iteration opens the file again.
+// full year; and the ledger and the balance sheet asked at once after the
+// file is opened. Each iteration opens the file again.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,15 +79,16 @@ void Preparation(benchmark::State& State) {
 }
 BENCHMARK(Preparation)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A statement of the last full year asked for the first time once the
-// preparation is done: Faire(base, year) makes the statement's table and
+// A statement of the last full year asked for the first time at once after
+// the file is opened (Prete false: nothing made ready, as a user who opens
+// the ledger first thing) or once the preparation is done (Prete true): Faire(base, year) makes the statement's table and
 // answers what fills it (untimed), which then runs timed and gives the
 // table's row count.
 template <class Faire>
-void PremierEtat(benchmark::State& State, Faire&& F) {
+void PremierEtat(benchmark::State& State, Faire&& F, bool Prete = true) {
   for (auto _ : State) {
     State.PauseTiming();
-    std::unique_ptr<TKOVABase> b = OuvrirPrete(State);
+    std::unique_ptr<TKOVABase> b = Prete ? OuvrirPrete(State) : OuvrirBanc(Taille());
     TExercice* e = DerniereAnneePleine(*b);
     if (!e) {
       State.SkipWithError("no full year");
@@ -104,18 +106,19 @@ void PremierEtat(benchmark::State& State, Faire&& F) {
 }
 
 // The first general ledger of that year.
-void PremierGrandLivre(benchmark::State& State) {
-  PremierEtat(State, [](TKOVABase& B, TExercice& E) {
-    B.TableExercice->SelectionnerSeul(E.Id);
-    auto t = std::make_shared<TTableData>();
-    t->BaseDonnees = &B;
-    return std::function<int()>([t] {
-      t->Calculer();
-      return t->Nombre();
-    });
+std::function<int()> GrandLivre(TKOVABase& B, TExercice& E) {
+  B.TableExercice->SelectionnerSeul(E.Id);
+  auto t = std::make_shared<TTableData>();
+  t->BaseDonnees = &B;
+  return std::function<int()>([t] {
+    t->Calculer();
+    return t->Nombre();
   });
 }
+void PremierGrandLivre(benchmark::State& State) { PremierEtat(State, GrandLivre); }
 BENCHMARK(PremierGrandLivre)->Unit(benchmark::kMillisecond)->Iterations(2);
+void GrandLivreAussitot(benchmark::State& State) { PremierEtat(State, GrandLivre, false); }
+BENCHMARK(GrandLivreAussitot)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first sales journal of that year.
 void PremierJournalVentes(benchmark::State& State) {
@@ -133,15 +136,16 @@ void PremierJournalVentes(benchmark::State& State) {
 BENCHMARK(PremierJournalVentes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The first balance sheet of that year (beside the year before).
-void PremierBilan(benchmark::State& State) {
-  PremierEtat(State, [](TKOVABase& B, TExercice& E) {
-    auto t = std::make_shared<TTableDataBilan>(&B);
-    return std::function<int()>([t, e = &E] {
-      t->SetExercice(e);
-      return t->Nombre();
-    });
+std::function<int()> Bilan(TKOVABase& B, TExercice& E) {
+  auto t = std::make_shared<TTableDataBilan>(&B);
+  return std::function<int()>([t, e = &E] {
+    t->SetExercice(e);
+    return t->Nombre();
   });
 }
+void PremierBilan(benchmark::State& State) { PremierEtat(State, Bilan); }
 BENCHMARK(PremierBilan)->Unit(benchmark::kMillisecond)->Iterations(2);
+void BilanAussitot(benchmark::State& State) { PremierEtat(State, Bilan, false); }
+BENCHMARK(BilanAussitot)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

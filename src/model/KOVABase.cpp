@@ -9,6 +9,7 @@
 #include "LibKOVA/core/Horloge.h"
 #include "LibKOVA/core/Patience.h"
 #include "LibKOVA/core/SuiviTables.h"
+#include "model/NotesLivres.h"
 #include "model/PrixFacture.h"
 
 // Headers of the table classes plugged into the registry go here.
@@ -279,14 +280,28 @@ TKOVABase::TKOVABase(TComposant* AOwner) : TBase(AOwner) {
   LierTables();
   // Every change of a stored table moves the pricing stamp.
   for (const TInscriptionTable& t : Registre())
-    if (const TTableArticle* table = t.Table(*this)) TablesSuivies.push_back(table);
+    if (const TTableArticle* table = t.Table(*this)) TablesSuivies.emplace_back(table, ::NoteTable(t.Nom));
   std::sort(TablesSuivies.begin(), TablesSuivies.end());
-  for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
+  for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase()[t] = this;
   InstallerSuiviTables(SuivreTableKOVABase);
 }
 
+namespace {
+auto TableSuivieKOVABase(const std::vector<std::pair<const TTableArticle*, const TNoteTable*>>& Tables,
+                         const TTableArticle* Table) {
+  const auto it = std::lower_bound(Tables.begin(), Tables.end(), Table,
+                                   [](const auto& A, const TTableArticle* T) { return A.first < T; });
+  return it != Tables.end() && it->first == Table ? it : Tables.end();
+}
+}  // namespace
+
 bool TKOVABase::EstTableSuivie(const TTableArticle* Table) const {
-  return std::binary_search(TablesSuivies.begin(), TablesSuivies.end(), Table);
+  return TableSuivieKOVABase(TablesSuivies, Table) != TablesSuivies.end();
+}
+
+const TNoteTable* TKOVABase::NoteTable(const TTableArticle* Table) const {
+  const auto it = TableSuivieKOVABase(TablesSuivies, Table);
+  return it != TablesSuivies.end() ? it->second : nullptr;
 }
 
 std::vector<TTableArticle*> TKOVABase::TablesStockees() {
@@ -329,7 +344,7 @@ void TKOVABase::LierTables() {
 
 TKOVABase::~TKOVABase() {
   OublierGardes(*this);
-  for (const TTableArticle* t : TablesSuivies) TablesSuiviesKOVABase().erase(t);
+  for (const auto& [t, note] : TablesSuivies) TablesSuiviesKOVABase().erase(t);
   SurModifie = nullptr;
   std::vector<TTableArticle*> tables;
   ListerTables(tables, false);
@@ -408,6 +423,16 @@ void TKOVABase::NoterChangementTarifs(int32_t IdHebergement) {
   ++EstampilleChangementsLivres;
   ChangementPrixNote = true;
   SoldesExercices().NoterTarifs(IdHebergement);
+}
+
+void TKOVABase::NoterChangementTarifsLignes(const TTableArticle& Lignes, int32_t IdArticle) {
+  ++EstampilleChangementsPrix;
+  ++EstampilleChangementsLivres;
+  ChangementPrixNote = true;
+  if (IdArticle > 0)
+    SoldesExercices().NoterTarifsLignes(&Lignes, IdArticle);
+  else
+    SoldesExercices().NoterTarifs(0);
 }
 
 void TKOVABase::SurModification(TBase*, bool) {

@@ -357,6 +357,9 @@ public:
   // the unit whose tariffs alone changed (its nights' or extra beds'), whose
   // stays' invoices alone the books price again; 0 for any other.
   void NoterChangementTarifs(int32_t IdHebergement);
+  // The same for the tariffs of one meal or supplement (IdArticle): the
+  // books price again the invoices that bill it (their lines in Lignes).
+  void NoterChangementTarifsLignes(const TTableArticle& Lignes, int32_t IdArticle);
   // The pricing stamp's moves but the tariffs' own: the base-wide changes
   // that may move the postings otherwise than through the invoices'
   // figures (the fiscal years' kept ends go by it).
@@ -383,6 +386,9 @@ public:
   class TPreparationLivres& PreparationLivres();
   // True for one of the base's stored tables (those of Registre()).
   bool EstTableSuivie(const TTableArticle* Table) const;
+  // What a write to that stored table reaches (NotesLivres.h); nullptr for
+  // another table, or a stored table with no row.
+  const struct TNoteTable* NoteTable(const TTableArticle* Table) const;
   // The base's stored tables (those of Registre()), for an import that adds
   // records to many of them (TImportTables).
   std::vector<TTableArticle*> TablesStockees();
@@ -508,7 +514,8 @@ private:
   bool ChangementPrixNote = false;
   std::unique_ptr<class TSoldesExercices> FSoldesExercices;
   std::unique_ptr<class TPreparationLivres> FPreparationLivres;
-  std::vector<const TTableArticle*> TablesSuivies;
+  // The stored tables in address order, each with its row of NotesLivres.h.
+  std::vector<std::pair<const TTableArticle*, const struct TNoteTable*>> TablesSuivies;
 };
 
 // The data base that owns a component (its nearest TBase when that is a

@@ -22,8 +22,9 @@
 #include "model/FactureAvoir.h"
 #include "model/Groupes.h"
 #include "model/Hebergement.h"
-#include "model/MouvementCompte.h"
 #include "model/KOVABase.h"
+#include "model/MouvementCompte.h"
+#include "model/NotesLivres.h"
 #include "model/OccupationSejour.h"
 #include "model/Paiement.h"
 #include "model/RelationFactureRessource.h"
@@ -150,133 +151,52 @@ int32_t SommeForfaitsPrixFacture(const std::vector<TRelationSejourForfait*>& Rel
 bool VerificationPrix() { return VerificationPrixActive; }
 void SetVerificationPrix(bool Actif) { VerificationPrixActive = Actif; }
 
-namespace {
-
-// The invoice a record's figures enter, when the record belongs to one of
-// the tables whose records enter one invoice's figures alone: a stay, a
-// night's occupancy, a booked package, a tourist-tax or meter line, an
-// invoice line, a day or booking of one, an extra supplement's or a
-// voucher's link to an invoice, a payment, a credit note. 0 for a record of
-// any other table (tariffs, units, items, VAT rates, taxes, vouchers, sales
-// and their partners, invoices themselves), or whose invoice is not known:
-// its change moves the base-wide stamp.
-int32_t FactureDuSejourPrixFacture(const TKOVABase& B, int32_t IdSejour) {
-  const auto* s = static_cast<const TSejour*>(B.TableSejour->ArticleParId(IdSejour));
-  return s ? s->IdFacture() : 0;
-}
-
-int32_t FactureDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle& A) {
-  const TTableArticle* t = &T;
-  if (t == B.TableSejour.get()) return static_cast<const TSejour&>(A).IdFacture();
-  if (t == B.TableOccupationSejour.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TOccupationSejour&>(A).IdSejour());
-  if (t == B.TableRelationSejourForfait.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TRelationSejourForfait&>(A).IdSejour());
-  if (t == B.TableSupplementCompteur.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementCompteur&>(A).IdSejour());
-  if (t == B.TableSupplementTaxeForfaitaire.get() || t == B.TableSupplementTaxePourcentage.get())
-    return FactureDuSejourPrixFacture(B, static_cast<const TSupplementTaxe&>(A).IdSejour());
-  if (t == B.TableRelationFactureRepas.get() || t == B.TableRelationFactureSupplement.get() ||
-      t == B.TableRelationFacturePrestation.get())
-    return static_cast<const TRelationFactureRessource&>(A).IdFacture();
-  if (t == B.TableSupplementRepas.get() || t == B.TableSupplementFacture.get() ||
-      t == B.TableSupplementPrestation.get()) {
-    const TRelationFactureRessource* l = static_cast<const TSupplementRelation&>(A).Ligne();
-    return l ? l->IdFacture() : 0;
-  }
-  if (t == B.TableRelationFactureSuppEx.get()) return static_cast<const TRelationFactureSuppEx&>(A).IdFacture();
-  if (t == B.TableRelationFactureCoffret.get()) return static_cast<const TRelationFactureCoffret&>(A).IdFacture();
-  return 0;
-}
-
-// The sale whose every invoice a payment's or a credit note's change may
-// move (what its sale owes back reads them all), 0 for any other record.
-int32_t VenteDeArticlePrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle& A) {
-  if (&T == B.TablePaiement.get()) return static_cast<const TPaiement&>(A).IdVente();
-  if (&T == B.TableFactureAvoir.get()) return static_cast<const TFactureAvoir&>(A).IdVente();
-  return -1;
-}
-
-// The tariffs themselves: what they change in the books goes through the
-// invoices' figures alone (amounts, the components' accounts and rates in
-// the kept groups and items), so that their change marks only the sales
-// whose invoices it moved (TKOVABase::NoterChangementTarifs).
-bool EstTableTarifsPrixFacture(const TKOVABase& B, const TTableArticle& T) {
-  const TTableArticle* const tables[] = {
-      B.TableTarifParPersonne.get(),           B.TableSaison.get(),
-      B.TablePeriode.get(),                    B.TableTarifPrestation.get(),
-      B.TableComposantTarifPrestation.get(),   B.TableTarifCompteur.get(),
-      B.TableComposantTarifCompteur.get(),     B.TableTarifForfaitSejour.get(),
-      B.TableComposantTarifForfaitSejour.get(), B.TableTarifForfaitPrestation.get(),
-      B.TableComposantTarifForfaitPrestation.get(), B.TableTarifSupplement.get(),
-      B.TableComposantTarifSupplement.get(),   B.TableTarifRepas.get(),
-      B.TableComposantTarifRepas.get(),        B.TableTarifHebergement.get(),
-      B.TableComposantTarifHebergement.get(),  B.TableTarifLitSupp.get(),
-      B.TableComposantTarifLitSupp.get(),      B.TableTarifSupplementEx.get(),
-      B.TableComposantTarifSupplementEx.get()};
-  return std::find(std::begin(tables), std::end(tables), &T) != std::end(tables);
-}
-
-// The unit whose nights or extra beds a record of their tariffs (or of
-// those tariffs' components) prices, 0 for any other record or when not
-// known: a change of it moves the invoices of that unit's stays alone.
-int32_t HebergementDesTarifsPrixFacture(const TKOVABase& B, const TTableArticle& T, const TKOVAArticle* A) {
-  if (!A) return 0;
-  if (&T == B.TableTarifHebergement.get() || &T == B.TableTarifLitSupp.get())
-    return static_cast<const TTarifCompose*>(A)->IdElement();
-  const TTableArticle* tarifs = nullptr;
-  if (&T == B.TableComposantTarifHebergement.get()) tarifs = B.TableTarifHebergement.get();
-  if (&T == B.TableComposantTarifLitSupp.get()) tarifs = B.TableTarifLitSupp.get();
-  const auto* t = tarifs ? static_cast<const TTarifCompose*>(
-                               tarifs->ArticleParId(static_cast<const TComposantTarif*>(A)->IdTarif()))
-                         : nullptr;
-  return t ? t->IdElement() : 0;
-}
-
-}  // namespace
-
 void NoterChangementPrixTable(TKOVABase& B, const TTableArticle& Table, const TKOVAArticle* Article) {
-  // The expenses (with their tariffs) and the movements enter no invoice:
-  // the books alone, the document changed or all of them (Id 0).
-  if (&Table == B.TableDepense.get()) {
-    NoterChangementLivres(B, TSoldesExercices::DocumentDepense, Article ? Article->Id : 0);
-    return;
-  }
-  if (&Table == B.TableTarifDepense.get() || &Table == B.TableComposantTarifDepense.get()) {
-    NoterChangementLivres(B, TSoldesExercices::DocumentDepense, 0);
-    return;
-  }
-  if (&Table == B.TableMouvementCompte.get()) {
-    NoterChangementLivres(B, TSoldesExercices::DocumentMouvement, Article ? Article->Id : 0);
-    return;
-  }
-  // A voucher is posted with the sale it names.
-  if (Article && &Table == B.TableRelationFactureCoffret.get())
-    NoterChangementLivres(B, TSoldesExercices::DocumentVente,
-                          static_cast<const TRelationFactureCoffret&>(*Article).IdVente);
-  if (const int32_t vente = Article ? VenteDeArticlePrixFacture(B, Table, *Article) : -1; vente >= 0) {
-    if (vente == 0) {
-      B.NoterChangementPrix();
+  // What the write reaches, as the table's row says (NotesLivres.h); a
+  // table with no row reaches the whole books.
+  const TNoteTable* note = B.NoteTable(&Table);
+  const TNoteTable::TPortee portee = note ? note->Portee : TNoteTable::Livres;
+  const int32_t id = note && note->Id ? note->Id(B, Article) : 0;
+  if (note && note->Vente && Article)
+    if (const int32_t vente = note->Vente(B, Article); vente > 0)
+      NoterChangementLivres(B, TSoldesExercices::DocumentVente, vente);
+  switch (portee) {
+    case TNoteTable::Rien:
+      B.NoterChangementPrixFacture();
       return;
-    }
-    // The sale's postings, with or without invoice.
-    NoterChangementLivres(B, TSoldesExercices::DocumentVente, vente);
-    B.TableFacture->PourChaqueDeVente(vente, nullptr, [](void*, TKOVAArticle* F, void*) {
-      static_cast<const TFacture*>(F)->NoterChangementPrix();
-      return false;
-    });
-    return;
+    case TNoteTable::Facture:
+      if (const auto* f = id > 0 ? static_cast<const TFacture*>(B.TableFacture->ArticleParId(id)) : nullptr) {
+        B.NoterChangementPrixFacture();
+        f->NoterChangementPrix();
+        return;
+      }
+      break;
+    case TNoteTable::Document:
+      if (note->Genre != TSoldesExercices::DocumentVente) {
+        NoterChangementLivres(B, note->Genre, id);
+        return;
+      }
+      // The sale's postings, with or without invoice, and every invoice of
+      // it.
+      if (id > 0) {
+        NoterChangementLivres(B, TSoldesExercices::DocumentVente, id);
+        B.TableFacture->PourChaqueDeVente(id, nullptr, [](void*, TKOVAArticle* F, void*) {
+          static_cast<const TFacture*>(F)->NoterChangementPrix();
+          return false;
+        });
+        return;
+      }
+      break;
+    case TNoteTable::Tarifs:
+      if (note->Lignes)
+        B.NoterChangementTarifsLignes(*note->Lignes(B), id);
+      else
+        B.NoterChangementTarifs(id);
+      return;
+    case TNoteTable::Livres:
+      break;
   }
-  const int32_t id = Article ? FactureDeArticlePrixFacture(B, Table, *Article) : 0;
-  if (id <= 0) {
-    if (EstTableTarifsPrixFacture(B, Table))
-      B.NoterChangementTarifs(HebergementDesTarifsPrixFacture(B, Table, Article));
-    else
-      B.NoterChangementPrix();
-    return;
-  }
-  B.NoterChangementPrixFacture();
-  if (const auto* f = static_cast<const TFacture*>(B.TableFacture->ArticleParId(id))) f->NoterChangementPrix();
+  B.NoterChangementPrix();
 }
 
 void NoterChangementPrixFacture(const TComposant& Composant, int32_t IdFacture) {
@@ -291,24 +211,34 @@ void NoterChangementPrixFacture(const TComposant& Composant, int32_t IdFacture) 
   }
 }
 
+namespace {
+
+// A record changed in place: a record made for one of the base's stored
+// tables but not in it yet reaches nothing (its coming in will be noted,
+// as it is then).
+void NoterChangementEnPlacePrixFacture(TKOVABase& B, const TTableArticle* Table, const TKOVAArticle* Article) {
+  if (!Table || !B.EstTableSuivie(Table)) {
+    B.NoterChangementPrix();
+    return;
+  }
+  if (Article && Table->ArticleParId(Article->Id) != Article) {
+    B.NoterChangementPrixFacture();
+    return;
+  }
+  NoterChangementPrixTable(B, *Table, Article);
+}
+
+}  // namespace
+
 void NoterChangementPrix(const TTableArticle& Table, const TKOVAArticle* Article) {
-  TKOVABase* b = KOVABaseProprietaire(&Table);
-  if (!b) return;
-  if (b->EstTableSuivie(&Table))
-    NoterChangementPrixTable(*b, Table, Article);
-  else
-    b->NoterChangementPrix();
+  if (TKOVABase* b = KOVABaseProprietaire(&Table)) NoterChangementEnPlacePrixFacture(*b, &Table, Article);
 }
 
 void NoterChangementPrix(const TComposant* Composant) {
   TKOVABase* b = KOVABaseProprietaire(Composant);
   if (!b) return;
   const auto* a = dynamic_cast<const TKOVAArticle*>(Composant);
-  const TTableArticle* t = a ? a->TableProprietaire() : nullptr;
-  if (t && b->EstTableSuivie(t))
-    NoterChangementPrixTable(*b, *t, a);
-  else
-    b->NoterChangementPrix();
+  NoterChangementEnPlacePrixFacture(*b, a ? a->TableProprietaire() : nullptr, a);
 }
 
 const char* TPrixFacture::PremiereDifference(const TPrixFacture& A) const {

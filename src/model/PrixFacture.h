@@ -12,23 +12,22 @@
 // options (TarifDebutSejour, TaxeSejourSeparee): they are priced again
 // whenever one of them has moved since.
 // - The base-wide stamp (TKOVABase::EstampillePrix) moves with the tariff
-//   side: unit tariffs and their components, person levels, seasons and
-//   periods, extra beds, meal, supplement and service tariffs, meters, VAT
-//   rates, tourist taxes, units, items, vouchers, sales and their partners
-//   (and any table not named below).
+//   side: the tariffs themselves, and the tables whose write reaches the
+//   whole books (units, items, VAT rates, tourist taxes, ...).
 // - The invoice's own stamp (TFacture::NoterChangementPrix) moves with its
-//   stays, their occupancy, packages, tax and meter lines, its lines, their
-//   days and bookings, its extra supplements, vouchers, payments and credit
-//   notes.
-// Both move with every record added to, taken out of or re-keyed in a
-// stored table of the base (LibKOVA/core/SuiviTables.h), but for the
-// expenses and the movements, which no invoice reads (they move the books'
-// stamp alone and mark their document for the years' kept ends,
-// SoldesExercice.h, as an invoice's, a payment's or a voucher's change
-// marks its sale), and with the
-// model's operations and setters that change a priced field in place
-// (NoterChangementPrix). A change reported to the base (SetModifie) moves
-// neither: every in-place writer of a priced field notes its own change.
+//   own records (stays, occupancy, packages, tax and meter lines, lines,
+//   their days, extra supplements, vouchers) and, for every invoice of a
+//   sale, with the sale, its invoices, payments, credit notes and partner's
+//   settlement.
+// What a record added to, taken out of, re-keyed in or changed in place in
+// a stored table of the base (LibKOVA/core/SuiviTables.h, and the model's
+// setters that change a priced field in place: NoterChangementPrix) reaches
+// is that table's row in NotesLivres.h, which NoterChangementPrixTable
+// follows; the same change marks the sale or document whose postings it
+// may move for the years' kept ends (SoldesExercice.h). A record made for a
+// table but not in it yet reaches nothing until it goes in. A change
+// reported to the base (SetModifie) with no note of its own since the
+// previous report moves the base-wide stamp.
 // A kept part priced again once the base-wide stamp has moved, that comes
 // out other than it was, marks the invoice's sale for the fiscal years'
 // kept ends (SoldesExercice.h): a change of the tariffs themselves

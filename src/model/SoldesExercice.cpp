@@ -10,16 +10,21 @@
 
 #include "LibKOVA/core/Patience.h"
 #include "model/CalculRubriques.h"
+#include "model/CoffretCadeau.h"
 #include "model/Compte.h"
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
 #include "model/Facture.h"
+#include "model/FluxTable.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
 #include "model/MouvementCompte.h"
+#include "model/Paiement.h"
+#include "model/Partenaire.h"
 #include "model/Passation.h"
 #include "model/PrixFacture.h"
+#include "model/RelationFactureRessource.h"
 #include "model/Rubrique.h"
 #include "model/Sejour.h"
 #include "model/Vente.h"
@@ -248,8 +253,13 @@ void TSoldesExercices::NoterTarifs(int32_t IdHebergement) {
     FTarifsHebergements.push_back(IdHebergement);
 }
 
+void TSoldesExercices::NoterTarifsLignes(const TTableArticle* Lignes, int32_t IdArticle) {
+  if (!FCalcule && FFaits == 0) return;
+  if (!FTarifsTous) FTarifsLignes.emplace_back(Lignes, IdArticle);
+}
+
 void TSoldesExercices::ActualiserFactures() {
-  if (FTarifsTous || FTarifsHebergements.empty()) {
+  if (FTarifsTous || (FTarifsHebergements.empty() && FTarifsLignes.empty())) {
     for (const TKOVAArticle* f : B.TableFacture->Articles) static_cast<const TFacture*>(f)->ActualiserPrixGardes();
   } else {
     std::vector<int32_t> factures;
@@ -261,6 +271,14 @@ void TSoldesExercices::ActualiserFactures() {
         static_cast<std::vector<int32_t>*>(P)->push_back(static_cast<const TSejour*>(S)->IdFacture());
         return false;
       });
+    std::sort(FTarifsLignes.begin(), FTarifsLignes.end());
+    FTarifsLignes.erase(std::unique(FTarifsLignes.begin(), FTarifsLignes.end()), FTarifsLignes.end());
+    for (const auto& [lignes, article] : FTarifsLignes)
+      for (const TKOVAArticle* l : flux_table::Plage(*lignes, TTableRelationFactureRessource::IndexArticle, article,
+                                                     [](const TKOVAArticle* x) {
+                                                       return static_cast<const TRelationFactureRessource*>(x)->IdArticle();
+                                                     }))
+        factures.push_back(static_cast<const TRelationFactureRessource*>(l)->IdFacture());
     std::sort(factures.begin(), factures.end());
     factures.erase(std::unique(factures.begin(), factures.end()), factures.end());
     for (const int32_t id : factures)
@@ -268,17 +286,86 @@ void TSoldesExercices::ActualiserFactures() {
   }
   FTarifsTous = false;
   FTarifsHebergements.clear();
+  FTarifsLignes.clear();
 }
 
 void TSoldesExercices::Oublier() {
   FTarifsTous = false;
   FTarifsHebergements.clear();
+  FTarifsLignes.clear();
   FCalcule = false;
   FFaits = 0;
   FGarde = {};
   FRangs.clear();
   FMarques.clear();
   FVerifies.clear();
+}
+
+void TSoldesExercices::OublierDepuis(int Rang) {
+  if (Rang <= 0) {
+    Oublier();
+    return;
+  }
+  if (Rang >= FFaits) return;
+  for (auto it = FGarde.Documents.begin(); it != FGarde.Documents.end();) {
+    TApports& a = it->second;
+    a.erase(std::remove_if(a.begin(), a.end(), [Rang](const TApportDocument& x) { return x.Annee >= Rang; }), a.end());
+    if (a.empty())
+      it = FGarde.Documents.erase(it);
+    else
+      ++it;
+  }
+  for (size_t i = size_t(Rang); i < FGarde.Soldes.size(); ++i) FGarde.Soldes[i] = {};
+  FFaits = Rang;
+  FCalcule = false;
+}
+
+void TSoldesExercices::OublierMarques() {
+  const TTableExercice& exercices = *B.TableExercice;
+  int premier = FFaits;
+  const auto rangExercice = [&](int32_t IdExercice) {
+    const auto it = FRangs.find(IdExercice);
+    if (it != FRangs.end()) premier = std::min(premier, it->second);
+  };
+  const auto rangJour = [&](TJour Jour) {
+    if (const TExercice* e = exercices.ChercherParDate(Jour)) rangExercice(e->Id);
+  };
+  for (const int64_t cle : FMarques) {
+    if (premier == 0) break;
+    const auto genre = static_cast<TGenreDocument>(cle >> 32);
+    const auto id = static_cast<int32_t>(static_cast<uint32_t>(cle));
+    if (id == 0) {
+      premier = 0;
+      break;
+    }
+    if (const auto it = FGarde.Documents.find(cle); it != FGarde.Documents.end() && !it->second.empty())
+      premier = std::min(premier, it->second.front().Annee);
+    if (genre == DocumentVente) {
+      TVente* v = B.TableVente->VenteParId(id);
+      if (!v) continue;
+      rangExercice(v->IdExercice);
+      for (const TPaiement* p :
+           ListeParcourue<TPaiement>([&](void* P, TFonctionParcours F) { return v->PourChaquePaiement(P, F); }))
+        rangJour(p->Date());
+      if (const auto* r = static_cast<const TRelationVentePartenaire*>(v->RelationPartenaire()))
+        rangJour(TPassationExercice::DateReglementPartenaire(*r));
+      for (const TRelationFactureCoffret* c : ListeParcourue<TRelationFactureCoffret>([&](void* P, TFonctionParcours F) {
+             return B.TableRelationFactureCoffret->PourChaqueDeVente(id, P, F);
+           }))
+        rangJour(TPassationExercice::DateCoffret(*c));
+    } else if (genre == DocumentDepense) {
+      if (const auto* d = static_cast<const TDepense*>(B.TableDepense->ArticleParId(id))) rangExercice(d->IdExercice);
+    } else if (genre == DocumentMouvement) {
+      if (const auto* m = static_cast<const TMouvementCompte*>(B.TableMouvementCompte->ArticleParId(id)))
+        rangExercice(m->IdExercice);
+    } else {
+      premier = 0;
+    }
+  }
+  // The marked documents have no part in the years kept: those walked again
+  // read them as they are.
+  FMarques.clear();
+  OublierDepuis(premier);
 }
 
 void TSoldesExercices::Valider() {
@@ -301,7 +388,7 @@ void TSoldesExercices::NoterDocument(TGenreDocument Genre, int32_t Id) {
   // So many documents that walking every year costs less: forgotten (never
   // in the middle of bringing the years up to date: what an invoice priced
   // there notes is applied by it, or comes from the walk itself).
-  if (SoldesOccupes != this && TropDeMarquesSoldes(FMarques.size(), FGarde.Documents.size())) Oublier();
+  if (SoldesOccupes != this && TropDeMarquesSoldes(FMarques.size(), FGarde.Documents.size())) OublierMarques();
 }
 
 bool TSoldesExercices::NotesDepuis(uint64_t Depuis, std::vector<int64_t>& Cles) const {
@@ -348,38 +435,57 @@ void TSoldesExercices::Calculer(TCalcul& Calcul, bool Progression) {
   for (int i = 0; i < int(Calcul.Annees.size()); ++i) ParcourirRang(Calcul, i, Progression);
 }
 
+// What a kind's Passer is given: the receiver of the document's postings
+// and the part it fills.
+struct TPosteDocument {
+  TApport& Apport;
+  TRecepteurSoldes& Recepteur;
+  TPassationExercice& Passation;
+};
+
+const std::vector<TSoldesExercices::TGenreInscrit>& TSoldesExercices::Genres() {
+  static const std::vector<TGenreInscrit> genres{
+      {DocumentVente, "vente",
+       [](TKOVABase& B, int32_t Id, const TExercice& E, TPosteDocument& P) {
+         if (TVente* v = B.TableVente->VenteParId(Id)) P.Passation.PasserVenteExercice(*v, E);
+       },
+       [](TKOVABase& B) -> TTableArticle* { return B.TableVente.get(); }},
+      {DocumentDepense, "dépense",
+       [](TKOVABase& B, int32_t Id, const TExercice& E, TPosteDocument& P) {
+         auto* d = static_cast<TDepense*>(B.TableDepense->ArticleParId(Id));
+         if (d && d->IdExercice == E.Id) P.Passation.PasserDepense(*d);
+       },
+       [](TKOVABase& B) -> TTableArticle* { return B.TableDepense.get(); }},
+      {DocumentMouvement, "mouvement",
+       [](TKOVABase& B, int32_t Id, const TExercice& E, TPosteDocument& P) {
+         const auto* m = static_cast<const TMouvementCompte*>(B.TableMouvementCompte->ArticleParId(Id));
+         if (!m || m->IdExercice != E.Id) return;
+         P.Recepteur.Ouvrir(DocumentMouvement, Id);
+         P.Apport.PosterMouvement(*m);
+       },
+       [](TKOVABase& B) -> TTableArticle* { return B.TableMouvementCompte.get(); }},
+  };
+  return genres;
+}
+
+const TSoldesExercices::TGenreInscrit* TSoldesExercices::Genre(TGenreDocument G) {
+  for (const TGenreInscrit& g : Genres())
+    if (g.Genre == G) return &g;
+  return nullptr;
+}
+
 TApports TSoldesExercices::ApportsDocument(int64_t Cle) {
   TApports r;
-  const auto genre = static_cast<TGenreDocument>(Cle >> 32);
+  const TGenreInscrit* genre = Genre(static_cast<TGenreDocument>(Cle >> 32));
   const auto id = static_cast<int32_t>(static_cast<uint32_t>(Cle));
   TApport apport;
   TRecepteurSoldes recepteur(apport, nullptr, &r, false);
-  auto rang = [&](int32_t IdExercice) {
-    const auto it = FRangs.find(IdExercice);
-    return it == FRangs.end() || it->second >= FFaits ? -1 : it->second;
-  };
+  TPassationExercice passation(B, recepteur);
+  TPosteDocument poste{apport, recepteur, passation};
   const TTableExercice& t = *B.TableExercice;
-  if (genre == DocumentVente) {
-    if (TVente* v = B.TableVente->VenteParId(id)) {
-      TPassationExercice passation(B, recepteur);
-      for (size_t i = 0; i < size_t(FFaits); ++i) {
-        apport.Annee = int32_t(i);
-        passation.PasserVenteExercice(*v, *t.ExerciceTrie(int(i)));
-      }
-    }
-  } else if (genre == DocumentDepense) {
-    auto* d = static_cast<TDepense*>(B.TableDepense->ArticleParId(id));
-    if (const int i = d ? rang(d->IdExercice) : -1; i >= 0) {
-      apport.Annee = i;
-      TPassationExercice(B, recepteur).PasserDepense(*d);
-    }
-  } else if (genre == DocumentMouvement) {
-    const auto* m = static_cast<const TMouvementCompte*>(B.TableMouvementCompte->ArticleParId(id));
-    if (const int i = m ? rang(m->IdExercice) : -1; i >= 0) {
-      apport.Annee = i;
-      recepteur.Ouvrir(DocumentMouvement, id);
-      apport.PosterMouvement(*m);
-    }
+  for (int i = 0; genre && i < FFaits; ++i) {
+    apport.Annee = i;
+    genre->Passer(B, id, *t.ExerciceTrie(i), poste);
   }
   Normaliser(r);
   return r;
@@ -405,14 +511,14 @@ std::vector<int64_t> TSoldesExercices::Appliquer() {
   std::vector<int64_t> marques;
   marques.swap(FMarques);
   // Id 0: every document of its kind, those kept and those of the table.
-  for (const TGenreDocument g : {DocumentDepense, DocumentMouvement}) {
-    if (std::find(marques.begin(), marques.end(), CleDocument(g, 0)) == marques.end()) continue;
+  for (const TGenreInscrit& g : Genres()) {
+    if (std::find(marques.begin(), marques.end(), CleDocument(g.Genre, 0)) == marques.end()) continue;
     for (const auto& [cle, apports] : FGarde.Documents)
-      if ((cle >> 32) == g) marques.push_back(cle);
-    const TTableArticle& t = g == DocumentDepense ? static_cast<const TTableArticle&>(*B.TableDepense)
-                                                  : static_cast<const TTableArticle&>(*B.TableMouvementCompte);
-    for (const TKOVAArticle* a : t.Articles) marques.push_back(CleDocument(g, a->Id));
+      if ((cle >> 32) == g.Genre) marques.push_back(cle);
+    for (const TKOVAArticle* a : g.Table(B)->Articles) marques.push_back(CleDocument(g.Genre, a->Id));
   }
+  marques.erase(std::remove_if(marques.begin(), marques.end(), [](int64_t Cle) { return int32_t(uint32_t(Cle)) == 0; }),
+                marques.end());
   std::sort(marques.begin(), marques.end());
   marques.erase(std::unique(marques.begin(), marques.end()), marques.end());
   for (const int64_t cle : marques) {
@@ -440,7 +546,7 @@ void TSoldesExercices::MettreAJour(int Rang) {
   // forget every year, walked again below).
   if ((FCalcule || FFaits > 0) && FEstampillePrix != B.EstampillePrix()) {
     ActualiserFactures();
-    if (TropDeMarquesSoldes(FMarques.size(), FGarde.Documents.size())) Oublier();
+    if (TropDeMarquesSoldes(FMarques.size(), FGarde.Documents.size())) OublierMarques();
   }
   std::vector<int64_t> appliques;
   if (!FCalcule && FFaits == 0) {
@@ -477,8 +583,12 @@ void TSoldesExercices::Verifier(int Rang, const std::vector<int64_t>& Documents)
       Arreter("Part gardee perimee : " + TexteDocument(cle));
   }
   if (!Documents.empty()) VerifierSommes();
-  if (Rang >= 0 && Rang < FFaits && FVerifies[size_t(Rang)] != B.EstampilleLivres())
-    VerifierAnnee(Rang);
+  // A write reported with no note of its own may reach any year: every
+  // kept year walked since a change was reported is walked again and
+  // compared, the year asked for first.
+  if (Rang >= 0 && Rang < FFaits && FVerifies[size_t(Rang)] != B.EstampilleLivres()) VerifierAnnee(Rang);
+  for (int i = 0; i < FFaits; ++i)
+    if (FVerifies[size_t(i)] != B.EstampilleLivres()) VerifierAnnee(i);
   // The walks may complete what they read.
   FMarques.clear();
   FEstampillePrix = B.EstampillePrix();

@@ -32,7 +32,10 @@
 // year N leaves the years before N as they are). While the walk is under
 // way, the same holds for the years walked so far: the document's part in
 // them is replaced, and the years not yet walked read it as it is when
-// they are walked. A change of the tariffs themselves
+// they are walked. So many marks that walking costs less forget the years
+// from the first one a marked document may reach, those before it kept.
+// What a write to each stored table reaches is one table (NotesLivres.h).
+// A change of the tariffs themselves
 // (TKOVABase::NoterChangementTarifs) prices the invoices' kept figures
 // again at the next question (those of the unit's stays when it names one,
 // every invoice's otherwise), and the sales whose figures it moved are
@@ -43,10 +46,11 @@
 // question checks what it brought up to date and what it asks for, at
 // the cost of one year's walk: each document marked since the question
 // before is posted again and compared with its kept part; the kept ends
-// are compared with the sums of the kept parts, year after year; and the
-// year asked for, when a change was reported since it was last checked,
-// is walked from the kept end of the year before and compared with its
-// kept end and with each document's kept part in it. A difference stops
+// are compared with the sums of the kept parts, year after year; and each
+// kept year, when a change was reported since it was last checked (a write
+// reported with no note of its own may reach any of them), is walked from
+// the kept end of the year before and compared with its kept end and with
+// each document's kept part in it. A difference stops
 // the program with the year's Id (or the document's) on stderr. Ecarts
 // compares every year and every part with a full walk (the walk under way
 // completed first).
@@ -60,6 +64,8 @@
 class TCompte;
 class TExercice;
 class TKOVABase;
+class TTableArticle;
+struct TPosteDocument;
 
 struct TSommesCompte {
   int64_t Debit = 0;
@@ -102,8 +108,21 @@ class TSoldesExercices {
 public:
   explicit TSoldesExercices(TKOVABase& Base) : B(Base) {}
 
-  // The documents whose postings a change may have moved.
+  // The documents whose postings a change may have moved (how to add a
+  // kind: NotesLivres.h).
   enum TGenreDocument : uint8_t { DocumentVente = 1, DocumentDepense = 2, DocumentMouvement = 3 };
+  static constexpr TGenreDocument DernierGenreDocument = DocumentMouvement;
+  // One kind of document: how its postings in one fiscal year are made
+  // again (nothing when it has none there or is gone), and its stored table.
+  struct TGenreInscrit {
+    TGenreDocument Genre;
+    const char* Nom;
+    void (*Passer)(TKOVABase& B, int32_t Id, const TExercice& Exercice, struct TPosteDocument& Poste);
+    class TTableArticle* (*Table)(TKOVABase& B);
+  };
+  // Every kind, one row each; nullptr for a value with none.
+  static const std::vector<TGenreInscrit>& Genres();
+  static const TGenreInscrit* Genre(TGenreDocument Genre);
 
   // The end of the fiscal year, every year computed or brought up to date
   // when needed; nullptr for nullptr or a year of another base.
@@ -126,8 +145,14 @@ public:
   // of the unit's stays alone when every such change since named a unit
   // (IdHebergement), every invoice's otherwise (0).
   void NoterTarifs(int32_t IdHebergement);
+  // The same for the tariffs of one meal or supplement: the invoices with a
+  // line of it (in Lignes) alone.
+  void NoterTarifsLignes(const TTableArticle* Lignes, int32_t IdArticle);
   // Every kept year forgotten.
   void Oublier();
+  // The years from the rank Rang on forgotten, those before it kept (every
+  // year for 0).
+  void OublierDepuis(int Rang);
   // The count of the documents noted so far, and the keys of those noted
   // since a count (TGenreDocument << 32 | Id, Id 0 for every document of
   // the kind): False when some of them are no longer known (the list keeps
@@ -176,6 +201,7 @@ private:
   // The units whose tariffs changed since the last question, or every
   // invoice to price again.
   std::vector<int32_t> FTarifsHebergements;
+  std::vector<std::pair<const TTableArticle*, int32_t>> FTarifsLignes;
   bool FTarifsTous = false;
   // The invoices priced again after a change of the tariffs.
   void ActualiserFactures();
@@ -189,6 +215,11 @@ private:
   // By rank: the books' stamp when the year was last walked and compared
   // in the checking mode (0: never).
   std::vector<uint64_t> FVerifies;
+  // So many marked documents that walking again the years they reach costs
+  // less: those years forgotten, from the first a marked document may reach
+  // (its kept part's first, its own and its payments', partner's settlement
+  // and vouchers' for a sale), the years before kept.
+  void OublierMarques();
   // Forgets what another pricing stamp, option or list of years kept.
   void Valider();
   // A walk begun: every year's Id, no end, no part.

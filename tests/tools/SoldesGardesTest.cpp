@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
@@ -24,6 +25,8 @@
 #include "model/Depense.h"
 #include "model/EcritureGeneree.h"
 #include "model/Exercice.h"
+#include "model/Facture.h"
+#include "model/FactureAvoir.h"
 #include "model/GrandLivre.h"
 #include "model/Journal.h"
 #include "model/KOVABase.h"
@@ -31,8 +34,10 @@
 #include "model/Paiement.h"
 #include "model/PrixFacture.h"
 #include "model/Sejour.h"
+#include "model/TarifCompose.h"
 #include "model/SoldesExercice.h"
 #include "model/Vente.h"
+#include "model/VentePaiement.h"
 #include "support/Support.h"
 
 namespace {
@@ -47,11 +52,35 @@ protected:
     if (Table.Nombre() == 0) return nullptr;
     return static_cast<T*>(Table.ArticleParPosition(int(Hasard() % uint32_t(Table.Nombre()))));
   }
+  // A generated establishment of three years.
+  void Generer(int Unites, int Hotes, int Noms) {
+    generation::TTaille taille;
+    taille.Unites = Unites;
+    taille.Annees = 3;
+    taille.Hotes = Hotes;
+    taille.Noms = Noms;
+    B = generation::Generer(taille);
+  }
   // A day of any of the years.
   TJour JourAuHasard() {
     const TTableExercice& t = *B->TableExercice;
     const TJour debut = t.ExerciceTrie(0)->Debut, fin = t.ExerciceTrie(t.Nombre() - 1)->Fin;
     return debut + TJour(Hasard() % uint32_t(fin - debut + 1));
+  }
+
+  static std::vector<TSejour*> SejoursDe(TVente& V) {
+    return ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return V.PourChaqueSejour(P, F); });
+  }
+  // What the payment dialog shows of a payment, to be stored back.
+  static TSaisiePaiement SaisieDe(const TPaiement& P) {
+    TSaisiePaiement s;
+    s.Montant = P.Montant();
+    s.Date = P.Date();
+    s.NumeroPiece = P.Reference;
+    s.Nature = P.NaturePaiement();
+    s.ReleveBancaire = P.ReleveBancaire();
+    s.ReleveTVA = P.ReleveTVA();
+    return s;
   }
 
   // The differences between the kept ends and those of a full walk (of
@@ -115,12 +144,7 @@ protected:
 };
 
 TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
-  generation::TTaille taille;
-  taille.Unites = 6;
-  taille.Annees = 3;
-  taille.Hotes = 300;
-  taille.Noms = 30;
-  B = generation::Generer(taille);
+  Generer(6, 300, 30);
   ASSERT_GE(B->TableExercice->Nombre(), 3);
   // The kept ends are compared here, edit by edit, instead of by the
   // checking mode's stop.
@@ -154,11 +178,13 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
     bool fait = false;
     switch (genre) {
       case Montant:
-        if (TPaiement* p = auHasard<TPaiement>(*B->TablePaiement))
-          {
-            const TTablePaiement::TResultatMontant r =
-                B->TablePaiement->FixerMontant(p, p->Montant() + 1 + int32_t(Hasard() % 5000));
-            fait = r != TTablePaiement::MontantRefuse && r != TTablePaiement::VenteVerrouillee;
+        // As the payment dialog stores it (refused on a validated invoice).
+        for (int essai = 0; essai < 400 && !fait; ++essai)
+          if (TPaiement* p = auHasard<TPaiement>(*B->TablePaiement);
+              p && p->Vente() && p->Vente()->Facture() && p->Vente()->Facture()->NonValidee()) {
+            TSaisiePaiement saisie = SaisieDe(*p);
+            saisie.Montant += 1 + int32_t(Hasard() % 5000);
+            fait = EnregistrerPaiement(*p, saisie);
           }
         break;
       case DatePaiement:
@@ -173,13 +199,10 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
             fait = B->TablePaiement->SupprimerPaiement(p);
         break;
       case Remise:
+        // As the sale's editor sets it: a validated invoice re-issued.
         if (TVente* v = auHasard<TVente>(*B->TableVente)) {
-          const std::vector<TSejour*> sejours =
-              ListeParcourue<TSejour>([&](void* P, TFonctionParcours F) { return v->PourChaqueSejour(P, F); });
-          if (!sejours.empty()) {
-            sejours.front()->FixerMontantRemiseHebergement(int32_t(Hasard() % 3000));
-            fait = true;
-          }
+          const std::vector<TSejour*> sejours = SejoursDe(*v);
+          fait = !sejours.empty() && v->FixerMontantRemiseHebergement(sejours.front(), int32_t(Hasard() % 3000));
         }
         break;
       case SuppressionVente:
@@ -270,6 +293,148 @@ TEST_F(SoldesGardes, LesFinsDExercicesGardeesSontCellesDUnParcoursComplet) {
   SetVerificationPrix(true);
   B->TablePaiement->FixerMontant(auHasard<TPaiement>(*B->TablePaiement), 777);
   EXPECT_NE(soldes.Soldes(derniere), nullptr);
+}
+
+// Each change as a screen makes it reaches only what it changes, with the
+// checking mode off (as users run): the pricing and passation stamps stay
+// (no invoice priced again for a document's change, no year forgotten), the
+// years stay kept from one question to the next, and what they keep is
+// what a full walk gives. A re-issued invoice (the editor's discount on a
+// validated sale), its copies, a credit note, a payment entered or changed
+// in the payment dialog's way, an expense's day, a new dated tariff of a
+// meal and a unit's night price.
+TEST_F(SoldesGardes, UnChangementFaitCommeLesEcransGardeLesAnnees) {
+  Generer(4, 200, 20);
+  const TTableExercice& exercices = *B->TableExercice;
+  ASSERT_GE(exercices.Nombre(), 3);
+  SetVerificationPrix(false);
+  TSoldesExercices& soldes = B->SoldesExercices();
+  const TExercice* premiere = exercices.ExerciceTrie(0);
+  const TExercice* derniere = exercices.ExerciceTrie(exercices.Nombre() - 1);
+  const TExercice* milieu = exercices.ExerciceTrie(1);
+  // A validated sale of the middle year with a stay, and a payment of a
+  // sale whose invoice is not validated.
+  TVente* validee = nullptr;
+  for (TKOVAArticle* a : B->TableVente->Articles)
+    if (auto* v = static_cast<TVente*>(a); v->IdExercice == milieu->Id && v->Facture() && v->Facture()->Validee() &&
+                                            !SejoursDe(*v).empty()) {
+      validee = v;
+      break;
+    }
+  ASSERT_NE(validee, nullptr);
+  TPaiement* libre = nullptr;
+  for (TKOVAArticle* a : B->TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Vente() && p->Vente()->Facture() && p->Vente()->Facture()->NonValidee()) {
+      libre = p;
+      break;
+    }
+  ASSERT_NE(libre, nullptr);
+  const TTarifCompose* repas =
+      B->TableTarifRepas->Nombre() > 0 ? static_cast<TTarifCompose*>(B->TableTarifRepas->ArticleParPosition(0)) : nullptr;
+  ASSERT_NE(repas, nullptr);
+
+  const struct {
+    const char* Nom;
+    std::function<bool()> Faire;
+  } cas[] = {
+      {"remise d'une vente validée (facture réémise)",
+       [&] { return validee->FixerMontantRemiseHebergement(SejoursDe(*validee).front(), 1234); }},
+      {"remise du séjour copié sur la facture réémise",
+       [&] { return validee->FixerMontantRemiseHebergement(SejoursDe(*validee).front(), 2000); }},
+      {"avoir", [&] { return B->TableFactureAvoir->CreerAvoir(validee->Id, 500) != nullptr; }},
+      {"paiement modifié dans la fenêtre de paiement", [&] {
+         TSaisiePaiement saisie = SaisieDe(*libre);
+         saisie.Montant += 300;
+         return EnregistrerPaiement(*libre, saisie);
+       }},
+      {"paiement ajouté dans la fenêtre de paiement", [&] {
+         TSaisiePaiement saisie = SaisieDe(*libre);
+         saisie.Montant = 700;
+         return validee->AjouterNouveauPaiement(saisie) != nullptr;
+       }},
+      {"dépense redatée", [&] {
+         auto* d = static_cast<TDepense*>(B->TableDepense->ArticleParPosition(B->TableDepense->Nombre() / 2));
+         return B->TableDepense->Redater(d, d->Date + 1);
+       }},
+      {"nouveau tarif d'un repas", [&] {
+         TJour j = std::max(B->TableTarifRepas->PremierJourNouveauTarif(repas->IdElement(), repas->IdNiveau(),
+                                                                        repas->IdSaison()),
+                            Aujourdhui());
+         TTarifCompose* t = B->TableTarifRepas->AjouterTarif(j, repas->IdElement(), repas->IdSaison(), repas->IdNiveau());
+         while (!t && j < derniere->Fin) t = B->TableTarifRepas->AjouterTarif(++j, repas->IdElement(), repas->IdSaison(), repas->IdNiveau());
+         if (!t) return false;
+         for (TKOVAArticle* a : B->TableComposantTarifRepas->Articles)
+           if (auto* c = static_cast<TComposantTarif*>(a); c->IdTarif() == t->Id) c->SetMontant(2500);
+         return true;
+       }},
+      {"prix d'une nuit", [&] {
+         auto* c = static_cast<TComposantTarif*>(B->TableComposantTarifHebergement->ArticleParPosition(0));
+         c->SetMontant(c->Montant() + 100);
+         return true;
+       }},
+  };
+  ASSERT_NE(soldes.Soldes(derniere), nullptr);
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    const uint64_t passation = B->EstampillePassation();
+    ASSERT_TRUE(c.Faire());
+    B->SetModifie(false);
+    EXPECT_EQ(B->EstampillePassation(), passation);
+    EXPECT_TRUE(soldes.EstGarde(premiere));
+    EXPECT_EQ(soldes.DocumentsAParcourir(derniere), 0);
+    ASSERT_NE(soldes.Soldes(derniere), nullptr);
+    // Kept from one question to the next.
+    EXPECT_TRUE(soldes.EstGarde(premiere));
+    EXPECT_TRUE(soldes.EstGarde(derniere));
+    EXPECT_EQ(Differences(), 0);
+  }
+}
+
+// Forgetting the years from one on keeps those before it, and what is
+// walked again joins them as a full walk gives it.
+TEST_F(SoldesGardes, OublierDepuisUneAnneeGardeLesPrecedentes) {
+  Generer(3, 100, 20);
+  SetVerificationPrix(false);
+  const TTableExercice& exercices = *B->TableExercice;
+  ASSERT_GE(exercices.Nombre(), 3);
+  TSoldesExercices& soldes = B->SoldesExercices();
+  const TExercice* derniere = exercices.ExerciceTrie(exercices.Nombre() - 1);
+  ASSERT_NE(soldes.Soldes(derniere), nullptr);
+  soldes.OublierDepuis(1);
+  EXPECT_TRUE(soldes.EstGarde(exercices.ExerciceTrie(0)));
+  EXPECT_FALSE(soldes.EstGarde(exercices.ExerciceTrie(1)));
+  EXPECT_GT(soldes.DocumentsAParcourir(derniere), 0);
+  EXPECT_EQ(Differences(), 0);
+}
+
+// A write that notes nothing, reported with a noted one (a movement's
+// amount set in place in the first year, a payment's date moved in the
+// last), may reach any year: the checking mode walks every kept year again
+// and stops on the first year's stale end, not only on the year asked.
+TEST_F(SoldesGardes, LeModeVerificationParcourtChaqueAnneeApresUneEcritureNonNotee) {
+  Generer(3, 100, 20);
+  const TTableExercice& exercices = *B->TableExercice;
+  ASSERT_GE(exercices.Nombre(), 3);
+  SetVerificationPrix(true);
+  const TExercice* premiere = exercices.ExerciceTrie(0);
+  const TExercice* derniere = exercices.ExerciceTrie(exercices.Nombre() - 1);
+  ASSERT_NE(B->SoldesExercices().Soldes(derniere), nullptr);
+  TMouvementCompte* mouvement = nullptr;
+  for (TKOVAArticle* a : B->TableMouvementCompte->Articles)
+    if (auto* m = static_cast<TMouvementCompte*>(a); m->IdExercice == premiere->Id && m->Montant > 0) mouvement = m;
+  ASSERT_NE(mouvement, nullptr);
+  TPaiement* paiement = nullptr;
+  for (TKOVAArticle* a : B->TablePaiement->Articles)
+    if (auto* p = static_cast<TPaiement*>(a); p->Date() > derniere->Debut + 1 && p->Date() <= derniere->Fin) paiement = p;
+  ASSERT_NE(paiement, nullptr);
+  EXPECT_DEATH(
+      {
+        mouvement->Montant += 100;
+        B->TablePaiement->FixerDate(paiement, paiement->Date() - 1);
+        B->SetModifie(false);
+        B->SoldesExercices().Soldes(derniere);
+      },
+      "perime");
 }
 
 }  // namespace

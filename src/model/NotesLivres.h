@@ -1,0 +1,67 @@
+#pragma once
+// WHAT A WRITE REACHES
+// One row per stored table of the base (TKOVABase::Registre(), by its
+// field's name): what a record added to, taken out of, re-keyed in or
+// changed in place in that table reaches, for the invoices' kept figures
+// (PrixFacture.h) and the fiscal years' kept ends (SoldesExercice.h). The
+// routing (NoterChangementPrixTable, PrixFacture.cpp) reads nothing else:
+// - Rien: neither an invoice's figures nor the books read the table; the
+//   write counts as noted (the report that follows forgets nothing).
+// - Facture: the records of one invoice (Id: the invoice's); its own stamp
+//   moves and its sale is marked for the books. An invoice not known (0)
+//   moves the whole books' stamps.
+// - Document: the postings of one document of the kind Genre (Id: the
+//   sale's, the expense's or the movement's; 0 every document of the kind);
+//   for a sale, the stamps of every invoice of it move too (what the sale
+//   owes back reads them all).
+// - Tarifs: the tariffs themselves (TKOVABase::NoterChangementTarifs): the
+//   invoices they price are priced again at the next question and those
+//   that moved mark their sale (Id: the unit whose stays' invoices alone
+//   they price, or with Lignes the meal or supplement whose invoice lines
+//   alone they price; 0 every invoice).
+// - Livres: any other table; the whole books' stamps move (every invoice
+//   priced again, every year walked).
+// Vente, when given, is a sale marked besides (a voucher is posted with the
+// sale it names).
+// A table with no row moves the whole books' stamps, and the test
+// NotesLivres.ChaqueTableStockeeASaLigne fails.
+//
+// HOW TO ADD A KIND OF DOCUMENT (a record the books post by itself)
+// 1. Its value in TSoldesExercices::TGenreDocument, and DernierGenreDocument
+//    moved to it.
+// 2. Its row in TSoldesExercices::Genres() (SoldesExercice.cpp): how its
+//    postings in one year are made again (what ApportsDocument reads), and
+//    its stored table (what Appliquer walks for a note of Id 0).
+// 3. The year's walk (ParcourirAnnee) opens each document of the kind in
+//    its part, as it does the sales, expenses and movements.
+// 4. Here, the Document row of its table (and of the tables whose records
+//    it posts), which the routing follows.
+// The test NotesLivres.ChaqueGenreDeDocumentASesQuatrePlaces fails when a
+// value of the enum has no row in Genres() or no table routed to it.
+
+#include <cstdint>
+#include <vector>
+
+#include "model/SoldesExercice.h"
+
+class TKOVAArticle;
+
+struct TNoteTable {
+  enum TPortee : uint8_t { Rien, Facture, Document, Tarifs, Livres };
+  const char* Table;  // the base's field (TInscriptionTable::Nom)
+  TPortee Portee;
+  TSoldesExercices::TGenreDocument Genre;  // for Document
+  // The Id the write reaches (see above), from the record written (the
+  // table whole when nullptr: 0); nullptr for Rien and Livres.
+  int32_t (*Id)(const TKOVABase& B, const TKOVAArticle* A);
+  // A sale marked besides, 0 when none.
+  int32_t (*Vente)(const TKOVABase& B, const TKOVAArticle* A);
+  // For Tarifs: the invoice lines of the item the tariff prices (nullptr:
+  // Id is a unit).
+  const class TTableArticle* (*Lignes)(const TKOVABase& B);
+};
+
+// Every row, one per stored table.
+const std::vector<TNoteTable>& NotesTables();
+// The row of a base's field, nullptr when it has none.
+const TNoteTable* NoteTable(const char* Champ);
